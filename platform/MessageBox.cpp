@@ -1,0 +1,123 @@
+#include "platform/MessageBox.h"
+
+#include "platform/StringTable.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <cstdio>
+#include <utility>
+
+namespace {
+
+MessageBoxResponder& Responder()
+{
+    static MessageBoxResponder responder;
+    return responder;
+}
+
+struct ButtonChoice
+{
+    QMessageBox::StandardButton button;
+    int answer;
+};
+
+// The buttons of each button set, in the order they stand.
+std::vector<ButtonChoice> ButtonsOf(UINT type)
+{
+    switch (type & MB_TYPEMASK) {
+    case MB_OKCANCEL:
+        return {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}};
+    case MB_ABORTRETRYIGNORE:
+        return {{QMessageBox::Abort, IDABORT}, {QMessageBox::Retry, IDRETRY}, {QMessageBox::Ignore, IDIGNORE}};
+    case MB_YESNOCANCEL:
+        return {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}};
+    case MB_YESNO:
+        return {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}};
+    case MB_RETRYCANCEL:
+        return {{QMessageBox::Retry, IDRETRY}, {QMessageBox::Cancel, IDCANCEL}};
+    default:
+        return {{QMessageBox::Ok, IDOK}};
+    }
+}
+
+QMessageBox::Icon IconOf(UINT type)
+{
+    switch (type & MB_ICONMASK) {
+    case MB_ICONHAND: return QMessageBox::Critical;
+    case MB_ICONQUESTION: return QMessageBox::Question;
+    case MB_ICONEXCLAMATION: return QMessageBox::Warning;
+    case MB_ICONASTERISK: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+    }
+}
+
+// What the box answers when it is closed without a button: Cancel where
+// there is one, else the only button.
+int EscapeAnswer(const std::vector<ButtonChoice>& buttons)
+{
+    for (const ButtonChoice& b : buttons)
+        if (b.answer == IDCANCEL)
+            return IDCANCEL;
+    return buttons.size() == 1 ? buttons.front().answer : IDCANCEL;
+}
+
+} // namespace
+
+int DefaultMessageBoxAnswer(UINT type)
+{
+    return ButtonsOf(type).front().answer;
+}
+
+MessageBoxResponder SetMessageBoxResponder(MessageBoxResponder responder)
+{
+    return std::exchange(Responder(), std::move(responder));
+}
+
+int ShowMessageBox(HWND /*owner*/, LPCTSTR text, LPCTSTR caption, UINT type)
+{
+    CString message(text);
+    CString title = (caption && *caption) ? CString(caption) : CString("Quillaxon");
+    if (Responder())
+        return Responder()(message, title, type);
+
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        // No window system to show it on: tell the terminal and take the
+        // first button, as a user pressing Enter would.
+        std::fprintf(stderr, "%s: %s\n", title.GetString(), message.GetString());
+        return DefaultMessageBoxAnswer(type);
+    }
+
+    QMessageBox box(IconOf(type), QString::fromUtf8(title.GetString()), QString::fromUtf8(message.GetString()),
+                    QMessageBox::NoButton, QApplication::activeWindow());
+    std::vector<ButtonChoice> buttons = ButtonsOf(type);
+    std::vector<std::pair<QAbstractButton*, int>> made;
+    for (const ButtonChoice& b : buttons)
+        made.emplace_back(box.addButton(b.button), b.answer);
+    size_t defaultIndex = ((type & MB_DEFMASK) >> 8);
+    if (defaultIndex < made.size())
+        box.setDefaultButton(static_cast<QPushButton*>(made[defaultIndex].first));
+    box.exec();
+    for (const auto& [button, answer] : made)
+        if (box.clickedButton() == button)
+            return answer;
+    return EscapeAnswer(buttons);
+}
+
+int AfxMessageBox(LPCTSTR text, UINT type, UINT /*helpId*/)
+{
+    return ShowMessageBox(nullptr, text, nullptr, type);
+}
+
+int AfxMessageBox(UINT idPrompt, UINT type, UINT /*helpId*/)
+{
+    CString text;
+    AfxLoadString(idPrompt, text);
+    return ShowMessageBox(nullptr, text, nullptr, type);
+}
+
+int MessageBox(HWND owner, LPCTSTR text, LPCTSTR caption, UINT type)
+{
+    return ShowMessageBox(owner, text, caption, type);
+}

@@ -1,0 +1,41 @@
+// The test responder for message boxes: records every message the program
+// shows and answers it, by default with the first button of its set, or
+// with answers a test queues.
+#pragma once
+
+#include "platform/MessageBox.h"
+
+#include <deque>
+#include <vector>
+
+namespace qxtest {
+
+struct ShownMessage
+{
+    CString text;
+    CString caption;
+    UINT type = 0;
+};
+
+class MessageLog
+{
+public:
+    const std::vector<ShownMessage>& Messages() const { return m_messages; }
+    size_t Count() const { return m_messages.size(); }
+    // The text of the last message, or empty.
+    CString Last() const { return m_messages.empty() ? CString() : m_messages.back().text; }
+    void Clear() { m_messages.clear(); m_answers.clear(); }
+    // The next message boxes get these answers, in order.
+    void QueueAnswer(int answer) { m_answers.push_back(answer); }
+
+    int Answer(const CString& text, const CString& caption, UINT type);
+
+private:
+    std::vector<ShownMessage> m_messages;
+    std::deque<int> m_answers;
+};
+
+// The log the test main installs; it is cleared before every test.
+MessageLog& Messages();
+
+} // namespace qxtest
