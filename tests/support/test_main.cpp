@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QStandardPaths>
+
+#include <clocale>
 
 #include <cstdlib>
 
@@ -41,6 +44,11 @@ int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
+    // As the program does: numbers always with a point, whatever the locale.
+    std::setlocale(LC_NUMERIC, "C");
+    // Settings and per-user folders go to a test location, never the
+    // user's own.
+    QStandardPaths::setTestModeEnabled(true);
     SetMessageBoxResponder([](const CString& text, const CString& caption, UINT type) {
         return qxtest::Messages().Answer(text, caption, type);
     });

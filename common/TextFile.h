@@ -1,0 +1,31 @@
+// Whole text files, the clipboard and error reports in message boxes.
+//
+// Text files are read and written as the Windows C runtime's text mode does:
+// on disk a line ends with CR LF; in memory the program joins lines with
+// CR LF.
+#pragma once
+
+#include "platform/String.h"
+#include "platform/WinTypes.h"
+
+// Reads the file and appends its lines to text, joined with CR LF (no line
+// end after the last one). Tabs become three blanks, empty lines at the start
+// of the file are dropped, and a leading UTF-8 byte-order mark is removed.
+// A line that holds six or more lone CRs (a file whose lines end with CR
+// alone) is split at each of them; otherwise lone CRs are dropped.
+// 1 on success; 0, after a message, when the file cannot be read.
+BOOL ReadTextFile(const CString& path, CString& text);
+// Creates or truncates the file and writes the text and one line end, every
+// line feed as CR LF. 1 on success; 0, after a message, on failure.
+BOOL WriteTextFile(const CString& path, const CString& text);
+// Puts the text on the clipboard as plain text and confirms it in a message
+// box; does nothing for an empty text.
+void CopyTextToClipboard(HWND owner, const CString& text);
+// "The following file was not found: <path>" in a message box.
+void ReportFileNotFound(const CString& path);
+void ReportFileNotFound(LPCTSTR path);
+// "<name> failed with error <code>: <system text>" for the thread's last
+// system error, in a message box.
+void ReportLastError(LPCTSTR name);
+// The string's length in bytes.
+int GetStringLength(const CString& text);

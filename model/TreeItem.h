@@ -1,0 +1,63 @@
+// CTreeItem: the base of every object that a tree control or a list of the
+// program shows as a node (key frames, frame groups, scenes, per-frame
+// shapes, objects-tree items...). It remembers the node that shows it, the
+// explorer item that stands for it, a marker flag and its label, and answers
+// a common set of queries with neutral defaults that each kind overrides as
+// it needs.
+#pragma once
+
+#include "platform/Object.h"
+#include "platform/String.h"
+#include "platform/TreeCtrlTypes.h"
+#include "platform/WinTypes.h"
+
+class CMovieItem;
+class CBonesMapping;
+
+class CTreeItem : public CObject
+{
+    DECLARE_DYNAMIC(CTreeItem)
+public:
+    CTreeItem();
+    ~CTreeItem() override;
+
+    // Queries and notifications; the defaults answer as an item that is
+    // editable, visible and nothing else.
+    virtual BOOL IsEditable() const { return 1; }
+    virtual CBonesMapping* GetBonesMapping() const { return nullptr; }
+    virtual int GetStateFlag() const { return 0; }
+    virtual int GetDefinitionFlag() const { return 0; }
+    virtual BOOL IsVisible() const { return 1; }
+    // Answers 1 and clears the object's changed mark when it was set.
+    virtual BOOL TakeChangedMark() { return 0; }
+    virtual BOOL IsEditBlocked() const { return 0; }
+    virtual BOOL HasInstanceKind() const { return 0; }
+    virtual BOOL IsFrameActionBlock() const { return 0; }
+    virtual BOOL IsButtonActionBlock() const { return 0; }
+    virtual BOOL IsActionText() const { return 0; }
+    virtual BOOL MatchesText(const CString& searchText) const { (void)searchText; return 0; }
+    virtual int GetGroupDepth() const { return 0; }
+    virtual void SpareHookA(int value) { (void)value; }
+    virtual void SetName(const CString& name) { (void)name; }
+    // Copies the item's own name out; the default leaves name as it was.
+    virtual void GetName(CString& name) const { (void)name; }
+    virtual void SpareHookB(int value) { (void)value; }
+    virtual void Select() {}
+    virtual void Deselect() {}
+
+    void SetHTreeItem(HTREEITEM hTreeItem) { m_hTreeItem = hTreeItem; }
+    HTREEITEM GetHTreeItem() const { return m_hTreeItem; }
+    void SetMovieItem(CMovieItem* pMovieItem) { m_pMovieItem = pMovieItem; }
+    CMovieItem* GetMovieItem() const { return m_pMovieItem; }
+    BOOL IsMarked() const { return m_bMarked; }
+    void SetTreeName(const CString& name) { m_strTreeName = name; }
+
+    // Gives another item this item's marker and label. The other item is not
+    // shown anywhere yet: its tree node and explorer item are cleared.
+    void CopyTo(CTreeItem* pOther) const;
+
+    HTREEITEM m_hTreeItem;      // the node that shows this object; not owned
+    CMovieItem* m_pMovieItem;   // the explorer item that stands for it; not owned
+    BOOL m_bMarked;             // in a key-frame list: set on frame groups
+    CString m_strTreeName;      // the label in trees and lists
+};

@@ -1,0 +1,126 @@
+#include "platform/CmdTarget.h"
+
+#include "platform/Controls.h"
+#include "platform/Menu.h"
+#include "platform/Wnd.h"
+
+#include <utility>
+
+IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
+
+// ---------------------------------------------------------------------------
+// CCmdUI
+
+void CCmdUI::Enable(BOOL bOn)
+{
+    m_bEnableChanged = TRUE;
+    if (m_pMenu) {
+        m_pMenu->EnableMenuItem(m_nIndex, MF_BYPOSITION | (bOn ? MF_ENABLED : MF_GRAYED));
+    } else if (m_pOther) {
+        m_pOther->EnableWindow(bOn);
+    }
+}
+
+void CCmdUI::SetCheck(int nCheck)
+{
+    if (m_pMenu) {
+        m_pMenu->CheckMenuItem(m_nIndex, MF_BYPOSITION | (nCheck ? MF_CHECKED : MF_UNCHECKED));
+    } else if (CButton* pButton = DYNAMIC_DOWNCAST(CButton, m_pOther)) {
+        pButton->SetCheck(nCheck);
+    }
+}
+
+void CCmdUI::SetRadio(BOOL bOn)
+{
+    SetCheck(bOn ? 1 : 0);
+}
+
+void CCmdUI::SetText(LPCTSTR lpszText)
+{
+    if (m_pMenu) {
+        CString current;
+        m_pMenu->GetMenuString(m_nIndex, current, MF_BYPOSITION);
+        if (current != (lpszText ? lpszText : "")) {
+            // The entry keeps its enabled and checked state.
+            UINT nState = m_pMenu->GetMenuState(m_nIndex, MF_BYPOSITION) & (MF_GRAYED | MF_DISABLED | MF_CHECKED);
+            m_pMenu->ModifyMenu(m_nIndex, MF_BYPOSITION | MF_STRING | nState, m_nID, lpszText);
+        }
+    } else if (m_pOther) {
+        m_pOther->SetWindowText(lpszText);
+    }
+}
+
+BOOL CCmdUI::DoUpdate(CCmdTarget* pTarget, BOOL bDisableIfNoHndler)
+{
+    if (!pTarget)
+        return FALSE;
+    m_bEnableChanged = FALSE;
+    m_bContinueRouting = FALSE;
+    BOOL bHandled = pTarget->OnCmdMsg(m_nID, CN_UPDATE_COMMAND_UI, this, nullptr);
+    if (!bHandled && bDisableIfNoHndler && !m_bEnableChanged) {
+        AFX_CMDHANDLERINFO info;
+        Enable(pTarget->OnCmdMsg(m_nID, CN_COMMAND, nullptr, &info));
+    }
+    return bHandled;
+}
+
+// ---------------------------------------------------------------------------
+// CCmdTarget
+
+BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    if (nCode == CN_UPDATE_COMMAND_UI) {
+        for (auto it = m_updates.rbegin(); it != m_updates.rend(); ++it) {
+            if (nID < it->nFirst || nID > it->nLast)
+                continue;
+            if (pHandlerInfo) {
+                pHandlerInfo->pTarget = this;
+                return TRUE;
+            }
+            CCmdUI* pCmdUI = static_cast<CCmdUI*>(pExtra);
+            if (!pCmdUI)
+                return FALSE;
+            pCmdUI->m_bContinueRouting = FALSE;
+            // Copy: a handler may change the table.
+            std::function<void(CCmdUI*)> fn = it->fn;
+            fn(pCmdUI);
+            BOOL bHandled = !pCmdUI->m_bContinueRouting;
+            pCmdUI->m_bContinueRouting = FALSE;
+            return bHandled;
+        }
+        return FALSE;
+    }
+
+    for (auto it = m_commands.rbegin(); it != m_commands.rend(); ++it) {
+        if (it->nCode != nCode || nID < it->nFirst || nID > it->nLast)
+            continue;
+        if (pHandlerInfo) {
+            pHandlerInfo->pTarget = this;
+            return TRUE;
+        }
+        std::function<void(UINT)> fn = it->fn;
+        fn(nID);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+void CCmdTarget::MapCommand(UINT nID, std::function<void()> fn)
+{
+    AddCommandEntry(CN_COMMAND, nID, nID, [fn = std::move(fn)](UINT) { fn(); });
+}
+
+void CCmdTarget::MapUpdate(UINT nID, std::function<void(CCmdUI*)> fn)
+{
+    AddUpdateEntry(nID, nID, std::move(fn));
+}
+
+void CCmdTarget::AddCommandEntry(int nCode, UINT nFirst, UINT nLast, std::function<void(UINT)> fn)
+{
+    m_commands.push_back({nCode, nFirst, nLast, std::move(fn)});
+}
+
+void CCmdTarget::AddUpdateEntry(UINT nFirst, UINT nLast, std::function<void(CCmdUI*)> fn)
+{
+    m_updates.push_back({nFirst, nLast, std::move(fn)});
+}

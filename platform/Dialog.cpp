@@ -1,0 +1,682 @@
+#include "platform/Dialog.h"
+
+#include "platform/MessageBox.h"
+#include "platform/WinApp.h"
+#include "platform/WndQt.h"
+
+#include <QDialog>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <charconv>
+#include <cfloat>
+#include <cmath>
+#include <utility>
+
+IMPLEMENT_DYNAMIC(CDialog, CWnd)
+
+namespace {
+
+CDialog::ModalDriver& Driver()
+{
+    static CDialog::ModalDriver driver;
+    return driver;
+}
+
+// The dialog widget: Escape and Enter become the dialog's Cancel and default
+// commands, as on the platform.
+class QxDialog : public QDialog
+{
+public:
+    explicit QxDialog(QWidget* pParent) : QDialog(pParent) {}
+
+    void reject() override { SendCommand(IDCANCEL); }
+    void accept() override { SendCommand(IDOK); }
+
+protected:
+    void keyPressEvent(QKeyEvent* pEvent) override
+    {
+        bool bEnter = pEvent->key() == Qt::Key_Return || pEvent->key() == Qt::Key_Enter;
+        bool bPlain = !pEvent->modifiers() || (pEvent->modifiers() == Qt::KeypadModifier && pEvent->key() == Qt::Key_Enter);
+        if (!bEnter || !bPlain) {
+            QDialog::keyPressEvent(pEvent);
+            return;
+        }
+        // Enter presses the default button, hidden or not; without one it means OK.
+        for (QPushButton* pButton : findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) {
+            if (!pButton->isDefault())
+                continue;
+            if (pButton->isVisible() && pButton->isEnabled())
+                pButton->click();
+            else if (!pButton->isVisible())
+                SendCommand(QxWidgetId(pButton));
+            return;
+        }
+        SendCommand(IDOK);
+    }
+
+private:
+    void SendCommand(UINT nID)
+    {
+        if (CWnd* pWnd = CWnd::FromWidget(this))
+            pWnd->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(nID), BN_CLICKED), 0);
+    }
+};
+
+void ShowExchangeMessage(const CString& text)
+{
+    AfxMessageBox(text, MB_ICONEXCLAMATION);
+}
+
+// "%1" and "%2" of a framework message replaced by the two values.
+CString FillMarkers(LPCTSTR lpszFormat, const CString& first, const CString& second)
+{
+    CString text(lpszFormat);
+    text.Replace("%1", first);
+    text.Replace("%2", second);
+    return text;
+}
+
+CString IntText(long long value)
+{
+    CString text;
+    text.Format("%lld", value);
+    return text;
+}
+
+// Shortest general form with the given significant digits, independent of
+// the locale.
+CString RealText(double value, int nDigits)
+{
+    char buffer[64];
+    auto result = std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::general, nDigits);
+    return CString(buffer, static_cast<int>(result.ptr - buffer));
+}
+
+bool ParseReal(const CString& text, double& value)
+{
+    const char* first = text.GetString();
+    const char* last = first + text.GetLength();
+    while (first < last && (*first == ' ' || *first == '\t'))
+        ++first;
+    while (last > first && (last[-1] == ' ' || last[-1] == '\t'))
+        --last;
+    if (first < last && *first == '+')
+        ++first;
+    if (first == last)
+        return false;
+    auto result = std::from_chars(first, last, value, std::chars_format::general);
+    return result.ec == std::errc() && result.ptr == last && std::isfinite(value);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// CDataExchange
+
+CDataExchange::CDataExchange(CWnd* pDlgWnd, BOOL bSaveAndValidate)
+    : m_bSaveAndValidate(bSaveAndValidate), m_pDlgWnd(pDlgWnd)
+{
+}
+
+CWnd* CDataExchange::PrepareCtrl(int nIDC)
+{
+    m_pLastControl = m_pDlgWnd ? m_pDlgWnd->GetDlgItem(nIDC) : nullptr;
+    m_bEditLastControl = FALSE;
+    if (!m_pLastControl)
+        TRACE("data exchange: the dialog has no control %d\n", nIDC);
+    return m_pLastControl;
+}
+
+CWnd* CDataExchange::PrepareEditCtrl(int nIDC)
+{
+    CWnd* pControl = PrepareCtrl(nIDC);
+    m_bEditLastControl = pControl != nullptr;
+    return pControl;
+}
+
+void CDataExchange::Rollback()
+{
+    for (auto it = m_undo.rbegin(); it != m_undo.rend(); ++it)
+        (*it)();
+    m_undo.clear();
+}
+
+void CDataExchange::Fail()
+{
+    m_bFailed = TRUE;
+    if (!m_pLastControl)
+        return;
+    if (CDialog* pDialog = DYNAMIC_DOWNCAST(CDialog, m_pDlgWnd))
+        pDialog->GotoDlgCtrl(m_pLastControl);
+    else
+        m_pLastControl->SetFocus();
+}
+
+// ---------------------------------------------------------------------------
+// Exchanges
+
+void DDX_Text(CDataExchange* pDX, int nIDC, CString& value)
+{
+    if (pDX->m_bFailed)
+        return;
+    CWnd* pControl = pDX->PrepareEditCtrl(nIDC);
+    if (!pControl)
+        return;
+    if (pDX->m_bSaveAndValidate) {
+        pDX->Remember(value);
+        pControl->GetWindowText(value);
+    } else {
+        pControl->SetWindowText(value);
+    }
+}
+
+namespace {
+
+void ExchangeInteger(CDataExchange* pDX, int nIDC, long long& value, bool bSigned)
+{
+    if (pDX->m_bFailed)
+        return;
+    CWnd* pControl = pDX->PrepareEditCtrl(nIDC);
+    if (!pControl)
+        return;
+    if (pDX->m_bSaveAndValidate) {
+        CString text;
+        pControl->GetWindowText(text);
+        if (!QxParseInteger(text, bSigned, value)) {
+            ShowExchangeMessage(bSigned ? "Enter an integer." : "Enter a positive integer.");
+            pDX->Fail();
+        }
+    } else {
+        pControl->SetWindowText(IntText(value));
+    }
+}
+
+void ExchangeReal(CDataExchange* pDX, int nIDC, double& value, int nDigits, double maxMagnitude)
+{
+    if (pDX->m_bFailed)
+        return;
+    CWnd* pControl = pDX->PrepareEditCtrl(nIDC);
+    if (!pControl)
+        return;
+    if (pDX->m_bSaveAndValidate) {
+        CString text;
+        pControl->GetWindowText(text);
+        double parsed = 0;
+        if (!ParseReal(text, parsed) || std::fabs(parsed) > maxMagnitude) {
+            ShowExchangeMessage("Enter a number.");
+            pDX->Fail();
+            return;
+        }
+        value = parsed;
+    } else {
+        pControl->SetWindowText(RealText(value, nDigits));
+    }
+}
+
+} // namespace
+
+void DDX_Text(CDataExchange* pDX, int nIDC, int& value)
+{
+    if (pDX->m_bFailed)
+        return;
+    long long v = value;
+    ExchangeInteger(pDX, nIDC, v, true);
+    if (pDX->m_bSaveAndValidate && !pDX->m_bFailed) {
+        pDX->Remember(value);
+        value = static_cast<int>(v);
+    }
+}
+
+void DDX_Text(CDataExchange* pDX, int nIDC, UINT& value)
+{
+    if (pDX->m_bFailed)
+        return;
+    long long v = value;
+    ExchangeInteger(pDX, nIDC, v, false);
+    if (pDX->m_bSaveAndValidate && !pDX->m_bFailed) {
+        pDX->Remember(value);
+        value = static_cast<UINT>(v);
+    }
+}
+
+void DDX_Text(CDataExchange* pDX, int nIDC, float& value)
+{
+    if (pDX->m_bFailed)
+        return;
+    double v = value;
+    ExchangeReal(pDX, nIDC, v, FLT_DIG, FLT_MAX);
+    if (pDX->m_bSaveAndValidate && !pDX->m_bFailed) {
+        pDX->Remember(value);
+        value = static_cast<float>(v);
+    }
+}
+
+void DDX_Text(CDataExchange* pDX, int nIDC, double& value)
+{
+    if (pDX->m_bFailed)
+        return;
+    double v = value;
+    ExchangeReal(pDX, nIDC, v, DBL_DIG, DBL_MAX);
+    if (pDX->m_bSaveAndValidate && !pDX->m_bFailed) {
+        pDX->Remember(value);
+        value = v;
+    }
+}
+
+void DDX_Check(CDataExchange* pDX, int nIDC, int& value)
+{
+    if (pDX->m_bFailed)
+        return;
+    CWnd* pControl = pDX->PrepareCtrl(nIDC);
+    if (!pControl)
+        return;
+    if (pDX->m_bSaveAndValidate) {
+        pDX->Remember(value);
+        value = static_cast<int>(QxButtonCheck(pControl->GetWidget()));
+    } else
+        QxSetButtonCheck(pControl->GetWidget(), static_cast<UINT>(value));
+}
+
+void DDX_Radio(CDataExchange* pDX, int nIDC, int& value)
+{
+    if (pDX->m_bFailed)
+        return;
+    CWnd* pControl = pDX->PrepareCtrl(nIDC);
+    if (!pControl)
+        return;
+    std::vector<QWidget*> group = QxControlGroup(pControl->GetWidget());
+    // The group runs from nIDC on.
+    auto first = std::find(group.begin(), group.end(), pControl->GetWidget());
+    int nIndex = 0;
+    if (pDX->m_bSaveAndValidate) {
+        pDX->Remember(value);
+        value = -1;
+    }
+    for (auto it = first; it != group.end(); ++it) {
+        auto* pRadio = qobject_cast<QRadioButton*>(*it);
+        if (!pRadio)
+            continue;
+        if (pDX->m_bSaveAndValidate) {
+            if (pRadio->isChecked() && value == -1)
+                value = nIndex;
+        } else {
+            pRadio->setChecked(nIndex == value);
+        }
+        ++nIndex;
+    }
+}
+
+void DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index)
+{
+    if (pDX->m_bFailed)
+        return;
+    auto* pCombo = DYNAMIC_DOWNCAST(CComboBox, pDX->PrepareCtrl(nIDC));
+    if (!pCombo)
+        return;
+    if (pDX->m_bSaveAndValidate) {
+        pDX->Remember(index);
+        index = pCombo->GetCurSel();
+    } else {
+        pCombo->SetCurSel(index);
+    }
+}
+
+void DDX_LBIndex(CDataExchange* pDX, int nIDC, int& index)
+{
+    if (pDX->m_bFailed)
+        return;
+    auto* pList = DYNAMIC_DOWNCAST(CListBox, pDX->PrepareCtrl(nIDC));
+    if (!pList)
+        return;
+    if (pDX->m_bSaveAndValidate) {
+        pDX->Remember(index);
+        index = pList->GetCurSel();
+    } else {
+        pList->SetCurSel(index);
+    }
+}
+
+void DDX_CBString(CDataExchange* pDX, int nIDC, CString& value)
+{
+    if (pDX->m_bFailed)
+        return;
+    auto* pCombo = DYNAMIC_DOWNCAST(CComboBox, pDX->PrepareEditCtrl(nIDC));
+    if (!pCombo)
+        return;
+    if (pDX->m_bSaveAndValidate) {
+        pDX->Remember(value);
+        pCombo->GetWindowText(value);
+        return;
+    }
+    bool bEditable = (pCombo->GetStyle() & 0x3) != CBS_DROPDOWNLIST;
+    // An entry equal to the value is preferred to one that only starts with it.
+    int nIndex = pCombo->FindStringExact(-1, value);
+    if (nIndex == CB_ERR && !bEditable)
+        nIndex = pCombo->FindString(-1, value);
+    if (nIndex != CB_ERR)
+        pCombo->SetCurSel(nIndex);
+    if (bEditable)
+        pCombo->SetWindowText(value);
+}
+
+void DDX_LBString(CDataExchange* pDX, int nIDC, CString& value)
+{
+    if (pDX->m_bFailed)
+        return;
+    auto* pList = DYNAMIC_DOWNCAST(CListBox, pDX->PrepareCtrl(nIDC));
+    if (!pList)
+        return;
+    if (pDX->m_bSaveAndValidate) {
+        pDX->Remember(value);
+        int nIndex = pList->GetCurSel();
+        if (nIndex == LB_ERR)
+            value.Empty();
+        else
+            pList->GetText(nIndex, value);
+        return;
+    }
+    int nIndex = pList->FindStringExact(-1, value);
+    if (nIndex == LB_ERR)
+        nIndex = pList->FindString(-1, value);
+    if (nIndex != LB_ERR)
+        pList->SetCurSel(nIndex);
+}
+
+void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl)
+{
+    if (pDX->m_bFailed || rControl.GetSafeHwnd())
+        return;
+    if (!rControl.SubclassDlgItem(static_cast<UINT>(nIDC), pDX->m_pDlgWnd))
+        TRACE("data exchange: control %d cannot be bound\n", nIDC);
+}
+
+// ---------------------------------------------------------------------------
+// Checks
+
+void DDV_MinMaxInt(CDataExchange* pDX, int value, int minVal, int maxVal)
+{
+    if (!pDX->m_bSaveAndValidate || pDX->m_bFailed)
+        return;
+    if (value < minVal || value > maxVal) {
+        ShowExchangeMessage(FillMarkers("Enter an integer between %1 and %2.", IntText(minVal), IntText(maxVal)));
+        pDX->Fail();
+    }
+}
+
+void DDV_MinMaxUInt(CDataExchange* pDX, UINT value, UINT minVal, UINT maxVal)
+{
+    if (!pDX->m_bSaveAndValidate || pDX->m_bFailed)
+        return;
+    if (value < minVal || value > maxVal) {
+        ShowExchangeMessage(FillMarkers("Enter an integer between %1 and %2.", IntText(minVal), IntText(maxVal)));
+        pDX->Fail();
+    }
+}
+
+void DDV_MinMaxFloat(CDataExchange* pDX, float const& value, float minVal, float maxVal)
+{
+    if (!pDX->m_bSaveAndValidate || pDX->m_bFailed)
+        return;
+    if (value < minVal || value > maxVal) {
+        ShowExchangeMessage(FillMarkers("Enter a number between %1 and %2.", RealText(minVal, FLT_DIG),
+                                        RealText(maxVal, FLT_DIG)));
+        pDX->Fail();
+    }
+}
+
+void DDV_MinMaxDouble(CDataExchange* pDX, double const& value, double minVal, double maxVal)
+{
+    if (!pDX->m_bSaveAndValidate || pDX->m_bFailed)
+        return;
+    if (value < minVal || value > maxVal) {
+        ShowExchangeMessage(FillMarkers("Enter a number between %1 and %2.", RealText(minVal, DBL_DIG),
+                                        RealText(maxVal, DBL_DIG)));
+        pDX->Fail();
+    }
+}
+
+void DDV_MaxChars(CDataExchange* pDX, const CString& value, int nChars)
+{
+    if (pDX->m_bFailed)
+        return;
+    if (!pDX->m_bSaveAndValidate) {
+        if (auto* pEdit = DYNAMIC_DOWNCAST(CEdit, pDX->m_pLastControl))
+            pEdit->LimitText(nChars);
+        else if (auto* pCombo = DYNAMIC_DOWNCAST(CComboBox, pDX->m_pLastControl))
+            pCombo->LimitText(nChars);
+        return;
+    }
+    if (value.GetLength() > nChars) {
+        ShowExchangeMessage(FillMarkers("Enter no more than %1 characters.", IntText(nChars), CString()));
+        pDX->Fail();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// CDialog
+
+CDialog::CDialog() : CDialog(0, nullptr) {}
+
+CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd) : m_nIDTemplate(nIDTemplate), m_pParentWnd(pParentWnd)
+{
+    MapCommand(IDOK, &CDialog::OnOK);
+    MapCommand(IDCANCEL, &CDialog::OnCancel);
+}
+
+CDialog::~CDialog() = default;
+
+CDialog::ModalDriver CDialog::SetModalDriver(ModalDriver driver)
+{
+    return std::exchange(Driver(), std::move(driver));
+}
+
+BOOL CDialog::CreateDialogWindow()
+{
+    if (GetWidget())
+        return FALSE;
+    CWnd* pOwner = m_pParentWnd ? m_pParentWnd : AfxGetMainWnd();
+    if (pOwner == this)
+        pOwner = nullptr;
+    auto* pDialog = new QxDialog(pOwner ? pOwner->GetWidget() : nullptr);
+    AttachWidget(pDialog);
+
+    // Dialog units follow the dialog's font.
+    QFontMetrics metrics(pDialog->font());
+    int nAlphabet = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    m_nBaseUnitX = std::max(1, (nAlphabet / 26 + 1) / 2);
+    m_nBaseUnitY = std::max(1, metrics.height());
+
+    m_bTemplateSize = FALSE;
+    m_dwTemplateStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+    BuildControls();
+    if (!m_bTemplateSize) {
+        // No template size: room for the controls and a margin.
+        QRect used = pDialog->childrenRect();
+        CRect margin = DialogUnits(0, 0, 7, 7);
+        pDialog->resize(used.x() + used.width() + margin.Width(), used.y() + used.height() + margin.Height());
+    }
+    QxSetWidgetStyle(pDialog, m_dwTemplateStyle & ~(WS_VISIBLE | WS_DISABLED));
+    return TRUE;
+}
+
+void CDialog::SetTemplate(LPCTSTR lpszCaption, int cx, int cy, DWORD dwStyle)
+{
+    QWidget* pDialog = GetWidget();
+    if (!pDialog)
+        return;
+    m_dwTemplateStyle = dwStyle;
+    m_bTemplateSize = TRUE;
+    if (dwStyle & WS_CHILD)
+        pDialog->setWindowFlags(Qt::Widget);
+    else if (!(dwStyle & WS_CAPTION))
+        pDialog->setWindowFlag(Qt::FramelessWindowHint, true);
+    SetWindowText(lpszCaption);
+    CRect size = DialogUnits(0, 0, cx, cy);
+    pDialog->resize(size.Width(), size.Height());
+}
+
+CRect CDialog::DialogUnits(int x, int y, int cx, int cy) const
+{
+    CRect rect(x, y, x + cx, y + cy);
+    MapDialogRect(rect);
+    return rect;
+}
+
+void CDialog::MapDialogRect(LPRECT lpRect) const
+{
+    if (!lpRect)
+        return;
+    auto mapX = [this](LONG v) { return static_cast<LONG>(std::lround(v * m_nBaseUnitX / 4.0)); };
+    auto mapY = [this](LONG v) { return static_cast<LONG>(std::lround(v * m_nBaseUnitY / 8.0)); };
+    lpRect->left = mapX(lpRect->left);
+    lpRect->right = mapX(lpRect->right);
+    lpRect->top = mapY(lpRect->top);
+    lpRect->bottom = mapY(lpRect->bottom);
+}
+
+CStatic* CDialog::AddStatic(LPCTSTR lpszText, UINT nID, int x, int y, int cx, int cy, DWORD dwStyle)
+{
+    auto pControl = std::make_unique<CStatic>();
+    if (!pControl->Create(lpszText, dwStyle | WS_CHILD | WS_VISIBLE, DialogUnits(x, y, cx, cy), this, nID))
+        return nullptr;
+    return AdoptChild(std::move(pControl));
+}
+
+CButton* CDialog::AddButton(LPCTSTR lpszText, UINT nID, int x, int y, int cx, int cy, DWORD dwStyle)
+{
+    auto pControl = std::make_unique<CButton>();
+    DWORD dwTabStop = (dwStyle & BS_TYPEMASK) == BS_GROUPBOX ? 0 : WS_TABSTOP;
+    if (!pControl->Create(lpszText, dwStyle | WS_CHILD | WS_VISIBLE | dwTabStop, DialogUnits(x, y, cx, cy), this,
+                          nID))
+        return nullptr;
+    return AdoptChild(std::move(pControl));
+}
+
+CEdit* CDialog::AddEdit(UINT nID, int x, int y, int cx, int cy, DWORD dwStyle)
+{
+    auto pControl = std::make_unique<CEdit>();
+    if (!pControl->Create(dwStyle | WS_CHILD | WS_VISIBLE | WS_TABSTOP, DialogUnits(x, y, cx, cy), this, nID))
+        return nullptr;
+    return AdoptChild(std::move(pControl));
+}
+
+CListBox* CDialog::AddListBox(UINT nID, int x, int y, int cx, int cy, DWORD dwStyle)
+{
+    auto pControl = std::make_unique<CListBox>();
+    if (!pControl->Create(dwStyle | WS_CHILD | WS_VISIBLE | WS_TABSTOP, DialogUnits(x, y, cx, cy), this, nID))
+        return nullptr;
+    return AdoptChild(std::move(pControl));
+}
+
+CComboBox* CDialog::AddComboBox(UINT nID, int x, int y, int cx, int cy, DWORD dwStyle)
+{
+    auto pControl = std::make_unique<CComboBox>();
+    if (!pControl->Create(dwStyle | WS_CHILD | WS_VISIBLE | WS_TABSTOP, DialogUnits(x, y, cx, cy), this, nID))
+        return nullptr;
+    return AdoptChild(std::move(pControl));
+}
+
+void CDialog::BuildControls() {}
+
+void CDialog::DoDataExchange(CDataExchange* /*pDX*/) {}
+
+INT_PTR CDialog::DoModal()
+{
+    if (!CreateDialogWindow())
+        return -1;
+    m_bModal = TRUE;
+    m_bEnded = FALSE;
+    m_nModalResult = -1;
+    QPointer<QDialog> pDialog = static_cast<QDialog*>(GetWidget());
+
+    OnInitDialog();
+    if (!m_bEnded && pDialog && GetWidget()) {
+        if (ModalDriver driver = Driver()) {
+            pDialog->show();
+            driver(*this);
+            if (!m_bEnded && GetWidget())
+                EndDialog(IDCANCEL);
+        } else {
+            pDialog->setWindowModality(Qt::ApplicationModal);
+            pDialog->exec();
+        }
+    }
+    INT_PTR nResult = m_nModalResult;
+    m_bModal = FALSE;
+    DestroyWindow();
+    return nResult;
+}
+
+BOOL CDialog::Create(UINT nIDTemplate, CWnd* pParentWnd)
+{
+    if (nIDTemplate)
+        m_nIDTemplate = nIDTemplate;
+    if (pParentWnd)
+        m_pParentWnd = pParentWnd;
+    if (!CreateDialogWindow())
+        return FALSE;
+    m_bModal = FALSE;
+    m_bEnded = FALSE;
+    OnInitDialog();
+    if ((m_dwTemplateStyle & WS_VISIBLE) && GetWidget())
+        ShowWindow(SW_SHOW);
+    return TRUE;
+}
+
+void CDialog::EndDialog(int nResult)
+{
+    m_nModalResult = nResult;
+    m_bEnded = TRUE;
+    if (auto* pDialog = qobject_cast<QDialog*>(GetWidget())) {
+        // Hiding ends a running modal loop, which answers the result.
+        pDialog->setResult(nResult);
+        pDialog->hide();
+    }
+}
+
+BOOL CDialog::OnInitDialog()
+{
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+void CDialog::OnOK()
+{
+    if (!UpdateData(TRUE))
+        return;
+    EndDialog(IDOK);
+}
+
+void CDialog::OnCancel()
+{
+    EndDialog(IDCANCEL);
+}
+
+void CDialog::OnClose()
+{
+    SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+}
+
+BOOL CDialog::UpdateData(BOOL bSaveAndValidate)
+{
+    if (!GetWidget())
+        return FALSE;
+    CDataExchange dx(this, bSaveAndValidate);
+    DoDataExchange(&dx);
+    if (dx.m_bFailed)
+        dx.Rollback();
+    return !dx.m_bFailed;
+}
+
+void CDialog::GotoDlgCtrl(CWnd* pWndCtrl)
+{
+    if (!pWndCtrl)
+        return;
+    pWndCtrl->SetFocus();
+    if (auto* pEdit = DYNAMIC_DOWNCAST(CEdit, pWndCtrl))
+        pEdit->SetSel(0, -1);
+}

@@ -1,0 +1,239 @@
+#include "platform/FileFind.h"
+
+#include "platform/SystemPath.h"
+
+#include <QString>
+#include <QUrl>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+IMPLEMENT_DYNAMIC(CFileFind, CObject)
+
+namespace {
+
+QString ToQString(const CString& text)
+{
+    return QString::fromUtf8(text.GetString(), text.GetLength());
+}
+
+// Wildcard match of code points: "*" any run, "?" exactly one.
+bool Glob(const std::u32string& name, const std::u32string& pattern)
+{
+    size_t n = 0, p = 0;
+    size_t starP = std::u32string::npos, starN = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && (pattern[p] == U'?' || pattern[p] == name[n])) {
+            ++n;
+            ++p;
+        } else if (p < pattern.size() && pattern[p] == U'*') {
+            starP = p++;
+            starN = n;
+        } else if (starP != std::u32string::npos) {
+            p = starP + 1;
+            n = ++starN;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == U'*')
+        ++p;
+    return p == pattern.size();
+}
+
+std::u32string Folded(const CString& text)
+{
+    const QList<uint> codes = ToQString(text).toCaseFolded().toUcs4();
+    return std::u32string(codes.begin(), codes.end());
+}
+
+bool IsDotsName(const CString& name)
+{
+    return name == "." || name == "..";
+}
+
+} // namespace
+
+bool CFileFind::MatchesPattern(const CString& name, const CString& pattern)
+{
+    const std::u32string foldedName = Folded(name);
+    const std::u32string foldedPattern = Folded(pattern);
+    if (Glob(foldedName, foldedPattern))
+        return true;
+    // "name.*" also finds "name" itself.
+    const size_t n = foldedPattern.size();
+    return n >= 2 && foldedPattern[n - 2] == U'.' && foldedPattern[n - 1] == U'*'
+           && Glob(foldedName, foldedPattern.substr(0, n - 2));
+}
+
+CFileFind::CFileFind() = default;
+
+CFileFind::~CFileFind() = default;
+
+BOOL CFileFind::FindFile(LPCTSTR pstrName, DWORD /*dwUnused*/)
+{
+    Close();
+    CString pattern = SystemPath::Normalize(CString(pstrName));
+    if (pattern.IsEmpty())
+        pattern = "*.*";
+
+    CString folder;
+    CString mask;
+    const int slash = pattern.ReverseFind('/');
+    if (slash >= 0) {
+        folder = pattern.Left(slash + 1);
+        mask = pattern.Mid(slash + 1);
+    } else if (SystemPath::HasDrive(pattern)) {
+        folder = pattern.Left(2) + "/";
+        mask = pattern.Mid(2);
+    } else {
+        folder = ".";
+        mask = pattern;
+    }
+    if (mask.IsEmpty())
+        return FALSE;
+
+    CString root = SystemPath::FullPathName(folder);
+    while (root.GetLength() > 1 && root[root.GetLength() - 1] == '/'
+           && !(root.GetLength() == 3 && SystemPath::HasDrive(root)))
+        root.Truncate(root.GetLength() - 1);
+    m_strRoot = root;
+
+    const std::string systemFolder = SystemPath::ToSystem(root).str();
+    DIR* dir = ::opendir(systemFolder.c_str());
+    if (!dir)
+        return FALSE;
+    const std::string prefix = systemFolder.back() == '/' ? systemFolder : systemFolder + "/";
+    while (dirent* entry = ::readdir(dir)) {
+        const CString name(entry->d_name);
+        if (!MatchesPattern(name, mask))
+            continue;
+        const std::string full = prefix + entry->d_name;
+        struct stat st;
+        if (::stat(full.c_str(), &st) != 0 && ::lstat(full.c_str(), &st) != 0)
+            continue;
+        Entry found;
+        found.name = name;
+        found.isDirectory = S_ISDIR(st.st_mode);
+        found.size = found.isDirectory ? 0 : static_cast<ULONGLONG>(st.st_size);
+        found.lastWriteTime = static_cast<LONGLONG>(st.st_mtime);
+        found.isHidden = name[0] == '.' && !IsDotsName(name);
+        found.isReadOnly = (st.st_mode & S_IWUSR) == 0;
+        m_entries.push_back(found);
+    }
+    ::closedir(dir);
+
+    std::sort(m_entries.begin(), m_entries.end(), [](const Entry& a, const Entry& b) {
+        const bool aDots = IsDotsName(a.name), bDots = IsDotsName(b.name);
+        if (aDots != bDots)
+            return aDots;
+        int order = QString::compare(ToQString(a.name), ToQString(b.name), Qt::CaseInsensitive);
+        if (order != 0)
+            return order < 0;
+        return std::strcmp(a.name.GetString(), b.name.GetString()) < 0;
+    });
+    m_current = -1;
+    return m_entries.empty() ? FALSE : TRUE;
+}
+
+BOOL CFileFind::FindNextFile()
+{
+    if (m_current + 1 >= static_cast<int>(m_entries.size()))
+        return FALSE;
+    ++m_current;
+    return m_current + 1 < static_cast<int>(m_entries.size()) ? TRUE : FALSE;
+}
+
+void CFileFind::Close()
+{
+    m_entries.clear();
+    m_current = -1;
+    m_strRoot.Empty();
+}
+
+const CFileFind::Entry* CFileFind::Current() const
+{
+    if (m_current < 0 || m_current >= static_cast<int>(m_entries.size()))
+        return nullptr;
+    return &m_entries[static_cast<size_t>(m_current)];
+}
+
+CString CFileFind::GetFileName() const
+{
+    const Entry* entry = Current();
+    return entry ? entry->name : CString();
+}
+
+CString CFileFind::GetFilePath() const
+{
+    const Entry* entry = Current();
+    if (!entry)
+        return CString();
+    if (!m_strRoot.IsEmpty() && m_strRoot[m_strRoot.GetLength() - 1] == '/')
+        return m_strRoot + entry->name;
+    return m_strRoot + "/" + entry->name;
+}
+
+CString CFileFind::GetFileTitle() const
+{
+    const CString name = GetFileName();
+    const int dot = name.ReverseFind('.');
+    return dot > 0 ? name.Left(dot) : name;
+}
+
+CString CFileFind::GetFileURL() const
+{
+    const Entry* entry = Current();
+    if (!entry)
+        return CString();
+    const CString system = SystemPath::ToSystem(GetFilePath());
+    return CString(QUrl::fromLocalFile(ToQString(system)).toString(QUrl::FullyEncoded).toUtf8().toStdString());
+}
+
+CString CFileFind::GetRoot() const
+{
+    return m_strRoot;
+}
+
+ULONGLONG CFileFind::GetLength() const
+{
+    const Entry* entry = Current();
+    return entry ? entry->size : 0;
+}
+
+BOOL CFileFind::IsDirectory() const
+{
+    const Entry* entry = Current();
+    return entry && entry->isDirectory ? TRUE : FALSE;
+}
+
+BOOL CFileFind::IsDots() const
+{
+    const Entry* entry = Current();
+    return entry && entry->isDirectory && IsDotsName(entry->name) ? TRUE : FALSE;
+}
+
+BOOL CFileFind::IsHidden() const
+{
+    const Entry* entry = Current();
+    return entry && entry->isHidden ? TRUE : FALSE;
+}
+
+BOOL CFileFind::IsReadOnly() const
+{
+    const Entry* entry = Current();
+    return entry && entry->isReadOnly ? TRUE : FALSE;
+}
+
+BOOL CFileFind::GetLastWriteTime(CTime& refTime) const
+{
+    const Entry* entry = Current();
+    if (!entry)
+        return FALSE;
+    refTime = CTime(static_cast<time_t>(entry->lastWriteTime));
+    return TRUE;
+}

@@ -1,0 +1,497 @@
+#include "platform/SystemPath.h"
+
+#include <QCoreApplication>
+#include <QStorageInfo>
+#include <QString>
+#include <QStringList>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace SystemPath {
+
+namespace {
+
+QString ToQString(const CString& text)
+{
+    return QString::fromUtf8(text.GetString(), text.GetLength());
+}
+
+CString FromQString(const QString& text)
+{
+    return CString(text.toUtf8().toStdString());
+}
+
+// The parts of a normalised path: its root and its components.
+struct SplitPath
+{
+    CString root;                     // "", "/", "C:", "C:/" or "//server/share"
+    bool absolute = false;            // the root is a starting point of its own
+    bool caseInsensitive = false;     // a drive or network path: Windows names
+    std::vector<CString> parts;
+    bool trailingSeparator = false;
+};
+
+std::vector<CString> SplitComponents(const CString& text)
+{
+    std::vector<CString> parts;
+    int start = 0;
+    const int length = text.GetLength();
+    while (start <= length) {
+        int end = text.Find('/', start);
+        if (end < 0)
+            end = length;
+        if (end > start)
+            parts.push_back(text.Mid(start, end - start));
+        start = end + 1;
+    }
+    return parts;
+}
+
+SplitPath Split(const CString& path)
+{
+    SplitPath result;
+    CString s = Normalize(path);
+    CString rest;
+    if (HasDrive(s)) {
+        result.caseInsensitive = true;
+        result.root = s.Left(2);
+        rest = s.Mid(2);
+        if (!rest.IsEmpty() && rest[0] == '/') {
+            result.root += '/';
+            result.absolute = true;
+        }
+    } else if (s.GetLength() >= 2 && s[0] == '/' && s[1] == '/') {
+        // A network path: the server and the share belong to the root.
+        result.caseInsensitive = true;
+        result.absolute = true;
+        std::vector<CString> all = SplitComponents(s);
+        result.root = "/";
+        for (size_t i = 0; i < all.size() && i < 2; ++i)
+            result.root += "/" + all[i];
+        for (size_t i = 2; i < all.size(); ++i)
+            result.parts.push_back(all[i]);
+        result.trailingSeparator = s[s.GetLength() - 1] == '/' && all.size() > 2;
+        return result;
+    } else if (!s.IsEmpty() && s[0] == '/') {
+        result.root = "/";
+        result.absolute = true;
+        rest = s;
+    } else {
+        rest = s;
+    }
+    result.parts = SplitComponents(rest);
+    result.trailingSeparator = !rest.IsEmpty() && rest[rest.GetLength() - 1] == '/' && !result.parts.empty();
+    return result;
+}
+
+CString Join(const SplitPath& path)
+{
+    CString result = path.root;
+    for (size_t i = 0; i < path.parts.size(); ++i) {
+        if (i > 0 || (!result.IsEmpty() && result[result.GetLength() - 1] != '/' && !(result.GetLength() == 2 && result[1] == ':')))
+            result += '/';
+        result += path.parts[i];
+    }
+    if (path.trailingSeparator && !path.parts.empty())
+        result += '/';
+    return result;
+}
+
+bool EqualNames(const CString& a, const CString& b, bool caseInsensitive)
+{
+    if (!caseInsensitive)
+        return a == b;
+    return QString::compare(ToQString(a), ToQString(b), Qt::CaseInsensitive) == 0;
+}
+
+bool EntryExists(const std::string& path)
+{
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+// The name of an entry of the folder that equals the name without regard to
+// case; the first in byte order when several do. Empty when none does.
+std::string FindNameIgnoringCase(const std::string& folder, const std::string& name)
+{
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir)
+        return {};
+    const QString wanted = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    std::string best;
+    while (dirent* entry = ::readdir(dir)) {
+        const char* entryName = entry->d_name;
+        if (QString::compare(QString::fromUtf8(entryName), wanted, Qt::CaseInsensitive) == 0) {
+            if (best.empty() || std::strcmp(entryName, best.c_str()) < 0)
+                best = entryName;
+        }
+    }
+    ::closedir(dir);
+    return best;
+}
+
+// Walks the path one component at a time, replacing each component that
+// does not exist by an entry of its folder that differs only in case.
+std::string ResolveIgnoringCase(const std::string& path)
+{
+    std::string result;
+    size_t pos = 0;
+    if (!path.empty() && path[0] == '/') {
+        while (pos < path.size() && path[pos] == '/')
+            result += path[pos++];
+    }
+    bool found = true;
+    while (pos < path.size()) {
+        size_t end = path.find('/', pos);
+        if (end == std::string::npos)
+            end = path.size();
+        std::string name = path.substr(pos, end - pos);
+        std::string folder = result;
+        if (found && !name.empty() && name != "." && name != "..") {
+            std::string candidate = result + name;
+            if (!EntryExists(candidate)) {
+                std::string real = FindNameIgnoringCase(folder, name);
+                if (real.empty())
+                    found = false; // the rest is kept as given
+                else
+                    name = real;
+            }
+        }
+        result += name;
+        if (end < path.size())
+            result += '/';
+        pos = end + 1;
+    }
+    return result;
+}
+
+void FillInformation(const struct stat& st, const CString& name, FileInformation& info)
+{
+    info = FileInformation();
+    info.size = static_cast<ULONGLONG>(st.st_size);
+    info.lastAccessTime = static_cast<LONGLONG>(st.st_atime);
+    info.lastWriteTime = static_cast<LONGLONG>(st.st_mtime);
+    info.creationTime = static_cast<LONGLONG>(st.st_ctime);
+    info.isDirectory = S_ISDIR(st.st_mode);
+    info.isReadOnly = (st.st_mode & S_IWUSR) == 0;
+    info.isHidden = !name.IsEmpty() && name[0] == '.' && name != "." && name != "..";
+    info.volumeSerial = static_cast<DWORD>(st.st_dev);
+    info.linkCount = static_cast<DWORD>(st.st_nlink);
+    info.fileIndex = static_cast<ULONGLONG>(st.st_ino);
+}
+
+// The birth time where the file system keeps one.
+void FillBirthTime(int dirfd, const char* path, int flags, FileInformation& info)
+{
+    struct statx stx;
+    if (::statx(dirfd, path, flags, STATX_BTIME, &stx) == 0 && (stx.stx_mask & STATX_BTIME))
+        info.creationTime = static_cast<LONGLONG>(stx.stx_btime.tv_sec);
+}
+
+CString LastComponent(const CString& path)
+{
+    CString s = Normalize(path);
+    while (s.GetLength() > 1 && s[s.GetLength() - 1] == '/')
+        s.Truncate(s.GetLength() - 1);
+    int slash = s.ReverseFind('/');
+    return slash >= 0 ? s.Mid(slash + 1) : s;
+}
+
+std::vector<CString> ProcessArguments()
+{
+    std::vector<CString> arguments;
+    if (QCoreApplication::instance()) {
+        const QStringList list = QCoreApplication::arguments();
+        for (const QString& argument : list)
+            arguments.push_back(FromQString(argument));
+        return arguments;
+    }
+    // Before the application object exists: the arguments the kernel holds.
+    std::ifstream in("/proc/self/cmdline", std::ios::binary);
+    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    size_t start = 0;
+    while (start < all.size()) {
+        size_t end = all.find('\0', start);
+        if (end == std::string::npos)
+            end = all.size();
+        arguments.push_back(CString(all.substr(start, end - start)));
+        start = end + 1;
+    }
+    return arguments;
+}
+
+} // namespace
+
+bool HasDrive(const CString& path)
+{
+    if (path.GetLength() < 2 || path[1] != ':')
+        return false;
+    const char c = path[0];
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+CString Normalize(const CString& path)
+{
+    CString s = path;
+    s.Replace('\\', '/');
+    return s;
+}
+
+CString ToSystem(const CString& path)
+{
+    CString s = Normalize(path);
+    if (HasDrive(s)) {
+        s = s.Mid(2);
+        if (s.IsEmpty() || s[0] != '/')
+            s = "/" + s;
+    }
+    if (s.IsEmpty())
+        return s;
+    const std::string text = s.str();
+    if (EntryExists(text))
+        return s;
+    return CString(ResolveIgnoringCase(text));
+}
+
+CString FromSystem(const CString& systemPath)
+{
+    return systemPath;
+}
+
+bool Exists(const CString& path)
+{
+    if (path.IsEmpty())
+        return false;
+    struct stat st;
+    return ::stat(ToSystem(path).GetString(), &st) == 0;
+}
+
+bool IsDirectory(const CString& path)
+{
+    if (path.IsEmpty())
+        return false;
+    struct stat st;
+    return ::stat(ToSystem(path).GetString(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+CString Canonicalize(const CString& path)
+{
+    if (path.IsEmpty())
+        return CString();
+    SplitPath split = Split(path);
+    std::vector<CString> parts;
+    for (const CString& part : split.parts) {
+        if (part == ".")
+            continue;
+        if (part == "..") {
+            if (!parts.empty() && parts.back() != "..")
+                parts.pop_back();
+            else if (!split.absolute)
+                parts.push_back(part);
+            // Above the root of an absolute path: stays at the root.
+            continue;
+        }
+        parts.push_back(part);
+    }
+    split.parts = parts;
+    CString result = Join(split);
+    if (result.IsEmpty())
+        result = ".";
+    return result;
+}
+
+CString FullPathName(const CString& path)
+{
+    if (path.IsEmpty())
+        return CString();
+    CString s = Normalize(path);
+    if (HasDrive(s)) {
+        if (s.GetLength() == 2 || s[2] != '/')
+            s = s.Left(2) + "/" + s.Mid(2);
+    } else if (s[0] != '/') {
+        CString folder = CurrentDirectory();
+        if (folder.IsEmpty())
+            return CString();
+        s = folder + "/" + s;
+    }
+    return Canonicalize(s);
+}
+
+CString RelativePathTo(const CString& fromFolder, const CString& to)
+{
+    if (fromFolder.IsEmpty() || to.IsEmpty())
+        return CString();
+    SplitPath from = Split(Canonicalize(fromFolder));
+    SplitPath target = Split(Canonicalize(to));
+    if (!from.absolute || !target.absolute)
+        return CString();
+    const bool caseInsensitive = from.caseInsensitive || target.caseInsensitive;
+    if (!EqualNames(from.root, target.root, caseInsensitive))
+        return CString();
+    size_t common = 0;
+    while (common < from.parts.size() && common < target.parts.size()
+           && EqualNames(from.parts[common], target.parts[common], caseInsensitive))
+        ++common;
+    CString result;
+    if (common == from.parts.size())
+        result = ".";
+    for (size_t i = common; i < from.parts.size(); ++i)
+        result += i == common ? ".." : "/..";
+    for (size_t i = common; i < target.parts.size(); ++i)
+        result += "/" + target.parts[i];
+    return result;
+}
+
+CString CurrentDirectory()
+{
+    std::string buffer(PATH_MAX, '\0');
+    while (!::getcwd(buffer.data(), buffer.size())) {
+        if (errno != ERANGE)
+            return CString();
+        buffer.resize(buffer.size() * 2);
+    }
+    return FromSystem(CString(buffer.c_str()));
+}
+
+CString VolumeLabel(const CString& path)
+{
+    CString s = Normalize(path);
+    if (s.IsEmpty() || (s.GetLength() >= 2 && s[0] == '/' && s[1] == '/'))
+        return CString();
+    CString system = ToSystem(s);
+    // The first existing folder on the way up holds the path.
+    while (!system.IsEmpty() && !Exists(system)) {
+        int slash = system.ReverseFind('/');
+        if (slash < 0)
+            system = CurrentDirectory();
+        else
+            system = slash == 0 ? CString("/") : system.Left(slash);
+    }
+    if (system.IsEmpty())
+        return CString();
+    QStorageInfo storage(ToQString(system));
+    if (!storage.isValid())
+        return CString();
+    return FromQString(storage.name());
+}
+
+bool GetEntryInformation(const CString& path, FileInformation& info)
+{
+    info = FileInformation();
+    if (path.IsEmpty())
+        return false;
+    const CString system = ToSystem(path);
+    struct stat st;
+    if (::stat(system.GetString(), &st) != 0)
+        return false;
+    FillInformation(st, LastComponent(system), info);
+    FillBirthTime(AT_FDCWD, system.GetString(), 0, info);
+    return true;
+}
+
+bool GetFileInformation(const CString& path, FileInformation& info)
+{
+    info = FileInformation();
+    if (path.IsEmpty())
+        return false;
+    const CString system = ToSystem(path);
+    int fd = ::open(system.GetString(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    bool ok = GetOpenFileInformation(fd, system, info) && !info.isDirectory;
+    ::close(fd);
+    if (!ok)
+        info = FileInformation();
+    return ok;
+}
+
+bool GetOpenFileInformation(int fd, const CString& name, FileInformation& info)
+{
+    info = FileInformation();
+    struct stat st;
+    if (fd < 0 || ::fstat(fd, &st) != 0)
+        return false;
+    FillInformation(st, LastComponent(name), info);
+    FillBirthTime(fd, "", AT_EMPTY_PATH, info);
+    return true;
+}
+
+CString ModuleFileName()
+{
+    std::string buffer(PATH_MAX, '\0');
+    for (;;) {
+        ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
+        if (n < 0)
+            return CString();
+        if (static_cast<size_t>(n) < buffer.size())
+            return FromSystem(CString(buffer.substr(0, static_cast<size_t>(n))));
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+CString ProgramFolder()
+{
+    CString file = ModuleFileName();
+    int slash = file.ReverseFind('/');
+    if (slash < 0)
+        return CString();
+    return slash == 0 ? CString("/") : file.Left(slash);
+}
+
+CString JoinCommandLine(const std::vector<CString>& arguments)
+{
+    CString line;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        if (i > 0)
+            line += ' ';
+        const CString& argument = arguments[i];
+        if (argument.IsEmpty() || argument.FindOneOf(" \t") >= 0)
+            line += "\"" + argument + "\"";
+        else
+            line += argument;
+    }
+    return line;
+}
+
+CString CommandLine()
+{
+    return JoinCommandLine(ProcessArguments());
+}
+
+} // namespace SystemPath
+
+LPCTSTR GetCommandLine()
+{
+    static const CString line = SystemPath::CommandLine();
+    return line;
+}
+
+DWORD GetModuleFileName(HMODULE module, LPTSTR buffer, DWORD size)
+{
+    if (module != nullptr || !buffer || size == 0)
+        return 0;
+    const CString name = SystemPath::ModuleFileName();
+    if (name.IsEmpty()) {
+        buffer[0] = '\0';
+        return 0;
+    }
+    const DWORD length = static_cast<DWORD>(name.GetLength());
+    if (length >= size) {
+        std::memcpy(buffer, name.GetString(), size - 1);
+        buffer[size - 1] = '\0';
+        return size;
+    }
+    std::memcpy(buffer, name.GetString(), length + 1);
+    return length;
+}

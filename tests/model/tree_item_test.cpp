@@ -1,0 +1,85 @@
+#include "model/TreeItem.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Stands for a node of a tree control; only its address is used.
+HTREEITEM FakeNode(int n)
+{
+    return reinterpret_cast<HTREEITEM>(static_cast<std::uintptr_t>(0x1000 + n * 16));
+}
+
+CMovieItem* FakeMovieItem()
+{
+    return reinterpret_cast<CMovieItem*>(static_cast<std::uintptr_t>(0x2000));
+}
+
+TEST(TreeItem, StartsUnshownUnmarkedAndUnnamed)
+{
+    CTreeItem item;
+    EXPECT_EQ(item.GetHTreeItem(), nullptr);
+    EXPECT_EQ(item.GetMovieItem(), nullptr);
+    EXPECT_FALSE(item.IsMarked());
+    EXPECT_TRUE(item.m_strTreeName.IsEmpty());
+    EXPECT_STREQ(item.GetRuntimeClass()->m_lpszClassName, "CTreeItem");
+    EXPECT_TRUE(item.IsKindOf(RUNTIME_CLASS(CObject)));
+}
+
+TEST(TreeItem, CopyGivesMarkerAndLabelButNoNode)
+{
+    CTreeItem source;
+    source.m_bMarked = 1;
+    source.SetTreeName("Scene 2");
+    source.SetHTreeItem(FakeNode(1));
+
+    CTreeItem target;
+    target.SetTreeName("old");
+    target.SetHTreeItem(FakeNode(2));
+    target.SetMovieItem(FakeMovieItem());
+
+    source.CopyTo(&target);
+    EXPECT_TRUE(target.IsMarked());
+    EXPECT_EQ(target.m_strTreeName, CString("Scene 2"));
+    EXPECT_EQ(target.GetHTreeItem(), nullptr);
+    EXPECT_EQ(target.GetMovieItem(), nullptr);
+    // The source stays shown where it was.
+    EXPECT_EQ(source.GetHTreeItem(), FakeNode(1));
+
+    CTreeItem unmarked;
+    unmarked.CopyTo(&target);
+    EXPECT_FALSE(target.IsMarked());
+    EXPECT_TRUE(target.m_strTreeName.IsEmpty());
+}
+
+TEST(TreeItem, DefaultsAnswerNeutrally)
+{
+    CTreeItem item;
+    CTreeItem& base = item;
+    EXPECT_EQ(base.IsEditable(), 1);
+    EXPECT_EQ(base.GetBonesMapping(), nullptr);
+    EXPECT_EQ(base.GetStateFlag(), 0);
+    EXPECT_EQ(base.GetDefinitionFlag(), 0);
+    EXPECT_EQ(base.IsVisible(), 1);
+    EXPECT_EQ(base.TakeChangedMark(), 0);
+    EXPECT_EQ(base.IsEditBlocked(), 0);
+    EXPECT_EQ(base.HasInstanceKind(), 0);
+    EXPECT_EQ(base.IsFrameActionBlock(), 0);
+    EXPECT_EQ(base.IsButtonActionBlock(), 0);
+    EXPECT_EQ(base.IsActionText(), 0);
+    EXPECT_EQ(base.MatchesText("anything"), 0);
+    EXPECT_EQ(base.GetGroupDepth(), 0);
+
+    // Naming and selection do nothing in the base: GetName leaves the
+    // caller's string as it was, and SetName does not touch the label.
+    base.SetTreeName("label");
+    base.SetName("other");
+    base.Select();
+    base.Deselect();
+    CString name("unchanged");
+    base.GetName(name);
+    EXPECT_EQ(name, CString("unchanged"));
+    EXPECT_EQ(item.m_strTreeName, CString("label"));
+}
+
+} // namespace

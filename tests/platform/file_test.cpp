@@ -1,0 +1,538 @@
+#include "platform/File.h"
+#include "platform/FileFind.h"
+#include "platform/SystemPath.h"
+
+#include "support/MessageLog.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class FileTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::random_device random;
+        m_dir = fs::temp_directory_path() / ("qx-file-" + std::to_string(random()));
+        fs::create_directories(m_dir);
+    }
+    void TearDown() override
+    {
+        std::error_code ignored;
+        fs::remove_all(m_dir, ignored);
+    }
+
+    std::string PathOf(const std::string& name) const { return (m_dir / name).string(); }
+
+    void WriteBytes(const std::string& name, const std::string& bytes) const
+    {
+        std::ofstream out(PathOf(name), std::ios::binary);
+        out << bytes;
+    }
+    std::string ReadBytes(const std::string& name) const
+    {
+        std::ifstream in(PathOf(name), std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+
+    fs::path m_dir;
+};
+
+// All lines a CStdioFile gives for a file's bytes.
+std::vector<std::string> ReadLines(const std::string& path, UINT typeFlag)
+{
+    std::vector<std::string> lines;
+    CStdioFile file;
+    if (!file.Open(path.c_str(), CFile::modeRead | typeFlag))
+        return lines;
+    CString line;
+    while (file.ReadString(line))
+        lines.push_back(line.str());
+    file.Close();
+    return lines;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Text and binary modes
+
+TEST_F(FileTest, TextModeWritesEveryLineFeedAsCrLf)
+{
+    CStdioFile file;
+    ASSERT_TRUE(file.Open(PathOf("t.txt").c_str(), CFile::modeCreate | CFile::modeWrite | CFile::typeText));
+    file.WriteString("a\nb\r\nc");
+    file.WriteString("\n");
+    file.Close();
+    EXPECT_EQ(ReadBytes("t.txt"), "a\r\nb\r\r\nc\r\n");
+}
+
+TEST_F(FileTest, TextModeReadsCrLfAsLineFeed)
+{
+    struct Case
+    {
+        std::string bytes;
+        std::vector<std::string> text;
+        std::vector<std::string> binary;
+    };
+    const Case cases[] = {
+        {"x\r\ny\r\n", {"x", "y"}, {"x\r", "y\r"}},
+        {"x\r\r\ny", {"x\r", "y"}, {"x\r\r", "y"}},          // CR CR LF reads as CR LF
+        {"one\rtwo\r", {"one\rtwo\r"}, {"one\rtwo\r"}},     // a lone CR stays
+        {"\r\n\r\nz", {"", "", "z"}, {"\r", "\r", "z"}},
+        {"ab\x1A" "cd\r\nef", {"ab"}, {"ab\x1A" "cd\r", "ef"}}, // Ctrl-Z ends the text
+        {"", {}, {}},
+    };
+    for (const Case& c : cases) {
+        WriteBytes("r.txt", c.bytes);
+        EXPECT_EQ(ReadLines(PathOf("r.txt"), CFile::typeText), c.text) << testing::PrintToString(c.bytes);
+        EXPECT_EQ(ReadLines(PathOf("r.txt"), CFile::typeBinary), c.binary) << testing::PrintToString(c.bytes);
+    }
+}
+
+TEST_F(FileTest, TextModeJoinsCrLfSplitAcrossReadBuffers)
+{
+    // The CR is the last byte of one buffer and the LF the first of the next.
+    for (size_t before : {65535u, 65536u, 131071u}) {
+        WriteBytes("long.txt", std::string(before, 'a') + "\r\nb");
+        const std::vector<std::string> lines = ReadLines(PathOf("long.txt"), 0);
+        ASSERT_EQ(lines.size(), 2u) << before;
+        EXPECT_EQ(lines[0], std::string(before, 'a'));
+        EXPECT_EQ(lines[1], "b");
+    }
+}
+
+TEST_F(FileTest, BinaryModeAndCFileAreRaw)
+{
+    const std::string bytes("a\nb\r\nc\x1A\0d", 9);
+    {
+        CStdioFile file(PathOf("b.bin").c_str(), CFile::modeCreate | CFile::modeWrite | CFile::typeBinary);
+        file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+        file.Close();
+    }
+    EXPECT_EQ(ReadBytes("b.bin"), bytes);
+
+    CFile file;
+    ASSERT_TRUE(file.Open(PathOf("b.bin").c_str(), CFile::modeReadWrite | CFile::typeText));
+    char buffer[16] = {};
+    EXPECT_EQ(file.Read(buffer, sizeof buffer), bytes.size());
+    EXPECT_EQ(std::string(buffer, bytes.size()), bytes);
+    file.SeekToEnd();
+    file.Write("\n", 1);
+    EXPECT_EQ(file.GetLength(), bytes.size() + 1);
+    file.Close();
+    EXPECT_EQ(ReadBytes("b.bin"), bytes + "\n");
+}
+
+TEST_F(FileTest, TextModePositionsAreDiskPositions)
+{
+    WriteBytes("p.txt", "ab\r\ncd\r\nef");
+    CStdioFile file(PathOf("p.txt").c_str(), CFile::modeReadWrite);
+    CString line;
+    ASSERT_TRUE(file.ReadString(line));
+    EXPECT_EQ(line, "ab");
+    EXPECT_EQ(file.GetPosition(), 4u);
+    // Writing after a read goes where the reading stopped, not past the read-ahead.
+    file.WriteString("X\n");
+    EXPECT_EQ(file.GetPosition(), 7u);
+    EXPECT_EQ(file.GetLength(), 10u);
+    file.SeekToBegin();
+    std::vector<std::string> lines;
+    while (file.ReadString(line))
+        lines.push_back(line.str());
+    EXPECT_EQ(lines, (std::vector<std::string> {"ab", "X", "", "ef"}));
+    file.Close();
+    EXPECT_EQ(ReadBytes("p.txt"), "ab\r\nX\r\n\nef");
+}
+
+TEST_F(FileTest, ReadStringIntoBufferKeepsTheLineFeedAndStopsAtTheLimit)
+{
+    WriteBytes("g.txt", "hello\r\nworld");
+    CStdioFile file(PathOf("g.txt").c_str(), CFile::modeRead);
+    char buffer[4];
+    std::vector<std::string> pieces;
+    while (file.ReadString(buffer, sizeof buffer))
+        pieces.push_back(buffer);
+    EXPECT_EQ(pieces, (std::vector<std::string> {"hel", "lo\n", "wor", "ld"}));
+}
+
+// ---------------------------------------------------------------------------
+// Failures
+
+TEST_F(FileTest, OpenFailureFillsTheException)
+{
+    fs::create_directory(m_dir / "folder");
+    struct Case
+    {
+        std::string path;
+        UINT flags;
+        int cause;
+        int osError;
+    };
+    const Case cases[] = {
+        {PathOf("missing.txt"), CFile::modeRead, CFileException::fileNotFound, ENOENT},
+        {PathOf("nofolder/x.txt"), CFile::modeCreate | CFile::modeWrite, CFileException::badPath, ENOENT},
+        {PathOf("folder"), CFile::modeRead, CFileException::accessDenied, EISDIR},
+        {PathOf("folder"), CFile::modeWrite, CFileException::accessDenied, EISDIR},
+        {"", CFile::modeRead, CFileException::fileNotFound, ENOENT},
+    };
+    for (const Case& c : cases) {
+        CFile file;
+        CFileException error;
+        EXPECT_FALSE(file.Open(c.path.c_str(), c.flags, &error)) << c.path;
+        EXPECT_EQ(error.m_cause, c.cause) << c.path;
+        EXPECT_EQ(error.m_lOsError, c.osError) << c.path;
+        EXPECT_EQ(error.m_strFileName, c.path.c_str());
+        EXPECT_EQ(file.m_hFile, CFile::hFileNull);
+    }
+}
+
+TEST_F(FileTest, OpeningConstructorThrows)
+{
+    int cause = -1;
+    try {
+        CStdioFile file(PathOf("missing.txt").c_str(), CFile::modeRead);
+    } catch (CFileException* e) {
+        cause = e->m_cause;
+        e->Delete();
+    }
+    EXPECT_EQ(cause, CFileException::fileNotFound);
+}
+
+TEST_F(FileTest, ReadingPastTheEndGivesWhatIsThereThenNothing)
+{
+    WriteBytes("five", "12345");
+    CFile file(PathOf("five").c_str(), CFile::modeRead);
+    char buffer[10];
+    EXPECT_EQ(file.Read(buffer, 10), 5u);
+    EXPECT_EQ(file.Read(buffer, 10), 0u);
+    EXPECT_EQ(file.Seek(2, CFile::begin), 2u);
+    EXPECT_EQ(file.Read(buffer, 10), 3u);
+    EXPECT_EQ(file.Seek(-1, CFile::end), 4u);
+    int cause = -1;
+    try {
+        file.Seek(-1, CFile::begin);
+    } catch (CFileException* e) {
+        cause = e->m_cause;
+        e->Delete();
+    }
+    EXPECT_EQ(cause, CFileException::badSeek);
+
+    // A file opened for reading cannot be written.
+    cause = -1;
+    try {
+        file.Write("x", 1);
+    } catch (CFileException* e) {
+        cause = e->m_cause;
+        e->Delete();
+    }
+    EXPECT_EQ(cause, CFileException::accessDenied);
+}
+
+TEST_F(FileTest, WritesToAFullDiskThrow)
+{
+    if (!fs::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    auto causeOf = [](auto&& action) {
+        try {
+            action();
+        } catch (CFileException* e) {
+            int cause = e->m_cause;
+            e->Delete();
+            return cause;
+        }
+        return -1;
+    };
+    CFile raw;
+    ASSERT_TRUE(raw.Open("/dev/full", CFile::modeWrite));
+    EXPECT_EQ(causeOf([&] { raw.Write("abc", 3); }), CFileException::diskFull);
+    raw.Close();
+
+    // The buffered file reports the failure when its bytes reach the disk:
+    // on Flush, and on Close.
+    CStdioFile text;
+    ASSERT_TRUE(text.Open("/dev/full", CFile::modeWrite));
+    text.WriteString("line\n");
+    EXPECT_EQ(causeOf([&] { text.Flush(); }), CFileException::diskFull);
+    text.WriteString("more\n");
+    EXPECT_EQ(causeOf([&] { text.Close(); }), CFileException::diskFull);
+    EXPECT_EQ(text.m_hFile, CFile::hFileNull);
+
+    // More than a buffer's worth fails inside WriteString itself.
+    CStdioFile big;
+    ASSERT_TRUE(big.Open("/dev/full", CFile::modeWrite | CFile::typeBinary));
+    const std::string block(100000, 'x');
+    EXPECT_EQ(causeOf([&] { big.WriteString(block.c_str()); }), CFileException::diskFull);
+    big.Abort();
+}
+
+TEST_F(FileTest, RemoveAndRename)
+{
+    WriteBytes("a.txt", "A");
+    WriteBytes("b.txt", "B");
+    auto causeOf = [](auto&& action) {
+        try {
+            action();
+        } catch (CFileException* e) {
+            int cause = e->m_cause;
+            e->Delete();
+            return cause;
+        }
+        return -1;
+    };
+    // The new name must not exist: nothing is overwritten.
+    EXPECT_EQ(causeOf([&] { CFile::Rename(PathOf("a.txt").c_str(), PathOf("b.txt").c_str()); }),
+              CFileException::accessDenied);
+    EXPECT_EQ(ReadBytes("b.txt"), "B");
+    EXPECT_EQ(causeOf([&] { CFile::Rename(PathOf("a.txt").c_str(), PathOf("c.txt").c_str()); }), -1);
+    EXPECT_EQ(ReadBytes("c.txt"), "A");
+    // A change of case only renames the file itself.
+    EXPECT_EQ(causeOf([&] { CFile::Rename(PathOf("c.txt").c_str(), PathOf("C.TXT").c_str()); }), -1);
+    EXPECT_TRUE(fs::exists(m_dir / "C.TXT"));
+    EXPECT_FALSE(fs::exists(m_dir / "c.txt"));
+
+    EXPECT_EQ(causeOf([&] { CFile::Remove(PathOf("b.txt").c_str()); }), -1);
+    EXPECT_FALSE(fs::exists(m_dir / "b.txt"));
+    EXPECT_EQ(causeOf([&] { CFile::Remove(PathOf("b.txt").c_str()); }), CFileException::fileNotFound);
+    EXPECT_EQ(causeOf([&] { CFile::Remove(PathOf("none/b.txt").c_str()); }), CFileException::badPath);
+}
+
+TEST(FileExceptionTest, CausesOfSystemErrors)
+{
+    const std::map<int, int> expected = {
+        {0, CFileException::none},
+        {ENOENT, CFileException::fileNotFound},
+        {ENOTDIR, CFileException::badPath},
+        {EMFILE, CFileException::tooManyOpenFiles},
+        {EACCES, CFileException::accessDenied},
+        {EBADF, CFileException::invalidFile},
+        {EIO, CFileException::hardIO},
+        {ENOSPC, CFileException::diskFull},
+        {EDQUOT, CFileException::diskFull},
+        {ESPIPE, CFileException::badSeek},
+        {ENOMEM, CFileException::genericException},
+    };
+    for (const auto& [osError, cause] : expected)
+        EXPECT_EQ(CFileException::OsErrorToException(osError), cause) << osError;
+
+    int thrown = -1;
+    try {
+        CFileException::ThrowOsError(ENOSPC, "x.bin");
+    } catch (CFileException* e) {
+        thrown = e->m_cause;
+        EXPECT_EQ(e->m_strFileName, "x.bin");
+        e->Delete();
+    }
+    EXPECT_EQ(thrown, CFileException::diskFull);
+    EXPECT_NO_THROW(CFileException::ThrowOsError(0));
+}
+
+TEST(FileExceptionTest, MessageNamesTheFileAndTheCause)
+{
+    CFileException error(CFileException::fileNotFound, ENOENT, "/tmp/x.ziv");
+    char text[200];
+    ASSERT_TRUE(error.GetErrorMessage(text, sizeof text));
+    EXPECT_STREQ(text, "/tmp/x.ziv: The file could not be located.");
+    char small[6];
+    ASSERT_TRUE(error.GetErrorMessage(small, sizeof small));
+    EXPECT_STREQ(small, "/tmp/");
+    EXPECT_FALSE(CFileException().GetErrorMessage(text, sizeof text));
+
+    error.ReportError();
+    ASSERT_EQ(qxtest::Messages().Count(), 1u);
+    EXPECT_EQ(qxtest::Messages().Last(), "/tmp/x.ziv: The file could not be located.");
+}
+
+// ---------------------------------------------------------------------------
+// Status
+
+TEST_F(FileTest, StatusOfFilesAndFolders)
+{
+    WriteBytes("s.txt", "12345");
+    CFileStatus status;
+    ASSERT_TRUE(CFile::GetStatus(PathOf("s.txt").c_str(), status));
+    EXPECT_EQ(status.m_size, 5u);
+    EXPECT_EQ(status.m_attribute & CFile::directory, 0);
+    EXPECT_EQ(status.m_szFullName, PathOf("s.txt").c_str());
+    EXPECT_NEAR(static_cast<double>(status.m_mtime.GetTime()), static_cast<double>(time(nullptr)), 120.0);
+
+    ASSERT_TRUE(CFile::GetStatus(m_dir.string().c_str(), status));
+    EXPECT_NE(status.m_attribute & CFile::directory, 0);
+    EXPECT_FALSE(CFile::GetStatus(PathOf("none").c_str(), status));
+
+    CStdioFile file(PathOf("s.txt").c_str(), CFile::modeReadWrite | CFile::modeNoTruncate | CFile::modeCreate);
+    file.SeekToEnd();
+    file.WriteString("\n");
+    ASSERT_TRUE(file.GetStatus(status));
+    EXPECT_EQ(status.m_size, 7u); // the pending CR LF counts
+    EXPECT_EQ(file.GetFileName(), "s.txt");
+    EXPECT_EQ(file.GetFileTitle(), "s");
+    EXPECT_EQ(file.GetFilePath(), PathOf("s.txt").c_str());
+    file.Close();
+}
+
+// ---------------------------------------------------------------------------
+// Finding files
+
+TEST_F(FileTest, FindFileLoopVisitsEveryMatchOnce)
+{
+    for (const char* name : {"a.txt", "B.TXT", "c.png", "noext", ".hidden"})
+        WriteBytes(name, "x");
+    fs::create_directory(m_dir / "sub.d");
+
+    struct Case
+    {
+        std::string pattern;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        {"*.*", {".", "..", ".hidden", "a.txt", "B.TXT", "c.png", "noext", "sub.d"}},
+        {"*", {".", "..", ".hidden", "a.txt", "B.TXT", "c.png", "noext", "sub.d"}},
+        {"*.txt", {"a.txt", "B.TXT"}},
+        {"?.PNG", {"c.png"}},
+        {"noext.*", {"noext"}},
+        {"A.TXT", {"a.txt"}},
+        {"*.gif", {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> seen;
+        CFileFind finder;
+        BOOL more = finder.FindFile(PathOf(c.pattern).c_str());
+        EXPECT_EQ(more != FALSE, !c.names.empty()) << c.pattern;
+        while (more) {
+            more = finder.FindNextFile();
+            seen.push_back(finder.GetFileName().str());
+        }
+        EXPECT_EQ(seen, c.names) << c.pattern;
+    }
+}
+
+TEST_F(FileTest, FindFileReportsTheEntry)
+{
+    WriteBytes("Movie.ziv", "12345");
+    fs::create_directory(m_dir / "sub");
+    CFileFind finder;
+    // A pattern written on Windows: backslashes, another case.
+    const std::string pattern = m_dir.string() + "\\movie.ZIV";
+    ASSERT_TRUE(finder.FindFile(pattern.c_str()));
+    EXPECT_FALSE(finder.FindNextFile());
+    EXPECT_EQ(finder.GetFileName(), "Movie.ziv");
+    EXPECT_EQ(finder.GetFileTitle(), "Movie");
+    EXPECT_EQ(finder.GetFilePath(), PathOf("Movie.ziv").c_str());
+    EXPECT_EQ(finder.GetRoot(), m_dir.string().c_str());
+    EXPECT_EQ(finder.GetLength(), 5u);
+    EXPECT_FALSE(finder.IsDirectory());
+    EXPECT_FALSE(finder.IsDots());
+    EXPECT_FALSE(finder.IsHidden());
+    EXPECT_EQ(finder.GetFileURL(), ("file://" + PathOf("Movie.ziv")).c_str());
+    CTime written;
+    ASSERT_TRUE(finder.GetLastWriteTime(written));
+    EXPECT_NEAR(static_cast<double>(written.GetTime()), static_cast<double>(time(nullptr)), 120.0);
+
+    ASSERT_TRUE(finder.FindFile(PathOf("*").c_str()));
+    int dots = 0, folders = 0;
+    for (BOOL more = TRUE; more;) {
+        more = finder.FindNextFile();
+        dots += finder.IsDots() ? 1 : 0;
+        folders += finder.IsDirectory() && !finder.IsDots() ? 1 : 0;
+    }
+    EXPECT_EQ(dots, 2);
+    EXPECT_EQ(folders, 1);
+
+    EXPECT_FALSE(finder.FindFile(PathOf("nofolder/*.*").c_str()));
+    EXPECT_FALSE(finder.FindNextFile());
+    EXPECT_EQ(finder.GetFileName(), "");
+}
+
+// ---------------------------------------------------------------------------
+// Program paths and system paths
+
+TEST_F(FileTest, WindowsPathsReachTheirFiles)
+{
+    fs::create_directories(m_dir / "Images");
+    WriteBytes("Images/Pic.png", "x");
+    // Case differences are resolved; a new name in a found folder is kept.
+    const std::string windows = m_dir.string() + "\\images\\PIC.PNG";
+    EXPECT_EQ(SystemPath::ToSystem(windows.c_str()), PathOf("Images/Pic.png").c_str());
+    EXPECT_TRUE(SystemPath::Exists(windows.c_str()));
+    EXPECT_EQ(SystemPath::ToSystem((m_dir.string() + "\\IMAGES\\New.png").c_str()),
+              PathOf("Images/New.png").c_str());
+    // A drive names the root.
+    EXPECT_EQ(SystemPath::ToSystem("C:\\"), "/");
+    EXPECT_EQ(SystemPath::ToSystem(("c:" + windows).c_str()), PathOf("Images/Pic.png").c_str());
+    EXPECT_EQ(SystemPath::ToSystem("rel\\x.txt"), "rel/x.txt");
+
+    // Opened through CFile as well.
+    CFile file;
+    EXPECT_TRUE(file.Open(windows.c_str(), CFile::modeRead));
+}
+
+TEST(SystemPathTest, CanonicalForms)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"/a/b/../c/./d", "/a/c/d"},
+        {"/a/../../x", "/x"},
+        {"C:\\Work\\..\\..\\x.ziv", "C:/x.ziv"},
+        {"a/../../x", "../x"},
+        {"a/./b/", "a/b/"},
+        {"a//b", "a/b"},
+        {"\\\\server\\share\\..\\x", "//server/share/x"},
+        {"a/..", "."},
+        {"", ""},
+    };
+    for (const auto& [in, out] : cases)
+        EXPECT_EQ(SystemPath::Canonicalize(in), out) << in;
+    EXPECT_EQ(SystemPath::FullPathName("x/../y.txt"), SystemPath::CurrentDirectory() + "/y.txt");
+    EXPECT_EQ(SystemPath::FullPathName("C:x"), "C:/x");
+}
+
+TEST(SystemPathTest, RelativePaths)
+{
+    struct Case
+    {
+        const char* from;
+        const char* to;
+        const char* relative;
+    };
+    const Case cases[] = {
+        {"/home/ann/proj", "/home/ann/proj/images/a.png", "./images/a.png"},
+        {"/home/ann/proj/", "/home/ann/other/a.png", "../other/a.png"},
+        {"/home/ann/proj", "/home/ann/proj", "."},
+        {"/home/ann", "/home/Ann/a.png", "../Ann/a.png"},
+        {"c:\\work\\proj", "C:\\Work\\Pics\\a.png", "../Pics/a.png"},
+        {"C:\\Work", "D:\\x.png", ""},
+        {"/home/ann", "C:\\x.png", ""},
+        {"proj", "/x.png", ""},
+        {"\\\\server\\share\\e", "\\\\SERVER\\share\\d\\f.txt", "../d/f.txt"},
+        {"\\\\server\\share", "\\\\other\\share\\f.txt", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SystemPath::RelativePathTo(c.from, c.to), c.relative) << c.from << " -> " << c.to;
+}
+
+TEST(SystemPathTest, CommandLineQuoting)
+{
+    EXPECT_EQ(SystemPath::JoinCommandLine({"/opt/q x/quillaxon", "a.ziv", "", "b c\td", "-v"}),
+              "\"/opt/q x/quillaxon\" a.ziv \"\" \"b c\td\" -v");
+    EXPECT_EQ(SystemPath::CommandLine(), GetCommandLine());
+    char buffer[8];
+    const CString module = SystemPath::ModuleFileName();
+    ASSERT_GT(module.GetLength(), 8);
+    EXPECT_TRUE(SystemPath::Exists(module));
+    EXPECT_EQ(GetModuleFileName(nullptr, buffer, sizeof buffer), sizeof buffer);
+    EXPECT_EQ(std::string(buffer), module.Left(7).str());
+    EXPECT_EQ(SystemPath::ProgramFolder() + "/" + module.Mid(module.ReverseFind('/') + 1), module);
+}
