@@ -1,0 +1,30 @@
+// zlib: compressing a block of bytes in one call (the zlib stream format that
+// compressed SWF files and lossless bitmap data use) and inflating it again.
+#pragma once
+
+#include "platform/WinTypes.h"
+
+#include <vector>
+
+// Results of the calls below; the values are zlib's own.
+constexpr int ZLIB_OK = 0;
+constexpr int ZLIB_STREAM_END = 1;
+constexpr int ZLIB_DATA_ERROR = -3;
+constexpr int ZLIB_STREAM_ERROR = -2;
+constexpr int ZLIB_MEM_ERROR = -4;
+constexpr int ZLIB_BUF_ERROR = -5;
+
+// The largest output that compressing sourceLength bytes can produce.
+ULONG ZlibCompressBound(ULONG sourceLength);
+
+// Compresses sourceLength bytes at the level (0 to 9) into dest, which has
+// room for *destLength bytes; *destLength becomes the compressed size.
+// ZLIB_OK, ZLIB_MEM_ERROR, ZLIB_BUF_ERROR (dest too small) or
+// ZLIB_STREAM_ERROR (bad level).
+int ZlibCompress2(BYTE* dest, ULONG* destLength, const BYTE* source, ULONG sourceLength, int level);
+
+// Inflates a complete zlib stream. The output grows as needed up to
+// maxOutput bytes. ZLIB_OK with the whole data in output; ZLIB_DATA_ERROR for
+// a damaged or truncated stream; ZLIB_BUF_ERROR when the data would pass
+// maxOutput; ZLIB_MEM_ERROR when memory ran out.
+int ZlibInflate(const BYTE* source, ULONG sourceLength, std::vector<BYTE>& output, ULONG maxOutput);

@@ -1,0 +1,930 @@
+#include "swf/ExportSwf.h"
+
+#include "common/MbcsString.h"
+#include "common/TextFile.h"
+#include "platform/File.h"
+#include "platform/MessageBox.h"
+#include "platform/MultiByte.h"
+#include "platform/UserFolders.h"
+#include "platform/Zlib.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <string>
+#include <vector>
+
+IMPLEMENT_DYNAMIC(CExportSwf, CMovieFile)
+IMPLEMENT_DYNAMIC(CExportSwf0, CExportSwf)
+IMPLEMENT_DYNAMIC(CExportSwf1stPass, CExportSwf)
+
+namespace {
+
+const char* const kBufferExceeded =
+    "Exceeded size of SWF 2 MB output buffer.\r\n\r\nMost likely cause is a very large wav file or "
+    "a very large image with a high jpeg quality setting.\r\n\r\nSee Help Index topic entitled "
+    "Exceeded Swf Buffer Size for more information.";
+
+constexpr LONGLONG kLargeFileNotice = 5000000;
+
+// The bytes a text takes in the file from version 6 on: UTF-8, with every
+// byte that does not start a valid sequence standing for its own value.
+std::string SwfUtf8(LPCTSTR text)
+{
+    std::string out;
+    size_t left = std::strlen(text);
+    while (left > 0) {
+        int length = 0;
+        AppendUtf8(out, DecodeChar(text, left, &length));
+        text += length;
+        left -= static_cast<size_t>(length);
+    }
+    return out;
+}
+
+// Shows "<operation> failed with error <n>: <system text>".
+void ReportOsError(LPCTSTR operation, int osError)
+{
+    SetLastError(static_cast<DWORD>(osError));
+    ReportLastError(operation);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// CExportSwf
+
+void CExportSwf::ResetFileState(int version)
+{
+    m_nVersion = version;
+    m_nVersionByte = version;
+    m_bCompressionAllowed = version > 5;
+    m_bActionScript3 = version > 8;
+    m_nStringVersion = version > 4 ? version : -1;
+    m_nWritePos = 8;
+    m_nBitPos = 0;
+    m_nSavedPos = 0;
+    m_nSavedBitPos = 0;
+    m_nTagHeaderPos = 0;
+    m_nTagHeaderFilePos = 0;
+    m_nNestedTagHeaderPos = 0;
+    m_bTagOpen = FALSE;
+    m_bNestedTagOpen = FALSE;
+    m_nFrameCountMark = 0;
+    m_bFailed = FALSE;
+    m_nBytesFlushed = 0;
+    m_nFlushCount = 0;
+    m_nReserved = 0;
+    m_dwEventFlags = 0;
+    m_nSoundBytes = 0;
+    m_nBitmapBytes = 0;
+    m_nPreloaderBytes = 0;
+}
+
+BOOL CExportSwf1stPass::Begin(int version)
+{
+    ResetFileState(version);
+    return TRUE;
+}
+
+// ---------------------------------------------------------------------------
+// CExportSwf0: buffer, positions and the temporary file
+
+CExportSwf0::CExportSwf0() = default;
+
+CExportSwf0::~CExportSwf0()
+{
+    // The temporary file object is released without deleting the file.
+    if (m_pFile)
+        m_pFile->Abort();
+}
+
+CString CExportSwf0::GetTemporaryPath() const
+{
+    CString folder = UserFolders::TempFolder();
+    return folder.IsEmpty() ? CString() : folder + "/~temp.swf";
+}
+
+void CExportSwf0::ReportWriteFailure(const CString& message)
+{
+    if (!m_bFailed)
+        AfxMessageBox(message);
+    m_bFailed = TRUE;
+}
+
+BOOL CExportSwf0::Reserve(int n)
+{
+    if (!m_pBuffer)
+        return FALSE;
+    if (m_nWritePos < 0 || m_nWritePos + n >= WriteLimit) {
+        ReportWriteFailure(kBufferExceeded);
+        Close(TRUE);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void CExportSwf0::CheckCapacity()
+{
+    if (!Reserve(1))
+        return;
+    if (m_nBitPos != 0) {
+        ++m_nWritePos;
+        m_nBitPos = 0;
+    }
+}
+
+void CExportSwf0::Seek(int position)
+{
+    BeforeSeek();
+    m_nWritePos = std::clamp(position, 0, WriteLimit);
+    m_nBitPos = 0;
+}
+
+void CExportSwf0::SaveAndSeek(int position)
+{
+    m_nSavedPos = m_nWritePos;
+    m_nSavedBitPos = m_nBitPos;
+    m_nWritePos = std::clamp(position, 0, WriteLimit);
+    m_nBitPos = 0;
+}
+
+void CExportSwf0::RestorePosition()
+{
+    BeforeSeek();
+    m_nWritePos = m_nSavedPos;
+    m_nBitPos = m_nSavedBitPos;
+}
+
+void CExportSwf0::MoveBytes(int destination, int source, int count)
+{
+    if (!m_pBuffer || destination < 0 || source < 0 || count < 0 || source + count > BufferSize)
+        return;
+    // The room above the write limit takes the growth of a long tag header;
+    // nothing is ever moved past the end of the buffer.
+    if (destination + count > BufferSize) {
+        ReportWriteFailure(kBufferExceeded);
+        Close(TRUE);
+        return;
+    }
+    std::memmove(m_pBuffer.get() + destination, m_pBuffer.get() + source, static_cast<size_t>(count));
+    m_nWritePos = destination + count;
+}
+
+void CExportSwf0::RewindReserved()
+{
+    m_nWritePos = std::max(0, m_nWritePos - m_nReserved);
+}
+
+BOOL CExportSwf0::WriteBufferToFile(int count)
+{
+    if (!m_pFile)
+        return FALSE;
+    try {
+        m_pFile->Write(m_pBuffer.get(), static_cast<UINT>(count));
+    } catch (CFileException* e) {
+        CString message = "Can't write " + GetTemporaryPath() + "\r\n\r\n";
+        FileExceptionText(e->m_cause, message);
+        e->Delete();
+        ReportWriteFailure(message);
+        Close(TRUE);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void CExportSwf0::Flush(BOOL bForce)
+{
+    if (!m_pBuffer || !m_pFile)
+        return;
+    if (!bForce && m_nWritePos < FlushThreshold)
+        return;
+    // A bit record still open is finished first, so its last byte goes too.
+    if (m_nBitPos != 0) {
+        ++m_nWritePos;
+        m_nBitPos = 0;
+    }
+    if (!SeekFile(m_nBytesFlushed))
+        return;
+    int count = m_nWritePos;
+    if (count == 0)
+        return;
+    if (!WriteBufferToFile(count))
+        return;
+    m_nBytesFlushed += count;
+    m_nWritePos = 0;
+    m_nBitPos = 0;
+    ++m_nFlushCount;
+    std::memset(m_pBuffer.get(), 0, BufferSize);
+}
+
+BOOL CExportSwf0::SeekFile(LONGLONG offset)
+{
+    if (!m_pFile)
+        return FALSE;
+    if (offset < 0 || offset > m_nBytesFlushed)
+        return FALSE;
+    try {
+        m_pFile->Seek(offset, CFile::begin);
+    } catch (CFileException* e) {
+        e->Delete();
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CExportSwf0::SeekFileToEnd()
+{
+    if (!m_pFile)
+        return FALSE;
+    try {
+        m_pFile->SeekToEnd();
+    } catch (CFileException* e) {
+        e->Delete();
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void CExportSwf0::WriteFileU8(int value)
+{
+    if (!m_pFile)
+        return;
+    BYTE bytes[1] = {static_cast<BYTE>(value)};
+    try {
+        m_pFile->Write(bytes, 1);
+    } catch (CFileException* e) {
+        CString message = "Can't write " + GetTemporaryPath() + "\r\n\r\n";
+        FileExceptionText(e->m_cause, message);
+        e->Delete();
+        ReportWriteFailure(message);
+        Close(TRUE);
+    }
+}
+
+void CExportSwf0::WriteFileU16(int value)
+{
+    WriteFileU8(value & 0xFF);
+    WriteFileU8((value >> 8) & 0xFF);
+}
+
+void CExportSwf0::WriteFileU32(DWORD value)
+{
+    WriteFileU16(static_cast<int>(value & 0xFFFF));
+    WriteFileU16(static_cast<int>(value >> 16));
+}
+
+void CExportSwf0::Close(BOOL bDeleteTemporary)
+{
+    if (m_pFile) {
+        try {
+            m_pFile->Close();
+        } catch (CFileException* e) {
+            // The last bytes did not reach the disk: the file is not usable.
+            CString message = "Can't write " + GetTemporaryPath() + "\r\n\r\n";
+            FileExceptionText(e->m_cause, message);
+            e->Delete();
+            ReportWriteFailure(message);
+        }
+        m_pFile.reset();
+    }
+    if (bDeleteTemporary && !GetTemporaryPath().IsEmpty()) {
+        try {
+            CFile::Remove(GetTemporaryPath());
+        } catch (CFileException* e) {
+            e->Delete();
+        }
+    }
+}
+
+void CExportSwf0::HexDump()
+{
+    if (!m_pBuffer)
+        return;
+    CString text = "Offset                   Hex Values                           Ascii\n"
+                   "-------------------------------------------------------------------------\n";
+    for (int offset = 0; offset < m_nWritePos; offset += 16) {
+        text.AppendFormat("0x%08lX: ", static_cast<unsigned long>(offset));
+        for (int i = 0; i < 16; ++i)
+            text.AppendFormat("%02X ", m_pBuffer[offset + i]);
+        text += "\n";
+    }
+    try {
+        CFile file("hexdump.out", CFile::modeCreate | CFile::modeWrite);
+        file.Write(text.GetString(), static_cast<UINT>(text.GetLength()));
+        file.Close();
+    } catch (CFileException* e) {
+        e->Delete();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Primitives
+
+void CExportSwf0::WriteU8(int value)
+{
+    CheckCapacity();
+    if (!Reserve(1))
+        return;
+    m_pBuffer[m_nWritePos++] = static_cast<BYTE>(value);
+}
+
+void CExportSwf0::WriteU16(int value)
+{
+    CheckCapacity();
+    if (!Reserve(2))
+        return;
+    m_pBuffer[m_nWritePos++] = static_cast<BYTE>(value);
+    m_pBuffer[m_nWritePos++] = static_cast<BYTE>(value >> 8);
+}
+
+void CExportSwf0::WriteS16(int value)
+{
+    WriteU8(value & 0xFF);
+    WriteU8((value >> 8) & 0xFF);
+}
+
+void CExportSwf0::WriteU32(DWORD value)
+{
+    CheckCapacity();
+    if (!Reserve(4))
+        return;
+    for (int i = 0; i < 4; ++i)
+        m_pBuffer[m_nWritePos++] = static_cast<BYTE>(value >> (8 * i));
+}
+
+void CExportSwf0::WriteS32(int value)
+{
+    DWORD bits = static_cast<DWORD>(value);
+    for (int i = 0; i < 4; ++i)
+        WriteU8(static_cast<int>((bits >> (8 * i)) & 0xFF));
+}
+
+void CExportSwf0::WriteBits(int value, int count)
+{
+    if (count <= 0)
+        return;
+    if (!Reserve(4))
+        return;
+    count = std::min(count, 32);
+    // Only the low count bits of the value are written.
+    ULONGLONG bits = static_cast<DWORD>(value) & ((1ULL << count) - 1);
+    while (count > 8 - m_nBitPos) {
+        int free = 8 - m_nBitPos;
+        if (free > 0) {
+            m_pBuffer[m_nWritePos] |= static_cast<BYTE>(bits >> (count - free));
+            count -= free;
+            bits &= (1ULL << count) - 1;
+        }
+        ++m_nWritePos;
+        m_nBitPos = 0;
+    }
+    m_pBuffer[m_nWritePos] |= static_cast<BYTE>(bits << (8 - m_nBitPos - count));
+    m_nBitPos += count;
+}
+
+void CExportSwf0::WriteString(LPCTSTR text, BOOL bTerminate)
+{
+    if (text) {
+        if (m_nStringVersion <= 5) {
+            for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p)
+                WriteU8(*p);
+        } else {
+            for (unsigned char byte : SwfUtf8(text))
+                WriteU8(byte);
+        }
+    }
+    if (bTerminate)
+        WriteU8(0);
+}
+
+int CExportSwf0::GetStringLength(LPCTSTR text) const
+{
+    if (!text)
+        return 0;
+    if (m_nStringVersion <= 5)
+        return static_cast<int>(std::strlen(text));
+    return static_cast<int>(SwfUtf8(text).size());
+}
+
+// ---------------------------------------------------------------------------
+// Bit-field arithmetic and shared records
+
+int CExportSwf0::BitsForUnsigned(DWORD value)
+{
+    int bits = 0;
+    while (value != 0) {
+        ++bits;
+        value >>= 1;
+    }
+    return bits;
+}
+
+int CExportSwf0::BitsForSigned(int value)
+{
+    if (value >= 0)
+        return BitsForUnsigned(static_cast<DWORD>(value)) + 1;
+    int shifts = 0;
+    while (value != -1) {
+        value >>= 1;
+        ++shifts;
+    }
+    return shifts + 1;
+}
+
+int CExportSwf0::MaxOf(const int* values, int count)
+{
+    int largest = 0;
+    for (int i = 0; i < count; ++i)
+        largest = std::max(largest, values[i]);
+    return largest;
+}
+
+void CExportSwf0::WriteRect(const RECT& rect)
+{
+    const int bits[4] = {BitsForSigned(rect.left), BitsForSigned(rect.right),
+                         BitsForSigned(rect.top), BitsForSigned(rect.bottom)};
+    int nbits = MaxOf(bits, 4);
+    WriteBits(nbits, 5);
+    WriteBits(rect.left, nbits);
+    WriteBits(rect.right, nbits);
+    WriteBits(rect.top, nbits);
+    WriteBits(rect.bottom, nbits);
+}
+
+void CExportSwf0::WriteRect24(const RECT& rect)
+{
+    WriteBits(24, 5);
+    WriteBits(rect.left, 24);
+    WriteBits(rect.right, 24);
+    WriteBits(rect.top, 24);
+    WriteBits(rect.bottom, 24);
+}
+
+void CExportSwf0::WriteRgb(COLORREF color)
+{
+    WriteU8(GetRValue(color));
+    WriteU8(GetGValue(color));
+    WriteU8(GetBValue(color));
+}
+
+void CExportSwf0::WriteRgbaFromTransparency(COLORREF color, int transparency)
+{
+    transparency = std::clamp(transparency, 0, 255);
+    WriteRgb(color);
+    WriteU8(255 - transparency);
+}
+
+void CExportSwf0::WriteMatrix(const int matrix[6])
+{
+    CheckCapacity();
+    const int scaleX = matrix[0], skew0 = matrix[1], skew1 = matrix[2], scaleY = matrix[3];
+    const int tx = matrix[4], ty = matrix[5];
+    if (scaleX == 4096 && scaleY == 4096) {
+        WriteBits(0, 1);
+    } else {
+        int nbits = std::max(BitsForSigned(scaleX), BitsForSigned(scaleY));
+        WriteBits(1, 1);
+        WriteBits(nbits, 5);
+        WriteBits(scaleX, nbits);
+        WriteBits(scaleY, nbits);
+    }
+    if (skew0 != 0 || skew1 != 0) {
+        int nbits = std::max(BitsForSigned(skew0), BitsForSigned(skew1));
+        WriteBits(1, 1);
+        WriteBits(nbits, 5);
+        WriteBits(skew0, nbits);
+        WriteBits(skew1, nbits);
+    } else {
+        WriteBits(0, 1);
+    }
+    int nbits = std::max(BitsForSigned(tx), BitsForSigned(ty));
+    WriteBits(nbits, 5);
+    WriteBits(tx, nbits);
+    WriteBits(ty, nbits);
+}
+
+void CExportSwf0::WriteColorTransform(const short transform[4])
+{
+    CheckCapacity();
+    WriteBits(1, 1); // HasAddTerms
+    WriteBits(0, 1); // HasMultTerms
+    WriteBits(9, 4);
+    for (int i = 0; i < 4; ++i)
+        WriteBits(transform[i], 9);
+}
+
+// ---------------------------------------------------------------------------
+// Tag framing
+
+void CExportSwf0::BeginTag(int code)
+{
+    WriteU16(code * 64);
+    m_nTagHeaderPos = m_nWritePos - 2;
+    m_nTagHeaderFilePos = m_nBytesFlushed + m_nWritePos - 2;
+    m_bTagOpen = code != 0;
+}
+
+int CExportSwf0::EndTag(BOOL bForceLong)
+{
+    if (!Reserve(1))
+        return 0;
+    // Only an open tag is completed, once; a header that has been flushed
+    // since BeginTag is no longer in the buffer and cannot be completed here.
+    if (!m_bTagOpen || m_nTagHeaderFilePos < m_nBytesFlushed || m_nTagHeaderPos + 2 > m_nWritePos)
+        return 0;
+    m_bTagOpen = FALSE;
+    CheckCapacity();
+    int length = m_nWritePos - m_nTagHeaderPos - 2;
+    if (length < 63 && !bForceLong) {
+        m_pBuffer[m_nTagHeaderPos] |= static_cast<BYTE>(length);
+        return 0;
+    }
+    m_pBuffer[m_nTagHeaderPos] |= 63;
+    int body = m_nTagHeaderPos + 2;
+    MoveBytes(body + 4, body, length);
+    if (m_bFailed && !m_pFile)
+        return 0;
+    m_nWritePos = body;
+    WriteU32(static_cast<DWORD>(length));
+    m_nWritePos = body + 4 + length;
+    return 4;
+}
+
+void CExportSwf0::BeginNestedTag(int code)
+{
+    WriteU16(code * 64);
+    m_nNestedTagHeaderPos = m_nWritePos - 2;
+    m_bNestedTagOpen = TRUE;
+}
+
+void CExportSwf0::EndNestedTag()
+{
+    if (!Reserve(1))
+        return;
+    if (!m_bNestedTagOpen || m_nNestedTagHeaderPos + 2 > m_nWritePos)
+        return;
+    m_bNestedTagOpen = FALSE;
+    CheckCapacity();
+    int length = m_nWritePos - m_nNestedTagHeaderPos - 2;
+    if (length < 63 && !m_bActionScript3) {
+        m_pBuffer[m_nNestedTagHeaderPos] |= static_cast<BYTE>(length);
+        return;
+    }
+    m_pBuffer[m_nNestedTagHeaderPos] |= 63;
+    int body = m_nNestedTagHeaderPos + 2;
+    MoveBytes(body + 4, body, length);
+    if (m_bFailed && !m_pFile)
+        return;
+    m_nWritePos = body;
+    WriteU32(static_cast<DWORD>(length));
+    m_nWritePos = body + 4 + length;
+}
+
+void CExportSwf0::WriteEndTag()
+{
+    BeginTag(0);
+}
+
+void CExportSwf0::WriteShowFrame()
+{
+    BeginTag(1);
+    EndTag(FALSE);
+}
+
+void CExportSwf0::WriteFrameLabel(LPCTSTR name)
+{
+    BeginTag(43);
+    WriteString(name, TRUE);
+    EndTag(FALSE);
+}
+
+void CExportSwf0::WriteEmptyTag51()
+{
+    BeginTag(51);
+    WriteU32(0);
+    EndTag(FALSE);
+}
+
+// ---------------------------------------------------------------------------
+// Header, file attributes and finishing
+
+BOOL CExportSwf0::Begin(int version)
+{
+    if (!m_pBuffer) {
+        m_pBuffer.reset(new (std::nothrow) BYTE[BufferSize]);
+        if (!m_pBuffer) {
+            AfxMessageBox("Possible insufficient memory situation");
+            return FALSE;
+        }
+    }
+    std::memset(m_pBuffer.get(), 0, BufferSize);
+    Close(TRUE);
+
+    CString path = GetTemporaryPath();
+    auto file = std::make_unique<CFile>();
+    CFileException error(CFileException::badPath);
+    if (path.IsEmpty() || !file->Open(path, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive
+                              | CFile::typeBinary, &error)) {
+        CString message = "Can't create " + (path.IsEmpty() ? CString("~temp.swf") : path) + "\r\n\r\n";
+        FileExceptionText(error.m_cause, message);
+        AfxMessageBox(message);
+        return FALSE;
+    }
+    m_pFile = std::move(file);
+
+    std::memset(m_pBuffer.get(), 0, BufferSize);
+    m_pBuffer[0] = 'F';
+    m_pBuffer[1] = 'W';
+    m_pBuffer[2] = 'S';
+    ResetFileState(version);
+    m_pBuffer[3] = static_cast<BYTE>(m_nVersionByte);
+    return TRUE;
+}
+
+void CExportSwf0::WriteFrameRect(int width, int height)
+{
+    RECT rect{0, 0, width * 20, height * 20};
+    WriteRect(rect);
+}
+
+void CExportSwf0::WriteFixed8(int rate)
+{
+    WriteU16(rate * 256);
+}
+
+void CExportSwf0::WriteFrameCountPlaceholder(int count)
+{
+    WriteU16(count);
+    m_nFrameCountMark = m_nWritePos;
+}
+
+void CExportSwf0::SeekBufferToFrameCount()
+{
+    SaveAndSeek(m_nFrameCountMark - 2);
+}
+
+void CExportSwf0::SeekFileToFrameCount()
+{
+    m_nSavedPos = m_nWritePos;
+    m_nSavedBitPos = m_nBitPos;
+    SeekFile(m_nFrameCountMark - 2);
+}
+
+void CExportSwf0::PatchFrameCount(int count)
+{
+    if (m_nBytesFlushed == 0) {
+        SeekBufferToFrameCount();
+        WriteU16(count);
+        RestorePosition();
+    } else {
+        SeekFileToFrameCount();
+        WriteFileU16(count);
+        RestorePosition();
+    }
+}
+
+void CExportSwf0::WriteFileAttributes(DWORD flags, const CString& title,
+                                      const CString& description, BOOL bActionScript3)
+{
+    DWORD value = flags;
+    if (!title.IsEmpty() || !description.IsEmpty())
+        value |= 16;
+    if (bActionScript3)
+        value |= 8;
+    BeginTag(69);
+    WriteU32(value);
+    EndTag(FALSE);
+    if (title.IsEmpty() && description.IsEmpty())
+        return;
+
+    CString cleanTitle = title;
+    CString cleanDescription = description;
+    RemoveLineBreaks(cleanTitle);
+    RemoveLineBreaks(cleanDescription);
+    CString text = "<rdf:RDF xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'>"
+                   "<rdf:Description rdf:about='' xmlns:dc='http://purl.org/dc/elements/1.1/'>"
+                   "<dc:title>Simple Title</dc:title>"
+                   "<dc:description>Simple Description</dc:description>"
+                   "</rdf:Description></rdf:RDF>";
+    // The description first, so that a title holding the placeholder's words
+    // is not replaced again.
+    text.Replace("Simple Description", cleanDescription);
+    int at = text.Find("Simple Title");
+    if (at >= 0) {
+        text.Delete(at, 12);
+        text.Insert(at, cleanTitle);
+    }
+    BeginTag(77);
+    WriteString(text, TRUE);
+    EndTag(FALSE);
+}
+
+void CExportSwf0::WriteSetBackgroundColor(COLORREF color)
+{
+    BeginTag(9);
+    WriteRgb(color);
+    EndTag(FALSE);
+}
+
+void CExportSwf0::FileExceptionText(int cause, CString& message)
+{
+    static const char* const texts[] = {
+        nullptr,
+        "An unspecified error occurred.",
+        "The file could not be located.",
+        "All or part of the path is invalid.",
+        "The permitted number of open files was exceeded.",
+        "The file could not be accessed.",
+        "There was an attempt to use an invalid file handle.",
+        "The current working directory cannot be removed.",
+        "There are no more directory entries.",
+        "There was an error trying to set the file pointer.",
+        "There was a hardware error.",
+        "SHARE.EXE was not loaded, or a shared region was locked.",
+        "There was an attempt to lock a region that was already locked.",
+        "The disk is full.",
+        "The end of file was reached.",
+    };
+    if (cause >= 1 && cause <= 14)
+        message += texts[cause];
+}
+
+namespace {
+
+// Copies a file, replacing the destination; the system error number of a
+// failure, or 0. A destination left incomplete is removed.
+int CopyWholeFile(const CString& source, const CString& destination)
+{
+    CFile in;
+    CFile out;
+    CFileException error;
+    if (!in.Open(source, CFile::modeRead | CFile::typeBinary, &error))
+        return error.m_lOsError > 0 ? static_cast<int>(error.m_lOsError) : 5;
+    if (!out.Open(destination, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary, &error))
+        return error.m_lOsError > 0 ? static_cast<int>(error.m_lOsError) : 5;
+    int osError = 0;
+    try {
+        std::vector<BYTE> chunk(1 << 16);
+        for (;;) {
+            UINT n = in.Read(chunk.data(), static_cast<UINT>(chunk.size()));
+            if (n == 0)
+                break;
+            out.Write(chunk.data(), n);
+        }
+        out.Close();
+    } catch (CFileException* e) {
+        osError = e->m_lOsError > 0 ? static_cast<int>(e->m_lOsError) : 5;
+        e->Delete();
+    }
+    if (osError != 0) {
+        out.Abort();
+        try {
+            CFile::Remove(destination);
+        } catch (CFileException* e) {
+            e->Delete();
+        }
+    }
+    return osError;
+}
+
+} // namespace
+
+BOOL CExportSwf0::Finish(LPCTSTR destination)
+{
+    BeforeSeek();
+    Flush(TRUE);
+    // A file whose bytes did not all reach the temporary file is incomplete.
+    if (m_bFailed) {
+        Close(TRUE);
+        return FALSE;
+    }
+    if (!SeekFile(4))
+        return FALSE;
+    const LONGLONG total = m_nBytesFlushed;
+    WriteFileU32(static_cast<DWORD>(total));
+    Close(FALSE);
+    if (m_bFailed) {
+        Close(TRUE);
+        return FALSE;
+    }
+
+    const CString tempPath = GetTemporaryPath();
+    const CString destPath = destination ? destination : "";
+    BOOL bResult = TRUE;
+    if (m_bCompress && m_bCompressionAllowed) {
+        bResult = FALSE;
+        std::vector<BYTE> output;
+        std::vector<BYTE> data;
+        ULONG room = static_cast<ULONG>(std::max<LONGLONG>(total + total / 50 + 12, 200));
+        bool ready = false;
+        CFile in;
+        CFileException error;
+        if (!in.Open(tempPath, CFile::modeRead | CFile::typeBinary, &error)) {
+            int osError = static_cast<int>(error.m_lOsError);
+            ReportOsError("Open temp file", osError);
+            CString text;
+            text.Format("ERROR: Can't open file %s\r\nError number = %d", tempPath.GetString(), osError);
+            AfxMessageBox(text);
+        } else {
+            try {
+                BYTE header[8] = {};
+                if (in.Read(header, 8) < 8) {
+                    AfxMessageBox("Can't read the header of file");
+                } else if (header[0] != 'F' || header[1] != 'W' || header[2] != 'S') {
+                    AfxMessageBox("Illegal Header - not a Shockwave Flash File");
+                } else {
+                    DWORD length = header[4] | (header[5] << 8) | (header[6] << 16)
+                                   | (static_cast<DWORD>(header[7]) << 24);
+                    if (length < 21 || static_cast<LONGLONG>(length) != total) {
+                        AfxMessageBox("File size is too short");
+                    } else {
+                        try {
+                            data.resize(length);
+                            output.assign(8 + static_cast<size_t>(room), 0);
+                        } catch (const std::bad_alloc&) {
+                            ReportOsError("New U8", 12);
+                            AfxMessageBox("Probable insufficient memory situation");
+                            data.clear();
+                        }
+                        if (!data.empty()) {
+                            std::memcpy(data.data(), header, 8);
+                            UINT rest = in.Read(data.data() + 8, length - 8);
+                            if (rest != length - 8)
+                                AfxMessageBox("File size is too short");
+                            else
+                                ready = true;
+                        }
+                    }
+                }
+            } catch (CFileException* e) {
+                AfxMessageBox("Can't read the header of file");
+                e->Delete();
+            }
+            in.Abort();
+        }
+        if (ready) {
+            ULONG compressedLength = room;
+            int result = ZlibCompress2(output.data() + 8, &compressedLength, data.data() + 8,
+                                       static_cast<ULONG>(total - 8), 9);
+            if (result != ZLIB_OK) {
+                if (result == ZLIB_MEM_ERROR)
+                    AfxMessageBox("not enough memory");
+                else if (result == ZLIB_BUF_ERROR)
+                    AfxMessageBox("there was not enough room in the output buffer");
+                else if (result == ZLIB_STREAM_ERROR)
+                    AfxMessageBox("the level parameter is invalid");
+                else
+                    AfxMessageBox("problem encountered in doing compress2");
+            } else {
+                output[0] = 'C';
+                output[1] = 'W';
+                output[2] = 'S';
+                output[3] = static_cast<BYTE>(m_nVersionByte);
+                for (int i = 0; i < 4; ++i)
+                    output[4 + i] = static_cast<BYTE>(static_cast<DWORD>(total) >> (8 * i));
+                CFile out;
+                if (!out.Open(destPath, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive
+                                            | CFile::typeBinary, &error)) {
+                    CString message = "Can't create " + destPath + "\r\n\r\n";
+                    FileExceptionText(error.m_cause, message);
+                    AfxMessageBox(message);
+                    return FALSE;
+                }
+                try {
+                    out.Write(output.data(), 8 + compressedLength);
+                    out.Close();
+                    bResult = TRUE;
+                } catch (CFileException* e) {
+                    CString message = "Can't write " + destPath + "\r\n\r\n";
+                    FileExceptionText(e->m_cause, message);
+                    e->Delete();
+                    AfxMessageBox(message);
+                    out.Abort();
+                    try {
+                        CFile::Remove(destPath);
+                    } catch (CFileException* e2) {
+                        e2->Delete();
+                    }
+                }
+            }
+        }
+    } else {
+        int osError = destPath.IsEmpty() ? 2 : CopyWholeFile(tempPath, destPath);
+        if (osError != 0) {
+            ReportOsError("CopyFile", osError);
+            return FALSE;
+        }
+    }
+
+    try {
+        CFile::Remove(tempPath);
+    } catch (CFileException* e) {
+        e->Delete();
+    }
+    if (bResult && total > kLargeFileNotice)
+        AfxMessageBox("The swf file size is greater than 5 MB. This may cause the Flash player to "
+                      "crash or people's computers to hang. See Help topic entitled Swf Too Big.",
+                      MB_ICONINFORMATION);
+    return bResult;
+}

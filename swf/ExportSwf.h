@@ -1,0 +1,391 @@
+// The SWF writer. CExportSwf is the writers' interface (every operation with a
+// do-nothing default) and holds the data of both implementations;
+// CExportSwf0 writes the bytes of one SWF file through a bounded memory buffer
+// that it spills into a temporary file; CExportSwf1stPass writes nothing and
+// only collects (its constant-pool operations come with the script writers).
+//
+// The buffer: 3,072,000 bytes. A write that would reach offset 3,060,000 is
+// refused, reported once per file, and closes the writer with its temporary
+// file deleted; the 12,000 bytes above the limit take the growth of a long
+// tag header and the last byte of a bit record, so no write ever passes the
+// end of the buffer. Flush(false) between tags moves the buffer into the
+// temporary file once it is half full.
+#pragma once
+
+#include "swf/MovieFile.h"
+#include "swf/SwfShapeData.h"
+
+#include "platform/Geometry.h"
+#include "platform/String.h"
+#include "platform/WinTypes.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class CFile;
+class CWnd;
+class CZivApp;
+class CZivDoc;
+
+class CExportSwf : public CMovieFile
+{
+    DECLARE_DYNAMIC(CExportSwf)
+public:
+    CExportSwf() = default;
+    ~CExportSwf() override = default;
+
+    void SetDocument(CZivDoc* pDoc) { m_pDoc = pDoc; }
+    void SetMainWindow(CWnd* pMainWnd) { m_pMainWnd = pMainWnd; }
+    void SetApplication(CZivApp* pApp) { m_pApp = pApp; }
+
+    // The operations of the interface, in their order; the defaults do nothing.
+    virtual BOOL SeekFile(LONGLONG /*offset*/) { return TRUE; }
+    virtual BOOL SeekFileToEnd() { return TRUE; }
+    virtual int EndTag(BOOL /*bForceLong*/) { return 0; }
+    virtual void CheckCapacity() {}
+    virtual void BeginTag(int /*code*/) {}
+    virtual void BeginNestedTag(int /*code*/) {}
+    virtual void EndNestedTag() {}
+    virtual void WriteFileU8(int /*value*/) {}
+    virtual void WriteFileU16(int /*value*/) {}
+    virtual void WriteFileU32(DWORD /*value*/) {}
+    virtual void Close(BOOL /*bDeleteTemporary*/) {}
+    virtual void Flush(BOOL /*bForce*/) {}
+    virtual void HexDump() {}
+    virtual void MoveBytes(int /*destination*/, int /*source*/, int /*count*/) {}
+    virtual BOOL Finish(LPCTSTR /*destination*/) { return TRUE; }
+    virtual BOOL Begin(int /*version*/) { return TRUE; }
+    virtual int GetBufferPosition() const { return 0; }
+    virtual LONGLONG GetFilePosition() const { return 0; }
+    virtual int GetStringLength(LPCTSTR /*text*/) const { return 0; }
+    virtual void RewindReserved() {}
+    virtual void SaveAndSeek(int /*position*/) {}
+    virtual void Seek(int /*position*/) {}
+    virtual void RestorePosition() {}
+    virtual void WriteBits(int /*value*/, int /*count*/) {}
+    virtual void WriteU8(int /*value*/) {}
+    virtual void WriteU16(int /*value*/) {}
+    virtual void WriteS16(int /*value*/) {}
+    virtual void WriteU32(DWORD /*value*/) {}
+    virtual void WriteS32(int /*value*/) {}
+    virtual void WriteString(LPCTSTR /*text*/, BOOL /*bTerminate*/) {}
+    virtual void BeforeSeek() {}
+
+    // Set when the capacity message was shown for the current file, or a
+    // tag writer failed; callers test it after each large definition.
+    BOOL HasFailed() const { return m_bFailed; }
+    void SetFailed() { m_bFailed = TRUE; }
+    int GetVersion() const { return m_nVersion; }
+    BOOL IsCompressionAllowed() const { return m_bCompressionAllowed; }
+    BOOL IsActionScript3() const { return m_bActionScript3; }
+    int GetStringVersion() const { return m_nStringVersion; }
+    LONGLONG GetBytesFlushed() const { return m_nBytesFlushed; }
+    int GetFlushCount() const { return m_nFlushCount; }
+
+    // The event flags that the clip-event record writers leave while a
+    // CLIPACTIONS record is written.
+    void AddEventFlags(DWORD flags) { m_dwEventFlags |= flags; }
+    DWORD GetEventFlags() const { return m_dwEventFlags; }
+
+    // Running totals of the bytes written for sounds, bitmaps and preloaders
+    // since Begin (shown by the statistics dialog).
+    LONGLONG m_nSoundBytes = 0;
+    LONGLONG m_nBitmapBytes = 0;
+    LONGLONG m_nPreloaderBytes = 0;
+
+protected:
+    // Puts every per-file value back to its state at the start of a file.
+    void ResetFileState(int version);
+
+    BOOL m_bFailed = FALSE;
+    int m_nVersion = 0;
+    int m_nVersionByte = 0;
+    int m_nWritePos = 0;
+    int m_nBitPos = 0;
+    int m_nSavedPos = 0;
+    int m_nSavedBitPos = 0;
+    int m_nTagHeaderPos = 0;
+    LONGLONG m_nTagHeaderFilePos = 0;
+    int m_nNestedTagHeaderPos = 0;
+    BOOL m_bTagOpen = FALSE;          // a tag begun by BeginTag awaits EndTag
+    BOOL m_bNestedTagOpen = FALSE;
+    int m_nFrameCountMark = 0;
+    BOOL m_bCompressionAllowed = FALSE;
+    BOOL m_bActionScript3 = FALSE;
+    int m_nStringVersion = -1;
+    LONGLONG m_nBytesFlushed = 0;
+    int m_nFlushCount = 0;
+    int m_nReserved = 0;
+    DWORD m_dwEventFlags = 0;
+
+    CZivDoc* m_pDoc = nullptr;
+    CWnd* m_pMainWnd = nullptr;
+    CZivApp* m_pApp = nullptr;
+};
+
+class CExportSwf0 : public CExportSwf
+{
+    DECLARE_DYNAMIC(CExportSwf0)
+public:
+    static constexpr int BufferSize = 3072000;
+    static constexpr int WriteLimit = 3060000;   // no write reaches this offset
+    static constexpr int FlushThreshold = 1536000;
+
+    CExportSwf0();
+    ~CExportSwf0() override;
+
+    // -- Core: positions, buffer and temporary file --------------------------------
+    BOOL SeekFile(LONGLONG offset) override;
+    BOOL SeekFileToEnd() override;
+    int EndTag(BOOL bForceLong) override;
+    void CheckCapacity() override;
+    void BeginTag(int code) override;
+    void BeginNestedTag(int code) override;
+    void EndNestedTag() override;
+    void WriteFileU8(int value) override;
+    void WriteFileU16(int value) override;
+    void WriteFileU32(DWORD value) override;
+    void Close(BOOL bDeleteTemporary) override;
+    void Flush(BOOL bForce) override;
+    void HexDump() override;
+    void MoveBytes(int destination, int source, int count) override;
+    BOOL Finish(LPCTSTR destination) override;
+    BOOL Begin(int version) override;
+    int GetBufferPosition() const override { return m_nWritePos; }
+    LONGLONG GetFilePosition() const override { return m_nBytesFlushed + m_nWritePos; }
+    int GetStringLength(LPCTSTR text) const override;
+    void RewindReserved() override;
+    void SaveAndSeek(int position) override;
+    void Seek(int position) override;
+    void RestorePosition() override;
+    void WriteBits(int value, int count) override;
+    void WriteU8(int value) override;
+    void WriteU16(int value) override;
+    void WriteS16(int value) override;
+    void WriteU32(DWORD value) override;
+    void WriteS32(int value) override;
+    void WriteString(LPCTSTR text, BOOL bTerminate) override;
+    void BeforeSeek() override {}
+
+    // The buffer's bytes written so far (offsets 0 to the write position).
+    const BYTE* GetBuffer() const { return m_pBuffer.get(); }
+    // "~temp.swf" in the per-user, per-process temporary folder.
+    CString GetTemporaryPath() const;
+    // Whether a temporary file is open.
+    BOOL IsOpen() const { return m_pFile != nullptr; }
+    // The document's "Compress" setting, handed over by the export.
+    void SetCompression(BOOL bCompress) { m_bCompress = bCompress; }
+
+    // -- Bit-field arithmetic ------------------------------------------------------------
+    static int BitsForUnsigned(DWORD value);
+    static int BitsForSigned(int value);
+    static int MaxOf(const int* values, int count);
+
+    // -- Records shared by the tag writers ----------------------------------------------
+    void WriteRect(const RECT& rect);
+    void WriteRect24(const RECT& rect);
+    void WriteRgb(COLORREF color);
+    void WriteRgbaFromTransparency(COLORREF color, int transparency);
+    // matrix: scale x, rotate-skew 0, rotate-skew 1, scale y, translate x, translate y.
+    void WriteMatrix(const int matrix[6]);
+    // transform: the red, green, blue and alpha add terms.
+    void WriteColorTransform(const short transform[4]);
+
+    // -- Small tags ----------------------------------------------------------------------
+    void WriteEndTag();
+    void WriteShowFrame();
+    void WriteFrameLabel(LPCTSTR name);
+    void WriteEmptyTag51();
+
+    // -- Header, file attributes and finishing -----------------------------------------
+    void WriteFrameRect(int width, int height);
+    void WriteFixed8(int rate);
+    void WriteFrameCountPlaceholder(int count);
+    void SeekBufferToFrameCount();
+    void SeekFileToFrameCount();
+    // Writes the frame count into the header, in the buffer or in the file.
+    void PatchFrameCount(int count);
+    void WriteFileAttributes(DWORD flags, const CString& title, const CString& description,
+                             BOOL bActionScript3);
+    void WriteSetBackgroundColor(COLORREF color);
+    static void FileExceptionText(int cause, CString& message);
+
+    // -- Placement records ---------------------------------------------------------------
+    // Matrix arguments: translate x, translate y, scale x, scale y, rotate-skew 0,
+    // rotate-skew 1. Colour arguments: alpha, red, green, blue add terms.
+    void WriteRemoveObject2(int depth);
+    void WriteReplaceCharacter(int character, int depth, int clipCount);
+    void WritePlaceRatio(int character, int depth, int ratio, int clipCount);
+    void WritePlaceWithMatrix(int character, int depth, int tx, int ty, int sx, int sy, int r0,
+                              int r1, int clipCount);
+    void WriteMoveMatrix(int depth, int tx, int ty, int sx, int sy, int r0, int r1);
+    void WritePlaceTranslated(int character, int depth, int tx, int ty, int alpha, int red,
+                              int green, int blue, BOOL bWithColor, int clipCount);
+    void WritePlaceTransformed(int character, int depth, int tx, int ty, int sx, int sy, int r0,
+                               int r1, int alpha, int red, int green, int blue, BOOL bWithColor,
+                               int clipCount);
+    void WriteMoveTransformed(int depth, int tx, int ty, int sx, int sy, int r0, int r1, int alpha,
+                              int red, int green, int blue, BOOL bWithColor);
+    void WriteMoveColorTransform(int depth, int alpha, int red, int green, int blue);
+    void WritePlaceNamedTransformed(int character, int depth, LPCTSTR name,
+                                    const SwfPlacementExtras* pTween, int tx, int ty, int sx,
+                                    int sy, int r0, int r1, int alpha, int red, int green,
+                                    int blue, BOOL bWithColor, int clipCount);
+    void WritePlaceObject2(int character, int depth, LPCTSTR name, const SwfPlacementExtras* pTween,
+                           int tx, int ty, int sx, int sy, int r0, int r1, int clipCount);
+    void WritePlaceNamedTranslated(int character, int depth, LPCTSTR name,
+                                   const SwfPlacementExtras* pTween, int tx, int ty, int alpha,
+                                   int red, int green, int blue, BOOL bWithColor, int clipCount);
+
+    void WritePlace3ReplaceCharacter(int character, int depth, int clipCount,
+                                     const SwfPlacementExtras* pTween);
+    void WritePlace3Ratio(int character, int depth, int ratio, int clipCount,
+                          const SwfPlacementExtras* pTween);
+    void WritePlace3WithMatrix(int character, int depth, int tx, int ty, int sx, int sy, int r0,
+                               int r1, int clipCount, const SwfPlacementExtras* pTween);
+    void WritePlace3MoveMatrix(int depth, int tx, int ty, int sx, int sy, int r0, int r1,
+                               const SwfPlacementExtras* pTween);
+    void WritePlace3Move(int depth, const SwfPlacementExtras* pTween);
+    void WritePlace3Translated(int character, int depth, int tx, int ty, int alpha, int red,
+                               int green, int blue, BOOL bWithColor, int clipCount,
+                               const SwfPlacementExtras* pTween);
+    void WritePlace3Transformed(int character, int depth, int tx, int ty, int sx, int sy, int r0,
+                                int r1, int alpha, int red, int green, int blue, BOOL bWithColor,
+                                int clipCount, const SwfPlacementExtras* pTween);
+    void WritePlace3MoveTransformed(int depth, int tx, int ty, int sx, int sy, int r0, int r1,
+                                    int alpha, int red, int green, int blue, BOOL bWithColor,
+                                    const SwfPlacementExtras* pTween);
+    void WritePlace3MoveColorTransform(int depth, int alpha, int red, int green, int blue,
+                                       const SwfPlacementExtras* pTween);
+    void WritePlace3NamedTransformed(int character, int depth, LPCTSTR name,
+                                     const SwfPlacementExtras* pTween, int tx, int ty, int sx,
+                                     int sy, int r0, int r1, int alpha, int red, int green,
+                                     int blue, BOOL bWithColor, int clipCount);
+    void WritePlaceObject3(int character, int depth, LPCTSTR name, const SwfPlacementExtras* pTween,
+                           int tx, int ty, int sx, int sy, int r0, int r1, int clipCount);
+    void WritePlace3NamedTranslated(int character, int depth, LPCTSTR name,
+                                    const SwfPlacementExtras* pTween, int tx, int ty, int alpha,
+                                    int red, int green, int blue, BOOL bWithColor, int clipCount);
+
+    void WriteFilterList(const SwfPlacementExtras& tween);
+    void WriteBlendMode(const SwfPlacementExtras& tween);
+    void WriteBitmapCache();
+    void WriteClipActions(const SwfPlacementExtras& tween);
+    // Whether a placement of the object carries CLIPACTIONS.
+    BOOL HasClipActions(const SwfPlacementExtras* pTween) const;
+
+    // -- Shape definitions ---------------------------------------------------------------
+    void WriteTweenShape(const SwfTweenFrame& tween, BOOL bClip, int character, int ox, int oy);
+    void WriteTweenShadowShape(const SwfTweenFrame& tween, int character, int ox, int oy);
+    void WriteFrameShape(const SwfFrameShape& shape, BOOL bClip, int character, double ox,
+                         double oy, double e, double f, double g, double h);
+    void WriteFrameShapeSolid(const SwfFrameShape& shape, int character, double ox, double oy,
+                              double e, double f, double g, double h);
+    void BeginDefineShape3(int character, int left, int top, int right, int bottom);
+    void WriteNewStylesRecord();
+    void EndShapeTag();
+    void WriteGlyphShapeRecords(const std::vector<SwfOutlineVertex>& glyph);
+
+    void WriteTweenShapeStyles(const SwfTweenFrame& tween, BOOL bClip, int ox, int oy);
+    void WriteTweenShadowStyles(const SwfTweenFrame& tween, int ox, int oy);
+    void WriteFrameShapeStyles(const SwfFrameShape& shape, BOOL bClip, double ox, double oy,
+                               double e, double f, double g, double h);
+    void WriteFrameShapeSolidStyles(const SwfFrameShape& shape, double ox, double oy, double e,
+                                    double f, double g, double h);
+    void WriteTweenShapeEdges(const SwfTweenFrame& tween, int ox, int oy);
+    void WriteFrameShapeEdges(const SwfFrameShape& shape, double ox, double oy, double e, double f,
+                              double g, double h);
+
+    // The winding rule: forward when a vertex restarts a contour or, at the
+    // topmost vertex, the previous vertex lies left of the next one.
+    static BOOL IsForwardWinding(const std::vector<SwfOutlineVertex>& vertices);
+    // A pixel coordinate in twips: trunc(v × 20 + 0.5).
+    static int ToTwips(double pixels);
+    // The (x, y) twips added to a bitmap fill's translation by player version.
+    static POINT BitmapOriginAdjustment(int version, BOOL bTween, BOOL bMovieFlag,
+                                        BOOL bParentTest, BOOL bClip);
+    // The gradient MATRIX over a box; with a transform its 2 × 2 terms enter.
+    static void GradientMatrix(const SwfGradient& gradient, const RECT& box, int ox, int oy,
+                               const SwfTweenTransform* pTransform, int matrix[6]);
+
+    // -- Morph shapes --------------------------------------------------------------------
+    // FALSE (nothing written) when the start and end outlines differ in size.
+    BOOL WriteMorphShape(const SwfMorphShape& tween, int character, int ox, int oy);
+    BOOL WriteMorphShadowShape(const SwfMorphShape& tween, int character, int ox, int oy);
+    void WriteMorphStartEdges(const SwfMorphShape& tween, int ox, int oy);
+    void WriteMorphEndEdges(const SwfMorphShape& tween, int ox, int oy);
+    void WriteMorphShadowStartEdges(const SwfMorphShape& tween, int ox, int oy);
+    void WriteMorphShadowEndEdges(const SwfMorphShape& tween, int ox, int oy);
+
+    // The style-index widths of the shape being written.
+    int m_nNumFillBits = 0;
+    int m_nNumLineBits = 0;
+
+private:
+    // Refuses a write of n bytes that would reach the limit: the message (once
+    // per file), the failed flag, Close(TRUE). TRUE when the write may go on.
+    BOOL Reserve(int n);
+    // Shows a message unless the writer has already failed for this file.
+    void ReportWriteFailure(const CString& message);
+    // Writes the buffer's first count bytes at the file position.
+    BOOL WriteBufferToFile(int count);
+
+    // The PlaceObject2 / PlaceObject3 framing shared by every placement.
+    struct Placement;
+    void WritePlacement(const Placement& place);
+
+    // The outline of one shape in twips, and its encodings.
+    // An outline in twips: each vertex and its control point, in vertex order.
+    struct Outline
+    {
+        struct Point
+        {
+            int x = 0;
+            int y = 0;
+            bool restart = false;
+            bool curve = false;
+            int cx = 0;
+            int cy = 0;
+        };
+        std::vector<Point> points;
+        bool forward = true;
+        bool closed = true;
+
+        // The index where the traversal starts, and the one reached at step k (1..n).
+        int Start() const { return forward ? 0 : static_cast<int>(points.size()) - 1; }
+        int At(int step) const
+        {
+            const int n = static_cast<int>(points.size());
+            return forward ? step % n : (n - 1 - step % n + n) % n;
+        }
+    };
+    static Outline MakeOutline(const std::vector<SwfOutlineVertex>& vertices, BOOL bForward,
+                               BOOL bClosed, int ox, int oy,
+                               const std::function<void(double&, double&)>& map);
+    // The first record (move to the start, FillStyle1 and LineStyle 1) and the edges.
+    void WriteShapeOutline(const Outline& outline, BOOL bLineStyle);
+    void WriteOutlineEdges(const Outline& outline, BOOL bMoveOnRestart, BOOL bOpenRule);
+    void WriteStraightEdge(int dx, int dy);
+    void WriteCurvedEdge(int cdx, int cdy, int adx, int ady);
+    void WriteStyleCount(int count);
+    void WriteGradientFill(const SwfGradient& gradient, int bandCount, const int matrix[6]);
+    void WriteMorphStyles(const SwfMorphShape& tween, BOOL bShadow);
+    void WriteMorphRecords(const SwfMorphShape& tween, BOOL bEnd, BOOL bShadow, int ox, int oy);
+    void WriteMorphBounds(const SwfMorphShape& tween, BOOL bEnd, BOOL bShadow, int ox, int oy);
+
+    std::unique_ptr<BYTE[]> m_pBuffer;
+    std::unique_ptr<CFile> m_pFile;
+    BOOL m_bCompress = FALSE;
+};
+
+class CExportSwf1stPass : public CExportSwf
+{
+    DECLARE_DYNAMIC(CExportSwf1stPass)
+public:
+    CExportSwf1stPass() = default;
+    ~CExportSwf1stPass() override = default;
+
+    // Resets the counters and positions of a file; there is no buffer or file.
+    BOOL Begin(int version) override;
+};

@@ -1,0 +1,252 @@
+// DefineMorphShape of CExportSwf0: a tween between two outlines of the same
+// shape, and the morph of its drop shadow.
+#include "swf/ExportSwf.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+int Trunc(double value)
+{
+    if (!(value == value))
+        return 0;
+    return static_cast<int>(std::clamp(std::trunc(value), -2147483647.0, 2147483647.0));
+}
+
+// A band's transparency raised by the tween's fade.
+int FadedTransparency(int t, int fade)
+{
+    if (fade > 0)
+        t = t + (((255 - t) * fade) >> 8);
+    return std::clamp(t, 0, 255);
+}
+
+} // namespace
+
+void CExportSwf0::WriteMorphBounds(const SwfMorphShape& tween, BOOL bEnd, BOOL bShadow, int ox,
+                                   int oy)
+{
+    const RECT& box = bEnd ? tween.endBounds : tween.startBounds;
+    RECT bounds{box.left * 20 - ox - 20, box.top * 20 - oy - 20, box.right * 20 - ox + 20,
+                box.bottom * 20 - oy + 20};
+    if (!bShadow) {
+        const int w = bEnd ? tween.endBorderWidth : tween.startBorderWidth;
+        if (w == 1) {
+            bounds.left -= 20;
+            bounds.top -= 20;
+        } else if (w > 1) {
+            bounds.left -= w * 10;
+            bounds.top -= w * 10;
+            bounds.right += w * 10;
+            bounds.bottom += w * 10;
+        }
+    }
+    if ((bEnd ? tween.endWiden : tween.startWiden) || tween.spinRotate || tween.morphTarget) {
+        bounds.left -= 40;
+        bounds.top -= 40;
+        bounds.right += 40;
+        bounds.bottom += 40;
+    }
+    if (bShadow) {
+        const double scale = bEnd ? tween.endScale : tween.startScale;
+        const int sx = Trunc(tween.shadowOffsetX * scale * 20.0);
+        const int sy = Trunc(tween.shadowOffsetY * scale * 20.0);
+        bounds.left += sx;
+        bounds.right += sx;
+        bounds.top += sy;
+        bounds.bottom += sy;
+    }
+    WriteRect(bounds);
+}
+
+void CExportSwf0::WriteMorphStyles(const SwfMorphShape& tween, BOOL bShadow)
+{
+    const int fillCount = tween.filled ? 1 : 0;
+    WriteStyleCount(fillCount);
+    if (tween.filled) {
+        if (bShadow) {
+            WriteU8(0x00);
+            WriteRgbaFromTransparency(tween.shadowColor, tween.shadowTransparency);
+            WriteRgbaFromTransparency(tween.shadowColor, tween.shadowTransparency);
+        } else if (tween.startGradient && tween.endGradient) {
+            const SwfGradient& start = *tween.startGradient;
+            const SwfGradient& end = *tween.endGradient;
+            WriteU8(start.linear ? 0x10 : 0x12);
+            int matrix[6];
+            GradientMatrix(start, tween.startBox, 0, 0, nullptr, matrix);
+            WriteMatrix(matrix);
+            GradientMatrix(end, tween.endBox, 0, 0, nullptr, matrix);
+            WriteMatrix(matrix);
+            // The count byte never promises more bands than both gradients hold.
+            const int count = std::clamp(
+                tween.bandCount, 0,
+                std::min({255, static_cast<int>(start.bands.size()), static_cast<int>(end.bands.size())}));
+            WriteU8(count);
+            for (int j = 0; j < count; ++j) {
+                const SwfGradientBand& a = start.bands[j];
+                const SwfGradientBand& b = end.bands[j];
+                WriteU8(Trunc(a.position * 255.0) & 0xFF);
+                WriteRgbaFromTransparency(a.color, FadedTransparency(a.transparency, tween.startFade));
+                WriteU8(Trunc(b.position * 255.0) & 0xFF);
+                WriteRgbaFromTransparency(b.color, FadedTransparency(b.transparency, tween.endFade));
+            }
+        } else {
+            WriteU8(0x00);
+            WriteRgbaFromTransparency(tween.startFillColor, tween.startFade);
+            WriteRgbaFromTransparency(tween.endFillColor, tween.endFade);
+        }
+    }
+    WriteStyleCount(1);
+    if (bShadow) {
+        WriteU16(tween.filled ? 0 : Trunc(tween.startBorderWidthF * 20.0));
+        WriteU16(tween.filled ? 0 : Trunc(tween.endBorderWidthF * 20.0));
+        WriteRgbaFromTransparency(tween.shadowColor, tween.shadowTransparency);
+        WriteRgbaFromTransparency(tween.shadowColor, tween.shadowTransparency);
+    } else {
+        WriteU16(Trunc(tween.startBorderWidthF * 20.0));
+        WriteU16(Trunc(tween.endBorderWidthF * 20.0));
+        WriteRgbaFromTransparency(tween.startBorderColor, tween.startBorderTransparency);
+        WriteRgbaFromTransparency(tween.endBorderColor, tween.endBorderTransparency);
+    }
+    m_nNumFillBits = BitsForUnsigned(fillCount);
+    m_nNumLineBits = 1;
+}
+
+void CExportSwf0::WriteMorphRecords(const SwfMorphShape& tween, BOOL bEnd, BOOL bShadow, int ox,
+                                    int oy)
+{
+    // The end outline takes the restart and curve marks of the start outline,
+    // so that every start edge has its end counterpart.
+    std::vector<SwfOutlineVertex> vertices = bEnd ? tween.end : tween.start;
+    if (bEnd) {
+        for (size_t j = 0; j < vertices.size() && j < tween.start.size(); ++j) {
+            vertices[j].restart = tween.start[j].restart;
+            vertices[j].curve = tween.start[j].curve;
+        }
+    }
+    Outline outline = MakeOutline(vertices, tween.forward, TRUE, ox, oy, nullptr);
+    if (outline.points.empty())
+        return;
+    // In the end shape the style indices have no bits.
+    const int fillBits = bEnd ? 0 : m_nNumFillBits;
+    const int lineBits = bEnd ? 0 : m_nNumLineBits;
+    const bool fillFirst = bShadow ? tween.filled
+                                   : (tween.startBorderWidth == 0 && tween.endBorderWidth == 0);
+    const Outline::Point& start = outline.points[outline.Start()];
+
+    // The first record: TypeFlag 0, StateNewStyles 0, StateLineStyle,
+    // StateFillStyle1 0, StateFillStyle0, StateMoveTo 1.
+    WriteBits(0, 2);
+    WriteBits(bEnd ? 0 : 1, 1);
+    WriteBits(0, 1);
+    WriteBits(!bEnd && fillFirst ? 1 : 0, 1);
+    WriteBits(1, 1);
+    {
+        const int x = std::clamp(start.x, -65535, 65535);
+        const int y = std::clamp(start.y, -65535, 65535);
+        const int bits = std::max(BitsForSigned(x), BitsForSigned(y));
+        WriteBits(bits, 5);
+        WriteBits(x, bits);
+        WriteBits(y, bits);
+    }
+    if (!bEnd) {
+        // The fill of a morph is the left fill.
+        if (fillFirst)
+            WriteBits(1, fillBits);
+        WriteBits(1, lineBits);
+    }
+    WriteOutlineEdges(outline, TRUE, FALSE);
+
+    if (!bShadow && tween.filled && !fillFirst) {
+        // The border went first; the fill follows over the same edges, from
+        // the start point, with contour starts joined by edges.
+        WriteBits(0, 4);     // TypeFlag, StateNewStyles, StateLineStyle, StateFillStyle1
+        WriteBits(1, 1);     // StateFillStyle0
+        WriteBits(0, 1);     // StateMoveTo
+        WriteBits(1, fillBits);
+        WriteOutlineEdges(outline, FALSE, FALSE);
+    }
+}
+
+void CExportSwf0::WriteMorphStartEdges(const SwfMorphShape& tween, int ox, int oy)
+{
+    WriteMorphRecords(tween, FALSE, FALSE, ox, oy);
+}
+
+void CExportSwf0::WriteMorphEndEdges(const SwfMorphShape& tween, int ox, int oy)
+{
+    WriteMorphRecords(tween, TRUE, FALSE, ox, oy);
+}
+
+void CExportSwf0::WriteMorphShadowStartEdges(const SwfMorphShape& tween, int ox, int oy)
+{
+    WriteMorphRecords(tween, FALSE, TRUE, ox, oy);
+}
+
+void CExportSwf0::WriteMorphShadowEndEdges(const SwfMorphShape& tween, int ox, int oy)
+{
+    WriteMorphRecords(tween, TRUE, TRUE, ox, oy);
+}
+
+BOOL CExportSwf0::WriteMorphShape(const SwfMorphShape& tween, int character, int ox, int oy)
+{
+    if (tween.start.size() != tween.end.size())
+        return FALSE;
+    CheckCapacity();
+    Flush(FALSE);
+    BeginTag(46);
+    WriteU16(character);
+    WriteMorphBounds(tween, FALSE, FALSE, ox, oy);
+    CheckCapacity();
+    WriteMorphBounds(tween, TRUE, FALSE, ox, oy);
+    WriteU32(0);
+    const int mark = GetBufferPosition();
+    WriteMorphStyles(tween, FALSE);
+    WriteBits(m_nNumFillBits, 4);
+    WriteBits(m_nNumLineBits, 4);
+    WriteMorphStartEdges(tween, ox, oy);
+    WriteBits(0, 6);
+    // The offset counts the bytes after it up to and including the one that
+    // holds the end record of the start edges.
+    const int offset = GetBufferPosition() - mark + (m_nBitPos != 0 ? 1 : 0);
+    SaveAndSeek(mark - 4);
+    WriteU32(static_cast<DWORD>(offset));
+    RestorePosition();
+    CheckCapacity();
+    WriteBits(0, 8); // NumFillBits, NumLineBits
+    WriteMorphEndEdges(tween, ox, oy);
+    WriteBits(0, 6);
+    EndTag(FALSE);
+    return TRUE;
+}
+
+BOOL CExportSwf0::WriteMorphShadowShape(const SwfMorphShape& tween, int character, int ox, int oy)
+{
+    if (tween.start.size() != tween.end.size())
+        return FALSE;
+    BeginTag(46);
+    WriteU16(character);
+    WriteMorphBounds(tween, FALSE, TRUE, ox, oy);
+    CheckCapacity();
+    WriteMorphBounds(tween, TRUE, TRUE, ox, oy);
+    WriteU32(0);
+    const int mark = GetBufferPosition();
+    WriteMorphStyles(tween, TRUE);
+    WriteBits(m_nNumFillBits, 4);
+    WriteBits(m_nNumLineBits, 4);
+    WriteMorphShadowStartEdges(tween, ox - Trunc(tween.startScale * 20.0 * tween.shadowOffsetX),
+                               oy - Trunc(tween.startScale * 20.0 * tween.shadowOffsetY));
+    WriteBits(0, 6);
+    const int offset = GetBufferPosition() - mark + (m_nBitPos != 0 ? 1 : 0);
+    SaveAndSeek(mark - 4);
+    WriteU32(static_cast<DWORD>(offset));
+    RestorePosition();
+    CheckCapacity();
+    WriteBits(0, 8);
+    WriteMorphShadowEndEdges(tween, ox - Trunc(tween.endScale * 20.0 * tween.shadowOffsetX),
+                             oy - Trunc(tween.endScale * 20.0 * tween.shadowOffsetY));
+    WriteBits(0, 6);
+    EndTag(FALSE);
+    return TRUE;
+}

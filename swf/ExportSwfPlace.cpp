@@ -1,0 +1,482 @@
+// The display-list tags of CExportSwf0: RemoveObject2, the PlaceObject2
+// family and their PlaceObject3 twins with the records they carry.
+#include "swf/ExportSwf.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kMove = 0x01;
+constexpr int kHasCharacter = 0x02;
+constexpr int kHasMatrix = 0x04;
+constexpr int kHasColorTransform = 0x08;
+constexpr int kHasRatio = 0x10;
+constexpr int kHasName = 0x20;
+constexpr int kHasClipDepth = 0x40;
+constexpr int kHasClipActions = 0x80;
+constexpr int kHasFilterList = 0x0100;
+constexpr int kHasBlendMode = 0x0200;
+constexpr int kHasCacheAsBitmap = 0x0400;
+
+} // namespace
+
+// Everything one placement tag may carry. The operations fill it and
+// WritePlacement encodes it in the standard's order.
+struct CExportSwf0::Placement
+{
+    bool place3 = false;
+    bool move = false;
+    int depth = 0;
+    bool hasCharacter = false;
+    int character = 0;
+    bool hasMatrix = false;
+    int matrix[6] = {4096, 0, 0, 4096, 0, 0}; // in MATRIX order
+    bool hasColor = false;
+    short color[4] = {0, 0, 0, 0};            // red, green, blue, alpha
+    bool hasRatio = false;
+    int ratio = 0;
+    LPCTSTR name = nullptr;
+    int clipCount = 0;
+    bool clipActionsAllowed = false;          // the operation can carry CLIPACTIONS
+    const SwfPlacementExtras* tween = nullptr;
+
+    void SetMatrix(int tx, int ty, int sx, int sy, int r0, int r1)
+    {
+        hasMatrix = true;
+        matrix[0] = sx;
+        matrix[1] = r0;
+        matrix[2] = r1;
+        matrix[3] = sy;
+        matrix[4] = tx;
+        matrix[5] = ty;
+    }
+    void SetColor(int alpha, int red, int green, int blue)
+    {
+        hasColor = true;
+        color[0] = static_cast<short>(red);
+        color[1] = static_cast<short>(green);
+        color[2] = static_cast<short>(blue);
+        color[3] = static_cast<short>(alpha);
+    }
+};
+
+BOOL CExportSwf0::HasClipActions(const SwfPlacementExtras* pTween) const
+{
+    return !m_bActionScript3 && pTween && pTween->isSprite && !pTween->isButtonTween
+           && (pTween->clipEventCount > 0 || pTween->isClipActionComponent)
+           && pTween->writeClipEventRecords;
+}
+
+void CExportSwf0::WritePlacement(const Placement& place)
+{
+    int flags = 0;
+    if (place.move)
+        flags |= kMove;
+    if (place.hasCharacter)
+        flags |= kHasCharacter;
+    if (place.hasMatrix)
+        flags |= kHasMatrix;
+    if (place.hasColor)
+        flags |= kHasColorTransform;
+    if (place.hasRatio)
+        flags |= kHasRatio;
+    if (place.name)
+        flags |= kHasName;
+    if (place.clipCount > 0)
+        flags |= kHasClipDepth;
+    const bool clipActions = place.clipActionsAllowed && HasClipActions(place.tween);
+    if (clipActions)
+        flags |= kHasClipActions;
+    const SwfPlacementExtras* extras = place.place3 ? place.tween : nullptr;
+    const bool filters = extras && extras->filterCount > 0 && extras->writeFilter;
+    const bool blend = extras && extras->blendMode > 1;
+    const bool cache = extras && extras->cacheAsBitmap;
+    if (filters)
+        flags |= kHasFilterList;
+    if (blend)
+        flags |= kHasBlendMode;
+    if (cache)
+        flags |= kHasCacheAsBitmap;
+
+    BeginTag(place.place3 ? 70 : 26);
+    if (place.place3)
+        WriteU16(flags);
+    else
+        WriteU8(flags);
+    WriteU16(place.depth);
+    if (place.hasCharacter)
+        WriteU16(place.character);
+    if (place.hasMatrix)
+        WriteMatrix(place.matrix);
+    if (place.hasColor)
+        WriteColorTransform(place.color);
+    if (place.hasRatio)
+        WriteU16(place.ratio);
+    if (place.name) {
+        CString name = place.name;
+        name.Remove(' ');
+        WriteString(name, TRUE);
+    }
+    if (place.clipCount > 0)
+        WriteU16(place.depth + place.clipCount);
+    if (filters)
+        WriteFilterList(*extras);
+    if (blend)
+        WriteBlendMode(*extras);
+    if (cache)
+        WriteBitmapCache();
+    if (clipActions)
+        WriteClipActions(*place.tween);
+    EndTag(FALSE);
+}
+
+void CExportSwf0::WriteFilterList(const SwfPlacementExtras& tween)
+{
+    const int count = tween.writeFilter ? std::clamp(tween.filterCount, 0, 255) : 0;
+    WriteU8(count);
+    double position = 0.0;
+    if (tween.framesPlaced >= 2)
+        position = std::min(1.0, static_cast<double>(tween.framesWritten) / (tween.framesPlaced - 1));
+    for (int i = 0; i < count; ++i)
+        tween.writeFilter(*this, i, position);
+}
+
+void CExportSwf0::WriteBlendMode(const SwfPlacementExtras& tween)
+{
+    WriteU8(tween.blendMode & 0xFF);
+}
+
+void CExportSwf0::WriteBitmapCache()
+{
+    WriteU8(1);
+}
+
+void CExportSwf0::WriteClipActions(const SwfPlacementExtras& tween)
+{
+    if (m_bActionScript3)
+        return;
+    const bool wide = m_nVersion > 5;
+    WriteU16(0);
+    CheckCapacity();
+    const int mark = GetBufferPosition();
+    if (wide)
+        WriteU32(0);
+    else
+        WriteU16(0);
+    m_dwEventFlags = 0;
+    if (tween.writeClipEventRecords)
+        tween.writeClipEventRecords(*this);
+    SaveAndSeek(mark);
+    if (wide)
+        WriteU32(m_dwEventFlags);
+    else
+        WriteU16(static_cast<int>(m_dwEventFlags & 0xFFFF));
+    RestorePosition();
+    if (wide)
+        WriteU32(0);
+    else
+        WriteU16(0);
+}
+
+// ---------------------------------------------------------------------------
+// RemoveObject2 and PlaceObject2
+
+void CExportSwf0::WriteRemoveObject2(int depth)
+{
+    BeginTag(28);
+    WriteU16(depth);
+    EndTag(FALSE);
+}
+
+void CExportSwf0::WriteReplaceCharacter(int character, int depth, int clipCount)
+{
+    if (character == 0)
+        return;
+    Placement place;
+    place.move = true;
+    place.depth = depth;
+    place.hasCharacter = true;
+    place.character = character;
+    place.clipCount = clipCount;
+    WritePlacement(place);
+}
+
+void CExportSwf0::WritePlaceRatio(int character, int depth, int ratio, int clipCount)
+{
+    Placement place;
+    place.move = true;
+    place.depth = depth;
+    place.hasCharacter = character != 0;
+    place.character = character;
+    place.hasRatio = true;
+    place.ratio = ratio;
+    place.clipCount = clipCount;
+    WritePlacement(place);
+}
+
+void CExportSwf0::WritePlaceWithMatrix(int character, int depth, int tx, int ty, int sx, int sy,
+                                       int r0, int r1, int clipCount)
+{
+    if (character == 0)
+        return;
+    Placement place;
+    place.depth = depth;
+    place.hasCharacter = true;
+    place.character = character;
+    place.SetMatrix(tx, ty, sx, sy, r0, r1);
+    place.clipCount = clipCount;
+    WritePlacement(place);
+}
+
+void CExportSwf0::WriteMoveMatrix(int depth, int tx, int ty, int sx, int sy, int r0, int r1)
+{
+    Placement place;
+    place.move = true;
+    place.depth = depth;
+    place.SetMatrix(tx, ty, sx, sy, r0, r1);
+    WritePlacement(place);
+}
+
+void CExportSwf0::WritePlaceTranslated(int character, int depth, int tx, int ty, int alpha,
+                                       int red, int green, int blue, BOOL bWithColor,
+                                       int clipCount)
+{
+    WritePlaceTransformed(character, depth, tx, ty, 4096, 4096, 0, 0, alpha, red, green, blue,
+                          bWithColor, clipCount);
+}
+
+void CExportSwf0::WritePlaceTransformed(int character, int depth, int tx, int ty, int sx, int sy,
+                                        int r0, int r1, int alpha, int red, int green, int blue,
+                                        BOOL bWithColor, int clipCount)
+{
+    if (character == 0)
+        return;
+    Placement place;
+    place.depth = depth;
+    place.hasCharacter = true;
+    place.character = character;
+    place.SetMatrix(tx, ty, sx, sy, r0, r1);
+    if (bWithColor)
+        place.SetColor(alpha, red, green, blue);
+    place.clipCount = clipCount;
+    WritePlacement(place);
+}
+
+void CExportSwf0::WriteMoveTransformed(int depth, int tx, int ty, int sx, int sy, int r0, int r1,
+                                       int alpha, int red, int green, int blue, BOOL bWithColor)
+{
+    Placement place;
+    place.move = true;
+    place.depth = depth;
+    place.SetMatrix(tx, ty, sx, sy, r0, r1);
+    if (bWithColor)
+        place.SetColor(alpha, red, green, blue);
+    WritePlacement(place);
+}
+
+void CExportSwf0::WriteMoveColorTransform(int depth, int alpha, int red, int green, int blue)
+{
+    Placement place;
+    place.move = true;
+    place.depth = depth;
+    place.SetColor(alpha, red, green, blue);
+    WritePlacement(place);
+}
+
+void CExportSwf0::WritePlaceNamedTransformed(int character, int depth, LPCTSTR name,
+                                             const SwfPlacementExtras* pTween, int tx, int ty,
+                                             int sx, int sy, int r0, int r1, int alpha, int red,
+                                             int green, int blue, BOOL bWithColor, int clipCount)
+{
+    if (character == 0)
+        return;
+    Placement place;
+    place.depth = depth;
+    place.hasCharacter = true;
+    place.character = character;
+    place.SetMatrix(tx, ty, sx, sy, r0, r1);
+    if (bWithColor)
+        place.SetColor(alpha, red, green, blue);
+    place.name = name ? name : "";
+    place.clipCount = clipCount;
+    place.clipActionsAllowed = true;
+    place.tween = pTween;
+    WritePlacement(place);
+}
+
+void CExportSwf0::WritePlaceObject2(int character, int depth, LPCTSTR name,
+                                    const SwfPlacementExtras* pTween, int tx, int ty, int sx,
+                                    int sy, int r0, int r1, int clipCount)
+{
+    WritePlaceNamedTransformed(character, depth, name, pTween, tx, ty, sx, sy, r0, r1, 0, 0, 0,
+                               0, FALSE, clipCount);
+}
+
+void CExportSwf0::WritePlaceNamedTranslated(int character, int depth, LPCTSTR name,
+                                            const SwfPlacementExtras* pTween, int tx, int ty,
+                                            int alpha, int red, int green, int blue,
+                                            BOOL bWithColor, int clipCount)
+{
+    WritePlaceNamedTransformed(character, depth, name, pTween, tx, ty, 4096, 4096, 0, 0, alpha,
+                               red, green, blue, bWithColor, clipCount);
+}
+
+// ---------------------------------------------------------------------------
+// PlaceObject3 twins: never skipped; the extras come from the tween's definition.
+
+void CExportSwf0::WritePlace3ReplaceCharacter(int character, int depth, int clipCount,
+                                              const SwfPlacementExtras* pTween)
+{
+    Placement place;
+    place.place3 = true;
+    place.move = true;
+    place.depth = depth;
+    place.hasCharacter = true;
+    place.character = character;
+    place.clipCount = clipCount;
+    place.tween = pTween;
+    WritePlacement(place);
+}
+
+void CExportSwf0::WritePlace3Ratio(int character, int depth, int ratio, int clipCount,
+                                   const SwfPlacementExtras* pTween)
+{
+    Placement place;
+    place.place3 = true;
+    place.move = true;
+    place.depth = depth;
+    place.hasCharacter = character != 0;
+    place.character = character;
+    place.hasRatio = true;
+    place.ratio = ratio;
+    place.clipCount = clipCount;
+    place.tween = pTween;
+    WritePlacement(place);
+}
+
+void CExportSwf0::WritePlace3WithMatrix(int character, int depth, int tx, int ty, int sx, int sy,
+                                        int r0, int r1, int clipCount,
+                                        const SwfPlacementExtras* pTween)
+{
+    Placement place;
+    place.place3 = true;
+    place.depth = depth;
+    place.hasCharacter = true;
+    place.character = character;
+    place.SetMatrix(tx, ty, sx, sy, r0, r1);
+    place.clipCount = clipCount;
+    place.tween = pTween;
+    WritePlacement(place);
+}
+
+void CExportSwf0::WritePlace3MoveMatrix(int depth, int tx, int ty, int sx, int sy, int r0, int r1,
+                                        const SwfPlacementExtras* pTween)
+{
+    Placement place;
+    place.place3 = true;
+    place.move = true;
+    place.depth = depth;
+    place.SetMatrix(tx, ty, sx, sy, r0, r1);
+    place.tween = pTween;
+    WritePlacement(place);
+}
+
+void CExportSwf0::WritePlace3Move(int depth, const SwfPlacementExtras* pTween)
+{
+    Placement place;
+    place.place3 = true;
+    place.move = true;
+    place.depth = depth;
+    place.tween = pTween;
+    WritePlacement(place);
+}
+
+void CExportSwf0::WritePlace3Translated(int character, int depth, int tx, int ty, int alpha,
+                                        int red, int green, int blue, BOOL bWithColor,
+                                        int clipCount, const SwfPlacementExtras* pTween)
+{
+    WritePlace3Transformed(character, depth, tx, ty, 4096, 4096, 0, 0, alpha, red, green, blue,
+                           bWithColor, clipCount, pTween);
+}
+
+void CExportSwf0::WritePlace3Transformed(int character, int depth, int tx, int ty, int sx, int sy,
+                                         int r0, int r1, int alpha, int red, int green, int blue,
+                                         BOOL bWithColor, int clipCount,
+                                         const SwfPlacementExtras* pTween)
+{
+    Placement place;
+    place.place3 = true;
+    place.depth = depth;
+    place.hasCharacter = true;
+    place.character = character;
+    place.SetMatrix(tx, ty, sx, sy, r0, r1);
+    if (bWithColor)
+        place.SetColor(alpha, red, green, blue);
+    place.clipCount = clipCount;
+    place.tween = pTween;
+    WritePlacement(place);
+}
+
+void CExportSwf0::WritePlace3MoveTransformed(int depth, int tx, int ty, int sx, int sy, int r0,
+                                             int r1, int alpha, int red, int green, int blue,
+                                             BOOL bWithColor, const SwfPlacementExtras* pTween)
+{
+    Placement place;
+    place.place3 = true;
+    place.move = true;
+    place.depth = depth;
+    place.SetMatrix(tx, ty, sx, sy, r0, r1);
+    if (bWithColor)
+        place.SetColor(alpha, red, green, blue);
+    place.tween = pTween;
+    WritePlacement(place);
+}
+
+void CExportSwf0::WritePlace3MoveColorTransform(int depth, int alpha, int red, int green, int blue,
+                                                const SwfPlacementExtras* pTween)
+{
+    Placement place;
+    place.place3 = true;
+    place.move = true;
+    place.depth = depth;
+    place.SetColor(alpha, red, green, blue);
+    place.tween = pTween;
+    WritePlacement(place);
+}
+
+void CExportSwf0::WritePlace3NamedTransformed(int character, int depth, LPCTSTR name,
+                                              const SwfPlacementExtras* pTween, int tx, int ty,
+                                              int sx, int sy, int r0, int r1, int alpha, int red,
+                                              int green, int blue, BOOL bWithColor, int clipCount)
+{
+    Placement place;
+    place.place3 = true;
+    place.depth = depth;
+    place.hasCharacter = true;
+    place.character = character;
+    place.SetMatrix(tx, ty, sx, sy, r0, r1);
+    if (bWithColor)
+        place.SetColor(alpha, red, green, blue);
+    place.name = name ? name : "";
+    place.clipCount = clipCount;
+    place.clipActionsAllowed = true;
+    place.tween = pTween;
+    WritePlacement(place);
+}
+
+void CExportSwf0::WritePlaceObject3(int character, int depth, LPCTSTR name,
+                                    const SwfPlacementExtras* pTween, int tx, int ty, int sx,
+                                    int sy, int r0, int r1, int clipCount)
+{
+    WritePlace3NamedTransformed(character, depth, name, pTween, tx, ty, sx, sy, r0, r1, 0, 0, 0, 0,
+                                FALSE, clipCount);
+}
+
+void CExportSwf0::WritePlace3NamedTranslated(int character, int depth, LPCTSTR name,
+                                             const SwfPlacementExtras* pTween, int tx, int ty,
+                                             int alpha, int red, int green, int blue,
+                                             BOOL bWithColor, int clipCount)
+{
+    WritePlace3NamedTransformed(character, depth, name, pTween, tx, ty, 4096, 4096, 0, 0, alpha,
+                                red, green, blue, bWithColor, clipCount);
+}

@@ -1,0 +1,591 @@
+// The shape definitions of CExportSwf0: DefineShape3 of a tween at a frame
+// and of a per-frame shape, the drop-shadow copy, the style arrays, the edge
+// records of an outline and the shape records of a glyph.
+#include "swf/ExportSwf.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int kCoordinateLimit = 65535;
+constexpr LONGLONG kOutlineLimit = 1000000000;
+
+int Clamp16(int value)
+{
+    return std::clamp(value, -kCoordinateLimit, kCoordinateLimit);
+}
+
+// trunc toward zero into an int, saturating far outside the int range.
+int Trunc(double value)
+{
+    if (!(value == value))
+        return 0;
+    return static_cast<int>(std::clamp(std::trunc(value), -2147483647.0, 2147483647.0));
+}
+
+} // namespace
+
+int CExportSwf0::ToTwips(double pixels)
+{
+    return Trunc(pixels * 20.0 + 0.5);
+}
+
+BOOL CExportSwf0::IsForwardWinding(const std::vector<SwfOutlineVertex>& vertices)
+{
+    const int n = static_cast<int>(vertices.size());
+    if (n == 0)
+        return TRUE;
+    int top = 0;
+    for (int j = 0; j < n; ++j) {
+        if (vertices[j].restart)
+            return TRUE;
+        if (vertices[j].y < vertices[top].y)
+            top = j;
+    }
+    const SwfOutlineVertex& previous = vertices[(top + n - 1) % n];
+    const SwfOutlineVertex& next = vertices[(top + 1) % n];
+    return previous.x < next.x;
+}
+
+POINT CExportSwf0::BitmapOriginAdjustment(int version, BOOL bTween, BOOL bMovieFlag,
+                                          BOOL bParentTest, BOOL bClip)
+{
+    // Rows: P, M, not F, F. Columns: version 5 or below, 6, 7, 8 and above.
+    static const POINT tween[4][4] = {
+        {{-10, -10}, {-20, -10}, {-10, -10}, {0, 0}},
+        {{-20, -20}, {-20, -20}, {-10, -10}, {0, 0}},
+        {{-20, -20}, {-20, -20}, {0, 0}, {0, 0}},
+        {{-10, -10}, {-10, -10}, {-10, -10}, {0, 0}},
+    };
+    static const POINT frame[4][4] = {
+        {{0, -10}, {-10, 0}, {0, 10}, {0, 10}},
+        {{-10, 0}, {-10, 0}, {-10, 10}, {-10, 10}},
+        {{-20, 0}, {-20, 0}, {-10, 10}, {-10, 10}},
+        {{0, 0}, {-10, 0}, {0, 10}, {0, 10}},
+    };
+    int row = 3;
+    if (bMovieFlag && bParentTest)
+        row = 0;
+    else if (bMovieFlag)
+        row = 1;
+    else if (!bClip)
+        row = 2;
+    const int column = version <= 5 ? 0 : version == 6 ? 1 : version == 7 ? 2 : 3;
+    return bTween ? tween[row][column] : frame[row][column];
+}
+
+void CExportSwf0::GradientMatrix(const SwfGradient& gradient, const RECT& box, int ox, int oy,
+                                 const SwfTweenTransform* pTransform, int matrix[6])
+{
+    const double left = box.left;
+    const double top = box.top;
+    const double w = static_cast<double>(box.right) - box.left;
+    const double h = static_cast<double>(box.bottom) - box.top;
+    const double kx = gradient.kx, ky = gradient.ky, r0 = gradient.r0, r1 = gradient.r1;
+    if (pTransform) {
+        const double m = pTransform->m, u = pTransform->u, o = pTransform->o, v = pTransform->v;
+        matrix[0] = Trunc((kx * m + r0 * o) * 40.0 * w);
+        matrix[1] = Trunc((r0 * v + kx * o) * 40.0 * w);
+        matrix[2] = Trunc((m * r1 + u * ky) * 40.0 * h);
+        matrix[3] = Trunc((ky * v + u * r1) * 40.0 * h);
+    } else {
+        matrix[0] = Trunc(kx * 40.0 * w);
+        matrix[1] = Trunc(r0 * 40.0 * w);
+        matrix[2] = Trunc(r1 * 40.0 * h);
+        matrix[3] = Trunc(ky * 40.0 * h);
+    }
+    matrix[4] = Trunc((left + w * gradient.fx) * 20.0) - ox;
+    matrix[5] = Trunc((top + h * gradient.fy) * 20.0) - oy;
+}
+
+// ---------------------------------------------------------------------------
+// Style arrays
+
+void CExportSwf0::WriteStyleCount(int count)
+{
+    if (count > 254) {
+        WriteU8(0xFF);
+        WriteU16(count);
+    } else {
+        WriteU8(count);
+    }
+}
+
+void CExportSwf0::WriteGradientFill(const SwfGradient& gradient, int bandCount,
+                                    const int matrix[6])
+{
+    WriteU8(gradient.linear ? 0x10 : 0x12);
+    WriteMatrix(matrix);
+    // The count byte never promises more bands than the gradient holds.
+    const int count = std::clamp(bandCount, 0, std::min(255, static_cast<int>(gradient.bands.size())));
+    WriteU8(count);
+    for (int j = 0; j < count; ++j) {
+        const SwfGradientBand& band = gradient.bands[j];
+        WriteU8(Trunc(band.position * 255.0) & 0xFF);
+        WriteRgbaFromTransparency(band.color, band.transparency);
+    }
+}
+
+void CExportSwf0::WriteTweenShapeStyles(const SwfTweenFrame& tween, BOOL bClip, int ox, int oy)
+{
+    const int fillCount = tween.filled ? 1 : 0;
+    WriteStyleCount(fillCount);
+    if (tween.filled) {
+        if (tween.bitmap && !tween.bitmap->fileMissing) {
+            const SwfBitmapFill& bitmap = *tween.bitmap;
+            const SwfTweenTransform& t = tween.transform;
+            const int a = Trunc(bitmap.scaleX * 20.0);
+            const int b = Trunc(bitmap.scaleY * 20.0);
+            const int c = Trunc(bitmap.skew0 * 20.0);
+            const int d = Trunc(bitmap.skew1 * 20.0);
+            const double bx = bitmap.originX, by = bitmap.originY;
+            int matrix[6];
+            matrix[0] = Trunc(t.s * (a * t.m + c * t.o));
+            matrix[1] = Trunc(t.s * (c * t.v + a * t.o));
+            matrix[2] = Trunc(t.s * (d * t.m + b * t.u));
+            matrix[3] = Trunc(t.s * (b * t.v + d * t.u));
+            int tx, ty;
+            if (!t.IsIdentity() || tween.spinRotate || tween.morphTarget) {
+                tx = Trunc(((bx / 2 + t.dx) * t.s * t.m + t.cx + (by / 2 + t.dy) * t.s * t.u) * 20.0);
+                ty = Trunc(((by / 2 + t.dy) * t.s * t.v + t.cy + (bx / 2 + t.dx) * t.s * t.o) * 20.0);
+            } else {
+                tx = Trunc(bx * 20.0) + (bx != std::floor(bx) ? 10 : 0);
+                ty = Trunc(by * 20.0) + (by != std::floor(by) ? 10 : 0);
+            }
+            POINT adjust = BitmapOriginAdjustment(m_nVersion, TRUE, bitmap.movieFlag,
+                                                  bitmap.parentTest, bClip);
+            matrix[4] = tx + adjust.x - ox;
+            matrix[5] = ty + adjust.y - oy;
+            WriteU8(0x40);
+            WriteU16(bitmap.characterId);
+            WriteMatrix(matrix);
+        } else if (tween.gradient) {
+            const bool transformed = tween.spinRotate || tween.morphTarget;
+            int matrix[6];
+            GradientMatrix(*tween.gradient, tween.box, ox, oy,
+                           transformed ? &tween.transform : nullptr, matrix);
+            WriteGradientFill(*tween.gradient, static_cast<int>(tween.gradient->bands.size()),
+                              matrix);
+        } else {
+            WriteU8(0x00);
+            WriteRgbaFromTransparency(tween.fillColor, tween.fillTransparency);
+        }
+    }
+    const int width = Trunc(tween.borderWidthF * 20.0);
+    const int lineCount = width != 0 ? 1 : 0;
+    WriteStyleCount(lineCount);
+    if (lineCount) {
+        WriteU16(width);
+        WriteRgbaFromTransparency(tween.borderColor, tween.borderTransparency);
+    }
+    m_nNumFillBits = BitsForUnsigned(fillCount);
+    m_nNumLineBits = BitsForUnsigned(lineCount);
+    WriteBits(m_nNumFillBits, 4);
+    WriteBits(m_nNumLineBits, 4);
+    WriteTweenShapeEdges(tween, ox, oy);
+}
+
+void CExportSwf0::WriteTweenShadowStyles(const SwfTweenFrame& tween, int ox, int oy)
+{
+    const int fillCount = tween.filled ? 1 : 0;
+    const int lineCount = tween.filled ? 0 : 1;
+    WriteStyleCount(fillCount);
+    if (fillCount) {
+        WriteU8(0x00);
+        WriteRgbaFromTransparency(tween.shadowColor, tween.shadowTransparency);
+    }
+    WriteStyleCount(lineCount);
+    if (lineCount) {
+        WriteU16(Trunc(tween.borderWidthF * 20.0));
+        WriteRgbaFromTransparency(tween.shadowColor, tween.shadowTransparency);
+    }
+    m_nNumFillBits = BitsForUnsigned(fillCount);
+    m_nNumLineBits = BitsForUnsigned(lineCount);
+    WriteBits(m_nNumFillBits, 4);
+    WriteBits(m_nNumLineBits, 4);
+    const double q = tween.scale;
+    WriteTweenShapeEdges(tween, ox - Trunc(tween.shadowOffsetX * 20.0 * q),
+                         oy - Trunc(q * tween.shadowOffsetY * 20.0));
+}
+
+void CExportSwf0::WriteFrameShapeStyles(const SwfFrameShape& shape, BOOL bClip, double ox,
+                                        double oy, double e, double f, double g, double h)
+{
+    const int fillCount = shape.filled ? 1 : 0;
+    WriteStyleCount(fillCount);
+    if (shape.filled) {
+        if (shape.bitmap && !shape.bitmap->fileMissing) {
+            const SwfBitmapFill& bitmap = *shape.bitmap;
+            const double sx = bitmap.scaleX, sy = bitmap.scaleY;
+            const double r0 = bitmap.skew0, r1 = bitmap.skew1;
+            int matrix[6];
+            matrix[0] = Trunc((e * sx + h * r0) * 1310720.0);
+            matrix[3] = Trunc((g * r1 + f * sy) * 1310720.0);
+            matrix[1] = Trunc((g * sx + f * r0) * 1310720.0);
+            matrix[2] = Trunc((h * sy + e * r1) * 1310720.0);
+            POINT adjust = BitmapOriginAdjustment(m_nVersion, FALSE, bitmap.movieFlag,
+                                                  bitmap.parentTest, bClip);
+            matrix[4] = Trunc((bitmap.originX - ox) * 20.0) + adjust.x;
+            matrix[5] = Trunc((bitmap.originY - oy) * 20.0) - 20 + adjust.y;
+            WriteU8(0x40);
+            WriteU16(bitmap.characterId);
+            WriteMatrix(matrix);
+        } else if (shape.gradient) {
+            const SwfGradient& gradient = *shape.gradient;
+            const double left = shape.bounds.left;
+            const double top = shape.bounds.top;
+            const double w = static_cast<double>(shape.bounds.right) - shape.bounds.left;
+            const double hh = static_cast<double>(shape.bounds.bottom) - shape.bounds.top;
+            int matrix[6];
+            matrix[0] = Trunc(gradient.kx * 40.0 * w);
+            matrix[1] = Trunc(gradient.r0 * 40.0 * w);
+            matrix[2] = Trunc(gradient.r1 * 40.0 * hh);
+            matrix[3] = Trunc(gradient.ky * 40.0 * hh);
+            matrix[4] = Trunc((left + w * gradient.fx - ox) * 20.0);
+            matrix[5] = Trunc((top + hh * gradient.fy - oy) * 20.0);
+            WriteGradientFill(gradient, static_cast<int>(gradient.bands.size()), matrix);
+        } else {
+            WriteU8(0x00);
+            WriteRgbaFromTransparency(shape.bodyColor, shape.bodyTransparency);
+        }
+    }
+    const int width = Trunc(shape.scaledBorderWidth * 20.0);
+    const int lineCount = width != 0 ? 1 : 0;
+    WriteStyleCount(lineCount);
+    if (lineCount) {
+        WriteU16(width);
+        WriteRgbaFromTransparency(shape.borderColor, shape.borderTransparency);
+    }
+    m_nNumFillBits = BitsForUnsigned(fillCount);
+    m_nNumLineBits = BitsForUnsigned(lineCount);
+    WriteBits(m_nNumFillBits, 4);
+    WriteBits(m_nNumLineBits, 4);
+    WriteFrameShapeEdges(shape, ox, oy, e, f, g, h);
+}
+
+void CExportSwf0::WriteFrameShapeSolidStyles(const SwfFrameShape& shape, double ox, double oy,
+                                             double e, double f, double g, double h)
+{
+    const int fillCount = shape.filled ? 1 : 0;
+    const int lineCount = shape.filled ? 0 : 1;
+    WriteStyleCount(fillCount);
+    if (fillCount) {
+        WriteU8(0x00);
+        WriteRgbaFromTransparency(shape.bodyColor, shape.bodyTransparency);
+    }
+    WriteStyleCount(lineCount);
+    if (lineCount) {
+        WriteU16(Trunc(shape.scaledBorderWidth * 20.0));
+        WriteRgbaFromTransparency(shape.borderColor, shape.borderTransparency);
+    }
+    m_nNumFillBits = BitsForUnsigned(fillCount);
+    m_nNumLineBits = BitsForUnsigned(lineCount);
+    WriteBits(m_nNumFillBits, 4);
+    WriteBits(m_nNumLineBits, 4);
+    WriteFrameShapeEdges(shape, ox, oy, e, f, g, h);
+}
+
+// ---------------------------------------------------------------------------
+// Shape records
+
+namespace {
+
+// TypeFlag 0 and the five state flags of a style-change record, then the move.
+void WriteStyleChange(CExportSwf0& w, bool newStyles, bool lineStyle, bool fill1, bool fill0,
+                      bool moveTo, int x = 0, int y = 0)
+{
+    w.WriteBits(0, 1);
+    w.WriteBits(newStyles ? 1 : 0, 1);
+    w.WriteBits(lineStyle ? 1 : 0, 1);
+    w.WriteBits(fill1 ? 1 : 0, 1);
+    w.WriteBits(fill0 ? 1 : 0, 1);
+    w.WriteBits(moveTo ? 1 : 0, 1);
+    if (moveTo) {
+        x = Clamp16(x);
+        y = Clamp16(y);
+        const int bits = std::max(CExportSwf0::BitsForSigned(x), CExportSwf0::BitsForSigned(y));
+        w.WriteBits(bits, 5);
+        w.WriteBits(x, bits);
+        w.WriteBits(y, bits);
+    }
+}
+
+} // namespace
+
+void CExportSwf0::WriteStraightEdge(int dx, int dy)
+{
+    // A straight edge longer than the 17-bit field can hold is written in
+    // pieces, so its deltas always fit their width field.
+    while (std::abs(dx) > kCoordinateLimit || std::abs(dy) > kCoordinateLimit) {
+        const int pieces = std::max(std::abs(dx), std::abs(dy)) / kCoordinateLimit + 1;
+        const int px = dx / pieces;
+        const int py = dy / pieces;
+        WriteStraightEdge(px, py);
+        dx -= px;
+        dy -= py;
+    }
+    const int bits = std::max({BitsForSigned(dx), BitsForSigned(dy), 3});
+    WriteBits(1, 1); // TypeFlag
+    WriteBits(1, 1); // StraightFlag
+    WriteBits(bits - 2, 4);
+    if (dx == 0) {
+        WriteBits(0, 1); // GeneralLineFlag
+        WriteBits(1, 1); // VertLineFlag
+        WriteBits(dy, bits);
+    } else if (dy == 0) {
+        WriteBits(0, 1);
+        WriteBits(0, 1);
+        WriteBits(dx, bits);
+    } else {
+        WriteBits(1, 1);
+        WriteBits(dx, bits);
+        WriteBits(dy, bits);
+    }
+}
+
+void CExportSwf0::WriteCurvedEdge(int cdx, int cdy, int adx, int ady)
+{
+    cdx = Clamp16(cdx);
+    cdy = Clamp16(cdy);
+    adx = Clamp16(adx);
+    ady = Clamp16(ady);
+    const int bits = std::max({BitsForSigned(cdx), BitsForSigned(cdy), BitsForSigned(adx),
+                               BitsForSigned(ady), 3});
+    WriteBits(1, 1); // TypeFlag
+    WriteBits(0, 1); // StraightFlag
+    WriteBits(bits - 2, 4);
+    WriteBits(cdx, bits);
+    WriteBits(cdy, bits);
+    WriteBits(adx, bits);
+    WriteBits(ady, bits);
+}
+
+void CExportSwf0::WriteOutlineEdges(const Outline& outline, BOOL bMoveOnRestart, BOOL bOpenRule)
+{
+    const int n = static_cast<int>(outline.points.size());
+    if (n == 0)
+        return;
+    int previous = outline.Start();
+    int px = outline.points[previous].x;
+    int py = outline.points[previous].y;
+    for (int step = 1; step <= n; ++step) {
+        const int j = outline.At(step);
+        const Outline::Point& point = outline.points[j];
+        if (step == n && bOpenRule && !outline.closed) {
+            // The closing edge of an open outline fills but draws no border.
+            WriteStyleChange(*this, false, true, false, false, false);
+            WriteBits(0, m_nNumLineBits);
+        }
+        if (bMoveOnRestart && point.restart) {
+            WriteStyleChange(*this, false, false, false, false, true, point.x, point.y);
+        } else {
+            // Each vertex holds the control point of the segment leading into
+            // it in forward order.
+            const Outline::Point& control = outline.points[outline.forward ? j : previous];
+            if (control.curve)
+                WriteCurvedEdge(control.cx - px, control.cy - py, point.x - control.cx,
+                                point.y - control.cy);
+            else
+                WriteStraightEdge(point.x - px, point.y - py);
+        }
+        px = point.x;
+        py = point.y;
+        previous = j;
+    }
+}
+
+CExportSwf0::Outline CExportSwf0::MakeOutline(const std::vector<SwfOutlineVertex>& vertices,
+                                              BOOL bForward, BOOL bClosed, int ox, int oy,
+                                              const std::function<void(double&, double&)>& map)
+{
+    Outline outline;
+    outline.forward = bForward;
+    outline.closed = bClosed;
+    outline.points.reserve(vertices.size());
+    for (const SwfOutlineVertex& v : vertices) {
+        double x = v.x, y = v.y, cx = v.cx, cy = v.cy;
+        if (map) {
+            map(x, y);
+            map(cx, cy);
+        }
+        // Far beyond any stage, but small enough that deltas cannot overflow.
+        auto twips = [](double pixels, int origin) {
+            const LONGLONG value = static_cast<LONGLONG>(ToTwips(pixels)) - origin;
+            return static_cast<int>(std::clamp<LONGLONG>(value, -kOutlineLimit, kOutlineLimit));
+        };
+        Outline::Point point;
+        point.x = twips(x, ox);
+        point.y = twips(y, oy);
+        point.restart = v.restart;
+        point.curve = v.curve;
+        point.cx = twips(cx, ox);
+        point.cy = twips(cy, oy);
+        outline.points.push_back(point);
+    }
+    return outline;
+}
+
+void CExportSwf0::WriteShapeOutline(const Outline& outline, BOOL bLineStyle)
+{
+    if (outline.points.empty())
+        return;
+    const Outline::Point& start = outline.points[outline.Start()];
+    WriteStyleChange(*this, false, bLineStyle, true, false, true, start.x, start.y);
+    // The fill is on the right of the path.
+    WriteBits(1, m_nNumFillBits);
+    if (bLineStyle)
+        WriteBits(1, m_nNumLineBits);
+    WriteOutlineEdges(outline, TRUE, TRUE);
+}
+
+void CExportSwf0::WriteTweenShapeEdges(const SwfTweenFrame& tween, int ox, int oy)
+{
+    Outline outline = MakeOutline(tween.vertices, tween.forward, tween.closed, ox, oy, nullptr);
+    WriteShapeOutline(outline, tween.borderWidth > 0);
+}
+
+void CExportSwf0::WriteFrameShapeEdges(const SwfFrameShape& shape, double ox, double oy, double e,
+                                       double f, double g, double h)
+{
+    auto map = [&](double& x, double& y) {
+        const double px = x - ox + shape.x;
+        const double py = y - oy + shape.y;
+        x = e * px + h * py;
+        y = g * px + f * py;
+    };
+    Outline outline = MakeOutline(shape.vertices, IsForwardWinding(shape.vertices), shape.closed,
+                                  0, 0, map);
+    WriteShapeOutline(outline, shape.borderWidth > 0);
+}
+
+void CExportSwf0::WriteNewStylesRecord()
+{
+    WriteStyleChange(*this, true, true, true, true, true, 0, 0);
+    WriteBits(0, 1); // FillStyle0
+    WriteBits(0, 1); // FillStyle1
+    WriteBits(0, 1); // LineStyle
+}
+
+void CExportSwf0::WriteGlyphShapeRecords(const std::vector<SwfOutlineVertex>& glyph)
+{
+    Outline outline = MakeOutline(glyph, TRUE, TRUE, 0, 0, nullptr);
+    if (outline.points.empty())
+        return;
+    const Outline::Point& start = outline.points[0];
+    WriteStyleChange(*this, false, true, true, false, true, start.x, start.y);
+    WriteBits(1, 1); // FillStyle1
+    WriteBits(0, 1); // LineStyle
+    WriteOutlineEdges(outline, TRUE, FALSE);
+}
+
+// ---------------------------------------------------------------------------
+// DefineShape3
+
+void CExportSwf0::BeginDefineShape3(int character, int left, int top, int right, int bottom)
+{
+    BeginTag(32);
+    WriteU16(character);
+    RECT bounds{left, top, right, bottom};
+    WriteRect(bounds);
+}
+
+void CExportSwf0::EndShapeTag()
+{
+    WriteBits(0, 6);
+    EndTag(FALSE);
+}
+
+namespace {
+
+// Bounds of a box in whole pixels, in twips 20 beyond the box and less the origin.
+RECT TwipsBounds(const RECT& box, int ox, int oy)
+{
+    auto twips = [](LONG pixels, int origin, int margin) {
+        const LONGLONG value = static_cast<LONGLONG>(pixels) * 20 - origin + margin;
+        return static_cast<LONG>(std::clamp<LONGLONG>(value, -2147483647LL, 2147483647LL));
+    };
+    return RECT{twips(box.left, ox, -20), twips(box.top, oy, -20), twips(box.right, ox, 20),
+                twips(box.bottom, oy, 20)};
+}
+
+// Moves the bounds out for a border of w whole pixels.
+void WidenForBorder(RECT& bounds, int w)
+{
+    if (w == 1) {
+        bounds.left -= 20;
+        bounds.top -= 20;
+    } else if (w > 1) {
+        bounds.left -= w * 10;
+        bounds.top -= w * 10;
+        bounds.right += w * 10;
+        bounds.bottom += w * 10;
+    }
+}
+
+void Widen(RECT& bounds, int by)
+{
+    bounds.left -= by;
+    bounds.top -= by;
+    bounds.right += by;
+    bounds.bottom += by;
+}
+
+} // namespace
+
+void CExportSwf0::WriteTweenShape(const SwfTweenFrame& tween, BOOL bClip, int character, int ox,
+                                  int oy)
+{
+    CheckCapacity();
+    Flush(FALSE);
+    BeginTag(32);
+    WriteU16(character);
+    RECT bounds = TwipsBounds(tween.bounds, ox, oy);
+    WidenForBorder(bounds, tween.borderWidth);
+    if (tween.widen || tween.spinRotate || tween.morphTarget)
+        Widen(bounds, 40);
+    WriteRect(bounds);
+    WriteTweenShapeStyles(tween, bClip, ox, oy);
+    EndShapeTag();
+}
+
+void CExportSwf0::WriteTweenShadowShape(const SwfTweenFrame& tween, int character, int ox, int oy)
+{
+    BeginTag(32);
+    WriteU16(character);
+    RECT bounds = TwipsBounds(tween.bounds, ox, oy);
+    const int sx = Trunc(tween.shadowOffsetX * 20.0);
+    const int sy = Trunc(tween.shadowOffsetY * 20.0);
+    bounds.left += sx;
+    bounds.right += sx;
+    bounds.top += sy;
+    bounds.bottom += sy;
+    if (tween.widen || tween.spinRotate || tween.morphTarget)
+        Widen(bounds, 40);
+    WriteRect(bounds);
+    WriteTweenShadowStyles(tween, ox, oy);
+    EndShapeTag();
+}
+
+void CExportSwf0::WriteFrameShape(const SwfFrameShape& shape, BOOL bClip, int character, double ox,
+                                  double oy, double e, double f, double g, double h)
+{
+    BeginTag(32);
+    WriteU16(character);
+    RECT bounds = TwipsBounds(shape.bounds, Trunc(ox * 20.0), Trunc(oy * 20.0));
+    WidenForBorder(bounds, shape.borderWidth);
+    WriteRect(bounds);
+    WriteFrameShapeStyles(shape, bClip, ox, oy, e, f, g, h);
+    EndShapeTag();
+}
+
+void CExportSwf0::WriteFrameShapeSolid(const SwfFrameShape& shape, int character, double ox,
+                                       double oy, double e, double f, double g, double h)
+{
+    BeginTag(32);
+    WriteU16(character);
+    RECT bounds = TwipsBounds(shape.bounds, Trunc(ox * 20.0), Trunc(oy * 20.0));
+    WriteRect(bounds);
+    WriteFrameShapeSolidStyles(shape, ox, oy, e, f, g, h);
+    EndShapeTag();
+}

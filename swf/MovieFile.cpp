@@ -1,0 +1,3 @@
+#include "swf/MovieFile.h"
+
+IMPLEMENT_DYNAMIC(CMovieFile, CObject)

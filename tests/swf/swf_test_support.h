@@ -1,0 +1,142 @@
+// Helpers of the SWF writer tests: a bit reader over written bytes, files in
+// a scratch folder, and the independent reader (python3-yaswfp) run on a file.
+#pragma once
+
+#include "platform/WinTypes.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace swftest {
+
+// Reads bit fields most significant bit first, as the SWF records store them.
+class BitReader
+{
+public:
+    BitReader(const BYTE* data, size_t size) : m_data(data), m_size(size) {}
+    unsigned U(int bits)
+    {
+        unsigned value = 0;
+        for (int i = 0; i < bits; ++i) {
+            size_t byte = m_bit / 8;
+            unsigned bit = byte < m_size ? (m_data[byte] >> (7 - m_bit % 8)) & 1u : 0u;
+            value = (value << 1) | bit;
+            ++m_bit;
+        }
+        return value;
+    }
+    int S(int bits)
+    {
+        if (bits == 0)
+            return 0;
+        unsigned value = U(bits);
+        if (bits < 32 && (value & (1u << (bits - 1))))
+            value |= ~0u << bits;
+        return static_cast<int>(value);
+    }
+    void Align() { m_bit = (m_bit + 7) / 8 * 8; }
+    size_t BytePosition() const { return (m_bit + 7) / 8; }
+    size_t BitPosition() const { return m_bit; }
+
+private:
+    const BYTE* m_data;
+    size_t m_size;
+    size_t m_bit = 0;
+};
+
+// A folder of its own for the files a test writes, removed afterwards.
+class ScratchFolder
+{
+public:
+    ScratchFolder()
+    {
+        auto base = std::filesystem::temp_directory_path();
+        std::random_device random;
+        for (;;) {
+            m_path = base / ("qx-swf-test-" + std::to_string(random()));
+            if (std::filesystem::create_directory(m_path))
+                break;
+        }
+    }
+    ~ScratchFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_path, ignored);
+    }
+    std::string File(const std::string& name) const { return (m_path / name).string(); }
+
+private:
+    std::filesystem::path m_path;
+};
+
+inline std::vector<BYTE> ReadAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<BYTE>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// What the independent reader printed: "path=value" pairs. status is 0 when it
+// read the file, 2 when it could not parse it, 3 when the reader is missing.
+struct ReaderResult
+{
+    int status = -1;
+    std::map<std::string, std::string> values;
+    std::string Get(const std::string& key) const
+    {
+        auto it = values.find(key);
+        return it == values.end() ? std::string("<none>") : it->second;
+    }
+};
+
+inline std::string ShellQuoted(const std::string& text)
+{
+    std::string quoted = "'";
+    for (char ch : text) {
+        if (ch == '\'')
+            quoted += "'\\''";
+        else
+            quoted += ch;
+    }
+    return quoted + "'";
+}
+
+inline ReaderResult ReadWithIndependentReader(const std::string& path)
+{
+    ReaderResult result;
+    // The reader is a Debian package: its own Python runs it.
+    const std::string python = std::filesystem::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
+    std::string command = python + " " + ShellQuoted(std::string(QX_SOURCE_DIR) + "/tests/swf/swf_read.py")
+                          + " " + ShellQuoted(path) + " 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return result;
+    std::string output;
+    char chunk[4096];
+    size_t n;
+    while ((n = fread(chunk, 1, sizeof chunk, pipe)) > 0)
+        output.append(chunk, n);
+    int status = pclose(pipe);
+    // The exit code of a process that ended normally.
+    result.status = (status & 0x7F) == 0 ? (status >> 8) & 0xFF : -1;
+    size_t start = 0;
+    while (start < output.size()) {
+        size_t end = output.find('\n', start);
+        if (end == std::string::npos)
+            end = output.size();
+        std::string line = output.substr(start, end - start);
+        size_t eq = line.find('=');
+        if (eq != std::string::npos)
+            result.values[line.substr(0, eq)] = line.substr(eq + 1);
+        start = end + 1;
+    }
+    return result;
+}
+
+} // namespace swftest

@@ -1,0 +1,575 @@
+// The SWF writer's core: bit fields, records, tag framing, strings, the
+// bounded buffer with its flush and overflow, the header, the frame-count
+// patch and the finished file, plain and compressed, read back by an
+// independent reader.
+#include "swf/ExportSwf.h"
+
+#include "platform/File.h"
+#include "platform/UserFolders.h"
+#include "platform/Zlib.h"
+#include "support/MessageLog.h"
+#include "swf/swf_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+using swftest::BitReader;
+
+namespace {
+
+class SwfWriter : public ::testing::Test
+{
+protected:
+    void Begin(int version = 8) { ASSERT_TRUE(w.Begin(version)); }
+    void TearDown() override { w.Close(TRUE); }
+    std::vector<BYTE> Bytes(int from, int to) const
+    {
+        return std::vector<BYTE>(w.GetBuffer() + from, w.GetBuffer() + to);
+    }
+    // The bytes from an offset up to the write position, with a bit record
+    // still open finished first.
+    std::vector<BYTE> From(int from)
+    {
+        w.CheckCapacity();
+        return Bytes(from, w.GetBufferPosition());
+    }
+
+    CExportSwf0 w;
+};
+
+TEST(SwfBitWidths, SignedAndUnsignedWidths)
+{
+    struct Case { int value; int signedBits; };
+    const Case cases[] = {{0, 1}, {1, 2}, {-1, 1}, {-2, 2}, {255, 9}, {-255, 9}, {-256, 9},
+                          {256, 10}, {65535, 17}, {-65535, 17}, {2147483647, 32}, {-2147483647 - 1, 32}};
+    for (const Case& c : cases)
+        EXPECT_EQ(CExportSwf0::BitsForSigned(c.value), c.signedBits) << c.value;
+    EXPECT_EQ(CExportSwf0::BitsForUnsigned(0), 0);
+    EXPECT_EQ(CExportSwf0::BitsForUnsigned(1), 1);
+    EXPECT_EQ(CExportSwf0::BitsForUnsigned(255), 8);
+    EXPECT_EQ(CExportSwf0::BitsForUnsigned(0xFFFFFFFFu), 32);
+    const int values[] = {-5, -7};
+    EXPECT_EQ(CExportSwf0::MaxOf(values, 2), 0);
+}
+
+TEST_F(SwfWriter, BitFieldsPackMostSignificantFirstAndPadBeforeBytes)
+{
+    Begin();
+    w.WriteBits(5, 3);
+    w.WriteU8(0xFF);
+    w.WriteBits(-1, 5);
+    w.WriteBits(0x12345678, 32);
+    w.WriteU16(0xBEEF);
+    // 101 padded; FF; 11111 then the 32 bits straddling four more bytes.
+    EXPECT_EQ(From(8), (std::vector<BYTE>{0xA0, 0xFF, 0xF8 | 0x0, 0x91, 0xA2, 0xB3, 0xC0, 0xEF, 0xBE}));
+}
+
+TEST_F(SwfWriter, RectTakesTheWidestFieldAndFrameHeaderFollows)
+{
+    Begin(8);
+    w.WriteFrameRect(550, 400);
+    w.WriteFixed8(12);
+    w.WriteFrameCountPlaceholder(1);
+    std::vector<BYTE> bytes = From(8);
+    BitReader r(bytes.data(), bytes.size());
+    EXPECT_EQ(r.U(5), 15u);
+    EXPECT_EQ(r.S(15), 0);
+    EXPECT_EQ(r.S(15), 11000);
+    EXPECT_EQ(r.S(15), 0);
+    EXPECT_EQ(r.S(15), 8000);
+    r.Align();
+    size_t at = r.BytePosition();
+    EXPECT_EQ(bytes[at], 0x00);
+    EXPECT_EQ(bytes[at + 1], 0x0C);
+    EXPECT_EQ(bytes[at + 2], 0x01);
+
+    const int start = w.GetBufferPosition();
+    w.WriteRect24(RECT{-1, 2, 3, 4});
+    std::vector<BYTE> rect24 = From(start);
+    BitReader r24(rect24.data(), rect24.size());
+    EXPECT_EQ(r24.U(5), 24u);
+    EXPECT_EQ(r24.S(24), -1);
+}
+
+TEST_F(SwfWriter, MatrixFieldsAndWidths)
+{
+    struct Case
+    {
+        int m[6]; // scale x, skew 0, skew 1, scale y, tx, ty
+        int hasScale, scaleBits, hasRotate, rotateBits, translateBits;
+    };
+    const Case cases[] = {
+        {{4096, 0, 0, 4096, 0, 0}, 0, 0, 0, 0, 1},
+        {{65536, 0, 0, 65536, 0, 0}, 1, 18, 0, 0, 1},
+        {{65536, -255, 3, 32768, 40, -20}, 1, 18, 1, 9, 7},
+        {{4096, 0, 0, 4097, 11000, 8000}, 1, 14, 0, 0, 15},
+    };
+    Begin();
+    for (const Case& c : cases) {
+        const int start = w.GetBufferPosition();
+        w.WriteMatrix(c.m);
+        std::vector<BYTE> bytes = From(start);
+        BitReader r(bytes.data(), bytes.size());
+        ASSERT_EQ(static_cast<int>(r.U(1)), c.hasScale);
+        if (c.hasScale) {
+            ASSERT_EQ(static_cast<int>(r.U(5)), c.scaleBits);
+            EXPECT_EQ(r.S(c.scaleBits), c.m[0]);
+            EXPECT_EQ(r.S(c.scaleBits), c.m[3]);
+        }
+        ASSERT_EQ(static_cast<int>(r.U(1)), c.hasRotate);
+        if (c.hasRotate) {
+            ASSERT_EQ(static_cast<int>(r.U(5)), c.rotateBits);
+            EXPECT_EQ(r.S(c.rotateBits), c.m[1]);
+            EXPECT_EQ(r.S(c.rotateBits), c.m[2]);
+        }
+        ASSERT_EQ(static_cast<int>(r.U(5)), c.translateBits);
+        EXPECT_EQ(r.S(c.translateBits), c.m[4]);
+        EXPECT_EQ(r.S(c.translateBits), c.m[5]);
+        EXPECT_EQ(r.BytePosition(), bytes.size());
+    }
+    const int identity[6] = {4096, 0, 0, 4096, 0, 0};
+    const int start = w.GetBufferPosition();
+    w.WriteMatrix(identity);
+    EXPECT_EQ(From(start), (std::vector<BYTE>{0x02, 0x00}));
+}
+
+TEST_F(SwfWriter, ColorTransformHasAddTermsOnlyInNineBits)
+{
+    Begin();
+    const short zero[4] = {0, 0, 0, 0};
+    int start = w.GetBufferPosition();
+    w.WriteColorTransform(zero);
+    EXPECT_EQ(From(start), (std::vector<BYTE>{0xA4, 0, 0, 0, 0, 0}));
+    const short terms[4] = {-255, 255, 1, -1};
+    start = w.GetBufferPosition();
+    w.WriteColorTransform(terms);
+    std::vector<BYTE> bytes = From(start);
+    BitReader r(bytes.data(), bytes.size());
+    EXPECT_EQ(r.U(1), 1u);
+    EXPECT_EQ(r.U(1), 0u);
+    EXPECT_EQ(r.U(4), 9u);
+    for (short t : terms)
+        EXPECT_EQ(r.S(9), t);
+}
+
+TEST_F(SwfWriter, ColoursFromTransparency)
+{
+    Begin();
+    w.WriteRgb(RGB(1, 2, 3));
+    w.WriteRgbaFromTransparency(RGB(10, 20, 30), 55);
+    w.WriteRgbaFromTransparency(RGB(10, 20, 30), -7);
+    w.WriteRgbaFromTransparency(RGB(10, 20, 30), 300);
+    EXPECT_EQ(From(8), (std::vector<BYTE>{1, 2, 3, 10, 20, 30, 200, 10, 20, 30, 255, 10, 20, 30, 0}));
+}
+
+TEST_F(SwfWriter, TagHeadersShortAndLong)
+{
+    struct Case { int body; BOOL forceLong; int growth; };
+    const Case cases[] = {{0, FALSE, 0}, {62, FALSE, 0}, {63, FALSE, 4}, {0, TRUE, 4}, {300, FALSE, 4}};
+    Begin();
+    for (const Case& c : cases) {
+        const int start = w.GetBufferPosition();
+        w.BeginTag(12);
+        for (int i = 0; i < c.body; ++i)
+            w.WriteU8(i + 1);
+        EXPECT_EQ(w.EndTag(c.forceLong), c.growth);
+        std::vector<BYTE> bytes = From(start);
+        const int header = bytes[0] | (bytes[1] << 8);
+        EXPECT_EQ(header >> 6, 12);
+        if (c.growth == 0) {
+            EXPECT_EQ(header & 63, c.body);
+            ASSERT_EQ(static_cast<int>(bytes.size()), 2 + c.body);
+        } else {
+            EXPECT_EQ(header & 63, 63);
+            EXPECT_EQ(bytes[2] | (bytes[3] << 8) | (bytes[4] << 16) | (bytes[5] << 24), c.body);
+            ASSERT_EQ(static_cast<int>(bytes.size()), 6 + c.body);
+        }
+        const int bodyAt = c.growth ? 6 : 2;
+        for (int i = 0; i < c.body; ++i)
+            ASSERT_EQ(bytes[bodyAt + i], static_cast<BYTE>(i + 1));
+    }
+}
+
+TEST_F(SwfWriter, NestedTagsOfAnActionScript3MovieAreAlwaysLong)
+{
+    for (int version : {8, 9}) {
+        Begin(version);
+        w.BeginTag(39);
+        w.WriteU16(1);
+        const int inner = w.GetBufferPosition();
+        w.BeginNestedTag(1);
+        w.EndNestedTag();
+        std::vector<BYTE> bytes = From(inner);
+        if (version > 8)
+            EXPECT_EQ(bytes, (std::vector<BYTE>{0x7F, 0x00, 0, 0, 0, 0})) << version;
+        else
+            EXPECT_EQ(bytes, (std::vector<BYTE>{0x40, 0x00})) << version;
+        w.EndTag(FALSE);
+    }
+}
+
+TEST_F(SwfWriter, SmallTags)
+{
+    Begin(6);
+    w.WriteShowFrame();
+    w.WriteFrameLabel("a b");
+    w.WriteEmptyTag51();
+    w.WriteEndTag();
+    EXPECT_EQ(From(8), (std::vector<BYTE>{0x40, 0x00, 0xC4, 0x0A, 'a', ' ', 'b', 0, 0xC4, 0x0C, 0, 0,
+                                          0, 0, 0x00, 0x00}));
+}
+
+TEST_F(SwfWriter, StringsByVersion)
+{
+    struct Case { int version; const char* text; std::vector<BYTE> bytes; };
+    const Case cases[] = {
+        {5, "\xE9", {0xE9, 0}},
+        {6, "\xE9", {0xC3, 0xA9, 0}},
+        {6, "\xC3\xA9", {0xC3, 0xA9, 0}},          // an é already in the code page
+        {6, "A\xE2\x82\xAC", {'A', 0xE2, 0x82, 0xAC, 0}},
+        {6, "\xF0\x9F\x98\x80", {0xF0, 0x9F, 0x98, 0x80, 0}},
+        {4, "\xC3\xA9", {0xC3, 0xA9, 0}},
+    };
+    for (const Case& c : cases) {
+        Begin(c.version);
+        w.WriteString(c.text, TRUE);
+        EXPECT_EQ(From(8), c.bytes) << c.version << " " << c.text;
+        EXPECT_EQ(w.GetStringLength(c.text), static_cast<int>(c.bytes.size()) - 1);
+    }
+}
+
+TEST_F(SwfWriter, SeekRestoreAndMove)
+{
+    Begin();
+    w.WriteU32(0x11223344);
+    w.WriteBits(1, 1);
+    w.SaveAndSeek(8);
+    w.WriteU8(0x99);
+    w.RestorePosition();
+    w.WriteBits(1, 1);
+    EXPECT_EQ(From(8), (std::vector<BYTE>{0x99, 0x33, 0x22, 0x11, 0xC0}));
+    w.MoveBytes(20, 8, 4);
+    EXPECT_EQ(w.GetBufferPosition(), 24);
+    EXPECT_EQ(Bytes(20, 24), (std::vector<BYTE>{0x99, 0x33, 0x22, 0x11}));
+    // Positions outside the buffer are never taken.
+    w.Seek(-5);
+    EXPECT_EQ(w.GetBufferPosition(), 0);
+    w.MoveBytes(0, CExportSwf0::BufferSize - 2, 10);
+    EXPECT_EQ(w.GetBufferPosition(), 0);
+    EXPECT_EQ(qxtest::Messages().Count(), 0u);
+}
+
+TEST_F(SwfWriter, FlushMovesHalfABufferAndKeepsTheAbsolutePosition)
+{
+    Begin();
+    while (w.GetBufferPosition() + 4 < CExportSwf0::FlushThreshold)
+        w.WriteU32(0x01010101);
+    w.Flush(FALSE);
+    EXPECT_EQ(w.GetFlushCount(), 0);
+    while (w.GetBufferPosition() < CExportSwf0::FlushThreshold)
+        w.WriteU8(7);
+    const LONGLONG before = w.GetFilePosition();
+    w.Flush(FALSE);
+    EXPECT_EQ(w.GetFlushCount(), 1);
+    EXPECT_EQ(w.GetBufferPosition(), 0);
+    EXPECT_EQ(w.GetFilePosition(), before);
+    EXPECT_EQ(w.GetBytesFlushed(), before);
+    EXPECT_EQ(w.GetBuffer()[0], 0); // cleared for the bit writer
+    EXPECT_EQ(static_cast<LONGLONG>(std::filesystem::file_size(w.GetTemporaryPath().GetString())), before);
+}
+
+TEST_F(SwfWriter, TemporaryFileThatCannotBeCreatedIsReported)
+{
+    // A folder in the way of the temporary file.
+    const std::string temp = w.GetTemporaryPath().GetString();
+    ASSERT_FALSE(temp.empty());
+    std::filesystem::remove(temp);
+    ASSERT_TRUE(std::filesystem::create_directory(temp));
+    EXPECT_FALSE(w.Begin(8));
+    std::filesystem::remove(temp);
+    ASSERT_EQ(qxtest::Messages().Count(), 1u);
+    EXPECT_EQ(qxtest::Messages().Last().Left(13 + static_cast<int>(temp.size()) + 4),
+              CString("Can't create ") + temp.c_str() + "\r\n\r\n");
+    EXPECT_FALSE(w.IsOpen());
+    EXPECT_FALSE(w.Finish("never.swf"));
+    EXPECT_FALSE(std::filesystem::exists("never.swf"));
+}
+
+TEST_F(SwfWriter, TagWhoseHeaderWasFlushedIsLeftAlone)
+{
+    Begin();
+    w.BeginTag(21);
+    while (w.GetBufferPosition() < CExportSwf0::FlushThreshold)
+        w.WriteU32(0xA5A5A5A5);
+    w.Flush(FALSE);
+    ASSERT_EQ(w.GetFlushCount(), 1);
+    w.WriteU8(1);
+    EXPECT_EQ(w.EndTag(FALSE), 0);
+    EXPECT_EQ(From(0), (std::vector<BYTE>{1}));
+}
+
+TEST_F(SwfWriter, RecordsLargerThanTheBufferAreRefusedOnceWithoutOverrun)
+{
+    Begin();
+    // The file being written lives in this user's and this run's own folder.
+    const CString tempFolder = UserFolders::TempFolder();
+    ASSERT_FALSE(tempFolder.IsEmpty());
+    EXPECT_EQ(w.GetTemporaryPath(), tempFolder + "/~temp.swf");
+    const std::string temp = w.GetTemporaryPath().GetString();
+    ASSERT_TRUE(std::filesystem::exists(temp));
+    w.BeginTag(87);
+    // A record of 4 MB written through every kind of primitive.
+    for (int i = 0; i < 1000000; ++i) {
+        w.WriteU32(0xFFFFFFFF);
+        w.WriteBits(-1, 32);
+        w.WriteU16(1);
+        w.WriteS32(-1);
+        w.WriteString("abc", TRUE);
+        ASSERT_LT(w.GetBufferPosition(), CExportSwf0::WriteLimit);
+        if (w.HasFailed() && i > 10)
+            break;
+    }
+    EXPECT_EQ(w.EndTag(FALSE), 0);
+    w.WriteMatrix(std::vector<int>{65536, 0, 0, 65536, 1, 1}.data());
+    EXPECT_TRUE(w.HasFailed());
+    ASSERT_EQ(qxtest::Messages().Count(), 1u);
+    EXPECT_EQ(qxtest::Messages().Last().Left(41), CString("Exceeded size of SWF 2 MB output buffer.\r"));
+    EXPECT_FALSE(w.IsOpen());
+    EXPECT_FALSE(std::filesystem::exists(temp));
+    swftest::ScratchFolder folder;
+    EXPECT_FALSE(w.Finish(folder.File("out.swf").c_str()));
+    EXPECT_FALSE(std::filesystem::exists(folder.File("out.swf")));
+    EXPECT_EQ(qxtest::Messages().Count(), 1u);
+
+    // The next file starts clean.
+    Begin();
+    EXPECT_FALSE(w.HasFailed());
+    w.WriteU8(1);
+    EXPECT_EQ(w.GetBufferPosition(), 9);
+}
+
+TEST_F(SwfWriter, FileAttributesAndMetadata)
+{
+    struct Case
+    {
+        DWORD flags;
+        const char* title;
+        const char* description;
+        BOOL as3;
+        DWORD written;
+        const char* metadataPart; // null: no Metadata tag
+    };
+    const Case cases[] = {
+        {1, "", "", FALSE, 1, nullptr},
+        {0, "", "", TRUE, 8, nullptr},
+        {1, "My\r\nTitle", "", FALSE, 17, "<dc:title>MyTitle</dc:title><dc:description></dc:description>"},
+        {0, "", "About\r\r\n it", FALSE, 16, "<dc:title></dc:title><dc:description>About it</dc:description>"},
+    };
+    for (const Case& c : cases) {
+        Begin(8);
+        w.WriteFileAttributes(c.flags, c.title, c.description, c.as3);
+        std::vector<BYTE> bytes = From(8);
+        ASSERT_GE(bytes.size(), 6u);
+        EXPECT_EQ(bytes[0] | (bytes[1] << 8), 69 * 64 + 4);
+        EXPECT_EQ(static_cast<DWORD>(bytes[2] | (bytes[3] << 8)), c.written);
+        if (!c.metadataPart) {
+            EXPECT_EQ(bytes.size(), 6u);
+            continue;
+        }
+        const int header = bytes[6] | (bytes[7] << 8);
+        EXPECT_EQ(header >> 6, 77);
+        std::string text(reinterpret_cast<const char*>(bytes.data()) + 12);
+        EXPECT_NE(text.find(c.metadataPart), std::string::npos) << text;
+        EXPECT_EQ(text.rfind("<rdf:RDF", 0), 0u);
+    }
+}
+
+// A whole small movie written, finished and read back by the independent reader.
+class SwfFile : public SwfWriter
+{
+protected:
+    // Writes a two-frame movie of the given version; the frame count is
+    // patched after the last frame.
+    void WriteMovie(int version, int extraBytes = 0)
+    {
+        Begin(version);
+        w.WriteFrameRect(550, 400);
+        w.WriteFixed8(12);
+        w.WriteFrameCountPlaceholder(1);
+        if (version >= 8)
+            w.WriteFileAttributes(1, "Title", "", FALSE);
+        w.WriteSetBackgroundColor(RGB(0x10, 0x20, 0x30));
+        w.BeginDefineShape3(1, 0, 0, 200, 200);
+        w.WriteU8(0); // no fills
+        w.WriteU8(0); // no lines
+        w.WriteBits(0, 8);
+        w.EndShapeTag();
+        w.WritePlaceTransformed(1, 1, 40, 60, 65536, 65536, 0, 0, -20, 10, 0, 0, TRUE, 0);
+        w.WriteShowFrame();
+        // Filler tags, so that a long movie passes the flush threshold.
+        for (int written = 0; written < extraBytes; written += 1006) {
+            w.BeginTag(77);
+            for (int i = 0; i < 1000; ++i)
+                w.WriteU8('x');
+            w.WriteU8(0);
+            w.EndTag(FALSE);
+            w.Flush(FALSE);
+        }
+        w.WriteRemoveObject2(1);
+        w.WriteShowFrame();
+        w.PatchFrameCount(2);
+        w.WriteEndTag();
+    }
+
+    swftest::ScratchFolder folder;
+};
+
+TEST_F(SwfFile, PlainFileIsReadBackWithItsHeaderAndTags)
+{
+    WriteMovie(8);
+    const std::string out = folder.File("movie.swf");
+    const std::string temp = w.GetTemporaryPath().GetString();
+    ASSERT_TRUE(w.Finish(out.c_str()));
+    EXPECT_FALSE(std::filesystem::exists(temp));
+    std::vector<BYTE> file = swftest::ReadAll(out);
+    ASSERT_GT(file.size(), 21u);
+    EXPECT_EQ(std::string(file.begin(), file.begin() + 3), "FWS");
+    EXPECT_EQ(file[3], 8);
+    EXPECT_EQ(file[4] | (file[5] << 8) | (file[6] << 16) | (file[7] << 24), static_cast<int>(file.size()));
+
+    swftest::ReaderResult read = swftest::ReadWithIndependentReader(out);
+    if (read.status == 3)
+        GTEST_SKIP() << "python3-yaswfp is not installed";
+    ASSERT_EQ(read.status, 0);
+    EXPECT_EQ(read.Get("header.Signature"), "FWS");
+    EXPECT_EQ(read.Get("header.Version"), "8");
+    EXPECT_EQ(read.Get("header.FrameSize"), "<none>");
+    EXPECT_EQ(read.Get("header.FrameSize[1]"), "11000");
+    EXPECT_EQ(read.Get("header.FrameSize[3]"), "8000");
+    EXPECT_EQ(read.Get("header.FrameRate"), "3072");
+    EXPECT_EQ(read.Get("header.FrameCount"), "2");
+    EXPECT_EQ(read.Get("tags"), "8"); // the reader stops at End
+    const char* const names[] = {"FileAttributes", "Metadata", "SetBackgroundColor", "DefineShape3",
+                                 "PlaceObject2", "ShowFrame", "RemoveObject2", "ShowFrame"};
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(read.Get("tag[" + std::to_string(i) + "]"), std::string(names[i]) + "/" + names[i]) << i;
+    EXPECT_EQ(read.Get("tag[0].HasMetadata"), "1");
+    EXPECT_EQ(read.Get("tag[0].UseNetwork"), "1");
+    EXPECT_EQ(read.Get("tag[2].BackgroundColor[2]"), "48");
+    EXPECT_EQ(read.Get("tag[3].ShapeId"), "1");
+    EXPECT_EQ(read.Get("tag[4].CharacterId"), "1");
+    EXPECT_EQ(read.Get("tag[4].Matrix.ScaleX"), "65536");
+    EXPECT_EQ(read.Get("tag[4].Matrix.NScaleBits"), "18");
+    EXPECT_EQ(read.Get("tag[4].Matrix.TranslateY"), "60");
+    EXPECT_EQ(read.Get("tag[4].ColorTransform.HasMultTerms"), "0");
+    EXPECT_EQ(read.Get("tag[4].ColorTransform.NBits"), "9");
+    EXPECT_EQ(read.Get("tag[4].ColorTransform.RedAddTerm"), "10");
+    EXPECT_EQ(read.Get("tag[6].Depth"), "1");
+}
+
+TEST_F(SwfFile, CompressedFileFromVersionSix)
+{
+    for (int version : {5, 6, 8}) {
+        w.SetCompression(TRUE);
+        WriteMovie(version);
+        const std::string out = folder.File("movie" + std::to_string(version) + ".swf");
+        ASSERT_TRUE(w.Finish(out.c_str()));
+        std::vector<BYTE> file = swftest::ReadAll(out);
+        ASSERT_GT(file.size(), 8u);
+        const int length = file[4] | (file[5] << 8) | (file[6] << 16) | (file[7] << 24);
+        EXPECT_EQ(file[3], version);
+        if (version == 5) {
+            EXPECT_EQ(std::string(file.begin(), file.begin() + 3), "FWS");
+            EXPECT_EQ(length, static_cast<int>(file.size()));
+            continue;
+        }
+        EXPECT_EQ(std::string(file.begin(), file.begin() + 3), "CWS");
+        std::vector<BYTE> body;
+        ASSERT_EQ(ZlibInflate(file.data() + 8, static_cast<ULONG>(file.size() - 8), body, 1 << 24), ZLIB_OK);
+        EXPECT_EQ(static_cast<int>(body.size()) + 8, length);
+
+        swftest::ReaderResult read = swftest::ReadWithIndependentReader(out);
+        if (read.status == 3)
+            GTEST_SKIP() << "python3-yaswfp is not installed";
+        ASSERT_EQ(read.status, 0);
+        EXPECT_EQ(read.Get("header.Signature"), "CWS");
+        EXPECT_EQ(read.Get("header.FrameCount"), "2");
+        EXPECT_EQ(read.Get("tag[4]"), version >= 8 ? "PlaceObject2/PlaceObject2" : "RemoveObject2/RemoveObject2");
+    }
+}
+
+TEST_F(SwfFile, FrameCountPatchedAfterAFlushGoesIntoTheFile)
+{
+    WriteMovie(8, CExportSwf0::FlushThreshold + 5000);
+    EXPECT_GE(w.GetFlushCount(), 1);
+    const std::string out = folder.File("long.swf");
+    ASSERT_TRUE(w.Finish(out.c_str()));
+    std::vector<BYTE> file = swftest::ReadAll(out);
+    EXPECT_EQ(file[4] | (file[5] << 8) | (file[6] << 16) | (file[7] << 24), static_cast<int>(file.size()));
+    // 8 header bytes, a 9-byte RECT (5 + 4 × 15 bits), the rate, then the count.
+    EXPECT_EQ(file[8 + 9 + 2], 2);
+    EXPECT_EQ(file[8 + 9 + 3], 0);
+    swftest::ReaderResult read = swftest::ReadWithIndependentReader(out);
+    if (read.status == 3)
+        GTEST_SKIP() << "python3-yaswfp is not installed";
+    ASSERT_EQ(read.status, 0);
+    EXPECT_EQ(read.Get("header.FrameCount"), "2");
+}
+
+TEST_F(SwfFile, UnwritableDestinationIsReportedAndNeverSuccess)
+{
+    for (BOOL compress : {FALSE, TRUE}) {
+        qxtest::Messages().Clear();
+        w.SetCompression(compress);
+        WriteMovie(8);
+        const std::string out = folder.File("missing-folder/movie.swf");
+        EXPECT_FALSE(w.Finish(out.c_str()));
+        EXPECT_FALSE(std::filesystem::exists(out));
+        ASSERT_EQ(qxtest::Messages().Count(), 1u);
+        if (compress)
+            EXPECT_EQ(qxtest::Messages().Last(),
+                      CString("Can't create ") + out.c_str() + "\r\n\r\nAll or part of the path is invalid.");
+        else
+            EXPECT_EQ(qxtest::Messages().Last().Left(30), CString("CopyFile failed with error 2: "));
+    }
+}
+
+TEST_F(SwfFile, LargeFileIsWrittenAndThenReported)
+{
+    WriteMovie(8, 5000001);
+    const std::string out = folder.File("big.swf");
+    ASSERT_TRUE(w.Finish(out.c_str()));
+    EXPECT_GT(std::filesystem::file_size(out), 5000000u);
+    ASSERT_EQ(qxtest::Messages().Count(), 1u);
+    EXPECT_EQ(qxtest::Messages().Messages()[0].type & MB_ICONMASK, MB_ICONINFORMATION);
+    EXPECT_EQ(qxtest::Messages().Last().Left(38), CString("The swf file size is greater than 5 MB"));
+}
+
+TEST(SwfFileExceptionText, CausesAndTheirTexts)
+{
+    struct Case { int cause; const char* text; };
+    const Case cases[] = {{0, ""}, {2, "The file could not be located."}, {13, "The disk is full."},
+                          {14, "The end of file was reached."}, {15, ""}};
+    for (const Case& c : cases) {
+        CString message = "x ";
+        CExportSwf0::FileExceptionText(c.cause, message);
+        EXPECT_EQ(message, CString("x ") + c.text);
+    }
+}
+
+TEST(SwfFirstPass, BeginResetsAndWritesNothing)
+{
+    CExportSwf1stPass pass;
+    EXPECT_TRUE(pass.Begin(9));
+    EXPECT_TRUE(pass.IsActionScript3());
+    pass.WriteU32(5);
+    pass.BeginTag(1);
+    EXPECT_EQ(pass.EndTag(TRUE), 0);
+    EXPECT_EQ(pass.GetFilePosition(), 0);
+    EXPECT_TRUE(pass.Finish("unused.swf"));
+}
+
+} // namespace
