@@ -1,0 +1,3 @@
+#include "actions/Action.h"
+
+IMPLEMENT_DYNAMIC(CAction, CObject)

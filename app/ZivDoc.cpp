@@ -1,0 +1,361 @@
+#include "app/ZivDoc.h"
+
+#include "common/Globals.h"
+#include "import/ShapeBitmap.h"
+#include "media/SwfSound.h"
+#include "model/KeyFrame.h"
+#include "model/MovieHolder.h"
+#include "model/Scene.h"
+#include "model/ShapeByFrame.h"
+#include "model/ShapeParent.h"
+#include "model/TweenShape.h"
+#include "model/ZivMovie.h"
+#include "platform/MessageBox.h"
+#include "platform/StringTable.h"
+#include "text/GlyphHolder.h"
+#include "text/ShapeFont.h"
+
+#include <set>
+
+IMPLEMENT_DYNAMIC(CZivDoc, CDocument)
+
+CZivDoc::CZivDoc()
+{
+    m_FileVersion = kZivFileVersion;
+}
+
+CZivDoc::~CZivDoc()
+{
+    ClearCopiedScenes();
+    DeleteAllScenes();
+    if (m_pMainMovieHolder) {
+        m_pMainMovieHolder->Release();
+        if (!m_pMainMovieHolder->IsActive()) {
+            delete m_pMainMovieHolder;
+            m_pMainMovieHolder = nullptr;
+        }
+    }
+    m_MovieHolders.RemoveAll();
+    if (QxGetDocument() == this)
+        QxSetDocument(nullptr);
+}
+
+// ---------------------------------------------------------------------------
+// Life
+
+void CZivDoc::SetModifiedFlag(BOOL bModified)
+{
+    if (bModified && m_bNoModifiedFlag)
+        return;
+    CDocument::SetModifiedFlag(bModified);
+}
+
+void CZivDoc::InitDocument()
+{
+    if (m_pMainMovie) {
+        m_pMainMovie->SetFramesChanged(1);
+        m_pMainMovie->SetFrameOrderChanged(1);
+    }
+    if (UsesScenes() && GetSceneCount() == 0) {
+        CString name;
+        if (QxApp().nSkillLevel == QX_SKILL_HTML5_JQUERY) {
+            name = "Page1";
+        } else {
+            AfxLoadString(3187, name);
+            name += " 1";
+        }
+        auto* pScene = new CScene(name);
+        pScene->SetFrameCount(GetCurrentMovie() ? GetCurrentMovie()->GetKeyFrameCount() : 0);
+        AddScene(pScene);
+    }
+    m_bProjectJustOpened = 0;
+}
+
+BOOL CZivDoc::OnNewDocument()
+{
+    m_strAS3DocClassDefault = "doc_ziv";
+    m_strAS3DocClass.Empty();
+    m_strVersionReason.Empty();
+    ResetCachedFrames();
+    m_MovieHolders.RemoveAll();
+    if (m_bFirstDocument) {
+        m_pMainMovie = new CZivMovie;
+        m_pMainMovie->m_bMainMovie = 1;
+        m_pMainMovie->SetDocument(this);
+        m_pMainMovie->m_nMovieNumber = ++m_nNextMovieId;
+        m_pMainMovieHolder = new CZivMovieHolder(m_pMainMovie);
+        m_pMainMovieHolder->m_bRoot = 1;
+        m_pMainMovieHolder->AddRef();
+        CCurrentMovieSaver(this).SetMovie(m_pMainMovieHolder);
+    }
+    m_nCaptureState = 0;
+    m_nCurrentScene = 0;
+    if (!m_bFirstDocument) {
+        m_AuditTrail.AddUserAction("New Document");
+        // A new document starts on the main timeline.
+        CCurrentMovieSaver(this).SetMovie(m_pMainMovieHolder);
+    }
+    if (!CDocument::OnNewDocument())
+        return FALSE;
+    CString name;
+    if (QxApp().nSkillLevel == QX_SKILL_HTML5_JQUERY) {
+        name = "Page1";
+    } else {
+        AfxLoadString(3187, name);
+        name += " 1";
+    }
+    AddScene(new CScene(name));
+    AppendNewKeyFrame();
+    m_nMovieWidth = QxApp().nMovieWidth;
+    m_nMovieHeight = QxApp().nMovieHeight;
+    m_nFrameRate = QxApp().nFrameRate;
+    m_nDefaultTweens = QxApp().nDefaultTweens;
+    m_crBackground = RGB(255, 255, 255);
+    m_nFileVersionRead = m_nProjectFileVersion;
+    m_strBackgroundImageFile.Empty();
+    m_strProjectFolder.Empty();
+    m_bIncludeVersion6Components = 0;
+    m_bIncludeVersion8Components = 0;
+    m_nSwfVersion = -2;
+    if (QxApp().bVersion9Movies)
+        m_nSwfVersion = 9;
+    if (QxApp().bVersion10Movies)
+        m_nSwfVersion = 10;
+    m_strWorkFolder = QxApp().strWorkFolder;
+    if (!m_bFirstDocument)
+        InitDocument();
+    m_bFirstDocument = 0;
+    m_bInitialising = 0;
+    return TRUE;
+}
+
+void CZivDoc::DeleteContents()
+{
+    if (m_bFirstDocument)
+        return;
+    ResetDocumentContents();
+}
+
+void CZivDoc::ResetDocumentContents()
+{
+    ClearCopiedScenes();
+    DeleteAllScenes();
+    if (m_pMainMovie)
+        m_pMainMovie->DeleteContents();
+    QxMainWindow().nCurrentKeyFrame = 0;
+}
+
+// ---------------------------------------------------------------------------
+// Record look-ups
+
+int CZivDoc::GetShapeParentIndex(CShapeParent* pParent, BOOL bAllParent)
+{
+    if (!Movie())
+        return -1;
+    return bAllParent ? Movie()->FindShapeParent(pParent) : Movie()->FindSelParent(pParent);
+}
+
+CShapeParent* CZivDoc::GetShapeParent(int index)
+{
+    return Movie() ? Movie()->GetShapeParent(index) : nullptr;
+}
+
+BOOL CZivDoc::IsMovieShapeParent(CShapeParent* pParent)
+{
+    return Movie() && Movie()->FindShapeParent(pParent) >= 0;
+}
+
+int CZivDoc::GetBitmapIndex(CShapeBitmap* pBitmap, BOOL bAllParent)
+{
+    if (!Movie())
+        return -1;
+    return bAllParent ? Movie()->FindBitmapIndex(pBitmap) : Movie()->FindSelBitmapIndex(pBitmap);
+}
+
+CShapeBitmap* CZivDoc::GetBitmap(int index)
+{
+    return Movie() ? Movie()->GetShapeBitmap(index) : nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Forwarders to the movie being edited. Without a movie (before the first
+// new document) they answer none, -1 or 0 and change nothing.
+
+int CZivDoc::ClearCopyBuffers() { return Movie() ? Movie()->ClearCopyBuffers() : 0; }
+ShapeByFrame* CZivDoc::GetCopiedShape(int i) const { return Movie() ? Movie()->GetWorkShape(i) : nullptr; }
+CKeyFrame* CZivDoc::GetCopiedKeyFrame(int i) const { return Movie() ? Movie()->GetFrameBufferFrame(i) : nullptr; }
+void CZivDoc::AddCopiedShape(ShapeByFrame* p) { if (Movie()) Movie()->AddWorkShape(p); }
+void CZivDoc::AddCopiedKeyFrame(CKeyFrame* p) { if (Movie()) Movie()->AddFrameBufferFrame(p); }
+void CZivDoc::ForgetCopiedShapes() { if (Movie()) Movie()->ForgetWorkShapes(); }
+void CZivDoc::ForgetCopiedKeyFrames() { if (Movie()) Movie()->ForgetFrameBuffer(); }
+int CZivDoc::GetCopiedShapeCount() const { return Movie() ? Movie()->GetWorkShapeCount() : 0; }
+int CZivDoc::GetCopiedKeyFrameCount() const { return Movie() ? Movie()->GetFrameBufferCount() : 0; }
+int CZivDoc::GetCopiedSoundIndex(const CSwfSound* p) const { return Movie() ? Movie()->FindSelSoundIndex(p) : -1; }
+
+void CZivDoc::AppendNewKeyFrame() { if (Movie()) Movie()->AppendNewKeyFrame(); }
+void CZivDoc::AppendBonesFrame() { if (Movie()) Movie()->AppendBonesFrame(); }
+int CZivDoc::GetKeyFrameIndex(const CKeyFrame* p) const { return Movie() ? Movie()->IndexOfKeyFrame(p) : -1; }
+int CZivDoc::FindKeyFrame(const CKeyFrame* p) const { return Movie() ? Movie()->FindKeyFrame(p) : -1; }
+int CZivDoc::GetKeyFrameOfVisibleFrame(int n) const { return Movie() ? Movie()->FindNthKeyFrameIndex(n) : -1; }
+int CZivDoc::GetVisibleFrameNumber(int i) const { return Movie() ? Movie()->GetVisibleFrameNumber(i) : -1; }
+void CZivDoc::AddFrameGroup(CKeyFrame* p, int i) { if (Movie()) Movie()->AddFrameGroup(p, i); }
+void CZivDoc::SetKeyFrameAt(CKeyFrame* p, int i) { if (Movie()) Movie()->SetKeyFrameAt(i, p); }
+CKeyFrame* CZivDoc::GetKeyFrame(int i) const { return Movie() ? Movie()->GetKeyFrame(i) : nullptr; }
+CKeyFrame* CZivDoc::GetAltKeyFrame(int i) const { return Movie() ? Movie()->GetAltKeyFrame(i) : nullptr; }
+CKeyFrame* CZivDoc::GetSecondFrameListEntry(int i) const { return Movie() ? Movie()->GetParkedKeyFrame(i) : nullptr; }
+void CZivDoc::RemoveKeyFrame(CKeyFrame* p) { if (Movie()) Movie()->RemoveKeyFrame(p); }
+CKeyFrame* CZivDoc::GetCurrentKeyFrameItem() const { return Movie() ? Movie()->GetCurrentKeyFrame() : nullptr; }
+int CZivDoc::InsertKeyFrameCopy(int i, BOOL b) { return Movie() ? Movie()->InsertKeyFrameCopy(i, b) : -1; }
+int CZivDoc::InsertBlankKeyFrame(int i, BOOL b) { return Movie() ? Movie()->InsertBlankKeyFrame(i, b) : -1; }
+int CZivDoc::GetKeyFrameCount() const { return Movie() ? Movie()->GetKeyFrameCount() : 0; }
+int CZivDoc::GetPlayFrameCount() const { return Movie() ? Movie()->GetAltKeyFrameCount() : 0; }
+void CZivDoc::InsertKeyFrame(int i, CKeyFrame* p) { if (Movie()) Movie()->InsertKeyFrameAt(i, p); }
+void CZivDoc::AddAltKeyFrame(CKeyFrame* p) { if (Movie()) Movie()->AddAltKeyFrame(p); }
+void CZivDoc::SetKeyFrameArraySize(int n) { if (Movie()) Movie()->SetKeyFrameArraySize(n); }
+void CZivDoc::NumberParentsByFirstUse() { if (Movie()) Movie()->NumberParentsByFirstUse(); }
+void CZivDoc::AddTweenShape(CTweenShape* p) { if (Movie()) Movie()->AppendTweenShape(p); }
+
+void CZivDoc::AddKeyFrame(CKeyFrame* pFrame)
+{
+    ResetCachedFrames();
+    if (Movie())
+        Movie()->AddKeyFrame(pFrame);
+}
+
+void CZivDoc::AddShapeParent(CShapeParent* p) { if (Movie()) Movie()->AddShapeParent(p); }
+void CZivDoc::AddBonesShapeParent(CShapeParent* p) { if (Movie()) Movie()->AddBonesParent(p); }
+void CZivDoc::AddTextParent(CShapeParent* p) { if (Movie()) Movie()->AddCharGlyphParent(p); }
+void CZivDoc::AddSpriteParent(CShapeParent* p) { if (Movie()) Movie()->AddSymbolGlyphParent(p); }
+void CZivDoc::AddFont(CShapeFont* p) { if (Movie()) Movie()->AddShapeFont(p); }
+void CZivDoc::AddGlyphHolder(CGlyphHolder* p) { if (Movie()) Movie()->AddGlyphHolder(p); }
+void CZivDoc::AddSound(CSwfSound* p) { if (Movie()) Movie()->AddSound(p); }
+void CZivDoc::AddBitmap(CShapeBitmap* p) { if (Movie()) Movie()->AddShapeBitmap(p); }
+CShapeParent* CZivDoc::GetBonesParent(int i) const { return Movie() ? Movie()->GetBonesParent(i) : nullptr; }
+CShapeParent* CZivDoc::GetCharGlyphParent(int i) const { return Movie() ? Movie()->GetCharGlyphParent(i) : nullptr; }
+CShapeParent* CZivDoc::GetSymbolGlyphParent(int i) const { return Movie() ? Movie()->GetSymbolGlyphParent(i) : nullptr; }
+CShapeFont* CZivDoc::GetFont(int i) const { return Movie() ? Movie()->GetShapeFont(i) : nullptr; }
+CGlyphHolder* CZivDoc::GetGlyphHolder(int i) const { return Movie() ? Movie()->GetGlyphHolder(i) : nullptr; }
+CSwfSound* CZivDoc::GetSound(int i) const { return Movie() ? Movie()->GetSound(i) : nullptr; }
+CShapeParent* CZivDoc::GetShapeParentAtDepth(int d) const { return Movie() ? Movie()->GetShapeParentAtDepth(d) : nullptr; }
+int CZivDoc::GetShapeParentIndex(const CShapeParent* p) const { return Movie() ? Movie()->FindShapeParent(p) : -1; }
+int CZivDoc::GetBonesParentIndex(const CShapeParent* p) const { return Movie() ? Movie()->FindBonesParent(p) : -1; }
+int CZivDoc::GetFontIndex(const CShapeFont* p) const { return Movie() ? Movie()->FindFontIndex(p) : -1; }
+int CZivDoc::GetGlyphHolderIndex(const CGlyphHolder* p) const { return Movie() ? Movie()->FindGlyphHolderIndex(p) : -1; }
+int CZivDoc::GetSoundIndex(const CSwfSound* p) const { return Movie() ? Movie()->FindSoundIndex(p) : -1; }
+int CZivDoc::GetBitmapIndex(const CShapeBitmap* p) const { return Movie() ? Movie()->FindBitmapIndex(p) : -1; }
+int CZivDoc::GetCharGlyphParentIndex(const CShapeParent* p) const { return Movie() ? Movie()->FindCharGlyphParent(p) : -1; }
+int CZivDoc::GetSymbolGlyphParentIndex(const CShapeParent* p) const { return Movie() ? Movie()->FindSymbolGlyphParent(p) : -1; }
+int CZivDoc::GetShapeParentCount() const { return Movie() ? Movie()->GetShapeParentCount() : 0; }
+int CZivDoc::GetBonesShapeCount() const { return Movie() ? Movie()->GetBonesParentCount() : 0; }
+int CZivDoc::GetCharGlyphParentCount() const { return Movie() ? Movie()->GetCharGlyphParentCount() : 0; }
+int CZivDoc::GetSymbolGlyphParentCount() const { return Movie() ? Movie()->GetSymbolGlyphParentCount() : 0; }
+int CZivDoc::GetFontCount() const { return Movie() ? Movie()->GetShapeFontCount() : 0; }
+int CZivDoc::GetGlyphHolderCount() const { return Movie() ? Movie()->GetGlyphHolderCount() : 0; }
+int CZivDoc::GetSoundCount() const { return Movie() ? Movie()->GetSoundCount() : 0; }
+int CZivDoc::GetBitmapCount() const { return Movie() ? Movie()->GetShapeBitmapCount() : 0; }
+
+CShapeFont* CZivDoc::FindFont(const CString& faceName, int weight, BOOL bItalic, int charSet, int heightMode,
+                              BOOL bSmallText, int secondFlag) const
+{
+    return Movie() ? Movie()->FindFont(faceName, weight, bItalic, charSet, heightMode, bSmallText, secondFlag)
+                   : nullptr;
+}
+
+void CZivDoc::SetShapeParentArraySize(int n) { if (Movie()) Movie()->ReserveShapeParentSlots(n); }
+void CZivDoc::SetBonesParentArraySize(int n) { if (Movie()) Movie()->ReserveBonesParentSlots(n); }
+void CZivDoc::SetFontArraySize(int n) { if (Movie()) Movie()->ReserveFontSlots(n); }
+void CZivDoc::SetGlyphHolderArraySize(int n) { if (Movie()) Movie()->ReserveGlyphHolderSlots(n); }
+void CZivDoc::SetCharGlyphParentArraySize(int n) { if (Movie()) Movie()->ReserveCharGlyphParentSlots(n); }
+void CZivDoc::SetSymbolGlyphParentArraySize(int n) { if (Movie()) Movie()->ReserveSymbolGlyphParentSlots(n); }
+void CZivDoc::SetSoundArraySize(int n) { if (Movie()) Movie()->ReserveSoundSlots(n); }
+void CZivDoc::SetBitmapArraySize(int n) { if (Movie()) Movie()->ReserveBitmapSlots(n); }
+
+void CZivDoc::GetNewShapeName(CString& n) const { if (Movie()) Movie()->MakeDefaultShapeName(n); }
+void CZivDoc::GetNewBonesName(CString& n) const { if (Movie()) Movie()->MakeDefaultBonesName(n); }
+void CZivDoc::GetNewSpriteName(CString& n) const { if (Movie()) Movie()->MakeDefaultSpriteName(n); }
+void CZivDoc::GetNewGroupName(CString& n) const { if (Movie()) Movie()->MakeDefaultGroupName(n); }
+void CZivDoc::GetNewMovieClipInstanceName(CString& n) const { if (Movie()) Movie()->MakeClipInstanceName(n); }
+void CZivDoc::GetNewButtonInstanceName(CString& n) const { if (Movie()) Movie()->MakeButtonInstanceName(n); }
+int CZivDoc::NewObjectNumber() { return Movie() ? Movie()->NewObjectNumber() : 0; }
+
+void CZivDoc::CountUsedParentsInTree(const CZivMovie* pMovie, CZivMovie::InstanceKind kind, int& count) const
+{
+    // Each movie of the tree is counted once, so clips that hold each other
+    // in a loop end the walk.
+    std::set<const CZivMovie*> visited;
+    std::vector<const CZivMovie*> pending{pMovie};
+    while (!pending.empty()) {
+        const CZivMovie* pNext = pending.back();
+        pending.pop_back();
+        if (!pNext || !visited.insert(pNext).second)
+            continue;
+        pNext->CountUsedParents(kind, count);
+        for (int i = 0; i < pNext->GetShapeParentCount(); ++i) {
+            CShapeParent* pParent = pNext->GetShapeParent(i);
+            CZivMovie* pClip = pParent ? pParent->GetClipMovie() : nullptr;
+            if (pClip && pClip != pNext)
+                pending.push_back(pClip);
+        }
+    }
+}
+
+void CZivDoc::PurgeUnusedParents() { if (Movie()) Movie()->PurgeUnusedVertexParents(); }
+int CZivDoc::DeleteUnreferencedObjects() { return Movie() ? Movie()->DeleteUnreferencedObjects() : 1; }
+
+void CZivDoc::ClearGlobalFlags()
+{
+    if (!Movie())
+        return;
+    for (int i = 0; i < Movie()->GetKeyFrameCount(); ++i) {
+        if (CKeyFrame* pFrame = Movie()->m_KeyFrames[i])
+            pFrame->ClearGlobalFlags();
+    }
+}
+
+void CZivDoc::TrimHistory(int keep)
+{
+    if (!Movie())
+        return;
+    for (int i = 0; i < Movie()->GetKeyFrameCount(); ++i) {
+        if (CKeyFrame* pFrame = Movie()->m_KeyFrames[i])
+            pFrame->TrimHistory(keep);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Scene clipboard
+
+void CZivDoc::ClearCopiedScenes()
+{
+    m_nCopiedScenePaste = 0;
+    for (int i = m_CopiedScenes.GetSize() - 1; i >= 0; --i) {
+        CScene* pScene = m_CopiedScenes[i];
+        if (!pScene)
+            continue;
+        for (int k = pScene->m_KeyFrames.GetSize() - 1; k >= 0; --k)
+            delete pScene->m_KeyFrames[k];
+        pScene->m_KeyFrames.RemoveAll();
+        delete pScene;
+    }
+    m_CopiedScenes.RemoveAll();
+}
+
+void CZivDoc::AddCopiedScene(CScene* pScene)
+{
+    if (!pScene)
+        return;
+    for (int i = 0; i < m_CopiedScenes.GetSize(); ++i) {
+        if (!m_CopiedScenes[i]) {
+            m_CopiedScenes[i] = pScene;
+            return;
+        }
+    }
+    m_CopiedScenes.Add(pScene);
+}
+
+CScene* CZivDoc::GetCopiedScene(int index) const
+{
+    if (index < 0 || index >= m_CopiedScenes.GetSize())
+        return nullptr;
+    return m_CopiedScenes[index];
+}

@@ -1,0 +1,303 @@
+// The document's scenes: the scene list, the arithmetic between key-frame
+// indexes of the main movie and scenes, and the scene commands.
+#include "app/ZivDoc.h"
+
+#include "app/AddSceneDlg.h"
+#include "app/RenameSceneDlg.h"
+#include "common/Globals.h"
+#include "model/KeyFrame.h"
+#include "model/Scene.h"
+#include "model/ShapeByFrame.h"
+#include "model/ZivMovie.h"
+#include "platform/MessageBox.h"
+
+CScene* CZivDoc::GetScene(int index) const
+{
+    if (index < 0 || index >= m_Scenes.GetSize())
+        return nullptr;
+    return m_Scenes[index];
+}
+
+int CZivDoc::AddScene(CScene* pScene)
+{
+    return m_Scenes.Add(pScene);
+}
+
+void CZivDoc::InsertScene(int index, CScene* pScene)
+{
+    if (index == -1 || index >= m_Scenes.GetSize()) {
+        m_Scenes.Add(pScene);
+        return;
+    }
+    m_Scenes.InsertAt(index < 0 ? 0 : index, pScene);
+}
+
+int CZivDoc::GetSceneIndex(const CScene* pScene) const
+{
+    for (int i = 0; i < m_Scenes.GetSize(); ++i) {
+        if (m_Scenes[i] == pScene)
+            return i;
+    }
+    return -1;
+}
+
+void CZivDoc::DeleteAllScenes()
+{
+    for (int i = m_Scenes.GetSize() - 1; i >= 0; --i)
+        delete m_Scenes[i];
+    m_Scenes.RemoveAll();
+    m_nCurrentScene = 0;
+}
+
+void CZivDoc::SetCurrentScene(int index)
+{
+    if (index >= 0 && index < m_Scenes.GetSize())
+        m_nCurrentScene = index;
+}
+
+BOOL CZivDoc::IsButtonMovie() const
+{
+    return Movie() && Movie() != m_pMainMovie && Movie()->m_bButtonMovie;
+}
+
+BOOL CZivDoc::UsesScenes() const
+{
+    return Movie() && Movie() == m_pMainMovie && !IsButtonMovie() && !QxMainWindow().bBonesMode;
+}
+
+int CZivDoc::GetSceneFirstFrame(int n) const
+{
+    if (!UsesScenes())
+        return 0;
+    int first = 0;
+    for (int i = 0; i < n && i < m_Scenes.GetSize(); ++i)
+        first += m_Scenes[i]->GetFrameCount();
+    return first;
+}
+
+int CZivDoc::GetSceneEndFrame(int n) const
+{
+    if (!UsesScenes())
+        return GetKeyFrameCount();
+    int end = 0;
+    for (int i = 0; i <= n && i < m_Scenes.GetSize(); ++i)
+        end += m_Scenes[i]->GetFrameCount();
+    return end;
+}
+
+int CZivDoc::GetCurrentSceneFirstFrame() const
+{
+    return GetSceneFirstFrame(m_nCurrentScene);
+}
+
+int CZivDoc::GetCurrentSceneEndFrame()
+{
+    const int end = GetSceneEndFrame(m_nCurrentScene);
+    if (UsesScenes() && m_Scenes.GetSize() == 1 && end != GetKeyFrameCount()) {
+        m_Scenes[0]->SetFrameCount(GetKeyFrameCount());
+        return GetKeyFrameCount();
+    }
+    return end;
+}
+
+int CZivDoc::GetFrameInScene() const
+{
+    return QxMainWindow().nCurrentKeyFrame - GetCurrentSceneFirstFrame();
+}
+
+int CZivDoc::GetSceneOfFrame(int f) const
+{
+    if (!UsesScenes())
+        return 0;
+    int first = 0;
+    for (int i = 0; i < m_Scenes.GetSize(); ++i) {
+        const int end = first + m_Scenes[i]->GetFrameCount();
+        if (first <= f && f < end)
+            return i;
+        first = end;
+    }
+    return 0;
+}
+
+void CZivDoc::SetCurrentSceneFrameCount(int count)
+{
+    if (!UsesScenes())
+        return;
+    if (CScene* pScene = GetScene(m_nCurrentScene))
+        pScene->SetFrameCount(count);
+}
+
+BOOL CZivDoc::IsSceneStart(int f) const
+{
+    if (f == 0)
+        return TRUE;
+    if (m_Scenes.GetSize() < 2)
+        return FALSE;
+    int sum = 0;
+    for (int i = 0; i < m_Scenes.GetSize(); ++i) {
+        sum += m_Scenes[i]->GetFrameCount();
+        if (f == sum)
+            return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL CZivDoc::IsSceneEnd(int f) const
+{
+    if (f == 0 || m_Scenes.GetSize() == 0)
+        return FALSE;
+    int sum = 0;
+    for (int i = 0; i < m_Scenes.GetSize(); ++i) {
+        sum += m_Scenes[i]->GetFrameCount();
+        if (f + 1 == sum)
+            return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL CZivDoc::IsFirstKeyFrameOfScene(const CKeyFrame* pFrame, const CScene* pScene) const
+{
+    if (!pScene)
+        return FALSE;
+    const int index = GetKeyFrameIndex(pFrame);
+    int first = 0;
+    for (int i = 0; i < m_Scenes.GetSize(); ++i) {
+        if (m_Scenes[i] == pScene)
+            return first == index;
+        first += m_Scenes[i]->GetFrameCount();
+    }
+    return FALSE;
+}
+
+BOOL CZivDoc::IsParentInScene(CShapeParent* pParent, const CScene* pScene) const
+{
+    if (!pScene || !Movie())
+        return FALSE;
+    int first = 0;
+    for (int i = 0; i < m_Scenes.GetSize(); ++i) {
+        if (m_Scenes[i] == pScene) {
+            for (int k = first; k < first + pScene->GetFrameCount() && k < Movie()->GetKeyFrameCount(); ++k) {
+                CKeyFrame* pFrame = Movie()->m_KeyFrames[k];
+                if (pFrame && pFrame->UsesParent(pParent))
+                    return TRUE;
+            }
+            return FALSE;
+        }
+        first += m_Scenes[i]->GetFrameCount();
+    }
+    return FALSE;
+}
+
+void CZivDoc::AddNamedScene(const CString& name)
+{
+    if (!m_pMainMovie)
+        return;
+    ResetCachedFrames();
+    if (m_Scenes.GetSize() == 1)
+        m_Scenes[0]->SetFrameCount(m_pMainMovie->GetKeyFrameCount());
+    auto* pScene = new CScene(name);
+    pScene->SetFrameCount(0);
+    AddScene(pScene);
+    m_pMainMovie->MarkChanged();
+    ResetCachedFrames();
+    SetModifiedFlag(TRUE);
+    CKeyFrame* pCurrent = m_pMainMovie->GetKeyFrame(QxMainWindow().nCurrentKeyFrame);
+    CKeyFrame* pBlank = pCurrent ? pCurrent->NewBlankKeyFrame() : nullptr;
+    if (!pBlank) {
+        pBlank = new CKeyFrame;
+        pBlank->InitHistory();
+    }
+    if (pCurrent) {
+        pCurrent->UnselectShapes(FALSE);
+        for (int i = 0; i < pCurrent->GetShapeCount(); ++i) {
+            if (ShapeByFrame* pShape = pCurrent->GetShape(i))
+                pShape->ClearVertexAndControlFlags();
+        }
+    }
+    m_nCurrentScene = m_Scenes.GetSize() - 1;
+    const int first = GetSceneFirstFrame(m_nCurrentScene);
+    m_pMainMovie->InsertKeyFrameAt(first, pBlank);
+    pScene->SetFrameCount(1);
+    QxMainWindow().nCurrentKeyFrame = first;
+    pBlank->MakeLabel(first + 1);
+    m_pMainMovie->RelinkActions();
+    SetModifiedFlag(TRUE);
+}
+
+void CZivDoc::OnAddScene()
+{
+    if (QxMainWindow().bPlaying)
+        return;
+    CAddScene dialog(FALSE, nullptr, this);
+    if (dialog.DoModal() != IDOK || dialog.m_strName.IsEmpty())
+        return;
+    AddNamedScene(dialog.m_strName);
+}
+
+void CZivDoc::OnRenameScene()
+{
+    if (QxMainWindow().bPlaying)
+        return;
+    CScene* pScene = GetScene(m_nCurrentScene);
+    if (!pScene)
+        return;
+    CRenameScene dialog;
+    pScene->GetName(dialog.m_strName);
+    if (dialog.DoModal() != IDOK)
+        return;
+    CString old;
+    pScene->GetName(old);
+    if (dialog.m_strName == old)
+        return;
+    pScene->SetName(dialog.m_strName);
+    SetModifiedFlag(TRUE);
+}
+
+void CZivDoc::OnDeleteScene()
+{
+    if (QxMainWindow().bPlaying)
+        return;
+    if (m_Scenes.GetSize() <= 1) {
+        AfxMessageBox("You can't delete all the scenes.", MB_OK);
+        return;
+    }
+    const int answer = AfxMessageBox("Are you sure you want to delete scene(s)?", MB_YESNO | MB_ICONQUESTION);
+    if (answer == IDNO || answer == IDCANCEL)
+        return;
+    DeleteCurrentScene();
+}
+
+void CZivDoc::DeleteCurrentScene()
+{
+    ResetCachedFrames();
+    ClearCopyBuffers();
+    ClearCopiedScenes();
+    if (m_pMainMovie && m_nCurrentScene >= 0 && m_nCurrentScene < m_Scenes.GetSize()) {
+        const int first = GetSceneFirstFrame(m_nCurrentScene);
+        const int end = GetSceneEndFrame(m_nCurrentScene);
+        for (int k = end - 1; k >= first; --k) {
+            if (k >= m_pMainMovie->GetKeyFrameCount())
+                continue;
+            CKeyFrame* pFrame = m_pMainMovie->m_KeyFrames[k];
+            m_pMainMovie->OnKeyFrameDeleted(k);
+            m_pMainMovie->RemoveKeyFrame(pFrame);
+            delete pFrame;
+        }
+        CScene* pScene = m_Scenes[m_nCurrentScene];
+        m_Scenes.RemoveAt(m_nCurrentScene);
+        delete pScene;
+        m_nCurrentScene = m_nCurrentScene - 1 < 0 ? 0 : m_nCurrentScene - 1;
+    }
+    ShowCurrentScene();
+    SetModifiedFlag(TRUE);
+}
+
+void CZivDoc::ShowCurrentScene()
+{
+    const int first = GetCurrentSceneFirstFrame();
+    QxMainWindow().nCurrentKeyFrame = first;
+    if (m_pMainMovie) {
+        if (CKeyFrame* pFrame = m_pMainMovie->GetKeyFrame(first))
+            pFrame->MakeLabel(first + 1);
+    }
+}

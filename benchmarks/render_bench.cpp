@@ -1,0 +1,182 @@
+// The polygon filler against QPainter: the same 1,000 random polygons of 3 to
+// 50 vertices, anti-aliased, even-odd, into a 1920 x 1080 32-bit surface, on
+// one thread. Two sets: star-shaped outlines of random size around random
+// centres (what shapes look like), and vertices scattered over the whole
+// surface (large, self-crossing outlines: mostly fill).
+//
+// The ratio filler / QPainter of each pair is printed after the run.
+#include "view/DibSurface.h"
+#include "view/Polygon.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPolygonF>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <numbers>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
+constexpr int kPolygons = 1000;
+
+struct Shape
+{
+    std::vector<double> x, y;
+    COLORREF colour;
+};
+
+std::vector<Shape> MakeShapes(bool bScattered)
+{
+    std::mt19937 rng(bScattered ? 7 : 11);
+    std::uniform_int_distribution<int> count(3, 50);
+    std::uniform_real_distribution<double> ux(0, kWidth), uy(0, kHeight), unit(0, 1);
+    std::vector<Shape> shapes(kPolygons);
+    for (Shape& s : shapes) {
+        const int n = count(rng);
+        s.colour = RGB(rng() & 0xFF, rng() & 0xFF, rng() & 0xFF);
+        if (bScattered) {
+            for (int i = 0; i < n; ++i) {
+                s.x.push_back(ux(rng));
+                s.y.push_back(uy(rng));
+            }
+            continue;
+        }
+        const double cx = ux(rng), cy = uy(rng), r = 10 + 290 * unit(rng) * unit(rng);
+        std::vector<double> angles;
+        for (int i = 0; i < n; ++i)
+            angles.push_back(2 * std::numbers::pi * unit(rng));
+        std::sort(angles.begin(), angles.end());
+        for (double a : angles) {
+            const double rr = r * (0.4 + 0.6 * unit(rng));
+            s.x.push_back(cx + rr * std::cos(a));
+            s.y.push_back(cy + rr * std::sin(a));
+        }
+    }
+    return shapes;
+}
+
+const std::vector<Shape>& Shapes(bool bScattered)
+{
+    static const std::vector<Shape> star = MakeShapes(false), scattered = MakeShapes(true);
+    return bScattered ? scattered : star;
+}
+
+// The filler: solid colour, edge anti-aliasing with n sub-lines.
+void BM_Filler(benchmark::State& state, bool bScattered, unsigned nShift)
+{
+    const std::vector<Shape>& shapes = Shapes(bScattered);
+    const unsigned n = 1u << nShift;
+    std::vector<std::vector<PolygonPoint>> points;
+    for (const Shape& s : shapes) {
+        std::vector<PolygonPoint> p;
+        for (size_t i = 0; i < s.x.size(); ++i)
+            p.push_back({static_cast<int>(std::lround(s.x[i] * n)), static_cast<int>(std::lround(s.y[i] * n)), 0, 1});
+        points.push_back(std::move(p));
+    }
+    CDibSurface surface;
+    surface.Create(kWidth, kHeight);
+    for (auto _ : state) {
+        surface.FillColor(RGB(255, 255, 255));
+        for (size_t i = 0; i < shapes.size(); ++i) {
+            CSolidColorPolygon polygon(&surface, nullptr, FALSE, TRUE, n, nShift, shapes[i].colour);
+            polygon.Fill(PolygonPointList{static_cast<int>(points[i].size()), points[i].data()});
+        }
+        benchmark::DoNotOptimize(surface.GetBits());
+        benchmark::ClobberMemory();
+    }
+}
+
+void BM_QPainter(benchmark::State& state, bool bScattered)
+{
+    const std::vector<Shape>& shapes = Shapes(bScattered);
+    std::vector<QPolygonF> polygons;
+    for (const Shape& s : shapes) {
+        QPolygonF p;
+        for (size_t i = 0; i < s.x.size(); ++i)
+            p << QPointF(s.x[i], s.y[i]);
+        polygons.push_back(p);
+    }
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setPen(Qt::NoPen);
+        for (size_t i = 0; i < shapes.size(); ++i) {
+            const COLORREF c = shapes[i].colour;
+            painter.setBrush(QColor(GetRValue(c), GetGValue(c), GetBValue(c)));
+            painter.drawPolygon(polygons[i], Qt::OddEvenFill);
+        }
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+        benchmark::ClobberMemory();
+    }
+}
+
+// Collects the mean real time of each run to print the ratios at the end.
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        // The mean of repetitions when there are any, else the one run.
+        for (const Run& r : runs) {
+            const bool bMean = r.run_type == Run::RT_Aggregate && r.aggregate_name == "mean";
+            if (r.run_type != Run::RT_Iteration && !bMean)
+                continue;
+            std::string name = r.benchmark_name();
+            name = name.substr(0, name.find("/real_time"));
+            if (bMean || !m_times.count(name))
+                m_times[name] = r.GetAdjustedRealTime();
+        }
+    }
+    void PrintRatios() const
+    {
+        std::printf("\nfiller / QPainter (real time, lower is better):\n");
+        for (const char* set : {"star", "scattered"}) {
+            const auto q = m_times.find(std::string("QPainter/") + set);
+            if (q == m_times.end())
+                continue;
+            for (const char* n : {"4", "8"}) {
+                const auto f = m_times.find(std::string("Filler_n") + n + "/" + set);
+                if (f != m_times.end())
+                    std::printf("  %-10s n = %s: %.2f\n", set, n, f->second / q->second);
+            }
+        }
+    }
+
+private:
+    std::map<std::string, double> m_times;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    for (bool bScattered : {false, true}) {
+        const std::string set = bScattered ? "scattered" : "star";
+        benchmark::RegisterBenchmark(("Filler_n8/" + set).c_str(), BM_Filler, bScattered, 3u)
+            ->Unit(benchmark::kMillisecond)->UseRealTime();
+        benchmark::RegisterBenchmark(("Filler_n4/" + set).c_str(), BM_Filler, bScattered, 2u)
+            ->Unit(benchmark::kMillisecond)->UseRealTime();
+        benchmark::RegisterBenchmark(("QPainter/" + set).c_str(), BM_QPainter, bScattered)
+            ->Unit(benchmark::kMillisecond)->UseRealTime();
+    }
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatios();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,59 @@
+// Program-wide accessors: the main window and the document that every part of
+// the program reaches, and the application values that the model reads when
+// it makes new objects. The application sets them at start-up; while they are
+// not set (tests, or before the main window exists) the accessors answer null
+// or the defaults below, and callers check for null.
+#pragma once
+
+#include "platform/String.h"
+#include "platform/WinTypes.h"
+
+class CMainFrame;
+class CZivDoc;
+class CZivMovieHolder;
+
+// The main window, or null before it exists.
+CMainFrame* QxGetMainFrame();
+void QxSetMainFrame(CMainFrame* pMainFrame);
+
+// The document of the main window (CMainFrame::GetDocument), or null.
+CZivDoc* QxGetDocument();
+void QxSetDocument(CZivDoc* pDoc);
+
+// The state of the main window that the movie model reads. The main window
+// keeps it up to date; without a main window it keeps these neutral values
+// (first frame current, no special mode).
+struct QxMainWindowState
+{
+    int nCurrentKeyFrame = 0;      // index of the current key frame in the edited movie
+    BOOL bPointEditMode = 0;       // points rather than shapes are selected
+    BOOL bBonesMode = 0;           // the Create bones mode is on
+    BOOL bPlaying = 0;             // the movie plays in the canvas
+    BOOL bEditingButtonMovie = 0;  // a button's state movie is being edited
+    CZivMovieHolder* pEditedButtonHolder = nullptr;   // the holder of that button
+    int nOriginX = 0;              // the stage origin in window pixels
+    int nOriginY = 0;
+    float fZoom = 1.0f;            // the canvas zoom
+    int nClipOffsetX = 0;          // the two offsets of a clip's timeline
+    int nClipOffsetY = 0;
+};
+QxMainWindowState& QxMainWindow();
+
+// Application values read by the model. The application object copies its
+// preferences here at start-up; the defaults are the preferences' defaults.
+struct QxAppSettings
+{
+    int nTweenUnit = 1;            // tween unit of new key frames
+    int nMovieWidth = 550;         // stage size of a new document
+    int nMovieHeight = 300;
+    int nFrameRate = 16;           // frame rate of a new document
+    int nDefaultTweens = 6;        // tween frames of a new key frame in a new document
+    int nSkillLevel = 33096;       // command id of the chosen skill level
+    BOOL bVersion9Movies = 0;      // new documents target SWF version 9
+    BOOL bVersion10Movies = 0;     // new documents target SWF version 10
+    CString strWorkFolder;         // folder offered to exports and previews
+};
+QxAppSettings& QxApp();
+
+// The skill level of jQuery Mobile page sets; its scenes are called pages.
+constexpr int QX_SKILL_HTML5_JQUERY = 6213;

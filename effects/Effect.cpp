@@ -1,0 +1,4 @@
+#include "effects/Effect.h"
+
+IMPLEMENT_DYNAMIC(CEffect, CObject)
+IMPLEMENT_DYNAMIC(CMotionScriptEffect, CEffect)

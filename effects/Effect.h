@@ -1,0 +1,81 @@
+// CEffect: the interface of every effect attached to an object's definition
+// (transitions, spin and rotate effects, motion scripts, 3D effects, filters,
+// CSS3 and Textillate effects). The definition owns its effects and asks them
+// for their kind, their frame spans and their values at a frame. The base
+// answers as an effect of no kind that changes nothing.
+#pragma once
+
+#include "platform/Object.h"
+#include "platform/WinTypes.h"
+
+class ZivOutStream;
+class CZivDoc;
+
+class CEffect : public CObject
+{
+    DECLARE_DYNAMIC(CEffect)
+public:
+    CEffect() = default;
+    ~CEffect() override = default;
+
+    // A new effect with the same settings, for another definition; none in
+    // the abstract bases.
+    virtual CEffect* Clone() const { return nullptr; }
+    // Writes the effect's own record; 0 on failure.
+    virtual int Save(ZivOutStream& out, CZivDoc* pDoc) { (void)out; (void)pDoc; return 1; }
+
+    // Kind queries.
+    virtual BOOL IsTextEffect() const { return 0; }
+    virtual BOOL IsAS3MotionScript() const { return 0; }
+    virtual BOOL IsCssEffect() const { return 0; }
+    virtual BOOL IsTextillateEffect() const { return 0; }
+    virtual BOOL IsFadeOut() const { return 0; }
+    virtual BOOL IsFadeIn() const { return 0; }
+    virtual BOOL IsExpand() const { return 0; }
+    virtual BOOL IsShrink() const { return 0; }
+    virtual BOOL IsZoomIn() const { return 0; }
+    virtual BOOL IsZoomOut() const { return 0; }
+    virtual BOOL RunsAtStart() const { return 0; }
+    virtual BOOL RunsAtEnd() const { return 0; }
+    virtual BOOL IsTransition() const { return 0; }
+    virtual BOOL IsSpinRotate() const { return 0; }
+    virtual BOOL IsSpin() const { return 0; }
+    virtual BOOL IsRotate() const { return 0; }
+    virtual BOOL IsMotionScript() const { return 0; }
+    virtual BOOL Is3dEffect() const { return 0; }
+    virtual BOOL IsFilter() const { return 0; }
+    virtual BOOL IsFilterV10() const { return 0; }
+
+    // The player version the effect needs.
+    virtual int GetMinPlayerVersion() const { return 5; }
+
+    // Frame spans: a transition's duration, and the start and end parts of a
+    // spin or rotate effect.
+    virtual int GetTransitionFrames() const { return 0; }
+    virtual int GetStartFrames() const { return 0; }
+    virtual int GetEndFrames() const { return 0; }
+
+    // Values at a frame: (frame or occurrence number, step, frame count or
+    // occurrences, 0, value). Each answers nonzero when it wrote the value.
+    virtual int AdjustScale(int frame, int step, int count, int reserved, float* value)
+    { (void)frame; (void)step; (void)count; (void)reserved; (void)value; return 0; }
+    virtual int AdjustScaleX(int frame, int step, int count, int reserved, float* value)
+    { (void)frame; (void)step; (void)count; (void)reserved; (void)value; return 0; }
+    virtual int AdjustScaleY(int frame, int step, int count, int reserved, float* value)
+    { (void)frame; (void)step; (void)count; (void)reserved; (void)value; return 0; }
+    virtual int AdjustSkew0(int frame, int step, int count, int reserved, float* value)
+    { (void)frame; (void)step; (void)count; (void)reserved; (void)value; return 0; }
+    virtual int AdjustSkew1(int frame, int step, int count, int reserved, float* value)
+    { (void)frame; (void)step; (void)count; (void)reserved; (void)value; return 0; }
+};
+
+// The base of every scripted effect (text effects and motion scripts).
+class CMotionScriptEffect : public CEffect
+{
+    DECLARE_DYNAMIC(CMotionScriptEffect)
+public:
+    CMotionScriptEffect() = default;
+    ~CMotionScriptEffect() override = default;
+
+    BOOL IsMotionScript() const override { return 1; }
+};

@@ -1,0 +1,188 @@
+#include "file/ZivTagStream.h"
+
+#include "common/MbcsString.h"
+#include "platform/MessageBox.h"
+#include "platform/MultiByte.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <istream>
+#include <locale>
+#include <ostream>
+
+// ---------------------------------------------------------------------------
+// Context defaults: no document behind the stream.
+
+void ZivRecordContext::WriteBugReport(const CString& text)
+{
+    m_strBugReport += text;
+    m_strBugReport += "\n";
+}
+
+int ZivRecordContext::GetShapeParentIndex(CShapeParent*, BOOL) { return -1; }
+CShapeParent* ZivRecordContext::GetShapeParent(int) { return nullptr; }
+BOOL ZivRecordContext::IsMovieShapeParent(CShapeParent*) { return 0; }
+int ZivRecordContext::GetBitmapIndex(CShapeBitmap*, BOOL) { return -1; }
+CShapeBitmap* ZivRecordContext::GetBitmap(int) { return nullptr; }
+
+// ---------------------------------------------------------------------------
+
+int ZivAtoi(LPCTSTR text)
+{
+    if (text == nullptr)
+        return 0;
+    // Like atoi, but a value of the whole 32-bit word (a colour written as
+    // unsigned) keeps its bits instead of overflowing.
+    long long v = std::strtoll(text, nullptr, 10);
+    return static_cast<int>(static_cast<std::uint32_t>(v));
+}
+
+namespace ZivTagStreamError {
+
+void ExpectedTag(LPCTSTR tag, LPCTSTR className)
+{
+    CString text = CString("expected ") + tag + " in " + className;
+    AfxMessageBox(text, MB_OK);
+}
+
+void BadValue(LPCTSTR tag, LPCTSTR className)
+{
+    CString text = CString("bad value for ") + tag + " in " + className;
+    AfxMessageBox(text, MB_OK);
+}
+
+} // namespace ZivTagStreamError
+
+// ---------------------------------------------------------------------------
+
+ZivOutStream::ZivOutStream(std::ostream& out, ZivRecordContext& context)
+    : m_out(out), m_context(context)
+{
+    // Numbers are written the same whatever the user's locale.
+    m_out.imbue(std::locale::classic());
+}
+
+bool ZivOutStream::Good() const { return m_out.good(); }
+
+ZivOutStream& ZivOutStream::Line(LPCTSTR text)
+{
+    m_out << (text ? text : "") << "\r\n";
+    return *this;
+}
+
+ZivOutStream& ZivOutStream::Value(int value)
+{
+    m_out << value << "\r\n";
+    return *this;
+}
+
+ZivOutStream& ZivOutStream::Value(COLORREF value)
+{
+    m_out << static_cast<unsigned long>(value) << "\r\n";
+    return *this;
+}
+
+ZivOutStream& ZivOutStream::Value(double value)
+{
+    // The stream's default: general notation, six significant digits.
+    std::streamsize old = m_out.precision(6);
+    m_out << value << "\r\n";
+    m_out.precision(old);
+    return *this;
+}
+
+ZivOutStream& ZivOutStream::Value(LPCTSTR text)
+{
+    // Texts go through the fixed-capacity copy: one that does not fit is
+    // reported by the copy and written as an empty line.
+    return Line(GetCharPointer(text ? text : ""));
+}
+
+// ---------------------------------------------------------------------------
+
+ZivInStream::ZivInStream(std::istream& in, ZivRecordContext& context)
+    : m_in(in), m_context(context)
+{
+}
+
+bool ZivInStream::ReadLine(char* buffer, int limit)
+{
+    buffer[0] = '\0';
+    m_context.m_FileLineNumber++;
+    if (m_bFailed || !m_in.good())
+        return false;
+    int length = 0;
+    for (;;) {
+        int ch = m_in.get();
+        if (ch == std::char_traits<char>::eof()) {
+            if (length == 0) {
+                m_bFailed = true;
+                return false;
+            }
+            break;
+        }
+        if (ch == '\n')
+            break;
+        if (length >= limit - 1) {
+            // Too long for the buffer: the stream fails and gives empty lines.
+            m_bFailed = true;
+            buffer[0] = '\0';
+            return false;
+        }
+        buffer[length++] = static_cast<char>(ch);
+    }
+    if (length > 0 && buffer[length - 1] == '\r')
+        --length;
+    buffer[length] = '\0';
+    return true;
+}
+
+BOOL ZivInStream::ExpectTag(char* buffer, LPCTSTR tag, LPCTSTR longTag, LPCTSTR shown)
+{
+    ReadLine(buffer, kZivShortLineLimit);
+    if (std::strcmp(buffer, tag) == 0 || (longTag && std::strcmp(buffer, longTag) == 0))
+        return 1;
+    LPCTSTR name = shown ? shown : (longTag ? longTag : tag);
+    ZivTagStreamError::ExpectedTag(name, m_context.m_LoadingClass);
+    return 0;
+}
+
+int ZivInStream::ReadInt(char* buffer, int limit)
+{
+    ReadLine(buffer, limit);
+    return ZivAtoi(buffer);
+}
+
+double ZivInStream::ReadReal(char* buffer, int limit)
+{
+    ReadLine(buffer, limit);
+    return QxAtof(buffer);
+}
+
+CString ZivInStream::ReadText(char* buffer, int limit)
+{
+    ReadLine(buffer, limit);
+    return CString(buffer);
+}
+
+BOOL ZivInStream::ReadIntItem(char* buffer, LPCTSTR tag, LPCTSTR longTag, LPCTSTR shown, int& value,
+                              BOOL checkFlag)
+{
+    if (!ExpectTag(buffer, tag, longTag, shown))
+        return 0;
+    int v = ReadInt(buffer);
+    if (checkFlag && v != 0 && v != 1) {
+        ZivTagStreamError::BadValue(shown ? shown : (longTag ? longTag : tag), m_context.m_LoadingClass);
+        return 0;
+    }
+    value = v;
+    return 1;
+}
+
+BOOL ZivInStream::ReadRealItem(char* buffer, LPCTSTR tag, LPCTSTR longTag, LPCTSTR shown, float& value)
+{
+    if (!ExpectTag(buffer, tag, longTag, shown))
+        return 0;
+    value = static_cast<float>(ReadReal(buffer));
+    return 1;
+}

@@ -1,0 +1,150 @@
+// The syntax of the project file and of every object record: a tag line such
+// as "$kf$" followed by a value line, children after a count, no end tag per
+// record. Writers end every line with CR LF; readers take a line up to LF and
+// drop a CR before it.
+//
+// ZivOutStream writes items, ZivInStream reads lines. Both carry the record
+// context: the document's state while a stream is written or read (file
+// version, class being read, line counter, list bases) and the look-ups the
+// records make in the document's movie. The document keeps one context and
+// answers the look-ups by overriding them.
+#pragma once
+
+#include "platform/String.h"
+#include "platform/WinTypes.h"
+
+#include <iosfwd>
+
+class CShapeParent;
+class CShapeBitmap;
+
+// The version every writer writes.
+constexpr int kZivFileVersion = 110;
+// The line limit of most record readers: a line holds at most 255 characters.
+constexpr int kZivShortLineLimit = 256;
+// The limit of tag lines and of most value lines of the reader loop.
+constexpr int kZivLineLimit = 512;
+
+class ZivRecordContext
+{
+public:
+    ZivRecordContext() = default;
+    virtual ~ZivRecordContext() = default;
+
+    // Reading state.
+    int m_FileVersion = kZivFileVersion;   // version of the stream being read
+    CString m_LoadingClass;                // class whose record is being read
+    int m_FileLineNumber = 0;              // lines read so far
+    BOOL m_bTagLineRead = 0;               // the dispatcher already read the record's first tag line
+    int m_nShapeParentBase = 0;            // added to definition indexes read
+    int m_nGlyphHolderBase = 0;
+    int m_nSoundBase = 0;
+    int m_nBitmapBase = 0;
+    int m_nGlyphBase = 0;
+    int m_nSymbolGlyphBase = 0;
+    int m_nLevelOffset = 0;                // added to every "$level$" value read
+
+    // Writing state.
+    BOOL m_bSingleShape = 0;               // one shape is written on its own
+    BOOL m_bSaveProblem = 0;               // a definition was missing from its list
+
+    // The document has told the user once that the motion path sets the
+    // position of an object in its inner key frames.
+    BOOL m_bMotionPathMessageShown = 0;
+
+    // Appends a text to the trace file. Without a document the texts are
+    // collected in m_strBugReport, one a line.
+    virtual void WriteBugReport(const CString& text);
+    CString m_strBugReport;
+
+    // Look-ups in the current movie. Without a document there is no movie:
+    // indexes are -1 and entries none.
+    // Position of a definition in the movie's definition list (bAllParent
+    // set) or in the list of definitions being copied (clear); -1 if absent.
+    virtual int GetShapeParentIndex(CShapeParent* pParent, BOOL bAllParent);
+    // Definition i of the movie's definition list (the base already added),
+    // or none when i is out of range.
+    virtual CShapeParent* GetShapeParent(int index);
+    // Whether the definition is one of the movie's definitions.
+    virtual BOOL IsMovieShapeParent(CShapeParent* pParent);
+    // Position of a bitmap in the movie's bitmap list (bAllParent set) or in
+    // its second bitmap list (clear); -1 if absent.
+    virtual int GetBitmapIndex(CShapeBitmap* pBitmap, BOOL bAllParent);
+    // Bitmap i of the movie's bitmap list, or none when out of range.
+    virtual CShapeBitmap* GetBitmap(int index);
+};
+
+// Writes items: a tag line, then for most tags one value line.
+class ZivOutStream
+{
+public:
+    ZivOutStream(std::ostream& out, ZivRecordContext& context);
+
+    ZivRecordContext& Context() const { return m_context; }
+    std::ostream& Stream() const { return m_out; }
+    // False once the underlying stream has failed.
+    bool Good() const;
+
+    // A tag line (or any line of its own).
+    ZivOutStream& Line(LPCTSTR text);
+    // A value line in each value form.
+    ZivOutStream& Value(int value);
+    ZivOutStream& Value(COLORREF value);   // unsigned 32-bit: colours
+    ZivOutStream& Value(double value);     // six significant digits, general notation
+    // A text: at most 2,560 characters; a longer one is reported and
+    // written as an empty line.
+    ZivOutStream& Value(LPCTSTR text);
+    // A tag line followed by its value line.
+    template <typename T>
+    ZivOutStream& Item(LPCTSTR tag, T value) { Line(tag); return Value(value); }
+
+private:
+    std::ostream& m_out;
+    ZivRecordContext& m_context;
+};
+
+// Reads lines. Every line read adds one to the context's line counter.
+class ZivInStream
+{
+public:
+    ZivInStream(std::istream& in, ZivRecordContext& context);
+
+    ZivRecordContext& Context() const { return m_context; }
+    int Version() const { return m_context.m_FileVersion; }
+
+    // Reads one line into buffer (at most limit - 1 characters, a CR before
+    // the line end dropped). A longer line fails the stream; every read of a
+    // failed stream gives an empty line. Returns false when no line was read.
+    bool ReadLine(char* buffer, int limit = kZivShortLineLimit);
+    bool Failed() const { return m_bFailed; }
+
+    // Reads a tag line and compares it with tag and, when given, its long
+    // form. On a mismatch shows "expected <shown> in <loading class>" and
+    // answers FALSE; shown is the long form when given, else the tag, unless
+    // named explicitly.
+    BOOL ExpectTag(char* buffer, LPCTSTR tag, LPCTSTR longTag = nullptr, LPCTSTR shown = nullptr);
+    // Reads a value line: an integer (atoi), a real (atof) or a text.
+    int ReadInt(char* buffer, int limit = kZivShortLineLimit);
+    double ReadReal(char* buffer, int limit = kZivShortLineLimit);
+    CString ReadText(char* buffer, int limit = kZivShortLineLimit);
+    // A tag and its integer value; with checkFlag a value other than 0 or 1
+    // shows "bad value for <tag> in <class>". FALSE on any failure.
+    BOOL ReadIntItem(char* buffer, LPCTSTR tag, LPCTSTR longTag, LPCTSTR shown, int& value, BOOL checkFlag = 0);
+    BOOL ReadRealItem(char* buffer, LPCTSTR tag, LPCTSTR longTag, LPCTSTR shown, float& value);
+
+private:
+    std::istream& m_in;
+    ZivRecordContext& m_context;
+    bool m_bFailed = false;
+};
+
+// The error convention of record readers: message boxes with OK.
+namespace ZivTagStreamError {
+// "expected <tag> in <class>"
+void ExpectedTag(LPCTSTR tag, LPCTSTR className);
+// "bad value for <tag> in <class>"
+void BadValue(LPCTSTR tag, LPCTSTR className);
+} // namespace ZivTagStreamError
+
+// The C library's text-to-integer conversion of a value line.
+int ZivAtoi(LPCTSTR text);

@@ -1,0 +1,3 @@
+#include "import/ShapeBitmap.h"
+
+IMPLEMENT_DYNAMIC(CShapeBitmap, CObject)

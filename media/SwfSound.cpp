@@ -1,0 +1,3 @@
+#include "media/SwfSound.h"
+
+IMPLEMENT_DYNAMIC(CSwfSound, CObject)

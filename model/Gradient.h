@@ -1,0 +1,112 @@
+// CGradient: a linear or radial gradient fill: its bands (colour stops) and
+// its placement on the shape's bounding box, expanded into four colour
+// tables of 256 entries that the filler reads per pixel. CGradientBand is one
+// stop; CFilterGradientBand is the band of the gradient filters, written
+// under other tags.
+#pragma once
+
+#include "platform/Collections.h"
+#include "platform/Object.h"
+#include "platform/WinTypes.h"
+
+class CZivDoc;
+class ZivInStream;
+class ZivOutStream;
+
+class CGradientBand : public CObject
+{
+    DECLARE_DYNAMIC(CGradientBand)
+public:
+    CGradientBand() = default;
+    ~CGradientBand() override = default;
+
+    // The "$gbd$" record.
+    virtual int Save(ZivOutStream& out, CZivDoc* pDoc);
+    // Two further writers used by the filter bands; a plain band writes
+    // nothing and succeeds.
+    virtual int SaveSecond(ZivOutStream& out, CZivDoc* pDoc) { (void)out; (void)pDoc; return 1; }
+    virtual int SaveThird(ZivOutStream& out, CZivDoc* pDoc) { (void)out; (void)pDoc; return 1; }
+    // Reads the fields after the record tag.
+    virtual int Load(ZivInStream& in, CZivDoc* pDoc, char* line);
+    virtual CGradientBand* Clone() const;
+
+    // The transparency as a percentage, as the gradient slider shows it.
+    int GetTransparencyPercent() const { return static_cast<int>(m_nTransparency * 100 / 255.0 + 0.5); }
+
+    int m_nValid = 1;
+    int m_nTransparency = 0;     // 0 opaque to 255 invisible ("$tra$")
+    double m_fPosition = 0.0;    // 0 at the start, 1 at the end ("$pos$")
+    COLORREF m_crColor = 0;      // ("$col$")
+
+protected:
+    int SaveWithTag(ZivOutStream& out, LPCTSTR tag, LPCTSTR className);
+    void CopyTo(CGradientBand* pOther) const;
+};
+
+class CFilterGradientBand : public CGradientBand
+{
+    DECLARE_DYNAMIC(CFilterGradientBand)
+public:
+    int Save(ZivOutStream& out, CZivDoc* pDoc) override;        // "$fbd$"
+    int SaveSecond(ZivOutStream& out, CZivDoc* pDoc) override;  // "$fbi$"
+    int SaveThird(ZivOutStream& out, CZivDoc* pDoc) override;   // "$fbo$"
+    CGradientBand* Clone() const override;
+};
+
+class CGradient : public CObject
+{
+    DECLARE_DYNAMIC(CGradient)
+public:
+    CGradient();
+    ~CGradient() override;
+
+    // Appends a band; the gradient owns it from then on.
+    void AddBand(CGradientBand* pBand) { m_Bands.Add(pBand); }
+    int GetBandCount() const { return m_Bands.GetSize(); }
+    CGradientBand* GetBand(int index) const { return m_Bands.GetAt(index); }
+
+    // A new gradient with a clone of every band and the same placement; the
+    // tables are not copied.
+    CGradient* Clone() const;
+    // Fills the four tables from the bands; a fade above 0 raises every
+    // transparency towards 255.
+    void BuildColorTable(int fade);
+    // The distance for a squared distance, from the radial look-up table.
+    static int RadialIndex(int distanceSquared);
+
+    // "$gra$" (a per-frame shape's gradient) or "$gsa$" (a gradient sample)
+    // followed by the body; the bands follow as their own records.
+    int SaveAsShapeGradient(ZivOutStream& out, CZivDoc* pDoc);
+    int SaveAsSample(ZivOutStream& out, CZivDoc* pDoc);
+    int SaveBody(ZivOutStream& out, CZivDoc* pDoc);
+    // Reads the body after the record tag.
+    int Load(ZivInStream& in, CZivDoc* pDoc, char* line);
+
+    // Table entries, the index clamped to 0..255.
+    int GetRed(int i) const { return m_Red[Clamp(i)]; }
+    int GetGreen(int i) const { return m_Green[Clamp(i)]; }
+    int GetBlue(int i) const { return m_Blue[Clamp(i)]; }
+    int GetTransparency(int i) const { return m_Transparency[Clamp(i)]; }
+
+    BOOL IsLinear() const { return m_bLinear; }
+    void SetLinear(BOOL bLinear) { m_bLinear = bLinear; }
+    // The rotation centre, as fractions of the bounds.
+    void SetCenter(float x, float y) { m_fTranslateX = x; m_fTranslateY = y; }
+
+    CTypedPtrArray<CObArray, CGradientBand*> m_Bands;
+    int m_nValid;
+    int m_bLinear;              // 1 linear, 0 radial ("$lin$")
+    int m_Red[256];
+    int m_Green[256];
+    int m_Blue[256];
+    int m_Transparency[256];
+    float m_fScaleX;            // ("$gsx$")
+    float m_fScaleY;            // ("$gsy$")
+    float m_fRotateB;           // ("$grb$")
+    float m_fRotateC;           // ("$grc$")
+    float m_fTranslateX;        // fraction of the box width ("$gxt$")
+    float m_fTranslateY;        // fraction of the box height ("$gyt$")
+
+private:
+    static int Clamp(int i) { return i < 0 ? 0 : (i > 255 ? 255 : i); }
+};

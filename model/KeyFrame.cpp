@@ -1,0 +1,1130 @@
+#include "model/KeyFrame.h"
+
+#include "actions/Action.h"
+#include "app/ZivDoc.h"
+#include "common/Globals.h"
+#include "file/ZivTagStream.h"
+#include "media/SwfSound.h"
+#include "model/ModifiedFrame.h"
+#include "model/ShapeQueries.h"
+#include "model/ShapeParent.h"
+#include "model/SharedJoint.h"
+#include "model/ZivMovie.h"
+#include "platform/MessageBox.h"
+#include "platform/StringTable.h"
+
+IMPLEMENT_DYNAMIC(CKeyFrame, CTreeItem)
+
+namespace {
+
+CString LoadText(UINT id)
+{
+    CString text;
+    AfxLoadString(id, text);
+    return text;
+}
+
+// A shape file's number of entries is taken from the file; anything above
+// this cannot be a real frame and is refused rather than allocated.
+constexpr int kMaxShapesPerFrame = 1000000;
+
+} // namespace
+
+CKeyFrame::CKeyFrame()
+    : m_nTweenUnit(QxApp().nTweenUnit)
+{
+}
+
+CKeyFrame::~CKeyFrame()
+{
+    for (int i = m_Mods.GetSize() - 1; i >= 0; --i)
+        delete m_Mods[i];
+    m_Mods.RemoveAll();
+    m_pCurrentMod = m_pNewestMod = nullptr;
+    if (m_bOwnsContent) {
+        for (int i = 0; i < m_Sounds.GetSize(); ++i) {
+            if (m_Sounds[i])
+                m_Sounds[i]->Release();
+        }
+        for (int i = m_Actions.GetSize() - 1; i >= 0; --i)
+            delete m_Actions[i];
+    }
+    m_Sounds.RemoveAll();
+    m_Actions.RemoveAll();
+}
+
+int CKeyFrame::GetGroupDepth() const
+{
+    int depth = 0;
+    // A group that names itself through a chain would never end the walk.
+    for (const CKeyFrame* pGroup = m_pGroup; pGroup && depth < 10000; pGroup = pGroup->m_pGroup)
+        ++depth;
+    return depth;
+}
+
+// ---------------------------------------------------------------------------
+// Construction and copies
+
+CModifiedFrame* CKeyFrame::MakeMod(BOOL bGlobal, const CString& label, int nEditNumber) const
+{
+    return new CModifiedFrame(bGlobal, label, nEditNumber);
+}
+
+void CKeyFrame::InitHistory()
+{
+    CModifiedFrame* pMod = MakeMod(0, LoadText(2279), 0);
+    m_Mods.Add(pMod);
+    m_pCurrentMod = m_pNewestMod = pMod;
+}
+
+CKeyFrame* CKeyFrame::Duplicate(BOOL bCopyActions) const
+{
+    auto* pFrame = new CKeyFrame;
+    pFrame->InitHistory();
+    CopyTo(pFrame);
+    pFrame->m_nTweens = m_nTweens;
+    pFrame->m_nTweenUnit = m_nTweenUnit;
+    pFrame->m_pGroup = m_pGroup;
+    pFrame->m_nSoundLoops = m_nSoundLoops;
+    pFrame->m_bStreamSound = m_bStreamSound;
+    pFrame->m_strCaption3 = m_strCaption3;
+    pFrame->SetChanged();
+    for (int i = 0; i < m_Sounds.GetSize(); ++i)
+        pFrame->AddSound(m_Sounds[i]);
+    if (bCopyActions) {
+        for (int i = 0; i < m_Actions.GetSize(); ++i) {
+            if (m_Actions[i])
+                pFrame->AddAction(m_Actions[i]->Clone());
+        }
+    }
+    for (int i = 0; i < GetShapeCount(); ++i) {
+        if (ShapeByFrame* pShape = GetShape(i)) {
+            if (ShapeByFrame* pClone = pShape->CloneFrame())
+                pFrame->AddShape(pClone);
+        }
+    }
+    return pFrame;
+}
+
+CKeyFrame* CKeyFrame::CloneContent() const
+{
+    auto* pFrame = new CKeyFrame;
+    pFrame->InitHistory();
+    if (m_pCurrentMod)
+        m_pCurrentMod->CopyContentTo(pFrame->m_pCurrentMod);
+    pFrame->m_nTweens = m_nTweens;
+    pFrame->m_nTweenUnit = m_nTweenUnit;
+    pFrame->SetChanged();
+    return pFrame;
+}
+
+CKeyFrame* CKeyFrame::NewEmptyFrame() const
+{
+    return NewBlankKeyFrame();
+}
+
+CKeyFrame* CKeyFrame::NewBlankKeyFrame() const
+{
+    auto* pFrame = new CKeyFrame;
+    pFrame->InitHistory();
+    pFrame->SetChanged();
+    return pFrame;
+}
+
+CKeyFrame* CKeyFrame::CopySelectionToNextFrame()
+{
+    CZivDoc* pDoc = QxGetDocument();
+    CZivMovie* pMovie = pDoc ? pDoc->GetCurrentMovie() : nullptr;
+    const int c = QxMainWindow().nCurrentKeyFrame;
+    CKeyFrame* pTarget = nullptr;
+    if (pMovie && c + 1 < pMovie->GetKeyFrameCount()) {
+        BOOL bPastScene = FALSE;
+        if (pDoc->UsesScenes() && pDoc->GetSceneCount() > 1)
+            bPastScene = c + 1 >= pDoc->GetSceneEndFrame(pDoc->GetSceneOfFrame(c));
+        if (!bPastScene)
+            pTarget = pMovie->GetKeyFrame(c + 1);
+    }
+    if (!pTarget)
+        pTarget = NewBlankKeyFrame();
+    if (m_pCurrentMod && pTarget->m_pCurrentMod)
+        m_pCurrentMod->CopySelectedShapesInto(pTarget->m_pCurrentMod);
+    pTarget->SetChanged();
+    return pTarget;
+}
+
+// ---------------------------------------------------------------------------
+// Names and labels
+
+void CKeyFrame::GetDisplayName(CString& out, int n, BOOL bWithPrefix, BOOL bFrameWord)
+{
+    if (!m_strTreeName.IsEmpty()) {
+        if (!m_strName.IsEmpty()) {
+            out = m_strName;
+            return;
+        }
+        BOOL bDigits = TRUE;
+        for (int i = 0; i < m_strTreeName.GetLength(); ++i) {
+            const char ch = m_strTreeName[i];
+            if (ch < '0' || ch > '9') {
+                bDigits = FALSE;
+                break;
+            }
+        }
+        if (bDigits && bWithPrefix)
+            out = LoadText(bFrameWord ? 2788 : 2288) + m_strTreeName;
+        else
+            out = m_strTreeName;
+        return;
+    }
+    if (!m_strName.IsEmpty()) {
+        out = m_strName;
+        return;
+    }
+    m_strTreeName.Format("%d", n);
+    out = bWithPrefix ? LoadText(2288) + m_strTreeName : m_strTreeName;
+}
+
+void CKeyFrame::GetLabel(CString& out, int n, BOOL bWithPrefix)
+{
+    if (!m_strName.IsEmpty()) {
+        out = m_strName;
+        return;
+    }
+    m_strTreeName.Format("%d", n);
+    out = bWithPrefix ? LoadText(2288) + m_strTreeName : m_strTreeName;
+}
+
+void CKeyFrame::MakeLabel(int n)
+{
+    CString label;
+    GetLabel(label, n, FALSE);
+    m_strTreeName = label;
+}
+
+// ---------------------------------------------------------------------------
+// Tween count and unit
+
+int CKeyFrame::GetTweenCount(const CZivDoc* pDoc) const
+{
+    if (m_nTweens != -1)
+        return m_nTweens;
+    return pDoc ? pDoc->m_nDefaultTweens : 10;
+}
+
+int CKeyFrame::GetTweenCount() const
+{
+    return GetTweenCount(QxGetDocument());
+}
+
+void CKeyFrame::SetTweenCount(int count)
+{
+    const CZivDoc* pDoc = QxGetDocument();
+    const int defaultCount = pDoc ? pDoc->m_nDefaultTweens : 10;
+    m_nTweens = count == defaultCount ? -1 : count;
+}
+
+// ---------------------------------------------------------------------------
+// Shapes of the current version
+
+CTypedPtrArray<CObArray, ShapeByFrame*>* CKeyFrame::CurrentShapes() const
+{
+    return m_pCurrentMod ? &m_pCurrentMod->m_Shapes : nullptr;
+}
+
+int CKeyFrame::GetShapeCount() const
+{
+    return m_pCurrentMod ? m_pCurrentMod->GetShapeCount() : 0;
+}
+
+ShapeByFrame* CKeyFrame::GetShape(int index) const
+{
+    return m_pCurrentMod ? m_pCurrentMod->GetShape(index) : nullptr;
+}
+
+int CKeyFrame::IndexOfShape(const ShapeByFrame* pShape) const
+{
+    auto* pShapes = CurrentShapes();
+    if (!pShapes)
+        return -1;
+    for (int i = 0; i < pShapes->GetSize(); ++i) {
+        if ((*pShapes)[i] == pShape)
+            return i;
+    }
+    return -1;
+}
+
+BOOL CKeyFrame::AddShapeAsDrawing(ShapeByFrame* pShape)
+{
+    NewModFrame(0, LoadText(2436), 0);
+    if (!pShape || !IsParentUnique(pShape->GetParentShape())) {
+        AfxMessageBox(LoadText(2177), MB_OK);
+        return 0;
+    }
+    CurrentShapes()->Add(pShape);
+    SetChanged();
+    return 1;
+}
+
+BOOL CKeyFrame::AddShape(ShapeByFrame* pShape)
+{
+    auto* pShapes = CurrentShapes();
+    if (!pShapes || !pShape)
+        return 0;
+    if (!IsParentUnique(pShape->GetParentShape())) {
+        AfxMessageBox(LoadText(2177), MB_OK);
+        return 0;
+    }
+    for (int i = 0; i < pShapes->GetSize(); ++i) {
+        if (!(*pShapes)[i]) {
+            (*pShapes)[i] = pShape;
+            SetChanged();
+            return 1;
+        }
+    }
+    pShapes->Add(pShape);
+    SetChanged();
+    return 1;
+}
+
+BOOL CKeyFrame::InsertShape(ShapeByFrame* pShape, int index)
+{
+    auto* pShapes = CurrentShapes();
+    if (!pShapes || !pShape)
+        return 0;
+    if (!IsParentUnique(pShape->GetParentShape())) {
+        AfxMessageBox(LoadText(2177), MB_OK);
+        return 0;
+    }
+    if (index == -1)
+        return AddShape(pShape);
+    if (index < 0)
+        index = 0;
+    if (index > pShapes->GetSize())
+        index = pShapes->GetSize();
+    pShapes->InsertAt(index, pShape);
+    SetChanged();
+    return 1;
+}
+
+void CKeyFrame::InsertShapeByLevel(ShapeByFrame* pShape)
+{
+    if (!pShape)
+        return;
+    if (GetShapeCount() == 0) {
+        AddShape(pShape);
+        return;
+    }
+    const int level = QxLevelOf(pShape);
+    for (int i = GetShapeCount() - 1; i >= 0; --i) {
+        ShapeByFrame* pOther = GetShape(i);
+        if (pOther && QxLevelOf(pOther) < level) {
+            InsertShape(pShape, i + 1);
+            return;
+        }
+    }
+    InsertShape(pShape, 0);
+}
+
+void CKeyFrame::SetShapeAt(ShapeByFrame* pShape, int index)
+{
+    auto* pShapes = CurrentShapes();
+    if (!pShapes || index < 0 || index >= pShapes->GetSize())
+        return;
+    (*pShapes)[index] = pShape;
+    SetChanged();
+}
+
+BOOL CKeyFrame::RemoveShape(ShapeByFrame* pShape)
+{
+    SetChanged();
+    const int index = IndexOfShape(pShape);
+    if (index < 0 || !pShape)
+        return 0;
+    CurrentShapes()->RemoveAt(index);
+    return 1;
+}
+
+void CKeyFrame::ClearShapes()
+{
+    if (auto* pShapes = CurrentShapes())
+        pShapes->RemoveAll();
+    SetChanged();
+}
+
+ShapeByFrame* CKeyFrame::ReplaceShapeOfParent(CShapeParent* pParent, ShapeByFrame* pReplacement)
+{
+    for (int i = 0; i < GetShapeCount(); ++i) {
+        ShapeByFrame* pShape = GetShape(i);
+        if (!pShape)
+            continue;
+        if (pShape->GetParentShape() == pParent) {
+            if (pReplacement)
+                SetShapeAt(pReplacement, i);
+            else
+                RemoveShape(pShape);
+            return pShape;
+        }
+        if (ShapeByFrame* pMember = pShape->ReplaceMemberOfParent(pParent, pReplacement))
+            return pMember;
+    }
+    if (pReplacement) {
+        const int level = pParent ? pParent->GetLevel() : -1;
+        int at = -1;
+        for (int i = 0; i < GetShapeCount(); ++i) {
+            if (QxLevelOf(GetShape(i)) > level) {
+                at = i;
+                break;
+            }
+        }
+        if (at < 0)
+            CurrentShapes()->Add(pReplacement);
+        else
+            CurrentShapes()->InsertAt(at, pReplacement);
+        SetChanged();
+    }
+    return nullptr;
+}
+
+BOOL CKeyFrame::ReplaceShapeWithSameParent(ShapeByFrame* pShape)
+{
+    if (!pShape)
+        return 0;
+    for (int i = 0; i < GetShapeCount(); ++i) {
+        ShapeByFrame* pOld = GetShape(i);
+        if (pOld && pOld != pShape && pOld->GetParentShape() == pShape->GetParentShape()) {
+            SetShapeAt(pShape, i);
+            delete pOld;
+            return 1;
+        }
+    }
+    return 0;
+}
+
+// ---------------------------------------------------------------------------
+// Sounds and actions
+
+int CKeyFrame::GetSoundCount() const { return m_Sounds.GetSize(); }
+
+CSwfSound* CKeyFrame::GetSound(int index) const
+{
+    if (index < 0 || index >= m_Sounds.GetSize())
+        return nullptr;
+    return m_Sounds[index];
+}
+
+void CKeyFrame::AddSound(CSwfSound* pSound)
+{
+    if (!pSound)
+        return;
+    pSound->AddRef();
+    m_Sounds.Add(pSound);
+}
+
+BOOL CKeyFrame::RemoveSoundAt(int index, CZivMovie* pMovie)
+{
+    if (index < 0 || index >= m_Sounds.GetSize())
+        return 0;
+    CSwfSound* pSound = m_Sounds[index];
+    m_Sounds.RemoveAt(index);
+    if (!pSound)
+        return 1;
+    pSound->Release();
+    // A sound that nothing uses any more goes with its entry in the movie's
+    // registry; one that the movie does not list is left to the clean-up of
+    // the movie that does, so that no registry keeps a deleted sound.
+    if (pSound->GetRefCount() == 0 && pMovie && pMovie->RemoveSound(pSound))
+        delete pSound;
+    return 1;
+}
+
+BOOL CKeyFrame::RemoveSound(CSwfSound* pSound, CZivMovie* pMovie)
+{
+    for (int i = 0; i < m_Sounds.GetSize(); ++i) {
+        if (m_Sounds[i] == pSound)
+            return RemoveSoundAt(i, pMovie);
+    }
+    return 0;
+}
+
+BOOL CKeyFrame::ReplaceSound(CSwfSound* pOld, CSwfSound* pNew)
+{
+    BOOL bFound = FALSE;
+    for (int i = 0; i < m_Sounds.GetSize(); ++i) {
+        if (m_Sounds[i] != pOld)
+            continue;
+        m_Sounds[i] = pNew;
+        if (pOld)
+            pOld->Release();
+        if (pNew)
+            pNew->AddRef();
+        bFound = TRUE;
+    }
+    return bFound;
+}
+
+void CKeyFrame::CountSoundUses(const CSwfSound* pSound, int& count) const
+{
+    for (int i = 0; i < m_Sounds.GetSize(); ++i) {
+        if (m_Sounds[i] == pSound)
+            ++count;
+    }
+}
+
+int CKeyFrame::GetActionCount() const { return m_Actions.GetSize(); }
+
+CAction* CKeyFrame::GetAction(int index) const
+{
+    if (index < 0 || index >= m_Actions.GetSize())
+        return nullptr;
+    return m_Actions[index];
+}
+
+void CKeyFrame::AddAction(CAction* pAction)
+{
+    if (pAction)
+        m_Actions.Add(pAction);
+}
+
+BOOL CKeyFrame::RemoveActionAt(int index)
+{
+    if (index < 0 || index >= m_Actions.GetSize())
+        return 0;
+    CAction* pAction = m_Actions[index];
+    m_Actions.RemoveAt(index);
+    delete pAction;
+    return 1;
+}
+
+BOOL CKeyFrame::RemoveAction(CAction* pAction)
+{
+    for (int i = 0; i < m_Actions.GetSize(); ++i) {
+        if (m_Actions[i] == pAction)
+            return RemoveActionAt(i);
+    }
+    return 0;
+}
+
+void CKeyFrame::SwapActions(int i, int j)
+{
+    if (i < 0 || j < 0 || i >= m_Actions.GetSize() || j >= m_Actions.GetSize())
+        return;
+    CAction* pAction = m_Actions[i];
+    m_Actions[i] = m_Actions[j];
+    m_Actions[j] = pAction;
+}
+
+// ---------------------------------------------------------------------------
+// Navigation
+
+CKeyFrame* CKeyFrame::GetPreviousKeyFrame()
+{
+    CZivDoc* pDoc = QxGetDocument();
+    CZivMovie* pMovie = pDoc ? pDoc->GetCurrentMovie() : nullptr;
+    if (!pMovie)
+        return nullptr;
+    const int n = pMovie->GetVisibleFrameNumber(QxMainWindow().nCurrentKeyFrame) + 1;
+    if (n <= 1)
+        return nullptr;
+    const int index = pMovie->FindNthKeyFrameIndex(n - 2);
+    return index < 0 ? nullptr : pMovie->GetKeyFrame(index);
+}
+
+CKeyFrame* CKeyFrame::GetNextKeyFrame()
+{
+    CZivDoc* pDoc = QxGetDocument();
+    CZivMovie* pMovie = pDoc ? pDoc->GetCurrentMovie() : nullptr;
+    if (!pMovie)
+        return nullptr;
+    const int n = pMovie->GetVisibleFrameNumber(QxMainWindow().nCurrentKeyFrame) + 1;
+    if (n <= 0 || n >= pMovie->GetVisibleFrameCount())
+        return nullptr;
+    const int index = pMovie->FindNthKeyFrameIndex(n);
+    return index < 0 ? nullptr : pMovie->GetKeyFrame(index);
+}
+
+// ---------------------------------------------------------------------------
+// Project record
+
+BOOL CKeyFrame::Save(ZivOutStream& out, CZivDoc* pDoc, BOOL bClipboard)
+{
+    out.Line("$kf$");
+    out.Item("$n$", static_cast<LPCTSTR>(m_strName));
+    out.Item("$g$", pDoc && m_pGroup ? pDoc->GetKeyFrameIndex(m_pGroup) : -1);
+    out.Item("$t$", m_nTweens);
+    out.Item("$tu$", m_nTweenUnit);
+    out.Item("$sl$", m_nSoundLoops);
+    out.Item("$ss$", m_bStreamSound);
+    out.Item("$nsh$", GetShapeCount());
+    for (int i = 0; i < m_Sounds.GetSize(); ++i) {
+        int index = -1;
+        if (pDoc)
+            index = bClipboard ? pDoc->GetCopiedSoundIndex(m_Sounds[i]) : pDoc->GetSoundIndex(m_Sounds[i]);
+        if (index < 0)
+            return FALSE;
+        out.Item("$fs$", index);
+    }
+    for (int i = 0; i < m_Actions.GetSize(); ++i) {
+        if (m_Actions[i] && !m_Actions[i]->Save(out, pDoc))
+            return FALSE;
+    }
+    for (int i = 0; i < GetShapeCount(); ++i) {
+        ShapeByFrame* pShape = GetShape(i);
+        if (pShape && !pShape->Write(out, pDoc, !bClipboard))
+            return FALSE;
+    }
+    return out.Good();
+}
+
+BOOL CKeyFrame::Load(ZivInStream& in, CZivDoc* pDoc)
+{
+    in.Context().m_LoadingClass = "CKeyFrame";
+    char line[kZivShortLineLimit];
+    if (!in.ExpectTag(line, "$n$", "$name$"))
+        return FALSE;
+    m_strName = in.ReadText(line);
+    int group = -1;
+    if (!in.ReadIntItem(line, "$g$", "$group$", nullptr, group))
+        return FALSE;
+    if (group != -1)
+        m_pGroup = pDoc ? pDoc->GetKeyFrame(group) : nullptr;
+    if (!in.ReadIntItem(line, "$t$", "$ntweens$", nullptr, m_nTweens))
+        return FALSE;
+    const int version = in.Version();
+    if (version >= 43) {
+        if (!in.ReadIntItem(line, "$tu$", nullptr, nullptr, m_nTweenUnit))
+            return FALSE;
+    } else {
+        m_nTweenUnit = 0;
+    }
+    if (version >= 13 && !in.ReadIntItem(line, "$sl$", nullptr, nullptr, m_nSoundLoops))
+        return FALSE;
+    if (version >= 39 && !in.ReadIntItem(line, "$ss$", nullptr, nullptr, m_bStreamSound, TRUE))
+        return FALSE;
+    if (version >= 35) {
+        int count = 0;
+        if (!in.ReadIntItem(line, "$nsh$", nullptr, nullptr, count))
+            return FALSE;
+        if (count < 0 || count > kMaxShapesPerFrame) {
+            ZivTagStreamError::BadValue("$nsh$", "CKeyFrame");
+            return FALSE;
+        }
+        if (count > 0 && m_pCurrentMod) {
+            m_pCurrentMod->m_Shapes.SetSize(count);
+            for (int i = 0; i < count; ++i)
+                m_pCurrentMod->m_Shapes[i] = nullptr;
+        }
+    }
+    return TRUE;
+}
+
+// ---------------------------------------------------------------------------
+// Edit history
+
+int CKeyFrame::IndexOfMod(const CModifiedFrame* pMod) const
+{
+    for (int i = m_Mods.GetSize() - 1; i >= 0; --i) {
+        if (m_Mods[i] == pMod)
+            return i;
+    }
+    return -1;
+}
+
+CModifiedFrame* CKeyFrame::GetMod(int index) const
+{
+    if (index < 0 || index >= m_Mods.GetSize())
+        return nullptr;
+    return m_Mods[index];
+}
+
+CModifiedFrame* CKeyFrame::NewModFrame(BOOL bGlobal, const char* label, int nEditNumber)
+{
+    return NewModFrame(bGlobal, CString(label), nEditNumber);
+}
+
+CModifiedFrame* CKeyFrame::NewModFrame(BOOL bGlobal, const CString& label, int nEditNumber)
+{
+    CZivDoc* pDoc = QxGetDocument();
+    if (pDoc)
+        pDoc->m_AuditTrail.AddUserAction(label);
+    if (!bGlobal && m_pCurrentMod && m_pCurrentMod->m_bGlobal) {
+        if (pDoc)
+            pDoc->ClearGlobalFlags();
+        // A frame outside the edited movie still ends its own chain.
+        ClearGlobalFlags();
+    }
+    CModifiedFrame* pMod = MakeMod(bGlobal, label, nEditNumber);
+    const int current = IndexOfMod(m_pCurrentMod);
+    int nGlobal = 0;
+    int nLocal = 0;
+    for (int i = 0; i <= current; ++i) {
+        if (m_Mods[i]->m_bGlobal)
+            ++nGlobal;
+        else
+            ++nLocal;
+    }
+    m_Mods.InsertAt(current + 1, pMod);
+    if (m_pCurrentMod)
+        m_pCurrentMod->CopyContentTo(pMod);
+    m_pCurrentMod = m_pNewestMod = pMod;
+    SetChanged();
+    if (pDoc)
+        pDoc->SetModifiedFlag(TRUE);
+    const int globalDepth = pDoc ? pDoc->m_nGlobalUndos : 2;
+    const int localDepth = pDoc ? pDoc->m_nLocalUndos : 3;
+    if (nGlobal > globalDepth) {
+        if (pDoc)
+            pDoc->TrimHistory(globalDepth);
+        TrimHistory(globalDepth);
+    } else if (nLocal > localDepth) {
+        TrimHistory(localDepth);
+    }
+    return pMod;
+}
+
+int CKeyFrame::NewEditNumber()
+{
+    CZivDoc* pDoc = QxGetDocument();
+    return pDoc ? pDoc->NewObjectNumber() : 0;
+}
+
+void CKeyFrame::SetModGlobal(BOOL bGlobal)
+{
+    if (m_pCurrentMod)
+        m_pCurrentMod->m_bGlobal = bGlobal;
+}
+
+CKeyFrame* CKeyFrame::SetModEdited(int nEditNumber)
+{
+    if (m_pCurrentMod)
+        m_pCurrentMod->m_nEditNumber = nEditNumber;
+    return this;
+}
+
+BOOL CKeyFrame::GetModGlobal() const { return m_pCurrentMod ? m_pCurrentMod->m_bGlobal : 0; }
+
+int CKeyFrame::GetModEditNumber() const { return m_pCurrentMod ? m_pCurrentMod->m_nEditNumber : 0; }
+
+BOOL CKeyFrame::IsNextModGlobal() const
+{
+    const int current = IndexOfMod(m_pCurrentMod);
+    if (m_pCurrentMod == m_pNewestMod || current < 0 || current + 1 >= m_Mods.GetSize())
+        return 0;
+    return m_Mods[current + 1]->m_bGlobal;
+}
+
+BOOL CKeyFrame::CanUndo() const
+{
+    return IndexOfMod(m_pCurrentMod) != 0;
+}
+
+BOOL CKeyFrame::CanUndoMod() const
+{
+    return m_Mods.GetSize() == 0 ? 0 : CanUndo();
+}
+
+BOOL CKeyFrame::CanRedo() const
+{
+    const int current = IndexOfMod(m_pCurrentMod);
+    if (m_pCurrentMod == m_pNewestMod || current < 0 || current + 1 >= m_Mods.GetSize())
+        return 0;
+    return 1;
+}
+
+CModifiedFrame* CKeyFrame::GetPreviousMod() const
+{
+    const int current = IndexOfMod(m_pCurrentMod);
+    return current > 0 ? m_Mods[current - 1] : nullptr;
+}
+
+BOOL CKeyFrame::Undo(int steps)
+{
+    const int current = IndexOfMod(m_pCurrentMod);
+    if (current <= 0) {
+        AfxMessageBox(LoadText(2178), MB_OK);
+        return 0;
+    }
+    // The caller passes at most the undo count; a larger step stops at the first version.
+    int target = current - steps;
+    if (target < 0)
+        target = 0;
+    if (target > current)
+        target = current;
+    m_pCurrentMod = m_Mods[target];
+    SetChanged();
+    return 1;
+}
+
+BOOL CKeyFrame::Redo(int steps)
+{
+    const int current = IndexOfMod(m_pCurrentMod);
+    if (m_pCurrentMod == m_pNewestMod || current < 0 || current + 1 >= m_Mods.GetSize()) {
+        AfxMessageBox(LoadText(2179), MB_OK);
+        return 0;
+    }
+    // Redo goes no further than the newest version.
+    const int newest = IndexOfMod(m_pNewestMod);
+    int target = current + steps;
+    if (newest > current && target > newest)
+        target = newest;
+    if (target >= m_Mods.GetSize())
+        target = m_Mods.GetSize() - 1;
+    if (target < current)
+        target = current;
+    m_pCurrentMod = m_Mods[target];
+    SetChanged();
+    return 1;
+}
+
+BOOL CKeyFrame::UndoEdit(int nEditNumber)
+{
+    for (int i = 0; i < m_Mods.GetSize(); ++i) {
+        if (m_Mods[i]->m_nEditNumber == nEditNumber) {
+            if (i > 0)
+                m_pCurrentMod = m_Mods[i - 1];
+            break;
+        }
+    }
+    SetChanged();
+    return 1;
+}
+
+BOOL CKeyFrame::RedoEdit(int nEditNumber)
+{
+    // The movie-level redo passes the edit number of the current version.
+    // The search starts at the current version (single-frame versions all
+    // carry 0, so a search from the first version could land on an old one)
+    // and redo never goes past the newest version.
+    const int current = IndexOfMod(m_pCurrentMod);
+    const int newest = IndexOfMod(m_pNewestMod);
+    int index = m_Mods.GetSize();
+    for (int i = current < 0 ? 0 : current; i < m_Mods.GetSize(); ++i) {
+        if (m_Mods[i]->m_nEditNumber == nEditNumber) {
+            index = i;
+            break;
+        }
+    }
+    if (index + 1 < m_Mods.GetSize() && index + 1 <= newest)
+        m_pCurrentMod = m_Mods[index + 1];
+    SetChanged();
+    return 1;
+}
+
+int CKeyFrame::GetUndoCount() const { return IndexOfMod(m_pCurrentMod); }
+
+int CKeyFrame::GetRedoCount() const { return IndexOfMod(m_pNewestMod) - IndexOfMod(m_pCurrentMod); }
+
+CModifiedFrame* CKeyFrame::GetUndoModAt(int i) const { return GetMod(i + 1); }
+
+CModifiedFrame* CKeyFrame::GetRedoModAt(int i) const
+{
+    const int current = IndexOfMod(m_pCurrentMod);
+    return current < 0 ? nullptr : GetMod(current + i + 1);
+}
+
+void CKeyFrame::DiscardOtherMods()
+{
+    for (int i = m_Mods.GetSize() - 1; i >= 0; --i) {
+        CModifiedFrame* pMod = m_Mods[i];
+        if (pMod == m_pCurrentMod)
+            continue;
+        m_Mods.RemoveAt(i);
+        delete pMod;
+    }
+    // The newest version is gone unless it was the current one.
+    m_pNewestMod = m_pCurrentMod;
+}
+
+void CKeyFrame::TrimHistory(int keep)
+{
+    const int current = IndexOfMod(m_pCurrentMod);
+    if (keep < 0 || current - keep <= 0)
+        return;
+    for (int i = current - keep - 1; i >= 0; --i) {
+        CModifiedFrame* pMod = m_Mods[i];
+        m_Mods.RemoveAt(i);
+        delete pMod;
+    }
+}
+
+void CKeyFrame::ClearGlobalFlags()
+{
+    for (int i = 0; i < m_Mods.GetSize(); ++i)
+        m_Mods[i]->m_bGlobal = 0;
+}
+
+void CKeyFrame::ResetHistoryEntries()
+{
+    m_bOwnsContent = 0;
+    for (int i = 0; i < m_Mods.GetSize(); ++i)
+        m_Mods[i]->m_bOwnsShapes = 0;
+}
+
+void CKeyFrame::InsertVertexInAllVersions(CShapeParent* pParent, CVertexParent* pVertex, int position)
+{
+    (void)position;
+    for (int m = 0; m < m_Mods.GetSize(); ++m) {
+        CModifiedFrame* pMod = m_Mods[m];
+        for (int i = 0; i < pMod->GetShapeCount(); ++i) {
+            ShapeByFrame* pShape = pMod->GetShape(i);
+            if (pShape && pShape->GetParentShape() == pParent)
+                pShape->InsertVertexForParent(pVertex);
+        }
+    }
+}
+
+void CKeyFrame::CountParentUses(CShapeParent* pParent, int& count) const
+{
+    for (int m = 0; m < m_Mods.GetSize(); ++m) {
+        CModifiedFrame* pMod = m_Mods[m];
+        for (int i = 0; i < pMod->GetShapeCount(); ++i) {
+            if (ShapeByFrame* pShape = pMod->GetShape(i))
+                pShape->CountUsesOfParent(pParent, &count);
+        }
+    }
+}
+
+void CKeyFrame::CountVertexParentUses(CVertexParent* pVertexParent, int& count) const
+{
+    for (int m = 0; m < m_Mods.GetSize(); ++m) {
+        CModifiedFrame* pMod = m_Mods[m];
+        for (int i = 0; i < pMod->GetShapeCount(); ++i) {
+            if (ShapeByFrame* pShape = pMod->GetShape(i))
+                pShape->CountUsesOfVertexParent(pVertexParent, &count);
+        }
+    }
+}
+
+void CKeyFrame::CountParentUsesInFrame(CShapeParent* pParent, int& count) const
+{
+    for (int i = 0; i < GetShapeCount(); ++i) {
+        if (ShapeByFrame* pShape = GetShape(i))
+            pShape->CountUsesOfParent(pParent, &count);
+    }
+}
+
+void CKeyFrame::AddJoint(CSharedJoint* pJoint)
+{
+    // A plain key frame holds no joints.
+    delete pJoint;
+}
+
+// ---------------------------------------------------------------------------
+// Queries over the shapes
+
+BOOL CKeyFrame::IsParentUnique(CShapeParent* pParent) const
+{
+    for (int i = 0; i < GetShapeCount(); ++i) {
+        ShapeByFrame* pShape = GetShape(i);
+        if (pShape && !pShape->IsNotOfParent(pParent))
+            return 0;
+    }
+    return 1;
+}
+
+BOOL CKeyFrame::IsParentAbove(CShapeParent* pA, CShapeParent* pB) const
+{
+    BOOL bSeenB = FALSE;
+    for (int i = 0; i < GetShapeCount(); ++i) {
+        ShapeByFrame* pShape = GetShape(i);
+        if (!pShape)
+            continue;
+        if (pShape->GetParentShape() == pA && bSeenB)
+            return 1;
+        if (pShape->GetParentShape() == pB)
+            bSeenB = TRUE;
+    }
+    return 0;
+}
+
+BOOL CKeyFrame::IsParentBelow(CShapeParent* pA, CShapeParent* pB) const
+{
+    return IsParentAbove(pB, pA);
+}
+
+BOOL CKeyFrame::UsesParent(CShapeParent* pParent) const
+{
+    for (int i = 0; i < GetShapeCount(); ++i) {
+        ShapeByFrame* pShape = GetShape(i);
+        if (pShape && (pShape->GetParentShape() == pParent || pShape->ContainsParent(pParent)))
+            return 1;
+    }
+    return 0;
+}
+
+int CKeyFrame::CountSelectedShapes() const
+{
+    int count = 0;
+    for (int i = 0; i < GetShapeCount(); ++i) {
+        ShapeByFrame* pShape = GetShape(i);
+        if (pShape && pShape->IsSelectedAndEditable())
+            ++count;
+    }
+    return count;
+}
+
+BOOL CKeyFrame::IsSingleSelection() const { return CountSelectedShapes() == 1; }
+
+ShapeByFrame* CKeyFrame::FindShapeByParent(CShapeParent* pParent, int hint) const
+{
+    if (ShapeByFrame* pHinted = GetShape(hint)) {
+        if (pHinted->GetParentShape() == pParent)
+            return pHinted;
+    }
+    return m_pCurrentMod ? m_pCurrentMod->FindShapeByParent(pParent) : nullptr;
+}
+
+ShapeByFrame* CKeyFrame::FindLastShapeByParent(CShapeParent* pParent) const
+{
+    ShapeByFrame* pLast = nullptr;
+    for (int i = 0; i < GetShapeCount(); ++i) {
+        if (ShapeByFrame* pFound = QxFindByParent(GetShape(i), pParent))
+            pLast = pFound;
+    }
+    return pLast;
+}
+
+ShapeByFrame* CKeyFrame::GetTopSelected() const
+{
+    for (int i = GetShapeCount() - 1; i >= 0; --i) {
+        ShapeByFrame* pShape = GetShape(i);
+        if (!pShape)
+            continue;
+        if (ShapeByFrame* pSelected = pShape->GetIfSelected())
+            return pSelected;
+    }
+    return nullptr;
+}
+
+ShapeByFrame* CKeyFrame::GetTopSelectedShape() const
+{
+    for (int i = GetShapeCount() - 1; i >= 0; --i) {
+        ShapeByFrame* pShape = GetShape(i);
+        if (pShape && pShape->IsSelectedAndEditable())
+            return pShape;
+    }
+    return nullptr;
+}
+
+ShapeByFrame* CKeyFrame::GetSingleSelectedSymbol() const
+{
+    ShapeByFrame* pFound = nullptr;
+    for (int i = 0; i < GetShapeCount(); ++i) {
+        ShapeByFrame* pShape = GetShape(i);
+        if (pShape && pShape->IsSelected() && pShape->IsSymbol() && pShape->IsEditable()) {
+            if (pFound)
+                return nullptr;
+            pFound = pShape;
+        }
+    }
+    return pFound;
+}
+
+// ---------------------------------------------------------------------------
+// Moves relative to the previous version
+
+void CKeyFrame::MoveSelection(float dx, float dy)
+{
+    CModifiedFrame* pPrevious = GetPreviousMod();
+    if (!pPrevious)
+        return;
+    for (int i = 0; i < GetShapeCount(); ++i) {
+        ShapeByFrame* pShape = GetShape(i);
+        ShapeByFrame* pReference = pPrevious->GetShape(i);
+        if (!pShape || !pReference || !pShape->IsSelectedAndEditable())
+            continue;
+        // Moving to the reference position plus the offset never accumulates
+        // over the repeated calls of a drag.
+        pShape->MoveBy(pReference->GetX() + dx - pShape->GetX(), pReference->GetY() + dy - pShape->GetY());
+    }
+}
+
+void CKeyFrame::MoveSelectionByPixels(int dx, int dy, float zoom)
+{
+    if (zoom == 0.0f)
+        return;
+    MoveSelection(static_cast<float>(dx) / zoom, static_cast<float>(dy) / zoom);
+}
+
+void CKeyFrame::RotateSelection(float l, float r, float t, float b, double sine, double cosine, float fx, float fy)
+{
+    CModifiedFrame* pPrevious = GetPreviousMod();
+    if (!pPrevious)
+        return;
+    for (int i = 0; i < GetShapeCount(); ++i) {
+        ShapeByFrame* pShape = GetShape(i);
+        ShapeByFrame* pReference = pPrevious->GetShape(i);
+        if (!pShape || !pReference || !pShape->IsSelectedAndEditable())
+            continue;
+        pShape->RotateFrom(pReference, l, r, t, b, static_cast<float>(sine), static_cast<float>(cosine), fx, fy);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Deleting
+
+void CKeyFrame::DeleteShapesOfParent(CShapeParent* pParent)
+{
+    for (int i = GetShapeCount() - 1; i >= 0; --i) {
+        ShapeByFrame* pShape = GetShape(i);
+        if (pShape && pShape->GetParentShape() == pParent) {
+            RemoveShape(pShape);
+            delete pShape;
+        }
+    }
+}
+
+void CKeyFrame::DeleteSelectedShapes()
+{
+    for (int i = GetShapeCount() - 1; i >= 0; --i) {
+        ShapeByFrame* pShape = GetShape(i);
+        if (pShape && pShape->IsSelectedAndEditable()) {
+            RemoveShape(pShape);
+            delete pShape;
+        }
+    }
+}
+
+void CKeyFrame::RemoveInstancesOfMovie(CZivMovie* pMovie)
+{
+    for (int i = GetShapeCount() - 1; i >= 0; --i) {
+        ShapeByFrame* pShape = GetShape(i);
+        if (pShape && pShape->GetParentShape() && pShape->GetParentShape()->GetClipMovie() == pMovie) {
+            RemoveShape(pShape);
+            delete pShape;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Selection upkeep
+
+void CKeyFrame::SelectOnly(ShapeByFrame* pShape)
+{
+    for (int i = 0; i < GetShapeCount(); ++i) {
+        if (ShapeByFrame* pOther = GetShape(i))
+            pOther->Deselect();
+    }
+    if (pShape)
+        pShape->Select();
+}
+
+void CKeyFrame::UnselectShapes(BOOL bClearDefinition)
+{
+    for (int i = 0; i < GetShapeCount(); ++i) {
+        ShapeByFrame* pShape = GetShape(i);
+        if (!pShape)
+            continue;
+        const BOOL bWasSelected = pShape->IsSelected();
+        pShape->Deselect();
+        if (bClearDefinition && bWasSelected && pShape->GetParentShape())
+            pShape->GetParentShape()->m_bSelectedAll = 0;
+    }
+}
+
+void CKeyFrame::SelectShapesOfSelectedParents()
+{
+    for (int i = 0; i < GetShapeCount(); ++i) {
+        if (ShapeByFrame* pShape = GetShape(i))
+            pShape->SelectIfParentMarked();
+    }
+}

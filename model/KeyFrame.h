@@ -1,0 +1,278 @@
+// CKeyFrame: one key frame of a timeline. It owns what the frame shows and
+// does: its per-frame shapes (kept in the current version of its edit
+// history, so that every edit can be undone), its frame sounds and actions,
+// its name and the number of tween frames computed after it. Nearly all of
+// its interface is virtual so that frame groups and bones frames can replace
+// what they need.
+#pragma once
+
+#include "model/TreeItem.h"
+#include "platform/Collections.h"
+#include "platform/Geometry.h"
+#include "platform/String.h"
+
+class CAction;
+class CModifiedFrame;
+class CSharedJoint;
+class CShapeParent;
+class CSwfSound;
+class CVertexByFrame;
+class CVertexParent;
+class CZivDoc;
+class CZivMovie;
+class ShapeByFrame;
+class ZivOutStream;
+class ZivInStream;
+class CMainFrame;
+class CGradient;
+
+class CKeyFrame : public CTreeItem
+{
+    DECLARE_DYNAMIC(CKeyFrame)
+public:
+    CKeyFrame();
+    ~CKeyFrame() override;
+
+    // --- tree-item overrides
+    int GetGroupDepth() const override;
+    void SetName(const CString& name) override { m_strName = name; }
+    void GetName(CString& name) const override { name = m_strName; }
+    void Select() override { m_bSelected = 1; }
+    void Deselect() override { m_bSelected = 0; }
+
+    // --- construction and copies
+    // The first history entry, "Initial empty mod"; every creator calls it.
+    virtual void InitHistory();
+    // A copy with clones of the shapes, the sounds (each gains a use) and,
+    // with bCopyActions, copies of the actions. The user's name is not copied.
+    CKeyFrame* Duplicate(BOOL bCopyActions) const;
+    // A new frame whose current version copies this one's shapes.
+    virtual CKeyFrame* CloneContent() const;
+    // A new empty frame (history initialised).
+    virtual CKeyFrame* NewEmptyFrame() const;
+    // A new plain key frame with an empty initial version; used for blank
+    // frames made next to any entry of a key-frame list.
+    CKeyFrame* NewBlankKeyFrame() const;
+    // Copies the selected shapes into the frame after the current one, or
+    // into a new frame when there is none in the movie or in the scene.
+    virtual CKeyFrame* CopySelectionToNextFrame();
+
+    // --- name, labels and group
+    virtual void GetDisplayName(CString& out, int n, BOOL bWithPrefix, BOOL bFrameWord);
+    virtual void GetLabel(CString& out, int n, BOOL bWithPrefix);
+    // The tree label for frame number n: the user's name, else n.
+    void MakeLabel(int n);
+    CKeyFrame* GetGroup() const { return m_pGroup; }
+    void SetGroup(CKeyFrame* pGroup) { m_pGroup = pGroup; }
+    BOOL IsSelected() const { return m_bSelected; }
+    const CString& GetUserName() const { return m_strName; }
+
+    // --- general values
+    virtual int GetValue1() const { return m_nValue1; }
+    virtual int GetValue2() const { return m_nValue2; }
+    virtual int GetValue3() const { return m_nValue3; }
+    virtual int GetValue4() const { return m_nValue4; }
+    virtual void SetValue1(int v) { m_nValue1 = v; }
+    virtual void SetValue2(int v) { m_nValue2 = v; }
+    virtual void SetValue3(int v) { m_nValue3 = v; }
+    virtual void SetValue4(int v) { m_nValue4 = v; }
+
+    // --- tween count and unit
+    // The stored count, or the document's default when it is -1.
+    virtual int GetTweenCount(const CZivDoc* pDoc) const;
+    virtual int GetTweenCount() const;
+    // Stores -1 when the count equals the document's default, so that the
+    // frame follows later changes of the default.
+    virtual void SetTweenCount(int count);
+    virtual void SetTweenCountRaw(int count) { m_nTweens = count; }
+    virtual int GetTweenUnit(int ignored) const { (void)ignored; return m_nTweenUnit; }
+    virtual int GetTweenUnit() const { return m_nTweenUnit; }
+    virtual void SetTweenUnit(int unit) { m_nTweenUnit = unit; }
+    int GetStoredTweens() const { return m_nTweens; }
+
+    // --- shapes of the current version
+    virtual int GetShapeCount() const;
+    // Shape i of the current version, or null for an index outside the list.
+    virtual ShapeByFrame* GetShape(int index) const;
+    virtual int IndexOfShape(const ShapeByFrame* pShape) const;
+    virtual BOOL AddShapeAsDrawing(ShapeByFrame* pShape);
+    virtual BOOL AddShape(ShapeByFrame* pShape);
+    virtual BOOL InsertShape(ShapeByFrame* pShape, int index);
+    virtual void InsertShapeByLevel(ShapeByFrame* pShape);
+    virtual void SetShapeAt(ShapeByFrame* pShape, int index);
+    virtual BOOL RemoveShape(ShapeByFrame* pShape);
+    virtual void ClearShapes();
+    virtual ShapeByFrame* ReplaceShapeOfParent(CShapeParent* pParent, ShapeByFrame* pReplacement);
+    virtual BOOL ReplaceShapeWithSameParent(ShapeByFrame* pShape);
+
+    // --- sounds and actions
+    virtual int GetSoundCount() const;
+    virtual CSwfSound* GetSound(int index) const;
+    virtual void AddSound(CSwfSound* pSound);
+    virtual BOOL RemoveSound(CSwfSound* pSound, CZivMovie* pMovie);
+    virtual BOOL RemoveSoundAt(int index, CZivMovie* pMovie);
+    BOOL ReplaceSound(CSwfSound* pOld, CSwfSound* pNew);
+    virtual void CountSoundUses(const CSwfSound* pSound, int& count) const;
+    virtual int GetActionCount() const;
+    virtual CAction* GetAction(int index) const;
+    virtual void AddAction(CAction* pAction);
+    virtual BOOL RemoveAction(CAction* pAction);
+    virtual BOOL RemoveActionAt(int index);
+    virtual void SwapActions(int i, int j);
+
+    // --- navigation among the frames that are not frame groups
+    virtual CKeyFrame* GetPreviousKeyFrame();
+    virtual CKeyFrame* GetNextKeyFrame();
+
+    // --- project record
+    virtual BOOL Save(ZivOutStream& out, CZivDoc* pDoc, BOOL bClipboard);
+    virtual BOOL Load(ZivInStream& in, CZivDoc* pDoc);
+
+    // --- edit history
+    virtual CModifiedFrame* NewModFrame(BOOL bGlobal, const CString& label, int nEditNumber);
+    virtual CModifiedFrame* NewModFrame(BOOL bGlobal, const char* label, int nEditNumber);
+    virtual int NewEditNumber();
+    void SetModGlobal(BOOL bGlobal);
+    CKeyFrame* SetModEdited(int nEditNumber);
+    BOOL GetModGlobal() const;
+    int GetModEditNumber() const;
+    BOOL IsNextModGlobal() const;
+    BOOL CanUndo() const;
+    BOOL CanUndoMod() const;
+    BOOL CanRedo() const;
+    CModifiedFrame* GetPreviousMod() const;
+    BOOL Undo(int steps);
+    BOOL UndoEdit(int nEditNumber);
+    BOOL Redo(int steps);
+    BOOL RedoEdit(int nEditNumber);
+    int GetUndoCount() const;
+    int GetRedoCount() const;
+    CModifiedFrame* GetUndoModAt(int i) const;
+    CModifiedFrame* GetRedoModAt(int i) const;
+    void DiscardOtherMods();
+    virtual void TrimHistory(int keep);
+    virtual void ClearGlobalFlags();
+    void ResetHistoryEntries();
+    virtual void InsertVertexInAllVersions(CShapeParent* pParent, CVertexParent* pVertex, int position);
+    virtual void CountParentUses(CShapeParent* pParent, int& count) const;
+    virtual void CountParentUsesInFrame(CShapeParent* pParent, int& count) const;
+    virtual void CountVertexParentUses(CVertexParent* pVertexParent, int& count) const;
+    CModifiedFrame* GetCurrentMod() const { return m_pCurrentMod; }
+    CModifiedFrame* GetNewestMod() const { return m_pNewestMod; }
+    int GetModCount() const { return static_cast<int>(m_Mods.GetSize()); }
+    CModifiedFrame* GetMod(int index) const;
+
+    // --- joints of a bones pose (nothing in a plain key frame)
+    virtual int GetJointCount() const { return 0; }
+    virtual void AlignJointPoints(BOOL bSelectedOnly) { (void)bSelectedOnly; }
+    virtual void RemoveStaleJointPoints() {}
+    virtual void AddJoint(CSharedJoint* pJoint);
+    virtual void RemoveJointAt(int index) { (void)index; }
+    virtual void UnjoinSelectedJoints() {}
+    virtual void SelectJointPartners() {}
+    virtual CSharedJoint* GetJoint(int index) const { (void)index; return nullptr; }
+
+    // --- queries over the shapes
+    virtual BOOL IsParentUnique(CShapeParent* pParent) const;
+    virtual BOOL IsParentAbove(CShapeParent* pA, CShapeParent* pB) const;
+    virtual BOOL IsParentBelow(CShapeParent* pA, CShapeParent* pB) const;
+    // Whether a shape (or a group member) uses the definition: the frame
+    // holds an instance of it.
+    virtual BOOL UsesParent(CShapeParent* pParent) const;
+    virtual BOOL IsSingleSelection() const;
+    int CountSelectedShapes() const;
+    virtual ShapeByFrame* FindShapeByParent(CShapeParent* pParent, int hint = -1) const;
+    virtual ShapeByFrame* FindLastShapeByParent(CShapeParent* pParent) const;
+    virtual ShapeByFrame* GetTopSelected() const;
+    virtual ShapeByFrame* GetTopSelectedShape() const;
+    virtual ShapeByFrame* GetSingleSelectedSymbol() const;
+
+    virtual BOOL GetSelectedPoint(float& x, float& y) const;
+    virtual CVertexParent* GetSingleSelectedVertexParent() const;
+    BOOL HaveCommonTransformCentre(float& x, float& y) const;
+
+    // --- bounds (origin and zoom convert to window pixels; (0, 0) and 1 give
+    // stage units); each answers whether a shape contributed
+    virtual BOOL GetShapesBounds(CRect& rc, CPoint origin, float zoom) const;
+    virtual BOOL GetSelectionBoundsF(float& l, float& t, float& r, float& b, CPoint origin, float zoom) const;
+    virtual BOOL GetSelectionBounds(CRect& rc, CPoint origin, float zoom) const;
+    virtual BOOL GetMarkedShapesBounds(CRect& rc, CPoint origin, float zoom) const;
+    virtual BOOL GetSelectedPointsBoundsF(float& l, float& t, float& r, float& b, CPoint origin, float zoom) const;
+    virtual BOOL GetSelectedPointsBounds(CRect& rc, CPoint origin, float zoom) const;
+
+    // --- arranging the selection
+    virtual void FlipSelectionVertically();
+    virtual void FlipSelectionHorizontally();
+    virtual void RotateSelectionLeft90();
+    virtual void RotateSelectionRight90();
+    virtual void SpaceSelectionHorizontally();
+    virtual void SpaceSelectionVertically();
+    virtual void SpaceSelectionBoth() {}
+    virtual void AlignSelectionLeft();
+    virtual void AlignSelectionRight();
+    virtual void AlignSelectionTop();
+    virtual void AlignSelectionBottom();
+    virtual void AlignSelectionHorizCenter();
+    virtual void AlignSelectionVertCenter();
+    virtual void CenterSelection();
+    void SetTransformCentre(float x, float y);
+    virtual void ScaleContent(BOOL bAll, float q, float cx, float cy, float dx, float dy);
+    virtual int SetSelectionEasing(int ease);
+    virtual void UnselectPoints();
+    virtual void UnselectVertices();
+    virtual void UnselectControlPoints();
+
+    // --- moves and transforms relative to the previous version's shapes
+    virtual void MoveSelection(float dx, float dy);
+    virtual void MoveSelectionByPixels(int dx, int dy, float zoom);
+    virtual void RotateSelection(float l, float r, float t, float b, double sine, double cosine, float fx, float fy);
+
+    // --- deleting
+    virtual void DeleteShapesOfParent(CShapeParent* pParent);
+    virtual void DeleteSelectedShapes();
+    virtual void RemoveInstancesOfMovie(CZivMovie* pMovie);
+
+    // --- selection upkeep
+    virtual void SelectOnly(ShapeByFrame* pShape);
+    virtual void UnselectShapes(BOOL bClearDefinition);
+    virtual void SelectShapesOfSelectedParents();
+
+    // --- members
+    void* m_pSpare = nullptr;
+    int m_nValue1 = 1, m_nValue2 = 0, m_nValue3 = 0, m_nValue4 = 0;
+    int m_nTweens = -1;
+    int m_nTweenUnit;
+    CModifiedFrame* m_pCurrentMod = nullptr;
+    CModifiedFrame* m_pNewestMod = nullptr;
+    CTypedPtrArray<CObArray, CModifiedFrame*> m_Mods;
+    CTypedPtrArray<CObArray, CSwfSound*> m_Sounds;
+    CTypedPtrArray<CObArray, CAction*> m_Actions;
+    BOOL m_bSelected = 0;
+    BOOL m_bContentChanged = 1;
+    BOOL m_bOverviewChanged = 1;
+    BOOL m_bOwnsContent = 1;
+    CString m_strName;
+    CKeyFrame* m_pGroup = nullptr;
+    int m_nSpare1 = 1;
+    BOOL m_bStreamSound = 0;
+    BOOL m_bSkipInPlay = 0;
+    int m_nSpare2 = 0, m_nSpare3 = 0;
+    int m_nSoundLoops = 0;
+    int m_nExportIndex = -1;
+    CString m_strCaption1, m_strCaption2, m_strCaption3;
+
+protected:
+    // Makes the version to append to the history: a bones frame makes a bones version.
+    virtual CModifiedFrame* MakeMod(BOOL bGlobal, const CString& label, int nEditNumber) const;
+    int IndexOfMod(const CModifiedFrame* pMod) const;
+    void SetChanged() { m_bContentChanged = 1; m_bOverviewChanged = 1; }
+    // The shape list of the current version.
+    CTypedPtrArray<CObArray, ShapeByFrame*>* CurrentShapes() const;
+
+private:
+    enum class AlignEdge { Left, Right, Top, Bottom, HorizCenter, VertCenter };
+    void AlignSelection(AlignEdge edge);
+    void SpaceSelection(BOOL bVertical);
+    // The bounds that flip and the quarter turns work on, in window pixels.
+    BOOL GetArrangeBounds(CRect& rc) const;
+};

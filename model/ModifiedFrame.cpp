@@ -1,0 +1,154 @@
+#include "model/ModifiedFrame.h"
+
+#include "model/ShapeQueries.h"
+#include "model/SharedJoint.h"
+
+#include <map>
+
+IMPLEMENT_DYNAMIC(CModifiedFrame, CObject)
+IMPLEMENT_DYNAMIC(CModifiedBonesFrame, CModifiedFrame)
+
+CModifiedFrame::CModifiedFrame(BOOL bGlobal, const CString& label, int nEditNumber)
+    : m_bGlobal(bGlobal), m_nEditNumber(nEditNumber), m_strLabel(label)
+{
+}
+
+CModifiedFrame::~CModifiedFrame()
+{
+    if (m_bOwnsShapes) {
+        for (int i = m_Shapes.GetSize() - 1; i >= 0; --i)
+            delete m_Shapes[i];
+    }
+    m_Shapes.RemoveAll();
+}
+
+void CModifiedFrame::AddJoint(CSharedJoint* pJoint)
+{
+    // A plain version keeps no joints; the joint handed over is not kept alive.
+    delete pJoint;
+}
+
+ShapeByFrame* CModifiedFrame::GetShape(int index) const
+{
+    if (index < 0 || index >= m_Shapes.GetSize())
+        return nullptr;
+    return m_Shapes[index];
+}
+
+ShapeByFrame* CModifiedFrame::FindShapeByParent(CShapeParent* pParent) const
+{
+    for (int i = 0; i < m_Shapes.GetSize(); ++i) {
+        if (ShapeByFrame* pShape = m_Shapes[i]) {
+            if (ShapeByFrame* pFound = QxFindByParent(pShape, pParent))
+                return pFound;
+        }
+    }
+    return nullptr;
+}
+
+void CModifiedFrame::CopyContentTo(CModifiedFrame* pTarget) const
+{
+    if (!pTarget || m_Shapes.GetSize() == 0)
+        return;
+    pTarget->m_Shapes.SetSize(m_Shapes.GetSize());
+    for (int i = 0; i < m_Shapes.GetSize(); ++i) {
+        ShapeByFrame* pShape = m_Shapes[i];
+        ShapeByFrame* pClone = pShape ? pShape->CloneFrame() : nullptr;
+        pTarget->m_Shapes[i] = pClone;
+    }
+}
+
+void CModifiedFrame::CopySelectedShapesInto(CModifiedFrame* pTarget) const
+{
+    if (!pTarget)
+        return;
+    for (int i = 0; i < m_Shapes.GetSize(); ++i) {
+        ShapeByFrame* pShape = m_Shapes[i];
+        if (!pShape || !pShape->IsSelected() || !pShape->IsEditable())
+            continue;
+        if (pTarget->FindShapeByParent(pShape->GetParentShape()))
+            continue;
+        ShapeByFrame* pClone = pShape->CloneFrame();
+        if (!pClone)
+            continue;
+        const int level = QxLevelOf(pClone);
+        int at = pTarget->m_Shapes.GetSize();
+        for (int j = 0; j < pTarget->m_Shapes.GetSize(); ++j) {
+            ShapeByFrame* pOther = pTarget->m_Shapes[j];
+            if (pOther && QxLevelOf(pOther) > level) {
+                at = j;
+                break;
+            }
+        }
+        pTarget->m_Shapes.InsertAt(at, pClone);
+    }
+}
+
+CModifiedBonesFrame::CModifiedBonesFrame(BOOL bGlobal, const CString& label, int nEditNumber)
+    : CModifiedFrame(bGlobal, label, nEditNumber)
+{
+}
+
+CModifiedBonesFrame::~CModifiedBonesFrame()
+{
+    for (int i = m_Joints.GetSize() - 1; i >= 0; --i)
+        delete m_Joints[i];
+    m_Joints.RemoveAll();
+}
+
+void CModifiedBonesFrame::AddJoint(CSharedJoint* pJoint)
+{
+    if (pJoint)
+        m_Joints.Add(pJoint);
+}
+
+void CModifiedBonesFrame::RemoveJointAt(int index)
+{
+    if (index < 0 || index >= m_Joints.GetSize())
+        return;
+    CSharedJoint* pJoint = m_Joints[index];
+    m_Joints.RemoveAt(index);
+    delete pJoint;
+}
+
+CSharedJoint* CModifiedBonesFrame::GetJoint(int index) const
+{
+    if (index < 0 || index >= m_Joints.GetSize())
+        return nullptr;
+    return m_Joints[index];
+}
+
+void CModifiedBonesFrame::ReplaceShapeInJoints(ShapeByFrame* pOld, ShapeByFrame* pNew)
+{
+    for (int j = 0; j < m_Joints.GetSize(); ++j) {
+        CSharedJoint* pJoint = m_Joints[j];
+        for (int p = 0; p < pJoint->GetPointCount(); ++p) {
+            CSharedJoint::Point* pPoint = pJoint->GetPoint(p);
+            if (pPoint->pShape != pOld)
+                continue;
+            CVertexByFrame* pVertex = nullptr;
+            if (pNew && pPoint->pVertex)
+                pVertex = QxFindVertexByParent(pNew, pPoint->pVertex->GetVertexParent());
+            pPoint->pShape = pNew;
+            pPoint->pVertex = pVertex;
+        }
+    }
+}
+
+void CModifiedBonesFrame::CopyContentTo(CModifiedFrame* pTarget) const
+{
+    if (!pTarget)
+        return;
+    for (int j = 0; j < m_Joints.GetSize(); ++j)
+        pTarget->AddJoint(m_Joints[j]->Clone());
+    for (int i = 0; i < m_Shapes.GetSize(); ++i) {
+        ShapeByFrame* pShape = m_Shapes[i];
+        if (!pShape)
+            continue;
+        ShapeByFrame* pClone = pShape->CloneFrame();
+        if (!pClone)
+            continue;
+        pTarget->ReplaceShapeInJoints(pShape, pClone);
+        pTarget->m_Shapes.Add(pClone);
+    }
+}

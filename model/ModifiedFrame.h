@@ -1,0 +1,64 @@
+// CModifiedFrame: one version in a key frame's edit history, the unit of
+// undo. It holds a complete list of the frame's per-frame shapes; an edit
+// copies the current version into a new one and changes that.
+// CModifiedBonesFrame: the version of a bones frame, which keeps the pose's
+// shared joints with the shapes so that joints are undone with them.
+#pragma once
+
+#include "platform/Collections.h"
+#include "platform/Object.h"
+#include "platform/String.h"
+
+class ShapeByFrame;
+class CShapeParent;
+class CSharedJoint;
+
+class CModifiedFrame : public CObject
+{
+    DECLARE_DYNAMIC(CModifiedFrame)
+public:
+    CModifiedFrame(BOOL bGlobal, const CString& label, int nEditNumber);
+    ~CModifiedFrame() override;
+
+    virtual int GetJointCount() const { return 0; }
+    virtual void AddJoint(CSharedJoint* pJoint);
+    virtual void RemoveJointAt(int index) { (void)index; }
+    virtual void ReplaceShapeInJoints(ShapeByFrame* pOld, ShapeByFrame* pNew) { (void)pOld; (void)pNew; }
+    // Copies this version's shapes (clones) into an empty version.
+    virtual void CopyContentTo(CModifiedFrame* pTarget) const;
+    // Clones the selected, editable shapes whose definitions the target does
+    // not hold into the target, in level order.
+    virtual void CopySelectedShapesInto(CModifiedFrame* pTarget) const;
+    virtual CSharedJoint* GetJoint(int index) const { (void)index; return nullptr; }
+
+    int GetShapeCount() const { return static_cast<int>(m_Shapes.GetSize()); }
+    // Shape i, or null for an index outside the list.
+    ShapeByFrame* GetShape(int index) const;
+    // The first shape (or group member) of the definition, or null.
+    ShapeByFrame* FindShapeByParent(CShapeParent* pParent) const;
+
+    int m_nReserved = 1;
+    BOOL m_bOwnsShapes = 1;                              // destruction deletes the shapes
+    CTypedPtrArray<CObArray, ShapeByFrame*> m_Shapes;    // paint order; entries may be null
+    BOOL m_bGlobal;                                      // made by a multi-frame edit
+    int m_nEditNumber;                                   // shared by one multi-frame edit
+    CString m_strLabel;                                  // the edit's label
+};
+
+class CModifiedBonesFrame : public CModifiedFrame
+{
+    DECLARE_DYNAMIC(CModifiedBonesFrame)
+public:
+    CModifiedBonesFrame(BOOL bGlobal, const CString& label, int nEditNumber);
+    ~CModifiedBonesFrame() override;
+
+    int GetJointCount() const override { return static_cast<int>(m_Joints.GetSize()); }
+    void AddJoint(CSharedJoint* pJoint) override;
+    void RemoveJointAt(int index) override;
+    void ReplaceShapeInJoints(ShapeByFrame* pOld, ShapeByFrame* pNew) override;
+    void CopyContentTo(CModifiedFrame* pTarget) const override;
+    void CopySelectedShapesInto(CModifiedFrame* pTarget) const override { (void)pTarget; }
+    CSharedJoint* GetJoint(int index) const override;
+
+    CTypedPtrArray<CObArray, CSharedJoint*> m_Joints;    // owned
+};

@@ -1,0 +1,83 @@
+// NSidedByFrame: the per-frame state of a drawn outline. To the shape with
+// vertices it adds the matrix that places the definition's bitmap fill in
+// this key frame, an owned gradient fill, the operations that keep the fills
+// in place while the shape is stretched, rotated or moved, and the closed
+// outline built around an open line of varying width.
+#pragma once
+
+#include "model/ShapeWVByFrame.h"
+
+class NSidedByFrame : public ShapeWVByFrame
+{
+    DECLARE_DYNAMIC(NSidedByFrame)
+public:
+    NSidedByFrame();
+    // The constructor of the drawing tools and importers: attached to the
+    // definition (counted) with the given colours, thickness and fill.
+    NSidedByFrame(CShapeParent* pParent, COLORREF body, int borderThickness, COLORREF border, BOOL bFill);
+    ~NSidedByFrame() override;
+
+    int Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent) override;
+    int Read(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+
+    float GetBitmapScaleX() const override { return m_fBitmapScaleX; }
+    float GetBitmapScaleY() const override { return m_fBitmapScaleY; }
+    float GetBitmapSkew0() const override { return m_fBitmapSkew0; }
+    float GetBitmapSkew1() const override { return m_fBitmapSkew1; }
+    float GetBitmapTx() const override { return m_fBitmapTx; }
+    float GetBitmapTy() const override { return m_fBitmapTy; }
+    void SetBitmapScaleX(float v) override { m_fBitmapScaleX = v; }
+    void SetBitmapScaleY(float v) override { m_fBitmapScaleY = v; }
+    void SetBitmapSkew0(float v) override { m_fBitmapSkew0 = v; }
+    void SetBitmapSkew1(float v) override { m_fBitmapSkew1 = v; }
+    void SetBitmapTx(float v) override { m_fBitmapTx = v; }
+    void SetBitmapTy(float v) override { m_fBitmapTy = v; }
+    // The matrix remembered by the fill dialog's preview, in field order.
+    float GetSavedBitmapValue(int i) const { return m_SavedBitmapMatrix[i]; }
+    void SetSavedBitmapValue(int i, float v) { m_SavedBitmapMatrix[i] = v; }
+
+    // Fill transforms after a change of the geometry; before is the shape as
+    // it was.
+    void ScaleGradientWithShape(ShapeByFrame* pBefore, float left, float right, float top, float bottom, float e,
+                                float f, float u, float v);
+    void ScaleBitmapFillWithShape(ShapeByFrame* pBefore, float left, float right, float top, float bottom,
+                                  float e, float f, float u, float v);
+    void RotateGradientWithShape(ShapeByFrame* pBefore, float s, float c, float x, float y);
+    void RotateBitmapFillWithShape(ShapeByFrame* pBefore, float left, float right, float top, float bottom,
+                                   float s, float c, float fx, float fy);
+    void MoveBitmapFillWithShape(ShapeByFrame* pBefore, float dx, float dy);
+
+    CGradient* GetGradient() const override { return m_pShapeGradient; }
+    // Deletes the old gradient and takes the given one.
+    void SetGradient(CGradient* pGradient) override;
+    // Sets the definition's hint when the shape is editable and selected.
+    void SetMorphHintNu(int hint);
+
+    // The closed outline around an open line of varying border width.
+    void BuildStrokeOutline();
+    void FreeStrokeOutline();
+    int GetStrokeOutlineCount() const { return m_StrokeOutline.GetSize(); }
+    CVertexByFrame* GetStrokeOutlineVertex(int index) const;
+
+    ShapeByFrame* CloneUnderParent(CShapeParent* pParent) override;
+    ShapeByFrame* CloneFrame() override;
+    void CopyTo(ShapeByFrame* pTarget) override;
+    ShapeByFrame* CloneWithoutBones() override;
+
+    float m_fBitmapScaleX;         // "$bsx$"
+    float m_fBitmapScaleY;         // "$bsy$"
+    float m_fBitmapSkew0;          // "$bco$"
+    float m_fBitmapSkew1;          // "$bsi$"
+    float m_fBitmapTx;             // "$btx$"
+    float m_fBitmapTy;             // "$bty$"
+    float m_SavedBitmapMatrix[6];
+    CGradient* m_pShapeGradient;   // owned
+    CTypedPtrArray<CObArray, CVertexByFrame*> m_StrokeOutline;
+
+private:
+    // The half-width at position x along the line of t + 1 vertices.
+    float HalfWidth(double x, int t) const;
+    void CopyFillsTo(NSidedByFrame* pTarget) const;
+    // Axis factors of a stretch of before's bounds; false when a side is 0.
+    static bool StretchFactors(ShapeByFrame* pBefore, float e, float f, float u, float v, float& kx, float& ky);
+};

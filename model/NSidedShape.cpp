@@ -1,0 +1,120 @@
+#include "model/NSidedShape.h"
+
+#include "file/ZivTagStream.h"
+#include "import/ShapeBitmap.h"
+
+IMPLEMENT_DYNAMIC(NSidedShape, ShapeWV)
+IMPLEMENT_DYNAMIC(CNonTextGlyphParent, NSidedShape)
+
+NSidedShape::NSidedShape()
+    : m_nMorphHintPu(0), m_nMorphHintNu(0), m_pShapeBitmap(nullptr)
+{
+}
+
+NSidedShape::NSidedShape(LPCTSTR name, BOOL bClosed)
+    : NSidedShape()
+{
+    m_strName = name;
+    m_bClosed = bClosed;
+}
+
+NSidedShape::~NSidedShape()
+{
+    if (m_pShapeBitmap)
+        m_pShapeBitmap->Release();
+    m_pShapeBitmap = nullptr;
+}
+
+BOOL NSidedShape::ReplaceShapeBitmap(CShapeBitmap* pOld, CShapeBitmap* pNew)
+{
+    if (m_pShapeBitmap != pOld || pOld == nullptr)
+        return 0;
+    SetShapeBitmap(pNew);
+    return 1;
+}
+
+void NSidedShape::SetShapeBitmap(CShapeBitmap* pBitmap)
+{
+    if (pBitmap)
+        pBitmap->AddRef();
+    if (m_pShapeBitmap)
+        m_pShapeBitmap->Release();
+    m_pShapeBitmap = pBitmap;
+}
+
+CShapeParent* NSidedShape::CloneWithName(LPCTSTR name) const
+{
+    NSidedShape* p = new NSidedShape;
+    ShapeWV::CopyTo(p);
+    p->m_strName = name;
+    p->SetShapeBitmap(m_pShapeBitmap);
+    p->SetMorphHintPu(m_nMorphHintPu);
+    p->SetMorphHintNu(m_nMorphHintNu);
+    return p;
+}
+
+CShapeParent* NSidedShape::Clone() const
+{
+    NSidedShape* p = new NSidedShape;
+    ShapeWV::CopyTo(p);
+    p->SetShapeBitmap(m_pShapeBitmap);
+    p->SetMorphHintPu(m_nMorphHintPu);
+    p->SetMorphHintNu(m_nMorphHintNu);
+    return p;
+}
+
+void NSidedShape::CopyTo(CShapeParent* pTarget) const
+{
+    ShapeWV::CopyTo(pTarget);
+    if (pTarget == nullptr)
+        return;
+    pTarget->SetShapeBitmap(m_pShapeBitmap);
+    pTarget->SetMorphHintPu(m_nMorphHintPu);
+    pTarget->SetMorphHintNu(m_nMorphHintNu);
+}
+
+int NSidedShape::SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
+{
+    if (m_nValid != 1) {
+        out.Context().WriteBugReport("bad NSidedShape pointer");
+        return 0;
+    }
+    int index = -1;
+    if (m_pShapeBitmap) {
+        index = out.Context().GetBitmapIndex(m_pShapeBitmap, bAllParent);
+        if (index < 0) {
+            out.Context().WriteBugReport(
+                bAllParent ? "NSidedShape: bAllParent = TRUE, finding index for m_pShapeBitmap, Index < 0"
+                           : "NSidedShape: bAllParent = FALSE, finding index for m_pShapeBitmap, Index < 0");
+            return 0;
+        }
+    }
+    out.Line("$np$");
+    out.Item("$bm$", index);
+    out.Item("$pu$", m_nMorphHintPu);
+    out.Item("$nu$", m_nMorphHintNu);
+    return ShapeWV::SaveParent(out, pDoc, bAllParent);
+}
+
+int NSidedShape::LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line)
+{
+    ZivRecordContext& ctx = in.Context();
+    ctx.m_LoadingClass = "NSidedShape";
+    if (ctx.m_FileVersion >= 7) {
+        int index = -1;
+        if (!in.ReadIntItem(line, "$bm$", nullptr, nullptr, index))
+            return 0;
+        if (index != -1) {
+            // An index that names no bitmap of the movie leaves the shape
+            // without a bitmap fill.
+            if (CShapeBitmap* pBitmap = ctx.GetBitmap(index + ctx.m_nBitmapBase))
+                SetShapeBitmap(pBitmap);
+        }
+    }
+    if (ctx.m_FileVersion >= 55) {
+        if (!in.ReadIntItem(line, "$pu$", nullptr, nullptr, m_nMorphHintPu, 1)
+            || !in.ReadIntItem(line, "$nu$", nullptr, nullptr, m_nMorphHintNu, 1))
+            return 0;
+    }
+    return ShapeWV::LoadParent(in, pDoc, line);
+}

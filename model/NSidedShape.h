@@ -1,0 +1,47 @@
+// NSidedShape: the definition of every drawn outline (rectangles, ellipses,
+// stars, polygons, point and free-hand lines). To the shape with vertices it
+// adds a bitmap fill, counted in the bitmap's uses, and two morphing hints.
+#pragma once
+
+#include "model/ShapeWV.h"
+
+class CShapeBitmap;
+
+class NSidedShape : public ShapeWV
+{
+    DECLARE_DYNAMIC(NSidedShape)
+public:
+    NSidedShape();
+    NSidedShape(LPCTSTR name, BOOL bClosed);
+    // Gives back the bitmap's count.
+    ~NSidedShape() override;
+
+    int GetMorphHintPu() const override { return m_nMorphHintPu; }
+    int GetMorphHintNu() const override { return m_nMorphHintNu; }
+    int SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent) override;
+    int LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    // Takes the new bitmap when the fill is the old one (1); otherwise 0.
+    BOOL ReplaceShapeBitmap(CShapeBitmap* pOld, CShapeBitmap* pNew) override;
+    BOOL HasShapeBitmap() const override { return m_pShapeBitmap != nullptr; }
+    void SetMorphHintPu(int hint) override { m_nMorphHintPu = hint; }
+    void SetMorphHintNu(int hint) override { m_nMorphHintNu = hint; }
+    CShapeParent* CloneWithName(LPCTSTR name) const override;
+    CShapeParent* Clone() const override;
+    void CopyTo(CShapeParent* pTarget) const override;
+    // Counts the new bitmap, gives back the old one's count, keeps the new.
+    void SetShapeBitmap(CShapeBitmap* pBitmap) override;
+    CShapeBitmap* GetShapeBitmap() const override { return m_pShapeBitmap; }
+
+    int m_nMorphHintPu;            // "$pu$"
+    int m_nMorphHintNu;            // "Motion is not principally rotation" ("$nu$")
+    CShapeBitmap* m_pShapeBitmap;  // counted, or null ("$bm$")
+};
+
+// The drawn master of a shape held as a symbol.
+class CNonTextGlyphParent : public NSidedShape
+{
+    DECLARE_DYNAMIC(CNonTextGlyphParent)
+public:
+    CNonTextGlyphParent() = default;
+    BOOL IsSymbolGlyphParent() const override { return 1; }
+};

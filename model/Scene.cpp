@@ -1,0 +1,120 @@
+#include "model/Scene.h"
+
+#include "app/ZivDoc.h"
+#include "common/Globals.h"
+#include "file/ZivTagStream.h"
+#include "model/KeyFrame.h"
+#include "model/MovieHolder.h"
+#include "model/ZivMovie.h"
+
+// ---------------------------------------------------------------------------
+// Scene
+
+CScene::~CScene()
+{
+    m_KeyFrames.RemoveAll();
+}
+
+CScene* CScene::Clone() const
+{
+    auto* pScene = new CScene(m_strName);
+    pScene->m_nFrameCount = m_nFrameCount;
+    for (int i = 0; i < m_KeyFrames.GetSize(); ++i) {
+        if (m_KeyFrames[i])
+            pScene->m_KeyFrames.Add(m_KeyFrames[i]->Duplicate(TRUE));
+    }
+    return pScene;
+}
+
+BOOL CScene::Save(ZivOutStream& out, CZivDoc* pDoc) const
+{
+    if (m_bValid != 1) {
+        if (pDoc)
+            pDoc->WriteBugReport("bad scene pointer");
+        else
+            out.Context().WriteBugReport("bad scene pointer");
+        return 0;
+    }
+    CString name = m_strName;
+    name.Replace("\r\r\n", "");
+    name.Replace("\r\n", "");
+    out.Line("$sce$");
+    out.Item("$n$", static_cast<LPCTSTR>(name));
+    out.Item("$s$", m_nFrameCount);
+    out.Item("$t$", static_cast<LPCTSTR>(m_strTheme));
+    out.Item("$d$", m_bDialog);
+    return 1;
+}
+
+BOOL CScene::Load(ZivInStream& in, CZivDoc* pDoc)
+{
+    (void)pDoc;
+    in.Context().m_LoadingClass = "CScene";
+    char line[kZivShortLineLimit];
+    if (!in.ExpectTag(line, "$n$"))
+        return 0;
+    m_strName = in.ReadText(line);
+    if (!in.ReadIntItem(line, "$s$", nullptr, nullptr, m_nFrameCount))
+        return 0;
+    if (in.Version() >= 110) {
+        if (!in.ExpectTag(line, "$t$"))
+            return 0;
+        m_strTheme = in.ReadText(line);
+        if (!in.ReadIntItem(line, "$d$", nullptr, nullptr, m_bDialog, TRUE))
+            return 0;
+    }
+    return 1;
+}
+
+// ---------------------------------------------------------------------------
+// Current-movie saver
+
+CCurrentMovieSaver::CCurrentMovieSaver()
+    : m_pDoc(QxGetDocument())
+{
+    Remember();
+}
+
+CCurrentMovieSaver::CCurrentMovieSaver(CMainFrame* pMainFrame)
+    : m_pDoc(pMainFrame ? QxGetDocument() : nullptr)
+{
+    Remember();
+}
+
+CCurrentMovieSaver::CCurrentMovieSaver(CZivDoc* pDoc)
+    : m_pDoc(pDoc)
+{
+    Remember();
+}
+
+CCurrentMovieSaver::CCurrentMovieSaver(CZivMovie* pMovie)
+    : m_pDoc(pMovie ? pMovie->GetDocument() : nullptr)
+{
+    Remember();
+}
+
+void CCurrentMovieSaver::Remember()
+{
+    if (!m_pDoc)
+        return;
+    m_pMovie = m_pDoc->ZvDocCurrentMovie;
+    m_pHolder = m_pDoc->m_pCurrentMovieHolder;
+}
+
+CZivMovieHolder* CCurrentMovieSaver::SetMovie(CZivMovieHolder* pHolder)
+{
+    if (!m_pDoc)
+        return nullptr;
+    m_pDoc->m_pCurrentMovieHolder = pHolder;
+    m_pDoc->ZvDocCurrentMovie = pHolder ? pHolder->GetMovie() : nullptr;
+    return m_pDoc->m_pCurrentMovieHolder;
+}
+
+CZivMovieHolder* CCurrentMovieSaver::Restore()
+{
+    if (!m_pDoc)
+        return nullptr;
+    m_pDoc->ZvDocCurrentMovie = m_pMovie;
+    m_pDoc->m_pCurrentMovieHolder = m_pHolder;
+    return m_pDoc->m_pCurrentMovieHolder;
+}

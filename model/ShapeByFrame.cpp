@@ -1,0 +1,1174 @@
+#include "model/ShapeByFrame.h"
+
+#include "app/ZivDoc.h"
+#include "common/Globals.h"
+#include "effects/Effect.h"
+#include "file/ZivTagStream.h"
+#include "model/Gradient.h"
+#include "model/KeyFrame.h"
+#include "model/ShapeParent.h"
+#include "model/ShapeWVByFrame.h"
+#include "model/VertexByFrame.h"
+#include "model/VertexParent.h"
+#include "model/ZivMovie.h"
+#include "view/DibSurface.h"
+
+#include <cstring>
+
+IMPLEMENT_DYNAMIC(ShapeByFrame, CTreeItem)
+
+namespace {
+
+int g_nHandleHalfSize = 4;
+
+} // namespace
+
+QxSelectionState& QxSelection()
+{
+    static QxSelectionState state;
+    return state;
+}
+
+int ShapeByFrame::GetHandleHalfSize() { return g_nHandleHalfSize; }
+void ShapeByFrame::SetHandleHalfSize(int size) { g_nHandleHalfSize = size; }
+
+ShapeByFrame::ShapeByFrame()
+    : m_bFill(1), m_nEase(0), m_nKindValue(-1), m_fX(0.0f), m_fY(0.0f), m_fRx(-1.0f), m_fRy(-1.0f),
+      m_crBody(0), m_nBodyTransparency(0), m_nBorderThickness(1), m_nBorderTransparency(0), m_crBorder(0),
+      m_pParent(nullptr), m_pGroupParent(nullptr), m_nValid(1), m_bSelected(0), m_bPointEditing(1),
+      m_bEditsMaster(0), m_bTweenDone(0), m_nReservedA(0), m_nReservedB(0), m_bHold(0), m_nReservedC(0),
+      m_nReservedD(0), m_nCharId(0), m_nSavedTransparency(0), m_nLayoutWidth(0), m_nOccurrence(0),
+      m_fButtonX(0.0f), m_fButtonY(0.0f), m_crSaved(0), m_pGradient(nullptr), m_pLinked(nullptr)
+{
+}
+
+ShapeByFrame::~ShapeByFrame()
+{
+    if (m_pParent)
+        m_pParent->Release();
+    delete m_pGradient;
+    m_pGradient = nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Non-virtual operations
+
+void ShapeByFrame::SetParent(CShapeParent* pParent)
+{
+    if (pParent == nullptr)
+        return;
+    if (pParent->GetShapeBitmap() && GetGradient())
+        SetGradient(nullptr);
+    if (m_pParent)
+        m_pParent->Release();
+    pParent->AddRef();
+    m_pParent = pParent;
+}
+
+void ShapeByFrame::MoveByScaled(int dx, int dy, float zoom)
+{
+    const double inverse = 1.0 / static_cast<double>(zoom);
+    const float mx = static_cast<float>(dx * inverse);
+    const float my = static_cast<float>(dy * inverse);
+    m_fX += mx;
+    m_fY += my;
+    if (m_pParent && m_pParent->GetShapeBitmap()) {
+        SetBitmapTx(GetBitmapTx() + mx);
+        SetBitmapTy(GetBitmapTy() + my);
+    }
+}
+
+CShapeParent* ShapeByFrame::GetRotatingGroupParent() const
+{
+    CShapeParent* pResult = nullptr;
+    CShapeParent* pGroup = m_pParent ? m_pParent->m_pGroupParent : nullptr;
+    while (pGroup && pGroup->HasRotateEffect()) {
+        pResult = pGroup;
+        pGroup = pGroup->m_pGroupParent;
+    }
+    return pResult;
+}
+
+void ShapeByFrame::DeselectEnclosingGroups(CKeyFrame* pFrame)
+{
+    if (pFrame == nullptr)
+        return;
+    CShapeParent* pGroup = m_pGroupParent;
+    // A chain of groups never leads back to itself; the bound guards a
+    // damaged chain.
+    for (int guard = 0; pGroup && guard < 10000; ++guard) {
+        ShapeByFrame* pShape = pFrame->FindShapeByParent(pGroup);
+        if (pShape == nullptr)
+            break;
+        pShape->m_bSelected = 0;
+        pGroup = pShape->m_pGroupParent;
+    }
+}
+
+void ShapeByFrame::DrawRectOutline(CDibSurface* pSurface, const CRect& rect, int margin, COLORREF color)
+{
+    if (pSurface == nullptr)
+        return;
+    const int r = GetRValue(color), g = GetGValue(color), b = GetBValue(color);
+    const int left = rect.left - margin, top = rect.top - margin;
+    const int right = rect.right + margin, bottom = rect.bottom + margin;
+    pSurface->SetLineStyle(2);
+    pSurface->DrawLine(left, top, right, top, r, g, b);
+    pSurface->DrawLine(right, top, right, bottom, r, g, b);
+    pSurface->DrawLine(right, bottom, left, bottom, r, g, b);
+    pSurface->DrawLine(left, bottom, left, top, r, g, b);
+    pSurface->SetLineStyle(0);
+}
+
+BOOL ShapeByFrame::IsSelected() const
+{
+    return m_bSelected || (m_pParent && m_pParent->m_bSelectedAll);
+}
+
+BOOL ShapeByFrame::HasDropShadow() const
+{
+    return m_pParent && m_pParent->HasShadow();
+}
+
+void ShapeByFrame::GetEffectValues(float* pScale, float* pScaleX, float* pScaleY, float* pSkew0, float* pSkew1,
+                                   float* pX, float* pY, float* pDx, float* pDy, CShapeParent* pParent,
+                                   int nTransitions, int nSpinRotates, float fScale, float fScaleX,
+                                   float fScaleY, float fSkew0, float fSkew1, int n1, int n2, int cx, int cy)
+{
+    (void)n1;
+    (void)n2;
+    const int frame = m_nOccurrence;
+    const int total = pParent ? pParent->m_nTweenCount : 0;
+    BOOL bRotation = 0;
+
+    if (fScale != kUnsetFloat) {
+        *pScale = fScale;
+    } else if (pParent) {
+        for (int i = 0; i < nTransitions && i < pParent->GetTransitionCount(); ++i)
+            pParent->GetTransition(i)->AdjustScale(frame, 0, total, 0, pScale);
+    }
+
+    float spinX = 1.0f;
+    float rotateX = 1.0f;
+    if (fScaleX != kUnsetFloat) {
+        *pScaleX = fScaleX;
+    } else {
+        for (int i = 0; pParent && i < nSpinRotates && i < pParent->GetSpinRotateCount(); ++i) {
+            CEffect* e = pParent->GetSpinRotate(i);
+            if (e->IsSpin())
+                e->AdjustScaleX(frame, 0, total, 0, &spinX);
+            else if (e->IsRotate())
+                e->AdjustScaleX(frame, 0, total, 0, &rotateX);
+        }
+        *pScaleX = spinX * rotateX;
+    }
+
+    float spinY = 1.0f;
+    float rotateY = 1.0f;
+    if (fScaleY != kUnsetFloat) {
+        *pScaleY = fScaleY;
+    } else {
+        for (int i = 0; pParent && i < nSpinRotates && i < pParent->GetSpinRotateCount(); ++i) {
+            CEffect* e = pParent->GetSpinRotate(i);
+            if (e->IsSpin())
+                e->AdjustScaleY(frame, 0, total, 0, &spinY);
+            else if (e->IsRotate())
+                e->AdjustScaleY(frame, 0, total, 0, &rotateY);
+        }
+        *pScaleY = spinY * rotateY;
+    }
+
+    if (fSkew0 != kUnsetFloat) {
+        *pSkew0 = fSkew0;
+        bRotation = 1;
+    } else {
+        for (int i = 0; pParent && i < nSpinRotates && i < pParent->GetSpinRotateCount(); ++i) {
+            if (pParent->GetSpinRotate(i)->AdjustSkew0(frame, 0, total, 0, pSkew0))
+                bRotation = 1;
+        }
+        *pSkew0 *= spinX;
+    }
+
+    if (fSkew1 != kUnsetFloat) {
+        *pSkew1 = fSkew1;
+        bRotation = 1;
+    } else {
+        for (int i = 0; pParent && i < nSpinRotates && i < pParent->GetSpinRotateCount(); ++i) {
+            if (pParent->GetSpinRotate(i)->AdjustSkew1(frame, 0, total, 0, pSkew1))
+                bRotation = 1;
+        }
+        *pSkew1 *= spinY;
+    }
+
+    if (!bRotation && *pScale == 1.0f && *pScaleX == 1.0f && *pScaleY == 1.0f && *pSkew0 == 0.0f
+        && *pSkew1 == 0.0f)
+        return;
+
+    float centreX = 0.0f;
+    float centreY = 0.0f;
+    if (cx != kUnsetInt && cy != kUnsetInt) {
+        centreX = static_cast<float>(cx);
+        centreY = static_cast<float>(cy);
+    } else {
+        CRect r;
+        GetBounds(r, CPoint(0, 0), 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
+        CPoint c = r.CenterPoint();
+        centreX = static_cast<float>(c.x);
+        centreY = static_cast<float>(c.y);
+    }
+
+    const float u = *pScale * *pScaleX;
+    const float v = *pScale * *pScaleY;
+    if (bRotation) {
+        *pDx = *pX - centreX;
+        *pDy = *pY - centreY;
+        *pX = centreX;
+        *pY = centreY;
+    } else {
+        *pX = *pX * u + centreX * (1.0f - u);
+        *pY = *pY * v + centreY * (1.0f - v);
+    }
+    if (*pScale < 0.01f)
+        *pScale = 0.01f;
+    const float reciprocal = 1.0f / *pScale;
+    *pX *= reciprocal;
+    *pY *= reciprocal;
+}
+
+// ---------------------------------------------------------------------------
+// Virtual interface: names and selection
+
+void ShapeByFrame::SetName(const CString& name)
+{
+    if (m_pParent)
+        m_pParent->SetName(name);
+}
+
+void ShapeByFrame::GetName(CString& name) const
+{
+    if (m_pParent)
+        m_pParent->GetName(name);
+}
+
+void ShapeByFrame::Select()
+{
+    m_bSelected = 1;
+}
+
+void ShapeByFrame::Deselect()
+{
+    m_bSelected = 0;
+    if (m_pParent)
+        m_pParent->m_bSelectedAll = 0;
+}
+
+void ShapeByFrame::SelectInAllFrames()
+{
+    m_bSelected = 0;
+    if (m_pParent)
+        m_pParent->m_bSelectedAll = 1;
+}
+
+void ShapeByFrame::SelectThroughFrames(BOOL bToFirst)
+{
+    m_bSelected = 1;
+    CZivDoc* pDoc = QxGetDocument();
+    CZivMovie* pMovie = pDoc ? pDoc->GetCurrentMovie() : nullptr;
+    if (pMovie == nullptr)
+        return;
+    for (int i = 0; i < pMovie->GetShapeParentCount(); ++i) {
+        if (CShapeParent* p = pMovie->GetShapeParent(i))
+            p->m_bMarked = 0;
+    }
+    for (int i = 0; i < pMovie->GetBonesParentCount(); ++i) {
+        if (CShapeParent* p = pMovie->GetBonesParent(i))
+            p->m_bMarked = 0;
+    }
+    const int current = QxMainWindow().nCurrentKeyFrame;
+    if (CKeyFrame* pFrame = pMovie->GetKeyFrame(current)) {
+        for (int s = 0; s < pFrame->GetShapeCount(); ++s) {
+            if (ShapeByFrame* pShape = pFrame->GetShape(s))
+                pShape->MarkParentIfSelected();
+        }
+    }
+    const int count = pMovie->GetKeyFrameCount();
+    const int from = bToFirst ? 0 : current;
+    const int to = bToFirst ? current : count - 1;
+    for (int k = from; k <= to && k < count; ++k) {
+        CKeyFrame* pFrame = pMovie->GetKeyFrame(k);
+        for (int s = 0; pFrame && s < pFrame->GetShapeCount(); ++s) {
+            ShapeByFrame* pShape = pFrame->GetShape(s);
+            if (pShape && pShape->m_pParent && pShape->m_pParent->m_bMarked)
+                pShape->Select();
+        }
+    }
+}
+
+void ShapeByFrame::SelectToFirstFrame()
+{
+    SelectThroughFrames(1);
+}
+
+void ShapeByFrame::SelectToLastFrame()
+{
+    SelectThroughFrames(0);
+}
+
+void ShapeByFrame::AddParentToCopiedImpl(BOOL bOnce)
+{
+    CZivDoc* pDoc = QxGetDocument();
+    CZivMovie* pMovie = pDoc ? pDoc->GetCurrentMovie() : nullptr;
+    if (pMovie == nullptr || m_pParent == nullptr)
+        return;
+    for (int i = pMovie->GetShapeParentCount() - 1; i >= 0; --i) {
+        if (pMovie->GetShapeParent(i) == m_pParent) {
+            if (!bOnce || pMovie->FindSelParent(m_pParent) < 0)
+                pMovie->AddSelParent(m_pParent);
+            break;
+        }
+    }
+}
+
+void ShapeByFrame::AddParentToCopied()
+{
+    AddParentToCopiedImpl(0);
+}
+
+void ShapeByFrame::AddParentToCopiedOnce()
+{
+    AddParentToCopiedImpl(1);
+}
+
+BOOL ShapeByFrame::IsEditable() const
+{
+    if (m_pParent == nullptr)
+        return 0;
+    return m_pParent->m_bVisible && !m_pParent->m_bLocked && !m_pParent->IsShowingMasking();
+}
+
+BOOL ShapeByFrame::IsSelectedAndEditable() const
+{
+    return IsSelected() && IsEditable();
+}
+
+ShapeByFrame* ShapeByFrame::GetIfSelected()
+{
+    return IsSelectedAndEditable() ? this : nullptr;
+}
+
+BOOL ShapeByFrame::ContainsPoint(CPoint point, CPoint origin, float zoom)
+{
+    CRect r;
+    GetBounds(r, origin, zoom, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
+    return r.PtInRect(point);
+}
+
+BOOL ShapeByFrame::AllowsEditOfSelection()
+{
+    return !(IsSelected() && (IsText() || IsSymbol()));
+}
+
+ShapeByFrame* ShapeByFrame::ReplaceMemberOfParent(CShapeParent* pParent, ShapeByFrame* pNew)
+{
+    (void)pParent;
+    (void)pNew;
+    return nullptr;
+}
+
+BOOL ShapeByFrame::ContainsParent(CShapeParent* pParent) const
+{
+    (void)pParent;
+    return 0;
+}
+
+ShapeByFrame* ShapeByFrame::FindGroupOfParent(CShapeParent* pParent)
+{
+    (void)pParent;
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Bounds defaults
+
+BOOL ShapeByFrame::GetEffectBounds(CRect& rect, CPoint, float, float, float, float, float, float, int, int, int,
+                                   int)
+{
+    rect.SetRect(1, 1, 2, 2);
+    return 0;
+}
+
+BOOL ShapeByFrame::GetEffectBoundsTransformed(EffectBoundsRecord& record)
+{
+    record.rect.SetRect(1, 1, 2, 2);
+    return 0;
+}
+
+BOOL ShapeByFrame::GetEffectControlBounds(CRect& rect, CPoint, float, float, float, float, float, float, int,
+                                          int, int, int)
+{
+    rect.SetRect(1, 1, 2, 2);
+    return 0;
+}
+
+int ShapeByFrame::HitVertex(CPoint, CPoint, float) { return -1; }
+int ShapeByFrame::HitControlPoint(CPoint, CPoint, float) { return -1; }
+int ShapeByFrame::HitSegment(CPoint, CPoint, float) { return -1; }
+
+void ShapeByFrame::GetBoundsF(float& left, float& top, float& right, float& bottom, CPoint origin, float zoom,
+                              float scale, float c, float d, float e, float f, float g, float h, BOOL bFlag)
+{
+    CRect r;
+    GetBounds(r, origin, zoom, scale, c, d, e, f, g, h, bFlag);
+    left = static_cast<float>(r.left);
+    top = static_cast<float>(r.top);
+    right = static_cast<float>(r.right);
+    bottom = static_cast<float>(r.bottom);
+}
+
+CRect& ShapeByFrame::GetBounds(CRect& rect, CPoint, float, float, float, float, float, float, float, float, BOOL)
+{
+    rect.SetRect(1, 1, 2, 2);
+    return rect;
+}
+
+CRect& ShapeByFrame::GetControlBounds(CRect& rect, CPoint, float, float, float, float, float, float, float, float,
+                                      BOOL)
+{
+    rect.SetRect(1, 1, 2, 2);
+    return rect;
+}
+
+void ShapeByFrame::GetXExtent(float&, float&) {}
+void ShapeByFrame::GetYExtent(float&, float&) {}
+
+CRect ShapeByFrame::GetCanvasBounds()
+{
+    CRect r;
+    GetBounds(r, CPoint(0, 0), 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
+    return r;
+}
+
+// ---------------------------------------------------------------------------
+// Position
+
+void ShapeByFrame::SetXTranslate(float x) { m_fX = x; }
+void ShapeByFrame::SetYTranslate(float y) { m_fY = y; }
+
+void ShapeByFrame::MoveBy(float dx, float dy)
+{
+    m_fX += dx;
+    m_fY += dy;
+    if (m_pParent && m_pParent->GetShapeBitmap()) {
+        SetBitmapTx(GetBitmapTx() + dx);
+        SetBitmapTy(GetBitmapTy() + dy);
+    }
+}
+
+int ShapeByFrame::CountSelectedEditable(int* pCounter)
+{
+    if (!IsSelectedAndEditable())
+        return 0;
+    ++*pCounter;
+    return 1;
+}
+
+int ShapeByFrame::AlignLeft(float x)
+{
+    if (!IsSelectedAndEditable())
+        return 0;
+    MoveBy(x - static_cast<float>(GetCanvasBounds().left), 0.0f);
+    return 1;
+}
+
+int ShapeByFrame::AlignRight(float x)
+{
+    if (!IsSelectedAndEditable())
+        return 0;
+    MoveBy(x - static_cast<float>(GetCanvasBounds().right), 0.0f);
+    return 1;
+}
+
+int ShapeByFrame::AlignTop(float y)
+{
+    if (!IsSelectedAndEditable())
+        return 0;
+    MoveBy(0.0f, y - static_cast<float>(GetCanvasBounds().top));
+    return 1;
+}
+
+int ShapeByFrame::AlignBottom(float y)
+{
+    if (!IsSelectedAndEditable())
+        return 0;
+    MoveBy(0.0f, y - static_cast<float>(GetCanvasBounds().bottom));
+    return 1;
+}
+
+int ShapeByFrame::AlignCenterX(float x)
+{
+    if (!IsSelectedAndEditable())
+        return 0;
+    MoveBy(x - static_cast<float>(GetCanvasBounds().CenterPoint().x), 0.0f);
+    return 1;
+}
+
+int ShapeByFrame::AlignCenterY(float y)
+{
+    if (!IsSelectedAndEditable())
+        return 0;
+    MoveBy(0.0f, y - static_cast<float>(GetCanvasBounds().CenterPoint().y));
+    return 1;
+}
+
+int ShapeByFrame::MoveIfSelected(float dx, float dy)
+{
+    if (!IsSelectedAndEditable())
+        return 0;
+    MoveBy(dx, dy);
+    return 1;
+}
+
+// ---------------------------------------------------------------------------
+// Levels, definition order and use counts
+
+int* ShapeByFrame::GetLevel(int* pLevel) const
+{
+    *pLevel = m_pParent ? m_pParent->m_nLevel : -1;
+    return pLevel;
+}
+
+int* ShapeByFrame::CollectSelectedParent(int* pCount)
+{
+    if (!IsSelected() || m_pParent == nullptr || *pCount < 0)
+        return nullptr;
+    std::vector<CShapeParent*>& parents = QxSelection().selectedParents;
+    if (static_cast<size_t>(*pCount) >= parents.size())
+        parents.resize(static_cast<size_t>(*pCount) + 1, nullptr);
+    parents[static_cast<size_t>(*pCount)] = m_pParent;
+    ++*pCount;
+    m_pParent->m_bMarked = 1;
+    return pCount;
+}
+
+BOOL ShapeByFrame::RaiseLevel(int* pMax)
+{
+    if (m_pParent && *pMax < m_pParent->m_nLevel) {
+        *pMax = m_pParent->m_nLevel;
+        return 1;
+    }
+    return 0;
+}
+
+void ShapeByFrame::LowerToLevelOfMarked(int* pMin)
+{
+    if (m_pParent && m_pParent->m_bMarked && m_pParent->m_nLevel < *pMin)
+        *pMin = m_pParent->m_nLevel;
+}
+
+BOOL ShapeByFrame::IsNotOfParent(CShapeParent* pParent) const
+{
+    return pParent != m_pParent;
+}
+
+CShapeParent* ShapeByFrame::UpdateGroupDepth()
+{
+    if (m_pParent == nullptr)
+        return nullptr;
+    int depth = 0;
+    for (CShapeParent* p = m_pParent->m_pGroupParent; p && depth < 10000; p = p->m_pGroupParent)
+        ++depth;
+    m_pParent->m_nGroupDepth = depth;
+    return m_pParent;
+}
+
+void ShapeByFrame::PlaceParentAfter(CZivDoc* pDoc, CShapeParent* pOther)
+{
+    PlaceParentAfterImpl(pDoc, pOther);
+}
+
+void ShapeByFrame::PlaceParentAfterImpl(CZivDoc* pDoc, CShapeParent* pOther)
+{
+    CZivMovie* pMovie = pDoc ? pDoc->GetCurrentMovie() : nullptr;
+    if (pMovie == nullptr || m_pParent == nullptr)
+        return;
+    CShapeParent* d = m_pParent;
+    const int count = pMovie->GetOrderedParentCount();
+    int p = -1;
+    for (int i = 0; i < count; ++i) {
+        if (pMovie->GetOrderedParent(i) == d) {
+            p = i;
+            break;
+        }
+    }
+    if (pOther == nullptr && p < 0) {
+        pMovie->InsertOrderedParentAt(0, d);
+        return;
+    }
+    int q = -1;
+    for (int i = 0; pOther && i < count; ++i) {
+        if (pMovie->GetOrderedParent(i) == pOther) {
+            q = i;
+            break;
+        }
+    }
+    if (q < 0)
+        return;
+    if (p < 0) {
+        pMovie->InsertOrderedParentAt(q + 1, d);
+        return;
+    }
+    if (p > q)
+        return;
+    for (int i = p; i < q; ++i)
+        pMovie->SetOrderedParentAt(i, pMovie->GetOrderedParent(i + 1));
+    pMovie->SetOrderedParentAt(q, d);
+}
+
+void ShapeByFrame::CountUsesOfParent(CShapeParent* pParent, int* pCount)
+{
+    if (m_pParent == pParent)
+        ++*pCount;
+}
+
+void ShapeByFrame::CountUsesOfVertexParent(CVertexParent* pVertexParent, int* pCount)
+{
+    for (int i = 0; i < GetVertexCount(); ++i) {
+        CVertexByFrame* v = GetVertex(i);
+        if (v && v->GetVertexParent() == pVertexParent)
+            ++*pCount;
+    }
+}
+
+void ShapeByFrame::LookUpInMovie(CZivMovie*) {}
+void ShapeByFrame::LookUpVertexParents(CZivMovie*) {}
+void ShapeByFrame::LookUpBitmap(CZivMovie*) {}
+void ShapeByFrame::LookUpSounds(CZivMovie*) {}
+void ShapeByFrame::LookUpFont(CZivMovie*) {}
+
+CVertexByFrame* ShapeByFrame::GetLastVertex()
+{
+    int n = GetVertexCount();
+    return n > 0 ? GetVertex(n - 1) : nullptr;
+}
+
+void ShapeByFrame::ToggleLock()
+{
+    if (IsSelected() && m_pParent)
+        m_pParent->m_bLocked = !m_pParent->m_bLocked;
+}
+
+void ShapeByFrame::SetLock(BOOL bLock)
+{
+    if (m_pParent)
+        m_pParent->m_bLocked = bLock;
+}
+
+void ShapeByFrame::MarkParentIfSelected()
+{
+    if (IsSelected() && IsEditable())
+        m_pParent->m_bMarked = 1;
+}
+
+void ShapeByFrame::SetEaseIfSelected(int ease)
+{
+    if (IsSelectedAndEditable())
+        SetEase(ease);
+}
+
+void ShapeByFrame::SetEase(int ease)
+{
+    m_nEase = ease;
+}
+
+// ---------------------------------------------------------------------------
+// Fill, outline, gradient
+
+BOOL ShapeByFrame::IsClosed() const
+{
+    return m_pParent ? m_pParent->IsClosed() : 0;
+}
+
+void ShapeByFrame::CloseOutline() {}
+void ShapeByFrame::OpenOutline() {}
+
+void ShapeByFrame::SetGradient(CGradient* pGradient)
+{
+    if (pGradient == m_pGradient)
+        return;
+    delete m_pGradient;
+    m_pGradient = pGradient;
+}
+
+// ---------------------------------------------------------------------------
+// Copying
+
+ShapeByFrame* ShapeByFrame::CloneUnderParent(CShapeParent* pParent)
+{
+    (void)pParent;
+    return nullptr;
+}
+
+ShapeByFrame* ShapeByFrame::CloneFrame()
+{
+    return nullptr;
+}
+
+ShapeByFrame* ShapeByFrame::CloneWithoutBones()
+{
+    return CloneFrame();
+}
+
+void ShapeByFrame::CopyTo(ShapeByFrame* pTarget)
+{
+    if (pTarget == nullptr)
+        return;
+    CTreeItem::CopyTo(pTarget);
+    pTarget->m_bFill = m_bFill;
+    pTarget->m_nKindValue = m_nKindValue;
+    pTarget->m_fX = m_fX;
+    pTarget->m_fY = m_fY;
+    pTarget->m_pParent = m_pParent;
+    pTarget->m_pGroupParent = m_pGroupParent;
+    pTarget->m_crBody = m_crBody;
+    pTarget->m_nBorderThickness = m_nBorderThickness;
+    pTarget->m_crBorder = m_crBorder;
+    pTarget->m_bSelected = m_bSelected;
+    pTarget->m_nBodyTransparency = m_nBodyTransparency;
+    pTarget->m_nBorderTransparency = m_nBorderTransparency;
+    pTarget->m_bPointEditing = m_bPointEditing;
+    pTarget->m_nLayoutWidth = m_nLayoutWidth;
+    pTarget->m_fButtonX = m_fButtonX;
+    pTarget->m_fButtonY = m_fButtonY;
+    pTarget->m_nEase = m_nEase;
+    if (m_pParent)
+        m_pParent->AddRef();
+    pTarget->m_nOccurrence = m_nOccurrence;
+}
+
+// ---------------------------------------------------------------------------
+// Point tools
+
+BOOL ShapeByFrame::InsertVertexAtClick(CPoint point, CPoint origin, float zoom, float offsetX, float offsetY)
+{
+    int i = HitSegment(point, origin, zoom);
+    if (i < 0)
+        return 0;
+    const int before = GetVertexCount();
+    InsertVertexAt(i, point, origin, zoom, offsetX, offsetY);
+    if (GetVertexCount() == before)
+        return 0;
+    // The definition and the new vertex parent are kept for the other key
+    // frames.
+    CVertexByFrame* pNew = GetVertex(i);
+    QxPointEdit().pInsertedParent = m_pParent;
+    QxPointEdit().pInsertedVertexParent = pNew ? pNew->GetVertexParent() : nullptr;
+    return 1;
+}
+
+BOOL ShapeByFrame::InsertVertexInOtherFrame(CShapeParent* pParent, CVertexParent* pVertexParent)
+{
+    if (pParent == nullptr || pParent != m_pParent || IsNonText())
+        return 0;
+    InsertVertexForParent(pVertexParent);
+    return 1;
+}
+
+BOOL ShapeByFrame::AddPointAtOpenEnd(CPoint point, CPoint origin, float zoom)
+{
+    const int n = GetVertexCount();
+    if (n < 1 || IsClosed())
+        return 0;
+    BOOL bAtEnd = 1;
+    if (IsSelected()) {
+        // The end nearer to the click.
+        CVertexByFrame* pFirst = GetVertex(0);
+        CVertexByFrame* pLast = GetVertex(n - 1);
+        auto dist2 = [&](CVertexByFrame* v) {
+            double dx = static_cast<double>(origin.x) + zoom * (v->GetX() + m_fX) - point.x;
+            double dy = static_cast<double>(origin.y) + zoom * (v->GetY() + m_fY) - point.y;
+            return dx * dx + dy * dy;
+        };
+        bAtEnd = dist2(pLast) <= dist2(pFirst);
+    } else {
+        // The flagged end.
+        if (GetVertex(n - 1)->IsFlagged())
+            bAtEnd = 1;
+        else if (GetVertex(0)->IsFlagged())
+            bAtEnd = 0;
+        else
+            return 0;
+    }
+    AppendCurvePoint(bAtEnd, point, origin, zoom);
+    return 1;
+}
+
+// ---------------------------------------------------------------------------
+// Selection queries
+
+BOOL ShapeByFrame::ContainsSymbol()
+{
+    return IsSymbol();
+}
+
+BOOL ShapeByFrame::HasSelection()
+{
+    return IsSelectedAndEditable() ? 1 : 0;
+}
+
+BOOL ShapeByFrame::ClassifySelectedSymbols(BOOL* pButton, BOOL* pOther)
+{
+    if (!IsSelectedAndEditable())
+        return 1;
+    if (!IsSymbol())
+        return 0;
+    if (IsButton())
+        *pButton = 1;
+    else
+        *pOther = 1;
+    return 1;
+}
+
+BOOL ShapeByFrame::AllSelectedAreButtons()
+{
+    return !IsSelectedAndEditable() || IsButton();
+}
+
+BOOL ShapeByFrame::AllSelectedAreMovieClips()
+{
+    return !IsSelectedAndEditable() || IsMovieClip();
+}
+
+BOOL ShapeByFrame::AllSelectedAreTexts()
+{
+    return !IsSelectedAndEditable() || IsText();
+}
+
+BOOL ShapeByFrame::AllSelectedAreTextFields()
+{
+    return !IsSelectedAndEditable() || IsTextField();
+}
+
+BOOL ShapeByFrame::NoSelectedTextField()
+{
+    return !IsSelectedAndEditable() || !IsTextField();
+}
+
+BOOL ShapeByFrame::CountSelectedGradients(int* pCounter)
+{
+    if (!IsSelectedAndEditable())
+        return 1;
+    if (GetGradient() == nullptr)
+        return 0;
+    ++*pCounter;
+    return 1;
+}
+
+BOOL ShapeByFrame::CountSelectedBitmapFills(int* pCounter)
+{
+    if (!IsSelectedAndEditable())
+        return 1;
+    if (m_pParent->GetShapeBitmap() == nullptr)
+        return 0;
+    ++*pCounter;
+    return 1;
+}
+
+namespace {
+
+// A single-selection query: the first match sets the flag, a second stops.
+BOOL NoteSingle(BOOL bMatches, BOOL* pFound)
+{
+    if (!bMatches)
+        return 1;
+    if (*pFound)
+        return 0;
+    *pFound = 1;
+    return 1;
+}
+
+} // namespace
+
+BOOL ShapeByFrame::FindSingleSelectedSymbol(BOOL* pFound)
+{
+    return !IsSelectedAndEditable() || NoteSingle(IsSymbol(), pFound);
+}
+
+BOOL ShapeByFrame::CountSelectedGroups(BOOL* pFound)
+{
+    return !IsSelectedAndEditable() || NoteSingle(IsMarked(), pFound);
+}
+
+BOOL ShapeByFrame::FindSingleSelected(BOOL* pFound)
+{
+    return !IsSelectedAndEditable() || NoteSingle(1, pFound);
+}
+
+BOOL ShapeByFrame::FindSingleSelectedMovieClip(BOOL* pFound)
+{
+    return !IsSelectedAndEditable() || NoteSingle(IsMovieClip(), pFound);
+}
+
+BOOL ShapeByFrame::FindSingleSelectedNonText(BOOL* pFound)
+{
+    return !IsSelectedAndEditable() || NoteSingle(IsNonText(), pFound);
+}
+
+BOOL ShapeByFrame::FindSingleSelectedTextWithStates(BOOL* pFound)
+{
+    return !IsSelectedAndEditable() || NoteSingle(IsText() && HasStates(), pFound);
+}
+
+BOOL ShapeByFrame::NoteSelected(BOOL* pSelected)
+{
+    if (!IsSelectedAndEditable())
+        return 0;
+    *pSelected = 1;
+    return 1;
+}
+
+BOOL ShapeByFrame::NoteSelectedOrFlagged(BOOL* pSelected, BOOL* pFlagged)
+{
+    if (IsSelected()) {
+        *pSelected = 1;
+        return 1;
+    }
+    for (int i = 0; i < GetVertexCount(); ++i) {
+        CVertexByFrame* v = GetVertex(i);
+        if (v && v->IsFlagged()) {
+            *pFlagged = 1;
+            return 1;
+        }
+    }
+    return 0;
+}
+
+namespace {
+
+BOOL NoteFoundParent(BOOL bMatches, CShapeParent* pParent)
+{
+    if (!bMatches)
+        return 1;
+    QxSelectionState& state = QxSelection();
+    if (state.pFoundParent)
+        return 0;
+    state.pFoundParent = pParent;
+    return 1;
+}
+
+} // namespace
+
+BOOL ShapeByFrame::FindSelectedButton()
+{
+    return !IsSelectedAndEditable() || NoteFoundParent(IsButton(), m_pParent);
+}
+
+BOOL ShapeByFrame::FindSelectedMovieClip()
+{
+    return !IsSelectedAndEditable() || NoteFoundParent(IsMovieClip(), m_pParent);
+}
+
+ShapeByFrame* ShapeByFrame::GetIfSelectedWithGradient()
+{
+    return (IsSelectedAndEditable() && GetGradient()) ? this : nullptr;
+}
+
+ShapeByFrame* ShapeByFrame::GetIfSelectedWithBitmapFill()
+{
+    return (IsSelectedAndEditable() && m_pParent->GetShapeBitmap()) ? this : nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Vertex flags
+
+void ShapeByFrame::SelectIfParentMarked()
+{
+    if (m_pParent && m_pParent->m_bEditMark)
+        Select();
+}
+
+void ShapeByFrame::FlagVerticesOfMarkedParents()
+{
+    for (int i = 0; i < GetVertexCount(); ++i) {
+        CVertexByFrame* v = GetVertex(i);
+        if (v && v->GetVertexParent() && v->GetVertexParent()->m_bMark)
+            v->SetFlagged();
+    }
+}
+
+void ShapeByFrame::FlagControlsOfMarkedParents()
+{
+    for (int i = 0; i < GetVertexCount(); ++i) {
+        CVertexByFrame* v = GetVertex(i);
+        if (v && v->GetVertexParent() && v->GetVertexParent()->m_bMark)
+            v->SetControlFlagged();
+    }
+}
+
+void ShapeByFrame::ClearVertexAndControlFlags()
+{
+    for (int i = 0; i < GetVertexCount(); ++i) {
+        CVertexByFrame* v = GetVertex(i);
+        if (v) {
+            v->ClearFlagged();
+            v->ClearControlFlagged();
+        }
+    }
+}
+
+void ShapeByFrame::ClearVertexFlagsOfEditedShape()
+{
+    // A non-text object's shared shape lives in its glyph holder; that kind
+    // overrides this operation.
+    ClearVertexAndControlFlags();
+}
+
+void ShapeByFrame::ClearVertexFlags()
+{
+    for (int i = 0; i < GetVertexCount(); ++i) {
+        CVertexByFrame* v = GetVertex(i);
+        if (v)
+            v->ClearFlagged();
+    }
+}
+
+void ShapeByFrame::ClearAllControlFlags()
+{
+    for (int i = 0; i < GetVertexCount(); ++i) {
+        CVertexByFrame* v = GetVertex(i);
+        if (v)
+            v->ClearControlFlagged();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The per-frame record
+
+namespace {
+
+// The class name the trace names for a definition missing from its list.
+const char* DefinitionClassName(CShapeParent* p)
+{
+    static const char* const names[] = {
+        "CShapeGroupParent", "NSidedShape", "CBonesShape", "CNonTextGlyphParent", "CGlyphParent", "CTextField",
+        "CSpriteGlyphParent", "CShapeText", "CShapeNonText", "CShapeSwf", "CShapeSprite", "CTextGlyphParent",
+        "CShapeScrollBar", "CShapePushButton", "CShapeCheckBox", "CShapeListBox", "CShapeScrollPane"};
+    for (const char* name : names) {
+        CRuntimeClass* pClass = CRuntimeClass::FromName(name);
+        if (pClass && p->IsKindOf(pClass))
+            return name;
+    }
+    return "unknown";
+}
+
+} // namespace
+
+int ShapeByFrame::Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
+{
+    (void)pDoc;
+    ZivRecordContext& ctx = out.Context();
+    if (m_nValid != 1) {
+        ctx.WriteBugReport("bad ShapeByFrame pointer");
+        return 0;
+    }
+    int index = m_pParent ? ctx.GetShapeParentIndex(m_pParent, bAllParent) : -1;
+    if (index < 0 && m_pParent) {
+        if (m_pParent->m_nValid != 1) {
+            ctx.WriteBugReport("bad pointer for CShapeParent");
+            return 0;
+        }
+        CString text = DefinitionClassName(m_pParent);
+        text += bAllParent ? ", bAllParent = TRUE, Index < 0" : ", bAllParent = FALSE, Index < 0";
+        text += "\r\n";
+        text += "name = ";
+        text += m_pParent->m_strName;
+        if (m_pGroupParent) {
+            text += "\r\n";
+            text += "Inside a group";
+        }
+        ctx.WriteBugReport(text);
+        ctx.m_bSaveProblem = 1;
+    }
+    out.Item("$p$", index);
+    if (m_pGroupParent == nullptr || ctx.m_bSingleShape) {
+        out.Item("$gp$", -1);
+    } else {
+        int groupIndex = ctx.GetShapeParentIndex(m_pGroupParent, bAllParent);
+        if (groupIndex < 0) {
+            ctx.WriteBugReport(bAllParent
+                                   ? "ShapeByFrame: bAllParent = TRUE, finding index for groupparent, Index < 0"
+                                   : "ShapeByFrame: bAllParent = FALSE, finding index for groupparent, Index < 0");
+            return 0;
+        }
+        out.Item("$gp$", groupIndex);
+    }
+    out.Item("$x$", static_cast<double>(m_fX));
+    out.Item("$y$", static_cast<double>(m_fY));
+    out.Item("$bc$", m_crBody);
+    out.Item("$fc$", m_bFill);
+    out.Item("$ot$", static_cast<COLORREF>(m_nBorderThickness));
+    out.Item("$oc$", m_crBorder);
+    out.Item("$ba$", static_cast<COLORREF>(m_nBodyTransparency));
+    out.Item("$oa$", static_cast<COLORREF>(m_nBorderTransparency));
+    out.Item("$rx$", static_cast<double>(m_fRx));
+    out.Item("$ry$", static_cast<double>(m_fRy));
+    out.Item("$ea$", static_cast<COLORREF>(m_nEase));
+    return out.Good() ? 1 : 0;
+}
+
+int ShapeByFrame::Read(ZivInStream& in, CZivDoc* pDoc, char* line)
+{
+    (void)pDoc;
+    ZivRecordContext& ctx = in.Context();
+    ctx.m_LoadingClass = "ShapeByFrame";
+    const int version = ctx.m_FileVersion;
+
+    if (!in.ExpectTag(line, "$p$", "$parent$", "$p$"))
+        return 0;
+    int index = in.ReadInt(line);
+    if (index != -1) {
+        // The position read from the file is checked: a definition that the
+        // movie does not hold leaves the shape without one.
+        CShapeParent* pParent = ctx.GetShapeParent(index + ctx.m_nShapeParentBase);
+        if (pParent) {
+            m_pParent = pParent;
+            pParent->AddRef();
+        }
+    }
+    if (!in.ExpectTag(line, "$gp$", "$groupparent$", "$gp$"))
+        return 0;
+    int groupIndex = in.ReadInt(line);
+    if (groupIndex != -1) {
+        CShapeParent* pGroup = ctx.GetShapeParent(groupIndex + ctx.m_nShapeParentBase);
+        if (pGroup && ctx.IsMovieShapeParent(pGroup))
+            m_pGroupParent = pGroup;
+    }
+    if (!in.ReadRealItem(line, "$x$", "$xtranslate$", nullptr, m_fX)
+        || !in.ReadRealItem(line, "$y$", "$ytranslate$", nullptr, m_fY))
+        return 0;
+    int value = 0;
+    if (!in.ReadIntItem(line, "$bc$", "$bodycolor$", nullptr, value))
+        return 0;
+    m_crBody = static_cast<COLORREF>(value);
+    if (!in.ReadIntItem(line, "$fc$", "$fillcolor$", nullptr, m_bFill, 1))
+        return 0;
+    if (!in.ReadIntItem(line, "$ot$", "$borderthickness$", nullptr, m_nBorderThickness))
+        return 0;
+    if (!in.ReadIntItem(line, "$oc$", "$bordercolor$", nullptr, value))
+        return 0;
+    m_crBorder = static_cast<COLORREF>(value);
+    if (version > 2) {
+        if (!in.ReadIntItem(line, "$ba$", "$bodytrans$", nullptr, m_nBodyTransparency)
+            || !in.ReadIntItem(line, "$oa$", "$bordertrans$", nullptr, m_nBorderTransparency))
+            return 0;
+    }
+    if (version >= 84) {
+        if (!in.ReadRealItem(line, "$rx$", nullptr, nullptr, m_fRx)
+            || !in.ReadRealItem(line, "$ry$", nullptr, nullptr, m_fRy))
+            return 0;
+    }
+    if (version >= 85) {
+        if (!in.ReadIntItem(line, "$ea$", nullptr, nullptr, m_nEase))
+            return 0;
+    }
+    return 1;
+}

@@ -1,0 +1,71 @@
+// ShapeWV: the definition of an object drawn as an outline of points. It
+// adds to the shape definition the list of vertex parents, one per vertex:
+// the vertex's identity across all key frames. The definition owns them.
+//
+// Also the kinds built directly on it that add no fields: shapes with holes,
+// glyph outlines and glyph outlines of library fonts.
+#pragma once
+
+#include "model/ShapeParent.h"
+#include "platform/Collections.h"
+
+class CVertexParent;
+
+// The most list entries a record's count may reserve: a damaged count never
+// makes a list grow without bound.
+constexpr int kMaxReservedVertexParents = 1000000;
+
+class ShapeWV : public CShapeParent
+{
+    DECLARE_DYNAMIC(ShapeWV)
+public:
+    ShapeWV();
+    // Deletes every vertex parent, from the last entry to the first.
+    ~ShapeWV() override;
+
+    BOOL HasVertices() const override { return 1; }
+    BOOL IsClosed() const override { return m_bClosed; }
+    int SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent) override;
+    int LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    // Entries, empty ones included.
+    int GetVertexParentCount() const override { return m_VertexParents.GetSize(); }
+    int FindVertexParent(CVertexParent* pVertexParent) const override;
+    void InsertVertexParent(CVertexParent* pVertexParent, int index) override;
+    // Stores it in the first empty entry, else appends it.
+    void AddVertexParent(CVertexParent* pVertexParent) override;
+    void InsertVertexParentBefore(CVertexParent* pNew, CVertexParent* pExisting) override;
+    CShapeParent* CloneWithName(LPCTSTR name) const override { (void)name; return nullptr; }
+    CShapeParent* Clone() const override { return nullptr; }
+    // The shared settings only: vertex parents are made by the per-frame
+    // copy under the new definition.
+    void CopyTo(CShapeParent* pTarget) const override;
+    void RemoveVertexParent(int index) override;
+    // Puts pNew in the place of pOld and deletes pOld (also when absent).
+    void ReplaceVertexParent(CVertexParent* pOld, CVertexParent* pNew) override;
+    void DeleteVertexParents() override;
+    // The entry at the index; none for an index outside the list.
+    CVertexParent* GetVertexParent(int index) const override;
+
+    CTypedPtrArray<CObArray, CVertexParent*> m_VertexParents;
+};
+
+class CShapeWHole : public ShapeWV
+{
+    DECLARE_DYNAMIC(CShapeWHole)
+public:
+    CShapeWHole() = default;
+};
+
+class CGlyphParent : public ShapeWV
+{
+    DECLARE_DYNAMIC(CGlyphParent)
+public:
+    CGlyphParent() = default;
+};
+
+class CLibFontGlyphParent : public CGlyphParent
+{
+    DECLARE_DYNAMIC(CLibFontGlyphParent)
+public:
+    CLibFontGlyphParent() = default;
+};

@@ -1,0 +1,169 @@
+// ShapeWVByFrame: the per-frame state of an object drawn as an outline of
+// points: the vertices of one key frame (each on its vertex parent, in the
+// order of the definition's list) and four border settings.
+//
+// Geometry works on the outline flattened into the shared point buffer of
+// 4,000 points: each vertex appends the points of the segment that ends at
+// it. An outline that needs more is cut at the limit after the message
+// "Too many points".
+#pragma once
+
+#include "model/ShapeByFrame.h"
+#include "model/VertexByFrame.h"
+#include "platform/Collections.h"
+
+// The outline point buffer shared by the shapes with vertices.
+constexpr int kMaxOutlinePoints = 4000;
+
+// The main window's grid and point-editing state that the point tools of
+// the shapes read and set.
+struct QxPointEditState
+{
+    BOOL bSnapToGrid = 0;          // snap new points to the grid
+    int nGridSize = 0;             // grid spacing, canvas units
+    CPoint ptGridOrigin;           // grid origin, view pixels
+    BOOL bPointsSelected = 0;      // points are selected for editing
+    int nPointEditState1 = 0;      // cleared when a point is added at an open end
+    int nPointEditState2 = 0;      // set to 1 after that point is placed
+    CShapeParent* pInsertedParent = nullptr;         // remembered after a point is inserted
+    CVertexParent* pInsertedVertexParent = nullptr;  // for the other key frames
+};
+QxPointEditState& QxPointEdit();
+
+class ShapeWVByFrame : public ShapeByFrame
+{
+    DECLARE_DYNAMIC(ShapeWVByFrame)
+public:
+    ShapeWVByFrame();
+    ~ShapeWVByFrame() override;
+
+    // ------------------------------------------------------------------
+    // ShapeByFrame operations.
+
+    BOOL ContainsPoint(CPoint point, CPoint origin, float zoom) override;
+    int Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent) override;
+    int Read(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    BOOL GetEffectBounds(CRect& rect, CPoint origin, float zoom, float fScale, float fScaleX, float fScaleY,
+                         float fSkew0, float fSkew1, int n1, int n2, int cx, int cy) override;
+    BOOL GetEffectBoundsTransformed(EffectBoundsRecord& record) override;
+    BOOL GetEffectControlBounds(CRect& rect, CPoint origin, float zoom, float fScale, float fScaleX,
+                                float fScaleY, float fSkew0, float fSkew1, int n1, int n2, int cx,
+                                int cy) override;
+    int HitVertex(CPoint point, CPoint origin, float zoom) override;
+    int HitControlPoint(CPoint point, CPoint origin, float zoom) override;
+    int HitSegment(CPoint point, CPoint origin, float zoom) override;
+    int FindVertex(CVertexByFrame* pVertex) const;
+    float GetScaledBorderWidth() const override;
+    void GetBoundsF(float& left, float& top, float& right, float& bottom, CPoint origin, float zoom, float scale,
+                    float c, float d, float e, float f, float g, float h, BOOL bFlag) override;
+    CRect& GetBounds(CRect& rect, CPoint origin, float zoom, float scale, float c, float d, float e, float f,
+                     float g, float h, BOOL bFlag) override;
+    CRect& GetControlBounds(CRect& rect, CPoint origin, float zoom, float scale, float c, float d, float e,
+                            float f, float g, float h, BOOL bFlag) override;
+    // Stores the vertex in the first empty entry, else appends it.
+    void AddVertex(CVertexByFrame* pVertex) override;
+    void AddCurveVertex(float x, float y, float cx, float cy, BOOL bRestart) override;
+    void AddLineVertex(float x, float y, BOOL bRestart) override;
+    void AddCurveVertexAtCoords(float x, float y, float cx, float cy, CPoint origin, float zoom,
+                                BOOL bRestart) override;
+    void AddCurveVertexAtPointAndCoords(CPoint point, float cx, float cy, CPoint origin, float zoom,
+                                        BOOL bRestart) override;
+    void AddCurveVertexAtPoints(CPoint point, CPoint control, CPoint origin, float zoom, BOOL bRestart) override;
+    void AddLineVertexAtCoords(float x, float y, CPoint origin, float zoom, BOOL bRestart) override;
+    void AddLineVertexAtPoint(CPoint point, CPoint origin, float zoom, BOOL bRestart) override;
+    // Resizes the list; new entries are empty, entries cut off are not deleted.
+    void SetVertexCount(int count);
+    // Resizes and empties every entry, deleting nothing.
+    void ResetVertexList(int count);
+    void SetVertexAt(int index, CVertexByFrame* pVertex);
+    void InsertVertexForParent(CVertexParent* pVertexParent) override;
+    void InsertVertexAt(int index, CPoint point, CPoint origin, float zoom, float offsetX, float offsetY) override;
+    void AppendCurvePoint(BOOL bAtEnd, CPoint point, CPoint origin, float zoom) override;
+    void PutVertexAt(int index, CVertexByFrame* pVertex);
+    void RemoveVertex(int index) override;
+    void SetKindValue(int value) { m_nKindValue = value; }
+    void MoveVertexFrom(ShapeByFrame* pSnapshot, int index, int dx, int dy, float zoom) override;
+    void MoveControlPointFrom(ShapeByFrame* pSnapshot, int index, int dx, int dy, float zoom) override;
+    void GetXExtent(float& least, float& greatest) override;
+    void GetYExtent(float& least, float& greatest) override;
+    void MirrorX(float x0) override;
+    void MirrorY(float y0) override;
+    void DeleteVertices();
+    void DeleteSimplifiedVertices();
+    virtual void UpdateDerivedOutline() {}
+    void ScaleAbout(float factor, float cx, float cy) override;
+    void StretchFrom(ShapeByFrame* pSnapshot, float a, float b, float c, float d, float e, float f, float g,
+                     float h) override;
+    void ScaleYAbout(float factor, float y0) override;
+    void SkewFrom(ShapeByFrame* pSnapshot, float a, float b, float c, float d, float e, float f, float g,
+                  float h) override;
+    void RotateFrom(ShapeByFrame* pSnapshot, float a, float b, float c, float d, float sn, float cs, float g,
+                    float h) override;
+    void StretchVerticesFrom(ShapeByFrame* pSnapshot, float a, float b, float c, float d, float e, float f,
+                             float g, float h) override;
+    void TaperFrom(ShapeByFrame* pSnapshot, float a, float b, float c, float d, float e, float f, float g,
+                   float h, float l, float m) override;
+    void RemoveLastVertex() override;
+    void ToggleVertexKind(CVertexParent* pVertexParent) override;
+    void ReplaceVertexOfParent(CShapeParent* pParent, CVertexParent* pOld, CVertexParent* pNew) override;
+    void TouchVertices();
+    void RemoveIfEmpty(CKeyFrame* pFrame) override;
+    void SimplifyCurve(float tolerance) override;
+    ShapeByFrame* CloneUnderParent(CShapeParent* pParent) override;
+    ShapeByFrame* CloneFrame() override { return nullptr; }
+    void CopyTo(ShapeByFrame* pTarget) override;
+    CVertexByFrame* FindVertexByParent(CVertexParent* pVertexParent) const;
+    int GetVertexCount() const override { return m_Vertices.GetSize(); }
+    CVertexByFrame* GetVertex(int index) const override;
+    CVertexByFrame* GetVertexAlt(int index) const { return GetVertex(index); }
+    CVertexByFrame* GetSimplifiedVertex(int index) const;
+    int GetBorderStyle() const override { return m_nBorderStyle; }
+    void CloseOutline() override;
+    void OpenOutline() override;
+
+    // Its own addition to the interface: the variable border style.
+    virtual int GetVariableBorderStyle() const { return m_nBorderStyle; }
+
+    float GetBorderScale() const { return m_fBorderScale; }
+    void SetBorderScale(float scale) { m_fBorderScale = scale; }
+    void SetBorderStyle(int style) { m_nBorderStyle = style; }
+    int GetBorderThickness2() const { return m_nBorderThickness2; }
+    void SetBorderThickness2(int thickness) { m_nBorderThickness2 = thickness; }
+    int GetDrawnPointCount() const { return m_nDrawnPoints; }
+    int GetSimplifiedVertexCount() const { return m_SimplifiedVertices.GetSize(); }
+
+    int m_nBorderStyle;            // 0 constant width; 1, 2, 3 variable widths ("$bos$")
+    int m_nBorderThickness2;       // second thickness of the variable styles ("$t2$")
+    int m_nDrawnPoints;            // vertices added by the drawing tools, minus those removed
+    float m_fBorderScale;          // factor on the border thickness ("$su$")
+    CTypedPtrArray<CObArray, CVertexByFrame*> m_Vertices;
+    CTypedPtrArray<CObArray, CVertexByFrame*> m_SimplifiedVertices;
+
+protected:
+    // Walks the outline into the shared integer buffer: the current point
+    // starts at start, the vertices from first to last (indexes taken modulo
+    // the count). Returns the number of points; stops at the limit with the
+    // message.
+    int EmitOutline(int depth, CPoint start, CPoint origin, CPoint offset, float zoom, float c, float d, float e,
+                    float f, float g, float h, BOOL bControlPolygon);
+    // The box of the first count points of the shared buffer, widened by one
+    // on each side of an empty dimension.
+    static CRect BoxOfPoints(int count);
+    // The local coordinate of a view point.
+    float LocalX(float viewX, CPoint origin, float zoom) const { return (viewX - origin.x) / zoom - m_fX; }
+    float LocalY(float viewY, CPoint origin, float zoom) const { return (viewY - origin.y) / zoom - m_fY; }
+    // Maps the selected vertices (and selected control points) of the
+    // snapshot through fn and stores the results here.
+    template <typename Fn>
+    void TransformSelectedFrom(ShapeByFrame* pSnapshot, Fn fn);
+    // Snaps a view coordinate to the grid.
+    static float SnapToGrid(float v, int gridOrigin, int step);
+};
+
+// The shared outline buffers (integer and floating forms). Each has room
+// for the points of one more segment past the limit, so that a vertex that
+// starts below the limit never writes past the end.
+PolygonPoint* GetOutlinePointBuffer();
+PolygonPointF* GetOutlinePointBufferF();
+// Shows "Too many points" (string 2182).
+void ShowTooManyPoints();

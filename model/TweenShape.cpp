@@ -1,0 +1,3 @@
+#include "model/TweenShape.h"
+
+IMPLEMENT_DYNAMIC(CTweenShape, CObject)

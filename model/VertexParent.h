@@ -1,0 +1,90 @@
+// CVertexParent: the identity of one vertex of an outline across all key
+// frames. The shape definition owns its list of vertex parents; every
+// per-frame vertex that stands for the vertex holds one counted reference.
+// The vertex parent is also the factory of the per-frame vertex of its kind.
+#pragma once
+
+#include "platform/Object.h"
+#include "platform/WinTypes.h"
+
+class CVertexByFrame;
+class CZivDoc;
+class ZivInStream;
+class ZivOutStream;
+
+class CVertexParent : public CObject
+{
+    DECLARE_DYNAMIC(CVertexParent)
+public:
+    explicit CVertexParent(BOOL bRestart = 0);
+    ~CVertexParent() override = default;
+
+    // The record: "$r$" and the restart flag (the kinds write their tag first).
+    virtual int Save(ZivOutStream& out, CZivDoc* pDoc);
+    virtual int Load(ZivInStream& in, CZivDoc* pDoc, char* line);
+    virtual BOOL IsSpline() const { return 0; }
+    virtual int GetBoneOrientation() const { return 0; }
+    virtual void SetBoneOrientation(int orientation) { (void)orientation; }
+    // A new vertex parent of the same kind and settings; none in the base.
+    virtual CVertexParent* Clone() const { return nullptr; }
+    // A per-frame vertex of this kind on this parent (one reference).
+    virtual CVertexByFrame* NewVertexByFrame() { return nullptr; }
+    // A parent of the other kind with the same restart flag, flags and count.
+    virtual CVertexParent* NewOfOtherKind() const { return nullptr; }
+
+    void AddRef() { ++m_nRefCount; }
+    void Release() { --m_nRefCount; }
+    void ResetRefCount() { m_nRefCount = 0; }
+    int GetRefCount() const { return m_nRefCount; }
+    BOOL IsFlagged() const { return m_bFlagged; }
+    void ClearFlagged() { m_bFlagged = 0; }
+    BOOL IsControlFlagged() const { return m_bControlFlagged; }
+    void SetRestart(BOOL bRestart) { m_bRestart = bRestart; }
+    BOOL IsRestart() const { return m_bRestart; }
+    // The name the shape definitions use for NewOfOtherKind.
+    CVertexParent* ConvertKind() const { return NewOfOtherKind(); }
+
+    int m_bFlagged;              // selected in every frame
+    int m_bControlFlagged;       // control point selected in every frame
+    int m_nRefCount;             // per-frame vertices on this parent
+    int m_nValid;                // 1 for a live parent
+    int m_bMark;                 // transient mark while a selection is carried
+    int m_bPendingSelect;
+    int m_bPendingControlSelect;
+    int m_bRestart;              // begins a new contour ("$r$")
+
+protected:
+    // Copies restart flag, flags and count into another parent.
+    void CopyStateTo(CVertexParent* pOther) const;
+};
+
+class CLineVertexParent : public CVertexParent
+{
+    DECLARE_DYNAMIC(CLineVertexParent)
+public:
+    explicit CLineVertexParent(BOOL bRestart = 0) : CVertexParent(bRestart), m_bBoneOrientation(0) {}
+
+    int Save(ZivOutStream& out, CZivDoc* pDoc) override;
+    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    int GetBoneOrientation() const override { return m_bBoneOrientation; }
+    void SetBoneOrientation(int orientation) override { m_bBoneOrientation = orientation; }
+    CVertexParent* Clone() const override;
+    CVertexByFrame* NewVertexByFrame() override;
+    CVertexParent* NewOfOtherKind() const override;
+
+    int m_bBoneOrientation;      // "$rn$"
+};
+
+class CSplineVertexParent : public CVertexParent
+{
+    DECLARE_DYNAMIC(CSplineVertexParent)
+public:
+    explicit CSplineVertexParent(BOOL bRestart = 0) : CVertexParent(bRestart) {}
+
+    int Save(ZivOutStream& out, CZivDoc* pDoc) override;
+    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    BOOL IsSpline() const override { return 1; }
+    CVertexParent* Clone() const override;
+    CVertexByFrame* NewVertexByFrame() override;
+    CVertexParent* NewOfOtherKind() const override;
+};

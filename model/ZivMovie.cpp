@@ -1,0 +1,1042 @@
+#include "model/ZivMovie.h"
+
+#include "actions/Action.h"
+#include "app/ZivDoc.h"
+#include "common/Globals.h"
+#include "import/ShapeBitmap.h"
+#include "media/SwfSound.h"
+#include "model/FrameGroup.h"
+#include "model/KeyFrame.h"
+#include "model/Scene.h"
+#include "model/ShapeByFrame.h"
+#include "model/ShapeParent.h"
+#include "model/TweenShape.h"
+#include "model/VertexParent.h"
+#include "platform/MessageBox.h"
+#include "platform/StringTable.h"
+#include "text/GlyphHolder.h"
+#include "text/ShapeFont.h"
+
+#include <vector>
+
+IMPLEMENT_DYNAMIC(CZivMovie, CObject)
+
+namespace {
+
+// Stores the object in the first empty slot, else appends it; answers the index.
+template <class T>
+int AddToFirstEmptySlot(CTypedPtrArray<CObArray, T*>& list, T* pObject)
+{
+    for (int i = 0; i < list.GetSize(); ++i) {
+        if (!list[i]) {
+            list[i] = pObject;
+            return i;
+        }
+    }
+    return list.Add(pObject);
+}
+
+template <class T>
+int IndexIn(const CTypedPtrArray<CObArray, T*>& list, const T* pObject)
+{
+    for (int i = 0; i < list.GetSize(); ++i) {
+        if (list[i] == pObject)
+            return i;
+    }
+    return -1;
+}
+
+template <class T>
+T* EntryAt(const CTypedPtrArray<CObArray, T*>& list, int index)
+{
+    if (index < 0 || index >= list.GetSize())
+        return nullptr;
+    return list[index];
+}
+
+// Deletes every entry (from the last, skipping empty slots) when asked, then
+// empties the list.
+template <class T>
+void DeleteAll(CTypedPtrArray<CObArray, T*>& list, BOOL bDelete)
+{
+    if (bDelete) {
+        for (int i = list.GetSize() - 1; i >= 0; --i)
+            delete list[i];
+    }
+    list.RemoveAll();
+}
+
+// Sizes a registry to n slots past the base; the slots added are empty.
+// A negative total is refused: the list keeps its size.
+template <class T>
+void ReserveSlots(CTypedPtrArray<CObArray, T*>& list, int n, int base)
+{
+    const long long size = static_cast<long long>(n) + base;
+    if (n < 0 || size < 0 || size > 100000000LL)
+        return;
+    const int old = list.GetSize();
+    list.SetSize(static_cast<int>(size));
+    for (int i = old; i < list.GetSize(); ++i)
+        list[i] = nullptr;
+}
+
+CString LoadText(UINT id)
+{
+    CString text;
+    AfxLoadString(id, text);
+    return text;
+}
+
+} // namespace
+
+CZivMovie::CZivMovie() = default;
+
+CZivMovie::~CZivMovie() = default;
+
+void CZivMovie::ResetCachedFrames() const
+{
+    if (m_pDocument) {
+        m_pDocument->m_nCachedFrameA = -1;
+        m_pDocument->m_nCachedFrameB = -1;
+    }
+}
+
+void CZivMovie::MarkDocumentModified() const
+{
+    if (m_pDocument)
+        m_pDocument->SetModifiedFlag(TRUE);
+}
+
+// ---------------------------------------------------------------------------
+// Life
+
+int CZivMovie::ClearCopyBuffers()
+{
+    DeleteAll(m_CopiedShapes, TRUE);
+    DeleteAll(m_FrameBuffer, TRUE);
+    return m_FrameBuffer.GetSize();
+}
+
+void CZivMovie::DeleteContents()
+{
+    if (m_bOwnsContents)
+        ClearCopyBuffers();
+    DeleteAll(m_KeyFrames, TRUE);
+    DeleteAll(m_AltKeyFrames, m_bOwnsContents);
+    DeleteAll(m_ParkedKeyFrames, m_bOwnsContents);
+    DeleteAll(m_BonesParents, m_bOwnsContents);
+    DeleteAll(m_ShapeParents, m_bOwnsContents);
+    DeleteAll(m_GlyphHolders, m_bOwnsContents);
+    DeleteAll(m_SymbolGlyphParents, m_bOwnsContents);
+    DeleteAll(m_ShapeFonts, m_bOwnsContents);
+    delete m_pWorkFont;
+    m_pWorkFont = nullptr;
+    DeleteAll(m_CharGlyphParents, m_bOwnsContents);
+    DeleteAll(m_Sounds, m_bOwnsContents);
+    DeleteAll(m_ShapeBitmaps, m_bOwnsContents);
+    DeleteAll(m_TweenShapes, m_bOwnsContents);
+    m_nTweenShapeCount = 0;
+}
+
+void CZivMovie::SaveIndexBases()
+{
+    if (!m_pDocument)
+        return;
+    for (int i = 0; i < 8; ++i)
+        m_IndexBase[i] = m_pDocument->m_InsertOffsets[i];
+}
+
+void CZivMovie::RestoreIndexBases()
+{
+    if (!m_pDocument)
+        return;
+    for (int i = 0; i < 8; ++i)
+        m_pDocument->m_InsertOffsets[i] = m_IndexBase[i];
+}
+
+// ---------------------------------------------------------------------------
+// Key-frame list
+
+CKeyFrame* CZivMovie::GetKeyFrame(int index) const
+{
+    const int count = m_KeyFrames.GetSize();
+    if (count == 0 || index < 0)
+        return nullptr;
+    return m_KeyFrames[index >= count ? count - 1 : index];
+}
+
+CKeyFrame* CZivMovie::GetCurrentKeyFrame() const
+{
+    return GetKeyFrame(QxMainWindow().nCurrentKeyFrame);
+}
+
+void CZivMovie::AddKeyFrame(CKeyFrame* pFrame)
+{
+    ResetCachedFrames();
+    AddToFirstEmptySlot(m_KeyFrames, pFrame);
+}
+
+void CZivMovie::InsertKeyFrameAt(int index, CKeyFrame* pFrame)
+{
+    ResetCachedFrames();
+    if (index < 0)
+        index = 0;
+    if (index > m_KeyFrames.GetSize())
+        index = m_KeyFrames.GetSize();
+    m_KeyFrames.InsertAt(index, pFrame);
+}
+
+void CZivMovie::AddFrameGroup(CKeyFrame* pGroup, int index)
+{
+    if (index == -1 || index >= m_KeyFrames.GetSize())
+        m_KeyFrames.Add(pGroup);
+    else
+        m_KeyFrames.InsertAt(index < 0 ? 0 : index, pGroup);
+}
+
+BOOL CZivMovie::SetKeyFrameAt(int index, CKeyFrame* pFrame)
+{
+    if (index < 0 || index >= m_KeyFrames.GetSize())
+        return FALSE;
+    m_KeyFrames[index] = pFrame;
+    return TRUE;
+}
+
+BOOL CZivMovie::RemoveKeyFrame(CKeyFrame* pFrame)
+{
+    ResetCachedFrames();
+    const int index = IndexIn(m_KeyFrames, pFrame);
+    if (index < 0 || !pFrame) {
+        MarkFramesChanged();
+        return 0;
+    }
+    m_KeyFrames.RemoveAt(index);
+    return 1;
+}
+
+int CZivMovie::SetKeyFrameArraySize(int n)
+{
+    if (n >= 0) {
+        const int old = m_KeyFrames.GetSize();
+        m_KeyFrames.SetSize(n);
+        for (int i = old; i < n; ++i)
+            m_KeyFrames[i] = nullptr;
+    }
+    return m_KeyFrames.GetSize();
+}
+
+void CZivMovie::RemoveEmptyKeyFrameSlots()
+{
+    for (int i = m_KeyFrames.GetSize() - 1; i >= 0; --i) {
+        if (!m_KeyFrames[i])
+            m_KeyFrames.RemoveAt(i);
+    }
+}
+
+int CZivMovie::GetKeyFrameIndex(const CKeyFrame* pFrame) const
+{
+    return pFrame ? IndexIn(m_KeyFrames, pFrame) : -1;
+}
+
+int CZivMovie::FindNthKeyFrameIndex(int n) const
+{
+    int seen = 0;
+    for (int i = 0; i < m_KeyFrames.GetSize(); ++i) {
+        CKeyFrame* pFrame = m_KeyFrames[i];
+        if (!pFrame || pFrame->IsMarked())
+            continue;
+        if (seen == n)
+            return i;
+        ++seen;
+    }
+    return -1;
+}
+
+int CZivMovie::GetVisibleFrameNumber(int index) const
+{
+    if (index < 0 || index >= m_KeyFrames.GetSize())
+        return -1;
+    if (!m_KeyFrames[index] || m_KeyFrames[index]->IsMarked())
+        return -1;
+    int number = 0;
+    for (int i = 0; i < index; ++i) {
+        if (m_KeyFrames[i] && !m_KeyFrames[i]->IsMarked())
+            ++number;
+    }
+    return number;
+}
+
+int CZivMovie::GetVisibleFrameCount() const
+{
+    int count = 0;
+    for (int i = 0; i < m_KeyFrames.GetSize(); ++i) {
+        if (m_KeyFrames[i] && !m_KeyFrames[i]->IsMarked())
+            ++count;
+    }
+    return count;
+}
+
+void CZivMovie::DeselectAllKeyFrames()
+{
+    for (int i = 0; i < m_KeyFrames.GetSize(); ++i) {
+        if (m_KeyFrames[i])
+            m_KeyFrames[i]->Deselect();
+    }
+}
+
+void CZivMovie::RelabelKeyFrames()
+{
+    int groups = 0;
+    int frames = 0;
+    for (int i = 0; i < m_KeyFrames.GetSize(); ++i) {
+        CKeyFrame* pFrame = m_KeyFrames[i];
+        if (!pFrame)
+            continue;
+        CString label;
+        if (!pFrame->GetUserName().IsEmpty())
+            label = pFrame->GetUserName();
+        else if (pFrame->IsMarked())
+            label.Format("Scene %d", ++groups);
+        else
+            label.Format("%d", ++frames);
+        if (!pFrame->GetUserName().IsEmpty())
+            pFrame->IsMarked() ? ++groups : ++frames;
+        pFrame->SetTreeName(label);
+    }
+}
+
+void CZivMovie::AppendNewKeyFrame()
+{
+    auto* pFrame = new CKeyFrame;
+    pFrame->InitHistory();
+    AddKeyFrame(pFrame);
+    RelabelKeyFrames();
+}
+
+void CZivMovie::AppendNewBonesFrame()
+{
+    auto* pFrame = new CBonesFrame;
+    pFrame->InitHistory();
+    m_KeyFrames.Add(pFrame);
+    RelabelKeyFrames();
+}
+
+void CZivMovie::NumberKeyFrames()
+{
+    for (int i = 0; i < m_KeyFrames.GetSize(); ++i) {
+        if (m_KeyFrames[i])
+            m_KeyFrames[i]->m_nExportIndex = i;
+    }
+}
+
+void CZivMovie::UpdateActionTargets()
+{
+    for (int i = 0; i < m_KeyFrames.GetSize(); ++i) {
+        CKeyFrame* pFrame = m_KeyFrames[i];
+        if (!pFrame)
+            continue;
+        for (int a = 0; a < pFrame->GetActionCount(); ++a) {
+            if (CAction* pAction = pFrame->GetAction(a))
+                pAction->RetargetFrame(this);
+        }
+    }
+    for (int i = 0; i < m_ShapeParents.GetSize(); ++i) {
+        CShapeParent* pParent = m_ShapeParents[i];
+        if (!pParent)
+            continue;
+        for (int a = 0; a < pParent->GetActionCount(); ++a) {
+            if (CAction* pAction = pParent->GetAction(a))
+                pAction->RetargetFrame(this);
+        }
+    }
+}
+
+void CZivMovie::OnKeyFrameDeleted(int d)
+{
+    for (int i = 0; i < m_KeyFrames.GetSize(); ++i) {
+        CKeyFrame* pFrame = m_KeyFrames[i];
+        if (!pFrame)
+            continue;
+        for (int a = 0; a < pFrame->GetActionCount(); ++a) {
+            if (CAction* pAction = pFrame->GetAction(a))
+                pAction->FrameDeleted(d);
+        }
+    }
+    for (int i = 0; i < m_ShapeParents.GetSize(); ++i) {
+        CShapeParent* pParent = m_ShapeParents[i];
+        if (!pParent)
+            continue;
+        for (int a = 0; a < pParent->GetActionCount(); ++a) {
+            if (CAction* pAction = pParent->GetAction(a))
+                pAction->FrameDeleted(d);
+        }
+    }
+}
+
+void CZivMovie::UnselectFrameForInsert(CKeyFrame* pFrame) const
+{
+    // The edit operations that unselect a frame's shapes and points end in
+    // these two passes over the frame.
+    if (!pFrame)
+        return;
+    pFrame->UnselectShapes(FALSE);
+    for (int i = 0; i < pFrame->GetShapeCount(); ++i) {
+        if (ShapeByFrame* pShape = pFrame->GetShape(i))
+            pShape->ClearVertexAndControlFlags();
+    }
+}
+
+namespace {
+enum class NewFrameKind { Copy, Blank };
+}
+
+static int InsertNewFrame(CZivMovie* pMovie, int a, BOOL bToEnd, NewFrameKind kind)
+{
+    pMovie->NumberKeyFrames();
+    CKeyFrame* pSource = pMovie->GetKeyFrame(a);
+    CKeyFrame* pNew = nullptr;
+    if (pSource)
+        pNew = kind == NewFrameKind::Copy ? pSource->Duplicate(TRUE) : pSource->NewBlankKeyFrame();
+    if (!pNew) {
+        pNew = new CKeyFrame;
+        pNew->InitHistory();
+    }
+    pMovie->MarkFramesChanged();
+    CZivDoc* pDoc = pMovie->GetDocument();
+    if (pDoc) {
+        pDoc->m_nCachedFrameA = pDoc->m_nCachedFrameB = -1;
+        pDoc->SetModifiedFlag(TRUE);
+    }
+    if (pSource) {
+        pSource->UnselectShapes(FALSE);
+        for (int i = 0; i < pSource->GetShapeCount(); ++i) {
+            if (ShapeByFrame* pShape = pSource->GetShape(i))
+                pShape->ClearVertexAndControlFlags();
+        }
+    }
+    int index;
+    if (pDoc && pDoc->UsesScenes() && pDoc->GetSceneCount() > 1) {
+        const int s = pDoc->GetSceneOfFrame(a);
+        CScene* pScene = pDoc->GetScene(s);
+        const int n = pScene ? pScene->GetFrameCount() : 0;
+        const int f = pDoc->GetSceneFirstFrame(s);
+        index = bToEnd ? f + n : a + 1;
+        pMovie->InsertKeyFrameAt(index, pNew);
+        if (pScene)
+            pScene->SetFrameCount(n + 1);
+    } else if (bToEnd) {
+        pMovie->m_KeyFrames.Add(pNew);
+        index = pMovie->GetKeyFrameCount() - 1;
+    } else {
+        index = a + 1;
+        if (index < 0)
+            index = 0;
+        if (index > pMovie->GetKeyFrameCount())
+            index = pMovie->GetKeyFrameCount();
+        pMovie->m_KeyFrames.InsertAt(index, pNew);
+    }
+    pMovie->UpdateActionTargets();
+    return index;
+}
+
+int CZivMovie::InsertKeyFrameCopy(int a, BOOL bToEnd)
+{
+    return InsertNewFrame(this, a, bToEnd, NewFrameKind::Copy);
+}
+
+int CZivMovie::InsertBlankKeyFrame(int a, BOOL bToEnd)
+{
+    return InsertNewFrame(this, a, bToEnd, NewFrameKind::Blank);
+}
+
+int CZivMovie::CopyToNextFrame()
+{
+    const int c = QxMainWindow().nCurrentKeyFrame;
+    NumberKeyFrames();
+    CKeyFrame* pCurrent = GetKeyFrame(c);
+    if (!pCurrent)
+        return c;
+    CKeyFrame* pTarget = pCurrent->CopySelectionToNextFrame();
+    MarkFramesChanged();
+    ResetCachedFrames();
+    MarkDocumentModified();
+    UnselectFrameForInsert(pCurrent);
+    if (pTarget && GetKeyFrameIndex(pTarget) < 0) {
+        CZivDoc* pDoc = m_pDocument;
+        if (pDoc && pDoc->UsesScenes() && pDoc->GetSceneCount() > 1) {
+            const int s = pDoc->GetSceneOfFrame(c);
+            InsertKeyFrameAt(c + 1, pTarget);
+            if (CScene* pScene = pDoc->GetScene(s))
+                pScene->SetFrameCount(pScene->GetFrameCount() + 1);
+        } else {
+            m_KeyFrames.Add(pTarget);
+        }
+    }
+    UpdateActionTargets();
+    return c + 1;
+}
+
+void CZivMovie::InsertBlankFrameAtSceneStart()
+{
+    NumberKeyFrames();
+    MarkFramesChanged();
+    ResetCachedFrames();
+    MarkDocumentModified();
+    CZivDoc* pDoc = m_pDocument;
+    if (pDoc && pDoc->UsesScenes() && pDoc->GetSceneCount() > 1) {
+        const int s = pDoc->GetSceneOfFrame(QxMainWindow().nCurrentKeyFrame);
+        const int f = pDoc->GetSceneFirstFrame(s);
+        CScene* pScene = pDoc->GetScene(s);
+        CKeyFrame* pAt = GetKeyFrame(f);
+        CKeyFrame* pBlank = pAt ? pAt->NewBlankKeyFrame() : nullptr;
+        if (!pBlank) {
+            pBlank = new CKeyFrame;
+            pBlank->InitHistory();
+        }
+        InsertKeyFrameAt(f, pBlank);
+        if (pScene)
+            pScene->SetFrameCount(pScene->GetFrameCount() + 1);
+    } else {
+        CKeyFrame* pFirst = GetKeyFrame(0);
+        CKeyFrame* pBlank = pFirst ? pFirst->NewBlankKeyFrame() : nullptr;
+        if (!pBlank) {
+            pBlank = new CKeyFrame;
+            pBlank->InitHistory();
+        }
+        m_KeyFrames.InsertAt(0, pBlank);
+    }
+    UpdateActionTargets();
+}
+
+BOOL CZivMovie::IsShapeParentUsed(CShapeParent* pParent) const
+{
+    for (int i = 0; i < m_KeyFrames.GetSize(); ++i) {
+        if (m_KeyFrames[i] && m_KeyFrames[i]->UsesParent(pParent))
+            return 1;
+    }
+    return 0;
+}
+
+// ---------------------------------------------------------------------------
+// Other key-frame lists
+
+CKeyFrame* CZivMovie::GetAltKeyFrame(int index) const { return EntryAt(m_AltKeyFrames, index); }
+
+void CZivMovie::AddAltKeyFrame(CKeyFrame* pFrame) { AddToFirstEmptySlot(m_AltKeyFrames, pFrame); }
+
+BOOL CZivMovie::RemoveAltKeyFrame(CKeyFrame* pFrame)
+{
+    const int index = IndexIn(m_AltKeyFrames, pFrame);
+    if (index < 0 || !pFrame)
+        return 0;
+    m_AltKeyFrames.RemoveAt(index);
+    return 1;
+}
+
+CKeyFrame* CZivMovie::GetParkedKeyFrame(int index) const { return EntryAt(m_ParkedKeyFrames, index); }
+CKeyFrame* CZivMovie::GetScratchFrameA(int index) const { return EntryAt(m_ScratchFramesA, index); }
+CKeyFrame* CZivMovie::GetScratchFrameB(int index) const { return EntryAt(m_ScratchFramesB, index); }
+CKeyFrame* CZivMovie::GetSavedKeyFrame(int index) const { return EntryAt(m_SavedKeyFrames, index); }
+CKeyFrame* CZivMovie::GetFrameBufferFrame(int index) const { return EntryAt(m_FrameBuffer, index); }
+ShapeByFrame* CZivMovie::GetWorkShape(int index) const { return EntryAt(m_CopiedShapes, index); }
+void CZivMovie::AddCopiedShape(ShapeByFrame* pShape) { m_CopiedShapes.Add(pShape); }
+void CZivMovie::AddToFrameBuffer(CKeyFrame* pFrame) { m_FrameBuffer.Add(pFrame); }
+void CZivMovie::AddOrderedParent(CShapeParent* pParent) { m_OrderedParents.Add(pParent); }
+
+// ---------------------------------------------------------------------------
+// Registries of definitions
+
+void CZivMovie::AddShapeParent(CShapeParent* pParent)
+{
+    if (!pParent)
+        return;
+    AddToFirstEmptySlot(m_ShapeParents, pParent);
+    pParent->m_nListKind = 1;
+}
+
+void CZivMovie::AddBonesParent(CShapeParent* pParent)
+{
+    if (!pParent)
+        return;
+    AddToFirstEmptySlot(m_BonesParents, pParent);
+    pParent->m_nListKind = 2;
+}
+
+void CZivMovie::AddCharGlyphParent(CShapeParent* pParent)
+{
+    if (!pParent)
+        return;
+    AddToFirstEmptySlot(m_CharGlyphParents, pParent);
+    pParent->m_nListKind = 3;
+}
+
+void CZivMovie::AddSymbolGlyphParent(CShapeParent* pParent)
+{
+    if (!pParent)
+        return;
+    AddToFirstEmptySlot(m_SymbolGlyphParents, pParent);
+    pParent->m_nListKind = 4;
+}
+
+void CZivMovie::AddSelParent(CShapeParent* pParent)
+{
+    if (!pParent)
+        return;
+    m_SelParents.Add(pParent);
+    pParent->m_nListKind = 5;
+}
+
+void CZivMovie::AddSelBonesParent(CShapeParent* pParent)
+{
+    if (!pParent)
+        return;
+    m_SelBonesParents.Add(pParent);
+    pParent->m_nListKind = 6;
+}
+
+CShapeParent* CZivMovie::GetShapeParent(int index) const { return EntryAt(m_ShapeParents, index); }
+CShapeParent* CZivMovie::GetBonesParent(int index) const { return EntryAt(m_BonesParents, index); }
+CShapeParent* CZivMovie::GetCharGlyphParent(int index) const { return EntryAt(m_CharGlyphParents, index); }
+CShapeParent* CZivMovie::GetSymbolGlyphParent(int index) const { return EntryAt(m_SymbolGlyphParents, index); }
+CShapeParent* CZivMovie::GetSelParent(int index) const { return EntryAt(m_SelParents, index); }
+CShapeParent* CZivMovie::GetSelBonesParent(int index) const { return EntryAt(m_SelBonesParents, index); }
+CShapeParent* CZivMovie::GetOrderedParent(int index) const { return EntryAt(m_OrderedParents, index); }
+
+void CZivMovie::SetOrderedParentAt(int index, CShapeParent* pParent)
+{
+    if (index >= 0 && index < m_OrderedParents.GetSize())
+        m_OrderedParents[index] = pParent;
+}
+
+void CZivMovie::InsertOrderedParentAt(int index, CShapeParent* pParent, int count)
+{
+    if (count <= 0)
+        return;
+    if (index < 0)
+        index = 0;
+    if (index > m_OrderedParents.GetSize())
+        index = m_OrderedParents.GetSize();
+    m_OrderedParents.InsertAt(index, pParent, count);
+}
+
+int CZivMovie::FindShapeParent(const CShapeParent* p) const { return p ? IndexIn(m_ShapeParents, p) : -1; }
+int CZivMovie::FindBonesParent(const CShapeParent* p) const { return p ? IndexIn(m_BonesParents, p) : -1; }
+int CZivMovie::FindCharGlyphParent(const CShapeParent* p) const { return p ? IndexIn(m_CharGlyphParents, p) : -1; }
+int CZivMovie::FindSymbolGlyphParent(const CShapeParent* p) const { return p ? IndexIn(m_SymbolGlyphParents, p) : -1; }
+int CZivMovie::FindSelParent(const CShapeParent* p) const { return p ? IndexIn(m_SelParents, p) : -1; }
+int CZivMovie::FindSelBonesParent(const CShapeParent* p) const { return p ? IndexIn(m_SelBonesParents, p) : -1; }
+int CZivMovie::FindSelCharGlyphParent(const CShapeParent* p) const { return p ? IndexIn(m_SelCharGlyphParents, p) : -1; }
+int CZivMovie::FindSelSymbolGlyphParent(const CShapeParent* p) const { return p ? IndexIn(m_SelSymbolGlyphParents, p) : -1; }
+
+// ---------------------------------------------------------------------------
+// Depth
+
+CShapeParent* CZivMovie::GetShapeParentAtDepth(int depth) const
+{
+    CShapeParent* pFound = nullptr;
+    for (int i = 0; i < m_ShapeParents.GetSize(); ++i) {
+        if (m_ShapeParents[i] && m_ShapeParents[i]->m_nSwfDepth == depth)
+            pFound = m_ShapeParents[i];
+    }
+    return pFound;
+}
+
+CShapeParent* CZivMovie::GetBonesParentAtDepth(int depth) const
+{
+    CShapeParent* pFound = nullptr;
+    for (int i = 0; i < m_BonesParents.GetSize(); ++i) {
+        if (m_BonesParents[i] && m_BonesParents[i]->m_nSwfDepth == depth)
+            pFound = m_BonesParents[i];
+    }
+    return pFound;
+}
+
+static CShapeParent* FirstAtDepth(const CTypedPtrArray<CObArray, CShapeParent*>& list, int depth)
+{
+    for (int i = 0; i < list.GetSize(); ++i) {
+        if (list[i] && list[i]->m_nSwfDepth == depth)
+            return list[i];
+    }
+    return nullptr;
+}
+
+void CZivMovie::MoveDepthUp(CShapeParent* pA, CShapeParent* pB)
+{
+    if (!pA || !pB)
+        return;
+    const int da = pA->m_nSwfDepth;
+    const int db = pB->m_nSwfDepth;
+    for (int d = da + 1; d <= db; ++d) {
+        if (CShapeParent* pParent = FirstAtDepth(m_ShapeParents, d))
+            pParent->m_nSwfDepth = d - 1;
+    }
+    pA->m_nSwfDepth = db;
+}
+
+void CZivMovie::MoveDepthDown(CShapeParent* pA, CShapeParent* pB)
+{
+    if (!pA || !pB)
+        return;
+    const int da = pA->m_nSwfDepth;
+    const int db = pB->m_nSwfDepth;
+    for (int i = da; i <= db - 1; ++i) {
+        if (CShapeParent* pParent = FirstAtDepth(m_ShapeParents, db + da - i - 1))
+            pParent->m_nSwfDepth += 1;
+    }
+    pB->m_nSwfDepth = da;
+}
+
+// ---------------------------------------------------------------------------
+// Assets
+
+void CZivMovie::AddShapeFont(CShapeFont* p) { if (p) AddToFirstEmptySlot(m_ShapeFonts, p); }
+void CZivMovie::AddGlyphHolder(CGlyphHolder* p) { if (p) AddToFirstEmptySlot(m_GlyphHolders, p); }
+void CZivMovie::AddSound(CSwfSound* p) { if (p) AddToFirstEmptySlot(m_Sounds, p); }
+void CZivMovie::AddShapeBitmap(CShapeBitmap* p) { if (p) AddToFirstEmptySlot(m_ShapeBitmaps, p); }
+
+BOOL CZivMovie::RemoveGlyphHolder(CGlyphHolder* pHolder)
+{
+    for (int i = m_GlyphHolders.GetSize() - 1; i >= 0; --i) {
+        if (m_GlyphHolders[i] == pHolder && pHolder) {
+            m_GlyphHolders.RemoveAt(i);
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+BOOL CZivMovie::RemoveSound(CSwfSound* pSound)
+{
+    for (int i = m_Sounds.GetSize() - 1; i >= 0; --i) {
+        if (m_Sounds[i] == pSound && pSound) {
+            m_Sounds.RemoveAt(i);
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+CShapeFont* CZivMovie::GetShapeFont(int index) const { return EntryAt(m_ShapeFonts, index); }
+CGlyphHolder* CZivMovie::GetGlyphHolder(int index) const { return EntryAt(m_GlyphHolders, index); }
+CSwfSound* CZivMovie::GetSound(int index) const { return EntryAt(m_Sounds, index); }
+CShapeBitmap* CZivMovie::GetShapeBitmap(int index) const { return EntryAt(m_ShapeBitmaps, index); }
+int CZivMovie::FindFontIndex(const CShapeFont* p) const { return p ? IndexIn(m_ShapeFonts, p) : -1; }
+int CZivMovie::FindGlyphHolderIndex(const CGlyphHolder* p) const { return p ? IndexIn(m_GlyphHolders, p) : -1; }
+int CZivMovie::FindSoundIndex(const CSwfSound* p) const { return p ? IndexIn(m_Sounds, p) : -1; }
+int CZivMovie::FindBitmapIndex(const CShapeBitmap* p) const { return p ? IndexIn(m_ShapeBitmaps, p) : -1; }
+int CZivMovie::FindSelFontIndex(const CShapeFont* p) const { return p ? IndexIn(m_SelFonts, p) : -1; }
+int CZivMovie::FindSelGlyphHolderIndex(const CGlyphHolder* p) const { return p ? IndexIn(m_SelGlyphHolders, p) : -1; }
+int CZivMovie::FindSelSoundIndex(const CSwfSound* p) const { return p ? IndexIn(m_SelSounds, p) : -1; }
+int CZivMovie::FindSelBitmapIndex(const CShapeBitmap* p) const { return p ? IndexIn(m_SelBitmaps, p) : -1; }
+
+CShapeFont* CZivMovie::FindFont(const CString& faceName, int weight, BOOL bItalic, int charSet, int heightMode,
+                                BOOL bSmallText, int secondFlag) const
+{
+    for (int i = 0; i < m_ShapeFonts.GetSize(); ++i) {
+        CShapeFont* pFont = m_ShapeFonts[i];
+        if (pFont && pFont->m_strFontName == faceName && pFont->m_nWeight == weight && pFont->m_bItalic == bItalic
+            && pFont->m_nCharSet == charSet && pFont->m_nHeightMode == heightMode
+            && pFont->m_bSmallText == bSmallText && pFont->m_nF2 == secondFlag)
+            return pFont;
+    }
+    return nullptr;
+}
+
+CSwfSound* CZivMovie::FindSoundByFile(const CString& path) const
+{
+    for (int i = 0; i < m_Sounds.GetSize(); ++i) {
+        if (m_Sounds[i] && m_Sounds[i]->GetFileName() == path)
+            return m_Sounds[i];
+    }
+    return nullptr;
+}
+
+CShapeBitmap* CZivMovie::FindBitmapByFile(const CString& path) const
+{
+    for (int i = 0; i < m_ShapeBitmaps.GetSize(); ++i) {
+        if (m_ShapeBitmaps[i] && m_ShapeBitmaps[i]->GetFileName() == path)
+            return m_ShapeBitmaps[i];
+    }
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Read slots
+
+#define QX_BASE(i) (m_pDocument ? m_pDocument->m_InsertOffsets[i] : 0)
+void CZivMovie::ReserveShapeParentSlots(int n) { ReserveSlots(m_ShapeParents, n, QX_BASE(qxBaseShapeParents)); }
+void CZivMovie::ReserveBonesParentSlots(int n) { ReserveSlots(m_BonesParents, n, QX_BASE(qxBaseBonesParents)); }
+void CZivMovie::ReserveFontSlots(int n) { ReserveSlots(m_ShapeFonts, n, QX_BASE(qxBaseFonts)); }
+void CZivMovie::ReserveGlyphHolderSlots(int n) { ReserveSlots(m_GlyphHolders, n, QX_BASE(qxBaseGlyphHolders)); }
+void CZivMovie::ReserveCharGlyphParentSlots(int n) { ReserveSlots(m_CharGlyphParents, n, QX_BASE(qxBaseCharGlyphParents)); }
+void CZivMovie::ReserveSymbolGlyphParentSlots(int n) { ReserveSlots(m_SymbolGlyphParents, n, QX_BASE(qxBaseSymbolGlyphParents)); }
+void CZivMovie::ReserveSoundSlots(int n) { ReserveSlots(m_Sounds, n, QX_BASE(qxBaseSounds)); }
+void CZivMovie::ReserveBitmapSlots(int n) { ReserveSlots(m_ShapeBitmaps, n, QX_BASE(qxBaseBitmaps)); }
+#undef QX_BASE
+
+// ---------------------------------------------------------------------------
+// Tween shapes
+
+void CZivMovie::SetTweenShapeCount(int n)
+{
+    ReserveSlots(m_TweenShapes, n, 0);
+    m_nTweenShapeCount = 0;
+}
+
+BOOL CZivMovie::AppendTweenShape(CTweenShape* pTween)
+{
+    // The list was sized beforehand; a build that counted too few grows it
+    // instead of writing past its end.
+    if (m_nTweenShapeCount >= m_TweenShapes.GetSize())
+        m_TweenShapes.SetSize(m_nTweenShapeCount + 1);
+    m_TweenShapes[m_nTweenShapeCount] = pTween;
+    ++m_nTweenShapeCount;
+    return TRUE;
+}
+
+CTweenShape* CZivMovie::GetTweenShape(int index) const { return EntryAt(m_TweenShapes, index); }
+
+// ---------------------------------------------------------------------------
+// Clean-up
+
+namespace {
+
+// Deletes the entries with a count of 0 (from the last); FALSE after showing
+// the message when a count is below 0, with the message box's answer.
+template <class T, class Count>
+BOOL DeleteUnused(CTypedPtrArray<CObArray, T*>& list, Count count, UINT message, int& answer)
+{
+    for (int i = list.GetSize() - 1; i >= 0; --i) {
+        T* pObject = list[i];
+        if (!pObject)
+            continue;
+        const int n = count(pObject);
+        if (n < 0) {
+            answer = AfxMessageBox(LoadText(message), MB_OK);
+            return FALSE;
+        }
+        if (n == 0) {
+            list.RemoveAt(i);
+            delete pObject;
+        }
+    }
+    return TRUE;
+}
+
+} // namespace
+
+int CZivMovie::DeleteUnreferencedObjects()
+{
+    auto parentCount = [](CShapeParent* p) { return p->GetRefCount(); };
+    int answer = IDOK;
+    if (!DeleteUnused(m_ShapeParents, parentCount, 2031, answer)
+        || !DeleteUnused(m_BonesParents, parentCount, 2032, answer)
+        || !DeleteUnused(m_GlyphHolders, [](CGlyphHolder* p) { return p->GetUseCount(); }, 2033, answer)
+        || !DeleteUnused(m_SymbolGlyphParents, parentCount, 2034, answer)
+        || !DeleteUnused(m_ShapeFonts, [](CShapeFont* p) { return p->GetUseCount(); }, 2035, answer)
+        || !DeleteUnused(m_CharGlyphParents, parentCount, 2034, answer)
+        || !DeleteUnused(m_ShapeBitmaps, [](CShapeBitmap* p) { return p->GetUseCount(); }, 2036, answer)
+        || !DeleteUnused(m_Sounds, [](CSwfSound* p) { return p->GetUseCount(); }, 2037, answer))
+        return answer;
+    return RepairLevelOrder();
+}
+
+void CZivMovie::DiscardGlyphHolderHistory()
+{
+    for (int i = 0; i < m_GlyphHolders.GetSize(); ++i) {
+        if (m_GlyphHolders[i])
+            m_GlyphHolders[i]->DiscardOtherStates();
+    }
+}
+
+void CZivMovie::PurgeUnusedVertexParents()
+{
+    for (int i = 0; i < m_KeyFrames.GetSize(); ++i) {
+        if (m_KeyFrames[i])
+            m_KeyFrames[i]->DiscardOtherMods();
+    }
+    DiscardGlyphHolderHistory();
+    const CTypedPtrArray<CObArray, CShapeParent*>* lists[] = {&m_ShapeParents, &m_BonesParents, &m_SymbolGlyphParents};
+    for (const auto* pList : lists) {
+        for (int i = 0; i < pList->GetSize(); ++i) {
+            CShapeParent* pParent = (*pList)[i];
+            if (!pParent)
+                continue;
+            for (int v = pParent->GetVertexParentCount() - 1; v >= 0; --v) {
+                CVertexParent* pVertex = pParent->GetVertexParent(v);
+                if (!pVertex)
+                    continue;
+                const int n = pVertex->GetRefCount();
+                if (n < 0) {
+                    AfxMessageBox(LoadText(2022), MB_OK);
+                    return;
+                }
+                if (n == 0)
+                    pParent->RemoveVertexParent(v);
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Levels and save order
+
+namespace {
+
+// The largest level and the definitions by level; FALSE when a level repeats
+// or is missing. Levels are bounded by the number of definitions times a
+// margin so that a wild level from a file cannot make a huge table.
+BOOL TableByLevel(const CTypedPtrArray<CObArray, CShapeParent*>& list, std::vector<CShapeParent*>& table, int& maxLevel)
+{
+    maxLevel = -1;
+    for (int i = 0; i < list.GetSize(); ++i) {
+        if (list[i] && list[i]->GetLevel() > maxLevel)
+            maxLevel = list[i]->GetLevel();
+    }
+    if (maxLevel <= 0)
+        return TRUE;
+    const long long limit = 16LL * list.GetSize() + 1024;
+    if (maxLevel > limit)
+        return FALSE;
+    table.assign(static_cast<size_t>(maxLevel) + 1, nullptr);
+    for (int i = 0; i < list.GetSize(); ++i) {
+        CShapeParent* pParent = list[i];
+        if (!pParent)
+            continue;
+        const int level = pParent->GetLevel();
+        if (level < 0 || table[static_cast<size_t>(level)])
+            return FALSE;
+        table[static_cast<size_t>(level)] = pParent;
+    }
+    return TRUE;
+}
+
+} // namespace
+
+int CZivMovie::SortShapeParentsByLevel()
+{
+    const int n = m_ShapeParents.GetSize();
+    if (n == 0)
+        return 1;
+    std::vector<CShapeParent*> table;
+    int maxLevel = -1;
+    if (!TableByLevel(m_ShapeParents, table, maxLevel))
+        return 0;
+    if (maxLevel <= 0)
+        return maxLevel == 0 ? 1 : 0;
+    m_ShapeParents.RemoveAll();
+    ReserveSlots(m_ShapeParents, n, 0);
+    int added = 0;
+    for (CShapeParent* pParent : table) {
+        if (!pParent)
+            continue;
+        AddShapeParent(pParent);
+        pParent->SetLevel(added++);
+    }
+    return 1;
+}
+
+int CZivMovie::CheckLevelsUnique() const
+{
+    if (m_ShapeParents.GetSize() == 0)
+        return 1;
+    std::vector<CShapeParent*> table;
+    int maxLevel = -1;
+    if (!TableByLevel(m_ShapeParents, table, maxLevel))
+        return 0;
+    return maxLevel == -1 ? 0 : 1;
+}
+
+int CZivMovie::CheckLevelsAscend() const
+{
+    for (int i = 0; i < m_KeyFrames.GetSize(); ++i) {
+        CKeyFrame* pFrame = m_KeyFrames[i];
+        if (!pFrame)
+            continue;
+        int running = -1;
+        for (int s = 0; s < pFrame->GetShapeCount(); ++s) {
+            ShapeByFrame* pShape = pFrame->GetShape(s);
+            if (pShape && !pShape->RaiseLevel(&running))
+                return 0;
+        }
+    }
+    return CheckLevelsUnique();
+}
+
+void CZivMovie::NumberParentsByFirstUse()
+{
+    m_OrderedParents.RemoveAll();
+    // The shapes place their definitions into the save-order list of the
+    // document's current movie: this movie is current while they do.
+    CCurrentMovieSaver saver(this);
+    const BOOL bSwitched = m_pDocument && m_pDocument->GetCurrentMovie() != this;
+    if (bSwitched)
+        m_pDocument->ZvDocCurrentMovie = this;
+    for (int i = 0; i < m_KeyFrames.GetSize(); ++i) {
+        CKeyFrame* pFrame = m_KeyFrames[i];
+        if (!pFrame)
+            continue;
+        CShapeParent* pPrevious = nullptr;
+        for (int s = 0; s < pFrame->GetShapeCount(); ++s) {
+            ShapeByFrame* pShape = pFrame->GetShape(s);
+            if (!pShape)
+                continue;
+            pShape->PlaceParentAfter(m_pDocument, pPrevious);
+            pPrevious = pShape->GetParentShape();
+        }
+    }
+    if (bSwitched)
+        saver.Restore();
+    for (int i = 0; i < m_OrderedParents.GetSize(); ++i) {
+        if (m_OrderedParents[i])
+            m_OrderedParents[i]->SetLevel(i);
+    }
+    m_OrderedParents.RemoveAll();
+}
+
+int CZivMovie::RepairLevelOrder()
+{
+    if (SortShapeParentsByLevel())
+        return 1;
+    NumberParentsByFirstUse();
+    return SortShapeParentsByLevel();
+}
+
+// ---------------------------------------------------------------------------
+// Default names
+
+void CZivMovie::MakeDefaultShapeName(CString& name) const
+{
+    int count = 0;
+    for (int i = 0; i < m_ShapeParents.GetSize(); ++i) {
+        CShapeParent* p = m_ShapeParents[i];
+        if (!p || p->GetRefCount() == 0)
+            continue;
+        if (p->IsComponentDefinition() || p->IsVideoClipParent() || p->IsGifClipParent() || p->Is3DClipParent()
+            || p->IsText() || p->GetClipMovie() || p->IsTextField())
+            continue;
+        ++count;
+    }
+    name.Format("S%d", count + 1);
+}
+
+void CZivMovie::MakeGroupName(CString& name) const
+{
+    int count = 0;
+    for (int i = 0; i < m_ShapeParents.GetSize(); ++i) {
+        CShapeParent* p = m_ShapeParents[i];
+        if (p && p->GetRefCount() != 0 && p->IsGroup())
+            ++count;
+    }
+    name.Format("G%d", count + 1);
+}
+
+void CZivMovie::MakeBonesName(CString& name) const
+{
+    name.Format("B%d", m_BonesParents.GetSize() + 1);
+}
+
+void CZivMovie::MakeSpriteName(CString& name) const
+{
+    name.Format("S%d", m_SymbolGlyphParents.GetSize() + 1);
+}

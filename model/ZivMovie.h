@@ -1,0 +1,384 @@
+// CZivMovie: one timeline of the project, the document's main movie or the
+// movie of a placed clip, button, video clip, component or sprite glyph. It
+// keeps the timeline's key frames and the registries that they share (shape
+// definitions of four kinds, fonts, glyph holders, bitmaps, sounds), the work
+// lists that other operations fill for a while, and the passes that count,
+// clean up, order and name what the registries hold.
+#pragma once
+
+#include "platform/Collections.h"
+#include "platform/Object.h"
+#include "platform/String.h"
+
+class CKeyFrame;
+class CShapeParent;
+class CShapeFont;
+class CGlyphHolder;
+class CShapeBitmap;
+class CSwfSound;
+class ShapeByFrame;
+class CTweenShape;
+class CTweenVertex;
+class CZivDoc;
+class CFrameGroup;
+
+class CZivMovie : public CObject
+{
+    DECLARE_DYNAMIC(CZivMovie)
+public:
+    CZivMovie();
+    ~CZivMovie() override;
+
+    // --- life
+    void SetDocument(CZivDoc* pDoc) { m_pDocument = pDoc; }
+    CZivDoc* GetDocument() const { return m_pDocument; }
+    void DeleteContents();
+    void DisownContents() { m_bOwnsContents = 0; }
+    // Deletes the copied shapes and the copied frames; answers the count of
+    // the last list emptied (0).
+    int ClearCopyBuffers();
+    void MarkFramesChanged() { m_bFramesChanged = 1; m_bFrameOrderChanged = 1; }
+    void MarkChanged() { MarkFramesChanged(); }
+    void SetSaveIndexUnlessComponent(int n) { if (!m_bComponentMovie) m_nSaveIndex = n; }
+    void SetSaveIndexIfComponent(int n) { if (m_bComponentMovie) m_nSaveIndex = n; }
+    int GetSaveIndex() const { return m_nSaveIndex; }
+    void AddRef() { ++m_nRefCount; }
+    void Release() { --m_nRefCount; }
+    int GetRefCount() const { return m_nRefCount; }
+    void SetExportId(unsigned id) { m_nExportId = id; }
+    unsigned GetExportId() const { return m_nExportId; }
+    void SetWorkFont(CShapeFont* pFont) { m_pWorkFont = pFont; }
+    CShapeFont* GetWorkFont() const { return m_pWorkFont; }
+    void SetRememberedFrame(int index) { m_nRememberedFrame = index; }
+    int GetRememberedFrame() const { return m_nRememberedFrame; }
+    void SetImportFramePos(int n) { m_nImportFramePos = n; }
+    int GetImportFramePos() const { return m_nImportFramePos; }
+    void SetFramesChanged(BOOL b) { m_bFramesChanged = b; }
+    BOOL GetFramesChanged() const { return m_bFramesChanged; }
+    void SetFrameOrderChanged(BOOL b) { m_bFrameOrderChanged = b; }
+    BOOL GetFrameOrderChanged() const { return m_bFrameOrderChanged; }
+    void SaveIndexBases();
+    void RestoreIndexBases();
+    // The next number of the movie's object counter.
+    int NewObjectNumber() { return ++m_nObjectCounter; }
+
+    // --- key-frame list
+    int GetKeyFrameCount() const { return m_KeyFrames.GetSize(); }
+    // The entry at the index; an index at or past the end gives the last
+    // entry; null for a negative index or an empty list.
+    CKeyFrame* GetKeyFrame(int index) const;
+    // The key frame at the main window's current frame index.
+    CKeyFrame* GetCurrentKeyFrame() const;
+    void AddKeyFrame(CKeyFrame* pFrame);
+    // Inserts at the index (clamped into 0..count).
+    void InsertKeyFrameAt(int index, CKeyFrame* pFrame);
+    void AddFrameGroup(CKeyFrame* pGroup, int index);
+    // Replaces the entry at an index inside the list; FALSE otherwise.
+    BOOL SetKeyFrameAt(int index, CKeyFrame* pFrame);
+    BOOL RemoveKeyFrame(CKeyFrame* pFrame);
+    // Sizes the list (new slots empty); refuses a negative size. Answers the size.
+    int SetKeyFrameArraySize(int n);
+    void RemoveEmptyKeyFrameSlots();
+    int GetKeyFrameIndex(const CKeyFrame* pFrame) const;
+    int IndexOfKeyFrame(const CKeyFrame* pFrame) const { return GetKeyFrameIndex(pFrame); }
+    int FindKeyFrame(const CKeyFrame* pFrame) const { return GetKeyFrameIndex(pFrame); }
+    int FindNthKeyFrameIndex(int n) const;
+    int GetVisibleFrameNumber(int index) const;
+    // The number of entries that are not frame groups.
+    int GetVisibleFrameCount() const;
+    void DeselectAllKeyFrames();
+    void AppendNewKeyFrame();
+    void AppendNewBonesFrame();
+    void AppendBonesFrame() { AppendNewBonesFrame(); }
+    void RelabelKeyFrames();
+    // Every key frame stores its current index.
+    void NumberKeyFrames();
+    // Every action of the key frames and of the definitions finds its target again.
+    void UpdateActionTargets();
+    void RelinkActions() { UpdateActionTargets(); }
+    // Key frame d goes away: the actions that name later frames follow.
+    void OnKeyFrameDeleted(int d);
+    int InsertKeyFrameCopy(int a, BOOL bToEnd);
+    int InsertBlankKeyFrame(int a, BOOL bToEnd);
+    int CopyToNextFrame();
+    void InsertBlankFrameAtSceneStart();
+    BOOL IsShapeParentUsed(CShapeParent* pParent) const;
+
+    // --- other key-frame lists
+    int GetAltKeyFrameCount() const { return m_AltKeyFrames.GetSize(); }
+    CKeyFrame* GetAltKeyFrame(int index) const;
+    void AddAltKeyFrame(CKeyFrame* pFrame);
+    BOOL RemoveAltKeyFrame(CKeyFrame* pFrame);
+    int GetParkedKeyFrameCount() const { return m_ParkedKeyFrames.GetSize(); }
+    CKeyFrame* GetParkedKeyFrame(int index) const;
+    int GetScratchFrameACount() const { return m_ScratchFramesA.GetSize(); }
+    CKeyFrame* GetScratchFrameA(int index) const;
+    int GetScratchFrameBCount() const { return m_ScratchFramesB.GetSize(); }
+    CKeyFrame* GetScratchFrameB(int index) const;
+    int GetSavedKeyFrameCount() const { return m_SavedKeyFrames.GetSize(); }
+    CKeyFrame* GetSavedKeyFrame(int index) const;
+    int GetFrameBufferCount() const { return m_FrameBuffer.GetSize(); }
+    CKeyFrame* GetFrameBufferFrame(int index) const;
+    void AddToFrameBuffer(CKeyFrame* pFrame);
+    void AddFrameBufferFrame(CKeyFrame* pFrame) { AddToFrameBuffer(pFrame); }
+    void ForgetFrameBuffer() { m_FrameBuffer.RemoveAll(); }
+    int GetWorkShapeCount() const { return m_CopiedShapes.GetSize(); }
+    ShapeByFrame* GetWorkShape(int index) const;
+    void AddCopiedShape(ShapeByFrame* pShape);
+    void AddWorkShape(ShapeByFrame* pShape) { AddCopiedShape(pShape); }
+    void ForgetCopiedShapes() { m_CopiedShapes.RemoveAll(); }
+    void ForgetWorkShapes() { ForgetCopiedShapes(); }
+
+    // --- registries of definitions
+    void AddShapeParent(CShapeParent* pParent);
+    void AddBonesParent(CShapeParent* pParent);
+    void AddCharGlyphParent(CShapeParent* pParent);
+    void AddSymbolGlyphParent(CShapeParent* pParent);
+    void AddSelParent(CShapeParent* pParent);
+    void AddSelBonesParent(CShapeParent* pParent);
+    // Entry i, or null for an index outside the list.
+    CShapeParent* GetShapeParent(int index) const;
+    CShapeParent* GetBonesParent(int index) const;
+    CShapeParent* GetCharGlyphParent(int index) const;
+    CShapeParent* GetSymbolGlyphParent(int index) const;
+    CShapeParent* GetSelParent(int index) const;
+    CShapeParent* GetSelBonesParent(int index) const;
+    CShapeParent* GetOrderedParent(int index) const;
+    void SetOrderedParentAt(int index, CShapeParent* pParent);
+    void InsertOrderedParentAt(int index, CShapeParent* pParent, int count = 1);
+    void AddOrderedParent(CShapeParent* pParent);
+    int GetOrderedParentCount() const { return m_OrderedParents.GetSize(); }
+    int GetShapeParentCount() const { return m_ShapeParents.GetSize(); }
+    int GetBonesParentCount() const { return m_BonesParents.GetSize(); }
+    int GetCharGlyphParentCount() const { return m_CharGlyphParents.GetSize(); }
+    int GetSymbolGlyphParentCount() const { return m_SymbolGlyphParents.GetSize(); }
+    int GetSelParentCount() const { return m_SelParents.GetSize(); }
+    int GetSelBonesParentCount() const { return m_SelBonesParents.GetSize(); }
+    int FindShapeParent(const CShapeParent* pParent) const;
+    int FindBonesParent(const CShapeParent* pParent) const;
+    int FindCharGlyphParent(const CShapeParent* pParent) const;
+    int FindSymbolGlyphParent(const CShapeParent* pParent) const;
+    int FindSelParent(const CShapeParent* pParent) const;
+    int FindSelBonesParent(const CShapeParent* pParent) const;
+    int FindSelCharGlyphParent(const CShapeParent* pParent) const;
+    int FindSelSymbolGlyphParent(const CShapeParent* pParent) const;
+    int GetShapeParentPosition(const CShapeParent* pParent) const { return FindShapeParent(pParent) + 1; }
+
+    // --- depth
+    CShapeParent* GetShapeParentAtDepth(int depth) const;
+    CShapeParent* GetBonesParentAtDepth(int depth) const;
+    void MoveDepthUp(CShapeParent* pA, CShapeParent* pB);
+    void MoveDepthDown(CShapeParent* pA, CShapeParent* pB);
+
+    // --- assets
+    void AddShapeFont(CShapeFont* pFont);
+    void AddGlyphHolder(CGlyphHolder* pHolder);
+    void AddSound(CSwfSound* pSound);
+    void AddShapeBitmap(CShapeBitmap* pBitmap);
+    BOOL RemoveGlyphHolder(CGlyphHolder* pHolder);
+    BOOL RemoveSound(CSwfSound* pSound);
+    CShapeFont* GetShapeFont(int index) const;
+    CGlyphHolder* GetGlyphHolder(int index) const;
+    CSwfSound* GetSound(int index) const;
+    CShapeBitmap* GetShapeBitmap(int index) const;
+    int GetShapeFontCount() const { return m_ShapeFonts.GetSize(); }
+    int GetGlyphHolderCount() const { return m_GlyphHolders.GetSize(); }
+    int GetSoundCount() const { return m_Sounds.GetSize(); }
+    int GetShapeBitmapCount() const { return m_ShapeBitmaps.GetSize(); }
+    int FindFontIndex(const CShapeFont* pFont) const;
+    int FindGlyphHolderIndex(const CGlyphHolder* pHolder) const;
+    int FindSoundIndex(const CSwfSound* pSound) const;
+    int FindBitmapIndex(const CShapeBitmap* pBitmap) const;
+    int FindSelFontIndex(const CShapeFont* pFont) const;
+    int FindSelGlyphHolderIndex(const CGlyphHolder* pHolder) const;
+    int FindSelSoundIndex(const CSwfSound* pSound) const;
+    int FindSelBitmapIndex(const CShapeBitmap* pBitmap) const;
+    CShapeFont* FindFont(const CString& faceName, int weight, BOOL bItalic, int charSet, int heightMode,
+                         BOOL bSmallText, int secondFlag) const;
+    CSwfSound* FindSoundByFile(const CString& path) const;
+    CShapeBitmap* FindBitmapByFile(const CString& path) const;
+
+    // --- read slots: the registry gets n empty slots past the document's index base
+    void ReserveShapeParentSlots(int n);
+    void ReserveBonesParentSlots(int n);
+    void ReserveCharGlyphParentSlots(int n);
+    void ReserveSymbolGlyphParentSlots(int n);
+    void ReserveFontSlots(int n);
+    void ReserveGlyphHolderSlots(int n);
+    void ReserveSoundSlots(int n);
+    void ReserveBitmapSlots(int n);
+
+    // --- tween shapes
+    void SetTweenShapeCount(int n);
+    BOOL AppendTweenShape(CTweenShape* pTween);
+    CTweenShape* GetTweenShape(int index) const;
+    int GetTweenShapeCount() const { return m_TweenShapes.GetSize(); }
+
+    // --- clean-up
+    int DeleteUnreferencedObjects();
+    void PurgeUnusedVertexParents();
+    void DiscardGlyphHolderHistory();
+
+    // --- levels and save order
+    int SortShapeParentsByLevel();
+    int CheckLevelsUnique() const;
+    int CheckLevelsAscend() const;
+    void NumberParentsByFirstUse();
+    // Sort; when that fails, renumber by first use and sort again.
+    int RepairLevelOrder();
+
+    // The kinds that get instance names; each counter adds the used
+    // definitions of its kind in this movie.
+    enum InstanceKind {
+        kindSwf, kindVideo, kindGif, kind3dImport, kindTextField, kindClip, kindButton,
+        kindScrollBar, kindPushButton, kindCheckBox, kindSlider, kindListBox, kindComboBox,
+        kindScrollPane, kindSlideShow, kindMediaPlayer, kindSpectrum, kindTextEditor,
+        kindDateChooser, kindColorPicker, kindKnob, kindMenu, kindTree, kindWindow,
+        kindJqText, kindJqButton, kindJqToolbar, kindJqListView, kindJqNavbar,
+        kindJqTextInput, kindJqCheckBox, kindJqRadio, kindJqContainer, kindCount
+    };
+    // --- instance names: a prefix per kind and the first free number
+    // Whether a definition is of the kind that an instance-name counter counts.
+    static BOOL IsOfInstanceKind(const CShapeParent* pParent, InstanceKind kind);
+    void MakeSwfInstanceName(CString& name) const;
+    void MakeVideoInstanceName(CString& name) const;
+    void MakeAnimatedGifInstanceName(CString& name) const;
+    void Make3dImportInstanceName(CString& name) const;
+    void MakeTextInstanceName(CString& name) const;
+    void MakeClipInstanceName(CString& name) const;
+    void MakeButtonInstanceName(CString& name) const;
+    void MakeScrollBarInstanceName(CString& name) const;
+    void MakePushButtonInstanceName(CString& name) const;
+    void MakeCheckBoxInstanceName(CString& name) const;
+    void MakeSliderInstanceName(CString& name) const;
+    void MakeListBoxInstanceName(CString& name) const;
+    void MakeComboBoxInstanceName(CString& name) const;
+    void MakeScrollPaneInstanceName(CString& name) const;
+    void MakeSlideShowInstanceName(CString& name) const;
+    void MakeMediaPlayerInstanceName(CString& name) const;
+    void MakeSpectrumInstanceName(CString& name) const;
+    void MakeTextEditorInstanceName(CString& name) const;
+    void MakeDateChooserInstanceName(CString& name) const;
+    void MakeColorPickerInstanceName(CString& name) const;
+    void MakeKnobInstanceName(CString& name) const;
+    void MakeMenuInstanceName(CString& name) const;
+    void MakeTreeInstanceName(CString& name) const;
+    void MakeWindowInstanceName(CString& name) const;
+    void MakeDivInstanceName(CString& name) const;
+    void MakeJqTextInstanceName(CString& name) const;
+    void MakeJqButtonInstanceName(CString& name) const;
+    void MakeJqToolbarInstanceName(CString& name) const;
+    void MakeJqListViewInstanceName(CString& name) const;
+    void MakeJqNavbarInstanceName(CString& name) const;
+    void MakeJqTextInputInstanceName(CString& name) const;
+    void MakeJqCheckBoxInstanceName(CString& name) const;
+    void MakeJqRadioInstanceName(CString& name) const;
+    void MakeJqContainerInstanceName(CString& name) const;
+
+    void CountUsedParents(InstanceKind kind, int& count) const;
+    void CountUsedSwfParents(int& count) const { CountUsedParents(kindSwf, count); }
+    void CountUsedVideoParents(int& count) const { CountUsedParents(kindVideo, count); }
+    void CountUsedGifParents(int& count) const { CountUsedParents(kindGif, count); }
+    void CountUsed3dImportParents(int& count) const { CountUsedParents(kind3dImport, count); }
+    void CountUsedTextFieldParents(int& count) const { CountUsedParents(kindTextField, count); }
+    void CountUsedClipParents(int& count) const { CountUsedParents(kindClip, count); }
+    void CountUsedButtonParents(int& count) const { CountUsedParents(kindButton, count); }
+
+    // --- default names
+    void MakeDefaultShapeName(CString& name) const;
+    void MakeGroupName(CString& name) const;
+    void MakeBonesName(CString& name) const;
+    void MakeSpriteName(CString& name) const;
+    void MakeDefaultGroupName(CString& name) const { MakeGroupName(name); }
+    void MakeDefaultBonesName(CString& name) const { MakeBonesName(name); }
+    void MakeDefaultSpriteName(CString& name) const { MakeSpriteName(name); }
+
+    // --- lists
+    CTypedPtrArray<CObArray, CKeyFrame*> m_KeyFrames;
+    CTypedPtrArray<CObArray, CKeyFrame*> m_AltKeyFrames;
+    CTypedPtrArray<CObArray, CKeyFrame*> m_ParkedKeyFrames;
+    CTypedPtrArray<CObArray, CKeyFrame*> m_ScratchFramesA;
+    CTypedPtrArray<CObArray, CKeyFrame*> m_ScratchFramesB;
+    CTypedPtrArray<CObArray, CKeyFrame*> m_FrameBuffer;
+    CTypedPtrArray<CObArray, CKeyFrame*> m_SavedKeyFrames;
+    CTypedPtrArray<CObArray, CKeyFrame*> m_SavedFrameBuffer;
+    CTypedPtrArray<CObArray, CShapeParent*> m_ShapeParents;
+    CTypedPtrArray<CObArray, CShapeParent*> m_BonesParents;
+    CTypedPtrArray<CObArray, CShapeParent*> m_CharGlyphParents;
+    CTypedPtrArray<CObArray, CShapeParent*> m_SymbolGlyphParents;
+    CTypedPtrArray<CObArray, CShapeParent*> m_SelParents;
+    CTypedPtrArray<CObArray, CShapeParent*> m_SelBonesParents;
+    CTypedPtrArray<CObArray, CShapeParent*> m_SelSymbolGlyphParents;
+    CTypedPtrArray<CObArray, CShapeParent*> m_SavedShapeParents;
+    CTypedPtrArray<CObArray, CShapeParent*> m_SavedBonesParents;
+    CTypedPtrArray<CObArray, CShapeParent*> m_OrderedParents;
+    CTypedPtrArray<CObArray, CShapeParent*> m_SelCharGlyphParents;
+    CTypedPtrArray<CObArray, CShapeParent*> m_SavedCharGlyphParents;
+    CTypedPtrArray<CObArray, CShapeParent*> m_SavedSymbolGlyphParents;
+    CTypedPtrArray<CObArray, CShapeFont*> m_ShapeFonts;
+    CTypedPtrArray<CObArray, CShapeFont*> m_SelFonts;
+    CTypedPtrArray<CObArray, CShapeFont*> m_SavedFonts;
+    CTypedPtrArray<CObArray, CGlyphHolder*> m_GlyphHolders;
+    CTypedPtrArray<CObArray, CGlyphHolder*> m_SelGlyphHolders;
+    CTypedPtrArray<CObArray, CGlyphHolder*> m_SavedGlyphHolders;
+    CTypedPtrArray<CObArray, CShapeBitmap*> m_ShapeBitmaps;
+    CTypedPtrArray<CObArray, CShapeBitmap*> m_SelBitmaps;
+    CTypedPtrArray<CObArray, CShapeBitmap*> m_SavedBitmaps;
+    CTypedPtrArray<CObArray, CSwfSound*> m_Sounds;
+    CTypedPtrArray<CObArray, CSwfSound*> m_SelSounds;
+    CTypedPtrArray<CObArray, CSwfSound*> m_SavedSounds;
+    CTypedPtrArray<CObArray, ShapeByFrame*> m_CopiedShapes;
+    CTypedPtrArray<CObArray, ShapeByFrame*> m_SavedCopiedShapes;
+    CTypedPtrArray<CObArray, CTweenShape*> m_TweenShapes;
+    CTypedPtrArray<CObArray, ShapeByFrame*> m_HeldCopiedShapes;
+    CPtrArray m_TweenVertices;   // CTweenVertex entries of the HTML5 export; not owned
+
+    // --- scalars
+    BOOL m_bOwnsContents = 1;
+    BOOL m_bFramesChanged = 1;
+    BOOL m_bFrameOrderChanged = 1;
+    BOOL m_bIncludeInExport = 1;
+    unsigned m_nExportId = 0;
+    int m_nSaveIndex = 0;
+    int m_nTweenShapesBuilt = 0;
+    int m_nTweenShapeCount = 0;
+    int m_nRememberedFrame = 0;
+    int m_IndexBase[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+    int m_nObjectCounter = 0;
+    int m_nImportFramePos = 0;
+    CString m_ClassName;
+    CString m_BaseClassName;
+    CZivDoc* m_pDocument = nullptr;
+    CShapeFont* m_pWorkFont = nullptr;
+    int m_nComponentKind = 0;
+    BOOL m_bDefinedInExport = 0;
+    BOOL m_bInitClipDetermined = 0;
+    BOOL m_bClassHandled = 0;
+    BOOL m_bMainMovie = 1;
+    BOOL m_bButtonMovie = 0;
+    BOOL m_bVideoMovie = 0;
+    BOOL m_bComponentMovie = 0;
+    BOOL m_bComponentInstance = 0;
+    BOOL m_bPlayAltOnly = 0;
+    BOOL m_bOverlayAlt = 0;
+    int m_nExportOrder = 0;
+    int m_nInitClipOrder = -1;
+    int m_nAltOffset = 0;
+    int m_nRefCount = 0;
+    int m_nMovieNumber = 0;
+    CString m_LinkageName;
+    CString m_Description;
+
+private:
+    void ResetCachedFrames() const;
+    void MarkDocumentModified() const;
+    void MakeInstanceName(InstanceKind kind, CString& name) const;
+    void UnselectFrameForInsert(CKeyFrame* pFrame) const;
+};
+
+// The index bases of the registries, in the order of CZivMovie::m_IndexBase
+// and of the document's bases.
+enum QxIndexBase {
+    qxBaseShapeParents, qxBaseBonesParents, qxBaseFonts, qxBaseGlyphHolders,
+    qxBaseCharGlyphParents, qxBaseSymbolGlyphParents, qxBaseSounds, qxBaseBitmaps
+};

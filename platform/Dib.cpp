@@ -1,0 +1,70 @@
+#include "platform/Dib.h"
+
+#include <QImage>
+
+#include <climits>
+#include <cstring>
+#include <new>
+
+CDibSection::CDibSection() = default;
+CDibSection::~CDibSection() = default;
+
+BOOL CDibSection::Create(int nWidth, int nHeight)
+{
+    Destroy();
+    if (nWidth <= 0 || nHeight <= 0)
+        return FALSE;
+    // The byte size must fit the platform's image and the 32-bit size field.
+    const long long nPixels = static_cast<long long>(nWidth) * nHeight;
+    if (nPixels > INT_MAX / 4)
+        return FALSE;
+    m_pBits.reset(new (std::nothrow) DWORD[static_cast<size_t>(nPixels)]);
+    if (!m_pBits)
+        return FALSE;
+    m_nWidth = nWidth;
+    m_nHeight = nHeight;
+    return TRUE;
+}
+
+void CDibSection::Destroy()
+{
+    m_pBits.reset();
+    m_nWidth = 0;
+    m_nHeight = 0;
+}
+
+BOOL CDibSection::LoadImageFile(LPCSTR pszPath)
+{
+    QImage image;
+    if (!pszPath || !image.load(QString::fromUtf8(pszPath)))
+        return FALSE;
+    image = image.convertToFormat(QImage::Format_RGB32);
+    if (!Create(image.width(), image.height()))
+        return FALSE;
+    for (int y = 0; y < m_nHeight; ++y) {
+        const auto* pSrc = reinterpret_cast<const DWORD*>(image.constScanLine(y));
+        DWORD* pDst = m_pBits.get() + static_cast<size_t>(y) * m_nWidth;
+        for (int x = 0; x < m_nWidth; ++x)
+            pDst[x] = pSrc[x] & 0x00FFFFFF;
+    }
+    return TRUE;
+}
+
+BOOL CDibSection::SavePng(LPCSTR pszPath) const
+{
+    return SavePixelsAsPng(m_pBits.get(), m_nWidth, m_nHeight, pszPath);
+}
+
+BOOL SavePixelsAsPng(const DWORD* pBits, int nWidth, int nHeight, LPCSTR pszPath)
+{
+    if (!pszPath || !pBits || nWidth <= 0 || nHeight <= 0)
+        return FALSE;
+    QImage image(nWidth, nHeight, QImage::Format_RGB32);
+    for (int y = 0; y < nHeight; ++y) {
+        auto* pDst = reinterpret_cast<DWORD*>(image.scanLine(y));
+        const DWORD* pSrc = pBits + static_cast<size_t>(y) * nWidth;
+        for (int x = 0; x < nWidth; ++x)
+            pDst[x] = pSrc[x] | 0xFF000000u;
+    }
+    return image.save(QString::fromUtf8(pszPath), "PNG");
+}

@@ -1,0 +1,77 @@
+// A device-independent bitmap section: 32 bits per pixel, rows top-down,
+// each row directly after the previous one (stride = width words). A pixel
+// word is 0x00RRGGBB (bytes in memory: blue, green, red, unused).
+//
+// The memory is the program's to write directly; the platform layer turns it
+// into an image for display, copying and image files.
+#pragma once
+
+#include "platform/WinTypes.h"
+
+#include <memory>
+
+// Header of the device-independent bitmap: its size and pixel layout.
+struct BITMAPINFOHEADER
+{
+    DWORD biSize;
+    LONG biWidth;
+    LONG biHeight;
+    WORD biPlanes;
+    WORD biBitCount;
+    DWORD biCompression;
+    DWORD biSizeImage;
+    LONG biXPelsPerMeter;
+    LONG biYPelsPerMeter;
+    DWORD biClrUsed;
+    DWORD biClrImportant;
+};
+
+struct RGBQUAD
+{
+    BYTE rgbBlue;
+    BYTE rgbGreen;
+    BYTE rgbRed;
+    BYTE rgbReserved;
+};
+
+struct BITMAPINFO
+{
+    BITMAPINFOHEADER bmiHeader;
+    RGBQUAD bmiColors[1];
+};
+
+constexpr DWORD BI_RGB = 0;
+
+class CDibSection
+{
+public:
+    CDibSection();
+    ~CDibSection();
+    CDibSection(const CDibSection&) = delete;
+    CDibSection& operator=(const CDibSection&) = delete;
+
+    // Allocates width x height pixels (contents undefined). FALSE when a
+    // size is not positive, too large, or the memory cannot be had; the
+    // section is then empty.
+    BOOL Create(int nWidth, int nHeight);
+    void Destroy();
+
+    DWORD* GetBits() const { return m_pBits.get(); }
+    int GetWidth() const { return m_nWidth; }
+    int GetHeight() const { return m_nHeight; }
+
+    // Reads an image file (any format the platform's image reader knows)
+    // into the section, resized to the image. FALSE when it cannot be read.
+    BOOL LoadImageFile(LPCSTR pszPath);
+    // Writes the section as a PNG file (the unused byte is not written).
+    BOOL SavePng(LPCSTR pszPath) const;
+
+private:
+    std::unique_ptr<DWORD[]> m_pBits;
+    int m_nWidth = 0;
+    int m_nHeight = 0;
+};
+
+// Writes width x height pixel words (rows top-down, stride = width) as a PNG
+// file. FALSE when there are no pixels or the file cannot be written.
+BOOL SavePixelsAsPng(const DWORD* pBits, int nWidth, int nHeight, LPCSTR pszPath);

@@ -1,0 +1,123 @@
+// The record syntax: value forms written, lines read with their limits,
+// tag checks and the messages of the error convention.
+#include "file/ZivTagStream.h"
+#include "support/MessageLog.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+using qxtest::Messages;
+
+namespace {
+
+std::string Written(void (*write)(ZivOutStream&))
+{
+    std::ostringstream text;
+    ZivRecordContext context;
+    ZivOutStream out(text, context);
+    write(out);
+    return text.str();
+}
+
+TEST(ZivTagStreamTest, ValueFormsAreWrittenOneALineWithCrLf)
+{
+    EXPECT_EQ(Written([](ZivOutStream& o) { o.Item("$n$", -42); }), "$n$\r\n-42\r\n");
+    EXPECT_EQ(Written([](ZivOutStream& o) { o.Value(static_cast<COLORREF>(0xFFFFFF)); }), "16777215\r\n");
+    EXPECT_EQ(Written([](ZivOutStream& o) { o.Value(3.0); }), "3\r\n");
+    EXPECT_EQ(Written([](ZivOutStream& o) { o.Value(static_cast<double>(123.4567f)); }), "123.457\r\n");
+    EXPECT_EQ(Written([](ZivOutStream& o) { o.Value(-0.5); }), "-0.5\r\n");
+    EXPECT_EQ(Written([](ZivOutStream& o) { o.Value(""); }), "\r\n");
+}
+
+TEST(ZivTagStreamTest, TextsLongerThanTheCopyBufferAreWrittenEmpty)
+{
+    const std::string fits(2560, 'a');
+    const std::string tooLong(2561, 'b');
+    std::ostringstream text;
+    ZivRecordContext context;
+    ZivOutStream out(text, context);
+    out.Value(fits.c_str());
+    EXPECT_EQ(text.str(), fits + "\r\n");
+    EXPECT_EQ(Messages().Count(), 0u);
+    out.Value(tooLong.c_str());
+    EXPECT_EQ(text.str(), fits + "\r\n\r\n");
+    EXPECT_EQ(Messages().Count(), 1u);
+}
+
+TEST(ZivTagStreamTest, IntegersReadAsTheCLibraryReadsThem)
+{
+    struct Case { const char* line; int value; };
+    const Case cases[] = {{"-17", -17}, {"+5", 5}, {"  12", 12}, {"abc", 0}, {"", 0}, {"16777215", 16777215},
+                          {"7x", 7}};
+    for (const Case& c : cases)
+        EXPECT_EQ(ZivAtoi(c.line), c.value) << c.line;
+}
+
+TEST(ZivTagStreamTest, ReadLineCountsLinesAndDropsCarriageReturn)
+{
+    std::istringstream text("$a$\r\nvalue\n\nlast");
+    ZivRecordContext context;
+    ZivInStream in(text, context);
+    char line[256];
+    ASSERT_TRUE(in.ReadLine(line));
+    EXPECT_STREQ(line, "$a$");
+    ASSERT_TRUE(in.ReadLine(line));
+    EXPECT_STREQ(line, "value");
+    ASSERT_TRUE(in.ReadLine(line));
+    EXPECT_STREQ(line, "");
+    ASSERT_TRUE(in.ReadLine(line));
+    EXPECT_STREQ(line, "last");
+    EXPECT_FALSE(in.ReadLine(line));
+    EXPECT_EQ(context.m_FileLineNumber, 5);
+}
+
+TEST(ZivTagStreamTest, OverlongLineFailsTheStreamAndTheNextTagCheck)
+{
+    const std::string fits(255, 'a');
+    const std::string tooLong(256, 'b');
+    std::istringstream text(fits + "\n" + tooLong + "\n$x$\n");
+    ZivRecordContext context;
+    context.m_LoadingClass = "CTest";
+    ZivInStream in(text, context);
+    char line[256];
+    ASSERT_TRUE(in.ReadLine(line, 256));
+    EXPECT_EQ(std::string(line), fits);
+    EXPECT_FALSE(in.ReadLine(line, 256));
+    EXPECT_TRUE(in.Failed());
+    // Every read after the failure gives an empty line.
+    EXPECT_FALSE(in.ExpectTag(line, "$x$"));
+    EXPECT_EQ(Messages().Last(), "expected $x$ in CTest");
+}
+
+TEST(ZivTagStreamTest, TagsCompareWholeLinesAndNameTheLongForm)
+{
+    std::istringstream text("$moviewidth$\n$mw$ \n$MW$\n");
+    ZivRecordContext context;
+    context.m_LoadingClass = "CZivDoc";
+    ZivInStream in(text, context);
+    char line[512];
+    EXPECT_TRUE(in.ExpectTag(line, "$mw$", "$moviewidth$"));
+    EXPECT_FALSE(in.ExpectTag(line, "$mw$", "$moviewidth$"));
+    EXPECT_EQ(Messages().Last(), "expected $moviewidth$ in CZivDoc");
+    EXPECT_FALSE(in.ExpectTag(line, "$mw$"));
+    EXPECT_EQ(Messages().Last(), "expected $mw$ in CZivDoc");
+}
+
+TEST(ZivTagStreamTest, FlagItemsRefuseValuesOtherThanZeroAndOne)
+{
+    std::istringstream text("$ex$\n1\n$ex$\n2\n");
+    ZivRecordContext context;
+    context.m_LoadingClass = "CZivMovie";
+    ZivInStream in(text, context);
+    char line[256];
+    int value = -1;
+    EXPECT_TRUE(in.ReadIntItem(line, "$ex$", nullptr, nullptr, value, 1));
+    EXPECT_EQ(value, 1);
+    EXPECT_FALSE(in.ReadIntItem(line, "$ex$", nullptr, nullptr, value, 1));
+    EXPECT_EQ(value, 1);
+    EXPECT_EQ(Messages().Last(), "bad value for $ex$ in CZivMovie");
+}
+
+} // namespace

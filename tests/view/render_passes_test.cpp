@@ -1,0 +1,267 @@
+// The render passes of an outline: which fill kind the fill pass picks, the
+// outline passes' segments and colours, and the coverage passes.
+#include "model/Gradient.h"
+#include "view/DibSurface.h"
+#include "view/Mask.h"
+#include "view/RenderBorders.h"
+#include "view/RenderMask.h"
+#include "view/RenderPolygon.h"
+#include "view/ShapeFootPrint.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kGreen = RGB(0, 255, 0);
+
+struct Pt
+{
+    int x;
+    int y;
+    int restart = 0;
+};
+
+std::vector<PolygonPoint> Records(const std::vector<Pt>& points)
+{
+    std::vector<PolygonPoint> out;
+    for (const Pt& p : points)
+        out.push_back({p.x, p.y, p.restart, 1});
+    return out;
+}
+
+std::vector<PolygonPointF> RecordsF(const std::vector<Pt>& points)
+{
+    std::vector<PolygonPointF> out;
+    for (const Pt& p : points)
+        out.push_back({static_cast<float>(p.x), static_cast<float>(p.y), p.restart, 1});
+    return out;
+}
+
+// What the fill pass is given besides the points.
+struct FillSetup
+{
+    BOOL bUseMask = FALSE;
+    BOOL bAntiAlias = FALSE;
+    unsigned n = 1, s = 0;
+    COLORREF crFill = kWhite;
+    int nTransparency = 0;
+    BOOL bGlyph = FALSE;
+    int nGlyphLeft = 0, nGlyphWidth = 0;
+    const BitmapFillImage* pBitmap = nullptr;
+    const CGradient* pGradient = nullptr;
+};
+
+void RenderFill(CDibSurface& surface, CMask* pMask, const FillSetup& f, const std::vector<Pt>& points)
+{
+    const std::vector<PolygonPoint> records = Records(points);
+    CRenderPolygon pass(&surface, pMask, f.bUseMask, f.bAntiAlias, f.n, f.s, static_cast<int>(records.size()),
+                        records.data(), f.crFill, f.nTransparency, f.bGlyph, f.nGlyphLeft, f.nGlyphWidth, FALSE,
+                        FALSE, f.pBitmap, f.pGradient, RECT{0, 0, 20, 20}, 1.0f, 0, POINT{0, 0}, 1.0f, 1.0f, 0.0f,
+                        0.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f);
+    pass.Render();
+}
+
+class RenderPassesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(m_surface.Create(40, 30), 1);
+        m_surface.FillColor(kBlack);
+        ASSERT_EQ(m_mask.Create(40, 30), 1);
+    }
+    int Lit() const
+    {
+        int n = 0;
+        for (int y = 0; y < m_surface.GetHeight(); ++y)
+            for (int x = 0; x < m_surface.GetWidth(); ++x)
+                n += m_surface.GetPixel(x, y) != kBlack;
+        return n;
+    }
+    CDibSurface m_surface;
+    CMask m_mask;
+};
+
+TEST_F(RenderPassesTest, OpaquePlainFillsWithOneSubLineGoToTheDeviceContext)
+{
+    // A column one pixel wide: the device context fills it; the filler's
+    // runs never draw one-pixel spans without edge anti-aliasing.
+    const std::vector<Pt> column = {{5, 0}, {6, 0}, {6, 10}, {5, 10}};
+    const std::vector<Pt> columnWithMove = {{5, 0, 1}, {6, 0}, {6, 10}, {5, 10}, {5, 0}};
+    struct Case { FillSetup setup; std::vector<Pt> points; int lit; };
+    FillSetup viaDC;
+    FillSetup masked;
+    masked.bUseMask = TRUE;
+    FillSetup fourSubLines;
+    fourSubLines.n = 4;
+    fourSubLines.s = 2;
+    const Case cases[] = {
+        {viaDC, column, 10},
+        {viaDC, columnWithMove, 0},
+        {masked, column, 0},
+    };
+    for (const Case& c : cases) {
+        m_surface.FillColor(kBlack);
+        RenderFill(m_surface, &m_mask, c.setup, c.points);
+        EXPECT_EQ(Lit(), c.lit);
+    }
+    // Both roads fill a rectangle the same way.
+    m_surface.FillColor(kBlack);
+    RenderFill(m_surface, nullptr, viaDC, {{2, 3}, {12, 3}, {12, 9}, {2, 9}});
+    EXPECT_EQ(Lit(), 60);
+    EXPECT_EQ(m_surface.GetPixel(2, 3), kWhite);
+    EXPECT_EQ(m_surface.GetPixel(11, 8), kWhite);
+    EXPECT_EQ(m_surface.GetPixel(12, 8), kBlack);
+    m_surface.FillColor(kBlack);
+    RenderFill(m_surface, nullptr, fourSubLines, {{8, 12}, {48, 12}, {48, 36}, {8, 36}});
+    EXPECT_EQ(Lit(), 70); // the filler adds the closing row below a bottom on a row boundary
+    EXPECT_EQ(m_surface.GetPixel(5, 9), kWhite);
+}
+
+TEST_F(RenderPassesTest, TheFirstFittingFillKindWins)
+{
+    std::vector<COLORREF> pixels(4, kRed);
+    const BitmapFillImage bitmap{pixels.data(), 2, 2, nullptr, FALSE, 0};
+    CGradient gradient;
+    gradient.m_bLinear = 1;
+    for (int i = 0; i < 256; ++i) {
+        gradient.m_Red[i] = 0;
+        gradient.m_Green[i] = 255;
+        gradient.m_Blue[i] = 0;
+        gradient.m_Transparency[i] = 0;
+    }
+    const std::vector<Pt> half = {{0, 0}, {2, 0}, {2, 4}, {0, 4}}; // half of pixel 0, n = 4
+    FillSetup glyph;
+    glyph.n = 4;
+    glyph.s = 2;
+    glyph.bGlyph = TRUE;
+    glyph.nGlyphWidth = 8;
+    glyph.pBitmap = &bitmap;
+    glyph.pGradient = &gradient;
+    RenderFill(m_surface, nullptr, glyph, half);
+    EXPECT_EQ(m_surface.GetPixel(0, 0), RGB(127, 127, 127)); // the glyph's own colour, supersampled
+
+    FillSetup both;
+    both.pBitmap = &bitmap;
+    both.pGradient = &gradient;
+    m_surface.FillColor(kBlack);
+    RenderFill(m_surface, nullptr, both, {{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+    EXPECT_EQ(m_surface.GetPixel(4, 4), kRed);
+    both.pBitmap = nullptr;
+    RenderFill(m_surface, nullptr, both, {{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+    EXPECT_EQ(m_surface.GetPixel(4, 4), kGreen);
+}
+
+TEST_F(RenderPassesTest, TransparencyIsClampedAtConstruction)
+{
+    struct Case { int t; COLORREF expected; };
+    for (const Case& c : {Case{-5, kWhite}, Case{300, kBlack}}) {
+        m_surface.FillColor(kBlack);
+        FillSetup f;
+        f.n = 4;
+        f.s = 2;
+        f.nTransparency = c.t;
+        RenderFill(m_surface, nullptr, f, {{0, 0}, {40, 0}, {40, 40}, {0, 40}});
+        EXPECT_EQ(m_surface.GetPixel(4, 4), c.expected) << c.t;
+    }
+}
+
+TEST_F(RenderPassesTest, FewerThanThreePointsFillNothing)
+{
+    RenderFill(m_surface, nullptr, FillSetup{}, {{0, 0}, {30, 30}});
+    CMask mask;
+    mask.Create(40, 30);
+    mask.SetInUse(TRUE);
+    const std::vector<PolygonPoint> two = Records({{0, 0}, {30, 30}});
+    CRenderMask(&mask, 1, 0, 2, two.data(), RECT{}, 1.0f, 0, POINT{}).Render();
+    CShapeFootPrint grid;
+    grid.Create(40, 30);
+    CRenderFootPrint(&grid, 2, two.data()).Render();
+    EXPECT_EQ(Lit(), 0);
+    EXPECT_EQ(mask.GetCoverage(5, 5), 0);
+    EXPECT_EQ(grid.GetCell(5, 5), 0);
+}
+
+TEST_F(RenderPassesTest, CoveragePassesFillTheMaskAndTheFootprint)
+{
+    m_mask.SetInUse(TRUE);
+    const std::vector<PolygonPoint> box = Records({{8, 8}, {40, 8}, {40, 24}, {8, 24}});
+    CRenderMask(&m_mask, 4, 2, 4, box.data(), RECT{}, 1.0f, 0, POINT{}).Render();
+    EXPECT_EQ(m_mask.GetCoverage(5, 3), 255);
+    EXPECT_EQ(m_mask.GetCoverage(5, 7), 0);
+    CShapeFootPrint grid;
+    ASSERT_EQ(grid.Create(40, 30), 1);
+    const std::vector<PolygonPoint> pixels = Records({{10, 10}, {20, 10}, {20, 15}, {10, 15}});
+    CRenderFootPrint(&grid, 4, pixels.data()).Render();
+    EXPECT_EQ(grid.GetCell(8, 12), 1);  // grown 2 sideways
+    EXPECT_EQ(grid.GetCell(7, 12), 0);
+    EXPECT_EQ(grid.GetCell(12, 9), 1);  // and 1 up
+    EXPECT_EQ(grid.GetCell(12, 8), 0);
+}
+
+class BordersTest : public RenderPassesTest
+{
+protected:
+    void Borders(const std::vector<Pt>& points, int nClosed, BOOL bAntiAlias, BOOL bMain, BOOL bSecond)
+    {
+        const std::vector<PolygonPoint> records = Records(points);
+        CRenderBorders(&m_surface, nullptr, FALSE, bAntiAlias, bMain, bSecond, nClosed,
+                       static_cast<int>(records.size()), records.data(), kGreen, kRed, 1, 0)
+            .Render();
+    }
+};
+
+TEST_F(BordersTest, PlainClosedOutlinesIncludeTheClosingSegment)
+{
+    const std::vector<Pt> square = {{5, 5}, {15, 5}, {15, 15}, {5, 15}};
+    Borders(square, 4, FALSE, FALSE, FALSE);
+    EXPECT_EQ(m_surface.GetPixel(5, 10), kRed); // from (5, 15) back to (5, 5)
+    EXPECT_EQ(m_surface.GetPixel(10, 5), kRed);
+    EXPECT_EQ(m_surface.GetLineColor(), kRed);
+
+    m_surface.FillColor(kBlack);
+    std::vector<Pt> moved = square;
+    moved[0].restart = 1;
+    Borders(moved, 4, FALSE, FALSE, FALSE);
+    EXPECT_EQ(m_surface.GetPixel(5, 10), kBlack);
+    EXPECT_EQ(m_surface.GetPixel(10, 5), kRed);
+}
+
+TEST_F(BordersTest, TheContinuationTakesItsOwnColour)
+{
+    const std::vector<Pt> points = {{5, 5}, {15, 5}, {15, 15}, {25, 15}, {25, 25}};
+    // Second colour only: drawn anti-aliased, skipped in plain mode.
+    Borders(points, 3, TRUE, FALSE, TRUE);
+    EXPECT_EQ(m_surface.GetPixel(20, 15), RGB(0, 239, 0));
+    EXPECT_EQ(m_surface.GetPixel(10, 5), RGB(239, 0, 0));
+    m_surface.FillColor(kBlack);
+    Borders(points, 3, FALSE, FALSE, TRUE);
+    EXPECT_EQ(m_surface.GetPixel(20, 15), kBlack);
+    EXPECT_EQ(m_surface.GetPixel(25, 20), kBlack);
+    EXPECT_EQ(m_surface.GetPixel(10, 5), kRed);
+    // In the main colour it is drawn in both modes.
+    m_surface.FillColor(kBlack);
+    Borders(points, 3, FALSE, TRUE, FALSE);
+    EXPECT_EQ(m_surface.GetPixel(20, 15), kRed);
+    // With no closed part the continuation starts at its first point.
+    m_surface.FillColor(kBlack);
+    Borders(points, 0, FALSE, TRUE, FALSE);
+    EXPECT_EQ(m_surface.GetPixel(10, 5), kRed);
+    EXPECT_EQ(m_surface.GetPixel(5, 10), kBlack);
+}
+
+TEST_F(BordersTest, TheOpenGlOrderDrawsTheClosingSegmentDespiteAMove)
+{
+    const std::vector<PolygonPointF> points = RecordsF({{5, 5, 1}, {15, 5}, {15, 15}, {5, 15}});
+    CRenderBordersGL(&m_surface, nullptr, FALSE, TRUE, FALSE, FALSE, 4, 4, points.data(), kGreen, kRed, 1, 0)
+        .Render();
+    EXPECT_EQ(m_surface.GetPixel(5, 10), RGB(239, 0, 0));
+    EXPECT_EQ(m_surface.GetPixel(10, 5), RGB(239, 0, 0));
+}
+
+} // namespace

@@ -1,0 +1,3 @@
+#include "text/ShapeFont.h"
+
+IMPLEMENT_DYNAMIC(CShapeFont, CObject)

@@ -1,0 +1,37 @@
+// CShapeFont: a font asset of a movie, described by its face name and style.
+// Texts that show it count their uses; the movie's clean-up deletes a font
+// that nothing uses any more.
+#pragma once
+
+#include "platform/Object.h"
+#include "platform/String.h"
+
+class CShapeFont : public CObject
+{
+    DECLARE_DYNAMIC(CShapeFont)
+public:
+    CShapeFont() = default;
+    CShapeFont(const CString& faceName, int weight, BOOL bItalic, int charSet)
+        : m_strFontName(faceName), m_nWeight(weight), m_bItalic(bItalic), m_nCharSet(charSet) {}
+    ~CShapeFont() override = default;
+
+    void AddRef() { ++m_nUseCount; }
+    void Release() { --m_nUseCount; }
+    int GetUseCount() const { return m_nUseCount; }
+
+    const CString& GetFontName() const { return m_strFontName; }
+    int GetWeight() const { return m_nWeight; }
+    BOOL IsItalic() const { return m_bItalic; }
+    int GetCharSet() const { return m_nCharSet; }
+
+    CString m_strFontName;    // face name
+    int m_nWeight = 400;      // $w$
+    BOOL m_bItalic = 0;       // $i$
+    int m_nCharSet = 0;       // $cs$
+    int m_nHeightMode = 0;    // $u$
+    BOOL m_bSmallText = 0;    // $sm$
+    int m_nF2 = 0;            // $f2$
+
+protected:
+    int m_nUseCount = 0;
+};

@@ -1,0 +1,641 @@
+#include "view/DibSurface.h"
+
+#include "view/Mask.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <utility>
+
+namespace {
+
+int Red(COLORREF c) { return c & 0xFF; }
+int Green(COLORREF c) { return (c >> 8) & 0xFF; }
+int Blue(COLORREF c) { return (c >> 16) & 0xFF; }
+int Clamp255(int v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
+
+// a moved towards b by f / 512, per channel.
+COLORREF Mix(COLORREF a, COLORREF b, int f)
+{
+    auto ch = [f](int ca, int cb) { return Clamp255(ca + ((cb * f) >> 9) - ((ca * f) >> 9)); };
+    return RGB(ch(Red(a), Red(b)), ch(Green(a), Green(b)), ch(Blue(a), Blue(b)));
+}
+
+// The core of a thick line: f / 512 of the colour and half of the rest from
+// each outside neighbour.
+COLORREF Core(COLORREF c, COLORREF a, COLORREF b, int f)
+{
+    auto ch = [f](int cc, int ca, int cb) {
+        return Clamp255(((cc * f) >> 9) + ((ca + cb - ((ca * f) >> 9) - ((cb * f) >> 9)) >> 1));
+    };
+    return RGB(ch(Red(c), Red(a), Red(b)), ch(Green(c), Green(a), Green(b)), ch(Blue(c), Blue(a), Blue(b)));
+}
+
+int ToInt(long long v)
+{
+    return v < INT_MIN ? INT_MIN : (v > INT_MAX ? INT_MAX : static_cast<int>(v));
+}
+
+} // namespace
+
+CDibSurface::CDibSurface() = default;
+
+CDibSurface::~CDibSurface()
+{
+    Destroy();
+}
+
+int CDibSurface::Create(int nWidth, int nHeight)
+{
+    Destroy();
+    BITMAPINFOHEADER& h = m_bmi.bmiHeader;
+    h.biSize = 40;
+    h.biWidth = nWidth;
+    h.biHeight = -nHeight;
+    h.biPlanes = 1;
+    h.biBitCount = 32;
+    h.biCompression = BI_RGB;
+    h.biSizeImage = static_cast<DWORD>(static_cast<long long>(nWidth) * nHeight * 4);
+
+    m_pDC = std::make_unique<CDC>();
+    m_pDC->CreateCompatibleDC(nullptr);
+    m_hBitmap = std::make_unique<CDibSection>();
+    if (!m_hBitmap->Create(nWidth, nHeight) || !m_hBitmap->GetBits()) {
+        Destroy();
+        return 0;
+    }
+    m_pBits = m_hBitmap->GetBits();
+    m_hOldBitmap = m_pDC->SelectObject(m_hBitmap.get());
+    m_nWidth = nWidth;
+    m_nHeight = nHeight;
+    m_bValid = TRUE;
+    if (m_bUseOpenGL)
+        SetupOpenGL();
+    return 1;
+}
+
+void CDibSurface::Destroy()
+{
+    m_bGLReady = FALSE;
+    if (m_pDC)
+        m_pDC->SelectObject(m_hOldBitmap);
+    m_hOldBitmap = nullptr;
+    m_pBits = nullptr;
+    m_hBitmap.reset();
+    m_pDC.reset();
+    m_nWidth = 0;
+    m_nHeight = 0;
+    m_bmi = BITMAPINFO{};
+    m_bValid = FALSE;
+}
+
+void CDibSurface::EnsureSize(int nWidth, int nHeight)
+{
+    if (nWidth > 0 && nHeight > 0 && !HasSize(nWidth, nHeight))
+        Create(nWidth, nHeight);
+}
+
+// Memory surfaces here carry no OpenGL rendering context: the set-up fails
+// quietly and the outline pass draws with the surface's own lines instead.
+void CDibSurface::SetupOpenGL()
+{
+    m_bGLReady = FALSE;
+}
+
+// ---------------------------------------------------------------------------
+// Whole surface and rectangles
+
+void CDibSurface::FillColor(COLORREF cr)
+{
+    if (m_pBits)
+        std::fill(m_pBits, m_pBits + static_cast<size_t>(m_nWidth) * m_nHeight, ColorToPixel(cr));
+}
+
+void CDibSurface::FillRGB(int r, int g, int b)
+{
+    FillColor(RGB(r, g, b));
+}
+
+bool CDibSurface::ClipRect(int& x, int& y, int& w, int& h) const
+{
+    long long lx = x, ly = y, lw = w, lh = h;
+    if (lx + lw >= m_nWidth)
+        lw = m_nWidth - lx;
+    if (lx < 0) {
+        lw += lx;
+        lx = 0;
+    }
+    if (ly + lh >= m_nHeight)
+        lh = m_nHeight - ly;
+    if (ly < 0) {
+        lh += ly;
+        ly = 0;
+    }
+    x = ToInt(lx);
+    y = ToInt(ly);
+    w = ToInt(lw);
+    h = ToInt(lh);
+    return !(ly > m_nHeight || lx > m_nWidth || lw <= 0 || lh <= 0);
+}
+
+void CDibSurface::FillRect(int x, int y, int w, int h, int r, int g, int b)
+{
+    if (!m_pBits || !ClipRect(x, y, w, h))
+        return;
+    const DWORD px = ColorToPixel(RGB(r, g, b));
+    for (int row = y; row < y + h; ++row) {
+        DWORD* p = m_pBits + static_cast<size_t>(row) * m_nWidth + x;
+        std::fill(p, p + w, px);
+    }
+}
+
+void CDibSurface::FillRectColor(const RECT& rc, COLORREF cr)
+{
+    FillRect(rc.left, rc.top, rc.right, rc.bottom, Red(cr), Green(cr), Blue(cr));
+}
+
+void CDibSurface::BlendRect(int x, int y, int w, int h, int r, int g, int b, int nWeight)
+{
+    if (!m_pBits || !ClipRect(x, y, w, h))
+        return;
+    const DWORD px = ColorToPixel(RGB(r, g, b));
+    for (int row = y; row < y + h; ++row) {
+        DWORD* p = m_pBits + static_cast<size_t>(row) * m_nWidth;
+        for (int col = x; col < x + w; ++col)
+            p[col] = BlendWord(p[col], px, nWeight);
+    }
+}
+
+void CDibSurface::DrawFrame(int x1, int y1, int x2, int y2)
+{
+    if (x2 < x1)
+        std::swap(x1, x2);
+    if (y2 < y1)
+        std::swap(y1, y2);
+    const int L = m_nLineWidth;
+    const COLORREF c = PixelToColor(m_crLine);
+    FillRect(x1, y1, x2 - x1, L, Red(c), Green(c), Blue(c));
+    FillRect(x1, y2 - L, x2 - x1, L, Red(c), Green(c), Blue(c));
+    FillRect(x1, y1 + L, L, y2 - y1 - 2 * L, Red(c), Green(c), Blue(c));
+    FillRect(x2 - L, y1 + L, L, y2 - y1 - 2 * L, Red(c), Green(c), Blue(c));
+}
+
+void CDibSurface::SetBorders(const RECT& rc)
+{
+    DrawFrame(rc.left, rc.top, rc.right, rc.bottom);
+}
+
+void CDibSurface::DrawCutCornerFrame(int x1, int y1, int x2, int y2)
+{
+    if (x2 < x1)
+        std::swap(x1, x2);
+    if (y2 < y1)
+        std::swap(y1, y2);
+    const int L = m_nLineWidth;
+    const int t = std::max((x2 - x1) / 3, 1);
+    const COLORREF c = PixelToColor(m_crLine);
+    const int r = Red(c), g = Green(c), b = Blue(c);
+    FillRect(x1 + t, y1, x2 - x1 - 2 * t + 1, L, r, g, b);
+    FillRect(x1 + t, y2 - L + 1, x2 - x1 - 2 * t + 1, L, r, g, b);
+    FillRect(x1, y1 + t, L, y2 - y1 - 2 * t + 1, r, g, b);
+    FillRect(x2 - L + 1, y1 + t, L, y2 - y1 - 2 * t + 1, r, g, b);
+    DrawLine(x2 - t, y1, x2, y1 + t, r, g, b);
+    DrawLine(x2, y2 - t, x2 - t, y2, r, g, b);
+    DrawLine(x1 + t, y2, x1, y2 - t, r, g, b);
+    DrawLine(x1, y1 + t, x1 + t, y1, r, g, b);
+}
+
+void CDibSurface::DrawTriangleMarker(int x1, int y1, int x2, int y2)
+{
+    if (x2 < x1)
+        std::swap(x1, x2);
+    if (y2 < y1)
+        std::swap(y1, y2);
+    const int L = m_nLineWidth;
+    const COLORREF c = PixelToColor(m_crLine);
+    const int r = Red(c), g = Green(c), b = Blue(c);
+    FillRect(x1, y2 - L + 1, x2 - x1, L, r, g, b);
+    DrawLine(x1, y2, (x1 + x2) / 2, y1, r, g, b);
+    DrawLine(x2, y2, (x1 + x2) / 2, y1, r, g, b);
+}
+
+// ---------------------------------------------------------------------------
+// Runs
+
+bool CDibSurface::ClipVertical(int x, int& y1, int& y2) const
+{
+    if (y1 >= m_nHeight)
+        y1 = m_nHeight - 1;
+    if (y2 >= m_nHeight)
+        y2 = m_nHeight - 1;
+    if (y1 < 0)
+        y1 = 0;
+    if (y2 < 0)
+        y2 = 0;
+    return y1 != y2 && x >= 0 && x < m_nWidth;
+}
+
+// The plain runs keep to the surface too: a caller's coordinate outside it
+// must not write into memory beyond the pixels.
+void CDibSurface::HorizontalLine(int x1, int y, int x2, int r, int g, int b)
+{
+    if (x2 < x1)
+        std::swap(x1, x2);
+    if (!m_pBits || y < 0 || y >= m_nHeight || x2 < 0 || x1 >= m_nWidth)
+        return;
+    x1 = std::max(x1, 0);
+    x2 = std::min(x2, m_nWidth - 1);
+    DWORD* p = m_pBits + static_cast<size_t>(y) * m_nWidth;
+    std::fill(p + x1, p + x2 + 1, ColorToPixel(RGB(r, g, b)));
+}
+
+void CDibSurface::VerticalLine(int x, int y1, int y2, int r, int g, int b)
+{
+    if (y2 < y1)
+        std::swap(y1, y2);
+    if (!m_pBits || x < 0 || x >= m_nWidth || y2 < 0 || y1 >= m_nHeight)
+        return;
+    y1 = std::max(y1, 0);
+    y2 = std::min(y2, m_nHeight - 1);
+    const DWORD px = ColorToPixel(RGB(r, g, b));
+    for (int y = y1; y <= y2; ++y)
+        m_pBits[static_cast<size_t>(y) * m_nWidth + x] = px;
+}
+
+void CDibSurface::ClippedHorizontalLine(int x1, int y, int x2, int r, int g, int b)
+{
+    if (!ClipSpan(x1, y, x2))
+        return;
+    DWORD* p = m_pBits + static_cast<size_t>(y) * m_nWidth;
+    const DWORD px = ColorToPixel(RGB(r, g, b));
+    for (int x = x1; x <= x2; ++x)
+        p[x] = px;
+}
+
+void CDibSurface::BlendHorizontalLine(int x1, int y, int x2, int r, int g, int b, int nWeight)
+{
+    if (!ClipSpan(x1, y, x2))
+        return;
+    DWORD* p = m_pBits + static_cast<size_t>(y) * m_nWidth;
+    const DWORD px = ColorToPixel(RGB(r, g, b));
+    for (int x = x1; x < x2; ++x)
+        p[x] = BlendWord(p[x], px, nWeight);
+}
+
+void CDibSurface::ClippedVerticalLine(int x, int y1, int y2, int r, int g, int b)
+{
+    if (!ClipVertical(x, y1, y2))
+        return;
+    const DWORD px = ColorToPixel(RGB(r, g, b));
+    for (int y = y1; y <= y2; ++y)
+        m_pBits[static_cast<size_t>(y) * m_nWidth + x] = px;
+}
+
+void CDibSurface::BlendVerticalLine(int x, int y1, int y2, int r, int g, int b, int nWeight)
+{
+    if (!ClipVertical(x, y1, y2))
+        return;
+    const DWORD px = ColorToPixel(RGB(r, g, b));
+    for (int y = y1; y < y2; ++y) {
+        DWORD& p = m_pBits[static_cast<size_t>(y) * m_nWidth + x];
+        p = BlendWord(p, px, nWeight);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// One-pixel lines
+
+void CDibSurface::LineTo(int x, int y)
+{
+    LineWalk(nullptr, m_ptPen.x, m_ptPen.y, x, y, m_crLine);
+    m_ptPen = CPoint(x, y);
+}
+
+void CDibSurface::MaskedLineTo(const CMask* pMask, int x, int y)
+{
+    LineWalk(pMask, m_ptPen.x, m_ptPen.y, x, y, m_crLine);
+    m_ptPen = CPoint(x, y);
+}
+
+void CDibSurface::DrawLine(int x1, int y1, int x2, int y2, int r, int g, int b)
+{
+    LineWalk(nullptr, x1, y1, x2, y2, ColorToPixel(RGB(r, g, b)));
+}
+
+void CDibSurface::DrawMaskedLine(const CMask* pMask, int x1, int y1, int x2, int y2, int r, int g, int b)
+{
+    LineWalk(pMask, x1, y1, x2, y2, ColorToPixel(RGB(r, g, b)));
+}
+
+// Clips the line to the surface by moving its ends onto the borders, then
+// walks it with Bresenham's steps; the end point is not drawn.
+void CDibSurface::LineWalk(const CMask* pMask, int nx1, int ny1, int nx2, int ny2, DWORD px)
+{
+    if (!m_pBits)
+        return;
+    long long x1 = nx1, y1 = ny1, x2 = nx2, y2 = ny2;
+    auto code = [this](long long x, long long y) {
+        return (x < 0 ? 8 : 0) | (x >= m_nWidth ? 4 : 0) | (y < 0 ? 2 : 0) | (y >= m_nHeight ? 1 : 0);
+    };
+    int c1 = code(x1, y1), c2 = code(x2, y2);
+    // Each move puts one end on a border; a handful of moves always settles
+    // a line, the bound only guards against a rounding ping-pong.
+    for (int nMoves = 0; c1 | c2; ++nMoves) {
+        if ((c1 & c2) || nMoves > 16)
+            return;
+        const long long dx = x2 - x1, dy = y2 - y1;
+        const bool bFirst = c1 != 0;
+        long long& x = bFirst ? x1 : x2;
+        long long& y = bFirst ? y1 : y2;
+        const int c = bFirst ? c1 : c2;
+        if (c & 8) {
+            y += (0 - x) * dy / dx;
+            x = 0;
+        } else if (c & 4) {
+            y += (m_nWidth - 1 - x) * dy / dx;
+            x = m_nWidth - 1;
+        } else if (c & 2) {
+            x += (0 - y) * dx / dy;
+            y = 0;
+        } else {
+            x += (m_nHeight - 1 - y) * dx / dy;
+            y = m_nHeight - 1;
+        }
+        (bFirst ? c1 : c2) = code(x, y);
+    }
+
+    int x = static_cast<int>(x1), y = static_cast<int>(y1);
+    const int xe = static_cast<int>(x2), ye = static_cast<int>(y2);
+    const int dx = xe - x, dy = ye - y;
+    const int ax = 2 * std::abs(dx), ay = 2 * std::abs(dy);
+    const int sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
+    const bool bDotted = m_nLineStyle == 2;
+    int nDot = 0;
+    auto plot = [&](int px0, int py0) {
+        if (bDotted) {
+            ++nDot;
+            if (nDot >= 3) {
+                if (nDot == 6)
+                    nDot = 0;
+                return;
+            }
+        }
+        if (pMask && pMask->GetCoverage(px0, py0) == 0)
+            return;
+        m_pBits[static_cast<size_t>(py0) * m_nWidth + px0] = px;
+    };
+    if (ax > ay) {
+        int e = ay - (ax >> 1);
+        while (x != xe) {
+            plot(x, y);
+            if (e >= 0) {
+                y += sy;
+                e -= ax;
+            }
+            x += sx;
+            e += ay;
+        }
+    } else {
+        int e = ax - (ay >> 1);
+        while (y != ye) {
+            plot(x, y);
+            if (e >= 0) {
+                x += sx;
+                e -= ay;
+            }
+            y += sy;
+            e += ax;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Anti-aliased thick lines
+
+void CDibSurface::ThickLine(int x1, int y1, int x2, int y2, COLORREF cr, int nWidth, int nTransparency)
+{
+    ThickWalk(nullptr, x1, y1, x2, y2, cr, nWidth, nTransparency);
+}
+
+void CDibSurface::MaskedThickLine(const CMask* pMask, int x1, int y1, int x2, int y2, COLORREF cr, int nWidth,
+                                  int nTransparency)
+{
+    ThickWalk(pMask, x1, y1, x2, y2, cr, nWidth, nTransparency);
+}
+
+// Only rows and columns that can touch the surface are walked; the steps of
+// the sloped walks are jumped to the first of them, so a far-off line costs
+// no more than one that crosses the surface.
+void CDibSurface::ThickWalk(const CMask* pMask, int nx1, int ny1, int nx2, int ny2, COLORREF C, int nWidth,
+                            int nTransparency)
+{
+    if (!m_pBits)
+        return;
+    long long x1 = nx1, y1 = ny1, x2 = nx2, y2 = ny2;
+    if (y2 < y1) {
+        std::swap(x1, x2);
+        std::swap(y1, y2);
+    }
+    const long long dx = std::llabs(x2 - x1);
+    const long long sx = x2 < x1 ? -1 : 1;
+    const long long dy = y2 - y1;
+    const bool bThin = nWidth <= 1;
+    const long long w = bThin ? 1 : nWidth;
+    const long long d = w / 2;
+    const long long nDiag = bThin ? 1 : static_cast<long long>(std::trunc(nWidth * 1.4 + 0.5));
+    const long long W = m_nWidth, H = m_nHeight;
+
+    auto inside = [&](long long x, long long y) { return x >= 0 && y >= 0 && x < W && y < H; };
+    auto sample = [&](long long x, long long y) -> COLORREF {
+        return inside(x, y) ? GetPixel(static_cast<int>(x), static_cast<int>(y)) : 0;
+    };
+    auto plot = [&](long long x, long long y, COLORREF c) {
+        if (!inside(x, y))
+            return;
+        if (pMask && pMask->GetCoverage(static_cast<int>(x), static_cast<int>(y)) == 0)
+            return;
+        BlendPixel(static_cast<int>(x), static_cast<int>(y), nTransparency, c);
+    };
+    // A straight run of plain colour along one axis, limited to the surface.
+    auto plotRun = [&](bool bAlongX, long long fixed, long long from, long long to, COLORREF c) {
+        const long long lim = bAlongX ? W : H;
+        from = std::max(from, 0LL);
+        to = std::min(to, lim - 1);
+        for (long long v = from; v <= to; ++v)
+            bAlongX ? plot(v, fixed, c) : plot(fixed, v, c);
+    };
+
+    if (dy == 0 || dx == 0) {
+        // Horizontal (columns) or vertical (rows): edge, core band, edge.
+        const bool bHorz = dy == 0;
+        if (bHorz && dx == 0)
+            return;
+        const long long from = bHorz ? std::min(x1, x2) : y1;
+        const long long to = bHorz ? std::max(x1, x2) - 1 : y2 - 1;
+        const long long lim = bHorz ? W : H;
+        const long long across = bHorz ? y1 : x1;
+        for (long long v = std::max(from, 0LL); v <= std::min(to, lim - 1); ++v) {
+            auto at = [&](long long a) { return bHorz ? sample(v, a) : sample(a, v); };
+            auto put = [&](long long a, COLORREF c) { bHorz ? plot(v, a, c) : plot(a, v, c); };
+            const COLORREF A = at(across - d - 1), B = at(across + d + 1);
+            put(across - d - 1, Mix(C, A, 480));
+            const COLORREF core = Core(C, A, B, 480);
+            const long long lim2 = bHorz ? H : W;
+            for (long long a = std::max(across - d, 0LL); a <= std::min(across - d + w - 1, lim2 - 1); ++a)
+                put(a, core);
+            put(across - d + w, Mix(C, B, 480));
+        }
+        return;
+    }
+
+    if (dx == dy) {
+        const long long i0 = std::max(0LL, -y1), i1 = std::min(dy - 1, H - 1 - y1);
+        for (long long i = i0; i <= i1; ++i) {
+            const long long y = y1 + i, x = x1 + i * sx;
+            const COLORREF A = sample(x - d - 1, y), B = sample(x + d + 1, y);
+            if (bThin) {
+                plot(x - 1, y, Mix(C, A, 448));
+                plot(x, y, C);
+                plot(x + 1, y, Mix(C, B, 448));
+            } else {
+                const long long h = nDiag / 2;
+                plot(x - h - 1, y, Mix(C, A, 448));
+                plotRun(true, y, x - h, x - h + nDiag - 1, Core(C, A, B, 448));
+                plot(x - h + nDiag, y, Mix(C, B, 448));
+            }
+        }
+        return;
+    }
+
+    if (dx < dy) {
+        // Steep: one row at a time, the coverage moving between the first
+        // and the last pixel of the row.
+        const long long v = sx * (d + 1);
+        auto row = [&](long long x, long long y, int f) {
+            const COLORREF first = Mix(C, sample(x - v, y), f);
+            const COLORREF last = Mix(sample(x + v, y), C, f);
+            plot(x - d * sx, y, first);
+            if (w > 1) {
+                const long long a = x + (1 - d) * sx, b = x + (w - 1 - d) * sx;
+                plotRun(true, y, std::min(a, b), std::max(a, b), C);
+            }
+            plot(x + (w - d) * sx, y, last);
+        };
+        const long long g = ((dx * 65536) / dy) % 65536;
+        if (y1 >= 0 && y1 < H)
+            row(x1, y1, 0);
+        if (y2 >= 0 && y2 < H)
+            row(x2, y2, 0);
+        const long long k0 = std::max(1LL, -y1), k1 = std::min(dy - 1, H - 1 - y1);
+        for (long long k = k0; k <= k1; ++k) {
+            const long long acc = (k * g) % 65536;
+            row(x1 + sx * ((k * g) / 65536), y1 + k, static_cast<int>(acc >> 7));
+        }
+        return;
+    }
+
+    // Shallow: the transposed walk, one column at a time.
+    auto column = [&](long long x, long long y, int f) {
+        const COLORREF first = Mix(C, sample(x, y - d - 1), f);
+        const COLORREF last = Mix(sample(x, y + d + 1), C, f);
+        plot(x, y - d, first);
+        if (w > 1)
+            plotRun(false, x, y - d + 1, y - d + w - 1, C);
+        plot(x, y - d + w, last);
+    };
+    const long long h = ((dy * 65536) / dx) % 65536;
+    if (x1 >= 0 && x1 < W)
+        column(x1, y1, 0);
+    if (x2 >= 0 && x2 < W)
+        column(x2, y2, 0);
+    long long k0, k1;
+    if (sx > 0) {
+        k0 = -x1;
+        k1 = W - 1 - x1;
+    } else {
+        k0 = x1 - (W - 1);
+        k1 = x1;
+    }
+    k0 = std::max(k0, 1LL);
+    k1 = std::min(k1, dx - 1);
+    for (long long k = k0; k <= k1; ++k) {
+        const long long acc = (k * h) % 65536;
+        column(x1 + sx * k, y1 + (k * h) / 65536, static_cast<int>(acc >> 7));
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Images
+
+void CDibSurface::CopyFromBitmap(CDC*, CDibSection* pBitmap)
+{
+    // The surface is expected to have the bitmap's size; only the part that
+    // both share is copied.
+    if (!m_pBits || !pBitmap || !pBitmap->GetBits())
+        return;
+    const int w = std::min(m_nWidth, pBitmap->GetWidth());
+    const int h = std::min(m_nHeight, pBitmap->GetHeight());
+    for (int y = 0; y < h; ++y) {
+        const DWORD* pFrom = pBitmap->GetBits() + static_cast<size_t>(y) * pBitmap->GetWidth();
+        DWORD* pTo = m_pBits + static_cast<size_t>(y) * m_nWidth;
+        for (int x = 0; x < w; ++x)
+            pTo[x] = pFrom[x] & 0x00FFFFFF;
+    }
+}
+
+// Scaled copies sample the source at the nearest pixel in 16.16 fixed point,
+// measured from the unclipped destination corner, so a copy that is clipped
+// on the left or top keeps the same source pixels in the same places.
+void CDibSurface::ScaledWalk(const CDibSurface* pSource, int x, int y, double dFactorX, double dFactorY,
+                             bool bBlend, int nWeight)
+{
+    if (!m_pBits || !pSource || !pSource->m_pBits || !(dFactorX > 0) || !(dFactorY > 0))
+        return;
+    const int sw = pSource->m_nWidth, sh = pSource->m_nHeight;
+    const double dw = std::trunc(sw * dFactorX), dh = std::trunc(sh * dFactorY);
+    int cw = dw > INT_MAX / 2 ? INT_MAX / 2 : static_cast<int>(dw);
+    int ch = dh > INT_MAX / 2 ? INT_MAX / 2 : static_cast<int>(dh);
+    int cx = x, cy = y;
+    if (!ClipRect(cx, cy, cw, ch))
+        return;
+    const long long offX = static_cast<long long>(cx) - x, offY = static_cast<long long>(cy) - y;
+    const bool bOneToOne = dFactorX == 1.0 && dFactorY == 1.0;
+    const long long stepX = static_cast<long long>(std::trunc(65536.0 / dFactorX));
+    const long long stepY = static_cast<long long>(std::trunc(65536.0 / dFactorY));
+    for (int i = 0; i < ch; ++i) {
+        const long long sy = bOneToOne ? offY + i : ((offY + i) * stepY) >> 16;
+        if (sy < 0 || sy >= sh)
+            continue;
+        const DWORD* pSrcRow = pSource->m_pBits + static_cast<size_t>(sy) * sw;
+        DWORD* pDstRow = m_pBits + static_cast<size_t>(cy + i) * m_nWidth + cx;
+        for (int j = 0; j < cw; ++j) {
+            const long long sx = bOneToOne ? offX + j : ((offX + j) * stepX) >> 16;
+            if (sx < 0 || sx >= sw)
+                continue;
+            pDstRow[j] = bBlend ? BlendWord(pDstRow[j], pSrcRow[sx], nWeight) : (pSrcRow[sx] & 0x00FFFFFF);
+        }
+    }
+}
+
+void CDibSurface::BlendScaled(const CDibSurface* pSource, int x, int y, double dZoom, int nWeight)
+{
+    ScaledWalk(pSource, x, y, dZoom, dZoom, true, nWeight);
+}
+
+void CDibSurface::StretchX(const CDibSurface* pSource, int x, int y, double dFactor)
+{
+    ScaledWalk(pSource, x, y, dFactor, 1.0, false, 0);
+}
+
+void CDibSurface::Stretch(const CDibSurface* pSource, int x, int y, double dFactorX, double dFactorY)
+{
+    ScaledWalk(pSource, x, y, dFactorX, dFactorY, false, 0);
+}
+
+void CDibSurface::BlitTo(CDC* pDC, int xSrc, int ySrc) const
+{
+    if (!m_bValid || !pDC)
+        return;
+    pDC->BitBlt(0, 0, m_nWidth, m_nHeight, m_pDC.get(), xSrc, ySrc, SRCCOPY);
+}

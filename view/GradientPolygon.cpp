@@ -1,0 +1,231 @@
+#include "view/GradientPolygon.h"
+
+#include "view/DibSurface.h"
+#include "view/Mask.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace {
+
+int Red(COLORREF c) { return c & 0xFF; }
+int Green(COLORREF c) { return (c >> 8) & 0xFF; }
+int Blue(COLORREF c) { return (c >> 16) & 0xFF; }
+
+// Truncation toward zero of a product sum, kept within a range where the
+// index arithmetic that follows cannot overflow.
+long long Trunc(double v)
+{
+    constexpr double kLimit = 1e12;
+    if (!(v > -kLimit))
+        return v != v ? 0 : -static_cast<long long>(kLimit);
+    if (v > kLimit)
+        return static_cast<long long>(kLimit);
+    return static_cast<long long>(v);
+}
+
+} // namespace
+
+int GradientRadialIndex(long long nSquaredDistance)
+{
+    static const std::array<unsigned char, 65537> table = [] {
+        std::array<unsigned char, 65537> t{};
+        long long r = 0;
+        for (long long p = 0; p <= 65536; ++p) {
+            while ((r + 1) * (r + 1) <= p)
+                ++r;
+            t[static_cast<size_t>(p)] = static_cast<unsigned char>(std::min<long long>(r, 255));
+        }
+        return t;
+    }();
+    const long long p = std::clamp<long long>(nSquaredDistance, 0, 65536);
+    return table[static_cast<size_t>(p)];
+}
+
+CGradientPolygon::CGradientPolygon(CDibSurface* pSurface, CMask* pMask, BOOL bUseMask, BOOL bEdgeAntiAlias,
+                                   unsigned nSubLines, unsigned nShift, const GradientColorTable& gradient,
+                                   const RECT& rcBox, BOOL bGreenTint, BOOL bBlueTint, float, float a, float b,
+                                   float c, float d, float e, float f, float g, float h, float, float, float, float,
+                                   float fOriginX, float fOriginY)
+    : CTransparentPolygon(pSurface, pMask, bUseMask, bEdgeAntiAlias, nSubLines, nShift, 0, 0, bGreenTint, bBlueTint)
+    , m_gradient(gradient)
+    , m_nLeft(rcBox.left)
+    , m_nTop(rcBox.top)
+    , m_nRight(rcBox.right)
+    , m_nBottom(rcBox.bottom)
+    , m_ox(static_cast<int>(Trunc(fOriginX)))
+    , m_oy(static_cast<int>(Trunc(fOriginY)))
+    , m_a(a), m_b(b), m_c(c), m_d(d), m_e(e), m_f(f), m_g(g), m_h(h)
+{
+    // 130560 = 255 x 512: one box width spans the whole table.
+    const long long w = static_cast<long long>(m_nRight) - m_nLeft;
+    const long long hgt = static_cast<long long>(m_nBottom) - m_nTop;
+    m_kx = 130560 / (w == 0 ? 1 : w);
+    m_ky = 130560 / (hgt == 0 ? 1 : hgt);
+    m_cx = static_cast<int>(Trunc(static_cast<double>(w) * gradient.fCenterX) + m_nLeft);
+    m_cy = static_cast<int>(Trunc(static_cast<double>(hgt) * gradient.fCenterY) + m_nTop);
+}
+
+void CGradientPolygon::Prepare()
+{
+    float det1 = m_a * m_b - m_c * m_d;
+    float det2 = m_e * m_f - m_g * m_h;
+    if (det1 == 0)
+        det1 = 1;
+    if (det2 == 0)
+        det2 = 1;
+    m_i11 = m_b / det1;
+    m_i12 = -m_c / det1;
+    m_i21 = -m_d / det1;
+    m_i22 = m_a / det1;
+    m_j11 = m_f / det2;
+    m_j12 = -m_g / det2;
+    m_j21 = -m_h / det2;
+    m_j22 = m_e / det2;
+}
+
+int CGradientPolygon::GradientIndex(long long, long long) const
+{
+    return 0;
+}
+
+void CGradientPolygon::LookUpColor(int nIndex, int& r, int& g, int& b, int& t) const
+{
+    nIndex = std::clamp(nIndex, 0, 255);
+    const GradientColorTable& gt = m_gradient;
+    if (!gt.pRed || !gt.pGreen || !gt.pBlue || !gt.pTransparency) {
+        r = g = b = t = 0;
+        return;
+    }
+    r = gt.pRed[nIndex];
+    g = gt.pGreen[nIndex];
+    b = gt.pBlue[nIndex];
+    t = gt.pTransparency[nIndex];
+    if (m_bGreenTint)
+        g = std::min(g + 30, 255);
+    else if (m_bBlueTint)
+        b = std::min(b + 30, 255);
+}
+
+COLORREF CGradientPolygon::ColorAt(int x, int y, int& nTransparency) const
+{
+    const double X = static_cast<double>(x) - m_ox, Y = static_cast<double>(y) - m_oy;
+    const long long u = Trunc(X * m_i11 + Y * m_i21) - m_cx;
+    const long long v = Trunc(X * m_i12 + Y * m_i22) - m_cy;
+    int r, g, b;
+    LookUpColor(GradientIndex(u, v), r, g, b, nTransparency);
+    return RGB(r, g, b);
+}
+
+void CGradientPolygon::WritePixel(int x, int y, COLORREF crOld, COLORREF cr, int t)
+{
+    if (t < 1)
+        m_pSurface->SetPixel(x, y, cr);
+    else
+        m_pSurface->SetPixel(x, y, Mix(crOld, Red(cr), Green(cr), Blue(cr), t));
+}
+
+void CGradientPolygon::FillRun(int x0, int x1, int row)
+{
+    if (row < 0 || row >= m_pSurface->GetHeight())
+        return;
+    for (int x = std::max(x0, 0); x <= x1 && x < m_pSurface->GetWidth(); ++x) {
+        int t;
+        const COLORREF cr = ColorAt(x, row, t);
+        WritePixel(x, row, m_pSurface->GetPixel(x, row), cr, t);
+    }
+}
+
+void CGradientPolygon::LeftEdgePixel(int col, int row, long long xL)
+{
+    if (!m_pSurface->IsInside(col, row))
+        return;
+    const COLORREF old = m_pSurface->GetPixel(col - 1, row);
+    int t;
+    const COLORREF cr = ColorAt(col, row, t);
+    WritePixel(col, row, old, LeftEndValue(old, cr, xL - static_cast<long long>(col) * m_n), t);
+}
+
+void CGradientPolygon::RightEdgePixel(int col, int row, long long xR)
+{
+    if (!m_pSurface->IsInside(col, row))
+        return;
+    const COLORREF old = m_pSurface->GetPixel(col + 1, row);
+    int t;
+    const COLORREF cr = ColorAt(col, row, t);
+    WritePixel(col, row, old, RightEndValue(old, cr, xR - static_cast<long long>(col) * m_n), t);
+}
+
+void CGradientPolygon::LeftRamp(long long start, long long end, int y, int dir)
+{
+    WalkRamp(true, start, end, y, dir, [this](int col, int row, int rowOld, int g) {
+        if (!m_pSurface->IsInside(col, row))
+            return;
+        const COLORREF old = m_pSurface->GetPixel(col, rowOld);
+        int t;
+        const COLORREF cr = ColorAt(col, row, t);
+        WritePixel(col, row, old, RampValue(old, cr, g), t);
+    });
+}
+
+void CGradientPolygon::RightRamp(long long start, long long end, int y, int dir)
+{
+    WalkRamp(false, start, end, y, dir, [this](int col, int row, int rowOld, int g) {
+        if (!m_pSurface->IsInside(col, row))
+            return;
+        const COLORREF old = m_pSurface->GetPixel(col, rowOld);
+        int t;
+        const COLORREF cr = ColorAt(col, row, t);
+        WritePixel(col, row, old, RampValue(old, cr, g), t);
+    });
+}
+
+void CGradientPolygon::MaskedRun(int x0, int x1, int row)
+{
+    for (int x = std::max(x0, 0); x <= x1 && x < m_pSurface->GetWidth(); ++x) {
+        const int m = m_pMask->GetCoverage(x, row);
+        if (m == 0)
+            continue;
+        int t;
+        const COLORREF cr = ColorAt(x, row, t);
+        m_pSurface->BlendPixel(x, row, MaskedTransparency(t, m), cr);
+    }
+}
+
+// Linear: the position across the box, one box width spanning the table.
+int CLinGradientPolygon::GradientIndex(long long u, long long v) const
+{
+    const long long p = Trunc(u * static_cast<double>(m_j11) + v * static_cast<double>(m_j21));
+    const long long half = (static_cast<long long>(m_nRight) - m_nLeft) >> 1;
+    return static_cast<int>(std::clamp<long long>(((p + half) * m_kx) / 512, -1, 256));
+}
+
+CRadGradientPolygon::CRadGradientPolygon(CDibSurface* pSurface, CMask* pMask, BOOL bUseMask, BOOL bEdgeAntiAlias,
+                                         unsigned nSubLines, unsigned nShift, const GradientColorTable& gradient,
+                                         const RECT& rcBox, BOOL bGreenTint, BOOL bBlueTint, float fScale, float a,
+                                         float b, float c, float d, float e, float f, float g, float h,
+                                         float fFillOffsetX, float fFillOffsetY, float fBitmapOffsetX,
+                                         float fBitmapOffsetY, float fOriginX, float fOriginY)
+    : CGradientPolygon(pSurface, pMask, bUseMask, bEdgeAntiAlias, nSubLines, nShift, gradient, rcBox, bGreenTint,
+                       bBlueTint, fScale, a, b, c, d, e, f, g, h, fFillOffsetX, fFillOffsetY, fBitmapOffsetX,
+                       fBitmapOffsetY, fOriginX, fOriginY)
+{
+    // The radius of the table is half the box.
+    m_kx *= 2;
+    m_ky *= 2;
+}
+
+// Radial: the squared distance from the centre in table units; the sums are
+// taken in 64 bits so that far pixels reach the last entry, not the first.
+int CRadGradientPolygon::GradientIndex(long long u, long long v) const
+{
+    const long long pu = Trunc(u * static_cast<double>(m_j11) + v * static_cast<double>(m_j21));
+    const long long pv = Trunc(u * static_cast<double>(m_j12) + v * static_cast<double>(m_j22));
+    // Beyond this every distance is clamped anyway; the cap keeps the
+    // squares inside 64 bits.
+    constexpr long long kCap = 1LL << 24;
+    const long long p = std::clamp<long long>((pu * m_kx) >> 9, -kCap, kCap);
+    const long long q = std::clamp<long long>((pv * m_ky) >> 9, -kCap, kCap);
+    return GradientRadialIndex(p * p + q * q);
+}

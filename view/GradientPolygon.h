@@ -1,0 +1,81 @@
+// Gradient fills of the polygon filler: every pixel takes the colour of its
+// own position in the gradient, looked up in the gradient's 256-entry tables.
+#pragma once
+
+#include "platform/Geometry.h"
+#include "view/Polygon.h"
+
+// What a gradient fill reads of a gradient: its kind, its centre as
+// fractions of the gradient box, and its four colour tables of 256 entries
+// each: red, green, blue, transparency (0 opaque).
+struct GradientColorTable
+{
+    BOOL bLinear;
+    float fCenterX;
+    float fCenterY;
+    const int* pRed;
+    const int* pGreen;
+    const int* pBlue;
+    const int* pTransparency;
+};
+
+// Index 0..255 of a squared distance from the centre: the distance is
+// clamped into 0..65536 and the index is min(255, floor(sqrt(distance))).
+int GradientRadialIndex(long long nSquaredDistance);
+
+class CGradientPolygon : public CTransparentPolygon
+{
+public:
+    CGradientPolygon(CDibSurface* pSurface, CMask* pMask, BOOL bUseMask, BOOL bEdgeAntiAlias, unsigned nSubLines,
+                     unsigned nShift, const GradientColorTable& gradient, const RECT& rcBox, BOOL bGreenTint,
+                     BOOL bBlueTint, float fScale, float a, float b, float c, float d, float e, float f, float g,
+                     float h, float fFillOffsetX, float fFillOffsetY, float fBitmapOffsetX, float fBitmapOffsetY,
+                     float fOriginX, float fOriginY);
+
+    BOOL IsGradientFill() const override { return 1; }
+    void Prepare() override;
+    void FillRun(int x0, int x1, int row) override;
+    void LeftEdgePixel(int col, int row, long long xL) override;
+    void RightEdgePixel(int col, int row, long long xR) override;
+    void LeftRamp(long long start, long long end, int y, int dir) override;
+    void RightRamp(long long start, long long end, int y, int dir) override;
+    void MaskedRun(int x0, int x1, int row) override;
+    // The table index of a position (u, v) relative to the gradient centre.
+    virtual int GradientIndex(long long u, long long v) const;
+
+    // The table colour of surface pixel (x, y) and its table transparency.
+    COLORREF ColorAt(int x, int y, int& nTransparency) const;
+
+protected:
+    void LookUpColor(int nIndex, int& r, int& g, int& b, int& t) const;
+    // Sets a pixel to a colour, through the table transparency.
+    void WritePixel(int x, int y, COLORREF crOld, COLORREF cr, int t);
+
+    GradientColorTable m_gradient;
+    int m_nLeft, m_nTop, m_nRight, m_nBottom;
+    long long m_kx, m_ky;
+    int m_cx, m_cy;
+    int m_ox, m_oy;
+    float m_a, m_b, m_c, m_d;
+    float m_e, m_f, m_g, m_h;
+    float m_i11 = 1, m_i12 = 0, m_i21 = 0, m_i22 = 1;
+    float m_j11 = 1, m_j12 = 0, m_j21 = 0, m_j22 = 1;
+};
+
+class CLinGradientPolygon : public CGradientPolygon
+{
+public:
+    using CGradientPolygon::CGradientPolygon;
+    int GradientIndex(long long u, long long v) const override;
+};
+
+class CRadGradientPolygon : public CGradientPolygon
+{
+public:
+    CRadGradientPolygon(CDibSurface* pSurface, CMask* pMask, BOOL bUseMask, BOOL bEdgeAntiAlias, unsigned nSubLines,
+                        unsigned nShift, const GradientColorTable& gradient, const RECT& rcBox, BOOL bGreenTint,
+                        BOOL bBlueTint, float fScale, float a, float b, float c, float d, float e, float f, float g,
+                        float h, float fFillOffsetX, float fFillOffsetY, float fBitmapOffsetX, float fBitmapOffsetY,
+                        float fOriginX, float fOriginY);
+    int GradientIndex(long long u, long long v) const override;
+};

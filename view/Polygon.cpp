@@ -1,0 +1,536 @@
+#include "view/Polygon.h"
+
+#include "view/DibSurface.h"
+#include "view/Mask.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <new>
+
+namespace {
+
+int Red(COLORREF c) { return c & 0xFF; }
+int Green(COLORREF c) { return (c >> 8) & 0xFF; }
+int Blue(COLORREF c) { return (c >> 16) & 0xFF; }
+
+} // namespace
+
+COLORREF MixTransparent(COLORREF crOld, int r, int g, int b, int t)
+{
+    auto ch = [t](int o, int v) { return (((o - v) * t + v * 256) >> 8) & 0xFF; };
+    return RGB(ch(Red(crOld), r), ch(Green(crOld), g), ch(Blue(crOld), b));
+}
+
+// ---------------------------------------------------------------------------
+// CPolygon
+
+CPolygon::CPolygon(CDibSurface* pSurface, CMask* pMask, BOOL bUseMask, BOOL bEdgeAntiAlias, unsigned nSubLines,
+                   unsigned nShift, BOOL bGreenTint, BOOL bBlueTint)
+    : m_bEdgeAntiAlias(bEdgeAntiAlias)
+    , m_bUseMask(bUseMask)
+    , m_bGreenTint(bGreenTint)
+    , m_bBlueTint(bBlueTint)
+    , m_s(nShift)
+    , m_n(nSubLines)
+    , m_pSurface(pSurface)
+    , m_pMask(pMask)
+{
+    // The sub-line count must be 1 << s; a count that is not is taken from
+    // the shift, which every computation relies on.
+    if (m_s > 16)
+        m_s = 16;
+    if (m_n != (1u << m_s))
+        m_n = 1u << m_s;
+    if (pSurface)
+        SetTargetSize(pSurface->GetWidth(), pSurface->GetHeight());
+    else if (pMask)
+        SetTargetSize(pMask->GetWidth(), pMask->GetHeight());
+}
+
+CPolygon::~CPolygon()
+{
+    FreeEdges();
+}
+
+bool CPolygon::MaskClips() const
+{
+    return m_bUseMask && m_pMask && m_pMask->IsInUse();
+}
+
+bool CPolygon::AllocateEdges(int nCount)
+{
+    FreeEdges();
+    const size_t nBytes = static_cast<size_t>(nCount) * (sizeof(PolygonEdge) + 2 * sizeof(PolygonEdge*));
+    m_pEdgeBlock.reset(new (std::nothrow) unsigned char[nBytes]);
+    if (!m_pEdgeBlock)
+        return false;
+    m_pEdges = reinterpret_cast<PolygonEdge*>(m_pEdgeBlock.get());
+    m_ppTable = reinterpret_cast<PolygonEdge**>(m_pEdgeBlock.get() + static_cast<size_t>(nCount) * sizeof(PolygonEdge));
+    m_ppActive = m_ppTable + nCount;
+    m_nTableCount = m_nTableNext = m_nActive = 0;
+    return true;
+}
+
+void CPolygon::FreeEdges()
+{
+    m_pEdgeBlock.reset();
+    m_pEdges = nullptr;
+    m_ppTable = m_ppActive = nullptr;
+    m_nTableCount = m_nTableNext = m_nActive = 0;
+}
+
+void CPolygon::BuildEdgeTable(const PolygonPointList& list)
+{
+    const int nCount = list.nCount;
+    for (int i = 0; i < nCount; ++i) {
+        const PolygonPoint& P = list.pPoints[i];
+        const PolygonPoint& Q = list.pPoints[i == 0 ? nCount - 1 : i - 1];
+        if (P.restart)
+            continue;
+        const PolygonPoint& top = P.y > Q.y ? Q : P;
+        const PolygonPoint& bottom = P.y > Q.y ? P : Q;
+        const long long height = static_cast<long long>(bottom.y) - top.y;
+        if (height == 0)
+            continue;
+        const long long dx = static_cast<long long>(bottom.x) - top.x;
+        PolygonEdge& e = m_pEdges[m_nTableCount];
+        e.direction = dx > 0 ? 1 : -1;
+        const long long a = std::llabs(dx);
+        e.x = top.x;
+        e.topY = top.y;
+        e.bottomY = bottom.y;
+        e.height = height;
+        e.rowsLeft = height;
+        e.error = dx >= 0 ? 0 : 1 - height;
+        if (height < a) {
+            e.step = (a / height) * e.direction;
+            e.increment = a % height;
+        } else {
+            e.step = 0;
+            e.increment = a;
+        }
+        e.order = i;
+        m_ppTable[m_nTableCount++] = &e;
+    }
+    // By top, then x; a later edge goes before an earlier one it ties with.
+    std::sort(m_ppTable, m_ppTable + m_nTableCount, [](const PolygonEdge* l, const PolygonEdge* r) {
+        if (l->topY != r->topY)
+            return l->topY < r->topY;
+        if (l->x != r->x)
+            return l->x < r->x;
+        return l->order > r->order;
+    });
+    m_nTableNext = 0;
+    m_nActive = 0;
+}
+
+void CPolygon::SkipTo(int y)
+{
+    while (m_nTableNext < m_nTableCount && m_ppTable[m_nTableNext]->topY < y) {
+        PolygonEdge& e = *m_ppTable[m_nTableNext++];
+        if (e.bottomY <= y)
+            continue;
+        // The state after m steps, exactly as m single steps leave it.
+        const long long m = static_cast<long long>(y) - e.topY;
+        const __int128 total = static_cast<__int128>(e.error) + static_cast<__int128>(m) * e.increment;
+        __int128 carries = 0;
+        if (total > 0)
+            carries = (total + e.height - 1) / e.height;
+        e.error = static_cast<long long>(total - carries * e.height);
+        e.x = static_cast<long long>(e.x + static_cast<__int128>(m) * e.step + carries * e.direction);
+        e.rowsLeft -= m;
+        m_ppActive[m_nActive++] = &e;
+    }
+    std::stable_sort(m_ppActive, m_ppActive + m_nActive,
+                     [](const PolygonEdge* l, const PolygonEdge* r) { return l->x < r->x; });
+}
+
+void CPolygon::AddStartingEdges(int y)
+{
+    int nPos = 0;
+    while (m_nTableNext < m_nTableCount && m_ppTable[m_nTableNext]->topY == y) {
+        PolygonEdge* e = m_ppTable[m_nTableNext++];
+        while (nPos < m_nActive && m_ppActive[nPos]->x < e->x)
+            ++nPos;
+        for (int i = m_nActive; i > nPos; --i)
+            m_ppActive[i] = m_ppActive[i - 1];
+        m_ppActive[nPos++] = e;
+        ++m_nActive;
+    }
+}
+
+void CPolygon::AdvanceActiveEdges()
+{
+    int nKept = 0;
+    for (int i = 0; i < m_nActive; ++i) {
+        PolygonEdge* e = m_ppActive[i];
+        if (--e->rowsLeft == 0)
+            continue;
+        e->x += e->step;
+        e->error += e->increment;
+        if (e->error > 0) {
+            e->x += e->direction;
+            e->error -= e->height;
+        }
+        m_ppActive[nKept++] = e;
+    }
+    m_nActive = nKept;
+}
+
+void CPolygon::SortActiveEdges()
+{
+    bool bSwapped = true;
+    for (int nEnd = m_nActive; bSwapped && nEnd > 1; --nEnd) {
+        bSwapped = false;
+        for (int i = 1; i < nEnd; ++i) {
+            if (m_ppActive[i - 1]->x > m_ppActive[i]->x) {
+                std::swap(m_ppActive[i - 1], m_ppActive[i]);
+                bSwapped = true;
+            }
+        }
+    }
+}
+
+int CPolygon::StopSubLine() const
+{
+    const long long nStop = (static_cast<long long>(m_nTargetRows) + 1) * m_n;
+    return nStop > INT_MAX ? INT_MAX : static_cast<int>(nStop);
+}
+
+int CPolygon::Fill(const PolygonPointList& list)
+{
+    Prepare();
+    if (list.nCount < 3 || !list.pPoints)
+        return 1;
+    if (m_nTargetCols <= 0 || m_nTargetRows <= 0)
+        return 1;
+    if (!AllocateEdges(list.nCount))
+        return 0;
+    BuildEdgeTable(list);
+    if (m_nTableCount == 0) {
+        FreeEdges();
+        return 1;
+    }
+    m_nRowStartCount = m_nLatestCount = 0;
+    std::fill(std::begin(m_prevX), std::end(m_prevX), 0);
+    std::fill(std::begin(m_lastX), std::end(m_lastX), 0);
+    std::fill(std::begin(m_lastDir), std::end(m_lastDir), 0);
+
+    // Sub-lines above -1 only move the edges: rows above the target are
+    // never drawn, and sub-line -1 may still feed the closing row of row 0.
+    int y = FirstTopY();
+    if (y < -1) {
+        SkipTo(-1);
+        y = -1;
+    }
+    const int nStop = StopSubLine();
+    bool bCut = false;
+    while (HasEdgesLeft()) {
+        if (y >= nStop) {
+            bCut = true;
+            break;
+        }
+        AddStartingEdges(y);
+        CollectSubLine(y);
+        AdvanceActiveEdges();
+        SortActiveEdges();
+        ++y;
+    }
+    // The row below an outline whose bottom lies on a row boundary is drawn
+    // from the spans of the outline's last sub-line.
+    if (!bCut && DrawsClosingRow() && m_n > 1 && IsRowStart(y))
+        EmitRow(y);
+    FreeEdges();
+    return 1;
+}
+
+void CPolygon::DrawPair(int y, long long xL, long long xR, int dirL, int dirR, int iL, bool bLeftRamp,
+                        bool bRightRamp)
+{
+    const int iR = iL + 1;
+    if (MaskClips()) {
+        long long a = xL >> m_s, b = xR >> m_s;
+        a = std::max(a, 0LL);
+        b = std::max(b, 0LL);
+        if (b >= a) {
+            const long long lim = static_cast<long long>(m_nTargetCols);
+            MaskedRun(static_cast<int>(std::min(a, lim)), static_cast<int>(std::min(b, lim)), y >> m_s);
+        }
+        return;
+    }
+    long long xRampR = xR;
+    if (!DrawSpan(y, xL, xR, bLeftRamp, bRightRamp)) {
+        if (xL != xR + 1)
+            return;
+        xRampR = xR + 1;
+    }
+    if (bLeftRamp) {
+        if (dirL == 1)
+            LeftRamp(m_prevX[iL], xL, y, dirL);
+        else
+            LeftRamp(xL, m_prevX[iL], y, dirL);
+    }
+    if (bRightRamp) {
+        if (dirR == 1)
+            RightRamp(m_prevX[iR], xRampR, y, dirR);
+        else
+            RightRamp(xRampR, m_prevX[iR], y, dirR);
+    }
+}
+
+void CPolygon::CollectSubLine(int y)
+{
+    const int nCount = m_nActive;
+    if (!IsRowStart(y)) {
+        // Kept for the closing row.
+        m_nLatestCount = nCount;
+        for (int i = 0; i < nCount && i < kTrackedEdges; ++i) {
+            m_lastX[i] = (i & 1) ? m_ppActive[i]->x - 1 : m_ppActive[i]->x;
+            m_lastDir[i] = m_ppActive[i]->direction;
+        }
+        return;
+    }
+    // Ramps only where the same edges sit at the same indices as at the
+    // previous row start.
+    const bool bSame = nCount == m_nRowStartCount && m_nRowStartCount != 0;
+    m_nRowStartCount = nCount;
+    int i = 0;
+    for (; i + 1 < nCount; i += 2) {
+        const PolygonEdge* L = m_ppActive[i];
+        const PolygonEdge* R = m_ppActive[i + 1];
+        const long long xL = L->x, xR = R->x - 1;
+        const bool bTracked = i + 1 < kTrackedEdges;
+        const bool bRamps = m_n > 1 && bSame && bTracked;
+        const bool bLeftRamp = bRamps && (std::llabs(m_prevX[i] - xL) >> m_s) > 2;
+        const bool bRightRamp = bRamps && (std::llabs(m_prevX[i + 1] - xR) >> m_s) > 2;
+        DrawPair(y, xL, xR, L->direction, R->direction, bTracked ? i : 0, bLeftRamp, bRightRamp);
+        if (i < kTrackedEdges)
+            m_prevX[i] = xL;
+        if (i + 1 < kTrackedEdges)
+            m_prevX[i + 1] = xR;
+    }
+    if (i < nCount && i < kTrackedEdges)
+        m_prevX[i] = m_ppActive[i]->x;
+}
+
+void CPolygon::EmitRow(int y)
+{
+    if (!IsRowStart(y))
+        return;
+    const bool bSame = m_nLatestCount == m_nRowStartCount && m_nRowStartCount != 0;
+    for (int iL = 0; iL + 1 < m_nLatestCount && iL + 1 < kTrackedEdges; iL += 2) {
+        const int iR = iL + 1;
+        const long long xL = m_lastX[iL], xR = m_lastX[iR];
+        const bool bRamps = m_n > 1 && bSame;
+        const bool bLeftRamp = bRamps && (std::llabs(m_prevX[iL] - xL) >> m_s) > 2;
+        const bool bRightRamp = bRamps && (std::llabs(m_prevX[iR] - xR) >> m_s) > 2;
+        DrawPair(y, xL, xR, m_lastDir[iL], m_lastDir[iR], iL, bLeftRamp, bRightRamp);
+    }
+}
+
+BOOL CPolygon::DrawSpan(int y, long long xL, long long xR, BOOL bNoLeftEnd, BOOL bNoRightEnd)
+{
+    long long px0 = xL >> m_s;
+    if (xL < 0) {
+        px0 = 0;
+        xL = 0;
+    }
+    if (xR < 0)
+        return 0;
+    const long long px1 = xR >> m_s;
+    const int row = y < 0 ? 0 : (y >> m_s);
+    if (px1 < px0)
+        return 0;
+    // A span that starts right of the target shows nothing but still counts
+    // as drawn for its ramps.
+    if (px0 > m_nTargetCols)
+        return 1;
+    const int nLast = static_cast<int>(std::min<long long>(px1, m_nTargetCols));
+    FillRun(static_cast<int>(px0), nLast, row);
+    if (!m_bEdgeAntiAlias)
+        return 1;
+    if (px0 == px1) {
+        RightEdgePixel(nLast, row, xR);
+    } else {
+        if (!bNoLeftEnd)
+            LeftEdgePixel(static_cast<int>(px0), row, xL);
+        if (!bNoRightEnd && px1 <= m_nTargetCols)
+            RightEdgePixel(nLast, row, xR);
+    }
+    return 1;
+}
+
+// ---------------------------------------------------------------------------
+// CSolidColorPolygon
+
+CSolidColorPolygon::CSolidColorPolygon(CDibSurface* pSurface, CMask* pMask, BOOL bUseMask, BOOL bEdgeAntiAlias,
+                                       unsigned nSubLines, unsigned nShift, COLORREF crFill)
+    : CSolidColorPolygon(pSurface, pMask, bUseMask, bEdgeAntiAlias, nSubLines, nShift, crFill, FALSE, FALSE)
+{
+}
+
+CSolidColorPolygon::CSolidColorPolygon(CDibSurface* pSurface, CMask* pMask, BOOL bUseMask, BOOL bEdgeAntiAlias,
+                                       unsigned nSubLines, unsigned nShift, COLORREF crFill, BOOL bGreenTint,
+                                       BOOL bBlueTint)
+    : CPolygon(pSurface, pMask, bUseMask, bEdgeAntiAlias, nSubLines, nShift, bGreenTint, bBlueTint)
+{
+    SetFillColor(crFill);
+}
+
+void CSolidColorPolygon::SetFillColor(COLORREF crFill)
+{
+    m_crFill = crFill & 0x00FFFFFF;
+    m_nRed = Red(crFill);
+    m_nGreen = Green(crFill);
+    m_nBlue = Blue(crFill);
+    m_dwPixel = ColorToPixel(m_crFill);
+}
+
+COLORREF CSolidColorPolygon::LeftEndValue(COLORREF crOld, COLORREF crFill, long long a) const
+{
+    const int na = static_cast<int>(a), nb = static_cast<int>(m_n) - na;
+    auto ch = [&](int o, int f) { return (o * na + f * nb) >> m_s; };
+    return RGB(ch(Red(crOld), Red(crFill)), ch(Green(crOld), Green(crFill)), ch(Blue(crOld), Blue(crFill)));
+}
+
+COLORREF CSolidColorPolygon::RightEndValue(COLORREF crOld, COLORREF crFill, long long a) const
+{
+    const int na = static_cast<int>(a), nb = static_cast<int>(m_n) - na;
+    auto ch = [&](int o, int f) { return (o * nb + f * na) >> m_s; };
+    return RGB(ch(Red(crOld), Red(crFill)), ch(Green(crOld), Green(crFill)), ch(Blue(crOld), Blue(crFill)));
+}
+
+COLORREF CSolidColorPolygon::RampValue(COLORREF crOld, COLORREF crFill, int g)
+{
+    auto ch = [g](int o, int f) { return (o * (512 - g) + f * g) >> 9; };
+    return RGB(ch(Red(crOld), Red(crFill)), ch(Green(crOld), Green(crFill)), ch(Blue(crOld), Blue(crFill)));
+}
+
+void CSolidColorPolygon::FillRun(int x0, int x1, int row)
+{
+    m_pSurface->FillSpan(x0, x1, row, m_dwPixel);
+}
+
+void CSolidColorPolygon::LeftEdgePixel(int col, int row, long long xL)
+{
+    if (!m_pSurface->IsInside(col, row))
+        return;
+    const COLORREF old = m_pSurface->GetPixel(col - 1, row);
+    m_pSurface->SetPixel(col, row, LeftEndValue(old, m_crFill, xL - static_cast<long long>(col) * m_n));
+}
+
+void CSolidColorPolygon::RightEdgePixel(int col, int row, long long xR)
+{
+    if (!m_pSurface->IsInside(col, row))
+        return;
+    const COLORREF old = m_pSurface->GetPixel(col + 1, row);
+    m_pSurface->SetPixel(col, row, RightEndValue(old, m_crFill, xR - static_cast<long long>(col) * m_n));
+}
+
+void CSolidColorPolygon::LeftRamp(long long start, long long end, int y, int dir)
+{
+    WalkRamp(true, start, end, y, dir, [this](int col, int row, int rowOld, int g) {
+        if (m_pSurface->IsInside(col, row))
+            m_pSurface->SetPixel(col, row, RampValue(m_pSurface->GetPixel(col, rowOld), m_crFill, g));
+    });
+}
+
+void CSolidColorPolygon::RightRamp(long long start, long long end, int y, int dir)
+{
+    WalkRamp(false, start, end, y, dir, [this](int col, int row, int rowOld, int g) {
+        if (m_pSurface->IsInside(col, row))
+            m_pSurface->SetPixel(col, row, RampValue(m_pSurface->GetPixel(col, rowOld), m_crFill, g));
+    });
+}
+
+void CSolidColorPolygon::MaskedRun(int x0, int x1, int row)
+{
+    for (int x = std::max(x0, 0); x <= x1 && x < m_pSurface->GetWidth(); ++x) {
+        const int m = m_pMask->GetCoverage(x, row);
+        if (m == 0)
+            continue;
+        if (m == 255)
+            m_pSurface->PutPixel(x, row, m_dwPixel);
+        else
+            m_pSurface->BlendPixel(x, row, 255 - m, m_crFill);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// CTransparentPolygon
+
+CTransparentPolygon::CTransparentPolygon(CDibSurface* pSurface, CMask* pMask, BOOL bUseMask, BOOL bEdgeAntiAlias,
+                                         unsigned nSubLines, unsigned nShift, COLORREF crFill, int nTransparency,
+                                         BOOL bGreenTint, BOOL bBlueTint)
+    : CSolidColorPolygon(pSurface, pMask, bUseMask, bEdgeAntiAlias, nSubLines, nShift, crFill, bGreenTint, bBlueTint)
+    , m_nTransparency(std::clamp(nTransparency, 0, 255))
+{
+    int r = m_nRed, g = m_nGreen, b = m_nBlue;
+    if (bGreenTint)
+        g = std::min(g + 30, 255);
+    else if (bBlueTint)
+        b = std::min(b + 30, 255);
+    SetFillColor(RGB(r, g, b));
+}
+
+int CTransparentPolygon::MaskedTransparency(int t, int m)
+{
+    if (m == 255)
+        return t;
+    return std::clamp((((255 - t) * (255 - m)) >> 8) + t, 0, 255);
+}
+
+void CTransparentPolygon::FillRun(int x0, int x1, int row)
+{
+    m_pSurface->BlendSpan(x0, x1, row, m_dwPixel, 255 - m_nTransparency);
+}
+
+void CTransparentPolygon::LeftEdgePixel(int col, int row, long long xL)
+{
+    if (!m_pSurface->IsInside(col, row))
+        return;
+    const COLORREF old = m_pSurface->GetPixel(col - 1, row);
+    const COLORREF v = LeftEndValue(old, m_crFill, xL - static_cast<long long>(col) * m_n);
+    m_pSurface->SetPixel(col, row, Mix(old, Red(v), Green(v), Blue(v), m_nTransparency));
+}
+
+void CTransparentPolygon::RightEdgePixel(int col, int row, long long xR)
+{
+    if (!m_pSurface->IsInside(col, row))
+        return;
+    const COLORREF old = m_pSurface->GetPixel(col + 1, row);
+    const COLORREF v = RightEndValue(old, m_crFill, xR - static_cast<long long>(col) * m_n);
+    m_pSurface->SetPixel(col, row, Mix(old, Red(v), Green(v), Blue(v), m_nTransparency));
+}
+
+void CTransparentPolygon::LeftRamp(long long start, long long end, int y, int dir)
+{
+    WalkRamp(true, start, end, y, dir, [this](int col, int row, int rowOld, int g) {
+        if (!m_pSurface->IsInside(col, row))
+            return;
+        const COLORREF old = m_pSurface->GetPixel(col, rowOld);
+        const COLORREF v = RampValue(old, m_crFill, g);
+        m_pSurface->SetPixel(col, row, Mix(old, Red(v), Green(v), Blue(v), m_nTransparency));
+    });
+}
+
+void CTransparentPolygon::RightRamp(long long start, long long end, int y, int dir)
+{
+    WalkRamp(false, start, end, y, dir, [this](int col, int row, int rowOld, int g) {
+        if (!m_pSurface->IsInside(col, row))
+            return;
+        const COLORREF old = m_pSurface->GetPixel(col, rowOld);
+        const COLORREF v = RampValue(old, m_crFill, g);
+        m_pSurface->SetPixel(col, row, Mix(old, Red(v), Green(v), Blue(v), m_nTransparency));
+    });
+}
+
+void CTransparentPolygon::MaskedRun(int x0, int x1, int row)
+{
+    for (int x = std::max(x0, 0); x <= x1 && x < m_pSurface->GetWidth(); ++x) {
+        const int m = m_pMask->GetCoverage(x, row);
+        if (m != 0)
+            m_pSurface->BlendPixel(x, row, MaskedTransparency(m_nTransparency, m), m_crFill);
+    }
+}

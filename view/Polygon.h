@@ -1,0 +1,228 @@
+// The anti-aliased scan-line polygon filler and its plain colour kinds.
+//
+// Coordinates arrive in sub-pixel units: pixels times the sub-line count
+// n = 1 << s. Edges are stepped on every sub-line, but a pixel row is drawn
+// once, from the state of its first sub-line (its row start). The two end
+// pixels of a span are weighted by the sub-pixel x of their edge, and an edge
+// that jumped more than two whole pixels since the previous row start gets a
+// horizontal blend ramp across the jumped pixels instead of its end pixel.
+// The fill rule is even-odd.
+//
+// CPolygon owns the geometry; a kind decides what a run, an end pixel or a
+// ramp writes into its target (the drawing surface, the clip mask or the
+// footprint grid).
+#pragma once
+
+#include "model/PolygonPoint.h"
+#include "platform/WinTypes.h"
+
+#include <cstdint>
+#include <memory>
+
+class CDibSurface;
+class CMask;
+
+// A point list of PolygonPoint records: x and y in sub-pixel units and the
+// restart flag, which starts a new outline (no edge joins the point to the
+// one before it); the fourth word is not read. The point before point 0 is
+// the last point, so the list closes by itself unless point 0 carries the
+// flag.
+struct PolygonPointList
+{
+    int nCount;
+    const PolygonPoint* pPoints;
+};
+
+// One edge while a fill runs. x, step and the error terms are 64-bit so that
+// any pair of 32-bit vertices steps exactly.
+struct PolygonEdge
+{
+    long long x;         // current x, sub-pixels
+    long long step;      // whole part of |dx| / height, signed
+    long long error;
+    long long increment;
+    long long height;
+    long long rowsLeft;  // sub-lines still to step
+    int topY;            // active on topY <= y < bottomY
+    int bottomY;
+    int direction;       // +1 when x grows downward, else -1
+    int order;           // build order, breaks ties in the edge table
+};
+
+class CPolygon
+{
+public:
+    // Entries per row that remember previous positions for the ramps.
+    static constexpr int kTrackedEdges = 20;
+
+    CPolygon(CDibSurface* pSurface, CMask* pMask, BOOL bUseMask, BOOL bEdgeAntiAlias, unsigned nSubLines,
+             unsigned nShift, BOOL bGreenTint, BOOL bBlueTint);
+    virtual ~CPolygon();
+    CPolygon(const CPolygon&) = delete;
+    CPolygon& operator=(const CPolygon&) = delete;
+
+    // Draws a span of sub-line y from xL to xR (sub-pixels, both inside);
+    // answers whether it drew.
+    virtual BOOL DrawSpan(int y, long long xL, long long xR, BOOL bNoLeftEnd, BOOL bNoRightEnd);
+    virtual BOOL IsBitmapFill() const { return 0; }
+    virtual BOOL IsGradientFill() const { return 0; }
+    virtual BOOL DrawsClosingRow() const { return 0; }
+    virtual void Prepare() {}
+    virtual void CollectSubLine(int y);
+    virtual void EmitRow(int y);
+    virtual void FillRun(int, int, int) {}
+    virtual void LeftEdgePixel(int, int, long long) {}
+    virtual void RightEdgePixel(int, int, long long) {}
+    virtual void LeftRamp(long long, long long, int, int) {}
+    virtual void RightRamp(long long, long long, int, int) {}
+    virtual void MaskedRun(int, int, int) {}
+    // 0 only when the edges cannot be allocated; 1 otherwise, also when
+    // nothing was drawn.
+    virtual int Fill(const PolygonPointList& list);
+
+protected:
+    // Pixel columns and rows at and beyond which nothing of this kind shows.
+    void SetTargetSize(int nCols, int nRows)
+    {
+        m_nTargetCols = nCols;
+        m_nTargetRows = nRows;
+    }
+    bool MaskClips() const;
+
+    // The edge block of one fill, the edge table in scan order and the
+    // active edges in x order.
+    bool AllocateEdges(int nCount);
+    void FreeEdges();
+    void BuildEdgeTable(const PolygonPointList& list);
+    bool HasEdgesLeft() const { return m_nTableNext < m_nTableCount || m_nActive > 0; }
+    int FirstTopY() const { return m_ppTable[0]->topY; }
+    // Brings every edge that starts above sub-line y to its state on y at
+    // once (edges that end before y are dropped): the scan of a far-off
+    // outline starts where it can show.
+    void SkipTo(int y);
+    void AddStartingEdges(int y);
+    void AdvanceActiveEdges();
+    void SortActiveEdges();
+    // The first sub-line that can no longer show anything.
+    int StopSubLine() const;
+    bool IsRowStart(int y) const { return y >= 0 && (y & static_cast<int>(m_n - 1)) == 0; }
+
+    // A ramp walk: calls pixel(column, written row, row read as old, fill
+    // weight out of 512) for every visible column of the ramp.
+    template <class Pixel>
+    void WalkRamp(bool bLeft, long long start, long long end, int y, int dir, Pixel&& pixel) const;
+
+    BOOL m_bEdgeAntiAlias;
+    BOOL m_bUseMask;
+    BOOL m_bGreenTint;
+    BOOL m_bBlueTint;
+    unsigned m_s;
+    unsigned m_n;
+    long long m_prevX[kTrackedEdges] = {};
+    long long m_lastX[kTrackedEdges] = {};
+    int m_lastDir[kTrackedEdges] = {};
+    int m_nRowStartCount = 0;
+    int m_nLatestCount = 0;
+    CDibSurface* m_pSurface;
+    CMask* m_pMask;
+
+    PolygonEdge** m_ppActive = nullptr;
+    int m_nActive = 0;
+
+private:
+    void DrawPair(int y, long long xL, long long xR, int dirL, int dirR, int iL, bool bLeftRamp, bool bRightRamp);
+
+    std::unique_ptr<unsigned char[]> m_pEdgeBlock;
+    PolygonEdge* m_pEdges = nullptr;
+    PolygonEdge** m_ppTable = nullptr;
+    int m_nTableCount = 0;
+    int m_nTableNext = 0;
+    int m_nTargetCols = 0;
+    int m_nTargetRows = 0;
+};
+
+template <class Pixel>
+void CPolygon::WalkRamp(bool bLeft, long long start, long long end, int y, int dir, Pixel&& pixel) const
+{
+    if (bLeft ? end < 0 : start < 0)
+        return;
+    const long long pstart = start >> m_s, pend = end >> m_s;
+    const long long f = (pend - pstart) * static_cast<long long>(m_n);
+    if (f <= 0)
+        return;
+    const long long step = 512 / f;
+    const int row = y >> m_s;
+    // Left ramps going right and right ramps going left lie in this row and
+    // read the row below as the old colour; the others lie in the row above.
+    const bool bThisRow = bLeft ? dir == 1 : dir != 1;
+    const int rowWritten = bThisRow ? row : row - 1;
+    const int rowOld = bThisRow ? row + 1 : row - 1;
+    // Columns: the left ramp up to i <= end, the right one up to i < end.
+    long long lastCol = bLeft ? pend : ((end - 1) >> m_s);
+    lastCol = lastCol < m_nTargetCols - 1 ? lastCol : m_nTargetCols - 1;
+    for (long long col = pstart < 0 ? 0 : pstart; col <= lastCol; ++col) {
+        long long g = (col - pstart) * static_cast<long long>(m_n) * step;
+        g = g < 0 ? 0 : (g > 512 ? 512 : g);
+        pixel(static_cast<int>(col), rowWritten, rowOld, static_cast<int>(bLeft ? g : 512 - g));
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Plain colour kinds
+
+// One channel-wise mix of an old colour and a new one: t / 256 of the old.
+COLORREF MixTransparent(COLORREF crOld, int r, int g, int b, int t);
+
+class CSolidColorPolygon : public CPolygon
+{
+public:
+    CSolidColorPolygon(CDibSurface* pSurface, CMask* pMask, BOOL bUseMask, BOOL bEdgeAntiAlias, unsigned nSubLines,
+                       unsigned nShift, COLORREF crFill);
+
+    BOOL DrawsClosingRow() const override { return 1; }
+    void FillRun(int x0, int x1, int row) override;
+    void LeftEdgePixel(int col, int row, long long xL) override;
+    void RightEdgePixel(int col, int row, long long xR) override;
+    void LeftRamp(long long start, long long end, int y, int dir) override;
+    void RightRamp(long long start, long long end, int y, int dir) override;
+    void MaskedRun(int x0, int x1, int row) override;
+
+protected:
+    // The same for the kinds below, which also take the tints.
+    CSolidColorPolygon(CDibSurface* pSurface, CMask* pMask, BOOL bUseMask, BOOL bEdgeAntiAlias,
+                       unsigned nSubLines, unsigned nShift, COLORREF crFill, BOOL bGreenTint, BOOL bBlueTint);
+    void SetFillColor(COLORREF crFill);
+    // The weighted end pixel (old the neighbour outside the span).
+    COLORREF LeftEndValue(COLORREF crOld, COLORREF crFill, long long a) const;
+    COLORREF RightEndValue(COLORREF crOld, COLORREF crFill, long long a) const;
+    static COLORREF RampValue(COLORREF crOld, COLORREF crFill, int g);
+
+    COLORREF m_crFill = 0;
+    int m_nRed = 0;
+    int m_nGreen = 0;
+    int m_nBlue = 0;
+    DWORD m_dwPixel = 0;
+};
+
+class CTransparentPolygon : public CSolidColorPolygon
+{
+public:
+    CTransparentPolygon(CDibSurface* pSurface, CMask* pMask, BOOL bUseMask, BOOL bEdgeAntiAlias, unsigned nSubLines,
+                        unsigned nShift, COLORREF crFill, int nTransparency, BOOL bGreenTint, BOOL bBlueTint);
+
+    BOOL DrawsClosingRow() const override { return 1; }
+    void FillRun(int x0, int x1, int row) override;
+    void LeftEdgePixel(int col, int row, long long xL) override;
+    void RightEdgePixel(int col, int row, long long xR) override;
+    void LeftRamp(long long start, long long end, int y, int dir) override;
+    void RightRamp(long long start, long long end, int y, int dir) override;
+    void MaskedRun(int x0, int x1, int row) override;
+
+    static COLORREF Mix(COLORREF crOld, int r, int g, int b, int t) { return MixTransparent(crOld, r, g, b, t); }
+
+protected:
+    // Transparency of a write through a partly covering mask.
+    static int MaskedTransparency(int t, int m);
+
+    int m_nTransparency;
+};

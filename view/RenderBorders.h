@@ -1,0 +1,74 @@
+// The outline passes of a shape: the segments of the outline drawn on the
+// surface, either as the surface's one-pixel lines or as its anti-aliased
+// thick lines, optionally through the clip mask. Points 0..c - 1 form the
+// closed part; points c..N - 1 an open continuation.
+#pragma once
+
+#include "model/PolygonPoint.h"
+#include "platform/WinTypes.h"
+
+class CDibSurface;
+class CMask;
+
+class CRenderBorders
+{
+public:
+    // pPoints: the outline point buffer, x and y in pixels.
+    CRenderBorders(CDibSurface* pSurface, CMask* pMask, BOOL bUseMask, BOOL bAntiAliasLines,
+                   BOOL bContinueInMainColor, BOOL bContinueInSecondColor, int nClosed, int nPoints,
+                   const PolygonPoint* pPoints, COLORREF crSecond, COLORREF crMain, int nWidth, int nTransparency);
+    virtual ~CRenderBorders();
+
+    void Render();
+
+private:
+    void Segment(int p, int i, COLORREF cr, bool bPlainToo);
+
+    CDibSurface* m_pSurface;
+    CMask* m_pMask;
+    BOOL m_bUseMask;
+    BOOL m_bAntiAliasLines;
+    BOOL m_bContinueInMainColor;
+    BOOL m_bContinueInSecondColor;
+    int m_nClosed;
+    int m_nPoints;
+    const PolygonPoint* m_pPoints;
+    COLORREF m_crSecond;
+    COLORREF m_crMain;
+    int m_nWidth;
+    int m_nTransparency;
+};
+
+// The outline pass for surfaces that carry an OpenGL context. Surfaces here
+// carry none, so the segments are drawn as the surface's anti-aliased thick
+// lines, in the order and with the colours the OpenGL pass uses: every
+// segment of the closed part (move-to flags are not honoured), then the
+// continuation.
+class CRenderBordersGL
+{
+public:
+    // pPoints: the outline point buffer, x and y as floats in pixels.
+    CRenderBordersGL(CDibSurface* pSurface, CMask* pMask, BOOL bUseMask, BOOL bAntiAliasLines,
+                     BOOL bContinueInMainColor, BOOL bContinueInSecondColor, int nClosed, int nPoints,
+                     const PolygonPointF* pPoints, COLORREF crSecond, COLORREF crMain, int nWidth, int nTransparency);
+    virtual ~CRenderBordersGL();
+
+    void Render();
+
+private:
+    void Segment(int p, int i, COLORREF cr);
+
+    CDibSurface* m_pSurface;
+    CMask* m_pMask;
+    BOOL m_bUseMask;
+    BOOL m_bAntiAliasLines;
+    BOOL m_bContinueInMainColor;
+    BOOL m_bContinueInSecondColor;
+    int m_nClosed;
+    int m_nPoints;
+    const PolygonPointF* m_pPoints;
+    COLORREF m_crSecond;
+    COLORREF m_crMain;
+    int m_nWidth;
+    int m_nTransparency;
+};

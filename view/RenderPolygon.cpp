@@ -1,0 +1,132 @@
+#include "view/RenderPolygon.h"
+
+#include "model/Gradient.h"
+#include "platform/DC.h"
+#include "view/CharGlyphPolygon.h"
+#include "view/DibSurface.h"
+#include "view/GradientPolygon.h"
+
+#include <algorithm>
+#include <memory>
+#include <new>
+
+CRenderPolygon::CRenderPolygon(CDibSurface* pSurface, CMask* pMask, BOOL bUseMask, BOOL bAntiAlias,
+                               unsigned nSubLines, unsigned nShift, int nPoints, const PolygonPoint* pPoints,
+                               COLORREF crFill, int nTransparency, BOOL bGlyph, int nGlyphLeft, int nGlyphWidth,
+                               BOOL bGreenTint, BOOL bBlueTint, const BitmapFillImage* pBitmap,
+                               const CGradient* pGradient, const RECT& rcGradient, float fScale, int nReserved,
+                               POINT ptReference, float a, float b, float c, float d, float e, float f, float g,
+                               float h, float fFillOffsetX, float fFillOffsetY, float fBitmapOffsetX,
+                               float fBitmapOffsetY, float fOriginX, float fOriginY)
+    : m_pSurface(pSurface)
+    , m_pMask(pMask)
+    , m_bUseMask(bUseMask)
+    , m_bAntiAlias(bAntiAlias)
+    , m_n(nSubLines)
+    , m_s(nShift)
+    , m_nPoints(nPoints)
+    , m_pPoints(pPoints)
+    , m_crFill(crFill)
+    , m_nTransparency(std::clamp(nTransparency, 0, 255))
+    , m_bGlyph(bGlyph)
+    , m_nGlyphLeft(nGlyphLeft)
+    , m_nGlyphWidth(nGlyphWidth)
+    , m_bGreenTint(bGreenTint)
+    , m_bBlueTint(bBlueTint)
+    , m_pBitmap(pBitmap)
+    , m_pGradient(pGradient)
+    , m_rcGradient(rcGradient)
+    , m_fScale(fScale)
+    , m_nReserved(nReserved)
+    , m_ptReference(ptReference)
+    , m_a(a), m_b(b), m_c(c), m_d(d), m_e(e), m_f(f), m_g(g), m_h(h)
+    , m_fFillOffsetX(fFillOffsetX)
+    , m_fFillOffsetY(fFillOffsetY)
+    , m_fBitmapOffsetX(fBitmapOffsetX)
+    , m_fBitmapOffsetY(fBitmapOffsetY)
+    , m_fOriginX(fOriginX)
+    , m_fOriginY(fOriginY)
+{
+}
+
+CRenderPolygon::~CRenderPolygon() = default;
+
+void CRenderPolygon::Render()
+{
+    if (m_nPoints <= 2 || !m_pPoints || !m_pSurface)
+        return;
+    std::unique_ptr<PolygonPoint[]> pCopy(new (std::nothrow) PolygonPoint[static_cast<size_t>(m_nPoints)]);
+    if (!pCopy)
+        return;
+    bool bRestart = false;
+    for (int i = 0; i < m_nPoints; ++i) {
+        pCopy[i] = {m_pPoints[i].x, m_pPoints[i].y, m_pPoints[i].restart, 1};
+        bRestart = bRestart || m_pPoints[i].restart != 0;
+    }
+    const PolygonPointList list{m_nPoints, pCopy.get()};
+
+    // The first kind that fits.
+    if (m_bGlyph) {
+        if (m_nTransparency <= 0) {
+            CCharGlyphPolygon(m_pSurface, m_pMask, m_bUseMask, m_bAntiAlias, m_n, m_s, m_crFill, m_nGlyphLeft,
+                              m_nGlyphWidth)
+                .Fill(list);
+        } else {
+            CTransparentCharGlyphPolygon(m_pSurface, m_pMask, m_bUseMask, m_bAntiAlias, m_n, m_s, m_crFill,
+                                         m_nTransparency, m_bGreenTint, m_bBlueTint, m_nGlyphLeft, m_nGlyphWidth)
+                .Fill(list);
+        }
+    } else if (m_pBitmap) {
+        CBitmapPolygon(m_pSurface, m_pMask, m_bUseMask, m_bAntiAlias, m_n, m_s, *m_pBitmap, m_fScale, m_nTransparency,
+                       m_a, m_b, m_c, m_d, m_e, m_f, m_g, m_h, m_fFillOffsetX, m_fFillOffsetY, m_fBitmapOffsetX,
+                       m_fBitmapOffsetY, static_cast<int>(m_fOriginX), static_cast<int>(m_fOriginY))
+            .Fill(list);
+    } else if (m_pGradient) {
+        const GradientColorTable table{m_pGradient->m_bLinear,  m_pGradient->m_fTranslateX, m_pGradient->m_fTranslateY,
+                                       m_pGradient->m_Red,      m_pGradient->m_Green,       m_pGradient->m_Blue,
+                                       m_pGradient->m_Transparency};
+        if (m_pGradient->m_bLinear) {
+            CLinGradientPolygon(m_pSurface, m_pMask, m_bUseMask, m_bAntiAlias, m_n, m_s, table, m_rcGradient,
+                                m_bGreenTint, m_bBlueTint, m_fScale, m_a, m_b, m_c, m_d, m_e, m_f, m_g, m_h,
+                                m_fFillOffsetX, m_fFillOffsetY, m_fBitmapOffsetX, m_fBitmapOffsetY, m_fOriginX,
+                                m_fOriginY)
+                .Fill(list);
+        } else {
+            CRadGradientPolygon(m_pSurface, m_pMask, m_bUseMask, m_bAntiAlias, m_n, m_s, table, m_rcGradient,
+                                m_bGreenTint, m_bBlueTint, m_fScale, m_a, m_b, m_c, m_d, m_e, m_f, m_g, m_h,
+                                m_fFillOffsetX, m_fFillOffsetY, m_fBitmapOffsetX, m_fBitmapOffsetY, m_fOriginX,
+                                m_fOriginY)
+                .Fill(list);
+        }
+    } else if (m_nTransparency > 0) {
+        CTransparentPolygon(m_pSurface, m_pMask, m_bUseMask, m_bAntiAlias, m_n, m_s, m_crFill, m_nTransparency,
+                            m_bGreenTint, m_bBlueTint)
+            .Fill(list);
+    } else if (m_n == 1 && !m_bUseMask && !bRestart) {
+        RenderWithDC(pCopy.get());
+    } else {
+        CSolidColorPolygon(m_pSurface, m_pMask, m_bUseMask, m_bAntiAlias, m_n, m_s, m_crFill).Fill(list);
+    }
+}
+
+void CRenderPolygon::RenderWithDC(const PolygonPoint* pPoints)
+{
+    CDC* pDC = m_pSurface->GetDC();
+    if (!pDC)
+        return;
+    std::unique_ptr<POINT[]> pCorners(new (std::nothrow) POINT[static_cast<size_t>(m_nPoints)]);
+    if (!pCorners)
+        return;
+    for (int i = 0; i < m_nPoints; ++i)
+        pCorners[i] = POINT{pPoints[i].x, pPoints[i].y};
+    CBrush brush(m_crFill);
+    CPen pen(PS_NULL, 1, 0);
+    // The context's fill mode stays as it is: its default, alternate,
+    // agrees with the filler's even-odd rule. The previous brush and pen
+    // are always put back, so the context never keeps these locals.
+    CBrush* pOldBrush = pDC->SelectObject(&brush);
+    CPen* pOldPen = pDC->SelectObject(&pen);
+    pDC->Polygon(pCorners.get(), m_nPoints);
+    pDC->SelectObject(pOldBrush);
+    pDC->SelectObject(pOldPen);
+}

@@ -1,0 +1,62 @@
+// The fill pass of a shape outline: picks the fill kind for the outline and
+// runs the polygon filler on it once. Built on the stack, rendered, dropped;
+// it owns nothing it is given.
+#pragma once
+
+#include "platform/Geometry.h"
+#include "platform/WinTypes.h"
+#include "view/BitmapPolygon.h"
+#include "view/Polygon.h"
+
+class CDibSurface;
+class CGradient;
+class CMask;
+
+class CRenderPolygon
+{
+public:
+    // pPoints: the outline point buffer, x and y in sub-pixel units.
+    // pBitmap / pGradient: null unless the outline has that fill.
+    CRenderPolygon(CDibSurface* pSurface, CMask* pMask, BOOL bUseMask, BOOL bAntiAlias, unsigned nSubLines,
+                   unsigned nShift, int nPoints, const PolygonPoint* pPoints, COLORREF crFill, int nTransparency,
+                   BOOL bGlyph, int nGlyphLeft, int nGlyphWidth, BOOL bGreenTint, BOOL bBlueTint,
+                   const BitmapFillImage* pBitmap, const CGradient* pGradient, const RECT& rcGradient, float fScale,
+                   int nReserved, POINT ptReference, float a, float b, float c, float d, float e, float f, float g,
+                   float h, float fFillOffsetX, float fFillOffsetY, float fBitmapOffsetX, float fBitmapOffsetY,
+                   float fOriginX, float fOriginY);
+    virtual ~CRenderPolygon();
+
+    void Render();
+
+private:
+    // The opaque, plain, unmasked fill without anti-aliasing: the device
+    // context's own polygon.
+    void RenderWithDC(const PolygonPoint* pPoints);
+
+    CDibSurface* m_pSurface;
+    CMask* m_pMask;
+    BOOL m_bUseMask;
+    BOOL m_bAntiAlias;
+    unsigned m_n;
+    unsigned m_s;
+    int m_nPoints;
+    const PolygonPoint* m_pPoints;
+    COLORREF m_crFill;
+    int m_nTransparency;
+    BOOL m_bGlyph;
+    int m_nGlyphLeft;
+    int m_nGlyphWidth;
+    BOOL m_bGreenTint;
+    BOOL m_bBlueTint;
+    const BitmapFillImage* m_pBitmap;
+    const CGradient* m_pGradient;
+    RECT m_rcGradient;
+    float m_fScale;
+    int m_nReserved;
+    POINT m_ptReference;
+    float m_a, m_b, m_c, m_d;
+    float m_e, m_f, m_g, m_h;
+    float m_fFillOffsetX, m_fFillOffsetY;
+    float m_fBitmapOffsetX, m_fBitmapOffsetY;
+    float m_fOriginX, m_fOriginY;
+};
