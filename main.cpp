@@ -1,33 +1,10 @@
-// The quillaxon program: one application object, run by the framework's
+// The quillaxon program: the application object, run by the framework's
 // start-up (InitInstance, the event loop until the main window closes,
 // ExitInstance).
-#include "platform/FrameWnd.h"
-#include "platform/WinApp.h"
-
-namespace {
-
-// The application for now: the main window, empty.
-class CQuillaxonApp : public CWinApp
-{
-public:
-    BOOL InitInstance() override
-    {
-        auto* pFrame = new CFrameWnd; // deletes itself when its window goes
-        if (!pFrame->Create(nullptr, "Quillaxon")) {
-            delete pFrame;
-            return FALSE;
-        }
-        m_pMainWnd = pFrame;
-        pFrame->ShowWindow(SW_SHOW);
-        pFrame->UpdateWindow();
-        return TRUE;
-    }
-};
-
-} // namespace
+#include "app/ZivApp.h"
 
 int main(int argc, char* argv[])
 {
-    CQuillaxonApp theApp;
+    CZivApp theApp;
     return AfxWinMain(argc, argv);
 }

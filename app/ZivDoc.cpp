@@ -1,5 +1,6 @@
 #include "app/ZivDoc.h"
 
+#include "app/ZivApp.h"
 #include "common/Globals.h"
 #include "import/ShapeBitmap.h"
 #include "media/SwfSound.h"
@@ -17,7 +18,7 @@
 
 #include <set>
 
-IMPLEMENT_DYNAMIC(CZivDoc, CDocument)
+IMPLEMENT_DYNCREATE(CZivDoc, CDocument)
 
 CZivDoc::CZivDoc()
 {
@@ -52,6 +53,9 @@ void CZivDoc::SetModifiedFlag(BOOL bModified)
 
 void CZivDoc::InitDocument()
 {
+    if (!m_pApp)
+        m_pApp = QxGetZivApp();
+    m_PlayTimerCallback.SetApp(m_pApp);
     if (m_pMainMovie) {
         m_pMainMovie->SetFramesChanged(1);
         m_pMainMovie->SetFrameOrderChanged(1);
@@ -142,6 +146,7 @@ void CZivDoc::ResetDocumentContents()
     DeleteAllScenes();
     if (m_pMainMovie)
         m_pMainMovie->DeleteContents();
+    DeleteBackgroundBitmap();
     QxMainWindow().nCurrentKeyFrame = 0;
 }
 

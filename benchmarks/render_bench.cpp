@@ -5,7 +5,11 @@
 // surface (large, self-crossing outlines: mostly fill).
 //
 // The ratio filler / QPainter of each pair is printed after the run.
+#include "model/KeyFrame.h"
+#include "model/NSidedByFrame.h"
+#include "model/NSidedShape.h"
 #include "view/DibSurface.h"
+#include "view/Mask.h"
 #include "view/Polygon.h"
 
 #include <QImage>
@@ -18,6 +22,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <numbers>
 #include <random>
 #include <string>
@@ -123,6 +128,39 @@ void BM_QPainter(benchmark::State& state, bool bScattered)
     }
 }
 
+// A key frame of the same 1,000 star-shaped outlines as filled shapes with
+// vertices, painted whole into the canvas surface (background, shapes,
+// stage frame): the canvas paint at zoom 1.
+void BM_KeyFramePaint(benchmark::State& state)
+{
+    const std::vector<Shape>& shapes = Shapes(false);
+    std::vector<std::unique_ptr<NSidedShape>> definitions;
+    CKeyFrame frame;
+    frame.InitHistory();
+    for (const Shape& s : shapes) {
+        definitions.push_back(std::make_unique<NSidedShape>("S", 1));
+        auto* pShape = new NSidedByFrame(definitions.back().get(), s.colour, 0, RGB(0, 0, 0), 1);
+        for (size_t i = 0; i < s.x.size(); ++i)
+            pShape->AddLineVertex(static_cast<float>(s.x[i]), static_cast<float>(s.y[i]), 0);
+        frame.AddShape(pShape);
+    }
+    CDibSurface surface;
+    CMask mask;
+    const CRect client(0, 0, kWidth, kHeight);
+    for (auto _ : state) {
+        frame.Paint(&surface, &mask, client, nullptr, CPoint(0, 0), 1.0f);
+        benchmark::DoNotOptimize(surface.GetBits());
+        benchmark::ClobberMemory();
+    }
+    // The shapes go before their definitions.
+    std::vector<ShapeByFrame*> owned;
+    for (int i = 0; i < frame.GetShapeCount(); ++i)
+        owned.push_back(frame.GetShape(i));
+    frame.ClearShapes();
+    for (ShapeByFrame* pShape : owned)
+        delete pShape;
+}
+
 // Collects the mean real time of each run to print the ratios at the end.
 class RatioReporter : public benchmark::ConsoleReporter
 {
@@ -173,6 +211,7 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark(("QPainter/" + set).c_str(), BM_QPainter, bScattered)
             ->Unit(benchmark::kMillisecond)->UseRealTime();
     }
+    benchmark::RegisterBenchmark("KeyFramePaint/star", BM_KeyFramePaint)->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

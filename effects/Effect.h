@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/Object.h"
+#include "platform/String.h"
 #include "platform/WinTypes.h"
 
 class ZivOutStream;
@@ -42,6 +43,11 @@ public:
     virtual BOOL IsSpin() const { return 0; }
     virtual BOOL IsRotate() const { return 0; }
     virtual BOOL IsMotionScript() const { return 0; }
+    // A motion script that exists only for HTML5 pages, or whose script file
+    // is missing, cannot go into a SWF; its name is shown when it is left out.
+    virtual BOOL IsHtml5Only() const { return 0; }
+    virtual BOOL IsScriptFileMissing() const { return 0; }
+    virtual void GetScriptName(CString& name) const { name.Empty(); }
     virtual BOOL Is3dEffect() const { return 0; }
     virtual BOOL IsFilter() const { return 0; }
     virtual BOOL IsFilterV10() const { return 0; }
@@ -67,6 +73,11 @@ public:
     { (void)frame; (void)step; (void)count; (void)reserved; (void)value; return 0; }
     virtual int AdjustSkew1(int frame, int step, int count, int reserved, float* value)
     { (void)frame; (void)step; (void)count; (void)reserved; (void)value; return 0; }
+    // Adjusts the body and border transparencies at the frame.
+    virtual int AdjustColors(int frame, int step, int count, int reserved, int* pBody, int* pBorder)
+    { (void)frame; (void)step; (void)count; (void)reserved; (void)pBody; (void)pBorder; return 0; }
+    // A filter's parameters change over the frames.
+    virtual BOOL IsAnimated() const { return 0; }
 };
 
 // The base of every scripted effect (text effects and motion scripts).

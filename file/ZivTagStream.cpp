@@ -4,6 +4,7 @@
 #include "platform/MessageBox.h"
 #include "platform/MultiByte.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <istream>
@@ -93,9 +94,75 @@ ZivOutStream& ZivOutStream::Value(double value)
 
 ZivOutStream& ZivOutStream::Value(LPCTSTR text)
 {
-    // Texts go through the fixed-capacity copy: one that does not fit is
-    // reported by the copy and written as an empty line.
-    return Line(GetCharPointer(text ? text : ""));
+    if (!text)
+        text = "";
+    const size_t length = std::strlen(text);
+    if (ZivTextNeedsEscape(text, length)) {
+        m_out << kZivEscapedText << ZivEscapeText(std::string(text, length)) << "\r\n";
+        return *this;
+    }
+    return Line(text);
+}
+
+ZivOutStream& ZivOutStream::Value(const CString& text)
+{
+    const std::string& s = text.str();
+    if (ZivTextNeedsEscape(s.data(), s.size())) {
+        m_out << kZivEscapedText << ZivEscapeText(s) << "\r\n";
+        return *this;
+    }
+    m_out << s << "\r\n";
+    return *this;
+}
+
+bool ZivTextNeedsEscape(const char* text, size_t length)
+{
+    if (length > static_cast<size_t>(kZivTextLimit))
+        return true;
+    if (length > 0 && text[0] == kZivEscapedText)
+        return true;
+    for (size_t i = 0; i < length; ++i) {
+        if (text[i] == '\r' || text[i] == '\n' || text[i] == '\0')
+            return true;
+    }
+    return false;
+}
+
+std::string ZivEscapeText(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size() + 8);
+    for (char ch : text) {
+        switch (ch) {
+        case '\\': out += "\\\\"; break;
+        case '\r': out += "\\r"; break;
+        case '\n': out += "\\n"; break;
+        case '\0': out += "\\0"; break;
+        default: out += ch; break;
+        }
+    }
+    return out;
+}
+
+std::string ZivUnescapeText(const std::string& line)
+{
+    std::string out;
+    out.reserve(line.size());
+    for (size_t i = 0; i < line.size(); ++i) {
+        char ch = line[i];
+        if (ch != '\\' || i + 1 >= line.size()) {
+            out += ch;
+            continue;
+        }
+        char next = line[++i];
+        switch (next) {
+        case 'r': out += '\r'; break;
+        case 'n': out += '\n'; break;
+        case '0': out += '\0'; break;
+        default: out += next; break;
+        }
+    }
+    return out;
 }
 
 // ---------------------------------------------------------------------------
@@ -109,12 +176,19 @@ bool ZivInStream::ReadLine(char* buffer, int limit)
 {
     buffer[0] = '\0';
     m_context.m_FileLineNumber++;
-    if (m_bFailed || !m_in.good())
+    if (m_bFailed || !m_in.good()) {
+        // The end of the stream was met: every read from now on fails.
+        m_bFailed = true;
         return false;
+    }
+    // Straight from the stream's buffer: a project has many short lines.
+    std::streambuf* sb = m_in.rdbuf();
+    const int eof = std::char_traits<char>::eof();
     int length = 0;
     for (;;) {
-        int ch = m_in.get();
-        if (ch == std::char_traits<char>::eof()) {
+        int ch = sb->sbumpc();
+        if (ch == eof) {
+            m_in.setstate(std::ios::eofbit);
             if (length == 0) {
                 m_bFailed = true;
                 return false;
@@ -161,8 +235,50 @@ double ZivInStream::ReadReal(char* buffer, int limit)
 
 CString ZivInStream::ReadText(char* buffer, int limit)
 {
-    ReadLine(buffer, limit);
-    return CString(buffer);
+    buffer[0] = '\0';
+    m_context.m_FileLineNumber++;
+    if (m_bFailed || !m_in.good()) {
+        m_bFailed = true;
+        return CString();
+    }
+    std::streambuf* sb = m_in.rdbuf();
+    const int eof = std::char_traits<char>::eof();
+    int ch = sb->sbumpc();
+    if (ch == eof) {
+        m_in.setstate(std::ios::eofbit);
+        m_bFailed = true;
+        return CString();
+    }
+    const bool escaped = ch == static_cast<unsigned char>(kZivEscapedText);
+    // A plain text line is read whole up to the writer's text limit, so a
+    // text never depends on the limit of the record that reads it.
+    const size_t maxLength =
+        escaped ? static_cast<size_t>(kZivMaxEscapedText) : static_cast<size_t>(std::max(limit - 1, kZivTextLimit));
+    std::string text;
+    if (escaped)
+        ch = sb->sbumpc();
+    for (; ch != eof && ch != '\n'; ch = sb->sbumpc()) {
+        // One more than the limit: room for the CR of the line end.
+        if (text.size() > maxLength) {
+            m_bFailed = true;
+            return CString();
+        }
+        text += static_cast<char>(ch);
+    }
+    if (ch == eof)
+        m_in.setstate(std::ios::eofbit);
+    if (!text.empty() && text.back() == '\r')
+        text.pop_back();
+    if (text.size() > maxLength) {
+        m_bFailed = true;
+        return CString();
+    }
+    if (escaped)
+        text = ZivUnescapeText(text);
+    const size_t copied = std::min(text.size(), static_cast<size_t>(limit > 0 ? limit - 1 : 0));
+    std::memcpy(buffer, text.data(), copied);
+    buffer[copied] = '\0';
+    return CString(text);
 }
 
 BOOL ZivInStream::ReadIntItem(char* buffer, LPCTSTR tag, LPCTSTR longTag, LPCTSTR shown, int& value,

@@ -14,6 +14,7 @@
 #include "platform/WinTypes.h"
 
 #include <iosfwd>
+#include <string>
 
 class CShapeParent;
 class CShapeBitmap;
@@ -24,6 +25,15 @@ constexpr int kZivFileVersion = 110;
 constexpr int kZivShortLineLimit = 256;
 // The limit of tag lines and of most value lines of the reader loop.
 constexpr int kZivLineLimit = 512;
+// The longest text written as a plain line; a text value line of that many
+// characters is read whole whatever the limit its record reads with.
+constexpr int kZivTextLimit = 2560;
+// The first byte of a text written in the escaped form: a text with a line
+// break, one longer than kZivTextLimit or one that begins with this byte.
+// Backslash, CR, LF and NUL follow it as "\\", "\r", "\n" and "\0".
+constexpr char kZivEscapedText = '\x01';
+// The longest escaped text a reader takes (it is bounded by the file too).
+constexpr int kZivMaxEscapedText = 64 * 1024 * 1024;
 
 class ZivRecordContext
 {
@@ -43,6 +53,7 @@ public:
     int m_nGlyphBase = 0;
     int m_nSymbolGlyphBase = 0;
     int m_nLevelOffset = 0;                // added to every "$level$" value read
+    BOOL m_bOldBones = 0;                  // a skeleton of a file older than version 88 was read
 
     // Writing state.
     BOOL m_bSingleShape = 0;               // one shape is written on its own
@@ -91,9 +102,10 @@ public:
     ZivOutStream& Value(int value);
     ZivOutStream& Value(COLORREF value);   // unsigned 32-bit: colours
     ZivOutStream& Value(double value);     // six significant digits, general notation
-    // A text: at most 2,560 characters; a longer one is reported and
-    // written as an empty line.
+    // A text: one line as it stands when it fits (at most 2,560 characters,
+    // no line break), else in the escaped form, so every text reads back.
     ZivOutStream& Value(LPCTSTR text);
+    ZivOutStream& Value(const CString& text);
     // A tag line followed by its value line.
     template <typename T>
     ZivOutStream& Item(LPCTSTR tag, T value) { Line(tag); return Value(value); }
@@ -126,6 +138,8 @@ public:
     // Reads a value line: an integer (atoi), a real (atof) or a text.
     int ReadInt(char* buffer, int limit = kZivShortLineLimit);
     double ReadReal(char* buffer, int limit = kZivShortLineLimit);
+    // A text value: a plain line of up to 2,560 characters whatever the
+    // limit, or an escaped text of any length; buffer gets what fits of it.
     CString ReadText(char* buffer, int limit = kZivShortLineLimit);
     // A tag and its integer value; with checkFlag a value other than 0 or 1
     // shows "bad value for <tag> in <class>". FALSE on any failure.
@@ -148,3 +162,10 @@ void BadValue(LPCTSTR tag, LPCTSTR className);
 
 // The C library's text-to-integer conversion of a value line.
 int ZivAtoi(LPCTSTR text);
+
+// The escaped form of a text (see kZivEscapedText), and back; Unescape
+// takes the line without its mark.
+std::string ZivEscapeText(const std::string& text);
+std::string ZivUnescapeText(const std::string& line);
+// Whether a text must be written in the escaped form.
+bool ZivTextNeedsEscape(const char* text, size_t length);

@@ -27,6 +27,13 @@ public:
 
     BOOL m_bExcluded = 0;   // a frame-sound record that names it adds nothing
     BOOL m_bUsed = 0;       // mark of the used-object pass
+    // Export state: the character id of the running export (-1 before it
+    // defines the sound), the equal sound it was merged into, the shared
+    // copy that stands for it, and whether its file could not be located.
+    int m_nExportId = -1;
+    CSwfSound* m_pAlias = nullptr;
+    CSwfSound* m_pSharedCopy = nullptr;
+    BOOL m_bFileMissing = 0;
 
 protected:
     int m_nUseCount = 0;

@@ -6,7 +6,7 @@
 #include "file/ZivTagStream.h"
 #include "media/SwfSound.h"
 #include "model/ModifiedFrame.h"
-#include "model/ShapeQueries.h"
+#include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"
 #include "model/SharedJoint.h"
 #include "model/ZivMovie.h"
@@ -314,10 +314,10 @@ void CKeyFrame::InsertShapeByLevel(ShapeByFrame* pShape)
         AddShape(pShape);
         return;
     }
-    const int level = QxLevelOf(pShape);
+    const int level = (pShape ? pShape->GetLevel() : -1);
     for (int i = GetShapeCount() - 1; i >= 0; --i) {
         ShapeByFrame* pOther = GetShape(i);
-        if (pOther && QxLevelOf(pOther) < level) {
+        if (pOther && pOther->GetLevel() < level) {
             InsertShape(pShape, i + 1);
             return;
         }
@@ -371,7 +371,7 @@ ShapeByFrame* CKeyFrame::ReplaceShapeOfParent(CShapeParent* pParent, ShapeByFram
         const int level = pParent ? pParent->GetLevel() : -1;
         int at = -1;
         for (int i = 0; i < GetShapeCount(); ++i) {
-            if (QxLevelOf(GetShape(i)) > level) {
+            if (GetShape(i) && GetShape(i)->GetLevel() > level) {
                 at = i;
                 break;
             }
@@ -391,8 +391,13 @@ BOOL CKeyFrame::ReplaceShapeWithSameParent(ShapeByFrame* pShape)
         return 0;
     for (int i = 0; i < GetShapeCount(); ++i) {
         ShapeByFrame* pOld = GetShape(i);
-        if (pOld && pOld != pShape && pOld->GetParentShape() == pShape->GetParentShape()) {
+        if (!pOld || pOld == pShape)
+            continue;
+        if (pOld->ReplaceMemberWithSameParent(pShape))
+            return 1;
+        if (pOld->GetParentShape() == pShape->GetParentShape()) {
             SetShapeAt(pShape, i);
+            ForgetShape(pOld);
             delete pOld;
             return 1;
         }
@@ -915,7 +920,7 @@ BOOL CKeyFrame::IsParentUnique(CShapeParent* pParent) const
 {
     for (int i = 0; i < GetShapeCount(); ++i) {
         ShapeByFrame* pShape = GetShape(i);
-        if (pShape && !pShape->IsNotOfParent(pParent))
+        if (pShape && !pShape->DiffersFromParent(pParent))
             return 0;
     }
     return 1;
@@ -943,12 +948,12 @@ BOOL CKeyFrame::IsParentBelow(CShapeParent* pA, CShapeParent* pB) const
 
 BOOL CKeyFrame::UsesParent(CShapeParent* pParent) const
 {
+    BOOL bUses = 0;
     for (int i = 0; i < GetShapeCount(); ++i) {
-        ShapeByFrame* pShape = GetShape(i);
-        if (pShape && (pShape->GetParentShape() == pParent || pShape->ContainsParent(pParent)))
-            return 1;
+        if (ShapeByFrame* pShape = GetShape(i))
+            pShape->MarkIfUsesParent(pParent, &bUses);
     }
-    return 0;
+    return bUses;
 }
 
 int CKeyFrame::CountSelectedShapes() const
@@ -977,7 +982,7 @@ ShapeByFrame* CKeyFrame::FindLastShapeByParent(CShapeParent* pParent) const
 {
     ShapeByFrame* pLast = nullptr;
     for (int i = 0; i < GetShapeCount(); ++i) {
-        if (ShapeByFrame* pFound = QxFindByParent(GetShape(i), pParent))
+        if (ShapeByFrame* pFound = GetShape(i) ? GetShape(i)->FindByParent(pParent) : nullptr)
             pLast = pFound;
     }
     return pLast;
@@ -1030,12 +1035,12 @@ void CKeyFrame::MoveSelection(float dx, float dy)
     for (int i = 0; i < GetShapeCount(); ++i) {
         ShapeByFrame* pShape = GetShape(i);
         ShapeByFrame* pReference = pPrevious->GetShape(i);
-        if (!pShape || !pReference || !pShape->IsSelectedAndEditable())
-            continue;
         // Moving to the reference position plus the offset never accumulates
         // over the repeated calls of a drag.
-        pShape->MoveBy(pReference->GetX() + dx - pShape->GetX(), pReference->GetY() + dy - pShape->GetY());
+        if (pShape && pReference)
+            pShape->MoveFromReference(pReference, dx, dy);
     }
+    SetChanged();
 }
 
 void CKeyFrame::MoveSelectionByPixels(int dx, int dy, float zoom)
@@ -1053,10 +1058,10 @@ void CKeyFrame::RotateSelection(float l, float r, float t, float b, double sine,
     for (int i = 0; i < GetShapeCount(); ++i) {
         ShapeByFrame* pShape = GetShape(i);
         ShapeByFrame* pReference = pPrevious->GetShape(i);
-        if (!pShape || !pReference || !pShape->IsSelectedAndEditable())
-            continue;
-        pShape->RotateFrom(pReference, l, r, t, b, static_cast<float>(sine), static_cast<float>(cosine), fx, fy);
+        if (pShape && pReference)
+            pShape->RotateFromReference(pReference, l, r, t, b, sine, cosine, fx, fy);
     }
+    SetChanged();
 }
 
 // ---------------------------------------------------------------------------
@@ -1066,7 +1071,7 @@ void CKeyFrame::DeleteShapesOfParent(CShapeParent* pParent)
 {
     for (int i = GetShapeCount() - 1; i >= 0; --i) {
         ShapeByFrame* pShape = GetShape(i);
-        if (pShape && pShape->GetParentShape() == pParent) {
+        if (pShape && pShape->UsesParentDirectly(pParent)) {
             RemoveShape(pShape);
             delete pShape;
         }
@@ -1093,6 +1098,10 @@ void CKeyFrame::RemoveInstancesOfMovie(CZivMovie* pMovie)
             delete pShape;
         }
     }
+    for (int i = GetShapeCount() - 1; i >= 0; --i) {
+        if (ShapeByFrame* pShape = GetShape(i))
+            pShape->ForgetMovie(pMovie);
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -1111,13 +1120,8 @@ void CKeyFrame::SelectOnly(ShapeByFrame* pShape)
 void CKeyFrame::UnselectShapes(BOOL bClearDefinition)
 {
     for (int i = 0; i < GetShapeCount(); ++i) {
-        ShapeByFrame* pShape = GetShape(i);
-        if (!pShape)
-            continue;
-        const BOOL bWasSelected = pShape->IsSelected();
-        pShape->Deselect();
-        if (bClearDefinition && bWasSelected && pShape->GetParentShape())
-            pShape->GetParentShape()->m_bSelectedAll = 0;
+        if (ShapeByFrame* pShape = GetShape(i))
+            pShape->UnselectWithBones(bClearDefinition);
     }
 }
 

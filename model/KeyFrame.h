@@ -25,6 +25,9 @@ class ZivOutStream;
 class ZivInStream;
 class CMainFrame;
 class CGradient;
+class CDC;
+class CDibSurface;
+class CMask;
 
 class CKeyFrame : public CTreeItem
 {
@@ -89,6 +92,26 @@ public:
     virtual int GetTweenUnit() const { return m_nTweenUnit; }
     virtual void SetTweenUnit(int unit) { m_nTweenUnit = unit; }
     int GetStoredTweens() const { return m_nTweens; }
+
+    // --- painting (canvas state in model/KeyFramePaint.h)
+    // Paints the frame with every layer into the canvas surface, made the
+    // client area's size, and copies it to the device context (when given).
+    void Paint(CDibSurface* pSurface, CMask* pMask, const CRect& rcClient, CDC* pDC, CPoint origin, float zoom);
+    // The same without decorations: the picture of the frame alone.
+    void PaintPreview(CDibSurface* pSurface, CMask* pMask, const CRect& rcClient, CDC* pDC, CPoint origin,
+                      float zoom);
+    // Thumbnails into a window's own surface (already of the window's
+    // size), copied to its device context when one is given.
+    void PaintFitted(CDibSurface* pSurface, CDC* pDC);
+    void PaintZoomed(CDibSurface* pSurface, CDC* pDC, int width, int height);
+    void PaintGridCell(CDibSurface* pSurface, CDC* pDC, int columns, int column, int row);
+    // The same with bounds given by the caller, shifted by the origin.
+    void PaintGridCellFitted(CDibSurface* pSurface, CDC* pDC, int columns, int column, int row, const CRect& bounds,
+                             CPoint origin);
+    // One frame of a storyboard page with its outline and shadow; the
+    // surface is left to the caller to show.
+    void PaintStoryboardCell(CDibSurface* pSurface, int columns, int column, int row, int gap, int captionHeight,
+                             float scale, const CRect& page);
 
     // --- shapes of the current version
     virtual int GetShapeCount() const;
@@ -221,6 +244,8 @@ public:
     virtual void UnselectPoints();
     virtual void UnselectVertices();
     virtual void UnselectControlPoints();
+    // Clears the point selection of the bones of every shape's skeleton.
+    virtual void UnselectBonePoints();
 
     // --- moves and transforms relative to the previous version's shapes
     virtual void MoveSelection(float dx, float dy);
@@ -236,6 +261,75 @@ public:
     virtual void SelectOnly(ShapeByFrame* pShape);
     virtual void UnselectShapes(BOOL bClearDefinition);
     virtual void SelectShapesOfSelectedParents();
+
+    // --- selection queries over the shapes
+    // Each selected, editable shape stores its position as its drag start;
+    // 1 when any did.
+    virtual BOOL StoreSelectedPositions();
+    // 1 when exactly one shape is selected and editable.
+    virtual BOOL HasSingleSelection() const;
+
+    // --- moves and transforms relative to the previous version's shapes
+    // (the caller made the new version; shape i of the previous version is
+    // the reference of shape i)
+    // Moves the selection so that its left top lands at (a, b) plus the
+    // pointer's offset from it, in stage units at the main window's zoom.
+    virtual void MoveSelectionTo(float a, float b, float px, float py);
+    virtual void MoveSelectedPointsTo(float a, float b, float px, float py);
+    virtual void MoveSelectedPoints(float dx, float dy);
+    virtual void MoveSelectedPointsByPixels(int dx, int dy, float zoom);
+    virtual void MoveSelectedBonePoints(int dx, int dy, float zoom);
+    virtual void ScaleSelection(float a, float b, float c, float d, float e, float f, float g, float h);
+    virtual void ScaleSelectionGradients(float a, float b, float c, float d, float e, float f, float g, float h);
+    virtual void ScaleSelectionBitmapFills(float a, float b, float c, float d, float e, float f, float g, float h);
+    virtual void SlantSelection(float a, float b, float c, float d, float e, float f, float g, float h);
+    virtual void SquishSelection(float a, float b, float c, float d, float e, float f, float g, float h);
+    virtual void PerspectiveSelection(float a, float b, float c, float d, float e, float f, float g, float h,
+                                      float l, float m);
+    virtual void ReshapeSelectionGradients(float l, float r, float t, float b, double sine, double cosine, float fx,
+                                           float fy);
+    virtual void RotateSelectionBitmapFills(float l, float r, float t, float b, double sine, double cosine, float fx,
+                                            float fy);
+    virtual void ShiftSelectionBitmapFills(float dx, float dy);
+
+    // --- properties of the selection, from the main window's style values
+    virtual void SetSelectionBodyColor();
+    virtual void SetSelectionGradientFill(const CGradient* pGradient);
+    // The bitmap is the movie's bitmap at the index; answers the last
+    // shape's answer, 0 without shapes.
+    virtual int SetSelectionBitmapFill(int bitmapIndex, float scaleX, float scaleY, float skew0, float skew1,
+                                       float offsetX, float offsetY);
+    virtual void SetSelectionFillColor();
+    virtual void SetSelectionFillTransparent();
+    virtual void SetSelectionBorderColor();
+    virtual void SetSelectionBorderThickness();
+    virtual void SetSelectionBorderStyle();
+    virtual void SetSelectionDropShadow(BYTE bOn, int x, int y, COLORREF color, int transparency);
+
+    // --- deleting points and converting text
+    // Deletes the selected points and control points; warns once through
+    // the caller's flag when a point had to stay.
+    virtual void DeleteSelectedPoints(BOOL* pWarned);
+    virtual void BreakTextIntoCharacters();
+    virtual void ConvertTextToShapes();
+
+    // --- upkeep passed to every shape
+    // Selects the point at the stage position in the first shape that has one.
+    virtual void SelectPointAt(float x, float y);
+    virtual void SetSoundMarks(CSwfSound* pSound);
+    virtual void SetSkeletonMarks(BOOL bMark);
+    virtual void PrepareTweenLinks(CZivDoc* pDoc, int ignored, BOOL bSkip);
+    virtual void UpdateSkeletons1();
+    virtual void UpdateSkeletons2();
+    virtual void ForgetShape(ShapeByFrame* pShape);
+    virtual void ForgetSkeletonItem(CObject* pItem);
+    virtual void UpdateSkeletonItem(CObject* pA, CObject* pB);
+
+    // --- versions over every shape of every version
+    // After a new version: when any shape is a symbol instance, every
+    // symbol starts a new state of its drawing under the label.
+    void ApplyToShapesIfAny(const CString& label);
+    virtual void SyncVerticesInAllVersions(CShapeParent* pParent, int argument);
 
     // --- members
     void* m_pSpare = nullptr;
@@ -259,6 +353,7 @@ public:
     int m_nSpare2 = 0, m_nSpare3 = 0;
     int m_nSoundLoops = 0;
     int m_nExportIndex = -1;
+    BOOL m_bOutsidePlayInterval = 0;   // not exported (set by the play-interval preview)
     CString m_strCaption1, m_strCaption2, m_strCaption3;
 
 protected:

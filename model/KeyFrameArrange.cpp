@@ -5,7 +5,9 @@
 #include "common/Globals.h"
 #include "model/KeyFrame.h"
 #include "model/ModifiedFrame.h"
-#include "model/ShapeQueries.h"
+#include "model/ShapeByFrame.h"
+#include "model/ShapeParent.h"
+#include "model/VertexByFrame.h"
 #include "model/ZivMovie.h"
 
 #include <cmath>
@@ -56,18 +58,8 @@ BOOL CKeyFrame::GetSelectedPoint(float& x, float& y) const
     BOOL bFound = FALSE;
     for (int i = 0; i < GetShapeCount(); ++i) {
         ShapeByFrame* pShape = GetShape(i);
-        if (!pShape || !pShape->IsEditable())
-            continue;
-        for (int v = 0; v < pShape->GetVertexCount(); ++v) {
-            CVertexByFrame* pVertex = pShape->GetVertex(v);
-            if (!pVertex || !pVertex->IsFlagged())
-                continue;
-            if (bFound)
-                return 0;
-            bFound = TRUE;
-            x = pShape->GetX() + pVertex->GetX();
-            y = pShape->GetY() + pVertex->GetY();
-        }
+        if (pShape && !pShape->GetSelectedPoint(&bFound, &x, &y))
+            return 0;
     }
     return bFound;
 }
@@ -77,20 +69,17 @@ CVertexParent* CKeyFrame::GetSingleSelectedVertexParent() const
     if (!QxMainWindow().bPointEditMode)
         return nullptr;
     CVertexParent* pFound = nullptr;
+    int count = 0;
     for (int i = 0; i < GetShapeCount(); ++i) {
         ShapeByFrame* pShape = GetShape(i);
-        if (!pShape || !pShape->IsEditable())
+        if (!pShape)
             continue;
-        for (int v = 0; v < pShape->GetVertexCount(); ++v) {
-            CVertexByFrame* pVertex = pShape->GetVertex(v);
-            if (!pVertex || !pVertex->IsFlagged())
-                continue;
-            if (pFound)
-                return nullptr;
-            pFound = pVertex->GetVertexParent();
-        }
+        if (CVertexParent* pParent = pShape->GetSingleSelectedVertexParent(&count))
+            pFound = pParent;
+        if (count > 1)
+            return nullptr;
     }
-    return pFound;
+    return count == 1 ? pFound : nullptr;
 }
 
 BOOL CKeyFrame::HaveCommonTransformCentre(float& x, float& y) const
@@ -98,14 +87,8 @@ BOOL CKeyFrame::HaveCommonTransformCentre(float& x, float& y) const
     x = y = -1.0f;
     for (int i = 0; i < GetShapeCount(); ++i) {
         ShapeByFrame* pShape = GetShape(i);
-        if (!pShape || !pShape->IsSelectedAndEditable())
-            continue;
-        if (x == -1.0f && y == -1.0f) {
-            x = pShape->m_fRx;
-            y = pShape->m_fRy;
-        } else if (pShape->m_fRx != x || pShape->m_fRy != y) {
+        if (pShape && !pShape->CheckCommonCentre(&x, &y))
             return 0;
-        }
     }
     return 1;
 }
@@ -316,15 +299,8 @@ void CKeyFrame::FlipSelectionHorizontally()
 void CKeyFrame::SetTransformCentre(float x, float y)
 {
     for (int i = 0; i < GetShapeCount(); ++i) {
-        ShapeByFrame* pShape = GetShape(i);
-        if (!pShape || !pShape->IsSelectedAndEditable())
-            continue;
-        pShape->m_fRx = x;
-        pShape->m_fRy = y;
-        if (pShape->GetParentShape()) {
-            pShape->GetParentShape()->m_fRx = x;
-            pShape->GetParentShape()->m_fRy = y;
-        }
+        if (ShapeByFrame* pShape = GetShape(i))
+            pShape->SetTransformCentre(x, y);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "model/ModifiedFrame.h"
 
-#include "model/ShapeQueries.h"
+#include "model/ShapeByFrame.h"
+#include "model/VertexByFrame.h"
 #include "model/SharedJoint.h"
 
 #include <map>
@@ -39,7 +40,7 @@ ShapeByFrame* CModifiedFrame::FindShapeByParent(CShapeParent* pParent) const
 {
     for (int i = 0; i < m_Shapes.GetSize(); ++i) {
         if (ShapeByFrame* pShape = m_Shapes[i]) {
-            if (ShapeByFrame* pFound = QxFindByParent(pShape, pParent))
+            if (ShapeByFrame* pFound = pShape->FindByParent(pParent))
                 return pFound;
         }
     }
@@ -54,6 +55,8 @@ void CModifiedFrame::CopyContentTo(CModifiedFrame* pTarget) const
     for (int i = 0; i < m_Shapes.GetSize(); ++i) {
         ShapeByFrame* pShape = m_Shapes[i];
         ShapeByFrame* pClone = pShape ? pShape->CloneFrame() : nullptr;
+        if (pClone)
+            pClone->AdoptSource(pShape);
         pTarget->m_Shapes[i] = pClone;
     }
 }
@@ -71,11 +74,12 @@ void CModifiedFrame::CopySelectedShapesInto(CModifiedFrame* pTarget) const
         ShapeByFrame* pClone = pShape->CloneFrame();
         if (!pClone)
             continue;
-        const int level = QxLevelOf(pClone);
+        pClone->AdoptSource(pShape);
+        const int level = pClone->GetLevel();
         int at = pTarget->m_Shapes.GetSize();
         for (int j = 0; j < pTarget->m_Shapes.GetSize(); ++j) {
             ShapeByFrame* pOther = pTarget->m_Shapes[j];
-            if (pOther && QxLevelOf(pOther) > level) {
+            if (pOther && pOther->GetLevel() > level) {
                 at = j;
                 break;
             }
@@ -128,7 +132,7 @@ void CModifiedBonesFrame::ReplaceShapeInJoints(ShapeByFrame* pOld, ShapeByFrame*
                 continue;
             CVertexByFrame* pVertex = nullptr;
             if (pNew && pPoint->pVertex)
-                pVertex = QxFindVertexByParent(pNew, pPoint->pVertex->GetVertexParent());
+                pVertex = pNew->FindVertexByParent(pPoint->pVertex->GetVertexParent());
             pPoint->pShape = pNew;
             pPoint->pVertex = pVertex;
         }

@@ -3,6 +3,7 @@
 #include "file/ZivTagStream.h"
 #include "model/Gradient.h"
 #include "model/ShapeParent.h"
+#include "model/Skeleton.h"
 #include "model/VertexParent.h"
 
 #include <cmath>
@@ -11,7 +12,8 @@ IMPLEMENT_DYNAMIC(NSidedByFrame, ShapeWVByFrame)
 
 NSidedByFrame::NSidedByFrame()
     : m_fBitmapScaleX(1.0f), m_fBitmapScaleY(1.0f), m_fBitmapSkew0(0.0f), m_fBitmapSkew1(0.0f), m_fBitmapTx(0.0f),
-      m_fBitmapTy(0.0f), m_SavedBitmapMatrix{1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f}, m_pShapeGradient(nullptr)
+      m_fBitmapTy(0.0f), m_SavedBitmapMatrix{1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f}, m_pShapeGradient(nullptr),
+      m_pSkeleton(nullptr)
 {
 }
 
@@ -32,6 +34,10 @@ NSidedByFrame::~NSidedByFrame()
 {
     delete m_pShapeGradient;
     m_pShapeGradient = nullptr;
+    // The skeleton deletes its bones, joints and mappings; the bones'
+    // definitions stay in the movie.
+    delete m_pSkeleton;
+    m_pSkeleton = nullptr;
     FreeStrokeOutline();
 }
 
@@ -361,12 +367,16 @@ ShapeByFrame* NSidedByFrame::CloneFrame()
     NSidedByFrame* pCopy = new NSidedByFrame;
     CopyFillsTo(pCopy);
     ShapeWVByFrame::CopyTo(pCopy);
+    CopySkeletonTo(pCopy);
     return pCopy;
 }
 
 ShapeByFrame* NSidedByFrame::CloneWithoutBones()
 {
-    return CloneFrame();
+    NSidedByFrame* pCopy = new NSidedByFrame;
+    CopyFillsTo(pCopy);
+    ShapeWVByFrame::CopyTo(pCopy);
+    return pCopy;
 }
 
 void NSidedByFrame::CopyTo(ShapeByFrame* pTarget)
@@ -375,6 +385,35 @@ void NSidedByFrame::CopyTo(ShapeByFrame* pTarget)
     if (pShape)
         CopyFillsTo(pShape);
     ShapeWVByFrame::CopyTo(pTarget);
+    if (pShape)
+        CopySkeletonTo(pShape);
+}
+
+void NSidedByFrame::CopySkeletonTo(NSidedByFrame* pTarget)
+{
+    if (m_pSkeleton && pTarget != this)
+        pTarget->SetSkeleton(m_pSkeleton->CloneForShape(pTarget, this));
+}
+
+void NSidedByFrame::SetSkeleton(CSkeleton* pSkeleton)
+{
+    // Handing over the skeleton already held keeps it.
+    if (pSkeleton == m_pSkeleton)
+        return;
+    delete m_pSkeleton;
+    m_pSkeleton = pSkeleton;
+}
+
+BOOL NSidedByFrame::AddSkeleton()
+{
+    SetSkeleton(new CSkeleton);
+    return 1;
+}
+
+BOOL NSidedByFrame::RemoveSkeleton()
+{
+    SetSkeleton(nullptr);
+    return 1;
 }
 
 // ---------------------------------------------------------------------------
@@ -396,6 +435,9 @@ int NSidedByFrame::Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
     if (!ShapeWVByFrame::Write(out, pDoc, bAllParent))
         return 0;
     if (m_pShapeGradient && !m_pShapeGradient->SaveAsShapeGradient(out, pDoc))
+        return 0;
+    // The skeleton's record follows the shape's own.
+    if (m_pSkeleton && !QxWriteSkeleton(m_pSkeleton, out, pDoc, bAllParent))
         return 0;
     return out.Good() ? 1 : 0;
 }

@@ -39,13 +39,27 @@ public:
     // Fill transforms after a change of the geometry; before is the shape as
     // it was.
     void ScaleGradientWithShape(ShapeByFrame* pBefore, float left, float right, float top, float bottom, float e,
-                                float f, float u, float v);
+                                float f, float u, float v) override;
     void ScaleBitmapFillWithShape(ShapeByFrame* pBefore, float left, float right, float top, float bottom,
-                                  float e, float f, float u, float v);
-    void RotateGradientWithShape(ShapeByFrame* pBefore, float s, float c, float x, float y);
+                                  float e, float f, float u, float v) override;
+    void RotateGradientWithShape(ShapeByFrame* pBefore, float s, float c, float x, float y) override;
     void RotateBitmapFillWithShape(ShapeByFrame* pBefore, float left, float right, float top, float bottom,
-                                   float s, float c, float fx, float fy);
-    void MoveBitmapFillWithShape(ShapeByFrame* pBefore, float dx, float dy);
+                                   float s, float c, float fx, float fy) override;
+    void MoveBitmapFillWithShape(ShapeByFrame* pBefore, float dx, float dy) override;
+
+    // The n-sided accessors.
+    BOOL IsNSided() const override { return 1; }
+    BOOL CanHaveBones() const override { return 1; }
+    // The length of the third vertex list (the stroke outline).
+    int GetOutlineCount() const override { return m_StrokeOutline.GetSize(); }
+    // The second parameter set, not written.
+    float GetSecondParameter(int index) const override
+    { return index >= 0 && index < 6 ? m_SavedBitmapMatrix[index] : ShapeByFrame::GetSecondParameter(index); }
+    void SetSecondParameter(int index, float value) override
+    {
+        if (index >= 0 && index < 6)
+            m_SavedBitmapMatrix[index] = value;
+    }
 
     CGradient* GetGradient() const override { return m_pShapeGradient; }
     // Deletes the old gradient and takes the given one.
@@ -60,9 +74,21 @@ public:
     CVertexByFrame* GetStrokeOutlineVertex(int index) const;
 
     ShapeByFrame* CloneUnderParent(CShapeParent* pParent) override;
+    // A copy with copies of the fills and of the skeleton, re-pointed to the
+    // copy's vertices.
     ShapeByFrame* CloneFrame() override;
     void CopyTo(ShapeByFrame* pTarget) override;
+    // The same copy without the skeleton.
     ShapeByFrame* CloneWithoutBones() override;
+
+    // The skeleton (owned): setting deletes the one held before.
+    CSkeleton* GetSkeleton() const override { return m_pSkeleton; }
+    BOOL HasSkeleton() const override { return m_pSkeleton != nullptr; }
+    void SetSkeleton(CSkeleton* pSkeleton) override;
+    // Replaces any skeleton with a new empty one; 1.
+    BOOL AddSkeleton() override;
+    // Deletes any skeleton; 1.
+    BOOL RemoveSkeleton() override;
 
     float m_fBitmapScaleX;         // "$bsx$"
     float m_fBitmapScaleY;         // "$bsy$"
@@ -72,12 +98,16 @@ public:
     float m_fBitmapTy;             // "$bty$"
     float m_SavedBitmapMatrix[6];
     CGradient* m_pShapeGradient;   // owned
+    CSkeleton* m_pSkeleton;        // owned
     CTypedPtrArray<CObArray, CVertexByFrame*> m_StrokeOutline;
 
 private:
     // The half-width at position x along the line of t + 1 vertices.
     float HalfWidth(double x, int t) const;
     void CopyFillsTo(NSidedByFrame* pTarget) const;
+    // Gives the target, whose vertices are already copies of this shape's,
+    // a copy of the skeleton.
+    void CopySkeletonTo(NSidedByFrame* pTarget);
     // Axis factors of a stretch of before's bounds; false when a side is 0.
     static bool StretchFactors(ShapeByFrame* pBefore, float e, float f, float u, float v, float& kx, float& ky);
 };

@@ -3,14 +3,20 @@
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "effects/Effect.h"
+#include "model/BoneMapping.h"
 #include "file/ZivTagStream.h"
 #include "model/Gradient.h"
 #include "model/KeyFrame.h"
 #include "model/ShapeParent.h"
 #include "model/ShapeWVByFrame.h"
+#include "model/SharedJoint.h"
+#include "model/Skeleton.h"
 #include "model/VertexByFrame.h"
 #include "model/VertexParent.h"
 #include "model/ZivMovie.h"
+#include "platform/MessageBox.h"
+#include "platform/StringTable.h"
+#include "text/GlyphHolder.h"
 #include "view/DibSurface.h"
 
 #include <cstring>
@@ -29,6 +35,12 @@ QxSelectionState& QxSelection()
     return state;
 }
 
+QxEditStyleState& QxEditStyle()
+{
+    static QxEditStyleState state;
+    return state;
+}
+
 int ShapeByFrame::GetHandleHalfSize() { return g_nHandleHalfSize; }
 void ShapeByFrame::SetHandleHalfSize(int size) { g_nHandleHalfSize = size; }
 
@@ -38,7 +50,8 @@ ShapeByFrame::ShapeByFrame()
       m_pParent(nullptr), m_pGroupParent(nullptr), m_nValid(1), m_bSelected(0), m_bPointEditing(1),
       m_bEditsMaster(0), m_bTweenDone(0), m_nReservedA(0), m_nReservedB(0), m_bHold(0), m_nReservedC(0),
       m_nReservedD(0), m_nCharId(0), m_nSavedTransparency(0), m_nLayoutWidth(0), m_nOccurrence(0),
-      m_fButtonX(0.0f), m_fButtonY(0.0f), m_crSaved(0), m_pGradient(nullptr), m_pLinked(nullptr)
+      m_fButtonX(0.0f), m_fButtonY(0.0f), m_crSaved(0), m_pGradient(nullptr), m_pLinked(nullptr),
+      m_fDragStartX(0.0f), m_fDragStartY(0.0f), m_pTweenLink(nullptr), m_pSoundMark(nullptr)
 {
 }
 
@@ -343,7 +356,7 @@ BOOL ShapeByFrame::IsEditable() const
 {
     if (m_pParent == nullptr)
         return 0;
-    return m_pParent->m_bVisible && !m_pParent->m_bLocked && !m_pParent->IsShowingMasking();
+    return m_pParent->m_bVisible && !m_pParent->m_bLocked && !GetMaskState();
 }
 
 BOOL ShapeByFrame::IsSelectedAndEditable() const
@@ -461,6 +474,13 @@ void ShapeByFrame::MoveBy(float dx, float dy)
     if (m_pParent && m_pParent->GetShapeBitmap()) {
         SetBitmapTx(GetBitmapTx() + dx);
         SetBitmapTy(GetBitmapTy() + dy);
+    }
+    // The bones of the shape's skeleton go with it.
+    if (CSkeleton* pSkeleton = GetSkeleton()) {
+        for (int i = 0; i < pSkeleton->GetBoneCount(); ++i) {
+            if (ShapeByFrame* pBone = pSkeleton->GetBone(i))
+                pBone->MoveBy(dx, dy);
+        }
     }
 }
 
@@ -685,7 +705,7 @@ void ShapeByFrame::SetEase(int ease)
 
 BOOL ShapeByFrame::IsClosed() const
 {
-    return m_pParent ? m_pParent->IsClosed() : 0;
+    return 1;
 }
 
 void ShapeByFrame::CloseOutline() {}
@@ -1171,4 +1191,692 @@ int ShapeByFrame::Read(ZivInStream& in, CZivDoc* pDoc, char* line)
             return 0;
     }
     return 1;
+}
+
+// ---------------------------------------------------------------------------
+// Defaults that carry behaviour
+
+namespace {
+
+CString LoadText(UINT id)
+{
+    CString text;
+    AfxLoadString(id, text);
+    return text;
+}
+
+// The glyph holder of a symbol instance, or none.
+CGlyphHolder* SymbolHolder(const ShapeByFrame* pShape)
+{
+    CShapeParent* pParent = pShape->GetParentShape();
+    return pShape->IsSymbol() && pParent ? pParent->GetGlyphHolder() : nullptr;
+}
+
+// The state of the holder before its current one: the symbol's drawing as it
+// was when the running edit began.
+ShapeByFrame* HolderSnapshot(CGlyphHolder* pHolder)
+{
+    if (pHolder == nullptr)
+        return nullptr;
+    const CModifiedGlyph* pCurrent = pHolder->GetCurrentState();
+    for (int i = 1; i < pHolder->GetStateCount(); ++i) {
+        if (pHolder->GetState(i) == pCurrent)
+            return pHolder->GetState(i - 1)->GetShape();
+    }
+    return nullptr;
+}
+
+// Takes every mapping of the skeleton that binds the vertex (only the curve
+// mappings with the flag) out of the skeleton and deletes it.
+void RemoveMappingsOfVertex(CSkeleton* pSkeleton, const CVertexByFrame* pVertex, BOOL bSplineOnly)
+{
+    if (pSkeleton == nullptr)
+        return;
+    for (int i = pSkeleton->GetMappingCount() - 1; i >= 0; --i) {
+        CBonesMapping* pMapping = pSkeleton->GetMapping(i);
+        if (pMapping && pMapping->m_pShapeVertex == pVertex && (!bSplineOnly || pMapping->IsSpline())) {
+            pSkeleton->RemoveMapping(pMapping);
+            delete pMapping;
+        }
+    }
+}
+
+} // namespace
+
+int ShapeByFrame::GetLevel() const
+{
+    return m_pParent ? m_pParent->GetLevel() : -1;
+}
+
+BOOL ShapeByFrame::IsVisible() const
+{
+    return m_pParent ? m_pParent->m_bVisible : 1;
+}
+
+void ShapeByFrame::SetVisible(BOOL bVisible)
+{
+    if (m_pParent)
+        m_pParent->m_bVisible = bVisible;
+}
+
+BOOL ShapeByFrame::IsLocked() const
+{
+    return m_pParent ? m_pParent->m_bLocked : 0;
+}
+
+BOOL ShapeByFrame::GetMaskState() const
+{
+    return m_pParent ? m_pParent->IsShowingMasking() : 0;
+}
+
+BOOL ShapeByFrame::IsMask() const
+{
+    return m_pParent ? m_pParent->IsMask() : 0;
+}
+
+// ---------------------------------------------------------------------------
+// Definition look-ups
+
+BOOL ShapeByFrame::DiffersFromParent(CShapeParent* pParent) const
+{
+    return m_pParent != pParent && !ContainsParent(pParent);
+}
+
+void ShapeByFrame::MarkIfUsesParent(CShapeParent* pParent, BOOL* pFlag)
+{
+    if (m_pParent == pParent || ContainsParent(pParent))
+        *pFlag = 1;
+}
+
+ShapeByFrame* ShapeByFrame::FindByParent(CShapeParent* pParent)
+{
+    if (m_pParent == pParent)
+        return this;
+    return ContainsParent(pParent) ? FindGroupOfParent(pParent) : nullptr;
+}
+
+CVertexByFrame* ShapeByFrame::FindVertexByParent(CVertexParent* pVertexParent) const
+{
+    if (pVertexParent == nullptr)
+        return nullptr;
+    for (int i = 0; i < GetVertexCount(); ++i) {
+        CVertexByFrame* pVertex = GetVertex(i);
+        if (pVertex && pVertex->GetVertexParent() == pVertexParent)
+            return pVertex;
+    }
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Selection bookkeeping
+
+BOOL ShapeByFrame::StoreDragStart()
+{
+    if (!IsSelectedAndEditable())
+        return 0;
+    m_fDragStartX = m_fX;
+    m_fDragStartY = m_fY;
+    return 1;
+}
+
+void ShapeByFrame::UpdateSingleSelectionFlag(int* pFlag)
+{
+    if (IsSelectedAndEditable())
+        *pFlag = *pFlag == 0 ? 1 : 2;
+}
+
+BOOL ShapeByFrame::GetSelectedPoint(BOOL* pFound, float* pX, float* pY)
+{
+    if (!IsEditable())
+        return 1;
+    for (int i = 0; i < GetVertexCount(); ++i) {
+        CVertexByFrame* pVertex = GetVertex(i);
+        if (!pVertex || !pVertex->IsFlagged())
+            continue;
+        if (*pFound)
+            return 0;
+        *pFound = 1;
+        *pX = m_fX + pVertex->GetX();
+        *pY = m_fY + pVertex->GetY();
+    }
+    return 1;
+}
+
+CVertexParent* ShapeByFrame::GetSingleSelectedVertexParent(int* pCount)
+{
+    if (!IsEditable())
+        return nullptr;
+    CVertexParent* pFound = nullptr;
+    for (int i = 0; i < GetVertexCount(); ++i) {
+        CVertexByFrame* pVertex = GetVertex(i);
+        if (!pVertex || !pVertex->IsFlagged())
+            continue;
+        ++*pCount;
+        pFound = pVertex->GetVertexParent();
+    }
+    return pFound;
+}
+
+BOOL ShapeByFrame::CheckCommonCentre(float* pX, float* pY)
+{
+    if (!IsSelectedAndEditable())
+        return 1;
+    if (*pX == -1.0f && *pY == -1.0f) {
+        *pX = m_fRx;
+        *pY = m_fRy;
+        return 1;
+    }
+    return m_fRx == *pX && m_fRy == *pY;
+}
+
+void ShapeByFrame::SetTransformCentre(float x, float y)
+{
+    if (!IsSelectedAndEditable())
+        return;
+    m_fRx = x;
+    m_fRy = y;
+    m_pParent->m_fRx = x;
+    m_pParent->m_fRy = y;
+}
+
+void ShapeByFrame::UnselectWithBones(BOOL bClearDefinition)
+{
+    const BOOL bWasSelected = IsSelected();
+    Deselect();
+    if (CSkeleton* pSkeleton = GetSkeleton()) {
+        for (int i = 0; i < pSkeleton->GetBoneCount(); ++i) {
+            if (ShapeByFrame* pBone = pSkeleton->GetBone(i))
+                pBone->Deselect();
+        }
+    }
+    if (bClearDefinition && bWasSelected && m_pParent)
+        m_pParent->m_bSelectedAll = 0;
+}
+
+BOOL ShapeByFrame::SelectPointAt(float x, float y)
+{
+    if (!IsEditable())
+        return 0;
+    const float h = static_cast<float>(GetHandleHalfSize());
+    for (int i = 0; i < GetVertexCount(); ++i) {
+        CVertexByFrame* pVertex = GetVertex(i);
+        if (!pVertex)
+            continue;
+        const float dx = m_fX + pVertex->GetX() - x;
+        const float dy = m_fY + pVertex->GetY() - y;
+        if (dx >= -h && dx <= h && dy >= -h && dy <= h) {
+            pVertex->SetFlagged();
+            return 1;
+        }
+    }
+    return 0;
+}
+
+void ShapeByFrame::LinkTween(CZivDoc* pDoc, CKeyFrame* pFrame)
+{
+    m_pTweenLink = nullptr;
+    CZivMovie* pMovie = pDoc ? pDoc->GetCurrentMovie() : nullptr;
+    if (pMovie == nullptr || pFrame == nullptr || m_pParent == nullptr)
+        return;
+    const int index = pMovie->IndexOfKeyFrame(pFrame);
+    if (index < 0)
+        return;
+    // Frame groups carry the marker flag and hold no shapes.
+    for (int i = index + 1; i < pMovie->GetKeyFrameCount(); ++i) {
+        CKeyFrame* pNext = pMovie->GetKeyFrame(i);
+        if (pNext == nullptr || pNext->IsMarked())
+            continue;
+        m_pTweenLink = pNext->FindShapeByParent(m_pParent);
+        return;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Moves and transforms from the reference shape
+
+BOOL ShapeByFrame::TakesTransform() const
+{
+    return IsEditable() && (IsSelected() || QxEditStyle().bApplyToAll);
+}
+
+void ShapeByFrame::MoveFromReference(ShapeByFrame* pReference, float dx, float dy)
+{
+    if (pReference == nullptr || !IsSelectedAndEditable())
+        return;
+    m_fX = pReference->m_fX + dx;
+    m_fY = pReference->m_fY + dy;
+    if (m_pParent->GetShapeBitmap()) {
+        SetBitmapTx(pReference->GetBitmapTx() + dx);
+        SetBitmapTy(pReference->GetBitmapTy() + dy);
+    }
+    // The bones follow from their own places in the reference.
+    CSkeleton* pSkeleton = GetSkeleton();
+    CSkeleton* pFrom = pReference->GetSkeleton();
+    if (pSkeleton && pFrom) {
+        for (int i = 0; i < pSkeleton->GetBoneCount() && i < pFrom->GetBoneCount(); ++i) {
+            ShapeByFrame* pBone = pSkeleton->GetBone(i);
+            ShapeByFrame* pBoneFrom = pFrom->GetBone(i);
+            if (pBone && pBoneFrom) {
+                pBone->m_fX = pBoneFrom->m_fX + dx;
+                pBone->m_fY = pBoneFrom->m_fY + dy;
+            }
+        }
+    }
+}
+
+void ShapeByFrame::MovePointsFromReference(ShapeByFrame* pReference, float dx, float dy)
+{
+    if (pReference == nullptr || !IsEditable())
+        return;
+    const int n = GetVertexCount() < pReference->GetVertexCount() ? GetVertexCount() : pReference->GetVertexCount();
+    for (int i = 0; i < n; ++i) {
+        CVertexByFrame* pVertex = GetVertex(i);
+        CVertexByFrame* pFrom = pReference->GetVertex(i);
+        if (!pVertex || !pFrom || pVertex->GetVertexParent() != pFrom->GetVertexParent())
+            continue;
+        if (pVertex->IsFlagged()) {
+            pVertex->SetX(pFrom->GetX() + dx);
+            pVertex->SetY(pFrom->GetY() + dy);
+        }
+        if (pVertex->IsControlFlagged()) {
+            pVertex->SetXControl(pFrom->GetXControl() + dx);
+            pVertex->SetYControl(pFrom->GetYControl() + dy);
+        }
+    }
+}
+
+void ShapeByFrame::ScaleFromReference(ShapeByFrame* pReference, float a, float b, float c, float d, float e,
+                                      float f, float g, float h)
+{
+    if (pReference && IsSelectedAndEditable())
+        StretchFrom(pReference, a, b, c, d, e, f, g, h);
+}
+
+void ShapeByFrame::SquishFromReference(ShapeByFrame* pReference, float a, float b, float c, float d, float e,
+                                       float f, float g, float h)
+{
+    if (pReference && IsSelectedAndEditable())
+        StretchVerticesFrom(pReference, a, b, c, d, e, f, g, h);
+}
+
+void ShapeByFrame::RotateFromReference(ShapeByFrame* pReference, float left, float right, float top,
+                                       float bottom, double sine, double cosine, float fx, float fy)
+{
+    if (pReference && IsSelectedAndEditable())
+        RotateFrom(pReference, left, right, top, bottom, static_cast<float>(sine), static_cast<float>(cosine), fx,
+                   fy);
+}
+
+namespace {
+
+// Runs a transform on the shape itself, or on its symbol's drawing with the
+// drawing's state from before the edit.
+template <typename Fn>
+void TransformThroughSymbol(ShapeByFrame* pShape, ShapeByFrame* pReference, ShapeByFrame* pMaster,
+                            CGlyphHolder* pHolder, Fn fn)
+{
+    if (!pShape->IsNonText()) {
+        if (pReference)
+            fn(pShape, pReference);
+        return;
+    }
+    ShapeByFrame* pSnapshot = HolderSnapshot(pHolder);
+    if (pMaster == nullptr || pSnapshot == nullptr)
+        return;
+    if (pShape->IsSelected())
+        pMaster->Select();
+    fn(pMaster, pSnapshot);
+    pMaster->Deselect();
+}
+
+} // namespace
+
+ShapeByFrame* ShapeByFrame::TakeSymbolMaster()
+{
+    QxEditStyleState& style = QxEditStyle();
+    if (!style.bContinue)
+        return nullptr;
+    if (!style.bAsked && style.bAskSymbolChange && !QxMainWindow().bEditingButtonMovie) {
+        style.bAsked = 1;
+        if (AfxMessageBox(LoadText(2176), MB_YESNO | MB_ICONQUESTION) != IDYES) {
+            style.bContinue = 0;
+            return nullptr;
+        }
+        style.bContinue = 1;
+    }
+    CGlyphHolder* pHolder = m_pParent ? m_pParent->GetGlyphHolder() : nullptr;
+    if (pHolder == nullptr || pHolder->m_bChangedOnce)
+        return nullptr;
+    pHolder->m_bChangedOnce = 1;
+    return pHolder->GetCurrentShape();
+}
+
+ShapeByFrame* ShapeByFrame::StyleTarget()
+{
+    if (!IsSelectedAndEditable())
+        return nullptr;
+    if (IsSwf() || IsFlvSprite() || IsGifSprite() || IsImported3DSprite() || IsMovieClip() || IsComponent())
+        return nullptr;
+    return IsNonText() ? TakeSymbolMaster() : this;
+}
+
+#define QX_SYMBOL_TRANSFORM(call)                                                                              \
+    if (!TakesTransform() || IsSwf() || IsFlvSprite() || IsGifSprite() || IsImported3DSprite() || IsMovieClip() \
+        || IsComponent())                                                                                      \
+        return;                                                                                                \
+    ShapeByFrame* pMaster = IsNonText() ? TakeSymbolMaster() : nullptr;                                        \
+    TransformThroughSymbol(this, pReference, pMaster, m_pParent ? m_pParent->GetGlyphHolder() : nullptr,      \
+                           [&](ShapeByFrame* pTarget, ShapeByFrame* pFrom) { pTarget->call; })
+
+void ShapeByFrame::SlantFromReference(ShapeByFrame* pReference, float a, float b, float c, float d, float e,
+                                      float f, float g, float h)
+{
+    QX_SYMBOL_TRANSFORM(SkewFrom(pFrom, a, b, c, d, e, f, g, h));
+}
+
+void ShapeByFrame::PerspectiveFromReference(ShapeByFrame* pReference, float a, float b, float c, float d, float e,
+                                            float f, float g, float h, float l, float m)
+{
+    QX_SYMBOL_TRANSFORM(TaperFrom(pFrom, a, b, c, d, e, f, g, h, l, m));
+}
+
+void ShapeByFrame::ScaleGradientFromReference(ShapeByFrame* pReference, float a, float b, float c, float d,
+                                              float e, float f, float g, float h)
+{
+    QX_SYMBOL_TRANSFORM(ScaleGradientWithShape(pFrom, a, b, c, d, e, f, g, h));
+}
+
+void ShapeByFrame::ScaleBitmapFillFromReference(ShapeByFrame* pReference, float a, float b, float c, float d,
+                                                float e, float f, float g, float h)
+{
+    QX_SYMBOL_TRANSFORM(ScaleBitmapFillWithShape(pFrom, a, b, c, d, e, f, g, h));
+}
+
+void ShapeByFrame::ReshapeGradientFromReference(ShapeByFrame* pReference, float left, float right, float top,
+                                                float bottom, double sine, double cosine, float fx, float fy)
+{
+    (void)left;
+    (void)right;
+    (void)top;
+    (void)bottom;
+    QX_SYMBOL_TRANSFORM(
+        RotateGradientWithShape(pFrom, static_cast<float>(sine), static_cast<float>(cosine), fx, fy));
+}
+
+void ShapeByFrame::RotateBitmapFillFromReference(ShapeByFrame* pReference, float left, float right, float top,
+                                                 float bottom, double sine, double cosine, float fx, float fy)
+{
+    QX_SYMBOL_TRANSFORM(RotateBitmapFillWithShape(pFrom, left, right, top, bottom, static_cast<float>(sine),
+                                                  static_cast<float>(cosine), fx, fy));
+}
+
+void ShapeByFrame::ShiftBitmapFillFromReference(ShapeByFrame* pReference, float dx, float dy)
+{
+    QX_SYMBOL_TRANSFORM(MoveBitmapFillWithShape(pFrom, dx, dy));
+}
+
+#undef QX_SYMBOL_TRANSFORM
+
+// ---------------------------------------------------------------------------
+// Style edits
+
+void ShapeByFrame::ApplyCurrentBorderColor()
+{
+    ShapeByFrame* pTarget = StyleTarget();
+    if (pTarget == nullptr)
+        return;
+    const QxEditStyleState& style = QxEditStyle();
+    pTarget->SetBorderColor(style.crBorder);
+    pTarget->SetBorderTransparency(style.nBorderTransparency);
+}
+
+void ShapeByFrame::ApplyCurrentBorderWidth()
+{
+    ShapeByFrame* pTarget = StyleTarget();
+    if (pTarget == nullptr)
+        return;
+    const QxEditStyleState& style = QxEditStyle();
+    if (!pTarget->IsFilled() && style.nBorderThickness == 0) {
+        AfxMessageBox(LoadText(2794), MB_OK);
+        return;
+    }
+    pTarget->SetBorderThickness(style.nBorderThickness);
+    pTarget->SetStrokeScale(style.fBorderScale);
+}
+
+void ShapeByFrame::ApplyCurrentBorderStyle()
+{
+    ShapeByFrame* pTarget = StyleTarget();
+    if (pTarget == nullptr)
+        return;
+    const QxEditStyleState& style = QxEditStyle();
+    if (!pTarget->IsFilled() && style.nBorderThickness == 0) {
+        AfxMessageBox(LoadText(2794), MB_OK);
+        return;
+    }
+    pTarget->SetBosValue(style.nBorderStyle);
+    pTarget->SetT2Value(style.nBorderThickness2);
+}
+
+int ShapeByFrame::SetBitmapFill(CShapeBitmap* pBitmap, float scaleX, float scaleY, float skew0, float skew1,
+                                float offsetX, float offsetY)
+{
+    if (!IsSelectedAndEditable())
+        return 0;
+    if (IsSwf() || IsFlvSprite() || IsGifSprite() || IsImported3DSprite() || IsMovieClip() || IsComponent())
+        return 1;
+    ShapeByFrame* pTarget = this;
+    if (IsNonText()) {
+        CGlyphHolder* pHolder = m_pParent->GetGlyphHolder();
+        ShapeByFrame* pMaster = pHolder ? pHolder->GetCurrentShape() : nullptr;
+        const BOOL bSame = pMaster && pMaster->GetParentShape() && pMaster->GetParentShape()->GetShapeBitmap() == pBitmap;
+        if (bSame) {
+            // The drawing already has this bitmap: no question, once per edit.
+            if (pHolder->m_bChangedOnce)
+                return 0;
+            pHolder->m_bChangedOnce = 1;
+        } else {
+            pMaster = TakeSymbolMaster();
+        }
+        pTarget = pMaster;
+    }
+    if (pTarget == nullptr || pTarget->GetParentShape() == nullptr)
+        return 0;
+    pTarget->GetParentShape()->SetShapeBitmap(pBitmap);
+    SetBodyTransparency(QxEditStyle().nBodyTransparency);
+    pTarget->SetGradient(nullptr);
+    pTarget->SetBitmapScaleX(scaleX);
+    pTarget->SetBitmapScaleY(scaleY);
+    pTarget->SetBitmapSkew0(skew0);
+    pTarget->SetBitmapSkew1(skew1);
+    float left = 0.0f, top = 0.0f, right = 0.0f, bottom = 0.0f;
+    pTarget->GetBoundsF(left, top, right, bottom, CPoint(0, 0), 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
+    pTarget->SetBitmapTx(offsetX + left);
+    pTarget->SetBitmapTy(offsetY + top);
+    return 1;
+}
+
+void ShapeByFrame::SetGradientFill(const CGradient* pGradient)
+{
+    ShapeByFrame* pTarget = StyleTarget();
+    if (pTarget == nullptr || pGradient == nullptr)
+        return;
+    if (pTarget->GetParentShape())
+        pTarget->GetParentShape()->SetShapeBitmap(nullptr);
+    pTarget->SetGradient(pGradient->Clone());
+    SetBodyTransparency(0);
+}
+
+void ShapeByFrame::PrepareFillColorChange(BOOL* pFlag)
+{
+    if (!IsSelectedAndEditable() || !IsNonText())
+        return;
+    CGlyphHolder* pHolder = m_pParent->GetGlyphHolder();
+    ShapeByFrame* pMaster = pHolder ? pHolder->GetCurrentShape() : nullptr;
+    const BOOL bGradient = pMaster && pMaster->GetGradient();
+    if (bGradient || m_pParent->GetShapeBitmap()) {
+        m_pParent->m_bMarked = 1;
+        *pFlag = 1;
+    }
+}
+
+void ShapeByFrame::ApplyCurrentFillColor(BOOL bFlag)
+{
+    if (!IsSelectedAndEditable())
+        return;
+    if (IsSwf() || IsFlvSprite() || IsGifSprite() || IsImported3DSprite() || IsMovieClip() || IsComponent())
+        return;
+    const QxEditStyleState& style = QxEditStyle();
+    if (IsNonText()) {
+        if (!style.bContinue)
+            return;
+        SetBodyColor(style.crBody);
+        SetBodyTransparency(style.nBodyTransparency);
+        if (!bFlag)
+            return;
+        if (ShapeByFrame* pMaster = TakeSymbolMaster()) {
+            pMaster->SetGradient(nullptr);
+            if (pMaster->GetParentShape())
+                pMaster->GetParentShape()->SetShapeBitmap(nullptr);
+        }
+        return;
+    }
+    SetBodyColor(style.crBody);
+    SetBodyTransparency(style.nBodyTransparency);
+    SetGradient(nullptr);
+    m_pParent->SetShapeBitmap(nullptr);
+}
+
+void ShapeByFrame::TurnFillOn()
+{
+    if (ShapeByFrame* pTarget = StyleTarget())
+        pTarget->SetFilled();
+}
+
+void ShapeByFrame::TurnFillOff()
+{
+    ShapeByFrame* pTarget = StyleTarget();
+    if (pTarget == nullptr)
+        return;
+    if (pTarget->IsSymbolInstance() || pTarget->GetBorderThickness() != 0)
+        pTarget->SetUnfilled();
+    else
+        AfxMessageBox(LoadText(2794), MB_OK);
+}
+
+void ShapeByFrame::SetDropShadow(BYTE bOn, int x, int y, COLORREF color, int transparency)
+{
+    if (!IsSelectedAndEditable())
+        return;
+    m_pParent->SetShadow(bOn ? 1 : 0);
+    m_pParent->SetShadowX(x);
+    m_pParent->SetShadowY(y);
+    m_pParent->SetShadowColor(color);
+    m_pParent->SetShadowTransparency(transparency);
+}
+
+void ShapeByFrame::DeleteFlaggedVertices(BOOL* pAllDeleted)
+{
+    if (!IsEditable())
+        return;
+    for (int i = GetVertexCount() - 1; i >= 0; --i) {
+        CVertexByFrame* pVertex = GetVertex(i);
+        if (pVertex == nullptr || !pVertex->IsFlagged())
+            continue;
+        ShapeByFrame* pTarget = this;
+        if (IsNonText()) {
+            pTarget = TakeSymbolMaster();
+            if (pTarget == nullptr)
+                return;
+        }
+        // A closed outline keeps three vertices, an open one two.
+        const int count = pTarget->GetVertexCount();
+        if ((pTarget->IsClosed() && count <= 3) || (!pTarget->IsClosed() && count < 3)) {
+            *pAllDeleted = 0;
+            continue;
+        }
+        if (pTarget == this)
+            RemoveMappingsOfVertex(GetSkeleton(), pVertex, 0);
+        pTarget->RemoveVertex(i);
+    }
+}
+
+void ShapeByFrame::ToggleFlaggedVertexKinds()
+{
+    if (!IsEditable())
+        return;
+    for (int i = GetVertexCount() - 1; i >= 0; --i) {
+        CVertexByFrame* pVertex = GetVertex(i);
+        if (pVertex == nullptr || !pVertex->IsControlFlagged())
+            continue;
+        if (IsNonText()) {
+            if (ShapeByFrame* pMaster = TakeSymbolMaster())
+                pMaster->ToggleVertexKind(pVertex->GetVertexParent());
+        } else {
+            RemoveMappingsOfVertex(GetSkeleton(), pVertex, 1);
+            ToggleVertexKind(pVertex->GetVertexParent());
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Symbol marks and versions
+
+void ShapeByFrame::ResetSymbolChangeMark()
+{
+    if (CGlyphHolder* pHolder = SymbolHolder(this))
+        pHolder->m_bChangedOnce = 0;
+}
+
+void ShapeByFrame::ClearSymbolMarkIfInstance(BOOL* pFlag)
+{
+    if (CGlyphHolder* pHolder = SymbolHolder(this)) {
+        pHolder->m_bChangedOnce = 0;
+        *pFlag = 1;
+    }
+}
+
+void ShapeByFrame::NewSymbolVersion(const CString& label)
+{
+    // One new state per symbol however many of its instances the frame shows;
+    // the mark that keeps count is cleared again by the key frame.
+    CGlyphHolder* pHolder = SymbolHolder(this);
+    if (pHolder == nullptr || pHolder->m_bChangedOnce)
+        return;
+    pHolder->m_bChangedOnce = 1;
+    pHolder->NewState(label);
+}
+
+// ---------------------------------------------------------------------------
+// Skeleton upkeep
+
+void ShapeByFrame::ForgetShapeInSkeleton(ShapeByFrame* pShape)
+{
+    CSkeleton* pSkeleton = GetSkeleton();
+    if (pSkeleton == nullptr || pShape == nullptr)
+        return;
+    for (int i = pSkeleton->GetMappingCount() - 1; i >= 0; --i) {
+        CBonesMapping* pMapping = pSkeleton->GetMapping(i);
+        if (pMapping
+            && (pMapping->m_pShape == pShape || pMapping->m_pBoneA == pShape || pMapping->m_pBoneB == pShape)) {
+            pSkeleton->RemoveMapping(pMapping);
+            delete pMapping;
+        }
+    }
+    for (int j = 0; j < pSkeleton->GetJointCount(); ++j) {
+        CSharedJoint* pJoint = pSkeleton->GetJoint(j);
+        for (int p = pJoint ? pJoint->GetPointCount() - 1 : -1; p >= 0; --p) {
+            if (pJoint->GetPoint(p)->pShape == pShape)
+                pJoint->RemovePoint(p);
+        }
+    }
+}
+
+void ShapeByFrame::UnselectBonePoints()
+{
+    CSkeleton* pSkeleton = GetSkeleton();
+    for (int i = 0; pSkeleton && i < pSkeleton->GetBoneCount(); ++i) {
+        if (ShapeByFrame* pBone = pSkeleton->GetBone(i))
+            pBone->ClearVertexAndControlFlags();
+    }
 }

@@ -8,6 +8,7 @@
 // kind overrides only what concerns it.
 #pragma once
 
+#include "model/RectFloat.h"
 #include "model/TreeItem.h"
 #include "platform/Geometry.h"
 #include "platform/String.h"
@@ -19,9 +20,11 @@ class CDibSurface;
 class CExportSwf;
 class CGradient;
 class CKeyFrame;
+class CMask;
 class CShapeBitmap;
 class CShapeParent;
 class CSkeleton;
+class CSwfSound;
 class CVertexByFrame;
 class CVertexParent;
 class CZivDoc;
@@ -39,6 +42,34 @@ struct QxSelectionState
     std::vector<CShapeParent*> selectedParents;
 };
 QxSelectionState& QxSelection();
+
+// The main window's state that the style and transform edits of the shapes
+// read: the command's continue and asked flags of the question before a
+// symbol's drawing changes, the preference to ask it, whether transforms
+// apply to shapes that are not selected, and the current style values of
+// the drawing window. A command calls BeginCommand before it calls the
+// shapes.
+struct QxEditStyleState
+{
+    BOOL bContinue = 1;            // cleared when the user declines the change of a symbol
+    BOOL bAsked = 0;               // the question was shown during this command
+    BOOL bAskSymbolChange = 1;     // preference: ask before changing every instance
+    BOOL bApplyToAll = 0;          // transforms apply to editable shapes that are not selected
+    COLORREF crBorder = 0;
+    int nBorderTransparency = 0;
+    int nBorderThickness = 1;      // 0: no border
+    float fBorderScale = 1.0f;
+    int nBorderStyle = 0;
+    int nBorderThickness2 = 2;
+    COLORREF crBody = 0;
+    int nBodyTransparency = 0;
+    void BeginCommand()
+    {
+        bContinue = 1;
+        bAsked = 0;
+    }
+};
+QxEditStyleState& QxEditStyle();
 
 // The arguments and results of GetEffectBoundsTransformed in one record.
 struct EffectBoundsRecord
@@ -59,6 +90,43 @@ struct EffectBoundsRecord
     float scale = 1.0f;
     float tx = 0.0f, ty = 0.0f;       // in/out: translation
     float dx = 0.0f, dy = 0.0f;       // in/out: offset
+};
+
+// The arguments of a shape paint in one record, in the order the paint
+// reads them. The effect offsets are in/out: a paint that folds the
+// translation into them leaves the folded values here.
+struct ShapePaintArgs
+{
+    CZivDoc* pDoc = nullptr;          // context, not read by the outline kinds
+    CDibSurface* pSurface = nullptr;
+    CMask* pMask = nullptr;
+    BOOL bNoMarks = 0;                // no effect frames; bitmap origin without glyph offsets
+    BOOL bMaskPass = 0;               // write the outline into the mask
+    BOOL bEdge = 1;                   // anti-aliased edges
+    BOOL bOutlineOnly = 0;            // wireframe drawing
+    BOOL bCaller1 = 0;                // passed to the fill pass (onion skin before: green tint)
+    BOOL bCaller2 = 0;                // passed to the fill pass (onion skin after: blue tint)
+    COLORREF crBones = 0;             // border colour of bones shapes
+    CPoint origin;                    // view origin
+    float zoom = 1.0f;
+    CRectFloat* pDirty = nullptr;     // widened to the drawn area; may be none
+    int nFade = 0;                    // 0 .. 255
+    float fScale = -2147483648.0f;    // the effect override values
+    float fScaleX = -2147483648.0f;
+    float fScaleY = -2147483648.0f;
+    float fSkew0 = -2147483648.0f;    // the rotate override
+    float fSkew1 = -2147483648.0f;
+    int n1 = -2147483647;
+    int n2 = -2147483647;
+    int cx = -2147483647;
+    int cy = -2147483647;
+    int nBodyTransparency = -2147483647;     // override, or none
+    int nBorderTransparency = -2147483647;
+    float fScaleFactor = 1.0f;
+    float A = 1.0f, B = 1.0f, C = 0.0f, D = 0.0f;   // the argument matrix
+    float F = 0.0f, G = 0.0f;                       // glyph offsets
+    float fOffsetX = 0.0f, fOffsetY = 0.0f;         // effect offsets, in/out
+    BOOL bFoldTranslation = 0;
 };
 
 class ShapeByFrame : public CTreeItem
@@ -104,15 +172,18 @@ public:
     float GetX() const { return m_fX; }
     float GetY() const { return m_fY; }
     COLORREF GetBodyColor() const { return m_crBody; }
-    void SetBodyColor(COLORREF color) { m_crBody = color; }
     COLORREF GetBorderColor() const { return m_crBorder; }
     void SetBorderColor(COLORREF color) { m_crBorder = color; }
     int GetBodyTransparency() const { return m_nBodyTransparency; }
-    void SetBodyTransparency(int transparency) { m_nBodyTransparency = transparency; }
     int GetBorderTransparency() const { return m_nBorderTransparency; }
     void SetBorderTransparency(int transparency) { m_nBorderTransparency = transparency; }
     int GetBorderThickness() const { return m_nBorderThickness; }
     void SetBorderThickness(int thickness) { m_nBorderThickness = thickness; }
+    // The definition's stacking level; -1 without a definition.
+    int GetLevel() const;
+    // The partner shape of the in-between frames in the following key frame.
+    ShapeByFrame* GetTweenLink() const { return m_pTweenLink; }
+    CSwfSound* GetSoundMark() const { return m_pSoundMark; }
     int GetEase() const { return m_nEase; }
     int GetOccurrence() const { return m_nOccurrence; }
     void SetOccurrence(int n) { m_nOccurrence = n; }
@@ -215,6 +286,16 @@ public:
     virtual BOOL IsNonText() const { return 0; }
     virtual BOOL IsGlyph() const { return 0; }
     virtual BOOL HasStates() const { return 0; }
+
+    // Painting into the canvas surface; the base draws nothing.
+    virtual void Paint(ShapePaintArgs& args) { (void)args; }
+    // The editing handles of the vertices and control points.
+    virtual void PaintVertexHandles(CZivDoc* pDoc, CDibSurface* pSurface, BOOL bSkip, BOOL bShowAll,
+                                    COLORREF crHandle, COLORREF crMarker, CPoint origin, float zoom)
+    {
+        (void)pDoc; (void)pSurface; (void)bSkip; (void)bShowAll; (void)crHandle; (void)crMarker; (void)origin;
+        (void)zoom;
+    }
 
     // Fill, outline and border.
     virtual BOOL IsFilled() const { return m_bFill; }
@@ -359,6 +440,272 @@ public:
     virtual void ClearAllControlFlags();
 
     // ------------------------------------------------------------------
+    // The rest of the per-frame interface: kind queries, the defaults that
+    // carry behaviour, and the per-shape operations of the key frame's walks.
+    // A kind overrides what concerns it.
+
+    // Kind queries (0 unless the kind answers otherwise).
+    virtual BOOL IsNonTextGlyph() const { return 0; }
+    virtual BOOL IsTextGlyph() const { return 0; }
+    virtual BOOL IsSpriteGlyph() const { return 0; }
+    // What the sprite glyph's definition keeps for it; none.
+    virtual CObject* GetSpriteGlyphSource() const { return nullptr; }
+    virtual BOOL IsSwf() const { return 0; }
+    virtual BOOL IsFlvSprite() const { return 0; }
+    virtual BOOL IsGifSprite() const { return 0; }
+    virtual BOOL IsImported3DSprite() const { return 0; }
+    virtual BOOL HasMovie() const { return 0; }
+    virtual BOOL IsComponent() const { return 0; }
+    virtual BOOL IsDiv() const { return 0; }
+    virtual BOOL IsScrollBar() const { return 0; }
+    virtual BOOL IsPushButton() const { return 0; }
+    virtual BOOL IsCheckBox() const { return 0; }
+    virtual BOOL IsListBox() const { return 0; }
+    virtual BOOL IsComboBox() const { return 0; }
+    virtual BOOL IsSlider() const { return 0; }
+    virtual BOOL IsScrollPane() const { return 0; }
+    virtual BOOL IsSlideShow() const { return 0; }
+    virtual BOOL IsMediaPlayer() const { return 0; }
+    virtual BOOL IsSpectrumAnalyzer() const { return 0; }
+    virtual BOOL IsRichTextEditor() const { return 0; }
+    virtual BOOL IsDateChooser() const { return 0; }
+    virtual BOOL IsColorPicker() const { return 0; }
+    virtual BOOL IsKnob() const { return 0; }
+    virtual BOOL IsMenu() const { return 0; }
+    virtual BOOL IsTree() const { return 0; }
+    virtual BOOL IsWindow() const { return 0; }
+    virtual BOOL IsJQuery() const { return 0; }
+    virtual BOOL IsJQueryText() const { return 0; }
+    virtual BOOL IsJQueryButton() const { return 0; }
+    virtual BOOL IsJQueryToolbar() const { return 0; }
+    virtual BOOL IsJQueryListView() const { return 0; }
+    virtual BOOL IsJQueryNavbar() const { return 0; }
+    virtual BOOL IsJQueryTextInput() const { return 0; }
+    virtual BOOL IsJQueryCheckBox() const { return 0; }
+    virtual BOOL IsJQueryRadioBox() const { return 0; }
+    virtual BOOL IsJQueryContainer() const { return 0; }
+    // A group's link object (not owned); none elsewhere.
+    virtual CObject* GetGroupLink() const { return nullptr; }
+    virtual void SetGroupLink(CObject* pLink) { (void)pLink; }
+    virtual BOOL IsVertexShape() const { return 0; }
+    virtual BOOL HasVertexList() const { return 0; }
+    virtual BOOL CanHaveBones() const { return 0; }
+    virtual BOOL IsNSided() const { return 0; }
+    virtual BOOL IsCharGlyph() const { return 0; }
+    virtual BOOL IsBones() const { return 0; }
+    virtual BOOL ContainsMovieClip() const { return 0; }
+    virtual BOOL ContainsButton() const { return 0; }
+    // An instance of a symbol (clips, buttons, components and the other
+    // symbol kinds).
+    BOOL IsSymbolInstance() const { return IsSymbol(); }
+
+    // Defaults that carry behaviour.
+    BOOL IsVisible() const override;
+    virtual void SetVisible(BOOL bVisible);
+    virtual BOOL IsLocked() const;
+    // The definition's mask-state flag (a mask showing its masking).
+    virtual BOOL GetMaskState() const;
+    // 1 when the shape lies under a mask (its mask link is set).
+    virtual BOOL HasMask() const { return m_pLinked != nullptr; }
+    virtual void SetMasked(BOOL bMasked) { (void)bMasked; }
+    // The definition's mask flag.
+    virtual BOOL IsMask() const;
+    virtual void SetFilled() { m_bFill = 1; }
+    virtual void SetUnfilled() { m_bFill = 0; }
+    virtual int GetEasingId() const { return m_nEase; }
+    virtual void SetEasingId(int ease) { m_nEase = ease; }
+    virtual float GetRotationCentreX() const { return m_fRx; }
+    virtual float GetRotationCentreY() const { return m_fRy; }
+    // Groups pass these to their members and keep nothing of their own.
+    virtual void SetBodyColor(COLORREF color) { m_crBody = color; }
+    virtual void SetBodyTransparency(int transparency) { m_nBodyTransparency = transparency; }
+    // The record of a library-font character; nothing to write or read here.
+    virtual int WriteLibraryGlyph(ZivOutStream& out, CZivDoc* pDoc) { (void)out; (void)pDoc; return 1; }
+    virtual int ReadLibraryGlyph(ZivInStream& in, CZivDoc* pDoc, char* line)
+    { (void)in; (void)pDoc; (void)line; return 1; }
+
+    // Families of neutral defaults.
+    // The vertex's position in the outline; -1 when absent.
+    virtual int IndexOfVertex(const CVertexByFrame* pVertex) const { (void)pVertex; return -1; }
+    CVertexByFrame* FindVertexOfParent(CVertexParent* pVertexParent) const
+    { return FindVertexByParent(pVertexParent); }
+    // Deletes every vertex of an outline and empties its list.
+    virtual void RemoveAllVertices() {}
+    virtual int GetSecondVertexCount() const { return 0; }
+    virtual int GetOutlineCount() const { return 0; }
+    virtual float GetStrokeScale() const { return 1.0f; }
+    virtual void SetStrokeScale(float scale) { (void)scale; }
+    virtual float GetScaledBorderThickness() const { return 0.0f; }
+    virtual int GetBosValue() const { return 0; }
+    virtual void SetBosValue(int value) { (void)value; }
+    virtual int GetT2Value() const { return 0; }
+    virtual void SetT2Value(int value) { (void)value; }
+    // The second set of six n-sided parameters (not written).
+    virtual float GetSecondParameter(int index) const { return index == 0 || index == 1 ? 1.0f : 0.0f; }
+    virtual void SetSecondParameter(int index, float value) { (void)index; (void)value; }
+    // Skeleton holding: only groups and n-sided shapes hold one.
+    virtual void SetSkeleton(CSkeleton* pSkeleton) { (void)pSkeleton; }
+    virtual BOOL AddSkeleton() { return 0; }
+    virtual BOOL RemoveSkeleton() { return 0; }
+    // Group members.
+    virtual int GetMemberCount() const { return 0; }
+    virtual ShapeByFrame* GetMember(int index) const { (void)index; return nullptr; }
+    // A group takes the member (first empty entry, else appended) and links
+    // its definition to the group's; other kinds do nothing.
+    virtual void AddGroupMember(ShapeByFrame* pMember) { (void)pMember; }
+    // The symbol matrix (x scale, y scale, two rotate-skews) of a symbol
+    // instance: (u, v) maps to (a u + d v + x, c u + b v + y).
+    virtual float GetMatrixA() const { return 1.0f; }
+    virtual float GetMatrixB() const { return 1.0f; }
+    virtual float GetMatrixC() const { return 0.0f; }
+    virtual float GetMatrixD() const { return 0.0f; }
+    // Their setters (scale x, scale y, the two rotate-skews); only the
+    // symbol kinds keep a matrix.
+    virtual void SetScaleX(float v) { (void)v; }
+    virtual void SetScaleY(float v) { (void)v; }
+    virtual void SetRotateSkew0(float v) { (void)v; }
+    virtual void SetRotateSkew1(float v) { (void)v; }
+
+    // Definition look-ups of the key frame's walks.
+    // True when neither the shape nor a member uses the definition.
+    virtual BOOL DiffersFromParent(CShapeParent* pParent) const;
+    BOOL UsesParentDirectly(CShapeParent* pParent) const { return pParent == m_pParent; }
+    // Sets the flag when the shape or a member uses the definition.
+    virtual void MarkIfUsesParent(CShapeParent* pParent, BOOL* pFlag);
+    // The shape itself when it shows the definition, else the member that
+    // does, else none.
+    virtual ShapeByFrame* FindByParent(CShapeParent* pParent);
+    // The shape's vertex with the given identity, or none.
+    virtual CVertexByFrame* FindVertexByParent(CVertexParent* pVertexParent) const;
+
+    // Selection bookkeeping (each acts only when selected and editable).
+    // Copies the position into the drag start; true when it did.
+    virtual BOOL StoreDragStart();
+    // 0 before the first selected shape, 1 after it, 2 once there are more.
+    virtual void UpdateSingleSelectionFlag(int* pFlag);
+    // Reports the shape's selected point (stage units) into the outputs;
+    // false when a second point turns up.
+    virtual BOOL GetSelectedPoint(BOOL* pFound, float* pX, float* pY);
+    // The identity of the shape's single selected vertex; the count grows by
+    // the number of selected vertices.
+    virtual CVertexParent* GetSingleSelectedVertexParent(int* pCount);
+    // Fills x and y when both are -1, else answers whether the shape's
+    // transformation centre equals them.
+    virtual BOOL CheckCommonCentre(float* pX, float* pY);
+    // Sets the shape's and its definition's transformation centre.
+    virtual void SetTransformCentre(float x, float y);
+    // Deselects the shape and clears its definition's selected mark; with
+    // the flag a selected shape also clears its definition's marked state.
+    virtual void UnselectWithBones(BOOL bClearDefinition);
+    // Selects the point at the stage position; true when there is one.
+    virtual BOOL SelectPointAt(float x, float y);
+    virtual void SetSoundMark(CSwfSound* pSound) { m_pSoundMark = pSound; }
+    virtual void SetSkeletonMarks(BOOL bMark) { (void)bMark; }
+    // Clears the point selection of every bone of the shape's skeleton.
+    virtual void UnselectBonePoints();
+
+    // In-between partners.
+    virtual void ClearTweenLink() { m_pTweenLink = nullptr; }
+    // Caches the shape that continues this one in the key frame after the
+    // given one of the document's current movie, or none.
+    virtual void LinkTween(CZivDoc* pDoc, CKeyFrame* pFrame);
+
+    // Moves and transforms computed from the reference shape (the same shape
+    // in the previous version), so that the repeated calls of a drag never
+    // accumulate. Each acts only on a selected, editable shape.
+    virtual void MoveFromReference(ShapeByFrame* pReference, float dx, float dy);
+    virtual void MovePointsFromReference(ShapeByFrame* pReference, float dx, float dy);
+    virtual void MoveBonePointsFromReference(ShapeByFrame* pReference, float dx, float dy)
+    { (void)pReference; (void)dx; (void)dy; }
+    virtual void ScaleFromReference(ShapeByFrame* pReference, float a, float b, float c, float d, float e, float f,
+                                    float g, float h);
+    virtual void SquishFromReference(ShapeByFrame* pReference, float a, float b, float c, float d, float e,
+                                     float f, float g, float h);
+    virtual void RotateFromReference(ShapeByFrame* pReference, float left, float right, float top, float bottom,
+                                     double sine, double cosine, float fx, float fy);
+    // The transforms of a symbol's drawing go to the master once per edit.
+    virtual void SlantFromReference(ShapeByFrame* pReference, float a, float b, float c, float d, float e,
+                                    float f, float g, float h);
+    virtual void PerspectiveFromReference(ShapeByFrame* pReference, float a, float b, float c, float d, float e,
+                                          float f, float g, float h, float l, float m);
+    virtual void ScaleGradientFromReference(ShapeByFrame* pReference, float a, float b, float c, float d, float e,
+                                            float f, float g, float h);
+    virtual void ScaleBitmapFillFromReference(ShapeByFrame* pReference, float a, float b, float c, float d,
+                                              float e, float f, float g, float h);
+    virtual void ReshapeGradientFromReference(ShapeByFrame* pReference, float left, float right, float top,
+                                              float bottom, double sine, double cosine, float fx, float fy);
+    virtual void RotateBitmapFillFromReference(ShapeByFrame* pReference, float left, float right, float top,
+                                               float bottom, double sine, double cosine, float fx, float fy);
+    virtual void ShiftBitmapFillFromReference(ShapeByFrame* pReference, float dx, float dy);
+    // The fill transforms the n-sided kind applies after its geometry changed.
+    virtual void ScaleGradientWithShape(ShapeByFrame* pBefore, float left, float right, float top, float bottom,
+                                        float e, float f, float u, float v)
+    { (void)pBefore; (void)left; (void)right; (void)top; (void)bottom; (void)e; (void)f; (void)u; (void)v; }
+    virtual void ScaleBitmapFillWithShape(ShapeByFrame* pBefore, float left, float right, float top, float bottom,
+                                          float e, float f, float u, float v)
+    { (void)pBefore; (void)left; (void)right; (void)top; (void)bottom; (void)e; (void)f; (void)u; (void)v; }
+    virtual void RotateGradientWithShape(ShapeByFrame* pBefore, float s, float c, float x, float y)
+    { (void)pBefore; (void)s; (void)c; (void)x; (void)y; }
+    virtual void RotateBitmapFillWithShape(ShapeByFrame* pBefore, float left, float right, float top,
+                                           float bottom, float s, float c, float fx, float fy)
+    { (void)pBefore; (void)left; (void)right; (void)top; (void)bottom; (void)s; (void)c; (void)fx; (void)fy; }
+    virtual void MoveBitmapFillWithShape(ShapeByFrame* pBefore, float dx, float dy)
+    { (void)pBefore; (void)dx; (void)dy; }
+
+    // Style edits from the current style values (QxEditStyle). A plain
+    // shape changes itself; a symbol instance changes its symbol's drawing
+    // once per command, after asking once.
+    virtual void ApplyCurrentBorderColor();
+    virtual void ApplyCurrentBorderWidth();
+    virtual void ApplyCurrentBorderStyle();
+    // Sets the definition's bitmap fill with the fill matrix and the offset
+    // from the shape's top left; answers 1 when the shape took it.
+    virtual int SetBitmapFill(CShapeBitmap* pBitmap, float scaleX, float scaleY, float skew0, float skew1,
+                              float offsetX, float offsetY);
+    // Takes a copy of the gradient (the caller keeps its own).
+    virtual void SetGradientFill(const CGradient* pGradient);
+    virtual void PrepareFillColorChange(BOOL* pFlag);
+    virtual void ApplyCurrentFillColor(BOOL bFlag);
+    virtual void TurnFillOn();
+    virtual void TurnFillOff();
+    // Stores the five values in the definition.
+    virtual void SetDropShadow(BYTE bOn, int x, int y, COLORREF color, int transparency);
+    // Removes the flagged vertices (an outline keeps 3 closed, 2 open);
+    // clears the flag when one has to stay.
+    virtual void DeleteFlaggedVertices(BOOL* pAllDeleted);
+    // Turns each vertex whose control point is flagged into the other kind.
+    virtual void ToggleFlaggedVertexKinds();
+
+    // Symbol marks and versions (symbol instances act; others do nothing).
+    virtual void ResetSymbolChangeMark();
+    virtual void ClearSymbolMarkIfInstance(BOOL* pFlag);
+    virtual void NewSymbolVersion(const CString& label);
+
+    // Upkeep of groups, skeletons, vertices and text.
+    // A group replaces the member of the shape's definition; 0 elsewhere.
+    virtual BOOL ReplaceMemberWithSameParent(ShapeByFrame* pShape) { (void)pShape; return 0; }
+    // A group removes and deletes the members that show the movie.
+    virtual void ForgetMovie(CZivMovie* pMovie) { (void)pMovie; }
+    // The clone is told its source; a skeleton holder takes over its links.
+    virtual void AdoptSource(ShapeByFrame* pSource) { (void)pSource; }
+    // The shape's skeleton drops its links to the given shape: the mappings
+    // that name it as holder or bone, and the joint points on it; nothing
+    // without a skeleton.
+    virtual void ForgetShapeInSkeleton(ShapeByFrame* pShape);
+    // Forwarded to the shape's skeleton; nothing without one.
+    virtual void SkeletonForget(CObject* pItem) { (void)pItem; }
+    virtual void SkeletonUpdate1() {}
+    virtual void SkeletonUpdate2() {}
+    virtual void SkeletonUpdate3(CObject* pA, CObject* pB) { (void)pA; (void)pB; }
+    // When the shape has the definition, its vertices follow the
+    // definition's vertex list.
+    virtual void SyncVerticesWithParent(CShapeParent* pParent, int argument) { (void)pParent; (void)argument; }
+    // A selected, editable text adds its characters (plain shapes) to the
+    // frame and answers 1; others answer 0.
+    virtual BOOL BreakIntoCharacters(CKeyFrame* pFrame) { (void)pFrame; return 0; }
+    virtual BOOL ConvertToShapes(CKeyFrame* pFrame) { (void)pFrame; return 0; }
+
+    // ------------------------------------------------------------------
     // Fields.
 
     int m_bFill;                   // the interior is filled
@@ -394,6 +741,10 @@ public:
     COLORREF m_crSaved;
     CGradient* m_pGradient;        // owned
     ShapeByFrame* m_pLinked;       // the mask shape of this shape; not owned
+    float m_fDragStartX;           // the position when a drag began
+    float m_fDragStartY;
+    ShapeByFrame* m_pTweenLink;    // the partner in the following key frame; not owned
+    CSwfSound* m_pSoundMark;       // the sound the score marks on this shape; not owned
 
 protected:
     // The integer bounds in canvas units (zoom 1, identity) used by the
@@ -401,4 +752,12 @@ protected:
     CRect GetCanvasBounds();
     void SelectThroughFrames(BOOL bToFirst);
     void AddParentToCopiedImpl(BOOL bOnce);
+    // The symbol road of an edit: asks once per command and hands out the
+    // symbol's drawing once per edit; none when the change is not to be made.
+    ShapeByFrame* TakeSymbolMaster();
+    // The shape the style edit changes: the shape itself, or the symbol's
+    // drawing; none when nothing is to change.
+    ShapeByFrame* StyleTarget();
+    // Selected and editable, or editable while transforms apply to all.
+    BOOL TakesTransform() const;
 };

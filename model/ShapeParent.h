@@ -712,6 +712,12 @@ public:
     int m_nRatioIndex;
     float m_fRx;                     // rotation centre, -1 when unset ("$rx$", "$ry$")
     float m_fRy;
+    int m_bEffectsSuppressed = 0;    // while set, tweens report no motion script, 3D effect or filter
+    int m_bRigidRotation = 0;        // the symbol turns about one pivot between its key frames
+    float m_fPivotX = 0.0f;          // the pivot's stage position
+    float m_fPivotY = 0.0f;
+    float m_fPivotSymbolX = 0.0f;    // the pivot in the symbol's own coordinates
+    float m_fPivotSymbolY = 0.0f;
     float m_fExportValue1;
     float m_fExportValue2;
     CString m_Strings[8];            // string values of the exporters

@@ -45,6 +45,17 @@ public:
     void DeleteVertexParents() override;
     // The entry at the index; none for an index outside the list.
     CVertexParent* GetVertexParent(int index) const override;
+    // The tweens of the kind: through four key frames, between two, of a
+    // stroke outline and of a mask (see model/TweenShapeWV.h).
+    CTweenShape* CreateCubicTween(CZivDoc* pDoc, int position, int antiAlias, COLORREF background,
+                                  ShapeByFrame* pFirst, int frames1, ShapeByFrame* pSecond, int frames2,
+                                  ShapeByFrame* pThird, int frames3, ShapeByFrame* pFourth, int value) override;
+    CTweenShape* CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
+                             int tweenCount, ShapeByFrame* pEnd, int value) override;
+    CTweenShape* CreateTLTween(CZivDoc* pDoc, int stroke, int antiAlias, COLORREF background, ShapeByFrame* pStart,
+                               int tweenCount, ShapeByFrame* pEnd, int value) override;
+    CTweenShape* CreateMaskTween(CZivDoc* pDoc, int antiAlias, ShapeByFrame* pStart, int tweenCount,
+                                 ShapeByFrame* pEnd, int value) override;
 
     CTypedPtrArray<CObArray, CVertexParent*> m_VertexParents;
 };

@@ -3,6 +3,7 @@
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "file/ZivTagStream.h"
+#include "model/Bezier.h"
 #include "model/Gradient.h"
 #include "model/KeyFrame.h"
 #include "model/ShapeParent.h"
@@ -68,64 +69,6 @@ BOOL PairHits(CPoint p1, CPoint p2, CPoint pt)
         xs[3] = p2.x; ys[3] = p2.y - w;
     }
     return PointInPolygon(xs, ys, 4, pt.x, pt.y);
-}
-
-// One cubic Bezier fitted to a run of points by least squares, with the end
-// points fixed and the end tangents taken from the neighbouring points.
-struct Cubic
-{
-    double x[4];
-    double y[4];
-};
-
-Cubic FitOneCubic(const std::vector<FlatPoint>& pts)
-{
-    Cubic c{};
-    const size_t n = pts.size();
-    c.x[0] = pts.front().x; c.y[0] = pts.front().y;
-    c.x[3] = pts.back().x;  c.y[3] = pts.back().y;
-    auto unit = [](double dx, double dy, double& ux, double& uy) {
-        double len = std::sqrt(dx * dx + dy * dy);
-        if (len < 1e-12) { ux = 0; uy = 0; return; }
-        ux = dx / len; uy = dy / len;
-    };
-    double t1x, t1y, t2x, t2y;
-    unit(pts[1].x - pts[0].x, pts[1].y - pts[0].y, t1x, t1y);
-    unit(pts[n - 2].x - pts[n - 1].x, pts[n - 2].y - pts[n - 1].y, t2x, t2y);
-    // Chord-length parameters.
-    std::vector<double> u(n, 0.0);
-    for (size_t i = 1; i < n; ++i)
-        u[i] = u[i - 1] + std::hypot(pts[i].x - pts[i - 1].x, pts[i].y - pts[i - 1].y);
-    const double total = u[n - 1];
-    if (total > 0)
-        for (double& v : u)
-            v /= total;
-    double C00 = 0, C01 = 0, C11 = 0, X0 = 0, X1 = 0;
-    for (size_t i = 0; i < n; ++i) {
-        const double t = u[i], s = 1 - t;
-        const double b0 = s * s * s, b1 = 3 * t * s * s, b2 = 3 * t * t * s, b3 = t * t * t;
-        const double a1x = t1x * b1, a1y = t1y * b1, a2x = t2x * b2, a2y = t2y * b2;
-        C00 += a1x * a1x + a1y * a1y;
-        C01 += a1x * a2x + a1y * a2y;
-        C11 += a2x * a2x + a2y * a2y;
-        const double rx = pts[i].x - (c.x[0] * (b0 + b1) + c.x[3] * (b2 + b3));
-        const double ry = pts[i].y - (c.y[0] * (b0 + b1) + c.y[3] * (b2 + b3));
-        X0 += a1x * rx + a1y * ry;
-        X1 += a2x * rx + a2y * ry;
-    }
-    const double det = C00 * C11 - C01 * C01;
-    double alpha1 = 0, alpha2 = 0;
-    if (std::fabs(det) > 1e-12) {
-        alpha1 = (X0 * C11 - X1 * C01) / det;
-        alpha2 = (C00 * X1 - C01 * X0) / det;
-    }
-    const double segLength = std::hypot(c.x[3] - c.x[0], c.y[3] - c.y[0]);
-    if (alpha1 < 1e-6 * segLength || alpha2 < 1e-6 * segLength) {
-        alpha1 = alpha2 = segLength / 3.0;
-    }
-    c.x[1] = c.x[0] + t1x * alpha1; c.y[1] = c.y[0] + t1y * alpha1;
-    c.x[2] = c.x[3] + t2x * alpha2; c.y[2] = c.y[3] + t2y * alpha2;
-    return c;
 }
 
 } // namespace
@@ -1209,15 +1152,16 @@ void ShapeWVByFrame::SimplifyCurve(float tolerance)
                                    0.0f, 0.0f, 0.0f);
             next->AddPolygonPointsF(4, curX, curY, 0.0f, 0.0f, CPoint(0, 0), 1, 1.0f, pts, count, 1.0f, 1.0f,
                                     0.0f, 0.0f, 0.0f, 0.0f);
-            std::vector<FlatPoint> run;
+            std::vector<BezierPoint> run;
             run.push_back({prev->GetX(), prev->GetY()});
             for (int k = 0; k < count; ++k)
                 run.push_back({pts[k].x, pts[k].y});
             if (run.size() < 3)
                 continue;
-            const Cubic cubic = FitOneCubic(run);
-            next->SetXControl(static_cast<float>(0.75 * (cubic.x[1] + cubic.x[2]) - 0.25 * (cubic.x[0] + cubic.x[3])));
-            next->SetYControl(static_cast<float>(0.75 * (cubic.y[1] + cubic.y[2]) - 0.25 * (cubic.y[0] + cubic.y[3])));
+            CCubicBezier cubic;
+            cubic.FitCurve(run.data(), static_cast<int>(run.size()), 0.5);
+            next->SetXControl(static_cast<float>(0.75 * (cubic.x1 + cubic.x2) - 0.25 * (cubic.x0 + cubic.x3)));
+            next->SetYControl(static_cast<float>(0.75 * (cubic.y1 + cubic.y2) - 0.25 * (cubic.y0 + cubic.y3)));
             m_SimplifiedVertices.RemoveAt(j);
             delete cur;
             bMerged = 1;
@@ -1275,4 +1219,49 @@ int ShapeWVByFrame::Read(ZivInStream& in, CZivDoc* pDoc, char* line)
         }
     }
     return 1;
+}
+
+BOOL ShapeWVByFrame::IsClosed() const
+{
+    return m_pParent ? m_pParent->IsClosed() : 0;
+}
+
+void ShapeWVByFrame::SyncVerticesWithParent(CShapeParent* pParent, int argument)
+{
+    (void)argument;
+    if (pParent == nullptr || pParent != m_pParent)
+        return;
+    for (int i = m_Vertices.GetSize() - 1; i >= 0; --i) {
+        CVertexByFrame* pVertex = m_Vertices[i];
+        if (pVertex == nullptr || pParent->FindVertexParent(pVertex->GetVertexParent()) < 0) {
+            m_Vertices.RemoveAt(i);
+            delete pVertex;
+        }
+    }
+    const int count = pParent->GetVertexParentCount();
+    for (int i = 0; i < count; ++i) {
+        CVertexParent* pVertexParent = pParent->GetVertexParent(i);
+        if (pVertexParent && FindVertexByParent(pVertexParent) == nullptr)
+            InsertVertexForParent(pVertexParent);
+    }
+    // Insertion sort by the definition's order keeps equal entries in place.
+    for (int i = 1; i < m_Vertices.GetSize(); ++i) {
+        CVertexByFrame* pVertex = m_Vertices[i];
+        const int key = pParent->FindVertexParent(pVertex->GetVertexParent());
+        int j = i - 1;
+        while (j >= 0 && pParent->FindVertexParent(m_Vertices[j]->GetVertexParent()) > key) {
+            m_Vertices[j + 1] = m_Vertices[j];
+            --j;
+        }
+        m_Vertices[j + 1] = pVertex;
+    }
+}
+
+int ShapeWVByFrame::IndexOfVertex(const CVertexByFrame* pVertex) const
+{
+    for (int i = 0; pVertex && i < m_Vertices.GetSize(); ++i) {
+        if (m_Vertices[i] == pVertex)
+            return i;
+    }
+    return -1;
 }

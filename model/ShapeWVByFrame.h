@@ -112,7 +112,7 @@ public:
     ShapeByFrame* CloneUnderParent(CShapeParent* pParent) override;
     ShapeByFrame* CloneFrame() override { return nullptr; }
     void CopyTo(ShapeByFrame* pTarget) override;
-    CVertexByFrame* FindVertexByParent(CVertexParent* pVertexParent) const;
+    CVertexByFrame* FindVertexByParent(CVertexParent* pVertexParent) const override;
     int GetVertexCount() const override { return m_Vertices.GetSize(); }
     CVertexByFrame* GetVertex(int index) const override;
     CVertexByFrame* GetVertexAlt(int index) const { return GetVertex(index); }
@@ -121,8 +121,35 @@ public:
     void CloseOutline() override;
     void OpenOutline() override;
 
+    void Paint(ShapePaintArgs& args) override;
+    void PaintVertexHandles(CZivDoc* pDoc, CDibSurface* pSurface, BOOL bSkip, BOOL bShowAll, COLORREF crHandle,
+                            COLORREF crMarker, CPoint origin, float zoom) override;
+
     // Its own addition to the interface: the variable border style.
     virtual int GetVariableBorderStyle() const { return m_nBorderStyle; }
+
+    // The accessors of the vertex kinds.
+    BOOL IsVertexShape() const override { return 1; }
+    BOOL HasVertexList() const override { return 1; }
+    // The definition's closed flag.
+    BOOL IsClosed() const override;
+    virtual void SetClosed() { CloseOutline(); }
+    virtual void SetOpen() { OpenOutline(); }
+    int GetSecondVertexCount() const override { return m_SimplifiedVertices.GetSize(); }
+    float GetStrokeScale() const override { return m_fBorderScale; }
+    void SetStrokeScale(float scale) override { m_fBorderScale = scale; }
+    float GetScaledBorderThickness() const override { return static_cast<float>(m_nBorderThickness) * m_fBorderScale; }
+    int GetBosValue() const override { return m_nBorderStyle; }
+    void SetBosValue(int value) override { m_nBorderStyle = value; }
+    int GetT2Value() const override { return m_nBorderThickness2; }
+    void SetT2Value(int value) override { m_nBorderThickness2 = value; }
+    int GetExtraValue() const { return m_nDrawnPoints; }
+    int IndexOfVertex(const CVertexByFrame* pVertex) const override;
+    void RemoveAllVertices() override { DeleteVertices(); }
+    // Deletes the vertices whose identity the definition no longer lists,
+    // adds one for each identity the shape lacks, and puts the vertices in
+    // the definition's order.
+    void SyncVerticesWithParent(CShapeParent* pParent, int argument) override;
 
     float GetBorderScale() const { return m_fBorderScale; }
     void SetBorderScale(float scale) { m_fBorderScale = scale; }

@@ -1,6 +1,7 @@
 #include "model/SharedJoint.h"
 
-#include "model/ShapeQueries.h"
+#include "model/ShapeByFrame.h"
+#include "model/VertexByFrame.h"
 
 IMPLEMENT_DYNAMIC(CSharedJoint, CObject)
 
@@ -28,7 +29,7 @@ CSharedJoint* CSharedJoint::Clone(const std::map<const ShapeByFrame*, ShapeByFra
             if (it != pShapeMap->end()) {
                 copy.pShape = it->second;
                 copy.pVertex = (it->second && point.pVertex)
-                    ? QxFindVertexByParent(it->second, point.pVertex->GetVertexParent())
+                    ? it->second->FindVertexByParent(point.pVertex->GetVertexParent())
                     : nullptr;
             }
         }

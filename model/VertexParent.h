@@ -7,6 +7,7 @@
 #include "platform/Object.h"
 #include "platform/WinTypes.h"
 
+class CTweenVertex;
 class CVertexByFrame;
 class CZivDoc;
 class ZivInStream;
@@ -31,6 +32,10 @@ public:
     virtual CVertexByFrame* NewVertexByFrame() { return nullptr; }
     // A parent of the other kind with the same restart flag, flags and count.
     virtual CVertexParent* NewOfOtherKind() const { return nullptr; }
+    // The tween vertex of this kind on this parent (not counted); none in
+    // the base.
+    virtual CTweenVertex* NewTweenVertex() { return nullptr; }
+    virtual CTweenVertex* NewCubicTweenVertex() { return nullptr; }
 
     void AddRef() { ++m_nRefCount; }
     void Release() { --m_nRefCount; }
@@ -71,6 +76,8 @@ public:
     CVertexParent* Clone() const override;
     CVertexByFrame* NewVertexByFrame() override;
     CVertexParent* NewOfOtherKind() const override;
+    CTweenVertex* NewTweenVertex() override;
+    CTweenVertex* NewCubicTweenVertex() override;
 
     int m_bBoneOrientation;      // "$rn$"
 };
@@ -87,4 +94,6 @@ public:
     CVertexParent* Clone() const override;
     CVertexByFrame* NewVertexByFrame() override;
     CVertexParent* NewOfOtherKind() const override;
+    CTweenVertex* NewTweenVertex() override;
+    CTweenVertex* NewCubicTweenVertex() override;
 };

@@ -21,6 +21,9 @@ class CTweenShape;
 class CTweenVertex;
 class CZivDoc;
 class CFrameGroup;
+class CZivMovieHolder;
+class ZivInStream;
+class ZivOutStream;
 
 class CZivMovie : public CObject
 {
@@ -208,11 +211,39 @@ public:
     void ReserveSoundSlots(int n);
     void ReserveBitmapSlots(int n);
 
+    // --- project records (file/ZivMovieContent.cpp)
+    // Writes the movie's content block: clip fields, counts and the records
+    // of its lists, with the movie current; 1 also for a component movie,
+    // of which nothing is written.
+    int SaveContent(ZivOutStream& out, CZivMovieHolder* pHolder);
+    // Reads the clip fields that follow "$fnm$" into the movie.
+    int ReadClipFields(ZivInStream& in);
+
     // --- tween shapes
     void SetTweenShapeCount(int n);
     BOOL AppendTweenShape(CTweenShape* pTween);
     CTweenShape* GetTweenShape(int index) const;
     int GetTweenShapeCount() const { return m_TweenShapes.GetSize(); }
+
+    // --- SWF export (swf/ExportMovie*.cpp). Export operations answer 1 on
+    // success and 0 when the export was abandoned.
+    int ExportSwfBody(CShapeParent* pHolder, int* pCounter, BOOL bCleanUp, BOOL bFilePreloader, BOOL bTemplate,
+                      BOOL bClip, BOOL bDefinitionsPass, BOOL bFramesPass);
+    int WriteSwfBody(CShapeParent* pHolder, int* pCounter, BOOL bCleanUp, BOOL bFilePreloader, BOOL bTemplate,
+                     BOOL bTwoPass, BOOL bDefinitionsPass, BOOL bFramesPass);
+    void ResetExportIds();
+    int ExportSwfFonts(int* pCounter);
+    int ExportSwfFont(int id, CShapeFont* pFont);
+    int ExportSwfFontOrAbort(int id, CShapeFont* pFont);
+    int ExportSwfBitmaps(int* pCounter);
+    int ExportSwfBitmap(int id, CShapeBitmap* pBitmap);
+    void CleanUpBeforeExport();
+    void AbortSwfExport();
+    void ClearFrameMarks();
+    // Tween frames + 1 of every key frame but the last, plus 1.
+    int GetTotalFrameCount() const;
+    // A library clip is exported when it has a linkage name.
+    BOOL IsExported() const { return !m_LinkageName.IsEmpty(); }
 
     // --- clean-up
     int DeleteUnreferencedObjects();

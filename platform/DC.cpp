@@ -113,3 +113,30 @@ BOOL CDC::Polygon(const POINT* pPoints, int nCount)
     painter.drawPolygon(polygon, m_nPolyFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
     return TRUE;
 }
+
+CPoint CDC::MoveTo(int x, int y)
+{
+    const CPoint previous = m_ptCurrent;
+    m_ptCurrent = CPoint(x, y);
+    return previous;
+}
+
+BOOL CDC::LineTo(int x, int y)
+{
+    const CPoint from = m_ptCurrent;
+    m_ptCurrent = CPoint(x, y);
+    if (!m_pBitmap || !m_pBitmap->GetBits())
+        return FALSE;
+    if (m_pPen && m_pPen->GetStyle() == PS_NULL)
+        return TRUE;
+    QImage image(reinterpret_cast<uchar*>(m_pBitmap->GetBits()), m_pBitmap->GetWidth(), m_pBitmap->GetHeight(),
+                 m_pBitmap->GetWidth() * 4, QImage::Format_RGB32);
+    const COLORREF cr = m_pPen ? m_pPen->GetColor() : RGB(0, 0, 0);
+    QPen pen(QColor(GetRValue(cr), GetGValue(cr), GetBValue(cr)));
+    pen.setWidth(!m_pPen || m_pPen->GetWidth() <= 1 ? 0 : m_pPen->GetWidth());
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(pen);
+    painter.drawLine(from.x, from.y, x, y);
+    return TRUE;
+}

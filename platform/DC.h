@@ -110,7 +110,15 @@ public:
     // of this context, both sides clipped to their bitmaps. Only SRCCOPY.
     BOOL BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, DWORD dwRop);
 
+    // The current position of line drawing: MoveTo sets it and answers the
+    // previous one; LineTo draws a line from it to (x, y) with the pen
+    // and makes (x, y) current.
+    CPoint MoveTo(int x, int y);
+    BOOL LineTo(int x, int y);
+    CPoint GetCurrentPosition() const { return m_ptCurrent; }
+
 private:
+    CPoint m_ptCurrent;
     BOOL m_bMemory = FALSE;
     CDibSection* m_pBitmap = nullptr;
     CBrush* m_pBrush = nullptr;

@@ -1,6 +1,6 @@
 #include "platform/Document.h"
 
-IMPLEMENT_DYNAMIC(CDocument, CObject)
+IMPLEMENT_DYNAMIC(CDocument, CCmdTarget)
 
 BOOL CDocument::OnNewDocument()
 {
@@ -8,4 +8,9 @@ BOOL CDocument::OnNewDocument()
     SetModifiedFlag(FALSE);
     m_strPathName.Empty();
     return TRUE;
+}
+
+BOOL CDocument::OnOpenDocument(LPCTSTR /*lpszPathName*/)
+{
+    return FALSE;
 }

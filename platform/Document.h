@@ -1,12 +1,13 @@
 // CDocument: the base of the program's document: the open file's path and
 // title, the modified flag, and the new-document sequence that empties the
-// document through DeleteContents.
+// document through DeleteContents. It is a command target: the commands that
+// reach its view and are not the view's own come to it.
 #pragma once
 
-#include "platform/Object.h"
+#include "platform/CmdTarget.h"
 #include "platform/String.h"
 
-class CDocument : public CObject
+class CDocument : public CCmdTarget
 {
     DECLARE_DYNAMIC(CDocument)
 public:
@@ -20,6 +21,9 @@ public:
     // The framework's new-document step: empties the document, clears the
     // modified flag and the path. Answers TRUE.
     virtual BOOL OnNewDocument();
+    // The framework's open step: reads the file into the document. The base
+    // reads nothing and answers FALSE.
+    virtual BOOL OnOpenDocument(LPCTSTR lpszPathName);
 
     const CString& GetPathName() const { return m_strPathName; }
     virtual void SetPathName(const CString& path) { m_strPathName = path; }

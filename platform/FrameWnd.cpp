@@ -61,11 +61,23 @@ CFrameWnd::CFrameWnd() = default;
 // deleting this object a second time).
 CFrameWnd::~CFrameWnd() = default;
 
-BOOL CFrameWnd::Create(LPCTSTR /*lpszClassName*/, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
-                       CWnd* pParentWnd)
+BOOL CFrameWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
+                       CWnd* pParentWnd, CCreateContext* pContext)
 {
     if (GetSafeHwnd())
         return FALSE;
+    CREATESTRUCT cs;
+    cs.hwndParent = pParentWnd;
+    cs.x = rect.left;
+    cs.y = rect.top;
+    cs.cx = rect.right - rect.left;
+    cs.cy = rect.bottom - rect.top;
+    cs.style = static_cast<LONG>(dwStyle);
+    cs.lpszName = lpszWindowName;
+    cs.lpszClass = lpszClassName;
+    if (!PreCreateWindow(cs))
+        return FALSE;
+    dwStyle = static_cast<DWORD>(cs.style);
     auto* pWindow = new QMainWindow(pParentWnd ? pParentWnd->GetWidget() : nullptr);
     if (rect.left == CW_USEDEFAULT) {
         pWindow->resize(800, 600);
@@ -79,10 +91,90 @@ BOOL CFrameWnd::Create(LPCTSTR /*lpszClassName*/, LPCTSTR lpszWindowName, DWORD 
     ApplyCreateStyle(dwStyle);
     if (dwStyle & WS_MAXIMIZE)
         pWindow->setWindowState(Qt::WindowMaximized);
+    m_pCreateContext = pContext;
+    const int nCreated = OnCreate(&cs);
+    m_pCreateContext = nullptr;
+    if (nCreated == -1) {
+        // Abandoned: the window goes, the object stays the caller's.
+        const QList<QWidget*> children = pWindow->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        for (QWidget* pChild : children)
+            if (CWnd* pChildWnd = FromWidget(pChild))
+                pChildWnd->DestroyWindow();
+        m_pMenuSync = nullptr;
+        if (QWidget* pWidget = DetachWidget())
+            pWidget->deleteLater();
+        return FALSE;
+    }
     return TRUE;
 }
 
-BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd)
+BOOL CFrameWnd::PreCreateWindow(CREATESTRUCT& /*cs*/)
+{
+    return TRUE;
+}
+
+int CFrameWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    return OnCreateClient(lpCreateStruct, m_pCreateContext) ? 0 : -1;
+}
+
+BOOL CFrameWnd::OnCreateClient(LPCREATESTRUCT /*lpcs*/, CCreateContext* pContext)
+{
+    if (!pContext || !pContext->m_pNewViewClass)
+        return TRUE;
+    return CreateView(pContext) != nullptr;
+}
+
+CView* CFrameWnd::CreateView(CCreateContext* pContext, UINT nID)
+{
+    if (!pContext || !pContext->m_pNewViewClass || !GetSafeHwnd())
+        return nullptr;
+    CObject* pObject = pContext->m_pNewViewClass->CreateObject();
+    auto* pView = dynamic_cast<CView*>(pObject);
+    if (!pView) {
+        delete pObject;
+        return nullptr;
+    }
+    if (!pView->Create(this, nID, pContext->m_pCurrentDoc)) {
+        delete pView;
+        return nullptr;
+    }
+    if (!m_pViewActive)
+        SetActiveView(pView);
+    return pView;
+}
+
+void CFrameWnd::InitialUpdateFrame(CDocument* /*pDoc*/, BOOL bMakeVisible)
+{
+    if (auto* pView = dynamic_cast<CView*>(m_pViewActive))
+        pView->OnInitialUpdate();
+    if (bMakeVisible && GetSafeHwnd()) {
+        const bool bMaximized = (GetStyle() & WS_MAXIMIZE) != 0;
+        ShowWindow(bMaximized ? SW_SHOWMAXIMIZED : SW_SHOW);
+        UpdateWindow();
+    }
+}
+
+CDocument* CFrameWnd::GetActiveDocument() const
+{
+    auto* pView = dynamic_cast<CView*>(m_pViewActive);
+    return pView ? pView->GetDocument() : nullptr;
+}
+
+void CFrameWnd::EnableDocking(DWORD /*dwDockStyle*/)
+{
+    // Qt's main window docks bars on every side by itself.
+}
+
+void CFrameWnd::ShowControlBar(CWnd* pBar, BOOL bShow, BOOL /*bDelay*/)
+{
+    if (pBar && pBar->GetSafeHwnd())
+        pBar->ShowWindow(bShow ? SW_SHOWNA : SW_HIDE);
+}
+
+void CFrameWnd::RecalcLayout(BOOL /*bNotify*/) {}
+
+BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext)
 {
     CString title;
     if (AfxLoadString(nIDResource, title)) {
@@ -92,7 +184,7 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentW
     } else {
         title = AfxGetAppName();
     }
-    return Create(nullptr, title, dwDefaultStyle, rectDefault, pParentWnd);
+    return Create(nullptr, title, dwDefaultStyle, rectDefault, pParentWnd, pContext);
 }
 
 BOOL CFrameWnd::SetMenu(CMenu* pMenu)
@@ -146,6 +238,13 @@ void CFrameWnd::OnInitMenuPopup(CMenu* pPopupMenu, UINT /*nIndex*/, BOOL bSysMen
         state.m_nID = nID;
         state.DoUpdate(this, m_bAutoMenuEnable);
     }
+}
+
+void CFrameWnd::OnDestroy()
+{
+    if (auto* pView = dynamic_cast<CView*>(m_pViewActive))
+        pView->DestroyWindow();
+    CWnd::OnDestroy();
 }
 
 void CFrameWnd::PostNcDestroy()

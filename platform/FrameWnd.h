@@ -12,6 +12,7 @@
 // ends the application's event loop.
 #pragma once
 
+#include "platform/View.h"
 #include "platform/Wnd.h"
 
 class QxMenuBarSync;
@@ -29,11 +30,33 @@ public:
     // The default rectangle: the window system places it, at a default size.
     static const CRect rectDefault;
 
+    // Creation runs PreCreateWindow (which may change the style), makes the
+    // window and runs OnCreate; when OnCreate answers -1 the window goes
+    // again and Create answers FALSE (the object stays the caller's).
     BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle = WS_OVERLAPPEDWINDOW,
-                const RECT& rect = rectDefault, CWnd* pParentWnd = nullptr);
+                const RECT& rect = rectDefault, CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr);
     // Creates the frame titled with string-table entry nIDResource (its text
-    // up to the first line break), or with the application's name.
-    virtual BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW, CWnd* pParentWnd = nullptr);
+    // up to the first line break), or with the application's name; with a
+    // context its view is made as the client area.
+    virtual BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW, CWnd* pParentWnd = nullptr,
+                           CCreateContext* pContext = nullptr);
+
+    virtual BOOL PreCreateWindow(CREATESTRUCT& cs);
+    // The window exists; the default makes the client area (OnCreateClient).
+    // Answers 0, or -1 to abandon the window.
+    virtual int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    // Makes the view of the context; TRUE when there is none to make.
+    virtual BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext);
+    // A new view of the context's class as the client area; null on failure.
+    CView* CreateView(CCreateContext* pContext, UINT nID = AFX_IDW_PANE_FIRST);
+    // The first update of the view, then the window shows (bMakeVisible).
+    virtual void InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible);
+    CDocument* GetActiveDocument() const;
+
+    // Control bars: docking is Qt's; showing and hiding go to the bar.
+    void EnableDocking(DWORD dwDockStyle);
+    void ShowControlBar(CWnd* pBar, BOOL bShow, BOOL bDelay);
+    virtual void RecalcLayout(BOOL bNotify = TRUE);
 
     // The menu bar. The menu then belongs to the window (and goes with it);
     // the menu it replaces is handed back to its maker. The bar follows
@@ -53,9 +76,12 @@ public:
     void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu) override;
 
 protected:
+    // The view goes with the frame, before the frame's other children.
+    void OnDestroy() override;
     void PostNcDestroy() override;
 
 private:
     CWnd* m_pViewActive = nullptr;
+    CCreateContext* m_pCreateContext = nullptr;
     QxMenuBarSync* m_pMenuSync = nullptr;
 };

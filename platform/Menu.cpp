@@ -399,3 +399,137 @@ CMenu* CMenu::GetSubMenu(int nPos) const
     QAction* pAction = EntryAt(FindEntry(m_hMenu, static_cast<UINT>(nPos), MF_BYPOSITION));
     return pAction ? FromHandle(pAction->menu()) : nullptr;
 }
+
+// ---------------------------------------------------------------------------
+// Menus from the program's resources
+//
+// resources/ui/menus.txt holds every menu as a block:
+//
+//     MENU 128
+//     POPUP "&File"
+//     ITEM 57600 "&New\tCtrl+N"
+//     SEPARATOR
+//     END
+//     END
+//
+// In a text, \t stands for a tab and \" for a quote. Lines starting with #
+// are comments.
+
+#include "platform/Resources.h"
+
+#include <QCursor>
+#include <QPoint>
+#include <sstream>
+#include <string>
+
+namespace {
+
+std::string Trimmed(const std::string& line)
+{
+    size_t b = line.find_first_not_of(" \t\r");
+    if (b == std::string::npos)
+        return std::string();
+    size_t e = line.find_last_not_of(" \t\r");
+    return line.substr(b, e - b + 1);
+}
+
+// The quoted text of a line, with its escapes resolved.
+bool QuotedText(const std::string& line, std::string& text)
+{
+    size_t q = line.find('"');
+    if (q == std::string::npos)
+        return false;
+    text.clear();
+    for (size_t i = q + 1; i < line.size(); ++i) {
+        char c = line[i];
+        if (c == '\\' && i + 1 < line.size()) {
+            char n = line[++i];
+            text += n == 't' ? '\t' : n;
+        } else if (c == '"') {
+            return true;
+        } else {
+            text += c;
+        }
+    }
+    return false;
+}
+
+// Fills pMenu from the lines up to the END of its block; false on a
+// malformed line.
+bool FillMenu(CMenu& menu, std::istringstream& in)
+{
+    std::string raw;
+    while (std::getline(in, raw)) {
+        std::string line = Trimmed(raw);
+        if (line.empty() || line[0] == '#')
+            continue;
+        if (line == "END")
+            return true;
+        if (line == "SEPARATOR") {
+            menu.AppendMenu(MF_SEPARATOR);
+            continue;
+        }
+        std::string text;
+        if (line.rfind("POPUP", 0) == 0) {
+            if (!QuotedText(line, text))
+                return false;
+            CMenu sub;
+            sub.CreatePopupMenu();
+            if (!FillMenu(sub, in))
+                return false;
+            menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(sub.Detach()), text.c_str());
+            continue;
+        }
+        if (line.rfind("ITEM", 0) == 0) {
+            unsigned long nID = std::strtoul(line.c_str() + 4, nullptr, 10);
+            if (nID == 0 || nID > 0xFFFF || !QuotedText(line, text))
+                return false;
+            menu.AppendMenu(MF_STRING, static_cast<UINT_PTR>(nID), text.c_str());
+            continue;
+        }
+        return false;
+    }
+    return false; // no END
+}
+
+} // namespace
+
+BOOL CMenu::LoadMenu(UINT nIDResource)
+{
+    if (m_hMenu)
+        return FALSE;
+    const char* pszText = QxFindResource("menus.txt");
+    if (!pszText)
+        return FALSE;
+    std::istringstream in(pszText);
+    std::string raw;
+    const std::string header = "MENU " + std::to_string(nIDResource);
+    while (std::getline(in, raw)) {
+        if (Trimmed(raw) != header)
+            continue;
+        CMenu menu;
+        menu.CreateMenu();
+        if (!FillMenu(menu, in))
+            return FALSE;
+        return Attach(menu.Detach());
+    }
+    return FALSE;
+}
+
+BOOL CMenu::TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT /*lpRect*/)
+{
+    QMenu* pMenu = m_hMenu;
+    if (!pMenu || !pWnd || !pWnd->GetWidget())
+        return FALSE;
+    // While it shows, the popup belongs to the window, so that its entries'
+    // commands and update handlers take that window's routing.
+    QWidget* pOldParent = pMenu->parentWidget();
+    Qt::WindowFlags flags = pMenu->windowFlags();
+    pMenu->setParent(pWnd->GetWidget(), flags);
+    QPoint at(x, y);
+    if (nFlags & TPM_RIGHTALIGN)
+        at.rx() -= pMenu->sizeHint().width();
+    QAction* pChosen = pMenu->exec(at);
+    pMenu->setParent(pOldParent, flags);
+    return pChosen != nullptr;
+}

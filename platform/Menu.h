@@ -12,6 +12,7 @@
 // a tab separates the shortcut text ("&Copy\tCtrl+C").
 #pragma once
 
+#include "platform/Geometry.h"
 #include "platform/Object.h"
 #include "platform/String.h"
 
@@ -32,6 +33,14 @@ constexpr UINT MF_SEPARATOR = 0x0800;
 // by its position in this menu.
 constexpr UINT MF_BYCOMMAND = 0x0000;
 constexpr UINT MF_BYPOSITION = 0x0400;
+
+// TrackPopupMenu: where the point lies on the menu.
+constexpr UINT TPM_LEFTALIGN = 0x0000;
+constexpr UINT TPM_RIGHTALIGN = 0x0008;
+constexpr UINT TPM_LEFTBUTTON = 0x0000;
+constexpr UINT TPM_RIGHTBUTTON = 0x0002;
+
+class CWnd;
 
 class CMenu : public CObject
 {
@@ -79,6 +88,16 @@ public:
     UINT GetMenuState(UINT nID, UINT nFlags) const;
     int GetMenuString(UINT nIDItem, CString& rString, UINT nFlags) const;
     CMenu* GetSubMenu(int nPos) const;
+
+    // Fills a new menu from the program's menu resource nIDResource (the
+    // MENU block of that number in resources/ui/menus.txt). FALSE when there
+    // is no such menu or this object already holds one.
+    BOOL LoadMenu(UINT nIDResource);
+
+    // Shows this popup at the screen point (x, y) and waits for a choice; the
+    // chosen entry's command goes to pWnd's command routing. Answers whether
+    // an entry was chosen. nFlags: TPM_ flags (alignment only).
+    BOOL TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT lpRect = nullptr);
 
 private:
     friend class QxMenuLink;

@@ -1,5 +1,7 @@
 #include "platform/Zlib.h"
 
+#include "platform/SystemPath.h"
+
 #include <zlib.h>
 
 #include <algorithm>
@@ -66,4 +68,55 @@ int ZlibInflate(const BYTE* source, ULONG sourceLength, std::vector<BYTE>& outpu
         return result == Z_OK ? Z_DATA_ERROR : result;
     }
     return ZLIB_OK;
+}
+
+// ---------------------------------------------------------------------------
+// gzip files
+
+CGzFile::~CGzFile()
+{
+    Close();
+}
+
+BOOL CGzFile::Open(const CString& path, LPCTSTR mode)
+{
+    Close();
+    const CString system = SystemPath::ToSystem(path);
+    m_file = gzopen(static_cast<LPCTSTR>(system), mode);
+    return m_file != nullptr;
+}
+
+int CGzFile::Read(void* buffer, unsigned length)
+{
+    if (!m_file)
+        return -1;
+    int count = gzread(static_cast<gzFile>(m_file), buffer, length);
+    if (count < 0)
+        return -1;
+    if (count == 0) {
+        // The end of the data, or a stream that stops before its end.
+        int error = Z_OK;
+        gzerror(static_cast<gzFile>(m_file), &error);
+        if (error != Z_OK && error != Z_STREAM_END)
+            return -1;
+    }
+    return count;
+}
+
+int CGzFile::Write(const void* buffer, unsigned length)
+{
+    if (!m_file)
+        return 0;
+    if (length == 0)
+        return 0;
+    return gzwrite(static_cast<gzFile>(m_file), buffer, length);
+}
+
+int CGzFile::Close()
+{
+    if (!m_file)
+        return ZLIB_OK;
+    int result = gzclose(static_cast<gzFile>(m_file));
+    m_file = nullptr;
+    return result;
 }

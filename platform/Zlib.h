@@ -1,7 +1,9 @@
 // zlib: compressing a block of bytes in one call (the zlib stream format that
-// compressed SWF files and lossless bitmap data use) and inflating it again.
+// compressed SWF files and lossless bitmap data use) and inflating it again;
+// and gzip files written or read in pieces (the compressed project file).
 #pragma once
 
+#include "platform/String.h"
 #include "platform/WinTypes.h"
 
 #include <vector>
@@ -28,3 +30,27 @@ int ZlibCompress2(BYTE* dest, ULONG* destLength, const BYTE* source, ULONG sourc
 // a damaged or truncated stream; ZLIB_BUF_ERROR when the data would pass
 // maxOutput; ZLIB_MEM_ERROR when memory ran out.
 int ZlibInflate(const BYTE* source, ULONG sourceLength, std::vector<BYTE>& output, ULONG maxOutput);
+
+// A gzip file. Open takes a program path and zlib's mode text ("rb", "wb9").
+class CGzFile
+{
+public:
+    CGzFile() = default;
+    ~CGzFile();
+    CGzFile(const CGzFile&) = delete;
+    CGzFile& operator=(const CGzFile&) = delete;
+
+    BOOL Open(const CString& path, LPCTSTR mode);
+    BOOL IsOpen() const { return m_file != nullptr; }
+    // Up to length bytes expanded into buffer: the count read, 0 at the end
+    // of the data, -1 for damaged or truncated data or a read error.
+    int Read(void* buffer, unsigned length);
+    // Compresses length bytes: the count taken (length), 0 on an error.
+    int Write(const void* buffer, unsigned length);
+    // Closes the file; ZLIB_OK, or an error when the last data could not be
+    // written (a full disk) or the file is damaged.
+    int Close();
+
+private:
+    void* m_file = nullptr;
+};

@@ -31,6 +31,12 @@ public:
     int m_nHeightMode = 0;    // $u$
     BOOL m_bSmallText = 0;    // $sm$
     int m_nF2 = 0;            // $f2$
+    // Export state: the character id of the running export (-1 before it
+    // defines the font), the equal font it was merged into, and the shared
+    // copy that stands for it in the export.
+    int m_nExportId = -1;
+    CShapeFont* m_pAlias = nullptr;
+    CShapeFont* m_pSharedCopy = nullptr;
 
 protected:
     int m_nUseCount = 0;

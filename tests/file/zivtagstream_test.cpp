@@ -31,19 +31,39 @@ TEST(ZivTagStreamTest, ValueFormsAreWrittenOneALineWithCrLf)
     EXPECT_EQ(Written([](ZivOutStream& o) { o.Value(""); }), "\r\n");
 }
 
-TEST(ZivTagStreamTest, TextsLongerThanTheCopyBufferAreWrittenEmpty)
+TEST(ZivTagStreamTest, EveryTextReadsBackWhateverItsLengthOrLineBreaks)
 {
+    // A text that fits a line is written as it stands; longer texts, texts
+    // with line breaks and texts that begin with the escape mark take the
+    // escaped form. Each reads back whole, also through a 256-byte buffer.
     const std::string fits(2560, 'a');
-    const std::string tooLong(2561, 'b');
+    struct Case { std::string text; bool plain; };
+    const Case cases[] = {
+        {fits, true},
+        {std::string(2561, 'b'), false},
+        {std::string(100000, 'c'), false},
+        {"two\r\nlines\nand\rmore", false},
+        {"back\\slash \\n stays", true},
+        {std::string(1, kZivEscapedText) + "mark", false},
+        {"", true},
+    };
     std::ostringstream text;
     ZivRecordContext context;
     ZivOutStream out(text, context);
-    out.Value(fits.c_str());
-    EXPECT_EQ(text.str(), fits + "\r\n");
+    for (const Case& c : cases) {
+        const size_t before = text.str().size();
+        out.Value(CString(c.text));
+        const std::string written = text.str().substr(before);
+        EXPECT_EQ(written == c.text + "\r\n", c.plain) << c.text.substr(0, 20);
+    }
     EXPECT_EQ(Messages().Count(), 0u);
-    out.Value(tooLong.c_str());
-    EXPECT_EQ(text.str(), fits + "\r\n\r\n");
-    EXPECT_EQ(Messages().Count(), 1u);
+
+    std::istringstream in(text.str() + "$next$\r\n");
+    ZivInStream reader(in, context);
+    char line[256];
+    for (const Case& c : cases)
+        EXPECT_EQ(std::string(reader.ReadText(line, 256).str()), c.text) << c.text.substr(0, 20);
+    EXPECT_TRUE(reader.ExpectTag(line, "$next$"));
 }
 
 TEST(ZivTagStreamTest, IntegersReadAsTheCLibraryReadsThem)

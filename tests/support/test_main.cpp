@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QStandardPaths>
 
 #include <clocale>
+#include <cstdio>
+#include <filesystem>
+#include <utility>
 
 #include <cstdlib>
 
@@ -43,16 +45,35 @@ class ClearLogBetweenTests : public ::testing::EmptyTestEventListener
 int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    // As the program does: numbers always with a point, whatever the locale.
-    std::setlocale(LC_NUMERIC, "C");
-    // Settings and per-user folders go to a test location, never the
-    // user's own.
-    QStandardPaths::setTestModeEnabled(true);
-    SetMessageBoxResponder([](const CString& text, const CString& caption, UINT type) {
-        return qxtest::Messages().Answer(text, caption, type);
-    });
-    ::testing::InitGoogleTest(&argc, argv);
-    ::testing::UnitTest::GetInstance()->listeners().Append(new qxtest::ClearLogBetweenTests);
-    return RUN_ALL_TESTS();
+    // Settings and per-user folders go to a folder of this test process
+    // alone: never the user's own, and never shared with the other test
+    // processes that run at the same time.
+    char folderTemplate[] = "/tmp/qxtest-XXXXXX";
+    const char* home = mkdtemp(folderTemplate);
+    if (!home) {
+        std::perror("mkdtemp");
+        return 2;
+    }
+    const std::filesystem::path root(home);
+    for (const auto& [variable, sub] : {std::pair{"XDG_CONFIG_HOME", "config"}, std::pair{"XDG_DATA_HOME", "data"},
+                                        std::pair{"XDG_CACHE_HOME", "cache"}, std::pair{"XDG_STATE_HOME", "state"}}) {
+        std::filesystem::create_directories(root / sub);
+        setenv(variable, (root / sub).c_str(), 1);
+    }
+
+    int result = 0;
+    {
+        QApplication app(argc, argv);
+        // As the program does: numbers always with a point, whatever the locale.
+        std::setlocale(LC_NUMERIC, "C");
+        SetMessageBoxResponder([](const CString& text, const CString& caption, UINT type) {
+            return qxtest::Messages().Answer(text, caption, type);
+        });
+        ::testing::InitGoogleTest(&argc, argv);
+        ::testing::UnitTest::GetInstance()->listeners().Append(new qxtest::ClearLogBetweenTests);
+        result = RUN_ALL_TESTS();
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(root, ignored);
+    return result;
 }

@@ -2,6 +2,8 @@
 """Reads a SWF file with the independent reader of python3-yaswfp and prints
 what it found, one "path=value" line each: the header fields, the tag count,
 and every tag with its fields flattened ("tag[2].Matrix.TranslateX=40").
+The tags the reader leaves unparsed give their payload's size, and
+DefineMorphShape its character id and its signed start and end bounds.
 A tag the reader could not parse shows as FailingObject or UnknownObject.
 Exit code 3 when the reader is missing, 2 when the file cannot be parsed."""
 import sys
@@ -26,6 +28,36 @@ def flatten(obj, prefix):
         print("%s=%s" % (prefix, obj))
 
 
+def signed_rect(data, offset):
+    """A RECT record at the offset, its fields signed: (values, bytes used)."""
+    bits = "".join("{:08b}".format(byte) for byte in data[offset:offset + 17])
+    nbits = int(bits[:5], 2)
+    values = []
+    for index in range(4):
+        field = bits[5 + index * nbits:5 + (index + 1) * nbits]
+        value = int(field, 2) if field else 0
+        if nbits and field[0] == "1":
+            value -= 1 << nbits
+        values.append(value)
+    return values, (5 + 4 * nbits + 7) // 8
+
+
+def print_raw(tag, prefix):
+    """What the reader leaves unparsed: the payload's size and, for
+    DefineMorphShape, its character id and its start and end bounds."""
+    payload = getattr(tag, "raw_payload", None)
+    if payload is None:
+        return
+    print("%s.RawLength=%d" % (prefix, len(payload)))
+    if tag.name == "DefineMorphShape" and len(payload) >= 2:
+        print("%s.CharacterId=%d" % (prefix, payload[0] | payload[1] << 8))
+        start, used = signed_rect(payload, 2)
+        end, _ = signed_rect(payload, 2 + used)
+        for index in range(4):
+            print("%s.StartBounds[%d]=%d" % (prefix, index, start[index]))
+            print("%s.EndBounds[%d]=%d" % (prefix, index, end[index]))
+
+
 def main():
     try:
         swf = swfparser.parsefile(sys.argv[1])
@@ -38,6 +70,7 @@ def main():
     for index, tag in enumerate(swf.tags):
         print("tag[%d]=%s/%s" % (index, tag.name, type(tag).__name__))
         flatten(tag, "tag[%d]" % index)
+        print_raw(tag, "tag[%d]" % index)
 
 
 if __name__ == "__main__":

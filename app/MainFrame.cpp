@@ -1,0 +1,510 @@
+// The main window: its state, accessors and look-ups, bitmap recolouring,
+// and its creation (menus of the skill level, status bar, bitmaps, hidden
+// tool bar, user-interface font, tools, overlays, list models, fonts).
+#include "app/MainFrame.h"
+
+#include "app/TreeList.h"
+#include "app/ZivDoc.h"
+#include "common/Globals.h"
+#include "model/KeyFrame.h"
+#include "model/KeyFramePaint.h"
+#include "platform/MessageBox.h"
+#include "platform/WinApp.h"
+#include "text/FontName.h"
+#include "tools/DrawTool.h"
+#include "tools/Overlay.h"
+#include "view/DibSurface.h"
+#include "view/ZivView.h"
+
+#include <cstring>
+#include <iterator>
+
+IMPLEMENT_DYNCREATE(CMainFrame, CFrameWnd)
+
+namespace {
+
+// The canvas tools in the order the window makes them, by command id (the
+// class of each tool in the comment).
+constexpr UINT kToolIds[] = {
+    4133,  // HandTool
+    32787, // MovePointTool
+    32775, // DrawRectangleTool
+    32780, // DrawSquareTool
+    945,   // DrawStarTool
+    946,   // DrawPolygonTool
+    32997, // DrawRoundedRectangleTool
+    33063, // DrawTextFieldTool
+    32779, // DrawEllipseTool
+    32778, // DrawCircleTool
+    287,   // DrawCircleSplineTool
+    640,   // FreehandFilledTool
+    641,   // FreehandLineTool
+    32788, // AddCurveTool
+    32785, // AddPointTool
+    32904, // AddPointAllFrTool
+    32883, // ExtendCurveTool
+    32786, // DeletePointTool
+    32882, // SelectShapesTool
+    32894, // SelectShapesAllFrTool
+    32916, // SelectShapesToStart
+    32917, // SelectShapesToEnd
+    32881, // SelectPointsTool
+    32895, // SelectPointsAllFrTool
+    32915, // SelectPointsToStart
+    32914, // SelectPointsToEnd
+    32949, // ZoomInToFitTool
+    4149,  // ZoomInTool
+    108,   // ZoomOutTool
+    32781, // PolyFilledTool
+    32783, // LineFilledTool
+    32784, // LineUnfilledTool
+    136,   // AddTextTool
+    700,   // ColorEyeDropperTool
+    701,   // GradientEyeDropperTool
+    33078, // CDragMovieFrameTool
+    553,   // JoinPointsTool
+    625,   // SelectJointsTool
+    626,   // SelectJointsAllFrTool
+    627,   // SelectJointsToStart
+    628,   // SelectJointsToEnd
+    792,   // DrawPushButton
+    793,   // DrawCheckBox
+    33225, // DrawSlider
+    794,   // DrawListBox
+    33224, // DrawComboBox
+    795,   // DrawScrollPane
+    33233, // DrawSlideShow
+    6084,  // DrawMediaPlayer
+    33253, // DrawSpectrumAnalyzer
+    33257, // DrawRichTextEditor
+    33256, // DrawDateChooser
+    33258, // DrawColorPicker
+    33259, // DrawKnob
+    6191,  // DrawMenu
+    33264, // DrawTree
+    33265, // DrawWindow
+    6229,  // DrawHtmlDivTool
+    33311, // DrawJQueryButton
+    33321, // DrawJQueryListView
+    33323, // DrawJQueryCheckBox
+    33324, // DrawJQueryRadioBox
+    33322, // DrawJQueryTextInput
+    33325, // DrawJQueryContainer
+    6065,  // SelectBoneTool
+};
+
+// The transform overlays, by command id.
+constexpr UINT kOverlayIds[] = {
+    146,   // CSlantOverlay
+    4147,  // CScaleOverlay
+    4148,  // CRotateOverlay
+    32950, // CGradientFillOverlay
+    33018, // CGradientScaleOverlay
+    643,   // CBitmapScaleOverlay
+    32999, // CBitmapRotate
+    33000, // CBitmapShift
+    32840, // CSquishOverlay
+    32878, // CPerspectiveOverlay
+};
+
+// The list models, by the command id of the window they feed.
+constexpr UINT kListIds[] = {
+    4144,  // CShapeList: List of Objects
+    4145,  // CFrameList: List of Key Frames
+    33208, // CSceneList: List of Scenes
+    33150, // CMovieList: Movie Overview
+    30100, // CScriptList: the scripts list
+    6194,  // CTreeComponentList: the components list
+    33317, // CPageList: List of Pages
+};
+
+// The hidden tool bar's buttons (6200 stands twice).
+constexpr UINT kToolBarButtons[] = {
+    338,   32881, 32979, 32978, 635,   33195, 32775, 32780, 32997, 32779, 287,   32781, 32783, 640,   945,
+    946,   641,   136,   33063, 32904, 32786, 4147,  4148,  32811, 32812, 146,   32840, 32878, 32784, 32951,
+    33066, 33110, 33085, 33117, 33082, 33081, 33221, 33222, 792,   793,   794,   33224, 795,   33225, 32874,
+    32873, 229,   116,   32872, 6200,  57600, 57601, 57603, 632,   32952, 638,   33150, 32907, 33067, 4144,
+    4145,  57643, 57644, 4133,  132,   57670, 731,   637,   730,   32981, 33227, 993,   33233, 6084,  33223,
+    33306, 33333, 33258, 33256, 33259, 33257, 33253, 32947, 33204, 33208, 6200,  33196, 33243, 33261, 6191,
+    33264, 33320, 33325, 33321, 33311, 33323, 33324, 33322, 33328, 6229,
+};
+static_assert(std::size(kToolIds) == 65 && std::size(kOverlayIds) == 10 && std::size(kListIds) == 7 &&
+              std::size(kToolBarButtons) == 100);
+
+template <class T>
+T* FindById(const CTypedPtrArray<CObArray, T*>& items, UINT nID)
+{
+    if (nID == 0)
+        return nullptr;
+    for (int i = 0; i < items.GetSize(); ++i)
+        if (items[i] && items[i]->GetID() == nID)
+            return items[i];
+    return nullptr;
+}
+
+template <class T>
+void DeleteAll(CTypedPtrArray<CObArray, T*>& items)
+{
+    for (int i = items.GetSize() - 1; i >= 0; --i)
+        delete items[i];
+    items.RemoveAll();
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Construction
+
+CMainFrame::CMainFrame()
+{
+    ResetEditState();
+    MapCommands();
+    if (!QxGetMainFrame())
+        QxSetMainFrame(this);
+}
+
+CMainFrame::~CMainFrame()
+{
+    DeleteAll(m_Tools);
+    DeleteAll(m_Overlays);
+    DeleteAll(m_ListWindows);
+    DeleteAll(m_InstalledFonts);
+    DeleteAll(m_SortedFonts);
+    DeleteAll(m_FixedFonts);
+    m_fontUI.DeleteObject();
+    m_fontUI2.DeleteObject();
+    m_bmpToolBar.DeleteObject();
+    m_bmpShared3.DeleteObject();
+    m_bmpShared5.DeleteObject();
+    m_bmpShared4.DeleteObject();
+    m_bmpShared2.DeleteObject();
+    m_bmpShared1.DeleteObject();
+    if (QxGetMainFrame() == this)
+        QxSetMainFrame(nullptr);
+}
+
+void CMainFrame::ResetEditState()
+{
+    m_nCurrentKeyFrame = 0;
+    m_nCurrentTool = 0;
+    m_nCurrentOverlay = 0;
+    m_nPrevOverlay = 0;
+    m_bPointMode = 0;
+    m_nSubToolBarId = 0;
+    m_nObjectClipKind = 0;
+    m_nPasteCount = 0;
+    m_nClipboardMark = 0;
+    m_nFrameUndoKind = 0;
+    m_nFrameEditIndex = 0;
+    m_nAddedFrameIndex = 0;
+    m_nPointHitSize = 3;
+    m_nSelectionScope = 0;
+    m_nEditMode = 0;
+    m_bObjectsSelected = 0;
+    m_bPointsSelected = 0;
+    m_bJointsSelected = 0;
+    m_bHidePointSelection = 0;
+    m_bHideObjects = 0;
+    m_bConfirmOtherFrames = 1;
+    m_bAllObjectsLocked = 0;
+    m_pDrawingShape = nullptr;
+    m_fZoom = 1.0f;
+    m_fSavedZoom = 1.0f;
+    m_hCurrentCursor = LoadStandardCursor(IDC_ARROW);
+    m_ptStoredPoint[0] = m_ptStoredPoint[1] = 0.0f;
+    m_bPointPositionValid = 0;
+    m_fDragInfo[0] = m_fDragInfo[1] = m_fDragInfo[2] = 0.0f;
+    PublishCanvasState();
+}
+
+// ---------------------------------------------------------------------------
+// Accessors and look-ups
+
+CZivView* CMainFrame::GetView() const
+{
+    return CZivView::GetCanvasView();
+}
+
+CZivDoc* CMainFrame::GetDocument() const
+{
+    if (CZivView* pView = GetView())
+        return dynamic_cast<CZivDoc*>(pView->GetDocument());
+    return QxGetDocument();
+}
+
+CDrawTool* CMainFrame::FindTool(UINT nID) const
+{
+    return FindById(m_Tools, nID);
+}
+
+COverlay* CMainFrame::FindOverlay(UINT nID) const
+{
+    return FindById(m_Overlays, nID);
+}
+
+CTreeList* CMainFrame::FindListWindow(UINT nID) const
+{
+    return FindById(m_ListWindows, nID);
+}
+
+void CMainFrame::DrawCurrentOverlay(CDibSurface* pSurface) const
+{
+    if (COverlay* pOverlay = FindOverlay(static_cast<UINT>(m_nCurrentOverlay)))
+        pOverlay->Draw(pSurface);
+}
+
+BOOL CMainFrame::IsEditingButtonMovie() const
+{
+    CZivDoc* pDoc = GetDocument();
+    return pDoc && pDoc->IsButtonMovie();
+}
+
+void CMainFrame::PublishCanvasState() const
+{
+    QxMainWindowState& state = QxMainWindow();
+    state.nCurrentKeyFrame = m_nCurrentKeyFrame;
+    state.bPointEditMode = m_bPointMode;
+    state.bBonesMode = m_bBonesMode;
+    state.bPlaying = m_bPlaying;
+    state.nOriginX = m_ptMovieOrigin.x;
+    state.nOriginY = m_ptMovieOrigin.y;
+    state.fZoom = m_fZoom;
+    state.bEditingButtonMovie = IsEditingButtonMovie();
+
+    QxCanvasPaintState& paint = QxCanvasPaint();
+    paint.bGrid = m_bGrid;
+    paint.nGridSpacing = m_nGridSize;
+    paint.rcStage = m_rcMovieFrame;
+    paint.nStageBorder = m_nMovieBorderWidth;
+    paint.crStageFrame = RGB(204, 204, 153);
+    paint.bAntiAlias = m_bAntialiased;
+    paint.bOutlineOnly = m_bWireFrame;
+    paint.nToolId = m_nCurrentTool;
+}
+
+void CMainFrame::InvalidateView(BOOL bErase) const
+{
+    if (CZivView* pView = GetView())
+        pView->Invalidate(bErase);
+}
+
+void CMainFrame::FocusView() const
+{
+    if (CZivView* pView = GetView())
+        pView->SetFocus();
+}
+
+void CMainFrame::SetStatusText(LPCTSTR lpszText)
+{
+    if (m_wndStatusBar.GetSafeHwnd())
+        m_wndStatusBar.SetPaneText(0, lpszText);
+}
+
+// ---------------------------------------------------------------------------
+// Bitmap recolouring
+
+void CMainFrame::ReplaceCornerColor(CBitmap* pBitmap, COLORREF crNew, int nCorner) const
+{
+    if (!pBitmap || !pBitmap->IsLoaded())
+        return;
+    const int w = pBitmap->GetWidth();
+    const int h = pBitmap->GetHeight();
+    COLORREF crRef = RGB(0, 0, 0);
+    switch (nCorner) {
+    case 0: crRef = pBitmap->GetPixel(0, 0); break;
+    case 1: crRef = pBitmap->GetPixel(w - 1, 0); break;
+    case 2: crRef = pBitmap->GetPixel(w - 1, h - 1); break;
+    case 3: crRef = pBitmap->GetPixel(0, h - 1); break;
+    default: break;
+    }
+    for (int x = 0; x < w; ++x)
+        for (int y = 0; y < h; ++y)
+            if (pBitmap->GetPixel(x, y) == crRef)
+                pBitmap->SetPixel(x, y, crNew);
+}
+
+LONGLONG CMainFrame::ButtonFaceForDepth(COLORREF crFace, int nBitsPerPixel)
+{
+    if (nBitsPerPixel >= 24 || nBitsPerPixel == 8)
+        return crFace;
+    if (nBitsPerPixel != 16)
+        return -1;
+    if (crFace == 0xD0CCD0)
+        return 0xCFCBCF;
+    if (crFace == 0xC0C0C0)
+        return 0xBFBFBF;
+    auto lower = [](int c) { return std::max(0, c - 1); };
+    return RGB(lower(GetRValue(crFace)), lower(GetGValue(crFace)), lower(GetBValue(crFace)));
+}
+
+void CMainFrame::SetBitmapBackgroundToButtonFace(CBitmap* pBitmap, int nCorner) const
+{
+    const LONGLONG cr = ButtonFaceForDepth(GetSysColor(COLOR_BTNFACE), QxScreenBitsPerPixel());
+    if (cr >= 0)
+        ReplaceCornerColor(pBitmap, static_cast<COLORREF>(cr), nCorner);
+}
+
+void CMainFrame::SetBitmapBackgroundToWhite(CBitmap* pBitmap, int nCorner) const
+{
+    ReplaceCornerColor(pBitmap, RGB(255, 255, 255), nCorner);
+}
+
+// ---------------------------------------------------------------------------
+// Creation
+
+BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs)
+{
+    if (!CFrameWnd::PreCreateWindow(cs))
+        return FALSE;
+    // Overlapped with caption, system menu, sizing border and both boxes,
+    // created maximized, the document title in the caption.
+    cs.style = static_cast<LONG>(0x01CF8000);
+    return TRUE;
+}
+
+BOOL CMainFrame::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext)
+{
+    // The menus are drawn by the platform's own menu look: nothing to switch on.
+    return CFrameWnd::LoadFrame(nIDResource, dwDefaultStyle, pParentWnd, pContext);
+}
+
+LONG CMainFrame::ComputeUIFontHeight(int W, LONG nMenuFontHeight)
+{
+    const bool bMedium = W > 650 && W >= 651 && W <= 1049;
+    const bool bLarge = W > 650 && W >= 1261;
+    LONG h = bLarge ? -17 : (bMedium ? -14 : -13);
+    // Never larger than the menu font.
+    if (h < nMenuFontHeight && nMenuFontHeight < 0)
+        h = nMenuFontHeight;
+    return h;
+}
+
+int CMainFrame::SavedWindowWidth(int nSaved, int nShow, int nLeft, int nRight)
+{
+    return nSaved != -1 && nShow == 1 ? nRight - nLeft - 8 : 0;
+}
+
+void CMainFrame::LoadSkillMenu()
+{
+    const int nLevel = QxApp().nSkillLevel;
+    CMenu* pMenu = nullptr;
+    if (nLevel == 33095 || nLevel == 779) {
+        m_bBasicMenuLoaded = m_menuBasic.LoadMenu(721);
+        if (m_bBasicMenuLoaded)
+            pMenu = &m_menuBasic;
+        else
+            AfxMessageBox("Could not load basic skill menu.", MB_OK);
+    } else if (nLevel == 6196) {
+        m_bMobileMenuLoaded = m_menuMobile.LoadMenu(4767);
+        if (m_bMobileMenuLoaded)
+            pMenu = &m_menuMobile;
+        else
+            AfxMessageBox("Could not load mobile skill menu.", MB_OK);
+    } else if (nLevel == 6213) {
+        m_bJQueryMenuLoaded = m_menuJQuery.LoadMenu(4790);
+        if (m_bJQueryMenuLoaded)
+            pMenu = &m_menuJQuery;
+        else
+            AfxMessageBox("Could not load jquery skill menu.", MB_OK);
+    } else {
+        m_bAdvancedMenuLoaded = m_menuAdvanced.LoadMenu(128);
+        if (m_bAdvancedMenuLoaded)
+            pMenu = &m_menuAdvanced;
+        else
+            AfxMessageBox("Could not load advanced skill menu.", MB_OK);
+    }
+    if (!SetMenu(pMenu))
+        AfxMessageBox("Could not set menu.", MB_OK);
+}
+
+void CMainFrame::LoadSharedBitmaps()
+{
+    struct Entry
+    {
+        CBitmap* pBitmap;
+        UINT nID;
+    };
+    const Entry entries[] = {{&m_bmpShared1, 4542}, {&m_bmpShared3, 4356}, {&m_bmpShared5, 4882},
+                             {&m_bmpShared4, 4357}, {&m_bmpShared2, 4414}, {&m_bmpToolBar, 4532}};
+    for (const Entry& e : entries) {
+        e.pBitmap->LoadBitmap(e.nID);
+        SetBitmapBackgroundToButtonFace(e.pBitmap, 0);
+    }
+}
+
+BOOL CMainFrame::CreateUIFonts()
+{
+    LOGFONT lf{};
+    if (!QxGetMenuFont(lf)) {
+        lf = LOGFONT{};
+        std::strcpy(lf.lfFaceName, "Tahoma");
+        lf.lfHeight = -14;
+        lf.lfWeight = 500;
+        lf.lfCharSet = ANSI_CHARSET;
+    }
+    lf.lfHeight = ComputeUIFontHeight(GetSystemMetrics(SM_CXFULLSCREEN), lf.lfHeight);
+    if (!m_fontUI2.CreateFontIndirect(&lf))
+        return FALSE;
+    if (m_fontUI.CreateFontIndirect(&lf))
+        m_wndStatusBar.SetFont(&m_fontUI, TRUE);
+    return TRUE;
+}
+
+void CMainFrame::CreateTools()
+{
+    for (UINT nID : kToolIds)
+        m_Tools.Add(new CDrawTool(nID, this));
+    for (UINT nID : kOverlayIds)
+        m_Overlays.Add(new COverlay(nID, this));
+    for (UINT nID : kListIds)
+        m_ListWindows.Add(new CTreeList(nID, this));
+}
+
+int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CFrameWnd::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    LoadSkillMenu();
+    // The frame tint of the main movie: the window's own colour.
+    m_crFrameTint = GetSysColor(COLOR_BTNFACE);
+    m_brushFrameTint.CreateSolidBrush(m_crFrameTint);
+
+    // Status bar: one stretching pane.
+    if (!m_wndStatusBar.Create(this, 0x50008200, 59393))
+        return -1;
+    static const UINT indicators[] = {ID_SEPARATOR};
+    if (!m_wndStatusBar.SetIndicators(indicators, 1))
+        return -1;
+
+    LoadSharedBitmaps();
+
+    // The framework tool bar: made with every button, then hidden.
+    if (!m_wndToolBar.CreateEx(this, TBSTYLE_FLAT, 0x50002834, CRect(3, 3, 3, 3), 796))
+        return -1;
+    m_wndToolBar.SetBitmap(&m_bmpToolBar);
+    m_wndToolBar.SetButtons(kToolBarButtons, static_cast<int>(std::size(kToolBarButtons)));
+
+    if (!CreateUIFonts())
+        return -1;
+
+    EnableDocking(CBRS_ALIGN_ANY);
+    m_wndToolBar.EnableDocking(CBRS_ALIGN_ANY);
+    ShowControlBar(&m_wndToolBar, FALSE, TRUE);
+    if (CWinApp* pApp = AfxGetApp(); pApp && QxApp().nSkillLevel != 779) {
+        const int nSaved = static_cast<int>(pApp->GetProfileInt("MainWinPos", "saved", -1));
+        const int nShow = static_cast<int>(pApp->GetProfileInt("MainWinPos", "show", -1));
+        const int nLeft = static_cast<int>(pApp->GetProfileInt("MainWinPos", "left", 0));
+        const int nRight = static_cast<int>(pApp->GetProfileInt("MainWinPos", "right", 0));
+        m_nSavedWindowWidth = SavedWindowWidth(nSaved, nShow, nLeft, nRight);
+    }
+
+    CreateTools();
+
+    CString codePage;
+    m_nAnsiCodePage = QxGetKeyboardAnsiCodePage(codePage) ? std::atoi(codePage.Left(6)) : 0;
+
+    BuildFontLists();
+    BuildSortedFontList();
+    PublishCanvasState();
+    return 0;
+}

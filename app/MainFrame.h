@@ -1,0 +1,346 @@
+// CMainFrame: the main window of the program and the home of the editing
+// state that is not part of the document: the current canvas tool and
+// transform overlay, the selection scope and edit mode, the index of the key
+// frame shown on the canvas, the zoom and canvas geometry, the values new
+// shapes take, the play state, and the floating windows and bars. It owns
+// every canvas tool, transform overlay and list model, each found again by
+// the command id of its menu entry or palette button.
+//
+// How the application creates it: the application registers one
+// single-document template (platform/DocTemplate.h) for resource 128 with
+// the run-time classes of CZivDoc, CMainFrame and CZivView:
+//
+//     auto* pTemplate = new CSingleDocTemplate(128, RUNTIME_CLASS(CZivDoc),
+//                                              RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(CZivView));
+//     pTemplate->OpenDocumentFile(pathOrNull);   // project named on the command line, or a new one
+//
+// The template makes the document, then the frame with LoadFrame (the frame's
+// OnCreate builds menus, status bar, fonts, bitmaps, tools, overlays, list
+// models and font lists; its client area is the canvas view), runs the
+// document's new or open step and the view's first update, and shows the
+// window. Read the skill level (QxApp().nSkillLevel) before the template
+// runs: creation loads the menu of that level. The frame and the view are
+// then reached through QxGetMainFrame() and CMainFrame::GetView().
+#pragma once
+
+#include "platform/Collections.h"
+#include "platform/Cursor.h"
+#include "platform/DC.h"
+#include "platform/FrameWnd.h"
+#include "platform/Gdi.h"
+#include "platform/Menu.h"
+#include "platform/StatusBar.h"
+#include "platform/ToolBar.h"
+
+class CDibSurface;
+class CDrawTool;
+class COverlay;
+class CTreeList;
+class CFontName;
+class CZivDoc;
+class CZivView;
+class CShapeParent;
+class ShapeByFrame;
+class CKeyFrame;
+
+// Command ids the main window itself uses.
+namespace MainFrameIds {
+constexpr UINT kSelectObjects = 32882, kSelectObjectsAll = 32894, kSelectObjectsToFirst = 32916,
+               kSelectObjectsToLast = 32917;
+constexpr UINT kSelectPoints = 32881, kSelectPointsAll = 32895, kSelectPointsToFirst = 32915,
+               kSelectPointsToLast = 32914;
+constexpr UINT kSelectJoints = 625, kSelectJointsAll = 626, kSelectJointsToFirst = 627, kSelectJointsToLast = 628;
+constexpr UINT kScopeThisFrame = 554, kScopeAllFrames = 557, kScopeToFirst = 558, kScopeToLast = 559;
+constexpr UINT kSelectShapePoint = 677, kSelectBonesPoint = 678, kResetScope = 512;
+constexpr UINT kScaleOverlay = 4147, kRotateOverlay = 4148;
+constexpr UINT kZoomRectTool = 32949;
+constexpr UINT kHelpTopics = 57670;
+constexpr UINT kListOfObjects = 4144, kListOfKeyFrames = 4145, kListOfScenes = 33208, kMovieOverview = 33150,
+               kListOfPages = 33317;
+} // namespace MainFrameIds
+
+class CMainFrame : public CFrameWnd
+{
+    DECLARE_DYNCREATE(CMainFrame)
+public:
+    CMainFrame();
+    ~CMainFrame() override;
+
+    // --- accessors
+    CZivDoc* GetDocument() const;
+    CZivView* GetView() const;
+    CDrawTool* FindTool(UINT nID) const;
+    COverlay* FindOverlay(UINT nID) const;
+    CTreeList* FindListWindow(UINT nID) const;
+    void DrawCurrentOverlay(CDibSurface* pSurface) const;
+    void ResetEditState();
+    void OnFillDialogChanged() {}
+    // Whether the timeline being edited is a button's states.
+    BOOL IsEditingButtonMovie() const;
+
+    // --- bitmaps: recolour the background taken from a corner (0 top-left,
+    // 1 top-right, 2 bottom-right, 3 bottom-left; any other value: black)
+    void ReplaceCornerColor(CBitmap* pBitmap, COLORREF crNew, int nCorner) const;
+    void SetBitmapBackgroundToButtonFace(CBitmap* pBitmap, int nCorner) const;
+    void SetBitmapBackgroundToWhite(CBitmap* pBitmap, int nCorner) const;
+    // The button-face colour as a display of the given depth shows it; -1
+    // when such a display leaves bitmaps unchanged.
+    static LONGLONG ButtonFaceForDepth(COLORREF crFace, int nBitsPerPixel);
+
+    // --- window creation
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW, CWnd* pParentWnd = nullptr,
+                   CCreateContext* pContext = nullptr) override;
+    int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
+    // The height of the user-interface font for a screen client width and
+    // the system menu font's height.
+    static LONG ComputeUIFontHeight(int nScreenClientWidth, LONG nMenuFontHeight);
+    // The saved window width from the "MainWinPos" values (0 unless a
+    // normal window was saved).
+    static int SavedWindowWidth(int nSaved, int nShow, int nLeft, int nRight);
+
+    // --- installed fonts
+    BOOL BuildFontLists();
+    void BuildSortedFontList();
+    int GetFontCount() const { return m_InstalledFonts.GetSize(); }
+    int GetSortedFontCount() const { return m_SortedFonts.GetSize(); }
+    int GetFixedFontCount() const { return m_FixedFonts.GetSize(); }
+    CFontName* GetFontName(int index) const;
+    CFontName* GetSortedFontName(int index) const;
+    CFontName* GetFixedFontName(int index) const;
+    void GetScriptNameForCodePage(const CString& face, CString& out) const;
+    void GetScriptNameForCharset(const CString& face, int charSet, CString& out) const;
+    // One enumerated face into the installed (or fixed-pitch) list.
+    void AddEnumeratedFont(const LOGFONT& lf, DWORD nFontType, BOOL bFixedList);
+    // Takes the faces named by the lines of the file out of the lists.
+    void ApplyFontExclusions(const CString& path);
+    CString GetFontExclusionPath() const;
+
+    // --- current tool, overlay and edit mode
+    void EndCurrentMode(BOOL bEndOverlay, BOOL bEndPoints);
+    void SelectDefaultTool();
+    BOOL HasObjectsInFrame() const;
+    void ResetObjectScope();
+    void ResetPointScope();
+    // The select tool of an edit mode (0 objects, 1 points, 2 joints) and scope.
+    static UINT SelectToolFor(int nEditMode, int nScope);
+
+    // --- current key frame
+    void SetCurrentKeyFrame(int frame, BOOL bVisibleNumber, BOOL bRefreshKeyFrameList, BOOL bCarrySelection,
+                            BOOL bRefreshObjectsAndTimeline, BOOL bRefreshOverviewSelection,
+                            BOOL bNoPanelRefreshAfterPaint);
+    void UpdateMovieFrameRect(CPoint origin, float zoom);
+    void DrawMovieFrameBorder(const CRect& visible, CDibSurface* pSurface, int dx) const;
+    void RefreshObjectList(BOOL bAlsoTimeline);
+    void RefreshMovieOverview(BOOL bUnused);
+    void RefreshOverviewSelection();
+    void RefreshListWindows(BOOL bUnused);
+    void RefreshListSelections(BOOL bAlsoOverview);
+    void RefreshKeyFrameListSelection();
+    void RefreshSceneList(BOOL bFull);
+    void RefreshSceneListSelection();
+    void RefreshPageList(BOOL bFull);
+    void RefreshPageListSelection();
+    BOOL IsKeyFrameListOpen() const { return m_bFramesDlgOpen; }
+
+    // --- canvas geometry shared with the canvas view
+    void GetDefaultMovieOrigin(int& x, int& y) const;
+    void CenterMovieFrame();
+    BOOL IsMovieFrameCentered() const { return m_ptPanPosition == m_ptFramePosition; }
+    void UpdateScrollOrigin();
+    // Repaints the canvas at once after a scroll.
+    void RefreshAfterScroll(CZivView* pView);
+    // The background of a paint: the canvas colour around the stage, the
+    // stage (grown by its zoomed border, at least a pixel) in the stage colour.
+    void DrawClippedToMovieFrame(const CRect& rcClient, CDibSurface* pSurface, CZivDoc* pDoc, COLORREF crStage,
+                                 COLORREF crCanvas) const;
+    // Ends a play on the canvas: the play loop stops when it finds the
+    // play flag cleared.
+    void StopPlaying();
+    // Pane 0 of the status bar.
+    void SetStatusText(LPCTSTR lpszText);
+    CStatusBar& GetStatusBar() { return m_wndStatusBar; }
+
+    // The state the movie model reads (current frame, point mode, zoom...).
+    void PublishCanvasState() const;
+
+    // --- floating windows (created by the window Parts; null while closed)
+    CWnd* m_pFramesDlg = nullptr;
+    CWnd* m_pScenesDlg = nullptr;
+    CWnd* m_pPagesDlg = nullptr;
+    CWnd* m_pSymbolLibrary = nullptr;
+    CWnd* m_pGuideWizard = nullptr;
+    CWnd* m_pShapesDlg = nullptr;
+    CWnd* m_pScoreDlg = nullptr;
+    CWnd* m_pPropertiesDlg = nullptr;
+    CWnd* m_pNumericTransform = nullptr;
+    CWnd* m_pFillDlg = nullptr;
+    CWnd* m_pAllObjectsDlg = nullptr;
+    CWnd* m_pUndoHistoryDlg = nullptr;
+    CWnd* m_pRedoHistoryDlg = nullptr;
+    CWnd* m_pDropShadowDlg = nullptr;
+    CWnd* m_pSwfImportProgress = nullptr;
+    CWnd* m_pFloatingHelpDlg = nullptr;
+
+    // --- framework objects
+    CStatusBar m_wndStatusBar;
+    CMenu m_menuBasic, m_menuAdvanced, m_menuMobile, m_menuJQuery;
+    CFont m_fontUI, m_fontUI2;
+    CBrush m_brushFrameTint;
+    COLORREF m_crFrameTint = 0;
+    CToolBar m_wndToolBar;
+    CBitmap m_bmpToolBar;
+    CBitmap m_bmpShared1, m_bmpShared2, m_bmpShared3, m_bmpShared4, m_bmpShared5;
+    CString m_strBarNames[5];
+    CString m_strJQueryPropertyText;
+
+    // --- editing state (defaults in the constructor and ResetEditState)
+    BOOL m_bCarriedPointsSelected = 0;
+    BOOL m_bPointPositionValid = 0;
+    BOOL m_bBasicMenuLoaded = 0, m_bAdvancedMenuLoaded = 0, m_bMobileMenuLoaded = 0, m_bJQueryMenuLoaded = 0;
+    BOOL m_bListsBarWide = 0;
+    BOOL m_bUndoLocked = 0;
+    BOOL m_bHasSelectionBounds = 0;
+    int m_nOverlayToReactivate = 0;
+    int m_nSubToolBarId = 0;
+    int m_nPasteCount = 0;
+    int m_nObjectClipKind = 0;
+    int m_nFrameUndoKind = 0;
+    int m_nNavBarDock = 0;
+    UINT_PTR m_nGroupSelectTimer = 0, m_nCloseTimer = 0, m_nPropertiesTimer = 0, m_nAutoSaveTimer = 0;
+    int m_nWizardKind = 0, m_nWizardStep = 0;
+    int m_nWizardChoice = 0;
+    int m_nZoomComboIndex = 0;
+    int m_nClipboardMark = 0;
+    int m_nFrameEditIndex = 0;
+    int m_nAddedFrameIndex = 0;
+    int m_nJQueryPropertyValue = 0;
+    int m_nToolButtonSize = 18;
+    int m_nSubToolButtonSize = 16;
+    float m_ptStoredPoint[2] = {0.0f, 0.0f};
+    float m_fDragInfo[3] = {0.0f, 0.0f, 0.0f};
+    float m_rcSelectionBounds[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    CTypedPtrArray<CObArray, CDrawTool*> m_Tools;
+    CTypedPtrArray<CObArray, COverlay*> m_Overlays;
+    CTypedPtrArray<CObArray, CTreeList*> m_ListWindows;
+    CTypedPtrArray<CObArray, CFontName*> m_InstalledFonts;
+    CTypedPtrArray<CObArray, CFontName*> m_SortedFonts;
+    CTypedPtrArray<CObArray, CFontName*> m_FixedFonts;
+    BOOL m_bOverlayMainMovie = 0;
+    BOOL m_bCarrySelection = 0;
+    BOOL m_bObjectsSelected = 0;
+    BOOL m_bPointsSelected = 0;
+    BOOL m_bJointsSelected = 0;
+    BOOL m_bVertexDrag = 0;
+    BOOL m_bShapesDlgOpen = 0, m_bFramesDlgOpen = 0, m_bScenesDlgOpen = 0, m_bPagesDlgOpen = 0,
+         m_bSymbolLibraryOpen = 0, m_bGuideOpen = 0, m_bScoreDlgOpen = 0, m_bAllObjectsDlgOpen = 0,
+         m_bPropertiesShown = 0, m_bNumericTransformOpen = 0, m_bUndoHistoryOpen = 0, m_bRedoHistoryOpen = 0,
+         m_bFloatingHelpOpen = 0;
+    BOOL m_bAntialiased = 1;
+    BOOL m_bShowAllMasking = 0;
+    BOOL m_bWireFrame = 0;
+    BOOL m_bGrid = 0;
+    BOOL m_bSnapToGrid = 0;
+    BOOL m_bHidePointSelection = 0;
+    BOOL m_bHideObjects = 0;
+    BOOL m_bBonesMode = 0;
+    BOOL m_bSingleStep = 0, m_bPlaying = 0, m_bPlayOnce = 0, m_bPlayLoop = 0, m_bFastestSpeed = 0,
+         m_bClosePending = 0;
+    BOOL m_bPointMode = 0;
+    BOOL m_bFilledShape = 1;
+    BOOL m_bLastSegmentClosed = 1;
+    BOOL m_bFillDlgOpen = 0;
+    BOOL m_bConfirmOtherFrames = 1;
+    BOOL m_bChangeAllInstances = 0;
+    BOOL m_bAskedChangeAllInstances = 0;
+    BOOL m_bBonesFrameFilled = 0;
+    BOOL m_bSelectionMarked = 0;
+    BOOL m_bAllObjectsLocked = 0;
+    BOOL m_bReactivateOverlay = 0;
+    BOOL m_bViewBonesJoints = 0;
+    BOOL m_bGroupSelectOpen = 0;
+    BOOL m_bSkipCompleteCopyQuestion = 0;
+    BOOL m_bSwfUseMovieSize = 1, m_bSwfKeyFramePerLabel = 1, m_bSwfOverrideLabels = 1;
+    BOOL m_bAutoSave = 0;
+    BOOL m_bAutoSaveAllowed = 1;
+    BOOL m_bCaptureRequested = 0;   // capture the movie frame after the next paint
+    BOOL m_bDragging = 0;           // a tool or overlay drags (set on button down, cleared on up)
+    int m_nCurrentTool = 0;
+    int m_nPrevTool = 0;
+    int m_nCurrentOverlay = 0;
+    int m_nPrevOverlay = 0;
+    int m_nBorderWidth = 1;
+    int m_nBorderStyleA = 2, m_nBorderStyleB = 0;
+    int m_nPointHitSize = 3;
+    int m_nSelectionScope = 0;
+    int m_nEditMode = 0;
+    int m_nFillTransparency = 0, m_nBorderTransparency = 0;
+    int m_nSelectedPointColor = 32942;
+    int m_nUnselectedPointColor = 33010;
+    int m_nButtonStateMode = 0;
+    int m_nFillTransDef = 0, m_nBorderTransDef = 0;
+    int m_nCurrentKeyFrame = 0;
+    CSize m_szZoomedMovie{600, 400};
+    CPoint m_ptFrameTopLeftTwips{0, 0}, m_ptFrameTopLeft{0, 0};
+    int m_nMovieBorderWidth = 2;
+    int m_nPrintPageWidth = 0, m_nPrintPageHeight = 0, m_nPrintRows = 0, m_nPrintColumns = 0;
+    CPoint m_ptBonesShapeOrigin{0, 0};
+    int m_nGridSize = 0;
+    int m_nBorderThickDef = 1;
+    int m_nAnsiCodePage = -1;
+    int m_nSwfImportMode = 0, m_nSwfFrameMapping = 2;
+    int m_nSavedWindowWidth = 0;
+    int m_nStarPoints = 5, m_nPolygonSides = 5;
+    int m_nAutoSaveInterval = 2;
+    float m_fZoom = 1.0f;
+    float m_fSavedZoom = 1.0f;
+    float m_fOverlayState1 = 0.0f, m_fOverlayState2 = 0.0f;
+    float m_fBorderWidthScale = 1.0f;
+    HCURSOR m_hCurrentCursor = nullptr;
+    HCURSOR m_hPrevCursor = nullptr;
+    CRect m_rcMovieFrame{0, 0, 600, 400};
+    CRect m_rcMovieFrameUnzoomed{0, 0, 0, 0};
+    CPoint m_ptViewOffset{0, 0};
+    CPoint m_ptPanPosition{0, 0}, m_ptLastPanPosition{0, 0};
+    CPoint m_ptFramePosition{0, 0};
+    CPoint m_ptScrollPos{0, 0}, m_ptSavedScrollPos{0, 0};
+    CPoint m_ptMovieOrigin{0, 0};
+    CPoint m_ptFrameOffset{0, 0};
+    CPoint m_ptLastClick{0, 0}, m_ptLastClick2{0, 0};
+    CPoint m_ptKeyMoveTotal{0, 0};
+    BOOL m_bTransformStarted = 0;
+    COLORREF m_crInitialFillColor = 0x808000;
+    COLORREF m_crFillColor = 0x808000;
+    COLORREF m_crBorderColor = 0;
+    COLORREF m_crUnselectedPointCustom = 0x333333;
+    COLORREF m_crFillColorDef = 0xCFFFFF;
+    COLORREF m_crBorderColorDef = 0;
+    ShapeByFrame* m_pDrawingShape = nullptr;
+    ShapeByFrame* m_pBonesShape = nullptr;
+    CShapeParent* m_pButtonMovie = nullptr;
+
+protected:
+    // --- commands of the current tool, overlay and edit mode
+    void OnSelectTool(UINT nID);
+    void OnSelectObjects(UINT nID);
+    void OnSelectPointsOrJoints(UINT nID);
+    void OnSelectionScope(UINT nID);
+    void OnSelectShapePoint();
+    void OnSelectBonesPoint();
+    void OnResetScope();
+    void OnUpdateSelectTool(CCmdUI* pCmdUI);
+    void OnUpdateSelectionScope(CCmdUI* pCmdUI);
+    void OnUpdateNotPlaying(CCmdUI* pCmdUI);
+    void OnUpdateHelpTopics(CCmdUI* pCmdUI);
+
+private:
+    void MapCommands();
+    void LoadSkillMenu();
+    void CreateTools();
+    void LoadSharedBitmaps();
+    BOOL CreateUIFonts();
+    // The scope (0..3) of a select tool or scope command, -1 for other ids.
+    static int ScopeOfCommand(UINT nID);
+    void InvalidateView(BOOL bErase = TRUE) const;
+    void FocusView() const;
+};

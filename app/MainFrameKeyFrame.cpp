@@ -1,0 +1,238 @@
+// The current key frame: the one way to change it, the refreshes of the list
+// windows that follow a change, and the movie frame's place on the canvas.
+#include "app/MainFrame.h"
+
+#include "app/TreeList.h"
+#include "app/ZivDoc.h"
+#include "model/KeyFrame.h"
+#include "view/DibSurface.h"
+#include "view/ZivView.h"
+
+using namespace MainFrameIds;
+
+void CMainFrame::SetCurrentKeyFrame(int frame, BOOL bVisibleNumber, BOOL bRefreshKeyFrameList, BOOL bCarrySelection,
+                                    BOOL bRefreshObjectsAndTimeline, BOOL bRefreshOverviewSelection,
+                                    BOOL bNoPanelRefreshAfterPaint)
+{
+    m_bConfirmOtherFrames = 1;
+    EndCurrentMode(1, 0);
+    CZivDoc* pDoc = GetDocument();
+    // Carrying the selection to the new frame needs the selection marks of
+    // the list windows; without them nothing is carried.
+    (void)bCarrySelection;
+    m_bCarrySelection = 0;
+    if (m_nFrameUndoKind == 5)
+        m_nFrameUndoKind = 0;
+    const int count = pDoc ? pDoc->GetKeyFrameCount() : 0;
+    if (frame >= count)
+        frame = count - 1;
+    if (frame < 0)
+        frame = 0;
+    if (pDoc && pDoc->UsesScenes() && pDoc->GetSceneCount() > 1) {
+        const int scene = pDoc->GetSceneOfFrame(frame);
+        if (scene != pDoc->GetCurrentScene()) {
+            pDoc->SetCurrentScene(scene);
+            RefreshSceneListSelection();
+        }
+    }
+    m_nPasteCount = 0;
+    m_nCurrentKeyFrame = frame;
+    if (bVisibleNumber && pDoc) {
+        const int index = pDoc->GetKeyFrameOfVisibleFrame(frame);
+        // A number without a visible frame keeps the clamped index.
+        if (index >= 0)
+            m_nCurrentKeyFrame = index;
+    }
+    PublishCanvasState();
+    InvalidateView(TRUE);
+    if (!IsEditingButtonMovie()) {
+        RefreshObjectList(bRefreshObjectsAndTimeline);
+        if (bRefreshKeyFrameList) {
+            RefreshKeyFrameListSelection();
+            if (bRefreshOverviewSelection)
+                RefreshOverviewSelection();
+        }
+    }
+    if (!bNoPanelRefreshAfterPaint)
+        if (CZivView* pView = GetView())
+            pView->m_bRefreshAfterEdit = 1;
+    FocusView();
+}
+
+// --- refreshes of the list windows -------------------------------------------
+
+void CMainFrame::RefreshObjectList(BOOL /*bAlsoTimeline*/)
+{
+    if (m_bShapesDlgOpen)
+        if (CTreeList* pList = FindListWindow(kListOfObjects))
+            pList->Rebuild(1);
+}
+
+void CMainFrame::RefreshMovieOverview(BOOL /*bUnused*/)
+{
+    if (m_bAllObjectsDlgOpen && m_pAllObjectsDlg)
+        if (CTreeList* pList = FindListWindow(kMovieOverview))
+            pList->Rebuild(1);
+}
+
+void CMainFrame::RefreshOverviewSelection()
+{
+    CZivDoc* pDoc = GetDocument();
+    CKeyFrame* pFrame = pDoc ? pDoc->GetKeyFrame(m_nCurrentKeyFrame) : nullptr;
+    if (pFrame && pFrame->m_bOverviewChanged)
+        return; // the next paint of the frame rebuilds the overview
+    if (m_bAllObjectsDlgOpen && m_pAllObjectsDlg)
+        if (CTreeList* pList = FindListWindow(kMovieOverview))
+            pList->ShowSelection();
+}
+
+void CMainFrame::RefreshListWindows(BOOL /*bUnused*/)
+{
+    if (m_bShapesDlgOpen)
+        RefreshObjectList(1);
+    if (m_bAllObjectsDlgOpen)
+        RefreshMovieOverview(1);
+}
+
+void CMainFrame::RefreshListSelections(BOOL bAlsoOverview)
+{
+    CZivDoc* pDoc = GetDocument();
+    CKeyFrame* pFrame = pDoc ? pDoc->GetKeyFrame(m_nCurrentKeyFrame) : nullptr;
+    if (pFrame && pFrame->m_bContentChanged)
+        return; // the next paint of the frame rebuilds the lists
+    if (m_bShapesDlgOpen)
+        if (CTreeList* pList = FindListWindow(kListOfObjects))
+            pList->ShowSelection();
+    if (bAlsoOverview && m_bAllObjectsDlgOpen && m_pAllObjectsDlg)
+        if (CTreeList* pList = FindListWindow(kMovieOverview))
+            pList->ShowSelection();
+}
+
+void CMainFrame::RefreshKeyFrameListSelection()
+{
+    if (m_bFramesDlgOpen)
+        if (CTreeList* pList = FindListWindow(kListOfKeyFrames))
+            pList->ShowSelection();
+}
+
+void CMainFrame::RefreshSceneList(BOOL bFull)
+{
+    if (m_bScenesDlgOpen)
+        if (CTreeList* pList = FindListWindow(kListOfScenes))
+            pList->Rebuild(bFull);
+    if (m_bAllObjectsDlgOpen)
+        RefreshMovieOverview(1);
+}
+
+void CMainFrame::RefreshSceneListSelection()
+{
+    if (m_bScenesDlgOpen)
+        if (CTreeList* pList = FindListWindow(kListOfScenes))
+            pList->ShowSelection();
+}
+
+void CMainFrame::RefreshPageList(BOOL bFull)
+{
+    if (m_bPagesDlgOpen)
+        if (CTreeList* pList = FindListWindow(kListOfPages))
+            pList->Rebuild(bFull);
+}
+
+void CMainFrame::RefreshPageListSelection()
+{
+    if (m_bPagesDlgOpen)
+        if (CTreeList* pList = FindListWindow(kListOfPages))
+            pList->ShowSelection();
+}
+
+// --- the movie frame on the canvas -------------------------------------------
+
+void CMainFrame::UpdateMovieFrameRect(CPoint origin, float zoom)
+{
+    CZivDoc* pDoc = GetDocument();
+    const unsigned W = pDoc ? static_cast<unsigned>(pDoc->m_nMovieWidth) : 550u;
+    const unsigned H = pDoc ? static_cast<unsigned>(pDoc->m_nMovieHeight) : 300u;
+    const int cx = 304;
+    const int cy = 203;
+    const int hw = static_cast<int>(W / 2);
+    const int hh = static_cast<int>(H / 2);
+    auto scaled = [zoom](int v) { return static_cast<int>(static_cast<float>(v) * zoom); };
+    m_rcMovieFrame = CRect(scaled(cx - hw) + origin.x, scaled(cy - hh) + origin.y, scaled(cx + hw) + origin.x,
+                           scaled(cy + hh) + origin.y);
+    m_rcMovieFrameUnzoomed = CRect(cx - hw + m_ptFramePosition.x, cy - hh + m_ptFramePosition.y,
+                                   cx + hw + m_ptFramePosition.x, cy + hh + m_ptFramePosition.y);
+    m_ptFrameTopLeft = CPoint(cx - hw, cy - hh);
+    m_ptFrameTopLeftTwips = CPoint(20 * m_ptFrameTopLeft.x, 20 * m_ptFrameTopLeft.y);
+    const int z = static_cast<int>(zoom + 0.5f);
+    m_szZoomedMovie = CSize(static_cast<int>(W) * z, static_cast<int>(H) * z);
+}
+
+void CMainFrame::DrawMovieFrameBorder(const CRect& visible, CDibSurface* pSurface, int dx) const
+{
+    if (!pSurface)
+        return;
+    CRect rc = m_rcMovieFrame;
+    rc.right += 1;
+    rc.bottom += 1;
+    rc.left += dx;
+    rc.right += dx;
+    if (rc.left < visible.left && rc.right > visible.right && rc.top < visible.top && rc.bottom > visible.bottom)
+        return; // the border is out of sight
+    const int w = std::max(1, static_cast<int>(static_cast<float>(m_nMovieBorderWidth) * m_fZoom));
+    rc.InflateRect(w, w);
+    pSurface->SetLineWidth(w);
+    pSurface->SetLineColor(RGB(204, 204, 153));
+    pSurface->SetBorders(rc);
+}
+
+void CMainFrame::DrawClippedToMovieFrame(const CRect& rcClient, CDibSurface* pSurface, CZivDoc* /*pDoc*/,
+                                         COLORREF crStage, COLORREF crCanvas) const
+{
+    if (!pSurface)
+        return;
+    (void)rcClient;
+    pSurface->FillColor(crCanvas);
+    const int w = std::max(1, static_cast<int>(static_cast<float>(m_nMovieBorderWidth) * m_fZoom));
+    CRect stage = m_rcMovieFrame;
+    stage.InflateRect(w, w);
+    // The surface's rectangle fill takes left, top, width and height.
+    const CRect fill(stage.left, stage.top, stage.Width(), stage.Height());
+    pSurface->FillRectColor(fill, crStage);
+}
+
+void CMainFrame::GetDefaultMovieOrigin(int& x, int& y) const
+{
+    x = (GetSystemMetrics(SM_CXFULLSCREEN) - 640) / 2 + m_ptViewOffset.x + 15;
+    y = (GetSystemMetrics(SM_CYFULLSCREEN) - 510) / 2 + m_ptViewOffset.y;
+}
+
+void CMainFrame::CenterMovieFrame()
+{
+    int x = 0, y = 0;
+    GetDefaultMovieOrigin(x, y);
+    m_ptFramePosition = CPoint(x + m_ptFrameOffset.x, y + m_ptFrameOffset.y);
+    m_ptPanPosition = m_ptFramePosition;
+    m_ptLastPanPosition = m_ptPanPosition;
+    UpdateScrollOrigin();
+}
+
+void CMainFrame::UpdateScrollOrigin()
+{
+    m_ptMovieOrigin = CPoint(m_ptPanPosition.x - m_ptScrollPos.x, m_ptPanPosition.y - m_ptScrollPos.y);
+    PublishCanvasState();
+}
+
+void CMainFrame::RefreshAfterScroll(CZivView* pView)
+{
+    UpdateMovieFrameRect(m_ptMovieOrigin, m_fZoom);
+    if (pView)
+        pView->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
+void CMainFrame::StopPlaying()
+{
+    m_bPlaying = 0;
+    m_bPlayOnce = 0;
+    m_bPlayLoop = 0;
+    PublishCanvasState();
+}

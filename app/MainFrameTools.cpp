@@ -1,0 +1,247 @@
+// The main window's current tool, transform overlay, edit mode and
+// selection scope: ending the current canvas mode, the default tool, the
+// select tools of the three edit modes and the scope commands.
+#include "app/MainFrame.h"
+
+#include "app/ZivDoc.h"
+#include "model/KeyFrame.h"
+#include "view/ZivView.h"
+
+using namespace MainFrameIds;
+
+namespace {
+
+// The select tools by scope (rows) and edit mode (columns), and the scope commands.
+constexpr UINT kSelectTools[4][3] = {
+    {kSelectObjects, kSelectPoints, kSelectJoints},
+    {kSelectObjectsAll, kSelectPointsAll, kSelectJointsAll},
+    {kSelectObjectsToFirst, kSelectPointsToFirst, kSelectJointsToFirst},
+    {kSelectObjectsToLast, kSelectPointsToLast, kSelectJointsToLast},
+};
+constexpr UINT kScopeCommands[4] = {kScopeThisFrame, kScopeAllFrames, kScopeToFirst, kScopeToLast};
+
+// The edit mode of a select tool (0 objects, 1 points, 2 joints), or -1.
+int ModeOfTool(UINT nID)
+{
+    for (const auto& row : kSelectTools)
+        for (int mode = 0; mode < 3; ++mode)
+            if (row[mode] == nID)
+                return mode;
+    return -1;
+}
+
+} // namespace
+
+void CMainFrame::MapCommands()
+{
+    for (const auto& row : kSelectTools)
+        for (UINT nID : row)
+            MapCommandRange(nID, nID, &CMainFrame::OnSelectTool);
+    for (UINT nID : kScopeCommands)
+        MapCommandRange(nID, nID, &CMainFrame::OnSelectionScope);
+    MapCommand(kSelectShapePoint, &CMainFrame::OnSelectShapePoint);
+    MapCommand(kSelectBonesPoint, &CMainFrame::OnSelectBonesPoint);
+    MapCommand(kResetScope, &CMainFrame::OnResetScope);
+    for (const auto& row : kSelectTools)
+        for (UINT nID : row)
+            MapUpdate(nID, &CMainFrame::OnUpdateSelectTool);
+    for (UINT nID : kScopeCommands)
+        MapUpdate(nID, &CMainFrame::OnUpdateSelectionScope);
+    MapUpdate(kSelectShapePoint, &CMainFrame::OnUpdateNotPlaying);
+    MapUpdate(kSelectBonesPoint, &CMainFrame::OnUpdateNotPlaying);
+    MapUpdate(kHelpTopics, &CMainFrame::OnUpdateHelpTopics);
+}
+
+int CMainFrame::ScopeOfCommand(UINT nID)
+{
+    for (int scope = 0; scope < 4; ++scope) {
+        if (kScopeCommands[scope] == nID)
+            return scope;
+        for (UINT tool : kSelectTools[scope])
+            if (tool == nID)
+                return scope;
+    }
+    return -1;
+}
+
+UINT CMainFrame::SelectToolFor(int nEditMode, int nScope)
+{
+    if (nEditMode < 0 || nEditMode > 2)
+        return 0;
+    if (nScope < 1 || nScope > 3)
+        nScope = 0;
+    return kSelectTools[nScope][nEditMode];
+}
+
+void CMainFrame::EndCurrentMode(BOOL bEndOverlay, BOOL bEndPoints)
+{
+    FocusView();
+    // The history and numeric windows, the sub-tool bar and the fill
+    // dialog close with their own window code; their flags stay clear
+    // while those windows do not exist.
+    if (m_nSubToolBarId != 0)
+        m_nSubToolBarId = 0;
+    if ((bEndOverlay && m_nCurrentOverlay != 0) || (bEndPoints && m_bPointMode)) {
+        if (bEndOverlay && m_nCurrentOverlay != 0) {
+            m_nCurrentOverlay = 0;
+            m_nCurrentTool = 0;
+        }
+        if (bEndPoints && m_bPointMode)
+            m_bPointMode = 0;
+        InvalidateView(TRUE);
+    }
+    SelectDefaultTool();
+    PublishCanvasState();
+}
+
+void CMainFrame::SelectDefaultTool()
+{
+    if (m_nCurrentTool != 0)
+        return;
+    if (m_nEditMode == 0 || m_nEditMode == 1 || m_nEditMode == 2)
+        m_nCurrentTool = static_cast<int>(SelectToolFor(m_nEditMode, m_nSelectionScope));
+}
+
+BOOL CMainFrame::HasObjectsInFrame() const
+{
+    CZivDoc* pDoc = GetDocument();
+    CKeyFrame* pFrame = pDoc ? pDoc->GetKeyFrame(m_nCurrentKeyFrame) : nullptr;
+    return pFrame && pFrame->GetShapeCount() > 0;
+}
+
+void CMainFrame::ResetObjectScope()
+{
+    if (m_nSelectionScope == 0)
+        return;
+    PostMessage(WM_COMMAND, kScopeThisFrame, 0);
+}
+
+void CMainFrame::ResetPointScope()
+{
+    ResetObjectScope();
+}
+
+// Select/Move Objects in its four scopes.
+void CMainFrame::OnSelectObjects(UINT nID)
+{
+    if (m_bPlaying)
+        return;
+    EndCurrentMode(1, 0);
+    m_bHidePointSelection = 0;
+    m_bPointsSelected = 0;
+    m_nCurrentTool = static_cast<int>(nID);
+    m_nCurrentOverlay = 0;
+    m_hCurrentCursor = LoadStandardCursor(IDC_ARROW);
+    m_nSelectionScope = ScopeOfCommand(nID);
+    m_nEditMode = 0;
+    m_bPointMode = 0;
+    if (CZivDoc* pDoc = GetDocument())
+        if (CKeyFrame* pFrame = pDoc->GetKeyFrame(m_nCurrentKeyFrame))
+            pFrame->UnselectPoints();
+    RefreshListSelections(1);
+    InvalidateView(TRUE);
+    PublishCanvasState();
+}
+
+void CMainFrame::OnSelectTool(UINT nID)
+{
+    if (ModeOfTool(nID) == 0)
+        OnSelectObjects(nID);
+    else if (ModeOfTool(nID) > 0)
+        OnSelectPointsOrJoints(nID);
+}
+
+// Select/Move Points and the joint tools in their four scopes.
+void CMainFrame::OnSelectPointsOrJoints(UINT nID)
+{
+    if (m_bPlaying)
+        return;
+    const int nMode = ModeOfTool(nID);
+    if (nMode != 1 && nMode != 2)
+        return;
+    EndCurrentMode(1, 0);
+    m_bChangeAllInstances = 1;
+    m_bAskedChangeAllInstances = 0;
+    m_bHidePointSelection = 0;
+    if (nMode == 1 && m_bObjectsSelected) {
+        m_bObjectsSelected = 0;
+        RefreshListSelections(1);
+    } else if (nMode == 2 && m_bPointsSelected) {
+        m_bPointsSelected = 0;
+    }
+    // Without objects in the frame there is nothing to pick points of: the
+    // tool stays as it was.
+    if (!HasObjectsInFrame())
+        return;
+    m_nCurrentTool = static_cast<int>(nID);
+    m_nCurrentOverlay = 0;
+    m_hCurrentCursor = nMode == 1 ? AfxLoadCursor(4341) : LoadStandardCursor(IDC_ARROW);
+    if (!m_hCurrentCursor)
+        m_hCurrentCursor = LoadStandardCursor(IDC_CROSS);
+    m_nSelectionScope = ScopeOfCommand(nID);
+    m_nEditMode = nMode;
+    m_bPointMode = 1;
+    InvalidateView(TRUE);
+    PublishCanvasState();
+}
+
+void CMainFrame::OnSelectionScope(UINT nID)
+{
+    if (m_bPlaying)
+        return;
+    EndCurrentMode(1, 0);
+    const int nScope = ScopeOfCommand(nID);
+    const int nMode = ModeOfTool(static_cast<UINT>(m_nCurrentTool));
+    if (nMode >= 0)
+        PostMessage(WM_COMMAND, SelectToolFor(nMode, nScope), 0);
+    else
+        m_nSelectionScope = nScope;
+}
+
+void CMainFrame::OnSelectShapePoint()
+{
+    if (m_nSelectionScope >= 0 && m_nSelectionScope <= 3)
+        PostMessage(WM_COMMAND, kSelectTools[m_nSelectionScope][1], 0);
+}
+
+void CMainFrame::OnSelectBonesPoint()
+{
+    if (m_nSelectionScope >= 0 && m_nSelectionScope <= 3)
+        PostMessage(WM_COMMAND, kSelectTools[m_nSelectionScope][2], 0);
+}
+
+void CMainFrame::OnResetScope()
+{
+    m_nSelectionScope = 9999;
+    ResetObjectScope();
+}
+
+void CMainFrame::OnUpdateSelectTool(CCmdUI* pCmdUI)
+{
+    const UINT nID = pCmdUI->m_nID;
+    BOOL bEnable = !m_bPlaying;
+    if (nID != kSelectObjects && nID != kSelectPoints)
+        bEnable = bEnable && !IsEditingButtonMovie() && !m_bBonesMode;
+    pCmdUI->Enable(bEnable);
+    pCmdUI->SetCheck(m_nCurrentTool == static_cast<int>(nID));
+}
+
+void CMainFrame::OnUpdateSelectionScope(CCmdUI* pCmdUI)
+{
+    const UINT nID = pCmdUI->m_nID;
+    BOOL bEnable = !m_bPlaying;
+    if (nID != kScopeThisFrame)
+        bEnable = bEnable && !IsEditingButtonMovie() && !m_bBonesMode;
+    pCmdUI->Enable(bEnable);
+    pCmdUI->SetCheck(m_nSelectionScope == ScopeOfCommand(nID));
+}
+
+void CMainFrame::OnUpdateNotPlaying(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(!m_bPlaying);
+}
+
+void CMainFrame::OnUpdateHelpTopics(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(TRUE);
+}

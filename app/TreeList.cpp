@@ -1,0 +1,3 @@
+#include "app/TreeList.h"
+
+IMPLEMENT_DYNAMIC(CTreeList, CObject)

@@ -1,0 +1,279 @@
+// CZivApp: the application object. Its InitInstance is the program's start-up:
+// it records the program folder, reads the user's preferences from the
+// settings store, makes the one document, the main window and the canvas view
+// through the single-document template, opens the project named on the
+// command line or a new document, hands the preferences to the main window
+// and the document, restores the window placement, prepares the folders,
+// takes the per-user running marker and reads the option file. ExitInstance
+// saves the window placement and the preferences.
+//
+// The object is also the home of program-wide state other parts read through
+// AfxGetApp(): the preferences, the folders, the outside-editor lists and the
+// canvas view.
+#pragma once
+
+#include "app/OutsideEditor.h"
+#include "platform/Collections.h"
+#include "platform/SingleInstance.h"
+#include "platform/String.h"
+#include "platform/SystemInfo.h"
+#include "platform/WinApp.h"
+
+#include <atomic>
+#include <memory>
+
+class CMainFrame;
+class CRegistry;
+class CSingleDocTemplate;
+class CView;
+class CZivDoc;
+
+// The key of the preferences in the user's settings store.
+constexpr const char* QX_PREFERENCES_KEY = "Software\\Quillaxon";
+
+// Skill levels: the command ids of their menu entries.
+constexpr int QX_SKILL_WIZARDS = 779;
+constexpr int QX_SKILL_BASIC = 33095;
+constexpr int QX_SKILL_ADVANCED = 33096;
+constexpr int QX_SKILL_BONES = 773;
+constexpr int QX_SKILL_HTML5_KEYFRAMES = 6196;
+
+// Preferences that the main window keeps; the application reads them and
+// hands them over when the main window exists.
+struct QxFramePreferences
+{
+    int nGridSize = 0;
+    BOOL bGrid = 0;
+    BOOL bSnapToGrid = 0;
+    int nBorderThickDef = 1;
+    int nFillTransDef = 0;
+    int nBorderTransDef = 0;
+    COLORREF nFillColorDef = RGB(255, 255, 207);
+    COLORREF nBorderColorDef = RGB(0, 0, 0);
+    COLORREF nUnselPointColorCustom = RGB(51, 51, 51);
+    int nViewOffsetX = 0;
+    int nViewOffsetY = 0;
+    int nAutoSaveMinutes = 2;
+    BOOL bAutoSave = 0;
+};
+
+// Preferences that the document keeps.
+struct QxDocumentPreferences
+{
+    int nLocalUndos = 3;
+    int nGlobalUndos = 2;
+    BOOL bSaveCompressed = 1;
+    BOOL bTraceOutput = 1;
+    int nHtml5UseSubdir = 1;
+    int nHtml5Onload = 0;
+    int nPrecision = 0;
+    CString sHtml5Subdir = "js";
+    BOOL bLoadJavascript = 1;
+    BOOL bPreloadHtml5Images = 1;
+    BOOL bCenterDiv = 1;
+    BOOL bCanvasAbsolute = 1;
+    BOOL bCanvasResponsive = 0;
+};
+
+class CZivApp : public CWinApp
+{
+    DECLARE_DYNAMIC(CZivApp)
+public:
+    CZivApp();
+    ~CZivApp() override;
+
+    BOOL InitInstance() override;
+    int ExitInstance() override;
+
+    // --- start-up pieces
+    // Reads every preference from the store (missing values keep their
+    // defaults; cx and cy are the full-screen client size the screen
+    // dependent defaults and limits use).
+    void ReadPreferences(const CRegistry& registry, int cx, int cy);
+    // Writes every preference back (at exit, so that changes made during the
+    // run are there at the next start). False when a write failed.
+    bool WritePreferences(CRegistry& registry) const;
+    // The document's preferences and the stage values of a first document.
+    void ApplyDocumentPreferences(CZivDoc* pDoc) const;
+    // Takes the document's preferences back (before they are written).
+    void CollectDocumentPreferences(const CZivDoc* pDoc);
+    // Registers the single-document template of the document, the main
+    // window and the canvas view.
+    void CreateDocTemplate();
+    // The project named on the command line, or empty.
+    CString ProjectOnCommandLine() const;
+    // Opens the project (empty: a new document) through the template, which
+    // makes the document, the main window and the view the first time. A
+    // project that is missing or cannot be read is reported and a new
+    // document made instead. False when not even that could be made.
+    BOOL OpenStartupDocument(const CString& projectPath);
+    // Reads the option flags of "quillaxon.ini" in the program folder when
+    // the file exists; all stay false without it.
+    void ReadOptionFile();
+    // The gallery folders after a version change, and the insert folder.
+    void PrepareGalleryFolders();
+    void UpdateToolPaletteWidth();
+    // The main window's preferences: handed over at start-up, taken back
+    // when it closes.
+    void ApplyFramePreferences(CMainFrame* pFrame) const;
+    void CollectFramePreferences(const CMainFrame* pFrame);
+    // Opens the list windows the preferences ask for, then focuses the view.
+    void ShowStartupWindows();
+
+    // --- the main window's placement (profile section "MainWinPos")
+    BOOL RestoreWindowPlacement();
+    void SaveWindowPlacement();
+    void StoreWindowPlacement(const WINDOWPLACEMENT& placement);
+
+    // The font character set of an ANSI code page.
+    static BYTE CharSetOfCodePage(int nCodePage);
+    // Whether the id is one of the six skill levels.
+    static bool IsSkillLevel(int nLevel);
+
+    // --- application preferences (named as their stored values)
+    BOOL bLargeIconToolbar = 1;
+    BOOL bStatusBarOn = 1;
+    BOOL bDrawModeAfter = 0;
+    BOOL bScenesIconPref = 1;
+    BOOL bRetainSelection = 1;
+    BOOL bGridOnTop = 0;
+    BOOL bMFCYieldExtra = 1;
+    BOOL bMarkOfWeb = 1;
+    BOOL bEnableOpenGL = 0;
+    BOOL bDrawSymbolsPref = 1;
+    BOOL bDontAskSkillLevel = 0;
+    BOOL bDontAskGuideWizard = 0;
+    BOOL bDontAskSuggestions = 0;
+    BOOL bDontShowHtml5Video = 0;
+    BOOL bDontShowCSS3Compat = 0;
+    BOOL bDontAskLocalHttp = 0;
+    BOOL bDontSurveyAgain = 0;
+    BOOL bDontShowTextLibAgain = 0;
+    BOOL bDontShowClipLibAgain = 0;
+    BOOL bDontResponsiveAgain = 0;
+    BOOL bDontResponsive2Again = 0;
+    BOOL bDontAskSaveClass = 0;
+    BOOL bNotifySwfHtmlExport = 1;
+    BOOL bChangeAllInstances = 0;
+    BOOL bAddToMovieMsg = 1;
+    BOOL bShowScore = 0;
+    BOOL bShowShapes = 0;
+    BOOL bShowFrames = 0;
+    BOOL bShowExplorer = 0;
+    BOOL bPreviewEntireMovie = 0;
+    BOOL bLimitCheckPopups = 1;
+    BOOL bAddToSymbolLibrary = 0;
+    BOOL bLargeIcons1 = 1;
+    BOOL bLargeIcons2 = 1;
+    BOOL bDragResizingMovieFrame = 1;
+    BOOL bViewSounds = 0;
+    BOOL bViewActions = 0;
+    BOOL bViewSprites = 0;
+    BOOL bDefaultAS3 = 0;
+    BOOL bDefaultAS3v10 = 0;
+    BOOL bVerticalScroll = 0;
+    BOOL bHorizontalScroll = 0;
+    int nIconSpacing = 1;
+    int nIconSize = 1;
+    int nIconColumns = 0;
+    int nIconSubmenu = 0;
+    int nMouseWheel = 0;
+    int nTweenUnit = 1;
+    int nSkillLevel = QX_SKILL_BASIC;
+    int nBrowser = 0;
+    int nMovieWidth = 550;
+    int nMovieHeight = 300;
+    int nFrameRate = 16;
+    int nDefaultTweens = 6;
+    int nFontSize = 8;
+    COLORREF cBonesColor = RGB(159, 0, 48);
+    COLORREF cGridColor = RGB(200, 200, 200);
+    COLORREF cCanvasColor = RGB(150, 150, 150);
+    int nXPropertyDlg = 0, nYPropertyDlg = 70;
+    int nXFramesDlg = 0, nYFramesDlg = 70;
+    int nXScenesDlg = 0, nYScenesDlg = 70;
+    int nXSymbolsDlg = 150, nYSymbolsDlg = 70;
+    int nXShapesDlg = 0, nYShapesDlg = 70;
+    int nXScoreDlg = 120, nYScoreDlg = 0;
+    int nXExplorerDlg = 0, nYExplorerDlg = 70;
+    int nXExplorerFindDlg = 0, nYExplorerFindDlg = 270;
+    int nXFillDlg = 60, nYFillDlg = 15;
+    int nXNumericDlg = 0, nYNumericDlg = 70;
+    int nXToolsDlg = 15, nYToolsDlg = 90;
+    int nNavToolBarPos = 33280;
+    int nGridTrans = 0;
+    int nMaxHScroll = 3000;
+    int nMaxVScroll = 3000;
+    int nScriptFontWeight = 500;
+    int nScriptFontSize = 10;
+    int nScriptCharSet = 0;
+    BOOL bScriptItalic = 0;
+    int nPrevFontSize = 24;
+    int nPrevFontCharSet = 0;
+    int nPrevFontSizeUnit = 0;
+    int nViewSpriteParentTrans = 210;
+    QxFramePreferences m_FramePrefs;
+    QxDocumentPreferences m_DocPrefs;
+
+    // --- other program-wide state
+    BOOL m_bCommonControls6 = 0;
+    CView* m_pCanvasView = nullptr;
+    WINDOWPLACEMENT m_WindowPlacement;
+    CString m_strProgramFolder;
+    CString m_strCoreClassesFolder;
+    CString m_strWorkFolder;
+    CString m_strTempFolder;
+    CString m_strUiFontName = "Arial";
+    BYTE m_nFontCharSet = 0;
+    WORD m_nSystemLangId = 0;
+    CString m_strCurrentVersion = "7.0";
+    CString m_strLastVersion;
+    CString m_strClipArtFolder;
+    CString m_strTextEffectsFolder;
+    CString m_strButtonsFolder;
+    CString m_strAnimatedArtFolder;
+    CString m_strWebInterfacesFolder;
+    CString m_strInsertMovieFolder;
+    CString m_strScriptFontName = "Arial";
+    CString m_strPrevFontName = "Arial";
+    CString m_strWebsiteLink;
+    CString m_strSupportMailLink;
+    CString m_strForumLink;
+    CString m_strInstallSupportLink;
+    BOOL m_bStarting = 1;
+    BOOL m_bEditorRunning = 0;
+    // Set by the canvas play loops before each frame and cleared by the play
+    // timer on its own thread; read afresh on every pass.
+    std::atomic<int> m_bWaitingForFrame{0};
+    BOOL m_bSuppressPaint = 0;
+    BOOL m_bShowAnimationHint = 1;
+    BOOL m_bScenesIconEffective = 1;
+    BOOL m_bDrawSymbolsEffective = 1;
+    float m_fToolPaletteWidth = 130.0f;
+    int m_nProjectFolderOrder = 0;
+    int m_nCoreClassesOrder = 1;
+    CTypedPtrArray<CObArray, CAudioEditor*> m_AudioEditors;
+    CTypedPtrArray<CObArray, CImageEditor*> m_ImageEditors;
+    CStringArray m_SharedClassPaths;
+    // Option flags of "quillaxon.ini".
+    BOOL m_bMakeAsciiZiv = 0;
+    BOOL m_bLoadStylesOnExport = 0;
+    BOOL m_bLoadAS3SkinsOnExport = 0;
+
+    CSingleDocTemplate* GetDocTemplate() const { return m_pDocTemplate.get(); }
+    // The document of the template, or null.
+    CZivDoc* GetDocument() const;
+
+private:
+    // Copies the values the model reads into the program-wide settings.
+    void PublishSettings() const;
+    // The gallery folder a preference falls back to.
+    CString DefaultGalleryFolder(UINT nNameId) const;
+
+    std::unique_ptr<CSingleDocTemplate> m_pDocTemplate;
+    CNamedMutex m_RunningMarker;
+    BOOL m_bPlacementStored = FALSE;
+};
+
+// The application object, or null when the running application is none.
+CZivApp* QxGetZivApp();

@@ -1,0 +1,459 @@
+// The document's project file: opening a project (read into a fresh main
+// movie, so that a file that cannot be read leaves the document as it was)
+// and saving it (written to temporary files and put in place in one step,
+// so that a failed save leaves the former file whole).
+#include "app/ZivDoc.h"
+
+#include "common/Globals.h"
+#include "file/GzStreamBuf.h"
+#include "file/HsBuffer.h"
+#include "file/OpenFile.h"
+#include "file/ZivFile.h"
+#include "file/ZivTagStream.h"
+#include "model/KeyFrame.h"
+#include "model/MovieHolder.h"
+#include "model/Scene.h"
+#include "model/ZivMovie.h"
+#include "platform/FileFind.h"
+#include "platform/MessageBox.h"
+#include "platform/SafeFile.h"
+#include "platform/StringTable.h"
+#include "platform/SystemPath.h"
+#include "platform/UserFolders.h"
+#include "platform/Zlib.h"
+
+#include <fstream>
+#include <memory>
+#include <utility>
+
+namespace {
+
+CString LoadText(UINT id)
+{
+    CString text;
+    AfxLoadString(id, text);
+    return text;
+}
+
+// The folder of a path with its trailing separator ("" when there is none),
+// and the file name after it.
+CString FolderOf(const CString& path)
+{
+    const std::string& s = path.str();
+    const size_t slash = s.find_last_of("/\\");
+    return slash == std::string::npos ? CString() : CString(s.substr(0, slash + 1));
+}
+
+CString NameOf(const CString& path)
+{
+    const std::string& s = path.str();
+    const size_t slash = s.find_last_of("/\\");
+    return slash == std::string::npos ? path : CString(s.substr(slash + 1));
+}
+
+CString TitleOf(const CString& path)
+{
+    const std::string name = NameOf(path).str();
+    const size_t dot = name.find_last_of('.');
+    return dot == std::string::npos ? CString(name) : CString(name.substr(0, dot));
+}
+
+CString WithoutSlash(const CString& folder)
+{
+    std::string s = folder.str();
+    while (!s.empty() && (s.back() == '/' || s.back() == '\\'))
+        s.pop_back();
+    return CString(s);
+}
+
+// What an open replaces, kept until the new project has been read.
+struct DocumentState
+{
+    CZivProjectSettings settings;
+    int movieWidth, movieHeight, frameRate, defaultTweens, swfVersion, fileVersion;
+    int v6, v8;
+    COLORREF background;
+    CString traceImage, docClass, projectFolder;
+    CZivMovie* pMainMovie;
+    CZivMovieHolder* pMainHolder;
+    CZivMovie* pCurrentMovie;
+    CZivMovieHolder* pCurrentHolder;
+    std::vector<CZivMovieHolder*> holders;
+    std::vector<CScene*> scenes;
+    int insertOffsets[8];
+};
+
+void DropMainHolder(CZivMovieHolder* pHolder)
+{
+    if (!pHolder)
+        return;
+    pHolder->Release();
+    if (!pHolder->IsActive())
+        delete pHolder;
+}
+
+} // namespace
+
+CString CZivDoc::GetTempFileFolder()
+{
+    return UserFolders::TempFolder();
+}
+
+BOOL CZivDoc::OnOpenDocument(LPCTSTR lpszPathName)
+{
+    m_Opening = 1;
+    const int result = OpenProject(lpszPathName);
+    m_Opening = 0;
+    return result;
+}
+
+int CZivDoc::OpenComponentsProject()
+{
+    // The components project is not part of this installation: the library
+    // starts without the version-8 components.
+    const CString path = SystemPath::ProgramFolder() + "/components/zc8.ziv";
+    if (!SafeFile::Exists(path))
+        return 0;
+    return 0;
+}
+
+int CZivDoc::FindFileInMovedFolder(const CString& path, CString& found) const
+{
+    if (m_MovedFilesFolder.IsEmpty())
+        return 0;
+    const CString name = NameOf(path);
+    if (name.IsEmpty())
+        return 0;
+    const CString candidate = m_MovedFilesFolder + "/" + name;
+    if (!SafeFile::Exists(candidate))
+        return 0;
+    found = candidate;
+    return 1;
+}
+
+int CZivDoc::OpenProject(LPCTSTR path)
+{
+    const CString target = path ? path : "";
+    m_MovedFilesFolder.Empty();
+    m_LookInMovedFolder = 1;
+    m_ScriptName = TitleOf(target) + "_ziv";
+    m_ScriptName.Replace(" ", "");
+    if (!ZivHasExtension(target, "ziv")) {
+        AfxMessageBox(LoadText(2028));
+        return 0;
+    }
+    if (QxMainWindow().bPlaying)
+        return 0;
+
+    // Everything the open replaces is kept aside until the file has been read.
+    DocumentState old{*static_cast<CZivProjectSettings*>(this),
+                      m_nMovieWidth, m_nMovieHeight, m_nFrameRate, m_nDefaultTweens, m_nSwfVersion, m_FileVersion,
+                      m_bIncludeVersion6Components, m_bIncludeVersion8Components, m_crBackground,
+                      m_strBackgroundImageFile, m_strAS3DocClass, m_strProjectFolder,
+                      m_pMainMovie, m_pMainMovieHolder, ZvDocCurrentMovie, m_pCurrentMovieHolder, {}, {}, {}};
+    for (int i = 0; i < 8; ++i)
+        old.insertOffsets[i] = m_InsertOffsets[i];
+    for (int i = 0; i < m_MovieHolders.GetSize(); ++i)
+        old.holders.push_back(m_MovieHolders[i]);
+    for (int i = 0; i < m_Scenes.GetSize(); ++i)
+        old.scenes.push_back(m_Scenes[i]);
+    m_Scenes.RemoveAll();
+    m_MovieHolders.RemoveAll();
+
+    m_bLoading = 1;
+    m_bOldBonesFlag = 0;
+    m_strAS3DocClass.Empty();
+    m_strVersionReason.Empty();
+    m_nCachedFrameA = m_nCachedFrameB = -1;
+    m_NumberedMovies.clear();
+
+    auto* pMovie = new CZivMovie;
+    pMovie->m_bMainMovie = 1;
+    pMovie->SetDocument(this);
+    pMovie->m_nMovieNumber = ++m_nNextMovieId;
+    auto* pHolder = new CZivMovieHolder(pMovie);
+    pHolder->m_bRoot = 1;
+    pHolder->AddRef();
+    m_pMainMovie = pMovie;
+    m_pMainMovieHolder = pHolder;
+    CCurrentMovieSaver(this).SetMovie(pHolder);
+
+    for (int& base : m_InsertOffsets)
+        base = 0;
+    m_bReading = 1;
+    m_nSwfVersion = -2;
+    if (!m_bComponentsLoaded) {
+        // Missing components do not stop a project from opening: said once.
+        if (!OpenComponentsProject())
+            AfxMessageBox("Can't load AS1 component library");
+        m_bComponentsLoaded = 1;
+    }
+
+    COpenFile file(this, target);
+    const int ok = file.Open();
+    m_bLoading = 0;
+    m_bReading = 0;
+
+    if (!ok) {
+        CString text;
+        text.Format("A problem was encountered in parsing the .ziv file, near line %d, while loading class %s",
+                    m_FileLineNumber, static_cast<LPCTSTR>(m_LoadingClass));
+        AfxMessageBox(text);
+        // The half-read project goes; the document is as it was.
+        for (int i = 0; i < m_Scenes.GetSize(); ++i)
+            delete m_Scenes[i];
+        m_Scenes.RemoveAll();
+        m_MovieHolders.RemoveAll();
+        DropMainHolder(pHolder);
+        static_cast<CZivProjectSettings&>(*this) = old.settings;
+        m_nMovieWidth = old.movieWidth;
+        m_nMovieHeight = old.movieHeight;
+        m_nFrameRate = old.frameRate;
+        m_nDefaultTweens = old.defaultTweens;
+        m_nSwfVersion = old.swfVersion;
+        m_FileVersion = old.fileVersion;
+        m_bIncludeVersion6Components = old.v6;
+        m_bIncludeVersion8Components = old.v8;
+        m_crBackground = old.background;
+        m_strBackgroundImageFile = old.traceImage;
+        m_strAS3DocClass = old.docClass;
+        m_strProjectFolder = old.projectFolder;
+        m_pMainMovie = old.pMainMovie;
+        m_pMainMovieHolder = old.pMainHolder;
+        ZvDocCurrentMovie = old.pCurrentMovie;
+        m_pCurrentMovieHolder = old.pCurrentHolder;
+        for (CZivMovieHolder* p : old.holders)
+            m_MovieHolders.Add(p);
+        for (CScene* p : old.scenes)
+            m_Scenes.Add(p);
+        for (int i = 0; i < 8; ++i)
+            m_InsertOffsets[i] = old.insertOffsets[i];
+        return 0;
+    }
+
+    // The former project goes.
+    for (CScene* p : old.scenes) {
+        if (p)
+            delete p;
+    }
+    if (old.pMainMovie && old.pMainHolder)
+        DropMainHolder(old.pMainHolder);
+    else
+        delete old.pMainMovie;
+    ClearCopiedScenes();
+
+    m_strProjectFolder = FolderOf(target);
+    m_ProjectFolderNoSlash = WithoutSlash(m_strProjectFolder);
+    CCurrentMovieSaver(this).SetMovie(m_pMainMovieHolder);
+    if (GetSceneCount() == 0) {
+        CString name;
+        if (QxApp().nSkillLevel == QX_SKILL_HTML5_JQUERY) {
+            name = "Page1";
+        } else {
+            name = LoadText(3187) + " 1";
+        }
+        auto* pScene = new CScene(name);
+        pScene->SetFrameCount(m_pMainMovie->GetKeyFrameCount() > 0 ? m_pMainMovie->GetKeyFrameCount() : 1);
+        AddScene(pScene);
+    }
+    if (m_pMainMovie->GetKeyFrameCount() == 0)
+        AppendNewKeyFrame();
+    m_OpenedFileVersion = m_FileVersion;
+    m_FileVersion = m_nProjectFileVersion;
+    m_bFirstDocument = 0;
+    m_bInitialising = 0;
+    QxMainWindow().nCurrentKeyFrame = 0;
+    SetPathName(target);
+    CDocument::SetModifiedFlag(FALSE);
+    if (m_bOldBonesFlag)
+        AfxMessageBox(LoadText(3742));
+    return 1;
+}
+
+BOOL CZivDoc::OnSaveDocument(LPCTSTR lpszPathName)
+{
+    return OnSave(lpszPathName, 0);
+}
+
+void CZivDoc::AutoSave()
+{
+    if (m_strProjectFolder.IsEmpty())
+        return;
+    const CString path = FolderOf(GetPathName()) + "AutoSave_" + NameOf(GetPathName());
+    const BOOL bModified = IsModified();
+    OnSave(path, 1);
+    if (bModified)
+        SetModifiedFlag(TRUE);
+}
+
+int CZivDoc::OnSave(LPCTSTR path, BOOL bAutoSave)
+{
+    const CString target = path ? path : "";
+    if (QxMainWindow().bPlaying)
+        return 0;
+    if (bAutoSave && !IsModified())
+        return 1;
+    if (!ZivHasExtension(target, "ziv")) {
+        AfxMessageBox(LoadText(2951));
+        return 0;
+    }
+    m_ScriptName = TitleOf(target) + "_ziv";
+    for (const char* gone : {" ", "~", ".", "-"})
+        m_ScriptName.Replace(gone, "");
+    m_ShapeLost = 0;
+
+    const CString tempFolder = GetTempFileFolder();
+    std::ofstream log;
+    const CString dataFolder = UserFolders::DataFolder();
+    if (dataFolder.IsEmpty() || !SafeFile::OpenOutput(dataFolder + "/debugsave.txt", log)) {
+        AfxMessageBox(LoadText(2007));
+        return 0;
+    }
+    auto note = [&log](const char* text) { log << text << "\n" << std::flush; };
+
+    note("before save from main movie  ");
+    CCurrentMovieSaver saver(this);
+    saver.SetMovie(m_pMainMovieHolder);
+    m_AuditTrail.AddUserAction("Save Document");
+    note("after global cleanups  ");
+
+    const CString folder = FolderOf(target);
+    note("after AdjustPaths  ");
+    m_ProjectFolderNoSlash = WithoutSlash(folder);
+    if (m_strProjectFolder != folder)
+        m_strProjectFolder = folder;
+
+    // The backup keeps the former file of this project, under its own name.
+    m_TargetWasNew = 0;
+    m_BackupPath = folder + "~backup_" + NameOf(target);
+    note("before create backup file  ");
+    if (!SafeFile::Exists(target))
+        m_TargetWasNew = 1;
+    else if (!bAutoSave)
+        SafeFile::Copy(target, m_BackupPath);
+
+    // The project is written to a temporary file of this run: the plain
+    // text, or, for a compressed save, the gzip stream (at level 9) made in
+    // the same pass. The target is replaced only by a complete file.
+    const CString tempPath = tempFolder + "/~temp.ziv";
+    const CString gzPath = tempFolder + "/~tempgz.ziv";
+    const CString finalPath = m_bSaveCompressed ? gzPath : tempPath;
+    SafeFile::CAtomicFile temp;
+    CGzFile gz;
+    std::unique_ptr<CGzStreamBuf> gzBuffer;
+    std::unique_ptr<std::ostream> gzStream;
+    bool opened = !tempFolder.IsEmpty();
+    if (opened && m_bSaveCompressed) {
+        CHsBuffer check(kZivGzBufferSize);
+        if (!check.IsValid()) {
+            AfxMessageBox("Out of memory");
+            saver.Restore();
+            return 0;
+        }
+        if (!gz.Open(gzPath, "wb9")) {
+            AfxMessageBox("Unable to open zlib file in CZivDoc::OnSave");
+            saver.Restore();
+            return 0;
+        }
+        gzBuffer = std::make_unique<CGzStreamBuf>(gz, kZivGzBufferSize);
+        gzStream = std::make_unique<std::ostream>(gzBuffer.get());
+    } else if (opened) {
+        opened = temp.Open(tempPath);
+    }
+    if (!opened) {
+        AfxMessageBox(LoadText(2007) + " " + tempPath);
+        saver.Restore();
+        return 0;
+    }
+    m_SavedPath = target;
+
+    // The scenes cover the main movie's key frames.
+    int frames = 0;
+    for (int i = 0; i < GetSceneCount(); ++i)
+        frames += GetScene(i) ? GetScene(i)->GetFrameCount() : 0;
+    const int excess = frames - m_pMainMovie->GetKeyFrameCount();
+    note("before adjust scenes  ");
+    if (excess != 0 && GetSceneCount() > 0) {
+        CScene* pLast = GetScene(GetSceneCount() - 1);
+        if (pLast && pLast->GetFrameCount() - excess > 0)
+            pLast->SetFrameCount(pLast->GetFrameCount() - excess);
+    }
+
+    ZivOutStream out(gzStream ? *gzStream : temp.Stream(), *this);
+    auto abort = [&]() {
+        temp.Abandon();
+        gzStream.reset();
+        gzBuffer.reset();
+        gz.Close();
+        SafeFile::Remove(gzPath);
+        AfxMessageBox(LoadText(2026));
+        saver.Restore();
+        return 0;
+    };
+    ZivWriteHeader(out, this, TRUE);
+    note("before saving preloader  ");
+    ZivWriteSettings(out, this, TRUE);
+    out.Line("$sam$");
+    out.Item("$nss$", 0);
+    out.Item("$ngs$", 0);
+    note("before saving colorsample  ");
+    note("before saving gradientsample  ");
+    out.Line("$esa$");
+    note("before saving scenes  ");
+    for (int i = 0; i < GetSceneCount(); ++i) {
+        CScene* pScene = GetScene(i);
+        if (pScene && !pScene->Save(out, this))
+            return abort();
+    }
+    m_nMovieSaveCounter = 0;
+    note("before saving libmovieclips  ");
+    note("before saving movie clips  ");
+    if (!m_pMainMovie->SaveContent(out, m_pMainMovieHolder))
+        return abort();
+    out.Line("$end$");
+    note("before compressing file  ");
+    if (gzStream) {
+        gzStream->flush();
+        const bool written = gzStream->good();
+        gzStream.reset();
+        gzBuffer.reset();
+        if (gz.Close() != ZLIB_OK || !written) {
+            AfxMessageBox("Unable to compress data using gzwrite");
+            SafeFile::Remove(gzPath);
+            saver.Restore();
+            return 0;
+        }
+        note("before copying compressed file to final file  ");
+    } else if (!temp.Commit()) {
+        AfxMessageBox(LoadText(2007) + " " + tempPath);
+        saver.Restore();
+        return 0;
+    }
+    // The former file is replaced only by a complete new one.
+    if (!SafeFile::Copy(finalPath, target)) {
+        AfxMessageBox(LoadText(2007) + " " + target);
+        saver.Restore();
+        return 0;
+    }
+    SafeFile::Remove(tempPath);
+    SafeFile::Remove(gzPath);
+    note("before SaveMovie restore  ");
+    saver.Restore();
+
+    if (!bAutoSave) {
+        // The file is safely written: only now is the document unmodified.
+        CDocument::SetModifiedFlag(FALSE);
+        if (NameOf(target).Find("AutoSave_") != 0) {
+            CFileFind finder;
+            BOOL more = finder.FindFile(folder + "AutoSave_*.ziv");
+            while (more) {
+                more = finder.FindNextFile();
+                SafeFile::Remove(finder.GetFilePath());
+            }
+        }
+    }
+    if (m_ShapeLost)
+        AfxMessageBox(LoadText(2942));
+    note("before final return  ");
+    return 1;
+}

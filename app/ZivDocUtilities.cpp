@@ -1,0 +1,73 @@
+// Small utilities of the document: project-relative paths, letting messages
+// through during long operations, and the play timer.
+#include "app/ZivApp.h"
+#include "app/ZivDoc.h"
+#include "common/Path.h"
+#include "platform/MessagePump.h"
+#include "platform/SystemPath.h"
+
+void CZivDoc::MakeAbsolutePath(CString& path) const
+{
+    // A path with a drive or a root is absolute already.
+    if (path.Find(':') >= 0 || (!path.IsEmpty() && SystemPath::IsSeparator(path[0])))
+        return;
+    CString folder = m_strProjectFolder;
+    if (folder.IsEmpty() && !m_strWorkFolder.IsEmpty())
+        folder = AddTrailingSlash(m_strWorkFolder);
+    CString result = CPath(path).GetAbsolutePath(folder);
+    if (result.IsEmpty())
+        result = folder + path;
+    path = result;
+}
+
+CString CZivDoc::MakeRelativePath(const CString& path) const
+{
+    const CString base = m_pApp ? AddTrailingSlash(m_pApp->m_strProgramFolder) : CString();
+    // A project never saved, or kept in the program's folder.
+    if (m_strProjectFolder.IsEmpty() || m_strProjectFolder == base)
+        return path;
+    CPath parsed(path);
+    if (parsed.IsRelative())
+        return path;
+    const CString relative = parsed.GetRelativeTo(RemoveTrailingSlash(m_strProjectFolder));
+    return relative.IsEmpty() ? path : relative;
+}
+
+BOOL CZivDoc::HasExtension(const CString& path, LPCTSTR lpszExtension)
+{
+    const int dot = path.ReverseFind('.');
+    if (dot < 0)
+        return FALSE;
+    const CString extension = path.Mid(dot + 1);
+    return extension.GetLength() == 3 && extension.CompareNoCase(lpszExtension) == 0;
+}
+
+int CZivDoc::PumpMessages(BOOL /*bIdle*/)
+{
+    // The toolkit runs its own idle work while it handles the waiting
+    // events, so there is nothing more to run for the idle flag.
+    return QxPumpWaitingMessages() ? 0 : 1;
+}
+
+BOOL CZivDoc::StartPlayTimer()
+{
+    // A timer still running would clear the new frame's wait when the start
+    // stops it, so it is stopped before the wait begins.
+    StopPlayTimer();
+    if (CZivApp* pApp = m_PlayTimerCallback.GetApp())
+        pApp->m_bWaitingForFrame = 1;
+    UINT nError = 0;
+    if (!m_PlayTimer.Start(PlayTimerDelay(m_nFrameRate), nError, QX_PLAY_TIMER_RESOLUTION)) {
+        // Without a timer the loop must not wait for ever.
+        if (CZivApp* pApp = m_PlayTimerCallback.GetApp())
+            pApp->m_bWaitingForFrame = 0;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void CZivDoc::StopPlayTimer()
+{
+    if (m_PlayTimer.IsRunning())
+        m_PlayTimer.Stop();
+}

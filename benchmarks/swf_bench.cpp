@@ -1,0 +1,156 @@
+// The SWF export of a generated movie: 10 key frames of 110 tween frames
+// each (1,000 frames) with 50 drawn shapes that move, turn colour and change
+// outline from key frame to key frame, exported compressed through the
+// document's entry. In the same run the bytes of the uncompressed export are
+// compressed alone with compress2 at level 9: the floor of a compressed
+// export. The ratio export / compression is printed after the run.
+#include "app/ZivDoc.h"
+#include "common/Globals.h"
+#include "model/KeyFrame.h"
+#include "model/NSidedByFrame.h"
+#include "model/NSidedShape.h"
+#include "model/ZivMovie.h"
+#include "platform/Zlib.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <numbers>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kKeyFrames = 10;
+constexpr int kTweens = 110;
+constexpr int kShapes = 50;
+
+std::map<std::string, double> g_times;
+
+std::string Scratch(const char* name)
+{
+    return (std::filesystem::temp_directory_path() / (std::string("qx-swf-bench-") + name)).string();
+}
+
+std::unique_ptr<CZivDoc> MakeMovie()
+{
+    auto doc = std::make_unique<CZivDoc>();
+    QxSetDocument(doc.get());
+    doc->OnNewDocument();
+    doc->m_nSwfVersion = 8;
+    doc->m_nMovieWidth = 800;
+    doc->m_nMovieHeight = 600;
+    CZivMovie* movie = doc->GetMainMovie();
+    while (movie->GetKeyFrameCount() > 0)
+        movie->RemoveKeyFrame(movie->GetKeyFrame(0));
+    for (int k = 0; k < kKeyFrames; ++k) {
+        movie->AppendNewKeyFrame();
+        movie->GetKeyFrame(k)->SetTweenCountRaw(kTweens);
+    }
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> ux(0, 700), uy(0, 500), unit(0, 1);
+    for (int s = 0; s < kShapes; ++s) {
+        auto* pParent = new NSidedShape("S", 1);
+        movie->AddShapeParent(pParent);
+        ShapeByFrame* pFirst = nullptr;
+        for (int k = 0; k < kKeyFrames; ++k) {
+            ShapeByFrame* pShape;
+            if (!pFirst) {
+                pShape = new NSidedByFrame(pParent, RGB(rng() & 0xFF, rng() & 0xFF, rng() & 0xFF), 1,
+                                           RGB(0, 0, 0), 1);
+                const int n = 5 + s % 8;
+                for (int i = 0; i < n; ++i) {
+                    const double a = 2 * std::numbers::pi * i / n;
+                    const double r = i % 2 ? 20 : 45;
+                    pShape->AddLineVertex(static_cast<float>(50 + r * std::cos(a)),
+                                          static_cast<float>(50 + r * std::sin(a)), 0);
+                }
+                pFirst = pShape;
+            } else {
+                pShape = pFirst->CloneFrame();
+                pShape->SetBodyColor(RGB(rng() & 0xFF, rng() & 0xFF, rng() & 0xFF));
+                pShape->ScaleAbout(0.5f + unit(rng), 50, 50);
+            }
+            pShape->SetXTranslate(ux(rng));
+            pShape->SetYTranslate(uy(rng));
+            movie->GetKeyFrame(k)->AddShape(pShape);
+        }
+    }
+    return doc;
+}
+
+void BM_ExportCompressed(benchmark::State& state)
+{
+    auto doc = MakeMovie();
+    doc->m_bCompressSwf = 1;
+    const std::string path = Scratch("export.swf");
+    for (auto _ : state) {
+        if (!doc->ExportSwf(path.c_str(), TRUE, TRUE, FALSE))
+            state.SkipWithError("export failed");
+    }
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
+    std::filesystem::remove(path);
+    QxSetDocument(nullptr);
+}
+
+void BM_CompressExportedBytes(benchmark::State& state)
+{
+    auto doc = MakeMovie();
+    doc->m_bCompressSwf = 0;
+    const std::string path = Scratch("plain.swf");
+    doc->ExportSwf(path.c_str(), TRUE, TRUE, FALSE);
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<BYTE> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<BYTE> out(ZlibCompressBound(static_cast<ULONG>(bytes.size())));
+    ULONG length = 0;
+    for (auto _ : state) {
+        length = static_cast<ULONG>(out.size());
+        ZlibCompress2(out.data(), &length, bytes.data() + 8, static_cast<ULONG>(bytes.size() - 8), 9);
+    }
+    state.counters["bytes"] = static_cast<double>(bytes.size());
+    state.counters["compressed"] = static_cast<double>(length + 8);
+    std::filesystem::remove(path);
+    QxSetDocument(nullptr);
+}
+
+BENCHMARK(BM_ExportCompressed)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CompressExportedBytes)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Keeps the real time of each run for the ratio.
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs)
+            g_times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double exportTime = g_times["BM_ExportCompressed/iterations:3"];
+    const double compressTime = g_times["BM_CompressExportedBytes/iterations:3"];
+    if (compressTime > 0)
+        std::printf("export / compress2 of its bytes: %.2f\n", exportTime / compressTime);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,19 @@
+// CEasingEqn: an easing equation of the document's easing list, found by its
+// id. It bends the fraction of a tween frame; this base is the linear one.
+#pragma once
+
+#include "platform/Object.h"
+
+class CEasingEqn : public CObject
+{
+    DECLARE_DYNAMIC(CEasingEqn)
+public:
+    explicit CEasingEqn(int id = 0) : m_nId(id) {}
+    ~CEasingEqn() override = default;
+
+    // The eased fraction for t in 0..1 (begin 0, change 1, duration 1).
+    virtual float Ease(float t) const { return t; }
+    int GetId() const { return m_nId; }
+
+    int m_nId;
+};

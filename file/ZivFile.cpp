@@ -1,0 +1,454 @@
+#include "file/ZivFile.h"
+
+#include "app/ZivDoc.h"
+#include "file/EditFile.h"
+#include "file/HsBuffer.h"
+#include "file/OpenFile.h"
+#include "file/ZivTagStream.h"
+#include "model/KeyFrame.h"
+#include "model/MovieHolder.h"
+#include "model/Scene.h"
+#include "model/ShapeByFrame.h"
+#include "model/Skeleton.h"
+#include "model/ZivMovie.h"
+#include "platform/MessageBox.h"
+#include "platform/SafeFile.h"
+#include "platform/StringTable.h"
+#include "platform/UserFolders.h"
+#include "platform/Zlib.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+
+long long CZivFile::s_nMaxExpandedSize = 1LL << 30;
+
+namespace {
+
+CString LoadText(UINT id)
+{
+    CString text;
+    AfxLoadString(id, text);
+    return text;
+}
+
+// The header items in their order: tag, long form, least version, the name
+// its message gives.
+struct HeaderItem
+{
+    const char* tag;
+    const char* longTag;
+    int version;
+    const char* shown;
+};
+
+const HeaderItem kHeader[] = {
+    {"$mw$", "$moviewidth$", 0, "$mw$"},       {"$mh$", "$movieheight$", 0, "$mh$"},
+    {"$fr$", "$framerate$", 0, "$framerate$"}, {"$bgc$", "$bgcolor$", 0, "$bgcolor$"},
+    {"$jpeg$", nullptr, 3, "$jpeg$"},          {"$xi$", "$ximage$", 4, "$ximage$"},
+    {"$yi$", "$yimage$", 4, "$yimage$"},       {"$q$", "$quality$", 6, "$quality$"},
+    {"$sq$", nullptr, 8, "$sq$"},              {"$sb$", nullptr, 16, "$sb$"},
+    {"$dt$", "$defaulttweens$", 0, "$defaulttweens$"},
+};
+
+} // namespace
+
+CZivFile::CZivFile(CZivDoc* pDoc, const CString& path)
+    : m_pDoc(pDoc), m_strPath(path), m_pMovie(pDoc ? pDoc->GetCurrentMovie() : nullptr),
+      m_pMovieHolder(pDoc ? pDoc->GetCurrentMovieHolder() : nullptr), m_Line(20480, '\0')
+{
+}
+
+CZivFile::~CZivFile() = default;
+
+void CZivFile::RestoreCurrentMovie()
+{
+    if (m_pDoc)
+        CCurrentMovieSaver(m_pDoc).SetMovie(m_pMovieHolder);
+}
+
+int CZivFile::Expand(CString& path)
+{
+    CHsBuffer buffer(kZivGzBufferSize);
+    if (!buffer.IsValid()) {
+        AfxMessageBox("Out of memory");
+        return 0;
+    }
+    CGzFile gz;
+    if (!gz.Open(m_strPath, "rb")) {
+        AfxMessageBox("Unable to open zlib file in CZivDoc::OnOpen");
+        return 0;
+    }
+    const CString folder = UserFolders::TempFolder();
+    const CString temp = folder + "/~temp.ziv";
+    SafeFile::CAtomicFile out;
+    if (folder.IsEmpty() || !out.Open(temp)) {
+        CString text;
+        text.Format("CZivFile: unable to open for writing file\r\n%s\r\nError number = %d", static_cast<LPCTSTR>(temp),
+                    errno);
+        AfxMessageBox(text);
+        return 0;
+    }
+    long long total = 0;
+    for (;;) {
+        const int count = gz.Read(buffer.GetData(), static_cast<unsigned>(buffer.GetSize()));
+        total += count > 0 ? count : 0;
+        // A damaged stream, a failed write, or more than a project can be.
+        if (count < 0 || total > s_nMaxExpandedSize || !out.Stream().write(reinterpret_cast<char*>(buffer.GetData()), count)) {
+            AfxMessageBox("Unable to expand data using gzread");
+            return 0;
+        }
+        if (count < buffer.GetSize())
+            break;
+    }
+    gz.Close();
+    if (!out.Commit()) {
+        AfxMessageBox("Unable to expand data using gzread");
+        return 0;
+    }
+    path = temp;
+    return 1;
+}
+
+int CZivFile::Open()
+{
+    if (!m_pDoc)
+        return 0;
+    char head[9] = {};
+    int read = 0;
+    if (!SafeFile::ReadHead(m_strPath, head, sizeof(head), read)) {
+        const int error = errno;
+        AfxMessageBox("Unable to open sFile in CZivDoc before expansion");
+        CString text;
+        text.Format("Error number = %d", error);
+        AfxMessageBox(text);
+        RestoreCurrentMovie();
+        return 0;
+    }
+    CString path = m_strPath;
+    const bool plain = (read >= 3 && std::memcmp(head, "$v$", 3) == 0) || (read >= 9 && std::memcmp(head, "$version$", 9) == 0);
+    if (!plain) {
+        const bool gzip = read >= 3 && static_cast<unsigned char>(head[0]) == 0x1F
+                          && static_cast<unsigned char>(head[1]) == 0x8B && head[2] == 0x08;
+        if (!gzip) {
+            AfxMessageBox(LoadText(3652));
+            RestoreCurrentMovie();
+            return 0;
+        }
+        if (!Expand(path)) {
+            RestoreCurrentMovie();
+            return 0;
+        }
+    }
+    std::ifstream file;
+    if (!SafeFile::OpenInput(path, file)) {
+        AfxMessageBox(LoadText(2038) + " " + path);
+        RestoreCurrentMovie();
+        return 0;
+    }
+    m_nStreamSize = SafeFile::Size(path);
+    ZivInStream in(file, *m_pDoc);
+    m_pDoc->m_bOldBones = 0;
+    int ok = ReadHeader(in) && ReadBody(in);
+    if (m_pDoc->m_bOldBones)
+        m_pDoc->m_bOldBonesFlag = 1;
+    if (!ok)
+        RestoreCurrentMovie();
+    return ok;
+}
+
+int CZivFile::ReadHeader(ZivInStream& in)
+{
+    CZivDoc& doc = *m_pDoc;
+    char* line = m_Line.data();
+    doc.m_FileLineNumber = 0;
+    doc.m_LoadingClass = "CZivDoc";
+    in.ReadLine(line, kZivLineLimit);
+    if (std::strcmp(line, "$v$") != 0 && std::strcmp(line, "$version$") != 0) {
+        AfxMessageBox(LoadText(2586));
+        return 0;
+    }
+    doc.m_FileVersion = in.ReadInt(line, kZivLineLimit);
+    if (doc.m_FileVersion > doc.m_nProjectFileVersion)
+        AfxMessageBox(LoadText(2044));
+    in.ReadLine(line, kZivLineLimit);
+    if (std::strcmp(line, "$lang$") == 0) {
+        in.ReadLine(line, kZivLineLimit);
+        in.ReadLine(line, kZivLineLimit);
+    }
+    const bool apply = IsOpenFile() != 0;
+    bool first = true;
+    for (const HeaderItem& item : kHeader) {
+        if (item.version > doc.m_FileVersion)
+            continue;
+        if (!first)
+            in.ReadLine(line, kZivLineLimit);
+        first = false;
+        if (std::strcmp(line, item.tag) != 0 && !(item.longTag && std::strcmp(line, item.longTag) == 0)) {
+            ZivTagStreamError::ExpectedTag(item.shown, "CZivDoc");
+            return 0;
+        }
+        if (std::strcmp(item.tag, "$jpeg$") == 0) {
+            CString file = in.ReadText(line, kZivLineLimit);
+            if (apply)
+                doc.m_strBackgroundImageFile = file;
+            continue;
+        }
+        const int v = in.ReadInt(line, kZivLineLimit);
+        const std::string tag = item.tag;
+        if (tag == "$mw$") {
+            doc.m_FileMovieWidth = v;
+            if (apply)
+                doc.m_nMovieWidth = v;
+        } else if (tag == "$mh$") {
+            doc.m_FileMovieHeight = v;
+            if (apply)
+                doc.m_nMovieHeight = v;
+        } else if (tag == "$bgc$") {
+            doc.m_FileBackgroundColor = static_cast<COLORREF>(v);
+            if (apply)
+                doc.m_crBackground = static_cast<COLORREF>(v);
+        } else if (apply) {
+            if (tag == "$fr$")
+                doc.m_nFrameRate = v;
+            else if (tag == "$xi$")
+                doc.m_TraceImageX = v;
+            else if (tag == "$yi$")
+                doc.m_TraceImageY = v;
+            else if (tag == "$q$")
+                doc.m_Quality = v;
+            else if (tag == "$sq$")
+                doc.m_JpegQuality = v;
+            else if (tag == "$sb$")
+                doc.m_WavCompressionBits = v;
+            else if (tag == "$dt$")
+                doc.m_nDefaultTweens = v;
+        }
+    }
+    if (doc.m_FileVersion < 72)
+        return ReadLegacyPreloader(in);
+    return 1;
+}
+
+int CZivFile::ReadLegacyPreloader(ZivInStream& in)
+{
+    // The preloader settings of old files. No preloader object is made from
+    // them: their values are read past in their order.
+    const int version = m_pDoc->m_FileVersion;
+    char* line = m_Line.data();
+    auto item = [&](const char* tag, const char* cls) {
+        if (!in.ExpectTag(line, tag, nullptr, nullptr)) {
+            return false;
+        }
+        in.ReadLine(line, kZivLineLimit);
+        (void)cls;
+        return true;
+    };
+    m_pDoc->m_LoadingClass = "CZivDoc";
+    if (version >= 10 && !item("$ldp$", "CZivDoc"))
+        return 0;
+    if (version >= 17 && (!item("$sty$", "CZivDoc") || !item("$pf$", "CZivDoc")))
+        return 0;
+    if (version >= 10 && (!item("$lds$", "CZivDoc") || !item("$ldc$", "CZivDoc") || !item("$ldz$", "CZivDoc")))
+        return 0;
+    if (version >= 34) {
+        m_pDoc->m_LoadingClass = "CZivFile";
+        if (!in.ExpectTag(line, "$lcs$"))
+            return 0;
+        // The character set's value line may be missing: the next line is
+        // then already the font name's tag.
+        in.ReadLine(line, kZivLineLimit);
+        if (std::strcmp(line, "$ltf$") != 0 && !in.ExpectTag(line, "$ltf$"))
+            return 0;
+        in.ReadLine(line, kZivLineLimit);
+        if (!item("$ltw$", "CZivFile") || !item("$lti$", "CZivFile"))
+            return 0;
+        m_pDoc->m_LoadingClass = "CZivDoc";
+    }
+    if (version >= 24) {
+        if (!in.ExpectTag(line, "$pb$"))
+            return 0;
+        const int bar = in.ReadInt(line, kZivLineLimit);
+        if (bar != 0) {
+            for (const char* tag : {"$pbc$", "$pbt$", "$pbw$", "$pbh$", "$pbx$", "$pby$"}) {
+                if (!item(tag, "CZivDoc"))
+                    return 0;
+            }
+        }
+    }
+    return 1;
+}
+
+// ---------------------------------------------------------------------------
+// Context operations
+
+int CZivFile::ParseKeyFrameDetails(ZivInStream& in)
+{
+    char line[kZivLineLimit];
+    const int version = m_pDoc->m_FileVersion;
+    struct Field { const char* tag; const char* longTag; const char* shown; int version; int limit; };
+    const Field fields[] = {
+        {"$n$", "$name$", "$name$", 0, kZivLineLimit},  {"$g$", "$group$", "$group$", 0, kZivLineLimit},
+        {"$t$", "$ntweens$", "$t$", 0, kZivLineLimit},  {"$tu$", nullptr, "$tu$", 43, kZivLineLimit},
+        {"$sl$", nullptr, "$sl$", 13, kZivLineLimit},   {"$ss$", nullptr, "$ss$", 39, kZivShortLineLimit},
+        {"$nsh$", nullptr, "$nsh$", 35, kZivShortLineLimit},
+    };
+    for (const Field& f : fields) {
+        if (version < f.version)
+            continue;
+        in.ReadLine(line, f.limit);
+        if (std::strcmp(line, f.tag) != 0 && !(f.longTag && std::strcmp(line, f.longTag) == 0)) {
+            ZivTagStreamError::ExpectedTag(f.shown, "ParseKeyFrameDetails");
+            return 0;
+        }
+        in.ReadText(line, f.limit);
+    }
+    return 1;
+}
+
+int CZivFile::AddShapeToGroup(ShapeByFrame* pShape, CKeyFrame* pFrame)
+{
+    CShapeParent* pGroup = pShape ? pShape->GetGroupParent() : nullptr;
+    if (!pGroup || !pFrame)
+        return 0;
+    for (int i = 0; i < pFrame->GetShapeCount(); ++i) {
+        ShapeByFrame* pEach = pFrame->GetShape(i);
+        if (ShapeByFrame* pFound = pEach ? pEach->FindGroupOfParent(pGroup) : nullptr) {
+            pFound->AddGroupMember(pShape);
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int CZivFile::AddShape(ShapeByFrame* pShape, CKeyFrame* pFrame)
+{
+    return pFrame && pFrame->AddShape(pShape) ? 1 : 0;
+}
+
+void CZivFile::AddBoneToSkeleton(ShapeByFrame* pShape, CSkeleton* pSkeleton)
+{
+    if (pSkeleton)
+        pSkeleton->AddBone(pShape);
+}
+
+void CZivFile::ReserveKeyFrames(int n)
+{
+    (void)n;
+}
+
+CKeyFrame* CZivFile::ReadKeyFrame(ZivInStream& in, int& ok)
+{
+    (void)in;
+    ok = 1;
+    return nullptr;
+}
+
+CKeyFrame* CZivFile::LoadKeyFrame(ZivInStream& in, int& ok, BOOL bAlternate)
+{
+    ok = 1;
+    auto* pFrame = new CKeyFrame;
+    pFrame->InitHistory();
+    if (bAlternate)
+        m_pDoc->AddAltKeyFrame(pFrame);
+    else
+        m_pDoc->AddKeyFrame(pFrame);
+    if (!pFrame->Load(in, m_pDoc)) {
+        RestoreCurrentMovie();
+        return nullptr;
+    }
+    // A frame-group index names a key frame read before this one; anything
+    // else (a damaged file) leaves the frame ungrouped.
+    return pFrame;
+}
+
+int COpenFile::ParseKeyFrameDetails(ZivInStream& in)
+{
+    (void)in;
+    return 1;
+}
+
+void COpenFile::ReserveKeyFrames(int n)
+{
+    // Only grows the list: key frames already read are never dropped.
+    if (m_pDoc && n > 0 && n > m_pDoc->GetKeyFrameCount())
+        m_pDoc->SetKeyFrameArraySize(n);
+}
+
+CKeyFrame* COpenFile::ReadKeyFrame(ZivInStream& in, int& ok)
+{
+    return LoadKeyFrame(in, ok, 0);
+}
+
+CKeyFrame* CPreviewMovie::ReadKeyFrame(ZivInStream& in, int& ok)
+{
+    return LoadKeyFrame(in, ok, m_pDoc->GetCurrentMovie() == m_pMovie);
+}
+
+BOOL CIntermovieShapeEditFile::IntoClipboard() const
+{
+    return m_pDoc->GetCurrentMovie() == m_pMovie;
+}
+
+int CIntermovieShapeEditFile::AddShapeToGroup(ShapeByFrame* pShape, CKeyFrame* pFrame)
+{
+    if (!IntoClipboard())
+        return CEditFile::AddShapeToGroup(pShape, pFrame);
+    CShapeParent* pGroup = pShape ? pShape->GetGroupParent() : nullptr;
+    if (!pGroup)
+        return 0;
+    for (int i = 0; i < m_pDoc->GetCopiedShapeCount(); ++i) {
+        ShapeByFrame* pEach = m_pDoc->GetCopiedShape(i);
+        if (ShapeByFrame* pFound = pEach ? pEach->FindGroupOfParent(pGroup) : nullptr) {
+            pFound->AddGroupMember(pShape);
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int CIntermovieShapeEditFile::AddShape(ShapeByFrame* pShape, CKeyFrame* pFrame)
+{
+    if (!IntoClipboard())
+        return CEditFile::AddShape(pShape, pFrame);
+    m_pDoc->AddCopiedShape(pShape);
+    return 1;
+}
+
+CKeyFrame* CIntermovieShapeEditFile::ReadKeyFrame(ZivInStream& in, int& ok)
+{
+    if (IntoClipboard()) {
+        ParseKeyFrameDetails(in);
+        ok = 0;
+        return nullptr;
+    }
+    return LoadKeyFrame(in, ok, 0);
+}
+
+CKeyFrame* CIntermovieFrameEditFile::ReadKeyFrame(ZivInStream& in, int& ok)
+{
+    if (m_pDoc->GetCurrentMovie() == m_pMovie) {
+        auto* pFrame = new CKeyFrame;
+        pFrame->InitHistory();
+        m_pDoc->AddCopiedKeyFrame(pFrame);
+        ParseKeyFrameDetails(in);
+        ok = 1;
+        return pFrame;
+    }
+    return LoadKeyFrame(in, ok, 0);
+}
+
+BOOL ZivHasExtension(const CString& path, LPCTSTR extension)
+{
+    const std::string& s = path.str();
+    const size_t dot = s.find_last_of('.');
+    if (dot == std::string::npos || s.size() - dot - 1 != 3 || std::strlen(extension) != 3)
+        return 0;
+    for (size_t i = 0; i < 3; ++i) {
+        const char a = static_cast<char>(std::tolower(static_cast<unsigned char>(s[dot + 1 + i])));
+        const char b = static_cast<char>(std::tolower(static_cast<unsigned char>(extension[i])));
+        if (a != b)
+            return 0;
+    }
+    return 1;
+}

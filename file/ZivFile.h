@@ -1,0 +1,89 @@
+// CZivFile: a reading context of a project-format stream. It holds the
+// document and the path, recognises a plain or gzip-compressed file, reads
+// the fixed-order header and runs the reader loop that dispatches every
+// record to its handler. The subclasses answer the questions on which the
+// reader acts differently depending on why it reads: opening a project,
+// loading another project's movie, pasting copied shapes or frames.
+#pragma once
+
+#include "platform/String.h"
+#include "platform/WinTypes.h"
+
+#include <vector>
+
+class CZivDoc;
+class CZivMovie;
+class CZivMovieHolder;
+class CKeyFrame;
+class ShapeByFrame;
+class CSkeleton;
+class ZivInStream;
+class ZivOutStream;
+struct ZivReadState;
+
+class CZivFile
+{
+public:
+    CZivFile(CZivDoc* pDoc, const CString& path);
+    virtual ~CZivFile();
+    CZivFile(const CZivFile&) = delete;
+    CZivFile& operator=(const CZivFile&) = delete;
+
+    virtual int IsOpenFile() const { return 0; }
+    virtual int IsEditFile() const { return 0; }
+    // Recognises and, when compressed, expands the file, reads the header
+    // and the body. 1 when both were read; 0 after the failure's message,
+    // with the context's movie current again.
+    virtual int Open();
+    // The reader loop: every record after the header, up to an end tag.
+    int ReadBody(ZivInStream& in);
+    // Reads past the fields of a key-frame record.
+    virtual int ParseKeyFrameDetails(ZivInStream& in);
+    // Puts a per-frame shape into the group of its key frame that owns it.
+    virtual int AddShapeToGroup(ShapeByFrame* pShape, CKeyFrame* pFrame);
+    virtual void RestoreCurrentMovie();
+    // Adds a per-frame shape to the key frame; FALSE when it was refused.
+    virtual int AddShape(ShapeByFrame* pShape, CKeyFrame* pFrame);
+    virtual void AddBoneToSkeleton(ShapeByFrame* pShape, CSkeleton* pSkeleton);
+    virtual void ReserveKeyFrames(int n);
+    // Makes, places and loads the key frame of a "$kf$" record. None with
+    // ok still 1 is a failure; none with ok 0 means no key frame here.
+    virtual CKeyFrame* ReadKeyFrame(ZivInStream& in, int& ok);
+
+    CZivDoc* GetDocument() const { return m_pDoc; }
+    const CString& GetPath() const { return m_strPath; }
+
+    // The largest count a record may reserve: no file holds more records
+    // than it has bytes.
+    long long MaxCount() const { return m_nStreamSize; }
+
+    // The bytes a compressed file may expand to.
+    static long long s_nMaxExpandedSize;
+
+protected:
+    // A key frame made, given its history and put into the current movie.
+    CKeyFrame* LoadKeyFrame(ZivInStream& in, int& ok, BOOL bAlternate);
+
+    CZivDoc* m_pDoc;
+    CString m_strPath;
+    CZivMovie* m_pMovie;
+    CZivMovieHolder* m_pMovieHolder;
+    long long m_nStreamSize = 0;
+    std::vector<char> m_Line;
+
+private:
+    int ReadHeader(ZivInStream& in);
+    int ReadLegacyPreloader(ZivInStream& in);
+    int Expand(CString& path);
+
+    friend struct ZivReader;
+};
+
+// The project-format writers shared by the project save and the temporary
+// copies: the fixed-order header (with the tracing image's file or an empty
+// line) and the document settings, and the movie content block.
+int ZivWriteHeader(ZivOutStream& out, CZivDoc* pDoc, BOOL bTraceImage);
+void ZivWriteSettings(ZivOutStream& out, CZivDoc* pDoc, BOOL bRMode);
+// Whether the text after the path's last "." is exactly three characters
+// equal to the extension, letter case ignored.
+BOOL ZivHasExtension(const CString& path, LPCTSTR extension);

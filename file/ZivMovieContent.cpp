@@ -1,0 +1,147 @@
+// The content block of a movie in the project stream, and the header and
+// settings records that begin every stream.
+#include "app/ZivDoc.h"
+#include "file/ZivFile.h"
+#include "file/ZivSettingsTable.h"
+#include "file/ZivTagStream.h"
+#include "model/KeyFrame.h"
+#include "model/Scene.h"
+#include "model/ShapeParent.h"
+#include "model/ZivMovie.h"
+
+#include <cstring>
+
+int CZivMovie::SaveContent(ZivOutStream& out, CZivMovieHolder* pHolder)
+{
+    if (m_bComponentMovie)
+        return 1;
+    CZivDoc* pDoc = m_pDocument;
+    if (pDoc)
+        m_nSaveIndex = ++pDoc->m_nMovieSaveCounter;
+    CCurrentMovieSaver saver(pDoc);
+    if (pDoc)
+        saver.SetMovie(pHolder);
+    PurgeUnusedVertexParents();
+
+    out.Line("$fnm$");
+    out.Item("$si$", m_nSaveIndex);
+    out.Item("$nr$", GetVisibleFrameCount());
+    out.Item("$des$", m_Description);
+    out.Item("$lnk$", m_LinkageName);
+    out.Item("$cl$", m_ClassName);
+    out.Item("$bc$", m_BaseClassName);
+    out.Item("$ex$", m_bIncludeInExport ? 1 : 0);
+
+    // Sounds, bitmaps, fonts and glyph holders are written once their kinds
+    // have records; until then their lists are written empty, and a
+    // reference to one of them reads back as none.
+    out.Item("$nso$", 0);
+    out.Item("$nbi$", 0);
+    out.Item("$ncp$", GetCharGlyphParentCount());
+    out.Item("$nfo$", 0);
+    out.Item("$ngp$", GetSymbolGlyphParentCount());
+    out.Item("$nho$", 0);
+    out.Item("$nbp$", GetBonesParentCount());
+    out.Item("$nsp$", GetShapeParentCount());
+    out.Item("$nfr$", GetKeyFrameCount());
+
+    auto fail = [&](const char* text) {
+        if (pDoc)
+            pDoc->WriteBugReport(text);
+        else
+            out.Context().WriteBugReport(text);
+        if (pDoc)
+            saver.Restore();
+        return 0;
+    };
+    struct List { CTypedPtrArray<CObArray, CShapeParent*>* list; const char* failure; };
+    const List lists[] = {
+        {&m_CharGlyphParents, "saving m_CharGlyphParents -- pShape->Save(out)"},
+        {&m_SymbolGlyphParents, "saving m_SymbolGlyphParents -- pShape->Save(out)"},
+        {&m_BonesParents, "saving m_BonesParents -- pShape->Save(out)"},
+        {&m_ShapeParents, "saving m_ShapeParents -- pShape->Save(out)"},
+    };
+    for (const List& l : lists) {
+        for (int i = 0; i < l.list->GetSize(); ++i) {
+            CShapeParent* pShape = l.list->GetAt(i);
+            if (!pShape || !pShape->SaveParent(out, pDoc, 1))
+                return fail(l.failure);
+        }
+    }
+    for (int i = 0; i < m_KeyFrames.GetSize(); ++i) {
+        CKeyFrame* pFrame = m_KeyFrames[i];
+        if (!pFrame || !pFrame->Save(out, pDoc, 0))
+            return fail("saving m_KeyFrames -- pFrame->Save(out)");
+    }
+    if (pDoc)
+        saver.Restore();
+    return out.Good() ? 1 : 0;
+}
+
+int CZivMovie::ReadClipFields(ZivInStream& in)
+{
+    ZivRecordContext& ctx = in.Context();
+    ctx.m_LoadingClass = "CZivMovie";
+    char line[kZivTextLimit + 1];
+    if (!in.ExpectTag(line, "$si$"))
+        return 0;
+    m_nSaveIndex = in.ReadInt(line);
+    if (!in.ExpectTag(line, "$nr$"))
+        return 0;
+    in.ReadInt(line);
+    if (m_pDocument)
+        m_pDocument->m_NumberedMovies.push_back(this);
+    if (!in.ExpectTag(line, "$des$"))
+        return 0;
+    m_Description = in.ReadText(line);
+    if (!in.ExpectTag(line, "$lnk$"))
+        return 0;
+    m_LinkageName = in.ReadText(line);
+    if (ctx.m_FileVersion >= 96) {
+        if (!in.ExpectTag(line, "$cl$"))
+            return 0;
+        m_ClassName = in.ReadText(line, kZivTextLimit + 1);
+        if (!in.ExpectTag(line, "$bc$"))
+            return 0;
+        m_BaseClassName = in.ReadText(line, kZivTextLimit + 1);
+        int flag = 1;
+        if (!in.ReadIntItem(line, "$ex$", nullptr, nullptr, flag, 1))
+            return 0;
+        m_bIncludeInExport = flag;
+    }
+    return 1;
+}
+
+// ---------------------------------------------------------------------------
+// Header and settings
+
+int ZivWriteHeader(ZivOutStream& out, CZivDoc* pDoc, BOOL bTraceImage)
+{
+    out.Item("$v$", pDoc->m_nProjectFileVersion);
+    out.Item("$mw$", pDoc->m_nMovieWidth);
+    out.Item("$mh$", pDoc->m_nMovieHeight);
+    out.Item("$fr$", pDoc->m_nFrameRate);
+    out.Item("$bgc$", pDoc->m_crBackground);
+    out.Item("$jpeg$", bTraceImage ? pDoc->m_strBackgroundImageFile : CString());
+    out.Item("$xi$", pDoc->m_TraceImageX);
+    out.Item("$yi$", pDoc->m_TraceImageY);
+    out.Item("$q$", pDoc->m_Quality);
+    out.Item("$sq$", pDoc->m_JpegQuality);
+    out.Item("$sb$", pDoc->m_WavCompressionBits);
+    out.Item("$dt$", pDoc->m_nDefaultTweens);
+    return out.Good() ? 1 : 0;
+}
+
+void ZivWriteSettings(ZivOutStream& out, CZivDoc* pDoc, BOOL bRMode)
+{
+    if (bRMode && !pDoc->m_RMode.IsEmpty())
+        out.Item("$rmode$", pDoc->m_RMode);
+    for (const ZivSetting& s : ZivSettings()) {
+        if (std::strcmp(s.tag, "$rmode$") == 0)
+            continue;
+        if (s.kind == ZivSetting::Text)
+            out.Item(s.tag, s.text(*pDoc));
+        else
+            out.Item(s.tag, s.number(*pDoc));
+    }
+}

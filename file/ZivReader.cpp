@@ -1,0 +1,609 @@
+// The reader loop of the project stream and the record handlers it
+// dispatches to: document settings, samples, scenes, object records, clip
+// nesting and the movie content counts.
+#include "file/ZivFile.h"
+
+#include "app/ZivDoc.h"
+#include "file/ZivSettingsTable.h"
+#include "file/ZivTagStream.h"
+#include "model/FrameGroup.h"
+#include "model/Gradient.h"
+#include "model/KeyFrame.h"
+#include "model/MotionPath.h"
+#include "model/MovieHolder.h"
+#include "model/NSidedByFrame.h"
+#include "model/NSidedShape.h"
+#include "model/Scene.h"
+#include "model/ShapeByFrame.h"
+#include "model/ShapeParent.h"
+#include "model/SharedJoint.h"
+#include "model/Skeleton.h"
+#include "model/VertexByFrame.h"
+#include "model/VertexParent.h"
+#include "model/ZivMovie.h"
+#include "media/SwfSound.h"
+#include "platform/MessageBox.h"
+#include "platform/StringTable.h"
+
+#include <cstring>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+// The state of one run of the reader.
+struct ZivReadState
+{
+    CShapeParent* pDefinition = nullptr;
+    CKeyFrame* pFrame = nullptr;
+    ShapeByFrame* pShape = nullptr;
+    CGradient* pGradient = nullptr;
+    CSkeleton* pSkeleton = nullptr;
+    CSharedJoint* pJoint = nullptr;
+    // Shapes that no key frame took; deleted when the run ends.
+    std::vector<ShapeByFrame*> orphans;
+    // The movies whose records were read, for the tidy-up at the end.
+    std::set<CZivMovie*> movies;
+    int depth = 0;   // clip nesting
+};
+
+// Record handlers: 1 to go on, 0 to end the read with failure, 2 at the end tag.
+struct ZivReader
+{
+    using Handler = int (*)(ZivReader&, const char* tag);
+
+    CZivFile& file;
+    ZivInStream& in;
+    CZivDoc& doc;
+    ZivReadState state;
+    char* line;
+
+    ZivReader(CZivFile& f, ZivInStream& i)
+        : file(f), in(i), doc(*f.m_pDoc), line(f.m_Line.data()) {}
+
+    int Run();
+
+    // Sets the document's eight list bases (and the record context's copies).
+    void SetBases(const int bases[8]);
+    void SyncBases();
+    void BasesFromMovie(CZivMovie* pMovie);
+    void Tidy();
+    // Reads and discards n value lines.
+    void Skip(int n);
+    // A count that no file of this size can hold ends the read.
+    bool CountFits(long long n, const char* tag);
+    CZivMovie* Movie() const { return doc.GetCurrentMovie(); }
+    void Fail();
+
+    static const std::unordered_map<std::string_view, Handler>& Table();
+};
+
+void ZivReader::SyncBases()
+{
+    const int* b = doc.m_InsertOffsets;
+    doc.m_nShapeParentBase = b[qxBaseShapeParents];
+    doc.m_nGlyphHolderBase = b[qxBaseGlyphHolders];
+    doc.m_nSoundBase = b[qxBaseSounds];
+    doc.m_nBitmapBase = b[qxBaseBitmaps];
+    doc.m_nGlyphBase = b[qxBaseCharGlyphParents];
+    doc.m_nSymbolGlyphBase = b[qxBaseSymbolGlyphParents];
+}
+
+void ZivReader::SetBases(const int bases[8])
+{
+    for (int i = 0; i < 8; ++i)
+        doc.m_InsertOffsets[i] = bases[i];
+    SyncBases();
+}
+
+void ZivReader::BasesFromMovie(CZivMovie* pMovie)
+{
+    const int bases[8] = {pMovie->GetShapeParentCount(),  pMovie->GetBonesParentCount(),
+                          pMovie->GetShapeFontCount(),    pMovie->GetGlyphHolderCount(),
+                          pMovie->GetCharGlyphParentCount(), pMovie->GetSymbolGlyphParentCount(),
+                          pMovie->GetSoundCount(),        pMovie->GetShapeBitmapCount()};
+    SetBases(bases);
+}
+
+void ZivReader::Skip(int n)
+{
+    for (int i = 0; i < n; ++i)
+        in.ReadLine(line, kZivLineLimit);
+}
+
+bool ZivReader::CountFits(long long n, const char* tag)
+{
+    if (n <= file.MaxCount())
+        return true;
+    ZivTagStreamError::BadValue(tag, "CZivFile");
+    return false;
+}
+
+namespace {
+
+template <class T>
+void Compact(CTypedPtrArray<CObArray, T*>& list)
+{
+    for (int i = list.GetSize() - 1; i >= 0; --i) {
+        if (!list[i])
+            list.RemoveAt(i);
+    }
+}
+
+// --- end, unknown
+int OnEnd(ZivReader&, const char*) { return 2; }
+
+// --- settings
+int OnSetting(ZivReader& r, const char* tag)
+{
+    const ZivSetting* s = ZivFindSetting(tag);
+    const bool longText = s->kind == ZivSetting::Text && s->longText;
+    CString text = s->kind == ZivSetting::Text ? r.in.ReadText(r.line, longText ? 20480 : kZivLineLimit) : CString();
+    int value = 0;
+    if (s->kind != ZivSetting::Text) {
+        value = r.in.ReadInt(r.line, kZivLineLimit);
+        if (s->kind == ZivSetting::Flag && value != 0 && value != 1) {
+            AfxMessageBox(CString("bad value for ") + tag, MB_OK);
+            return 0;
+        }
+    }
+    if (std::strcmp(tag, "$rmode$") == 0) {
+        r.doc.m_RMode = text;
+        return 1;
+    }
+    if (!r.file.IsOpenFile())
+        return 1;
+    if (s->kind == ZivSetting::Text)
+        s->text(r.doc) = text;
+    else
+        s->number(r.doc) = value;
+    if (std::strcmp(tag, "$h5e$") == 0)
+        r.doc.m_OwnHtml5Runtime = value == 1;
+    return 1;
+}
+
+// --- samples and scenes
+int OnSamples(ZivReader& r, const char*)
+{
+    r.doc.m_LoadingClass = "CZivDoc";
+    if (!r.in.ExpectTag(r.line, "$nss$"))
+        return 0;
+    const int solid = r.in.ReadInt(r.line);
+    if (!r.in.ExpectTag(r.line, "$ngs$"))
+        return 0;
+    const int gradient = r.in.ReadInt(r.line);
+    // The sample lists are the fill editors'; their records are read when
+    // those exist, and the counts are checked like every count.
+    return r.CountFits(solid, "$nss$") && r.CountFits(gradient, "$ngs$") ? 1 : 0;
+}
+
+int OnNothing(ZivReader&, const char*) { return 1; }
+
+int OnScene(ZivReader& r, const char*)
+{
+    auto* pScene = new CScene;
+    if (!pScene->Load(r.in, &r.doc)) {
+        delete pScene;
+        return 0;
+    }
+    if (r.file.IsOpenFile())
+        r.doc.AddScene(pScene);
+    else
+        delete pScene;
+    return 1;
+}
+
+// --- definitions
+int OnNSidedShape(ZivReader& r, const char*)
+{
+    auto* pShape = new NSidedShape;
+    r.state.pDefinition = pShape;
+    if (!pShape->LoadParent(r.in, &r.doc, r.line)) {
+        r.state.pDefinition = nullptr;
+        delete pShape;
+        return 0;
+    }
+    if (r.file.IsEditFile())
+        pShape->m_bEditMark = 1;
+    r.doc.AddShapeParent(pShape);
+    return 1;
+}
+
+int OnLinearMotionPath(ZivReader& r, const char*)
+{
+    if (!r.state.pDefinition) {
+        ZivTagStreamError::BadValue("$lmp$", "CZivFile");
+        return 0;
+    }
+    auto* pPath = new CLinearMotionPath;
+    r.state.pDefinition->SetMotionPath(pPath);
+    return pPath->Load(r.in, &r.doc, r.line) ? 1 : 0;
+}
+
+template <class T>
+int OnVertexParent(ZivReader& r, const char* tag)
+{
+    if (!r.state.pDefinition) {
+        ZivTagStreamError::BadValue(tag, "CZivFile");
+        return 0;
+    }
+    auto* pVertex = new T;
+    r.state.pDefinition->AddVertexParent(pVertex);
+    if (r.state.pDefinition->FindVertexParent(pVertex) < 0) {
+        // A definition without vertices: the record is read and dropped.
+        const int ok = pVertex->Load(r.in, &r.doc, r.line);
+        delete pVertex;
+        return ok;
+    }
+    if (!pVertex->Load(r.in, &r.doc, r.line))
+        return 0;
+    r.state.pShape = nullptr;
+    r.state.pFrame = nullptr;
+    return 1;
+}
+
+// --- per-frame shapes
+int PlaceShape(ZivReader& r, ShapeByFrame* pShape)
+{
+    if (!pShape->GetParentShape()) {
+        delete pShape;
+        r.state.pShape = nullptr;
+        return 1;
+    }
+    if (!r.file.AddShapeToGroup(pShape, r.state.pFrame) && !r.file.AddShape(pShape, r.state.pFrame)) {
+        // Refused (or no key frame): its own records are still read into it.
+        r.state.orphans.push_back(pShape);
+    }
+    return 1;
+}
+
+int OnNSidedByFrame(ZivReader& r, const char*)
+{
+    auto* pShape = new NSidedByFrame;
+    r.state.pShape = pShape;
+    if (!pShape->Read(r.in, &r.doc, r.line)) {
+        r.state.pShape = nullptr;
+        delete pShape;
+        return 0;
+    }
+    return PlaceShape(r, pShape);
+}
+
+template <class T>
+int OnVertex(ZivReader& r, const char*)
+{
+    constexpr int lines = std::is_same_v<T, CLineVertexByFrame> ? 6 : 10;
+    if (!r.state.pShape) {
+        r.Skip(lines);
+        return 1;
+    }
+    auto* pVertex = new T;
+    const int before = r.state.pShape->GetVertexCount();
+    r.state.pShape->AddVertex(pVertex);
+    bool attached = false;
+    for (int i = 0; i < r.state.pShape->GetVertexCount() && !attached; ++i)
+        attached = r.state.pShape->GetVertex(i) == pVertex;
+    (void)before;
+    const int ok = pVertex->Load(r.in, r.state.pShape->GetParentShape(), &r.doc, r.line);
+    if (!attached)
+        delete pVertex;
+    return ok;
+}
+
+// --- frames
+int OnKeyFrame(ZivReader& r, const char*)
+{
+    r.state.pDefinition = nullptr;
+    int ok = 1;
+    CKeyFrame* pFrame = r.file.ReadKeyFrame(r.in, ok);
+    r.state.pFrame = pFrame;
+    r.state.pShape = nullptr;
+    if (!pFrame && ok)
+        return 0;
+    return 1;
+}
+
+int OnFrameGroup(ZivReader& r, const char*)
+{
+    auto* pGroup = new CFrameGroup;
+    r.doc.AddKeyFrame(pGroup);
+    r.state.pShape = nullptr;
+    r.state.pFrame = nullptr;
+    return pGroup->Load(r.in, &r.doc) ? 1 : 0;
+}
+
+int OnFrameSound(ZivReader& r, const char*)
+{
+    const int index = r.in.ReadInt(r.line, kZivLineLimit);
+    const long long at = static_cast<long long>(index) + r.doc.m_InsertOffsets[qxBaseSounds];
+    CZivMovie* pMovie = r.Movie();
+    // A sound the movie does not hold, or no key frame: nothing to attach.
+    if (!r.state.pFrame || !pMovie || index < 0 || at >= pMovie->GetSoundCount())
+        return 1;
+    CSwfSound* pSound = pMovie->GetSound(static_cast<int>(at));
+    if (pSound && !pSound->m_bExcluded)
+        r.state.pFrame->AddSound(pSound);
+    return 1;
+}
+
+// --- gradients
+int OnGradient(ZivReader& r, const char*)
+{
+    r.state.pGradient = nullptr;
+    if (!r.state.pShape) {
+        r.Skip(14);
+        return 1;
+    }
+    auto* pGradient = new CGradient;
+    r.state.pShape->SetGradient(pGradient);
+    if (r.state.pShape->GetGradient() != pGradient) {
+        // A shape without a gradient fill: the record is read and dropped.
+        const int ok = pGradient->Load(r.in, &r.doc, r.line);
+        delete pGradient;
+        return ok;
+    }
+    r.state.pGradient = pGradient;
+    r.state.pShape->SetBodyTransparency(0);
+    return pGradient->Load(r.in, &r.doc, r.line);
+}
+
+int OnGradientBand(ZivReader& r, const char*)
+{
+    if (!r.state.pGradient) {
+        r.Skip(6);
+        return 1;
+    }
+    auto* pBand = new CGradientBand;
+    r.state.pGradient->AddBand(pBand);
+    return pBand->Load(r.in, &r.doc, r.line);
+}
+
+// --- skeletons
+int OnSkeleton(ZivReader& r, const char*)
+{
+    auto* pSkeleton = new CSkeleton;
+    if (r.state.pShape)
+        r.state.pShape->SetSkeleton(pSkeleton);
+    if (!r.state.pShape || r.state.pShape->GetSkeleton() != pSkeleton) {
+        // Nothing holds it: its counts are read and the skeleton dropped.
+        r.state.pSkeleton = nullptr;
+        const int ok = pSkeleton->Read(r.in, &r.doc, r.line);
+        delete pSkeleton;
+        if (ok)
+            ZivTagStreamError::BadValue("$sk$", "CZivFile");
+        return 0;
+    }
+    r.state.pSkeleton = pSkeleton;
+    r.state.pJoint = nullptr;
+    return pSkeleton->Read(r.in, &r.doc, r.line);
+}
+
+int OnSharedJoint(ZivReader& r, const char*)
+{
+    if (!r.state.pSkeleton) {
+        ZivTagStreamError::BadValue("$sj$", "CZivFile");
+        return 0;
+    }
+    auto* pJoint = new CSharedJoint;
+    r.state.pSkeleton->AddJoint(pJoint);
+    r.state.pJoint = pJoint;
+    return 1;
+}
+
+int OnBonesPoint(ZivReader& r, const char*)
+{
+    if (!r.state.pSkeleton || !r.state.pJoint) {
+        ZivTagStreamError::BadValue("$sbp$", "CZivFile");
+        return 0;
+    }
+    return r.state.pSkeleton->ReadBonesPoint(r.in, r.state.pJoint, r.line);
+}
+
+// --- clips
+int OnClip(ZivReader& r, const char*)
+{
+    r.doc.m_LoadingClass = "$mc$ in CZivFile";
+    CZivMovieHolder* pHolder = r.state.pDefinition ? r.state.pDefinition->GetClipHolder() : nullptr;
+    if (!pHolder || !pHolder->GetMovie() || r.state.depth >= 1000) {
+        ZivTagStreamError::BadValue("$mc$", "CZivFile");
+        return 0;
+    }
+    if (CZivMovie* pMovie = r.Movie())
+        pMovie->SaveIndexBases();
+    CCurrentMovieSaver(&r.doc).SetMovie(pHolder);
+    r.BasesFromMovie(pHolder->GetMovie());
+    r.state.movies.insert(pHolder->GetMovie());
+    ++r.state.depth;
+    return 1;
+}
+
+int OnClipEnd(ZivReader& r, const char*)
+{
+    r.doc.m_LoadingClass = "$mce$ in CZivFile";
+    CZivMovieHolder* pHolder = r.doc.GetCurrentMovieHolder();
+    if (r.state.depth <= 0 || !pHolder || !pHolder->GetParentHolder()) {
+        ZivTagStreamError::BadValue("$mce$", "CZivFile");
+        return 0;
+    }
+    CCurrentMovieSaver(&r.doc).SetMovie(pHolder->GetParentHolder());
+    if (CZivMovie* pMovie = r.Movie())
+        pMovie->RestoreIndexBases();
+    r.SyncBases();
+    --r.state.depth;
+    return 1;
+}
+
+// --- movie content
+int OnClipFields(ZivReader& r, const char*)
+{
+    if (CZivMovie* pMovie = r.Movie())
+        pMovie->ReadClipFields(r.in);
+    return 1;
+}
+
+template <int Base>
+int OnCount(ZivReader& r, const char* tag)
+{
+    const int n = r.in.ReadInt(r.line);
+    CZivMovie* pMovie = r.Movie();
+    if (n < 1 || !pMovie)
+        return 1;
+    if (!r.CountFits(n, tag))
+        return 0;
+    // A reservation only adds empty entries: a second count for the same
+    // movie (a damaged file) never drops what was read.
+    const int counts[8] = {pMovie->GetShapeParentCount(),  pMovie->GetBonesParentCount(),
+                           pMovie->GetShapeFontCount(),    pMovie->GetGlyphHolderCount(),
+                           pMovie->GetCharGlyphParentCount(), pMovie->GetSymbolGlyphParentCount(),
+                           pMovie->GetSoundCount(),        pMovie->GetShapeBitmapCount()};
+    if (static_cast<long long>(r.doc.m_InsertOffsets[Base]) + n <= counts[Base])
+        return 1;
+    switch (Base) {
+    case qxBaseSounds: pMovie->ReserveSoundSlots(n); break;
+    case qxBaseBitmaps: pMovie->ReserveBitmapSlots(n); break;
+    case qxBaseCharGlyphParents: pMovie->ReserveCharGlyphParentSlots(n); break;
+    case qxBaseFonts: pMovie->ReserveFontSlots(n); break;
+    case qxBaseSymbolGlyphParents: pMovie->ReserveSymbolGlyphParentSlots(n); break;
+    case qxBaseGlyphHolders: pMovie->ReserveGlyphHolderSlots(n); break;
+    case qxBaseBonesParents: pMovie->ReserveBonesParentSlots(n); break;
+    default: pMovie->ReserveShapeParentSlots(n); break;
+    }
+    return 1;
+}
+
+int OnFrameCount(ZivReader& r, const char* tag)
+{
+    const int n = r.in.ReadInt(r.line);
+    if (n < 1)
+        return 1;
+    if (!r.CountFits(n, tag))
+        return 0;
+    r.file.ReserveKeyFrames(n);
+    return 1;
+}
+
+} // namespace
+
+const std::unordered_map<std::string_view, ZivReader::Handler>& ZivReader::Table()
+{
+    static const std::unordered_map<std::string_view, Handler> table = [] {
+        std::unordered_map<std::string_view, Handler> t = {
+            {"$end$", OnEnd},
+            {"$endmovie$", OnEnd},
+            {"$sam$", OnSamples},
+            {"$esa$", OnNothing},
+            {"$sce$", OnScene},
+            {"$np$", OnNSidedShape},
+            {"$nsidedshape$", OnNSidedShape},
+            {"$lmp$", OnLinearMotionPath},
+            {"$lv$", OnVertexParent<CLineVertexParent>},
+            {"$linevertex$", OnVertexParent<CLineVertexParent>},
+            {"$sv$", OnVertexParent<CSplineVertexParent>},
+            {"$splinevertex$", OnVertexParent<CSplineVertexParent>},
+            {"$ns$", OnNSidedByFrame},
+            {"$nsidedbyframe$", OnNSidedByFrame},
+            {"$pl$", OnVertex<CLineVertexByFrame>},
+            {"$linevertexbyframe$", OnVertex<CLineVertexByFrame>},
+            {"$ps$", OnVertex<CSplineVertexByFrame>},
+            {"$splinevertexbyframe$", OnVertex<CSplineVertexByFrame>},
+            {"$kf$", OnKeyFrame},
+            {"$keyframe$", OnKeyFrame},
+            {"$fg$", OnFrameGroup},
+            {"$gf$", OnFrameGroup},
+            {"$groupframe$", OnFrameGroup},
+            {"$fs$", OnFrameSound},
+            {"$framesound$", OnFrameSound},
+            {"$gra$", OnGradient},
+            {"$gbd$", OnGradientBand},
+            {"$sk$", OnSkeleton},
+            {"$sj$", OnSharedJoint},
+            {"$sbp$", OnBonesPoint},
+            {"$mc$", OnClip},
+            {"$mce$", OnClipEnd},
+            {"$fnm$", OnClipFields},
+            {"$nso$", OnCount<qxBaseSounds>},
+            {"$nbi$", OnCount<qxBaseBitmaps>},
+            {"$ncp$", OnCount<qxBaseCharGlyphParents>},
+            {"$nfo$", OnCount<qxBaseFonts>},
+            {"$ngp$", OnCount<qxBaseSymbolGlyphParents>},
+            {"$nho$", OnCount<qxBaseGlyphHolders>},
+            {"$nbp$", OnCount<qxBaseBonesParents>},
+            {"$nsp$", OnCount<qxBaseShapeParents>},
+            {"$nfr$", OnFrameCount},
+        };
+        for (const ZivSetting& s : ZivSettings())
+            t.emplace(s.tag, OnSetting);
+        return t;
+    }();
+    return table;
+}
+
+void ZivReader::Fail()
+{
+    file.RestoreCurrentMovie();
+}
+
+void ZivReader::Tidy()
+{
+    // Counts larger than the records that followed leave empty entries; the
+    // writer expects none, and every reference is a pointer by now.
+    for (CZivMovie* pMovie : state.movies) {
+        Compact(pMovie->m_ShapeParents);
+        Compact(pMovie->m_BonesParents);
+        Compact(pMovie->m_CharGlyphParents);
+        Compact(pMovie->m_SymbolGlyphParents);
+        Compact(pMovie->m_ShapeFonts);
+        Compact(pMovie->m_GlyphHolders);
+        Compact(pMovie->m_Sounds);
+        Compact(pMovie->m_ShapeBitmaps);
+        pMovie->RemoveEmptyKeyFrameSlots();
+    }
+    for (ShapeByFrame* pShape : state.orphans)
+        delete pShape;
+    state.orphans.clear();
+}
+
+int ZivReader::Run()
+{
+    doc.m_RMode.Empty();
+    if (CZivMovie* pMovie = Movie())
+        state.movies.insert(pMovie);
+    SyncBases();
+    const auto& table = Table();
+    for (;;) {
+        in.ReadLine(line, kZivLineLimit);
+        if (in.Failed()) {
+            AfxMessageBox(2045, MB_OK);
+            Tidy();
+            return 0;
+        }
+        auto it = table.find(std::string_view(line));
+        if (it == table.end()) {
+            CString question = CString("Unknown tag encountered: ") + line + "\r\nDo you wish to continue reading the file?";
+            if (AfxMessageBox(question, MB_YESNO) != IDYES) {
+                Tidy();
+                return 0;
+            }
+            in.ReadLine(line, kZivLineLimit);
+            continue;
+        }
+        const CString tag = line;
+        const int result = it->second(*this, tag);
+        if (result == 2) {
+            Tidy();
+            return 1;
+        }
+        if (result == 0) {
+            Tidy();
+            return 0;
+        }
+    }
+}
+
+int CZivFile::ReadBody(ZivInStream& in)
+{
+    if (!m_pDoc)
+        return 0;
+    ZivReader reader(*this, in);
+    return reader.Run();
+}

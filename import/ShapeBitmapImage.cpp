@@ -1,0 +1,28 @@
+// Decoding of a bitmap asset's image file on first use.
+#include "app/ZivDoc.h"
+#include "import/ShapeBitmap.h"
+
+#include <string>
+
+BOOL CShapeBitmap::LoadImage(CZivDoc* pDoc, int a, int b, int c)
+{
+    (void)a;
+    (void)b;
+    (void)c;
+    if (m_strFileName.IsEmpty())
+        return 0;
+    auto pDib = std::make_unique<CDibSection>();
+    BOOL bRead = pDib->LoadImageFile(m_strFileName.GetString());
+    const std::string name(m_strFileName.GetString());
+    if (!bRead && pDoc && !pDoc->m_strProjectFolder.IsEmpty() && !name.empty() && name[0] != '/') {
+        std::string path(pDoc->m_strProjectFolder.GetString());
+        if (path.back() != '/')
+            path += '/';
+        path += name;
+        bRead = pDib->LoadImageFile(path.c_str());
+    }
+    if (!bRead || pDib->GetWidth() <= 0 || pDib->GetHeight() <= 0)
+        return 0;
+    m_pDib = std::move(pDib);
+    return 1;
+}

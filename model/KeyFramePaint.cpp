@@ -1,0 +1,393 @@
+// A key frame paints itself into the canvas surface: the background and the
+// stage, the grid, a context frame, onion skins of the neighbouring frames,
+// its own shapes, the stage frame and the origin cross; and smaller
+// thumbnails of its shapes for lists and dialogs.
+#include "app/ZivDoc.h"
+#include "common/Globals.h"
+#include "model/KeyFrame.h"
+#include "model/KeyFramePaint.h"
+#include "model/ShapeByFrame.h"
+#include "model/ShapeParent.h"
+#include "model/ZivMovie.h"
+#include "view/DibSurface.h"
+#include "view/Mask.h"
+
+#include <algorithm>
+#include <cmath>
+
+QxCanvasPaintState& QxCanvasPaint()
+{
+    static QxCanvasPaintState state;
+    return state;
+}
+
+namespace {
+
+struct ShapePaintContext
+{
+    CZivDoc* pDoc = nullptr;
+    CDibSurface* pSurface = nullptr;
+    CMask* pMask = nullptr;
+    CPoint origin;
+    float zoom = 1.0f;
+    BOOL bAntiAlias = 1;
+    BOOL bOutlineOnly = 0;
+};
+
+// One shape with the frame's common arguments; a mask shape that shows its
+// masking writes the mask for the shapes under it.
+void PaintShape(const ShapePaintContext& c, ShapeByFrame* pShape, BOOL bBefore, BOOL bAfter, CRectFloat* pRect,
+                int nTransparency)
+{
+    if (!pShape)
+        return;
+    ShapePaintArgs a;
+    a.pDoc = c.pDoc;
+    a.pSurface = c.pSurface;
+    a.pMask = c.pMask;
+    a.bEdge = c.bAntiAlias;
+    a.bOutlineOnly = c.bOutlineOnly;
+    a.bCaller1 = bBefore;
+    a.bCaller2 = bAfter;
+    a.origin = c.origin;
+    a.zoom = c.zoom;
+    a.pDirty = pRect;
+    a.nFade = nTransparency;
+    CShapeParent* p = pShape->GetParentShape();
+    a.bMaskPass = p && p->IsMask() && p->IsShowingMasking();
+    pShape->Paint(a);
+}
+
+void PaintAllShapes(const ShapePaintContext& c, const CKeyFrame* pFrame, BOOL bBefore, BOOL bAfter,
+                    int nTransparency)
+{
+    if (!pFrame)
+        return;
+    CRectFloat scratch;
+    for (int i = 0; i < pFrame->GetShapeCount(); ++i) {
+        scratch.SetRectEmpty();
+        PaintShape(c, pFrame->GetShape(i), bBefore, bAfter, &scratch, nTransparency);
+    }
+}
+
+// Lines of the grid over the whole surface.
+void PaintGrid(CDibSurface* pSurface, CZivDoc* pDoc, CPoint origin, float zoom)
+{
+    const QxCanvasPaintState& st = QxCanvasPaint();
+    const int pitch = static_cast<int>(st.nGridSpacing * zoom);
+    if (pitch <= 0)
+        return;
+    const COLORREF cr = pDoc ? pDoc->m_crGrid : RGB(200, 200, 200);
+    const int r = GetRValue(cr), g = GetGValue(cr), b = GetBValue(cr);
+    const int t = st.nGridTransparency;
+    const int alpha = t > 1 ? 255 - static_cast<int>(std::lround(t * 255.0 / 100.0)) : 255;
+    const int w = pSurface->GetWidth(), h = pSurface->GetHeight();
+    const int x0 = pitch + ((origin.x % pitch) + pitch) % pitch - pitch;
+    const int y0 = pitch + ((origin.y % pitch) + pitch) % pitch - pitch;
+    for (int x = x0; x < w; x += pitch) {
+        if (x < 0)
+            continue;
+        if (alpha < 255)
+            pSurface->BlendVerticalLine(x, 0, h - 1, r, g, b, alpha);
+        else
+            pSurface->ClippedVerticalLine(x, 0, h - 1, r, g, b);
+    }
+    for (int y = y0; y < h; y += pitch) {
+        if (y < 0)
+            continue;
+        if (alpha < 255)
+            pSurface->BlendHorizontalLine(0, y, w - 1, r, g, b, alpha);
+        else
+            pSurface->ClippedHorizontalLine(0, y, w - 1, r, g, b);
+    }
+}
+
+CRect StageRect(CZivDoc* pDoc, CPoint origin, float zoom)
+{
+    const CRect& rc = QxCanvasPaint().rcStage;
+    if (!rc.IsRectEmpty())
+        return rc;
+    const int w = pDoc ? pDoc->m_nMovieWidth : QxApp().nMovieWidth;
+    const int h = pDoc ? pDoc->m_nMovieHeight : QxApp().nMovieHeight;
+    return CRect(origin.x, origin.y, origin.x + static_cast<int>(w * zoom), origin.y + static_cast<int>(h * zoom));
+}
+
+bool Contains(const CRect& outer, const CRect& inner)
+{
+    return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right
+        && outer.bottom >= inner.bottom;
+}
+
+// Up to `count` key frames walked from `start` in steps of `step`, frame
+// groups skipped; the frame at distance j gets transparency 230 - (c - j) s.
+void PaintOnionFrames(const ShapePaintContext& c, CZivMovie* pMovie, int start, int step, int count, int nMax,
+                      BOOL bBefore)
+{
+    if (!pMovie || count <= 0)
+        return;
+    const int s = nMax > 1 ? 102 / (nMax - 1) : 0;
+    int j = 0;
+    for (int i = start; i >= 0 && i < pMovie->GetKeyFrameCount() && j < count; i += step) {
+        CKeyFrame* pFrame = pMovie->GetKeyFrame(i);
+        if (!pFrame || pFrame->IsMarked())
+            continue;
+        ++j;
+        PaintAllShapes(c, pFrame, bBefore, !bBefore, 230 - (nMax - j) * s);
+    }
+}
+
+} // namespace
+
+void CKeyFrame::Paint(CDibSurface* pSurface, CMask* pMask, const CRect& rcClient, CDC* pDC, CPoint origin,
+                      float zoom)
+{
+    CZivDoc* pDoc = QxGetDocument();
+    if (pDoc && pDoc->m_bSuspendFramePaint)
+        return;
+    if (!pSurface)
+        return;
+    QxCanvasPaintState& st = QxCanvasPaint();
+    const QxMainWindowState& mw = QxMainWindow();
+    CZivMovie* pMovie = pDoc ? pDoc->GetCurrentMovie() : nullptr;
+    const BOOL bMainMovie = !pDoc || pMovie == pDoc->GetMainMovie();
+    const BOOL bPlain = !mw.bEditingButtonMovie && !mw.bBonesMode;
+
+    // Bounds of this paint start empty.
+    st.rcSelectionBounds = CRectFloat(2147483648.0f, 2147483648.0f, -2147483648.0f, -2147483648.0f);
+    st.rcDragBounds = st.rcSelectionBounds;
+
+    int before = 0, after = 0;
+    if (st.bOnionSkin && bPlain) {
+        before = std::max(st.nOnionBefore, 0);
+        after = std::max(st.nOnionAfter, 0);
+    }
+
+    pSurface->EnsureSize(rcClient.Width(), rcClient.Height());
+    if (!pSurface->GetBits())
+        return;
+    const COLORREF crStage = pDoc ? pDoc->m_crBackground : RGB(255, 255, 255);
+    const COLORREF crOffStage = pDoc ? pDoc->m_crCanvas : RGB(120, 120, 120);
+    const CRect R(0, 0, pSurface->GetWidth(), pSurface->GetHeight());
+    const CRect rcStage = StageRect(pDoc, origin, zoom);
+    const int border = std::max(1, static_cast<int>(st.nStageBorder * zoom));
+    if (!mw.bEditingButtonMovie && bMainMovie && !Contains(rcStage, R)) {
+        pSurface->FillColor(crOffStage);
+        CRect rc = rcStage;
+        rc.InflateRect(border, border);
+        pSurface->FillRect(rc.left, rc.top, rc.Width(), rc.Height(), GetRValue(crStage), GetGValue(crStage),
+                           GetBValue(crStage));
+    } else {
+        pSurface->FillColor(crStage);
+    }
+    if (pMask && (pMask->GetWidth() != R.Width() || pMask->GetHeight() != R.Height()))
+        pMask->Create(R.Width(), R.Height());
+
+    if (st.bGrid && !st.bGridOnTop)
+        PaintGrid(pSurface, pDoc, origin, zoom);
+
+    ShapePaintContext c;
+    c.pDoc = pDoc;
+    c.pSurface = pSurface;
+    c.pMask = pMask;
+    c.origin = origin;
+    c.zoom = zoom;
+    c.bAntiAlias = st.bAntiAlias;
+    c.bOutlineOnly = st.bOutlineOnly;
+
+    // Context frame: a button's first state shows faintly under the others.
+    if (mw.bEditingButtonMovie && mw.nCurrentKeyFrame > 0 && pMovie && pMovie->GetKeyFrame(0) != this)
+        PaintAllShapes(c, pMovie->GetKeyFrame(0), 0, 0, 180);
+
+    const int n = GetShapeCount();
+    if (n > 0) {
+        const int nMax = std::max(before, after);
+        PaintOnionFrames(c, pMovie, mw.nCurrentKeyFrame - 1, -1, before, nMax, 1);
+        CRectFloat scratch;
+        for (int i = 0; i < n; ++i) {
+            ShapeByFrame* pShape = GetShape(i);
+            if (!pShape)
+                continue;
+            scratch.SetRectEmpty();
+            PaintShape(c, pShape, 0, 0, pShape->IsSelected() ? &st.rcSelectionBounds : &scratch, 0);
+        }
+        PaintOnionFrames(c, pMovie, mw.nCurrentKeyFrame + 1, 1, after, nMax, 0);
+    }
+
+    if (st.bGrid && st.bGridOnTop)
+        PaintGrid(pSurface, pDoc, origin, zoom);
+
+    // Stage frame, unless the stage covers the whole window.
+    if (bPlain && bMainMovie) {
+        CRect rcCheck = rcStage;
+        rcCheck.right += 1;
+        rcCheck.bottom += 1;
+        const bool bCovers = rcCheck.left < R.left && rcCheck.top < R.top && rcCheck.right > R.right
+            && rcCheck.bottom > R.bottom;
+        if (!bCovers) {
+            CRect rc = rcStage;
+            rc.InflateRect(border, border);
+            const COLORREF cr = st.crStageFrame;
+            for (int k = 0; k < border; ++k) {
+                const int l = rc.left - border / 2 + k, t = rc.top - border / 2 + k;
+                const int r = rc.right + border / 2 - k, b = rc.bottom + border / 2 - k;
+                pSurface->ClippedHorizontalLine(l, t, r, GetRValue(cr), GetGValue(cr), GetBValue(cr));
+                pSurface->ClippedHorizontalLine(l, b, r, GetRValue(cr), GetGValue(cr), GetBValue(cr));
+                pSurface->ClippedVerticalLine(l, t, b, GetRValue(cr), GetGValue(cr), GetBValue(cr));
+                pSurface->ClippedVerticalLine(r, t, b, GetRValue(cr), GetGValue(cr), GetBValue(cr));
+            }
+        }
+    }
+
+    // The origin cross of a clip, its centre left free.
+    if (!bMainMovie) {
+        const int x = origin.x, y = origin.y;
+        pSurface->DrawLine(x - 6, y, x - 2, y, 0, 0, 0);
+        pSurface->DrawLine(x + 6, y, x + 2, y, 0, 0, 0);
+        pSurface->DrawLine(x, y - 6, x, y - 2, 0, 0, 0);
+        pSurface->DrawLine(x, y + 6, x, y + 2, 0, 0, 0);
+    }
+
+    if (pDC)
+        pSurface->BlitTo(pDC, 0, 0);
+}
+
+void CKeyFrame::PaintPreview(CDibSurface* pSurface, CMask* pMask, const CRect& rcClient, CDC* pDC, CPoint origin,
+                             float zoom)
+{
+    // The canvas paint draws no decorations, overlay feedback or status of
+    // its own; the preview is the same picture.
+    Paint(pSurface, pMask, rcClient, pDC, origin, zoom);
+}
+
+void CKeyFrame::PaintFitted(CDibSurface* pSurface, CDC* pDC)
+{
+    if (!pSurface || !pSurface->GetBits())
+        return;
+    CZivDoc* pDoc = QxGetDocument();
+    const int W = pSurface->GetWidth(), H = pSurface->GetHeight();
+    const int mw = pDoc ? pDoc->m_nMovieWidth : QxApp().nMovieWidth;
+    const int mh = pDoc ? pDoc->m_nMovieHeight : QxApp().nMovieHeight;
+    if (mw <= 0 || mh <= 0)
+        return;
+    const float q = std::min(static_cast<float>(W) / mw, static_cast<float>(H) / mh);
+    CPoint origin(static_cast<int>((W - 638 * q) / 2), static_cast<int>((H - 406 * q) / 2));
+    if (pDoc && pDoc->GetCurrentMovie() != pDoc->GetMainMovie()) {
+        origin.x += static_cast<int>(QxMainWindow().nClipOffsetX * q);
+        origin.y += static_cast<int>(QxMainWindow().nClipOffsetY * q);
+    }
+    pSurface->FillColor(pDoc ? pDoc->m_crBackground : RGB(255, 255, 255));
+    ShapePaintContext c;
+    c.pDoc = pDoc;
+    c.pSurface = pSurface;
+    c.origin = origin;
+    c.zoom = q;
+    c.bAntiAlias = QxCanvasPaint().bAntiAlias;
+    c.bOutlineOnly = QxCanvasPaint().bOutlineOnly;
+    PaintAllShapes(c, this, 0, 0, 0);
+    if (pDC)
+        pSurface->BlitTo(pDC, 0, 0);
+}
+
+void CKeyFrame::PaintZoomed(CDibSurface* pSurface, CDC* pDC, int width, int height)
+{
+    if (!pSurface || !pSurface->GetBits() || width <= 0 || height <= 0)
+        return;
+    CZivDoc* pDoc = QxGetDocument();
+    const int W = pSurface->GetWidth(), H = pSurface->GetHeight();
+    const float q = std::min({static_cast<float>(W) / (1.2f * width), static_cast<float>(H) / (1.2f * height), 1.0f});
+    pSurface->FillColor(pDoc ? pDoc->m_crBackground : RGB(255, 255, 255));
+    ShapePaintContext c;
+    c.pDoc = pDoc;
+    c.pSurface = pSurface;
+    c.origin = CPoint(W / 2, H / 2);
+    c.zoom = q;
+    c.bAntiAlias = QxCanvasPaint().bAntiAlias;
+    c.bOutlineOnly = QxCanvasPaint().bOutlineOnly;
+    PaintAllShapes(c, this, 0, 0, 0);
+    if (pDC)
+        pSurface->BlitTo(pDC, 0, 0);
+}
+
+void CKeyFrame::PaintGridCell(CDibSurface* pSurface, CDC* pDC, int columns, int column, int row)
+{
+    if (!pSurface || !pSurface->GetBits() || columns <= 0 || GetShapeCount() == 0)
+        return;
+    for (int i = 0; i < GetShapeCount(); ++i) {
+        if (ShapeByFrame* pShape = GetShape(i))
+            pShape->Select();
+    }
+    CRect B;
+    if (!GetSelectionBounds(B, CPoint(0, 0), 1.0f))
+        return;
+    PaintGridCellFitted(pSurface, pDC, columns, column, row, B, CPoint(0, 0));
+}
+
+void CKeyFrame::PaintGridCellFitted(CDibSurface* pSurface, CDC* pDC, int columns, int column, int row,
+                                    const CRect& bounds, CPoint shift)
+{
+    if (!pSurface || !pSurface->GetBits() || columns <= 0 || GetShapeCount() == 0)
+        return;
+    const int s = pSurface->GetWidth() / columns;
+    if (s <= 0)
+        return;
+    CRect B = bounds;
+    B.OffsetRect(shift.x, shift.y);
+    const float usable = 0.8f * s;
+    float q = 1.0f;
+    if (B.Width() > 0)
+        q = std::min(q, usable / B.Width());
+    if (B.Height() > 0)
+        q = std::min(q, usable / B.Height());
+    const CPoint origin(column * s + static_cast<int>(-B.left * q + (s - q * B.Width()) / 2),
+                        row * s + static_cast<int>(-B.top * q + (s - q * B.Height()) / 2));
+    ShapePaintContext c;
+    c.pDoc = QxGetDocument();
+    c.pSurface = pSurface;
+    c.origin = origin;
+    c.zoom = q;
+    c.bAntiAlias = 1;
+    c.bOutlineOnly = 0;
+    PaintAllShapes(c, this, 0, 0, 0);
+    if (pDC)
+        pSurface->BlitTo(pDC, 0, 0);
+}
+
+void CKeyFrame::PaintStoryboardCell(CDibSurface* pSurface, int columns, int column, int row, int gap,
+                                    int captionHeight, float scale, const CRect& page)
+{
+    if (!pSurface || !pSurface->GetBits() || columns <= 0)
+        return;
+    const float q = scale;
+    const int cw = static_cast<int>(std::lround(page.Width() * q));
+    const int ch = static_cast<int>(std::lround(page.Height() * q));
+    const int spare = (pSurface->GetWidth() - columns * (cw + gap - 1)) / columns;
+    const int half = spare / 2;
+    const CRect& stage = QxCanvasPaint().rcStage;
+    const int sx = stage.left, sy = stage.top;
+    const CPoint origin(static_cast<int>(std::lround(q * (sx - page.left))) + column * cw + half + column * spare,
+                        static_cast<int>(std::lround(q * (sy - page.top))) + row * ch + row * captionHeight + 5);
+    ShapePaintContext c;
+    c.pDoc = QxGetDocument();
+    c.pSurface = pSurface;
+    c.origin = origin;
+    c.zoom = q;
+    c.bAntiAlias = QxCanvasPaint().bAntiAlias;
+    c.bOutlineOnly = QxCanvasPaint().bOutlineOnly;
+    PaintAllShapes(c, this, 0, 0, 0);
+
+    // The cell's outline and its shadow along the right and bottom edges.
+    const CRect rc(origin.x + static_cast<int>(std::lround(q * (page.left - sx))),
+                   origin.y + static_cast<int>(std::lround(q * (page.top - sy))),
+                   origin.x + static_cast<int>(std::lround(q * (page.right - sx))),
+                   origin.y + static_cast<int>(std::lround(q * (page.bottom - sy))));
+    pSurface->ClippedHorizontalLine(rc.left, rc.top, rc.right, 0, 0, 0);
+    pSurface->ClippedHorizontalLine(rc.left, rc.bottom, rc.right, 0, 0, 0);
+    pSurface->ClippedVerticalLine(rc.left, rc.top, rc.bottom, 0, 0, 0);
+    pSurface->ClippedVerticalLine(rc.right, rc.top, rc.bottom, 0, 0, 0);
+    if (gap > 0) {
+        const COLORREF grey = RGB(204, 204, 204);
+        const int r = GetRValue(grey), g = GetGValue(grey), b = GetBValue(grey);
+        pSurface->FillRect(rc.right + 1, rc.top + 2, gap, rc.Height() + 1, r, g, b);
+        pSurface->FillRect(rc.left + 2, rc.bottom + 1, rc.Width() + 1, gap, r, g, b);
+    }
+}

@@ -1,0 +1,88 @@
+// CSkeleton: the bones that deform a drawn shape or a group. It belongs to
+// one per-frame shape, which owns it, and holds three lists: the bones
+// (per-frame bones shapes, polylines whose vertices are the joints), the
+// shared joints that glue points of different bones together, and the bone
+// mappings that bind the holder's vertices to the joints.
+#pragma once
+
+#include "platform/Collections.h"
+#include "platform/Object.h"
+
+class CBonesMapping;
+class CSharedJoint;
+class CVertexByFrame;
+class CZivDoc;
+class CZivMovie;
+class CShapeParent;
+class ShapeByFrame;
+class ZivInStream;
+class ZivOutStream;
+
+class CSkeleton : public CObject
+{
+    DECLARE_DYNAMIC(CSkeleton)
+public:
+    CSkeleton() = default;
+    ~CSkeleton() override;
+    CSkeleton(const CSkeleton&) = delete;
+    CSkeleton& operator=(const CSkeleton&) = delete;
+
+    int GetBoneCount() const { return m_Bones.GetSize(); }
+    int GetJointCount() const { return m_Joints.GetSize(); }
+    int GetMappingCount() const { return m_Mappings.GetSize(); }
+    // The entry at the index (may be an empty slot); none outside the list.
+    ShapeByFrame* GetBone(int index) const;
+    CSharedJoint* GetJoint(int index) const;
+    CBonesMapping* GetMapping(int index) const;
+    // First empty slot, else appended; the skeleton owns what it is given.
+    void AddBone(ShapeByFrame* pBone);
+    void AddJoint(CSharedJoint* pJoint);
+    void AddMapping(CBonesMapping* pMapping);
+    // Takes the mapping out of the list without deleting it; 0 when absent.
+    int RemoveMapping(CBonesMapping* pMapping);
+    // Puts the new mapping into the old one's slot (the old is not deleted).
+    int ReplaceMapping(CBonesMapping* pOld, CBonesMapping* pNew);
+    // Empties the mapping list without deleting the mappings.
+    void DetachMappings() { m_Mappings.RemoveAll(); }
+
+    ShapeByFrame* FindBoneOfParent(const CShapeParent* pParent) const;
+    int IndexOfBone(const ShapeByFrame* pBone) const;
+    // 1 when a joint holds a point on vertex B and one on vertex A.
+    int AreJoined(const CVertexByFrame* pA, const CVertexByFrame* pB) const;
+    // 1 when the two joints are not next to each other along the skeleton.
+    int AreNotNeighbours(const CVertexByFrame* pA, const ShapeByFrame* pBoneA, const CVertexByFrame* pB,
+                         const ShapeByFrame* pBoneB) const;
+    // Makes the points of every shared joint coincide (see the .cpp).
+    void AlignSharedJoints(BOOL bSelectedOnly);
+    // A copy for another per-frame shape of the same definition: copies of
+    // the bones, joints and mappings, re-pointed from the old holder and its
+    // bones to the new holder and the copied bones.
+    CSkeleton* CloneForShape(ShapeByFrame* pNewHolder, ShapeByFrame* pOldHolder) const;
+
+    // The skeleton record (the bones' own records and the joints); 0 when an
+    // object is broken or a point does not resolve.
+    int Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent) const;
+    // Reads the bone and joint counts that follow "$sk$".
+    int Read(ZivInStream& in, CZivDoc* pDoc, char* line);
+    // Reads a bones point ("$sh$" bone index, "$ve$" vertex index) and adds
+    // it to the joint; 0 when a tag is wrong or an index does not resolve.
+    int ReadBonesPoint(ZivInStream& in, CSharedJoint* pJoint, char* line) const;
+
+    // Deletes every bone, joint and mapping, each list from its end.
+    void Clear();
+
+    int m_nValid = 1;
+    CTypedPtrArray<CObArray, ShapeByFrame*> m_Bones;       // owned
+    CTypedPtrArray<CObArray, CSharedJoint*> m_Joints;      // owned
+    CTypedPtrArray<CObArray, CBonesMapping*> m_Mappings;   // owned
+};
+
+// The deleter of a skeleton held by a per-frame shape through a pointer to
+// an incomplete type.
+struct QxSkeletonDeleter
+{
+    void operator()(CSkeleton* pSkeleton) const;
+};
+
+// Writes the skeleton record of a per-frame shape's skeleton.
+int QxWriteSkeleton(const CSkeleton* pSkeleton, ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent);

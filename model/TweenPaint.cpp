@@ -1,0 +1,407 @@
+// Painting of the in-between outline of a shape with vertices at a tween
+// frame: the outline is emitted once into a shared point buffer and every
+// pass (shadow, fill or mask, border, border shadow) reads it; and the
+// bounds of that outline.
+#include "common/Globals.h"
+#include "import/ShapeBitmap.h"
+#include "model/Gradient.h"
+#include "model/ShapeByFrame.h"
+#include "model/ShapeParent.h"
+#include "model/TweenShapeWV.h"
+#include "model/TweenSymbolShape.h"
+#include "model/TweenVertex.h"
+#include "view/BitmapPolygon.h"
+#include "view/DibSurface.h"
+#include "view/Mask.h"
+#include "view/RenderBorders.h"
+#include "view/RenderMask.h"
+#include "view/RenderPolygon.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// The outline buffer of the tween paints: 4,096 records and room past the
+// end for the points of one more segment; emission stops at the limit.
+constexpr int kTweenPoints = 4096;
+constexpr int kTweenSlack = 1024;
+PolygonPoint g_TweenPoints[kTweenPoints + kTweenSlack];
+PolygonPoint g_TweenBoundsPoints[kTweenPoints + kTweenSlack];
+
+// A view coordinate times the sub-line count, held where the filler's
+// arithmetic stays in range.
+int SubPixel(double v)
+{
+    if (!(v == v))
+        return 0;
+    return static_cast<int>(std::clamp(v, -67108864.0, 67108864.0));
+}
+
+void MovePoints(PolygonPoint* pts, int count, int dx, int dy)
+{
+    for (int k = 0; k < count; ++k) {
+        pts[k].x += dx;
+        pts[k].y += dy;
+    }
+}
+
+// The transform of one frame, starting at the identity.
+struct FrameTransform
+{
+    float s = 1.0f, m11 = 1.0f, m22 = 1.0f, m21 = 0.0f, m12 = 0.0f;
+    float ox = 0.0f, oy = 0.0f;
+    float px = 0.0f, py = 0.0f;
+};
+
+// Emits the tween vertices at fraction f into the buffer: the current
+// point starts at vertex `first` mapped, then the vertices in the order
+// given. Returns the count; sets the open count and the restart flag.
+int EmitTweenOutline(const CTweenShapeWV& tween, PolygonPoint* buffer, float f, const FrameTransform& t, float z,
+                     CPoint origin, UINT L, BOOL bCoarse, BOOL bFromLast, int* pOpen, BOOL* pRestart)
+{
+    const int N = tween.GetTweenVertexCount();
+    *pOpen = 0;
+    *pRestart = 0;
+    if (N == 0)
+        return 0;
+    const CPoint offset(static_cast<int>(z * t.px), static_cast<int>(z * t.py));
+    CTweenVertex* pFirst = tween.GetTweenVertex(bFromLast ? N - 1 : 0);
+    if (!pFirst)
+        return 0;
+    const double u = z * (pFirst->GetXAt(f) + t.ox);
+    const double v = z * (pFirst->GetYAt(f) + t.oy);
+    const double X = t.m11 * u + t.m12 * v + offset.x;
+    const double Y = t.m21 * u + t.m22 * v + offset.y;
+    CPoint current(SubPixel((origin.x + X) * L + 0.5), SubPixel((origin.y + Y) * L + 0.5));
+    int count = 0;
+    for (int k = 0; k < N; ++k) {
+        const int j = bFromLast ? k : (k + 1) % N;
+        CTweenVertex* pv = tween.GetTweenVertex(j);
+        if (pv && count < kTweenPoints) {
+            const int r = bCoarse ? pv->AddOutlinePoints(3, f, current, offset, origin, L, z, buffer, count, t.m11,
+                                                         t.m22, t.m21, t.m12, t.ox, t.oy)
+                                  : pv->AddPolygonPoints(3, f, current, offset, origin, L, z, buffer, count, t.m11,
+                                                         t.m22, t.m21, t.m12, t.ox, t.oy);
+            if (r)
+                *pRestart = 1;
+        }
+        if (k == N - 2)
+            *pOpen = count;
+    }
+    if (N == 1)
+        *pOpen = 0;
+    return std::min(count, kTweenPoints + kTweenSlack);
+}
+
+CRect BoxOf(const PolygonPoint* pts, int count)
+{
+    if (count <= 0)
+        return CRect(0, 0, 0, 0);
+    int l = pts[0].x, r = pts[0].x, t = pts[0].y, b = pts[0].y;
+    for (int k = 1; k < count; ++k) {
+        l = std::min(l, pts[k].x);
+        r = std::max(r, pts[k].x);
+        t = std::min(t, pts[k].y);
+        b = std::max(b, pts[k].y);
+    }
+    if (l == r) {
+        --l;
+        ++r;
+    }
+    if (t == b) {
+        --t;
+        ++b;
+    }
+    return CRect(l, t, r, b);
+}
+
+} // namespace
+
+void CTweenShapeWV::GetBounds(CRect& rect, CPoint origin, float zoom, int i)
+{
+    FrameTransform t;
+    t.px = m_fStartX;
+    t.py = m_fStartY;
+    int nOpen;
+    BOOL bRestart;
+    const int count =
+        EmitTweenOutline(*this, g_TweenBoundsPoints, GetFraction(i), t, zoom, origin, 1, 0, 1, &nOpen, &bRestart);
+    rect = BoxOf(g_TweenBoundsPoints, count);
+}
+
+int CTweenShapeWV::GetTransformedBounds(CRect& rect, CPoint origin, float zoom, int i)
+{
+    FrameTransform t;
+    t.px = m_fStartX;
+    t.py = m_fStartY;
+    CShapeParent* p = GetParent();
+    GetTweenedTransform(&t.s, &t.m11, &t.m22, &t.m21, &t.m12, &t.px, &t.py, &t.ox, &t.oy, p,
+                        p ? p->GetTransitionCount() : 0, i, 0);
+    int nOpen;
+    BOOL bRestart;
+    const int count = EmitTweenOutline(*this, g_TweenBoundsPoints, GetFraction(i), t, zoom * t.s, origin, 1, 0, 1,
+                                       &nOpen, &bRestart);
+    rect = BoxOf(g_TweenBoundsPoints, count);
+    return t.s != 1.0f;
+}
+
+int CTweenShapeWV::GetTransitionBounds(CRect& rect, CPoint origin, float zoom, int i)
+{
+    FrameTransform t;
+    t.px = m_fStartX;
+    t.py = m_fStartY;
+    t.s = GetTweenedScale(i);
+    int nOpen;
+    BOOL bRestart;
+    const int count = EmitTweenOutline(*this, g_TweenBoundsPoints, GetFraction(i), t, zoom * t.s, origin, 1, 0, 1,
+                                       &nOpen, &bRestart);
+    rect = BoxOf(g_TweenBoundsPoints, count);
+    return t.s != 1.0f;
+}
+
+int CTweenShapeWV::GetRotatedBounds(CRect& rect, CPoint origin, float zoom, int i)
+{
+    FrameTransform t;
+    t.px = m_fStartX;
+    t.py = m_fStartY;
+    CShapeParent* p = GetParent();
+    GetTweenedTransform(&t.s, &t.m11, &t.m22, &t.m21, &t.m12, &t.px, &t.py, &t.ox, &t.oy, p,
+                        p ? p->GetTransitionCount() : 0, i, 0);
+    int nOpen;
+    BOOL bRestart;
+    const int count = EmitTweenOutline(*this, g_TweenBoundsPoints, GetFraction(i), t, zoom * t.s, origin, 1, 1, 1,
+                                       &nOpen, &bRestart);
+    rect = BoxOf(g_TweenBoundsPoints, count);
+    if (m_bRotating)
+        rect.InflateRect(40, 40);
+    return t.s != 1.0f;
+}
+
+void CTweenShapeWV::Paint(CZivDoc* pDoc, CDibSurface* pSurface, CMask* pMask, int spare, int asMask, CPoint origin,
+                          float zoom, int i)
+{
+    (void)spare;
+    CShapeParent* p = GetParent();
+    ShapeByFrame* pStart = GetStartShape();
+    if (!p || !pStart || !pSurface || !pSurface->GetBits())
+        return;
+
+    // Mask prologue: a mask shape paints only in the mask pass.
+    if (p->IsMask()) {
+        if (pMask)
+            pMask->Clear();
+        if (!asMask) {
+            if (pMask)
+                pMask->SetInUse(0);
+            return;
+        }
+    }
+
+    const int thickness = GetBorderThickness(i);
+    if (!m_bFilled && thickness == 0)
+        return;
+    const BOOL bGlyph = pStart->IsCharGlyph();
+    const float f = GetFraction(i);
+
+    // Reference rectangle of a turning bitmap fill: the start and end
+    // shapes' own bounds, interpolated.
+    CShapeBitmap* pBitmap = p->GetShapeBitmap();
+    CRect R(0, 0, 0, 0);
+    if (pBitmap && (HasRotateEffect() || HasRotatingGroup())) {
+        CRect rs(0, 0, 0, 0), re(0, 0, 0, 0);
+        ShapeByFrame* ends[2] = {pStart, GetEndShape()};
+        CRect* rects[2] = {&rs, &re};
+        for (int k = 0; k < 2; ++k) {
+            ShapeByFrame* pShape = ends[k];
+            if (!pShape)
+                continue;
+            const float x = pShape->m_fX, y = pShape->m_fY;
+            pShape->m_fX = pShape->m_fY = 0.0f;
+            pShape->GetBounds(*rects[k], CPoint(0, 0), 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
+            pShape->m_fX = x;
+            pShape->m_fY = y;
+        }
+        if (!GetEndShape())
+            re = rs;
+        R.SetRect(static_cast<int>(rs.left + (re.left - rs.left) * f), static_cast<int>(rs.top + (re.top - rs.top) * f),
+                  static_cast<int>(rs.right + (re.right - rs.right) * f),
+                  static_cast<int>(rs.bottom + (re.bottom - rs.bottom) * f));
+    }
+
+    const COLORREF crBody = GetBodyColor(i);
+    const int nBody = GetBodyTransparencyAt(i);
+    const int nBorder = GetBorderTransparencyAt(i);
+    FrameTransform t;
+    t.px = m_fStartX;
+    t.py = m_fStartY;
+    GetTweenedTransform(&t.s, &t.m11, &t.m22, &t.m21, &t.m12, &t.px, &t.py, &t.ox, &t.oy, p,
+                        p->GetTransitionCount(), i, 0);
+    const float z = zoom * t.s;
+    const CPoint offset(static_cast<int>(z * t.px), static_cast<int>(z * t.py));
+
+    UINT L = 8;
+    unsigned shift = 3;
+    if (thickness != 0) {
+        L = 1;
+        shift = 0;
+    } else if (bGlyph) {
+        L = 4;
+        shift = 2;
+    }
+
+    int nOpen = 0;
+    BOOL bRestart = 0;
+    PolygonPoint* pts = g_TweenPoints;
+    const int count = EmitTweenOutline(*this, pts, f, t, z, origin, L, 0, 0, &nOpen, &bRestart);
+    if (count == 0)
+        return;
+
+    int minX = pts[0].x, maxX = pts[0].x;
+    for (int k = 1; k < count; ++k) {
+        minX = std::min(minX, pts[k].x);
+        maxX = std::max(maxX, pts[k].x);
+    }
+    const int left = static_cast<int>(L * std::floor(static_cast<double>(minX) / L));
+    const int right = static_cast<int>(L * std::ceil(static_cast<double>(maxX) / L));
+    const int width = right - left;
+
+    const int shadowDx = static_cast<int>(z * p->m_nShadowX * L);
+    const int shadowDy = static_cast<int>(z * p->m_nShadowY * L);
+    const BOOL bMaskPartner = HasMaskPartner();
+
+    if (m_bFilled) {
+        CGradient* pGradient = GetGradientCount() != 0 ? GetGradient(i) : nullptr;
+        if (pGradient)
+            pGradient->BuildColorTable(0);
+        float a = 1.0f, d = 1.0f, b = 0.0f, c = 0.0f;
+        float tx = 0.0f, ty = 0.0f;
+        const float q = t.s != 0.0f ? 1.0f / t.s : 1.0f;
+        const BOOL bTurning = HasRotateEffect() || HasRotatingGroup();
+
+        // The image of a bitmap fill, loaded on first use.
+        if (pBitmap && !pBitmap->GetDib() && !pBitmap->m_bLoadFailed && pBitmap->IsImageFile()) {
+            if (!pBitmap->LoadImage(pDoc ? pDoc : QxGetDocument(), 1, 1, 0))
+                pBitmap->m_bLoadFailed = 1;
+        }
+        if (pBitmap && !pBitmap->GetDib())
+            pBitmap = nullptr;
+
+        if (pBitmap) {
+            const float A = GetFillScaleX(i), D = GetFillScaleY(i);
+            const float B = GetFillRotateSkew0(i), C = GetFillRotateSkew1(i);
+            const float TX = GetFillTranslateX(i), TY = GetFillTranslateY(i);
+            if (t.s != 1.0f || t.m11 != 1.0f || t.m22 != 1.0f || t.m12 != 0.0f || t.m21 != 0.0f || bTurning) {
+                a = A * t.m11 + B * t.m21;
+                c = C * t.m11 + D * t.m12;
+                d = D * t.m22 + C * t.m12;
+                b = B * t.m22 + A * t.m21;
+                const float x = GetOffsetXAt(i), y = GetOffsetYAt(i);
+                const float U = (R.left + t.ox) * z, V = (R.top + t.oy) * z;
+                tx = origin.x + t.m11 * U + t.m12 * V + offset.x;
+                ty = origin.y + t.m21 * U + t.m22 * V + offset.y;
+                const float U2 = (TX - R.left - x) * z, V2 = (TY - R.top - y) * z;
+                tx += t.m11 * U2 + t.m12 * V2;
+                ty += t.m21 * U2 + t.m22 * V2;
+            } else {
+                a = A * q;
+                d = D * q;
+                b = B * q;
+                c = C * q;
+                tx = z * TX * q + origin.x;
+                ty = z * TY * q + origin.y;
+            }
+        } else if (pGradient) {
+            const float G1 = pGradient->m_fScaleX, G2 = pGradient->m_fScaleY;
+            const float G3 = pGradient->m_fRotateB, G4 = pGradient->m_fRotateC;
+            if (bTurning) {
+                a = G1 * t.m11 + G3 * t.m21;
+                c = G4 * t.m11 + G2 * t.m12;
+                d = G2 * t.m22 + G4 * t.m12;
+                b = G3 * t.m22 + G1 * t.m21;
+            } else {
+                a = G1;
+                d = G2;
+                b = G3;
+                c = G4;
+            }
+            tx = pGradient->m_fTranslateX;
+            ty = pGradient->m_fTranslateY;
+            GetTransformedBounds(R, origin, z * q, i);
+        }
+
+        if (p->m_bShadow && !asMask) {
+            MovePoints(pts, count, shadowDx, shadowDy);
+            CRenderPolygon(pSurface, pMask, bMaskPartner, 1, L, shift, count, pts, p->m_crShadow,
+                           p->m_nShadowTransparency, bGlyph, left, width, 0, 0, nullptr, nullptr, R, z, bRestart,
+                           origin, 1.0f, 1.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f)
+                .Render();
+            MovePoints(pts, count, -shadowDx, -shadowDy);
+        }
+
+        if (asMask) {
+            if (pMask) {
+                pMask->SetInUse(1);
+                CRenderMask(pMask, L, shift, count, pts, R, z, bRestart, origin).Render();
+            }
+        } else {
+            static std::vector<COLORREF> s_Pixels;
+            BitmapFillImage image{};
+            if (pBitmap) {
+                const CDibSection& dib = *pBitmap->GetDib();
+                const size_t n = static_cast<size_t>(dib.GetWidth()) * static_cast<size_t>(dib.GetHeight());
+                s_Pixels.resize(n);
+                for (size_t k = 0; k < n; ++k)
+                    s_Pixels[k] = PixelToColor(dib.GetBits()[k]);
+                image = BitmapFillImage{s_Pixels.data(), dib.GetWidth(), dib.GetHeight(), nullptr, 0, 0};
+            }
+            CRenderPolygon(pSurface, pMask, bMaskPartner, m_bAntiAlias && thickness == 0, L, shift, count, pts,
+                           crBody, nBody, bGlyph, left, width, 0, 0, pBitmap ? &image : nullptr,
+                           pBitmap ? nullptr : pGradient, R, z, bRestart, origin, 1.0f, 1.0f, 0.0f, 0.0f, a, d, b, c,
+                           tx, ty, 0.0f, 0.0f, 0.0f, 0.0f)
+                .Render();
+        }
+    }
+
+    if (thickness != 0 && !asMask) {
+        const COLORREF crBorder = GetBorderColor(i);
+        const BOOL bClosed = p->m_bClosed;
+        CRenderBorders(pSurface, pMask, bMaskPartner, m_bAntiAlias, bClosed, m_bFilled, nOpen, count, pts, crBody,
+                       crBorder, thickness, nBorder)
+            .Render();
+        if (p->m_bShadow && !m_bFilled) {
+            MovePoints(pts, count, shadowDx, shadowDy);
+            CRenderBorders(pSurface, pMask, bMaskPartner, m_bAntiAlias, bClosed, m_bFilled, nOpen, count, pts,
+                           crBody, p->m_crShadow, thickness, p->m_nShadowTransparency)
+                .Render();
+            MovePoints(pts, count, -shadowDx, -shadowDy);
+        }
+    }
+}
+
+void CTweenSymbolShape::GetBounds(CRect& rect, CPoint origin, float zoom, int i)
+{
+    ShapeByFrame* pStart = GetStartShape();
+    if (!pStart) {
+        rect.SetRect(0, 0, 0, 0);
+        return;
+    }
+    CRect rs, re;
+    pStart->GetBounds(rs, origin, zoom, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
+    if (ShapeByFrame* pEnd = GetEndShape())
+        pEnd->GetBounds(re, origin, zoom, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
+    else
+        re = rs;
+    const float f = GetFraction(i);
+    auto edge = [f](int s, int e) { return static_cast<int>((e - s) * f + 0.5f) + s; };
+    rect.SetRect(edge(rs.left, re.left), edge(rs.top, re.top), edge(rs.right, re.right), edge(rs.bottom, re.bottom));
+    if (rect.left == rect.right) {
+        --rect.left;
+        ++rect.right;
+    }
+    if (rect.top == rect.bottom) {
+        --rect.top;
+        ++rect.bottom;
+    }
+}

@@ -1,0 +1,984 @@
+#include "model/TweenShapeWV.h"
+
+#include "model/Gradient.h"
+#include "model/NSidedByFrame.h"
+#include "model/ShapeByFrame.h"
+#include "model/ShapeParent.h"
+#include "model/ShapeWV.h"
+#include "model/ShapeWVByFrame.h"
+#include "model/TweenVertex.h"
+#include "model/VertexByFrame.h"
+#include "model/VertexParent.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <new>
+
+IMPLEMENT_DYNAMIC(CTweenShapeWV, CTweenShape)
+IMPLEMENT_DYNAMIC(CTweenShapeWVTL, CTweenShapeWV)
+IMPLEMENT_DYNAMIC(CTweenMaskWV, CTweenShapeWV)
+IMPLEMENT_DYNAMIC(CTweenShapeWVCubic, CTweenShapeWV)
+
+namespace {
+
+constexpr double kPi = 3.1415926535;
+
+int Red(COLORREF c) { return static_cast<int>(c & 0xFF); }
+int Green(COLORREF c) { return static_cast<int>((c >> 8) & 0xFF); }
+int Blue(COLORREF c) { return static_cast<int>((c >> 16) & 0xFF); }
+
+COLORREF Pack(int r, int g, int b)
+{
+    return static_cast<COLORREF>((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));
+}
+
+// The angle of a 2x2 fill matrix that is a rotation.
+float MatrixAngle(float a, float b)
+{
+    if (std::fabs(a) > 0.001f)
+        return CTweenShape::PlaceAngleInQuadrant(a, b, std::atan(b / a));
+    return b > 0.0f ? std::bit_cast<float>(std::uint32_t{0x3FC90FD8u})
+                    : std::bit_cast<float>(std::uint32_t{0x4096CBE2u});
+}
+
+// a difference of angles brought into -pi..pi by one turn.
+float WrapTurn(float d)
+{
+    if (d > 3.1415927f)
+        return d - 6.2831855f;
+    if (d < -3.1415927f)
+        return d + 6.2831855f;
+    return d;
+}
+
+int Trunc100(float v)
+{
+    return static_cast<int>(v * 100.0f);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// The factories of the shapes with vertices
+
+CTweenShape* ShapeWV::CreateCubicTween(CZivDoc* pDoc, int position, int antiAlias, COLORREF background,
+                                       ShapeByFrame* pFirst, int frames1, ShapeByFrame* pSecond, int frames2,
+                                       ShapeByFrame* pThird, int frames3, ShapeByFrame* pFourth, int value)
+{
+    return new (std::nothrow) CTweenShapeWVCubic(pDoc, position, antiAlias, background, pFirst, frames1, pSecond,
+                                                 frames2, pThird, frames3, pFourth, value);
+}
+
+CTweenShape* ShapeWV::CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
+                                  int tweenCount, ShapeByFrame* pEnd, int value)
+{
+    return new (std::nothrow) CTweenShapeWV(pDoc, antiAlias, background, pStart, tweenCount, pEnd, value);
+}
+
+CTweenShape* ShapeWV::CreateTLTween(CZivDoc* pDoc, int stroke, int antiAlias, COLORREF background,
+                                    ShapeByFrame* pStart, int tweenCount, ShapeByFrame* pEnd, int value)
+{
+    (void)stroke;
+    return new (std::nothrow) CTweenShapeWVTL(pDoc, antiAlias, background, pStart, tweenCount, pEnd, value);
+}
+
+CTweenShape* ShapeWV::CreateMaskTween(CZivDoc* pDoc, int antiAlias, ShapeByFrame* pStart, int tweenCount,
+                                      ShapeByFrame* pEnd, int value)
+{
+    return new (std::nothrow) CTweenMaskWV(pDoc, antiAlias, pStart, tweenCount, pEnd, value);
+}
+
+// ---------------------------------------------------------------------------
+// CTweenShapeWV
+
+CTweenShapeWV::CTweenShapeWV(CZivDoc* pDoc, int bAntiAlias, COLORREF background, ShapeByFrame* pStart, int n,
+                             ShapeByFrame* pEnd, int paintOffsetX)
+    : CTweenShape(pDoc, bAntiAlias, background, pStart, n, pEnd, paintOffsetX),
+      m_bRotating(0),
+      m_bFillRotating(0),
+      m_fFillStartAngle(0.0f),
+      m_fFillEndAngle(0.0f),
+      m_bWinding(1),
+      m_nVertexCount(0),
+      m_nVertexCount2(0),
+      m_fCentreX(0.0f),
+      m_fCentreY(0.0f)
+{
+}
+
+CTweenShapeWV::~CTweenShapeWV()
+{
+    FreeComputed();
+}
+
+void CTweenShapeWV::FreeComputed()
+{
+    for (int k = m_TweenVertices.GetSize() - 1; k >= 0; --k)
+        delete m_TweenVertices.GetAt(k);
+    m_TweenVertices.RemoveAll();
+    for (int k = m_Gradients.GetSize() - 1; k >= 0; --k)
+        delete m_Gradients.GetAt(k);
+    m_Gradients.RemoveAll();
+    m_VertexFlags.clear();
+}
+
+CTweenVertex* CTweenShapeWV::GetTweenVertex(int index) const
+{
+    return (index >= 0 && index < m_TweenVertices.GetSize()) ? m_TweenVertices.GetAt(index) : nullptr;
+}
+
+void CTweenShapeWV::AddGradient(CGradient* pGradient)
+{
+    if (pGradient)
+        m_Gradients.Add(pGradient);
+}
+
+CGradient* CTweenShapeWV::GetGradient(int i) const
+{
+    if (i < 0 || i >= m_Gradients.GetSize())
+        return nullptr;
+    return m_Gradients.GetAt(i);
+}
+
+BOOL CTweenShapeWV::IsVertexRestart(int index) const
+{
+    CTweenVertex* v = GetTweenVertex(index);
+    return v ? v->IsRestart() : 0;
+}
+
+BOOL CTweenShapeWV::IsVertexSpline(int index) const
+{
+    CTweenVertex* v = GetTweenVertex(index);
+    return v ? v->IsSpline() : 0;
+}
+
+int CTweenShapeWV::GetPointCount() const
+{
+    int count = m_TweenVertices.GetSize();
+    for (int k = 0; k < m_TweenVertices.GetSize(); ++k)
+        if (m_TweenVertices.GetAt(k)->IsSpline())
+            ++count;
+    return count;
+}
+
+std::vector<CVertexByFrame*> CTweenShapeWV::VerticesOf(ShapeByFrame* pShape)
+{
+    std::vector<CVertexByFrame*> list;
+    if (!pShape)
+        return list;
+    for (int k = 0; k < pShape->GetVertexCount(); ++k)
+        if (CVertexByFrame* v = pShape->GetVertex(k))
+            list.push_back(v);
+    return list;
+}
+
+float CTweenShapeWV::Direction(float dx, float dy)
+{
+    if (std::fabs(dx) < 0.1f)
+        return dy >= 0.0f ? 90.0f : 270.0f;
+    double t = std::atan(static_cast<double>(dy) / dx) * 180.0 / kPi;
+    if (dx < 0.0f && dy > 0.0f)
+        t += 180.0;
+    else if (dx > 0.0f && dy < 0.0f)
+        t += 360.0;
+    else if (dx < 0.0f && dy < 0.0f)
+        t += 180.0;
+    return static_cast<float>(t);
+}
+
+// ---------------------------------------------------------------------------
+// Compute
+
+void CTweenShapeWV::CompleteGradients(ShapeByFrame* pStart, ShapeByFrame* pEnd)
+{
+    CGradient* gS = pStart->GetGradient();
+    CGradient* gE = pEnd->GetGradient();
+    auto recolour = [](CGradient* g, COLORREF colour, int transparency) {
+        for (int k = 0; k < g->GetBandCount(); ++k) {
+            g->GetBand(k)->m_crColor = colour;
+            g->GetBand(k)->m_nTransparency = transparency;
+        }
+    };
+    if (gS && !gE) {
+        CGradient* copy = gS->Clone();
+        recolour(copy, pEnd->GetBodyColor(), m_nEndBodyTransparency);
+        pEnd->SetGradient(copy);
+    } else if (!gS && gE) {
+        CGradient* copy = gE->Clone();
+        recolour(copy, pStart->GetBodyColor(), m_nStartBodyTransparency);
+        pStart->SetGradient(copy);
+    }
+}
+
+void CTweenShapeWV::BlendGradients(CGradient* gS, CGradient* gE, BOOL bBlendAlways)
+{
+    const int n = m_nTweenFrames;
+    m_nBandCount = std::min(gS->GetBandCount(), gE->GetBandCount());
+    const int fadeA = GetStartFade();
+    const int fadeB = GetEndFade();
+    gS->BuildColorTable(fadeA);
+    gE->BuildColorTable(fadeB);
+    const int w = 512 / (n + 1);
+    const BOOL bBlendBands = bBlendAlways || n >= 3;
+    if (!bBlendBands)
+        m_nBandCount = gS->GetBandCount();
+    for (int i = 0; i <= n; ++i) {
+        const int wE = i * w;
+        const int wS = 512 - wE;
+        CGradient* g = new CGradient;
+        g->m_bLinear = gS->m_bLinear;
+        auto mix = [&](float s, float e) {
+            return static_cast<float>((static_cast<float>(wS) * s + static_cast<float>(wE) * e) * 0.001953125f);
+        };
+        g->m_fScaleX = mix(gS->m_fScaleX, gE->m_fScaleX);
+        g->m_fScaleY = mix(gS->m_fScaleY, gE->m_fScaleY);
+        g->m_fRotateB = mix(gS->m_fRotateB, gE->m_fRotateB);
+        g->m_fRotateC = mix(gS->m_fRotateC, gE->m_fRotateC);
+        g->m_fTranslateX = mix(gS->m_fTranslateX, gE->m_fTranslateX);
+        g->m_fTranslateY = mix(gS->m_fTranslateY, gE->m_fTranslateY);
+        for (int k = 0; k < 256; ++k) {
+            g->m_Red[k] = (wS * gS->m_Red[k] + wE * gE->m_Red[k]) >> 9;
+            g->m_Green[k] = (wS * gS->m_Green[k] + wE * gE->m_Green[k]) >> 9;
+            g->m_Blue[k] = (wS * gS->m_Blue[k] + wE * gE->m_Blue[k]) >> 9;
+            g->m_Transparency[k] = (wS * gS->m_Transparency[k] + wE * gE->m_Transparency[k]) >> 9;
+        }
+        for (int j = 0; j < m_nBandCount; ++j) {
+            const CGradientBand* bS = gS->GetBand(j);
+            auto* band = new CGradientBand;
+            if (bBlendBands) {
+                const CGradientBand* bE = gE->GetBand(j);
+                band->m_fPosition = static_cast<float>(
+                    (static_cast<float>(wS) * static_cast<float>(bS->m_fPosition) +
+                     static_cast<float>(wE) * static_cast<float>(bE->m_fPosition)) / 512.0f);
+                const int r = ((wS * Red(bS->m_crColor) + wE * Red(bE->m_crColor)) >> 9) & 0xFF;
+                const int gr = ((wS * Green(bS->m_crColor) + wE * Green(bE->m_crColor)) >> 9) & 0xFF;
+                const int b = ((wS * Blue(bS->m_crColor) + wE * Blue(bE->m_crColor)) >> 9) & 0xFF;
+                band->m_crColor = Pack(r, gr, b);
+                const int tS = RaiseByFade(bS->m_nTransparency, fadeA);
+                const int tE = RaiseByFade(bE->m_nTransparency, fadeB);
+                band->m_nTransparency = (wS * tS + wE * tE) >> 9;
+            } else {
+                band->m_fPosition = bS->m_fPosition;
+                band->m_crColor = bS->m_crColor;
+                band->m_nTransparency = RaiseByFade(bS->m_nTransparency, fadeA);
+            }
+            g->AddBand(band);
+        }
+        AddGradient(g);
+    }
+}
+
+void CTweenShapeWV::ComputeWinding(const std::vector<CVertexByFrame*>& vertices)
+{
+    const int c = static_cast<int>(vertices.size());
+    if (c == 0)
+        return;
+    int top = 0;
+    float least = 2147483648.0f;
+    for (int k = 0; k < c; ++k)
+        if (vertices[k]->GetY() < least) {
+            least = vertices[k]->GetY();
+            top = k;
+        }
+    const CVertexByFrame* p = vertices[(top - 1 + c) % c];
+    const CVertexByFrame* s = vertices[(top + 1) % c];
+    m_bWinding = s->GetX() > p->GetX() ? 1 : 0;
+    for (const CVertexByFrame* v : vertices)
+        if (v->IsRestart()) {
+            m_bWinding = 1;
+            break;
+        }
+}
+
+namespace {
+
+// The point or control point of one side of a tween vertex.
+struct SideAccess
+{
+    BOOL bStart;
+    float X(const CTweenVertex* v) const { return bStart ? v->GetStartX() : v->GetEndX(); }
+    float Y(const CTweenVertex* v) const { return bStart ? v->GetStartY() : v->GetEndY(); }
+    void SetPoint(CTweenVertex* v, float x, float y) const
+    {
+        if (bStart) {
+            v->SetStartX(x);
+            v->SetStartY(y);
+        } else {
+            v->SetEndX(x);
+            v->SetEndY(y);
+        }
+    }
+    void SetControl(CTweenVertex* v, float x, float y) const
+    {
+        if (bStart) {
+            v->SetStartXControl(x);
+            v->SetStartYControl(y);
+        } else {
+            v->SetEndXControl(x);
+            v->SetEndYControl(y);
+        }
+    }
+    void Take(CTweenVertex* v, const CVertexByFrame* from) const
+    {
+        SetPoint(v, from->GetX(), from->GetY());
+        if (v->IsSpline())
+            SetControl(v, from->GetXControl(), from->GetYControl());
+    }
+};
+
+} // namespace
+
+void CTweenShapeWV::MatchSide(const std::vector<CVertexByFrame*>& vertices, BOOL bStart, BOOL bCopyFromPrevious,
+                              int strokeSides)
+{
+    const SideAccess side{bStart};
+    const int m = m_TweenVertices.GetSize();
+    const int c = static_cast<int>(vertices.size());
+    std::fill(m_VertexFlags.begin(), m_VertexFlags.end(), 1);
+    if (c == m) {
+        for (int v = 0; v < m; ++v)
+            side.Take(m_TweenVertices.GetAt(v), vertices[v]);
+        return;
+    }
+    if (strokeSides > 0) {
+        int h = 0;
+        for (const CVertexByFrame* v : vertices)
+            if (v->IsT1())
+                ++h;
+        for (int v = 0; v < m; ++v) {
+            CTweenVertex* t = m_TweenVertices.GetAt(v);
+            const int from = v < strokeSides ? 0 : h;
+            const int to = v < strokeSides ? h : c;
+            for (int k = from; k < to; ++k)
+                if (vertices[k]->GetVertexParent() == t->GetVertexParent()) {
+                    side.Take(t, vertices[k]);
+                    if (v < strokeSides) {
+                        m_VertexFlags[v] = 0;
+                        if (m - v - 1 >= 0 && m - v - 1 < m)
+                            m_VertexFlags[m - v - 1] = 0;
+                    }
+                    break;
+                }
+        }
+    } else {
+        for (int v = 0; v < m; ++v) {
+            CTweenVertex* t = m_TweenVertices.GetAt(v);
+            for (const CVertexByFrame* vertex : vertices)
+                if (vertex->GetVertexParent() == t->GetVertexParent()) {
+                    side.Take(t, vertex);
+                    m_VertexFlags[v] = 0;
+                    break;
+                }
+        }
+    }
+    FillMissing(bStart, bCopyFromPrevious);
+}
+
+void CTweenShapeWV::FillMissing(BOOL bStart, BOOL bCopyFromPrevious)
+{
+    const SideAccess side{bStart};
+    const int m = m_TweenVertices.GetSize();
+    for (int j = 0; j < m; ++j) {
+        if (!m_VertexFlags[j])
+            continue;
+        int p = 0, s = 0;
+        for (int k = 1; k <= m - 2; ++k)
+            if (!m_VertexFlags[(j - k + m) % m]) {
+                p = (j - k + m) % m;
+                break;
+            }
+        for (int k = 1; k <= m - 2; ++k)
+            if (!m_VertexFlags[(j + k) % m]) {
+                s = (j + k) % m;
+                break;
+            }
+        CTweenVertex* t = m_TweenVertices.GetAt(j);
+        const CTweenVertex* tp = m_TweenVertices.GetAt(p);
+        const CTweenVertex* ts = m_TweenVertices.GetAt(s);
+        float x, y;
+        float F = static_cast<float>(s - p < 0 ? s - p + m : s - p);
+        if (bCopyFromPrevious || F == 0.0f) {
+            // With fewer than two vertices present there is nothing to
+            // interpolate between: the vertex starts at its neighbour.
+            x = side.X(tp);
+            y = side.Y(tp);
+        } else {
+            const float G = static_cast<float>(j - p < 0 ? j - p + m : j - p);
+            const float H = static_cast<float>(s - j < 0 ? s - j + m : s - j);
+            x = (side.X(tp) * H + side.X(ts) * G) / F;
+            y = (side.Y(tp) * H + side.Y(ts) * G) / F;
+        }
+        side.SetPoint(t, x, y);
+        if (t->IsSpline()) {
+            const CTweenVertex* before = m_TweenVertices.GetAt((j - 1 + m) % m);
+            side.SetControl(t, (x + side.X(before)) / 2.0f, (y + side.Y(before)) / 2.0f);
+        }
+    }
+    for (int j = 0; j < m; ++j) {
+        CTweenVertex* t = m_TweenVertices.GetAt(j);
+        const int before = (j - 1 + m) % m;
+        if (!m_VertexFlags[j] && t->IsSpline() && m_VertexFlags[before]) {
+            const CTweenVertex* b = m_TweenVertices.GetAt(before);
+            side.SetControl(t, (side.X(t) + side.X(b)) / 2.0f, (side.Y(t) + side.Y(b)) / 2.0f);
+        }
+    }
+}
+
+void CTweenShapeWV::ComputeFillRotation(ShapeByFrame* pStart, ShapeByFrame* pEnd)
+{
+    const float aS = pStart->GetBitmapScaleX(), dS = pStart->GetBitmapScaleY();
+    const float bS = pStart->GetBitmapSkew0(), cS = pStart->GetBitmapSkew1();
+    const float aE = pEnd->GetBitmapScaleX(), dE = pEnd->GetBitmapScaleY();
+    const float bE = pEnd->GetBitmapSkew0(), cE = pEnd->GetBitmapSkew1();
+    const float detS = aS * dS - cS * bS;
+    const float detE = aE * dE - cE * bE;
+    if (std::fabs(bS + cS) < 0.05f && std::fabs(bE + cE) < 0.05f && std::fabs(bS) <= 1.05f &&
+        std::fabs(bE) <= 1.05f && 0.05f * std::fabs(detS) > std::fabs(detS - detE)) {
+        m_fFillStartAngle = MatrixAngle(aS, bS);
+        m_fFillEndAngle = MatrixAngle(aE, bE);
+        m_bFillRotating = m_fFillStartAngle != m_fFillEndAngle ? 1 : 0;
+    }
+}
+
+void CTweenShapeWV::ComputePolar(ShapeByFrame* pStart, ShapeByFrame* pEnd)
+{
+    m_bRotating = 0;
+    if (!m_pShapeParent || m_pShapeParent->GetMorphHintNu())
+        return;
+    // An unset rotation centre ("$rx$" of -1) gives no turning.
+    if (m_fCentreX == -1.0f || m_fCentreY == -1.0f || m_pShapeParent->m_fRx == -1.0f ||
+        m_pShapeParent->m_fRy == -1.0f)
+        return;
+    if (m_nTweenFrames < 1 || m_fStartX != m_fEndX || m_fStartY != m_fEndY)
+        return;
+    const int c = pStart->GetVertexCount();
+    if (c == pEnd->GetVertexCount() && c > 0) {
+        int unchanged = 0;
+        for (int k = 0; k < c; ++k) {
+            const CVertexByFrame* s = pStart->GetVertex(k);
+            const CVertexByFrame* e = pEnd->GetVertex(k);
+            if (s && e && (s->GetX() == e->GetX() || s->GetY() == e->GetY()))
+                ++unchanged;
+        }
+        if (unchanged >= 2)
+            return;
+        const CVertexByFrame* s0 = pStart->GetVertex(0);
+        const CVertexByFrame* s1 = pStart->GetVertex(c / 2);
+        const CVertexByFrame* e0 = pEnd->GetVertex(0);
+        const CVertexByFrame* e1 = pEnd->GetVertex(c / 2);
+        if (s0 && s1 && e0 && e1) {
+            const float dirS = Direction(s1->GetX() - s0->GetX(), s1->GetY() - s0->GetY());
+            const float dirE = Direction(e1->GetX() - e0->GetX(), e1->GetY() - e0->GetY());
+            if (std::fabs(dirE - dirS) < 20.0f)
+                return;
+        }
+    }
+    const float n = static_cast<float>(m_nTweenFrames);
+    auto polar = [&](float sx, float sy, float ex, float ey, float& angle, float& angleStep, float& radius,
+                     float& radiusStep) {
+        const float dxS = sx - m_fCentreX, dyS = sy - m_fCentreY;
+        const float dxE = ex - m_fCentreX, dyE = ey - m_fCentreY;
+        const float rS = std::sqrt(dxS * dxS + dyS * dyS);
+        const float rE = std::sqrt(dxE * dxE + dyE * dyE);
+        radius = rS;
+        radiusStep = (rE - rS) / n;
+        const float tS = Direction(dxS, dyS);
+        const float tE = Direction(dxE, dyE);
+        angle = static_cast<float>(tS * kPi / 180.0);
+        float a = tE - tS;
+        if (a > 180.0f)
+            a -= 360.0f;
+        else if (a < -180.0f)
+            a += 360.0f;
+        angleStep = static_cast<float>(a * kPi / 180.0 / n);
+    };
+    for (int k = 0; k < m_TweenVertices.GetSize(); ++k) {
+        CTweenVertex* t = m_TweenVertices.GetAt(k);
+        float a, as, r, rs;
+        polar(t->GetStartX(), t->GetStartY(), t->GetEndX(), t->GetEndY(), a, as, r, rs);
+        t->SetAngle(a);
+        t->SetAngleStep(as);
+        t->SetRadius(r);
+        t->SetRadiusStep(rs);
+        if (t->IsSpline()) {
+            polar(t->GetStartXControl(), t->GetStartYControl(), t->GetEndXControl(), t->GetEndYControl(), a, as, r,
+                  rs);
+            t->SetControlAngle(a);
+            t->SetControlAngleStep(as);
+            t->SetControlRadius(r);
+            t->SetControlRadiusStep(rs);
+        }
+    }
+    m_bRotating = 1;
+}
+
+void CTweenShapeWV::Compute()
+{
+    if (!m_pStartShape || !m_pShapeParent)
+        return;
+    ShapeByFrame* pStart = m_pStartShape;
+    ShapeByFrame* pEnd = m_pEndShape;
+    FreeComputed();
+    SetUpEasing();
+    m_nVertexCount = m_pShapeParent->GetVertexParentCount();
+    m_nVertexCount2 = m_nVertexCount;
+    m_VertexFlags.assign(m_nVertexCount, 1);
+
+    CompleteGradients(pStart, pEnd);
+    if (pStart->GetGradient() && pEnd->GetGradient())
+        BlendGradients(pStart->GetGradient(), pEnd->GetGradient(), 0);
+
+    m_fStartX = pStart->GetX();
+    m_fStartY = pStart->GetY();
+    m_fEndX = pEnd->GetX();
+    m_fEndY = pEnd->GetY();
+
+    const std::vector<CVertexByFrame*> startVertices = VerticesOf(pStart);
+    const std::vector<CVertexByFrame*> endVertices = VerticesOf(pEnd);
+    ComputeWinding(startVertices);
+
+    for (int k = 0; k < m_nVertexCount; ++k) {
+        CVertexParent* vp = m_pShapeParent->GetVertexParent(k);
+        CTweenVertex* t = vp ? vp->NewTweenVertex() : nullptr;
+        if (!t) {
+            // An empty or unknown entry still holds its place in the outline.
+            t = new CTweenLineVertex;
+            t->SetVertexParent(vp);
+        }
+        m_TweenVertices.Add(t);
+    }
+
+    const BOOL bCopy = (static_cast<int>(endVertices.size()) == static_cast<int>(startVertices.size()) + 1 &&
+                        !pStart->IsClosed())
+                           ? 1
+                           : 0;
+    MatchSide(startVertices, 1, bCopy, 0);
+    MatchSide(endVertices, 0, bCopy, 0);
+
+    m_fDeltaX = m_fEndX - m_fStartX;
+    m_fDeltaY = m_fEndY - m_fStartY;
+    for (int k = 0; k < m_TweenVertices.GetSize(); ++k)
+        m_TweenVertices.GetAt(k)->ComputeDeltas(m_fDeltaX, m_fDeltaY);
+
+    ComputeSteps(m_nTweenFrames, pStart->IsFilled(), pEnd->IsFilled());
+    ComputeFillRotation(pStart, pEnd);
+
+    m_fCentreX = m_pShapeParent->m_fRx - m_fStartX;
+    m_fCentreY = m_pShapeParent->m_fRy - m_fStartY;
+    ComputePolar(pStart, pEnd);
+}
+
+// ---------------------------------------------------------------------------
+// Queries
+
+float CTweenShapeWV::FillEntry(int which, int i, BOOL b1616) const
+{
+    const float f = GetFraction(i);
+    float value;
+    if (which < 4 && m_bFillRotating) {
+        const float theta = m_fFillStartAngle + f * WrapTurn(m_fFillEndAngle - m_fFillStartAngle);
+        switch (which) {
+        case 0:
+        case 1: value = std::cos(theta); break;
+        case 2: value = std::sin(theta); break;
+        default: value = -std::sin(theta); break;
+        }
+    } else {
+        auto entry = [which](const ShapeByFrame* s) {
+            switch (which) {
+            case 0: return s->GetBitmapScaleX();
+            case 1: return s->GetBitmapScaleY();
+            case 2: return s->GetBitmapSkew0();
+            case 3: return s->GetBitmapSkew1();
+            case 4: return s->GetBitmapTx();
+            default: return s->GetBitmapTy();
+            }
+        };
+        const float s = entry(m_pStartShape);
+        const float e = entry(m_pEndShape);
+        value = s + f * (e - s);
+    }
+    return b1616 ? value * 65536.0f : value;
+}
+
+float CTweenShapeWV::GetFillScaleX(int i, BOOL b1616) const { return FillEntry(0, i, b1616); }
+float CTweenShapeWV::GetFillScaleY(int i, BOOL b1616) const { return FillEntry(1, i, b1616); }
+float CTweenShapeWV::GetFillRotateSkew0(int i, BOOL b1616) const { return FillEntry(2, i, b1616); }
+float CTweenShapeWV::GetFillRotateSkew1(int i, BOOL b1616) const { return FillEntry(3, i, b1616); }
+float CTweenShapeWV::GetFillTranslateX(int i, BOOL b1616) const { return FillEntry(4, i, b1616); }
+float CTweenShapeWV::GetFillTranslateY(int i, BOOL b1616) const { return FillEntry(5, i, b1616); }
+
+float CTweenShapeWV::GetPointX(int j, int i) const
+{
+    const CTweenVertex* t = GetTweenVertex(j);
+    if (!t)
+        return 0.0f;
+    if (m_bRotating)
+        return std::cos(t->GetAngle() + i * t->GetAngleStep()) * (t->GetRadius() + i * t->GetRadiusStep()) +
+               m_fCentreX;
+    return t->GetXAt(GetFraction(i));
+}
+
+float CTweenShapeWV::GetPointY(int j, int i) const
+{
+    const CTweenVertex* t = GetTweenVertex(j);
+    if (!t)
+        return 0.0f;
+    if (m_bRotating)
+        return std::sin(t->GetAngle() + i * t->GetAngleStep()) * (t->GetRadius() + i * t->GetRadiusStep()) +
+               m_fCentreY;
+    return t->GetYAt(GetFraction(i));
+}
+
+float CTweenShapeWV::GetControlX(int j, int i) const
+{
+    const CTweenVertex* t = GetTweenVertex(j);
+    if (!t)
+        return 0.0f;
+    if (m_bRotating)
+        return std::cos(t->GetControlAngle() + i * t->GetControlAngleStep()) *
+                   (t->GetControlRadius() + i * t->GetControlRadiusStep()) +
+               m_fCentreX;
+    return t->GetXControlAt(GetFraction(i));
+}
+
+float CTweenShapeWV::GetControlY(int j, int i) const
+{
+    const CTweenVertex* t = GetTweenVertex(j);
+    if (!t)
+        return 0.0f;
+    if (m_bRotating)
+        return std::sin(t->GetControlAngle() + i * t->GetControlAngleStep()) *
+                   (t->GetControlRadius() + i * t->GetControlRadiusStep()) +
+               m_fCentreY;
+    return t->GetYControlAt(GetFraction(i));
+}
+
+float CTweenShapeWV::GetStartPointX(int j) const { const CTweenVertex* t = GetTweenVertex(j); return t ? t->GetStartX() : 0.0f; }
+float CTweenShapeWV::GetStartPointY(int j) const { const CTweenVertex* t = GetTweenVertex(j); return t ? t->GetStartY() : 0.0f; }
+float CTweenShapeWV::GetEndPointX(int j) const { const CTweenVertex* t = GetTweenVertex(j); return t ? t->GetEndX() : 0.0f; }
+float CTweenShapeWV::GetEndPointY(int j) const { const CTweenVertex* t = GetTweenVertex(j); return t ? t->GetEndY() : 0.0f; }
+float CTweenShapeWV::GetStartControlX(int j) const { const CTweenVertex* t = GetTweenVertex(j); return t ? t->GetStartXControl() : 0.0f; }
+float CTweenShapeWV::GetStartControlY(int j) const { const CTweenVertex* t = GetTweenVertex(j); return t ? t->GetStartYControl() : 0.0f; }
+float CTweenShapeWV::GetEndControlX(int j) const { const CTweenVertex* t = GetTweenVertex(j); return t ? t->GetEndXControl() : 0.0f; }
+float CTweenShapeWV::GetEndControlY(int j) const { const CTweenVertex* t = GetTweenVertex(j); return t ? t->GetEndYControl() : 0.0f; }
+
+BOOL CTweenShapeWV::HasChanges() const
+{
+    if (GetStartScale() != GetEndScale() || GetStartScaleX() != GetEndScaleX() ||
+        GetStartScaleY() != GetEndScaleY() || GetStartBorderFade() != GetEndBorderFade() ||
+        GetStartFade() != GetEndFade() || m_nStartBorderThickness != m_nEndBorderThickness ||
+        m_crStartBody != m_crEndBody || m_crStartBorder != m_crEndBorder)
+        return 1;
+    const ShapeByFrame* s = m_pStartShape;
+    const ShapeByFrame* e = m_pEndShape;
+    if (s->GetBitmapTx() != e->GetBitmapTx() || s->GetBitmapTy() != e->GetBitmapTy() ||
+        s->GetBitmapScaleX() != e->GetBitmapScaleX() || s->GetBitmapScaleY() != e->GetBitmapScaleY() ||
+        s->GetBitmapSkew0() != e->GetBitmapSkew0() || s->GetBitmapSkew1() != e->GetBitmapSkew1())
+        return 1;
+    const CGradient* gS = s->GetGradient();
+    const CGradient* gE = e->GetGradient();
+    if (gS && gE) {
+        if (gS->GetBandCount() != gE->GetBandCount() || gS->m_fScaleX != gE->m_fScaleX ||
+            gS->m_fScaleY != gE->m_fScaleY || gS->m_fRotateB != gE->m_fRotateB || gS->m_fRotateC != gE->m_fRotateC ||
+            gS->m_fTranslateX != gE->m_fTranslateX || gS->m_fTranslateY != gE->m_fTranslateY)
+            return 1;
+        for (int k = 0; k < gS->GetBandCount(); ++k) {
+            const CGradientBand* a = gS->GetBand(k);
+            const CGradientBand* b = gE->GetBand(k);
+            if (a->m_crColor != b->m_crColor || a->m_fPosition != b->m_fPosition ||
+                a->m_nTransparency != b->m_nTransparency)
+                return 1;
+        }
+    }
+    for (int k = 0; k < m_TweenVertices.GetSize(); ++k) {
+        const CTweenVertex* t = m_TweenVertices.GetAt(k);
+        if (Trunc100(t->GetStartX()) != Trunc100(t->GetEndX()) || Trunc100(t->GetStartY()) != Trunc100(t->GetEndY()) ||
+            Trunc100(t->GetStartXControl()) != Trunc100(t->GetEndXControl()) ||
+            Trunc100(t->GetStartYControl()) != Trunc100(t->GetEndYControl()))
+            return 1;
+    }
+    return 0;
+}
+
+ShapeByFrame* CTweenShapeWV::MakeShapeByFrame(int i)
+{
+    if (!m_pStartShape || !m_pShapeParent)
+        return nullptr;
+    ShapeByFrame* pShape = m_pStartShape->CloneFrame();
+    if (!pShape)
+        return nullptr;
+    pShape->SetBodyColor(GetBodyColor(i));
+    pShape->SetBorderColor(GetBorderColor(i));
+    pShape->SetBorderThickness(GetBorderThickness(i));
+    pShape->SetBodyTransparency(GetBodyTransparency(i));
+    pShape->SetBorderTransparency(GetBorderTransparency(i));
+    if (CGradient* g = GetGradient(i))
+        pShape->SetGradient(g->Clone());
+    if (m_pShapeParent->HasShapeBitmap()) {
+        pShape->SetBitmapScaleX(GetFillScaleX(i));
+        pShape->SetBitmapScaleY(GetFillScaleY(i));
+        pShape->SetBitmapSkew0(GetFillRotateSkew0(i));
+        pShape->SetBitmapSkew1(GetFillRotateSkew1(i));
+        pShape->SetBitmapTx(GetFillTranslateX(i));
+        pShape->SetBitmapTy(GetFillTranslateY(i));
+    }
+    if (ShapeWVByFrame* pWV = DYNAMIC_DOWNCAST(ShapeWVByFrame, pShape))
+        pWV->DeleteVertices();
+    const float f = GetFraction(i);
+    const int count = std::min(m_nVertexCount, m_TweenVertices.GetSize());
+    for (int j = 0; j < count; ++j) {
+        CVertexParent* vp = m_pShapeParent->GetVertexParent(j);
+        CVertexByFrame* v = vp ? vp->NewVertexByFrame() : nullptr;
+        if (!v)
+            continue;
+        pShape->AddVertex(v);
+        const CTweenVertex* t = m_TweenVertices.GetAt(j);
+        v->SetX(t->GetXAt(f));
+        v->SetY(t->GetYAt(f));
+        if (t->IsSpline()) {
+            v->SetXControl(t->GetXControlAt(f));
+            v->SetYControl(t->GetYControlAt(f));
+        }
+    }
+    return pShape;
+}
+
+// ---------------------------------------------------------------------------
+// CTweenShapeWVTL
+
+CTweenShapeWVTL::CTweenShapeWVTL(CZivDoc* pDoc, int bAntiAlias, COLORREF background, ShapeByFrame* pStart, int n,
+                                 ShapeByFrame* pEnd, int paintOffsetX)
+    : CTweenShapeWV(pDoc, bAntiAlias, background, pStart, n, pEnd, paintOffsetX)
+{
+    m_crStartBody = m_crStartBorder;
+    m_crEndBody = m_crEndBorder;
+    m_nStartBodyRed = m_nStartBorderRed;
+    m_nStartBodyGreen = m_nStartBorderGreen;
+    m_nStartBodyBlue = m_nStartBorderBlue;
+    m_nEndBodyRed = m_nEndBorderRed;
+    m_nEndBodyGreen = m_nEndBorderGreen;
+    m_nEndBodyBlue = m_nEndBorderBlue;
+    m_nStartBodyTransparency = m_nStartBorderTransparency;
+    m_nEndBodyTransparency = m_nEndBorderTransparency;
+    m_nStartBorderThickness = 0;
+    m_nEndBorderThickness = 0;
+    m_fStartStrokeScale = 0.0f;
+    m_fEndStrokeScale = 0.0f;
+    m_bStartClosed = 0;
+    m_bFilled = 1;
+}
+
+namespace {
+
+std::vector<CVertexByFrame*> OutlineOf(ShapeByFrame* pShape)
+{
+    std::vector<CVertexByFrame*> list;
+    if (NSidedByFrame* p = DYNAMIC_DOWNCAST(NSidedByFrame, pShape))
+        for (int k = 0; k < p->GetStrokeOutlineCount(); ++k)
+            if (CVertexByFrame* v = p->GetStrokeOutlineVertex(k))
+                list.push_back(v);
+    return list;
+}
+
+void BuildOutline(ShapeByFrame* pShape)
+{
+    if (NSidedByFrame* p = DYNAMIC_DOWNCAST(NSidedByFrame, pShape))
+        p->BuildStrokeOutline();
+}
+
+void ClearOutline(ShapeByFrame* pShape)
+{
+    if (NSidedByFrame* p = DYNAMIC_DOWNCAST(NSidedByFrame, pShape))
+        p->FreeStrokeOutline();
+}
+
+} // namespace
+
+void CTweenShapeWVTL::Compute()
+{
+    if (!m_pStartShape || !m_pShapeParent)
+        return;
+    ShapeByFrame* pStart = m_pStartShape;
+    ShapeByFrame* pEnd = m_pEndShape;
+    FreeComputed();
+    SetUpEasing();
+    const int w = m_pShapeParent->GetVertexParentCount();
+    m_nVertexCount = 2 * w;
+    m_nVertexCount2 = m_nVertexCount;
+    m_VertexFlags.assign(m_nVertexCount, 1);
+
+    BuildOutline(pStart);
+    if (pEnd != pStart)
+        BuildOutline(pEnd);
+    const std::vector<CVertexByFrame*> startOutline = OutlineOf(pStart);
+    const std::vector<CVertexByFrame*> endOutline = OutlineOf(pEnd);
+
+    m_fStartX = pStart->GetX();
+    m_fStartY = pStart->GetY();
+    m_fEndX = pEnd->GetX();
+    m_fEndY = pEnd->GetY();
+    ComputeWinding(startOutline);
+
+    auto add = [&](int k) {
+        CVertexParent* vp = m_pShapeParent->GetVertexParent(k);
+        CTweenVertex* t = vp ? vp->NewTweenVertex() : nullptr;
+        if (!t) {
+            t = new CTweenLineVertex;
+            t->SetVertexParent(vp);
+        }
+        m_TweenVertices.Add(t);
+    };
+    for (int k = 0; k < w; ++k)
+        add(k);
+    if (w > 0) {
+        add(0);
+        for (int k = w - 1; k >= 1; --k)
+            add(k);
+    }
+
+    const BOOL bCopy =
+        (endOutline.size() == startOutline.size() + 1 && !pStart->IsClosed()) ? 1 : 0;
+    MatchSide(startOutline, 1, bCopy, w);
+    MatchSide(endOutline, 0, bCopy, w);
+
+    m_fDeltaX = m_fEndX - m_fStartX;
+    m_fDeltaY = m_fEndY - m_fStartY;
+    for (int k = 0; k < m_TweenVertices.GetSize(); ++k)
+        m_TweenVertices.GetAt(k)->ComputeDeltas(m_fDeltaX, m_fDeltaY);
+
+    const float s = 1.0f / static_cast<float>(m_nTweenFrames + 1);
+    m_fBodyRedStep = s * static_cast<float>(m_nEndBodyRed - m_nStartBodyRed);
+    m_fBodyGreenStep = s * static_cast<float>(m_nEndBodyGreen - m_nStartBodyGreen);
+    m_fBodyBlueStep = s * static_cast<float>(m_nEndBodyBlue - m_nStartBodyBlue);
+
+    ClearOutline(pStart);
+    ClearOutline(pEnd);
+}
+
+COLORREF CTweenShapeWVTL::GetBodyColor(int i) const
+{
+    int r, g, b;
+    if (m_nEasingId != 0 || m_pMotionPath) {
+        const float f = GetFraction(i);
+        r = static_cast<int>(static_cast<float>(m_nEndBodyRed - m_nStartBodyRed) * f) + m_nStartBodyRed;
+        g = static_cast<int>(static_cast<float>(m_nEndBodyGreen - m_nStartBodyGreen) * f) + m_nStartBodyGreen;
+        b = static_cast<int>(static_cast<float>(m_nEndBodyBlue - m_nStartBodyBlue) * f) + m_nStartBodyBlue;
+    } else {
+        r = static_cast<int>(static_cast<float>(i) * m_fBodyRedStep) + m_nStartBodyRed;
+        g = static_cast<int>(static_cast<float>(i) * m_fBodyGreenStep) + m_nStartBodyGreen;
+        b = static_cast<int>(static_cast<float>(i) * m_fBodyBlueStep) + m_nStartBodyBlue;
+    }
+    return Pack(r, g, b);
+}
+
+// ---------------------------------------------------------------------------
+// CTweenShapeWVCubic
+
+CTweenShapeWVCubic::CTweenShapeWVCubic(CZivDoc* pDoc, int segment, int bAntiAlias, COLORREF background,
+                                       ShapeByFrame* pFirst, int n, ShapeByFrame* pSecond, int frames2,
+                                       ShapeByFrame* pThird, int frames3, ShapeByFrame* pFourth, int paintOffsetX)
+    : CTweenShapeWV(pDoc, bAntiAlias, background, pFirst, n, pSecond, paintOffsetX),
+      m_nSegment(segment),
+      m_pShape2(pThird ? pThird : pSecond),
+      m_pShape3(pFourth ? pFourth : (pThird ? pThird : pSecond)),
+      m_nTweenFrames1(frames2),
+      m_nTweenFrames2(frames3),
+      m_fX2(0.0f), m_fY2(0.0f), m_fX3(0.0f), m_fY3(0.0f)
+{
+}
+
+ShapeByFrame* CTweenShapeWVCubic::GetSegmentShape() const
+{
+    switch (m_nSegment) {
+    case 0: return m_pStartShape;
+    case -1: return m_pEndShape;
+    case -2: return m_pShape2;
+    case -3: return m_pShape3;
+    default: return nullptr;
+    }
+}
+
+void CTweenShapeWVCubic::Compute()
+{
+    if (!m_pStartShape || !m_pShapeParent)
+        return;
+    FreeComputed();
+    SetUpEasing();
+    m_nVertexCount = m_pShapeParent->GetVertexParentCount();
+    m_nVertexCount2 = m_nVertexCount;
+    m_VertexFlags.assign(m_nVertexCount, 1);
+
+    ShapeByFrame* segStart = m_pStartShape;
+    ShapeByFrame* segEnd = m_pEndShape;
+    int segFrames = m_nTweenFrames;
+    switch (m_nSegment) {
+    case -1: segStart = m_pEndShape; segEnd = m_pShape2; segFrames = m_nTweenFrames1; break;
+    case -2: segStart = m_pShape2; segEnd = m_pShape3; segFrames = m_nTweenFrames2; break;
+    case -3: segStart = m_pShape3; segEnd = m_pShape3; segFrames = m_nTweenFrames2; break;
+    default: break;
+    }
+
+    CompleteGradients(segStart, segEnd);
+    if (segStart->GetGradient() && segEnd->GetGradient())
+        BlendGradients(segStart->GetGradient(), segEnd->GetGradient(), 1);
+
+    m_bStartClosed = segStart->IsClosed();
+    m_bFilled = (segStart->IsFilled() || segEnd->IsFilled()) ? 1 : 0;
+    TakeShapeValues(segStart, segEnd);
+    ComputeSteps(segFrames, segStart->IsFilled(), segEnd->IsFilled());
+    ComputeFillRotation(segStart, segEnd);
+
+    m_fStartX = m_pStartShape->GetX();
+    m_fStartY = m_pStartShape->GetY();
+    m_fEndX = m_pEndShape->GetX();
+    m_fEndY = m_pEndShape->GetY();
+    m_fX2 = m_pShape2->GetX();
+    m_fY2 = m_pShape2->GetY();
+    m_fX3 = m_pShape3->GetX();
+    m_fY3 = m_pShape3->GetY();
+    m_fDeltaX = m_fEndX - m_fStartX;
+    m_fDeltaY = m_fEndY - m_fStartY;
+
+    ShapeByFrame* window[4] = {m_pStartShape, m_pEndShape, m_pShape2, m_pShape3};
+    for (int v = 0; v < m_nVertexCount; ++v) {
+        CVertexParent* vp = m_pShapeParent->GetVertexParent(v);
+        CTweenVertex* t = vp ? vp->NewCubicTweenVertex() : nullptr;
+        if (!t) {
+            t = new CTweenLineVertexCubic;
+            t->SetVertexParent(vp);
+        }
+        m_TweenVertices.Add(t);
+        const CVertexByFrame* p[4];
+        for (int k = 0; k < 4; ++k)
+            p[k] = v < window[k]->GetVertexCount() ? window[k]->GetVertex(v) : nullptr;
+        if (p[0]) {
+            t->SetStartX(p[0]->GetX());
+            t->SetStartY(p[0]->GetY());
+            t->SetStartXControl(p[0]->GetXControl());
+            t->SetStartYControl(p[0]->GetYControl());
+        }
+        if (p[1]) {
+            t->SetEndX(p[1]->GetX());
+            t->SetEndY(p[1]->GetY());
+            t->SetEndXControl(p[1]->GetXControl());
+            t->SetEndYControl(p[1]->GetYControl());
+        }
+        if (p[2]) {
+            t->SetKey2X(p[2]->GetX());
+            t->SetKey2Y(p[2]->GetY());
+            t->SetKey2XControl(p[2]->GetXControl());
+            t->SetKey2YControl(p[2]->GetYControl());
+        }
+        if (p[3]) {
+            t->SetKey3X(p[3]->GetX());
+            t->SetKey3Y(p[3]->GetY());
+            t->SetKey3XControl(p[3]->GetXControl());
+            t->SetKey3YControl(p[3]->GetYControl());
+        }
+        t->SetCubicKeys(m_nSegment, m_nTweenFrames, m_nTweenFrames1, m_nTweenFrames2, m_fStartX, m_fStartY,
+                        m_fEndX, m_fEndY, m_fX2, m_fY2, m_fX3, m_fY3);
+    }
+}

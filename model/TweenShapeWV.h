@@ -1,0 +1,191 @@
+// The tweens of shapes with vertices (drawn outlines, glyph outlines, shapes
+// with holes, bones shapes). CTweenShapeWV holds one tween vertex per vertex
+// parent of the definition, matched from the start and end shapes' vertices
+// (filling in vertices that a key frame lacks), one blended gradient per
+// tween frame when both ends have gradients, and decides whether the shape
+// turns about the definition's rotation centre (polar motion) or its bitmap
+// fill turns. CTweenShapeWVTL tweens the two-sided outline of a stroke of
+// varying width, CTweenMaskWV is the mask kind, CTweenShapeWVCubic moves the
+// vertices on cubics through four consecutive key frames.
+//
+// The painting of these kinds is kept apart from their geometry: it reads
+// the tween vertices, the per-frame values and the queries below.
+#pragma once
+
+#include "model/TweenShape.h"
+#include "platform/Collections.h"
+
+#include <vector>
+
+class CGradient;
+class CTweenVertex;
+class CVertexByFrame;
+
+class CTweenShapeWV : public CTweenShape
+{
+    DECLARE_DYNAMIC(CTweenShapeWV)
+public:
+    CTweenShapeWV(CZivDoc* pDoc, int bAntiAlias, COLORREF background, ShapeByFrame* pStart, int n,
+                  ShapeByFrame* pEnd, int paintOffsetX);
+    // Deletes the tween vertices and the per-frame gradients.
+    ~CTweenShapeWV() override;
+
+    BOOL GetWinding() const override { return m_bWinding; }
+    BOOL IsRotating() const override { return m_bRotating; }
+    BOOL HasChanges() const override;
+    BOOL IsVertexRestart(int index) const override;
+    BOOL IsVertexSpline(int index) const override;
+    int GetPointCount() const override;
+    int GetGradientCount() const override { return m_Gradients.GetSize(); }
+    int GetVertexCount() const override { return m_nVertexCount; }
+    float GetFillScaleX(int i, BOOL b1616 = 0) const override;
+    float GetFillScaleY(int i, BOOL b1616 = 0) const override;
+    float GetFillRotateSkew0(int i, BOOL b1616 = 0) const override;
+    float GetFillRotateSkew1(int i, BOOL b1616 = 0) const override;
+    float GetFillTranslateX(int i, BOOL b1616 = 0) const override;
+    float GetFillTranslateY(int i, BOOL b1616 = 0) const override;
+    float GetPointX(int j, int i) const override;
+    float GetPointY(int j, int i) const override;
+    float GetAbsolutePointX(int j, int i) const override { return GetPointX(j, i) + m_fStartX; }
+    float GetAbsolutePointY(int j, int i) const override { return GetPointY(j, i) + m_fStartY; }
+    float GetMappedPointX(int j, int i, float o, float m) const override { return o + m * GetPointX(j, i); }
+    float GetMappedPointY(int j, int i, float o, float m) const override { return o + m * GetPointY(j, i); }
+    float GetControlX(int j, int i) const override;
+    float GetControlY(int j, int i) const override;
+    float GetAbsoluteControlX(int j, int i) const override { return GetControlX(j, i) + m_fStartX; }
+    float GetAbsoluteControlY(int j, int i) const override { return GetControlY(j, i) + m_fStartY; }
+    float GetMappedControlX(int j, int i, float o, float m) const override { return o + m * GetControlX(j, i); }
+    float GetMappedControlY(int j, int i, float o, float m) const override { return o + m * GetControlY(j, i); }
+    float GetStartPointX(int j) const override;
+    float GetStartPointY(int j) const override;
+    float GetAbsoluteStartPointX(int j) const override { return GetStartPointX(j) + m_fStartX; }
+    float GetAbsoluteStartPointY(int j) const override { return GetStartPointY(j) + m_fStartY; }
+    float GetMappedStartPointX(int j, float o, float m) const override { return o + m * GetStartPointX(j); }
+    float GetMappedStartPointY(int j, float o, float m) const override { return o + m * GetStartPointY(j); }
+    float GetEndPointX(int j) const override;
+    float GetEndPointY(int j) const override;
+    float GetAbsoluteEndPointX(int j) const override { return GetEndPointX(j) + m_fEndX; }
+    float GetAbsoluteEndPointY(int j) const override { return GetEndPointY(j) + m_fEndY; }
+    float GetMappedEndPointX(int j, float o, float m) const override { return o + m * GetEndPointX(j); }
+    float GetMappedEndPointY(int j, float o, float m) const override { return o + m * GetEndPointY(j); }
+    float GetStartControlX(int j) const override;
+    float GetStartControlY(int j) const override;
+    float GetAbsoluteStartControlX(int j) const override { return GetStartControlX(j) + m_fStartX; }
+    float GetAbsoluteStartControlY(int j) const override { return GetStartControlY(j) + m_fStartY; }
+    float GetMappedStartControlX(int j, float o, float m) const override { return o + m * GetStartControlX(j); }
+    float GetMappedStartControlY(int j, float o, float m) const override { return o + m * GetStartControlY(j); }
+    float GetEndControlX(int j) const override;
+    float GetEndControlY(int j) const override;
+    float GetAbsoluteEndControlX(int j) const override { return GetEndControlX(j) + m_fEndX; }
+    float GetAbsoluteEndControlY(int j) const override { return GetEndControlY(j) + m_fEndY; }
+    float GetMappedEndControlX(int j, float o, float m) const override { return o + m * GetEndControlX(j); }
+    float GetMappedEndControlY(int j, float o, float m) const override { return o + m * GetEndControlY(j); }
+    // Appends a per-frame gradient; the tween owns it.
+    void AddGradient(CGradient* pGradient) override;
+    void Compute() override;
+    ShapeByFrame* MakeShapeByFrame(int i) override;
+    // The per-frame gradient of frame i; none without gradients or beyond
+    // the list.
+    CGradient* GetGradient(int i) const override;
+
+    // The in-between outline at frame i: shadow, fill or mask, border.
+    void Paint(CZivDoc* pDoc, CDibSurface* pSurface, CMask* pMask, int spare, int asMask, CPoint origin, float zoom,
+               int i) override;
+    // Bounds of the in-between outline on the surface: plain, under the
+    // frame's transform, under the transitions' scale, and coarse under a
+    // rotation. The last three answer 1 when the overall scale is not 1.
+    void GetBounds(CRect& rect, CPoint origin, float zoom, int i) override;
+    int GetTransformedBounds(CRect& rect, CPoint origin, float zoom, int i) override;
+    int GetTransitionBounds(CRect& rect, CPoint origin, float zoom, int i) override;
+    int GetRotatedBounds(CRect& rect, CPoint origin, float zoom, int i) override;
+
+    int GetTweenVertexCount() const { return m_TweenVertices.GetSize(); }
+    CTweenVertex* GetTweenVertex(int index) const;
+
+    int m_bRotating;                 // the vertices turn about the rotation centre
+    int m_bFillRotating;             // the bitmap fill turns
+    float m_fFillStartAngle;
+    float m_fFillEndAngle;
+    int m_bWinding;                  // the direction in which the start outline runs
+    std::vector<int> m_VertexFlags;  // work table of Compute: 1 missing, 0 present
+    CTypedPtrArray<CObArray, CTweenVertex*> m_TweenVertices;   // owned
+    CTypedPtrArray<CObArray, CGradient*> m_Gradients;          // owned, one per tween frame
+    int m_nVertexCount;              // the definition's vertex parents (twice that for a stroke)
+    int m_nVertexCount2;
+    float m_fCentreX;                // the rotation centre relative to the start position
+    float m_fCentreY;
+
+protected:
+    // The direction of an offset in degrees, 0..360.
+    static float Direction(float dx, float dy);
+    // Frees the tween vertices and the per-frame gradients.
+    void FreeComputed();
+    // Gives a shape without a gradient a copy of the other end's gradient in
+    // its own body colour and transparency.
+    void CompleteGradients(ShapeByFrame* pStart, ShapeByFrame* pEnd);
+    // One blended gradient per frame 0..n between the two shapes'
+    // gradients; bands blended always or, with bBlendAlways 0, from 3 frames.
+    void BlendGradients(CGradient* pStart, CGradient* pEnd, BOOL bBlendAlways);
+    // Sets m_bWinding from the outline's vertices.
+    void ComputeWinding(const std::vector<CVertexByFrame*>& vertices);
+    // Gives the tween vertices their start (or end) positions from a key
+    // frame's vertices: by position when the counts match, else by vertex
+    // parent, filling in the missing ones. strokeSides > 0 matches the two
+    // sides of a stroke outline (strokeSides the number of vertex parents).
+    void MatchSide(const std::vector<CVertexByFrame*>& vertices, BOOL bStart, BOOL bCopyFromPrevious,
+                   int strokeSides);
+    // Interpolates the missing tween vertices of one side and sets the
+    // control points next to them.
+    void FillMissing(BOOL bStart, BOOL bCopyFromPrevious);
+    void ComputeFillRotation(ShapeByFrame* pStart, ShapeByFrame* pEnd);
+    void ComputePolar(ShapeByFrame* pStart, ShapeByFrame* pEnd);
+    // The fill matrix rule of one entry: which 0 scale x, 1 scale y, 2 skew 0,
+    // 3 skew 1, 4 translate x, 5 translate y.
+    float FillEntry(int which, int i, BOOL b1616) const;
+    static std::vector<CVertexByFrame*> VerticesOf(ShapeByFrame* pShape);
+};
+
+class CTweenShapeWVTL : public CTweenShapeWV
+{
+    DECLARE_DYNAMIC(CTweenShapeWVTL)
+public:
+    CTweenShapeWVTL(CZivDoc* pDoc, int bAntiAlias, COLORREF background, ShapeByFrame* pStart, int n,
+                    ShapeByFrame* pEnd, int paintOffsetX);
+
+    void Compute() override;
+    // The stroke's colour at frame i.
+    COLORREF GetBodyColor(int i) const override;
+};
+
+class CTweenMaskWV : public CTweenShapeWV
+{
+    DECLARE_DYNAMIC(CTweenMaskWV)
+public:
+    CTweenMaskWV(CZivDoc* pDoc, int bAntiAlias, ShapeByFrame* pStart, int n, ShapeByFrame* pEnd, int paintOffsetX)
+        : CTweenShapeWV(pDoc, bAntiAlias, 0, pStart, n, pEnd, paintOffsetX) {}
+
+    BOOL IsMask() const override { return 1; }
+};
+
+class CTweenShapeWVCubic : public CTweenShapeWV
+{
+    DECLARE_DYNAMIC(CTweenShapeWVCubic)
+public:
+    // The position code (0, -1, -2, -3) and the window of four shapes with
+    // the frame counts between them.
+    CTweenShapeWVCubic(CZivDoc* pDoc, int segment, int bAntiAlias, COLORREF background, ShapeByFrame* pFirst,
+                       int n, ShapeByFrame* pSecond, int frames2, ShapeByFrame* pThird, int frames3,
+                       ShapeByFrame* pFourth, int paintOffsetX);
+
+    BOOL IsCubic() const override { return 1; }
+    void Compute() override;
+    // The shape the segment starts from; none for an unknown code.
+    ShapeByFrame* GetSegmentShape() const override;
+
+    int m_nSegment;
+    ShapeByFrame* m_pShape2;         // the window's third shape; not owned
+    ShapeByFrame* m_pShape3;         // the fourth
+    int m_nTweenFrames1;             // frames between the second and third shape
+    int m_nTweenFrames2;             // between the third and fourth
+    float m_fX2, m_fY2, m_fX3, m_fY3;
+};

@@ -1,0 +1,40 @@
+// CSingleDocTemplate: ties the one document, its frame window and its view
+// together. Opening a document makes the document object (the first time),
+// the frame with the view as its client area (the first time, through the
+// frame's LoadFrame with the template's resource id), runs the document's
+// new or open step and then the frame's first update, which shows it.
+#pragma once
+
+#include "platform/CmdTarget.h"
+#include "platform/String.h"
+
+class CDocument;
+class CFrameWnd;
+
+class CSingleDocTemplate : public CCmdTarget
+{
+    DECLARE_DYNAMIC(CSingleDocTemplate)
+public:
+    // The classes must be made dynamically (DECLARE_DYNCREATE).
+    CSingleDocTemplate(UINT nIDResource, CRuntimeClass* pDocClass, CRuntimeClass* pFrameClass,
+                       CRuntimeClass* pViewClass);
+    ~CSingleDocTemplate() override;
+
+    // Null path: a new document. Answers the document, or null when the
+    // document, frame or view cannot be made or the document's step fails
+    // (a failed open of a file leaves the previous document shown).
+    CDocument* OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMakeVisible = TRUE);
+    // Uses a document made elsewhere instead of making one (before the first open).
+    void SetDocument(CDocument* pDoc) { m_pOnlyDoc = pDoc; }
+    CDocument* GetDocument() const { return m_pOnlyDoc; }
+    CFrameWnd* GetFrame() const { return m_pFrame; }
+    UINT GetResourceId() const { return m_nIDResource; }
+
+private:
+    UINT m_nIDResource;
+    CRuntimeClass* m_pDocClass;
+    CRuntimeClass* m_pFrameClass;
+    CRuntimeClass* m_pViewClass;
+    CDocument* m_pOnlyDoc = nullptr;
+    CFrameWnd* m_pFrame = nullptr;
+};

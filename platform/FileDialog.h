@@ -1,0 +1,55 @@
+// CFileDialog: the open and save file dialogs over QFileDialog. The filter
+// is the program's form, "Name (*.ext)|*.ext|...||"; the default extension is
+// added to a chosen name that has none. Overwriting an existing file is
+// confirmed by the dialog itself when OFN_OVERWRITEPROMPT is given.
+//
+// Tests: a responder (SetResponder) answers DoModal instead of the window:
+// it may set the chosen path with SetPathName and returns IDOK or IDCANCEL.
+#pragma once
+
+#include "platform/String.h"
+#include "platform/WinTypes.h"
+
+#include <functional>
+
+class CWnd;
+
+constexpr DWORD OFN_READONLY = 0x00000001;
+constexpr DWORD OFN_OVERWRITEPROMPT = 0x00000002;
+constexpr DWORD OFN_HIDEREADONLY = 0x00000004;
+constexpr DWORD OFN_FILEMUSTEXIST = 0x00001000;
+constexpr DWORD OFN_EXPLORER = 0x00080000;
+
+class CFileDialog
+{
+public:
+    CFileDialog(BOOL bOpenFileDialog, LPCTSTR defaultExt = nullptr, LPCTSTR fileName = nullptr,
+                DWORD flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, LPCTSTR filter = nullptr,
+                CWnd* pParentWnd = nullptr);
+    virtual ~CFileDialog() = default;
+
+    virtual int DoModal();
+    CString GetPathName() const { return m_strPathName; }
+    CString GetFileName() const;
+    CString GetFileExt() const;
+    void SetPathName(const CString& path) { m_strPathName = path; }
+
+    BOOL IsOpenDialog() const { return m_bOpen; }
+    const CString& GetDefaultExt() const { return m_strDefaultExt; }
+    const CString& GetInitialName() const { return m_strInitialName; }
+    const CString& GetFilter() const { return m_strFilter; }
+    DWORD GetFlags() const { return m_dwFlags; }
+
+    using Responder = std::function<int(CFileDialog& dialog)>;
+    // Installs a responder (or none); answers the previous one.
+    static Responder SetResponder(Responder responder);
+
+private:
+    BOOL m_bOpen;
+    CString m_strDefaultExt;
+    CString m_strInitialName;
+    DWORD m_dwFlags;
+    CString m_strFilter;
+    CWnd* m_pParent;
+    CString m_strPathName;
+};

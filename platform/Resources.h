@@ -1,0 +1,13 @@
+// The program's built-in user-interface resources: the files of
+// resources/ui (menu descriptions, cursor and bitmap pictures in XPM form),
+// built into the program and found by file name.
+#pragma once
+
+struct QxResourceEntry
+{
+    const char* pszName;
+    const char* pszText;
+};
+
+// The text of the resource file of that name, or null when there is none.
+const char* QxFindResource(const char* pszName);

@@ -1,0 +1,250 @@
+#include "platform/SafeFile.h"
+
+#include "platform/SystemPath.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <streambuf>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+#include <algorithm>
+
+namespace SafeFile {
+
+namespace {
+
+long long g_writeLimit = -1;
+
+std::string Sys(const CString& path)
+{
+    return std::string(static_cast<LPCTSTR>(SystemPath::ToSystem(path)));
+}
+
+std::string FolderOf(const std::string& path)
+{
+    const size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos)
+        return ".";
+    if (slash == 0)
+        return "/";
+    return path.substr(0, slash);
+}
+
+// A stream buffer over a file descriptor that honours the test write limit.
+class FdBuf : public std::streambuf
+{
+public:
+    explicit FdBuf(int fd) : m_fd(fd) { setp(m_buffer, m_buffer + sizeof(m_buffer)); }
+    ~FdBuf() override { sync(); }
+
+    bool Failed() const { return m_failed; }
+    int Fd() const { return m_fd; }
+
+protected:
+    int_type overflow(int_type ch) override
+    {
+        if (!Flush())
+            return traits_type::eof();
+        if (!traits_type::eq_int_type(ch, traits_type::eof())) {
+            *pptr() = traits_type::to_char_type(ch);
+            pbump(1);
+        }
+        return traits_type::not_eof(ch);
+    }
+    int sync() override { return Flush() ? 0 : -1; }
+
+private:
+    bool Flush()
+    {
+        if (m_failed)
+            return false;
+        const char* p = pbase();
+        size_t left = static_cast<size_t>(pptr() - pbase());
+        while (left > 0) {
+            size_t chunk = left;
+            if (g_writeLimit >= 0) {
+                if (m_written >= g_writeLimit) {
+                    errno = ENOSPC;
+                    m_failed = true;
+                    return false;
+                }
+                chunk = std::min<size_t>(chunk, static_cast<size_t>(g_writeLimit - m_written));
+            }
+            ssize_t n = ::write(m_fd, p, chunk);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                m_failed = true;
+                return false;
+            }
+            p += n;
+            left -= static_cast<size_t>(n);
+            m_written += n;
+        }
+        setp(m_buffer, m_buffer + sizeof(m_buffer));
+        return true;
+    }
+
+    int m_fd;
+    bool m_failed = false;
+    long long m_written = 0;
+    char m_buffer[1 << 16];
+};
+
+} // namespace
+
+void SetWriteLimitForTesting(long long bytes) { g_writeLimit = bytes; }
+
+bool OpenInput(const CString& path, std::ifstream& in)
+{
+    in.open(Sys(path), std::ios::in | std::ios::binary);
+    return in.is_open();
+}
+
+bool OpenOutput(const CString& path, std::ofstream& out)
+{
+    out.open(Sys(path), std::ios::out | std::ios::binary | std::ios::trunc);
+    return out.is_open();
+}
+
+bool Exists(const CString& path)
+{
+    struct stat st{};
+    return ::stat(Sys(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+long long Size(const CString& path)
+{
+    struct stat st{};
+    if (::stat(Sys(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return -1;
+    return static_cast<long long>(st.st_size);
+}
+
+bool ReadHead(const CString& path, char* buffer, int count, int& read)
+{
+    read = 0;
+    std::ifstream in;
+    if (!OpenInput(path, in))
+        return false;
+    in.read(buffer, count);
+    read = static_cast<int>(in.gcount());
+    return true;
+}
+
+bool Remove(const CString& path)
+{
+    const std::string p = Sys(path);
+    return ::unlink(p.c_str()) == 0 || errno == ENOENT;
+}
+
+bool Copy(const CString& from, const CString& to)
+{
+    std::ifstream in;
+    if (!OpenInput(from, in))
+        return false;
+    CAtomicFile out;
+    if (!out.Open(to))
+        return false;
+    char buffer[1 << 16];
+    while (in) {
+        in.read(buffer, sizeof(buffer));
+        const std::streamsize n = in.gcount();
+        if (n > 0 && !out.Stream().write(buffer, n))
+            return false;
+    }
+    if (in.bad())
+        return false;
+    return out.Commit();
+}
+
+// ---------------------------------------------------------------------------
+
+struct CAtomicFile::Impl
+{
+    std::string target;
+    std::string temp;
+    std::unique_ptr<FdBuf> buf;
+    std::unique_ptr<std::ostream> stream;
+    bool open = false;
+};
+
+CAtomicFile::CAtomicFile() : m_impl(std::make_unique<Impl>()) {}
+
+CAtomicFile::~CAtomicFile() { Abandon(); }
+
+bool CAtomicFile::Open(const CString& target)
+{
+    Abandon();
+    m_impl->target = Sys(target);
+    std::string pattern = FolderOf(m_impl->target) + "/.~saving.XXXXXX";
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    int fd = ::mkstemp(name.data());
+    if (fd < 0)
+        return false;
+    // Read by others as a newly created file would be.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, 0666 & ~mask);
+    m_impl->temp = name.data();
+    m_impl->buf = std::make_unique<FdBuf>(fd);
+    m_impl->stream = std::make_unique<std::ostream>(m_impl->buf.get());
+    m_impl->open = true;
+    return true;
+}
+
+std::ostream& CAtomicFile::Stream()
+{
+    static std::ostream failed(nullptr);
+    if (!m_impl->open)
+        return failed;
+    return *m_impl->stream;
+}
+
+bool CAtomicFile::Commit()
+{
+    if (!m_impl->open)
+        return false;
+    std::ostream& out = *m_impl->stream;
+    out.flush();
+    const int fd = m_impl->buf->Fd();
+    bool ok = out.good() && !m_impl->buf->Failed() && ::fsync(fd) == 0;
+    m_impl->stream.reset();
+    m_impl->buf.reset();
+    if (::close(fd) != 0)
+        ok = false;
+    if (ok && ::rename(m_impl->temp.c_str(), m_impl->target.c_str()) != 0)
+        ok = false;
+    if (!ok) {
+        ::unlink(m_impl->temp.c_str());
+        m_impl->open = false;
+        return false;
+    }
+    // The new name is made durable with the folder.
+    int dir = ::open(FolderOf(m_impl->target).c_str(), O_RDONLY | O_DIRECTORY);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    m_impl->open = false;
+    return true;
+}
+
+void CAtomicFile::Abandon()
+{
+    if (!m_impl || !m_impl->open)
+        return;
+    const int fd = m_impl->buf->Fd();
+    m_impl->stream.reset();
+    m_impl->buf.reset();
+    ::close(fd);
+    ::unlink(m_impl->temp.c_str());
+    m_impl->open = false;
+}
+
+} // namespace SafeFile

@@ -1,0 +1,62 @@
+// Files written so that a failure never damages what was there before: the
+// new content goes to a temporary file beside the target, is flushed to the
+// disk and only then takes the target's name in one step. Also the plain
+// byte-stream files the project reader and writer use, opened from program
+// paths.
+#pragma once
+
+#include "platform/String.h"
+#include "platform/WinTypes.h"
+
+#include <fstream>
+#include <memory>
+
+namespace SafeFile {
+
+// Opens a file for reading or for writing (truncated) in binary mode.
+bool OpenInput(const CString& path, std::ifstream& in);
+bool OpenOutput(const CString& path, std::ofstream& out);
+
+// Whether a file exists / its size in bytes (-1 when it cannot be read).
+bool Exists(const CString& path);
+long long Size(const CString& path);
+// Up to count first bytes of a file; false when it cannot be opened.
+bool ReadHead(const CString& path, char* buffer, int count, int& read);
+
+// Deletes a file; false when it could not be deleted (a missing file is no failure).
+bool Remove(const CString& path);
+
+// Copies a file over another: the copy is written beside the target and
+// renamed over it, so the target is either the old or the complete new file.
+bool Copy(const CString& from, const CString& to);
+
+// A test hook standing in for a full disk: every file written through this
+// namespace fails once the given number of bytes has been written to it
+// (negative: no limit).
+void SetWriteLimitForTesting(long long bytes);
+
+// An output file that takes its name only when it is committed.
+class CAtomicFile
+{
+public:
+    CAtomicFile();
+    ~CAtomicFile();   // abandons an uncommitted file
+    CAtomicFile(const CAtomicFile&) = delete;
+    CAtomicFile& operator=(const CAtomicFile&) = delete;
+
+    // Creates the temporary file beside the target; false when the target's
+    // folder cannot be written.
+    bool Open(const CString& target);
+    std::ostream& Stream();
+    // Flushes, syncs and renames the file over the target; false (and the
+    // target untouched) when any of it fails.
+    bool Commit();
+    // Deletes the temporary file.
+    void Abandon();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
+
+} // namespace SafeFile

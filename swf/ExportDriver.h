@@ -1,0 +1,244 @@
+// The ActionScript 1/2 road of the SWF export: what the frame loop of a
+// timeline needs to know of every object of a key frame (CExportTween), the
+// adapter that makes that view from the per-frame shapes of two neighbouring
+// key frames (CKeyFrameTween), the export state that the loop keeps per
+// definition, and the hooks through which the kinds that have their own
+// export operations (text, bitmaps, sounds, buttons, clips, actions, effects)
+// join the loop without changes to it.
+#pragma once
+
+#include "swf/SwfShapeData.h"
+
+#include "platform/String.h"
+#include "platform/WinTypes.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class CExportSwf0;
+class CKeyFrame;
+class CShapeParent;
+class ShapeByFrame;
+class CZivDoc;
+class CZivMovie;
+
+// Definition codes of a frame.
+enum QxDefinitionCode { qxDefineNone = 0, qxDefineShape = 1, qxDefineMorph = 2, qxDefineSymbol = 3 };
+
+// One object of a key frame over the key frame's T + 1 frames: its kind, how
+// it changes, its outline and colours at each frame, and the two code arrays
+// that the planning fills and the definitions and placements read.
+class CExportTween
+{
+public:
+    CExportTween(CShapeParent* pParent, int tweenCount);
+    virtual ~CExportTween() = default;
+
+    CShapeParent* GetParent() const { return m_pParent; }
+    int GetTweenCount() const { return m_nTweenCount; }
+
+    int GetDefinitionCode(int j) const { return m_Definition[Index(j)]; }
+    int GetPlacementCode(int j) const { return m_Placement[Index(j)]; }
+    void SetDefinitionCode(int j, int code) { m_Definition[Index(j)] = code; }
+    void SetPlacementCode(int j, int code) { m_Placement[Index(j)] = code; }
+    void SetAllDefinitionCodes(int code) { m_Definition.assign(m_Definition.size(), code); }
+    void SetAllPlacementCodes(int code) { m_Placement.assign(m_Placement.size(), code); }
+
+    BOOL m_bRemoveAtStart = 0;
+    BOOL m_bRemoveAtEnd = 0;
+    BOOL m_bKeep = 0;
+    BOOL m_bEndsHere = 0;          // the object stops with this key frame
+
+    // Kind queries; a drawn outline answers no to all.
+    virtual BOOL IsSymbol() const { return 0; }
+    virtual BOOL IsText() const { return 0; }
+    virtual BOOL IsTextField() const { return 0; }
+    virtual BOOL IsNonText() const { return 0; }
+    virtual BOOL IsImportedSwf() const { return 0; }
+    virtual BOOL IsVideoClip() const { return 0; }
+    virtual BOOL IsVideoObject() const { return 0; }
+    virtual BOOL IsComponent() const { return 0; }
+    virtual BOOL IsSprite() const { return 0; }
+    virtual BOOL IsCubic() const { return 0; }
+    virtual BOOL IsMask() const { return 0; }
+    virtual BOOL HasCompanionShape() const { return 0; }
+    virtual BOOL IsSkippedForExport() const { return 0; }
+    virtual BOOL HasMotionScript() const { return 0; }
+    virtual BOOL Has3dEffect() const { return 0; }
+    virtual BOOL HasAnimatedFilter() const { return 0; }
+    virtual BOOL HasSpinRotateEffect() const { return 0; }
+    virtual BOOL HasMorphTarget() const { return 0; }
+    virtual BOOL GetVertexFlag() const { return 0; }
+    virtual BOOL HasFrameList() const { return 0; }
+    virtual BOOL GetSymbolFlag() const { return 0; }
+
+    // How the object changes between the start and the end of the key frame.
+    virtual BOOL IsAnimated() const = 0;
+    virtual BOOL HasTransformChange() const = 0;
+    virtual BOOL HasFadeChange() const = 0;
+    virtual BOOL NeedsFullMatrix() const { return 0; }
+    virtual BOOL HasMotionPath() const = 0;
+    virtual int GetEdgeCount() const = 0;
+    virtual int GetStartBorderWidth() const = 0;
+    virtual int GetEndBorderWidth() const = 0;
+    virtual int GetStartFade() const = 0;
+
+    // Values at frame j (0..T): the eased fraction, the position in pixels,
+    // the matrix terms in 16.16 fixed point, the fill colour and fade, the
+    // bounds in whole pixels and the overall scale at the start and the end
+    // (kUnsetFloat when the tween does not scale).
+    virtual double GetEasedFraction(int j) const;
+    virtual double GetX(int j) const = 0;
+    virtual double GetY(int j) const = 0;
+    virtual void GetMatrix(int j, double& sx, double& sy, double& r0, double& r1) const;
+    virtual void GetColor(int j, COLORREF& color, int& fade) const = 0;
+    virtual RECT GetBounds(int j) const = 0;
+    virtual float GetStartScale() const;
+    virtual float GetEndScale() const;
+
+    // The writer's plain data of the outline at frame j, and of the morph
+    // over the whole key frame; FALSE when the object has no outline.
+    virtual BOOL MakeFrame(int j, SwfTweenFrame& frame) const = 0;
+    virtual BOOL MakeMorph(SwfMorphShape& morph) const = 0;
+    // The definition's placement extras (filters, blend mode, caching, clip events).
+    virtual const SwfPlacementExtras* GetPlacementExtras() const { return nullptr; }
+
+protected:
+    int Index(int j) const { return j < 0 ? 0 : (j > m_nTweenCount ? m_nTweenCount : j); }
+
+    CShapeParent* m_pParent;
+    int m_nTweenCount;
+    std::vector<int> m_Definition;
+    std::vector<int> m_Placement;
+};
+
+// The export view of one per-frame shape of key frame i, moving linearly to
+// the per-frame shape of the same definition in key frame i + 1 (when there
+// is one and the key frame has tween frames).
+class CKeyFrameTween : public CExportTween
+{
+public:
+    CKeyFrameTween(ShapeByFrame* pStart, ShapeByFrame* pEnd, int tweenCount);
+
+    ShapeByFrame* GetStartShape() const { return m_pStart; }
+    ShapeByFrame* GetEndShape() const { return m_pEnd; }
+
+    BOOL IsSymbol() const override;
+    BOOL IsText() const override;
+    BOOL IsTextField() const override;
+    BOOL IsNonText() const override;
+    BOOL IsSprite() const override;
+    BOOL IsMask() const override;
+    BOOL IsSkippedForExport() const override;
+    BOOL HasMotionScript() const override;
+    BOOL Has3dEffect() const override;
+    BOOL HasSpinRotateEffect() const override;
+
+    BOOL IsAnimated() const override;
+    BOOL HasTransformChange() const override;
+    BOOL HasFadeChange() const override;
+    BOOL HasMotionPath() const override;
+    int GetEdgeCount() const override;
+    int GetStartBorderWidth() const override;
+    int GetEndBorderWidth() const override;
+    int GetStartFade() const override;
+
+    double GetX(int j) const override;
+    double GetY(int j) const override;
+    void GetColor(int j, COLORREF& color, int& fade) const override;
+    RECT GetBounds(int j) const override;
+    BOOL MakeFrame(int j, SwfTweenFrame& frame) const override;
+    BOOL MakeMorph(SwfMorphShape& morph) const override;
+
+protected:
+    // The outline at frame j (0..T + 1), stage pixels, and the border at j.
+    virtual std::vector<SwfOutlineVertex> OutlineAtFrame(int j) const;
+    virtual double BorderWidthAt(int j) const;
+    virtual COLORREF BorderColorAt(int j) const;
+    virtual int BorderTransparencyAt(int j) const;
+    // The end shape's state, or the start's when the object stands still.
+    const ShapeByFrame* End() const;
+    BOOL HasMatchingOutline() const;
+
+    ShapeByFrame* m_pStart;
+    ShapeByFrame* m_pEnd;
+};
+
+// The view of a tween that the model computed (CTweenShape): the frames
+// that the canvas paints, with the model's easing, paths and rotations.
+class CModelTween : public CKeyFrameTween
+{
+public:
+    // Takes ownership of the computed tween.
+    CModelTween(class CTweenShape* pTween, ShapeByFrame* pStart, ShapeByFrame* pEnd, int tweenCount);
+    ~CModelTween() override;
+
+    BOOL IsCubic() const override;
+    BOOL IsMask() const override;
+    double GetEasedFraction(int j) const override;
+    void GetColor(int j, COLORREF& color, int& fade) const override;
+
+protected:
+    std::vector<SwfOutlineVertex> OutlineAtFrame(int j) const override;
+    double BorderWidthAt(int j) const override;
+    COLORREF BorderColorAt(int j) const override;
+    int BorderTransparencyAt(int j) const override;
+
+private:
+    std::unique_ptr<class CTweenShape> m_pTween;
+};
+
+// The writer's data of one per-frame shape as it stands (DefineShape3 of a
+// glyph or key-frame shape), and its outline in stage pixels.
+SwfFrameShape QxMakeFrameShape(const ShapeByFrame& shape);
+std::vector<SwfOutlineVertex> QxShapeOutline(const ShapeByFrame& shape);
+// A gradient fill in the writer's terms.
+SwfGradient QxMakeGradient(const class CGradient& gradient);
+
+// The export state that the frame loop keeps on each definition of the
+// timeline it writes (placed flag, depth, ids of the definition's extra
+// characters, the last written placement, the colour base).
+struct QxParentExportState
+{
+    BOOL bPlaced = 0;
+    BOOL bStatic = 0;
+    BOOL bScrollBarPlaced = 0;
+    int nFrameCounter = 0;
+    int nDepthBase = 0;
+    int nDepth = 0;
+    int nShadowId = 0;
+    int nScrollBarId = 0;
+    int last[10] = {};
+    int colorBase[4] = {};         // fade, red, green, blue
+    void ForceFullPlacement() { for (int& v : last) v = 2147483647; }
+};
+
+// A symbol definition written by its own kind: the writer, the running
+// counter, the tween, whether definitions are written, the clip flag; returns
+// the character id to place (0: nothing) and sets the instance name.
+using QxSymbolDefiner = std::function<int(CExportSwf0& writer, int* pCounter, CExportTween& tween,
+                                          BOOL bDefine, BOOL bClip, CString& name)>;
+
+// The hooks of the kinds that export themselves. Each is empty until the
+// subsystem that owns the kind installs it; an empty hook leaves the step out.
+struct QxExportHooks
+{
+    // The definition of a symbol (text, field, button, component, video,
+    // imported SWF, broken-apart text). Clips placed from the pre-passes need none.
+    QxSymbolDefiner defineSymbol;
+    // Labels, frame scripts and the sound of key frame i (body, movie, i,
+    // control tags written); FALSE aborts the export.
+    std::function<BOOL(CExportSwf0& writer, CZivMovie& movie, int index, BOOL bControl)> writeKeyFrameScripts;
+    // The view of a per-frame shape of a kind that has its own tweens; null
+    // for the kinds that CKeyFrameTween covers.
+    std::function<std::unique_ptr<CExportTween>(ShapeByFrame* pStart, ShapeByFrame* pEnd, int tweenCount)>
+        makeTween;
+    // The ActionScript 3 driver (path, publish, to destination, preview).
+    std::function<BOOL(CZivDoc& doc, LPCTSTR path, BOOL bPublish, BOOL bToDestination, BOOL bPreview)>
+        exportAS3;
+    // Font and bitmap definitions of the asset pre-passes (writer, id, asset).
+    std::function<BOOL(CExportSwf0& writer, int id, class CShapeFont* pFont)> defineFont;
+    std::function<BOOL(CExportSwf0& writer, int id, class CShapeBitmap* pBitmap)> defineBitmap;
+};
+QxExportHooks& QxExport();

@@ -1,0 +1,891 @@
+// CZivMovie::ExportSwfBody: the frames of one timeline on the ActionScript
+// 1/2 road. The set-up numbers the depths, the loop walks the key frames and,
+// in each, plans every object (kept, placed, redrawn per frame, morphed or a
+// symbol defined once), then writes frame by frame the definitions that the
+// plan asks for, the placements with their depths, matrices and colour
+// transforms, and the removals at the start and the end of the key frame.
+#include "app/ZivDoc.h"
+#include "import/ShapeBitmap.h"
+#include "media/SwfSound.h"
+#include "model/KeyFrame.h"
+#include "model/ShapeByFrame.h"
+#include "model/ShapeParent.h"
+#include "model/TweenShape.h"
+#include "model/ZivMovie.h"
+#include "platform/MessageBox.h"
+#include "swf/ExportDriver.h"
+#include "swf/ExportSwf.h"
+#include "text/ShapeFont.h"
+
+#include <algorithm>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+int Trunc(double v) { return static_cast<int>(v); }
+int Near(double v) { return static_cast<int>(v + 0.5); }
+
+// Definitions that exist only for HTML5 pages take no part in a SWF.
+BOOL IsHtmlOnly(const CShapeParent* pParent)
+{
+    return pParent->IsJQueryKind() || pParent->IsDivDefinition();
+}
+
+// Whether another used definition of the movie has the same instance name.
+BOOL IsNameShared(const CString& name, const CZivMovie& movie, const CShapeParent* pSelf)
+{
+    for (int i = 0; i < movie.GetShapeParentCount(); ++i) {
+        const CShapeParent* pOther = movie.GetShapeParent(i);
+        if (pOther && pOther != pSelf && pOther->GetRefCount() > 0) {
+            CString other;
+            pOther->GetName(other);
+            if (other == name)
+                return 1;
+        }
+    }
+    return 0;
+}
+
+// An instance name that the player accepts: not used by another object of
+// the movie, without blanks, starting with a letter or a byte of 128 or more.
+BOOL IsUsableName(const CString& name, const CZivMovie& movie, const CShapeParent* pSelf)
+{
+    if (name.IsEmpty())
+        return 0;
+    const unsigned char first = static_cast<unsigned char>(name[0]);
+    if (!((first >= 'A' && first <= 'Z') || (first >= 'a' && first <= 'z') || first >= 128))
+        return 0;
+    if (name.Find(' ') >= 0 || name.Find("\xE3\x80\x80") >= 0)
+        return 0;
+    return !IsNameShared(name, movie, pSelf);
+}
+
+// The placement values of one object in one frame.
+struct Placement
+{
+    int depth = 0;
+    int clipCount = 0;
+    int tx = 0, ty = 0;
+    int sx = 65536, sy = 65536, r0 = 0, r1 = 0;
+    int alpha = 0, red = 0, green = 0, blue = 0;
+    BOOL colorSame = 0, positionSame = 0, scaleSame = 0, rotateSame = 0;
+    BOOL AllSame() const { return colorSame && positionSame && scaleSame && rotateSame; }
+};
+
+class CBodyRun
+{
+public:
+    CBodyRun(CZivMovie& movie, CShapeParent* pHolder, int* pCounter, BOOL bFilePreloader, BOOL bTemplate,
+             BOOL bClip, BOOL bDefinitionsPass, BOOL bFramesPass)
+        : m_Movie(movie), m_pDoc(movie.GetDocument()), m_Writer(*m_pDoc->EnsureExportSwf()), m_pHolder(pHolder),
+          m_pCounter(pCounter), m_bFilePreloader(bFilePreloader), m_bTemplate(bTemplate), m_bClip(bClip),
+          m_bFramesPass(bClip && bFramesPass), m_bControl(!bClip || bFramesPass),
+          m_bDefine(!bClip || bDefinitionsPass)
+    {
+    }
+
+    int Run(BOOL bCleanUp);
+
+private:
+    int TakeId() { return ++*m_pCounter; }
+    QxParentExportState& State(const CShapeParent* pParent) { return m_State[pParent]; }
+    BOOL Abort()
+    {
+        m_Tweens.clear();
+        m_Movie.AbortSwfExport();
+        return 0;
+    }
+
+    void SetUpDepths();
+    BOOL DefineAssetsUpFront();
+    CKeyFrame* MainFrame(int i) const;
+    CKeyFrame* AltFrame(int i) const;
+    void BuildTweens(CKeyFrame* pFrame, CKeyFrame* pNext, int tweenCount);
+    BOOL Plan(CExportTween& t, int i, BOOL bLast, BOOL bSceneStart);
+    BOOL Continues(const CShapeParent* pParent, int i) const;
+    void PlanFirstSymbolPlacement(CExportTween& t, BOOL bAnimatedFilter);
+    BOOL Define(CExportTween& t, int j, int& character, CString& name);
+    void Remove(CExportTween& t);
+    void Place(CExportTween& t, int j, int character, const CString& name);
+    void SymbolTransform(CExportTween& t, int j, Placement& p);
+    void ColorTerms(CExportTween& t, int j, Placement& p, BOOL bSymbol);
+    void CompareWithLast(CExportTween& t, int j, Placement& p);
+    BOOL CheckOffStage(const CShapeParent* pParent, int x, int y);
+    SwfPlacementExtras Extras(const CExportTween& t) const;
+    BOOL WriteTrailingFrames(int count);
+
+    CZivMovie& m_Movie;
+    CZivDoc* m_pDoc;
+    CExportSwf0& m_Writer;
+    CShapeParent* m_pHolder;
+    int* m_pCounter;
+    BOOL m_bFilePreloader;
+    BOOL m_bTemplate;
+    BOOL m_bClip;
+    BOOL m_bFramesPass;
+    BOOL m_bControl;     // FrameLabel, DoAction, placements, removals, ShowFrame
+    BOOL m_bDefine;      // character definitions
+    BOOL m_bDefineFirst = 0;
+    BOOL m_bAltAlone = 0;
+    BOOL m_bAltOver = 0;
+    int m_nAltOffset = 0;
+    int m_x0 = 0;
+    int m_y0 = 0;
+    int m_nBackground = 0;
+    std::unordered_map<const CShapeParent*, QxParentExportState> m_State;
+    std::vector<std::unique_ptr<CExportTween>> m_Tweens;
+};
+
+CKeyFrame* CBodyRun::MainFrame(int i) const
+{
+    if (m_bAltAlone || i < 0 || i >= m_Movie.GetKeyFrameCount())
+        return nullptr;
+    // Frame groups are entries of the list, not frames of the movie.
+    CKeyFrame* pFrame = m_Movie.GetKeyFrame(i);
+    return pFrame && !pFrame->IsMarked() ? pFrame : nullptr;
+}
+
+CKeyFrame* CBodyRun::AltFrame(int i) const
+{
+    const int j = i - m_nAltOffset;
+    if (!(m_bAltAlone || m_bAltOver) || j < 0 || j >= m_Movie.GetAltKeyFrameCount())
+        return nullptr;
+    return m_Movie.GetAltKeyFrame(j);
+}
+
+// Depth bases: a definition's save index, one more for each shadow at or
+// below it and each scroll bar below it, one less for each unused
+// definition below it.
+void CBodyRun::SetUpDepths()
+{
+    int s = 0, t = 0, u = 0;
+    for (int index = 0; index < m_Movie.GetShapeParentCount(); ++index) {
+        CShapeParent* pParent = m_Movie.GetShapeParent(index);
+        if (!pParent)
+            continue;
+        QxParentExportState& state = State(pParent);
+        state.nFrameCounter = 0;
+        if (!m_bFramesPass) {
+            state.nShadowId = 0;
+            state.nScrollBarId = 0;
+        }
+        if (pParent->HasShadow())
+            ++s;
+        state.nDepthBase = index + s + t - u;
+        if (pParent->GetFieldScrollBar())
+            ++t;
+        if (pParent->IsUnusedInMovie(&m_Movie))
+            ++u;
+    }
+}
+
+BOOL CBodyRun::DefineAssetsUpFront()
+{
+    if (!m_bDefineFirst)
+        return 1;
+    for (int i = 0; i < m_Movie.GetSoundCount(); ++i) {
+        // The sounds are defined by the sound export; their ids are kept here.
+        CSwfSound* pSound = m_Movie.GetSound(i);
+        const CString file = pSound ? pSound->GetFileName() : CString();
+        const CString ext = file.Right(4);
+        if (!pSound || ext.CompareNoCase(".ogg") == 0)
+            continue;
+        TakeId();
+    }
+    for (int i = 0; i < m_Movie.GetShapeBitmapCount(); ++i) {
+        const int id = TakeId();
+        if (m_bDefine && !m_Movie.ExportSwfBitmap(id, m_Movie.GetShapeBitmap(i)))
+            return 0;
+    }
+    for (int i = 0; i < m_Movie.GetShapeFontCount(); ++i) {
+        const int id = TakeId();
+        if (m_bDefine && !m_Movie.ExportSwfFontOrAbort(id, m_Movie.GetShapeFont(i)))
+            return 0;
+    }
+    return 1;
+}
+
+void CBodyRun::BuildTweens(CKeyFrame* pFrame, CKeyFrame* pNext, int tweenCount)
+{
+    if (!pFrame)
+        return;
+    for (int k = 0; k < pFrame->GetShapeCount(); ++k) {
+        ShapeByFrame* pShape = pFrame->GetShape(k);
+        if (!pShape || !pShape->GetParentShape() || IsHtmlOnly(pShape->GetParentShape()))
+            continue;
+        ShapeByFrame* pEnd = pNext ? pNext->FindShapeByParent(pShape->GetParentShape()) : nullptr;
+        std::unique_ptr<CExportTween> tween;
+        if (QxExport().makeTween)
+            tween = QxExport().makeTween(pShape, pEnd, tweenCount);
+        if (!tween && pEnd && tweenCount > 0 && pShape->GetVertexCount() > 0) {
+            // The drawn kinds tween through the model, as the canvas paints them.
+            CTweenShape* pModel = pShape->GetParentShape()->CreateTween(m_pDoc, 0, m_pDoc->m_crBackground, pShape,
+                                                                        tweenCount, pEnd, 0);
+            if (pModel) {
+                pModel->Compute();
+                tween = std::make_unique<CModelTween>(pModel, pShape, pEnd, tweenCount);
+            }
+        }
+        if (!tween)
+            tween = std::make_unique<CKeyFrameTween>(pShape, pEnd, tweenCount);
+        m_Tweens.push_back(std::move(tween));
+    }
+}
+
+// Whether the definition was on the last exported key frame before i.
+BOOL CBodyRun::Continues(const CShapeParent* pParent, int i) const
+{
+    CShapeParent* p = const_cast<CShapeParent*>(pParent);
+    for (int k = i - 1; k >= 0; --k) {
+        CKeyFrame* pFrame = MainFrame(k);
+        if (!pFrame || pFrame->m_bOutsidePlayInterval)
+            continue;
+        if (pFrame->UsesParent(p))
+            return 1;
+        break;
+    }
+    if (m_bAltAlone || m_bAltOver) {
+        for (int k = i - 1; k >= 0; --k) {
+            CKeyFrame* pFrame = AltFrame(k);
+            if (!pFrame || pFrame->m_bOutsidePlayInterval)
+                continue;
+            return pFrame->UsesParent(p);
+        }
+    }
+    return 0;
+}
+
+SwfPlacementExtras CBodyRun::Extras(const CExportTween& t) const
+{
+    if (const SwfPlacementExtras* pExtras = t.GetPlacementExtras())
+        return *pExtras;
+    SwfPlacementExtras extras;
+    const CShapeParent* d = t.GetParent();
+    extras.filterCount = d->GetFilterEffectCount();
+    extras.blendMode = d->GetBlendMode();
+    extras.isSprite = t.IsSprite() != 0;
+    extras.isButtonTween = d->IsButton() != 0;
+    return extras;
+}
+
+// The plan of one object over the key frame (codes, flags, colour base).
+BOOL CBodyRun::Plan(CExportTween& t, int i, BOOL bLast, BOOL bSceneStart)
+{
+    CShapeParent* d = t.GetParent();
+    QxParentExportState& st = State(d);
+    const int T = t.GetTweenCount();
+    CShapeBitmap* pFill = d->GetShapeBitmap();
+
+    // Assets on first use.
+    if (!m_bDefineFirst) {
+        if (pFill) {
+            const int id = TakeId();
+            if (!m_bFramesPass && !m_Movie.ExportSwfBitmap(id, pFill))
+                return 0;
+        }
+        for (CSwfSound* pSound : {d->GetUpSound(), d->GetOverSound(), d->GetDownSound()})
+            if (pSound)
+                TakeId();
+    }
+
+    const BOOL A = t.IsAnimated() || bSceneStart;
+    const BOOL AF = t.HasAnimatedFilter();
+    const BOOL C = i > 0 && Continues(d, i);
+    const BOOL MS = t.HasMotionScript() || t.Has3dEffect();
+    const BOOL S = t.IsSymbol() || MS;
+    BOOL M = 0;
+    if (!S && t.HasMotionPath()) {
+        const int q = t.GetEdgeCount();
+        const int w = t.GetStartBorderWidth() == 0 && t.GetEndBorderWidth() == 0 ? 1 : 2;
+        M = 8 * w * q + 5 * T + 57 < (4 * q + 14) * (T + 1);
+        if (t.HasSpinRotateEffect() || t.HasMorphTarget() || t.GetVertexFlag())
+            M = 0;
+    }
+
+    if (t.m_bEndsHere && !bLast)
+        t.m_bRemoveAtEnd = 1;
+
+    const auto finish = [&]() {
+        st.bStatic = !A;
+        return m_Writer.HasFailed() ? Abort() : 1;
+    };
+    if (C && ((MS && !t.IsText()) || t.IsComponent())) {
+        t.m_bKeep = 1;
+        return finish();
+    }
+    if (C && st.bStatic && !A && (!pFill || t.GetStartFade() < 1)) {
+        t.m_bKeep = 1;
+        return finish();
+    }
+
+    const BOOL X = t.HasTransformChange() || bSceneStart;
+    const BOOL V = t.HasFadeChange() || pFill != nullptr;
+    if (!S && (bLast || t.m_bEndsHere || !A) && st.bPlaced) {
+        t.m_bRemoveAtStart = 1;
+        t.SetDefinitionCode(0, qxDefineShape);
+        t.SetPlacementCode(0, 1);
+        st.bPlaced = 0;
+    } else if (S && C && (bLast || (t.m_bEndsHere && !AF) || !A)) {
+        t.SetPlacementCode(0, !X && !V && AF ? 17 : 9);
+    } else if (S && C && (bSceneStart || t.HasTransformChange() || t.HasFadeChange() || AF)) {
+        t.SetAllPlacementCodes(!X && !V && AF ? 17 : 9);
+    } else if (!S && !C && !A && (!pFill || t.GetStartFade() < 1)) {
+        t.SetDefinitionCode(0, qxDefineShape);
+        t.SetPlacementCode(0, 1);
+        st.bPlaced = 0;
+    } else if (!S && pFill) {
+        t.SetAllDefinitionCodes(qxDefineShape);
+        st.bPlaced = 0;
+        st.ForceFullPlacement();
+        if (t.NeedsFullMatrix()) {
+            t.SetAllPlacementCodes(8);
+            if (!C)
+                t.SetPlacementCode(0, 12);
+        } else {
+            t.SetAllPlacementCodes(5);
+            t.m_bRemoveAtStart = 1;
+        }
+        COLORREF color;
+        int fade;
+        t.GetColor(0, color, fade);
+        st.colorBase[0] = 0;
+        st.colorBase[1] = GetRValue(color);
+        st.colorBase[2] = GetGValue(color);
+        st.colorBase[3] = GetBValue(color);
+    } else if (!S && (t.IsCubic() || !d->IsClosed() || !M)) {
+        t.SetAllDefinitionCodes(qxDefineShape);
+        t.SetAllPlacementCodes(2);
+        if (!C)
+            t.SetPlacementCode(0, 1);
+        st.bPlaced = 0;
+    } else if (!S) {
+        t.SetDefinitionCode(0, qxDefineMorph);
+        t.SetAllPlacementCodes(3);
+        t.SetPlacementCode(0, st.bPlaced ? 4 : 1);
+        if (!st.bPlaced && C && i != 0)
+            t.m_bRemoveAtStart = 1;
+        st.bPlaced = 1;
+    } else if (!C) {
+        PlanFirstSymbolPlacement(t, AF);
+    }
+    return finish();
+}
+
+// A symbol placed for the first time: the placement codes by kind, and the
+// colour base that its colour terms are measured from.
+void CBodyRun::PlanFirstSymbolPlacement(CExportTween& t, BOOL AF)
+{
+    CShapeParent* d = t.GetParent();
+    QxParentExportState& st = State(d);
+    st.ForceFullPlacement();
+    t.SetDefinitionCode(0, qxDefineSymbol);
+    const BOOL X = t.HasTransformChange();
+    const BOOL V = t.HasFadeChange() || d->GetShapeBitmap() != nullptr;
+    const int version = m_Writer.GetVersion();
+    CString name;
+    d->GetName(name);
+
+    // Rows: (every P, P[0]) for full matrix, X and V, X only, V only, neither.
+    struct Row { int every[5]; int first[5]; };
+    static const Row msText = {{6, 6, 6, 6, 6}, {15, 15, 15, 15, 15}};
+    static const Row msOther = {{10, 10, 10, 10, 10}, {16, 16, 16, 16, 16}};
+    static const Row named = {{8, 8, 11, 6, 10}, {14, 15, 16, 15, 16}};
+    static const Row unnamed = {{8, 8, 11, 6, 10}, {12, 5, 1, 5, 1}};
+    Row row = unnamed;
+    BOOL bFilterRow = 0;
+    if (t.HasMotionScript() || t.Has3dEffect()) {
+        row = t.IsText() ? msText : msOther;
+    } else if (t.IsComponent()) {
+        row = named;
+    } else if (t.IsImportedSwf() || t.IsVideoClip() || t.IsSprite() || t.IsVideoObject()) {
+        row = named;
+        bFilterRow = 1;
+    } else if (t.IsTextField()) {
+        const BOOL bNamed = version >= 6 && !m_pDoc->m_bUnnamedTextFields;
+        row = bNamed ? named : unnamed;
+        bFilterRow = bNamed;
+    } else {
+        row = d->IsButton() && version >= 6 && IsUsableName(name, m_Movie, d) ? named : unnamed;
+    }
+    const int column = t.NeedsFullMatrix() ? 0 : (X && V) ? 1 : X ? 2 : V ? 3 : 4;
+    int every = row.every[column];
+    if (column == 4 && bFilterRow && AF)
+        every = 17;
+    t.SetAllPlacementCodes(every);
+    t.SetPlacementCode(0, row.first[column]);
+
+    if (t.IsImportedSwf() || t.IsComponent() || t.IsTextField()) {
+        st.colorBase[0] = 0;
+        st.colorBase[1] = st.colorBase[2] = st.colorBase[3] = 255;
+    } else {
+        COLORREF color;
+        int fade;
+        t.GetColor(0, color, fade);
+        st.colorBase[0] = t.GetStartFade();
+        st.colorBase[1] = GetRValue(color);
+        st.colorBase[2] = GetGValue(color);
+        st.colorBase[3] = GetBValue(color);
+    }
+}
+
+// The definitions that D[j] asks for; the character id and instance name
+// that the placement uses.
+BOOL CBodyRun::Define(CExportTween& t, int j, int& character, CString& name)
+{
+    CShapeParent* d = t.GetParent();
+    QxParentExportState& st = State(d);
+    character = 0;
+    name.Empty();
+    switch (t.GetDefinitionCode(j)) {
+    case qxDefineShape: {
+        SwfTweenFrame frame;
+        const BOOL bOutline = t.MakeFrame(j, frame);
+        if (d->HasShadow()) {
+            st.nShadowId = TakeId();
+            if (m_bDefine && bOutline)
+                m_Writer.WriteTweenShadowShape(frame, st.nShadowId, m_x0, m_y0);
+        }
+        character = TakeId();
+        if (m_bDefine && bOutline)
+            m_Writer.WriteTweenShape(frame, m_bClip, character, m_x0, m_y0);
+        break;
+    }
+    case qxDefineMorph: {
+        SwfMorphShape morph;
+        const BOOL bOutline = t.MakeMorph(morph);
+        if (d->HasShadow()) {
+            st.nShadowId = TakeId();
+            if (m_bDefine && bOutline)
+                m_Writer.WriteMorphShadowShape(morph, st.nShadowId, m_x0, m_y0);
+        }
+        character = TakeId();
+        if (m_bDefine && bOutline)
+            m_Writer.WriteMorphShape(morph, character, m_x0, m_y0);
+        break;
+    }
+    case qxDefineSymbol: {
+        CString own;
+        d->GetName(own);
+        if ((t.HasMotionScript() || t.Has3dEffect()) && d->GetClipExportId() != 0) {
+            // The clip of a motion script or 3D effect, written by the pre-passes.
+            CString clean = own;
+            for (char ch : {' ', '.', '-', '/'})
+                clean.Remove(ch);
+            const unsigned char first = own.IsEmpty() ? 0 : static_cast<unsigned char>(own[0]);
+            const BOOL bLetter = (first >= 'A' && first <= 'Z') || (first >= 'a' && first <= 'z') || first >= 128;
+            if (!clean.IsEmpty() && bLetter && !IsNameShared(own, m_Movie, d))
+                name = clean;
+            else
+                name.Format("mscrpt_%d", m_Movie.FindShapeParent(d));
+            character = d->GetClipExportId();
+        } else if (t.IsSprite() && !d->IsButton()) {
+            // A clip: its sprite was written by the clip pre-pass.
+            name = own;
+            character = d->GetClipExportId();
+        } else if (QxExport().defineSymbol) {
+            if (d->IsButton() && m_Writer.GetVersion() >= 6 && IsUsableName(own, m_Movie, d))
+                name = own;
+            character = QxExport().defineSymbol(m_Writer, m_pCounter, t, m_bDefine, m_bClip, name);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return m_Writer.HasFailed() ? Abort() : 1;
+}
+
+void CBodyRun::Remove(CExportTween& t)
+{
+    const CShapeParent* d = t.GetParent();
+    const QxParentExportState& st = State(d);
+    if (!m_bControl)
+        return;
+    if (d->HasShadow())
+        m_Writer.WriteRemoveObject2(st.nDepth - 1);
+    m_Writer.WriteRemoveObject2(st.nDepth);
+    if (d->GetFieldScrollBar() && st.bScrollBarPlaced)
+        m_Writer.WriteRemoveObject2(st.nDepth + 1);
+}
+
+BOOL CBodyRun::CheckOffStage(const CShapeParent* pParent, int x, int y)
+{
+    if (m_Writer.HasFailed() || (x <= 70000 && x >= -70000 && y <= 70000 && y >= -70000))
+        return 1;
+    m_Writer.SetFailed();
+    CString name;
+    pParent->GetName(name);
+    AfxMessageBox(name + " " + "object is too far off stage. The swf may not play correctly.");
+    return 0;
+}
+
+void CBodyRun::ColorTerms(CExportTween& t, int j, Placement& p, BOOL bSymbol)
+{
+    const CShapeParent* d = t.GetParent();
+    const QxParentExportState& st = State(d);
+    p.alpha = p.red = p.green = p.blue = 0;
+    const int T = t.GetTweenCount();
+    COLORREF c0, c1;
+    int f0, f1;
+    t.GetColor(0, c0, f0);
+    t.GetColor(T + 1, c1, f1);
+    const double e = std::clamp(t.GetEasedFraction(j), 0.0, 1.0);
+    const int fadeChange = Near((f1 - f0) * e);
+    const BOOL bFill = d->GetShapeBitmap() != nullptr;
+    if (!bSymbol) {
+        if (bFill)
+            p.alpha = st.colorBase[0] - t.GetStartFade() - fadeChange;
+        return;
+    }
+    if (!(t.IsNonText() || t.HasFadeChange() || t.GetPlacementCode(j) == 9))
+        return;
+    if (bFill || t.IsImportedSwf() || t.IsSprite() || t.IsVideoClip() || t.IsComponent()) {
+        p.alpha = -t.GetStartFade() - fadeChange;
+    } else if (!t.IsTextField()) {
+        p.alpha = st.colorBase[0] - t.GetStartFade() - fadeChange;
+        p.red = GetRValue(c0) + Near((GetRValue(c1) - GetRValue(c0)) * e) - st.colorBase[1];
+        p.green = GetGValue(c0) + Near((GetGValue(c1) - GetGValue(c0)) * e) - st.colorBase[2];
+        p.blue = GetBValue(c0) + Near((GetBValue(c1) - GetBValue(c0)) * e) - st.colorBase[3];
+    }
+}
+
+// The translation and matrix of a symbol at frame j.
+void CBodyRun::SymbolTransform(CExportTween& t, int j, Placement& p)
+{
+    const int T = t.GetTweenCount();
+    p.tx = Trunc(t.GetX(j) * 20.0) - m_x0;
+    p.ty = Trunc(t.GetY(j) * 20.0) - m_y0;
+    double s = 1.0;
+    const float s0 = t.GetStartScale();
+    const float s1 = t.GetEndScale();
+    if (s0 != kUnsetFloat && s1 != kUnsetFloat)
+        s = s0 + (s1 - s0) * j / (T + 1.0);
+    const double ex = 1.0, ey = 1.0, e0 = 0.0, e1 = 0.0;
+    if (s != 1.0) {
+        const double fx = s * ex;
+        const double fy = s * ey;
+        const RECT r = t.GetBounds(j);
+        if (t.IsSprite() || t.IsVideoClip()) {
+            const double cx = (r.left + r.right) / 2.0;
+            const double cy = (r.top + r.bottom) / 2.0;
+            p.tx = Trunc(p.tx * fx + (cx * 20 - m_x0) * (1 - fx));
+            p.ty = Trunc(p.ty * fy + (cy * 20 - m_y0) * (1 - fy));
+        } else {
+            const double hx = t.GetSymbolFlag() ? 0.0 : (r.right - r.left) / 2.0;
+            const double hy = t.GetSymbolFlag() ? 0.0 : (r.bottom - r.top) / 2.0;
+            const int ax = Trunc(hx * 20 * (1 - fx));
+            const int ay = Trunc(hy * 20 * (1 - fy));
+            p.tx += ax;
+            p.ty += t.IsText() && !t.GetSymbolFlag() ? -ay : ay;
+        }
+    }
+    double sx, sy, r0, r1;
+    t.GetMatrix(j, sx, sy, r0, r1);
+    sx = Trunc(sx);
+    sy = Trunc(sy);
+    r0 = Trunc(r0);
+    r1 = Trunc(r1);
+    p.sx = Trunc((sx * ex + r0 * e1) * s);
+    p.r1 = Trunc((r1 * ex + sy * e0) * s);
+    p.sy = Trunc((sy * ey + r1 * e0) * s);
+    p.r0 = Trunc((r0 * ey + sx * e1) * s);
+}
+
+void CBodyRun::CompareWithLast(CExportTween& t, int j, Placement& p)
+{
+    CShapeParent* d = t.GetParent();
+    QxParentExportState& st = State(d);
+    const int now[10] = {p.alpha, p.red, p.green, p.blue, p.tx, p.ty, p.sx, p.sy, p.r0, p.r1};
+    p.colorSame = now[0] == st.last[0] && now[1] == st.last[1] && now[2] == st.last[2] && now[3] == st.last[3];
+    if (!t.HasFadeChange() && j >= 1 && j < t.GetTweenCount())
+        p.colorSame = 1;
+    if (t.HasFrameList())
+        p.colorSame = 1;
+    if (d->GetShapeBitmap() || t.IsImportedSwf() || t.IsSprite() || t.IsVideoClip() || t.IsComponent())
+        p.colorSame = 0;
+    p.positionSame = now[4] == st.last[4] && now[5] == st.last[5];
+    p.scaleSame = now[6] == st.last[6] && now[7] == st.last[7];
+    p.rotateSame = now[8] == st.last[8] && now[9] == st.last[9];
+    std::copy(now, now + 10, st.last);
+}
+
+void CBodyRun::Place(CExportTween& t, int j, int character, const CString& name)
+{
+    CShapeParent* d = t.GetParent();
+    QxParentExportState& st = State(d);
+    const BOOL bSymbol = t.IsSymbol() || t.HasMotionScript() || t.Has3dEffect();
+
+    // Depth: the base, the background, and the mask or companion adjustment.
+    int a = 0;
+    if (t.IsMask())
+        a = std::max(-d->GetMaskDepth(), -st.nDepthBase);
+    else if (t.HasCompanionShape())
+        a = 1;
+    Placement p;
+    p.depth = ((st.nDepthBase + m_nBackground + a) & 0xFFFF) + 1;
+    p.clipCount = t.IsMask() ? -a : 0;
+    st.nDepth = p.depth;
+
+    if (bSymbol) {
+        SymbolTransform(t, j, p);
+        ColorTerms(t, j, p, 1);
+        CompareWithLast(t, j, p);
+    } else {
+        ColorTerms(t, j, p, 0);
+        CompareWithLast(t, j, p);
+        p.colorSame = 0;
+        if (t.m_bRemoveAtStart && d->GetShapeBitmap() && j >= 1)
+            Remove(t);
+    }
+    const int P = t.GetPlacementCode(j);
+
+    if (m_bControl && d->HasShadow()) {
+        int sx = p.tx, sy = p.ty;
+        if (bSymbol) {
+            sx += Trunc(d->GetShadowX() * 20.0);
+            sy += Trunc(d->GetShadowY() * 20.0);
+        }
+        CheckOffStage(d, sx, sy);
+        const int depth = p.depth - 1;
+        const int id = st.nShadowId;
+        switch (P) {
+        case 1: m_Writer.WritePlaceWithMatrix(id, depth, sx, sy, p.sx, p.sy, p.r0, p.r1, p.clipCount); break;
+        case 2: m_Writer.WriteReplaceCharacter(id, depth, p.clipCount); break;
+        case 3: m_Writer.WritePlaceRatio(0, depth, Trunc(t.GetEasedFraction(j) * 65535) & 0xFFFF, p.clipCount); break;
+        case 4: m_Writer.WritePlaceRatio(id, depth, 0, p.clipCount); break;
+        case 5: m_Writer.WritePlaceTranslated(id, depth, sx, sy, 0, 0, 0, 0, !p.colorSame, p.clipCount); break;
+        case 6: m_Writer.WriteMoveColorTransform(depth, 0, 0, 0, 0); break;
+        case 8:
+        case 9:
+            if (!p.AllSame())
+                m_Writer.WriteMoveTransformed(depth, sx, sy, p.sx, p.sy, p.r0, p.r1, 0, 0, 0, 0, !p.colorSame);
+            break;
+        case 11: m_Writer.WriteMoveMatrix(depth, sx, sy, p.sx, p.sy, p.r0, p.r1); break;
+        case 12:
+            m_Writer.WritePlaceTransformed(id, depth, sx, sy, p.sx, p.sy, p.r0, p.r1, 0, 0, 0, 0, !p.colorSame,
+                                           p.clipCount);
+            break;
+        default: break;
+        }
+    }
+
+    if (t.IsTextField()) {
+        p.alpha = p.red = p.green = p.blue = 0;
+        p.colorSame = 1;
+    }
+    if ((t.HasMotionScript() || t.Has3dEffect()) && !t.IsText()) {
+        p.sx = p.sy = 65536;
+        p.r0 = p.r1 = 0;
+    }
+    const SwfPlacementExtras extras = Extras(t);
+    const BOOL bPlace3 = d->GetFilterEffectCount() >= 1 || d->GetBlendMode() >= 2;
+    if (m_bControl) {
+        CheckOffStage(d, p.tx, p.ty);
+        const BOOL bColor = !p.colorSame;
+        const int ratio = Trunc(t.GetEasedFraction(j) * 65535) & 0xFFFF;
+        const int c = character;
+        auto& w = m_Writer;
+        switch (P) {
+        case 1:
+            bPlace3 ? w.WritePlace3WithMatrix(c, p.depth, p.tx, p.ty, p.sx, p.sy, p.r0, p.r1, p.clipCount, &extras)
+                    : w.WritePlaceWithMatrix(c, p.depth, p.tx, p.ty, p.sx, p.sy, p.r0, p.r1, p.clipCount);
+            break;
+        case 2:
+            bPlace3 ? w.WritePlace3ReplaceCharacter(c, p.depth, p.clipCount, &extras)
+                    : w.WriteReplaceCharacter(c, p.depth, p.clipCount);
+            break;
+        case 3:
+            bPlace3 ? w.WritePlace3Ratio(0, p.depth, ratio, p.clipCount, &extras)
+                    : w.WritePlaceRatio(0, p.depth, ratio, p.clipCount);
+            break;
+        case 4:
+            bPlace3 ? w.WritePlace3Ratio(c, p.depth, 0, p.clipCount, &extras)
+                    : w.WritePlaceRatio(c, p.depth, 0, p.clipCount);
+            break;
+        case 5:
+            bPlace3 ? w.WritePlace3Translated(c, p.depth, p.tx, p.ty, p.alpha, p.red, p.green, p.blue, bColor,
+                                              p.clipCount, &extras)
+                    : w.WritePlaceTranslated(c, p.depth, p.tx, p.ty, p.alpha, p.red, p.green, p.blue, bColor,
+                                             p.clipCount);
+            break;
+        case 6:
+            bPlace3 ? w.WritePlace3MoveColorTransform(p.depth, p.alpha, p.red, p.green, p.blue, &extras)
+                    : w.WriteMoveColorTransform(p.depth, p.alpha, p.red, p.green, p.blue);
+            break;
+        case 8:
+        case 9:
+            if (!p.AllSame()) {
+                bPlace3 ? w.WritePlace3MoveTransformed(p.depth, p.tx, p.ty, p.sx, p.sy, p.r0, p.r1, p.alpha, p.red,
+                                                       p.green, p.blue, bColor, &extras)
+                        : w.WriteMoveTransformed(p.depth, p.tx, p.ty, p.sx, p.sy, p.r0, p.r1, p.alpha, p.red,
+                                                 p.green, p.blue, bColor);
+            }
+            break;
+        case 11:
+            bPlace3 ? w.WritePlace3MoveMatrix(p.depth, p.tx, p.ty, p.sx, p.sy, p.r0, p.r1, &extras)
+                    : w.WriteMoveMatrix(p.depth, p.tx, p.ty, p.sx, p.sy, p.r0, p.r1);
+            break;
+        case 12:
+            bPlace3 ? w.WritePlace3Transformed(c, p.depth, p.tx, p.ty, p.sx, p.sy, p.r0, p.r1, p.alpha, p.red,
+                                               p.green, p.blue, bColor, p.clipCount, &extras)
+                    : w.WritePlaceTransformed(c, p.depth, p.tx, p.ty, p.sx, p.sy, p.r0, p.r1, p.alpha, p.red,
+                                              p.green, p.blue, bColor, p.clipCount);
+            break;
+        case 14:
+            bPlace3 ? w.WritePlace3NamedTransformed(c, p.depth, name, &extras, p.tx, p.ty, p.sx, p.sy, p.r0, p.r1,
+                                                    p.alpha, p.red, p.green, p.blue, bColor, p.clipCount)
+                    : w.WritePlaceNamedTransformed(c, p.depth, name, &extras, p.tx, p.ty, p.sx, p.sy, p.r0, p.r1,
+                                                   p.alpha, p.red, p.green, p.blue, bColor, p.clipCount);
+            break;
+        case 15:
+            bPlace3 ? w.WritePlace3NamedTranslated(c, p.depth, name, &extras, p.tx, p.ty, p.alpha, p.red, p.green,
+                                                   p.blue, bColor, p.clipCount)
+                    : w.WritePlaceNamedTranslated(c, p.depth, name, &extras, p.tx, p.ty, p.alpha, p.red, p.green,
+                                                  p.blue, bColor, p.clipCount);
+            break;
+        case 16:
+            bPlace3 ? w.WritePlaceObject3(c, p.depth, name, &extras, p.tx, p.ty, p.sx, p.sy, p.r0, p.r1,
+                                          p.clipCount)
+                    : w.WritePlaceObject2(c, p.depth, name, &extras, p.tx, p.ty, p.sx, p.sy, p.r0, p.r1,
+                                          p.clipCount);
+            break;
+        case 17:
+            if (bPlace3)
+                w.WritePlace3Move(p.depth, &extras);
+            break;
+        default:
+            break;
+        }
+    }
+    ++st.nFrameCounter;
+}
+
+BOOL CBodyRun::WriteTrailingFrames(int count)
+{
+    if (m_bControl)
+        for (int k = 0; k < count; ++k)
+            m_Writer.WriteShowFrame();
+    m_pDoc->m_nTrailingFrames = count;
+    return 1;
+}
+
+int CBodyRun::Run(BOOL bCleanUp)
+{
+    m_pDoc->m_nExportStage = 7;
+    if (m_Movie.GetAltKeyFrameCount() > 0) {
+        m_bAltAlone = m_Movie.m_bPlayAltOnly;
+        m_bAltOver = m_Movie.m_bOverlayAlt;
+        m_nAltOffset = m_Movie.m_nAltOffset;
+    }
+    if (bCleanUp)
+        m_Movie.CleanUpBeforeExport();
+    else
+        m_Movie.RepairLevelOrder();
+    m_bDefineFirst = m_pDoc->m_bLoadDefinitionsFirst || m_bClip;
+    for (int k = 0; k < m_Movie.GetShapeParentCount(); ++k)
+        if (CShapeParent* pParent = m_Movie.GetShapeParent(k))
+            State(pParent).bPlaced = 0;
+    SetUpDepths();
+    if (!DefineAssetsUpFront())
+        return 0;
+
+    const int mainCount = m_Movie.GetKeyFrameCount();
+    const int altCount = m_Movie.GetAltKeyFrameCount();
+    const int N = m_bAltAlone ? altCount : m_bAltOver ? std::max(altCount + m_nAltOffset, mainCount) : mainCount;
+    const BOOL bMain = m_pDoc->GetMainMovie() == &m_Movie;
+
+    for (int i = 0; i < N; ++i) {
+        const BOOL bLast = i == N - 1;
+        const BOOL bSceneStart = bMain && i >= 1 && m_pDoc->IsSceneStart(i);
+        m_Tweens.clear();
+        CKeyFrame* pMain = MainFrame(i);
+        CKeyFrame* pAlt = AltFrame(i);
+        BOOL bAny = 0;
+        if (pMain && !pMain->m_bOutsidePlayInterval) {
+            bAny = 1;
+            if (QxExport().writeKeyFrameScripts
+                && !QxExport().writeKeyFrameScripts(m_Writer, m_Movie, i, m_bControl))
+                return 0;
+            int T = bLast ? 0 : pMain->GetTweenCount(m_pDoc);
+            if (pAlt && !bLast)
+                T = pAlt->GetTweenCount(m_pDoc);
+            BuildTweens(pMain, bLast ? nullptr : MainFrame(i + 1), T);
+        }
+        if (pAlt && !pAlt->m_bOutsidePlayInterval) {
+            bAny = 1;
+            BuildTweens(pAlt, bLast ? nullptr : AltFrame(i + 1), bLast ? 0 : pAlt->GetTweenCount(m_pDoc));
+        }
+        if (!bAny)
+            continue;
+        int T = 0;
+        for (const auto& t : m_Tweens)
+            T = std::max(T, t->GetTweenCount());
+        if (m_Tweens.empty() && !bLast)
+            T = (pAlt ? pAlt : pMain)->GetTweenCount(m_pDoc);
+
+        for (auto& t : m_Tweens)
+            if (!t->IsSkippedForExport() && !Plan(*t, i, bLast, bSceneStart))
+                return 0;
+        for (auto& t : m_Tweens)
+            if (!t->IsSkippedForExport() && t->m_bRemoveAtStart)
+                Remove(*t);
+
+        for (int j = 0; j <= T; ++j) {
+            for (auto& t : m_Tweens) {
+                if (t->IsSkippedForExport() || t->m_bKeep || j > t->GetTweenCount())
+                    continue;
+                int character = 0;
+                CString name;
+                if (!Define(*t, j, character, name))
+                    return 0;
+                Place(*t, j, character, name);
+                if (m_Writer.HasFailed())
+                    return Abort();
+            }
+            if (m_bControl)
+                m_Writer.WriteShowFrame();
+            if (m_Writer.HasFailed())
+                return Abort();
+        }
+        for (auto& t : m_Tweens) {
+            if (t->IsSkippedForExport() || !t->m_bRemoveAtEnd)
+                continue;
+            Remove(*t);
+            State(t->GetParent()).bPlaced = 0;
+        }
+        if (m_Writer.HasFailed())
+            return Abort();
+    }
+    if (m_Writer.HasFailed())
+        return Abort();
+
+    // A motion-scripted object that first appears on the last key frame
+    // needs the frames its script plays in.
+    if (bMain && !m_bFilePreloader && mainCount > 0) {
+        CKeyFrame* pLastFrame = m_Movie.GetKeyFrame(mainCount - 1);
+        CKeyFrame* pBefore = mainCount >= 2 ? m_Movie.GetKeyFrame(mainCount - 2) : nullptr;
+        for (int k = 0; k < pLastFrame->GetShapeCount(); ++k) {
+            ShapeByFrame* pShape = pLastFrame->GetShape(k);
+            CShapeParent* pParent = pShape ? pShape->GetParentShape() : nullptr;
+            if (pParent && pParent->HasMotionScriptFlag() && (!pBefore || !pBefore->UsesParent(pParent))) {
+                WriteTrailingFrames(12);
+                break;
+            }
+        }
+    }
+    m_Tweens.clear();
+    return 1;
+}
+
+} // namespace
+
+int CZivMovie::ExportSwfBody(CShapeParent* pHolder, int* pCounter, BOOL bCleanUp, BOOL bFilePreloader,
+                             BOOL bTemplate, BOOL bClip, BOOL bDefinitionsPass, BOOL bFramesPass)
+{
+    if (!m_pDocument || !pCounter)
+        return 0;
+    CBodyRun run(*this, pHolder, pCounter, bFilePreloader, bTemplate, bClip, bDefinitionsPass, bFramesPass);
+    return run.Run(bCleanUp);
+}

@@ -1,0 +1,190 @@
+// The movie's side of an export: the character ids that fonts and bitmaps
+// keep for one export, the pre-passes that define the assets of scripted
+// objects before the body runs, the dispatch of a timeline to the body of
+// its road, the clean-up before a body, the frame count of a timeline and the
+// abort path.
+#include "app/ZivDoc.h"
+#include "import/ShapeBitmap.h"
+#include "media/SwfSound.h"
+#include "model/KeyFrame.h"
+#include "model/ShapeParent.h"
+#include "model/ZivMovie.h"
+#include "platform/MessageBox.h"
+#include "swf/ExportDriver.h"
+#include "swf/ExportSwf.h"
+#include "text/ShapeFont.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// The local table of one bitmap pre-pass: room for 1,024 pairs; a bitmap
+// met when it is full is still defined once through its export id.
+constexpr size_t kBitmapTableSize = 1024;
+
+template <typename Visit>
+int VisitScriptedObjects(CZivMovie& movie, Visit visit)
+{
+    for (auto* pList : {&movie.m_ShapeParents, &movie.m_SymbolGlyphParents}) {
+        for (int i = 0; i < pList->GetSize(); ++i) {
+            CShapeParent* pParent = pList->GetAt(i);
+            if (!pParent)
+                continue;
+            if (pParent->HasMotionScriptFlag() && !visit(pParent))
+                return 0;
+            CZivMovie* pClip = pParent->GetClipMovie();
+            if (pClip && pClip != &movie && !visit.Recurse(*pClip))
+                return 0;
+        }
+    }
+    return 1;
+}
+
+} // namespace
+
+int CZivMovie::WriteSwfBody(CShapeParent* pHolder, int* pCounter, BOOL bCleanUp, BOOL bFilePreloader,
+                            BOOL bTemplate, BOOL bTwoPass, BOOL bDefinitionsPass, BOOL bFramesPass)
+{
+    if (!m_pDocument)
+        return 0;
+    // Only the ActionScript 1/2 body exists on this road; a version-9
+    // document is exported by the ActionScript 3 driver.
+    return ExportSwfBody(pHolder, pCounter, bCleanUp, bFilePreloader, bTemplate, bTwoPass, bDefinitionsPass,
+                         bFramesPass);
+}
+
+void CZivMovie::ResetExportIds()
+{
+    for (int i = 0; i < m_ShapeBitmaps.GetSize(); ++i)
+        if (m_ShapeBitmaps[i])
+            m_ShapeBitmaps[i]->m_nExportId = -1;
+    for (int i = 0; i < m_ShapeFonts.GetSize(); ++i)
+        if (m_ShapeFonts[i])
+            m_ShapeFonts[i]->m_nExportId = -1;
+    for (int i = 0; i < m_Sounds.GetSize(); ++i)
+        if (m_Sounds[i])
+            m_Sounds[i]->m_nExportId = -1;
+}
+
+int CZivMovie::ExportSwfFonts(int* pCounter)
+{
+    struct Visit
+    {
+        CZivMovie& movie;
+        int* pCounter;
+        BOOL operator()(CShapeParent* pParent)
+        {
+            CShapeFont* pFont = pParent->GetTextFont();
+            return !pFont || movie.ExportSwfFont(++*pCounter, pFont);
+        }
+        BOOL Recurse(CZivMovie& clip) { return clip.ExportSwfFonts(pCounter); }
+    };
+    return VisitScriptedObjects(*this, Visit{*this, pCounter});
+}
+
+int CZivMovie::ExportSwfFont(int id, CShapeFont* pFont)
+{
+    if (!pFont)
+        return 1;
+    if (pFont->m_pAlias)
+        return pFont->m_pAlias->m_nExportId < 0 ? ExportSwfFont(id, pFont->m_pAlias) : 1;
+    if (pFont->m_nExportId >= 0)
+        return 1;
+    pFont->m_nExportId = id;
+    CExportSwf0* pWriter = m_pDocument ? m_pDocument->EnsureExportSwf() : nullptr;
+    if (!pWriter)
+        return 0;
+    if (QxExport().defineFont)
+        QxExport().defineFont(*pWriter, id, pFont);
+    return !pWriter->HasFailed();
+}
+
+int CZivMovie::ExportSwfFontOrAbort(int id, CShapeFont* pFont)
+{
+    if (ExportSwfFont(id, pFont))
+        return 1;
+    AbortSwfExport();
+    return 0;
+}
+
+int CZivMovie::ExportSwfBitmaps(int* pCounter)
+{
+    struct Visit
+    {
+        CZivMovie& movie;
+        int* pCounter;
+        std::vector<std::pair<CShapeBitmap*, int>> table;
+        BOOL operator()(CShapeParent* pParent)
+        {
+            CShapeBitmap* pBitmap = pParent->GetShapeBitmap();
+            if (!pBitmap)
+                return 1;
+            for (const auto& entry : table)
+                if (entry.first == pBitmap)
+                    return 1;
+            const int id = ++*pCounter;
+            if (!movie.ExportSwfBitmap(id, pBitmap))
+                return 0;
+            if (table.size() < kBitmapTableSize)
+                table.emplace_back(pBitmap, id);
+            return 1;
+        }
+        BOOL Recurse(CZivMovie& clip) { return clip.ExportSwfBitmaps(pCounter); }
+    };
+    return VisitScriptedObjects(*this, Visit{*this, pCounter, {}});
+}
+
+int CZivMovie::ExportSwfBitmap(int id, CShapeBitmap* pBitmap)
+{
+    if (!pBitmap)
+        return 1;
+    if (pBitmap->m_pAlias)
+        return pBitmap->m_pAlias->m_nExportId < 0 ? ExportSwfBitmap(id, pBitmap->m_pAlias) : 1;
+    if (pBitmap->m_nExportId >= 0)
+        return 1;
+    pBitmap->m_nExportId = id;
+    if (pBitmap->m_bFileMissing)
+        return 1;
+    CExportSwf0* pWriter = m_pDocument ? m_pDocument->EnsureExportSwf() : nullptr;
+    if (!pWriter)
+        return 0;
+    if (QxExport().defineBitmap)
+        QxExport().defineBitmap(*pWriter, id, pBitmap);
+    if (pWriter->HasFailed()) {
+        AbortSwfExport();
+        return 0;
+    }
+    return 1;
+}
+
+void CZivMovie::CleanUpBeforeExport()
+{
+    PurgeUnusedVertexParents();
+    DeleteUnreferencedObjects();
+}
+
+void CZivMovie::AbortSwfExport()
+{
+    AfxMessageBox("SWF file was not created.");
+    if (m_pDocument && m_pDocument->GetExportSwf())
+        m_pDocument->GetExportSwf()->Close(TRUE);
+}
+
+void CZivMovie::ClearFrameMarks()
+{
+    for (int i = 0; i < m_KeyFrames.GetSize(); ++i)
+        if (m_KeyFrames[i])
+            m_KeyFrames[i]->m_bOutsidePlayInterval = 0;
+}
+
+int CZivMovie::GetTotalFrameCount() const
+{
+    const auto& list = m_bPlayAltOnly && m_AltKeyFrames.GetSize() > 0 ? m_AltKeyFrames : m_KeyFrames;
+    int count = 1;
+    for (int i = 0; i + 1 < list.GetSize(); ++i)
+        if (list[i])
+            count += list[i]->GetTweenCount(m_pDocument) + 1;
+    return count;
+}

@@ -1,0 +1,403 @@
+// The export view of the objects of a key frame: the neutral parts of
+// CExportTween, and CKeyFrameTween, which makes the writer's plain data from
+// the per-frame shapes of two neighbouring key frames.
+#include "swf/ExportDriver.h"
+
+#include "model/Gradient.h"
+#include "model/ShapeByFrame.h"
+#include "model/ShapeParent.h"
+#include "model/TweenShape.h"
+#include "model/VertexByFrame.h"
+#include "swf/ExportSwf.h"
+
+#include <algorithm>
+#include <cmath>
+
+QxExportHooks& QxExport()
+{
+    static QxExportHooks hooks;
+    return hooks;
+}
+
+CExportTween::CExportTween(CShapeParent* pParent, int tweenCount)
+    : m_pParent(pParent), m_nTweenCount(tweenCount < 0 ? 0 : tweenCount),
+      m_Definition(static_cast<size_t>(m_nTweenCount) + 1, 0),
+      m_Placement(static_cast<size_t>(m_nTweenCount) + 1, 0)
+{
+}
+
+double CExportTween::GetEasedFraction(int j) const
+{
+    return static_cast<double>(j) / (m_nTweenCount + 1);
+}
+
+void CExportTween::GetMatrix(int j, double& sx, double& sy, double& r0, double& r1) const
+{
+    (void)j;
+    sx = 65536.0;
+    sy = 65536.0;
+    r0 = 0.0;
+    r1 = 0.0;
+}
+
+float CExportTween::GetStartScale() const { return kUnsetFloat; }
+float CExportTween::GetEndScale() const { return kUnsetFloat; }
+
+// --- plain data of per-frame shapes --------------------------------------------------
+
+SwfGradient QxMakeGradient(const CGradient& gradient)
+{
+    SwfGradient out;
+    out.linear = gradient.IsLinear() != 0;
+    out.kx = gradient.m_fScaleX;
+    out.ky = gradient.m_fScaleY;
+    out.r0 = gradient.m_fRotateB;
+    out.r1 = gradient.m_fRotateC;
+    out.fx = gradient.m_fTranslateX;
+    out.fy = gradient.m_fTranslateY;
+    for (int i = 0; i < gradient.GetBandCount(); ++i) {
+        const CGradientBand* pBand = gradient.GetBand(i);
+        if (pBand)
+            out.bands.push_back({pBand->m_fPosition, pBand->m_crColor, pBand->m_nTransparency});
+    }
+    return out;
+}
+
+std::vector<SwfOutlineVertex> QxShapeOutline(const ShapeByFrame& shape)
+{
+    std::vector<SwfOutlineVertex> outline;
+    const double x0 = shape.GetX();
+    const double y0 = shape.GetY();
+    for (int i = 0; i < shape.GetVertexCount(); ++i) {
+        const CVertexByFrame* pVertex = shape.GetVertex(i);
+        if (!pVertex)
+            continue;
+        SwfOutlineVertex v;
+        v.x = pVertex->GetX() + x0;
+        v.y = pVertex->GetY() + y0;
+        v.restart = pVertex->IsRestart() != 0;
+        v.curve = pVertex->IsSpline() != 0;
+        if (v.curve) {
+            v.cx = pVertex->GetXControl() + x0;
+            v.cy = pVertex->GetYControl() + y0;
+        }
+        outline.push_back(v);
+    }
+    return outline;
+}
+
+namespace {
+
+// The whole-pixel box around an outline and its control points.
+RECT OutlineBounds(const std::vector<SwfOutlineVertex>& outline)
+{
+    if (outline.empty())
+        return RECT{0, 0, 0, 0};
+    double l = outline[0].x, r = l, t = outline[0].y, b = t;
+    for (const SwfOutlineVertex& v : outline) {
+        l = std::min(l, v.x);
+        r = std::max(r, v.x);
+        t = std::min(t, v.y);
+        b = std::max(b, v.y);
+        if (v.curve) {
+            l = std::min(l, v.cx);
+            r = std::max(r, v.cx);
+            t = std::min(t, v.cy);
+            b = std::max(b, v.cy);
+        }
+    }
+    return RECT{static_cast<LONG>(std::floor(l)), static_cast<LONG>(std::floor(t)),
+                static_cast<LONG>(std::ceil(r)), static_cast<LONG>(std::ceil(b))};
+}
+
+double Mix(double a, double b, double t) { return a + (b - a) * t; }
+int Near(double v) { return static_cast<int>(v + 0.5); }
+
+COLORREF MixColor(COLORREF a, COLORREF b, double t)
+{
+    return RGB(Near(Mix(GetRValue(a), GetRValue(b), t)), Near(Mix(GetGValue(a), GetGValue(b), t)),
+               Near(Mix(GetBValue(a), GetBValue(b), t)));
+}
+
+void AddShadow(const CShapeParent* pParent, COLORREF& color, int& transparency, double& dx, double& dy)
+{
+    if (!pParent || !pParent->HasShadow())
+        return;
+    color = pParent->GetShadowColor();
+    transparency = pParent->GetShadowTransparency();
+    dx = pParent->GetShadowX();
+    dy = pParent->GetShadowY();
+}
+
+} // namespace
+
+SwfFrameShape QxMakeFrameShape(const ShapeByFrame& shape)
+{
+    SwfFrameShape out;
+    out.vertices = QxShapeOutline(shape);
+    // The writer adds the shape's position itself.
+    for (SwfOutlineVertex& v : out.vertices) {
+        v.x -= shape.GetX();
+        v.y -= shape.GetY();
+        v.cx -= v.curve ? shape.GetX() : 0.0;
+        v.cy -= v.curve ? shape.GetY() : 0.0;
+    }
+    out.x = shape.GetX();
+    out.y = shape.GetY();
+    out.filled = shape.IsFilled() != 0;
+    out.closed = shape.IsClosed() != 0;
+    out.bounds = OutlineBounds(out.vertices);
+    out.bodyColor = shape.GetBodyColor();
+    out.bodyTransparency = shape.GetBodyTransparency();
+    out.borderColor = shape.GetBorderColor();
+    out.borderTransparency = shape.GetBorderTransparency();
+    out.borderWidth = shape.GetBorderThickness();
+    out.scaledBorderWidth = shape.GetScaledBorderWidth();
+    if (shape.GetGradient())
+        out.gradient = QxMakeGradient(*shape.GetGradient());
+    return out;
+}
+
+// --- CKeyFrameTween ------------------------------------------------------------------
+
+CKeyFrameTween::CKeyFrameTween(ShapeByFrame* pStart, ShapeByFrame* pEnd, int tweenCount)
+    : CExportTween(pStart ? pStart->GetParentShape() : nullptr, tweenCount), m_pStart(pStart),
+      m_pEnd(tweenCount > 0 ? pEnd : nullptr)
+{
+    m_bEndsHere = pEnd == nullptr;
+}
+
+const ShapeByFrame* CKeyFrameTween::End() const { return m_pEnd ? m_pEnd : m_pStart; }
+
+BOOL CKeyFrameTween::IsSymbol() const
+{
+    return m_pStart->IsSymbol() || m_pStart->IsMovieClip() || m_pStart->IsButton() || m_pStart->IsText()
+           || m_pStart->IsTextField() || m_pStart->IsNonText();
+}
+BOOL CKeyFrameTween::IsText() const { return m_pStart->IsText() || m_pStart->IsTextField(); }
+BOOL CKeyFrameTween::IsTextField() const { return m_pStart->IsTextField(); }
+BOOL CKeyFrameTween::IsNonText() const { return m_pStart->IsNonText(); }
+BOOL CKeyFrameTween::IsSprite() const { return m_pStart->IsMovieClip() || m_pStart->IsButton(); }
+BOOL CKeyFrameTween::IsMask() const { return m_pParent && m_pParent->IsMask(); }
+// A mask's outline is written by the mask tween of its kind, not here.
+BOOL CKeyFrameTween::IsSkippedForExport() const { return 0; }
+BOOL CKeyFrameTween::HasMotionScript() const { return m_pParent && m_pParent->HasMotionScriptFlag(); }
+BOOL CKeyFrameTween::Has3dEffect() const { return m_pParent && m_pParent->Has3dEffectFlag(); }
+BOOL CKeyFrameTween::HasSpinRotateEffect() const { return m_pParent && m_pParent->HasSpinRotate(); }
+
+BOOL CKeyFrameTween::HasMatchingOutline() const
+{
+    return m_pEnd && m_pEnd->GetVertexCount() == m_pStart->GetVertexCount();
+}
+
+BOOL CKeyFrameTween::HasTransformChange() const
+{
+    if (!m_pEnd)
+        return 0;
+    if (m_pEnd->GetX() != m_pStart->GetX() || m_pEnd->GetY() != m_pStart->GetY())
+        return 1;
+    if (!HasMatchingOutline())
+        return 0;
+    const auto a = QxShapeOutline(*m_pStart);
+    const auto b = QxShapeOutline(*m_pEnd);
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i].x - m_pStart->GetX() != b[i].x - m_pEnd->GetX()
+            || a[i].y - m_pStart->GetY() != b[i].y - m_pEnd->GetY()
+            || a[i].cx - m_pStart->GetX() != b[i].cx - m_pEnd->GetX()
+            || a[i].cy - m_pStart->GetY() != b[i].cy - m_pEnd->GetY())
+            return 1;
+    }
+    return 0;
+}
+
+BOOL CKeyFrameTween::HasFadeChange() const
+{
+    return m_pEnd
+           && (m_pEnd->GetBodyColor() != m_pStart->GetBodyColor()
+               || m_pEnd->GetBodyTransparency() != m_pStart->GetBodyTransparency());
+}
+
+BOOL CKeyFrameTween::IsAnimated() const
+{
+    if (!m_pEnd)
+        return 0;
+    return HasTransformChange() || HasFadeChange() || m_pEnd->GetBorderColor() != m_pStart->GetBorderColor()
+           || m_pEnd->GetBorderTransparency() != m_pStart->GetBorderTransparency()
+           || m_pEnd->GetBorderThickness() != m_pStart->GetBorderThickness();
+}
+
+BOOL CKeyFrameTween::HasMotionPath() const { return m_pParent && m_pParent->GetMotionPath() != nullptr; }
+
+int CKeyFrameTween::GetEdgeCount() const
+{
+    int count = 0;
+    for (int i = 0; i < m_pStart->GetVertexCount(); ++i) {
+        const CVertexByFrame* pVertex = m_pStart->GetVertex(i);
+        count += pVertex && pVertex->IsSpline() ? 2 : 1;
+    }
+    return count;
+}
+
+int CKeyFrameTween::GetStartBorderWidth() const { return m_pStart->GetBorderThickness(); }
+int CKeyFrameTween::GetEndBorderWidth() const { return End()->GetBorderThickness(); }
+int CKeyFrameTween::GetStartFade() const { return m_pStart->GetBodyTransparency(); }
+
+double CKeyFrameTween::GetX(int j) const { return Mix(m_pStart->GetX(), End()->GetX(), GetEasedFraction(j)); }
+double CKeyFrameTween::GetY(int j) const { return Mix(m_pStart->GetY(), End()->GetY(), GetEasedFraction(j)); }
+
+void CKeyFrameTween::GetColor(int j, COLORREF& color, int& fade) const
+{
+    const double t = GetEasedFraction(j);
+    color = MixColor(m_pStart->GetBodyColor(), End()->GetBodyColor(), t);
+    fade = Near(Mix(m_pStart->GetBodyTransparency(), End()->GetBodyTransparency(), t));
+}
+
+std::vector<SwfOutlineVertex> CKeyFrameTween::OutlineAtFrame(int j) const
+{
+    const double t = j > GetTweenCount() ? 1.0 : GetEasedFraction(j);
+    std::vector<SwfOutlineVertex> outline = QxShapeOutline(*m_pStart);
+    if (!HasMatchingOutline()) {
+        // Outlines that do not pair up move as a whole.
+        const double dx = Mix(0.0, End()->GetX() - m_pStart->GetX(), t);
+        const double dy = Mix(0.0, End()->GetY() - m_pStart->GetY(), t);
+        for (SwfOutlineVertex& v : outline) {
+            v.x += dx;
+            v.y += dy;
+            v.cx += v.curve ? dx : 0.0;
+            v.cy += v.curve ? dy : 0.0;
+        }
+        return outline;
+    }
+    const std::vector<SwfOutlineVertex> end = QxShapeOutline(*m_pEnd);
+    for (size_t i = 0; i < outline.size(); ++i) {
+        outline[i].x = Mix(outline[i].x, end[i].x, t);
+        outline[i].y = Mix(outline[i].y, end[i].y, t);
+        if (outline[i].curve) {
+            outline[i].cx = Mix(outline[i].cx, end[i].curve ? end[i].cx : end[i].x, t);
+            outline[i].cy = Mix(outline[i].cy, end[i].curve ? end[i].cy : end[i].y, t);
+        }
+    }
+    return outline;
+}
+
+RECT CKeyFrameTween::GetBounds(int j) const { return OutlineBounds(OutlineAtFrame(j)); }
+
+double CKeyFrameTween::BorderWidthAt(int j) const
+{
+    return Mix(m_pStart->GetScaledBorderWidth(), End()->GetScaledBorderWidth(), j > GetTweenCount() ? 1.0 : GetEasedFraction(j));
+}
+
+COLORREF CKeyFrameTween::BorderColorAt(int j) const
+{
+    return MixColor(m_pStart->GetBorderColor(), End()->GetBorderColor(), j > GetTweenCount() ? 1.0 : GetEasedFraction(j));
+}
+
+int CKeyFrameTween::BorderTransparencyAt(int j) const
+{
+    return Near(Mix(m_pStart->GetBorderTransparency(), End()->GetBorderTransparency(),
+                    j > GetTweenCount() ? 1.0 : GetEasedFraction(j)));
+}
+
+BOOL CKeyFrameTween::MakeFrame(int j, SwfTweenFrame& frame) const
+{
+    if (m_pStart->GetVertexCount() == 0)
+        return FALSE;
+    frame = SwfTweenFrame();
+    frame.vertices = OutlineAtFrame(j);
+    frame.forward = CExportSwf0::IsForwardWinding(QxShapeOutline(*m_pStart)) != 0;
+    frame.filled = m_pStart->IsFilled() != 0;
+    frame.closed = m_pStart->IsClosed() != 0;
+    frame.bounds = OutlineBounds(frame.vertices);
+    frame.box = frame.bounds;
+    frame.spinRotate = HasSpinRotateEffect() != 0;
+    frame.borderWidthF = BorderWidthAt(j);
+    frame.borderWidth = static_cast<int>(frame.borderWidthF);
+    GetColor(j, frame.fillColor, frame.fillTransparency);
+    frame.borderColor = BorderColorAt(j);
+    frame.borderTransparency = BorderTransparencyAt(j);
+    if (m_pStart->GetGradient())
+        frame.gradient = QxMakeGradient(*m_pStart->GetGradient());
+    AddShadow(m_pParent, frame.shadowColor, frame.shadowTransparency, frame.shadowOffsetX, frame.shadowOffsetY);
+    return TRUE;
+}
+
+BOOL CKeyFrameTween::MakeMorph(SwfMorphShape& morph) const
+{
+    if (m_pStart->GetVertexCount() == 0)
+        return FALSE;
+    morph = SwfMorphShape();
+    morph.start = OutlineAtFrame(0);
+    morph.end = OutlineAtFrame(GetTweenCount() + 1);
+    morph.forward = CExportSwf0::IsForwardWinding(morph.start) != 0;
+    morph.filled = m_pStart->IsFilled() != 0;
+    morph.startBounds = OutlineBounds(morph.start);
+    morph.endBounds = OutlineBounds(morph.end);
+    morph.startBox = morph.startBounds;
+    morph.endBox = morph.endBounds;
+    morph.spinRotate = HasSpinRotateEffect() != 0;
+    morph.startBorderWidth = m_pStart->GetBorderThickness();
+    morph.endBorderWidth = End()->GetBorderThickness();
+    morph.startBorderWidthF = m_pStart->GetScaledBorderWidth();
+    morph.endBorderWidthF = End()->GetScaledBorderWidth();
+    morph.startFillColor = m_pStart->GetBodyColor();
+    morph.endFillColor = End()->GetBodyColor();
+    morph.startFade = m_pStart->GetBodyTransparency();
+    morph.endFade = End()->GetBodyTransparency();
+    morph.startBorderColor = m_pStart->GetBorderColor();
+    morph.endBorderColor = End()->GetBorderColor();
+    morph.startBorderTransparency = m_pStart->GetBorderTransparency();
+    morph.endBorderTransparency = End()->GetBorderTransparency();
+    if (m_pStart->GetGradient()) {
+        morph.startGradient = QxMakeGradient(*m_pStart->GetGradient());
+        morph.endGradient = End()->GetGradient() ? QxMakeGradient(*End()->GetGradient()) : *morph.startGradient;
+        morph.bandCount = static_cast<int>(morph.startGradient->bands.size());
+    }
+    AddShadow(m_pParent, morph.shadowColor, morph.shadowTransparency, morph.shadowOffsetX, morph.shadowOffsetY);
+    return TRUE;
+}
+
+// --- CModelTween ---------------------------------------------------------------------
+
+CModelTween::CModelTween(CTweenShape* pTween, ShapeByFrame* pStart, ShapeByFrame* pEnd, int tweenCount)
+    : CKeyFrameTween(pStart, pEnd, tweenCount), m_pTween(pTween)
+{
+}
+
+CModelTween::~CModelTween() = default;
+
+BOOL CModelTween::IsCubic() const { return m_pTween->IsCubic(); }
+BOOL CModelTween::IsMask() const { return m_pTween->IsMask() || CKeyFrameTween::IsMask(); }
+
+double CModelTween::GetEasedFraction(int j) const
+{
+    return j > GetTweenCount() ? 1.0 : m_pTween->GetFraction(j);
+}
+
+void CModelTween::GetColor(int j, COLORREF& color, int& fade) const
+{
+    color = m_pTween->GetBodyColor(j);
+    fade = m_pTween->GetBodyTransparency(j);
+}
+
+std::vector<SwfOutlineVertex> CModelTween::OutlineAtFrame(int j) const
+{
+    std::vector<SwfOutlineVertex> outline;
+    const int count = m_pTween->GetVertexCount();
+    for (int k = 0; k < count; ++k) {
+        SwfOutlineVertex v;
+        v.x = m_pTween->GetAbsolutePointX(k, j);
+        v.y = m_pTween->GetAbsolutePointY(k, j);
+        v.restart = m_pTween->IsVertexRestart(k) != 0;
+        v.curve = m_pTween->IsVertexSpline(k) != 0;
+        if (v.curve) {
+            v.cx = m_pTween->GetAbsoluteControlX(k, j);
+            v.cy = m_pTween->GetAbsoluteControlY(k, j);
+        }
+        outline.push_back(v);
+    }
+    return outline;
+}
+
+double CModelTween::BorderWidthAt(int j) const { return m_pTween->GetScaledBorderThickness(j); }
+COLORREF CModelTween::BorderColorAt(int j) const { return m_pTween->GetBorderColor(j); }
+int CModelTween::BorderTransparencyAt(int j) const { return m_pTween->GetBorderTransparency(j); }

@@ -1,0 +1,257 @@
+// Saving and opening project files: the round trip of a built document,
+// plain and compressed; damaged and truncated files; failed saves; the
+// temporary copies.
+#include "file/ZivFile.h"
+#include "platform/SafeFile.h"
+#include "support/MessageLog.h"
+#include "ProjectFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <string>
+#include <unistd.h>
+
+using namespace qxtest;
+
+namespace {
+
+class ProjectFileTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        folder = TestFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        BuildProject(*built.doc, 3);
+    }
+    void TearDown() override { SafeFile::SetWriteLimitForTesting(-1); }
+
+    std::string Path(const char* name) const { return folder + "/" + name; }
+    // Saves the document plain or compressed.
+    static bool Save(CZivDoc& doc, const std::string& path, BOOL bCompressed)
+    {
+        doc.m_bSaveCompressed = bCompressed;
+        return doc.OnSave(path.c_str(), 0) == 1;
+    }
+    // Whether a message shown so far begins with the text.
+    static bool Shown(const std::string& text)
+    {
+        for (const auto& m : Messages().Messages()) {
+            if (std::string(m.text.str()).rfind(text, 0) == 0)
+                return true;
+        }
+        return false;
+    }
+
+    std::string folder;
+    TestDocument built;
+};
+
+TEST_F(ProjectFileTest, SavedProjectReopensAndSavesToTheSameBytes)
+{
+    for (BOOL compressed : {FALSE, TRUE}) {
+        SCOPED_TRACE(compressed ? "compressed" : "plain");
+        const std::string first = Path(compressed ? "a.gz.ziv" : "a.ziv");
+        const std::string second = Path(compressed ? "b.gz.ziv" : "b.ziv");
+        ASSERT_TRUE(Save(*built.doc, first, compressed));
+        const std::string bytes = ReadBytes(first);
+        if (compressed)
+            EXPECT_EQ(bytes.substr(0, 3), std::string("\x1f\x8b\x08", 3));
+        else
+            EXPECT_EQ(bytes.substr(0, 10), "$v$\r\n110\r\n");
+
+        TestDocument reopened;
+        ASSERT_EQ(reopened.doc->OpenProject(first.c_str()), 1);
+        EXPECT_EQ(reopened.doc->GetKeyFrameCount(), 3);
+        EXPECT_EQ(reopened.doc->GetSceneCount(), 2);
+        EXPECT_EQ(reopened.doc->GetShapeParentCount(), 4);
+        EXPECT_EQ(std::string(reopened.doc->m_MetaDescription.str()), "first line\r\nsecond line");
+        EXPECT_EQ(reopened.doc->m_FlashVars.GetLength(), 3000);
+        auto* pStar = dynamic_cast<NSidedByFrame*>(reopened.doc->GetKeyFrame(2)->GetShape(2));
+        ASSERT_NE(pStar, nullptr);
+        EXPECT_EQ(pStar->GetVertexCount(), 10);
+        ASSERT_NE(pStar->GetGradient(), nullptr);
+        auto* pEllipse = reopened.doc->GetKeyFrame(1)->GetShape(1);
+        ASSERT_NE(pEllipse, nullptr);
+        EXPECT_NE(pEllipse->GetSkeleton(), nullptr);
+        EXPECT_NE(reopened.doc->GetShapeParent(2)->GetMotionPath(), nullptr);
+        EXPECT_FALSE(reopened.doc->IsModified());
+
+        ASSERT_TRUE(Save(*reopened.doc, second, compressed));
+        EXPECT_EQ(ReadBytes(second), bytes);
+    }
+}
+
+TEST_F(ProjectFileTest, OpeningTellsThePlainFromTheCompressedForm)
+{
+    ASSERT_TRUE(Save(*built.doc, Path("plain.ziv"), FALSE));
+    ASSERT_TRUE(Save(*built.doc, Path("packed.ziv"), TRUE));
+    WriteBytes(Path("other.ziv"), "PK\x03\x04 not a project");
+    WriteBytes(Path("short.ziv"), "$v");
+    struct Case { const char* name; int result; const char* message; };
+    const Case cases[] = {
+        {"plain.ziv", 1, nullptr},
+        {"packed.ziv", 1, nullptr},
+        {"other.ziv", 0, "Ziv file is compressed but compression format is unknown."},
+        {"short.ziv", 0, "Ziv file is compressed but compression format is unknown."},
+        {"missing.ziv", 0, "Unable to open sFile in CZivDoc before expansion"},
+        {"wrong.txt", 0, "Only files with extension .ziv can be opened"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Messages().Clear();
+        TestDocument doc;
+        EXPECT_EQ(doc.doc->OpenProject(Path(c.name).c_str()), c.result);
+        if (c.message) {
+            EXPECT_TRUE(Shown(c.message));
+        }
+    }
+}
+
+// A damaged record stops the read with the record's message and leaves the
+// document that was open exactly as it was.
+TEST_F(ProjectFileTest, DamagedRecordsFailAndLeaveTheDocumentAsItWas)
+{
+    ASSERT_TRUE(Save(*built.doc, Path("good.ziv"), FALSE));
+    const std::string good = ReadBytes(Path("good.ziv"));
+    ASSERT_TRUE(Save(*built.doc, Path("before.ziv"), FALSE));
+    const std::string before = ReadBytes(Path("before.ziv"));
+    built.doc->SetModifiedFlag(TRUE);
+
+    struct Case { const char* from; const char* to; const char* message; };
+    const Case cases[] = {
+        {"$mh$\r\n", "$mhx$\r\n", "expected $mh$ in CZivDoc"},
+        {"$gp$\r\n", "$gq$\r\n", "expected $gp$ in ShapeByFrame"},
+        {"$lin$\r\n", "$lim$\r\n", "expected $lin$ in CGradient"},
+        {"$nj$\r\n", "$nk$\r\n", "expected $nj$ in CSkeleton"},
+        {"$loop$\r\n1\r\n", "$loop$\r\n2\r\n", "bad value for $loop$"},
+        {"$end$\r\n", "", "File is corrupted. End tag was not reached."},
+        {"$nsp$\r\n4\r\n", "$nsp$\r\n999999999\r\n", "bad value for $nsp$ in CZivFile"},
+        {"$mw$\r\n", "$mw$\r\n", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.to);
+        Messages().Clear();
+        std::string text = good;
+        const size_t at = text.find(c.from);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, std::strlen(c.from), c.to);
+        WriteBytes(Path("bad.ziv"), text);
+        const int result = built.doc->OpenProject(Path("bad.ziv").c_str());
+        if (!c.message) {
+            EXPECT_EQ(result, 1);
+            continue;
+        }
+        EXPECT_EQ(result, 0);
+        EXPECT_TRUE(Shown(c.message)) << Messages().Last();
+        EXPECT_TRUE(Shown("A problem was encountered in parsing the .ziv file, near line "));
+        // Nothing of the document changed.
+        ASSERT_TRUE(Save(*built.doc, Path("after.ziv"), FALSE));
+        EXPECT_EQ(ReadBytes(Path("after.ziv")), before);
+        // Reopen the original so the next case starts from it.
+        ASSERT_EQ(built.doc->OpenProject(Path("before.ziv").c_str()), 1);
+    }
+}
+
+// Truncated and corrupted files never crash the reader and never open
+// half-read; unknown tags are refused.
+TEST_F(ProjectFileTest, TruncatedAndCorruptedFilesAreRefused)
+{
+    ASSERT_TRUE(Save(*built.doc, Path("good.ziv"), FALSE));
+    ASSERT_TRUE(Save(*built.doc, Path("good.gz.ziv"), TRUE));
+    const std::string plain = ReadBytes(Path("good.ziv"));
+    const std::string packed = ReadBytes(Path("good.gz.ziv"));
+    TestDocument doc;
+    for (size_t cut = 0; cut + 1 < plain.size(); cut += 37) {
+        WriteBytes(Path("cut.ziv"), plain.substr(0, cut));
+        ASSERT_EQ(doc.doc->OpenProject(Path("cut.ziv").c_str()), 0) << cut;
+    }
+    for (size_t cut = 0; cut + 1 < packed.size(); cut += 97) {
+        WriteBytes(Path("cut.ziv"), packed.substr(0, cut));
+        ASSERT_EQ(doc.doc->OpenProject(Path("cut.ziv").c_str()), 0) << cut;
+    }
+    std::mt19937 random(7);
+    for (int round = 0; round < 300; ++round) {
+        std::string text = round % 2 ? plain : packed;
+        for (int k = 0; k < 4; ++k)
+            text[random() % text.size()] = static_cast<char>(random() % 256);
+        WriteBytes(Path("noise.ziv"), text);
+        for (int k = 0; k < 8; ++k)
+            Messages().QueueAnswer(IDNO);
+        doc.doc->OpenProject(Path("noise.ziv").c_str());
+        Messages().Clear();
+    }
+    ASSERT_EQ(doc.doc->OpenProject(Path("good.ziv").c_str()), 1);
+    EXPECT_EQ(doc.doc->GetKeyFrameCount(), 3);
+}
+
+// A count read a second time for the same movie only ever adds empty
+// entries: the definitions and key frames read before it stay.
+TEST_F(ProjectFileTest, RepeatedCountsNeverDropWhatWasRead)
+{
+    ASSERT_TRUE(Save(*built.doc, Path("good.ziv"), FALSE));
+    std::string text = ReadBytes(Path("good.ziv"));
+    const size_t second = text.find("$kf$", text.find("$kf$") + 1);
+    ASSERT_NE(second, std::string::npos);
+    text.insert(second, "$nsp$\r\n1\r\n$nfr$\r\n1\r\n");
+    WriteBytes(Path("counts.ziv"), text);
+    TestDocument doc;
+    ASSERT_EQ(doc.doc->OpenProject(Path("counts.ziv").c_str()), 1);
+    EXPECT_EQ(doc.doc->GetShapeParentCount(), 4);
+    EXPECT_EQ(doc.doc->GetKeyFrameCount(), 3);
+}
+
+TEST_F(ProjectFileTest, FailedSaveLeavesTheFormerFileAndTheModifiedMark)
+{
+    ASSERT_TRUE(Save(*built.doc, Path("p.ziv"), FALSE));
+    const std::string former = ReadBytes(Path("p.ziv"));
+    built.doc->AppendNewKeyFrame();
+    built.doc->SetModifiedFlag(TRUE);
+    for (long long limit : {0LL, 100LL, 1000LL}) {
+        for (BOOL compressed : {FALSE, TRUE}) {
+            SCOPED_TRACE(limit);
+            SafeFile::SetWriteLimitForTesting(limit);
+            EXPECT_FALSE(Save(*built.doc, Path("p.ziv"), compressed));
+            SafeFile::SetWriteLimitForTesting(-1);
+            EXPECT_EQ(ReadBytes(Path("p.ziv")), former);
+            EXPECT_TRUE(built.doc->IsModified());
+        }
+    }
+    // A folder that cannot be written: nothing is made, the document stays modified.
+    WriteBytes(Path("plainfile"), "x");
+    EXPECT_FALSE(Save(*built.doc, Path("plainfile/q.ziv"), FALSE));
+    EXPECT_TRUE(built.doc->IsModified());
+    // No half-written file is left beside the target.
+    EXPECT_EQ(std::system(("test -z \"$(ls -A '" + folder + "' | grep saving)\"").c_str()), 0);
+}
+
+TEST_F(ProjectFileTest, TheBackupKeepsTheFormerFileOfThisProjectOnly)
+{
+    ASSERT_TRUE(Save(*built.doc, Path("one.ziv"), FALSE));
+    const std::string firstOne = ReadBytes(Path("one.ziv"));
+    ASSERT_TRUE(Save(*built.doc, Path("two.ziv"), FALSE));
+    const std::string firstTwo = ReadBytes(Path("two.ziv"));
+    built.doc->AppendNewKeyFrame();
+    ASSERT_TRUE(Save(*built.doc, Path("one.ziv"), FALSE));
+    EXPECT_EQ(ReadBytes(Path("~backup_one.ziv")), firstOne);
+    EXPECT_FALSE(SafeFile::Exists(Path("~backup_two.ziv").c_str()));
+    ASSERT_TRUE(Save(*built.doc, Path("two.ziv"), FALSE));
+    EXPECT_EQ(ReadBytes(Path("~backup_two.ziv")), firstTwo);
+    EXPECT_EQ(ReadBytes(Path("~backup_one.ziv")), firstOne);
+}
+
+TEST_F(ProjectFileTest, TemporaryCopiesLiveInAFolderOfThisUserAndProcess)
+{
+    const std::string temp = CZivDoc::GetTempFileFolder().str();
+    ASSERT_FALSE(temp.empty());
+    EXPECT_NE(temp.find(std::to_string(getpid())), std::string::npos);
+    EXPECT_NE(temp.find(std::to_string(getuid())), std::string::npos);
+    ASSERT_TRUE(Save(*built.doc, Path("packed.ziv"), TRUE));
+    TestDocument doc;
+    ASSERT_EQ(doc.doc->OpenProject(Path("packed.ziv").c_str()), 1);
+    // The expanded copy is in that folder, not beside the program.
+    EXPECT_TRUE(SafeFile::Exists((temp + "/~temp.ziv").c_str()));
+}
+
+} // namespace

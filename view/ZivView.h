@@ -1,0 +1,107 @@
+// CZivView: the canvas view. It shows the stage of the movie being edited
+// with its off-stage area, painted off screen into a 32-bit drawing surface
+// and copied to the window in one blit; the view itself only chooses the
+// paint road and does the book-keeping after a paint. It is the entry point
+// of all canvas input: mouse and keyboard go to the main window's current
+// transform overlay or, failing that, to its current tool. It owns the
+// surface, the clip mask and the footprint grid, all kept at the size of its
+// client area, and handles the wheel (scroll, or zoom about the pointer),
+// the scroll bars, the canvas context menu and the select tool's hold timer.
+//
+// The interaction state (tool, overlay, zoom, origin, scroll position, play
+// state) lives in the main window; the view reads and writes it there.
+#pragma once
+
+#include "platform/View.h"
+#include "view/ShapeFootPrint.h"
+
+#include <memory>
+
+class CDibSurface;
+class CMask;
+class CMainFrame;
+class CZivDoc;
+
+class CZivView : public CScrollView
+{
+    DECLARE_DYNCREATE(CZivView)
+public:
+    CZivView();
+    ~CZivView() override;
+
+    // The application's preferences that the view reads; the application
+    // copies its values here at start-up (these are the defaults).
+    struct Preferences
+    {
+        int nMaxHScroll = 3000;
+        int nMaxVScroll = 3000;
+        BOOL bHorizontalScroll = 0;
+        BOOL bVerticalScroll = 0;
+        BOOL bEnableOpenGL = 0;
+        int nMouseWheel = 0;     // 1: the wheel always zooms
+        BOOL bSuppressPaint = 0; // set while the main window rearranges its bars
+    };
+    static Preferences& Prefs();
+
+    // The canvas view of the program (set by its first update), or null.
+    static CZivView* GetCanvasView();
+
+    CZivDoc* GetZivDoc() const;
+    CDibSurface* GetSurface() const { return m_pSurface.get(); }
+    CMask* GetMask() const { return m_pMask.get(); }
+    CShapeFootPrint& GetFootPrint() { return m_FootPrint; }
+
+    void StartHoldTimer();
+    void StopHoldTimer();
+    void ScrollToPosition(int x, int y);
+    void ApplyScrollPreferences();
+    void ClearScrollSizes();
+    void RemoveScrollBars() { ClearScrollSizes(); }
+    void RestoreScrollBars() { ApplyScrollPreferences(); }
+    CSize GetScrollTotal() const { return GetTotalSize(); }
+    // The context menu resource for the current tool and selection.
+    UINT ChooseContextMenu() const;
+
+    // --- framework entry points
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    void OnInitialUpdate() override;
+    void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
+    void OnDraw(CDC* pDC) override;
+    void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr) override;
+    BOOL OnEraseBkgnd(CDC* pDC) override;
+    void OnSize(UINT nType, int cx, int cy) override;
+    void OnLButtonDown(UINT nFlags, CPoint point) override;
+    void OnMouseMove(UINT nFlags, CPoint point) override;
+    void OnLButtonUp(UINT nFlags, CPoint point) override;
+    void OnLButtonDblClk(UINT nFlags, CPoint point) override;
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    void OnContextMenu(CWnd* pWnd, CPoint pos) override;
+    BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) override;
+    void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
+    void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
+    void OnTimer(UINT_PTR nIDEvent) override;
+
+    // Flags read and set by the tools, the numeric transform and undo.
+    UINT_PTR m_nHoldTimer = 0;
+    BOOL m_bInvalidateOnClick = 0;
+    BOOL m_bHoldElapsed = 0;
+    BOOL m_bRefreshAfterTransform = 0;
+    BOOL m_bRefreshAfterEdit = 0;
+    CString m_strWndClass;
+
+    static constexpr UINT_PTR kHoldTimerId = 1225;
+
+private:
+    CMainFrame* Frame() const;
+    void EnsureDrawingSurfaces(int cx, int cy, BOOL bOpenGL);
+    void WheelScroll(short zDelta);
+    void WheelZoom(short zDelta, CPoint screenPoint);
+    void ScrollAxis(bool bVertical, UINT nSBCode, UINT nPos);
+    // Mouse move before dispatch; FALSE when the move goes no further.
+    BOOL PrepareMouseMove(CPoint point);
+
+    std::unique_ptr<CDibSurface> m_pSurface;
+    std::unique_ptr<CMask> m_pMask;
+    CShapeFootPrint m_FootPrint;
+};
