@@ -203,8 +203,6 @@ int OnNSidedShape(ZivReader& r, const char*)
         delete pShape;
         return 0;
     }
-    if (r.file.IsEditFile())
-        pShape->m_bEditMark = 1;
     r.doc.AddShapeParent(pShape);
     return 1;
 }

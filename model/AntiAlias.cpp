@@ -6,6 +6,12 @@ IMPLEMENT_DYNAMIC(CAntiAlias, CObject)
 
 namespace {
 
+// v + 0.5 truncated toward zero.
+int Snap(double v)
+{
+    return static_cast<int>(v + 0.5);
+}
+
 double Extent(double x0, double y0, double x1, double y1, double x2, double y2)
 {
     const double w = std::max({x0, x1, x2}) - std::min({x0, x1, x2});
@@ -64,4 +70,18 @@ void CAntiAlias::FlattenFine(float zoom, int depth, int factor, double x0, doubl
         return;
     }
     AppendEnd(x2, y2, points, count);
+}
+
+int CAntiAlias::AppendFlattened(float zoom, int depth, int factor, CPoint& current, double cx, double cy, double ex,
+                                double ey, int restart, PolygonPoint* buffer, int& count) const
+{
+    const int nEndX = Snap(ex);
+    const int nEndY = Snap(ey);
+    FlatPoint flat[kFlatBufferSize];
+    int n = 0;
+    Flatten(zoom, std::clamp(depth, 0, kMaxFlatDepth), factor, current.x, current.y, cx, cy, nEndX, nEndY, flat, &n);
+    for (int i = 0; i < n; ++i)
+        buffer[count++] = {Snap(flat[i].x), Snap(flat[i].y), restart, 1};
+    current = CPoint(nEndX, nEndY);
+    return n > 0 ? restart : 0;
 }

@@ -4,6 +4,8 @@
 // every per-frame vertex.
 #pragma once
 
+#include "model/PolygonPoint.h"
+#include "platform/Geometry.h"
 #include "platform/Object.h"
 
 // A flattened point.
@@ -32,4 +34,9 @@ public:
     // The same with a finer test for the first split only.
     void FlattenFine(float zoom, int depth, int factor, double x0, double y0, double x1, double y1, double x2,
                      double y2, FlatPoint* points, int* count) const;
+    // Flattens the segment from current through (cx, cy) to (ex, ey) taken
+    // to the nearest pixel, appends the points with the restart flag and
+    // moves current to the end. The flag when any point was appended, else 0.
+    int AppendFlattened(float zoom, int depth, int factor, CPoint& current, double cx, double cy, double ex,
+                        double ey, int restart, PolygonPoint* buffer, int& count) const;
 };

@@ -28,6 +28,19 @@ CString LoadText(UINT id)
 // this cannot be a real frame and is refused rather than allocated.
 constexpr int kMaxShapesPerFrame = 1000000;
 
+// Calls fn for every shape of every version in the edit history.
+template <typename Fn>
+void ForEachVersionShape(const CTypedPtrArray<CObArray, CModifiedFrame*>& mods, Fn fn)
+{
+    for (int m = 0; m < mods.GetSize(); ++m) {
+        CModifiedFrame* pMod = mods[m];
+        for (int i = 0; i < pMod->GetShapeCount(); ++i) {
+            if (ShapeByFrame* pShape = pMod->GetShape(i))
+                fn(pShape);
+        }
+    }
+}
+
 } // namespace
 
 CKeyFrame::CKeyFrame()
@@ -867,36 +880,20 @@ void CKeyFrame::ResetHistoryEntries()
 void CKeyFrame::InsertVertexInAllVersions(CShapeParent* pParent, CVertexParent* pVertex, int position)
 {
     (void)position;
-    for (int m = 0; m < m_Mods.GetSize(); ++m) {
-        CModifiedFrame* pMod = m_Mods[m];
-        for (int i = 0; i < pMod->GetShapeCount(); ++i) {
-            ShapeByFrame* pShape = pMod->GetShape(i);
-            if (pShape && pShape->GetParentShape() == pParent)
-                pShape->InsertVertexForParent(pVertex);
-        }
-    }
+    ForEachVersionShape(m_Mods, [&](ShapeByFrame* pShape) {
+        if (pShape->GetParentShape() == pParent)
+            pShape->InsertVertexForParent(pVertex);
+    });
 }
 
 void CKeyFrame::CountParentUses(CShapeParent* pParent, int& count) const
 {
-    for (int m = 0; m < m_Mods.GetSize(); ++m) {
-        CModifiedFrame* pMod = m_Mods[m];
-        for (int i = 0; i < pMod->GetShapeCount(); ++i) {
-            if (ShapeByFrame* pShape = pMod->GetShape(i))
-                pShape->CountUsesOfParent(pParent, &count);
-        }
-    }
+    ForEachVersionShape(m_Mods, [&](ShapeByFrame* pShape) { pShape->CountUsesOfParent(pParent, &count); });
 }
 
 void CKeyFrame::CountVertexParentUses(CVertexParent* pVertexParent, int& count) const
 {
-    for (int m = 0; m < m_Mods.GetSize(); ++m) {
-        CModifiedFrame* pMod = m_Mods[m];
-        for (int i = 0; i < pMod->GetShapeCount(); ++i) {
-            if (ShapeByFrame* pShape = pMod->GetShape(i))
-                pShape->CountUsesOfVertexParent(pVertexParent, &count);
-        }
-    }
+    ForEachVersionShape(m_Mods, [&](ShapeByFrame* pShape) { pShape->CountUsesOfVertexParent(pVertexParent, &count); });
 }
 
 void CKeyFrame::CountParentUsesInFrame(CShapeParent* pParent, int& count) const

@@ -1205,6 +1205,16 @@ CString LoadText(UINT id)
     return text;
 }
 
+// An unfilled shape with no border would vanish: says so and refuses the
+// border edit.
+bool RefuseInvisibleOutline(const ShapeByFrame* pTarget, const QxEditStyleState& style)
+{
+    if (pTarget->IsFilled() || style.nBorderThickness != 0)
+        return false;
+    AfxMessageBox(LoadText(2794), MB_OK);
+    return true;
+}
+
 // The glyph holder of a symbol instance, or none.
 CGlyphHolder* SymbolHolder(const ShapeByFrame* pShape)
 {
@@ -1636,10 +1646,8 @@ void ShapeByFrame::ApplyCurrentBorderWidth()
     if (pTarget == nullptr)
         return;
     const QxEditStyleState& style = QxEditStyle();
-    if (!pTarget->IsFilled() && style.nBorderThickness == 0) {
-        AfxMessageBox(LoadText(2794), MB_OK);
+    if (RefuseInvisibleOutline(pTarget, style))
         return;
-    }
     pTarget->SetBorderThickness(style.nBorderThickness);
     pTarget->SetStrokeScale(style.fBorderScale);
 }
@@ -1650,10 +1658,8 @@ void ShapeByFrame::ApplyCurrentBorderStyle()
     if (pTarget == nullptr)
         return;
     const QxEditStyleState& style = QxEditStyle();
-    if (!pTarget->IsFilled() && style.nBorderThickness == 0) {
-        AfxMessageBox(LoadText(2794), MB_OK);
+    if (RefuseInvisibleOutline(pTarget, style))
         return;
-    }
     pTarget->SetBosValue(style.nBorderStyle);
     pTarget->SetT2Value(style.nBorderThickness2);
 }

@@ -71,6 +71,16 @@ BOOL PairHits(CPoint p1, CPoint p2, CPoint pt)
     return PointInPolygon(xs, ys, 4, pt.x, pt.y);
 }
 
+// With bFlag the position goes into the translation (g, h) and is then zero.
+void FoldPosition(BOOL bFlag, float& px, float& py, float& g, float& h)
+{
+    if (!bFlag)
+        return;
+    g += px;
+    h += py;
+    px = py = 0.0f;
+}
+
 } // namespace
 
 PolygonPoint* GetOutlinePointBuffer() { return g_OutlinePoints; }
@@ -323,11 +333,7 @@ CRect& ShapeWVByFrame::GetBounds(CRect& rect, CPoint origin, float zoom, float s
         return rect;
     }
     float px = m_fX, py = m_fY;
-    if (bFlag) {
-        g += px;
-        h += py;
-        px = py = 0.0f;
-    }
+    FoldPosition(bFlag, px, py, g, h);
     const CPoint offset(static_cast<int>(zoom * px), static_cast<int>(zoom * py));
     const float s = zoom * scale;
     const double X = (static_cast<double>(v0->GetX()) + g) * s;
@@ -346,11 +352,7 @@ CRect& ShapeWVByFrame::GetControlBounds(CRect& rect, CPoint origin, float zoom, 
         return rect;
     }
     float px = m_fX, py = m_fY;
-    if (bFlag) {
-        g += px;
-        h += py;
-        px = py = 0.0f;
-    }
+    FoldPosition(bFlag, px, py, g, h);
     const CPoint offset(static_cast<int>(zoom * px), static_cast<int>(zoom * py));
     const float s = zoom * scale;
     rect = BoxOfPoints(EmitOutline(3, CPoint(0, 0), origin, offset, s, c, d, e, f, g, h, 1));
@@ -366,11 +368,7 @@ void ShapeWVByFrame::GetBoundsF(float& left, float& top, float& right, float& bo
         return;
     }
     float px = m_fX, py = m_fY;
-    if (bFlag) {
-        g += px;
-        h += py;
-        px = py = 0.0f;
-    }
+    FoldPosition(bFlag, px, py, g, h);
     const float ox = static_cast<float>(origin.x) + zoom * px;
     const float oy = static_cast<float>(origin.y) + zoom * py;
     const float s = zoom * scale;
@@ -537,62 +535,69 @@ int ShapeWVByFrame::HitSegment(CPoint point, CPoint origin, float zoom)
     return -1;
 }
 
+namespace {
+
+// The index of the first vertex for which test holds, or -1.
+template <typename Vertices, typename Test>
+int FirstVertexWhere(const Vertices& vertices, Test test)
+{
+    for (int i = 0; i < vertices.GetSize(); ++i) {
+        CVertexByFrame* v = vertices.GetAt(i);
+        if (v && test(v))
+            return i;
+    }
+    return -1;
+}
+
+} // namespace
+
 int ShapeWVByFrame::HitVertex(CPoint point, CPoint origin, float zoom)
 {
     const int ox = static_cast<int>(zoom * m_fX);
     const int oy = static_cast<int>(zoom * m_fY);
-    for (int i = 0; i < m_Vertices.GetSize(); ++i) {
-        CVertexByFrame* v = m_Vertices.GetAt(i);
-        if (v && v->HitTestHandle(point, ox, oy, origin, zoom, 0))
-            return i;
-    }
-    return -1;
+    return FirstVertexWhere(m_Vertices,
+                            [&](CVertexByFrame* v) { return v->HitTestHandle(point, ox, oy, origin, zoom, 0); });
 }
 
 int ShapeWVByFrame::HitControlPoint(CPoint point, CPoint origin, float zoom)
 {
     const int ox = static_cast<int>(zoom * m_fX);
     const int oy = static_cast<int>(zoom * m_fY);
-    for (int i = 0; i < m_Vertices.GetSize(); ++i) {
-        CVertexByFrame* v = m_Vertices.GetAt(i);
-        if (v && v->HitTestControl(point, ox, oy, origin, zoom, 0))
-            return i;
-    }
-    return -1;
+    return FirstVertexWhere(m_Vertices,
+                            [&](CVertexByFrame* v) { return v->HitTestControl(point, ox, oy, origin, zoom, 0); });
 }
 
-void ShapeWVByFrame::GetXExtent(float& least, float& greatest)
+namespace {
+
+// The least and greatest of one coordinate over the vertices, never an empty range.
+template <typename Vertices, typename Coordinate>
+void VertexExtent(const Vertices& vertices, Coordinate coordinate, float& least, float& greatest)
 {
     least = 50000.0f;
     greatest = -50000.0f;
-    for (int i = 0; i < m_Vertices.GetSize(); ++i) {
-        CVertexByFrame* v = m_Vertices.GetAt(i);
+    for (int i = 0; i < vertices.GetSize(); ++i) {
+        CVertexByFrame* v = vertices.GetAt(i);
         if (!v)
             continue;
-        least = std::min(least, v->GetX() + m_fX);
-        greatest = std::max(greatest, v->GetX() + m_fX);
+        least = std::min(least, coordinate(v));
+        greatest = std::max(greatest, coordinate(v));
     }
     if (least == greatest) {
         least -= 1.0f;
         greatest += 1.0f;
     }
+}
+
+} // namespace
+
+void ShapeWVByFrame::GetXExtent(float& least, float& greatest)
+{
+    VertexExtent(m_Vertices, [this](CVertexByFrame* v) { return v->GetX() + m_fX; }, least, greatest);
 }
 
 void ShapeWVByFrame::GetYExtent(float& least, float& greatest)
 {
-    least = 50000.0f;
-    greatest = -50000.0f;
-    for (int i = 0; i < m_Vertices.GetSize(); ++i) {
-        CVertexByFrame* v = m_Vertices.GetAt(i);
-        if (!v)
-            continue;
-        least = std::min(least, v->GetY() + m_fY);
-        greatest = std::max(greatest, v->GetY() + m_fY);
-    }
-    if (least == greatest) {
-        least -= 1.0f;
-        greatest += 1.0f;
-    }
+    VertexExtent(m_Vertices, [this](CVertexByFrame* v) { return v->GetY() + m_fY; }, least, greatest);
 }
 
 // ---------------------------------------------------------------------------

@@ -117,6 +117,31 @@ CRect BoxOf(const PolygonPoint* pts, int count)
     return CRect(l, t, r, b);
 }
 
+// The box of frame i's outline under the transform at zoom z, the points
+// walked from the last vertex (coarse ones when bCoarse).
+CRect TweenOutlineBox(const CTweenShapeWV& tween, int i, const FrameTransform& t, float z, CPoint origin,
+                      BOOL bCoarse)
+{
+    int nOpen;
+    BOOL bRestart;
+    const int count = EmitTweenOutline(tween, g_TweenBoundsPoints, tween.GetFraction(i), t, z, origin, 1, bCoarse, 1,
+                                       &nOpen, &bRestart);
+    return BoxOf(g_TweenBoundsPoints, count);
+}
+
+// The transform of frame i, with the definition's transitions, from the
+// tween's start position.
+FrameTransform TweenedTransform(CTweenShapeWV& tween, float startX, float startY, int i)
+{
+    FrameTransform t;
+    t.px = startX;
+    t.py = startY;
+    CShapeParent* p = tween.GetParent();
+    tween.GetTweenedTransform(&t.s, &t.m11, &t.m22, &t.m21, &t.m12, &t.px, &t.py, &t.ox, &t.oy, p,
+                              p ? p->GetTransitionCount() : 0, i, 0);
+    return t;
+}
+
 } // namespace
 
 void CTweenShapeWV::GetBounds(CRect& rect, CPoint origin, float zoom, int i)
@@ -124,26 +149,13 @@ void CTweenShapeWV::GetBounds(CRect& rect, CPoint origin, float zoom, int i)
     FrameTransform t;
     t.px = m_fStartX;
     t.py = m_fStartY;
-    int nOpen;
-    BOOL bRestart;
-    const int count =
-        EmitTweenOutline(*this, g_TweenBoundsPoints, GetFraction(i), t, zoom, origin, 1, 0, 1, &nOpen, &bRestart);
-    rect = BoxOf(g_TweenBoundsPoints, count);
+    rect = TweenOutlineBox(*this, i, t, zoom, origin, 0);
 }
 
 int CTweenShapeWV::GetTransformedBounds(CRect& rect, CPoint origin, float zoom, int i)
 {
-    FrameTransform t;
-    t.px = m_fStartX;
-    t.py = m_fStartY;
-    CShapeParent* p = GetParent();
-    GetTweenedTransform(&t.s, &t.m11, &t.m22, &t.m21, &t.m12, &t.px, &t.py, &t.ox, &t.oy, p,
-                        p ? p->GetTransitionCount() : 0, i, 0);
-    int nOpen;
-    BOOL bRestart;
-    const int count = EmitTweenOutline(*this, g_TweenBoundsPoints, GetFraction(i), t, zoom * t.s, origin, 1, 0, 1,
-                                       &nOpen, &bRestart);
-    rect = BoxOf(g_TweenBoundsPoints, count);
+    const FrameTransform t = TweenedTransform(*this, m_fStartX, m_fStartY, i);
+    rect = TweenOutlineBox(*this, i, t, zoom * t.s, origin, 0);
     return t.s != 1.0f;
 }
 
@@ -153,27 +165,14 @@ int CTweenShapeWV::GetTransitionBounds(CRect& rect, CPoint origin, float zoom, i
     t.px = m_fStartX;
     t.py = m_fStartY;
     t.s = GetTweenedScale(i);
-    int nOpen;
-    BOOL bRestart;
-    const int count = EmitTweenOutline(*this, g_TweenBoundsPoints, GetFraction(i), t, zoom * t.s, origin, 1, 0, 1,
-                                       &nOpen, &bRestart);
-    rect = BoxOf(g_TweenBoundsPoints, count);
+    rect = TweenOutlineBox(*this, i, t, zoom * t.s, origin, 0);
     return t.s != 1.0f;
 }
 
 int CTweenShapeWV::GetRotatedBounds(CRect& rect, CPoint origin, float zoom, int i)
 {
-    FrameTransform t;
-    t.px = m_fStartX;
-    t.py = m_fStartY;
-    CShapeParent* p = GetParent();
-    GetTweenedTransform(&t.s, &t.m11, &t.m22, &t.m21, &t.m12, &t.px, &t.py, &t.ox, &t.oy, p,
-                        p ? p->GetTransitionCount() : 0, i, 0);
-    int nOpen;
-    BOOL bRestart;
-    const int count = EmitTweenOutline(*this, g_TweenBoundsPoints, GetFraction(i), t, zoom * t.s, origin, 1, 1, 1,
-                                       &nOpen, &bRestart);
-    rect = BoxOf(g_TweenBoundsPoints, count);
+    const FrameTransform t = TweenedTransform(*this, m_fStartX, m_fStartY, i);
+    rect = TweenOutlineBox(*this, i, t, zoom * t.s, origin, 1);
     if (m_bRotating)
         rect.InflateRect(40, 40);
     return t.s != 1.0f;

@@ -705,6 +705,15 @@ int CTweenShape::GetBorderThickness(int i) const
     return Blend(m_nStartBorderThickness, m_nEndBorderThickness, ClampedFraction(i));
 }
 
+void CTweenShape::ApplyPaintAt(ShapeByFrame* pShape, int i) const
+{
+    pShape->SetBodyColor(GetBodyColor(i));
+    pShape->SetBorderColor(GetBorderColor(i));
+    pShape->SetBorderThickness(GetBorderThickness(i));
+    pShape->SetBodyTransparency(GetBodyTransparency(i));
+    pShape->SetBorderTransparency(GetBorderTransparency(i));
+}
+
 float CTweenShape::GetStartScaledBorderThickness() const
 {
     return static_cast<float>(m_nStartBorderThickness) * m_fStartStrokeScale;

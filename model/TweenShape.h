@@ -242,6 +242,9 @@ public:
     int GetBodyTransparency(int i) const;
     int GetBorderTransparency(int i) const;
     int GetBorderThickness(int i) const;
+    // Gives the shape frame i's body and border colours, border thickness
+    // and transparencies.
+    void ApplyPaintAt(ShapeByFrame* pShape, int i) const;
     float GetScaledBorderThickness(int i) const;
     float GetStartScaledBorderThickness() const;
     float GetEndScaledBorderThickness() const;

@@ -710,11 +710,7 @@ ShapeByFrame* CTweenShapeWV::MakeShapeByFrame(int i)
     ShapeByFrame* pShape = m_pStartShape->CloneFrame();
     if (!pShape)
         return nullptr;
-    pShape->SetBodyColor(GetBodyColor(i));
-    pShape->SetBorderColor(GetBorderColor(i));
-    pShape->SetBorderThickness(GetBorderThickness(i));
-    pShape->SetBodyTransparency(GetBodyTransparency(i));
-    pShape->SetBorderTransparency(GetBorderTransparency(i));
+    ApplyPaintAt(pShape, i);
     if (CGradient* g = GetGradient(i))
         pShape->SetGradient(g->Clone());
     if (m_pShapeParent->HasShapeBitmap()) {

@@ -185,11 +185,7 @@ ShapeByFrame* CTweenSymbolShape::MakeShapeByFrame(int i)
     ShapeByFrame* pShape = m_pStartShape->CloneFrame();
     if (!pShape)
         return nullptr;
-    pShape->SetBodyColor(GetBodyColor(i));
-    pShape->SetBorderColor(GetBorderColor(i));
-    pShape->SetBorderThickness(GetBorderThickness(i));
-    pShape->SetBodyTransparency(GetBodyTransparency(i));
-    pShape->SetBorderTransparency(GetBorderTransparency(i));
+    ApplyPaintAt(pShape, i);
     const float f = GetFraction(i);
     pShape->SetScaleX(GetMatrixA(i));
     pShape->SetScaleY(GetMatrixD(i));

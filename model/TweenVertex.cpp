@@ -41,11 +41,6 @@ float Linear(float start, float delta, float f)
     return static_cast<float>(static_cast<float>(delta * f) + start);
 }
 
-int ClampDepth(int depth)
-{
-    return std::clamp(depth, 0, kMaxFlatDepth);
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -233,16 +228,8 @@ int CTweenSplineVertex::AddPolygonPoints(int depth, float f, CPoint& current, CP
     const Mapped e = MapPoint(GetXAt(f), GetYAt(f), o1, o2, factor, zoom, m11, m22, m21, m12, dx, dy);
     const Mapped c =
         MapPoint(GetXControlAt(f), GetYControlAt(f), o1, o2, factor, zoom, m11, m22, m21, m12, dx, dy);
-    const int ex = Snap(e.x);
-    const int ey = Snap(e.y);
-    FlatPoint flat[kFlatBufferSize];
-    int n = 0;
-    Flatten(zoom, ClampDepth(depth), static_cast<int>(factor), current.x, current.y, c.x, c.y, ex, ey, flat, &n);
-    const int restart = IsRestart();
-    for (int i = 0; i < n; ++i)
-        buffer[count++] = {Snap(flat[i].x), Snap(flat[i].y), restart, 1};
-    current = CPoint(ex, ey);
-    return n > 0 ? restart : 0;
+    return AppendFlattened(zoom, depth, static_cast<int>(factor), current, c.x, c.y, e.x, e.y, IsRestart(), buffer,
+                           count);
 }
 
 int CTweenSplineVertex::AddOutlinePoints(int, float f, CPoint&, CPoint o1, CPoint o2, UINT, float zoom,
@@ -297,16 +284,14 @@ void CTweenLineVertexCubic::SetCubicKeys(int segment, int count1, int count2, in
                                          float ox1, float oy1, float ox2, float oy2, float ox3, float oy3)
 {
     const float offsets[8] = {ox0, oy0, ox1, oy1, ox2, oy2, ox3, oy3};
-    m_Keys.Set(segment, count1, count2, count3, offsets);
-    m_Point.Solve(m_Keys, m_fStartX, m_fStartY, m_fEndX, m_fEndY, m_fKey2X, m_fKey2Y, m_fKey3X, m_fKey3Y);
+    SetPositionKeys(segment, count1, count2, count3, offsets);
 }
 
 void CTweenSplineVertexCubic::SetCubicKeys(int segment, int count1, int count2, int count3, float ox0, float oy0,
                                            float ox1, float oy1, float ox2, float oy2, float ox3, float oy3)
 {
     const float offsets[8] = {ox0, oy0, ox1, oy1, ox2, oy2, ox3, oy3};
-    m_Keys.Set(segment, count1, count2, count3, offsets);
-    m_Point.Solve(m_Keys, m_fStartX, m_fStartY, m_fEndX, m_fEndY, m_fKey2X, m_fKey2Y, m_fKey3X, m_fKey3Y);
+    SetPositionKeys(segment, count1, count2, count3, offsets);
     m_Control.Solve(m_Keys, m_fStartXControl, m_fStartYControl, m_fEndXControl, m_fEndYControl, m_fKey2XControl,
                     m_fKey2YControl, m_fKey3XControl, m_fKey3YControl);
 }

@@ -227,12 +227,12 @@ public:
     float m_fControlRadiusStep = 0.0f;
 };
 
-class CTweenLineVertexCubic : public CTweenLineVertex
+// The position of a vertex that follows a cubic through four key frames: the
+// keys, the two middle key positions and the curve through them.
+template <typename TBase>
+class TTweenCubicPosition : public TBase
 {
-    DECLARE_DYNAMIC(CTweenLineVertexCubic)
 public:
-    CTweenLineVertexCubic() = default;
-
     float GetXAt(float f) const override { return m_Point.XAt(m_Keys, f); }
     float GetYAt(float f) const override { return m_Point.YAt(m_Keys, f); }
     float GetKey2X() const override { return m_fKey2X; }
@@ -243,8 +243,6 @@ public:
     void SetKey2Y(float v) override { m_fKey2Y = v; }
     void SetKey3X(float v) override { m_fKey3X = v; }
     void SetKey3Y(float v) override { m_fKey3Y = v; }
-    void SetCubicKeys(int segment, int count1, int count2, int count3, float ox0, float oy0, float ox1, float oy1,
-                      float ox2, float oy2, float ox3, float oy3) override;
     void GetCubicFrameIndex(float f, int* index) const override { *index = m_Keys.FrameIndex(f); }
 
     TweenCubicKeys m_Keys;
@@ -253,47 +251,49 @@ public:
     float m_fKey3X = 0.0f;
     float m_fKey3Y = 0.0f;
     TweenCubicCoefficients m_Point;
+
+protected:
+    // Takes the keys and solves the position's curve.
+    void SetPositionKeys(int segment, int count1, int count2, int count3, const float* offsets)
+    {
+        m_Keys.Set(segment, count1, count2, count3, offsets);
+        m_Point.Solve(m_Keys, this->m_fStartX, this->m_fStartY, this->m_fEndX, this->m_fEndY, m_fKey2X, m_fKey2Y,
+                      m_fKey3X, m_fKey3Y);
+    }
 };
 
-class CTweenSplineVertexCubic : public CTweenSplineVertex
+class CTweenLineVertexCubic : public TTweenCubicPosition<CTweenLineVertex>
+{
+    DECLARE_DYNAMIC(CTweenLineVertexCubic)
+public:
+    CTweenLineVertexCubic() = default;
+
+    void SetCubicKeys(int segment, int count1, int count2, int count3, float ox0, float oy0, float ox1, float oy1,
+                      float ox2, float oy2, float ox3, float oy3) override;
+};
+
+class CTweenSplineVertexCubic : public TTweenCubicPosition<CTweenSplineVertex>
 {
     DECLARE_DYNAMIC(CTweenSplineVertexCubic)
 public:
     CTweenSplineVertexCubic() = default;
 
-    float GetXAt(float f) const override { return m_Point.XAt(m_Keys, f); }
-    float GetYAt(float f) const override { return m_Point.YAt(m_Keys, f); }
-    float GetKey2X() const override { return m_fKey2X; }
-    float GetKey2Y() const override { return m_fKey2Y; }
-    float GetKey3X() const override { return m_fKey3X; }
-    float GetKey3Y() const override { return m_fKey3Y; }
     float GetKey2XControl() const override { return m_fKey2XControl; }
     float GetKey2YControl() const override { return m_fKey2YControl; }
     float GetKey3XControl() const override { return m_fKey3XControl; }
     float GetKey3YControl() const override { return m_fKey3YControl; }
     float GetXControlAt(float f) const override { return m_Control.XAt(m_Keys, f); }
     float GetYControlAt(float f) const override { return m_Control.YAt(m_Keys, f); }
-    void SetKey2X(float v) override { m_fKey2X = v; }
-    void SetKey2Y(float v) override { m_fKey2Y = v; }
-    void SetKey3X(float v) override { m_fKey3X = v; }
-    void SetKey3Y(float v) override { m_fKey3Y = v; }
     void SetKey2XControl(float v) override { m_fKey2XControl = v; }
     void SetKey2YControl(float v) override { m_fKey2YControl = v; }
     void SetKey3XControl(float v) override { m_fKey3XControl = v; }
     void SetKey3YControl(float v) override { m_fKey3YControl = v; }
     void SetCubicKeys(int segment, int count1, int count2, int count3, float ox0, float oy0, float ox1, float oy1,
                       float ox2, float oy2, float ox3, float oy3) override;
-    void GetCubicFrameIndex(float f, int* index) const override { *index = m_Keys.FrameIndex(f); }
 
-    TweenCubicKeys m_Keys;
-    float m_fKey2X = 0.0f;
-    float m_fKey2Y = 0.0f;
-    float m_fKey3X = 0.0f;
-    float m_fKey3Y = 0.0f;
     float m_fKey2XControl = 0.0f;
     float m_fKey2YControl = 0.0f;
     float m_fKey3XControl = 0.0f;
     float m_fKey3YControl = 0.0f;
-    TweenCubicCoefficients m_Point;
     TweenCubicCoefficients m_Control;
 };

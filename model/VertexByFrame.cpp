@@ -345,22 +345,41 @@ int CLineVertexByFrame::AddOutlinePoints(int, CPoint&, CPoint o1, CPoint o2, UIN
     return restart;
 }
 
+namespace {
+
+// Writes what both vertex records start with: the tag, the parent index and the position. A vertex
+// that is no longer valid, or whose parent the definition does not list, is reported and not saved.
+bool SaveVertexHead(ZivOutStream& out, LPCTSTR lpszClass, LPCTSTR lpszTag, int nValid, CShapeParent* pParent,
+                    CVertexParent* pVertexParent, float x, float y)
+{
+    if (nValid != 1) {
+        CString text("bad ");
+        text += lpszClass;
+        text += " pointer";
+        out.Context().WriteBugReport(text);
+        return false;
+    }
+    out.Line(lpszTag);
+    const int index = pParent ? pParent->FindVertexParent(pVertexParent) : -1;
+    if (index < 0) {
+        CString text(lpszClass);
+        text += ": finding index for m_pVertexParent, Index < 0";
+        out.Context().WriteBugReport(text);
+        return false;
+    }
+    out.Item("$p$", index);
+    out.Item("$x$", static_cast<double>(x));
+    out.Item("$y$", static_cast<double>(y));
+    return true;
+}
+
+} // namespace
+
 int CLineVertexByFrame::Save(ZivOutStream& out, CShapeParent* pParent, CZivDoc* pDoc)
 {
     (void)pDoc;
-    if (m_nValid != 1) {
-        out.Context().WriteBugReport("bad CLineVertexByFrame pointer");
+    if (!SaveVertexHead(out, "CLineVertexByFrame", "$pl$", m_nValid, pParent, m_pVertexParent, m_fX, m_fY))
         return 0;
-    }
-    out.Line("$pl$");
-    const int index = pParent ? pParent->FindVertexParent(m_pVertexParent) : -1;
-    if (index < 0) {
-        out.Context().WriteBugReport("CLineVertexByFrame: finding index for m_pVertexParent, Index < 0");
-        return 0;
-    }
-    out.Item("$p$", index);
-    out.Item("$x$", static_cast<double>(m_fX));
-    out.Item("$y$", static_cast<double>(m_fY));
     return out.Good() ? 1 : 0;
 }
 
@@ -508,16 +527,8 @@ int CSplineVertexByFrame::AddPolygonPoints(int depth, CPoint& current, CPoint o1
 {
     const Mapped e = MapPoint(m_fX, m_fY, o1.x, o1.y, o2, factor, zoom, m11, m22, m21, m12, dx, dy);
     const Mapped c = MapPoint(m_fXControl, m_fYControl, o1.x, o1.y, o2, factor, zoom, m11, m22, m21, m12, dx, dy);
-    const int ex = Snap(e.x);
-    const int ey = Snap(e.y);
-    FlatPoint flat[kFlatBufferSize];
-    int n = 0;
-    Flatten(zoom, ClampDepth(depth), static_cast<int>(factor), current.x, current.y, c.x, c.y, ex, ey, flat, &n);
-    const int restart = IsRestart();
-    for (int i = 0; i < n; ++i)
-        buffer[count++] = {Snap(flat[i].x), Snap(flat[i].y), restart, 1};
-    current = CPoint(ex, ey);
-    return n > 0 ? restart : 0;
+    return AppendFlattened(zoom, depth, static_cast<int>(factor), current, c.x, c.y, e.x, e.y, IsRestart(), buffer,
+                           count);
 }
 
 int CSplineVertexByFrame::AddPolygonPointsF(int depth, float& currentX, float& currentY, float o1x, float o1y,
@@ -578,19 +589,8 @@ BOOL CSplineVertexByFrame::HitTestControl(CPoint point, int dx, int dy, CPoint o
 int CSplineVertexByFrame::Save(ZivOutStream& out, CShapeParent* pParent, CZivDoc* pDoc)
 {
     (void)pDoc;
-    if (m_nValid != 1) {
-        out.Context().WriteBugReport("bad CSplineVertexByFrame pointer");
+    if (!SaveVertexHead(out, "CSplineVertexByFrame", "$ps$", m_nValid, pParent, m_pVertexParent, m_fX, m_fY))
         return 0;
-    }
-    out.Line("$ps$");
-    const int index = pParent ? pParent->FindVertexParent(m_pVertexParent) : -1;
-    if (index < 0) {
-        out.Context().WriteBugReport("CSplineVertexByFrame: finding index for m_pVertexParent, Index < 0");
-        return 0;
-    }
-    out.Item("$p$", index);
-    out.Item("$x$", static_cast<double>(m_fX));
-    out.Item("$y$", static_cast<double>(m_fY));
     out.Item("$xc$", static_cast<double>(m_fXControl));
     out.Item("$yc$", static_cast<double>(m_fYControl));
     return out.Good() ? 1 : 0;

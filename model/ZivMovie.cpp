@@ -329,48 +329,32 @@ void CZivMovie::NumberKeyFrames()
     }
 }
 
-void CZivMovie::UpdateActionTargets()
+// Calls fn for every action of the listed key frames or definitions.
+template <typename Owners, typename Fn>
+static void ForEachActionOf(const Owners& owners, Fn fn)
 {
-    for (int i = 0; i < m_KeyFrames.GetSize(); ++i) {
-        CKeyFrame* pFrame = m_KeyFrames[i];
-        if (!pFrame)
+    for (int i = 0; i < owners.GetSize(); ++i) {
+        if (!owners[i])
             continue;
-        for (int a = 0; a < pFrame->GetActionCount(); ++a) {
-            if (CAction* pAction = pFrame->GetAction(a))
-                pAction->RetargetFrame(this);
-        }
-    }
-    for (int i = 0; i < m_ShapeParents.GetSize(); ++i) {
-        CShapeParent* pParent = m_ShapeParents[i];
-        if (!pParent)
-            continue;
-        for (int a = 0; a < pParent->GetActionCount(); ++a) {
-            if (CAction* pAction = pParent->GetAction(a))
-                pAction->RetargetFrame(this);
+        for (int a = 0; a < owners[i]->GetActionCount(); ++a) {
+            if (CAction* pAction = owners[i]->GetAction(a))
+                fn(pAction);
         }
     }
 }
 
+void CZivMovie::UpdateActionTargets()
+{
+    auto retarget = [this](CAction* pAction) { pAction->RetargetFrame(this); };
+    ForEachActionOf(m_KeyFrames, retarget);
+    ForEachActionOf(m_ShapeParents, retarget);
+}
+
 void CZivMovie::OnKeyFrameDeleted(int d)
 {
-    for (int i = 0; i < m_KeyFrames.GetSize(); ++i) {
-        CKeyFrame* pFrame = m_KeyFrames[i];
-        if (!pFrame)
-            continue;
-        for (int a = 0; a < pFrame->GetActionCount(); ++a) {
-            if (CAction* pAction = pFrame->GetAction(a))
-                pAction->FrameDeleted(d);
-        }
-    }
-    for (int i = 0; i < m_ShapeParents.GetSize(); ++i) {
-        CShapeParent* pParent = m_ShapeParents[i];
-        if (!pParent)
-            continue;
-        for (int a = 0; a < pParent->GetActionCount(); ++a) {
-            if (CAction* pAction = pParent->GetAction(a))
-                pAction->FrameDeleted(d);
-        }
-    }
+    auto deleted = [d](CAction* pAction) { pAction->FrameDeleted(d); };
+    ForEachActionOf(m_KeyFrames, deleted);
+    ForEachActionOf(m_ShapeParents, deleted);
 }
 
 void CZivMovie::UnselectFrameForInsert(CKeyFrame* pFrame) const
@@ -546,52 +530,48 @@ void CZivMovie::AddOrderedParent(CShapeParent* pParent) { m_OrderedParents.Add(p
 // ---------------------------------------------------------------------------
 // Registries of definitions
 
-void CZivMovie::AddShapeParent(CShapeParent* pParent)
+// Files a definition in one of the lists (in its first empty slot, or at the end) and records
+// which list holds it.
+static void FileParent(CTypedPtrArray<CObArray, CShapeParent*>& list, CShapeParent* pParent, int nListKind,
+                       bool bFirstEmptySlot)
 {
     if (!pParent)
         return;
-    AddToFirstEmptySlot(m_ShapeParents, pParent);
-    pParent->m_nListKind = 1;
+    if (bFirstEmptySlot)
+        AddToFirstEmptySlot(list, pParent);
+    else
+        list.Add(pParent);
+    pParent->m_nListKind = nListKind;
+}
+
+void CZivMovie::AddShapeParent(CShapeParent* pParent)
+{
+    FileParent(m_ShapeParents, pParent, 1, true);
 }
 
 void CZivMovie::AddBonesParent(CShapeParent* pParent)
 {
-    if (!pParent)
-        return;
-    AddToFirstEmptySlot(m_BonesParents, pParent);
-    pParent->m_nListKind = 2;
+    FileParent(m_BonesParents, pParent, 2, true);
 }
 
 void CZivMovie::AddCharGlyphParent(CShapeParent* pParent)
 {
-    if (!pParent)
-        return;
-    AddToFirstEmptySlot(m_CharGlyphParents, pParent);
-    pParent->m_nListKind = 3;
+    FileParent(m_CharGlyphParents, pParent, 3, true);
 }
 
 void CZivMovie::AddSymbolGlyphParent(CShapeParent* pParent)
 {
-    if (!pParent)
-        return;
-    AddToFirstEmptySlot(m_SymbolGlyphParents, pParent);
-    pParent->m_nListKind = 4;
+    FileParent(m_SymbolGlyphParents, pParent, 4, true);
 }
 
 void CZivMovie::AddSelParent(CShapeParent* pParent)
 {
-    if (!pParent)
-        return;
-    m_SelParents.Add(pParent);
-    pParent->m_nListKind = 5;
+    FileParent(m_SelParents, pParent, 5, false);
 }
 
 void CZivMovie::AddSelBonesParent(CShapeParent* pParent)
 {
-    if (!pParent)
-        return;
-    m_SelBonesParents.Add(pParent);
-    pParent->m_nListKind = 6;
+    FileParent(m_SelBonesParents, pParent, 6, false);
 }
 
 CShapeParent* CZivMovie::GetShapeParent(int index) const { return EntryAt(m_ShapeParents, index); }
@@ -631,24 +611,25 @@ int CZivMovie::FindSelSymbolGlyphParent(const CShapeParent* p) const { return p 
 // ---------------------------------------------------------------------------
 // Depth
 
-CShapeParent* CZivMovie::GetShapeParentAtDepth(int depth) const
+// The last definition of the list at the depth.
+static CShapeParent* LastAtDepth(const CTypedPtrArray<CObArray, CShapeParent*>& list, int depth)
 {
     CShapeParent* pFound = nullptr;
-    for (int i = 0; i < m_ShapeParents.GetSize(); ++i) {
-        if (m_ShapeParents[i] && m_ShapeParents[i]->m_nSwfDepth == depth)
-            pFound = m_ShapeParents[i];
+    for (int i = 0; i < list.GetSize(); ++i) {
+        if (list[i] && list[i]->m_nSwfDepth == depth)
+            pFound = list[i];
     }
     return pFound;
 }
 
+CShapeParent* CZivMovie::GetShapeParentAtDepth(int depth) const
+{
+    return LastAtDepth(m_ShapeParents, depth);
+}
+
 CShapeParent* CZivMovie::GetBonesParentAtDepth(int depth) const
 {
-    CShapeParent* pFound = nullptr;
-    for (int i = 0; i < m_BonesParents.GetSize(); ++i) {
-        if (m_BonesParents[i] && m_BonesParents[i]->m_nSwfDepth == depth)
-            pFound = m_BonesParents[i];
-    }
-    return pFound;
+    return LastAtDepth(m_BonesParents, depth);
 }
 
 static CShapeParent* FirstAtDepth(const CTypedPtrArray<CObArray, CShapeParent*>& list, int depth)

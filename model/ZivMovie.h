@@ -218,6 +218,13 @@ public:
     int SaveContent(ZivOutStream& out, CZivMovieHolder* pHolder);
     // Reads the clip fields that follow "$fnm$" into the movie.
     int ReadClipFields(ZivInStream& in);
+    // The object clipboard (shapes form, 1) or the frame buffer (frames
+    // form, 2) written as a project file; 0 when there is nothing to write
+    // or the write failed.
+    int WriteClipboardToFile(const CString& path, BOOL bRenumber);
+    // Reads a file written by WriteClipboardToFile into this movie's object
+    // clipboard (kind 1) or frame buffer (else), moved by dx, dy.
+    int PasteFromTempBuffer(const CString& path, int kind, int dx, int dy);
 
     // --- tween shapes
     void SetTweenShapeCount(int n);

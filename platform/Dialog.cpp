@@ -217,54 +217,70 @@ void ExchangeReal(CDataExchange* pDX, int nIDC, double& value, int nDigits, doub
     }
 }
 
+// Exchanges a member through a wider working value; the member changes (and is remembered for
+// rollback) only when the whole exchange succeeded.
+template <typename T, typename Wide, typename Exchange>
+void ExchangeThrough(CDataExchange* pDX, T& value, Exchange exchange)
+{
+    if (pDX->m_bFailed)
+        return;
+    Wide v = value;
+    exchange(v);
+    if (pDX->m_bSaveAndValidate && !pDX->m_bFailed) {
+        pDX->Remember(value);
+        value = static_cast<T>(v);
+    }
+}
+
+// The selection index of a combo or list box.
+template <typename TList>
+void ExchangeSelIndex(CDataExchange* pDX, int nIDC, int& index)
+{
+    if (pDX->m_bFailed)
+        return;
+    auto* pList = static_cast<TList*>(::AfxDynamicDownCast(TList::GetThisClass(), pDX->PrepareCtrl(nIDC)));
+    if (!pList)
+        return;
+    if (pDX->m_bSaveAndValidate) {
+        pDX->Remember(index);
+        index = pList->GetCurSel();
+    } else {
+        pList->SetCurSel(index);
+    }
+}
+
+// Fails the exchange with the message when a saved value lies outside [minVal, maxVal].
+template <typename T, typename Format>
+void CheckRange(CDataExchange* pDX, T value, T minVal, T maxVal, LPCTSTR lpszMessage, Format format)
+{
+    if (!pDX->m_bSaveAndValidate || pDX->m_bFailed)
+        return;
+    if (value < minVal || value > maxVal) {
+        ShowExchangeMessage(FillMarkers(lpszMessage, format(minVal), format(maxVal)));
+        pDX->Fail();
+    }
+}
+
 } // namespace
 
 void DDX_Text(CDataExchange* pDX, int nIDC, int& value)
 {
-    if (pDX->m_bFailed)
-        return;
-    long long v = value;
-    ExchangeInteger(pDX, nIDC, v, true);
-    if (pDX->m_bSaveAndValidate && !pDX->m_bFailed) {
-        pDX->Remember(value);
-        value = static_cast<int>(v);
-    }
+    ExchangeThrough<int, long long>(pDX, value, [&](long long& v) { ExchangeInteger(pDX, nIDC, v, true); });
 }
 
 void DDX_Text(CDataExchange* pDX, int nIDC, UINT& value)
 {
-    if (pDX->m_bFailed)
-        return;
-    long long v = value;
-    ExchangeInteger(pDX, nIDC, v, false);
-    if (pDX->m_bSaveAndValidate && !pDX->m_bFailed) {
-        pDX->Remember(value);
-        value = static_cast<UINT>(v);
-    }
+    ExchangeThrough<UINT, long long>(pDX, value, [&](long long& v) { ExchangeInteger(pDX, nIDC, v, false); });
 }
 
 void DDX_Text(CDataExchange* pDX, int nIDC, float& value)
 {
-    if (pDX->m_bFailed)
-        return;
-    double v = value;
-    ExchangeReal(pDX, nIDC, v, FLT_DIG, FLT_MAX);
-    if (pDX->m_bSaveAndValidate && !pDX->m_bFailed) {
-        pDX->Remember(value);
-        value = static_cast<float>(v);
-    }
+    ExchangeThrough<float, double>(pDX, value, [&](double& v) { ExchangeReal(pDX, nIDC, v, FLT_DIG, FLT_MAX); });
 }
 
 void DDX_Text(CDataExchange* pDX, int nIDC, double& value)
 {
-    if (pDX->m_bFailed)
-        return;
-    double v = value;
-    ExchangeReal(pDX, nIDC, v, DBL_DIG, DBL_MAX);
-    if (pDX->m_bSaveAndValidate && !pDX->m_bFailed) {
-        pDX->Remember(value);
-        value = v;
-    }
+    ExchangeThrough<double, double>(pDX, value, [&](double& v) { ExchangeReal(pDX, nIDC, v, DBL_DIG, DBL_MAX); });
 }
 
 void DDX_Check(CDataExchange* pDX, int nIDC, int& value)
@@ -312,32 +328,12 @@ void DDX_Radio(CDataExchange* pDX, int nIDC, int& value)
 
 void DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index)
 {
-    if (pDX->m_bFailed)
-        return;
-    auto* pCombo = DYNAMIC_DOWNCAST(CComboBox, pDX->PrepareCtrl(nIDC));
-    if (!pCombo)
-        return;
-    if (pDX->m_bSaveAndValidate) {
-        pDX->Remember(index);
-        index = pCombo->GetCurSel();
-    } else {
-        pCombo->SetCurSel(index);
-    }
+    ExchangeSelIndex<CComboBox>(pDX, nIDC, index);
 }
 
 void DDX_LBIndex(CDataExchange* pDX, int nIDC, int& index)
 {
-    if (pDX->m_bFailed)
-        return;
-    auto* pList = DYNAMIC_DOWNCAST(CListBox, pDX->PrepareCtrl(nIDC));
-    if (!pList)
-        return;
-    if (pDX->m_bSaveAndValidate) {
-        pDX->Remember(index);
-        index = pList->GetCurSel();
-    } else {
-        pList->SetCurSel(index);
-    }
+    ExchangeSelIndex<CListBox>(pDX, nIDC, index);
 }
 
 void DDX_CBString(CDataExchange* pDX, int nIDC, CString& value)
@@ -399,44 +395,26 @@ void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl)
 
 void DDV_MinMaxInt(CDataExchange* pDX, int value, int minVal, int maxVal)
 {
-    if (!pDX->m_bSaveAndValidate || pDX->m_bFailed)
-        return;
-    if (value < minVal || value > maxVal) {
-        ShowExchangeMessage(FillMarkers("Enter an integer between %1 and %2.", IntText(minVal), IntText(maxVal)));
-        pDX->Fail();
-    }
+    CheckRange(pDX, value, minVal, maxVal, "Enter an integer between %1 and %2.",
+               [](long long v) { return IntText(v); });
 }
 
 void DDV_MinMaxUInt(CDataExchange* pDX, UINT value, UINT minVal, UINT maxVal)
 {
-    if (!pDX->m_bSaveAndValidate || pDX->m_bFailed)
-        return;
-    if (value < minVal || value > maxVal) {
-        ShowExchangeMessage(FillMarkers("Enter an integer between %1 and %2.", IntText(minVal), IntText(maxVal)));
-        pDX->Fail();
-    }
+    CheckRange(pDX, value, minVal, maxVal, "Enter an integer between %1 and %2.",
+               [](long long v) { return IntText(v); });
 }
 
 void DDV_MinMaxFloat(CDataExchange* pDX, float const& value, float minVal, float maxVal)
 {
-    if (!pDX->m_bSaveAndValidate || pDX->m_bFailed)
-        return;
-    if (value < minVal || value > maxVal) {
-        ShowExchangeMessage(FillMarkers("Enter a number between %1 and %2.", RealText(minVal, FLT_DIG),
-                                        RealText(maxVal, FLT_DIG)));
-        pDX->Fail();
-    }
+    CheckRange(pDX, value, minVal, maxVal, "Enter a number between %1 and %2.",
+               [](double v) { return RealText(v, FLT_DIG); });
 }
 
 void DDV_MinMaxDouble(CDataExchange* pDX, double const& value, double minVal, double maxVal)
 {
-    if (!pDX->m_bSaveAndValidate || pDX->m_bFailed)
-        return;
-    if (value < minVal || value > maxVal) {
-        ShowExchangeMessage(FillMarkers("Enter a number between %1 and %2.", RealText(minVal, DBL_DIG),
-                                        RealText(maxVal, DBL_DIG)));
-        pDX->Fail();
-    }
+    CheckRange(pDX, value, minVal, maxVal, "Enter a number between %1 and %2.",
+               [](double v) { return RealText(v, DBL_DIG); });
 }
 
 void DDV_MaxChars(CDataExchange* pDX, const CString& value, int nChars)
@@ -556,28 +534,37 @@ CButton* CDialog::AddButton(LPCTSTR lpszText, UINT nID, int x, int y, int cx, in
     return AdoptChild(std::move(pControl));
 }
 
+namespace {
+
+// A new visible tab-stop control of the kind in the dialog, or null when it
+// cannot be created.
+template <typename TControl>
+std::unique_ptr<TControl> NewTabStopControl(CWnd* pParent, UINT nID, const CRect& rect, DWORD dwStyle)
+{
+    auto pControl = std::make_unique<TControl>();
+    if (!pControl->Create(dwStyle | WS_CHILD | WS_VISIBLE | WS_TABSTOP, rect, pParent, nID))
+        return nullptr;
+    return pControl;
+}
+
+} // namespace
+
 CEdit* CDialog::AddEdit(UINT nID, int x, int y, int cx, int cy, DWORD dwStyle)
 {
-    auto pControl = std::make_unique<CEdit>();
-    if (!pControl->Create(dwStyle | WS_CHILD | WS_VISIBLE | WS_TABSTOP, DialogUnits(x, y, cx, cy), this, nID))
-        return nullptr;
-    return AdoptChild(std::move(pControl));
+    auto pControl = NewTabStopControl<CEdit>(this, nID, DialogUnits(x, y, cx, cy), dwStyle);
+    return pControl ? AdoptChild(std::move(pControl)) : nullptr;
 }
 
 CListBox* CDialog::AddListBox(UINT nID, int x, int y, int cx, int cy, DWORD dwStyle)
 {
-    auto pControl = std::make_unique<CListBox>();
-    if (!pControl->Create(dwStyle | WS_CHILD | WS_VISIBLE | WS_TABSTOP, DialogUnits(x, y, cx, cy), this, nID))
-        return nullptr;
-    return AdoptChild(std::move(pControl));
+    auto pControl = NewTabStopControl<CListBox>(this, nID, DialogUnits(x, y, cx, cy), dwStyle);
+    return pControl ? AdoptChild(std::move(pControl)) : nullptr;
 }
 
 CComboBox* CDialog::AddComboBox(UINT nID, int x, int y, int cx, int cy, DWORD dwStyle)
 {
-    auto pControl = std::make_unique<CComboBox>();
-    if (!pControl->Create(dwStyle | WS_CHILD | WS_VISIBLE | WS_TABSTOP, DialogUnits(x, y, cx, cy), this, nID))
-        return nullptr;
-    return AdoptChild(std::move(pControl));
+    auto pControl = NewTabStopControl<CComboBox>(this, nID, DialogUnits(x, y, cx, cy), dwStyle);
+    return pControl ? AdoptChild(std::move(pControl)) : nullptr;
 }
 
 void CDialog::BuildControls() {}

@@ -369,6 +369,9 @@ private:
     void WriteStraightEdge(int dx, int dy);
     void WriteCurvedEdge(int cdx, int cdy, int adx, int ady);
     void WriteStyleCount(int count);
+    // The line styles (one of the width and colour when lineCount is 1, none
+    // at 0), then the fill and line index sizes the shape records use.
+    void WriteLineStylesAndBits(int fillCount, int lineCount, int width, COLORREF color, int transparency);
     void WriteGradientFill(const SwfGradient& gradient, int bandCount, const int matrix[6]);
     void WriteMorphStyles(const SwfMorphShape& tween, BOOL bShadow);
     void WriteMorphRecords(const SwfMorphShape& tween, BOOL bEnd, BOOL bShadow, int ox, int oy);

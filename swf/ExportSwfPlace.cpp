@@ -58,6 +58,18 @@ struct CExportSwf0::Placement
         color[2] = static_cast<short>(blue);
         color[3] = static_cast<short>(alpha);
     }
+    // A character placed new at a depth with a matrix and, when asked, a color transform.
+    void SetTransformed(int nCharacter, int nDepth, int tx, int ty, int sx, int sy, int r0, int r1, int alpha,
+                        int red, int green, int blue, BOOL bWithColor, int nClipCount)
+    {
+        depth = nDepth;
+        hasCharacter = true;
+        character = nCharacter;
+        SetMatrix(tx, ty, sx, sy, r0, r1);
+        if (bWithColor)
+            SetColor(alpha, red, green, blue);
+        clipCount = nClipCount;
+    }
 };
 
 BOOL CExportSwf0::HasClipActions(const SwfPlacementExtras* pTween) const
@@ -252,13 +264,7 @@ void CExportSwf0::WritePlaceTransformed(int character, int depth, int tx, int ty
     if (character == 0)
         return;
     Placement place;
-    place.depth = depth;
-    place.hasCharacter = true;
-    place.character = character;
-    place.SetMatrix(tx, ty, sx, sy, r0, r1);
-    if (bWithColor)
-        place.SetColor(alpha, red, green, blue);
-    place.clipCount = clipCount;
+    place.SetTransformed(character, depth, tx, ty, sx, sy, r0, r1, alpha, red, green, blue, bWithColor, clipCount);
     WritePlacement(place);
 }
 
@@ -291,14 +297,8 @@ void CExportSwf0::WritePlaceNamedTransformed(int character, int depth, LPCTSTR n
     if (character == 0)
         return;
     Placement place;
-    place.depth = depth;
-    place.hasCharacter = true;
-    place.character = character;
-    place.SetMatrix(tx, ty, sx, sy, r0, r1);
-    if (bWithColor)
-        place.SetColor(alpha, red, green, blue);
+    place.SetTransformed(character, depth, tx, ty, sx, sy, r0, r1, alpha, red, green, blue, bWithColor, clipCount);
     place.name = name ? name : "";
-    place.clipCount = clipCount;
     place.clipActionsAllowed = true;
     place.tween = pTween;
     WritePlacement(place);
@@ -406,13 +406,7 @@ void CExportSwf0::WritePlace3Transformed(int character, int depth, int tx, int t
 {
     Placement place;
     place.place3 = true;
-    place.depth = depth;
-    place.hasCharacter = true;
-    place.character = character;
-    place.SetMatrix(tx, ty, sx, sy, r0, r1);
-    if (bWithColor)
-        place.SetColor(alpha, red, green, blue);
-    place.clipCount = clipCount;
+    place.SetTransformed(character, depth, tx, ty, sx, sy, r0, r1, alpha, red, green, blue, bWithColor, clipCount);
     place.tween = pTween;
     WritePlacement(place);
 }
@@ -451,14 +445,8 @@ void CExportSwf0::WritePlace3NamedTransformed(int character, int depth, LPCTSTR 
 {
     Placement place;
     place.place3 = true;
-    place.depth = depth;
-    place.hasCharacter = true;
-    place.character = character;
-    place.SetMatrix(tx, ty, sx, sy, r0, r1);
-    if (bWithColor)
-        place.SetColor(alpha, red, green, blue);
+    place.SetTransformed(character, depth, tx, ty, sx, sy, r0, r1, alpha, red, green, blue, bWithColor, clipCount);
     place.name = name ? name : "";
-    place.clipCount = clipCount;
     place.clipActionsAllowed = true;
     place.tween = pTween;
     WritePlacement(place);

@@ -174,16 +174,21 @@ void CExportSwf0::WriteTweenShapeStyles(const SwfTweenFrame& tween, BOOL bClip, 
     }
     const int width = Trunc(tween.borderWidthF * 20.0);
     const int lineCount = width != 0 ? 1 : 0;
+    WriteLineStylesAndBits(fillCount, lineCount, width, tween.borderColor, tween.borderTransparency);
+    WriteTweenShapeEdges(tween, ox, oy);
+}
+
+void CExportSwf0::WriteLineStylesAndBits(int fillCount, int lineCount, int width, COLORREF color, int transparency)
+{
     WriteStyleCount(lineCount);
     if (lineCount) {
         WriteU16(width);
-        WriteRgbaFromTransparency(tween.borderColor, tween.borderTransparency);
+        WriteRgbaFromTransparency(color, transparency);
     }
     m_nNumFillBits = BitsForUnsigned(fillCount);
     m_nNumLineBits = BitsForUnsigned(lineCount);
     WriteBits(m_nNumFillBits, 4);
     WriteBits(m_nNumLineBits, 4);
-    WriteTweenShapeEdges(tween, ox, oy);
 }
 
 void CExportSwf0::WriteTweenShadowStyles(const SwfTweenFrame& tween, int ox, int oy)
@@ -195,15 +200,7 @@ void CExportSwf0::WriteTweenShadowStyles(const SwfTweenFrame& tween, int ox, int
         WriteU8(0x00);
         WriteRgbaFromTransparency(tween.shadowColor, tween.shadowTransparency);
     }
-    WriteStyleCount(lineCount);
-    if (lineCount) {
-        WriteU16(Trunc(tween.borderWidthF * 20.0));
-        WriteRgbaFromTransparency(tween.shadowColor, tween.shadowTransparency);
-    }
-    m_nNumFillBits = BitsForUnsigned(fillCount);
-    m_nNumLineBits = BitsForUnsigned(lineCount);
-    WriteBits(m_nNumFillBits, 4);
-    WriteBits(m_nNumLineBits, 4);
+    WriteLineStylesAndBits(fillCount, lineCount, Trunc(tween.borderWidthF * 20.0), tween.shadowColor, tween.shadowTransparency);
     const double q = tween.scale;
     WriteTweenShapeEdges(tween, ox - Trunc(tween.shadowOffsetX * 20.0 * q),
                          oy - Trunc(q * tween.shadowOffsetY * 20.0));
@@ -252,15 +249,7 @@ void CExportSwf0::WriteFrameShapeStyles(const SwfFrameShape& shape, BOOL bClip, 
     }
     const int width = Trunc(shape.scaledBorderWidth * 20.0);
     const int lineCount = width != 0 ? 1 : 0;
-    WriteStyleCount(lineCount);
-    if (lineCount) {
-        WriteU16(width);
-        WriteRgbaFromTransparency(shape.borderColor, shape.borderTransparency);
-    }
-    m_nNumFillBits = BitsForUnsigned(fillCount);
-    m_nNumLineBits = BitsForUnsigned(lineCount);
-    WriteBits(m_nNumFillBits, 4);
-    WriteBits(m_nNumLineBits, 4);
+    WriteLineStylesAndBits(fillCount, lineCount, width, shape.borderColor, shape.borderTransparency);
     WriteFrameShapeEdges(shape, ox, oy, e, f, g, h);
 }
 
@@ -274,15 +263,7 @@ void CExportSwf0::WriteFrameShapeSolidStyles(const SwfFrameShape& shape, double 
         WriteU8(0x00);
         WriteRgbaFromTransparency(shape.bodyColor, shape.bodyTransparency);
     }
-    WriteStyleCount(lineCount);
-    if (lineCount) {
-        WriteU16(Trunc(shape.scaledBorderWidth * 20.0));
-        WriteRgbaFromTransparency(shape.borderColor, shape.borderTransparency);
-    }
-    m_nNumFillBits = BitsForUnsigned(fillCount);
-    m_nNumLineBits = BitsForUnsigned(lineCount);
-    WriteBits(m_nNumFillBits, 4);
-    WriteBits(m_nNumLineBits, 4);
+    WriteLineStylesAndBits(fillCount, lineCount, Trunc(shape.scaledBorderWidth * 20.0), shape.borderColor, shape.borderTransparency);
     WriteFrameShapeEdges(shape, ox, oy, e, f, g, h);
 }
 

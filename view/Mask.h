@@ -4,29 +4,19 @@
 // coverage everywhere, so it never clips.
 #pragma once
 
-#include "platform/WinTypes.h"
+#include "view/ByteGrid.h"
 
-#include <memory>
-
-class CMask
+class CMask : public CByteGrid
 {
 public:
     CMask();
-    virtual ~CMask();
-    CMask(const CMask&) = delete;
-    CMask& operator=(const CMask&) = delete;
+    ~CMask() override;
 
-    // Allocates width x height bytes and clears them. 0 only when the bytes
-    // cannot be had (the mask is then empty).
-    int Create(int nWidth, int nHeight);
-    void Release();
     // Not in use, every byte 0.
-    void Clear();
+    void Clear() override;
 
     BOOL IsInUse() const { return m_bInUse; }
     void SetInUse(BOOL bInUse) { m_bInUse = bInUse; }
-    int GetWidth() const { return m_nWidth; }
-    int GetHeight() const { return m_nHeight; }
 
     // 255 while not in use; otherwise the byte, 0 outside the raster.
     int GetCoverage(int x, int y) const
@@ -38,17 +28,9 @@ public:
         return m_pBytes[static_cast<size_t>(y) * m_nWidth + x];
     }
 
-    // Clamps both ends into 0..width - 1; FALSE when they then meet or the
-    // row is outside.
-    BOOL ClipSpan(int& x0, int y, int& x1) const;
-    // Bytes x0..x1 of row y := value, after clipping.
-    void FillSpan(int x0, int x1, int y, int nValue);
     // Inside only; values above 255 store 255.
     void SetCoverage(int x, int y, int nValue);
 
 private:
     BOOL m_bInUse = FALSE;
-    int m_nWidth = 0;
-    int m_nHeight = 0;
-    std::unique_ptr<BYTE[]> m_pBytes;
 };

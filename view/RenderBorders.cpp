@@ -6,28 +6,6 @@
 #include <algorithm>
 #include <cmath>
 
-CRenderBorders::CRenderBorders(CDibSurface* pSurface, CMask* pMask, BOOL bUseMask, BOOL bAntiAliasLines,
-                               BOOL bContinueInMainColor, BOOL bContinueInSecondColor, int nClosed, int nPoints,
-                               const PolygonPoint* pPoints, COLORREF crSecond, COLORREF crMain, int nWidth,
-                               int nTransparency)
-    : m_pSurface(pSurface)
-    , m_pMask(pMask)
-    , m_bUseMask(bUseMask)
-    , m_bAntiAliasLines(bAntiAliasLines)
-    , m_bContinueInMainColor(bContinueInMainColor)
-    , m_bContinueInSecondColor(bContinueInSecondColor)
-    , m_nClosed(nClosed)
-    , m_nPoints(nPoints)
-    , m_pPoints(pPoints)
-    , m_crSecond(crSecond)
-    , m_crMain(crMain)
-    , m_nWidth(nWidth)
-    , m_nTransparency(std::clamp(nTransparency, 0, 255))
-{
-}
-
-CRenderBorders::~CRenderBorders() = default;
-
 // One segment from point p to point i: anti-aliased in the given colour, or
 // a plain line from the current position (in the colour set up front) when
 // bPlainToo.
@@ -80,27 +58,6 @@ void CRenderBorders::Render()
     }
 }
 
-CRenderBordersGL::CRenderBordersGL(CDibSurface* pSurface, CMask* pMask, BOOL bUseMask, BOOL bAntiAliasLines,
-                                   BOOL bContinueInMainColor, BOOL bContinueInSecondColor, int nClosed, int nPoints,
-                                   const PolygonPointF* pPoints, COLORREF crSecond, COLORREF crMain, int nWidth,
-                                   int nTransparency)
-    : m_pSurface(pSurface)
-    , m_pMask(pMask)
-    , m_bUseMask(bUseMask)
-    , m_bAntiAliasLines(bAntiAliasLines)
-    , m_bContinueInMainColor(bContinueInMainColor)
-    , m_bContinueInSecondColor(bContinueInSecondColor)
-    , m_nClosed(nClosed)
-    , m_nPoints(nPoints)
-    , m_pPoints(pPoints)
-    , m_crSecond(crSecond)
-    , m_crMain(crMain)
-    , m_nWidth(nWidth)
-    , m_nTransparency(std::clamp(nTransparency, 0, 255))
-{
-}
-
-CRenderBordersGL::~CRenderBordersGL() = default;
 
 void CRenderBordersGL::Segment(int p, int i, COLORREF cr)
 {

@@ -10,20 +10,32 @@
 class CDibSurface;
 class CMask;
 
-class CRenderBorders
+// What both outline passes are given; TPoint is the outline's point record.
+template <typename TPoint>
+class TBorderPass
 {
 public:
-    // pPoints: the outline point buffer, x and y in pixels.
-    CRenderBorders(CDibSurface* pSurface, CMask* pMask, BOOL bUseMask, BOOL bAntiAliasLines,
-                   BOOL bContinueInMainColor, BOOL bContinueInSecondColor, int nClosed, int nPoints,
-                   const PolygonPoint* pPoints, COLORREF crSecond, COLORREF crMain, int nWidth, int nTransparency);
-    virtual ~CRenderBorders();
+    TBorderPass(CDibSurface* pSurface, CMask* pMask, BOOL bUseMask, BOOL bAntiAliasLines, BOOL bContinueInMainColor,
+                BOOL bContinueInSecondColor, int nClosed, int nPoints, const TPoint* pPoints, COLORREF crSecond,
+                COLORREF crMain, int nWidth, int nTransparency)
+        : m_pSurface(pSurface)
+        , m_pMask(pMask)
+        , m_bUseMask(bUseMask)
+        , m_bAntiAliasLines(bAntiAliasLines)
+        , m_bContinueInMainColor(bContinueInMainColor)
+        , m_bContinueInSecondColor(bContinueInSecondColor)
+        , m_nClosed(nClosed)
+        , m_nPoints(nPoints)
+        , m_pPoints(pPoints)
+        , m_crSecond(crSecond)
+        , m_crMain(crMain)
+        , m_nWidth(nWidth)
+        , m_nTransparency(nTransparency < 0 ? 0 : (nTransparency > 255 ? 255 : nTransparency))
+    {
+    }
+    virtual ~TBorderPass() = default;
 
-    void Render();
-
-private:
-    void Segment(int p, int i, COLORREF cr, bool bPlainToo);
-
+protected:
     CDibSurface* m_pSurface;
     CMask* m_pMask;
     BOOL m_bUseMask;
@@ -32,11 +44,23 @@ private:
     BOOL m_bContinueInSecondColor;
     int m_nClosed;
     int m_nPoints;
-    const PolygonPoint* m_pPoints;
+    const TPoint* m_pPoints;
     COLORREF m_crSecond;
     COLORREF m_crMain;
     int m_nWidth;
     int m_nTransparency;
+};
+
+class CRenderBorders : public TBorderPass<PolygonPoint>
+{
+public:
+    // pPoints: the outline point buffer, x and y in pixels.
+    using TBorderPass::TBorderPass;
+
+    void Render();
+
+private:
+    void Segment(int p, int i, COLORREF cr, bool bPlainToo);
 };
 
 // The outline pass for surfaces that carry an OpenGL context. Surfaces here
@@ -44,31 +68,14 @@ private:
 // lines, in the order and with the colours the OpenGL pass uses: every
 // segment of the closed part (move-to flags are not honoured), then the
 // continuation.
-class CRenderBordersGL
+class CRenderBordersGL : public TBorderPass<PolygonPointF>
 {
 public:
     // pPoints: the outline point buffer, x and y as floats in pixels.
-    CRenderBordersGL(CDibSurface* pSurface, CMask* pMask, BOOL bUseMask, BOOL bAntiAliasLines,
-                     BOOL bContinueInMainColor, BOOL bContinueInSecondColor, int nClosed, int nPoints,
-                     const PolygonPointF* pPoints, COLORREF crSecond, COLORREF crMain, int nWidth, int nTransparency);
-    virtual ~CRenderBordersGL();
+    using TBorderPass::TBorderPass;
 
     void Render();
 
 private:
     void Segment(int p, int i, COLORREF cr);
-
-    CDibSurface* m_pSurface;
-    CMask* m_pMask;
-    BOOL m_bUseMask;
-    BOOL m_bAntiAliasLines;
-    BOOL m_bContinueInMainColor;
-    BOOL m_bContinueInSecondColor;
-    int m_nClosed;
-    int m_nPoints;
-    const PolygonPointF* m_pPoints;
-    COLORREF m_crSecond;
-    COLORREF m_crMain;
-    int m_nWidth;
-    int m_nTransparency;
 };

@@ -25,6 +25,18 @@ namespace {
 
 CZivView* g_pCanvasView = nullptr;
 
+// Hands an input event to the current overlay, or else to the current tool. With bZoomFirst the
+// zoom-rectangle tool takes the event even over an overlay.
+template <typename Deliver>
+void RouteInput(CMainFrame* pFrame, bool bZoomFirst, Deliver deliver)
+{
+    COverlay* pOverlay = pFrame->FindOverlay(static_cast<UINT>(pFrame->m_nCurrentOverlay));
+    if (pOverlay && !(bZoomFirst && pFrame->m_nCurrentTool == static_cast<int>(kZoomRectTool)))
+        deliver(pOverlay);
+    else if (CDrawTool* pTool = pFrame->FindTool(static_cast<UINT>(pFrame->m_nCurrentTool)))
+        deliver(pTool);
+}
+
 // The point tools: their context menu is the points menu.
 bool IsPointTool(int nTool)
 {
@@ -216,11 +228,7 @@ void CZivView::OnLButtonDown(UINT nFlags, CPoint point)
     if (!pFrame)
         return;
     pFrame->EndCurrentMode(0, 0);
-    COverlay* pOverlay = pFrame->FindOverlay(static_cast<UINT>(pFrame->m_nCurrentOverlay));
-    if (pOverlay && pFrame->m_nCurrentTool != static_cast<int>(kZoomRectTool))
-        pOverlay->OnLButtonDown(nFlags, point);
-    else if (CDrawTool* pTool = pFrame->FindTool(static_cast<UINT>(pFrame->m_nCurrentTool)))
-        pTool->OnLButtonDown(nFlags, point);
+    RouteInput(pFrame, true, [&](auto* pTarget) { pTarget->OnLButtonDown(nFlags, point); });
     if (m_bInvalidateOnClick) {
         Invalidate(TRUE);
         m_bInvalidateOnClick = 0;
@@ -262,11 +270,7 @@ void CZivView::OnMouseMove(UINT nFlags, CPoint point)
     CMainFrame* pFrame = Frame();
     if (!pFrame || !PrepareMouseMove(point))
         return;
-    COverlay* pOverlay = pFrame->FindOverlay(static_cast<UINT>(pFrame->m_nCurrentOverlay));
-    if (pOverlay && pFrame->m_nCurrentTool != static_cast<int>(kZoomRectTool))
-        pOverlay->OnMouseMove(nFlags, point);
-    else if (CDrawTool* pTool = pFrame->FindTool(static_cast<UINT>(pFrame->m_nCurrentTool)))
-        pTool->OnMouseMove(nFlags, point);
+    RouteInput(pFrame, true, [&](auto* pTarget) { pTarget->OnMouseMove(nFlags, point); });
 }
 
 void CZivView::OnLButtonUp(UINT nFlags, CPoint point)
@@ -274,11 +278,7 @@ void CZivView::OnLButtonUp(UINT nFlags, CPoint point)
     CMainFrame* pFrame = Frame();
     if (!pFrame)
         return;
-    COverlay* pOverlay = pFrame->FindOverlay(static_cast<UINT>(pFrame->m_nCurrentOverlay));
-    if (pOverlay && pFrame->m_nCurrentTool != static_cast<int>(kZoomRectTool))
-        pOverlay->OnLButtonUp(nFlags, point);
-    else if (CDrawTool* pTool = pFrame->FindTool(static_cast<UINT>(pFrame->m_nCurrentTool)))
-        pTool->OnLButtonUp(nFlags, point);
+    RouteInput(pFrame, true, [&](auto* pTarget) { pTarget->OnLButtonUp(nFlags, point); });
 }
 
 void CZivView::OnLButtonDblClk(UINT nFlags, CPoint point)
@@ -286,10 +286,7 @@ void CZivView::OnLButtonDblClk(UINT nFlags, CPoint point)
     CMainFrame* pFrame = Frame();
     if (!pFrame)
         return;
-    if (COverlay* pOverlay = pFrame->FindOverlay(static_cast<UINT>(pFrame->m_nCurrentOverlay)))
-        pOverlay->OnLButtonDblClk(nFlags, point);
-    else if (CDrawTool* pTool = pFrame->FindTool(static_cast<UINT>(pFrame->m_nCurrentTool)))
-        pTool->OnLButtonDblClk(nFlags, point);
+    RouteInput(pFrame, false, [&](auto* pTarget) { pTarget->OnLButtonDblClk(nFlags, point); });
 }
 
 void CZivView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
@@ -301,10 +298,7 @@ void CZivView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
         pFrame->StopPlaying();
         return;
     }
-    if (COverlay* pOverlay = pFrame->FindOverlay(static_cast<UINT>(pFrame->m_nCurrentOverlay)))
-        pOverlay->OnKeyDown(nChar, nRepCnt, nFlags);
-    else if (CDrawTool* pTool = pFrame->FindTool(static_cast<UINT>(pFrame->m_nCurrentTool)))
-        pTool->OnKeyDown(nChar, nRepCnt, nFlags);
+    RouteInput(pFrame, false, [&](auto* pTarget) { pTarget->OnKeyDown(nChar, nRepCnt, nFlags); });
 }
 
 void CZivView::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
@@ -316,10 +310,7 @@ void CZivView::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
         pFrame->StopPlaying();
         return;
     }
-    if (COverlay* pOverlay = pFrame->FindOverlay(static_cast<UINT>(pFrame->m_nCurrentOverlay)))
-        pOverlay->OnChar(nChar, nRepCnt, nFlags);
-    else if (CDrawTool* pTool = pFrame->FindTool(static_cast<UINT>(pFrame->m_nCurrentTool)))
-        pTool->OnChar(nChar, nRepCnt, nFlags);
+    RouteInput(pFrame, false, [&](auto* pTarget) { pTarget->OnChar(nChar, nRepCnt, nFlags); });
 }
 
 // ---------------------------------------------------------------------------

@@ -254,4 +254,32 @@ TEST_F(ProjectFileTest, TemporaryCopiesLiveInAFolderOfThisUserAndProcess)
     EXPECT_TRUE(SafeFile::Exists((temp + "/~temp.ziv").c_str()));
 }
 
+// The object clipboard travels to another document through a temporary
+// project file: the copied shapes come back with their definitions, and the
+// frame buffer comes back as frames.
+TEST_F(ProjectFileTest, ClipboardTravelsThroughATemporaryProjectFile)
+{
+    CZivMovie* pMovie = built.doc->GetCurrentMovie();
+    const std::string buffer = CZivDoc::GetTempFileFolder().str() + "/~tempbuf.ziv";
+    EXPECT_EQ(pMovie->WriteClipboardToFile(buffer.c_str(), 1), 0);   // nothing copied
+
+    CKeyFrame* pFrame = built.doc->GetKeyFrame(1);
+    ShapeByFrame* pCopy = pFrame->GetShape(0)->CloneFrame();
+    ASSERT_NE(pCopy, nullptr);
+    pMovie->AddCopiedShape(pCopy);
+    ASSERT_EQ(pMovie->WriteClipboardToFile(buffer.c_str(), 1), 1);
+
+    TestDocument other;
+    CZivMovie* pTarget = other.doc->GetCurrentMovie();
+    ASSERT_EQ(pTarget->PasteFromTempBuffer(buffer.c_str(), 1, 5, -5), 1);
+    ASSERT_EQ(pTarget->GetWorkShapeCount(), 1);
+    ShapeByFrame* pPasted = pTarget->GetWorkShape(0);
+    ASSERT_NE(pPasted->GetParentShape(), nullptr);
+    EXPECT_EQ(pTarget->FindShapeParent(pPasted->GetParentShape()), 0);
+    EXPECT_FLOAT_EQ(pPasted->GetX(), pFrame->GetShape(0)->GetX() + 5);
+    EXPECT_EQ(pPasted->GetVertexCount(), 4);
+    // The receiving document's settings stay its own.
+    EXPECT_EQ(other.doc->m_Loop, 0);
+}
+
 } // namespace
