@@ -1,3 +1,70 @@
 #include "actions/Action.h"
 
+#include "file/ZivTagStream.h"
+#include "platform/StringTable.h"
+
+#include <cstring>
+
 IMPLEMENT_DYNAMIC(CAction, CObject)
+
+namespace {
+
+// The event flags in the order of the events record.
+struct EventTag
+{
+    LPCTSTR tag;
+    int CAction::*flag;
+};
+constexpr EventTag kEventTags[] = {
+    {"$pr$", &CAction::m_bPress},      {"$rl$", &CAction::m_bRelease},
+    {"$ro$", &CAction::m_bReleaseOutside}, {"$rv$", &CAction::m_bRollOver},
+    {"$ru$", &CAction::m_bRollOut},    {"$dv$", &CAction::m_bDragOver},
+    {"$du$", &CAction::m_bDragOut},    {"$dk$", &CAction::m_bDoubleClick},
+};
+// Double click came with this file version.
+constexpr int kDoubleClickVersion = 97;
+
+} // namespace
+
+void CAction::SetKind(UINT nNameId, int nType)
+{
+    AfxLoadString(nNameId, m_strName);
+    m_nType = nType;
+}
+
+void CAction::CopyTo(CAction* pOther) const
+{
+    if (!pOther)
+        return;
+    for (const EventTag& event : kEventTags)
+        pOther->*event.flag = this->*event.flag;
+}
+
+BOOL CAction::SaveEvents(ZivOutStream& out) const
+{
+    for (const EventTag& event : kEventTags)
+        out.Line(event.tag).Value(this->*event.flag);
+    return out.Good() ? 1 : 0;
+}
+
+BOOL CAction::LoadEvents(ZivInStream& in, char* line)
+{
+    in.Context().m_LoadingClass = "CAction::LoadEvents";
+    for (const EventTag& event : kEventTags) {
+        if (event.flag == &CAction::m_bDoubleClick && in.Version() < kDoubleClickVersion)
+            break;
+        // The messages name the class as "CAction", whatever is being read.
+        in.ReadLine(line);
+        if (std::strcmp(line, event.tag) != 0) {
+            ZivTagStreamError::ExpectedTag(event.tag, "CAction");
+            return 0;
+        }
+        const int value = in.ReadInt(line);
+        if (value != 0 && value != 1) {
+            ZivTagStreamError::BadValue(event.tag, "CAction");
+            return 0;
+        }
+        this->*event.flag = value;
+    }
+    return 1;
+}

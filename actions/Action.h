@@ -4,9 +4,11 @@
 #pragma once
 
 #include "platform/Object.h"
+#include "platform/String.h"
 
 class CZivMovie;
 class CZivDoc;
+class ZivInStream;
 class ZivOutStream;
 
 class CAction : public CObject
@@ -27,4 +29,50 @@ public:
     virtual void RetargetFrame(CZivMovie* pMovie) { (void)pMovie; }
     // True for the script actions.
     virtual BOOL IsScript() const { return FALSE; }
+
+    // Reads the rest of the action's record after its tag line; 1 on success.
+    virtual int Load(ZivInStream& in, CZivDoc* pDoc, char* line) { (void)in; (void)pDoc; (void)line; return 0; }
+    // Whether the action has an edit dialog.
+    virtual BOOL HasEditor() const { return FALSE; }
+    // Kind queries.
+    virtual BOOL AddressesTarget() const { return FALSE; }
+    virtual BOOL IsStopMovie() const { return FALSE; }
+    virtual BOOL IsButtonGetURL() const { return FALSE; }
+    virtual BOOL IsGetURL() const { return FALSE; }
+    // The action has an ActionScript 3 statement.
+    virtual BOOL HasAS3Code() const { return FALSE; }
+    // Copies the eight mouse-event flags into the other action.
+    virtual void CopyTo(CAction* pOther) const;
+    virtual void GetURL(CString& url) const { (void)url; }
+    virtual void GetWindow(CString& window) const { (void)window; }
+    virtual void GetTarget(CString& target) const { target = m_strTarget; }
+    virtual void SetURL(LPCTSTR url) { (void)url; }
+    virtual void SetWindow(LPCTSTR window) { (void)window; }
+    virtual void SetTarget(LPCTSTR target) { m_strTarget = target; }
+
+    // The events record: "$pr$", "$rl$", "$ro$", "$rv$", "$ru$", "$dv$",
+    // "$du$" and "$dk$", each with its flag. Files of version 96 or older
+    // have no "$dk$".
+    BOOL SaveEvents(ZivOutStream& out) const;
+    BOOL LoadEvents(ZivInStream& in, char* line);
+
+    CString m_strName;            // the name of the action's kind
+    int m_nType = 0;              // the action type code
+    // The mouse events on which a button action runs.
+    int m_bDoubleClick = 0;
+    int m_bPress = 0;
+    int m_bRelease = 1;
+    int m_bReleaseOutside = 0;
+    int m_bRollOver = 0;
+    int m_bRollOut = 0;
+    int m_bDragOver = 0;
+    int m_bDragOut = 0;
+    // Search marks of the objects tree; not saved.
+    int m_bFindCurrent = 0;
+    int m_bFindMatch = 0;
+    CString m_strTarget;          // the clip a tell-target variant addresses
+
+protected:
+    // Sets the kind's name (a string-table entry) and type code.
+    void SetKind(UINT nNameId, int nType);
 };

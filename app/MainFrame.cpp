@@ -3,6 +3,11 @@
 // tool bar, user-interface font, tools, overlays, list models, fonts).
 #include "app/MainFrame.h"
 
+#include "app/TopToolBar.h"
+#include "app/ZivApp.h"
+#include "platform/IdleUpdate.h"
+#include "platform/StringTable.h"
+
 #include "app/TreeList.h"
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
@@ -159,6 +164,7 @@ CMainFrame::CMainFrame()
 {
     ResetEditState();
     MapCommands();
+    MapBarAndPaletteCommands();
     if (!QxGetMainFrame())
         QxSetMainFrame(this);
 }
@@ -280,6 +286,12 @@ void CMainFrame::PublishCanvasState() const
     paint.bAntiAlias = m_bAntialiased;
     paint.bOutlineOnly = m_bWireFrame;
     paint.nToolId = m_nCurrentTool;
+    paint.nSelectionScope = m_nSelectionScope;
+    paint.nSelectedPointColor = m_nSelectedPointColor;
+    paint.nUnselectedPointColor = m_nUnselectedPointColor;
+    paint.crUnselectedPointCustom = m_crUnselectedPointCustom;
+    paint.bPointDecorations = !m_bHidePointSelection;
+    paint.pPoseShape = m_pBonesShape;
 }
 
 void CMainFrame::InvalidateView(BOOL bErase) const
@@ -465,9 +477,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (CFrameWnd::OnCreate(lpCreateStruct) == -1)
         return -1;
     LoadSkillMenu();
-    // The frame tint of the main movie: the window's own colour.
-    m_crFrameTint = GetSysColor(COLOR_BTNFACE);
-    m_brushFrameTint.CreateSolidBrush(m_crFrameTint);
+    // The bars wear the tint of the main movie.
+    SetFrameTint(0);
 
     // Status bar: one stretching pane.
     if (!m_wndStatusBar.Create(this, 0x50008200, 59393))
@@ -490,12 +501,29 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     EnableDocking(CBRS_ALIGN_ANY);
     m_wndToolBar.EnableDocking(CBRS_ALIGN_ANY);
     ShowControlBar(&m_wndToolBar, FALSE, TRUE);
-    if (CWinApp* pApp = AfxGetApp(); pApp && QxApp().nSkillLevel != 779) {
-        const int nSaved = static_cast<int>(pApp->GetProfileInt("MainWinPos", "saved", -1));
-        const int nShow = static_cast<int>(pApp->GetProfileInt("MainWinPos", "show", -1));
-        const int nLeft = static_cast<int>(pApp->GetProfileInt("MainWinPos", "left", 0));
-        const int nRight = static_cast<int>(pApp->GetProfileInt("MainWinPos", "right", 0));
-        m_nSavedWindowWidth = SavedWindowWidth(nSaved, nShow, nLeft, nRight);
+    m_pBonesTools = nullptr;
+    const CZivApp* pApp = QxGetZivApp();
+    ShowControlBar(&m_wndStatusBar, pApp ? pApp->bStatusBarOn : TRUE, FALSE);
+
+    // The first docking bars of the skill level.
+    if (QxApp().nSkillLevel == QX_SKILL_WIZARDS) {
+        ShowDockingBar(BarIds::kNavBarX, TRUE, 1);
+        ShowDockingBar(BarIds::kListsBarW, TRUE, 1);
+        CString wizard;
+        if (!AfxLoadString(2891, wizard) || wizard.IsEmpty())
+            wizard = "Wizard";
+        if (m_pNavBarX)
+            m_pNavBarX->SetLabel(wizard);
+    } else {
+        if (CWinApp* pWinApp = AfxGetApp()) {
+            const int nSaved = static_cast<int>(pWinApp->GetProfileInt("MainWinPos", "saved", -1));
+            const int nShow = static_cast<int>(pWinApp->GetProfileInt("MainWinPos", "show", -1));
+            const int nLeft = static_cast<int>(pWinApp->GetProfileInt("MainWinPos", "left", 0));
+            const int nRight = static_cast<int>(pWinApp->GetProfileInt("MainWinPos", "right", 0));
+            m_nSavedWindowWidth = SavedWindowWidth(nSaved, nShow, nLeft, nRight);
+        }
+        ShowDockingBar(QxApp().nSkillLevel == QX_SKILL_JQUERY_MOBILE ? BarIds::kPagesBar : BarIds::kNavBar, TRUE, 1);
+        ShowDockingBar(BarIds::kListsBarA, TRUE, 1);
     }
 
     CreateTools();
@@ -506,5 +534,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     BuildFontLists();
     BuildSortedFontList();
     PublishCanvasState();
+    // The palettes and floating windows follow the state at idle time.
+    QxEnableIdleUpdates(this);
     return 0;
 }

@@ -42,6 +42,17 @@ class CZivView;
 class CShapeParent;
 class ShapeByFrame;
 class CKeyFrame;
+class CTopToolBar;
+class CNavBar;
+class CNavBarX;
+class CPagesBar;
+class CListsBarA;
+class CListsBarW;
+class CSpriteBar;
+class CSymbolBar;
+class CBonesBar;
+class CSingleStepBar;
+class CToolsDlgBase;
 
 // Command ids the main window itself uses.
 namespace MainFrameIds {
@@ -161,6 +172,52 @@ public:
     void SetStatusText(LPCTSTR lpszText);
     CStatusBar& GetStatusBar() { return m_wndStatusBar; }
 
+    // --- docking bars: a bar exists exactly while it is shown
+    // Creates and shows (bShow) or hides and destroys the bar of the id; the
+    // third value is not used.
+    void ShowDockingBar(UINT nBarId, BOOL bShow, int nUnused);
+    // The bar of the id while it is shown, else null.
+    CTopToolBar* GetDockingBar(UINT nBarId) const;
+    // The tint of the bars for an editing mode (0 main movie, 1 movie clip,
+    // 2 bones, 3 play, 4 button states; others as 0).
+    void SetFrameTint(int nMode);
+    static COLORREF FrameTintOfMode(int nMode);
+    void HideListsBar();
+    void ShowListsBar();
+    void ShowNavigationBars();
+    void ShowPlayBar(const CString& text);
+    void ShowNavSceneButtons();
+
+    // --- tool palettes of the skill levels (one slot each)
+    void CreateBasicPalette();
+    void ShowBasicPalette();
+    void HideBasicPalette();
+    void CloseBasicPalette();
+    void CreateAdvancedPalette();
+    void ShowAdvancedPalette();
+    void HideAdvancedPalette();
+    void CloseAdvancedPalette();
+    void CreateCartoonPalette();
+    void ShowCartoonPalette();
+    void HideCartoonPalette();
+    void CloseCartoonPalette();
+    void CreateHtml5Palette();
+    void ShowHtml5Palette();
+    void HideHtml5Palette();
+    void CloseHtml5Palette();
+    void CreateJQueryPalette();
+    void ShowJQueryPalette();
+    void HideJQueryPalette();
+    void CloseJQueryPalette();
+    // The palette of the current skill level.
+    void CreateToolPalette();
+    void HideToolPalette();
+    void ShowToolPalette();
+    void CreateToolPaletteForSkill();
+    void CloseAllToolPalettes();
+    // Forwards the idle update to the floating windows and palettes.
+    LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
+
     // The state the movie model reads (current frame, point mode, zoom...).
     void PublishCanvasState() const;
 
@@ -181,6 +238,26 @@ public:
     CWnd* m_pDropShadowDlg = nullptr;
     CWnd* m_pSwfImportProgress = nullptr;
     CWnd* m_pFloatingHelpDlg = nullptr;
+
+    // --- docking bars (null while hidden)
+    CNavBar* m_pNavBar = nullptr;
+    CNavBarX* m_pNavBarX = nullptr;
+    CPagesBar* m_pPagesBar = nullptr;
+    CListsBarW* m_pListsBarW = nullptr;
+    CListsBarA* m_pListsBarA = nullptr;
+    CSpriteBar* m_pSpriteBar = nullptr;
+    CSymbolBar* m_pSymbolBar = nullptr;
+    CBonesBar* m_pBonesBar = nullptr;
+    CSingleStepBar* m_pSingleStepBar = nullptr;
+
+    // --- tool palettes (null while they do not exist)
+    CToolsDlgBase* m_pToolsZ = nullptr;
+    CToolsDlgBase* m_pToolsA = nullptr;
+    CToolsDlgBase* m_pToolsC = nullptr;
+    CToolsDlgBase* m_pToolsM = nullptr;
+    CToolsDlgBase* m_pToolsJ = nullptr;
+    // The bones palette's slot: filled by the bones mode.
+    CWnd* m_pBonesTools = nullptr;
 
     // --- framework objects
     CStatusBar m_wndStatusBar;
@@ -332,12 +409,22 @@ protected:
     void OnUpdateSelectionScope(CCmdUI* pCmdUI);
     void OnUpdateNotPlaying(CCmdUI* pCmdUI);
     void OnUpdateHelpTopics(CCmdUI* pCmdUI);
+    void OnViewTools();
+    void OnUpdateViewTools(CCmdUI* pCmdUI);
+    void OnViewStatusBar();
+    void OnUpdateViewStatusBar(CCmdUI* pCmdUI);
 
 private:
     void MapCommands();
     void LoadSkillMenu();
     void CreateTools();
     void LoadSharedBitmaps();
+    // Makes the palette of a slot anew (destroying the old one).
+    void MakePalette(CToolsDlgBase*& pSlot, int nKind);
+    void ShowPalette(CToolsDlgBase*& pSlot, int nKind);
+    void HidePalette(CToolsDlgBase* pSlot);
+    void ClosePalette(CToolsDlgBase*& pSlot);
+    void MapBarAndPaletteCommands();
     BOOL CreateUIFonts();
     // The scope (0..3) of a select tool or scope command, -1 for other ids.
     static int ScopeOfCommand(UINT nID);

@@ -3,6 +3,7 @@
 #include "app/IniFile.h"
 #include "app/Registry.h"
 #include "app/ZivDoc.h"
+#include "common/IntroDlg.h"
 #include "common/Globals.h"
 #include "platform/DocTemplate.h"
 #include "platform/File.h"
@@ -178,6 +179,14 @@ BOOL CZivApp::InitInstance()
     }
     pFrame->UpdateWindow();
 
+    // The tool palette of the skill level; without the scene buttons
+    // preference the navigation bar hides its scene controls.
+    if (auto* pMainFrame = dynamic_cast<CMainFrame*>(pFrame)) {
+        pMainFrame->CreateToolPalette();
+        if (!bScenesIconPref)
+            pMainFrame->ShowNavSceneButtons();
+    }
+
     AfxLoadString(2547, m_strWebsiteLink);
     AfxLoadString(2548, m_strSupportMailLink);
     AfxLoadString(2549, m_strForumLink);
@@ -214,8 +223,17 @@ BOOL CZivApp::InitInstance()
     // existed already does not matter.
     m_RunningMarker.Create("QuillaxonMutex");
 
+    // The catalogues the editor offers: media-player styles, component
+    // skins and preloader classes.
+    if (pDoc) {
+        pDoc->LoadMediaPlayerStyles(this);
+        pDoc->LoadAS3ComponentSkins(this);
+        pDoc->LoadAS3PreloaderClasses(this);
+    }
+
     ReadOptionFile();
     ShowStartupWindows();
+    ShowWelcomePage();
 
     if (nSkillLevel != QX_SKILL_WIZARDS && !bDontAskGuideWizard) {
         CString question;
@@ -306,6 +324,16 @@ void CZivApp::PrepareGalleryFolders()
         m_strInsertMovieFolder = m_strWorkFolder;
     else
         m_strInsertMovieFolder.Remove('?');
+}
+
+INT_PTR CZivApp::ShowWelcomePage()
+{
+    CString caption;
+    if (!AfxLoadString(3163, caption) || caption.IsEmpty())
+        caption = "Welcome";
+    CIntroDlg dialog(448, m_strProgramFolder + "/intro.html", 406, 296, caption, nullptr);
+    dialog.m_bShowAnimationHint = m_bShowAnimationHint;
+    return dialog.DoModal();
 }
 
 void CZivApp::ShowStartupWindows()

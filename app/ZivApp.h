@@ -3,9 +3,12 @@
 // settings store, makes the one document, the main window and the canvas view
 // through the single-document template, opens the project named on the
 // command line or a new document, hands the preferences to the main window
-// and the document, restores the window placement, prepares the folders,
-// takes the per-user running marker and reads the option file. ExitInstance
-// saves the window placement and the preferences.
+// and the document, restores the window placement, brings up the tool
+// palette of the skill level, prepares the folders, takes the per-user
+// running marker, reads the catalogues of media-player styles, component
+// skins and preloader classes and the option file, and greets the user with
+// the welcome page. ExitInstance saves the window placement and the
+// preferences.
 //
 // The object is also the home of program-wide state other parts read through
 // AfxGetApp(): the preferences, the folders, the outside-editor lists and the
@@ -37,6 +40,7 @@ constexpr int QX_SKILL_BASIC = 33095;
 constexpr int QX_SKILL_ADVANCED = 33096;
 constexpr int QX_SKILL_BONES = 773;
 constexpr int QX_SKILL_HTML5_KEYFRAMES = 6196;
+constexpr int QX_SKILL_JQUERY_MOBILE = 6213;
 
 // Preferences that the main window keeps; the application reads them and
 // hands them over when the main window exists.
@@ -119,6 +123,10 @@ public:
     void CollectFramePreferences(const CMainFrame* pFrame);
     // Opens the list windows the preferences ask for, then focuses the view.
     void ShowStartupWindows();
+    // The welcome page ("intro.html" in the program folder) in its modal
+    // dialog; the "Animation missing?" line follows m_bShowAnimationHint.
+    // Answers the dialog's result.
+    INT_PTR ShowWelcomePage();
 
     // --- the main window's placement (profile section "MainWinPos")
     BOOL RestoreWindowPlacement();

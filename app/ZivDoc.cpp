@@ -1,5 +1,6 @@
 #include "app/ZivDoc.h"
 
+#include "app/MainFrame.h"
 #include "app/ZivApp.h"
 #include "common/Globals.h"
 #include "import/ShapeBitmap.h"
@@ -11,18 +12,47 @@
 #include "model/ShapeParent.h"
 #include "model/TweenShape.h"
 #include "model/ZivMovie.h"
+#include "effects/EasingEquations.h"
+#include "swf/ExportSwf.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 #include "text/GlyphHolder.h"
 #include "text/ShapeFont.h"
 
+#include <algorithm>
 #include <set>
 
 IMPLEMENT_DYNCREATE(CZivDoc, CDocument)
 
+namespace {
+
+// The first scene of a new document: "Page1" in a jQuery Mobile page set,
+// else the scene word followed by " 1".
+CString FirstSceneName()
+{
+    if (QxApp().nSkillLevel == QX_SKILL_HTML5_JQUERY)
+        return "Page1";
+    CString name;
+    AfxLoadString(3187, name);
+    return name + " 1";
+}
+
+CString TempBufferPath()
+{
+    return CZivDoc::GetTempFileFolder() + "/~tempbuf.ziv";
+}
+
+} // namespace
+
 CZivDoc::CZivDoc()
 {
     m_FileVersion = kZivFileVersion;
+    for (auto& map : m_AS3NameMaps)
+        map.InitHashTable(10);
+    for (auto& map : m_AS3ClassMaps)
+        map.InitHashTable(10);
+    MapDocumentCommands();
+    MapBackgroundCommands();
 }
 
 CZivDoc::~CZivDoc()
@@ -36,7 +66,17 @@ CZivDoc::~CZivDoc()
             m_pMainMovieHolder = nullptr;
         }
     }
+    ClearExportResources();
     m_MovieHolders.RemoveAll();
+    m_pOwnedExportSwf.reset();
+    m_pExportSwf = nullptr;
+    m_pExportSwf1stPass.reset();
+    m_EasingEquations.clear();
+    ClearAS3MotionScriptMovies();
+    ClearAS3BuildState();
+    ClearSwfFileMovieIds();
+    DeleteLibraries();
+    DeleteSamples();
     if (QxGetDocument() == this)
         QxSetDocument(nullptr);
 }
@@ -55,20 +95,26 @@ void CZivDoc::InitDocument()
 {
     if (!m_pApp)
         m_pApp = QxGetZivApp();
+    if (!m_pMainFrame)
+        m_pMainFrame = QxGetMainFrame();
+    // The writers of every export live as long as the document.
+    CExportSwf0* pWriter = EnsureExportSwf();
+    if (!m_pExportSwf1stPass)
+        m_pExportSwf1stPass = std::make_unique<CExportSwf1stPass>();
+    if (m_EasingEquations.empty())
+        AddStandardEasingEquations(m_EasingEquations);
+    for (CExportSwf* pOne : {static_cast<CExportSwf*>(pWriter), static_cast<CExportSwf*>(m_pExportSwf1stPass.get())}) {
+        pOne->SetDocument(this);
+        pOne->SetApplication(m_pApp);
+        pOne->SetMainWindow(m_pMainFrame);
+    }
     m_PlayTimerCallback.SetApp(m_pApp);
-    if (m_pMainMovie) {
-        m_pMainMovie->SetFramesChanged(1);
-        m_pMainMovie->SetFrameOrderChanged(1);
+    if (GetCurrentMovie()) {
+        GetCurrentMovie()->SetChangedFlagA(1);
+        GetCurrentMovie()->SetChangedFlagB(1);
     }
     if (UsesScenes() && GetSceneCount() == 0) {
-        CString name;
-        if (QxApp().nSkillLevel == QX_SKILL_HTML5_JQUERY) {
-            name = "Page1";
-        } else {
-            AfxLoadString(3187, name);
-            name += " 1";
-        }
-        auto* pScene = new CScene(name);
+        auto* pScene = new CScene(FirstSceneName());
         pScene->SetFrameCount(GetCurrentMovie() ? GetCurrentMovie()->GetKeyFrameCount() : 0);
         AddScene(pScene);
     }
@@ -94,21 +140,28 @@ BOOL CZivDoc::OnNewDocument()
     }
     m_nCaptureState = 0;
     m_nCurrentScene = 0;
+    // What the author copied survives the new document: the object clipboard
+    // (or the copied frames) of the movie being edited goes through the
+    // temporary project file and comes back after the new document is made.
+    int nCopiedKind = 0;
     if (!m_bFirstDocument) {
         m_AuditTrail.AddUserAction("New Document");
+        if (CMainFrame* pFrame = m_pMainFrame ? m_pMainFrame : QxGetMainFrame())
+            pFrame->EndCurrentMode(TRUE, TRUE);
+        if (GetCurrentMovie())
+            nCopiedKind = GetCurrentMovie()->WriteClipboardToFile(TempBufferPath(), 1);
         // A new document starts on the main timeline.
         CCurrentMovieSaver(this).SetMovie(m_pMainMovieHolder);
     }
     if (!CDocument::OnNewDocument())
         return FALSE;
-    CString name;
-    if (QxApp().nSkillLevel == QX_SKILL_HTML5_JQUERY) {
-        name = "Page1";
-    } else {
-        AfxLoadString(3187, name);
-        name += " 1";
+    if (!m_bComponentsLoaded) {
+        // The component clips are optional in this installation: a missing
+        // set leaves the library without them.
+        OpenComponentsProject();
+        m_bComponentsLoaded = 1;
     }
-    AddScene(new CScene(name));
+    AddScene(new CScene(FirstSceneName()));
     AppendNewKeyFrame();
     m_nMovieWidth = QxApp().nMovieWidth;
     m_nMovieHeight = QxApp().nMovieHeight;
@@ -126,10 +179,14 @@ BOOL CZivDoc::OnNewDocument()
     if (QxApp().bVersion10Movies)
         m_nSwfVersion = 10;
     m_strWorkFolder = QxApp().strWorkFolder;
-    if (!m_bFirstDocument)
+    if (!m_bFirstDocument) {
         InitDocument();
+        if (nCopiedKind != 0 && GetCurrentMovie())
+            GetCurrentMovie()->PasteFromTempBuffer(TempBufferPath(), nCopiedKind, 0, 0);
+    }
     m_bFirstDocument = 0;
     m_bInitialising = 0;
+    m_bHasPreloader = m_pPreloader ? 1 : 0;
     return TRUE;
 }
 
@@ -142,11 +199,17 @@ void CZivDoc::DeleteContents()
 
 void CZivDoc::ResetDocumentContents()
 {
+    SetPreloader(nullptr);
+    SetJQueryScript(nullptr);
     ClearCopiedScenes();
     DeleteAllScenes();
     if (m_pMainMovie)
         m_pMainMovie->DeleteContents();
     DeleteBackgroundBitmap();
+    m_NumberedMovies.clear();
+    DeleteLibraries();
+    ClearAS3BuildState();
+    ClearSwfFileMovieIds();
     QxMainWindow().nCurrentKeyFrame = 0;
 }
 
@@ -196,6 +259,20 @@ void CZivDoc::ForgetCopiedKeyFrames() { if (Movie()) Movie()->ForgetFrameBuffer(
 int CZivDoc::GetCopiedShapeCount() const { return Movie() ? Movie()->GetWorkShapeCount() : 0; }
 int CZivDoc::GetCopiedKeyFrameCount() const { return Movie() ? Movie()->GetFrameBufferCount() : 0; }
 int CZivDoc::GetCopiedSoundIndex(const CSwfSound* p) const { return Movie() ? Movie()->FindSelSoundIndex(p) : -1; }
+void CZivDoc::AddCopiedParent(CShapeParent* p) { if (Movie()) Movie()->AddSelParent(p); }
+void CZivDoc::AddCopiedParent2(CShapeParent* p) { if (Movie()) Movie()->AddSelBonesParent(p); }
+CShapeParent* CZivDoc::GetCopiedParent(int i) const { return Movie() ? Movie()->GetSelParent(i) : nullptr; }
+CShapeParent* CZivDoc::GetCopiedParent2(int i) const { return Movie() ? Movie()->GetSelBonesParent(i) : nullptr; }
+int CZivDoc::GetCopiedParentIndex(const CShapeParent* p) const { return Movie() ? Movie()->FindSelParent(p) : -1; }
+int CZivDoc::GetCopiedParent2Index(const CShapeParent* p) const { return Movie() ? Movie()->FindSelBonesParent(p) : -1; }
+int CZivDoc::GetCopiedFontIndex(const CShapeFont* p) const { return Movie() ? Movie()->FindSelFontIndex(p) : -1; }
+int CZivDoc::GetCopiedGlyphHolderIndex(const CGlyphHolder* p) const
+{
+    return Movie() ? Movie()->FindSelGlyphHolderIndex(p) : -1;
+}
+int CZivDoc::GetCopiedBitmapIndex(const CShapeBitmap* p) const { return Movie() ? Movie()->FindSelBitmapIndex(p) : -1; }
+int CZivDoc::GetCopiedParentCount() const { return Movie() ? Movie()->GetSelParentCount() : 0; }
+int CZivDoc::GetCopiedParent2Count() const { return Movie() ? Movie()->GetSelBonesParentCount() : 0; }
 
 void CZivDoc::AppendNewKeyFrame() { if (Movie()) Movie()->AppendNewKeyFrame(); }
 void CZivDoc::AppendBonesFrame() { if (Movie()) Movie()->AppendBonesFrame(); }
@@ -217,6 +294,17 @@ int CZivDoc::GetPlayFrameCount() const { return Movie() ? Movie()->GetAltKeyFram
 void CZivDoc::InsertKeyFrame(int i, CKeyFrame* p) { if (Movie()) Movie()->InsertKeyFrameAt(i, p); }
 void CZivDoc::AddAltKeyFrame(CKeyFrame* p) { if (Movie()) Movie()->AddAltKeyFrame(p); }
 void CZivDoc::SetKeyFrameArraySize(int n) { if (Movie()) Movie()->SetKeyFrameArraySize(n); }
+void CZivDoc::CompactKeyFrames() { if (Movie()) Movie()->CompactKeyFrames(); }
+void CZivDoc::DeleteAltKeyFrames() { if (Movie()) Movie()->DeleteAltKeyFrames(); }
+void CZivDoc::ResetFrame(int i) { if (Movie()) Movie()->ResetFrame(i); }
+BOOL CZivDoc::CanUndoKeyFrame(int i) const { return Movie() ? Movie()->CanUndoKeyFrame(i) : 0; }
+BOOL CZivDoc::CanRedoKeyFrame(int i) const { return Movie() ? Movie()->CanRedoKeyFrame(i) : 0; }
+void CZivDoc::SetCurrentFont(CShapeFont* p) { if (Movie()) Movie()->SetCurrentFont(p); }
+CShapeFont* CZivDoc::GetCurrentFont() const { return Movie() ? Movie()->GetCurrentFont() : nullptr; }
+BOOL CZivDoc::GetMovieChangedFlag() const { return Movie() ? Movie()->GetChangedFlagA() : 0; }
+void CZivDoc::SetMovieChangedFlag(BOOL b) { if (Movie()) Movie()->SetChangedFlagA(b); }
+BOOL CZivDoc::GetMovieChangedFlag2() const { return Movie() ? Movie()->GetChangedFlagB() : 0; }
+void CZivDoc::ClearTemplateSlots() { if (Movie()) Movie()->ClearTemplateSlots(); }
 void CZivDoc::NumberParentsByFirstUse() { if (Movie()) Movie()->NumberParentsByFirstUse(); }
 void CZivDoc::AddTweenShape(CTweenShape* p) { if (Movie()) Movie()->AppendTweenShape(p); }
 
@@ -241,6 +329,17 @@ CShapeParent* CZivDoc::GetSymbolGlyphParent(int i) const { return Movie() ? Movi
 CShapeFont* CZivDoc::GetFont(int i) const { return Movie() ? Movie()->GetShapeFont(i) : nullptr; }
 CGlyphHolder* CZivDoc::GetGlyphHolder(int i) const { return Movie() ? Movie()->GetGlyphHolder(i) : nullptr; }
 CSwfSound* CZivDoc::GetSound(int i) const { return Movie() ? Movie()->GetSound(i) : nullptr; }
+CSwfSound* CZivDoc::FindSoundByName(const CString& n) const { return Movie() ? Movie()->FindSoundByName(n) : nullptr; }
+CShapeBitmap* CZivDoc::FindBitmapByName(const CString& n) const
+{
+    return Movie() ? Movie()->FindBitmapByName(n) : nullptr;
+}
+CShapeParent* CZivDoc::GetSavedParent(int i) const { return Movie() ? Movie()->GetOrderedParent(i) : nullptr; }
+void CZivDoc::InsertSavedParent(int i, CShapeParent* p) { if (Movie()) Movie()->InsertOrderedParentAt(i, p); }
+void CZivDoc::SetSavedParent(int i, CShapeParent* p) { if (Movie()) Movie()->SetOrderedParentAt(i, p); }
+int CZivDoc::GetSavedParentIndex(const CShapeParent* p) const { return Movie() ? Movie()->FindOrderedParent(p) : -1; }
+int CZivDoc::GetSavedParentCount() const { return Movie() ? Movie()->GetOrderedParentCount() : 0; }
+void CZivDoc::MoveShapeDepth(CShapeParent* a, CShapeParent* b) { if (Movie()) Movie()->MoveShapeDepth(a, b); }
 CShapeParent* CZivDoc::GetShapeParentAtDepth(int d) const { return Movie() ? Movie()->GetShapeParentAtDepth(d) : nullptr; }
 int CZivDoc::GetShapeParentIndex(const CShapeParent* p) const { return Movie() ? Movie()->FindShapeParent(p) : -1; }
 int CZivDoc::GetBonesParentIndex(const CShapeParent* p) const { return Movie() ? Movie()->FindBonesParent(p) : -1; }
@@ -282,6 +381,8 @@ void CZivDoc::GetNewGroupName(CString& n) const { if (Movie()) Movie()->MakeDefa
 void CZivDoc::GetNewMovieClipInstanceName(CString& n) const { if (Movie()) Movie()->MakeClipInstanceName(n); }
 void CZivDoc::GetNewButtonInstanceName(CString& n) const { if (Movie()) Movie()->MakeButtonInstanceName(n); }
 int CZivDoc::NewObjectNumber() { return Movie() ? Movie()->NewObjectNumber() : 0; }
+BOOL CZivDoc::IsInstanceNameUsed(const CString& n) const { return Movie() ? Movie()->IsInstanceNameUsed(n) : 0; }
+BOOL CZivDoc::HasDuplicateInstanceNames() const { return Movie() ? Movie()->HasDuplicateInstanceNames() : 0; }
 
 void CZivDoc::CountUsedParentsInTree(const CZivMovie* pMovie, CZivMovie::InstanceKind kind, int& count) const
 {
@@ -363,4 +464,126 @@ CScene* CZivDoc::GetCopiedScene(int index) const
     if (index < 0 || index >= m_CopiedScenes.GetSize())
         return nullptr;
     return m_CopiedScenes[index];
+}
+
+// ---------------------------------------------------------------------------
+// Colour swatches
+
+namespace {
+
+void AddSample(CTypedPtrArray<CObArray, CObject*>& list, CObject* pSample, int index)
+{
+    if (!pSample)
+        return;
+    if (index == -1) {
+        int slot = -1;
+        for (int i = 0; i < list.GetSize() && slot < 0; ++i) {
+            if (!list[i])
+                slot = i;
+        }
+        if (slot >= 0)
+            list[slot] = pSample;
+        else
+            list.Add(pSample);
+    } else {
+        list.InsertAt(std::clamp(index, 0, static_cast<int>(list.GetSize())), pSample);
+    }
+    // The list keeps its limit: the entries past it are deleted from the end.
+    for (int i = list.GetSize() - 1; i >= CZivDoc::kMaxSamples; --i) {
+        delete list[i];
+        list.RemoveAt(i);
+    }
+}
+
+void RemoveSample(CTypedPtrArray<CObArray, CObject*>& list, int index)
+{
+    if (index >= 0 && index < list.GetSize())
+        list.RemoveAt(index);
+}
+
+CObject* SampleAt(const CTypedPtrArray<CObArray, CObject*>& list, int index)
+{
+    return index >= 0 && index < list.GetSize() ? list[index] : nullptr;
+}
+
+void ResizeSamples(CTypedPtrArray<CObArray, CObject*>& list, int n)
+{
+    for (int i = list.GetSize() - 1; i >= 0; --i)
+        delete list[i];
+    list.RemoveAll();
+    list.SetSize(std::clamp(n, 0, CZivDoc::kMaxSamples));
+}
+
+void DeleteSampleList(CTypedPtrArray<CObArray, CObject*>& list)
+{
+    for (int i = list.GetSize() - 1; i >= 0; --i)
+        delete list[i];
+    list.RemoveAll();
+}
+
+} // namespace
+
+void CZivDoc::AddSolidSample(CObject* pSample, int index) { AddSample(m_SolidSamples, pSample, index); }
+void CZivDoc::AddGradientSample(CObject* pSample, int index) { AddSample(m_GradientSamples, pSample, index); }
+void CZivDoc::RemoveSolidSample(int index) { RemoveSample(m_SolidSamples, index); }
+void CZivDoc::RemoveGradientSample(int index) { RemoveSample(m_GradientSamples, index); }
+CObject* CZivDoc::GetSolidSample(int index) const { return SampleAt(m_SolidSamples, index); }
+CObject* CZivDoc::GetGradientSample(int index) const { return SampleAt(m_GradientSamples, index); }
+void CZivDoc::SetSolidSampleCount(int n) { ResizeSamples(m_SolidSamples, n); }
+void CZivDoc::SetGradientSampleCount(int n) { ResizeSamples(m_GradientSamples, n); }
+
+void CZivDoc::DeleteSamples()
+{
+    DeleteSampleList(m_SolidSamples);
+    DeleteSampleList(m_GradientSamples);
+}
+
+// ---------------------------------------------------------------------------
+// Preloader, page script and the ActionScript 3 build state
+
+void CZivDoc::SetPreloader(CObject* pPreloader)
+{
+    if (pPreloader != m_pPreloader.get())
+        m_pPreloader.reset(pPreloader);
+    m_bHasPreloader = m_pPreloader ? 1 : 0;
+}
+
+void CZivDoc::SetJQueryScript(CObject* pScript)
+{
+    if (pScript != m_pJQueryScript.get())
+        m_pJQueryScript.reset(pScript);
+}
+
+namespace {
+
+void DeleteObjects(CObArray& list)
+{
+    for (int i = list.GetSize() - 1; i >= 0; --i)
+        delete list[i];
+    list.RemoveAll();
+}
+
+} // namespace
+
+void CZivDoc::ClearAS3BuildState()
+{
+    for (auto& list : m_AS3Records)
+        DeleteObjects(list);
+    for (auto& pool : m_AS3PoolStrings)
+        pool.RemoveAll();
+    for (auto& pool : m_AS3PoolStrings2)
+        pool.RemoveAll();
+    for (auto& values : m_AS3PoolValues)
+        values.RemoveAll();
+    for (auto& map : m_AS3NameMaps)
+        map.RemoveAll();
+    // The class maps index records of the lists above; they own nothing.
+    for (auto& map : m_AS3ClassMaps)
+        map.RemoveAll();
+    DeleteObjects(m_SlidePages);
+}
+
+void CZivDoc::ClearSwfFileMovieIds()
+{
+    DeleteObjects(m_SwfFileMovieIds);
 }

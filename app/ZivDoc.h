@@ -7,6 +7,7 @@
 #pragma once
 
 #include "app/PlayTimer.h"
+#include "components/AS3ComponentSkin.h"
 #include "effects/EasingEqn.h"
 #include "file/ZivProjectSettings.h"
 #include "file/ZivTagStream.h"
@@ -15,6 +16,7 @@
 #include "platform/Dib.h"
 #include "platform/Document.h"
 #include "platform/String.h"
+#include "platform/Time.h"
 #include "tools/AuditTrail.h"
 #include "view/DibSurface.h"
 
@@ -33,6 +35,8 @@ class CTweenShape;
 class CZivMovieHolder;
 class CMainFrame;
 class CExportSwf0;
+class CExportSwf1stPass;
+class CMovieTreeTarget;
 class CMotionScriptEffect;
 class CZivView;
 class CDC;
@@ -59,6 +63,7 @@ public:
     CZivMovie* GetCurrentMovie() const { return ZvDocCurrentMovie; }
     CZivMovieHolder* GetCurrentMovieHolder() const { return m_pCurrentMovieHolder; }
     CExportSwf0* GetExportSwf() const { return m_pExportSwf; }
+    CExportSwf1stPass* GetExportSwf1stPass() const { return m_pExportSwf1stPass.get(); }
     // Makes a clip's movie: numbered from the document's movie counter.
     int NextMovieNumber() { return ++m_nNextMovieId; }
 
@@ -107,6 +112,17 @@ public:
     int GetCopiedShapeCount() const;
     int GetCopiedKeyFrameCount() const;
     int GetCopiedSoundIndex(const CSwfSound* pSound) const;
+    void AddCopiedParent(CShapeParent* pParent);
+    void AddCopiedParent2(CShapeParent* pParent);
+    CShapeParent* GetCopiedParent(int index) const;
+    CShapeParent* GetCopiedParent2(int index) const;
+    int GetCopiedParentIndex(const CShapeParent* pParent) const;
+    int GetCopiedParent2Index(const CShapeParent* pParent) const;
+    int GetCopiedFontIndex(const CShapeFont* pFont) const;
+    int GetCopiedGlyphHolderIndex(const CGlyphHolder* pHolder) const;
+    int GetCopiedBitmapIndex(const CShapeBitmap* pBitmap) const;
+    int GetCopiedParentCount() const;
+    int GetCopiedParent2Count() const;
 
     // --- painting: the key frame at the index paints into the view's
     // surface at the origin and zoom and the surface goes to the device context
@@ -135,6 +151,18 @@ public:
     void InsertKeyFrame(int index, CKeyFrame* pFrame);
     void AddAltKeyFrame(CKeyFrame* pFrame);
     void SetKeyFrameArraySize(int size);
+    void CompactKeyFrames();
+    void DeleteAltKeyFrames();
+    // The objects of key frame i lose their selection.
+    void ResetFrame(int index);
+    BOOL CanUndoKeyFrame(int index) const;
+    BOOL CanRedoKeyFrame(int index) const;
+    void SetCurrentFont(CShapeFont* pFont);
+    CShapeFont* GetCurrentFont() const;
+    BOOL GetMovieChangedFlag() const;
+    void SetMovieChangedFlag(BOOL bChanged);
+    BOOL GetMovieChangedFlag2() const;
+    void ClearTemplateSlots();
     void NumberParentsByFirstUse();
     void AddTweenShape(CTweenShape* pTween);
     // The easing equation with the id, or none; the document owns the list.
@@ -159,6 +187,15 @@ public:
     CShapeFont* FindFont(const CString& faceName, int weight, BOOL bItalic, int charSet, int heightMode,
                          BOOL bSmallText, int secondFlag) const;
     CSwfSound* GetSound(int index) const;
+    CSwfSound* FindSoundByName(const CString& name) const;
+    CShapeBitmap* FindBitmapByName(const CString& name) const;
+    // The parents in save order.
+    CShapeParent* GetSavedParent(int index) const;
+    void InsertSavedParent(int index, CShapeParent* pParent);
+    void SetSavedParent(int index, CShapeParent* pParent);
+    int GetSavedParentIndex(const CShapeParent* pParent) const;
+    int GetSavedParentCount() const;
+    void MoveShapeDepth(CShapeParent* pFirst, CShapeParent* pSecond);
     CShapeParent* GetShapeParentAtDepth(int depth) const;
     int GetShapeParentIndex(const CShapeParent* pParent) const;
     int GetBonesParentIndex(const CShapeParent* pParent) const;
@@ -194,6 +231,8 @@ public:
     void GetNewMovieClipInstanceName(CString& name) const;
     void GetNewButtonInstanceName(CString& name) const;
     int NewObjectNumber();
+    BOOL IsInstanceNameUsed(const CString& name) const;
+    BOOL HasDuplicateInstanceNames() const;
     // Adds to count the used definitions of a kind in the movie and, below
     // it, in the movie of every clip it holds (each movie counted once).
     void CountUsedParentsInTree(const CZivMovie* pMovie, CZivMovie::InstanceKind kind, int& count) const;
@@ -208,6 +247,26 @@ public:
     void TreeHasVersion8Effects(const CZivMovie* pMovie, BOOL& bFound) const;
     void TreeHasVersion10Filters(const CZivMovie* pMovie, BOOL& bFound) const;
     void TreeHasVersion10MotionScripts(const CZivMovie* pMovie, BOOL& bFound) const;
+    // Stops at the first image button; the flag is left as the caller set
+    // it when there is none.
+    void TreeHasImageButtons(const CZivMovie* pMovie, BOOL& bFound) const;
+    // Also marks the version-6 components for inclusion when one is found.
+    void TreeHasVersion6Components(const CZivMovie* pMovie, BOOL& bFound);
+    // Four outputs, each set by the first movie that has the feature; the
+    // walk ends as soon as any is set and leaves the others as they were.
+    void TreeHasVersion9Features(const CZivMovie* pMovie, BOOL& bComponent, BOOL& bAnimatedGif, BOOL& bImported3D,
+                                 BOOL& bMotionScript) const;
+    void TreeHasVersion10ComponentSkins(const CZivMovie* pMovie, BOOL& bFound);
+    void TreeHasEmbeddedFonts(const CZivMovie* pMovie, BOOL& bFound) const;
+    void TreeHasVideo(const CZivMovie* pMovie, BOOL& bFound) const;
+    // Over the definitions only; the answer is the result.
+    BOOL TreeHasExternalUrls(const CZivMovie* pMovie) const;
+    // Library clips of the component set with more than one user.
+    void LibraryHasSharedComponents(BOOL& bFound);
+    void LibraryHasSharedSlideShow(BOOL& bFound) const;
+    // Warns once that web pages of other domains may not show when a file
+    // of version 8 or later plays with local file security.
+    void WarnExternalUrlsWithLocalSecurity(int version);
 
     // --- forwarders: clean-up
     void PurgeUnusedParents();
@@ -278,6 +337,129 @@ public:
     void DeleteBackgroundBitmap();
     void OnUpdateBackgroundImage(CCmdUI* pCmdUI);
 
+    // --- colour swatches of the project, at most kMaxSamples of each kind;
+    // the document owns the entries
+    static constexpr int kMaxSamples = 36;
+    // Index -1 takes the first empty slot or appends; any other index inserts
+    // there. Entries past the limit are deleted from the end.
+    void AddSolidSample(CObject* pSample, int index);
+    void AddGradientSample(CObject* pSample, int index);
+    // Takes the entry out of the list without deleting it.
+    void RemoveSolidSample(int index);
+    void RemoveGradientSample(int index);
+    int GetSolidSampleCount() const { return m_SolidSamples.GetSize(); }
+    int GetGradientSampleCount() const { return m_GradientSamples.GetSize(); }
+    CObject* GetSolidSample(int index) const;
+    CObject* GetGradientSample(int index) const;
+    // n empty slots for the project reader to fill by index.
+    void SetSolidSampleCount(int n);
+    void SetGradientSampleCount(int n);
+    void DeleteSamples();
+    CTypedPtrArray<CObArray, CObject*> m_SolidSamples;
+    CTypedPtrArray<CObArray, CObject*> m_GradientSamples;
+
+    // --- preloader and page script, owned by the document
+    // Deletes the previous preloader and keeps the new one (none allowed).
+    void SetPreloader(CObject* pPreloader);
+    CObject* GetPreloader() const { return m_pPreloader.get(); }
+    void SetJQueryScript(CObject* pScript);
+    CObject* GetJQueryScript() const { return m_pJQueryScript.get(); }
+    BOOL m_bPreloaderPreview = 0;        // a preloader preview's export is running
+    BOOL m_bPreloaderPreviewChoice = 1;  // the preview shows the first preloader style
+
+    // --- symbol library: the document is one user of every asset listed
+    // Appends unless the asset is listed already; answers whether it was added.
+    BOOL AddLibMovieClip(CZivMovie* pMovie);
+    BOOL AddLibSound(CSwfSound* pSound);
+    BOOL AddLibBitmap(CShapeBitmap* pBitmap);
+    BOOL AddLibBinary(CObject* pBinary);
+    BOOL AddLibFont(CShapeFont* pFont);
+    // Takes the asset out of the list and gives up the library's use;
+    // 1 when it was listed.
+    BOOL RemoveLibMovieClip(CZivMovie* pMovie);
+    BOOL RemoveLibSound(CSwfSound* pSound);
+    BOOL RemoveLibBitmap(CShapeBitmap* pBitmap);
+    BOOL RemoveLibBinary(CObject* pBinary);
+    BOOL RemoveLibFont(CShapeFont* pFont);
+    int GetLibMovieClipCount() const { return m_LibMovieClips.GetSize(); }
+    int GetLibSoundCount() const { return m_LibSounds.GetSize(); }
+    int GetLibBitmapCount() const { return m_LibBitmaps.GetSize(); }
+    int GetLibBinaryCount() const { return m_LibBinaries.GetSize(); }
+    int GetLibFontCount() const { return m_LibFonts.GetSize(); }
+    CZivMovie* GetLibMovieClip(int index) const;
+    CSwfSound* GetLibSound(int index) const;
+    CShapeBitmap* GetLibBitmap(int index) const;
+    CObject* GetLibBinary(int index) const;
+    CShapeFont* GetLibFont(int index) const;
+    BOOL IsLibraryMovie(const CZivMovie* pMovie) const;
+    // Empties the five lists; an asset that no one else uses is deleted.
+    void DeleteLibraries();
+    CTypedPtrArray<CObArray, CZivMovie*> m_LibMovieClips;
+    CTypedPtrArray<CObArray, CSwfSound*> m_LibSounds;
+    CTypedPtrArray<CObArray, CShapeBitmap*> m_LibBitmaps;
+    CObArray m_LibBinaries;
+    CTypedPtrArray<CObArray, CShapeFont*> m_LibFonts;
+    // Working lists of the library operations; not owned.
+    CTypedPtrArray<CObArray, CZivMovie*> m_LibMovieClips2;
+    CTypedPtrArray<CObArray, CSwfSound*> m_LibSounds2;
+    CTypedPtrArray<CObArray, CShapeBitmap*> m_LibBitmaps2;
+    CObArray m_LibBinaries2;
+    CTypedPtrArray<CObArray, CShapeFont*> m_LibFonts2;
+    CTypedPtrArray<CObArray, CZivMovie*> m_InitClipMovies;   // not owned
+
+    // --- ActionScript 3 build state of an export
+    enum AS3RecordList {
+        as3Namespaces, as3Nssets, as3QNames, as3MethodInfos, as3ClassTraits, as3InstanceTraits, as3ScriptTraits,
+        as3ActivationTraits, as3MetaData, as3MovieUsages, as3Packages, as3ClassHierarchy, as3NssetMappings,
+        as3SymbolClasses, as3SymbolHolders, as3ClassHierarchy2, as3EmbedBytes, as3NssetPairs, as3RecordListCount
+    };
+    // Deletes the records of the build and empties its pools and maps.
+    void ClearAS3BuildState();
+    void ClearSwfFileMovieIds();
+    void ClearAS3MotionScriptMovies() { m_AS3MotionScriptMovies.RemoveAll(); }
+    CStringArray m_CapturedFiles;
+    CStringArray m_AS3PoolStrings[4];
+    CStringArray m_AS3PreloaderClasses;
+    // --- the catalogues read from the program's folders at start-up: the
+    // media-player styles, the ActionScript 3 component skins and the names
+    // of the ActionScript 3 preloader classes
+    void LoadMediaPlayerStyles(CZivApp* pApp);
+    int GetMediaPlayerStyleCount() const;
+    CMediaPlayerStyle* GetMediaPlayerStyle(int index) const;
+    CMediaPlayerStyle* FindMediaPlayerStyle(const CString& name) const;
+    void LoadAS3ComponentSkins(CZivApp* pApp);
+    int GetAS3ComponentSkinCount() const;
+    CAS3ComponentSkin* GetAS3ComponentSkin(int index) const;
+    CAS3ComponentSkin* FindAS3ComponentSkin(const CString& name) const;
+    void LoadAS3PreloaderClasses(CZivApp* pApp);
+    CMediaPlayerStyleList m_MediaPlayerStyles;
+    CAS3ComponentSkinList m_AS3ComponentSkins;
+    CStringArray m_AS3PoolStrings2[3];
+    CStringArray m_Html5PageStrings[2];
+    CUIntArray m_AS3PoolValues[2];
+    CMapStringToString m_AS3NameMaps[6];
+    CMapStringToOb m_AS3ClassMaps[2];
+    CObArray m_AS3Records[as3RecordListCount];                       // owned
+    CTypedPtrArray<CObArray, CZivMovie*> m_AS3MotionScriptMovies;   // not owned
+    CObArray m_SwfFileMovieIds;                                      // owned
+    CObArray m_SlidePages;                                           // owned
+
+    // --- template slots: five values each, in use while the first is set
+    int m_TemplateSlots[12][5] = {};
+
+    // --- single stepping: the key frame reached and the tween frame in it
+    int m_nStepKeyFrame = 0;
+    int m_nStepFrame = 0;
+    // The document's small commands: routed here by the framework.
+    static constexpr UINT kCmdStepForward = 32873;
+    static constexpr UINT kCmdStepBackward = 32874;
+    static constexpr UINT kCmdConvertToKey = 116;
+    static constexpr UINT kCmdClaimed608 = 608;
+    void OnUpdateStepForward(CCmdUI* pCmdUI);
+    void OnUpdateStepBackward(CCmdUI* pCmdUI);
+    void OnUpdateConvertToKey(CCmdUI* pCmdUI);
+    void OnCommand608() {}
+
     // --- play timer
     // Starts the timer that paces one frame of the canvas play loop.
     BOOL StartPlayTimer();
@@ -300,6 +482,31 @@ public:
     // script; RestoreMotionScripts puts them back in place.
     void RemoveUnexportableMotionScripts(CZivMovie* pMovie, const CString& clipName, CStringArray& lines);
     void RestoreMotionScripts();
+    // A preloader taken from another project file: the document's main movie
+    // and its five library lists step aside while that project is loaded and
+    // written (ParkLibraries), and come back afterwards (RestoreLibraries).
+    void ParkLibraries();
+    void RestoreLibraries();
+    // Writes the preloader's frames; the number of frames, -1 when the export
+    // stops after a failure, -2 when the file was refused.
+    int ExportFilePreloader(const class CPreloaderEffect& style, int movieFrames, int* pCounter, BOOL bPublish);
+    // The library's fonts, sounds and bitmaps at the start of the file: one
+    // id per entry, definitions only when asked and not written yet.
+    BOOL DefineLibraryFonts(int* pCounter, BOOL bDefine);
+    BOOL DefineLibrarySounds(int* pCounter, BOOL bDefine);
+    BOOL DefineLibraryBitmaps(int* pCounter, BOOL bDefine);
+    struct ParkedExport
+    {
+        CZivMovie* pMainMovie = nullptr;
+        CZivMovieHolder* pMainHolder = nullptr;
+        CZivMovie* pCurrentMovie = nullptr;
+        CZivMovieHolder* pCurrentHolder = nullptr;
+        BOOL bParked = 0;
+    };
+    ParkedExport m_ParkedExport;
+    BOOL m_bLoadingPreloader = 0;        // a preloader project is being read
+    int m_nPreloaderJumpFrame = 0;       // the frame the preloader's check jumps to
+    int m_nPreloaderObjectCount = 0;     // the objects of the preloader's movie
     // The folder of the writer's temporary files, with a trailing separator.
     CString GetExportTemporaryFolder() const;
 
@@ -350,15 +557,20 @@ public:
     void DeleteLabelFrames();
 
     // --- export settings and state
-    BOOL m_bCompressSwf = 1;             // "Compress"
-    BOOL m_bNetworkAccess = 0;           // local playback security: access the network only
-    CString m_strMetaTitle;
-    CString m_strMetaDescription;
+    // The export reads the settings that the project file keeps, under
+    // these names too.
+    BOOL& m_bCompressSwf = m_CompressSwf;                  // "Compress"
+    int& m_nPlaybackSecurity = m_LocalPlayback;            // 0 local files only, 1 network only
+    CString& m_strMetaTitle = m_MetaTitle;
+    CString& m_strMetaDescription = m_MetaDescription;
+    BOOL& m_bHtmlTextNeedsVersion8 = m_HtmlTextNeedsV8;
     BOOL m_bLoadDefinitionsFirst = 0;    // "Export images and sounds at beginning of swf" ($ldf$)
     BOOL m_bUnnamedTextFields = 0;       // place text fields without instance names ($vo$)
     BOOL m_bHasPreloader = 0;
-    BOOL m_bHtmlTextNeedsVersion8 = 0;
     CString m_strMovedFilesFolder;
+    // Image files written after this moment were changed outside the
+    // program: taken when the document is made and when the window is minimised.
+    CTime m_ReferenceTime = CTime::GetCurrentTime();
     CString m_strSwfExportPath;          // the path chosen in the As SWF dialog
     int m_nExportStage = 0;
     int m_nTrailingFrames = 0;
@@ -371,6 +583,9 @@ public:
     BOOL m_bSharedBitmapsWritten = 0;
     BOOL m_bShapeRecordWritten = 0;
     CStringArray m_PoolStrings;          // the ActionScript 1/2 constant pool
+    BOOL m_bPoolInUse = 0;               // a string repeats within the block being compiled
+    BOOL m_bSimulateDownload = 0;        // preloaders pretend a slow download
+    int m_nSimulatedConnection = 1;      // the pretended connection: 1 dial-up, 0 DSL
     CTypedPtrArray<CObArray, CObject*> m_LabelFrames;
     CTypedPtrArray<CObArray, CShapeFont*> m_ExportFonts;     // not owned
     CTypedPtrArray<CObArray, CShapeFont*> m_ExportFonts2;    // owned
@@ -385,7 +600,8 @@ public:
     // The document's writer, made at its first use and kept while the
     // document lives (m_pExportSwf points to it).
     CExportSwf0* EnsureExportSwf();
-    std::shared_ptr<CExportSwf0> m_pOwnedExportSwf;
+    std::unique_ptr<CExportSwf0> m_pOwnedExportSwf;
+    std::unique_ptr<CExportSwf1stPass> m_pExportSwf1stPass;
 
     // --- members
     CExportSwf0* m_pExportSwf = nullptr;
@@ -460,11 +676,50 @@ public:
     SIZE m_BackgroundImageSize = {0, 0};
     CDibSurface m_BackgroundSurface;
 
+    // --- canvas images and media (app/ZivDocBackground.cpp)
+    // The Background Image command (32896) and the map of its handlers.
+    void OnBackgroundImage();
+    void MapBackgroundCommands();
+    // The first paint after the start and after each project opening: the
+    // background image and the media files of the movie tree are loaded.
+    void ReloadMedia();
+    // Loads the bitmaps (and, unless nBitmapsOnly, the sounds) of the movie
+    // and of the clips it shows that are not loaded yet; files that cannot be
+    // found are marked missing.
+    void LoadMediaInTree(CZivMovie* pMovie, int nBitmapsOnly, int nUnused);
+    // The paint while the media load: the stage and the area around it in
+    // their plain colours.
+    void PaintWhileBusy(CZivView* pView, CDC* pDC, CMainFrame* pFrame);
+    // Loads an image file as the trace image, centred in a 609 x 406 area;
+    // FALSE (and no trace image) when it cannot be read.
+    BOOL LoadTraceImage(const CString& path);
+    void ClearTraceImage();
+    // Blends the trace image, half transparent, at the origin and zoom.
+    void DrawTraceImage(CDibSurface* pSurface, POINT origin, float fZoom) const;
+    // The next numbered capture file: base, zero padding to the digits
+    // (at most five zeros), number and extension.
+    CString FormatCaptureFileName() const;
+    BOOL m_bRedrawAfterOpen = 0;   // 0 until a paint has loaded the media
+    BOOL m_bLoadingMedia = 0;      // set while ReloadMedia runs
+    std::unique_ptr<CDibSection> m_pTraceImage;
+    BOOL m_bShowTraceImage = 0;
+    CDibSurface m_TraceSurface;
+    CRect m_TraceImageRect;        // left, top and size in movie units
+    int m_nParkedFrame = 0;        // the parked key frame shown while a bones pose is made
+    CString m_CaptureFile;         // the capture being written
+    CString m_CaptureBase;         // the path before the number
+    CString m_CaptureExt = "png";  // "bmp", "jpg" or "png"
+    int m_nCaptureNumber = 0;
+    int m_nCaptureDigits = 0;
+
     // Paces the frames of the canvas play loops.
     CPlayTimerCallback m_PlayTimerCallback;
     CPlayTimer m_PlayTimer{&m_PlayTimerCallback};
 
 private:
+    std::unique_ptr<CObject> m_pPreloader;
+    std::unique_ptr<CObject> m_pJQueryScript;
+    void MapDocumentCommands();
     CZivMovie* Movie() const { return ZvDocCurrentMovie; }
     void ResetCachedFrames() { m_nCachedFrameA = -1; m_nCachedFrameB = -1; }
 };

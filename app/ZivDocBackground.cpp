@@ -1,20 +1,75 @@
 // The background image: an image file laid behind the stage of the main
 // movie, kept in the project with its position and the JPEG quality of the
 // exports.
+#include "app/MainFrame.h"
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
+#include "import/ImagePosition.h"
+#include "import/ShapeBitmap.h"
+#include "media/SwfSound.h"
+#include "model/ShapeParent.h"
+#include "model/ZivMovie.h"
 #include "platform/CmdTarget.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 #include "platform/SystemPath.h"
+#include "view/ZivView.h"
 
 #include <cmath>
 #include <cstdlib>
+#include <set>
 
 namespace {
 
 // The extensions the image reader is asked to read, in the order tried.
 const char* const kImageExtensions[] = {"bmp", "jpg", "png", "gif", "tif", "pcx"};
+
+constexpr UINT kCmdBackgroundImage = 32896;
+
+// The trace image is centred in this area of the stage (movie units).
+constexpr int kTraceAreaWidth = 609;
+constexpr int kTraceAreaHeight = 406;
+
+// Loads the bitmaps and sounds of one movie that are not loaded yet.
+void LoadMovieMedia(CZivDoc* pDoc, CZivMovie* pMovie, int nBitmapsOnly)
+{
+    for (int i = 0; i < pMovie->GetShapeBitmapCount(); ++i) {
+        CShapeBitmap* pBitmap = pMovie->GetShapeBitmap(i);
+        if (!pBitmap || pBitmap->GetDib() || !pBitmap->IsImageFile() || pBitmap->m_bLoadFailed
+            || pBitmap->m_bFileMissing)
+            continue;
+        if (!pBitmap->LocateFile(pDoc))
+            continue; // marked missing
+        if (!pBitmap->LoadImage(pDoc, 1, 1, 0)) {
+            pBitmap->m_bLoadFailed = 1;
+            pBitmap->m_bFileMissing = 1;
+        }
+    }
+    if (nBitmapsOnly)
+        return;
+    for (int i = 0; i < pMovie->GetSoundCount(); ++i) {
+        CSwfSound* pSound = pMovie->GetSound(i);
+        if (!pSound || pSound->IsMissing())
+            continue;
+        if (!pSound->LocateFile(pDoc) || !pSound->Load(pDoc, 0))
+            pSound->SetMissing(1);
+    }
+}
+
+// The movie and every clip movie reached through its objects, each once.
+void LoadMediaWalk(CZivDoc* pDoc, CZivMovie* pMovie, int nBitmapsOnly, std::set<CZivMovie*>& done)
+{
+    if (!pMovie || !done.insert(pMovie).second)
+        return;
+    LoadMovieMedia(pDoc, pMovie, nBitmapsOnly);
+    for (auto* pList : {&pMovie->m_ShapeParents, &pMovie->m_SymbolGlyphParents}) {
+        for (int i = 0; i < pList->GetSize(); ++i) {
+            CShapeParent* pParent = pList->GetAt(i);
+            if (CZivMovie* pClip = pParent ? pParent->GetClipMovie() : nullptr)
+                LoadMediaWalk(pDoc, pClip, nBitmapsOnly, done);
+        }
+    }
+}
 
 } // namespace
 
@@ -106,4 +161,117 @@ void CZivDoc::OnUpdateBackgroundImage(CCmdUI* pCmdUI)
     const QxMainWindowState& state = QxMainWindow();
     pCmdUI->Enable(!state.bPlaying && !IsButtonMovie() && !state.bBonesMode &&
                    ZvDocCurrentMovie == m_pMainMovie);
+}
+
+void CZivDoc::MapBackgroundCommands()
+{
+    MapCommand(kCmdBackgroundImage, &CZivDoc::OnBackgroundImage);
+    MapUpdate(kCmdBackgroundImage, &CZivDoc::OnUpdateBackgroundImage);
+}
+
+void CZivDoc::OnBackgroundImage()
+{
+    CMainFrame* pFrame = m_pMainFrame ? m_pMainFrame : QxGetMainFrame();
+    if (pFrame ? pFrame->m_bPlaying : QxMainWindow().bPlaying)
+        return;
+    if (pFrame)
+        pFrame->EndCurrentMode(1, 1);
+    // The dialog shows the position relative to the stage's top-left; the
+    // document keeps it relative to the movie origin.
+    int cx = 0, cy = 1;
+    if (pFrame) {
+        cx = pFrame->m_ptMovieOrigin.x - pFrame->m_rcMovieFrame.left;
+        cy = pFrame->m_ptMovieOrigin.y - pFrame->m_rcMovieFrame.top + 1;
+    }
+    CImagePosition dialog(m_strBackgroundImageFile, m_BackgroundImageOffset.x + cx, m_BackgroundImageOffset.y + cy,
+                          m_nBackgroundJpegQuality, nullptr);
+    if (dialog.DoModal() != IDOK)
+        return;
+    SetBackgroundImage(dialog.m_strFile, dialog.m_nLeft - cx, dialog.m_nTop - cy, dialog.m_strQuality);
+    if (pFrame)
+        if (CZivView* pView = pFrame->GetView())
+            pView->Invalidate(TRUE);
+}
+
+void CZivDoc::ReloadMedia()
+{
+    m_bLoadingMedia = 1;
+    LoadBackgroundImage();
+    LoadMediaInTree(m_pMainMovie, 0, 1);
+    m_bLoadingMedia = 0;
+}
+
+void CZivDoc::LoadMediaInTree(CZivMovie* pMovie, int nBitmapsOnly, int /*nUnused*/)
+{
+    std::set<CZivMovie*> done;
+    LoadMediaWalk(this, pMovie, nBitmapsOnly, done);
+}
+
+void CZivDoc::PaintWhileBusy(CZivView* pView, CDC* pDC, CMainFrame* pFrame)
+{
+    if (!pView || !pFrame)
+        return;
+    CDibSurface* pSurface = pView->GetSurface();
+    if (!pSurface)
+        return;
+    CRect rc;
+    pView->GetClientRect(rc);
+    pSurface->EnsureSize(rc.Width(), rc.Height());
+    pFrame->DrawClippedToMovieFrame(rc, pSurface, this, m_crBackground, m_crCanvas);
+    if (pDC)
+        pSurface->BlitTo(pDC, 0, 0);
+}
+
+BOOL CZivDoc::LoadTraceImage(const CString& path)
+{
+    ClearTraceImage();
+    auto pImage = std::make_unique<CDibSection>();
+    if (path.IsEmpty() || !pImage->LoadImageFile(path) || pImage->GetWidth() <= 0 || pImage->GetHeight() <= 0)
+        return FALSE;
+    const int w = pImage->GetWidth();
+    const int h = pImage->GetHeight();
+    if (!m_TraceSurface.Create(w, h))
+        return FALSE;
+    m_TraceSurface.CopyFromBitmap(nullptr, pImage.get());
+    m_pTraceImage = std::move(pImage);
+    const int left = std::max(0, (kTraceAreaWidth - w) / 2);
+    const int top = std::max(0, (kTraceAreaHeight - h) / 2);
+    m_TraceImageRect.SetRect(left, top, left + w, top + h);
+    m_bShowTraceImage = 1;
+    return TRUE;
+}
+
+void CZivDoc::ClearTraceImage()
+{
+    m_pTraceImage.reset();
+    m_bShowTraceImage = 0;
+}
+
+void CZivDoc::DrawTraceImage(CDibSurface* pSurface, POINT origin, float fZoom) const
+{
+    if (!pSurface || !m_bShowTraceImage || !m_pTraceImage)
+        return;
+    int x, y;
+    if (fZoom == 1.0f) {
+        x = m_TraceImageRect.left + origin.x;
+        y = m_TraceImageRect.top + origin.y;
+    } else {
+        x = static_cast<int>(m_TraceImageRect.left * static_cast<double>(fZoom) + 0.5) + origin.x;
+        y = static_cast<int>(m_TraceImageRect.top * static_cast<double>(fZoom) + 0.5) + origin.y;
+    }
+    // A clip's timeline is drawn about the clip's centre.
+    if (ZvDocCurrentMovie && ZvDocCurrentMovie != m_pMainMovie) {
+        x -= QxMainWindow().nClipOffsetX;
+        y -= QxMainWindow().nClipOffsetY;
+    }
+    pSurface->BlendScaled(&m_TraceSurface, x, y, fZoom, 127);
+}
+
+CString CZivDoc::FormatCaptureFileName() const
+{
+    CString number;
+    number.Format("%d", m_nCaptureNumber);
+    const int zeros = std::clamp(m_nCaptureDigits - number.GetLength(), 0, 5);
+    return m_CaptureBase + CString(std::string(static_cast<size_t>(zeros), '0').c_str()) + number + "." +
+           m_CaptureExt;
 }

@@ -5,13 +5,20 @@
 #include "app/ZivDoc.h"
 #include "app/MainFrame.h"
 #include "common/Globals.h"
+#include "effects/Preloader.h"
+#include "file/OpenFile.h"
+#include "import/ShapeBitmap.h"
+#include "media/SwfSound.h"
 #include "model/KeyFrame.h"
+#include "model/MovieHolder.h"
+#include "model/Scene.h"
 #include "model/ShapeParent.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 #include "platform/UserFolders.h"
 #include "swf/ExportDriver.h"
 #include "swf/ExportSwf.h"
+#include "text/ShapeFont.h"
 
 #include <algorithm>
 #include <memory>
@@ -19,7 +26,7 @@
 CExportSwf0* CZivDoc::EnsureExportSwf()
 {
     if (!m_pOwnedExportSwf) {
-        m_pOwnedExportSwf = std::make_shared<CExportSwf0>();
+        m_pOwnedExportSwf = std::make_unique<CExportSwf0>();
         m_pOwnedExportSwf->SetDocument(this);
     }
     m_pExportSwf = m_pOwnedExportSwf.get();
@@ -130,11 +137,237 @@ BOOL CZivDoc::ExportSwf(LPCTSTR path, BOOL bPublish, BOOL bToDestination, BOOL b
     return bResult;
 }
 
+namespace {
+
+// Takes every entry of one list into the other, leaving the first empty.
+template <class List>
+void MoveEntries(List& from, List& to)
+{
+    to.RemoveAll();
+    for (int i = 0; i < from.GetSize(); ++i)
+        to.Add(from[i]);
+    from.RemoveAll();
+}
+
+// Gives up the library's use of each asset; an asset nobody uses goes.
+template <class Asset>
+void ReleaseEntries(CTypedPtrArray<CObArray, Asset*>& list)
+{
+    for (int i = list.GetSize() - 1; i >= 0; --i) {
+        Asset* pAsset = list[i];
+        if (!pAsset)
+            continue;
+        pAsset->Release();
+        if (pAsset->GetUseCount() < 1)
+            delete pAsset;
+    }
+    list.RemoveAll();
+}
+
+} // namespace
+
+// The document's main movie and its five library lists step aside while a
+// preloader project is loaded into the document.
+void CZivDoc::ParkLibraries()
+{
+    m_ParkedExport.pMainMovie = m_pMainMovie;
+    m_ParkedExport.pMainHolder = m_pMainMovieHolder;
+    m_ParkedExport.pCurrentMovie = ZvDocCurrentMovie;
+    m_ParkedExport.pCurrentHolder = m_pCurrentMovieHolder;
+    m_ParkedExport.bParked = 1;
+    MoveEntries(m_LibMovieClips, m_LibMovieClips2);
+    MoveEntries(m_LibSounds, m_LibSounds2);
+    MoveEntries(m_LibBitmaps, m_LibBitmaps2);
+    MoveEntries(m_LibBinaries, m_LibBinaries2);
+    MoveEntries(m_LibFonts, m_LibFonts2);
+}
+
+// What the preloader project brought goes (its fonts are only dropped from
+// the list: the font records keep them), and the document's own movie and
+// lists come back.
+void CZivDoc::RestoreLibraries()
+{
+    if (!m_ParkedExport.bParked)
+        return;
+    if (m_pMainMovieHolder && m_pMainMovieHolder != m_ParkedExport.pMainHolder) {
+        m_pMainMovieHolder->Release();
+        if (!m_pMainMovieHolder->IsActive())
+            delete m_pMainMovieHolder;
+    }
+    for (int i = m_LibMovieClips.GetSize() - 1; i >= 0; --i) {
+        CZivMovie* pMovie = m_LibMovieClips[i];
+        if (!pMovie)
+            continue;
+        pMovie->Release();
+        if (pMovie->GetRefCount() < 1) {
+            pMovie->DeleteContents();
+            delete pMovie;
+        }
+    }
+    m_LibMovieClips.RemoveAll();
+    ReleaseEntries(m_LibSounds);
+    ReleaseEntries(m_LibBitmaps);
+    for (int i = m_LibBinaries.GetSize() - 1; i >= 0; --i)
+        delete m_LibBinaries[i];
+    m_LibBinaries.RemoveAll();
+    m_LibFonts.RemoveAll();
+
+    MoveEntries(m_LibMovieClips2, m_LibMovieClips);
+    MoveEntries(m_LibSounds2, m_LibSounds);
+    MoveEntries(m_LibBitmaps2, m_LibBitmaps);
+    MoveEntries(m_LibBinaries2, m_LibBinaries);
+    MoveEntries(m_LibFonts2, m_LibFonts);
+    m_pMainMovie = m_ParkedExport.pMainMovie;
+    m_pMainMovieHolder = m_ParkedExport.pMainHolder;
+    CCurrentMovieSaver(this).SetMovie(m_ParkedExport.pCurrentHolder);
+    ZvDocCurrentMovie = m_ParkedExport.pCurrentMovie;
+    m_ParkedExport = ParkedExport();
+}
+
+// Each library list takes one id per entry, whether or not it defines;
+// an entry is defined once per export.
+BOOL CZivDoc::DefineLibraryFonts(int* pCounter, BOOL bDefine)
+{
+    CExportSwf0* pWriter = EnsureExportSwf();
+    for (int i = 0; i < m_LibFonts.GetSize(); ++i) {
+        const int id = ++*pCounter;
+        CShapeFont* pFont = m_LibFonts[i];
+        if (!pFont || !bDefine || m_bSharedFontsWritten)
+            continue;
+        pFont->m_nExportId = id;
+        if (QxExport().defineFont)
+            QxExport().defineFont(*pWriter, id, pFont);
+        if (pWriter->HasFailed()) {
+            pWriter->Close(TRUE);
+            ClearExportIds();
+            ClearExportResources();
+            return 0;
+        }
+    }
+    if (bDefine)
+        m_bSharedFontsWritten = 1;
+    return 1;
+}
+
+BOOL CZivDoc::DefineLibrarySounds(int* pCounter, BOOL bDefine)
+{
+    CExportSwf0* pWriter = EnsureExportSwf();
+    for (int i = 0; i < m_LibSounds.GetSize(); ++i) {
+        const int id = ++*pCounter;
+        CSwfSound* pSound = m_LibSounds[i];
+        if (!pSound || !bDefine || m_bSharedSoundsWritten)
+            continue;
+        pSound->m_nExportId = id;
+        if (pSound->IsMissing())
+            continue;
+        CString file = pSound->GetFileName();
+        MakeAbsolutePath(file);
+        if (QxExport().defineSound)
+            QxExport().defineSound(*pWriter, id, pSound, file);
+        if (pWriter->HasFailed()) {
+            pWriter->Close(TRUE);
+            ClearExportIds();
+            ClearExportResources();
+            return 0;
+        }
+    }
+    if (bDefine)
+        m_bSharedSoundsWritten = 1;
+    return 1;
+}
+
+BOOL CZivDoc::DefineLibraryBitmaps(int* pCounter, BOOL bDefine)
+{
+    CExportSwf0* pWriter = EnsureExportSwf();
+    for (int i = 0; i < m_LibBitmaps.GetSize(); ++i) {
+        const int id = ++*pCounter;
+        CShapeBitmap* pBitmap = m_LibBitmaps[i];
+        if (!pBitmap || !bDefine || m_bSharedBitmapsWritten)
+            continue;
+        pBitmap->m_nExportId = id;
+        if (!pBitmap->m_bFileMissing && QxExport().defineBitmap)
+            QxExport().defineBitmap(*pWriter, id, pBitmap);
+        if (pWriter->HasFailed()) {
+            pWriter->Close(TRUE);
+            ClearExportIds();
+            ClearExportResources();
+            return 0;
+        }
+    }
+    if (bDefine)
+        m_bSharedBitmapsWritten = 1;
+    return 1;
+}
+
+// The frames of a preloader taken from another project: the check frame,
+// the preloader's own clips and frames, and the loop frame. The document's
+// own movie and libraries are back in place whatever the outcome. Answers
+// the number of frames written, or -1 when the export stops.
+int CZivDoc::ExportFilePreloader(const CPreloaderEffect& style, int movieFrames, int* pCounter, BOOL bPublish)
+{
+    CExportSwf0* pWriter = EnsureExportSwf();
+    CString file = style.GetPreloaderFile();
+    const int percentage = style.GetLoadPercentage();
+    const double fraction = percentage / 100.0;
+    const BOOL bBar = style.HasProgressBar();
+    MakeAbsolutePath(file);
+    if (!HasExtension(file, "ziv")) {
+        AfxMessageBox("Preloader file is not a .ziv file.");
+        return -2;
+    }
+
+    ParkLibraries();
+    auto* pMovie = new CZivMovie;
+    pMovie->m_bMainMovie = 1;
+    pMovie->SetDocument(this);
+    pMovie->m_nMovieNumber = ++m_nNextMovieId;
+    auto* pHolder = new CZivMovieHolder(pMovie);
+    pHolder->m_bRoot = 1;
+    pHolder->AddRef();
+    m_pMainMovie = pMovie;
+    m_pMainMovieHolder = pHolder;
+    CCurrentMovieSaver(this).SetMovie(pHolder);
+    for (int& offset : m_InsertOffsets)
+        offset = 0;
+    m_bLoadingPreloader = 1;
+    int ok;
+    {
+        CPreloaderFile reader(this, file);
+        ok = reader.Open();
+    }
+    m_bLoadingPreloader = 0;
+    if (!ok) {
+        RestoreLibraries();
+        return -1;
+    }
+    PrepareMovieTree(pHolder);
+
+    // The preloader's frames, and the frame the check jumps to.
+    int P = 1;
+    for (int k = 0; k + 1 < pMovie->GetKeyFrameCount(); ++k)
+        if (CKeyFrame* pFrame = pMovie->GetKeyFrame(k))
+            P += pFrame->GetTweenCount(this) + 1;
+    pWriter->WriteFilePreloaderCheck(fraction, bBar, P + 1);
+    m_nPreloaderJumpFrame = P + movieFrames * percentage / 100 + 1;
+    m_nPreloaderObjectCount = pMovie->GetShapeParentCount();
+
+    PrepareExport(pMovie);
+    if (!pMovie->WriteSwfBody(nullptr, pCounter, bPublish, TRUE, FALSE, FALSE, TRUE, TRUE)) {
+        RestoreLibraries();
+        return -1;
+    }
+    pMovie->ClearFrameMarks();
+    pWriter->WriteFilePreloaderLoop(m_nPreloaderObjectCount, bBar);
+    RestoreLibraries();
+    return pWriter->HasFailed() ? -1 : P + 1;
+}
+
 BOOL CZivDoc::ExportSwfAS12(LPCTSTR path, BOOL bPublish, BOOL bToDestination)
 {
     CExportSwf0* pWriter = EnsureExportSwf();
     const CString target = path ? path : "";
     m_nVideoHolderId = -1;
+    m_nTransitionsBitmapId = -1;
     const BOOL bTemplate = target.GetLength() >= 4 && target.Right(4).CompareNoCase(".swt") == 0;
     auto stop = [&](BOOL bAborted) {
         if (!bAborted)
@@ -165,23 +398,51 @@ BOOL CZivDoc::ExportSwfAS12(LPCTSTR path, BOOL bPublish, BOOL bToDestination)
     }
     pWriter->WriteFrameCountPlaceholder(frames);
     if (version >= 8)
-        pWriter->WriteFileAttributes(m_bNetworkAccess ? 1 : 0, m_strMetaTitle, m_strMetaDescription, FALSE);
+        pWriter->WriteFileAttributes(m_nPlaybackSecurity == 1 ? 1 : 0, m_strMetaTitle, m_strMetaDescription, FALSE);
     pWriter->WriteSetBackgroundColor(m_crBackground);
     if (bTemplate)
         pWriter->WriteEmptyTag51();
+
+    // The preloader's frames come before the movie's own.
+    int counter = 0;
     m_nPreloaderFrames = 0;
+    const CPreloaderEffect* pStyle = dynamic_cast<const CPreloaderEffect*>(GetPreloader());
+    if (m_bHasPreloader && pStyle) {
+        int written = 0;
+        if (pStyle->IsFilePreloader())
+            written = ExportFilePreloader(*pStyle, frames, &counter, bPublish);
+        else if (QxExport().writePreloader)
+            written = QxExport().writePreloader(*this, *pWriter, *pStyle, &counter, frames);
+        if (written == -2)
+            return stop(FALSE);
+        if (written < 0) {
+            m_pMainMovie->AbortSwfExport();
+            return stop(TRUE);
+        }
+        m_nPreloaderFrames = written;
+    }
 
     ClearExportResources();
     PrepareMovieTree(m_pMainMovieHolder);
     PrepareExport(m_pMainMovie);
     BuildExportResources();
+    if (QxExport().writeMediaPlayerSkins && !QxExport().writeMediaPlayerSkins(*this, *pWriter))
+        return stop(FALSE);
     ClearExportFlags(m_pMainMovie);
+    if (m_bLoadDefinitionsFirst
+        && !(DefineLibraryFonts(&counter, TRUE) && DefineLibrarySounds(&counter, TRUE)
+             && DefineLibraryBitmaps(&counter, TRUE)))
+        return stop(TRUE);
 
-    int counter = 0;
     if (!m_pMainMovie->ExportSwfFonts(&counter))
         return stop(FALSE);
     if (!m_pMainMovie->ExportSwfBitmaps(&counter))
         return stop(TRUE);
+    if (QxExport().exportLibrarySymbols
+        && !QxExport().exportLibrarySymbols(*this, *pWriter, &counter, bPublish, bTemplate)) {
+        m_pMainMovie->AbortSwfExport();
+        return stop(TRUE);
+    }
 
     if (frames + m_nPreloaderFrames > 16000) {
         AfxMessageBox("There are more than 16,000 frames (key frames plus tweens). SWF cannot be created.");

@@ -161,6 +161,7 @@ int CZivDoc::OpenProject(LPCTSTR path)
     m_MovieHolders.RemoveAll();
 
     m_bLoading = 1;
+    m_bRedrawAfterOpen = 1; // no media reload while reading
     m_bOldBonesFlag = 0;
     m_strAS3DocClass.Empty();
     m_strVersionReason.Empty();
@@ -193,6 +194,7 @@ int CZivDoc::OpenProject(LPCTSTR path)
     const int ok = file.Open();
     m_bLoading = 0;
     m_bReading = 0;
+    m_bRedrawAfterOpen = 0; // the next paint loads the media
 
     if (!ok) {
         CString text;

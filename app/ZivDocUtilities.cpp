@@ -1,8 +1,12 @@
 // Small utilities of the document: project-relative paths, letting messages
 // through during long operations, and the play timer.
+#include "app/MainFrame.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
+#include "common/Globals.h"
 #include "common/Path.h"
+#include "model/KeyFrame.h"
+#include "model/ZivMovie.h"
 #include "platform/MessagePump.h"
 #include "platform/SystemPath.h"
 
@@ -70,4 +74,56 @@ void CZivDoc::StopPlayTimer()
 {
     if (m_PlayTimer.IsRunning())
         m_PlayTimer.Stop();
+}
+
+// ---------------------------------------------------------------------------
+// The document's small commands. The step commands and Convert to Key act on
+// the movie being edited while the main window single-steps through it.
+
+void CZivDoc::MapDocumentCommands()
+{
+    MapUpdate(kCmdStepForward, &CZivDoc::OnUpdateStepForward);
+    MapUpdate(kCmdStepBackward, &CZivDoc::OnUpdateStepBackward);
+    MapUpdate(kCmdConvertToKey, &CZivDoc::OnUpdateConvertToKey);
+    // Claimed so that the command goes no further along the routing.
+    MapCommand(kCmdClaimed608, &CZivDoc::OnCommand608);
+}
+
+namespace {
+
+BOOL IsSingleStepping(const CZivDoc& doc)
+{
+    const CMainFrame* pFrame = doc.m_pMainFrame ? doc.m_pMainFrame : QxGetMainFrame();
+    return pFrame && pFrame->m_bSingleStep;
+}
+
+} // namespace
+
+void CZivDoc::OnUpdateStepForward(CCmdUI* pCmdUI)
+{
+    const CZivMovie* pMovie = GetCurrentMovie();
+    BOOL bEnable = FALSE;
+    if (pMovie && IsSingleStepping(*this)) {
+        // Frame groups are not stepped through: only the key frames shown count.
+        const int shown = pMovie->GetVisibleFrameCount();
+        if (shown >= 2) {
+            if (m_nStepKeyFrame < shown - 2) {
+                bEnable = TRUE;
+            } else if (m_nStepKeyFrame == shown - 2) {
+                const CKeyFrame* pFrame = pMovie->GetKeyFrame(pMovie->FindNthKeyFrameIndex(m_nStepKeyFrame));
+                bEnable = pFrame && m_nStepFrame <= pFrame->GetTweenCount(this);
+            }
+        }
+    }
+    pCmdUI->Enable(bEnable);
+}
+
+void CZivDoc::OnUpdateStepBackward(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(GetCurrentMovie() && IsSingleStepping(*this) && (m_nStepKeyFrame != 0 || m_nStepFrame != 0));
+}
+
+void CZivDoc::OnUpdateConvertToKey(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(m_nStepFrame != 0);
 }

@@ -28,6 +28,7 @@ struct QxMainWindowState
     int nCurrentKeyFrame = 0;      // index of the current key frame in the edited movie
     BOOL bPointEditMode = 0;       // points rather than shapes are selected
     BOOL bBonesMode = 0;           // the Create bones mode is on
+    BOOL bRotationJointMode = 0;   // the Identify rotation joint mode is on
     BOOL bPlaying = 0;             // the movie plays in the canvas
     BOOL bEditingButtonMovie = 0;  // a button's state movie is being edited
     CZivMovieHolder* pEditedButtonHolder = nullptr;   // the holder of that button
@@ -36,6 +37,14 @@ struct QxMainWindowState
     float fZoom = 1.0f;            // the canvas zoom
     int nClipOffsetX = 0;          // the two offsets of a clip's timeline
     int nClipOffsetY = 0;
+    // The selection scope while no main window exists to ask: 0 this frame,
+    // 1 all frames, 2 this frame to the first, 3 this frame to the last.
+    int nSelectionScope = 0;
+    // The transform of the single selected symbol instance, reported by the
+    // current key frame for the transform panel: the has-symbol flag and the
+    // instance's x scale, y scale and two rotate-skews (all 0 without one).
+    BOOL bHasSelectedSymbol = 0;
+    float fSymbolMatrix[4] = {0.0f, 0.0f, 0.0f, 0.0f};
 };
 QxMainWindowState& QxMainWindow();
 
@@ -52,6 +61,8 @@ struct QxAppSettings
     BOOL bVersion9Movies = 0;      // new documents target SWF version 9
     BOOL bVersion10Movies = 0;     // new documents target SWF version 10
     CString strWorkFolder;         // folder offered to exports and previews
+    BOOL bFlatObjectTree = 0;      // the objects tree lists every clip at the top level
+    BOOL bHideUrlSecurityWarning = 0;  // "Don't display again" of the web-page security warning
 };
 QxAppSettings& QxApp();
 

@@ -16,4 +16,6 @@ public:
     int GetId() const { return m_nId; }
 
     int m_nId;
+    int m_nNameId = 0;       // string-table id of the display name
+    int m_nSampleCount = 0;  // points of the preview curve
 };

@@ -5,10 +5,12 @@
 // answers as an effect of no kind that changes nothing.
 #pragma once
 
+#include "platform/Geometry.h"
 #include "platform/Object.h"
 #include "platform/String.h"
 #include "platform/WinTypes.h"
 
+class ZivInStream;
 class ZivOutStream;
 class CZivDoc;
 
@@ -76,8 +78,29 @@ public:
     // Adjusts the body and border transparencies at the frame.
     virtual int AdjustColors(int frame, int step, int count, int reserved, int* pBody, int* pBorder)
     { (void)frame; (void)step; (void)count; (void)reserved; (void)pBody; (void)pBorder; return 0; }
+    // The stage point of a 3D effect in pixels; (0, 0) for other effects.
+    virtual void Get3dPosition(POINT* pPoint) const { pPoint->x = 0; pPoint->y = 0; }
     // A filter's parameters change over the frames.
     virtual BOOL IsAnimated() const { return 0; }
+
+    // Reads the rest of the effect's record after its tag line; 1 on success.
+    virtual int Load(ZivInStream& in, CZivDoc* pDoc, char* line) { (void)in; (void)pDoc; (void)line; return 0; }
+    // Copies the settings into another effect of the same class.
+    virtual void CopyTo(CEffect* pOther) const { (void)pOther; }
+    // A long description and a short lower-case name; unchanged here.
+    virtual void GetDescription(CString& text) const { (void)text; }
+    virtual void GetShortName(CString& text) const { (void)text; }
+    // The effect dialog shows parameter rows only for effects that have them.
+    virtual BOOL HasParameters() const { return 0; }
+    // Preloaders: the kind, one query per style, and the script class name.
+    virtual BOOL IsPreloader() const { return 0; }
+    virtual BOOL IsTextPreloader() const { return 0; }
+    virtual BOOL IsGlowBarPreloader() const { return 0; }
+    virtual BOOL IsMovingLinesPreloader() const { return 0; }
+    virtual BOOL IsZivFilePreloader() const { return 0; }
+    virtual BOOL IsCorvelPreloader() const { return 0; }
+    virtual BOOL IsUserDefinedPreloader() const { return 0; }
+    virtual void GetClassName(CString& name) const { (void)name; }
 };
 
 // The base of every scripted effect (text effects and motion scripts).

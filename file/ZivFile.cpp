@@ -17,6 +17,7 @@
 #include "platform/UserFolders.h"
 #include "platform/Zlib.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -147,6 +148,13 @@ int CZivFile::Open()
         return 0;
     }
     m_nStreamSize = SafeFile::Size(path);
+    if (IsOpenFile()) {
+        // The files that the project refers to (sounds, bitmaps) are looked
+        // for while it is read, relative to the project's own folder.
+        const int slash = std::max(m_strPath.ReverseFind('/'), m_strPath.ReverseFind('\\'));
+        if (slash >= 0)
+            m_pDoc->m_strProjectFolder = m_strPath.Left(slash + 1);
+    }
     ZivInStream in(file, *m_pDoc);
     m_pDoc->m_bOldBones = 0;
     int ok = ReadHeader(in) && ReadBody(in);
@@ -212,11 +220,11 @@ int CZivFile::ReadHeader(ZivInStream& in)
             if (tag == "$fr$")
                 doc.m_nFrameRate = v;
             else if (tag == "$xi$")
-                doc.m_TraceImageX = v;
+                doc.m_TraceImageX = doc.m_BackgroundImageOffset.x = v;
             else if (tag == "$yi$")
-                doc.m_TraceImageY = v;
+                doc.m_TraceImageY = doc.m_BackgroundImageOffset.y = v;
             else if (tag == "$q$")
-                doc.m_Quality = v;
+                doc.m_Quality = doc.m_nBackgroundJpegQuality = v > 95 ? 95 : v;
             else if (tag == "$sq$")
                 doc.m_JpegQuality = v;
             else if (tag == "$sb$")

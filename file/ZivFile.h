@@ -87,3 +87,11 @@ void ZivWriteSettings(ZivOutStream& out, CZivDoc* pDoc, BOOL bRMode);
 // Whether the text after the path's last "." is exactly three characters
 // equal to the extension, letter case ignored.
 BOOL ZivHasExtension(const CString& path, LPCTSTR extension);
+// The samples section of a project: "$sam$", the counts, every colour
+// sample's and every gradient sample's record, "$esa$". A sample that fails
+// to write does not stop the save.
+void ZivWriteSamples(ZivOutStream& out, CZivDoc* pDoc);
+// The symbol library's lists in their order: the movie clips and buttons,
+// each with its content between its markers, then the sounds and the
+// bitmaps. 1 when written; 0 at the first record that fails.
+int ZivWriteLibrary(ZivOutStream& out, CZivDoc* pDoc);

@@ -4,6 +4,8 @@
 #include "file/ZivFile.h"
 #include "file/ZivSettingsTable.h"
 #include "file/ZivTagStream.h"
+#include "import/ShapeBitmap.h"
+#include "media/SwfSound.h"
 #include "model/KeyFrame.h"
 #include "model/Scene.h"
 #include "model/ShapeParent.h"
@@ -32,11 +34,11 @@ int CZivMovie::SaveContent(ZivOutStream& out, CZivMovieHolder* pHolder)
     out.Item("$bc$", m_BaseClassName);
     out.Item("$ex$", m_bIncludeInExport ? 1 : 0);
 
-    // Sounds, bitmaps, fonts and glyph holders are written once their kinds
-    // have records; until then their lists are written empty, and a
-    // reference to one of them reads back as none.
-    out.Item("$nso$", 0);
-    out.Item("$nbi$", 0);
+    // Fonts and glyph holders are written once their kinds have records;
+    // until then their lists are written empty, and a reference to one of
+    // them reads back as none.
+    out.Item("$nso$", GetSoundCount());
+    out.Item("$nbi$", GetShapeBitmapCount());
     out.Item("$ncp$", GetCharGlyphParentCount());
     out.Item("$nfo$", 0);
     out.Item("$ngp$", GetSymbolGlyphParentCount());
@@ -54,6 +56,16 @@ int CZivMovie::SaveContent(ZivOutStream& out, CZivMovieHolder* pHolder)
             saver.Restore();
         return 0;
     };
+    for (int i = 0; i < m_Sounds.GetSize(); ++i) {
+        CSwfSound* pSound = m_Sounds[i];
+        if (!pSound || !pSound->Save(out, pDoc))
+            return fail("saving m_Sounds -- pSound->Save(out)");
+    }
+    for (int i = 0; i < m_ShapeBitmaps.GetSize(); ++i) {
+        CShapeBitmap* pBitmap = m_ShapeBitmaps[i];
+        if (!pBitmap || !pBitmap->Save(out, pDoc))
+            return fail("saving m_ShapeBitmaps -- pBitmap->Save(out)");
+    }
     struct List { CTypedPtrArray<CObArray, CShapeParent*>* list; const char* failure; };
     const List lists[] = {
         {&m_CharGlyphParents, "saving m_CharGlyphParents -- pShape->Save(out)"},
@@ -123,9 +135,11 @@ int ZivWriteHeader(ZivOutStream& out, CZivDoc* pDoc, BOOL bTraceImage)
     out.Item("$fr$", pDoc->m_nFrameRate);
     out.Item("$bgc$", pDoc->m_crBackground);
     out.Item("$jpeg$", bTraceImage ? pDoc->m_strBackgroundImageFile : CString());
-    out.Item("$xi$", pDoc->m_TraceImageX);
-    out.Item("$yi$", pDoc->m_TraceImageY);
-    out.Item("$q$", pDoc->m_Quality);
+    // The background image's offset from the movie origin and the JPEG
+    // quality the exports give it.
+    out.Item("$xi$", static_cast<int>(pDoc->m_BackgroundImageOffset.x));
+    out.Item("$yi$", static_cast<int>(pDoc->m_BackgroundImageOffset.y));
+    out.Item("$q$", pDoc->m_nBackgroundJpegQuality);
     out.Item("$sq$", pDoc->m_JpegQuality);
     out.Item("$sb$", pDoc->m_WavCompressionBits);
     out.Item("$dt$", pDoc->m_nDefaultTweens);

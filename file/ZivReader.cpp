@@ -6,6 +6,7 @@
 #include "app/ZivDoc.h"
 #include "file/ZivSettingsTable.h"
 #include "file/ZivTagStream.h"
+#include "model/BonesShape.h"
 #include "model/FrameGroup.h"
 #include "model/Gradient.h"
 #include "model/KeyFrame.h"
@@ -21,11 +22,18 @@
 #include "model/VertexByFrame.h"
 #include "model/VertexParent.h"
 #include "model/ZivMovie.h"
-#include "media/SwfSound.h"
+#include "import/DavBitmap.h"
+#include "import/ResBitmap.h"
+#include "media/MP3Sound.h"
+#include "media/OggSound.h"
+#include "media/WavSound.h"
+#include "panels/GradientSample.h"
+#include "panels/SolidSample.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 
 #include <cstring>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -40,6 +48,13 @@ struct ZivReadState
     CGradient* pGradient = nullptr;
     CSkeleton* pSkeleton = nullptr;
     CSharedJoint* pJoint = nullptr;
+    CGradientSample* pGradientSample = nullptr;
+    BOOL bGradientSampleRead = 0;
+    // The gradient of a sample that the list's limit turned away: read, so
+    // that its bands have a home, and dropped.
+    std::unique_ptr<CGradient> pDroppedGradient;
+    // The holders made for the library clips being read, innermost last.
+    std::vector<CZivMovieHolder*> libraryClips;
     // Shapes that no key frame took; deleted when the run ends.
     std::vector<ShapeByFrame*> orphans;
     // The movies whose records were read, for the tidy-up at the end.
@@ -74,6 +89,8 @@ struct ZivReader
     bool CountFits(long long n, const char* tag);
     CZivMovie* Movie() const { return doc.GetCurrentMovie(); }
     void Fail();
+    // A library clip's holder is no longer needed: the library keeps the movie.
+    void ReleaseLibraryClipHolder(CZivMovieHolder* pHolder);
 
     static const std::unordered_map<std::string_view, Handler>& Table();
 };
@@ -172,9 +189,64 @@ int OnSamples(ZivReader& r, const char*)
     if (!r.in.ExpectTag(r.line, "$ngs$"))
         return 0;
     const int gradient = r.in.ReadInt(r.line);
-    // The sample lists are the fill editors'; their records are read when
-    // those exist, and the counts are checked like every count.
-    return r.CountFits(solid, "$nss$") && r.CountFits(gradient, "$ngs$") ? 1 : 0;
+    if (!r.CountFits(solid, "$nss$") || !r.CountFits(gradient, "$ngs$"))
+        return 0;
+    // Only a project being opened sizes the lists; every other reader adds
+    // its samples after those the document holds.
+    if (r.file.IsOpenFile()) {
+        // Sizing drops the samples held so far, and with them a gradient
+        // that records could still refer to.
+        r.state.pGradientSample = nullptr;
+        r.state.bGradientSampleRead = 0;
+        r.state.pGradient = nullptr;
+        if (solid >= 1)
+            r.doc.SetSolidSampleCount(solid);
+        if (gradient >= 1)
+            r.doc.SetGradientSampleCount(gradient);
+    }
+    return 1;
+}
+
+int OnSolidSample(ZivReader& r, const char*)
+{
+    auto pSample = std::make_unique<CSolidSample>();
+    if (!pSample->Load(r.in, &r.doc, r.line))
+        return 0;
+    r.doc.AddSolidSample(pSample.release(), -1);
+    return 1;
+}
+
+int OnGradientSample(ZivReader& r, const char*)
+{
+    auto* pSample = new CGradientSample;
+    r.state.bGradientSampleRead = 1;
+    r.state.pGradientSample = nullptr;
+    if (!pSample->Load(r.in, &r.doc, r.line)) {
+        delete pSample;
+        return 0;
+    }
+    r.doc.AddGradientSample(pSample, -1);
+    // A sample past the list's limit is deleted at once: it is no owner.
+    for (int i = 0; i < r.doc.GetGradientSampleCount(); ++i) {
+        if (r.doc.GetGradientSample(i) == pSample)
+            r.state.pGradientSample = pSample;
+    }
+    return 1;
+}
+
+int OnSampleGradient(ZivReader& r, const char*)
+{
+    if (!r.state.bGradientSampleRead) {
+        ZivTagStreamError::BadValue("$gsa$", "CZivFile");
+        return 0;
+    }
+    auto* pGradient = new CGradient;
+    r.state.pGradient = pGradient;
+    if (r.state.pGradientSample)
+        r.state.pGradientSample->SetGradient(pGradient);
+    else
+        r.state.pDroppedGradient.reset(pGradient);
+    return pGradient->Load(r.in, &r.doc, r.line);
 }
 
 int OnNothing(ZivReader&, const char*) { return 1; }
@@ -193,17 +265,86 @@ int OnScene(ZivReader& r, const char*)
     return 1;
 }
 
-// --- definitions
-int OnNSidedShape(ZivReader& r, const char*)
+// --- sounds and bitmaps
+// The copies that a paste reads were made from assets of this run, whose
+// files were looked for when they were read; every other reader looks for
+// the files of the assets it reads.
+bool LocatesFiles(const ZivReader& r)
 {
-    auto* pShape = new NSidedShape;
+    return !r.file.IsEditFile();
+}
+
+template <class T>
+int OnMovieSound(ZivReader& r, const char*)
+{
+    auto pSound = std::make_unique<T>();
+    if (!pSound->Read(r.in, &r.doc, r.line))
+        return 0;
+    if (LocatesFiles(r))
+        pSound->LocateFile(&r.doc);
+    r.doc.AddSound(pSound.release());
+    return 1;
+}
+
+template <class T>
+int OnLibrarySound(ZivReader& r, const char*)
+{
+    auto pSound = std::make_unique<T>();
+    if (!pSound->Read(r.in, &r.doc, r.line))
+        return 0;
+    if (LocatesFiles(r))
+        pSound->LocateFile(&r.doc);
+    CSwfSound* pRead = pSound.release();
+    if (!r.doc.AddLibSound(pRead))
+        delete pRead;
+    return 1;
+}
+
+template <class T>
+int OnMovieBitmap(ZivReader& r, const char*)
+{
+    auto pBitmap = std::make_unique<T>();
+    if (!pBitmap->Read(r.in, &r.doc, r.line))
+        return 0;
+    if (LocatesFiles(r))
+        pBitmap->LocateFile(&r.doc);
+    r.doc.AddBitmap(pBitmap.release());
+    return 1;
+}
+
+template <class T>
+int OnLibraryBitmap(ZivReader& r, const char*)
+{
+    auto pBitmap = std::make_unique<T>();
+    if (!pBitmap->Read(r.in, &r.doc, r.line))
+        return 0;
+    if (LocatesFiles(r))
+        pBitmap->LocateFile(&r.doc);
+    CShapeBitmap* pRead = pBitmap.release();
+    if (!r.doc.AddLibBitmap(pRead))
+        delete pRead;
+    return 1;
+}
+
+// --- definitions
+// A shape definition: read, marked when read from a copy, then added to
+// the current movie's list of its kind.
+template <class T, bool Bones = false>
+int OnDefinition(ZivReader& r, const char*)
+{
+    auto* pShape = new T;
     r.state.pDefinition = pShape;
     if (!pShape->LoadParent(r.in, &r.doc, r.line)) {
         r.state.pDefinition = nullptr;
         delete pShape;
         return 0;
     }
-    r.doc.AddShapeParent(pShape);
+    if (r.file.IsEditFile())
+        pShape->m_bReadFromEditCopy = 1;
+    if (Bones)
+        r.doc.AddBonesShapeParent(pShape);
+    else
+        r.doc.AddShapeParent(pShape);
     return 1;
 }
 
@@ -265,6 +406,29 @@ int OnNSidedByFrame(ZivReader& r, const char*)
         return 0;
     }
     return PlaceShape(r, pShape);
+}
+
+// A bone of the current skeleton.
+int OnBone(ZivReader& r, const char*)
+{
+    if (!r.state.pSkeleton) {
+        ZivTagStreamError::BadValue("$bs$", "CZivFile");
+        return 0;
+    }
+    auto* pBone = new CBonesByFrame;
+    r.state.pShape = pBone;
+    if (!pBone->Read(r.in, &r.doc, r.line)) {
+        r.state.pShape = nullptr;
+        delete pBone;
+        return 0;
+    }
+    if (!pBone->GetParentShape()) {
+        delete pBone;
+        r.state.pShape = nullptr;
+        return 1;
+    }
+    r.file.AddBoneToSkeleton(pBone, r.state.pSkeleton);
+    return 1;
 }
 
 template <class T>
@@ -431,6 +595,53 @@ int OnClipEnd(ZivReader& r, const char*)
     return 1;
 }
 
+// A movie clip ("$mcl$") or button ("$btl$") of the symbol library: its
+// own new timeline, listed in the library and current until "$mcel$".
+int OnLibraryClip(ZivReader& r, const char* tag)
+{
+    const BOOL bButton = std::strcmp(tag, "$btl$") == 0;
+    if (r.state.libraryClips.size() + static_cast<size_t>(r.state.depth) >= 1000) {
+        ZivTagStreamError::BadValue(tag, "CZivFile");
+        return 0;
+    }
+    if (CZivMovie* pMovie = r.Movie())
+        pMovie->SaveIndexBases();
+    auto* pMovie = new CZivMovie;
+    pMovie->SetDocument(&r.doc);
+    pMovie->m_bMainMovie = 0;
+    pMovie->m_nMovieNumber = r.doc.NextMovieNumber();
+    pMovie->m_bButtonMovie = bButton;
+    auto* pHolder = new CZivMovieHolder(pMovie);
+    pHolder->AddRef();
+    pHolder->m_bRoot = 0;
+    pHolder->SetIsButton(bButton);
+    pHolder->SetParentHolder(r.doc.GetCurrentMovieHolder());
+    r.doc.m_MovieHolders.Add(pHolder);
+    // The library's use keeps the movie when the holder goes at "$mcel$".
+    r.doc.AddLibMovieClip(pMovie);
+    r.state.libraryClips.push_back(pHolder);
+    CCurrentMovieSaver(&r.doc).SetMovie(pHolder);
+    r.BasesFromMovie(pMovie);
+    r.state.movies.insert(pMovie);
+    return 1;
+}
+
+int OnLibraryClipEnd(ZivReader& r, const char*)
+{
+    CZivMovieHolder* pHolder = r.doc.GetCurrentMovieHolder();
+    if (r.state.libraryClips.empty() || pHolder != r.state.libraryClips.back() || !pHolder->GetParentHolder()) {
+        ZivTagStreamError::BadValue("$mcel$", "CZivFile");
+        return 0;
+    }
+    CCurrentMovieSaver(&r.doc).SetMovie(pHolder->GetParentHolder());
+    if (CZivMovie* pMovie = r.Movie())
+        pMovie->RestoreIndexBases();
+    r.SyncBases();
+    r.state.libraryClips.pop_back();
+    r.ReleaseLibraryClipHolder(pHolder);
+    return 1;
+}
+
 // --- movie content
 int OnClipFields(ZivReader& r, const char*)
 {
@@ -491,8 +702,10 @@ const std::unordered_map<std::string_view, ZivReader::Handler>& ZivReader::Table
             {"$sam$", OnSamples},
             {"$esa$", OnNothing},
             {"$sce$", OnScene},
-            {"$np$", OnNSidedShape},
-            {"$nsidedshape$", OnNSidedShape},
+            {"$np$", OnDefinition<NSidedShape>},
+            {"$nsidedshape$", OnDefinition<NSidedShape>},
+            {"$bop$", OnDefinition<CBonesShape, true>},
+            {"$bs$", OnBone},
             {"$lmp$", OnLinearMotionPath},
             {"$lv$", OnVertexParent<CLineVertexParent>},
             {"$linevertex$", OnVertexParent<CLineVertexParent>},
@@ -516,6 +729,23 @@ const std::unordered_map<std::string_view, ZivReader::Handler>& ZivReader::Table
             {"$sk$", OnSkeleton},
             {"$sj$", OnSharedJoint},
             {"$sbp$", OnBonesPoint},
+            {"$ssam$", OnSolidSample},
+            {"$gsam$", OnGradientSample},
+            {"$gsa$", OnSampleGradient},
+            {"$s$", OnMovieSound<CWavSound>},
+            {"$sound$", OnMovieSound<CWavSound>},
+            {"$mp3$", OnMovieSound<CMP3Sound>},
+            {"$ogg$", OnMovieSound<COggSound>},
+            {"$slb$", OnLibrarySound<CWavSound>},
+            {"$mp3l$", OnLibrarySound<CMP3Sound>},
+            {"$b$", OnMovieBitmap<CDavBitmap>},
+            {"$dvb$", OnMovieBitmap<CDavBitmap>},
+            {"$reb$", OnMovieBitmap<CResBitmap>},
+            {"$blb$", OnLibraryBitmap<CShapeBitmap>},
+            {"$dlb$", OnLibraryBitmap<CDavBitmap>},
+            {"$mcl$", OnLibraryClip},
+            {"$btl$", OnLibraryClip},
+            {"$mcel$", OnLibraryClipEnd},
             {"$mc$", OnClip},
             {"$mce$", OnClipEnd},
             {"$fnm$", OnClipFields},
@@ -541,8 +771,27 @@ void ZivReader::Fail()
     file.RestoreCurrentMovie();
 }
 
+void ZivReader::ReleaseLibraryClipHolder(CZivMovieHolder* pHolder)
+{
+    for (int i = doc.m_MovieHolders.GetSize() - 1; i >= 0; --i) {
+        if (doc.m_MovieHolders[i] == pHolder)
+            doc.m_MovieHolders.RemoveAt(i);
+    }
+    pHolder->Release();
+    delete pHolder;
+}
+
 void ZivReader::Tidy()
 {
+    // A library clip without its end marker: the movie stays in the library,
+    // its holder goes. The reader's caller makes its own movie current again.
+    if (!state.libraryClips.empty()) {
+        CCurrentMovieSaver(&doc).SetMovie(file.m_pMovieHolder);
+        while (!state.libraryClips.empty()) {
+            ReleaseLibraryClipHolder(state.libraryClips.back());
+            state.libraryClips.pop_back();
+        }
+    }
     // Counts larger than the records that followed leave empty entries; the
     // writer expects none, and every reference is a pointer by now.
     for (CZivMovie* pMovie : state.movies) {

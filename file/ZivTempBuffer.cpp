@@ -1,30 +1,379 @@
-// The temporary project files that carry the object clipboard and the frame
-// buffer between movies and documents: the copied objects, and only the
-// definitions they use, written as a small project and read back through
-// the paste contexts.
+// The temporary project files that carry objects and frames between movies
+// and documents: the chosen shapes or frames, and only the definitions,
+// sounds and bitmaps they use, written as a small project and read back
+// through the paste contexts. Every reference in the written records is an
+// index into the copy lists of the movie, not into its full lists.
 #include "app/ZivDoc.h"
 #include "file/EditFile.h"
 #include "file/ZivFile.h"
 #include "file/ZivTagStream.h"
+#include "import/ShapeBitmap.h"
+#include "media/SwfSound.h"
 #include "model/KeyFrame.h"
 #include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"
+#include "model/Skeleton.h"
 #include "model/ZivMovie.h"
 #include "platform/MessageBox.h"
 #include "platform/SafeFile.h"
 #include "platform/StringTable.h"
 
+#include <functional>
+#include <vector>
+
 namespace {
 
-void CollectOnce(CZivMovie& movie, ShapeByFrame* pShape)
+CString LoadText(UINT id)
 {
-    CShapeParent* pParent = pShape ? pShape->GetParentShape() : nullptr;
-    if (!pParent || movie.FindShapeParent(pParent) < 0 || movie.FindSelParent(pParent) >= 0)
+    CString text;
+    AfxLoadString(id, text);
+    return text;
+}
+
+// Groups nest members; a damaged nesting never recurses without end.
+constexpr int kMaxGroupDepth = 256;
+
+// Whether the shape or a member of its group, at any depth, answers yes.
+bool AnyInShape(const ShapeByFrame* pShape, const std::function<bool(const CShapeParent*)>& uses, int depth = 0)
+{
+    if (!pShape || depth > kMaxGroupDepth)
+        return false;
+    if (const CShapeParent* pParent = pShape->GetParentShape(); pParent && uses(pParent))
+        return true;
+    for (int i = 0; i < pShape->GetMemberCount(); ++i) {
+        if (AnyInShape(pShape->GetMember(i), uses, depth + 1))
+            return true;
+    }
+    return false;
+}
+
+bool UsesSound(const ShapeByFrame* pShape, const CSwfSound* pSound)
+{
+    return AnyInShape(pShape, [pSound](const CShapeParent* p) {
+        return p->GetUpSound() == pSound || p->GetOverSound() == pSound || p->GetDownSound() == pSound;
+    });
+}
+
+bool UsesBitmap(const ShapeByFrame* pShape, const CShapeBitmap* pBitmap)
+{
+    return AnyInShape(pShape, [pBitmap](const CShapeParent* p) { return p->GetShapeBitmap() == pBitmap; });
+}
+
+// The shape's definition joins the copied definitions (a bones definition
+// the copied bones definitions) once; so do those of its group's members and
+// of the bones of its skeleton.
+void CollectCopiedParentOnce(CZivMovie& movie, ShapeByFrame* pShape, int depth = 0)
+{
+    if (!pShape || depth > kMaxGroupDepth)
         return;
-    movie.AddSelParent(pParent);
+    if (CShapeParent* pParent = pShape->GetParentShape()) {
+        if (movie.FindBonesParent(pParent) >= 0) {
+            if (movie.FindSelBonesParent(pParent) < 0)
+                movie.AddSelBonesParent(pParent);
+        } else if (movie.FindShapeParent(pParent) >= 0 && movie.FindSelParent(pParent) < 0) {
+            movie.AddSelParent(pParent);
+        }
+    }
+    for (int i = 0; i < pShape->GetMemberCount(); ++i)
+        CollectCopiedParentOnce(movie, pShape->GetMember(i), depth + 1);
+    if (CSkeleton* pSkeleton = pShape->GetSkeleton()) {
+        for (int i = 0; i < pSkeleton->GetBoneCount(); ++i)
+            CollectCopiedParentOnce(movie, pSkeleton->GetBone(i), depth + 1);
+    }
+}
+
+void EmptyCopyLists(CZivMovie& movie)
+{
+    movie.m_SelParents.RemoveAll();
+    movie.m_SelBonesParents.RemoveAll();
+    movie.m_SelSounds.RemoveAll();
+    movie.m_SelFonts.RemoveAll();
+    movie.m_SelGlyphHolders.RemoveAll();
+    movie.m_SelCharGlyphParents.RemoveAll();
+    movie.m_SelSymbolGlyphParents.RemoveAll();
+    movie.m_SelBitmaps.RemoveAll();
+}
+
+// One run of a writer: what it registers, what it asks for the assets in
+// use, and how it writes its frames.
+struct TempJob
+{
+    std::vector<ShapeByFrame*> registered;   // their definitions are written
+    std::vector<ShapeByFrame*> asked;        // asked which assets they use
+    std::vector<CKeyFrame*> soundFrames;     // frames whose own sounds count as uses
+    // Writes the key-frame records: 1 written, 0 failed. silentFailure set
+    // by the writer when its failure shows no message.
+    std::function<int(ZivOutStream&, BOOL& silentFailure)> writeFrames;
+};
+
+// Writes the temporary project: header, settings, no samples, the counts
+// and records of the copy lists, the frames and the end tag. 1 when written.
+int WriteTempProject(CZivMovie& movie, CZivDoc& doc, const CString& path, TempJob& job)
+{
+    doc.PumpMessages(TRUE);
+    SafeFile::CAtomicFile file;
+    if (!file.Open(path)) {
+        AfxMessageBox(LoadText(2007) + " " + path);
+        return 0;
+    }
+    doc.m_nMovieSaveCounter = 0;
+    // The callers make this movie the document's current one, so every index
+    // written refers to its copy lists.
+    ZivOutStream out(file.Stream(), doc);
+    ZivWriteHeader(out, &doc, FALSE);
+    ZivWriteSettings(out, &doc, FALSE);
+    out.Line("$sam$");
+    out.Item("$nss$", 0);
+    out.Item("$ngs$", 0);
+    out.Line("$esa$");
+
+    EmptyCopyLists(movie);
+    for (ShapeByFrame* pShape : job.registered)
+        CollectCopiedParentOnce(movie, pShape);
+    for (int i = 0; i < movie.GetSoundCount(); ++i) {
+        CSwfSound* pSound = movie.GetSound(i);
+        bool used = false;
+        for (CKeyFrame* pFrame : job.soundFrames) {
+            for (int s = 0; pFrame && s < pFrame->GetSoundCount() && !used; ++s)
+                used = pFrame->GetSound(s) == pSound;
+        }
+        for (size_t s = 0; s < job.asked.size() && !used; ++s)
+            used = UsesSound(job.asked[s], pSound);
+        if (pSound && used)
+            movie.m_SelSounds.Add(pSound);
+    }
+    for (int i = 0; i < movie.GetShapeBitmapCount(); ++i) {
+        CShapeBitmap* pBitmap = movie.GetShapeBitmap(i);
+        bool used = false;
+        for (size_t s = 0; s < job.asked.size() && !used; ++s)
+            used = UsesBitmap(job.asked[s], pBitmap);
+        if (pBitmap && used)
+            movie.m_SelBitmaps.Add(pBitmap);
+    }
+
+    auto failed = [&](BOOL bSilent) {
+        file.Abandon();
+        if (!bSilent)
+            AfxMessageBox(LoadText(2027));
+        return 0;
+    };
+    // Fonts and glyph holders have no records yet: their copy lists stay empty.
+    out.Item("$nso$", movie.m_SelSounds.GetSize());
+    out.Item("$nbi$", movie.m_SelBitmaps.GetSize());
+    out.Item("$ncp$", 0);
+    out.Item("$nfo$", 0);
+    out.Item("$ngp$", 0);
+    out.Item("$nho$", 0);
+    out.Item("$nbp$", movie.GetSelBonesParentCount());
+    out.Item("$nsp$", movie.GetSelParentCount());
+    out.Item("$nfr$", 0);
+    for (int i = 0; i < movie.m_SelSounds.GetSize(); ++i) {
+        if (!movie.m_SelSounds[i]->Save(out, &doc))
+            return failed(0);
+    }
+    for (int i = 0; i < movie.m_SelBitmaps.GetSize(); ++i) {
+        if (!movie.m_SelBitmaps[i]->Save(out, &doc))
+            return failed(0);
+    }
+    for (int i = 0; i < movie.GetSelBonesParentCount(); ++i) {
+        if (!movie.GetSelBonesParent(i)->SaveParent(out, &doc, 0))
+            return failed(0);
+    }
+    for (int i = 0; i < movie.GetSelParentCount(); ++i) {
+        if (!movie.GetSelParent(i)->SaveParent(out, &doc, 0))
+            return failed(0);
+    }
+    BOOL bSilent = 0;
+    if (!job.writeFrames(out, bSilent))
+        return failed(bSilent);
+    out.Line("$end$");
+    if (!out.Good() || !file.Commit())
+        return failed(0);
+    EmptyCopyLists(movie);
+    return 1;
+}
+
+// The key-frame record of a selection writer: the frame's name, no group,
+// its tween count (the document's default when it has none of its own) and
+// unit, no sound settings and no shapes counted; the shapes follow.
+void WriteReducedKeyFrame(ZivOutStream& out, const CZivDoc& doc, const CKeyFrame& frame)
+{
+    out.Line("$kf$");
+    out.Item("$n$", frame.GetUserName());
+    out.Item("$g$", -1);
+    const int tweens = frame.GetStoredTweens();
+    out.Item("$t$", tweens == -1 ? doc.m_nDefaultTweens : tweens);
+    out.Item("$tu$", frame.GetTweenUnit());
+    out.Item("$sl$", 0);
+    out.Item("$ss$", 0);
+    out.Item("$nsh$", 0);
+}
+
+// A key-frame record with no name, group or tweens, holding n shapes.
+void WriteEmptyKeyFrame(ZivOutStream& out, int shapes)
+{
+    out.Line("$kf$");
+    out.Item("$n$", "");
+    out.Item("$g$", -1);
+    out.Item("$t$", 0);
+    out.Item("$tu$", 0);
+    out.Item("$sl$", 0);
+    out.Item("$ss$", 0);
+    out.Item("$nsh$", shapes);
+}
+
+bool HoldsSelectedShape(const CKeyFrame& frame)
+{
+    for (int i = 0; i < frame.GetShapeCount(); ++i) {
+        if (frame.GetShape(i) && frame.GetShape(i)->IsSelected())
+            return true;
+    }
+    return false;
+}
+
+// The shapes of the frames that the selection writers take.
+std::vector<ShapeByFrame*> ChosenShapes(const std::vector<CKeyFrame*>& frames, BOOL bSelectedOnly)
+{
+    std::vector<ShapeByFrame*> shapes;
+    for (CKeyFrame* pFrame : frames) {
+        for (int i = 0; pFrame && i < pFrame->GetShapeCount(); ++i) {
+            ShapeByFrame* pShape = pFrame->GetShape(i);
+            if (pShape && (!bSelectedOnly || pShape->IsSelected()))
+                shapes.push_back(pShape);
+        }
+    }
+    return shapes;
+}
+
+// The same asset as far as its record tells: same kind and same fields.
+bool SameSound(const CSwfSound& a, const CSwfSound& b)
+{
+    return a.GetRuntimeClass() == b.GetRuntimeClass() && a.GetFileName() == b.GetFileName()
+           && a.GetName() == b.GetName() && a.m_LinkageName == b.m_LinkageName && a.m_ClassName == b.m_ClassName
+           && a.m_BaseClass == b.m_BaseClass && a.m_bExport == b.m_bExport;
+}
+
+bool SameBitmap(const CShapeBitmap& a, const CShapeBitmap& b)
+{
+    return a.GetRuntimeClass() == b.GetRuntimeClass() && a.GetFileName() == b.GetFileName()
+           && a.GetName() == b.GetName() && a.m_LinkageName == b.m_LinkageName && a.m_ClassName == b.m_ClassName
+           && a.m_BaseClass == b.m_BaseClass && a.m_bExport == b.m_bExport;
+}
+
+// A pasted sound or bitmap equal to one the movie held before the paste is
+// replaced by that one wherever the pasted objects use it, and goes: a copy
+// pasted back into its own movie adds no second asset.
+void MergePastedAssets(CZivMovie& movie, int soundBase, int bitmapBase, int parentBase)
+{
+    std::vector<CKeyFrame*> frames;
+    for (int f = 0; f < movie.GetFrameBufferCount(); ++f)
+        frames.push_back(movie.GetFrameBufferFrame(f));
+    for (int i = movie.GetSoundCount() - 1; i >= soundBase; --i) {
+        CSwfSound* pPasted = movie.GetSound(i);
+        for (int j = 0; pPasted && j < soundBase && j < movie.GetSoundCount(); ++j) {
+            CSwfSound* pOwn = movie.GetSound(j);
+            if (!pOwn || !SameSound(*pOwn, *pPasted))
+                continue;
+            for (CKeyFrame* pFrame : frames) {
+                if (pFrame)
+                    pFrame->ReplaceSound(pPasted, pOwn);
+            }
+            if (pPasted->GetRefCount() > 0)
+                break;   // still used by something the paste does not reach
+            movie.m_Sounds.RemoveAt(i);
+            delete pPasted;
+            break;
+        }
+    }
+    for (int i = movie.GetShapeBitmapCount() - 1; i >= bitmapBase; --i) {
+        CShapeBitmap* pPasted = movie.GetShapeBitmap(i);
+        for (int j = 0; pPasted && j < bitmapBase && j < movie.GetShapeBitmapCount(); ++j) {
+            CShapeBitmap* pOwn = movie.GetShapeBitmap(j);
+            if (!pOwn || !SameBitmap(*pOwn, *pPasted))
+                continue;
+            for (int d = parentBase; d < movie.GetShapeParentCount(); ++d) {
+                if (CShapeParent* pParent = movie.GetShapeParent(d))
+                    pParent->ReplaceShapeBitmap(pPasted, pOwn);
+            }
+            if (pPasted->GetUseCount() > 0)
+                break;   // still used by something the paste does not reach
+            movie.m_ShapeBitmaps.RemoveAt(i);
+            delete pPasted;
+            break;
+        }
+    }
+}
+
+CString TempBufferPath()
+{
+    return CZivDoc::GetTempFileFolder() + "/~tempbuf.ziv";
 }
 
 } // namespace
+
+// The selection writers: the chosen shapes of the given key frames, each
+// frame that holds one written as a reduced key-frame record.
+static int WriteFramesSelection(CZivMovie& movie, const std::vector<CKeyFrame*>& frames, BOOL bSelectedOnly)
+{
+    CZivDoc* pDoc = movie.GetDocument();
+    if (!pDoc || movie.GetShapeParentCount() == 0)
+        return 0;
+    TempJob job;
+    job.registered = ChosenShapes(frames, bSelectedOnly);
+    job.asked = job.registered;
+    job.writeFrames = [&](ZivOutStream& out, BOOL&) {
+        for (CKeyFrame* pFrame : frames) {
+            if (!pFrame || (bSelectedOnly && !HoldsSelectedShape(*pFrame)))
+                continue;
+            WriteReducedKeyFrame(out, *pDoc, *pFrame);
+            for (int i = 0; i < pFrame->GetShapeCount(); ++i) {
+                ShapeByFrame* pShape = pFrame->GetShape(i);
+                if (pShape && (!bSelectedOnly || pShape->IsSelected()) && !pShape->Write(out, pDoc, 0))
+                    return 0;
+            }
+        }
+        return 1;
+    };
+    return WriteTempProject(movie, *pDoc, TempBufferPath(), job);
+}
+
+int CZivMovie::WriteSelectionToTempBuffer(BOOL bSelectedOnly, BOOL bMerge)
+{
+    (void)bMerge;
+    std::vector<CKeyFrame*> frames;
+    for (int i = 0; i < m_KeyFrames.GetSize(); ++i)
+        frames.push_back(m_KeyFrames[i]);
+    return WriteFramesSelection(*this, frames, bSelectedOnly);
+}
+
+int CZivMovie::WriteFrameSelectionToTempBuffer(CKeyFrame* pFrame, BOOL bSelectedOnly, BOOL bMerge)
+{
+    (void)bMerge;
+    if (!pFrame)
+        return 0;
+    return WriteFramesSelection(*this, {pFrame}, bSelectedOnly);
+}
+
+int CZivMovie::WriteShapeToTempBuffer(ShapeByFrame* pShape)
+{
+    CZivDoc* pDoc = m_pDocument;
+    if (!pDoc || !pShape || GetShapeParentCount() == 0)
+        return 0;
+    TempJob job;
+    job.registered = {pShape};
+    job.asked = {pShape};
+    job.writeFrames = [&](ZivOutStream& out, BOOL&) {
+        WriteEmptyKeyFrame(out, 0);
+        // The shape leaves its group: its record names none.
+        pDoc->m_OmitGroupReference = 1;
+        pDoc->m_bSingleShape = 1;
+        const int ok = pShape->Write(out, pDoc, 0);
+        pDoc->m_OmitGroupReference = 0;
+        pDoc->m_bSingleShape = 0;
+        return ok;
+    };
+    return WriteTempProject(*this, *pDoc, TempBufferPath(), job);
+}
 
 int CZivMovie::WriteClipboardToFile(const CString& path, BOOL bRenumber)
 {
@@ -32,69 +381,41 @@ int CZivMovie::WriteClipboardToFile(const CString& path, BOOL bRenumber)
     CZivDoc* pDoc = m_pDocument;
     if (!pDoc || GetShapeParentCount() == 0 || (GetWorkShapeCount() == 0 && GetFrameBufferCount() == 0))
         return 0;
-    SafeFile::CAtomicFile file;
-    if (!file.Open(path)) {
-        CString text;
-        AfxLoadString(2007, text);
-        AfxMessageBox(text + " " + path);
-        return 0;
-    }
-    // The callers make this movie the document's current one, so every
-    // index written refers to its lists.
-    pDoc->m_nMovieSaveCounter = 0;
-    ZivOutStream out(file.Stream(), *pDoc);
-    ZivWriteHeader(out, pDoc, FALSE);
-    ZivWriteSettings(out, pDoc, FALSE);
-    out.Line("$sam$");
-    out.Item("$nss$", 0);
-    out.Item("$ngs$", 0);
-    out.Line("$esa$");
-
-    m_SelParents.RemoveAll();
     const BOOL bFrames = GetFrameBufferCount() > 0;
+    TempJob job;
     if (bFrames) {
+        // The frames alone are written: the object clipboard stays out of it.
         for (int f = 0; f < GetFrameBufferCount(); ++f) {
             CKeyFrame* pFrame = GetFrameBufferFrame(f);
+            job.soundFrames.push_back(pFrame);
             for (int i = 0; pFrame && i < pFrame->GetShapeCount(); ++i)
-                CollectOnce(*this, pFrame->GetShape(i));
+                job.registered.push_back(pFrame->GetShape(i));
         }
+        job.writeFrames = [&](ZivOutStream& out, BOOL&) {
+            for (int f = 0; f < GetFrameBufferCount(); ++f) {
+                CKeyFrame* pFrame = GetFrameBufferFrame(f);
+                if (!pFrame || !pFrame->Save(out, pDoc, 1))
+                    return 0;
+            }
+            return 1;
+        };
     } else {
         for (int i = 0; i < GetWorkShapeCount(); ++i)
-            CollectOnce(*this, GetWorkShape(i));
+            job.registered.push_back(GetWorkShape(i));
+        job.writeFrames = [&](ZivOutStream& out, BOOL& bSilent) {
+            WriteEmptyKeyFrame(out, GetWorkShapeCount());
+            for (int i = 0; i < GetWorkShapeCount(); ++i) {
+                if (!GetWorkShape(i) || !GetWorkShape(i)->Write(out, pDoc, 0)) {
+                    bSilent = 1;
+                    return 0;
+                }
+            }
+            return 1;
+        };
     }
-    for (const char* tag : {"$nso$", "$nbi$", "$ncp$", "$nfo$", "$ngp$", "$nho$", "$nbp$"})
-        out.Item(tag, 0);
-    out.Item("$nsp$", GetSelParentCount());
-    out.Item("$nfr$", 0);
-    BOOL ok = 1;
-    for (int i = 0; ok && i < GetSelParentCount(); ++i)
-        ok = GetSelParent(i)->SaveParent(out, pDoc, 0);
-    if (ok && bFrames) {
-        for (int f = 0; ok && f < GetFrameBufferCount(); ++f)
-            ok = GetFrameBufferFrame(f) && GetFrameBufferFrame(f)->Save(out, pDoc, 1);
-    } else if (ok) {
-        out.Line("$kf$");
-        out.Item("$n$", "");
-        out.Item("$g$", -1);
-        out.Item("$t$", 0);
-        out.Item("$tu$", 0);
-        out.Item("$sl$", 0);
-        out.Item("$ss$", 0);
-        out.Item("$nsh$", GetWorkShapeCount());
-        for (int i = 0; ok && i < GetWorkShapeCount(); ++i)
-            ok = GetWorkShape(i) && GetWorkShape(i)->Write(out, pDoc, 0);
-    }
-    out.Line("$end$");
-    m_SelParents.RemoveAll();
-    if (!ok || !file.Commit()) {
-        file.Abandon();
-        if (bFrames || !ok) {
-            CString text;
-            AfxLoadString(2027, text);
-            AfxMessageBox(text);
-        }
+    job.asked = job.registered;
+    if (!WriteTempProject(*this, *pDoc, path, job))
         return 0;
-    }
     return bFrames ? 2 : 1;
 }
 
@@ -117,6 +438,7 @@ int CZivMovie::PasteFromTempBuffer(const CString& path, int kind, int dx, int dy
         file.Open();
     }
     pDoc->m_FileVersion = version;
+    MergePastedAssets(*this, bases[qxBaseSounds], bases[qxBaseBitmaps], bases[qxBaseShapeParents]);
     if (dx != 0 || dy != 0) {
         if (kind == 1) {
             for (int i = 0; i < GetWorkShapeCount(); ++i)

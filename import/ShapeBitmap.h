@@ -10,6 +10,8 @@
 #include <memory>
 
 class CZivDoc;
+class ZivInStream;
+class ZivOutStream;
 
 class CShapeBitmap : public CObject
 {
@@ -48,11 +50,37 @@ public:
     // The images are decoded to opaque 32-bit pixels: no alpha plane and no
     // transparent palette entry survive the decoding.
     BOOL HasAlphaChannel() const { return 0; }
-    BOOL HasTransparency() const { return 0; }
+    virtual BOOL HasTransparency() const { return 0; }
+    // Kind answers of the assets read through the image reader.
+    virtual BOOL IsDavBitmap() const { return 0; }
+    virtual BOOL HasAlphaPlane() const { return 0; }
+    virtual BOOL IsColorMapped() const { return 0; }
+    virtual BOOL HasTransparentIndex() const { return 0; }
+    // Whether the image file was written after the document's reference
+    // time (an outside editor changed it); a file that cannot be read marks
+    // the asset missing and answers no.
+    virtual BOOL IsFileNewer(CZivDoc* pDoc);
+    // Finds the image file: the stored path, the moved-files folder, then
+    // the user. A file found elsewhere becomes the file name; FALSE marks
+    // the asset missing.
+    virtual BOOL LocateFile(CZivDoc* pDoc);
     // Reads the file (as given, else relative to the document's project
     // folder). 1 when an image of positive size was read.
     BOOL LoadImage(CZivDoc* pDoc, int a, int b, int c);
     BOOL m_bLoadFailed = 0;   // loading failed once: not tried again
+
+    // Project records (file/ZivAssetRecords.cpp): the record in a movie's
+    // list ("$b$"), the one in the symbol library ("$blb$"), and the fields
+    // that follow the tag, which every kind shares.
+    virtual BOOL Save(ZivOutStream& out, CZivDoc* pDoc);
+    virtual BOOL SaveLibraryRecord(ZivOutStream& out, CZivDoc* pDoc);
+    BOOL Read(ZivInStream& in, CZivDoc* pDoc, char* line);
+    BOOL IsExported(BOOL bAS3) const { return bAS3 ? !m_ClassName.IsEmpty() && m_bExport : !m_LinkageName.IsEmpty(); }
+    CString m_LinkageName;    // "$lk$"
+    CString m_ClassName;      // "$cl$"
+    CString m_BaseClass;      // "$bc$"
+    BOOL m_bExport = 1;       // "$ex$"
+    int m_nCheck = 1;         // validity mark: records are written only when 1
 
 private:
     std::unique_ptr<CDibSection> m_pDib;

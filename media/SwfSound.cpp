@@ -1,3 +1,121 @@
 #include "media/SwfSound.h"
 
+#include "app/ZivDoc.h"
+#include "file/MissingFileDlg.h"
+#include "file/ZivTagStream.h"
+#include "model/ZivMovie.h"
+#include "platform/MessageBox.h"
+#include "platform/SafeFile.h"
+
+#include <fstream>
+
 IMPLEMENT_DYNAMIC(CSwfSound, CObject)
+
+CString CSwfSound::GetDisplayName() const
+{
+    const int slash = m_strFileName.ReverseFind('/');
+    const int backslash = m_strFileName.ReverseFind('\\');
+    const int cut = slash > backslash ? slash : backslash;
+    return cut < 0 ? m_strFileName : m_strFileName.Mid(cut + 1);
+}
+
+BOOL CSwfSound::IsExported(BOOL bAS3) const
+{
+    if (bAS3)
+        return !m_ClassName.IsEmpty() && m_bExport;
+    return !m_LinkageName.IsEmpty();
+}
+
+CSwfSound* CSwfSound::CloneInto(CZivMovie* pMovie) const
+{
+    CSwfSound* pCopy = Clone();
+    if (pCopy && pMovie)
+        pMovie->AddSound(pCopy);
+    return pCopy;
+}
+
+void CSwfSound::CopyInto(CSwfSound& copy) const
+{
+    copy.m_strFileName = m_strFileName;
+    copy.m_strName = m_strName;
+    copy.SetMissing(IsMissing());
+    copy.m_bUsed = m_bUsed;
+    copy.m_nExportId = m_nExportId;
+    copy.m_nSampleRate = m_nSampleRate;
+    copy.m_fDuration = m_fDuration;
+}
+
+BOOL CSwfSound::LocateFile(CZivDoc* pDoc)
+{
+    if (!pDoc)
+        return !IsMissing();
+    CString absolute = m_strFileName;
+    pDoc->MakeAbsolutePath(absolute);
+    CString found;
+    if (!CCantFindFile::LocateFile(pDoc, CCantFindFile::kSoundFile, m_strFileName, found)) {
+        SetMissing(1);
+        return 0;
+    }
+    if (found != absolute)
+        m_strFileName = found;
+    // A WAV file is read by the program itself: it must open, not only exist.
+    if (!CanStream() && !IsOgg()) {
+        std::ifstream probe;
+        if (!SafeFile::OpenInput(found, probe)) {
+            AfxMessageBox(CString("Can't read sound file - ") + found);
+            SetMissing(1);
+            return 0;
+        }
+    }
+    SetMissing(0);
+    return 1;
+}
+
+BOOL CSwfSound::WriteRecord(ZivOutStream& out, LPCTSTR tag, LPCTSTR className) const
+{
+    if (m_nCheck != 1) {
+        out.Context().WriteBugReport(CString("bad ") + className + " pointer");
+        return 0;
+    }
+    out.Line(tag);
+    out.Item("$n$", m_strName);
+    out.Item("$fi$", m_strFileName);
+    out.Item("$lk$", m_LinkageName);
+    out.Item("$cl$", m_ClassName);
+    out.Item("$bc$", m_BaseClass);
+    out.Item("$ex$", m_bExport ? 1 : 0);
+    return out.Good() ? 1 : 0;
+}
+
+BOOL CSwfSound::Read(ZivInStream& in, CZivDoc* pDoc, char* line)
+{
+    (void)pDoc;
+    ZivRecordContext& ctx = in.Context();
+    ctx.m_LoadingClass = "CSwfSound";
+    // Texts take up to 2,560 characters; the flag a short line.
+    constexpr int kTextLimit = kZivTextLimit + 1;
+    if (!in.ExpectTag(line, "$n$", "$name$"))
+        return 0;
+    m_strName = in.ReadText(line, kTextLimit);
+    if (!in.ExpectTag(line, "$fi$", "$file$"))
+        return 0;
+    m_strFileName = in.ReadText(line, kTextLimit);
+    if (in.Version() >= 54) {
+        if (!in.ExpectTag(line, "$lk$"))
+            return 0;
+        m_LinkageName = in.ReadText(line, kTextLimit);
+    }
+    if (in.Version() < 96)
+        return 1;
+    if (!in.ExpectTag(line, "$cl$"))
+        return 0;
+    m_ClassName = in.ReadText(line, kTextLimit);
+    if (!in.ExpectTag(line, "$bc$"))
+        return 0;
+    m_BaseClass = in.ReadText(line, kTextLimit);
+    int flag = 1;
+    if (!in.ReadIntItem(line, "$ex$", nullptr, nullptr, flag, 1))
+        return 0;
+    m_bExport = flag;
+    return 1;
+}

@@ -1,10 +1,17 @@
 // CSwfSound: a sound asset of a movie (a sound file with its name). Key frames
 // and buttons that play it count their uses; the movie's clean-up deletes a
-// sound that nothing uses any more.
+// sound that nothing uses any more. The kinds (WAV, MP3, OGG) derive from it
+// and answer its virtual operations; the base answers for a sound of no
+// particular kind.
 #pragma once
 
 #include "platform/Object.h"
 #include "platform/String.h"
+
+class CZivDoc;
+class CZivMovie;
+class ZivInStream;
+class ZivOutStream;
 
 class CSwfSound : public CObject
 {
@@ -13,6 +20,33 @@ public:
     CSwfSound() = default;
     explicit CSwfSound(const CString& fileName) : m_strFileName(fileName) {}
     ~CSwfSound() override = default;
+
+    // --- kind answers
+    virtual BOOL CanPlay() const { return 0; }
+    virtual BOOL IsOgg() const { return 0; }
+    virtual BOOL CanStream() const { return 0; }
+    virtual BOOL IsStreamOnly(CZivDoc* pDoc) const { (void)pDoc; return 0; }
+
+    // --- files and records
+    // Reads what the kind needs to know of its file; the base reads nothing.
+    virtual BOOL Load(CZivDoc* pDoc, int infoOnly) { (void)pDoc; (void)infoOnly; return 1; }
+    // The record of the sound in a movie's list, and in the symbol library.
+    // The base writes nothing and answers success.
+    virtual BOOL Save(ZivOutStream& out, CZivDoc* pDoc) { (void)out; (void)pDoc; return 1; }
+    virtual BOOL SaveLibrary(ZivOutStream& out, CZivDoc* pDoc) { (void)out; (void)pDoc; return 1; }
+    // Finds the sound's file before an export or a listing needs it: the
+    // stored path, then the moved-files folder, then the user is asked.
+    // FALSE marks the sound as missing.
+    virtual BOOL LocateFile(CZivDoc* pDoc);
+    // A new sound of the same kind on the same file, with the name, the
+    // marks and what was learnt of the file; none for the base.
+    virtual CSwfSound* Clone() const { return nullptr; }
+    // Clone, added to the movie's sounds.
+    CSwfSound* CloneInto(CZivMovie* pMovie) const;
+
+    // Reads the fields of a sound record (the tag line was read by the
+    // caller); FALSE after the message naming the expected tag.
+    BOOL Read(ZivInStream& in, CZivDoc* pDoc, char* line);
 
     // Uses of the sound; releasing never deletes it.
     void AddRef() { ++m_nUseCount; }
@@ -24,9 +58,34 @@ public:
     void SetFileName(const CString& path) { m_strFileName = path; }
     const CString& GetName() const { return m_strName; }
     void SetName(const CString& name) { m_strName = name; }
+    // The last component of the path (after the last "\" or "/").
+    CString GetDisplayName() const;
+
+    // In an ActionScript 3 movie a sound is exported under its class name
+    // when it has one and its export flag is set; otherwise under its
+    // linkage name when it has one.
+    BOOL IsExported(BOOL bAS3) const;
+    CString GetLinkageOrClass(BOOL bAS3) const { return bAS3 ? m_ClassName : m_LinkageName; }
+    void SetLinkageOrClass(BOOL bAS3, const CString& name) { (bAS3 ? m_ClassName : m_LinkageName) = name; }
+    BOOL GetExport() const { return m_bExport; }
+    void SetExport(BOOL b) { m_bExport = b; }
+
+    // The file could not be found or read: a frame-sound record that names
+    // the sound adds nothing, and the export writes no definition of it.
+    BOOL IsMissing() const { return m_bExcluded || m_bFileMissing; }
+    void SetMissing(BOOL b) { m_bExcluded = b; m_bFileMissing = b; }
+
+    BOOL m_bExport = 1;          // "Include in export" ($ex$)
+    int m_nExportOrder = 0;
+    CString m_LinkageName;       // ActionScript 1/2 linkage name ($lk$)
+    CString m_ClassName;         // ActionScript 3 class name ($cl$)
+    CString m_BaseClass;         // ActionScript 3 base class ($bc$)
+    int m_nCheck = 1;            // validity mark: records are written only when 1
+    int m_nSampleRate = 0;
+    float m_fDuration = 0.0f;
 
     BOOL m_bExcluded = 0;   // a frame-sound record that names it adds nothing
-    BOOL m_bUsed = 0;       // mark of the used-object pass
+    BOOL m_bUsed = 1;       // mark of the used-object pass
     // Export state: the character id of the running export (-1 before it
     // defines the sound), the equal sound it was merged into, the shared
     // copy that stands for it, and whether its file could not be located.
@@ -36,6 +95,13 @@ public:
     BOOL m_bFileMissing = 0;
 
 protected:
+    // The record shared by every kind: the tag, then name, file, linkage
+    // name, class, base class and export flag. A broken object writes
+    // nothing and reports "bad <className> pointer".
+    BOOL WriteRecord(ZivOutStream& out, LPCTSTR tag, LPCTSTR className) const;
+    // The kind-independent part of Clone: copies into a new sound.
+    void CopyInto(CSwfSound& copy) const;
+
     int m_nUseCount = 0;
     CString m_strFileName;
     CString m_strName;

@@ -105,6 +105,12 @@ public:
     void UnjoinSelectedJoints() override;
     void SelectJointPartners() override;
     CSharedJoint* GetJoint(int index) const override;
+    // The bones of a bones pose are its shapes: no skeleton upkeep here.
+    void UpdateSkeletons1() override {}
+    void UpdateSkeletons2() override {}
+    void ForgetShape(ShapeByFrame*) override {}
+    void ForgetSkeletonItem(CObject*) override {}
+    void UpdateSkeletonItem(CObject*, CObject*) override {}
 
 protected:
     CModifiedFrame* MakeMod(BOOL bGlobal, const CString& label, int nEditNumber) const override;

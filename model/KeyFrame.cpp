@@ -1,6 +1,7 @@
 #include "model/KeyFrame.h"
 
 #include "actions/Action.h"
+#include "app/MainFrame.h"
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "file/ZivTagStream.h"
@@ -12,6 +13,7 @@
 #include "model/ZivMovie.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
+#include "view/ZivView.h"
 
 IMPLEMENT_DYNAMIC(CKeyFrame, CTreeItem)
 
@@ -1110,8 +1112,23 @@ void CKeyFrame::SelectOnly(ShapeByFrame* pShape)
         if (ShapeByFrame* pOther = GetShape(i))
             pOther->Deselect();
     }
-    if (pShape)
+    CMainFrame* pMainFrame = QxGetMainFrame();
+    if (pShape) {
+        // Selecting an object ends point editing and the wider scopes.
+        if (pMainFrame) {
+            pMainFrame->m_bPointMode = 0;
+            pMainFrame->ResetObjectScope();
+        }
+        QxMainWindow().bPointEditMode = 0;
         pShape->Select();
+    }
+    if (pMainFrame) {
+        pMainFrame->m_bObjectsSelected = pShape != nullptr;
+        pMainFrame->PublishCanvasState();
+        if (CZivView* pView = pMainFrame->GetView())
+            pView->Invalidate(FALSE);
+        pMainFrame->RefreshListSelections(1);
+    }
 }
 
 void CKeyFrame::UnselectShapes(BOOL bClearDefinition)
@@ -1123,6 +1140,14 @@ void CKeyFrame::UnselectShapes(BOOL bClearDefinition)
 }
 
 void CKeyFrame::SelectShapesOfSelectedParents()
+{
+    for (int i = 0; i < GetShapeCount(); ++i) {
+        if (ShapeByFrame* pShape = GetShape(i))
+            pShape->SelectIfParentSelected();
+    }
+}
+
+void CKeyFrame::SelectShapesOfMarkedParents()
 {
     for (int i = 0; i < GetShapeCount(); ++i) {
         if (ShapeByFrame* pShape = GetShape(i))

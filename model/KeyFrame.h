@@ -28,6 +28,8 @@ class CGradient;
 class CDC;
 class CDibSurface;
 class CMask;
+class CShapeFootPrint;
+struct QxMainWindowState;
 
 class CKeyFrame : public CTreeItem
 {
@@ -112,6 +114,8 @@ public:
     // surface is left to the caller to show.
     void PaintStoryboardCell(CDibSurface* pSurface, int columns, int column, int row, int gap, int captionHeight,
                              float scale, const CRect& page);
+    // Lets every shape refresh its links to the document before a paint.
+    void AttachShapesToDocument(CZivDoc* pDoc);
 
     // --- shapes of the current version
     virtual int GetShapeCount() const;
@@ -260,7 +264,27 @@ public:
     // --- selection upkeep
     virtual void SelectOnly(ShapeByFrame* pShape);
     virtual void UnselectShapes(BOOL bClearDefinition);
+    // Selects the shapes whose definitions are selected in every frame.
     virtual void SelectShapesOfSelectedParents();
+    // Selects the shapes whose definitions carry the edit mark.
+    virtual void SelectShapesOfMarkedParents();
+    // Each selected, editable shape carries its selection to the key frames
+    // of the selection scope; then the single selected symbol's transform is
+    // reported to the main window.
+    virtual void PropagateShapeSelection();
+    // The same for the flagged vertices and control points of every shape.
+    virtual void PropagateVertexSelection();
+    // Symbol instances deselect the drawing their symbol shares (its points).
+    virtual void UnselectSymbolShapes();
+    virtual void UnselectSymbolPoints();
+    // The vertices whose identity carries the selection in every frame lose
+    // it (reset) or take it as this frame's own (apply).
+    virtual void ResetFlaggedVertices();
+    virtual void ApplyFlaggedVertices();
+    // With exactly one selected, editable symbol instance: the main window's
+    // has-symbol flag and the instance's four matrix values; otherwise the
+    // flag and the values cleared.
+    virtual void ReportSelectedSymbolTransform(QxMainWindowState& window) const;
 
     // --- selection queries over the shapes
     // Each selected, editable shape stores its position as its drag start;
@@ -314,6 +338,11 @@ public:
     virtual void ConvertTextToShapes();
 
     // --- upkeep passed to every shape
+    // The canvas view's footprint grid, made the size of its client area
+    // and cleared, takes every shape's first and then second footprint
+    // layer at the main window's origin.
+    virtual void UpdateFootprints();
+    void UpdateFootprints(CShapeFootPrint& footprint, int width, int height, CPoint origin);
     // Selects the point at the stage position in the first shape that has one.
     virtual void SelectPointAt(float x, float y);
     virtual void SetSoundMarks(CSwfSound* pSound);

@@ -1,6 +1,7 @@
 // Key-frame edits over the shapes of its current version: transforms made
 // from the previous version's shapes, property changes of the selection,
 // point deletion, text conversion and the upkeep passed to every shape.
+#include "app/MainFrame.h"
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "model/KeyFrame.h"
@@ -9,6 +10,8 @@
 #include "model/ZivMovie.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
+#include "view/ShapeFootPrint.h"
+#include "view/ZivView.h"
 
 namespace {
 
@@ -353,9 +356,80 @@ void CKeyFrame::SelectPointAt(float x, float y)
     }
 }
 
+void CKeyFrame::PropagateShapeSelection()
+{
+    ForEachShape(this, [](ShapeByFrame* pShape) { pShape->PropagateSelection(); });
+    ReportSelectedSymbolTransform(QxMainWindow());
+}
+
+void CKeyFrame::PropagateVertexSelection()
+{
+    ForEachShape(this, [](ShapeByFrame* pShape) { pShape->PropagateVertexSelection(); });
+}
+
+void CKeyFrame::UnselectSymbolShapes()
+{
+    ForEachShape(this, [](ShapeByFrame* pShape) { pShape->UnselectInstance(); });
+}
+
+void CKeyFrame::UnselectSymbolPoints()
+{
+    ForEachShape(this, [](ShapeByFrame* pShape) { pShape->UnselectInstancePoints(); });
+}
+
+void CKeyFrame::ResetFlaggedVertices()
+{
+    ForEachShape(this, [](ShapeByFrame* pShape) { pShape->ResetFlaggedVertices(); });
+}
+
+void CKeyFrame::ApplyFlaggedVertices()
+{
+    ForEachShape(this, [](ShapeByFrame* pShape) { pShape->ApplyFlaggedVertices(); });
+}
+
+void CKeyFrame::ReportSelectedSymbolTransform(QxMainWindowState& window) const
+{
+    if (const ShapeByFrame* pSymbol = GetSingleSelectedSymbol()) {
+        window.bHasSelectedSymbol = 1;
+        window.fSymbolMatrix[0] = pSymbol->GetMatrixA();
+        window.fSymbolMatrix[1] = pSymbol->GetMatrixB();
+        window.fSymbolMatrix[2] = pSymbol->GetMatrixC();
+        window.fSymbolMatrix[3] = pSymbol->GetMatrixD();
+        return;
+    }
+    window.bHasSelectedSymbol = 0;
+    for (float& value : window.fSymbolMatrix)
+        value = 0.0f;
+}
+
 void CKeyFrame::UnselectBonePoints()
 {
     ForEachShape(this, [](ShapeByFrame* pShape) { pShape->UnselectBonePoints(); });
+}
+
+void CKeyFrame::UpdateFootprints()
+{
+    CMainFrame* pMainFrame = QxGetMainFrame();
+    CZivView* pView = pMainFrame ? pMainFrame->GetView() : nullptr;
+    if (pView == nullptr)
+        return;
+    CRect rcClient;
+    pView->GetClientRect(&rcClient);
+    const QxMainWindowState& window = QxMainWindow();
+    UpdateFootprints(pView->GetFootPrint(), rcClient.Width(), rcClient.Height(),
+                     CPoint(window.nOriginX, window.nOriginY));
+}
+
+void CKeyFrame::UpdateFootprints(CShapeFootPrint& footprint, int width, int height, CPoint origin)
+{
+    // The grid is made again only for a new size.
+    if (footprint.GetWidth() != width || footprint.GetHeight() != height) {
+        if (!footprint.Create(width, height))
+            return;
+    }
+    footprint.Clear();
+    ForEachShape(this, [&](ShapeByFrame* pShape) { pShape->DrawFootprint(&footprint, origin); });
+    ForEachShape(this, [&](ShapeByFrame* pShape) { pShape->DrawFootprint2(&footprint, origin); });
 }
 
 void CKeyFrame::SetSoundMarks(CSwfSound* pSound)

@@ -2,10 +2,13 @@
 // stage, the grid, a context frame, onion skins of the neighbouring frames,
 // its own shapes, the stage frame and the origin cross; and smaller
 // thumbnails of its shapes for lists and dialogs.
+#include "app/MainFrame.h"
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "model/KeyFrame.h"
 #include "model/KeyFramePaint.h"
+#include "model/MovieHolder.h"
+#include "model/Scene.h"
 #include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"
 #include "model/ZivMovie.h"
@@ -138,14 +141,98 @@ void PaintOnionFrames(const ShapePaintContext& c, CZivMovie* pMovie, int start, 
 
 } // namespace
 
-void CKeyFrame::Paint(CDibSurface* pSurface, CMask* pMask, const CRect& rcClient, CDC* pDC, CPoint origin,
-                      float zoom)
+void CKeyFrame::AttachShapesToDocument(CZivDoc* pDoc)
+{
+    for (int i = 0; i < GetShapeCount(); ++i)
+        if (ShapeByFrame* pShape = GetShape(i))
+            pShape->AttachToDocument(pDoc);
+}
+
+namespace {
+
+// The colour of selected points by the choice, the scope and the tool.
+COLORREF SelectedPointColor(const QxCanvasPaintState& st)
+{
+    const int choice = st.nSelectedPointColor == 32940 ? 0 : (st.nSelectedPointColor == 32941 ? 1 : 2);
+    static const COLORREF kJoints[3] = {RGB(0, 140, 120), RGB(0, 100, 80), RGB(0, 120, 100)};
+    static const COLORREF kThisFrame[3] = {RGB(255, 102, 255), RGB(102, 51, 102), RGB(204, 51, 204)};
+    static const COLORREF kOtherScope[3] = {RGB(255, 102, 102), RGB(102, 0, 0), RGB(255, 51, 51)};
+    if (st.nSelectionScope != 0)
+        return kOtherScope[choice];
+    return st.nToolId == 625 ? kJoints[choice] : kThisFrame[choice];
+}
+
+COLORREF UnselectedPointColor(const QxCanvasPaintState& st)
+{
+    return st.nUnselectedPointColor == 33009 ? st.crUnselectedPointCustom : RGB(51, 51, 51);
+}
+
+bool IsJointTool(int nTool)
+{
+    return nTool >= 625 && nTool <= 628;
+}
+
+// The parent movie's frame around a clip being edited: every shape but the
+// instance of the clip itself, faded and moved so that the instance's place
+// lies at the clip-editing origin.
+void PaintParentContext(const ShapePaintContext& c, CZivMovie* pClipMovie, BOOL bPreview)
+{
+    const QxCanvasPaintState& st = QxCanvasPaint();
+    CZivDoc* pDoc = c.pDoc;
+    CZivMovieHolder* pHolder = pDoc ? pDoc->GetCurrentMovieHolder() : nullptr;
+    CZivMovieHolder* pParentHolder = pHolder ? pHolder->GetParentHolder() : nullptr;
+    CZivMovie* pParent = pParentHolder ? pParentHolder->GetMovie() : nullptr;
+    if (!pParent || st.nParentKeyFrame < 0 || st.nParentKeyFrame >= pParent->GetKeyFrameCount())
+        return;
+    CKeyFrame* pFrame = pParent->GetKeyFrame(st.nParentKeyFrame);
+    if (!pFrame)
+        return;
+    CCurrentMovieSaver saver(pDoc);
+    saver.SetMovie(pParentHolder);
+    ShapeByFrame* pInstance = nullptr;
+    for (int i = 0; i < pFrame->GetShapeCount(); ++i) {
+        ShapeByFrame* pShape = pFrame->GetShape(i);
+        CShapeParent* pDef = pShape ? pShape->GetParentShape() : nullptr;
+        if (pDef && pDef->GetClipMovie() == pClipMovie)
+            pInstance = pShape;
+    }
+    CPoint shift;
+    if (bPreview) {
+        shift = st.ptClipOrigin;
+    } else {
+        const int x = pInstance ? static_cast<int>(std::lround(pInstance->GetX())) : 0;
+        const int y = pInstance ? static_cast<int>(std::lround(pInstance->GetY())) : 0;
+        shift = CPoint(st.ptClipOrigin.x - x, st.ptClipOrigin.y - y);
+    }
+    if (pParent == pDoc->GetMainMovie()) {
+        shift.x += st.ptStageOffset.x;
+        shift.y += st.ptStageOffset.y;
+    }
+    ShapePaintContext parent = c;
+    parent.origin = shift;
+    CRectFloat scratch;
+    for (int i = 0; i < pFrame->GetShapeCount(); ++i) {
+        ShapeByFrame* pShape = pFrame->GetShape(i);
+        if (!pShape || pShape == pInstance)
+            continue;
+        scratch.SetRectEmpty();
+        PaintShape(parent, pShape, 0, 0, &scratch, st.nParentTransparency);
+    }
+    saver.Restore();
+}
+
+// The canvas paint and its preview (no decorations, overlay feedback,
+// notifications or status; the parent context at the default origin).
+void PaintCanvas(CKeyFrame* pThis, CDibSurface* pSurface, CMask* pMask, const CRect& rcClient, CDC* pDC,
+                 CPoint origin, float zoom, BOOL bPreview)
 {
     CZivDoc* pDoc = QxGetDocument();
     if (pDoc && pDoc->m_bSuspendFramePaint)
         return;
     if (!pSurface)
         return;
+    pThis->AttachShapesToDocument(pDoc);
+    pThis->PrepareTweenLinks(pDoc, 1, 0);
     QxCanvasPaintState& st = QxCanvasPaint();
     const QxMainWindowState& mw = QxMainWindow();
     CZivMovie* pMovie = pDoc ? pDoc->GetCurrentMovie() : nullptr;
@@ -182,6 +269,10 @@ void CKeyFrame::Paint(CDibSurface* pSurface, CMask* pMask, const CRect& rcClient
     if (pMask && (pMask->GetWidth() != R.Width() || pMask->GetHeight() != R.Height()))
         pMask->Create(R.Width(), R.Height());
 
+    // The background image lies on the main movie's stage only.
+    if (pDoc && bPlain && bMainMovie)
+        pDoc->DrawBackgroundImage(pSurface, origin, zoom);
+
     if (st.bGrid && !st.bGridOnTop)
         PaintGrid(pSurface, pDoc, origin, zoom);
 
@@ -194,23 +285,85 @@ void CKeyFrame::Paint(CDibSurface* pSurface, CMask* pMask, const CRect& rcClient
     c.bAntiAlias = st.bAntiAlias;
     c.bOutlineOnly = st.bOutlineOnly;
 
-    // Context frame: a button's first state shows faintly under the others.
-    if (mw.bEditingButtonMovie && mw.nCurrentKeyFrame > 0 && pMovie && pMovie->GetKeyFrame(0) != this)
-        PaintAllShapes(c, pMovie->GetKeyFrame(0), 0, 0, 180);
+    const COLORREF crSelected = SelectedPointColor(st);
+    const COLORREF crUnselected = UnselectedPointColor(st);
+    const int nPointState = st.nSelectedPointColor;
 
-    const int n = GetShapeCount();
+    // Context frame, the first that applies.
+    if (mw.bEditingButtonMovie && mw.nCurrentKeyFrame > 0 && pMovie && pMovie->GetKeyFrame(0) != pThis) {
+        // A button's first state shows faintly under the others.
+        PaintAllShapes(c, pMovie->GetKeyFrame(0), 0, 0, 180);
+    } else if (mw.bBonesMode && pMovie) {
+        // The parked frame behind the pose being made; the posed shape
+        // shows more strongly, with its selection in grey.
+        if (CKeyFrame* pParked = pMovie->GetParkedKeyFrame(pDoc ? pDoc->m_nParkedFrame : 0)) {
+            const ShapeByFrame* pPose = st.pPoseShape;
+            CRectFloat scratch;
+            for (int i = 0; i < pParked->GetShapeCount(); ++i) {
+                ShapeByFrame* pShape = pParked->GetShape(i);
+                if (!pShape)
+                    continue;
+                scratch.SetRectEmpty();
+                PaintShape(c, pShape, 0, 0, &scratch, pShape == pPose ? 130 : 210);
+            }
+            for (int i = 0; i < pParked->GetShapeCount(); ++i) {
+                ShapeByFrame* pShape = pParked->GetShape(i);
+                if (pShape && pShape == pPose && !bPreview)
+                    pShape->DrawSelectionDecorations(pDoc, pSurface, nPointState, RGB(204, 204, 204),
+                                                     RGB(204, 204, 204), origin, zoom);
+            }
+        }
+    } else if (!bMainMovie && st.bShowParentMovie) {
+        PaintParentContext(c, pMovie, bPreview);
+    }
+
+    const int n = pThis->GetShapeCount();
     if (n > 0) {
         const int nMax = std::max(before, after);
         PaintOnionFrames(c, pMovie, mw.nCurrentKeyFrame - 1, -1, before, nMax, 1);
         CRectFloat scratch;
         for (int i = 0; i < n; ++i) {
-            ShapeByFrame* pShape = GetShape(i);
+            ShapeByFrame* pShape = pThis->GetShape(i);
             if (!pShape)
                 continue;
             scratch.SetRectEmpty();
             PaintShape(c, pShape, 0, 0, pShape->IsSelected() ? &st.rcSelectionBounds : &scratch, 0);
         }
         PaintOnionFrames(c, pMovie, mw.nCurrentKeyFrame + 1, 1, after, nMax, 0);
+
+        if (!bPreview) {
+            const BOOL bJointTool = IsJointTool(st.nToolId);
+            for (int i = 0; i < n; ++i) {
+                ShapeByFrame* pShape = pThis->GetShape(i);
+                if (!pShape)
+                    continue;
+                if (bJointTool)
+                    pShape->DrawToolHandles(pDoc, pSurface, nPointState, crSelected, crUnselected, origin, zoom);
+                else
+                    pShape->DrawSelectionDecorations(pDoc, pSurface, nPointState, crSelected, crUnselected, origin,
+                                                     zoom);
+            }
+            float px = 0.0f, py = 0.0f;
+            if (st.bPointDecorations && pThis->GetSelectedPoint(px, py)) {
+                pThis->UpdateSkeletons2();
+                pThis->UpdateSkeletons1();
+                for (int i = 0; i < n; ++i)
+                    if (ShapeByFrame* pShape = pThis->GetShape(i))
+                        pShape->DrawPointDecorations(pDoc, pSurface, nPointState, crSelected, crUnselected, origin,
+                                                     zoom);
+            }
+        }
+    }
+
+    // The trace image lies over the shapes, half transparent; in a clip it
+    // keeps its place on the stage.
+    if (pDoc && bPlain && !st.bSuppressTraceImage) {
+        POINT at = origin;
+        if (!bMainMovie) {
+            at.x += st.ptStageOffset.x + border;
+            at.y += st.ptStageOffset.y + border;
+        }
+        pDoc->DrawTraceImage(pSurface, at, zoom);
     }
 
     if (st.bGrid && st.bGridOnTop)
@@ -238,6 +391,11 @@ void CKeyFrame::Paint(CDibSurface* pSurface, CMask* pMask, const CRect& rcClient
         }
     }
 
+    CMainFrame* pFrame = QxGetMainFrame();
+    // The current overlay's handles.
+    if (!bPreview && n > 0 && pFrame)
+        pFrame->DrawCurrentOverlay(pSurface);
+
     // The origin cross of a clip, its centre left free.
     if (!bMainMovie) {
         const int x = origin.x, y = origin.y;
@@ -249,14 +407,34 @@ void CKeyFrame::Paint(CDibSurface* pSurface, CMask* pMask, const CRect& rcClient
 
     if (pDC)
         pSurface->BlitTo(pDC, 0, 0);
+    if (bPreview)
+        return;
+
+    // The lists follow the frame's changes once it has been shown.
+    if (pFrame && pThis->m_bContentChanged) {
+        pThis->m_bContentChanged = 0;
+        pFrame->RefreshObjectList(TRUE);
+    }
+    if (pFrame && pThis->m_bOverviewChanged) {
+        pThis->m_bOverviewChanged = 0;
+        pFrame->RefreshMovieOverview(FALSE);
+    }
+    if (bPlain)
+        pThis->ReportSelectedSymbolTransform(QxMainWindow());
+}
+
+} // namespace
+
+void CKeyFrame::Paint(CDibSurface* pSurface, CMask* pMask, const CRect& rcClient, CDC* pDC, CPoint origin,
+                      float zoom)
+{
+    PaintCanvas(this, pSurface, pMask, rcClient, pDC, origin, zoom, FALSE);
 }
 
 void CKeyFrame::PaintPreview(CDibSurface* pSurface, CMask* pMask, const CRect& rcClient, CDC* pDC, CPoint origin,
                              float zoom)
 {
-    // The canvas paint draws no decorations, overlay feedback or status of
-    // its own; the preview is the same picture.
-    Paint(pSurface, pMask, rcClient, pDC, origin, zoom);
+    PaintCanvas(this, pSurface, pMask, rcClient, pDC, origin, zoom, TRUE);
 }
 
 void CKeyFrame::PaintFitted(CDibSurface* pSurface, CDC* pDC)
@@ -270,6 +448,8 @@ void CKeyFrame::PaintFitted(CDibSurface* pSurface, CDC* pDC)
     if (mw <= 0 || mh <= 0)
         return;
     const float q = std::min(static_cast<float>(W) / mw, static_cast<float>(H) / mh);
+    AttachShapesToDocument(pDoc);
+    PrepareTweenLinks(pDoc, 1, 0);
     CPoint origin(static_cast<int>((W - 638 * q) / 2), static_cast<int>((H - 406 * q) / 2));
     if (pDoc && pDoc->GetCurrentMovie() != pDoc->GetMainMovie()) {
         origin.x += static_cast<int>(QxMainWindow().nClipOffsetX * q);
@@ -373,6 +553,8 @@ void CKeyFrame::PaintStoryboardCell(CDibSurface* pSurface, int columns, int colu
     c.zoom = q;
     c.bAntiAlias = QxCanvasPaint().bAntiAlias;
     c.bOutlineOnly = QxCanvasPaint().bOutlineOnly;
+    if (c.pDoc)
+        c.pDoc->DrawBackgroundImage(pSurface, origin, q);
     PaintAllShapes(c, this, 0, 0, 0);
 
     // The cell's outline and its shadow along the right and bottom edges.

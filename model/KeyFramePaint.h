@@ -9,6 +9,8 @@
 #include "platform/Geometry.h"
 #include "platform/WinTypes.h"
 
+class ShapeByFrame;
+
 struct QxCanvasPaintState
 {
     // Onion skins.
@@ -30,6 +32,28 @@ struct QxCanvasPaintState
     BOOL bOutlineOnly = 0;
     // Current tool (command id).
     int nToolId = 0;
+    // Point colours: the selection scope (0 this frame), the "Color Selected
+    // Points" choice (32940 light, 32941 dark, 32942 default) and the
+    // "Color Unselected Points" choice (33009 custom, else the default grey)
+    // with its custom colour.
+    int nSelectionScope = 0;
+    int nSelectedPointColor = 32942;
+    int nUnselectedPointColor = 33010;
+    COLORREF crUnselectedPointCustom = RGB(51, 51, 51);
+    // Point decorations of a single selected point; trace image hidden.
+    BOOL bPointDecorations = 1;
+    BOOL bSuppressTraceImage = 0;
+    // The shape a bones pose is being built for (bones-creation mode).
+    const ShapeByFrame* pPoseShape = nullptr;
+    // The parent movie around a clip being edited: shown while the switch is
+    // on, at the parent's key frame index, faded by the transparency and
+    // shifted to the clip-editing origin (plus the stage offset when the
+    // parent is the main movie).
+    BOOL bShowParentMovie = 0;
+    int nParentKeyFrame = -1;
+    int nParentTransparency = 210;
+    CPoint ptClipOrigin;
+    CPoint ptStageOffset;
     // Bounds written by the paint: everything selected, and the drag bounds.
     CRectFloat rcSelectionBounds;
     CRectFloat rcDragBounds;

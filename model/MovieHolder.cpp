@@ -6,6 +6,7 @@
 #include "platform/StringTable.h"
 
 #include <set>
+#include <vector>
 
 IMPLEMENT_DYNAMIC(CZivMovieHolder, CObject)
 
@@ -119,4 +120,78 @@ void CZivMovieHolder::GetDisplayName(CString& name) const
             return;
         }
     }
+}
+
+CShapeParent* CZivMovieHolder::FindHoldingParent() const
+{
+    CZivMovie* pParentMovie = m_pParentHolder ? m_pParentHolder->GetMovie() : nullptr;
+    if (!pParentMovie)
+        return nullptr;
+    for (int i = 0; i < pParentMovie->GetShapeParentCount(); ++i) {
+        CShapeParent* pParent = pParentMovie->GetShapeParent(i);
+        if (pParent && pParent->GetClipHolder() == this)
+            return pParent;
+    }
+    return nullptr;
+}
+
+namespace {
+
+// The flat layout: the holder itself (unless it is a button's, a video
+// clip's or a component's), then every used clip of its movie; each holder
+// is listed once, so clips that hold each other end the walk.
+void FillFlat(CZivMovieHolder* pHolder, CMovieTreeTarget* pTarget, const CString& path, HTREEITEM hParent,
+              std::set<const CZivMovieHolder*>& visited)
+{
+    if (!pHolder || pHolder->IsInUse() == 0 || !visited.insert(pHolder).second)
+        return;
+    if (!pHolder->m_bButton && !pHolder->m_bVideo && !pHolder->m_bComponent)
+        pTarget->FillObjects(pHolder, nullptr, path, hParent);
+    CZivMovie* pMovie = pHolder->GetMovie();
+    if (!pMovie)
+        return;
+    for (int i = 0; i < pMovie->GetShapeParentCount(); ++i) {
+        CShapeParent* pParent = pMovie->GetShapeParent(i);
+        if (!pParent || !pParent->GetClipMovie() || pParent->GetRefCount() <= 0 || !pMovie->IsShapeParentUsed(pParent))
+            continue;
+        FillFlat(pParent->GetClipHolder(), pTarget, path, hParent, visited);
+    }
+}
+
+} // namespace
+
+void CZivMovieHolder::FillMovieTree(CMovieTreeTarget* pTarget, CShapeParent* pParent, const CString& path,
+                                    HTREEITEM hParent)
+{
+    (void)pParent;
+    if (!pTarget || m_nUseCount == 0)
+        return;
+    if (QxApp().bFlatObjectTree) {
+        std::set<const CZivMovieHolder*> visited;
+        FillFlat(this, pTarget, path, hParent, visited);
+        return;
+    }
+    HTREEITEM hItem = hParent;
+    if (!m_bRoot) {
+        // The holders above this one, outermost first; a parent link that
+        // leads back into the chain ends it.
+        std::vector<CZivMovieHolder*> chain;
+        std::set<const CZivMovieHolder*> seen{this};
+        for (CZivMovieHolder* pUp = m_pParentHolder; pUp && seen.insert(pUp).second; pUp = pUp->GetParentHolder())
+            chain.insert(chain.begin(), pUp);
+        for (CZivMovieHolder* pHolder : chain) {
+            CString label;
+            CShapeParent* pHolding = pHolder->FindHoldingParent();
+            if (pHolding)
+                pHolding->GetName(label);
+            else
+                AfxLoadString(2557, label);
+            const int image = pHolder->m_bRoot ? 3 : 35;
+            HTREEITEM hNew = pTarget->InsertClipItem(pHolder, label, image, hItem);
+            pTarget->Expand(hItem);
+            hItem = hNew;
+        }
+    }
+    pTarget->FillObjects(this, FindHoldingParent(), path, hItem);
+    pTarget->Expand(hItem);
 }

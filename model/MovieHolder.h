@@ -8,8 +8,29 @@
 #include "platform/Geometry.h"
 #include "platform/Object.h"
 #include "platform/String.h"
+#include "platform/TreeCtrlTypes.h"
 
 class CZivMovie;
+class CShapeParent;
+class CZivMovieHolder;
+
+// What the objects window offers the walk that fills its tree: the filler
+// that lists the objects of a holder's movie under a node, and the clip
+// nodes of the tree (each linked both ways with the item it shows).
+class CMovieTreeTarget
+{
+public:
+    virtual ~CMovieTreeTarget() = default;
+    // Adds the objects of the holder's movie under hParent; pParent is the
+    // definition that shows the clip in its parent's movie (none for the root).
+    virtual void FillObjects(CZivMovieHolder* pHolder, CShapeParent* pParent, const CString& path,
+                             HTREEITEM hParent) = 0;
+    // Inserts the clip item of the holder under hParent with the label and
+    // image and answers its node.
+    virtual HTREEITEM InsertClipItem(CZivMovieHolder* pHolder, const CString& label, int image,
+                                     HTREEITEM hParent) = 0;
+    virtual void Expand(HTREEITEM hItem) = 0;
+};
 
 class CZivMovieHolder : public CObject
 {
@@ -34,6 +55,14 @@ public:
     // "Main movie" for the root, else the instance name of the clip that
     // holds this movie in its parent's movie; unchanged when none is found.
     void GetDisplayName(CString& name) const;
+    // The definition of the parent holder's movie that shows this holder's
+    // clip, or none.
+    CShapeParent* FindHoldingParent() const;
+    // Fills the objects tree with this timeline: in the flat layout every
+    // used clip below it is listed at the top level; otherwise the chain of
+    // clips from the main movie down to this one is inserted and the objects
+    // go under the last of them. Nothing for a holder not in use.
+    void FillMovieTree(CMovieTreeTarget* pTarget, CShapeParent* pParent, const CString& path, HTREEITEM hParent);
 
     CZivMovie* m_pMovie;
     CZivMovieHolder* m_pParentHolder = nullptr;

@@ -5,6 +5,9 @@
 #include "model/ShapeParent.h"
 #include "model/Skeleton.h"
 #include "model/VertexParent.h"
+#include "model/VertexByFrame.h"
+#include "view/RenderMask.h"
+#include "view/ShapeFootPrint.h"
 
 #include <cmath>
 
@@ -359,6 +362,10 @@ ShapeByFrame* NSidedByFrame::CloneUnderParent(CShapeParent* pParent)
     NSidedByFrame* pCopy = DYNAMIC_DOWNCAST(NSidedByFrame, ShapeWVByFrame::CloneUnderParent(pParent));
     if (pCopy)
         CopyFillsTo(pCopy);
+    // A copy under a new definition gets bones of its own, under new bones
+    // definitions of the document's current movie.
+    if (pCopy && pParent && m_pSkeleton)
+        pCopy->SetSkeleton(m_pSkeleton->CloneWithNewBones(nullptr, pCopy, this));
     return pCopy;
 }
 
@@ -456,4 +463,35 @@ int NSidedByFrame::Read(ZivInStream& in, CZivDoc* pDoc, char* line)
             return 0;
     }
     return ShapeWVByFrame::Read(in, pDoc, line);
+}
+
+void NSidedByFrame::DrawFootprint(CShapeFootPrint* pFootPrint, CPoint origin)
+{
+    const int n = GetVertexCount();
+    if (pFootPrint == nullptr || m_pParent == nullptr || !m_pParent->m_bVisible || n == 0)
+        return;
+    CVertexByFrame* pFirst = GetVertex(0);
+    if (pFirst == nullptr)
+        return;
+    PolygonPoint* buffer = GetOutlinePointBuffer();
+    const CPoint offset(static_cast<int>(m_fX), static_cast<int>(m_fY));
+    CPoint current(pFirst->GetScaledX(origin, 1.0f) + offset.x, pFirst->GetScaledY(origin, 1.0f) + offset.y);
+    int count = 0;
+    // From vertex 1 round to vertex 0, which closes the outline.
+    for (int k = 1; k <= n; ++k) {
+        CVertexByFrame* v = GetVertex(k % n);
+        if (v == nullptr)
+            continue;
+        if (count >= kMaxOutlinePoints) {
+            ShowTooManyPoints();
+            break;
+        }
+        v->AddPolygonPoints(3, current, origin, offset, 1, 1.0f, buffer, count, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f);
+    }
+    if (count <= 2)
+        return;
+    const CRect box = BoxOfPoints(count);
+    if (box.right < 0 || box.bottom < 0 || box.left >= pFootPrint->GetWidth() || box.top >= pFootPrint->GetHeight())
+        return;
+    CRenderFootPrint(pFootPrint, count, buffer).Render();
 }

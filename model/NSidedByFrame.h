@@ -77,6 +77,9 @@ public:
     // A copy with copies of the fills and of the skeleton, re-pointed to the
     // copy's vertices.
     ShapeByFrame* CloneFrame() override;
+    // The filled outline, flattened at zoom 1 around the shape's position,
+    // when the definition is visible.
+    void DrawFootprint(CShapeFootPrint* pFootPrint, CPoint origin) override;
     void CopyTo(ShapeByFrame* pTarget) override;
     // The same copy without the skeleton.
     ShapeByFrame* CloneWithoutBones() override;

@@ -17,6 +17,7 @@
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 #include "text/GlyphHolder.h"
+#include "tools/GlobalSelect.h"
 #include "view/DibSurface.h"
 
 #include <cstring>
@@ -338,6 +339,16 @@ void ShapeByFrame::AddParentToCopiedImpl(BOOL bOnce)
             if (!bOnce || pMovie->FindSelParent(m_pParent) < 0)
                 pMovie->AddSelParent(m_pParent);
             break;
+        }
+    }
+    // The bones of the shape's skeleton are copied with it.
+    if (CSkeleton* pSkeleton = GetSkeleton()) {
+        for (int i = 0; i < pSkeleton->GetBoneCount(); ++i) {
+            ShapeByFrame* pBone = pSkeleton->GetBone(i);
+            if (pBone && bOnce)
+                pBone->AddParentToCopiedOnce();
+            else if (pBone)
+                pBone->AddParentToCopied();
         }
     }
 }
@@ -1037,9 +1048,17 @@ void ShapeByFrame::ClearVertexAndControlFlags()
 
 void ShapeByFrame::ClearVertexFlagsOfEditedShape()
 {
-    // A non-text object's shared shape lives in its glyph holder; that kind
-    // overrides this operation.
-    ClearVertexAndControlFlags();
+    if (!IsNonText()) {
+        ClearVertexAndControlFlags();
+        return;
+    }
+    // The points of a symbol instance are those of the drawing its symbol
+    // shares; an instance that already moved that drawing in this drag step
+    // keeps its flags for the other instances.
+    CGlyphHolder* pHolder = m_pParent ? m_pParent->GetGlyphHolder() : nullptr;
+    ShapeByFrame* pShared = pHolder ? pHolder->GetCurrentShape() : nullptr;
+    if (pShared && !pHolder->m_bPointsFlag)
+        pShared->ClearVertexAndControlFlags();
 }
 
 void ShapeByFrame::ClearVertexFlags()
@@ -1058,6 +1077,96 @@ void ShapeByFrame::ClearAllControlFlags()
         if (v)
             v->ClearControlFlagged();
     }
+}
+
+void ShapeByFrame::PushSelectFlaggedVertices()
+{
+    for (int i = 0; i < GetVertexCount(); ++i) {
+        CVertexByFrame* v = GetVertex(i);
+        if (v == nullptr)
+            continue;
+        if (v->IsFlagged() && IsEditable()) {
+            CGlobalSelectVertex edit(QxGetMainFrame(), v);
+            edit.Execute();
+        }
+        if (v->IsControlFlagged() && IsEditable()) {
+            CGlobalSelectControl edit(QxGetMainFrame(), v);
+            edit.Execute();
+        }
+    }
+}
+
+void ShapeByFrame::PushSelectEdit(CZivDoc* pDoc)
+{
+    if (!IsSelectedAndEditable())
+        return;
+    CGlobalSelectShape edit(pDoc, this);
+    edit.Execute();
+}
+
+void ShapeByFrame::PropagateSelection()
+{
+    if (!IsSelectedAndEditable())
+        return;
+    CGlobalSelectShape edit(QxGetMainFrame(), this);
+    edit.Execute();
+}
+
+void ShapeByFrame::PropagateVertexSelection()
+{
+    PushSelectFlaggedVertices();
+}
+
+void ShapeByFrame::UnselectInstance()
+{
+    if (!IsNonText())
+        return;
+    CGlyphHolder* pHolder = m_pParent ? m_pParent->GetGlyphHolder() : nullptr;
+    if (ShapeByFrame* pShared = pHolder ? pHolder->GetCurrentShape() : nullptr)
+        pShared->Deselect();
+}
+
+void ShapeByFrame::UnselectInstancePoints()
+{
+    if (!IsNonText())
+        return;
+    CGlyphHolder* pHolder = m_pParent ? m_pParent->GetGlyphHolder() : nullptr;
+    if (ShapeByFrame* pShared = pHolder ? pHolder->GetCurrentShape() : nullptr)
+        pShared->ClearVertexAndControlFlags();
+}
+
+void ShapeByFrame::ResetFlaggedVertices()
+{
+    for (int i = 0; i < GetVertexCount(); ++i) {
+        CVertexByFrame* v = GetVertex(i);
+        CVertexParent* pIdentity = v ? v->GetVertexParent() : nullptr;
+        if (pIdentity == nullptr)
+            continue;
+        if (pIdentity->m_bFlagged)
+            v->ClearFlagged();
+        if (pIdentity->m_bControlFlagged)
+            v->ClearControlFlagged();
+    }
+}
+
+void ShapeByFrame::ApplyFlaggedVertices()
+{
+    for (int i = 0; i < GetVertexCount(); ++i) {
+        CVertexByFrame* v = GetVertex(i);
+        CVertexParent* pIdentity = v ? v->GetVertexParent() : nullptr;
+        if (pIdentity == nullptr)
+            continue;
+        if (pIdentity->m_bFlagged)
+            v->SetFlagged();
+        if (pIdentity->m_bControlFlagged)
+            v->SetControlFlagged();
+    }
+}
+
+void ShapeByFrame::SelectIfParentSelected()
+{
+    if (m_pParent && m_pParent->m_bSelectedAll)
+        Select();
 }
 
 // ---------------------------------------------------------------------------
@@ -1474,9 +1583,45 @@ void ShapeByFrame::MoveFromReference(ShapeByFrame* pReference, float dx, float d
     }
 }
 
+namespace {
+
+// Whether a vertex or a control point of the shape is flagged.
+BOOL HasFlaggedPoint(const ShapeByFrame* pShape)
+{
+    for (int i = 0; i < pShape->GetVertexCount(); ++i) {
+        const CVertexByFrame* v = pShape->GetVertex(i);
+        if (v && (v->IsFlagged() || v->IsControlFlagged()))
+            return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
 void ShapeByFrame::MovePointsFromReference(ShapeByFrame* pReference, float dx, float dy)
 {
-    if (pReference == nullptr || !IsEditable())
+    if (!IsEditable())
+        return;
+    if (IsNonText()) {
+        // The points of a symbol instance are those of the drawing its
+        // symbol shares: that drawing moves once per edit, from its state
+        // before the edit, by the offset seen through the instance's matrix.
+        CGlyphHolder* pHolder = m_pParent ? m_pParent->GetGlyphHolder() : nullptr;
+        ShapeByFrame* pShared = pHolder ? pHolder->GetCurrentShape() : nullptr;
+        ShapeByFrame* pSnapshot = HolderSnapshot(pHolder);
+        if (pShared == nullptr || pSnapshot == nullptr || pHolder->m_bChangedOnce || !HasFlaggedPoint(pShared))
+            return;
+        const float a = GetMatrixA(), b = GetMatrixB(), c = GetMatrixC(), d = GetMatrixD();
+        const float det = a * b - d * c;
+        if (det == 0.0f)
+            return;
+        ShapeByFrame* pMaster = TakeSymbolMaster();
+        if (pMaster == nullptr)
+            return;
+        pMaster->MovePointsFromReference(pSnapshot, (b * dx - d * dy) / det, (a * dy - c * dx) / det);
+        return;
+    }
+    if (pReference == nullptr)
         return;
     const int n = GetVertexCount() < pReference->GetVertexCount() ? GetVertexCount() : pReference->GetVertexCount();
     for (int i = 0; i < n; ++i) {

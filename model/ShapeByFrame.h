@@ -18,10 +18,12 @@
 
 class CDibSurface;
 class CExportSwf;
+class CExportSwf0;
 class CGradient;
 class CKeyFrame;
 class CMask;
 class CShapeBitmap;
+class CShapeFootPrint;
 class CShapeParent;
 class CSkeleton;
 class CSwfSound;
@@ -156,6 +158,10 @@ public:
                          float* pX, float* pY, float* pDx, float* pDy, CShapeParent* pParent,
                          int nTransitions, int nSpinRotates, float fScale, float fScaleX, float fScaleY,
                          float fSkew0, float fSkew1, int n1, int n2, int cx, int cy);
+    // Writes the shape's records into the button definition that the writer
+    // is writing: the drop shadow's first (one depth below), then the
+    // shape's own, each with the state flags (up 1, over 2, down 4, hit 8).
+    virtual void WriteSwfPlacement(CExportSwf0* pWriter, int nStateFlags);
     // Draws the rectangle grown by the margin as four dotted lines in the
     // colour: top left to right, right downwards, bottom right to left, left
     // upwards.
@@ -289,11 +295,38 @@ public:
 
     // Painting into the canvas surface; the base draws nothing.
     virtual void Paint(ShapePaintArgs& args) { (void)args; }
+    // The shape's two footprint layers, drawn at zoom 1 around the stage
+    // origin into the grid with which the tools hit-test; nothing here.
+    virtual void DrawFootprint(CShapeFootPrint* pFootPrint, CPoint origin) { (void)pFootPrint; (void)origin; }
+    virtual void DrawFootprint2(CShapeFootPrint* pFootPrint, CPoint origin) { (void)pFootPrint; (void)origin; }
     // The editing handles of the vertices and control points.
     virtual void PaintVertexHandles(CZivDoc* pDoc, CDibSurface* pSurface, BOOL bSkip, BOOL bShowAll,
                                     COLORREF crHandle, COLORREF crMarker, CPoint origin, float zoom)
     {
         (void)pDoc; (void)pSurface; (void)bSkip; (void)bShowAll; (void)crHandle; (void)crMarker; (void)origin;
+        (void)zoom;
+    }
+    // Refreshes the links of the definition to the document before a paint.
+    virtual void AttachToDocument(CZivDoc* pDoc) { (void)pDoc; }
+    // The marks the canvas draws over the frame: the selection marks, the
+    // handles of the joint tools (625-628) and the marks of selected points,
+    // in the point colours of the state; kinds without them draw nothing.
+    virtual void DrawSelectionDecorations(CZivDoc* pDoc, CDibSurface* pSurface, int nPointState,
+                                          COLORREF crSelected, COLORREF crUnselected, CPoint origin, float zoom)
+    {
+        (void)pDoc; (void)pSurface; (void)nPointState; (void)crSelected; (void)crUnselected; (void)origin;
+        (void)zoom;
+    }
+    virtual void DrawToolHandles(CZivDoc* pDoc, CDibSurface* pSurface, int nPointState, COLORREF crSelected,
+                                 COLORREF crUnselected, CPoint origin, float zoom)
+    {
+        (void)pDoc; (void)pSurface; (void)nPointState; (void)crSelected; (void)crUnselected; (void)origin;
+        (void)zoom;
+    }
+    virtual void DrawPointDecorations(CZivDoc* pDoc, CDibSurface* pSurface, int nPointState, COLORREF crSelected,
+                                      COLORREF crUnselected, CPoint origin, float zoom)
+    {
+        (void)pDoc; (void)pSurface; (void)nPointState; (void)crSelected; (void)crUnselected; (void)origin;
         (void)zoom;
     }
 
@@ -438,6 +471,30 @@ public:
     virtual void ClearVertexFlagsOfEditedShape();
     virtual void ClearVertexFlags();
     virtual void ClearAllControlFlags();
+    // Records the selection of each flagged vertex and control point of an
+    // editable shape as a selection edit, so that it reaches the key frames
+    // of the selection scope.
+    virtual void PushSelectFlaggedVertices();
+    // Records the selection of a selected, editable shape as a selection
+    // edit of the document's main window.
+    virtual void PushSelectEdit(CZivDoc* pDoc);
+
+    // Selection upkeep of the key frame's walks.
+    // A selected, editable shape carries its selection to the key frames of
+    // the selection scope; the second form does it for its flagged points.
+    virtual void PropagateSelection();
+    virtual void PropagateVertexSelection();
+    // A non-text symbol instance deselects the drawing that its symbol
+    // shares (respectively clears that drawing's points); others do nothing.
+    virtual void UnselectInstance();
+    virtual void UnselectInstancePoints();
+    // The vertices (control points) whose identity carries the selection in
+    // every frame: reset clears that selection; apply makes it this frame's
+    // own.
+    virtual void ResetFlaggedVertices();
+    virtual void ApplyFlaggedVertices();
+    // Selects the shape when its definition is selected in every frame.
+    virtual void SelectIfParentSelected();
 
     // ------------------------------------------------------------------
     // The rest of the per-frame interface: kind queries, the defaults that

@@ -417,6 +417,7 @@ void CShapeParent::CopyTo(CShapeParent* pTarget) const
     if (pTarget->m_strName.IsEmpty())
         pTarget->m_strName = m_strName;
     pTarget->m_nWorkValue2 = m_nWorkValue2;
+    pTarget->m_bReadFromEditCopy = m_bReadFromEditCopy;
     pTarget->m_bIsMask = m_bIsMask;
     pTarget->m_nMaskDepth = m_nMaskDepth;
     pTarget->m_bSmoothMotion = m_bSmoothMotion;

@@ -132,6 +132,13 @@ public:
     virtual BOOL IsJQueryGroup() const { return 0; }
     virtual BOOL IsButtonGlyphParent() const { return 0; }
     virtual BOOL IsClipLikeDefinition() const { return 0; }
+    // Features that decide the SWF version of an export; the kinds that
+    // have them answer yes.
+    virtual BOOL IsImageButton() const { return 0; }
+    virtual BOOL IsVersion6Component() const { return 0; }
+    virtual BOOL IsVersion9Component() const { return 0; }
+    virtual BOOL HasVersion10Skin(CZivDoc* pDoc) const { (void)pDoc; return 0; }
+    virtual BOOL HasExternalUrls() const { return 0; }
     virtual int GetKpFlag() const { return 0; }
     virtual int GetMorphHintPu() const { return 0; }
     virtual int GetMorphHintNu() const { return 0; }
@@ -203,6 +210,13 @@ public:
     virtual int GetSliderStep() const { return 0; }
     virtual int FindVertexParent(CVertexParent* pVertexParent) const { (void)pVertexParent; return -1; }
     virtual int GetFontSize() const { return 0; }
+    // Whether a scaled text is moved by its font height when it is placed.
+    virtual BOOL HasFontSize() const { return 0; }
+    // The definition is drawn into a bitmap by the player (symbol kinds).
+    virtual BOOL IsCachedAsBitmap() const { return 0; }
+    // The layout of a text field's scroll bar: fourteen values, the eighth
+    // the bar width in pixels; all 0 for definitions without one.
+    virtual void GetScrollBarMetrics(int* pValues) const { for (int i = 0; i < 14; ++i) pValues[i] = 0; }
     virtual int GetTextLineCount() const { return 1; }
     virtual int GetTextSpacing() const { return 0; }
     virtual int MeasureTextBounds(const CString& text) { (void)text; return 0; }
@@ -692,6 +706,7 @@ public:
     int m_bLocked;
     int m_nWorkValue2;               // the working value that CopyTo carries
     int m_bEditMark;                 // the per-command edit mark
+    int m_bReadFromEditCopy = 0;     // read by the project reader while pasting or editing
     int m_bSelectionChanged;
     int m_bSwfFlag1;
     int m_bMarked;                   // set by a selected, editable per-frame shape
@@ -718,6 +733,9 @@ public:
     float m_fPivotY = 0.0f;
     float m_fPivotSymbolX = 0.0f;    // the pivot in the symbol's own coordinates
     float m_fPivotSymbolY = 0.0f;
+    float m_fMotionScriptOffsetX = 0.0f; // where a motion-scripted object's clip is placed, pixels
+    float m_fMotionScriptOffsetY = 0.0f;
+    BOOL m_bNoRemoval = 0;           // the preview of a single object keeps it on the stage
     float m_fExportValue1;
     float m_fExportValue2;
     CString m_Strings[8];            // string values of the exporters

@@ -1,39 +1,107 @@
 #include "model/SharedJoint.h"
 
+#include "file/ZivTagStream.h"
 #include "model/ShapeByFrame.h"
+#include "model/Skeleton.h"
 #include "model/VertexByFrame.h"
 
+IMPLEMENT_DYNAMIC(CBonesPoint, CObject)
 IMPLEMENT_DYNAMIC(CSharedJoint, CObject)
 
-CSharedJoint::Point* CSharedJoint::GetPoint(int index)
+// ---------------------------------------------------------------------------
+// CBonesPoint
+
+int CBonesPoint::Write(ZivOutStream& out, CZivDoc* pDoc, const CSkeleton* pSkeleton) const
+{
+    (void)pDoc;
+    if (m_nValid != 1) {
+        out.Context().WriteBugReport("bad CBonesPoint pointer");
+        return 0;
+    }
+    out.Line("$sbp$");
+    const int bone = pSkeleton ? pSkeleton->WrittenIndexOfBone(pShape) : -1;
+    const int vertex = bone >= 0 ? CSkeleton::IndexOfVertexIn(pShape, pVertex) : -1;
+    if (vertex < 0)
+        return 0;
+    out.Item("$sh$", bone);
+    out.Item("$ve$", vertex);
+    return out.Good() ? 1 : 0;
+}
+
+int CBonesPoint::Read(ZivInStream& in, CZivDoc* pDoc, char* line, const CSkeleton* pSkeleton)
+{
+    (void)pDoc;
+    in.Context().m_LoadingClass = "CBonesPoint";
+    int bone = -1;
+    int vertex = -1;
+    if (!in.ReadIntItem(line, "$sh$", nullptr, nullptr, bone) || !in.ReadIntItem(line, "$ve$", nullptr, nullptr, vertex))
+        return 0;
+    ShapeByFrame* pBone = pSkeleton ? pSkeleton->GetBone(bone) : nullptr;
+    CVertexByFrame* pFound = pBone && vertex >= 0 && vertex < pBone->GetVertexCount() ? pBone->GetVertex(vertex) : nullptr;
+    if (!pFound)
+        return 0;
+    pShape = pBone;
+    pVertex = pFound;
+    return 1;
+}
+
+// ---------------------------------------------------------------------------
+// CSharedJoint
+
+CSharedJoint::~CSharedJoint()
+{
+    for (int i = m_Points.GetSize() - 1; i >= 0; --i)
+        delete m_Points[i];
+    m_Points.RemoveAll();
+}
+
+CBonesPoint* CSharedJoint::GetPoint(int index) const
 {
     if (index < 0 || index >= GetPointCount())
         return nullptr;
-    return &m_Points[static_cast<size_t>(index)];
+    return m_Points[index];
+}
+
+void CSharedJoint::AddPoint(CBonesPoint* pPoint)
+{
+    for (int i = 0; i < m_Points.GetSize(); ++i) {
+        if (!m_Points[i]) {
+            m_Points[i] = pPoint;
+            return;
+        }
+    }
+    m_Points.Add(pPoint);
 }
 
 void CSharedJoint::RemovePoint(int index)
 {
     if (index < 0 || index >= GetPointCount())
         return;
-    m_Points.erase(m_Points.begin() + index);
+    CBonesPoint* pPoint = m_Points[index];
+    m_Points.RemoveAt(index);
+    delete pPoint;
 }
 
-CSharedJoint* CSharedJoint::Clone(const std::map<const ShapeByFrame*, ShapeByFrame*>* pShapeMap) const
+CSharedJoint* CSharedJoint::Clone() const
 {
     auto* pJoint = new CSharedJoint;
-    for (const Point& point : m_Points) {
-        Point copy = point;
-        if (pShapeMap) {
-            auto it = pShapeMap->find(point.pShape);
-            if (it != pShapeMap->end()) {
-                copy.pShape = it->second;
-                copy.pVertex = (it->second && point.pVertex)
-                    ? it->second->FindVertexByParent(point.pVertex->GetVertexParent())
-                    : nullptr;
-            }
-        }
-        pJoint->m_Points.push_back(copy);
+    for (int i = 0; i < m_Points.GetSize(); ++i) {
+        if (const CBonesPoint* pPoint = m_Points[i])
+            pJoint->m_Points.Add(pPoint->Clone());
     }
     return pJoint;
+}
+
+int CSharedJoint::Write(ZivOutStream& out, CZivDoc* pDoc, const CSkeleton* pSkeleton) const
+{
+    if (m_nValid != 1) {
+        out.Context().WriteBugReport("bad CSharedJoint pointer");
+        return 0;
+    }
+    out.Line("$sj$");
+    for (int i = 0; i < m_Points.GetSize(); ++i) {
+        if (m_Points[i] && !m_Points[i]->Write(out, pDoc, pSkeleton))
+            return 0;
+    }
+    return out.Good() ? 1 : 0;
 }

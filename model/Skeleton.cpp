@@ -2,13 +2,14 @@
 
 #include "file/ZivTagStream.h"
 #include "model/BoneMapping.h"
+#include "model/BonesShape.h"
 #include "model/ShapeByFrame.h"
 #include "model/SharedJoint.h"
 #include "model/VertexByFrame.h"
 
 #include <cstdlib>
 #include <cstring>
-#include <map>
+#include <vector>
 
 IMPLEMENT_DYNAMIC(CSkeleton, CObject)
 
@@ -36,15 +37,10 @@ T* EntryAt(const CTypedPtrArray<CObArray, T*>& list, int index)
     return index >= 0 && index < list.GetSize() ? list[index] : nullptr;
 }
 
-int IndexOfVertexIn(const ShapeByFrame* pBone, const CVertexByFrame* pVertex)
+// The shape's vertex at the index, or none.
+CVertexByFrame* VertexAt(const ShapeByFrame* pShape, int index)
 {
-    if (!pBone || !pVertex)
-        return -1;
-    for (int i = 0; i < pBone->GetVertexCount(); ++i) {
-        if (pBone->GetVertex(i) == pVertex)
-            return i;
-    }
-    return -1;
+    return pShape && index >= 0 && index < pShape->GetVertexCount() ? pShape->GetVertex(index) : nullptr;
 }
 
 CVertexByFrame* VertexOfParentIn(const ShapeByFrame* pShape, const CVertexByFrame* pOld)
@@ -118,19 +114,45 @@ int CSkeleton::IndexOfBone(const ShapeByFrame* pBone) const
     return -1;
 }
 
+int CSkeleton::IndexOfVertexIn(const ShapeByFrame* pShape, const CVertexByFrame* pVertex)
+{
+    if (!pShape || !pVertex)
+        return -1;
+    for (int i = 0; i < pShape->GetVertexCount(); ++i) {
+        if (pShape->GetVertex(i) == pVertex)
+            return i;
+    }
+    return -1;
+}
+
+int CSkeleton::WrittenIndexOfBone(const ShapeByFrame* pBone) const
+{
+    if (!pBone)
+        return -1;
+    int written = 0;
+    for (int i = 0; i < m_Bones.GetSize(); ++i) {
+        if (m_Bones[i] == pBone)
+            return written;
+        if (m_Bones[i])
+            ++written;
+    }
+    return -1;
+}
+
 int CSkeleton::AreJoined(const CVertexByFrame* pA, const CVertexByFrame* pB) const
 {
     if (!pB)
         return 0;
     for (int j = 0; j < m_Joints.GetSize(); ++j) {
-        CSharedJoint* pJoint = m_Joints[j];
+        const CSharedJoint* pJoint = m_Joints[j];
         if (!pJoint)
             continue;
         bool hasA = false, hasB = false;
         for (int p = 0; p < pJoint->GetPointCount(); ++p) {
-            const CSharedJoint::Point* pPoint = pJoint->GetPoint(p);
-            hasA = hasA || pPoint->pVertex == pA;
-            hasB = hasB || pPoint->pVertex == pB;
+            if (const CBonesPoint* pPoint = pJoint->GetPoint(p)) {
+                hasA = hasA || pPoint->pVertex == pA;
+                hasB = hasB || pPoint->pVertex == pB;
+            }
         }
         if (hasA && hasB)
             return 1;
@@ -149,17 +171,19 @@ int CSkeleton::AreNotNeighbours(const CVertexByFrame* pA, const ShapeByFrame* pB
     auto search = [this](const CVertexByFrame* v1, const ShapeByFrame* b1, const CVertexByFrame* v2,
                          const ShapeByFrame* b2, int& result) {
         for (int j = 0; j < m_Joints.GetSize(); ++j) {
-            CSharedJoint* pJoint = m_Joints[j];
+            const CSharedJoint* pJoint = m_Joints[j];
             if (!pJoint)
                 continue;
             bool holds = false;
-            for (int p = 0; p < pJoint->GetPointCount() && !holds; ++p)
-                holds = pJoint->GetPoint(p)->pShape == b1 && pJoint->GetPoint(p)->pVertex == v1;
+            for (int p = 0; p < pJoint->GetPointCount() && !holds; ++p) {
+                const CBonesPoint* pPoint = pJoint->GetPoint(p);
+                holds = pPoint && pPoint->pShape == b1 && pPoint->pVertex == v1;
+            }
             if (!holds)
                 continue;
             for (int p = 0; p < pJoint->GetPointCount(); ++p) {
-                const CSharedJoint::Point* pPoint = pJoint->GetPoint(p);
-                if (pPoint->pShape == b2) {
+                const CBonesPoint* pPoint = pJoint->GetPoint(p);
+                if (pPoint && pPoint->pShape == b2) {
                     result = std::abs(IndexOfVertexIn(b2, pPoint->pVertex) - IndexOfVertexIn(b2, v2)) > 1 ? 1 : 0;
                     return true;
                 }
@@ -176,26 +200,26 @@ int CSkeleton::AreNotNeighbours(const CVertexByFrame* pA, const ShapeByFrame* pB
 void CSkeleton::AlignSharedJoints(BOOL bSelectedOnly)
 {
     for (int j = 0; j < m_Joints.GetSize(); ++j) {
-        CSharedJoint* pJoint = m_Joints[j];
+        const CSharedJoint* pJoint = m_Joints[j];
         if (!pJoint)
             continue;
         const int count = pJoint->GetPointCount();
         for (int q = 0; q < count; ++q) {
-            const CSharedJoint::Point leader = *pJoint->GetPoint(q);
-            if (!leader.pShape || !leader.pVertex)
+            const CBonesPoint* pLeader = pJoint->GetPoint(q);
+            if (!pLeader || !pLeader->pShape || !pLeader->pVertex)
                 continue;
-            if (bSelectedOnly && !leader.pVertex->IsFlagged())
+            if (bSelectedOnly && !pLeader->pVertex->IsFlagged())
                 continue;
             for (int s = bSelectedOnly ? 0 : q + 1; s < count; ++s) {
                 if (s == q)
                     continue;
-                const CSharedJoint::Point follower = *pJoint->GetPoint(s);
-                if (!follower.pShape || !follower.pVertex)
+                const CBonesPoint* pFollower = pJoint->GetPoint(s);
+                if (!pFollower || !pFollower->pShape || !pFollower->pVertex)
                     continue;
-                if (bSelectedOnly && follower.pVertex->IsFlagged())
+                if (bSelectedOnly && pFollower->pVertex->IsFlagged())
                     continue;
-                follower.pVertex->SetX(leader.pVertex->GetX() + leader.pShape->GetX() - follower.pShape->GetX());
-                follower.pVertex->SetY(leader.pVertex->GetY() + leader.pShape->GetY() - follower.pShape->GetY());
+                pFollower->pVertex->SetX(pLeader->pVertex->GetX() + pLeader->pShape->GetX() - pFollower->pShape->GetX());
+                pFollower->pVertex->SetY(pLeader->pVertex->GetY() + pLeader->pShape->GetY() - pFollower->pShape->GetY());
             }
         }
     }
@@ -241,10 +265,10 @@ CSkeleton* CSkeleton::CloneForShape(ShapeByFrame* pNewHolder, ShapeByFrame* pOld
             }
         }
         for (int j = 0; j < pCopy->GetJointCount(); ++j) {
-            CSharedJoint* pJoint = pCopy->m_Joints[j];
+            const CSharedJoint* pJoint = pCopy->m_Joints[j];
             for (int p = 0; p < pJoint->GetPointCount(); ++p) {
-                CSharedJoint::Point* pPoint = pJoint->GetPoint(p);
-                if (pPoint->pShape == pOld) {
+                CBonesPoint* pPoint = pJoint->GetPoint(p);
+                if (pPoint && pPoint->pShape == pOld) {
                     pPoint->pShape = pBone;
                     pPoint->pVertex = VertexOfParentIn(pBone, pPoint->pVertex);
                 }
@@ -254,6 +278,133 @@ CSkeleton* CSkeleton::CloneForShape(ShapeByFrame* pNewHolder, ShapeByFrame* pOld
     return pCopy;
 }
 
+CSkeleton* CSkeleton::CloneWithNewBones(CZivDoc* pDoc, ShapeByFrame* pNewHolder, ShapeByFrame* pOldHolder) const
+{
+    auto* pCopy = new CSkeleton;
+    // The new bone of every slot, so that positions can be carried over.
+    std::vector<ShapeByFrame*> newBones(static_cast<size_t>(m_Bones.GetSize()), nullptr);
+    for (int b = 0; b < m_Bones.GetSize(); ++b) {
+        ShapeByFrame* pOld = m_Bones[b];
+        if (!pOld)
+            continue;
+        CBonesByFrame* pOldBone = DYNAMIC_DOWNCAST(CBonesByFrame, pOld);
+        ShapeByFrame* pNew = pOldBone ? pOldBone->DuplicateAsNewBone(pDoc) : pOld->CloneFrame();
+        newBones[static_cast<size_t>(b)] = pNew;
+        if (pNew)
+            pCopy->AddBone(pNew);
+    }
+    auto newBoneOf = [&](const ShapeByFrame* pOld) -> ShapeByFrame* {
+        const int index = IndexOfBone(pOld);
+        return pOld && index >= 0 ? newBones[static_cast<size_t>(index)] : nullptr;
+    };
+    auto newJointOf = [&](const ShapeByFrame* pOldBone, const CVertexByFrame* pOldJoint) {
+        return VertexAt(newBoneOf(pOldBone), IndexOfVertexIn(pOldBone, pOldJoint));
+    };
+
+    std::vector<std::pair<const CSharedJoint*, CSharedJoint*>> joints;
+    for (int j = 0; j < m_Joints.GetSize(); ++j) {
+        if (const CSharedJoint* pJoint = m_Joints[j]) {
+            CSharedJoint* pClone = pJoint->Clone();
+            pCopy->AddJoint(pClone);
+            joints.emplace_back(pJoint, pClone);
+        }
+    }
+    std::vector<std::pair<const CBonesMapping*, CBonesMapping*>> mappings;
+    for (int m = 0; m < m_Mappings.GetSize(); ++m) {
+        const CBonesMapping* pMap = m_Mappings[m];
+        if (CBonesMapping* pClone = pMap ? pMap->Clone() : nullptr) {
+            pCopy->AddMapping(pClone);
+            mappings.emplace_back(pMap, pClone);
+        }
+    }
+    // Mapping i of the copy takes the new holder and, by position, its
+    // vertex and the new bones and joints.
+    for (auto [pOld, pNew] : mappings) {
+        pNew->m_pShape = pNewHolder;
+        pNew->m_pShapeVertex = VertexAt(pNewHolder, IndexOfVertexIn(pOldHolder, pOld->m_pShapeVertex));
+        pNew->m_pBoneA = newBoneOf(pOld->m_pBoneA);
+        pNew->m_pJointA = newJointOf(pOld->m_pBoneA, pOld->m_pJointA);
+        pNew->m_pBoneB = newBoneOf(pOld->m_pBoneB);
+        pNew->m_pJointB = newJointOf(pOld->m_pBoneB, pOld->m_pJointB);
+    }
+    // Each joint point: the new bone at the old bone's index and its vertex
+    // at the old vertex's index.
+    for (auto [pOld, pNew] : joints) {
+        for (int p = 0, q = 0; p < pOld->GetPointCount(); ++p) {
+            const CBonesPoint* pOldPoint = pOld->GetPoint(p);
+            if (!pOldPoint)
+                continue;
+            CBonesPoint* pPoint = pNew->GetPoint(q++);
+            pPoint->pShape = newBoneOf(pOldPoint->pShape);
+            pPoint->pVertex = newJointOf(pOldPoint->pShape, pOldPoint->pVertex);
+        }
+    }
+    return pCopy;
+}
+
+void CSkeleton::DrawBoneHandles(CZivDoc* pDoc, CDibSurface* pSurface, BOOL bSuppress, BOOL bShowAll,
+                                COLORREF crHandle, COLORREF crMark, CPoint origin, float zoom) const
+{
+    for (int i = 0; i < m_Bones.GetSize(); ++i) {
+        if (ShapeByFrame* pBone = m_Bones[i])
+            pBone->PaintVertexHandles(pDoc, pSurface, bSuppress, bShowAll, crHandle, crMark, origin, zoom);
+    }
+}
+
+void CSkeleton::DrawMappedJoints(CZivDoc* pDoc, CDibSurface* pSurface, CPoint origin, float zoom) const
+{
+    for (int i = 0; i < m_Bones.GetSize(); ++i) {
+        if (CBonesByFrame* pBone = DYNAMIC_DOWNCAST(CBonesByFrame, m_Bones[i]))
+            pBone->DrawMappedJointMarks(pDoc, pSurface, origin, zoom);
+    }
+}
+
+void CSkeleton::MarkFollowedJoints() const
+{
+    for (int m = 0; m < m_Mappings.GetSize(); ++m) {
+        const CBonesMapping* pMap = m_Mappings[m];
+        const CVertexByFrame* pVertex = pMap ? pMap->m_pShapeVertex : nullptr;
+        if (!pVertex)
+            continue;
+        const BOOL bFollowed = pMap->IsSpline() ? pVertex->IsControlFlagged() : pVertex->IsFlagged();
+        if (!bFollowed)
+            continue;
+        if (pMap->m_pJointA)
+            pMap->m_pJointA->m_nJointMarks |= kFirstJointMark;
+        if (pMap->m_pJointB)
+            pMap->m_pJointB->m_nJointMarks |= kSecondJointMark;
+    }
+}
+
+void CSkeleton::ClearJointMarks() const
+{
+    for (int b = 0; b < m_Bones.GetSize(); ++b) {
+        const ShapeByFrame* pBone = m_Bones[b];
+        for (int i = 0; pBone && i < pBone->GetVertexCount(); ++i) {
+            if (CVertexByFrame* pVertex = pBone->GetVertex(i))
+                pVertex->m_nJointMarks = 0;
+        }
+    }
+}
+
+int CSkeleton::LookUpBoneParents(CZivMovie* pMovie) const
+{
+    for (int i = 0; i < m_Bones.GetSize(); ++i) {
+        if (CBonesByFrame* pBone = DYNAMIC_DOWNCAST(CBonesByFrame, m_Bones[i]))
+            pBone->FindParentInMovie(pMovie);
+    }
+    return m_Bones.GetSize();
+}
+
+int CSkeleton::LookUpBoneVertexParents() const
+{
+    for (int i = 0; i < m_Bones.GetSize(); ++i) {
+        if (CBonesByFrame* pBone = DYNAMIC_DOWNCAST(CBonesByFrame, m_Bones[i]))
+            pBone->FindVertexParents();
+    }
+    return m_Bones.GetSize();
+}
+
 int CSkeleton::Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent) const
 {
     if (m_nValid != 1) {
@@ -261,39 +412,23 @@ int CSkeleton::Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent) const
         return 0;
     }
     // Empty slots (a count larger than the records of a file read) are not
-    // written; the indexes count the bones that are.
-    std::map<const ShapeByFrame*, int> boneIndex;
-    for (int i = 0; i < m_Bones.GetSize(); ++i) {
-        if (m_Bones[i])
-            boneIndex.emplace(m_Bones[i], static_cast<int>(boneIndex.size()));
-    }
+    // written; the counts and indexes count the entries that are.
+    int bones = 0;
+    for (int i = 0; i < m_Bones.GetSize(); ++i)
+        bones += m_Bones[i] ? 1 : 0;
     int joints = 0;
     for (int i = 0; i < m_Joints.GetSize(); ++i)
         joints += m_Joints[i] ? 1 : 0;
     out.Line("$sk$");
-    out.Item("$nb$", static_cast<int>(boneIndex.size()));
+    out.Item("$nb$", bones);
     out.Item("$nj$", joints);
     for (int i = 0; i < m_Bones.GetSize(); ++i) {
         if (m_Bones[i] && !m_Bones[i]->Write(out, pDoc, bAllParent))
             return 0;
     }
     for (int j = 0; j < m_Joints.GetSize(); ++j) {
-        CSharedJoint* pJoint = m_Joints[j];
-        if (!pJoint)
-            continue;
-        out.Line("$sj$");
-        for (int p = 0; p < pJoint->GetPointCount(); ++p) {
-            const CSharedJoint::Point* pPoint = pJoint->GetPoint(p);
-            out.Line("$sbp$");
-            auto it = boneIndex.find(pPoint->pShape);
-            const int vertex = it == boneIndex.end() ? -1 : IndexOfVertexIn(pPoint->pShape, pPoint->pVertex);
-            if (vertex < 0) {
-                out.Context().WriteBugReport("bad CBonesPoint pointer");
-                return 0;
-            }
-            out.Item("$sh$", it->second);
-            out.Item("$ve$", vertex);
-        }
+        if (m_Joints[j] && !m_Joints[j]->Write(out, pDoc, this))
+            return 0;
     }
     return out.Good() ? 1 : 0;
 }
@@ -330,16 +465,14 @@ int CSkeleton::Read(ZivInStream& in, CZivDoc* pDoc, char* line)
 
 int CSkeleton::ReadBonesPoint(ZivInStream& in, CSharedJoint* pJoint, char* line) const
 {
-    in.Context().m_LoadingClass = "CBonesPoint";
-    int bone = -1;
-    int vertex = -1;
-    if (!in.ReadIntItem(line, "$sh$", nullptr, nullptr, bone) || !in.ReadIntItem(line, "$ve$", nullptr, nullptr, vertex))
+    auto* pPoint = new CBonesPoint;
+    // A point that does not resolve is not kept: a joint holds no point
+    // without its bone and vertex.
+    if (!pJoint || !pPoint->Read(in, nullptr, line, this)) {
+        delete pPoint;
         return 0;
-    ShapeByFrame* pBone = GetBone(bone);
-    CVertexByFrame* pVertex = pBone && vertex >= 0 && vertex < pBone->GetVertexCount() ? pBone->GetVertex(vertex) : nullptr;
-    if (!pJoint || !pVertex)
-        return 0;
-    pJoint->AddPoint(pBone, pVertex);
+    }
+    pJoint->AddPoint(pPoint);
     return 1;
 }
 

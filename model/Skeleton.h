@@ -6,9 +6,11 @@
 #pragma once
 
 #include "platform/Collections.h"
+#include "platform/Geometry.h"
 #include "platform/Object.h"
 
 class CBonesMapping;
+class CDibSurface;
 class CSharedJoint;
 class CVertexByFrame;
 class CZivDoc;
@@ -17,6 +19,10 @@ class CShapeParent;
 class ShapeByFrame;
 class ZivInStream;
 class ZivOutStream;
+
+// The marks of the joints that selected vertices follow (the joint display).
+constexpr int kFirstJointMark = 1;
+constexpr int kSecondJointMark = 2;
 
 class CSkeleton : public CObject
 {
@@ -58,6 +64,32 @@ public:
     // the bones, joints and mappings, re-pointed from the old holder and its
     // bones to the new holder and the copied bones.
     CSkeleton* CloneForShape(ShapeByFrame* pNewHolder, ShapeByFrame* pOldHolder) const;
+    // A copy for a holder copied under a new definition: every bone becomes
+    // a new bone under a newly named bones definition of the document's
+    // current movie (the main window's document when none is given), and the copied joints and mappings are re-pointed by
+    // position: to the new holder's vertex at the old vertex's index, to the
+    // new bone at the old bone's index and to its vertex at the old joint's
+    // index.
+    CSkeleton* CloneWithNewBones(CZivDoc* pDoc, ShapeByFrame* pNewHolder, ShapeByFrame* pOldHolder) const;
+
+    // The joint handles of every bone, in list order (the arguments of the
+    // handle drawing of a shape).
+    void DrawBoneHandles(CZivDoc* pDoc, CDibSurface* pSurface, BOOL bSuppress, BOOL bShowAll, COLORREF crHandle,
+                         COLORREF crMark, CPoint origin, float zoom) const;
+    // The marks of the joints that selected vertices of the holder follow,
+    // on every bone in list order.
+    void DrawMappedJoints(CZivDoc* pDoc, CDibSurface* pSurface, CPoint origin, float zoom) const;
+    // Marks, for the joint display, the joints followed by the holder's
+    // selected vertices (line mappings) and by its selected control points
+    // (curve mappings): joint A as a first joint, joint B as a second one.
+    void MarkFollowedJoints() const;
+    // Clears the joint marks of every vertex of every bone.
+    void ClearJointMarks() const;
+    // Looks every bone's definition up in the movie's bones definitions and
+    // every bone vertex's identity in its definition; changes nothing.
+    // Both answer the number of bones.
+    int LookUpBoneParents(CZivMovie* pMovie) const;
+    int LookUpBoneVertexParents() const;
 
     // The skeleton record (the bones' own records and the joints); 0 when an
     // object is broken or a point does not resolve.
@@ -70,6 +102,12 @@ public:
 
     // Deletes every bone, joint and mapping, each list from its end.
     void Clear();
+
+    // The bone's index among the bones that are written (empty slots are
+    // not written); -1 when the skeleton does not hold it.
+    int WrittenIndexOfBone(const ShapeByFrame* pBone) const;
+    // The vertex's position in the shape's vertex list; -1 when absent.
+    static int IndexOfVertexIn(const ShapeByFrame* pShape, const CVertexByFrame* pVertex);
 
     int m_nValid = 1;
     CTypedPtrArray<CObArray, ShapeByFrame*> m_Bones;       // owned

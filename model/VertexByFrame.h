@@ -150,6 +150,9 @@ public:
     float m_fY;
     CVertexParent* m_pVertexParent;    // counted, not owned
     int m_nValid;
+    // Display marks of a bone joint followed by a selected vertex of the
+    // skeleton's holder (kFirstJointMark, kSecondJointMark; not copied).
+    int m_nJointMarks = 0;
 
 protected:
     // Carries the selection of the vertices whose parents pass the test from

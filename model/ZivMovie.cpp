@@ -17,6 +17,7 @@
 #include "text/GlyphHolder.h"
 #include "text/ShapeFont.h"
 
+#include <set>
 #include <vector>
 
 IMPLEMENT_DYNAMIC(CZivMovie, CObject)
@@ -119,6 +120,10 @@ int CZivMovie::ClearCopyBuffers()
 
 void CZivMovie::DeleteContents()
 {
+    // The colour swatches belong to the project, so they go with the main
+    // movie's content.
+    if (m_bMainMovie && m_pDocument && m_pDocument->GetMainMovie() == this)
+        m_pDocument->DeleteSamples();
     if (m_bOwnsContents)
         ClearCopyBuffers();
     DeleteAll(m_KeyFrames, TRUE);
@@ -1020,4 +1025,102 @@ void CZivMovie::MakeBonesName(CString& name) const
 void CZivMovie::MakeSpriteName(CString& name) const
 {
     name.Format("S%d", m_SymbolGlyphParents.GetSize() + 1);
+}
+
+// ---------------------------------------------------------------------------
+// Look-ups and small passes that the document forwards to the movie being
+// edited.
+
+CSwfSound* CZivMovie::FindSoundByName(const CString& name) const
+{
+    for (int i = 0; i < m_Sounds.GetSize(); ++i) {
+        if (m_Sounds[i] && m_Sounds[i]->GetName() == name)
+            return m_Sounds[i];
+    }
+    return nullptr;
+}
+
+CShapeBitmap* CZivMovie::FindBitmapByName(const CString& name) const
+{
+    for (int i = 0; i < m_ShapeBitmaps.GetSize(); ++i) {
+        if (m_ShapeBitmaps[i] && m_ShapeBitmaps[i]->GetName() == name)
+            return m_ShapeBitmaps[i];
+    }
+    return nullptr;
+}
+
+int CZivMovie::FindOrderedParent(const CShapeParent* pParent) const
+{
+    return IndexIn(m_OrderedParents, pParent);
+}
+
+void CZivMovie::DeleteAltKeyFrames()
+{
+    for (int i = m_AltKeyFrames.GetSize() - 1; i >= 0; --i)
+        delete m_AltKeyFrames[i];
+    m_AltKeyFrames.RemoveAll();
+}
+
+BOOL CZivMovie::CanUndoKeyFrame(int index) const
+{
+    if (index < 0 || index >= m_KeyFrames.GetSize() || !m_KeyFrames[index])
+        return 0;
+    return m_KeyFrames[index]->CanUndo() ? 1 : 0;
+}
+
+BOOL CZivMovie::CanRedoKeyFrame(int index) const
+{
+    if (index < 0 || index >= m_KeyFrames.GetSize() || !m_KeyFrames[index])
+        return 0;
+    return m_KeyFrames[index]->CanRedo() ? 1 : 0;
+}
+
+void CZivMovie::ResetFrame(int index)
+{
+    if (index < 0 || index >= m_KeyFrames.GetSize() || !m_KeyFrames[index])
+        return;
+    CKeyFrame* pFrame = m_KeyFrames[index];
+    for (int i = 0; i < pFrame->GetShapeCount(); ++i) {
+        if (ShapeByFrame* pShape = pFrame->GetShape(i))
+            pShape->Deselect();
+    }
+}
+
+void CZivMovie::ClearTemplateSlots()
+{
+    if (!m_pDocument)
+        return;
+    for (auto& slot : m_pDocument->m_TemplateSlots)
+        for (int& value : slot)
+            value = 0;
+}
+
+BOOL CZivMovie::IsInstanceNameUsed(const CString& name) const
+{
+    for (int i = 0; i < m_ShapeParents.GetSize(); ++i) {
+        const CShapeParent* pParent = m_ShapeParents[i];
+        if (!pParent || !(pParent->IsText() || pParent->IsTextField() || pParent->IsComponentDefinition()
+                          || pParent->IsMovieClipParent()))
+            continue;
+        CString own;
+        pParent->GetName(own);
+        if (own == name)
+            return 1;
+    }
+    return 0;
+}
+
+BOOL CZivMovie::HasDuplicateInstanceNames() const
+{
+    std::set<CString> seen;
+    for (int i = 0; i < m_ShapeParents.GetSize(); ++i) {
+        const CShapeParent* pParent = m_ShapeParents[i];
+        if (!pParent)
+            continue;
+        CString name;
+        pParent->GetName(name);
+        if (!name.IsEmpty() && !seen.insert(name).second)
+            return 1;
+    }
+    return 0;
 }

@@ -82,6 +82,25 @@ public:
     // Sizes the list (new slots empty); refuses a negative size. Answers the size.
     int SetKeyFrameArraySize(int n);
     void RemoveEmptyKeyFrameSlots();
+    void CompactKeyFrames() { RemoveEmptyKeyFrameSlots(); }
+    // Deletes the frames built for playback and export and empties their list.
+    void DeleteAltKeyFrames();
+    // Whether key frame i can step back (forward) in its own edit history;
+    // 0 for an index outside the list.
+    BOOL CanUndoKeyFrame(int index) const;
+    BOOL CanRedoKeyFrame(int index) const;
+    // The objects of key frame i lose their selection marks (and their
+    // definitions' too).
+    void ResetFrame(int index);
+    // The font last used by the text tools; not owned.
+    void SetCurrentFont(CShapeFont* pFont) { m_pCurrentFont = pFont; }
+    CShapeFont* GetCurrentFont() const { return m_pCurrentFont; }
+    BOOL GetChangedFlagA() const { return m_bFramesChanged; }
+    void SetChangedFlagA(BOOL b) { m_bFramesChanged = b; }
+    BOOL GetChangedFlagB() const { return m_bFrameOrderChanged; }
+    void SetChangedFlagB(BOOL b) { m_bFrameOrderChanged = b; }
+    // Empties the document's table of template slots.
+    void ClearTemplateSlots();
     int GetKeyFrameIndex(const CKeyFrame* pFrame) const;
     int IndexOfKeyFrame(const CKeyFrame* pFrame) const { return GetKeyFrameIndex(pFrame); }
     int FindKeyFrame(const CKeyFrame* pFrame) const { return GetKeyFrameIndex(pFrame); }
@@ -172,6 +191,9 @@ public:
     CShapeParent* GetBonesParentAtDepth(int depth) const;
     void MoveDepthUp(CShapeParent* pA, CShapeParent* pB);
     void MoveDepthDown(CShapeParent* pA, CShapeParent* pB);
+    // The parents between the two depths move one place; the second takes
+    // the first one's depth.
+    void MoveShapeDepth(CShapeParent* pFirst, CShapeParent* pSecond) { MoveDepthDown(pFirst, pSecond); }
 
     // --- assets
     void AddShapeFont(CShapeFont* pFont);
@@ -199,6 +221,11 @@ public:
     CShapeFont* FindFont(const CString& faceName, int weight, BOOL bItalic, int charSet, int heightMode,
                          BOOL bSmallText, int secondFlag) const;
     CSwfSound* FindSoundByFile(const CString& path) const;
+    // The first sound or bitmap with the name, or none.
+    CSwfSound* FindSoundByName(const CString& name) const;
+    CShapeBitmap* FindBitmapByName(const CString& name) const;
+    // Index in the parents in save order, or -1.
+    int FindOrderedParent(const CShapeParent* pParent) const;
     CShapeBitmap* FindBitmapByFile(const CString& path) const;
 
     // --- read slots: the registry gets n empty slots past the document's index base
@@ -222,6 +249,13 @@ public:
     // form, 2) written as a project file; 0 when there is nothing to write
     // or the write failed.
     int WriteClipboardToFile(const CString& path, BOOL bRenumber);
+    // The selected shapes (or, with bSelectedOnly clear, all shapes) of the
+    // key frames, of one key frame, or one shape taken out of its group,
+    // written with what they use to the temporary buffer file; 1 when
+    // written, 0 when there was nothing to write or the write failed.
+    int WriteSelectionToTempBuffer(BOOL bSelectedOnly, BOOL bMerge);
+    int WriteFrameSelectionToTempBuffer(CKeyFrame* pFrame, BOOL bSelectedOnly, BOOL bMerge);
+    int WriteShapeToTempBuffer(ShapeByFrame* pShape);
     // Reads a file written by WriteClipboardToFile into this movie's object
     // clipboard (kind 1) or frame buffer (else), moved by dx, dy.
     int PasteFromTempBuffer(const CString& path, int kind, int dx, int dy);
@@ -314,6 +348,11 @@ public:
     void MakeJqContainerInstanceName(CString& name) const;
 
     void CountUsedParents(InstanceKind kind, int& count) const;
+    // Whether a text, component or clip definition of the movie already has
+    // the instance name.
+    BOOL IsInstanceNameUsed(const CString& name) const;
+    // Whether two definitions of the movie share a name (unnamed ones aside).
+    BOOL HasDuplicateInstanceNames() const;
     void CountUsedSwfParents(int& count) const { CountUsedParents(kindSwf, count); }
     void CountUsedVideoParents(int& count) const { CountUsedParents(kindVideo, count); }
     void CountUsedGifParents(int& count) const { CountUsedParents(kindGif, count); }
@@ -388,6 +427,7 @@ public:
     CString m_BaseClassName;
     CZivDoc* m_pDocument = nullptr;
     CShapeFont* m_pWorkFont = nullptr;
+    CShapeFont* m_pCurrentFont = nullptr;
     int m_nComponentKind = 0;
     BOOL m_bDefinedInExport = 0;
     BOOL m_bInitClipDetermined = 0;

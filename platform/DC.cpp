@@ -66,6 +66,17 @@ BOOL CDC::BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, i
     return TRUE;
 }
 
+int CDC::GetDeviceCaps(int nIndex) const
+{
+    switch (nIndex) {
+    case HORZRES: return m_pBitmap ? m_pBitmap->GetWidth() : 0;
+    case VERTRES: return m_pBitmap ? m_pBitmap->GetHeight() : 0;
+    case LOGPIXELSX:
+    case LOGPIXELSY: return 96;
+    default: return 0;
+    }
+}
+
 CBrush* CDC::SelectObject(CBrush* pBrush)
 {
     CBrush* pOld = m_pBrush;

@@ -11,6 +11,12 @@ class CDibSection;
 // Raster operation of BitBlt: a plain copy.
 constexpr DWORD SRCCOPY = 0x00CC0020;
 
+// GetDeviceCaps indexes.
+constexpr int HORZRES = 8;
+constexpr int VERTRES = 10;
+constexpr int LOGPIXELSX = 88;
+constexpr int LOGPIXELSY = 90;
+
 // Pen styles.
 constexpr int PS_SOLID = 0;
 constexpr int PS_NULL = 5;
@@ -108,7 +114,14 @@ public:
 
     // Copies nWidth x nHeight pixels from (xSrc, ySrc) of pSrcDC to (x, y)
     // of this context, both sides clipped to their bitmaps. Only SRCCOPY.
-    BOOL BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, DWORD dwRop);
+    // A printer context (platform/Print.h) copies onto its page instead.
+    virtual BOOL BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, DWORD dwRop);
+    // The device's size in pixels (HORZRES, VERTRES) and pixels per inch
+    // (LOGPIXELSX, LOGPIXELSY): a memory context answers its bitmap's size
+    // and 96; a printer context its page's printable area.
+    virtual int GetDeviceCaps(int nIndex) const;
+    // Whether the context draws on a printer page.
+    virtual BOOL IsPrinting() const { return FALSE; }
 
     // The current position of line drawing: MoveTo sets it and answers the
     // previous one; LineTo draws a line from it to (x, y) with the pen

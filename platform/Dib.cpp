@@ -68,3 +68,22 @@ BOOL SavePixelsAsPng(const DWORD* pBits, int nWidth, int nHeight, LPCSTR pszPath
     }
     return image.save(QString::fromUtf8(pszPath), "PNG");
 }
+
+BOOL SavePixelsAsImage(const DWORD* pBits, int nWidth, int nHeight, LPCSTR pszPath, LPCSTR pszFormat)
+{
+    if (!pszPath || !pBits || !pszFormat || nWidth <= 0 || nHeight <= 0)
+        return FALSE;
+    const QString format = QString::fromLatin1(pszFormat).toLower();
+    const char* pQtFormat = format == "bmp" ? "BMP" : format == "jpg" ? "JPG" : format == "png" ? "PNG" : nullptr;
+    if (!pQtFormat)
+        return FALSE;
+    QImage image(nWidth, nHeight, QImage::Format_RGB32);
+    for (int y = 0; y < nHeight; ++y) {
+        auto* pDst = reinterpret_cast<DWORD*>(image.scanLine(y));
+        const DWORD* pSrc = pBits + static_cast<size_t>(y) * nWidth;
+        for (int x = 0; x < nWidth; ++x)
+            pDst[x] = pSrc[x] | 0xFF000000u;
+    }
+    // Files without alpha: 24-bit pixels.
+    return image.convertToFormat(QImage::Format_RGB888).save(QString::fromUtf8(pszPath), pQtFormat, 90);
+}

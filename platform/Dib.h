@@ -75,3 +75,5 @@ private:
 // Writes width x height pixel words (rows top-down, stride = width) as a PNG
 // file. FALSE when there are no pixels or the file cannot be written.
 BOOL SavePixelsAsPng(const DWORD* pBits, int nWidth, int nHeight, LPCSTR pszPath);
+// The same as a BMP, JPEG (quality 90) or PNG file: pszFormat "bmp", "jpg" or "png".
+BOOL SavePixelsAsImage(const DWORD* pBits, int nWidth, int nHeight, LPCSTR pszPath, LPCSTR pszFormat);

@@ -3,13 +3,20 @@
 // the frame with the view as its client area (the first time, through the
 // frame's LoadFrame with the template's resource id), runs the document's
 // new or open step and then the frame's first update, which shows it.
+//
+// The template owns the document it made: its destructor destroys the frame
+// window if it is still there (its view shows the document) and then deletes
+// the document. A document handed in with SetDocument stays its maker's.
 #pragma once
 
 #include "platform/CmdTarget.h"
 #include "platform/String.h"
 
+#include <memory>
+
 class CDocument;
 class CFrameWnd;
+struct QxFrameWatch;
 
 class CSingleDocTemplate : public CCmdTarget
 {
@@ -24,10 +31,12 @@ public:
     // document, frame or view cannot be made or the document's step fails
     // (a failed open of a file leaves the previous document shown).
     CDocument* OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMakeVisible = TRUE);
-    // Uses a document made elsewhere instead of making one (before the first open).
-    void SetDocument(CDocument* pDoc) { m_pOnlyDoc = pDoc; }
+    // Uses a document made elsewhere instead of making one (before the first
+    // open); a document the template made before is deleted.
+    void SetDocument(CDocument* pDoc);
     CDocument* GetDocument() const { return m_pOnlyDoc; }
-    CFrameWnd* GetFrame() const { return m_pFrame; }
+    // The frame window, or null once it has been destroyed.
+    CFrameWnd* GetFrame() const;
     UINT GetResourceId() const { return m_nIDResource; }
 
 private:
@@ -36,5 +45,8 @@ private:
     CRuntimeClass* m_pFrameClass;
     CRuntimeClass* m_pViewClass;
     CDocument* m_pOnlyDoc = nullptr;
-    CFrameWnd* m_pFrame = nullptr;
+    BOOL m_bOwnsDocument = FALSE;
+    // The frame and whether its window still exists (the frame deletes
+    // itself when its window is destroyed).
+    std::unique_ptr<QxFrameWatch> m_pFrameWatch;
 };

@@ -49,15 +49,37 @@ struct CCreateContext
     CDocument* m_pCurrentDoc = nullptr;
 };
 
-// Printing state of a print job.
+class CPrintDialog;
+
+// Printing state of a print job (platform/Print.cpp runs the job).
 struct CPrintInfo
 {
+    CPrintInfo();
+    ~CPrintInfo();
+    CPrintInfo(const CPrintInfo&) = delete;
+    CPrintInfo& operator=(const CPrintInfo&) = delete;
+
+    CPrintDialog* m_pPD = nullptr;   // the job's print dialog, owned
+    BOOL m_bDirect = FALSE;          // print at once on the default printer
+    BOOL m_bPreview = FALSE;         // the job shows a preview
+    BOOL m_bContinuePrinting = TRUE; // cleared by OnPrepareDC to end the job
     UINT m_nCurPage = 1;
     UINT m_nMinPage = 1;
     UINT m_nMaxPage = 0xFFFF;
+    CRect m_rectDraw;                // the printable area of the current page
     void SetMinPage(UINT n) { m_nMinPage = n; }
     void SetMaxPage(UINT n) { m_nMaxPage = n; }
+    UINT GetMinPage() const { return m_nMinPage; }
+    UINT GetMaxPage() const { return m_nMaxPage; }
+    // The range the user chose (the whole range when none was chosen).
+    UINT GetFromPage() const;
+    UINT GetToPage() const;
 };
+
+// The framework's print commands.
+constexpr UINT ID_FILE_PRINT = 57607;
+constexpr UINT ID_FILE_PRINT_DIRECT = 57608;
+constexpr UINT ID_FILE_PRINT_PREVIEW = 57609;
 
 // Mouse flags.
 constexpr UINT MK_LBUTTON = 0x0001;
@@ -135,6 +157,16 @@ public:
     virtual BOOL OnPreparePrinting(CPrintInfo* pInfo);
     virtual void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo);
     virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
+    // One page: the default draws the view with OnDraw.
+    virtual void OnPrint(CDC* pDC, CPrintInfo* pInfo);
+    // The framework's print handlers (platform/Print.cpp), for a view to map
+    // to ID_FILE_PRINT, ID_FILE_PRINT_DIRECT and ID_FILE_PRINT_PREVIEW.
+    void OnFilePrint();
+    void OnFilePrintDirect();
+    void OnFilePrintPreview();
+    // The standard preparation: the print dialog (the default printer when
+    // the job is direct) and its printer context. FALSE when cancelled.
+    BOOL DoPreparePrinting(CPrintInfo* pInfo);
 
     // Input and window events.
     virtual void OnLButtonDown(UINT nFlags, CPoint point);

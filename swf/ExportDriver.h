@@ -97,6 +97,33 @@ public:
     virtual float GetStartScale() const;
     virtual float GetEndScale() const;
 
+    // The effects of the definition at frame j. The uniform scale of the
+    // transitions (1 without them), used when the tween gives no start and
+    // end scale; the spin and rotate factors (1, 1, 0, 0 without them); the
+    // overall scale that also scales the drop-shadow offset.
+    virtual double GetTransitionScale(int j) const;
+    virtual void GetEffectFactors(int j, double& ex, double& ey, double& e0, double& e1) const;
+    virtual double GetTweenedScale(int j) const;
+    // The centre of scaling and rotation at frame j in pixels: FALSE when
+    // the tween was given no centre (then the centre of the bounds serves).
+    virtual BOOL GetCentre(int j, double& cx, double& cy) const;
+    // Whether the tween was given at least the start of a centre.
+    virtual BOOL HasStartCentre() const { return 0; }
+    // The bitmap fill's matrix at frame j: scale x, scale y, skew 0, skew 1
+    // and the fill origin in pixels; FALSE when the object has no bitmap fill.
+    virtual BOOL GetBitmapFill(int j, SwfBitmapFill& fill) const;
+
+    // The number of key frames since the object's first one, which the
+    // effects measure their progress from; set by the frame loop.
+    int m_nOrdinal = 0;
+    // The character id of a text field's scroll bar, set by the kind that
+    // defines the field (0: none).
+    int m_nScrollBarId = 0;
+    // An imported SWF: the file that its placeholder clip loads, and the
+    // query text added to the file's name.
+    virtual CString GetImportedFile() const { return CString(); }
+    virtual CString GetImportedQuery() const { return CString(); }
+
     // The writer's plain data of the outline at frame j, and of the morph
     // over the whole key frame; FALSE when the object has no outline.
     virtual BOOL MakeFrame(int j, SwfTweenFrame& frame) const = 0;
@@ -150,8 +177,12 @@ public:
     RECT GetBounds(int j) const override;
     BOOL MakeFrame(int j, SwfTweenFrame& frame) const override;
     BOOL MakeMorph(SwfMorphShape& morph) const override;
+    BOOL GetBitmapFill(int j, SwfBitmapFill& fill) const override;
 
 protected:
+    // The transform that the tween's effects give frame j, for the bitmap
+    // and gradient matrices; identity where the outline carries it already.
+    virtual void FrameTransform(int j, const SwfBitmapFill* pFill, SwfTweenTransform& transform) const;
     // The outline at frame j (0..T + 1), stage pixels, and the border at j.
     virtual std::vector<SwfOutlineVertex> OutlineAtFrame(int j) const;
     virtual double BorderWidthAt(int j) const;
@@ -178,8 +209,18 @@ public:
     BOOL IsMask() const override;
     double GetEasedFraction(int j) const override;
     void GetColor(int j, COLORREF& color, int& fade) const override;
+    int GetStartFade() const override;
+    float GetStartScale() const override;
+    float GetEndScale() const override;
+    double GetTransitionScale(int j) const override;
+    void GetEffectFactors(int j, double& ex, double& ey, double& e0, double& e1) const override;
+    double GetTweenedScale(int j) const override;
+    BOOL GetCentre(int j, double& cx, double& cy) const override;
+    BOOL HasStartCentre() const override;
+    BOOL GetBitmapFill(int j, SwfBitmapFill& fill) const override;
 
 protected:
+    void FrameTransform(int j, const SwfBitmapFill* pFill, SwfTweenTransform& transform) const override;
     std::vector<SwfOutlineVertex> OutlineAtFrame(int j) const override;
     double BorderWidthAt(int j) const override;
     COLORREF BorderColorAt(int j) const override;
@@ -240,5 +281,25 @@ struct QxExportHooks
     // Font and bitmap definitions of the asset pre-passes (writer, id, asset).
     std::function<BOOL(CExportSwf0& writer, int id, class CShapeFont* pFont)> defineFont;
     std::function<BOOL(CExportSwf0& writer, int id, class CShapeBitmap* pBitmap)> defineBitmap;
+    // A sound definition of the library (writer, id, sound, its absolute file).
+    std::function<BOOL(CExportSwf0& writer, int id, class CSwfSound* pSound, const CString& file)> defineSound;
+    // The frames of the text-message and script preloaders (document, writer,
+    // style, running counter, the movie's own frame count): the number of
+    // frames written, or -1 when the export stops.
+    std::function<int(CZivDoc& doc, CExportSwf0& writer, const class CPreloaderEffect& style, int* pCounter,
+                      int movieFrames)>
+        writePreloader;
+    // The skin images of the media players that the movie uses; FALSE stops
+    // the export.
+    std::function<BOOL(CZivDoc& doc, CExportSwf0& writer)> writeMediaPlayerSkins;
+    // The definitions ahead of the body that clips, components and library
+    // symbols need (timeline spans, the video holder, the clips of scripts
+    // and effects, the exported library symbols and sounds and bitmaps, the
+    // transitions bitmap, ExportAssets); FALSE stops the export.
+    std::function<BOOL(CZivDoc& doc, CExportSwf0& writer, int* pCounter, BOOL bPublish, BOOL bTemplate)>
+        exportLibrarySymbols;
+    // The script compiler's entry for generated ActionScript 1/2 text: writes
+    // the compiled action records at the writer's position.
+    std::function<BOOL(CExportSwf0& writer, const CString& text)> compileActions;
 };
 QxExportHooks& QxExport();

@@ -5,6 +5,7 @@
 // plan asks for, the placements with their depths, matrices and colour
 // transforms, and the removals at the start and the end of the key frame.
 #include "app/ZivDoc.h"
+#include "effects/Effect.h"
 #include "import/ShapeBitmap.h"
 #include "media/SwfSound.h"
 #include "model/KeyFrame.h"
@@ -15,6 +16,7 @@
 #include "platform/MessageBox.h"
 #include "swf/ExportDriver.h"
 #include "swf/ExportSwf.h"
+#include "text/GlyphHolder.h"
 #include "text/ShapeFont.h"
 
 #include <algorithm>
@@ -71,6 +73,9 @@ struct Placement
     int sx = 65536, sy = 65536, r0 = 0, r1 = 0;
     int alpha = 0, red = 0, green = 0, blue = 0;
     BOOL colorSame = 0, positionSame = 0, scaleSame = 0, rotateSame = 0;
+    // The factors of the drop-shadow offset: the tweened scale times the
+    // effects' x and y factors.
+    double shadowFx = 1.0, shadowFy = 1.0;
     BOOL AllSame() const { return colorSame && positionSame && scaleSame && rotateSame; }
 };
 
@@ -102,7 +107,7 @@ private:
     BOOL DefineAssetsUpFront();
     CKeyFrame* MainFrame(int i) const;
     CKeyFrame* AltFrame(int i) const;
-    void BuildTweens(CKeyFrame* pFrame, CKeyFrame* pNext, int tweenCount);
+    void BuildTweens(CKeyFrame* pFrame, CKeyFrame* pNext, int tweenCount, int i);
     BOOL Plan(CExportTween& t, int i, BOOL bLast, BOOL bSceneStart);
     BOOL Continues(const CShapeParent* pParent, int i) const;
     void PlanFirstSymbolPlacement(CExportTween& t, BOOL bAnimatedFilter);
@@ -110,6 +115,10 @@ private:
     void Remove(CExportTween& t);
     void Place(CExportTween& t, int j, int character, const CString& name);
     void SymbolTransform(CExportTween& t, int j, Placement& p);
+    void DrawnTransform(CExportTween& t, int j, Placement& p);
+    void PlaceScrollBar(CExportTween& t, int j, const Placement& object, const CString& name);
+    void LoadImportedSwf(CExportTween& t, const CString& name);
+    int Ordinal(const CShapeParent* pParent, int i) const;
     void ColorTerms(CExportTween& t, int j, Placement& p, BOOL bSymbol);
     void CompareWithLast(CExportTween& t, int j, Placement& p);
     BOOL CheckOffStage(const CShapeParent* pParent, int x, int y);
@@ -207,7 +216,23 @@ BOOL CBodyRun::DefineAssetsUpFront()
     return 1;
 }
 
-void CBodyRun::BuildTweens(CKeyFrame* pFrame, CKeyFrame* pNext, int tweenCount)
+// The key frames since the first of the run of key frames that hold the
+// definition up to key frame i.
+int CBodyRun::Ordinal(const CShapeParent* pParent, int i) const
+{
+    CShapeParent* p = const_cast<CShapeParent*>(pParent);
+    int k = i;
+    while (k > 0) {
+        CKeyFrame* pMain = MainFrame(k - 1);
+        CKeyFrame* pAlt = AltFrame(k - 1);
+        if (!((pMain && pMain->UsesParent(p)) || (pAlt && pAlt->UsesParent(p))))
+            break;
+        --k;
+    }
+    return i - k;
+}
+
+void CBodyRun::BuildTweens(CKeyFrame* pFrame, CKeyFrame* pNext, int tweenCount, int i)
 {
     if (!pFrame)
         return;
@@ -230,6 +255,7 @@ void CBodyRun::BuildTweens(CKeyFrame* pFrame, CKeyFrame* pNext, int tweenCount)
         }
         if (!tween)
             tween = std::make_unique<CKeyFrameTween>(pShape, pEnd, tweenCount);
+        tween->m_nOrdinal = Ordinal(pShape->GetParentShape(), i);
         m_Tweens.push_back(std::move(tween));
     }
 }
@@ -265,6 +291,7 @@ SwfPlacementExtras CBodyRun::Extras(const CExportTween& t) const
     const CShapeParent* d = t.GetParent();
     extras.filterCount = d->GetFilterEffectCount();
     extras.blendMode = d->GetBlendMode();
+    extras.cacheAsBitmap = d->IsCachedAsBitmap() != 0;
     extras.isSprite = t.IsSprite() != 0;
     extras.isButtonTween = d->IsButton() != 0;
     return extras;
@@ -488,6 +515,9 @@ BOOL CBodyRun::Define(CExportTween& t, int j, int& character, CString& name)
             if (d->IsButton() && m_Writer.GetVersion() >= 6 && IsUsableName(own, m_Movie, d))
                 name = own;
             character = QxExport().defineSymbol(m_Writer, m_pCounter, t, m_bDefine, m_bClip, name);
+            // A text field's scroll bar is defined with it.
+            if (t.m_nScrollBarId != 0)
+                st.nScrollBarId = t.m_nScrollBarId;
         }
         break;
     }
@@ -505,7 +535,8 @@ void CBodyRun::Remove(CExportTween& t)
         return;
     if (d->HasShadow())
         m_Writer.WriteRemoveObject2(st.nDepth - 1);
-    m_Writer.WriteRemoveObject2(st.nDepth);
+    if (!d->m_bNoRemoval)
+        m_Writer.WriteRemoveObject2(st.nDepth);
     if (d->GetFieldScrollBar() && st.bScrollBarPlaced)
         m_Writer.WriteRemoveObject2(st.nDepth + 1);
 }
@@ -551,36 +582,126 @@ void CBodyRun::ColorTerms(CExportTween& t, int j, Placement& p, BOOL bSymbol)
     }
 }
 
-// The translation and matrix of a symbol at frame j.
+// The translation and matrix of a symbol at frame j: the tween's position
+// and matrix, scaled by the transitions and turned by the spin and rotate
+// effects about the object's centre.
 void CBodyRun::SymbolTransform(CExportTween& t, int j, Placement& p)
 {
+    CShapeParent* d = t.GetParent();
     const int T = t.GetTweenCount();
     p.tx = Trunc(t.GetX(j) * 20.0) - m_x0;
     p.ty = Trunc(t.GetY(j) * 20.0) - m_y0;
-    double s = 1.0;
+
+    double s;
     const float s0 = t.GetStartScale();
     const float s1 = t.GetEndScale();
-    if (s0 != kUnsetFloat && s1 != kUnsetFloat)
+    if (s0 == kUnsetFloat || s1 == kUnsetFloat)
+        s = t.GetTransitionScale(j);
+    else
         s = s0 + (s1 - s0) * j / (T + 1.0);
-    const double ex = 1.0, ey = 1.0, e0 = 0.0, e1 = 0.0;
-    if (s != 1.0) {
+    double ex, ey, e0, e1;
+    t.GetEffectFactors(j, ex, ey, e0, e1);
+    const double q = t.GetTweenedScale(j);
+    p.shadowFx = q * ex;
+    p.shadowFy = q * ey;
+
+    const RECT r = t.GetBounds(j);
+    const auto centre = [&](double& cx, double& cy) {
+        if (!t.GetCentre(j, cx, cy)) {
+            cx = (r.left + r.right) / 2.0;
+            cy = (r.top + r.bottom) / 2.0;
+        }
+    };
+    const BOOL bClip = t.IsSprite() || t.IsVideoClip();
+    if (t.HasMotionScript()) {
+        if (!t.IsSymbol()) {
+            p.tx = r.left * 20 - m_x0;
+            p.ty = r.top * 20 - m_y0;
+        }
+        if (!bClip) {
+            p.tx += Near((r.right - r.left) / 2.0) * 20;
+            p.ty += Near((r.bottom - r.top) / 2.0) * 20;
+        }
+        p.tx += Trunc(d->m_fMotionScriptOffsetX * 20.0);
+        p.ty += Trunc(d->m_fMotionScriptOffsetY * 20.0);
+    } else if (t.Has3dEffect()) {
+        POINT point{0, 0};
+        if (d->Get3dEffectCount() > 0 && d->Get3dEffect(0))
+            d->Get3dEffect(0)->Get3dPosition(&point);
+        p.tx = point.x * 20 - m_x0;
+        p.ty = point.y * 20 - m_y0;
+    } else if (t.HasSpinRotateEffect() || t.HasMorphTarget()) {
+        double cx, cy;
+        centre(cx, cy);
+        p.tx = Trunc(cx * 20.0) - m_x0;
+        p.ty = Trunc(cy * 20.0) - m_y0;
+    } else if (s != 1.0 || ex != 1.0 || ey != 1.0 || e0 != 0.0 || e1 != 0.0) {
         const double fx = s * ex;
         const double fy = s * ey;
-        const RECT r = t.GetBounds(j);
-        if (t.IsSprite() || t.IsVideoClip()) {
-            const double cx = (r.left + r.right) / 2.0;
-            const double cy = (r.top + r.bottom) / 2.0;
+        if (bClip) {
+            // A clip is scaled about its centre.
+            double cx, cy;
+            centre(cx, cy);
             p.tx = Trunc(p.tx * fx + (cx * 20 - m_x0) * (1 - fx));
             p.ty = Trunc(p.ty * fy + (cy * 20 - m_y0) * (1 - fy));
         } else {
-            const double hx = t.GetSymbolFlag() ? 0.0 : (r.right - r.left) / 2.0;
-            const double hy = t.GetSymbolFlag() ? 0.0 : (r.bottom - r.top) / 2.0;
+            const BOOL bFlag = t.GetSymbolFlag();
+            double hx = bFlag ? 0.0 : (r.right - r.left) / 2.0;
+            double hy = bFlag ? 0.0 : (r.bottom - r.top) / 2.0;
+            double cx, cy;
+            if (t.HasStartCentre() && t.GetCentre(j, cx, cy)) {
+                hx -= (r.left + r.right) / 2.0 - cx;
+                const double oy = (r.top + r.bottom) / 2.0 - cy;
+                hy += t.IsText() ? oy : -oy;
+            }
             const int ax = Trunc(hx * 20 * (1 - fx));
             const int ay = Trunc(hy * 20 * (1 - fy));
             p.tx += ax;
-            p.ty += t.IsText() && !t.GetSymbolFlag() ? -ay : ay;
+            if (bFlag)
+                p.ty += t.IsText() ? -ay : ay;
+            else if (!t.IsText())
+                p.ty += ay;
+            else if (d->HasFontSize())
+                p.ty += ay - Trunc(d->GetFontSize() * 20 * (1 - fy) * 1.2);
+            else
+                p.ty -= ay;
         }
     }
+    // A broken-apart text stands where its glyph holder's shape stands.
+    if (t.IsNonText() && d->GetGlyphHolder()) {
+        if (const ShapeByFrame* pHeld = d->GetGlyphHolder()->GetCurrentShape()) {
+            p.tx += Trunc(pHeld->GetX() * 20.0);
+            p.ty += Trunc(pHeld->GetY() * 20.0);
+        }
+    }
+
+    double sx, sy, r0, r1;
+    t.GetMatrix(j, sx, sy, r0, r1);
+    sx = Trunc(sx);
+    sy = Trunc(sy);
+    r0 = Trunc(r0);
+    r1 = Trunc(r1);
+    p.sx = Trunc((sx * ex + r0 * e1) * s);
+    p.r1 = Trunc((r1 * ex + sy * e0) * s);
+    p.sy = Trunc((sy * ey + r1 * e0) * s);
+    p.r0 = Trunc((r0 * ey + sx * e1) * s);
+}
+
+// A drawn object stands in its definition at its place: no translation and
+// the identity, except for a bitmap fill, which the placement turns with the
+// object's effects.
+void CBodyRun::DrawnTransform(CExportTween& t, int j, Placement& p)
+{
+    p.tx = p.ty = 0;
+    p.sx = p.sy = 65536;
+    p.r0 = p.r1 = 0;
+    if (!t.GetParent()->GetShapeBitmap())
+        return;
+    const double s = t.GetTweenedScale(j);
+    double ex, ey, e0, e1;
+    t.GetEffectFactors(j, ex, ey, e0, e1);
+    p.shadowFx = s * ex;
+    p.shadowFy = s * ey;
     double sx, sy, r0, r1;
     t.GetMatrix(j, sx, sy, r0, r1);
     sx = Trunc(sx);
@@ -633,6 +754,7 @@ void CBodyRun::Place(CExportTween& t, int j, int character, const CString& name)
         ColorTerms(t, j, p, 1);
         CompareWithLast(t, j, p);
     } else {
+        DrawnTransform(t, j, p);
         ColorTerms(t, j, p, 0);
         CompareWithLast(t, j, p);
         p.colorSame = 0;
@@ -644,8 +766,8 @@ void CBodyRun::Place(CExportTween& t, int j, int character, const CString& name)
     if (m_bControl && d->HasShadow()) {
         int sx = p.tx, sy = p.ty;
         if (bSymbol) {
-            sx += Trunc(d->GetShadowX() * 20.0);
-            sy += Trunc(d->GetShadowY() * 20.0);
+            sx += Trunc(d->GetShadowX() * p.shadowFx * 20.0);
+            sy += Trunc(d->GetShadowY() * p.shadowFy * 20.0);
         }
         CheckOffStage(d, sx, sy);
         const int depth = p.depth - 1;
@@ -680,7 +802,7 @@ void CBodyRun::Place(CExportTween& t, int j, int character, const CString& name)
         p.r0 = p.r1 = 0;
     }
     const SwfPlacementExtras extras = Extras(t);
-    const BOOL bPlace3 = d->GetFilterEffectCount() >= 1 || d->GetBlendMode() >= 2;
+    const BOOL bPlace3 = d->GetFilterEffectCount() >= 1 || d->GetBlendMode() >= 2 || d->IsCachedAsBitmap();
     if (m_bControl) {
         CheckOffStage(d, p.tx, p.ty);
         const BOOL bColor = !p.colorSame;
@@ -759,7 +881,69 @@ void CBodyRun::Place(CExportTween& t, int j, int character, const CString& name)
             break;
         }
     }
+    PlaceScrollBar(t, j, p, name);
+    if (t.IsImportedSwf() && t.GetDefinitionCode(j) == qxDefineSymbol && m_bControl)
+        LoadImportedSwf(t, name);
     ++st.nFrameCounter;
+}
+
+// The scroll bar of a text field, one depth above the field, named after it.
+void CBodyRun::PlaceScrollBar(CExportTween& t, int j, const Placement& object, const CString& name)
+{
+    CShapeParent* d = t.GetParent();
+    QxParentExportState& st = State(d);
+    if (!d->GetFieldScrollBar() || st.nScrollBarId == 0)
+        return;
+    int metrics[14];
+    d->GetScrollBarMetrics(metrics);
+    const RECT box = t.GetBounds(0);
+    const int width = box.right - box.left;
+    const int height = box.bottom - box.top;
+    const int depth = object.depth + 1;
+    const int x = Trunc(width - metrics[7] / 2.0) * 20 + object.tx - 20;
+    const int y = Trunc(object.ty + height * 20 / 2.0);
+    const CString barName = name + "sbar";
+    const int id = st.nScrollBarId;
+    st.bScrollBarPlaced = 1;
+    if (!m_bControl)
+        return;
+    CheckOffStage(d, x, y);
+    auto& w = m_Writer;
+    switch (t.GetPlacementCode(j)) {
+    case 12:
+    case 14: w.WritePlaceNamedTransformed(id, depth, barName, nullptr, x, y, 65536, 65536, 0, 0, 0, 0, 0, 0, 0, 0); break;
+    case 1:
+    case 16: w.WritePlaceObject2(id, depth, barName, nullptr, x, y, 65536, 65536, 0, 0, 0); break;
+    case 5:
+    case 15: w.WritePlaceNamedTranslated(id, depth, barName, nullptr, x, y, 0, 0, 0, 0, 0, 0); break;
+    case 3: w.WritePlaceRatio(0, depth, Trunc(t.GetEasedFraction(j) * 65535) & 0xFFFF, 0); break;
+    case 6: w.WriteMoveColorTransform(depth, 0, 0, 0, 0); break;
+    case 11: w.WriteMoveMatrix(depth, x, y, 65536, 65536, 0, 0); break;
+    case 8:
+    case 9:
+        if (!(object.positionSame && object.scaleSame && object.rotateSame))
+            w.WriteMoveTransformed(depth, x, y, 65536, 65536, 0, 0, 0, 0, 0, 0, 0);
+        break;
+    default: break;
+    }
+}
+
+// An imported SWF is loaded into its placeholder clip once it is placed:
+// the file name (with the object's query) and the instance as the target.
+void CBodyRun::LoadImportedSwf(CExportTween& t, const CString& name)
+{
+    CString file = t.GetImportedFile();
+    const int slash = std::max(file.ReverseFind('\\'), file.ReverseFind('/'));
+    if (slash >= 0)
+        file = file.Mid(slash + 1);
+    const CString query = t.GetImportedQuery();
+    if (!query.IsEmpty())
+        file += query;
+    m_Writer.BeginDoAction();
+    m_Writer.PushPoolString(file);
+    m_Writer.PushPoolString(name);
+    m_Writer.WriteGetUrl2LoadTarget();
+    m_Writer.EndActions();
 }
 
 BOOL CBodyRun::WriteTrailingFrames(int count)
@@ -811,11 +995,11 @@ int CBodyRun::Run(BOOL bCleanUp)
             int T = bLast ? 0 : pMain->GetTweenCount(m_pDoc);
             if (pAlt && !bLast)
                 T = pAlt->GetTweenCount(m_pDoc);
-            BuildTweens(pMain, bLast ? nullptr : MainFrame(i + 1), T);
+            BuildTweens(pMain, bLast ? nullptr : MainFrame(i + 1), T, i);
         }
         if (pAlt && !pAlt->m_bOutsidePlayInterval) {
             bAny = 1;
-            BuildTweens(pAlt, bLast ? nullptr : AltFrame(i + 1), bLast ? 0 : pAlt->GetTweenCount(m_pDoc));
+            BuildTweens(pAlt, bLast ? nullptr : AltFrame(i + 1), bLast ? 0 : pAlt->GetTweenCount(m_pDoc), i);
         }
         if (!bAny)
             continue;

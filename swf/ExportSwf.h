@@ -20,6 +20,7 @@
 #include "platform/WinTypes.h"
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -71,6 +72,25 @@ public:
     virtual void WriteS32(int /*value*/) {}
     virtual void WriteString(LPCTSTR /*text*/, BOOL /*bTerminate*/) {}
     virtual void BeforeSeek() {}
+
+    // ActionScript 1/2 pushes and small actions. The writer writes them;
+    // the collecting pass only fills the constant pool with the strings of
+    // the pooled pushes.
+    virtual void PushStringLiteral(LPCTSTR /*text*/) {}
+    virtual void PushString(const CString& /*text*/) {}
+    virtual void PushPoolStringLiteral(LPCTSTR /*text*/) {}
+    virtual void PushPoolString(const CString& /*text*/) {}
+    virtual void PushInteger(int /*value*/) {}
+    virtual void PushFloatHighWord(int /*value*/) {}
+    virtual void PushBoolean(BOOL /*bValue*/) {}
+    virtual void PushDouble(float /*value*/) {}
+    virtual void PushNull() {}
+    virtual void PushUndefined() {}
+    virtual void PushZero() {}
+    virtual void WriteGetUrl2LoadTarget() {}
+    virtual void WriteSetVariable() {}
+    virtual void WriteActionSetTarget(LPCTSTR /*target*/) {}
+    virtual void WriteActionConstantPool() {}
 
     // Set when the capacity message was shown for the current file, or a
     // tag writer failed; callers test it after each large definition.
@@ -191,6 +211,57 @@ public:
     void WriteMatrix(const int matrix[6]);
     // transform: the red, green, blue and alpha add terms.
     void WriteColorTransform(const short transform[4]);
+
+    // -- ActionScript 1/2 action records ---------------------------------------------------
+    void PushStringLiteral(LPCTSTR text) override;
+    void PushString(const CString& text) override;
+    void PushPoolStringLiteral(LPCTSTR text) override;
+    void PushPoolString(const CString& text) override;
+    void PushInteger(int value) override;
+    void PushFloatHighWord(int value) override;
+    void PushBoolean(BOOL bValue) override;
+    void PushDouble(float value) override;
+    void PushNull() override;
+    void PushUndefined() override;
+    void PushZero() override;
+    void WriteGetUrl2LoadTarget() override;
+    void WriteSetVariable() override;
+    void WriteActionSetTarget(LPCTSTR target) override;
+    void WriteActionConstantPool() override;
+    // Empties the document's constant pool and lowers its in-use flag.
+    void ClearConstantPool();
+    // A DoAction tag: its header, and ActionEnd with the end of the tag.
+    void BeginDoAction();
+    void EndActions();
+    // An action without payload (code below 0x80), and one with a 16-bit
+    // payload length followed by its 16-bit values.
+    void WriteAction(int code);
+    void WriteActionU16(int code, std::initializer_list<int> values);
+    // ActionIf and ActionJump with a branch offset patched by PatchBranch:
+    // the returned position is that of the offset field.
+    int WriteBranch(int code);
+    // Sets the offset at the position to reach the current write position.
+    void PatchBranch(int position);
+
+    // -- ActionScript 1/2 preloader frames -------------------------------------------------
+    // Appends the download simulation lines when the document asks for it.
+    void AppendDownloadSimulation(CString& text, const CZivDoc* pDoc) const;
+    // The load check that jumps to the frame once the fraction has arrived.
+    static CString MakeLoadCheck(double fraction, int frame);
+    // The check frame's DoAction of a preloader taken from a project file,
+    // jumping to frame n + 1; and the loop frame that ends its frames and
+    // removes the objects at depths 1 to d (with the bar, d + 1 and d + 2).
+    void WriteFilePreloaderCheck(double fraction, BOOL bBar, int n);
+    void WriteFilePreloaderLoop(int depthCount, BOOL bBar);
+    // The load check of the generated text, compiled when a script compiler
+    // is installed, else written as its action records.
+    void WriteGeneratedLoadCheck(double fraction, int frame);
+    void WriteLoadCheckActions(double fraction, int frame);
+    // The progress bar's records: its initialisation, its update and the
+    // loop back to the check frame.
+    void WriteProgressBarInit();
+    void WriteProgressBarUpdate();
+    void WriteLoopTail();
 
     // -- Small tags ----------------------------------------------------------------------
     void WriteEndTag();
@@ -391,4 +462,8 @@ public:
 
     // Resets the counters and positions of a file; there is no buffer or file.
     BOOL Begin(int version) override;
+
+    // The pooled pushes collect their strings into the document's pool.
+    void PushPoolStringLiteral(LPCTSTR text) override;
+    void PushPoolString(const CString& text) override;
 };

@@ -3,6 +3,8 @@
 // the per-frame shapes of two neighbouring key frames.
 #include "swf/ExportDriver.h"
 
+#include "effects/Effect.h"
+#include "import/ShapeBitmap.h"
 #include "model/Gradient.h"
 #include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"
@@ -42,6 +44,69 @@ void CExportTween::GetMatrix(int j, double& sx, double& sy, double& r0, double& 
 
 float CExportTween::GetStartScale() const { return kUnsetFloat; }
 float CExportTween::GetEndScale() const { return kUnsetFloat; }
+
+// Every effect is asked with the same frame arguments: the key-frame
+// ordinal, the frame within the key frame, the definition's instance number
+// and the tween count.
+double CExportTween::GetTransitionScale(int j) const
+{
+    float s = 1.0f;
+    if (!m_pParent)
+        return s;
+    for (int k = 0; k < m_pParent->GetTransitionCount(); ++k)
+        if (CEffect* pEffect = m_pParent->GetTransition(k))
+            pEffect->AdjustScale(m_nOrdinal, j, m_pParent->m_nTweenCount, m_nTweenCount, &s);
+    return s;
+}
+
+// Spins and rotations multiply separate factors; the skew terms are scaled
+// by the spin factor of their axis.
+void CExportTween::GetEffectFactors(int j, double& ex, double& ey, double& e0, double& e1) const
+{
+    float spinX = 1.0f, rotateX = 1.0f, spinY = 1.0f, rotateY = 1.0f, skew0 = 0.0f, skew1 = 0.0f;
+    for (int k = 0; m_pParent && k < m_pParent->GetSpinRotateCount(); ++k) {
+        CEffect* pEffect = m_pParent->GetSpinRotate(k);
+        if (!pEffect)
+            continue;
+        const int count = m_pParent->m_nTweenCount;
+        if (pEffect->IsSpin()) {
+            pEffect->AdjustScaleX(m_nOrdinal, j, count, m_nTweenCount, &spinX);
+            pEffect->AdjustScaleY(m_nOrdinal, j, count, m_nTweenCount, &spinY);
+        } else if (pEffect->IsRotate()) {
+            pEffect->AdjustScaleX(m_nOrdinal, j, count, m_nTweenCount, &rotateX);
+            pEffect->AdjustScaleY(m_nOrdinal, j, count, m_nTweenCount, &rotateY);
+        }
+        pEffect->AdjustSkew0(m_nOrdinal, j, count, m_nTweenCount, &skew0);
+        pEffect->AdjustSkew1(m_nOrdinal, j, count, m_nTweenCount, &skew1);
+    }
+    ex = spinX * rotateX;
+    ey = spinY * rotateY;
+    e0 = skew0 * spinX;
+    e1 = skew1 * spinY;
+}
+
+double CExportTween::GetTweenedScale(int j) const
+{
+    const float s0 = GetStartScale();
+    const float s1 = GetEndScale();
+    if (s0 == kUnsetFloat || s1 == kUnsetFloat)
+        return GetTransitionScale(j);
+    return s0 + (s1 - s0) * GetEasedFraction(j);
+}
+
+BOOL CExportTween::GetCentre(int j, double& cx, double& cy) const
+{
+    (void)j;
+    cx = cy = 0.0;
+    return FALSE;
+}
+
+BOOL CExportTween::GetBitmapFill(int j, SwfBitmapFill& fill) const
+{
+    (void)j;
+    fill = SwfBitmapFill();
+    return FALSE;
+}
 
 // --- plain data of per-frame shapes --------------------------------------------------
 
@@ -192,6 +257,15 @@ BOOL CKeyFrameTween::HasMatchingOutline() const
 
 BOOL CKeyFrameTween::HasTransformChange() const
 {
+    // Spins, rotations and scaling transitions change the matrix over the key frame.
+    if (HasSpinRotateEffect())
+        return 1;
+    if (m_pParent && m_pParent->GetTransitionCount() > 0) {
+        const double first = GetTransitionScale(0);
+        for (int j = 1; j <= GetTweenCount(); ++j)
+            if (GetTransitionScale(j) != first)
+                return 1;
+    }
     if (!m_pEnd)
         return 0;
     if (m_pEnd->GetX() != m_pStart->GetX() || m_pEnd->GetY() != m_pStart->GetY())
@@ -212,16 +286,31 @@ BOOL CKeyFrameTween::HasTransformChange() const
 
 BOOL CKeyFrameTween::HasFadeChange() const
 {
-    return m_pEnd
-           && (m_pEnd->GetBodyColor() != m_pStart->GetBodyColor()
-               || m_pEnd->GetBodyTransparency() != m_pStart->GetBodyTransparency());
+    if (m_pEnd
+        && (m_pEnd->GetBodyColor() != m_pStart->GetBodyColor()
+            || m_pEnd->GetBodyTransparency() != m_pStart->GetBodyTransparency()))
+        return 1;
+    // A fading transition changes the transparency over the key frame.
+    if (!m_pParent || m_pParent->GetTransitionCount() == 0)
+        return 0;
+    COLORREF color;
+    int first, fade;
+    GetColor(0, color, first);
+    for (int j = 1; j <= GetTweenCount() + 1; ++j) {
+        GetColor(j, color, fade);
+        if (fade != first)
+            return 1;
+    }
+    return 0;
 }
 
 BOOL CKeyFrameTween::IsAnimated() const
 {
+    if (HasTransformChange() || HasFadeChange())
+        return 1;
     if (!m_pEnd)
         return 0;
-    return HasTransformChange() || HasFadeChange() || m_pEnd->GetBorderColor() != m_pStart->GetBorderColor()
+    return m_pEnd->GetBorderColor() != m_pStart->GetBorderColor()
            || m_pEnd->GetBorderTransparency() != m_pStart->GetBorderTransparency()
            || m_pEnd->GetBorderThickness() != m_pStart->GetBorderThickness();
 }
@@ -240,16 +329,58 @@ int CKeyFrameTween::GetEdgeCount() const
 
 int CKeyFrameTween::GetStartBorderWidth() const { return m_pStart->GetBorderThickness(); }
 int CKeyFrameTween::GetEndBorderWidth() const { return End()->GetBorderThickness(); }
-int CKeyFrameTween::GetStartFade() const { return m_pStart->GetBodyTransparency(); }
+int CKeyFrameTween::GetStartFade() const
+{
+    COLORREF color;
+    int fade;
+    GetColor(0, color, fade);
+    return fade;
+}
 
 double CKeyFrameTween::GetX(int j) const { return Mix(m_pStart->GetX(), End()->GetX(), GetEasedFraction(j)); }
 double CKeyFrameTween::GetY(int j) const { return Mix(m_pStart->GetY(), End()->GetY(), GetEasedFraction(j)); }
 
+// The transitions (fade in, fade out) raise the transparency of the frame.
 void CKeyFrameTween::GetColor(int j, COLORREF& color, int& fade) const
 {
-    const double t = GetEasedFraction(j);
+    const double t = j > GetTweenCount() ? 1.0 : GetEasedFraction(j);
     color = MixColor(m_pStart->GetBodyColor(), End()->GetBodyColor(), t);
     fade = Near(Mix(m_pStart->GetBodyTransparency(), End()->GetBodyTransparency(), t));
+    int border = 0;
+    for (int k = 0; m_pParent && k < m_pParent->GetTransitionCount(); ++k)
+        if (CEffect* pEffect = m_pParent->GetTransition(k))
+            pEffect->AdjustColors(m_nOrdinal, j, m_pParent->m_nTweenCount, GetTweenCount(), &fade, &border);
+    fade = std::clamp(fade, 0, 255);
+}
+
+BOOL CKeyFrameTween::GetBitmapFill(int j, SwfBitmapFill& fill) const
+{
+    fill = SwfBitmapFill();
+    CShapeBitmap* pBitmap = m_pParent ? m_pParent->GetShapeBitmap() : nullptr;
+    if (!pBitmap)
+        return FALSE;
+    // A merged duplicate is written under the id of the bitmap it was merged into.
+    const CShapeBitmap* pDefined = pBitmap->m_pAlias ? pBitmap->m_pAlias : pBitmap;
+    fill.characterId = pDefined->m_nExportId;
+    // A bitmap that no definition wrote cannot be referred to: the shape
+    // falls back to its gradient or solid fill.
+    fill.fileMissing = pDefined->m_bFileMissing || pDefined->m_nExportId < 0;
+    const double t = j > GetTweenCount() ? 1.0 : GetEasedFraction(j);
+    const ShapeByFrame* e = End();
+    fill.scaleX = Mix(m_pStart->GetBitmapScaleX(), e->GetBitmapScaleX(), t);
+    fill.scaleY = Mix(m_pStart->GetBitmapScaleY(), e->GetBitmapScaleY(), t);
+    fill.skew0 = Mix(m_pStart->GetBitmapSkew0(), e->GetBitmapSkew0(), t);
+    fill.skew1 = Mix(m_pStart->GetBitmapSkew1(), e->GetBitmapSkew1(), t);
+    fill.originX = Mix(m_pStart->GetBitmapTx(), e->GetBitmapTx(), t);
+    fill.originY = Mix(m_pStart->GetBitmapTy(), e->GetBitmapTy(), t);
+    return TRUE;
+}
+
+void CKeyFrameTween::FrameTransform(int j, const SwfBitmapFill* pFill, SwfTweenTransform& transform) const
+{
+    (void)j;
+    (void)pFill;
+    transform = SwfTweenTransform();
 }
 
 std::vector<SwfOutlineVertex> CKeyFrameTween::OutlineAtFrame(int j) const
@@ -317,6 +448,18 @@ BOOL CKeyFrameTween::MakeFrame(int j, SwfTweenFrame& frame) const
     frame.borderTransparency = BorderTransparencyAt(j);
     if (m_pStart->GetGradient())
         frame.gradient = QxMakeGradient(*m_pStart->GetGradient());
+    SwfBitmapFill fill;
+    const BOOL bFill = GetBitmapFill(j, fill);
+    FrameTransform(j, bFill ? &fill : nullptr, frame.transform);
+    frame.scale = frame.transform.s;
+    if (bFill) {
+        // The tween's fill terms go to the writer in 16.16 fixed point.
+        fill.scaleX *= 65536.0;
+        fill.scaleY *= 65536.0;
+        fill.skew0 *= 65536.0;
+        fill.skew1 *= 65536.0;
+        frame.bitmap = fill;
+    }
     AddShadow(m_pParent, frame.shadowColor, frame.shadowTransparency, frame.shadowOffsetX, frame.shadowOffsetY);
     return TRUE;
 }
@@ -377,6 +520,73 @@ void CModelTween::GetColor(int j, COLORREF& color, int& fade) const
 {
     color = m_pTween->GetBodyColor(j);
     fade = m_pTween->GetBodyTransparency(j);
+}
+
+int CModelTween::GetStartFade() const { return m_pTween->GetStartFade(); }
+float CModelTween::GetStartScale() const { return m_pTween->m_fStartScale; }
+float CModelTween::GetEndScale() const { return m_pTween->m_fEndScale; }
+double CModelTween::GetTransitionScale(int j) const { return m_pTween->TransitionScale(j); }
+double CModelTween::GetTweenedScale(int j) const { return m_pTween->GetTweenedScale(j); }
+
+void CModelTween::GetEffectFactors(int j, double& ex, double& ey, double& e0, double& e1) const
+{
+    ex = m_pTween->GetScaleXAt(j);
+    ey = m_pTween->GetScaleYAt(j);
+    e0 = m_pTween->GetRotateSkew0At(j);
+    e1 = m_pTween->GetRotateSkew1At(j);
+}
+
+BOOL CModelTween::GetCentre(int j, double& cx, double& cy) const
+{
+    const CTweenShape& t = *m_pTween;
+    cx = cy = 0.0;
+    if (t.m_nStartCentreX == kTweenUnsetInt || t.m_nEndCentreX == kTweenUnsetInt
+        || t.m_nStartCentreY == kTweenUnsetInt || t.m_nEndCentreY == kTweenUnsetInt)
+        return FALSE;
+    cx = t.GetCentreXAt(j);
+    cy = t.GetCentreYAt(j);
+    return TRUE;
+}
+
+BOOL CModelTween::HasStartCentre() const
+{
+    return m_pTween->m_nStartCentreX != kTweenUnsetInt && m_pTween->m_nStartCentreY != kTweenUnsetInt;
+}
+
+BOOL CModelTween::GetBitmapFill(int j, SwfBitmapFill& fill) const
+{
+    if (!CKeyFrameTween::GetBitmapFill(j, fill))
+        return FALSE;
+    // The model turns a rotating fill with its shape.
+    fill.scaleX = m_pTween->GetFillScaleX(j);
+    fill.scaleY = m_pTween->GetFillScaleY(j);
+    fill.skew0 = m_pTween->GetFillRotateSkew0(j);
+    fill.skew1 = m_pTween->GetFillRotateSkew1(j);
+    fill.originX = m_pTween->GetFillTranslateX(j);
+    fill.originY = m_pTween->GetFillTranslateY(j);
+    return TRUE;
+}
+
+// The effects' transform of frame j; the centre starts at half the fill origin.
+void CModelTween::FrameTransform(int j, const SwfBitmapFill* pFill, SwfTweenTransform& transform) const
+{
+    transform = SwfTweenTransform();
+    float s = 1.0f, sx = 1.0f, sy = 1.0f, k0 = 0.0f, k1 = 0.0f;
+    float x = pFill ? static_cast<float>(pFill->originX / 2) : 0.0f;
+    float y = pFill ? static_cast<float>(pFill->originY / 2) : 0.0f;
+    float dx = 0.0f, dy = 0.0f;
+    CShapeParent* pParent = m_pParent;
+    m_pTween->GetTweenedTransform(&s, &sx, &sy, &k0, &k1, &x, &y, &dx, &dy, pParent,
+                                  pParent ? pParent->GetTransitionCount() : 0, j, TRUE);
+    transform.s = s;
+    transform.m = sx;
+    transform.v = sy;
+    transform.o = k0;
+    transform.u = k1;
+    transform.dx = dx;
+    transform.dy = dy;
+    transform.cx = x;
+    transform.cy = y;
 }
 
 std::vector<SwfOutlineVertex> CModelTween::OutlineAtFrame(int j) const

@@ -67,7 +67,7 @@ struct SwfOutlineVertex
 };
 
 // A bitmap fill. The terms are the fill's 2 × 2 terms in pixels per bitmap
-// pixel, the origin is in pixels. movieFlag and parentTest are the two
+// pixel (in 16.16 fixed point in a SwfTweenFrame), the origin is in pixels. movieFlag and parentTest are the two
 // answers of the movie open in the editor that choose the bitmap-origin
 // adjustment (see CExportSwf0::BitmapOriginAdjustment).
 struct SwfBitmapFill

@@ -53,6 +53,7 @@ public:
     void DiscardOtherStates();
 
     BOOL m_bChangedOnce = 0;   // the symbol was changed once by the running edit
+    BOOL m_bPointsFlag = 0;    // an instance moved the drawing's points in the running drag step
 
 private:
     std::vector<CModifiedGlyph*> m_States;

@@ -4,9 +4,12 @@
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "model/KeyFrame.h"
+#include "model/TweenShape.h"
+#include "model/ZivMovie.h"
 #include "model/ShapeByFrame.h"
 #include "platform/Cursor.h"
 #include "platform/Gdi.h"
+#include "platform/Dib.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 #include "platform/WinApp.h"
@@ -16,6 +19,7 @@
 #include "view/Mask.h"
 
 #include <cmath>
+#include <vector>
 
 IMPLEMENT_DYNCREATE(CZivView, CScrollView)
 
@@ -71,7 +75,13 @@ CZivView* CZivView::GetCanvasView()
     return g_pCanvasView;
 }
 
-CZivView::CZivView() = default;
+CZivView::CZivView()
+{
+    // The framework's print commands.
+    MapCommand(ID_FILE_PRINT, &CView::OnFilePrint);
+    MapCommand(ID_FILE_PRINT_DIRECT, &CView::OnFilePrintDirect);
+    MapCommand(ID_FILE_PRINT_PREVIEW, &CView::OnFilePrintPreview);
+}
 
 CZivView::~CZivView()
 {
@@ -203,21 +213,135 @@ void CZivView::OnDraw(CDC* pDC)
         return;
     if (pFrame->m_bPlayOnce || pFrame->m_bPlayLoop)
         return; // the play loops draw the canvas themselves
-    if (pFrame->m_bCaptureRequested) {
-        if (CKeyFrame* pFrameItem = pDoc->GetKeyFrame(pFrame->m_nCurrentKeyFrame))
-            pFrameItem->UnselectShapes(0);
-        pFrame->m_bObjectsSelected = 0;
-        pFrame->m_bPointsSelected = 0;
-        pFrame->m_bGrid = 0;
-        pFrame->m_bCaptureRequested = 0;
+    if (pDoc->m_bLoadingMedia) {
+        // A paint that arrives while the media load (a dialog of the load
+        // is up): the stage and its surroundings only.
+        pDoc->PaintWhileBusy(this, pDC, pFrame);
+        return;
     }
-    pDoc->DrawFrame(this, pFrame->m_nCurrentKeyFrame, pDC, pFrame->m_ptMovieOrigin.x, pFrame->m_ptMovieOrigin.y,
-                    pFrame->m_fZoom);
+    if (!pDoc->m_bRedrawAfterOpen) {
+        // The first paint after the start or an opening loads the media.
+        pDoc->m_bRedrawAfterOpen = 1;
+        pDoc->ReloadMedia();
+        pDoc->PrepareMovieTree(pDoc->GetMainMovieHolder());
+    }
+    if (pFrame->m_bSingleStep) {
+        PaintSingleStep(pDC);
+    } else {
+        // A capture shows the frame alone: no selection, no grid. A paint
+        // for the printer leaves the request to the next paint on screen.
+        const BOOL bCapture = pFrame->m_bCaptureRequested && !(pDC && pDC->IsPrinting());
+        if (bCapture) {
+            if (CKeyFrame* pFrameItem = pDoc->GetKeyFrame(pFrame->m_nCurrentKeyFrame))
+                pFrameItem->UnselectShapes(0);
+            pFrame->m_bObjectsSelected = 0;
+            pFrame->m_bPointsSelected = 0;
+            pFrame->m_bGrid = 0;
+        }
+        pDoc->DrawFrame(this, pFrame->m_nCurrentKeyFrame, pDC, pFrame->m_ptMovieOrigin.x, pFrame->m_ptMovieOrigin.y,
+                        pFrame->m_fZoom);
+        if (bCapture) {
+            pFrame->m_bCaptureRequested = 0;
+            CaptureMovieFrame();
+        }
+    }
     if (m_bRefreshAfterTransform || m_bRefreshAfterEdit) {
         m_bRefreshAfterTransform = 0;
         m_bRefreshAfterEdit = 0;
     }
 }
+
+void CZivView::PaintSingleStep(CDC* pDC)
+{
+    CMainFrame* pFrame = Frame();
+    CZivDoc* pDoc = GetZivDoc();
+    CRect rc;
+    GetClientRect(rc);
+    EnsureDrawingSurfaces(rc.Width(), rc.Height(), FALSE);
+    if (!pFrame || !pDoc || !m_pSurface->GetBits())
+        return;
+    pFrame->DrawClippedToMovieFrame(rc, m_pSurface.get(), pDoc, pDoc->m_crBackground, pDoc->m_crCanvas);
+    if (CZivMovie* pMovie = pDoc->GetCurrentMovie()) {
+        for (int i = 0; i < pMovie->GetTweenShapeCount(); ++i) {
+            if (CTweenShape* pTween = pMovie->GetTweenShape(i))
+                pTween->Paint(pDoc, m_pSurface.get(), m_pMask.get(), 0, 0, pFrame->m_ptMovieOrigin, pFrame->m_fZoom,
+                              pDoc->m_nStepFrame);
+        }
+    }
+    pFrame->DrawMovieFrameBorder(rc, m_pSurface.get(), 0);
+    if (pDC)
+        m_pSurface->BlitTo(pDC, 0, 0);
+}
+
+void CZivView::CaptureMovieFrame()
+{
+    CMainFrame* pFrame = Frame();
+    CZivDoc* pDoc = GetZivDoc();
+    if (!pFrame || !pDoc)
+        return;
+    const CString path = pDoc->m_CaptureFile;
+    const char* pFormat = nullptr;
+    for (const char* ext : {"bmp", "jpg", "png"}) {
+        if (CZivDoc::HasExtension(path, ext)) {
+            pFormat = ext;
+            break;
+        }
+    }
+    if (!pFormat)
+        return;
+    // The stage's rectangle of the picture as shown, kept on the window.
+    const CDibSection& shown = GetWindowImage();
+    CRect rc = pFrame->m_rcMovieFrame;
+    rc.left = std::max<LONG>(rc.left, 0);
+    rc.top = std::max<LONG>(rc.top, 0);
+    rc.right = std::min<LONG>(rc.right, shown.GetWidth());
+    rc.bottom = std::min<LONG>(rc.bottom, shown.GetHeight());
+    if (rc.right <= rc.left || rc.bottom <= rc.top || !shown.GetBits()) {
+        AfxMessageBox(2092, MB_OK);
+        return;
+    }
+    const int w = rc.Width(), h = rc.Height();
+    std::vector<DWORD> pixels(static_cast<size_t>(w) * h);
+    for (int y = 0; y < h; ++y)
+        std::copy_n(shown.GetBits() + static_cast<size_t>(rc.top + y) * shown.GetWidth() + rc.left, w,
+                    pixels.data() + static_cast<size_t>(y) * w);
+    if (!SavePixelsAsImage(pixels.data(), w, h, path, pFormat))
+        AfxMessageBox(2095, MB_OK);
+}
+
+// ---------------------------------------------------------------------------
+// Printing
+
+BOOL CZivView::OnPreparePrinting(CPrintInfo* pInfo)
+{
+    return DoPreparePrinting(pInfo);
+}
+
+void CZivView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo)
+{
+    CMainFrame* pFrame = Frame();
+    if (pFrame && pDC && pInfo) {
+        const int nHeight = pDC->GetDeviceCaps(VERTRES);
+        const int nWidth = pDC->GetDeviceCaps(HORZRES);
+        pFrame->m_nPrintPageHeight = nHeight;
+        pFrame->m_nPrintPageWidth = nWidth;
+        // As many pages down and across as the zoomed stage needs; a
+        // printer that reports no printable area gets one page.
+        const CSize stage = pFrame->m_szZoomedMovie;
+        auto pages = [](LONG extent, int page) {
+            if (page <= 0 || extent <= 0)
+                return 1;
+            return static_cast<int>(extent / page + (extent % page > 0 ? 1 : 0));
+        };
+        pFrame->m_nPrintRows = pages(stage.cy, nHeight);
+        pFrame->m_nPrintColumns = pages(stage.cx, nWidth);
+        pInfo->SetMinPage(1);
+        pInfo->SetMaxPage(static_cast<UINT>(pFrame->m_nPrintRows * pFrame->m_nPrintColumns));
+    }
+    CScrollView::OnBeginPrinting(pDC, pInfo);
+}
+
+void CZivView::OnEndPrinting(CDC* /*pDC*/, CPrintInfo* /*pInfo*/) {}
 
 // ---------------------------------------------------------------------------
 // Input

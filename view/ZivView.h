@@ -6,7 +6,9 @@
 // transform overlay or, failing that, to its current tool. It owns the
 // surface, the clip mask and the footprint grid, all kept at the size of its
 // client area, and handles the wheel (scroll, or zoom about the pointer),
-// the scroll bars, the canvas context menu and the select tool's hold timer.
+// the scroll bars, the canvas context menu, the select tool's hold timer and
+// printing (each page gets the canvas image at its top-left; the stage at
+// the current zoom is spread over as many pages as it needs).
 //
 // The interaction state (tool, overlay, zoom, origin, scroll position, play
 // state) lives in the main window; the view reads and writes it there.
@@ -81,6 +83,9 @@ public:
     void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
     void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
     void OnTimer(UINT_PTR nIDEvent) override;
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
 
     // Flags read and set by the tools, the numeric transform and undo.
     UINT_PTR m_nHoldTimer = 0;
@@ -100,6 +105,12 @@ private:
     void ScrollAxis(bool bVertical, UINT nSBCode, UINT nPos);
     // Mouse move before dispatch; FALSE when the move goes no further.
     BOOL PrepareMouseMove(CPoint point);
+    // Single step: the in-between shapes of the movie at the document's step
+    // over the background and the stage, copied to the device context.
+    void PaintSingleStep(CDC* pDC);
+    // Saves the stage's rectangle of the window's picture as the document's
+    // capture file (bmp, jpg or png by its extension).
+    void CaptureMovieFrame();
 
     std::unique_ptr<CDibSurface> m_pSurface;
     std::unique_ptr<CMask> m_pMask;

@@ -48,7 +48,8 @@ public:
     {
         if (m_pFrame)
             m_pFrame->DestroyWindow(); // the frame and its view delete themselves
-        delete m_pDoc;
+        // The template owns the document and deletes it with itself.
+        m_pTemplate.reset();
         QxApp().nSkillLevel = 33096;
     }
     CMainFrame* Frame() const { return m_pFrame; }

@@ -7,6 +7,7 @@
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
+#include "common/IntroDlg.h"
 #include "platform/DocTemplate.h"
 #include "platform/FrameWnd.h"
 #include "platform/Settings.h"
@@ -105,6 +106,12 @@ TEST(StartupAndExitTest, APreferenceChangedDuringARunIsThereAtTheNextStart)
     CRegistry registry(HKEY_CURRENT_USER);
     registry.WriteDword(QX_PREFERENCES_KEY, "nGridSize", 8);
     registry.WriteDword(QX_PREFERENCES_KEY, "nViewOffsetX", 500);
+    // The welcome page opens at every start; here it is closed at once.
+    int nWelcomePages = 0;
+    const CDialog::ModalDriver previousDriver = CDialog::SetModalDriver([&nWelcomePages](CDialog& dialog) {
+        if (dynamic_cast<CIntroDlg*>(&dialog))
+            ++nWelcomePages;
+    });
     {
         CZivApp app;
         ASSERT_TRUE(app.InitInstance());
@@ -137,6 +144,8 @@ TEST(StartupAndExitTest, APreferenceChangedDuringARunIsThereAtTheNextStart)
         app.GetDocTemplate()->GetFrame()->DestroyWindow();
         app.ExitInstance();
     }
+    CDialog::SetModalDriver(previousDriver);
+    EXPECT_EQ(nWelcomePages, 2);
     QxSetMainFrame(nullptr);
     QxSetDocument(nullptr);
 }

@@ -3,21 +3,53 @@
 what it found, one "path=value" line each: the header fields, the tag count,
 and every tag with its fields flattened ("tag[2].Matrix.TranslateX=40").
 The tags the reader leaves unparsed give their payload's size, and
-DefineMorphShape its character id and its signed start and end bounds.
+DefineMorphShape its character id and its signed start and end bounds;
+every action gives its name, and an action left unparsed its raw_payload.
 A tag the reader could not parse shows as FailingObject or UnknownObject.
 Exit code 3 when the reader is missing, 2 when the file cannot be parsed."""
 import sys
 
 try:
-    from yaswfp import swfparser
+    from yaswfp import helpers, swfparser
 except ImportError:
     sys.exit(3)
+
+
+def read_push_values(parser, length):
+    """ActionPush with every value kind of the format, undefined (3) included,
+    which the reader does not know."""
+    start = parser._src.tell()
+    kinds = {
+        0: ("String", parser._get_struct_string),
+        1: ("Float", lambda: helpers.unpack_float(parser._src)),
+        2: ("Null", lambda: None),
+        3: ("Undefined", lambda: None),
+        4: ("RegisterNumber", lambda: helpers.unpack_ui8(parser._src)),
+        5: ("Boolean", lambda: helpers.unpack_ui8(parser._src)),
+        6: ("Double", lambda: helpers.unpack_double(parser._src)),
+        7: ("Integer", lambda: helpers.unpack_ui32(parser._src)),
+        8: ("Constant8", lambda: helpers.unpack_ui8(parser._src)),
+        9: ("Constant16", lambda: helpers.unpack_ui16(parser._src)),
+    }
+    while parser._src.tell() < start + length:
+        obj = swfparser._make_object("ActionPush")
+        obj.Type = helpers.unpack_ui8(parser._src)
+        name, read = kinds[obj.Type]
+        setattr(obj, name, read())
+        yield obj
+
+
+swfparser.SWFParser._handle_actionpush = read_push_values
 
 
 def flatten(obj, prefix):
     if isinstance(obj, swfparser.SWFObject):
         for name in obj._attribs:
             flatten(getattr(obj, name), prefix + "." + name)
+        # Every action's name (those left unparsed give their raw_payload).
+        name = getattr(obj, "name", "")
+        if "." in prefix and isinstance(name, str) and name.startswith("Action"):
+            print("%s.ActionName=%s" % (prefix, name))
     elif isinstance(obj, (list, tuple)):
         print("%s.count=%d" % (prefix, len(obj)))
         for index, item in enumerate(obj):

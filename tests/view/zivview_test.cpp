@@ -89,7 +89,8 @@ protected:
     void TearDown() override
     {
         m_pFrame->DestroyWindow();
-        delete m_pDoc;
+        // The template owns the document and deletes it with itself.
+        m_pTemplate.reset();
         CZivView::Prefs() = CZivView::Preferences();
     }
 

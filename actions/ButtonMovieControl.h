@@ -1,0 +1,82 @@
+// The play and stop actions: the frame actions CPlayMovie and CStopMovie,
+// their button forms CBtnPlayMovie and CBtnStopMovie, which run on the
+// button's mouse events, and CPlayOnRelease and CStopOnRelease, the records
+// of old project files that are button actions on release and are saved as
+// their bases.
+#pragma once
+
+#include "actions/Action.h"
+
+class CPlayMovie : public CAction
+{
+    DECLARE_DYNCREATE(CPlayMovie)
+public:
+    CPlayMovie();
+
+    BOOL HasAS3Code() const override { return TRUE; }
+    CAction* Clone() const override;
+    BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
+    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+};
+
+class CBtnPlayMovie : public CPlayMovie
+{
+    DECLARE_DYNCREATE(CBtnPlayMovie)
+public:
+    CBtnPlayMovie() = default;
+
+    // Only the mouse events are edited, and not at the two HTML5 levels.
+    BOOL HasEditor() const override;
+    CAction* Clone() const override;
+    BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
+    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+};
+
+class CPlayOnRelease : public CBtnPlayMovie
+{
+    DECLARE_DYNCREATE(CPlayOnRelease)
+public:
+    CPlayOnRelease() = default;
+
+    // The old record is the tag alone: a play action on release.
+    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+};
+
+class CStopMovie : public CAction
+{
+    DECLARE_DYNCREATE(CStopMovie)
+public:
+    CStopMovie();
+
+    BOOL IsStopMovie() const override { return TRUE; }
+    BOOL HasAS3Code() const override { return TRUE; }
+    CAction* Clone() const override;
+    BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
+    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+};
+
+class CBtnStopMovie : public CStopMovie
+{
+    DECLARE_DYNCREATE(CBtnStopMovie)
+public:
+    CBtnStopMovie() = default;
+
+    BOOL HasEditor() const override;
+    CAction* Clone() const override;
+    BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
+    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+};
+
+class CStopOnRelease : public CBtnStopMovie
+{
+    DECLARE_DYNCREATE(CStopOnRelease)
+public:
+    CStopOnRelease() = default;
+
+    // The old record is the tag alone: a stop action on release.
+    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+};
+
+// Whether the application runs at one of the two HTML5 levels, where the
+// movie-control button actions have nothing to edit.
+BOOL QxIsHtml5SkillLevel();

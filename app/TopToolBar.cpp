@@ -1,0 +1,849 @@
+#include "app/TopToolBar.h"
+
+#include "app/MainFrame.h"
+#include "app/ZivApp.h"
+#include "app/ZivDoc.h"
+#include "common/Globals.h"
+#include "model/Scene.h"
+#include "platform/StringTable.h"
+
+#include <algorithm>
+#include <cmath>
+
+IMPLEMENT_DYNAMIC(CTopToolBar, CDockBar)
+IMPLEMENT_DYNAMIC(CNavBar, CTopToolBar)
+IMPLEMENT_DYNAMIC(CNavBarX, CTopToolBar)
+IMPLEMENT_DYNAMIC(CPagesBar, CTopToolBar)
+IMPLEMENT_DYNAMIC(CListsBarBase, CTopToolBar)
+IMPLEMENT_DYNAMIC(CListsBarA, CListsBarBase)
+IMPLEMENT_DYNAMIC(CListsBarW, CTopToolBar)
+IMPLEMENT_DYNAMIC(CSpriteBar, CListsBarBase)
+IMPLEMENT_DYNAMIC(CSymbolBar, CTopToolBar)
+IMPLEMENT_DYNAMIC(CBonesBar, CTopToolBar)
+IMPLEMENT_DYNAMIC(CSingleStepBar, CTopToolBar)
+
+namespace {
+
+CString LoadText(UINT nID, const char* pszFallback)
+{
+    CString text;
+    if (!AfxLoadString(nID, text) || text.IsEmpty())
+        text = pszFallback;
+    return text;
+}
+
+// The label style of the bars.
+constexpr DWORD kLabelStyle = WS_CHILD | WS_VISIBLE | SS_LEFTNOWORDWRAP;
+constexpr DWORD kComboStyle = WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST;
+// The zoom box of every bar that has one.
+constexpr UINT kZoomComboId = 4170;
+// The picture strip of the navigation bar's buttons: play, add, delete,
+// duration, scene; 16-pixel cells.
+constexpr UINT kNavStrip = 4542;
+
+// The side the navigation bars dock at.
+DWORD NavBarAlignment()
+{
+    const CZivApp* pApp = QxGetZivApp();
+    return pApp && pApp->nNavToolBarPos == QX_NAVBAR_TOP ? CBRS_ALIGN_TOP : CBRS_ALIGN_BOTTOM;
+}
+
+int NavBarDockStyle()
+{
+    return NavBarAlignment() == CBRS_ALIGN_TOP ? QX_NAVBAR_TOP : QX_NAVBAR_BOTTOM;
+}
+
+// The first-frame and last-frame glyphs: a bar beside a triangle.
+void DrawEndGlyphs(CBitmap& strip)
+{
+    constexpr int kCell = 13;
+    if (!strip.CreateBitmap(2 * kCell, kCell))
+        return;
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    for (int x = 0; x < 2 * kCell; ++x)
+        for (int y = 0; y < kCell; ++y)
+            strip.SetPixel(x, y, face);
+    const COLORREF ink = RGB(0, 0, 0);
+    for (int y = 3; y <= 9; ++y) {
+        strip.SetPixel(3, y, ink);                 // start: bar on the left
+        strip.SetPixel(kCell + 9, y, ink);         // end: bar on the right
+        const int half = 3 - std::abs(y - 6);      // triangle rows
+        for (int d = 0; d <= half; ++d) {
+            strip.SetPixel(5 + (3 - half) + d, y, ink);          // pointing left
+            strip.SetPixel(kCell + 7 - (3 - half) - d, y, ink);  // pointing right
+        }
+    }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// CTopToolBar
+
+CTopToolBar::CTopToolBar() = default;
+CTopToolBar::~CTopToolBar() = default;
+
+CTopToolBar* CTopToolBar::SetMainFrame(CMainFrame* pMainFrame)
+{
+    m_pMainFrame = pMainFrame;
+    return this;
+}
+
+int CTopToolBar::CreateBar(CMainFrame* /*pMainFrame*/)
+{
+    return 1;
+}
+
+void CTopToolBar::GetFrameRange(int* pMin, int* pMax)
+{
+    if (pMin)
+        *pMin = 0;
+    if (pMax)
+        *pMax = 0;
+}
+
+void CTopToolBar::PostNcDestroy()
+{
+    CDockBar::PostNcDestroy();
+    // A bar lives exactly as long as its window; the main window forgets it.
+    if (m_pMainFrame) {
+        auto forget = [this](auto*& pMember) {
+            if (pMember && static_cast<CTopToolBar*>(pMember) == this)
+                pMember = nullptr;
+        };
+        CMainFrame* pFrame = m_pMainFrame;
+        forget(pFrame->m_pNavBar);
+        forget(pFrame->m_pNavBarX);
+        forget(pFrame->m_pPagesBar);
+        forget(pFrame->m_pListsBarW);
+        forget(pFrame->m_pListsBarA);
+        forget(pFrame->m_pSpriteBar);
+        forget(pFrame->m_pSymbolBar);
+        forget(pFrame->m_pBonesBar);
+        forget(pFrame->m_pSingleStepBar);
+    }
+    delete this;
+}
+
+int CTopToolBar::LayoutWidth() const
+{
+    if (m_pMainFrame && m_pMainFrame->m_nSavedWindowWidth > 0)
+        return m_pMainFrame->m_nSavedWindowWidth;
+    return GetSystemMetrics(SM_CXFULLSCREEN);
+}
+
+CString CTopToolBar::SkillLevelName(int nSkillLevel, int nOtherLevel)
+{
+    switch (nSkillLevel) {
+    case QX_SKILL_BASIC: return LoadText(2778, "Basic skills interface");
+    case QX_SKILL_ADVANCED: return LoadText(2779, "Advanced skills interface");
+    case QX_SKILL_BONES: return LoadText(3291, "Cartooning with bones");
+    case QX_SKILL_HTML5_KEYFRAMES: return LoadText(21103, "Html5 with Keyframe Animation");
+    case QX_SKILL_JQUERY_MOBILE: return LoadText(21192, "Html5 with jQuery Mobile Pages");
+    case QX_SKILL_WIZARDS: return LoadText(3290, "Wizards for effects/slideshow");
+    default: return nOtherLevel == nSkillLevel ? CString() : SkillLevelName(nOtherLevel, nOtherLevel);
+    }
+}
+
+int CTopToolBar::CreateBarWindow(CMainFrame* pMainFrame, DWORD dwAlign, UINT nID, const UINT* pIds, int nCount,
+                                 UINT nStripId)
+{
+    const int W = pMainFrame && pMainFrame->m_nSavedWindowWidth > 0 ? pMainFrame->m_nSavedWindowWidth
+                                                                     : GetSystemMetrics(SM_CXFULLSCREEN);
+    const int nBorder = IsLarge(W) ? 4 : (IsMedium(W) ? 3 : 2);
+    const DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC | dwAlign;
+    if (!CreateEx(pMainFrame, TBSTYLE_FLAT, dwStyle, CRect(2, nBorder, 2, nBorder), nID))
+        return -1;
+    SetButtons(pIds, nCount);
+    if (nStripId && m_bmpStrip.LoadBitmap(nStripId)) {
+        if (pMainFrame)
+            pMainFrame->SetBitmapBackgroundToButtonFace(&m_bmpStrip, 0);
+        SetBitmap(&m_bmpStrip);
+    }
+    SetMainFrame(pMainFrame);
+    return 1;
+}
+
+BOOL CTopToolBar::AddLabel(CStatic& label, UINT nLabelId, UINT nPlaceholder, int& nFrom, int nWidth)
+{
+    int nIndex = -1;
+    for (int i = std::max(0, nFrom); i < GetCount(); ++i)
+        if (GetItemID(i) == nPlaceholder) {
+            nIndex = i;
+            break;
+        }
+    if (nIndex < 0 || !label.Create("", kLabelStyle, CRect(0, 0, nWidth, 20), this, nLabelId))
+        return FALSE;
+    nFrom = nIndex + 1;
+    return SetItemControl(nIndex, &label, nWidth);
+}
+
+BOOL CTopToolBar::AddCombo(CComboBox& combo, UINT nComboId, UINT nPlaceholder, int& nFrom, int nWidth)
+{
+    int nIndex = -1;
+    for (int i = std::max(0, nFrom); i < GetCount(); ++i)
+        if (GetItemID(i) == nPlaceholder) {
+            nIndex = i;
+            break;
+        }
+    if (nIndex < 0 || !combo.Create(kComboStyle, CRect(0, 0, nWidth, 153), this, nComboId))
+        return FALSE;
+    nFrom = nIndex + 1;
+    return SetItemControl(nIndex, &combo, nWidth);
+}
+
+void CTopToolBar::ApplyTint(BOOL bWhite)
+{
+    if (bWhite)
+        SetControlBackground(RGB(255, 255, 255));
+    else if (m_pMainFrame)
+        SetControlBackground(m_pMainFrame->m_crFrameTint);
+}
+
+void CTopToolBar::ApplyFont(BOOL bSecondFont)
+{
+    if (m_pMainFrame)
+        SetControlFont(bSecondFont ? &m_pMainFrame->m_fontUI2 : &m_pMainFrame->m_fontUI);
+}
+
+// ---------------------------------------------------------------------------
+// Zoom table
+
+int CZoomBarPart::FindIndex(float fFactor)
+{
+    for (int i = 0; i < static_cast<int>(std::size(kZoomFactors)); ++i)
+        if (kZoomFactors[i] == fFactor)
+            return i;
+    return -1;
+}
+
+float CZoomBarPart::FactorAt(int nIndex)
+{
+    return nIndex >= 0 && nIndex < static_cast<int>(std::size(kZoomFactors)) ? kZoomFactors[nIndex] : 0.0f;
+}
+
+void CZoomBarPart::Fill(CComboBox& combo)
+{
+    if (!combo.GetSafeHwnd())
+        return;
+    combo.ResetContent();
+    combo.AddString(".5x");
+    for (size_t i = 1; i < std::size(kZoomFactors); ++i) {
+        CString entry;
+        entry.Format("%dx", static_cast<int>(kZoomFactors[i]));
+        combo.AddString(entry);
+    }
+}
+
+void CZoomBarPart::Select(CComboBox& combo, float fFactor)
+{
+    if (combo.GetSafeHwnd())
+        combo.SetCurSel(FindIndex(fFactor));
+}
+
+// ---------------------------------------------------------------------------
+// CNavBar
+
+int CNavBar::CreateBar(CMainFrame* pMainFrame)
+{
+    static const UINT kIds[] = {0,    4150, 283, 0,   111, 4137, 112, 0,   496,
+                                0,    860,  4143, 0,  4176, 826, 0,   676, 922};
+    const int nResult = CreateBarWindow(pMainFrame, NavBarAlignment(), BarIds::kNavBar, kIds,
+                                        static_cast<int>(std::size(kIds)), 0);
+    if (nResult < 0)
+        return nResult;
+    if (pMainFrame)
+        pMainFrame->m_nNavBarDock = NavBarDockStyle();
+
+    const int W = LayoutWidth();
+    const bool bWide = IsWiderThan650(W), bMediumOrLarge = IsMedium(W) || IsLarge(W);
+    auto pick = [&](int nNormal, int nWide, int nBig) { return bMediumOrLarge ? nBig : (bWide ? nWide : nNormal); };
+    int nScrollWidth = 125;
+    if (bMediumOrLarge)
+        nScrollWidth = W - 700;
+    else if (bWide)
+        nScrollWidth = W - 580;
+    nScrollWidth = std::max(100, nScrollWidth);
+
+    int nFrom = 0;
+    if (!AddLabel(m_frameLabel, 177, 4150, nFrom, pick(100, 110, 130)) ||
+        !AddLabel(m_elapsedLabel, 521, 283, nFrom, pick(50, 65, 90)))
+        return 0;
+    const int nScrollSlot = CommandToIndex(4137);
+    if (nScrollSlot < 0 || !m_scroll.Create(WS_CHILD | WS_VISIBLE | SBS_HORZ, CRect(0, 0, nScrollWidth, 16), this, 144) ||
+        !SetItemControl(nScrollSlot, &m_scroll, nScrollWidth))
+        return 0;
+    nFrom = nScrollSlot + 1;
+    if (!AddLabel(m_tweenLabel, 4172, 4176, nFrom, pick(70, 86, 100)) ||
+        !AddLabel(m_sceneLabel, 920, 676, nFrom, pick(80, 80, 95)))
+        return 0;
+
+    // The pictures of the buttons.
+    CBitmap strip;
+    if (strip.LoadBitmap(kNavStrip)) {
+        if (pMainFrame)
+            pMainFrame->SetBitmapBackgroundToButtonFace(&strip, 0);
+        const UINT kPictures[] = {496, 860, 4143, 826, 922};
+        for (int i = 0; i < static_cast<int>(std::size(kPictures)); ++i)
+            SetButtonImage(kPictures[i], &strip, i, 16);
+    }
+    CBitmap ends;
+    DrawEndGlyphs(ends);
+    SetButtonImage(111, &ends, 0, 13);
+    SetButtonImage(112, &ends, 1, 13);
+
+    ApplyTint(FALSE);
+    ApplyFont(FALSE);
+    ShowSceneControls(FALSE);
+    EnableDocking(CBRS_ALIGN_ANY);
+    return 1;
+}
+
+int CNavBar::GetFramePos()
+{
+    return m_scroll.GetScrollPos();
+}
+
+int CNavBar::GetFrameLimit()
+{
+    int nMin = 0, nMax = 0;
+    m_scroll.GetScrollRange(&nMin, &nMax);
+    return nMax;
+}
+
+void CNavBar::SetFrameText(const CString& text)
+{
+    if (m_frameLabel.GetSafeHwnd())
+        m_frameLabel.SetWindowText(LabelText(text));
+}
+
+void CNavBar::SetElapsedText(const CString& text)
+{
+    if (m_elapsedLabel.GetSafeHwnd())
+        m_elapsedLabel.SetWindowText(LabelText(text));
+}
+
+void CNavBar::SetFramePos(int nPos, BOOL bRedraw)
+{
+    m_scroll.SetScrollPos(nPos, bRedraw);
+}
+
+void CNavBar::SetFrameRange(int nMin, int nMax, BOOL bRedraw)
+{
+    m_scroll.SetScrollRange(nMin, nMax, bRedraw);
+}
+
+void CNavBar::GetFrameRange(int* pMin, int* pMax)
+{
+    m_scroll.GetScrollRange(pMin, pMax);
+}
+
+void CNavBar::EnableFrameArrows(UINT nArrows)
+{
+    m_scroll.EnableScrollBar(nArrows);
+}
+
+void CNavBar::ShowTweenLength(int nCount, BOOL bInSeconds)
+{
+    if (!m_tweenLabel.GetSafeHwnd())
+        return;
+    CString number;
+    CString unit;
+    const CZivDoc* pDoc = m_pMainFrame ? m_pMainFrame->GetDocument() : QxGetDocument();
+    if (bInSeconds && pDoc && pDoc->m_nFrameRate > 0) {
+        number.Format("%#8.3f", static_cast<double>(nCount + 1) / pDoc->m_nFrameRate);
+        number.TrimLeft();
+        unit = LoadText(2885, "sec");
+    } else {
+        number.Format("%d", nCount);
+        unit = LoadText(2884, "tweens");
+    }
+    m_tweenLabel.SetWindowText(" " + number + " " + unit);
+}
+
+void CNavBar::ShowSceneName(CZivDoc* pDoc)
+{
+    if (!m_sceneLabel.GetSafeHwnd())
+        return;
+    CString name;
+    if (pDoc) {
+        if (CScene* pScene = pDoc->GetScene(pDoc->GetCurrentScene()))
+            name = pScene->m_strName;
+    }
+    m_sceneLabel.SetWindowText(LabelText(name));
+}
+
+void CNavBar::ShowSceneControls(BOOL bShow)
+{
+    m_bSceneControls = bShow;
+    ShowItemControl(&m_sceneLabel, bShow);
+    HideButton(922, !bShow);
+    EnableButton(922, bShow);
+    // Without the scene controls the bar shows its other two buttons.
+    HideButton(860, FALSE);
+    HideButton(4143, FALSE);
+}
+
+CString CNavBar::GetFrameText() const
+{
+    CString text;
+    if (m_frameLabel.GetSafeHwnd())
+        m_frameLabel.GetWindowText(text);
+    return text;
+}
+
+CString CNavBar::GetElapsedText() const
+{
+    CString text;
+    if (m_elapsedLabel.GetSafeHwnd())
+        m_elapsedLabel.GetWindowText(text);
+    return text;
+}
+
+CString CNavBar::GetTweenText() const
+{
+    CString text;
+    if (m_tweenLabel.GetSafeHwnd())
+        m_tweenLabel.GetWindowText(text);
+    return text;
+}
+
+CString CNavBar::GetSceneText() const
+{
+    CString text;
+    if (m_sceneLabel.GetSafeHwnd())
+        m_sceneLabel.GetWindowText(text);
+    return text;
+}
+
+// ---------------------------------------------------------------------------
+// CNavBarX
+
+int CNavBarX::CreateBar(CMainFrame* pMainFrame)
+{
+    static const UINT kIds[] = {0, 4150};
+    const int nResult = CreateBarWindow(pMainFrame, NavBarAlignment(), BarIds::kNavBarX, kIds,
+                                        static_cast<int>(std::size(kIds)), 0);
+    if (nResult < 0)
+        return nResult;
+    if (pMainFrame)
+        pMainFrame->m_nNavBarDock = NavBarDockStyle();
+    const int W = LayoutWidth();
+    const int nWidth = IsMedium(W) || IsLarge(W) ? 130 : (IsWiderThan650(W) ? 110 : 100);
+    int nFrom = 0;
+    if (!AddLabel(m_label, 177, 4150, nFrom, nWidth))
+        return 0;
+    ApplyTint(FALSE);
+    ApplyFont(FALSE);
+    EnableDocking(CBRS_ALIGN_ANY);
+    return 1;
+}
+
+void CNavBarX::SetFrameText(const CString& text)
+{
+    if (m_label.GetSafeHwnd())
+        m_label.SetWindowText(LabelText(text));
+}
+
+CString CNavBarX::GetLabel() const
+{
+    CString text;
+    if (m_label.GetSafeHwnd())
+        m_label.GetWindowText(text);
+    return text;
+}
+
+// ---------------------------------------------------------------------------
+// CPagesBar
+
+int CPagesBar::CreateBar(CMainFrame* pMainFrame)
+{
+    static const UINT kIds[] = {0, 4137, 496, 0, 6216, 6217};
+    // The pages bar lies along the bottom whatever the navigation side.
+    const int nResult = CreateBarWindow(pMainFrame, CBRS_ALIGN_BOTTOM, BarIds::kPagesBar, kIds,
+                                        static_cast<int>(std::size(kIds)), 0);
+    if (nResult < 0)
+        return nResult;
+    if (pMainFrame)
+        pMainFrame->m_nNavBarDock = QX_NAVBAR_BOTTOM;
+    const int W = LayoutWidth();
+    int nWidth = 125;
+    if (IsMedium(W) || IsLarge(W))
+        nWidth = W - 155;
+    else if (IsWiderThan650(W))
+        nWidth = W - 35;
+    nWidth = std::max(100, nWidth);
+    const int nSlot = CommandToIndex(4137);
+    if (nSlot < 0 || !m_tabs.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, nWidth, 22), this, 6215) ||
+        !SetItemControl(nSlot, &m_tabs, nWidth))
+        return 0;
+    CBitmap strip;
+    if (strip.LoadBitmap(kNavStrip)) {
+        if (pMainFrame)
+            pMainFrame->SetBitmapBackgroundToButtonFace(&strip, 0);
+        SetButtonImage(496, &strip, 0, 16);
+        SetButtonImage(6216, &strip, 1, 16);
+        SetButtonImage(6217, &strip, 2, 16);
+    }
+    ApplyFont(FALSE);
+    EnableDocking(CBRS_ALIGN_ANY);
+    return 1;
+}
+
+void CPagesBar::AppendTab(const CString& text)
+{
+    m_tabs.InsertItem(m_tabs.GetItemCount(), text);
+}
+
+void CPagesBar::RecalcTabs()
+{
+    if (m_tabs.GetSafeHwnd())
+        m_tabs.Invalidate(TRUE);
+}
+
+// ---------------------------------------------------------------------------
+// Lists bars
+
+int CListsBarBase::CreateBar(CMainFrame* /*pMainFrame*/)
+{
+    return 1;
+}
+
+void CListsBarBase::FillZoomCombo()
+{
+    CZoomBarPart::Fill(m_zoom);
+    if (m_zoom.GetSafeHwnd())
+        m_zoom.SetCurSel(1);
+}
+
+void CListsBarBase::ShowSkillLevel(int nSkillLevel)
+{
+    if (m_interfaceLabel.GetSafeHwnd())
+        m_interfaceLabel.SetWindowText(LabelText(SkillLevelName(nSkillLevel, QX_SKILL_WIZARDS)));
+}
+
+CString CListsBarBase::GetInterfaceText() const
+{
+    CString text;
+    if (m_interfaceLabel.GetSafeHwnd())
+        m_interfaceLabel.GetWindowText(text);
+    return text;
+}
+
+int CListsBarA::ChooseList(int nSkillLevel, int nScreenWidth, BOOL bLargeIconToolbar)
+{
+    if (nSkillLevel == QX_SKILL_JQUERY_MOBILE)
+        return 0;
+    return nScreenWidth >= 901 && !bLargeIconToolbar ? 2 : 1;
+}
+
+std::vector<UINT> CListsBarA::CommandList(int nList)
+{
+    switch (nList) {
+    case 0:
+        return {57600, 57601, 57603, 632, 0, 32952, 0, 57643, 57644, 0, 4133, 132, 4174, 0, 57670, 670, 671, 6199};
+    case 2:
+        return {57600, 57601, 57603, 632, 0,     32952, 638, 33150, 0,    32907, 4144, 4145,
+                0,     57643, 57644, 0,   4133, 132,   4174, 0,    57670, 670,  671,  6199};
+    default:
+        return {57600, 57601, 57603, 632, 0, 32952, 638, 33150, 0, 57643, 57644, 0, 4133, 132, 4174, 0, 57670,
+                670,   671,   6199};
+    }
+}
+
+int CListsBarA::CreateBar(CMainFrame* pMainFrame)
+{
+    const CZivApp* pApp = QxGetZivApp();
+    const int nLevel = QxApp().nSkillLevel;
+    const int nScreen = GetSystemMetrics(SM_CXFULLSCREEN);
+    const BOOL bLargeIcons = pApp ? pApp->bLargeIconToolbar : TRUE;
+    const int nList = ChooseList(nLevel, nScreen, bLargeIcons);
+    if (pMainFrame)
+        pMainFrame->m_bListsBarWide = nScreen >= 901 && !bLargeIcons;
+    const UINT kStrips[] = {4840, 467, 4545};
+    const std::vector<UINT> ids = CommandList(nList);
+    const int nResult = CreateBarWindow(pMainFrame, CBRS_ALIGN_TOP, BarIds::kListsBarA, ids.data(),
+                                        static_cast<int>(ids.size()), kStrips[nList]);
+    if (nResult < 0)
+        return nResult;
+    int nFrom = 0;
+    if (!AddCombo(m_zoom, kZoomComboId, 4174, nFrom, 65))
+        return 0;
+    FillZoomCombo();
+    // The gap before the interface name stays empty.
+    HideButton(670, TRUE);
+    if (!AddLabel(m_interfaceLabel, 6197, 671, nFrom, 230))
+        return 0;
+    m_interfaceLabel.SetWindowText(LabelText(SkillLevelName(nLevel, QX_SKILL_BASIC)));
+    ApplyTint(TRUE);
+    ApplyFont(TRUE);
+    EnableDocking(CBRS_ALIGN_ANY);
+    return 1;
+}
+
+int CListsBarW::CreateBar(CMainFrame* pMainFrame)
+{
+    static const UINT kIds[] = {4150, 4174, 154, 4175, 670, 671, 6199};
+    const int nResult = CreateBarWindow(pMainFrame, CBRS_ALIGN_TOP, BarIds::kListsBarW, kIds,
+                                        static_cast<int>(std::size(kIds)), 4509);
+    if (nResult < 0)
+        return nResult;
+    if (pMainFrame)
+        pMainFrame->m_nWizardStep = 0;
+    HideButton(4150, TRUE);
+    HideButton(154, TRUE);
+    HideButton(670, TRUE);
+    int nFrom = 0;
+    if (!AddCombo(m_wizards, 788, 4174, nFrom, 165) || !AddLabel(m_stepLabel, 789, 4175, nFrom, 249) ||
+        !AddLabel(m_interfaceLabel, 6197, 671, nFrom, 230))
+        return 0;
+    ShowSkillLevel(QX_SKILL_WIZARDS);
+    ApplyTint(TRUE);
+    ApplyFont(TRUE);
+    EnableDocking(CBRS_ALIGN_ANY);
+    return 1;
+}
+
+void CListsBarW::ShowSkillLevel(int nSkillLevel)
+{
+    if (m_interfaceLabel.GetSafeHwnd())
+        m_interfaceLabel.SetWindowText(LabelText(SkillLevelName(nSkillLevel, QX_SKILL_WIZARDS)));
+}
+
+CString CListsBarW::GetInterfaceText() const
+{
+    CString text;
+    if (m_interfaceLabel.GetSafeHwnd())
+        m_interfaceLabel.GetWindowText(text);
+    return text;
+}
+
+// ---------------------------------------------------------------------------
+// CSpriteBar
+
+int CSpriteBar::CreateBar(CMainFrame* pMainFrame)
+{
+    static const UINT kIds[] = {4136, 4150, 0,   703,  0, 32952, 638, 0, 57643, 57644,
+                                0,    4133, 132, 4174, 0, 33084, 0,   57670};
+    const int nResult = CreateBarWindow(pMainFrame, CBRS_ALIGN_TOP, BarIds::kSpriteBar, kIds,
+                                        static_cast<int>(std::size(kIds)), 4338);
+    if (nResult < 0)
+        return nResult;
+    // The opening gap stays empty.
+    HideButton(4136, TRUE);
+    const bool bWide = IsWiderThan650(LayoutWidth());
+    int nFrom = 0;
+    if (!AddLabel(m_nameLabel, 4270, 4150, nFrom, bWide ? 140 : 120) ||
+        !AddCombo(m_zoom, kZoomComboId, 4174, nFrom, bWide ? 65 : 44))
+        return 0;
+    FillZoomCombo();
+    ApplyTint(FALSE);
+    ApplyFont(FALSE);
+    EnableDocking(CBRS_ALIGN_ANY);
+    return 1;
+}
+
+void CSpriteBar::SetEditedSymbolName(const CString& name)
+{
+    m_strName = name;
+    if (m_nameLabel.GetSafeHwnd())
+        m_nameLabel.SetWindowText(GetTitleText());
+}
+
+void CSpriteBar::SetParentName(const CString& name)
+{
+    m_strParent = name;
+    SetButtonText(703, " " + name);
+}
+
+CString CSpriteBar::GetTitleText() const
+{
+    return " " + LoadText(2559, "Movie Clip") + " " + m_strName;
+}
+
+// ---------------------------------------------------------------------------
+// CSymbolBar
+
+int CSymbolBar::CreateBar(CMainFrame* pMainFrame)
+{
+    static const UINT kIds[] = {4136, 4150,  0,     959, 0,    504, 505,  506, 0, 32952,
+                                0,    57643, 57644, 0,   4133, 132, 4174, 0,   57670};
+    const int nResult = CreateBarWindow(pMainFrame, CBRS_ALIGN_TOP, BarIds::kSymbolBar, kIds,
+                                        static_cast<int>(std::size(kIds)), 367);
+    if (nResult < 0)
+        return nResult;
+    // The opening gap stays empty.
+    HideButton(4136, TRUE);
+    const bool bWide = IsWiderThan650(LayoutWidth());
+    int nFrom = 0;
+    if (!AddLabel(m_nameLabel, 4270, 4150, nFrom, bWide ? 125 : 100) ||
+        !AddCombo(m_zoom, kZoomComboId, 4174, nFrom, bWide ? 65 : 44))
+        return 0;
+    SetButtonText(504, "  Up");
+    SetButtonText(505, "  Over");
+    SetButtonText(506, "  Down");
+    PressState(504);
+    FillZoomCombo();
+    ApplyTint(FALSE);
+    ApplyFont(FALSE);
+    EnableDocking(CBRS_ALIGN_ANY);
+    return 1;
+}
+
+void CSymbolBar::PressState(UINT nStateCommand)
+{
+    for (UINT nID : {504u, 505u, 506u})
+        SetButtonCheck(nID, nID == nStateCommand);
+}
+
+void CSymbolBar::SetEditedSymbolName(const CString& name)
+{
+    m_strName = name;
+    if (m_nameLabel.GetSafeHwnd())
+        m_nameLabel.SetWindowText(GetTitleText());
+}
+
+void CSymbolBar::SetParentName(const CString& name)
+{
+    m_strParent = name;
+    SetButtonText(959, " " + name);
+}
+
+CString CSymbolBar::GetTitleText() const
+{
+    return " " + LoadText(2560, "Button") + " " + m_strName;
+}
+
+// ---------------------------------------------------------------------------
+// CBonesBar
+
+int CBonesBar::CreateBar(CMainFrame* pMainFrame)
+{
+    static const UINT kIds[] = {4136, 4150, 0, 531, 0, 6064, 6063, 0, 57643, 57644, 0, 4133, 132, 4174, 0, 57670};
+    const int nResult = CreateBarWindow(pMainFrame, CBRS_ALIGN_TOP, BarIds::kBonesBar, kIds,
+                                        static_cast<int>(std::size(kIds)), 544);
+    if (nResult < 0)
+        return nResult;
+    // The opening gap stays empty.
+    HideButton(4136, TRUE);
+    const bool bWide = IsWiderThan650(LayoutWidth());
+    int nFrom = 0;
+    if (!AddLabel(m_nameLabel, 4270, 4150, nFrom, bWide ? 125 : 100) ||
+        !AddCombo(m_zoom, kZoomComboId, 4174, nFrom, bWide ? 65 : 44))
+        return 0;
+    SetButtonText(6064, "  Draw");
+    SetButtonText(6063, "  Orient");
+    SetButtonCheck(6064, TRUE);
+    SetButtonCheck(6063, FALSE);
+    SetParentName(CString());
+    FillZoomCombo();
+    ApplyTint(FALSE);
+    ApplyFont(FALSE);
+    EnableDocking(CBRS_ALIGN_ANY);
+    return 1;
+}
+
+void CBonesBar::SetParentName(const CString& /*name*/)
+{
+    SetButtonText(531, " " + LoadText(2562, "Shape body"));
+}
+
+void CBonesBar::SetShapeName(const CString& name)
+{
+    m_strName = name;
+    if (m_nameLabel.GetSafeHwnd())
+        m_nameLabel.SetWindowText(GetTitleText());
+}
+
+CString CBonesBar::GetTitleText() const
+{
+    return " " + LoadText(2561, "Shape") + " " + m_strName;
+}
+
+// ---------------------------------------------------------------------------
+// CSingleStepBar
+
+int CSingleStepBar::CreateBar(CMainFrame* pMainFrame)
+{
+    static const UINT kIds[] = {4136, 182, 283, 4150, 4137, 173, 229, 32874, 32873, 116, 32872};
+    const int nResult = CreateBarWindow(pMainFrame, CBRS_ALIGN_TOP, BarIds::kSingleStepBar, kIds,
+                                        static_cast<int>(std::size(kIds)), 0);
+    if (nResult < 0)
+        return nResult;
+    // The gaps stay empty.
+    HideButton(4136, TRUE);
+    HideButton(4150, TRUE);
+    HideButton(173, TRUE);
+    const bool bWide = IsWiderThan650(LayoutWidth());
+    int nFrom = 0;
+    if (!AddLabel(m_frameLabel, 184, 182, nFrom, bWide ? 125 : 100) ||
+        !AddLabel(m_tweenLabel, 285, 283, nFrom, bWide ? 75 : 60))
+        return 0;
+    const int nSlot = CommandToIndex(4137);
+    if (nSlot < 0 || !m_progress.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 109, 14), this, 219) ||
+        !SetItemControl(nSlot, &m_progress, 109))
+        return 0;
+    SetButtonText(229, "Stop Play");
+    SetButtonText(32874, "Step Backward");
+    SetButtonText(32873, "Step Forward");
+    SetButtonText(116, "Convert to Key");
+    SetButtonText(32872, "Capture Movie Frames");
+    ApplyTint(FALSE);
+    ApplyFont(FALSE);
+    EnableDocking(CBRS_ALIGN_ANY);
+    return 1;
+}
+
+void CSingleStepBar::SetFrameText(const CString& text)
+{
+    if (m_frameLabel.GetSafeHwnd())
+        m_frameLabel.SetWindowText(LabelText(text));
+}
+
+void CSingleStepBar::SetTweenText(const CString& text)
+{
+    if (m_tweenLabel.GetSafeHwnd())
+        m_tweenLabel.SetWindowText(LoadText(2270, " Tween ") + " " + text);
+}
+
+CString CSingleStepBar::GetFrameLabelText() const
+{
+    CString text;
+    if (m_frameLabel.GetSafeHwnd())
+        m_frameLabel.GetWindowText(text);
+    return text;
+}
+
+CString CSingleStepBar::GetTweenLabelText() const
+{
+    CString text;
+    if (m_tweenLabel.GetSafeHwnd())
+        m_tweenLabel.GetWindowText(text);
+    return text;
+}
+
+void CSingleStepBar::SetProgressRange(int nMin, int nMax)
+{
+    m_progress.SetRange32(nMin, nMax);
+}
+
+void CSingleStepBar::SetProgressPos(int nPos)
+{
+    m_progress.SetPos(nPos);
+}
+
+void CSingleStepBar::HideStepButtons()
+{
+    for (UINT nID : {32874u, 32873u, 116u, 32872u}) {
+        EnableButton(nID, FALSE);
+        HideButton(nID, TRUE);
+    }
+}
+
+void CSingleStepBar::ShowStepButtons()
+{
+    for (UINT nID : {32874u, 32873u, 116u, 32872u}) {
+        EnableButton(nID, TRUE);
+        HideButton(nID, FALSE);
+    }
+}

@@ -1,0 +1,302 @@
+// CTopToolBar and the docking bars of the main window. Every bar is a
+// docking bar (platform/DockBar.h) that builds itself in CreateBar: it gives
+// the bar its list of command ids, where ordinary ids become buttons and
+// placeholder ids the slots of its controls (labels, combo boxes, the frame
+// scroll bar, the page tabs). The main window shows a bar by making it and
+// destroys it when it hides it; a bar frees itself when its window goes.
+//
+// The virtual operations below are the one set through which the main window
+// fills and refreshes whichever bar is showing; each bar overrides those
+// that mean something for it, the others do nothing and answer 0.
+#pragma once
+
+#include "platform/Controls.h"
+#include "platform/DockBar.h"
+#include "platform/ProgressCtrl.h"
+#include "platform/Gdi.h"
+#include "platform/ScrollBar.h"
+#include "platform/TabCtrl.h"
+
+#include <memory>
+#include <vector>
+
+class CMainFrame;
+class CZivDoc;
+
+// The bar ids.
+namespace BarIds {
+constexpr UINT kNavBar = 4249, kNavBarX = 828, kPagesBar = 6214, kListsBarW = 781, kListsBarA = 631,
+               kSpriteBar = 702, kSymbolBar = 511, kBonesBar = 533, kSingleStepBar = 281;
+} // namespace BarIds
+
+// Docking side of the navigation bars ("nNavToolBarPos").
+constexpr int QX_NAVBAR_TOP = 0x2800;
+constexpr int QX_NAVBAR_BOTTOM = 0x8200;
+
+class CTopToolBar : public CDockBar
+{
+    DECLARE_DYNAMIC(CTopToolBar)
+public:
+    CTopToolBar();
+    ~CTopToolBar() override;
+
+    CTopToolBar* SetMainFrame(CMainFrame* pMainFrame);
+    CMainFrame* GetMainFrame() const { return m_pMainFrame; }
+
+    // Creates the bar window and its controls: -1 when the bar window cannot
+    // be made, 0 when a control cannot, 1 on success.
+    virtual int CreateBar(CMainFrame* pMainFrame);
+    virtual int GetFramePos() { return 0; }
+    virtual int GetFrameLimit() { return 0; }
+    virtual int FindZoomIndex(float /*fFactor*/) { return -1; }
+    virtual float GetZoomAt(int /*nIndex*/) { return 0.0f; }
+    virtual void SelectZoom(float /*fFactor*/) {}
+    virtual void ShowSkillLevel(int /*nSkillLevel*/) {}
+    virtual void SetEditedSymbolName(const CString& /*name*/) {}
+    virtual void SetParentName(const CString& /*name*/) {}
+    virtual void SetFrameText(const CString& /*text*/) {}
+    virtual void SetElapsedText(const CString& /*text*/) {}
+    virtual void FillZoomCombo() {}
+    virtual void SetFramePos(int /*nPos*/, BOOL /*bRedraw*/) {}
+    virtual void SetFrameRange(int /*nMin*/, int /*nMax*/, BOOL /*bRedraw*/) {}
+    virtual void GetFrameRange(int* pMin, int* pMax);
+    virtual void EnableFrameArrows(UINT /*nArrows*/) {}
+    virtual void ShowTweenLength(int /*nCount*/, BOOL /*bInSeconds*/) {}
+
+    // The screen width the bars lay out for: the main window's layout width
+    // when it has one, else the full-screen client width.
+    int LayoutWidth() const;
+    static bool IsWiderThan650(int W) { return W > 650; }
+    static bool IsMedium(int W) { return W >= 651 && W <= 1049; }
+    static bool IsLarge(int W) { return W > 1260; }
+
+    // A label's text: one leading blank.
+    static CString LabelText(const CString& text) { return " " + text; }
+    // The name of a skill level as the lists bars show it; any unknown level
+    // gives the name of nOtherLevel.
+    static CString SkillLevelName(int nSkillLevel, int nOtherLevel);
+
+protected:
+    void PostNcDestroy() override;
+
+    // The common creation: the window on the side dwAlign with the id, the
+    // command ids and the picture strip (cells as wide as the strip is high).
+    int CreateBarWindow(CMainFrame* pMainFrame, DWORD dwAlign, UINT nID, const UINT* pIds, int nCount,
+                        UINT nStripId);
+    // A control in the slot of nPlaceholder, searching from nFrom (which
+    // moves past the slot). False when the slot is missing or the control
+    // cannot be made.
+    BOOL AddLabel(CStatic& label, UINT nLabelId, UINT nPlaceholder, int& nFrom, int nWidth);
+    BOOL AddCombo(CComboBox& combo, UINT nComboId, UINT nPlaceholder, int& nFrom, int nWidth);
+    // The tint of the main window on the labels (or white).
+    void ApplyTint(BOOL bWhite);
+    // The user-interface fonts of the main window on the controls.
+    void ApplyFont(BOOL bSecondFont);
+
+    CMainFrame* m_pMainFrame = nullptr;
+    CBitmap m_bmpStrip;
+};
+
+// The zoom table and combo box that the lists, symbol and bones bars share.
+class CZoomBarPart
+{
+public:
+    static constexpr float kZoomFactors[11] = {0.5f, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    static int FindIndex(float fFactor);
+    static float FactorAt(int nIndex);
+    static void Fill(CComboBox& combo);
+    static void Select(CComboBox& combo, float fFactor);
+};
+
+// The navigation bar: the current key frame's description, the elapsed
+// time, the frame scroll bar with its first and last buttons, the play, add
+// and delete buttons, the tween length and the scene controls.
+class CNavBar : public CTopToolBar
+{
+    DECLARE_DYNAMIC(CNavBar)
+public:
+    int CreateBar(CMainFrame* pMainFrame) override;
+    int GetFramePos() override;
+    int GetFrameLimit() override;
+    void SetFrameText(const CString& text) override;
+    void SetElapsedText(const CString& text) override;
+    void SetFramePos(int nPos, BOOL bRedraw) override;
+    void SetFrameRange(int nMin, int nMax, BOOL bRedraw) override;
+    void GetFrameRange(int* pMin, int* pMax) override;
+    void EnableFrameArrows(UINT nArrows) override;
+    void ShowTweenLength(int nCount, BOOL bInSeconds) override;
+    virtual void ShowSceneName(CZivDoc* pDoc);
+    virtual void ShowSceneControls(BOOL bShow);
+
+    CString GetFrameText() const;
+    CString GetElapsedText() const;
+    CString GetTweenText() const;
+    CString GetSceneText() const;
+    UINT GetFrameArrows() const { return m_scroll.GetArrowState(); }
+    BOOL AreSceneControlsShown() const { return m_bSceneControls; }
+
+private:
+    CStatic m_frameLabel, m_elapsedLabel, m_tweenLabel, m_sceneLabel;
+    CScrollBar m_scroll;
+    BOOL m_bSceneControls = FALSE;
+};
+
+// The caption bar that stands in for the navigation bar: one text.
+class CNavBarX : public CTopToolBar
+{
+    DECLARE_DYNAMIC(CNavBarX)
+public:
+    int CreateBar(CMainFrame* pMainFrame) override;
+    void SetFrameText(const CString& text) override;
+    // Shows a blank followed by the text.
+    void SetLabel(const CString& text) { SetFrameText(text); }
+    CString GetLabel() const;
+
+private:
+    CStatic m_label;
+};
+
+// The pages bar: one tab per page (scene).
+class CPagesBar : public CTopToolBar
+{
+    DECLARE_DYNAMIC(CPagesBar)
+public:
+    int CreateBar(CMainFrame* pMainFrame) override;
+    void AppendTab(const CString& text);
+    void RecalcTabs();
+    int GetTabCount() const { return m_tabs.GetItemCount(); }
+    CString GetTabText(int nIndex) const { return m_tabs.GetItemText(nIndex); }
+    CTabCtrl& GetTabCtrl() { return m_tabs; }
+
+private:
+    CTabCtrl m_tabs;
+};
+
+// The main tool bars: the file, view, undo and zoom buttons, the zoom box
+// and the name of the user interface.
+class CListsBarBase : public CTopToolBar
+{
+    DECLARE_DYNAMIC(CListsBarBase)
+public:
+    int CreateBar(CMainFrame* pMainFrame) override;
+    int FindZoomIndex(float fFactor) override { return CZoomBarPart::FindIndex(fFactor); }
+    float GetZoomAt(int nIndex) override { return CZoomBarPart::FactorAt(nIndex); }
+    void SelectZoom(float fFactor) override { CZoomBarPart::Select(m_zoom, fFactor); }
+    void FillZoomCombo() override;
+    void ShowSkillLevel(int nSkillLevel) override;
+    CString GetInterfaceText() const;
+    CComboBox& GetZoomCombo() { return m_zoom; }
+
+protected:
+    CComboBox m_zoom;
+    CStatic m_interfaceLabel;
+};
+
+class CListsBarA : public CListsBarBase
+{
+    DECLARE_DYNAMIC(CListsBarA)
+public:
+    int CreateBar(CMainFrame* pMainFrame) override;
+    // The command list the bar takes: 0 jQuery Mobile, 1 normal, 2 wide.
+    static int ChooseList(int nSkillLevel, int nScreenWidth, BOOL bLargeIconToolbar);
+    static std::vector<UINT> CommandList(int nList);
+};
+
+// The lists bar of the wizard interface: the wizard chooser, the step
+// strip and the interface name.
+class CListsBarW : public CTopToolBar
+{
+    DECLARE_DYNAMIC(CListsBarW)
+public:
+    int CreateBar(CMainFrame* pMainFrame) override;
+    void ShowSkillLevel(int nSkillLevel) override;
+    CString GetInterfaceText() const;
+
+private:
+    CComboBox m_wizards;
+    CStatic m_stepLabel;
+    CStatic m_interfaceLabel;
+};
+
+// The movie-clip bar: the clip being edited and the way back.
+class CSpriteBar : public CListsBarBase
+{
+    DECLARE_DYNAMIC(CSpriteBar)
+public:
+    int CreateBar(CMainFrame* pMainFrame) override;
+    void SetEditedSymbolName(const CString& name) override;
+    void SetParentName(const CString& name) override;
+    const CString& GetEditedSymbolName() const { return m_strName; }
+    const CString& GetParentName() const { return m_strParent; }
+    CString GetTitleText() const;
+
+private:
+    CStatic m_nameLabel;
+    CString m_strName, m_strParent;
+};
+
+// The button bar: the button being edited, the way back and its states.
+class CSymbolBar : public CTopToolBar
+{
+    DECLARE_DYNAMIC(CSymbolBar)
+public:
+    int CreateBar(CMainFrame* pMainFrame) override;
+    int FindZoomIndex(float fFactor) override { return CZoomBarPart::FindIndex(fFactor); }
+    float GetZoomAt(int nIndex) override { return CZoomBarPart::FactorAt(nIndex); }
+    void SelectZoom(float fFactor) override { CZoomBarPart::Select(m_zoom, fFactor); }
+    void FillZoomCombo() override { CZoomBarPart::Fill(m_zoom); }
+    void SetEditedSymbolName(const CString& name) override;
+    void SetParentName(const CString& name) override;
+    const CString& GetEditedSymbolName() const { return m_strName; }
+    const CString& GetParentName() const { return m_strParent; }
+    CString GetTitleText() const;
+    // Shows the state button of the command pressed and the others released.
+    void PressState(UINT nStateCommand);
+
+private:
+    CStatic m_nameLabel;
+    CComboBox m_zoom;
+    CString m_strName, m_strParent;
+};
+
+// The bones bar: the shape whose bones are edited and the two steps.
+class CBonesBar : public CTopToolBar
+{
+    DECLARE_DYNAMIC(CBonesBar)
+public:
+    int CreateBar(CMainFrame* pMainFrame) override;
+    int FindZoomIndex(float fFactor) override { return CZoomBarPart::FindIndex(fFactor); }
+    float GetZoomAt(int nIndex) override { return CZoomBarPart::FactorAt(nIndex); }
+    void SelectZoom(float fFactor) override { CZoomBarPart::Select(m_zoom, fFactor); }
+    void FillZoomCombo() override { CZoomBarPart::Fill(m_zoom); }
+    void SetParentName(const CString& name) override;
+    virtual void SetShapeName(const CString& name);
+    const CString& GetShapeName() const { return m_strName; }
+    CString GetTitleText() const;
+
+private:
+    CStatic m_nameLabel;
+    CComboBox m_zoom;
+    CString m_strName;
+};
+
+// The bar of a movie playing on the canvas or stepped through.
+class CSingleStepBar : public CTopToolBar
+{
+    DECLARE_DYNAMIC(CSingleStepBar)
+public:
+    int CreateBar(CMainFrame* pMainFrame) override;
+    void SetFrameText(const CString& text) override;
+    void SetTweenText(const CString& text);
+    CString GetFrameLabelText() const;
+    CString GetTweenLabelText() const;
+    void SetProgressRange(int nMin, int nMax);
+    void SetProgressPos(int nPos);
+    int GetProgressPos() const { return m_progress.GetPos(); }
+    void HideStepButtons();
+    void ShowStepButtons();
+
+private:
+    CStatic m_frameLabel, m_tweenLabel;
+    CProgressCtrl m_progress;
+};

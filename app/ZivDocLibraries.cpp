@@ -1,0 +1,144 @@
+// The document's symbol library: five lists of assets (clip movies, sounds,
+// bitmaps, binary data, fonts). The library is one user of every asset it
+// lists: listing an asset adds a use, taking it out gives the use up, and
+// emptying the library deletes the assets that nothing else uses.
+#include "app/ZivDoc.h"
+#include "import/ShapeBitmap.h"
+#include "media/SwfSound.h"
+#include "model/ZivMovie.h"
+#include "text/ShapeFont.h"
+
+namespace {
+
+template <typename Asset>
+int IndexOf(const CTypedPtrArray<CObArray, Asset*>& list, const Asset* pAsset)
+{
+    for (int i = 0; i < list.GetSize(); ++i) {
+        if (list[i] == pAsset)
+            return i;
+    }
+    return -1;
+}
+
+// Appends the asset and counts the library's use, unless it is listed already.
+template <typename Asset>
+BOOL AddEntry(CTypedPtrArray<CObArray, Asset*>& list, Asset* pAsset)
+{
+    if (!pAsset || IndexOf(list, pAsset) >= 0)
+        return 0;
+    list.Add(pAsset);
+    pAsset->AddRef();
+    return 1;
+}
+
+template <typename Asset>
+BOOL RemoveEntry(CTypedPtrArray<CObArray, Asset*>& list, Asset* pAsset)
+{
+    const int index = pAsset ? IndexOf(list, pAsset) : -1;
+    if (index < 0)
+        return 0;
+    pAsset->Release();
+    list.RemoveAt(index);
+    return 1;
+}
+
+template <typename Asset>
+Asset* EntryAt(const CTypedPtrArray<CObArray, Asset*>& list, int index)
+{
+    return index >= 0 && index < list.GetSize() ? list[index] : nullptr;
+}
+
+// Gives up the library's use of every asset, last first; an asset that no
+// one uses any more is deleted.
+template <typename Asset>
+void ReleaseAll(CTypedPtrArray<CObArray, Asset*>& list)
+{
+    for (int i = list.GetSize() - 1; i >= 0; --i) {
+        Asset* pAsset = list[i];
+        if (!pAsset)
+            continue;
+        pAsset->Release();
+        if (pAsset->GetUseCount() < 1)
+            delete pAsset;
+    }
+    list.RemoveAll();
+}
+
+} // namespace
+
+BOOL CZivDoc::AddLibMovieClip(CZivMovie* p) { return AddEntry(m_LibMovieClips, p); }
+BOOL CZivDoc::AddLibSound(CSwfSound* p) { return AddEntry(m_LibSounds, p); }
+BOOL CZivDoc::AddLibBitmap(CShapeBitmap* p) { return AddEntry(m_LibBitmaps, p); }
+BOOL CZivDoc::AddLibFont(CShapeFont* p) { return AddEntry(m_LibFonts, p); }
+
+// Binary data has no use count of its own yet: the library owns it.
+BOOL CZivDoc::AddLibBinary(CObject* pBinary)
+{
+    if (!pBinary)
+        return 0;
+    for (int i = 0; i < m_LibBinaries.GetSize(); ++i) {
+        if (m_LibBinaries[i] == pBinary)
+            return 0;
+    }
+    m_LibBinaries.Add(pBinary);
+    return 1;
+}
+
+BOOL CZivDoc::RemoveLibMovieClip(CZivMovie* p) { return RemoveEntry(m_LibMovieClips, p); }
+BOOL CZivDoc::RemoveLibSound(CSwfSound* p) { return RemoveEntry(m_LibSounds, p); }
+BOOL CZivDoc::RemoveLibBitmap(CShapeBitmap* p) { return RemoveEntry(m_LibBitmaps, p); }
+BOOL CZivDoc::RemoveLibFont(CShapeFont* p) { return RemoveEntry(m_LibFonts, p); }
+
+BOOL CZivDoc::RemoveLibBinary(CObject* pBinary)
+{
+    for (int i = 0; pBinary && i < m_LibBinaries.GetSize(); ++i) {
+        if (m_LibBinaries[i] == pBinary) {
+            m_LibBinaries.RemoveAt(i);
+            return 1;
+        }
+    }
+    return 0;
+}
+
+CZivMovie* CZivDoc::GetLibMovieClip(int i) const { return EntryAt(m_LibMovieClips, i); }
+CSwfSound* CZivDoc::GetLibSound(int i) const { return EntryAt(m_LibSounds, i); }
+CShapeBitmap* CZivDoc::GetLibBitmap(int i) const { return EntryAt(m_LibBitmaps, i); }
+CShapeFont* CZivDoc::GetLibFont(int i) const { return EntryAt(m_LibFonts, i); }
+
+CObject* CZivDoc::GetLibBinary(int i) const
+{
+    return i >= 0 && i < m_LibBinaries.GetSize() ? m_LibBinaries[i] : nullptr;
+}
+
+BOOL CZivDoc::IsLibraryMovie(const CZivMovie* pMovie) const
+{
+    return pMovie && IndexOf(m_LibMovieClips, pMovie) >= 0;
+}
+
+void CZivDoc::DeleteLibraries()
+{
+    // A clip movie that goes is emptied first: its content refers to it.
+    for (int i = m_LibMovieClips.GetSize() - 1; i >= 0; --i) {
+        CZivMovie* pMovie = m_LibMovieClips[i];
+        if (!pMovie)
+            continue;
+        pMovie->Release();
+        if (pMovie->GetRefCount() < 1) {
+            pMovie->DeleteContents();
+            delete pMovie;
+        }
+    }
+    m_LibMovieClips.RemoveAll();
+    m_bComponentsLoaded = 0;
+    ReleaseAll(m_LibSounds);
+    ReleaseAll(m_LibBitmaps);
+    for (int i = m_LibBinaries.GetSize() - 1; i >= 0; --i)
+        delete m_LibBinaries[i];
+    m_LibBinaries.RemoveAll();
+    ReleaseAll(m_LibFonts);
+    m_LibMovieClips2.RemoveAll();
+    m_LibSounds2.RemoveAll();
+    m_LibBitmaps2.RemoveAll();
+    m_LibBinaries2.RemoveAll();
+    m_LibFonts2.RemoveAll();
+}

@@ -1,0 +1,84 @@
+// CAS3ComponentSkin and CAS3ComponentInfo: the skins that the ready-made
+// components of an ActionScript 3 movie draw themselves from, read from the
+// folders under the program's "Bin/AS3/Skins" folder. A skin holds one
+// entry per component kind it provides: the kind's set-up, import and event
+// code, its size limits and its images. The document keeps the list of
+// skins (CZivDoc::LoadAS3ComponentSkins).
+#pragma once
+
+#include "components/MediaPlayerStyle.h"
+
+class CAS3ComponentSkin;
+
+class CAS3ComponentInfo : public CObject
+{
+    DECLARE_DYNAMIC(CAS3ComponentInfo)
+public:
+    CAS3ComponentInfo(const CString& component, CAS3ComponentSkin* pSkin) : m_strComponent(component), m_pSkin(pSkin) {}
+
+    int GetImageCount() const { return m_Images.GetSize(); }
+    void GetImage(int index, CString& out) const { out = m_Images[index]; }
+    void AddImage(const CString& image) { m_Images.Add(image); }
+
+    // Reads the kind's folder: setup.as, imports.as, events.as, size.txt and
+    // imagelist.txt (other files are ignored).
+    void ReadFolder(const CString& folder);
+
+    int m_bSizeLimits = 0;
+    int m_nMinWidth = 100, m_nMaxWidth = 600;
+    int m_nMinHeight = 100, m_nMaxHeight = 400;
+    CString m_strComponent;
+    CString m_strSetup;
+    CString m_strImports;
+    CString m_strEvents;
+    CStringArray m_Images;
+    CAS3ComponentSkin* m_pSkin;
+};
+
+class CAS3ComponentSkin : public CObject
+{
+    DECLARE_DYNAMIC(CAS3ComponentSkin)
+public:
+    CAS3ComponentSkin(const CString& name, const CString& folder) : m_strName(name), m_strFolder(folder) {}
+    ~CAS3ComponentSkin() override;
+
+    int GetComponentInfoCount() const { return m_Components.GetSize(); }
+    CAS3ComponentInfo* GetComponentInfo(int index) const;
+    void AddComponentInfo(CAS3ComponentInfo* pInfo) { m_Components.Add(pInfo); }
+    // The first entry of the kind (exact name), or null.
+    CAS3ComponentInfo* FindComponentInfo(const CString& component) const;
+
+    // Reads the skin's folder: name.txt, info.txt and the kinds' folders.
+    void ReadFolder(const CString& folder);
+    void ReadInfo(const std::vector<CString>& lines);
+
+    CTypedPtrArray<CObArray, CAS3ComponentInfo*> m_Components;
+    int m_bPlaylist = 0;
+    int m_bFrequencyData = 0;
+    int m_bShadow = 0;
+    int m_bDraggable = 0;
+    int m_bArgb = 0;
+    int m_nMedia = 3;
+    int m_nColors = 0;
+    int m_nFlashVersion = 9;
+    CString m_strName;
+    CString m_strTitle;
+    CString m_strFolder;
+};
+
+// The document's list of skins; it owns them and deletes them when it goes.
+class CAS3ComponentSkinList : public CTypedPtrArray<CObArray, CAS3ComponentSkin*>
+{
+public:
+    CAS3ComponentSkinList() = default;
+    CAS3ComponentSkinList(const CAS3ComponentSkinList&) = delete;
+    CAS3ComponentSkinList& operator=(const CAS3ComponentSkinList&) = delete;
+    ~CAS3ComponentSkinList() { DeleteAll(); }
+    // Deletes every skin, last first, and empties the list.
+    void DeleteAll()
+    {
+        for (int i = GetSize() - 1; i >= 0; --i)
+            delete GetAt(i);
+        RemoveAll();
+    }
+};

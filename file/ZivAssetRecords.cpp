@@ -1,0 +1,87 @@
+// The project records of the bitmap assets: one record form for every kind
+// and list, which differ only in their tag.
+#include "file/ZivTagStream.h"
+#include "import/DavBitmap.h"
+#include "import/ResBitmap.h"
+#include "import/ShapeBitmap.h"
+
+namespace {
+
+BOOL WriteBitmapRecord(const CShapeBitmap& bitmap, ZivOutStream& out, LPCTSTR tag, LPCTSTR className)
+{
+    if (bitmap.m_nCheck != 1) {
+        out.Context().WriteBugReport(CString("bad ") + className + " pointer");
+        return 0;
+    }
+    out.Line(tag);
+    out.Item("$fi$", bitmap.GetFileName());
+    out.Item("$n$", bitmap.GetName());
+    out.Item("$lk$", bitmap.m_LinkageName);
+    out.Item("$cl$", bitmap.m_ClassName);
+    out.Item("$bc$", bitmap.m_BaseClass);
+    out.Item("$ex$", bitmap.m_bExport ? 1 : 0);
+    return out.Good() ? 1 : 0;
+}
+
+} // namespace
+
+BOOL CShapeBitmap::Save(ZivOutStream& out, CZivDoc* pDoc)
+{
+    (void)pDoc;
+    return WriteBitmapRecord(*this, out, "$b$", "CShapeBitmap");
+}
+
+BOOL CShapeBitmap::SaveLibraryRecord(ZivOutStream& out, CZivDoc* pDoc)
+{
+    (void)pDoc;
+    return WriteBitmapRecord(*this, out, "$blb$", "CShapeBitmap");
+}
+
+BOOL CDavBitmap::Save(ZivOutStream& out, CZivDoc* pDoc)
+{
+    (void)pDoc;
+    return WriteBitmapRecord(*this, out, "$dvb$", "CDavBitmap");
+}
+
+BOOL CDavBitmap::SaveLibraryRecord(ZivOutStream& out, CZivDoc* pDoc)
+{
+    (void)pDoc;
+    return WriteBitmapRecord(*this, out, "$dlb$", "CShapeBitmap");
+}
+
+BOOL CResBitmap::Save(ZivOutStream& out, CZivDoc* pDoc)
+{
+    (void)pDoc;
+    return WriteBitmapRecord(*this, out, "$reb$", "CDavBitmap");
+}
+
+BOOL CShapeBitmap::Read(ZivInStream& in, CZivDoc* pDoc, char* line)
+{
+    (void)pDoc;
+    in.Context().m_LoadingClass = "CShapeBitmap";
+    constexpr int kTextLimit = kZivTextLimit;
+    if (!in.ExpectTag(line, "$fi$", "$file$"))
+        return 0;
+    m_strFileName = in.ReadText(line, kTextLimit);
+    if (in.Version() >= 63) {
+        if (!in.ExpectTag(line, "$n$"))
+            return 0;
+        m_strName = in.ReadText(line, kTextLimit);
+        if (!in.ExpectTag(line, "$lk$"))
+            return 0;
+        m_LinkageName = in.ReadText(line, kTextLimit);
+    }
+    if (in.Version() < 96)
+        return 1;
+    if (!in.ExpectTag(line, "$cl$"))
+        return 0;
+    m_ClassName = in.ReadText(line, kTextLimit);
+    if (!in.ExpectTag(line, "$bc$"))
+        return 0;
+    m_BaseClass = in.ReadText(line, kTextLimit);
+    int flag = 1;
+    if (!in.ReadIntItem(line, "$ex$", nullptr, nullptr, flag, 1))
+        return 0;
+    m_bExport = flag;
+    return 1;
+}

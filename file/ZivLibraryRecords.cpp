@@ -1,0 +1,68 @@
+// The document-level sections of a project stream that the symbol library
+// and the fill editor's samples own.
+#include "app/ZivDoc.h"
+#include "file/ZivFile.h"
+#include "file/ZivTagStream.h"
+#include "import/ShapeBitmap.h"
+#include "media/SwfSound.h"
+#include "model/MovieHolder.h"
+#include "model/ZivMovie.h"
+#include "panels/GradientSample.h"
+#include "panels/SolidSample.h"
+
+void ZivWriteSamples(ZivOutStream& out, CZivDoc* pDoc)
+{
+    // Empty entries (counts of a file larger than its records) are left out.
+    int solid = 0;
+    int gradient = 0;
+    for (int i = 0; i < pDoc->GetSolidSampleCount(); ++i)
+        solid += DYNAMIC_DOWNCAST(CSolidSample, pDoc->GetSolidSample(i)) ? 1 : 0;
+    for (int i = 0; i < pDoc->GetGradientSampleCount(); ++i)
+        gradient += DYNAMIC_DOWNCAST(CGradientSample, pDoc->GetGradientSample(i)) ? 1 : 0;
+    out.Line("$sam$");
+    out.Item("$nss$", solid);
+    out.Item("$ngs$", gradient);
+    for (int i = 0; i < pDoc->GetSolidSampleCount(); ++i) {
+        if (auto* pSample = DYNAMIC_DOWNCAST(CSolidSample, pDoc->GetSolidSample(i)))
+            pSample->Save(out, pDoc);
+    }
+    for (int i = 0; i < pDoc->GetGradientSampleCount(); ++i) {
+        if (auto* pSample = DYNAMIC_DOWNCAST(CGradientSample, pDoc->GetGradientSample(i)))
+            pSample->Save(out, pDoc);
+    }
+    out.Line("$esa$");
+}
+
+int ZivWriteLibrary(ZivOutStream& out, CZivDoc* pDoc)
+{
+    pDoc->m_nMovieSaveCounter = 0;
+    for (int i = 0; i < pDoc->GetLibMovieClipCount(); ++i) {
+        CZivMovie* pMovie = pDoc->GetLibMovieClip(i);
+        if (!pMovie)
+            continue;
+        out.Line(pMovie->m_bButtonMovie ? "$btl$" : "$mcl$");
+        // The content is written with the clip's timeline current, through
+        // a holder of its own for the length of the write.
+        auto* pHolder = new CZivMovieHolder(pMovie);
+        pHolder->AddRef();
+        pHolder->SetIsButton(pMovie->m_bButtonMovie);
+        pHolder->SetParentHolder(pDoc->GetCurrentMovieHolder());
+        const int ok = pMovie->SaveContent(out, pHolder);
+        pHolder->Release();
+        delete pHolder;
+        if (!ok)
+            return 0;
+        out.Line("$mcel$");
+    }
+    for (int i = 0; i < pDoc->GetLibSoundCount(); ++i) {
+        CSwfSound* pSound = pDoc->GetLibSound(i);
+        if (pSound && !pSound->SaveLibrary(out, pDoc))
+            return 0;
+    }
+    for (int i = 0; i < pDoc->GetLibBitmapCount(); ++i) {
+        CShapeBitmap* pBitmap = pDoc->GetLibBitmap(i);
+        if (pBitmap && !pBitmap->SaveLibraryRecord(out, pDoc))
+            return 0;
+    }
+    return out.Good() ? 1 : 0;
+}

@@ -1,0 +1,3 @@
+#include "import/DavBitmap.h"
+
+IMPLEMENT_DYNCREATE(CDavBitmap, CShapeBitmap)

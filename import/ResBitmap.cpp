@@ -1,0 +1,3 @@
+#include "import/ResBitmap.h"
+
+IMPLEMENT_DYNCREATE(CResBitmap, CDavBitmap)

@@ -1,0 +1,22 @@
+// CMP3Sound: a sound asset of MPEG audio Layer III. It can be played in the
+// sound dialogs and can be the sound stream of a movie.
+#pragma once
+
+#include "media/SwfSound.h"
+
+class CMP3Sound : public CSwfSound
+{
+    DECLARE_DYNCREATE(CMP3Sound)
+public:
+    CMP3Sound() = default;
+    explicit CMP3Sound(const CString& fileName) : CSwfSound(fileName) {}
+
+    BOOL CanPlay() const override { return 1; }
+    BOOL CanStream() const override { return 1; }
+    // True when the current movie only streams the sound: a key frame with
+    // the stream flag has it as its first sound, and no button state plays it.
+    BOOL IsStreamOnly(CZivDoc* pDoc) const override;
+    BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
+    BOOL SaveLibrary(ZivOutStream& out, CZivDoc* pDoc) override;
+    CSwfSound* Clone() const override;
+};

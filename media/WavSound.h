@@ -1,0 +1,20 @@
+// CWavSound: a sound asset of PCM WAV. The program reads the file itself,
+// so a WAV sound can neither be played in the sound dialogs nor streamed;
+// the SWF export writes it as an event sound.
+#pragma once
+
+#include "media/SwfSound.h"
+
+class CWavSound : public CSwfSound
+{
+    DECLARE_DYNCREATE(CWavSound)
+public:
+    CWavSound() = default;
+    explicit CWavSound(const CString& fileName) : CSwfSound(fileName) {}
+    ~CWavSound() override = default;
+
+    // "$s$" in a movie's list, "$slb$" in the symbol library.
+    BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
+    BOOL SaveLibrary(ZivOutStream& out, CZivDoc* pDoc) override;
+    CSwfSound* Clone() const override;
+};

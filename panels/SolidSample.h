@@ -1,0 +1,26 @@
+// CSolidSample: a colour swatch of the project, kept by the document and
+// offered in the fill editor: a colour and its transparency.
+#pragma once
+
+#include "platform/Object.h"
+#include "platform/WinTypes.h"
+
+class CZivDoc;
+class ZivInStream;
+class ZivOutStream;
+
+class CSolidSample : public CObject
+{
+    DECLARE_DYNCREATE(CSolidSample)
+public:
+    CSolidSample() = default;
+    CSolidSample(COLORREF color, int transparency) : m_nTransparency(transparency), m_crColor(color) {}
+
+    // "$ssam$", "$c$" and the colour, "$t$" and the transparency.
+    BOOL Save(ZivOutStream& out, CZivDoc* pDoc) const;
+    // Reads the fields after the "$ssam$" tag.
+    BOOL Load(ZivInStream& in, CZivDoc* pDoc, char* line);
+
+    int m_nTransparency = 0;   // 0 opaque .. 255
+    COLORREF m_crColor = 0;
+};

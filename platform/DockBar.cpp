@@ -1,0 +1,205 @@
+#include "platform/DockBar.h"
+
+#include "platform/Dib.h"
+#include "platform/Gdi.h"
+#include "platform/WndQt.h"
+
+#include <QAction>
+#include <QColor>
+#include <QFont>
+#include <QFrame>
+#include <QLabel>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
+#include <QPalette>
+#include <QToolBar>
+#include <QToolButton>
+#include <QWidget>
+
+IMPLEMENT_DYNAMIC(CDockBar, CToolBar)
+
+CDockBar::CDockBar() = default;
+CDockBar::~CDockBar() = default;
+
+DWORD CDockBar::GetBarAlignment() const
+{
+    if (!GetWidget())
+        return 0;
+    return (GetStyle() & CBRS_ALIGN_BOTTOM) ? CBRS_ALIGN_BOTTOM : CBRS_ALIGN_TOP;
+}
+
+void CDockBar::SnapshotItems() const
+{
+    auto* pBar = qobject_cast<QToolBar*>(GetWidget());
+    if (!pBar)
+        return;
+    const QList<QAction*> actions = pBar->actions();
+    bool bValid = static_cast<int>(m_items.size()) == GetCount();
+    for (void* pItem : m_items)
+        bValid = bValid && actions.contains(static_cast<QAction*>(pItem));
+    // Once a control stands in a slot the row holds more actions than items;
+    // the snapshot taken before stays valid as long as its actions exist.
+    if (bValid)
+        return;
+    m_items.clear();
+    if (actions.size() != GetCount())
+        return;
+    for (QAction* pAction : actions)
+        m_items.push_back(pAction);
+}
+
+void* CDockBar::ActionOf(UINT nID) const
+{
+    const int nIndex = CommandToIndex(nID);
+    if (nIndex < 0)
+        return nullptr;
+    SnapshotItems();
+    return nIndex < static_cast<int>(m_items.size()) ? m_items[static_cast<size_t>(nIndex)] : nullptr;
+}
+
+BOOL CDockBar::SetItemControl(int nIndex, CWnd* pControl, int nWidth)
+{
+    auto* pBar = qobject_cast<QToolBar*>(GetWidget());
+    if (!pBar || !pControl || !pControl->GetWidget() || nIndex < 0 || nIndex >= GetCount() ||
+        m_controls.count(nIndex))
+        return FALSE;
+    SnapshotItems();
+    if (nIndex >= static_cast<int>(m_items.size()))
+        return FALSE;
+    auto* pSlot = static_cast<QAction*>(m_items[static_cast<size_t>(nIndex)]);
+    QWidget* pWidget = pControl->GetWidget();
+    const bool bVisible = !pWidget->isHidden();
+    pWidget->setFixedWidth(std::max(1, nWidth));
+    // A label in a bar is a sunken field with its text in the middle of the
+    // bar's height.
+    if (auto* pLabel = qobject_cast<QLabel*>(pWidget)) {
+        pLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        pLabel->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+        pLabel->setMinimumHeight(pLabel->fontMetrics().height() + 6);
+    }
+    QAction* pHolder = pBar->insertWidget(pSlot, pWidget);
+    pHolder->setVisible(bVisible);
+    pSlot->setVisible(false);
+    m_controls[nIndex] = pControl;
+    m_holders[pControl] = pHolder;
+    return TRUE;
+}
+
+CWnd* CDockBar::GetItemControl(int nIndex) const
+{
+    auto it = m_controls.find(nIndex);
+    return it == m_controls.end() ? nullptr : it->second;
+}
+
+BOOL CDockBar::ShowItemControl(const CWnd* pControl, BOOL bShow)
+{
+    auto it = m_holders.find(pControl);
+    if (it == m_holders.end())
+        return FALSE;
+    static_cast<QAction*>(it->second)->setVisible(bShow != FALSE);
+    return TRUE;
+}
+
+BOOL CDockBar::SetButtonText(UINT nID, LPCTSTR lpszText)
+{
+    auto* pAction = static_cast<QAction*>(ActionOf(nID));
+    if (!pAction || pAction->isSeparator())
+        return FALSE;
+    pAction->setText(QxToQString(lpszText));
+    pAction->setIconText(QxToQString(lpszText));
+    // The caption takes the place of the picture.
+    pAction->setIcon(QIcon());
+    if (auto* pBar = qobject_cast<QToolBar*>(GetWidget()))
+        if (auto* pButton = qobject_cast<QToolButton*>(pBar->widgetForAction(pAction)))
+            pButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    return TRUE;
+}
+
+CString CDockBar::GetButtonText(UINT nID) const
+{
+    auto* pAction = static_cast<QAction*>(ActionOf(nID));
+    return pAction ? QxFromQString(pAction->text()) : CString();
+}
+
+BOOL CDockBar::SetButtonCheck(UINT nID, BOOL bChecked)
+{
+    auto* pAction = static_cast<QAction*>(ActionOf(nID));
+    if (!pAction || pAction->isSeparator())
+        return FALSE;
+    pAction->setCheckable(true);
+    pAction->setChecked(bChecked != FALSE);
+    return TRUE;
+}
+
+BOOL CDockBar::IsButtonChecked(UINT nID) const
+{
+    auto* pAction = static_cast<QAction*>(ActionOf(nID));
+    return pAction && pAction->isChecked();
+}
+
+BOOL CDockBar::SetButtonImage(UINT nID, const CBitmap* pStrip, int nCell, int nCellWidth)
+{
+    auto* pAction = static_cast<QAction*>(ActionOf(nID));
+    const CDibSection* pSection = pStrip ? pStrip->GetSection() : nullptr;
+    if (!pAction || pAction->isSeparator() || !pSection || nCell < 0 || nCellWidth <= 0 ||
+        (nCell + 1) * nCellWidth > pSection->GetWidth())
+        return FALSE;
+    const QImage strip(reinterpret_cast<const uchar*>(pSection->GetBits()), pSection->GetWidth(),
+                       pSection->GetHeight(), pSection->GetWidth() * 4, QImage::Format_RGB32);
+    pAction->setIcon(QIcon(QPixmap::fromImage(strip.copy(nCell * nCellWidth, 0, nCellWidth, pSection->GetHeight()))));
+    return TRUE;
+}
+
+BOOL CDockBar::EnableButton(UINT nID, BOOL bEnable)
+{
+    auto* pAction = static_cast<QAction*>(ActionOf(nID));
+    if (!pAction)
+        return FALSE;
+    pAction->setEnabled(bEnable != FALSE);
+    return TRUE;
+}
+
+BOOL CDockBar::IsButtonEnabled(UINT nID) const
+{
+    auto* pAction = static_cast<QAction*>(ActionOf(nID));
+    return pAction && pAction->isEnabled();
+}
+
+BOOL CDockBar::HideButton(UINT nID, BOOL bHide)
+{
+    auto* pAction = static_cast<QAction*>(ActionOf(nID));
+    if (!pAction)
+        return FALSE;
+    pAction->setVisible(!bHide);
+    return TRUE;
+}
+
+BOOL CDockBar::IsButtonHidden(UINT nID) const
+{
+    auto* pAction = static_cast<QAction*>(ActionOf(nID));
+    return pAction && !pAction->isVisible();
+}
+
+void CDockBar::SetControlBackground(COLORREF crBackground)
+{
+    const QColor colour(GetRValue(crBackground), GetGValue(crBackground), GetBValue(crBackground));
+    for (const auto& [nIndex, pControl] : m_controls) {
+        QWidget* pWidget = pControl ? pControl->GetWidget() : nullptr;
+        if (!pWidget)
+            continue;
+        QPalette palette = pWidget->palette();
+        palette.setColor(QPalette::Window, colour);
+        pWidget->setPalette(palette);
+        pWidget->setAutoFillBackground(true);
+    }
+}
+
+void CDockBar::SetControlFont(const CFont* pFont)
+{
+    if (!pFont || !pFont->GetQFont())
+        return;
+    for (const auto& [nIndex, pControl] : m_controls)
+        if (pControl && pControl->GetWidget())
+            pControl->GetWidget()->setFont(*pFont->GetQFont());
+}

@@ -1,0 +1,81 @@
+// CDockBar: a docking bar of a frame window, a tool bar that lies along the
+// top or the bottom edge of the frame (by CBRS_ALIGN_TOP / CBRS_ALIGN_BOTTOM
+// in its creation style) and holds, besides its buttons, child controls of
+// the program (labels, combo boxes, tabs...) standing in the slots of its
+// items. Each bar carries its bar id as control id, so the frame finds it
+// again with GetDlgItem.
+//
+// How a bar is filled, as the bars of the program do it:
+//
+//     pBar->CreateEx(pFrame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRect(2, 2, 2, 2), 631);
+//     static const UINT ids[] = {4136, 0, 33095};
+//     pBar->SetButtons(ids, 3);
+//     m_label.Create(" Basic", WS_CHILD | WS_VISIBLE | SS_LEFTNOWORDWRAP, CRect(0, 0, 10, 10), pBar);
+//     pBar->SetItemControl(pBar->CommandToIndex(33095), &m_label, 160);
+//
+// A control placed in a slot takes the slot's place in the row (the item
+// itself no longer shows) and keeps the width given. Destroying the bar
+// takes it out of the frame.
+//
+// Text buttons: SetButtonText gives a button a caption; SetButtonCheck shows
+// it pressed or released (a pressed-state button of a bar).
+#pragma once
+
+#include "platform/ToolBar.h"
+
+#include <map>
+#include <vector>
+
+class CBitmap;
+class CFont;
+
+class CDockBar : public CToolBar
+{
+    DECLARE_DYNAMIC(CDockBar)
+public:
+    CDockBar();
+    ~CDockBar() override;
+
+    // The edge the bar was created on: CBRS_ALIGN_TOP or CBRS_ALIGN_BOTTOM
+    // (0 without a window).
+    DWORD GetBarAlignment() const;
+
+    // Puts pControl (a window whose parent is this bar) in the place of
+    // item nIndex, nWidth pixels wide. FALSE for a bad index, a control
+    // without a window, or a slot that holds a control already.
+    BOOL SetItemControl(int nIndex, CWnd* pControl, int nWidth);
+    // The control in the slot of item nIndex, or null.
+    CWnd* GetItemControl(int nIndex) const;
+    // Shows or hides a control placed in a slot (its place in the row goes
+    // with it). FALSE for a control that is in no slot.
+    BOOL ShowItemControl(const CWnd* pControl, BOOL bShow);
+
+    // The caption of the button with the id (shown instead of a picture).
+    BOOL SetButtonText(UINT nID, LPCTSTR lpszText);
+    CString GetButtonText(UINT nID) const;
+    // Pressed (checked) look of the button with the id.
+    BOOL SetButtonCheck(UINT nID, BOOL bChecked);
+    BOOL IsButtonChecked(UINT nID) const;
+    // The picture of the button with the id: cell nCell of the strip, cells
+    // nCellWidth pixels wide and as high as the strip.
+    BOOL SetButtonImage(UINT nID, const CBitmap* pStrip, int nCell, int nCellWidth);
+    BOOL EnableButton(UINT nID, BOOL bEnable);
+    BOOL IsButtonEnabled(UINT nID) const;
+    BOOL HideButton(UINT nID, BOOL bHide);
+    BOOL IsButtonHidden(UINT nID) const;
+
+    // The background of the controls in the slots (the bar's tint).
+    void SetControlBackground(COLORREF crBackground);
+    // The font of the controls in the slots.
+    void SetControlFont(const CFont* pFont);
+
+private:
+    // The bar's actions by item index, taken when a slot is first used (the
+    // row's actions shift when controls are inserted).
+    void SnapshotItems() const;
+    void* ActionOf(UINT nID) const;
+
+    mutable std::vector<void*> m_items;
+    std::map<int, CWnd*> m_controls;
+    std::map<const CWnd*, void*> m_holders; // the row's place of each control
+};

@@ -1,0 +1,37 @@
+// CScrollBar: a scroll bar control. Its range, position and arrow state are
+// the program's to set; a move by the user tells the parent window with
+// WM_COMMAND, the control's id and SB_THUMBPOSITION.
+#pragma once
+
+#include "platform/Controls.h"
+#include "platform/View.h"
+
+// Scroll bar control style.
+constexpr DWORD SBS_HORZ = 0x0000;
+constexpr DWORD SBS_VERT = 0x0001;
+// Arrow states of EnableScrollBar.
+constexpr UINT ESB_ENABLE_BOTH = 0x0000;
+constexpr UINT ESB_DISABLE_LTUP = 0x0001;
+constexpr UINT ESB_DISABLE_RTDN = 0x0002;
+constexpr UINT ESB_DISABLE_BOTH = 0x0003;
+
+class CScrollBar : public CWnd
+{
+    DECLARE_DYNAMIC(CScrollBar)
+public:
+    BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+
+    // The position is kept inside the range.
+    void SetScrollRange(int nMinPos, int nMaxPos, BOOL bRedraw = TRUE);
+    void GetScrollRange(LPINT lpMinPos, LPINT lpMaxPos) const;
+    // The previous position.
+    int SetScrollPos(int nPos, BOOL bRedraw = TRUE);
+    int GetScrollPos() const;
+    // The arrows the user may use (ESB_ codes; the last call stands). With
+    // both arrows disabled the bar takes no input at all.
+    BOOL EnableScrollBar(UINT nArrowFlags = ESB_ENABLE_BOTH);
+    UINT GetArrowState() const { return m_nArrows; }
+
+private:
+    UINT m_nArrows = ESB_ENABLE_BOTH;
+};

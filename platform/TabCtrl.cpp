@@ -1,0 +1,84 @@
+#include "platform/TabCtrl.h"
+
+#include "platform/WndQt.h"
+
+#include <QTabBar>
+
+IMPLEMENT_DYNAMIC(CTabCtrl, CWnd)
+
+namespace {
+
+QTabBar* TabBarOf(const CWnd* pWnd)
+{
+    return qobject_cast<QTabBar*>(pWnd->GetWidget());
+}
+
+} // namespace
+
+BOOL CTabCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
+{
+    QWidget* pParent = pParentWnd ? pParentWnd->GetWidget() : nullptr;
+    if (GetWidget() || !pParent)
+        return FALSE;
+    auto* pTabs = new QTabBar(pParent);
+    pTabs->setExpanding(false);
+    pTabs->setDrawBase(false);
+    pTabs->setGeometry(QxToQRect(rect));
+    // Only the user's choice is told; the program's own changes are quiet.
+    QObject::connect(pTabs, &QTabBar::tabBarClicked, pTabs, [pTabs](int nIndex) {
+        if (nIndex >= 0)
+            QxNotifyParent(pTabs, TCN_SELCHANGE);
+    });
+    AttachWidget(pTabs, nID);
+    ApplyCreateStyle(dwStyle);
+    return TRUE;
+}
+
+int CTabCtrl::InsertItem(int nItem, LPCTSTR lpszItem)
+{
+    QTabBar* pTabs = TabBarOf(this);
+    if (!pTabs)
+        return -1;
+    const QSignalBlocker quiet(pTabs);
+    return pTabs->insertTab(nItem < 0 ? 0 : nItem, QxToQString(lpszItem));
+}
+
+int CTabCtrl::GetItemCount() const
+{
+    QTabBar* pTabs = TabBarOf(this);
+    return pTabs ? pTabs->count() : 0;
+}
+
+CString CTabCtrl::GetItemText(int nItem) const
+{
+    QTabBar* pTabs = TabBarOf(this);
+    return pTabs && nItem >= 0 && nItem < pTabs->count() ? QxFromQString(pTabs->tabText(nItem)) : CString();
+}
+
+BOOL CTabCtrl::DeleteAllItems()
+{
+    QTabBar* pTabs = TabBarOf(this);
+    if (!pTabs)
+        return FALSE;
+    const QSignalBlocker quiet(pTabs);
+    while (pTabs->count() > 0)
+        pTabs->removeTab(pTabs->count() - 1);
+    return TRUE;
+}
+
+int CTabCtrl::GetCurSel() const
+{
+    QTabBar* pTabs = TabBarOf(this);
+    return pTabs ? pTabs->currentIndex() : -1;
+}
+
+int CTabCtrl::SetCurSel(int nItem)
+{
+    QTabBar* pTabs = TabBarOf(this);
+    if (!pTabs || nItem < 0 || nItem >= pTabs->count())
+        return -1;
+    const int nPrevious = pTabs->currentIndex();
+    const QSignalBlocker quiet(pTabs);
+    pTabs->setCurrentIndex(nItem);
+    return nPrevious;
+}

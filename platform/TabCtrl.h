@@ -1,0 +1,24 @@
+// CTabCtrl: a row of tabs (a tab bar without pages). Choosing a tab tells
+// the parent window with WM_COMMAND, the control's id and TCN_SELCHANGE.
+#pragma once
+
+#include "platform/Wnd.h"
+
+constexpr int TCN_SELCHANGE = -551;
+
+class CTabCtrl : public CWnd
+{
+    DECLARE_DYNAMIC(CTabCtrl)
+public:
+    BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+
+    // Inserts a tab with the text before tab nItem (at the end when nItem is
+    // the count or more); the new tab's index, or -1 without a window.
+    int InsertItem(int nItem, LPCTSTR lpszItem);
+    int GetItemCount() const;
+    CString GetItemText(int nItem) const;
+    BOOL DeleteAllItems();
+    int GetCurSel() const;
+    // The previous selection, or -1 for a bad index.
+    int SetCurSel(int nItem);
+};
