@@ -32,6 +32,30 @@ void CAction::SetKind(UINT nNameId, int nType)
     m_nType = nType;
 }
 
+BOOL CAction::SaveTagOnly(ZivOutStream& out, LPCTSTR tag)
+{
+    out.Line(tag);
+    return out.Good() ? 1 : 0;
+}
+
+BOOL CAction::SaveTagAndEvents(ZivOutStream& out, LPCTSTR tag) const
+{
+    out.Line(tag);
+    return SaveEvents(out);
+}
+
+void CAction::SetLoadingClass(ZivInStream& in, LPCTSTR className)
+{
+    in.Context().m_LoadingClass = className;
+}
+
+int CAction::LoadOnRelease(ZivInStream& in, LPCTSTR className)
+{
+    SetLoadingClass(in, className);
+    m_bRelease = 1;
+    return 1;
+}
+
 void CAction::CopyTo(CAction* pOther) const
 {
     if (!pOther)

@@ -39,6 +39,13 @@ public:
     virtual BOOL IsStopMovie() const { return FALSE; }
     virtual BOOL IsButtonGetURL() const { return FALSE; }
     virtual BOOL IsGetURL() const { return FALSE; }
+    // Go-to-frame actions: the frame form and the button form, the index of
+    // the key frame they go to, and the reset of that target to the first
+    // key frame.
+    virtual BOOL IsGoTo() const { return FALSE; }
+    virtual BOOL IsButtonGoToFrame() const { return FALSE; }
+    virtual int GetGoToFrame() const { return 0; }
+    virtual void ResetGoToFrame() {}
     // The action has an ActionScript 3 statement.
     virtual BOOL HasAS3Code() const { return FALSE; }
     // Copies the eight mouse-event flags into the other action.
@@ -75,4 +82,21 @@ public:
 protected:
     // Sets the kind's name (a string-table entry) and type code.
     void SetKind(UINT nNameId, int nType);
+
+    // A new action of the class T with the source's event flags.
+    template <typename T>
+    static T* NewWithEvents(const T& source)
+    {
+        auto* pCopy = new T;
+        source.CopyTo(pCopy);
+        return pCopy;
+    }
+    // The record of a kind that is its tag line alone.
+    static BOOL SaveTagOnly(ZivOutStream& out, LPCTSTR tag);
+    // The record of a button form: its tag line, then the events record.
+    BOOL SaveTagAndEvents(ZivOutStream& out, LPCTSTR tag) const;
+    // Names the class being read, for the open command's failure message.
+    static void SetLoadingClass(ZivInStream& in, LPCTSTR className);
+    // The records of old files that are the tag alone: an action on release.
+    int LoadOnRelease(ZivInStream& in, LPCTSTR className);
 };

@@ -32,11 +32,7 @@ CGetURL::CGetURL()
 
 CAction* CGetURL::Clone() const
 {
-    auto* pClone = new CGetURL;
-    pClone->m_strURL = m_strURL;
-    pClone->m_strWindow = m_strWindow;
-    CopyTo(pClone);
-    return pClone;
+    return CloneWithAddress(*this);
 }
 
 BOOL CGetURL::SaveFields(ZivOutStream& out, LPCTSTR tag)
@@ -68,7 +64,7 @@ int CGetURL::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
 {
     (void)pDoc;
     // The open command's failure message names the class this way.
-    in.Context().m_LoadingClass = "CGetUrl";
+    SetLoadingClass(in, "CGetUrl");
     return LoadFields(in, line, "CGetURL");
 }
 
@@ -76,11 +72,7 @@ int CGetURL::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
 
 CAction* CBtnGetURL::Clone() const
 {
-    auto* pClone = new CBtnGetURL;
-    pClone->m_strURL = m_strURL;
-    pClone->m_strWindow = m_strWindow;
-    CopyTo(pClone);
-    return pClone;
+    return CloneWithAddress(*this);
 }
 
 BOOL CBtnGetURL::Save(ZivOutStream& out, CZivDoc* pDoc)
@@ -94,7 +86,7 @@ BOOL CBtnGetURL::Save(ZivOutStream& out, CZivDoc* pDoc)
 int CBtnGetURL::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
 {
     (void)pDoc;
-    in.Context().m_LoadingClass = "CBtnGetURL";
+    SetLoadingClass(in, "CBtnGetURL");
     if (!LoadFields(in, line, "CBtnGetURL"))
         return 0;
     return LoadEvents(in, line);
@@ -103,7 +95,7 @@ int CBtnGetURL::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
 int CGoToUrlOnRelease::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
 {
     (void)pDoc;
-    in.Context().m_LoadingClass = "CGoToUrlOnRelease";
+    SetLoadingClass(in, "CGoToUrlOnRelease");
     m_bRelease = 1;
     return LoadFields(in, line, "CGoToUrlOnRelease");
 }

@@ -29,6 +29,15 @@ public:
     CString m_strWindow;   // "_self", "_blank", "_parent", "_top", a name or empty
 
 protected:
+    // A new action of the class T with the source's address and event flags.
+    template <typename T>
+    static T* CloneWithAddress(const T& source)
+    {
+        T* pClone = NewWithEvents(source);
+        pClone->m_strURL = source.m_strURL;
+        pClone->m_strWindow = source.m_strWindow;
+        return pClone;
+    }
     BOOL SaveFields(ZivOutStream& out, LPCTSTR tag);
     // Reads "$url$" and "$win$"; the messages name messageClass.
     int LoadFields(ZivInStream& in, char* line, LPCTSTR messageClass);

@@ -18,15 +18,6 @@ constexpr UINT IDS_STOP_MOVIE = 2325;
 constexpr int kTypePlayMovie = 3;
 constexpr int kTypeStopMovie = 4;
 
-// A copy of the same class with the same event flags.
-template <typename T>
-CAction* CloneAction(const T& source)
-{
-    auto* pClone = new T;
-    source.CopyTo(pClone);
-    return pClone;
-}
-
 } // namespace
 
 BOOL QxIsHtml5SkillLevel()
@@ -44,21 +35,20 @@ CPlayMovie::CPlayMovie()
 
 CAction* CPlayMovie::Clone() const
 {
-    return CloneAction(*this);
+    return NewWithEvents(*this);
 }
 
 BOOL CPlayMovie::Save(ZivOutStream& out, CZivDoc* pDoc)
 {
     (void)pDoc;
-    out.Line("$plm$");
-    return out.Good() ? 1 : 0;
+    return SaveTagOnly(out, "$plm$");
 }
 
 int CPlayMovie::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
 {
     (void)pDoc;
     (void)line;
-    in.Context().m_LoadingClass = "CPlayMovie";
+    SetLoadingClass(in, "CPlayMovie");
     return 1;
 }
 
@@ -69,20 +59,19 @@ BOOL CBtnPlayMovie::HasEditor() const
 
 CAction* CBtnPlayMovie::Clone() const
 {
-    return CloneAction(*this);
+    return NewWithEvents(*this);
 }
 
 BOOL CBtnPlayMovie::Save(ZivOutStream& out, CZivDoc* pDoc)
 {
     (void)pDoc;
-    out.Line("$bplm$");
-    return SaveEvents(out);
+    return SaveTagAndEvents(out, "$bplm$");
 }
 
 int CBtnPlayMovie::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
 {
     (void)pDoc;
-    in.Context().m_LoadingClass = "CBtnPlayMovie";
+    SetLoadingClass(in, "CBtnPlayMovie");
     return LoadEvents(in, line);
 }
 
@@ -90,9 +79,7 @@ int CPlayOnRelease::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
 {
     (void)pDoc;
     (void)line;
-    in.Context().m_LoadingClass = "CPlayOnRelease";
-    m_bRelease = 1;
-    return 1;
+    return LoadOnRelease(in, "CPlayOnRelease");
 }
 
 // ---------------------------------------------------------------------------
@@ -104,21 +91,20 @@ CStopMovie::CStopMovie()
 
 CAction* CStopMovie::Clone() const
 {
-    return CloneAction(*this);
+    return NewWithEvents(*this);
 }
 
 BOOL CStopMovie::Save(ZivOutStream& out, CZivDoc* pDoc)
 {
     (void)pDoc;
-    out.Line("$stm$");
-    return out.Good() ? 1 : 0;
+    return SaveTagOnly(out, "$stm$");
 }
 
 int CStopMovie::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
 {
     (void)pDoc;
     (void)line;
-    in.Context().m_LoadingClass = "CStopMovie";
+    SetLoadingClass(in, "CStopMovie");
     return 1;
 }
 
@@ -129,20 +115,19 @@ BOOL CBtnStopMovie::HasEditor() const
 
 CAction* CBtnStopMovie::Clone() const
 {
-    return CloneAction(*this);
+    return NewWithEvents(*this);
 }
 
 BOOL CBtnStopMovie::Save(ZivOutStream& out, CZivDoc* pDoc)
 {
     (void)pDoc;
-    out.Line("$bstm$");
-    return SaveEvents(out);
+    return SaveTagAndEvents(out, "$bstm$");
 }
 
 int CBtnStopMovie::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
 {
     (void)pDoc;
-    in.Context().m_LoadingClass = "CBtnStopMovie";
+    SetLoadingClass(in, "CBtnStopMovie");
     return LoadEvents(in, line);
 }
 
@@ -150,7 +135,5 @@ int CStopOnRelease::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
 {
     (void)pDoc;
     (void)line;
-    in.Context().m_LoadingClass = "CStopOnRelease";
-    m_bRelease = 1;
-    return 1;
+    return LoadOnRelease(in, "CStopOnRelease");
 }

@@ -292,6 +292,7 @@ void CMainFrame::PublishCanvasState() const
     paint.crUnselectedPointCustom = m_crUnselectedPointCustom;
     paint.bPointDecorations = !m_bHidePointSelection;
     paint.pPoseShape = m_pBonesShape;
+    paint.bViewBonesJoints = m_bViewBonesJoints;
 }
 
 void CMainFrame::InvalidateView(BOOL bErase) const

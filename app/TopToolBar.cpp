@@ -14,12 +14,13 @@ IMPLEMENT_DYNAMIC(CTopToolBar, CDockBar)
 IMPLEMENT_DYNAMIC(CNavBar, CTopToolBar)
 IMPLEMENT_DYNAMIC(CNavBarX, CTopToolBar)
 IMPLEMENT_DYNAMIC(CPagesBar, CTopToolBar)
-IMPLEMENT_DYNAMIC(CListsBarBase, CTopToolBar)
+IMPLEMENT_DYNAMIC(CZoomBar, CTopToolBar)
+IMPLEMENT_DYNAMIC(CListsBarBase, CZoomBar)
 IMPLEMENT_DYNAMIC(CListsBarA, CListsBarBase)
 IMPLEMENT_DYNAMIC(CListsBarW, CTopToolBar)
 IMPLEMENT_DYNAMIC(CSpriteBar, CListsBarBase)
-IMPLEMENT_DYNAMIC(CSymbolBar, CTopToolBar)
-IMPLEMENT_DYNAMIC(CBonesBar, CTopToolBar)
+IMPLEMENT_DYNAMIC(CSymbolBar, CZoomBar)
+IMPLEMENT_DYNAMIC(CBonesBar, CZoomBar)
 IMPLEMENT_DYNAMIC(CSingleStepBar, CTopToolBar)
 
 namespace {
@@ -46,6 +47,22 @@ DWORD NavBarAlignment()
 {
     const CZivApp* pApp = QxGetZivApp();
     return pApp && pApp->nNavToolBarPos == QX_NAVBAR_TOP ? CBRS_ALIGN_TOP : CBRS_ALIGN_BOTTOM;
+}
+
+// A picture strip of the bars, its background turned to the button face.
+bool LoadStrip(CBitmap& strip, UINT nStripId, CMainFrame* pMainFrame)
+{
+    if (!strip.LoadBitmap(nStripId))
+        return false;
+    if (pMainFrame)
+        pMainFrame->SetBitmapBackgroundToButtonFace(&strip, 0);
+    return true;
+}
+
+// The title of an editing bar: a blank, the kind, a blank and the name.
+CString EditingTitle(UINT nKindId, const char* pszKind, const CString& name)
+{
+    return " " + LoadText(nKindId, pszKind) + " " + name;
 }
 
 int NavBarDockStyle()
@@ -155,23 +172,24 @@ int CTopToolBar::CreateBarWindow(CMainFrame* pMainFrame, DWORD dwAlign, UINT nID
     if (!CreateEx(pMainFrame, TBSTYLE_FLAT, dwStyle, CRect(2, nBorder, 2, nBorder), nID))
         return -1;
     SetButtons(pIds, nCount);
-    if (nStripId && m_bmpStrip.LoadBitmap(nStripId)) {
-        if (pMainFrame)
-            pMainFrame->SetBitmapBackgroundToButtonFace(&m_bmpStrip, 0);
+    if (nStripId && LoadStrip(m_bmpStrip, nStripId, pMainFrame))
         SetBitmap(&m_bmpStrip);
-    }
     SetMainFrame(pMainFrame);
     return 1;
 }
 
+// The slot of nPlaceholder at or after nFrom, or -1.
+static int FindSlot(const CDockBar& bar, UINT nPlaceholder, int nFrom)
+{
+    for (int i = std::max(0, nFrom); i < bar.GetCount(); ++i)
+        if (bar.GetItemID(i) == nPlaceholder)
+            return i;
+    return -1;
+}
+
 BOOL CTopToolBar::AddLabel(CStatic& label, UINT nLabelId, UINT nPlaceholder, int& nFrom, int nWidth)
 {
-    int nIndex = -1;
-    for (int i = std::max(0, nFrom); i < GetCount(); ++i)
-        if (GetItemID(i) == nPlaceholder) {
-            nIndex = i;
-            break;
-        }
+    const int nIndex = FindSlot(*this, nPlaceholder, nFrom);
     if (nIndex < 0 || !label.Create("", kLabelStyle, CRect(0, 0, nWidth, 20), this, nLabelId))
         return FALSE;
     nFrom = nIndex + 1;
@@ -180,16 +198,48 @@ BOOL CTopToolBar::AddLabel(CStatic& label, UINT nLabelId, UINT nPlaceholder, int
 
 BOOL CTopToolBar::AddCombo(CComboBox& combo, UINT nComboId, UINT nPlaceholder, int& nFrom, int nWidth)
 {
-    int nIndex = -1;
-    for (int i = std::max(0, nFrom); i < GetCount(); ++i)
-        if (GetItemID(i) == nPlaceholder) {
-            nIndex = i;
-            break;
-        }
+    const int nIndex = FindSlot(*this, nPlaceholder, nFrom);
     if (nIndex < 0 || !combo.Create(kComboStyle, CRect(0, 0, nWidth, 153), this, nComboId))
         return FALSE;
     nFrom = nIndex + 1;
     return SetItemControl(nIndex, &combo, nWidth);
+}
+
+int CTopToolBar::CreateEditingBar(CMainFrame* pMainFrame, UINT nID, const UINT* pIds, int nCount, UINT nStripId,
+                                  CStatic& nameLabel, int nNameWidth, CComboBox& zoom)
+{
+    const int nResult = CreateBarWindow(pMainFrame, CBRS_ALIGN_TOP, nID, pIds, nCount, nStripId);
+    if (nResult < 0)
+        return nResult;
+    // The opening gap stays empty.
+    HideButton(4136, TRUE);
+    const bool bWide = IsWiderThan650(LayoutWidth());
+    int nFrom = 0;
+    if (!AddLabel(nameLabel, 4270, 4150, nFrom, nNameWidth) ||
+        !AddCombo(zoom, kZoomComboId, 4174, nFrom, bWide ? 65 : 44))
+        return 0;
+    return 1;
+}
+
+int CTopToolBar::FinishBar(BOOL bSecondFont)
+{
+    ApplyFont(bSecondFont);
+    EnableDocking(CBRS_ALIGN_ANY);
+    return 1;
+}
+
+CString CTopToolBar::GetLabelText(const CStatic& label)
+{
+    CString text;
+    if (label.GetSafeHwnd())
+        label.GetWindowText(text);
+    return text;
+}
+
+void CTopToolBar::SetLabelText(CStatic& label, const CString& text)
+{
+    if (label.GetSafeHwnd())
+        label.SetWindowText(text);
 }
 
 void CTopToolBar::ApplyTint(BOOL bWhite)
@@ -280,9 +330,7 @@ int CNavBar::CreateBar(CMainFrame* pMainFrame)
 
     // The pictures of the buttons.
     CBitmap strip;
-    if (strip.LoadBitmap(kNavStrip)) {
-        if (pMainFrame)
-            pMainFrame->SetBitmapBackgroundToButtonFace(&strip, 0);
+    if (LoadStrip(strip, kNavStrip, pMainFrame)) {
         const UINT kPictures[] = {496, 860, 4143, 826, 922};
         for (int i = 0; i < static_cast<int>(std::size(kPictures)); ++i)
             SetButtonImage(kPictures[i], &strip, i, 16);
@@ -313,14 +361,12 @@ int CNavBar::GetFrameLimit()
 
 void CNavBar::SetFrameText(const CString& text)
 {
-    if (m_frameLabel.GetSafeHwnd())
-        m_frameLabel.SetWindowText(LabelText(text));
+    SetLabelText(m_frameLabel, LabelText(text));
 }
 
 void CNavBar::SetElapsedText(const CString& text)
 {
-    if (m_elapsedLabel.GetSafeHwnd())
-        m_elapsedLabel.SetWindowText(LabelText(text));
+    SetLabelText(m_elapsedLabel, LabelText(text));
 }
 
 void CNavBar::SetFramePos(int nPos, BOOL bRedraw)
@@ -386,34 +432,22 @@ void CNavBar::ShowSceneControls(BOOL bShow)
 
 CString CNavBar::GetFrameText() const
 {
-    CString text;
-    if (m_frameLabel.GetSafeHwnd())
-        m_frameLabel.GetWindowText(text);
-    return text;
+    return GetLabelText(m_frameLabel);
 }
 
 CString CNavBar::GetElapsedText() const
 {
-    CString text;
-    if (m_elapsedLabel.GetSafeHwnd())
-        m_elapsedLabel.GetWindowText(text);
-    return text;
+    return GetLabelText(m_elapsedLabel);
 }
 
 CString CNavBar::GetTweenText() const
 {
-    CString text;
-    if (m_tweenLabel.GetSafeHwnd())
-        m_tweenLabel.GetWindowText(text);
-    return text;
+    return GetLabelText(m_tweenLabel);
 }
 
 CString CNavBar::GetSceneText() const
 {
-    CString text;
-    if (m_sceneLabel.GetSafeHwnd())
-        m_sceneLabel.GetWindowText(text);
-    return text;
+    return GetLabelText(m_sceneLabel);
 }
 
 // ---------------------------------------------------------------------------
@@ -434,23 +468,17 @@ int CNavBarX::CreateBar(CMainFrame* pMainFrame)
     if (!AddLabel(m_label, 177, 4150, nFrom, nWidth))
         return 0;
     ApplyTint(FALSE);
-    ApplyFont(FALSE);
-    EnableDocking(CBRS_ALIGN_ANY);
-    return 1;
+    return FinishBar(FALSE);
 }
 
 void CNavBarX::SetFrameText(const CString& text)
 {
-    if (m_label.GetSafeHwnd())
-        m_label.SetWindowText(LabelText(text));
+    SetLabelText(m_label, LabelText(text));
 }
 
 CString CNavBarX::GetLabel() const
 {
-    CString text;
-    if (m_label.GetSafeHwnd())
-        m_label.GetWindowText(text);
-    return text;
+    return GetLabelText(m_label);
 }
 
 // ---------------------------------------------------------------------------
@@ -478,16 +506,12 @@ int CPagesBar::CreateBar(CMainFrame* pMainFrame)
         !SetItemControl(nSlot, &m_tabs, nWidth))
         return 0;
     CBitmap strip;
-    if (strip.LoadBitmap(kNavStrip)) {
-        if (pMainFrame)
-            pMainFrame->SetBitmapBackgroundToButtonFace(&strip, 0);
+    if (LoadStrip(strip, kNavStrip, pMainFrame)) {
         SetButtonImage(496, &strip, 0, 16);
         SetButtonImage(6216, &strip, 1, 16);
         SetButtonImage(6217, &strip, 2, 16);
     }
-    ApplyFont(FALSE);
-    EnableDocking(CBRS_ALIGN_ANY);
-    return 1;
+    return FinishBar(FALSE);
 }
 
 void CPagesBar::AppendTab(const CString& text)
@@ -518,16 +542,12 @@ void CListsBarBase::FillZoomCombo()
 
 void CListsBarBase::ShowSkillLevel(int nSkillLevel)
 {
-    if (m_interfaceLabel.GetSafeHwnd())
-        m_interfaceLabel.SetWindowText(LabelText(SkillLevelName(nSkillLevel, QX_SKILL_WIZARDS)));
+    SetLabelText(m_interfaceLabel, LabelText(SkillLevelName(nSkillLevel, QX_SKILL_WIZARDS)));
 }
 
 CString CListsBarBase::GetInterfaceText() const
 {
-    CString text;
-    if (m_interfaceLabel.GetSafeHwnd())
-        m_interfaceLabel.GetWindowText(text);
-    return text;
+    return GetLabelText(m_interfaceLabel);
 }
 
 int CListsBarA::ChooseList(int nSkillLevel, int nScreenWidth, BOOL bLargeIconToolbar)
@@ -576,9 +596,7 @@ int CListsBarA::CreateBar(CMainFrame* pMainFrame)
         return 0;
     m_interfaceLabel.SetWindowText(LabelText(SkillLevelName(nLevel, QX_SKILL_BASIC)));
     ApplyTint(TRUE);
-    ApplyFont(TRUE);
-    EnableDocking(CBRS_ALIGN_ANY);
-    return 1;
+    return FinishBar(TRUE);
 }
 
 int CListsBarW::CreateBar(CMainFrame* pMainFrame)
@@ -599,23 +617,17 @@ int CListsBarW::CreateBar(CMainFrame* pMainFrame)
         return 0;
     ShowSkillLevel(QX_SKILL_WIZARDS);
     ApplyTint(TRUE);
-    ApplyFont(TRUE);
-    EnableDocking(CBRS_ALIGN_ANY);
-    return 1;
+    return FinishBar(TRUE);
 }
 
 void CListsBarW::ShowSkillLevel(int nSkillLevel)
 {
-    if (m_interfaceLabel.GetSafeHwnd())
-        m_interfaceLabel.SetWindowText(LabelText(SkillLevelName(nSkillLevel, QX_SKILL_WIZARDS)));
+    SetLabelText(m_interfaceLabel, LabelText(SkillLevelName(nSkillLevel, QX_SKILL_WIZARDS)));
 }
 
 CString CListsBarW::GetInterfaceText() const
 {
-    CString text;
-    if (m_interfaceLabel.GetSafeHwnd())
-        m_interfaceLabel.GetWindowText(text);
-    return text;
+    return GetLabelText(m_interfaceLabel);
 }
 
 // ---------------------------------------------------------------------------
@@ -625,29 +637,19 @@ int CSpriteBar::CreateBar(CMainFrame* pMainFrame)
 {
     static const UINT kIds[] = {4136, 4150, 0,   703,  0, 32952, 638, 0, 57643, 57644,
                                 0,    4133, 132, 4174, 0, 33084, 0,   57670};
-    const int nResult = CreateBarWindow(pMainFrame, CBRS_ALIGN_TOP, BarIds::kSpriteBar, kIds,
-                                        static_cast<int>(std::size(kIds)), 4338);
-    if (nResult < 0)
+    const int nResult = CreateEditingBar(pMainFrame, BarIds::kSpriteBar, kIds, static_cast<int>(std::size(kIds)),
+                                         4338, m_nameLabel, IsWiderThan650(LayoutWidth()) ? 140 : 120, m_zoom);
+    if (nResult < 1)
         return nResult;
-    // The opening gap stays empty.
-    HideButton(4136, TRUE);
-    const bool bWide = IsWiderThan650(LayoutWidth());
-    int nFrom = 0;
-    if (!AddLabel(m_nameLabel, 4270, 4150, nFrom, bWide ? 140 : 120) ||
-        !AddCombo(m_zoom, kZoomComboId, 4174, nFrom, bWide ? 65 : 44))
-        return 0;
     FillZoomCombo();
     ApplyTint(FALSE);
-    ApplyFont(FALSE);
-    EnableDocking(CBRS_ALIGN_ANY);
-    return 1;
+    return FinishBar(FALSE);
 }
 
 void CSpriteBar::SetEditedSymbolName(const CString& name)
 {
     m_strName = name;
-    if (m_nameLabel.GetSafeHwnd())
-        m_nameLabel.SetWindowText(GetTitleText());
+    SetLabelText(m_nameLabel, GetTitleText());
 }
 
 void CSpriteBar::SetParentName(const CString& name)
@@ -658,7 +660,7 @@ void CSpriteBar::SetParentName(const CString& name)
 
 CString CSpriteBar::GetTitleText() const
 {
-    return " " + LoadText(2559, "Movie Clip") + " " + m_strName;
+    return EditingTitle(2559, "Movie Clip", m_strName);
 }
 
 // ---------------------------------------------------------------------------
@@ -668,26 +670,17 @@ int CSymbolBar::CreateBar(CMainFrame* pMainFrame)
 {
     static const UINT kIds[] = {4136, 4150,  0,     959, 0,    504, 505,  506, 0, 32952,
                                 0,    57643, 57644, 0,   4133, 132, 4174, 0,   57670};
-    const int nResult = CreateBarWindow(pMainFrame, CBRS_ALIGN_TOP, BarIds::kSymbolBar, kIds,
-                                        static_cast<int>(std::size(kIds)), 367);
-    if (nResult < 0)
+    const int nResult = CreateEditingBar(pMainFrame, BarIds::kSymbolBar, kIds, static_cast<int>(std::size(kIds)),
+                                         367, m_nameLabel, IsWiderThan650(LayoutWidth()) ? 125 : 100, m_zoom);
+    if (nResult < 1)
         return nResult;
-    // The opening gap stays empty.
-    HideButton(4136, TRUE);
-    const bool bWide = IsWiderThan650(LayoutWidth());
-    int nFrom = 0;
-    if (!AddLabel(m_nameLabel, 4270, 4150, nFrom, bWide ? 125 : 100) ||
-        !AddCombo(m_zoom, kZoomComboId, 4174, nFrom, bWide ? 65 : 44))
-        return 0;
     SetButtonText(504, "  Up");
     SetButtonText(505, "  Over");
     SetButtonText(506, "  Down");
     PressState(504);
     FillZoomCombo();
     ApplyTint(FALSE);
-    ApplyFont(FALSE);
-    EnableDocking(CBRS_ALIGN_ANY);
-    return 1;
+    return FinishBar(FALSE);
 }
 
 void CSymbolBar::PressState(UINT nStateCommand)
@@ -699,8 +692,7 @@ void CSymbolBar::PressState(UINT nStateCommand)
 void CSymbolBar::SetEditedSymbolName(const CString& name)
 {
     m_strName = name;
-    if (m_nameLabel.GetSafeHwnd())
-        m_nameLabel.SetWindowText(GetTitleText());
+    SetLabelText(m_nameLabel, GetTitleText());
 }
 
 void CSymbolBar::SetParentName(const CString& name)
@@ -711,7 +703,7 @@ void CSymbolBar::SetParentName(const CString& name)
 
 CString CSymbolBar::GetTitleText() const
 {
-    return " " + LoadText(2560, "Button") + " " + m_strName;
+    return EditingTitle(2560, "Button", m_strName);
 }
 
 // ---------------------------------------------------------------------------
@@ -720,17 +712,10 @@ CString CSymbolBar::GetTitleText() const
 int CBonesBar::CreateBar(CMainFrame* pMainFrame)
 {
     static const UINT kIds[] = {4136, 4150, 0, 531, 0, 6064, 6063, 0, 57643, 57644, 0, 4133, 132, 4174, 0, 57670};
-    const int nResult = CreateBarWindow(pMainFrame, CBRS_ALIGN_TOP, BarIds::kBonesBar, kIds,
-                                        static_cast<int>(std::size(kIds)), 544);
-    if (nResult < 0)
+    const int nResult = CreateEditingBar(pMainFrame, BarIds::kBonesBar, kIds, static_cast<int>(std::size(kIds)),
+                                         544, m_nameLabel, IsWiderThan650(LayoutWidth()) ? 125 : 100, m_zoom);
+    if (nResult < 1)
         return nResult;
-    // The opening gap stays empty.
-    HideButton(4136, TRUE);
-    const bool bWide = IsWiderThan650(LayoutWidth());
-    int nFrom = 0;
-    if (!AddLabel(m_nameLabel, 4270, 4150, nFrom, bWide ? 125 : 100) ||
-        !AddCombo(m_zoom, kZoomComboId, 4174, nFrom, bWide ? 65 : 44))
-        return 0;
     SetButtonText(6064, "  Draw");
     SetButtonText(6063, "  Orient");
     SetButtonCheck(6064, TRUE);
@@ -738,9 +723,7 @@ int CBonesBar::CreateBar(CMainFrame* pMainFrame)
     SetParentName(CString());
     FillZoomCombo();
     ApplyTint(FALSE);
-    ApplyFont(FALSE);
-    EnableDocking(CBRS_ALIGN_ANY);
-    return 1;
+    return FinishBar(FALSE);
 }
 
 void CBonesBar::SetParentName(const CString& /*name*/)
@@ -751,13 +734,12 @@ void CBonesBar::SetParentName(const CString& /*name*/)
 void CBonesBar::SetShapeName(const CString& name)
 {
     m_strName = name;
-    if (m_nameLabel.GetSafeHwnd())
-        m_nameLabel.SetWindowText(GetTitleText());
+    SetLabelText(m_nameLabel, GetTitleText());
 }
 
 CString CBonesBar::GetTitleText() const
 {
-    return " " + LoadText(2561, "Shape") + " " + m_strName;
+    return EditingTitle(2561, "Shape", m_strName);
 }
 
 // ---------------------------------------------------------------------------
@@ -789,37 +771,27 @@ int CSingleStepBar::CreateBar(CMainFrame* pMainFrame)
     SetButtonText(116, "Convert to Key");
     SetButtonText(32872, "Capture Movie Frames");
     ApplyTint(FALSE);
-    ApplyFont(FALSE);
-    EnableDocking(CBRS_ALIGN_ANY);
-    return 1;
+    return FinishBar(FALSE);
 }
 
 void CSingleStepBar::SetFrameText(const CString& text)
 {
-    if (m_frameLabel.GetSafeHwnd())
-        m_frameLabel.SetWindowText(LabelText(text));
+    SetLabelText(m_frameLabel, LabelText(text));
 }
 
 void CSingleStepBar::SetTweenText(const CString& text)
 {
-    if (m_tweenLabel.GetSafeHwnd())
-        m_tweenLabel.SetWindowText(LoadText(2270, " Tween ") + " " + text);
+    SetLabelText(m_tweenLabel, LoadText(2270, " Tween ") + " " + text);
 }
 
 CString CSingleStepBar::GetFrameLabelText() const
 {
-    CString text;
-    if (m_frameLabel.GetSafeHwnd())
-        m_frameLabel.GetWindowText(text);
-    return text;
+    return GetLabelText(m_frameLabel);
 }
 
 CString CSingleStepBar::GetTweenLabelText() const
 {
-    CString text;
-    if (m_tweenLabel.GetSafeHwnd())
-        m_tweenLabel.GetWindowText(text);
-    return text;
+    return GetLabelText(m_tweenLabel);
 }
 
 void CSingleStepBar::SetProgressRange(int nMin, int nMax)

@@ -88,6 +88,17 @@ protected:
     // cannot be made.
     BOOL AddLabel(CStatic& label, UINT nLabelId, UINT nPlaceholder, int& nFrom, int nWidth);
     BOOL AddCombo(CComboBox& combo, UINT nComboId, UINT nPlaceholder, int& nFrom, int nWidth);
+    // The movie-clip, button and bones bars: the window with its empty
+    // opening gap, the name label (nNameWidth wide) and the zoom box, whose
+    // width follows the layout width.
+    int CreateEditingBar(CMainFrame* pMainFrame, UINT nID, const UINT* pIds, int nCount, UINT nStripId,
+                         CStatic& nameLabel, int nNameWidth, CComboBox& zoom);
+    // The last steps of every bar: the fonts, then docking on any side.
+    int FinishBar(BOOL bSecondFont);
+    // A label's text, empty while the label has no window.
+    static CString GetLabelText(const CStatic& label);
+    // Shows the text on the label once it has its window.
+    static void SetLabelText(CStatic& label, const CString& text);
     // The tint of the main window on the labels (or white).
     void ApplyTint(BOOL bWhite);
     // The user-interface fonts of the main window on the controls.
@@ -106,6 +117,21 @@ public:
     static float FactorAt(int nIndex);
     static void Fill(CComboBox& combo);
     static void Select(CComboBox& combo, float fFactor);
+};
+
+// A bar with the zoom box: the lists, movie-clip, button and bones bars.
+class CZoomBar : public CTopToolBar
+{
+    DECLARE_DYNAMIC(CZoomBar)
+public:
+    int FindZoomIndex(float fFactor) override { return CZoomBarPart::FindIndex(fFactor); }
+    float GetZoomAt(int nIndex) override { return CZoomBarPart::FactorAt(nIndex); }
+    void SelectZoom(float fFactor) override { CZoomBarPart::Select(m_zoom, fFactor); }
+    void FillZoomCombo() override { CZoomBarPart::Fill(m_zoom); }
+    CComboBox& GetZoomCombo() { return m_zoom; }
+
+protected:
+    CComboBox m_zoom;
 };
 
 // The navigation bar: the current key frame's description, the elapsed
@@ -174,21 +200,16 @@ private:
 
 // The main tool bars: the file, view, undo and zoom buttons, the zoom box
 // and the name of the user interface.
-class CListsBarBase : public CTopToolBar
+class CListsBarBase : public CZoomBar
 {
     DECLARE_DYNAMIC(CListsBarBase)
 public:
     int CreateBar(CMainFrame* pMainFrame) override;
-    int FindZoomIndex(float fFactor) override { return CZoomBarPart::FindIndex(fFactor); }
-    float GetZoomAt(int nIndex) override { return CZoomBarPart::FactorAt(nIndex); }
-    void SelectZoom(float fFactor) override { CZoomBarPart::Select(m_zoom, fFactor); }
     void FillZoomCombo() override;
     void ShowSkillLevel(int nSkillLevel) override;
     CString GetInterfaceText() const;
-    CComboBox& GetZoomCombo() { return m_zoom; }
 
 protected:
-    CComboBox m_zoom;
     CStatic m_interfaceLabel;
 };
 
@@ -236,15 +257,11 @@ private:
 };
 
 // The button bar: the button being edited, the way back and its states.
-class CSymbolBar : public CTopToolBar
+class CSymbolBar : public CZoomBar
 {
     DECLARE_DYNAMIC(CSymbolBar)
 public:
     int CreateBar(CMainFrame* pMainFrame) override;
-    int FindZoomIndex(float fFactor) override { return CZoomBarPart::FindIndex(fFactor); }
-    float GetZoomAt(int nIndex) override { return CZoomBarPart::FactorAt(nIndex); }
-    void SelectZoom(float fFactor) override { CZoomBarPart::Select(m_zoom, fFactor); }
-    void FillZoomCombo() override { CZoomBarPart::Fill(m_zoom); }
     void SetEditedSymbolName(const CString& name) override;
     void SetParentName(const CString& name) override;
     const CString& GetEditedSymbolName() const { return m_strName; }
@@ -255,20 +272,15 @@ public:
 
 private:
     CStatic m_nameLabel;
-    CComboBox m_zoom;
     CString m_strName, m_strParent;
 };
 
 // The bones bar: the shape whose bones are edited and the two steps.
-class CBonesBar : public CTopToolBar
+class CBonesBar : public CZoomBar
 {
     DECLARE_DYNAMIC(CBonesBar)
 public:
     int CreateBar(CMainFrame* pMainFrame) override;
-    int FindZoomIndex(float fFactor) override { return CZoomBarPart::FindIndex(fFactor); }
-    float GetZoomAt(int nIndex) override { return CZoomBarPart::FactorAt(nIndex); }
-    void SelectZoom(float fFactor) override { CZoomBarPart::Select(m_zoom, fFactor); }
-    void FillZoomCombo() override { CZoomBarPart::Fill(m_zoom); }
     void SetParentName(const CString& name) override;
     virtual void SetShapeName(const CString& name);
     const CString& GetShapeName() const { return m_strName; }
@@ -276,7 +288,6 @@ public:
 
 private:
     CStatic m_nameLabel;
-    CComboBox m_zoom;
     CString m_strName;
 };
 

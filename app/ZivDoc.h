@@ -459,6 +459,15 @@ public:
     void OnUpdateStepBackward(CCmdUI* pCmdUI);
     void OnUpdateConvertToKey(CCmdUI* pCmdUI);
     void OnCommand608() {}
+    void OnStepForward();
+    void OnStepBackward();
+    // Play > Single Step: the main window has entered single-step mode.
+    void StartSingleStep();
+    // File > Trace Image > Display Image... and Clear Image.
+    void OnDisplayTraceImage();
+    void OnUpdateDisplayTraceImage(CCmdUI* pCmdUI);
+    void OnClearTraceImage();
+    void OnUpdateClearTraceImage(CCmdUI* pCmdUI);
 
     // --- play timer
     // Starts the timer that paces one frame of the canvas play loop.
@@ -482,6 +491,9 @@ public:
     // script; RestoreMotionScripts puts them back in place.
     void RemoveUnexportableMotionScripts(CZivMovie* pMovie, const CString& clipName, CStringArray& lines);
     void RestoreMotionScripts();
+    // Checks the go-to frames of the movie and of every clip placed in it,
+    // each until all of its go-to frames are valid.
+    void CheckGotoFrames(CZivMovie* pMovie, const CString& label, CStringArray& list);
     // A preloader taken from another project file: the document's main movie
     // and its five library lists step aside while that project is loaded and
     // written (ParkLibraries), and come back afterwards (RestoreLibraries).

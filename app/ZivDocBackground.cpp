@@ -10,6 +10,7 @@
 #include "model/ShapeParent.h"
 #include "model/ZivMovie.h"
 #include "platform/CmdTarget.h"
+#include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 #include "platform/SystemPath.h"
@@ -17,6 +18,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <set>
 
 namespace {
@@ -25,10 +27,30 @@ namespace {
 const char* const kImageExtensions[] = {"bmp", "jpg", "png", "gif", "tif", "pcx"};
 
 constexpr UINT kCmdBackgroundImage = 32896;
+constexpr UINT kCmdDisplayTraceImage = 32866;
+constexpr UINT kCmdClearTraceImage = 32870;
 
 // The trace image is centred in this area of the stage (movie units).
 constexpr int kTraceAreaWidth = 609;
 constexpr int kTraceAreaHeight = 406;
+
+// The trace image is read from BMP files only: the file starts "BM".
+bool HasBmpSignature(const CString& path)
+{
+    std::ifstream in(static_cast<const char*>(path), std::ios::binary);
+    char signature[2] = {};
+    return in.read(signature, 2) && signature[0] == 'B' && signature[1] == 'M';
+}
+
+// The trace image commands are closed while the movie plays, a button's
+// state movie is edited or bones are made.
+bool TraceImageCommandsOpen(const CZivDoc& doc)
+{
+    const CMainFrame* pFrame = doc.m_pMainFrame ? doc.m_pMainFrame : QxGetMainFrame();
+    const QxMainWindowState& state = QxMainWindow();
+    const BOOL bPlaying = pFrame ? pFrame->m_bPlaying : state.bPlaying;
+    return !bPlaying && !state.bEditingButtonMovie && !state.bBonesMode;
+}
 
 // Loads the bitmaps and sounds of one movie that are not loaded yet.
 void LoadMovieMedia(CZivDoc* pDoc, CZivMovie* pMovie, int nBitmapsOnly)
@@ -167,6 +189,10 @@ void CZivDoc::MapBackgroundCommands()
 {
     MapCommand(kCmdBackgroundImage, &CZivDoc::OnBackgroundImage);
     MapUpdate(kCmdBackgroundImage, &CZivDoc::OnUpdateBackgroundImage);
+    MapCommand(kCmdDisplayTraceImage, &CZivDoc::OnDisplayTraceImage);
+    MapUpdate(kCmdDisplayTraceImage, &CZivDoc::OnUpdateDisplayTraceImage);
+    MapCommand(kCmdClearTraceImage, &CZivDoc::OnClearTraceImage);
+    MapUpdate(kCmdClearTraceImage, &CZivDoc::OnUpdateClearTraceImage);
 }
 
 void CZivDoc::OnBackgroundImage()
@@ -274,4 +300,51 @@ CString CZivDoc::FormatCaptureFileName() const
     const int zeros = std::clamp(m_nCaptureDigits - number.GetLength(), 0, 5);
     return m_CaptureBase + CString(std::string(static_cast<size_t>(zeros), '0').c_str()) + number + "." +
            m_CaptureExt;
+}
+
+void CZivDoc::OnUpdateDisplayTraceImage(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(TraceImageCommandsOpen(*this) && !IsButtonMovie());
+    pCmdUI->SetCheck(m_bShowTraceImage ? 1 : 0);
+}
+
+void CZivDoc::OnUpdateClearTraceImage(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(TraceImageCommandsOpen(*this) && !IsButtonMovie() && m_pTraceImage != nullptr);
+}
+
+void CZivDoc::OnDisplayTraceImage()
+{
+    CMainFrame* pFrame = m_pMainFrame ? m_pMainFrame : QxGetMainFrame();
+    if (pFrame ? pFrame->m_bPlaying : QxMainWindow().bPlaying)
+        return;
+    if (pFrame)
+        pFrame->EndCurrentMode(1, 1);
+    CString filter;
+    AfxLoadString(2723, filter);
+    CFileDialog dialog(TRUE, "bmp", nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, filter);
+    if (dialog.DoModal() != IDOK)
+        return;
+    const CString path = dialog.GetPathName();
+    // The old image goes whether or not the new one can be read; a file
+    // that cannot be read leaves no trace image and reports nothing.
+    ClearTraceImage();
+    if (!HasBmpSignature(path) || !LoadTraceImage(path))
+        ClearTraceImage();
+    if (pFrame)
+        if (CZivView* pView = pFrame->GetView())
+            pView->Invalidate(TRUE);
+}
+
+void CZivDoc::OnClearTraceImage()
+{
+    CMainFrame* pFrame = m_pMainFrame ? m_pMainFrame : QxGetMainFrame();
+    if (pFrame ? pFrame->m_bPlaying : QxMainWindow().bPlaying)
+        return;
+    if (pFrame)
+        pFrame->EndCurrentMode(1, 1);
+    ClearTraceImage();
+    if (pFrame)
+        if (CZivView* pView = pFrame->GetView())
+            pView->Invalidate(TRUE);
 }

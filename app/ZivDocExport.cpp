@@ -22,6 +22,9 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
+#include <utility>
+#include <vector>
 
 CExportSwf0* CZivDoc::EnsureExportSwf()
 {
@@ -41,6 +44,40 @@ CString CZivDoc::GetExportTemporaryFolder() const
 
 // The scripts leave the objects for the length of the export only: the
 // author's work stays in the document.
+// Each timeline is checked until all of its go-to frames are valid: one
+// check resets and reports one go-to frame. Every clip is checked once, under
+// the name of the object that first places it.
+void CZivDoc::CheckGotoFrames(CZivMovie* pMovie, const CString& label, CStringArray& list)
+{
+    std::set<CZivMovie*> done;
+    std::vector<std::pair<CZivMovie*, CString>> pending{{pMovie, label}};
+    while (!pending.empty()) {
+        auto [pCurrent, name] = pending.back();
+        pending.pop_back();
+        if (!pCurrent || !done.insert(pCurrent).second)
+            continue;
+        // Every failed check resets one action, so the actions bound the repeats.
+        int actions = 0;
+        for (int i = 0; i < pCurrent->GetKeyFrameCount(); ++i)
+            if (CKeyFrame* pFrame = pCurrent->GetKeyFrame(i))
+                actions += pFrame->GetActionCount();
+        for (int i = 0; i < pCurrent->GetShapeParentCount(); ++i)
+            if (CShapeParent* pParent = pCurrent->GetShapeParent(i))
+                actions += pParent->GetActionCount();
+        for (int repeat = 0; repeat <= actions && !pCurrent->CheckGotoFrames(name, list); ++repeat) {
+        }
+        for (int i = pCurrent->GetShapeParentCount() - 1; i >= 0; --i) {
+            CShapeParent* pParent = pCurrent->GetShapeParent(i);
+            CZivMovie* pClip = pParent ? pParent->GetClipMovie() : nullptr;
+            if (!pClip)
+                continue;
+            CString clip;
+            pParent->GetName(clip);
+            pending.emplace_back(pClip, clip);
+        }
+    }
+}
+
 void CZivDoc::RemoveUnexportableMotionScripts(CZivMovie* pMovie, const CString& clipName, CStringArray& lines)
 {
     if (!pMovie)
@@ -116,6 +153,10 @@ BOOL CZivDoc::ExportSwf(LPCTSTR path, BOOL bPublish, BOOL bToDestination, BOOL b
 {
     if (!m_pMainMovie)
         return FALSE;
+    {
+        CStringArray checked;
+        CheckGotoFrames(m_pMainMovie, "Main movie", checked);
+    }
     CStringArray lines;
     RemoveUnexportableMotionScripts(m_pMainMovie, CString(), lines);
     if (lines.GetSize() > 0) {

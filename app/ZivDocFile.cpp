@@ -1,5 +1,6 @@
 // The document's project file: opening a project (read into a fresh main
-// movie, so that a file that cannot be read leaves the document as it was)
+// movie and empty library and sample lists, so that a file that cannot be
+// read leaves the document as it was)
 // and saving it (written to temporary files and put in place in one step,
 // so that a failed save leaves the former file whole).
 #include "app/ZivDoc.h"
@@ -10,6 +11,8 @@
 #include "file/OpenFile.h"
 #include "file/ZivFile.h"
 #include "file/ZivTagStream.h"
+#include "import/ShapeBitmap.h"
+#include "media/SwfSound.h"
 #include "model/KeyFrame.h"
 #include "model/MovieHolder.h"
 #include "model/Scene.h"
@@ -21,10 +24,13 @@
 #include "platform/SystemPath.h"
 #include "platform/UserFolders.h"
 #include "platform/Zlib.h"
+#include "text/ShapeFont.h"
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -81,6 +87,154 @@ struct DocumentState
     std::vector<CZivMovieHolder*> holders;
     std::vector<CScene*> scenes;
     int insertOffsets[8];
+};
+
+// The entries of a document list, taken out of it in their order.
+template <typename Entry, typename List>
+std::vector<Entry*> TakeEntries(List& list)
+{
+    std::vector<Entry*> taken;
+    for (int i = 0; i < list.GetSize(); ++i)
+        taken.push_back(list[i]);
+    list.RemoveAll();
+    return taken;
+}
+
+template <typename Entry, typename List>
+void PutEntries(List& list, const std::vector<Entry*>& entries)
+{
+    for (Entry* p : entries)
+        list.Add(p);
+}
+
+// The library gives up its use of each asset, last first; an asset that no
+// one uses any more is deleted.
+template <typename Asset>
+void GiveUpAssets(const std::vector<Asset*>& assets)
+{
+    for (auto it = assets.rbegin(); it != assets.rend(); ++it) {
+        Asset* pAsset = *it;
+        if (!pAsset)
+            continue;
+        pAsset->Release();
+        if (pAsset->GetUseCount() < 1)
+            delete pAsset;
+    }
+}
+
+// The same for clip timelines: one that goes is emptied first, as its
+// content refers to it.
+void GiveUpClips(const std::vector<CZivMovie*>& clips)
+{
+    for (auto it = clips.rbegin(); it != clips.rend(); ++it) {
+        CZivMovie* pMovie = *it;
+        if (!pMovie)
+            continue;
+        pMovie->Release();
+        if (pMovie->GetRefCount() < 1) {
+            pMovie->DeleteContents();
+            delete pMovie;
+        }
+    }
+}
+
+// The library owns its binary data outright.
+void DeleteObjects(const std::vector<CObject*>& objects)
+{
+    for (auto it = objects.rbegin(); it != objects.rend(); ++it)
+        delete *it;
+}
+
+// The symbol library and the colour samples of the document, set aside while
+// a project is read into empty lists. A failed read gives up what it put in
+// the lists and puts the former entries back in their order; a successful
+// one gives the former entries up. The component clips are not the
+// project's: they stay listed throughout.
+class ParkedLibrary
+{
+public:
+    explicit ParkedLibrary(CZivDoc& doc) : m_Doc(doc)
+    {
+        m_AllClips = TakeEntries<CZivMovie>(doc.m_LibMovieClips);
+        for (CZivMovie* pMovie : m_AllClips) {
+            if (pMovie && pMovie->m_bComponentMovie)
+                doc.m_LibMovieClips.Add(pMovie);
+            else
+                m_Clips.push_back(pMovie);
+        }
+        m_Sounds = TakeEntries<CSwfSound>(doc.m_LibSounds);
+        m_Bitmaps = TakeEntries<CShapeBitmap>(doc.m_LibBitmaps);
+        m_Binaries = TakeEntries<CObject>(doc.m_LibBinaries);
+        m_Fonts = TakeEntries<CShapeFont>(doc.m_LibFonts);
+        m_Solid = TakeEntries<CObject>(doc.m_SolidSamples);
+        m_Gradient = TakeEntries<CObject>(doc.m_GradientSamples);
+    }
+    ParkedLibrary(const ParkedLibrary&) = delete;
+    ParkedLibrary& operator=(const ParkedLibrary&) = delete;
+
+    // The read failed: what it listed goes, the former lists come back.
+    void PutBack()
+    {
+        std::vector<CZivMovie*> readClips;
+        for (CZivMovie* pMovie : TakeEntries<CZivMovie>(m_Doc.m_LibMovieClips)) {
+            if (std::find(m_AllClips.begin(), m_AllClips.end(), pMovie) == m_AllClips.end())
+                readClips.push_back(pMovie);
+        }
+        GiveUpClips(readClips);
+        GiveUpAssets(TakeEntries<CSwfSound>(m_Doc.m_LibSounds));
+        GiveUpAssets(TakeEntries<CShapeBitmap>(m_Doc.m_LibBitmaps));
+        DeleteObjects(TakeEntries<CObject>(m_Doc.m_LibBinaries));
+        GiveUpAssets(TakeEntries<CShapeFont>(m_Doc.m_LibFonts));
+        m_Doc.DeleteSamples();
+        PutEntries(m_Doc.m_LibMovieClips, m_AllClips);
+        PutEntries(m_Doc.m_LibSounds, m_Sounds);
+        PutEntries(m_Doc.m_LibBitmaps, m_Bitmaps);
+        PutEntries(m_Doc.m_LibBinaries, m_Binaries);
+        PutEntries(m_Doc.m_LibFonts, m_Fonts);
+        PutEntries(m_Doc.m_SolidSamples, m_Solid);
+        PutEntries(m_Doc.m_GradientSamples, m_Gradient);
+    }
+
+    // The read succeeded: the former library goes. A sample list that the
+    // project sized replaces the former samples; one it did not size keeps
+    // them, and the samples read join them as if added after them.
+    void GiveUp(const CZivFile& file)
+    {
+        GiveUpClips(m_Clips);
+        GiveUpAssets(m_Sounds);
+        GiveUpAssets(m_Bitmaps);
+        DeleteObjects(m_Binaries);
+        GiveUpAssets(m_Fonts);
+        KeepOrReplace(m_Doc.m_SolidSamples, m_Solid, file.m_bSolidSamplesSized,
+                      [this](CObject* p) { m_Doc.AddSolidSample(p, -1); });
+        KeepOrReplace(m_Doc.m_GradientSamples, m_Gradient, file.m_bGradientSamplesSized,
+                      [this](CObject* p) { m_Doc.AddGradientSample(p, -1); });
+    }
+
+private:
+    template <typename Add>
+    static void KeepOrReplace(CTypedPtrArray<CObArray, CObject*>& list, const std::vector<CObject*>& former,
+                              BOOL bSized, Add add)
+    {
+        if (bSized) {
+            DeleteObjects(former);
+            return;
+        }
+        const std::vector<CObject*> read = TakeEntries<CObject>(list);
+        PutEntries(list, former);
+        for (CObject* p : read)
+            add(p);
+    }
+
+    CZivDoc& m_Doc;
+    std::vector<CZivMovie*> m_AllClips;   // the former list, components included
+    std::vector<CZivMovie*> m_Clips;      // the project's own clips of it
+    std::vector<CSwfSound*> m_Sounds;
+    std::vector<CShapeBitmap*> m_Bitmaps;
+    std::vector<CObject*> m_Binaries;
+    std::vector<CShapeFont*> m_Fonts;
+    std::vector<CObject*> m_Solid;
+    std::vector<CObject*> m_Gradient;
 };
 
 void DropMainHolder(CZivMovieHolder* pHolder)
@@ -159,6 +313,7 @@ int CZivDoc::OpenProject(LPCTSTR path)
         old.scenes.push_back(m_Scenes[i]);
     m_Scenes.RemoveAll();
     m_MovieHolders.RemoveAll();
+    ParkedLibrary library(*this);
 
     m_bLoading = 1;
     m_bRedrawAfterOpen = 1; // no media reload while reading
@@ -207,6 +362,7 @@ int CZivDoc::OpenProject(LPCTSTR path)
         m_Scenes.RemoveAll();
         m_MovieHolders.RemoveAll();
         DropMainHolder(pHolder);
+        library.PutBack();
         static_cast<CZivProjectSettings&>(*this) = old.settings;
         m_nMovieWidth = old.movieWidth;
         m_nMovieHeight = old.movieHeight;
@@ -242,6 +398,7 @@ int CZivDoc::OpenProject(LPCTSTR path)
         DropMainHolder(old.pMainHolder);
     else
         delete old.pMainMovie;
+    library.GiveUp(file);
     ClearCopiedScenes();
 
     m_strProjectFolder = FolderOf(target);
@@ -395,12 +552,7 @@ int CZivDoc::OnSave(LPCTSTR path, BOOL bAutoSave)
     ZivWriteHeader(out, this, TRUE);
     note("before saving preloader  ");
     ZivWriteSettings(out, this, TRUE);
-    out.Line("$sam$");
-    out.Item("$nss$", 0);
-    out.Item("$ngs$", 0);
-    note("before saving colorsample  ");
-    note("before saving gradientsample  ");
-    out.Line("$esa$");
+    ZivWriteSamples(out, this, note);
     note("before saving scenes  ");
     for (int i = 0; i < GetSceneCount(); ++i) {
         CScene* pScene = GetScene(i);
@@ -409,6 +561,8 @@ int CZivDoc::OnSave(LPCTSTR path, BOOL bAutoSave)
     }
     m_nMovieSaveCounter = 0;
     note("before saving libmovieclips  ");
+    if (!ZivWriteLibrary(out, this))
+        return abort();
     note("before saving movie clips  ");
     if (!m_pMainMovie->SaveContent(out, m_pMainMovieHolder))
         return abort();

@@ -82,7 +82,9 @@ void CZivDoc::StopPlayTimer()
 
 void CZivDoc::MapDocumentCommands()
 {
+    MapCommand(kCmdStepForward, &CZivDoc::OnStepForward);
     MapUpdate(kCmdStepForward, &CZivDoc::OnUpdateStepForward);
+    MapCommand(kCmdStepBackward, &CZivDoc::OnStepBackward);
     MapUpdate(kCmdStepBackward, &CZivDoc::OnUpdateStepBackward);
     MapUpdate(kCmdConvertToKey, &CZivDoc::OnUpdateConvertToKey);
     // Claimed so that the command goes no further along the routing.
@@ -98,6 +100,26 @@ BOOL IsSingleStepping(const CZivDoc& doc)
 }
 
 } // namespace
+
+// The step keys reach the document also when no menu asked the update
+// handler first; outside single-step mode there are no tweens to step.
+void CZivDoc::OnStepForward()
+{
+    if (CZivMovie* pMovie = GetCurrentMovie(); pMovie && IsSingleStepping(*this))
+        pMovie->StepForward();
+}
+
+void CZivDoc::OnStepBackward()
+{
+    if (CZivMovie* pMovie = GetCurrentMovie(); pMovie && IsSingleStepping(*this))
+        pMovie->StepBackward();
+}
+
+void CZivDoc::StartSingleStep()
+{
+    if (CZivMovie* pMovie = GetCurrentMovie())
+        pMovie->StartSingleStep();
+}
 
 void CZivDoc::OnUpdateStepForward(CCmdUI* pCmdUI)
 {

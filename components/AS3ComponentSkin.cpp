@@ -7,33 +7,6 @@
 IMPLEMENT_DYNAMIC(CAS3ComponentInfo, CObject)
 IMPLEMENT_DYNAMIC(CAS3ComponentSkin, CObject)
 
-namespace {
-
-// Reads the keys of a keyword file into the fields named.
-struct Key
-{
-    const char* pszKey;
-    int* pField;
-};
-
-void ReadKeys(const std::vector<CString>& lines, const std::vector<Key>& keys, int* pSetOnFirst,
-              const char* pszFirstKey)
-{
-    for (size_t i = 0; i + 1 < lines.size(); ++i) {
-        for (const Key& key : keys) {
-            if (lines[i] != key.pszKey)
-                continue;
-            *key.pField = QxCatalogueNumber(lines[i + 1]);
-            if (pSetOnFirst && CString(key.pszKey) == pszFirstKey)
-                *pSetOnFirst = 1;
-            ++i;
-            break;
-        }
-    }
-}
-
-} // namespace
-
 // ---------------------------------------------------------------------------
 // CAS3ComponentInfo
 
@@ -62,9 +35,9 @@ void CAS3ComponentInfo::ReadFolder(const CString& folder)
         if (pScript) {
             *pScript = QxJoinCatalogueScript(lines, bCut);
         } else if (name == "size.txt") {
-            ReadKeys(lines, {{"minw", &m_nMinWidth}, {"maxw", &m_nMaxWidth}, {"minh", &m_nMinHeight},
-                             {"maxh", &m_nMaxHeight}},
-                     &m_bSizeLimits, "minw");
+            QxReadCatalogueKeys(lines, {{"minw", &m_nMinWidth}, {"maxw", &m_nMaxWidth}, {"minh", &m_nMinHeight},
+                                        {"maxh", &m_nMaxHeight}},
+                                &m_bSizeLimits, "minw");
         } else {
             const size_t nCount = bCut ? lines.size() - 1 : lines.size();
             for (size_t i = 0; i < nCount; ++i)
@@ -77,32 +50,24 @@ void CAS3ComponentInfo::ReadFolder(const CString& folder)
 // ---------------------------------------------------------------------------
 // CAS3ComponentSkin
 
-CAS3ComponentSkin::~CAS3ComponentSkin()
-{
-    for (int i = m_Components.GetSize() - 1; i >= 0; --i)
-        delete m_Components[i];
-    m_Components.RemoveAll();
-}
+// The kinds go with their list.
+CAS3ComponentSkin::~CAS3ComponentSkin() = default;
 
 CAS3ComponentInfo* CAS3ComponentSkin::GetComponentInfo(int index) const
 {
-    return index >= 0 && index < m_Components.GetSize() ? m_Components[index] : nullptr;
+    return m_Components.GetSafe(index);
 }
 
 CAS3ComponentInfo* CAS3ComponentSkin::FindComponentInfo(const CString& component) const
 {
-    for (int i = 0; i < m_Components.GetSize(); ++i)
-        if (m_Components[i]->m_strComponent == component)
-            return m_Components[i];
-    return nullptr;
+    return m_Components.FindFirst(&CAS3ComponentInfo::m_strComponent, component);
 }
 
 void CAS3ComponentSkin::ReadInfo(const std::vector<CString>& lines)
 {
-    ReadKeys(lines,
-             {{"cshadow", &m_bShadow}, {"audvid", &m_nMedia}, {"fd", &m_bFrequencyData}, {"pl", &m_bPlaylist},
-              {"drag", &m_bDraggable}, {"colors", &m_nColors}, {"argb", &m_bArgb}, {"swfv", &m_nFlashVersion}},
-             nullptr, "");
+    QxReadCatalogueKeys(lines, {{"cshadow", &m_bShadow}, {"audvid", &m_nMedia}, {"fd", &m_bFrequencyData},
+                                {"pl", &m_bPlaylist}, {"drag", &m_bDraggable}, {"colors", &m_nColors},
+                                {"argb", &m_bArgb}, {"swfv", &m_nFlashVersion}});
 }
 
 void CAS3ComponentSkin::ReadFolder(const CString& folder)
@@ -141,16 +106,11 @@ void CZivDoc::LoadAS3ComponentSkins(CZivApp* pApp)
     if (!pApp)
         return;
     const CString skinsFolder = pApp->m_strProgramFolder + "/Bin/AS3/Skins/";
-    CFileFind finder;
-    BOOL bMore = finder.FindFile(skinsFolder + "*");
-    while (bMore) {
-        bMore = finder.FindNextFile();
-        if (finder.IsDots() || !finder.IsDirectory())
-            continue;
-        auto* pSkin = new CAS3ComponentSkin(finder.GetFileName(), skinsFolder);
+    QxForEachCatalogueFolder(skinsFolder, [&](const CString& name, const CString& path) {
+        auto* pSkin = new CAS3ComponentSkin(name, skinsFolder);
         m_AS3ComponentSkins.Add(pSkin);
-        pSkin->ReadFolder(finder.GetFilePath());
-    }
+        pSkin->ReadFolder(path);
+    });
 }
 
 int CZivDoc::GetAS3ComponentSkinCount() const
@@ -160,15 +120,12 @@ int CZivDoc::GetAS3ComponentSkinCount() const
 
 CAS3ComponentSkin* CZivDoc::GetAS3ComponentSkin(int index) const
 {
-    return index >= 0 && index < m_AS3ComponentSkins.GetSize() ? m_AS3ComponentSkins[index] : nullptr;
+    return m_AS3ComponentSkins.GetSafe(index);
 }
 
 CAS3ComponentSkin* CZivDoc::FindAS3ComponentSkin(const CString& name) const
 {
-    for (int i = 0; i < m_AS3ComponentSkins.GetSize(); ++i)
-        if (m_AS3ComponentSkins[i]->m_strName == name)
-            return m_AS3ComponentSkins[i];
-    return nullptr;
+    return m_AS3ComponentSkins.FindFirst(&CAS3ComponentSkin::m_strName, name);
 }
 
 void CZivDoc::LoadAS3PreloaderClasses(CZivApp* pApp)

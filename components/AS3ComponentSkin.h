@@ -52,7 +52,7 @@ public:
     void ReadFolder(const CString& folder);
     void ReadInfo(const std::vector<CString>& lines);
 
-    CTypedPtrArray<CObArray, CAS3ComponentInfo*> m_Components;
+    CCatalogueList<CAS3ComponentInfo> m_Components;
     int m_bPlaylist = 0;
     int m_bFrequencyData = 0;
     int m_bShadow = 0;
@@ -66,19 +66,7 @@ public:
     CString m_strFolder;
 };
 
-// The document's list of skins; it owns them and deletes them when it goes.
-class CAS3ComponentSkinList : public CTypedPtrArray<CObArray, CAS3ComponentSkin*>
+// The document's list of skins.
+class CAS3ComponentSkinList : public CCatalogueList<CAS3ComponentSkin>
 {
-public:
-    CAS3ComponentSkinList() = default;
-    CAS3ComponentSkinList(const CAS3ComponentSkinList&) = delete;
-    CAS3ComponentSkinList& operator=(const CAS3ComponentSkinList&) = delete;
-    ~CAS3ComponentSkinList() { DeleteAll(); }
-    // Deletes every skin, last first, and empties the list.
-    void DeleteAll()
-    {
-        for (int i = GetSize() - 1; i >= 0; --i)
-            delete GetAt(i);
-        RemoveAll();
-    }
 };

@@ -54,6 +54,35 @@ int QxCatalogueNumber(const CString& line)
     return std::atoi(line.GetString());
 }
 
+void QxReadCatalogueKeys(const std::vector<CString>& lines, std::initializer_list<QxCatalogueKey> keys, int* pFlag,
+                         const char* pszFlagKey)
+{
+    for (size_t i = 0; i + 1 < lines.size(); ++i) {
+        for (const QxCatalogueKey& key : keys) {
+            if (lines[i] != key.pszKey)
+                continue;
+            *key.pField = QxCatalogueNumber(lines[i + 1]);
+            if (pFlag && CString(key.pszKey) == pszFlagKey)
+                *pFlag = 1;
+            ++i;
+            break;
+        }
+    }
+}
+
+void QxForEachCatalogueFolder(const CString& folder,
+                              const std::function<void(const CString& name, const CString& path)>& fn)
+{
+    CFileFind finder;
+    const CString pattern = folder.IsEmpty() || folder.Right(1) == "/" ? folder + "*" : folder + "/*";
+    BOOL bMore = finder.FindFile(pattern);
+    while (bMore) {
+        bMore = finder.FindNextFile();
+        if (!finder.IsDots() && finder.IsDirectory())
+            fn(finder.GetFileName(), finder.GetFilePath());
+    }
+}
+
 bool QxIsSkinImage(const CString& fileName)
 {
     const int dot = fileName.ReverseFind('.');
@@ -66,38 +95,12 @@ bool QxIsSkinImage(const CString& fileName)
 
 void CMediaPlayerStyle::ReadInfo(const std::vector<CString>& lines)
 {
-    for (size_t i = 0; i + 1 < lines.size(); ++i) {
-        const CString& key = lines[i];
-        int* pField = nullptr;
-        if (key == "minw") {
-            pField = &m_nMinWidth;
-            m_bSizeLimits = 1;
-        } else if (key == "maxw") {
-            pField = &m_nMaxWidth;
-        } else if (key == "minh") {
-            pField = &m_nMinHeight;
-        } else if (key == "maxh") {
-            pField = &m_nMaxHeight;
-        } else if (key == "cshadow") {
-            pField = &m_bShadow;
-        } else if (key == "audvid") {
-            pField = &m_nMedia;
-        } else if (key == "fd") {
-            pField = &m_bFrequencyData;
-        } else if (key == "pl") {
-            pField = &m_bPlaylist;
-        } else if (key == "drag") {
-            pField = &m_bDraggable;
-        } else if (key == "colors") {
-            pField = &m_nColors;
-        } else if (key == "argb") {
-            pField = &m_bArgb;
-        }
-        if (pField) {
-            *pField = QxCatalogueNumber(lines[i + 1]);
-            ++i;
-        }
-    }
+    QxReadCatalogueKeys(lines,
+                        {{"minw", &m_nMinWidth}, {"maxw", &m_nMaxWidth}, {"minh", &m_nMinHeight},
+                         {"maxh", &m_nMaxHeight}, {"cshadow", &m_bShadow}, {"audvid", &m_nMedia},
+                         {"fd", &m_bFrequencyData}, {"pl", &m_bPlaylist}, {"drag", &m_bDraggable},
+                         {"colors", &m_nColors}, {"argb", &m_bArgb}},
+                        &m_bSizeLimits, "minw");
 }
 
 void CMediaPlayerStyle::ReadFolder(const CString& folder)
@@ -136,17 +139,12 @@ void CZivDoc::LoadMediaPlayerStyles(CZivApp* pApp)
     m_MediaPlayerStyles.DeleteAll();
     if (!pApp)
         return;
-    const CString root = pApp->m_strProgramFolder + "/Bin/media player";
-    CFileFind finder;
-    BOOL bMore = finder.FindFile(root + "/*");
-    while (bMore) {
-        bMore = finder.FindNextFile();
-        if (finder.IsDots() || !finder.IsDirectory())
-            continue;
-        auto* pStyle = new CMediaPlayerStyle(finder.GetFileName());
-        m_MediaPlayerStyles.Add(pStyle);
-        pStyle->ReadFolder(finder.GetFilePath());
-    }
+    QxForEachCatalogueFolder(pApp->m_strProgramFolder + "/Bin/media player",
+                             [&](const CString& name, const CString& path) {
+                                 auto* pStyle = new CMediaPlayerStyle(name);
+                                 m_MediaPlayerStyles.Add(pStyle);
+                                 pStyle->ReadFolder(path);
+                             });
 }
 
 int CZivDoc::GetMediaPlayerStyleCount() const
@@ -156,13 +154,10 @@ int CZivDoc::GetMediaPlayerStyleCount() const
 
 CMediaPlayerStyle* CZivDoc::GetMediaPlayerStyle(int index) const
 {
-    return index >= 0 && index < m_MediaPlayerStyles.GetSize() ? m_MediaPlayerStyles[index] : nullptr;
+    return m_MediaPlayerStyles.GetSafe(index);
 }
 
 CMediaPlayerStyle* CZivDoc::FindMediaPlayerStyle(const CString& name) const
 {
-    for (int i = 0; i < m_MediaPlayerStyles.GetSize(); ++i)
-        if (m_MediaPlayerStyles[i]->m_strName == name)
-            return m_MediaPlayerStyles[i];
-    return nullptr;
+    return m_MediaPlayerStyles.FindFirst(&CMediaPlayerStyle::m_strName, name);
 }

@@ -11,6 +11,8 @@
 #include "platform/Object.h"
 #include "platform/String.h"
 
+#include <functional>
+#include <initializer_list>
 #include <vector>
 
 constexpr int QX_CATALOGUE_LINE = 2559;
@@ -25,6 +27,20 @@ BOOL QxReadCatalogueLines(const CString& path, std::vector<CString>& lines, bool
 CString QxJoinCatalogueScript(const std::vector<CString>& lines, bool bLastCut);
 // The number at the start of a value line (0 without leading digits).
 int QxCatalogueNumber(const CString& line);
+// A key of an info or size file and the field its value line goes to.
+struct QxCatalogueKey
+{
+    const char* pszKey;
+    int* pField;
+};
+// Reads the lines as key lines each followed by its value line into the
+// fields of the keys; other lines are passed over. Reading the key
+// pszFlagKey also sets *pFlag to 1 (when pFlag is given).
+void QxReadCatalogueKeys(const std::vector<CString>& lines, std::initializer_list<QxCatalogueKey> keys,
+                         int* pFlag = nullptr, const char* pszFlagKey = "");
+// Calls fn with the name and path of every folder inside the folder.
+void QxForEachCatalogueFolder(const CString& folder,
+                              const std::function<void(const CString& name, const CString& path)>& fn);
 // Whether a file name ends in exactly three letters after its last dot that
 // are one of the image extensions gif, jpg, png (letter case ignored).
 bool QxIsSkinImage(const CString& fileName);
@@ -61,19 +77,36 @@ public:
     CString m_strScript;
 };
 
-// The document's list of styles; it owns them and deletes them when it goes.
-class CMediaPlayerStyleList : public CTypedPtrArray<CObArray, CMediaPlayerStyle*>
+// A list of catalogue entries (styles, skins, component kinds) that owns
+// them and deletes them when it goes.
+template <class T>
+class CCatalogueList : public CTypedPtrArray<CObArray, T*>
 {
 public:
-    CMediaPlayerStyleList() = default;
-    CMediaPlayerStyleList(const CMediaPlayerStyleList&) = delete;
-    CMediaPlayerStyleList& operator=(const CMediaPlayerStyleList&) = delete;
-    ~CMediaPlayerStyleList() { DeleteAll(); }
-    // Deletes every style, last first, and empties the list.
+    CCatalogueList() = default;
+    CCatalogueList(const CCatalogueList&) = delete;
+    CCatalogueList& operator=(const CCatalogueList&) = delete;
+    ~CCatalogueList() { DeleteAll(); }
+    // Deletes every entry, last first, and empties the list.
     void DeleteAll()
     {
-        for (int i = GetSize() - 1; i >= 0; --i)
-            delete GetAt(i);
-        RemoveAll();
+        for (int i = this->GetSize() - 1; i >= 0; --i)
+            delete this->GetAt(i);
+        this->RemoveAll();
     }
+    // The entry at the index, or null outside the list.
+    T* GetSafe(int index) const { return index >= 0 && index < this->GetSize() ? this->GetAt(index) : nullptr; }
+    // The first entry whose member field equals value, or null.
+    T* FindFirst(CString T::*field, const CString& value) const
+    {
+        for (int i = 0; i < this->GetSize(); ++i)
+            if (this->GetAt(i)->*field == value)
+                return this->GetAt(i);
+        return nullptr;
+    }
+};
+
+// The document's list of styles.
+class CMediaPlayerStyleList : public CCatalogueList<CMediaPlayerStyle>
+{
 };

@@ -130,6 +130,13 @@ BOOL CParameter::LoadWithValue(ZivInStream& in, char* line, LPCTSTR className, i
     return 1;
 }
 
+void CParameter::CopyWithText(CParameter* pOther, const CString& value) const
+{
+    CParameter::CopyTo(pOther);
+    if (pOther)
+        pOther->SetText(value);
+}
+
 // ---------------------------------------------------------------------------
 
 BOOL CTextParm::Load(ZivInStream& in, char* line)
@@ -139,16 +146,12 @@ BOOL CTextParm::Load(ZivInStream& in, char* line)
 
 CParameter* CTextParm::Clone() const
 {
-    auto* pClone = new CTextParm;
-    CopyTo(pClone);
-    return pClone;
+    return NewCopy(*this);
 }
 
 void CTextParm::CopyTo(CParameter* pOther) const
 {
-    CParameter::CopyTo(pOther);
-    if (pOther)
-        pOther->SetText(m_strValue);
+    CopyWithText(pOther, m_strValue);
 }
 
 void CTextParm::GetKindTitle(CString& title) const
@@ -163,9 +166,7 @@ void CTextParm::AppendAssignment(CString& code) const
 
 CParameter* CTextParmNoHelp::Clone() const
 {
-    auto* pClone = new CTextParmNoHelp;
-    CopyTo(pClone);
-    return pClone;
+    return NewCopy(*this);
 }
 
 // ---------------------------------------------------------------------------
@@ -177,16 +178,12 @@ BOOL CArrayParm::Load(ZivInStream& in, char* line)
 
 CParameter* CArrayParm::Clone() const
 {
-    auto* pClone = new CArrayParm;
-    CopyTo(pClone);
-    return pClone;
+    return NewCopy(*this);
 }
 
 void CArrayParm::CopyTo(CParameter* pOther) const
 {
-    CParameter::CopyTo(pOther);
-    if (pOther)
-        pOther->SetText(m_strValue);
+    CopyWithText(pOther, m_strValue);
 }
 
 void CArrayParm::GetKindTitle(CString& title) const
@@ -203,16 +200,12 @@ BOOL CFontParm::Load(ZivInStream& in, char* line)
 
 CParameter* CFontParm::Clone() const
 {
-    auto* pClone = new CFontParm;
-    CopyTo(pClone);
-    return pClone;
+    return NewCopy(*this);
 }
 
 void CFontParm::CopyTo(CParameter* pOther) const
 {
-    CParameter::CopyTo(pOther);
-    if (pOther)
-        pOther->SetText(m_strValue);
+    CopyWithText(pOther, m_strValue);
 }
 
 void CFontParm::GetKindTitle(CString& title) const

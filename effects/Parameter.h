@@ -77,6 +77,16 @@ protected:
     BOOL SaveWithValue(ZivOutStream& out, LPCTSTR tag, const CString& value);
     // Reads the common body, then "$v$" and the value as the named class.
     BOOL LoadWithValue(ZivInStream& in, char* line, LPCTSTR className, int limit, CString& value);
+    // A new parameter of the class T with the source's settings.
+    template <typename T>
+    static T* NewCopy(const T& source)
+    {
+        auto* pCopy = new T;
+        source.CopyTo(pCopy);
+        return pCopy;
+    }
+    // The common settings, then the value as the other's text.
+    void CopyWithText(CParameter* pOther, const CString& value) const;
 
     CString m_strName;
     CString m_strHelp;        // may hold several lines separated by CR LF

@@ -9,6 +9,7 @@
 #include "platform/String.h"
 #include "platform/WinTypes.h"
 
+#include <functional>
 #include <vector>
 
 class CZivDoc;
@@ -51,6 +52,12 @@ public:
     virtual CKeyFrame* ReadKeyFrame(ZivInStream& in, int& ok);
 
     CZivDoc* GetDocument() const { return m_pDoc; }
+
+    // Whether a project being opened sized the colour or the gradient
+    // samples from its counts. A list it did not size keeps the document's
+    // former samples, and the records read join them.
+    BOOL m_bSolidSamplesSized = 0;
+    BOOL m_bGradientSamplesSized = 0;
     const CString& GetPath() const { return m_strPath; }
 
     // The largest count a record may reserve: no file holds more records
@@ -89,8 +96,11 @@ void ZivWriteSettings(ZivOutStream& out, CZivDoc* pDoc, BOOL bRMode);
 BOOL ZivHasExtension(const CString& path, LPCTSTR extension);
 // The samples section of a project: "$sam$", the counts, every colour
 // sample's and every gradient sample's record, "$esa$". A sample that fails
-// to write does not stop the save.
-void ZivWriteSamples(ZivOutStream& out, CZivDoc* pDoc);
+// to write does not stop the save. The progress note, when given, hears
+// "before saving colorsample  " and "before saving gradientsample  " as the
+// section reaches them.
+void ZivWriteSamples(ZivOutStream& out, CZivDoc* pDoc,
+                     const std::function<void(const char*)>& progress = nullptr);
 // The symbol library's lists in their order: the movie clips and buttons,
 // each with its content between its markers, then the sounds and the
 // bitmaps. 1 when written; 0 at the first record that fails.

@@ -10,8 +10,12 @@
 #include "panels/GradientSample.h"
 #include "panels/SolidSample.h"
 
-void ZivWriteSamples(ZivOutStream& out, CZivDoc* pDoc)
+void ZivWriteSamples(ZivOutStream& out, CZivDoc* pDoc, const std::function<void(const char*)>& progress)
 {
+    auto note = [&progress](const char* text) {
+        if (progress)
+            progress(text);
+    };
     // Empty entries (counts of a file larger than its records) are left out.
     int solid = 0;
     int gradient = 0;
@@ -22,10 +26,12 @@ void ZivWriteSamples(ZivOutStream& out, CZivDoc* pDoc)
     out.Line("$sam$");
     out.Item("$nss$", solid);
     out.Item("$ngs$", gradient);
+    note("before saving colorsample  ");
     for (int i = 0; i < pDoc->GetSolidSampleCount(); ++i) {
         if (auto* pSample = DYNAMIC_DOWNCAST(CSolidSample, pDoc->GetSolidSample(i)))
             pSample->Save(out, pDoc);
     }
+    note("before saving gradientsample  ");
     for (int i = 0; i < pDoc->GetGradientSampleCount(); ++i) {
         if (auto* pSample = DYNAMIC_DOWNCAST(CGradientSample, pDoc->GetGradientSample(i)))
             pSample->Save(out, pDoc);

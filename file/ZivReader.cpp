@@ -199,10 +199,14 @@ int OnSamples(ZivReader& r, const char*)
         r.state.pGradientSample = nullptr;
         r.state.bGradientSampleRead = 0;
         r.state.pGradient = nullptr;
-        if (solid >= 1)
+        if (solid >= 1) {
             r.doc.SetSolidSampleCount(solid);
-        if (gradient >= 1)
+            r.file.m_bSolidSamplesSized = 1;
+        }
+        if (gradient >= 1) {
             r.doc.SetGradientSampleCount(gradient);
+            r.file.m_bGradientSamplesSized = 1;
+        }
     }
     return 1;
 }

@@ -540,3 +540,11 @@ void CBonesByFrame::DrawMappedJointMarks(CZivDoc* pDoc, CDibSurface* pSurface, C
         pSurface->SetBorders(RECT{px - r, py - r, px + r, py + r});
     }
 }
+
+void CBonesByFrame::ClearJointMarks()
+{
+    for (int i = 0; i < GetVertexCount(); ++i) {
+        if (CVertexByFrame* pv = GetVertex(i))
+            pv->m_nJointMarks = 0;
+    }
+}

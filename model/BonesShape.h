@@ -61,6 +61,8 @@ public:
     // Squares on the joints that selected vertices of the holder follow,
     // coloured by how they are followed.
     void DrawMappedJointMarks(CZivDoc* pDoc, CDibSurface* pSurface, CPoint origin, float zoom);
+    // Clears the followed-joint marks of every joint.
+    void ClearJointMarks();
     // Adds the definition to the current movie's copied bones definitions
     // when the movie holds it (the second form only once).
     void AddParentToCopied() override;

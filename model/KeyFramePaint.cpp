@@ -5,12 +5,14 @@
 #include "app/MainFrame.h"
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
+#include "model/BonesShape.h"
 #include "model/KeyFrame.h"
 #include "model/KeyFramePaint.h"
 #include "model/MovieHolder.h"
 #include "model/Scene.h"
 #include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"
+#include "model/Skeleton.h"
 #include "model/ZivMovie.h"
 #include "view/DibSurface.h"
 #include "view/Mask.h"
@@ -170,6 +172,45 @@ COLORREF UnselectedPointColor(const QxCanvasPaintState& st)
 bool IsJointTool(int nTool)
 {
     return nTool >= 625 && nTool <= 628;
+}
+
+// The bones over the frame's decorations. In the bones mode the frame's
+// shapes are the bones of the pose being made: every joint shows its handle,
+// and, with the joint display on, the joints that the selected points of
+// the posed shape follow are marked. Elsewhere a selected skeleton holder
+// shows the joint handles of its bones and the joints its selected points
+// follow.
+void DrawBones(const CKeyFrame* pFrame, CZivDoc* pDoc, CDibSurface* pSurface, COLORREF crHandle, COLORREF crMark,
+               CPoint origin, float zoom)
+{
+    const QxCanvasPaintState& st = QxCanvasPaint();
+    const int n = pFrame->GetShapeCount();
+    if (QxMainWindow().bBonesMode) {
+        for (int i = 0; i < n; ++i)
+            if (CBonesByFrame* pBone = DYNAMIC_DOWNCAST(CBonesByFrame, pFrame->GetShape(i)))
+                pBone->ClearJointMarks();
+        if (const CSkeleton* pSkeleton = st.pPoseShape ? st.pPoseShape->GetSkeleton() : nullptr) {
+            pSkeleton->ClearJointMarks();
+            if (st.bViewBonesJoints)
+                pSkeleton->MarkFollowedJoints();
+        }
+        for (int i = 0; i < n; ++i) {
+            CBonesByFrame* pBone = DYNAMIC_DOWNCAST(CBonesByFrame, pFrame->GetShape(i));
+            if (!pBone)
+                continue;
+            pBone->PaintVertexHandles(pDoc, pSurface, 0, 1, crHandle, crMark, origin, zoom);
+            pBone->DrawMappedJointMarks(pDoc, pSurface, origin, zoom);
+        }
+        return;
+    }
+    for (int i = 0; i < n; ++i) {
+        ShapeByFrame* pShape = pFrame->GetShape(i);
+        if (!pShape || !pShape->HasSkeleton() || !pShape->IsSelected())
+            continue;
+        pShape->SetSkeletonMarks(st.bViewBonesJoints);
+        pShape->PaintSkeletonHandles(pDoc, pSurface, 0, 1, crHandle, crMark, origin, zoom);
+        pShape->PaintSkeletonMarks(pDoc, pSurface, origin, zoom);
+    }
 }
 
 // The parent movie's frame around a clip being edited: every shape but the
@@ -343,6 +384,7 @@ void PaintCanvas(CKeyFrame* pThis, CDibSurface* pSurface, CMask* pMask, const CR
                     pShape->DrawSelectionDecorations(pDoc, pSurface, nPointState, crSelected, crUnselected, origin,
                                                      zoom);
             }
+            DrawBones(pThis, pDoc, pSurface, crSelected, crUnselected, origin, zoom);
             float px = 0.0f, py = 0.0f;
             if (st.bPointDecorations && pThis->GetSelectedPoint(px, py)) {
                 pThis->UpdateSkeletons2();

@@ -45,6 +45,8 @@ struct QxCanvasPaintState
     BOOL bSuppressTraceImage = 0;
     // The shape a bones pose is being built for (bones-creation mode).
     const ShapeByFrame* pPoseShape = nullptr;
+    // The joint display: the joints that selected vertices follow are marked.
+    BOOL bViewBonesJoints = 0;
     // The parent movie around a clip being edited: shown while the switch is
     // on, at the parent's key frame index, faded by the transparency and
     // shifted to the clip-editing origin (plus the stage offset when the

@@ -495,3 +495,61 @@ void NSidedByFrame::DrawFootprint(CShapeFootPrint* pFootPrint, CPoint origin)
         return;
     CRenderFootPrint(pFootPrint, count, buffer).Render();
 }
+
+// ---------------------------------------------------------------------------
+// The skeleton's share of the look-ups, marks and handles
+
+void NSidedByFrame::LookUpInMovie(CZivMovie* pMovie)
+{
+    ShapeWVByFrame::LookUpInMovie(pMovie);
+    if (m_pSkeleton)
+        m_pSkeleton->LookUpBoneParents(pMovie);
+}
+
+void NSidedByFrame::LookUpVertexParents(CZivMovie* pMovie)
+{
+    ShapeWVByFrame::LookUpVertexParents(pMovie);
+    if (m_pSkeleton)
+        m_pSkeleton->LookUpBoneVertexParents();
+}
+
+void NSidedByFrame::SetSkeletonMarks(BOOL bMark)
+{
+    ShapeWVByFrame::SetSkeletonMarks(bMark);
+    if (!m_pSkeleton)
+        return;
+    // Marks only accumulate: the old ones go first, so that a joint no
+    // longer followed by a selected vertex is not shown as followed.
+    m_pSkeleton->ClearJointMarks();
+    if (bMark)
+        m_pSkeleton->MarkFollowedJoints();
+}
+
+void NSidedByFrame::PaintSkeletonHandles(CZivDoc* pDoc, CDibSurface* pSurface, BOOL bSkip, BOOL bShowAll,
+                                         COLORREF crHandle, COLORREF crMarker, CPoint origin, float zoom)
+{
+    if (m_pSkeleton && IsEditable())
+        m_pSkeleton->DrawBoneHandles(pDoc, pSurface, bSkip, bShowAll, crHandle, crMarker, origin, zoom);
+}
+
+void NSidedByFrame::PaintSkeletonMarks(CZivDoc* pDoc, CDibSurface* pSurface, CPoint origin, float zoom)
+{
+    if (m_pSkeleton && IsEditable())
+        m_pSkeleton->DrawMappedJoints(pDoc, pSurface, origin, zoom);
+}
+
+void NSidedByFrame::Paint(ShapePaintArgs& args)
+{
+    // The bones get the arguments as the shape got them, not as its own
+    // paint left them.
+    const ShapePaintArgs given = args;
+    ShapeWVByFrame::Paint(args);
+    if (!m_pSkeleton)
+        return;
+    for (int i = 0; i < m_pSkeleton->GetBoneCount(); ++i) {
+        if (ShapeByFrame* pBone = m_pSkeleton->GetBone(i)) {
+            ShapePaintArgs boneArgs = given;
+            pBone->Paint(boneArgs);
+        }
+    }
+}

@@ -92,6 +92,20 @@ public:
     BOOL AddSkeleton() override;
     // Deletes any skeleton; 1.
     BOOL RemoveSkeleton() override;
+    // The look-ups of the shape itself, then of every bone of its skeleton.
+    void LookUpInMovie(CZivMovie* pMovie) override;
+    void LookUpVertexParents(CZivMovie* pMovie) override;
+    // Clears the joint marks of the skeleton's bones and, with the flag,
+    // marks the joints that the shape's selected vertices follow.
+    void SetSkeletonMarks(BOOL bMark) override;
+    // An editable holder: the joint handles of its bones, and the marks of
+    // the joints that its selected vertices follow.
+    void PaintSkeletonHandles(CZivDoc* pDoc, CDibSurface* pSurface, BOOL bSkip, BOOL bShowAll, COLORREF crHandle,
+                              COLORREF crMarker, CPoint origin, float zoom) override;
+    void PaintSkeletonMarks(CZivDoc* pDoc, CDibSurface* pSurface, CPoint origin, float zoom) override;
+    // The shape, then every bone of its skeleton with the same surface, mask,
+    // origin, zoom and effect values.
+    void Paint(ShapePaintArgs& args) override;
 
     float m_fBitmapScaleX;         // "$bsx$"
     float m_fBitmapScaleY;         // "$bsy$"

@@ -306,6 +306,19 @@ public:
         (void)pDoc; (void)pSurface; (void)bSkip; (void)bShowAll; (void)crHandle; (void)crMarker; (void)origin;
         (void)zoom;
     }
+    // The joint handles of the bones of the shape's skeleton, and the marks
+    // of the joints that its selected vertices follow; only skeleton holders
+    // draw them.
+    virtual void PaintSkeletonHandles(CZivDoc* pDoc, CDibSurface* pSurface, BOOL bSkip, BOOL bShowAll,
+                                      COLORREF crHandle, COLORREF crMarker, CPoint origin, float zoom)
+    {
+        (void)pDoc; (void)pSurface; (void)bSkip; (void)bShowAll; (void)crHandle; (void)crMarker; (void)origin;
+        (void)zoom;
+    }
+    virtual void PaintSkeletonMarks(CZivDoc* pDoc, CDibSurface* pSurface, CPoint origin, float zoom)
+    {
+        (void)pDoc; (void)pSurface; (void)origin; (void)zoom;
+    }
     // Refreshes the links of the definition to the document before a paint.
     virtual void AttachToDocument(CZivDoc* pDoc) { (void)pDoc; }
     // The marks the canvas draws over the frame: the selection marks, the

@@ -265,6 +265,22 @@ public:
     BOOL AppendTweenShape(CTweenShape* pTween);
     CTweenShape* GetTweenShape(int index) const;
     int GetTweenShapeCount() const { return m_TweenShapes.GetSize(); }
+    // Deletes the tween shapes and empties the list.
+    void DeleteTweenShapes();
+
+    // --- single stepping on the canvas (model/ZivMovieStep.cpp). Frame
+    // numbers count the key frames shown (frame groups skipped).
+    // Builds the tween shapes of shown key frame n; answers the tween count
+    // used (0 for the last of several key frames).
+    int PrepareKeyFrameTweens(int n, class CMainFrame* pFrame, BOOL bShowLabel, int option);
+    // Paints the tween shapes at step s over the stage, sized to the rectangle.
+    void PaintTweenStep(class CDibSurface* pSurface, class CMask* pMask, const struct RECT& rcClient,
+                        class CMainFrame* pFrame, int step);
+    void ShowStepInSingleStepBar(CKeyFrame* pFrame);
+    void PaintSingleStep(class CZivView* pView, class CDC* pDC);
+    void StartSingleStep();
+    void StepForward();
+    void StepBackward();
 
     // --- SWF export (swf/ExportMovie*.cpp). Export operations answer 1 on
     // success and 0 when the export was abandoned.
@@ -280,6 +296,18 @@ public:
     int ExportSwfBitmap(int id, CShapeBitmap* pBitmap);
     void CleanUpBeforeExport();
     void AbortSwfExport();
+    // Resets the first go-to frame of the movie's frame or button actions that
+    // lies beyond its key frames, shows why (the movie named by the label) and
+    // adds the message to the list; 1 when every go-to frame is valid.
+    int CheckGotoFrames(const CString& label, CStringArray& list);
+    // Export pre-passes over the main key-frame list (list 0) or the second
+    // one (list 1): the occurrence count of every definition whose effects
+    // close its last appearance (fade-out, shrink, zoom-out, a rotation over
+    // the final frames); and, for key frame index, the occurrence counts of
+    // every definition with transitions or spin and rotate effects with the
+    // running occurrence number of each of its per-frame shapes there.
+    void NumberTransitionInstances(int list);
+    void NumberEffectInstances(int index, int list);
     void ClearFrameMarks();
     // Tween frames + 1 of every key frame but the last, plus 1.
     int GetTotalFrameCount() const;

@@ -1,5 +1,6 @@
 #include "platform/Dib.h"
 
+#include <QBuffer>
 #include <QImage>
 
 #include <climits>
@@ -86,4 +87,30 @@ BOOL SavePixelsAsImage(const DWORD* pBits, int nWidth, int nHeight, LPCSTR pszPa
     }
     // Files without alpha: 24-bit pixels.
     return image.convertToFormat(QImage::Format_RGB888).save(QString::fromUtf8(pszPath), pQtFormat, 90);
+}
+
+BOOL EncodePixelsAsJpeg(const DWORD* pBits, int nWidth, int nHeight, int nQuality, std::vector<BYTE>& out)
+{
+    out.clear();
+    if (!pBits || nWidth <= 0 || nHeight <= 0)
+        return FALSE;
+    QImage image(nWidth, nHeight, QImage::Format_RGB32);
+    if (image.isNull())
+        return FALSE;
+    for (int y = 0; y < nHeight; ++y) {
+        auto* pDst = reinterpret_cast<DWORD*>(image.scanLine(y));
+        const DWORD* pSrc = pBits + static_cast<size_t>(y) * nWidth;
+        for (int x = 0; x < nWidth; ++x)
+            pDst[x] = pSrc[x] | 0xFF000000u;
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly))
+        return FALSE;
+    const int quality = nQuality < 1 ? 1 : (nQuality > 100 ? 100 : nQuality);
+    if (!image.convertToFormat(QImage::Format_RGB888).save(&buffer, "JPG", quality))
+        return FALSE;
+    out.assign(reinterpret_cast<const BYTE*>(bytes.constData()),
+               reinterpret_cast<const BYTE*>(bytes.constData()) + bytes.size());
+    return !out.empty();
 }

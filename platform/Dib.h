@@ -9,6 +9,7 @@
 #include "platform/WinTypes.h"
 
 #include <memory>
+#include <vector>
 
 // Header of the device-independent bitmap: its size and pixel layout.
 struct BITMAPINFOHEADER
@@ -77,3 +78,7 @@ private:
 BOOL SavePixelsAsPng(const DWORD* pBits, int nWidth, int nHeight, LPCSTR pszPath);
 // The same as a BMP, JPEG (quality 90) or PNG file: pszFormat "bmp", "jpg" or "png".
 BOOL SavePixelsAsImage(const DWORD* pBits, int nWidth, int nHeight, LPCSTR pszPath, LPCSTR pszFormat);
+// Compresses width x height pixel words (rows top-down, stride = width) as a
+// baseline JPEG stream of the quality (1 to 100) into out. FALSE when there
+// are no pixels or the compression fails.
+BOOL EncodePixelsAsJpeg(const DWORD* pBits, int nWidth, int nHeight, int nQuality, std::vector<BYTE>& out);

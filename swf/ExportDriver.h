@@ -301,5 +301,14 @@ struct QxExportHooks
     // The script compiler's entry for generated ActionScript 1/2 text: writes
     // the compiled action records at the writer's position.
     std::function<BOOL(CExportSwf0& writer, const CString& text)> compileActions;
+    // The sound stream blocks due in the frame about to be written (the
+    // stream that the key frames' stream sounds open).
+    std::function<void(CExportSwf0& writer)> writeStreamSoundBlocks;
+    // The initialisation actions of the movie clips, written once after the
+    // placements of the main movie's first frame; FALSE stops the export.
+    std::function<BOOL(CZivDoc& doc, CExportSwf0& writer)> writeClipInitActions;
+    // The document's background image as a bitmap character with the id;
+    // FALSE stops the export (the writer has reported why).
+    std::function<BOOL(CZivDoc& doc, CExportSwf0& writer, int id)> defineBackgroundBitmap;
 };
 QxExportHooks& QxExport();

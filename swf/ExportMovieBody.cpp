@@ -13,6 +13,7 @@
 #include "model/ShapeParent.h"
 #include "model/TweenShape.h"
 #include "model/ZivMovie.h"
+#include "platform/Dib.h"
 #include "platform/MessageBox.h"
 #include "swf/ExportDriver.h"
 #include "swf/ExportSwf.h"
@@ -124,6 +125,8 @@ private:
     BOOL CheckOffStage(const CShapeParent* pParent, int x, int y);
     SwfPlacementExtras Extras(const CExportTween& t) const;
     BOOL WriteTrailingFrames(int count);
+    BOOL WriteBackground();
+    BOOL EndOneFrameMovie(BOOL bMain, int N);
 
     CZivMovie& m_Movie;
     CZivDoc* m_pDoc;
@@ -955,6 +958,61 @@ BOOL CBodyRun::WriteTrailingFrames(int count)
     return 1;
 }
 
+// The document's background image, behind everything at depth 1 in the
+// first frame: its bitmap, a rectangle filled with it at the image's offset,
+// and the placement. Every later depth moves up by one. A clip takes the
+// same two ids and writes nothing.
+BOOL CBodyRun::WriteBackground()
+{
+    const CDibSection* pImage = m_pDoc->m_pBackgroundBitmap.get();
+    if (!m_pDoc->m_bBackgroundBitmapSet || !pImage)
+        return 1;
+    const int bitmap = TakeId();
+    if (!m_bClip) {
+        BOOL bDefined;
+        if (QxExport().defineBackgroundBitmap)
+            bDefined = QxExport().defineBackgroundBitmap(*m_pDoc, m_Writer, bitmap);
+        else
+            bDefined = m_Writer.WriteJpegImage(bitmap, pImage->GetBits(), pImage->GetWidth(), pImage->GetHeight(),
+                                               m_pDoc->m_nBackgroundJpegQuality);
+        if (!bDefined) {
+            AfxMessageBox("Problem writing to file. SWF file was not created.");
+            // The temporary file does not stay behind.
+            m_Writer.Close(TRUE);
+            m_Tweens.clear();
+            return 0;
+        }
+        if (m_Writer.HasFailed())
+            return Abort();
+    }
+    const int shape = TakeId();
+    if (m_bClip)
+        return 1;
+    const int left = m_pDoc->m_BackgroundImageOffset.x;
+    const int top = m_pDoc->m_BackgroundImageOffset.y;
+    m_Writer.WriteBitmapRectShape(shape, bitmap, left, left + m_pDoc->m_BackgroundImageSize.cx, top,
+                                  top + m_pDoc->m_BackgroundImageSize.cy, m_x0, m_y0);
+    m_Writer.WritePlaceTranslated(shape, 1, 0, 0, 65536, 65536, 0, 0, TRUE, 0);
+    m_nBackground = 1;
+    return m_Writer.HasFailed() ? Abort() : 1;
+}
+
+// A main movie of one key frame behind a preloader stops on a frame of its
+// own after the key frame's: ShowFrame, Stop, ShowFrame. The driver counts
+// these two frames only when the preloader wrote frames, and so does this.
+BOOL CBodyRun::EndOneFrameMovie(BOOL bMain, int N)
+{
+    if (!bMain || N != 1 || !m_pDoc->m_bHasPreloader || m_pDoc->m_nPreloaderFrames <= 0 || m_bFilePreloader
+        || !m_bControl)
+        return 1;
+    m_Writer.WriteShowFrame();
+    m_Writer.BeginDoAction();
+    m_Writer.WriteAction(0x07);
+    m_Writer.EndActions();
+    m_Writer.WriteShowFrame();
+    return m_Writer.HasFailed() ? Abort() : 1;
+}
+
 int CBodyRun::Run(BOOL bCleanUp)
 {
     m_pDoc->m_nExportStage = 7;
@@ -968,12 +1026,24 @@ int CBodyRun::Run(BOOL bCleanUp)
     else
         m_Movie.RepairLevelOrder();
     m_bDefineFirst = m_pDoc->m_bLoadDefinitionsFirst || m_bClip;
+    // Occurrence counts of the closing effects, second list first.
+    if (m_bAltAlone || m_bAltOver)
+        m_Movie.NumberTransitionInstances(1);
+    if (!m_bAltAlone)
+        m_Movie.NumberTransitionInstances(0);
     for (int k = 0; k < m_Movie.GetShapeParentCount(); ++k)
         if (CShapeParent* pParent = m_Movie.GetShapeParent(k))
             State(pParent).bPlaced = 0;
     SetUpDepths();
     if (!DefineAssetsUpFront())
         return 0;
+    // Every per-frame shape's occurrence number for its effects.
+    if (m_bAltAlone || m_bAltOver)
+        for (int k = 0; k < m_Movie.GetAltKeyFrameCount(); ++k)
+            m_Movie.NumberEffectInstances(k, 1);
+    if (!m_bAltAlone)
+        for (int k = 0; k < m_Movie.GetKeyFrameCount(); ++k)
+            m_Movie.NumberEffectInstances(k, 0);
 
     const int mainCount = m_Movie.GetKeyFrameCount();
     const int altCount = m_Movie.GetAltKeyFrameCount();
@@ -1017,6 +1087,10 @@ int CBodyRun::Run(BOOL bCleanUp)
                 Remove(*t);
 
         for (int j = 0; j <= T; ++j) {
+            if (m_bControl && QxExport().writeStreamSoundBlocks)
+                QxExport().writeStreamSoundBlocks(m_Writer);
+            if (i == 0 && j == 0 && !m_bFilePreloader && !WriteBackground())
+                return 0;
             for (auto& t : m_Tweens) {
                 if (t->IsSkippedForExport() || t->m_bKeep || j > t->GetTweenCount())
                     continue;
@@ -1028,6 +1102,9 @@ int CBodyRun::Run(BOOL bCleanUp)
                 if (m_Writer.HasFailed())
                     return Abort();
             }
+            if (i == 0 && j == 0 && bMain && !m_bFilePreloader && !m_bClip && QxExport().writeClipInitActions
+                && !QxExport().writeClipInitActions(*m_pDoc, m_Writer))
+                return Abort();
             if (m_bControl)
                 m_Writer.WriteShowFrame();
             if (m_Writer.HasFailed())
@@ -1044,6 +1121,8 @@ int CBodyRun::Run(BOOL bCleanUp)
     }
     if (m_Writer.HasFailed())
         return Abort();
+    if (!EndOneFrameMovie(bMain, N))
+        return 0;
 
     // A motion-scripted object that first appears on the last key frame
     // needs the frames its script plays in.

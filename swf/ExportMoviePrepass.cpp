@@ -3,7 +3,10 @@
 // objects before the body runs, the dispatch of a timeline to the body of
 // its road, the clean-up before a body, the frame count of a timeline and the
 // abort path.
+#include "actions/Action.h"
 #include "app/ZivDoc.h"
+#include "model/ShapeByFrame.h"
+#include "effects/Effect.h"
 #include "import/ShapeBitmap.h"
 #include "media/SwfSound.h"
 #include "model/KeyFrame.h"
@@ -187,4 +190,111 @@ int CZivMovie::GetTotalFrameCount() const
         if (list[i])
             count += list[i]->GetTweenCount(m_pDocument) + 1;
     return count;
+}
+
+int CZivMovie::CheckGotoFrames(const CString& label, CStringArray& list)
+{
+    const int n = GetKeyFrameCount();
+    // Without key frames there is no frame to go back to.
+    if (n < 1)
+        return 1;
+    for (int i = 0; i < n; ++i) {
+        CKeyFrame* pFrame = GetKeyFrame(i);
+        if (!pFrame)
+            continue;
+        for (int k = 0; k < pFrame->GetActionCount(); ++k) {
+            CAction* pAction = pFrame->GetAction(k);
+            if (!pAction || !pAction->IsGoTo() || pAction->GetGoToFrame() < n)
+                continue;
+            pAction->ResetGoToFrame();
+            CString frame;
+            pFrame->GetDisplayName(frame, i + 1, TRUE, TRUE);
+            const CString text = "The go-to frame associated with the following frame and movie clip exceeds the "
+                                 "number of frames in that movie clip. It has been reset to the first frame."
+                                 + frame + " (" + label + ")";
+            list.Add(text);
+            AfxMessageBox(text, MB_OK);
+            return 0;
+        }
+    }
+    for (int i = 0; i < GetShapeParentCount(); ++i) {
+        CShapeParent* pParent = GetShapeParent(i);
+        if (!pParent)
+            continue;
+        for (int k = 0; k < pParent->GetActionCount(); ++k) {
+            CAction* pAction = pParent->GetAction(k);
+            if (!pAction || !pAction->IsButtonGoToFrame() || pAction->GetGoToFrame() < n)
+                continue;
+            pAction->ResetGoToFrame();
+            CString name;
+            pParent->GetName(name);
+            const CString text = "The go-to frame associated with the following button and movie clip exceeds the "
+                                 "number of frames in that movie clip. It has been reset to the first frame.\r\n\r\n"
+                                 "Button " + name + " (" + label + ")";
+            list.Add(text);
+            AfxMessageBox(text, MB_OK);
+            return 0;
+        }
+    }
+    return 1;
+}
+
+namespace {
+
+BOOL HasClosingEffect(const CShapeParent& parent)
+{
+    for (int i = 0; i < parent.GetTransitionCount(); ++i) {
+        const CEffect* e = parent.GetTransition(i);
+        if (e && (e->IsFadeOut() || e->IsShrink() || e->IsZoomOut()))
+            return 1;
+    }
+    for (int i = 0; i < parent.GetSpinRotateCount(); ++i) {
+        const CEffect* e = parent.GetSpinRotate(i);
+        if (e && e->IsRotate() && e->RunsAtEnd())
+            return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+void CZivMovie::NumberTransitionInstances(int list)
+{
+    const auto& frames = list ? m_AltKeyFrames : m_KeyFrames;
+    for (int i = 0; i < GetShapeParentCount(); ++i) {
+        CShapeParent* pParent = GetShapeParent(i);
+        if (!pParent)
+            continue;
+        pParent->m_nTweenCount = 0;
+        if (!HasClosingEffect(*pParent))
+            continue;
+        for (int k = 0; k < frames.GetSize(); ++k) {
+            CKeyFrame* pFrame = frames[k];
+            // Frame groups are entries of the list, not frames of the movie.
+            if (pFrame && !pFrame->IsMarked() && pFrame->UsesParent(pParent))
+                ++pParent->m_nTweenCount;
+        }
+    }
+}
+
+void CZivMovie::NumberEffectInstances(int index, int list)
+{
+    const auto& frames = list ? m_AltKeyFrames : m_KeyFrames;
+    for (int i = 0; i < GetShapeParentCount(); ++i) {
+        CShapeParent* pParent = GetShapeParent(i);
+        if (!pParent)
+            continue;
+        pParent->m_nTweenCount = 0;
+        if (pParent->GetTransitionCount() < 1 && pParent->GetSpinRotateCount() < 1)
+            continue;
+        for (int k = 0; k < frames.GetSize(); ++k) {
+            CKeyFrame* pFrame = frames[k];
+            if (!pFrame || pFrame->IsMarked() || !pFrame->UsesParent(pParent))
+                continue;
+            if (k == index)
+                if (ShapeByFrame* pShape = pFrame->FindShapeByParent(pParent))
+                    pShape->SetOccurrence(pParent->m_nTweenCount);
+            ++pParent->m_nTweenCount;
+        }
+    }
 }

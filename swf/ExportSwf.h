@@ -268,6 +268,14 @@ public:
     void WriteShowFrame();
     void WriteFrameLabel(LPCTSTR name);
     void WriteEmptyTag51();
+    // A rectangle filled with a bitmap (DefineShape): left, right, top and
+    // bottom in pixels, the origin in twips; 50 twips of margin in the bounds,
+    // one bitmap pixel to 20 twips in the fill.
+    // DefineBitsJPEG2 of an image held in memory: the JPEG stream of the
+    // pixels at the quality. FALSE when the image cannot be compressed.
+    BOOL WriteJpegImage(int character, const DWORD* pBits, int width, int height, int quality);
+    void WriteBitmapRectShape(int character, int bitmap, int left, int right, int top, int bottom,
+                              int originX, int originY);
 
     // -- Header, file attributes and finishing -----------------------------------------
     void WriteFrameRect(int width, int height);

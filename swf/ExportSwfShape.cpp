@@ -3,6 +3,8 @@
 // records of an outline and the shape records of a glyph.
 #include "swf/ExportSwf.h"
 
+#include "platform/Dib.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -569,4 +571,94 @@ void CExportSwf0::WriteFrameShapeSolid(const SwfFrameShape& shape, int character
     WriteRect(bounds);
     WriteFrameShapeSolidStyles(shape, ox, oy, e, f, g, h);
     EndShapeTag();
+}
+
+void CExportSwf0::WriteBitmapRectShape(int character, int bitmap, int left, int right, int top, int bottom,
+                                       int originX, int originY)
+{
+    CheckCapacity();
+    BeginTag(2);
+    WriteU16(character);
+    const int x0 = left * 20 - originX;
+    const int x1 = right * 20 - originX;
+    const int y0 = top * 20 - originY;
+    const int y1 = bottom * 20 - originY;
+    WriteRect(RECT{x0 - 50, y0 - 50, x1 + 50, y1 + 50});
+    CheckCapacity();
+    // One clipped bitmap fill and a one-pixel black line.
+    WriteU8(1);
+    WriteU8(0x41);
+    WriteU16(bitmap);
+    const int matrix[6] = {20 * 65536, 0, 0, 20 * 65536, x0, y0};
+    WriteMatrix(matrix);
+    CheckCapacity();
+    WriteU8(1);
+    WriteU16(20);
+    WriteRgb(RGB(0, 0, 0));
+    const int styleBits = BitsForUnsigned(1);
+    WriteBits(styleBits, 4);
+    WriteBits(styleBits, 4);
+
+    // Move to the top-left corner with fill style 1.
+    const int mx = std::clamp(x0, -65535, 65535);
+    const int my = std::clamp(y0, -65535, 65535);
+    const int m = std::max(BitsForSigned(mx), BitsForSigned(my));
+    WriteBits(0, 1);
+    WriteBits(0, 1);
+    WriteBits(0, 1);
+    WriteBits(1, 1);
+    WriteBits(0, 1);
+    WriteBits(1, 1);
+    WriteBits(m, 5);
+    WriteBits(mx, m);
+    WriteBits(my, m);
+    WriteBits(1, styleBits);
+
+    // Around the rectangle: right edge down the top, down, back, up.
+    const int corners[4][2] = {{x1, y0}, {x1, y1}, {x0, y1}, {x0, y0}};
+    int px = mx, py = my;
+    for (const auto& corner : corners) {
+        const int dx = corner[0] - px;
+        const int dy = corner[1] - py;
+        px = corner[0];
+        py = corner[1];
+        const int n = std::max({BitsForSigned(dx), BitsForSigned(dy), 3});
+        WriteBits(1, 1);
+        WriteBits(1, 1);
+        WriteBits(n - 2, 4);
+        if (dx != 0 && dy != 0) {
+            WriteBits(1, 1);
+            WriteBits(dx, n);
+            WriteBits(dy, n);
+        } else if (dx == 0) {
+            WriteBits(0, 1);
+            WriteBits(1, 1);
+            WriteBits(dy, n);
+        } else {
+            WriteBits(0, 1);
+            WriteBits(0, 1);
+            WriteBits(dx, n);
+        }
+    }
+    EndShapeTag();
+}
+
+BOOL CExportSwf0::WriteJpegImage(int character, const DWORD* pBits, int width, int height, int quality)
+{
+    std::vector<BYTE> jpeg;
+    if (!EncodePixelsAsJpeg(pBits, width, height, quality, jpeg))
+        return FALSE;
+    CheckCapacity();
+    Flush(TRUE);
+    const LONGLONG start = GetFilePosition();
+    BeginTag(21);
+    WriteU16(character);
+    for (BYTE b : jpeg) {
+        WriteU8(b);
+        if (HasFailed())
+            return TRUE;
+    }
+    EndTag(FALSE);
+    m_nBitmapBytes += GetFilePosition() - start;
+    return TRUE;
 }

@@ -4,7 +4,6 @@
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "model/KeyFrame.h"
-#include "model/TweenShape.h"
 #include "model/ZivMovie.h"
 #include "model/ShapeByFrame.h"
 #include "platform/Cursor.h"
@@ -253,24 +252,14 @@ void CZivView::OnDraw(CDC* pDC)
 
 void CZivView::PaintSingleStep(CDC* pDC)
 {
-    CMainFrame* pFrame = Frame();
     CZivDoc* pDoc = GetZivDoc();
     CRect rc;
     GetClientRect(rc);
     EnsureDrawingSurfaces(rc.Width(), rc.Height(), FALSE);
-    if (!pFrame || !pDoc || !m_pSurface->GetBits())
+    if (!pDoc || !Frame())
         return;
-    pFrame->DrawClippedToMovieFrame(rc, m_pSurface.get(), pDoc, pDoc->m_crBackground, pDoc->m_crCanvas);
-    if (CZivMovie* pMovie = pDoc->GetCurrentMovie()) {
-        for (int i = 0; i < pMovie->GetTweenShapeCount(); ++i) {
-            if (CTweenShape* pTween = pMovie->GetTweenShape(i))
-                pTween->Paint(pDoc, m_pSurface.get(), m_pMask.get(), 0, 0, pFrame->m_ptMovieOrigin, pFrame->m_fZoom,
-                              pDoc->m_nStepFrame);
-        }
-    }
-    pFrame->DrawMovieFrameBorder(rc, m_pSurface.get(), 0);
-    if (pDC)
-        m_pSurface->BlitTo(pDC, 0, 0);
+    if (CZivMovie* pMovie = pDoc->GetCurrentMovie())
+        pMovie->PaintSingleStep(this, pDC);
 }
 
 void CZivView::CaptureMovieFrame()

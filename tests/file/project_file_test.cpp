@@ -2,6 +2,13 @@
 // plain and compressed; damaged and truncated files; failed saves; the
 // temporary copies.
 #include "file/ZivFile.h"
+#include "import/DavBitmap.h"
+#include "import/ShapeBitmap.h"
+#include "media/MP3Sound.h"
+#include "media/WavSound.h"
+#include "model/MovieHolder.h"
+#include "panels/GradientSample.h"
+#include "panels/SolidSample.h"
 #include "platform/SafeFile.h"
 #include "support/MessageLog.h"
 #include "ProjectFixtures.h"
@@ -12,6 +19,7 @@
 #include <random>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 using namespace qxtest;
 
@@ -280,6 +288,161 @@ TEST_F(ProjectFileTest, ClipboardTravelsThroughATemporaryProjectFile)
     EXPECT_EQ(pPasted->GetVertexCount(), 4);
     // The receiving document's settings stay its own.
     EXPECT_EQ(other.doc->m_Loop, 0);
+}
+
+// Gives the document a symbol library (a clip with one outline, a WAV and
+// an MP3 sound, a plain and a photo bitmap, on files of the folder) and two
+// colour samples and a gradient sample.
+void AddLibrary(CZivDoc& doc, const std::string& folder)
+{
+    auto file = [&](const char* name) {
+        WriteBytes(folder + "/" + name, "data");
+        return CString((folder + "/" + name).c_str());
+    };
+    auto* pClip = new CZivMovie;
+    pClip->SetDocument(&doc);
+    pClip->m_bMainMovie = 0;
+    pClip->m_nMovieNumber = doc.NextMovieNumber();
+    doc.AddLibMovieClip(pClip);
+    {
+        CZivMovieHolder holder(pClip);
+        holder.AddRef();
+        CCurrentMovieSaver saver(&doc);
+        saver.SetMovie(&holder);
+        auto* pDef = new NSidedShape("Clip shape", TRUE);
+        doc.AddShapeParent(pDef);
+        pClip->AppendNewKeyFrame();
+        AddOutline(doc, pClip->GetKeyFrame(0), pDef, 2, 3.0f);
+        saver.Restore();
+        holder.Release();
+    }
+    auto* pWav = new CWavSound(file("lib.wav"));
+    pWav->SetName("drum");
+    doc.AddLibSound(pWav);
+    auto* pMp3 = new CMP3Sound(file("lib.mp3"));
+    pMp3->m_ClassName = "qx.Tune";
+    doc.AddLibSound(pMp3);
+    doc.AddLibBitmap(new CShapeBitmap(file("lib.png")));
+    auto* pPhoto = new CDavBitmap(file("photo.png"));
+    pPhoto->m_LinkageName = "photo";
+    doc.AddLibBitmap(pPhoto);
+    doc.AddSolidSample(new CSolidSample(RGB(1, 2, 3), 40), -1);
+    doc.AddSolidSample(new CSolidSample(RGB(200, 100, 0), 0), -1);
+    auto* pGradient = new CGradient;
+    for (int b = 0; b < 2; ++b) {
+        auto* pBand = new CGradientBand;
+        pBand->m_crColor = RGB(b * 255, 0, 0);
+        pBand->m_fPosition = b;
+        pGradient->AddBand(pBand);
+    }
+    doc.AddGradientSample(new CGradientSample(pGradient), -1);
+}
+
+// What a document's library and samples are: the entries themselves and the
+// uses each asset counts.
+struct LibraryState
+{
+    std::vector<const void*> entries;
+    std::vector<int> uses;
+    explicit LibraryState(const CZivDoc& doc)
+    {
+        for (int i = 0; i < doc.GetLibMovieClipCount(); ++i) {
+            entries.push_back(doc.GetLibMovieClip(i));
+            uses.push_back(doc.GetLibMovieClip(i)->GetRefCount());
+        }
+        for (int i = 0; i < doc.GetLibSoundCount(); ++i) {
+            entries.push_back(doc.GetLibSound(i));
+            uses.push_back(doc.GetLibSound(i)->GetUseCount());
+        }
+        for (int i = 0; i < doc.GetLibBitmapCount(); ++i) {
+            entries.push_back(doc.GetLibBitmap(i));
+            uses.push_back(doc.GetLibBitmap(i)->GetUseCount());
+        }
+        for (int i = 0; i < doc.GetSolidSampleCount(); ++i)
+            entries.push_back(doc.GetSolidSample(i));
+        for (int i = 0; i < doc.GetGradientSampleCount(); ++i)
+            entries.push_back(doc.GetGradientSample(i));
+    }
+    bool operator==(const LibraryState&) const = default;
+};
+
+// The library and the samples are written between the scenes and the main
+// movie, read back into their lists, and written again to the same bytes; a
+// project opened over a document replaces its library instead of adding to it.
+TEST_F(ProjectFileTest, LibraryAndSamplesReopenAndSaveToTheSameBytes)
+{
+    AddLibrary(*built.doc, folder);
+    ASSERT_TRUE(Save(*built.doc, Path("lib.ziv"), FALSE));
+    const std::string bytes = ReadBytes(Path("lib.ziv"));
+    size_t at = 0;
+    for (const char* tag : {"$sam$\r\n$nss$\r\n2\r\n$ngs$\r\n1\r\n", "$ssam$", "$gsam$", "$esa$", "$sce$",
+                            "$mcl$", "$mcel$", "$slb$", "$mp3l$", "$blb$", "$dlb$", "$fnm$", "$end$"}) {
+        const size_t next = bytes.find(tag, at);
+        ASSERT_NE(next, std::string::npos) << tag << " after byte " << at;
+        at = next;
+    }
+
+    TestDocument reopened;
+    CZivDoc& r = *reopened.doc;
+    ASSERT_EQ(r.OpenProject(Path("lib.ziv").c_str()), 1);
+    ASSERT_EQ(r.GetLibMovieClipCount(), 1);
+    EXPECT_EQ(r.GetLibMovieClip(0)->GetKeyFrameCount(), 1);
+    EXPECT_EQ(r.GetLibMovieClip(0)->GetShapeParentCount(), 1);
+    ASSERT_EQ(r.GetLibSoundCount(), 2);
+    EXPECT_EQ(r.GetLibSound(0)->GetName(), "drum");
+    EXPECT_STREQ(r.GetLibSound(1)->GetRuntimeClass()->m_lpszClassName, "CMP3Sound");
+    ASSERT_EQ(r.GetLibBitmapCount(), 2);
+    EXPECT_STREQ(r.GetLibBitmap(1)->GetRuntimeClass()->m_lpszClassName, "CDavBitmap");
+    EXPECT_EQ(r.GetLibBitmap(1)->m_LinkageName, "photo");
+    ASSERT_EQ(r.GetSolidSampleCount(), 2);
+    EXPECT_EQ(static_cast<CSolidSample*>(r.GetSolidSample(0))->m_nTransparency, 40);
+    ASSERT_EQ(r.GetGradientSampleCount(), 1);
+    EXPECT_EQ(static_cast<CGradientSample*>(r.GetGradientSample(0))->GetGradient()->GetBandCount(), 2);
+    ASSERT_TRUE(Save(r, Path("again.ziv"), FALSE));
+    EXPECT_EQ(ReadBytes(Path("again.ziv")), bytes);
+
+    // Opened again over itself: one library, not two.
+    ASSERT_EQ(r.OpenProject(Path("again.ziv").c_str()), 1);
+    EXPECT_EQ(r.GetLibMovieClipCount(), 1);
+    EXPECT_EQ(r.GetLibSoundCount(), 2);
+    EXPECT_EQ(r.GetLibBitmapCount(), 2);
+    EXPECT_EQ(r.GetLibSound(0)->GetUseCount(), 1);
+    EXPECT_EQ(r.GetSolidSampleCount(), 2);
+    ASSERT_TRUE(Save(r, Path("third.ziv"), FALSE));
+    EXPECT_EQ(ReadBytes(Path("third.ziv")), bytes);
+}
+
+// A file that fails after some of its library and samples were read leaves
+// the document's own library and samples in place: the same entries, with
+// the same uses, and the same saved bytes.
+TEST_F(ProjectFileTest, DamagedFileLeavesTheLibraryAsItWas)
+{
+    AddLibrary(*built.doc, folder);
+    ASSERT_TRUE(Save(*built.doc, Path("before.ziv"), FALSE));
+    const std::string before = ReadBytes(Path("before.ziv"));
+    const LibraryState state(*built.doc);
+
+    struct Case { const char* name; const char* from; const char* to; bool last; };
+    const Case cases[] = {
+        {"in the samples", "$ssam$\r\n$c$\r\n", "$ssam$\r\n$cx$\r\n", true},
+        {"in the library clip", "$kf$\r\n$n$\r\n", "$kf$\r\n$nx$\r\n", false},
+        {"in a library sound", "$mp3l$\r\n$n$\r\n", "$mp3l$\r\n$nx$\r\n", false},
+        {"in a library bitmap", "$dlb$\r\n$fi$\r\n", "$dlb$\r\n$fx$\r\n", false},
+        {"in the main movie", "$kf$\r\n$n$\r\n", "$kf$\r\n$nx$\r\n", true},
+        {"without the end", "$end$\r\n", "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string text = before;
+        const size_t at = c.last ? text.rfind(c.from) : text.find(c.from);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, std::strlen(c.from), c.to);
+        WriteBytes(Path("bad.ziv"), text);
+        ASSERT_EQ(built.doc->OpenProject(Path("bad.ziv").c_str()), 0);
+        EXPECT_TRUE(LibraryState(*built.doc) == state);
+        ASSERT_TRUE(Save(*built.doc, Path("after.ziv"), FALSE));
+        EXPECT_TRUE(ReadBytes(Path("after.ziv")) == before);
+    }
 }
 
 } // namespace

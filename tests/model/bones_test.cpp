@@ -8,6 +8,7 @@
 #include "model/BonesShape.h"
 #include "model/FrameGroup.h"
 #include "model/KeyFrame.h"
+#include "model/KeyFramePaint.h"
 #include "model/ModifiedFrame.h"
 #include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
@@ -639,6 +640,23 @@ TEST_F(BonesPaintTest, HandlesOnSelectedJointsAndMarksElsewhere)
     }
 }
 
+TEST_F(BonesPaintTest, HolderPaintsTheBonesOfItsSkeleton)
+{
+    // The holder lies in the top left corner; its bone runs along y = 30
+    // from x = 40 to x = 90, its short triangle ending 8 pixels in.
+    NSidedByFrame* pHolder = MakeHolder({{0, 0}, {10, 0}, {10, 6}});
+    Paint(*pHolder);
+    EXPECT_TRUE(Near(surface.GetPixel(8, 2), RGB(200, 10, 10)));
+    EXPECT_EQ(surface.GetPixel(44, 30), kWhite);
+    auto* pSkeleton = new CSkeleton;
+    pSkeleton->AddBone(MakeBone(40, 30, {{0, 0}, {50, 0}}));
+    pHolder->SetSkeleton(pSkeleton);
+    surface.FillColor(kWhite);
+    Paint(*pHolder);
+    EXPECT_TRUE(Near(surface.GetPixel(44, 30), Through(kShort, 75))) << std::hex << surface.GetPixel(44, 30);
+    EXPECT_TRUE(Near(surface.GetPixel(8, 2), RGB(200, 10, 10)));
+}
+
 TEST_F(BonesPaintTest, FollowedJointsAreMarkedByHowTheyAreFollowed)
 {
     NSidedByFrame* pHolder = MakeHolder({{0, 0}, {100, 0}, {100, 40}});
@@ -672,6 +690,199 @@ TEST_F(BonesPaintTest, FollowedJointsAreMarkedByHowTheyAreFollowed)
     pSkeleton->ClearJointMarks();
     pSkeleton->DrawMappedJoints(doc.get(), &surface, CPoint(0, 0), 1.0f);
     EXPECT_EQ(CountNonWhite(), 0);
+}
+
+// The bones on the canvas: the key frame's paint shows joint handles in the
+// bones mode and for a selected skeleton holder, and the joints that
+// selected points follow while the joint display is on.
+class BonesCanvasTest : public BonesPaintTest
+{
+protected:
+    void SetUp() override
+    {
+        BonesPaintTest::SetUp();
+        QxCanvasPaint() = QxCanvasPaintState();
+    }
+    void TearDown() override
+    {
+        QxCanvasPaint() = QxCanvasPaintState();
+        BonesPaintTest::TearDown();
+    }
+    void PaintFrame()
+    {
+        surface.FillColor(kWhite);
+        doc->GetKeyFrame(0)->Paint(&surface, &mask, CRect(0, 0, kWidth, kHeight), nullptr, CPoint(0, 0), 1.0f);
+    }
+    // A skeleton of one bone at (40, 30) with joints at (40, 30) and
+    // (90, 30); the holder's vertex 0 follows joint 0 first and joint 1
+    // second.
+    CBonesByFrame* GiveSkeleton(NSidedByFrame* pHolder)
+    {
+        auto* pSkeleton = new CSkeleton;
+        CBonesByFrame* pBone = MakeBone(40, 30, {{0, 0}, {50, 0}});
+        pSkeleton->AddBone(pBone);
+        pSkeleton->AddMapping(Mapping(pHolder, 0, pBone, 0, 1));
+        pHolder->SetSkeleton(pSkeleton);
+        return pBone;
+    }
+    static CBonesMapping* Mapping(ShapeByFrame* pHolder, int vertex, ShapeByFrame* pBone, int jointA, int jointB)
+    {
+        auto* pMap = new CLineBonesMapping;
+        pMap->m_pShape = pHolder;
+        pMap->m_pShapeVertex = pHolder->GetVertex(vertex);
+        pMap->m_pBoneA = pMap->m_pBoneB = pBone;
+        pMap->m_pJointA = pBone->GetVertex(jointA);
+        pMap->m_pJointB = pBone->GetVertex(jointB);
+        return pMap;
+    }
+
+    // The frame's point colours: selected points and the unselected marks.
+    static constexpr COLORREF kHandle = RGB(204, 51, 204);
+    static constexpr COLORREF kMark = RGB(51, 51, 51);
+    static constexpr COLORREF kFirstJoint = RGB(122, 60, 40);
+    static constexpr COLORREF kSecondJoint = RGB(40, 60, 122);
+};
+
+TEST_F(BonesCanvasTest, BonesOfTheFrameShowHandlesInTheBonesModeOnly)
+{
+    // A bone of the frame with joints at (20, 24) and (80, 24); joint 0 is
+    // selected, joint 1 is not.
+    CBonesByFrame* pBone = MakeBone(20, 24, {{0, 0}, {60, 0}});
+    ASSERT_TRUE(doc->GetKeyFrame(0)->AddShape(pBone));
+    pBone->GetVertex(0)->SetFlagged();
+    const int r = ShapeByFrame::GetHandleHalfSize();
+    for (BOOL bBonesMode : {1, 0}) {
+        SCOPED_TRACE(bBonesMode);
+        QxMainWindow().bBonesMode = bBonesMode;
+        PaintFrame();
+        const COLORREF square = surface.GetPixel(20 - r, 24);
+        const COLORREF mark = surface.GetPixel(80, 22);
+        EXPECT_EQ(square == kHandle, bBonesMode == 1) << std::hex << square;
+        EXPECT_EQ(mark == kMark, bBonesMode == 1) << std::hex << mark;
+    }
+}
+
+TEST_F(BonesCanvasTest, SelectedEditableHolderShowsTheHandlesOfItsBones)
+{
+    struct Case
+    {
+        const char* what;
+        BOOL selected;
+        BOOL locked;
+        BOOL bonesMode;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"selected", 1, 0, 0, true},
+        {"not selected", 0, 0, 0, false},
+        {"locked", 1, 1, 0, false},
+        {"bones mode", 1, 0, 1, false},
+    };
+    NSidedByFrame* pHolder = MakeHolder({{0, 0}, {10, 0}, {10, 6}});
+    CBonesByFrame* pBone = GiveSkeleton(pHolder);
+    pBone->GetVertex(0)->SetFlagged();
+    const int r = ShapeByFrame::GetHandleHalfSize();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        pHolder->m_bSelected = c.selected;
+        pHolder->GetParentShape()->m_bLocked = c.locked;
+        QxMainWindow().bBonesMode = c.bonesMode;
+        PaintFrame();
+        EXPECT_EQ(surface.GetPixel(40 - r, 30) == kHandle, c.shown);
+        EXPECT_EQ(surface.GetPixel(90, 28) == kMark, c.shown);
+    }
+}
+
+TEST_F(BonesCanvasTest, JointDisplayMarksTheJointsThatSelectedPointsFollow)
+{
+    struct Case
+    {
+        const char* what;
+        BOOL view;
+        BOOL flagged;   // the holder's vertex 0
+        bool shown;
+    };
+    // The last case follows a shown one: marks of a point no longer
+    // selected must not stay.
+    const Case cases[] = {
+        {"display off", 0, 1, false},
+        {"display on", 1, 1, true},
+        {"point deselected", 1, 0, false},
+    };
+    NSidedByFrame* pHolder = MakeHolder({{0, 0}, {10, 0}, {10, 6}});
+    GiveSkeleton(pHolder);
+    pHolder->m_bSelected = 1;
+    const int r = ShapeByFrame::GetHandleHalfSize();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QxCanvasPaint().bViewBonesJoints = c.view;
+        if (c.flagged)
+            pHolder->GetVertex(0)->SetFlagged();
+        else
+            pHolder->GetVertex(0)->ClearFlagged();
+        PaintFrame();
+        EXPECT_EQ(surface.GetPixel(40 - r, 30) == kFirstJoint, c.shown);
+        EXPECT_EQ(surface.GetPixel(90 - r, 30) == kSecondJoint, c.shown);
+    }
+}
+
+TEST_F(BonesCanvasTest, BonesModeMarksTheJointsThatThePosedShapeFollows)
+{
+    // The frame holds the pose's bone; the posed shape's skeleton maps its
+    // vertex 0 onto the bone's joints.
+    CBonesByFrame* pBone = MakeBone(20, 24, {{0, 0}, {60, 0}});
+    ASSERT_TRUE(doc->GetKeyFrame(0)->AddShape(pBone));
+    auto* pDef = new NSidedShape("P", 1);
+    doc->AddShapeParent(pDef);
+    auto pPose = std::make_unique<NSidedByFrame>(pDef, RGB(0, 0, 0), 1, 0, 1);
+    pPose->AddLineVertex(0, 0, 0);
+    pPose->AddLineVertex(5, 0, 0);
+    auto* pSkeleton = new CSkeleton;
+    pSkeleton->AddMapping(Mapping(pPose.get(), 0, pBone, 1, 0));
+    pPose->SetSkeleton(pSkeleton);
+    pPose->GetVertex(0)->SetFlagged();
+    QxMainWindow().bBonesMode = 1;
+    QxCanvasPaint().pPoseShape = pPose.get();
+    const int r = ShapeByFrame::GetHandleHalfSize();
+    for (BOOL bView : {1, 0}) {
+        SCOPED_TRACE(bView);
+        QxCanvasPaint().bViewBonesJoints = bView;
+        PaintFrame();
+        EXPECT_EQ(surface.GetPixel(80 - r, 24) == kFirstJoint, bView == 1);
+        EXPECT_EQ(surface.GetPixel(20 - r, 24) == kSecondJoint, bView == 1);
+    }
+    QxCanvasPaint().pPoseShape = nullptr;
+}
+
+TEST_F(BonesCanvasTest, HolderMarksReachItsSkeletonAndReplaceTheOldMarks)
+{
+    NSidedByFrame* pHolder = MakeHolder({{0, 0}, {10, 0}, {10, 6}});
+    CBonesByFrame* pBone = GiveSkeleton(pHolder);
+    // Vertex 1 follows joint 1 as first and as second joint.
+    pHolder->GetSkeleton()->AddMapping(Mapping(pHolder, 1, pBone, 1, 1));
+    struct Case
+    {
+        const char* what;
+        int flagged;     // the holder's selected vertex
+        BOOL mark;
+        int joint0;      // the marks of the bone's joints afterwards
+        int joint1;
+    };
+    const Case cases[] = {
+        {"vertex 0", 0, 1, kFirstJointMark, kSecondJointMark},
+        {"vertex 1", 1, 1, 0, kFirstJointMark | kSecondJointMark},
+        {"cleared", 1, 0, 0, 0},
+    };
+    CKeyFrame* pFrame = doc->GetKeyFrame(0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int v = 0; v < pHolder->GetVertexCount(); ++v)
+            pHolder->GetVertex(v)->ClearFlagged();
+        pHolder->GetVertex(c.flagged)->SetFlagged();
+        pFrame->SetSkeletonMarks(c.mark);
+        EXPECT_EQ(pBone->GetVertex(0)->m_nJointMarks, c.joint0);
+        EXPECT_EQ(pBone->GetVertex(1)->m_nJointMarks, c.joint1);
+    }
 }
 
 } // namespace

@@ -1,0 +1,248 @@
+// Single stepping on the canvas: the tween shapes of one key frame are built
+// from it and the key frame after it, and the canvas shows them one step at
+// a time (step 0 is the key frame itself, 1..T its in-between frames). The
+// key frame stepped and the step are kept by the document; frame numbers
+// here count the key frames shown, frame groups skipped.
+#include "model/ZivMovie.h"
+
+#include "app/MainFrame.h"
+#include "app/TopToolBar.h"
+#include "app/ZivDoc.h"
+#include "common/Globals.h"
+#include "model/KeyFrame.h"
+#include "model/KeyFramePaint.h"
+#include "model/ShapeByFrame.h"
+#include "model/ShapeParent.h"
+#include "model/TweenShape.h"
+#include "view/DibSurface.h"
+#include "view/Mask.h"
+#include "view/ZivView.h"
+
+#include <algorithm>
+
+namespace {
+
+// Definitions that exist only for HTML pages are not drawn on the canvas.
+BOOL TakesPartInTweens(const ShapeByFrame* pShape)
+{
+    const CShapeParent* pParent = pShape ? pShape->GetParentShape() : nullptr;
+    return pParent && !pParent->IsJQueryKind();
+}
+
+CMainFrame* FrameOf(const CZivDoc* pDoc)
+{
+    if (pDoc && pDoc->m_pMainFrame)
+        return pDoc->m_pMainFrame;
+    return QxGetMainFrame();
+}
+
+CSingleStepBar* StepBarOf(const CMainFrame* pFrame)
+{
+    return pFrame ? pFrame->m_pSingleStepBar : nullptr;
+}
+
+CString Decimal(int n)
+{
+    CString text;
+    text.Format("%d", n);
+    return text;
+}
+
+} // namespace
+
+void CZivMovie::DeleteTweenShapes()
+{
+    for (int i = m_TweenShapes.GetSize() - 1; i >= 0; --i) {
+        if (m_bOwnsContents)
+            delete m_TweenShapes[i];
+        m_TweenShapes[i] = nullptr;
+    }
+    m_TweenShapes.RemoveAll();
+    m_nTweenShapeCount = 0;
+}
+
+int CZivMovie::PrepareKeyFrameTweens(int n, CMainFrame* pFrame, BOOL bShowLabel, int option)
+{
+    DeleteTweenShapes();
+    CZivDoc* pDoc = m_pDocument ? m_pDocument : QxGetDocument();
+    const int shown = GetVisibleFrameCount();
+    CKeyFrame* pKey = GetKeyFrame(FindNthKeyFrameIndex(n));
+    if (!pKey)
+        return 0;
+
+    // Every shape finds its partner in the key frame that follows.
+    pKey->PrepareTweenLinks(pDoc, 1, 0);
+    int needed = 0;
+    for (int i = 0; i < pKey->GetShapeCount(); ++i) {
+        if (TakesPartInTweens(pKey->GetShape(i)))
+            ++needed;
+    }
+    SetTweenShapeCount(needed);
+    pKey->PrepareTweenLinks(pDoc, 1, 0);
+
+    if (bShowLabel) {
+        if (CSingleStepBar* pBar = StepBarOf(pFrame)) {
+            CString name;
+            pKey->GetDisplayName(name, n + 1, 1, 0);
+            pBar->SetFrameText(name);
+            pBar->SetProgressPos(n + 1);
+        }
+    }
+
+    // The last of several key frames plays no in-between frames.
+    int tweens = std::max(pKey->GetTweenCount(pDoc), 0);
+    if (n + 1 == shown && n > 0)
+        tweens = 0;
+
+    const int antiAlias = QxCanvasPaint().bAntiAlias;
+    const COLORREF background = pDoc ? pDoc->m_crBackground : RGB(255, 255, 255);
+    for (int i = 0; i < pKey->GetShapeCount(); ++i) {
+        ShapeByFrame* pShape = pKey->GetShape(i);
+        if (!TakesPartInTweens(pShape))
+            continue;
+        CTweenShape* pTween = pShape->GetParentShape()->CreateTween(pDoc, antiAlias, background, pShape, tweens,
+                                                                    pShape->GetTweenLink(), option);
+        if (!pTween)
+            continue;
+        pTween->Compute();
+        if (!AppendTweenShape(pTween))
+            delete pTween;
+    }
+    return tweens;
+}
+
+void CZivMovie::PaintTweenStep(CDibSurface* pSurface, CMask* pMask, const RECT& rcClient, CMainFrame* pFrame,
+                               int step)
+{
+    if (!pSurface || !pFrame)
+        return;
+    CZivDoc* pDoc = m_pDocument ? m_pDocument : QxGetDocument();
+    const CRect rc(rcClient);
+    pSurface->EnsureSize(rc.Width(), rc.Height());
+    if (pMask && (pMask->GetWidth() != rc.Width() || pMask->GetHeight() != rc.Height()))
+        pMask->Create(rc.Width(), rc.Height());
+    if (!pSurface->GetBits())
+        return;
+    const COLORREF crStage = pDoc ? pDoc->m_crBackground : RGB(255, 255, 255);
+    const COLORREF crOffStage = pDoc ? pDoc->m_crCanvas : RGB(120, 120, 120);
+    pFrame->DrawClippedToMovieFrame(rc, pSurface, pDoc, crStage, crOffStage);
+    for (int i = 0; i < m_TweenShapes.GetSize(); ++i) {
+        if (CTweenShape* pTween = m_TweenShapes[i])
+            pTween->Paint(pDoc, pSurface, pMask, 0, 0, pFrame->m_ptMovieOrigin, pFrame->m_fZoom, step);
+    }
+    if (CSingleStepBar* pBar = StepBarOf(pFrame))
+        pBar->SetTweenText(Decimal(step));
+    pFrame->DrawMovieFrameBorder(rc, pSurface, 0);
+}
+
+void CZivMovie::ShowStepInSingleStepBar(CKeyFrame* pFrame)
+{
+    const CZivDoc* pDoc = m_pDocument ? m_pDocument : QxGetDocument();
+    CSingleStepBar* pBar = StepBarOf(FrameOf(pDoc));
+    if (!pBar || !pDoc)
+        return;
+    if (pFrame) {
+        CString name;
+        pFrame->GetDisplayName(name, pDoc->m_nStepKeyFrame + 1, 1, 0);
+        pBar->SetFrameText(name);
+    }
+    pBar->SetTweenText(Decimal(pDoc->m_nStepFrame));
+}
+
+void CZivMovie::PaintSingleStep(CZivView* pView, CDC* pDC)
+{
+    CZivDoc* pDoc = m_pDocument ? m_pDocument : QxGetDocument();
+    if (!pView || !pDoc)
+        return;
+    CDibSurface* pSurface = pView->GetSurface();
+    CRect rc;
+    pView->GetClientRect(rc);
+    PaintTweenStep(pSurface, pView->GetMask(), rc, FrameOf(pDoc), pDoc->m_nStepFrame);
+    if (pDC && pSurface && pSurface->GetBits())
+        pSurface->BlitTo(pDC, 0, 0);
+}
+
+void CZivMovie::StartSingleStep()
+{
+    CZivDoc* pDoc = m_pDocument ? m_pDocument : QxGetDocument();
+    CMainFrame* pFrame = FrameOf(pDoc);
+    if (!pDoc || !pFrame)
+        return;
+    PurgeUnusedVertexParents();
+    const int shown = GetVisibleFrameCount();
+    // The main window counts every entry of the timeline, frame groups
+    // included; stepping counts the key frames shown before it.
+    int n = 0;
+    for (int i = 0; i < std::min(pFrame->m_nCurrentKeyFrame, GetKeyFrameCount()); ++i) {
+        const CKeyFrame* pKey = GetKeyFrame(i);
+        if (pKey && !pKey->IsMarked())
+            ++n;
+    }
+    n = std::clamp(n, 0, std::max(shown - 1, 0));
+    pDoc->m_nStepKeyFrame = n;
+    pDoc->m_nStepFrame = 0;
+    CSingleStepBar* pBar = StepBarOf(pFrame);
+    if (pBar)
+        pBar->SetProgressRange(0, shown);
+    PrepareKeyFrameTweens(n, pFrame, 0, 0);
+    ShowStepInSingleStepBar(GetKeyFrame(FindNthKeyFrameIndex(n)));
+    if (pBar)
+        pBar->SetProgressPos(n);
+}
+
+void CZivMovie::StepForward()
+{
+    CZivDoc* pDoc = m_pDocument ? m_pDocument : QxGetDocument();
+    CMainFrame* pFrame = FrameOf(pDoc);
+    if (!pDoc)
+        return;
+    const int shown = GetVisibleFrameCount();
+    const int n = pDoc->m_nStepKeyFrame;
+    CKeyFrame* pKey = GetKeyFrame(FindNthKeyFrameIndex(n));
+    if (!pKey)
+        return;
+    // The count the tweens were built with: the last of several key frames
+    // has none, so the step never runs past the shapes prepared.
+    int tweens = std::max(pKey->GetTweenCount(pDoc), 0);
+    if (n + 1 == shown && n > 0)
+        tweens = 0;
+    if (pDoc->m_nStepFrame < tweens) {
+        ++pDoc->m_nStepFrame;
+        ShowStepInSingleStepBar(pKey);
+    } else if (n + 1 < shown) {
+        pDoc->m_nStepKeyFrame = n + 1;
+        PrepareKeyFrameTweens(n + 1, pFrame, 0, 0);
+        pDoc->m_nStepFrame = 0;
+        ShowStepInSingleStepBar(GetKeyFrame(FindNthKeyFrameIndex(n + 1)));
+    }
+    if (pFrame) {
+        if (CZivView* pView = pFrame->GetView())
+            pView->Invalidate(FALSE);
+        if (CSingleStepBar* pBar = StepBarOf(pFrame))
+            pBar->SetProgressPos(pDoc->m_nStepKeyFrame);
+    }
+}
+
+void CZivMovie::StepBackward()
+{
+    CZivDoc* pDoc = m_pDocument ? m_pDocument : QxGetDocument();
+    CMainFrame* pFrame = FrameOf(pDoc);
+    if (!pDoc)
+        return;
+    const int n = pDoc->m_nStepKeyFrame;
+    if (pDoc->m_nStepFrame > 0) {
+        --pDoc->m_nStepFrame;
+        ShowStepInSingleStepBar(GetKeyFrame(FindNthKeyFrameIndex(n)));
+    } else if (n > 0) {
+        pDoc->m_nStepKeyFrame = n - 1;
+        // Its last in-between frame.
+        pDoc->m_nStepFrame = PrepareKeyFrameTweens(n - 1, pFrame, 0, 0);
+        ShowStepInSingleStepBar(GetKeyFrame(FindNthKeyFrameIndex(n - 1)));
+    }
+    if (pFrame) {
+        if (CZivView* pView = pFrame->GetView())
+            pView->Invalidate(FALSE);
+        if (CSingleStepBar* pBar = StepBarOf(pFrame))
+            pBar->SetProgressPos(pDoc->m_nStepKeyFrame);
+    }
+}

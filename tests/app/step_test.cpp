@@ -1,0 +1,324 @@
+// Single stepping through a movie's in-between frames on the canvas, and the
+// trace image commands of the File menu.
+#include "app/MainFrame.h"
+#include "app/TopToolBar.h"
+#include "app/ZivDoc.h"
+#include "common/Globals.h"
+#include "model/KeyFrame.h"
+#include "model/NSidedByFrame.h"
+#include "model/NSidedShape.h"
+#include "model/ZivMovie.h"
+#include "platform/CmdTarget.h"
+#include "platform/Dib.h"
+#include "platform/DocTemplate.h"
+#include "platform/FileDialog.h"
+#include "support/MessageLog.h"
+#include "view/DibSurface.h"
+#include "view/ZivView.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QWidget>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr UINT kStepForward = 32873;
+constexpr UINT kStepBackward = 32874;
+constexpr UINT kDisplayTraceImage = 32866;
+constexpr UINT kClearTraceImage = 32870;
+
+constexpr COLORREF kStage = RGB(10, 200, 30);
+constexpr COLORREF kBody = RGB(220, 0, 0);
+
+void Pump()
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+class StateCmdUI : public CCmdUI
+{
+public:
+    void Enable(BOOL bOn) override { m_bEnabled = bOn; }
+    void SetCheck(int nCheck) override { m_nCheck = nCheck; }
+    BOOL m_bEnabled = -1;
+    int m_nCheck = -1;
+};
+
+class StepTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QxMainWindow() = QxMainWindowState();
+        m_folder = fs::temp_directory_path() / ("qx_step_" + std::to_string(::getpid()));
+        fs::create_directories(m_folder);
+        m_pTemplate = std::make_unique<CSingleDocTemplate>(128, RUNTIME_CLASS(CZivDoc), RUNTIME_CLASS(CMainFrame),
+                                                           RUNTIME_CLASS(CZivView));
+        m_pDoc = dynamic_cast<CZivDoc*>(m_pTemplate->OpenDocumentFile(nullptr, TRUE));
+        ASSERT_NE(nullptr, m_pDoc);
+        m_pFrame = dynamic_cast<CMainFrame*>(m_pTemplate->GetFrame());
+        ASSERT_NE(nullptr, m_pFrame);
+        m_pDoc->m_pMainFrame = m_pFrame;
+        QxSetDocument(m_pDoc);
+        m_pView = m_pFrame->GetView();
+        ASSERT_NE(nullptr, m_pView);
+        m_pFrame->GetWidget()->setWindowState(Qt::WindowNoState);
+        m_pFrame->GetWidget()->setGeometry(200, 150, 900, 700);
+        Pump();
+        m_pDoc->m_crBackground = kStage;
+        m_pDoc->m_crCanvas = RGB(120, 120, 120);
+        qxtest::Messages().Clear();
+    }
+    void TearDown() override
+    {
+        CFileDialog::SetResponder(nullptr);
+        m_pFrame->m_bSingleStep = 0;
+        QxSetDocument(nullptr);
+        m_pTemplate.reset();
+        QxMainWindow() = QxMainWindowState();
+        std::error_code ignored;
+        fs::remove_all(m_folder, ignored);
+    }
+
+    // Key frames with the tween counts given, each holding the same
+    // rectangle (60 x 40) at the x given, 30 units below the origin.
+    void BuildMovie(const std::vector<std::pair<int, float>>& frames)
+    {
+        auto* pDef = new NSidedShape("R", 1);
+        m_pDoc->AddShapeParent(pDef);
+        // Later key frames hold copies of the first one's shape, which share
+        // its vertices, as a new key frame's copy of the shapes does.
+        NSidedByFrame* pFirst = nullptr;
+        for (size_t f = 0; f < frames.size(); ++f) {
+            if (f > 0)
+                m_pDoc->AppendNewKeyFrame();
+            CKeyFrame* pKey = m_pDoc->GetKeyFrame(m_pDoc->GetKeyFrameCount() - 1);
+            pKey->SetTweenCount(frames[f].first);
+            NSidedByFrame* pShape = nullptr;
+            if (!pFirst) {
+                pShape = pFirst = new NSidedByFrame(pDef, kBody, 0, kBody, 1);
+                for (auto [x, y] : {std::pair{0, 0}, {60, 0}, {60, 40}, {0, 40}})
+                    pShape->AddLineVertex(static_cast<float>(x), static_cast<float>(y), 0);
+            } else {
+                pShape = static_cast<NSidedByFrame*>(pFirst->CloneFrame());
+            }
+            pShape->SetXTranslate(frames[f].second);
+            pShape->SetYTranslate(30.0f);
+            ASSERT_TRUE(pKey->AddShape(pShape));
+        }
+    }
+
+    void StartSingleStep(int currentKeyFrame)
+    {
+        m_pFrame->m_nCurrentKeyFrame = currentKeyFrame;
+        m_pFrame->m_bSingleStep = 1;
+        m_pDoc->StartSingleStep();
+    }
+
+    // The left edge of the rectangle on the canvas as painted, in movie
+    // units from the origin; -1 when it is not shown.
+    int PaintedLeftEdge()
+    {
+        m_pView->QxPaint();
+        const CDibSurface* pSurface = m_pView->GetSurface();
+        const CPoint o = m_pFrame->m_ptMovieOrigin;
+        const int y = o.y + 50;
+        for (int x = o.x; x < pSurface->GetWidth(); ++x) {
+            const COLORREF c = pSurface->GetPixel(x, y);
+            if (GetRValue(c) > 150 && GetGValue(c) < 100)
+                return x - o.x;
+        }
+        return -1;
+    }
+
+    BOOL Route(UINT nID) { return m_pDoc->OnCmdMsg(nID, CN_COMMAND, nullptr, nullptr); }
+
+    StateCmdUI Update(UINT nID)
+    {
+        StateCmdUI ui;
+        ui.m_nID = nID;
+        m_pDoc->OnCmdMsg(nID, CN_UPDATE_COMMAND_UI, &ui, nullptr);
+        return ui;
+    }
+
+    CString WriteImage(const char* name, const char* format, int w, int h)
+    {
+        std::vector<DWORD> pixels(static_cast<size_t>(w * h), 0x000000FFu);
+        const std::string path = (m_folder / name).string();
+        EXPECT_TRUE(SavePixelsAsImage(pixels.data(), w, h, path.c_str(), format));
+        return path.c_str();
+    }
+
+    fs::path m_folder;
+    std::unique_ptr<CSingleDocTemplate> m_pTemplate;
+    CZivDoc* m_pDoc = nullptr;
+    CMainFrame* m_pFrame = nullptr;
+    CZivView* m_pView = nullptr;
+};
+
+struct StepPosition
+{
+    int keyFrame;
+    int step;
+    int left; // the rectangle's left edge as painted
+};
+
+TEST_F(StepTest, SteppingWalksTheInBetweenFramesInOrderAndStopsAtTheEnds)
+{
+    // Three tween frames from x 0 to 120, two from 120 to 240; the last key
+    // frame plays none of its own.
+    BuildMovie({{3, 0.0f}, {2, 120.0f}, {5, 240.0f}});
+    StartSingleStep(0);
+    EXPECT_EQ(1, m_pDoc->GetCurrentMovie()->GetTweenShapeCount());
+
+    const StepPosition path[] = {
+        {0, 0, 0}, {0, 1, 30}, {0, 2, 60}, {0, 3, 90}, {1, 0, 120}, {1, 1, 160}, {1, 2, 200}, {2, 0, 240},
+    };
+    const int n = static_cast<int>(std::size(path));
+    auto expectAt = [&](const StepPosition& p, const char* what) {
+        EXPECT_EQ(p.keyFrame, m_pDoc->m_nStepKeyFrame) << what << " " << p.left;
+        EXPECT_EQ(p.step, m_pDoc->m_nStepFrame) << what << " " << p.left;
+        EXPECT_NEAR(p.left, PaintedLeftEdge(), 2) << what << " " << p.keyFrame << "/" << p.step;
+    };
+    expectAt(path[0], "start");
+    for (int i = 1; i < n; ++i) {
+        ASSERT_TRUE(Route(kStepForward));
+        expectAt(path[i], "forward");
+    }
+    // At the last key frame the step stays.
+    EXPECT_FALSE(Update(kStepForward).m_bEnabled);
+    Route(kStepForward);
+    expectAt(path[n - 1], "past the end");
+
+    for (int i = n - 2; i >= 0; --i) {
+        ASSERT_TRUE(Route(kStepBackward));
+        expectAt(path[i], "backward");
+    }
+    EXPECT_FALSE(Update(kStepBackward).m_bEnabled);
+    Route(kStepBackward);
+    expectAt(path[0], "before the start");
+}
+
+TEST_F(StepTest, SteppingStartsAtTheCurrentKeyFrameAndShowsItInTheBar)
+{
+    BuildMovie({{3, 0.0f}, {2, 120.0f}, {5, 240.0f}});
+    m_pFrame->ShowDockingBar(BarIds::kSingleStepBar, TRUE, 0);
+    CSingleStepBar* pBar = m_pFrame->m_pSingleStepBar;
+    ASSERT_NE(nullptr, pBar);
+
+    StartSingleStep(1);
+    EXPECT_EQ(1, m_pDoc->m_nStepKeyFrame);
+    EXPECT_EQ(0, m_pDoc->m_nStepFrame);
+    EXPECT_EQ(1, pBar->GetProgressPos());
+    EXPECT_NE(-1, pBar->GetFrameLabelText().Find("2"));
+    EXPECT_NEAR(120, PaintedLeftEdge(), 2);
+
+    // Backward from the key frame's start reaches the previous key frame's
+    // last in-between frame.
+    Route(kStepBackward);
+    EXPECT_EQ(0, m_pDoc->m_nStepKeyFrame);
+    EXPECT_EQ(3, m_pDoc->m_nStepFrame);
+    EXPECT_EQ(0, pBar->GetProgressPos());
+    EXPECT_NE(-1, pBar->GetTweenLabelText().Find("3"));
+    EXPECT_NEAR(90, PaintedLeftEdge(), 2);
+
+    // Outside single-step mode the step keys do nothing.
+    m_pFrame->m_bSingleStep = 0;
+    Route(kStepForward);
+    EXPECT_EQ(0, m_pDoc->m_nStepKeyFrame);
+    EXPECT_EQ(3, m_pDoc->m_nStepFrame);
+}
+
+TEST_F(StepTest, OnlyKeyFrameStepsThroughItsOwnTweens)
+{
+    // A movie of one key frame keeps its tweens (it is also the last one);
+    // its shape has no partner and stays where it is.
+    BuildMovie({{4, 50.0f}});
+    StartSingleStep(0);
+    ASSERT_EQ(1, m_pDoc->GetCurrentMovie()->GetTweenShapeCount());
+    EXPECT_FALSE(Update(kStepForward).m_bEnabled);
+    for (int step = 1; step <= 4; ++step) {
+        m_pDoc->GetCurrentMovie()->StepForward();
+        EXPECT_EQ(step, m_pDoc->m_nStepFrame);
+        EXPECT_NEAR(50, PaintedLeftEdge(), 2) << step;
+    }
+    m_pDoc->GetCurrentMovie()->StepForward();
+    EXPECT_EQ(4, m_pDoc->m_nStepFrame);
+    EXPECT_EQ(0, m_pDoc->m_nStepKeyFrame);
+}
+
+TEST_F(StepTest, TraceImageCommandsLoadOnlyBitmapsAndClear)
+{
+    const CString bmp = WriteImage("trace.bmp", "bmp", 209, 106);
+    const CString png = WriteImage("trace.png", "png", 20, 10);
+    CString chosen;
+    int answer = IDOK;
+    CFileDialog::SetResponder([&](CFileDialog& dialog) {
+        EXPECT_TRUE(dialog.IsOpenDialog());
+        EXPECT_EQ(CString("bmp"), dialog.GetDefaultExt());
+        EXPECT_EQ(CString("*.bmp|*.bmp||"), dialog.GetFilter());
+        dialog.SetPathName(chosen);
+        return answer;
+    });
+
+    EXPECT_FALSE(Update(kClearTraceImage).m_bEnabled);
+    EXPECT_EQ(0, Update(kDisplayTraceImage).m_nCheck);
+
+    struct Case
+    {
+        const char* what;
+        CString file;
+        int answer;
+        BOOL bShown;
+    };
+    const Case cases[] = {
+        {"a bitmap", bmp, IDOK, 1},
+        {"cancel keeps the image", png, IDCANCEL, 1},
+        {"not a bitmap", png, IDOK, 0},
+        {"a missing file", CString((m_folder / "none.bmp").string().c_str()), IDOK, 0},
+        {"a bitmap again", bmp, IDOK, 1},
+    };
+    for (const Case& c : cases) {
+        chosen = c.file;
+        answer = c.answer;
+        ASSERT_TRUE(Route(kDisplayTraceImage)) << c.what;
+        EXPECT_EQ(c.bShown, m_pDoc->m_bShowTraceImage) << c.what;
+        EXPECT_EQ(c.bShown, m_pDoc->m_pTraceImage != nullptr) << c.what;
+        EXPECT_EQ(c.bShown, Update(kDisplayTraceImage).m_nCheck) << c.what;
+        EXPECT_EQ(c.bShown, Update(kClearTraceImage).m_bEnabled) << c.what;
+        if (c.bShown) { // centred in 609 x 406
+            EXPECT_EQ(CRect(200, 150, 409, 256), m_pDoc->m_TraceImageRect) << c.what;
+        }
+    }
+    EXPECT_EQ(0u, qxtest::Messages().Count());
+
+    // The commands are closed while the movie plays and in bones mode.
+    m_pFrame->m_bPlaying = 1;
+    EXPECT_FALSE(Update(kDisplayTraceImage).m_bEnabled);
+    EXPECT_FALSE(Update(kClearTraceImage).m_bEnabled);
+    Route(kClearTraceImage);
+    EXPECT_EQ(1, m_pDoc->m_bShowTraceImage);
+    m_pFrame->m_bPlaying = 0;
+    QxMainWindow().bBonesMode = 1;
+    EXPECT_FALSE(Update(kDisplayTraceImage).m_bEnabled);
+    QxMainWindow().bBonesMode = 0;
+    EXPECT_TRUE(Update(kDisplayTraceImage).m_bEnabled);
+
+    ASSERT_TRUE(Route(kClearTraceImage));
+    EXPECT_EQ(0, m_pDoc->m_bShowTraceImage);
+    EXPECT_EQ(nullptr, m_pDoc->m_pTraceImage);
+    EXPECT_FALSE(Update(kClearTraceImage).m_bEnabled);
+}
+
+} // namespace
