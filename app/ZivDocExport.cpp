@@ -236,14 +236,7 @@ void CZivDoc::RestoreLibraries()
             delete m_pMainMovieHolder;
     }
     for (int i = m_LibMovieClips.GetSize() - 1; i >= 0; --i) {
-        CZivMovie* pMovie = m_LibMovieClips[i];
-        if (!pMovie)
-            continue;
-        pMovie->Release();
-        if (pMovie->GetRefCount() < 1) {
-            pMovie->DeleteContents();
-            delete pMovie;
-        }
+        CZivMovie::ReleaseClip(m_LibMovieClips[i]);
     }
     m_LibMovieClips.RemoveAll();
     ReleaseEntries(m_LibSounds);

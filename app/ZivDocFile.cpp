@@ -126,16 +126,8 @@ void GiveUpAssets(const std::vector<Asset*>& assets)
 // content refers to it.
 void GiveUpClips(const std::vector<CZivMovie*>& clips)
 {
-    for (auto it = clips.rbegin(); it != clips.rend(); ++it) {
-        CZivMovie* pMovie = *it;
-        if (!pMovie)
-            continue;
-        pMovie->Release();
-        if (pMovie->GetRefCount() < 1) {
-            pMovie->DeleteContents();
-            delete pMovie;
-        }
-    }
+    for (auto it = clips.rbegin(); it != clips.rend(); ++it)
+        CZivMovie::ReleaseClip(*it);
 }
 
 // The library owns its binary data outright.

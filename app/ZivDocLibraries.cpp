@@ -119,14 +119,7 @@ void CZivDoc::DeleteLibraries()
 {
     // A clip movie that goes is emptied first: its content refers to it.
     for (int i = m_LibMovieClips.GetSize() - 1; i >= 0; --i) {
-        CZivMovie* pMovie = m_LibMovieClips[i];
-        if (!pMovie)
-            continue;
-        pMovie->Release();
-        if (pMovie->GetRefCount() < 1) {
-            pMovie->DeleteContents();
-            delete pMovie;
-        }
+        CZivMovie::ReleaseClip(m_LibMovieClips[i]);
     }
     m_LibMovieClips.RemoveAll();
     m_bComponentsLoaded = 0;

@@ -118,6 +118,17 @@ int CZivMovie::ClearCopyBuffers()
     return m_FrameBuffer.GetSize();
 }
 
+void CZivMovie::ReleaseClip(CZivMovie* pMovie)
+{
+    if (!pMovie)
+        return;
+    pMovie->Release();
+    if (pMovie->GetRefCount() < 1) {
+        pMovie->DeleteContents();
+        delete pMovie;
+    }
+}
+
 void CZivMovie::DeleteContents()
 {
     // The colour swatches belong to the project, so they go with the main

@@ -36,6 +36,9 @@ public:
     void SetDocument(CZivDoc* pDoc) { m_pDocument = pDoc; }
     CZivDoc* GetDocument() const { return m_pDocument; }
     void DeleteContents();
+    // Drops one use of a clip timeline; the last use empties it (its content
+    // refers to it) and deletes it. An empty pointer is ignored.
+    static void ReleaseClip(CZivMovie* pMovie);
     void DisownContents() { m_bOwnsContents = 0; }
     // Deletes the copied shapes and the copied frames; answers the count of
     // the last list emptied (0).
