@@ -259,78 +259,63 @@ void CZivDoc::RestoreLibraries()
 }
 
 // Each library list takes one id per entry, whether or not it defines;
-// an entry is defined once per export.
-BOOL CZivDoc::DefineLibraryFonts(int* pCounter, BOOL bDefine)
+// an entry is defined once per export. A failed write closes the writer,
+// deleting its temporary file, and forgets the export's ids and resources.
+template <class T, class DefineOne>
+BOOL DefineLibraryList(CZivDoc& doc, CExportSwf0* pWriter, CTypedPtrArray<CObArray, T*>& list, int* pCounter,
+                       BOOL bDefine, BOOL& bWritten, DefineOne defineOne)
 {
-    CExportSwf0* pWriter = EnsureExportSwf();
-    for (int i = 0; i < m_LibFonts.GetSize(); ++i) {
+    for (int i = 0; i < list.GetSize(); ++i) {
         const int id = ++*pCounter;
-        CShapeFont* pFont = m_LibFonts[i];
-        if (!pFont || !bDefine || m_bSharedFontsWritten)
+        T* pEntry = list[i];
+        if (!pEntry || !bDefine || bWritten)
             continue;
-        pFont->m_nExportId = id;
-        if (QxExport().defineFont)
-            QxExport().defineFont(*pWriter, id, pFont);
+        pEntry->m_nExportId = id;
+        defineOne(id, pEntry);
         if (pWriter->HasFailed()) {
             pWriter->Close(TRUE);
-            ClearExportIds();
-            ClearExportResources();
+            doc.ClearExportIds();
+            doc.ClearExportResources();
             return 0;
         }
     }
     if (bDefine)
-        m_bSharedFontsWritten = 1;
+        bWritten = 1;
     return 1;
+}
+
+BOOL CZivDoc::DefineLibraryFonts(int* pCounter, BOOL bDefine)
+{
+    CExportSwf0* pWriter = EnsureExportSwf();
+    return DefineLibraryList(*this, pWriter, m_LibFonts, pCounter, bDefine, m_bSharedFontsWritten,
+                             [&](int id, CShapeFont* pFont) {
+                                 if (QxExport().defineFont)
+                                     QxExport().defineFont(*pWriter, id, pFont);
+                             });
 }
 
 BOOL CZivDoc::DefineLibrarySounds(int* pCounter, BOOL bDefine)
 {
     CExportSwf0* pWriter = EnsureExportSwf();
-    for (int i = 0; i < m_LibSounds.GetSize(); ++i) {
-        const int id = ++*pCounter;
-        CSwfSound* pSound = m_LibSounds[i];
-        if (!pSound || !bDefine || m_bSharedSoundsWritten)
-            continue;
-        pSound->m_nExportId = id;
-        if (pSound->IsMissing())
-            continue;
-        CString file = pSound->GetFileName();
-        MakeAbsolutePath(file);
-        if (QxExport().defineSound)
-            QxExport().defineSound(*pWriter, id, pSound, file);
-        if (pWriter->HasFailed()) {
-            pWriter->Close(TRUE);
-            ClearExportIds();
-            ClearExportResources();
-            return 0;
-        }
-    }
-    if (bDefine)
-        m_bSharedSoundsWritten = 1;
-    return 1;
+    return DefineLibraryList(*this, pWriter, m_LibSounds, pCounter, bDefine, m_bSharedSoundsWritten,
+                             [&](int id, CSwfSound* pSound) {
+                                 if (pSound->IsMissing())
+                                     return;
+                                 CString file = pSound->GetFileName();
+                                 MakeAbsolutePath(file);
+                                 if (QxExport().defineSound)
+                                     QxExport().defineSound(*pWriter, id, pSound, file);
+                             });
 }
 
 BOOL CZivDoc::DefineLibraryBitmaps(int* pCounter, BOOL bDefine)
 {
     CExportSwf0* pWriter = EnsureExportSwf();
-    for (int i = 0; i < m_LibBitmaps.GetSize(); ++i) {
-        const int id = ++*pCounter;
-        CShapeBitmap* pBitmap = m_LibBitmaps[i];
-        if (!pBitmap || !bDefine || m_bSharedBitmapsWritten)
-            continue;
-        pBitmap->m_nExportId = id;
-        if (!pBitmap->m_bFileMissing && QxExport().defineBitmap)
-            QxExport().defineBitmap(*pWriter, id, pBitmap);
-        if (pWriter->HasFailed()) {
-            pWriter->Close(TRUE);
-            ClearExportIds();
-            ClearExportResources();
-            return 0;
-        }
-    }
-    if (bDefine)
-        m_bSharedBitmapsWritten = 1;
-    return 1;
+    return DefineLibraryList(*this, pWriter, m_LibBitmaps, pCounter, bDefine, m_bSharedBitmapsWritten,
+                             [&](int id, CShapeBitmap* pBitmap) {
+                                 if (!pBitmap->m_bFileMissing && QxExport().defineBitmap)
+                                     QxExport().defineBitmap(*pWriter, id, pBitmap);
+                             });
 }
 
 // The frames of a preloader taken from another project: the check frame,
