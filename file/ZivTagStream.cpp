@@ -281,6 +281,23 @@ CString ZivInStream::ReadText(char* buffer, int limit)
     return CString(text);
 }
 
+BOOL ZivInStream::ReadExportClass(char* buffer, int limit, CString& className, CString& baseClass, BOOL& bExport)
+{
+    if (Version() < 96)
+        return 1;
+    if (!ExpectTag(buffer, "$cl$"))
+        return 0;
+    className = ReadText(buffer, limit);
+    if (!ExpectTag(buffer, "$bc$"))
+        return 0;
+    baseClass = ReadText(buffer, limit);
+    int flag = 1;
+    if (!ReadIntItem(buffer, "$ex$", nullptr, nullptr, flag, 1))
+        return 0;
+    bExport = flag;
+    return 1;
+}
+
 BOOL ZivInStream::ReadIntItem(char* buffer, LPCTSTR tag, LPCTSTR longTag, LPCTSTR shown, int& value,
                               BOOL checkFlag)
 {

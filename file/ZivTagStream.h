@@ -145,6 +145,10 @@ public:
     // shows "bad value for <tag> in <class>". FALSE on any failure.
     BOOL ReadIntItem(char* buffer, LPCTSTR tag, LPCTSTR longTag, LPCTSTR shown, int& value, BOOL checkFlag = 0);
     BOOL ReadRealItem(char* buffer, LPCTSTR tag, LPCTSTR longTag, LPCTSTR shown, float& value);
+    // The ActionScript 3 linkage that asset records carry from version 96:
+    // "$cl$" class, "$bc$" base class, "$ex$" include-in-export flag. Older
+    // files have none and leave the values as they are.
+    BOOL ReadExportClass(char* buffer, int limit, CString& className, CString& baseClass, BOOL& bExport);
 
 private:
     std::istream& m_in;

@@ -105,17 +105,5 @@ BOOL CSwfSound::Read(ZivInStream& in, CZivDoc* pDoc, char* line)
             return 0;
         m_LinkageName = in.ReadText(line, kTextLimit);
     }
-    if (in.Version() < 96)
-        return 1;
-    if (!in.ExpectTag(line, "$cl$"))
-        return 0;
-    m_ClassName = in.ReadText(line, kTextLimit);
-    if (!in.ExpectTag(line, "$bc$"))
-        return 0;
-    m_BaseClass = in.ReadText(line, kTextLimit);
-    int flag = 1;
-    if (!in.ReadIntItem(line, "$ex$", nullptr, nullptr, flag, 1))
-        return 0;
-    m_bExport = flag;
-    return 1;
+    return in.ReadExportClass(line, kTextLimit, m_ClassName, m_BaseClass, m_bExport);
 }

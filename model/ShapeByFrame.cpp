@@ -1135,32 +1135,38 @@ void ShapeByFrame::UnselectInstancePoints()
         pShared->ClearVertexAndControlFlags();
 }
 
-void ShapeByFrame::ResetFlaggedVertices()
+// Gives every vertex whose identity is flagged its own per-frame flags
+// (apply) or takes them away (reset).
+void ShapeByFrame::MarkFlaggedVertices(BOOL bSet)
 {
     for (int i = 0; i < GetVertexCount(); ++i) {
         CVertexByFrame* v = GetVertex(i);
         CVertexParent* pIdentity = v ? v->GetVertexParent() : nullptr;
         if (pIdentity == nullptr)
             continue;
-        if (pIdentity->m_bFlagged)
-            v->ClearFlagged();
-        if (pIdentity->m_bControlFlagged)
-            v->ClearControlFlagged();
+        if (pIdentity->m_bFlagged) {
+            if (bSet)
+                v->SetFlagged();
+            else
+                v->ClearFlagged();
+        }
+        if (pIdentity->m_bControlFlagged) {
+            if (bSet)
+                v->SetControlFlagged();
+            else
+                v->ClearControlFlagged();
+        }
     }
+}
+
+void ShapeByFrame::ResetFlaggedVertices()
+{
+    MarkFlaggedVertices(FALSE);
 }
 
 void ShapeByFrame::ApplyFlaggedVertices()
 {
-    for (int i = 0; i < GetVertexCount(); ++i) {
-        CVertexByFrame* v = GetVertex(i);
-        CVertexParent* pIdentity = v ? v->GetVertexParent() : nullptr;
-        if (pIdentity == nullptr)
-            continue;
-        if (pIdentity->m_bFlagged)
-            v->SetFlagged();
-        if (pIdentity->m_bControlFlagged)
-            v->SetControlFlagged();
-    }
+    MarkFlaggedVertices(TRUE);
 }
 
 void ShapeByFrame::SelectIfParentSelected()

@@ -506,6 +506,7 @@ public:
     // own.
     virtual void ResetFlaggedVertices();
     virtual void ApplyFlaggedVertices();
+    void MarkFlaggedVertices(BOOL bSet);
     // Selects the shape when its definition is selected in every frame.
     virtual void SelectIfParentSelected();
 
