@@ -165,6 +165,7 @@ CMainFrame::CMainFrame()
     ResetEditState();
     MapCommands();
     MapBarAndPaletteCommands();
+    MapPlayCommands();
     if (!QxGetMainFrame())
         QxSetMainFrame(this);
 }
@@ -305,12 +306,6 @@ void CMainFrame::FocusView() const
 {
     if (CZivView* pView = GetView())
         pView->SetFocus();
-}
-
-void CMainFrame::SetStatusText(LPCTSTR lpszText)
-{
-    if (m_wndStatusBar.GetSafeHwnd())
-        m_wndStatusBar.SetPaneText(0, lpszText);
 }
 
 // ---------------------------------------------------------------------------

@@ -66,6 +66,8 @@ constexpr UINT kSelectShapePoint = 677, kSelectBonesPoint = 678, kResetScope = 5
 constexpr UINT kScaleOverlay = 4147, kRotateOverlay = 4148;
 constexpr UINT kZoomRectTool = 32949;
 constexpr UINT kHelpTopics = 57670;
+constexpr UINT kPlayOnce = 32877, kPlayLoop = 32858, kSingleStep = 32871, kStopPlay = 229, kEscStop = 247,
+               kFastestSpeed = 32879;
 constexpr UINT kListOfObjects = 4144, kListOfKeyFrames = 4145, kListOfScenes = 33208, kMovieOverview = 33150,
                kListOfPages = 33317;
 } // namespace MainFrameIds
@@ -97,6 +99,13 @@ public:
     // The button-face colour as a display of the given depth shows it; -1
     // when such a display leaves bitmaps unchanged.
     static LONGLONG ButtonFaceForDepth(COLORREF crFace, int nBitsPerPixel);
+
+    // --- help: opens the help file with the desktop's program; a failure
+    // is reported by its reason. The file is the program's help file.
+    void WinHelp(DWORD_PTR dwData, UINT nCmd);
+    CString GetHelpFilePath() const;
+    // The message for a result of the opening; empty for success.
+    static CString HelpFailureText(int nResult, const CString& path);
 
     // --- window creation
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
@@ -168,9 +177,78 @@ public:
     // Ends a play on the canvas: the play loop stops when it finds the
     // play flag cleared.
     void StopPlaying();
-    // Pane 0 of the status bar.
-    void SetStatusText(LPCTSTR lpszText);
+
+    // --- canvas playback (app/MainFramePlay.cpp): Play Once, Play in
+    // Internal Player (a loop), Single Step and the commands that end them
+    void MapPlayCommands();
+    void OnPlayOnce();
+    void OnPlayLoop();
+    void OnSingleStep();
+    void OnStopPlay();
+    void OnEscStop();
+    void OnFastestSpeed();
+    void OnUpdatePlayOnce(CCmdUI* pCmdUI);
+    void OnUpdatePlayLoop(CCmdUI* pCmdUI);
+    void OnUpdateSingleStep(CCmdUI* pCmdUI);
+    void OnUpdateStopPlay(CCmdUI* pCmdUI);
+    void OnUpdateFastestSpeed(CCmdUI* pCmdUI);
+    // Remembers which floating windows are open and closes them.
+    void CloseWindowsForPlay();
+    // Restores the editing layout after a play; the shown frame number the
+    // play stopped at becomes current.
+    void EndPlay(CZivDoc* pDoc, CZivView* pView, int keyFrame);
+    void EndSingleStep();
+    // Stop Play, Esc Stop, the second Play in Internal Player, and Esc in
+    // the canvas: the flags of the play loop are cleared.
+    void StopPlay();
+    void StopCanvasPlay() { StopPlay(); }
+    BOOL m_bReopenPropertiesPanel = 0, m_bReopenShapesDlg = 0, m_bReopenFramesDlg = 0, m_bReopenScoreDlg = 0,
+         m_bReopenScenesDlg = 0, m_bReopenPagesDlg = 0, m_bReopenSymbolLibrary = 0, m_bReopenAllObjectsDlg = 0;
     CStatusBar& GetStatusBar() { return m_wndStatusBar; }
+
+    // --- status bar texts of the canvas (pane 0) and the selection flags
+    // Unless a movie plays: two blanks and the text.
+    void SetStatusText(LPCTSTR lpszText);
+    // The pointer (view pixels) in movie coordinates, the stage size on the
+    // stage's border, and the box of what is dragged, drawn or selected.
+    void ShowCursorPosition(CPoint point);
+    void ShowSelectionSize();
+    // Whether an object, or else a point, of the current key frame is selected.
+    void UpdateSelectionState();
+    BOOL HasSelectedObject() const;
+    void ResetDragBounds();
+    void ResetDrawBounds();
+    BOOL IsDragBoundsEmpty() const;
+    BOOL IsDrawBoundsEmpty() const;
+    // The texts themselves (pane 0 receives them).
+    CString FormatCursorPosition(CPoint point) const;
+    CString FormatSelectionSize() const;
+    // Refreshes the properties panel for the current selection; nothing
+    // while no panel is shown.
+    void RefreshPropertiesPanel();
+
+    // --- navigation bar access (each does nothing without its bar)
+    int GetNavScrollPos() const;
+    void SetNavScrollPos(int nPos, BOOL bRedraw);
+    // Also tells the document the frame count of its current scene.
+    void SetNavScrollRange(int nMin, int nMax, BOOL bRedraw);
+    void GetNavScrollRange(int* pMin, int* pMax) const;
+    void EnableNavScrollBar(UINT nArrows);
+    void SetNavFrameText(const CString& text);
+    void SetNavFrameText2(const CString& text);
+    void ShowNavTweenLength(int nCount, BOOL bInSeconds);
+    void ShowNavSceneName();
+    void ShowNavFrameTime();
+    // The start time of the current key frame as the bar shows it.
+    CString FormatNavFrameTime() const;
+    // Range, position, caption, time, scene name and tween length of the
+    // navigation bar for the current key frame.
+    void RefreshNavBar();
+    // The first bar with a zoom box: button, bones, movie-clip, lists bars,
+    // single-step bar.
+    CTopToolBar* GetZoomBar() const;
+    void UpdateZoomCombo(float fZoom);
+    void CloseScenesList();
 
     // --- docking bars: a bar exists exactly while it is shown
     // Creates and shows (bShow) or hides and destroys the bar of the id; the
@@ -375,6 +453,10 @@ public:
     float m_fBorderWidthScale = 1.0f;
     HCURSOR m_hCurrentCursor = nullptr;
     HCURSOR m_hPrevCursor = nullptr;
+    // Bounds of what is dragged and of the shape being drawn: smallest x,
+    // largest x, smallest y, largest y; empty while reset.
+    float m_rcDragBounds[4] = {2147483648.0f, -2147483648.0f, 2147483648.0f, -2147483648.0f};
+    float m_rcDrawBounds[4] = {2147483648.0f, -2147483648.0f, 2147483648.0f, -2147483648.0f};
     CRect m_rcMovieFrame{0, 0, 600, 400};
     CRect m_rcMovieFrameUnzoomed{0, 0, 0, 0};
     CPoint m_ptViewOffset{0, 0};
@@ -409,6 +491,7 @@ protected:
     void OnUpdateSelectionScope(CCmdUI* pCmdUI);
     void OnUpdateNotPlaying(CCmdUI* pCmdUI);
     void OnUpdateHelpTopics(CCmdUI* pCmdUI);
+    void OnHelpTopics();
     void OnViewTools();
     void OnUpdateViewTools(CCmdUI* pCmdUI);
     void OnViewStatusBar();

@@ -185,6 +185,7 @@ void CMainFrame::ShowNavigationBars()
         ShowDockingBar(BarIds::kNavBarX, FALSE, 0);
         ShowDockingBar(BarIds::kNavBar, TRUE, 0);
     }
+    RefreshNavBar();
 }
 
 void CMainFrame::ShowPlayBar(const CString& text)

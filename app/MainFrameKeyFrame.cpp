@@ -3,12 +3,41 @@
 #include "app/MainFrame.h"
 
 #include "app/TreeList.h"
+#include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "model/KeyFrame.h"
+#include "model/Scene.h"
+#include "model/ShapeByFrame.h"
+#include "model/ShapeParent.h"
 #include "view/DibSurface.h"
 #include "view/ZivView.h"
 
 using namespace MainFrameIds;
+
+namespace {
+
+// The definitions of the objects selected in the current key frame carry the
+// edit mark (and no other definition does); TRUE when something was marked.
+BOOL MarkSelectedDefinitions(CZivDoc* pDoc, int nCurrent)
+{
+    CKeyFrame* pCurrent = pDoc->GetKeyFrame(nCurrent);
+    if (!pCurrent)
+        return FALSE;
+    for (int f = 0; f < pDoc->GetKeyFrameCount(); ++f)
+        if (CKeyFrame* pFrame = pDoc->GetKeyFrame(f))
+            for (int i = 0; i < pFrame->GetShapeCount(); ++i)
+                if (ShapeByFrame* pShape = pFrame->GetShape(i))
+                    if (CShapeParent* pParent = pShape->GetParentShape())
+                        pParent->m_bEditMark = 0;
+    for (int i = 0; i < pCurrent->GetShapeCount(); ++i)
+        if (ShapeByFrame* pShape = pCurrent->GetShape(i))
+            if (pShape->IsSelected())
+                if (CShapeParent* pParent = pShape->GetParentShape())
+                    pParent->m_bEditMark = 1;
+    return TRUE;
+}
+
+} // namespace
 
 void CMainFrame::SetCurrentKeyFrame(int frame, BOOL bVisibleNumber, BOOL bRefreshKeyFrameList, BOOL bCarrySelection,
                                     BOOL bRefreshObjectsAndTimeline, BOOL bRefreshOverviewSelection,
@@ -17,12 +46,26 @@ void CMainFrame::SetCurrentKeyFrame(int frame, BOOL bVisibleNumber, BOOL bRefres
     m_bConfirmOtherFrames = 1;
     EndCurrentMode(1, 0);
     CZivDoc* pDoc = GetDocument();
-    // Carrying the selection to the new frame needs the selection marks of
-    // the list windows; without them nothing is carried.
-    (void)bCarrySelection;
+    const CZivApp* pApp = QxGetZivApp();
+    const BOOL bRetainSelection = pApp ? pApp->bRetainSelection : TRUE;
+
+    // The selection of the old frame, marked on its definitions, goes with
+    // the author to the new frame (objects; points stay behind).
     m_bCarrySelection = 0;
+    if (bCarrySelection && pDoc) {
+        if (m_nSelectionScope == 0 && pDoc->GetKeyFrame(m_nCurrentKeyFrame))
+            m_bCarrySelection = MarkSelectedDefinitions(pDoc, m_nCurrentKeyFrame);
+        if (bRetainSelection && m_nSelectionScope == 0 && m_bObjectsSelected)
+            for (int f = 0; f < pDoc->GetKeyFrameCount(); ++f)
+                if (CKeyFrame* pFrame = pDoc->GetKeyFrame(f))
+                    pFrame->UnselectShapes(0);
+    }
+    // The notice that a motion path sets the position may come once more.
+    if (pDoc)
+        pDoc->m_bMotionPathMessageShown = 0;
     if (m_nFrameUndoKind == 5)
         m_nFrameUndoKind = 0;
+
     const int count = pDoc ? pDoc->GetKeyFrameCount() : 0;
     if (frame >= count)
         frame = count - 1;
@@ -32,8 +75,13 @@ void CMainFrame::SetCurrentKeyFrame(int frame, BOOL bVisibleNumber, BOOL bRefres
         const int scene = pDoc->GetSceneOfFrame(frame);
         if (scene != pDoc->GetCurrentScene()) {
             pDoc->SetCurrentScene(scene);
+            SetNavScrollPos(1, 1);
+            const CScene* pScene = pDoc->GetScene(scene);
+            SetNavScrollRange(1, pScene ? pScene->GetFrameCount() : 1, 0);
             RefreshSceneListSelection();
         }
+    } else {
+        CloseScenesList();
     }
     m_nPasteCount = 0;
     m_nCurrentKeyFrame = frame;
@@ -44,6 +92,36 @@ void CMainFrame::SetCurrentKeyFrame(int frame, BOOL bVisibleNumber, BOOL bRefres
             m_nCurrentKeyFrame = index;
     }
     PublishCanvasState();
+    UpdateSelectionState();
+
+    if (pDoc && !IsEditingButtonMovie()) {
+        CKeyFrame* pKeyFrame = pDoc->GetKeyFrame(m_nCurrentKeyFrame);
+        const int v = pDoc->GetVisibleFrameNumber(pDoc->GetFrameInScene()) + 1;
+        if (pKeyFrame) {
+            CString caption;
+            pKeyFrame->GetDisplayName(caption, v, TRUE, FALSE);
+            SetNavFrameText(caption);
+        }
+        ShowNavFrameTime();
+        ShowNavSceneName();
+        if (pKeyFrame)
+            ShowNavTweenLength(pKeyFrame->GetTweenCount(pDoc), pKeyFrame->GetTweenUnit());
+        int nMin = 1, nMax = 1;
+        GetNavScrollRange(&nMin, &nMax);
+        SetNavScrollPos(v, 1);
+        // The left-arrow call comes last: one frame leaves only it off.
+        EnableNavScrollBar(0);
+        if (v == nMax)
+            EnableNavScrollBar(2);
+        if (v == 1)
+            EnableNavScrollBar(1);
+
+        if (bRetainSelection && m_nSelectionScope == 0 && m_bCarrySelection && pKeyFrame) {
+            pKeyFrame->SelectShapesOfMarkedParents();
+            UpdateSelectionState();
+            RefreshListSelections(1);
+        }
+    }
     InvalidateView(TRUE);
     if (!IsEditingButtonMovie()) {
         RefreshObjectList(bRefreshObjectsAndTimeline);
@@ -56,6 +134,7 @@ void CMainFrame::SetCurrentKeyFrame(int frame, BOOL bVisibleNumber, BOOL bRefres
     if (!bNoPanelRefreshAfterPaint)
         if (CZivView* pView = GetView())
             pView->m_bRefreshAfterEdit = 1;
+    RefreshPropertiesPanel();
     FocusView();
 }
 

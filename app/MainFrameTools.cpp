@@ -50,6 +50,7 @@ void CMainFrame::MapCommands()
     MapUpdate(kSelectShapePoint, &CMainFrame::OnUpdateNotPlaying);
     MapUpdate(kSelectBonesPoint, &CMainFrame::OnUpdateNotPlaying);
     MapUpdate(kHelpTopics, &CMainFrame::OnUpdateHelpTopics);
+    MapCommand(kHelpTopics, &CMainFrame::OnHelpTopics);
 }
 
 int CMainFrame::ScopeOfCommand(UINT nID)

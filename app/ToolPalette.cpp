@@ -2,6 +2,8 @@
 
 #include "app/MainFrame.h"
 #include "app/ZivApp.h"
+#include "platform/CommandPrompt.h"
+#include "platform/StatusTip.h"
 #include "platform/StringTable.h"
 
 #include <algorithm>
@@ -146,6 +148,13 @@ CString TipText(const QxPaletteButton& button)
     return tip;
 }
 
+// The status text of a button: its command's prompt, else its tool tip.
+CString ButtonStatusText(const QxPaletteButton& button, UINT nCommand)
+{
+    const CString status = AfxCommandStatusText(nCommand);
+    return status.IsEmpty() ? TipText(button) : status;
+}
+
 } // namespace
 
 CToolsDlgBase::CToolsDlgBase(UINT nIDTemplate, CMainFrame* pMainFrame, QxPaletteKind kind)
@@ -268,6 +277,7 @@ BOOL CToolsDlgBase::SetButtonImage(UINT nControlId, int nCell, UINT nCommand)
         if (slot.button.nControlId != nControlId || !slot.pControl)
             continue;
         slot.nCommand = nCommand;
+        QxSetStatusTip(slot.pControl.get(), ButtonStatusText(slot.button, nCommand));
         slot.pControl->SetImage(&m_bmpNormal, nCell, nCellWidth);
         if (slot.button.bPressedPicture)
             slot.pControl->SetPressedImage(&m_bmpPressed, nCell, nCellWidth);
@@ -295,6 +305,7 @@ void CToolsDlgBase::BuildControls()
         auto pButton = std::make_unique<CPictureButton>();
         pButton->Create(TipText(slot.button), WS_CHILD | WS_VISIBLE, CRect(x, y, x + nPixW, y + nPixH), this,
                         slot.button.nControlId);
+        QxSetStatusTip(pButton.get(), ButtonStatusText(slot.button, slot.nCommand));
         nRight = std::max(nRight, x + nPixW);
         nBottom = std::max(nBottom, y + nPixH);
         slot.pControl = std::move(pButton);
@@ -323,6 +334,8 @@ BOOL CToolsDlgBase::OnInitDialog()
         if (slot.button.bPressedPicture)
             slot.pControl->SetPressedImage(&m_bmpPressed, slot.button.nCell, nCellWidth);
     }
+    // The status texts of the buttons show in the main window's status bar.
+    QxForwardStatusTips(this, m_pMainFrame);
     // All palettes share one place on the screen.
     if (const CZivApp* pApp = QxGetZivApp())
         SetWindowPos(nullptr, pApp->nXToolsDlg, pApp->nYToolsDlg, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);

@@ -185,6 +185,9 @@ BOOL CZivApp::InitInstance()
         pMainFrame->CreateToolPalette();
         if (!bScenesIconPref)
             pMainFrame->ShowNavSceneButtons();
+        // The navigation bar shows the first key frame of the new or opened
+        // project from the start.
+        pMainFrame->RefreshNavBar();
     }
 
     AfxLoadString(2547, m_strWebsiteLink);

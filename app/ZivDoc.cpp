@@ -1,6 +1,7 @@
 #include "app/ZivDoc.h"
 
 #include "app/MainFrame.h"
+#include "app/TopToolBar.h"
 #include "app/ZivApp.h"
 #include "common/Globals.h"
 #include "import/ShapeBitmap.h"
@@ -18,6 +19,7 @@
 #include "platform/StringTable.h"
 #include "text/GlyphHolder.h"
 #include "text/ShapeFont.h"
+#include "view/ZivView.h"
 
 #include <algorithm>
 #include <set>
@@ -37,6 +39,9 @@ CString FirstSceneName()
     return name + " 1";
 }
 
+// Help > Interactive Tutorial: the command that starts the guide.
+constexpr UINT kCmdInteractiveTutorial = 33220;
+
 CString TempBufferPath()
 {
     return CZivDoc::GetTempFileFolder() + "/~tempbuf.ziv";
@@ -47,12 +52,15 @@ CString TempBufferPath()
 CZivDoc::CZivDoc()
 {
     m_FileVersion = kZivFileVersion;
+    // Exported images are written at JPEG quality 90 unless the project says otherwise.
+    m_JpegQuality = 90;
     for (auto& map : m_AS3NameMaps)
         map.InitHashTable(10);
     for (auto& map : m_AS3ClassMaps)
         map.InitHashTable(10);
     MapDocumentCommands();
     MapBackgroundCommands();
+    MapPlayCommands();
 }
 
 CZivDoc::~CZivDoc()
@@ -71,7 +79,12 @@ CZivDoc::~CZivDoc()
     m_pOwnedExportSwf.reset();
     m_pExportSwf = nullptr;
     m_pExportSwf1stPass.reset();
-    m_EasingEquations.clear();
+    // The catalogues read at start-up, each from its last entry to its first.
+    while (!m_EasingEquations.empty())
+        m_EasingEquations.pop_back();
+    m_MediaPlayerStyles.DeleteAll();
+    m_AS3ComponentSkins.DeleteAll();
+    DeleteParameterLists();
     ClearAS3MotionScriptMovies();
     ClearAS3BuildState();
     ClearSwfFileMovieIds();
@@ -97,6 +110,7 @@ void CZivDoc::InitDocument()
         m_pApp = QxGetZivApp();
     if (!m_pMainFrame)
         m_pMainFrame = QxGetMainFrame();
+    CMainFrame* pFrame = m_pMainFrame;
     // The writers of every export live as long as the document.
     CExportSwf0* pWriter = EnsureExportSwf();
     if (!m_pExportSwf1stPass)
@@ -106,9 +120,15 @@ void CZivDoc::InitDocument()
     for (CExportSwf* pOne : {static_cast<CExportSwf*>(pWriter), static_cast<CExportSwf*>(m_pExportSwf1stPass.get())}) {
         pOne->SetDocument(this);
         pOne->SetApplication(m_pApp);
-        pOne->SetMainWindow(m_pMainFrame);
+        pOne->SetMainWindow(pFrame);
     }
-    m_PlayTimerCallback.SetApp(m_pApp);
+    // The fonts of the movie keep only their current state.
+    if (GetCurrentMovie())
+        GetCurrentMovie()->DiscardGlyphHolderHistory();
+    if (pFrame)
+        pFrame->EndCurrentMode(TRUE, TRUE);
+    m_MainWindowStates[0] = 0;
+    m_MainWindowStates[1] = 0;
     if (GetCurrentMovie()) {
         GetCurrentMovie()->SetChangedFlagA(1);
         GetCurrentMovie()->SetChangedFlagB(1);
@@ -118,7 +138,38 @@ void CZivDoc::InitDocument()
         pScene->SetFrameCount(GetCurrentMovie() ? GetCurrentMovie()->GetKeyFrameCount() : 0);
         AddScene(pScene);
     }
+    if (pFrame) {
+        // A jQuery Mobile page set shows its pages (the scenes) as tabs, the
+        // first one selected.
+        if (QxApp().nSkillLevel == QX_SKILL_HTML5_JQUERY && pFrame->m_pPagesBar) {
+            CTabCtrl& tabs = pFrame->m_pPagesBar->GetTabCtrl();
+            tabs.DeleteAllItems();
+            for (int i = 0; i < GetSceneCount(); ++i)
+                if (CScene* pScene = GetScene(i))
+                    pFrame->m_pPagesBar->AppendTab(pScene->m_strName);
+            pFrame->m_pPagesBar->RecalcTabs();
+            if (tabs.GetItemCount() > 0)
+                tabs.SetCurSel(0);
+        }
+        pFrame->Invalidate(FALSE);
+        // A project opened in the wizards mode offers the guide once.
+        if (m_bProjectJustOpened && QxApp().nSkillLevel == QX_SKILL_WIZARDS && pFrame->m_nWizardStep == 0) {
+            pFrame->m_nWizardStep = 1;
+            if (m_pApp && !m_pApp->bDontAskGuideWizard) {
+                m_pApp->bDontAskGuideWizard = 1;
+                CString question;
+                AfxLoadString(3325, question);
+                if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) == IDYES)
+                    pFrame->PostMessage(WM_COMMAND, kCmdInteractiveTutorial);
+            }
+        }
+    }
     m_bProjectJustOpened = 0;
+    if (pFrame)
+        pFrame->m_bTransformStarted = 0;
+    m_PlayTimerCallback.SetApp(m_pApp);
+    if (CZivView* pView = pFrame ? pFrame->GetView() : nullptr)
+        pView->SetFocus();
 }
 
 BOOL CZivDoc::OnNewDocument()
@@ -146,10 +197,15 @@ BOOL CZivDoc::OnNewDocument()
     int nCopiedKind = 0;
     if (!m_bFirstDocument) {
         m_AuditTrail.AddUserAction("New Document");
-        if (CMainFrame* pFrame = m_pMainFrame ? m_pMainFrame : QxGetMainFrame())
+        CMainFrame* pFrame = m_pMainFrame ? m_pMainFrame : QxGetMainFrame();
+        if (pFrame)
             pFrame->EndCurrentMode(TRUE, TRUE);
         if (GetCurrentMovie())
             nCopiedKind = GetCurrentMovie()->WriteClipboardToFile(TempBufferPath(), 1);
+        if (pFrame) {
+            pFrame->ResetPointScope();
+            pFrame->ResetObjectScope();
+        }
         // A new document starts on the main timeline.
         CCurrentMovieSaver(this).SetMovie(m_pMainMovieHolder);
     }
@@ -183,6 +239,9 @@ BOOL CZivDoc::OnNewDocument()
         InitDocument();
         if (nCopiedKind != 0 && GetCurrentMovie())
             GetCurrentMovie()->PasteFromTempBuffer(TempBufferPath(), nCopiedKind, 0, 0);
+        CMainFrame* pFrame = m_pMainFrame ? m_pMainFrame : QxGetMainFrame();
+        if (pFrame && pFrame->m_pNavBar)
+            pFrame->m_pNavBar->ShowSceneName(this);
     }
     m_bFirstDocument = 0;
     m_bInitialising = 0;
@@ -205,6 +264,9 @@ void CZivDoc::ResetDocumentContents()
     DeleteAllScenes();
     if (m_pMainMovie)
         m_pMainMovie->DeleteContents();
+    // The trace image belongs to the project it was loaded for.
+    if (m_pTraceImage)
+        ClearTraceImage();
     DeleteBackgroundBitmap();
     m_NumberedMovies.clear();
     DeleteLibraries();
@@ -381,8 +443,8 @@ void CZivDoc::GetNewGroupName(CString& n) const { if (Movie()) Movie()->MakeDefa
 void CZivDoc::GetNewMovieClipInstanceName(CString& n) const { if (Movie()) Movie()->MakeClipInstanceName(n); }
 void CZivDoc::GetNewButtonInstanceName(CString& n) const { if (Movie()) Movie()->MakeButtonInstanceName(n); }
 int CZivDoc::NewObjectNumber() { return Movie() ? Movie()->NewObjectNumber() : 0; }
-BOOL CZivDoc::IsInstanceNameUsed(const CString& n) const { return Movie() ? Movie()->IsInstanceNameUsed(n) : 0; }
-BOOL CZivDoc::HasDuplicateInstanceNames() const { return Movie() ? Movie()->HasDuplicateInstanceNames() : 0; }
+BOOL CZivDoc::IsInstanceNameUsed(const CString& n) const { return Movie() ? Movie()->IsInstanceNameTaken(n) : 0; }
+BOOL CZivDoc::HasDuplicateInstanceNames() const { return Movie() ? Movie()->HasDuplicateUniqueNames() : 0; }
 
 void CZivDoc::CountUsedParentsInTree(const CZivMovie* pMovie, CZivMovie::InstanceKind kind, int& count) const
 {
@@ -586,4 +648,11 @@ void CZivDoc::ClearAS3BuildState()
 void CZivDoc::ClearSwfFileMovieIds()
 {
     DeleteObjects(m_SwfFileMovieIds);
+}
+
+void CZivDoc::DeleteParameterLists()
+{
+    for (CObArray* pList : {&m_Html5MotionScripts, &m_Html5TextMotionScripts, &m_Html5ComponentSkins,
+                            &m_Html5Transitions, &m_AS3MotionScripts})
+        DeleteObjects(*pList);
 }

@@ -275,6 +275,100 @@ public:
     void ClearGlobalFlags();
     void TrimHistory(int keep);
 
+    // --- forwarders: merging and instance names (app/ZivDocMerge.cpp)
+    void MergeDuplicateFonts();
+    void MergeDuplicateSounds();
+    void MergeDuplicateBitmaps();
+    void MakeInstanceNamesUnique();
+    // Before a save: the font, sound and bitmap merges over the movie and the
+    // movie of every clip inside it (each movie once).
+    void MergeDuplicatesInMovieTree(CZivMovie* pMovie);
+    // Before a save into the new folder: the asset paths of the movie and of
+    // every clip movie inside it, and, with the main movie, the library's
+    // bitmaps; each movie and each asset converted once.
+    void AdjustPaths(CZivMovie* pMovie, const CString& newFolder);
+
+    // --- forwarders: whole-movie passes (app/ZivDocPasses.cpp)
+    // Selection resets of the current movie's key frames: objects of every
+    // frame (or of all but one), symbol points outside a frame, bone points,
+    // points, vertices and control points of every frame.
+    void ResetFrames();
+    void ResetOtherFrames(CKeyFrame* pFrame);
+    void RefreshFrameShapes(CKeyFrame* pFrame);
+    void InvalidateOtherFrames(CKeyFrame* pFrame);
+    void RefreshFrames();
+    void InvalidateFrames();
+    void UpdateFramesA();
+    void UpdateFramesB();
+    // The shapes of the definition get their fill placed again.
+    void ForEachShapeInFrames(CShapeParent* pParent);
+    void PrepareShapesForOldFiles();
+    // The symbols keep only their current drawing.
+    void ResetFontUsage();
+
+    // --- forwarders: undo, redo and frame lists (app/ZivDocFrames.cpp)
+    // Edit > Undo and Edit > Redo from the key frame at the index.
+    void Undo(int index);
+    void Redo(int index);
+    // A jump in the undo-history (redo-history) window.
+    void HistoryStepBack(CZivMovie::HistoryList& list);
+    void HistoryStepForward(CZivMovie::HistoryList& list);
+    void MoveSelectedKeyFramesLater();
+    void MoveSelectedKeyFramesEarlier();
+    // Copies the current key frame's selection into the next key frame, or
+    // into a new one after the last key frame of the scene; the new index.
+    int ExtendAfterLastFrame();
+    void RenumberSceneNames();
+
+    // --- forwarders: insertion and templates (app/ZivDocInsert.cpp)
+    // Reads another project into the current movie's side list, its movies
+    // numbered first and its tree prepared after; with bProjectFolder the
+    // file's own folder is the project folder while it is read, so that the
+    // files it refers to are found beside it, and the loaded assets keep
+    // their files by absolute paths. 1 when read; 0 with the document as it
+    // was.
+    int ClearForInsert(const CString& path, BOOL bDeleteSide, BOOL bInvert, BOOL bProjectFolder, BOOL bPurgeLibrary);
+    void InsertMovieFrames(BOOL bShift);
+    // Template slot i takes the colour and transparency, and so do the
+    // loaded shapes that had its former ones.
+    void SetTemplateSlot(int slot, COLORREF color, int transparency);
+    // The loaded shapes' body colours and transparencies fill the free
+    // template slots.
+    void ResetTemplateShapes();
+
+    // --- forwarders: export pre-passes (app/ZivDocPrepass.cpp)
+    // The movie being edited runs the pass over its main key-frame list.
+    void ComputeParentExtents();
+    void NumberTransitionInstances();
+    void NumberShapeOccurrences(int index);
+    void GetShapeFrameRange(CShapeParent* pParent, int& count, int& first, int& last);
+    // Puts the definitions in save-index order; when an index repeats, they
+    // are renumbered by first use and sorted again. 1 when in order.
+    int SortShapeParentsBySaveIndex();
+    int GetOtherParentIndex(const CShapeParent* pParent) const;
+    void UpdateDepthNumbers();
+
+    // --- forwarders: playback (app/ZivDocPlay.cpp)
+    // The canvas play of the main window's Play Once and Play in Internal
+    // Player: the shown frame number where playing stopped.
+    int PlayOnCanvas(CZivView* pView);
+    void DrawPlayFrame(CZivView* pView, CDC* pDC);
+    int CaptureFrames(class CWnd* pWnd);
+    // File > Export/Publish Movie > As Frame Captures... (32872).
+    static constexpr UINT kCmdCaptureFrames = 32872;
+    void OnCaptureFrames();
+    void OnUpdateCaptureFrames(CCmdUI* pCmdUI);
+    // Maps the capture command to the handlers above.
+    void MapPlayCommands();
+    // Splits m_CaptureFile into base, extension and first number (1 without
+    // digits) and clears m_bCaptureWhilePlaying; FALSE, after a message,
+    // when the extension is missing or (when checked) not bmp, jpg or png.
+    BOOL ParseCaptureFileName(BOOL bCheckExtension);
+    int m_nPlayOffsetX = 0;              // added to x by the play drawing and the captures
+    int m_nCaptureCounter = 0;           // makes the default capture names
+    BOOL m_bCaptureWhilePlaying = 0;     // the play loop captures every picture it paints
+    CString m_CaptureDefaultName;        // prefix of the default capture names
+
     // --- scenes and frame arithmetic
     int GetSceneCount() const { return m_Scenes.GetSize(); }
     // The scene at the index, or null outside the list.
@@ -614,6 +708,84 @@ public:
     CExportSwf0* EnsureExportSwf();
     std::unique_ptr<CExportSwf0> m_pOwnedExportSwf;
     std::unique_ptr<CExportSwf1stPass> m_pExportSwf1stPass;
+
+    // --- the rest of the document's state (app/ZivDoc.cpp)
+    // The project-file settings under the names the exports and pages use.
+    BOOL& m_bLoop = m_Loop;                                  // "$loop$"
+    BOOL& m_bWindowModeTransparent = m_TransparentBackground; // "$wm$"
+    BOOL& m_bAllowFullScreen = m_AllowFullScreen;            // "$fu$"
+    BOOL& m_bMobileViewport = m_ViewportMeta;                // "$mv$"
+    int& m_nAlphaImageCompression = m_AlphaImagesAsJpeg;     // "$j32$": 0 zlib, 1 JPEG
+    BOOL& m_bTextVariableIsObjectName = m_TextVarIsName;     // "$vo$"
+    BOOL& m_bMediaAtStart = m_MediaAtStart;                  // "$ldf$"
+    BOOL& m_bExportTransitionsGif = m_ExportTransitionsGif;  // "$ltg$"
+    int& m_nOptionPk1 = m_DefaultImports[0];                 // "$pk1$" .. "$pk6$"
+    int& m_nOptionPk2 = m_DefaultImports[1];
+    int& m_nOptionPk3 = m_DefaultImports[2];
+    int& m_nOptionPk4 = m_DefaultImports[3];
+    int& m_nOptionPk5 = m_DefaultImports[4];
+    int& m_nOptionPk6 = m_DefaultImports[5];
+    int& m_nOptionH5p = m_Html5P;                            // "$h5p$"
+    int& m_nOptionH5e = m_Html5Library;                      // "$h5e$"
+    int& m_nAdpcmBits = m_WavCompressionBits;                // "$sb$": 2 to 5 bits a sample
+    int& m_nEmbedMethod = m_EmbedScript;                     // "$eb$": 0 swfobject.js, 1 AC_RunActiveContent.js
+    int& m_nJpegQuality = m_JpegQuality;                     // "$sq$"
+    int& m_nSkinJpegQuality = m_SkinJpegQuality;             // "$sjq$"
+    CString& m_strFlashVars = m_FlashVars;                   // "$fva$"
+    CString& m_strMetadataTitle = m_MetaTitle;               // "$mdt$"
+    CString& m_strMetadataDescription = m_MetaDescription;   // "$mdd$"
+    CString& m_strSwfSubfolder = m_SwfSubfolder;             // "$fol$"
+    CString& m_strRenderMode = m_RMode;                      // "$rmode$"
+    CStringArray& m_ConstantPoolStrings = m_PoolStrings;
+    // Script versions that the written actions need.
+    BOOL m_bNeedsV6Script = 0, m_bNeedsV7Script = 0, m_bNeedsV8Script = 0;
+    // Values that the exports, the project reader, the frame capture and the
+    // main window keep here between their steps.
+    BOOL m_bShiftFrameNumbers = 0;
+    BOOL m_bWrittenFlag = 0;
+    BOOL m_bSwfExportFlag = 0;
+    BOOL m_bSwfDriverFlag = 0;
+    BOOL m_bSkipRemovedCodeDialog = 0;
+    int m_nSwfDriverValue = 0, m_nSwfDriverValueB = 0, m_nSwfDriverValueC = 0;
+    int m_nWriterValue = 0;
+    int m_nExportBodyValue = 0;
+    int m_nExportFrameFrom = 0, m_nExportFrameTo = 0;
+    int m_nExportRangeA = -1, m_nExportRangeB = -1;
+    int m_nFrameNumberBase = 0, m_nFrameNumberOffset = 0;
+    int m_MainWindowStates[2] = {0, 0};
+    int m_MainWindowValues[2] = {0, 0};
+    int m_nAS3BuildValueA = 0, m_nAS3BuildValueB = 1;
+    int m_nAS3DriverValue = 0;
+    int m_AS3BuildCounters[4] = {0, 0, 0, 0};
+    int m_AS3PoolCounts[5] = {0, 0, 0, 0, 0};
+    int m_nHtml5PageState = 0;
+    int m_nHtml5CanvasValue = 0;
+    int m_Html5SkinValues[3] = {0, 0, 0};
+    int m_nInsertWidth = 0, m_nInsertHeight = 0;   // stage size of a project being inserted
+    int m_nInsertKind = 0;                         // 1216 or 1217: the inserted stage size is taken
+    COLORREF m_crInsertBackground = RGB(255, 255, 255);
+    COLORREF m_crDefaultText = RGB(0, 0, 0);       // colour of new text
+    int m_nReadClipState = 0;
+    int m_nSecondFrameIndex = 0;                   // entry of the set-aside key frames painted
+    int m_nCaptureWidth = 0, m_nCaptureHeight = 0;
+    CString m_strCaptureFolder, m_strCaptureName, m_strCaptureFile;
+    CString m_strCaptureBaseName = "capture";
+    CString m_strLastExportFile;
+    CString m_strWizardValue;
+    CString m_strUploadPage, m_strUploadFolder;
+    CString m_strHtml5SubdirPrevious = "js";
+    CTime m_tTimeA = CTime::GetCurrentTime();
+    CTime m_tTimeB = CTime::GetCurrentTime();
+    CTime m_tTimeC = CTime::GetCurrentTime();
+    // Parameter and skin catalogues of the HTML5 and ActionScript 3 exports;
+    // the document owns the entries.
+    CObArray m_Html5MotionScripts;
+    CObArray m_Html5TextMotionScripts;
+    CObArray m_Html5ComponentSkins;
+    CObArray m_Html5Transitions;
+    CObArray m_AS3MotionScripts;
+    // Deletes the entries of the five catalogues above and empties them.
+    void DeleteParameterLists();
 
     // --- members
     CExportSwf0* m_pExportSwf = nullptr;

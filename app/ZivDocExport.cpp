@@ -4,6 +4,7 @@
 // and finishes the file.
 #include "app/ZivDoc.h"
 #include "app/MainFrame.h"
+#include "app/ZivApp.h"
 #include "common/Globals.h"
 #include "effects/Preloader.h"
 #include "file/OpenFile.h"
@@ -335,17 +336,19 @@ int CZivDoc::ExportFilePreloader(const CPreloaderEffect& style, int movieFrames,
         return -2;
     }
 
+    // The main movie's content and the libraries step aside; the preloader
+    // project is read into the emptied main movie. Coming back deletes
+    // whatever the preloader brought.
     ParkLibraries();
-    auto* pMovie = new CZivMovie;
-    pMovie->m_bMainMovie = 1;
-    pMovie->SetDocument(this);
-    pMovie->m_nMovieNumber = ++m_nNextMovieId;
-    auto* pHolder = new CZivMovieHolder(pMovie);
-    pHolder->m_bRoot = 1;
-    pHolder->AddRef();
-    m_pMainMovie = pMovie;
-    m_pMainMovieHolder = pHolder;
-    CCurrentMovieSaver(this).SetMovie(pHolder);
+    CZivMovie* pMovie = m_pMainMovie;
+    CZivMovieHolder* pHolder = m_pMainMovieHolder;
+    if (pHolder)
+        CCurrentMovieSaver(this).SetMovie(pHolder);
+    pMovie->SetAsideContent();
+    const auto restore = [&]() {
+        pMovie->RestoreSetAsideContent();
+        RestoreLibraries();
+    };
     for (int& offset : m_InsertOffsets)
         offset = 0;
     m_bLoadingPreloader = 1;
@@ -356,10 +359,11 @@ int CZivDoc::ExportFilePreloader(const CPreloaderEffect& style, int movieFrames,
     }
     m_bLoadingPreloader = 0;
     if (!ok) {
-        RestoreLibraries();
+        restore();
         return -1;
     }
-    PrepareMovieTree(pHolder);
+    if (pHolder)
+        PrepareMovieTree(pHolder);
 
     // The preloader's frames, and the frame the check jumps to.
     int P = 1;
@@ -372,12 +376,12 @@ int CZivDoc::ExportFilePreloader(const CPreloaderEffect& style, int movieFrames,
 
     PrepareExport(pMovie);
     if (!pMovie->WriteSwfBody(nullptr, pCounter, bPublish, TRUE, FALSE, FALSE, TRUE, TRUE)) {
-        RestoreLibraries();
+        restore();
         return -1;
     }
     pMovie->ClearFrameMarks();
     pWriter->WriteFilePreloaderLoop(m_nPreloaderObjectCount, bBar);
-    RestoreLibraries();
+    restore();
     return pWriter->HasFailed() ? -1 : P + 1;
 }
 
@@ -387,6 +391,10 @@ BOOL CZivDoc::ExportSwfAS12(LPCTSTR path, BOOL bPublish, BOOL bToDestination)
     const CString target = path ? path : "";
     m_nVideoHolderId = -1;
     m_nTransitionsBitmapId = -1;
+    // The ini file's "LoadStylesOnExport" asks for the media-player styles
+    // to be read afresh before every export.
+    if (auto* pApp = dynamic_cast<CZivApp*>(AfxGetApp()); pApp && pApp->m_bLoadStylesOnExport)
+        LoadMediaPlayerStyles(pApp);
     const BOOL bTemplate = target.GetLength() >= 4 && target.Right(4).CompareNoCase(".swt") == 0;
     auto stop = [&](BOOL bAborted) {
         if (!bAborted)
@@ -403,6 +411,8 @@ BOOL CZivDoc::ExportSwfAS12(LPCTSTR path, BOOL bPublish, BOOL bToDestination)
     if (!pWriter->Begin(version))
         return stop(FALSE);
     pWriter->SetCompression(m_bCompressSwf);
+    if (bPublish && bToDestination)
+        WarnExternalUrlsWithLocalSecurity(version);
     pWriter->WriteFrameRect(m_nMovieWidth, m_nMovieHeight);
     pWriter->WriteFixed8(m_nFrameRate);
 

@@ -411,6 +411,8 @@ int CZivDoc::OpenProject(LPCTSTR path)
         AppendNewKeyFrame();
     m_OpenedFileVersion = m_FileVersion;
     m_FileVersion = m_nProjectFileVersion;
+    if (GetCurrentMovie()->HasDuplicateUniqueNames())
+        AfxMessageBox(LoadText(2030));
     m_bFirstDocument = 0;
     m_bInitialising = 0;
     QxMainWindow().nCurrentKeyFrame = 0;
@@ -466,9 +468,11 @@ int CZivDoc::OnSave(LPCTSTR path, BOOL bAutoSave)
     CCurrentMovieSaver saver(this);
     saver.SetMovie(m_pMainMovieHolder);
     m_AuditTrail.AddUserAction("Save Document");
+    MergeDuplicatesInMovieTree(m_pMainMovie);
     note("after global cleanups  ");
 
     const CString folder = FolderOf(target);
+    AdjustPaths(m_pMainMovie, folder);
     note("after AdjustPaths  ");
     m_ProjectFolderNoSlash = WithoutSlash(folder);
     if (m_strProjectFolder != folder)

@@ -1,11 +1,8 @@
 // The document's checks over the movie tree: the main movie and the movies of
 // the clips placed in it, for the features that decide the SWF version.
-#include "actions/Action.h"
 #include "app/UrlSecurityDlg.h"
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
-#include "model/KeyFrame.h"
-#include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"
 #include "model/ZivMovie.h"
 
@@ -61,85 +58,41 @@ BOOL AnyDefinition(const CZivMovie& movie, const ObjectFeature& feature)
     return FALSE;
 }
 
-// Whether some object placed in a key frame of the movie has a definition with the feature.
-BOOL AnyObject(const CZivMovie& movie, const ObjectFeature& feature)
-{
-    for (int f = 0; f < movie.GetKeyFrameCount(); ++f) {
-        const CKeyFrame* pFrame = movie.m_KeyFrames[f];
-        if (!pFrame)
-            continue;
-        for (int s = 0; s < pFrame->GetShapeCount(); ++s) {
-            ShapeByFrame* pShape = pFrame->GetShape(s);
-            if (pShape && pShape->GetParentShape() && feature(*pShape->GetParentShape()))
-                return TRUE;
-        }
-    }
-    return FALSE;
-}
-
-BOOL HasScriptAction(const CZivMovie& movie)
-{
-    for (int f = 0; f < movie.GetKeyFrameCount(); ++f) {
-        const CKeyFrame* pFrame = movie.m_KeyFrames[f];
-        for (int a = 0; pFrame && a < pFrame->GetActionCount(); ++a) {
-            if (pFrame->GetAction(a) && pFrame->GetAction(a)->IsScript())
-                return TRUE;
-        }
-    }
-    return AnyObject(movie, [](const CShapeParent& parent) {
-        for (int a = 0; a < parent.GetActionCount(); ++a) {
-            if (parent.GetAction(a) && parent.GetAction(a)->IsScript())
-                return TRUE;
-        }
-        return FALSE;
-    });
-}
-
 } // namespace
 
 void CZivDoc::TreeHasScriptActions(const CZivMovie* pMovie, BOOL& bFound) const
 {
-    CheckTree(pMovie, bFound, HasScriptAction);
+    CheckTree(pMovie, bFound, &CZivMovie::HasScriptActions);
 }
 
 void CZivDoc::TreeHasScriptActionsOutsideComponents(const CZivMovie* pMovie, BOOL& bFound) const
 {
-    CheckTree(pMovie, bFound, HasScriptAction, TRUE);
+    CheckTree(pMovie, bFound, &CZivMovie::HasScriptActions, TRUE);
 }
 
 void CZivDoc::TreeHasHtmlText(const CZivMovie* pMovie, BOOL& bFound) const
 {
-    CheckTree(pMovie, bFound, [](const CZivMovie& movie) {
-        return AnyObject(movie, [](const CShapeParent& p) { return p.IsTextField() && p.GetFieldHtml(); });
-    });
+    CheckTree(pMovie, bFound, &CZivMovie::HasHtmlTextField);
 }
 
 void CZivDoc::TreeHasMotionScripts(const CZivMovie* pMovie, BOOL& bFound, int version) const
 {
-    CheckTree(pMovie, bFound, [version](const CZivMovie& movie) {
-        return AnyObject(movie, [version](const CShapeParent& p) { return p.HasMotionScriptForVersion(version); });
-    });
+    CheckTree(pMovie, bFound, [version](const CZivMovie& movie) { return movie.HasParentWithValue(version); });
 }
 
 void CZivDoc::TreeHasVersion8Effects(const CZivMovie* pMovie, BOOL& bFound) const
 {
-    CheckTree(pMovie, bFound, [](const CZivMovie& movie) {
-        return AnyObject(movie, [](const CShapeParent& p) { return p.HasFilterFlag() || p.GetBlendMode() > 1; });
-    });
+    CheckTree(pMovie, bFound, &CZivMovie::HasFilterBlendOrCaching);
 }
 
 void CZivDoc::TreeHasVersion10Filters(const CZivMovie* pMovie, BOOL& bFound) const
 {
-    CheckTree(pMovie, bFound, [](const CZivMovie& movie) {
-        return AnyObject(movie, [](const CShapeParent& p) { return p.HasFilterV10Flag(); });
-    });
+    CheckTree(pMovie, bFound, &CZivMovie::HasVersion10Filter);
 }
 
 void CZivDoc::TreeHasVersion10MotionScripts(const CZivMovie* pMovie, BOOL& bFound) const
 {
-    CheckTree(pMovie, bFound, [](const CZivMovie& movie) {
-        return AnyObject(movie, [](const CShapeParent& p) { return p.HasAS3MotionScriptForPlayer10(); });
-    });
+    CheckTree(pMovie, bFound, &CZivMovie::HasVersion10MotionScript);
 }
 
 void CZivDoc::TreeHasImageButtons(const CZivMovie* pMovie, BOOL& bFound) const
@@ -154,9 +107,7 @@ void CZivDoc::TreeHasImageButtons(const CZivMovie* pMovie, BOOL& bFound) const
 
 void CZivDoc::TreeHasVersion6Components(const CZivMovie* pMovie, BOOL& bFound)
 {
-    CheckTree(pMovie, bFound, [](const CZivMovie& movie) {
-        return AnyObject(movie, [](const CShapeParent& p) { return p.IsVersion6Component(); });
-    });
+    CheckTree(pMovie, bFound, &CZivMovie::HasVersion6Component);
     if (bFound)
         m_bIncludeVersion6Components = 1;
 }
@@ -165,42 +116,24 @@ void CZivDoc::TreeHasVersion9Features(const CZivMovie* pMovie, BOOL& bComponent,
                                       BOOL& bImported3D, BOOL& bMotionScript) const
 {
     std::set<const CZivMovie*> visited;
-    const MovieFeature feature = [&](const CZivMovie& movie) {
-        BOOL bAny = FALSE;
-        const auto mark = [&bAny, &movie](BOOL& bOutput, const ObjectFeature& objectFeature) {
-            if (AnyObject(movie, objectFeature)) {
-                bOutput = 1;
-                bAny = TRUE;
-            }
-        };
-        mark(bComponent, [](const CShapeParent& p) { return p.IsVersion9Component(); });
-        mark(bAnimatedGif, [](const CShapeParent& p) { return p.IsGifClipParent(); });
-        mark(bImported3D, [](const CShapeParent& p) { return p.Is3DClipParent(); });
-        mark(bMotionScript, [](const CShapeParent& p) { return p.HasAS3MotionScriptForPlayer9(); });
-        return bAny;
-    };
-    WalkTree(pMovie, feature, FALSE, visited);
+    WalkTree(pMovie, [&](const CZivMovie& movie) {
+        return movie.FindVersion9Feature(bComponent, bAnimatedGif, bImported3D, bMotionScript);
+    }, FALSE, visited);
 }
 
 void CZivDoc::TreeHasVersion10ComponentSkins(const CZivMovie* pMovie, BOOL& bFound)
 {
-    CheckTree(pMovie, bFound, [this](const CZivMovie& movie) {
-        return AnyObject(movie, [this](const CShapeParent& p) { return p.HasVersion10Skin(this); });
-    });
+    CheckTree(pMovie, bFound, &CZivMovie::HasVersion10ComponentSkin);
 }
 
 void CZivDoc::TreeHasEmbeddedFonts(const CZivMovie* pMovie, BOOL& bFound) const
 {
-    CheckTree(pMovie, bFound, [](const CZivMovie& movie) {
-        return AnyObject(movie, [](const CShapeParent& p) { return p.IsTextField() && p.GetFieldEmbedFlags() != 0; });
-    });
+    CheckTree(pMovie, bFound, &CZivMovie::HasTextFieldWithFont);
 }
 
 void CZivDoc::TreeHasVideo(const CZivMovie* pMovie, BOOL& bFound) const
 {
-    CheckTree(pMovie, bFound, [](const CZivMovie& movie) {
-        return AnyObject(movie, [](const CShapeParent& p) { return p.IsVideoClipParent(); });
-    });
+    CheckTree(pMovie, bFound, &CZivMovie::HasVideoObject);
 }
 
 BOOL CZivDoc::TreeHasExternalUrls(const CZivMovie* pMovie) const

@@ -123,26 +123,18 @@ void CZivDoc::StartSingleStep()
 
 void CZivDoc::OnUpdateStepForward(CCmdUI* pCmdUI)
 {
-    const CZivMovie* pMovie = GetCurrentMovie();
-    BOOL bEnable = FALSE;
-    if (pMovie && IsSingleStepping(*this)) {
-        // Frame groups are not stepped through: only the key frames shown count.
-        const int shown = pMovie->GetVisibleFrameCount();
-        if (shown >= 2) {
-            if (m_nStepKeyFrame < shown - 2) {
-                bEnable = TRUE;
-            } else if (m_nStepKeyFrame == shown - 2) {
-                const CKeyFrame* pFrame = pMovie->GetKeyFrame(pMovie->FindNthKeyFrameIndex(m_nStepKeyFrame));
-                bEnable = pFrame && m_nStepFrame <= pFrame->GetTweenCount(this);
-            }
-        }
-    }
-    pCmdUI->Enable(bEnable);
+    if (CZivMovie* pMovie = GetCurrentMovie())
+        pMovie->UpdateStepForward(pCmdUI);
+    else
+        pCmdUI->Enable(FALSE);
 }
 
 void CZivDoc::OnUpdateStepBackward(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(GetCurrentMovie() && IsSingleStepping(*this) && (m_nStepKeyFrame != 0 || m_nStepFrame != 0));
+    if (CZivMovie* pMovie = GetCurrentMovie())
+        pMovie->UpdateStepBackward(pCmdUI);
+    else
+        pCmdUI->Enable(FALSE);
 }
 
 void CZivDoc::OnUpdateConvertToKey(CCmdUI* pCmdUI)

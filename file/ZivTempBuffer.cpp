@@ -101,6 +101,7 @@ struct TempJob
     std::vector<ShapeByFrame*> registered;   // their definitions are written
     std::vector<ShapeByFrame*> asked;        // asked which assets they use
     std::vector<CKeyFrame*> soundFrames;     // frames whose own sounds count as uses
+    BOOL merge = 0;                          // duplicate assets are merged before they are listed
     // Writes the key-frame records: 1 written, 0 failed. silentFailure set
     // by the writer when its failure shows no message.
     std::function<int(ZivOutStream&, BOOL& silentFailure)> writeFrames;
@@ -130,6 +131,8 @@ int WriteTempProject(CZivMovie& movie, CZivDoc& doc, const CString& path, TempJo
     EmptyCopyLists(movie);
     for (ShapeByFrame* pShape : job.registered)
         CollectCopiedParentOnce(movie, pShape);
+    if (job.merge)
+        movie.MergeDuplicateSounds();
     for (int i = 0; i < movie.GetSoundCount(); ++i) {
         CSwfSound* pSound = movie.GetSound(i);
         bool used = false;
@@ -142,6 +145,8 @@ int WriteTempProject(CZivMovie& movie, CZivDoc& doc, const CString& path, TempJo
         if (pSound && used)
             movie.m_SelSounds.Add(pSound);
     }
+    if (job.merge)
+        movie.MergeDuplicateBitmaps();
     for (int i = 0; i < movie.GetShapeBitmapCount(); ++i) {
         CShapeBitmap* pBitmap = movie.GetShapeBitmap(i);
         bool used = false;
@@ -150,6 +155,8 @@ int WriteTempProject(CZivMovie& movie, CZivDoc& doc, const CString& path, TempJo
         if (pBitmap && used)
             movie.m_SelBitmaps.Add(pBitmap);
     }
+    if (job.merge)
+        movie.MergeDuplicateFonts();
 
     auto failed = [&](BOOL bSilent) {
         file.Abandon();
@@ -245,65 +252,6 @@ std::vector<ShapeByFrame*> ChosenShapes(const std::vector<CKeyFrame*>& frames, B
     return shapes;
 }
 
-// The same asset as far as its record tells: same kind and same fields.
-bool SameSound(const CSwfSound& a, const CSwfSound& b)
-{
-    return a.GetRuntimeClass() == b.GetRuntimeClass() && a.GetFileName() == b.GetFileName()
-           && a.GetName() == b.GetName() && a.m_LinkageName == b.m_LinkageName && a.m_ClassName == b.m_ClassName
-           && a.m_BaseClass == b.m_BaseClass && a.m_bExport == b.m_bExport;
-}
-
-bool SameBitmap(const CShapeBitmap& a, const CShapeBitmap& b)
-{
-    return a.GetRuntimeClass() == b.GetRuntimeClass() && a.GetFileName() == b.GetFileName()
-           && a.GetName() == b.GetName() && a.m_LinkageName == b.m_LinkageName && a.m_ClassName == b.m_ClassName
-           && a.m_BaseClass == b.m_BaseClass && a.m_bExport == b.m_bExport;
-}
-
-// A pasted sound or bitmap equal to one the movie held before the paste is
-// replaced by that one wherever the pasted objects use it, and goes: a copy
-// pasted back into its own movie adds no second asset.
-void MergePastedAssets(CZivMovie& movie, int soundBase, int bitmapBase, int parentBase)
-{
-    std::vector<CKeyFrame*> frames;
-    for (int f = 0; f < movie.GetFrameBufferCount(); ++f)
-        frames.push_back(movie.GetFrameBufferFrame(f));
-    for (int i = movie.GetSoundCount() - 1; i >= soundBase; --i) {
-        CSwfSound* pPasted = movie.GetSound(i);
-        for (int j = 0; pPasted && j < soundBase && j < movie.GetSoundCount(); ++j) {
-            CSwfSound* pOwn = movie.GetSound(j);
-            if (!pOwn || !SameSound(*pOwn, *pPasted))
-                continue;
-            for (CKeyFrame* pFrame : frames) {
-                if (pFrame)
-                    pFrame->ReplaceSound(pPasted, pOwn);
-            }
-            if (pPasted->GetRefCount() > 0)
-                break;   // still used by something the paste does not reach
-            movie.m_Sounds.RemoveAt(i);
-            delete pPasted;
-            break;
-        }
-    }
-    for (int i = movie.GetShapeBitmapCount() - 1; i >= bitmapBase; --i) {
-        CShapeBitmap* pPasted = movie.GetShapeBitmap(i);
-        for (int j = 0; pPasted && j < bitmapBase && j < movie.GetShapeBitmapCount(); ++j) {
-            CShapeBitmap* pOwn = movie.GetShapeBitmap(j);
-            if (!pOwn || !SameBitmap(*pOwn, *pPasted))
-                continue;
-            for (int d = parentBase; d < movie.GetShapeParentCount(); ++d) {
-                if (CShapeParent* pParent = movie.GetShapeParent(d))
-                    pParent->ReplaceShapeBitmap(pPasted, pOwn);
-            }
-            if (pPasted->GetUseCount() > 0)
-                break;   // still used by something the paste does not reach
-            movie.m_ShapeBitmaps.RemoveAt(i);
-            delete pPasted;
-            break;
-        }
-    }
-}
-
 CString TempBufferPath()
 {
     return CZivDoc::GetTempFileFolder() + "/~tempbuf.ziv";
@@ -313,7 +261,8 @@ CString TempBufferPath()
 
 // The selection writers: the chosen shapes of the given key frames, each
 // frame that holds one written as a reduced key-frame record.
-static int WriteFramesSelection(CZivMovie& movie, const std::vector<CKeyFrame*>& frames, BOOL bSelectedOnly)
+static int WriteFramesSelection(CZivMovie& movie, const std::vector<CKeyFrame*>& frames, BOOL bSelectedOnly,
+                                BOOL bMerge)
 {
     CZivDoc* pDoc = movie.GetDocument();
     if (!pDoc || movie.GetShapeParentCount() == 0)
@@ -321,6 +270,7 @@ static int WriteFramesSelection(CZivMovie& movie, const std::vector<CKeyFrame*>&
     TempJob job;
     job.registered = ChosenShapes(frames, bSelectedOnly);
     job.asked = job.registered;
+    job.merge = bMerge;
     job.writeFrames = [&](ZivOutStream& out, BOOL&) {
         for (CKeyFrame* pFrame : frames) {
             if (!pFrame || (bSelectedOnly && !HoldsSelectedShape(*pFrame)))
@@ -339,19 +289,17 @@ static int WriteFramesSelection(CZivMovie& movie, const std::vector<CKeyFrame*>&
 
 int CZivMovie::WriteSelectionToTempBuffer(BOOL bSelectedOnly, BOOL bMerge)
 {
-    (void)bMerge;
     std::vector<CKeyFrame*> frames;
     for (int i = 0; i < m_KeyFrames.GetSize(); ++i)
         frames.push_back(m_KeyFrames[i]);
-    return WriteFramesSelection(*this, frames, bSelectedOnly);
+    return WriteFramesSelection(*this, frames, bSelectedOnly, bMerge);
 }
 
 int CZivMovie::WriteFrameSelectionToTempBuffer(CKeyFrame* pFrame, BOOL bSelectedOnly, BOOL bMerge)
 {
-    (void)bMerge;
     if (!pFrame)
         return 0;
-    return WriteFramesSelection(*this, {pFrame}, bSelectedOnly);
+    return WriteFramesSelection(*this, {pFrame}, bSelectedOnly, bMerge);
 }
 
 int CZivMovie::WriteShapeToTempBuffer(ShapeByFrame* pShape)
@@ -414,6 +362,7 @@ int CZivMovie::WriteClipboardToFile(const CString& path, BOOL bRenumber)
         };
     }
     job.asked = job.registered;
+    job.merge = 1;
     if (!WriteTempProject(*this, *pDoc, path, job))
         return 0;
     return bFrames ? 2 : 1;
@@ -438,7 +387,6 @@ int CZivMovie::PasteFromTempBuffer(const CString& path, int kind, int dx, int dy
         file.Open();
     }
     pDoc->m_FileVersion = version;
-    MergePastedAssets(*this, bases[qxBaseSounds], bases[qxBaseBitmaps], bases[qxBaseShapeParents]);
     if (dx != 0 || dy != 0) {
         if (kind == 1) {
             for (int i = 0; i < GetWorkShapeCount(); ++i)
@@ -453,6 +401,11 @@ int CZivMovie::PasteFromTempBuffer(const CString& path, int kind, int dx, int dy
             }
         }
     }
+    // A pasted asset that the movie holds already gives its users to the
+    // movie's own and goes.
+    MergeDuplicateSounds();
+    MergeDuplicateFonts();
+    MergeDuplicateBitmaps();
     RepairLevelOrder();
     return 1;
 }

@@ -680,6 +680,20 @@ public:
     // Caches the shape that continues this one in the key frame after the
     // given one of the document's current movie, or none.
     virtual void LinkTween(CZivDoc* pDoc, CKeyFrame* pFrame);
+    // The tweens of one key frame (model/ShapeByFrameTween.cpp). Adds to the
+    // counter the tween shapes BuildTweenShapes makes: one for a mask not
+    // counted yet (which it marks), one for the shape.
+    void CountTweenShapes(int* pCount, int flag);
+    // Builds the shape's tween (and its mask's) into the document's current
+    // movie: from this shape to its definition's shape in the next key frame
+    // (itself when there is none or the shape holds), cubic through the
+    // neighbours for smooth motion. Key frames not given are null; rects,
+    // floats and ints are handed to the tween unchanged. Answers 1 when a
+    // tween was added.
+    int BuildTweenShapes(CZivDoc* pDoc, int tweens, CKeyFrame* pNext, int nextTweens, CKeyFrame* pNext2,
+                         int next2Tweens, CKeyFrame* pNext3, CKeyFrame* pPrev, int prevTweens, CKeyFrame* pPrev2,
+                         int prev2Tweens, CKeyFrame* pPrev3, int prev3Tweens, const int* rectA, const int* rectB,
+                         int unused, int tweenSetting, int option, const float* floats6, const int* ints12);
 
     // Moves and transforms computed from the reference shape (the same shape
     // in the previous version), so that the repeated calls of a drag never
@@ -768,6 +782,17 @@ public:
     virtual void SkeletonUpdate1() {}
     virtual void SkeletonUpdate2() {}
     virtual void SkeletonUpdate3(CObject* pA, CObject* pB) { (void)pA; (void)pB; }
+    // Offered to a mask's count of the objects below it: while count is
+    // below n, adds one and writes its definition's level.
+    virtual void CountForMask(int n, int& count, int& level) const
+    {
+        if (count < n) {
+            ++count;
+            level = GetLevel();
+        }
+    }
+    // Ends the in-place editing of a selected widget; other objects have none.
+    virtual void EndInlineEdit() {}
     // When the shape has the definition, its vertices follow the
     // definition's vertex list.
     virtual void SyncVerticesWithParent(CShapeParent* pParent, int argument) { (void)pParent; (void)argument; }

@@ -132,6 +132,22 @@ public:
     virtual BOOL IsJQueryGroup() const { return 0; }
     virtual BOOL IsButtonGlyphParent() const { return 0; }
     virtual BOOL IsClipLikeDefinition() const { return 0; }
+    // Scripts address the object by its instance name, which must then be
+    // unique in its movie: clips (buttons, sprite glyphs, components and the
+    // imported clip kinds), embedded SWF, divs, jQuery Mobile widgets and
+    // groups, text fields.
+    virtual BOOL NeedsUniqueName() const
+    {
+        return IsMovieClipParent() || IsButton() || IsComponentDefinition() || IsDivDefinition()
+               || IsVideoClipParent() || IsSwfDefinition() || IsGifClipParent() || Is3DClipParent()
+               || IsJQueryKind() || IsJQueryGroup() || IsTextField();
+    }
+    // The file that an embedded SWF, video, animated GIF or imported 3D clip
+    // shows, and the second file of an imported 3D clip; other kinds have none.
+    virtual void GetFilePath(CString& path) const { (void)path; }
+    virtual void SetFilePath(const CString& path) { (void)path; }
+    virtual void GetSecondFilePath(CString& path) const { (void)path; }
+    virtual void SetSecondFilePath(const CString& path) { (void)path; }
     // Features that decide the SWF version of an export; the kinds that
     // have them answer yes.
     virtual BOOL IsImageButton() const { return 0; }
@@ -699,6 +715,7 @@ public:
     CTypedPtrArray<CObArray, CEffect*> m_CssEffects;
     CTypedPtrArray<CObArray, CEffect*> m_TextillateEffects;
     int m_nValid;                    // 1 for a live definition
+    int m_bUsed = 1;                 // cleared by the used-object marking when nothing shows it
     int m_bSelectedAll;              // selected as a whole, in every frame
     int m_bVisible;
     int m_bExportFlag;
@@ -736,6 +753,8 @@ public:
     float m_fMotionScriptOffsetX = 0.0f; // where a motion-scripted object's clip is placed, pixels
     float m_fMotionScriptOffsetY = 0.0f;
     BOOL m_bNoRemoval = 0;           // the preview of a single object keeps it on the stage
+    int m_bMaskedMark = 0;           // lies under a mask (shown by the timeline)
+    int m_nFilterSpan = 0;           // frames a filtered object spans in the export
     float m_fExportValue1;
     float m_fExportValue2;
     CString m_Strings[8];            // string values of the exporters

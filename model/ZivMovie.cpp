@@ -1106,32 +1106,3 @@ void CZivMovie::ClearTemplateSlots()
             value = 0;
 }
 
-BOOL CZivMovie::IsInstanceNameUsed(const CString& name) const
-{
-    for (int i = 0; i < m_ShapeParents.GetSize(); ++i) {
-        const CShapeParent* pParent = m_ShapeParents[i];
-        if (!pParent || !(pParent->IsText() || pParent->IsTextField() || pParent->IsComponentDefinition()
-                          || pParent->IsMovieClipParent()))
-            continue;
-        CString own;
-        pParent->GetName(own);
-        if (own == name)
-            return 1;
-    }
-    return 0;
-}
-
-BOOL CZivMovie::HasDuplicateInstanceNames() const
-{
-    std::set<CString> seen;
-    for (int i = 0; i < m_ShapeParents.GetSize(); ++i) {
-        const CShapeParent* pParent = m_ShapeParents[i];
-        if (!pParent)
-            continue;
-        CString name;
-        pParent->GetName(name);
-        if (!name.IsEmpty() && !seen.insert(name).second)
-            return 1;
-    }
-    return 0;
-}

@@ -297,25 +297,281 @@ public:
     int ExportSwfFontOrAbort(int id, CShapeFont* pFont);
     int ExportSwfBitmaps(int* pCounter);
     int ExportSwfBitmap(int id, CShapeBitmap* pBitmap);
+    // Defines one event sound (DefineSound) under the id, once per export;
+    // a merged sound defines the one it was merged into.
+    int ExportSwfSound(int id, CSwfSound* pSound);
     void CleanUpBeforeExport();
     void AbortSwfExport();
     // Resets the first go-to frame of the movie's frame or button actions that
     // lies beyond its key frames, shows why (the movie named by the label) and
     // adds the message to the list; 1 when every go-to frame is valid.
     int CheckGotoFrames(const CString& label, CStringArray& list);
-    // Export pre-passes over the main key-frame list (list 0) or the second
-    // one (list 1): the occurrence count of every definition whose effects
-    // close its last appearance (fade-out, shrink, zoom-out, a rotation over
-    // the final frames); and, for key frame index, the occurrence counts of
-    // every definition with transitions or spin and rotate effects with the
-    // running occurrence number of each of its per-frame shapes there.
-    void NumberTransitionInstances(int list);
-    void NumberEffectInstances(int index, int list);
     void ClearFrameMarks();
     // Tween frames + 1 of every key frame but the last, plus 1.
     int GetTotalFrameCount() const;
     // A library clip is exported when it has a linkage name.
     BOOL IsExported() const { return !m_LinkageName.IsEmpty(); }
+
+    // --- merging duplicate assets, unique instance names, asset paths (model/ZivMovieMerge.cpp)
+    // Of two assets that are the same, the later one's users move to the
+    // earlier one; then every asset of the kind that nothing uses goes.
+    // Fonts are the same with equal face name, small-text flag, second flag,
+    // italic, weight, character set and height mode; a font taken over from
+    // SWF is never merged away. Sounds and bitmaps are the same with equal
+    // file and equal name, linkage, class, base class and export flag.
+    void MergeDuplicateFonts();
+    void MergeDuplicateSounds();
+    void MergeDuplicateBitmaps();
+    // Names that scripts address: only m_ShapeParents is searched. Whether the
+    // first definition that bears the name and needs a unique one (or has a
+    // motion script or 3D effect asking for a name) is used in a key frame.
+    BOOL IsInstanceNameTaken(const CString& name) const;
+    // Whether a used definition shares its name with another such definition.
+    BOOL HasDuplicateInstanceName(CShapeParent* pParent) const;
+    // Whether two definitions that need unique names share one.
+    BOOL HasDuplicateUniqueNames() const;
+    // The later of two such definitions with one name takes a new name from
+    // the instance-name generator of its kind.
+    void GiveDuplicatesNewNames();
+    // Saving into the new project folder (as the document keeps it, with its
+    // separator): on the first save the paths of the files the movie refers
+    // to become relative to it; when the folder changes they are resolved
+    // against the old one and made relative to the new one. The main movie
+    // also converts the library's sounds. The second form converts no object
+    // listed in converted and lists each one it converts, so that a walk over
+    // several movies converts a shared asset once.
+    void AdjustPaths(const CString& newFolder);
+    void AdjustPaths(const CString& newFolder, CPtrArray& converted);
+    // One path converted as the movie's paths are for that save; empty and
+    // unconvertible paths stay as they are.
+    CString AdjustedPath(const CString& path, const CString& newFolder) const;
+
+    // --- whole-movie passes, asset marking, reloads and feature queries (model/ZivMoviePasses.cpp)
+    // Key frame i, when it exists, paints itself into the view's surface.
+    void PaintKeyFrame(class CZivView* pView, int index, class CDC* pDC, class CPoint origin, float zoom);
+    // Selection resets broadcast to every key frame (or to one, or to all
+    // but one).
+    void UnselectAllShapes();
+    void UnselectShapesInFrame(int index);
+    void UnselectShapesOutsideFrame(CKeyFrame* pFrame);
+    // The other frames lose their symbol points, except those of the
+    // symbols whose points are selected in the frame.
+    void UnselectPointsOutsideFrame(CKeyFrame* pFrame);
+    void UnselectBonePointsOutsideFrame(CKeyFrame* pFrame);
+    void UnselectAllPoints();
+    void UnselectAllBonePoints();
+    void UnselectAllVertices();
+    void UnselectAllControlPoints();
+    void ShiftFrameActionsAfterDelete(int d) { OnKeyFrameDeleted(d); }
+    // Create bones: the key frames are parked while the pose frame is made;
+    // leaving builds the main window's new skeleton from the pose frame and
+    // brings the parked frames and the former current frame back.
+    class CMainFrame* EnterBonesCreation();
+    void LeaveBonesCreation();
+    void BuildSkeletonFromFrame();
+    // Sets the used flags of the shape and symbol-glyph definitions, the
+    // bitmaps and the sounds.
+    void MarkUsedObjects();
+    void ReloadChangedBitmaps();
+    void ReloadChangedSounds();
+    // The shapes of the definition in every key frame get their fill placed
+    // again at scale 1, without skew, at their top left.
+    void ForEachShapeInFrames(CShapeParent* pParent);
+    void PrepareShapesForOldFiles() { UpgradeOldFrameShapes(); }
+    void UpgradeOldFrameShapes();
+    void TidyUp();
+    // Feature queries over this movie's definitions (not its clips).
+    BOOL HasScriptActions() const;
+    BOOL HasHtmlTextField() const;
+    BOOL HasScrollingTextField() const;
+    BOOL HasMotionScript() const;
+    // A motion script that needs the version (-1: any motion script).
+    BOOL HasParentWithValue(int version) const;
+    BOOL HasFilterBlendOrCaching() const;
+    BOOL HasVersion10Filter() const;
+    BOOL HasVersion6Component() const;
+    // The first definition with a version-9 feature sets its one flag.
+    BOOL FindVersion9Feature(BOOL& bComponent, BOOL& bAnimatedGif, BOOL& bImported3D, BOOL& bMotionScript) const;
+    BOOL HasVersion10MotionScript() const;
+    BOOL HasVersion10ComponentSkin() const;
+    BOOL HasTextFieldWithFont() const;
+    BOOL HasVideoObject() const;
+
+    // --- undo and redo across key frames, moving selected key frames, frame-list operations (model/ZivMovieFrames.cpp)
+    // Edit > Undo and Edit > Redo from key frame i (an index past the end is
+    // the last key frame): the frame's own last edit, or the edit that every
+    // key frame shares when the frame's version belongs to one.
+    void UndoMovieEdit(int i);
+    void RedoMovieEdit(int i);
+    // What the undo-history and redo-history windows give a jump: their
+    // entries, newest first, each a version of the current key frame's
+    // history or none, and the entry the user chose. An undo entry without
+    // a version may stand for an edit of the frame list, which the window's
+    // owner undoes; the owner closes the window after the jump.
+    class HistoryList
+    {
+    public:
+        virtual ~HistoryList() = default;
+        virtual int GetChosen() const = 0;
+        virtual class CModifiedFrame* GetEntryMod(int index) const = 0;
+        virtual BOOL IsFrameEditEntry(int index) const = 0;
+        virtual void UndoFrameEdit() = 0;
+        virtual void Close() = 0;
+    };
+    void UndoToHistoryEntry(HistoryList& list);
+    void RedoToHistoryEntry(HistoryList& list);
+    // Whether key frame i (past the end: the last) can undo (redo); 0
+    // without key frames.
+    BOOL CanUndoFrame(int i) const;
+    BOOL CanRedoFrame(int i) const;
+    // The selected key frames, as one block in their order, pass the key
+    // frame after the last (before the first) of them; nothing moves when
+    // the current scene's last (first) key frame is selected.
+    void MoveSelectedFramesRight();
+    void MoveSelectedFramesLeft();
+    void MoveSelectedKeyFramesLater() { MoveSelectedFramesRight(); }
+    void MoveSelectedKeyFramesEarlier() { MoveSelectedFramesLeft(); }
+    void RenumberSceneNames() { RelabelKeyFrames(); }
+    // Frames > Increase Movie Length: Add Blank Frames... and Duplicate Last
+    // Frame... ask the number of frames; the counted forms add n frames
+    // (blank ones made from the current key frame, or copies of the last
+    // key frame without selection) after the current scene or the movie.
+    void AddBlankFrames();
+    void DuplicateLastFrame();
+    void AddBlankFrames(int n);
+    void DuplicateLastFrame(int n);
+    // Tween counts that follow the movie speed keep their duration.
+    void RescaleTweensForSpeed(int oldSpeed, int newSpeed);
+    // The frames the timeline plays, with the second key-frame list alone
+    // or laid over the key frames when the movie says so.
+    int CountPlayedFrames() const;
+    void DeleteAllButFirstKeyFrame();
+    // Empties every entry without deleting the key frames.
+    void ForgetKeyFrames();
+    // The shift from stage to clip coordinates (left alone for the main
+    // movie), and the loaded frames moved by it.
+    void GetClipOriginShift(float& dx, float& dy) const;
+    void ShiftAltFramesToClipOrigin();
+
+    // --- loading another movie for insertion and placing its frames (model/ZivMovieInsert.cpp)
+    // Reads another project file into this movie, which must be the
+    // document's current one: its key frames into the side list
+    // (m_AltKeyFrames), its definitions and assets into the registries after
+    // those already held. Flags: empty the side list first; invert the
+    // loaded body colours when the file's background contrasts with the
+    // document's; number the movies first; prepare the movie tree after; take
+    // unused library entries out first. 1 when read; 0 after the reader's
+    // message, with the movie, the library and the samples as before.
+    int ClearForInsert(const CString& path, BOOL bDeleteSide, BOOL bInvert, BOOL bNumberMovies, BOOL bPrepareTree,
+                       BOOL bPurgeLibrary);
+    // A deep copy of entry index of the object clipboard (or of the shape),
+    // its definition and assets copied too, made through the temporary
+    // project file; none when there is no such object or the copy failed.
+    ShapeByFrame* CopyWorkShapeThroughTempFile(int index);
+    ShapeByFrame* CopyShapeThroughTempFile(ShapeByFrame* pShape);
+    // Lets waiting window messages through; 0 with bIdle, else nonzero when
+    // it stopped because the application is quitting.
+    int PumpMessages(class CZivApp* pApp, BOOL bIdle);
+    // Colour samples of the side frames, kept in the document's template
+    // slots (ClearTemplateSlots empties them): each distinct body colour and
+    // transparency in the first free slot (twelve at most); slot i's new
+    // colour given to the shapes that have its current one; slot i's current
+    // colour given to the shapes that have its initial one.
+    void CollectSamples();
+    void SetSample(int i, COLORREF color, int transparency);
+    void ApplySampleToShapes(int i);
+    // The side frames into the timeline: appended after the last key frame
+    // (into a clip moved to its origin when bShift is set); merged into the
+    // shown frames first to last as one undoable edit, the timeline extended
+    // as needed; appended into a converted clip's timeline moved by (-x, -y);
+    // the first side frame's shapes copied into key frame index. The side
+    // list is empty afterwards.
+    void InsertMovieFrames(BOOL bShift);
+    void InsertMovieFramesAtSelection(int first, int last, const CString& label, BOOL bShift);
+    void PlaceConvertedFrames(float x, float y);
+    void PlaceFirstSideFrameShapes(float x, float y, int index);
+
+    // --- export pre-passes, object queries and per-object passes (model/ZivMoviePrepass.cpp)
+    // The passes that walk key frames take a list flag: 0 walks m_KeyFrames,
+    // 1 the second list m_AltKeyFrames. A key frame holds a definition when
+    // one of its shapes (or a member of a group) is an instance of it.
+    // Finds, per symbol, one point of its own coordinates that every pair of
+    // neighbouring key frames holding it keeps on the same stage point (a
+    // rigid rotation); sets or clears m_bRigidRotation and the four pivot
+    // values. Buttons, other kinds and symbols marked "$nu$" only lose the flag.
+    void FindRotationPivots(int list);
+    // Every drawn (non-text) symbol's glyph holder takes the body colour and
+    // transparency of the symbol's first instance in the key frames.
+    void ResolveNonTextParents();
+    // The number of key frames that hold each definition with a closing
+    // transition (fade-out, shrink, zoom-out) or a rotate effect (0 for others).
+    void CountTransitionAppearances(int list);
+    // The number of key frames that hold each definition with transitions or
+    // spin and rotate effects; the instance in key frame index gets the number
+    // of earlier key frames that hold it.
+    void NumberEffectInstances(int index, int list);
+    // How many key frames of the list hold the definition, the first and the
+    // last of them (0, -1, -1 when none does).
+    void GetShapeFrameRange(CShapeParent* pParent, int& count, int& first, int& last, int list) const;
+    // The whole content moves to the stash lists (the movie is empty
+    // afterwards), and comes back; the return deletes what the movie held
+    // in the meantime.
+    void SetAsideContent();
+    void RestoreSetAsideContent();
+    // Index among the symbol-glyph definitions of a selection being written
+    // out, or -1.
+    int FindOtherParent(const CShapeParent* pParent) const;
+    // Every definition's depth number (m_nSwfDepth) from its save index: one
+    // more for each drop shadow at or below it and each scroll bar below it,
+    // one less for each definition below it that no key frame holds.
+    void UpdateDepthNumbers();
+    // object queries and per-object passes (model/ZivMovieObjects.cpp)
+    // Sets bFound to 1 when the movie is this one or the movie of a clip
+    // placed in it, at any depth; leaves it alone otherwise.
+    void FindNestedMovie(const CZivMovie* pMovie, int& bFound) const;
+    // 1 when a copied object, or an object of a copied key frame, is an
+    // instance of a clip whose movie is the given one.
+    int IsMovieOnClipboard(const CZivMovie* pMovie) const;
+    // Takes the definition out of the list (not deleted, count unchanged);
+    // 1 when it was there.
+    int RemoveShapeParent(CShapeParent* pParent);
+    int HasShapeParent(const CShapeParent* pParent) const;
+    // Marks the definitions that the masks of the movie cover.
+    void MarkMaskedLayers();
+    // Stores, for each used definition with a filter, the frames it spans.
+    void ComputeFilterSpans();
+    // Stored rotation centres from window into canvas units.
+    void ConvertRotationCentres(class CMainFrame* pFrame);
+    // Every selected object loses its definition's effects; bFound becomes 1
+    // when one had any.
+    void StripEffectsOfSelection(int& bFound);
+    void EndInlineEdits();
+    // 1 when the main movie's last key frame starts a motion script.
+    int LastFrameStartsMotionScript() const;
+    // Every sound (bitmap) of the file that has no export id yet takes the id.
+    void ShareSoundExportId(const CString& fileName, int exportId);
+    void ShareBitmapExportId(const CString& fileName, int exportId);
+
+    // --- playback in the canvas (model/ZivMoviePlay.cpp)
+    // The tween count shown key frame n plays: its own, 0 for the last of
+    // several key frames and outside the shown frames.
+    int GetPlayedTweenCount(int n) const;
+    // Plays the shown key frames and their tweens into the view while the
+    // main window plays once or in a loop (capturing each picture while the
+    // document captures); answers the shown frame number where it stopped.
+    int PlayInView(class CZivView* pView);
+    // The step commands' states in single-step mode.
+    void UpdateStepForward(class CCmdUI* pCmdUI);
+    void UpdateStepBackward(class CCmdUI* pCmdUI);
+    // The frame reached by single stepping, painted and copied to the context.
+    void DrawPlayFrame(class CZivView* pView, class CDC* pDC);
+    // The internal-player frame captures: asks for the scope, the format and
+    // the file, then captures; answers 1 when captures were made or started.
+    int CaptureFrames(class CWnd* pWnd);
+    // The main window's canvas picture as shown: the stage's rectangle of the
+    // view (moved right by the play offset) saved as the document's next
+    // numbered capture file; 1 when written.
+    int CaptureViewFrame(class CZivView* pView, const CString& path, int offsetX);
 
     // --- clean-up
     int DeleteUnreferencedObjects();
@@ -379,11 +635,6 @@ public:
     void MakeJqContainerInstanceName(CString& name) const;
 
     void CountUsedParents(InstanceKind kind, int& count) const;
-    // Whether a text, component or clip definition of the movie already has
-    // the instance name.
-    BOOL IsInstanceNameUsed(const CString& name) const;
-    // Whether two definitions of the movie share a name (unnamed ones aside).
-    BOOL HasDuplicateInstanceNames() const;
     void CountUsedSwfParents(int& count) const { CountUsedParents(kindSwf, count); }
     void CountUsedVideoParents(int& count) const { CountUsedParents(kindVideo, count); }
     void CountUsedGifParents(int& count) const { CountUsedParents(kindGif, count); }

@@ -19,6 +19,7 @@
 #include "view/ZivView.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -41,6 +42,15 @@ CSingleStepBar* StepBarOf(const CMainFrame* pFrame)
     return pFrame ? pFrame->m_pSingleStepBar : nullptr;
 }
 
+// The masks of the key frame's shapes may be counted and built again.
+void ClearMaskTweenMarks(CKeyFrame* pKey)
+{
+    for (int i = 0; i < pKey->GetShapeCount(); ++i) {
+        if (ShapeByFrame* pShape = pKey->GetShape(i); pShape && pShape->m_pLinked)
+            pShape->m_pLinked->m_bTweenDone = 0;
+    }
+}
+
 CString Decimal(int n)
 {
     CString text;
@@ -61,23 +71,38 @@ void CZivMovie::DeleteTweenShapes()
     m_nTweenShapeCount = 0;
 }
 
+int CZivMovie::GetPlayedTweenCount(int n) const
+{
+    const CKeyFrame* pKey = GetKeyFrame(FindNthKeyFrameIndex(n));
+    if (!pKey || n < 0)
+        return 0;
+    // The last of several key frames plays no in-between frames.
+    if (n > 0 && n + 1 == GetVisibleFrameCount())
+        return 0;
+    CZivDoc* pDoc = m_pDocument ? m_pDocument : QxGetDocument();
+    return std::max(pKey->GetTweenCount(pDoc), 0);
+}
+
 int CZivMovie::PrepareKeyFrameTweens(int n, CMainFrame* pFrame, BOOL bShowLabel, int option)
 {
     DeleteTweenShapes();
     CZivDoc* pDoc = m_pDocument ? m_pDocument : QxGetDocument();
     const int shown = GetVisibleFrameCount();
-    CKeyFrame* pKey = GetKeyFrame(FindNthKeyFrameIndex(n));
+    CKeyFrame* pKey = (n >= 0 && n < shown) ? GetKeyFrame(FindNthKeyFrameIndex(n)) : nullptr;
     if (!pKey)
         return 0;
 
-    // Every shape finds its partner in the key frame that follows.
+    // Every shape finds its partner in the key frame that follows; the masks
+    // lose the marks of an earlier count so that each is counted once.
+    ClearMaskTweenMarks(pKey);
     pKey->PrepareTweenLinks(pDoc, 1, 0);
     int needed = 0;
     for (int i = 0; i < pKey->GetShapeCount(); ++i) {
         if (TakesPartInTweens(pKey->GetShape(i)))
-            ++needed;
+            pKey->GetShape(i)->CountTweenShapes(&needed, 0);
     }
     SetTweenShapeCount(needed);
+    ClearMaskTweenMarks(pKey);
     pKey->PrepareTweenLinks(pDoc, 1, 0);
 
     if (bShowLabel) {
@@ -89,24 +114,34 @@ int CZivMovie::PrepareKeyFrameTweens(int n, CMainFrame* pFrame, BOOL bShowLabel,
         }
     }
 
-    // The last of several key frames plays no in-between frames.
-    int tweens = std::max(pKey->GetTweenCount(pDoc), 0);
-    if (n + 1 == shown && n > 0)
-        tweens = 0;
+    // The neighbours shown before and after, with their tween counts.
+    CKeyFrame* pNear[7] = {};
+    int nearTweens[7] = {};
+    for (int d = -3; d <= 3; ++d) {
+        const int m = n + d;
+        if (d == 0 || m < 0 || m >= shown)
+            continue;
+        pNear[d + 3] = GetKeyFrame(FindNthKeyFrameIndex(m));
+        if (pNear[d + 3] && d != 3)
+            nearTweens[d + 3] = pNear[d + 3]->GetTweenCount(pDoc);
+    }
 
-    const int antiAlias = QxCanvasPaint().bAntiAlias;
-    const COLORREF background = pDoc ? pDoc->m_crBackground : RGB(255, 255, 255);
+    const int tweens = GetPlayedTweenCount(n);
+    // The main window's setting goes to the tweens as their anti-aliasing.
+    const int setting = pFrame ? pFrame->m_bAntialiased : QxCanvasPaint().bAntiAlias;
+    const float floats[6] = {kTweenUnsetFloat, kTweenUnsetFloat, kTweenUnsetFloat,
+                             kTweenUnsetFloat, kTweenUnsetFloat, kTweenUnsetFloat};
+    int ints[12];
+    std::fill(std::begin(ints), std::end(ints), kTweenUnsetInt);
     for (int i = 0; i < pKey->GetShapeCount(); ++i) {
         ShapeByFrame* pShape = pKey->GetShape(i);
         if (!TakesPartInTweens(pShape))
             continue;
-        CTweenShape* pTween = pShape->GetParentShape()->CreateTween(pDoc, antiAlias, background, pShape, tweens,
-                                                                    pShape->GetTweenLink(), option);
-        if (!pTween)
-            continue;
-        pTween->Compute();
-        if (!AppendTweenShape(pTween))
-            delete pTween;
+        const int rectA[4] = {0, 0, 0, 0};
+        const int rectB[4] = {0, 0, 0, 0};
+        pShape->BuildTweenShapes(pDoc, tweens, pNear[4], nearTweens[4], pNear[5], nearTweens[5], pNear[6], pNear[2],
+                                 nearTweens[2], pNear[1], nearTweens[1], pNear[0], nearTweens[0], rectA, rectB, 0,
+                                 setting, option, floats, ints);
     }
     return tweens;
 }
@@ -184,7 +219,7 @@ void CZivMovie::StartSingleStep()
     CSingleStepBar* pBar = StepBarOf(pFrame);
     if (pBar)
         pBar->SetProgressRange(0, shown);
-    PrepareKeyFrameTweens(n, pFrame, 0, 0);
+    PrepareKeyFrameTweens(n, pFrame, 0, pDoc->m_nPlayOffsetX);
     ShowStepInSingleStepBar(GetKeyFrame(FindNthKeyFrameIndex(n)));
     if (pBar)
         pBar->SetProgressPos(n);
@@ -203,15 +238,13 @@ void CZivMovie::StepForward()
         return;
     // The count the tweens were built with: the last of several key frames
     // has none, so the step never runs past the shapes prepared.
-    int tweens = std::max(pKey->GetTweenCount(pDoc), 0);
-    if (n + 1 == shown && n > 0)
-        tweens = 0;
+    const int tweens = GetPlayedTweenCount(n);
     if (pDoc->m_nStepFrame < tweens) {
         ++pDoc->m_nStepFrame;
         ShowStepInSingleStepBar(pKey);
     } else if (n + 1 < shown) {
         pDoc->m_nStepKeyFrame = n + 1;
-        PrepareKeyFrameTweens(n + 1, pFrame, 0, 0);
+        PrepareKeyFrameTweens(n + 1, pFrame, 0, pDoc->m_nPlayOffsetX);
         pDoc->m_nStepFrame = 0;
         ShowStepInSingleStepBar(GetKeyFrame(FindNthKeyFrameIndex(n + 1)));
     }
@@ -236,7 +269,7 @@ void CZivMovie::StepBackward()
     } else if (n > 0) {
         pDoc->m_nStepKeyFrame = n - 1;
         // Its last in-between frame.
-        pDoc->m_nStepFrame = PrepareKeyFrameTweens(n - 1, pFrame, 0, 0);
+        pDoc->m_nStepFrame = PrepareKeyFrameTweens(n - 1, pFrame, 0, pDoc->m_nPlayOffsetX);
         ShowStepInSingleStepBar(GetKeyFrame(FindNthKeyFrameIndex(n - 1)));
     }
     if (pFrame) {

@@ -1,5 +1,6 @@
 #include "platform/DockBar.h"
 
+#include "platform/CommandPrompt.h"
 #include "platform/Dib.h"
 #include "platform/Gdi.h"
 #include "platform/WndQt.h"
@@ -78,6 +79,12 @@ BOOL CDockBar::SetItemControl(int nIndex, CWnd* pControl, int nWidth)
         pLabel->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
         pLabel->setMinimumHeight(pLabel->fontMetrics().height() + 6);
     }
+    // A control in a bar shows the prompt of its control id.
+    const UINT nControlId = pControl->GetDlgCtrlID();
+    if (pWidget->toolTip().isEmpty())
+        pWidget->setToolTip(QxToQString(AfxCommandToolTip(nControlId)));
+    if (pWidget->statusTip().isEmpty())
+        pWidget->setStatusTip(QxToQString(AfxCommandStatusText(nControlId)));
     QAction* pHolder = pBar->insertWidget(pSlot, pWidget);
     pHolder->setVisible(bVisible);
     pSlot->setVisible(false);

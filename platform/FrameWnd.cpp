@@ -6,7 +6,9 @@
 #include "platform/WndQt.h"
 
 #include <QActionEvent>
+#include <QGuiApplication>
 #include <QMainWindow>
+#include <QScreen>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -80,7 +82,13 @@ BOOL CFrameWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwSt
     dwStyle = static_cast<DWORD>(cs.style);
     auto* pWindow = new QMainWindow(pParentWnd ? pParentWnd->GetWidget() : nullptr);
     if (rect.left == CW_USEDEFAULT) {
-        pWindow->resize(800, 600);
+        // A window made maximized covers the work area from the start, also
+        // where no window manager maximizes it.
+        QScreen* pScreen = QGuiApplication::primaryScreen();
+        if ((dwStyle & WS_MAXIMIZE) && pScreen)
+            pWindow->setGeometry(pScreen->availableGeometry());
+        else
+            pWindow->resize(800, 600);
     } else {
         pWindow->move(rect.left, rect.top);
         pWindow->resize(std::max<int>(1, rect.right - rect.left), std::max<int>(1, rect.bottom - rect.top));

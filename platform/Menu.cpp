@@ -1,5 +1,6 @@
 #include "platform/Menu.h"
 
+#include "platform/CommandPrompt.h"
 #include "platform/Wnd.h"
 #include "platform/WndQt.h"
 
@@ -157,6 +158,8 @@ QAction* MakeEntry(QMenu* pMenu, UINT nFlags, UINT_PTR nIDNewItem, LPCTSTR lpszN
     } else {
         pAction = new QAction(QxToQString(lpszNewItem), pMenu);
         pAction->setData(static_cast<uint>(nIDNewItem));
+        // The entry's prompt shows in the status bar while it is hovered.
+        pAction->setStatusTip(QxToQString(AfxCommandStatusText(static_cast<UINT>(nIDNewItem))));
         QObject::connect(pAction, &QAction::triggered, pAction,
                          [pAction](bool bChecked) { RunMenuCommand(pAction, bChecked); });
     }
@@ -297,6 +300,7 @@ BOOL CMenu::ModifyMenu(UINT nPosition, UINT nFlags, UINT_PTR nIDNewItem, LPCTSTR
         // Same kind of entry: change it in place.
         pAction->setText(QxToQString(lpszNewItem));
         pAction->setData(static_cast<uint>(nIDNewItem));
+        pAction->setStatusTip(QxToQString(AfxCommandStatusText(static_cast<UINT>(nIDNewItem))));
         ApplyStateFlags(pAction, nFlags);
         return TRUE;
     }

@@ -1,5 +1,6 @@
 #include "platform/ToolBar.h"
 
+#include "platform/CommandPrompt.h"
 #include "platform/Gdi.h"
 #include "platform/WndQt.h"
 
@@ -98,6 +99,9 @@ void CToolBar::RebuildButtons()
             continue;
         }
         QAction* pAction = pBar->addAction(QString());
+        // The button's tool tip and status text come from its command's prompt.
+        pAction->setToolTip(QxToQString(AfxCommandToolTip(nID)));
+        pAction->setStatusTip(QxToQString(AfxCommandStatusText(nID)));
         if (cell > 0 && (nPicture + 1) * cell <= m_nStripWidth) {
             QImage image(reinterpret_cast<const uchar*>(m_strip.data()), m_nStripWidth, m_nStripHeight,
                          m_nStripWidth * 4, QImage::Format_RGB32);

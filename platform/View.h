@@ -198,6 +198,9 @@ public:
     COLORREF GetWindowPixel(int x, int y) const;
     // Layer code: the image of the client area.
     const CDibSection& GetWindowImage() const { return m_windowImage; }
+    // The same image for drawing outside a paint (a play loop that draws
+    // its frames itself); UpdateWindow then shows it.
+    CDibSection& GetWindowImageForDrawing() { return m_windowImage; }
 
     // Layer code: the widget's events come here.
     void QxPaint();

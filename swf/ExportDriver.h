@@ -171,8 +171,15 @@ public:
     int GetEndBorderWidth() const override;
     int GetStartFade() const override;
 
+    BOOL NeedsFullMatrix() const override;
+
+    // A symbol moves with its per-frame matrices; one that turns rigidly
+    // about a pivot (found by the movie's pivot pass, and without a rotate
+    // effect of its own) turns through the angle between its two key frames
+    // and keeps the pivot on its stage point.
     double GetX(int j) const override;
     double GetY(int j) const override;
+    void GetMatrix(int j, double& sx, double& sy, double& r0, double& r1) const override;
     void GetColor(int j, COLORREF& color, int& fade) const override;
     RECT GetBounds(int j) const override;
     BOOL MakeFrame(int j, SwfTweenFrame& frame) const override;
@@ -191,6 +198,12 @@ protected:
     // The end shape's state, or the start's when the object stands still.
     const ShapeByFrame* End() const;
     BOOL HasMatchingOutline() const;
+    BOOL RotatesAboutPivot() const;
+    // The symbol matrix at frame j as plain factors: (u, v) goes to
+    // (a u + d v, c u + b v) before the translation.
+    void MatrixAt(int j, double& a, double& b, double& c, double& d) const;
+    // The stage point of the symbol's origin at frame j (pixels).
+    void OriginAt(int j, double& x, double& y) const;
 
     ShapeByFrame* m_pStart;
     ShapeByFrame* m_pEnd;

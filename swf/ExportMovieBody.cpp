@@ -4,7 +4,9 @@
 // symbol defined once), then writes frame by frame the definitions that the
 // plan asks for, the placements with their depths, matrices and colour
 // transforms, and the removals at the start and the end of the key frame.
+#include "app/MainFrame.h"
 #include "app/ZivDoc.h"
+#include "common/Globals.h"
 #include "effects/Effect.h"
 #include "import/ShapeBitmap.h"
 #include "media/SwfSound.h"
@@ -105,6 +107,7 @@ private:
     }
 
     void SetUpDepths();
+    void TakeStageOrigin();
     BOOL DefineAssetsUpFront();
     CKeyFrame* MainFrame(int i) const;
     CKeyFrame* AltFrame(int i) const;
@@ -193,18 +196,34 @@ void CBodyRun::SetUpDepths()
     }
 }
 
+// Positions are written relative to the stage's top-left corner, which the
+// main window keeps in twips; a clip's or button's timeline has its own
+// origin at (0, 0), and so has an export without a main window.
+void CBodyRun::TakeStageOrigin()
+{
+    m_x0 = m_y0 = 0;
+    CMainFrame* pFrame = QxGetMainFrame();
+    if (m_bClip || m_pHolder || !pFrame)
+        return;
+    // The stage corner follows the movie's size; bring it up to date first.
+    pFrame->UpdateMovieFrameRect(pFrame->m_ptMovieOrigin, pFrame->m_fZoom);
+    m_x0 = pFrame->m_ptFrameTopLeftTwips.x;
+    m_y0 = pFrame->m_ptFrameTopLeftTwips.y;
+}
+
 BOOL CBodyRun::DefineAssetsUpFront()
 {
     if (!m_bDefineFirst)
         return 1;
     for (int i = 0; i < m_Movie.GetSoundCount(); ++i) {
-        // The sounds are defined by the sound export; their ids are kept here.
+        // OGG files and sounds played only as a stream are no event sounds.
         CSwfSound* pSound = m_Movie.GetSound(i);
-        const CString file = pSound ? pSound->GetFileName() : CString();
-        const CString ext = file.Right(4);
-        if (!pSound || ext.CompareNoCase(".ogg") == 0)
+        if (!pSound || pSound->IsOgg() || pSound->GetFileName().Right(4).CompareNoCase(".ogg") == 0
+            || pSound->IsStreamOnly(m_pDoc))
             continue;
-        TakeId();
+        const int id = TakeId();
+        if (m_bDefine && !m_Movie.ExportSwfSound(id, pSound))
+            return 0;
     }
     for (int i = 0; i < m_Movie.GetShapeBitmapCount(); ++i) {
         const int id = TakeId();
@@ -315,9 +334,25 @@ BOOL CBodyRun::Plan(CExportTween& t, int i, BOOL bLast, BOOL bSceneStart)
             if (!m_bFramesPass && !m_Movie.ExportSwfBitmap(id, pFill))
                 return 0;
         }
-        for (CSwfSound* pSound : {d->GetUpSound(), d->GetOverSound(), d->GetDownSound()})
-            if (pSound)
-                TakeId();
+        // The drawings of a button's over and down states may be filled
+        // with bitmaps of their own.
+        for (const CGlyphHolder* pHolder : {d->GetOverState(), d->GetDownState()}) {
+            const ShapeByFrame* pDrawn = pHolder ? pHolder->GetCurrentShape() : nullptr;
+            CShapeBitmap* pStateFill
+                = pDrawn && pDrawn->GetParentShape() ? pDrawn->GetParentShape()->GetShapeBitmap() : nullptr;
+            if (!pStateFill)
+                continue;
+            const int id = TakeId();
+            if (!m_bFramesPass && !m_Movie.ExportSwfBitmap(id, pStateFill))
+                return 0;
+        }
+        for (CSwfSound* pSound : {d->GetUpSound(), d->GetOverSound(), d->GetDownSound()}) {
+            if (!pSound)
+                continue;
+            const int id = TakeId();
+            if (pSound->m_nExportId < 0 && !m_bFramesPass && !m_Movie.ExportSwfSound(id, pSound))
+                return 0;
+        }
     }
 
     const BOOL A = t.IsAnimated() || bSceneStart;
@@ -1026,15 +1061,22 @@ int CBodyRun::Run(BOOL bCleanUp)
     else
         m_Movie.RepairLevelOrder();
     m_bDefineFirst = m_pDoc->m_bLoadDefinitionsFirst || m_bClip;
-    // Occurrence counts of the closing effects, second list first.
+    // The pivots of rigidly turning symbols and the appearance counts of the
+    // closing effects, second list first; then the colours of drawn symbols.
     if (m_bAltAlone || m_bAltOver)
-        m_Movie.NumberTransitionInstances(1);
+        m_Movie.FindRotationPivots(1);
     if (!m_bAltAlone)
-        m_Movie.NumberTransitionInstances(0);
+        m_Movie.FindRotationPivots(0);
+    if (m_bAltAlone || m_bAltOver)
+        m_Movie.CountTransitionAppearances(1);
+    if (!m_bAltAlone)
+        m_Movie.CountTransitionAppearances(0);
+    m_Movie.ResolveNonTextParents();
     for (int k = 0; k < m_Movie.GetShapeParentCount(); ++k)
         if (CShapeParent* pParent = m_Movie.GetShapeParent(k))
             State(pParent).bPlaced = 0;
     SetUpDepths();
+    TakeStageOrigin();
     if (!DefineAssetsUpFront())
         return 0;
     // Every per-frame shape's occurrence number for its effects.

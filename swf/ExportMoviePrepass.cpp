@@ -27,9 +27,21 @@ namespace {
 // met when it is full is still defined once through its export id.
 constexpr size_t kBitmapTableSize = 1024;
 
+// The main movie first visits the exported library clips that only the
+// library holds (a placed clip is reached through its placement), then
+// every movie visits its objects, recursing into the movies of clips.
 template <typename Visit>
 int VisitScriptedObjects(CZivMovie& movie, Visit visit)
 {
+    CZivDoc* pDoc = movie.GetDocument();
+    if (pDoc && pDoc->GetMainMovie() == &movie) {
+        for (int i = 0; i < pDoc->m_LibMovieClips.GetSize(); ++i) {
+            CZivMovie* pClip = pDoc->m_LibMovieClips[i];
+            if (pClip && pClip != &movie && pClip->GetRefCount() == 1 && pClip->IsExported()
+                && !visit.Recurse(*pClip))
+                return 0;
+        }
+    }
     for (auto* pList : {&movie.m_ShapeParents, &movie.m_SymbolGlyphParents}) {
         for (int i = 0; i < pList->GetSize(); ++i) {
             CShapeParent* pParent = pList->GetAt(i);
@@ -162,10 +174,38 @@ int CZivMovie::ExportSwfBitmap(int id, CShapeBitmap* pBitmap)
     return 1;
 }
 
+int CZivMovie::ExportSwfSound(int id, CSwfSound* pSound)
+{
+    if (!pSound)
+        return 1;
+    if (pSound->m_pAlias)
+        return pSound->m_pAlias->m_nExportId < 0 ? ExportSwfSound(id, pSound->m_pAlias) : 1;
+    if (pSound->m_nExportId >= 0)
+        return 1;
+    pSound->m_nExportId = id;
+    if (pSound->IsMissing())
+        return 1;
+    CExportSwf0* pWriter = m_pDocument ? m_pDocument->EnsureExportSwf() : nullptr;
+    if (!pWriter)
+        return 0;
+    CString file = pSound->GetFileName();
+    m_pDocument->MakeAbsolutePath(file);
+    if (QxExport().defineSound)
+        QxExport().defineSound(*pWriter, id, pSound, file);
+    if (pWriter->HasFailed()) {
+        AbortSwfExport();
+        return 0;
+    }
+    return 1;
+}
+
 void CZivMovie::CleanUpBeforeExport()
 {
     PurgeUnusedVertexParents();
     DeleteUnreferencedObjects();
+    MergeDuplicateSounds();
+    MergeDuplicateFonts();
+    MergeDuplicateBitmaps();
 }
 
 void CZivMovie::AbortSwfExport()
@@ -237,64 +277,4 @@ int CZivMovie::CheckGotoFrames(const CString& label, CStringArray& list)
         }
     }
     return 1;
-}
-
-namespace {
-
-BOOL HasClosingEffect(const CShapeParent& parent)
-{
-    for (int i = 0; i < parent.GetTransitionCount(); ++i) {
-        const CEffect* e = parent.GetTransition(i);
-        if (e && (e->IsFadeOut() || e->IsShrink() || e->IsZoomOut()))
-            return 1;
-    }
-    for (int i = 0; i < parent.GetSpinRotateCount(); ++i) {
-        const CEffect* e = parent.GetSpinRotate(i);
-        if (e && e->IsRotate() && e->RunsAtEnd())
-            return 1;
-    }
-    return 0;
-}
-
-} // namespace
-
-void CZivMovie::NumberTransitionInstances(int list)
-{
-    const auto& frames = list ? m_AltKeyFrames : m_KeyFrames;
-    for (int i = 0; i < GetShapeParentCount(); ++i) {
-        CShapeParent* pParent = GetShapeParent(i);
-        if (!pParent)
-            continue;
-        pParent->m_nTweenCount = 0;
-        if (!HasClosingEffect(*pParent))
-            continue;
-        for (int k = 0; k < frames.GetSize(); ++k) {
-            CKeyFrame* pFrame = frames[k];
-            // Frame groups are entries of the list, not frames of the movie.
-            if (pFrame && !pFrame->IsMarked() && pFrame->UsesParent(pParent))
-                ++pParent->m_nTweenCount;
-        }
-    }
-}
-
-void CZivMovie::NumberEffectInstances(int index, int list)
-{
-    const auto& frames = list ? m_AltKeyFrames : m_KeyFrames;
-    for (int i = 0; i < GetShapeParentCount(); ++i) {
-        CShapeParent* pParent = GetShapeParent(i);
-        if (!pParent)
-            continue;
-        pParent->m_nTweenCount = 0;
-        if (pParent->GetTransitionCount() < 1 && pParent->GetSpinRotateCount() < 1)
-            continue;
-        for (int k = 0; k < frames.GetSize(); ++k) {
-            CKeyFrame* pFrame = frames[k];
-            if (!pFrame || pFrame->IsMarked() || !pFrame->UsesParent(pParent))
-                continue;
-            if (k == index)
-                if (ShapeByFrame* pShape = pFrame->FindShapeByParent(pParent))
-                    pShape->SetOccurrence(pParent->m_nTweenCount);
-            ++pParent->m_nTweenCount;
-        }
-    }
 }

@@ -270,6 +270,9 @@ BOOL CKeyFrameTween::HasTransformChange() const
         return 0;
     if (m_pEnd->GetX() != m_pStart->GetX() || m_pEnd->GetY() != m_pStart->GetY())
         return 1;
+    if (m_pEnd->GetMatrixA() != m_pStart->GetMatrixA() || m_pEnd->GetMatrixB() != m_pStart->GetMatrixB()
+        || m_pEnd->GetMatrixC() != m_pStart->GetMatrixC() || m_pEnd->GetMatrixD() != m_pStart->GetMatrixD())
+        return 1;
     if (!HasMatchingOutline())
         return 0;
     const auto a = QxShapeOutline(*m_pStart);
@@ -337,8 +340,109 @@ int CKeyFrameTween::GetStartFade() const
     return fade;
 }
 
-double CKeyFrameTween::GetX(int j) const { return Mix(m_pStart->GetX(), End()->GetX(), GetEasedFraction(j)); }
-double CKeyFrameTween::GetY(int j) const { return Mix(m_pStart->GetY(), End()->GetY(), GetEasedFraction(j)); }
+BOOL CKeyFrameTween::RotatesAboutPivot() const
+{
+    return m_pEnd && m_pParent && m_pParent->m_bRigidRotation && !m_pParent->HasRotateEffect() && IsSymbol();
+}
+
+namespace {
+
+// The direction of a rotation matrix's first column (scale x, first skew),
+// in 0..2 pi; a half turn (a < 0, c = 0) is pi.
+double MatrixAngle(double a, double c)
+{
+    const double angle = std::atan2(c, a);
+    return angle < 0 ? angle + 2 * 3.14159265358979 : angle;
+}
+
+} // namespace
+
+void CKeyFrameTween::MatrixAt(int j, double& a, double& b, double& c, double& d) const
+{
+    const double t = j > GetTweenCount() ? 1.0 : GetEasedFraction(j);
+    if (RotatesAboutPivot()) {
+        const double start = MatrixAngle(m_pStart->GetMatrixA(), m_pStart->GetMatrixC());
+        const double end = MatrixAngle(m_pEnd->GetMatrixA(), m_pEnd->GetMatrixC());
+        const double theta
+            = start + t * CTweenShape::AngleDifference(static_cast<float>(end), static_cast<float>(start));
+        // The turn keeps the instances' scale (equal within the few percent
+        // that the pivot search allows).
+        const double k = Mix(std::sqrt(std::fabs(m_pStart->GetMatrixA() * m_pStart->GetMatrixB()
+                                                 - m_pStart->GetMatrixC() * m_pStart->GetMatrixD())),
+                             std::sqrt(std::fabs(m_pEnd->GetMatrixA() * m_pEnd->GetMatrixB()
+                                                 - m_pEnd->GetMatrixC() * m_pEnd->GetMatrixD())),
+                             t);
+        a = b = k * std::cos(theta);
+        c = k * std::sin(theta);
+        d = -c;
+        return;
+    }
+    const ShapeByFrame* e = End();
+    a = Mix(m_pStart->GetMatrixA(), e->GetMatrixA(), t);
+    b = Mix(m_pStart->GetMatrixB(), e->GetMatrixB(), t);
+    c = Mix(m_pStart->GetMatrixC(), e->GetMatrixC(), t);
+    d = Mix(m_pStart->GetMatrixD(), e->GetMatrixD(), t);
+}
+
+// A rigid rotation keeps the pivot (u, v of the symbol's own coordinates,
+// scaled like a text's glyph units) on its stage point, so the origin lies
+// at the pivot's stage point less the turned pivot. At the two key frames
+// that is their own position.
+void CKeyFrameTween::OriginAt(int j, double& x, double& y) const
+{
+    const double t = j > GetTweenCount() ? 1.0 : GetEasedFraction(j);
+    if (!RotatesAboutPivot()) {
+        x = Mix(m_pStart->GetX(), End()->GetX(), t);
+        y = Mix(m_pStart->GetY(), End()->GetY(), t);
+        return;
+    }
+    double a, b, c, d;
+    MatrixAt(j, a, b, c, d);
+    const double s = m_pParent->IsText() ? m_pParent->GetFontSize() / 51.0 : 1.0;
+    const double u = m_pParent->m_fPivotSymbolX;
+    const double v = m_pParent->m_fPivotSymbolY;
+    x = m_pParent->m_fPivotX - s * (a * u + d * v);
+    y = m_pParent->m_fPivotY - s * (c * u + b * v);
+}
+
+double CKeyFrameTween::GetX(int j) const
+{
+    double x, y;
+    OriginAt(j, x, y);
+    return x;
+}
+
+double CKeyFrameTween::GetY(int j) const
+{
+    double x, y;
+    OriginAt(j, x, y);
+    return y;
+}
+
+void CKeyFrameTween::GetMatrix(int j, double& sx, double& sy, double& r0, double& r1) const
+{
+    if (!IsSymbol()) {
+        CExportTween::GetMatrix(j, sx, sy, r0, r1);
+        return;
+    }
+    double a, b, c, d;
+    MatrixAt(j, a, b, c, d);
+    sx = a * 65536.0;
+    sy = b * 65536.0;
+    r0 = c * 65536.0;
+    r1 = d * 65536.0;
+}
+
+BOOL CKeyFrameTween::NeedsFullMatrix() const
+{
+    if (!IsSymbol())
+        return 0;
+    for (const ShapeByFrame* s : {static_cast<const ShapeByFrame*>(m_pStart), End()})
+        if (s->GetMatrixA() != 1.0f || s->GetMatrixB() != 1.0f || s->GetMatrixC() != 0.0f
+            || s->GetMatrixD() != 0.0f)
+            return 1;
+    return 0;
+}
 
 // The transitions (fade in, fade out) raise the transparency of the frame.
 void CKeyFrameTween::GetColor(int j, COLORREF& color, int& fade) const

@@ -31,6 +31,7 @@ public:
     int m_nHeightMode = 0;    // $u$
     BOOL m_bSmallText = 0;    // $sm$
     int m_nF2 = 0;            // $f2$
+    BOOL m_bFromSwf = 0;      // $swi$: taken over from an imported SWF file
     // Export state: the character id of the running export (-1 before it
     // defines the font), the equal font it was merged into, and the shared
     // copy that stands for it in the export.

@@ -40,6 +40,19 @@ void RouteInput(CMainFrame* pFrame, bool bZoomFirst, Deliver deliver)
         deliver(pTool);
 }
 
+// The overlays that write their own status text while the pointer moves.
+bool IsRotatingOverlay(CMainFrame* pFrame, const COverlay* pOverlay)
+{
+    if (!pOverlay)
+        return false;
+    const int nOverlay = pFrame->m_nCurrentOverlay;
+    return nOverlay == 4148 || nOverlay == 32999 || nOverlay == 32950;
+}
+bool IsRotatingOverlay(CMainFrame*, const CDrawTool*)
+{
+    return false;
+}
+
 // The point tools: their context menu is the points menu.
 bool IsPointTool(int nTool)
 {
@@ -243,8 +256,16 @@ void CZivView::OnDraw(CDC* pDC)
             pFrame->m_bCaptureRequested = 0;
             CaptureMovieFrame();
         }
+        // The status bar follows the frame just shown: where the pointer
+        // is, unless a rotating overlay writes its own text.
+        const int nOverlay = pFrame->m_nCurrentOverlay;
+        if (m_bHasLastMouse && !(pDC && pDC->IsPrinting()) && nOverlay != 4148 && nOverlay != 32999 &&
+            nOverlay != 32950)
+            pFrame->ShowCursorPosition(m_ptLastMouse);
     }
+    // A refresh of the properties panel asked for after this paint.
     if (m_bRefreshAfterTransform || m_bRefreshAfterEdit) {
+        pFrame->RefreshPropertiesPanel();
         m_bRefreshAfterTransform = 0;
         m_bRefreshAfterEdit = 0;
     }
@@ -352,9 +373,11 @@ BOOL CZivView::PrepareMouseMove(CPoint point)
 {
     CMainFrame* pFrame = Frame();
     if (pFrame->m_bPlaying) {
+        // The hint to stop shows even while the movie plays.
         CString hint;
         AfxLoadString(2890, hint);
-        pFrame->SetStatusText(CString("  ") + hint);
+        if (pFrame->GetStatusBar().GetSafeHwnd())
+            pFrame->GetStatusBar().SetPaneText(0, CString("  ") + hint);
         return FALSE;
     }
     if (!pFrame->m_bDragging) {
@@ -383,7 +406,14 @@ void CZivView::OnMouseMove(UINT nFlags, CPoint point)
     CMainFrame* pFrame = Frame();
     if (!pFrame || !PrepareMouseMove(point))
         return;
-    RouteInput(pFrame, true, [&](auto* pTarget) { pTarget->OnMouseMove(nFlags, point); });
+    m_ptLastMouse = point;
+    m_bHasLastMouse = TRUE;
+    RouteInput(pFrame, true, [&](auto* pTarget) {
+        pTarget->OnMouseMove(nFlags, point);
+        // The rotating overlays write their own status text.
+        if (!IsRotatingOverlay(pFrame, pTarget))
+            pFrame->ShowCursorPosition(point);
+    });
 }
 
 void CZivView::OnLButtonUp(UINT nFlags, CPoint point)
@@ -626,6 +656,7 @@ void CZivView::WheelZoom(short zDelta, CPoint screenPoint)
     if (CZivDoc* pDoc = GetZivDoc())
         pFrame->m_szZoomedMovie = CSize(static_cast<int>(static_cast<float>(pDoc->m_nMovieWidth) * Z + 0.5f),
                                         static_cast<int>(static_cast<float>(pDoc->m_nMovieHeight) * Z + 0.5f));
+    pFrame->UpdateZoomCombo(Z);
     pFrame->UpdateMovieFrameRect(pFrame->m_ptMovieOrigin, Z);
     Invalidate(TRUE);
     m_bRefreshAfterEdit = 1;

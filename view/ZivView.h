@@ -112,6 +112,9 @@ private:
     // capture file (bmp, jpg or png by its extension).
     void CaptureMovieFrame();
 
+    // Where the pointer last moved on the canvas (client pixels).
+    CPoint m_ptLastMouse{0, 0};
+    BOOL m_bHasLastMouse = FALSE;
     std::unique_ptr<CDibSurface> m_pSurface;
     std::unique_ptr<CMask> m_pMask;
     CShapeFootPrint m_FootPrint;

@@ -414,16 +414,18 @@ TEST_F(DocumentTest, ForwardersReachTheMovieBeingEdited)
     EXPECT_FALSE(doc->GetMovieChangedFlag());
     EXPECT_TRUE(doc->GetMovieChangedFlag2());
 
-    // Instance names: only text, component and clip definitions hold one.
+    // Instance names: the uniquely named kinds (text fields here) take a
+    // name once an object shows them in a key frame, and clash by name.
+    pA->m_bField = 1;
     EXPECT_FALSE(doc->IsInstanceNameUsed("a"));
-    pA->m_bText = 1;
+    clip->GetKeyFrame(0)->AddShape(new TestShape(pA));
     EXPECT_TRUE(doc->IsInstanceNameUsed("a"));
     EXPECT_FALSE(doc->IsInstanceNameUsed("A"));
     EXPECT_FALSE(doc->HasDuplicateInstanceNames());
-    clip->AddShapeParent(new FeatureParent(""));
-    clip->AddShapeParent(new FeatureParent(""));
-    EXPECT_FALSE(doc->HasDuplicateInstanceNames());   // unnamed definitions do not clash
-    clip->AddShapeParent(new FeatureParent("b"));
+    auto* pSecond = new FeatureParent("a");
+    clip->AddShapeParent(pSecond);
+    EXPECT_FALSE(doc->HasDuplicateInstanceNames());   // a plain shape does not clash
+    pSecond->m_bField = 1;
     EXPECT_TRUE(doc->HasDuplicateInstanceNames());
 
     saver.Restore();

@@ -160,6 +160,9 @@ TEST_F(AssetRecordsTest, SoundsAndBitmapsReopenAsTheirKindsAndSaveToTheSameBytes
         c.pSound->SetExport(0);
         built.doc->AddSound(c.pSound);
     }
+    // Every asset has a user: a save drops those that nobody uses.
+    built.doc->GetKeyFrame(0)->AddSound(sounds[0].pSound);
+    built.doc->GetKeyFrame(0)->AddSound(sounds[1].pSound);
     built.doc->GetKeyFrame(1)->AddSound(sounds[2].pSound);
     auto* pDav = new CDavBitmap(Touch("p.png"));
     pDav->SetName("photo");
@@ -168,6 +171,8 @@ TEST_F(AssetRecordsTest, SoundsAndBitmapsReopenAsTheirKindsAndSaveToTheSameBytes
     auto* pRes = new CResBitmap("IDB_SKIN");
     pRes->SetName("skin");
     built.doc->AddBitmap(pRes);
+    built.doc->GetShapeParent(0)->SetShapeBitmap(pDav);
+    built.doc->GetShapeParent(1)->SetShapeBitmap(pRes);
 
     const std::string first = Path("a.ziv");
     ASSERT_EQ(built.doc->OnSave(first.c_str(), 0), 1);
@@ -323,9 +328,13 @@ TEST_F(AssetRecordsTest, MissingFilesGoThroughTheCannotFindFileDialog)
         TestDocument built;
         BuildProject(*built.doc, 2);
         const CString lost = CString(Path("gone/lost").c_str()) + (c.bitmap ? ".png" : ".wav");
+        // The save keeps the path relative to the project's folder.
+        const CString stored = CString("gone/lost") + (c.bitmap ? ".png" : ".wav");
         CSwfSound* pSound = nullptr;
         if (c.bitmap) {
-            built.doc->AddBitmap(new CDavBitmap(lost));
+            auto* pBitmap = new CDavBitmap(lost);
+            built.doc->AddBitmap(pBitmap);
+            built.doc->GetShapeParent(0)->SetShapeBitmap(pBitmap);
         } else {
             pSound = new CWavSound(lost);
             built.doc->AddSound(pSound);
@@ -349,16 +358,16 @@ TEST_F(AssetRecordsTest, MissingFilesGoThroughTheCannotFindFileDialog)
         TestDocument reopened;
         ASSERT_EQ(reopened.doc->OpenProject(Path("m.ziv").c_str()), 1);
         EXPECT_EQ(asked, 1);
-        EXPECT_EQ(message, CString(c.message) + lost);
+        EXPECT_EQ(message, CString(c.message) + stored);
         CZivMovie* pMovie = reopened.doc->GetMainMovie();
         if (c.bitmap) {
             ASSERT_EQ(pMovie->GetShapeBitmapCount(), 1);
             EXPECT_EQ(pMovie->GetShapeBitmap(0)->m_bFileMissing, c.missing ? 1 : 0);
-            EXPECT_EQ(pMovie->GetShapeBitmap(0)->GetFileName(), c.missing ? lost : answer);
+            EXPECT_EQ(pMovie->GetShapeBitmap(0)->GetFileName(), c.missing ? stored : answer);
         } else {
             ASSERT_EQ(pMovie->GetSoundCount(), 1);
             EXPECT_EQ(pMovie->GetSound(0)->IsMissing(), c.missing ? 1 : 0);
-            EXPECT_EQ(pMovie->GetSound(0)->GetFileName(), c.missing ? lost : answer);
+            EXPECT_EQ(pMovie->GetSound(0)->GetFileName(), c.missing ? stored : answer);
             // A frame sound whose file stays missing is not attached.
             EXPECT_EQ(reopened.doc->GetKeyFrame(0)->GetSoundCount(), c.missing ? 0 : 1);
         }

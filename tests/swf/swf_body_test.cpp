@@ -454,7 +454,7 @@ TEST_F(BodyTest, OccurrenceNumbering)
         {"zoomout", 3, 3, 1},
         {"rotate-end", 3, 3, 1},
         {"fadein", 0, 3, 1},
-        {"rotate-start", 0, 3, 1},
+        {"rotate-start", 3, 3, 1},
         {"", 0, 0, 0},
     };
     for (const Case& c : cases) {
@@ -478,7 +478,7 @@ TEST_F(BodyTest, OccurrenceNumbering)
         else if (!kind.empty())
             pParent->AddTransition(new KindEffect(kind));
         pParent->m_nTweenCount = 9;
-        movie->NumberTransitionInstances(0);
+        movie->CountTransitionAppearances(0);
         EXPECT_EQ(pParent->m_nTweenCount, c.closingCount) << c.kind;
         movie->NumberEffectInstances(2, 0);
         EXPECT_EQ(pParent->m_nTweenCount, c.effectCount) << c.kind;
@@ -486,7 +486,7 @@ TEST_F(BodyTest, OccurrenceNumbering)
         movie->NumberEffectInstances(3, 0);
         EXPECT_EQ(shapes[2]->GetOccurrence(), c.effectCount ? 2 : 0) << c.kind;
         // The second list is empty: nothing holds the object there.
-        movie->NumberTransitionInstances(1);
+        movie->CountTransitionAppearances(1);
         EXPECT_EQ(pParent->m_nTweenCount, 0) << c.kind;
     }
 }

@@ -1,0 +1,165 @@
+// The main window's access to the navigation bar (frame scroll bar, frame
+// caption and time, scene name, tween length) and to the zoom box of the
+// docking bar that shows one, and the refresh of the navigation bar for the
+// current key frame.
+#include "app/MainFrame.h"
+
+#include "app/TopToolBar.h"
+#include "app/ZivDoc.h"
+#include "model/KeyFrame.h"
+#include "model/Scene.h"
+#include "platform/StringTable.h"
+
+namespace {
+
+CString TextOf(UINT nID, const char* pszFallback)
+{
+    CString text;
+    if (!AfxLoadString(nID, text) || text.IsEmpty())
+        text = pszFallback;
+    return text;
+}
+
+} // namespace
+
+int CMainFrame::GetNavScrollPos() const
+{
+    return m_pNavBar ? m_pNavBar->GetFramePos() : 1;
+}
+
+void CMainFrame::SetNavScrollPos(int nPos, BOOL bRedraw)
+{
+    if (m_pNavBar)
+        m_pNavBar->SetFramePos(nPos, bRedraw);
+}
+
+void CMainFrame::SetNavScrollRange(int nMin, int nMax, BOOL bRedraw)
+{
+    if (m_pNavBar)
+        m_pNavBar->SetFrameRange(nMin, nMax, bRedraw);
+    // The range's end is the current scene's frame count, bar or no bar.
+    if (CZivDoc* pDoc = GetDocument())
+        pDoc->SetCurrentSceneFrameCount(nMax);
+}
+
+void CMainFrame::GetNavScrollRange(int* pMin, int* pMax) const
+{
+    if (m_pNavBar)
+        m_pNavBar->GetFrameRange(pMin, pMax);
+}
+
+void CMainFrame::EnableNavScrollBar(UINT nArrows)
+{
+    if (m_pNavBar)
+        m_pNavBar->EnableFrameArrows(nArrows);
+}
+
+void CMainFrame::SetNavFrameText(const CString& text)
+{
+    if (m_pNavBar)
+        m_pNavBar->SetFrameText(text);
+}
+
+void CMainFrame::SetNavFrameText2(const CString& text)
+{
+    if (m_pNavBar)
+        m_pNavBar->SetElapsedText(text);
+}
+
+void CMainFrame::ShowNavTweenLength(int nCount, BOOL bInSeconds)
+{
+    if (m_pNavBar)
+        m_pNavBar->ShowTweenLength(nCount, bInSeconds);
+}
+
+void CMainFrame::ShowNavSceneName()
+{
+    CZivDoc* pDoc = GetDocument();
+    if (!m_pNavBar || !pDoc)
+        return;
+    const int nScene = pDoc->GetCurrentScene();
+    if (nScene < 0 || nScene >= pDoc->GetSceneCount())
+        return;
+    m_pNavBar->ShowSceneName(pDoc);
+}
+
+CString CMainFrame::FormatNavFrameTime() const
+{
+    CZivDoc* pDoc = GetDocument();
+    if (!pDoc || pDoc->m_nFrameRate <= 0)
+        return CString();
+    // Every key frame before the current one spans its tweens and itself.
+    long long frames = 0;
+    const int nCount = pDoc->GetKeyFrameCount();
+    for (int i = 0; i < nCount && i < m_nCurrentKeyFrame; ++i)
+        if (CKeyFrame* pFrame = pDoc->GetKeyFrame(i))
+            frames += pFrame->GetTweenCount(pDoc) + 1;
+    CString text;
+    text.Format("%#5.1f", static_cast<double>(frames) / pDoc->m_nFrameRate);
+    text.Remove(' ');
+    return text + " " + TextOf(2885, "sec");
+}
+
+void CMainFrame::ShowNavFrameTime()
+{
+    SetNavFrameText2(FormatNavFrameTime());
+}
+
+void CMainFrame::RefreshNavBar()
+{
+    CZivDoc* pDoc = GetDocument();
+    if (!pDoc)
+        return;
+    PublishCanvasState();
+    CKeyFrame* pKeyFrame = pDoc->GetKeyFrame(m_nCurrentKeyFrame);
+    int nCount = pDoc->GetKeyFrameCount();
+    if (pDoc->UsesScenes())
+        if (CScene* pScene = pDoc->GetScene(pDoc->GetCurrentScene()))
+            nCount = pScene->GetFrameCount();
+    SetNavScrollRange(1, nCount, 1);
+    const int p = pDoc->GetFrameInScene() + 1;
+    if (pKeyFrame) {
+        CString caption;
+        pKeyFrame->GetDisplayName(caption, p, TRUE, FALSE);
+        SetNavFrameText(caption);
+    }
+    ShowNavFrameTime();
+    ShowNavSceneName();
+    if (pKeyFrame)
+        ShowNavTweenLength(pKeyFrame->GetTweenCount(pDoc), pKeyFrame->GetTweenUnit());
+    int nMin = 1, nMax = nCount;
+    GetNavScrollRange(&nMin, &nMax);
+    SetNavScrollPos(p, 1);
+    // The last value stands: one frame leaves the left arrow off.
+    EnableNavScrollBar(0);
+    if (p == nMax)
+        EnableNavScrollBar(2);
+    if (p == 1)
+        EnableNavScrollBar(1);
+}
+
+CTopToolBar* CMainFrame::GetZoomBar() const
+{
+    for (CTopToolBar* pBar : {GetDockingBar(BarIds::kSymbolBar), GetDockingBar(BarIds::kBonesBar),
+                              GetDockingBar(BarIds::kSpriteBar), GetDockingBar(BarIds::kListsBarA),
+                              GetDockingBar(BarIds::kListsBarW), GetDockingBar(BarIds::kSingleStepBar)})
+        if (pBar)
+            return pBar;
+    return nullptr;
+}
+
+void CMainFrame::UpdateZoomCombo(float fZoom)
+{
+    if (CTopToolBar* pBar = GetZoomBar())
+        pBar->SelectZoom(fZoom);
+}
+
+void CMainFrame::CloseScenesList()
+{
+    if (!m_pScenesDlg)
+        return;
+    CWnd* pWindow = m_pScenesDlg;
+    m_pScenesDlg = nullptr;
+    m_bScenesDlgOpen = 0;
+    pWindow->DestroyWindow();
+}

@@ -1,0 +1,3 @@
+#include "common/BitmapBtn.h"
+
+IMPLEMENT_DYNAMIC(CBitmapBtn, CButtonST)

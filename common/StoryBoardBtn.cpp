@@ -1,0 +1,3 @@
+#include "common/StoryBoardBtn.h"
+
+IMPLEMENT_DYNAMIC(CStoryBoardBtn, CButton)

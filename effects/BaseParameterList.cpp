@@ -1,0 +1,4 @@
+#include "effects/BaseParameterList.h"
+
+IMPLEMENT_DYNAMIC(CBaseParameterList, CBasePropertyList)
+IMPLEMENT_DYNAMIC(CMotionScriptParmList, CBaseParameterList)

@@ -1,0 +1,387 @@
+// Merging duplicate fonts, sounds and bitmaps of a movie, keeping the names
+// that scripts address unique, and converting the paths of the files a
+// movie refers to when the project is saved into a folder.
+#include "app/ZivDoc.h"
+#include "import/ShapeBitmap.h"
+#include "media/SwfSound.h"
+#include "model/KeyFrame.h"
+#include "model/ShapeParent.h"
+#include "model/ZivMovie.h"
+#include "text/ShapeFont.h"
+
+#include <cstdlib>
+
+namespace {
+
+bool SameFont(const CShapeFont& a, const CShapeFont& b)
+{
+    return a.m_strFontName == b.m_strFontName && a.m_bSmallText == b.m_bSmallText && a.m_nF2 == b.m_nF2
+           && a.m_bItalic == b.m_bItalic && a.m_nWeight == b.m_nWeight && a.m_nCharSet == b.m_nCharSet
+           && a.m_nHeightMode == b.m_nHeightMode;
+}
+
+// Sounds and bitmaps are the same asset when they show the same file under
+// the same identity: merging two that the author told apart by name, linkage
+// or export setting would lose what scripts and the export know them by.
+template <class Asset>
+bool SameAsset(const Asset& a, const Asset& b)
+{
+    return a.GetRuntimeClass() == b.GetRuntimeClass() && a.GetFileName() == b.GetFileName()
+           && a.GetName() == b.GetName() && a.m_LinkageName == b.m_LinkageName && a.m_ClassName == b.m_ClassName
+           && a.m_BaseClass == b.m_BaseClass && a.m_bExport == b.m_bExport;
+}
+
+// Removes and deletes, from the last entry to the first, every asset that
+// nothing uses; answers whether the given one was among them.
+template <class T>
+bool DeleteUnusedAssets(CTypedPtrArray<CObArray, T*>& list, const T* pWatched)
+{
+    bool bWatchedGone = false;
+    for (int i = list.GetSize() - 1; i >= 0; --i) {
+        T* pAsset = list[i];
+        if (!pAsset || pAsset->GetUseCount() != 0)
+            continue;
+        if (pAsset == pWatched)
+            bWatchedGone = true;
+        list.RemoveAt(i);
+        delete pAsset;
+    }
+    return bWatchedGone;
+}
+
+// A definition whose name scripts address, for the name look-ups: it needs
+// a unique name, or a motion script or 3D effect of it asks for one.
+bool IsCounted(const CShapeParent* pParent)
+{
+    return pParent && (pParent->NeedsUniqueName() || pParent->HasMotionScriptFlag() || pParent->Has3dEffectFlag());
+}
+
+bool IsNamedUnique(const CShapeParent* pParent)
+{
+    return pParent && pParent->NeedsUniqueName();
+}
+
+CString NameOf(const CShapeParent* pParent)
+{
+    CString name;
+    pParent->GetName(name);
+    return name;
+}
+
+// The instance-name generator for each kind of definition, in the order in
+// which the kinds are asked; the div has no counter kind of its own.
+constexpr int kDivKind = -1;
+struct Renamer
+{
+    int kind;
+    void (CZivMovie::*make)(CString&) const;
+};
+const Renamer kRenamers[] = {
+    {CZivMovie::kindButton, &CZivMovie::MakeButtonInstanceName},
+    {CZivMovie::kindSwf, &CZivMovie::MakeSwfInstanceName},
+    {CZivMovie::kindVideo, &CZivMovie::MakeVideoInstanceName},
+    {CZivMovie::kindGif, &CZivMovie::MakeAnimatedGifInstanceName},
+    {CZivMovie::kind3dImport, &CZivMovie::Make3dImportInstanceName},
+    {CZivMovie::kindTextField, &CZivMovie::MakeTextInstanceName},
+    {CZivMovie::kindScrollBar, &CZivMovie::MakeScrollBarInstanceName},
+    {CZivMovie::kindPushButton, &CZivMovie::MakePushButtonInstanceName},
+    {CZivMovie::kindCheckBox, &CZivMovie::MakeCheckBoxInstanceName},
+    {CZivMovie::kindListBox, &CZivMovie::MakeListBoxInstanceName},
+    {CZivMovie::kindComboBox, &CZivMovie::MakeComboBoxInstanceName},
+    {CZivMovie::kindScrollPane, &CZivMovie::MakeScrollPaneInstanceName},
+    {CZivMovie::kindSlideShow, &CZivMovie::MakeSlideShowInstanceName},
+    {CZivMovie::kindMediaPlayer, &CZivMovie::MakeMediaPlayerInstanceName},
+    {CZivMovie::kindColorPicker, &CZivMovie::MakeColorPickerInstanceName},
+    {CZivMovie::kindDateChooser, &CZivMovie::MakeDateChooserInstanceName},
+    {CZivMovie::kindKnob, &CZivMovie::MakeKnobInstanceName},
+    {CZivMovie::kindTextEditor, &CZivMovie::MakeTextEditorInstanceName},
+    {CZivMovie::kindSpectrum, &CZivMovie::MakeSpectrumInstanceName},
+    {CZivMovie::kindMenu, &CZivMovie::MakeMenuInstanceName},
+    {CZivMovie::kindTree, &CZivMovie::MakeTreeInstanceName},
+    {CZivMovie::kindWindow, &CZivMovie::MakeWindowInstanceName},
+    {kDivKind, &CZivMovie::MakeDivInstanceName},
+    {CZivMovie::kindJqButton, &CZivMovie::MakeJqButtonInstanceName},
+    {CZivMovie::kindJqToolbar, &CZivMovie::MakeJqToolbarInstanceName},
+    {CZivMovie::kindJqListView, &CZivMovie::MakeJqListViewInstanceName},
+    {CZivMovie::kindJqNavbar, &CZivMovie::MakeJqNavbarInstanceName},
+    {CZivMovie::kindJqTextInput, &CZivMovie::MakeJqTextInputInstanceName},
+    {CZivMovie::kindJqCheckBox, &CZivMovie::MakeJqCheckBoxInstanceName},
+    {CZivMovie::kindJqRadio, &CZivMovie::MakeJqRadioInstanceName},
+    {CZivMovie::kindJqContainer, &CZivMovie::MakeJqContainerInstanceName},
+};
+
+bool IsOfRenamerKind(const CShapeParent* pParent, int kind)
+{
+    if (kind == kDivKind)
+        return pParent->IsDivDefinition();
+    return CZivMovie::IsOfInstanceKind(pParent, static_cast<CZivMovie::InstanceKind>(kind));
+}
+
+// Whether a definition of the movie other than the given one bears the name.
+bool NameBorneByOther(const CZivMovie& movie, const CShapeParent* pSelf, const CString& name)
+{
+    for (int i = 0; i < movie.GetShapeParentCount(); ++i) {
+        const CShapeParent* pOther = movie.GetShapeParent(i);
+        if (pOther && pOther != pSelf && NameOf(pOther) == name)
+            return true;
+    }
+    return false;
+}
+
+// The generators skip only the names of definitions that key frames show, so
+// two renamed definitions that no frame shows yet (a paste waiting to be
+// placed) could be given one name. The generator's number then moves on to
+// the next one that no definition of the movie bears; a fallback name, which
+// carries no number at its end, stays as it is.
+CString FreeOfOthers(const CZivMovie& movie, const CShapeParent* pSelf, const CString& generated)
+{
+    if (!NameBorneByOther(movie, pSelf, generated))
+        return generated;
+    int start = generated.GetLength();
+    while (start > 0 && generated[start - 1] >= '0' && generated[start - 1] <= '9')
+        --start;
+    const int digits = generated.GetLength() - start;
+    if (digits == 0 || digits > 3)
+        return generated;
+    const CString stem = generated.Left(start);
+    for (int c = atoi(static_cast<LPCTSTR>(generated.Mid(start))) + 1; c < 1000; ++c) {
+        CString candidate;
+        candidate.Format("%s%d", static_cast<LPCTSTR>(stem), c);
+        if (!NameBorneByOther(movie, pSelf, candidate))
+            return candidate;
+    }
+    return generated;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Duplicate assets
+
+void CZivMovie::MergeDuplicateFonts()
+{
+    if (m_ShapeFonts.GetSize() == 0)
+        return;
+    CShapeFont* pCurrentMerged = nullptr;   // where the text tools' font went
+    const int count = m_ShapeFonts.GetSize();
+    for (int i = 0; i < count; ++i) {
+        CShapeFont* pKept = m_ShapeFonts[i];
+        if (!pKept)
+            continue;
+        for (int j = i + 1; j < count; ++j) {
+            CShapeFont* pDuplicate = m_ShapeFonts[j];
+            if (!pDuplicate || pDuplicate == pKept || pDuplicate->m_bFromSwf || !SameFont(*pKept, *pDuplicate))
+                continue;
+            for (const auto* pList : {&m_ShapeParents, &m_SymbolGlyphParents}) {
+                for (int d = 0; d < pList->GetSize(); ++d) {
+                    CShapeParent* pParent = (*pList)[d];
+                    if (pParent && pParent->GetTextFont() == pDuplicate)
+                        pParent->ReplaceFont(pDuplicate, pKept);
+                }
+            }
+            if (m_pCurrentFont == pDuplicate && !pCurrentMerged)
+                pCurrentMerged = pKept;
+        }
+    }
+    // The text tools' font must not outlive its deletion: it follows the font
+    // it was merged into, or is forgotten.
+    if (DeleteUnusedAssets(m_ShapeFonts, m_pCurrentFont))
+        m_pCurrentFont = pCurrentMerged && FindFontIndex(pCurrentMerged) >= 0 ? pCurrentMerged : nullptr;
+}
+
+void CZivMovie::MergeDuplicateSounds()
+{
+    if (m_Sounds.GetSize() == 0)
+        return;
+    const int count = m_Sounds.GetSize();
+    for (int i = 0; i < count; ++i) {
+        CSwfSound* pKept = m_Sounds[i];
+        if (!pKept)
+            continue;
+        for (int j = i + 1; j < count; ++j) {
+            CSwfSound* pDuplicate = m_Sounds[j];
+            if (!pDuplicate || pDuplicate == pKept || !SameAsset(*pKept, *pDuplicate))
+                continue;
+            for (const auto* pList : {&m_KeyFrames, &m_FrameBuffer}) {
+                for (int f = 0; f < pList->GetSize(); ++f) {
+                    if (CKeyFrame* pFrame = (*pList)[f])
+                        pFrame->ReplaceSound(pDuplicate, pKept);
+                }
+            }
+        }
+    }
+    DeleteUnusedAssets(m_Sounds, static_cast<const CSwfSound*>(nullptr));
+}
+
+void CZivMovie::MergeDuplicateBitmaps()
+{
+    if (m_ShapeBitmaps.GetSize() == 0)
+        return;
+    const int count = m_ShapeBitmaps.GetSize();
+    for (int i = 0; i < count; ++i) {
+        CShapeBitmap* pKept = m_ShapeBitmaps[i];
+        if (!pKept)
+            continue;
+        for (int j = i + 1; j < count; ++j) {
+            CShapeBitmap* pDuplicate = m_ShapeBitmaps[j];
+            if (!pDuplicate || pDuplicate == pKept || !SameAsset(*pKept, *pDuplicate))
+                continue;
+            // A definition filled with another bitmap answers no and stays.
+            for (const auto* pList : {&m_ShapeParents, &m_SymbolGlyphParents}) {
+                for (int d = 0; d < pList->GetSize(); ++d) {
+                    if (CShapeParent* pParent = (*pList)[d])
+                        pParent->ReplaceShapeBitmap(pDuplicate, pKept);
+                }
+            }
+        }
+    }
+    DeleteUnusedAssets(m_ShapeBitmaps, static_cast<const CShapeBitmap*>(nullptr));
+}
+
+// ---------------------------------------------------------------------------
+// Unique instance names
+
+BOOL CZivMovie::IsInstanceNameTaken(const CString& name) const
+{
+    for (int i = 0; i < m_ShapeParents.GetSize(); ++i) {
+        CShapeParent* pParent = m_ShapeParents[i];
+        if (IsCounted(pParent) && NameOf(pParent) == name)
+            return IsShapeParentUsed(pParent);
+    }
+    return FALSE;
+}
+
+BOOL CZivMovie::HasDuplicateInstanceName(CShapeParent* pParent) const
+{
+    if (!pParent || !IsShapeParentUsed(pParent))
+        return FALSE;
+    const CString name = NameOf(pParent);
+    for (int i = 0; i < m_ShapeParents.GetSize(); ++i) {
+        const CShapeParent* pOther = m_ShapeParents[i];
+        if (pOther != pParent && IsCounted(pOther) && NameOf(pOther) == name)
+            return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL CZivMovie::HasDuplicateUniqueNames() const
+{
+    const int count = m_ShapeParents.GetSize();
+    for (int i = 0; i < count; ++i) {
+        if (!IsNamedUnique(m_ShapeParents[i]))
+            continue;
+        const CString name = NameOf(m_ShapeParents[i]);
+        for (int j = i + 1; j < count; ++j) {
+            if (IsNamedUnique(m_ShapeParents[j]) && NameOf(m_ShapeParents[j]) == name)
+                return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+void CZivMovie::GiveDuplicatesNewNames()
+{
+    const int count = m_ShapeParents.GetSize();
+    for (int i = 0; i < count; ++i) {
+        if (!IsNamedUnique(m_ShapeParents[i]))
+            continue;
+        const CString name = NameOf(m_ShapeParents[i]);
+        for (int j = i + 1; j < count; ++j) {
+            CShapeParent* pLater = m_ShapeParents[j];
+            if (!IsNamedUnique(pLater) || NameOf(pLater) != name)
+                continue;
+            void (CZivMovie::*make)(CString&) const = &CZivMovie::MakeClipInstanceName;
+            for (const Renamer& renamer : kRenamers) {
+                if (IsOfRenamerKind(pLater, renamer.kind)) {
+                    make = renamer.make;
+                    break;
+                }
+            }
+            CString newName;
+            (this->*make)(newName);
+            pLater->SetName(FreeOfOthers(*this, pLater, newName));
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Asset paths on save
+
+CString CZivMovie::AdjustedPath(const CString& path, const CString& newFolder) const
+{
+    CZivDoc* pDoc = m_pDocument;
+    // An asset made by the program has no file: it must not be given one.
+    if (!pDoc || path.IsEmpty())
+        return path;
+    const CString oldFolder = pDoc->m_strProjectFolder;
+    CString result = path;
+    if (oldFolder.IsEmpty()) {
+        pDoc->m_strProjectFolder = newFolder;
+        result = pDoc->MakeRelativePath(path);
+    } else if (oldFolder != newFolder) {
+        pDoc->MakeAbsolutePath(result);
+        pDoc->m_strProjectFolder = newFolder;
+        result = pDoc->MakeRelativePath(result);
+    }
+    pDoc->m_strProjectFolder = oldFolder;
+    return result.IsEmpty() ? path : result;
+}
+
+void CZivMovie::AdjustPaths(const CString& newFolder)
+{
+    CPtrArray converted;
+    AdjustPaths(newFolder, converted);
+}
+
+void CZivMovie::AdjustPaths(const CString& newFolder, CPtrArray& converted)
+{
+    CZivDoc* pDoc = m_pDocument;
+    if (!pDoc)
+        return;
+    const CString oldFolder = pDoc->m_strProjectFolder;
+    if (!oldFolder.IsEmpty() && oldFolder == newFolder)
+        return;
+    // In the folder-change form a path converted twice would be resolved
+    // against the wrong folder, so each object is converted once.
+    auto firstVisit = [&converted](const void* pObject) {
+        for (int i = 0; i < converted.GetSize(); ++i) {
+            if (converted[i] == pObject)
+                return false;
+        }
+        converted.Add(const_cast<void*>(pObject));
+        return true;
+    };
+    for (int i = 0; i < m_ShapeParents.GetSize(); ++i) {
+        CShapeParent* pParent = m_ShapeParents[i];
+        if (!pParent || !(pParent->IsSwfDefinition() || pParent->IsVideoClipParent() || pParent->IsGifClipParent()
+                          || pParent->Is3DClipParent()))
+            continue;
+        if (!firstVisit(pParent))
+            continue;
+        CString path;
+        pParent->GetFilePath(path);
+        pParent->SetFilePath(AdjustedPath(path, newFolder));
+        if (pParent->Is3DClipParent()) {
+            pParent->GetSecondFilePath(path);
+            pParent->SetSecondFilePath(AdjustedPath(path, newFolder));
+        }
+    }
+    if (pDoc->GetMainMovie() == this) {
+        for (int i = 0; i < pDoc->GetLibSoundCount(); ++i) {
+            CSwfSound* pSound = pDoc->GetLibSound(i);
+            if (pSound && firstVisit(pSound))
+                pSound->SetFileName(AdjustedPath(pSound->GetFileName(), newFolder));
+        }
+    }
+    for (int i = 0; i < m_Sounds.GetSize(); ++i) {
+        CSwfSound* pSound = m_Sounds[i];
+        if (pSound && firstVisit(pSound))
+            pSound->SetFileName(AdjustedPath(pSound->GetFileName(), newFolder));
+    }
+    for (int i = 0; i < m_ShapeBitmaps.GetSize(); ++i) {
+        CShapeBitmap* pBitmap = m_ShapeBitmaps[i];
+        if (pBitmap && firstVisit(pBitmap))
+            pBitmap->SetFileName(AdjustedPath(pBitmap->GetFileName(), newFolder));
+    }
+    pDoc->m_strProjectFolder = oldFolder;
+}

@@ -1,0 +1,277 @@
+// Questions about a movie's objects and single steps applied to all of them:
+// nesting of clip movies, the object clipboard's references to a clip, the
+// masked-layer marks, the frame spans of filtered objects, the conversion of
+// stored rotation centres, effect stripping and the shared export ids of
+// sounds and bitmaps.
+#include "model/ZivMovie.h"
+
+#include "app/MainFrame.h"
+#include "common/Globals.h"
+#include "import/ShapeBitmap.h"
+#include "media/SwfSound.h"
+#include "model/KeyFrame.h"
+#include "model/ShapeByFrame.h"
+#include "model/ShapeParent.h"
+
+#include <set>
+#include <vector>
+
+namespace {
+
+// The movies of the clips that the definitions of a movie hold.
+void AddClipMovies(const CTypedPtrArray<CObArray, CShapeParent*>& list, std::vector<const CZivMovie*>& pending)
+{
+    for (int i = 0; i < list.GetSize(); ++i) {
+        const CShapeParent* pParent = list[i];
+        if (const CZivMovie* pClip = pParent ? pParent->GetClipMovie() : nullptr)
+            pending.push_back(pClip);
+    }
+}
+
+BOOL IsInstanceOfClip(const ShapeByFrame* pShape, const CZivMovie* pMovie)
+{
+    const CShapeParent* pParent = pShape ? pShape->GetParentShape() : nullptr;
+    return pParent && pParent->GetClipMovie() == pMovie;
+}
+
+// The definition carries an effect of any of its lists.
+BOOL HasAnyEffect(const CShapeParent* pParent)
+{
+    return pParent->GetTransitionCount() > 0 || pParent->GetSpinRotateCount() > 0 ||
+           pParent->GetMotionScriptCount() > 0 || pParent->Get3dEffectCount() > 0 ||
+           pParent->GetFilterEffectCount() > 0 || pParent->GetFilterEffectV10Count() > 0 ||
+           pParent->GetCssEffectCount() > 0 || pParent->GetTextillateEffectCount() > 0;
+}
+
+void DeleteAllEffects(CShapeParent* pParent)
+{
+    pParent->DeleteTransitions();
+    pParent->DeleteSpinRotateEffects();
+    pParent->DeleteMotionScripts();
+    pParent->Delete3dEffects();
+    pParent->DeleteFilterEffects();
+    pParent->DeleteFilterEffectsV10();
+    pParent->DeleteCssEffects();
+    pParent->DeleteTextillateEffects();
+}
+
+} // namespace
+
+void CZivMovie::FindNestedMovie(const CZivMovie* pMovie, int& bFound) const
+{
+    // Each movie of the tree is visited once, so clips that hold each other
+    // (or themselves) end the walk.
+    std::set<const CZivMovie*> visited;
+    std::vector<const CZivMovie*> pending{this};
+    while (!pending.empty()) {
+        const CZivMovie* pNext = pending.back();
+        pending.pop_back();
+        if (!pNext || !visited.insert(pNext).second)
+            continue;
+        if (pNext == pMovie) {
+            bFound = 1;
+            return;
+        }
+        AddClipMovies(pNext->m_ShapeParents, pending);
+        AddClipMovies(pNext->m_SymbolGlyphParents, pending);
+    }
+}
+
+int CZivMovie::IsMovieOnClipboard(const CZivMovie* pMovie) const
+{
+    if (!pMovie)
+        return 0;
+    for (int i = 0; i < m_CopiedShapes.GetSize(); ++i) {
+        if (IsInstanceOfClip(m_CopiedShapes[i], pMovie))
+            return 1;
+    }
+    for (int i = 0; i < m_FrameBuffer.GetSize(); ++i) {
+        const CKeyFrame* pFrame = m_FrameBuffer[i];
+        if (!pFrame)
+            continue;
+        for (int k = 0; k < pFrame->GetShapeCount(); ++k) {
+            if (IsInstanceOfClip(pFrame->GetShape(k), pMovie))
+                return 1;
+        }
+    }
+    return 0;
+}
+
+int CZivMovie::RemoveShapeParent(CShapeParent* pParent)
+{
+    for (int i = 0; i < m_ShapeParents.GetSize(); ++i) {
+        if (m_ShapeParents[i] == pParent) {
+            m_ShapeParents.RemoveAt(i);
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int CZivMovie::HasShapeParent(const CShapeParent* pParent) const
+{
+    for (int i = 0; i < m_ShapeParents.GetSize(); ++i) {
+        if (m_ShapeParents[i] == pParent)
+            return 1;
+    }
+    return 0;
+}
+
+void CZivMovie::MarkMaskedLayers()
+{
+    // The marks are worked out afresh, so that objects no longer under a
+    // mask lose theirs.
+    for (int i = 0; i < m_ShapeParents.GetSize(); ++i) {
+        if (m_ShapeParents[i])
+            m_ShapeParents[i]->m_bMaskedMark = 0;
+    }
+    for (int i = 0; i < m_ShapeParents.GetSize(); ++i) {
+        CShapeParent* pMask = m_ShapeParents[i];
+        if (!pMask || !pMask->IsMask())
+            continue;
+        const int depth = pMask->GetMaskDepth();
+        const int maskLevel = pMask->GetLevel();
+        // The lowest level the mask reaches: in each key frame that holds it,
+        // the level of the last object its depth counts below its topmost
+        // instance; the highest such level over the key frames.
+        int lowest = -1;
+        for (int f = 0; f < m_KeyFrames.GetSize(); ++f) {
+            const CKeyFrame* pFrame = m_KeyFrames[f];
+            if (!pFrame || !pFrame->FindLastShapeByParent(pMask))
+                continue;
+            int top = pFrame->GetShapeCount() - 1;
+            while (top >= 0 && !(pFrame->GetShape(top) && pFrame->GetShape(top)->GetParentShape() == pMask))
+                --top;
+            int counted = 0;
+            int level = 0;
+            for (int k = top - 1; k >= 0; --k) {
+                if (const ShapeByFrame* pShape = pFrame->GetShape(k))
+                    pShape->CountForMask(depth, counted, level);
+            }
+            if (level > lowest)
+                lowest = level;
+        }
+        if (lowest == -1)
+            continue;
+        for (int f = 0; f < m_KeyFrames.GetSize(); ++f) {
+            const CKeyFrame* pFrame = m_KeyFrames[f];
+            if (!pFrame)
+                continue;
+            for (int k = 0; k < pFrame->GetShapeCount(); ++k) {
+                const ShapeByFrame* pShape = pFrame->GetShape(k);
+                CShapeParent* pParent = pShape ? pShape->GetParentShape() : nullptr;
+                if (pParent && pParent->GetLevel() >= lowest && pParent->GetLevel() < maskLevel)
+                    pParent->m_bMaskedMark = 1;
+            }
+        }
+    }
+}
+
+void CZivMovie::ComputeFilterSpans()
+{
+    const int lastFrame = m_KeyFrames.GetSize() - 1;
+    for (int i = 0; i < m_ShapeParents.GetSize(); ++i) {
+        CShapeParent* pParent = m_ShapeParents[i];
+        if (!pParent || !pParent->HasFilterFlag() || pParent->GetRefCount() <= 0)
+            continue;
+        int count = 0, first = -1, last = -1;
+        GetShapeFrameRange(pParent, count, first, last, 0);
+        if (count == 0 || first < 0)
+            continue;
+        int span = 0;
+        for (int f = first; f <= last; ++f) {
+            if (const CKeyFrame* pFrame = m_KeyFrames[f])
+                span += pFrame->GetTweenCount() + 1;
+        }
+        // The final key frame shows once: its tweens lead nowhere.
+        if (last == lastFrame && m_KeyFrames[last])
+            span -= m_KeyFrames[last]->GetTweenCount();
+        pParent->m_nFilterSpan = span == 0 ? 1 : span;
+    }
+}
+
+void CZivMovie::ConvertRotationCentres(CMainFrame* pFrame)
+{
+    const float originX = pFrame ? static_cast<float>(pFrame->m_ptMovieOrigin.x)
+                                 : static_cast<float>(QxMainWindow().nOriginX);
+    const float originY = pFrame ? static_cast<float>(pFrame->m_ptMovieOrigin.y)
+                                 : static_cast<float>(QxMainWindow().nOriginY);
+    const float zoom = pFrame ? pFrame->m_fZoom : QxMainWindow().fZoom;
+    // Without a usable zoom the centres cannot be converted; they stay as stored.
+    if (!(zoom > 0.0f))
+        return;
+    for (int i = 0; i < m_ShapeParents.GetSize(); ++i) {
+        CShapeParent* pParent = m_ShapeParents[i];
+        if (!pParent || (pParent->m_fRx == -1.0f && pParent->m_fRy == -1.0f))
+            continue;
+        pParent->m_fRx = (pParent->m_fRx - originX) / zoom;
+        pParent->m_fRy = (pParent->m_fRy - originY) / zoom;
+    }
+}
+
+void CZivMovie::StripEffectsOfSelection(int& bFound)
+{
+    for (int f = 0; f < m_KeyFrames.GetSize(); ++f) {
+        const CKeyFrame* pFrame = m_KeyFrames[f];
+        if (!pFrame)
+            continue;
+        for (int k = 0; k < pFrame->GetShapeCount(); ++k) {
+            const ShapeByFrame* pShape = pFrame->GetShape(k);
+            CShapeParent* pParent = pShape ? pShape->GetParentShape() : nullptr;
+            if (!pParent || !pShape->IsSelected())
+                continue;
+            if (HasAnyEffect(pParent))
+                bFound = 1;
+            DeleteAllEffects(pParent);
+        }
+    }
+}
+
+void CZivMovie::EndInlineEdits()
+{
+    const CKeyFrame* pFrame = GetCurrentKeyFrame();
+    if (!pFrame)
+        return;
+    for (int k = 0; k < pFrame->GetShapeCount(); ++k) {
+        if (ShapeByFrame* pShape = pFrame->GetShape(k))
+            pShape->EndInlineEdit();
+    }
+}
+
+int CZivMovie::LastFrameStartsMotionScript() const
+{
+    if (!m_bMainMovie || m_KeyFrames.GetSize() == 0)
+        return 0;
+    const int n = m_KeyFrames.GetSize();
+    const CKeyFrame* pLast = m_KeyFrames[n - 1];
+    const CKeyFrame* pBefore = n > 1 ? m_KeyFrames[n - 2] : nullptr;
+    if (!pLast)
+        return 0;
+    for (int k = 0; k < pLast->GetShapeCount(); ++k) {
+        const ShapeByFrame* pShape = pLast->GetShape(k);
+        CShapeParent* pParent = pShape ? pShape->GetParentShape() : nullptr;
+        if (!pParent || !pParent->HasMotionScriptFlag())
+            continue;
+        if (n == 1 || !pBefore || !pBefore->FindShapeByParent(pParent))
+            return 1;
+    }
+    return 0;
+}
+
+void CZivMovie::ShareSoundExportId(const CString& fileName, int exportId)
+{
+    for (int i = 0; i < m_Sounds.GetSize(); ++i) {
+        CSwfSound* pSound = m_Sounds[i];
+        if (pSound && pSound->m_nExportId < 0 && pSound->GetFileName() == fileName)
+            pSound->m_nExportId = exportId;
+    }
+}
+
+void CZivMovie::ShareBitmapExportId(const CString& fileName, int exportId)
+{
+    for (int i = 0; i < m_ShapeBitmaps.GetSize(); ++i) {
+        CShapeBitmap* pBitmap = m_ShapeBitmaps[i];
+        if (pBitmap && pBitmap->m_nExportId < 0 && pBitmap->GetFileName() == fileName)
+            pBitmap->m_nExportId = exportId;
+    }
+}

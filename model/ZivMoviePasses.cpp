@@ -1,0 +1,577 @@
+// Passes of a movie over all its key frames: the selection resets that the
+// tools broadcast, the paint of one key frame, the Create bones mode, the
+// marking of the assets in use, the reloads of changed image and sound files,
+// the per-shape resets of a definition, the clean-up in one call and the
+// yes/no questions that decide the SWF version a movie needs.
+#include "model/ZivMovie.h"
+
+#include "actions/Action.h"
+#include "app/MainFrame.h"
+#include "app/ZivDoc.h"
+#include "common/Globals.h"
+#include "import/ShapeBitmap.h"
+#include "media/SwfSound.h"
+#include "model/KeyFrame.h"
+#include "model/ShapeByFrame.h"
+#include "model/ShapeParent.h"
+#include "model/SharedJoint.h"
+#include "model/Skeleton.h"
+#include "model/VertexByFrame.h"
+#include "platform/File.h"
+#include "text/GlyphHolder.h"
+#include "view/ZivView.h"
+
+namespace {
+
+// Calls fn for every key frame of the list except the one given.
+template <typename Fn>
+void ForEachKeyFrame(const CTypedPtrArray<CObArray, CKeyFrame*>& frames, const CKeyFrame* pExcept, Fn fn)
+{
+    for (int i = 0; i < frames.GetSize(); ++i) {
+        if (frames[i] && frames[i] != pExcept)
+            fn(frames[i]);
+    }
+}
+
+// Calls fn for the shape and, inside groups, for every member.
+template <typename Fn>
+void ForShapeAndMembers(ShapeByFrame* pShape, Fn fn)
+{
+    if (!pShape)
+        return;
+    fn(pShape);
+    for (int i = 0; i < pShape->GetMemberCount(); ++i)
+        ForShapeAndMembers(pShape->GetMember(i), fn);
+}
+
+// Calls fn for every current shape (and group member) of every key frame.
+template <typename Fn>
+void ForEachFrameShape(const CTypedPtrArray<CObArray, CKeyFrame*>& frames, Fn fn)
+{
+    ForEachKeyFrame(frames, nullptr, [&fn](CKeyFrame* pFrame) {
+        for (int i = 0; i < pFrame->GetShapeCount(); ++i)
+            ForShapeAndMembers(pFrame->GetShape(i), fn);
+    });
+}
+
+// Clips, loaded SWF objects, videos, animated GIFs, imported 3D objects and
+// components carry no fill of their own to place.
+BOOL HasNoFillPlacement(const ShapeByFrame& shape)
+{
+    return shape.IsSwf() || shape.IsFlvSprite() || shape.IsGifSprite() || shape.IsImported3DSprite()
+        || shape.IsMovieClip() || shape.IsComponent();
+}
+
+// The bitmap fill of the shape at scale 1 without skew, its origin at the
+// top left of the shape's own bounds (float bounds, or integer bounds).
+void ResetFillPlacement(ShapeByFrame& shape, BOOL bFloatBounds)
+{
+    shape.SetBitmapScaleX(1.0f);
+    shape.SetBitmapScaleY(1.0f);
+    shape.SetBitmapSkew0(0.0f);
+    shape.SetBitmapSkew1(0.0f);
+    float left = 0.0f, top = 0.0f;
+    if (bFloatBounds) {
+        float right = 0.0f, bottom = 0.0f;
+        shape.GetBoundsF(left, top, right, bottom, CPoint(0, 0), 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
+    } else {
+        CRect bounds;
+        shape.GetBounds(bounds, CPoint(0, 0), 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
+        left = static_cast<float>(bounds.left);
+        top = static_cast<float>(bounds.top);
+    }
+    shape.SetBitmapTx(left);
+    shape.SetBitmapTy(top);
+}
+
+// The glyph holder whose drawing a symbol instance shows, or none.
+CGlyphHolder* SharedDrawingHolder(const ShapeByFrame& shape)
+{
+    if (!shape.IsNonText() || !shape.GetParentShape())
+        return nullptr;
+    return shape.GetParentShape()->GetGlyphHolder();
+}
+
+// Whether a vertex or control point of the shape is selected.
+BOOL HasSelectedPoint(const ShapeByFrame& shape)
+{
+    for (int i = 0; i < shape.GetVertexCount(); ++i) {
+        const CVertexByFrame* pVertex = shape.GetVertex(i);
+        if (pVertex && (pVertex->IsFlagged() || pVertex->IsControlFlagged()))
+            return TRUE;
+    }
+    return FALSE;
+}
+
+// Whether the state shape's definition fills with the bitmap.
+BOOL StateUsesBitmap(const CModifiedGlyph* pState, const CShapeBitmap* pBitmap)
+{
+    const ShapeByFrame* pShape = pState ? pState->GetShape() : nullptr;
+    return pShape && pShape->GetParentShape() && pShape->GetParentShape()->GetShapeBitmap() == pBitmap;
+}
+
+// Whether the file at the path, completed by the document, was written after
+// the document's reference time.
+BOOL IsFileNewerThanReference(CZivDoc* pDoc, const CString& fileName)
+{
+    if (!pDoc || fileName.IsEmpty())
+        return FALSE;
+    CString path = fileName;
+    pDoc->MakeAbsolutePath(path);
+    CFileStatus status;
+    if (!CFile::GetStatus(path, status))
+        return FALSE;
+    return status.m_mtime > pDoc->m_ReferenceTime;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Key-frame broadcasts
+
+void CZivMovie::PaintKeyFrame(CZivView* pView, int index, CDC* pDC, CPoint origin, float zoom)
+{
+    if (!pView || index < 0 || index >= m_KeyFrames.GetSize() || !m_KeyFrames[index])
+        return;
+    CRect rcClient;
+    pView->GetClientRect(rcClient);
+    m_KeyFrames[index]->Paint(pView->GetSurface(), pView->GetMask(), rcClient, pDC, origin, zoom);
+}
+
+void CZivMovie::UnselectAllShapes()
+{
+    ForEachKeyFrame(m_KeyFrames, nullptr, [](CKeyFrame* pFrame) { pFrame->UnselectShapes(0); });
+}
+
+void CZivMovie::UnselectShapesInFrame(int index)
+{
+    if (index >= 0 && index < m_KeyFrames.GetSize() && m_KeyFrames[index])
+        m_KeyFrames[index]->UnselectShapes(0);
+}
+
+void CZivMovie::UnselectShapesOutsideFrame(CKeyFrame* pFrame)
+{
+    ForEachKeyFrame(m_KeyFrames, pFrame, [](CKeyFrame* pOther) { pOther->UnselectShapes(0); });
+}
+
+void CZivMovie::UnselectPointsOutsideFrame(CKeyFrame* pFrame)
+{
+    if (m_KeyFrames.GetSize() == 0)
+        return;
+    for (int i = 0; i < m_GlyphHolders.GetSize(); ++i) {
+        if (m_GlyphHolders[i])
+            m_GlyphHolders[i]->m_bPointsFlag = 0;
+    }
+    for (int i = 0; pFrame && i < pFrame->GetShapeCount(); ++i) {
+        ShapeByFrame* pShape = pFrame->GetShape(i);
+        CGlyphHolder* pHolder = pShape ? SharedDrawingHolder(*pShape) : nullptr;
+        if (pHolder && pHolder->GetCurrentShape() && HasSelectedPoint(*pHolder->GetCurrentShape()))
+            pHolder->m_bPointsFlag = 1;
+    }
+    // The instances in the other frames show the same drawing: a symbol whose
+    // points are selected in this frame keeps them.
+    ForEachKeyFrame(m_KeyFrames, pFrame, [](CKeyFrame* pOther) {
+        for (int i = 0; i < pOther->GetShapeCount(); ++i) {
+            ShapeByFrame* pShape = pOther->GetShape(i);
+            CGlyphHolder* pHolder = pShape ? SharedDrawingHolder(*pShape) : nullptr;
+            if (pShape && !(pHolder && pHolder->m_bPointsFlag))
+                pShape->UnselectInstancePoints();
+        }
+    });
+}
+
+void CZivMovie::UnselectBonePointsOutsideFrame(CKeyFrame* pFrame)
+{
+    ForEachKeyFrame(m_KeyFrames, pFrame, [](CKeyFrame* pOther) { pOther->UnselectBonePoints(); });
+}
+
+void CZivMovie::UnselectAllPoints()
+{
+    ForEachKeyFrame(m_KeyFrames, nullptr, [](CKeyFrame* pFrame) { pFrame->UnselectPoints(); });
+}
+
+void CZivMovie::UnselectAllBonePoints()
+{
+    ForEachKeyFrame(m_KeyFrames, nullptr, [](CKeyFrame* pFrame) { pFrame->UnselectBonePoints(); });
+}
+
+void CZivMovie::UnselectAllVertices()
+{
+    ForEachKeyFrame(m_KeyFrames, nullptr, [](CKeyFrame* pFrame) { pFrame->UnselectVertices(); });
+}
+
+void CZivMovie::UnselectAllControlPoints()
+{
+    ForEachKeyFrame(m_KeyFrames, nullptr, [](CKeyFrame* pFrame) { pFrame->UnselectControlPoints(); });
+}
+
+// ---------------------------------------------------------------------------
+// Create bones mode
+
+namespace {
+
+// The main window's current key frame, kept in step with the state the
+// model reads.
+void SetMainWindowFrame(CMainFrame* pMainFrame, int index)
+{
+    QxMainWindow().nCurrentKeyFrame = index;
+    if (pMainFrame)
+        pMainFrame->m_nCurrentKeyFrame = index;
+}
+
+} // namespace
+
+CMainFrame* CZivMovie::EnterBonesCreation()
+{
+    for (int i = 0; i < m_ParkedKeyFrames.GetSize(); ++i)
+        delete m_ParkedKeyFrames[i];
+    m_ParkedKeyFrames.RemoveAll();
+    for (int i = 0; i < m_KeyFrames.GetSize(); ++i)
+        m_ParkedKeyFrames.Add(m_KeyFrames[i]);
+    m_KeyFrames.RemoveAll();
+    CMainFrame* pMainFrame = QxGetMainFrame();
+    const int current = pMainFrame ? pMainFrame->m_nCurrentKeyFrame : QxMainWindow().nCurrentKeyFrame;
+    if (m_pDocument)
+        m_pDocument->m_nParkedFrame = current;
+    SetMainWindowFrame(pMainFrame, 0);
+    return pMainFrame;
+}
+
+void CZivMovie::LeaveBonesCreation()
+{
+    CKeyFrame* pPose = m_KeyFrames.GetSize() > 0 ? m_KeyFrames[0] : nullptr;
+    if (pPose && pPose->GetShapeCount() > 1 && m_pDocument && m_pDocument->IsButtonMovie())
+        return;
+    CMainFrame* pMainFrame = QxGetMainFrame();
+    if (pMainFrame && pMainFrame->m_bBonesFrameFilled)
+        BuildSkeletonFromFrame();
+    // Without a new bones shape the pose frame is dropped as well: only the
+    // parked frames come back.
+    for (int i = 0; i < m_KeyFrames.GetSize(); ++i)
+        delete m_KeyFrames[i];
+    m_KeyFrames.RemoveAll();
+    for (int i = 0; i < m_ParkedKeyFrames.GetSize(); ++i)
+        m_KeyFrames.Add(m_ParkedKeyFrames[i]);
+    m_ParkedKeyFrames.RemoveAll();
+    const int remembered = m_pDocument ? m_pDocument->m_nParkedFrame : 0;
+    SetMainWindowFrame(pMainFrame, remembered);
+    if (m_pDocument)
+        m_pDocument->m_nParkedFrame = 0;
+    if (pMainFrame) {
+        pMainFrame->m_bBonesFrameFilled = 0;
+        pMainFrame->m_pBonesShape = nullptr;
+        pMainFrame->m_ptBonesShapeOrigin = CPoint(0, 0);
+    }
+}
+
+namespace {
+
+// The skeleton takes copies of the pose frame's joints and, as bones, clones
+// of its shapes whose positions have moved into their vertices; the joints
+// are re-pointed to the clones.
+void BuildSkeleton(CSkeleton& skeleton, const CKeyFrame& pose)
+{
+    skeleton.Clear();
+    for (int j = 0; j < pose.GetJointCount(); ++j) {
+        if (CSharedJoint* pJoint = pose.GetJoint(j))
+            skeleton.AddJoint(pJoint->Clone());
+    }
+    for (int i = 0; i < pose.GetShapeCount(); ++i) {
+        ShapeByFrame* pPosed = pose.GetShape(i);
+        ShapeByFrame* pBone = pPosed ? pPosed->CloneFrame() : nullptr;
+        if (!pBone)
+            continue;
+        const float x = pBone->GetX();
+        const float y = pBone->GetY();
+        pBone->SetXTranslate(0.0f);
+        pBone->SetYTranslate(0.0f);
+        for (int v = 0; v < pBone->GetVertexCount(); ++v) {
+            CVertexByFrame* pVertex = pBone->GetVertex(v);
+            if (!pVertex)
+                continue;
+            pVertex->SetX(pVertex->GetX() + x);
+            pVertex->SetY(pVertex->GetY() + y);
+            pVertex->SetXControl(pVertex->GetXControl() + x);
+            pVertex->SetYControl(pVertex->GetYControl() + y);
+        }
+        skeleton.AddBone(pBone);
+        for (int j = 0; j < skeleton.GetJointCount(); ++j) {
+            CSharedJoint* pJoint = skeleton.GetJoint(j);
+            for (int p = 0; pJoint && p < pJoint->GetPointCount(); ++p) {
+                CBonesPoint* pPoint = pJoint->GetPoint(p);
+                if (!pPoint || pPoint->pShape != pPosed)
+                    continue;
+                pPoint->pShape = pBone;
+                pPoint->pVertex = pPoint->pVertex ? pBone->FindVertexOfParent(pPoint->pVertex->GetVertexParent())
+                                                  : nullptr;
+            }
+        }
+    }
+}
+
+} // namespace
+
+void CZivMovie::BuildSkeletonFromFrame()
+{
+    CMainFrame* pMainFrame = QxGetMainFrame();
+    CSkeleton* pSkeleton = pMainFrame && pMainFrame->m_pBonesShape ? pMainFrame->m_pBonesShape->GetSkeleton() : nullptr;
+    if (pSkeleton && m_KeyFrames.GetSize() > 0 && m_KeyFrames[0])
+        BuildSkeleton(*pSkeleton, *m_KeyFrames[0]);
+    for (int i = 0; i < m_KeyFrames.GetSize(); ++i)
+        delete m_KeyFrames[i];
+    m_KeyFrames.RemoveAll();
+}
+
+// ---------------------------------------------------------------------------
+// Assets in use, reloads and per-shape passes
+
+void CZivMovie::MarkUsedObjects()
+{
+    const CMainFrame* pMainFrame = QxGetMainFrame();
+    const int mode = pMainFrame ? pMainFrame->m_nButtonStateMode : 0;
+    if (m_pDocument && !m_pDocument->m_bInitialising && (mode == 1 || mode == 2))
+        return;
+
+    for (int i = m_ShapeParents.GetSize() - 1; i >= 0; --i) {
+        CShapeParent* pParent = m_ShapeParents[i];
+        if (!pParent)
+            continue;
+        pParent->m_bUsed = 1;
+        int count = 0;
+        ForEachKeyFrame(m_KeyFrames, nullptr,
+                        [pParent, &count](CKeyFrame* pFrame) { pFrame->CountParentUsesInFrame(pParent, count); });
+        if (count == 0)
+            pParent->m_bUsed = 0;
+    }
+
+    for (int i = m_SymbolGlyphParents.GetSize() - 1; i >= 0; --i) {
+        CShapeParent* pParent = m_SymbolGlyphParents[i];
+        if (!pParent)
+            continue;
+        pParent->m_bUsed = 1;
+        int count = 0;
+        for (int h = 0; h < m_GlyphHolders.GetSize(); ++h) {
+            const CGlyphHolder* pHolder = m_GlyphHolders[h];
+            for (int s = 0; pHolder && s < pHolder->GetStateCount(); ++s) {
+                const CModifiedGlyph* pState = pHolder->GetState(s);
+                if (pState && pState->GetShape() && pState->GetShape()->GetParentShape() == pParent)
+                    ++count;
+            }
+        }
+        if (count == 0)
+            pParent->m_bUsed = 0;
+    }
+
+    for (int i = m_ShapeBitmaps.GetSize() - 1; i >= 0; --i) {
+        CShapeBitmap* pBitmap = m_ShapeBitmaps[i];
+        if (!pBitmap)
+            continue;
+        pBitmap->m_bUsed = 1;
+        int count = 0;
+        for (int p = 0; p < m_ShapeParents.GetSize(); ++p) {
+            const CShapeParent* pParent = m_ShapeParents[p];
+            if (!pParent || !pParent->m_bUsed)
+                continue;
+            if (pParent->GetShapeBitmap() == pBitmap)
+                ++count;
+            const CGlyphHolder* states[] = {pParent->GetGlyphHolder(), pParent->GetOverState(),
+                                            pParent->GetDownState()};
+            for (const CGlyphHolder* pHolder : states) {
+                for (int s = 0; pHolder && s < pHolder->GetStateCount(); ++s) {
+                    if (StateUsesBitmap(pHolder->GetState(s), pBitmap))
+                        ++count;
+                }
+            }
+        }
+        if (count == 0)
+            pBitmap->m_bUsed = 0;
+    }
+
+    for (int i = m_Sounds.GetSize() - 1; i >= 0; --i) {
+        CSwfSound* pSound = m_Sounds[i];
+        if (!pSound)
+            continue;
+        pSound->m_bUsed = 1;
+        int count = 0;
+        ForEachKeyFrame(m_KeyFrames, nullptr,
+                        [pSound, &count](CKeyFrame* pFrame) { pFrame->CountSoundUses(pSound, count); });
+        for (const auto* pList : {&m_ShapeParents, &m_SymbolGlyphParents}) {
+            for (int p = 0; p < pList->GetSize(); ++p) {
+                const CShapeParent* pParent = (*pList)[p];
+                if (!pParent || !pParent->m_bUsed)
+                    continue;
+                for (const CSwfSound* pState : {pParent->GetUpSound(), pParent->GetOverSound(), pParent->GetDownSound()}) {
+                    if (pState == pSound)
+                        ++count;
+                }
+            }
+        }
+        if (count == 0)
+            pSound->m_bUsed = 0;
+    }
+}
+
+void CZivMovie::ReloadChangedBitmaps()
+{
+    for (int i = 0; i < m_ShapeBitmaps.GetSize(); ++i) {
+        CShapeBitmap* pBitmap = m_ShapeBitmaps[i];
+        if (pBitmap && pBitmap->IsFileNewer(m_pDocument))
+            pBitmap->LoadImage(m_pDocument, 1, 1, 0);
+    }
+}
+
+void CZivMovie::ReloadChangedSounds()
+{
+    for (int i = 0; i < m_Sounds.GetSize(); ++i) {
+        CSwfSound* pSound = m_Sounds[i];
+        if (pSound && IsFileNewerThanReference(m_pDocument, pSound->GetFileName()))
+            pSound->Load(m_pDocument, 1);
+    }
+}
+
+void CZivMovie::ForEachShapeInFrames(CShapeParent* pParent)
+{
+    if (!pParent)
+        return;
+    ForEachFrameShape(m_KeyFrames, [pParent](ShapeByFrame* pShape) {
+        if (pShape->GetParentShape() == pParent && !HasNoFillPlacement(*pShape))
+            ResetFillPlacement(*pShape, TRUE);
+    });
+}
+
+void CZivMovie::UpgradeOldFrameShapes()
+{
+    // Projects before version 18 did not keep the fill placement of the
+    // n-sided shapes.
+    if (!m_pDocument || m_pDocument->m_nFileVersionRead >= 18)
+        return;
+    ForEachFrameShape(m_KeyFrames, [](ShapeByFrame* pShape) {
+        if (pShape->IsNSided())
+            ResetFillPlacement(*pShape, FALSE);
+    });
+}
+
+void CZivMovie::TidyUp()
+{
+    PurgeUnusedVertexParents();
+    DeleteUnreferencedObjects();
+    MergeDuplicateSounds();
+    MergeDuplicateFonts();
+    MergeDuplicateBitmaps();
+}
+
+// ---------------------------------------------------------------------------
+// Feature queries: the first definition that has the feature answers yes
+
+namespace {
+
+template <typename Fn>
+BOOL AnyParent(const CTypedPtrArray<CObArray, CShapeParent*>& parents, Fn fn)
+{
+    for (int i = 0; i < parents.GetSize(); ++i) {
+        if (parents[i] && fn(*parents[i]))
+            return TRUE;
+    }
+    return FALSE;
+}
+
+template <typename Owner>
+BOOL HasScriptAction(const Owner& owner)
+{
+    for (int a = 0; a < owner.GetActionCount(); ++a) {
+        const CAction* pAction = owner.GetAction(a);
+        if (pAction && pAction->IsScript())
+            return TRUE;
+    }
+    return FALSE;
+}
+
+} // namespace
+
+BOOL CZivMovie::HasScriptActions() const
+{
+    for (int i = 0; i < m_KeyFrames.GetSize(); ++i) {
+        if (m_KeyFrames[i] && HasScriptAction(*m_KeyFrames[i]))
+            return TRUE;
+    }
+    return AnyParent(m_ShapeParents, [](const CShapeParent& p) { return HasScriptAction(p); });
+}
+
+BOOL CZivMovie::HasHtmlTextField() const
+{
+    return AnyParent(m_ShapeParents, [](const CShapeParent& p) { return p.IsTextField() && p.GetFieldHtml(); });
+}
+
+BOOL CZivMovie::HasScrollingTextField() const
+{
+    return AnyParent(m_ShapeParents, [](const CShapeParent& p) { return p.IsTextField() && p.GetFieldScrollBar(); });
+}
+
+BOOL CZivMovie::HasMotionScript() const
+{
+    return AnyParent(m_ShapeParents, [](const CShapeParent& p) { return p.HasMotionScriptFlag(); });
+}
+
+BOOL CZivMovie::HasParentWithValue(int version) const
+{
+    return AnyParent(m_ShapeParents, [version](const CShapeParent& p) { return p.HasMotionScriptForVersion(version); });
+}
+
+BOOL CZivMovie::HasFilterBlendOrCaching() const
+{
+    return AnyParent(m_ShapeParents, [](const CShapeParent& p) {
+        return p.HasFilterFlag() || p.GetBlendMode() > 1 || p.IsCachedAsBitmap();
+    });
+}
+
+BOOL CZivMovie::HasVersion10Filter() const
+{
+    return AnyParent(m_ShapeParents, [](const CShapeParent& p) { return p.HasFilterV10Flag(); });
+}
+
+BOOL CZivMovie::HasVersion6Component() const
+{
+    return AnyParent(m_ShapeParents, [](const CShapeParent& p) { return p.IsVersion6Component(); });
+}
+
+BOOL CZivMovie::FindVersion9Feature(BOOL& bComponent, BOOL& bAnimatedGif, BOOL& bImported3D,
+                                    BOOL& bMotionScript) const
+{
+    return AnyParent(m_ShapeParents, [&](const CShapeParent& p) {
+        BOOL* pFlag = nullptr;
+        if (p.IsVersion9Component())
+            pFlag = &bComponent;
+        else if (p.IsGifClipParent())
+            pFlag = &bAnimatedGif;
+        else if (p.Is3DClipParent())
+            pFlag = &bImported3D;
+        else if (p.HasAS3MotionScriptForPlayer9())
+            pFlag = &bMotionScript;
+        if (pFlag)
+            *pFlag = 1;
+        return pFlag != nullptr;
+    });
+}
+
+BOOL CZivMovie::HasVersion10MotionScript() const
+{
+    return AnyParent(m_ShapeParents, [](const CShapeParent& p) { return p.HasAS3MotionScriptForPlayer10(); });
+}
+
+BOOL CZivMovie::HasVersion10ComponentSkin() const
+{
+    CZivDoc* pDoc = m_pDocument;
+    return AnyParent(m_ShapeParents, [pDoc](const CShapeParent& p) { return p.HasVersion10Skin(pDoc); });
+}
+
+BOOL CZivMovie::HasTextFieldWithFont() const
+{
+    return AnyParent(m_ShapeParents, [](const CShapeParent& p) {
+        return p.IsTextField() && p.GetFieldEmbedFlags() != 0;
+    });
+}
+
+BOOL CZivMovie::HasVideoObject() const
+{
+    return AnyParent(m_ShapeParents, [](const CShapeParent& p) { return p.IsVideoClipParent(); });
+}

@@ -1,0 +1,318 @@
+// Playing the movie in the canvas: the loop of Play Once and Play in Internal
+// Player paints every shown key frame and its in-between frames into the
+// canvas view, one picture per wait of the document's play timer, and can
+// save each picture as a numbered image file (frame captures). The loop runs
+// on the user-interface thread and keeps the program responsive by letting
+// waiting messages through; the main window's stop commands clear the flags
+// that every pass reads. Frame numbers count the key frames shown.
+#include "model/ZivMovie.h"
+
+#include "app/MainFrame.h"
+#include "app/PlayTimer.h"
+#include "app/TopToolBar.h"
+#include "app/ZivApp.h"
+#include "app/ZivDoc.h"
+#include "common/Globals.h"
+#include "media/CaptureOptions.h"
+#include "model/KeyFrame.h"
+#include "platform/CmdTarget.h"
+#include "platform/DC.h"
+#include "platform/Dib.h"
+#include "platform/FileDialog.h"
+#include "platform/Gdi.h"
+#include "platform/MessageBox.h"
+#include "view/DibSurface.h"
+#include "view/Mask.h"
+#include "view/ZivView.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+#include <vector>
+
+namespace {
+
+CZivDoc* DocOf(const CZivMovie* pMovie)
+{
+    return pMovie->GetDocument() ? pMovie->GetDocument() : QxGetDocument();
+}
+
+CMainFrame* FrameOf(const CZivDoc* pDoc)
+{
+    if (pDoc && pDoc->m_pMainFrame)
+        return pDoc->m_pMainFrame;
+    return QxGetMainFrame();
+}
+
+BOOL IsPlaying(const CMainFrame* pFrame)
+{
+    return pFrame->m_bPlaying && (pFrame->m_bPlayOnce || pFrame->m_bPlayLoop);
+}
+
+// The surface's picture becomes the view's picture on the window.
+void ShowInView(CZivView* pView, const CDibSurface* pSurface)
+{
+    if (!pSurface || !pSurface->GetBits())
+        return;
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    dc.SelectObject(&pView->GetWindowImageForDrawing());
+    pSurface->BlitTo(&dc, 0, 0);
+    pView->UpdateWindow();
+}
+
+int DigitCount(int n)
+{
+    int digits = 1;
+    for (n = std::abs(n); n >= 10; n /= 10)
+        ++digits;
+    return digits;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Single stepping: the command states and the picture
+
+void CZivMovie::UpdateStepForward(CCmdUI* pCmdUI)
+{
+    const CZivDoc* pDoc = DocOf(this);
+    const CMainFrame* pFrame = FrameOf(pDoc);
+    BOOL bEnable = FALSE;
+    if (pDoc && pFrame && pFrame->m_bSingleStep) {
+        const int shown = GetVisibleFrameCount();
+        const int n = pDoc->m_nStepKeyFrame;
+        if (shown >= 2) {
+            if (n < shown - 2)
+                bEnable = TRUE;
+            else if (n == shown - 2)
+                bEnable = pDoc->m_nStepFrame <= GetPlayedTweenCount(n);
+        }
+    }
+    pCmdUI->Enable(bEnable);
+}
+
+void CZivMovie::UpdateStepBackward(CCmdUI* pCmdUI)
+{
+    const CZivDoc* pDoc = DocOf(this);
+    const CMainFrame* pFrame = FrameOf(pDoc);
+    pCmdUI->Enable(pDoc && pFrame && pFrame->m_bSingleStep &&
+                   (pDoc->m_nStepKeyFrame != 0 || pDoc->m_nStepFrame != 0));
+}
+
+void CZivMovie::DrawPlayFrame(CZivView* pView, CDC* pDC)
+{
+    PaintSingleStep(pView, pDC);
+}
+
+// ---------------------------------------------------------------------------
+// The play loop
+
+int CZivMovie::PlayInView(CZivView* pView)
+{
+    CZivDoc* pDoc = DocOf(this);
+    CMainFrame* pFrame = FrameOf(pDoc);
+    if (!pDoc || !pFrame || !pView)
+        return 0;
+
+    for (int i = 0; i < GetKeyFrameCount(); ++i)
+        NumberEffectInstances(i, 0);
+    FindRotationPivots(0);
+    pDoc->PumpMessages(TRUE);
+    PurgeUnusedVertexParents();
+
+    const int shown = GetVisibleFrameCount();
+    CSingleStepBar* pBar = pFrame->m_pSingleStepBar;
+    if (pBar)
+        pBar->SetProgressRange(0, shown);
+    CountTransitionAppearances(0);
+
+    // Without the application there is no timer to wait for: the pictures
+    // follow each other at once.
+    CZivApp* pApp = pDoc->m_PlayTimerCallback.GetApp();
+    auto waiting = [pApp] { return pApp && pApp->m_bWaitingForFrame != 0; };
+
+    int j = 0;
+    BOOL bStopped = shown == 0;
+    while (!bStopped && IsPlaying(pFrame)) {
+        DeleteTweenShapes();
+        const int tweens = GetPlayedTweenCount(j);
+        for (int s = 0; s <= tweens && !bStopped; ++s) {
+            pDoc->StartPlayTimer();
+            BOOL bFirst = TRUE;
+            do {
+                if (bFirst) {
+                    bFirst = FALSE;
+                    if (s == 0)
+                        PrepareKeyFrameTweens(j, pFrame, 1, pDoc->m_nPlayOffsetX);
+                    CRect rc;
+                    pView->GetClientRect(rc);
+                    PaintTweenStep(pView->GetSurface(), pView->GetMask(), rc, pFrame, s);
+                    ShowInView(pView, pView->GetSurface());
+                    if (pDoc->m_bCaptureWhilePlaying) {
+                        pDoc->m_CaptureFile = pDoc->FormatCaptureFileName();
+                        CaptureViewFrame(pView, pDoc->m_CaptureFile, pDoc->m_nPlayOffsetX);
+                        ++pDoc->m_nCaptureNumber;
+                    }
+                    pDoc->PumpMessages(TRUE);
+                }
+                if (pFrame->m_bFastestSpeed && pApp)
+                    pApp->m_bWaitingForFrame = 0;
+                pDoc->PumpMessages(FALSE);
+                if (!IsPlaying(pFrame)) {
+                    bStopped = TRUE;
+                    break;
+                }
+                // The timer clears the flag on its own thread; a short sleep
+                // keeps the wait from spinning.
+                if (waiting())
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            } while (waiting());
+            if (bStopped)
+                break;
+            pDoc->PumpMessages(FALSE);
+            if (!IsPlaying(pFrame))
+                bStopped = TRUE;
+        }
+        if (bStopped)
+            break;
+        pDoc->PumpMessages(TRUE);
+        if (!IsPlaying(pFrame))
+            break;
+        if (++j >= shown) {
+            // One pass is over: Play Once ends, a loop starts again, and
+            // frame captures cover one pass.
+            j = 0;
+            pFrame->m_bPlayOnce = 0;
+            pDoc->m_bCaptureWhilePlaying = 0;
+            CountTransitionAppearances(0);
+        }
+    }
+
+    pDoc->m_bCaptureWhilePlaying = 0;
+    pDoc->StopPlayTimer();
+    pDoc->PumpMessages(TRUE);
+    return j;
+}
+
+// ---------------------------------------------------------------------------
+// Frame captures
+
+int CZivMovie::CaptureViewFrame(CZivView* pView, const CString& path, int offsetX)
+{
+    const CZivDoc* pDoc = DocOf(this);
+    const CMainFrame* pFrame = FrameOf(pDoc);
+    if (!pView || !pFrame)
+        return 0;
+    const char* pFormat = nullptr;
+    for (const char* ext : {"bmp", "jpg", "png"}) {
+        if (CZivDoc::HasExtension(path, ext)) {
+            pFormat = ext;
+            break;
+        }
+    }
+    if (!pFormat)
+        return 0;
+    const CDibSection& shown = pView->GetWindowImage();
+    CRect rc = pFrame->m_rcMovieFrame;
+    if (pFrame->m_bSingleStep || offsetX != 0) {
+        rc.left += offsetX;
+        rc.right += offsetX;
+    }
+    rc.left = std::max<LONG>(rc.left, 0);
+    rc.top = std::max<LONG>(rc.top, 0);
+    rc.right = std::min<LONG>(rc.right, shown.GetWidth());
+    rc.bottom = std::min<LONG>(rc.bottom, shown.GetHeight());
+    if (rc.right <= rc.left || rc.bottom <= rc.top || !shown.GetBits()) {
+        AfxMessageBox(2092, MB_OK);
+        return 0;
+    }
+    const int w = rc.Width(), h = rc.Height();
+    std::vector<DWORD> pixels(static_cast<size_t>(w) * h);
+    for (int y = 0; y < h; ++y)
+        std::copy_n(shown.GetBits() + static_cast<size_t>(rc.top + y) * shown.GetWidth() + rc.left, w,
+                    pixels.data() + static_cast<size_t>(y) * w);
+    if (!SavePixelsAsImage(pixels.data(), w, h, path, pFormat)) {
+        AfxMessageBox(2095, MB_OK);
+        return 0;
+    }
+    return 1;
+}
+
+int CZivMovie::CaptureFrames(CWnd* pWnd)
+{
+    CZivDoc* pDoc = DocOf(this);
+    CMainFrame* pFrame = FrameOf(pDoc);
+    if (!pDoc || !pFrame || pFrame->m_bPlayOnce || pFrame->m_bPlayLoop)
+        return 0;
+    CZivView* pView = pFrame->GetView();
+    if (!pView)
+        return 0;
+    pFrame->CloseWindowsForPlay();
+    if (pDoc->m_nMovieWidth >= GetSystemMetrics(SM_CXFULLSCREEN) - 2 ||
+        pDoc->m_nMovieHeight >= GetSystemMetrics(SM_CYFULLSCREEN) - 55) {
+        AfxMessageBox("Cannot perform capture because movie frame exceeds screen size.", MB_OK);
+        return 0;
+    }
+
+    ++pDoc->m_nCaptureCounter;
+    CString defaultName;
+    defaultName.Format("%s%d", static_cast<LPCTSTR>(pDoc->m_CaptureDefaultName), pDoc->m_nCaptureCounter);
+    pDoc->m_CaptureFile = defaultName + ".bmp";
+
+    CCaptureOptions options(pWnd);
+    if (options.DoModal() != IDOK)
+        return 0;
+    static const char* const kExtensions[3] = {"bmp", "jpg", "png"};
+    const CString ext = kExtensions[std::clamp(options.m_nFormat, 0, 2)];
+    const CString filter = "*." + ext + "|*." + ext + "||";
+    CFileDialog save(FALSE, ext, defaultName + "." + ext, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter, pWnd);
+    if (save.DoModal() != IDOK)
+        return 0;
+    pDoc->m_CaptureFile = save.GetPathName();
+    if (!pDoc->ParseCaptureFileName(TRUE))
+        return 0;
+
+    const int shown = GetVisibleFrameCount();
+    switch (options.m_nScope) {
+    case 0:
+        // The view's next paint captures the current frame under the name chosen.
+        pFrame->m_bCaptureRequested = 1;
+        pView->Invalidate(FALSE);
+        return 1;
+    case 1: {
+        pFrame->m_bGrid = 0;
+        const int current = pFrame->m_nCurrentKeyFrame;
+        pDoc->m_nCaptureDigits = DigitCount(shown);
+        for (int n = 0; n < shown; ++n) {
+            const int index = FindNthKeyFrameIndex(n);
+            pDoc->m_CaptureFile = pDoc->FormatCaptureFileName();
+            pFrame->m_nCurrentKeyFrame = index;
+            pFrame->PublishCanvasState();
+            CDC dc;
+            dc.CreateCompatibleDC(nullptr);
+            dc.SelectObject(&pView->GetWindowImageForDrawing());
+            pDoc->DrawFrame(pView, index, &dc, pFrame->m_ptMovieOrigin.x, pFrame->m_ptMovieOrigin.y,
+                            pFrame->m_fZoom);
+            CaptureViewFrame(pView, pDoc->m_CaptureFile, 0);
+            ++pDoc->m_nCaptureNumber;
+        }
+        pFrame->m_bCaptureRequested = 0;
+        pFrame->m_nCurrentKeyFrame = current;
+        pFrame->PublishCanvasState();
+        pView->Invalidate(FALSE);
+        return 1;
+    }
+    default: {
+        // Every picture Play Once paints: the tweens of every key frame but
+        // the last, and one picture for each key frame.
+        int total = 0;
+        for (int n = 0; n < shown; ++n)
+            total += GetPlayedTweenCount(n) + 1;
+        pDoc->m_nCaptureDigits = DigitCount(total);
+        pDoc->m_bCaptureWhilePlaying = 1;
+        pFrame->PostMessage(WM_COMMAND, MainFrameIds::kPlayOnce, 0);
+        return 1;
+    }
+    }
+}

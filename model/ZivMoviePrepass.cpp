@@ -1,0 +1,322 @@
+// The passes that an export (and the playback in the canvas) runs over one
+// movie before it writes a timeline: the fixed pivot of symbols that turn
+// rigidly between their key frames, the colour of drawn symbols, the counts
+// and running numbers of the key frames that hold objects with effects, the
+// frame range of one object, and the stash of the whole content around a
+// preloader taken from another project. Also two object queries of the
+// document: the index among the selection's symbol glyphs and the depth
+// numbers of the definitions.
+#include "model/ZivMovie.h"
+
+#include "effects/Effect.h"
+#include "model/KeyFrame.h"
+#include "model/ShapeByFrame.h"
+#include "model/ShapeParent.h"
+#include "text/GlyphHolder.h"
+#include "text/ShapeFont.h"
+#include "import/ShapeBitmap.h"
+#include "media/SwfSound.h"
+
+#include <cmath>
+#include <map>
+
+namespace {
+
+using FrameList = CTypedPtrArray<CObArray, CKeyFrame*>;
+
+const FrameList& WalkList(const CZivMovie& movie, int list)
+{
+    return list ? movie.m_AltKeyFrames : movie.m_KeyFrames;
+}
+
+// The instance of the definition in the key frame: the first shape whose
+// look-up finds it (the shape itself or a member of its group), or none.
+ShapeByFrame* FirstInstance(const CKeyFrame* pFrame, CShapeParent* pParent)
+{
+    if (!pFrame)
+        return nullptr;
+    for (int i = 0; i < pFrame->GetShapeCount(); ++i) {
+        ShapeByFrame* pShape = pFrame->GetShape(i);
+        if (ShapeByFrame* pFound = pShape ? pShape->FindByParent(pParent) : nullptr)
+            return pFound;
+    }
+    return nullptr;
+}
+
+// The matrix of an instance: (u, v) goes to (a u + d v + x, c u + b v + y).
+struct Placement
+{
+    double a, b, c, d, x, y;
+    explicit Placement(const ShapeByFrame& s)
+        : a(s.GetMatrixA()), b(s.GetMatrixB()), c(s.GetMatrixC()), d(s.GetMatrixD()), x(s.GetX()), y(s.GetY())
+    {
+    }
+    double Det() const { return a * b - c * d; }
+};
+
+BOOL QualifiesForAppearanceCount(const CShapeParent& parent)
+{
+    for (int i = 0; i < parent.GetTransitionCount(); ++i) {
+        const CEffect* e = parent.GetTransition(i);
+        if (e && (e->IsFadeOut() || e->IsShrink() || e->IsZoomOut()))
+            return 1;
+    }
+    for (int i = 0; i < parent.GetSpinRotateCount(); ++i) {
+        const CEffect* e = parent.GetSpinRotate(i);
+        if (e && e->IsRotate())
+            return 1;
+    }
+    return 0;
+}
+
+template <class List>
+void MoveAll(List& from, List& to)
+{
+    for (int i = 0; i < from.GetSize(); ++i)
+        to.Add(from[i]);
+    from.RemoveAll();
+}
+
+template <class List>
+void SetAside(List& live, List& stash)
+{
+    stash.RemoveAll();
+    MoveAll(live, stash);
+}
+
+// Deletes every object of the list from the last to the first (when the
+// movie owns them) and empties it.
+template <class List>
+void DeleteEntries(List& list, BOOL bOwned)
+{
+    if (bOwned)
+        for (int i = list.GetSize() - 1; i >= 0; --i)
+            delete list[i];
+    list.RemoveAll();
+}
+
+} // namespace
+
+void CZivMovie::FindRotationPivots(int list)
+{
+    const FrameList& frames = WalkList(*this, list);
+    const int n = frames.GetSize();
+    for (int k = 0; k < m_ShapeParents.GetSize(); ++k) {
+        CShapeParent* P = m_ShapeParents[k];
+        if (!P)
+            continue;
+        if (!P->IsSymbolDefinition() || P->IsButton() || P->GetMorphHintNu()) {
+            P->m_bRigidRotation = 0;
+            continue;
+        }
+        // A text's own coordinates are its glyph units.
+        const double s = P->IsText() ? P->GetFontSize() / 51.0 : 1.0;
+        BOOL bHavePrevious = 0, bFound = 0, bFailed = 0;
+        double u0 = 0, v0 = 0, px0 = 0, py0 = 0;
+        for (int j = 0; j + 1 < n; ++j) {
+            ShapeByFrame* pA = frames[j] ? frames[j]->FindLastShapeByParent(P) : nullptr;
+            ShapeByFrame* pB = frames[j + 1] ? frames[j + 1]->FindLastShapeByParent(P) : nullptr;
+            if (!pA || !pB)
+                continue;
+            Placement A(*pA), B(*pB);
+            const double detA = A.Det();
+            const double detB = B.Det();
+            // Each instance must be a rotation (opposite skews), of the same scale.
+            if (std::fabs(A.c + A.d) >= 0.05 || std::fabs(B.c + B.d) >= 0.05 || std::fabs(A.c) > 1.05
+                || std::fabs(B.c) > 1.05 || 0.05 * std::fabs(detA) <= std::fabs(detA - detB)) {
+                bFailed = 1;
+                break;
+            }
+            // A pair that hardly turns ends the search with what was found.
+            if (std::fabs(A.c - B.c) < 0.1 || std::fabs(A.d - B.d) < 0.1 || std::fabs(A.a - B.a) < 0.1
+                || std::fabs(A.b - B.b) < 0.1)
+                break;
+            for (Placement* p : {&A, &B}) {
+                p->a *= s;
+                p->b *= s;
+                p->c *= s;
+                p->d *= s;
+            }
+            const double dx = A.x - B.x, dy = A.y - B.y;
+            const double da = A.a - B.a, db = A.b - B.b, dc = A.c - B.c, dd = A.d - B.d;
+            const double u = -(dx / dd - dy / db) / (da / dd - dc / db);
+            const double v = -(dx / da - dy / dc) / (dd / da - db / dc);
+            const double px = u * A.a + v * A.d + A.x;
+            const double py = v * A.b + u * A.c + A.y;
+            // Matrices whose point of agreement is undefined hold no pivot.
+            if (!std::isfinite(u) || !std::isfinite(v) || !std::isfinite(px) || !std::isfinite(py)) {
+                bFailed = 1;
+                break;
+            }
+            if (bHavePrevious) {
+                if (std::fabs(u - u0) > 5 || std::fabs(v - v0) > 5 || std::fabs(px - px0) > 5
+                    || std::fabs(py - py0) > 5) {
+                    bFailed = 1;
+                    break;
+                }
+                bFound = 1;
+            }
+            bHavePrevious = 1;
+            u0 = u;
+            v0 = v;
+            px0 = px;
+            py0 = py;
+        }
+        if (!bFailed && bFound) {
+            P->m_bRigidRotation = 1;
+            P->m_fPivotSymbolX = static_cast<float>(u0);
+            P->m_fPivotSymbolY = static_cast<float>(v0);
+            P->m_fPivotX = static_cast<float>(px0);
+            P->m_fPivotY = static_cast<float>(py0);
+        } else {
+            P->m_bRigidRotation = 0;
+            P->m_fPivotSymbolX = P->m_fPivotSymbolY = 0.0f;
+            P->m_fPivotX = P->m_fPivotY = 0.0f;
+        }
+    }
+}
+
+void CZivMovie::ResolveNonTextParents()
+{
+    for (int k = 0; k < m_ShapeParents.GetSize(); ++k) {
+        CShapeParent* P = m_ShapeParents[k];
+        if (!P || !P->IsNonTextDefinition())
+            continue;
+        for (int i = 0; i < m_KeyFrames.GetSize(); ++i) {
+            const ShapeByFrame* pInstance = FirstInstance(m_KeyFrames[i], P);
+            if (!pInstance)
+                continue;
+            CGlyphHolder* pHolder = P->GetGlyphHolder();
+            if (ShapeByFrame* pHeld = pHolder ? pHolder->GetCurrentShape() : nullptr) {
+                pHeld->SetBodyColor(pInstance->GetBodyColor());
+                pHeld->SetBodyTransparency(pInstance->GetBodyTransparency());
+            }
+            break;
+        }
+    }
+}
+
+void CZivMovie::CountTransitionAppearances(int list)
+{
+    const FrameList& frames = WalkList(*this, list);
+    for (int k = 0; k < m_ShapeParents.GetSize(); ++k) {
+        CShapeParent* P = m_ShapeParents[k];
+        if (!P)
+            continue;
+        P->m_nTweenCount = 0;
+        P->m_nTweenCounter = 0;
+        if (!QualifiesForAppearanceCount(*P))
+            continue;
+        for (int i = 0; i < frames.GetSize(); ++i)
+            if (FirstInstance(frames[i], P))
+                ++P->m_nTweenCount;
+    }
+}
+
+void CZivMovie::NumberEffectInstances(int index, int list)
+{
+    const FrameList& frames = WalkList(*this, list);
+    for (int k = 0; k < m_ShapeParents.GetSize(); ++k) {
+        CShapeParent* P = m_ShapeParents[k];
+        if (!P)
+            continue;
+        P->m_nTweenCount = 0;
+        P->m_nTweenCounter = 0;
+        if (P->GetTransitionCount() < 1 && P->GetSpinRotateCount() < 1)
+            continue;
+        for (int i = 0; i < frames.GetSize(); ++i) {
+            ShapeByFrame* pInstance = FirstInstance(frames[i], P);
+            if (!pInstance)
+                continue;
+            ++P->m_nTweenCount;
+            if (i == index)
+                pInstance->SetOccurrence(P->m_nTweenCount - 1);
+        }
+    }
+}
+
+void CZivMovie::GetShapeFrameRange(CShapeParent* pParent, int& count, int& first, int& last, int list) const
+{
+    count = 0;
+    first = -1;
+    last = -1;
+    const FrameList& frames = WalkList(*this, list);
+    for (int i = 0; i < frames.GetSize(); ++i) {
+        if (!FirstInstance(frames[i], pParent))
+            continue;
+        if (count == 0)
+            first = i;
+        last = i;
+        ++count;
+    }
+}
+
+void CZivMovie::SetAsideContent()
+{
+    SetAside(m_KeyFrames, m_SavedKeyFrames);
+    SetAside(m_BonesParents, m_SavedBonesParents);
+    SetAside(m_ShapeParents, m_SavedShapeParents);
+    SetAside(m_Sounds, m_SavedSounds);
+    SetAside(m_ShapeFonts, m_SavedFonts);
+    SetAside(m_GlyphHolders, m_SavedGlyphHolders);
+    SetAside(m_CharGlyphParents, m_SavedCharGlyphParents);
+    SetAside(m_SymbolGlyphParents, m_SavedSymbolGlyphParents);
+    SetAside(m_ShapeBitmaps, m_SavedBitmaps);
+    SetAside(m_CopiedShapes, m_SavedCopiedShapes);
+    SetAside(m_FrameBuffer, m_SavedFrameBuffer);
+}
+
+void CZivMovie::RestoreSetAsideContent()
+{
+    // What the movie gained meanwhile goes: the key frames first, since
+    // their shapes refer to the definitions.
+    DeleteEntries(m_KeyFrames, TRUE);
+    DeleteEntries(m_BonesParents, m_bOwnsContents);
+    DeleteEntries(m_ShapeParents, m_bOwnsContents);
+    DeleteEntries(m_GlyphHolders, m_bOwnsContents);
+    DeleteEntries(m_SymbolGlyphParents, m_bOwnsContents);
+    DeleteEntries(m_ShapeFonts, m_bOwnsContents);
+    DeleteEntries(m_CharGlyphParents, m_bOwnsContents);
+    DeleteEntries(m_Sounds, m_bOwnsContents);
+    DeleteEntries(m_ShapeBitmaps, m_bOwnsContents);
+
+    MoveAll(m_SavedKeyFrames, m_KeyFrames);
+    MoveAll(m_SavedBonesParents, m_BonesParents);
+    MoveAll(m_SavedShapeParents, m_ShapeParents);
+    MoveAll(m_SavedSounds, m_Sounds);
+    MoveAll(m_SavedFonts, m_ShapeFonts);
+    MoveAll(m_SavedGlyphHolders, m_GlyphHolders);
+    MoveAll(m_SavedCharGlyphParents, m_CharGlyphParents);
+    MoveAll(m_SavedSymbolGlyphParents, m_SymbolGlyphParents);
+    MoveAll(m_SavedBitmaps, m_ShapeBitmaps);
+    MoveAll(m_SavedCopiedShapes, m_CopiedShapes);
+    MoveAll(m_SavedFrameBuffer, m_FrameBuffer);
+}
+
+int CZivMovie::FindOtherParent(const CShapeParent* pParent) const
+{
+    return FindSelSymbolGlyphParent(pParent);
+}
+
+void CZivMovie::UpdateDepthNumbers()
+{
+    // The definitions in save-index order; a later one with the same index
+    // takes the place of an earlier one. An ordered map keeps the walk the
+    // same for any range of indexes that a project file brings.
+    std::map<int, CShapeParent*> table;
+    for (int k = 0; k < m_ShapeParents.GetSize(); ++k) {
+        CShapeParent* P = m_ShapeParents[k];
+        if (P && P->GetLevel() >= 0)
+            table[P->GetLevel()] = P;
+    }
+    int shadows = 0, scrollBars = 0, idle = 0;
+    for (const auto& [index, P] : table) {
+        if (P->HasShadow())
+            ++shadows;
+        P->m_nSwfDepth = index + shadows + scrollBars - idle;
+        if (P->GetFieldScrollBar())
+            ++scrollBars;
+        if (P->IsUnusedInMovie(this))
+            ++idle;
+    }
+}

@@ -1,0 +1,3 @@
+#include "panels/BasePropertyList.h"
+
+IMPLEMENT_DYNAMIC(CBasePropertyList, CListBox)

@@ -1,0 +1,3 @@
+#include "platform/ButtonST.h"
+
+IMPLEMENT_DYNAMIC(CButtonST, CButton)

@@ -1,0 +1,13 @@
+// Opening a file with the desktop's program for its kind (the desktop
+// opener, started with the path as its one argument, never through a shell).
+#pragma once
+
+#include "platform/String.h"
+
+// The shell's result codes the callers tell apart.
+constexpr int QX_SHELL_FILE_NOT_FOUND = 2;
+constexpr int QX_SHELL_NO_ASSOCIATION = 31;
+
+// Above 32 when the file was handed to its program; else the reason, one of
+// the codes above.
+int QxShellOpenFile(const CString& path);

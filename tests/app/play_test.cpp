@@ -1,0 +1,506 @@
+// Playing the movie in the canvas: the frame wait, the pictures of Play Once
+// and of the loop (seen through the frame captures they write), the step
+// commands' states, the numbered capture names and the capture command.
+#include "app/MainFrame.h"
+#include "app/PlayTimer.h"
+#include "app/ZivApp.h"
+#include "app/ZivDoc.h"
+#include "common/Globals.h"
+#include "model/KeyFrame.h"
+#include "model/NSidedByFrame.h"
+#include "model/NSidedShape.h"
+#include "model/ShapeByFrame.h"
+#include "model/TweenShape.h"
+#include "model/ZivMovie.h"
+#include "platform/CmdTarget.h"
+#include "platform/Dialog.h"
+#include "platform/DocTemplate.h"
+#include "platform/FileDialog.h"
+#include "support/MessageLog.h"
+#include "view/ZivView.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QTimer>
+#include <QWidget>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr COLORREF kStage = RGB(10, 200, 30);
+constexpr COLORREF kBody = RGB(220, 0, 0);
+
+void Pump()
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+class StateCmdUI : public CCmdUI
+{
+public:
+    void Enable(BOOL bOn) override { m_bEnabled = bOn; }
+    BOOL m_bEnabled = -1;
+};
+
+// The left edge of the red rectangle in a captured picture, on the row 20
+// pixels into it; -1 when it is not there.
+int LeftEdge(const std::string& path)
+{
+    QImage image(QString::fromStdString(path));
+    if (image.isNull())
+        return -1;
+    const int y = std::min(50, image.height() - 1);
+    for (int x = 0; x < image.width(); ++x) {
+        const QColor c = image.pixelColor(x, y);
+        if (c.red() > 150 && c.green() < 100)
+            return x;
+    }
+    return -1;
+}
+
+class PlayTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QxMainWindow() = QxMainWindowState();
+        m_folder = fs::temp_directory_path() / ("qx_play_" + std::to_string(::getpid()));
+        fs::create_directories(m_folder);
+        m_pTemplate = std::make_unique<CSingleDocTemplate>(128, RUNTIME_CLASS(CZivDoc), RUNTIME_CLASS(CMainFrame),
+                                                           RUNTIME_CLASS(CZivView));
+        m_pDoc = dynamic_cast<CZivDoc*>(m_pTemplate->OpenDocumentFile(nullptr, TRUE));
+        ASSERT_NE(nullptr, m_pDoc);
+        m_pFrame = dynamic_cast<CMainFrame*>(m_pTemplate->GetFrame());
+        ASSERT_NE(nullptr, m_pFrame);
+        m_pDoc->m_pMainFrame = m_pFrame;
+        QxSetDocument(m_pDoc);
+        m_pView = m_pFrame->GetView();
+        ASSERT_NE(nullptr, m_pView);
+        m_pFrame->GetWidget()->setWindowState(Qt::WindowNoState);
+        m_pFrame->GetWidget()->setGeometry(200, 150, 900, 700);
+        Pump();
+        m_pDoc->m_crBackground = kStage;
+        // The stage begins at the origin.
+        m_pDoc->m_nMovieWidth = 608;
+        m_pDoc->m_nMovieHeight = 406;
+        m_pFrame->UpdateMovieFrameRect(m_pFrame->m_ptMovieOrigin, 1.0f);
+        // No frame waits: the pictures follow each other at once.
+        m_pFrame->m_bFastestSpeed = 1;
+        qxtest::Messages().Clear();
+    }
+    void TearDown() override
+    {
+        CFileDialog::SetResponder(nullptr);
+        CDialog::SetModalDriver(nullptr);
+        m_pFrame->m_bSingleStep = 0;
+        m_pFrame->m_bPlaying = m_pFrame->m_bPlayOnce = m_pFrame->m_bPlayLoop = 0;
+        QxSetDocument(nullptr);
+        m_pTemplate.reset();
+        QxMainWindow() = QxMainWindowState();
+        std::error_code ignored;
+        fs::remove_all(m_folder, ignored);
+    }
+
+    // Key frames with the tween counts given, each holding the same
+    // rectangle (60 x 40) at the x given, 30 units below the origin.
+    void BuildMovie(const std::vector<std::pair<int, float>>& frames)
+    {
+        auto* pDef = new NSidedShape("R", 1);
+        m_pDoc->AddShapeParent(pDef);
+        NSidedByFrame* pFirst = nullptr;
+        for (size_t f = 0; f < frames.size(); ++f) {
+            if (f > 0)
+                m_pDoc->AppendNewKeyFrame();
+            CKeyFrame* pKey = m_pDoc->GetKeyFrame(m_pDoc->GetKeyFrameCount() - 1);
+            pKey->SetTweenCount(frames[f].first);
+            NSidedByFrame* pShape = nullptr;
+            if (!pFirst) {
+                pShape = pFirst = new NSidedByFrame(pDef, kBody, 0, kBody, 1);
+                for (auto [x, y] : {std::pair{0, 0}, {60, 0}, {60, 40}, {0, 40}})
+                    pShape->AddLineVertex(static_cast<float>(x), static_cast<float>(y), 0);
+            } else {
+                pShape = static_cast<NSidedByFrame*>(pFirst->CloneFrame());
+            }
+            pShape->SetXTranslate(frames[f].second);
+            pShape->SetYTranslate(30.0f);
+            ASSERT_TRUE(pKey->AddShape(pShape));
+        }
+    }
+
+    // Captures every picture the play paints as shot<nnn>.png.
+    void CaptureWhilePlaying()
+    {
+        m_pDoc->m_CaptureBase = CString(Path("shot").c_str());
+        m_pDoc->m_CaptureExt = "png";
+        m_pDoc->m_nCaptureNumber = 1;
+        m_pDoc->m_nCaptureDigits = 3;
+        m_pDoc->m_bCaptureWhilePlaying = 1;
+    }
+    std::string Shot(int n) const
+    {
+        char name[32];
+        std::snprintf(name, sizeof name, "shot%03d.png", n);
+        return Path(name);
+    }
+    int CountFiles() const
+    {
+        int n = 0;
+        for ([[maybe_unused]] const auto& entry : fs::directory_iterator(m_folder))
+            ++n;
+        return n;
+    }
+    int Play(BOOL bLoop)
+    {
+        m_pFrame->m_bPlaying = 1;
+        m_pFrame->m_bPlayOnce = bLoop ? 0 : 1;
+        m_pFrame->m_bPlayLoop = bLoop ? 1 : 0;
+        return m_pDoc->PlayOnCanvas(m_pView);
+    }
+    std::string Path(const std::string& name) const { return (m_folder / name).string(); }
+
+    fs::path m_folder;
+    std::unique_ptr<CSingleDocTemplate> m_pTemplate;
+    CZivDoc* m_pDoc = nullptr;
+    CMainFrame* m_pFrame = nullptr;
+    CZivView* m_pView = nullptr;
+};
+
+TEST(PlayTimerDelayTest, FrameWaitIs840MillisecondsOverTheRate)
+{
+    const std::pair<int, UINT> cases[] = {{12, 70}, {1, 840}, {7, 120}, {0, 840}, {-3, 840}, {841, 0}};
+    for (auto [rate, delay] : cases)
+        EXPECT_EQ(delay, PlayTimerDelay(rate)) << rate;
+}
+
+// Play Once shows every tween of every key frame but the last, in order,
+// then one picture of the last key frame, and ends at key frame 0.
+TEST_F(PlayTest, PlayOnceShowsEachTweenInOrderAndStopsAtTheEnd)
+{
+    struct Case
+    {
+        std::vector<std::pair<int, float>> frames;
+        std::vector<int> offsets;   // the rectangle's x in each picture, from the first
+    };
+    const Case cases[] = {
+        {{{10, 0.0f}}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},              // the only key frame keeps its tweens
+        {{{5, 0.0f}, {5, 120.0f}}, {0, 20, 40, 60, 80, 100, 120}},      // the last plays none
+        {{{1, 0.0f}, {0, 40.0f}, {3, 80.0f}}, {0, 20, 40, 80}},
+    };
+    for (const Case& c : cases) {
+        m_pDoc->OnNewDocument();
+        m_pDoc->m_crBackground = kStage;
+        m_pDoc->m_nMovieWidth = 608;
+        m_pDoc->m_nMovieHeight = 406;
+        m_pFrame->UpdateMovieFrameRect(m_pFrame->m_ptMovieOrigin, 1.0f);
+        BuildMovie(c.frames);
+        for (const auto& entry : fs::directory_iterator(m_folder))
+            fs::remove(entry.path());
+        CaptureWhilePlaying();
+
+        EXPECT_EQ(0, Play(FALSE));
+        EXPECT_EQ(0, m_pFrame->m_bPlayOnce);
+        EXPECT_EQ(0, m_pDoc->m_bCaptureWhilePlaying);
+        ASSERT_EQ(static_cast<int>(c.offsets.size()), CountFiles()) << c.offsets.size();
+        const int first = LeftEdge(Shot(1));
+        ASSERT_GE(first, 0);
+        for (size_t k = 0; k < c.offsets.size(); ++k)
+            EXPECT_NEAR(first + c.offsets[k], LeftEdge(Shot(static_cast<int>(k) + 1)), 1) << "picture " << k;
+    }
+}
+
+// The loop goes on past the last key frame until it is stopped; the captures
+// cover one pass.
+TEST_F(PlayTest, LoopPlaysUntilStoppedAndCapturesOnePass)
+{
+    BuildMovie({{2, 0.0f}, {0, 60.0f}});
+    CaptureWhilePlaying();
+    QTimer::singleShot(300, [this] { m_pFrame->OnEscStop(); });
+    const auto start = std::chrono::steady_clock::now();
+    const int stoppedAt = Play(TRUE);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(250));
+    EXPECT_TRUE(stoppedAt == 0 || stoppedAt == 1) << stoppedAt;
+    EXPECT_EQ(0, m_pFrame->m_bPlaying);
+    EXPECT_EQ(0, m_pFrame->m_bPlayLoop);
+    EXPECT_EQ(4, CountFiles());
+}
+
+TEST_F(PlayTest, PlayWaitsForTheTimerAtTheFrameRate)
+{
+    CZivApp app;
+    m_pDoc->m_PlayTimerCallback.SetApp(&app);
+    BuildMovie({{3, 0.0f}, {0, 60.0f}});
+    m_pFrame->m_bFastestSpeed = 0;
+    m_pDoc->m_nFrameRate = 20;   // two ticks of 42 ms a picture
+    const auto start = std::chrono::steady_clock::now();
+    Play(FALSE);
+    const auto waited = std::chrono::steady_clock::now() - start;
+    m_pDoc->m_PlayTimerCallback.SetApp(nullptr);
+    // Four pictures of the first key frame and one of the last.
+    EXPECT_GE(waited, std::chrono::milliseconds(5 * 84 - 20));
+    EXPECT_EQ(0, app.m_bWaitingForFrame.load());
+}
+
+TEST_F(PlayTest, StepCommandsEnableByTheSteppedPosition)
+{
+    BuildMovie({{3, 0.0f}, {2, 60.0f}, {4, 120.0f}});
+    CZivMovie* pMovie = m_pDoc->GetCurrentMovie();
+    struct Case
+    {
+        BOOL bSingleStep;
+        int key, step;
+        BOOL bForward, bBackward;
+    };
+    const Case cases[] = {
+        {1, 0, 0, 1, 0}, {1, 0, 3, 1, 1}, {1, 1, 0, 1, 1}, {1, 1, 2, 1, 1},
+        {1, 1, 3, 0, 1},   // past the tweens of the last key frame but one
+        {1, 2, 0, 0, 1},   // on the last key frame
+        {0, 1, 1, 0, 0},   // not single stepping
+    };
+    for (const Case& c : cases) {
+        m_pFrame->m_bSingleStep = c.bSingleStep;
+        m_pDoc->m_nStepKeyFrame = c.key;
+        m_pDoc->m_nStepFrame = c.step;
+        StateCmdUI forward, backward;
+        pMovie->UpdateStepForward(&forward);
+        pMovie->UpdateStepBackward(&backward);
+        EXPECT_EQ(c.bForward, forward.m_bEnabled) << c.key << "," << c.step;
+        EXPECT_EQ(c.bBackward, backward.m_bEnabled) << c.key << "," << c.step;
+    }
+}
+
+TEST_F(PlayTest, StepForwardIsDisabledWithOneKeyFrame)
+{
+    BuildMovie({{5, 0.0f}});
+    m_pFrame->m_bSingleStep = 1;
+    StateCmdUI forward;
+    m_pDoc->GetCurrentMovie()->UpdateStepForward(&forward);
+    EXPECT_EQ(0, forward.m_bEnabled);
+}
+
+TEST_F(PlayTest, CaptureNamesSplitIntoBaseNumberAndExtension)
+{
+    struct Case
+    {
+        const char* file;
+        BOOL bOk;
+        const char* base;
+        int number;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"/shots/frame07.png", 1, "/shots/frame", 7, ""},
+        {"/a/shot.jpg", 1, "/a/shot", 1, ""},
+        {"/a/12345678901234.bmp", 1, "/a/12345", 678901234, ""},
+        {"/a/shot.BMP", 0, "", 0, "File extension is not supported."},
+        {"/a/shot", 0, "", 0, "Missing file extension."},
+    };
+    for (const Case& c : cases) {
+        qxtest::Messages().Clear();
+        m_pDoc->m_CaptureFile = c.file;
+        m_pDoc->m_bCaptureWhilePlaying = 1;
+        EXPECT_EQ(c.bOk, m_pDoc->ParseCaptureFileName(TRUE)) << c.file;
+        EXPECT_EQ(CString(c.message), qxtest::Messages().Last()) << c.file;
+        if (c.bOk) {
+            EXPECT_EQ(CString(c.base), m_pDoc->m_CaptureBase) << c.file;
+            EXPECT_EQ(c.number, m_pDoc->m_nCaptureNumber) << c.file;
+            EXPECT_EQ(0, m_pDoc->m_bCaptureWhilePlaying);
+        }
+    }
+}
+
+// All key frames: one numbered file per shown key frame, numbered from the
+// chosen name and padded to the digits of the count.
+TEST_F(PlayTest, CaptureAllKeyFramesWritesNumberedFiles)
+{
+    BuildMovie({{2, 0.0f}, {2, 30.0f}, {2, 60.0f}});
+    for (int i = 0; i < 8; ++i)
+        m_pDoc->AppendNewKeyFrame();
+    CDialog::SetModalDriver([](CDialog& d) {
+        d.GetDlgItem(1618)->SendMessage(BM_CLICK);   // JPG
+        d.GetDlgItem(589)->SendMessage(BM_CLICK);    // all key frames
+        d.GetDlgItem(IDOK)->SendMessage(BM_CLICK);
+    });
+    const CString chosen = CString(Path("shot7.jpg").c_str());
+    CFileDialog::SetResponder([&](CFileDialog& dialog) {
+        EXPECT_FALSE(dialog.IsOpenDialog());
+        EXPECT_EQ(CString("*.jpg|*.jpg||"), dialog.GetFilter());
+        dialog.SetPathName(chosen);
+        return IDOK;
+    });
+    EXPECT_EQ(1, m_pDoc->CaptureFrames(m_pFrame));
+    EXPECT_EQ(11, CountFiles());
+    for (int n = 7; n <= 17; ++n)
+        EXPECT_TRUE(fs::exists(Path("shot" + std::string(n < 10 ? "0" : "") + std::to_string(n) + ".jpg"))) << n;
+    EXPECT_EQ(18, m_pDoc->m_nCaptureNumber);
+    EXPECT_EQ(0, m_pFrame->m_nCurrentKeyFrame);
+}
+
+TEST_F(PlayTest, CaptureCommandAsksForTheMethod)
+{
+    BuildMovie({{1, 0.0f}, {0, 30.0f}});
+    m_pDoc->MapPlayCommands();
+    // Cancel: nothing at all.
+    CDialog::SetModalDriver([](CDialog& d) { d.GetDlgItem(IDCANCEL)->SendMessage(BM_CLICK); });
+    ASSERT_TRUE(m_pDoc->OnCmdMsg(CZivDoc::kCmdCaptureFrames, CN_COMMAND, nullptr, nullptr));
+    EXPECT_EQ(0u, qxtest::Messages().Count());
+    // The browser road is not there: the user is told so.
+    CDialog::SetModalDriver([](CDialog& d) { d.GetDlgItem(IDOK)->SendMessage(BM_CLICK); });
+    ASSERT_TRUE(m_pDoc->OnCmdMsg(CZivDoc::kCmdCaptureFrames, CN_COMMAND, nullptr, nullptr));
+    EXPECT_EQ(1u, qxtest::Messages().Count());
+    EXPECT_EQ(0, m_pDoc->m_nCaptureCounter);
+}
+
+// The tweens of a key frame: one per shape, the mask's once however many
+// shapes it masks, and a held shape stays where it is.
+TEST_F(PlayTest, KeyFrameTweensBuildEachMaskOnceAndKeepHeldShapes)
+{
+    BuildMovie({{4, 0.0f}, {4, 120.0f}});
+    CKeyFrame* pFirst = m_pDoc->GetKeyFrame(0);
+    ShapeByFrame* pMoving = pFirst->GetShape(0);
+    // A second and a third shape of their own definitions in both frames.
+    auto add = [&](const char* name) {
+        auto* pDef = new NSidedShape(name, 1);
+        m_pDoc->AddShapeParent(pDef);
+        ShapeByFrame* pShapes[2] = {};
+        for (int f = 0; f < 2; ++f) {
+            auto* pShape = new NSidedByFrame(pDef, kBody, 0, kBody, 1);
+            for (auto [x, y] : {std::pair{0, 0}, {10, 0}, {10, 10}})
+                pShape->AddLineVertex(static_cast<float>(x), static_cast<float>(y), 0);
+            pShape->SetXTranslate(f * 50.0f);
+            EXPECT_TRUE(m_pDoc->GetKeyFrame(f)->AddShape(pShape));
+            pShapes[f] = pShape;
+        }
+        return pShapes[0];
+    };
+    ShapeByFrame* pHeld = add("H");
+    ShapeByFrame* pMask = add("M");
+    pMoving->m_pLinked = pMask;
+    pHeld->m_pLinked = pMask;
+    pHeld->m_bHold = 1;
+
+    CZivMovie* pMovie = m_pDoc->GetCurrentMovie();
+    for (int pass = 0; pass < 2; ++pass) {   // a second build counts the mask again
+        EXPECT_EQ(4, pMovie->PrepareKeyFrameTweens(0, m_pFrame, 0, 0));
+        ASSERT_EQ(4, pMovie->GetTweenShapeCount()) << pass;
+        int masks = 0;
+        for (int i = 0; i < pMovie->GetTweenShapeCount(); ++i) {
+            const CTweenShape* pTween = pMovie->GetTweenShape(i);
+            ASSERT_NE(nullptr, pTween);
+            masks += pTween->IsMask() ? 1 : 0;
+            if (pTween->GetStartShape() == pHeld) {
+                EXPECT_EQ(pHeld, pTween->GetEndShape());
+            }
+            if (pTween->GetStartShape() == pMoving && !pTween->IsMask()) {
+                EXPECT_EQ(m_pDoc->GetKeyFrame(1)->GetShape(0), pTween->GetEndShape());
+            }
+        }
+        EXPECT_EQ(1, masks) << pass;
+    }
+    pMoving->m_pLinked = nullptr;
+    pHeld->m_pLinked = nullptr;
+}
+
+// --- the main window's play commands ----------------------------------------
+
+TEST_F(PlayTest, PlayOnceFromTheMenuEndsOnKeyFrameZeroInTheEditingLayout)
+{
+    BuildMovie({{2, 0.0f}, {1, 60.0f}, {0, 120.0f}});
+    m_pFrame->MapPlayCommands();
+    m_pFrame->m_nCurrentKeyFrame = 2;
+    ASSERT_TRUE(m_pFrame->OnCmdMsg(MainFrameIds::kPlayOnce, CN_COMMAND, nullptr, nullptr));
+    EXPECT_EQ(0, m_pFrame->m_nCurrentKeyFrame);
+    EXPECT_EQ(0, m_pFrame->m_bPlaying | m_pFrame->m_bPlayOnce | m_pFrame->m_bPlayLoop);
+    EXPECT_EQ(CMainFrame::FrameTintOfMode(0), m_pFrame->m_crFrameTint);
+    EXPECT_EQ(nullptr, m_pFrame->m_pSingleStepBar);
+}
+
+// Esc while the second key frame shows: play stops there and it becomes current.
+TEST_F(PlayTest, EscDuringPlayOnceStopsOnTheFrameShown)
+{
+    CZivApp app;
+    m_pDoc->m_PlayTimerCallback.SetApp(&app);
+    BuildMovie({{0, 0.0f}, {0, 60.0f}, {0, 120.0f}, {0, 180.0f}});
+    m_pFrame->m_bFastestSpeed = 0;
+    m_pDoc->m_nFrameRate = 4;   // a picture waits 420 ms
+    QTimer::singleShot(630, [this] { m_pFrame->OnEscStop(); });
+    m_pFrame->OnPlayOnce();
+    m_pDoc->m_PlayTimerCallback.SetApp(nullptr);
+    EXPECT_EQ(1, m_pFrame->m_nCurrentKeyFrame);
+    EXPECT_EQ(0, m_pFrame->m_bPlaying | m_pFrame->m_bPlayOnce);
+}
+
+TEST_F(PlayTest, SingleStepTwiceRestoresTheViewAndKeepsTheFrameReached)
+{
+    BuildMovie({{1, 0.0f}, {1, 60.0f}, {0, 120.0f}});
+    m_pFrame->m_fZoom = 2.0f;
+    m_pFrame->OnSingleStep();
+    ASSERT_EQ(1, m_pFrame->m_bSingleStep);
+    EXPECT_EQ(1, m_pFrame->m_bPlaying);
+    for (int i = 0; i < 3; ++i)   // key frame 0 step 1, key frame 1 steps 0 and 1
+        m_pDoc->OnStepForward();
+    EXPECT_EQ(1, m_pDoc->m_nStepKeyFrame);
+    m_pFrame->OnSingleStep();
+    EXPECT_EQ(0, m_pFrame->m_bSingleStep | m_pFrame->m_bPlaying);
+    EXPECT_FLOAT_EQ(2.0f, m_pFrame->m_fZoom);
+    EXPECT_EQ(1, m_pFrame->m_nCurrentKeyFrame);
+}
+
+TEST_F(PlayTest, PlayCommandsRefuseWhileAnotherModeRuns)
+{
+    struct Case
+    {
+        int keyFrames;
+        BOOL bSingleStep, bOnce, bLoop, bBones;
+        BOOL bPlayOnce, bPlayLoop, bStep;   // enabled
+    };
+    const Case cases[] = {
+        {2, 0, 0, 0, 0, 1, 1, 1},
+        {1, 0, 0, 0, 0, 0, 1, 1},   // one key frame: nothing to play once
+        {2, 1, 0, 0, 0, 0, 0, 1},   // single step: Single Step ends it
+        {2, 0, 0, 1, 0, 0, 1, 0},   // the loop: its command stops it
+        {2, 0, 1, 0, 0, 1, 0, 0},   // play once: its own entry stays on (checked)
+        {2, 0, 0, 0, 1, 0, 0, 0},   // bones mode
+    };
+    for (const Case& c : cases) {
+        m_pDoc->OnNewDocument();
+        BuildMovie(std::vector<std::pair<int, float>>(static_cast<size_t>(c.keyFrames), {1, 0.0f}));
+        m_pFrame->m_bSingleStep = c.bSingleStep;
+        m_pFrame->m_bPlayOnce = c.bOnce;
+        m_pFrame->m_bPlayLoop = c.bLoop;
+        m_pFrame->m_bBonesMode = c.bBones;
+        StateCmdUI once, loop, step;
+        m_pFrame->OnUpdatePlayOnce(&once);
+        m_pFrame->OnUpdatePlayLoop(&loop);
+        m_pFrame->OnUpdateSingleStep(&step);
+        EXPECT_EQ(c.bPlayOnce, once.m_bEnabled) << &c - cases;
+        EXPECT_EQ(c.bPlayLoop, loop.m_bEnabled) << &c - cases;
+        EXPECT_EQ(c.bStep, step.m_bEnabled) << &c - cases;
+    }
+    m_pFrame->m_bBonesMode = 0;
+}
+
+TEST_F(PlayTest, FastestSpeedTurnsAntialiasingOffForGood)
+{
+    m_pFrame->m_bFastestSpeed = 0;
+    m_pFrame->m_bAntialiased = 1;
+    m_pFrame->OnFastestSpeed();
+    EXPECT_EQ(1, m_pFrame->m_bFastestSpeed);
+    EXPECT_EQ(0, m_pFrame->m_bAntialiased);
+    m_pFrame->OnFastestSpeed();
+    EXPECT_EQ(0, m_pFrame->m_bFastestSpeed);
+    EXPECT_EQ(0, m_pFrame->m_bAntialiased);
+}
+
+} // namespace
