@@ -298,7 +298,24 @@ void CMainFrame::CloseJQueryPalette() { ClosePalette(m_pToolsJ); }
 
 void CMainFrame::CreateToolPalette()
 {
-    CreateToolPaletteForSkill();
+    // The wizards show the basic palette only at the step where the author
+    // draws; a level without a palette of its own has the advanced one.
+    CToolsDlgBase* pPalette = nullptr;
+    switch (CurrentSkillLevel()) {
+    case QX_SKILL_WIZARDS:
+        if (m_nWizardStep == 2) {
+            CreateBasicPalette();
+            pPalette = m_pToolsZ;
+        }
+        break;
+    case QX_SKILL_BASIC: CreateBasicPalette(); pPalette = m_pToolsZ; break;
+    case QX_SKILL_BONES: CreateCartoonPalette(); pPalette = m_pToolsC; break;
+    case QX_SKILL_HTML5_KEYFRAMES: CreateHtml5Palette(); pPalette = m_pToolsM; break;
+    case QX_SKILL_JQUERY_MOBILE: CreateJQueryPalette(); pPalette = m_pToolsJ; break;
+    default: CreateAdvancedPalette(); pPalette = m_pToolsA; break;
+    }
+    if (pPalette && pPalette->GetSafeHwnd())
+        pPalette->SetWindowPos(HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
 }
 
 void CMainFrame::CreateToolPaletteForSkill()

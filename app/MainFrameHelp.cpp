@@ -8,18 +8,6 @@
 #include "platform/StringTable.h"
 #include "platform/SystemPath.h"
 
-namespace {
-
-CString TextOf(UINT nID, const char* pszFallback)
-{
-    CString text;
-    if (!AfxLoadString(nID, text) || text.IsEmpty())
-        text = pszFallback;
-    return text;
-}
-
-} // namespace
-
 CString CMainFrame::GetHelpFilePath() const
 {
     // The program's help pages lie in the folder "help" beside it.
@@ -32,19 +20,19 @@ CString CMainFrame::GetHelpFilePath() const
 CString CMainFrame::HelpFailureText(int nResult, const CString& path)
 {
     switch (nResult) {
-    case 2: return TextOf(2009, "The following file was not found") + ": " + path;
-    case 3: return TextOf(2010, "The specified path was not found.");
-    case 5: return TextOf(2011, "The operating system denied access to the specified file.");
-    case 27: return TextOf(2012, "The file name association is incomplete or invalid.");
+    case 2: return AfxLoadStringOr(2009, "The following file was not found") + ": " + path;
+    case 3: return AfxLoadStringOr(2010, "The specified path was not found.");
+    case 5: return AfxLoadStringOr(2011, "The operating system denied access to the specified file.");
+    case 27: return AfxLoadStringOr(2012, "The file name association is incomplete or invalid.");
     case 30:
-        return TextOf(2013, "The DDE transaction could not be completed because other DDE transactions were being "
-                            "processed.");
-    case 29: return TextOf(2014, "The DDE transaction failed.");
-    case 28: return TextOf(2015, "The DDE transaction could not be completed because the request timed out.");
-    case 32: return TextOf(2016, "The specified dynamic-link library was not found.");
-    case 31: return TextOf(2017, "There is no application associated with this file extension.");
-    case 8: return TextOf(2018, "There was not enough memory to complete the operation.");
-    case 26: return TextOf(2019, "A sharing violation occurred.");
+        return AfxLoadStringOr(2013, "The DDE transaction could not be completed because other DDE transactions "
+                                     "were being processed.");
+    case 29: return AfxLoadStringOr(2014, "The DDE transaction failed.");
+    case 28: return AfxLoadStringOr(2015, "The DDE transaction could not be completed because the request timed out.");
+    case 32: return AfxLoadStringOr(2016, "The specified dynamic-link library was not found.");
+    case 31: return AfxLoadStringOr(2017, "There is no application associated with this file extension.");
+    case 8: return AfxLoadStringOr(2018, "There was not enough memory to complete the operation.");
+    case 26: return AfxLoadStringOr(2019, "A sharing violation occurred.");
     default: return CString();
     }
 }

@@ -55,10 +55,14 @@ void CMainFrame::SetCurrentKeyFrame(int frame, BOOL bVisibleNumber, BOOL bRefres
     if (bCarrySelection && pDoc) {
         if (m_nSelectionScope == 0 && pDoc->GetKeyFrame(m_nCurrentKeyFrame))
             m_bCarrySelection = MarkSelectedDefinitions(pDoc, m_nCurrentKeyFrame);
-        if (bRetainSelection && m_nSelectionScope == 0 && m_bObjectsSelected)
-            for (int f = 0; f < pDoc->GetKeyFrameCount(); ++f)
-                if (CKeyFrame* pFrame = pDoc->GetKeyFrame(f))
-                    pFrame->UnselectShapes(0);
+        // The old frame's selection is dropped everywhere; the marks bring
+        // it back on the new frame.
+        if (bRetainSelection && m_nSelectionScope == 0) {
+            if (m_bObjectsSelected)
+                pDoc->ResetFrames();
+            else if (m_bPointsSelected)
+                pDoc->RefreshFrames();
+        }
     }
     // The notice that a motion path sets the position may come once more.
     if (pDoc)
@@ -92,6 +96,10 @@ void CMainFrame::SetCurrentKeyFrame(int frame, BOOL bVisibleNumber, BOOL bRefres
             m_nCurrentKeyFrame = index;
     }
     PublishCanvasState();
+    // The objects of the new frame learn which occurrence of their
+    // definition they are.
+    if (pDoc && !IsEditingButtonMovie())
+        pDoc->NumberShapeOccurrences(m_nCurrentKeyFrame);
     UpdateSelectionState();
 
     if (pDoc && !IsEditingButtonMovie()) {

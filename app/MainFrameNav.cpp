@@ -10,18 +10,6 @@
 #include "model/Scene.h"
 #include "platform/StringTable.h"
 
-namespace {
-
-CString TextOf(UINT nID, const char* pszFallback)
-{
-    CString text;
-    if (!AfxLoadString(nID, text) || text.IsEmpty())
-        text = pszFallback;
-    return text;
-}
-
-} // namespace
-
 int CMainFrame::GetNavScrollPos() const
 {
     return m_pNavBar ? m_pNavBar->GetFramePos() : 1;
@@ -97,7 +85,7 @@ CString CMainFrame::FormatNavFrameTime() const
     CString text;
     text.Format("%#5.1f", static_cast<double>(frames) / pDoc->m_nFrameRate);
     text.Remove(' ');
-    return text + " " + TextOf(2885, "sec");
+    return text + " " + AfxLoadStringOr(2885, "sec");
 }
 
 void CMainFrame::ShowNavFrameTime()

@@ -115,6 +115,8 @@ void CMainFrame::ResetObjectScope()
     if (m_nSelectionScope == 0)
         return;
     PostMessage(WM_COMMAND, kScopeThisFrame, 0);
+    if (CZivDoc* pDoc = GetDocument())
+        pDoc->UpdateAllFrames();
 }
 
 void CMainFrame::ResetPointScope()
@@ -129,6 +131,11 @@ void CMainFrame::OnSelectObjects(UINT nID)
         return;
     EndCurrentMode(1, 0);
     m_bHidePointSelection = 0;
+    // Every frame drops what the point tools left selected.
+    if (CZivDoc* pDoc = GetDocument()) {
+        pDoc->UpdateAllFrames();
+        pDoc->RefreshFrames();
+    }
     m_bPointsSelected = 0;
     m_nCurrentTool = static_cast<int>(nID);
     m_nCurrentOverlay = 0;
@@ -164,10 +171,17 @@ void CMainFrame::OnSelectPointsOrJoints(UINT nID)
     m_bChangeAllInstances = 1;
     m_bAskedChangeAllInstances = 0;
     m_bHidePointSelection = 0;
-    if (nMode == 1 && m_bObjectsSelected) {
+    // Points and joints are picked on objects that are not selected as a
+    // whole, and joints on objects without selected points, in every frame.
+    CZivDoc* pDoc = GetDocument();
+    if (m_bObjectsSelected) {
+        if (pDoc)
+            pDoc->ResetFrames();
         m_bObjectsSelected = 0;
         RefreshListSelections(1);
     } else if (nMode == 2 && m_bPointsSelected) {
+        if (pDoc)
+            pDoc->RefreshFrames();
         m_bPointsSelected = 0;
     }
     // Without objects in the frame there is nothing to pick points of: the

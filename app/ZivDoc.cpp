@@ -211,12 +211,10 @@ BOOL CZivDoc::OnNewDocument()
     }
     if (!CDocument::OnNewDocument())
         return FALSE;
-    if (!m_bComponentsLoaded) {
-        // The component clips are optional in this installation: a missing
-        // set leaves the library without them.
-        OpenComponentsProject();
+    // A new document goes on without the component clips when they cannot
+    // be read; the next project opened tries again and says so.
+    if (!m_bComponentsLoaded && OpenComponentsProject())
         m_bComponentsLoaded = 1;
-    }
     AddScene(new CScene(FirstSceneName()));
     AppendNewKeyFrame();
     m_nMovieWidth = QxApp().nMovieWidth;

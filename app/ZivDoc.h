@@ -81,6 +81,12 @@ public:
     // Loads the components project the library starts with; 0 when it is
     // missing or cannot be read.
     int OpenComponentsProject();
+    // The same from the given project file; its clips join the library as
+    // component clips. Nothing of a file that fails to read stays.
+    int OpenComponentsProject(const CString& path);
+    // Set once the user has been told that the components could not be
+    // loaded: the notice is given once while the program runs.
+    static BOOL s_bComponentsNoticeShown;
     // 1 and the path when the file's name is found in the moved-files folder.
     int FindFileInMovedFolder(const CString& path, CString& found) const;
     // Where the program keeps the files it writes for itself: the temporary
@@ -305,6 +311,21 @@ public:
     void PrepareShapesForOldFiles();
     // The symbols keep only their current drawing.
     void ResetFontUsage();
+    // Refresh broadcasts of the current movie (the movie's operations of
+    // the same names).
+    void UpdateAllFrames();
+    void UpdateAllFramesB();
+    void UpdateBonesFrames();
+    void ResetShapeCaches();
+    void ResetEffectCachesA();
+    void ResetEffectCachesB();
+    void SetFramesValue(int value);
+    void NotifyFrames();
+    // app/ZivDocFrames.cpp
+    void RefreshKeyFrameItems();
+    void AfterKeyFramesDeleted();
+    // app/ZivDocInsert.cpp
+    void PrepareSecondFrames();
 
     // --- forwarders: undo, redo and frame lists (app/ZivDocFrames.cpp)
     // Edit > Undo and Edit > Redo from the key frame at the index.
@@ -670,8 +691,13 @@ public:
     CString& m_strMetaTitle = m_MetaTitle;
     CString& m_strMetaDescription = m_MetaDescription;
     BOOL& m_bHtmlTextNeedsVersion8 = m_HtmlTextNeedsV8;
-    BOOL m_bLoadDefinitionsFirst = 0;    // "Export images and sounds at beginning of swf" ($ldf$)
-    BOOL m_bUnnamedTextFields = 0;       // place text fields without instance names ($vo$)
+    // The export reads the project's own "$ldf$" and "$vo$" values, so that
+    // the settings dialog and the project file reach it.
+    BOOL& m_bLoadDefinitionsFirst = m_MediaAtStart;     // "Export images and sounds at beginning of swf"
+    BOOL& m_bUnnamedTextFields = m_TextVarIsName;       // place text fields without instance names
+    // Before a published export: equal fonts, sounds and bitmaps of the
+    // libraries point to the first of them, which alone is defined.
+    void MergeDuplicateAssets();
     BOOL m_bHasPreloader = 0;
     CString m_strMovedFilesFolder;
     // Image files written after this moment were changed outside the

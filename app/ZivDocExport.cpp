@@ -206,7 +206,62 @@ void ReleaseEntries(CTypedPtrArray<CObArray, Asset*>& list)
     list.RemoveAll();
 }
 
+bool SameLibraryFont(const CShapeFont& a, const CShapeFont& b)
+{
+    return a.m_strFontName == b.m_strFontName && a.m_bSmallText == b.m_bSmallText && a.m_nF2 == b.m_nF2
+           && a.m_bItalic == b.m_bItalic && a.m_nWeight == b.m_nWeight && a.m_nCharSet == b.m_nCharSet
+           && a.m_nHeightMode == b.m_nHeightMode;
+}
+
+// Two library sounds or bitmaps are one asset only when they show the same
+// file under the same identity: entries that scripts know by different
+// names or linkages stay apart.
+template <class Asset>
+bool SameLibraryAsset(const Asset& a, const Asset& b)
+{
+    return a.GetRuntimeClass() == b.GetRuntimeClass() && a.GetFileName() == b.GetFileName()
+           && a.GetName() == b.GetName() && a.m_LinkageName == b.m_LinkageName && a.m_ClassName == b.m_ClassName
+           && a.m_BaseClass == b.m_BaseClass && a.m_bExport == b.m_bExport;
+}
+
+// Every later entry equal to an earlier one points to the first of them.
+template <class Asset, class Same>
+void AliasEqualEntries(CTypedPtrArray<CObArray, Asset*>& list, Same same)
+{
+    for (int i = 0; i < list.GetSize(); ++i)
+        if (list[i])
+            list[i]->m_pAlias = nullptr;
+    for (int i = 0; i < list.GetSize(); ++i) {
+        Asset* pKept = list[i];
+        if (!pKept || pKept->m_pAlias)
+            continue;
+        for (int j = i + 1; j < list.GetSize(); ++j) {
+            Asset* pOther = list[j];
+            if (pOther && pOther != pKept && !pOther->m_pAlias && same(*pKept, *pOther))
+                pOther->m_pAlias = pKept;
+        }
+    }
+}
+
+// The links hold for one export: an asset deleted later must not be
+// pointed to.
+template <class Asset>
+void ClearAliases(CTypedPtrArray<CObArray, Asset*>& list)
+{
+    for (int i = 0; i < list.GetSize(); ++i)
+        if (list[i])
+            list[i]->m_pAlias = nullptr;
+}
+
 } // namespace
+
+void CZivDoc::MergeDuplicateAssets()
+{
+    AliasEqualEntries(m_LibFonts, SameLibraryFont);
+    AliasEqualEntries(m_LibSounds, SameLibraryAsset<CSwfSound>);
+    AliasEqualEntries(m_LibBitmaps, SameLibraryAsset<CShapeBitmap>);
+    m_bSharedFontsWritten = m_bSharedSoundsWritten = m_bSharedBitmapsWritten = 0;
+}
 
 // The document's main movie and its five library lists step aside while a
 // preloader project is loaded into the document.
@@ -271,6 +326,12 @@ BOOL DefineLibraryList(CZivDoc& doc, CExportSwf0* pWriter, CTypedPtrArray<CObArr
         T* pEntry = list[i];
         if (!pEntry || !bDefine || bWritten)
             continue;
+        // A merged entry is known by the id of the one it was merged into,
+        // which comes earlier in the list and is defined once.
+        if (pEntry->m_pAlias) {
+            pEntry->m_nExportId = pEntry->m_pAlias->m_nExportId;
+            continue;
+        }
         pEntry->m_nExportId = id;
         defineOne(id, pEntry);
         if (pWriter->HasFailed()) {
@@ -396,9 +457,16 @@ BOOL CZivDoc::ExportSwfAS12(LPCTSTR path, BOOL bPublish, BOOL bToDestination)
     if (auto* pApp = dynamic_cast<CZivApp*>(AfxGetApp()); pApp && pApp->m_bLoadStylesOnExport)
         LoadMediaPlayerStyles(pApp);
     const BOOL bTemplate = target.GetLength() >= 4 && target.Right(4).CompareNoCase(".swt") == 0;
+    const auto endExport = [&]() {
+        m_pMainMovie->FreeExportTemporaries();
+        ClearAliases(m_LibFonts);
+        ClearAliases(m_LibSounds);
+        ClearAliases(m_LibBitmaps);
+    };
     auto stop = [&](BOOL bAborted) {
         if (!bAborted)
             pWriter->Close(TRUE);
+        endExport();
         m_pMainMovie->ClearFrameMarks();
         ClearExportIds();
         ClearExportResources();
@@ -455,6 +523,8 @@ BOOL CZivDoc::ExportSwfAS12(LPCTSTR path, BOOL bPublish, BOOL bToDestination)
     PrepareMovieTree(m_pMainMovieHolder);
     PrepareExport(m_pMainMovie);
     BuildExportResources();
+    if (bPublish)
+        MergeDuplicateAssets();
     if (QxExport().writeMediaPlayerSkins && !QxExport().writeMediaPlayerSkins(*this, *pWriter))
         return stop(FALSE);
     ClearExportFlags(m_pMainMovie);
@@ -496,6 +566,7 @@ BOOL CZivDoc::ExportSwfAS12(LPCTSTR path, BOOL bPublish, BOOL bToDestination)
         bWritten = pWriter->Finish(GetExportTemporaryFolder() + "~temp2.swf");
         pWriter->Close(TRUE);
     }
+    endExport();
     ClearSharedExportLinks();
     ClearExportIds();
     ClearExportResources();

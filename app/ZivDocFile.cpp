@@ -253,14 +253,66 @@ BOOL CZivDoc::OnOpenDocument(LPCTSTR lpszPathName)
     return result;
 }
 
+BOOL CZivDoc::s_bComponentsNoticeShown = 0;
+
 int CZivDoc::OpenComponentsProject()
 {
-    // The components project is not part of this installation: the library
-    // starts without the version-8 components.
-    const CString path = SystemPath::ProgramFolder() + "/components/zc8.ziv";
+    return OpenComponentsProject(SystemPath::ProgramFolder() + "/components/zc8.ziv");
+}
+
+int CZivDoc::OpenComponentsProject(const CString& path)
+{
     if (!SafeFile::Exists(path))
         return 0;
-    return 0;
+
+    // The file is read by the project reader into a timeline of its own, so
+    // that nothing of the components project's main timeline reaches the
+    // movie being edited; its library clips are appended to the library.
+    // The reader puts back what it changed of the document when it fails.
+    const int before = m_LibMovieClips.GetSize();
+    const int version = m_FileVersion;
+    int offsets[8];
+    for (int i = 0; i < 8; ++i)
+        offsets[i] = m_InsertOffsets[i];
+
+    auto* pScratch = new CZivMovie;
+    pScratch->SetDocument(this);
+    auto* pHolder = new CZivMovieHolder(pScratch);
+    pHolder->AddRef();
+    int ok = 0;
+    {
+        CCurrentMovieSaver saver(this);
+        saver.SetMovie(pHolder);
+        ok = pScratch->ClearForInsert(path, TRUE, FALSE, TRUE, FALSE, FALSE);
+        saver.Restore();
+    }
+    DropMainHolder(pHolder);
+    m_FileVersion = version;
+    for (int i = 0; i < 8; ++i)
+        m_InsertOffsets[i] = offsets[i];
+    if (!ok)
+        return 0;
+
+    // Every clip of the file is a component clip; the known ones also learn
+    // which component they are from their linkage name.
+    static const struct { const char* name; int kind; } kKinds[] = {
+        {"ZC8_Button", 16001},   {"ZC8_ComboBox", 16002}, {"ZC8_ContentPane", 16003},
+        {"ZC8_Object", 16004},   {"ZC8_Slider", 16005},   {"ZC8_Switch", 16006},
+        {"ZC8_SlideShow", 16007}, {"ZC8_MediaPlayer", 16009},
+    };
+    for (int i = before; i < m_LibMovieClips.GetSize(); ++i) {
+        CZivMovie* pClip = m_LibMovieClips[i];
+        if (!pClip)
+            continue;
+        pClip->m_bComponentMovie = 1;
+        for (const auto& k : kKinds) {
+            if (pClip->m_LinkageName == k.name) {
+                pClip->m_nComponentKind = k.kind;
+                break;
+            }
+        }
+    }
+    return 1;
 }
 
 int CZivDoc::FindFileInMovedFolder(const CString& path, CString& found) const
@@ -330,11 +382,16 @@ int CZivDoc::OpenProject(LPCTSTR path)
         base = 0;
     m_bReading = 1;
     m_nSwfVersion = -2;
+    // Missing components do not stop a project from opening; the user hears
+    // of them once while the program runs.
+    const int componentsBefore = m_bComponentsLoaded;
     if (!m_bComponentsLoaded) {
-        // Missing components do not stop a project from opening: said once.
-        if (!OpenComponentsProject())
+        if (OpenComponentsProject())
+            m_bComponentsLoaded = 1;
+        else if (!s_bComponentsNoticeShown) {
+            s_bComponentsNoticeShown = 1;
             AfxMessageBox("Can't load AS1 component library");
-        m_bComponentsLoaded = 1;
+        }
     }
 
     COpenFile file(this, target);
@@ -355,6 +412,8 @@ int CZivDoc::OpenProject(LPCTSTR path)
         m_MovieHolders.RemoveAll();
         DropMainHolder(pHolder);
         library.PutBack();
+        // Component clips read for this open went with the rest.
+        m_bComponentsLoaded = componentsBefore;
         static_cast<CZivProjectSettings&>(*this) = old.settings;
         m_nMovieWidth = old.movieWidth;
         m_nMovieHeight = old.movieHeight;

@@ -1,6 +1,7 @@
 // The document's forwarders to the movie being edited for undo and redo
-// across key frames, the history windows' jumps and the moves of the key-frame
-// list.
+// across key frames, the history windows' jumps, the moves of the key-frame
+// list and the refreshes after the current key frame changed or key frames
+// were deleted.
 #include "app/ZivDoc.h"
 #include "model/ZivMovie.h"
 
@@ -49,4 +50,16 @@ void CZivDoc::RenumberSceneNames()
 {
     if (Movie())
         Movie()->RenumberSceneNames();
+}
+
+void CZivDoc::RefreshKeyFrameItems()
+{
+    if (Movie())
+        Movie()->RefreshKeyFrameItems();
+}
+
+void CZivDoc::AfterKeyFramesDeleted()
+{
+    if (Movie())
+        Movie()->AfterKeyFramesDeleted();
 }

@@ -1,5 +1,6 @@
-// The document's forwarders of the insertion of another project and of the
-// template colour slots to the movie being edited.
+// The document's forwarders of the insertion of another project, of the
+// preview of its frames and of the template colour slots to the movie being
+// edited.
 #include "app/ZivDoc.h"
 
 #include "import/ShapeBitmap.h"
@@ -93,4 +94,10 @@ void CZivDoc::ResetTemplateShapes()
 {
     if (Movie())
         Movie()->CollectSamples();
+}
+
+void CZivDoc::PrepareSecondFrames()
+{
+    if (Movie())
+        Movie()->PrepareSecondFrames();
 }

@@ -3,44 +3,9 @@
 // the clips inside it that a save runs before anything is written.
 #include "app/ZivDoc.h"
 #include "import/ShapeBitmap.h"
+#include "model/MovieTree.h"
 #include "model/ShapeParent.h"
 #include "model/ZivMovie.h"
-
-#include <functional>
-#include <set>
-#include <vector>
-
-namespace {
-
-// Runs the visit on the movie and on the movie of every clip definition of
-// its shape and symbol-glyph lists, below it at any depth. Each movie is
-// visited once: a clip shared by two definitions, or clips that hold each
-// other in a loop, end the walk.
-void ForEachMovieInTree(CZivMovie* pMovie, const std::function<void(CZivMovie&)>& visit)
-{
-    std::set<const CZivMovie*> visited;
-    std::vector<CZivMovie*> pending{pMovie};
-    while (!pending.empty()) {
-        CZivMovie* pNext = pending.back();
-        pending.pop_back();
-        if (!pNext || !visited.insert(pNext).second)
-            continue;
-        visit(*pNext);
-        // Pushed in reverse so that the clips are visited in list order.
-        std::vector<CZivMovie*> clips;
-        for (const auto* pList : {&pNext->m_ShapeParents, &pNext->m_SymbolGlyphParents}) {
-            for (int i = 0; i < pList->GetSize(); ++i) {
-                const CShapeParent* pParent = (*pList)[i];
-                CZivMovie* pClip = pParent ? pParent->GetClipMovie() : nullptr;
-                if (pClip && pClip != pNext)
-                    clips.push_back(pClip);
-            }
-        }
-        pending.insert(pending.end(), clips.rbegin(), clips.rend());
-    }
-}
-
-} // namespace
 
 void CZivDoc::MergeDuplicateFonts()
 {
@@ -68,7 +33,7 @@ void CZivDoc::MakeInstanceNamesUnique()
 
 void CZivDoc::MergeDuplicatesInMovieTree(CZivMovie* pMovie)
 {
-    ForEachMovieInTree(pMovie, [](CZivMovie& movie) {
+    WalkMovieTree(pMovie, [](CZivMovie& movie) {
         movie.MergeDuplicateFonts();
         movie.MergeDuplicateSounds();
         movie.MergeDuplicateBitmaps();
@@ -89,5 +54,5 @@ void CZivDoc::AdjustPaths(CZivMovie* pMovie, const CString& newFolder)
             converted.Add(pBitmap);
         }
     }
-    ForEachMovieInTree(pMovie, [&](CZivMovie& movie) { movie.AdjustPaths(newFolder, converted); });
+    WalkMovieTree(pMovie, [&](CZivMovie& movie) { movie.AdjustPaths(newFolder, converted); });
 }

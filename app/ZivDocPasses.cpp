@@ -1,5 +1,6 @@
 // The document's forwarders to the whole-movie passes of the movie being
-// edited; each resolves the current movie at the moment of the call.
+// edited (selection resets and refreshes); each resolves the current movie
+// at the moment of the call.
 #include "app/ZivDoc.h"
 
 void CZivDoc::ResetFrames() { if (Movie()) Movie()->UnselectAllShapes(); }
@@ -13,3 +14,11 @@ void CZivDoc::UpdateFramesB() { if (Movie()) Movie()->UnselectAllControlPoints()
 void CZivDoc::ForEachShapeInFrames(CShapeParent* p) { if (Movie()) Movie()->ForEachShapeInFrames(p); }
 void CZivDoc::PrepareShapesForOldFiles() { if (Movie()) Movie()->UpgradeOldFrameShapes(); }
 void CZivDoc::ResetFontUsage() { if (Movie()) Movie()->DiscardGlyphHolderHistory(); }
+void CZivDoc::UpdateAllFrames() { if (Movie()) Movie()->UpdateAllFrames(); }
+void CZivDoc::UpdateAllFramesB() { if (Movie()) Movie()->UpdateAllFramesB(); }
+void CZivDoc::UpdateBonesFrames() { if (Movie()) Movie()->UpdateBonesFrames(); }
+void CZivDoc::ResetShapeCaches() { if (Movie()) Movie()->ResetShapeCaches(); }
+void CZivDoc::ResetEffectCachesA() { if (Movie()) Movie()->ResetEffectCachesA(); }
+void CZivDoc::ResetEffectCachesB() { if (Movie()) Movie()->ResetEffectCachesB(); }
+void CZivDoc::SetFramesValue(int value) { if (Movie()) Movie()->SetFramesValue(value); }
+void CZivDoc::NotifyFrames() { if (Movie()) Movie()->NotifyFrames(); }

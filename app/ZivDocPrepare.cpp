@@ -8,32 +8,15 @@
 #include "media/SwfSound.h"
 #include "model/KeyFrame.h"
 #include "model/MovieHolder.h"
+#include "model/MovieTree.h"
 #include "model/ShapeParent.h"
 #include "platform/File.h"
 #include "text/ShapeFont.h"
 
-namespace {
+#include <set>
+#include <vector>
 
-// Runs work on the movie and then on the movie of every clip that its
-// objects (shape parents, then symbol glyph parents) show; a movie that
-// shows itself is not entered again.
-template <typename Work>
-void WalkTree(CZivMovie* pMovie, Work work, BOOL bGlyphParents = TRUE)
-{
-    if (!pMovie)
-        return;
-    work(pMovie);
-    for (auto* pList : {&pMovie->m_ShapeParents, &pMovie->m_SymbolGlyphParents}) {
-        if (pList == &pMovie->m_SymbolGlyphParents && !bGlyphParents)
-            break;
-        for (int i = 0; i < pList->GetSize(); ++i) {
-            CShapeParent* pParent = pList->GetAt(i);
-            CZivMovie* pClip = pParent ? pParent->GetClipMovie() : nullptr;
-            if (pClip && pClip != pMovie)
-                WalkTree(pClip, work, bGlyphParents);
-        }
-    }
-}
+namespace {
 
 BOOL IsMp3OrOgg(const CSwfSound* pSound, BOOL bOggOnly)
 {
@@ -98,38 +81,34 @@ void ShareByFile(CTypedPtrArray<CObArray, Asset*>& collected, CTypedPtrArray<COb
 
 void CZivDoc::ClearExportFlags(CZivMovie* pMovie)
 {
-    WalkTree(pMovie, [](CZivMovie* p) { p->m_bDefinedInExport = 0; });
+    WalkMovieTree(pMovie, [](CZivMovie& movie) { movie.m_bDefinedInExport = 0; });
 }
 
 void CZivDoc::ClearStartScriptScans(CZivMovie* pMovie)
 {
-    WalkTree(
+    WalkMovieTree(
         pMovie,
-        [](CZivMovie* p) {
-            p->m_bInitClipDetermined = 0;
-            p->m_nInitClipOrder = -1;
+        [](CZivMovie& movie) {
+            movie.m_bInitClipDetermined = 0;
+            movie.m_nInitClipOrder = -1;
         },
-        FALSE);
+        {.bSymbolGlyphs = false});
 }
 
 void CZivDoc::ClearMovieNumbers(CZivMovie* pMovie)
 {
-    if (!pMovie || pMovie->m_bComponentMovie)
-        return;
-    pMovie->m_nMovieNumber = 0;
-    for (auto* pList : {&pMovie->m_ShapeParents, &pMovie->m_SymbolGlyphParents}) {
-        for (int i = 0; i < pList->GetSize(); ++i) {
-            CShapeParent* pParent = pList->GetAt(i);
-            CZivMovie* pClip = pParent ? pParent->GetClipMovie() : nullptr;
-            if (pClip && pClip != pMovie)
-                ClearMovieNumbers(pClip);
-        }
-    }
+    // A component movie keeps its number, and so do the clips inside it.
+    WalkMovieTree(pMovie, [](CZivMovie& movie) {
+        if (movie.m_bComponentMovie)
+            return MovieTreeStep::Skip;
+        movie.m_nMovieNumber = 0;
+        return MovieTreeStep::Enter;
+    });
 }
 
 void CZivDoc::PrepareExport(CZivMovie* pMovie)
 {
-    WalkTree(pMovie, [](CZivMovie* p) { p->ResetExportIds(); });
+    WalkMovieTree(pMovie, [](CZivMovie& movie) { movie.ResetExportIds(); });
 }
 
 void CZivDoc::ClearExportIds()
@@ -145,23 +124,30 @@ void CZivDoc::ClearExportIds()
 
 void CZivDoc::PrepareMovieTree(CZivMovieHolder* pHolder)
 {
-    CZivMovie* pMovie = pHolder ? pHolder->GetMovie() : nullptr;
-    if (!pMovie)
-        return;
-    for (auto* pList : {&pMovie->m_ShapeParents, &pMovie->m_SymbolGlyphParents}) {
-        for (int i = 0; i < pList->GetSize(); ++i) {
-            CShapeParent* pParent = pList->GetAt(i);
-            CZivMovieHolder* pClipHolder = pParent ? pParent->GetClipHolder() : nullptr;
-            // The character clips of by-character text effects are not entered.
-            if (pClipHolder && pClipHolder != pHolder && !pParent->IsSymbolGlyphParent())
-                PrepareMovieTree(pClipHolder);
+    // Each holder once: clips that hold each other end the walk.
+    std::set<const CZivMovieHolder*> visited;
+    std::vector<CZivMovieHolder*> pending{pHolder};
+    while (!pending.empty()) {
+        CZivMovieHolder* pNext = pending.back();
+        pending.pop_back();
+        CZivMovie* pMovie = pNext ? pNext->GetMovie() : nullptr;
+        if (!pMovie || !visited.insert(pNext).second)
+            continue;
+        for (auto* pList : {&pMovie->m_ShapeParents, &pMovie->m_SymbolGlyphParents}) {
+            for (int i = 0; i < pList->GetSize(); ++i) {
+                CShapeParent* pParent = pList->GetAt(i);
+                CZivMovieHolder* pClipHolder = pParent ? pParent->GetClipHolder() : nullptr;
+                // The character clips of by-character text effects are not entered.
+                if (pClipHolder && pClipHolder != pNext && !pParent->IsSymbolGlyphParent())
+                    pending.push_back(pClipHolder);
+            }
         }
     }
 }
 
 void CZivDoc::TidyTreeForExport(CZivMovie* pMovie)
 {
-    WalkTree(pMovie, [](CZivMovie* p) { p->CleanUpBeforeExport(); });
+    WalkMovieTree(pMovie, [](CZivMovie& movie) { movie.CleanUpBeforeExport(); });
 }
 
 // --- export resources -------------------------------------------------------------------
@@ -181,13 +167,13 @@ CShapeBitmap* CZivDoc::GetSharedBitmap(int i) const { return m_ExportBitmaps2.Ge
 
 void CZivDoc::CollectExportResources(CZivMovie* pMovie)
 {
-    WalkTree(pMovie, [this](CZivMovie* p) {
-        for (int i = 0; i < p->GetShapeFontCount(); ++i)
-            AddToList(m_ExportFonts, p->GetShapeFont(i));
-        for (int i = 0; i < p->GetSoundCount(); ++i)
-            AddToList(m_ExportSounds, p->GetSound(i));
-        for (int i = 0; i < p->GetShapeBitmapCount(); ++i)
-            AddToList(m_ExportBitmaps, p->GetShapeBitmap(i));
+    WalkMovieTree(pMovie, [this](CZivMovie& movie) {
+        for (int i = 0; i < movie.GetShapeFontCount(); ++i)
+            AddToList(m_ExportFonts, movie.GetShapeFont(i));
+        for (int i = 0; i < movie.GetSoundCount(); ++i)
+            AddToList(m_ExportSounds, movie.GetSound(i));
+        for (int i = 0; i < movie.GetShapeBitmapCount(); ++i)
+            AddToList(m_ExportBitmaps, movie.GetShapeBitmap(i));
     });
 }
 
@@ -198,18 +184,13 @@ void CZivDoc::BuildExportResources()
     CollectExportResources(m_pMainMovie);
     ClearSharedExportLinks();
 
-    auto sameFont = [](const CShapeFont* a, const CShapeFont* b) {
-        return a->m_strFontName == b->m_strFontName && a->m_bSmallText == b->m_bSmallText && a->m_nF2 == b->m_nF2
-               && a->m_bItalic == b->m_bItalic && a->m_nWeight == b->m_nWeight && a->m_nCharSet == b->m_nCharSet
-               && a->m_nHeightMode == b->m_nHeightMode;
-    };
     for (int i = 0; i < m_ExportFonts.GetSize(); ++i) {
         CShapeFont* pFirst = m_ExportFonts[i];
         if (!pFirst)
             continue;
         for (int j = i + 1; j < m_ExportFonts.GetSize(); ++j) {
             CShapeFont* pOther = m_ExportFonts[j];
-            if (!pOther || pOther->m_pSharedCopy || !sameFont(pFirst, pOther))
+            if (!pOther || pOther->m_pSharedCopy || !pFirst->HasSameLook(*pOther))
                 continue;
             if (!pFirst->m_pSharedCopy) {
                 auto* pShared = new CShapeFont(pFirst->m_strFontName, pFirst->m_nWeight, pFirst->m_bItalic,
@@ -248,7 +229,7 @@ void CZivDoc::ClearExportResources()
 
 void CZivDoc::DeleteUnreferencedInTree(CZivMovie* pMovie)
 {
-    WalkTree(pMovie, [](CZivMovie* p) { p->DeleteUnreferencedObjects(); });
+    WalkMovieTree(pMovie, [](CZivMovie& movie) { movie.DeleteUnreferencedObjects(); });
 }
 
 void CZivDoc::TidyMovieTree(CZivMovie* pMovie)
@@ -258,28 +239,13 @@ void CZivDoc::TidyMovieTree(CZivMovie* pMovie)
 
 void CZivDoc::RescaleTweenCountsInTree(CZivMovie* pMovie, int oldRate, int newRate)
 {
-    if (oldRate <= 0 || newRate <= 0)
-        return;
-    WalkTree(pMovie, [this, oldRate, newRate](CZivMovie* p) {
-        for (int i = 0; i < p->GetKeyFrameCount(); ++i) {
-            CKeyFrame* pFrame = p->m_KeyFrames[i];
-            if (!pFrame || pFrame->IsMarked())
-                continue;
-            const int n = pFrame->GetTweenCount(this);
-            const int scaled = static_cast<int>((n + 1) * static_cast<double>(newRate) / oldRate) - 1;
-            pFrame->SetTweenCountRaw(scaled < 0 ? 0 : scaled);
-        }
-    });
+    // Only the key frames whose tweens are counted in frames follow the rate.
+    WalkMovieTree(pMovie, [oldRate, newRate](CZivMovie& movie) { movie.RescaleTweensForSpeed(oldRate, newRate); });
 }
 
 BOOL CZivDoc::IsKeyFrameInMovieTree(const CKeyFrame* pFrame) const
 {
-    BOOL bFound = FALSE;
-    WalkTree(m_pMainMovie, [&](CZivMovie* p) {
-        if (!bFound && p->FindKeyFrame(pFrame) != -1)
-            bFound = TRUE;
-    });
-    return bFound;
+    return WalkMovieTree(m_pMainMovie, [pFrame](CZivMovie& movie) { return movie.FindKeyFrame(pFrame) != -1; });
 }
 
 // --- SWF version ------------------------------------------------------------------------

@@ -3,48 +3,20 @@
 #include "app/UrlSecurityDlg.h"
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
+#include "model/MovieTree.h"
 #include "model/ShapeParent.h"
 #include "model/ZivMovie.h"
 
 #include <functional>
-#include <set>
 
 namespace {
 
 using MovieFeature = std::function<BOOL(const CZivMovie&)>;
 using ObjectFeature = std::function<BOOL(const CShapeParent&)>;
 
-// Walks the movie and, depth first, the clip movies of its definitions and
-// then of its symbol glyphs. A clip that shows the movie being examined, or a
-// movie already visited (clips that hold each other), is not entered again.
-// With bShapeParentsOnly the symbol glyphs are not entered.
-BOOL WalkTree(const CZivMovie* pMovie, const MovieFeature& feature, BOOL bSkipComponents,
-              std::set<const CZivMovie*>& visited, BOOL bShapeParentsOnly = FALSE)
+void CheckTree(const CZivMovie* pMovie, BOOL& bFound, const MovieFeature& feature, bool bSkipComponents = false)
 {
-    if (!pMovie || !visited.insert(pMovie).second)
-        return FALSE;
-    if (feature(*pMovie))
-        return TRUE;
-    const CTypedPtrArray<CObArray, CShapeParent*>* lists[] = {&pMovie->m_ShapeParents, &pMovie->m_SymbolGlyphParents};
-    for (const auto* pList : lists) {
-        if (bShapeParentsOnly && pList == &pMovie->m_SymbolGlyphParents)
-            break;
-        for (int i = 0; i < pList->GetSize(); ++i) {
-            CShapeParent* pParent = (*pList)[i];
-            if (!pParent || (bSkipComponents && pParent->IsComponentDefinition()))
-                continue;
-            CZivMovie* pClip = pParent->GetClipMovie();
-            if (pClip && pClip != pMovie && WalkTree(pClip, feature, bSkipComponents, visited, bShapeParentsOnly))
-                return TRUE;
-        }
-    }
-    return FALSE;
-}
-
-void CheckTree(const CZivMovie* pMovie, BOOL& bFound, const MovieFeature& feature, BOOL bSkipComponents = FALSE)
-{
-    std::set<const CZivMovie*> visited;
-    bFound = WalkTree(pMovie, feature, bSkipComponents, visited) ? 1 : 0;
+    bFound = WalkMovieTree(pMovie, feature, {.bSymbolGlyphs = true, .bSkipComponents = bSkipComponents}) ? 1 : 0;
 }
 
 // Whether some definition of the movie's list has the feature.
@@ -67,7 +39,7 @@ void CZivDoc::TreeHasScriptActions(const CZivMovie* pMovie, BOOL& bFound) const
 
 void CZivDoc::TreeHasScriptActionsOutsideComponents(const CZivMovie* pMovie, BOOL& bFound) const
 {
-    CheckTree(pMovie, bFound, &CZivMovie::HasScriptActions, TRUE);
+    CheckTree(pMovie, bFound, &CZivMovie::HasScriptActions, true);
 }
 
 void CZivDoc::TreeHasHtmlText(const CZivMovie* pMovie, BOOL& bFound) const
@@ -97,11 +69,10 @@ void CZivDoc::TreeHasVersion10MotionScripts(const CZivMovie* pMovie, BOOL& bFoun
 
 void CZivDoc::TreeHasImageButtons(const CZivMovie* pMovie, BOOL& bFound) const
 {
-    std::set<const CZivMovie*> visited;
     const MovieFeature feature = [](const CZivMovie& movie) {
         return AnyDefinition(movie, [](const CShapeParent& p) { return p.IsImageButton(); });
     };
-    if (WalkTree(pMovie, feature, FALSE, visited, TRUE))
+    if (WalkMovieTree(pMovie, feature, {.bSymbolGlyphs = false}))
         bFound = 1;
 }
 
@@ -115,10 +86,9 @@ void CZivDoc::TreeHasVersion6Components(const CZivMovie* pMovie, BOOL& bFound)
 void CZivDoc::TreeHasVersion9Features(const CZivMovie* pMovie, BOOL& bComponent, BOOL& bAnimatedGif,
                                       BOOL& bImported3D, BOOL& bMotionScript) const
 {
-    std::set<const CZivMovie*> visited;
-    WalkTree(pMovie, [&](const CZivMovie& movie) {
+    WalkMovieTree(pMovie, [&](const CZivMovie& movie) {
         return movie.FindVersion9Feature(bComponent, bAnimatedGif, bImported3D, bMotionScript);
-    }, FALSE, visited);
+    });
 }
 
 void CZivDoc::TreeHasVersion10ComponentSkins(const CZivMovie* pMovie, BOOL& bFound)
@@ -138,11 +108,10 @@ void CZivDoc::TreeHasVideo(const CZivMovie* pMovie, BOOL& bFound) const
 
 BOOL CZivDoc::TreeHasExternalUrls(const CZivMovie* pMovie) const
 {
-    std::set<const CZivMovie*> visited;
     const MovieFeature feature = [](const CZivMovie& movie) {
         return AnyDefinition(movie, [](const CShapeParent& p) { return p.HasExternalUrls(); });
     };
-    return WalkTree(pMovie, feature, FALSE, visited, TRUE);
+    return WalkMovieTree(pMovie, feature, {.bSymbolGlyphs = false});
 }
 
 // ---------------------------------------------------------------------------

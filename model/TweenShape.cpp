@@ -633,24 +633,63 @@ float CTweenShape::PlaceAngleInQuadrant(float x, float y, float angle)
     const float q2 = 3.1415927f;
     const float q3 = std::bit_cast<float>(std::uint32_t{0x4096CB2Bu});
     const float q4 = 6.2831855f;
+    const float halfPi = 1.5707964f;
+    const float threeHalfPi = 4.712389f;
     if (angle < 0.0f)
         angle += q4;
     else if (angle > q4)
         angle -= q4;
-    if (x > 0.0f && y > 0.0f) {
+    if (x < 0.0f) {
+        // atan(y / x) points into the right half-plane, half a turn away from
+        // a point left of the y axis. That holds on the x axis itself (y = 0,
+        // a half turn) and next to the quadrants' edges too, where y / x is so
+        // small that adding a turn rounds to a whole turn, or so steep that the
+        // angle passes the quarter turn.
+        if (angle <= halfPi)
+            angle += q2;
+        else if (angle >= threeHalfPi)
+            angle -= q2;
+    } else if (x > 0.0f && y > 0.0f) {
         if (angle >= q2 && angle < q3)
             angle -= q2;
-    } else if (x < 0.0f && y > 0.0f) {
-        if (angle >= q3 && angle < q4)
-            angle -= q2;
-    } else if (x < 0.0f && y < 0.0f) {
-        if (angle >= 0.0f && angle < q1)
-            angle += q2;
     } else if (x > 0.0f && y < 0.0f) {
         if (angle >= q1 && angle < q2)
             angle += q2;
     }
     return angle;
+}
+
+float CTweenShape::MatrixAngle(float a, float b)
+{
+    if (std::fabs(a) > 0.001f)
+        return PlaceAngleInQuadrant(a, b, std::atan(b / a));
+    return b > 0.0f ? std::bit_cast<float>(std::uint32_t{0x3FC90FD8u})
+                    : std::bit_cast<float>(std::uint32_t{0x4096CBE2u});
+}
+
+void CTweenShape::TurnMatrix(const float start[4], float startAngle, const float end[4], float endAngle, float f,
+                             float out[4])
+{
+    // The scales along a matrix's own turned axes: the length of its first
+    // column, and the share of its second column on the turned y axis
+    // (negative for a mirrored matrix).
+    auto scales = [](const float m[4], float& scaleX, float& scaleY) {
+        const float angle = MatrixAngle(m[0], m[2]);
+        scaleX = std::hypot(m[0], m[2]);
+        scaleY = m[1] * std::cos(angle) - m[3] * std::sin(angle);
+    };
+    float startX, startY, endX, endY;
+    scales(start, startX, startY);
+    scales(end, endX, endY);
+    const float theta = startAngle + f * AngleDifference(endAngle, startAngle);
+    const float scaleX = startX + f * (endX - startX);
+    const float scaleY = startY + f * (endY - startY);
+    const float cosine = std::cos(theta);
+    const float sine = std::sin(theta);
+    out[0] = scaleX * cosine;
+    out[1] = scaleY * cosine;
+    out[2] = scaleX * sine;
+    out[3] = -scaleY * sine;
 }
 
 // ---------------------------------------------------------------------------

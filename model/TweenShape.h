@@ -221,6 +221,16 @@ public:
     static float AngleDifference(float a, float b);
     // The direction of (x, y) in 0..2pi from atan(y / x).
     static float PlaceAngleInQuadrant(float x, float y, float angle);
+    // The direction in 0..2pi of a matrix's first column (its x scale a and
+    // first skew b); straight up or down when a is about 0.
+    static float MatrixAngle(float a, float b);
+    // A matrix (x scale, y scale, skew 0, skew 1) turning from the start
+    // matrix to the end matrix at fraction f: its first column turns from
+    // the start angle to the end angle the short way round, and the scales
+    // along the turned axes go from the start matrix's to the end matrix's
+    // as f does.
+    static void TurnMatrix(const float start[4], float startAngle, const float end[4], float endAngle, float f,
+                           float out[4]);
     // A transparency raised toward 255 by a fade amount (only a fade above 0).
     static int RaiseByFade(int transparency, int fade);
     // The fraction of frame i clamped to 0..1.

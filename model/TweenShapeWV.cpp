@@ -34,25 +34,6 @@ COLORREF Pack(int r, int g, int b)
     return static_cast<COLORREF>((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));
 }
 
-// The angle of a 2x2 fill matrix that is a rotation.
-float MatrixAngle(float a, float b)
-{
-    if (std::fabs(a) > 0.001f)
-        return CTweenShape::PlaceAngleInQuadrant(a, b, std::atan(b / a));
-    return b > 0.0f ? std::bit_cast<float>(std::uint32_t{0x3FC90FD8u})
-                    : std::bit_cast<float>(std::uint32_t{0x4096CBE2u});
-}
-
-// a difference of angles brought into -pi..pi by one turn.
-float WrapTurn(float d)
-{
-    if (d > 3.1415927f)
-        return d - 6.2831855f;
-    if (d < -3.1415927f)
-        return d + 6.2831855f;
-    return d;
-}
-
 int Trunc100(float v)
 {
     return static_cast<int>(v * 100.0f);
@@ -577,27 +558,29 @@ float CTweenShapeWV::FillEntry(int which, int i, BOOL b1616) const
 {
     const float f = GetFraction(i);
     float value;
-    if (which < 4 && m_bFillRotating) {
-        const float theta = m_fFillStartAngle + f * WrapTurn(m_fFillEndAngle - m_fFillStartAngle);
-        switch (which) {
-        case 0:
-        case 1: value = std::cos(theta); break;
-        case 2: value = std::sin(theta); break;
-        default: value = -std::sin(theta); break;
+    auto entry = [](const ShapeByFrame* s, int k) {
+        switch (k) {
+        case 0: return s->GetBitmapScaleX();
+        case 1: return s->GetBitmapScaleY();
+        case 2: return s->GetBitmapSkew0();
+        case 3: return s->GetBitmapSkew1();
+        case 4: return s->GetBitmapTx();
+        default: return s->GetBitmapTy();
         }
+    };
+    if (which < 4 && m_bFillRotating) {
+        // The turning fill keeps its scale, going from the start key frame's
+        // to the end key frame's.
+        float start[4], end[4], turned[4];
+        for (int k = 0; k < 4; ++k) {
+            start[k] = entry(m_pStartShape, k);
+            end[k] = entry(m_pEndShape, k);
+        }
+        TurnMatrix(start, m_fFillStartAngle, end, m_fFillEndAngle, f, turned);
+        value = turned[which];
     } else {
-        auto entry = [which](const ShapeByFrame* s) {
-            switch (which) {
-            case 0: return s->GetBitmapScaleX();
-            case 1: return s->GetBitmapScaleY();
-            case 2: return s->GetBitmapSkew0();
-            case 3: return s->GetBitmapSkew1();
-            case 4: return s->GetBitmapTx();
-            default: return s->GetBitmapTy();
-            }
-        };
-        const float s = entry(m_pStartShape);
-        const float e = entry(m_pEndShape);
+        const float s = entry(m_pStartShape, which);
+        const float e = entry(m_pEndShape, which);
         value = s + f * (e - s);
     }
     return b1616 ? value * 65536.0f : value;

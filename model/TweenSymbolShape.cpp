@@ -5,9 +5,7 @@
 #include "model/ShapeParent.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
-#include <cstdint>
 
 IMPLEMENT_DYNAMIC(CTweenSymbolShape, CTweenShape)
 IMPLEMENT_DYNAMIC(CTweenShapeText, CTweenSymbolShape)
@@ -59,18 +57,6 @@ IMPLEMENT_DYNAMIC(CTweenTree, CTweenShapeComponent)
 IMPLEMENT_DYNAMIC(CTweenWindow, CTweenShapeComponent)
 IMPLEMENT_DYNAMIC(CTweenGroupBtn, CTweenShape)
 
-namespace {
-
-float MatrixAngle(float a, float b)
-{
-    if (std::fabs(a) > 0.001f)
-        return CTweenShape::PlaceAngleInQuadrant(a, b, std::atan(b / a));
-    return b > 0.0f ? std::bit_cast<float>(std::uint32_t{0x3FC90FD8u})
-                    : std::bit_cast<float>(std::uint32_t{0x4096CBE2u});
-}
-
-} // namespace
-
 CTweenSymbolShape::CTweenSymbolShape(CZivDoc* pDoc, int bAntiAlias, COLORREF background, ShapeByFrame* pStart,
                                      int n, ShapeByFrame* pEnd, int paintOffsetX)
     : CTweenShape(pDoc, bAntiAlias, background, pStart, n, pEnd, paintOffsetX),
@@ -96,13 +82,15 @@ float CTweenSymbolShape::MatrixEntry(int which, int i, BOOL b1616) const
     const float fc = ClampedFraction(i);
     float value;
     if (m_bSymbolRotating) {
-        const float theta = m_fStartAngle + fc * AngleDifference(m_fEndAngle, m_fStartAngle);
-        switch (which) {
-        case 0:
-        case 1: value = std::cos(theta); break;
-        case 2: value = std::sin(theta); break;
-        default: value = -std::sin(theta); break;
+        // The turn keeps the symbol's scale, going from the start key
+        // frame's to the end key frame's.
+        float start[4], end[4], turned[4];
+        for (int k = 0; k < 4; ++k) {
+            start[k] = ShapeEntry(m_pStartShape, k);
+            end[k] = ShapeEntry(m_pEndShape, k);
         }
+        TurnMatrix(start, m_fStartAngle, end, m_fEndAngle, fc, turned);
+        value = turned[which];
     } else {
         const float s = ShapeEntry(m_pStartShape, which);
         const float e = ShapeEntry(m_pEndShape, which);

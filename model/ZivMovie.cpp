@@ -776,17 +776,32 @@ void CZivMovie::ReserveBitmapSlots(int n) { ReserveSlots(m_ShapeBitmaps, n, QX_B
 
 void CZivMovie::SetTweenShapeCount(int n)
 {
-    ReserveSlots(m_TweenShapes, n, 0);
+    // Every entry starts empty, so that no tween of an earlier build is
+    // painted or written with the new ones; the list owns what it drops.
+    if (n > 0 && n <= 100000000) {
+        for (int i = 0; i < m_TweenShapes.GetSize(); ++i) {
+            if (m_bOwnsContents)
+                delete m_TweenShapes[i];
+            m_TweenShapes[i] = nullptr;
+        }
+        m_TweenShapes.SetSize(n);
+        for (int i = 0; i < n; ++i)
+            m_TweenShapes[i] = nullptr;
+    }
     m_nTweenShapeCount = 0;
 }
 
 BOOL CZivMovie::AppendTweenShape(CTweenShape* pTween)
 {
     // The list was sized beforehand; a build that counted too few grows it
-    // instead of writing past its end.
+    // instead of writing past its end. An entry left from an earlier build
+    // (the list kept when sized to nothing) is replaced, not leaked.
     if (m_nTweenShapeCount >= m_TweenShapes.GetSize())
         m_TweenShapes.SetSize(m_nTweenShapeCount + 1);
-    m_TweenShapes[m_nTweenShapeCount] = pTween;
+    CTweenShape*& slot = m_TweenShapes[m_nTweenShapeCount];
+    if (slot && slot != pTween && m_bOwnsContents)
+        delete slot;
+    slot = pTween;
     ++m_nTweenShapeCount;
     return TRUE;
 }

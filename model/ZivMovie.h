@@ -302,6 +302,12 @@ public:
     int ExportSwfSound(int id, CSwfSound* pSound);
     void CleanUpBeforeExport();
     void AbortSwfExport();
+    // Objects made for the running export only (temporary clips and shapes
+    // around a timeline): the movie owns them until the export ends, and an
+    // abort deletes them, last first.
+    void AddExportTemporary(CObject* pObject);
+    void FreeExportTemporaries();
+    CObArray m_ExportTemporaries;
     // Resets the first go-to frame of the movie's frame or button actions that
     // lies beyond its key frames, shows why (the movie named by the label) and
     // adds the message to the list; 1 when every go-to frame is valid.
@@ -362,6 +368,27 @@ public:
     void UnselectAllBonePoints();
     void UnselectAllVertices();
     void UnselectAllControlPoints();
+    // Refresh broadcasts. The caches they drop: the definitions' running
+    // tween counter, the shapes' in-between partner and tween-built mark;
+    // "updating" a shape of the current key frame is the refresh of its
+    // links to the document that a paint makes first.
+    void ResetShapeCaches();
+    void ResetEffectCachesA();
+    void ResetEffectCachesB();
+    void UpdateAllFrames();
+    void UpdateAllFramesB();
+    void UpdateBonesFrames();
+    // Every key frame takes the tween count.
+    void SetFramesValue(int value);
+    // Every key frame's shapes refresh their links to the document.
+    void NotifyFrames();
+    // Every key frame rebuilds its object list and overview at its next paint.
+    void RefreshKeyFrameItems();
+    // After key frames were taken out: cached frame indexes reset, movie
+    // and document marked changed, the current scene counts what is left.
+    void AfterKeyFramesDeleted();
+    // The side frames' shapes made ready for a preview (main movie only).
+    void PrepareSecondFrames();
     void ShiftFrameActionsAfterDelete(int d) { OnKeyFrameDeleted(d); }
     // Create bones: the key frames are parked while the pose frame is made;
     // leaving builds the main window's new skeleton from the pose frame and

@@ -13,13 +13,6 @@
 
 namespace {
 
-bool SameFont(const CShapeFont& a, const CShapeFont& b)
-{
-    return a.m_strFontName == b.m_strFontName && a.m_bSmallText == b.m_bSmallText && a.m_nF2 == b.m_nF2
-           && a.m_bItalic == b.m_bItalic && a.m_nWeight == b.m_nWeight && a.m_nCharSet == b.m_nCharSet
-           && a.m_nHeightMode == b.m_nHeightMode;
-}
-
 // Sounds and bitmaps are the same asset when they show the same file under
 // the same identity: merging two that the author told apart by name, linkage
 // or export setting would lose what scripts and the export know them by.
@@ -47,6 +40,26 @@ bool DeleteUnusedAssets(CTypedPtrArray<CObArray, T*>& list, const T* pWatched)
         delete pAsset;
     }
     return bWatchedGone;
+}
+
+// Calls merge(kept, duplicate) for every pair of entries of the list where
+// same(kept, duplicate) holds and the kept one comes first. Every such pair is
+// offered, so a later entry meets each earlier one it matches; the list
+// itself is left as it is.
+template <class T, class Same, class Merge>
+void ForEachDuplicate(const CTypedPtrArray<CObArray, T*>& list, Same same, Merge merge)
+{
+    const int count = list.GetSize();
+    for (int i = 0; i < count; ++i) {
+        T* pKept = list[i];
+        if (!pKept)
+            continue;
+        for (int j = i + 1; j < count; ++j) {
+            T* pDuplicate = list[j];
+            if (pDuplicate && pDuplicate != pKept && same(*pKept, *pDuplicate))
+                merge(pKept, pDuplicate);
+        }
+    }
 }
 
 // A definition whose name scripts address, for the name look-ups: it needs
@@ -163,26 +176,21 @@ void CZivMovie::MergeDuplicateFonts()
     if (m_ShapeFonts.GetSize() == 0)
         return;
     CShapeFont* pCurrentMerged = nullptr;   // where the text tools' font went
-    const int count = m_ShapeFonts.GetSize();
-    for (int i = 0; i < count; ++i) {
-        CShapeFont* pKept = m_ShapeFonts[i];
-        if (!pKept)
-            continue;
-        for (int j = i + 1; j < count; ++j) {
-            CShapeFont* pDuplicate = m_ShapeFonts[j];
-            if (!pDuplicate || pDuplicate == pKept || pDuplicate->m_bFromSwf || !SameFont(*pKept, *pDuplicate))
-                continue;
-            for (const auto* pList : {&m_ShapeParents, &m_SymbolGlyphParents}) {
-                for (int d = 0; d < pList->GetSize(); ++d) {
-                    CShapeParent* pParent = (*pList)[d];
-                    if (pParent && pParent->GetTextFont() == pDuplicate)
-                        pParent->ReplaceFont(pDuplicate, pKept);
-                }
+    // A font read from an imported movie is never merged away.
+    const auto same = [](const CShapeFont& kept, const CShapeFont& other) {
+        return !other.m_bFromSwf && kept.HasSameLook(other);
+    };
+    ForEachDuplicate(m_ShapeFonts, same, [this, &pCurrentMerged](CShapeFont* pKept, CShapeFont* pDuplicate) {
+        for (const auto* pList : {&m_ShapeParents, &m_SymbolGlyphParents}) {
+            for (int d = 0; d < pList->GetSize(); ++d) {
+                CShapeParent* pParent = (*pList)[d];
+                if (pParent && pParent->GetTextFont() == pDuplicate)
+                    pParent->ReplaceFont(pDuplicate, pKept);
             }
-            if (m_pCurrentFont == pDuplicate && !pCurrentMerged)
-                pCurrentMerged = pKept;
         }
-    }
+        if (m_pCurrentFont == pDuplicate && !pCurrentMerged)
+            pCurrentMerged = pKept;
+    });
     // The text tools' font must not outlive its deletion: it follows the font
     // it was merged into, or is forgotten.
     if (DeleteUnusedAssets(m_ShapeFonts, m_pCurrentFont))
@@ -193,23 +201,14 @@ void CZivMovie::MergeDuplicateSounds()
 {
     if (m_Sounds.GetSize() == 0)
         return;
-    const int count = m_Sounds.GetSize();
-    for (int i = 0; i < count; ++i) {
-        CSwfSound* pKept = m_Sounds[i];
-        if (!pKept)
-            continue;
-        for (int j = i + 1; j < count; ++j) {
-            CSwfSound* pDuplicate = m_Sounds[j];
-            if (!pDuplicate || pDuplicate == pKept || !SameAsset(*pKept, *pDuplicate))
-                continue;
-            for (const auto* pList : {&m_KeyFrames, &m_FrameBuffer}) {
-                for (int f = 0; f < pList->GetSize(); ++f) {
-                    if (CKeyFrame* pFrame = (*pList)[f])
-                        pFrame->ReplaceSound(pDuplicate, pKept);
-                }
+    ForEachDuplicate(m_Sounds, SameAsset<CSwfSound>, [this](CSwfSound* pKept, CSwfSound* pDuplicate) {
+        for (const auto* pList : {&m_KeyFrames, &m_FrameBuffer}) {
+            for (int f = 0; f < pList->GetSize(); ++f) {
+                if (CKeyFrame* pFrame = (*pList)[f])
+                    pFrame->ReplaceSound(pDuplicate, pKept);
             }
         }
-    }
+    });
     DeleteUnusedAssets(m_Sounds, static_cast<const CSwfSound*>(nullptr));
 }
 
@@ -217,24 +216,15 @@ void CZivMovie::MergeDuplicateBitmaps()
 {
     if (m_ShapeBitmaps.GetSize() == 0)
         return;
-    const int count = m_ShapeBitmaps.GetSize();
-    for (int i = 0; i < count; ++i) {
-        CShapeBitmap* pKept = m_ShapeBitmaps[i];
-        if (!pKept)
-            continue;
-        for (int j = i + 1; j < count; ++j) {
-            CShapeBitmap* pDuplicate = m_ShapeBitmaps[j];
-            if (!pDuplicate || pDuplicate == pKept || !SameAsset(*pKept, *pDuplicate))
-                continue;
-            // A definition filled with another bitmap answers no and stays.
-            for (const auto* pList : {&m_ShapeParents, &m_SymbolGlyphParents}) {
-                for (int d = 0; d < pList->GetSize(); ++d) {
-                    if (CShapeParent* pParent = (*pList)[d])
-                        pParent->ReplaceShapeBitmap(pDuplicate, pKept);
-                }
+    ForEachDuplicate(m_ShapeBitmaps, SameAsset<CShapeBitmap>, [this](CShapeBitmap* pKept, CShapeBitmap* pDuplicate) {
+        // A definition filled with another bitmap answers no and stays.
+        for (const auto* pList : {&m_ShapeParents, &m_SymbolGlyphParents}) {
+            for (int d = 0; d < pList->GetSize(); ++d) {
+                if (CShapeParent* pParent = (*pList)[d])
+                    pParent->ReplaceShapeBitmap(pDuplicate, pKept);
             }
         }
-    }
+    });
     DeleteUnusedAssets(m_ShapeBitmaps, static_cast<const CShapeBitmap*>(nullptr));
 }
 

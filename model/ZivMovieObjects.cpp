@@ -55,6 +55,34 @@ void DeleteAllEffects(CShapeParent* pParent)
     pParent->DeleteTextillateEffects();
 }
 
+// Calls visit(shape, definition) for every object of the key frames that
+// has a definition.
+template <class Visit>
+void ForEachFrameObject(const CTypedPtrArray<CObArray, CKeyFrame*>& frames, Visit visit)
+{
+    for (int f = 0; f < frames.GetSize(); ++f) {
+        const CKeyFrame* pFrame = frames[f];
+        if (!pFrame)
+            continue;
+        for (int k = 0; k < pFrame->GetShapeCount(); ++k) {
+            const ShapeByFrame* pShape = pFrame->GetShape(k);
+            if (CShapeParent* pParent = pShape ? pShape->GetParentShape() : nullptr)
+                visit(*pShape, *pParent);
+        }
+    }
+}
+
+// Gives the export id to each asset of the file that has none yet.
+template <class Asset>
+void ShareExportId(const CTypedPtrArray<CObArray, Asset*>& list, const CString& fileName, int exportId)
+{
+    for (int i = 0; i < list.GetSize(); ++i) {
+        Asset* pAsset = list[i];
+        if (pAsset && pAsset->m_nExportId < 0 && pAsset->GetFileName() == fileName)
+            pAsset->m_nExportId = exportId;
+    }
+}
+
 } // namespace
 
 void CZivMovie::FindNestedMovie(const CZivMovie* pMovie, int& bFound) const
@@ -153,17 +181,10 @@ void CZivMovie::MarkMaskedLayers()
         }
         if (lowest == -1)
             continue;
-        for (int f = 0; f < m_KeyFrames.GetSize(); ++f) {
-            const CKeyFrame* pFrame = m_KeyFrames[f];
-            if (!pFrame)
-                continue;
-            for (int k = 0; k < pFrame->GetShapeCount(); ++k) {
-                const ShapeByFrame* pShape = pFrame->GetShape(k);
-                CShapeParent* pParent = pShape ? pShape->GetParentShape() : nullptr;
-                if (pParent && pParent->GetLevel() >= lowest && pParent->GetLevel() < maskLevel)
-                    pParent->m_bMaskedMark = 1;
-            }
-        }
+        ForEachFrameObject(m_KeyFrames, [lowest, maskLevel](const ShapeByFrame&, CShapeParent& parent) {
+            if (parent.GetLevel() >= lowest && parent.GetLevel() < maskLevel)
+                parent.m_bMaskedMark = 1;
+        });
     }
 }
 
@@ -211,20 +232,13 @@ void CZivMovie::ConvertRotationCentres(CMainFrame* pFrame)
 
 void CZivMovie::StripEffectsOfSelection(int& bFound)
 {
-    for (int f = 0; f < m_KeyFrames.GetSize(); ++f) {
-        const CKeyFrame* pFrame = m_KeyFrames[f];
-        if (!pFrame)
-            continue;
-        for (int k = 0; k < pFrame->GetShapeCount(); ++k) {
-            const ShapeByFrame* pShape = pFrame->GetShape(k);
-            CShapeParent* pParent = pShape ? pShape->GetParentShape() : nullptr;
-            if (!pParent || !pShape->IsSelected())
-                continue;
-            if (HasAnyEffect(pParent))
-                bFound = 1;
-            DeleteAllEffects(pParent);
-        }
-    }
+    ForEachFrameObject(m_KeyFrames, [&bFound](const ShapeByFrame& shape, CShapeParent& parent) {
+        if (!shape.IsSelected())
+            return;
+        if (HasAnyEffect(&parent))
+            bFound = 1;
+        DeleteAllEffects(&parent);
+    });
 }
 
 void CZivMovie::EndInlineEdits()
@@ -260,18 +274,10 @@ int CZivMovie::LastFrameStartsMotionScript() const
 
 void CZivMovie::ShareSoundExportId(const CString& fileName, int exportId)
 {
-    for (int i = 0; i < m_Sounds.GetSize(); ++i) {
-        CSwfSound* pSound = m_Sounds[i];
-        if (pSound && pSound->m_nExportId < 0 && pSound->GetFileName() == fileName)
-            pSound->m_nExportId = exportId;
-    }
+    ShareExportId(m_Sounds, fileName, exportId);
 }
 
 void CZivMovie::ShareBitmapExportId(const CString& fileName, int exportId)
 {
-    for (int i = 0; i < m_ShapeBitmaps.GetSize(); ++i) {
-        CShapeBitmap* pBitmap = m_ShapeBitmaps[i];
-        if (pBitmap && pBitmap->m_nExportId < 0 && pBitmap->GetFileName() == fileName)
-            pBitmap->m_nExportId = exportId;
-    }
+    ShareExportId(m_ShapeBitmaps, fileName, exportId);
 }

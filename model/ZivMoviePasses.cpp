@@ -1,5 +1,6 @@
 // Passes of a movie over all its key frames: the selection resets that the
-// tools broadcast, the paint of one key frame, the Create bones mode, the
+// tools broadcast, the refreshes of cached values and of the key frames after
+// edits and deletions, the paint of one key frame, the Create bones mode, the
 // marking of the assets in use, the reloads of changed image and sound files,
 // the per-shape resets of a definition, the clean-up in one call and the
 // yes/no questions that decide the SWF version a movie needs.
@@ -12,6 +13,7 @@
 #include "import/ShapeBitmap.h"
 #include "media/SwfSound.h"
 #include "model/KeyFrame.h"
+#include "model/Scene.h"
 #include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"
 #include "model/SharedJoint.h"
@@ -20,6 +22,8 @@
 #include "platform/File.h"
 #include "text/GlyphHolder.h"
 #include "view/ZivView.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -203,6 +207,119 @@ void CZivMovie::UnselectAllVertices()
 void CZivMovie::UnselectAllControlPoints()
 {
     ForEachKeyFrame(m_KeyFrames, nullptr, [](CKeyFrame* pFrame) { pFrame->UnselectControlPoints(); });
+}
+
+// ---------------------------------------------------------------------------
+// Refresh broadcasts
+
+namespace {
+
+// Calls fn for every shape of the key frame, when there is one.
+template <typename Fn>
+void ForEachShapeOf(CKeyFrame* pFrame, Fn fn)
+{
+    for (int i = 0; pFrame && i < pFrame->GetShapeCount(); ++i) {
+        if (ShapeByFrame* pShape = pFrame->GetShape(i))
+            fn(pShape);
+    }
+}
+
+} // namespace
+
+void CZivMovie::ResetShapeCaches()
+{
+    // The tween builders number a definition's tweens from its counter.
+    for (const auto* pList : {&m_ShapeParents, &m_BonesParents}) {
+        for (int i = 0; i < pList->GetSize(); ++i) {
+            if (CShapeParent* pParent = (*pList)[i])
+                pParent->m_nTweenCounter = 0;
+        }
+    }
+    ForEachShapeOf(GetCurrentKeyFrame(), [](ShapeByFrame* pShape) { pShape->ClearTweenLink(); });
+}
+
+// The effects keep no values between calls: only the shapes of the current
+// key frame have something to drop.
+void CZivMovie::ResetEffectCachesA()
+{
+    ForEachShapeOf(GetCurrentKeyFrame(), [](ShapeByFrame* pShape) { pShape->m_bTweenDone = 0; });
+}
+
+void CZivMovie::ResetEffectCachesB()
+{
+    ForEachShapeOf(GetCurrentKeyFrame(), [](ShapeByFrame* pShape) { pShape->ClearTweenLink(); });
+}
+
+void CZivMovie::UpdateAllFrames()
+{
+    ResetShapeCaches();
+    UnselectAllShapes();
+    if (CKeyFrame* pFrame = GetCurrentKeyFrame())
+        pFrame->AttachShapesToDocument(m_pDocument ? m_pDocument : QxGetDocument());
+}
+
+void CZivMovie::UpdateAllFramesB()
+{
+    ResetEffectCachesA();
+    UnselectAllVertices();
+    if (CKeyFrame* pFrame = GetCurrentKeyFrame())
+        pFrame->AttachShapesToDocument(m_pDocument ? m_pDocument : QxGetDocument());
+    ResetEffectCachesB();
+    UnselectAllControlPoints();
+}
+
+void CZivMovie::UpdateBonesFrames()
+{
+    // The bones definitions' effects keep nothing to clear.
+    UnselectAllBonePoints();
+    if (CKeyFrame* pFrame = GetCurrentKeyFrame())
+        pFrame->AttachShapesToDocument(m_pDocument ? m_pDocument : QxGetDocument());
+}
+
+void CZivMovie::SetFramesValue(int value)
+{
+    ForEachKeyFrame(m_KeyFrames, nullptr, [value](CKeyFrame* pFrame) { pFrame->SetTweenCount(value); });
+}
+
+void CZivMovie::NotifyFrames()
+{
+    CZivDoc* pDoc = m_pDocument ? m_pDocument : QxGetDocument();
+    ForEachKeyFrame(m_KeyFrames, nullptr, [pDoc](CKeyFrame* pFrame) { pFrame->AttachShapesToDocument(pDoc); });
+}
+
+void CZivMovie::RefreshKeyFrameItems()
+{
+    ForEachKeyFrame(m_KeyFrames, nullptr, [](CKeyFrame* pFrame) {
+        pFrame->m_bContentChanged = 1;
+        pFrame->m_bOverviewChanged = 1;
+    });
+}
+
+void CZivMovie::AfterKeyFramesDeleted()
+{
+    ResetCachedFrames();
+    MarkFramesChanged();
+    MarkDocumentModified();
+    // The key frames left over after the other scenes are the current
+    // scene's; only the movie whose scenes the document shows has them.
+    CZivDoc* pDoc = m_pDocument;
+    if (!pDoc || pDoc->GetCurrentMovie() != this || !pDoc->UsesScenes())
+        return;
+    int others = 0;
+    for (int i = 0; i < pDoc->GetSceneCount(); ++i) {
+        const CScene* pScene = pDoc->GetScene(i);
+        if (pScene && i != pDoc->GetCurrentScene())
+            others += pScene->GetFrameCount();
+    }
+    pDoc->SetCurrentSceneFrameCount(std::max(GetKeyFrameCount() - others, 0));
+}
+
+void CZivMovie::PrepareSecondFrames()
+{
+    if (!m_bMainMovie)
+        return;
+    CZivDoc* pDoc = m_pDocument ? m_pDocument : QxGetDocument();
+    ForEachKeyFrame(m_AltKeyFrames, nullptr, [pDoc](CKeyFrame* pFrame) { pFrame->AttachShapesToDocument(pDoc); });
 }
 
 // ---------------------------------------------------------------------------

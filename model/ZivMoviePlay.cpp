@@ -204,39 +204,12 @@ int CZivMovie::CaptureViewFrame(CZivView* pView, const CString& path, int offset
     const CMainFrame* pFrame = FrameOf(pDoc);
     if (!pView || !pFrame)
         return 0;
-    const char* pFormat = nullptr;
-    for (const char* ext : {"bmp", "jpg", "png"}) {
-        if (CZivDoc::HasExtension(path, ext)) {
-            pFormat = ext;
-            break;
-        }
-    }
-    if (!pFormat)
-        return 0;
-    const CDibSection& shown = pView->GetWindowImage();
     CRect rc = pFrame->m_rcMovieFrame;
     if (pFrame->m_bSingleStep || offsetX != 0) {
         rc.left += offsetX;
         rc.right += offsetX;
     }
-    rc.left = std::max<LONG>(rc.left, 0);
-    rc.top = std::max<LONG>(rc.top, 0);
-    rc.right = std::min<LONG>(rc.right, shown.GetWidth());
-    rc.bottom = std::min<LONG>(rc.bottom, shown.GetHeight());
-    if (rc.right <= rc.left || rc.bottom <= rc.top || !shown.GetBits()) {
-        AfxMessageBox(2092, MB_OK);
-        return 0;
-    }
-    const int w = rc.Width(), h = rc.Height();
-    std::vector<DWORD> pixels(static_cast<size_t>(w) * h);
-    for (int y = 0; y < h; ++y)
-        std::copy_n(shown.GetBits() + static_cast<size_t>(rc.top + y) * shown.GetWidth() + rc.left, w,
-                    pixels.data() + static_cast<size_t>(y) * w);
-    if (!SavePixelsAsImage(pixels.data(), w, h, path, pFormat)) {
-        AfxMessageBox(2095, MB_OK);
-        return 0;
-    }
-    return 1;
+    return pView->SaveWindowImageArea(path, rc);
 }
 
 int CZivMovie::CaptureFrames(CWnd* pWnd)

@@ -69,6 +69,30 @@ BOOL QualifiesForAppearanceCount(const CShapeParent& parent)
     return 0;
 }
 
+// Starts the effect counts of every definition afresh and, for each one that
+// counts, counts the key frames of the list that show an instance of it;
+// seen(frame index, definition, instance) follows each count.
+template <class Counts, class Seen>
+void CountEffectInstances(const CTypedPtrArray<CObArray, CShapeParent*>& parents, const FrameList& frames,
+                          Counts counts, Seen seen)
+{
+    for (int k = 0; k < parents.GetSize(); ++k) {
+        CShapeParent* P = parents[k];
+        if (!P)
+            continue;
+        P->m_nTweenCount = 0;
+        P->m_nTweenCounter = 0;
+        if (!counts(*P))
+            continue;
+        for (int i = 0; i < frames.GetSize(); ++i) {
+            if (ShapeByFrame* pInstance = FirstInstance(frames[i], P)) {
+                ++P->m_nTweenCount;
+                seen(i, *P, *pInstance);
+            }
+        }
+    }
+}
+
 template <class List>
 void MoveAll(List& from, List& to)
 {
@@ -198,41 +222,20 @@ void CZivMovie::ResolveNonTextParents()
 
 void CZivMovie::CountTransitionAppearances(int list)
 {
-    const FrameList& frames = WalkList(*this, list);
-    for (int k = 0; k < m_ShapeParents.GetSize(); ++k) {
-        CShapeParent* P = m_ShapeParents[k];
-        if (!P)
-            continue;
-        P->m_nTweenCount = 0;
-        P->m_nTweenCounter = 0;
-        if (!QualifiesForAppearanceCount(*P))
-            continue;
-        for (int i = 0; i < frames.GetSize(); ++i)
-            if (FirstInstance(frames[i], P))
-                ++P->m_nTweenCount;
-    }
+    CountEffectInstances(m_ShapeParents, WalkList(*this, list), QualifiesForAppearanceCount,
+                         [](int, const CShapeParent&, ShapeByFrame&) {});
 }
 
 void CZivMovie::NumberEffectInstances(int index, int list)
 {
-    const FrameList& frames = WalkList(*this, list);
-    for (int k = 0; k < m_ShapeParents.GetSize(); ++k) {
-        CShapeParent* P = m_ShapeParents[k];
-        if (!P)
-            continue;
-        P->m_nTweenCount = 0;
-        P->m_nTweenCounter = 0;
-        if (P->GetTransitionCount() < 1 && P->GetSpinRotateCount() < 1)
-            continue;
-        for (int i = 0; i < frames.GetSize(); ++i) {
-            ShapeByFrame* pInstance = FirstInstance(frames[i], P);
-            if (!pInstance)
-                continue;
-            ++P->m_nTweenCount;
-            if (i == index)
-                pInstance->SetOccurrence(P->m_nTweenCount - 1);
-        }
-    }
+    const auto hasEffects = [](const CShapeParent& P) {
+        return P.GetTransitionCount() >= 1 || P.GetSpinRotateCount() >= 1;
+    };
+    CountEffectInstances(m_ShapeParents, WalkList(*this, list), hasEffects,
+                         [index](int i, const CShapeParent& P, ShapeByFrame& instance) {
+                             if (i == index)
+                                 instance.SetOccurrence(P.m_nTweenCount - 1);
+                         });
 }
 
 void CZivMovie::GetShapeFrameRange(CShapeParent* pParent, int& count, int& first, int& last, int list) const

@@ -28,35 +28,38 @@ std::string Unescape(const std::string& text)
 
 const std::unordered_map<UINT, std::string>& Table()
 {
-    static const std::unordered_map<UINT, std::string> table = [] {
-        std::unordered_map<UINT, std::string> entries;
-        std::string all(g_qxStringTableText);
-        size_t pos = 0;
-        while (pos < all.size()) {
-            size_t end = all.find('\n', pos);
-            if (end == std::string::npos)
-                end = all.size();
-            std::string line = all.substr(pos, end - pos);
-            pos = end + 1;
-            if (!line.empty() && line.back() == '\r')
-                line.pop_back();
-            if (line.empty() || line[0] == '#')
-                continue;
-            size_t tab = line.find('\t');
-            if (tab == std::string::npos)
-                continue;
-            char* stop = nullptr;
-            unsigned long id = std::strtoul(line.c_str(), &stop, 10);
-            if (stop != line.c_str() + tab)
-                continue;
-            entries[static_cast<UINT>(id)] = Unescape(line.substr(tab + 1));
-        }
-        return entries;
-    }();
+    static const std::unordered_map<UINT, std::string> table = QxParseStringTable(g_qxStringTableText);
     return table;
 }
 
 } // namespace
+
+std::unordered_map<UINT, std::string> QxParseStringTable(const char* pszText)
+{
+    std::unordered_map<UINT, std::string> entries;
+    if (!pszText)
+        return entries;
+    const std::string all(pszText);
+    size_t pos = 0;
+    while (pos < all.size()) {
+        size_t end = all.find('\n', pos);
+        if (end == std::string::npos)
+            end = all.size();
+        std::string line = all.substr(pos, end - pos);
+        pos = end + 1;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        const size_t tab = line.find('\t');
+        if (line.empty() || line[0] == '#' || tab == std::string::npos)
+            continue;
+        char* stop = nullptr;
+        const unsigned long id = std::strtoul(line.c_str(), &stop, 10);
+        if (stop != line.c_str() + tab)
+            continue;
+        entries[static_cast<UINT>(id)] = Unescape(line.substr(tab + 1));
+    }
+    return entries;
+}
 
 BOOL AfxLoadString(UINT id, CString& text)
 {
@@ -67,4 +70,12 @@ BOOL AfxLoadString(UINT id, CString& text)
     }
     text = it->second;
     return TRUE;
+}
+
+CString AfxLoadStringOr(UINT id, const char* pszFallback)
+{
+    CString text;
+    if (!AfxLoadString(id, text) || text.IsEmpty())
+        text = pszFallback;
+    return text;
 }

@@ -208,8 +208,28 @@ void CZivMovie::CleanUpBeforeExport()
     MergeDuplicateBitmaps();
 }
 
+void CZivMovie::AddExportTemporary(CObject* pObject)
+{
+    if (pObject)
+        m_ExportTemporaries.Add(pObject);
+}
+
+void CZivMovie::FreeExportTemporaries()
+{
+    // Last made, first deleted: a later object may refer to an earlier one.
+    // Each leaves the list before it goes, so that a destructor that reaches
+    // the list never meets a deleted object.
+    while (m_ExportTemporaries.GetSize() > 0) {
+        const int last = m_ExportTemporaries.GetSize() - 1;
+        CObject* pObject = m_ExportTemporaries[last];
+        m_ExportTemporaries.RemoveAt(last);
+        delete pObject;
+    }
+}
+
 void CZivMovie::AbortSwfExport()
 {
+    FreeExportTemporaries();
     AfxMessageBox("SWF file was not created.");
     if (m_pDocument && m_pDocument->GetExportSwf())
         m_pDocument->GetExportSwf()->Close(TRUE);

@@ -345,36 +345,23 @@ BOOL CKeyFrameTween::RotatesAboutPivot() const
     return m_pEnd && m_pParent && m_pParent->m_bRigidRotation && !m_pParent->HasRotateEffect() && IsSymbol();
 }
 
-namespace {
-
-// The direction of a rotation matrix's first column (scale x, first skew),
-// in 0..2 pi; a half turn (a < 0, c = 0) is pi.
-double MatrixAngle(double a, double c)
-{
-    const double angle = std::atan2(c, a);
-    return angle < 0 ? angle + 2 * 3.14159265358979 : angle;
-}
-
-} // namespace
-
 void CKeyFrameTween::MatrixAt(int j, double& a, double& b, double& c, double& d) const
 {
     const double t = j > GetTweenCount() ? 1.0 : GetEasedFraction(j);
     if (RotatesAboutPivot()) {
-        const double start = MatrixAngle(m_pStart->GetMatrixA(), m_pStart->GetMatrixC());
-        const double end = MatrixAngle(m_pEnd->GetMatrixA(), m_pEnd->GetMatrixC());
-        const double theta
-            = start + t * CTweenShape::AngleDifference(static_cast<float>(end), static_cast<float>(start));
-        // The turn keeps the instances' scale (equal within the few percent
-        // that the pivot search allows).
-        const double k = Mix(std::sqrt(std::fabs(m_pStart->GetMatrixA() * m_pStart->GetMatrixB()
-                                                 - m_pStart->GetMatrixC() * m_pStart->GetMatrixD())),
-                             std::sqrt(std::fabs(m_pEnd->GetMatrixA() * m_pEnd->GetMatrixB()
-                                                 - m_pEnd->GetMatrixC() * m_pEnd->GetMatrixD())),
-                             t);
-        a = b = k * std::cos(theta);
-        c = k * std::sin(theta);
-        d = -c;
+        // The symbol turns as the model's symbol tween turns it, keeping its
+        // scale through the turn.
+        const float start[4] = {m_pStart->GetMatrixA(), m_pStart->GetMatrixB(), m_pStart->GetMatrixC(),
+                                m_pStart->GetMatrixD()};
+        const float end[4] = {m_pEnd->GetMatrixA(), m_pEnd->GetMatrixB(), m_pEnd->GetMatrixC(),
+                              m_pEnd->GetMatrixD()};
+        float turned[4];
+        CTweenShape::TurnMatrix(start, CTweenShape::MatrixAngle(start[0], start[2]), end,
+                                CTweenShape::MatrixAngle(end[0], end[2]), static_cast<float>(t), turned);
+        a = turned[0];
+        b = turned[1];
+        c = turned[2];
+        d = turned[3];
         return;
     }
     const ShapeByFrame* e = End();

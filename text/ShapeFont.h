@@ -23,6 +23,14 @@ public:
     int GetWeight() const { return m_nWeight; }
     BOOL IsItalic() const { return m_bItalic; }
     int GetCharSet() const { return m_nCharSet; }
+    // Whether the other font shows text the same way: same face, style and
+    // sizing (the export and use state aside).
+    bool HasSameLook(const CShapeFont& other) const
+    {
+        return m_strFontName == other.m_strFontName && m_bSmallText == other.m_bSmallText && m_nF2 == other.m_nF2
+               && m_bItalic == other.m_bItalic && m_nWeight == other.m_nWeight && m_nCharSet == other.m_nCharSet
+               && m_nHeightMode == other.m_nHeightMode;
+    }
 
     CString m_strFontName;    // face name
     int m_nWeight = 400;      // $w$

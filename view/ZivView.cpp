@@ -285,11 +285,16 @@ void CZivView::PaintSingleStep(CDC* pDC)
 
 void CZivView::CaptureMovieFrame()
 {
-    CMainFrame* pFrame = Frame();
-    CZivDoc* pDoc = GetZivDoc();
+    const CMainFrame* pFrame = Frame();
+    const CZivDoc* pDoc = GetZivDoc();
     if (!pFrame || !pDoc)
         return;
-    const CString path = pDoc->m_CaptureFile;
+    // The stage's rectangle of the picture as shown, kept on the window.
+    SaveWindowImageArea(pDoc->m_CaptureFile, pFrame->m_rcMovieFrame);
+}
+
+int CZivView::SaveWindowImageArea(const CString& path, CRect rc) const
+{
     const char* pFormat = nullptr;
     for (const char* ext : {"bmp", "jpg", "png"}) {
         if (CZivDoc::HasExtension(path, ext)) {
@@ -298,25 +303,26 @@ void CZivView::CaptureMovieFrame()
         }
     }
     if (!pFormat)
-        return;
-    // The stage's rectangle of the picture as shown, kept on the window.
+        return 0;
     const CDibSection& shown = GetWindowImage();
-    CRect rc = pFrame->m_rcMovieFrame;
     rc.left = std::max<LONG>(rc.left, 0);
     rc.top = std::max<LONG>(rc.top, 0);
     rc.right = std::min<LONG>(rc.right, shown.GetWidth());
     rc.bottom = std::min<LONG>(rc.bottom, shown.GetHeight());
     if (rc.right <= rc.left || rc.bottom <= rc.top || !shown.GetBits()) {
         AfxMessageBox(2092, MB_OK);
-        return;
+        return 0;
     }
     const int w = rc.Width(), h = rc.Height();
     std::vector<DWORD> pixels(static_cast<size_t>(w) * h);
     for (int y = 0; y < h; ++y)
         std::copy_n(shown.GetBits() + static_cast<size_t>(rc.top + y) * shown.GetWidth() + rc.left, w,
                     pixels.data() + static_cast<size_t>(y) * w);
-    if (!SavePixelsAsImage(pixels.data(), w, h, path, pFormat))
+    if (!SavePixelsAsImage(pixels.data(), w, h, path, pFormat)) {
         AfxMessageBox(2095, MB_OK);
+        return 0;
+    }
+    return 1;
 }
 
 // ---------------------------------------------------------------------------

@@ -97,6 +97,11 @@ public:
 
     static constexpr UINT_PTR kHoldTimerId = 1225;
 
+    // Saves the rectangle (window pixels, clipped to the picture) of the
+    // window's picture as an image file whose extension names its format
+    // (bmp, jpg or png); 0 for another extension or when the save fails.
+    int SaveWindowImageArea(const CString& path, CRect rc) const;
+
 private:
     CMainFrame* Frame() const;
     void EnsureDrawingSurfaces(int cx, int cy, BOOL bOpenGL);

@@ -397,6 +397,13 @@ TEST_F(BarsTest, PaletteOfEachLevelAndIconSetting)
         m_app.nIconSize = c.nIconSize;
         m_app.nIconColumns = c.nIconColumns;
         CMainFrame* pFrame = OpenWindow(c.nLevel);
+        if (c.nLevel == QX_SKILL_WIZARDS) {
+            // The wizards have a palette only at their drawing step.
+            pFrame->m_nWizardStep = 1;
+            pFrame->CreateToolPalette();
+            EXPECT_EQ(pFrame->m_pToolsZ, nullptr);
+            pFrame->m_nWizardStep = 2;
+        }
         pFrame->CreateToolPalette();
         CToolsDlgBase* palettes[] = {pFrame->m_pToolsZ, pFrame->m_pToolsA, pFrame->m_pToolsC, pFrame->m_pToolsM,
                                      pFrame->m_pToolsJ};

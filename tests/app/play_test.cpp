@@ -226,10 +226,23 @@ TEST_F(PlayTest, LoopPlaysUntilStoppedAndCapturesOnePass)
 {
     BuildMovie({{2, 0.0f}, {0, 60.0f}});
     CaptureWhilePlaying();
-    QTimer::singleShot(300, [this] { m_pFrame->OnEscStop(); });
+    // Stopped once the first pass is captured (however slow the machine),
+    // the loop must still be playing then.
     const auto start = std::chrono::steady_clock::now();
+    BOOL bPlayingAtStop = FALSE;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (CountFiles() < 4 && std::chrono::steady_clock::now() - start < std::chrono::seconds(20))
+            return;
+        poll.stop();
+        QTimer::singleShot(100, [&] {
+            bPlayingAtStop = m_pFrame->m_bPlaying;
+            m_pFrame->OnEscStop();
+        });
+    });
+    poll.start(5);
     const int stoppedAt = Play(TRUE);
-    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(250));
+    EXPECT_TRUE(bPlayingAtStop);
     EXPECT_TRUE(stoppedAt == 0 || stoppedAt == 1) << stoppedAt;
     EXPECT_EQ(0, m_pFrame->m_bPlaying);
     EXPECT_EQ(0, m_pFrame->m_bPlayLoop);

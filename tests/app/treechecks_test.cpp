@@ -5,6 +5,7 @@
 #include "model/KeyFrame.h"
 #include "model/MovieHolder.h"
 #include "model/ZivMovie.h"
+#include "support/DocumentFixture.h"
 #include "support/ModelDoubles.h"
 
 #include <gtest/gtest.h>
@@ -25,26 +26,9 @@ public:
     BOOL IsScript() const override { return TRUE; }
 };
 
-class TreeCheckTest : public ::testing::Test
+class TreeCheckTest : public qxtest::DocumentTest
 {
 protected:
-    void SetUp() override
-    {
-        QxMainWindow() = QxMainWindowState();
-        doc = std::make_unique<CZivDoc>();
-        QxSetDocument(doc.get());
-        ASSERT_TRUE(doc->OnNewDocument());
-    }
-    void TearDown() override
-    {
-        for (auto* p : holders)
-            p->GetMovie()->DeleteContents();
-        for (auto* p : holders) {
-            p->Release();
-            delete p;
-        }
-        QxSetDocument(nullptr);
-    }
     // Places in the movie a clip whose movie is held by the holder.
     TestParent* PlaceClip(CZivMovie* pIn, CZivMovieHolder* pHolder)
     {
@@ -54,20 +38,7 @@ protected:
         pIn->GetKeyFrame(0)->AddShape(new TestShape(pParent));
         return pParent;
     }
-    CZivMovieHolder* NewClip()
-    {
-        auto* pMovie = new CZivMovie;
-        pMovie->SetDocument(doc.get());
-        pMovie->m_bMainMovie = 0;
-        pMovie->AppendNewKeyFrame();
-        auto* pHolder = new CZivMovieHolder(pMovie);
-        pHolder->AddRef();
-        holders.push_back(pHolder);
-        return pHolder;
-    }
-
-    std::unique_ptr<CZivDoc> doc;
-    std::vector<CZivMovieHolder*> holders;
+    CZivMovieHolder* NewClip() { return NewClipHolder(); }
 };
 
 TEST_F(TreeCheckTest, FindsAFeatureThreeClipsDeepAndSurvivesLoops)
@@ -99,6 +70,38 @@ TEST_F(TreeCheckTest, FindsAFeatureThreeClipsDeepAndSurvivesLoops)
     pDeep->m_bWindow = 1;
     doc->TreeHasScriptActionsOutsideComponents(pMain, bFound);
     EXPECT_FALSE(bFound);
+}
+
+// The walks that change movies reach each movie of the tree once, however
+// often it is placed and through loops: a tween rescaled twice, or a walk
+// that never ends, would show here. Only tweens counted in frames follow a
+// new frame rate.
+TEST_F(TreeCheckTest, ChangingWalksVisitEachMovieOnce)
+{
+    CZivMovie* pMain = doc->GetMainMovie();
+    CZivMovieHolder* pA = NewClip();
+    CZivMovieHolder* pB = NewClip();
+    PlaceClip(pMain, pA);
+    PlaceClip(pMain, pA);            // the same clip placed twice
+    PlaceClip(pA->GetMovie(), pB);
+    PlaceClip(pB->GetMovie(), pA);   // B holds A again: a loop
+    CKeyFrame* pInFrames = pA->GetMovie()->GetKeyFrame(0);
+    pInFrames->SetTweenUnit(1);
+    pInFrames->SetTweenCountRaw(9);
+    CKeyFrame* pInSeconds = pB->GetMovie()->GetKeyFrame(0);
+    pInSeconds->SetTweenUnit(0);
+    pInSeconds->SetTweenCountRaw(9);
+
+    doc->RescaleTweenCountsInTree(pMain, 20, 10);
+    EXPECT_EQ(pInFrames->GetTweenCount(doc.get()), 4);
+    EXPECT_EQ(pInSeconds->GetTweenCount(doc.get()), 9);
+
+    pB->GetMovie()->m_bDefinedInExport = 1;
+    doc->ClearExportFlags(pMain);
+    EXPECT_EQ(pB->GetMovie()->m_bDefinedInExport, 0);
+    EXPECT_TRUE(doc->IsKeyFrameInMovieTree(pInSeconds));
+    CKeyFrame outside;
+    EXPECT_FALSE(doc->IsKeyFrameInMovieTree(&outside));
 }
 
 } // namespace

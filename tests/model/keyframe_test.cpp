@@ -8,6 +8,7 @@
 #include "model/KeyFrame.h"
 #include "model/ModifiedFrame.h"
 #include "model/ZivMovie.h"
+#include "support/DocumentFixture.h"
 #include "support/MessageLog.h"
 #include "support/ModelDoubles.h"
 
@@ -23,23 +24,15 @@ using qxtest::TestShape;
 
 namespace {
 
-class KeyFrameTest : public ::testing::Test
+class KeyFrameTest : public qxtest::DocumentTest
 {
 protected:
-    void SetUp() override
-    {
-        QxMainWindow() = QxMainWindowState();
-        doc = std::make_unique<CZivDoc>();
-        QxSetDocument(doc.get());
-        ASSERT_TRUE(doc->OnNewDocument());
-        movie = doc->GetMainMovie();
-    }
     void TearDown() override
     {
         movie->DeleteContents();
         for (auto* p : parents)
             delete p;
-        QxSetDocument(nullptr);
+        DocumentTest::TearDown();
     }
     CKeyFrame* Frame(int i) { return movie->GetKeyFrame(i); }
     TestParent* NewParent(int level = -1)
@@ -54,8 +47,6 @@ protected:
         pFrame->GetShape(0)->SetXTranslate(x);
     }
 
-    std::unique_ptr<CZivDoc> doc;
-    CZivMovie* movie = nullptr;
     std::vector<TestParent*> parents;
 };
 

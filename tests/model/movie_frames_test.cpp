@@ -13,6 +13,7 @@
 #include "platform/Dialog.h"
 #include "platform/DocTemplate.h"
 #include "support/MessageLog.h"
+#include "support/DocumentFixture.h"
 #include "support/ModelDoubles.h"
 #include "view/ZivView.h"
 
@@ -28,21 +29,13 @@ using qxtest::TestShape;
 
 namespace {
 
-class MovieFramesTest : public ::testing::Test
+class MovieFramesTest : public qxtest::DocumentTest
 {
 protected:
-    void SetUp() override
-    {
-        QxMainWindow() = QxMainWindowState();
-        doc = std::make_unique<CZivDoc>();
-        QxSetDocument(doc.get());
-        ASSERT_TRUE(doc->OnNewDocument());
-        movie = doc->GetMainMovie();
-    }
     void TearDown() override
     {
         CDialog::SetModalDriver(nullptr);
-        QxSetDocument(nullptr);
+        DocumentTest::TearDown();
     }
 
     CKeyFrame* Frame(int i) { return movie->GetKeyFrame(i); }
@@ -114,8 +107,6 @@ protected:
         return counts;
     }
 
-    std::unique_ptr<CZivDoc> doc;
-    CZivMovie* movie = nullptr;
 };
 
 // ---------------------------------------------------------------------------

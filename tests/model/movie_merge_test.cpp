@@ -8,6 +8,7 @@
 #include "model/KeyFrame.h"
 #include "model/NSidedShape.h"
 #include "model/ZivMovie.h"
+#include "support/DocumentFixture.h"
 #include "support/ModelDoubles.h"
 #include "text/ShapeFont.h"
 #include "text/ShapeText.h"
@@ -52,16 +53,14 @@ public:
     BOOL Is3dEffect() const override { return 1; }
 };
 
-class MovieMergeTest : public ::testing::Test
+class MovieMergeTest : public qxtest::DocumentTest
 {
 protected:
     void SetUp() override
     {
-        QxMainWindow() = QxMainWindowState();
-        doc = std::make_unique<CZivDoc>();
-        QxSetDocument(doc.get());
-        ASSERT_TRUE(doc->OnNewDocument());
-        movie = doc->GetMainMovie();
+        DocumentTest::SetUp();
+        if (HasFatalFailure())
+            return;
         ASSERT_EQ(doc->GetCurrentMovie(), movie);
     }
     void TearDown() override
@@ -69,7 +68,7 @@ protected:
         for (auto& clip : clips)
             clip->DeleteContents();
         doc.reset();
-        QxSetDocument(nullptr);
+        DocumentTest::TearDown();
     }
 
     KindParent* Add(LPCTSTR name, const std::function<void(KindParent&)>& kind = nullptr, bool placed = true)
@@ -98,8 +97,6 @@ protected:
         return name;
     }
 
-    std::unique_ptr<CZivDoc> doc;
-    CZivMovie* movie = nullptr;
     std::vector<std::unique_ptr<CZivMovie>> clips;
 };
 

@@ -9,6 +9,7 @@
 #include "model/KeyFrame.h"
 #include "model/MovieHolder.h"
 #include "model/ZivMovie.h"
+#include "support/DocumentFixture.h"
 #include "support/ModelDoubles.h"
 
 #include <gtest/gtest.h>
@@ -33,30 +34,9 @@ public:
     BOOL IsMotionScript() const override { return 1; }
 };
 
-class MovieObjectsTest : public ::testing::Test
+class MovieObjectsTest : public qxtest::DocumentTest
 {
 protected:
-    void SetUp() override
-    {
-        QxMainWindow() = QxMainWindowState();
-        doc = std::make_unique<CZivDoc>();
-        QxSetDocument(doc.get());
-        ASSERT_TRUE(doc->OnNewDocument());
-        movie = doc->GetMainMovie();
-    }
-    void TearDown() override
-    {
-        // Clip movies are emptied before any of them goes, so that no shape
-        // outlives the definition it counts.
-        for (auto* p : holders)
-            p->GetMovie()->DeleteContents();
-        for (auto* p : holders) {
-            p->Release();
-            delete p;
-        }
-        QxSetDocument(nullptr);
-    }
-
     TestParent* AddParent(CZivMovie* pMovie, int level = -1)
     {
         auto* p = new TestParent("", level);
@@ -78,24 +58,12 @@ protected:
         for (auto* p : holders)
             if (p->GetMovie() == pExisting)
                 pHolder = p;
-        if (!pHolder) {
-            auto* pMovie = new CZivMovie;
-            pMovie->SetDocument(doc.get());
-            pMovie->m_bMainMovie = 0;
-            pMovie->AppendNewKeyFrame();
-            pHolder = new CZivMovieHolder(pMovie);
-            pHolder->AddRef();
-            pHolder->SetParentHolder(pParentHolder);
-            holders.push_back(pHolder);
-        }
+        if (!pHolder)
+            pHolder = NewClipHolder(pParentHolder);
         TestParent* pDef = AddParent(pInto);
         pDef->m_pHolder = pHolder;
         return pHolder->GetMovie();
     }
-
-    std::unique_ptr<CZivDoc> doc;
-    CZivMovie* movie = nullptr;
-    std::vector<CZivMovieHolder*> holders;
 };
 
 TEST_F(MovieObjectsTest, NestedMoviesAreFoundAtAnyDepthAndLoopsEnd)

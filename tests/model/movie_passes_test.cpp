@@ -15,6 +15,7 @@
 #include "model/Skeleton.h"
 #include "model/VertexByFrame.h"
 #include "model/ZivMovie.h"
+#include "support/DocumentFixture.h"
 #include "support/ModelDoubles.h"
 #include "text/GlyphHolder.h"
 
@@ -120,21 +121,13 @@ void AddRectangle(ShapeByFrame* pShape)
     pShape->AddLineVertex(5, 57, 0);
 }
 
-class PassesTest : public ::testing::Test
+class PassesTest : public qxtest::DocumentTest
 {
 protected:
-    void SetUp() override
-    {
-        QxMainWindow() = QxMainWindowState();
-        doc = std::make_unique<CZivDoc>();
-        QxSetDocument(doc.get());
-        ASSERT_TRUE(doc->OnNewDocument());
-        movie = doc->GetMainMovie();
-    }
     void TearDown() override
     {
         doc.reset();
-        QxSetDocument(nullptr);
+        DocumentTest::TearDown();
         QxMainWindow() = QxMainWindowState();
     }
     // The movie has n key frames.
@@ -178,8 +171,6 @@ protected:
         return pDef;
     }
 
-    std::unique_ptr<CZivDoc> doc;
-    CZivMovie* movie = nullptr;
 };
 
 // ---------------------------------------------------------------------------

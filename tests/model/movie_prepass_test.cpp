@@ -6,6 +6,7 @@
 #include "common/Globals.h"
 #include "model/KeyFrame.h"
 #include "model/ZivMovie.h"
+#include "support/DocumentFixture.h"
 #include "support/ModelDoubles.h"
 #include "text/GlyphHolder.h"
 
@@ -74,19 +75,9 @@ struct Turn
     double px = 200, py = 150;
 };
 
-class PrepassTest : public ::testing::Test
+class PrepassTest : public qxtest::DocumentTest
 {
 protected:
-    void SetUp() override
-    {
-        QxMainWindow() = QxMainWindowState();
-        doc = std::make_unique<CZivDoc>();
-        QxSetDocument(doc.get());
-        ASSERT_TRUE(doc->OnNewDocument());
-        movie = doc->GetMainMovie();
-    }
-    void TearDown() override { QxSetDocument(nullptr); }
-
     CKeyFrame* Frame(int i)
     {
         while (movie->GetKeyFrameCount() <= i)
@@ -107,8 +98,6 @@ protected:
         return pShape;
     }
 
-    std::unique_ptr<CZivDoc> doc;
-    CZivMovie* movie = nullptr;
 };
 
 // A symbol gets a pivot only when at least two pairs of neighbouring key

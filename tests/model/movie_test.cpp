@@ -10,6 +10,7 @@
 #include "model/MovieHolder.h"
 #include "model/Scene.h"
 #include "model/ZivMovie.h"
+#include "support/DocumentFixture.h"
 #include "support/MessageLog.h"
 #include "support/ModelDoubles.h"
 #include "text/GlyphHolder.h"
@@ -26,19 +27,9 @@ using qxtest::TestShape;
 
 namespace {
 
-class MovieTest : public ::testing::Test
+class MovieTest : public qxtest::DocumentTest
 {
 protected:
-    void SetUp() override
-    {
-        QxMainWindow() = QxMainWindowState();
-        doc = std::make_unique<CZivDoc>();
-        QxSetDocument(doc.get());
-        ASSERT_TRUE(doc->OnNewDocument());
-        movie = doc->GetMainMovie();
-    }
-    void TearDown() override { QxSetDocument(nullptr); }
-
     // A definition registered in the movie (which owns it from then on).
     TestParent* AddParent(CZivMovie* pMovie, LPCTSTR name = "", int level = -1)
     {
@@ -54,37 +45,7 @@ protected:
         ASSERT_TRUE(pMovie->GetKeyFrame(frame)->AddShape(new TestShape(pParent)));
     }
     // A clip movie with its holder, as a clip definition makes them.
-    CZivMovieHolder* NewClip(CZivMovieHolder* pParentHolder)
-    {
-        auto* pMovie = new CZivMovie;
-        pMovie->SetDocument(doc.get());
-        pMovie->m_bMainMovie = 0;
-        pMovie->AppendNewKeyFrame();
-        auto* pHolder = new CZivMovieHolder(pMovie);
-        pHolder->AddRef();
-        pHolder->SetParentHolder(pParentHolder);
-        holders.push_back(pHolder);
-        return pHolder;
-    }
-
-    std::unique_ptr<CZivDoc> doc;
-    CZivMovie* movie = nullptr;
-    struct HolderList
-    {
-        std::vector<CZivMovieHolder*> list;
-        void push_back(CZivMovieHolder* p) { list.push_back(p); }
-        ~HolderList()
-        {
-            // Clip movies are emptied before any of them goes, so that no
-            // shape outlives the definition it counts.
-            for (auto* p : list)
-                p->GetMovie()->DeleteContents();
-            for (auto* p : list) {
-                p->Release();
-                delete p;
-            }
-        }
-    } holders;
+    CZivMovieHolder* NewClip(CZivMovieHolder* pParentHolder) { return NewClipHolder(pParentHolder); }
 };
 
 TEST_F(MovieTest, KeyFrameIndexesAreCheckedAndClamped)

@@ -498,6 +498,51 @@ TEST_F(ExportTest, FirstPlacementOfSymbolsByKindAndName)
     }
 }
 
+// A text field is placed under its instance name unless the project makes
+// the field's variable its object name (then the field goes unnamed).
+TEST_F(ExportTest, TextFieldNameFollowsTheProjectSetting)
+{
+    class FieldTween : public SymbolTween
+    {
+    public:
+        using SymbolTween::SymbolTween;
+        BOOL IsTextField() const override { return 1; }
+    };
+    struct Case { int variableIsName; const char* firstName; };
+    for (const Case& c : {Case{0, "fld1"}, Case{1, "<none>"}}) {
+        SCOPED_TRACE(c.variableIsName);
+        doc = std::make_unique<CZivDoc>();
+        QxSetDocument(doc.get());
+        ASSERT_TRUE(doc->OnNewDocument());
+        doc->m_bCompressSwf = 0;
+        doc->m_nSwfVersion = 8;
+        doc->m_bTextVariableIsObjectName = c.variableIsName;
+        movie = doc->GetMainMovie();
+        while (movie->GetKeyFrameCount() > 0)
+            movie->RemoveKeyFrame(movie->GetKeyFrame(0));
+        MakeKeyFrames({2, 0});
+        auto* pField = new qxtest::TestParent("fld1");
+        movie->AddShapeParent(pField);
+        movie->GetKeyFrame(0)->AddShape(new qxtest::TestShape(pField));
+        QxExport().makeTween = [](ShapeByFrame* pStart, ShapeByFrame*, int tweens) {
+            return std::make_unique<FieldTween>(pStart->GetParentShape(), tweens, 0.0, 0.0);
+        };
+        // The field's definition gives the name it is placed under.
+        QxExport().defineSymbol = [](CExportSwf0&, int* pCounter, CExportTween& t, BOOL, BOOL, CString& name) {
+            t.GetParent()->GetName(name);
+            return ++*pCounter;
+        };
+        ReaderResult read = Export();
+        QxExport().makeTween = nullptr;
+        QxExport().defineSymbol = nullptr;
+        ASSERT_EQ(read.status, 0);
+        const auto tags = Tags(read);
+        const size_t first = std::find(tags.begin(), tags.end(), "PlaceObject2") - tags.begin();
+        ASSERT_LT(first, tags.size());
+        EXPECT_EQ(Field(read, first, "Name"), c.firstName);
+    }
+}
+
 // A symbol placed beyond 70,000 twips from the stage stops the export with
 // the object's name in the message; 70,000 itself is accepted.
 TEST_F(ExportTest, ObjectFarOffStage)

@@ -638,4 +638,112 @@ TEST_F(PlacementEffectsTest, LibraryAssetsAtTheBeginning)
     EXPECT_EQ(Field(read, shapes[0], "ShapeId"), "6");
 }
 
+
+// The placement of the library's images and sounds is the project's own
+// setting: a new project defines them at the beginning, one that asks for
+// them as they are used defines nothing ahead of the body.
+TEST_F(PlacementEffectsTest, LibraryPlacementIsTheProjectSetting)
+{
+    struct Case { const char* name; int mediaAtStart; size_t defined; };
+    const Case cases[] = {{"new project", -1, 1}, {"as they are used", 0, 0}, {"at the beginning", 1, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc = NewDocument();
+        movie = doc->GetMainMovie();
+        if (c.mediaAtStart >= 0)
+            doc->m_bMediaAtStart = c.mediaAtStart;
+        MakeKeyFrames(movie, {0});
+        doc->AddLibFont(new CShapeFont("DejaVu Sans", 400, 0, 0));
+        size_t defined = 0;
+        QxExport().defineFont = [&](CExportSwf0&, int, CShapeFont*) { ++defined; return TRUE; };
+        ReaderResult read = Export("placement.swf");
+        QxExport().defineFont = nullptr;
+        ASSERT_EQ(read.status, 0);
+        EXPECT_EQ(defined, c.defined);
+    }
+}
+
+// A published export merges equal library bitmaps: the duplicate keeps its
+// place in the numbering but is known by the first one's id, and only the
+// first is written. A preview merges nothing. The links last for the
+// export only.
+TEST_F(PlacementEffectsTest, EqualLibraryAssetsAreDefinedOnceWhenPublished)
+{
+    struct Case { const char* name; BOOL publish; std::vector<int> written; int duplicateId; };
+    const Case cases[] = {{"published", TRUE, {1, 3}, 1}, {"preview", FALSE, {1, 2, 3}, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc = NewDocument();
+        movie = doc->GetMainMovie();
+        doc->m_bMediaAtStart = 1;
+        doc->m_strProjectFolder = CString(scratch.File("").c_str());
+        MakeKeyFrames(movie, {0});
+        CShapeBitmap* bitmaps[] = {new CShapeBitmap("c.png"), new CShapeBitmap("c.png"), new CShapeBitmap("d.png")};
+        for (CShapeBitmap* pBitmap : bitmaps)
+            doc->AddLibBitmap(pBitmap);
+        std::vector<int> written;
+        int duplicateId = -1;
+        QxExport().defineBitmap = [&](CExportSwf0&, int id, CShapeBitmap*) { written.push_back(id); return TRUE; };
+        QxExport().exportLibrarySymbols = [&](CZivDoc&, CExportSwf0&, int*, BOOL, BOOL) {
+            duplicateId = bitmaps[1]->m_nExportId;
+            return TRUE;
+        };
+        path = scratch.File("merged.swf");
+        EXPECT_TRUE(doc->ExportSwf(path.c_str(), c.publish, TRUE, FALSE));
+        QxExport().defineBitmap = nullptr;
+        QxExport().exportLibrarySymbols = nullptr;
+        EXPECT_EQ(written, c.written);
+        EXPECT_EQ(duplicateId, c.duplicateId);
+        for (CShapeBitmap* pBitmap : bitmaps)
+            EXPECT_EQ(pBitmap->m_pAlias, nullptr);
+    }
+}
+
+// Records the order in which the export's temporary objects go.
+class TemporaryObject : public CObject
+{
+public:
+    TemporaryObject(std::vector<int>& gone, int n) : m_gone(gone), m_n(n) {}
+    ~TemporaryObject() override { m_gone.push_back(m_n); }
+
+private:
+    std::vector<int>& m_gone;
+    int m_n;
+};
+
+// The objects made for an export go when it ends, whether it succeeds or
+// stops; an abort deletes them last first and says the file was not made.
+TEST_F(PlacementEffectsTest, TemporaryObjectsOfTheExportAreDeleted)
+{
+    {
+        std::vector<int> gone;
+        for (int n = 1; n <= 3; ++n)
+            movie->AddExportTemporary(new TemporaryObject(gone, n));
+        movie->AbortSwfExport();
+        EXPECT_EQ(gone, (std::vector<int>{3, 2, 1}));
+        EXPECT_EQ(movie->m_ExportTemporaries.GetSize(), 0);
+        ASSERT_EQ(qxtest::Messages().Count(), 1u);
+        EXPECT_EQ(qxtest::Messages().Messages()[0].text, CString("SWF file was not created."));
+    }
+    struct Case { const char* name; BOOL succeed; };
+    for (const Case& c : {Case{"written", TRUE}, Case{"stopped", FALSE}}) {
+        SCOPED_TRACE(c.name);
+        doc = NewDocument();
+        movie = doc->GetMainMovie();
+        MakeKeyFrames(movie, {0});
+        std::vector<int> gone;
+        QxExport().exportLibrarySymbols = [&](CZivDoc& d, CExportSwf0&, int*, BOOL, BOOL) {
+            d.GetMainMovie()->AddExportTemporary(new TemporaryObject(gone, 1));
+            d.GetMainMovie()->AddExportTemporary(new TemporaryObject(gone, 2));
+            return c.succeed;
+        };
+        path = scratch.File(std::string(c.name) + ".swf");
+        EXPECT_EQ(doc->ExportSwf(path.c_str(), TRUE, TRUE, FALSE), c.succeed);
+        QxExport().exportLibrarySymbols = nullptr;
+        EXPECT_EQ(gone, (std::vector<int>{2, 1}));
+        EXPECT_EQ(movie->m_ExportTemporaries.GetSize(), 0);
+        EXPECT_EQ(std::filesystem::exists(path), static_cast<bool>(c.succeed));
+    }
+}
+
 } // namespace

@@ -1,0 +1,145 @@
+// The components project: its clips join the library as component clips, a
+// file that cannot be read leaves the library as it was, and the project
+// that ships with the program reads.
+#include "app/ZivDoc.h"
+#include "common/Globals.h"
+#include "model/MovieHolder.h"
+#include "model/ZivMovie.h"
+#include "support/MessageLog.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <fstream>
+#include <memory>
+#include <string>
+
+using qxtest::Messages;
+
+namespace {
+
+class ComponentsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QxMainWindow() = QxMainWindowState();
+        QxApp() = QxAppSettings();
+        ASSERT_TRUE(dir.isValid());
+        doc = NewDocument();
+    }
+    void TearDown() override { QxSetDocument(nullptr); }
+
+    std::unique_ptr<CZivDoc> NewDocument()
+    {
+        auto pDoc = std::make_unique<CZivDoc>();
+        QxSetDocument(pDoc.get());
+        EXPECT_TRUE(pDoc->OnNewDocument());
+        return pDoc;
+    }
+    std::string Path(const char* name) const { return (dir.path() + "/" + name).toStdString(); }
+
+    // Saves a project whose library holds clips of the given linkage names.
+    std::string SaveComponentsProject(std::initializer_list<const char*> names)
+    {
+        auto source = NewDocument();
+        source->DeleteSamples();
+        source->m_bSaveCompressed = FALSE;
+        for (const char* name : names) {
+            auto* pClip = new CZivMovie;
+            pClip->SetDocument(source.get());
+            pClip->m_bMainMovie = 0;
+            pClip->m_nMovieNumber = source->NextMovieNumber();
+            pClip->m_LinkageName = name;
+            pClip->AppendNewKeyFrame();
+            source->AddLibMovieClip(pClip);
+        }
+        const std::string path = Path("zc8.ziv");
+        EXPECT_EQ(source->OnSave(path.c_str(), 0), 1);
+        source.reset();
+        QxSetDocument(doc.get());
+        return path;
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<CZivDoc> doc;
+};
+
+TEST_F(ComponentsTest, ClipsOfTheFileBecomeComponentClipsWithTheirKinds)
+{
+    const std::string path = SaveComponentsProject({"ZC8_Slider", "Scroller", "ZC8_MediaPlayer"});
+    const int framesBefore = doc->GetMainMovie()->GetKeyFrameCount();
+    const int samplesBefore = doc->GetSolidSampleCount();
+    Messages().Clear();
+    ASSERT_EQ(doc->OpenComponentsProject(path.c_str()), 1);
+    EXPECT_EQ(Messages().Count(), 0u) << Messages().Last();
+
+    struct Case { const char* name; int kind; };
+    const Case cases[] = {{"ZC8_Slider", 16005}, {"Scroller", 0}, {"ZC8_MediaPlayer", 16009}};
+    ASSERT_EQ(doc->GetLibMovieClipCount(), 3);
+    for (int i = 0; i < 3; ++i) {
+        const CZivMovie* pClip = doc->GetLibMovieClip(i);
+        EXPECT_EQ(pClip->m_LinkageName, cases[i].name);
+        EXPECT_TRUE(pClip->m_bComponentMovie) << cases[i].name;
+        EXPECT_EQ(pClip->m_nComponentKind, cases[i].kind) << cases[i].name;
+    }
+    // The components project's own timeline does not reach the movie edited.
+    EXPECT_EQ(doc->GetMainMovie()->GetKeyFrameCount(), framesBefore);
+    EXPECT_EQ(doc->GetSolidSampleCount(), samplesBefore);
+    EXPECT_EQ(doc->GetCurrentMovie(), doc->GetMainMovie());
+}
+
+TEST_F(ComponentsTest, AFileThatCannotBeReadLeavesTheLibraryAlone)
+{
+    const std::string good = SaveComponentsProject({"ZC8_Button", "ZC8_Object"});
+    std::string bytes;
+    {
+        std::ifstream in(good, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    // Cut inside the second clip: the first has been read by then.
+    const size_t second = bytes.find("ZC8_Object");
+    ASSERT_NE(second, std::string::npos);
+    {
+        std::ofstream out(Path("cut.ziv"), std::ios::binary | std::ios::trunc);
+        out << bytes.substr(0, second + 4);
+    }
+    const int clips = doc->GetLibMovieClipCount();
+    const std::string cases[] = {Path("cut.ziv"), Path("missing.ziv")};
+    for (const std::string& path : cases) {
+        EXPECT_EQ(doc->OpenComponentsProject(path.c_str()), 0) << path;
+        EXPECT_EQ(doc->GetLibMovieClipCount(), clips) << path;
+        EXPECT_EQ(doc->GetCurrentMovie(), doc->GetMainMovie()) << path;
+    }
+}
+
+TEST_F(ComponentsTest, TheShippedComponentsProjectReads)
+{
+    Messages().Clear();
+    const CString path = CString(QX_SOURCE_DIR) + "/resources/program/components/zc8.ziv";
+    EXPECT_EQ(doc->OpenComponentsProject(path), 1);
+    EXPECT_EQ(Messages().Count(), 0u) << Messages().Last();
+}
+
+// Without a components project beside the program every open goes on, and
+// the user is told once.
+TEST_F(ComponentsTest, MissingComponentsAreReportedOncePerRun)
+{
+    const std::string project = Path("plain.ziv");
+    ASSERT_EQ(doc->OnSave(project.c_str(), 0), 1);
+    CZivDoc::s_bComponentsNoticeShown = 0;
+    Messages().Clear();
+    for (int i = 0; i < 2; ++i) {
+        auto pOpened = NewDocument();
+        EXPECT_EQ(pOpened->OpenProject(project.c_str()), 1);
+        EXPECT_FALSE(pOpened->m_bComponentsLoaded);
+    }
+    int notices = 0;
+    for (const auto& m : Messages().Messages())
+        notices += m.text == "Can't load AS1 component library";
+    EXPECT_EQ(notices, 1);
+    QxSetDocument(doc.get());
+}
+
+} // namespace
