@@ -10,6 +10,7 @@
 #include "model/VertexByFrame.h"
 #include "model/VertexParent.h"
 #include "model/ZivMovie.h"
+#include "support/DocumentFixture.h"
 #include "support/ModelDoubles.h"
 
 #include <gtest/gtest.h>
@@ -50,25 +51,22 @@ public:
 constexpr int kFrames = 3;
 constexpr int kCurrent = 1;
 
-class RefreshTest : public ::testing::Test
+class RefreshTest : public qxtest::DocumentTest
 {
 protected:
     void SetUp() override
     {
-        QxMainWindow() = QxMainWindowState();
-        doc = std::make_unique<CZivDoc>();
-        QxSetDocument(doc.get());
-        ASSERT_TRUE(doc->OnNewDocument());
-        movie = doc->GetMainMovie();
+        DocumentTest::SetUp();
         while (movie->GetKeyFrameCount() < kFrames)
             movie->AppendNewKeyFrame();
         QxMainWindow().nCurrentKeyFrame = kCurrent;
     }
     void TearDown() override
     {
+        // The shapes go before the point identities they name.
         doc.reset();
         identities.clear();
-        QxSetDocument(nullptr);
+        DocumentTest::TearDown();
         QxMainWindow() = QxMainWindowState();
     }
 
@@ -101,8 +99,6 @@ protected:
 
     int tweensDeleted = 0;   // the movie deletes what it holds at tear-down
     std::vector<std::unique_ptr<CVertexParent>> identities;   // outlive the shapes
-    std::unique_ptr<CZivDoc> doc;
-    CZivMovie* movie = nullptr;
     std::array<ProbeShape*, kFrames> probes{};
     TestParent* bones = nullptr;
 };
