@@ -18,14 +18,6 @@ namespace {
 constexpr float kEmptyLow = 2147483648.0f;
 constexpr float kEmptyHigh = -2147483648.0f;
 
-CString TextOf(UINT nID, const char* pszFallback)
-{
-    CString text;
-    if (!AfxLoadString(nID, text) || text.IsEmpty())
-        text = pszFallback;
-    return text;
-}
-
 // A number in the given format, without its leading blanks.
 CString Number(const char* pszFormat, double value)
 {
@@ -106,7 +98,7 @@ CString FormatBox(const float bounds[4], const MovieMapping& map, double limit, 
     CString text = parts[0] + ", " + parts[1] + ")" + " x (" + parts[2] + ", " + parts[3] + ")";
     const double width = values[2] - values[0];
     if (bAlwaysSize || (width > 0.0 && !bBeyond))
-        text += "  " + TextOf(3170, "W") + "=" + Number("%#6.1f", width) + ", " + " " + TextOf(3171, "H") + "=" +
+        text += "  " + AfxLoadStringOr(3170, "W") + "=" + Number("%#6.1f", width) + ", " + " " + AfxLoadStringOr(3171, "H") + "=" +
                 Number("%#6.1f", values[3] - values[1]);
     return text;
 }
@@ -114,7 +106,7 @@ CString FormatBox(const float bounds[4], const MovieMapping& map, double limit, 
 CString FormatScaleRot(const float values[4], const char* pszFormat, bool bShortZeros)
 {
     static const char* const kLabels[4] = {"Sx", "Sy", "Rb", "Rc"};
-    CString text = "  " + TextOf(3184, "Scale/Rot") + ":";
+    CString text = "  " + AfxLoadStringOr(3184, "Scale/Rot") + ":";
     for (int i = 0; i < 4; ++i) {
         CString value = Number(pszFormat, values[i]);
         if (bShortZeros)
@@ -138,7 +130,7 @@ CString CMainFrame::FormatCursorPosition(CPoint point) const
     if (bOnHorizontal || bOnVertical) {
         CString size;
         size.Format("%d x %d", pDoc ? pDoc->m_nMovieWidth : 0, pDoc ? pDoc->m_nMovieHeight : 0);
-        return "  " + TextOf(2555, "Movie Frame:") + " " + size;
+        return "  " + AfxLoadStringOr(2555, "Movie Frame:") + " " + size;
     }
     if (std::abs(point.x) > 100000 || std::abs(point.y) > 100000)
         return CString();
@@ -158,9 +150,9 @@ CString CMainFrame::FormatCursorPosition(CPoint point) const
         }
         return Number("%#6.1f", v);
     };
-    CString text = "  " + TextOf(2452, "Mouse: (") + coordinate(x) + ", " + coordinate(y) + ")";
+    CString text = "  " + AfxLoadStringOr(2452, "Mouse: (") + coordinate(x) + ", " + coordinate(y) + ")";
 
-    const CString selection = TextOf(2453, "  Selection: (");
+    const CString selection = AfxLoadStringOr(2453, "  Selection: (");
     if (m_bVertexDrag && !IsDrawBoundsEmpty()) {
         text += "  Dragging: (" + FormatBox(m_rcDrawBounds, map, 90000.0, false);
     } else if (IsDragBoundsEmpty()) {
@@ -185,7 +177,7 @@ CString CMainFrame::FormatSelectionSize() const
     const bool bMainMovie = !pDoc || pDoc->GetCurrentMovie() == pDoc->GetMainMovie();
     map.ox = bMainMovie ? m_rcMovieFrame.left : m_ptMovieOrigin.x;
     map.oy = bMainMovie ? m_rcMovieFrame.top : m_ptMovieOrigin.y;
-    CString text = TextOf(2453, "  Selection: (") + FormatBox(m_rcDragBounds, map, 0.0, true);
+    CString text = AfxLoadStringOr(2453, "  Selection: (") + FormatBox(m_rcDragBounds, map, 0.0, true);
     if (m_bHasSelectionBounds)
         text += FormatScaleRot(m_rcSelectionBounds, "%#6.1f", false);
     return text;

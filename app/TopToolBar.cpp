@@ -25,14 +25,6 @@ IMPLEMENT_DYNAMIC(CSingleStepBar, CTopToolBar)
 
 namespace {
 
-CString LoadText(UINT nID, const char* pszFallback)
-{
-    CString text;
-    if (!AfxLoadString(nID, text) || text.IsEmpty())
-        text = pszFallback;
-    return text;
-}
-
 // The label style of the bars.
 constexpr DWORD kLabelStyle = WS_CHILD | WS_VISIBLE | SS_LEFTNOWORDWRAP;
 constexpr DWORD kComboStyle = WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST;
@@ -62,7 +54,7 @@ bool LoadStrip(CBitmap& strip, UINT nStripId, CMainFrame* pMainFrame)
 // The title of an editing bar: a blank, the kind, a blank and the name.
 CString EditingTitle(UINT nKindId, const char* pszKind, const CString& name)
 {
-    return " " + LoadText(nKindId, pszKind) + " " + name;
+    return " " + AfxLoadStringOr(nKindId, pszKind) + " " + name;
 }
 
 int NavBarDockStyle()
@@ -152,12 +144,12 @@ int CTopToolBar::LayoutWidth() const
 CString CTopToolBar::SkillLevelName(int nSkillLevel, int nOtherLevel)
 {
     switch (nSkillLevel) {
-    case QX_SKILL_BASIC: return LoadText(2778, "Basic skills interface");
-    case QX_SKILL_ADVANCED: return LoadText(2779, "Advanced skills interface");
-    case QX_SKILL_BONES: return LoadText(3291, "Cartooning with bones");
-    case QX_SKILL_HTML5_KEYFRAMES: return LoadText(21103, "Html5 with Keyframe Animation");
-    case QX_SKILL_JQUERY_MOBILE: return LoadText(21192, "Html5 with jQuery Mobile Pages");
-    case QX_SKILL_WIZARDS: return LoadText(3290, "Wizards for effects/slideshow");
+    case QX_SKILL_BASIC: return AfxLoadStringOr(2778, "Basic skills interface");
+    case QX_SKILL_ADVANCED: return AfxLoadStringOr(2779, "Advanced skills interface");
+    case QX_SKILL_BONES: return AfxLoadStringOr(3291, "Cartooning with bones");
+    case QX_SKILL_HTML5_KEYFRAMES: return AfxLoadStringOr(21103, "Html5 with Keyframe Animation");
+    case QX_SKILL_JQUERY_MOBILE: return AfxLoadStringOr(21192, "Html5 with jQuery Mobile Pages");
+    case QX_SKILL_WIZARDS: return AfxLoadStringOr(3290, "Wizards for effects/slideshow");
     default: return nOtherLevel == nSkillLevel ? CString() : SkillLevelName(nOtherLevel, nOtherLevel);
     }
 }
@@ -399,10 +391,10 @@ void CNavBar::ShowTweenLength(int nCount, BOOL bInSeconds)
     if (bInSeconds && pDoc && pDoc->m_nFrameRate > 0) {
         number.Format("%#8.3f", static_cast<double>(nCount + 1) / pDoc->m_nFrameRate);
         number.TrimLeft();
-        unit = LoadText(2885, "sec");
+        unit = AfxLoadStringOr(2885, "sec");
     } else {
         number.Format("%d", nCount);
-        unit = LoadText(2884, "tweens");
+        unit = AfxLoadStringOr(2884, "tweens");
     }
     m_tweenLabel.SetWindowText(" " + number + " " + unit);
 }
@@ -728,7 +720,7 @@ int CBonesBar::CreateBar(CMainFrame* pMainFrame)
 
 void CBonesBar::SetParentName(const CString& /*name*/)
 {
-    SetButtonText(531, " " + LoadText(2562, "Shape body"));
+    SetButtonText(531, " " + AfxLoadStringOr(2562, "Shape body"));
 }
 
 void CBonesBar::SetShapeName(const CString& name)
@@ -781,7 +773,7 @@ void CSingleStepBar::SetFrameText(const CString& text)
 
 void CSingleStepBar::SetTweenText(const CString& text)
 {
-    SetLabelText(m_tweenLabel, LoadText(2270, " Tween ") + " " + text);
+    SetLabelText(m_tweenLabel, AfxLoadStringOr(2270, " Tween ") + " " + text);
 }
 
 CString CSingleStepBar::GetFrameLabelText() const
