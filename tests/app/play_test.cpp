@@ -16,6 +16,7 @@
 #include "platform/Dialog.h"
 #include "platform/DocTemplate.h"
 #include "platform/FileDialog.h"
+#include "support/CanvasWindowFixture.h"
 #include "support/MessageLog.h"
 #include "view/ZivView.h"
 
@@ -41,18 +42,8 @@ namespace fs = std::filesystem;
 constexpr COLORREF kStage = RGB(10, 200, 30);
 constexpr COLORREF kBody = RGB(220, 0, 0);
 
-void Pump()
-{
-    for (int i = 0; i < 3; ++i)
-        QCoreApplication::processEvents();
-}
-
-class StateCmdUI : public CCmdUI
-{
-public:
-    void Enable(BOOL bOn) override { m_bEnabled = bOn; }
-    BOOL m_bEnabled = -1;
-};
+using qxtest::PumpEvents;
+using qxtest::StateCmdUI;
 
 // The left edge of the red rectangle in a captured picture, on the row 20
 // pixels into it; -1 when it is not there.
@@ -70,74 +61,35 @@ int LeftEdge(const std::string& path)
     return -1;
 }
 
-class PlayTest : public ::testing::Test
+class PlayTest : public qxtest::CanvasWindowTest
 {
 protected:
     void SetUp() override
     {
         QxMainWindow() = QxMainWindowState();
-        m_folder = fs::temp_directory_path() / ("qx_play_" + std::to_string(::getpid()));
-        fs::create_directories(m_folder);
-        m_pTemplate = std::make_unique<CSingleDocTemplate>(128, RUNTIME_CLASS(CZivDoc), RUNTIME_CLASS(CMainFrame),
-                                                           RUNTIME_CLASS(CZivView));
-        m_pDoc = dynamic_cast<CZivDoc*>(m_pTemplate->OpenDocumentFile(nullptr, TRUE));
-        ASSERT_NE(nullptr, m_pDoc);
-        m_pFrame = dynamic_cast<CMainFrame*>(m_pTemplate->GetFrame());
-        ASSERT_NE(nullptr, m_pFrame);
-        m_pDoc->m_pMainFrame = m_pFrame;
-        QxSetDocument(m_pDoc);
-        m_pView = m_pFrame->GetView();
-        ASSERT_NE(nullptr, m_pView);
-        m_pFrame->GetWidget()->setWindowState(Qt::WindowNoState);
-        m_pFrame->GetWidget()->setGeometry(200, 150, 900, 700);
-        Pump();
-        m_pDoc->m_crBackground = kStage;
+        OpenWindow("qx_play", kStage);
+        if (HasFatalFailure())
+            return;
         // The stage begins at the origin.
         m_pDoc->m_nMovieWidth = 608;
         m_pDoc->m_nMovieHeight = 406;
         m_pFrame->UpdateMovieFrameRect(m_pFrame->m_ptMovieOrigin, 1.0f);
         // No frame waits: the pictures follow each other at once.
         m_pFrame->m_bFastestSpeed = 1;
-        qxtest::Messages().Clear();
     }
     void TearDown() override
     {
         CFileDialog::SetResponder(nullptr);
         CDialog::SetModalDriver(nullptr);
-        m_pFrame->m_bSingleStep = 0;
-        m_pFrame->m_bPlaying = m_pFrame->m_bPlayOnce = m_pFrame->m_bPlayLoop = 0;
-        QxSetDocument(nullptr);
-        m_pTemplate.reset();
+        if (m_pFrame) {
+            m_pFrame->m_bSingleStep = 0;
+            m_pFrame->m_bPlaying = m_pFrame->m_bPlayOnce = m_pFrame->m_bPlayLoop = 0;
+        }
+        CloseWindow();
         QxMainWindow() = QxMainWindowState();
-        std::error_code ignored;
-        fs::remove_all(m_folder, ignored);
     }
 
-    // Key frames with the tween counts given, each holding the same
-    // rectangle (60 x 40) at the x given, 30 units below the origin.
-    void BuildMovie(const std::vector<std::pair<int, float>>& frames)
-    {
-        auto* pDef = new NSidedShape("R", 1);
-        m_pDoc->AddShapeParent(pDef);
-        NSidedByFrame* pFirst = nullptr;
-        for (size_t f = 0; f < frames.size(); ++f) {
-            if (f > 0)
-                m_pDoc->AppendNewKeyFrame();
-            CKeyFrame* pKey = m_pDoc->GetKeyFrame(m_pDoc->GetKeyFrameCount() - 1);
-            pKey->SetTweenCount(frames[f].first);
-            NSidedByFrame* pShape = nullptr;
-            if (!pFirst) {
-                pShape = pFirst = new NSidedByFrame(pDef, kBody, 0, kBody, 1);
-                for (auto [x, y] : {std::pair{0, 0}, {60, 0}, {60, 40}, {0, 40}})
-                    pShape->AddLineVertex(static_cast<float>(x), static_cast<float>(y), 0);
-            } else {
-                pShape = static_cast<NSidedByFrame*>(pFirst->CloneFrame());
-            }
-            pShape->SetXTranslate(frames[f].second);
-            pShape->SetYTranslate(30.0f);
-            ASSERT_TRUE(pKey->AddShape(pShape));
-        }
-    }
+    void BuildMovie(const std::vector<std::pair<int, float>>& frames) { BuildRectangleMovie(frames, kBody); }
 
     // Captures every picture the play paints as shot<nnn>.png.
     void CaptureWhilePlaying()
@@ -170,11 +122,6 @@ protected:
     }
     std::string Path(const std::string& name) const { return (m_folder / name).string(); }
 
-    fs::path m_folder;
-    std::unique_ptr<CSingleDocTemplate> m_pTemplate;
-    CZivDoc* m_pDoc = nullptr;
-    CMainFrame* m_pFrame = nullptr;
-    CZivView* m_pView = nullptr;
 };
 
 TEST(PlayTimerDelayTest, FrameWaitIs840MillisecondsOverTheRate)

@@ -15,6 +15,7 @@
 #include "platform/Document.h"
 #include "platform/FrameWnd.h"
 #include "platform/Print.h"
+#include "support/CanvasWindowFixture.h"
 #include "support/MessageLog.h"
 #include "view/DibSurface.h"
 
@@ -35,11 +36,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void Pump()
-{
-    for (int i = 0; i < 3; ++i)
-        QCoreApplication::processEvents();
-}
+using qxtest::PumpEvents;
 
 // The pages of a PDF file: its page objects.
 int PdfPageCount(const std::string& path)
@@ -51,40 +48,23 @@ int PdfPageCount(const std::string& path)
         std::distance(std::sregex_iterator(text.begin(), text.end(), page), std::sregex_iterator()));
 }
 
-class CanvasOutputTest : public ::testing::Test
+class CanvasOutputTest : public qxtest::CanvasWindowTest
 {
 protected:
     void SetUp() override
     {
         CZivView::Prefs() = CZivView::Preferences();
         QxApp().nSkillLevel = 33096;
-        m_folder = fs::temp_directory_path() / ("qx_canvas_output_" + std::to_string(::getpid()));
-        fs::create_directories(m_folder);
-        m_pTemplate = std::make_unique<CSingleDocTemplate>(128, RUNTIME_CLASS(CZivDoc), RUNTIME_CLASS(CMainFrame),
-                                                           RUNTIME_CLASS(CZivView));
-        m_pDoc = dynamic_cast<CZivDoc*>(m_pTemplate->OpenDocumentFile(nullptr, TRUE));
-        ASSERT_NE(nullptr, m_pDoc);
-        m_pFrame = dynamic_cast<CMainFrame*>(m_pTemplate->GetFrame());
-        ASSERT_NE(nullptr, m_pFrame);
-        m_pDoc->m_pMainFrame = m_pFrame;
-        QxSetDocument(m_pDoc);
-        m_pView = m_pFrame->GetView();
-        ASSERT_NE(nullptr, m_pView);
-        m_pFrame->GetWidget()->setWindowState(Qt::WindowNoState);
-        m_pFrame->GetWidget()->setGeometry(200, 150, 900, 700);
-        Pump();
-        m_pDoc->m_crBackground = RGB(10, 200, 30);
+        OpenWindow("qx_canvas_output", RGB(10, 200, 30));
+        if (HasFatalFailure())
+            return;
         m_pDoc->m_crCanvas = RGB(120, 120, 120);
-        qxtest::Messages().Clear();
     }
     void TearDown() override
     {
         CPrintDialog::SetResponder(nullptr);
-        QxSetDocument(nullptr);
-        m_pTemplate.reset(); // the window, then the document
+        CloseWindow();
         CZivView::Prefs() = CZivView::Preferences();
-        std::error_code ignored;
-        fs::remove_all(m_folder, ignored);
     }
     std::string Path(const std::string& name) const { return (m_folder / name).string(); }
     // The canvas picture of the paint that shows it.
@@ -94,11 +74,6 @@ protected:
         ASSERT_TRUE(m_pView->OnCmdMsg(nCommand, CN_COMMAND, nullptr, nullptr));
     }
 
-    fs::path m_folder;
-    std::unique_ptr<CSingleDocTemplate> m_pTemplate;
-    CZivDoc* m_pDoc = nullptr;
-    CMainFrame* m_pFrame = nullptr;
-    CZivView* m_pView = nullptr;
 };
 
 // --- printing ---------------------------------------------------------------
@@ -395,7 +370,7 @@ TEST(DocTemplateTest, OwnsTheDocumentItMadeAndOnlyThat)
         EXPECT_NE(nullptr, docTemplate.GetFrame());
     }
     EXPECT_EQ(1, g_nDocumentsDeleted);
-    Pump();
+    PumpEvents();
 }
 
 } // namespace
