@@ -18,6 +18,7 @@
 #include <vector>
 
 using qxtest::TestParent;
+using qxtest::MatrixShape;
 using qxtest::TestShape;
 
 namespace {
@@ -40,29 +41,6 @@ public:
     int m_nu = 0;
     int m_size = 0;
     BOOL* m_pDeleted;
-};
-
-// An instance with a symbol matrix: (u, v) goes to (a u + d v + x, c u + b v + y).
-class MatrixShape : public TestShape
-{
-public:
-    explicit MatrixShape(CShapeParent* pParent) : TestShape(pParent) {}
-    BOOL IsSymbol() const override { return 1; }
-    float GetMatrixA() const override { return a; }
-    float GetMatrixB() const override { return b; }
-    float GetMatrixC() const override { return c; }
-    float GetMatrixD() const override { return d; }
-    ShapeByFrame* CloneFrame() override
-    {
-        auto* pCopy = new MatrixShape(nullptr);
-        CopyTo(pCopy);
-        pCopy->a = a;
-        pCopy->b = b;
-        pCopy->c = c;
-        pCopy->d = d;
-        return pCopy;
-    }
-    float a = 1, b = 1, c = 0, d = 0;
 };
 
 // One instance: turned by an angle, scaled, and moved so that the local

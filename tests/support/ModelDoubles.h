@@ -107,4 +107,27 @@ public:
     CZivMovieHolder* m_pHolder = nullptr;   // not owned
 };
 
+// An instance with a symbol matrix: (u, v) goes to (a u + d v + x, c u + b v + y).
+class MatrixShape : public TestShape
+{
+public:
+    explicit MatrixShape(CShapeParent* pParent) : TestShape(pParent) {}
+    BOOL IsSymbol() const override { return 1; }
+    float GetMatrixA() const override { return a; }
+    float GetMatrixB() const override { return b; }
+    float GetMatrixC() const override { return c; }
+    float GetMatrixD() const override { return d; }
+    ShapeByFrame* CloneFrame() override
+    {
+        auto* pCopy = new MatrixShape(nullptr);
+        CopyTo(pCopy);
+        pCopy->a = a;
+        pCopy->b = b;
+        pCopy->c = c;
+        pCopy->d = d;
+        return pCopy;
+    }
+    float a = 1, b = 1, c = 0, d = 0;
+};
+
 } // namespace qxtest
