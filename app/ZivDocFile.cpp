@@ -606,6 +606,7 @@ int CZivDoc::OnSave(LPCTSTR path, BOOL bAutoSave)
     };
     ZivWriteHeader(out, this, TRUE);
     note("before saving preloader  ");
+    ZivWriteDocumentObjects(out, this);
     ZivWriteSettings(out, this, TRUE);
     ZivWriteSamples(out, this, note);
     note("before saving scenes  ");

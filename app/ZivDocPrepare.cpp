@@ -4,6 +4,7 @@
 // shared where equal; the SWF version that an export writes; the lookup of
 // moved media files; small document helpers.
 #include "app/ZivDoc.h"
+#include "effects/Effect.h"
 #include "import/ShapeBitmap.h"
 #include "media/SwfSound.h"
 #include "model/KeyFrame.h"
@@ -261,6 +262,11 @@ void ApplyFloor(int& choice)
 
 } // namespace
 
+// Each check asks its questions in order; the first that finds its feature
+// decides and leaves its reason. The questions whose answer comes from a
+// trial write of the movie's scripts are asked once the actions have SWF
+// writers of their own.
+
 BOOL CZivDoc::NeedsVersion10()
 {
     BOOL bFound = FALSE;
@@ -270,6 +276,12 @@ BOOL CZivDoc::NeedsVersion10()
         m_strVersionReason = "Flash 10 filter";
         return TRUE;
     }
+    TreeHasVersion10ComponentSkins(m_pMainMovie, bFound);
+    if (bFound) {
+        m_strVersionReason = "Flash 10 component skin";
+        return TRUE;
+    }
+    // An ActionScript 3 document's scripts are version 10 when it is fixed there.
     TreeHasScriptActionsOutsideComponents(m_pMainMovie, bFound);
     if (bFound && m_nSwfVersion == 10) {
         m_strVersionReason = "Flash 10 action script";
@@ -285,6 +297,26 @@ BOOL CZivDoc::NeedsVersion10()
 
 BOOL CZivDoc::NeedsVersion9()
 {
+    const auto* pPreloader = dynamic_cast<const CEffect*>(GetPreloader());
+    if (m_bHasPreloader && pPreloader && pPreloader->GetMinPlayerVersion() >= 9) {
+        m_strVersionReason = "Flash 9 preloader";
+        return TRUE;
+    }
+    BOOL bComponent = 0, bAnimatedGif = 0, bImported3D = 0, bMotionScript = 0;
+    TreeHasVersion9Features(m_pMainMovie, bComponent, bAnimatedGif, bImported3D, bMotionScript);
+    const struct { BOOL found; const char* reason; } features[] = {
+        {bComponent, "Flash 9 component"},
+        {bAnimatedGif, "Animated gif"},
+        {bImported3D, "Imported 3D object"},
+        {bMotionScript, "Flash 9 motion script"},
+    };
+    for (const auto& feature : features) {
+        if (feature.found) {
+            m_strVersionReason = feature.reason;
+            return TRUE;
+        }
+    }
+    // Scripts are ActionScript 3 in a document of version 9 or later.
     BOOL bFound = FALSE;
     TreeHasScriptActionsOutsideComponents(m_pMainMovie, bFound);
     if (bFound && m_nSwfVersion > 8) {
@@ -302,6 +334,9 @@ BOOL CZivDoc::NeedsVersion8()
         m_strVersionReason = reason;
         return TRUE;
     };
+    LibraryHasSharedComponents(bFound);
+    if (bFound)
+        return need("Flash 8 component");
     TreeHasMotionScripts(m_pMainMovie, bFound, 8);
     if (bFound)
         return need("Flash 8 motion script");
@@ -316,6 +351,12 @@ BOOL CZivDoc::NeedsVersion8()
 
 BOOL CZivDoc::NeedsVersion7()
 {
+    BOOL bFound = FALSE;
+    TreeHasImageButtons(m_pMainMovie, bFound);
+    if (bFound) {
+        m_strVersionReason = "Has image buttons";
+        return TRUE;
+    }
     return FALSE;
 }
 
@@ -325,6 +366,21 @@ BOOL CZivDoc::NeedsVersion6()
     TreeHasMotionScripts(m_pMainMovie, bFound, 6);
     if (bFound) {
         m_strVersionReason = "Flash 6 motion script";
+        return TRUE;
+    }
+    TreeHasEmbeddedFonts(m_pMainMovie, bFound);
+    if (bFound) {
+        m_strVersionReason = "Embedded font";
+        return TRUE;
+    }
+    TreeHasVersion6Components(m_pMainMovie, bFound);
+    if (bFound) {
+        m_strVersionReason = "Flash 6 component";
+        return TRUE;
+    }
+    TreeHasVideo(m_pMainMovie, bFound);
+    if (bFound) {
+        m_strVersionReason = "Video object";
         return TRUE;
     }
     TreeHasHtmlText(m_pMainMovie, bFound);

@@ -162,6 +162,11 @@ int CZivFile::Open()
         m_pDoc->m_bOldBonesFlag = 1;
     if (!ok)
         RestoreCurrentMovie();
+    // An opened project brings its own preloader, or none; a failed read
+    // leaves the document's.
+    if (ok && IsOpenFile())
+        m_pDoc->SetPreloader(m_pReadPreloader.release());
+    m_pReadPreloader.reset();
     return ok;
 }
 
@@ -198,6 +203,10 @@ int CZivFile::ReadHeader(ZivInStream& in)
         }
         if (std::strcmp(item.tag, "$jpeg$") == 0) {
             CString file = in.ReadText(line, kZivLineLimit);
+            // Written relative to the project's folder where it could be;
+            // the document keeps the full path.
+            if (apply && !file.IsEmpty())
+                doc.MakeAbsolutePath(file);
             if (apply)
                 doc.m_strBackgroundImageFile = file;
             continue;

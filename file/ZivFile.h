@@ -6,10 +6,12 @@
 // loading another project's movie, pasting copied shapes or frames.
 #pragma once
 
+#include "platform/Object.h"
 #include "platform/String.h"
 #include "platform/WinTypes.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class CZivDoc;
@@ -53,6 +55,10 @@ public:
 
     CZivDoc* GetDocument() const { return m_pDoc; }
 
+    // The preloader read for the document being opened; it becomes the
+    // document's when the whole file has been read.
+    void KeepReadPreloader(CObject* pPreloader) { m_pReadPreloader.reset(pPreloader); }
+
     // Whether a project being opened sized the colour or the gradient
     // samples from its counts. A list it did not size keeps the document's
     // former samples, and the records read join them.
@@ -77,6 +83,7 @@ protected:
     CZivMovieHolder* m_pMovieHolder;
     long long m_nStreamSize = 0;
     std::vector<char> m_Line;
+    std::unique_ptr<CObject> m_pReadPreloader;
 
 private:
     int ReadHeader(ZivInStream& in);
@@ -91,6 +98,9 @@ private:
 // line) and the document settings, and the movie content block.
 int ZivWriteHeader(ZivOutStream& out, CZivDoc* pDoc, BOOL bTraceImage);
 void ZivWriteSettings(ZivOutStream& out, CZivDoc* pDoc, BOOL bRMode);
+// The document's preloader and custom page script, when it has them, each
+// by its own record writer; they follow the header in a project file.
+void ZivWriteDocumentObjects(ZivOutStream& out, CZivDoc* pDoc);
 // Whether the text after the path's last "." is exactly three characters
 // equal to the extension, letter case ignored.
 BOOL ZivHasExtension(const CString& path, LPCTSTR extension);

@@ -1,6 +1,8 @@
 // The content block of a movie in the project stream, and the header and
 // settings records that begin every stream.
+#include "actions/Action.h"
 #include "app/ZivDoc.h"
+#include "effects/Effect.h"
 #include "file/ZivFile.h"
 #include "file/ZivSettingsTable.h"
 #include "file/ZivTagStream.h"
@@ -134,7 +136,9 @@ int ZivWriteHeader(ZivOutStream& out, CZivDoc* pDoc, BOOL bTraceImage)
     out.Item("$mh$", pDoc->m_nMovieHeight);
     out.Item("$fr$", pDoc->m_nFrameRate);
     out.Item("$bgc$", pDoc->m_crBackground);
-    out.Item("$jpeg$", bTraceImage ? pDoc->m_strBackgroundImageFile : CString());
+    // The tracing image is kept with its full path; the file names it
+    // relative to the project's folder when it lies below it.
+    out.Item("$jpeg$", bTraceImage ? pDoc->MakeRelativePath(pDoc->m_strBackgroundImageFile) : CString());
     // The background image's offset from the movie origin and the JPEG
     // quality the exports give it.
     out.Item("$xi$", static_cast<int>(pDoc->m_BackgroundImageOffset.x));
@@ -144,6 +148,16 @@ int ZivWriteHeader(ZivOutStream& out, CZivDoc* pDoc, BOOL bTraceImage)
     out.Item("$sb$", pDoc->m_WavCompressionBits);
     out.Item("$dt$", pDoc->m_nDefaultTweens);
     return out.Good() ? 1 : 0;
+}
+
+void ZivWriteDocumentObjects(ZivOutStream& out, CZivDoc* pDoc)
+{
+    // Each object writes its own record, its tag first. A failed write
+    // leaves the rest of the project to be saved.
+    if (auto* pPreloader = dynamic_cast<CEffect*>(pDoc->GetPreloader()))
+        pPreloader->Save(out, pDoc);
+    if (auto* pScript = dynamic_cast<CAction*>(pDoc->GetJQueryScript()))
+        pScript->Save(out, pDoc);
 }
 
 void ZivWriteSettings(ZivOutStream& out, CZivDoc* pDoc, BOOL bRMode)

@@ -4,6 +4,7 @@
 #include "file/ZivFile.h"
 
 #include "app/ZivDoc.h"
+#include "effects/Preloader.h"
 #include "file/ZivSettingsTable.h"
 #include "file/ZivTagStream.h"
 #include "model/BonesShape.h"
@@ -176,6 +177,19 @@ int OnSetting(ZivReader& r, const char* tag)
         s->number(r.doc) = value;
     if (std::strcmp(tag, "$h5e$") == 0)
         r.doc.m_OwnHtml5Runtime = value == 1;
+    return 1;
+}
+
+// --- the document's preloader: only a project being opened takes it, once
+// the whole file has been read; every other reader reads it past.
+template <class T>
+int OnPreloader(ZivReader& r, const char*)
+{
+    auto pPreloader = std::make_unique<T>();
+    if (!pPreloader->Load(r.in, &r.doc, r.line))
+        return 0;
+    if (r.file.IsOpenFile())
+        r.file.KeepReadPreloader(pPreloader.release());
     return 1;
 }
 
@@ -704,6 +718,7 @@ const std::unordered_map<std::string_view, ZivReader::Handler>& ZivReader::Table
             {"$end$", OnEnd},
             {"$endmovie$", OnEnd},
             {"$sam$", OnSamples},
+            {"$upr$", OnPreloader<CUserDefinedPreloader>},
             {"$esa$", OnNothing},
             {"$sce$", OnScene},
             {"$np$", OnDefinition<NSidedShape>},

@@ -197,6 +197,19 @@ bool ZivInStream::ReadLine(char* buffer, int limit)
         }
         if (ch == '\n')
             break;
+        if (ch == '\r') {
+            // A CR that ends the line (before LF or at the end of the file)
+            // is the line end, not a character: a line of limit - 1
+            // characters ending in CR LF reads whole.
+            const int next = sb->sgetc();
+            if (next == '\n' || next == eof) {
+                if (next == '\n')
+                    sb->sbumpc();
+                else
+                    m_in.setstate(std::ios::eofbit);
+                break;
+            }
+        }
         if (length >= limit - 1) {
             // Too long for the buffer: the stream fails and gives empty lines.
             m_bFailed = true;
@@ -205,8 +218,6 @@ bool ZivInStream::ReadLine(char* buffer, int limit)
         }
         buffer[length++] = static_cast<char>(ch);
     }
-    if (length > 0 && buffer[length - 1] == '\r')
-        --length;
     buffer[length] = '\0';
     return true;
 }

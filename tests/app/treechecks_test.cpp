@@ -1,6 +1,7 @@
 // The document's checks over the movie tree.
 #include "actions/Action.h"
 #include "app/ZivDoc.h"
+#include "effects/Preloader.h"
 #include "common/Globals.h"
 #include "model/KeyFrame.h"
 #include "model/MovieHolder.h"
@@ -102,6 +103,79 @@ TEST_F(TreeCheckTest, ChangingWalksVisitEachMovieOnce)
     EXPECT_TRUE(doc->IsKeyFrameInMovieTree(pInSeconds));
     CKeyFrame outside;
     EXPECT_FALSE(doc->IsKeyFrameInMovieTree(&outside));
+}
+
+// A definition with one of the features that decide the SWF version.
+class FeatureParent : public TestParent
+{
+public:
+    enum Feature { V10Skin, V9Component, AnimatedGif, Imported3D, ImageButton, EmbeddedFont, V6Component, Video };
+    explicit FeatureParent(Feature f) : TestParent("feature"), m_feature(f) {}
+    BOOL HasVersion10Skin(CZivDoc*) const override { return m_feature == V10Skin; }
+    BOOL IsVersion9Component() const override { return m_feature == V9Component; }
+    BOOL IsGifClipParent() const override { return m_feature == AnimatedGif; }
+    BOOL Is3DClipParent() const override { return m_feature == Imported3D; }
+    BOOL IsImageButton() const override { return m_feature == ImageButton; }
+    BOOL IsTextField() const override { return m_feature == EmbeddedFont; }
+    int GetFieldEmbedFlags() const override { return m_feature == EmbeddedFont ? 1 : 0; }
+    BOOL IsVersion6Component() const override { return m_feature == V6Component; }
+    BOOL IsVideoClipParent() const override { return m_feature == Video; }
+    Feature m_feature;
+};
+
+// Each version check finds a movie that needs its version through one of
+// its questions alone, inside a placed clip, and names the feature.
+TEST_F(TreeCheckTest, EachVersionCheckAsksEveryQuestion)
+{
+    struct Case { int feature; int version; const char* reason; };
+    const int kPreloader = -1;
+    const Case cases[] = {
+        {FeatureParent::V10Skin, 10, "Flash 10 component skin"},
+        {kPreloader, 9, "Flash 9 preloader"},
+        {FeatureParent::V9Component, 9, "Flash 9 component"},
+        {FeatureParent::AnimatedGif, 9, "Animated gif"},
+        {FeatureParent::Imported3D, 9, "Imported 3D object"},
+        {FeatureParent::ImageButton, 7, "Has image buttons"},
+        {FeatureParent::EmbeddedFont, 6, "Embedded font"},
+        {FeatureParent::V6Component, 6, "Flash 6 component"},
+        {FeatureParent::Video, 6, "Video object"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        ASSERT_TRUE(doc->OnNewDocument());
+        doc->m_nSwfVersion = -1;   // automatic, no floor
+        doc->m_strVersionReason.Empty();
+        EXPECT_EQ(doc->GetSwfVersion(), 5);
+        if (c.feature == kPreloader) {
+            doc->SetPreloader(new CUserDefinedPreloader("qx.Loader"));
+        } else {
+            CZivMovieHolder* pClip = NewClip();
+            PlaceClip(doc->GetMainMovie(), pClip);
+            auto* pParent = new FeatureParent(static_cast<FeatureParent::Feature>(c.feature));
+            pClip->GetMovie()->AddShapeParent(pParent);
+            pClip->GetMovie()->GetKeyFrame(0)->AddShape(new TestShape(pParent));
+        }
+        EXPECT_EQ(doc->GetSwfVersion(), c.version);
+        EXPECT_EQ(doc->m_strVersionReason, c.reason);
+        doc->SetPreloader(nullptr);
+    }
+    EXPECT_TRUE(doc->m_bIncludeVersion6Components);
+}
+
+// A library component clip used besides the library needs version 8.
+TEST_F(TreeCheckTest, SharedLibraryComponentNeedsVersion8)
+{
+    doc->m_nSwfVersion = -1;
+    auto* pMovie = new CZivMovie;   // the library's from here on
+    pMovie->SetDocument(doc.get());
+    pMovie->m_bComponentMovie = 1;
+    ASSERT_TRUE(doc->AddLibMovieClip(pMovie));
+    EXPECT_EQ(doc->GetSwfVersion(), 5);
+    pMovie->AddRef();   // placed once
+    EXPECT_EQ(doc->GetSwfVersion(), 8);
+    EXPECT_EQ(doc->m_strVersionReason, "Flash 8 component");
+    EXPECT_TRUE(doc->m_bIncludeVersion8Components);
+    pMovie->Release();
 }
 
 } // namespace

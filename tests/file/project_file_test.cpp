@@ -1,6 +1,7 @@
 // Saving and opening project files: the round trip of a built document,
 // plain and compressed; damaged and truncated files; failed saves; the
 // temporary copies.
+#include "effects/Preloader.h"
 #include "file/ZivFile.h"
 #include "import/DavBitmap.h"
 #include "import/ShapeBitmap.h"
@@ -443,6 +444,57 @@ TEST_F(ProjectFileTest, DamagedFileLeavesTheLibraryAsItWas)
         ASSERT_TRUE(Save(*built.doc, Path("after.ziv"), FALSE));
         EXPECT_TRUE(ReadBytes(Path("after.ziv")) == before);
     }
+}
+
+// The preloader follows the header, is read back into the document and
+// written again to the same bytes. The tracing image is written relative to
+// the project's folder and read back with its full path; saved to another
+// folder it is re-based on that folder.
+TEST_F(ProjectFileTest, PreloaderAndTracingImageTravelWithTheProject)
+{
+    ASSERT_EQ(std::system(("mkdir -p '" + folder + "/a/trace' '" + folder + "/b'").c_str()), 0);
+    const CString image = CString((folder + "/a/trace/bg.png").c_str());
+    built.doc->m_strBackgroundImageFile = image;
+    built.doc->SetPreloader(new CUserDefinedPreloader("qx.preloaders.Dots"));
+    ASSERT_TRUE(Save(*built.doc, Path("a/p.ziv"), FALSE));
+    const std::string bytes = ReadBytes(Path("a/p.ziv"));
+    EXPECT_NE(bytes.find("$jpeg$\r\ntrace/bg.png\r\n"), std::string::npos);
+    const size_t preloader = bytes.find("$upr$\r\n$cl$\r\nqx.preloaders.Dots\r\n");
+    ASSERT_NE(preloader, std::string::npos);
+    EXPECT_LT(bytes.find("$dt$"), preloader);
+    EXPECT_LT(preloader, bytes.find("$sam$"));
+    // The document keeps the full path.
+    EXPECT_EQ(built.doc->m_strBackgroundImageFile, image);
+
+    TestDocument reopened;
+    CZivDoc& r = *reopened.doc;
+    ASSERT_EQ(r.OpenProject(Path("a/p.ziv").c_str()), 1);
+    EXPECT_EQ(r.m_strBackgroundImageFile, image);
+    auto* pPreloader = dynamic_cast<CUserDefinedPreloader*>(r.GetPreloader());
+    ASSERT_NE(pPreloader, nullptr);
+    EXPECT_EQ(pPreloader->m_name, "qx.preloaders.Dots");
+    EXPECT_TRUE(r.m_bHasPreloader);
+    ASSERT_TRUE(Save(r, Path("a/q.ziv"), FALSE));
+    EXPECT_EQ(ReadBytes(Path("a/q.ziv")), bytes);
+
+    // Saved from the opened project into a sibling folder.
+    ASSERT_TRUE(Save(r, Path("b/p.ziv"), FALSE));
+    TestDocument moved;
+    ASSERT_EQ(moved.doc->OpenProject(Path("b/p.ziv").c_str()), 1);
+    EXPECT_EQ(moved.doc->m_strBackgroundImageFile, image);
+
+    // A damaged file leaves the document's preloader; a project without one
+    // takes it away.
+    std::string damaged = bytes;
+    damaged.replace(damaged.find("$cl$\r\nqx"), 4, "$cx$");
+    WriteBytes(Path("a/bad.ziv"), damaged);
+    ASSERT_EQ(r.OpenProject(Path("a/bad.ziv").c_str()), 0);
+    EXPECT_EQ(r.GetPreloader(), pPreloader);
+    built.doc->SetPreloader(nullptr);
+    ASSERT_TRUE(Save(*built.doc, Path("a/none.ziv"), FALSE));
+    ASSERT_EQ(r.OpenProject(Path("a/none.ziv").c_str()), 1);
+    EXPECT_EQ(r.GetPreloader(), nullptr);
+    EXPECT_FALSE(r.m_bHasPreloader);
 }
 
 } // namespace

@@ -95,20 +95,44 @@ TEST(ZivTagStreamTest, ReadLineCountsLinesAndDropsCarriageReturn)
 
 TEST(ZivTagStreamTest, OverlongLineFailsTheStreamAndTheNextTagCheck)
 {
-    const std::string fits(255, 'a');
-    const std::string tooLong(256, 'b');
-    std::istringstream text(fits + "\n" + tooLong + "\n$x$\n");
+    // The limit counts the characters before the line end, whichever line
+    // end the file has: the CR of a CR LF is not part of the line.
+    for (const char* eol : {"\n", "\r\n"}) {
+        const std::string fits(255, 'a');
+        const std::string tooLong(256, 'b');
+        std::istringstream text(fits + eol + tooLong + eol + "$x$" + eol);
+        ZivRecordContext context;
+        context.m_LoadingClass = "CTest";
+        ZivInStream in(text, context);
+        char line[256];
+        ASSERT_TRUE(in.ReadLine(line, 256)) << eol;
+        EXPECT_EQ(std::string(line), fits);
+        EXPECT_FALSE(in.ReadLine(line, 256));
+        EXPECT_TRUE(in.Failed());
+        // Every read after the failure gives an empty line.
+        EXPECT_FALSE(in.ExpectTag(line, "$x$"));
+        EXPECT_EQ(Messages().Last(), "expected $x$ in CTest");
+    }
+}
+
+TEST(ZivTagStreamTest, LineOfTheLimitsLengthEndingInCrLfLeavesTheNextLineWhole)
+{
+    // Two full lines in a row as the writer writes them; a lone CR inside a
+    // line stays a character of it.
+    const std::string full(511, 'v');
+    const std::string withCr = std::string(509, 'w') + "\rw";
+    std::istringstream text(full + "\r\n" + full + "\r\n" + withCr + "\r\n$x$\r\n");
     ZivRecordContext context;
-    context.m_LoadingClass = "CTest";
     ZivInStream in(text, context);
-    char line[256];
-    ASSERT_TRUE(in.ReadLine(line, 256));
-    EXPECT_EQ(std::string(line), fits);
-    EXPECT_FALSE(in.ReadLine(line, 256));
-    EXPECT_TRUE(in.Failed());
-    // Every read after the failure gives an empty line.
-    EXPECT_FALSE(in.ExpectTag(line, "$x$"));
-    EXPECT_EQ(Messages().Last(), "expected $x$ in CTest");
+    char line[512];
+    ASSERT_TRUE(in.ReadLine(line, 512));
+    EXPECT_EQ(std::string(line), full);
+    ASSERT_TRUE(in.ReadLine(line, 512));
+    EXPECT_EQ(std::string(line), full);
+    ASSERT_TRUE(in.ReadLine(line, 512));
+    EXPECT_EQ(std::string(line), withCr);
+    EXPECT_TRUE(in.ExpectTag(line, "$x$"));
+    EXPECT_FALSE(in.Failed());
 }
 
 TEST(ZivTagStreamTest, TagsCompareWholeLinesAndNameTheLongForm)
