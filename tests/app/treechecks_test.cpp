@@ -157,9 +157,10 @@ TEST_F(TreeCheckTest, EachVersionCheckAsksEveryQuestion)
         }
         EXPECT_EQ(doc->GetSwfVersion(), c.version);
         EXPECT_EQ(doc->m_strVersionReason, c.reason);
+        // The component check also has the export include the components.
+        EXPECT_EQ(doc->m_bIncludeVersion6Components, c.feature == FeatureParent::V6Component);
         doc->SetPreloader(nullptr);
     }
-    EXPECT_TRUE(doc->m_bIncludeVersion6Components);
 }
 
 // A library component clip used besides the library needs version 8.
