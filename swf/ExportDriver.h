@@ -13,8 +13,8 @@
 #include "platform/WinTypes.h"
 
 #include <functional>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CExportSwf0;

@@ -337,7 +337,8 @@ CGradient* TwoBandGradient(COLORREF from, COLORREF to, int toTransparency, doubl
 
 // A still rectangle whose gradient changes between its key frames gets a
 // shape per frame carrying the gradient that the canvas paints in that
-// frame: the model's blend of colours, transparencies and placement.
+// frame: the model's blend of colours, transparencies and placement. The
+// last key frame's shows its own bands, raised by its fill's transparency.
 TEST_F(ExportTest, ChangingGradientIsBlendedInEveryFrameBetween)
 {
     MakeKeyFrames({4, 0});
@@ -346,6 +347,7 @@ TEST_F(ExportTest, ChangingGradientIsBlendedInEveryFrameBetween)
     ShapeByFrame* pEnd = AddRect(pParent, 1, 10, 30);
     pStart->SetGradient(TwoBandGradient(RGB(255, 0, 0), RGB(0, 0, 255), 0, 0.5));
     pEnd->SetGradient(TwoBandGradient(RGB(0, 255, 0), RGB(255, 255, 0), 200, 0.2));
+    pEnd->SetBodyTransparency(64);
     std::unique_ptr<CTweenShape> painted(pParent->CreateTween(doc.get(), 0, 0, pStart, 4, pEnd, 0));
     ASSERT_TRUE(painted);
     painted->Compute();
@@ -378,7 +380,9 @@ TEST_F(ExportTest, ChangingGradientIsBlendedInEveryFrameBetween)
             EXPECT_EQ(Field(read, i, record + "Color[0]"), std::to_string(GetRValue(pBand->m_crColor))) << frame;
             EXPECT_EQ(Field(read, i, record + "Color[1]"), std::to_string(GetGValue(pBand->m_crColor))) << frame;
             EXPECT_EQ(Field(read, i, record + "Color[2]"), std::to_string(GetBValue(pBand->m_crColor))) << frame;
-            EXPECT_EQ(Field(read, i, record + "Color[3]"), std::to_string(255 - pBand->m_nTransparency)) << frame;
+            const int transparency
+                = frame <= 4 ? pBand->m_nTransparency : CTweenShape::RaiseByFade(pBand->m_nTransparency, 64);
+            EXPECT_EQ(Field(read, i, record + "Color[3]"), std::to_string(255 - transparency)) << frame;
         }
         // The centre moves with the blended placement over the 100-pixel box.
         if (frame == 0)
