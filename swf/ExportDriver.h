@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CExportSwf0;
@@ -195,6 +196,11 @@ protected:
     virtual double BorderWidthAt(int j) const;
     virtual COLORREF BorderColorAt(int j) const;
     virtual int BorderTransparencyAt(int j) const;
+    // The gradient at frame j: the start key frame's up to the last tween
+    // frame, the end key frame's after it.
+    virtual std::optional<SwfGradient> GradientAt(int j) const;
+    // The two key frames' gradients differ (placement, bands or kind).
+    BOOL HasGradientChange() const;
     // The end shape's state, or the start's when the object stands still.
     const ShapeByFrame* End() const;
     BOOL HasMatchingOutline() const;
@@ -238,6 +244,8 @@ protected:
     double BorderWidthAt(int j) const override;
     COLORREF BorderColorAt(int j) const override;
     int BorderTransparencyAt(int j) const override;
+    // The gradient that the canvas paints at frame j: the model's blend.
+    std::optional<SwfGradient> GradientAt(int j) const override;
 
 private:
     std::unique_ptr<class CTweenShape> m_pTween;

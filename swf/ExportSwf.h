@@ -387,6 +387,16 @@ public:
     // The gradient MATRIX over a box; with a transform its 2 × 2 terms enter.
     static void GradientMatrix(const SwfGradient& gradient, const RECT& box, int ox, int oy,
                                const SwfTweenTransform* pTransform, int matrix[6]);
+    // The most bands a gradient of this file may hold: 8 before version 8,
+    // 15 from it (the count shares its byte with the spread and
+    // interpolation modes there).
+    int GetGradientBandLimit() const { return m_nVersion >= 8 ? 15 : 8; }
+    // Merges bands until at most limit remain: the interior band whose loss
+    // changes the ramp least goes first, the first and last stay. The lists
+    // (the start and end of a morph) have the same size and lose the same
+    // bands.
+    static void LimitGradientBands(std::vector<SwfGradientBand>& bands, std::vector<SwfGradientBand>* pPaired,
+                                   int limit);
 
     // -- Morph shapes --------------------------------------------------------------------
     // FALSE (nothing written) when the start and end outlines differ in size.
@@ -452,7 +462,7 @@ private:
     // at 0), then the fill and line index sizes the shape records use.
     void WriteLineStylesAndBits(int fillCount, int lineCount, int width, COLORREF color, int transparency);
     void WriteGradientFill(const SwfGradient& gradient, int bandCount, const int matrix[6]);
-    void WriteMorphStyles(const SwfMorphShape& tween, BOOL bShadow);
+    void WriteMorphStyles(const SwfMorphShape& tween, BOOL bShadow, int ox, int oy);
     void WriteMorphRecords(const SwfMorphShape& tween, BOOL bEnd, BOOL bShadow, int ox, int oy);
     void WriteMorphBounds(const SwfMorphShape& tween, BOOL bEnd, BOOL bShadow, int ox, int oy);
 

@@ -22,6 +22,16 @@ int FadedTransparency(int t, int fade)
     return std::clamp(t, 0, 255);
 }
 
+// Whether the morph draws a border: a shape whose border is 0 pixels at both
+// ends has none (a line style of width 0 would show as a hairline), and the
+// shadow of a filled shape is a fill only.
+bool MorphHasLine(const SwfMorphShape& tween, BOOL bShadow)
+{
+    if (bShadow && tween.filled)
+        return false;
+    return tween.startBorderWidth != 0 || tween.endBorderWidth != 0;
+}
+
 } // namespace
 
 void CExportSwf0::WriteMorphBounds(const SwfMorphShape& tween, BOOL bEnd, BOOL bShadow, int ox,
@@ -60,7 +70,7 @@ void CExportSwf0::WriteMorphBounds(const SwfMorphShape& tween, BOOL bEnd, BOOL b
     WriteRect(bounds);
 }
 
-void CExportSwf0::WriteMorphStyles(const SwfMorphShape& tween, BOOL bShadow)
+void CExportSwf0::WriteMorphStyles(const SwfMorphShape& tween, BOOL bShadow, int ox, int oy)
 {
     const int fillCount = tween.filled ? 1 : 0;
     WriteStyleCount(fillCount);
@@ -73,19 +83,24 @@ void CExportSwf0::WriteMorphStyles(const SwfMorphShape& tween, BOOL bShadow)
             const SwfGradient& start = *tween.startGradient;
             const SwfGradient& end = *tween.endGradient;
             WriteU8(start.linear ? 0x10 : 0x12);
+            // The gradients sit on the stage as the edges do, less the origin.
             int matrix[6];
-            GradientMatrix(start, tween.startBox, 0, 0, nullptr, matrix);
+            GradientMatrix(start, tween.startBox, ox, oy, nullptr, matrix);
             WriteMatrix(matrix);
-            GradientMatrix(end, tween.endBox, 0, 0, nullptr, matrix);
+            GradientMatrix(end, tween.endBox, ox, oy, nullptr, matrix);
             WriteMatrix(matrix);
-            // The count byte never promises more bands than both gradients hold.
+            // The count never promises more bands than both gradients hold,
+            // nor more than the file's count field can say; both ends lose
+            // the same bands.
             const int count = std::clamp(
-                tween.bandCount, 0,
-                std::min({255, static_cast<int>(start.bands.size()), static_cast<int>(end.bands.size())}));
-            WriteU8(count);
-            for (int j = 0; j < count; ++j) {
-                const SwfGradientBand& a = start.bands[j];
-                const SwfGradientBand& b = end.bands[j];
+                tween.bandCount, 0, std::min(static_cast<int>(start.bands.size()), static_cast<int>(end.bands.size())));
+            std::vector<SwfGradientBand> startBands(start.bands.begin(), start.bands.begin() + count);
+            std::vector<SwfGradientBand> endBands(end.bands.begin(), end.bands.begin() + count);
+            LimitGradientBands(startBands, &endBands, GetGradientBandLimit());
+            WriteU8(static_cast<int>(startBands.size()));
+            for (size_t j = 0; j < startBands.size(); ++j) {
+                const SwfGradientBand& a = startBands[j];
+                const SwfGradientBand& b = endBands[j];
                 WriteU8(Trunc(a.position * 255.0) & 0xFF);
                 WriteRgbaFromTransparency(a.color, FadedTransparency(a.transparency, tween.startFade));
                 WriteU8(Trunc(b.position * 255.0) & 0xFF);
@@ -97,20 +112,21 @@ void CExportSwf0::WriteMorphStyles(const SwfMorphShape& tween, BOOL bShadow)
             WriteRgbaFromTransparency(tween.endFillColor, tween.endFade);
         }
     }
-    WriteStyleCount(1);
-    if (bShadow) {
-        WriteU16(tween.filled ? 0 : Trunc(tween.startBorderWidthF * 20.0));
-        WriteU16(tween.filled ? 0 : Trunc(tween.endBorderWidthF * 20.0));
-        WriteRgbaFromTransparency(tween.shadowColor, tween.shadowTransparency);
-        WriteRgbaFromTransparency(tween.shadowColor, tween.shadowTransparency);
-    } else {
+    const int lineCount = MorphHasLine(tween, bShadow) ? 1 : 0;
+    WriteStyleCount(lineCount);
+    if (lineCount) {
         WriteU16(Trunc(tween.startBorderWidthF * 20.0));
         WriteU16(Trunc(tween.endBorderWidthF * 20.0));
-        WriteRgbaFromTransparency(tween.startBorderColor, tween.startBorderTransparency);
-        WriteRgbaFromTransparency(tween.endBorderColor, tween.endBorderTransparency);
+        if (bShadow) {
+            WriteRgbaFromTransparency(tween.shadowColor, tween.shadowTransparency);
+            WriteRgbaFromTransparency(tween.shadowColor, tween.shadowTransparency);
+        } else {
+            WriteRgbaFromTransparency(tween.startBorderColor, tween.startBorderTransparency);
+            WriteRgbaFromTransparency(tween.endBorderColor, tween.endBorderTransparency);
+        }
     }
     m_nNumFillBits = BitsForUnsigned(fillCount);
-    m_nNumLineBits = 1;
+    m_nNumLineBits = BitsForUnsigned(lineCount);
 }
 
 void CExportSwf0::WriteMorphRecords(const SwfMorphShape& tween, BOOL bEnd, BOOL bShadow, int ox,
@@ -131,14 +147,14 @@ void CExportSwf0::WriteMorphRecords(const SwfMorphShape& tween, BOOL bEnd, BOOL 
     // In the end shape the style indices have no bits.
     const int fillBits = bEnd ? 0 : m_nNumFillBits;
     const int lineBits = bEnd ? 0 : m_nNumLineBits;
-    const bool fillFirst = bShadow ? tween.filled
-                                   : (tween.startBorderWidth == 0 && tween.endBorderWidth == 0);
+    const bool line = MorphHasLine(tween, bShadow);
+    const bool fillFirst = tween.filled && (bShadow || !line);
     const Outline::Point& start = outline.points[outline.Start()];
 
     // The first record: TypeFlag 0, StateNewStyles 0, StateLineStyle,
     // StateFillStyle1 0, StateFillStyle0, StateMoveTo 1.
     WriteBits(0, 2);
-    WriteBits(bEnd ? 0 : 1, 1);
+    WriteBits(!bEnd && line ? 1 : 0, 1);
     WriteBits(0, 1);
     WriteBits(!bEnd && fillFirst ? 1 : 0, 1);
     WriteBits(1, 1);
@@ -154,11 +170,12 @@ void CExportSwf0::WriteMorphRecords(const SwfMorphShape& tween, BOOL bEnd, BOOL 
         // The fill of a morph is the left fill.
         if (fillFirst)
             WriteBits(1, fillBits);
-        WriteBits(1, lineBits);
+        if (line)
+            WriteBits(1, lineBits);
     }
     WriteOutlineEdges(outline, TRUE, FALSE);
 
-    if (!bShadow && tween.filled && !fillFirst) {
+    if (tween.filled && !fillFirst) {
         // The border went first; the fill follows over the same edges, from
         // the start point, with contour starts joined by edges.
         WriteBits(0, 4);     // TypeFlag, StateNewStyles, StateLineStyle, StateFillStyle1
@@ -202,7 +219,7 @@ BOOL CExportSwf0::WriteMorphShape(const SwfMorphShape& tween, int character, int
     WriteMorphBounds(tween, TRUE, FALSE, ox, oy);
     WriteU32(0);
     const int mark = GetBufferPosition();
-    WriteMorphStyles(tween, FALSE);
+    WriteMorphStyles(tween, FALSE, ox, oy);
     WriteBits(m_nNumFillBits, 4);
     WriteBits(m_nNumLineBits, 4);
     WriteMorphStartEdges(tween, ox, oy);
@@ -232,7 +249,7 @@ BOOL CExportSwf0::WriteMorphShadowShape(const SwfMorphShape& tween, int characte
     WriteMorphBounds(tween, TRUE, TRUE, ox, oy);
     WriteU32(0);
     const int mark = GetBufferPosition();
-    WriteMorphStyles(tween, TRUE);
+    WriteMorphStyles(tween, TRUE, ox, oy);
     WriteBits(m_nNumFillBits, 4);
     WriteBits(m_nNumLineBits, 4);
     WriteMorphShadowStartEdges(tween, ox - Trunc(tween.startScale * 20.0 * tween.shadowOffsetX),

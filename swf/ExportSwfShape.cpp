@@ -114,16 +114,65 @@ void CExportSwf0::WriteStyleCount(int count)
     }
 }
 
+namespace {
+
+// How far the ramp moves when band k goes: the largest change of a channel
+// (red, green, blue, transparency) at its position between its neighbours.
+int BandLoss(const std::vector<SwfGradientBand>& bands, size_t k)
+{
+    const SwfGradientBand& a = bands[k - 1];
+    const SwfGradientBand& b = bands[k];
+    const SwfGradientBand& c = bands[k + 1];
+    const double span = c.position - a.position;
+    // Neighbours at one position make a hard edge that the band's loss moves.
+    const double t = span > 0.0 ? std::clamp((b.position - a.position) / span, 0.0, 1.0) : 0.0;
+    const int from[4] = {GetRValue(a.color), GetGValue(a.color), GetBValue(a.color), a.transparency};
+    const int to[4] = {GetRValue(c.color), GetGValue(c.color), GetBValue(c.color), c.transparency};
+    const int own[4] = {GetRValue(b.color), GetGValue(b.color), GetBValue(b.color), b.transparency};
+    int loss = 0;
+    for (int i = 0; i < 4; ++i) {
+        const double line = from[i] + (to[i] - from[i]) * t;
+        loss = std::max(loss, static_cast<int>(std::ceil(std::fabs(own[i] - line))));
+    }
+    return loss;
+}
+
+} // namespace
+
+void CExportSwf0::LimitGradientBands(std::vector<SwfGradientBand>& bands, std::vector<SwfGradientBand>* pPaired,
+                                     int limit)
+{
+    limit = std::max(limit, 2);
+    if (pPaired && pPaired->size() != bands.size())
+        return;
+    while (bands.size() > static_cast<size_t>(limit)) {
+        size_t best = 1;
+        int bestLoss = 0;
+        for (size_t k = 1; k + 1 < bands.size(); ++k) {
+            const int loss = BandLoss(bands, k) + (pPaired ? BandLoss(*pPaired, k) : 0);
+            if (k == 1 || loss < bestLoss) {
+                best = k;
+                bestLoss = loss;
+            }
+        }
+        bands.erase(bands.begin() + static_cast<std::ptrdiff_t>(best));
+        if (pPaired)
+            pPaired->erase(pPaired->begin() + static_cast<std::ptrdiff_t>(best));
+    }
+}
+
 void CExportSwf0::WriteGradientFill(const SwfGradient& gradient, int bandCount,
                                     const int matrix[6])
 {
     WriteU8(gradient.linear ? 0x10 : 0x12);
     WriteMatrix(matrix);
-    // The count byte never promises more bands than the gradient holds.
-    const int count = std::clamp(bandCount, 0, std::min(255, static_cast<int>(gradient.bands.size())));
-    WriteU8(count);
-    for (int j = 0; j < count; ++j) {
-        const SwfGradientBand& band = gradient.bands[j];
+    // The count never promises more bands than the gradient holds, nor more
+    // than the file's count field can say.
+    const int count = std::clamp(bandCount, 0, static_cast<int>(gradient.bands.size()));
+    std::vector<SwfGradientBand> bands(gradient.bands.begin(), gradient.bands.begin() + count);
+    LimitGradientBands(bands, nullptr, GetGradientBandLimit());
+    WriteU8(static_cast<int>(bands.size()));
+    for (const SwfGradientBand& band : bands) {
         WriteU8(Trunc(band.position * 255.0) & 0xFF);
         WriteRgbaFromTransparency(band.color, band.transparency);
     }

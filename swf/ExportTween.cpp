@@ -307,9 +307,20 @@ BOOL CKeyFrameTween::HasFadeChange() const
     return 0;
 }
 
+BOOL CKeyFrameTween::HasGradientChange() const
+{
+    if (!m_pEnd || m_pStart->GetVertexCount() == 0)
+        return 0;
+    const CGradient* a = m_pStart->GetGradient();
+    const CGradient* b = m_pEnd->GetGradient();
+    if (!a || !b)
+        return a != b;
+    return !(QxMakeGradient(*a) == QxMakeGradient(*b));
+}
+
 BOOL CKeyFrameTween::IsAnimated() const
 {
-    if (HasTransformChange() || HasFadeChange())
+    if (HasTransformChange() || HasFadeChange() || HasGradientChange())
         return 1;
     if (!m_pEnd)
         return 0;
@@ -520,6 +531,22 @@ int CKeyFrameTween::BorderTransparencyAt(int j) const
                     j > GetTweenCount() ? 1.0 : GetEasedFraction(j)));
 }
 
+// The bands are raised by the fill's transparency at the frame, as the canvas
+// raises them when it paints a key frame's shape.
+std::optional<SwfGradient> CKeyFrameTween::GradientAt(int j) const
+{
+    const ShapeByFrame* pShape = j > GetTweenCount() && End()->GetGradient() ? End() : m_pStart;
+    if (!pShape->GetGradient())
+        return std::nullopt;
+    SwfGradient gradient = QxMakeGradient(*pShape->GetGradient());
+    COLORREF color;
+    int fade;
+    GetColor(j, color, fade);
+    for (SwfGradientBand& band : gradient.bands)
+        band.transparency = std::clamp(CTweenShape::RaiseByFade(band.transparency, fade), 0, 255);
+    return gradient;
+}
+
 BOOL CKeyFrameTween::MakeFrame(int j, SwfTweenFrame& frame) const
 {
     if (m_pStart->GetVertexCount() == 0)
@@ -537,8 +564,7 @@ BOOL CKeyFrameTween::MakeFrame(int j, SwfTweenFrame& frame) const
     GetColor(j, frame.fillColor, frame.fillTransparency);
     frame.borderColor = BorderColorAt(j);
     frame.borderTransparency = BorderTransparencyAt(j);
-    if (m_pStart->GetGradient())
-        frame.gradient = QxMakeGradient(*m_pStart->GetGradient());
+    frame.gradient = GradientAt(j);
     SwfBitmapFill fill;
     const BOOL bFill = GetBitmapFill(j, fill);
     FrameTransform(j, bFill ? &fill : nullptr, frame.transform);
@@ -702,3 +728,14 @@ std::vector<SwfOutlineVertex> CModelTween::OutlineAtFrame(int j) const
 double CModelTween::BorderWidthAt(int j) const { return m_pTween->GetScaledBorderThickness(j); }
 COLORREF CModelTween::BorderColorAt(int j) const { return m_pTween->GetBorderColor(j); }
 int CModelTween::BorderTransparencyAt(int j) const { return m_pTween->GetBorderTransparency(j); }
+
+// The model blends the two key frames' gradients into one per tween frame
+// (placement, bands and the fades of its ends); the end key frame itself
+// shows the end shape's own.
+std::optional<SwfGradient> CModelTween::GradientAt(int j) const
+{
+    if (j <= GetTweenCount() && m_pTween->GetGradientCount() != 0)
+        if (const CGradient* pGradient = m_pTween->GetGradient(j))
+            return QxMakeGradient(*pGradient);
+    return CKeyFrameTween::GradientAt(j);
+}

@@ -20,6 +20,8 @@ struct SwfGradientBand
     double position = 0.0;
     COLORREF color = 0;
     int transparency = 0;
+
+    bool operator==(const SwfGradientBand&) const = default;
 };
 
 // A fill gradient: linear or radial, its transform factors kx, ky, r0, r1,
@@ -34,6 +36,8 @@ struct SwfGradient
     double fx = 0.5;
     double fy = 0.5;
     std::vector<SwfGradientBand> bands;
+
+    bool operator==(const SwfGradient&) const = default;
 };
 
 // The transform of a tween at a frame: a point (x, y) maps to

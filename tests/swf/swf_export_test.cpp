@@ -5,6 +5,7 @@
 #include "common/Globals.h"
 #include "effects/Effect.h"
 #include "media/SwfSound.h"
+#include "model/Gradient.h"
 #include "model/KeyFrame.h"
 #include "model/MotionPath.h"
 #include "model/MovieHolder.h"
@@ -316,6 +317,84 @@ TEST_F(ExportTest, LongTweenOnMotionPathBecomesMorph)
     EXPECT_EQ(Field(read, morph + 1, "CharacterId"), "1");
     EXPECT_EQ(std::stoi(Field(read, morph, "EndBounds[0]")) - std::stoi(Field(read, morph, "StartBounds[0]")), 4000);
     EXPECT_EQ(std::stoi(Field(read, morph, "EndBounds[2]")) - std::stoi(Field(read, morph, "StartBounds[2]")), 2000);
+}
+
+// A linear gradient of two bands with its centre at fx of the box.
+CGradient* TwoBandGradient(COLORREF from, COLORREF to, int toTransparency, double fx)
+{
+    auto* pGradient = new CGradient;
+    pGradient->m_fTranslateX = fx;
+    auto* pFirst = new CGradientBand;
+    pFirst->m_crColor = from;
+    auto* pLast = new CGradientBand;
+    pLast->m_fPosition = 1.0;
+    pLast->m_crColor = to;
+    pLast->m_nTransparency = toTransparency;
+    pGradient->AddBand(pFirst);
+    pGradient->AddBand(pLast);
+    return pGradient;
+}
+
+// A still rectangle whose gradient changes between its key frames gets a
+// shape per frame carrying the gradient that the canvas paints in that
+// frame: the model's blend of colours, transparencies and placement. The
+// last key frame's shows its own bands, raised by its fill's transparency.
+TEST_F(ExportTest, ChangingGradientIsBlendedInEveryFrameBetween)
+{
+    MakeKeyFrames({4, 0});
+    NSidedShape* pParent = NewDefinition("S1");
+    ShapeByFrame* pStart = AddRect(pParent, 0, 10, 30);
+    ShapeByFrame* pEnd = AddRect(pParent, 1, 10, 30);
+    pStart->SetGradient(TwoBandGradient(RGB(255, 0, 0), RGB(0, 0, 255), 0, 0.5));
+    pEnd->SetGradient(TwoBandGradient(RGB(0, 255, 0), RGB(255, 255, 0), 200, 0.2));
+    pEnd->SetBodyTransparency(64);
+    std::unique_ptr<CTweenShape> painted(pParent->CreateTween(doc.get(), 0, 0, pStart, 4, pEnd, 0));
+    ASSERT_TRUE(painted);
+    painted->Compute();
+    ASSERT_EQ(painted->GetGradientCount(), 5);
+
+    ReaderResult read = Export();
+    ASSERT_EQ(read.status, 0);
+    const auto tags = Tags(read);
+    ASSERT_EQ(Count(tags, "DefineShape3"), 6);
+    auto translateX = [&](size_t tag) {
+        const std::string matrix = "Shapes.FillStyles.FillStyles[0].GradientMatrix.";
+        const int bits = std::stoi(Field(read, tag, matrix + "NTranslateBits"));
+        const long value = std::stol(Field(read, tag, matrix + "TranslateX"));
+        return static_cast<int>(bits > 0 && (value >> (bits - 1)) ? value - (1L << bits) : value);
+    };
+    int frame = 0;
+    int startX = 0;
+    for (size_t i = 0; i < tags.size(); ++i) {
+        if (tags[i] != "DefineShape3")
+            continue;
+        // The last key frame shows the end gradient itself.
+        const CGradient* pExpected = frame <= 4 ? painted->GetGradient(frame) : pEnd->GetGradient();
+        const std::string gradient = "Shapes.FillStyles.FillStyles[0].Gradient.";
+        ASSERT_EQ(Field(read, i, gradient + "NumGradients"), std::to_string(pExpected->GetBandCount())) << frame;
+        for (int k = 0; k < pExpected->GetBandCount(); ++k) {
+            const CGradientBand* pBand = pExpected->GetBand(k);
+            const std::string record = gradient + "GradientRecords[" + std::to_string(k) + "].";
+            EXPECT_EQ(Field(read, i, record + "Ratio"), std::to_string(static_cast<int>(pBand->m_fPosition * 255)))
+                << frame;
+            EXPECT_EQ(Field(read, i, record + "Color[0]"), std::to_string(GetRValue(pBand->m_crColor))) << frame;
+            EXPECT_EQ(Field(read, i, record + "Color[1]"), std::to_string(GetGValue(pBand->m_crColor))) << frame;
+            EXPECT_EQ(Field(read, i, record + "Color[2]"), std::to_string(GetBValue(pBand->m_crColor))) << frame;
+            const int transparency
+                = frame <= 4 ? pBand->m_nTransparency : CTweenShape::RaiseByFade(pBand->m_nTransparency, 64);
+            EXPECT_EQ(Field(read, i, record + "Color[3]"), std::to_string(255 - transparency)) << frame;
+        }
+        // The centre moves with the blended placement over the 100-pixel box.
+        if (frame == 0)
+            startX = translateX(i);
+        const double fx = pExpected->m_fTranslateX;
+        EXPECT_EQ(translateX(i) - startX, static_cast<int>((10 + 100 * fx) * 20) - static_cast<int>((10 + 100 * 0.5) * 20))
+            << frame;
+        ++frame;
+    }
+    // The frames between differ from both key frames.
+    EXPECT_NE(painted->GetGradient(2)->GetBand(0)->m_crColor, RGB(255, 0, 0));
+    EXPECT_NE(painted->GetGradient(2)->GetBand(0)->m_crColor, RGB(0, 255, 0));
 }
 
 TEST_F(ExportTest, CompressedFileReadsTheSame)

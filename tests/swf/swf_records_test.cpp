@@ -673,7 +673,7 @@ DefinedMorph ReadMorph(const std::vector<BYTE>& bytes, size_t fillBytes)
     at += 4;
     const size_t mark = at;
     morph.fillCount = bytes[at];
-    const size_t styleBytes = 1 + fillBytes + 1 + 12;
+    const size_t styleBytes = 1 + fillBytes + 1 + 12 * bytes[at + 1 + fillBytes];
     morph.styles.assign(bytes.begin() + at, bytes.begin() + at + styleBytes);
     at += styleBytes;
     BitReader r(bytes.data() + at, bytes.size() - at);
@@ -693,7 +693,7 @@ TEST_F(SwfRecords, MorphPassesStylesAndOffset)
 {
     struct Case { const char* name; bool filled; int border; int edgesPerSide; };
     const Case cases[] = {
-        {"filled without border: one pass, left fill", true, 0, 4},
+        {"filled without border: one pass, left fill, no line style", true, 0, 4},
         {"filled with border: line pass then fill pass", true, 2, 8},
         {"unfilled", false, 1, 4},
     };
@@ -704,13 +704,17 @@ TEST_F(SwfRecords, MorphPassesStylesAndOffset)
         EXPECT_EQ(static_cast<size_t>(read.offset), read.offsetActual) << c.name;
         EXPECT_EQ(read.fillCount, c.filled ? 1 : 0) << c.name;
         EXPECT_EQ(read.fillBits, c.filled ? 1 : 0) << c.name;
-        EXPECT_EQ(read.lineBits, 1) << c.name;
+        // A borderless morph has no line style at all: a line of width 0
+        // would be drawn as a hairline.
+        EXPECT_EQ(read.styles[c.filled ? 10 : 1], c.border == 0 ? 0 : 1) << c.name;
+        EXPECT_EQ(read.lineBits, c.border == 0 ? 0 : 1) << c.name;
         EXPECT_EQ(CountEdges(read.start), c.edgesPerSide) << c.name;
         EXPECT_EQ(CountEdges(read.end), c.edgesPerSide) << c.name;
         const ShapeRecord& first = read.start[0];
         EXPECT_EQ(first.fill1, 0) << c.name;
         EXPECT_EQ(first.fill0, c.border == 0 ? 1 : 0) << c.name;
-        EXPECT_EQ(first.lineIndex, 1) << c.name;
+        EXPECT_EQ(first.lineStyle, c.border == 0 ? 0 : 1) << c.name;
+        EXPECT_EQ(first.lineIndex, c.border == 0 ? -1 : 1) << c.name;
         EXPECT_EQ(read.end[0].moveTo, 1) << c.name;
         EXPECT_EQ(read.end[0].lineStyle, 0) << c.name;
         if (c.filled) {
@@ -768,10 +772,11 @@ TEST_F(SwfRecords, ShadowMorphAndMismatchedOutlines)
     DefinedMorph read = ReadMorph(bytes, 9);
     EXPECT_EQ(std::vector<BYTE>(read.styles.begin() + 1, read.styles.begin() + 10),
               (std::vector<BYTE>{0x00, 1, 1, 1, 155, 1, 1, 1, 155}));
-    // Widths 0 when filled, shadow colours.
-    EXPECT_EQ(std::vector<BYTE>(read.styles.begin() + 10, read.styles.end()),
-              (std::vector<BYTE>{1, 0, 0, 0, 0, 1, 1, 1, 155, 1, 1, 1, 155}));
+    // The shadow of a filled shape is a fill only: no line style.
+    EXPECT_EQ(std::vector<BYTE>(read.styles.begin() + 10, read.styles.end()), (std::vector<BYTE>{0}));
+    EXPECT_EQ(read.lineBits, 0);
     EXPECT_EQ(CountEdges(read.start), 4);
+    EXPECT_EQ(read.start[0].lineStyle, 0);
     EXPECT_EQ(read.start[0].fill0, 1);
     EXPECT_EQ(read.start[0].moveX, 40);
     EXPECT_EQ(read.start[0].moveY, 60);
@@ -781,6 +786,93 @@ TEST_F(SwfRecords, ShadowMorphAndMismatchedOutlines)
 
     morph.end.pop_back();
     EXPECT_TRUE(Written([&](CExportSwf0& x) { EXPECT_FALSE(x.WriteMorphShape(morph, 9, 0, 0)); }).empty());
+}
+
+// A ramp of 20 bands from red to blue with one white band in its middle.
+std::vector<SwfGradientBand> TwentyBands()
+{
+    std::vector<SwfGradientBand> bands;
+    for (int k = 0; k < 20; ++k)
+        bands.push_back({k / 19.0, RGB(255 - k * 13, 0, k * 13), k == 19 ? 40 : 0});
+    bands[10].color = RGB(255, 255, 255);
+    return bands;
+}
+
+// Many bands and morphs as a player reads them: the band count fits the
+// file's field (8 before version 8, 15 from it) with the first and last
+// bands and the ramp's sharpest band kept; a morph's gradients sit where its
+// edges sit, at the stage origin; a borderless morph has no line style.
+TEST(SwfGradientsAndMorphs, ReadBackByTheIndependentReader)
+{
+    struct Case { int version; int bands; };
+    for (const Case c : {Case{7, 8}, Case{8, 15}}) {
+        swftest::ScratchFolder folder;
+        CExportSwf0 x;
+        ASSERT_TRUE(x.Begin(c.version));
+        x.WriteFrameRect(100, 100);
+        x.WriteFixed8(24);
+        x.WriteFrameCountPlaceholder(1);
+        x.WriteSetBackgroundColor(RGB(255, 255, 255));
+        SwfTweenFrame tween = Square(true, 0);
+        SwfGradient gradient;
+        gradient.bands = TwentyBands();
+        tween.gradient = gradient;
+        x.WriteTweenShape(tween, FALSE, 1, 0, 0);
+
+        SwfMorphShape morph = Morph(true, 0);
+        morph.startBox = morph.startBounds;
+        morph.endBox = morph.endBounds;
+        morph.startGradient = gradient;
+        gradient.bands[10].color = RGB(0, 0, 0);
+        morph.endGradient = gradient;
+        morph.bandCount = 20;
+        morph.endFade = 0;
+        ASSERT_TRUE(x.WriteMorphShape(morph, 2, 40, 60));
+        x.WriteShowFrame();
+        x.PatchFrameCount(1);
+        x.WriteEndTag();
+        const std::string out = folder.File("gradients.swf");
+        ASSERT_TRUE(x.Finish(out.c_str()));
+
+        swftest::ReaderResult read = swftest::ReadWithIndependentReader(out);
+        if (read.status == 3)
+            GTEST_SKIP() << "python3-yaswfp is not installed";
+        ASSERT_EQ(read.status, 0);
+        const std::string n = std::to_string(c.bands);
+        const std::string last = std::to_string(c.bands - 1);
+        const std::string fill = "tag[1].Shapes.FillStyles.FillStyles[0].Gradient.";
+        ASSERT_EQ(read.Get("tag[1]"), "DefineShape3/DefineShape3") << c.version;
+        EXPECT_EQ(read.Get(fill + "NumGradients"), n) << c.version;
+        EXPECT_EQ(read.Get(fill + "GradientRecords[0].Ratio"), "0") << c.version;
+        EXPECT_EQ(read.Get(fill + "GradientRecords[0].Color[0]"), "255") << c.version;
+        EXPECT_EQ(read.Get(fill + "GradientRecords[" + last + "].Ratio"), "255") << c.version;
+        EXPECT_EQ(read.Get(fill + "GradientRecords[" + last + "].Color[2]"), "247") << c.version;
+        EXPECT_EQ(read.Get(fill + "GradientRecords[" + last + "].Color[3]"), "215") << c.version;
+        bool white = false;
+        for (int k = 0; k < c.bands; ++k)
+            white = white || read.Get(fill + "GradientRecords[" + std::to_string(k) + "].Color[1]") == "255";
+        EXPECT_TRUE(white) << c.version;
+        // What follows the bands reads as the styles and edges of the shape.
+        EXPECT_EQ(read.Get("tag[1].Shapes.LineStyles.LineStyleCount"), "0") << c.version;
+        EXPECT_EQ(read.Get("tag[1].Shapes.ShapeRecords.count"), "5") << c.version;
+
+        const std::string m = "tag[2].Morph.";
+        ASSERT_EQ(read.Get("tag[2]").rfind("DefineMorphShape/", 0), 0u) << c.version;
+        EXPECT_EQ(read.Get(m + "FillStyles[0].NumGradients"), n) << c.version;
+        EXPECT_EQ(read.Get(m + "FillStyles[0].GradientRecords[" + last + "].EndRatio"), "255") << c.version;
+        // The box's centre (100 twips in, 200 at the end) less the origin.
+        EXPECT_EQ(read.Get(m + "FillStyles[0].StartGradientMatrix.TranslateX"), "60") << c.version;
+        EXPECT_EQ(read.Get(m + "FillStyles[0].StartGradientMatrix.TranslateY"), "40") << c.version;
+        EXPECT_EQ(read.Get(m + "FillStyles[0].EndGradientMatrix.TranslateX"), "160") << c.version;
+        EXPECT_EQ(read.Get(m + "LineStyleCount"), "0") << c.version;
+        EXPECT_EQ(read.Get(m + "StartEdges.NumLineBits"), "0") << c.version;
+        EXPECT_EQ(read.Get(m + "StartEdges.ShapeRecords[0].StateLineStyle"), "0") << c.version;
+        EXPECT_EQ(read.Get(m + "StartEdges.ShapeRecords[0].FillStyle0"), "1") << c.version;
+        EXPECT_EQ(read.Get(m + "StartEdges.ShapeRecords[0].MoveDeltaX"), "-40") << c.version;
+        EXPECT_EQ(read.Get(m + "StartEdges.ShapeRecords[0].MoveDeltaY"), "-60") << c.version;
+        EXPECT_EQ(read.Get(m + "OffsetMatches"), "1") << c.version;
+        EXPECT_EQ(read.Get(m + "EndEdges.ShapeRecords.count"), "5") << c.version;
+    }
 }
 
 // ---------------------------------------------------------------------------
