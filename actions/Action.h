@@ -29,6 +29,8 @@ public:
     virtual void RetargetFrame(CZivMovie* pMovie) { (void)pMovie; }
     // True for the script actions.
     virtual BOOL IsScript() const { return FALSE; }
+    // True for the document's custom page script.
+    virtual BOOL IsJQueryScript() const { return FALSE; }
 
     // Reads the rest of the action's record after its tag line; 1 on success.
     virtual int Load(ZivInStream& in, CZivDoc* pDoc, char* line) { (void)in; (void)pDoc; (void)line; return 0; }

@@ -101,6 +101,37 @@ public:
     virtual BOOL IsCorvelPreloader() const { return 0; }
     virtual BOOL IsUserDefinedPreloader() const { return 0; }
     virtual void GetClassName(CString& name) const { (void)name; }
+
+    // The preloaders of old project files, whose header held the settings:
+    // the text message style takes, in this order, the load percentage, the
+    // message, the font size, the message colour, the face, the weight,
+    // italic, the character set, the progress bar switch and the bar's width,
+    // height, colour, transparency and offsets; the project-file style the
+    // percentage, the file and the bar's settings. Colours come as Windows
+    // colour values (0x00BBGGRR). Nothing in other effects.
+    virtual void SetTextPreloaderValues(int percent, LPCTSTR message, int fontSize, COLORREF textColor,
+                                        LPCTSTR fontFace, int weight, int italic, BYTE charSet,
+                                        int hasProgressBar, int barWidth, int barHeight, COLORREF barColor,
+                                        int barTransparency, int offsetX, int offsetY)
+    {
+        (void)percent; (void)message; (void)fontSize; (void)textColor; (void)fontFace; (void)weight;
+        (void)italic; (void)charSet; (void)hasProgressBar; (void)barWidth; (void)barHeight;
+        (void)barColor; (void)barTransparency; (void)offsetX; (void)offsetY;
+    }
+    virtual void SetZivFilePreloaderValues(int percent, LPCTSTR file, int hasProgressBar, int barWidth,
+                                           int barHeight, COLORREF barColor, int barTransparency,
+                                           int offsetX, int offsetY)
+    {
+        (void)percent; (void)file; (void)hasProgressBar; (void)barWidth; (void)barHeight;
+        (void)barColor; (void)barTransparency; (void)offsetX; (void)offsetY;
+    }
+    // The project file whose movie a project-file preloader shows; empty in
+    // other effects.
+    virtual CString GetFileName() const { return CString(); }
+    virtual void SetFileName(LPCTSTR file) { (void)file; }
+    // Whether the project-file preloader's file exists, taken relative to the
+    // document's folder; true in other effects.
+    virtual BOOL CheckPreloaderFile(LPCTSTR file, CZivDoc* pDoc) { (void)file; (void)pDoc; return 1; }
 };
 
 // The base of every scripted effect (text effects and motion scripts).

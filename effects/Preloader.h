@@ -4,6 +4,14 @@
 //
 // CUserDefinedPreloader: a preloader whose frame scripts come from the
 // author's own script class, named by m_name; it has no settings.
+//
+// CTextPreloader: a message in a chosen font with an optional progress bar.
+// CZivFilePreloader: the movie of another project file, with an optional
+// progress bar; the file is kept with its full path and written relative to
+// the project's folder where it lies below it.
+//
+// Colours are kept as 0xRRGGBB; those set from an old file's header carry
+// an opaque alpha byte (0xFF000000) as well.
 #pragma once
 
 #include "effects/Effect.h"
@@ -55,4 +63,107 @@ public:
     CEffect* Clone() const override { return new CUserDefinedPreloader(m_name); }
     void GetDescription(CString& text) const override { text = m_name; }
     void GetShortName(CString& text) const override { text = m_name; }
+};
+
+class CTextPreloader : public CPreloaderEffect
+{
+    DECLARE_DYNCREATE(CTextPreloader)
+public:
+    // The defaults of a new text message: "Loading" in the default face,
+    // weight 500, size 10, an 80 by 6 progress bar, the whole movie loaded.
+    CTextPreloader();
+    ~CTextPreloader() override = default;
+
+    BOOL IsTextPreloader() const override { return 1; }
+    // "$tpr$", then "$pm$" message, "$pf$" face, "$pc$" text colour, "$ps$"
+    // size, "$pw$" weight, "$pi$" italic, "$ph$" character set, "$pb$" bar,
+    // "$pp$" percentage, "$bw$", "$bh$", "$bx$", "$by$", "$bt$", "$bc$" bar
+    // width, height, offsets, transparency and colour.
+    int Save(ZivOutStream& out, CZivDoc* pDoc) override;
+    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    int GetMinPlayerVersion() const override { return 6; }
+    CEffect* Clone() const override;
+    void CopyTo(CEffect* pOther) const override;
+    void GetDescription(CString& text) const override { text = "Text Message"; }
+    void GetShortName(CString& text) const override { text = "text message"; }
+    void SetTextPreloaderValues(int percent, LPCTSTR message, int fontSize, COLORREF textColor, LPCTSTR fontFace,
+                                int weight, int italic, BYTE charSet, int hasProgressBar, int barWidth,
+                                int barHeight, COLORREF barColor, int barTransparency, int offsetX,
+                                int offsetY) override;
+    int GetLoadPercentage() const override { return m_nPercent; }
+    BOOL HasProgressBar() const override { return m_bHasProgressBar; }
+
+    int m_bItalic = 0;
+    int m_bHasProgressBar = 1;
+    int m_nPercent = 100;          // of the movie file loaded before it plays
+    int m_nFontSize = 10;          // points
+    int m_nBarWidth = 80;          // pixels
+    int m_nBarHeight = 6;
+    int m_nOffsetX = 0;            // the bar's offset from the centre
+    int m_nOffsetY = 0;
+    int m_nCharSet = 0;            // a character set byte
+    int m_nWeight = 500;           // 700 is bold
+    int m_nBarTransparency = 0;    // 0 to 100
+    COLORREF m_crBarColor = 0;
+    COLORREF m_crTextColor = 0;
+    CString m_strFontFace;         // empty: the program's default face
+    CString m_strMessage;
+
+    // Walks the record's fields in their order; stops at the first that the
+    // visitor refuses.
+    template <class Self, class Visitor>
+    static bool VisitFields(Self& self, Visitor& visit);
+};
+
+class CZivFilePreloader : public CPreloaderEffect
+{
+    DECLARE_DYNCREATE(CZivFilePreloader)
+public:
+    CZivFilePreloader() = default;
+    ~CZivFilePreloader() override = default;
+
+    BOOL IsZivFilePreloader() const override { return 1; }
+    BOOL IsFilePreloader() const override { return 1; }
+    // "$zvp$", then "$pb$" bar, "$pp$" percentage, "$bw$", "$bh$", "$bx$",
+    // "$by$", "$bt$", "$bc$" bar width, height, offsets, transparency and
+    // colour, and last "$pf$" the file.
+    int Save(ZivOutStream& out, CZivDoc* pDoc) override;
+    // Reads the fields, then looks for the file: one that cannot be found
+    // is asked for (see AskForPreloaderFile); the record counts as read
+    // whatever the answer.
+    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    int GetMinPlayerVersion() const override { return 6; }
+    CEffect* Clone() const override;
+    void CopyTo(CEffect* pOther) const override;
+    void GetDescription(CString& text) const override { text = "Mervolanth Movie (.ziv)"; }
+    void GetShortName(CString& text) const override { text = "mervolanth movie (.ziv)"; }
+    void SetZivFilePreloaderValues(int percent, LPCTSTR file, int hasProgressBar, int barWidth, int barHeight,
+                                   COLORREF barColor, int barTransparency, int offsetX, int offsetY) override;
+    CString GetFileName() const override { return m_strFile; }
+    void SetFileName(LPCTSTR file) override { m_strFile = file; }
+    // Made absolute against the document's folder, the file must exist;
+    // otherwise "Can't find preloader movie file - " and the name are shown,
+    // the file name is emptied and the answer is false.
+    BOOL CheckPreloaderFile(LPCTSTR file, CZivDoc* pDoc) override;
+    CString GetPreloaderFile() const override { return m_strFile; }
+    int GetLoadPercentage() const override { return m_nPercent; }
+    BOOL HasProgressBar() const override { return m_bHasProgressBar; }
+
+    // Asks the author for a missing preloader project: the chosen file, or
+    // empty when the dialog was cancelled or the file is not a ".ziv" file
+    // (which is said).
+    static CString AskForPreloaderFile();
+
+    int m_bHasProgressBar = 0;
+    int m_nPercent = 100;
+    int m_nBarWidth = 80;
+    int m_nBarHeight = 6;
+    int m_nOffsetX = 0;
+    int m_nOffsetY = 0;
+    int m_nBarTransparency = 0;
+    COLORREF m_crBarColor = 0;
+    CString m_strFile;             // the project file, with its full path
+
+    template <class Self, class Visitor>
+    static bool VisitFields(Self& self, Visitor& visit);
 };

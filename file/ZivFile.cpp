@@ -1,6 +1,7 @@
 #include "file/ZivFile.h"
 
 #include "app/ZivDoc.h"
+#include "effects/Preloader.h"
 #include "file/EditFile.h"
 #include "file/HsBuffer.h"
 #include "file/OpenFile.h"
@@ -21,6 +22,8 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <memory>
+#include <type_traits>
 
 long long CZivFile::s_nMaxExpandedSize = 1LL << 30;
 
@@ -162,11 +165,14 @@ int CZivFile::Open()
         m_pDoc->m_bOldBonesFlag = 1;
     if (!ok)
         RestoreCurrentMovie();
-    // An opened project brings its own preloader, or none; a failed read
-    // leaves the document's.
-    if (ok && IsOpenFile())
+    // An opened project brings its own preloader and page script, or none;
+    // a failed read leaves the document's.
+    if (ok && IsOpenFile()) {
         m_pDoc->SetPreloader(m_pReadPreloader.release());
+        m_pDoc->SetJQueryScript(m_pReadJQueryScript.release());
+    }
     m_pReadPreloader.reset();
+    m_pReadJQueryScript.reset();
     return ok;
 }
 
@@ -249,24 +255,83 @@ int CZivFile::ReadHeader(ZivInStream& in)
 
 int CZivFile::ReadLegacyPreloader(ZivInStream& in)
 {
-    // The preloader settings of old files. No preloader object is made from
-    // them: their values are read past in their order.
+    // Old files keep the preloader's settings in the header. Only a project
+    // being opened takes them; every other reader reads them past.
     const int version = m_pDoc->m_FileVersion;
+    const bool apply = IsOpenFile() != 0;
     char* line = m_Line.data();
-    auto item = [&](const char* tag, const char* cls) {
-        if (!in.ExpectTag(line, tag, nullptr, nullptr)) {
+    int percent = 100;
+    bool on = false;
+    int style = 0;
+    CString file;
+    CString message = LoadText(2255);   // "Loading"
+    COLORREF textColor = 0;
+    int fontSize = 10;
+    BYTE charSet = 0;
+    CString fontFace;
+    int weight = 500;
+    int italic = 0;
+    int bar = 0;
+    COLORREF barColor = 0;
+    int barTransparency = 0;
+    int barWidth = 80;
+    int barHeight = 6;
+    int barX = 0;
+    int barY = 0;
+
+    auto intItem = [&](const char* tag, auto& value) {
+        if (!in.ExpectTag(line, tag))
             return false;
-        }
-        in.ReadLine(line, kZivLineLimit);
-        (void)cls;
+        const int v = in.ReadInt(line, kZivLineLimit);
+        if (apply)
+            value = static_cast<std::remove_reference_t<decltype(value)>>(v);
         return true;
     };
+    auto textItem = [&](const char* tag, CString& value) {
+        if (!in.ExpectTag(line, tag))
+            return false;
+        CString v = in.ReadText(line, kZivLineLimit);
+        if (apply)
+            value = v;
+        return true;
+    };
+
     m_pDoc->m_LoadingClass = "CZivDoc";
-    if (version >= 10 && !item("$ldp$", "CZivDoc"))
+    if (version >= 10) {
+        int loaded = 100;
+        if (!intItem("$ldp$", loaded))
+            return 0;
+        // From version 12 on, 0 says there is no preloader; before, there
+        // never was one.
+        if (version >= 12) {
+            on = loaded != 0;
+            percent = loaded != 0 ? loaded : 100;
+        } else {
+            percent = loaded;
+        }
+    }
+    if (version >= 17 && !intItem("$sty$", style))
         return 0;
-    if (version >= 17 && (!item("$sty$", "CZivDoc") || !item("$pf$", "CZivDoc")))
-        return 0;
-    if (version >= 10 && (!item("$lds$", "CZivDoc") || !item("$ldc$", "CZivDoc") || !item("$ldz$", "CZivDoc")))
+    // Files before the style item knew only the text message.
+    std::unique_ptr<CEffect> pPreloader;
+    if (apply && on) {
+        if (style == 0)
+            pPreloader = std::make_unique<CTextPreloader>();
+        else if (style == 1)
+            pPreloader = std::make_unique<CZivFilePreloader>();
+    }
+    if (version >= 17) {
+        if (!textItem("$pf$", file))
+            return 0;
+        if (pPreloader && pPreloader->IsZivFilePreloader() && !file.IsEmpty()) {
+            if (pPreloader->CheckPreloaderFile(file, m_pDoc))
+                m_pDoc->MakeAbsolutePath(file);
+            else
+                file = CZivFilePreloader::AskForPreloaderFile();
+        }
+    }
+    if (version >= 10
+        && (!textItem("$lds$", message) || !intItem("$ldc$", textColor) || !intItem("$ldz$", fontSize)))
         return 0;
     if (version >= 34) {
         m_pDoc->m_LoadingClass = "CZivFile";
@@ -275,24 +340,47 @@ int CZivFile::ReadLegacyPreloader(ZivInStream& in)
         // The character set's value line may be missing: the next line is
         // then already the font name's tag.
         in.ReadLine(line, kZivLineLimit);
-        if (std::strcmp(line, "$ltf$") != 0 && !in.ExpectTag(line, "$ltf$"))
-            return 0;
-        in.ReadLine(line, kZivLineLimit);
-        if (!item("$ltw$", "CZivFile") || !item("$lti$", "CZivFile"))
+        if (std::strcmp(line, "$ltf$") != 0) {
+            if (apply)
+                charSet = static_cast<BYTE>(ZivAtoi(line));
+            if (!in.ExpectTag(line, "$ltf$"))
+                return 0;
+        } else if (apply) {
+            charSet = 0;
+        }
+        CString face = in.ReadText(line, kZivLineLimit);
+        if (apply)
+            fontFace = face;
+        if (!intItem("$ltw$", weight) || !intItem("$lti$", italic))
             return 0;
         m_pDoc->m_LoadingClass = "CZivDoc";
     }
     if (version >= 24) {
+        // The switch decides whether its items follow in every reader.
         if (!in.ExpectTag(line, "$pb$"))
             return 0;
-        const int bar = in.ReadInt(line, kZivLineLimit);
-        if (bar != 0) {
-            for (const char* tag : {"$pbc$", "$pbt$", "$pbw$", "$pbh$", "$pbx$", "$pby$"}) {
-                if (!item(tag, "CZivDoc"))
-                    return 0;
-            }
-        }
+        const int hasBar = in.ReadInt(line, kZivLineLimit);
+        if (apply)
+            bar = hasBar;
+        if (hasBar != 0
+            && (!intItem("$pbc$", barColor) || !intItem("$pbt$", barTransparency) || !intItem("$pbw$", barWidth)
+                || !intItem("$pbh$", barHeight) || !intItem("$pbx$", barX) || !intItem("$pby$", barY)))
+            return 0;
     }
+
+    if (!pPreloader)
+        return 1;
+    if (pPreloader->IsTextPreloader()) {
+        pPreloader->SetTextPreloaderValues(percent, message, fontSize, textColor, fontFace, weight, italic, charSet,
+                                           bar, barWidth, barHeight, barColor, barTransparency, barX, barY);
+    } else if (!file.IsEmpty()) {
+        pPreloader->SetZivFilePreloaderValues(percent, file, bar, barWidth, barHeight, barColor, barTransparency,
+                                              barX, barY);
+    } else {
+        // A project-file preloader without its file is no preloader.
+        return 1;
+    }
+    KeepReadPreloader(pPreloader.release());
     return 1;
 }
 

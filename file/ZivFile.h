@@ -55,9 +55,10 @@ public:
 
     CZivDoc* GetDocument() const { return m_pDoc; }
 
-    // The preloader read for the document being opened; it becomes the
-    // document's when the whole file has been read.
+    // The preloader and the custom page script read for the document being
+    // opened; they become the document's when the whole file has been read.
     void KeepReadPreloader(CObject* pPreloader) { m_pReadPreloader.reset(pPreloader); }
+    void KeepReadJQueryScript(CObject* pScript) { m_pReadJQueryScript.reset(pScript); }
 
     // Whether a project being opened sized the colour or the gradient
     // samples from its counts. A list it did not size keeps the document's
@@ -84,6 +85,7 @@ protected:
     long long m_nStreamSize = 0;
     std::vector<char> m_Line;
     std::unique_ptr<CObject> m_pReadPreloader;
+    std::unique_ptr<CObject> m_pReadJQueryScript;
 
 private:
     int ReadHeader(ZivInStream& in);

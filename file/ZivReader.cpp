@@ -3,6 +3,7 @@
 // nesting and the movie content counts.
 #include "file/ZivFile.h"
 
+#include "actions/JavascriptJQuery.h"
 #include "app/ZivDoc.h"
 #include "effects/Preloader.h"
 #include "file/ZivSettingsTable.h"
@@ -180,8 +181,9 @@ int OnSetting(ZivReader& r, const char* tag)
     return 1;
 }
 
-// --- the document's preloader: only a project being opened takes it, once
-// the whole file has been read; every other reader reads it past.
+// --- the document's preloader and custom page script: only a project being
+// opened takes them, once the whole file has been read; every other reader
+// reads them past.
 template <class T>
 int OnPreloader(ZivReader& r, const char*)
 {
@@ -190,6 +192,16 @@ int OnPreloader(ZivReader& r, const char*)
         return 0;
     if (r.file.IsOpenFile())
         r.file.KeepReadPreloader(pPreloader.release());
+    return 1;
+}
+
+int OnJQueryScript(ZivReader& r, const char*)
+{
+    auto pScript = std::make_unique<CJavascriptJQuery>();
+    if (!pScript->Load(r.in, &r.doc, r.line))
+        return 0;
+    if (r.file.IsOpenFile())
+        r.file.KeepReadJQueryScript(pScript.release());
     return 1;
 }
 
@@ -719,6 +731,9 @@ const std::unordered_map<std::string_view, ZivReader::Handler>& ZivReader::Table
             {"$endmovie$", OnEnd},
             {"$sam$", OnSamples},
             {"$upr$", OnPreloader<CUserDefinedPreloader>},
+            {"$tpr$", OnPreloader<CTextPreloader>},
+            {"$zvp$", OnPreloader<CZivFilePreloader>},
+            {"$jq5$", OnJQueryScript},
             {"$esa$", OnNothing},
             {"$sce$", OnScene},
             {"$np$", OnDefinition<NSidedShape>},

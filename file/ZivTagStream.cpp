@@ -222,6 +222,37 @@ bool ZivInStream::ReadLine(char* buffer, int limit)
     return true;
 }
 
+bool ZivInStream::ReadWholeLine(std::string& text)
+{
+    text.clear();
+    m_context.m_FileLineNumber++;
+    if (m_bFailed || !m_in.good()) {
+        m_bFailed = true;
+        return false;
+    }
+    std::streambuf* sb = m_in.rdbuf();
+    const int eof = std::char_traits<char>::eof();
+    int ch = sb->sbumpc();
+    if (ch == eof) {
+        m_in.setstate(std::ios::eofbit);
+        m_bFailed = true;
+        return false;
+    }
+    for (; ch != eof && ch != '\n'; ch = sb->sbumpc()) {
+        if (text.size() > static_cast<size_t>(kZivMaxEscapedText)) {
+            m_bFailed = true;
+            text.clear();
+            return false;
+        }
+        text += static_cast<char>(ch);
+    }
+    if (ch == eof)
+        m_in.setstate(std::ios::eofbit);
+    if (!text.empty() && text.back() == '\r')
+        text.pop_back();
+    return true;
+}
+
 BOOL ZivInStream::ExpectTag(char* buffer, LPCTSTR tag, LPCTSTR longTag, LPCTSTR shown)
 {
     ReadLine(buffer, kZivShortLineLimit);

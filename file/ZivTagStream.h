@@ -129,6 +129,11 @@ public:
     // failed stream gives an empty line. Returns false when no line was read.
     bool ReadLine(char* buffer, int limit = kZivShortLineLimit);
     bool Failed() const { return m_bFailed; }
+    // Reads one line whatever its length (up to kZivMaxEscapedText), a CR
+    // before the line end dropped: the lines of script texts, which are
+    // written as they stand. False at the end of the input or past the
+    // bound, which fails the stream.
+    bool ReadWholeLine(std::string& text);
 
     // Reads a tag line and compares it with tag and, when given, its long
     // form. On a mismatch shows "expected <shown> in <loading class>" and

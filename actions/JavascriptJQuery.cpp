@@ -1,0 +1,53 @@
+#include "actions/JavascriptJQuery.h"
+
+#include "file/ZivTagStream.h"
+
+#include <ostream>
+#include <string>
+
+IMPLEMENT_DYNCREATE(CJavascriptJQuery, CAction)
+
+CJavascriptJQuery::CJavascriptJQuery()
+{
+    m_nType = 14;
+}
+
+CAction* CJavascriptJQuery::Clone() const
+{
+    CJavascriptJQuery* pClone = NewWithEvents(*this);
+    pClone->m_strScript = m_strScript;
+    return pClone;
+}
+
+BOOL CJavascriptJQuery::Save(ZivOutStream& out, CZivDoc* pDoc)
+{
+    (void)pDoc;
+    out.Line("$jq5$");
+    out.Line("$cdm$");
+    // The script goes out whole, whatever its length: the reader takes
+    // lines of any length.
+    out.Stream() << m_strScript.str() << "\r\n";
+    out.Line("$cde$");
+    return out.Good() ? 1 : 0;
+}
+
+int CJavascriptJQuery::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
+{
+    (void)pDoc;
+    SetLoadingClass(in, "CJavascriptJQuery");
+    if (!in.ExpectTag(line, "$cdm$"))
+        return 0;
+    m_strScript.Empty();
+    std::string text;
+    std::string script;
+    // The first line joins without a break, so a script that begins with
+    // empty lines keeps them.
+    for (bool first = true; in.ReadWholeLine(text) && text != "$cde$"; first = false) {
+        std::erase(text, '\r');
+        if (!first)
+            script += "\r\n";
+        script += text;
+    }
+    m_strScript = CString(script);
+    return 1;
+}

@@ -1,0 +1,27 @@
+// CJavascriptJQuery: the one custom script of a jQuery Mobile project,
+// written into the page as it stands. The document owns it; it hangs on no
+// frame or button.
+#pragma once
+
+#include "actions/Action.h"
+
+class CJavascriptJQuery : public CAction
+{
+    DECLARE_DYNCREATE(CJavascriptJQuery)
+public:
+    CJavascriptJQuery();
+
+    BOOL HasEditor() const override { return TRUE; }
+    BOOL IsJQueryScript() const override { return TRUE; }
+    void GetURL(CString& url) const override { url = m_strScript; }
+    void SetURL(LPCTSTR url) override { m_strScript = url; }
+    CAction* Clone() const override;
+    // "$jq5$", "$cdm$", the script as it stands (its CR LF line breaks
+    // included), a line end, "$cde$".
+    BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
+    // After "$cdm$", the lines up to "$cde$" or the end of the input, joined
+    // with CR LF.
+    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+
+    CString m_strScript;   // lines separated by CR LF
+};
