@@ -334,19 +334,51 @@ TEST_F(PaintFixture, DropShadowLiesUnderTheFill)
     EXPECT_EQ(surface.GetPixel(43, 12), kWhite);
 }
 
-TEST_F(PaintFixture, OpenUnfilledVariableBorderIsLeftToItsKind)
+// An open, unfilled line of a variable-width style is drawn as the outline
+// around its centre line, filled in the border colour: a growing border is
+// thin at the start and wide at the end. A closed or filled outline and the
+// constant style keep the ordinary border of the thickness.
+TEST_F(PaintFixture, OpenUnfilledLineOfAVariableStyleGetsItsVariableBorder)
 {
-    qxtest::DrawnShape d = qxtest::MakeDrawnShape(0, 0, 0, 0);
-    d.shape->AddLineVertex(10, 10, 0);
-    d.shape->AddLineVertex(80, 50, 0);
-    d.shape->SetBorderThickness(3);
-    d.shape->SetBorderStyle(0);
-    Paint(*d.shape);
-    EXPECT_GT(CountNonWhite(), 0);
-    surface.FillColor(kWhite);
-    d.shape->SetBorderStyle(2);
-    Paint(*d.shape);
-    EXPECT_EQ(CountNonWhite(), 0);
+    struct Case
+    {
+        BOOL bClosed, bFill;
+        int style;
+        bool wideAtTheEnd;
+    };
+    const Case cases[] = {
+        {0, 0, 2, true}, {0, 0, 0, false}, {1, 0, 2, false}, {0, 1, 2, false},
+    };
+    const COLORREF kBorder = RGB(0, 0, 160);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "closed " << c.bClosed << ", filled " << c.bFill << ", style "
+                                          << c.style);
+        qxtest::DrawnShape d = qxtest::MakeDrawnShape(c.bClosed, c.bFill, 0, 0);
+        d.shape->AddLineVertex(10, 30, 0);
+        d.shape->AddLineVertex(80, 30, 0);
+        d.shape->SetBorderColor(kBorder);
+        d.shape->SetBorderThickness(2);
+        d.shape->SetBorderThickness2(16);
+        d.shape->SetBorderStyle(c.style);
+        surface.FillColor(kWhite);
+        CRectFloat dirty(1000.0f, 1000.0f, -1000.0f, -1000.0f);
+        ShapePaintArgs a = Args();
+        a.pDirty = &dirty;
+        d.shape->Paint(a);
+        // The line is drawn in every case.
+        EXPECT_NE(surface.GetPixel(45, 30), kWhite);
+        // Half-width 1 at the start growing to 8 at the end: 5 pixels off
+        // the line it is covered near the end only.
+        EXPECT_EQ(surface.GetPixel(75, 25), c.wideAtTheEnd ? kBorder : kWhite);
+        EXPECT_EQ(surface.GetPixel(75, 35), c.wideAtTheEnd ? kBorder : kWhite);
+        EXPECT_EQ(surface.GetPixel(15, 25), kWhite);
+        if (c.wideAtTheEnd) {
+            EXPECT_LE(dirty.top, 22.5f);
+            EXPECT_GE(dirty.bottom, 37.5f);
+        }
+        // Its outline is made for the paint only.
+        EXPECT_EQ(d.shape->GetStrokeOutlineCount(), 0);
+    }
 }
 
 TEST_F(PaintFixture, UnloadableBitmapIsDroppedAndFilledPlain)
