@@ -160,7 +160,9 @@ float CTweenShapeWV::Direction(float dx, float dy)
     if (std::fabs(dx) < 0.1f)
         return dy >= 0.0f ? 90.0f : 270.0f;
     double t = std::atan(static_cast<double>(dy) / dx) * 180.0 / kPi;
-    if (dx < 0.0f && dy > 0.0f)
+    // Straight to the left is half a turn, as any point left of the
+    // centre just above or below it.
+    if (dx < 0.0f && dy >= 0.0f)
         t += 180.0;
     else if (dx > 0.0f && dy < 0.0f)
         t += 360.0;
