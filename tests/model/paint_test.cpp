@@ -381,6 +381,37 @@ TEST_F(PaintFixture, OpenUnfilledLineOfAVariableStyleGetsItsVariableBorder)
     }
 }
 
+// A 4-pixel border is painted in its own colour across its whole band, over
+// the background and over the fill, on straight and on slanted sides; only
+// the pixel rows beside the band blend.
+TEST_F(PaintFixture, FourPixelBorderIsPaintedInItsOwnColour)
+{
+    const COLORREF kBorder = RGB(0, 0, 200);
+    for (BOOL bFill : {0, 1}) {
+        SCOPED_TRACE(bFill);
+        // A right triangle: a horizontal side along y = 10, a vertical side
+        // along x = 70 and a diagonal back to the start.
+        qxtest::DrawnShape d = qxtest::MakeDrawnShape(1, bFill, 0, 0);
+        d.shape->AddLineVertex(20, 10, 0);
+        d.shape->AddLineVertex(70, 10, 0);
+        d.shape->AddLineVertex(70, 60, 0);
+        d.shape->SetBorderColor(kBorder);
+        d.shape->SetBorderThickness(4);
+        surface.FillColor(kWhite);
+        Paint(*d.shape);
+        for (int k = 8; k <= 11; ++k) {
+            EXPECT_EQ(surface.GetPixel(50, k), kBorder) << "horizontal side, row " << k;
+            EXPECT_EQ(surface.GetPixel(k + 60, 35), kBorder) << "vertical side, column " << k + 60;
+        }
+        // The diagonal's band around (40, 30).
+        for (int x = 39; x <= 41; ++x)
+            EXPECT_EQ(surface.GetPixel(x, 30), kBorder) << "diagonal, column " << x;
+        EXPECT_NE(surface.GetPixel(50, 7), kBorder);
+        EXPECT_EQ(surface.GetPixel(50, 5), kWhite);
+        EXPECT_EQ(surface.GetPixel(60, 25), bFill ? RGB(255, 0, 0) : kWhite);
+    }
+}
+
 TEST_F(PaintFixture, UnloadableBitmapIsDroppedAndFilledPlain)
 {
     auto d = Rectangle(10, 10, 50, 50, RGB(0, 128, 0));
