@@ -708,7 +708,8 @@ ShapeByFrame* CTweenShapeWV::MakeShapeByFrame(int i)
     }
     if (ShapeWVByFrame* pWV = DYNAMIC_DOWNCAST(ShapeWVByFrame, pShape))
         pWV->DeleteVertices();
-    const float f = GetFraction(i);
+    // The vertices where the frame shows them (on their arcs when the
+    // shape turns about its centre).
     const int count = std::min(m_nVertexCount, m_TweenVertices.GetSize());
     for (int j = 0; j < count; ++j) {
         CVertexParent* vp = m_pShapeParent->GetVertexParent(j);
@@ -717,11 +718,11 @@ ShapeByFrame* CTweenShapeWV::MakeShapeByFrame(int i)
             continue;
         pShape->AddVertex(v);
         const CTweenVertex* t = m_TweenVertices.GetAt(j);
-        v->SetX(t->GetXAt(f));
-        v->SetY(t->GetYAt(f));
+        v->SetX(GetPointX(j, i));
+        v->SetY(GetPointY(j, i));
         if (t->IsSpline()) {
-            v->SetXControl(t->GetXControlAt(f));
-            v->SetYControl(t->GetYControlAt(f));
+            v->SetXControl(GetControlX(j, i));
+            v->SetYControl(GetControlY(j, i));
         }
     }
     return pShape;

@@ -150,7 +150,8 @@ TEST_F(TweenTurnTest, TurningFillKeepsItsScale)
 // exported): every corner keeps its distance from the centre and is at the
 // frame's angle, instead of cutting across to the end corner. A turn of 45
 // degrees brings a corner straight left of the centre: it is reached the
-// short way round.
+// short way round. A key frame made from an in-between frame is the shape
+// as painted.
 TEST_F(TweenTurnTest, ShapeTurningAboutItsCentreIsPaintedTurned)
 {
     const double cx = 40, cy = 32, h = 20;
@@ -188,6 +189,14 @@ TEST_F(TweenTurnTest, ShapeTurningAboutItsCentreIsPaintedTurned)
                 const int y = static_cast<int>(std::lround(cy + 24 * std::sin(a)));
                 EXPECT_EQ(surface.GetPixel(x, y), RGB(255, 0, 0))
                     << degrees << " degrees, frame " << i << ", corner " << k;
+            }
+            // A key frame made from the frame has the corners where they
+            // were painted.
+            std::unique_ptr<ShapeByFrame> made(tween.MakeShapeByFrame(i));
+            for (int k = 0; k < 4; ++k) {
+                const double a = std::atan2(corners[k][1], corners[k][0]) + turned;
+                EXPECT_NEAR(made->GetVertex(k)->GetX() + made->GetX(), cx + h * std::sqrt(2.0) * std::cos(a), 1e-3);
+                EXPECT_NEAR(made->GetVertex(k)->GetY() + made->GetY(), cy + h * std::sqrt(2.0) * std::sin(a), 1e-3);
             }
         }
         end.reset();
