@@ -1,6 +1,7 @@
 #include "model/Gradient.h"
 
 #include "file/ZivTagStream.h"
+#include "model/Marker.h"
 
 #include <cmath>
 
@@ -56,6 +57,15 @@ CGradientBand* CGradientBand::Clone() const
     CGradientBand* p = new CGradientBand;
     CopyTo(p);
     return p;
+}
+
+CMarker* CGradientBand::ToMarker() const
+{
+    auto* pMarker = new CMarker;
+    pMarker->m_crColor = m_crColor;
+    pMarker->m_fPosition = static_cast<float>(m_fPosition);
+    pMarker->m_nTransparency = GetTransparencyPercent();
+    return pMarker;
 }
 
 int CFilterGradientBand::Save(ZivOutStream& out, CZivDoc*)

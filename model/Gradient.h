@@ -9,6 +9,7 @@
 #include "platform/Object.h"
 #include "platform/WinTypes.h"
 
+class CMarker;
 class CZivDoc;
 class ZivInStream;
 class ZivOutStream;
@@ -32,6 +33,9 @@ public:
 
     // The transparency as a percentage, as the gradient slider shows it.
     int GetTransparencyPercent() const { return static_cast<int>(m_nTransparency * 100 / 255.0 + 0.5); }
+    // A new stop of the gradient slider with the band's colour, position
+    // and transparency in percent; the caller owns it.
+    CMarker* ToMarker() const;
 
     int m_nValid = 1;
     int m_nTransparency = 0;     // 0 opaque to 255 invisible ("$tra$")

@@ -355,6 +355,9 @@ BOOL CKeyFrame::RemoveShape(ShapeByFrame* pShape)
     const int index = IndexOfShape(pShape);
     if (index < 0 || !pShape)
         return 0;
+    // The skeletons of the frame drop their links to the shape first: the
+    // shape may be deleted once it is out of the list.
+    ForgetShape(pShape);
     CurrentShapes()->RemoveAt(index);
     return 1;
 }

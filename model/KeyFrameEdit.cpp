@@ -463,7 +463,12 @@ void CKeyFrame::UpdateSkeletons2()
 
 void CKeyFrame::ForgetShape(ShapeByFrame* pShape)
 {
-    ForEachShape(this, [&](ShapeByFrame* pOther) { pOther->ForgetShapeInSkeleton(pShape); });
+    // The shape keeps its own skeleton: it may live on elsewhere (in a
+    // group, a symbol) with its bindings.
+    ForEachShape(this, [&](ShapeByFrame* pOther) {
+        if (pOther != pShape)
+            pOther->ForgetShapeInSkeleton(pShape);
+    });
 }
 
 void CKeyFrame::ForgetSkeletonItem(CObject* pItem)

@@ -6,9 +6,12 @@
 #include "model/Skeleton.h"
 #include "model/VertexParent.h"
 #include "model/VertexByFrame.h"
+#include "view/DibSurface.h"
 #include "view/RenderMask.h"
+#include "view/RenderPolygon.h"
 #include "view/ShapeFootPrint.h"
 
+#include <algorithm>
 #include <cmath>
 
 IMPLEMENT_DYNAMIC(NSidedByFrame, ShapeWVByFrame)
@@ -540,16 +543,86 @@ void NSidedByFrame::PaintSkeletonMarks(CZivDoc* pDoc, CDibSurface* pSurface, CPo
 
 void NSidedByFrame::Paint(ShapePaintArgs& args)
 {
-    // The bones get the arguments as the shape got them, not as its own
-    // paint left them.
+    // The bones and the variable-width border get the arguments as the
+    // shape got them, not as its own paint left them.
     const ShapePaintArgs given = args;
     ShapeWVByFrame::Paint(args);
-    if (!m_pSkeleton)
-        return;
-    for (int i = 0; i < m_pSkeleton->GetBoneCount(); ++i) {
-        if (ShapeByFrame* pBone = m_pSkeleton->GetBone(i)) {
-            ShapePaintArgs boneArgs = given;
-            pBone->Paint(boneArgs);
+    if (m_pSkeleton) {
+        for (int i = 0; i < m_pSkeleton->GetBoneCount(); ++i) {
+            if (ShapeByFrame* pBone = m_pSkeleton->GetBone(i)) {
+                ShapePaintArgs boneArgs = given;
+                pBone->Paint(boneArgs);
+            }
         }
     }
+    PaintVariableBorder(given);
+}
+
+// An open, unfilled line with a variable-width border style is drawn as the
+// closed outline around its centre line, filled in the border colour.
+void NSidedByFrame::PaintVariableBorder(const ShapePaintArgs& a)
+{
+    CShapeParent* p = m_pParent;
+    CDibSurface* pSurface = a.pSurface;
+    if (!p || !pSurface || !pSurface->GetBits() || !p->m_bVisible || a.bMaskPass)
+        return;
+    if (GetBorderStyle() == 0 || IsClosed() || a.bOutlineOnly || m_bFill)
+        return;
+    if (p->IsMask() && p->IsShowingMasking())
+        return;
+    BuildStrokeOutline();
+    if (m_StrokeOutline.GetSize() == 0)
+        return;
+
+    OutlinePlacement place;
+    PlaceOutline(a, place);
+    int M = 8, N = 3, depth = 4;
+    if (a.zoom >= 4.0f) {
+        M = 1;
+        N = 0;
+        depth = a.zoom > 10.0f ? 1 : 2;
+    } else if (a.zoom >= 3.0f) {
+        M = 2;
+        N = 1;
+        depth = 3;
+    } else if (a.zoom >= 2.0f) {
+        M = 4;
+        N = 2;
+    }
+    int nOpen = 0;
+    BOOL bRestart = 0;
+    const int count = FlattenOutlineF(m_StrokeOutline, place, a.origin, M, depth, &nOpen, &bRestart);
+    FreeStrokeOutline();
+    if (count == 0)
+        return;
+
+    const PolygonPointF* fpts = GetOutlinePointBufferF();
+    float minX = fpts[0].x, maxX = fpts[0].x, minY = fpts[0].y, maxY = fpts[0].y;
+    for (int i = 1; i < count; ++i) {
+        minX = std::min(minX, fpts[i].x);
+        maxX = std::max(maxX, fpts[i].x);
+        minY = std::min(minY, fpts[i].y);
+        maxY = std::max(maxY, fpts[i].y);
+    }
+    if (a.pDirty) {
+        a.pDirty->left = std::min(a.pDirty->left, minX / M);
+        a.pDirty->right = std::max(a.pDirty->right, maxX / M);
+        a.pDirty->top = std::min(a.pDirty->top, minY / M);
+        a.pDirty->bottom = std::max(a.pDirty->bottom, maxY / M);
+    }
+    if (!(minX < static_cast<float>(M) * pSurface->GetWidth()) || !(maxX >= 0.0f)
+        || !(minY < static_cast<float>(M) * pSurface->GetHeight()) || !(maxY >= 0.0f))
+        return;
+    constexpr float kLimit = 67108864.0f;
+    PolygonPoint* pts = GetOutlinePointBuffer();
+    for (int i = 0; i < count; ++i) {
+        const float x = std::clamp(fpts[i].x, -kLimit, kLimit), y = std::clamp(fpts[i].y, -kLimit, kLimit);
+        pts[i] = PolygonPoint{static_cast<int>(std::floor(x + 0.5f)), static_cast<int>(std::floor(y + 0.5f)),
+                              fpts[i].restart, 1};
+    }
+    CRenderPolygon(pSurface, a.pMask, HasMask(), a.bEdge, static_cast<unsigned>(M), static_cast<unsigned>(N), count,
+                   pts, m_crBorder, 0, 0, 0, 0, a.bCaller1, a.bCaller2, nullptr, nullptr, CRect(0, 0, 0, 0),
+                   place.zoom, 0, CPoint(0, 0), 1.0f, 1.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f,
+                   0.0f, 0.0f, 0.0f)
+        .Render();
 }

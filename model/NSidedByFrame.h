@@ -121,6 +121,9 @@ public:
 private:
     // The half-width at position x along the line of t + 1 vertices.
     float HalfWidth(double x, int t) const;
+    // Fills the outline around an open, unfilled line of a variable-width
+    // style in the border colour.
+    void PaintVariableBorder(const ShapePaintArgs& a);
     void CopyFillsTo(NSidedByFrame* pTarget) const;
     // Gives the target, whose vertices are already copies of this shape's,
     // a copy of the skeleton.

@@ -7,6 +7,8 @@
 #include "model/Gradient.h"
 #include "model/KeyFrame.h"
 #include "model/ShapeParent.h"
+#include "model/Skeleton.h"
+#include "model/VertexByFrame.h"
 #include "model/VertexParent.h"
 #include "model/ZivMovie.h"
 #include "platform/MessageBox.h"
@@ -955,6 +957,7 @@ void ShapeWVByFrame::MirrorX(float x0)
         if (v->IsSpline())
             v->SetXControl(x0 + (x0 - (v->GetXControl() + m_fX)) - m_fX);
     }
+    TransformSkeletonFrom(this, [=](float& X, float&) { X = x0 + (x0 - X); });
 }
 
 void ShapeWVByFrame::MirrorY(float y0)
@@ -968,6 +971,7 @@ void ShapeWVByFrame::MirrorY(float y0)
         if (v->IsSpline())
             v->SetYControl(y0 + (y0 - (v->GetYControl() + m_fY)) - m_fY);
     }
+    TransformSkeletonFrom(this, [=](float&, float& Y) { Y = y0 + (y0 - Y); });
 }
 
 void ShapeWVByFrame::ScaleAbout(float factor, float cx, float cy)
@@ -983,6 +987,42 @@ void ShapeWVByFrame::ScaleYAbout(float factor, float y0)
     for (int i = 0; i < m_Vertices.GetSize(); ++i) {
         if (CVertexByFrame* v = m_Vertices.GetAt(i))
             v->ScaleYAbout(factor, y0 - m_fY);
+    }
+}
+
+template <typename Fn>
+void ShapeWVByFrame::TransformSkeletonFrom(const ShapeByFrame* pFrom, Fn fn)
+{
+    CSkeleton* pSkeleton = GetSkeleton();
+    const CSkeleton* pFromSkeleton = pFrom ? pFrom->GetSkeleton() : nullptr;
+    if (!pSkeleton || !pFromSkeleton || !IsEditable() || !IsSelected())
+        return;
+    const int nBones = std::min(pSkeleton->GetBoneCount(), pFromSkeleton->GetBoneCount());
+    for (int b = 0; b < nBones; ++b) {
+        ShapeByFrame* pBone = pSkeleton->GetBone(b);
+        const ShapeByFrame* pFromBone = pFromSkeleton->GetBone(b);
+        if (!pBone || !pFromBone)
+            continue;
+        const float bx = pBone->GetX(), by = pBone->GetY();
+        const int n = std::min(pBone->GetVertexCount(), pFromBone->GetVertexCount());
+        for (int k = 0; k < n; ++k) {
+            CVertexByFrame* v = pBone->GetVertex(k);
+            const CVertexByFrame* s = pFromBone->GetVertex(k);
+            if (!v || !s)
+                continue;
+            // Read the source before writing: pFrom may be this shape.
+            float X = s->GetX() + bx, Y = s->GetY() + by;
+            const BOOL bCurve = s->IsSpline() && v->IsSpline();
+            float CX = bCurve ? s->GetXControl() + bx : 0.0f, CY = bCurve ? s->GetYControl() + by : 0.0f;
+            fn(X, Y);
+            v->SetX(X - bx);
+            v->SetY(Y - by);
+            if (bCurve) {
+                fn(CX, CY);
+                v->SetXControl(CX - bx);
+                v->SetYControl(CY - by);
+            }
+        }
     }
 }
 
@@ -1012,6 +1052,7 @@ void ShapeWVByFrame::TransformSelectedFrom(ShapeByFrame* pSnapshot, Fn fn)
             v->SetYControl(Y - ty);
         }
     }
+    TransformSkeletonFrom(pSnapshot, fn);
 }
 
 void ShapeWVByFrame::StretchVerticesFrom(ShapeByFrame* pSnapshot, float a, float b, float c, float d, float e,

@@ -179,10 +179,34 @@ protected:
     // The local coordinate of a view point.
     float LocalX(float viewX, CPoint origin, float zoom) const { return (viewX - origin.x) / zoom - m_fX; }
     float LocalY(float viewY, CPoint origin, float zoom) const { return (viewY - origin.y) / zoom - m_fY; }
+    // Where one paint puts the outline: the frame's effect values (folded
+    // into the offsets when the call asks), the zoom with the effect scale
+    // (zoom), the scale of the vertices (S), the combined matrix P, Q, R, U
+    // and the scaled translation.
+    struct OutlinePlacement
+    {
+        float s = 1.0f, t = 1.0f, u = 1.0f, v = 0.0f, w = 0.0f;
+        float tx = 0.0f, ty = 0.0f, ox = 0.0f, oy = 0.0f, F = 0.0f, G = 0.0f;
+        float zoom = 1.0f, S = 1.0f, P = 1.0f, Q = 0.0f, R = 1.0f, U = 0.0f, stx = 0.0f, sty = 0.0f;
+    };
+    void PlaceOutline(const ShapePaintArgs& a, OutlinePlacement& o);
+    // Flattens a closed list of vertices, vertex 1 round to vertex 0, into
+    // the shared floating buffer in view coordinates times M; stops at the
+    // limit with the message. Returns the count; sets the number of points
+    // before the closing segment and whether a vertex starts a contour.
+    static int FlattenOutlineF(const CTypedPtrArray<CObArray, CVertexByFrame*>& vertices, const OutlinePlacement& o,
+                               CPoint origin, int M, int depth, int* pOpen, BOOL* pRestart);
     // Maps the selected vertices (and selected control points) of the
     // snapshot through fn and stores the results here.
     template <typename Fn>
     void TransformSelectedFrom(ShapeByFrame* pSnapshot, Fn fn);
+    // The bones go with a transform of the selected shape: every joint (and
+    // control point) of every bone of the skeleton is mapped through fn from
+    // the matching joint of pFrom's skeleton, in canvas coordinates (each
+    // bone's own translation added, then taken off again). pFrom is the
+    // snapshot of the drag, or this shape for a transform without one.
+    template <typename Fn>
+    void TransformSkeletonFrom(const ShapeByFrame* pFrom, Fn fn);
     // Snaps a view coordinate to the grid.
     static float SnapToGrid(float v, int gridOrigin, int step);
 };

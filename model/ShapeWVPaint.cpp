@@ -91,6 +91,74 @@ void BlitImage(CDibSurface* pSurface, const CDibSection& dib, int x, int y, int 
 
 } // namespace
 
+void ShapeWVByFrame::PlaceOutline(const ShapePaintArgs& a, OutlinePlacement& o)
+{
+    CShapeParent* p = m_pParent;
+    o = OutlinePlacement();
+    o.tx = m_fX;
+    o.ty = m_fY;
+    o.ox = a.fOffsetX;
+    o.oy = a.fOffsetY;
+    GetEffectValues(&o.s, &o.t, &o.u, &o.v, &o.w, &o.tx, &o.ty, &o.ox, &o.oy, p, p->GetTransitionCount(),
+                    p->GetSpinRotateCount(), a.fScale, a.fScaleX, a.fScaleY, a.fSkew0, a.fSkew1, a.n1, a.n2, a.cx,
+                    a.cy);
+    o.F = a.F;
+    o.G = a.G;
+    if (a.bFoldTranslation) {
+        o.ox += o.tx;
+        o.oy += o.ty;
+        o.F -= o.tx;
+        o.G -= o.ty;
+        o.tx = o.ty = 0.0f;
+    }
+    o.zoom = a.zoom * o.s;
+    o.stx = o.tx * o.zoom;
+    o.sty = o.ty * o.zoom;
+    o.S = o.zoom * a.fScaleFactor;
+    o.P = a.A * o.t + a.C * o.w;
+    o.Q = a.D * o.t + a.B * o.v;
+    o.R = a.B * o.u + a.D * o.v;
+    o.U = a.C * o.u + a.A * o.w;
+}
+
+int ShapeWVByFrame::FlattenOutlineF(const CTypedPtrArray<CObArray, CVertexByFrame*>& vertices,
+                                    const OutlinePlacement& o, CPoint origin, int M, int depth, int* pOpen,
+                                    BOOL* pRestart)
+{
+    const int n = vertices.GetSize();
+    *pOpen = 0;
+    *pRestart = 0;
+    CVertexByFrame* v0 = n > 0 ? vertices.GetAt(0) : nullptr;
+    if (v0 == nullptr)
+        return 0;
+    float curX, curY;
+    {
+        const float X = (v0->GetX() + o.ox) * o.S;
+        const float Y = (v0->GetY() + o.oy) * o.S;
+        curX = (origin.x + o.P * X + o.Q * Y + o.stx) * M;
+        curY = (origin.y + o.U * X + o.R * Y + o.sty) * M;
+    }
+    PolygonPointF* fpts = GetOutlinePointBufferF();
+    int count = 0;
+    for (int j = 1; j <= n; ++j) {
+        CVertexByFrame* pv = vertices.GetAt(j == n ? 0 : j);
+        if (pv) {
+            if (count >= kMaxOutlinePoints) {
+                ShowTooManyPoints();
+                break;
+            }
+            if (pv->EmitPointsF(depth, curX, curY, o.stx, o.sty, origin, static_cast<UINT>(M), o.S, fpts, count, o.P,
+                                o.R, o.U, o.Q, o.ox, o.oy))
+                *pRestart = 1;
+        }
+        if (j == n - 1)
+            *pOpen = count;
+    }
+    if (n == 1)
+        *pOpen = 0;
+    return count;
+}
+
 void ShapeWVByFrame::Paint(ShapePaintArgs& a)
 {
     CShapeParent* p = m_pParent;
@@ -125,29 +193,23 @@ void ShapeWVByFrame::Paint(ShapePaintArgs& a)
     }
 
     // Effects.
-    float s = 1.0f, t = 1.0f, u = 1.0f, v = 0.0f, w = 0.0f;
-    float tx = m_fX, ty = m_fY;
-    float ox = a.fOffsetX, oy = a.fOffsetY;
-    GetEffectValues(&s, &t, &u, &v, &w, &tx, &ty, &ox, &oy, p, p->GetTransitionCount(), p->GetSpinRotateCount(),
-                    a.fScale, a.fScaleX, a.fScaleY, a.fSkew0, a.fSkew1, a.n1, a.n2, a.cx, a.cy);
-    float F = a.F, G = a.G;
-    if (a.bFoldTranslation) {
-        ox += tx;
-        oy += ty;
-        F -= tx;
-        G -= ty;
-        tx = ty = 0.0f;
-    }
+    OutlinePlacement place;
+    PlaceOutline(a, place);
+    const float s = place.s, t = place.t, u = place.u, v = place.v, w = place.w;
+    const float tx = place.tx, ty = place.ty;
+    const float ox = place.ox, oy = place.oy;
+    const float F = place.F, G = place.G;
     a.fOffsetX = ox;
     a.fOffsetY = oy;
 
     // Border width, zoom, fill.
     int W = std::max(m_nBorderThickness, 0);
-    float zoom = a.zoom;
-    if (zoom > 1.0f)
-        W = static_cast<int>(W * zoom);
-    zoom = zoom * s;
-    const float stx = tx * zoom, sty = ty * zoom;
+    if (a.zoom > 1.0f)
+        W = static_cast<int>(W * a.zoom);
+    const float zoom = place.zoom;
+    const float stx = place.stx, sty = place.sty;
+    (void)tx;
+    (void)ty;
     BOOL filled = m_bFill;
     if (a.bOutlineOnly) {
         W = 1;
@@ -202,42 +264,14 @@ void ShapeWVByFrame::Paint(ShapePaintArgs& a)
         M = 4; N = 2;
     }
 
-    // Transform.
-    const float S = zoom * a.fScaleFactor;
-    const float P = a.A * t + a.C * w;
-    const float Q = a.D * t + a.B * v;
-    const float R = a.B * u + a.D * v;
-    const float U = a.C * u + a.A * w;
+    // Transform and flattening.
+    const float S = place.S;
+    const float P = place.P, Q = place.Q, R = place.R, U = place.U;
     const CPoint origin = a.origin;
-    float curX, curY;
-    {
-        const float X = (v0->GetX() + ox) * S;
-        const float Y = (v0->GetY() + oy) * S;
-        curX = (origin.x + P * X + Q * Y + stx) * M;
-        curY = (origin.y + U * X + R * Y + sty) * M;
-    }
-
-    // Flattening.
     PolygonPointF* fpts = GetOutlinePointBufferF();
-    int count = 0;
     int nOpen = 0;
     BOOL bRestart = 0;
-    for (int j = 1; j <= n; ++j) {
-        CVertexByFrame* pv = GetVertex(j == n ? 0 : j);
-        if (pv) {
-            if (count >= kMaxOutlinePoints) {
-                ShowTooManyPoints();
-                break;
-            }
-            if (pv->EmitPointsF(Dsub, curX, curY, stx, sty, origin, static_cast<UINT>(M), S, fpts, count, P, R, U,
-                                Q, ox, oy))
-                bRestart = 1;
-        }
-        if (j == n - 1)
-            nOpen = count;
-    }
-    if (n == 1)
-        nOpen = 0;
+    const int count = FlattenOutlineF(m_Vertices, place, origin, M, Dsub, &nOpen, &bRestart);
     if (count == 0)
         return;
 

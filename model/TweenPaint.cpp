@@ -55,10 +55,12 @@ struct FrameTransform
     float px = 0.0f, py = 0.0f;
 };
 
-// Emits the tween vertices at fraction f into the buffer: the current
-// point starts at vertex `first` mapped, then the vertices in the order
-// given. Returns the count; sets the open count and the restart flag.
-int EmitTweenOutline(const CTweenShapeWV& tween, PolygonPoint* buffer, float f, const FrameTransform& t, float z,
+// Emits the tween vertices of frame i into the buffer: the current point
+// starts at vertex `first` mapped, then the vertices in the order given.
+// The places are the tween's own (GetPointX and its kin), so a shape that
+// turns about its rotation centre is painted turned, as it is exported.
+// Returns the count; sets the open count and the restart flag.
+int EmitTweenOutline(const CTweenShapeWV& tween, PolygonPoint* buffer, int i, const FrameTransform& t, float z,
                      CPoint origin, UINT L, BOOL bCoarse, BOOL bFromLast, int* pOpen, BOOL* pRestart)
 {
     const int N = tween.GetTweenVertexCount();
@@ -67,11 +69,11 @@ int EmitTweenOutline(const CTweenShapeWV& tween, PolygonPoint* buffer, float f, 
     if (N == 0)
         return 0;
     const CPoint offset(static_cast<int>(z * t.px), static_cast<int>(z * t.py));
-    CTweenVertex* pFirst = tween.GetTweenVertex(bFromLast ? N - 1 : 0);
-    if (!pFirst)
+    const int first = bFromLast ? N - 1 : 0;
+    if (!tween.GetTweenVertex(first))
         return 0;
-    const double u = z * (pFirst->GetXAt(f) + t.ox);
-    const double v = z * (pFirst->GetYAt(f) + t.oy);
+    const double u = z * (tween.GetPointX(first, i) + t.ox);
+    const double v = z * (tween.GetPointY(first, i) + t.oy);
     const double X = t.m11 * u + t.m12 * v + offset.x;
     const double Y = t.m21 * u + t.m22 * v + offset.y;
     CPoint current(SubPixel((origin.x + X) * L + 0.5), SubPixel((origin.y + Y) * L + 0.5));
@@ -80,10 +82,12 @@ int EmitTweenOutline(const CTweenShapeWV& tween, PolygonPoint* buffer, float f, 
         const int j = bFromLast ? k : (k + 1) % N;
         CTweenVertex* pv = tween.GetTweenVertex(j);
         if (pv && count < kTweenPoints) {
-            const int r = bCoarse ? pv->AddOutlinePoints(3, f, current, offset, origin, L, z, buffer, count, t.m11,
-                                                         t.m22, t.m21, t.m12, t.ox, t.oy)
-                                  : pv->AddPolygonPoints(3, f, current, offset, origin, L, z, buffer, count, t.m11,
-                                                         t.m22, t.m21, t.m12, t.ox, t.oy);
+            const float x = tween.GetPointX(j, i), y = tween.GetPointY(j, i);
+            const float cx = tween.GetControlX(j, i), cy = tween.GetControlY(j, i);
+            const int r = bCoarse ? pv->AddOutlinePointsFrom(3, x, y, cx, cy, current, offset, origin, L, z, buffer,
+                                                             count, t.m11, t.m22, t.m21, t.m12, t.ox, t.oy)
+                                  : pv->AddPolygonPointsFrom(3, x, y, cx, cy, current, offset, origin, L, z, buffer,
+                                                             count, t.m11, t.m22, t.m21, t.m12, t.ox, t.oy);
             if (r)
                 *pRestart = 1;
         }
@@ -124,8 +128,7 @@ CRect TweenOutlineBox(const CTweenShapeWV& tween, int i, const FrameTransform& t
 {
     int nOpen;
     BOOL bRestart;
-    const int count = EmitTweenOutline(tween, g_TweenBoundsPoints, tween.GetFraction(i), t, z, origin, 1, bCoarse, 1,
-                                       &nOpen, &bRestart);
+    const int count = EmitTweenOutline(tween, g_TweenBoundsPoints, i, t, z, origin, 1, bCoarse, 1, &nOpen, &bRestart);
     return BoxOf(g_TweenBoundsPoints, count);
 }
 
@@ -253,7 +256,7 @@ void CTweenShapeWV::Paint(CZivDoc* pDoc, CDibSurface* pSurface, CMask* pMask, in
     int nOpen = 0;
     BOOL bRestart = 0;
     PolygonPoint* pts = g_TweenPoints;
-    const int count = EmitTweenOutline(*this, pts, f, t, z, origin, L, 0, 0, &nOpen, &bRestart);
+    const int count = EmitTweenOutline(*this, pts, i, t, z, origin, L, 0, 0, &nOpen, &bRestart);
     if (count == 0)
         return;
 

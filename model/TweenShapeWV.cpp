@@ -160,7 +160,9 @@ float CTweenShapeWV::Direction(float dx, float dy)
     if (std::fabs(dx) < 0.1f)
         return dy >= 0.0f ? 90.0f : 270.0f;
     double t = std::atan(static_cast<double>(dy) / dx) * 180.0 / kPi;
-    if (dx < 0.0f && dy > 0.0f)
+    // Straight to the left is half a turn, as any point left of the
+    // centre just above or below it.
+    if (dx < 0.0f && dy >= 0.0f)
         t += 180.0;
     else if (dx > 0.0f && dy < 0.0f)
         t += 360.0;
@@ -706,7 +708,8 @@ ShapeByFrame* CTweenShapeWV::MakeShapeByFrame(int i)
     }
     if (ShapeWVByFrame* pWV = DYNAMIC_DOWNCAST(ShapeWVByFrame, pShape))
         pWV->DeleteVertices();
-    const float f = GetFraction(i);
+    // The vertices where the frame shows them (on their arcs when the
+    // shape turns about its centre).
     const int count = std::min(m_nVertexCount, m_TweenVertices.GetSize());
     for (int j = 0; j < count; ++j) {
         CVertexParent* vp = m_pShapeParent->GetVertexParent(j);
@@ -715,11 +718,11 @@ ShapeByFrame* CTweenShapeWV::MakeShapeByFrame(int i)
             continue;
         pShape->AddVertex(v);
         const CTweenVertex* t = m_TweenVertices.GetAt(j);
-        v->SetX(t->GetXAt(f));
-        v->SetY(t->GetYAt(f));
+        v->SetX(GetPointX(j, i));
+        v->SetY(GetPointY(j, i));
         if (t->IsSpline()) {
-            v->SetXControl(t->GetXControlAt(f));
-            v->SetYControl(t->GetYControlAt(f));
+            v->SetXControl(GetControlX(j, i));
+            v->SetYControl(GetControlY(j, i));
         }
     }
     return pShape;

@@ -149,6 +149,18 @@ int CTweenVertex::AddOutlinePoints(int, float, CPoint&, CPoint, CPoint, UINT, fl
     return 0;
 }
 
+int CTweenVertex::AddPolygonPointsFrom(int, float, float, float, float, CPoint&, CPoint, CPoint, UINT, float,
+                                       PolygonPoint*, int&, float, float, float, float, float, float)
+{
+    return 0;
+}
+
+int CTweenVertex::AddOutlinePointsFrom(int, float, float, float, float, CPoint&, CPoint, CPoint, UINT, float,
+                                       PolygonPoint*, int&, float, float, float, float, float, float)
+{
+    return 0;
+}
+
 float CTweenVertex::GetXAt(float f) const
 {
     return Linear(m_fStartX, m_fDeltaX, f);
@@ -179,11 +191,19 @@ void CTweenVertex::LineToAt(CDC* pDC, float f, CPoint& current, CPoint origin) c
 // ---------------------------------------------------------------------------
 // CTweenLineVertex
 
-int CTweenLineVertex::AddPolygonPoints(int, float f, CPoint& current, CPoint o1, CPoint o2, UINT factor,
+int CTweenLineVertex::AddPolygonPoints(int depth, float f, CPoint& current, CPoint o1, CPoint o2, UINT factor,
                                        float zoom, PolygonPoint* buffer, int& count, float m11, float m22, float m21,
                                        float m12, float dx, float dy)
 {
-    const Mapped m = MapPoint(GetXAt(f), GetYAt(f), o1, o2, factor, zoom, m11, m22, m21, m12, dx, dy);
+    return AddPolygonPointsFrom(depth, GetXAt(f), GetYAt(f), 0.0f, 0.0f, current, o1, o2, factor, zoom, buffer,
+                                count, m11, m22, m21, m12, dx, dy);
+}
+
+int CTweenLineVertex::AddPolygonPointsFrom(int, float x, float y, float, float, CPoint& current, CPoint o1,
+                                           CPoint o2, UINT factor, float zoom, PolygonPoint* buffer, int& count,
+                                           float m11, float m22, float m21, float m12, float dx, float dy)
+{
+    const Mapped m = MapPoint(x, y, o1, o2, factor, zoom, m11, m22, m21, m12, dx, dy);
     const int restart = IsRestart();
     PolygonPoint& p = buffer[count++];
     p = {Snap(m.x), Snap(m.y), restart, 1};
@@ -193,11 +213,19 @@ int CTweenLineVertex::AddPolygonPoints(int, float f, CPoint& current, CPoint o1,
     return restart;
 }
 
-int CTweenLineVertex::AddOutlinePoints(int, float f, CPoint&, CPoint o1, CPoint o2, UINT, float zoom,
-                                       PolygonPoint* buffer, int& count, float m11, float m22, float m21, float m12,
-                                       float dx, float dy)
+int CTweenLineVertex::AddOutlinePoints(int depth, float f, CPoint& current, CPoint o1, CPoint o2, UINT factor,
+                                       float zoom, PolygonPoint* buffer, int& count, float m11, float m22, float m21,
+                                       float m12, float dx, float dy)
 {
-    const Mapped m = MapPoint(GetXAt(f), GetYAt(f), o1, o2, 1, zoom, m11, m22, m21, m12, dx, dy);
+    return AddOutlinePointsFrom(depth, GetXAt(f), GetYAt(f), 0.0f, 0.0f, current, o1, o2, factor, zoom, buffer,
+                                count, m11, m22, m21, m12, dx, dy);
+}
+
+int CTweenLineVertex::AddOutlinePointsFrom(int, float x, float y, float, float, CPoint&, CPoint o1, CPoint o2, UINT,
+                                           float zoom, PolygonPoint* buffer, int& count, float m11, float m22,
+                                           float m21, float m12, float dx, float dy)
+{
+    const Mapped m = MapPoint(x, y, o1, o2, 1, zoom, m11, m22, m21, m12, dx, dy);
     const int restart = IsRestart();
     buffer[count++] = {Snap(m.x), Snap(m.y), restart, 1};
     m_nLastX = Snap(m.x);
@@ -225,19 +253,35 @@ int CTweenSplineVertex::AddPolygonPoints(int depth, float f, CPoint& current, CP
                                          float zoom, PolygonPoint* buffer, int& count, float m11, float m22,
                                          float m21, float m12, float dx, float dy)
 {
-    const Mapped e = MapPoint(GetXAt(f), GetYAt(f), o1, o2, factor, zoom, m11, m22, m21, m12, dx, dy);
-    const Mapped c =
-        MapPoint(GetXControlAt(f), GetYControlAt(f), o1, o2, factor, zoom, m11, m22, m21, m12, dx, dy);
+    return AddPolygonPointsFrom(depth, GetXAt(f), GetYAt(f), GetXControlAt(f), GetYControlAt(f), current, o1, o2,
+                                factor, zoom, buffer, count, m11, m22, m21, m12, dx, dy);
+}
+
+int CTweenSplineVertex::AddPolygonPointsFrom(int depth, float x, float y, float cx, float cy, CPoint& current,
+                                             CPoint o1, CPoint o2, UINT factor, float zoom, PolygonPoint* buffer,
+                                             int& count, float m11, float m22, float m21, float m12, float dx,
+                                             float dy)
+{
+    const Mapped e = MapPoint(x, y, o1, o2, factor, zoom, m11, m22, m21, m12, dx, dy);
+    const Mapped c = MapPoint(cx, cy, o1, o2, factor, zoom, m11, m22, m21, m12, dx, dy);
     return AppendFlattened(zoom, depth, static_cast<int>(factor), current, c.x, c.y, e.x, e.y, IsRestart(), buffer,
                            count);
 }
 
-int CTweenSplineVertex::AddOutlinePoints(int, float f, CPoint&, CPoint o1, CPoint o2, UINT, float zoom,
-                                         PolygonPoint* buffer, int& count, float m11, float m22, float m21,
-                                         float m12, float dx, float dy)
+int CTweenSplineVertex::AddOutlinePoints(int depth, float f, CPoint& current, CPoint o1, CPoint o2, UINT factor,
+                                         float zoom, PolygonPoint* buffer, int& count, float m11, float m22,
+                                         float m21, float m12, float dx, float dy)
 {
-    const Mapped c = MapPoint(GetXControlAt(f), GetYControlAt(f), o1, o2, 1, zoom, m11, m22, m21, m12, dx, dy);
-    const Mapped e = MapPoint(GetXAt(f), GetYAt(f), o1, o2, 1, zoom, m11, m22, m21, m12, dx, dy);
+    return AddOutlinePointsFrom(depth, GetXAt(f), GetYAt(f), GetXControlAt(f), GetYControlAt(f), current, o1, o2,
+                                factor, zoom, buffer, count, m11, m22, m21, m12, dx, dy);
+}
+
+int CTweenSplineVertex::AddOutlinePointsFrom(int, float x, float y, float cx, float cy, CPoint&, CPoint o1,
+                                             CPoint o2, UINT, float zoom, PolygonPoint* buffer, int& count,
+                                             float m11, float m22, float m21, float m12, float dx, float dy)
+{
+    const Mapped c = MapPoint(cx, cy, o1, o2, 1, zoom, m11, m22, m21, m12, dx, dy);
+    const Mapped e = MapPoint(x, y, o1, o2, 1, zoom, m11, m22, m21, m12, dx, dy);
     const int restart = IsRestart();
     buffer[count++] = {Snap(c.x), Snap(c.y), restart, 1};
     buffer[count++] = {Snap(e.x), Snap(e.y), restart, 1};

@@ -71,6 +71,15 @@ public:
                                  float m12, float dx, float dy);
     virtual float GetXAt(float f) const;
     virtual float GetYAt(float f) const;
+    // The same two emissions from a position (x, y) and control point
+    // (cx, cy) the tween worked out itself (a turn about its centre); a
+    // line vertex reads no control point.
+    virtual int AddPolygonPointsFrom(int depth, float x, float y, float cx, float cy, CPoint& current, CPoint o1,
+                                     CPoint o2, UINT factor, float zoom, PolygonPoint* buffer, int& count,
+                                     float m11, float m22, float m21, float m12, float dx, float dy);
+    virtual int AddOutlinePointsFrom(int depth, float x, float y, float cx, float cy, CPoint& current, CPoint o1,
+                                     CPoint o2, UINT factor, float zoom, PolygonPoint* buffer, int& count,
+                                     float m11, float m22, float m21, float m12, float dx, float dy);
     virtual float GetKey2X() const { return 0.0f; }
     virtual float GetKey2Y() const { return 0.0f; }
     virtual float GetKey3X() const { return 0.0f; }
@@ -174,6 +183,12 @@ public:
     int AddOutlinePoints(int depth, float f, CPoint& current, CPoint o1, CPoint o2, UINT factor, float zoom,
                          PolygonPoint* buffer, int& count, float m11, float m22, float m21, float m12, float dx,
                          float dy) override;
+    int AddPolygonPointsFrom(int depth, float x, float y, float cx, float cy, CPoint& current, CPoint o1,
+                             CPoint o2, UINT factor, float zoom, PolygonPoint* buffer, int& count, float m11,
+                             float m22, float m21, float m12, float dx, float dy) override;
+    int AddOutlinePointsFrom(int depth, float x, float y, float cx, float cy, CPoint& current, CPoint o1,
+                             CPoint o2, UINT factor, float zoom, PolygonPoint* buffer, int& count, float m11,
+                             float m22, float m21, float m12, float dx, float dy) override;
     void ComputeDeltas(float ax, float ay) override;
     void DrawTo(CDC* pDC, float f, CPoint& current, CPoint origin) override;
 
@@ -194,6 +209,12 @@ public:
     int AddOutlinePoints(int depth, float f, CPoint& current, CPoint o1, CPoint o2, UINT factor, float zoom,
                          PolygonPoint* buffer, int& count, float m11, float m22, float m21, float m12, float dx,
                          float dy) override;
+    int AddPolygonPointsFrom(int depth, float x, float y, float cx, float cy, CPoint& current, CPoint o1,
+                             CPoint o2, UINT factor, float zoom, PolygonPoint* buffer, int& count, float m11,
+                             float m22, float m21, float m12, float dx, float dy) override;
+    int AddOutlinePointsFrom(int depth, float x, float y, float cx, float cy, CPoint& current, CPoint o1,
+                             CPoint o2, UINT factor, float zoom, PolygonPoint* buffer, int& count, float m11,
+                             float m22, float m21, float m12, float dx, float dy) override;
     float GetStartXControl() const override { return m_fStartXControl; }
     float GetStartYControl() const override { return m_fStartYControl; }
     float GetEndXControl() const override { return m_fEndXControl; }

@@ -480,7 +480,9 @@ void CDibSurface::ThickWalk(const CMask* pMask, int nx1, int ny1, int nx2, int n
             auto put = [&](long long a, COLORREF c) { bHorz ? plot(v, a, c) : plot(a, v, c); };
             const COLORREF A = at(across - d - 1), B = at(across + d + 1);
             put(across - d - 1, Mix(C, A, 480));
-            const COLORREF core = Core(C, A, B, 480);
+            // A one-pixel line's centre takes a little of its neighbours; the
+            // band of a thick line is its own colour, as on the sloped walks.
+            const COLORREF core = bThin ? Core(C, A, B, 480) : C;
             const long long lim2 = bHorz ? H : W;
             for (long long a = std::max(across - d, 0LL); a <= std::min(across - d + w - 1, lim2 - 1); ++a)
                 put(a, core);
@@ -501,7 +503,7 @@ void CDibSurface::ThickWalk(const CMask* pMask, int nx1, int ny1, int nx2, int n
             } else {
                 const long long h = nDiag / 2;
                 plot(x - h - 1, y, Mix(C, A, 448));
-                plotRun(true, y, x - h, x - h + nDiag - 1, Core(C, A, B, 448));
+                plotRun(true, y, x - h, x - h + nDiag - 1, C);
                 plot(x - h + nDiag, y, Mix(C, B, 448));
             }
         }

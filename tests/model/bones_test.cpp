@@ -437,6 +437,63 @@ TEST_F(BonesShapeTest, CopiedShapeOffersTheDefinitionsOfItsBones)
     EXPECT_EQ(pDef->GetRefCount(), 0);
 }
 
+// A shape taken out of a key frame is forgotten by the skeletons of the
+// frame's other shapes: a mapping onto it and a joint point on it go, so
+// that nothing is left pointing at it once it is deleted. The shape's own
+// skeleton keeps its bindings (it may live on in a group).
+TEST_F(BonesShapeTest, RemovedShapeIsForgottenByTheFramesSkeletons)
+{
+    enum Removed { kTheBone, kTheHolder, kAnother };
+    struct Case
+    {
+        Removed removed;
+        int mappingsLeft, jointPointsLeft;
+    };
+    const Case cases[] = {{kTheBone, 0, 1}, {kTheHolder, 1, 2}, {kAnother, 1, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.removed));
+        doc.reset();
+        doc = NewDocument();
+        CKeyFrame* pFrame = doc->GetKeyFrame(0);
+        NSidedByFrame* pHolder = MakeHolder({{0, 0}, {10, 0}, {10, 10}});
+        NSidedByFrame* pOther = MakeHolder({{50, 0}, {60, 0}, {60, 10}});
+        // A bone of the frame itself, and one of the holder's skeleton glued
+        // to it by a shared joint; the holder's vertex 0 follows the frame's
+        // bone.
+        CBonesByFrame* pBone = MakeBone(20, 30, {{0, 0}, {40, 0}});
+        ASSERT_TRUE(pFrame->AddShape(pBone));
+        CBonesByFrame* pOwn = MakeBone(60, 30, {{0, 0}, {20, 0}});
+        auto* pSkeleton = new CSkeleton;
+        pSkeleton->AddBone(pOwn);
+        auto* pMap = new CLineBonesMapping;
+        pMap->m_pShape = pHolder;
+        pMap->m_pShapeVertex = pHolder->GetVertex(0);
+        pMap->m_pBoneA = pMap->m_pBoneB = pBone;
+        pMap->m_pJointA = pBone->GetVertex(1);
+        pMap->m_pJointB = pBone->GetVertex(0);
+        pSkeleton->AddMapping(pMap);
+        auto* pJoint = new CSharedJoint;
+        pJoint->AddPoint(pBone, pBone->GetVertex(1));
+        pJoint->AddPoint(pOwn, pOwn->GetVertex(0));
+        pSkeleton->AddJoint(pJoint);
+        pHolder->SetSkeleton(pSkeleton);
+
+        ShapeByFrame* pRemoved = c.removed == kTheBone ? static_cast<ShapeByFrame*>(pBone)
+                                 : c.removed == kTheHolder ? static_cast<ShapeByFrame*>(pHolder)
+                                                           : pOther;
+        ASSERT_TRUE(pFrame->RemoveShape(pRemoved));
+        EXPECT_EQ(pSkeleton->GetMappingCount(), c.mappingsLeft);
+        EXPECT_EQ(pJoint->GetPointCount(), c.jointPointsLeft);
+        delete pRemoved;
+        if (pRemoved == pHolder)
+            continue;
+        // The joint marks walk the mappings: nothing may reach the deleted bone.
+        pHolder->GetVertex(0)->SetFlagged();
+        pHolder->SetSkeletonMarks(1);
+        EXPECT_EQ(pOwn->GetVertex(0)->m_nJointMarks, 0);
+    }
+}
+
 TEST_F(BonesShapeTest, CopyWithNewBonesMapsEverythingByPosition)
 {
     NSidedByFrame* pHolder = MakeHolder({{0, 0}, {100, 0}, {100, 60}});

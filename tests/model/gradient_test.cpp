@@ -2,11 +2,15 @@
 // tails, fades), the radial look-up, clones and the records.
 #include "file/ZivTagStream.h"
 #include "model/Gradient.h"
+#include "model/Marker.h"
+#include "model/SvgGradient.h"
 #include "support/MessageLog.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 using qxtest::Messages;
@@ -205,6 +209,111 @@ TEST(GradientTest, RecordFailures)
     ZivOutStream filterOut(filterText, context);
     ASSERT_TRUE(filter.SaveSecond(filterOut, nullptr));
     EXPECT_EQ(filterText.str().substr(0, 7), "$fbi$\r\n");
+}
+
+// A band becomes a stop of the gradient slider and back: the colour and the
+// position stay, the transparency goes to percent and back to 0..255.
+TEST(GradientTest, BandsAndSliderStopsTurnIntoEachOther)
+{
+    struct Case
+    {
+        int transparency, percent, back;
+    };
+    const Case cases[] = {{0, 0, 0}, {3, 1, 3}, {128, 50, 128}, {200, 78, 199}, {255, 100, 255}};
+    for (const Case& c : cases) {
+        CGradientBand band;
+        band.m_crColor = RGB(10, 20, 30);
+        band.m_fPosition = 0.25;
+        band.m_nTransparency = c.transparency;
+        std::unique_ptr<CMarker> marker(band.ToMarker());
+        EXPECT_EQ(marker->m_nTransparency, c.percent) << c.transparency;
+        EXPECT_EQ(marker->m_crColor, RGB(10, 20, 30));
+        EXPECT_FLOAT_EQ(marker->m_fPosition, 0.25f);
+        std::unique_ptr<CGradientBand> again(marker->ToGradientBand());
+        EXPECT_EQ(again->m_nTransparency, c.back) << c.transparency;
+        EXPECT_EQ(again->m_crColor, RGB(10, 20, 30));
+        EXPECT_DOUBLE_EQ(again->m_fPosition, 0.25);
+    }
+    // A new stop has no place yet and is hit only inside its rectangles.
+    CMarker stop;
+    EXPECT_FLOAT_EQ(stop.m_fPosition, -1.0f);
+    EXPECT_FALSE(stop.HitTest(0, 0));
+    stop.m_rcBox = CRect(10, 0, 20, 10);
+    stop.m_rcLeftHalf = CRect(10, 10, 15, 14);
+    stop.m_rcRightHalf = CRect(15, 10, 20, 14);
+    EXPECT_TRUE(stop.HitTest(12, 5));
+    EXPECT_TRUE(stop.HitTest(11, 12));
+    EXPECT_TRUE(stop.HitTest(18, 12));
+    EXPECT_FALSE(stop.HitTest(20, 5));
+    EXPECT_FALSE(stop.HitTest(12, 14));
+}
+
+// A gradient as an SVG file states it: the defaults of the elements, its
+// stops in order.
+TEST(GradientTest, SvgGradientHoldsItsStops)
+{
+    CSvgGradient g;
+    EXPECT_TRUE(g.m_bLinear);
+    EXPECT_FALSE(g.m_bHasTransform);
+    EXPECT_EQ(g.m_nUnits, 1);
+    EXPECT_FLOAT_EQ(g.m_fX2, 1.0f);
+    EXPECT_FLOAT_EQ(g.m_fR, 0.5f);
+    EXPECT_FLOAT_EQ(g.m_Transform.m11, 1.0f);
+    EXPECT_FLOAT_EQ(g.m_Transform.dx, 0.0f);
+    for (double position : {0.0, 0.5, 1.0}) {
+        auto* pStop = new CGradientBand;
+        pStop->m_fPosition = position;
+        g.AddStop(pStop);
+    }
+    ASSERT_EQ(g.GetStopCount(), 3);
+    EXPECT_DOUBLE_EQ(g.GetStop(1)->m_fPosition, 0.5);
+    EXPECT_EQ(g.GetStop(3), nullptr);
+    EXPECT_EQ(g.GetStop(-1), nullptr);
+}
+
+// The gradient transform: operations append to the matrix, a product maps
+// as the two in turn, the inverse maps back, and a matrix without an
+// inverse is kept.
+TEST(GradientTest, SvgGradientTransform)
+{
+    auto map = [](const CMatrix& m, float x, float y) {
+        return std::pair<float, float>(m.m11 * x + m.m21 * y + m.dx, m.m12 * x + m.m22 * y + m.dy);
+    };
+    CMatrix m;
+    m.Scale(2.0f, 3.0f);
+    m.Translate(5.0f, -1.0f);
+    m.Rotate(static_cast<float>(3.14159265358979 / 2));
+    // (1, 1) -> (2, 3) -> (7, 2) -> turned a quarter: (-2, 7).
+    auto p = map(m, 1.0f, 1.0f);
+    EXPECT_NEAR(p.first, -2.0f, 1e-5);
+    EXPECT_NEAR(p.second, 7.0f, 1e-5);
+
+    CMatrix n;
+    n.Translate(10.0f, 20.0f);
+    n.Scale(0.5f, 1.0f);
+    CMatrix product;
+    product.Copy(m);
+    product.Multiply(n);
+    const auto q = map(product, 1.0f, 1.0f);
+    const auto r = map(n, p.first, p.second);
+    EXPECT_NEAR(q.first, r.first, 1e-5);
+    EXPECT_NEAR(q.second, r.second, 1e-5);
+
+    CMatrix inverse;
+    inverse.Copy(product);
+    inverse.Invert();
+    const auto back = map(inverse, q.first, q.second);
+    EXPECT_NEAR(back.first, 1.0f, 1e-5);
+    EXPECT_NEAR(back.second, 1.0f, 1e-5);
+
+    CMatrix flat;
+    flat.m11 = flat.m22 = 0.0f;
+    flat.dx = 4.0f;
+    flat.Invert();
+    flat.Rotate(0.0f);
+    EXPECT_FLOAT_EQ(flat.m11, 0.0f);
+    EXPECT_FLOAT_EQ(flat.m22, 0.0f);
+    EXPECT_FLOAT_EQ(flat.dx, 4.0f);
 }
 
 } // namespace

@@ -334,19 +334,82 @@ TEST_F(PaintFixture, DropShadowLiesUnderTheFill)
     EXPECT_EQ(surface.GetPixel(43, 12), kWhite);
 }
 
-TEST_F(PaintFixture, OpenUnfilledVariableBorderIsLeftToItsKind)
+// An open, unfilled line of a variable-width style is drawn as the outline
+// around its centre line, filled in the border colour: a growing border is
+// thin at the start and wide at the end. A closed or filled outline and the
+// constant style keep the ordinary border of the thickness.
+TEST_F(PaintFixture, OpenUnfilledLineOfAVariableStyleGetsItsVariableBorder)
 {
-    qxtest::DrawnShape d = qxtest::MakeDrawnShape(0, 0, 0, 0);
-    d.shape->AddLineVertex(10, 10, 0);
-    d.shape->AddLineVertex(80, 50, 0);
-    d.shape->SetBorderThickness(3);
-    d.shape->SetBorderStyle(0);
-    Paint(*d.shape);
-    EXPECT_GT(CountNonWhite(), 0);
-    surface.FillColor(kWhite);
-    d.shape->SetBorderStyle(2);
-    Paint(*d.shape);
-    EXPECT_EQ(CountNonWhite(), 0);
+    struct Case
+    {
+        BOOL bClosed, bFill;
+        int style;
+        bool wideAtTheEnd;
+    };
+    const Case cases[] = {
+        {0, 0, 2, true}, {0, 0, 0, false}, {1, 0, 2, false}, {0, 1, 2, false},
+    };
+    const COLORREF kBorder = RGB(0, 0, 160);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "closed " << c.bClosed << ", filled " << c.bFill << ", style "
+                                          << c.style);
+        qxtest::DrawnShape d = qxtest::MakeDrawnShape(c.bClosed, c.bFill, 0, 0);
+        d.shape->AddLineVertex(10, 30, 0);
+        d.shape->AddLineVertex(80, 30, 0);
+        d.shape->SetBorderColor(kBorder);
+        d.shape->SetBorderThickness(2);
+        d.shape->SetBorderThickness2(16);
+        d.shape->SetBorderStyle(c.style);
+        surface.FillColor(kWhite);
+        CRectFloat dirty(1000.0f, 1000.0f, -1000.0f, -1000.0f);
+        ShapePaintArgs a = Args();
+        a.pDirty = &dirty;
+        d.shape->Paint(a);
+        // The line is drawn in every case.
+        EXPECT_NE(surface.GetPixel(45, 30), kWhite);
+        // Half-width 1 at the start growing to 8 at the end: 5 pixels off
+        // the line it is covered near the end only.
+        EXPECT_EQ(surface.GetPixel(75, 25), c.wideAtTheEnd ? kBorder : kWhite);
+        EXPECT_EQ(surface.GetPixel(75, 35), c.wideAtTheEnd ? kBorder : kWhite);
+        EXPECT_EQ(surface.GetPixel(15, 25), kWhite);
+        if (c.wideAtTheEnd) {
+            EXPECT_LE(dirty.top, 22.5f);
+            EXPECT_GE(dirty.bottom, 37.5f);
+        }
+        // Its outline is made for the paint only.
+        EXPECT_EQ(d.shape->GetStrokeOutlineCount(), 0);
+    }
+}
+
+// A 4-pixel border is painted in its own colour across its whole band, over
+// the background and over the fill, on straight and on slanted sides; only
+// the pixel rows beside the band blend.
+TEST_F(PaintFixture, FourPixelBorderIsPaintedInItsOwnColour)
+{
+    const COLORREF kBorder = RGB(0, 0, 200);
+    for (BOOL bFill : {0, 1}) {
+        SCOPED_TRACE(bFill);
+        // A right triangle: a horizontal side along y = 10, a vertical side
+        // along x = 70 and a diagonal back to the start.
+        qxtest::DrawnShape d = qxtest::MakeDrawnShape(1, bFill, 0, 0);
+        d.shape->AddLineVertex(20, 10, 0);
+        d.shape->AddLineVertex(70, 10, 0);
+        d.shape->AddLineVertex(70, 60, 0);
+        d.shape->SetBorderColor(kBorder);
+        d.shape->SetBorderThickness(4);
+        surface.FillColor(kWhite);
+        Paint(*d.shape);
+        for (int k = 8; k <= 11; ++k) {
+            EXPECT_EQ(surface.GetPixel(50, k), kBorder) << "horizontal side, row " << k;
+            EXPECT_EQ(surface.GetPixel(k + 60, 35), kBorder) << "vertical side, column " << k + 60;
+        }
+        // The diagonal's band around (40, 30).
+        for (int x = 39; x <= 41; ++x)
+            EXPECT_EQ(surface.GetPixel(x, 30), kBorder) << "diagonal, column " << x;
+        EXPECT_NE(surface.GetPixel(50, 7), kBorder);
+        EXPECT_EQ(surface.GetPixel(50, 5), kWhite);
+        EXPECT_EQ(surface.GetPixel(60, 25), bFill ? RGB(255, 0, 0) : kWhite);
+    }
 }
 
 TEST_F(PaintFixture, UnloadableBitmapIsDroppedAndFilledPlain)

@@ -3,7 +3,9 @@
 // transforms of the selected points, simplification, and copies.
 #include "import/ShapeBitmap.h"
 #include "model/Gradient.h"
+#include "model/NSidedShape.h"
 #include "model/ShapeWVByFrame.h"
+#include "model/Skeleton.h"
 #include "model/VertexParent.h"
 #include "support/MessageLog.h"
 #include "ShapeFixtures.h"
@@ -248,6 +250,83 @@ TEST_F(ShapeEditingTest, TransformsOfTheSelectedPoints)
         }
         EXPECT_NEAR(At(*rect.shape, 1).x, c.vertex1.x, 1e-4) << c.name;
         EXPECT_NEAR(At(*rect.shape, 1).y, c.vertex1.y, 1e-4) << c.name;
+    }
+}
+
+// The bones of a selected shape go with a transform of its points: a joint
+// that stands on a point of the outline stays on it, whatever the bone's
+// own position. An unselected shape whose flagged points move leaves its
+// bones where they are.
+TEST_F(ShapeEditingTest, TransformsCarryTheSkeleton)
+{
+    struct Case
+    {
+        const char* name;
+        void (*apply)(ShapeWVByFrame& shape, ShapeByFrame* snapshot);
+        bool straight;   // maps straight lines to straight lines
+    };
+    const Case cases[] = {
+        {"stretch", [](ShapeWVByFrame& s, ShapeByFrame* p) { s.StretchFrom(p, 10, 110, 20, 70, 0.2f, 0.5f, 0, 0.3f); },
+         true},
+        {"skew", [](ShapeWVByFrame& s, ShapeByFrame* p) { s.SkewFrom(p, 10, 110, 20, 70, 0, 0.1f, 0.2f, 0); }, true},
+        {"taper",
+         [](ShapeWVByFrame& s, ShapeByFrame* p) { s.TaperFrom(p, 10, 110, 20, 70, 0, 0.1f, 0, 0, 0.5f, 0.5f); },
+         false},
+        {"rotate",
+         [](ShapeWVByFrame& s, ShapeByFrame* p) { s.RotateFrom(p, 10, 110, 20, 70, 0.6f, 0.8f, 0.25f, 0.5f); },
+         true},
+        {"mirror x", [](ShapeWVByFrame& s, ShapeByFrame*) { s.MirrorX(30.0f); }, true},
+        {"mirror y", [](ShapeWVByFrame& s, ShapeByFrame*) { s.MirrorY(-5.0f); }, true},
+    };
+    for (BOOL bSelected : {1, 0}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (bSelected ? ", selected" : ", points flagged"));
+            // The rectangle's corners 1 and 3 stand on canvas (110, 20) and
+            // (10, 70); the bone at (100, 10) has its joints there, one a
+            // curve joint whose control point is at canvas (60, 45).
+            NSidedShape boneDefinition("B1", 0);
+            DrawnShape rect = qxtest::MakeRectangle();
+            auto* pBone = new NSidedByFrame(&boneDefinition, 0, 1, 0, 0);
+            pBone->SetXTranslate(100.0f);
+            pBone->SetYTranslate(10.0f);
+            pBone->AddLineVertex(10.0f, 10.0f, 0);
+            pBone->AddCurveVertex(-90.0f, 60.0f, -40.0f, 35.0f, 0);
+            auto* pSkeleton = new CSkeleton;
+            pSkeleton->AddBone(pBone);
+            rect.shape->SetSkeleton(pSkeleton);
+            if (bSelected) {
+                rect.shape->Select();
+            } else {
+                for (int i = 0; i < 4; ++i)
+                    rect.shape->GetVertex(i)->SetFlagged();
+            }
+            std::unique_ptr<ShapeByFrame> snapshot(rect.shape->CloneFrame());
+            c.apply(*rect.shape, snapshot.get());
+
+            const float rx = rect.shape->GetX(), ry = rect.shape->GetY();
+            const Pt corner1 = At(*rect.shape, 1), corner3 = At(*rect.shape, 3);
+            const CVertexByFrame* j0 = pBone->GetVertex(0);
+            const CVertexByFrame* j1 = pBone->GetVertex(1);
+            if (bSelected) {
+                EXPECT_NEAR(j0->GetX() + 100.0f, corner1.x + rx, 1e-3);
+                EXPECT_NEAR(j0->GetY() + 10.0f, corner1.y + ry, 1e-3);
+                EXPECT_NEAR(j1->GetX() + 100.0f, corner3.x + rx, 1e-3);
+                EXPECT_NEAR(j1->GetY() + 10.0f, corner3.y + ry, 1e-3);
+                // The control point halfway between the two corners stays
+                // halfway under a transform that keeps lines straight.
+                if (c.straight) {
+                    EXPECT_NEAR(j1->GetXControl() + 100.0f, (corner1.x + corner3.x) / 2 + rx, 1e-3);
+                    EXPECT_NEAR(j1->GetYControl() + 10.0f, (corner1.y + corner3.y) / 2 + ry, 1e-3);
+                }
+            } else {
+                EXPECT_FLOAT_EQ(j0->GetX(), 10.0f);
+                EXPECT_FLOAT_EQ(j1->GetY(), 60.0f);
+                EXPECT_FLOAT_EQ(j1->GetXControl(), -40.0f);
+            }
+            // The snapshot's bones are the drag's reference and stay put.
+            const ShapeByFrame* pFromBone = snapshot->GetSkeleton()->GetBone(0);
+            EXPECT_FLOAT_EQ(pFromBone->GetVertex(0)->GetX(), 10.0f);
+        }
     }
 }
 

@@ -6,6 +6,9 @@
 #include "model/TweenShapeWV.h"
 #include "model/TweenSymbolShape.h"
 #include "ShapeFixtures.h"
+#include "model/VertexByFrame.h"
+#include "view/DibSurface.h"
+#include "view/Mask.h"
 #include "support/ModelDoubles.h"
 
 #include <gtest/gtest.h>
@@ -138,6 +141,64 @@ TEST_F(TweenTurnTest, TurningFillKeepsItsScale)
         EXPECT_NEAR(tween.GetFillScaleY(1), c.scale * std::cos(m), 1e-4) << what;
         EXPECT_NEAR(tween.GetFillRotateSkew0(1), c.scale * std::sin(m), 1e-4) << what;
         EXPECT_NEAR(tween.GetFillRotateSkew1(1), -c.scale * std::sin(m), 1e-4) << what;
+        end.reset();
+    }
+}
+
+// A square turned about its definition's rotation centre, at an unchanged
+// position, turns on the canvas in the in-between frames (as it is
+// exported): every corner keeps its distance from the centre and is at the
+// frame's angle, instead of cutting across to the end corner. A turn of 45
+// degrees brings a corner straight left of the centre: it is reached the
+// short way round. A key frame made from an in-between frame is the shape
+// as painted.
+TEST_F(TweenTurnTest, ShapeTurningAboutItsCentreIsPaintedTurned)
+{
+    const double cx = 40, cy = 32, h = 20;
+    const double corners[4][2] = {{-h, -h}, {h, -h}, {h, h}, {-h, h}};
+    CDibSurface surface;
+    ASSERT_TRUE(surface.Create(96, 64));
+    CMask mask;
+    mask.Create(96, 64);
+    for (double degrees : {45.0, -60.0}) {
+        qxtest::DrawnShape d = qxtest::MakeDrawnShape(1, 1, 0.0f, 0.0f);
+        d.definition->m_fRx = static_cast<float>(cx);
+        d.definition->m_fRy = static_cast<float>(cy);
+        for (const auto& c : corners)
+            d.shape->AddLineVertex(static_cast<float>(cx + c[0]), static_cast<float>(cy + c[1]), 0);
+        std::unique_ptr<NSidedByFrame> end(static_cast<NSidedByFrame*>(d.shape->CloneFrame()));
+        const double r = Radians(degrees);
+        for (int k = 0; k < 4; ++k) {
+            const double x = corners[k][0], y = corners[k][1];
+            end->GetVertex(k)->SetX(static_cast<float>(cx + x * std::cos(r) - y * std::sin(r)));
+            end->GetVertex(k)->SetY(static_cast<float>(cy + x * std::sin(r) + y * std::cos(r)));
+        }
+        const int n = 3;
+        CTweenShapeWV tween(&doc, 1, kWhite, d.shape.get(), n, end.get(), 0);
+        tween.Compute();
+        ASSERT_TRUE(tween.IsRotating()) << degrees;
+        for (int i = 1; i <= n; ++i) {
+            surface.FillColor(kWhite);
+            tween.Paint(&doc, &surface, &mask, 0, 0, CPoint(0, 0), 1.0f, i);
+            // Frame i has turned by i / n of the turn; a point 24 pixels out
+            // towards each turned corner (28.3 out) lies inside the body.
+            const double turned = Radians(degrees * i / n);
+            for (int k = 0; k < 4; ++k) {
+                const double a = std::atan2(corners[k][1], corners[k][0]) + turned;
+                const int x = static_cast<int>(std::lround(cx + 24 * std::cos(a)));
+                const int y = static_cast<int>(std::lround(cy + 24 * std::sin(a)));
+                EXPECT_EQ(surface.GetPixel(x, y), RGB(255, 0, 0))
+                    << degrees << " degrees, frame " << i << ", corner " << k;
+            }
+            // A key frame made from the frame has the corners where they
+            // were painted.
+            std::unique_ptr<ShapeByFrame> made(tween.MakeShapeByFrame(i));
+            for (int k = 0; k < 4; ++k) {
+                const double a = std::atan2(corners[k][1], corners[k][0]) + turned;
+                EXPECT_NEAR(made->GetVertex(k)->GetX() + made->GetX(), cx + h * std::sqrt(2.0) * std::cos(a), 1e-3);
+                EXPECT_NEAR(made->GetVertex(k)->GetY() + made->GetY(), cy + h * std::sqrt(2.0) * std::sin(a), 1e-3);
+            }
+        }
         end.reset();
     }
 }
