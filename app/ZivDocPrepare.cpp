@@ -232,6 +232,14 @@ void CZivDoc::DeleteUnreferencedInTree(CZivMovie* pMovie)
     WalkMovieTree(pMovie, [](CZivMovie& movie) { movie.DeleteUnreferencedObjects(); });
 }
 
+void CZivDoc::NumberParentsInTree(CZivMovie* pMovie)
+{
+    WalkMovieTree(pMovie, [](CZivMovie& movie) {
+        if (!movie.CheckLevelsAscend())
+            movie.NumberParentsByFirstUse();
+    });
+}
+
 void CZivDoc::TidyMovieTree(CZivMovie* pMovie)
 {
     TidyTreeForExport(pMovie);
