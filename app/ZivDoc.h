@@ -668,6 +668,10 @@ public:
     // Renumbers the definitions by first use in every movie of the tree
     // whose definitions' levels do not ascend with their use.
     void NumberParentsInTree(CZivMovie* pMovie);
+    // Projects of file version 79 stored the definitions' rotation centres
+    // in window pixels: they become movie units by the canvas origin and zoom
+    // (an unset centre, -1 and -1, stays), in every movie of the tree.
+    void RepairVersion79(CZivMovie* pMovie);
     void TidyMovieTree(CZivMovie* pMovie);
     void RescaleTweenCountsInTree(CZivMovie* pMovie, int oldRate, int newRate);
     BOOL IsKeyFrameInMovieTree(const CKeyFrame* pFrame) const;

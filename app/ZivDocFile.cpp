@@ -511,6 +511,8 @@ int CZivDoc::OpenProject(LPCTSTR path)
     // script generations (below version 9 and from 9 on).
     if (nCopiedKind != 0 && nExportVersionBefore != 0 && (nExportVersionBefore < 9) == (m_nSwfVersion < 9))
         GetCurrentMovie()->PasteFromTempBuffer(GetTempBufferPath(), nCopiedKind, 0, 0);
+    if (!bStartup && m_OpenedFileVersion == 79)
+        RepairVersion79(m_pMainMovie);
     GetCurrentMovie()->RelabelKeyFrames();
     m_bHasPreloader = m_pPreloader ? 1 : 0;
     m_bFirstDocument = 0;

@@ -299,4 +299,22 @@ TEST_F(DocCommandsTest, SaveAsksForANameOnlyWhileTheProjectHasNone)
     EXPECT_EQ(Caption(), "first.ziv - Mervolanth");
 }
 
+// A recent file that is gone leaves the list when it is chosen.
+TEST_F(DocCommandsTest, ARecentFileThatIsGoneLeavesTheList)
+{
+    for (const char* name : {"kept.ziv", "gone.ziv"}) {
+        Choosers().QueuePath(PathOf(name));
+        ASSERT_TRUE(Choose(ID_FILE_SAVE_AS));
+    }
+    SafeFile::Remove(PathOf("gone.ziv"));
+    ASSERT_TRUE(Choose(ID_FILE_NEW));
+    ASSERT_TRUE(Choose(ID_FILE_MRU_FILE1));   // the newest: gone.ziv
+    EXPECT_EQ(Doc()->GetTitle(), "Untitled");
+    EXPECT_GT(Messages().Count(), 0u);
+    QMenu* pMenu = OpenFileMenu();
+    ASSERT_NE(Entry(pMenu, ID_FILE_MRU_FILE1), nullptr);
+    EXPECT_EQ(Entry(pMenu, ID_FILE_MRU_FILE1)->text().toStdString(), "&1 kept.ziv");
+    EXPECT_EQ(Entry(pMenu, ID_FILE_MRU_FILE1 + 1), nullptr);
+}
+
 } // namespace

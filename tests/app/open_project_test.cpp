@@ -136,3 +136,30 @@ TEST(RunTempFolderTest, GoesWhenTheProcessEnds)
 }
 
 } // namespace
+
+namespace {
+
+// Projects of version 79 kept the rotation centres in window pixels; the
+// repair the open runs for them brings them to movie units by the canvas
+// origin and zoom, and leaves an unset centre alone.
+TEST_F(OpenProjectTest, Version79RotationCentresComeToMovieUnits)
+{
+    TestDocument doc;
+    BuildProject(*doc.doc, 1, 2);
+    CShapeParent* pSet = doc.doc->GetShapeParent(0);
+    CShapeParent* pUnset = doc.doc->GetShapeParent(1);
+    pSet->m_fRx = 110.0f;
+    pSet->m_fRy = 70.0f;
+    pUnset->m_fRx = pUnset->m_fRy = -1.0f;
+    QxMainWindow().nOriginX = 10;
+    QxMainWindow().nOriginY = 20;
+    QxMainWindow().fZoom = 2.0f;
+    doc.doc->RepairVersion79(doc.doc->GetMainMovie());
+    QxMainWindow() = QxMainWindowState();
+    EXPECT_FLOAT_EQ(pSet->m_fRx, 50.0f);
+    EXPECT_FLOAT_EQ(pSet->m_fRy, 25.0f);
+    EXPECT_FLOAT_EQ(pUnset->m_fRx, -1.0f);
+    EXPECT_FLOAT_EQ(pUnset->m_fRy, -1.0f);
+}
+
+} // namespace
