@@ -356,8 +356,8 @@ TEST_F(AssetRecordsTest, MissingFilesGoThroughTheCannotFindFileDialog)
                 d.GetDlgItem(IDCANCEL)->SendMessage(BM_CLICK);
             }
         });
-        // Opened as at start: the bitmap, which no shape fills with after
-        // the read, stays listed.
+        // Opened as at start: a sound whose file stays missing is attached
+        // to no frame, and a later open's clean-up would take it away.
         StartupDocument reopened;
         ASSERT_EQ(reopened.doc->OpenProject(Path("m.ziv").c_str()), 1);
         EXPECT_EQ(asked, 1);
