@@ -117,6 +117,8 @@ BOOL CZivApp::InitInstance()
     m_strProgramFolder = SystemPath::ProgramFolder();
 
     SetRegistryKey("Tarnwell");
+    // The File menu's recent files: four entries, kept in the profile.
+    LoadStdProfileSettings(4);
     // The per-run temporary folder: private to this user and this run, so
     // that the fixed names of temporary files never meet another run's.
     m_strTempFolder = UserFolders::TempFolder();
@@ -252,6 +254,8 @@ void CZivApp::CreateDocTemplate()
 {
     m_pDocTemplate = std::make_unique<CSingleDocTemplate>(128, RUNTIME_CLASS(CZivDoc), RUNTIME_CLASS(CMainFrame),
                                                           RUNTIME_CLASS(CZivView));
+    // New, Open, the recent files and Exit work on this template's document.
+    AddDocTemplate(m_pDocTemplate.get());
 }
 
 CString CZivApp::ProjectOnCommandLine() const

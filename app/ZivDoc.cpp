@@ -44,7 +44,7 @@ constexpr UINT kCmdInteractiveTutorial = 33220;
 
 CString TempBufferPath()
 {
-    return CZivDoc::GetTempFileFolder() + "/~tempbuf.ziv";
+    return CZivDoc::GetTempBufferPath();
 }
 
 } // namespace

@@ -72,7 +72,7 @@ public:
     // Reads the project into the document: 1 when it was read; otherwise
     // the document is left as it was.
     int OpenProject(LPCTSTR path);
-    BOOL OnSaveDocument(LPCTSTR lpszPathName);
+    BOOL OnSaveDocument(LPCTSTR lpszPathName) override;
     // Writes the document to the target: 1 when it was written (or, for an
     // autosave, when there was nothing to save); the former file stays
     // whole when anything fails.
@@ -92,6 +92,9 @@ public:
     // Where the program keeps the files it writes for itself: the temporary
     // copies of this run and the save log.
     static CString GetTempFileFolder();
+    // "~tempbuf.ziv" of that folder: the object clipboard kept across a new
+    // document or an open.
+    static CString GetTempBufferPath();
 
     // --- trace file
     // Appends a report with the audit trail to "bugreport.txt" in the
@@ -662,6 +665,13 @@ public:
     int GetSharedBitmapCount() const;
     CShapeBitmap* GetSharedBitmap(int i) const;
     void DeleteUnreferencedInTree(CZivMovie* pMovie);
+    // Renumbers the definitions by first use in every movie of the tree
+    // whose definitions' levels do not ascend with their use.
+    void NumberParentsInTree(CZivMovie* pMovie);
+    // Projects of file version 79 stored the definitions' rotation centres
+    // in window pixels: they become movie units by the canvas origin and zoom
+    // (an unset centre, -1 and -1, stays), in every movie of the tree.
+    void RepairVersion79(CZivMovie* pMovie);
     void TidyMovieTree(CZivMovie* pMovie);
     void RescaleTweenCountsInTree(CZivMovie* pMovie, int oldRate, int newRate);
     BOOL IsKeyFrameInMovieTree(const CKeyFrame* pFrame) const;

@@ -245,6 +245,11 @@ CString CZivDoc::GetTempFileFolder()
     return UserFolders::TempFolder();
 }
 
+CString CZivDoc::GetTempBufferPath()
+{
+    return GetTempFileFolder() + "/~tempbuf.ziv";
+}
+
 BOOL CZivDoc::OnOpenDocument(LPCTSTR lpszPathName)
 {
     m_Opening = 1;
@@ -331,7 +336,9 @@ int CZivDoc::FindFileInMovedFolder(const CString& path, CString& found) const
 
 int CZivDoc::OpenProject(LPCTSTR path)
 {
-    const CString target = path ? path : "";
+    // The project's folder becomes the working folder below: the path is
+    // taken whole before that.
+    const CString target = path && *path ? SystemPath::FullPathName(path) : CString();
     m_MovedFilesFolder.Empty();
     m_LookInMovedFolder = 1;
     m_ScriptName = TitleOf(target) + "_ziv";
@@ -342,6 +349,23 @@ int CZivDoc::OpenProject(LPCTSTR path)
     }
     if (QxMainWindow().bPlaying)
         return 0;
+    // Files the project names relative to its folder are found from there.
+    if (!SystemPath::SetCurrentDirectory(WithoutSlash(FolderOf(target))))
+        AfxMessageBox("couldn't set current working directory");
+
+    // Before the program's first document, the open makes the document.
+    const BOOL bStartup = m_bFirstDocument;
+    // What the author cut or copied survives the open: the object clipboard
+    // (or the copied frames) of the movie being edited goes through the
+    // temporary project file and comes back into the project read.
+    int nCopiedKind = 0;
+    int nExportVersionBefore = 0;
+    if (!bStartup) {
+        m_AuditTrail.AddUserAction("Open Document");
+        if (GetCurrentMovie())
+            nCopiedKind = GetCurrentMovie()->WriteClipboardToFile(GetTempBufferPath(), 1);
+        nExportVersionBefore = m_nSwfVersion;
+    }
 
     // Everything the open replaces is kept aside until the file has been read.
     DocumentState old{*static_cast<CZivProjectSettings*>(this),
@@ -468,10 +492,29 @@ int CZivDoc::OpenProject(LPCTSTR path)
     }
     if (m_pMainMovie->GetKeyFrameCount() == 0)
         AppendNewKeyFrame();
+    m_bProjectJustOpened = 1;
+    if (!bStartup)
+        InitDocument();
+    // Shapes of projects before version 18 get their upgrade; the objects
+    // that nothing references go.
+    m_nFileVersionRead = m_FileVersion;
+    m_pMainMovie->UpgradeOldFrameShapes();
+    m_nFileVersionRead = m_nProjectFileVersion;
+    if (!bStartup)
+        DeleteUnreferencedInTree(m_pMainMovie);
     m_OpenedFileVersion = m_FileVersion;
     m_FileVersion = m_nProjectFileVersion;
+    NumberParentsInTree(m_pMainMovie);
     if (GetCurrentMovie()->HasDuplicateUniqueNames())
         AfxMessageBox(LoadText(2030));
+    // The clipboard comes back unless the project changes between the
+    // script generations (below version 9 and from 9 on).
+    if (nCopiedKind != 0 && nExportVersionBefore != 0 && (nExportVersionBefore < 9) == (m_nSwfVersion < 9))
+        GetCurrentMovie()->PasteFromTempBuffer(GetTempBufferPath(), nCopiedKind, 0, 0);
+    if (!bStartup && m_OpenedFileVersion == 79)
+        RepairVersion79(m_pMainMovie);
+    GetCurrentMovie()->RelabelKeyFrames();
+    m_bHasPreloader = m_pPreloader ? 1 : 0;
     m_bFirstDocument = 0;
     m_bInitialising = 0;
     QxMainWindow().nCurrentKeyFrame = 0;

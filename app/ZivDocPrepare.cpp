@@ -9,6 +9,7 @@
 #include "media/SwfSound.h"
 #include "model/KeyFrame.h"
 #include "model/MovieHolder.h"
+#include "common/Globals.h"
 #include "model/MovieTree.h"
 #include "model/ShapeParent.h"
 #include "platform/File.h"
@@ -231,6 +232,32 @@ void CZivDoc::ClearExportResources()
 void CZivDoc::DeleteUnreferencedInTree(CZivMovie* pMovie)
 {
     WalkMovieTree(pMovie, [](CZivMovie& movie) { movie.DeleteUnreferencedObjects(); });
+}
+
+void CZivDoc::NumberParentsInTree(CZivMovie* pMovie)
+{
+    WalkMovieTree(pMovie, [](CZivMovie& movie) {
+        if (!movie.CheckLevelsAscend())
+            movie.NumberParentsByFirstUse();
+    });
+}
+
+void CZivDoc::RepairVersion79(CZivMovie* pMovie)
+{
+    const QxMainWindowState& window = QxMainWindow();
+    if (window.fZoom <= 0.0f)
+        return;
+    MovieTreeOptions options;
+    options.bSymbolGlyphs = false;
+    WalkMovieTree(pMovie, [&window](CZivMovie& movie) {
+        for (int i = 0; i < movie.m_ShapeParents.GetSize(); ++i) {
+            CShapeParent* pParent = movie.m_ShapeParents[i];
+            if (!pParent || (pParent->m_fRx == -1.0f && pParent->m_fRy == -1.0f))
+                continue;
+            pParent->m_fRx = (pParent->m_fRx - static_cast<float>(window.nOriginX)) / window.fZoom;
+            pParent->m_fRy = (pParent->m_fRy - static_cast<float>(window.nOriginY)) / window.fZoom;
+        }
+    }, options);
 }
 
 void CZivDoc::TidyMovieTree(CZivMovie* pMovie)

@@ -1,5 +1,6 @@
 #include "platform/FrameWnd.h"
 
+#include "platform/Document.h"
 #include "platform/Menu.h"
 #include "platform/StringTable.h"
 #include "platform/WinApp.h"
@@ -246,6 +247,18 @@ void CFrameWnd::OnInitMenuPopup(CMenu* pPopupMenu, UINT /*nIndex*/, BOOL bSysMen
         state.m_nID = nID;
         state.DoUpdate(this, m_bAutoMenuEnable);
     }
+}
+
+void CFrameWnd::OnClose()
+{
+    CWinApp* pApp = AfxGetApp();
+    if (pApp && pApp->m_pMainWnd == this) {
+        if (!pApp->SaveAllModified())
+            return;
+    } else if (CDocument* pDoc = GetActiveDocument(); pDoc && !pDoc->SaveModified()) {
+        return;
+    }
+    CWnd::OnClose();
 }
 
 void CFrameWnd::OnDestroy()

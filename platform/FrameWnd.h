@@ -7,6 +7,11 @@
 // entry that has neither an update handler nor a command handler is
 // disabled (m_bAutoMenuEnable).
 //
+// Closing the frame (the close box, Exit) first offers to save its modified
+// document: for the application's main window every document of the
+// application (CWinApp::SaveAllModified), for another frame its own
+// (CDocument::SaveModified); when that answers FALSE the window stays.
+//
 // Frames live on the heap: when the window is destroyed (OnClose destroys
 // it) the object deletes itself. Destroying the application's main window
 // ends the application's event loop.
@@ -74,6 +79,8 @@ public:
 
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu) override;
+
+    void OnClose() override;
 
 protected:
     // The view goes with the frame, before the frame's other children.

@@ -364,6 +364,13 @@ CString CurrentDirectory()
     return FromSystem(CString(buffer.c_str()));
 }
 
+bool SetCurrentDirectory(const CString& folder)
+{
+    if (folder.IsEmpty())
+        return false;
+    return ::chdir(ToSystem(folder).GetString()) == 0;
+}
+
 CString VolumeLabel(const CString& path)
 {
     CString s = Normalize(path);

@@ -74,6 +74,8 @@ CString RelativePathTo(const CString& fromFolder, const CString& to);
 
 // The process's working folder.
 CString CurrentDirectory();
+// Makes the folder the process's working folder; false when it cannot be.
+bool SetCurrentDirectory(const CString& folder);
 
 // The label of the volume that holds the path (the first existing folder on
 // the way up is asked), or empty when it has none, for a network path, or

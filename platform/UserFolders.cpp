@@ -7,6 +7,10 @@
 #include <QStandardPaths>
 #include <QString>
 
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -37,13 +41,41 @@ CString DataFolder()
     return MakeFolder(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation), false);
 }
 
+namespace {
+
+// The run's temporary folder as the system names it, once it has been made.
+std::string& RunTempFolder()
+{
+    static std::string folder;
+    return folder;
+}
+
+// At the end of the process the run's temporary folder goes with everything
+// in it (the files the program leaves there for itself while it runs).
+void RemoveRunTempFolder()
+{
+    const std::string& folder = RunTempFolder();
+    if (folder.empty())
+        return;
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+
+} // namespace
+
 CString TempFolder()
 {
     const QString base = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
     if (base.isEmpty())
         return CString();
     const QString name = QString("quillaxon-%1-%2").arg(getuid()).arg(getpid());
-    return MakeFolder(QDir(base).filePath(name), true);
+    const QString path = QDir(base).filePath(name);
+    CString folder = MakeFolder(path, true);
+    if (!folder.IsEmpty() && RunTempFolder().empty()) {
+        RunTempFolder() = QFile::encodeName(path).toStdString();
+        std::atexit(RemoveRunTempFolder);
+    }
+    return folder;
 }
 
 } // namespace UserFolders

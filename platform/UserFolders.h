@@ -11,7 +11,8 @@ namespace UserFolders {
 CString DataFolder();
 
 // A temporary folder of this user and this run of the program (created when
-// missing, readable by the user alone); empty when it cannot be made.
+// missing, readable by the user alone); empty when it cannot be made. The
+// folder and what it holds are removed when the process ends normally.
 CString TempFolder();
 
 } // namespace UserFolders

@@ -1,10 +1,16 @@
 #include "platform/WinApp.h"
 
+#include "platform/DocCommands.h"
+#include "platform/DocTemplate.h"
+#include "platform/Document.h"
+#include "platform/RecentFileList.h"
+#include "platform/SystemPath.h"
 #include "platform/Wnd.h"
 #include "platform/WndQt.h"
 
 #include <QApplication>
 
+#include <algorithm>
 #include <clocale>
 #include <QFileInfo>
 #include <QMetaObject>
@@ -39,6 +45,12 @@ CWinApp::CWinApp(LPCTSTR lpszAppName) : m_strAppName(lpszAppName && *lpszAppName
     m_lpCmdLine = m_strCmdLine.GetBuffer();
     if (!TheApp())
         TheApp() = this;
+    MapCommand(ID_FILE_NEW, &CWinApp::OnFileNew);
+    MapCommand(ID_FILE_OPEN, &CWinApp::OnFileOpen);
+    MapCommand(ID_APP_EXIT, &CWinApp::OnAppExit);
+    MapCommandRange(ID_FILE_MRU_FILE1, ID_FILE_MRU_LAST, &CWinApp::OnOpenRecentFile);
+    MapUpdateRange(ID_FILE_MRU_FILE1, ID_FILE_MRU_LAST, &CWinApp::OnUpdateRecentFileMenu);
+    MapUpdate(ID_APP_EXIT, &CWinApp::OnUpdateAppExit);
 }
 
 CWinApp::~CWinApp()
@@ -151,6 +163,90 @@ BOOL CWinApp::WriteProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR
         pProfile->setValue(ProfileKey(lpszSection, lpszEntry), QxToQString(lpszValue));
     pProfile->sync();
     return pProfile->status() == QSettings::NoError;
+}
+
+// --- the document commands -------------------------------------------------
+
+CDocument* CWinApp::OpenDocumentFile(LPCTSTR lpszFileName)
+{
+    return m_pDocTemplate ? m_pDocTemplate->OpenDocumentFile(lpszFileName) : nullptr;
+}
+
+BOOL CWinApp::SaveAllModified()
+{
+    CDocument* pDoc = m_pDocTemplate ? m_pDocTemplate->GetDocument() : nullptr;
+    return !pDoc || pDoc->SaveModified();
+}
+
+void CWinApp::OnFileNew()
+{
+    if (m_pDocTemplate)
+        m_pDocTemplate->OpenDocumentFile(nullptr);
+}
+
+void CWinApp::OnFileOpen()
+{
+    if (!m_pDocTemplate)
+        return;
+    CString path;
+    if (m_pDocTemplate->DoPromptFileName(path, TRUE))
+        OpenDocumentFile(path);
+}
+
+void CWinApp::OnAppExit()
+{
+    // The same as the main window's close box: the window asks about the
+    // document's changes and may stay.
+    if (m_pMainWnd)
+        m_pMainWnd->SendMessage(WM_CLOSE);
+}
+
+void CWinApp::OnOpenRecentFile(UINT nID)
+{
+    if (!m_pRecentFileList)
+        return;
+    const int nIndex = static_cast<int>(nID - ID_FILE_MRU_FILE1);
+    if (nIndex < 0 || nIndex >= m_pRecentFileList->GetCount())
+        return;
+    const CString path = (*m_pRecentFileList)[nIndex];
+    if (!OpenDocumentFile(path) && !SystemPath::Exists(path)) {
+        // A file that is gone leaves the list.
+        m_pRecentFileList->Remove(nIndex);
+        m_pRecentFileList->WriteList();
+    }
+}
+
+void CWinApp::OnUpdateRecentFileMenu(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(m_pRecentFileList && static_cast<int>(pCmdUI->m_nID - ID_FILE_MRU_FILE1) <
+                                            m_pRecentFileList->GetCount());
+}
+
+void CWinApp::OnUpdateAppExit(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(TRUE);
+    // The File menu shows the recent files before its Exit entry.
+    if (m_pRecentFileList)
+        m_pRecentFileList->UpdateMenu(pCmdUI);
+}
+
+void CWinApp::LoadStdProfileSettings(UINT nMaxMRU)
+{
+    m_pRecentFileList.reset();
+    if (nMaxMRU == 0)
+        return;
+    const UINT nSize = std::min<UINT>(nMaxMRU, ID_FILE_MRU_LAST - ID_FILE_MRU_FILE1 + 1);
+    m_pRecentFileList = std::make_unique<CRecentFileList>(ID_FILE_MRU_FILE1, "Recent File List", "File",
+                                                          static_cast<int>(nSize));
+    m_pRecentFileList->ReadList();
+}
+
+void CWinApp::AddToRecentFileList(LPCTSTR lpszPathName)
+{
+    if (!m_pRecentFileList)
+        return;
+    m_pRecentFileList->Add(lpszPathName);
+    m_pRecentFileList->WriteList();
 }
 
 // ---------------------------------------------------------------------------

@@ -10,6 +10,14 @@
 //         return AfxWinMain(argc, argv);
 //     }
 //
+// The application handles the framework's File > New (ID_FILE_NEW), Open
+// (ID_FILE_OPEN), the recent-file entries (ID_FILE_MRU_FILE1...) and Exit
+// (ID_APP_EXIT) for the document template it was given (AddDocTemplate):
+// New and Open replace the document after offering to save its changes;
+// Exit closes the main window, whose close asks the same (SaveAllModified).
+// The recent files are kept in the profile once LoadStdProfileSettings has
+// made the list; they show in the File menu before Exit.
+//
 // The profile calls keep values in the settings file of the registry key (the
 // maker, "Tarnwell" unless SetRegistryKey names another) and the profile name
 // (the application's name): ~/.config/Tarnwell/<name>.conf.
@@ -21,6 +29,10 @@
 #include <memory>
 #include <vector>
 
+class CCmdUI;
+class CDocument;
+class CRecentFileList;
+class CSingleDocTemplate;
 class CWnd;
 class QApplication;
 
@@ -48,6 +60,32 @@ public:
 
     void SetRegistryKey(LPCTSTR lpszRegistryKey);
 
+    // The template of the program's document (not owned; null to forget it).
+    void AddDocTemplate(CSingleDocTemplate* pTemplate) { m_pDocTemplate = pTemplate; }
+    CSingleDocTemplate* GetDocTemplate() const { return m_pDocTemplate; }
+    // Opens the file as the document (after offering to save the shown one);
+    // the document, or null when it was not opened.
+    virtual CDocument* OpenDocumentFile(LPCTSTR lpszFileName);
+    // Offers to save the modified document; FALSE when the user cancels or
+    // the save does not happen.
+    virtual BOOL SaveAllModified();
+
+    // Reads the recent-file list of nMaxMRU entries from the profile.
+    void LoadStdProfileSettings(UINT nMaxMRU = 4);
+    // Puts the path first in the recent-file list (and the profile).
+    virtual void AddToRecentFileList(LPCTSTR lpszPathName);
+    CRecentFileList* GetRecentFileList() const { return m_pRecentFileList.get(); }
+
+protected:
+    void OnFileNew();
+    void OnFileOpen();
+    void OnAppExit();
+    void OnOpenRecentFile(UINT nID);
+    void OnUpdateRecentFileMenu(CCmdUI* pCmdUI);
+    void OnUpdateAppExit(CCmdUI* pCmdUI);
+
+public:
+
     // The arguments as given (without the program name).
     int GetArgumentCount() const { return static_cast<int>(m_arguments.size()); }
     const CString& GetArgument(int nIndex) const { return m_arguments[static_cast<size_t>(nIndex)]; }
@@ -65,6 +103,8 @@ private:
     void StartUp(int argc, char* argv[]);
 
     std::unique_ptr<QApplication> m_pQtApp;
+    CSingleDocTemplate* m_pDocTemplate = nullptr;
+    std::unique_ptr<CRecentFileList> m_pRecentFileList;
     int m_argc = 0;
     CString m_strAppName;
     CString m_strExeName;

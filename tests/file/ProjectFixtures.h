@@ -126,6 +126,8 @@ inline void BuildProject(CZivDoc& doc, int frames, int shapesPerFrame = 4)
     doc.m_MetaDescription = "first line\r\nsecond line";
     doc.m_FlashVars = std::string(3000, 'v');
     doc.m_Loop = 1;
+    // The definitions' levels follow their use, as the editor keeps them.
+    doc.GetMainMovie()->NumberParentsByFirstUse();
 }
 
 // A document made the way the application makes its first one.
@@ -138,6 +140,16 @@ struct TestDocument
         EXPECT_TRUE(doc->OnNewDocument());
     }
     ~TestDocument() { QxSetDocument(nullptr); }
+};
+
+// The document as the program has it before its first project, as when a
+// project named on the command line is opened: the open makes the main movie
+// itself and leaves out the clean-ups of a later open.
+struct StartupDocument
+{
+    std::unique_ptr<CZivDoc> doc = std::make_unique<CZivDoc>();
+    StartupDocument() { QxSetDocument(doc.get()); }
+    ~StartupDocument() { QxSetDocument(nullptr); }
 };
 
 } // namespace qxtest

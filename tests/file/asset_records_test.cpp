@@ -246,7 +246,6 @@ TEST_F(AssetRecordsTest, BonesReadIntoTheirListAndSkeleton)
 
 TEST_F(AssetRecordsTest, OlderSoundAndBitmapRecordsReadWithoutTheirLaterFields)
 {
-    TestDocument doc;
     const CString wav = Touch("old.wav");
     const CString png = Touch("old.png");
     struct Case { int version; const char* sound; const char* bitmap; const char* linkage; const char* name; };
@@ -272,6 +271,8 @@ TEST_F(AssetRecordsTest, OlderSoundAndBitmapRecordsReadWithoutTheirLaterFields)
             text += "$n$\r\npic\r\n$lk$\r\n\r\n";
         text += "$end$\r\n";
         WriteBytes(Path("old.ziv"), text);
+        // Nothing uses the two assets: opened as at start, they stay listed.
+        StartupDocument doc;
         ASSERT_EQ(doc.doc->OpenProject(Path("old.ziv").c_str()), 1) << Messages().Messages().front().text.str();
         CSwfSound* pSound = doc.doc->GetMainMovie()->GetSound(0);
         ASSERT_NE(pSound, nullptr);
@@ -355,7 +356,9 @@ TEST_F(AssetRecordsTest, MissingFilesGoThroughTheCannotFindFileDialog)
                 d.GetDlgItem(IDCANCEL)->SendMessage(BM_CLICK);
             }
         });
-        TestDocument reopened;
+        // Opened as at start: a sound whose file stays missing is attached
+        // to no frame, and a later open's clean-up would take it away.
+        StartupDocument reopened;
         ASSERT_EQ(reopened.doc->OpenProject(Path("m.ziv").c_str()), 1);
         EXPECT_EQ(asked, 1);
         EXPECT_EQ(message, CString(c.message) + stored);
@@ -393,6 +396,9 @@ TEST_F(AssetRecordsTest, LibraryClipsNestAndRestoreTheContainingBases)
         saver.Restore();
     }
     button.pMovie->m_bButtonMovie = 1;
+    // The definitions' levels follow their use, as the editor keeps them.
+    for (CZivMovie* pMovie : {doc.GetMainMovie(), outer.pMovie, inner.pMovie, button.pMovie})
+        pMovie->NumberParentsByFirstUse();
 
     // The inner clip stands between the outer clip's definitions and its key frames.
     auto compose = [&](CZivDoc& d, const std::string& name, ClipMovie& o, ClipMovie& i, ClipMovie& b) {

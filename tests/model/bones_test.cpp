@@ -260,6 +260,8 @@ TEST_F(BonesShapeTest, SkeletonOfBonesSavesOpensAndSavesToTheSameBytes)
     ASSERT_EQ(std::system(("mkdir -p '" + folder + "'").c_str()), 0);
     const std::string first = folder + "/bones_a.ziv", second = folder + "/bones_b.ziv";
     doc->m_bSaveCompressed = 0;
+    // The definitions' levels follow their use, as the editor keeps them.
+    doc->GetMainMovie()->NumberParentsByFirstUse();
     ASSERT_EQ(doc->OnSave(first.c_str(), 0), 1);
     const std::string bytes = ReadBytes(first);
     EXPECT_NE(bytes.find("$bop$\r\n$n$\r\nB2\r\n$l$\r\n1\r\n$nvp$\r\n2\r\n$lv$\r\n"), std::string::npos);

@@ -3,6 +3,7 @@
 // with answers a test queues.
 #pragma once
 
+#include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 
 #include <deque>
@@ -37,5 +38,33 @@ private:
 
 // The log the test main installs; it is cleared before every test.
 MessageLog& Messages();
+
+// The test responder for file choosers, installed afresh before every test:
+// records every chooser the program shows and answers it with the paths a
+// test queues (chosen with OK), or cancels it when none is queued.
+struct ShownChooser
+{
+    BOOL bOpen = FALSE;
+    CString initialName;
+    CString defaultExt;
+    CString filter;
+};
+
+class ChooserLog
+{
+public:
+    const std::vector<ShownChooser>& Choosers() const { return m_shown; }
+    size_t Count() const { return m_shown.size(); }
+    void Clear() { m_shown.clear(); m_paths.clear(); }
+    void QueuePath(const CString& path) { m_paths.push_back(path); }
+
+    int Answer(CFileDialog& dialog);
+
+private:
+    std::vector<ShownChooser> m_shown;
+    std::deque<CString> m_paths;
+};
+
+ChooserLog& Choosers();
 
 } // namespace qxtest

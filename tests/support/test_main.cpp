@@ -32,11 +32,43 @@ MessageLog& Messages()
     return log;
 }
 
+int ChooserLog::Answer(CFileDialog& dialog)
+{
+    m_shown.push_back({dialog.IsOpenDialog(), dialog.GetInitialName(), dialog.GetDefaultExt(), dialog.GetFilter()});
+    if (m_paths.empty())
+        return IDCANCEL;
+    dialog.SetPathName(m_paths.front());
+    m_paths.pop_front();
+    return IDOK;
+}
+
+ChooserLog& Choosers()
+{
+    static ChooserLog log;
+    return log;
+}
+
 namespace {
 
 class ClearLogBetweenTests : public ::testing::EmptyTestEventListener
 {
-    void OnTestStart(const ::testing::TestInfo&) override { Messages().Clear(); }
+public:
+    ClearLogBetweenTests() : m_startFolder(std::filesystem::current_path()) {}
+
+private:
+    void OnTestStart(const ::testing::TestInfo&) override
+    {
+        // Opening a project makes its folder the working folder: every test
+        // starts from the one the test binary started in.
+        std::error_code ignored;
+        std::filesystem::current_path(m_startFolder, ignored);
+        Messages().Clear();
+        // No test waits on a real file chooser: one nobody answers is cancelled.
+        Choosers().Clear();
+        CFileDialog::SetResponder([](CFileDialog& dialog) { return Choosers().Answer(dialog); });
+    }
+
+    std::filesystem::path m_startFolder;
 };
 
 } // namespace

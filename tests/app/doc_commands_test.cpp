@@ -1,0 +1,320 @@
+// The document commands as a user reaches them: File > New, Open, Save,
+// Save As, the recent files and Exit through the main window's File menu,
+// the window's close box, the "save changes?" question and the caption.
+#include "app/MainFrame.h"
+#include "app/ZivApp.h"
+#include "app/ZivDoc.h"
+#include "common/Globals.h"
+#include "platform/Dialog.h"
+#include "platform/DocCommands.h"
+#include "platform/DocTemplate.h"
+#include "platform/FrameWnd.h"
+#include "platform/SafeFile.h"
+#include "support/MessageLog.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <string>
+
+using qxtest::Choosers;
+using qxtest::Messages;
+
+namespace {
+
+const char* const kRecentSection = "Recent File List";
+
+// The program's application object, started as the program starts it (the
+// welcome page closed at once), with an empty recent-file list.
+class DocCommandsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_previousDriver = CDialog::SetModalDriver([](CDialog&) {});
+        ClearRecentFiles();
+        Start();
+    }
+    void TearDown() override
+    {
+        Stop();
+        CDialog::SetModalDriver(m_previousDriver);
+    }
+
+    static void ClearRecentFiles()
+    {
+        CZivApp profile;
+        profile.SetRegistryKey("Tarnwell");
+        profile.WriteProfileString(kRecentSection, nullptr, nullptr);
+    }
+
+    void Start()
+    {
+        m_pApp = std::make_unique<CZivApp>();
+        ASSERT_TRUE(m_pApp->InitInstance());
+        Messages().Clear();
+        Choosers().Clear();
+    }
+    // Ends the run as the program does once its window has gone.
+    void Stop()
+    {
+        if (!m_pApp)
+            return;
+        if (CFrameWnd* pFrame = Frame())
+            pFrame->DestroyWindow();
+        m_pApp->ExitInstance();
+        m_pApp.reset();
+        QxSetMainFrame(nullptr);
+        QxSetDocument(nullptr);
+    }
+
+    CFrameWnd* Frame() const { return m_pApp->GetDocTemplate() ? m_pApp->GetDocTemplate()->GetFrame() : nullptr; }
+    CZivDoc* Doc() const { return m_pApp->GetDocument(); }
+    std::string Caption() const
+    {
+        return Frame() ? Frame()->GetWidget()->windowTitle().toStdString() : std::string();
+    }
+    CString PathOf(const char* name) const { return CString(m_dir.filePath(name).toUtf8().constData()); }
+
+    // The File menu of the window's menu bar, prepared as when the user
+    // opens it (its update handlers run).
+    QMenu* OpenFileMenu() const
+    {
+        auto* pWindow = qobject_cast<QMainWindow*>(Frame()->GetWidget());
+        for (QAction* pAction : pWindow->menuBar()->actions()) {
+            if (pAction->menu() && pAction->text() == "&File") {
+                emit pAction->menu()->aboutToShow();
+                return pAction->menu();
+            }
+        }
+        return nullptr;
+    }
+    static QAction* Entry(QMenu* pMenu, UINT nID)
+    {
+        for (QAction* pAction : pMenu->actions())
+            if (!pAction->menu() && !pAction->isSeparator() && pAction->data().toUInt() == nID)
+                return pAction;
+        return nullptr;
+    }
+    static int PositionOf(QMenu* pMenu, UINT nID) { return static_cast<int>(pMenu->actions().indexOf(Entry(pMenu, nID))); }
+    // Chooses the File menu's entry as the user does; false when it is
+    // missing or greyed.
+    bool Choose(UINT nID) const
+    {
+        QMenu* pMenu = OpenFileMenu();
+        QAction* pAction = pMenu ? Entry(pMenu, nID) : nullptr;
+        if (!pAction || !pAction->isEnabled())
+            return false;
+        pAction->trigger();
+        QCoreApplication::processEvents();
+        return true;
+    }
+    // The number of "save changes?" questions shown so far.
+    static int SaveQuestions()
+    {
+        int n = 0;
+        for (const auto& m : Messages().Messages())
+            if (m.text.Find("Save changes to ") == 0)
+                ++n;
+        return n;
+    }
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<CZivApp> m_pApp;
+    CDialog::ModalDriver m_previousDriver;
+};
+
+// The walk of a new user: a new project, saved under a name, the window
+// closed; the next run opens it through File > Open and the recent files,
+// and ends with File > Exit.
+TEST_F(DocCommandsTest, NewSaveAsCloseAndReopenThroughTheFileMenu)
+{
+    EXPECT_EQ(Caption(), "Untitled - Mervolanth");
+    Doc()->SetModifiedFlag(TRUE);
+    EXPECT_EQ(Caption(), "Untitled* - Mervolanth");
+
+    // File > New on a modified project asks first; No gives the changes up.
+    Messages().QueueAnswer(IDNO);
+    ASSERT_TRUE(Choose(ID_FILE_NEW));
+    EXPECT_EQ(Messages().Last(), "Save changes to Untitled?");
+    EXPECT_FALSE(Doc()->IsModified());
+    EXPECT_EQ(Caption(), "Untitled - Mervolanth");
+
+    // File > Save As with the chooser's answer.
+    Doc()->AppendNewKeyFrame();
+    Doc()->SetModifiedFlag(TRUE);
+    const CString path = PathOf("movie.ziv");
+    Choosers().QueuePath(path);
+    ASSERT_TRUE(Choose(ID_FILE_SAVE_AS));
+    ASSERT_EQ(Choosers().Count(), 1u);
+    EXPECT_FALSE(Choosers().Choosers()[0].bOpen);
+    EXPECT_EQ(Choosers().Choosers()[0].filter, "Mervolanth Files (*.ziv)|*.ziv||");
+    EXPECT_EQ(Choosers().Choosers()[0].defaultExt, "ziv");
+    ASSERT_TRUE(SafeFile::Exists(path));
+    EXPECT_EQ(Doc()->GetPathName(), path);
+    EXPECT_FALSE(Doc()->IsModified());
+    EXPECT_EQ(Caption(), "movie.ziv - Mervolanth");
+
+    // The close box: a change made since is given up.
+    Doc()->SetModifiedFlag(TRUE);
+    EXPECT_EQ(Caption(), "movie.ziv* - Mervolanth");
+    Messages().QueueAnswer(IDNO);
+    Frame()->GetWidget()->close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Frame(), nullptr);
+    EXPECT_EQ(SaveQuestions(), 2);
+    Stop();
+
+    // The next run lists the project before Exit and opens it.
+    Start();
+    QMenu* pMenu = OpenFileMenu();
+    ASSERT_NE(pMenu, nullptr);
+    QAction* pRecent = Entry(pMenu, ID_FILE_MRU_FILE1);
+    ASSERT_NE(pRecent, nullptr);
+    EXPECT_EQ(pRecent->text().toStdString(), "&1 movie.ziv");
+    EXPECT_TRUE(pRecent->isEnabled());
+    EXPECT_LT(PositionOf(pMenu, ID_FILE_MRU_FILE1), PositionOf(pMenu, ID_APP_EXIT));
+    // Opening the menu again shows the entry once.
+    pMenu = OpenFileMenu();
+    EXPECT_EQ(Entry(pMenu, ID_FILE_MRU_FILE1 + 1), nullptr);
+    EXPECT_EQ(PositionOf(pMenu, ID_FILE_MRU_FILE1) + 2, PositionOf(pMenu, ID_APP_EXIT));
+
+    Choosers().QueuePath(path);
+    ASSERT_TRUE(Choose(ID_FILE_OPEN));
+    ASSERT_EQ(Choosers().Count(), 1u);
+    EXPECT_TRUE(Choosers().Choosers()[0].bOpen);
+    EXPECT_EQ(Doc()->GetPathName(), path);
+    EXPECT_EQ(Doc()->GetKeyFrameCount(), 2);
+    EXPECT_EQ(Caption(), "movie.ziv - Mervolanth");
+
+    // A new project, then the recent entry brings the file back.
+    ASSERT_TRUE(Choose(ID_FILE_NEW));
+    EXPECT_EQ(Doc()->GetKeyFrameCount(), 1);
+    ASSERT_TRUE(Choose(ID_FILE_MRU_FILE1));
+    EXPECT_EQ(Doc()->GetPathName(), path);
+    EXPECT_EQ(Doc()->GetKeyFrameCount(), 2);
+
+    // File > Exit with nothing changed closes without a question.
+    ASSERT_TRUE(Choose(ID_APP_EXIT));
+    EXPECT_EQ(Frame(), nullptr);
+    EXPECT_EQ(SaveQuestions(), 0);
+}
+
+// The answers to the question on a modified project, and what File > New
+// then does.
+TEST_F(DocCommandsTest, TheSaveQuestionDecidesWhetherTheActionGoesOn)
+{
+    struct Case
+    {
+        const char* name;
+        bool bTitled;         // the project has a file
+        int answer;           // to the question
+        const char* chosen;   // the chooser's answer (Save As of an untitled project), or none
+        bool bNewMade;        // File > New went on
+        const char* written;  // the file the save wrote, or none
+    };
+    const Case cases[] = {
+        {"cancel", true, IDCANCEL, nullptr, false, nullptr},
+        {"no", true, IDNO, nullptr, true, nullptr},
+        {"yes, to its file", true, IDYES, nullptr, true, "saved.ziv"},
+        {"yes, untitled, name chosen", false, IDYES, "chosen.ziv", true, "chosen.ziv"},
+        {"yes, untitled, chooser cancelled", false, IDYES, nullptr, false, nullptr},
+        {"yes, untitled, the save fails", false, IDYES, "chosen.txt", false, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A project of two key frames, saved when the case wants a file
+        // (which then goes, to see whether the answer writes it again).
+        Doc()->SetModifiedFlag(FALSE);
+        ASSERT_TRUE(Choose(ID_FILE_NEW));
+        Doc()->AppendNewKeyFrame();
+        if (c.bTitled) {
+            ASSERT_TRUE(Doc()->DoSave(PathOf("saved.ziv")));
+            SafeFile::Remove(PathOf("saved.ziv"));
+        }
+        Doc()->SetModifiedFlag(TRUE);
+        Messages().Clear();
+        Choosers().Clear();
+        Messages().QueueAnswer(c.answer);
+        if (c.chosen)
+            Choosers().QueuePath(PathOf(c.chosen));
+
+        ASSERT_TRUE(Choose(ID_FILE_NEW));
+        EXPECT_EQ(SaveQuestions(), 1);
+        EXPECT_EQ(Choosers().Count(), c.bTitled || c.answer != IDYES ? 0u : 1u);
+        EXPECT_EQ(Doc()->GetKeyFrameCount(), c.bNewMade ? 1 : 2);
+        EXPECT_EQ(Doc()->IsModified(), c.bNewMade ? FALSE : TRUE);
+        for (const char* name : {"saved.ziv", "chosen.ziv", "chosen.txt"}) {
+            const bool bWritten = c.written && std::string(c.written) == name;
+            EXPECT_EQ(SafeFile::Exists(PathOf(name)), bWritten) << name;
+            SafeFile::Remove(PathOf(name));
+        }
+    }
+}
+
+// A save that does not happen keeps the window open; Cancel too.
+TEST_F(DocCommandsTest, ExitStopsWhenTheSaveFailsOrIsCancelled)
+{
+    Doc()->SetModifiedFlag(TRUE);
+    Messages().QueueAnswer(IDYES);
+    Choosers().QueuePath(PathOf("wrong.txt"));   // refused: not a project name
+    ASSERT_TRUE(Choose(ID_APP_EXIT));
+    ASSERT_NE(Frame(), nullptr);
+    EXPECT_TRUE(Doc()->IsModified());
+    EXPECT_FALSE(SafeFile::Exists(PathOf("wrong.txt")));
+
+    Messages().QueueAnswer(IDCANCEL);
+    Frame()->GetWidget()->close();
+    QCoreApplication::processEvents();
+    ASSERT_NE(Frame(), nullptr);
+
+    // Yes with a good name saves, then the window goes.
+    Messages().QueueAnswer(IDYES);
+    Choosers().QueuePath(PathOf("kept.ziv"));
+    ASSERT_TRUE(Choose(ID_APP_EXIT));
+    EXPECT_EQ(Frame(), nullptr);
+    EXPECT_TRUE(SafeFile::Exists(PathOf("kept.ziv")));
+}
+
+// File > Save of a saved project writes to its file without asking; of a
+// new one it asks for a name first.
+TEST_F(DocCommandsTest, SaveAsksForANameOnlyWhileTheProjectHasNone)
+{
+    Choosers().QueuePath(PathOf("first.ziv"));
+    ASSERT_TRUE(Choose(ID_FILE_SAVE));
+    EXPECT_EQ(Choosers().Count(), 1u);
+    ASSERT_TRUE(SafeFile::Exists(PathOf("first.ziv")));
+    SafeFile::Remove(PathOf("first.ziv"));
+    Doc()->SetModifiedFlag(TRUE);
+    ASSERT_TRUE(Choose(ID_FILE_SAVE));
+    EXPECT_EQ(Choosers().Count(), 1u);
+    EXPECT_TRUE(SafeFile::Exists(PathOf("first.ziv")));
+    EXPECT_EQ(Caption(), "first.ziv - Mervolanth");
+}
+
+// A recent file that is gone leaves the list when it is chosen.
+TEST_F(DocCommandsTest, ARecentFileThatIsGoneLeavesTheList)
+{
+    for (const char* name : {"kept.ziv", "gone.ziv"}) {
+        Choosers().QueuePath(PathOf(name));
+        ASSERT_TRUE(Choose(ID_FILE_SAVE_AS));
+    }
+    SafeFile::Remove(PathOf("gone.ziv"));
+    ASSERT_TRUE(Choose(ID_FILE_NEW));
+    ASSERT_TRUE(Choose(ID_FILE_MRU_FILE1));   // the newest: gone.ziv
+    EXPECT_EQ(Doc()->GetTitle(), "Untitled");
+    EXPECT_GT(Messages().Count(), 0u);
+    QMenu* pMenu = OpenFileMenu();
+    ASSERT_NE(Entry(pMenu, ID_FILE_MRU_FILE1), nullptr);
+    EXPECT_EQ(Entry(pMenu, ID_FILE_MRU_FILE1)->text().toStdString(), "&1 kept.ziv");
+    EXPECT_EQ(Entry(pMenu, ID_FILE_MRU_FILE1 + 1), nullptr);
+}
+
+} // namespace
