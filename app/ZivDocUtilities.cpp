@@ -89,6 +89,18 @@ void CZivDoc::MapDocumentCommands()
     MapUpdate(kCmdConvertToKey, &CZivDoc::OnUpdateConvertToKey);
     // Claimed so that the command goes no further along the routing.
     MapCommand(kCmdClaimed608, &CZivDoc::OnCommand608);
+    MapSceneCommands();
+    MapCommand(kCmdExportSwf, &CZivDoc::OnExportSwf);
+    MapUpdate(kCmdExportSwf, &CZivDoc::OnUpdateMainMovieCommand);
+}
+
+void CZivDoc::OnUpdateMainMovieCommand(CCmdUI* pCmdUI)
+{
+    const CMainFrame* pFrame = m_pMainFrame ? m_pMainFrame : QxGetMainFrame();
+    BOOL bEnable = !QxMainWindow().bPlaying && GetCurrentMovie() == m_pMainMovie;
+    if (pFrame)
+        bEnable = bEnable && !pFrame->m_bPlaying && !pFrame->IsEditingButtonMovie() && !pFrame->m_bBonesMode;
+    pCmdUI->Enable(bEnable);
 }
 
 namespace {
