@@ -252,6 +252,9 @@ public:
     // Range, position, caption, time, scene name and tween length of the
     // navigation bar for the current key frame.
     void RefreshNavBar();
+    // The key frames the navigation bar counts: the current scene's, or the
+    // movie's without scenes (at least 1).
+    int NavFrameCount() const;
     // The first bar with a zoom box: button, bones, movie-clip, lists bars,
     // single-step bar.
     CTopToolBar* GetZoomBar() const;

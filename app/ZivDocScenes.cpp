@@ -15,8 +15,7 @@
 
 namespace {
 
-constexpr UINT kCmdAddScene = 33200, kCmdDeleteScene = 33201, kCmdRenameScene = 33202, kCmdSelectScene = 922,
-               kCmdChangeScene = 33207;
+constexpr UINT kCmdAddScene = 33200, kCmdDeleteScene = 33201, kCmdRenameScene = 33202, kCmdSelectScene = 922;
 // The scene menu of the navigation bar's scene button.
 constexpr UINT kSceneMenu = 4609;
 
@@ -28,7 +27,8 @@ void CZivDoc::MapSceneCommands()
     MapCommand(kCmdDeleteScene, &CZivDoc::OnDeleteScene);
     MapCommand(kCmdRenameScene, &CZivDoc::OnRenameScene);
     MapCommand(kCmdSelectScene, &CZivDoc::OnSelectScene);
-    for (UINT nID : {kCmdAddScene, kCmdDeleteScene, kCmdRenameScene, kCmdSelectScene, kCmdChangeScene})
+    // Change Scene waits for the scene picker; without an update it stays grey.
+    for (UINT nID : {kCmdAddScene, kCmdDeleteScene, kCmdRenameScene, kCmdSelectScene})
         MapUpdate(nID, &CZivDoc::OnUpdateMainMovieCommand);
 }
 
