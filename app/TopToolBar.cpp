@@ -349,6 +349,10 @@ int CNavBar::CreateBar(CMainFrame* pMainFrame)
     if (nScrollSlot < 0 || !m_scroll.Create(WS_CHILD | WS_VISIBLE | SBS_HORZ, CRect(0, 0, nScrollWidth, 16), this, kFrameScrollId) ||
         !SetItemControl(nScrollSlot, &m_scroll, nScrollWidth))
         return 0;
+    // One key frame a page: the thumb is as long as one frame's share.
+    m_scroll.SetPageSize(1);
+    m_scroll.SetScrollRange(1, 1, FALSE);
+    m_scroll.SetScrollPos(1, FALSE);
     nFrom = nScrollSlot + 1;
     if (!AddLabel(m_tweenLabel, 4172, 4176, nFrom, pick(70, 86, 100)) ||
         !AddLabel(m_sceneLabel, 920, 676, nFrom, pick(80, 80, 95)))

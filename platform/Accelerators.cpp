@@ -27,11 +27,16 @@ std::string Trimmed(const std::string& line)
 }
 
 // The keypad's Enter counts as Enter; the keypad flag itself is dropped.
+// A punctuation character is its own key: the Shift that types it on a
+// keyboard ("Shift+." for ">") is no part of it.
 int NormalizedKey(int nKey, Qt::KeyboardModifiers modifiers)
 {
     if (nKey == Qt::Key_Enter)
         nKey = Qt::Key_Return;
     modifiers &= Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    const bool bLetterOrDigit = (nKey >= Qt::Key_A && nKey <= Qt::Key_Z) || (nKey >= Qt::Key_0 && nKey <= Qt::Key_9);
+    if (nKey > Qt::Key_Space && nKey <= Qt::Key_AsciiTilde && !bLetterOrDigit)
+        modifiers &= ~Qt::KeyboardModifiers(Qt::ShiftModifier);
     return nKey | static_cast<int>(modifiers.toInt());
 }
 
@@ -101,6 +106,11 @@ public:
         auto* pKey = static_cast<QKeyEvent*>(pEvent);
         const UINT nCommand = QxFindAccelerator(m_hAccel, NormalizedKey(pKey->key(), pKey->modifiers()));
         if (nCommand == 0)
+            return false;
+        // A key whose command nothing handles yet stays an ordinary key of
+        // the window that has the keyboard.
+        AFX_CMDHANDLERINFO info;
+        if (!m_pFrame->OnCmdMsg(nCommand, CN_COMMAND, nullptr, &info))
             return false;
         if (pEvent->type() == QEvent::ShortcutOverride) {
             // The key is ours: no shortcut of a child takes it.

@@ -7,15 +7,17 @@
 //     END
 //
 // Keys are written as key sequences are ("Ctrl+Shift+L", "Alt+F3", "Del",
-// "Esc", "Ctrl+Enter"; Enter stands for both Enter keys).
+// "Esc", "Ctrl+Enter"; Enter stands for both Enter keys; a punctuation
+// character such as ">" matches whether or not Shift typed it).
 //
 // A frame window that loads a table (CFrameWnd::LoadAccelTable) translates
 // every key pressed while it or one of its child windows (the canvas, the
 // bars) has the keyboard: a key of the table is taken from the window that
 // would have received it and its command goes through the frame's command
 // routing, after the command's update handler said it is enabled (a
-// disabled command's key does nothing). Keys pressed in other top-level
-// windows (dialogs, palettes, menus) are theirs.
+// disabled command's key does nothing). A key whose command no handler
+// takes stays an ordinary key of the window that has the keyboard. Keys
+// pressed in other top-level windows (dialogs, palettes, menus) are theirs.
 #pragma once
 
 #include "platform/WinTypes.h"

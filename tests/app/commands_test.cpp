@@ -13,6 +13,7 @@
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
+#include "model/KeyFrame.h"
 #include "model/Scene.h"
 #include "platform/Dialog.h"
 #include "platform/DocTemplate.h"
@@ -284,10 +285,21 @@ TEST(CommandKeys, EnabledCommandsRunFromTheCanvasAndTheBarsDisabledOnesDoNothing
     ASSERT_EQ(1u, qxtest::Messages().Count());
     EXPECT_EQ(CString("The following file was not found: ") + f->GetHelpFilePath(), qxtest::Messages().Last());
 
-    // A key of a command not built yet is taken and does nothing.
-    qxtest::Messages().Clear();
-    w.PressKey(w.Canvas(), Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(0u, qxtest::Messages().Count());
+    // A key of a command not built yet stays a key of the window that has
+    // the keyboard.
+    QLineEdit field(w.Frame()->GetWidget());
+    w.PressKey(&field, Qt::Key_Delete);
+    w.PressKey(&field, Qt::Key_X, Qt::NoModifier, "x");
+    EXPECT_EQ(QString("x"), field.text());
+    w.PressKey(&field, Qt::Key_Backspace);
+    w.PressKey(&field, Qt::Key_H, Qt::NoModifier, "h"); // H: the pan tool, not built
+    EXPECT_EQ(QString("h"), field.text());
+    // While a movie plays Space's command is disabled: the key is taken and
+    // the field does not get it either.
+    f->m_bPlaying = 1;
+    w.PressKey(&field, Qt::Key_Space, Qt::NoModifier, " ");
+    EXPECT_EQ(QString("h"), field.text());
+    f->m_bPlaying = 0;
 
     // Another top-level window keeps its keys.
     QLineEdit other;
@@ -314,6 +326,38 @@ TEST(CommandKeys, CtrlEnterPlaysInALoopUntilEsc)
     EXPECT_TRUE(bEscSent);
     EXPECT_EQ(0, f->m_bPlayLoop);
     EXPECT_EQ(0, f->m_bPlaying);
+}
+
+TEST(CommandKeys, SingleStepFromThePlayMenuThenTheStepKeysAndButtons)
+{
+    CommandWindow w;
+    CMainFrame* f = w.Frame();
+    w.MakeThreeFrames();
+    for (int i = 0; i < 3; ++i)
+        w.Doc()->GetKeyFrame(i)->SetTweenCount(2);
+    ASSERT_TRUE(w.ChooseMenu(kSingleStep));
+    ASSERT_TRUE(f->m_bSingleStep);
+    const int nStart = w.Doc()->m_nStepFrame;
+    // ">" is typed with Shift on most keyboards; it steps forward all the same.
+    w.PressKey(w.Canvas(), Qt::Key_Greater, Qt::ShiftModifier, ">");
+    EXPECT_EQ(nStart + 1, w.Doc()->m_nStepFrame);
+    w.PressKey(w.Canvas(), Qt::Key_Less, Qt::ShiftModifier, "<");
+    EXPECT_EQ(nStart, w.Doc()->m_nStepFrame);
+
+    // The single-step bar: stepping forward is there; Convert to Key is not
+    // built and stays grey although its update alone would enable it.
+    ASSERT_NE(nullptr, f->m_pSingleStepBar);
+    w.PressKey(w.Canvas(), Qt::Key_Greater, Qt::ShiftModifier, ">");
+    w.IdleUpdate();
+    EXPECT_TRUE(f->m_pSingleStepBar->IsButtonEnabled(CZivDoc::kCmdStepForward));
+    EXPECT_FALSE(f->m_pSingleStepBar->IsButtonEnabled(CZivDoc::kCmdConvertToKey));
+    const int nBefore = w.Doc()->m_nStepFrame;
+    BarButton(f->m_pSingleStepBar, CZivDoc::kCmdStepForward)->trigger();
+    Pump();
+    EXPECT_EQ(nBefore + 1, w.Doc()->m_nStepFrame);
+
+    ASSERT_TRUE(w.ChooseMenu(kSingleStep)); // the second choice ends it
+    EXPECT_FALSE(f->m_bSingleStep);
 }
 
 // --- scenes ----------------------------------------------------------------------
@@ -502,7 +546,9 @@ TEST(NavigationBar, TheFrameScrollBarMovesBetweenKeyFrames)
     ASSERT_NE(nullptr, pNav);
     auto* pScroll = pNav->GetWidget()->findChild<QScrollBar*>();
     ASSERT_NE(nullptr, pScroll);
-    // The thumb starts at the first key frame, at the left end.
+    // The thumb starts at the first key frame, at the left end, one frame's
+    // share of the bar long.
+    EXPECT_EQ(1, pScroll->pageStep());
     EXPECT_EQ(1, pScroll->minimum());
     EXPECT_EQ(3, pScroll->maximum());
     EXPECT_EQ(1, pScroll->value());
