@@ -4,13 +4,13 @@
 // current key frame.
 #include "app/MainFrame.h"
 
-#include <algorithm>
-
 #include "app/TopToolBar.h"
 #include "app/ZivDoc.h"
 #include "model/KeyFrame.h"
 #include "model/Scene.h"
 #include "platform/StringTable.h"
+
+#include <algorithm>
 
 int CMainFrame::GetNavScrollPos() const
 {

@@ -429,8 +429,8 @@ public:
     // timeline while nothing plays and no bones are made.
     void OnUpdateMainMovieCommand(CCmdUI* pCmdUI);
     void MapSceneCommands();
-    // The main window the scene commands refresh, or null.
-    CMainFrame* SceneFrame() const;
+    // The main window the document's commands act on, or null.
+    CMainFrame* CommandFrame() const;
 
     // --- paths and long operations
     // A path relative to the project folder (or, for a project never saved,

@@ -32,14 +32,9 @@ void CZivDoc::MapSceneCommands()
         MapUpdate(nID, &CZivDoc::OnUpdateMainMovieCommand);
 }
 
-CMainFrame* CZivDoc::SceneFrame() const
-{
-    return m_pMainFrame ? m_pMainFrame : QxGetMainFrame();
-}
-
 void CZivDoc::OnSelectScene()
 {
-    CMainFrame* pFrame = SceneFrame();
+    CMainFrame* pFrame = CommandFrame();
     if (!pFrame || pFrame->m_bPlaying)
         return;
     pFrame->EndCurrentMode(0, 0);
@@ -261,7 +256,7 @@ void CZivDoc::AddNamedScene(const CString& name)
     m_pMainMovie->InsertKeyFrameAt(first, pBlank);
     pScene->SetFrameCount(1);
     QxMainWindow().nCurrentKeyFrame = first;
-    if (CMainFrame* pFrame = SceneFrame()) {
+    if (CMainFrame* pFrame = CommandFrame()) {
         pFrame->ShowNavSceneButtons();
         pFrame->ShowNavSceneName();
         pFrame->SetNavScrollPos(1, 1);
@@ -270,7 +265,7 @@ void CZivDoc::AddNamedScene(const CString& name)
     }
     pBlank->MakeLabel(first + 1);
     m_pMainMovie->RelinkActions();
-    if (CMainFrame* pFrame = SceneFrame())
+    if (CMainFrame* pFrame = CommandFrame())
         pFrame->RefreshSceneList(TRUE);
     SetModifiedFlag(TRUE);
 }
@@ -279,7 +274,7 @@ void CZivDoc::OnAddScene()
 {
     if (QxMainWindow().bPlaying)
         return;
-    if (CMainFrame* pFrame = SceneFrame())
+    if (CMainFrame* pFrame = CommandFrame())
         pFrame->EndCurrentMode(1, 1);
     CAddScene dialog(FALSE, nullptr, this);
     if (dialog.DoModal() != IDOK || dialog.m_strName.IsEmpty())
@@ -294,7 +289,7 @@ void CZivDoc::OnRenameScene()
     CScene* pScene = GetScene(m_nCurrentScene);
     if (!pScene)
         return;
-    if (CMainFrame* pFrame = SceneFrame())
+    if (CMainFrame* pFrame = CommandFrame())
         pFrame->EndCurrentMode(1, 1);
     CRenameScene dialog;
     pScene->GetName(dialog.m_strName);
@@ -305,7 +300,7 @@ void CZivDoc::OnRenameScene()
     if (dialog.m_strName == old)
         return;
     pScene->SetName(dialog.m_strName);
-    if (CMainFrame* pFrame = SceneFrame())
+    if (CMainFrame* pFrame = CommandFrame())
         pFrame->ShowNavSceneName();
     SetModifiedFlag(TRUE);
 }
@@ -314,7 +309,7 @@ void CZivDoc::OnDeleteScene()
 {
     if (QxMainWindow().bPlaying)
         return;
-    if (CMainFrame* pFrame = SceneFrame())
+    if (CMainFrame* pFrame = CommandFrame())
         pFrame->EndCurrentMode(1, 1);
     if (m_Scenes.GetSize() <= 1) {
         AfxMessageBox("You can't delete all the scenes.", MB_OK);
@@ -355,7 +350,7 @@ void CZivDoc::ShowCurrentScene()
 {
     const int first = GetCurrentSceneFirstFrame();
     QxMainWindow().nCurrentKeyFrame = first;
-    CMainFrame* pMainFrame = SceneFrame();
+    CMainFrame* pMainFrame = CommandFrame();
     if (pMainFrame) {
         const CScene* pScene = GetScene(m_nCurrentScene);
         pMainFrame->SetNavScrollPos(1, 1);

@@ -94,9 +94,14 @@ void CZivDoc::MapDocumentCommands()
     MapUpdate(kCmdExportSwf, &CZivDoc::OnUpdateMainMovieCommand);
 }
 
+CMainFrame* CZivDoc::CommandFrame() const
+{
+    return m_pMainFrame ? m_pMainFrame : QxGetMainFrame();
+}
+
 void CZivDoc::OnUpdateMainMovieCommand(CCmdUI* pCmdUI)
 {
-    const CMainFrame* pFrame = m_pMainFrame ? m_pMainFrame : QxGetMainFrame();
+    const CMainFrame* pFrame = CommandFrame();
     BOOL bEnable = !QxMainWindow().bPlaying && GetCurrentMovie() == m_pMainMovie;
     if (pFrame)
         bEnable = bEnable && !pFrame->m_bPlaying && !pFrame->IsEditingButtonMovie() && !pFrame->m_bBonesMode;
