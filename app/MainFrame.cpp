@@ -166,6 +166,7 @@ CMainFrame::CMainFrame()
     MapCommands();
     MapBarAndPaletteCommands();
     MapPlayCommands();
+    MapZoomCommands();
     if (!QxGetMainFrame())
         QxSetMainFrame(this);
 }

@@ -65,6 +65,7 @@ constexpr UINT kScopeThisFrame = 554, kScopeAllFrames = 557, kScopeToFirst = 558
 constexpr UINT kSelectShapePoint = 677, kSelectBonesPoint = 678, kResetScope = 512;
 constexpr UINT kScaleOverlay = 4147, kRotateOverlay = 4148;
 constexpr UINT kZoomRectTool = 32949;
+constexpr UINT kZoomChoice = 4170, kNoPan = 32839, kNoZoom = 110;
 constexpr UINT kHelpTopics = 57670;
 constexpr UINT kPlayOnce = 32877, kPlayLoop = 32858, kSingleStep = 32871, kStopPlay = 229, kEscStop = 247,
                kFastestSpeed = 32879;
@@ -181,6 +182,13 @@ public:
     // --- canvas playback (app/MainFramePlay.cpp): Play Once, Play in
     // Internal Player (a loop), Single Step and the commands that end them
     void MapPlayCommands();
+    // --- the zoom list's choice and the ways back home (app/MainFrameZoom.cpp)
+    void MapZoomCommands();
+    void OnZoomChoice();
+    void OnNoPan();
+    void OnUpdateNoPan(CCmdUI* pCmdUI);
+    void OnNoZoom();
+    void OnUpdateNoZoom(CCmdUI* pCmdUI);
     void OnPlayOnce();
     void OnPlayLoop();
     void OnSingleStep();
@@ -244,6 +252,9 @@ public:
     // Range, position, caption, time, scene name and tween length of the
     // navigation bar for the current key frame.
     void RefreshNavBar();
+    // The key frames the navigation bar counts: the current scene's, or the
+    // movie's without scenes (at least 1).
+    int NavFrameCount() const;
     // The first bar with a zoom box: button, bones, movie-clip, lists bars,
     // single-step bar.
     CTopToolBar* GetZoomBar() const;

@@ -435,6 +435,14 @@ LRESULT CMainFrame::OnIdleUpdateCmdUI(WPARAM /*wParam*/, LPARAM /*lParam*/)
     for (CToolsDlgBase* pPalette : {m_pToolsA, m_pToolsZ, m_pToolsJ, m_pToolsC, m_pToolsM})
         if (pPalette && pPalette->GetSafeHwnd())
             pPalette->UpdateButtons();
+    // The bars' buttons follow their commands' update handlers.
+    for (CTopToolBar* pBar : {static_cast<CTopToolBar*>(m_pNavBar), static_cast<CTopToolBar*>(m_pNavBarX),
+                              static_cast<CTopToolBar*>(m_pPagesBar), static_cast<CTopToolBar*>(m_pListsBarW),
+                              static_cast<CTopToolBar*>(m_pListsBarA), static_cast<CTopToolBar*>(m_pSpriteBar),
+                              static_cast<CTopToolBar*>(m_pSymbolBar), static_cast<CTopToolBar*>(m_pBonesBar),
+                              static_cast<CTopToolBar*>(m_pSingleStepBar)})
+        if (pBar && pBar->GetSafeHwnd())
+            pBar->UpdateButtonStates(this);
     for (CWnd* pWindow : {m_pDropShadowDlg, m_pFramesDlg, m_pScenesDlg, m_pPagesDlg, m_pSymbolLibrary, m_pShapesDlg,
                           m_pFillDlg, m_bScoreDlgOpen ? m_pScoreDlg : nullptr,
                           m_bAllObjectsDlgOpen ? m_pAllObjectsDlg : nullptr, m_pNumericTransform, m_pBonesTools})

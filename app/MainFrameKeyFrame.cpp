@@ -114,6 +114,9 @@ void CMainFrame::SetCurrentKeyFrame(int frame, BOOL bVisibleNumber, BOOL bRefres
         ShowNavSceneName();
         if (pKeyFrame)
             ShowNavTweenLength(pKeyFrame->GetTweenCount(pDoc), pKeyFrame->GetTweenUnit());
+        // The range follows the frames the movie has now, then the thumb
+        // the current one.
+        SetNavScrollRange(1, NavFrameCount(), 0);
         int nMin = 1, nMax = 1;
         GetNavScrollRange(&nMin, &nMax);
         SetNavScrollPos(v, 1);

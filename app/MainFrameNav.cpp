@@ -10,6 +10,8 @@
 #include "model/Scene.h"
 #include "platform/StringTable.h"
 
+#include <algorithm>
+
 int CMainFrame::GetNavScrollPos() const
 {
     return m_pNavBar ? m_pNavBar->GetFramePos() : 1;
@@ -93,6 +95,18 @@ void CMainFrame::ShowNavFrameTime()
     SetNavFrameText2(FormatNavFrameTime());
 }
 
+int CMainFrame::NavFrameCount() const
+{
+    CZivDoc* pDoc = GetDocument();
+    if (!pDoc)
+        return 1;
+    int nCount = pDoc->GetKeyFrameCount();
+    if (pDoc->UsesScenes())
+        if (CScene* pScene = pDoc->GetScene(pDoc->GetCurrentScene()))
+            nCount = pScene->GetFrameCount();
+    return std::max(1, nCount);
+}
+
 void CMainFrame::RefreshNavBar()
 {
     CZivDoc* pDoc = GetDocument();
@@ -100,10 +114,7 @@ void CMainFrame::RefreshNavBar()
         return;
     PublishCanvasState();
     CKeyFrame* pKeyFrame = pDoc->GetKeyFrame(m_nCurrentKeyFrame);
-    int nCount = pDoc->GetKeyFrameCount();
-    if (pDoc->UsesScenes())
-        if (CScene* pScene = pDoc->GetScene(pDoc->GetCurrentScene()))
-            nCount = pScene->GetFrameCount();
+    const int nCount = NavFrameCount();
     SetNavScrollRange(1, nCount, 1);
     const int p = pDoc->GetFrameInScene() + 1;
     if (pKeyFrame) {

@@ -359,11 +359,24 @@ void CToolsDlgBase::UpdateButtons()
             bEnable = !bPlaying;
         else if (slot.button.enabling == E::NotPlayingNorBones)
             bEnable = !bPlaying && !bBones;
+        // A button whose command the main window does not take (or does not
+        // take now) stays disabled.
+        if (bEnable)
+            bEnable = QxIsCommandEnabled(m_pMainFrame, PostedCommand(slot));
         if ((slot.pControl->IsWindowEnabled() != FALSE) != (bEnable != FALSE))
             slot.pControl->EnableWindow(bEnable);
         const auto& pressed = slot.button.pressedWhile;
         slot.pControl->SetPressed(std::find(pressed.begin(), pressed.end(), nTool) != pressed.end());
     }
+}
+
+UINT CToolsDlgBase::PostedCommand(const Slot& slot) const
+{
+    // The select buttons of the advanced-style palettes post the command of
+    // the current scope (nothing for an unknown scope).
+    if (m_kind != QxPaletteKind::Basic && ScopeCommand(slot.nCommand, 0) != 0)
+        return ScopeCommand(slot.nCommand, m_pMainFrame ? m_pMainFrame->m_nSelectionScope : 0);
+    return slot.nCommand;
 }
 
 BOOL CToolsDlgBase::OnCommand(WPARAM wParam, LPARAM lParam)
@@ -374,11 +387,7 @@ BOOL CToolsDlgBase::OnCommand(WPARAM wParam, LPARAM lParam)
         for (const Slot& slot : m_buttons) {
             if (slot.button.nControlId != nID)
                 continue;
-            // The select buttons of the advanced-style palettes post the
-            // command of the current scope (nothing for an unknown scope).
-            UINT nCommand = slot.nCommand;
-            if (m_kind != QxPaletteKind::Basic && ScopeCommand(slot.nCommand, 0) != 0)
-                nCommand = ScopeCommand(slot.nCommand, m_pMainFrame ? m_pMainFrame->m_nSelectionScope : 0);
+            const UINT nCommand = PostedCommand(slot);
             if (nCommand && m_pMainFrame)
                 m_pMainFrame->PostMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(nCommand), 0), 0);
             return TRUE;

@@ -91,6 +91,9 @@ private:
         std::unique_ptr<CPictureButton> pControl;
     };
 
+    // The command a press of the button posts now.
+    UINT PostedCommand(const Slot& slot) const;
+
     CMainFrame* m_pMainFrame;
     QxPaletteKind m_kind;
     int m_nCellSize;

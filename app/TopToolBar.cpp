@@ -30,6 +30,8 @@ constexpr DWORD kLabelStyle = WS_CHILD | WS_VISIBLE | SS_LEFTNOWORDWRAP;
 constexpr DWORD kComboStyle = WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST;
 // The zoom box of every bar that has one.
 constexpr UINT kZoomComboId = 4170;
+// The navigation bar's frame scroll bar.
+constexpr UINT kFrameScrollId = 144;
 // The picture strip of the navigation bar's buttons: play, add, delete,
 // duration, scene; 16-pixel cells.
 constexpr UINT kNavStrip = 4542;
@@ -284,7 +286,39 @@ void CZoomBarPart::Select(CComboBox& combo, float fFactor)
 }
 
 // ---------------------------------------------------------------------------
+// CZoomBar
+
+CZoomBar::CZoomBar()
+{
+    MapNotify(CBN_SELCHANGE, kZoomComboId, &CZoomBar::OnZoomSelChange);
+}
+
+void CZoomBar::OnZoomSelChange()
+{
+    if (!m_pMainFrame || !m_zoom.GetSafeHwnd())
+        return;
+    m_pMainFrame->m_nZoomComboIndex = m_zoom.GetCurSel();
+    m_pMainFrame->PostMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(kZoomComboId), 0), 0);
+}
+
+// ---------------------------------------------------------------------------
 // CNavBar
+
+CNavBar::CNavBar()
+{
+    MapNotify(static_cast<int>(SB_THUMBPOSITION), kFrameScrollId, &CNavBar::OnFrameScroll);
+}
+
+void CNavBar::OnFrameScroll()
+{
+    CMainFrame* pFrame = m_pMainFrame;
+    if (!pFrame || pFrame->m_bPlaying)
+        return;
+    CZivDoc* pDoc = pFrame->GetDocument();
+    const int nFirst = pDoc && pDoc->UsesScenes() ? pDoc->GetCurrentSceneFirstFrame() : 0;
+    // The bar is moved by the main window's refresh, never here.
+    pFrame->SetCurrentKeyFrame(m_scroll.GetScrollPos() + nFirst - 1, 1, 1, 1, 1, 1, 0);
+}
 
 int CNavBar::CreateBar(CMainFrame* pMainFrame)
 {
@@ -312,9 +346,13 @@ int CNavBar::CreateBar(CMainFrame* pMainFrame)
         !AddLabel(m_elapsedLabel, 521, 283, nFrom, pick(50, 65, 90)))
         return 0;
     const int nScrollSlot = CommandToIndex(4137);
-    if (nScrollSlot < 0 || !m_scroll.Create(WS_CHILD | WS_VISIBLE | SBS_HORZ, CRect(0, 0, nScrollWidth, 16), this, 144) ||
+    if (nScrollSlot < 0 || !m_scroll.Create(WS_CHILD | WS_VISIBLE | SBS_HORZ, CRect(0, 0, nScrollWidth, 16), this, kFrameScrollId) ||
         !SetItemControl(nScrollSlot, &m_scroll, nScrollWidth))
         return 0;
+    // One key frame a page: the thumb is as long as one frame's share.
+    m_scroll.SetPageSize(1);
+    m_scroll.SetScrollRange(1, 1, FALSE);
+    m_scroll.SetScrollPos(1, FALSE);
     nFrom = nScrollSlot + 1;
     if (!AddLabel(m_tweenLabel, 4172, 4176, nFrom, pick(70, 86, 100)) ||
         !AddLabel(m_sceneLabel, 920, 676, nFrom, pick(80, 80, 95)))

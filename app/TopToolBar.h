@@ -124,6 +124,7 @@ class CZoomBar : public CTopToolBar
 {
     DECLARE_DYNAMIC(CZoomBar)
 public:
+    CZoomBar();
     int FindZoomIndex(float fFactor) override { return CZoomBarPart::FindIndex(fFactor); }
     float GetZoomAt(int nIndex) override { return CZoomBarPart::FactorAt(nIndex); }
     void SelectZoom(float fFactor) override { CZoomBarPart::Select(m_zoom, fFactor); }
@@ -131,6 +132,9 @@ public:
     CComboBox& GetZoomCombo() { return m_zoom; }
 
 protected:
+    // The author picked an entry: the main window applies its zoom.
+    void OnZoomSelChange();
+
     CComboBox m_zoom;
 };
 
@@ -141,6 +145,7 @@ class CNavBar : public CTopToolBar
 {
     DECLARE_DYNAMIC(CNavBar)
 public:
+    CNavBar();
     int CreateBar(CMainFrame* pMainFrame) override;
     int GetFramePos() override;
     int GetFrameLimit() override;
@@ -160,6 +165,10 @@ public:
     CString GetSceneText() const;
     UINT GetFrameArrows() const { return m_scroll.GetArrowState(); }
     BOOL AreSceneControlsShown() const { return m_bSceneControls; }
+
+    // The author moved the frame scroll bar: its position (a key-frame
+    // number within the current scene) becomes the current key frame.
+    void OnFrameScroll();
 
 private:
     CStatic m_frameLabel, m_elapsedLabel, m_tweenLabel, m_sceneLabel;

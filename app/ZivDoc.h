@@ -425,6 +425,15 @@ public:
     void OnRenameScene();
     // The Delete Scene command: refuses the last scene, asks, then deletes.
     void OnDeleteScene();
+    // The Select Scene command: the scene menu at the navigation bar's
+    // scene button.
+    void OnSelectScene();
+    // The scene and export commands are enabled on the main movie's own
+    // timeline while nothing plays and no bones are made.
+    void OnUpdateMainMovieCommand(CCmdUI* pCmdUI);
+    void MapSceneCommands();
+    // The main window the document's commands act on, or null.
+    CMainFrame* CommandFrame() const;
 
     // --- paths and long operations
     // A path relative to the project folder (or, for a project never saved,
@@ -573,6 +582,7 @@ public:
     static constexpr UINT kCmdStepBackward = 32874;
     static constexpr UINT kCmdConvertToKey = 116;
     static constexpr UINT kCmdClaimed608 = 608;
+    static constexpr UINT kCmdExportSwf = 4000;
     void OnUpdateStepForward(CCmdUI* pCmdUI);
     void OnUpdateStepBackward(CCmdUI* pCmdUI);
     void OnUpdateConvertToKey(CCmdUI* pCmdUI);

@@ -3,6 +3,8 @@
 #include "app/ZivDoc.h"
 
 #include "app/AddSceneDlg.h"
+#include "app/MainFrame.h"
+#include "app/TopToolBar.h"
 #include "app/RenameSceneDlg.h"
 #include "common/Globals.h"
 #include "model/KeyFrame.h"
@@ -10,6 +12,41 @@
 #include "model/ShapeByFrame.h"
 #include "model/ZivMovie.h"
 #include "platform/MessageBox.h"
+
+namespace {
+
+constexpr UINT kCmdAddScene = 33200, kCmdDeleteScene = 33201, kCmdRenameScene = 33202, kCmdSelectScene = 922;
+// The scene menu of the navigation bar's scene button.
+constexpr UINT kSceneMenu = 4609;
+
+} // namespace
+
+void CZivDoc::MapSceneCommands()
+{
+    MapCommand(kCmdAddScene, &CZivDoc::OnAddScene);
+    MapCommand(kCmdDeleteScene, &CZivDoc::OnDeleteScene);
+    MapCommand(kCmdRenameScene, &CZivDoc::OnRenameScene);
+    MapCommand(kCmdSelectScene, &CZivDoc::OnSelectScene);
+    // Change Scene waits for the scene picker; without an update it stays grey.
+    for (UINT nID : {kCmdAddScene, kCmdDeleteScene, kCmdRenameScene, kCmdSelectScene})
+        MapUpdate(nID, &CZivDoc::OnUpdateMainMovieCommand);
+}
+
+void CZivDoc::OnSelectScene()
+{
+    CMainFrame* pFrame = CommandFrame();
+    if (!pFrame || pFrame->m_bPlaying)
+        return;
+    pFrame->EndCurrentMode(0, 0);
+    CMenu menu;
+    if (!menu.LoadMenu(kSceneMenu))
+        return;
+    CMenu* pPopup = menu.GetSubMenu(0);
+    CRect rc;
+    if (!pPopup || !pFrame->m_pNavBar || !pFrame->m_pNavBar->GetButtonScreenRect(kCmdSelectScene, rc))
+        return;
+    pPopup->TrackPopupMenu(TPM_RIGHTALIGN | TPM_RIGHTBUTTON, rc.right, rc.top, pFrame);
+}
 
 CScene* CZivDoc::GetScene(int index) const
 {
@@ -219,8 +256,17 @@ void CZivDoc::AddNamedScene(const CString& name)
     m_pMainMovie->InsertKeyFrameAt(first, pBlank);
     pScene->SetFrameCount(1);
     QxMainWindow().nCurrentKeyFrame = first;
+    if (CMainFrame* pFrame = CommandFrame()) {
+        pFrame->ShowNavSceneButtons();
+        pFrame->ShowNavSceneName();
+        pFrame->SetNavScrollPos(1, 1);
+        pFrame->SetNavScrollRange(1, 1, 1);
+        pFrame->SetCurrentKeyFrame(first, 0, 1, 0, 1, 1, 0);
+    }
     pBlank->MakeLabel(first + 1);
     m_pMainMovie->RelinkActions();
+    if (CMainFrame* pFrame = CommandFrame())
+        pFrame->RefreshSceneList(TRUE);
     SetModifiedFlag(TRUE);
 }
 
@@ -228,6 +274,8 @@ void CZivDoc::OnAddScene()
 {
     if (QxMainWindow().bPlaying)
         return;
+    if (CMainFrame* pFrame = CommandFrame())
+        pFrame->EndCurrentMode(1, 1);
     CAddScene dialog(FALSE, nullptr, this);
     if (dialog.DoModal() != IDOK || dialog.m_strName.IsEmpty())
         return;
@@ -241,6 +289,8 @@ void CZivDoc::OnRenameScene()
     CScene* pScene = GetScene(m_nCurrentScene);
     if (!pScene)
         return;
+    if (CMainFrame* pFrame = CommandFrame())
+        pFrame->EndCurrentMode(1, 1);
     CRenameScene dialog;
     pScene->GetName(dialog.m_strName);
     if (dialog.DoModal() != IDOK)
@@ -250,6 +300,8 @@ void CZivDoc::OnRenameScene()
     if (dialog.m_strName == old)
         return;
     pScene->SetName(dialog.m_strName);
+    if (CMainFrame* pFrame = CommandFrame())
+        pFrame->ShowNavSceneName();
     SetModifiedFlag(TRUE);
 }
 
@@ -257,6 +309,8 @@ void CZivDoc::OnDeleteScene()
 {
     if (QxMainWindow().bPlaying)
         return;
+    if (CMainFrame* pFrame = CommandFrame())
+        pFrame->EndCurrentMode(1, 1);
     if (m_Scenes.GetSize() <= 1) {
         AfxMessageBox("You can't delete all the scenes.", MB_OK);
         return;
@@ -296,8 +350,20 @@ void CZivDoc::ShowCurrentScene()
 {
     const int first = GetCurrentSceneFirstFrame();
     QxMainWindow().nCurrentKeyFrame = first;
+    CMainFrame* pMainFrame = CommandFrame();
+    if (pMainFrame) {
+        const CScene* pScene = GetScene(m_nCurrentScene);
+        pMainFrame->SetNavScrollPos(1, 1);
+        pMainFrame->SetNavScrollRange(1, pScene ? pScene->GetFrameCount() : 1, 1);
+        pMainFrame->SetCurrentKeyFrame(first, 0, 1, 0, 1, 1, 0);
+    }
     if (m_pMainMovie) {
         if (CKeyFrame* pFrame = m_pMainMovie->GetKeyFrame(first))
             pFrame->MakeLabel(first + 1);
+    }
+    if (pMainFrame) {
+        // With one scene left the scene controls go.
+        pMainFrame->ShowNavSceneButtons();
+        pMainFrame->ShowNavSceneName();
     }
 }

@@ -89,6 +89,23 @@ void CZivDoc::MapDocumentCommands()
     MapUpdate(kCmdConvertToKey, &CZivDoc::OnUpdateConvertToKey);
     // Claimed so that the command goes no further along the routing.
     MapCommand(kCmdClaimed608, &CZivDoc::OnCommand608);
+    MapSceneCommands();
+    MapCommand(kCmdExportSwf, &CZivDoc::OnExportSwf);
+    MapUpdate(kCmdExportSwf, &CZivDoc::OnUpdateMainMovieCommand);
+}
+
+CMainFrame* CZivDoc::CommandFrame() const
+{
+    return m_pMainFrame ? m_pMainFrame : QxGetMainFrame();
+}
+
+void CZivDoc::OnUpdateMainMovieCommand(CCmdUI* pCmdUI)
+{
+    const CMainFrame* pFrame = CommandFrame();
+    BOOL bEnable = !QxMainWindow().bPlaying && GetCurrentMovie() == m_pMainMovie;
+    if (pFrame)
+        bEnable = bEnable && !pFrame->m_bPlaying && !pFrame->IsEditingButtonMovie() && !pFrame->m_bBonesMode;
+    pCmdUI->Enable(bEnable);
 }
 
 namespace {

@@ -64,6 +64,42 @@ BOOL CCmdUI::DoUpdate(CCmdTarget* pTarget, BOOL bDisableIfNoHndler)
     return bHandled;
 }
 
+namespace {
+
+// Records what an update handler decides, acting on nothing.
+class QxStateCmdUI : public CCmdUI
+{
+public:
+    void Enable(BOOL bOn) override
+    {
+        m_bEnableChanged = TRUE;
+        m_bEnabled = bOn;
+    }
+    void SetCheck(int nCheck) override { m_nCheck = nCheck; }
+    void SetText(LPCTSTR) override {}
+    BOOL m_bEnabled = FALSE;
+    int m_nCheck = 0;
+};
+
+} // namespace
+
+BOOL QxIsCommandEnabled(CCmdTarget* pTarget, UINT nID, int* pnCheck)
+{
+    QxStateCmdUI state;
+    state.m_nID = nID;
+    // An update handler that sets nothing leaves the entry enabled.
+    state.m_bEnabled = TRUE;
+    if (!state.DoUpdate(pTarget, TRUE) && !state.m_bEnableChanged)
+        state.m_bEnabled = FALSE;
+    // An update handler alone makes nothing happen.
+    AFX_CMDHANDLERINFO info;
+    if (state.m_bEnabled && !pTarget->OnCmdMsg(nID, CN_COMMAND, nullptr, &info))
+        state.m_bEnabled = FALSE;
+    if (pnCheck)
+        *pnCheck = state.m_nCheck;
+    return state.m_bEnabled;
+}
+
 // ---------------------------------------------------------------------------
 // CCmdTarget
 

@@ -76,6 +76,12 @@ public:
     BOOL m_bContinueRouting = FALSE;
 };
 
+// Asks pTarget's routing whether command nID can run now (for keys and
+// buttons): a command handler exists and the update handler, if any, enables
+// it. *pnCheck (when given) receives the check the update handler set (0
+// when it set none).
+BOOL QxIsCommandEnabled(CCmdTarget* pTarget, UINT nID, int* pnCheck = nullptr);
+
 class CCmdTarget : public CObject
 {
     DECLARE_DYNAMIC(CCmdTarget)

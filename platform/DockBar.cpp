@@ -50,6 +50,36 @@ void CDockBar::SnapshotItems() const
         m_items.push_back(pAction);
 }
 
+BOOL CDockBar::GetButtonScreenRect(UINT nID, CRect& rc) const
+{
+    auto* pBar = qobject_cast<QToolBar*>(GetWidget());
+    auto* pAction = static_cast<QAction*>(ActionOf(nID));
+    QWidget* pButton = pBar && pAction ? pBar->widgetForAction(pAction) : nullptr;
+    if (!pButton || !pAction->isVisible())
+        return FALSE;
+    const QPoint topLeft = pButton->mapToGlobal(QPoint(0, 0));
+    rc = CRect(topLeft.x(), topLeft.y(), topLeft.x() + pButton->width(), topLeft.y() + pButton->height());
+    return TRUE;
+}
+
+void CDockBar::UpdateButtonStates(CCmdTarget* pTarget)
+{
+    if (!pTarget || !GetWidget())
+        return;
+    for (int i = 0; i < GetCount(); ++i) {
+        const UINT nID = GetItemID(i);
+        if (nID == ID_SEPARATOR || m_controls.count(i) != 0 || IsButtonHidden(nID))
+            continue;
+        int nCheck = 0;
+        const BOOL bEnable = QxIsCommandEnabled(pTarget, nID, &nCheck);
+        if (IsButtonEnabled(nID) != bEnable)
+            EnableButton(nID, bEnable);
+        // Buttons with a caption show their pressed state themselves.
+        if (GetButtonText(nID).IsEmpty() && IsButtonChecked(nID) != (nCheck != 0))
+            SetButtonCheck(nID, nCheck != 0);
+    }
+}
+
 void* CDockBar::ActionOf(UINT nID) const
 {
     const int nIndex = CommandToIndex(nID);

@@ -64,6 +64,15 @@ public:
     BOOL HideButton(UINT nID, BOOL bHide);
     BOOL IsButtonHidden(UINT nID) const;
 
+    // The button's rectangle in screen coordinates; FALSE for a button the
+    // bar does not show.
+    BOOL GetButtonScreenRect(UINT nID, CRect& rc) const;
+
+    // Idle update: each shown button (not a slot holding a control) takes
+    // the enabled and checked state that pTarget's update handler gives its
+    // command; a command without any handler is disabled.
+    void UpdateButtonStates(CCmdTarget* pTarget);
+
     // The background of the controls in the slots (the bar's tint).
     void SetControlBackground(COLORREF crBackground);
     // The font of the controls in the slots.

@@ -193,7 +193,20 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentW
     } else {
         title = AfxGetAppName();
     }
-    return Create(nullptr, title, dwDefaultStyle, rectDefault, pParentWnd, pContext);
+    if (!Create(nullptr, title, dwDefaultStyle, rectDefault, pParentWnd, pContext))
+        return FALSE;
+    LoadAccelTable(nIDResource);
+    return TRUE;
+}
+
+BOOL CFrameWnd::LoadAccelTable(UINT nIDResource)
+{
+    HACCEL hAccel = LoadAccelerators(nIDResource);
+    if (!hAccel || !GetSafeHwnd())
+        return FALSE;
+    m_hAccelTable = hAccel;
+    QxInstallAccelerators(this, hAccel);
+    return TRUE;
 }
 
 BOOL CFrameWnd::SetMenu(CMenu* pMenu)

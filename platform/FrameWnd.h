@@ -17,6 +17,7 @@
 // ends the application's event loop.
 #pragma once
 
+#include "platform/Accelerators.h"
 #include "platform/View.h"
 #include "platform/Wnd.h"
 
@@ -62,6 +63,11 @@ public:
     void EnableDocking(DWORD dwDockStyle);
     void ShowControlBar(CWnd* pBar, BOOL bShow, BOOL bDelay);
     virtual void RecalcLayout(BOOL bNotify = TRUE);
+
+    // The frame's keys: the accelerator table of the resource (LoadFrame
+    // loads the one of its resource id). FALSE when there is no such table.
+    BOOL LoadAccelTable(UINT nIDResource);
+    HACCEL m_hAccelTable = nullptr;
 
     // The menu bar. The menu then belongs to the window (and goes with it);
     // the menu it replaces is handed back to its maker. The bar follows

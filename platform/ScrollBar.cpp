@@ -24,6 +24,7 @@ BOOL CScrollBar::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT 
     auto* pBar = new QScrollBar((dwStyle & SBS_VERT) ? Qt::Vertical : Qt::Horizontal, pParent);
     pBar->setGeometry(QxToQRect(rect));
     pBar->setRange(0, 0);
+    pBar->setPageStep(0);
     // A disabled arrow cancels the single step it would make.
     QObject::connect(pBar, &QAbstractSlider::actionTriggered, pBar, [this, pBar](int action) {
         const bool bBack = action == QAbstractSlider::SliderSingleStepSub;
@@ -65,6 +66,20 @@ int CScrollBar::SetScrollPos(int nPos, BOOL /*bRedraw*/)
     const QSignalBlocker quiet(pBar);
     pBar->setValue(nPos);
     return nPrevious;
+}
+
+void CScrollBar::SetPageSize(UINT nPage)
+{
+    if (QScrollBar* pBar = ScrollBarOf(this)) {
+        const QSignalBlocker quiet(pBar);
+        pBar->setPageStep(static_cast<int>(nPage));
+    }
+}
+
+UINT CScrollBar::GetPageSize() const
+{
+    QScrollBar* pBar = ScrollBarOf(this);
+    return pBar ? static_cast<UINT>(pBar->pageStep()) : 0;
 }
 
 int CScrollBar::GetScrollPos() const

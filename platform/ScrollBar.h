@@ -27,6 +27,10 @@ public:
     // The previous position.
     int SetScrollPos(int nPos, BOOL bRedraw = TRUE);
     int GetScrollPos() const;
+    // The page: how many positions the thumb covers (its length is that
+    // share of the bar). A new bar has no page (the smallest thumb).
+    void SetPageSize(UINT nPage);
+    UINT GetPageSize() const;
     // The arrows the user may use (ESB_ codes; the last call stands). With
     // both arrows disabled the bar takes no input at all.
     BOOL EnableScrollBar(UINT nArrowFlags = ESB_ENABLE_BOTH);

@@ -99,6 +99,8 @@ void CToolBar::RebuildButtons()
             continue;
         }
         QAction* pAction = pBar->addAction(QString());
+        // The button carries its command, as a menu entry does.
+        pAction->setData(static_cast<uint>(nID));
         // The button's tool tip and status text come from its command's prompt.
         pAction->setToolTip(QxToQString(AfxCommandToolTip(nID)));
         pAction->setStatusTip(QxToQString(AfxCommandStatusText(nID)));

@@ -651,6 +651,10 @@ void CZivView::WheelZoom(short zDelta, CPoint screenPoint)
             }
         }
     } else {
+        // At the smallest zoom there is nothing to zoom out: the stage stays
+        // where it is instead of sliding after the pointer out of sight.
+        if (static_cast<double>(Z) < 0.6)
+            return;
         Z = static_cast<double>(Z) < 1.1 ? 0.5f : Z - 1.0f;
         if (static_cast<double>(Z) != 1.0)
             anchor(P);

@@ -466,9 +466,15 @@ TEST_F(BarsTest, PaletteButtonsPostTheirToolsAndShowTheCurrentOnePressed)
     EXPECT_FALSE(pPalette->GetButton(1449)->IsPressed());
     EXPECT_FALSE(pPalette->GetButton(1470)->IsPressed()); // the fill button never shows pressed
     pFrame->m_bBonesMode = TRUE;
+    pFrame->m_nSelectionScope = 0;
     pFrame->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
     EXPECT_TRUE(pPalette->GetButton(1449)->IsWindowEnabled());
     EXPECT_FALSE(pPalette->GetButton(1465)->IsWindowEnabled());
+    // In another scope the button posts a select command that bones mode
+    // disables: the button follows it.
+    pFrame->m_nSelectionScope = 3;
+    pFrame->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
+    EXPECT_FALSE(pPalette->GetButton(1449)->IsWindowEnabled());
     pFrame->m_bBonesMode = FALSE;
     pFrame->m_bPlaying = TRUE;
     pFrame->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);

@@ -290,6 +290,8 @@ TEST_F(CanvasTest, InputGoesToTheOverlayElseToTheTool)
 
 TEST_F(CanvasTest, ZoomRectangleToolTakesTheButtonsFromTheOverlay)
 {
+    // The view's own routing, without the window's keys.
+    QxInstallAccelerators(m_pFrame, nullptr);
     InstallRecorders(kZoomRectTool, kScaleOverlay);
     m_pFrame->m_nCurrentTool = kZoomRectTool;
     m_pFrame->m_nCurrentOverlay = kScaleOverlay;
@@ -303,6 +305,9 @@ TEST_F(CanvasTest, ZoomRectangleToolTakesTheButtonsFromTheOverlay)
 
 TEST_F(CanvasTest, EscapeStopsPlayOnceOrInALoopAndGoesNoFurther)
 {
+    // The view's own handling of Esc, without the window's keys (whose Esc
+    // command stops play and ends single step before the view sees it).
+    QxInstallAccelerators(m_pFrame, nullptr);
     InstallRecorders(32775, kScaleOverlay);
     m_pFrame->m_nCurrentTool = 32775;
     for (BOOL CMainFrame::*mode : {&CMainFrame::m_bPlayOnce, &CMainFrame::m_bPlayLoop}) {

@@ -1,0 +1,164 @@
+// Commands that the menus, keys, bars and palettes already offer but that
+// the program does not carry out yet, each with what is missing. No handler
+// takes them, so their menu entries, keys and buttons stay disabled. An
+// entry leaves this table with the change that adds its handler: the
+// command tests fail while an entry here has a handler, and while a menu
+// entry or button has neither a handler nor an entry here.
+#pragma once
+
+#include "platform/WinTypes.h"
+
+struct QxPendingCommand
+{
+    UINT nID;
+    const char* pszMissing;
+};
+
+inline constexpr QxPendingCommand kPendingCommands[] = {
+    // File
+    {57600, "New: the framework's document commands"},
+    {57601, "Open: the framework's document commands"},
+    {57603, "Save: the framework's document commands"},
+    {57604, "Save As: the framework's document commands"},
+    {57665, "Exit: the framework's document commands"},
+    {32979, "image import"},
+    {33181, "the export settings dialog"},
+    {33270, "HTML5 export"},
+    {632, "the Export for Web menu"},
+    {32908, "the preferences dialog"},
+    // Edit
+    {57643, "undo of frame edits"},
+    {57644, "redo of frame edits"},
+    {57634, "the object clipboard"},
+    {57635, "the object clipboard"},
+    {57637, "the object clipboard"},
+    {32796, "deleting objects"},
+    {32823, "selecting all objects"},
+    {32918, "the undo history window"},
+    {32919, "the redo history window"},
+    {33255, "clearing the edit buffer"},
+    // Views and panels
+    {4144, "the list of objects"},
+    {4145, "the list of key frames"},
+    {33208, "the list of scenes"},
+    {33317, "the list of pages"},
+    {33150, "the movie overview"},
+    {33204, "the symbol library"},
+    {638, "the timeline window"},
+    {32907, "the actions and sounds overview"},
+    {32952, "the properties panel"},
+    {779, "the wizards"},
+    {6199, "switching the skill level"},
+    // Drawing and text tools
+    {32775, "the drawing tools"},
+    {32780, "the drawing tools"},
+    {32997, "the drawing tools"},
+    {32779, "the drawing tools"},
+    {32778, "the drawing tools"},
+    {287, "the drawing tools"},
+    {945, "the drawing tools"},
+    {946, "the drawing tools"},
+    {32781, "the drawing tools"},
+    {32783, "the drawing tools"},
+    {32784, "the drawing tools"},
+    {640, "the freehand tools"},
+    {641, "the freehand tools"},
+    {136, "the text tools"},
+    {33063, "the text tools"},
+    // Point tools
+    {32904, "the point tools"},
+    {32786, "the point tools"},
+    {32788, "the point tools"},
+    {32883, "the point tools"},
+    {32899, "the point position dialog"},
+    {32900, "the point position dialog"},
+    // Components and widgets
+    {792, "the component tools"},
+    {793, "the component tools"},
+    {794, "the component tools"},
+    {795, "the component tools"},
+    {6084, "the component tools"},
+    {6191, "the component tools"},
+    {6229, "the component tools"},
+    {33224, "the component tools"},
+    {33225, "the component tools"},
+    {33233, "the component tools"},
+    {33253, "the component tools"},
+    {33256, "the component tools"},
+    {33257, "the component tools"},
+    {33258, "the component tools"},
+    {33259, "the component tools"},
+    {33264, "the component tools"},
+    {33311, "the widget tools"},
+    {33320, "the widget tools"},
+    {33321, "the widget tools"},
+    {33322, "the widget tools"},
+    {33323, "the widget tools"},
+    {33324, "the widget tools"},
+    {33325, "the widget tools"},
+    {33328, "the widget tools"},
+    // Objects
+    {113, "the fill dialog"},
+    {32929, "selecting by colour"},
+    {33222, "converting to a button"},
+    {32817, "ungrouping"},
+    {33237, "spacing evenly"},
+    {33238, "spacing evenly"},
+    // Transforms
+    {4147, "the transform overlays"},
+    {4148, "the transform overlays"},
+    {146, "the transform overlays"},
+    {32840, "the transform overlays"},
+    {32878, "the transform overlays"},
+    {32950, "the fill transform overlays"},
+    {33018, "the fill transform overlays"},
+    {643, "the fill transform overlays"},
+    {32999, "the fill transform overlays"},
+    {33000, "the fill transform overlays"},
+    {32811, "flips and quarter turns"},
+    {32812, "flips and quarter turns"},
+    {32813, "flips and quarter turns"},
+    {32814, "flips and quarter turns"},
+    {33002, "centring the selection"},
+    {33077, "the numeric transform window"},
+    // Effects
+    {637, "the effect dialogs"},
+    {730, "the effect dialogs"},
+    {731, "the effect dialogs"},
+    {32981, "the drop shadow dialog"},
+    // Options: zoom and pan tools, rendering and drawing settings
+    {4133, "the pan tool"},
+    {4149, "the zoom tools"},
+    {108, "the zoom tools"},
+    {32949, "the zoom tools"},
+    {132, "the zoom tools"},
+    {33078, "the movie frame drag tool"},
+    {32869, "the rendering options"},
+    {32939, "the rendering options"},
+    {32961, "onion skinning"},
+    {33084, "overlaying the main movie"},
+    {633, "showing bone joints"},
+    {33004, "the grid"},
+    // Help
+    {33220, "the interactive tutorial"},
+    {32922, "the help menu's web links"},
+    {57664, "the About box"},
+    // Navigation and single-step bars
+    {111, "first and last key frame"},
+    {112, "first and last key frame"},
+    {496, "the play menu of the bars"},
+    {860, "adding frames"},
+    {4143, "deleting frames"},
+    {826, "the frame duration dialog"},
+    {33207, "the scene picker"},
+    {116, "converting a tween frame to a key frame"},
+};
+
+// The entry of a command, or null.
+inline const QxPendingCommand* QxFindPendingCommand(UINT nID)
+{
+    for (const QxPendingCommand& entry : kPendingCommands)
+        if (entry.nID == nID)
+            return &entry;
+    return nullptr;
+}

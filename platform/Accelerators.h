@@ -1,0 +1,53 @@
+// Accelerator tables: the keys of a window that send commands. A table is
+// an ACCELERATORS block of the program's resources (resources/ui/menus.txt):
+//
+//     ACCELERATORS 128
+//     KEY "Ctrl+N" 57600
+//     KEY "Space" 32882
+//     END
+//
+// Keys are written as key sequences are ("Ctrl+Shift+L", "Alt+F3", "Del",
+// "Esc", "Ctrl+Enter"; Enter stands for both Enter keys; a punctuation
+// character such as ">" matches whether or not Shift typed it).
+//
+// A frame window that loads a table (CFrameWnd::LoadAccelTable) translates
+// every key pressed while it or one of its child windows (the canvas, the
+// bars) has the keyboard: a key of the table is taken from the window that
+// would have received it and its command goes through the frame's command
+// routing, after the command's update handler said it is enabled (a
+// disabled command's key does nothing). A key whose command no handler
+// takes stays an ordinary key of the window that has the keyboard. Keys
+// pressed in other top-level windows (dialogs, palettes, menus) are theirs.
+#pragma once
+
+#include "platform/WinTypes.h"
+
+#include <vector>
+
+class CFrameWnd;
+
+// One entry of a table: the key (a Qt key code with its modifier bits, as
+// a key sequence's first combination gives it) and the command.
+struct QxAccelEntry
+{
+    int nKey = 0;
+    UINT nCommand = 0;
+};
+
+struct QxAccelTable
+{
+    UINT nID = 0;
+    std::vector<QxAccelEntry> entries;
+};
+typedef const QxAccelTable* HACCEL;
+
+// The table of the resource, read once and kept for the run; null when the
+// resources hold no such table.
+HACCEL LoadAccelerators(UINT nIDResource);
+
+// The command of a key (Qt key code with modifier bits), or 0.
+UINT QxFindAccelerator(HACCEL hAccel, int nKey);
+
+// Makes pFrame translate its keys through the table (null stops it). The
+// translation goes with the frame's window.
+void QxInstallAccelerators(CFrameWnd* pFrame, HACCEL hAccel);

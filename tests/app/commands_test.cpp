@@ -1,0 +1,577 @@
+// The main window's commands as the user reaches them: every entry of the
+// menus of each skill level is routed or listed as pending (and pending ones
+// stay disabled), the bars' and palette's buttons follow their commands, the
+// keys of the accelerator table run enabled commands only, the scene menu of
+// the navigation bar, the SWF export entry, the zoom list, the ways back
+// home for the stage and the navigation bar's frame scroll bar.
+#include "app/MainFrame.h"
+#include "app/AddSceneDlg.h"
+#include "app/PendingCommands.h"
+#include "app/RenameSceneDlg.h"
+#include "app/ToolPalette.h"
+#include "app/TopToolBar.h"
+#include "app/ZivApp.h"
+#include "app/ZivDoc.h"
+#include "common/Globals.h"
+#include "model/KeyFrame.h"
+#include "model/Scene.h"
+#include "platform/Dialog.h"
+#include "platform/DocTemplate.h"
+#include "platform/FileDialog.h"
+#include "platform/IdleUpdate.h"
+#include "support/MessageLog.h"
+#include "view/ZivView.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QWheelEvent>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+using namespace MainFrameIds;
+
+void Pump()
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+// The program's window at a skill level, made as the application makes it.
+class CommandWindow
+{
+public:
+    explicit CommandWindow(int nSkillLevel = QX_SKILL_ADVANCED)
+    {
+        QxApp().nSkillLevel = nSkillLevel;
+        if (CZivApp* pApp = QxGetZivApp())
+            pApp->nSkillLevel = nSkillLevel;
+        m_pTemplate = std::make_unique<CSingleDocTemplate>(128, RUNTIME_CLASS(CZivDoc), RUNTIME_CLASS(CMainFrame),
+                                                           RUNTIME_CLASS(CZivView));
+        m_pDoc = dynamic_cast<CZivDoc*>(m_pTemplate->OpenDocumentFile(nullptr, TRUE));
+        m_pFrame = dynamic_cast<CMainFrame*>(m_pTemplate->GetFrame());
+        if (m_pDoc)
+            m_pDoc->m_pMainFrame = m_pFrame;
+        QxSetDocument(m_pDoc);
+        if (m_pFrame) {
+            m_pFrame->GetWidget()->setWindowState(Qt::WindowNoState);
+            m_pFrame->GetWidget()->setGeometry(100, 100, 1000, 700);
+        }
+        Pump();
+        qxtest::Messages().Clear();
+    }
+    ~CommandWindow()
+    {
+        CDialog::SetModalDriver(nullptr);
+        CFileDialog::SetResponder(nullptr);
+        QxSetDocument(nullptr);
+        m_pTemplate.reset();
+        QxApp().nSkillLevel = QX_SKILL_ADVANCED;
+        Pump();
+    }
+    CMainFrame* Frame() const { return m_pFrame; }
+    CZivDoc* Doc() const { return m_pDoc; }
+    CZivView* View() const { return m_pFrame ? m_pFrame->GetView() : nullptr; }
+    QMainWindow* Window() const { return qobject_cast<QMainWindow*>(m_pFrame->GetWidget()); }
+
+    // Three key frames in the one scene, the first current.
+    void MakeThreeFrames()
+    {
+        m_pDoc->AppendNewKeyFrame();
+        m_pDoc->AppendNewKeyFrame();
+        m_pDoc->GetScene(0)->SetFrameCount(3);
+        m_pFrame->SetCurrentKeyFrame(0, 0, 1, 0, 1, 1, 0);
+        Pump();
+    }
+
+    // The menu bar's entry of a command, after the update of its menu ran
+    // as it runs before the menu shows.
+    QAction* MenuEntry(UINT nID) const
+    {
+        std::function<QAction*(QMenu*)> find = [&](QMenu* pMenu) -> QAction* {
+            Q_EMIT pMenu->aboutToShow();
+            for (QAction* pAction : pMenu->actions()) {
+                if (QMenu* pSub = pAction->menu()) {
+                    if (QAction* pFound = find(pSub))
+                        return pFound;
+                } else if (!pAction->isSeparator() && pAction->data().toUInt() == nID) {
+                    return pAction;
+                }
+            }
+            return nullptr;
+        };
+        for (QAction* pTop : Window()->menuBar()->actions())
+            if (pTop->menu())
+                if (QAction* pFound = find(pTop->menu()))
+                    return pFound;
+        return nullptr;
+    }
+    // Chooses the menu entry as the user does; false when it is missing or disabled.
+    bool ChooseMenu(UINT nID)
+    {
+        QAction* pAction = MenuEntry(nID);
+        if (!pAction || !pAction->isEnabled())
+            return false;
+        pAction->trigger();
+        Pump();
+        return true;
+    }
+    // A key pressed while the widget has the keyboard.
+    static void PressKey(QWidget* pWidget, int nKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                         const QString& text = QString())
+    {
+        QKeyEvent press(QEvent::KeyPress, nKey, modifiers, text);
+        QCoreApplication::sendEvent(pWidget, &press);
+        QKeyEvent release(QEvent::KeyRelease, nKey, modifiers, text);
+        QCoreApplication::sendEvent(pWidget, &release);
+        Pump();
+    }
+    QWidget* Canvas() const { return View()->GetWidget(); }
+
+    // The idle update the event loop sends when it has nothing to do.
+    void IdleUpdate() const { m_pFrame->SendMessage(WM_IDLEUPDATECMDUI, 0, 0); }
+
+private:
+    std::unique_ptr<CSingleDocTemplate> m_pTemplate;
+    CZivDoc* m_pDoc = nullptr;
+    CMainFrame* m_pFrame = nullptr;
+};
+
+// The tool bar action of a bar's button.
+QAction* BarButton(CWnd* pBar, UINT nID)
+{
+    auto* pToolBar = qobject_cast<QToolBar*>(pBar->GetWidget());
+    if (!pToolBar)
+        return nullptr;
+    for (QAction* pAction : pToolBar->actions())
+        if (pAction->data().toUInt() == nID)
+            return pAction;
+    return nullptr;
+}
+
+// What a new document's window shows disabled although the command is
+// handled: stepping needs single-step mode, Play Once two key frames.
+const std::set<UINT> kDisabledInANewDocument = {32873, 32874, 32877};
+
+// --- menus -------------------------------------------------------------------
+
+TEST(CommandRouting, EveryMenuEntryIsRoutedOrPendingAndEnabledByItsRule)
+{
+    for (int nLevel : {QX_SKILL_ADVANCED, QX_SKILL_BASIC, QX_SKILL_HTML5_KEYFRAMES, QX_SKILL_JQUERY_MOBILE}) {
+        SCOPED_TRACE(nLevel);
+        CommandWindow w(nLevel);
+        ASSERT_NE(nullptr, w.Frame());
+        int nEntries = 0;
+        std::function<void(QMenu*, const QString&)> walk = [&](QMenu* pMenu, const QString& path) {
+            // The menu's entries are brought up to date before it shows.
+            Q_EMIT pMenu->aboutToShow();
+            for (QAction* pAction : pMenu->actions()) {
+                if (QMenu* pSub = pAction->menu()) {
+                    walk(pSub, path + " > " + pSub->title());
+                    continue;
+                }
+                if (pAction->isSeparator())
+                    continue;
+                ++nEntries;
+                const UINT nID = pAction->data().toUInt();
+                const std::string where = (path + " > " + pAction->text()).toStdString() + " (" + std::to_string(nID) + ")";
+                AFX_CMDHANDLERINFO info;
+                const bool bHandled = w.Frame()->OnCmdMsg(nID, CN_COMMAND, nullptr, &info) != FALSE;
+                const bool bPending = QxFindPendingCommand(nID) != nullptr;
+                EXPECT_FALSE(bHandled && bPending) << where << " has a handler: take it out of the pending list";
+                EXPECT_TRUE(bHandled || bPending) << where << " is neither routed nor listed as pending";
+                if (bPending) {
+                    EXPECT_FALSE(pAction->isEnabled()) << where;
+                } else if (bHandled) {
+                    EXPECT_EQ(kDisabledInANewDocument.count(nID) == 0, pAction->isEnabled()) << where;
+                }
+            }
+        };
+        for (QAction* pTop : w.Window()->menuBar()->actions())
+            if (pTop->menu())
+                walk(pTop->menu(), pTop->menu()->title());
+        EXPECT_GT(nEntries, 30);
+    }
+}
+
+TEST(CommandRouting, BarAndPaletteButtonsFollowTheirCommands)
+{
+    CommandWindow w(QX_SKILL_ADVANCED);
+    CMainFrame* f = w.Frame();
+    ASSERT_NE(nullptr, f->m_pNavBar);
+    ASSERT_NE(nullptr, f->m_pListsBarA);
+    w.IdleUpdate();
+    for (CDockBar* pBar : {static_cast<CDockBar*>(f->m_pNavBar), static_cast<CDockBar*>(f->m_pListsBarA)}) {
+        for (int i = 0; i < pBar->GetCount(); ++i) {
+            const UINT nID = pBar->GetItemID(i);
+            if (nID == 0 || pBar->GetItemControl(i) || pBar->IsButtonHidden(nID))
+                continue;
+            SCOPED_TRACE(nID);
+            AFX_CMDHANDLERINFO info;
+            const bool bHandled = f->OnCmdMsg(nID, CN_COMMAND, nullptr, &info) != FALSE;
+            EXPECT_NE(bHandled, QxFindPendingCommand(nID) != nullptr);
+            EXPECT_EQ(bHandled, pBar->IsButtonEnabled(nID) != FALSE);
+        }
+    }
+    // Help Topics on the bar is enabled, Undo (not built) is not; while a
+    // movie plays the select tools' buttons go grey.
+    EXPECT_TRUE(f->m_pListsBarA->IsButtonEnabled(kHelpTopics));
+    EXPECT_FALSE(f->m_pListsBarA->IsButtonEnabled(57643));
+
+    // The palette: Select/Move posts its tool; a button of a tool not built
+    // yet is disabled.
+    f->ShowToolPalette();
+    Pump();
+    CToolsDlgBase* pPalette = f->m_pToolsA;
+    ASSERT_NE(nullptr, pPalette);
+    f->m_nCurrentTool = 0;
+    w.IdleUpdate();
+    CPictureButton* pSelect = pPalette->GetButton(1449);
+    CPictureButton* pRectangle = pPalette->GetButton(1462);
+    ASSERT_NE(nullptr, pSelect);
+    ASSERT_NE(nullptr, pRectangle);
+    EXPECT_TRUE(pSelect->IsWindowEnabled());
+    EXPECT_FALSE(pRectangle->IsWindowEnabled());
+    pPalette->SendMessage(WM_COMMAND, MAKEWPARAM(1449, BN_CLICKED), reinterpret_cast<LPARAM>(pSelect));
+    Pump();
+    EXPECT_EQ(static_cast<int>(kSelectObjects), f->m_nCurrentTool);
+    f->m_bPlaying = 1;
+    w.IdleUpdate();
+    EXPECT_FALSE(pSelect->IsWindowEnabled());
+    f->m_bPlaying = 0;
+    f->CloseAllToolPalettes();
+}
+
+// --- keys ----------------------------------------------------------------------
+
+TEST(CommandKeys, EnabledCommandsRunFromTheCanvasAndTheBarsDisabledOnesDoNothing)
+{
+    CommandWindow w;
+    CMainFrame* f = w.Frame();
+    // Space chooses Select/Move, from the canvas and from a bar alike.
+    f->m_nCurrentTool = 0;
+    w.PressKey(w.Canvas(), Qt::Key_Space, Qt::NoModifier, " ");
+    EXPECT_EQ(static_cast<int>(kSelectObjects), f->m_nCurrentTool);
+    f->m_nCurrentTool = 0;
+    w.PressKey(f->m_pNavBar->GetWidget(), Qt::Key_Space, Qt::NoModifier, " ");
+    EXPECT_EQ(static_cast<int>(kSelectObjects), f->m_nCurrentTool);
+
+    // While a movie plays Select/Move is disabled, and so is its key.
+    f->m_nCurrentTool = 0;
+    f->m_bPlaying = 1;
+    w.PressKey(w.Canvas(), Qt::Key_Space, Qt::NoModifier, " ");
+    EXPECT_EQ(0, f->m_nCurrentTool);
+    f->m_bPlaying = 0;
+
+    // F1: the help file (none lies beside the program here, which is said).
+    qxtest::Messages().Clear();
+    w.PressKey(w.Canvas(), Qt::Key_F1);
+    ASSERT_EQ(1u, qxtest::Messages().Count());
+    EXPECT_EQ(CString("The following file was not found: ") + f->GetHelpFilePath(), qxtest::Messages().Last());
+
+    // A key of a command not built yet stays a key of the window that has
+    // the keyboard.
+    QLineEdit field(w.Frame()->GetWidget());
+    w.PressKey(&field, Qt::Key_Delete);
+    w.PressKey(&field, Qt::Key_X, Qt::NoModifier, "x");
+    EXPECT_EQ(QString("x"), field.text());
+    w.PressKey(&field, Qt::Key_Backspace);
+    w.PressKey(&field, Qt::Key_H, Qt::NoModifier, "h"); // H: the pan tool, not built
+    EXPECT_EQ(QString("h"), field.text());
+    // While a movie plays Space's command is disabled: the key is taken and
+    // the field does not get it either.
+    f->m_bPlaying = 1;
+    w.PressKey(&field, Qt::Key_Space, Qt::NoModifier, " ");
+    EXPECT_EQ(QString("h"), field.text());
+    f->m_bPlaying = 0;
+
+    // Another top-level window keeps its keys.
+    QLineEdit other;
+    other.show();
+    w.PressKey(&other, Qt::Key_Space, Qt::NoModifier, " ");
+    EXPECT_EQ(QString(" "), other.text());
+    EXPECT_EQ(0, f->m_nCurrentTool);
+}
+
+TEST(CommandKeys, CtrlEnterPlaysInALoopUntilEsc)
+{
+    CommandWindow w;
+    CMainFrame* f = w.Frame();
+    w.MakeThreeFrames();
+    w.Doc()->m_nFrameRate = 50;
+    // Esc comes while the loop plays; a guard ends a loop that ignores it.
+    bool bEscSent = false;
+    QTimer::singleShot(150, [&] {
+        bEscSent = f->m_bPlayLoop != 0;
+        CommandWindow::PressKey(w.Canvas(), Qt::Key_Escape);
+    });
+    QTimer::singleShot(3000, [&] { f->StopPlay(); });
+    w.PressKey(w.Canvas(), Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_TRUE(bEscSent);
+    EXPECT_EQ(0, f->m_bPlayLoop);
+    EXPECT_EQ(0, f->m_bPlaying);
+}
+
+TEST(CommandKeys, SingleStepFromThePlayMenuThenTheStepKeysAndButtons)
+{
+    CommandWindow w;
+    CMainFrame* f = w.Frame();
+    w.MakeThreeFrames();
+    for (int i = 0; i < 3; ++i)
+        w.Doc()->GetKeyFrame(i)->SetTweenCount(2);
+    ASSERT_TRUE(w.ChooseMenu(kSingleStep));
+    ASSERT_TRUE(f->m_bSingleStep);
+    const int nStart = w.Doc()->m_nStepFrame;
+    // ">" is typed with Shift on most keyboards; it steps forward all the same.
+    w.PressKey(w.Canvas(), Qt::Key_Greater, Qt::ShiftModifier, ">");
+    EXPECT_EQ(nStart + 1, w.Doc()->m_nStepFrame);
+    w.PressKey(w.Canvas(), Qt::Key_Less, Qt::ShiftModifier, "<");
+    EXPECT_EQ(nStart, w.Doc()->m_nStepFrame);
+
+    // The single-step bar: stepping forward is there; Convert to Key is not
+    // built and stays grey although its update alone would enable it.
+    ASSERT_NE(nullptr, f->m_pSingleStepBar);
+    w.PressKey(w.Canvas(), Qt::Key_Greater, Qt::ShiftModifier, ">");
+    w.IdleUpdate();
+    EXPECT_TRUE(f->m_pSingleStepBar->IsButtonEnabled(CZivDoc::kCmdStepForward));
+    EXPECT_FALSE(f->m_pSingleStepBar->IsButtonEnabled(CZivDoc::kCmdConvertToKey));
+    const int nBefore = w.Doc()->m_nStepFrame;
+    BarButton(f->m_pSingleStepBar, CZivDoc::kCmdStepForward)->trigger();
+    Pump();
+    EXPECT_EQ(nBefore + 1, w.Doc()->m_nStepFrame);
+
+    ASSERT_TRUE(w.ChooseMenu(kSingleStep)); // the second choice ends it
+    EXPECT_FALSE(f->m_bSingleStep);
+}
+
+// --- scenes ----------------------------------------------------------------------
+
+TEST(SceneCommands, AddAndRenameFromTheNavigationBarsSceneMenu)
+{
+    CommandWindow w;
+    CMainFrame* f = w.Frame();
+    CNavBar* pNav = f->m_pNavBar;
+    ASSERT_NE(nullptr, pNav);
+    f->ShowNavSceneButtons();
+    w.IdleUpdate();
+    QAction* pSceneButton = BarButton(pNav, 922);
+    ASSERT_NE(nullptr, pSceneButton);
+    ASSERT_TRUE(pSceneButton->isVisible());
+    ASSERT_TRUE(pSceneButton->isEnabled());
+
+    // Picks the entry of the scene menu once it shows.
+    auto chooseInSceneMenu = [&](UINT nID) {
+        bool bChosen = false;
+        QTimer poll;
+        poll.setInterval(5);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* pMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!pMenu)
+                return;
+            poll.stop();
+            pMenu->close();
+            for (QAction* pAction : pMenu->actions()) {
+                if (pAction->data().toUInt() == nID && pAction->isEnabled()) {
+                    pAction->trigger();
+                    bChosen = true;
+                }
+            }
+        });
+        poll.start();
+        // A guard: a menu that never shows ends the wait.
+        QTimer::singleShot(2000, &poll, [&] { poll.stop(); });
+        pSceneButton->trigger();
+        for (int i = 0; i < 50 && poll.isActive(); ++i) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+        Pump();
+        return bChosen;
+    };
+
+    CDialog::SetModalDriver([](CDialog& d) {
+        d.SetDlgItemText(CAddScene::IDC_NAME, "Intro");
+        d.GetDlgItem(IDOK)->SendMessage(BM_CLICK);
+    });
+    ASSERT_TRUE(chooseInSceneMenu(33200));
+    ASSERT_EQ(2, w.Doc()->GetSceneCount());
+    EXPECT_EQ(CString("Intro"), w.Doc()->GetScene(1)->m_strName);
+    EXPECT_EQ(1, w.Doc()->GetCurrentScene());
+    EXPECT_EQ(1, f->m_nCurrentKeyFrame);
+    EXPECT_EQ(CString(" Intro"), pNav->GetSceneText());
+    int nMin = 0, nMax = 0;
+    pNav->GetFrameRange(&nMin, &nMax);
+    EXPECT_EQ(1, nMax);
+
+    CDialog::SetModalDriver([](CDialog& d) {
+        CString shown;
+        d.GetDlgItemText(CRenameScene::IDC_NAME, shown);
+        EXPECT_EQ(CString("Intro"), shown);
+        d.SetDlgItemText(CRenameScene::IDC_NAME, "Opening");
+        d.GetDlgItem(IDOK)->SendMessage(BM_CLICK);
+    });
+    ASSERT_TRUE(chooseInSceneMenu(33202));
+    EXPECT_EQ(CString("Opening"), w.Doc()->GetScene(1)->m_strName);
+    EXPECT_EQ(CString(" Opening"), pNav->GetSceneText());
+
+    // The scene picker is not built: its entry shows disabled.
+    EXPECT_FALSE(chooseInSceneMenu(33207));
+}
+
+// --- export ------------------------------------------------------------------------
+
+TEST(ExportCommand, TheFileMenuExportsTheMovieAsSwf)
+{
+    CommandWindow w;
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("menu_export_" + std::to_string(::getpid()) + ".swf");
+    std::filesystem::remove(path);
+    CString offered = "?";
+    CFileDialog::SetResponder([&](CFileDialog& dialog) {
+        offered = dialog.GetInitialName();
+        dialog.SetPathName(path.string().c_str());
+        return IDOK;
+    });
+    ASSERT_TRUE(w.ChooseMenu(CZivDoc::kCmdExportSwf));
+    EXPECT_EQ(CString(), offered); // an untitled project offers no name
+    ASSERT_TRUE(std::filesystem::exists(path));
+    EXPECT_GT(std::filesystem::file_size(path), 20u);
+    std::filesystem::remove(path);
+
+    // While a movie plays the entry is disabled.
+    w.Frame()->m_bPlaying = 1;
+    EXPECT_FALSE(w.MenuEntry(CZivDoc::kCmdExportSwf)->isEnabled());
+    w.Frame()->m_bPlaying = 0;
+}
+
+// --- zoom and the way home ------------------------------------------------------------
+
+TEST(ZoomList, ChoosingAFactorZoomsTheCanvasAroundTheFixedPoint)
+{
+    CommandWindow w;
+    CMainFrame* f = w.Frame();
+    ASSERT_NE(nullptr, f->m_pListsBarA);
+    auto* pCombo = qobject_cast<QComboBox*>(f->m_pListsBarA->GetZoomCombo().GetWidget());
+    ASSERT_NE(nullptr, pCombo);
+    auto choose = [&](int nIndex) {
+        pCombo->setCurrentIndex(nIndex);
+        Q_EMIT pCombo->activated(nIndex); // the user's choice
+        Pump();
+    };
+    const int nWidth1 = f->m_rcMovieFrame.Width();
+    const CPoint origin1 = f->m_ptMovieOrigin;
+    choose(2); // "2x"
+    EXPECT_EQ(2.0f, f->m_fZoom);
+    EXPECT_EQ(2 * nWidth1, f->m_rcMovieFrame.Width());
+    // The movie point under view pixel (300, 200) comes to the view's middle.
+    CRect rcClient;
+    w.View()->GetClientRect(rcClient);
+    const int mx = static_cast<int>(static_cast<float>(300 - origin1.x) + 0.5f);
+    EXPECT_NEAR(rcClient.Width() / 2, f->m_ptMovieOrigin.x + 2 * mx, 2);
+    EXPECT_FALSE(f->IsMovieFrameCentered());
+
+    choose(1); // "1x": the stage goes home
+    EXPECT_EQ(1.0f, f->m_fZoom);
+    EXPECT_EQ(nWidth1, f->m_rcMovieFrame.Width());
+    EXPECT_TRUE(f->IsMovieFrameCentered());
+    int x = 0, y = 0;
+    f->GetDefaultMovieOrigin(x, y);
+    EXPECT_EQ(CPoint(x, y), f->m_ptMovieOrigin);
+}
+
+TEST(ZoomList, WheelingOutStopsAtTheSmallestZoomAndTheOptionsBringTheStageHome)
+{
+    CommandWindow w;
+    CMainFrame* f = w.Frame();
+    int x = 0, y = 0;
+    f->GetDefaultMovieOrigin(x, y);
+    const CPoint home(x, y);
+    auto wheel = [&](int delta, QPoint at) {
+        QWheelEvent event(QPointF(at), QPointF(w.Canvas()->mapToGlobal(at)), QPoint(), QPoint(0, delta),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(w.Canvas(), &event);
+        Pump();
+    };
+    const QPoint corner(20, 20);
+    wheel(-120, corner);
+    EXPECT_EQ(0.5f, f->m_fZoom);
+    const CRect rcSmallest = f->m_rcMovieFrame;
+    // More turns out at the smallest zoom leave the stage where it is.
+    for (int i = 0; i < 5; ++i)
+        wheel(-120, corner);
+    EXPECT_EQ(0.5f, f->m_fZoom);
+    EXPECT_EQ(rcSmallest, f->m_rcMovieFrame);
+
+    // Options > No Pan: the stage home at the same zoom, then checked.
+    EXPECT_FALSE(w.MenuEntry(kNoPan)->isChecked());
+    ASSERT_TRUE(w.ChooseMenu(kNoPan));
+    EXPECT_TRUE(f->IsMovieFrameCentered());
+    EXPECT_EQ(0.5f, f->m_fZoom);
+    EXPECT_TRUE(w.MenuEntry(kNoPan)->isChecked());
+
+    // Options > No Zoom: zoom 1 at home, the zoom list says so.
+    wheel(120, corner);
+    wheel(120, corner);
+    EXPECT_EQ(2.0f, f->m_fZoom);
+    EXPECT_FALSE(w.MenuEntry(kNoZoom)->isChecked());
+    ASSERT_TRUE(w.ChooseMenu(kNoZoom));
+    EXPECT_EQ(1.0f, f->m_fZoom);
+    EXPECT_EQ(home, f->m_ptMovieOrigin);
+    EXPECT_EQ(1, f->m_pListsBarA->GetZoomCombo().GetCurSel());
+}
+
+// --- navigation bar ------------------------------------------------------------------
+
+TEST(NavigationBar, TheFrameScrollBarMovesBetweenKeyFrames)
+{
+    CommandWindow w;
+    CMainFrame* f = w.Frame();
+    w.MakeThreeFrames();
+    CNavBar* pNav = f->m_pNavBar;
+    ASSERT_NE(nullptr, pNav);
+    auto* pScroll = pNav->GetWidget()->findChild<QScrollBar*>();
+    ASSERT_NE(nullptr, pScroll);
+    // The thumb starts at the first key frame, at the left end, one frame's
+    // share of the bar long.
+    EXPECT_EQ(1, pScroll->pageStep());
+    EXPECT_EQ(1, pScroll->minimum());
+    EXPECT_EQ(3, pScroll->maximum());
+    EXPECT_EQ(1, pScroll->value());
+    EXPECT_TRUE(pNav->GetFrameText().Find("1") >= 0);
+
+    pScroll->triggerAction(QAbstractSlider::SliderSingleStepAdd); // the right arrow
+    Pump();
+    EXPECT_EQ(1, f->m_nCurrentKeyFrame);
+    EXPECT_EQ(2, pScroll->value());
+    const CString second = pNav->GetFrameText();
+    EXPECT_TRUE(second.Find("2") >= 0) << second.GetString();
+
+    pScroll->setSliderPosition(3); // the thumb dragged to the end
+    Pump();
+    EXPECT_EQ(2, f->m_nCurrentKeyFrame);
+    EXPECT_EQ(3, pScroll->value());
+
+    // While a movie plays the bar changes nothing.
+    f->m_bPlaying = 1;
+    pScroll->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    Pump();
+    EXPECT_EQ(2, f->m_nCurrentKeyFrame);
+    f->m_bPlaying = 0;
+}
+
+} // namespace
