@@ -16,11 +16,6 @@ struct QxPendingCommand
 
 inline constexpr QxPendingCommand kPendingCommands[] = {
     // File
-    {57600, "New: the framework's document commands"},
-    {57601, "Open: the framework's document commands"},
-    {57603, "Save: the framework's document commands"},
-    {57604, "Save As: the framework's document commands"},
-    {57665, "Exit: the framework's document commands"},
     {32979, "image import"},
     {33181, "the export settings dialog"},
     {33270, "HTML5 export"},

@@ -59,6 +59,10 @@ class CommandWindow
 public:
     explicit CommandWindow(int nSkillLevel = QX_SKILL_ADVANCED)
     {
+        // The application object takes the framework's New, Open and Exit,
+        // as in the running program.
+        if (!AfxGetApp())
+            m_pApp = std::make_unique<CZivApp>();
         QxApp().nSkillLevel = nSkillLevel;
         if (CZivApp* pApp = QxGetZivApp())
             pApp->nSkillLevel = nSkillLevel;
@@ -84,6 +88,7 @@ public:
         m_pTemplate.reset();
         QxApp().nSkillLevel = QX_SKILL_ADVANCED;
         Pump();
+        m_pApp.reset();
     }
     CMainFrame* Frame() const { return m_pFrame; }
     CZivDoc* Doc() const { return m_pDoc; }
@@ -148,6 +153,7 @@ public:
     void IdleUpdate() const { m_pFrame->SendMessage(WM_IDLEUPDATECMDUI, 0, 0); }
 
 private:
+    std::unique_ptr<CZivApp> m_pApp;
     std::unique_ptr<CSingleDocTemplate> m_pTemplate;
     CZivDoc* m_pDoc = nullptr;
     CMainFrame* m_pFrame = nullptr;
