@@ -402,21 +402,7 @@ void CBonesByFrame::Paint(ShapePaintArgs& a)
     if (count == 0)
         return;
 
-    float minX = pts[0].x, maxX = pts[0].x, minY = pts[0].y, maxY = pts[0].y;
-    for (int i = 1; i < count; ++i) {
-        minX = std::min(minX, pts[i].x);
-        maxX = std::max(maxX, pts[i].x);
-        minY = std::min(minY, pts[i].y);
-        maxY = std::max(maxY, pts[i].y);
-    }
-    if (a.pDirty) {
-        a.pDirty->left = std::min(a.pDirty->left, minX / M);
-        a.pDirty->right = std::max(a.pDirty->right, maxX / M);
-        a.pDirty->top = std::min(a.pDirty->top, minY / M);
-        a.pDirty->bottom = std::max(a.pDirty->bottom, maxY / M);
-    }
-    if (!(minX < static_cast<float>(M) * pSurface->GetWidth()) || !(maxX >= 0.0f)
-        || !(minY < static_cast<float>(M) * pSurface->GetHeight()) || !(maxY >= 0.0f)) {
+    if (!QxMarkDrawnArea(a, pts, count, M)) {
         if (a.bMaskPass && a.pMask)
             a.pMask->SetInUse(1);
         return;

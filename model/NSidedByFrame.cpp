@@ -597,21 +597,7 @@ void NSidedByFrame::PaintVariableBorder(const ShapePaintArgs& a)
         return;
 
     const PolygonPointF* fpts = GetOutlinePointBufferF();
-    float minX = fpts[0].x, maxX = fpts[0].x, minY = fpts[0].y, maxY = fpts[0].y;
-    for (int i = 1; i < count; ++i) {
-        minX = std::min(minX, fpts[i].x);
-        maxX = std::max(maxX, fpts[i].x);
-        minY = std::min(minY, fpts[i].y);
-        maxY = std::max(maxY, fpts[i].y);
-    }
-    if (a.pDirty) {
-        a.pDirty->left = std::min(a.pDirty->left, minX / M);
-        a.pDirty->right = std::max(a.pDirty->right, maxX / M);
-        a.pDirty->top = std::min(a.pDirty->top, minY / M);
-        a.pDirty->bottom = std::max(a.pDirty->bottom, maxY / M);
-    }
-    if (!(minX < static_cast<float>(M) * pSurface->GetWidth()) || !(maxX >= 0.0f)
-        || !(minY < static_cast<float>(M) * pSurface->GetHeight()) || !(maxY >= 0.0f))
+    if (!QxMarkDrawnArea(a, fpts, count, M))
         return;
     constexpr float kLimit = 67108864.0f;
     PolygonPoint* pts = GetOutlinePointBuffer();

@@ -7,6 +7,7 @@
 #include "file/ZivTagStream.h"
 #include "model/Gradient.h"
 #include "model/KeyFrame.h"
+#include "model/PolygonPoint.h"
 #include "model/ShapeParent.h"
 #include "model/ShapeWVByFrame.h"
 #include "model/SharedJoint.h"
@@ -20,6 +21,7 @@
 #include "tools/GlobalSelect.h"
 #include "view/DibSurface.h"
 
+#include <algorithm>
 #include <cstring>
 
 IMPLEMENT_DYNAMIC(ShapeByFrame, CTreeItem)
@@ -2036,4 +2038,30 @@ void ShapeByFrame::UnselectBonePoints()
         if (ShapeByFrame* pBone = pSkeleton->GetBone(i))
             pBone->ClearVertexAndControlFlags();
     }
+}
+
+BOOL QxMarkDrawnArea(const ShapePaintArgs& a, const PolygonPointF* pts, int count, int M, float* pMinX, float* pMaxX)
+{
+    if (count <= 0 || !a.pSurface)
+        return 0;
+    float minX = pts[0].x, maxX = pts[0].x, minY = pts[0].y, maxY = pts[0].y;
+    for (int i = 1; i < count; ++i) {
+        minX = std::min(minX, pts[i].x);
+        maxX = std::max(maxX, pts[i].x);
+        minY = std::min(minY, pts[i].y);
+        maxY = std::max(maxY, pts[i].y);
+    }
+    if (pMinX)
+        *pMinX = minX;
+    if (pMaxX)
+        *pMaxX = maxX;
+    const float m = static_cast<float>(M);
+    if (a.pDirty) {
+        a.pDirty->left = std::min(a.pDirty->left, minX / m);
+        a.pDirty->right = std::max(a.pDirty->right, maxX / m);
+        a.pDirty->top = std::min(a.pDirty->top, minY / m);
+        a.pDirty->bottom = std::max(a.pDirty->bottom, maxY / m);
+    }
+    return (minX < m * static_cast<float>(a.pSurface->GetWidth())) && (maxX >= 0.0f)
+        && (minY < m * static_cast<float>(a.pSurface->GetHeight())) && (maxY >= 0.0f);
 }

@@ -131,6 +131,15 @@ struct ShapePaintArgs
     BOOL bFoldTranslation = 0;
 };
 
+struct PolygonPointF;
+
+// Widens the paint's dirty rectangle to the drawn points (in 1/M pixels) and
+// answers whether any of them can fall on the surface; undefined coordinates
+// count as outside. The horizontal extent of the points goes to pMinX and
+// pMaxX when given.
+BOOL QxMarkDrawnArea(const ShapePaintArgs& a, const PolygonPointF* pts, int count, int M, float* pMinX = nullptr,
+                     float* pMaxX = nullptr);
+
 class ShapeByFrame : public CTreeItem
 {
     DECLARE_DYNAMIC(ShapeByFrame)

@@ -275,23 +275,9 @@ void ShapeWVByFrame::Paint(ShapePaintArgs& a)
     if (count == 0)
         return;
 
-    // Drawn area.
-    float minX = fpts[0].x, maxX = fpts[0].x, minY = fpts[0].y, maxY = fpts[0].y;
-    for (int i = 1; i < count; ++i) {
-        minX = std::min(minX, fpts[i].x);
-        maxX = std::max(maxX, fpts[i].x);
-        minY = std::min(minY, fpts[i].y);
-        maxY = std::max(maxY, fpts[i].y);
-    }
-    if (a.pDirty) {
-        a.pDirty->left = std::min(a.pDirty->left, minX / M);
-        a.pDirty->right = std::max(a.pDirty->right, maxX / M);
-        a.pDirty->top = std::min(a.pDirty->top, minY / M);
-        a.pDirty->bottom = std::max(a.pDirty->bottom, maxY / M);
-    }
-    // Entirely outside the surface (undefined coordinates count as outside).
-    if (!(minX < static_cast<float>(M) * pSurface->GetWidth()) || !(maxX >= 0.0f)
-        || !(minY < static_cast<float>(M) * pSurface->GetHeight()) || !(maxY >= 0.0f)) {
+    // Drawn area; a shape entirely outside the surface is not painted.
+    float minX = 0.0f, maxX = 0.0f;
+    if (!QxMarkDrawnArea(a, fpts, count, M, &minX, &maxX)) {
         if (a.bMaskPass && a.pMask)
             a.pMask->SetInUse(1);
         return;

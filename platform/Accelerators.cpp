@@ -17,15 +17,6 @@
 
 namespace {
 
-std::string Trimmed(const std::string& line)
-{
-    size_t b = line.find_first_not_of(" \t\r");
-    if (b == std::string::npos)
-        return std::string();
-    size_t e = line.find_last_not_of(" \t\r");
-    return line.substr(b, e - b + 1);
-}
-
 // The keypad's Enter counts as Enter; the keypad flag itself is dropped.
 // A punctuation character is its own key: the Shift that types it on a
 // keyboard ("Shift+." for ">") is no part of it.
@@ -51,7 +42,7 @@ bool ReadTable(UINT nID, QxAccelTable& table)
     const std::string header = "ACCELERATORS " + std::to_string(nID);
     bool bInside = false;
     while (std::getline(in, raw)) {
-        const std::string line = Trimmed(raw);
+        const std::string line = QxTrimResourceLine(raw);
         if (!bInside) {
             bInside = line == header;
             continue;

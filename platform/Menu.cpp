@@ -428,15 +428,6 @@ CMenu* CMenu::GetSubMenu(int nPos) const
 
 namespace {
 
-std::string Trimmed(const std::string& line)
-{
-    size_t b = line.find_first_not_of(" \t\r");
-    if (b == std::string::npos)
-        return std::string();
-    size_t e = line.find_last_not_of(" \t\r");
-    return line.substr(b, e - b + 1);
-}
-
 // The quoted text of a line, with its escapes resolved.
 bool QuotedText(const std::string& line, std::string& text)
 {
@@ -464,7 +455,7 @@ bool FillMenu(CMenu& menu, std::istringstream& in)
 {
     std::string raw;
     while (std::getline(in, raw)) {
-        std::string line = Trimmed(raw);
+        std::string line = QxTrimResourceLine(raw);
         if (line.empty() || line[0] == '#')
             continue;
         if (line == "END")
@@ -509,7 +500,7 @@ BOOL CMenu::LoadMenu(UINT nIDResource)
     std::string raw;
     const std::string header = "MENU " + std::to_string(nIDResource);
     while (std::getline(in, raw)) {
-        if (Trimmed(raw) != header)
+        if (QxTrimResourceLine(raw) != header)
             continue;
         CMenu menu;
         menu.CreateMenu();

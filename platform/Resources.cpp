@@ -13,3 +13,12 @@ const char* QxFindResource(const char* pszName)
             return p->pszText;
     return nullptr;
 }
+
+std::string QxTrimResourceLine(const std::string& line)
+{
+    const size_t b = line.find_first_not_of(" \t\r");
+    if (b == std::string::npos)
+        return std::string();
+    const size_t e = line.find_last_not_of(" \t\r");
+    return line.substr(b, e - b + 1);
+}

@@ -20,6 +20,7 @@
 #include "platform/FileDialog.h"
 #include "platform/IdleUpdate.h"
 #include "support/MessageLog.h"
+#include "support/ProgramWindow.h"
 #include "view/ZivView.h"
 
 #include <gtest/gtest.h>
@@ -66,12 +67,7 @@ public:
         QxApp().nSkillLevel = nSkillLevel;
         if (CZivApp* pApp = QxGetZivApp())
             pApp->nSkillLevel = nSkillLevel;
-        m_pTemplate = std::make_unique<CSingleDocTemplate>(128, RUNTIME_CLASS(CZivDoc), RUNTIME_CLASS(CMainFrame),
-                                                           RUNTIME_CLASS(CZivView));
-        m_pDoc = dynamic_cast<CZivDoc*>(m_pTemplate->OpenDocumentFile(nullptr, TRUE));
-        m_pFrame = dynamic_cast<CMainFrame*>(m_pTemplate->GetFrame());
-        if (m_pDoc)
-            m_pDoc->m_pMainFrame = m_pFrame;
+        m_pTemplate = qxtest::OpenProgramWindow(m_pDoc, m_pFrame);
         QxSetDocument(m_pDoc);
         if (m_pFrame) {
             m_pFrame->GetWidget()->setWindowState(Qt::WindowNoState);

@@ -18,6 +18,7 @@
 #include "platform/DocTemplate.h"
 #include "platform/IdleUpdate.h"
 #include "support/MessageLog.h"
+#include "support/ProgramWindow.h"
 #include "view/ZivView.h"
 
 #include <gtest/gtest.h>
@@ -55,12 +56,7 @@ protected:
     {
         m_app.nSkillLevel = nSkillLevel;
         QxApp().nSkillLevel = nSkillLevel;
-        m_pTemplate = std::make_unique<CSingleDocTemplate>(128, RUNTIME_CLASS(CZivDoc), RUNTIME_CLASS(CMainFrame),
-                                                           RUNTIME_CLASS(CZivView));
-        m_pDoc = dynamic_cast<CZivDoc*>(m_pTemplate->OpenDocumentFile(nullptr, TRUE));
-        m_pFrame = dynamic_cast<CMainFrame*>(m_pTemplate->GetFrame());
-        if (m_pDoc)
-            m_pDoc->m_pMainFrame = m_pFrame;
+        m_pTemplate = qxtest::OpenProgramWindow(m_pDoc, m_pFrame);
         return m_pFrame;
     }
 

@@ -9,6 +9,7 @@
 #include "model/Scene.h"
 #include "platform/DocTemplate.h"
 #include "support/MessageLog.h"
+#include "support/ProgramWindow.h"
 #include "text/FontName.h"
 #include "tools/DrawTool.h"
 #include "tools/Overlay.h"
@@ -37,12 +38,7 @@ public:
     explicit MainWindow(int nSkillLevel = 33096)
     {
         QxApp().nSkillLevel = nSkillLevel;
-        m_pTemplate = std::make_unique<CSingleDocTemplate>(128, RUNTIME_CLASS(CZivDoc), RUNTIME_CLASS(CMainFrame),
-                                                           RUNTIME_CLASS(CZivView));
-        m_pDoc = dynamic_cast<CZivDoc*>(m_pTemplate->OpenDocumentFile(nullptr, TRUE));
-        m_pFrame = dynamic_cast<CMainFrame*>(m_pTemplate->GetFrame());
-        if (m_pDoc)
-            m_pDoc->m_pMainFrame = m_pFrame;
+        m_pTemplate = qxtest::OpenProgramWindow(m_pDoc, m_pFrame);
     }
     ~MainWindow()
     {

@@ -17,6 +17,7 @@
 #include "platform/FrameWnd.h"
 #include "platform/StatusTip.h"
 #include "support/MessageLog.h"
+#include "support/ProgramWindow.h"
 #include "support/ModelDoubles.h"
 #include "view/ZivView.h"
 
@@ -47,12 +48,7 @@ public:
     explicit UiWindow(int nSkillLevel = 33096)
     {
         QxApp().nSkillLevel = nSkillLevel;
-        m_pTemplate = std::make_unique<CSingleDocTemplate>(128, RUNTIME_CLASS(CZivDoc), RUNTIME_CLASS(CMainFrame),
-                                                           RUNTIME_CLASS(CZivView));
-        m_pDoc = dynamic_cast<CZivDoc*>(m_pTemplate->OpenDocumentFile(nullptr, TRUE));
-        m_pFrame = dynamic_cast<CMainFrame*>(m_pTemplate->GetFrame());
-        if (m_pDoc)
-            m_pDoc->m_pMainFrame = m_pFrame;
+        m_pTemplate = qxtest::OpenProgramWindow(m_pDoc, m_pFrame);
     }
     ~UiWindow()
     {
