@@ -160,6 +160,11 @@ int CFileException::ReportError(UINT nType, UINT nMessageID)
     return AfxMessageBox("No error message is available.", nType);
 }
 
+int CFileException::OsErrorToException(LONG lOsError, LPCTSTR lpszFileName)
+{
+    return CauseOf(CString(lpszFileName), static_cast<int>(lOsError));
+}
+
 int CFileException::OsErrorToException(LONG lOsError)
 {
     switch (lOsError) {

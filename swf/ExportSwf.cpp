@@ -866,7 +866,7 @@ BOOL CExportSwf0::Finish(LPCTSTR destination)
                 if (destPath.IsEmpty() || !out.Open(destPath)) {
                     const int osError = destPath.IsEmpty() ? ENOENT : errno;
                     CString message = "Can't create " + destPath + "\r\n\r\n";
-                    FileExceptionText(CFileException::OsErrorToException(osError), message);
+                    FileExceptionText(CFileException::OsErrorToException(osError, destPath), message);
                     AfxMessageBox(message);
                     return FALSE;
                 }
@@ -877,7 +877,7 @@ BOOL CExportSwf0::Finish(LPCTSTR destination)
                 } else {
                     const int osError = errno;
                     CString message = "Can't write " + destPath + "\r\n\r\n";
-                    FileExceptionText(CFileException::OsErrorToException(osError), message);
+                    FileExceptionText(CFileException::OsErrorToException(osError, destPath), message);
                     AfxMessageBox(message);
                 }
             }
