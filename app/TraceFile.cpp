@@ -21,7 +21,7 @@ void CZivDoc::WriteBugReport(const CString& text)
     const CString path = GetBugReportPath();
     if (path.IsEmpty())
         return;
-    const std::string systemPath = SystemPath::ToSystem(path).str();
+    const std::string systemPath = SystemPath::ToSystemTarget(path).str();
     if (m_bBugReportFirstWrite) {
         std::ofstream start(systemPath, std::ios::binary | std::ios::trunc);
         if (!start)

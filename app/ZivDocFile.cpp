@@ -41,20 +41,25 @@ CString LoadText(UINT id)
     return text;
 }
 
-// The folder of a path with its trailing separator ("" when there is none),
-// and the file name after it.
+// The folder of the project's own path with its trailing separator ("" when
+// there is none), and the file name after it. The project's path is one the
+// user chose on this system, where "\" may be part of a name; only a path
+// with a drive, from Windows, is also split at "\".
+size_t LastSeparator(const CString& path)
+{
+    return path.str().find_last_of(SystemPath::HasDrive(path) ? "/\\" : "/");
+}
+
 CString FolderOf(const CString& path)
 {
-    const std::string& s = path.str();
-    const size_t slash = s.find_last_of("/\\");
-    return slash == std::string::npos ? CString() : CString(s.substr(0, slash + 1));
+    const size_t slash = LastSeparator(path);
+    return slash == std::string::npos ? CString() : CString(path.str().substr(0, slash + 1));
 }
 
 CString NameOf(const CString& path)
 {
-    const std::string& s = path.str();
-    const size_t slash = s.find_last_of("/\\");
-    return slash == std::string::npos ? path : CString(s.substr(slash + 1));
+    const size_t slash = LastSeparator(path);
+    return slash == std::string::npos ? path : CString(path.str().substr(slash + 1));
 }
 
 CString TitleOf(const CString& path)
@@ -552,6 +557,11 @@ int CZivDoc::OnSave(LPCTSTR path, BOOL bAutoSave)
         AfxMessageBox(LoadText(2951));
         return 0;
     }
+    // A file its owner made read-only is not replaced.
+    if (SystemPath::TargetIsReadOnly(target)) {
+        AfxMessageBox("Cannot save: \"" + NameOf(target) + "\" is read-only.");
+        return 0;
+    }
     m_ScriptName = TitleOf(target) + "_ziv";
     for (const char* gone : {" ", "~", ".", "-"})
         m_ScriptName.Replace(gone, "");
@@ -584,7 +594,7 @@ int CZivDoc::OnSave(LPCTSTR path, BOOL bAutoSave)
     m_TargetWasNew = 0;
     m_BackupPath = folder + "~backup_" + NameOf(target);
     note("before create backup file  ");
-    if (!SafeFile::Exists(target))
+    if (!SystemPath::TargetExists(target))
         m_TargetWasNew = 1;
     else if (!bAutoSave)
         SafeFile::Copy(target, m_BackupPath);
@@ -703,7 +713,10 @@ int CZivDoc::OnSave(LPCTSTR path, BOOL bAutoSave)
             BOOL more = finder.FindFile(folder + "AutoSave_*.ziv");
             while (more) {
                 more = finder.FindNextFile();
-                SafeFile::Remove(finder.GetFilePath());
+                // The search ignores case; only the program's own autosaves go.
+                const CString name = finder.GetFileName();
+                if (!finder.IsDirectory() && name.Find("AutoSave_") == 0 && name.Right(4) == ".ziv")
+                    SafeFile::Remove(finder.GetFilePath());
             }
         }
     }

@@ -9,7 +9,8 @@
 // both from this system ("/home/ann/movie.ziv") and from project files,
 // galleries and settings written on Windows ("C:\Work\Movie.ziv"); both kinds
 // must split into the same parts and resolve (SystemPath hands them to the
-// system).
+// system: a path read from a project finds its file without regard to case,
+// while a file written, created or removed is always the path as written).
 //  - Separator: "\" and "/" both separate on input. The separator of this
 //    system, "/", is the one stored and produced: the directory, GetDir,
 //    GetLocation, GetPath, GetAbsolutePath, GetRelativePath and the trailing
@@ -44,7 +45,7 @@
 //    unless the computer name is asked for.
 //  - Short path: there are no short names here: an existing path is its own
 //    short form. Long path: every component as its folder lists it (the
-//    spelling on disk, found without regard to case).
+//    spelling on disk, found without regard to case; for reading only).
 //  - Absolute and relative forms resolve "." and ".." without asking the
 //    file system. A relative form exists only between paths with the same
 //    root (same drive, both from "/", same server and share); names are

@@ -160,6 +160,11 @@ int CFileException::ReportError(UINT nType, UINT nMessageID)
     return AfxMessageBox("No error message is available.", nType);
 }
 
+int CFileException::OsErrorToException(LONG lOsError, LPCTSTR lpszFileName)
+{
+    return CauseOf(CString(lpszFileName), static_cast<int>(lOsError));
+}
+
 int CFileException::OsErrorToException(LONG lOsError)
 {
     switch (lOsError) {
@@ -278,7 +283,10 @@ BOOL CFile::Open(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException* pError)
     if (nOpenFlags & osWriteThrough)
         flags |= O_DSYNC;
 
-    const CString system = SystemPath::ToSystem(name);
+    // A file written or created is the path as written; one only read may
+    // be a path from a project file.
+    const bool writing = (nOpenFlags & (modeCreate | 3)) != 0;
+    const CString system = writing ? SystemPath::ToSystemTarget(name) : SystemPath::ToSystem(name);
     int fd;
     do {
         fd = ::open(system.GetString(), flags, 0666);
@@ -459,7 +467,7 @@ void CFile::Remove(LPCTSTR lpszFileName)
     const CString name(lpszFileName);
     if (name.IsEmpty())
         throw new CFileException(CFileException::fileNotFound, ENOENT, name);
-    if (::unlink(SystemPath::ToSystem(name).GetString()) != 0) {
+    if (::unlink(SystemPath::ToSystemTarget(name).GetString()) != 0) {
         const int error = errno;
         throw new CFileException(CauseOf(name, error), error, name);
     }
@@ -540,8 +548,8 @@ void CFile::Rename(LPCTSTR lpszOldName, LPCTSTR lpszNewName)
     const CString newName(lpszNewName);
     if (oldName.IsEmpty() || newName.IsEmpty())
         CFileException::ThrowOsError(ENOENT, oldName);
-    const std::string from = SystemPath::ToSystem(oldName).str();
-    std::string to = SystemPath::ToSystem(newName).str();
+    const std::string from = SystemPath::ToSystemTarget(oldName).str();
+    std::string to = SystemPath::ToSystemTarget(newName).str();
     struct stat fromStat;
     if (::lstat(from.c_str(), &fromStat) != 0)
         CFileException::ThrowOsError(errno, oldName);
@@ -550,7 +558,7 @@ void CFile::Rename(LPCTSTR lpszOldName, LPCTSTR lpszNewName)
         if (toStat.st_dev != fromStat.st_dev || toStat.st_ino != fromStat.st_ino)
             CFileException::ThrowOsError(EEXIST, newName);
         // The same file under another spelling: a change of case only.
-        CString wanted = SystemPath::Normalize(newName);
+        CString wanted = SystemPath::ToSystemTarget(newName);
         std::string parent = ParentOf(to);
         std::string last = NameOf(wanted).str();
         to = parent.empty() ? last : (parent == "/" ? "/" + last : parent + "/" + last);

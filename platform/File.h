@@ -54,6 +54,9 @@ public:
 
     // The cause for a system error number (errno).
     static int OsErrorToException(LONG lOsError);
+    // The cause for a failed open or delete of a named file: a missing
+    // folder on the way is a bad path, a missing file a file not found.
+    static int OsErrorToException(LONG lOsError, LPCTSTR lpszFileName);
     // Throws the exception of a system error number; nothing for 0.
     static void ThrowOsError(LONG lOsError, LPCTSTR lpszFileName = nullptr);
 

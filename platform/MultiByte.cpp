@@ -369,7 +369,9 @@ std::FILE* QxOpenFile(LPCTSTR path, LPCSTR mode)
         errno = EINVAL;
         return nullptr;
     }
-    const CString systemPath = SystemPath::ToSystem(CString(path));
+    // A file written is the path as written.
+    const bool writing = std::strpbrk(mode, "wa+") != nullptr;
+    const CString systemPath = writing ? SystemPath::ToSystemTarget(CString(path)) : SystemPath::ToSystem(CString(path));
     errno = 0;
     return std::fopen(systemPath, mode);
 }

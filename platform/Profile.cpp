@@ -123,7 +123,8 @@ bool Save(LPCSTR lpFileName, const ProfileFile& file)
     }
     // Written beside the file and then put in its place, so that a failed
     // write never leaves half a file.
-    const std::string target = SystemName(lpFileName);
+    // The file written is the path as written.
+    const std::string target = SystemPath::ToSystemTarget(CString(lpFileName)).str();
     const std::string temporary = target + ".~new";
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
     if (!out)

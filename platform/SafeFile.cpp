@@ -24,6 +24,12 @@ std::string Sys(const CString& path)
     return std::string(static_cast<LPCTSTR>(SystemPath::ToSystem(path)));
 }
 
+// A file to be written or removed: the path as written.
+std::string Target(const CString& path)
+{
+    return SystemPath::ToSystemTarget(path).str();
+}
+
 std::string FolderOf(const std::string& path)
 {
     const size_t slash = path.find_last_of('/');
@@ -107,7 +113,7 @@ bool OpenInput(const CString& path, std::ifstream& in)
 
 bool OpenOutput(const CString& path, std::ofstream& out)
 {
-    out.open(Sys(path), std::ios::out | std::ios::binary | std::ios::trunc);
+    out.open(Target(path), std::ios::out | std::ios::binary | std::ios::trunc);
     return out.is_open();
 }
 
@@ -138,7 +144,7 @@ bool ReadHead(const CString& path, char* buffer, int count, int& read)
 
 bool Remove(const CString& path)
 {
-    const std::string p = Sys(path);
+    const std::string p = Target(path);
     return ::unlink(p.c_str()) == 0 || errno == ENOENT;
 }
 
@@ -180,17 +186,29 @@ CAtomicFile::~CAtomicFile() { Abandon(); }
 bool CAtomicFile::Open(const CString& target)
 {
     Abandon();
-    m_impl->target = Sys(target);
+    m_impl->target = Target(target);
+    // A file its owner made read-only is not replaced behind their back.
+    struct stat former{};
+    const bool replacing = ::stat(m_impl->target.c_str(), &former) == 0;
+    if (replacing && SystemPath::TargetIsReadOnly(target)) {
+        errno = EACCES;
+        return false;
+    }
     std::string pattern = FolderOf(m_impl->target) + "/.~saving.XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     int fd = ::mkstemp(name.data());
     if (fd < 0)
         return false;
-    // Read by others as a newly created file would be.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
+    if (replacing) {
+        // The new content keeps the permissions of the file it replaces.
+        ::fchmod(fd, former.st_mode & 07777);
+    } else {
+        // Read by others as a newly created file would be.
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::fchmod(fd, 0666 & ~mask);
+    }
     m_impl->temp = name.data();
     m_impl->buf = std::make_unique<FdBuf>(fd);
     m_impl->stream = std::make_unique<std::ostream>(m_impl->buf.get());

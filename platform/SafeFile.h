@@ -13,7 +13,10 @@
 
 namespace SafeFile {
 
-// Opens a file for reading or for writing (truncated) in binary mode.
+// Opens a file for reading or for writing (truncated) in binary mode. A file
+// read may be a path from a project file (see SystemPath::ToSystem); a file
+// written, replaced or removed is always the path as written
+// (SystemPath::ToSystemTarget).
 bool OpenInput(const CString& path, std::ifstream& in);
 bool OpenOutput(const CString& path, std::ofstream& out);
 
@@ -45,7 +48,9 @@ public:
     CAtomicFile& operator=(const CAtomicFile&) = delete;
 
     // Creates the temporary file beside the target; false when the target's
-    // folder cannot be written.
+    // folder cannot be written, or when the target exists and may not be
+    // written (errno EACCES): a read-only file is never replaced. The new
+    // file gets the permissions of the file it replaces.
     bool Open(const CString& target);
     std::ostream& Stream();
     // Flushes, syncs and renames the file over the target; false (and the

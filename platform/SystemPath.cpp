@@ -58,10 +58,11 @@ std::vector<CString> SplitComponents(const CString& text)
     return parts;
 }
 
-SplitPath Split(const CString& path)
+// asWritten: a path of this system, where "\" is a character of a name.
+SplitPath Split(const CString& path, bool asWritten = false)
 {
     SplitPath result;
-    CString s = Normalize(path);
+    CString s = asWritten ? path : Normalize(path);
     CString rest;
     if (HasDrive(s)) {
         result.caseInsensitive = true;
@@ -250,6 +251,11 @@ CString Normalize(const CString& path)
 
 CString ToSystem(const CString& path)
 {
+    if (path.IsEmpty())
+        return path;
+    // A name of this system is used as it stands, "\" included.
+    if (!HasDrive(path) && EntryExists(path.str()))
+        return path;
     CString s = Normalize(path);
     if (HasDrive(s)) {
         s = s.Mid(2);
@@ -262,6 +268,31 @@ CString ToSystem(const CString& path)
     if (EntryExists(text))
         return s;
     return CString(ResolveIgnoringCase(text));
+}
+
+CString ToSystemTarget(const CString& path)
+{
+    if (!HasDrive(path))
+        return path;
+    CString s = Normalize(path).Mid(2);
+    if (s.IsEmpty() || s[0] != '/')
+        s = "/" + s;
+    return s;
+}
+
+bool TargetExists(const CString& path)
+{
+    return !path.IsEmpty() && EntryExists(ToSystemTarget(path).str());
+}
+
+bool TargetIsReadOnly(const CString& path)
+{
+    struct stat st;
+    const CString system = ToSystemTarget(path);
+    if (system.IsEmpty() || ::stat(system.GetString(), &st) != 0)
+        return false;
+    // No write permission left for anyone is read-only, whoever asks.
+    return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(system.GetString(), W_OK) != 0;
 }
 
 CString FromSystem(const CString& systemPath)
@@ -285,11 +316,11 @@ bool IsDirectory(const CString& path)
     return ::stat(ToSystem(path).GetString(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-CString Canonicalize(const CString& path)
+static CString CanonicalForm(const CString& path, bool asWritten)
 {
     if (path.IsEmpty())
         return CString();
-    SplitPath split = Split(path);
+    SplitPath split = Split(path, asWritten);
     std::vector<CString> parts;
     for (const CString& part : split.parts) {
         if (part == ".")
@@ -311,11 +342,18 @@ CString Canonicalize(const CString& path)
     return result;
 }
 
+CString Canonicalize(const CString& path)
+{
+    return CanonicalForm(path, false);
+}
+
 CString FullPathName(const CString& path)
 {
     if (path.IsEmpty())
         return CString();
-    CString s = Normalize(path);
+    // A name of this system with "\" in it, that exists as written, keeps it.
+    const bool asWritten = !HasDrive(path) && path.Find('\\') >= 0 && EntryExists(path.str());
+    CString s = asWritten ? path : Normalize(path);
     if (HasDrive(s)) {
         if (s.GetLength() == 2 || s[2] != '/')
             s = s.Left(2) + "/" + s.Mid(2);
@@ -325,7 +363,7 @@ CString FullPathName(const CString& path)
             return CString();
         s = folder + "/" + s;
     }
-    return Canonicalize(s);
+    return CanonicalForm(s, asWritten);
 }
 
 CString RelativePathTo(const CString& fromFolder, const CString& to)

@@ -8,10 +8,12 @@
 // a program path again. Every platform/ class that touches the file system
 // goes through ToSystem.
 //
-// The mapping:
-//  - Separators: "\" and "/" both separate; the program writes "/" and the
-//    system is always given "/". (A "\" can therefore not be part of a file
-//    name here; names with one cannot be reached.)
+// The mapping, for a path read from a project file, a gallery or settings
+// (ToSystem):
+//  - A path that exists as written is used as written, whatever it holds:
+//    a file of this system may have "\" in its name.
+//  - Separators: otherwise "\" and "/" both separate; the program writes "/"
+//    and the system is given "/".
 //  - A drive letter ("C:", any ASCII letter and a colon at the start) is kept
 //    in program paths, so that a path read from a project keeps its parts,
 //    and names the root of this file system when handed to the system:
@@ -24,9 +26,15 @@
 //    say "Images\Pic.PNG" for the file images/pic.png. When the path as
 //    given does not exist, each component is looked up again without regard
 //    to case (an exact match always wins); what cannot be found is kept as
-//    given, so that a new file is still created under its own name inside a
-//    folder that was found.
+//    given.
 //  - Back: a path that the system reports is already a program path.
+//
+// A path the user chose or typed, and every file the program writes,
+// creates, renames or removes (ToSystemTarget), is used as written: no
+// lookup without regard to case, "\" is part of a name. Saving as
+// "MOVIE.ziv" beside "movie.ziv" makes a new file, and "SUB/new.ziv" is not
+// written into "Sub/". Only a drive path, which can only come from Windows,
+// is mapped as above (its root, its separators), still without the lookup.
 #pragma once
 
 #include "platform/String.h"
@@ -48,8 +56,17 @@ bool HasDrive(const CString& path);
 // The text with every "\" turned into "/".
 CString Normalize(const CString& path);
 
-// The text handed to the system for a program path (see the mapping above).
+// The text handed to the system for a path read from a project file, or
+// for reading a file (see the mapping above).
 CString ToSystem(const CString& path);
+// The text handed to the system for a file to be written, created, renamed
+// or removed, or a path the user chose: as written (see above).
+CString ToSystemTarget(const CString& path);
+// Whether the path, as written (ToSystemTarget), names an existing entry /
+// an existing entry that is read-only: no write permission for anyone, or
+// none for this process.
+bool TargetExists(const CString& path);
+bool TargetIsReadOnly(const CString& path);
 // The program path for a path the system gave.
 CString FromSystem(const CString& systemPath);
 

@@ -7,6 +7,8 @@
 #include <QStandardPaths>
 #include <QString>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -61,17 +63,65 @@ void RemoveRunTempFolder()
     std::filesystem::remove_all(folder, ignored);
 }
 
+QString RunFolderPrefix()
+{
+    return QString("quillaxon-%1-").arg(getuid());
+}
+
+// The process id a run folder's name ends with; 0 when the rest of the name
+// is not a process id.
+pid_t RunOfFolder(const std::string& name, const std::string& prefix)
+{
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0)
+        return 0;
+    long long pid = 0;
+    for (size_t i = prefix.size(); i < name.size(); ++i) {
+        const char ch = name[i];
+        if (ch < '0' || ch > '9' || pid > 1000000000)
+            return 0;
+        pid = pid * 10 + (ch - '0');
+    }
+    return static_cast<pid_t>(pid);
+}
+
 } // namespace
+
+void RemoveFoldersOfEndedRuns()
+{
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
+    if (base.isEmpty())
+        return;
+    const std::string folder = QFile::encodeName(base).toStdString();
+    const std::string prefix = QFile::encodeName(RunFolderPrefix()).toStdString();
+    std::error_code error;
+    std::filesystem::directory_iterator it(folder, error);
+    if (error)
+        return;
+    for (const std::filesystem::directory_entry& entry : it) {
+        const pid_t pid = RunOfFolder(entry.path().filename().string(), prefix);
+        if (pid <= 0 || pid == getpid())
+            continue;
+        // Only a real folder of this user, of a process that is gone.
+        struct stat st;
+        if (lstat(entry.path().c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid())
+            continue;
+        if (kill(pid, 0) == 0 || errno != ESRCH)
+            continue;
+        std::error_code ignored;
+        std::filesystem::remove_all(entry.path(), ignored);
+    }
+}
 
 CString TempFolder()
 {
     const QString base = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
     if (base.isEmpty())
         return CString();
-    const QString name = QString("quillaxon-%1-%2").arg(getuid()).arg(getpid());
+    const QString name = RunFolderPrefix() + QString::number(getpid());
     const QString path = QDir(base).filePath(name);
     CString folder = MakeFolder(path, true);
     if (!folder.IsEmpty() && RunTempFolder().empty()) {
+        RemoveFoldersOfEndedRuns();
         RunTempFolder() = QFile::encodeName(path).toStdString();
         std::atexit(RemoveRunTempFolder);
     }

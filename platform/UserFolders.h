@@ -12,7 +12,15 @@ CString DataFolder();
 
 // A temporary folder of this user and this run of the program (created when
 // missing, readable by the user alone); empty when it cannot be made. The
-// folder and what it holds are removed when the process ends normally.
+// folder and what it holds are removed when the process ends normally. When
+// it is first made, the folders of this user's runs that ended without
+// removing theirs go (see RemoveFoldersOfEndedRuns).
 CString TempFolder();
+
+// Removes from the system's temporary folder the folders of runs of this
+// user whose process no longer exists, "quillaxon-<uid>-<pid>" with this
+// user's id, and nothing else: not another user's, not a running one's, not
+// a file or a link of that name.
+void RemoveFoldersOfEndedRuns();
 
 } // namespace UserFolders

@@ -81,7 +81,10 @@ CGzFile::~CGzFile()
 BOOL CGzFile::Open(const CString& path, LPCTSTR mode)
 {
     Close();
-    const CString system = SystemPath::ToSystem(path);
+    // A file written is the path as written.
+    const CString modeText(mode ? mode : "");
+    const bool writing = modeText.FindOneOf("wa") >= 0;
+    const CString system = writing ? SystemPath::ToSystemTarget(path) : SystemPath::ToSystem(path);
     m_file = gzopen(static_cast<LPCTSTR>(system), mode);
     return m_file != nullptr;
 }

@@ -5,10 +5,12 @@
 #include "platform/File.h"
 #include "platform/MessageBox.h"
 #include "platform/MultiByte.h"
+#include "platform/SafeFile.h"
 #include "platform/UserFolders.h"
 #include "platform/Zlib.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <new>
 #include <string>
@@ -752,40 +754,15 @@ void CExportSwf0::FileExceptionText(int cause, CString& message)
 
 namespace {
 
-// Copies a file, replacing the destination; the system error number of a
-// failure, or 0. A destination left incomplete is removed.
+// Copies a file over the destination: the copy is written beside it and
+// takes its name only when complete, so a failure leaves the former file as
+// it was. The system error number of a failure, or 0.
 int CopyWholeFile(const CString& source, const CString& destination)
 {
-    CFile in;
-    CFile out;
-    CFileException error;
-    if (!in.Open(source, CFile::modeRead | CFile::typeBinary, &error))
-        return error.m_lOsError > 0 ? static_cast<int>(error.m_lOsError) : 5;
-    if (!out.Open(destination, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary, &error))
-        return error.m_lOsError > 0 ? static_cast<int>(error.m_lOsError) : 5;
-    int osError = 0;
-    try {
-        std::vector<BYTE> chunk(1 << 16);
-        for (;;) {
-            UINT n = in.Read(chunk.data(), static_cast<UINT>(chunk.size()));
-            if (n == 0)
-                break;
-            out.Write(chunk.data(), n);
-        }
-        out.Close();
-    } catch (CFileException* e) {
-        osError = e->m_lOsError > 0 ? static_cast<int>(e->m_lOsError) : 5;
-        e->Delete();
-    }
-    if (osError != 0) {
-        out.Abort();
-        try {
-            CFile::Remove(destination);
-        } catch (CFileException* e) {
-            e->Delete();
-        }
-    }
-    return osError;
+    errno = 0;
+    if (SafeFile::Copy(source, destination))
+        return 0;
+    return errno != 0 ? errno : EIO;
 }
 
 } // namespace
@@ -883,29 +860,25 @@ BOOL CExportSwf0::Finish(LPCTSTR destination)
                 output[3] = static_cast<BYTE>(m_nVersionByte);
                 for (int i = 0; i < 4; ++i)
                     output[4 + i] = static_cast<BYTE>(static_cast<DWORD>(total) >> (8 * i));
-                CFile out;
-                if (!out.Open(destPath, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive
-                                            | CFile::typeBinary, &error)) {
+                // Written beside the destination and renamed over it: a
+                // failed write leaves the former file as it was.
+                SafeFile::CAtomicFile out;
+                if (destPath.IsEmpty() || !out.Open(destPath)) {
+                    const int osError = destPath.IsEmpty() ? ENOENT : errno;
                     CString message = "Can't create " + destPath + "\r\n\r\n";
-                    FileExceptionText(error.m_cause, message);
+                    FileExceptionText(CFileException::OsErrorToException(osError, destPath), message);
                     AfxMessageBox(message);
                     return FALSE;
                 }
-                try {
-                    out.Write(output.data(), 8 + compressedLength);
-                    out.Close();
+                out.Stream().write(reinterpret_cast<const char*>(output.data()),
+                                   static_cast<std::streamsize>(8 + compressedLength));
+                if (out.Commit()) {
                     bResult = TRUE;
-                } catch (CFileException* e) {
+                } else {
+                    const int osError = errno;
                     CString message = "Can't write " + destPath + "\r\n\r\n";
-                    FileExceptionText(e->m_cause, message);
-                    e->Delete();
+                    FileExceptionText(CFileException::OsErrorToException(osError, destPath), message);
                     AfxMessageBox(message);
-                    out.Abort();
-                    try {
-                        CFile::Remove(destPath);
-                    } catch (CFileException* e2) {
-                        e2->Delete();
-                    }
                 }
             }
         }

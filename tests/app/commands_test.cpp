@@ -19,6 +19,7 @@
 #include "platform/DocTemplate.h"
 #include "platform/FileDialog.h"
 #include "platform/IdleUpdate.h"
+#include "platform/SafeFile.h"
 #include "support/MessageLog.h"
 #include "support/ProgramWindow.h"
 #include "view/ZivView.h"
@@ -38,7 +39,9 @@
 #include <QWheelEvent>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
@@ -459,6 +462,42 @@ TEST(ExportCommand, TheFileMenuExportsTheMovieAsSwf)
     w.Frame()->m_bPlaying = 1;
     EXPECT_FALSE(w.MenuEntry(CZivDoc::kCmdExportSwf)->isEnabled());
     w.Frame()->m_bPlaying = 0;
+}
+
+// The export writes the name chosen, as chosen, and replaces a former file
+// only with a complete new one.
+TEST(ExportCommand, AFailedExportKeepsTheFormerFileAndANewSpellingIsANewFile)
+{
+    CommandWindow w;
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("menu_export_dir_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    auto contentOf = [](const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    std::ofstream(dir / "movie.swf") << "former";
+    fs::path chosen;
+    CFileDialog::SetResponder([&](CFileDialog& dialog) {
+        dialog.SetPathName(chosen.string().c_str());
+        return IDOK;
+    });
+
+    chosen = dir / "Movie.swf";
+    ASSERT_TRUE(w.ChooseMenu(CZivDoc::kCmdExportSwf));
+    EXPECT_GT(fs::file_size(dir / "Movie.swf"), 20u);
+    EXPECT_EQ(contentOf(dir / "movie.swf"), "former");
+
+    // A disk that fills up while the file is written.
+    chosen = dir / "movie.swf";
+    SafeFile::SetWriteLimitForTesting(10);
+    ASSERT_TRUE(w.ChooseMenu(CZivDoc::kCmdExportSwf));
+    SafeFile::SetWriteLimitForTesting(-1);
+    EXPECT_EQ(contentOf(dir / "movie.swf"), "former");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2);
+
+    CFileDialog::SetResponder(nullptr);
+    fs::remove_all(dir);
 }
 
 // --- zoom and the way home ------------------------------------------------------------

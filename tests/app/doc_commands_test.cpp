@@ -21,6 +21,9 @@
 #include <QMenuBar>
 #include <QTemporaryDir>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -315,6 +318,68 @@ TEST_F(DocCommandsTest, ARecentFileThatIsGoneLeavesTheList)
     ASSERT_NE(Entry(pMenu, ID_FILE_MRU_FILE1), nullptr);
     EXPECT_EQ(Entry(pMenu, ID_FILE_MRU_FILE1)->text().toStdString(), "&1 kept.ziv");
     EXPECT_EQ(Entry(pMenu, ID_FILE_MRU_FILE1 + 1), nullptr);
+}
+
+// Save As writes the name the user chose, as chosen: never an existing file
+// or folder of another spelling; a "\" in the name is part of it; a
+// read-only project is not replaced.
+TEST_F(DocCommandsTest, SaveWritesOnlyTheChosenFileAndNeverAReadOnlyOne)
+{
+    namespace fs = std::filesystem;
+    const fs::path dir = m_dir.path().toStdString();
+    auto contentOf = [](const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    std::ofstream(dir / "movie.ziv") << "former";
+    std::ofstream(dir / "autosave_notes.ZIV") << "the author's";   // not an autosave
+    fs::create_directory(dir / "Sub");
+
+    Doc()->SetModifiedFlag(TRUE);
+    Choosers().QueuePath(PathOf("MOVIE.ziv"));
+    ASSERT_TRUE(Choose(ID_FILE_SAVE_AS));
+    EXPECT_EQ(contentOf(dir / "movie.ziv"), "former");
+    EXPECT_GT(fs::file_size(dir / "MOVIE.ziv"), 20u);
+    EXPECT_EQ(Doc()->GetPathName(), PathOf("MOVIE.ziv"));
+    EXPECT_EQ(contentOf(dir / "autosave_notes.ZIV"), "the author's");
+
+    Messages().Clear();
+    Doc()->SetModifiedFlag(TRUE);
+    Choosers().QueuePath(PathOf("SUB/new.ziv"));
+    ASSERT_TRUE(Choose(ID_FILE_SAVE_AS));
+    EXPECT_TRUE(fs::is_empty(dir / "Sub"));
+    EXPECT_GT(Messages().Count(), 0u);
+    EXPECT_TRUE(Doc()->IsModified());
+    EXPECT_EQ(Doc()->GetPathName(), PathOf("MOVIE.ziv"));
+
+    // A name with "\" is saved and opened as it stands.
+    Choosers().QueuePath(PathOf("a\\b.ziv"));
+    ASSERT_TRUE(Choose(ID_FILE_SAVE_AS));
+    EXPECT_TRUE(fs::is_regular_file(dir / "a\\b.ziv"));
+    EXPECT_FALSE(fs::exists(dir / "a"));
+    EXPECT_EQ(Caption(), "a\\b.ziv - Mervolanth");
+    ASSERT_TRUE(Choose(ID_FILE_NEW));
+    Choosers().QueuePath(PathOf("a\\b.ziv"));
+    ASSERT_TRUE(Choose(ID_FILE_OPEN));
+    EXPECT_EQ(Doc()->GetPathName(), PathOf("a\\b.ziv"));
+    EXPECT_EQ(Doc()->GetKeyFrameCount(), 1);
+
+    // Saving over a read-only project is refused; a writable one keeps its mode.
+    const auto readOnly = fs::perms::owner_read | fs::perms::group_read;
+    fs::permissions(dir / "a\\b.ziv", fs::perms::owner_read | fs::perms::owner_write);
+    Doc()->SetModifiedFlag(TRUE);
+    ASSERT_TRUE(Choose(ID_FILE_SAVE));
+    EXPECT_FALSE(Doc()->IsModified());
+    EXPECT_EQ(fs::status(dir / "a\\b.ziv").permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    fs::permissions(dir / "a\\b.ziv", readOnly);
+    const std::string before = contentOf(dir / "a\\b.ziv");
+    Doc()->AppendNewKeyFrame();
+    Doc()->SetModifiedFlag(TRUE);
+    ASSERT_TRUE(Choose(ID_FILE_SAVE));
+    EXPECT_EQ(Messages().Last(), "Cannot save: \"a\\b.ziv\" is read-only.");
+    EXPECT_TRUE(Doc()->IsModified());
+    EXPECT_EQ(contentOf(dir / "a\\b.ziv"), before);
+    EXPECT_EQ(fs::status(dir / "a\\b.ziv").permissions(), readOnly);
 }
 
 } // namespace

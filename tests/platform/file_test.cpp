@@ -1,5 +1,6 @@
 #include "platform/File.h"
 #include "platform/FileFind.h"
+#include "platform/SafeFile.h"
 #include "platform/SystemPath.h"
 
 #include "support/MessageLog.h"
@@ -15,6 +16,8 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -478,6 +481,117 @@ TEST_F(FileTest, WindowsPathsReachTheirFiles)
     // Opened through CFile as well.
     CFile file;
     EXPECT_TRUE(file.Open(windows.c_str(), CFile::modeRead));
+}
+
+// A file written, created, renamed or removed is the path as written: the
+// lookup that lets a project from Windows find "Images\Pic.PNG" never turns a
+// new name into an existing file of another spelling.
+TEST_F(FileTest, FilesWrittenAreThePathsAsWritten)
+{
+    WriteBytes("movie.ziv", "former");
+    WriteBytes("movie.swf", "former");
+    fs::create_directories(m_dir / "Sub");
+    // Reading a project's path still finds the file.
+    EXPECT_EQ(SystemPath::ToSystem(PathOf("MOVIE.ziv").c_str()), PathOf("movie.ziv").c_str());
+    EXPECT_FALSE(SystemPath::TargetExists(PathOf("MOVIE.ziv").c_str()));
+    EXPECT_TRUE(SystemPath::TargetExists(PathOf("movie.ziv").c_str()));
+
+    {
+        SafeFile::CAtomicFile out;
+        ASSERT_TRUE(out.Open(PathOf("MOVIE.ziv").c_str()));
+        out.Stream() << "new";
+        ASSERT_TRUE(out.Commit());
+    }
+    {
+        CFile out;
+        ASSERT_TRUE(out.Open(PathOf("Movie.swf").c_str(), CFile::modeCreate | CFile::modeWrite));
+        out.Write("new", 3);
+    }
+    {
+        std::ofstream out;
+        ASSERT_TRUE(SafeFile::OpenOutput(PathOf("MOVIE.swf").c_str(), out));
+        out << "new";
+    }
+    EXPECT_EQ(ReadBytes("movie.ziv"), "former");
+    EXPECT_EQ(ReadBytes("movie.swf"), "former");
+    EXPECT_EQ(ReadBytes("MOVIE.ziv"), "new");
+    EXPECT_EQ(ReadBytes("Movie.swf"), "new");
+    EXPECT_EQ(ReadBytes("MOVIE.swf"), "new");
+
+    // No folder of another spelling takes the new file.
+    SafeFile::CAtomicFile sub;
+    EXPECT_FALSE(sub.Open(PathOf("SUB/new.ziv").c_str()));
+    CFile file;
+    EXPECT_FALSE(file.Open(PathOf("SUB/new.swf").c_str(), CFile::modeCreate | CFile::modeWrite));
+    EXPECT_TRUE(fs::is_empty(m_dir / "Sub"));
+
+    // Removing or renaming a name that is not there touches no other file.
+    fs::remove(m_dir / "MOVIE.ziv");
+    EXPECT_TRUE(SafeFile::Remove(PathOf("Movie.ZIV").c_str())); // nothing of that name: no failure
+    try {
+        CFile::Remove(PathOf("Movie.ZIV").c_str());
+        ADD_FAILURE() << "removed another file";
+    } catch (CFileException* e) {
+        e->Delete();
+    }
+    try {
+        CFile::Rename(PathOf("MOVIE.ZIV").c_str(), PathOf("other.ziv").c_str());
+        ADD_FAILURE() << "renamed another file";
+    } catch (CFileException* e) {
+        e->Delete();
+    }
+    EXPECT_EQ(ReadBytes("movie.ziv"), "former");
+}
+
+// "\" is a character of a name on this system: a name that holds one is
+// used as it stands, read or written; a path from Windows that does not
+// exist as written still reaches its file.
+TEST_F(FileTest, ABackslashInAnExistingOrChosenNameIsKept)
+{
+    fs::create_directories(m_dir / "a");
+    WriteBytes("a/b.txt", "folder a");
+    WriteBytes("a\\b.txt", "name with backslash");
+    const CString written = PathOf("a\\b.txt").c_str();
+    EXPECT_EQ(SystemPath::ToSystem(written), written);
+    CFile in;
+    ASSERT_TRUE(in.Open(written, CFile::modeRead));
+    char buffer[32] = {};
+    EXPECT_EQ(in.Read(buffer, sizeof(buffer)), 19u);
+    EXPECT_EQ(std::string(buffer), "name with backslash");
+    in.Close();
+
+    SafeFile::CAtomicFile out;
+    ASSERT_TRUE(out.Open(PathOf("c\\d.txt").c_str()));
+    out.Stream() << "new";
+    ASSERT_TRUE(out.Commit());
+    EXPECT_EQ(ReadBytes("c\\d.txt"), "new");
+    EXPECT_FALSE(fs::exists(m_dir / "c"));
+
+    fs::remove(m_dir / "a\\b.txt");
+    EXPECT_EQ(SystemPath::ToSystem(written), PathOf("a/b.txt").c_str());
+}
+
+// A file replaced keeps its permissions; a read-only one is not replaced.
+TEST_F(FileTest, ReplacingKeepsTheModeAndRefusesAReadOnlyFile)
+{
+    WriteBytes("kept.ziv", "former");
+    fs::permissions(m_dir / "kept.ziv", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    WriteBytes("locked.ziv", "former");
+    fs::permissions(m_dir / "locked.ziv", fs::perms::owner_read | fs::perms::group_read);
+
+    ASSERT_TRUE(SafeFile::Copy(PathOf("locked.ziv").c_str(), PathOf("kept.ziv").c_str()));
+    EXPECT_EQ(fs::status(m_dir / "kept.ziv").permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+
+    EXPECT_TRUE(SystemPath::TargetIsReadOnly(PathOf("locked.ziv").c_str()));
+    EXPECT_FALSE(SystemPath::TargetIsReadOnly(PathOf("kept.ziv").c_str()));
+    EXPECT_FALSE(SystemPath::TargetIsReadOnly(PathOf("none.ziv").c_str()));
+    SafeFile::CAtomicFile out;
+    errno = 0;
+    EXPECT_FALSE(out.Open(PathOf("locked.ziv").c_str()));
+    EXPECT_EQ(errno, EACCES);
+    EXPECT_FALSE(SafeFile::Copy(PathOf("kept.ziv").c_str(), PathOf("locked.ziv").c_str()));
+    EXPECT_EQ(ReadBytes("locked.ziv"), "former");
+    EXPECT_EQ(fs::status(m_dir / "locked.ziv").permissions(), fs::perms::owner_read | fs::perms::group_read);
 }
 
 TEST(SystemPathTest, CanonicalForms)

@@ -1,0 +1,73 @@
+// The run's temporary folder, and the clean-up of the folders that runs
+// which ended without removing theirs left behind.
+#include "platform/UserFolders.h"
+
+#include <gtest/gtest.h>
+
+#include <QStandardPaths>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The id of a process that has ended.
+pid_t EndedProcess()
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return child;
+}
+
+TEST(UserFoldersTest, StartUpRemovesOnlyTheFoldersOfEndedRunsOfThisUser)
+{
+    const fs::path base = QStandardPaths::writableLocation(QStandardPaths::TempLocation).toStdString();
+    const std::string uid = std::to_string(::getuid());
+    const std::string ended = std::to_string(EndedProcess());
+    const std::string prefix = "quillaxon-" + uid + "-";
+
+    const fs::path gone = base / (prefix + ended);
+    const fs::path running = base / (prefix + std::to_string(::getppid()));
+    const fs::path otherUser = base / ("quillaxon-" + std::to_string(::getuid() + 1) + "-" + ended);
+    const fs::path notARun = base / (prefix + ended + "x");
+    const fs::path aFile = base / (prefix + std::to_string(EndedProcess()));
+    const fs::path aLink = base / (prefix + std::to_string(EndedProcess()));
+    const fs::path linked = base / ("qx-kept-" + ended);
+    for (const fs::path& folder : {gone, running, otherUser, notARun, linked})
+        fs::create_directories(folder);
+    std::ofstream(gone / "~temp.ziv") << "left over";
+    std::ofstream(linked / "kept.txt") << "kept";
+    std::ofstream(aFile) << "a file";
+    fs::create_directory_symlink(linked, aLink);
+
+    UserFolders::RemoveFoldersOfEndedRuns();
+
+    EXPECT_FALSE(fs::exists(gone));
+    EXPECT_TRUE(fs::exists(running));
+    EXPECT_TRUE(fs::exists(otherUser));
+    EXPECT_TRUE(fs::exists(notARun));
+    EXPECT_TRUE(fs::exists(aFile));
+    EXPECT_TRUE(fs::is_symlink(aLink));
+    EXPECT_TRUE(fs::exists(linked / "kept.txt"));
+
+    // This run's own folder is made and kept.
+    const CString own = UserFolders::TempFolder();
+    ASSERT_FALSE(own.IsEmpty());
+    EXPECT_TRUE(fs::is_directory(own.GetString()));
+    UserFolders::RemoveFoldersOfEndedRuns();
+    EXPECT_TRUE(fs::is_directory(own.GetString()));
+
+    for (const fs::path& path : {running, otherUser, notARun, aFile, aLink, linked})
+        fs::remove_all(path);
+}
+
+} // namespace
