@@ -89,6 +89,10 @@ struct ZivReader
     void Skip(int n);
     // A count that no file of this size can hold ends the read.
     bool CountFits(long long n, const char* tag);
+    // A count that adds entries to a list: it must fit, and the entries it
+    // adds come out of the read's budget, so that many counts together
+    // cannot ask for more than the stream's records could fill.
+    bool SlotsFit(long long n, long long added, const char* tag);
     CZivMovie* Movie() const { return doc.GetCurrentMovie(); }
     void Fail();
     // A library clip's holder is no longer needed: the library keeps the movie.
@@ -133,6 +137,16 @@ void ZivReader::Skip(int n)
 bool ZivReader::CountFits(long long n, const char* tag)
 {
     if (n <= file.MaxCount())
+        return true;
+    ZivTagStreamError::BadValue(tag, "CZivFile");
+    return false;
+}
+
+bool ZivReader::SlotsFit(long long n, long long added, const char* tag)
+{
+    if (!CountFits(n, tag))
+        return false;
+    if (added <= 0 || file.TakeSlots(added))
         return true;
     ZivTagStreamError::BadValue(tag, "CZivFile");
     return false;
@@ -687,15 +701,16 @@ int OnCount(ZivReader& r, const char* tag)
     CZivMovie* pMovie = r.Movie();
     if (n < 1 || !pMovie)
         return 1;
-    if (!r.CountFits(n, tag))
-        return 0;
     // A reservation only adds empty entries: a second count for the same
     // movie (a damaged file) never drops what was read.
     const int counts[8] = {pMovie->GetShapeParentCount(),  pMovie->GetBonesParentCount(),
                            pMovie->GetShapeFontCount(),    pMovie->GetGlyphHolderCount(),
                            pMovie->GetCharGlyphParentCount(), pMovie->GetSymbolGlyphParentCount(),
                            pMovie->GetSoundCount(),        pMovie->GetShapeBitmapCount()};
-    if (static_cast<long long>(r.doc.m_InsertOffsets[Base]) + n <= counts[Base])
+    const long long added = static_cast<long long>(r.doc.m_InsertOffsets[Base]) + n - counts[Base];
+    if (!r.SlotsFit(n, added, tag))
+        return 0;
+    if (added <= 0)
         return 1;
     switch (Base) {
     case qxBaseSounds: pMovie->ReserveSoundSlots(n); break;
@@ -715,7 +730,8 @@ int OnFrameCount(ZivReader& r, const char* tag)
     const int n = r.in.ReadInt(r.line);
     if (n < 1)
         return 1;
-    if (!r.CountFits(n, tag))
+    const long long added = static_cast<long long>(n) - r.doc.GetKeyFrameCount();
+    if (!r.SlotsFit(n, added, tag))
         return 0;
     r.file.ReserveKeyFrames(n);
     return 1;
@@ -851,33 +867,46 @@ int ZivReader::Run()
         state.movies.insert(pMovie);
     SyncBases();
     const auto& table = Table();
+    // The author is asked about the first unknown tag only; once the answer
+    // is to go on, the others are skipped and counted, and told in one
+    // message when the read ends.
+    bool bSkipUnknown = false;
+    int nSkipped = 0;
+    auto finish = [&](int result) {
+        Tidy();
+        if (nSkipped > 0) {
+            CString text;
+            text.Format("%d more unknown tags were skipped in\r\n%s", nSkipped,
+                        static_cast<LPCTSTR>(file.GetPath()));
+            AfxMessageBox(text, MB_OK);
+        }
+        return result;
+    };
     for (;;) {
         in.ReadLine(line, kZivLineLimit);
         if (in.Failed()) {
             AfxMessageBox(2045, MB_OK);
-            Tidy();
-            return 0;
+            return finish(0);
         }
         auto it = table.find(std::string_view(line));
         if (it == table.end()) {
-            CString question = CString("Unknown tag encountered: ") + line + "\r\nDo you wish to continue reading the file?";
-            if (AfxMessageBox(question, MB_YESNO) != IDYES) {
-                Tidy();
-                return 0;
+            if (bSkipUnknown) {
+                ++nSkipped;
+            } else {
+                CString question = CString("Unknown tag encountered: ") + line + "\r\nDo you wish to continue reading the file?";
+                if (AfxMessageBox(question, MB_YESNO) != IDYES)
+                    return finish(0);
+                bSkipUnknown = true;
             }
             in.ReadLine(line, kZivLineLimit);
             continue;
         }
         const CString tag = line;
         const int result = it->second(*this, tag);
-        if (result == 2) {
-            Tidy();
-            return 1;
-        }
-        if (result == 0) {
-            Tidy();
-            return 0;
-        }
+        if (result == 2)
+            return finish(1);
+        if (result == 0)
+            return finish(0);
     }
 }
 

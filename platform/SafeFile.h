@@ -13,7 +13,8 @@
 
 namespace SafeFile {
 
-// Opens a file for reading or for writing (truncated) in binary mode.
+// Opens a file for reading or for writing (truncated) in binary mode. Only
+// a regular file opens for reading (never a pipe, a device or a folder).
 bool OpenInput(const CString& path, std::ifstream& in);
 bool OpenOutput(const CString& path, std::ofstream& out);
 
