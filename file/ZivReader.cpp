@@ -17,6 +17,8 @@
 #include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
 #include "model/Scene.h"
+#include "model/ShapeWV.h"
+#include "model/ShapeWVByFrame.h"
 #include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"
 #include "model/SharedJoint.h"
@@ -161,6 +163,22 @@ void Compact(CTypedPtrArray<CObArray, T*>& list)
         if (!list[i])
             list.RemoveAt(i);
     }
+}
+
+// A vertex count ("$nvp$", "$nv$") larger than the vertex records that
+// followed leaves empty entries, which no writer or export expects: once
+// the reader has moved past the record, the entries no record filled go.
+// Vertices find their vertex parents by pointer, so no position shifts.
+void DropEmptyVertexSlots(CShapeParent* pDefinition)
+{
+    if (auto* pShape = dynamic_cast<ShapeWV*>(pDefinition))
+        Compact(pShape->m_VertexParents);
+}
+
+void DropEmptyVertexSlots(ShapeByFrame* pShape)
+{
+    if (auto* pWV = dynamic_cast<ShapeWVByFrame*>(pShape))
+        Compact(pWV->m_Vertices);
 }
 
 // --- end, unknown
@@ -833,6 +851,8 @@ void ZivReader::ReleaseLibraryClipHolder(CZivMovieHolder* pHolder)
 
 void ZivReader::Tidy()
 {
+    DropEmptyVertexSlots(state.pDefinition);
+    DropEmptyVertexSlots(state.pShape);
     // A library clip without its end marker: the movie stays in the library,
     // its holder goes. The reader's caller makes its own movie current again.
     if (!state.libraryClips.empty()) {
@@ -902,7 +922,15 @@ int ZivReader::Run()
             continue;
         }
         const CString tag = line;
+        CShapeParent* const pDefinition = state.pDefinition;
+        ShapeByFrame* const pShape = state.pShape;
         const int result = it->second(*this, tag);
+        // The records of a definition or a shape end where the reader moves
+        // on to another (or to none).
+        if (pDefinition && state.pDefinition != pDefinition)
+            DropEmptyVertexSlots(pDefinition);
+        if (pShape && state.pShape != pShape)
+            DropEmptyVertexSlots(pShape);
         if (result == 2)
             return finish(1);
         if (result == 0)

@@ -99,6 +99,22 @@ TEST_F(ProjectReadGuardTest, CountsMustFitTheRecordsTheStreamCanHold)
     }
 }
 
+// Vertex counts larger than the vertex records that follow leave no empty
+// entries behind: the project opens, saves, and saves what it held.
+TEST_F(ProjectReadGuardTest, VertexCountsBeyondTheRecordsDoNotStopTheSave)
+{
+    std::string text = Replaced("$nvp$\r\n12\r\n", "$nvp$\r\n40\r\n");
+    const size_t at = text.find("$nv$\r\n4\r\n");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, 9, "$nv$\r\n7\r\n");
+    WriteBytes(Path("counts.ziv"), text);
+    TestDocument doc;
+    ASSERT_EQ(doc.doc->OpenProject(Path("counts.ziv").c_str()), 1) << Messages().Last();
+    doc.doc->m_bSaveCompressed = FALSE;
+    ASSERT_EQ(doc.doc->OnSave(Path("saved.ziv").c_str(), 0), 1) << Messages().Last();
+    EXPECT_EQ(ReadBytes(Path("saved.ziv")), good);
+}
+
 // A pipe named like a project or an image is refused at once instead of
 // waiting for a writer. Should the read wait, a writer comes after a few
 // seconds and the test fails on the time taken instead of hanging.
