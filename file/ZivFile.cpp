@@ -38,22 +38,37 @@ CString LoadText(UINT id)
 }
 
 // The header items in their order: tag, long form, least version, the name
-// its message gives.
+// its message gives, and the range of its value: what the program lets the
+// author set (the frame rate up to what the preferences and the SWF format
+// take). A value outside it is no file of the program's and would overflow
+// the arithmetic of the stage, the timing and the export.
 struct HeaderItem
 {
     const char* tag;
     const char* longTag;
     int version;
     const char* shown;
+    long long least;
+    long long most;
 };
 
+constexpr long long kAnyInt = 1LL << 32;
+// How far the trace image may lie from the stage: far beyond any screen,
+// well within the arithmetic that places it.
+constexpr long long kMaxImageOffset = 1000000;
+
 const HeaderItem kHeader[] = {
-    {"$mw$", "$moviewidth$", 0, "$mw$"},       {"$mh$", "$movieheight$", 0, "$mh$"},
-    {"$fr$", "$framerate$", 0, "$framerate$"}, {"$bgc$", "$bgcolor$", 0, "$bgcolor$"},
-    {"$jpeg$", nullptr, 3, "$jpeg$"},          {"$xi$", "$ximage$", 4, "$ximage$"},
-    {"$yi$", "$yimage$", 4, "$yimage$"},       {"$q$", "$quality$", 6, "$quality$"},
-    {"$sq$", nullptr, 8, "$sq$"},              {"$sb$", nullptr, 16, "$sb$"},
-    {"$dt$", "$defaulttweens$", 0, "$defaulttweens$"},
+    {"$mw$", "$moviewidth$", 0, "$mw$", 1, 2880},
+    {"$mh$", "$movieheight$", 0, "$mh$", 1, 2880},
+    {"$fr$", "$framerate$", 0, "$framerate$", 1, 255},
+    {"$bgc$", "$bgcolor$", 0, "$bgcolor$", -kAnyInt, kAnyInt},
+    {"$jpeg$", nullptr, 3, "$jpeg$", 0, 0},
+    {"$xi$", "$ximage$", 4, "$ximage$", -kMaxImageOffset, kMaxImageOffset},
+    {"$yi$", "$yimage$", 4, "$yimage$", -kMaxImageOffset, kMaxImageOffset},
+    {"$q$", "$quality$", 6, "$quality$", 0, 100},
+    {"$sq$", nullptr, 8, "$sq$", 0, 100},
+    {"$sb$", nullptr, 16, "$sb$", -kAnyInt, kAnyInt},
+    {"$dt$", "$defaulttweens$", 0, "$defaulttweens$", 0, 10000},
 };
 
 } // namespace
@@ -251,6 +266,10 @@ int CZivFile::ReadHeader(ZivInStream& in)
             continue;
         }
         const int v = in.ReadInt(line, kZivLineLimit);
+        if (v < item.least || v > item.most) {
+            ZivTagStreamError::BadValue(item.shown, "CZivDoc");
+            return 0;
+        }
         const std::string tag = item.tag;
         if (tag == "$mw$") {
             doc.m_FileMovieWidth = v;

@@ -64,6 +64,7 @@ struct ZivReadState
     // The movies whose records were read, for the tidy-up at the end.
     std::set<CZivMovie*> movies;
     int depth = 0;   // clip nesting
+    long long sceneFrames = 0;   // the key frames of the scenes read so far
 };
 
 // Record handlers: 1 to go on, 0 to end the read with failure, 2 at the end tag.
@@ -318,6 +319,15 @@ int OnScene(ZivReader& r, const char*)
     auto* pScene = new CScene;
     if (!pScene->Load(r.in, &r.doc)) {
         delete pScene;
+        return 0;
+    }
+    // A scene counts key frames: together the scenes hold no more than
+    // the stream could, which keeps every sum of them within an int.
+    const long long frames = pScene->GetFrameCount();
+    r.state.sceneFrames += frames;
+    if (frames < 0 || r.state.sceneFrames > r.file.MaxCount()) {
+        delete pScene;
+        ZivTagStreamError::BadValue("$s$", "CScene");
         return 0;
     }
     if (r.file.IsOpenFile())

@@ -99,6 +99,39 @@ TEST_F(ProjectReadGuardTest, CountsMustFitTheRecordsTheStreamCanHold)
     }
 }
 
+// Header values and scene lengths outside what the program can set are
+// refused at read, with the reader's message, before any of the arithmetic
+// that the stage, the timing, the export and the save do with them.
+TEST_F(ProjectReadGuardTest, ValuesOutsideTheirRangeAreRefusedAtRead)
+{
+    struct Case { const char* from; const char* to; const char* message; };
+    const Case cases[] = {
+        {"$mw$\r\n550\r\n", "$mw$\r\n0\r\n", "bad value for $mw$ in CZivDoc"},
+        {"$mw$\r\n550\r\n", "$mw$\r\n2147483647\r\n", "bad value for $mw$ in CZivDoc"},
+        {"$mh$\r\n300\r\n", "$mh$\r\n-300\r\n", "bad value for $mh$ in CZivDoc"},
+        {"$fr$\r\n16\r\n", "$fr$\r\n1000000\r\n", "bad value for $framerate$ in CZivDoc"},
+        {"$xi$\r\n0\r\n", "$xi$\r\n-2147483648\r\n", "bad value for $ximage$ in CZivDoc"},
+        {"$dt$\r\n6\r\n", "$dt$\r\n2147483647\r\n", "bad value for $defaulttweens$ in CZivDoc"},
+        {"Scene 1\r\n$s$\r\n2\r\n", "Scene 1\r\n$s$\r\n2147483647\r\n", "bad value for $s$ in CScene"},
+        {"Scene 1\r\n$s$\r\n2\r\n", "Scene 1\r\n$s$\r\n-1\r\n", "bad value for $s$ in CScene"},
+        // The limits themselves read.
+        {"$mw$\r\n550\r\n$mh$\r\n300\r\n$fr$\r\n16\r\n", "$mw$\r\n2880\r\n$mh$\r\n1\r\n$fr$\r\n255\r\n", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.to);
+        Messages().Clear();
+        WriteBytes(Path("range.ziv"), Replaced(c.from, c.to));
+        TestDocument doc;
+        const int result = doc.doc->OpenProject(Path("range.ziv").c_str());
+        if (!c.message) {
+            EXPECT_EQ(result, 1) << Messages().Last();
+            continue;
+        }
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(CountShown(c.message), 1) << Messages().Last();
+    }
+}
+
 // Vertex counts larger than the vertex records that follow leave no empty
 // entries behind: the project opens, saves, and saves what it held.
 TEST_F(ProjectReadGuardTest, VertexCountsBeyondTheRecordsDoNotStopTheSave)
