@@ -99,7 +99,8 @@ TEST_F(ProjectReadGuardTest, CountsMustFitTheRecordsTheStreamCanHold)
     }
 }
 
-// Header values and scene lengths outside what the program can set are
+// Header values, scene lengths, positions, thicknesses, transparencies and
+// gradient stops outside what the program can set are
 // refused at read, with the reader's message, before any of the arithmetic
 // that the stage, the timing, the export and the save do with them.
 TEST_F(ProjectReadGuardTest, ValuesOutsideTheirRangeAreRefusedAtRead)
@@ -114,6 +115,12 @@ TEST_F(ProjectReadGuardTest, ValuesOutsideTheirRangeAreRefusedAtRead)
         {"$dt$\r\n6\r\n", "$dt$\r\n2147483647\r\n", "bad value for $defaulttweens$ in CZivDoc"},
         {"Scene 1\r\n$s$\r\n2\r\n", "Scene 1\r\n$s$\r\n2147483647\r\n", "bad value for $s$ in CScene"},
         {"Scene 1\r\n$s$\r\n2\r\n", "Scene 1\r\n$s$\r\n-1\r\n", "bad value for $s$ in CScene"},
+        {"$ba$\r\n0\r\n", "$ba$\r\n2147483647\r\n", "bad value for $ba$ in ShapeByFrame"},
+        {"$ot$\r\n2\r\n", "$ot$\r\n-2147483648\r\n", "bad value for $ot$ in ShapeByFrame"},
+        {"$x$\r\n0\r\n", "$x$\r\n1e30\r\n", "bad value for $x$ in ShapeByFrame"},
+        {"$xc$\r\n0\r\n", "$xc$\r\nnan\r\n", "bad value for $xc$ in CSplineVertexByFrame"},
+        {"$pos$\r\n0\r\n", "$pos$\r\n-3e9\r\n", "bad value for $pos$ in CGradientBand"},
+        {"$tra$\r\n0\r\n", "$tra$\r\n-2147483648\r\n", "bad value for $tra$ in CGradientBand"},
         // The limits themselves read.
         {"$mw$\r\n550\r\n$mh$\r\n300\r\n$fr$\r\n16\r\n", "$mw$\r\n2880\r\n$mh$\r\n1\r\n$fr$\r\n255\r\n", nullptr},
     };
