@@ -12,13 +12,13 @@
 #include "platform/CmdTarget.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
+#include "platform/SafeFile.h"
 #include "platform/StringTable.h"
 #include "platform/SystemPath.h"
 #include "view/ZivView.h"
 
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <set>
 
 namespace {
@@ -37,9 +37,9 @@ constexpr int kTraceAreaHeight = 406;
 // The trace image is read from BMP files only: the file starts "BM".
 bool HasBmpSignature(const CString& path)
 {
-    std::ifstream in(static_cast<const char*>(path), std::ios::binary);
     char signature[2] = {};
-    return in.read(signature, 2) && signature[0] == 'B' && signature[1] == 'M';
+    int read = 0;
+    return SafeFile::ReadHead(path, signature, 2, read) && read == 2 && signature[0] == 'B' && signature[1] == 'M';
 }
 
 // The trace image commands are closed while the movie plays, a button's

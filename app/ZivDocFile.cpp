@@ -430,10 +430,15 @@ int CZivDoc::OpenProject(LPCTSTR path)
     m_bRedrawAfterOpen = 0; // the next paint loads the media
 
     if (!ok) {
-        CString text;
-        text.Format("A problem was encountered in parsing the .ziv file, near line %d, while loading class %s",
-                    m_FileLineNumber, static_cast<LPCTSTR>(m_LoadingClass));
-        AfxMessageBox(text);
+        // Where the records were being read, the line and the class say
+        // where the read stopped; a file that could not be opened, expanded
+        // or recognised has had its message already.
+        if (file.FailedWhileParsing()) {
+            CString text;
+            text.Format("A problem was encountered in parsing the .ziv file, near line %d, while loading class %s\r\n%s",
+                        m_FileLineNumber, static_cast<LPCTSTR>(m_LoadingClass), static_cast<LPCTSTR>(target));
+            AfxMessageBox(text);
+        }
         // The half-read project goes; the document is as it was.
         for (int i = 0; i < m_Scenes.GetSize(); ++i)
             delete m_Scenes[i];

@@ -23,6 +23,7 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <new>
 #include <type_traits>
 
 long long CZivFile::s_nMaxExpandedSize = 1LL << 30;
@@ -37,22 +38,37 @@ CString LoadText(UINT id)
 }
 
 // The header items in their order: tag, long form, least version, the name
-// its message gives.
+// its message gives, and the range of its value: what the program lets the
+// author set (the frame rate up to what the preferences and the SWF format
+// take). A value outside it is no file of the program's and would overflow
+// the arithmetic of the stage, the timing and the export.
 struct HeaderItem
 {
     const char* tag;
     const char* longTag;
     int version;
     const char* shown;
+    long long least;
+    long long most;
 };
 
+constexpr long long kAnyInt = 1LL << 32;
+// How far the trace image may lie from the stage: far beyond any screen,
+// well within the arithmetic that places it.
+constexpr long long kMaxImageOffset = 1000000;
+
 const HeaderItem kHeader[] = {
-    {"$mw$", "$moviewidth$", 0, "$mw$"},       {"$mh$", "$movieheight$", 0, "$mh$"},
-    {"$fr$", "$framerate$", 0, "$framerate$"}, {"$bgc$", "$bgcolor$", 0, "$bgcolor$"},
-    {"$jpeg$", nullptr, 3, "$jpeg$"},          {"$xi$", "$ximage$", 4, "$ximage$"},
-    {"$yi$", "$yimage$", 4, "$yimage$"},       {"$q$", "$quality$", 6, "$quality$"},
-    {"$sq$", nullptr, 8, "$sq$"},              {"$sb$", nullptr, 16, "$sb$"},
-    {"$dt$", "$defaulttweens$", 0, "$defaulttweens$"},
+    {"$mw$", "$moviewidth$", 0, "$mw$", 1, 2880},
+    {"$mh$", "$movieheight$", 0, "$mh$", 1, 2880},
+    {"$fr$", "$framerate$", 0, "$framerate$", 1, 255},
+    {"$bgc$", "$bgcolor$", 0, "$bgcolor$", -kAnyInt, kAnyInt},
+    {"$jpeg$", nullptr, 3, "$jpeg$", 0, 0},
+    {"$xi$", "$ximage$", 4, "$ximage$", -kMaxImageOffset, kMaxImageOffset},
+    {"$yi$", "$yimage$", 4, "$yimage$", -kMaxImageOffset, kMaxImageOffset},
+    {"$q$", "$quality$", 6, "$quality$", 0, 100},
+    {"$sq$", nullptr, 8, "$sq$", 0, 100},
+    {"$sb$", nullptr, 16, "$sb$", -kAnyInt, kAnyInt},
+    {"$dt$", "$defaulttweens$", 0, "$defaulttweens$", 0, 10000},
 };
 
 } // namespace
@@ -80,7 +96,7 @@ int CZivFile::Expand(CString& path)
     }
     CGzFile gz;
     if (!gz.Open(m_strPath, "rb")) {
-        AfxMessageBox("Unable to open zlib file in CZivDoc::OnOpen");
+        AfxMessageBox("Unable to open zlib file in CZivDoc::OnOpen\r\n" + m_strPath);
         return 0;
     }
     const CString folder = UserFolders::TempFolder();
@@ -93,13 +109,21 @@ int CZivFile::Expand(CString& path)
         AfxMessageBox(text);
         return 0;
     }
+    // A failure names the file and what failed: reading the compressed
+    // data, or writing its expanded copy.
+    const CString readFailed = "Unable to expand data using gzread\r\n" + m_strPath;
+    const CString writeFailed = "CZivFile: unable to write the expanded copy\r\n" + temp + "\r\nof\r\n" + m_strPath;
     long long total = 0;
     for (;;) {
         const int count = gz.Read(buffer.GetData(), static_cast<unsigned>(buffer.GetSize()));
         total += count > 0 ? count : 0;
-        // A damaged stream, a failed write, or more than a project can be.
-        if (count < 0 || total > s_nMaxExpandedSize || !out.Stream().write(reinterpret_cast<char*>(buffer.GetData()), count)) {
-            AfxMessageBox("Unable to expand data using gzread");
+        // A damaged stream, or more than a project can be.
+        if (count < 0 || total > s_nMaxExpandedSize) {
+            AfxMessageBox(readFailed);
+            return 0;
+        }
+        if (!out.Stream().write(reinterpret_cast<char*>(buffer.GetData()), count)) {
+            AfxMessageBox(writeFailed);
             return 0;
         }
         if (count < buffer.GetSize())
@@ -107,7 +131,7 @@ int CZivFile::Expand(CString& path)
     }
     gz.Close();
     if (!out.Commit()) {
-        AfxMessageBox("Unable to expand data using gzread");
+        AfxMessageBox(writeFailed);
         return 0;
     }
     path = temp;
@@ -118,15 +142,37 @@ int CZivFile::Open()
 {
     if (!m_pDoc)
         return 0;
+    // Nothing of an earlier read (its line count, the class it was in)
+    // may reach the messages about this file.
+    m_pDoc->m_FileLineNumber = 0;
+    m_pDoc->m_LoadingClass.Empty();
+    m_bParsing = 0;
+    int ok = 0;
+    try {
+        ok = OpenAndRead();
+    } catch (const std::bad_alloc&) {
+        // Counts that passed every check can still ask for more memory than
+        // there is: the read ends as a damaged file's does.
+        AfxMessageBox("Out of memory while reading the file\r\n" + m_strPath);
+        ok = 0;
+    }
+    if (!ok)
+        RestoreCurrentMovie();
+    m_pReadPreloader.reset();
+    m_pReadJQueryScript.reset();
+    return ok;
+}
+
+int CZivFile::OpenAndRead()
+{
     char head[9] = {};
     int read = 0;
     if (!SafeFile::ReadHead(m_strPath, head, sizeof(head), read)) {
         const int error = errno;
-        AfxMessageBox("Unable to open sFile in CZivDoc before expansion");
+        AfxMessageBox("Unable to open sFile in CZivDoc before expansion\r\n" + m_strPath);
         CString text;
         text.Format("Error number = %d", error);
         AfxMessageBox(text);
-        RestoreCurrentMovie();
         return 0;
     }
     CString path = m_strPath;
@@ -135,22 +181,19 @@ int CZivFile::Open()
         const bool gzip = read >= 3 && static_cast<unsigned char>(head[0]) == 0x1F
                           && static_cast<unsigned char>(head[1]) == 0x8B && head[2] == 0x08;
         if (!gzip) {
-            AfxMessageBox(LoadText(3652));
-            RestoreCurrentMovie();
+            AfxMessageBox(LoadText(3652) + "\r\n" + m_strPath);
             return 0;
         }
-        if (!Expand(path)) {
-            RestoreCurrentMovie();
+        if (!Expand(path))
             return 0;
-        }
     }
     std::ifstream file;
     if (!SafeFile::OpenInput(path, file)) {
         AfxMessageBox(LoadText(2038) + " " + path);
-        RestoreCurrentMovie();
         return 0;
     }
     m_nStreamSize = SafeFile::Size(path);
+    m_nSlotBudget = MaxCount();
     if (IsOpenFile()) {
         // The files that the project refers to (sounds, bitmaps) are looked
         // for while it is read, relative to the project's own folder.
@@ -160,20 +203,25 @@ int CZivFile::Open()
     }
     ZivInStream in(file, *m_pDoc);
     m_pDoc->m_bOldBones = 0;
+    m_bParsing = 1;
     int ok = ReadHeader(in) && ReadBody(in);
     if (m_pDoc->m_bOldBones)
         m_pDoc->m_bOldBonesFlag = 1;
-    if (!ok)
-        RestoreCurrentMovie();
     // An opened project brings its own preloader and page script, or none;
     // a failed read leaves the document's.
     if (ok && IsOpenFile()) {
         m_pDoc->SetPreloader(m_pReadPreloader.release());
         m_pDoc->SetJQueryScript(m_pReadJQueryScript.release());
     }
-    m_pReadPreloader.reset();
-    m_pReadJQueryScript.reset();
     return ok;
+}
+
+bool CZivFile::TakeSlots(long long n)
+{
+    if (n < 0 || n > m_nSlotBudget)
+        return false;
+    m_nSlotBudget -= n;
+    return true;
 }
 
 int CZivFile::ReadHeader(ZivInStream& in)
@@ -218,6 +266,10 @@ int CZivFile::ReadHeader(ZivInStream& in)
             continue;
         }
         const int v = in.ReadInt(line, kZivLineLimit);
+        if (v < item.least || v > item.most) {
+            ZivTagStreamError::BadValue(item.shown, "CZivDoc");
+            return 0;
+        }
         const std::string tag = item.tag;
         if (tag == "$mw$") {
             doc.m_FileMovieWidth = v;

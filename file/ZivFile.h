@@ -67,9 +67,19 @@ public:
     BOOL m_bGradientSamplesSized = 0;
     const CString& GetPath() const { return m_strPath; }
 
-    // The largest count a record may reserve: no file holds more records
-    // than it has bytes.
-    long long MaxCount() const { return m_nStreamSize; }
+    // The largest count a record may reserve: every entry a count reserves
+    // is filled by a record of its own, and no record is shorter than
+    // kZivMinRecordBytes (a tag line and a value line).
+    static constexpr long long kZivMinRecordBytes = 6;
+    long long MaxCount() const { return m_nStreamSize / kZivMinRecordBytes; }
+    // Takes n entries from what the counts of this read may reserve in all:
+    // the records of all of them together must fit the stream. False, and
+    // nothing taken, when they do not.
+    bool TakeSlots(long long n);
+    // Whether the failure of Open happened while the records were read
+    // (the line number and the class being read say where), rather than
+    // before (the file could not be opened, expanded or recognised).
+    BOOL FailedWhileParsing() const { return m_bParsing; }
 
     // The bytes a compressed file may expand to.
     static long long s_nMaxExpandedSize;
@@ -83,11 +93,14 @@ protected:
     CZivMovie* m_pMovie;
     CZivMovieHolder* m_pMovieHolder;
     long long m_nStreamSize = 0;
+    long long m_nSlotBudget = 0;
+    BOOL m_bParsing = 0;
     std::vector<char> m_Line;
     std::unique_ptr<CObject> m_pReadPreloader;
     std::unique_ptr<CObject> m_pReadJQueryScript;
 
 private:
+    int OpenAndRead();
     int ReadHeader(ZivInStream& in);
     int ReadLegacyPreloader(ZivInStream& in);
     int Expand(CString& path);

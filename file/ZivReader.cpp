@@ -17,6 +17,8 @@
 #include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
 #include "model/Scene.h"
+#include "model/ShapeWV.h"
+#include "model/ShapeWVByFrame.h"
 #include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"
 #include "model/SharedJoint.h"
@@ -62,6 +64,7 @@ struct ZivReadState
     // The movies whose records were read, for the tidy-up at the end.
     std::set<CZivMovie*> movies;
     int depth = 0;   // clip nesting
+    long long sceneFrames = 0;   // the key frames of the scenes read so far
 };
 
 // Record handlers: 1 to go on, 0 to end the read with failure, 2 at the end tag.
@@ -89,6 +92,10 @@ struct ZivReader
     void Skip(int n);
     // A count that no file of this size can hold ends the read.
     bool CountFits(long long n, const char* tag);
+    // A count that adds entries to a list: it must fit, and the entries it
+    // adds come out of the read's budget, so that many counts together
+    // cannot ask for more than the stream's records could fill.
+    bool SlotsFit(long long n, long long added, const char* tag);
     CZivMovie* Movie() const { return doc.GetCurrentMovie(); }
     void Fail();
     // A library clip's holder is no longer needed: the library keeps the movie.
@@ -138,6 +145,16 @@ bool ZivReader::CountFits(long long n, const char* tag)
     return false;
 }
 
+bool ZivReader::SlotsFit(long long n, long long added, const char* tag)
+{
+    if (!CountFits(n, tag))
+        return false;
+    if (added <= 0 || file.TakeSlots(added))
+        return true;
+    ZivTagStreamError::BadValue(tag, "CZivFile");
+    return false;
+}
+
 namespace {
 
 template <class T>
@@ -147,6 +164,22 @@ void Compact(CTypedPtrArray<CObArray, T*>& list)
         if (!list[i])
             list.RemoveAt(i);
     }
+}
+
+// A vertex count ("$nvp$", "$nv$") larger than the vertex records that
+// followed leaves empty entries, which no writer or export expects: once
+// the reader has moved past the record, the entries no record filled go.
+// Vertices find their vertex parents by pointer, so no position shifts.
+void DropEmptyVertexSlots(CShapeParent* pDefinition)
+{
+    if (auto* pShape = dynamic_cast<ShapeWV*>(pDefinition))
+        Compact(pShape->m_VertexParents);
+}
+
+void DropEmptyVertexSlots(ShapeByFrame* pShape)
+{
+    if (auto* pWV = dynamic_cast<ShapeWVByFrame*>(pShape))
+        Compact(pWV->m_Vertices);
 }
 
 // --- end, unknown
@@ -286,6 +319,15 @@ int OnScene(ZivReader& r, const char*)
     auto* pScene = new CScene;
     if (!pScene->Load(r.in, &r.doc)) {
         delete pScene;
+        return 0;
+    }
+    // A scene counts key frames: together the scenes hold no more than
+    // the stream could, which keeps every sum of them within an int.
+    const long long frames = pScene->GetFrameCount();
+    r.state.sceneFrames += frames;
+    if (frames < 0 || r.state.sceneFrames > r.file.MaxCount()) {
+        delete pScene;
+        ZivTagStreamError::BadValue("$s$", "CScene");
         return 0;
     }
     if (r.file.IsOpenFile())
@@ -687,15 +729,16 @@ int OnCount(ZivReader& r, const char* tag)
     CZivMovie* pMovie = r.Movie();
     if (n < 1 || !pMovie)
         return 1;
-    if (!r.CountFits(n, tag))
-        return 0;
     // A reservation only adds empty entries: a second count for the same
     // movie (a damaged file) never drops what was read.
     const int counts[8] = {pMovie->GetShapeParentCount(),  pMovie->GetBonesParentCount(),
                            pMovie->GetShapeFontCount(),    pMovie->GetGlyphHolderCount(),
                            pMovie->GetCharGlyphParentCount(), pMovie->GetSymbolGlyphParentCount(),
                            pMovie->GetSoundCount(),        pMovie->GetShapeBitmapCount()};
-    if (static_cast<long long>(r.doc.m_InsertOffsets[Base]) + n <= counts[Base])
+    const long long added = static_cast<long long>(r.doc.m_InsertOffsets[Base]) + n - counts[Base];
+    if (!r.SlotsFit(n, added, tag))
+        return 0;
+    if (added <= 0)
         return 1;
     switch (Base) {
     case qxBaseSounds: pMovie->ReserveSoundSlots(n); break;
@@ -715,7 +758,8 @@ int OnFrameCount(ZivReader& r, const char* tag)
     const int n = r.in.ReadInt(r.line);
     if (n < 1)
         return 1;
-    if (!r.CountFits(n, tag))
+    const long long added = static_cast<long long>(n) - r.doc.GetKeyFrameCount();
+    if (!r.SlotsFit(n, added, tag))
         return 0;
     r.file.ReserveKeyFrames(n);
     return 1;
@@ -817,6 +861,8 @@ void ZivReader::ReleaseLibraryClipHolder(CZivMovieHolder* pHolder)
 
 void ZivReader::Tidy()
 {
+    DropEmptyVertexSlots(state.pDefinition);
+    DropEmptyVertexSlots(state.pShape);
     // A library clip without its end marker: the movie stays in the library,
     // its holder goes. The reader's caller makes its own movie current again.
     if (!state.libraryClips.empty()) {
@@ -851,33 +897,54 @@ int ZivReader::Run()
         state.movies.insert(pMovie);
     SyncBases();
     const auto& table = Table();
+    // The author is asked about the first unknown tag only; once the answer
+    // is to go on, the others are skipped and counted, and told in one
+    // message when the read ends.
+    bool bSkipUnknown = false;
+    int nSkipped = 0;
+    auto finish = [&](int result) {
+        Tidy();
+        if (nSkipped > 0) {
+            CString text;
+            text.Format("%d more unknown tags were skipped in\r\n%s", nSkipped,
+                        static_cast<LPCTSTR>(file.GetPath()));
+            AfxMessageBox(text, MB_OK);
+        }
+        return result;
+    };
     for (;;) {
         in.ReadLine(line, kZivLineLimit);
         if (in.Failed()) {
             AfxMessageBox(2045, MB_OK);
-            Tidy();
-            return 0;
+            return finish(0);
         }
         auto it = table.find(std::string_view(line));
         if (it == table.end()) {
-            CString question = CString("Unknown tag encountered: ") + line + "\r\nDo you wish to continue reading the file?";
-            if (AfxMessageBox(question, MB_YESNO) != IDYES) {
-                Tidy();
-                return 0;
+            if (bSkipUnknown) {
+                ++nSkipped;
+            } else {
+                CString question = CString("Unknown tag encountered: ") + line + "\r\nDo you wish to continue reading the file?";
+                if (AfxMessageBox(question, MB_YESNO) != IDYES)
+                    return finish(0);
+                bSkipUnknown = true;
             }
             in.ReadLine(line, kZivLineLimit);
             continue;
         }
         const CString tag = line;
+        CShapeParent* const pDefinition = state.pDefinition;
+        ShapeByFrame* const pShape = state.pShape;
         const int result = it->second(*this, tag);
-        if (result == 2) {
-            Tidy();
-            return 1;
-        }
-        if (result == 0) {
-            Tidy();
-            return 0;
-        }
+        // The records of a definition or a shape end where the reader moves
+        // on to another (or to none).
+        if (pDefinition && state.pDefinition != pDefinition)
+            DropEmptyVertexSlots(pDefinition);
+        if (pShape && state.pShape != pShape)
+            DropEmptyVertexSlots(pShape);
+        if (result == 2)
+            return finish(1);
+        if (result == 0)
+            return finish(0);
     }
 }
 

@@ -354,6 +354,34 @@ BOOL ZivInStream::ReadIntItem(char* buffer, LPCTSTR tag, LPCTSTR longTag, LPCTST
     return 1;
 }
 
+BOOL ZivInStream::ReadIntItem(char* buffer, LPCTSTR tag, LPCTSTR longTag, LPCTSTR shown, int& value, int least,
+                              int most)
+{
+    int v = 0;
+    if (!ReadIntItem(buffer, tag, longTag, shown, v))
+        return 0;
+    if (v < least || v > most) {
+        ZivTagStreamError::BadValue(shown ? shown : (longTag ? longTag : tag), m_context.m_LoadingClass);
+        return 0;
+    }
+    value = v;
+    return 1;
+}
+
+BOOL ZivInStream::ReadCoordinateItem(char* buffer, LPCTSTR tag, LPCTSTR longTag, LPCTSTR shown, float& value)
+{
+    float v = 0.0f;
+    if (!ReadRealItem(buffer, tag, longTag, shown, v))
+        return 0;
+    // Written as the negation so that a value that is no number fails too.
+    if (!(v >= -kZivMaxCoordinate && v <= kZivMaxCoordinate)) {
+        ZivTagStreamError::BadValue(shown ? shown : (longTag ? longTag : tag), m_context.m_LoadingClass);
+        return 0;
+    }
+    value = v;
+    return 1;
+}
+
 BOOL ZivInStream::ReadRealItem(char* buffer, LPCTSTR tag, LPCTSTR longTag, LPCTSTR shown, float& value)
 {
     if (!ExpectTag(buffer, tag, longTag, shown))

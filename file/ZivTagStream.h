@@ -32,6 +32,10 @@ constexpr int kZivTextLimit = 2560;
 // break, one longer than kZivTextLimit or one that begins with this byte.
 // Backslash, CR, LF and NUL follow it as "\\", "\r", "\n" and "\0".
 constexpr char kZivEscapedText = '\x01';
+// The farthest a coordinate read may lie from its origin, in pixels: far
+// beyond any stage, and small enough that the export's twips and sums of
+// coordinates stay within an int.
+constexpr float kZivMaxCoordinate = 1000000.0f;
 // The longest escaped text a reader takes (it is bounded by the file too).
 constexpr int kZivMaxEscapedText = 64 * 1024 * 1024;
 
@@ -150,6 +154,12 @@ public:
     // shows "bad value for <tag> in <class>". FALSE on any failure.
     BOOL ReadIntItem(char* buffer, LPCTSTR tag, LPCTSTR longTag, LPCTSTR shown, int& value, BOOL checkFlag = 0);
     BOOL ReadRealItem(char* buffer, LPCTSTR tag, LPCTSTR longTag, LPCTSTR shown, float& value);
+    // The same with a range: a value outside least..most shows "bad value
+    // for <tag> in <class>" and answers FALSE, the value left as it was.
+    BOOL ReadIntItem(char* buffer, LPCTSTR tag, LPCTSTR longTag, LPCTSTR shown, int& value, int least, int most);
+    // A coordinate: a real within kZivMaxCoordinate of 0 (a value beyond,
+    // or no number at all, is refused the same way).
+    BOOL ReadCoordinateItem(char* buffer, LPCTSTR tag, LPCTSTR longTag, LPCTSTR shown, float& value);
     // The ActionScript 3 linkage that asset records carry from version 96:
     // "$cl$" class, "$bc$" base class, "$ex$" include-in-export flag. Older
     // files have none and leave the values as they are.

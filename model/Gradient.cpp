@@ -39,8 +39,15 @@ int CGradientBand::Load(ZivInStream& in, CZivDoc*, char* line)
     m_crColor = static_cast<COLORREF>(color);
     if (!in.ExpectTag(line, "$pos$"))
         return 0;
-    m_fPosition = in.ReadReal(line);
-    if (!in.ReadIntItem(line, "$tra$", nullptr, nullptr, m_nTransparency))
+    // A stop lies on the gradient (0 to 1) and is 0 to 255 transparent; the
+    // colour tables and the export index with both.
+    const double position = in.ReadReal(line);
+    if (!(position >= 0.0 && position <= 1.0)) {
+        ZivTagStreamError::BadValue("$pos$", "CGradientBand");
+        return 0;
+    }
+    m_fPosition = position;
+    if (!in.ReadIntItem(line, "$tra$", nullptr, nullptr, m_nTransparency, 0, 255))
         return 0;
     return 1;
 }

@@ -1252,6 +1252,12 @@ int ShapeByFrame::Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
     return out.Good() ? 1 : 0;
 }
 
+namespace {
+// The thickest border a record may give: far beyond any drawn one, and
+// small enough for the export's twips.
+constexpr int kMaxReadBorderThickness = 100000;
+} // namespace
+
 int ShapeByFrame::Read(ZivInStream& in, CZivDoc* pDoc, char* line)
 {
     (void)pDoc;
@@ -1279,8 +1285,10 @@ int ShapeByFrame::Read(ZivInStream& in, CZivDoc* pDoc, char* line)
         if (pGroup && ctx.IsMovieShapeParent(pGroup))
             m_pGroupParent = pGroup;
     }
-    if (!in.ReadRealItem(line, "$x$", "$xtranslate$", nullptr, m_fX)
-        || !in.ReadRealItem(line, "$y$", "$ytranslate$", nullptr, m_fY))
+    // Positions, thickness and transparencies outside what the program
+    // makes are refused here: the paint and the export compute with them.
+    if (!in.ReadCoordinateItem(line, "$x$", "$xtranslate$", nullptr, m_fX)
+        || !in.ReadCoordinateItem(line, "$y$", "$ytranslate$", nullptr, m_fY))
         return 0;
     int value = 0;
     if (!in.ReadIntItem(line, "$bc$", "$bodycolor$", nullptr, value))
@@ -1288,14 +1296,14 @@ int ShapeByFrame::Read(ZivInStream& in, CZivDoc* pDoc, char* line)
     m_crBody = static_cast<COLORREF>(value);
     if (!in.ReadIntItem(line, "$fc$", "$fillcolor$", nullptr, m_bFill, 1))
         return 0;
-    if (!in.ReadIntItem(line, "$ot$", "$borderthickness$", nullptr, m_nBorderThickness))
+    if (!in.ReadIntItem(line, "$ot$", "$borderthickness$", nullptr, m_nBorderThickness, 0, kMaxReadBorderThickness))
         return 0;
     if (!in.ReadIntItem(line, "$oc$", "$bordercolor$", nullptr, value))
         return 0;
     m_crBorder = static_cast<COLORREF>(value);
     if (version > 2) {
-        if (!in.ReadIntItem(line, "$ba$", "$bodytrans$", nullptr, m_nBodyTransparency)
-            || !in.ReadIntItem(line, "$oa$", "$bordertrans$", nullptr, m_nBorderTransparency))
+        if (!in.ReadIntItem(line, "$ba$", "$bodytrans$", nullptr, m_nBodyTransparency, 0, 255)
+            || !in.ReadIntItem(line, "$oa$", "$bordertrans$", nullptr, m_nBorderTransparency, 0, 255))
             return 0;
     }
     if (version >= 84) {

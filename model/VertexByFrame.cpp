@@ -406,8 +406,8 @@ BOOL LoadVertexBase(ZivInStream& in, CShapeParent* pParent, char* line, CVertexB
         pVertex->m_pVertexParent->Release();
     pVertex->m_pVertexParent = pVP;
     pVP->AddRef();
-    if (!in.ReadRealItem(line, "$x$", "$xpoint$", nullptr, pVertex->m_fX)
-        || !in.ReadRealItem(line, "$y$", "$ypoint$", nullptr, pVertex->m_fY))
+    if (!in.ReadCoordinateItem(line, "$x$", "$xpoint$", nullptr, pVertex->m_fX)
+        || !in.ReadCoordinateItem(line, "$y$", "$ypoint$", nullptr, pVertex->m_fY))
         return 0;
     return 1;
 }
@@ -603,8 +603,8 @@ int CSplineVertexByFrame::Load(ZivInStream& in, CShapeParent* pParent, CZivDoc* 
     if (!LoadVertexBase(in, pParent, line, this))
         return 0;
     in.Context().m_LoadingClass = "CSplineVertexByFrame";
-    if (!in.ReadRealItem(line, "$xc$", "$xcontrol$", nullptr, m_fXControl)
-        || !in.ReadRealItem(line, "$yc$", "$ycontrol$", nullptr, m_fYControl))
+    if (!in.ReadCoordinateItem(line, "$xc$", "$xcontrol$", nullptr, m_fXControl)
+        || !in.ReadCoordinateItem(line, "$yc$", "$ycontrol$", nullptr, m_fYControl))
         return 0;
     return 1;
 }

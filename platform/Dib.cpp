@@ -3,6 +3,8 @@
 #include <QBuffer>
 #include <QImage>
 
+#include <sys/stat.h>
+
 #include <climits>
 #include <cstring>
 #include <new>
@@ -37,7 +39,9 @@ void CDibSection::Destroy()
 BOOL CDibSection::LoadImageFile(LPCSTR pszPath)
 {
     QImage image;
-    if (!pszPath || !image.load(QString::fromUtf8(pszPath)))
+    // Only a regular file is read: a pipe or a device would block the reader.
+    struct stat st{};
+    if (!pszPath || ::stat(pszPath, &st) != 0 || !S_ISREG(st.st_mode) || !image.load(QString::fromUtf8(pszPath)))
         return FALSE;
     image = image.convertToFormat(QImage::Format_RGB32);
     if (!Create(image.width(), image.height()))

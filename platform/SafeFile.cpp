@@ -107,7 +107,15 @@ void SetWriteLimitForTesting(long long bytes) { g_writeLimit = bytes; }
 
 bool OpenInput(const CString& path, std::ifstream& in)
 {
-    in.open(Sys(path), std::ios::in | std::ios::binary);
+    // Only a regular file is read: opening a pipe or a device named like a
+    // project would wait for a writer that never comes.
+    const std::string sys = Sys(path);
+    struct stat st{};
+    if (::stat(sys.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        return false;
+    }
+    in.open(sys, std::ios::in | std::ios::binary);
     return in.is_open();
 }
 

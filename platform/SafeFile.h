@@ -14,7 +14,8 @@
 namespace SafeFile {
 
 // Opens a file for reading or for writing (truncated) in binary mode. A file
-// read may be a path from a project file (see SystemPath::ToSystem); a file
+// read may be a path from a project file (see SystemPath::ToSystem) and opens
+// only when it is a regular file (never a pipe, a device or a folder); a file
 // written, replaced or removed is always the path as written
 // (SystemPath::ToSystemTarget).
 bool OpenInput(const CString& path, std::ifstream& in);
