@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -248,6 +249,36 @@ TEST_F(ExportTest, TweenedRectangleMovesFrameByFrame)
         }
     }
     EXPECT_EQ(frame, 12);
+}
+
+// A definition may declare far more vertex slots than its outline uses (a
+// project file's count reserves them): the tween fills in the missing ones
+// in time that grows with the count, not with its square (which took minutes).
+TEST_F(ExportTest, TweenOfManyEmptyVertexSlotsExportsQuickly)
+{
+    MakeKeyFrames({2, 0});
+    NSidedShape* pParent = NewDefinition("S1");
+    AddRect(pParent, 0, 0, 30);
+    AddRect(pParent, 1, 110, 30);
+    pParent->m_VertexParents.SetSize(200000);
+    path = scratch.File("movie.swf");
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(doc->ExportSwf(path.c_str(), TRUE, TRUE, FALSE));
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(seconds, 10.0);
+    // The header's frame count (the file is too large for the independent
+    // reader to go through quickly): signature, version, length, the stage
+    // rectangle, the frame rate, then the count.
+    const std::vector<BYTE> bytes = swftest::ReadAll(path);
+    ASSERT_GT(bytes.size(), 20u);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 3), "FWS");
+    swftest::BitReader header(bytes.data() + 8, bytes.size() - 8);
+    const int bits = static_cast<int>(header.U(5));
+    for (int i = 0; i < 4; ++i)
+        header.S(bits);
+    header.Align();
+    const size_t at = 8 + header.BytePosition() + 2;
+    EXPECT_EQ(bytes[at] | (bytes[at + 1] << 8), 4);
 }
 
 // An object that the next key frame does not hold is removed at the end of
