@@ -322,12 +322,15 @@ TEST(CommandKeys, CtrlEnterPlaysInALoopUntilEsc)
     w.MakeThreeFrames();
     w.Doc()->m_nFrameRate = 50;
     // Esc comes while the loop plays; a guard ends a loop that ignores it.
+    // The timers go with the test (they belong to timerOwner), so none fires
+    // into a later test.
     bool bEscSent = false;
-    QTimer::singleShot(150, [&] {
+    QObject timerOwner;
+    QTimer::singleShot(150, &timerOwner, [&] {
         bEscSent = f->m_bPlayLoop != 0;
         CommandWindow::PressKey(w.Canvas(), Qt::Key_Escape);
     });
-    QTimer::singleShot(3000, [&] { f->StopPlay(); });
+    QTimer::singleShot(3000, &timerOwner, [&] { f->StopPlay(); });
     w.PressKey(w.Canvas(), Qt::Key_Return, Qt::ControlModifier);
     EXPECT_TRUE(bEscSent);
     EXPECT_EQ(0, f->m_bPlayLoop);

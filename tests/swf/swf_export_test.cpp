@@ -91,8 +91,11 @@ protected:
         doc->m_nMovieWidth = 550;
         doc->m_nMovieHeight = 400;
         movie = doc->GetMainMovie();
-        while (movie->GetKeyFrameCount() > 0)
-            movie->RemoveKeyFrame(movie->GetKeyFrame(0));
+        while (movie->GetKeyFrameCount() > 0) {
+            CKeyFrame* pFrame = movie->GetKeyFrame(0);
+            movie->RemoveKeyFrame(pFrame);
+            delete pFrame;   // the movie no longer owns it
+        }
         qxtest::Messages().Clear();
     }
     void TearDown() override { QxSetDocument(nullptr); }
@@ -461,8 +464,11 @@ TEST_F(ExportTest, FrameLimit)
     struct Case { int tweens; BOOL bWritten; };
     const Case cases[] = {{15998, TRUE}, {15999, FALSE}};
     for (const Case& c : cases) {
-        while (movie->GetKeyFrameCount() > 0)
-            movie->RemoveKeyFrame(movie->GetKeyFrame(0));
+        while (movie->GetKeyFrameCount() > 0) {
+            CKeyFrame* pFrame = movie->GetKeyFrame(0);
+            movie->RemoveKeyFrame(pFrame);
+            delete pFrame;   // the movie no longer owns it
+        }
         MakeKeyFrames({c.tweens, 0});
         qxtest::Messages().Clear();
         path = scratch.File("long.swf");
@@ -568,8 +574,11 @@ TEST_F(ExportTest, FirstPlacementOfSymbolsByKindAndName)
         doc->m_bCompressSwf = 0;
         doc->m_nSwfVersion = c.version;
         movie = doc->GetMainMovie();
-        while (movie->GetKeyFrameCount() > 0)
-            movie->RemoveKeyFrame(movie->GetKeyFrame(0));
+        while (movie->GetKeyFrameCount() > 0) {
+            CKeyFrame* pFrame = movie->GetKeyFrame(0);
+            movie->RemoveKeyFrame(pFrame);
+            delete pFrame;   // the movie no longer owns it
+        }
         MakeKeyFrames({2, 0});
         auto* pButton = new qxtest::TestParent(c.name);
         pButton->m_bButton = 1;
@@ -628,8 +637,11 @@ TEST_F(ExportTest, TextFieldNameFollowsTheProjectSetting)
         doc->m_nSwfVersion = 8;
         doc->m_bTextVariableIsObjectName = c.variableIsName;
         movie = doc->GetMainMovie();
-        while (movie->GetKeyFrameCount() > 0)
-            movie->RemoveKeyFrame(movie->GetKeyFrame(0));
+        while (movie->GetKeyFrameCount() > 0) {
+            CKeyFrame* pFrame = movie->GetKeyFrame(0);
+            movie->RemoveKeyFrame(pFrame);
+            delete pFrame;   // the movie no longer owns it
+        }
         MakeKeyFrames({2, 0});
         auto* pField = new qxtest::TestParent("fld1");
         movie->AddShapeParent(pField);
@@ -660,8 +672,11 @@ TEST_F(ExportTest, ObjectFarOffStage)
     struct Case { double x; BOOL bWritten; };
     const Case cases[] = {{3500.0, TRUE}, {3500.05, FALSE}};
     for (const Case& c : cases) {
-        while (movie->GetKeyFrameCount() > 0)
-            movie->RemoveKeyFrame(movie->GetKeyFrame(0));
+        while (movie->GetKeyFrameCount() > 0) {
+            CKeyFrame* pFrame = movie->GetKeyFrame(0);
+            movie->RemoveKeyFrame(pFrame);
+            delete pFrame;   // the movie no longer owns it
+        }
         MakeKeyFrames({0});
         auto* pButton = new qxtest::TestParent("far");
         pButton->m_bButton = 1;
