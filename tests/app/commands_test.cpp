@@ -403,12 +403,12 @@ TEST(SceneCommands, AddAndRenameFromTheNavigationBarsSceneMenu)
             }
         });
         poll.start();
-        // A guard: a menu that never shows ends the wait.
-        QTimer::singleShot(2000, &poll, [&] { poll.stop(); });
+        // A guard: a menu that never shows ends the wait (a slow build, as
+        // under the sanitizers, may take a while to show it).
+        QTimer::singleShot(10000, &poll, [&] { poll.stop(); });
         pSceneButton->trigger();
-        for (int i = 0; i < 50 && poll.isActive(); ++i) {
+        while (poll.isActive())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        }
         Pump();
         return bChosen;
     };
