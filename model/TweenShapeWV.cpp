@@ -15,6 +15,8 @@
 #include <cmath>
 #include <cstdint>
 #include <new>
+#include <unordered_map>
+#include <vector>
 
 IMPLEMENT_DYNAMIC(CTweenShapeWV, CTweenShape)
 IMPLEMENT_DYNAMIC(CTweenShapeWVTL, CTweenShapeWV)
@@ -325,35 +327,48 @@ void CTweenShapeWV::MatchSide(const std::vector<CVertexByFrame*>& vertices, BOOL
             side.Take(m_TweenVertices.GetAt(v), vertices[v]);
         return;
     }
+    // Each vertex parent's first vertex in a range, looked up once per tween
+    // vertex (an outline may declare very many vertex parents).
+    using FirstByParent = std::unordered_map<const CVertexParent*, int>;
+    auto firstOf = [&](int from, int to) {
+        FirstByParent first;
+        first.reserve(static_cast<size_t>(to - from));
+        for (int k = from; k < to; ++k)
+            first.emplace(vertices[k]->GetVertexParent(), k);
+        return first;
+    };
+    auto find = [](const FirstByParent& first, const CVertexParent* pParent) {
+        const auto it = first.find(pParent);
+        return it == first.end() ? -1 : it->second;
+    };
     if (strokeSides > 0) {
         int h = 0;
         for (const CVertexByFrame* v : vertices)
             if (v->IsT1())
                 ++h;
+        const FirstByParent firstSide = firstOf(0, h);
+        const FirstByParent secondSide = firstOf(h, c);
         for (int v = 0; v < m; ++v) {
             CTweenVertex* t = m_TweenVertices.GetAt(v);
-            const int from = v < strokeSides ? 0 : h;
-            const int to = v < strokeSides ? h : c;
-            for (int k = from; k < to; ++k)
-                if (vertices[k]->GetVertexParent() == t->GetVertexParent()) {
-                    side.Take(t, vertices[k]);
-                    if (v < strokeSides) {
-                        m_VertexFlags[v] = 0;
-                        if (m - v - 1 >= 0 && m - v - 1 < m)
-                            m_VertexFlags[m - v - 1] = 0;
-                    }
-                    break;
-                }
+            const int k = find(v < strokeSides ? firstSide : secondSide, t->GetVertexParent());
+            if (k < 0)
+                continue;
+            side.Take(t, vertices[k]);
+            if (v < strokeSides) {
+                m_VertexFlags[v] = 0;
+                if (m - v - 1 >= 0 && m - v - 1 < m)
+                    m_VertexFlags[m - v - 1] = 0;
+            }
         }
     } else {
+        const FirstByParent first = firstOf(0, c);
         for (int v = 0; v < m; ++v) {
             CTweenVertex* t = m_TweenVertices.GetAt(v);
-            for (const CVertexByFrame* vertex : vertices)
-                if (vertex->GetVertexParent() == t->GetVertexParent()) {
-                    side.Take(t, vertex);
-                    m_VertexFlags[v] = 0;
-                    break;
-                }
+            const int k = find(first, t->GetVertexParent());
+            if (k < 0)
+                continue;
+            side.Take(t, vertices[k]);
+            m_VertexFlags[v] = 0;
         }
     }
     FillMissing(bStart, bCopyFromPrevious);
@@ -363,20 +378,32 @@ void CTweenShapeWV::FillMissing(BOOL bStart, BOOL bCopyFromPrevious)
 {
     const SideAccess side{bStart};
     const int m = m_TweenVertices.GetSize();
+    // For each missing vertex the nearest present one before and after it
+    // around the outline, at most m - 2 places away (else vertex 0), found
+    // in two passes rather than by a search from every missing vertex.
+    std::vector<int> before(static_cast<size_t>(m), 0), after(static_cast<size_t>(m), 0);
+    {
+        int last = -1;   // the latest present vertex, counted over two turns
+        for (int i = 0; i < 2 * m; ++i) {
+            const int j = i % m;
+            if (!m_VertexFlags[j])
+                last = i;
+            else if (i >= m && last >= 0 && i - last <= m - 2)
+                before[j] = last % m;
+        }
+        int next = -1;   // the nearest present vertex ahead, counted likewise
+        for (int i = 2 * m - 1; i >= 0; --i) {
+            const int j = i % m;
+            if (!m_VertexFlags[j])
+                next = i;
+            else if (i < m && next >= 0 && next - i <= m - 2)
+                after[j] = next % m;
+        }
+    }
     for (int j = 0; j < m; ++j) {
         if (!m_VertexFlags[j])
             continue;
-        int p = 0, s = 0;
-        for (int k = 1; k <= m - 2; ++k)
-            if (!m_VertexFlags[(j - k + m) % m]) {
-                p = (j - k + m) % m;
-                break;
-            }
-        for (int k = 1; k <= m - 2; ++k)
-            if (!m_VertexFlags[(j + k) % m]) {
-                s = (j + k) % m;
-                break;
-            }
+        const int p = before[j], s = after[j];
         CTweenVertex* t = m_TweenVertices.GetAt(j);
         const CTweenVertex* tp = m_TweenVertices.GetAt(p);
         const CTweenVertex* ts = m_TweenVertices.GetAt(s);

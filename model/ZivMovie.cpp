@@ -92,7 +92,13 @@ CString LoadText(UINT id)
 
 CZivMovie::CZivMovie() = default;
 
-CZivMovie::~CZivMovie() = default;
+// A movie deleted without DeleteContents (a clip or scratch movie) still
+// frees its key frames and what it owns; after DeleteContents there is
+// nothing left to free. The document may be gone by now: it is not touched.
+CZivMovie::~CZivMovie()
+{
+    DeleteOwnedContents();
+}
 
 void CZivMovie::ResetCachedFrames() const
 {
@@ -135,6 +141,11 @@ void CZivMovie::DeleteContents()
     // movie's content.
     if (m_bMainMovie && m_pDocument && m_pDocument->GetMainMovie() == this)
         m_pDocument->DeleteSamples();
+    DeleteOwnedContents();
+}
+
+void CZivMovie::DeleteOwnedContents()
+{
     if (m_bOwnsContents)
         ClearCopyBuffers();
     DeleteAll(m_KeyFrames, TRUE);

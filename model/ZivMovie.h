@@ -721,6 +721,9 @@ public:
 
     // --- scalars
     BOOL m_bOwnsContents = 1;
+    // Deletes the key frames and what the movie owns (DeleteContents less
+    // the project's swatches).
+    void DeleteOwnedContents();
     BOOL m_bFramesChanged = 1;
     BOOL m_bFrameOrderChanged = 1;
     BOOL m_bIncludeInExport = 1;

@@ -39,6 +39,16 @@ BlockHeader* HeaderOf(HGLOBAL hMem)
     return pHeader->magic == kBlockMagic ? pHeader : nullptr;
 }
 
+HGLOBAL FreeBlock(HGLOBAL hMem)
+{
+    BlockHeader* pHeader = HeaderOf(hMem);
+    if (!pHeader)
+        return hMem;
+    pHeader->magic = 0;
+    std::free(pHeader);
+    return nullptr;
+}
+
 } // namespace
 
 HGLOBAL GlobalAlloc(UINT uFlags, size_t dwBytes)
@@ -77,12 +87,7 @@ BOOL GlobalUnlock(HGLOBAL hMem)
 
 HGLOBAL GlobalFree(HGLOBAL hMem)
 {
-    BlockHeader* pHeader = HeaderOf(hMem);
-    if (!pHeader)
-        return hMem;
-    pHeader->magic = 0;
-    std::free(pHeader);
-    return nullptr;
+    return FreeBlock(hMem);
 }
 
 size_t GlobalSize(HGLOBAL hMem)
@@ -98,6 +103,15 @@ namespace {
 
 struct ClipboardState
 {
+    // The blocks still held go with the state at exit.
+    ~ClipboardState()
+    {
+        for (auto& [format, hMem] : owned)
+            FreeBlock(hMem);
+        for (HGLOBAL hMem : handedOut)
+            FreeBlock(hMem);
+    }
+
     bool bOpen = false;
     HWND hOwner = nullptr;
     // The blocks the program put on the clipboard, by format.

@@ -14,6 +14,9 @@
 #include <QMenuBar>
 #include <QPointer>
 
+#include <algorithm>
+#include <climits>
+
 IMPLEMENT_DYNAMIC(CFrameWnd, CWnd)
 
 const CRect CFrameWnd::rectDefault(CW_USEDEFAULT, CW_USEDEFAULT, 0, 0);
@@ -71,10 +74,17 @@ BOOL CFrameWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwSt
         return FALSE;
     CREATESTRUCT cs;
     cs.hwndParent = pParentWnd;
+    // The default rectangle's size is left to the window system, as its
+    // place is; a size is taken in 64 bits so that no rectangle overflows.
+    const bool bDefault = rect.left == CW_USEDEFAULT;
+    auto extent = [](LONG from, LONG to) {
+        const long long size = static_cast<long long>(to) - from;
+        return static_cast<int>(std::clamp<long long>(size, 0, INT_MAX));
+    };
     cs.x = rect.left;
     cs.y = rect.top;
-    cs.cx = rect.right - rect.left;
-    cs.cy = rect.bottom - rect.top;
+    cs.cx = bDefault ? CW_USEDEFAULT : extent(rect.left, rect.right);
+    cs.cy = bDefault ? CW_USEDEFAULT : extent(rect.top, rect.bottom);
     cs.style = static_cast<LONG>(dwStyle);
     cs.lpszName = lpszWindowName;
     cs.lpszClass = lpszClassName;
@@ -82,7 +92,7 @@ BOOL CFrameWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwSt
         return FALSE;
     dwStyle = static_cast<DWORD>(cs.style);
     auto* pWindow = new QMainWindow(pParentWnd ? pParentWnd->GetWidget() : nullptr);
-    if (rect.left == CW_USEDEFAULT) {
+    if (bDefault) {
         // A window made maximized covers the work area from the start, also
         // where no window manager maximizes it.
         QScreen* pScreen = QGuiApplication::primaryScreen();
@@ -92,7 +102,7 @@ BOOL CFrameWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwSt
             pWindow->resize(800, 600);
     } else {
         pWindow->move(rect.left, rect.top);
-        pWindow->resize(std::max<int>(1, rect.right - rect.left), std::max<int>(1, rect.bottom - rect.top));
+        pWindow->resize(std::max(1, extent(rect.left, rect.right)), std::max(1, extent(rect.top, rect.bottom)));
     }
     AttachWidget(pWindow);
     m_pMenuSync = new QxMenuBarSync(pWindow);

@@ -321,12 +321,15 @@ TEST(CommandKeys, CtrlEnterPlaysInALoopUntilEsc)
     w.MakeThreeFrames();
     w.Doc()->m_nFrameRate = 50;
     // Esc comes while the loop plays; a guard ends a loop that ignores it.
+    // The timers go with the test (they belong to timerOwner), so none fires
+    // into a later test.
     bool bEscSent = false;
-    QTimer::singleShot(150, [&] {
+    QObject timerOwner;
+    QTimer::singleShot(150, &timerOwner, [&] {
         bEscSent = f->m_bPlayLoop != 0;
         CommandWindow::PressKey(w.Canvas(), Qt::Key_Escape);
     });
-    QTimer::singleShot(3000, [&] { f->StopPlay(); });
+    QTimer::singleShot(3000, &timerOwner, [&] { f->StopPlay(); });
     w.PressKey(w.Canvas(), Qt::Key_Return, Qt::ControlModifier);
     EXPECT_TRUE(bEscSent);
     EXPECT_EQ(0, f->m_bPlayLoop);
@@ -399,12 +402,12 @@ TEST(SceneCommands, AddAndRenameFromTheNavigationBarsSceneMenu)
             }
         });
         poll.start();
-        // A guard: a menu that never shows ends the wait.
-        QTimer::singleShot(2000, &poll, [&] { poll.stop(); });
+        // A guard: a menu that never shows ends the wait (a slow build, as
+        // under the sanitizers, may take a while to show it).
+        QTimer::singleShot(10000, &poll, [&] { poll.stop(); });
         pSceneButton->trigger();
-        for (int i = 0; i < 50 && poll.isActive(); ++i) {
+        while (poll.isActive())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        }
         Pump();
         return bChosen;
     };

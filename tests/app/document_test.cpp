@@ -168,6 +168,7 @@ TEST_F(DocumentTest, SwatchListsKeepAtMost36)
         } else {
             EXPECT_EQ(newDeleted, 1);
         }
+        doc->DeleteSamples();   // while the counters the swatches hold live
     }
     // The gradient list has its own limit and is emptied with the main movie.
     int deleted = 0;

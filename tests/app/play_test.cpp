@@ -182,7 +182,7 @@ TEST_F(PlayTest, LoopPlaysUntilStoppedAndCapturesOnePass)
         if (CountFiles() < 4 && std::chrono::steady_clock::now() - start < std::chrono::seconds(20))
             return;
         poll.stop();
-        QTimer::singleShot(100, [&] {
+        QTimer::singleShot(100, &poll, [&] {   // gone with the test, as poll
             bPlayingAtStop = m_pFrame->m_bPlaying;
             m_pFrame->OnEscStop();
         });
@@ -394,7 +394,8 @@ TEST_F(PlayTest, EscDuringPlayOnceStopsOnTheFrameShown)
     BuildMovie({{0, 0.0f}, {0, 60.0f}, {0, 120.0f}, {0, 180.0f}});
     m_pFrame->m_bFastestSpeed = 0;
     m_pDoc->m_nFrameRate = 4;   // a picture waits 420 ms
-    QTimer::singleShot(630, [this] { m_pFrame->OnEscStop(); });
+    QObject timerOwner;   // the timer goes with the test
+    QTimer::singleShot(630, &timerOwner, [this] { m_pFrame->OnEscStop(); });
     m_pFrame->OnPlayOnce();
     m_pDoc->m_PlayTimerCallback.SetApp(nullptr);
     EXPECT_EQ(1, m_pFrame->m_nCurrentKeyFrame);

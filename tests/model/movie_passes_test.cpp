@@ -12,6 +12,7 @@
 #include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
 #include "model/SharedJoint.h"
+#include "model/VertexParent.h"
 #include "model/Skeleton.h"
 #include "model/VertexByFrame.h"
 #include "model/ZivMovie.h"
@@ -53,7 +54,11 @@ public:
     {
         for (CAction* pAction : m_Actions)
             delete pAction;
+        for (CVertexParent* pVertexParent : m_VertexParents)
+            delete pVertexParent;
     }
+    // Keeps the identities of the vertices drawn on its instances.
+    void AddVertexParent(CVertexParent* pVertexParent) override { m_VertexParents.push_back(pVertexParent); }
     CShapeBitmap* GetShapeBitmap() const override { return m_pBitmap; }
     CSwfSound* GetUpSound() const override { return m_pUp; }
     CSwfSound* GetDownSound() const override { return m_pDown; }
@@ -77,6 +82,7 @@ public:
     CGlyphHolder* m_pHolder2 = nullptr;
     CGlyphHolder* m_pOver = nullptr;
     std::vector<CAction*> m_Actions;
+    std::vector<CVertexParent*> m_VertexParents;
     BOOL m_bField = 0, m_bHtml = 0, m_bScroll = 0, m_bEmbed = 0, m_bCached = 0, m_bV6 = 0, m_bV9 = 0, m_bGif = 0,
          m_b3D = 0;
 };
@@ -151,7 +157,8 @@ protected:
         else
             pShape = new Shape(pDef);
         AddRectangle(pShape);
-        movie->GetKeyFrame(frame)->AddShape(pShape);
+        // A key frame holds one shape of a definition.
+        EXPECT_TRUE(movie->GetKeyFrame(frame)->AddShape(pShape));
         return pShape;
     }
     // A symbol whose drawing has its first point selected, and its definition.
@@ -438,7 +445,7 @@ TEST_F(PassesTest, OnlyFilesChangedAfterTheReferenceTimeAreReloaded)
 
 TEST_F(PassesTest, FillPlacementIsResetOnlyForTheShapesOfTheDefinition)
 {
-    MakeFrames(2);
+    MakeFrames(3);
     NSidedShape* pDef = Definition("A");
     NSidedShape* pOther = Definition("B");
     struct Placed { NSidedByFrame* pShape; BOOL bReset; };
@@ -446,7 +453,7 @@ TEST_F(PassesTest, FillPlacementIsResetOnlyForTheShapesOfTheDefinition)
         {Place(0, pDef), 1},
         {Place(1, pDef), 1},
         {Place(0, pOther), 0},
-        {Place<ClipShape>(1, pDef), 0},   // clips have no fill to place
+        {Place<ClipShape>(2, pDef), 0},   // clips have no fill to place
     };
     for (const Placed& p : placed) {
         p.pShape->SetXTranslate(30);

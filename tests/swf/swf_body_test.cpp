@@ -97,8 +97,11 @@ protected:
         doc->m_nSwfVersion = 8;
         doc->m_bCompressSwf = 0;
         movie = doc->GetMainMovie();
-        while (movie->GetKeyFrameCount() > 0)
-            movie->RemoveKeyFrame(movie->GetKeyFrame(0));
+        while (movie->GetKeyFrameCount() > 0) {
+            CKeyFrame* pFrame = movie->GetKeyFrame(0);
+            movie->RemoveKeyFrame(pFrame);
+            delete pFrame;   // the movie no longer owns it
+        }
         qxtest::Messages().Clear();
     }
     void TearDown() override

@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -90,8 +91,11 @@ protected:
         doc->m_nMovieWidth = 550;
         doc->m_nMovieHeight = 400;
         movie = doc->GetMainMovie();
-        while (movie->GetKeyFrameCount() > 0)
-            movie->RemoveKeyFrame(movie->GetKeyFrame(0));
+        while (movie->GetKeyFrameCount() > 0) {
+            CKeyFrame* pFrame = movie->GetKeyFrame(0);
+            movie->RemoveKeyFrame(pFrame);
+            delete pFrame;   // the movie no longer owns it
+        }
         qxtest::Messages().Clear();
     }
     void TearDown() override { QxSetDocument(nullptr); }
@@ -248,6 +252,36 @@ TEST_F(ExportTest, TweenedRectangleMovesFrameByFrame)
         }
     }
     EXPECT_EQ(frame, 12);
+}
+
+// A definition may declare far more vertex slots than its outline uses (a
+// project file's count reserves them): the tween fills in the missing ones
+// in time that grows with the count, not with its square (which took minutes).
+TEST_F(ExportTest, TweenOfManyEmptyVertexSlotsExportsQuickly)
+{
+    MakeKeyFrames({2, 0});
+    NSidedShape* pParent = NewDefinition("S1");
+    AddRect(pParent, 0, 0, 30);
+    AddRect(pParent, 1, 110, 30);
+    pParent->m_VertexParents.SetSize(200000);
+    path = scratch.File("movie.swf");
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(doc->ExportSwf(path.c_str(), TRUE, TRUE, FALSE));
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(seconds, 10.0);
+    // The header's frame count (the file is too large for the independent
+    // reader to go through quickly): signature, version, length, the stage
+    // rectangle, the frame rate, then the count.
+    const std::vector<BYTE> bytes = swftest::ReadAll(path);
+    ASSERT_GT(bytes.size(), 20u);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 3), "FWS");
+    swftest::BitReader header(bytes.data() + 8, bytes.size() - 8);
+    const int bits = static_cast<int>(header.U(5));
+    for (int i = 0; i < 4; ++i)
+        header.S(bits);
+    header.Align();
+    const size_t at = 8 + header.BytePosition() + 2;
+    EXPECT_EQ(bytes[at] | (bytes[at + 1] << 8), 4);
 }
 
 // An object that the next key frame does not hold is removed at the end of
@@ -430,8 +464,11 @@ TEST_F(ExportTest, FrameLimit)
     struct Case { int tweens; BOOL bWritten; };
     const Case cases[] = {{15998, TRUE}, {15999, FALSE}};
     for (const Case& c : cases) {
-        while (movie->GetKeyFrameCount() > 0)
-            movie->RemoveKeyFrame(movie->GetKeyFrame(0));
+        while (movie->GetKeyFrameCount() > 0) {
+            CKeyFrame* pFrame = movie->GetKeyFrame(0);
+            movie->RemoveKeyFrame(pFrame);
+            delete pFrame;   // the movie no longer owns it
+        }
         MakeKeyFrames({c.tweens, 0});
         qxtest::Messages().Clear();
         path = scratch.File("long.swf");
@@ -537,8 +574,11 @@ TEST_F(ExportTest, FirstPlacementOfSymbolsByKindAndName)
         doc->m_bCompressSwf = 0;
         doc->m_nSwfVersion = c.version;
         movie = doc->GetMainMovie();
-        while (movie->GetKeyFrameCount() > 0)
-            movie->RemoveKeyFrame(movie->GetKeyFrame(0));
+        while (movie->GetKeyFrameCount() > 0) {
+            CKeyFrame* pFrame = movie->GetKeyFrame(0);
+            movie->RemoveKeyFrame(pFrame);
+            delete pFrame;   // the movie no longer owns it
+        }
         MakeKeyFrames({2, 0});
         auto* pButton = new qxtest::TestParent(c.name);
         pButton->m_bButton = 1;
@@ -597,8 +637,11 @@ TEST_F(ExportTest, TextFieldNameFollowsTheProjectSetting)
         doc->m_nSwfVersion = 8;
         doc->m_bTextVariableIsObjectName = c.variableIsName;
         movie = doc->GetMainMovie();
-        while (movie->GetKeyFrameCount() > 0)
-            movie->RemoveKeyFrame(movie->GetKeyFrame(0));
+        while (movie->GetKeyFrameCount() > 0) {
+            CKeyFrame* pFrame = movie->GetKeyFrame(0);
+            movie->RemoveKeyFrame(pFrame);
+            delete pFrame;   // the movie no longer owns it
+        }
         MakeKeyFrames({2, 0});
         auto* pField = new qxtest::TestParent("fld1");
         movie->AddShapeParent(pField);
@@ -629,8 +672,11 @@ TEST_F(ExportTest, ObjectFarOffStage)
     struct Case { double x; BOOL bWritten; };
     const Case cases[] = {{3500.0, TRUE}, {3500.05, FALSE}};
     for (const Case& c : cases) {
-        while (movie->GetKeyFrameCount() > 0)
-            movie->RemoveKeyFrame(movie->GetKeyFrame(0));
+        while (movie->GetKeyFrameCount() > 0) {
+            CKeyFrame* pFrame = movie->GetKeyFrame(0);
+            movie->RemoveKeyFrame(pFrame);
+            delete pFrame;   // the movie no longer owns it
+        }
         MakeKeyFrames({0});
         auto* pButton = new qxtest::TestParent("far");
         pButton->m_bButton = 1;

@@ -209,8 +209,11 @@ protected:
         pDoc->m_nMovieWidth = 550;
         pDoc->m_nMovieHeight = 400;
         CZivMovie* pMovie = pDoc->GetMainMovie();
-        while (pMovie->GetKeyFrameCount() > 0)
-            pMovie->RemoveKeyFrame(pMovie->GetKeyFrame(0));
+        while (pMovie->GetKeyFrameCount() > 0) {
+            CKeyFrame* pFrame = pMovie->GetKeyFrame(0);
+            pMovie->RemoveKeyFrame(pFrame);
+            delete pFrame;   // the movie no longer owns it
+        }
         return pDoc;
     }
     void MakeKeyFrames(CZivMovie* pMovie, const std::vector<int>& tweens)

@@ -72,8 +72,11 @@ TEST(BodyPrepassTest, RigidTurnIsPlacedAboutItsPivotRelativeToTheStage)
             QxSetMainFrame(frame.get());
         }
         CZivMovie* movie = doc->GetMainMovie();
-        while (movie->GetKeyFrameCount() > 0)
-            movie->RemoveKeyFrame(movie->GetKeyFrame(0));
+        while (movie->GetKeyFrameCount() > 0) {
+            CKeyFrame* pFrame = movie->GetKeyFrame(0);
+            movie->RemoveKeyFrame(pFrame);
+            delete pFrame;   // the movie no longer owns it
+        }
         auto* pSymbol = new SymbolDefinition("wheel");
         movie->AddShapeParent(pSymbol);
         const int tweens[] = {3, 3, 0};
