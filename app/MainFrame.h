@@ -65,7 +65,7 @@ constexpr UINT kScopeThisFrame = 554, kScopeAllFrames = 557, kScopeToFirst = 558
 constexpr UINT kSelectShapePoint = 677, kSelectBonesPoint = 678, kResetScope = 512;
 constexpr UINT kScaleOverlay = 4147, kRotateOverlay = 4148;
 constexpr UINT kZoomRectTool = 32949;
-constexpr UINT kZoomChoice = 4170, kNoPan = 32839, kNoZoom = 110;
+constexpr UINT kZoomChoice = 4170, kNoPan = 32839, kNoZoom = 110, kWireFrame = 32939;
 constexpr UINT kHelpTopics = 57670;
 constexpr UINT kPlayOnce = 32877, kPlayLoop = 32858, kSingleStep = 32871, kStopPlay = 229, kEscStop = 247,
                kFastestSpeed = 32879;
@@ -189,6 +189,9 @@ public:
     void OnUpdateNoPan(CCmdUI* pCmdUI);
     void OnNoZoom();
     void OnUpdateNoZoom(CCmdUI* pCmdUI);
+    // Options > Wire Frame Rendering: the canvas paints outlines only.
+    void OnWireFrame();
+    void OnUpdateWireFrame(CCmdUI* pCmdUI);
     void OnPlayOnce();
     void OnPlayLoop();
     void OnSingleStep();

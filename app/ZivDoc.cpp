@@ -174,6 +174,9 @@ void CZivDoc::InitDocument()
 
 BOOL CZivDoc::OnNewDocument()
 {
+    // No new project replaces the one that plays (as no open does).
+    if (QxMainWindow().bPlaying)
+        return FALSE;
     m_strAS3DocClassDefault = "doc_ziv";
     m_strAS3DocClass.Empty();
     m_strVersionReason.Empty();

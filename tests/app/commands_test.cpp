@@ -14,6 +14,7 @@
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "model/KeyFrame.h"
+#include "model/KeyFramePaint.h"
 #include "model/Scene.h"
 #include "platform/Dialog.h"
 #include "platform/DocTemplate.h"
@@ -262,6 +263,44 @@ TEST(CommandRouting, BarAndPaletteButtonsFollowTheirCommands)
     EXPECT_FALSE(pSelect->IsWindowEnabled());
     f->m_bPlaying = 0;
     f->CloseAllToolPalettes();
+}
+
+// A pending command has no update rule of its own either, so nothing can
+// light it while it does nothing (Convert to Key's rule would during single
+// stepping).
+TEST(CommandRouting, PendingCommandsHaveNoUpdateRule)
+{
+    CommandWindow w;
+    w.MakeThreeFrames();
+    for (int i = 0; i < 3; ++i)
+        w.Doc()->GetKeyFrame(i)->SetTweenCount(2);
+    ASSERT_TRUE(w.ChooseMenu(kSingleStep));
+    w.PressKey(w.Canvas(), Qt::Key_Greater, Qt::ShiftModifier, ">");
+    for (const QxPendingCommand& entry : kPendingCommands) {
+        CCmdUI state;
+        state.m_nID = entry.nID;
+        EXPECT_FALSE(w.Frame()->OnCmdMsg(entry.nID, CN_UPDATE_COMMAND_UI, &state, nullptr)) << entry.nID;
+    }
+    ASSERT_TRUE(w.ChooseMenu(kSingleStep));
+}
+
+// Options > Wire Frame Rendering: the canvas paints outlines only, the
+// entry is checked; a second choice ends it. Not while a movie plays.
+TEST(CommandRouting, WireFrameRenderingTogglesTheCanvasOutlines)
+{
+    CommandWindow w;
+    CMainFrame* f = w.Frame();
+    EXPECT_FALSE(w.MenuEntry(kWireFrame)->isChecked());
+    ASSERT_TRUE(w.ChooseMenu(kWireFrame));
+    EXPECT_TRUE(f->m_bWireFrame);
+    EXPECT_TRUE(QxCanvasPaint().bOutlineOnly);
+    EXPECT_TRUE(w.MenuEntry(kWireFrame)->isChecked());
+    ASSERT_TRUE(w.ChooseMenu(kWireFrame));
+    EXPECT_FALSE(f->m_bWireFrame);
+    EXPECT_FALSE(QxCanvasPaint().bOutlineOnly);
+    f->m_bPlaying = 1;
+    EXPECT_FALSE(w.MenuEntry(kWireFrame)->isEnabled());
+    f->m_bPlaying = 0;
 }
 
 // --- keys ----------------------------------------------------------------------
