@@ -205,10 +205,7 @@ BOOL CZivDoc::OnNewDocument()
             pFrame->EndCurrentMode(TRUE, TRUE);
         if (GetCurrentMovie())
             nCopiedKind = GetCurrentMovie()->WriteClipboardToFile(TempBufferPath(), 1);
-        if (pFrame) {
-            pFrame->ResetPointScope();
-            pFrame->ResetObjectScope();
-        }
+        ResetCanvasForNewProject();
         // A new document starts on the main timeline.
         CCurrentMovieSaver(this).SetMovie(m_pMainMovieHolder);
     }
@@ -248,6 +245,17 @@ BOOL CZivDoc::OnNewDocument()
     m_bInitialising = 0;
     m_bHasPreloader = m_pPreloader ? 1 : 0;
     return TRUE;
+}
+
+void CZivDoc::ResetCanvasForNewProject()
+{
+    CMainFrame* pFrame = CommandFrame();
+    if (!pFrame)
+        return;
+    if (CZivView* pView = pFrame->GetView())
+        pView->ScrollToPosition(0, 0);
+    pFrame->ResetPointScope();
+    pFrame->ResetObjectScope();
 }
 
 void CZivDoc::DeleteContents()

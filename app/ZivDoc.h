@@ -434,6 +434,9 @@ public:
     void MapSceneCommands();
     // The main window the document's commands act on, or null.
     CMainFrame* CommandFrame() const;
+    // Before a new or opened project shows: the main window's point and
+    // object selection scopes back to this frame, the canvas scrolled to 0, 0.
+    void ResetCanvasForNewProject();
 
     // --- paths and long operations
     // A path relative to the project folder (or, for a project never saved,

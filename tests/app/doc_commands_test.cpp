@@ -380,4 +380,26 @@ TEST_F(DocCommandsTest, AMessageWithoutCaptionIsTitledAsTheApplication)
     EXPECT_EQ(CString(AfxGetAppName()), "Mervolanth");
 }
 
+// A project opened, like a new one, shows from the canvas's top left with
+// the selection scopes back to the current frame.
+TEST_F(DocCommandsTest, OpeningStartsTheCanvasAtItsOriginWithTheFrameScope)
+{
+    const CString path = PathOf("scrolled.ziv");
+    Choosers().QueuePath(path);
+    ASSERT_TRUE(Choose(ID_FILE_SAVE_AS));
+    auto* pMain = dynamic_cast<CMainFrame*>(Frame());
+    ASSERT_NE(pMain, nullptr);
+    for (UINT nID : {ID_FILE_OPEN, ID_FILE_NEW}) {
+        SCOPED_TRACE(nID);
+        pMain->m_ptScrollPos = CPoint(40, 30);
+        pMain->m_nSelectionScope = 2;
+        if (nID == ID_FILE_OPEN)
+            Choosers().QueuePath(path);
+        ASSERT_TRUE(Choose(nID));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(pMain->m_ptScrollPos, CPoint(0, 0));
+        EXPECT_EQ(pMain->m_nSelectionScope, 0);
+    }
+}
+
 } // namespace
