@@ -138,8 +138,6 @@ inline constexpr QxPendingCommand kPendingCommands[] = {
     {32922, "the help menu's web links"},
     {57664, "the About box"},
     // Navigation and single-step bars
-    {111, "first and last key frame"},
-    {112, "first and last key frame"},
     {496, "the play menu of the bars"},
     {860, "adding frames"},
     {4143, "deleting frames"},

@@ -173,8 +173,9 @@ QAction* BarButton(CWnd* pBar, UINT nID)
 }
 
 // What a new document's window shows disabled although the command is
-// handled: stepping needs single-step mode, Play Once two key frames.
-const std::set<UINT> kDisabledInANewDocument = {32873, 32874, 32877};
+// handled: stepping needs single-step mode, Play Once two key frames, and
+// First and Last Key Frame another frame to go to.
+const std::set<UINT> kDisabledInANewDocument = {32873, 32874, 32877, kFirstKeyFrame, kLastKeyFrame};
 
 // --- menus -------------------------------------------------------------------
 
@@ -233,7 +234,7 @@ TEST(CommandRouting, BarAndPaletteButtonsFollowTheirCommands)
             AFX_CMDHANDLERINFO info;
             const bool bHandled = f->OnCmdMsg(nID, CN_COMMAND, nullptr, &info) != FALSE;
             EXPECT_NE(bHandled, QxFindPendingCommand(nID) != nullptr);
-            EXPECT_EQ(bHandled, pBar->IsButtonEnabled(nID) != FALSE);
+            EXPECT_EQ(bHandled && kDisabledInANewDocument.count(nID) == 0, pBar->IsButtonEnabled(nID) != FALSE);
         }
     }
     // Help Topics on the bar is enabled, Undo (not built) is not; while a
@@ -617,6 +618,57 @@ TEST(NavigationBar, TheFrameScrollBarMovesBetweenKeyFrames)
     Pump();
     EXPECT_EQ(2, f->m_nCurrentKeyFrame);
     f->m_bPlaying = 0;
+}
+
+TEST(NavigationBar, FirstAndLastKeyFrameButtons)
+{
+    CommandWindow w;
+    CMainFrame* f = w.Frame();
+    w.MakeThreeFrames();
+    CNavBar* pNav = f->m_pNavBar;
+    QAction* pFirst = BarButton(pNav, kFirstKeyFrame);
+    QAction* pLast = BarButton(pNav, kLastKeyFrame);
+    ASSERT_NE(nullptr, pFirst);
+    ASSERT_NE(nullptr, pLast);
+    auto expectButtons = [&](bool bFirst, bool bLast) {
+        w.IdleUpdate();
+        EXPECT_EQ(bFirst, pNav->IsButtonEnabled(kFirstKeyFrame) != FALSE);
+        EXPECT_EQ(bLast, pNav->IsButtonEnabled(kLastKeyFrame) != FALSE);
+    };
+    // On the first frame only Last is offered, on the last only First.
+    expectButtons(false, true);
+    pLast->trigger();
+    Pump();
+    EXPECT_EQ(2, f->m_nCurrentKeyFrame);
+    EXPECT_EQ(3, f->GetNavScrollPos());
+    expectButtons(true, false);
+    pFirst->trigger();
+    Pump();
+    EXPECT_EQ(0, f->m_nCurrentKeyFrame);
+    EXPECT_EQ(1, f->GetNavScrollPos());
+
+    // While a movie plays neither is offered.
+    f->m_bPlaying = 1;
+    expectButtons(false, false);
+    f->m_bPlaying = 0;
+
+    // With two scenes the buttons stay inside the current one: the second
+    // scene holds key frames 1 and 2.
+    w.Doc()->GetScene(0)->SetFrameCount(1);
+    auto* pScene = new CScene("Second");
+    pScene->SetFrameCount(2);
+    w.Doc()->AddScene(pScene);
+    f->SetCurrentKeyFrame(2, 0, 1, 0, 1, 1, 0);
+    Pump();
+    ASSERT_EQ(1, w.Doc()->GetCurrentScene());
+    expectButtons(true, false);
+    pFirst->trigger();
+    Pump();
+    EXPECT_EQ(1, f->m_nCurrentKeyFrame);
+    expectButtons(false, true);
+    pLast->trigger();
+    Pump();
+    EXPECT_EQ(2, f->m_nCurrentKeyFrame);
 }
 
 } // namespace
