@@ -142,7 +142,6 @@ inline constexpr QxPendingCommand kPendingCommands[] = {
     {860, "adding frames"},
     {4143, "deleting frames"},
     {826, "the frame duration dialog"},
-    {33207, "the scene picker"},
     {116, "converting a tween frame to a key frame"},
 };
 

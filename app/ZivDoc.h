@@ -428,6 +428,9 @@ public:
     // The Select Scene command: the scene menu at the navigation bar's
     // scene button.
     void OnSelectScene();
+    // The Change Scene command: the scene picker, then the chosen scene's
+    // first frame.
+    void OnChangeScene();
     // The scene and export commands are enabled on the main movie's own
     // timeline while nothing plays and no bones are made.
     void OnUpdateMainMovieCommand(CCmdUI* pCmdUI);

@@ -8,6 +8,8 @@
 #include "app/AddSceneDlg.h"
 #include "app/PendingCommands.h"
 #include "app/RenameSceneDlg.h"
+#include "app/ScenePickDlg.h"
+#include "platform/Controls.h"
 #include "app/ToolPalette.h"
 #include "app/TopToolBar.h"
 #include "app/ZivApp.h"
@@ -475,8 +477,28 @@ TEST(SceneCommands, AddAndRenameFromTheNavigationBarsSceneMenu)
     EXPECT_EQ(CString("Opening"), w.Doc()->GetScene(1)->m_strName);
     EXPECT_EQ(CString(" Opening"), pNav->GetSceneText());
 
-    // The scene picker is not built: its entry shows disabled.
-    EXPECT_FALSE(chooseInSceneMenu(33207));
+    // Change Scene: the picker lists the scenes with the current one
+    // selected; OK goes to the chosen scene's first frame, Cancel nowhere.
+    CDialog::SetModalDriver([](CDialog& d) {
+        auto* pList = dynamic_cast<CListBox*>(d.GetDlgItem(CScenePick::IDC_SCENES));
+        ASSERT_NE(nullptr, pList);
+        ASSERT_EQ(2, pList->GetCount());
+        CString name;
+        pList->GetText(1, name);
+        EXPECT_EQ(CString("Opening"), name);
+        EXPECT_EQ(1, pList->GetCurSel());
+        d.GetDlgItem(IDCANCEL)->SendMessage(BM_CLICK);
+    });
+    ASSERT_TRUE(chooseInSceneMenu(33207));
+    EXPECT_EQ(1, w.Doc()->GetCurrentScene());
+    CDialog::SetModalDriver([](CDialog& d) {
+        dynamic_cast<CListBox*>(d.GetDlgItem(CScenePick::IDC_SCENES))->SetCurSel(0);
+        d.GetDlgItem(IDOK)->SendMessage(BM_CLICK);
+    });
+    ASSERT_TRUE(chooseInSceneMenu(33207));
+    EXPECT_EQ(0, w.Doc()->GetCurrentScene());
+    EXPECT_EQ(0, f->m_nCurrentKeyFrame);
+    EXPECT_EQ(CString(" Scene 1"), pNav->GetSceneText());
 }
 
 // --- export ------------------------------------------------------------------------
