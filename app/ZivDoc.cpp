@@ -175,7 +175,8 @@ void CZivDoc::InitDocument()
 BOOL CZivDoc::OnNewDocument()
 {
     // No new project replaces the one that plays (as no open does).
-    if (QxMainWindow().bPlaying)
+    const CMainFrame* pPlayer = CommandFrame();
+    if (pPlayer ? pPlayer->m_bPlaying : QxMainWindow().bPlaying)
         return FALSE;
     m_strAS3DocClassDefault = "doc_ziv";
     m_strAS3DocClass.Empty();
