@@ -167,6 +167,7 @@ CMainFrame::CMainFrame()
     MapBarAndPaletteCommands();
     MapPlayCommands();
     MapZoomCommands();
+    MapKeyFrameCommands();
     if (!QxGetMainFrame())
         QxSetMainFrame(this);
 }

@@ -65,7 +65,8 @@ constexpr UINT kScopeThisFrame = 554, kScopeAllFrames = 557, kScopeToFirst = 558
 constexpr UINT kSelectShapePoint = 677, kSelectBonesPoint = 678, kResetScope = 512;
 constexpr UINT kScaleOverlay = 4147, kRotateOverlay = 4148;
 constexpr UINT kZoomRectTool = 32949;
-constexpr UINT kZoomChoice = 4170, kNoPan = 32839, kNoZoom = 110;
+constexpr UINT kZoomChoice = 4170, kNoPan = 32839, kNoZoom = 110, kWireFrame = 32939;
+constexpr UINT kFirstKeyFrame = 111, kLastKeyFrame = 112;
 constexpr UINT kHelpTopics = 57670;
 constexpr UINT kPlayOnce = 32877, kPlayLoop = 32858, kSingleStep = 32871, kStopPlay = 229, kEscStop = 247,
                kFastestSpeed = 32879;
@@ -150,6 +151,13 @@ public:
     void SetCurrentKeyFrame(int frame, BOOL bVisibleNumber, BOOL bRefreshKeyFrameList, BOOL bCarrySelection,
                             BOOL bRefreshObjectsAndTimeline, BOOL bRefreshOverviewSelection,
                             BOOL bNoPanelRefreshAfterPaint);
+    // First and Last Key Frame of the navigation bar: the first or last
+    // shown key frame of the movie (of the current scene when there are several).
+    void MapKeyFrameCommands();
+    void OnFirstKeyFrame();
+    void OnLastKeyFrame();
+    void OnUpdateFirstKeyFrame(CCmdUI* pCmdUI);
+    void OnUpdateLastKeyFrame(CCmdUI* pCmdUI);
     void UpdateMovieFrameRect(CPoint origin, float zoom);
     void DrawMovieFrameBorder(const CRect& visible, CDibSurface* pSurface, int dx) const;
     void RefreshObjectList(BOOL bAlsoTimeline);
@@ -189,6 +197,9 @@ public:
     void OnUpdateNoPan(CCmdUI* pCmdUI);
     void OnNoZoom();
     void OnUpdateNoZoom(CCmdUI* pCmdUI);
+    // Options > Wire Frame Rendering: the canvas paints outlines only.
+    void OnWireFrame();
+    void OnUpdateWireFrame(CCmdUI* pCmdUI);
     void OnPlayOnce();
     void OnPlayLoop();
     void OnSingleStep();

@@ -37,7 +37,57 @@ BOOL MarkSelectedDefinitions(CZivDoc* pDoc, int nCurrent)
     return TRUE;
 }
 
+// The key frame that a visible frame number of the navigation shows: of the
+// movie, or of the current scene when the document has several.
+int KeyFrameOfNavigationFrame(const CZivDoc* pDoc, int nVisible)
+{
+    int n = pDoc->GetKeyFrameOfVisibleFrame(nVisible);
+    if (pDoc->UsesScenes() && pDoc->GetSceneCount() > 1)
+        n += pDoc->GetSceneFirstFrame(pDoc->GetCurrentScene());
+    return n;
+}
+
 } // namespace
+
+void CMainFrame::MapKeyFrameCommands()
+{
+    MapCommand(kFirstKeyFrame, &CMainFrame::OnFirstKeyFrame);
+    MapUpdate(kFirstKeyFrame, &CMainFrame::OnUpdateFirstKeyFrame);
+    MapCommand(kLastKeyFrame, &CMainFrame::OnLastKeyFrame);
+    MapUpdate(kLastKeyFrame, &CMainFrame::OnUpdateLastKeyFrame);
+}
+
+void CMainFrame::OnFirstKeyFrame()
+{
+    if (m_bPlaying)
+        return;
+    EndCurrentMode(1, 1);
+    if (CZivDoc* pDoc = GetDocument())
+        SetCurrentKeyFrame(KeyFrameOfNavigationFrame(pDoc, 0), 0, 1, 0, 1, 1, 0);
+}
+
+void CMainFrame::OnLastKeyFrame()
+{
+    if (m_bPlaying)
+        return;
+    EndCurrentMode(1, 1);
+    int nMin = 0, nMax = 0;
+    GetNavScrollRange(&nMin, &nMax);
+    if (CZivDoc* pDoc = GetDocument())
+        SetCurrentKeyFrame(KeyFrameOfNavigationFrame(pDoc, nMax - 1), 0, 1, 0, 1, 1, 0);
+}
+
+void CMainFrame::OnUpdateFirstKeyFrame(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(!m_bPlaying && GetNavScrollPos() >= 2 && !IsEditingButtonMovie() && !m_bBonesMode);
+}
+
+void CMainFrame::OnUpdateLastKeyFrame(CCmdUI* pCmdUI)
+{
+    int nMin = 0, nMax = 0;
+    GetNavScrollRange(&nMin, &nMax);
+    pCmdUI->Enable(!m_bPlaying && GetNavScrollPos() < nMax && !IsEditingButtonMovie() && !m_bBonesMode);
+}
 
 void CMainFrame::SetCurrentKeyFrame(int frame, BOOL bVisibleNumber, BOOL bRefreshKeyFrameList, BOOL bCarrySelection,
                                     BOOL bRefreshObjectsAndTimeline, BOOL bRefreshOverviewSelection,

@@ -33,6 +33,21 @@ void CMainFrame::MapZoomCommands()
     MapUpdate(kNoPan, &CMainFrame::OnUpdateNoPan);
     MapCommand(kNoZoom, &CMainFrame::OnNoZoom);
     MapUpdate(kNoZoom, &CMainFrame::OnUpdateNoZoom);
+    MapCommand(kWireFrame, &CMainFrame::OnWireFrame);
+    MapUpdate(kWireFrame, &CMainFrame::OnUpdateWireFrame);
+}
+
+void CMainFrame::OnWireFrame()
+{
+    m_bWireFrame = !m_bWireFrame;
+    PublishCanvasState();
+    InvalidateView(TRUE);
+}
+
+void CMainFrame::OnUpdateWireFrame(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(!m_bPlaying && !IsEditingButtonMovie() && !m_bBonesMode);
+    pCmdUI->SetCheck(m_bWireFrame ? 1 : 0);
 }
 
 void CMainFrame::OnZoomChoice()

@@ -22,8 +22,8 @@ inline constexpr QxPendingCommand kPendingCommands[] = {
     {632, "the Export for Web menu"},
     {32908, "the preferences dialog"},
     // Edit
-    {57643, "undo of frame edits"},
-    {57644, "redo of frame edits"},
+    {57643, "the main window's Undo command"},
+    {57644, "the main window's Redo command"},
     {57634, "the object clipboard"},
     {57635, "the object clipboard"},
     {57637, "the object clipboard"},
@@ -129,7 +129,6 @@ inline constexpr QxPendingCommand kPendingCommands[] = {
     {132, "the zoom tools"},
     {33078, "the movie frame drag tool"},
     {32869, "the rendering options"},
-    {32939, "the rendering options"},
     {32961, "onion skinning"},
     {33084, "overlaying the main movie"},
     {633, "showing bone joints"},
@@ -139,13 +138,10 @@ inline constexpr QxPendingCommand kPendingCommands[] = {
     {32922, "the help menu's web links"},
     {57664, "the About box"},
     // Navigation and single-step bars
-    {111, "first and last key frame"},
-    {112, "first and last key frame"},
     {496, "the play menu of the bars"},
     {860, "adding frames"},
     {4143, "deleting frames"},
     {826, "the frame duration dialog"},
-    {33207, "the scene picker"},
     {116, "converting a tween frame to a key frame"},
 };
 

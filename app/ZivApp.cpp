@@ -3,8 +3,11 @@
 #include "app/IniFile.h"
 #include "app/Registry.h"
 #include "app/ZivDoc.h"
+#include "model/ZivMovie.h"
 #include "common/IntroDlg.h"
 #include "common/Globals.h"
+#include "platform/CmdTarget.h"
+#include "platform/DocCommands.h"
 #include "platform/DocTemplate.h"
 #include "platform/File.h"
 #include "platform/FrameWnd.h"
@@ -57,6 +60,21 @@ CZivApp* QxGetZivApp()
 CZivApp::CZivApp() : CWinApp(ApplicationTitle())
 {
     m_WindowPlacement.length = sizeof(WINDOWPLACEMENT);
+    for (UINT nID : {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS})
+        MapUpdate(nID, &CZivApp::OnUpdateFileCommand);
+}
+
+void CZivApp::OnUpdateFileCommand(CCmdUI* pCmdUI)
+{
+    // A project is made, opened or saved only from the main timeline, and
+    // not while a movie plays.
+    const CMainFrame* pFrame = QxGetMainFrame();
+    const CZivDoc* pDoc = pFrame ? pFrame->GetDocument() : GetDocument();
+    const CZivMovie* pMovie = pDoc ? pDoc->GetCurrentMovie() : nullptr;
+    BOOL bEnable = !QxMainWindow().bPlaying && (!pMovie || pMovie->m_bMainMovie);
+    if (pFrame)
+        bEnable = bEnable && !pFrame->m_bPlaying && !pFrame->IsEditingButtonMovie();
+    pCmdUI->Enable(bEnable);
 }
 
 CZivApp::~CZivApp()

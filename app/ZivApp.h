@@ -272,6 +272,11 @@ public:
     // The document of the template, or null.
     CZivDoc* GetDocument() const;
 
+protected:
+    // File > New, Open, Save and Save As: enabled while no movie plays and
+    // the main timeline (not a clip's or a button state's) is being edited.
+    void OnUpdateFileCommand(CCmdUI* pCmdUI);
+
 private:
     // Copies the values the model reads into the program-wide settings.
     void PublishSettings() const;

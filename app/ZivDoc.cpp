@@ -174,6 +174,10 @@ void CZivDoc::InitDocument()
 
 BOOL CZivDoc::OnNewDocument()
 {
+    // No new project replaces the one that plays (as no open does).
+    const CMainFrame* pPlayer = CommandFrame();
+    if (pPlayer ? pPlayer->m_bPlaying : QxMainWindow().bPlaying)
+        return FALSE;
     m_strAS3DocClassDefault = "doc_ziv";
     m_strAS3DocClass.Empty();
     m_strVersionReason.Empty();
@@ -202,10 +206,7 @@ BOOL CZivDoc::OnNewDocument()
             pFrame->EndCurrentMode(TRUE, TRUE);
         if (GetCurrentMovie())
             nCopiedKind = GetCurrentMovie()->WriteClipboardToFile(TempBufferPath(), 1);
-        if (pFrame) {
-            pFrame->ResetPointScope();
-            pFrame->ResetObjectScope();
-        }
+        ResetCanvasForNewProject();
         // A new document starts on the main timeline.
         CCurrentMovieSaver(this).SetMovie(m_pMainMovieHolder);
     }
@@ -245,6 +246,17 @@ BOOL CZivDoc::OnNewDocument()
     m_bInitialising = 0;
     m_bHasPreloader = m_pPreloader ? 1 : 0;
     return TRUE;
+}
+
+void CZivDoc::ResetCanvasForNewProject()
+{
+    CMainFrame* pFrame = CommandFrame();
+    if (!pFrame)
+        return;
+    if (CZivView* pView = pFrame->GetView())
+        pView->ScrollToPosition(0, 0);
+    pFrame->ResetPointScope();
+    pFrame->ResetObjectScope();
 }
 
 void CZivDoc::DeleteContents()

@@ -428,12 +428,18 @@ public:
     // The Select Scene command: the scene menu at the navigation bar's
     // scene button.
     void OnSelectScene();
+    // The Change Scene command: the scene picker, then the chosen scene's
+    // first frame.
+    void OnChangeScene();
     // The scene and export commands are enabled on the main movie's own
     // timeline while nothing plays and no bones are made.
     void OnUpdateMainMovieCommand(CCmdUI* pCmdUI);
     void MapSceneCommands();
     // The main window the document's commands act on, or null.
     CMainFrame* CommandFrame() const;
+    // Before a new or opened project shows: the main window's point and
+    // object selection scopes back to this frame, the canvas scrolled to 0, 0.
+    void ResetCanvasForNewProject();
 
     // --- paths and long operations
     // A path relative to the project folder (or, for a project never saved,

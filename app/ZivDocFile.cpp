@@ -503,8 +503,10 @@ int CZivDoc::OpenProject(LPCTSTR path)
     if (m_pMainMovie->GetKeyFrameCount() == 0)
         AppendNewKeyFrame();
     m_bProjectJustOpened = 1;
-    if (!bStartup)
+    if (!bStartup) {
+        ResetCanvasForNewProject();
         InitDocument();
+    }
     // Shapes of projects before version 18 get their upgrade; the objects
     // that nothing references go.
     m_nFileVersionRead = m_FileVersion;

@@ -1,6 +1,7 @@
 // The document's scenes: the scene list, the arithmetic between key-frame
 // indexes of the main movie and scenes, and the scene commands.
 #include "app/ZivDoc.h"
+#include "app/ScenePickDlg.h"
 
 #include "app/AddSceneDlg.h"
 #include "app/MainFrame.h"
@@ -15,7 +16,8 @@
 
 namespace {
 
-constexpr UINT kCmdAddScene = 33200, kCmdDeleteScene = 33201, kCmdRenameScene = 33202, kCmdSelectScene = 922;
+constexpr UINT kCmdAddScene = 33200, kCmdDeleteScene = 33201, kCmdRenameScene = 33202, kCmdSelectScene = 922,
+               kCmdChangeScene = 33207;
 // The scene menu of the navigation bar's scene button.
 constexpr UINT kSceneMenu = 4609;
 
@@ -27,8 +29,8 @@ void CZivDoc::MapSceneCommands()
     MapCommand(kCmdDeleteScene, &CZivDoc::OnDeleteScene);
     MapCommand(kCmdRenameScene, &CZivDoc::OnRenameScene);
     MapCommand(kCmdSelectScene, &CZivDoc::OnSelectScene);
-    // Change Scene waits for the scene picker; without an update it stays grey.
-    for (UINT nID : {kCmdAddScene, kCmdDeleteScene, kCmdRenameScene, kCmdSelectScene})
+    MapCommand(kCmdChangeScene, &CZivDoc::OnChangeScene);
+    for (UINT nID : {kCmdAddScene, kCmdDeleteScene, kCmdRenameScene, kCmdSelectScene, kCmdChangeScene})
         MapUpdate(nID, &CZivDoc::OnUpdateMainMovieCommand);
 }
 
@@ -46,6 +48,23 @@ void CZivDoc::OnSelectScene()
     if (!pPopup || !pFrame->m_pNavBar || !pFrame->m_pNavBar->GetButtonScreenRect(kCmdSelectScene, rc))
         return;
     pPopup->TrackPopupMenu(TPM_RIGHTALIGN | TPM_RIGHTBUTTON, rc.right, rc.top, pFrame);
+}
+
+void CZivDoc::OnChangeScene()
+{
+    CMainFrame* pFrame = CommandFrame();
+    if (!pFrame || pFrame->m_bPlaying || !pFrame->m_pNavBar)
+        return;
+    ResetCachedFrames();
+    pFrame->EndCurrentMode(1, 1);
+    CRect rc;
+    if (!pFrame->m_pNavBar->GetButtonScreenRect(kCmdSelectScene, rc))
+        rc = CRect();
+    CScenePick dialog(this, m_nCurrentScene, rc.right, rc.top);
+    if (dialog.DoModal() != IDOK || dialog.m_nPicked < 0 || dialog.m_nPicked >= GetSceneCount())
+        return;
+    m_nCurrentScene = dialog.m_nPicked;
+    ShowCurrentScene();
 }
 
 CScene* CZivDoc::GetScene(int index) const

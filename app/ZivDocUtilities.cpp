@@ -86,7 +86,8 @@ void CZivDoc::MapDocumentCommands()
     MapUpdate(kCmdStepForward, &CZivDoc::OnUpdateStepForward);
     MapCommand(kCmdStepBackward, &CZivDoc::OnStepBackward);
     MapUpdate(kCmdStepBackward, &CZivDoc::OnUpdateStepBackward);
-    MapUpdate(kCmdConvertToKey, &CZivDoc::OnUpdateConvertToKey);
+    // Convert to Key has its update rule (OnUpdateConvertToKey) but no
+    // command yet: it is left unmapped so that it stays disabled.
     // Claimed so that the command goes no further along the routing.
     MapCommand(kCmdClaimed608, &CZivDoc::OnCommand608);
     MapSceneCommands();

@@ -1,6 +1,7 @@
 #include "platform/MessageBox.h"
 
 #include "platform/StringTable.h"
+#include "platform/WinApp.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -63,6 +64,15 @@ int EscapeAnswer(const std::vector<ButtonChoice>& buttons)
     return buttons.size() == 1 ? buttons.front().answer : IDCANCEL;
 }
 
+// A message without a caption is titled as the application; without an
+// application object, by the application's title string.
+CString DefaultTitle()
+{
+    constexpr UINT kAppTitleString = 57344;
+    const CString name(AfxGetAppName());
+    return name.IsEmpty() ? AfxLoadStringOr(kAppTitleString, "") : name;
+}
+
 } // namespace
 
 int DefaultMessageBoxAnswer(UINT type)
@@ -78,7 +88,7 @@ MessageBoxResponder SetMessageBoxResponder(MessageBoxResponder responder)
 int ShowMessageBox(HWND /*owner*/, LPCTSTR text, LPCTSTR caption, UINT type)
 {
     CString message(text);
-    CString title = (caption && *caption) ? CString(caption) : CString("Quillaxon");
+    CString title = (caption && *caption) ? CString(caption) : DefaultTitle();
     if (Responder())
         return Responder()(message, title, type);
 

@@ -8,12 +8,15 @@
 #include "app/AddSceneDlg.h"
 #include "app/PendingCommands.h"
 #include "app/RenameSceneDlg.h"
+#include "app/ScenePickDlg.h"
+#include "platform/Controls.h"
 #include "app/ToolPalette.h"
 #include "app/TopToolBar.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "model/KeyFrame.h"
+#include "model/KeyFramePaint.h"
 #include "model/Scene.h"
 #include "platform/Dialog.h"
 #include "platform/DocTemplate.h"
@@ -171,8 +174,9 @@ QAction* BarButton(CWnd* pBar, UINT nID)
 }
 
 // What a new document's window shows disabled although the command is
-// handled: stepping needs single-step mode, Play Once two key frames.
-const std::set<UINT> kDisabledInANewDocument = {32873, 32874, 32877};
+// handled: stepping needs single-step mode, Play Once two key frames, and
+// First and Last Key Frame another frame to go to.
+const std::set<UINT> kDisabledInANewDocument = {32873, 32874, 32877, kFirstKeyFrame, kLastKeyFrame};
 
 // --- menus -------------------------------------------------------------------
 
@@ -231,7 +235,7 @@ TEST(CommandRouting, BarAndPaletteButtonsFollowTheirCommands)
             AFX_CMDHANDLERINFO info;
             const bool bHandled = f->OnCmdMsg(nID, CN_COMMAND, nullptr, &info) != FALSE;
             EXPECT_NE(bHandled, QxFindPendingCommand(nID) != nullptr);
-            EXPECT_EQ(bHandled, pBar->IsButtonEnabled(nID) != FALSE);
+            EXPECT_EQ(bHandled && kDisabledInANewDocument.count(nID) == 0, pBar->IsButtonEnabled(nID) != FALSE);
         }
     }
     // Help Topics on the bar is enabled, Undo (not built) is not; while a
@@ -261,6 +265,44 @@ TEST(CommandRouting, BarAndPaletteButtonsFollowTheirCommands)
     EXPECT_FALSE(pSelect->IsWindowEnabled());
     f->m_bPlaying = 0;
     f->CloseAllToolPalettes();
+}
+
+// A pending command has no update rule of its own either, so nothing can
+// light it while it does nothing (Convert to Key's rule would during single
+// stepping).
+TEST(CommandRouting, PendingCommandsHaveNoUpdateRule)
+{
+    CommandWindow w;
+    w.MakeThreeFrames();
+    for (int i = 0; i < 3; ++i)
+        w.Doc()->GetKeyFrame(i)->SetTweenCount(2);
+    ASSERT_TRUE(w.ChooseMenu(kSingleStep));
+    w.PressKey(w.Canvas(), Qt::Key_Greater, Qt::ShiftModifier, ">");
+    for (const QxPendingCommand& entry : kPendingCommands) {
+        CCmdUI state;
+        state.m_nID = entry.nID;
+        EXPECT_FALSE(w.Frame()->OnCmdMsg(entry.nID, CN_UPDATE_COMMAND_UI, &state, nullptr)) << entry.nID;
+    }
+    ASSERT_TRUE(w.ChooseMenu(kSingleStep));
+}
+
+// Options > Wire Frame Rendering: the canvas paints outlines only, the
+// entry is checked; a second choice ends it. Not while a movie plays.
+TEST(CommandRouting, WireFrameRenderingTogglesTheCanvasOutlines)
+{
+    CommandWindow w;
+    CMainFrame* f = w.Frame();
+    EXPECT_FALSE(w.MenuEntry(kWireFrame)->isChecked());
+    ASSERT_TRUE(w.ChooseMenu(kWireFrame));
+    EXPECT_TRUE(f->m_bWireFrame);
+    EXPECT_TRUE(QxCanvasPaint().bOutlineOnly);
+    EXPECT_TRUE(w.MenuEntry(kWireFrame)->isChecked());
+    ASSERT_TRUE(w.ChooseMenu(kWireFrame));
+    EXPECT_FALSE(f->m_bWireFrame);
+    EXPECT_FALSE(QxCanvasPaint().bOutlineOnly);
+    f->m_bPlaying = 1;
+    EXPECT_FALSE(w.MenuEntry(kWireFrame)->isEnabled());
+    f->m_bPlaying = 0;
 }
 
 // --- keys ----------------------------------------------------------------------
@@ -437,8 +479,28 @@ TEST(SceneCommands, AddAndRenameFromTheNavigationBarsSceneMenu)
     EXPECT_EQ(CString("Opening"), w.Doc()->GetScene(1)->m_strName);
     EXPECT_EQ(CString(" Opening"), pNav->GetSceneText());
 
-    // The scene picker is not built: its entry shows disabled.
-    EXPECT_FALSE(chooseInSceneMenu(33207));
+    // Change Scene: the picker lists the scenes with the current one
+    // selected; OK goes to the chosen scene's first frame, Cancel nowhere.
+    CDialog::SetModalDriver([](CDialog& d) {
+        auto* pList = dynamic_cast<CListBox*>(d.GetDlgItem(CScenePick::IDC_SCENES));
+        ASSERT_NE(nullptr, pList);
+        ASSERT_EQ(2, pList->GetCount());
+        CString name;
+        pList->GetText(1, name);
+        EXPECT_EQ(CString("Opening"), name);
+        EXPECT_EQ(1, pList->GetCurSel());
+        d.GetDlgItem(IDCANCEL)->SendMessage(BM_CLICK);
+    });
+    ASSERT_TRUE(chooseInSceneMenu(33207));
+    EXPECT_EQ(1, w.Doc()->GetCurrentScene());
+    CDialog::SetModalDriver([](CDialog& d) {
+        dynamic_cast<CListBox*>(d.GetDlgItem(CScenePick::IDC_SCENES))->SetCurSel(0);
+        d.GetDlgItem(IDOK)->SendMessage(BM_CLICK);
+    });
+    ASSERT_TRUE(chooseInSceneMenu(33207));
+    EXPECT_EQ(0, w.Doc()->GetCurrentScene());
+    EXPECT_EQ(0, f->m_nCurrentKeyFrame);
+    EXPECT_EQ(CString(" Scene 1"), pNav->GetSceneText());
 }
 
 // --- export ------------------------------------------------------------------------
@@ -616,6 +678,57 @@ TEST(NavigationBar, TheFrameScrollBarMovesBetweenKeyFrames)
     Pump();
     EXPECT_EQ(2, f->m_nCurrentKeyFrame);
     f->m_bPlaying = 0;
+}
+
+TEST(NavigationBar, FirstAndLastKeyFrameButtons)
+{
+    CommandWindow w;
+    CMainFrame* f = w.Frame();
+    w.MakeThreeFrames();
+    CNavBar* pNav = f->m_pNavBar;
+    QAction* pFirst = BarButton(pNav, kFirstKeyFrame);
+    QAction* pLast = BarButton(pNav, kLastKeyFrame);
+    ASSERT_NE(nullptr, pFirst);
+    ASSERT_NE(nullptr, pLast);
+    auto expectButtons = [&](bool bFirst, bool bLast) {
+        w.IdleUpdate();
+        EXPECT_EQ(bFirst, pNav->IsButtonEnabled(kFirstKeyFrame) != FALSE);
+        EXPECT_EQ(bLast, pNav->IsButtonEnabled(kLastKeyFrame) != FALSE);
+    };
+    // On the first frame only Last is offered, on the last only First.
+    expectButtons(false, true);
+    pLast->trigger();
+    Pump();
+    EXPECT_EQ(2, f->m_nCurrentKeyFrame);
+    EXPECT_EQ(3, f->GetNavScrollPos());
+    expectButtons(true, false);
+    pFirst->trigger();
+    Pump();
+    EXPECT_EQ(0, f->m_nCurrentKeyFrame);
+    EXPECT_EQ(1, f->GetNavScrollPos());
+
+    // While a movie plays neither is offered.
+    f->m_bPlaying = 1;
+    expectButtons(false, false);
+    f->m_bPlaying = 0;
+
+    // With two scenes the buttons stay inside the current one: the second
+    // scene holds key frames 1 and 2.
+    w.Doc()->GetScene(0)->SetFrameCount(1);
+    auto* pScene = new CScene("Second");
+    pScene->SetFrameCount(2);
+    w.Doc()->AddScene(pScene);
+    f->SetCurrentKeyFrame(2, 0, 1, 0, 1, 1, 0);
+    Pump();
+    ASSERT_EQ(1, w.Doc()->GetCurrentScene());
+    expectButtons(true, false);
+    pFirst->trigger();
+    Pump();
+    EXPECT_EQ(1, f->m_nCurrentKeyFrame);
+    expectButtons(false, true);
+    pLast->trigger();
+    Pump();
+    EXPECT_EQ(2, f->m_nCurrentKeyFrame);
 }
 
 } // namespace

@@ -5,10 +5,14 @@
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
+#include "model/MovieHolder.h"
+#include "model/Scene.h"
+#include "model/ZivMovie.h"
 #include "platform/Dialog.h"
 #include "platform/DocCommands.h"
 #include "platform/DocTemplate.h"
 #include "platform/FrameWnd.h"
+#include "platform/MessageBox.h"
 #include "platform/SafeFile.h"
 #include "support/MessageLog.h"
 
@@ -380,6 +384,87 @@ TEST_F(DocCommandsTest, SaveWritesOnlyTheChosenFileAndNeverAReadOnlyOne)
     EXPECT_TRUE(Doc()->IsModified());
     EXPECT_EQ(contentOf(dir / "a\\b.ziv"), before);
     EXPECT_EQ(fs::status(dir / "a\\b.ziv").permissions(), readOnly);
+}
+
+// New, Open, Save and Save As wait until no movie plays and the main
+// timeline is edited again; a new project is refused while a movie plays.
+TEST_F(DocCommandsTest, TheFileCommandsNeedTheMainTimelineAndNoPlay)
+{
+    const UINT ids[] = {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS};
+    auto expectEnabled = [&](bool bEnabled) {
+        QMenu* pMenu = OpenFileMenu();
+        ASSERT_NE(pMenu, nullptr);
+        for (UINT nID : ids) {
+            ASSERT_NE(Entry(pMenu, nID), nullptr) << nID;
+            EXPECT_EQ(Entry(pMenu, nID)->isEnabled(), bEnabled) << nID;
+        }
+        // Exit stays available.
+        EXPECT_TRUE(Entry(pMenu, ID_APP_EXIT)->isEnabled());
+    };
+    expectEnabled(true);
+
+    auto* pMain = dynamic_cast<CMainFrame*>(Frame());
+    ASSERT_NE(pMain, nullptr);
+    pMain->m_bPlaying = 1;
+    pMain->PublishCanvasState();
+    expectEnabled(false);
+    Doc()->AppendNewKeyFrame();
+    EXPECT_FALSE(Doc()->OnNewDocument());
+    EXPECT_EQ(Doc()->GetKeyFrameCount(), 2);
+    pMain->m_bPlaying = 0;
+    pMain->PublishCanvasState();
+    expectEnabled(true);
+
+    // A clip's timeline, then a button's state timeline.
+    auto* pClip = new CZivMovie;
+    pClip->SetDocument(Doc());
+    pClip->m_bMainMovie = 0;
+    pClip->AppendNewKeyFrame();
+    auto* pHolder = new CZivMovieHolder(pClip);
+    pHolder->AddRef();
+    pHolder->SetParentHolder(Doc()->GetMainMovieHolder());
+    {
+        CCurrentMovieSaver saver(Doc());
+        saver.SetMovie(pHolder);
+        expectEnabled(false);
+        pClip->m_bButtonMovie = 1;
+        expectEnabled(false);
+        saver.Restore();
+    }
+    expectEnabled(true);
+    pHolder->Release();
+    delete pHolder;
+}
+
+// A message given no caption is titled as the application.
+TEST_F(DocCommandsTest, AMessageWithoutCaptionIsTitledAsTheApplication)
+{
+    AfxMessageBox("Hello");
+    ASSERT_EQ(Messages().Count(), 1u);
+    EXPECT_EQ(Messages().Messages()[0].caption, "Mervolanth");
+    EXPECT_EQ(CString(AfxGetAppName()), "Mervolanth");
+}
+
+// A project opened, like a new one, shows from the canvas's top left with
+// the selection scopes back to the current frame.
+TEST_F(DocCommandsTest, OpeningStartsTheCanvasAtItsOriginWithTheFrameScope)
+{
+    const CString path = PathOf("scrolled.ziv");
+    Choosers().QueuePath(path);
+    ASSERT_TRUE(Choose(ID_FILE_SAVE_AS));
+    auto* pMain = dynamic_cast<CMainFrame*>(Frame());
+    ASSERT_NE(pMain, nullptr);
+    for (UINT nID : {ID_FILE_OPEN, ID_FILE_NEW}) {
+        SCOPED_TRACE(nID);
+        pMain->m_ptScrollPos = CPoint(40, 30);
+        pMain->m_nSelectionScope = 2;
+        if (nID == ID_FILE_OPEN)
+            Choosers().QueuePath(path);
+        ASSERT_TRUE(Choose(nID));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(pMain->m_ptScrollPos, CPoint(0, 0));
+        EXPECT_EQ(pMain->m_nSelectionScope, 0);
+    }
 }
 
 } // namespace

@@ -735,7 +735,10 @@ TEST_F(DocumentTest, StepCommandsFollowTheSingleStepPosition)
         convert.m_nID = CZivDoc::kCmdConvertToKey;
         EXPECT_TRUE(doc->OnCmdMsg(forward.m_nID, CN_UPDATE_COMMAND_UI, &forward, nullptr));
         EXPECT_TRUE(doc->OnCmdMsg(backward.m_nID, CN_UPDATE_COMMAND_UI, &backward, nullptr));
-        EXPECT_TRUE(doc->OnCmdMsg(convert.m_nID, CN_UPDATE_COMMAND_UI, &convert, nullptr));
+        // Convert to Key has its rule but, while the command is not built,
+        // no mapping: the rule is asked directly.
+        EXPECT_FALSE(doc->OnCmdMsg(convert.m_nID, CN_UPDATE_COMMAND_UI, &convert, nullptr));
+        doc->OnUpdateConvertToKey(&convert);
         EXPECT_EQ(forward.m_bEnabled, c.forward);
         EXPECT_EQ(backward.m_bEnabled, c.backward);
         EXPECT_EQ(convert.m_bEnabled, c.convert);

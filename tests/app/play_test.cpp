@@ -118,7 +118,10 @@ protected:
         m_pFrame->m_bPlaying = 1;
         m_pFrame->m_bPlayOnce = bLoop ? 0 : 1;
         m_pFrame->m_bPlayLoop = bLoop ? 1 : 0;
-        return m_pDoc->PlayOnCanvas(m_pView);
+        const int keyFrame = m_pDoc->PlayOnCanvas(m_pView);
+        // The play command ends the play after the loop, as here.
+        m_pFrame->m_bPlaying = 0;
+        return keyFrame;
     }
     std::string Path(const std::string& name) const { return (m_folder / name).string(); }
 
