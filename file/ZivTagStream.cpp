@@ -172,51 +172,57 @@ ZivInStream::ZivInStream(std::istream& in, ZivRecordContext& context)
 {
 }
 
-bool ZivInStream::ReadLine(char* buffer, int limit)
+namespace {
+
+// Reads one line of the stream, handing its characters to put, which answers
+// false when the line is too long for it. A CR that ends the line (before LF
+// or at the end of the file) is the line end, not a character, so a line of
+// the limit's length ending in CR LF reads whole; a CR inside a line stays.
+// Answers false at the end of the stream and when put refused a character.
+template <class Put>
+bool ReadOneLine(std::istream& in, Put put)
 {
-    buffer[0] = '\0';
-    m_context.m_FileLineNumber++;
-    if (m_bFailed || !m_in.good()) {
-        // The end of the stream was met: every read from now on fails.
-        m_bFailed = true;
-        return false;
-    }
     // Straight from the stream's buffer: a project has many short lines.
-    std::streambuf* sb = m_in.rdbuf();
+    std::streambuf* sb = in.rdbuf();
     const int eof = std::char_traits<char>::eof();
-    int length = 0;
+    bool bAny = false;
     for (;;) {
-        int ch = sb->sbumpc();
+        const int ch = sb->sbumpc();
         if (ch == eof) {
-            m_in.setstate(std::ios::eofbit);
-            if (length == 0) {
-                m_bFailed = true;
-                return false;
-            }
-            break;
+            in.setstate(std::ios::eofbit);
+            return bAny;
         }
+        bAny = true;
         if (ch == '\n')
-            break;
+            return true;
         if (ch == '\r') {
-            // A CR that ends the line (before LF or at the end of the file)
-            // is the line end, not a character: a line of limit - 1
-            // characters ending in CR LF reads whole.
             const int next = sb->sgetc();
             if (next == '\n' || next == eof) {
                 if (next == '\n')
                     sb->sbumpc();
                 else
-                    m_in.setstate(std::ios::eofbit);
-                break;
+                    in.setstate(std::ios::eofbit);
+                return true;
             }
         }
-        if (length >= limit - 1) {
-            // Too long for the buffer: the stream fails and gives empty lines.
-            m_bFailed = true;
-            buffer[0] = '\0';
+        if (!put(static_cast<char>(ch)))
             return false;
-        }
-        buffer[length++] = static_cast<char>(ch);
+    }
+}
+
+} // namespace
+
+bool ZivInStream::ReadLine(char* buffer, int limit)
+{
+    buffer[0] = '\0';
+    m_context.m_FileLineNumber++;
+    int length = 0;
+    // Too long for the buffer: the stream fails and gives empty lines.
+    if (m_bFailed || !m_in.good()
+        || !ReadOneLine(m_in, [&](char ch) { return length < limit - 1 ? (buffer[length++] = ch, true) : false; })) {
+        m_bFailed = true;
+        buffer[0] = '\0';
+        return false;
     }
     buffer[length] = '\0';
     return true;
@@ -226,30 +232,16 @@ bool ZivInStream::ReadWholeLine(std::string& text)
 {
     text.clear();
     m_context.m_FileLineNumber++;
-    if (m_bFailed || !m_in.good()) {
+    if (m_bFailed || !m_in.good() || !ReadOneLine(m_in, [&](char ch) {
+            if (text.size() > static_cast<size_t>(kZivMaxEscapedText))
+                return false;
+            text += ch;
+            return true;
+        })) {
         m_bFailed = true;
+        text.clear();
         return false;
     }
-    std::streambuf* sb = m_in.rdbuf();
-    const int eof = std::char_traits<char>::eof();
-    int ch = sb->sbumpc();
-    if (ch == eof) {
-        m_in.setstate(std::ios::eofbit);
-        m_bFailed = true;
-        return false;
-    }
-    for (; ch != eof && ch != '\n'; ch = sb->sbumpc()) {
-        if (text.size() > static_cast<size_t>(kZivMaxEscapedText)) {
-            m_bFailed = true;
-            text.clear();
-            return false;
-        }
-        text += static_cast<char>(ch);
-    }
-    if (ch == eof)
-        m_in.setstate(std::ios::eofbit);
-    if (!text.empty() && text.back() == '\r')
-        text.pop_back();
     return true;
 }
 
