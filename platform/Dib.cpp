@@ -1,9 +1,10 @@
 #include "platform/Dib.h"
+#include "platform/SafeFile.h"
 
 #include <QBuffer>
 #include <QImage>
 
-#include <sys/stat.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cstring>
@@ -40,8 +41,11 @@ BOOL CDibSection::LoadImageFile(LPCSTR pszPath)
 {
     QImage image;
     // Only a regular file is read: a pipe or a device would block the reader.
-    struct stat st{};
-    if (!pszPath || ::stat(pszPath, &st) != 0 || !S_ISREG(st.st_mode) || !image.load(QString::fromUtf8(pszPath)))
+    const int fd = pszPath ? SafeFile::OpenRegularFile(pszPath) : -1;
+    if (fd < 0)
+        return FALSE;
+    ::close(fd);
+    if (!image.load(QString::fromUtf8(pszPath)))
         return FALSE;
     image = image.convertToFormat(QImage::Format_RGB32);
     if (!Create(image.width(), image.height()))

@@ -1,5 +1,6 @@
 #include "platform/File.h"
 
+#include "platform/SafeFile.h"
 #include "platform/SystemPath.h"
 
 #include <algorithm>
@@ -288,16 +289,24 @@ BOOL CFile::Open(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException* pError)
     const bool writing = (nOpenFlags & (modeCreate | 3)) != 0;
     const CString system = writing ? SystemPath::ToSystemTarget(name) : SystemPath::ToSystem(name);
     int fd;
-    do {
-        fd = ::open(system.GetString(), flags, 0666);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0)
-        return fail(errno);
-    struct stat st;
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-        // A folder is not a file, as the program expects.
-        ::close(fd);
-        return fail(EISDIR);
+    if (!writing) {
+        // Read only: a font, a sound or any other input is a regular file;
+        // a pipe or a device is refused at once instead of blocking.
+        fd = SafeFile::OpenRegularFile(system.GetString(), flags);
+        if (fd < 0)
+            return fail(errno);
+    } else {
+        do {
+            fd = ::open(system.GetString(), flags, 0666);
+        } while (fd < 0 && errno == EINTR);
+        if (fd < 0)
+            return fail(errno);
+        struct stat st;
+        if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+            // A folder is not a file, as the program expects.
+            ::close(fd);
+            return fail(EISDIR);
+        }
     }
     if (nOpenFlags & osSequentialScan)
         ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);

@@ -105,17 +105,40 @@ private:
 
 void SetWriteLimitForTesting(long long bytes) { g_writeLimit = bytes; }
 
+int OpenRegularFile(const char* systemPath, int flags)
+{
+    // Non-blocking, so that a pipe named like a project does not wait for a
+    // writer before fstat can tell what it is.
+    int fd;
+    do {
+        fd = ::open(systemPath, flags | O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return -1;
+    struct stat st{};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const int error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        ::close(fd);
+        errno = error;
+        return -1;
+    }
+    const int status = ::fcntl(fd, F_GETFL);
+    if (status != -1)
+        ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK);
+    return fd;
+}
+
 bool OpenInput(const CString& path, std::ifstream& in)
 {
-    // Only a regular file is read: opening a pipe or a device named like a
-    // project would wait for a writer that never comes.
+    // The stream opens the file only after it has been seen to be a regular
+    // one: opening a pipe or a device would wait for a writer that never
+    // comes.
     const std::string sys = Sys(path);
-    struct stat st{};
-    if (::stat(sys.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-        errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    const int fd = OpenRegularFile(sys.c_str());
+    if (fd < 0)
         return false;
-    }
     in.open(sys, std::ios::in | std::ios::binary);
+    ::close(fd);
     return in.is_open();
 }
 

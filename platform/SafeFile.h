@@ -19,6 +19,13 @@ namespace SafeFile {
 // written, replaced or removed is always the path as written
 // (SystemPath::ToSystemTarget).
 bool OpenInput(const CString& path, std::ifstream& in);
+
+// Opens a system path (already converted) for reading, with the extra open
+// flags given, and keeps it open only when it names a regular file: a pipe, a
+// device or a socket is refused without waiting for a writer (errno EINVAL),
+// a folder with EISDIR. Answers the descriptor, ready for blocking reads, or
+// -1 with errno set. Every reader of outside files goes through it.
+int OpenRegularFile(const char* systemPath, int flags = 0);
 bool OpenOutput(const CString& path, std::ofstream& out);
 
 // Whether a file exists / its size in bytes (-1 when it cannot be read).

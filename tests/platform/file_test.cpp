@@ -8,16 +8,21 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <map>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -201,6 +206,52 @@ TEST_F(FileTest, OpenFailureFillsTheException)
         EXPECT_EQ(error.m_strFileName, c.path.c_str());
         EXPECT_EQ(file.m_hFile, CFile::hFileNull);
     }
+}
+
+// Inputs are regular files only: a pipe or a device named like a font or a
+// sound is refused at once, through CFile and CStdioFile alike. Should an
+// open wait on the pipe, a writer comes after a few seconds and the test
+// fails on the time taken instead of hanging.
+TEST_F(FileTest, SpecialFilesAreRefusedForReadingWithoutWaiting)
+{
+    const std::string fifo = PathOf("font.ttf");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    struct Case { std::string path; bool stdio; };
+    const Case cases[] = {{fifo, false}, {fifo, true}, {"/dev/null", false}, {"/dev/zero", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path + (c.stdio ? " text" : " binary"));
+        std::promise<void> done;
+        std::thread rescue([&c, finished = done.get_future()]() {
+            if (finished.wait_for(std::chrono::seconds(3)) == std::future_status::ready)
+                return;
+            const int fd = ::open(c.path.c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0)
+                ::close(fd);
+        });
+        const auto start = std::chrono::steady_clock::now();
+        CStdioFile text;
+        CFile binary;
+        CFileException error;
+        const BOOL opened = c.stdio ? text.Open(c.path.c_str(), CFile::modeRead, &error)
+                                    : binary.Open(c.path.c_str(), CFile::modeRead | CFile::typeBinary, &error);
+        const auto taken = std::chrono::steady_clock::now() - start;
+        done.set_value();
+        rescue.join();
+        EXPECT_FALSE(opened);
+        EXPECT_LT(taken, std::chrono::seconds(2));
+        EXPECT_EQ(error.m_strFileName, c.path.c_str());
+        EXPECT_NE(error.m_cause, CFileException::none);
+    }
+    // The same file the program's own streams refuse.
+    std::ifstream in;
+    EXPECT_FALSE(SafeFile::OpenInput(fifo.c_str(), in));
+    // A regular file still opens, and reads blocking as before.
+    WriteBytes("real.ttf", "abc");
+    CFile file;
+    ASSERT_TRUE(file.Open(PathOf("real.ttf").c_str(), CFile::modeRead));
+    char buffer[4] = {};
+    EXPECT_EQ(file.Read(buffer, 4), 3u);
+    EXPECT_STREQ(buffer, "abc");
 }
 
 TEST_F(FileTest, OpeningConstructorThrows)
