@@ -193,7 +193,19 @@ int CZivFile::OpenAndRead()
         return 0;
     }
     m_nStreamSize = SafeFile::Size(path);
-    m_nSlotBudget = MaxCount();
+    // Every count of this read, in the reader and in the records' own
+    // readers, reserves from one budget; a read inside this one (the
+    // components project) has its own, and this one's comes back after it.
+    struct BudgetScope
+    {
+        ZivRecordContext& context;
+        long long former;
+        BudgetScope(ZivRecordContext& c, long long budget) : context(c), former(c.m_nSlotBudget)
+        {
+            context.m_nSlotBudget = budget;
+        }
+        ~BudgetScope() { context.m_nSlotBudget = former; }
+    } budget(*m_pDoc, MaxCount());
     if (IsOpenFile()) {
         // The files that the project refers to (sounds, bitmaps) are looked
         // for while it is read, relative to the project's own folder.
@@ -218,10 +230,7 @@ int CZivFile::OpenAndRead()
 
 bool CZivFile::TakeSlots(long long n)
 {
-    if (n < 0 || n > m_nSlotBudget)
-        return false;
-    m_nSlotBudget -= n;
-    return true;
+    return m_pDoc->TakeSlots(n);
 }
 
 int CZivFile::ReadHeader(ZivInStream& in)

@@ -93,7 +93,6 @@ protected:
     CZivMovie* m_pMovie;
     CZivMovieHolder* m_pMovieHolder;
     long long m_nStreamSize = 0;
-    long long m_nSlotBudget = 0;
     BOOL m_bParsing = 0;
     std::vector<char> m_Line;
     std::unique_ptr<CObject> m_pReadPreloader;

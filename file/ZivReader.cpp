@@ -65,6 +65,7 @@ struct ZivReadState
     std::set<CZivMovie*> movies;
     int depth = 0;   // clip nesting
     long long sceneFrames = 0;   // the key frames of the scenes read so far
+    long long movieFrames = 0;   // the key frames read so far with their tweens
 };
 
 // Record handlers: 1 to go on, 0 to end the read with failure, 2 at the end tag.
@@ -525,6 +526,9 @@ int OnVertex(ZivReader& r, const char*)
 }
 
 // --- frames
+// The most frames (key frames and their tweens) one read may bring.
+constexpr long long kMaxReadFrames = 100000000;
+
 int OnKeyFrame(ZivReader& r, const char*)
 {
     r.state.pDefinition = nullptr;
@@ -534,6 +538,15 @@ int OnKeyFrame(ZivReader& r, const char*)
     r.state.pShape = nullptr;
     if (!pFrame && ok)
         return 0;
+    // The timeline, the play and the export add up the frames of key frames
+    // and their tweens in an int: all those of one read stay far below it.
+    if (pFrame) {
+        r.state.movieFrames += static_cast<long long>(pFrame->GetTweenCount(&r.doc)) + 1;
+        if (r.state.movieFrames > kMaxReadFrames) {
+            ZivTagStreamError::BadValue("$ntweens$", "CKeyFrame");
+            return 0;
+        }
+    }
     return 1;
 }
 

@@ -20,6 +20,16 @@ void ZivRecordContext::WriteBugReport(const CString& text)
     m_strBugReport += "\n";
 }
 
+bool ZivRecordContext::TakeSlots(long long n)
+{
+    if (m_nSlotBudget < 0)
+        return true;
+    if (n < 0 || n > m_nSlotBudget)
+        return false;
+    m_nSlotBudget -= n;
+    return true;
+}
+
 int ZivRecordContext::GetShapeParentIndex(CShapeParent*, BOOL) { return -1; }
 CShapeParent* ZivRecordContext::GetShapeParent(int) { return nullptr; }
 BOOL ZivRecordContext::IsMovieShapeParent(CShapeParent*) { return 0; }
@@ -357,6 +367,16 @@ BOOL ZivInStream::ReadIntItem(char* buffer, LPCTSTR tag, LPCTSTR longTag, LPCTST
         return 0;
     }
     value = v;
+    return 1;
+}
+
+BOOL ZivInStream::CountFits(int count, int held, int most, LPCTSTR tag)
+{
+    const long long added = static_cast<long long>(count) - held;
+    if (count > most || (added > 0 && !m_context.TakeSlots(added))) {
+        ZivTagStreamError::BadValue(tag, m_context.m_LoadingClass);
+        return 0;
+    }
     return 1;
 }
 

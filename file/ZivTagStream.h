@@ -58,6 +58,13 @@ public:
     int m_nSymbolGlyphBase = 0;
     int m_nLevelOffset = 0;                // added to every "$level$" value read
     BOOL m_bOldBones = 0;                  // a skeleton of a file older than version 88 was read
+    // What the counts of the open under way may still reserve in all, in
+    // list entries (each one a record the stream must hold); negative: no
+    // open under way, no bound.
+    long long m_nSlotBudget = -1;
+    // Takes n entries from that budget; false, and nothing taken, when they
+    // do not fit it.
+    bool TakeSlots(long long n);
 
     // Writing state.
     BOOL m_bSingleShape = 0;               // one shape is written on its own
@@ -160,6 +167,11 @@ public:
     // A coordinate: a real within kZivMaxCoordinate of 0 (a value beyond,
     // or no number at all, is refused the same way).
     BOOL ReadCoordinateItem(char* buffer, LPCTSTR tag, LPCTSTR longTag, LPCTSTR shown, float& value);
+    // A count read for a list that holds `held` entries: above most, or
+    // adding more entries than the open's budget has left, it shows "bad
+    // value for <tag> in <class>" and answers FALSE; else the entries it
+    // adds are taken from the budget.
+    BOOL CountFits(int count, int held, int most, LPCTSTR tag);
     // The ActionScript 3 linkage that asset records carry from version 96:
     // "$cl$" class, "$bc$" base class, "$ex$" include-in-export flag. Older
     // files have none and leave the values as they are.

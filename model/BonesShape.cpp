@@ -164,12 +164,11 @@ int CBonesShape::LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line)
             return 0;
         const int count = in.ReadInt(line);
         // The count reserves empty entries that the vertex-parent records fill.
-        if (count > kMaxReservedVertexParents) {
-            ZivTagStreamError::BadValue("$nvp$", "CBonesShape");
-            return 0;
-        }
-        if (count > m_VertexParents.GetSize())
+        if (count > m_VertexParents.GetSize()) {
+            if (!in.CountFits(count, m_VertexParents.GetSize(), kMaxReservedVertexParents, "$nvp$"))
+                return 0;
             m_VertexParents.SetSize(count);
+        }
     }
     return 1;
 }
@@ -303,12 +302,11 @@ int CBonesByFrame::Read(ZivInStream& in, CZivDoc* pDoc, char* line)
         if (!in.ExpectTag(line, "$nv$"))
             return 0;
         const int count = in.ReadInt(line);
-        if (count > kMaxReservedVertices) {
-            ZivTagStreamError::BadValue("$nv$", "CBonesByFrame");
-            return 0;
-        }
-        if (count > m_Vertices.GetSize())
+        if (count > m_Vertices.GetSize()) {
+            if (!in.CountFits(count, m_Vertices.GetSize(), kMaxReservedVertices, "$nv$"))
+                return 0;
             m_Vertices.SetSize(count);
+        }
     }
     return 1;
 }

@@ -29,6 +29,11 @@ CString LoadText(UINT id)
 // A shape file's number of entries is taken from the file; anything above
 // this cannot be a real frame and is refused rather than allocated.
 constexpr int kMaxShapesPerFrame = 1000000;
+// The most tween frames a key frame read may have: far above the default's
+// limit of 10,000 times the largest change of speed (1 to 255 frames a
+// second) that rescales them, and small enough that rescaling once more
+// stays within an int.
+constexpr int kMaxReadTweens = 8000000;
 
 // Calls fn for every shape of every version in the edit history.
 template <typename Fn>
@@ -610,7 +615,8 @@ BOOL CKeyFrame::Load(ZivInStream& in, CZivDoc* pDoc)
         return FALSE;
     if (group != -1)
         m_pGroup = pDoc ? pDoc->GetKeyFrame(group) : nullptr;
-    if (!in.ReadIntItem(line, "$t$", "$ntweens$", nullptr, m_nTweens))
+    // -1 stands for the document's default.
+    if (!in.ReadIntItem(line, "$t$", "$ntweens$", nullptr, m_nTweens, -1, kMaxReadTweens))
         return FALSE;
     const int version = in.Version();
     if (version >= 43) {
@@ -627,11 +633,13 @@ BOOL CKeyFrame::Load(ZivInStream& in, CZivDoc* pDoc)
         int count = 0;
         if (!in.ReadIntItem(line, "$nsh$", nullptr, nullptr, count))
             return FALSE;
-        if (count < 0 || count > kMaxShapesPerFrame) {
+        if (count < 0) {
             ZivTagStreamError::BadValue("$nsh$", "CKeyFrame");
             return FALSE;
         }
         if (count > 0 && m_pCurrentMod) {
+            if (!in.CountFits(count, m_pCurrentMod->m_Shapes.GetSize(), kMaxShapesPerFrame, "$nsh$"))
+                return FALSE;
             m_pCurrentMod->m_Shapes.SetSize(count);
             for (int i = 0; i < count; ++i)
                 m_pCurrentMod->m_Shapes[i] = nullptr;

@@ -1252,12 +1252,6 @@ int ShapeByFrame::Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
     return out.Good() ? 1 : 0;
 }
 
-namespace {
-// The thickest border a record may give: far beyond any drawn one, and
-// small enough for the export's twips.
-constexpr int kMaxReadBorderThickness = 100000;
-} // namespace
-
 int ShapeByFrame::Read(ZivInStream& in, CZivDoc* pDoc, char* line)
 {
     (void)pDoc;

@@ -140,6 +140,10 @@ struct PolygonPointF;
 BOOL QxMarkDrawnArea(const ShapePaintArgs& a, const PolygonPointF* pts, int count, int M, float* pMinX = nullptr,
                      float* pMaxX = nullptr);
 
+// The thickest border a record may give: far beyond any drawn one, and
+// small enough for the export's twips.
+constexpr int kMaxReadBorderThickness = 100000;
+
 class ShapeByFrame : public CTreeItem
 {
     DECLARE_DYNAMIC(ShapeByFrame)

@@ -541,13 +541,17 @@ int CShapeParent::LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line)
         if (!in.ReadIntItem(line, "$sw$", nullptr, nullptr, shadow, 1))
             return 0;
         m_bShadow = shadow != 0;
+        // The shadow's offset lies within the reach of a coordinate and its
+        // transparency is 0 to 255: the paint and the export compute with
+        // both in int arithmetic.
+        const int reach = static_cast<int>(kZivMaxCoordinate);
         int color = 0;
-        if (!in.ReadIntItem(line, "$wx$", nullptr, nullptr, m_nShadowX)
-            || !in.ReadIntItem(line, "$wy$", nullptr, nullptr, m_nShadowY)
+        if (!in.ReadIntItem(line, "$wx$", nullptr, nullptr, m_nShadowX, -reach, reach)
+            || !in.ReadIntItem(line, "$wy$", nullptr, nullptr, m_nShadowY, -reach, reach)
             || !in.ReadIntItem(line, "$wc$", nullptr, nullptr, color))
             return 0;
         m_crShadow = static_cast<COLORREF>(color);
-        if (!in.ReadIntItem(line, "$wt$", nullptr, nullptr, m_nShadowTransparency))
+        if (!in.ReadIntItem(line, "$wt$", nullptr, nullptr, m_nShadowTransparency, 0, 255))
             return 0;
     }
     if (version >= 71) {

@@ -130,10 +130,8 @@ int ShapeWV::LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line)
         const int count = in.ReadInt(line);
         // The count reserves empty entries that the vertex-parent records fill.
         if (count > 0 && count > m_VertexParents.GetSize()) {
-            if (count > kMaxReservedVertexParents) {
-                ZivTagStreamError::BadValue("$nvp$", "ShapeWV");
+            if (!in.CountFits(count, m_VertexParents.GetSize(), kMaxReservedVertexParents, "$nvp$"))
                 return 0;
-            }
             m_VertexParents.SetSize(count);
         }
     }

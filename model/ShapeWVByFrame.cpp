@@ -1250,17 +1250,17 @@ int ShapeWVByFrame::Read(ZivInStream& in, CZivDoc* pDoc, char* line)
         m_nBorderStyle = 0;
     else if (!in.ReadIntItem(line, "$bos$", nullptr, nullptr, m_nBorderStyle))
         return 0;
-    if (version >= 59 && !in.ReadIntItem(line, "$t2$", nullptr, nullptr, m_nBorderThickness2))
+    // The second thickness of a border drawn with varying width, limited
+    // as the first.
+    if (version >= 59 && !in.ReadIntItem(line, "$t2$", nullptr, nullptr, m_nBorderThickness2, 0, kMaxReadBorderThickness))
         return 0;
     if (version >= 35) {
         if (!in.ExpectTag(line, "$nv$"))
             return 0;
         const int count = in.ReadInt(line);
         if (count > 0 && count > m_Vertices.GetSize()) {
-            if (count > 1000000) {
-                ZivTagStreamError::BadValue("$nv$", "ShapeWVByFrame");
+            if (!in.CountFits(count, m_Vertices.GetSize(), 1000000, "$nv$"))
                 return 0;
-            }
             m_Vertices.SetSize(count);
         }
     }

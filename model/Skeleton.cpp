@@ -446,20 +446,18 @@ int CSkeleton::Read(ZivInStream& in, CZivDoc* pDoc, char* line)
     int joints = 0;
     if (!in.ReadIntItem(line, "$nb$", nullptr, nullptr, bones))
         return 0;
-    if (bones > kMaxSkeletonSlots) {
-        ZivTagStreamError::BadValue("$nb$", "CSkeleton");
-        return 0;
-    }
-    if (bones > m_Bones.GetSize())
+    if (bones > m_Bones.GetSize()) {
+        if (!in.CountFits(bones, m_Bones.GetSize(), kMaxSkeletonSlots, "$nb$"))
+            return 0;
         m_Bones.SetSize(bones);
+    }
     if (!in.ReadIntItem(line, "$nj$", nullptr, nullptr, joints))
         return 0;
-    if (joints > kMaxSkeletonSlots) {
-        ZivTagStreamError::BadValue("$nj$", "CSkeleton");
-        return 0;
-    }
-    if (joints > m_Joints.GetSize())
+    if (joints > m_Joints.GetSize()) {
+        if (!in.CountFits(joints, m_Joints.GetSize(), kMaxSkeletonSlots, "$nj$"))
+            return 0;
         m_Joints.SetSize(joints);
+    }
     return 1;
 }
 
