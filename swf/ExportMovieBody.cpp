@@ -29,8 +29,7 @@
 
 namespace {
 
-int Trunc(double v) { return static_cast<int>(v); }
-int Near(double v) { return static_cast<int>(v + 0.5); }
+int Near(double v) { return SwfTrunc(v + 0.5); }
 
 // Definitions that exist only for HTML5 pages take no part in a SWF.
 BOOL IsHtmlOnly(const CShapeParent* pParent)
@@ -627,8 +626,8 @@ void CBodyRun::SymbolTransform(CExportTween& t, int j, Placement& p)
 {
     CShapeParent* d = t.GetParent();
     const int T = t.GetTweenCount();
-    p.tx = Trunc(t.GetX(j) * 20.0) - m_x0;
-    p.ty = Trunc(t.GetY(j) * 20.0) - m_y0;
+    p.tx = SwfTrunc(t.GetX(j) * 20.0) - m_x0;
+    p.ty = SwfTrunc(t.GetY(j) * 20.0) - m_y0;
 
     double s;
     const float s0 = t.GetStartScale();
@@ -660,8 +659,8 @@ void CBodyRun::SymbolTransform(CExportTween& t, int j, Placement& p)
             p.tx += Near((r.right - r.left) / 2.0) * 20;
             p.ty += Near((r.bottom - r.top) / 2.0) * 20;
         }
-        p.tx += Trunc(d->m_fMotionScriptOffsetX * 20.0);
-        p.ty += Trunc(d->m_fMotionScriptOffsetY * 20.0);
+        p.tx += SwfTrunc(d->m_fMotionScriptOffsetX * 20.0);
+        p.ty += SwfTrunc(d->m_fMotionScriptOffsetY * 20.0);
     } else if (t.Has3dEffect()) {
         POINT point{0, 0};
         if (d->Get3dEffectCount() > 0 && d->Get3dEffect(0))
@@ -671,8 +670,8 @@ void CBodyRun::SymbolTransform(CExportTween& t, int j, Placement& p)
     } else if (t.HasSpinRotateEffect() || t.HasMorphTarget()) {
         double cx, cy;
         centre(cx, cy);
-        p.tx = Trunc(cx * 20.0) - m_x0;
-        p.ty = Trunc(cy * 20.0) - m_y0;
+        p.tx = SwfTrunc(cx * 20.0) - m_x0;
+        p.ty = SwfTrunc(cy * 20.0) - m_y0;
     } else if (s != 1.0 || ex != 1.0 || ey != 1.0 || e0 != 0.0 || e1 != 0.0) {
         const double fx = s * ex;
         const double fy = s * ey;
@@ -680,8 +679,8 @@ void CBodyRun::SymbolTransform(CExportTween& t, int j, Placement& p)
             // A clip is scaled about its centre.
             double cx, cy;
             centre(cx, cy);
-            p.tx = Trunc(p.tx * fx + (cx * 20 - m_x0) * (1 - fx));
-            p.ty = Trunc(p.ty * fy + (cy * 20 - m_y0) * (1 - fy));
+            p.tx = SwfTrunc(p.tx * fx + (cx * 20 - m_x0) * (1 - fx));
+            p.ty = SwfTrunc(p.ty * fy + (cy * 20 - m_y0) * (1 - fy));
         } else {
             const BOOL bFlag = t.GetSymbolFlag();
             double hx = bFlag ? 0.0 : (r.right - r.left) / 2.0;
@@ -692,15 +691,15 @@ void CBodyRun::SymbolTransform(CExportTween& t, int j, Placement& p)
                 const double oy = (r.top + r.bottom) / 2.0 - cy;
                 hy += t.IsText() ? oy : -oy;
             }
-            const int ax = Trunc(hx * 20 * (1 - fx));
-            const int ay = Trunc(hy * 20 * (1 - fy));
+            const int ax = SwfTrunc(hx * 20 * (1 - fx));
+            const int ay = SwfTrunc(hy * 20 * (1 - fy));
             p.tx += ax;
             if (bFlag)
                 p.ty += t.IsText() ? -ay : ay;
             else if (!t.IsText())
                 p.ty += ay;
             else if (d->HasFontSize())
-                p.ty += ay - Trunc(d->GetFontSize() * 20 * (1 - fy) * 1.2);
+                p.ty += ay - SwfTrunc(d->GetFontSize() * 20 * (1 - fy) * 1.2);
             else
                 p.ty -= ay;
         }
@@ -708,21 +707,21 @@ void CBodyRun::SymbolTransform(CExportTween& t, int j, Placement& p)
     // A broken-apart text stands where its glyph holder's shape stands.
     if (t.IsNonText() && d->GetGlyphHolder()) {
         if (const ShapeByFrame* pHeld = d->GetGlyphHolder()->GetCurrentShape()) {
-            p.tx += Trunc(pHeld->GetX() * 20.0);
-            p.ty += Trunc(pHeld->GetY() * 20.0);
+            p.tx += SwfTrunc(pHeld->GetX() * 20.0);
+            p.ty += SwfTrunc(pHeld->GetY() * 20.0);
         }
     }
 
     double sx, sy, r0, r1;
     t.GetMatrix(j, sx, sy, r0, r1);
-    sx = Trunc(sx);
-    sy = Trunc(sy);
-    r0 = Trunc(r0);
-    r1 = Trunc(r1);
-    p.sx = Trunc((sx * ex + r0 * e1) * s);
-    p.r1 = Trunc((r1 * ex + sy * e0) * s);
-    p.sy = Trunc((sy * ey + r1 * e0) * s);
-    p.r0 = Trunc((r0 * ey + sx * e1) * s);
+    sx = SwfTrunc(sx);
+    sy = SwfTrunc(sy);
+    r0 = SwfTrunc(r0);
+    r1 = SwfTrunc(r1);
+    p.sx = SwfTrunc((sx * ex + r0 * e1) * s);
+    p.r1 = SwfTrunc((r1 * ex + sy * e0) * s);
+    p.sy = SwfTrunc((sy * ey + r1 * e0) * s);
+    p.r0 = SwfTrunc((r0 * ey + sx * e1) * s);
 }
 
 // A drawn object stands in its definition at its place: no translation and
@@ -742,14 +741,14 @@ void CBodyRun::DrawnTransform(CExportTween& t, int j, Placement& p)
     p.shadowFy = s * ey;
     double sx, sy, r0, r1;
     t.GetMatrix(j, sx, sy, r0, r1);
-    sx = Trunc(sx);
-    sy = Trunc(sy);
-    r0 = Trunc(r0);
-    r1 = Trunc(r1);
-    p.sx = Trunc((sx * ex + r0 * e1) * s);
-    p.r1 = Trunc((r1 * ex + sy * e0) * s);
-    p.sy = Trunc((sy * ey + r1 * e0) * s);
-    p.r0 = Trunc((r0 * ey + sx * e1) * s);
+    sx = SwfTrunc(sx);
+    sy = SwfTrunc(sy);
+    r0 = SwfTrunc(r0);
+    r1 = SwfTrunc(r1);
+    p.sx = SwfTrunc((sx * ex + r0 * e1) * s);
+    p.r1 = SwfTrunc((r1 * ex + sy * e0) * s);
+    p.sy = SwfTrunc((sy * ey + r1 * e0) * s);
+    p.r0 = SwfTrunc((r0 * ey + sx * e1) * s);
 }
 
 void CBodyRun::CompareWithLast(CExportTween& t, int j, Placement& p)
@@ -804,8 +803,8 @@ void CBodyRun::Place(CExportTween& t, int j, int character, const CString& name)
     if (m_bControl && d->HasShadow()) {
         int sx = p.tx, sy = p.ty;
         if (bSymbol) {
-            sx += Trunc(d->GetShadowX() * p.shadowFx * 20.0);
-            sy += Trunc(d->GetShadowY() * p.shadowFy * 20.0);
+            sx += SwfTrunc(d->GetShadowX() * p.shadowFx * 20.0);
+            sy += SwfTrunc(d->GetShadowY() * p.shadowFy * 20.0);
         }
         CheckOffStage(d, sx, sy);
         const int depth = p.depth - 1;
@@ -813,7 +812,7 @@ void CBodyRun::Place(CExportTween& t, int j, int character, const CString& name)
         switch (P) {
         case 1: m_Writer.WritePlaceWithMatrix(id, depth, sx, sy, p.sx, p.sy, p.r0, p.r1, p.clipCount); break;
         case 2: m_Writer.WriteReplaceCharacter(id, depth, p.clipCount); break;
-        case 3: m_Writer.WritePlaceRatio(0, depth, Trunc(t.GetEasedFraction(j) * 65535) & 0xFFFF, p.clipCount); break;
+        case 3: m_Writer.WritePlaceRatio(0, depth, SwfTrunc(t.GetEasedFraction(j) * 65535) & 0xFFFF, p.clipCount); break;
         case 4: m_Writer.WritePlaceRatio(id, depth, 0, p.clipCount); break;
         case 5: m_Writer.WritePlaceTranslated(id, depth, sx, sy, 0, 0, 0, 0, !p.colorSame, p.clipCount); break;
         case 6: m_Writer.WriteMoveColorTransform(depth, 0, 0, 0, 0); break;
@@ -844,7 +843,7 @@ void CBodyRun::Place(CExportTween& t, int j, int character, const CString& name)
     if (m_bControl) {
         CheckOffStage(d, p.tx, p.ty);
         const BOOL bColor = !p.colorSame;
-        const int ratio = Trunc(t.GetEasedFraction(j) * 65535) & 0xFFFF;
+        const int ratio = SwfTrunc(t.GetEasedFraction(j) * 65535) & 0xFFFF;
         const int c = character;
         auto& w = m_Writer;
         switch (P) {
@@ -938,8 +937,8 @@ void CBodyRun::PlaceScrollBar(CExportTween& t, int j, const Placement& object, c
     const int width = box.right - box.left;
     const int height = box.bottom - box.top;
     const int depth = object.depth + 1;
-    const int x = Trunc(width - metrics[7] / 2.0) * 20 + object.tx - 20;
-    const int y = Trunc(object.ty + height * 20 / 2.0);
+    const int x = SwfTrunc(width - metrics[7] / 2.0) * 20 + object.tx - 20;
+    const int y = SwfTrunc(object.ty + height * 20 / 2.0);
     const CString barName = name + "sbar";
     const int id = st.nScrollBarId;
     st.bScrollBarPlaced = 1;
@@ -954,7 +953,7 @@ void CBodyRun::PlaceScrollBar(CExportTween& t, int j, const Placement& object, c
     case 16: w.WritePlaceObject2(id, depth, barName, nullptr, x, y, 65536, 65536, 0, 0, 0); break;
     case 5:
     case 15: w.WritePlaceNamedTranslated(id, depth, barName, nullptr, x, y, 0, 0, 0, 0, 0, 0); break;
-    case 3: w.WritePlaceRatio(0, depth, Trunc(t.GetEasedFraction(j) * 65535) & 0xFFFF, 0); break;
+    case 3: w.WritePlaceRatio(0, depth, SwfTrunc(t.GetEasedFraction(j) * 65535) & 0xFFFF, 0); break;
     case 6: w.WriteMoveColorTransform(depth, 0, 0, 0, 0); break;
     case 11: w.WriteMoveMatrix(depth, x, y, 65536, 65536, 0, 0); break;
     case 8:

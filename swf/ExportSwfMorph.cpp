@@ -7,13 +7,6 @@
 
 namespace {
 
-int Trunc(double value)
-{
-    if (!(value == value))
-        return 0;
-    return static_cast<int>(std::clamp(std::trunc(value), -2147483647.0, 2147483647.0));
-}
-
 // A band's transparency raised by the tween's fade.
 int FadedTransparency(int t, int fade)
 {
@@ -60,8 +53,8 @@ void CExportSwf0::WriteMorphBounds(const SwfMorphShape& tween, BOOL bEnd, BOOL b
     }
     if (bShadow) {
         const double scale = bEnd ? tween.endScale : tween.startScale;
-        const int sx = Trunc(tween.shadowOffsetX * scale * 20.0);
-        const int sy = Trunc(tween.shadowOffsetY * scale * 20.0);
+        const int sx = SwfTrunc(tween.shadowOffsetX * scale * 20.0);
+        const int sy = SwfTrunc(tween.shadowOffsetY * scale * 20.0);
         bounds.left += sx;
         bounds.right += sx;
         bounds.top += sy;
@@ -101,9 +94,9 @@ void CExportSwf0::WriteMorphStyles(const SwfMorphShape& tween, BOOL bShadow, int
             for (size_t j = 0; j < startBands.size(); ++j) {
                 const SwfGradientBand& a = startBands[j];
                 const SwfGradientBand& b = endBands[j];
-                WriteU8(Trunc(a.position * 255.0) & 0xFF);
+                WriteU8(SwfTrunc(a.position * 255.0) & 0xFF);
                 WriteRgbaFromTransparency(a.color, FadedTransparency(a.transparency, tween.startFade));
-                WriteU8(Trunc(b.position * 255.0) & 0xFF);
+                WriteU8(SwfTrunc(b.position * 255.0) & 0xFF);
                 WriteRgbaFromTransparency(b.color, FadedTransparency(b.transparency, tween.endFade));
             }
         } else {
@@ -115,8 +108,8 @@ void CExportSwf0::WriteMorphStyles(const SwfMorphShape& tween, BOOL bShadow, int
     const int lineCount = MorphHasLine(tween, bShadow) ? 1 : 0;
     WriteStyleCount(lineCount);
     if (lineCount) {
-        WriteU16(Trunc(tween.startBorderWidthF * 20.0));
-        WriteU16(Trunc(tween.endBorderWidthF * 20.0));
+        WriteU16(SwfTrunc(tween.startBorderWidthF * 20.0));
+        WriteU16(SwfTrunc(tween.endBorderWidthF * 20.0));
         if (bShadow) {
             WriteRgbaFromTransparency(tween.shadowColor, tween.shadowTransparency);
             WriteRgbaFromTransparency(tween.shadowColor, tween.shadowTransparency);
@@ -252,8 +245,8 @@ BOOL CExportSwf0::WriteMorphShadowShape(const SwfMorphShape& tween, int characte
     WriteMorphStyles(tween, TRUE, ox, oy);
     WriteBits(m_nNumFillBits, 4);
     WriteBits(m_nNumLineBits, 4);
-    WriteMorphShadowStartEdges(tween, ox - Trunc(tween.startScale * 20.0 * tween.shadowOffsetX),
-                               oy - Trunc(tween.startScale * 20.0 * tween.shadowOffsetY));
+    WriteMorphShadowStartEdges(tween, ox - SwfTrunc(tween.startScale * 20.0 * tween.shadowOffsetX),
+                               oy - SwfTrunc(tween.startScale * 20.0 * tween.shadowOffsetY));
     WriteBits(0, 6);
     const int offset = GetBufferPosition() - mark + (m_nBitPos != 0 ? 1 : 0);
     SaveAndSeek(mark - 4);
@@ -261,8 +254,8 @@ BOOL CExportSwf0::WriteMorphShadowShape(const SwfMorphShape& tween, int characte
     RestorePosition();
     CheckCapacity();
     WriteBits(0, 8);
-    WriteMorphShadowEndEdges(tween, ox - Trunc(tween.endScale * 20.0 * tween.shadowOffsetX),
-                             oy - Trunc(tween.endScale * 20.0 * tween.shadowOffsetY));
+    WriteMorphShadowEndEdges(tween, ox - SwfTrunc(tween.endScale * 20.0 * tween.shadowOffsetX),
+                             oy - SwfTrunc(tween.endScale * 20.0 * tween.shadowOffsetY));
     WriteBits(0, 6);
     EndTag(FALSE);
     return TRUE;

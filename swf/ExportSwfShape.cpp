@@ -18,19 +18,11 @@ int Clamp16(int value)
     return std::clamp(value, -kCoordinateLimit, kCoordinateLimit);
 }
 
-// trunc toward zero into an int, saturating far outside the int range.
-int Trunc(double value)
-{
-    if (!(value == value))
-        return 0;
-    return static_cast<int>(std::clamp(std::trunc(value), -2147483647.0, 2147483647.0));
-}
-
 } // namespace
 
 int CExportSwf0::ToTwips(double pixels)
 {
-    return Trunc(pixels * 20.0 + 0.5);
+    return SwfTrunc(pixels * 20.0 + 0.5);
 }
 
 BOOL CExportSwf0::IsForwardWinding(const std::vector<SwfOutlineVertex>& vertices)
@@ -87,18 +79,18 @@ void CExportSwf0::GradientMatrix(const SwfGradient& gradient, const RECT& box, i
     const double kx = gradient.kx, ky = gradient.ky, r0 = gradient.r0, r1 = gradient.r1;
     if (pTransform) {
         const double m = pTransform->m, u = pTransform->u, o = pTransform->o, v = pTransform->v;
-        matrix[0] = Trunc((kx * m + r0 * o) * 40.0 * w);
-        matrix[1] = Trunc((r0 * v + kx * o) * 40.0 * w);
-        matrix[2] = Trunc((m * r1 + u * ky) * 40.0 * h);
-        matrix[3] = Trunc((ky * v + u * r1) * 40.0 * h);
+        matrix[0] = SwfTrunc((kx * m + r0 * o) * 40.0 * w);
+        matrix[1] = SwfTrunc((r0 * v + kx * o) * 40.0 * w);
+        matrix[2] = SwfTrunc((m * r1 + u * ky) * 40.0 * h);
+        matrix[3] = SwfTrunc((ky * v + u * r1) * 40.0 * h);
     } else {
-        matrix[0] = Trunc(kx * 40.0 * w);
-        matrix[1] = Trunc(r0 * 40.0 * w);
-        matrix[2] = Trunc(r1 * 40.0 * h);
-        matrix[3] = Trunc(ky * 40.0 * h);
+        matrix[0] = SwfTrunc(kx * 40.0 * w);
+        matrix[1] = SwfTrunc(r0 * 40.0 * w);
+        matrix[2] = SwfTrunc(r1 * 40.0 * h);
+        matrix[3] = SwfTrunc(ky * 40.0 * h);
     }
-    matrix[4] = Trunc((left + w * gradient.fx) * 20.0) - ox;
-    matrix[5] = Trunc((top + h * gradient.fy) * 20.0) - oy;
+    matrix[4] = SwfTrunc((left + w * gradient.fx) * 20.0) - ox;
+    matrix[5] = SwfTrunc((top + h * gradient.fy) * 20.0) - oy;
 }
 
 // ---------------------------------------------------------------------------
@@ -173,7 +165,7 @@ void CExportSwf0::WriteGradientFill(const SwfGradient& gradient, int bandCount,
     LimitGradientBands(bands, nullptr, GetGradientBandLimit());
     WriteU8(static_cast<int>(bands.size()));
     for (const SwfGradientBand& band : bands) {
-        WriteU8(Trunc(band.position * 255.0) & 0xFF);
+        WriteU8(SwfTrunc(band.position * 255.0) & 0xFF);
         WriteRgbaFromTransparency(band.color, band.transparency);
     }
 }
@@ -186,23 +178,23 @@ void CExportSwf0::WriteTweenShapeStyles(const SwfTweenFrame& tween, BOOL bClip, 
         if (tween.bitmap && !tween.bitmap->fileMissing) {
             const SwfBitmapFill& bitmap = *tween.bitmap;
             const SwfTweenTransform& t = tween.transform;
-            const int a = Trunc(bitmap.scaleX * 20.0);
-            const int b = Trunc(bitmap.scaleY * 20.0);
-            const int c = Trunc(bitmap.skew0 * 20.0);
-            const int d = Trunc(bitmap.skew1 * 20.0);
+            const int a = SwfTrunc(bitmap.scaleX * 20.0);
+            const int b = SwfTrunc(bitmap.scaleY * 20.0);
+            const int c = SwfTrunc(bitmap.skew0 * 20.0);
+            const int d = SwfTrunc(bitmap.skew1 * 20.0);
             const double bx = bitmap.originX, by = bitmap.originY;
             int matrix[6];
-            matrix[0] = Trunc(t.s * (a * t.m + c * t.o));
-            matrix[1] = Trunc(t.s * (c * t.v + a * t.o));
-            matrix[2] = Trunc(t.s * (d * t.m + b * t.u));
-            matrix[3] = Trunc(t.s * (b * t.v + d * t.u));
+            matrix[0] = SwfTrunc(t.s * (a * t.m + c * t.o));
+            matrix[1] = SwfTrunc(t.s * (c * t.v + a * t.o));
+            matrix[2] = SwfTrunc(t.s * (d * t.m + b * t.u));
+            matrix[3] = SwfTrunc(t.s * (b * t.v + d * t.u));
             int tx, ty;
             if (!t.IsIdentity() || tween.spinRotate || tween.morphTarget) {
-                tx = Trunc(((bx / 2 + t.dx) * t.s * t.m + t.cx + (by / 2 + t.dy) * t.s * t.u) * 20.0);
-                ty = Trunc(((by / 2 + t.dy) * t.s * t.v + t.cy + (bx / 2 + t.dx) * t.s * t.o) * 20.0);
+                tx = SwfTrunc(((bx / 2 + t.dx) * t.s * t.m + t.cx + (by / 2 + t.dy) * t.s * t.u) * 20.0);
+                ty = SwfTrunc(((by / 2 + t.dy) * t.s * t.v + t.cy + (bx / 2 + t.dx) * t.s * t.o) * 20.0);
             } else {
-                tx = Trunc(bx * 20.0) + (bx != std::floor(bx) ? 10 : 0);
-                ty = Trunc(by * 20.0) + (by != std::floor(by) ? 10 : 0);
+                tx = SwfTrunc(bx * 20.0) + (bx != std::floor(bx) ? 10 : 0);
+                ty = SwfTrunc(by * 20.0) + (by != std::floor(by) ? 10 : 0);
             }
             POINT adjust = BitmapOriginAdjustment(m_nVersion, TRUE, bitmap.movieFlag,
                                                   bitmap.parentTest, bClip);
@@ -223,7 +215,7 @@ void CExportSwf0::WriteTweenShapeStyles(const SwfTweenFrame& tween, BOOL bClip, 
             WriteRgbaFromTransparency(tween.fillColor, tween.fillTransparency);
         }
     }
-    const int width = Trunc(tween.borderWidthF * 20.0);
+    const int width = SwfTrunc(tween.borderWidthF * 20.0);
     const int lineCount = width != 0 ? 1 : 0;
     WriteLineStylesAndBits(fillCount, lineCount, width, tween.borderColor, tween.borderTransparency);
     WriteTweenShapeEdges(tween, ox, oy);
@@ -251,10 +243,10 @@ void CExportSwf0::WriteTweenShadowStyles(const SwfTweenFrame& tween, int ox, int
         WriteU8(0x00);
         WriteRgbaFromTransparency(tween.shadowColor, tween.shadowTransparency);
     }
-    WriteLineStylesAndBits(fillCount, lineCount, Trunc(tween.borderWidthF * 20.0), tween.shadowColor, tween.shadowTransparency);
+    WriteLineStylesAndBits(fillCount, lineCount, SwfTrunc(tween.borderWidthF * 20.0), tween.shadowColor, tween.shadowTransparency);
     const double q = tween.scale;
-    WriteTweenShapeEdges(tween, ox - Trunc(tween.shadowOffsetX * 20.0 * q),
-                         oy - Trunc(q * tween.shadowOffsetY * 20.0));
+    WriteTweenShapeEdges(tween, ox - SwfTrunc(tween.shadowOffsetX * 20.0 * q),
+                         oy - SwfTrunc(q * tween.shadowOffsetY * 20.0));
 }
 
 void CExportSwf0::WriteFrameShapeStyles(const SwfFrameShape& shape, BOOL bClip, double ox,
@@ -268,14 +260,14 @@ void CExportSwf0::WriteFrameShapeStyles(const SwfFrameShape& shape, BOOL bClip, 
             const double sx = bitmap.scaleX, sy = bitmap.scaleY;
             const double r0 = bitmap.skew0, r1 = bitmap.skew1;
             int matrix[6];
-            matrix[0] = Trunc((e * sx + h * r0) * 1310720.0);
-            matrix[3] = Trunc((g * r1 + f * sy) * 1310720.0);
-            matrix[1] = Trunc((g * sx + f * r0) * 1310720.0);
-            matrix[2] = Trunc((h * sy + e * r1) * 1310720.0);
+            matrix[0] = SwfTrunc((e * sx + h * r0) * 1310720.0);
+            matrix[3] = SwfTrunc((g * r1 + f * sy) * 1310720.0);
+            matrix[1] = SwfTrunc((g * sx + f * r0) * 1310720.0);
+            matrix[2] = SwfTrunc((h * sy + e * r1) * 1310720.0);
             POINT adjust = BitmapOriginAdjustment(m_nVersion, FALSE, bitmap.movieFlag,
                                                   bitmap.parentTest, bClip);
-            matrix[4] = Trunc((bitmap.originX - ox) * 20.0) + adjust.x;
-            matrix[5] = Trunc((bitmap.originY - oy) * 20.0) - 20 + adjust.y;
+            matrix[4] = SwfTrunc((bitmap.originX - ox) * 20.0) + adjust.x;
+            matrix[5] = SwfTrunc((bitmap.originY - oy) * 20.0) - 20 + adjust.y;
             WriteU8(0x40);
             WriteU16(bitmap.characterId);
             WriteMatrix(matrix);
@@ -286,19 +278,19 @@ void CExportSwf0::WriteFrameShapeStyles(const SwfFrameShape& shape, BOOL bClip, 
             const double w = static_cast<double>(shape.bounds.right) - shape.bounds.left;
             const double hh = static_cast<double>(shape.bounds.bottom) - shape.bounds.top;
             int matrix[6];
-            matrix[0] = Trunc(gradient.kx * 40.0 * w);
-            matrix[1] = Trunc(gradient.r0 * 40.0 * w);
-            matrix[2] = Trunc(gradient.r1 * 40.0 * hh);
-            matrix[3] = Trunc(gradient.ky * 40.0 * hh);
-            matrix[4] = Trunc((left + w * gradient.fx - ox) * 20.0);
-            matrix[5] = Trunc((top + hh * gradient.fy - oy) * 20.0);
+            matrix[0] = SwfTrunc(gradient.kx * 40.0 * w);
+            matrix[1] = SwfTrunc(gradient.r0 * 40.0 * w);
+            matrix[2] = SwfTrunc(gradient.r1 * 40.0 * hh);
+            matrix[3] = SwfTrunc(gradient.ky * 40.0 * hh);
+            matrix[4] = SwfTrunc((left + w * gradient.fx - ox) * 20.0);
+            matrix[5] = SwfTrunc((top + hh * gradient.fy - oy) * 20.0);
             WriteGradientFill(gradient, static_cast<int>(gradient.bands.size()), matrix);
         } else {
             WriteU8(0x00);
             WriteRgbaFromTransparency(shape.bodyColor, shape.bodyTransparency);
         }
     }
-    const int width = Trunc(shape.scaledBorderWidth * 20.0);
+    const int width = SwfTrunc(shape.scaledBorderWidth * 20.0);
     const int lineCount = width != 0 ? 1 : 0;
     WriteLineStylesAndBits(fillCount, lineCount, width, shape.borderColor, shape.borderTransparency);
     WriteFrameShapeEdges(shape, ox, oy, e, f, g, h);
@@ -314,7 +306,7 @@ void CExportSwf0::WriteFrameShapeSolidStyles(const SwfFrameShape& shape, double 
         WriteU8(0x00);
         WriteRgbaFromTransparency(shape.bodyColor, shape.bodyTransparency);
     }
-    WriteLineStylesAndBits(fillCount, lineCount, Trunc(shape.scaledBorderWidth * 20.0), shape.borderColor, shape.borderTransparency);
+    WriteLineStylesAndBits(fillCount, lineCount, SwfTrunc(shape.scaledBorderWidth * 20.0), shape.borderColor, shape.borderTransparency);
     WriteFrameShapeEdges(shape, ox, oy, e, f, g, h);
 }
 
@@ -541,26 +533,30 @@ RECT TwipsBounds(const RECT& box, int ox, int oy)
                 twips(box.bottom, oy, 20)};
 }
 
+// A bound moved by a number of twips, held within the int range as
+// TwipsBounds holds it: a border of a damaged file cannot overflow it.
+LONG Moved(LONG value, LONGLONG by)
+{
+    return static_cast<LONG>(std::clamp<LONGLONG>(value + by, -2147483647LL, 2147483647LL));
+}
+
+void Widen(RECT& bounds, LONGLONG by)
+{
+    bounds.left = Moved(bounds.left, -by);
+    bounds.top = Moved(bounds.top, -by);
+    bounds.right = Moved(bounds.right, by);
+    bounds.bottom = Moved(bounds.bottom, by);
+}
+
 // Moves the bounds out for a border of w whole pixels.
 void WidenForBorder(RECT& bounds, int w)
 {
     if (w == 1) {
-        bounds.left -= 20;
-        bounds.top -= 20;
+        bounds.left = Moved(bounds.left, -20);
+        bounds.top = Moved(bounds.top, -20);
     } else if (w > 1) {
-        bounds.left -= w * 10;
-        bounds.top -= w * 10;
-        bounds.right += w * 10;
-        bounds.bottom += w * 10;
+        Widen(bounds, static_cast<LONGLONG>(w) * 10);
     }
-}
-
-void Widen(RECT& bounds, int by)
-{
-    bounds.left -= by;
-    bounds.top -= by;
-    bounds.right += by;
-    bounds.bottom += by;
 }
 
 } // namespace
@@ -586,8 +582,8 @@ void CExportSwf0::WriteTweenShadowShape(const SwfTweenFrame& tween, int characte
     BeginTag(32);
     WriteU16(character);
     RECT bounds = TwipsBounds(tween.bounds, ox, oy);
-    const int sx = Trunc(tween.shadowOffsetX * 20.0);
-    const int sy = Trunc(tween.shadowOffsetY * 20.0);
+    const int sx = SwfTrunc(tween.shadowOffsetX * 20.0);
+    const int sy = SwfTrunc(tween.shadowOffsetY * 20.0);
     bounds.left += sx;
     bounds.right += sx;
     bounds.top += sy;
@@ -604,7 +600,7 @@ void CExportSwf0::WriteFrameShape(const SwfFrameShape& shape, BOOL bClip, int ch
 {
     BeginTag(32);
     WriteU16(character);
-    RECT bounds = TwipsBounds(shape.bounds, Trunc(ox * 20.0), Trunc(oy * 20.0));
+    RECT bounds = TwipsBounds(shape.bounds, SwfTrunc(ox * 20.0), SwfTrunc(oy * 20.0));
     WidenForBorder(bounds, shape.borderWidth);
     WriteRect(bounds);
     WriteFrameShapeStyles(shape, bClip, ox, oy, e, f, g, h);
@@ -616,7 +612,7 @@ void CExportSwf0::WriteFrameShapeSolid(const SwfFrameShape& shape, int character
 {
     BeginTag(32);
     WriteU16(character);
-    RECT bounds = TwipsBounds(shape.bounds, Trunc(ox * 20.0), Trunc(oy * 20.0));
+    RECT bounds = TwipsBounds(shape.bounds, SwfTrunc(ox * 20.0), SwfTrunc(oy * 20.0));
     WriteRect(bounds);
     WriteFrameShapeSolidStyles(shape, ox, oy, e, f, g, h);
     EndShapeTag();

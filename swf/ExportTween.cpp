@@ -560,7 +560,7 @@ BOOL CKeyFrameTween::MakeFrame(int j, SwfTweenFrame& frame) const
     frame.box = frame.bounds;
     frame.spinRotate = HasSpinRotateEffect() != 0;
     frame.borderWidthF = BorderWidthAt(j);
-    frame.borderWidth = static_cast<int>(frame.borderWidthF);
+    frame.borderWidth = SwfTrunc(frame.borderWidthF);
     GetColor(j, frame.fillColor, frame.fillTransparency);
     frame.borderColor = BorderColorAt(j);
     frame.borderTransparency = BorderTransparencyAt(j);

@@ -7,11 +7,24 @@
 #include "platform/Geometry.h"
 #include "platform/WinTypes.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <vector>
 
 class CExportSwf0;
+
+// A value in twips or in a fixed-point field, truncated toward zero as the
+// writers take it and held within an int: a value of a damaged file (beyond
+// the int, or no number at all, which gives 0) cannot overflow the
+// conversion.
+inline int SwfTrunc(double value)
+{
+    if (!(value == value))
+        return 0;
+    return static_cast<int>(std::clamp(std::trunc(value), -2147483647.0, 2147483647.0));
+}
 
 // One band of a gradient: position 0..1, colour (red in the low byte) and
 // transparency 0..255 (0 opaque).

@@ -139,6 +139,65 @@ TEST_F(ProjectReadGuardTest, ValuesOutsideTheirRangeAreRefusedAtRead)
     }
 }
 
+// Values that the save, the timeline and the export compute with, taken
+// to the extremes a damaged or crafted file can hold: each is refused at
+// read with the reader's message, and what stays in range (the limits
+// themselves) opens, saves and exports.
+TEST_F(ProjectReadGuardTest, ExtremeValuesAreRefusedOrOpenSaveAndExport)
+{
+    // Key frames of their own with many tweens, added before the end.
+    auto longFrames = [](int count, const char* tweens) {
+        std::string frames;
+        for (int i = 0; i < count; ++i)
+            frames += std::string("$kf$\r\n$n$\r\n\r\n$g$\r\n-1\r\n$t$\r\n") + tweens
+                      + "\r\n$tu$\r\n0\r\n$sl$\r\n0\r\n$ss$\r\n0\r\n$nsh$\r\n0\r\n";
+        return frames + "$end$";
+    };
+    struct Case { const char* name; std::string from; std::string to; const char* message; };
+    const Case cases[] = {
+        {"tweens of a key frame", "$t$\r\n-1\r\n", "$t$\r\n2147483647\r\n", "bad value for $ntweens$ in CKeyFrame"},
+        {"negative tweens", "$t$\r\n-1\r\n", "$t$\r\n-2147483648\r\n", "bad value for $ntweens$ in CKeyFrame"},
+        {"tweens of many key frames together", "$end$", longFrames(13, "8000000"),
+         "bad value for $ntweens$ in CKeyFrame"},
+        {"vertex count beyond the budget", "$nv$\r\n4\r\n", "$nv$\r\n900000\r\n",
+         "bad value for $nv$ in ShapeWVByFrame"},
+        {"second border thickness", "$t2$\r\n2\r\n", "$t2$\r\n2147483647\r\n", "bad value for $t2$ in ShapeWVByFrame"},
+        {"shadow offset", "$wx$\r\n5\r\n", "$wx$\r\n2147483647\r\n", "bad value for $wx$ in CShapeParent"},
+        {"shadow offset", "$wy$\r\n5\r\n", "$wy$\r\n-2147483648\r\n", "bad value for $wy$ in CShapeParent"},
+        {"shadow transparency", "$wt$\r\n192\r\n", "$wt$\r\n-1\r\n", "bad value for $wt$ in CShapeParent"},
+        // The limits read, and go through the save and the export.
+        {"largest values", "$t$\r\n-1\r\n", "$t$\r\n8000000\r\n", nullptr},
+        {"largest values", "$end$", longFrames(12, "8000000"), nullptr},
+        {"largest values", "$wx$\r\n5\r\n$wy$\r\n5\r\n$wc$\r\n0\r\n$wt$\r\n192\r\n",
+         "$wx$\r\n1000000\r\n$wy$\r\n-1000000\r\n$wc$\r\n0\r\n$wt$\r\n255\r\n", nullptr},
+        {"largest values", "$t2$\r\n2\r\n", "$t2$\r\n100000\r\n", nullptr},
+        // A border scaled far beyond any drawing: the export's bounds hold it.
+        {"border scale", "$su$\r\n1\r\n", "$su$\r\n2147483647\r\n", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + ": " + c.to.substr(0, 40));
+        Messages().Clear();
+        WriteBytes(Path("extreme.ziv"), Replaced(c.from, c.to));
+        TestDocument doc;
+        const int result = doc.doc->OpenProject(Path("extreme.ziv").c_str());
+        if (c.message) {
+            EXPECT_EQ(result, 0);
+            EXPECT_EQ(CountShown(c.message), 1) << Messages().Last();
+            continue;
+        }
+        ASSERT_EQ(result, 1) << Messages().Last();
+        doc.doc->m_bSaveCompressed = FALSE;
+        EXPECT_EQ(doc.doc->OnSave(Path("extreme-saved.ziv").c_str(), 0), 1) << Messages().Last();
+        // Too long a movie is refused by the export with its own message;
+        // a short one is written.
+        Messages().Clear();
+        const BOOL exported = doc.doc->ExportSwf(Path("extreme.swf").c_str(), TRUE, TRUE, FALSE);
+        if (!exported) {
+            EXPECT_EQ(CountShown("There are more than 16,000 frames"), 1) << Messages().Last();
+        }
+    }
+}
+
 // Vertex counts larger than the vertex records that follow leave no empty
 // entries behind: the project opens, saves, and saves what it held.
 TEST_F(ProjectReadGuardTest, VertexCountsBeyondTheRecordsDoNotStopTheSave)
