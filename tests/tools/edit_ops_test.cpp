@@ -242,3 +242,38 @@ TEST_F(EditOpsTest, APropagationStopsAtAKeyFrameWhoseSelectionHasNoWidth)
 }
 
 } // namespace
+
+namespace {
+
+// Objects > Select Same Color picks every object of a colour of the
+// selection, however many colours the selection holds.
+TEST_F(EditOpsTest, SelectSameColorTakesEveryColourOfTheSelection)
+{
+    OpenMovie("edit_same_color", 1);
+    constexpr int kColours = 120;
+    std::vector<ShapeByFrame*> twins;
+    for (int copy = 0; copy < 2; ++copy) {
+        for (int c = 0; c < kColours; ++c) {
+            auto* pDef = new NSidedShape("S", 1);
+            m_pDoc->AddShapeParent(pDef);
+            auto* pShape = new NSidedByFrame(pDef, RGB(c, 10, 0), 0, RGB(0, 0, 0), 1);
+            for (auto [x, y] : {std::pair{0, 0}, {10, 0}, {10, 10}})
+                pShape->AddLineVertex(static_cast<float>(x), static_cast<float>(y), 0);
+            ASSERT_TRUE(Frame(0)->AddShape(pShape));
+            if (copy == 0)
+                pShape->Select();
+            else
+                twins.push_back(pShape);
+        }
+    }
+    m_pFrame->UpdateSelectionState();
+    const int mods = Frame(0)->GetModCount();
+    ASSERT_TRUE(ChooseMenu(32929));
+    for (int c = 0; c < kColours; ++c)
+        EXPECT_TRUE(twins[static_cast<size_t>(c)]->IsSelected()) << c;
+    // The rectangle of another colour stays out; no undo step is recorded.
+    EXPECT_FALSE(Rect(0)->IsSelected());
+    EXPECT_EQ(mods, Frame(0)->GetModCount());
+}
+
+} // namespace
