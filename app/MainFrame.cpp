@@ -168,6 +168,8 @@ CMainFrame::CMainFrame()
     MapPlayCommands();
     MapZoomCommands();
     MapKeyFrameCommands();
+    MapUndoCommands();
+    MapEditOpCommands();
     if (!QxGetMainFrame())
         QxSetMainFrame(this);
 }
