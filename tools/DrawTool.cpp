@@ -10,6 +10,7 @@
 #include "model/KeyFrame.h"
 #include "model/ShapeByFrame.h"
 #include "tools/AddToMovieDlg.h"
+#include "tools/GlobalChange.h"
 #include "view/DibSurface.h"
 #include "view/ZivView.h"
 
@@ -81,7 +82,7 @@ void CDrawTool::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
     // The first key of a run starts the accumulated offset anew; the move's
     // own first step records the run's one undo step "Move" (in the other
     // key frames of the scope too), later keys change that same step.
-    if (!f->m_bDragSnapshot)
+    if (!f->IsDragSnapshotTaken())
         f->m_ptDragStart = CPoint(0, 0);
     f->m_ptDragStart.x += step.x;
     f->m_ptDragStart.y += step.y;
@@ -305,10 +306,13 @@ void CDrawTool::DrawTransient(CDibSurface* pSurface) const
 
 void CDrawTool::MoveSelectionOnKey(CPoint offset)
 {
-    (void)offset; // wired to the edit operations when they land
+    CGlobalMoveShapesOnKey move(m_pMainFrame, offset.x, offset.y, m_pMainFrame->m_fZoom);
+    move.Execute();
+    move.Propagate();
 }
 
 void CDrawTool::MoveSelectionByDrag(CPoint offset)
 {
-    (void)offset; // wired to the edit operations when they land
+    CGlobalMoveShapes move(m_pMainFrame, offset.x, offset.y, m_pMainFrame->m_fZoom);
+    move.Execute();
 }
