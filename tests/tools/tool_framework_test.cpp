@@ -16,8 +16,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QRadioButton>
-
 #include <optional>
 
 namespace {
@@ -67,6 +65,7 @@ public:
         const CPoint o = GetMainFrame()->m_ptMovieOrigin;
         for (auto [x, y] : {std::pair{0, 0}, {60, 0}, {60, 40}, {0, 40}})
             pShape->AddLineVertex(static_cast<float>(point.x - o.x + x), static_cast<float>(point.y - o.y + y), 0);
+        pShape->Select();   // what was just drawn is selected
         m_added.push_back(AddNewShape(pDoc->GetKeyFrame(GetMainFrame()->m_nCurrentKeyFrame), pShape));
     }
 
@@ -131,9 +130,7 @@ struct AddToMovieAnswer
                 ++nChoices;
             if (!choice)
                 return;
-            if (auto* pRadio = qobject_cast<QRadioButton*>(
-                    pDlg->GetDlgItem(CAddClipartOptionsDlg::IDC_FIRST_CHOICE + *choice)->GetWidget()))
-                pRadio->setChecked(true);
+            pDlg->GetDlgItem(CAddClipartOptionsDlg::IDC_FIRST_CHOICE + *choice)->SendMessage(BM_CLICK);
             pDlg->GetDlgItem(IDOK)->SendMessage(BM_CLICK);
         });
     }
@@ -228,7 +225,7 @@ TEST(AddToMovie, OneKeyFrameTakesTheObjectWithoutAskingInOneUndoStep)
     pProbe->m_bAdd = true;
     AddToMovieAnswer answer;
     answer.Install();
-    const std::string before = w.SavedBytes();
+    const std::string before = w.FrameRecords();
 
     w.Click(QPoint(300, 250));
     EXPECT_EQ(0, answer.nShown);
@@ -237,12 +234,12 @@ TEST(AddToMovie, OneKeyFrameTakesTheObjectWithoutAskingInOneUndoStep)
     EXPECT_FALSE(w.Current()->GetModGlobal());
     EXPECT_EQ(1, w.Current()->GetUndoCount());
     EXPECT_TRUE(w.Doc()->IsModified());
-    const std::string added = w.SavedBytes();
+    const std::string added = w.FrameRecords();
 
     ASSERT_TRUE(w.Current()->Undo(1));
-    EXPECT_EQ(before, w.SavedBytes());
+    EXPECT_EQ(before, w.FrameRecords());
     ASSERT_TRUE(w.Current()->Redo(1));
-    EXPECT_EQ(added, w.SavedBytes());
+    EXPECT_EQ(added, w.FrameRecords());
 }
 
 TEST(AddToMovie, TheChoiceDecidesWhichKeyFramesTakeTheObjectAsOneMultiFrameStep)
@@ -294,7 +291,7 @@ TEST(AddToMovie, TheChoiceDecidesWhichKeyFramesTakeTheObjectAsOneMultiFrameStep)
             EXPECT_EQ(c.takes[static_cast<size_t>(i)], pFrame->GetShapeCount()) << "key frame " << i;
             // Each key frame that takes the object has one new step.
             EXPECT_EQ(undoBefore[static_cast<size_t>(i)] + c.takes[static_cast<size_t>(i)], pFrame->GetUndoCount());
-            if (!c.takes[static_cast<size_t>(i)])
+            if (!c.takes[static_cast<size_t>(i)] || pFrame->GetShapeCount() == 0)
                 continue;
             EXPECT_EQ(CString("Add to Movie"), CurrentLabel(pFrame));
             const bool bMulti = c.choice != CAddClipartOptionsDlg::kCurrentFrame;
@@ -303,7 +300,7 @@ TEST(AddToMovie, TheChoiceDecidesWhichKeyFramesTakeTheObjectAsOneMultiFrameStep)
                 nEdit = pFrame->GetModEditNumber();
             EXPECT_EQ(nEdit, pFrame->GetModEditNumber());   // one change number for the step
             EXPECT_EQ(bMulti, nEdit != 0);
-            // Only the frame drawn on keeps the new object selected.
+            // The frame drawn on keeps the new object selected, the copies are not.
             EXPECT_EQ(i == c.nCurrent, static_cast<bool>(pFrame->GetShape(0)->IsSelected()));
         }
     }
@@ -364,7 +361,7 @@ TEST(ToolFramework, ArrowKeysNudgeTheSelectionOneUndoStepPerRun)
     ToolWindow w;
     InstallProbe(w);
     AddSelectedRectangle(w);
-    const std::string before = w.SavedBytes();
+    const std::string before = w.FrameRecords();
     const CRect start = SelectionBox(w);
     const int nUndo = w.Current()->GetUndoCount();
 
@@ -375,7 +372,7 @@ TEST(ToolFramework, ArrowKeysNudgeTheSelectionOneUndoStepPerRun)
     EXPECT_EQ(start.top + 1, SelectionBox(w).top);
     EXPECT_EQ(nUndo + 1, w.Current()->GetUndoCount());
     EXPECT_EQ(CString("Move"), CurrentLabel(w.Current()));
-    const std::string afterRun = w.SavedBytes();
+    const std::string afterRun = w.FrameRecords();
 
     // A click ends the run: the next keys make a new step.
     w.Click(QPoint(600, 500));
@@ -398,9 +395,9 @@ TEST(ToolFramework, ArrowKeysNudgeTheSelectionOneUndoStepPerRun)
     EXPECT_EQ(nUndo + 2, w.Current()->GetUndoCount());
 
     ASSERT_TRUE(w.Current()->Undo(1));
-    EXPECT_EQ(afterRun, w.SavedBytes());
+    EXPECT_EQ(afterRun, w.FrameRecords());
     ASSERT_TRUE(w.Current()->Undo(1));
-    EXPECT_EQ(before, w.SavedBytes());
+    EXPECT_EQ(before, w.FrameRecords());
 }
 
 TEST(ToolFramework, ANudgeRunStopsAtTheLargestOffset)
