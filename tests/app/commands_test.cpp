@@ -252,11 +252,11 @@ TEST(CommandRouting, BarAndPaletteButtonsFollowTheirCommands)
     f->m_nCurrentTool = 0;
     w.IdleUpdate();
     CPictureButton* pSelect = pPalette->GetButton(1449);
-    CPictureButton* pRectangle = pPalette->GetButton(1462);
+    CPictureButton* pText = pPalette->GetButton(1465);
     ASSERT_NE(nullptr, pSelect);
-    ASSERT_NE(nullptr, pRectangle);
+    ASSERT_NE(nullptr, pText);
     EXPECT_TRUE(pSelect->IsWindowEnabled());
-    EXPECT_FALSE(pRectangle->IsWindowEnabled());
+    EXPECT_FALSE(pText->IsWindowEnabled());
     pPalette->SendMessage(WM_COMMAND, MAKEWPARAM(1449, BN_CLICKED), reinterpret_cast<LPARAM>(pSelect));
     Pump();
     EXPECT_EQ(static_cast<int>(kSelectObjects), f->m_nCurrentTool);

@@ -10,6 +10,7 @@
 #include "model/NSidedShape.h"
 #include "platform/Controls.h"
 #include "platform/Cursor.h"
+#include "app/ToolPalette.h"
 #include "tools/AddToMovieDlg.h"
 #include "tools/DrawTool.h"
 #include "tools/ToolCatalogue.h"
@@ -597,6 +598,43 @@ TEST(DrawToolCommands, PointToolsNeedObjectsAndSetPointModeWithoutASelection)
         EXPECT_TRUE(f->m_bChangeAllInstances);
         EXPECT_FALSE(f->m_bAskedChangeAllInstances);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(DrawToolCommands, TheShapesGroupButtonStandsForTheShapeToolChosenLast)
+{
+    ToolWindow w;
+    CMainFrame* f = w.Frame();
+    f->ShowToolPalette();
+    Pump();
+    CToolsDlgBase* pPalette = f->m_pToolsA;
+    ASSERT_NE(nullptr, pPalette);
+    CPictureButton* pShapes = pPalette->GetButton(1462);
+    ASSERT_NE(nullptr, pShapes);
+    auto press = [&] {
+        pPalette->SendMessage(WM_COMMAND, MAKEWPARAM(1462, BN_CLICKED), reinterpret_cast<LPARAM>(pShapes));
+        Pump();
+    };
+    press();
+    EXPECT_EQ(287, f->m_nCurrentTool);   // the button's first tool: Circle with Curves
+
+    ASSERT_TRUE(w.ChooseMenu(32775));
+    EXPECT_EQ(32775u, pPalette->GetButtonCommand(1462));
+    f->m_nCurrentTool = static_cast<int>(kSelectObjects);
+    press();
+    EXPECT_EQ(32775, f->m_nCurrentTool);
+
+    // A star cancelled in its dialog: the button already shows the star,
+    // the tool before stays current.
+    f->m_nCurrentTool = static_cast<int>(kSelectObjects);
+    CDialog::SetModalDriver([](CDialog& dlg) { dlg.GetDlgItem(IDCANCEL)->SendMessage(BM_CLICK); });
+    ASSERT_TRUE(w.ChooseMenu(945));
+    EXPECT_EQ(945u, pPalette->GetButtonCommand(1462));
+    EXPECT_EQ(static_cast<int>(kSelectObjects), f->m_nCurrentTool);
+    f->CloseAllToolPalettes();
 }
 
 } // namespace
