@@ -237,9 +237,9 @@ TEST(AddToMovie, OneKeyFrameTakesTheObjectWithoutAskingInOneUndoStep)
     EXPECT_TRUE(w.Doc()->IsModified());
     const std::string added = w.FrameRecords();
 
-    ASSERT_TRUE(w.Current()->Undo(1));
+    ASSERT_TRUE(w.ChooseMenu(57643));   // Edit > Undo
     EXPECT_EQ(before, w.FrameRecords());
-    ASSERT_TRUE(w.Current()->Redo(1));
+    ASSERT_TRUE(w.ChooseMenu(57644));   // Edit > Redo
     EXPECT_EQ(added, w.FrameRecords());
 }
 
@@ -395,9 +395,9 @@ TEST(ToolFramework, ArrowKeysNudgeTheSelectionOneUndoStepPerRun)
     w.PressKey(Qt::Key_Right);
     EXPECT_EQ(nUndo + 2, w.Current()->GetUndoCount());
 
-    ASSERT_TRUE(w.Current()->Undo(1));
+    ASSERT_TRUE(w.ChooseMenu(57643));   // Edit > Undo
     EXPECT_EQ(afterRun, w.FrameRecords());
-    ASSERT_TRUE(w.Current()->Undo(1));
+    ASSERT_TRUE(w.ChooseMenu(57643));
     EXPECT_EQ(before, w.FrameRecords());
 }
 
@@ -635,6 +635,41 @@ TEST(DrawToolCommands, TheShapesGroupButtonStandsForTheShapeToolChosenLast)
     EXPECT_EQ(945u, pPalette->GetButtonCommand(1462));
     EXPECT_EQ(static_cast<int>(kSelectObjects), f->m_nCurrentTool);
     f->CloseAllToolPalettes();
+}
+
+} // namespace
+
+namespace {
+
+TEST(DrawToolCommands, DeleteDeletesTheSelectedPointsAtOnceElseWaitsForAClick)
+{
+    ToolWindow w;
+    CMainFrame* f = w.Frame();
+    AddSelectedRectangle(w);
+    auto* pShape = static_cast<NSidedByFrame*>(w.Current()->GetShape(0));
+
+    // No point selected: the tool waits.
+    f->m_nCurrentTool = static_cast<int>(kSelectObjects);
+    w.PressKey(Qt::Key_Delete);
+    EXPECT_EQ(32786, f->m_nCurrentTool);
+    EXPECT_EQ(194u, QxCursorResourceId(f->m_hCurrentCursor));
+    EXPECT_EQ(4, pShape->GetVertexCount());
+
+    // A selected point goes at once, as one undo step, and the select tool is back.
+    w.Current()->UnselectShapes(0);
+    pShape->GetVertex(1)->SetFlagged();
+    f->UpdateSelectionState();
+    ASSERT_TRUE(f->m_bPointsSelected);
+    const std::string before = w.FrameRecords();
+    const int nUndo = w.Current()->GetUndoCount();
+    ASSERT_TRUE(w.ChooseMenu(32786));
+    pShape = static_cast<NSidedByFrame*>(w.Current()->GetShape(0));
+    ASSERT_NE(nullptr, pShape);
+    EXPECT_EQ(3, pShape->GetVertexCount());
+    EXPECT_EQ(nUndo + 1, w.Current()->GetUndoCount());
+    EXPECT_EQ(static_cast<int>(CMainFrame::SelectToolFor(f->m_nEditMode, f->m_nSelectionScope)), f->m_nCurrentTool);
+    ASSERT_TRUE(w.ChooseMenu(57643));   // Edit > Undo
+    EXPECT_EQ(before, w.FrameRecords());
 }
 
 } // namespace
