@@ -338,7 +338,9 @@ TEST(CommandKeys, EnabledCommandsRunFromTheCanvasAndTheBarsDisabledOnesDoNothing
     // A key of a command not built yet stays a key of the window that has
     // the keyboard.
     QLineEdit field(w.Frame()->GetWidget());
-    w.PressKey(&field, Qt::Key_Delete);
+    w.PressKey(&field, Qt::Key_P, Qt::NoModifier, "p"); // P: the properties panel, not built
+    EXPECT_EQ(QString("p"), field.text());
+    w.PressKey(&field, Qt::Key_Backspace);
     w.PressKey(&field, Qt::Key_X, Qt::NoModifier, "x");
     EXPECT_EQ(QString("x"), field.text());
     w.PressKey(&field, Qt::Key_Backspace);
