@@ -255,11 +255,11 @@ TEST(CommandRouting, BarAndPaletteButtonsFollowTheirCommands)
     f->m_nCurrentTool = 0;
     w.IdleUpdate();
     CPictureButton* pSelect = pPalette->GetButton(1449);
-    CPictureButton* pRectangle = pPalette->GetButton(1462);
+    CPictureButton* pText = pPalette->GetButton(1465);
     ASSERT_NE(nullptr, pSelect);
-    ASSERT_NE(nullptr, pRectangle);
+    ASSERT_NE(nullptr, pText);
     EXPECT_TRUE(pSelect->IsWindowEnabled());
-    EXPECT_FALSE(pRectangle->IsWindowEnabled());
+    EXPECT_FALSE(pText->IsWindowEnabled());
     pPalette->SendMessage(WM_COMMAND, MAKEWPARAM(1449, BN_CLICKED), reinterpret_cast<LPARAM>(pSelect));
     Pump();
     EXPECT_EQ(static_cast<int>(kSelectObjects), f->m_nCurrentTool);
@@ -338,17 +338,19 @@ TEST(CommandKeys, EnabledCommandsRunFromTheCanvasAndTheBarsDisabledOnesDoNothing
     // A key of a command not built yet stays a key of the window that has
     // the keyboard.
     QLineEdit field(w.Frame()->GetWidget());
-    w.PressKey(&field, Qt::Key_Delete);
+    w.PressKey(&field, Qt::Key_P, Qt::NoModifier, "p"); // P: the properties panel, not built
+    EXPECT_EQ(QString("p"), field.text());
+    w.PressKey(&field, Qt::Key_Backspace);
     w.PressKey(&field, Qt::Key_X, Qt::NoModifier, "x");
     EXPECT_EQ(QString("x"), field.text());
     w.PressKey(&field, Qt::Key_Backspace);
-    w.PressKey(&field, Qt::Key_H, Qt::NoModifier, "h"); // H: the pan tool, not built
-    EXPECT_EQ(QString("h"), field.text());
+    w.PressKey(&field, Qt::Key_T, Qt::NoModifier, "t"); // T: the text tool, not built
+    EXPECT_EQ(QString("t"), field.text());
     // While a movie plays Space's command is disabled: the key is taken and
     // the field does not get it either.
     f->m_bPlaying = 1;
     w.PressKey(&field, Qt::Key_Space, Qt::NoModifier, " ");
-    EXPECT_EQ(QString("h"), field.text());
+    EXPECT_EQ(QString("t"), field.text());
     f->m_bPlaying = 0;
 
     // Another top-level window keeps its keys.
