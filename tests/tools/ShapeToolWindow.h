@@ -5,11 +5,15 @@
 
 #include "ToolWindow.h"
 
+#include "file/ZivTagStream.h"
 #include "model/ModifiedFrame.h"
 #include "model/ShapeByFrame.h"
 #include "model/VertexByFrame.h"
 
 #include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
 
 namespace qxtest {
 
@@ -20,6 +24,17 @@ protected:
     CKeyFrame* KeyFrame() const { return m_window.Current(); }
     bool ChooseMenu(UINT nID) { return m_window.ChooseMenu(nID); }
     std::string SavedBytes() { return m_window.SavedBytes(); }
+    // The key frames as the project file records them now: saving the
+    // project itself ends the undo history, so undo tests compare these.
+    std::string FrameRecords()
+    {
+        CZivDoc* pDoc = m_window.Doc();
+        std::ostringstream text;
+        ZivOutStream out(text, *pDoc);
+        for (int i = 0; i < pDoc->GetKeyFrameCount(); ++i)
+            EXPECT_TRUE(pDoc->GetKeyFrame(i)->Save(out, pDoc, 0));
+        return text.str();
+    }
 
     // Press at from, steps moves evenly to to, release at to.
     void Drag(QPoint from, QPoint to, int steps = 5, Qt::KeyboardModifiers modifiers = Qt::NoModifier)

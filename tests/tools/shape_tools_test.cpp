@@ -1,12 +1,14 @@
 // The box-drawing tools through the real canvas: each tool chosen from the
 // menu bar, a drag of synthetic mouse events on the canvas, and the new
 // object checked in the key frame: its kind of outline, its closure, its
-// place, the one undo step "Add to Movie" (Undo and Redo give back the saved
-// project byte for byte), the tool that is current afterwards, and the drags
-// that must make nothing.
+// place, the one undo step "Add to Movie" (Edit > Undo and Redo give back
+// the key frames' records byte for byte), the tool that is current
+// afterwards, and the drags that must make nothing (the saved project stays
+// as it was).
 #include "ShapeToolWindow.h"
 
 #include "app/ToolPalette.h"
+#include "platform/Dialog.h"
 
 #include <QMouseEvent>
 
@@ -36,7 +38,7 @@ protected:
 
 TEST_F(ShapeTools, RectangleDragAddsOneClosedObjectAsOneUndoStep)
 {
-    const std::string before = SavedBytes();
+    const std::string before = FrameRecords();
     ASSERT_TRUE(ChooseMenu(kRectangle));
     ASSERT_EQ(static_cast<int>(kRectangle), Frame()->m_nCurrentTool);
     const int undoBefore = KeyFrame()->GetUndoCount();
@@ -61,18 +63,21 @@ TEST_F(ShapeTools, RectangleDragAddsOneClosedObjectAsOneUndoStep)
     // The canvas goes back to the selection tool.
     EXPECT_EQ(static_cast<int>(kSelectObjects), Frame()->m_nCurrentTool);
 
-    const std::string after = SavedBytes();
+    const std::string after = FrameRecords();
     EXPECT_NE(before, after);
     ASSERT_TRUE(ChooseMenu(kUndo));
     EXPECT_EQ(0, KeyFrame()->GetShapeCount());
-    EXPECT_EQ(before, SavedBytes());
+    EXPECT_EQ(before, FrameRecords());
     ASSERT_TRUE(ChooseMenu(kRedo));
     EXPECT_EQ(1, KeyFrame()->GetShapeCount());
-    EXPECT_EQ(after, SavedBytes());
+    EXPECT_EQ(after, FrameRecords());
 }
 
 TEST_F(ShapeTools, EachToolMakesItsOutline)
 {
+    // The star and polygon commands ask for the count first: OK keeps the
+    // count set below.
+    CDialog::SetModalDriver([](CDialog& dlg) { dlg.GetDlgItem(IDOK)->SendMessage(BM_CLICK); });
     struct Case
     {
         const char* name;
@@ -124,6 +129,7 @@ TEST_F(ShapeTools, EachToolMakesItsOutline)
 // non-numbers.
 TEST_F(ShapeTools, TinyAndFlatBoxesMakeNothing)
 {
+    CDialog::SetModalDriver([](CDialog& dlg) { dlg.GetDlgItem(IDOK)->SendMessage(BM_CLICK); });
     struct Case
     {
         const char* name;
