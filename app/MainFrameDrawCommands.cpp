@@ -50,6 +50,8 @@ constexpr DrawToolCommand kDrawTools[] = {
     {32778, 0, 0, 377, true, false},                     // Circle with Line Segments
     {kStar, kShapesButton, 15, 377, true, false},
     {kPolygon, kShapesButton, 16, 377, true, false},
+    {640, 1466, 14, 377, true, false},                   // Freehand Shape
+    {641, 1466, 17, 377, true, false},                   // Freehand Line
 };
 
 const DrawToolCommand* FindDrawTool(UINT nID)

@@ -41,8 +41,6 @@ inline constexpr QxPendingCommand kPendingCommands[] = {
     {779, "the wizards"},
     {6199, "switching the skill level"},
     // Drawing and text tools
-    {640, "the freehand tools"},
-    {641, "the freehand tools"},
     {136, "the text tools"},
     {33063, "the text tools"},
     // Point tools

@@ -12,6 +12,9 @@
 // Point editing and point drawing:
 
 // Shapes and freehand:
+#include "tools/EllipseTools.h"
+#include "tools/FreehandTools.h"
+#include "tools/PrimitiveShapeTool.h"
 
 namespace {
 
@@ -27,17 +30,17 @@ CDrawTool* Make(UINT nID, CMainFrame* pMainFrame)
 constexpr QxToolEntry kTools[] = {
     {4133, "HandTool", Make<HandTool>},
     {32787, "MovePointTool", Make<CDrawTool>},
-    {32775, "DrawRectangleTool", Make<CDrawTool>},
-    {32780, "DrawSquareTool", Make<CDrawTool>},
-    {945, "DrawStarTool", Make<CDrawTool>},
-    {946, "DrawPolygonTool", Make<CDrawTool>},
-    {32997, "DrawRoundedRectangleTool", Make<CDrawTool>},
+    {32775, "DrawRectangleTool", Make<DrawRectangleTool>},
+    {32780, "DrawSquareTool", Make<DrawSquareTool>},
+    {945, "DrawStarTool", Make<DrawStarTool>},
+    {946, "DrawPolygonTool", Make<DrawPolygonTool>},
+    {32997, "DrawRoundedRectangleTool", Make<DrawRoundedRectangleTool>},
     {33063, "DrawTextFieldTool", Make<CDrawTool>},
-    {32779, "DrawEllipseTool", Make<CDrawTool>},
-    {32778, "DrawCircleTool", Make<CDrawTool>},
-    {287, "DrawCircleSplineTool", Make<CDrawTool>},
-    {640, "FreehandFilledTool", Make<CDrawTool>},
-    {641, "FreehandLineTool", Make<CDrawTool>},
+    {32779, "DrawEllipseTool", Make<DrawEllipseTool>},
+    {32778, "DrawCircleTool", Make<DrawCircleTool>},
+    {287, "DrawCircleSplineTool", Make<DrawCircleSplineTool>},
+    {640, "FreehandFilledTool", Make<FreehandFilledTool>},
+    {641, "FreehandLineTool", Make<FreehandLineTool>},
     {32788, "AddCurveTool", Make<CDrawTool>},
     {32785, "AddPointTool", Make<CDrawTool>},
     {32904, "AddPointAllFrTool", Make<CDrawTool>},
