@@ -22,8 +22,8 @@ class ShapeToolTest : public ::testing::Test
 protected:
     CMainFrame* Frame() const { return m_window.Frame(); }
     CKeyFrame* KeyFrame() const { return m_window.Current(); }
-    bool ChooseMenu(UINT nID) { return m_window.ChooseMenu(nID); }
     std::string SavedBytes() { return m_window.SavedBytes(); }
+    bool ChooseMenu(UINT nID) { return m_window.ChooseMenu(nID); }
     // The key frames as the project file records them now: saving the
     // project itself ends the undo history, so undo tests compare these.
     std::string FrameRecords()

@@ -170,6 +170,25 @@ public:
         return text.str();
     }
 
+    // The project as a save writes it now (the document's modified flag is
+    // kept). A save ends the undo history, so undo tests compare FrameRecords.
+    std::string SavedBytes()
+    {
+        const std::filesystem::path folder =
+            std::filesystem::temp_directory_path() / ("qx_tools_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder);
+        const std::filesystem::path path = folder / "saved.ziv";
+        const BOOL bModified = m_pDoc->IsModified();
+        if (!m_pDoc->OnSaveDocument(path.string().c_str()))
+            return std::string();
+        m_pDoc->SetModifiedFlag(bModified);
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        std::filesystem::remove_all(folder);
+        return bytes.str();
+    }
+
 private:
     std::unique_ptr<CZivApp> m_pApp;
     std::unique_ptr<CSingleDocTemplate> m_pTemplate;

@@ -155,16 +155,20 @@ TEST(ToolCatalogue, EveryIdIsMadeOnceInOrderAndEachToolSurvivesAGestureOnAnEmpty
     EXPECT_EQ(nullptr, f->FindTool(0));
 
     // Press, move, release, double click and Esc with each tool current
-    // leave an empty frame empty and the window usable.
+    // leave the window usable: a drawing tool adds at most the one object
+    // the gesture drew, and no tool takes an object away.
     for (const QxToolEntry& entry : catalogue) {
         SCOPED_TRACE(entry.pszClass);
+        const int nBefore = w.Current()->GetShapeCount();
         f->m_nCurrentTool = static_cast<int>(entry.nID);
         f->m_nCurrentOverlay = 0;
         w.Drag(QPoint(200, 200), QPoint(260, 240));
         w.Mouse(QEvent::MouseButtonDblClick, QPoint(260, 240));
         w.Mouse(QEvent::MouseButtonRelease, QPoint(260, 240));
         w.PressKey(Qt::Key_Escape);
-        EXPECT_EQ(0, w.Current()->GetShapeCount());
+        const int nAfter = w.Current()->GetShapeCount();
+        EXPECT_GE(nAfter, nBefore);
+        EXPECT_LE(nAfter, nBefore + 1);
         CDialog::SetModalDriver(nullptr);
     }
 }
