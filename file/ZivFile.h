@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 class CZivDoc;
@@ -130,3 +131,6 @@ void ZivWriteSamples(ZivOutStream& out, CZivDoc* pDoc,
 // each with its content between its markers, then the sounds and the
 // bitmaps. 1 when written; 0 at the first record that fails.
 int ZivWriteLibrary(ZivOutStream& out, CZivDoc* pDoc);
+// Every tag the reader loop knows at the start of a record: the records'
+// own tags and the document settings' tags, in no particular order.
+std::vector<std::string> ZivRecordTags();

@@ -844,6 +844,14 @@ const std::unordered_map<std::string_view, ZivReader::Handler>& ZivReader::Table
     return table;
 }
 
+std::vector<std::string> ZivRecordTags()
+{
+    std::vector<std::string> tags;
+    for (const auto& entry : ZivReader::Table())
+        tags.emplace_back(entry.first);
+    return tags;
+}
+
 void ZivReader::Fail()
 {
     file.RestoreCurrentMovie();
