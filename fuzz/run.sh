@@ -13,7 +13,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-600}
-build=${2:-build-fuzz}
+build=$(realpath -m "${2:-build-fuzz}")
 workers=${FUZZ_WORKERS:-2}
 # Unoptimised with line tables: the sanitizers' checks make optimised compiles
 # several times slower, and the reports still name files and lines.
@@ -34,6 +34,7 @@ cp -n fuzz/seeds/* tests/data/fuzz/* "$corpus"/ 2>/dev/null || true
 # The workers run a copy, so that a rebuild during a run leaves them alone.
 cp "$build/fuzz/ziv_project_fuzz" "$build/fuzz-run"
 export QT_QPA_PLATFORM=offscreen
+export LSAN_OPTIONS="suppressions=$PWD/fuzz/lsan.supp:print_suppressions=0"
 exec "$build/fuzz-run" "$corpus" -fork="$workers" -ignore_crashes=1 -ignore_timeouts=1 \
   -ignore_ooms=1 -max_total_time="$seconds" -max_len=262144 -timeout=10 -rss_limit_mb=2048 \
-  -dict=fuzz/ziv.dict -artifact_prefix="$build/fuzz-crashes/" -print_final_stats=1
+  -dict="$PWD/fuzz/ziv.dict" -artifact_prefix="$build/fuzz-crashes/" -print_final_stats=1
