@@ -25,10 +25,35 @@
 #include <memory>
 #include <new>
 #include <type_traits>
+#include <utility>
 
 long long CZivFile::s_nMaxExpandedSize = 1LL << 30;
 
 namespace {
+
+// The project read under way: the context its records are read in and the
+// reading context whose budget their counts draw on.
+struct ReadUnderWay
+{
+    ZivRecordContext* context = nullptr;
+    CZivFile* file = nullptr;
+};
+ReadUnderWay g_ReadUnderWay;
+
+// Makes a read the one under way for its lifetime, a read within another
+// (a project loaded while one is read) included.
+class ReadUnderWayScope
+{
+public:
+    ReadUnderWayScope(ZivRecordContext* context, CZivFile* file)
+        : m_outer(std::exchange(g_ReadUnderWay, ReadUnderWay{context, file})) {}
+    ~ReadUnderWayScope() { g_ReadUnderWay = m_outer; }
+    ReadUnderWayScope(const ReadUnderWayScope&) = delete;
+    ReadUnderWayScope& operator=(const ReadUnderWayScope&) = delete;
+
+private:
+    ReadUnderWay m_outer;
+};
 
 CString LoadText(UINT id)
 {
@@ -204,6 +229,9 @@ int CZivFile::OpenAndRead()
     ZivInStream in(file, *m_pDoc);
     m_pDoc->m_bOldBones = 0;
     m_bParsing = 1;
+    // The records' own counts (vertices, vertex parents, shapes of a key
+    // frame) come out of this read's budget too.
+    ReadUnderWayScope scope(m_pDoc, this);
     int ok = ReadHeader(in) && ReadBody(in);
     if (m_pDoc->m_bOldBones)
         m_pDoc->m_bOldBonesFlag = 1;
@@ -214,6 +242,13 @@ int CZivFile::OpenAndRead()
         m_pDoc->SetJQueryScript(m_pReadJQueryScript.release());
     }
     return ok;
+}
+
+bool ZivTakeReadSlots(ZivRecordContext& context, long long n)
+{
+    if (g_ReadUnderWay.context != &context)
+        return true;
+    return g_ReadUnderWay.file->TakeSlots(n);
 }
 
 bool CZivFile::TakeSlots(long long n)

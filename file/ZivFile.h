@@ -23,6 +23,7 @@ class ShapeByFrame;
 class CSkeleton;
 class ZivInStream;
 class ZivOutStream;
+class ZivRecordContext;
 struct ZivReadState;
 
 class CZivFile
@@ -131,6 +132,13 @@ void ZivWriteSamples(ZivOutStream& out, CZivDoc* pDoc,
 // each with its content between its markers, then the sounds and the
 // bitmaps. 1 when written; 0 at the first record that fails.
 int ZivWriteLibrary(ZivOutStream& out, CZivDoc* pDoc);
+// Takes n entries from the budget of the project read under way in this
+// context (CZivFile::TakeSlots), so that the records' own counts (vertices,
+// vertex parents, shapes of a key frame) cannot reserve more than the stream
+// could fill either. Outside such a read only the count's own limit applies:
+// true. False, and nothing taken, when they do not fit.
+bool ZivTakeReadSlots(ZivRecordContext& context, long long n);
+
 // Every tag the reader loop knows at the start of a record: the records'
 // own tags and the document settings' tags, in no particular order.
 std::vector<std::string> ZivRecordTags();

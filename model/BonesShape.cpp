@@ -2,6 +2,7 @@
 
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
+#include "file/ZivFile.h"
 #include "file/ZivTagStream.h"
 #include "model/Skeleton.h"
 #include "model/VertexByFrame.h"
@@ -164,7 +165,9 @@ int CBonesShape::LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line)
             return 0;
         const int count = in.ReadInt(line);
         // The count reserves empty entries that the vertex-parent records fill.
-        if (count > kMaxReservedVertexParents) {
+        if (count > kMaxReservedVertexParents
+            || (count > m_VertexParents.GetSize()
+                && !ZivTakeReadSlots(in.Context(), count - m_VertexParents.GetSize()))) {
             ZivTagStreamError::BadValue("$nvp$", "CBonesShape");
             return 0;
         }

@@ -4,6 +4,7 @@
 #include "app/MainFrame.h"
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
+#include "file/ZivFile.h"
 #include "file/ZivTagStream.h"
 #include "media/SwfSound.h"
 #include "model/ModifiedFrame.h"
@@ -627,7 +628,9 @@ BOOL CKeyFrame::Load(ZivInStream& in, CZivDoc* pDoc)
         int count = 0;
         if (!in.ReadIntItem(line, "$nsh$", nullptr, nullptr, count))
             return FALSE;
-        if (count < 0 || count > kMaxShapesPerFrame) {
+        if (count < 0 || count > kMaxShapesPerFrame
+            || (m_pCurrentMod && count > m_pCurrentMod->m_Shapes.GetSize()
+                && !ZivTakeReadSlots(in.Context(), count - m_pCurrentMod->m_Shapes.GetSize()))) {
             ZivTagStreamError::BadValue("$nsh$", "CKeyFrame");
             return FALSE;
         }

@@ -1,5 +1,6 @@
 #include "model/ShapeWV.h"
 
+#include "file/ZivFile.h"
 #include "file/ZivTagStream.h"
 #include "model/MotionPath.h"
 #include "model/VertexParent.h"
@@ -130,7 +131,8 @@ int ShapeWV::LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line)
         const int count = in.ReadInt(line);
         // The count reserves empty entries that the vertex-parent records fill.
         if (count > 0 && count > m_VertexParents.GetSize()) {
-            if (count > kMaxReservedVertexParents) {
+            if (count > kMaxReservedVertexParents
+                || !ZivTakeReadSlots(in.Context(), count - m_VertexParents.GetSize())) {
                 ZivTagStreamError::BadValue("$nvp$", "ShapeWV");
                 return 0;
             }

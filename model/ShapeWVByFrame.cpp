@@ -2,6 +2,7 @@
 
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
+#include "file/ZivFile.h"
 #include "file/ZivTagStream.h"
 #include "model/Bezier.h"
 #include "model/Gradient.h"
@@ -24,6 +25,9 @@ namespace {
 constexpr UINT IDS_TOO_MANY_POINTS = 2182;
 // Room for one segment (2^depth points at most) past the limit.
 constexpr int kOutlineCapacity = kMaxOutlinePoints + (1 << kMaxFlatDepth) + 2;
+// The largest border scale a project may carry: a shape drawn a hundred
+// times larger than its border was drawn for.
+constexpr float kMaxReadBorderScale = 100.0f;
 
 PolygonPoint g_OutlinePoints[kOutlineCapacity];
 PolygonPointF g_OutlinePointsF[kOutlineCapacity];
@@ -1246,6 +1250,12 @@ int ShapeWVByFrame::Read(ZivInStream& in, CZivDoc* pDoc, char* line)
     const int version = in.Version();
     if (version >= 32 && !in.ReadRealItem(line, "$su$", nullptr, nullptr, m_fBorderScale))
         return 0;
+    // The border's scale multiplies its thickness (up to 100,000) in the
+    // export's whole-pixel and twip widths, which stay within an int.
+    if (!(std::fabs(m_fBorderScale) <= kMaxReadBorderScale)) {
+        ZivTagStreamError::BadValue("$su$", "ShapeWVByFrame");
+        return 0;
+    }
     if (version < 52)
         m_nBorderStyle = 0;
     else if (!in.ReadIntItem(line, "$bos$", nullptr, nullptr, m_nBorderStyle))
@@ -1257,7 +1267,7 @@ int ShapeWVByFrame::Read(ZivInStream& in, CZivDoc* pDoc, char* line)
             return 0;
         const int count = in.ReadInt(line);
         if (count > 0 && count > m_Vertices.GetSize()) {
-            if (count > 1000000) {
+            if (count > 1000000 || !ZivTakeReadSlots(in.Context(), count - m_Vertices.GetSize())) {
                 ZivTagStreamError::BadValue("$nv$", "ShapeWVByFrame");
                 return 0;
             }
