@@ -32,7 +32,7 @@ mkdir -p "$corpus" "$build/fuzz-crashes"
 # failed.
 cp -n fuzz/seeds/* tests/data/fuzz/* "$corpus"/ 2>/dev/null || true
 # The workers run a copy, so that a rebuild during a run leaves them alone.
-cp "$build/fuzz/ziv_project_fuzz" "$build/fuzz-run"
+cp --remove-destination "$build/fuzz/ziv_project_fuzz" "$build/fuzz-run"
 export QT_QPA_PLATFORM=offscreen
 export LSAN_OPTIONS="suppressions=$PWD/fuzz/lsan.supp:print_suppressions=0"
 exec "$build/fuzz-run" "$corpus" -fork="$workers" -ignore_crashes=1 -ignore_timeouts=1 \
