@@ -25,6 +25,7 @@
 #include <memory>
 #include <new>
 #include <type_traits>
+#include <utility>
 
 long long CZivFile::s_nMaxExpandedSize = 1LL << 30;
 

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 class CZivDoc;
@@ -22,6 +23,7 @@ class ShapeByFrame;
 class CSkeleton;
 class ZivInStream;
 class ZivOutStream;
+class ZivRecordContext;
 struct ZivReadState;
 
 class CZivFile
@@ -129,3 +131,7 @@ void ZivWriteSamples(ZivOutStream& out, CZivDoc* pDoc,
 // each with its content between its markers, then the sounds and the
 // bitmaps. 1 when written; 0 at the first record that fails.
 int ZivWriteLibrary(ZivOutStream& out, CZivDoc* pDoc);
+
+// Every tag the reader loop knows at the start of a record: the records'
+// own tags and the document settings' tags, in no particular order.
+std::vector<std::string> ZivRecordTags();

@@ -42,6 +42,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 // The state of one run of the reader.
 struct ZivReadState
@@ -57,6 +58,16 @@ struct ZivReadState
     // The gradient of a sample that the list's limit turned away: read, so
     // that its bands have a home, and dropped.
     std::unique_ptr<CGradient> pDroppedGradient;
+    // The key frame, shape and skeleton records of the timelines that a
+    // clip's timeline interrupted, innermost last.
+    struct FrameRecords
+    {
+        CKeyFrame* pFrame;
+        ShapeByFrame* pShape;
+        CSkeleton* pSkeleton;
+        CSharedJoint* pJoint;
+    };
+    std::vector<FrameRecords> outerFrames;
     // The holders made for the library clips being read, innermost last.
     std::vector<CZivMovieHolder*> libraryClips;
     // Shapes that no key frame took; deleted when the run ends.
@@ -158,13 +169,16 @@ bool ZivReader::SlotsFit(long long n, long long added, const char* tag)
 
 namespace {
 
+// Drops the empty entries in one pass: a count may have reserved many.
 template <class T>
 void Compact(CTypedPtrArray<CObArray, T*>& list)
 {
-    for (int i = list.GetSize() - 1; i >= 0; --i) {
-        if (!list[i])
-            list.RemoveAt(i);
+    int kept = 0;
+    for (int i = 0; i < list.GetSize(); ++i) {
+        if (list[i])
+            list[kept++] = list[i];
     }
+    list.SetSize(kept);
 }
 
 // A vertex count ("$nvp$", "$nv$") larger than the vertex records that
@@ -647,6 +661,32 @@ int OnBonesPoint(ZivReader& r, const char*)
 }
 
 // --- clips
+// A key frame, its shapes and their skeletons belong to the timeline being
+// read: a clip's timeline starts without them and gives the interrupted
+// timeline's back when it ends. A shape read after a clip's end is never
+// put into a key frame of the clip, where its definition (the other
+// timeline's) could go first and leave its vertices on freed vertex parents.
+void EnterClipTimeline(ZivReader& r)
+{
+    r.state.outerFrames.push_back({r.state.pFrame, r.state.pShape, r.state.pSkeleton, r.state.pJoint});
+    r.state.pFrame = nullptr;
+    r.state.pShape = nullptr;
+    r.state.pSkeleton = nullptr;
+    r.state.pJoint = nullptr;
+}
+
+void LeaveClipTimeline(ZivReader& r)
+{
+    if (r.state.outerFrames.empty())
+        return;
+    const ZivReadState::FrameRecords& outer = r.state.outerFrames.back();
+    r.state.pFrame = outer.pFrame;
+    r.state.pShape = outer.pShape;
+    r.state.pSkeleton = outer.pSkeleton;
+    r.state.pJoint = outer.pJoint;
+    r.state.outerFrames.pop_back();
+}
+
 int OnClip(ZivReader& r, const char*)
 {
     r.doc.m_LoadingClass = "$mc$ in CZivFile";
@@ -661,6 +701,7 @@ int OnClip(ZivReader& r, const char*)
     r.BasesFromMovie(pHolder->GetMovie());
     r.state.movies.insert(pHolder->GetMovie());
     ++r.state.depth;
+    EnterClipTimeline(r);
     return 1;
 }
 
@@ -677,6 +718,7 @@ int OnClipEnd(ZivReader& r, const char*)
         pMovie->RestoreIndexBases();
     r.SyncBases();
     --r.state.depth;
+    LeaveClipTimeline(r);
     return 1;
 }
 
@@ -708,6 +750,7 @@ int OnLibraryClip(ZivReader& r, const char* tag)
     CCurrentMovieSaver(&r.doc).SetMovie(pHolder);
     r.BasesFromMovie(pMovie);
     r.state.movies.insert(pMovie);
+    EnterClipTimeline(r);
     return 1;
 }
 
@@ -724,6 +767,7 @@ int OnLibraryClipEnd(ZivReader& r, const char*)
     r.SyncBases();
     r.state.libraryClips.pop_back();
     r.ReleaseLibraryClipHolder(pHolder);
+    LeaveClipTimeline(r);
     return 1;
 }
 
@@ -855,6 +899,14 @@ const std::unordered_map<std::string_view, ZivReader::Handler>& ZivReader::Table
         return t;
     }();
     return table;
+}
+
+std::vector<std::string> ZivRecordTags()
+{
+    std::vector<std::string> tags;
+    for (const auto& entry : ZivReader::Table())
+        tags.emplace_back(entry.first);
+    return tags;
 }
 
 void ZivReader::Fail()

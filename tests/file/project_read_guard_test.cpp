@@ -99,6 +99,37 @@ TEST_F(ProjectReadGuardTest, CountsMustFitTheRecordsTheStreamCanHold)
     }
 }
 
+// The records' own counts (a shape's vertices, a definition's vertex
+// parents, a key frame's shapes) draw on the same budget: a count far
+// beyond what the stream could fill is refused before its entries are
+// reserved, where a million of them per record made the open take minutes
+// and many such records exhausted the memory.
+TEST_F(ProjectReadGuardTest, RecordCountsDrawOnTheReadsBudget)
+{
+    const std::string padding(60000, ' ');
+    const long long size = static_cast<long long>(good.size() + padding.size());
+    struct Case { const char* tag; const char* refused; };
+    const Case cases[] = {
+        {"$nv$", "bad value for $nv$ in ShapeWVByFrame"},
+        {"$nvp$", "bad value for $nvp$ in ShapeWV"},
+        {"$nsh$", "bad value for $nsh$ in CKeyFrame"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tag);
+        Messages().Clear();
+        // The first such count, well below each count's own limit.
+        std::string text = good;
+        const size_t at = text.find(std::string(c.tag) + "\r\n");
+        ASSERT_NE(at, std::string::npos);
+        const size_t value = at + std::strlen(c.tag) + 2;
+        text.replace(value, text.find("\r\n", value) - value, std::to_string(size / 2));
+        WriteBytes(Path("counts.ziv"), text + padding);
+        TestDocument doc;
+        EXPECT_EQ(doc.doc->OpenProject(Path("counts.ziv").c_str()), 0);
+        EXPECT_EQ(CountShown(c.refused), 1) << Messages().Last();
+    }
+}
+
 // Header values, scene lengths, positions, thicknesses, transparencies and
 // gradient stops outside what the program can set are
 // refused at read, with the reader's message, before any of the arithmetic

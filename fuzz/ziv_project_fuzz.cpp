@@ -1,0 +1,112 @@
+// Fuzz target of a project's whole way through the program: every input is
+// opened as a project file into a new document; a project that opens is
+// saved to another file and exported as a SWF file, both in the run's
+// temporary folder. It runs as the tests do: a headless application,
+// settings in a folder of this process, message boxes answered without a
+// window with their first button (an unknown tag is read past), and every
+// dialog and file chooser cancelled (a missing file stays missing).
+#include "app/ZivDoc.h"
+#include "common/Globals.h"
+#include "platform/Dialog.h"
+#include "platform/FileDialog.h"
+#include "platform/MessageBox.h"
+#include "platform/SafeFile.h"
+#include "platform/UserFolders.h"
+#include "file/ZivFile.h"
+
+#include <QApplication>
+
+#include <clocale>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <utility>
+
+namespace {
+
+// The folder the fuzzer started in: opening a project makes the project's
+// folder the working folder, and the fuzzer's own paths may be relative.
+std::filesystem::path& StartFolder()
+{
+    static std::filesystem::path start = std::filesystem::current_path();
+    return start;
+}
+
+std::filesystem::path& HomeFolder()
+{
+    static std::filesystem::path home;
+    return home;
+}
+
+void RemoveHomeFolder()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(HomeFolder(), ignored);
+}
+
+struct Paths
+{
+    CString project, saved, swf;
+
+    Paths()
+    {
+        SetMessageBoxResponder([](const CString&, const CString&, UINT type) { return DefaultMessageBoxAnswer(type); });
+        // Compressed inputs expand to at most this much, so that one input
+        // stays well under a second.
+        CZivFile::s_nMaxExpandedSize = 4 << 20;
+        const CString folder = UserFolders::TempFolder();
+        project = folder + "/fuzz.ziv";
+        saved = folder + "/fuzz-saved.ziv";
+        swf = folder + "/fuzz.swf";
+    }
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    StartFolder();
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    char folderTemplate[] = "/tmp/qxfuzz-XXXXXX";
+    if (const char* home = mkdtemp(folderTemplate)) {
+        HomeFolder() = home;
+        for (const auto& [variable, sub] : {std::pair{"XDG_CONFIG_HOME", "config"}, std::pair{"XDG_DATA_HOME", "data"},
+                                            std::pair{"XDG_CACHE_HOME", "cache"}, std::pair{"XDG_STATE_HOME", "state"}}) {
+            std::filesystem::create_directories(HomeFolder() / sub);
+            setenv(variable, (HomeFolder() / sub).c_str(), 1);
+        }
+        std::atexit(RemoveHomeFolder);
+    }
+    // Lives as long as the process: libFuzzer ends it with exit().
+    new QApplication(*argc, *argv);
+    std::setlocale(LC_NUMERIC, "C");
+    CDialog::SetModalDriver([](CDialog&) {});
+    CFileDialog::SetResponder([](CFileDialog&) { return static_cast<int>(IDCANCEL); });
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static const Paths paths;
+    {
+        std::ofstream out;
+        if (!SafeFile::OpenOutput(paths.project, out))
+            return 0;
+        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    }
+    // A new document for every input, so that a finding replays alone.
+    QxMainWindow() = QxMainWindowState();
+    auto doc = std::make_unique<CZivDoc>();
+    QxSetDocument(doc.get());
+    if (doc->OnNewDocument() && doc->OpenProject(paths.project)) {
+        doc->OnSaveDocument(paths.saved);
+        doc->ExportSwf(paths.swf, TRUE, TRUE, FALSE);
+    }
+    QxSetDocument(nullptr);
+    std::error_code ignored;
+    std::filesystem::current_path(StartFolder(), ignored);
+    return 0;
+}
