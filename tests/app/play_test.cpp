@@ -3,6 +3,7 @@
 // commands' states, the numbered capture names and the capture command.
 #include "app/MainFrame.h"
 #include "app/PlayTimer.h"
+#include "app/TopToolBar.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
@@ -397,8 +398,17 @@ TEST_F(PlayTest, EscDuringPlayOnceStopsOnTheFrameShown)
     BuildMovie({{0, 0.0f}, {0, 60.0f}, {0, 120.0f}, {0, 180.0f}});
     m_pFrame->m_bFastestSpeed = 0;
     m_pDoc->m_nFrameRate = 4;   // a picture waits 420 ms
-    QObject timerOwner;   // the timer goes with the test
-    QTimer::singleShot(630, &timerOwner, [this] { m_pFrame->OnEscStop(); });
+    // Esc goes in once the play bar counts the second key frame, however long
+    // the start of the play took on a slow machine.
+    QTimer watch;
+    watch.setInterval(5);
+    QObject::connect(&watch, &QTimer::timeout, [this, &watch] {
+        if (m_pFrame->m_pSingleStepBar && m_pFrame->m_pSingleStepBar->GetProgressPos() == 2) {
+            watch.stop();
+            m_pFrame->OnEscStop();
+        }
+    });
+    watch.start();
     m_pFrame->OnPlayOnce();
     m_pDoc->m_PlayTimerCallback.SetApp(nullptr);
     EXPECT_EQ(1, m_pFrame->m_nCurrentKeyFrame);

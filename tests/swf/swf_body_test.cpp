@@ -418,9 +418,13 @@ TEST_F(BodyTest, GoToFramesBeyondTheTimelineAreReset)
             EXPECT_EQ(text.substr(text.size() - tail.size()), tail) << text;
             EXPECT_EQ(std::string(static_cast<LPCTSTR>(qxtest::Messages().Last())), text);
         }
-        if (std::string(c.where) == "clip")
-            while (clip.GetKeyFrameCount() > 0)
-                clip.RemoveKeyFrame(clip.GetKeyFrame(0));
+        if (std::string(c.where) == "clip") {
+            while (clip.GetKeyFrameCount() > 0) {
+                CKeyFrame* pFrame = clip.GetKeyFrame(0);
+                clip.RemoveKeyFrame(pFrame);
+                delete pFrame;   // the clip no longer owns it
+            }
+        }
     }
 }
 

@@ -16,6 +16,7 @@
 #include "platform/FileDialog.h"
 #include "support/MessageLog.h"
 #include "support/ModelDoubles.h"
+#include "support/Timing.h"
 #include "swf/ExportDriver.h"
 #include "swf/ExportSwf.h"
 #include "swf_test_support.h"
@@ -268,7 +269,7 @@ TEST_F(ExportTest, TweenOfManyEmptyVertexSlotsExportsQuickly)
     const auto start = std::chrono::steady_clock::now();
     EXPECT_TRUE(doc->ExportSwf(path.c_str(), TRUE, TRUE, FALSE));
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_LT(seconds, 10.0);
+    EXPECT_LT(seconds, 10.0 * qxtest::kTimeLimitScale);
     // The header's frame count (the file is too large for the independent
     // reader to go through quickly): signature, version, length, the stage
     // rectangle, the frame rate, then the count.
@@ -764,7 +765,8 @@ TEST_F(ExportTest, TreeWalksReachClips)
     auto* pClip = new qxtest::TestParent("clip");
     pClip->m_pHolder = pHolder;
     movie->AddShapeParent(pClip);
-    movie->GetKeyFrame(0)->AddShape(new qxtest::TestShape(pClip));
+    auto* pShape = new qxtest::TestShape(pClip);
+    movie->GetKeyFrame(0)->AddShape(pShape);
     auto* pSound = new CSwfSound("s.wav");
     pClipMovie->AddSound(pSound);
     pSound->m_nExportId = 12;
@@ -780,6 +782,7 @@ TEST_F(ExportTest, TreeWalksReachClips)
     EXPECT_EQ(pClipMovie->GetKeyFrame(0)->GetTweenCount(doc.get()), 0);
 
     movie->GetKeyFrame(0)->ClearShapes();
+    delete pShape;   // the key frame no longer holds it
     pClipMovie->DeleteContents();
     pHolder->Release();
     delete pHolder;

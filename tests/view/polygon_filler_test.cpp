@@ -2,6 +2,7 @@
 // and the closing row, observed through a kind that records its calls.
 #include "view/DibSurface.h"
 #include "view/Polygon.h"
+#include "support/Timing.h"
 
 #include <gtest/gtest.h>
 
@@ -285,7 +286,7 @@ TEST_F(PolygonFillerTest, FarOffAndHugeOutlinesAreCheapAndClipped)
         }
     }
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
-    EXPECT_LT(ms.count(), 2000);
+    EXPECT_LT(ms.count(), 2000 * qxtest::kTimeLimitScale);
 }
 
 TEST_F(PolygonFillerTest, AnEmptyTargetDrawsNothing)
