@@ -10,6 +10,8 @@
 #include "model/VertexByFrame.h"
 #include "model/VertexParent.h"
 #include "platform/MessageBox.h"
+#include "tools/GlobalChange.h"
+#include "tools/GlobalOpsLabels.h"
 #include "tools/GlobalSelect.h"
 
 #include <vector>
@@ -22,7 +24,6 @@ constexpr const char* kAddPoint = "Add point";
 constexpr const char* kAddCurve = "Add curve";
 constexpr const char* kRemoveCurve = "Remove curve";
 constexpr const char* kAppendPoint = "Append point";
-constexpr const char* kDeletePoint = "Delete point";
 constexpr const char* kMarkBone = "Mark bone segment";
 
 ShapeWVByFrame* OutlineOf(ShapeByFrame* pShape)
@@ -115,58 +116,22 @@ void ToLocal(const ShapeByFrame* pShape, CPoint point, CPoint origin, float zoom
     y = (static_cast<float>(point.y) - static_cast<float>(origin.y)) / zoom - pShape->GetY();
 }
 
-// The key frames of the selection scope, in order.
-std::vector<int> FramesOfScope(CZivDoc* pDoc, int nCurrent)
+// Deletes the selected points of each key frame it is applied to: in the
+// current key frame and, by the selection scope, in the others.
+class DeleteSelectedPointsChange : public CGlobalChange
 {
-    const int scope = QxSelectionScopeOf(pDoc->m_pMainFrame);
-    const int count = pDoc->GetKeyFrameCount();
-    int first = nCurrent, last = nCurrent;
-    if (scope == 1) {
-        first = 0;
-        last = count - 1;
-    } else if (scope == 2) {
-        first = 0;
-    } else if (scope == 3) {
-        last = count - 1;
+public:
+    explicit DeleteSelectedPointsChange(CMainFrame* pMainFrame) : CGlobalChange(pMainFrame)
+    {
+        LoadLabel(kLabelDeletePoint);
     }
-    std::vector<int> frames;
-    for (int k = first; k <= last; ++k)
-        frames.push_back(k);
-    return frames;
-}
-
-BOOL HasFlaggedVertex(const CKeyFrame* pFrame)
-{
-    for (int s = 0; s < pFrame->GetShapeCount(); ++s) {
-        ShapeByFrame* pShape = pFrame->GetShape(s);
-        for (int i = 0; pShape && i < pShape->GetVertexCount(); ++i) {
-            if (pShape->GetVertex(i) && pShape->GetVertex(i)->IsFlagged())
-                return 1;
-        }
-    }
-    return 0;
-}
-
-// Deletes the selected points in the key frames of the selection scope that
-// have any, as one change "Delete point".
-BOOL DeleteSelectedPointsInScope(CZivDoc* pDoc, int nCurrent)
-{
-    std::vector<int> frames;
-    for (int k : FramesOfScope(pDoc, nCurrent)) {
-        CKeyFrame* pFrame = pDoc->GetKeyFrame(k);
-        if (pFrame && (k == nCurrent || HasFlaggedVertex(pFrame)))
-            frames.push_back(k);
-    }
-    const BOOL bMulti = frames.size() > 1;
-    const int nChange = bMulti ? pDoc->NewObjectNumber() : 0;
-    BOOL bWarned = 0;
-    for (int k : frames) {
-        CKeyFrame* pFrame = pDoc->GetKeyFrame(k);
-        TakeVersion(pFrame, bMulti, CString(kDeletePoint), nChange);
+    void Apply(CKeyFrame* pFrame) override
+    {
+        // The tool has checked the count; no second message.
+        BOOL bWarned = 1;
         pFrame->DeleteSelectedPoints(&bWarned);
     }
-    return !frames.empty();
-}
+};
 
 // A vertex of the other kind on the new identity (made from the old one by
 // ConvertKind): the conversion leaves the counts as they were, so the copy's
@@ -419,7 +384,10 @@ int DeletePointAt(CZivDoc* pDoc, int nCurrent, CPoint point, CPoint origin, floa
         }
         pFrame->UnselectPoints();
         CGlobalSelectVertex(pDoc->m_pMainFrame, pShape->GetVertex(i)).Execute();
-        return DeleteSelectedPointsInScope(pDoc, nCurrent) ? 1 : 0;
+        if (!pDoc->m_pMainFrame)
+            return 0;
+        DeleteSelectedPointsChange(pDoc->m_pMainFrame).Execute();
+        return 1;
     }
     return 0;
 }
