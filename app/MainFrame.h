@@ -88,6 +88,8 @@ public:
     COverlay* FindOverlay(UINT nID) const;
     CTreeList* FindListWindow(UINT nID) const;
     void DrawCurrentOverlay(CDibSurface* pSurface) const;
+    // The current tool's transient outline (rubber band, outline in progress).
+    void DrawToolTransient(CDibSurface* pSurface) const;
     void ResetEditState();
     void OnFillDialogChanged() {}
     // Whether the timeline being edited is a button's states.
@@ -462,6 +464,11 @@ public:
     BOOL m_bAutoSaveAllowed = 1;
     BOOL m_bCaptureRequested = 0;   // capture the movie frame after the next paint
     BOOL m_bDragging = 0;           // a tool or overlay drags (set on button down, cleared on up)
+    // --- gesture state of the canvas tools
+    BOOL m_bMovedByDrag = 0;        // a drag has moved the selection
+    CPoint m_ptDragStart{0, 0};     // canvas point of the press; the accumulated nudge offset
+    CPoint m_ptLastDrag{0, 0};      // the last canvas point of a drag
+    CPoint m_ptRawPress{0, 0};      // the press point before the grid snap
     int m_nCurrentTool = 0;
     int m_nPrevTool = 0;
     int m_nCurrentOverlay = 0;
