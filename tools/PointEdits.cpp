@@ -4,7 +4,6 @@
 #include "app/MainFrame.h"
 #include "app/ZivDoc.h"
 #include "model/KeyFrame.h"
-#include "model/ModifiedFrame.h"
 #include "model/ShapeParent.h"
 #include "model/ShapeWVByFrame.h"
 #include "model/VertexByFrame.h"
@@ -174,6 +173,7 @@ BOOL FindPointForMove(const CKeyFrame* pFrame, CPoint point, CPoint origin, floa
             grab.nShape = s;
             grab.nIndex = i;
             grab.nKind = kind;
+            NoteGrabbedPosition(pFrame, grab);
             return 1;
         }
     }
@@ -206,19 +206,33 @@ int FindSegmentShape(const CKeyFrame* pFrame, CPoint point, CPoint origin, float
     return -1;
 }
 
+void NoteGrabbedPosition(const CKeyFrame* pFrame, QxPointGrab& grab)
+{
+    ShapeByFrame* pShape = pFrame->GetShape(grab.nShape);
+    CVertexByFrame* pVertex = pShape ? pShape->GetVertex(grab.nIndex) : nullptr;
+    if (!pVertex) {
+        grab = QxPointGrab();
+        return;
+    }
+    grab.fX = grab.nKind == 2 ? pVertex->GetXControl() : pVertex->GetX();
+    grab.fY = grab.nKind == 2 ? pVertex->GetYControl() : pVertex->GetY();
+}
+
 void MoveGrabbedPoint(CKeyFrame* pFrame, const QxPointGrab& grab, CPoint offset, float zoom)
 {
     ShapeByFrame* pShape = pFrame->GetShape(grab.nShape);
-    CModifiedFrame* pPrevious = pFrame->GetPreviousMod();
-    if (!pShape || !pPrevious || zoom <= 0.0f)
+    CVertexByFrame* pVertex = pShape ? pShape->GetVertex(grab.nIndex) : nullptr;
+    if (!pVertex || zoom <= 0.0f)
         return;
-    ShapeByFrame* pReference = pPrevious->FindShapeByParent(pShape->GetParentShape());
-    if (!pReference)
-        return;
-    if (grab.nKind == 1)
-        pShape->MoveVertexFrom(pReference, grab.nIndex, offset.x, offset.y, zoom);
-    else if (grab.nKind == 2)
-        pShape->MoveControlPointFrom(pReference, grab.nIndex, offset.x, offset.y, zoom);
+    const float x = grab.fX + static_cast<float>(offset.x) / zoom;
+    const float y = grab.fY + static_cast<float>(offset.y) / zoom;
+    if (grab.nKind == 1) {
+        pVertex->SetX(x);
+        pVertex->SetY(y);
+    } else if (grab.nKind == 2 && pVertex->IsSpline()) {
+        pVertex->SetXControl(x);
+        pVertex->SetYControl(y);
+    }
 }
 
 BOOL InsertPointInAllFrames(CZivDoc* pDoc, int nCurrent, CPoint point, CPoint origin, float zoom,
@@ -269,6 +283,7 @@ BOOL InsertPointInAllFrames(CZivDoc* pDoc, int nCurrent, CPoint point, CPoint or
     grab.nShape = s;
     grab.nIndex = segment;
     grab.nKind = 1;
+    NoteGrabbedPosition(pFrame, grab);
     return 1;
 }
 
@@ -305,6 +320,7 @@ BOOL AddCurveAt(CZivDoc* pDoc, int nCurrent, CPoint point, CPoint origin, float 
     grab.nShape = s;
     grab.nIndex = segment;
     grab.nKind = 2;
+    NoteGrabbedPosition(pFrame, grab);
     return 1;
 }
 
@@ -362,6 +378,7 @@ BOOL AppendPointAt(CZivDoc* pDoc, int nCurrent, CPoint point, CPoint origin, flo
     grab.nShape = s;
     grab.nIndex = pShape->GetVertex(0)->GetVertexParent() != pFirst ? 0 : pShape->GetVertexCount() - 1;
     grab.nKind = 1;
+    NoteGrabbedPosition(pFrame, grab);
     return 1;
 }
 

@@ -29,6 +29,8 @@ struct QxPointGrab
     int nShape = -1;   // index of the shape in the key frame
     int nIndex = -1;   // index of the vertex in the shape
     int nKind = 0;     // 0 none, 1 vertex, 2 curve control point
+    float fX = 0.0f;   // where the point was when it was grabbed (local units)
+    float fY = 0.0f;
 };
 
 namespace PointEdits {
@@ -48,9 +50,10 @@ BOOL HasPointHandleAt(const CKeyFrame* pFrame, CPoint point, CPoint origin, floa
 int FindSegmentShape(const CKeyFrame* pFrame, CPoint point, CPoint origin, float zoom, int* pSegment,
                      BOOL bStraightOnly = 0, BOOL bSelectionRule = 1);
 
-// Moves the grabbed point of the current version's shape to its place in
-// the previous version plus the offset (canvas units); the caller took the
-// version.
+// Notes where the grabbed point is now, for the drag that follows.
+void NoteGrabbedPosition(const CKeyFrame* pFrame, QxPointGrab& grab);
+// Moves the grabbed point of the current version's shape to where it was
+// grabbed plus the offset (canvas units); the caller took the version.
 void MoveGrabbedPoint(CKeyFrame* pFrame, const QxPointGrab& grab, CPoint offset, float zoom);
 
 // Inserts a point into the segment under the point and the matching vertex
