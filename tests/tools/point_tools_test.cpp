@@ -33,6 +33,8 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -406,6 +408,38 @@ TEST_F(PointToolsTest, TooFewPointsAndDroppedOutlinesLeaveNothing)
     EXPECT_EQ(0, Key(0)->GetShapeCount());
     EXPECT_EQ(0, Key(0)->GetUndoCount());
     EXPECT_EQ(nDefinitions, m_pDoc->GetCurrentMovie()->m_ShapeParents.GetSize());
+}
+
+TEST_F(PointToolsTest, TheOutlineInProgressIsPaintedOverTheCanvasUntilDropped)
+{
+    // Dark pixels of the canvas on the straight run from p to q, past 10
+    // pixels at each end.
+    auto darkPixels = [&](QPoint p, QPoint q) {
+        m_pFrame->GetView()->QxPaint();
+        const int steps = std::max(std::abs(q.x() - p.x()), std::abs(q.y() - p.y()));
+        int n = 0;
+        for (int i = 10; i <= steps - 10; ++i) {
+            const QPoint at = p + (q - p) * i / steps;
+            const COLORREF cr = m_pFrame->GetView()->GetWindowPixel(at.x(), at.y());
+            n += GetRValue(cr) + GetGValue(cr) + GetBValue(cr) < 200;
+        }
+        return n;
+    };
+    const QPoint a = At({100, 100}), b = At({200, 100}), c = At({200, 200});
+    ChooseTool(kLine);
+    EXPECT_EQ(0, darkPixels(a, b));
+    Click(a);
+    Click(b);
+    Hover(c);
+    // The segment drawn and the rubber band to the pointer show; the key
+    // frame holds nothing yet.
+    EXPECT_GT(darkPixels(a, b), 10);
+    EXPECT_GT(darkPixels(b, c), 10);
+    EXPECT_EQ(0, Key(0)->GetShapeCount());
+    // Dropped by choosing the tool again, nothing is left behind.
+    ChooseTool(kLine);
+    EXPECT_EQ(0, darkPixels(a, b));
+    EXPECT_EQ(0, darkPixels(b, c));
 }
 
 // ---------------------------------------------------------------------------
