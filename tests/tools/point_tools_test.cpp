@@ -379,6 +379,28 @@ TEST_F(PointToolsTest, PressAndDragBendsTheSegmentIntoACurve)
     EXPECT_NE(std::string::npos, saved.find("$nvp$"));
 }
 
+TEST_F(PointToolsTest, InBonesModeTheLineToolDrawsAStraightBone)
+{
+    // The Create bones command is not built yet; its mode is set as it sets it.
+    m_pFrame->m_bBonesMode = 1;
+    CZivMovie* pMovie = m_pDoc->GetCurrentMovie();
+    const int nBones = pMovie->GetBonesParentCount();
+    ChooseTool(kLine);
+    Click(At({100, 100}));
+    // A press and drag bends nothing here.
+    Drag(At({200, 100}), At({200, 160}));
+    PressKey(Qt::Key_Escape, QString(QChar(27)));
+    ASSERT_EQ(1, Key(0)->GetShapeCount());
+    ShapeByFrame* pBone = Key(0)->GetShape(0);
+    EXPECT_TRUE(pBone->IsBones());
+    ASSERT_EQ(2, pBone->GetVertexCount());
+    EXPECT_FALSE(pBone->GetVertex(1)->IsSpline());
+    ASSERT_EQ(nBones + 1, pMovie->GetBonesParentCount());
+    CString name;
+    pBone->GetParentShape()->GetName(name);
+    EXPECT_EQ('B', name.GetAt(0));
+}
+
 TEST_F(PointToolsTest, TooFewPointsAndDroppedOutlinesLeaveNothing)
 {
     const int nDefinitions = m_pDoc->GetCurrentMovie()->m_ShapeParents.GetSize();
