@@ -98,6 +98,7 @@ CMainFrame::CMainFrame()
     MapBarAndPaletteCommands();
     MapPlayCommands();
     MapZoomCommands();
+    MapDrawCommands();
     MapKeyFrameCommands();
     if (!QxGetMainFrame())
         QxSetMainFrame(this);

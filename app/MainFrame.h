@@ -169,6 +169,26 @@ public:
     CPoint GetCanvasOrigin() const { return m_ptMovieOrigin; }
     float GetZoom() const { return m_fZoom; }
 
+    // --- the drawing-tool, point-tool, pan and zoom-tool commands
+    // (app/MainFrameDrawCommands.cpp)
+    void MapDrawCommands();
+    // Remembers the current tool, overlay and cursor as the previous ones,
+    // and brings them back (the one-shot pan and zoom-rectangle tools).
+    void RememberCurrentTool();
+    void RestorePreviousTool();
+    // The zoom a change may reach at most: beyond it canvas coordinates of
+    // the movie would no longer fit the integers the canvas works in.
+    static constexpr float kMaxZoom = 100.0f;
+    static float ClampZoom(float fZoom);
+    // Puts the movie point (mx, my) at the centre of the view at the current zoom.
+    void CenterOnMoviePoint(int mx, int my);
+    // After a zoom change: scroll origin, zoomed size, stage rectangle and a
+    // full repaint; bSaveFramePosition also keeps the stage's place.
+    void ApplyZoom(BOOL bSaveFramePosition);
+    // Hands the current overlay the box of the selection; without one, no
+    // tool and no overlay stay current.
+    void UpdateOverlayBounds();
+
     // --- current key frame
     void SetCurrentKeyFrame(int frame, BOOL bVisibleNumber, BOOL bRefreshKeyFrameList, BOOL bCarrySelection,
                             BOOL bRefreshObjectsAndTimeline, BOOL bRefreshOverviewSelection,
@@ -540,6 +560,19 @@ protected:
     void OnUpdateSelectionScope(CCmdUI* pCmdUI);
     void OnUpdateNotPlaying(CCmdUI* pCmdUI);
     void OnUpdateHelpTopics(CCmdUI* pCmdUI);
+    void OnDrawTool(UINT nID);
+    void OnStarOrPolygon(UINT nID);
+    void OnEditPoints();
+    void OnDeletePoint(UINT nID);
+    void OnAddPointOrCurve(UINT nID);
+    void OnMovePoint();
+    void OnInsertPoint();
+    void OnPan();
+    void OnObjectDepth();
+    void OnZoomTool(UINT nID);
+    void OnUpdateDrawTool(CCmdUI* pCmdUI);
+    void OnUpdatePointTool(CCmdUI* pCmdUI);
+    void OnUpdateZoomTool(CCmdUI* pCmdUI);
     void OnHelpTopics();
     void OnViewTools();
     void OnUpdateViewTools(CCmdUI* pCmdUI);

@@ -4,6 +4,8 @@
 
 // The classes of the tools, one include line per header, each in its group.
 // Zoom and pan:
+#include "tools/HandTool.h"
+#include "tools/ZoomTools.h"
 
 // Object and point selection:
 
@@ -25,7 +27,7 @@ CDrawTool* Make(UINT nID, CMainFrame* pMainFrame)
 // input and does nothing. Building a class replaces its Make<CDrawTool>
 // on its own line.
 constexpr QxToolEntry kTools[] = {
-    {4133, "HandTool", Make<CDrawTool>},
+    {4133, "HandTool", Make<HandTool>},
     {32787, "MovePointTool", Make<MovePointTool>},
     {32775, "DrawRectangleTool", Make<CDrawTool>},
     {32780, "DrawSquareTool", Make<CDrawTool>},
@@ -51,9 +53,9 @@ constexpr QxToolEntry kTools[] = {
     {32895, "SelectPointsAllFrTool", Make<CDrawTool>},
     {32915, "SelectPointsToStart", Make<CDrawTool>},
     {32914, "SelectPointsToEnd", Make<CDrawTool>},
-    {32949, "ZoomInToFitTool", Make<CDrawTool>},
-    {4149, "ZoomInTool", Make<CDrawTool>},
-    {108, "ZoomOutTool", Make<CDrawTool>},
+    {32949, "ZoomInToFitTool", Make<ZoomInToFitTool>},
+    {4149, "ZoomInTool", Make<ZoomInTool>},
+    {108, "ZoomOutTool", Make<ZoomOutTool>},
     {32781, "PolyFilledTool", Make<PolyFilledTool>},
     {32783, "LineFilledTool", Make<LineFilledTool>},
     {32784, "LineUnfilledTool", Make<LineUnfilledTool>},
