@@ -189,6 +189,13 @@ public:
     // tool and no overlay stay current.
     void UpdateOverlayBounds();
 
+    // --- Points > Delete and Points > Append to Line (app/MainFramePointCommands.cpp)
+    void MapPointCommands();
+    void OnDeletePoint();
+    void OnUpdateDeletePoint(CCmdUI* pCmdUI);
+    void OnAppendToLine();
+    void OnUpdateAppendToLine(CCmdUI* pCmdUI);
+
     // --- current key frame
     void SetCurrentKeyFrame(int frame, BOOL bVisibleNumber, BOOL bRefreshKeyFrameList, BOOL bCarrySelection,
                             BOOL bRefreshObjectsAndTimeline, BOOL bRefreshOverviewSelection,

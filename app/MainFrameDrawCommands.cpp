@@ -11,6 +11,7 @@
 #include "model/KeyFrame.h"
 #include "platform/Cursor.h"
 #include "tools/Overlay.h"
+#include "tools/PointDrawTools.h"
 #include "view/ZivView.h"
 
 #include <algorithm>
@@ -124,8 +125,10 @@ void CMainFrame::OnDrawTool(UINT nID)
     EndCurrentMode(1, 1);
     ShowToolOnGroupButton(this, *pCommand);
     // A new point-by-point outline starts from nothing.
-    if (pCommand->nCursor == 163)
+    if (pCommand->nCursor == 163) {
         m_pDrawingShape = nullptr;
+        QxDropPointOutlines(this);
+    }
     m_nCurrentTool = static_cast<int>(nID);
     m_nCurrentOverlay = 0;
     m_hCurrentCursor = ToolCursor(pCommand->nCursor);

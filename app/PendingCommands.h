@@ -50,8 +50,6 @@ inline constexpr QxPendingCommand kPendingCommands[] = {
     {136, "the text tools"},
     {33063, "the text tools"},
     // Point tools
-    {32786, "the point tools"},
-    {32883, "the point tools"},
     {32899, "the point position dialog"},
     {32900, "the point position dialog"},
     // Components and widgets

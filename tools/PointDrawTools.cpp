@@ -107,6 +107,14 @@ void DrawPointsTool::DropOutline()
     }
 }
 
+void QxDropPointOutlines(CMainFrame* pMainFrame)
+{
+    for (int i = 0; pMainFrame && i < pMainFrame->m_Tools.GetSize(); ++i) {
+        if (auto* pTool = DYNAMIC_DOWNCAST(DrawPointsTool, pMainFrame->m_Tools[i]))
+            pTool->DropOutline();
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Gestures
 

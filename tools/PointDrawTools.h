@@ -90,3 +90,7 @@ class LineUnfilledTool : public DrawPointsTool
 public:
     LineUnfilledTool(UINT nID, CMainFrame* pMainFrame) : DrawPointsTool(nID, pMainFrame, 0, 0) {}
 };
+
+// Forgets the outlines left unfinished by the point-by-point tools of the
+// main window (choosing one of them again starts from nothing).
+void QxDropPointOutlines(CMainFrame* pMainFrame);

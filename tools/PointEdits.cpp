@@ -403,10 +403,48 @@ int DeletePointAt(CZivDoc* pDoc, int nCurrent, CPoint point, CPoint origin, floa
         CGlobalSelectVertex(pDoc->m_pMainFrame, pShape->GetVertex(i)).Execute();
         if (!pDoc->m_pMainFrame)
             return 0;
-        DeleteSelectedPointsChange(pDoc->m_pMainFrame).Execute();
+        DeleteSelectedPoints(pDoc->m_pMainFrame);
         return 1;
     }
     return 0;
+}
+
+BOOL HasSelectedPoint(const CKeyFrame* pFrame)
+{
+    for (int s = 0; pFrame && s < pFrame->GetShapeCount(); ++s) {
+        ShapeByFrame* pShape = pFrame->GetShape(s);
+        for (int i = 0; pShape && i < pShape->GetVertexCount(); ++i) {
+            if (CVertexByFrame* pVertex = pShape->GetVertex(i); pVertex && pVertex->IsFlagged())
+                return 1;
+        }
+    }
+    return 0;
+}
+
+void DeleteSelectedPoints(CMainFrame* pMainFrame)
+{
+    if (pMainFrame)
+        DeleteSelectedPointsChange(pMainFrame).Execute();
+}
+
+BOOL CanAppendToLine(const CKeyFrame* pFrame, BOOL bPointsSelected)
+{
+    int ends = 0;
+    for (int s = 0; pFrame && s < pFrame->GetShapeCount(); ++s) {
+        ShapeByFrame* pShape = pFrame->GetShape(s);
+        const int n = pShape ? pShape->GetVertexCount() : 0;
+        if (n < 1 || pShape->IsClosed())
+            continue;
+        if (pShape->IsSelected() && pShape->IsEditable())
+            ++ends;
+        if (bPointsSelected) {
+            ends += pShape->GetVertex(0)->IsFlagged() ? 1 : 0;
+            ends += (n > 1 && pShape->GetVertex(n - 1)->IsFlagged()) ? 1 : 0;
+        }
+        if (ends > 1)
+            return 0;
+    }
+    return ends == 1;
 }
 
 BOOL ToggleBoneMarkAt(CZivDoc* pDoc, int nCurrent, CPoint point, CPoint origin, float zoom)

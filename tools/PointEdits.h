@@ -20,6 +20,7 @@
 #include "platform/WinTypes.h"
 
 class CKeyFrame;
+class CMainFrame;
 class CZivDoc;
 class ShapeByFrame;
 
@@ -83,6 +84,16 @@ BOOL AppendPointAt(CZivDoc* pDoc, int nCurrent, CPoint point, CPoint origin, flo
 // is hit, -1 when the outline would keep too few points (the message "Point
 // cannot be deleted." has been shown).
 int DeletePointAt(CZivDoc* pDoc, int nCurrent, CPoint point, CPoint origin, float zoom);
+
+// Whether some vertex of the key frame is selected.
+BOOL HasSelectedPoint(const CKeyFrame* pFrame);
+// Deletes the selected points in the key frames of the selection scope, as
+// one step "Delete point".
+void DeleteSelectedPoints(CMainFrame* pMainFrame);
+// Whether the key frame has exactly one end to extend: over the open
+// shapes, a selected one counts one and, while points are selected, its
+// selected first and last vertices count one each.
+BOOL CanAppendToLine(const CKeyFrame* pFrame, BOOL bPointsSelected);
 
 // Toggles the bone mark of the segment under the point (the straight vertex
 // that starts it carries the mark) and selects that vertex, as one change
