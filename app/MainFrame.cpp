@@ -101,6 +101,8 @@ CMainFrame::CMainFrame()
     MapDrawCommands();
     MapPointCommands();
     MapKeyFrameCommands();
+    MapUndoCommands();
+    MapEditOpCommands();
     if (!QxGetMainFrame())
         QxSetMainFrame(this);
 }

@@ -175,8 +175,11 @@ QAction* BarButton(CWnd* pBar, UINT nID)
 
 // What a new document's window shows disabled although the command is
 // handled: stepping needs single-step mode, Play Once two key frames, and
-// First and Last Key Frame another frame to go to.
-const std::set<UINT> kDisabledInANewDocument = {32873, 32874, 32877, kFirstKeyFrame, kLastKeyFrame};
+// First and Last Key Frame another frame to go to; Undo, Redo and their
+// history windows need an edit, and the flips, quarter turns, Center and
+// Select Same Color a selection.
+const std::set<UINT> kDisabledInANewDocument = {32873, 32874, 32877, kFirstKeyFrame, kLastKeyFrame,
+                                                57643, 57644, 32918, 32919, 32811, 32812, 32813, 32814, 33002, 32929};
 
 // --- menus -------------------------------------------------------------------
 
@@ -238,7 +241,7 @@ TEST(CommandRouting, BarAndPaletteButtonsFollowTheirCommands)
             EXPECT_EQ(bHandled && kDisabledInANewDocument.count(nID) == 0, pBar->IsButtonEnabled(nID) != FALSE);
         }
     }
-    // Help Topics on the bar is enabled, Undo (not built) is not; while a
+    // Help Topics on the bar is enabled, Undo (nothing to undo) is not; while a
     // movie plays the select tools' buttons go grey.
     EXPECT_TRUE(f->m_pListsBarA->IsButtonEnabled(kHelpTopics));
     EXPECT_FALSE(f->m_pListsBarA->IsButtonEnabled(57643));
