@@ -9,8 +9,7 @@
 #include "model/VertexByFrame.h"
 #include "model/VertexParent.h"
 #include "platform/MessageBox.h"
-#include "tools/GlobalChange.h"
-#include "tools/GlobalOpsLabels.h"
+#include "tools/GlobalOps.h"
 #include "tools/GlobalSelect.h"
 
 #include <vector>
@@ -114,23 +113,6 @@ void ToLocal(const ShapeByFrame* pShape, CPoint point, CPoint origin, float zoom
     x = (static_cast<float>(point.x) - static_cast<float>(origin.x)) / zoom - pShape->GetX();
     y = (static_cast<float>(point.y) - static_cast<float>(origin.y)) / zoom - pShape->GetY();
 }
-
-// Deletes the selected points of each key frame it is applied to: in the
-// current key frame and, by the selection scope, in the others.
-class DeleteSelectedPointsChange : public CGlobalChange
-{
-public:
-    explicit DeleteSelectedPointsChange(CMainFrame* pMainFrame) : CGlobalChange(pMainFrame)
-    {
-        LoadLabel(kLabelDeletePoint);
-    }
-    void Apply(CKeyFrame* pFrame) override
-    {
-        // The tool has checked the count; no second message.
-        BOOL bWarned = 1;
-        pFrame->DeleteSelectedPoints(&bWarned);
-    }
-};
 
 // A vertex of the other kind on the new identity (made from the old one by
 // ConvertKind): the conversion leaves the counts as they were, so the copy's
@@ -424,7 +406,7 @@ BOOL HasSelectedPoint(const CKeyFrame* pFrame)
 void DeleteSelectedPoints(CMainFrame* pMainFrame)
 {
     if (pMainFrame)
-        DeleteSelectedPointsChange(pMainFrame).Execute();
+        CGlobalDeletePoint(pMainFrame).Execute();
 }
 
 BOOL CanAppendToLine(const CKeyFrame* pFrame, BOOL bPointsSelected)

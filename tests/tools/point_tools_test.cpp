@@ -6,6 +6,7 @@
 // frame, add and remove a curve, append, delete, bone marks), each edit one
 // undo step whose Undo and Redo give back the saved project exactly.
 #include "app/MainFrame.h"
+#include "app/ToolPalette.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
@@ -18,6 +19,8 @@
 #include "model/VertexParent.h"
 #include "model/ZivMovie.h"
 #include "platform/DocTemplate.h"
+#include "platform/IdleUpdate.h"
+#include "platform/PictureButton.h"
 #include "support/MessageLog.h"
 #include "support/ProgramWindow.h"
 #include "tools/PointDrawTools.h"
@@ -53,6 +56,7 @@ using qxtest::Messages;
 constexpr UINT kPolygon = 32781, kOpenBorder = 32783, kLine = 32784;
 constexpr UINT kMovePoint = 32787, kAddPointAll = 32904, kAddCurve = 32788, kAppendToLine = 32883,
                kDeletePoint = 32786, kSelectBone = 6065;
+constexpr UINT kAddCurveButton = 1469;   // the palette's Add Curve button
 
 void Pump()
 {
@@ -183,22 +187,32 @@ public:
                     return pFound;
         return nullptr;
     }
-    // The menu entry, else the palette's button (an action of the window
-    // carrying the command).
+    // The menu entry; Move Point by its key (F7), Add Curve by its palette
+    // button, as they have no menu entry.
     void ChooseTool(UINT nID)
     {
-        QAction* pAction = MenuEntry(nID);
-        if (!pAction) {
+        if (nID == kMovePoint) {
+            PressKey(Qt::Key_F7);
+        } else if (nID == kAddCurve) {
             m_pFrame->ShowToolPalette();
             Pump();
-            for (QAction* pCandidate : Window()->findChildren<QAction*>())
-                if (pCandidate->data().toUInt() == nID && pCandidate->isEnabled())
-                    pAction = pCandidate;
+            CToolsDlgBase* pPalette = m_pFrame->m_pToolsA;
+            ASSERT_NE(nullptr, pPalette);
+            m_pFrame->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
+            CPictureButton* pButton = pPalette->GetButton(kAddCurveButton);
+            ASSERT_NE(nullptr, pButton);
+            ASSERT_EQ(nID, pPalette->GetButtonCommand(kAddCurveButton));
+            ASSERT_TRUE(pButton->IsWindowEnabled());
+            pPalette->SendMessage(WM_COMMAND, MAKEWPARAM(kAddCurveButton, BN_CLICKED),
+                                  reinterpret_cast<LPARAM>(pButton));
+            Pump();
+        } else {
+            QAction* pAction = MenuEntry(nID);
+            ASSERT_NE(nullptr, pAction) << nID;
+            ASSERT_TRUE(pAction->isEnabled()) << nID;
+            pAction->trigger();
+            Pump();
         }
-        ASSERT_NE(nullptr, pAction) << nID;
-        ASSERT_TRUE(pAction->isEnabled()) << nID;
-        pAction->trigger();
-        Pump();
         ASSERT_EQ(static_cast<int>(nID), m_pFrame->m_nCurrentTool);
     }
     void PressKey(int nKey, const QString& text = QString(), Qt::KeyboardModifiers modifiers = Qt::NoModifier)
@@ -674,13 +688,13 @@ TEST_F(PointToolsTest, AppendingExtendsTheNearerEndOfASelectedLine)
         Undo();
         EXPECT_EQ(before, SavedBytes());
     }
-    // A closed outline is never extended.
+    // A closed outline has no end to extend: the command stays disabled.
     Reopen();
-    BuildRectangle();
-    ChooseTool(kAppendToLine);
-    Click(At({200, 50}));
-    EXPECT_EQ(4, Key(0)->GetShape(0)->GetVertexCount());
-    EXPECT_EQ(0, Key(0)->GetUndoCount());
+    NSidedByFrame* pRectangle = BuildOutlineMovie({{0, 0}, {60, 0}, {60, 40}, {0, 40}}, 1);
+    Key(0)->SelectOnly(pRectangle);
+    QAction* pAppend = MenuEntry(kAppendToLine);
+    ASSERT_NE(nullptr, pAppend);
+    EXPECT_FALSE(pAppend->isEnabled());
 }
 
 TEST_F(PointToolsTest, BoneMarksAreUndoableAndModifyTheDocument)
