@@ -189,10 +189,8 @@ public:
     // tool and no overlay stay current.
     void UpdateOverlayBounds();
 
-    // --- Points > Delete and Points > Append to Line (app/MainFramePointCommands.cpp)
+    // --- Points > Append to Line (app/MainFramePointCommands.cpp)
     void MapPointCommands();
-    void OnDeletePoint();
-    void OnUpdateDeletePoint(CCmdUI* pCmdUI);
     void OnAppendToLine();
     void OnUpdateAppendToLine(CCmdUI* pCmdUI);
     // --- Edit > Undo and Redo and the history windows (app/MainFrameUndo.cpp)

@@ -1,6 +1,5 @@
-// Points > Delete and Points > Append to Line: the commands that delete the
-// selected points at once or choose the delete-point tool, and that choose
-// the tool that extends a line at its one selectable end.
+// Points > Append to Line: chooses the tool that extends a line at its one
+// selectable end.
 #include "app/MainFrame.h"
 
 #include "app/ZivDoc.h"
@@ -11,7 +10,7 @@
 
 namespace {
 
-constexpr UINT kDeletePoint = 32786, kAppendToLine = 32883;
+constexpr UINT kAppendToLine = 32883;
 
 HCURSOR PointCursor(UINT nResource)
 {
@@ -23,44 +22,8 @@ HCURSOR PointCursor(UINT nResource)
 
 void CMainFrame::MapPointCommands()
 {
-    MapCommand(kDeletePoint, &CMainFrame::OnDeletePoint);
-    MapUpdate(kDeletePoint, &CMainFrame::OnUpdateDeletePoint);
     MapCommand(kAppendToLine, &CMainFrame::OnAppendToLine);
     MapUpdate(kAppendToLine, &CMainFrame::OnUpdateAppendToLine);
-}
-
-void CMainFrame::OnDeletePoint()
-{
-    if (m_bPlaying)
-        return;
-    // The point mode stays.
-    EndCurrentMode(1, 0);
-    m_bChangeAllInstances = 1;
-    m_bAskedChangeAllInstances = 0;
-    if (!HasObjectsInFrame())
-        return;
-    CZivDoc* pDoc = GetDocument();
-    CKeyFrame* pFrame = pDoc ? pDoc->GetKeyFrame(m_nCurrentKeyFrame) : nullptr;
-    if (m_bPointsSelected && PointEdits::HasSelectedPoint(pFrame)) {
-        // Selected points go at once; the select tool comes back.
-        PointEdits::DeleteSelectedPoints(this);
-        m_nCurrentTool = 0;
-        SelectDefaultTool();
-        InvalidateView(TRUE);
-        return;
-    }
-    m_nCurrentTool = static_cast<int>(kDeletePoint);
-    m_nCurrentOverlay = 0;
-    m_hCurrentCursor = PointCursor(194);
-    if (!m_bObjectsSelected)
-        m_bPointMode = 1;
-    PublishCanvasState();
-    InvalidateView(TRUE);
-}
-
-void CMainFrame::OnUpdateDeletePoint(CCmdUI* pCmdUI)
-{
-    pCmdUI->Enable(!m_bPlaying);
 }
 
 void CMainFrame::OnAppendToLine()

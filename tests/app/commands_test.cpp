@@ -256,11 +256,11 @@ TEST(CommandRouting, BarAndPaletteButtonsFollowTheirCommands)
     f->m_nCurrentTool = 0;
     w.IdleUpdate();
     CPictureButton* pSelect = pPalette->GetButton(1449);
-    CPictureButton* pRectangle = pPalette->GetButton(1462);
+    CPictureButton* pText = pPalette->GetButton(1465);
     ASSERT_NE(nullptr, pSelect);
-    ASSERT_NE(nullptr, pRectangle);
+    ASSERT_NE(nullptr, pText);
     EXPECT_TRUE(pSelect->IsWindowEnabled());
-    EXPECT_FALSE(pRectangle->IsWindowEnabled());
+    EXPECT_FALSE(pText->IsWindowEnabled());
     pPalette->SendMessage(WM_COMMAND, MAKEWPARAM(1449, BN_CLICKED), reinterpret_cast<LPARAM>(pSelect));
     Pump();
     EXPECT_EQ(static_cast<int>(kSelectObjects), f->m_nCurrentTool);
@@ -339,7 +339,9 @@ TEST(CommandKeys, EnabledCommandsRunFromTheCanvasAndTheBarsDisabledOnesDoNothing
     // A key of a command not built yet stays a key of the window that has
     // the keyboard.
     QLineEdit field(w.Frame()->GetWidget());
-    w.PressKey(&field, Qt::Key_Delete);
+    w.PressKey(&field, Qt::Key_P, Qt::NoModifier, "p"); // P: the properties panel, not built
+    EXPECT_EQ(QString("p"), field.text());
+    w.PressKey(&field, Qt::Key_Backspace);
     w.PressKey(&field, Qt::Key_X, Qt::NoModifier, "x");
     EXPECT_EQ(QString("x"), field.text());
     w.PressKey(&field, Qt::Key_Backspace);
