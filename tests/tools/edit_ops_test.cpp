@@ -277,3 +277,44 @@ TEST_F(EditOpsTest, SelectSameColorTakesEveryColourOfTheSelection)
 }
 
 } // namespace
+
+namespace {
+
+// What a frame deletion leaves for Undo: the key frame out of the movie,
+// kept by the document, and where it was.
+void TakeOutSecondFrame(CZivDoc* pDoc, CMainFrame* pFrame, CKeyFrame* pTaken)
+{
+    pDoc->RemoveKeyFrame(pTaken);
+    pDoc->AddCopiedKeyFrame(pTaken);
+    pFrame->m_nFrameEditIndex = 1;
+    pFrame->m_nFrameUndoKind = 4;
+    pFrame->SetNavScrollRange(1, pDoc->GetKeyFrameCount(), FALSE);
+}
+
+TEST_F(EditOpsTest, UndoPutsTakenKeyFramesBackUntilTheNextEditOfAnObject)
+{
+    OpenMovie("edit_frame_undo", 3);
+    CKeyFrame* pSecond = Frame(1);
+    TakeOutSecondFrame(m_pDoc, m_pFrame, pSecond);
+    ASSERT_EQ(2, m_pDoc->GetKeyFrameCount());
+    ASSERT_TRUE(ChooseMenu(kEditUndo));
+    ASSERT_EQ(3, m_pDoc->GetKeyFrameCount());
+    EXPECT_EQ(pSecond, Frame(1));
+    EXPECT_EQ(0, m_pDoc->GetCopiedKeyFrameCount());
+    EXPECT_EQ(3, m_pDoc->GetScene(0)->GetFrameCount());
+    EXPECT_EQ(CString("Undo frame edit"),
+              m_pDoc->GetAuditTrail().GetEntry(m_pDoc->GetAuditTrail().GetCount() - 1));
+
+    // An edit of an object in between ends the frame-level undo: Undo then
+    // takes back that edit.
+    TakeOutSecondFrame(m_pDoc, m_pFrame, Frame(1));
+    SelectRectangle();
+    const std::string before = SavedBytes();
+    ASSERT_TRUE(ChooseMenu(kCenter));
+    EXPECT_EQ(0, m_pDoc->GetCopiedKeyFrameCount());
+    ASSERT_TRUE(ChooseMenu(kEditUndo));
+    EXPECT_EQ(2, m_pDoc->GetKeyFrameCount());
+    EXPECT_EQ(before, SavedBytes());
+}
+
+} // namespace
