@@ -391,18 +391,6 @@ int DeletePointAt(CZivDoc* pDoc, int nCurrent, CPoint point, CPoint origin, floa
     return 0;
 }
 
-BOOL HasSelectedPoint(const CKeyFrame* pFrame)
-{
-    for (int s = 0; pFrame && s < pFrame->GetShapeCount(); ++s) {
-        ShapeByFrame* pShape = pFrame->GetShape(s);
-        for (int i = 0; pShape && i < pShape->GetVertexCount(); ++i) {
-            if (CVertexByFrame* pVertex = pShape->GetVertex(i); pVertex && pVertex->IsFlagged())
-                return 1;
-        }
-    }
-    return 0;
-}
-
 void DeleteSelectedPoints(CMainFrame* pMainFrame)
 {
     if (pMainFrame)

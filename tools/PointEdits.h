@@ -85,8 +85,6 @@ BOOL AppendPointAt(CZivDoc* pDoc, int nCurrent, CPoint point, CPoint origin, flo
 // cannot be deleted." has been shown).
 int DeletePointAt(CZivDoc* pDoc, int nCurrent, CPoint point, CPoint origin, float zoom);
 
-// Whether some vertex of the key frame is selected.
-BOOL HasSelectedPoint(const CKeyFrame* pFrame);
 // Deletes the selected points in the key frames of the selection scope, as
 // one step "Delete point".
 void DeleteSelectedPoints(CMainFrame* pMainFrame);
