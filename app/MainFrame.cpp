@@ -99,6 +99,7 @@ CMainFrame::CMainFrame()
     MapPlayCommands();
     MapZoomCommands();
     MapDrawCommands();
+    MapPointCommands();
     MapKeyFrameCommands();
     MapUndoCommands();
     MapEditOpCommands();

@@ -189,6 +189,10 @@ public:
     // tool and no overlay stay current.
     void UpdateOverlayBounds();
 
+    // --- Points > Append to Line (app/MainFramePointCommands.cpp)
+    void MapPointCommands();
+    void OnAppendToLine();
+    void OnUpdateAppendToLine(CCmdUI* pCmdUI);
     // --- Edit > Undo and Redo and the history windows (app/MainFrameUndo.cpp)
     void MapUndoCommands();
     void OnEditUndo();

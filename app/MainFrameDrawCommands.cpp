@@ -12,6 +12,7 @@
 #include "platform/Cursor.h"
 #include "tools/GlobalOps.h"
 #include "tools/Overlay.h"
+#include "tools/PointDrawTools.h"
 #include "view/ZivView.h"
 
 #include <algorithm>
@@ -128,8 +129,10 @@ void CMainFrame::OnDrawTool(UINT nID)
     EndCurrentMode(1, 1);
     ShowToolOnGroupButton(this, *pCommand);
     // A new point-by-point outline starts from nothing.
-    if (pCommand->nCursor == 163)
+    if (pCommand->nCursor == 163) {
         m_pDrawingShape = nullptr;
+        QxDropPointOutlines(this);
+    }
     m_nCurrentTool = static_cast<int>(nID);
     m_nCurrentOverlay = 0;
     m_hCurrentCursor = ToolCursor(pCommand->nCursor);

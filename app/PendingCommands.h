@@ -44,7 +44,6 @@ inline constexpr QxPendingCommand kPendingCommands[] = {
     {136, "the text tools"},
     {33063, "the text tools"},
     // Point tools
-    {32883, "the point tools"},
     {32899, "the point position dialog"},
     {32900, "the point position dialog"},
     // Components and widgets

@@ -821,7 +821,8 @@ BOOL ShapeByFrame::AddPointAtOpenEnd(CPoint point, CPoint origin, float zoom)
             double dy = static_cast<double>(origin.y) + zoom * (v->GetY() + m_fY) - point.y;
             return dx * dx + dy * dy;
         };
-        bAtEnd = dist2(pLast) <= dist2(pFirst);
+        // The last vertex only when it is strictly nearer; a tie goes to the first.
+        bAtEnd = dist2(pLast) < dist2(pFirst);
     } else {
         // The flagged end.
         if (GetVertex(n - 1)->IsFlagged())

@@ -10,6 +10,8 @@
 // Object and point selection:
 
 // Point editing and point drawing:
+#include "tools/PointDrawTools.h"
+#include "tools/PointEditTools.h"
 
 // Shapes and freehand:
 #include "tools/EllipseTools.h"
@@ -29,7 +31,7 @@ CDrawTool* Make(UINT nID, CMainFrame* pMainFrame)
 // on its own line.
 constexpr QxToolEntry kTools[] = {
     {4133, "HandTool", Make<HandTool>},
-    {32787, "MovePointTool", Make<CDrawTool>},
+    {32787, "MovePointTool", Make<MovePointTool>},
     {32775, "DrawRectangleTool", Make<DrawRectangleTool>},
     {32780, "DrawSquareTool", Make<DrawSquareTool>},
     {945, "DrawStarTool", Make<DrawStarTool>},
@@ -41,11 +43,11 @@ constexpr QxToolEntry kTools[] = {
     {287, "DrawCircleSplineTool", Make<DrawCircleSplineTool>},
     {640, "FreehandFilledTool", Make<FreehandFilledTool>},
     {641, "FreehandLineTool", Make<FreehandLineTool>},
-    {32788, "AddCurveTool", Make<CDrawTool>},
-    {32785, "AddPointTool", Make<CDrawTool>},
-    {32904, "AddPointAllFrTool", Make<CDrawTool>},
-    {32883, "ExtendCurveTool", Make<CDrawTool>},
-    {32786, "DeletePointTool", Make<CDrawTool>},
+    {32788, "AddCurveTool", Make<AddCurveTool>},
+    {32785, "AddPointTool", Make<AddPointTool>},
+    {32904, "AddPointAllFrTool", Make<AddPointAllFrTool>},
+    {32883, "ExtendCurveTool", Make<ExtendCurveTool>},
+    {32786, "DeletePointTool", Make<DeletePointTool>},
     {32882, "SelectShapesTool", Make<CDrawTool>},
     {32894, "SelectShapesAllFrTool", Make<CDrawTool>},
     {32916, "SelectShapesToStart", Make<CDrawTool>},
@@ -57,9 +59,9 @@ constexpr QxToolEntry kTools[] = {
     {32949, "ZoomInToFitTool", Make<ZoomInToFitTool>},
     {4149, "ZoomInTool", Make<ZoomInTool>},
     {108, "ZoomOutTool", Make<ZoomOutTool>},
-    {32781, "PolyFilledTool", Make<CDrawTool>},
-    {32783, "LineFilledTool", Make<CDrawTool>},
-    {32784, "LineUnfilledTool", Make<CDrawTool>},
+    {32781, "PolyFilledTool", Make<PolyFilledTool>},
+    {32783, "LineFilledTool", Make<LineFilledTool>},
+    {32784, "LineUnfilledTool", Make<LineUnfilledTool>},
     {136, "AddTextTool", Make<CDrawTool>},
     {700, "ColorEyeDropperTool", Make<CDrawTool>},
     {701, "GradientEyeDropperTool", Make<CDrawTool>},
@@ -92,7 +94,7 @@ constexpr QxToolEntry kTools[] = {
     {33324, "DrawJQueryRadioBox", Make<CDrawTool>},
     {33322, "DrawJQueryTextInput", Make<CDrawTool>},
     {33325, "DrawJQueryContainer", Make<CDrawTool>},
-    {6065, "SelectBoneTool", Make<CDrawTool>},
+    {6065, "SelectBoneTool", Make<SelectBoneTool>},
 };
 static_assert(std::size(kTools) == 65);
 
