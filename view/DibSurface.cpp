@@ -6,6 +6,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -640,4 +641,24 @@ void CDibSurface::BlitTo(CDC* pDC, int xSrc, int ySrc) const
     if (!m_bValid || !pDC)
         return;
     pDC->BitBlt(0, 0, m_nWidth, m_nHeight, m_pDC.get(), xSrc, ySrc, SRCCOPY);
+}
+
+void CDibSurface::BlitRectTo(CDC* pDC, const CRect& rc) const
+{
+    if (!m_bValid || !pDC)
+        return;
+    pDC->BitBlt(rc.left, rc.top, rc.Width(), rc.Height(), m_pDC.get(), rc.left, rc.top, SRCCOPY);
+}
+
+void CDibSurface::CopyFrom(const CDibSurface& source, int x, int y)
+{
+    if (!m_pBits || !source.m_pBits)
+        return;
+    const int x0 = std::max(0, -x), x1 = std::min(source.m_nWidth, m_nWidth - x);
+    if (x1 <= x0)
+        return;
+    for (int row = std::max(0, -y); row < source.m_nHeight && y + row < m_nHeight; ++row)
+        std::memcpy(m_pBits + static_cast<size_t>(y + row) * m_nWidth + x + x0,
+                    source.m_pBits + static_cast<size_t>(row) * source.m_nWidth + x0,
+                    static_cast<size_t>(x1 - x0) * sizeof(DWORD));
 }
