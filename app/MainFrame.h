@@ -147,6 +147,26 @@ public:
     // The select tool of an edit mode (0 objects, 1 points, 2 joints) and scope.
     static UINT SelectToolFor(int nEditMode, int nScope);
 
+    // --- editing state the edit operations read and write
+    // Selection scope: 0 This Frame, 1 All Frames, 2 this frame to the
+    // first, 3 this frame to the last. Edit mode: 0 objects, 1 points, 2 joints.
+    int GetSelectionScope() const { return m_nSelectionScope; }
+    int GetEditMode() const { return m_nEditMode; }
+    int GetCurrentKeyFrameIndex() const { return m_nCurrentKeyFrame; }
+    // While set, the next change that reaches other key frames asks first.
+    BOOL IsAskOnceSet() const { return m_bConfirmOtherFrames; }
+    void SetAskOnce(BOOL bSet) { m_bConfirmOtherFrames = bSet; }
+    // Set once a drag or a run of arrow-key nudges has recorded its undo version.
+    BOOL IsDragSnapshotTaken() const { return m_bTransformStarted; }
+    void SetDragSnapshotTaken(BOOL bSet) { m_bTransformStarted = bSet; }
+    // While set, an edit may change the shared drawing of a symbol.
+    BOOL IsSymbolChangeAllowed() const { return m_bChangeAllInstances; }
+    void SetSymbolChangeAllowed(BOOL bSet) { m_bChangeAllInstances = bSet; }
+    // The canvas origin of the stage and the zoom that convert canvas
+    // coordinates to model units: (canvas - origin) / zoom.
+    CPoint GetCanvasOrigin() const { return m_ptMovieOrigin; }
+    float GetZoom() const { return m_fZoom; }
+
     // --- current key frame
     void SetCurrentKeyFrame(int frame, BOOL bVisibleNumber, BOOL bRefreshKeyFrameList, BOOL bCarrySelection,
                             BOOL bRefreshObjectsAndTimeline, BOOL bRefreshOverviewSelection,

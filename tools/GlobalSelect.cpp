@@ -1,6 +1,10 @@
 #include "tools/GlobalSelect.h"
 
 #include "app/MainFrame.h"
+#include "app/ZivDoc.h"
+#include "model/KeyFrame.h"
+#include "model/ZivMovie.h"
+#include "tools/GlobalOpsLabels.h"
 #include "common/Globals.h"
 #include "model/ShapeByFrame.h"
 #include "model/VertexByFrame.h"
@@ -17,20 +21,22 @@ int QxSelectionScopeOf(const CMainFrame* pMainFrame)
 }
 
 CGlobalSelectShape::CGlobalSelectShape(CMainFrame* pMainFrame, ShapeByFrame* pShape)
-    : m_pMainFrame(pMainFrame), m_pShape(pShape)
+    : CGlobalChange(pMainFrame), m_pShape(pShape)
 {
+    LoadLabel(kLabelSelectObjects);
 }
 
 CGlobalSelectShape::CGlobalSelectShape(CZivDoc* pDoc, ShapeByFrame* pShape)
-    : m_pMainFrame(pDoc ? QxGetMainFrame() : nullptr), m_pShape(pShape)
+    : CGlobalChange(pDoc ? QxGetMainFrame() : nullptr), m_pShape(pShape)
 {
+    LoadLabel(kLabelSelectObjects);
 }
 
 void CGlobalSelectShape::Execute()
 {
     if (m_pShape == nullptr)
         return;
-    switch (QxSelectionScopeOf(m_pMainFrame)) {
+    switch (QxSelectionScopeOf(m_MainFrame)) {
     case AllFrames: m_pShape->SelectInAllFrames(); break;
     case ToFirstFrame: m_pShape->SelectToFirstFrame(); break;
     case ToLastFrame: m_pShape->SelectToLastFrame(); break;
@@ -39,15 +45,16 @@ void CGlobalSelectShape::Execute()
 }
 
 CGlobalSelectVertex::CGlobalSelectVertex(CMainFrame* pMainFrame, CVertexByFrame* pVertex)
-    : m_pMainFrame(pMainFrame), m_pVertex(pVertex)
+    : CGlobalChange(pMainFrame), m_pVertex(pVertex)
 {
+    LoadLabel(kLabelSelect);
 }
 
 void CGlobalSelectVertex::Execute()
 {
     if (m_pVertex == nullptr)
         return;
-    switch (QxSelectionScopeOf(m_pMainFrame)) {
+    switch (QxSelectionScopeOf(m_MainFrame)) {
     case AllFrames: m_pVertex->SetFlaggedInAllFrames(); break;
     case ToFirstFrame: m_pVertex->SetFlaggedToFirstFrame(); break;
     case ToLastFrame: m_pVertex->SetFlaggedToLastFrame(); break;
@@ -56,18 +63,70 @@ void CGlobalSelectVertex::Execute()
 }
 
 CGlobalSelectControl::CGlobalSelectControl(CMainFrame* pMainFrame, CVertexByFrame* pVertex)
-    : m_pMainFrame(pMainFrame), m_pVertex(pVertex)
+    : CGlobalChange(pMainFrame), m_pVertex(pVertex)
 {
+    LoadLabel(kLabelSelect);
 }
 
 void CGlobalSelectControl::Execute()
 {
     if (m_pVertex == nullptr)
         return;
-    switch (QxSelectionScopeOf(m_pMainFrame)) {
+    switch (QxSelectionScopeOf(m_MainFrame)) {
     case AllFrames: m_pVertex->SetControlFlaggedInAllFrames(); break;
     case ToFirstFrame: m_pVertex->SetControlFlaggedToFirstFrame(); break;
     case ToLastFrame: m_pVertex->SetControlFlaggedToLastFrame(); break;
     default: m_pVertex->SetControlFlagged(); break;
     }
+}
+
+namespace {
+
+// The movie of the main window's document and its current key frame, when
+// the scope leaves other frames' selections to be cleared.
+CZivMovie* MovieToClear(CMainFrame* pMainFrame, CKeyFrame** ppCurrent)
+{
+    if (pMainFrame == nullptr || QxSelectionScopeOf(pMainFrame) == AllFrames)
+        return nullptr;
+    CZivDoc* pDoc = pMainFrame->GetDocument();
+    if (pDoc == nullptr)
+        return nullptr;
+    if (ppCurrent)
+        *ppCurrent = pDoc->GetKeyFrame(pMainFrame->GetCurrentKeyFrameIndex());
+    return pDoc->GetCurrentMovie();
+}
+
+} // namespace
+
+void CGlobalUnselectShapes::Execute()
+{
+    CKeyFrame* pCurrent = nullptr;
+    if (CZivMovie* pMovie = MovieToClear(m_MainFrame, &pCurrent))
+        pMovie->UnselectShapesOutsideFrame(pCurrent);
+}
+
+void CGlobalUnselectPoints::Execute()
+{
+    CKeyFrame* pCurrent = nullptr;
+    if (CZivMovie* pMovie = MovieToClear(m_MainFrame, &pCurrent))
+        pMovie->UnselectPointsOutsideFrame(pCurrent);
+}
+
+void CGlobalUnselectBonesPoints::Execute()
+{
+    CKeyFrame* pCurrent = nullptr;
+    if (CZivMovie* pMovie = MovieToClear(m_MainFrame, &pCurrent))
+        pMovie->UnselectBonePointsOutsideFrame(pCurrent);
+}
+
+void CGlobalUnselectShapes2::Execute()
+{
+    if (m_pFrame && QxSelectionScopeOf(m_MainFrame) != AllFrames)
+        m_pFrame->UnselectShapes(0);
+}
+
+void CGlobalUnselectPoints2::Execute()
+{
+    if (m_pFrame && QxSelectionScopeOf(m_MainFrame) != AllFrames)
+        m_pFrame->UnselectPoints();
 }

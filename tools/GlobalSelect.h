@@ -5,8 +5,9 @@
 // The shapes construct one, execute it at once and destroy it.
 #pragma once
 
-#include "platform/WinTypes.h"
+#include "tools/GlobalChange.h"
 
+class CKeyFrame;
 class CMainFrame;
 class CVertexByFrame;
 class CZivDoc;
@@ -16,37 +17,79 @@ class ShapeByFrame;
 // published value while there is no main window.
 int QxSelectionScopeOf(const CMainFrame* pMainFrame);
 
-class CGlobalSelectShape
+class CGlobalSelectShape : public CGlobalChange
 {
 public:
     CGlobalSelectShape(CMainFrame* pMainFrame, ShapeByFrame* pShape);
     // For the document's edits: the scope of the document's main window.
     CGlobalSelectShape(CZivDoc* pDoc, ShapeByFrame* pShape);
-    void Execute();
+    void Execute() override;
 
 private:
-    CMainFrame* m_pMainFrame;
     ShapeByFrame* m_pShape;   // not owned
 };
 
-class CGlobalSelectVertex
+class CGlobalSelectVertex : public CGlobalChange
 {
 public:
     CGlobalSelectVertex(CMainFrame* pMainFrame, CVertexByFrame* pVertex);
-    void Execute();
+    void Execute() override;
 
 private:
-    CMainFrame* m_pMainFrame;
     CVertexByFrame* m_pVertex;   // not owned
 };
 
-class CGlobalSelectControl
+class CGlobalSelectControl : public CGlobalChange
 {
 public:
     CGlobalSelectControl(CMainFrame* pMainFrame, CVertexByFrame* pVertex);
-    void Execute();
+    void Execute() override;
 
 private:
-    CMainFrame* m_pMainFrame;
     CVertexByFrame* m_pVertex;   // not owned
+};
+
+// The unselect edits that a selecting click runs first: unless the scope is
+// All Frames, the other key frames (or the given one) forget their selection
+// of objects, points or joints, so that the next selection spreads over
+// exactly the key frames of the scope.
+class CGlobalUnselectShapes : public CGlobalChange
+{
+public:
+    using CGlobalChange::CGlobalChange;
+    void Execute() override;
+};
+
+class CGlobalUnselectPoints : public CGlobalChange
+{
+public:
+    using CGlobalChange::CGlobalChange;
+    void Execute() override;
+};
+
+class CGlobalUnselectBonesPoints : public CGlobalChange
+{
+public:
+    using CGlobalChange::CGlobalChange;
+    void Execute() override;
+};
+
+class CGlobalUnselectShapes2 : public CGlobalChange
+{
+public:
+    CGlobalUnselectShapes2(CMainFrame* pMainFrame, CKeyFrame* pFrame) : CGlobalChange(pMainFrame), m_pFrame(pFrame) {}
+    void Execute() override;
+
+private:
+    CKeyFrame* m_pFrame;   // not owned
+};
+
+class CGlobalUnselectPoints2 : public CGlobalChange
+{
+public:
+    CGlobalUnselectPoints2(CMainFrame* pMainFrame, CKeyFrame* pFrame) : CGlobalChange(pMainFrame), m_pFrame(pFrame) {}
+    void Execute() override;
+
+private:
+    CKeyFrame* m_pFrame;   // not owned
 };
