@@ -17,6 +17,7 @@
 #include "platform/WinApp.h"
 #include "text/FontName.h"
 #include "tools/DrawTool.h"
+#include "tools/ToolCatalogue.h"
 #include "tools/Overlay.h"
 #include "view/DibSurface.h"
 #include "view/ZivView.h"
@@ -27,76 +28,6 @@
 IMPLEMENT_DYNCREATE(CMainFrame, CFrameWnd)
 
 namespace {
-
-// The canvas tools in the order the window makes them, by command id (the
-// class of each tool in the comment).
-constexpr UINT kToolIds[] = {
-    4133,  // HandTool
-    32787, // MovePointTool
-    32775, // DrawRectangleTool
-    32780, // DrawSquareTool
-    945,   // DrawStarTool
-    946,   // DrawPolygonTool
-    32997, // DrawRoundedRectangleTool
-    33063, // DrawTextFieldTool
-    32779, // DrawEllipseTool
-    32778, // DrawCircleTool
-    287,   // DrawCircleSplineTool
-    640,   // FreehandFilledTool
-    641,   // FreehandLineTool
-    32788, // AddCurveTool
-    32785, // AddPointTool
-    32904, // AddPointAllFrTool
-    32883, // ExtendCurveTool
-    32786, // DeletePointTool
-    32882, // SelectShapesTool
-    32894, // SelectShapesAllFrTool
-    32916, // SelectShapesToStart
-    32917, // SelectShapesToEnd
-    32881, // SelectPointsTool
-    32895, // SelectPointsAllFrTool
-    32915, // SelectPointsToStart
-    32914, // SelectPointsToEnd
-    32949, // ZoomInToFitTool
-    4149,  // ZoomInTool
-    108,   // ZoomOutTool
-    32781, // PolyFilledTool
-    32783, // LineFilledTool
-    32784, // LineUnfilledTool
-    136,   // AddTextTool
-    700,   // ColorEyeDropperTool
-    701,   // GradientEyeDropperTool
-    33078, // CDragMovieFrameTool
-    553,   // JoinPointsTool
-    625,   // SelectJointsTool
-    626,   // SelectJointsAllFrTool
-    627,   // SelectJointsToStart
-    628,   // SelectJointsToEnd
-    792,   // DrawPushButton
-    793,   // DrawCheckBox
-    33225, // DrawSlider
-    794,   // DrawListBox
-    33224, // DrawComboBox
-    795,   // DrawScrollPane
-    33233, // DrawSlideShow
-    6084,  // DrawMediaPlayer
-    33253, // DrawSpectrumAnalyzer
-    33257, // DrawRichTextEditor
-    33256, // DrawDateChooser
-    33258, // DrawColorPicker
-    33259, // DrawKnob
-    6191,  // DrawMenu
-    33264, // DrawTree
-    33265, // DrawWindow
-    6229,  // DrawHtmlDivTool
-    33311, // DrawJQueryButton
-    33321, // DrawJQueryListView
-    33323, // DrawJQueryCheckBox
-    33324, // DrawJQueryRadioBox
-    33322, // DrawJQueryTextInput
-    33325, // DrawJQueryContainer
-    6065,  // SelectBoneTool
-};
 
 // The transform overlays, by command id.
 constexpr UINT kOverlayIds[] = {
@@ -133,7 +64,7 @@ constexpr UINT kToolBarButtons[] = {
     33306, 33333, 33258, 33256, 33259, 33257, 33253, 32947, 33204, 33208, 6200,  33196, 33243, 33261, 6191,
     33264, 33320, 33325, 33321, 33311, 33323, 33324, 33322, 33328, 6229,
 };
-static_assert(std::size(kToolIds) == 65 && std::size(kOverlayIds) == 10 && std::size(kListIds) == 7 &&
+static_assert(std::size(kOverlayIds) == 10 && std::size(kListIds) == 7 &&
               std::size(kToolBarButtons) == 100);
 
 template <class T>
@@ -167,6 +98,7 @@ CMainFrame::CMainFrame()
     MapBarAndPaletteCommands();
     MapPlayCommands();
     MapZoomCommands();
+    MapDrawCommands();
     MapKeyFrameCommands();
     if (!QxGetMainFrame())
         QxSetMainFrame(this);
@@ -260,6 +192,12 @@ void CMainFrame::DrawCurrentOverlay(CDibSurface* pSurface) const
 {
     if (COverlay* pOverlay = FindOverlay(static_cast<UINT>(m_nCurrentOverlay)))
         pOverlay->Draw(pSurface);
+}
+
+void CMainFrame::DrawToolTransient(CDibSurface* pSurface) const
+{
+    if (const CDrawTool* pTool = FindTool(static_cast<UINT>(m_nCurrentTool)))
+        pTool->DrawTransient(pSurface);
 }
 
 BOOL CMainFrame::IsEditingButtonMovie() const
@@ -462,8 +400,8 @@ BOOL CMainFrame::CreateUIFonts()
 
 void CMainFrame::CreateTools()
 {
-    for (UINT nID : kToolIds)
-        m_Tools.Add(new CDrawTool(nID, this));
+    for (const QxToolEntry& entry : QxToolCatalogue())
+        m_Tools.Add(entry.pfnMake(entry.nID, this));
     for (UINT nID : kOverlayIds)
         m_Overlays.Add(new COverlay(nID, this));
     for (UINT nID : kListIds)

@@ -88,6 +88,8 @@ public:
     COverlay* FindOverlay(UINT nID) const;
     CTreeList* FindListWindow(UINT nID) const;
     void DrawCurrentOverlay(CDibSurface* pSurface) const;
+    // The current tool's transient outline (rubber band, outline in progress).
+    void DrawToolTransient(CDibSurface* pSurface) const;
     void ResetEditState();
     void OnFillDialogChanged() {}
     // Whether the timeline being edited is a button's states.
@@ -166,6 +168,26 @@ public:
     // coordinates to model units: (canvas - origin) / zoom.
     CPoint GetCanvasOrigin() const { return m_ptMovieOrigin; }
     float GetZoom() const { return m_fZoom; }
+
+    // --- the drawing-tool, point-tool, pan and zoom-tool commands
+    // (app/MainFrameDrawCommands.cpp)
+    void MapDrawCommands();
+    // Remembers the current tool, overlay and cursor as the previous ones,
+    // and brings them back (the one-shot pan and zoom-rectangle tools).
+    void RememberCurrentTool();
+    void RestorePreviousTool();
+    // The zoom a change may reach at most: beyond it canvas coordinates of
+    // the movie would no longer fit the integers the canvas works in.
+    static constexpr float kMaxZoom = 100.0f;
+    static float ClampZoom(float fZoom);
+    // Puts the movie point (mx, my) at the centre of the view at the current zoom.
+    void CenterOnMoviePoint(int mx, int my);
+    // After a zoom change: scroll origin, zoomed size, stage rectangle and a
+    // full repaint; bSaveFramePosition also keeps the stage's place.
+    void ApplyZoom(BOOL bSaveFramePosition);
+    // Hands the current overlay the box of the selection; without one, no
+    // tool and no overlay stay current.
+    void UpdateOverlayBounds();
 
     // --- current key frame
     void SetCurrentKeyFrame(int frame, BOOL bVisibleNumber, BOOL bRefreshKeyFrameList, BOOL bCarrySelection,
@@ -462,6 +484,11 @@ public:
     BOOL m_bAutoSaveAllowed = 1;
     BOOL m_bCaptureRequested = 0;   // capture the movie frame after the next paint
     BOOL m_bDragging = 0;           // a tool or overlay drags (set on button down, cleared on up)
+    // --- gesture state of the canvas tools
+    BOOL m_bMovedByDrag = 0;        // a drag has moved the selection
+    CPoint m_ptDragStart{0, 0};     // canvas point of the press; the accumulated nudge offset
+    CPoint m_ptLastDrag{0, 0};      // the last canvas point of a drag
+    CPoint m_ptRawPress{0, 0};      // the press point before the grid snap
     int m_nCurrentTool = 0;
     int m_nPrevTool = 0;
     int m_nCurrentOverlay = 0;
@@ -533,6 +560,19 @@ protected:
     void OnUpdateSelectionScope(CCmdUI* pCmdUI);
     void OnUpdateNotPlaying(CCmdUI* pCmdUI);
     void OnUpdateHelpTopics(CCmdUI* pCmdUI);
+    void OnDrawTool(UINT nID);
+    void OnStarOrPolygon(UINT nID);
+    void OnEditPoints();
+    void OnDeletePoint(UINT nID);
+    void OnAddPointOrCurve(UINT nID);
+    void OnMovePoint();
+    void OnInsertPoint();
+    void OnPan();
+    void OnObjectDepth();
+    void OnZoomTool(UINT nID);
+    void OnUpdateDrawTool(CCmdUI* pCmdUI);
+    void OnUpdatePointTool(CCmdUI* pCmdUI);
+    void OnUpdateZoomTool(CCmdUI* pCmdUI);
     void OnHelpTopics();
     void OnViewTools();
     void OnUpdateViewTools(CCmdUI* pCmdUI);

@@ -372,7 +372,7 @@ void CMainFrame::OnEscStop()
         const int tool = m_nCurrentTool;
         if (tool == 32781 || tool == 32783 || tool == 32784) {
             if (CDrawTool* pTool = FindTool(static_cast<UINT>(tool)))
-                pTool->FinishPoints();
+                pTool->Finish();
         }
         if (FindOverlay(static_cast<UINT>(m_nCurrentOverlay)))
             PostMessage(WM_COMMAND, MainFrameIds::kSelectObjects, 0);

@@ -437,6 +437,10 @@ void PaintCanvas(CKeyFrame* pThis, CDibSurface* pSurface, CMask* pMask, const CR
     // The current overlay's handles.
     if (!bPreview && n > 0 && pFrame)
         pFrame->DrawCurrentOverlay(pSurface);
+    // What the current tool shows while a gesture goes on (a rubber band,
+    // the outline being drawn), on top of everything else.
+    if (!bPreview && pFrame)
+        pFrame->DrawToolTransient(pSurface);
 
     // The origin cross of a clip, its centre left free.
     if (!bMainMovie) {

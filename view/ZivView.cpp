@@ -652,7 +652,7 @@ void CZivView::WheelZoom(short zDelta, CPoint screenPoint)
             Z = 1.0f;
             pFrame->CenterMovieFrame();
         } else {
-            Z = Z + 1.0f;
+            Z = CMainFrame::ClampZoom(Z + 1.0f);
             anchor(P);
             if (static_cast<double>(Z) == 2.0) {
                 P.x -= 50;

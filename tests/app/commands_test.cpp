@@ -339,13 +339,13 @@ TEST(CommandKeys, EnabledCommandsRunFromTheCanvasAndTheBarsDisabledOnesDoNothing
     w.PressKey(&field, Qt::Key_X, Qt::NoModifier, "x");
     EXPECT_EQ(QString("x"), field.text());
     w.PressKey(&field, Qt::Key_Backspace);
-    w.PressKey(&field, Qt::Key_H, Qt::NoModifier, "h"); // H: the pan tool, not built
-    EXPECT_EQ(QString("h"), field.text());
+    w.PressKey(&field, Qt::Key_T, Qt::NoModifier, "t"); // T: the text tool, not built
+    EXPECT_EQ(QString("t"), field.text());
     // While a movie plays Space's command is disabled: the key is taken and
     // the field does not get it either.
     f->m_bPlaying = 1;
     w.PressKey(&field, Qt::Key_Space, Qt::NoModifier, " ");
-    EXPECT_EQ(QString("h"), field.text());
+    EXPECT_EQ(QString("t"), field.text());
     f->m_bPlaying = 0;
 
     // Another top-level window keeps its keys.

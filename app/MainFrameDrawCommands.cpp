@@ -1,0 +1,341 @@
+// The commands that make a canvas tool current: the drawing tools (point by
+// point, line, rectangle, square, rounded rectangle, ellipse, circles, star,
+// polygon), the point tools (add point, add curve, move point), Pan and the
+// three zoom tools; with them the way back from the one-shot tools and the
+// zoom services the zoom and pan tools share.
+#include "app/MainFrame.h"
+
+#include "app/ShapeCountDlg.h"
+#include "app/ToolPalette.h"
+#include "app/ZivDoc.h"
+#include "model/KeyFrame.h"
+#include "platform/Cursor.h"
+#include "tools/Overlay.h"
+#include "view/ZivView.h"
+
+#include <algorithm>
+
+using namespace MainFrameIds;
+
+namespace {
+
+constexpr UINT kShapesButton = 1462, kPointDrawingButton = 1471;
+constexpr UINT kStar = 945, kPolygon = 946, kLine = 32784;
+constexpr UINT kAddPoint = 32904, kAddCurve = 32788, kMovePoint = 32787;
+constexpr UINT kPan = 4133, kZoomIn = 4149, kZoomOut = 108;
+
+// A drawing tool's command: the palette group button that takes its
+// picture (0 for none) and the picture's cell, its cursor, whether bones
+// mode disables it and whether its menu entry shows checked while current.
+struct DrawToolCommand
+{
+    UINT nID;
+    UINT nGroupButton;
+    int nCell;
+    UINT nCursor;
+    bool bBonesOff;
+    bool bChecked;
+};
+
+constexpr DrawToolCommand kDrawTools[] = {
+    {32781, kPointDrawingButton, 12, 163, true, false},  // Point by Point
+    {32783, kPointDrawingButton, 13, 163, true, false},  // Point by Point, Open Border
+    {kLine, 0, 0, 163, false, true},                     // Line
+    {32775, kShapesButton, 7, 377, true, false},         // Rectangle
+    {32780, kShapesButton, 8, 377, true, false},         // Square
+    {32997, kShapesButton, 9, 377, true, false},         // Rounded Rectangle
+    {32779, kShapesButton, 10, 377, true, false},        // Ellipse
+    {287, kShapesButton, 11, 377, true, false},          // Circle with Curves
+    {32778, 0, 0, 377, true, false},                     // Circle with Line Segments
+    {kStar, kShapesButton, 15, 377, true, false},
+    {kPolygon, kShapesButton, 16, 377, true, false},
+};
+
+const DrawToolCommand* FindDrawTool(UINT nID)
+{
+    for (const DrawToolCommand& command : kDrawTools)
+        if (command.nID == nID)
+            return &command;
+    return nullptr;
+}
+
+// A program cursor, or the cross when the resource is missing.
+HCURSOR ToolCursor(UINT nResource)
+{
+    HCURSOR hCursor = AfxLoadCursor(nResource);
+    return hCursor ? hCursor : LoadStandardCursor(IDC_CROSS);
+}
+
+} // namespace
+
+void CMainFrame::MapDrawCommands()
+{
+    for (const DrawToolCommand& command : kDrawTools) {
+        if (command.nID == kStar || command.nID == kPolygon)
+            MapCommandRange(command.nID, command.nID, &CMainFrame::OnStarOrPolygon);
+        else
+            MapCommandRange(command.nID, command.nID, &CMainFrame::OnDrawTool);
+        MapUpdate(command.nID, &CMainFrame::OnUpdateDrawTool);
+    }
+    MapCommandRange(kAddPoint, kAddPoint, &CMainFrame::OnAddPointOrCurve);
+    MapCommandRange(kAddCurve, kAddCurve, &CMainFrame::OnAddPointOrCurve);
+    MapCommand(kMovePoint, &CMainFrame::OnMovePoint);
+    MapCommand(kPan, &CMainFrame::OnPan);
+    for (UINT nID : {kAddPoint, kAddCurve, kMovePoint, kPan})
+        MapUpdate(nID, &CMainFrame::OnUpdatePointTool);
+    for (UINT nID : {kZoomIn, kZoomOut, kZoomRectTool}) {
+        MapCommandRange(nID, nID, &CMainFrame::OnZoomTool);
+        MapUpdate(nID, &CMainFrame::OnUpdateZoomTool);
+    }
+}
+
+// --- drawing tools ----------------------------------------------------------
+
+namespace {
+
+// The palette whose group buttons follow the chosen tool: the first of the
+// advanced, cartooning and HTML5 palettes that exists.
+CToolsDlgBase* GroupPalette(const CMainFrame* pFrame)
+{
+    for (CToolsDlgBase* pPalette : {pFrame->m_pToolsA, pFrame->m_pToolsC, pFrame->m_pToolsM})
+        if (pPalette && pPalette->GetSafeHwnd())
+            return pPalette;
+    return nullptr;
+}
+
+// The group button takes the tool's picture and command.
+void ShowToolOnGroupButton(const CMainFrame* pFrame, const DrawToolCommand& command)
+{
+    if (command.nGroupButton == 0)
+        return;
+    CToolsDlgBase* pPalette = GroupPalette(pFrame);
+    if (pPalette && pPalette->GetButton(command.nGroupButton) &&
+        pPalette->GetButtonCommand(command.nGroupButton) != command.nID)
+        pPalette->SetButtonImage(command.nGroupButton, command.nCell, command.nID);
+}
+
+} // namespace
+
+void CMainFrame::OnDrawTool(UINT nID)
+{
+    const DrawToolCommand* pCommand = FindDrawTool(nID);
+    if (m_bPlaying || !pCommand)
+        return;
+    EndCurrentMode(1, 1);
+    ShowToolOnGroupButton(this, *pCommand);
+    // A new point-by-point outline starts from nothing.
+    if (pCommand->nCursor == 163)
+        m_pDrawingShape = nullptr;
+    m_nCurrentTool = static_cast<int>(nID);
+    m_nCurrentOverlay = 0;
+    m_hCurrentCursor = ToolCursor(pCommand->nCursor);
+    m_bPointMode = 0;
+    PublishCanvasState();
+    InvalidateView(TRUE);
+}
+
+void CMainFrame::OnStarOrPolygon(UINT nID)
+{
+    const DrawToolCommand* pCommand = FindDrawTool(nID);
+    if (m_bPlaying || !pCommand)
+        return;
+    EndCurrentMode(1, 1);
+    ShowToolOnGroupButton(this, *pCommand);
+    int& nCount = nID == kStar ? m_nStarPoints : m_nPolygonSides;
+    CStarDlg starDlg(this);
+    CPolygonDlg polygonDlg(this);
+    CShapeCountDlg& dlg = nID == kStar ? static_cast<CShapeCountDlg&>(starDlg) : polygonDlg;
+    dlg.m_nIndex = std::max(0, nCount - dlg.GetFirst());
+    // Cancelled: the tool that was current stays.
+    if (dlg.DoModal() != IDOK || dlg.m_nIndex < 0)
+        return;
+    nCount = dlg.m_nIndex + dlg.GetFirst();
+    m_nCurrentTool = static_cast<int>(nID);
+    m_nCurrentOverlay = 0;
+    m_hCurrentCursor = ToolCursor(pCommand->nCursor);
+    m_bPointMode = 0;
+    PublishCanvasState();
+    InvalidateView(TRUE);
+}
+
+void CMainFrame::OnUpdateDrawTool(CCmdUI* pCmdUI)
+{
+    const DrawToolCommand* pCommand = FindDrawTool(pCmdUI->m_nID);
+    BOOL bEnable = !m_bPlaying;
+    if (pCommand && pCommand->bBonesOff)
+        bEnable = bEnable && !m_bBonesMode;
+    pCmdUI->Enable(bEnable);
+    if (pCommand && pCommand->bChecked)
+        pCmdUI->SetCheck(m_nCurrentTool == static_cast<int>(pCmdUI->m_nID));
+}
+
+// --- point tools and pan -----------------------------------------------------
+
+void CMainFrame::OnAddPointOrCurve(UINT nID)
+{
+    if (m_bPlaying)
+        return;
+    EndCurrentMode(1, 0);
+    // The next edit of a shared outline asks again whether every instance may change.
+    m_bChangeAllInstances = 1;
+    m_bAskedChangeAllInstances = 0;
+    if (!HasObjectsInFrame())
+        return;
+    m_nCurrentTool = static_cast<int>(nID);
+    m_nCurrentOverlay = 0;
+    m_hCurrentCursor = ToolCursor(nID == kAddPoint ? 193 : 195);
+    if (!m_bObjectsSelected)
+        m_bPointMode = 1;
+    PublishCanvasState();
+    InvalidateView(TRUE);
+}
+
+void CMainFrame::OnMovePoint()
+{
+    if (m_bPlaying)
+        return;
+    EndCurrentMode(1, 1);
+    m_bChangeAllInstances = 1;
+    m_bAskedChangeAllInstances = 0;
+    if (!HasObjectsInFrame())
+        return;
+    m_nCurrentTool = static_cast<int>(kMovePoint);
+    m_nCurrentOverlay = 0;
+    m_hCurrentCursor = ToolCursor(195);
+    m_bPointMode = 1;
+    PublishCanvasState();
+    InvalidateView(TRUE);
+}
+
+void CMainFrame::OnPan()
+{
+    if (m_bPlaying)
+        return;
+    EndCurrentMode(0, 0);
+    // A second Pan turns panning off: the stage goes home.
+    if (m_nCurrentTool == static_cast<int>(kPan)) {
+        OnNoPan();
+        return;
+    }
+    RememberCurrentTool();
+    m_nCurrentTool = static_cast<int>(kPan);
+    m_nCurrentOverlay = 0;
+    m_hCurrentCursor = ToolCursor(201);
+    PublishCanvasState();
+}
+
+void CMainFrame::OnUpdatePointTool(CCmdUI* pCmdUI)
+{
+    const UINT nID = pCmdUI->m_nID;
+    BOOL bEnable = !m_bPlaying;
+    if (nID == kMovePoint)
+        bEnable = bEnable && HasObjectsInFrame();
+    if (nID == kAddCurve)
+        bEnable = bEnable && !m_bBonesMode;
+    pCmdUI->Enable(bEnable);
+    if (nID == kAddCurve || nID == kPan)
+        pCmdUI->SetCheck(m_nCurrentTool == static_cast<int>(nID));
+}
+
+// --- zoom tools --------------------------------------------------------------
+
+void CMainFrame::OnZoomTool(UINT nID)
+{
+    if (m_bPlaying)
+        return;
+    // The zoom rectangle keeps the overlay: the view hands the tool the
+    // mouse over it, and the overlay is current again afterwards.
+    if (nID != kZoomRectTool)
+        EndCurrentMode(0, 0);
+    RememberCurrentTool();
+    m_nCurrentTool = static_cast<int>(nID);
+    if (nID != kZoomRectTool)
+        m_nCurrentOverlay = 0;
+    m_hCurrentCursor = ToolCursor(nID == kZoomIn ? 4864 : nID == kZoomOut ? 4865 : 377);
+    PublishCanvasState();
+}
+
+void CMainFrame::OnUpdateZoomTool(CCmdUI* pCmdUI)
+{
+    const UINT nID = pCmdUI->m_nID;
+    BOOL bEnable = !m_bPlaying;
+    if (nID == kZoomOut)
+        bEnable = bEnable && m_fZoom >= 0.6f;
+    pCmdUI->Enable(bEnable);
+    if (nID != kZoomRectTool)
+        pCmdUI->SetCheck(bEnable && m_nCurrentTool == static_cast<int>(nID));
+}
+
+// --- shared by the one-shot tools and the zoom tools -------------------------
+
+void CMainFrame::RememberCurrentTool()
+{
+    m_nPrevTool = m_nCurrentTool;
+    m_nPrevOverlay = m_nCurrentOverlay;
+    m_hPrevCursor = m_hCurrentCursor;
+}
+
+void CMainFrame::RestorePreviousTool()
+{
+    m_nCurrentTool = m_nPrevTool;
+    m_nCurrentOverlay = m_nPrevOverlay;
+    m_hCurrentCursor = m_hPrevCursor ? m_hPrevCursor : LoadStandardCursor(IDC_ARROW);
+    if (m_nCurrentOverlay != 0)
+        UpdateOverlayBounds();
+    SelectDefaultTool();
+    PublishCanvasState();
+}
+
+float CMainFrame::ClampZoom(float fZoom)
+{
+    return std::clamp(fZoom, 0.5f, kMaxZoom);
+}
+
+void CMainFrame::CenterOnMoviePoint(int mx, int my)
+{
+    CRect rcClient(0, 0, 0, 0);
+    if (CZivView* pView = GetView())
+        pView->GetClientRect(rcClient);
+    const int w = rcClient.Width(), h = rcClient.Height();
+    m_ptPanPosition.x =
+        static_cast<int>(static_cast<float>(w / 2) - static_cast<float>(mx) * m_fZoom + 0.5f) + m_ptScrollPos.x;
+    m_ptPanPosition.y =
+        static_cast<int>(static_cast<float>(h / 2) - static_cast<float>(my) * m_fZoom + 0.5f) + m_ptScrollPos.y;
+}
+
+void CMainFrame::ApplyZoom(BOOL bSaveFramePosition)
+{
+    if (bSaveFramePosition)
+        m_ptLastPanPosition = m_ptPanPosition;
+    UpdateScrollOrigin();
+    if (CZivDoc* pDoc = GetDocument())
+        m_szZoomedMovie = CSize(static_cast<int>(static_cast<float>(pDoc->m_nMovieWidth) * m_fZoom + 0.5f),
+                                static_cast<int>(static_cast<float>(pDoc->m_nMovieHeight) * m_fZoom + 0.5f));
+    UpdateMovieFrameRect(m_ptMovieOrigin, m_fZoom);
+    PublishCanvasState();
+    if (CZivView* pView = GetView()) {
+        pView->Invalidate(TRUE);
+        pView->m_bInvalidateOnClick = 1;
+    }
+}
+
+void CMainFrame::UpdateOverlayBounds()
+{
+    COverlay* pOverlay = FindOverlay(static_cast<UINT>(m_nCurrentOverlay));
+    CZivDoc* pDoc = GetDocument();
+    CKeyFrame* pFrame = pDoc ? pDoc->GetKeyFrame(m_nCurrentKeyFrame) : nullptr;
+    CRect rc(0, 0, 0, 0);
+    if (pFrame) {
+        if (m_bPointsSelected)
+            pFrame->GetSelectedPointsBounds(rc, m_ptMovieOrigin, m_fZoom);
+        else
+            pFrame->GetSelectionBounds(rc, m_ptMovieOrigin, m_fZoom);
+    }
+    if (rc.Width() != 0 && rc.Height() != 0) {
+        if (pOverlay)
+            pOverlay->SetBounds(rc);
+    } else {
+        m_nCurrentTool = 0;
+        m_nCurrentOverlay = 0;
+    }
+}

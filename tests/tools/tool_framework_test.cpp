@@ -1,0 +1,605 @@
+// The canvas tool framework through the real window: the catalogue makes
+// every tool and each survives a gesture on the canvas; the services a tool
+// builds on (grid snap, adding a new object under "Add to Movie", the
+// arrow-key nudge, the drag step, the transient outline) reached by mouse
+// and key events on the canvas view.
+#include "ToolWindow.h"
+
+#include "model/ModifiedFrame.h"
+#include "model/NSidedByFrame.h"
+#include "model/NSidedShape.h"
+#include "platform/Controls.h"
+#include "platform/Cursor.h"
+#include "tools/AddToMovieDlg.h"
+#include "tools/DrawTool.h"
+#include "tools/ToolCatalogue.h"
+
+#include <gtest/gtest.h>
+
+#include <QRadioButton>
+
+#include <optional>
+
+namespace {
+
+using qxtest::Pump;
+using qxtest::ToolWindow;
+
+// A tool that uses the framework's services the way the drawing tools do:
+// the press snaps a copy of the point and records it; the release, when
+// asked, makes a 60 x 40 rectangle at the press and adds it to the current
+// key frame; moves with the button held drag the selection or show a
+// rubber band.
+class ProbeTool : public CDrawTool
+{
+public:
+    using CDrawTool::CDrawTool;
+
+    void OnLButtonDown(UINT nFlags, CPoint& point) override
+    {
+        (void)nFlags;
+        CPoint snapped = point;
+        SnapToGrid(snapped);
+        m_snapped.push_back(snapped);
+        GetMainFrame()->m_ptDragStart = snapped;
+        GetMainFrame()->m_bDragging = 1;
+    }
+    void OnMouseMove(UINT nFlags, CPoint& point) override
+    {
+        if (!GetMainFrame()->m_bDragging)
+            return;
+        if (m_bDragSelection)
+            DragSelection(nFlags, point);
+        else
+            SetTransientRect(CRect(GetMainFrame()->m_ptDragStart, point));
+    }
+    void OnLButtonUp(UINT nFlags, CPoint& point) override
+    {
+        CDrawTool::OnLButtonUp(nFlags, point);
+        GetMainFrame()->m_bDragging = 0;
+        ClearTransient();
+        if (!m_bAdd)
+            return;
+        CZivDoc* pDoc = GetMainFrame()->GetDocument();
+        auto* pDef = new NSidedShape("Probe", 1);
+        pDoc->AddShapeParent(pDef);
+        auto* pShape = new NSidedByFrame(pDef, RGB(10, 20, 30), 1, 0, 1);
+        const CPoint o = GetMainFrame()->m_ptMovieOrigin;
+        for (auto [x, y] : {std::pair{0, 0}, {60, 0}, {60, 40}, {0, 40}})
+            pShape->AddLineVertex(static_cast<float>(point.x - o.x + x), static_cast<float>(point.y - o.y + y), 0);
+        m_added.push_back(AddNewShape(pDoc->GetKeyFrame(GetMainFrame()->m_nCurrentKeyFrame), pShape));
+    }
+
+    bool m_bAdd = false;
+    bool m_bDragSelection = false;
+    std::vector<CPoint> m_snapped;
+    std::vector<BOOL> m_added;
+};
+
+// The probe, found before every other tool of its id, made current.
+ProbeTool* InstallProbe(ToolWindow& w, UINT nID = 6065)
+{
+    auto* pProbe = new ProbeTool(nID, w.Frame());
+    w.Frame()->m_Tools.InsertAt(0, pProbe);
+    w.Frame()->m_nCurrentTool = static_cast<int>(nID);
+    w.Frame()->m_nCurrentOverlay = 0;
+    return pProbe;
+}
+
+// A selected 60 x 40 rectangle in the current key frame.
+void AddSelectedRectangle(ToolWindow& w)
+{
+    auto* pDef = new NSidedShape("R", 1);
+    w.Doc()->AddShapeParent(pDef);
+    auto* pShape = new NSidedByFrame(pDef, RGB(200, 0, 0), 0, RGB(200, 0, 0), 1);
+    for (auto [x, y] : {std::pair{0, 0}, {60, 0}, {60, 40}, {0, 40}})
+        pShape->AddLineVertex(static_cast<float>(x + 100), static_cast<float>(y + 100), 0);
+    ASSERT_TRUE(w.Current()->AddShape(pShape));
+    pShape->Select();
+    w.Frame()->UpdateSelectionState();
+    ASSERT_TRUE(w.Frame()->m_bObjectsSelected);
+}
+
+CRect SelectionBox(ToolWindow& w)
+{
+    CRect rc;
+    w.Current()->GetSelectionBounds(rc, w.Frame()->m_ptMovieOrigin, w.Frame()->m_fZoom);
+    return rc;
+}
+
+CString CurrentLabel(CKeyFrame* pFrame)
+{
+    return pFrame->GetCurrentMod() ? pFrame->GetCurrentMod()->m_strLabel : CString();
+}
+
+// Answers the "Add to Movie" dialog with a choice, or closes it, and
+// records how many choices it offered and its title.
+struct AddToMovieAnswer
+{
+    std::optional<int> choice;   // empty: the dialog is closed without Continue
+    int nShown = 0;
+    int nChoices = 0;
+    CString title;
+
+    void Install()
+    {
+        CDialog::SetModalDriver([this](CDialog& dlg) {
+            CDialog* pDlg = &dlg;
+            ++nShown;
+            pDlg->GetWindowText(title);
+            for (UINT id = CAddClipartOptionsDlg::IDC_FIRST_CHOICE; pDlg->GetDlgItem(id); ++id)
+                ++nChoices;
+            if (!choice)
+                return;
+            if (auto* pRadio = qobject_cast<QRadioButton*>(
+                    pDlg->GetDlgItem(CAddClipartOptionsDlg::IDC_FIRST_CHOICE + *choice)->GetWidget()))
+                pRadio->setChecked(true);
+            pDlg->GetDlgItem(IDOK)->SendMessage(BM_CLICK);
+        });
+    }
+};
+
+// --- the catalogue ------------------------------------------------------------
+
+TEST(ToolCatalogue, EveryIdIsMadeOnceInOrderAndEachToolSurvivesAGestureOnAnEmptyFrame)
+{
+    ToolWindow w;
+    CMainFrame* f = w.Frame();
+    const auto catalogue = QxToolCatalogue();
+    ASSERT_EQ(static_cast<INT_PTR>(catalogue.size()), f->m_Tools.GetSize());
+    for (size_t i = 0; i < catalogue.size(); ++i) {
+        SCOPED_TRACE(catalogue[i].pszClass);
+        CDrawTool* pTool = f->FindTool(catalogue[i].nID);
+        ASSERT_NE(nullptr, pTool);
+        EXPECT_EQ(f->m_Tools[static_cast<INT_PTR>(i)], pTool);
+        EXPECT_EQ(catalogue[i].nID, pTool->GetCommandId());
+    }
+    EXPECT_EQ(nullptr, f->FindTool(0));
+
+    // Press, move, release, double click and Esc with each tool current
+    // leave an empty frame empty and the window usable.
+    for (const QxToolEntry& entry : catalogue) {
+        SCOPED_TRACE(entry.pszClass);
+        f->m_nCurrentTool = static_cast<int>(entry.nID);
+        f->m_nCurrentOverlay = 0;
+        w.Drag(QPoint(200, 200), QPoint(260, 240));
+        w.Mouse(QEvent::MouseButtonDblClick, QPoint(260, 240));
+        w.Mouse(QEvent::MouseButtonRelease, QPoint(260, 240));
+        w.PressKey(Qt::Key_Escape);
+        EXPECT_EQ(0, w.Current()->GetShapeCount());
+        CDialog::SetModalDriver(nullptr);
+    }
+}
+
+TEST(ToolFramework, ADoubleClickMakesTheToolIgnoreTheReleaseThatFollows)
+{
+    ToolWindow w;
+    CDrawTool* pTool = w.Frame()->FindTool(6065);
+    w.Frame()->m_nCurrentTool = 6065;
+    w.Mouse(QEvent::MouseButtonPress, QPoint(200, 200));
+    w.Mouse(QEvent::MouseButtonDblClick, QPoint(200, 200));
+    EXPECT_TRUE(pTool->m_IgnoreButtonUp);
+    w.Mouse(QEvent::MouseButtonRelease, QPoint(200, 200));
+    EXPECT_FALSE(pTool->m_IgnoreButtonUp);
+}
+
+// --- grid snap ----------------------------------------------------------------
+
+TEST(ToolFramework, GridSnapRoundsToTheNearestLineWithHalvesAwayFromTheOrigin)
+{
+    struct Case
+    {
+        BOOL bSnap;
+        int nGrid;
+        float fZoom;
+        CPoint press, expected;
+    };
+    // The stage's top-left corner is at (100, 100) in every case.
+    const Case cases[] = {
+        {1, 10, 1.0f, {114, 96}, {110, 100}},
+        {1, 10, 1.0f, {115, 95}, {120, 90}},
+        {1, 10, 1.0f, {85, 84}, {80, 80}},      // left of and above the origin
+        {0, 10, 1.0f, {114, 96}, {114, 96}},    // snap off
+        {1, 0, 1.0f, {114, 96}, {114, 96}},     // no spacing
+        {1, 10, 1.5f, {122, 108}, {115, 115}},  // step 15
+        {1, 10, 1.5f, {123, 107}, {130, 100}},
+    };
+    ToolWindow w;
+    ProbeTool* pProbe = InstallProbe(w);
+    CMainFrame* f = w.Frame();
+    for (const Case& c : cases) {
+        f->m_bSnapToGrid = c.bSnap;
+        f->m_nGridSize = c.nGrid;
+        f->m_fZoom = c.fZoom;
+        f->m_rcMovieFrame = CRect(100, 100, 700, 500);
+        pProbe->m_snapped.clear();
+        w.Click(QPoint(c.press.x, c.press.y));
+        ASSERT_EQ(1u, pProbe->m_snapped.size());
+        EXPECT_EQ(c.expected, pProbe->m_snapped[0]) << c.press.x << "," << c.press.y << " zoom " << c.fZoom;
+    }
+}
+
+// --- adding a new object ------------------------------------------------------
+
+TEST(AddToMovie, OneKeyFrameTakesTheObjectWithoutAskingInOneUndoStep)
+{
+    ToolWindow w;
+    ProbeTool* pProbe = InstallProbe(w);
+    pProbe->m_bAdd = true;
+    AddToMovieAnswer answer;
+    answer.Install();
+    const std::string before = w.SavedBytes();
+
+    w.Click(QPoint(300, 250));
+    EXPECT_EQ(0, answer.nShown);
+    ASSERT_EQ(1, w.Current()->GetShapeCount());
+    EXPECT_EQ(CString("Add to Movie"), CurrentLabel(w.Current()));
+    EXPECT_FALSE(w.Current()->GetModGlobal());
+    EXPECT_EQ(1, w.Current()->GetUndoCount());
+    EXPECT_TRUE(w.Doc()->IsModified());
+    const std::string added = w.SavedBytes();
+
+    ASSERT_TRUE(w.Current()->Undo(1));
+    EXPECT_EQ(before, w.SavedBytes());
+    ASSERT_TRUE(w.Current()->Redo(1));
+    EXPECT_EQ(added, w.SavedBytes());
+}
+
+TEST(AddToMovie, TheChoiceDecidesWhichKeyFramesTakeTheObjectAsOneMultiFrameStep)
+{
+    struct Case
+    {
+        const char* name;
+        int nCurrent;
+        std::optional<int> choice;
+        const char* labelled;       // the key frame names, "" for none
+        std::vector<int> takes;     // shape count per key frame after the add
+    };
+    const Case cases[] = {
+        {"current frame", 1, CAddClipartOptionsDlg::kCurrentFrame, "", {0, 1, 0, 0}},
+        {"all frames", 1, CAddClipartOptionsDlg::kAllFrames, "", {1, 1, 1, 1}},
+        {"current to last", 1, CAddClipartOptionsDlg::kCurrentToLast, "", {0, 1, 1, 1}},
+        {"to the next labelled frame", 0, CAddClipartOptionsDlg::kCurrentToNextLabel, "..L.", {1, 1, 0, 0}},
+        {"no labelled frame after: to the last", 1, CAddClipartOptionsDlg::kCurrentToNextLabel, "L...", {0, 1, 1, 1}},
+        {"cancelled", 1, std::nullopt, "", {0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ToolWindow w;
+        w.MakeFrames(4);
+        for (int i = 0; c.labelled[i]; ++i)
+            if (c.labelled[i] == 'L')
+                w.Doc()->GetKeyFrame(i)->SetName("label");
+        w.Frame()->SetCurrentKeyFrame(c.nCurrent, 0, 1, 0, 1, 1, 0);
+        Pump();
+        ProbeTool* pProbe = InstallProbe(w);
+        pProbe->m_bAdd = true;
+        AddToMovieAnswer answer;
+        answer.choice = c.choice;
+        answer.Install();
+        std::vector<int> undoBefore;
+        for (int i = 0; i < 4; ++i)
+            undoBefore.push_back(w.Doc()->GetKeyFrame(i)->GetUndoCount());
+
+        w.Click(QPoint(300, 250));
+        EXPECT_EQ(1, answer.nShown);
+        EXPECT_EQ(CString("Add to Movie"), answer.title);
+        EXPECT_EQ(4, answer.nChoices);   // one scene: no "end of scene" choice
+        ASSERT_EQ(1u, pProbe->m_added.size());
+        EXPECT_EQ(c.choice.has_value(), static_cast<bool>(pProbe->m_added[0]));
+
+        int nEdit = -1;
+        for (int i = 0; i < 4; ++i) {
+            CKeyFrame* pFrame = w.Doc()->GetKeyFrame(i);
+            EXPECT_EQ(c.takes[static_cast<size_t>(i)], pFrame->GetShapeCount()) << "key frame " << i;
+            // Each key frame that takes the object has one new step.
+            EXPECT_EQ(undoBefore[static_cast<size_t>(i)] + c.takes[static_cast<size_t>(i)], pFrame->GetUndoCount());
+            if (!c.takes[static_cast<size_t>(i)])
+                continue;
+            EXPECT_EQ(CString("Add to Movie"), CurrentLabel(pFrame));
+            const bool bMulti = c.choice != CAddClipartOptionsDlg::kCurrentFrame;
+            EXPECT_EQ(bMulti, static_cast<bool>(pFrame->GetModGlobal()));
+            if (nEdit < 0)
+                nEdit = pFrame->GetModEditNumber();
+            EXPECT_EQ(nEdit, pFrame->GetModEditNumber());   // one change number for the step
+            EXPECT_EQ(bMulti, nEdit != 0);
+            // Only the frame drawn on keeps the new object selected.
+            EXPECT_EQ(i == c.nCurrent, static_cast<bool>(pFrame->GetShape(0)->IsSelected()));
+        }
+    }
+}
+
+TEST(AddToMovie, TheScenesTemplateOffersTheEndOfTheSceneAndStopsThere)
+{
+    ToolWindow w;
+    w.MakeFrames(4);
+    // Two scenes of two key frames each.
+    w.Doc()->GetScene(0)->SetFrameCount(2);
+    auto* pSecond = new CScene("Second");
+    pSecond->SetFrameCount(2);
+    w.Doc()->AddScene(pSecond);
+    ASSERT_TRUE(w.Doc()->UsesScenes());
+    ASSERT_EQ(2, w.Doc()->GetSceneCount());
+    ProbeTool* pProbe = InstallProbe(w);
+    pProbe->m_bAdd = true;
+    AddToMovieAnswer answer;
+    answer.choice = CAddClipartOptionsDlg::kCurrentToSceneEnd;
+    answer.Install();
+    w.Click(QPoint(300, 250));
+    EXPECT_EQ(5, answer.nChoices);
+    EXPECT_EQ(1, w.Doc()->GetKeyFrame(0)->GetShapeCount());
+    EXPECT_EQ(1, w.Doc()->GetKeyFrame(1)->GetShapeCount());
+    EXPECT_EQ(0, w.Doc()->GetKeyFrame(2)->GetShapeCount());
+}
+
+TEST(AddToMovie, AKeyFrameTheShownFramesSkipStillTakesTheObjectDrawnOnIt)
+{
+    ToolWindow w;
+    w.MakeFrames(3);
+    // The current key frame is one the walk over the shown frames passes by.
+    CKeyFrame* pHidden = w.Doc()->GetKeyFrame(1);
+    w.Frame()->SetCurrentKeyFrame(1, 0, 1, 0, 1, 1, 0);
+    Pump();
+    pHidden->m_bMarked = 1;
+    ProbeTool* pProbe = InstallProbe(w);
+    pProbe->m_bAdd = true;
+    for (const std::optional<int> choice : {std::optional<int>(CAddClipartOptionsDlg::kCurrentFrame),
+                                            std::optional<int>(CAddClipartOptionsDlg::kAllFrames)}) {
+        AddToMovieAnswer answer;
+        answer.choice = choice;
+        answer.Install();
+        const int nBefore = pHidden->GetShapeCount();
+        w.Click(QPoint(300, 250));
+        EXPECT_EQ(nBefore + 1, pHidden->GetShapeCount()) << "choice " << *choice;
+        EXPECT_EQ(CString("Add to Movie"), CurrentLabel(pHidden));
+    }
+    EXPECT_EQ(1, w.Doc()->GetKeyFrame(0)->GetShapeCount());   // from "All frames" only
+    EXPECT_EQ(1, w.Doc()->GetKeyFrame(2)->GetShapeCount());
+}
+
+// --- the nudge and the drag step ----------------------------------------------
+
+TEST(ToolFramework, ArrowKeysNudgeTheSelectionOneUndoStepPerRun)
+{
+    ToolWindow w;
+    InstallProbe(w);
+    AddSelectedRectangle(w);
+    const std::string before = w.SavedBytes();
+    const CRect start = SelectionBox(w);
+    const int nUndo = w.Current()->GetUndoCount();
+
+    for (int i = 0; i < 5; ++i)
+        w.PressKey(Qt::Key_Right);
+    w.PressKey(Qt::Key_Down);
+    EXPECT_EQ(start.left + 5, SelectionBox(w).left);
+    EXPECT_EQ(start.top + 1, SelectionBox(w).top);
+    EXPECT_EQ(nUndo + 1, w.Current()->GetUndoCount());
+    EXPECT_EQ(CString("Move"), CurrentLabel(w.Current()));
+    const std::string afterRun = w.SavedBytes();
+
+    // A click ends the run: the next keys make a new step.
+    w.Click(QPoint(600, 500));
+    w.PressKey(Qt::Key_Left);
+    w.PressKey(Qt::Key_Up);
+    EXPECT_EQ(start.left + 4, SelectionBox(w).left);
+    EXPECT_EQ(start.top, SelectionBox(w).top);
+    EXPECT_EQ(nUndo + 2, w.Current()->GetUndoCount());
+
+    // Other keys, nothing selected, or the button held: nothing moves.
+    w.PressKey(Qt::Key_A, Qt::NoModifier, "a");
+    EXPECT_EQ(nUndo + 2, w.Current()->GetUndoCount());
+    w.Mouse(QEvent::MouseButtonPress, QPoint(600, 500));
+    w.PressKey(Qt::Key_Right);
+    w.Mouse(QEvent::MouseButtonRelease, QPoint(600, 500));
+    EXPECT_EQ(start.left + 4, SelectionBox(w).left);
+    w.Current()->UnselectShapes(0);
+    w.Frame()->UpdateSelectionState();
+    w.PressKey(Qt::Key_Right);
+    EXPECT_EQ(nUndo + 2, w.Current()->GetUndoCount());
+
+    ASSERT_TRUE(w.Current()->Undo(1));
+    EXPECT_EQ(afterRun, w.SavedBytes());
+    ASSERT_TRUE(w.Current()->Undo(1));
+    EXPECT_EQ(before, w.SavedBytes());
+}
+
+TEST(ToolFramework, ANudgeRunStopsAtTheLargestOffset)
+{
+    ToolWindow w;
+    InstallProbe(w);
+    AddSelectedRectangle(w);
+    const CRect start = SelectionBox(w);
+    // 2999 keys' worth accumulated in the run, then three more.
+    w.PressKey(Qt::Key_Right);
+    w.Frame()->m_ptDragStart.x = CDrawTool::kMaxMoveOffset - 1;
+    w.PressKey(Qt::Key_Right);
+    EXPECT_EQ(start.left + CDrawTool::kMaxMoveOffset, SelectionBox(w).left);
+    w.PressKey(Qt::Key_Right);
+    w.PressKey(Qt::Key_Right);
+    EXPECT_EQ(start.left + CDrawTool::kMaxMoveOffset, SelectionBox(w).left);
+}
+
+TEST(ToolFramework, TheDragStepMovesTheSelectionByTheSnappedOffsetInOneStep)
+{
+    ToolWindow w;
+    ProbeTool* pProbe = InstallProbe(w);
+    pProbe->m_bDragSelection = true;
+    AddSelectedRectangle(w);
+    CMainFrame* f = w.Frame();
+    f->m_bSnapToGrid = 1;
+    f->m_nGridSize = 10;
+    f->m_rcMovieFrame.left = f->m_rcMovieFrame.top = 0;
+    const CRect start = SelectionBox(w);
+    const int nUndo = w.Current()->GetUndoCount();
+    // From (200, 200) to (233, 218): the snapped offset is (30, 20).
+    w.Drag(QPoint(200, 200), QPoint(233, 218), 10);
+    EXPECT_EQ(start.left + 30, SelectionBox(w).left);
+    EXPECT_EQ(start.top + 20, SelectionBox(w).top);
+    EXPECT_EQ(nUndo + 1, w.Current()->GetUndoCount());
+    EXPECT_EQ(CString("Move"), CurrentLabel(w.Current()));
+    EXPECT_TRUE(f->m_bMovedByDrag);
+    EXPECT_EQ(CPoint(233, 218), f->m_ptLastDrag);
+}
+
+// --- the transient outline ----------------------------------------------------
+
+TEST(ToolFramework, TheRubberBandIsPaintedOverTheFrameWhileTheDragGoesOnAndLeavesNothingBehind)
+{
+    ToolWindow w;
+    InstallProbe(w);
+    const CRect band(150, 120, 400, 300);
+    auto darkOnBand = [&] {
+        w.View()->UpdateWindow();
+        Pump();
+        const CDibSection& shown = w.View()->GetWindowImage();
+        int nDark = 0;
+        for (int x = band.left + 1; x < band.right; ++x) {
+            const DWORD px = shown.GetBits()[static_cast<size_t>(band.top) * shown.GetWidth() + x] & 0xFFFFFF;
+            if (px == 0)
+                ++nDark;
+        }
+        return nDark;
+    };
+    EXPECT_EQ(0, darkOnBand());
+    w.Mouse(QEvent::MouseButtonPress, QPoint(band.left, band.top));
+    w.Mouse(QEvent::MouseMove, QPoint(band.right, band.bottom));
+    // Dotted: a good part of the top edge is dark, not all of it.
+    const int nDark = darkOnBand();
+    EXPECT_GT(nDark, band.Width() / 4);
+    EXPECT_LT(nDark, band.Width());
+    w.Mouse(QEvent::MouseButtonRelease, QPoint(band.right, band.bottom));
+    EXPECT_EQ(0, darkOnBand());
+}
+
+} // namespace
+
+// --- the commands that choose the drawing and point tools -----------------
+
+namespace {
+
+using namespace MainFrameIds;
+
+TEST(DrawToolCommands, EachDrawingToolByItsMenuEntryBecomesCurrentAndDropsTheOverlay)
+{
+    struct Case
+    {
+        UINT nID;
+        UINT nCursor;
+        bool bBonesOff;
+        bool bChecked;
+    };
+    const Case cases[] = {
+        {32781, 163, true, false}, {32783, 163, true, false}, {32784, 163, false, true},
+        {32775, 377, true, false}, {32780, 377, true, false}, {32997, 377, true, false},
+        {32779, 377, true, false}, {287, 377, true, false},   {32778, 377, true, false},
+    };
+    ToolWindow w;
+    CMainFrame* f = w.Frame();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nID);
+        f->m_nCurrentTool = static_cast<int>(kSelectObjects);
+        f->m_nCurrentOverlay = static_cast<int>(kScaleOverlay);
+        f->m_bPointMode = 1;
+        ASSERT_TRUE(w.ChooseMenu(c.nID));
+        EXPECT_EQ(static_cast<int>(c.nID), f->m_nCurrentTool);
+        EXPECT_EQ(0, f->m_nCurrentOverlay);
+        EXPECT_FALSE(f->m_bPointMode);
+        EXPECT_EQ(c.nCursor, QxCursorResourceId(f->m_hCurrentCursor));
+        EXPECT_EQ(c.bChecked, w.MenuEntry(c.nID)->isChecked());
+
+        f->m_bBonesMode = 1;
+        EXPECT_EQ(!c.bBonesOff, w.MenuEntry(c.nID)->isEnabled());
+        f->m_bBonesMode = 0;
+        f->m_bPlaying = 1;
+        EXPECT_FALSE(w.MenuEntry(c.nID)->isEnabled());
+        f->m_bPlaying = 0;
+    }
+}
+
+TEST(DrawToolCommands, StarAndPolygonAskForTheirCountAndCancelKeepsTheToolBefore)
+{
+    struct Case
+    {
+        UINT nID;
+        int nFirst;
+        int CMainFrame::*pCount;
+    };
+    for (const Case& c : {Case{945, 5, &CMainFrame::m_nStarPoints}, Case{946, 3, &CMainFrame::m_nPolygonSides}}) {
+        SCOPED_TRACE(c.nID);
+        ToolWindow w;
+        CMainFrame* f = w.Frame();
+        f->m_nCurrentTool = static_cast<int>(kSelectObjects);
+        int nShownIndex = -1;
+        bool bOk = true;
+        CDialog::SetModalDriver([&](CDialog& dlg) {
+            CDialog* pDlg = &dlg;
+            auto* pCombo = dynamic_cast<CComboBox*>(pDlg->GetDlgItem(1040));
+            ASSERT_NE(nullptr, pCombo);
+            nShownIndex = pCombo->GetCurSel();
+            EXPECT_EQ(20 - c.nFirst + 1, pCombo->GetCount());
+            pCombo->SetCurSel(3);
+            pDlg->GetDlgItem(bOk ? IDOK : IDCANCEL)->SendMessage(BM_CLICK);
+        });
+        ASSERT_TRUE(w.ChooseMenu(c.nID));
+        EXPECT_EQ(5 - c.nFirst, nShownIndex);   // the count of 5 preset
+        EXPECT_EQ(c.nFirst + 3, f->*c.pCount);
+        EXPECT_EQ(static_cast<int>(c.nID), f->m_nCurrentTool);
+        EXPECT_EQ(377u, QxCursorResourceId(f->m_hCurrentCursor));
+
+        f->m_nCurrentTool = static_cast<int>(kSelectObjects);
+        bOk = false;
+        ASSERT_TRUE(w.ChooseMenu(c.nID));
+        EXPECT_EQ(3, nShownIndex);
+        EXPECT_EQ(c.nFirst + 3, f->*c.pCount);
+        EXPECT_EQ(static_cast<int>(kSelectObjects), f->m_nCurrentTool);
+    }
+}
+
+TEST(DrawToolCommands, PointToolsNeedObjectsAndSetPointModeWithoutASelection)
+{
+    ToolWindow w;
+    CMainFrame* f = w.Frame();
+    // An empty frame: Add Point (F5) leaves the tool, Move Point (F7) is disabled.
+    f->m_nCurrentTool = static_cast<int>(kSelectObjects);
+    w.PressKey(Qt::Key_F5);
+    EXPECT_EQ(static_cast<int>(kSelectObjects), f->m_nCurrentTool);
+    w.PressKey(Qt::Key_F7);
+    EXPECT_EQ(static_cast<int>(kSelectObjects), f->m_nCurrentTool);
+
+    AddSelectedRectangle(w);
+    struct Case
+    {
+        int nKey;
+        UINT nMenu;
+        UINT nTool;
+        UINT nCursor;
+        bool bSelected;
+        bool bPointMode;
+    };
+    const Case cases[] = {
+        {Qt::Key_F5, 0, 32904, 193, true, false},
+        {0, 32904, 32904, 193, false, true},
+        {Qt::Key_F7, 0, 32787, 195, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nTool);
+        if (!c.bSelected)
+            w.Current()->UnselectShapes(0);
+        f->UpdateSelectionState();
+        f->m_nCurrentTool = static_cast<int>(kSelectObjects);
+        f->m_bPointMode = 0;
+        f->m_bChangeAllInstances = 0;
+        f->m_bAskedChangeAllInstances = 1;
+        if (c.nKey)
+            w.PressKey(c.nKey);
+        else
+            ASSERT_TRUE(w.ChooseMenu(c.nMenu));
+        EXPECT_EQ(static_cast<int>(c.nTool), f->m_nCurrentTool);
+        EXPECT_EQ(c.nCursor, QxCursorResourceId(f->m_hCurrentCursor));
+        EXPECT_EQ(c.bPointMode, static_cast<bool>(f->m_bPointMode));
+        EXPECT_TRUE(f->m_bChangeAllInstances);
+        EXPECT_FALSE(f->m_bAskedChangeAllInstances);
+    }
+}
+
+} // namespace
