@@ -7,6 +7,7 @@
 #include "model/KeyFrame.h"
 #include "model/KeyFramePaint.h"
 #include "platform/DC.h"
+#include "tools/DrawTool.h"
 #include "view/DibSurface.h"
 #include "view/ZivView.h"
 
@@ -28,12 +29,15 @@ void CZivDoc::DrawFrame(CZivView* pView, int index, CDC* pDC, int x, int y, floa
     // moved objects were and are) renews that part alone: the frame is
     // painted into a surface of the part's size with the origin moved by
     // its corner, which gives the same pixels there. Overlays draw in window
-    // pixels, so while one is current the whole canvas is painted.
+    // pixels, and so does a tool's transient outline: while either shows,
+    // the whole canvas is painted.
     CRect rcPart;
     CDibSurface* pCanvas = pView->GetSurface();
     if (pDC && !pDC->IsPrinting() && pDC->GetClipBox(&rcPart) == SIMPLEREGION && rcPart != rcClient && pCanvas &&
         pCanvas->GetBits() && pCanvas->GetWidth() == rcClient.Width() &&
-        pCanvas->GetHeight() == rcClient.Height() && !(pFrame && pFrame->m_nCurrentOverlay != 0)) {
+        pCanvas->GetHeight() == rcClient.Height() && !(pFrame && pFrame->m_nCurrentOverlay != 0) &&
+        !(pFrame && pFrame->FindTool(static_cast<UINT>(pFrame->m_nCurrentTool)) &&
+          pFrame->FindTool(static_cast<UINT>(pFrame->m_nCurrentTool))->HasTransient())) {
         CDibSurface* pPart = pView->GetPartSurface();
         const CPoint shifted(x - rcPart.left, y - rcPart.top);
         pKeyFrame->Paint(pPart, pView->GetPartMask(), CRect(0, 0, rcPart.Width(), rcPart.Height()), nullptr, shifted,
