@@ -100,6 +100,8 @@ CMainFrame::CMainFrame()
     MapZoomCommands();
     MapDrawCommands();
     MapKeyFrameCommands();
+    MapUndoCommands();
+    MapEditOpCommands();
     if (!QxGetMainFrame())
         QxSetMainFrame(this);
 }

@@ -189,6 +189,29 @@ public:
     // tool and no overlay stay current.
     void UpdateOverlayBounds();
 
+    // --- Edit > Undo and Redo and the history windows (app/MainFrameUndo.cpp)
+    void MapUndoCommands();
+    void OnEditUndo();
+    void OnEditRedo();
+    void OnUpdateEditUndo(CCmdUI* pCmdUI);
+    void OnUpdateEditRedo(CCmdUI* pCmdUI);
+    void OnUndoHistory();
+    void OnRedoHistory();
+    void OnUpdateUndoHistory(CCmdUI* pCmdUI);
+    void OnUpdateRedoHistory(CCmdUI* pCmdUI);
+    // Takes back the last edit of the key-frame list; 1 when there was one.
+    BOOL UndoFrameEdit();
+    // Deletes the key frames kept for a frame-level undo.
+    void FreeCopiedKeyFrames();
+    // The current key frame index, or the last one's when it is past the end.
+    int ClampedKeyFrameIndex() const;
+    // Closes an open Undo or Redo History window; a closing window says it goes.
+    void CloseHistoryWindows();
+    void ForgetHistoryWindow(CWnd* pWindow);
+    // --- the menu commands that run an edit of the selection
+    // (app/MainFrameEditOps.cpp)
+    void MapEditOpCommands();
+
     // --- current key frame
     void SetCurrentKeyFrame(int frame, BOOL bVisibleNumber, BOOL bRefreshKeyFrameList, BOOL bCarrySelection,
                             BOOL bRefreshObjectsAndTimeline, BOOL bRefreshOverviewSelection,

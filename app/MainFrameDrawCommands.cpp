@@ -10,6 +10,7 @@
 #include "app/ZivDoc.h"
 #include "model/KeyFrame.h"
 #include "platform/Cursor.h"
+#include "tools/GlobalOps.h"
 #include "tools/Overlay.h"
 #include "view/ZivView.h"
 
@@ -21,7 +22,7 @@ namespace {
 
 constexpr UINT kShapesButton = 1462, kPointDrawingButton = 1471;
 constexpr UINT kStar = 945, kPolygon = 946, kLine = 32784;
-constexpr UINT kAddPoint = 32904, kAddCurve = 32788, kMovePoint = 32787;
+constexpr UINT kAddPoint = 32904, kAddCurve = 32788, kMovePoint = 32787, kDeletePoint = 32786;
 constexpr UINT kPan = 4133, kZoomIn = 4149, kZoomOut = 108;
 
 // A drawing tool's command: the palette group button that takes its
@@ -80,8 +81,9 @@ void CMainFrame::MapDrawCommands()
     MapCommandRange(kAddPoint, kAddPoint, &CMainFrame::OnAddPointOrCurve);
     MapCommandRange(kAddCurve, kAddCurve, &CMainFrame::OnAddPointOrCurve);
     MapCommand(kMovePoint, &CMainFrame::OnMovePoint);
+    MapCommandRange(kDeletePoint, kDeletePoint, &CMainFrame::OnDeletePoint);
     MapCommand(kPan, &CMainFrame::OnPan);
-    for (UINT nID : {kAddPoint, kAddCurve, kMovePoint, kPan})
+    for (UINT nID : {kAddPoint, kAddCurve, kMovePoint, kDeletePoint, kPan})
         MapUpdate(nID, &CMainFrame::OnUpdatePointTool);
     for (UINT nID : {kZoomIn, kZoomOut, kZoomRectTool}) {
         MapCommandRange(nID, nID, &CMainFrame::OnZoomTool);
@@ -186,6 +188,35 @@ void CMainFrame::OnAddPointOrCurve(UINT nID)
     m_hCurrentCursor = ToolCursor(nID == kAddPoint ? 193 : 195);
     if (!m_bObjectsSelected)
         m_bPointMode = 1;
+    PublishCanvasState();
+    InvalidateView(TRUE);
+}
+
+void CMainFrame::OnDeletePoint(UINT nID)
+{
+    if (m_bPlaying)
+        return;
+    // Point editing stays on.
+    EndCurrentMode(1, 0);
+    m_bChangeAllInstances = 1;
+    m_bAskedChangeAllInstances = 0;
+    if (!HasObjectsInFrame())
+        return;
+    if (m_bPointsSelected) {
+        // Selected points go at once, then the select tool comes back.
+        CGlobalDeletePoint deletion(this);
+        deletion.Execute();
+        UpdateSelectionState();
+        m_nCurrentTool = 0;
+        SelectDefaultTool();
+    } else {
+        // Otherwise the tool waits for a click on a point.
+        m_nCurrentTool = static_cast<int>(nID);
+        m_nCurrentOverlay = 0;
+        m_hCurrentCursor = ToolCursor(194);
+        if (!m_bObjectsSelected)
+            m_bPointMode = 1;
+    }
     PublishCanvasState();
     InvalidateView(TRUE);
 }

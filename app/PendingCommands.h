@@ -22,15 +22,11 @@ inline constexpr QxPendingCommand kPendingCommands[] = {
     {632, "the Export for Web menu"},
     {32908, "the preferences dialog"},
     // Edit
-    {57643, "the main window's Undo command"},
-    {57644, "the main window's Redo command"},
     {57634, "the object clipboard"},
     {57635, "the object clipboard"},
     {57637, "the object clipboard"},
     {32796, "deleting objects"},
     {32823, "selecting all objects"},
-    {32918, "the undo history window"},
-    {32919, "the redo history window"},
     {33255, "clearing the edit buffer"},
     // Views and panels
     {4144, "the list of objects"},
@@ -50,7 +46,6 @@ inline constexpr QxPendingCommand kPendingCommands[] = {
     {136, "the text tools"},
     {33063, "the text tools"},
     // Point tools
-    {32786, "the point tools"},
     {32883, "the point tools"},
     {32899, "the point position dialog"},
     {32900, "the point position dialog"},
@@ -97,11 +92,6 @@ inline constexpr QxPendingCommand kPendingCommands[] = {
     {643, "the fill transform overlays"},
     {32999, "the fill transform overlays"},
     {33000, "the fill transform overlays"},
-    {32811, "flips and quarter turns"},
-    {32812, "flips and quarter turns"},
-    {32813, "flips and quarter turns"},
-    {32814, "flips and quarter turns"},
-    {33002, "centring the selection"},
     {33077, "the numeric transform window"},
     // Effects
     {637, "the effect dialogs"},

@@ -669,6 +669,9 @@ CModifiedFrame* CKeyFrame::NewModFrame(BOOL bGlobal, const CString& label, int n
     CZivDoc* pDoc = QxGetDocument();
     if (pDoc)
         pDoc->m_AuditTrail.AddUserAction(label);
+    // An edit of the objects ends what a frame-level undo could take back.
+    if (CMainFrame* pMainFrame = QxGetMainFrame())
+        pMainFrame->FreeCopiedKeyFrames();
     if (!bGlobal && m_pCurrentMod && m_pCurrentMod->m_bGlobal) {
         if (pDoc)
             pDoc->ClearGlobalFlags();

@@ -175,8 +175,11 @@ QAction* BarButton(CWnd* pBar, UINT nID)
 
 // What a new document's window shows disabled although the command is
 // handled: stepping needs single-step mode, Play Once two key frames, and
-// First and Last Key Frame another frame to go to.
-const std::set<UINT> kDisabledInANewDocument = {32873, 32874, 32877, kFirstKeyFrame, kLastKeyFrame};
+// First and Last Key Frame another frame to go to; Undo, Redo and their
+// history windows need an edit, and the flips, quarter turns and Center a
+// selection.
+const std::set<UINT> kDisabledInANewDocument = {32873, 32874, 32877, kFirstKeyFrame, kLastKeyFrame,
+                                                57643, 57644, 32918, 32919, 32811, 32812, 32813, 32814, 33002};
 
 // --- menus -------------------------------------------------------------------
 
@@ -238,7 +241,7 @@ TEST(CommandRouting, BarAndPaletteButtonsFollowTheirCommands)
             EXPECT_EQ(bHandled && kDisabledInANewDocument.count(nID) == 0, pBar->IsButtonEnabled(nID) != FALSE);
         }
     }
-    // Help Topics on the bar is enabled, Undo (not built) is not; while a
+    // Help Topics on the bar is enabled, Undo (nothing to undo) is not; while a
     // movie plays the select tools' buttons go grey.
     EXPECT_TRUE(f->m_pListsBarA->IsButtonEnabled(kHelpTopics));
     EXPECT_FALSE(f->m_pListsBarA->IsButtonEnabled(57643));
@@ -252,11 +255,11 @@ TEST(CommandRouting, BarAndPaletteButtonsFollowTheirCommands)
     f->m_nCurrentTool = 0;
     w.IdleUpdate();
     CPictureButton* pSelect = pPalette->GetButton(1449);
-    CPictureButton* pRectangle = pPalette->GetButton(1462);
+    CPictureButton* pText = pPalette->GetButton(1465);
     ASSERT_NE(nullptr, pSelect);
-    ASSERT_NE(nullptr, pRectangle);
+    ASSERT_NE(nullptr, pText);
     EXPECT_TRUE(pSelect->IsWindowEnabled());
-    EXPECT_FALSE(pRectangle->IsWindowEnabled());
+    EXPECT_FALSE(pText->IsWindowEnabled());
     pPalette->SendMessage(WM_COMMAND, MAKEWPARAM(1449, BN_CLICKED), reinterpret_cast<LPARAM>(pSelect));
     Pump();
     EXPECT_EQ(static_cast<int>(kSelectObjects), f->m_nCurrentTool);

@@ -8,6 +8,7 @@
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
+#include "file/ZivTagStream.h"
 #include "model/KeyFrame.h"
 #include "model/Scene.h"
 #include "platform/Dialog.h"
@@ -68,9 +69,6 @@ public:
         QxApp().nSkillLevel = QX_SKILL_ADVANCED;
         Pump();
         m_pApp.reset();
-        std::error_code ignored;
-        if (!m_folder.empty())
-            std::filesystem::remove_all(m_folder, ignored);
     }
     ToolWindow(const ToolWindow&) = delete;
     ToolWindow& operator=(const ToolWindow&) = delete;
@@ -162,22 +160,14 @@ public:
         Pump();
     }
 
-    // The project as saved to a file, byte for byte.
-    std::string SavedBytes()
+    // The records of every key frame as the project file holds them.
+    std::string FrameRecords() const
     {
-        if (m_folder.empty()) {
-            m_folder = std::filesystem::temp_directory_path() / ("qx_tools_" + std::to_string(::getpid()));
-            std::filesystem::create_directories(m_folder);
-        }
-        const std::filesystem::path path = m_folder / "saved.ziv";
-        const BOOL bModified = m_pDoc->IsModified();
-        if (!m_pDoc->OnSaveDocument(path.string().c_str()))
-            return std::string();
-        m_pDoc->SetModifiedFlag(bModified);
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream bytes;
-        bytes << in.rdbuf();
-        return bytes.str();
+        std::ostringstream text;
+        ZivOutStream out(text, *m_pDoc);
+        for (int i = 0; i < m_pDoc->GetKeyFrameCount(); ++i)
+            m_pDoc->GetKeyFrame(i)->Save(out, m_pDoc, FALSE);
+        return text.str();
     }
 
 private:
@@ -185,7 +175,6 @@ private:
     std::unique_ptr<CSingleDocTemplate> m_pTemplate;
     CZivDoc* m_pDoc = nullptr;
     CMainFrame* m_pFrame = nullptr;
-    std::filesystem::path m_folder;
     bool m_bButtonDown = false;
 };
 

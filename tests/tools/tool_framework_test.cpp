@@ -10,13 +10,12 @@
 #include "model/NSidedShape.h"
 #include "platform/Controls.h"
 #include "platform/Cursor.h"
+#include "app/ToolPalette.h"
 #include "tools/AddToMovieDlg.h"
 #include "tools/DrawTool.h"
 #include "tools/ToolCatalogue.h"
 
 #include <gtest/gtest.h>
-
-#include <QRadioButton>
 
 #include <optional>
 
@@ -67,6 +66,7 @@ public:
         const CPoint o = GetMainFrame()->m_ptMovieOrigin;
         for (auto [x, y] : {std::pair{0, 0}, {60, 0}, {60, 40}, {0, 40}})
             pShape->AddLineVertex(static_cast<float>(point.x - o.x + x), static_cast<float>(point.y - o.y + y), 0);
+        pShape->Select();   // what was just drawn is selected
         m_added.push_back(AddNewShape(pDoc->GetKeyFrame(GetMainFrame()->m_nCurrentKeyFrame), pShape));
     }
 
@@ -131,9 +131,7 @@ struct AddToMovieAnswer
                 ++nChoices;
             if (!choice)
                 return;
-            if (auto* pRadio = qobject_cast<QRadioButton*>(
-                    pDlg->GetDlgItem(CAddClipartOptionsDlg::IDC_FIRST_CHOICE + *choice)->GetWidget()))
-                pRadio->setChecked(true);
+            pDlg->GetDlgItem(CAddClipartOptionsDlg::IDC_FIRST_CHOICE + *choice)->SendMessage(BM_CLICK);
             pDlg->GetDlgItem(IDOK)->SendMessage(BM_CLICK);
         });
     }
@@ -228,7 +226,7 @@ TEST(AddToMovie, OneKeyFrameTakesTheObjectWithoutAskingInOneUndoStep)
     pProbe->m_bAdd = true;
     AddToMovieAnswer answer;
     answer.Install();
-    const std::string before = w.SavedBytes();
+    const std::string before = w.FrameRecords();
 
     w.Click(QPoint(300, 250));
     EXPECT_EQ(0, answer.nShown);
@@ -237,12 +235,12 @@ TEST(AddToMovie, OneKeyFrameTakesTheObjectWithoutAskingInOneUndoStep)
     EXPECT_FALSE(w.Current()->GetModGlobal());
     EXPECT_EQ(1, w.Current()->GetUndoCount());
     EXPECT_TRUE(w.Doc()->IsModified());
-    const std::string added = w.SavedBytes();
+    const std::string added = w.FrameRecords();
 
-    ASSERT_TRUE(w.Current()->Undo(1));
-    EXPECT_EQ(before, w.SavedBytes());
-    ASSERT_TRUE(w.Current()->Redo(1));
-    EXPECT_EQ(added, w.SavedBytes());
+    ASSERT_TRUE(w.ChooseMenu(57643));   // Edit > Undo
+    EXPECT_EQ(before, w.FrameRecords());
+    ASSERT_TRUE(w.ChooseMenu(57644));   // Edit > Redo
+    EXPECT_EQ(added, w.FrameRecords());
 }
 
 TEST(AddToMovie, TheChoiceDecidesWhichKeyFramesTakeTheObjectAsOneMultiFrameStep)
@@ -294,7 +292,7 @@ TEST(AddToMovie, TheChoiceDecidesWhichKeyFramesTakeTheObjectAsOneMultiFrameStep)
             EXPECT_EQ(c.takes[static_cast<size_t>(i)], pFrame->GetShapeCount()) << "key frame " << i;
             // Each key frame that takes the object has one new step.
             EXPECT_EQ(undoBefore[static_cast<size_t>(i)] + c.takes[static_cast<size_t>(i)], pFrame->GetUndoCount());
-            if (!c.takes[static_cast<size_t>(i)])
+            if (!c.takes[static_cast<size_t>(i)] || pFrame->GetShapeCount() == 0)
                 continue;
             EXPECT_EQ(CString("Add to Movie"), CurrentLabel(pFrame));
             const bool bMulti = c.choice != CAddClipartOptionsDlg::kCurrentFrame;
@@ -303,7 +301,7 @@ TEST(AddToMovie, TheChoiceDecidesWhichKeyFramesTakeTheObjectAsOneMultiFrameStep)
                 nEdit = pFrame->GetModEditNumber();
             EXPECT_EQ(nEdit, pFrame->GetModEditNumber());   // one change number for the step
             EXPECT_EQ(bMulti, nEdit != 0);
-            // Only the frame drawn on keeps the new object selected.
+            // The frame drawn on keeps the new object selected, the copies are not.
             EXPECT_EQ(i == c.nCurrent, static_cast<bool>(pFrame->GetShape(0)->IsSelected()));
         }
     }
@@ -364,7 +362,7 @@ TEST(ToolFramework, ArrowKeysNudgeTheSelectionOneUndoStepPerRun)
     ToolWindow w;
     InstallProbe(w);
     AddSelectedRectangle(w);
-    const std::string before = w.SavedBytes();
+    const std::string before = w.FrameRecords();
     const CRect start = SelectionBox(w);
     const int nUndo = w.Current()->GetUndoCount();
 
@@ -375,7 +373,7 @@ TEST(ToolFramework, ArrowKeysNudgeTheSelectionOneUndoStepPerRun)
     EXPECT_EQ(start.top + 1, SelectionBox(w).top);
     EXPECT_EQ(nUndo + 1, w.Current()->GetUndoCount());
     EXPECT_EQ(CString("Move"), CurrentLabel(w.Current()));
-    const std::string afterRun = w.SavedBytes();
+    const std::string afterRun = w.FrameRecords();
 
     // A click ends the run: the next keys make a new step.
     w.Click(QPoint(600, 500));
@@ -397,10 +395,10 @@ TEST(ToolFramework, ArrowKeysNudgeTheSelectionOneUndoStepPerRun)
     w.PressKey(Qt::Key_Right);
     EXPECT_EQ(nUndo + 2, w.Current()->GetUndoCount());
 
-    ASSERT_TRUE(w.Current()->Undo(1));
-    EXPECT_EQ(afterRun, w.SavedBytes());
-    ASSERT_TRUE(w.Current()->Undo(1));
-    EXPECT_EQ(before, w.SavedBytes());
+    ASSERT_TRUE(w.ChooseMenu(57643));   // Edit > Undo
+    EXPECT_EQ(afterRun, w.FrameRecords());
+    ASSERT_TRUE(w.ChooseMenu(57643));
+    EXPECT_EQ(before, w.FrameRecords());
 }
 
 TEST(ToolFramework, ANudgeRunStopsAtTheLargestOffset)
@@ -600,6 +598,78 @@ TEST(DrawToolCommands, PointToolsNeedObjectsAndSetPointModeWithoutASelection)
         EXPECT_TRUE(f->m_bChangeAllInstances);
         EXPECT_FALSE(f->m_bAskedChangeAllInstances);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(DrawToolCommands, TheShapesGroupButtonStandsForTheShapeToolChosenLast)
+{
+    ToolWindow w;
+    CMainFrame* f = w.Frame();
+    f->ShowToolPalette();
+    Pump();
+    CToolsDlgBase* pPalette = f->m_pToolsA;
+    ASSERT_NE(nullptr, pPalette);
+    CPictureButton* pShapes = pPalette->GetButton(1462);
+    ASSERT_NE(nullptr, pShapes);
+    auto press = [&] {
+        pPalette->SendMessage(WM_COMMAND, MAKEWPARAM(1462, BN_CLICKED), reinterpret_cast<LPARAM>(pShapes));
+        Pump();
+    };
+    press();
+    EXPECT_EQ(287, f->m_nCurrentTool);   // the button's first tool: Circle with Curves
+
+    ASSERT_TRUE(w.ChooseMenu(32775));
+    EXPECT_EQ(32775u, pPalette->GetButtonCommand(1462));
+    f->m_nCurrentTool = static_cast<int>(kSelectObjects);
+    press();
+    EXPECT_EQ(32775, f->m_nCurrentTool);
+
+    // A star cancelled in its dialog: the button already shows the star,
+    // the tool before stays current.
+    f->m_nCurrentTool = static_cast<int>(kSelectObjects);
+    CDialog::SetModalDriver([](CDialog& dlg) { dlg.GetDlgItem(IDCANCEL)->SendMessage(BM_CLICK); });
+    ASSERT_TRUE(w.ChooseMenu(945));
+    EXPECT_EQ(945u, pPalette->GetButtonCommand(1462));
+    EXPECT_EQ(static_cast<int>(kSelectObjects), f->m_nCurrentTool);
+    f->CloseAllToolPalettes();
+}
+
+} // namespace
+
+namespace {
+
+TEST(DrawToolCommands, DeleteDeletesTheSelectedPointsAtOnceElseWaitsForAClick)
+{
+    ToolWindow w;
+    CMainFrame* f = w.Frame();
+    AddSelectedRectangle(w);
+    auto* pShape = static_cast<NSidedByFrame*>(w.Current()->GetShape(0));
+
+    // No point selected: the tool waits.
+    f->m_nCurrentTool = static_cast<int>(kSelectObjects);
+    w.PressKey(Qt::Key_Delete);
+    EXPECT_EQ(32786, f->m_nCurrentTool);
+    EXPECT_EQ(194u, QxCursorResourceId(f->m_hCurrentCursor));
+    EXPECT_EQ(4, pShape->GetVertexCount());
+
+    // A selected point goes at once, as one undo step, and the select tool is back.
+    w.Current()->UnselectShapes(0);
+    pShape->GetVertex(1)->SetFlagged();
+    f->UpdateSelectionState();
+    ASSERT_TRUE(f->m_bPointsSelected);
+    const std::string before = w.FrameRecords();
+    const int nUndo = w.Current()->GetUndoCount();
+    ASSERT_TRUE(w.ChooseMenu(32786));
+    pShape = static_cast<NSidedByFrame*>(w.Current()->GetShape(0));
+    ASSERT_NE(nullptr, pShape);
+    EXPECT_EQ(3, pShape->GetVertexCount());
+    EXPECT_EQ(nUndo + 1, w.Current()->GetUndoCount());
+    EXPECT_EQ(static_cast<int>(CMainFrame::SelectToolFor(f->m_nEditMode, f->m_nSelectionScope)), f->m_nCurrentTool);
+    ASSERT_TRUE(w.ChooseMenu(57643));   // Edit > Undo
+    EXPECT_EQ(before, w.FrameRecords());
 }
 
 } // namespace

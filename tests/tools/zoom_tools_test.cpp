@@ -87,6 +87,7 @@ TEST(ZoomTools, ClickZoomStepsAboutTheClickAndBackToTheSameView)
 {
     ToolWindow w;
     CMainFrame* f = w.Frame();
+    ASSERT_TRUE(w.ChooseMenu(kNoZoom));
     const CRect home = f->m_rcMovieFrame;
     const CPoint click(300, 260);
     const CPoint under = MovieAt(w, click);
@@ -198,6 +199,7 @@ TEST(PanTool, ADragMovesTheStageAndTheReleaseGivesTheCanvasBack)
 {
     ToolWindow w;
     CMainFrame* f = w.Frame();
+    ASSERT_TRUE(w.ChooseMenu(kNoZoom));
     f->m_nCurrentTool = static_cast<int>(kSelectObjects);
     const CRect home = f->m_rcMovieFrame;
     const CPoint pan = f->m_ptPanPosition;

@@ -1,0 +1,57 @@
+// The menu commands and keys that run one edit of the selection: Transforms
+// > Center, Flip Horizontally and Vertically, Rotate Left and Right 90°, and
+// the align keys. Each runs its edit the same way: nothing while a movie
+// plays; the pending canvas mode ends and the overlay is dropped; then the
+// edit runs on the current key frame and the key frames of the scope.
+#include "app/MainFrame.h"
+#include "tools/GlobalOps.h"
+
+#include <memory>
+
+namespace {
+
+constexpr UINT kFlipHoriz = 32811, kFlipVert = 32812, kRotateLeft90 = 32813, kRotateRight90 = 32814,
+               kCenter = 33002;
+constexpr UINT kAlignLeft = 33071, kAlignRight = 33072, kAlignTop = 33073, kAlignBottom = 33074,
+               kAlignHorizCenter = 33075, kAlignVertCenter = 33076;
+
+template <class Edit> void RunEdit(CMainFrame* pFrame)
+{
+    if (pFrame->m_bPlaying)
+        return;
+    pFrame->EndCurrentMode(1, 1);
+    pFrame->m_nCurrentOverlay = 0;
+    Edit edit(pFrame);
+    edit.Execute();
+    pFrame->UpdateSelectionState();
+    pFrame->RefreshPropertiesPanel();
+}
+
+} // namespace
+
+void CMainFrame::MapEditOpCommands()
+{
+    // Flips and quarter turns work on selected objects or selected points.
+    const auto flipRule = [this](CCmdUI* pCmdUI) {
+        pCmdUI->Enable((m_bObjectsSelected || m_bPointsSelected) && !m_bPlaying);
+    };
+    // Centring and aligning move whole objects of the main timeline.
+    const auto objectRule = [this](CCmdUI* pCmdUI) {
+        pCmdUI->Enable(m_bObjectsSelected && !m_bPlaying && !IsEditingButtonMovie() && !m_bBonesMode);
+    };
+    const auto map = [this](UINT nID, std::function<void()> run, const std::function<void(CCmdUI*)>& rule) {
+        MapCommand(nID, std::move(run));
+        MapUpdate(nID, rule);
+    };
+    map(kFlipHoriz, [this] { RunEdit<CGlobalFlipHoriz>(this); }, flipRule);
+    map(kFlipVert, [this] { RunEdit<CGlobalFlipVert>(this); }, flipRule);
+    map(kRotateLeft90, [this] { RunEdit<CGlobalRotateLeft90>(this); }, flipRule);
+    map(kRotateRight90, [this] { RunEdit<CGlobalRotateRight90>(this); }, flipRule);
+    map(kCenter, [this] { RunEdit<CGlobalCenter>(this); }, objectRule);
+    map(kAlignLeft, [this] { RunEdit<CGlobalAlignLeft>(this); }, objectRule);
+    map(kAlignRight, [this] { RunEdit<CGlobalAlignRight>(this); }, objectRule);
+    map(kAlignTop, [this] { RunEdit<CGlobalAlignTop>(this); }, objectRule);
+    map(kAlignBottom, [this] { RunEdit<CGlobalAlignBottom>(this); }, objectRule);
+    map(kAlignHorizCenter, [this] { RunEdit<CGlobalAlignHorizCenter>(this); }, objectRule);
+    map(kAlignVertCenter, [this] { RunEdit<CGlobalAlignVertCenter>(this); }, objectRule);
+}

@@ -1,0 +1,217 @@
+// Edit > Undo and Edit > Redo, and the Undo and Redo History windows. Edits
+// of the objects are undone in the current key frame's own history (an edit
+// that reached several key frames is undone in all of them together); the
+// last edit of the key-frame list is taken back from the frames the
+// document kept for it.
+#include "app/MainFrame.h"
+#include "app/ZivDoc.h"
+#include "common/Globals.h"
+#include "model/KeyFrame.h"
+#include "tools/HistoryDlg.h"
+#include "view/ZivView.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr UINT kEditUndo = 57643, kEditRedo = 57644, kUndoHistory = 32918, kRedoHistory = 32919;
+constexpr int kFrameAdded = 5;
+
+} // namespace
+
+void CMainFrame::MapUndoCommands()
+{
+    MapCommand(kEditUndo, &CMainFrame::OnEditUndo);
+    MapUpdate(kEditUndo, &CMainFrame::OnUpdateEditUndo);
+    MapCommand(kEditRedo, &CMainFrame::OnEditRedo);
+    MapUpdate(kEditRedo, &CMainFrame::OnUpdateEditRedo);
+    MapCommand(kUndoHistory, &CMainFrame::OnUndoHistory);
+    MapUpdate(kUndoHistory, &CMainFrame::OnUpdateUndoHistory);
+    MapCommand(kRedoHistory, &CMainFrame::OnRedoHistory);
+    MapUpdate(kRedoHistory, &CMainFrame::OnUpdateRedoHistory);
+}
+
+int CMainFrame::ClampedKeyFrameIndex() const
+{
+    const CZivDoc* pDoc = GetDocument();
+    const int count = pDoc ? pDoc->GetKeyFrameCount() : 0;
+    return m_nCurrentKeyFrame >= count ? count - 1 : m_nCurrentKeyFrame;
+}
+
+namespace {
+
+BOOL CanUndoAnything(const CMainFrame* pFrame)
+{
+    const CZivDoc* pDoc = pFrame->GetDocument();
+    if (pDoc == nullptr)
+        return 0;
+    return pDoc->CanUndoKeyFrame(pFrame->ClampedKeyFrameIndex()) || pDoc->GetCopiedKeyFrameCount() > 0 ||
+           pFrame->m_nFrameUndoKind == kFrameAdded;
+}
+
+BOOL CanRedoAnything(const CMainFrame* pFrame)
+{
+    const CZivDoc* pDoc = pFrame->GetDocument();
+    return pDoc && pDoc->CanRedoKeyFrame(pFrame->ClampedKeyFrameIndex());
+}
+
+} // namespace
+
+void CMainFrame::OnUpdateEditUndo(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(!m_bUndoLocked && !m_bPlaying && CanUndoAnything(this));
+}
+
+void CMainFrame::OnUpdateEditRedo(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(!m_bUndoLocked && !m_bPlaying && CanRedoAnything(this));
+}
+
+void CMainFrame::OnUpdateUndoHistory(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(!m_bPlaying && CanUndoAnything(this));
+}
+
+void CMainFrame::OnUpdateRedoHistory(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(!m_bPlaying && CanRedoAnything(this));
+}
+
+namespace {
+
+// What shows the key frame after an undo or redo: the canvas (with the
+// properties panel after its paint), the list of objects with the timeline
+// and the movie overview.
+void RefreshAfterUndo(CMainFrame* pFrame)
+{
+    if (CZivView* pView = pFrame->GetView()) {
+        pView->m_bRefreshAfterEdit = 1;
+        pView->Invalidate(TRUE);
+    }
+    pFrame->RefreshObjectList(1);
+    pFrame->RefreshMovieOverview(1);
+}
+
+} // namespace
+
+void CMainFrame::OnEditUndo()
+{
+    if (m_bPlaying)
+        return;
+    EndCurrentMode(1, 1);
+    if (UndoFrameEdit())
+        return;
+    CZivDoc* pDoc = GetDocument();
+    if (pDoc == nullptr || pDoc->GetKeyFrameCount() == 0)
+        return;
+    pDoc->Undo(ClampedKeyFrameIndex());
+    RefreshAfterUndo(this);
+}
+
+void CMainFrame::OnEditRedo()
+{
+    if (m_bPlaying)
+        return;
+    EndCurrentMode(1, 1);
+    CZivDoc* pDoc = GetDocument();
+    if (pDoc == nullptr || pDoc->GetKeyFrameCount() == 0)
+        return;
+    pDoc->Redo(ClampedKeyFrameIndex());
+    RefreshAfterUndo(this);
+}
+
+BOOL CMainFrame::UndoFrameEdit()
+{
+    CZivDoc* pDoc = GetDocument();
+    if (pDoc == nullptr)
+        return 0;
+    if (m_nFrameUndoKind != kFrameAdded && pDoc->GetCopiedKeyFrameCount() == 0)
+        return 0;
+    pDoc->m_AuditTrail.AddUserAction("Undo frame edit");
+    if (m_nFrameUndoKind == kFrameAdded) {
+        // The added key frame goes; the one before it becomes current.
+        m_nFrameUndoKind = 0;
+        if (CKeyFrame* pAdded = pDoc->GetKeyFrame(m_nAddedFrameIndex)) {
+            pDoc->RemoveKeyFrame(pAdded);
+            delete pAdded;
+        }
+        const int count = pDoc->GetKeyFrameCount();
+        int target = std::min(m_nCurrentKeyFrame + 1, count) - 1;
+        if (target < 0)
+            target = 0;
+        SetCurrentKeyFrame(target, 0, 1, 0, 1, 1, 0);
+        return 1;
+    }
+    // The kept frames go back where they were taken from; the movie owns
+    // them again.
+    int index = std::min(m_nFrameEditIndex, pDoc->GetKeyFrameCount());
+    for (int i = 0; i < pDoc->GetCopiedKeyFrameCount(); ++i)
+        pDoc->InsertKeyFrame(index + i, pDoc->GetCopiedKeyFrame(i));
+    pDoc->ForgetCopiedKeyFrames();
+    m_nFrameUndoKind = 0;
+    SetCurrentKeyFrame(std::min(m_nCurrentKeyFrame, pDoc->GetKeyFrameCount() - 1), 0, 1, 0, 1, 1, 0);
+    return 1;
+}
+
+void CMainFrame::FreeCopiedKeyFrames()
+{
+    m_nFrameUndoKind = 0;
+    CZivDoc* pDoc = GetDocument();
+    if (pDoc == nullptr)
+        return;
+    for (int i = pDoc->GetCopiedKeyFrameCount() - 1; i >= 0; --i)
+        delete pDoc->GetCopiedKeyFrame(i);
+    pDoc->ForgetCopiedKeyFrames();
+}
+
+// --- history windows
+
+void CMainFrame::CloseHistoryWindows()
+{
+    for (CWnd* pWindow : {m_pUndoHistoryDlg, m_pRedoHistoryDlg}) {
+        if (pWindow) {
+            ForgetHistoryWindow(pWindow);
+            pWindow->DestroyWindow();
+        }
+    }
+}
+
+void CMainFrame::ForgetHistoryWindow(CWnd* pWindow)
+{
+    if (pWindow == m_pUndoHistoryDlg) {
+        m_pUndoHistoryDlg = nullptr;
+        m_bUndoHistoryOpen = 0;
+    }
+    if (pWindow == m_pRedoHistoryDlg) {
+        m_pRedoHistoryDlg = nullptr;
+        m_bRedoHistoryOpen = 0;
+    }
+}
+
+void CMainFrame::OnUndoHistory()
+{
+    if (m_bPlaying)
+        return;
+    EndCurrentMode(1, 1);
+    if (m_bUndoHistoryOpen)
+        return;
+    m_bUndoHistoryOpen = 1;
+    auto* pDlg = new CUndoHistoryDlg(this);
+    m_pUndoHistoryDlg = pDlg;
+    pDlg->Create(CModHistoryDlg::IDD, this);
+    pDlg->ShowWindow(SW_SHOW);
+}
+
+void CMainFrame::OnRedoHistory()
+{
+    if (m_bPlaying)
+        return;
+    EndCurrentMode(1, 1);
+    if (m_bRedoHistoryOpen)
+        return;
+    m_bRedoHistoryOpen = 1;
+    auto* pDlg = new CRedoHistoryDlg(this);
+    m_pRedoHistoryDlg = pDlg;
+    pDlg->Create(CModHistoryDlg::IDD, this);
+    pDlg->ShowWindow(SW_SHOW);
+}
