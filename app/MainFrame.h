@@ -203,6 +203,7 @@ public:
     BOOL UndoFrameEdit();
     // Deletes the key frames kept for a frame-level undo.
     void FreeCopiedKeyFrames();
+    void AddToNavRange(int delta);
     // The current key frame index, or the last one's when it is past the end.
     int ClampedKeyFrameIndex() const;
     // Closes an open Undo or Redo History window; a closing window says it goes.

@@ -1,6 +1,6 @@
 // The menu commands and keys that run one edit of the selection: Transforms
-// > Center, Flip Horizontally and Vertically, Rotate Left and Right 90°, and
-// the align keys. Each runs its edit the same way: nothing while a movie
+// > Center, Flip Horizontally and Vertically, Rotate Left and Right 90°, the
+// align keys and Objects > Select Same Color. Each but the last runs its edit the same way: nothing while a movie
 // plays; the pending canvas mode ends and the overlay is dropped; then the
 // edit runs on the current key frame and the key frames of the scope.
 #include "app/MainFrame.h"
@@ -12,6 +12,7 @@ namespace {
 
 constexpr UINT kFlipHoriz = 32811, kFlipVert = 32812, kRotateLeft90 = 32813, kRotateRight90 = 32814,
                kCenter = 33002;
+constexpr UINT kSelectSameColor = 32929;
 constexpr UINT kAlignLeft = 33071, kAlignRight = 33072, kAlignTop = 33073, kAlignBottom = 33074,
                kAlignHorizCenter = 33075, kAlignVertCenter = 33076;
 
@@ -54,4 +55,21 @@ void CMainFrame::MapEditOpCommands()
     map(kAlignBottom, [this] { RunEdit<CGlobalAlignBottom>(this); }, objectRule);
     map(kAlignHorizCenter, [this] { RunEdit<CGlobalAlignHorizCenter>(this); }, objectRule);
     map(kAlignVertCenter, [this] { RunEdit<CGlobalAlignVertCenter>(this); }, objectRule);
+    // Objects > Select Same Color keeps the fill dialogs, the overlay's
+    // handles and point editing open; it records no undo step.
+    map(
+        kSelectSameColor,
+        [this] {
+            if (m_bPlaying)
+                return;
+            EndCurrentMode(0, 0);
+            m_nCurrentOverlay = 0;
+            m_hCurrentCursor = LoadStandardCursor(IDC_ARROW);
+            CGlobalSelectSameColor edit(this);
+            edit.Execute();
+            UpdateSelectionState();
+            RefreshObjectList(1);
+            RefreshMovieOverview(1);
+        },
+        objectRule);
 }

@@ -120,6 +120,16 @@ void CMainFrame::OnEditRedo()
     RefreshAfterUndo(this);
 }
 
+// The navigation bar (and with it the current scene's frame count) follows
+// key frames put back or taken out.
+void CMainFrame::AddToNavRange(int delta)
+{
+    int nMin = 1, nMax = NavFrameCount();
+    GetNavScrollRange(&nMin, &nMax);
+    SetNavScrollPos(1, FALSE);
+    SetNavScrollRange(1, std::max(1, nMax + delta), FALSE);
+}
+
 BOOL CMainFrame::UndoFrameEdit()
 {
     CZivDoc* pDoc = GetDocument();
@@ -134,6 +144,7 @@ BOOL CMainFrame::UndoFrameEdit()
         if (CKeyFrame* pAdded = pDoc->GetKeyFrame(m_nAddedFrameIndex)) {
             pDoc->RemoveKeyFrame(pAdded);
             delete pAdded;
+            AddToNavRange(-1);
         }
         const int count = pDoc->GetKeyFrameCount();
         int target = std::min(m_nCurrentKeyFrame + 1, count) - 1;
@@ -145,9 +156,11 @@ BOOL CMainFrame::UndoFrameEdit()
     // The kept frames go back where they were taken from; the movie owns
     // them again.
     int index = std::min(m_nFrameEditIndex, pDoc->GetKeyFrameCount());
-    for (int i = 0; i < pDoc->GetCopiedKeyFrameCount(); ++i)
+    const int inserted = pDoc->GetCopiedKeyFrameCount();
+    for (int i = 0; i < inserted; ++i)
         pDoc->InsertKeyFrame(index + i, pDoc->GetCopiedKeyFrame(i));
     pDoc->ForgetCopiedKeyFrames();
+    AddToNavRange(inserted);
     m_nFrameUndoKind = 0;
     SetCurrentKeyFrame(std::min(m_nCurrentKeyFrame, pDoc->GetKeyFrameCount() - 1), 0, 1, 0, 1, 1, 0);
     return 1;

@@ -76,7 +76,6 @@ inline constexpr QxPendingCommand kPendingCommands[] = {
     {33328, "the widget tools"},
     // Objects
     {113, "the fill dialog"},
-    {32929, "selecting by colour"},
     {33222, "converting to a button"},
     {32817, "ungrouping"},
     {33237, "spacing evenly"},

@@ -242,3 +242,79 @@ TEST_F(EditOpsTest, APropagationStopsAtAKeyFrameWhoseSelectionHasNoWidth)
 }
 
 } // namespace
+
+namespace {
+
+// Objects > Select Same Color picks every object of a colour of the
+// selection, however many colours the selection holds.
+TEST_F(EditOpsTest, SelectSameColorTakesEveryColourOfTheSelection)
+{
+    OpenMovie("edit_same_color", 1);
+    constexpr int kColours = 120;
+    std::vector<ShapeByFrame*> twins;
+    for (int copy = 0; copy < 2; ++copy) {
+        for (int c = 0; c < kColours; ++c) {
+            auto* pDef = new NSidedShape("S", 1);
+            m_pDoc->AddShapeParent(pDef);
+            auto* pShape = new NSidedByFrame(pDef, RGB(c, 10, 0), 0, RGB(0, 0, 0), 1);
+            for (auto [x, y] : {std::pair{0, 0}, {10, 0}, {10, 10}})
+                pShape->AddLineVertex(static_cast<float>(x), static_cast<float>(y), 0);
+            ASSERT_TRUE(Frame(0)->AddShape(pShape));
+            if (copy == 0)
+                pShape->Select();
+            else
+                twins.push_back(pShape);
+        }
+    }
+    m_pFrame->UpdateSelectionState();
+    const int mods = Frame(0)->GetModCount();
+    ASSERT_TRUE(ChooseMenu(32929));
+    for (int c = 0; c < kColours; ++c)
+        EXPECT_TRUE(twins[static_cast<size_t>(c)]->IsSelected()) << c;
+    // The rectangle of another colour stays out; no undo step is recorded.
+    EXPECT_FALSE(Rect(0)->IsSelected());
+    EXPECT_EQ(mods, Frame(0)->GetModCount());
+}
+
+} // namespace
+
+namespace {
+
+// What a frame deletion leaves for Undo: the key frame out of the movie,
+// kept by the document, and where it was.
+void TakeOutSecondFrame(CZivDoc* pDoc, CMainFrame* pFrame, CKeyFrame* pTaken)
+{
+    pDoc->RemoveKeyFrame(pTaken);
+    pDoc->AddCopiedKeyFrame(pTaken);
+    pFrame->m_nFrameEditIndex = 1;
+    pFrame->m_nFrameUndoKind = 4;
+    pFrame->SetNavScrollRange(1, pDoc->GetKeyFrameCount(), FALSE);
+}
+
+TEST_F(EditOpsTest, UndoPutsTakenKeyFramesBackUntilTheNextEditOfAnObject)
+{
+    OpenMovie("edit_frame_undo", 3);
+    CKeyFrame* pSecond = Frame(1);
+    TakeOutSecondFrame(m_pDoc, m_pFrame, pSecond);
+    ASSERT_EQ(2, m_pDoc->GetKeyFrameCount());
+    ASSERT_TRUE(ChooseMenu(kEditUndo));
+    ASSERT_EQ(3, m_pDoc->GetKeyFrameCount());
+    EXPECT_EQ(pSecond, Frame(1));
+    EXPECT_EQ(0, m_pDoc->GetCopiedKeyFrameCount());
+    EXPECT_EQ(3, m_pDoc->GetScene(0)->GetFrameCount());
+    EXPECT_EQ(CString("Undo frame edit"),
+              m_pDoc->GetAuditTrail().GetEntry(m_pDoc->GetAuditTrail().GetCount() - 1));
+
+    // An edit of an object in between ends the frame-level undo: Undo then
+    // takes back that edit.
+    TakeOutSecondFrame(m_pDoc, m_pFrame, Frame(1));
+    SelectRectangle();
+    const std::string before = SavedBytes();
+    ASSERT_TRUE(ChooseMenu(kCenter));
+    EXPECT_EQ(0, m_pDoc->GetCopiedKeyFrameCount());
+    ASSERT_TRUE(ChooseMenu(kEditUndo));
+    EXPECT_EQ(2, m_pDoc->GetKeyFrameCount());
+    EXPECT_EQ(before, SavedBytes());
+}
+
+} // namespace
