@@ -643,22 +643,24 @@ void CDibSurface::BlitTo(CDC* pDC, int xSrc, int ySrc) const
     pDC->BitBlt(0, 0, m_nWidth, m_nHeight, m_pDC.get(), xSrc, ySrc, SRCCOPY);
 }
 
-void CDibSurface::BlitRectTo(CDC* pDC, const CRect& rc) const
+void CDibSurface::CopyFrom(const CDibSurface& source, int x, int y)
 {
-    if (!m_bValid || !pDC)
-        return;
-    pDC->BitBlt(rc.left, rc.top, rc.Width(), rc.Height(), m_pDC.get(), rc.left, rc.top, SRCCOPY);
+    CopyFrom(source, CRect(0, 0, source.m_nWidth, source.m_nHeight), x, y);
 }
 
-void CDibSurface::CopyFrom(const CDibSurface& source, int x, int y)
+void CDibSurface::CopyFrom(const CDibSurface& source, const CRect& box, int x, int y)
 {
     if (!m_pBits || !source.m_pBits)
         return;
-    const int x0 = std::max(0, -x), x1 = std::min(source.m_nWidth, m_nWidth - x);
+    CRect src;
+    src.IntersectRect(box, CRect(0, 0, source.m_nWidth, source.m_nHeight));
+    // (x, y) receives the box's top-left corner.
+    const int dx = x - box.left, dy = y - box.top;
+    const int x0 = std::max(src.left, -dx), x1 = std::min(src.right, m_nWidth - dx);
     if (x1 <= x0)
         return;
-    for (int row = std::max(0, -y); row < source.m_nHeight && y + row < m_nHeight; ++row)
-        std::memcpy(m_pBits + static_cast<size_t>(y + row) * m_nWidth + x + x0,
+    for (int row = std::max(src.top, -dy); row < src.bottom && row + dy < m_nHeight; ++row)
+        std::memcpy(m_pBits + static_cast<size_t>(row + dy) * m_nWidth + x0 + dx,
                     source.m_pBits + static_cast<size_t>(row) * source.m_nWidth + x0,
                     static_cast<size_t>(x1 - x0) * sizeof(DWORD));
 }

@@ -143,20 +143,6 @@ void CZivView::EnsureDrawingSurfaces(int cx, int cy, BOOL bOpenGL)
         m_FootPrint.Create(cx, cy);
 }
 
-CDibSurface* CZivView::GetPartSurface()
-{
-    if (!m_pPartSurface)
-        m_pPartSurface = std::make_unique<CDibSurface>();
-    return m_pPartSurface.get();
-}
-
-CMask* CZivView::GetPartMask()
-{
-    if (!m_pPartMask)
-        m_pPartMask = std::make_unique<CMask>();
-    return m_pPartMask.get();
-}
-
 void CZivView::OnInitialUpdate()
 {
     CScrollView::OnInitialUpdate();

@@ -51,10 +51,6 @@ public:
     CZivDoc* GetZivDoc() const;
     CDibSurface* GetSurface() const { return m_pSurface.get(); }
     CMask* GetMask() const { return m_pMask.get(); }
-    // The surface and mask a paint of part of the canvas draws into (made
-    // on first use), before the part goes onto the canvas surface.
-    CDibSurface* GetPartSurface();
-    CMask* GetPartMask();
     CShapeFootPrint& GetFootPrint() { return m_FootPrint; }
 
     void StartHoldTimer();
@@ -126,7 +122,5 @@ private:
     BOOL m_bHasLastMouse = FALSE;
     std::unique_ptr<CDibSurface> m_pSurface;
     std::unique_ptr<CMask> m_pMask;
-    std::unique_ptr<CDibSurface> m_pPartSurface;
-    std::unique_ptr<CMask> m_pPartMask;
     CShapeFootPrint m_FootPrint;
 };
