@@ -5,9 +5,7 @@
 // surface (large, self-crossing outlines: mostly fill).
 //
 // The ratio filler / QPainter of each pair is printed after the run.
-#include "model/KeyFrame.h"
-#include "model/NSidedByFrame.h"
-#include "model/NSidedShape.h"
+#include "BenchShapes.h"
 #include "view/DibSurface.h"
 #include "view/Mask.h"
 #include "view/Polygon.h"
@@ -30,51 +28,10 @@
 
 namespace {
 
-constexpr int kWidth = 1920;
-constexpr int kHeight = 1080;
-constexpr int kPolygons = 1000;
-
-struct Shape
-{
-    std::vector<double> x, y;
-    COLORREF colour;
-};
-
-std::vector<Shape> MakeShapes(bool bScattered)
-{
-    std::mt19937 rng(bScattered ? 7 : 11);
-    std::uniform_int_distribution<int> count(3, 50);
-    std::uniform_real_distribution<double> ux(0, kWidth), uy(0, kHeight), unit(0, 1);
-    std::vector<Shape> shapes(kPolygons);
-    for (Shape& s : shapes) {
-        const int n = count(rng);
-        s.colour = RGB(rng() & 0xFF, rng() & 0xFF, rng() & 0xFF);
-        if (bScattered) {
-            for (int i = 0; i < n; ++i) {
-                s.x.push_back(ux(rng));
-                s.y.push_back(uy(rng));
-            }
-            continue;
-        }
-        const double cx = ux(rng), cy = uy(rng), r = 10 + 290 * unit(rng) * unit(rng);
-        std::vector<double> angles;
-        for (int i = 0; i < n; ++i)
-            angles.push_back(2 * std::numbers::pi * unit(rng));
-        std::sort(angles.begin(), angles.end());
-        for (double a : angles) {
-            const double rr = r * (0.4 + 0.6 * unit(rng));
-            s.x.push_back(cx + rr * std::cos(a));
-            s.y.push_back(cy + rr * std::sin(a));
-        }
-    }
-    return shapes;
-}
-
-const std::vector<Shape>& Shapes(bool bScattered)
-{
-    static const std::vector<Shape> star = MakeShapes(false), scattered = MakeShapes(true);
-    return bScattered ? scattered : star;
-}
+using qxbench::kHeight;
+using qxbench::kWidth;
+using qxbench::Shape;
+using qxbench::Shapes;
 
 // The filler: solid colour, edge anti-aliasing with n sub-lines.
 void BM_Filler(benchmark::State& state, bool bScattered, unsigned nShift)
@@ -133,17 +90,8 @@ void BM_QPainter(benchmark::State& state, bool bScattered)
 // stage frame): the canvas paint at zoom 1.
 void BM_KeyFramePaint(benchmark::State& state)
 {
-    const std::vector<Shape>& shapes = Shapes(false);
-    std::vector<std::unique_ptr<NSidedShape>> definitions;
-    CKeyFrame frame;
-    frame.InitHistory();
-    for (const Shape& s : shapes) {
-        definitions.push_back(std::make_unique<NSidedShape>("S", 1));
-        auto* pShape = new NSidedByFrame(definitions.back().get(), s.colour, 0, RGB(0, 0, 0), 1);
-        for (size_t i = 0; i < s.x.size(); ++i)
-            pShape->AddLineVertex(static_cast<float>(s.x[i]), static_cast<float>(s.y[i]), 0);
-        frame.AddShape(pShape);
-    }
+    qxbench::BenchKeyFrame bench(Shapes(false));
+    CKeyFrame& frame = bench.Frame();
     CDibSurface surface;
     CMask mask;
     const CRect client(0, 0, kWidth, kHeight);
@@ -152,13 +100,6 @@ void BM_KeyFramePaint(benchmark::State& state)
         benchmark::DoNotOptimize(surface.GetBits());
         benchmark::ClobberMemory();
     }
-    // The shapes go before their definitions.
-    std::vector<ShapeByFrame*> owned;
-    for (int i = 0; i < frame.GetShapeCount(); ++i)
-        owned.push_back(frame.GetShape(i));
-    frame.ClearShapes();
-    for (ShapeByFrame* pShape : owned)
-        delete pShape;
 }
 
 // Collects the mean real time of each run to print the ratios at the end.

@@ -43,6 +43,10 @@ public:
     BOOL m_bGlobal;                                      // made by a multi-frame edit
     int m_nEditNumber;                                   // shared by one multi-frame edit
     CString m_strLabel;                                  // the edit's label
+    // A resize of the movie that this edit made (all 0 when none): undo
+    // puts the size before back, redo the size after.
+    int m_nStageWidthBefore = 0, m_nStageHeightBefore = 0;
+    int m_nStageWidthAfter = 0, m_nStageHeightAfter = 0;
 };
 
 class CModifiedBonesFrame : public CModifiedFrame

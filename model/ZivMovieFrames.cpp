@@ -120,7 +120,11 @@ void CZivMovie::UndoMovieEdit(int i)
     if (!pKey)
         return;
     if (!pKey->GetModGlobal()) {
-        pKey->Undo(1);
+        CModifiedFrame* pUndone = pKey->GetCurrentMod();
+        if (pKey->Undo(1) && pUndone && pUndone->m_nStageWidthBefore > 0 && m_pDocument) {
+            m_pDocument->m_nMovieWidth = pUndone->m_nStageWidthBefore;
+            m_pDocument->m_nMovieHeight = pUndone->m_nStageHeightBefore;
+        }
         return;
     }
     const int edit = pKey->GetModEditNumber();
@@ -215,8 +219,12 @@ void CZivMovie::RedoMovieEdit(int i)
             if (m_KeyFrames[k])
                 m_KeyFrames[k]->RedoEdit(edit);
         }
-    } else {
-        pFrame->Redo(1);
+    } else if (pFrame->Redo(1)) {
+        const CModifiedFrame* pRedone = pFrame->GetCurrentMod();
+        if (pRedone && pRedone->m_nStageWidthAfter > 0 && m_pDocument) {
+            m_pDocument->m_nMovieWidth = pRedone->m_nStageWidthAfter;
+            m_pDocument->m_nMovieHeight = pRedone->m_nStageHeightAfter;
+        }
     }
 }
 

@@ -58,6 +58,8 @@ HCURSOR LoadStandardCursor(QxStandardCursor which)
         case QxStandardCursor::IBeam: shape = Qt::IBeamCursor; break;
         case QxStandardCursor::Wait: shape = Qt::WaitCursor; break;
         case QxStandardCursor::SizeAll: shape = Qt::SizeAllCursor; break;
+        case QxStandardCursor::SizeVer: shape = Qt::SizeVerCursor; break;
+        case QxStandardCursor::SizeHor: shape = Qt::SizeHorCursor; break;
         }
         p->cursor = QCursor(shape);
     }

@@ -11,13 +11,15 @@ struct QxCursorHandle;
 typedef const QxCursorHandle* HCURSOR;
 
 // Standard cursors.
-enum class QxStandardCursor { Arrow, Cross, Hand, IBeam, Wait, SizeAll };
+enum class QxStandardCursor { Arrow, Cross, Hand, IBeam, Wait, SizeAll, SizeVer, SizeHor };
 #define IDC_ARROW QxStandardCursor::Arrow
 #define IDC_CROSS QxStandardCursor::Cross
 #define IDC_HAND QxStandardCursor::Hand
 #define IDC_IBEAM QxStandardCursor::IBeam
 #define IDC_WAIT QxStandardCursor::Wait
 #define IDC_SIZEALL QxStandardCursor::SizeAll
+#define IDC_SIZENS QxStandardCursor::SizeVer
+#define IDC_SIZEWE QxStandardCursor::SizeHor
 
 HCURSOR LoadStandardCursor(QxStandardCursor which);
 // The program's cursor resource, or null when there is none.

@@ -132,6 +132,18 @@ CPoint CDC::MoveTo(int x, int y)
     return previous;
 }
 
+int CDC::GetClipBox(LPRECT lpRect) const
+{
+    CRect rc(0, 0, 0, 0);
+    if (m_pBitmap)
+        rc = CRect(0, 0, m_pBitmap->GetWidth(), m_pBitmap->GetHeight());
+    if (m_bClip)
+        rc.IntersectRect(rc, m_rcClip);
+    if (lpRect)
+        *lpRect = rc;
+    return rc.IsRectEmpty() ? NULLREGION : SIMPLEREGION;
+}
+
 BOOL CDC::LineTo(int x, int y)
 {
     const CPoint from = m_ptCurrent;

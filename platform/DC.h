@@ -12,6 +12,10 @@ class CDibSection;
 constexpr DWORD SRCCOPY = 0x00CC0020;
 
 // GetDeviceCaps indexes.
+// Kinds of region GetClipBox answers.
+constexpr int NULLREGION = 1;
+constexpr int SIMPLEREGION = 2;
+
 constexpr int HORZRES = 8;
 constexpr int VERTRES = 10;
 constexpr int LOGPIXELSX = 88;
@@ -130,7 +134,16 @@ public:
     BOOL LineTo(int x, int y);
     CPoint GetCurrentPosition() const { return m_ptCurrent; }
 
+    // The box of the area a paint has to renew: the part of the window
+    // that was invalidated, or the whole bitmap when none was named.
+    // Answers SIMPLEREGION, or NULLREGION when the box is empty.
+    int GetClipBox(LPRECT lpRect) const;
+    // Layer code: the window paint names the invalidated box.
+    void QxSetClipBox(const CRect& rc) { m_rcClip = rc; m_bClip = TRUE; }
+
 private:
+    CRect m_rcClip;
+    BOOL m_bClip = FALSE;
     CPoint m_ptCurrent;
     BOOL m_bMemory = FALSE;
     CDibSection* m_pBitmap = nullptr;

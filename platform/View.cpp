@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -138,11 +139,13 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override
+    void paintEvent(QPaintEvent* e) override
     {
         if (!m_pView)
             return;
-        m_pView->QxPaint();
+        const QRect r = e->rect();
+        const CRect update(r.left(), r.top(), r.left() + r.width(), r.top() + r.height());
+        m_pView->QxPaint(&update);
         const CDibSection& image = m_pView->GetWindowImage();
         if (!image.GetBits())
             return;
@@ -421,13 +424,15 @@ void CView::QxResized()
     OnSize(0, client.width(), client.height());
 }
 
-void CView::QxPaint()
+void CView::QxPaint(const CRect* pUpdate)
 {
     if (!m_windowImage.GetBits())
         return;
     CDC dc;
     dc.CreateCompatibleDC(nullptr);
     dc.SelectObject(&m_windowImage);
+    if (pUpdate)
+        dc.QxSetClipBox(*pUpdate);
     OnEraseBkgnd(&dc);
     OnPrepareDC(&dc, nullptr);
     OnDraw(&dc);

@@ -202,8 +202,9 @@ public:
     // its frames itself); UpdateWindow then shows it.
     CDibSection& GetWindowImageForDrawing() { return m_windowImage; }
 
-    // Layer code: the widget's events come here.
-    void QxPaint();
+    // Layer code: the widget's events come here. A paint names the box
+    // that was invalidated (the device context's clip box), or none for all.
+    void QxPaint(const CRect* pUpdate = nullptr);
     void QxResized();
     void QxScrollAction(bool bVertical, int nAction, int nSliderPos);
 

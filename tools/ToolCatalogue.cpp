@@ -8,6 +8,8 @@
 #include "tools/ZoomTools.h"
 
 // Object and point selection:
+#include "tools/SelectPointsTool.h"
+#include "tools/SelectShapesTool.h"
 
 // Point editing and point drawing:
 #include "tools/PointDrawTools.h"
@@ -48,14 +50,14 @@ constexpr QxToolEntry kTools[] = {
     {32904, "AddPointAllFrTool", Make<AddPointAllFrTool>},
     {32883, "ExtendCurveTool", Make<ExtendCurveTool>},
     {32786, "DeletePointTool", Make<DeletePointTool>},
-    {32882, "SelectShapesTool", Make<CDrawTool>},
-    {32894, "SelectShapesAllFrTool", Make<CDrawTool>},
-    {32916, "SelectShapesToStart", Make<CDrawTool>},
-    {32917, "SelectShapesToEnd", Make<CDrawTool>},
-    {32881, "SelectPointsTool", Make<CDrawTool>},
-    {32895, "SelectPointsAllFrTool", Make<CDrawTool>},
-    {32915, "SelectPointsToStart", Make<CDrawTool>},
-    {32914, "SelectPointsToEnd", Make<CDrawTool>},
+    {32882, "SelectShapesTool", Make<SelectShapesTool>},
+    {32894, "SelectShapesAllFrTool", Make<SelectShapesAllFrTool>},
+    {32916, "SelectShapesToStart", Make<SelectShapesToStart>},
+    {32917, "SelectShapesToEnd", Make<SelectShapesToEnd>},
+    {32881, "SelectPointsTool", Make<SelectPointsTool>},
+    {32895, "SelectPointsAllFrTool", Make<SelectPointsAllFrTool>},
+    {32915, "SelectPointsToStart", Make<SelectPointsToStart>},
+    {32914, "SelectPointsToEnd", Make<SelectPointsToEnd>},
     {32949, "ZoomInToFitTool", Make<ZoomInToFitTool>},
     {4149, "ZoomInTool", Make<ZoomInTool>},
     {108, "ZoomOutTool", Make<ZoomOutTool>},

@@ -6,6 +6,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -640,4 +641,26 @@ void CDibSurface::BlitTo(CDC* pDC, int xSrc, int ySrc) const
     if (!m_bValid || !pDC)
         return;
     pDC->BitBlt(0, 0, m_nWidth, m_nHeight, m_pDC.get(), xSrc, ySrc, SRCCOPY);
+}
+
+void CDibSurface::CopyFrom(const CDibSurface& source, int x, int y)
+{
+    CopyFrom(source, CRect(0, 0, source.m_nWidth, source.m_nHeight), x, y);
+}
+
+void CDibSurface::CopyFrom(const CDibSurface& source, const CRect& box, int x, int y)
+{
+    if (!m_pBits || !source.m_pBits)
+        return;
+    CRect src;
+    src.IntersectRect(box, CRect(0, 0, source.m_nWidth, source.m_nHeight));
+    // (x, y) receives the box's top-left corner.
+    const int dx = x - box.left, dy = y - box.top;
+    const int x0 = std::max(src.left, -dx), x1 = std::min(src.right, m_nWidth - dx);
+    if (x1 <= x0)
+        return;
+    for (int row = std::max(src.top, -dy); row < src.bottom && row + dy < m_nHeight; ++row)
+        std::memcpy(m_pBits + static_cast<size_t>(row + dy) * m_nWidth + x0 + dx,
+                    source.m_pBits + static_cast<size_t>(row) * source.m_nWidth + x0,
+                    static_cast<size_t>(x1 - x0) * sizeof(DWORD));
 }

@@ -152,6 +152,11 @@ public:
     void StretchX(const CDibSurface* pSource, int x, int y, double dFactor);
     void Stretch(const CDibSurface* pSource, int x, int y, double dFactorX, double dFactorY);
     void BlitTo(CDC* pDC, int xSrc, int ySrc) const;
+    // Copies the other surface in with its top-left corner at (x, y),
+    // clipped to this surface.
+    void CopyFrom(const CDibSurface& source, int x, int y);
+    // The same for the box of the other surface only.
+    void CopyFrom(const CDibSurface& source, const CRect& box, int x, int y);
 
     // One channel-wise blend of a pixel word towards another, weight 0..255.
     static DWORD BlendWord(DWORD oldPx, DWORD newPx, int w)

@@ -1,0 +1,252 @@
+// Dragging one object across a key frame of 1,000 filled outlines at
+// 1920 x 1080, and the full repaint of the same frame by the program's
+// renderer, by QPainter and (where cairo was found at configuration) by
+// cairo, drawing the same outlines (filled, anti-aliased, a black border
+// one pixel wide) in the same run.
+//
+// One drag step is what the object selection tool does per mouse move: the
+// hit test of the pointer (the objects from the top down), the move of the
+// selection from its place before the drag, and the repaint of what changed
+// (the union of the moved object's old and new bounds, painted into a
+// surface of that size and copied into the canvas surface). The same step
+// with a full repaint is measured beside it.
+//
+// The figures and their ratios are printed after the run.
+#include "BenchShapes.h"
+#include "model/ShapeByFrame.h"
+#include "view/DibSurface.h"
+#include "view/Mask.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPolygonF>
+
+#include <benchmark/benchmark.h>
+
+#ifdef QX_BENCH_CAIRO
+#include <cairo.h>
+#endif
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using qxbench::kHeight;
+using qxbench::kWidth;
+using qxbench::Shape;
+using qxbench::Shapes;
+
+const CPoint kOrigin(0, 0);
+constexpr float kZoom = 1.0f;
+
+// The top-most object under the point, as a click finds it; -1 for none.
+int HitTest(CKeyFrame& frame, CPoint point)
+{
+    for (int i = frame.GetShapeCount() - 1; i >= 0; --i) {
+        ShapeByFrame* pShape = frame.GetShape(i);
+        if (pShape && pShape->ContainsPoint(point, kOrigin, kZoom))
+            return i;
+    }
+    return -1;
+}
+
+CRect ShapeBounds(ShapeByFrame* pShape)
+{
+    CRect r;
+    pShape->GetBounds(r, kOrigin, kZoom, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
+    r.InflateRect(2, 2);   // the border and the anti-aliased edge
+    return r;
+}
+
+// One object dragged back and forth across the middle of the frame, 4
+// units a step, repainting only what changed or the whole canvas.
+void BM_DragStep(benchmark::State& state, bool bPartial)
+{
+    qxbench::BenchKeyFrame bench(Shapes(false));
+    CKeyFrame& frame = bench.Frame();
+    CDibSurface canvas, part;
+    CMask mask, partMask;
+    const CRect client(0, 0, kWidth, kHeight);
+    frame.Paint(&canvas, &mask, client, nullptr, kOrigin, kZoom);
+
+    // Pick the object under the middle of the canvas and start its drag:
+    // the drag's undo version, from whose shapes every step moves.
+    CPoint pointer(kWidth / 2, kHeight / 2);
+    const int picked = HitTest(frame, pointer);
+    if (picked < 0) {
+        state.SkipWithError("no object under the middle of the canvas");
+        return;
+    }
+    frame.GetShape(picked)->Select();
+    frame.NewModFrame(0, "Move", 0);
+    const CPoint start = pointer;
+    int step = 4;
+    for (auto _ : state) {
+        if (pointer.x - start.x > 400 || pointer.x - start.x < -400)
+            step = -step;
+        pointer.Offset(step, step / 2);
+        const int hit = HitTest(frame, pointer);
+        benchmark::DoNotOptimize(hit);
+        ShapeByFrame* pShape = frame.GetShape(picked);
+        const CRect before = ShapeBounds(pShape);
+        frame.MoveSelectionByPixels(pointer.x - start.x, pointer.y - start.y, kZoom);
+        pShape = frame.GetShape(picked);
+        if (!bPartial) {
+            frame.Paint(&canvas, &mask, client, nullptr, kOrigin, kZoom);
+        } else {
+            CRect dirty;
+            dirty.UnionRect(before, ShapeBounds(pShape));
+            dirty.IntersectRect(dirty, client);
+            if (!dirty.IsRectEmpty()) {
+                const CRect area(0, 0, dirty.Width(), dirty.Height());
+                frame.Paint(&part, &partMask, area, nullptr, CPoint(kOrigin.x - dirty.left, kOrigin.y - dirty.top),
+                            kZoom);
+                canvas.CopyFrom(part, dirty.left, dirty.top);
+            }
+        }
+        benchmark::DoNotOptimize(canvas.GetBits());
+        benchmark::ClobberMemory();
+    }
+}
+
+void BM_RepaintRenderer(benchmark::State& state)
+{
+    qxbench::BenchKeyFrame bench(Shapes(false));
+    CKeyFrame& frame = bench.Frame();
+    CDibSurface surface;
+    CMask mask;
+    const CRect client(0, 0, kWidth, kHeight);
+    for (auto _ : state) {
+        frame.Paint(&surface, &mask, client, nullptr, kOrigin, kZoom);
+        benchmark::DoNotOptimize(surface.GetBits());
+        benchmark::ClobberMemory();
+    }
+}
+
+void BM_RepaintQPainter(benchmark::State& state)
+{
+    const std::vector<Shape>& shapes = Shapes(false);
+    std::vector<QPolygonF> polygons;
+    for (const Shape& s : shapes) {
+        QPolygonF p;
+        for (size_t i = 0; i < s.x.size(); ++i)
+            p << QPointF(s.x[i], s.y[i]);
+        polygons.push_back(p);
+    }
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setPen(QPen(Qt::black, 1.0));
+        for (size_t i = 0; i < shapes.size(); ++i) {
+            const COLORREF c = shapes[i].colour;
+            painter.setBrush(QColor(GetRValue(c), GetGValue(c), GetBValue(c)));
+            painter.drawPolygon(polygons[i], Qt::OddEvenFill);
+        }
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+        benchmark::ClobberMemory();
+    }
+}
+
+#ifdef QX_BENCH_CAIRO
+void BM_RepaintCairo(benchmark::State& state)
+{
+    const std::vector<Shape>& shapes = Shapes(false);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_set_line_width(cr, 1.0);
+    for (auto _ : state) {
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_paint(cr);
+        for (const Shape& s : shapes) {
+            cairo_new_path(cr);
+            cairo_move_to(cr, s.x[0], s.y[0]);
+            for (size_t i = 1; i < s.x.size(); ++i)
+                cairo_line_to(cr, s.x[i], s.y[i]);
+            cairo_close_path(cr);
+            cairo_set_source_rgb(cr, GetRValue(s.colour) / 255.0, GetGValue(s.colour) / 255.0,
+                                 GetBValue(s.colour) / 255.0);
+            cairo_fill_preserve(cr);
+            cairo_set_source_rgb(cr, 0, 0, 0);
+            cairo_stroke(cr);
+        }
+        cairo_surface_flush(surface);
+        benchmark::DoNotOptimize(cairo_image_surface_get_data(surface));
+        benchmark::ClobberMemory();
+    }
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+}
+#endif
+
+// Collects the mean real time of each run to print the ratios at the end.
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs) {
+            const bool bMean = r.run_type == Run::RT_Aggregate && r.aggregate_name == "mean";
+            if (r.run_type != Run::RT_Iteration && !bMean)
+                continue;
+            std::string name = r.benchmark_name();
+            name = name.substr(0, name.find("/real_time"));
+            if (bMean || !m_times.count(name))
+                m_times[name] = r.GetAdjustedRealTime();
+        }
+    }
+    void PrintRatios() const
+    {
+        auto time = [this](const char* name) {
+            const auto it = m_times.find(name);
+            return it == m_times.end() ? -1.0 : it->second;
+        };
+        const double partial = time("DragStep/changed_only"), full = time("DragStep/full_repaint");
+        const double own = time("Repaint/renderer"), qt = time("Repaint/QPainter"), cairo = time("Repaint/cairo");
+        std::printf("\n(real time in ms, lower is better)\n");
+        if (partial > 0 && full > 0)
+            std::printf("  drag step, what changed: %.2f; with a full repaint: %.2f; ratio %.3f\n", partial, full,
+                        partial / full);
+        if (partial > 0 && own > 0)
+            std::printf("  drag step / full repaint by the renderer: %.3f\n", partial / own);
+        if (own > 0 && qt > 0)
+            std::printf("  full repaint, renderer / QPainter: %.2f\n", own / qt);
+        if (own > 0 && cairo > 0)
+            std::printf("  full repaint, renderer / cairo: %.2f\n", own / cairo);
+    }
+
+private:
+    std::map<std::string, double> m_times;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::RegisterBenchmark("DragStep/changed_only", BM_DragStep, true)->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("DragStep/full_repaint", BM_DragStep, false)->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("Repaint/renderer", BM_RepaintRenderer)->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("Repaint/QPainter", BM_RepaintQPainter)->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+#ifdef QX_BENCH_CAIRO
+    benchmark::RegisterBenchmark("Repaint/cairo", BM_RepaintCairo)->Unit(benchmark::kMillisecond)->UseRealTime();
+#endif
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatios();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,400 @@
+// The object and point selection tools, driven through the real canvas view
+// with mouse and key events as the user gives them: clicks and Shift-clicks
+// follow the stacking order, a rubber band selects what it encloses, a drag
+// is one undo step "Move" (in every key frame of the scope after one
+// question), undo and redo give back the key frames record for record,
+// points are picked, dragged and nudged, and an edge drag of the movie
+// frame resizes the movie as an undoable edit.
+#include "app/MainFrame.h"
+#include "app/ZivApp.h"
+#include "app/ZivDoc.h"
+#include "common/Globals.h"
+#include "model/KeyFrame.h"
+#include "model/ModifiedFrame.h"
+#include "model/NSidedByFrame.h"
+#include "model/NSidedShape.h"
+#include "model/ShapeParent.h"
+#include "model/VertexByFrame.h"
+#include "support/MessageLog.h"
+#include "tools/ToolWindow.h"
+#include "view/ZivView.h"
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace MainFrameIds;
+
+constexpr UINT kUndo = 57643, kRedo = 57644;
+
+class SelectToolsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_w = std::make_unique<qxtest::ToolWindow>();
+        ASSERT_NE(nullptr, m_w->Frame());
+        m_pDoc = m_w->Doc();
+        m_pFrame = m_w->Frame();
+        m_pView = m_w->View();
+        m_pDoc->m_nMovieWidth = 400;
+        m_pDoc->m_nMovieHeight = 300;
+        Redraw();
+    }
+    void TearDown() override { m_w.reset(); }
+
+    void Redraw()
+    {
+        m_pView->Invalidate(TRUE);
+        qxtest::Pump();
+    }
+
+    // A rectangle (model units) on a definition of its own, in every key
+    // frame given, above the objects there; answers the definition.
+    CShapeParent* AddRect(const char* name, int x, int y, int w, int h, std::vector<int> frames = {0})
+    {
+        auto* pDef = new NSidedShape(name, 1);
+        m_pDoc->AddShapeParent(pDef);
+        // The later key frames hold copies that share the first one's
+        // vertices, as a new key frame's copy of the shapes does.
+        NSidedByFrame* pFirst = nullptr;
+        for (int f : frames) {
+            NSidedByFrame* pShape = nullptr;
+            if (!pFirst) {
+                pShape = pFirst = new NSidedByFrame(pDef, RGB(200, 40, 40), 0, RGB(0, 0, 0), 1);
+                for (auto [vx, vy] : {std::pair{0, 0}, {w, 0}, {w, h}, {0, h}})
+                    pShape->AddLineVertex(static_cast<float>(vx), static_cast<float>(vy), 0);
+            } else {
+                pShape = static_cast<NSidedByFrame*>(pFirst->CloneFrame());
+            }
+            pShape->SetXTranslate(static_cast<float>(x));
+            pShape->SetYTranslate(static_cast<float>(y));
+            EXPECT_TRUE(m_pDoc->GetKeyFrame(f)->AddShape(pShape));
+        }
+        return pDef;
+    }
+    CKeyFrame* Key(int i = 0) const { return m_pDoc->GetKeyFrame(i); }
+    ShapeByFrame* Shape(int frame, CShapeParent* pDef) const { return Key(frame)->FindShapeByParent(pDef); }
+
+    // Model units to the view's client point.
+    QPoint At(float x, float y) const
+    {
+        const CPoint o = m_pFrame->m_ptMovieOrigin;
+        const float z = m_pFrame->m_fZoom;
+        return QPoint(o.x + static_cast<int>(x * z), o.y + static_cast<int>(y * z));
+    }
+
+    void Click(QPoint p, Qt::KeyboardModifiers mods = Qt::NoModifier) { m_w->Click(p, mods); }
+    // The button held past the view's hold time.
+    void WaitForHold()
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (!m_pView->m_bHoldElapsed && clock.elapsed() < 2000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    // Press, hold, the moves in equal steps to the end (the last one stops
+    // short of the release with bKeepHeld), release.
+    void Drag(QPoint from, QPoint to, int moves, Qt::KeyboardModifiers mods = Qt::NoModifier, bool bKeepHeld = false)
+    {
+        m_w->Mouse(QEvent::MouseButtonPress, from, mods);
+        WaitForHold();
+        for (int i = 1; i <= moves; ++i)
+            m_w->Mouse(QEvent::MouseMove, from + (to - from) * i / moves, mods);
+        if (bKeepHeld)
+            return;
+        m_w->Mouse(QEvent::MouseButtonRelease, to, mods);
+        qxtest::Pump();
+    }
+    bool ChooseMenu(UINT nID) { return m_w->ChooseMenu(nID); }
+    std::string SavedBytes() const { return m_w->FrameRecords(); }
+    // The labels of the key frame's undo steps, oldest first.
+    std::vector<std::string> UndoLabels(int frame = 0) const
+    {
+        std::vector<std::string> labels;
+        for (int i = 0; i < Key(frame)->GetUndoCount(); ++i)
+            labels.emplace_back(static_cast<const char*>(Key(frame)->GetUndoModAt(i)->m_strLabel));
+        return labels;
+    }
+
+    std::unique_ptr<qxtest::ToolWindow> m_w;
+    CZivDoc* m_pDoc = nullptr;
+    CMainFrame* m_pFrame = nullptr;
+    CZivView* m_pView = nullptr;
+};
+
+// --- object selection ----------------------------------------------------------
+
+TEST_F(SelectToolsTest, ClickAndShiftClickFollowTheStackingOrder)
+{
+    ASSERT_TRUE(ChooseMenu(kSelectObjects));
+    CShapeParent* pLower = AddRect("Lower", 40, 40, 100, 80);
+    CShapeParent* pUpper = AddRect("Upper", 90, 70, 100, 80);
+    Redraw();
+    const QPoint overlap = At(110, 100), lowerOnly = At(50, 50), empty = At(300, 250);
+    struct Case
+    {
+        const char* what;
+        bool upperBefore, lowerBefore;
+        QPoint at;
+        bool shift;
+        bool upperAfter, lowerAfter;
+    } cases[] = {
+        {"a click on two stacked objects picks the upper", false, false, overlap, false, true, false},
+        {"a second click keeps the upper", true, false, overlap, false, true, false},
+        {"Shift swaps the selected upper for the lower", true, false, overlap, true, false, true},
+        {"Shift adds the object under the pointer", true, false, lowerOnly, true, true, true},
+        {"Shift takes a selected object away", true, true, lowerOnly, true, true, false},
+        {"a click on empty canvas unselects everything", true, true, empty, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Shape(0, pUpper)->Deselect();
+        Shape(0, pLower)->Deselect();
+        if (c.upperBefore)
+            Shape(0, pUpper)->Select();
+        if (c.lowerBefore)
+            Shape(0, pLower)->Select();
+        m_pFrame->m_bObjectsSelected = c.upperBefore || c.lowerBefore;
+        Click(c.at, c.shift ? Qt::ShiftModifier : Qt::NoModifier);
+        EXPECT_EQ(c.upperAfter, Shape(0, pUpper)->IsSelected() != 0);
+        EXPECT_EQ(c.lowerAfter, Shape(0, pLower)->IsSelected() != 0);
+        EXPECT_EQ(c.upperAfter || c.lowerAfter, m_pFrame->m_bObjectsSelected != 0);
+    }
+}
+
+TEST_F(SelectToolsTest, RubberBandSelectsWhatItEnclosesAndANarrowBandIsAClick)
+{
+    ASSERT_TRUE(ChooseMenu(kSelectObjects));
+    CShapeParent* pLeft = AddRect("Left", 20, 20, 60, 40);
+    CShapeParent* pRight = AddRect("Right", 150, 20, 60, 40);
+    CShapeParent* pHidden = AddRect("Hidden", 30, 80, 30, 30);
+    Redraw();
+    Shape(0, pHidden)->Select();
+    pHidden->m_bVisible = 0;
+
+    // Around the left object and across half of the right one.
+    Drag(At(5, 5), At(180, 140), 4);
+    EXPECT_TRUE(Shape(0, pLeft)->IsSelected());
+    EXPECT_FALSE(Shape(0, pRight)->IsSelected());
+    EXPECT_FALSE(Shape(0, pHidden)->IsSelected()) << "a hidden object is always unselected";
+
+    // With Shift a band around the selected object takes it away and
+    // leaves the rest.
+    Shape(0, pRight)->Select();
+    Drag(At(5, 5), At(100, 70), 3, Qt::ShiftModifier);
+    EXPECT_FALSE(Shape(0, pLeft)->IsSelected());
+    EXPECT_TRUE(Shape(0, pRight)->IsSelected());
+
+    // A band only 2 units wide is a click at the release point: on the
+    // left object it selects that one alone.
+    const QPoint start = At(40, 5);
+    Drag(start, QPoint(start.x() + 2, At(40, 30).y()), 3);
+    EXPECT_TRUE(Shape(0, pLeft)->IsSelected());
+    EXPECT_FALSE(Shape(0, pRight)->IsSelected());
+}
+
+TEST_F(SelectToolsTest, DragIsOneMoveStepAndUndoRedoGiveBackTheRecords)
+{
+    ASSERT_TRUE(ChooseMenu(kSelectObjects));
+    CShapeParent* pDef = AddRect("Box", 40, 40, 60, 40);
+    Redraw();
+    Click(At(60, 60));
+    ASSERT_TRUE(Shape(0, pDef)->IsSelected());
+    const std::string before = SavedBytes();
+    const size_t steps = UndoLabels().size();
+
+    Drag(At(60, 60), At(90, 80), 10);
+    EXPECT_FLOAT_EQ(70.0f, Shape(0, pDef)->GetX());
+    EXPECT_FLOAT_EQ(60.0f, Shape(0, pDef)->GetY());
+    std::vector<std::string> labels = UndoLabels();
+    ASSERT_EQ(steps + 1, labels.size()) << "ten moves make one step";
+    EXPECT_EQ("Move", labels.back());
+    const std::string moved = SavedBytes();
+    EXPECT_NE(before, moved);
+
+    ASSERT_TRUE(ChooseMenu(kUndo));
+    EXPECT_EQ(before, SavedBytes());
+    ASSERT_TRUE(ChooseMenu(kRedo));
+    EXPECT_EQ(moved, SavedBytes());
+}
+
+// A drag step repaints only where the object was and is; what it shows
+// is what a paint of the whole canvas shows.
+TEST_F(SelectToolsTest, DragStepShowsTheSamePixelsAsAFullPaint)
+{
+    ASSERT_TRUE(ChooseMenu(kSelectObjects));
+    for (int i = 0; i < 12; ++i)
+        AddRect(("Back" + std::to_string(i)).c_str(), 10 + 25 * i, 20 + 15 * (i % 4), 70, 50);
+    CShapeParent* pDef = AddRect("Box", 60, 60, 60, 40);
+    Redraw();
+    Click(At(80, 80));
+    ASSERT_TRUE(Shape(0, pDef)->IsSelected());
+    Redraw();
+    auto pixels = [&] {
+        const CDibSection& image = m_pView->GetWindowImage();
+        return std::vector<DWORD>(image.GetBits(), image.GetBits() + image.GetWidth() * image.GetHeight());
+    };
+    const std::vector<DWORD> before = pixels();
+    Drag(At(80, 80), At(130, 110), 5, Qt::NoModifier, true);
+    qxtest::Pump();
+    const std::vector<DWORD> stepped = pixels();
+    EXPECT_NE(before, stepped) << "the step shows the move";
+    Redraw();
+    EXPECT_EQ(pixels(), stepped);
+    m_w->Mouse(QEvent::MouseButtonRelease, At(130, 110));
+    qxtest::Pump();
+    EXPECT_FLOAT_EQ(110.0f, Shape(0, pDef)->GetX());
+}
+
+TEST_F(SelectToolsTest, AllFramesDragMovesEveryKeyFrameAfterOneYesWithOneChangeNumber)
+{
+    m_w->MakeFrames(3);
+    CShapeParent* pDef = AddRect("Box", 40, 40, 60, 40, {0, 1, 2});
+    ASSERT_TRUE(ChooseMenu(kSelectObjects));
+    ASSERT_TRUE(ChooseMenu(kScopeAllFrames));
+    ASSERT_EQ(1, m_pFrame->m_nSelectionScope);
+    Redraw();
+    Click(At(60, 60));
+    for (int f = 0; f < 3; ++f)
+        ASSERT_TRUE(Shape(f, pDef)->IsSelected()) << f;
+
+    qxtest::Messages().Clear();
+    qxtest::Messages().QueueAnswer(IDYES);
+    Drag(At(60, 60), At(80, 70), 10);
+    ASSERT_EQ(1u, qxtest::Messages().Count());
+    EXPECT_EQ(CString("Are you sure you want to change other frames?"), qxtest::Messages().Last());
+    const int number = Key(0)->GetModEditNumber();
+    EXPECT_NE(0, number);
+    for (int f = 0; f < 3; ++f) {
+        SCOPED_TRACE(f);
+        EXPECT_EQ("Move", UndoLabels(f).back());
+        EXPECT_EQ(number, Key(f)->GetModEditNumber());
+        EXPECT_FLOAT_EQ(60.0f, Shape(f, pDef)->GetX());
+        EXPECT_FLOAT_EQ(50.0f, Shape(f, pDef)->GetY());
+    }
+}
+
+TEST_F(SelectToolsTest, MovieFrameEdgeDragResizesTheMovieAsAnUndoableEdit)
+{
+    ASSERT_TRUE(ChooseMenu(kSelectObjects));
+    AddRect("Box", 40, 40, 60, 40);
+    Redraw();
+    m_pDoc->SetModifiedFlag(FALSE);
+    const std::string before = SavedBytes();
+    m_pDoc->SetModifiedFlag(FALSE);
+    const CRect frame = m_pFrame->m_rcMovieFrame;
+    const int mid = (frame.top + frame.bottom) / 2;
+    // The right edge 10 units outward at zoom 1: 20 pixels wider.
+    Drag(QPoint(frame.right, mid), QPoint(frame.right + 10, mid), 5);
+    EXPECT_EQ(420, m_pDoc->m_nMovieWidth);
+    EXPECT_EQ(300, m_pDoc->m_nMovieHeight);
+    EXPECT_TRUE(m_pDoc->IsModified());
+
+    ASSERT_TRUE(ChooseMenu(kUndo));
+    EXPECT_EQ(400, m_pDoc->m_nMovieWidth);
+    EXPECT_EQ(before, SavedBytes());
+    ASSERT_TRUE(ChooseMenu(kRedo));
+    EXPECT_EQ(420, m_pDoc->m_nMovieWidth);
+
+    // The size stays within its limits however far the edge goes.
+    const CRect now = m_pFrame->m_rcMovieFrame;
+    Drag(QPoint(now.left, mid), QPoint(now.left + 2000, mid), 2);
+    EXPECT_EQ(10, m_pDoc->m_nMovieWidth);
+}
+
+// --- point selection -------------------------------------------------------------
+
+TEST_F(SelectToolsTest, PointsArePickedByClickAndBand)
+{
+    CShapeParent* pDef = AddRect("Box", 40, 40, 100, 60);
+    Redraw();
+    ASSERT_TRUE(ChooseMenu(kSelectPoints));
+    ShapeByFrame* pShape = Shape(0, pDef);
+    auto flagged = [&] {
+        std::string s;
+        for (int i = 0; i < pShape->GetVertexCount(); ++i)
+            s += pShape->GetVertex(i)->IsFlagged() ? '1' : '0';
+        return s;
+    };
+    Click(At(40, 40));
+    EXPECT_EQ("1000", flagged());
+    EXPECT_TRUE(m_pFrame->m_bPointsSelected);
+    Click(At(140, 40), Qt::ShiftModifier);
+    EXPECT_EQ("1100", flagged()) << "Shift adds";
+    Click(At(140, 40), Qt::ShiftModifier);
+    EXPECT_EQ("1000", flagged()) << "Shift toggles";
+    Click(At(140, 100));
+    EXPECT_EQ("0010", flagged()) << "a plain click keeps only the point hit";
+    // A band around the bottom edge; a release 2 units across is a click.
+    Drag(At(20, 80), At(160, 120), 3);
+    EXPECT_EQ("0011", flagged());
+    Drag(At(40, 0), At(42, 40), 3);
+    EXPECT_EQ("1000", flagged());
+    Click(At(300, 250));
+    EXPECT_EQ("0000", flagged());
+    EXPECT_FALSE(m_pFrame->m_bPointsSelected);
+}
+
+TEST_F(SelectToolsTest, PointDragMovesTheSelectionInOneStepAndAnUnselectedStartDrawsABand)
+{
+    CShapeParent* pDef = AddRect("Box", 40, 40, 100, 60);
+    Redraw();
+    ASSERT_TRUE(ChooseMenu(kSelectPoints));
+    ShapeByFrame* pShape = Shape(0, pDef);
+    Click(At(140, 40));
+    const size_t steps = UndoLabels().size();
+    Drag(At(140, 40), At(160, 30), 10);
+    pShape = Shape(0, pDef);
+    EXPECT_FLOAT_EQ(120.0f, pShape->GetVertex(1)->GetX());
+    EXPECT_FLOAT_EQ(-10.0f, pShape->GetVertex(1)->GetY());
+    EXPECT_FLOAT_EQ(0.0f, pShape->GetVertex(0)->GetX()) << "unselected points stay";
+    ASSERT_EQ(steps + 1, UndoLabels().size());
+    EXPECT_EQ("Move", UndoLabels().back());
+
+    // From the unselected first point the drag is a band: nothing moves.
+    Drag(At(40, 40), At(60, 110), 4);
+    pShape = Shape(0, pDef);
+    EXPECT_FLOAT_EQ(0.0f, pShape->GetVertex(0)->GetX());
+    EXPECT_EQ(steps + 1, UndoLabels().size());
+}
+
+TEST_F(SelectToolsTest, PointNudgeInAllFramesMovesThePointInEveryKeyFrame)
+{
+    m_w->MakeFrames(3);
+    CShapeParent* pDef = AddRect("Box", 40, 40, 100, 60, {0, 1, 2});
+    Redraw();
+    ASSERT_TRUE(ChooseMenu(kSelectPointsAll));
+    ASSERT_EQ(1, m_pFrame->m_nSelectionScope);
+    Click(At(40, 40));
+    ASSERT_TRUE(m_pFrame->m_bPointsSelected);
+    qxtest::Messages().Clear();
+    qxtest::Messages().QueueAnswer(IDYES);
+    m_w->PressKey(Qt::Key_Right);
+    m_w->PressKey(Qt::Key_Right);
+    m_w->PressKey(Qt::Key_Down);
+    for (int f = 0; f < 3; ++f) {
+        SCOPED_TRACE(f);
+        EXPECT_FLOAT_EQ(2.0f, Shape(f, pDef)->GetVertex(0)->GetX());
+        EXPECT_FLOAT_EQ(1.0f, Shape(f, pDef)->GetVertex(0)->GetY());
+        EXPECT_FLOAT_EQ(100.0f, Shape(f, pDef)->GetVertex(1)->GetX());
+    }
+    EXPECT_LE(qxtest::Messages().Count(), 1u) << "one question for the run of keys";
+}
+
+} // namespace
