@@ -54,48 +54,17 @@ namespace {
 
 using namespace MainFrameIds;
 
-void Pump()
-{
-    for (int i = 0; i < 3; ++i)
-        QCoreApplication::processEvents();
-}
+using qxtest::PressKeyOn;
+using qxtest::PumpEvents;
 
 // The program's window at a skill level, made as the application makes it.
-class CommandWindow
+class CommandWindow : public qxtest::ProgramWindow
 {
 public:
     explicit CommandWindow(int nSkillLevel = QX_SKILL_ADVANCED)
+        : ProgramWindow(nSkillLevel)
     {
-        // The application object takes the framework's New, Open and Exit,
-        // as in the running program.
-        if (!AfxGetApp())
-            m_pApp = std::make_unique<CZivApp>();
-        QxApp().nSkillLevel = nSkillLevel;
-        if (CZivApp* pApp = QxGetZivApp())
-            pApp->nSkillLevel = nSkillLevel;
-        m_pTemplate = qxtest::OpenProgramWindow(m_pDoc, m_pFrame);
-        QxSetDocument(m_pDoc);
-        if (m_pFrame) {
-            m_pFrame->GetWidget()->setWindowState(Qt::WindowNoState);
-            m_pFrame->GetWidget()->setGeometry(100, 100, 1000, 700);
-        }
-        Pump();
-        qxtest::Messages().Clear();
     }
-    ~CommandWindow()
-    {
-        CDialog::SetModalDriver(nullptr);
-        CFileDialog::SetResponder(nullptr);
-        QxSetDocument(nullptr);
-        m_pTemplate.reset();
-        QxApp().nSkillLevel = QX_SKILL_ADVANCED;
-        Pump();
-        m_pApp.reset();
-    }
-    CMainFrame* Frame() const { return m_pFrame; }
-    CZivDoc* Doc() const { return m_pDoc; }
-    CZivView* View() const { return m_pFrame ? m_pFrame->GetView() : nullptr; }
-    QMainWindow* Window() const { return qobject_cast<QMainWindow*>(m_pFrame->GetWidget()); }
 
     // Three key frames in the one scene, the first current.
     void MakeThreeFrames()
@@ -104,61 +73,11 @@ public:
         m_pDoc->AppendNewKeyFrame();
         m_pDoc->GetScene(0)->SetFrameCount(3);
         m_pFrame->SetCurrentKeyFrame(0, 0, 1, 0, 1, 1, 0);
-        Pump();
+        PumpEvents();
     }
-
-    // The menu bar's entry of a command, after the update of its menu ran
-    // as it runs before the menu shows.
-    QAction* MenuEntry(UINT nID) const
-    {
-        std::function<QAction*(QMenu*)> find = [&](QMenu* pMenu) -> QAction* {
-            Q_EMIT pMenu->aboutToShow();
-            for (QAction* pAction : pMenu->actions()) {
-                if (QMenu* pSub = pAction->menu()) {
-                    if (QAction* pFound = find(pSub))
-                        return pFound;
-                } else if (!pAction->isSeparator() && pAction->data().toUInt() == nID) {
-                    return pAction;
-                }
-            }
-            return nullptr;
-        };
-        for (QAction* pTop : Window()->menuBar()->actions())
-            if (pTop->menu())
-                if (QAction* pFound = find(pTop->menu()))
-                    return pFound;
-        return nullptr;
-    }
-    // Chooses the menu entry as the user does; false when it is missing or disabled.
-    bool ChooseMenu(UINT nID)
-    {
-        QAction* pAction = MenuEntry(nID);
-        if (!pAction || !pAction->isEnabled())
-            return false;
-        pAction->trigger();
-        Pump();
-        return true;
-    }
-    // A key pressed while the widget has the keyboard.
-    static void PressKey(QWidget* pWidget, int nKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
-                         const QString& text = QString())
-    {
-        QKeyEvent press(QEvent::KeyPress, nKey, modifiers, text);
-        QCoreApplication::sendEvent(pWidget, &press);
-        QKeyEvent release(QEvent::KeyRelease, nKey, modifiers, text);
-        QCoreApplication::sendEvent(pWidget, &release);
-        Pump();
-    }
-    QWidget* Canvas() const { return View()->GetWidget(); }
 
     // The idle update the event loop sends when it has nothing to do.
     void IdleUpdate() const { m_pFrame->SendMessage(WM_IDLEUPDATECMDUI, 0, 0); }
-
-private:
-    std::unique_ptr<CZivApp> m_pApp;
-    std::unique_ptr<CSingleDocTemplate> m_pTemplate;
-    CZivDoc* m_pDoc = nullptr;
-    CMainFrame* m_pFrame = nullptr;
 };
 
 // The tool bar action of a bar's button.
@@ -250,7 +169,7 @@ TEST(CommandRouting, BarAndPaletteButtonsFollowTheirCommands)
     // The palette: Select/Move posts its tool; a button of a tool not built
     // yet is disabled.
     f->ShowToolPalette();
-    Pump();
+    PumpEvents();
     CToolsDlgBase* pPalette = f->m_pToolsA;
     ASSERT_NE(nullptr, pPalette);
     f->m_nCurrentTool = 0;
@@ -262,7 +181,7 @@ TEST(CommandRouting, BarAndPaletteButtonsFollowTheirCommands)
     EXPECT_TRUE(pSelect->IsWindowEnabled());
     EXPECT_FALSE(pText->IsWindowEnabled());
     pPalette->SendMessage(WM_COMMAND, MAKEWPARAM(1449, BN_CLICKED), reinterpret_cast<LPARAM>(pSelect));
-    Pump();
+    PumpEvents();
     EXPECT_EQ(static_cast<int>(kSelectObjects), f->m_nCurrentTool);
     f->m_bPlaying = 1;
     w.IdleUpdate();
@@ -281,7 +200,7 @@ TEST(CommandRouting, PendingCommandsHaveNoUpdateRule)
     for (int i = 0; i < 3; ++i)
         w.Doc()->GetKeyFrame(i)->SetTweenCount(2);
     ASSERT_TRUE(w.ChooseMenu(kSingleStep));
-    w.PressKey(w.Canvas(), Qt::Key_Greater, Qt::ShiftModifier, ">");
+    PressKeyOn(w.Canvas(), Qt::Key_Greater, Qt::ShiftModifier, ">");
     for (const QxPendingCommand& entry : kPendingCommands) {
         CCmdUI state;
         state.m_nID = entry.nID;
@@ -317,47 +236,47 @@ TEST(CommandKeys, EnabledCommandsRunFromTheCanvasAndTheBarsDisabledOnesDoNothing
     CMainFrame* f = w.Frame();
     // Space chooses Select/Move, from the canvas and from a bar alike.
     f->m_nCurrentTool = 0;
-    w.PressKey(w.Canvas(), Qt::Key_Space, Qt::NoModifier, " ");
+    PressKeyOn(w.Canvas(), Qt::Key_Space, Qt::NoModifier, " ");
     EXPECT_EQ(static_cast<int>(kSelectObjects), f->m_nCurrentTool);
     f->m_nCurrentTool = 0;
-    w.PressKey(f->m_pNavBar->GetWidget(), Qt::Key_Space, Qt::NoModifier, " ");
+    PressKeyOn(f->m_pNavBar->GetWidget(), Qt::Key_Space, Qt::NoModifier, " ");
     EXPECT_EQ(static_cast<int>(kSelectObjects), f->m_nCurrentTool);
 
     // While a movie plays Select/Move is disabled, and so is its key.
     f->m_nCurrentTool = 0;
     f->m_bPlaying = 1;
-    w.PressKey(w.Canvas(), Qt::Key_Space, Qt::NoModifier, " ");
+    PressKeyOn(w.Canvas(), Qt::Key_Space, Qt::NoModifier, " ");
     EXPECT_EQ(0, f->m_nCurrentTool);
     f->m_bPlaying = 0;
 
     // F1: the help file (none lies beside the program here, which is said).
     qxtest::Messages().Clear();
-    w.PressKey(w.Canvas(), Qt::Key_F1);
+    PressKeyOn(w.Canvas(), Qt::Key_F1);
     ASSERT_EQ(1u, qxtest::Messages().Count());
     EXPECT_EQ(CString("The following file was not found: ") + f->GetHelpFilePath(), qxtest::Messages().Last());
 
     // A key of a command not built yet stays a key of the window that has
     // the keyboard.
     QLineEdit field(w.Frame()->GetWidget());
-    w.PressKey(&field, Qt::Key_P, Qt::NoModifier, "p"); // P: the properties panel, not built
+    PressKeyOn(&field, Qt::Key_P, Qt::NoModifier, "p"); // P: the properties panel, not built
     EXPECT_EQ(QString("p"), field.text());
-    w.PressKey(&field, Qt::Key_Backspace);
-    w.PressKey(&field, Qt::Key_X, Qt::NoModifier, "x");
+    PressKeyOn(&field, Qt::Key_Backspace);
+    PressKeyOn(&field, Qt::Key_X, Qt::NoModifier, "x");
     EXPECT_EQ(QString("x"), field.text());
-    w.PressKey(&field, Qt::Key_Backspace);
-    w.PressKey(&field, Qt::Key_T, Qt::NoModifier, "t"); // T: the text tool, not built
+    PressKeyOn(&field, Qt::Key_Backspace);
+    PressKeyOn(&field, Qt::Key_T, Qt::NoModifier, "t"); // T: the text tool, not built
     EXPECT_EQ(QString("t"), field.text());
     // While a movie plays Space's command is disabled: the key is taken and
     // the field does not get it either.
     f->m_bPlaying = 1;
-    w.PressKey(&field, Qt::Key_Space, Qt::NoModifier, " ");
+    PressKeyOn(&field, Qt::Key_Space, Qt::NoModifier, " ");
     EXPECT_EQ(QString("t"), field.text());
     f->m_bPlaying = 0;
 
     // Another top-level window keeps its keys.
     QLineEdit other;
     other.show();
-    w.PressKey(&other, Qt::Key_Space, Qt::NoModifier, " ");
+    PressKeyOn(&other, Qt::Key_Space, Qt::NoModifier, " ");
     EXPECT_EQ(QString(" "), other.text());
     EXPECT_EQ(0, f->m_nCurrentTool);
 }
@@ -375,10 +294,10 @@ TEST(CommandKeys, CtrlEnterPlaysInALoopUntilEsc)
     QObject timerOwner;
     QTimer::singleShot(150, &timerOwner, [&] {
         bEscSent = f->m_bPlayLoop != 0;
-        CommandWindow::PressKey(w.Canvas(), Qt::Key_Escape);
+        PressKeyOn(w.Canvas(), Qt::Key_Escape);
     });
     QTimer::singleShot(3000, &timerOwner, [&] { f->StopPlay(); });
-    w.PressKey(w.Canvas(), Qt::Key_Return, Qt::ControlModifier);
+    PressKeyOn(w.Canvas(), Qt::Key_Return, Qt::ControlModifier);
     EXPECT_TRUE(bEscSent);
     EXPECT_EQ(0, f->m_bPlayLoop);
     EXPECT_EQ(0, f->m_bPlaying);
@@ -395,21 +314,21 @@ TEST(CommandKeys, SingleStepFromThePlayMenuThenTheStepKeysAndButtons)
     ASSERT_TRUE(f->m_bSingleStep);
     const int nStart = w.Doc()->m_nStepFrame;
     // ">" is typed with Shift on most keyboards; it steps forward all the same.
-    w.PressKey(w.Canvas(), Qt::Key_Greater, Qt::ShiftModifier, ">");
+    PressKeyOn(w.Canvas(), Qt::Key_Greater, Qt::ShiftModifier, ">");
     EXPECT_EQ(nStart + 1, w.Doc()->m_nStepFrame);
-    w.PressKey(w.Canvas(), Qt::Key_Less, Qt::ShiftModifier, "<");
+    PressKeyOn(w.Canvas(), Qt::Key_Less, Qt::ShiftModifier, "<");
     EXPECT_EQ(nStart, w.Doc()->m_nStepFrame);
 
     // The single-step bar: stepping forward is there; Convert to Key is not
     // built and stays grey although its update alone would enable it.
     ASSERT_NE(nullptr, f->m_pSingleStepBar);
-    w.PressKey(w.Canvas(), Qt::Key_Greater, Qt::ShiftModifier, ">");
+    PressKeyOn(w.Canvas(), Qt::Key_Greater, Qt::ShiftModifier, ">");
     w.IdleUpdate();
     EXPECT_TRUE(f->m_pSingleStepBar->IsButtonEnabled(CZivDoc::kCmdStepForward));
     EXPECT_FALSE(f->m_pSingleStepBar->IsButtonEnabled(CZivDoc::kCmdConvertToKey));
     const int nBefore = w.Doc()->m_nStepFrame;
     BarButton(f->m_pSingleStepBar, CZivDoc::kCmdStepForward)->trigger();
-    Pump();
+    PumpEvents();
     EXPECT_EQ(nBefore + 1, w.Doc()->m_nStepFrame);
 
     ASSERT_TRUE(w.ChooseMenu(kSingleStep)); // the second choice ends it
@@ -456,7 +375,7 @@ TEST(SceneCommands, AddAndRenameFromTheNavigationBarsSceneMenu)
         pSceneButton->trigger();
         while (poll.isActive())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        Pump();
+        PumpEvents();
         return bChosen;
     };
 
@@ -583,7 +502,7 @@ TEST(ZoomList, ChoosingAFactorZoomsTheCanvasAroundTheFixedPoint)
     auto choose = [&](int nIndex) {
         pCombo->setCurrentIndex(nIndex);
         Q_EMIT pCombo->activated(nIndex); // the user's choice
-        Pump();
+        PumpEvents();
     };
     const int nWidth1 = f->m_rcMovieFrame.Width();
     const CPoint origin1 = f->m_ptMovieOrigin;
@@ -617,7 +536,7 @@ TEST(ZoomList, WheelingOutStopsAtTheSmallestZoomAndTheOptionsBringTheStageHome)
         QWheelEvent event(QPointF(at), QPointF(w.Canvas()->mapToGlobal(at)), QPoint(), QPoint(0, delta),
                           Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(w.Canvas(), &event);
-        Pump();
+        PumpEvents();
     };
     const QPoint corner(20, 20);
     wheel(-120, corner);
@@ -667,21 +586,21 @@ TEST(NavigationBar, TheFrameScrollBarMovesBetweenKeyFrames)
     EXPECT_TRUE(pNav->GetFrameText().Find("1") >= 0);
 
     pScroll->triggerAction(QAbstractSlider::SliderSingleStepAdd); // the right arrow
-    Pump();
+    PumpEvents();
     EXPECT_EQ(1, f->m_nCurrentKeyFrame);
     EXPECT_EQ(2, pScroll->value());
     const CString second = pNav->GetFrameText();
     EXPECT_TRUE(second.Find("2") >= 0) << second.GetString();
 
     pScroll->setSliderPosition(3); // the thumb dragged to the end
-    Pump();
+    PumpEvents();
     EXPECT_EQ(2, f->m_nCurrentKeyFrame);
     EXPECT_EQ(3, pScroll->value());
 
     // While a movie plays the bar changes nothing.
     f->m_bPlaying = 1;
     pScroll->triggerAction(QAbstractSlider::SliderSingleStepSub);
-    Pump();
+    PumpEvents();
     EXPECT_EQ(2, f->m_nCurrentKeyFrame);
     f->m_bPlaying = 0;
 }
@@ -704,12 +623,12 @@ TEST(NavigationBar, FirstAndLastKeyFrameButtons)
     // On the first frame only Last is offered, on the last only First.
     expectButtons(false, true);
     pLast->trigger();
-    Pump();
+    PumpEvents();
     EXPECT_EQ(2, f->m_nCurrentKeyFrame);
     EXPECT_EQ(3, f->GetNavScrollPos());
     expectButtons(true, false);
     pFirst->trigger();
-    Pump();
+    PumpEvents();
     EXPECT_EQ(0, f->m_nCurrentKeyFrame);
     EXPECT_EQ(1, f->GetNavScrollPos());
 
@@ -725,15 +644,15 @@ TEST(NavigationBar, FirstAndLastKeyFrameButtons)
     pScene->SetFrameCount(2);
     w.Doc()->AddScene(pScene);
     f->SetCurrentKeyFrame(2, 0, 1, 0, 1, 1, 0);
-    Pump();
+    PumpEvents();
     ASSERT_EQ(1, w.Doc()->GetCurrentScene());
     expectButtons(true, false);
     pFirst->trigger();
-    Pump();
+    PumpEvents();
     EXPECT_EQ(1, f->m_nCurrentKeyFrame);
     expectButtons(false, true);
     pLast->trigger();
-    Pump();
+    PumpEvents();
     EXPECT_EQ(2, f->m_nCurrentKeyFrame);
 }
 

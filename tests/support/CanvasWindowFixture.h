@@ -13,6 +13,7 @@
 #include "platform/CmdTarget.h"
 #include "platform/DocTemplate.h"
 #include "support/MessageLog.h"
+#include "support/ProgramWindow.h"
 #include "view/ZivView.h"
 
 #include <gtest/gtest.h>
@@ -28,12 +29,6 @@
 #include <vector>
 
 namespace qxtest {
-
-inline void PumpEvents()
-{
-    for (int i = 0; i < 3; ++i)
-        QCoreApplication::processEvents();
-}
 
 // Records what an update handler decides for a command.
 class StateCmdUI : public CCmdUI

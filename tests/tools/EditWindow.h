@@ -12,16 +12,12 @@
 #include "model/ShapeByFrame.h"
 #include "support/CanvasWindowFixture.h"
 #include "support/MessageLog.h"
+#include "support/ProgramWindow.h"
 #include "file/ZivTagStream.h"
 #include "tools/GlobalSelect.h"
 
-#include <QKeyEvent>
-#include <QMainWindow>
-#include <QMenu>
-#include <QMenuBar>
 
 #include <sstream>
-#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -72,52 +68,14 @@ protected:
         PumpEvents();
     }
 
-    // The menu bar's entry of a command after its menu's update ran.
-    QAction* MenuEntry(UINT nID) const
-    {
-        std::function<QAction*(QMenu*)> find = [&](QMenu* pMenu) -> QAction* {
-            Q_EMIT pMenu->aboutToShow();
-            for (QAction* pAction : pMenu->actions()) {
-                if (QMenu* pSub = pAction->menu()) {
-                    if (QAction* pFound = find(pSub))
-                        return pFound;
-                } else if (!pAction->isSeparator() && pAction->data().toUInt() == nID) {
-                    return pAction;
-                }
-            }
-            return nullptr;
-        };
-        auto* pWindow = qobject_cast<QMainWindow*>(m_pFrame->GetWidget());
-        for (QAction* pTop : pWindow->menuBar()->actions())
-            if (pTop->menu())
-                if (QAction* pFound = find(pTop->menu()))
-                    return pFound;
-        return nullptr;
-    }
+    QAction* MenuEntry(UINT nID) const { return FindMenuEntry(m_pFrame, nID); }
     bool IsMenuEnabled(UINT nID) const
     {
         QAction* pAction = MenuEntry(nID);
         return pAction && pAction->isEnabled();
     }
-    // Chooses the entry as the user does; false when missing or disabled.
-    bool ChooseMenu(UINT nID)
-    {
-        QAction* pAction = MenuEntry(nID);
-        if (!pAction || !pAction->isEnabled())
-            return false;
-        pAction->trigger();
-        PumpEvents();
-        return true;
-    }
-    void PressKey(int nKey, Qt::KeyboardModifiers modifiers)
-    {
-        QWidget* pCanvas = m_pView->GetWidget();
-        QKeyEvent press(QEvent::KeyPress, nKey, modifiers);
-        QCoreApplication::sendEvent(pCanvas, &press);
-        QKeyEvent release(QEvent::KeyRelease, nKey, modifiers);
-        QCoreApplication::sendEvent(pCanvas, &release);
-        PumpEvents();
-    }
+    bool ChooseMenu(UINT nID) { return ChooseMenuEntry(m_pFrame, nID); }
+    void PressKey(int nKey, Qt::KeyboardModifiers modifiers) { PressKeyOn(m_pView->GetWidget(), nKey, modifiers); }
 
     // The key frames as the project file records them now. (Saving the
     // project itself ends the undo history, so the tests read the records

@@ -1,7 +1,6 @@
-// The program's window for the tool tests, made as the application makes
-// it, with what a user does to it: menu entries chosen after their update
-// ran, keys pressed on the canvas, the mouse pressed, moved and released on
-// the canvas, and the project saved to bytes.
+// The program's window for the tool tests: besides its menus and keys, the
+// mouse pressed, moved and released on the canvas, and the project saved to
+// bytes.
 #pragma once
 
 #include "app/MainFrame.h"
@@ -11,23 +10,15 @@
 #include "file/ZivTagStream.h"
 #include "model/KeyFrame.h"
 #include "model/Scene.h"
-#include "platform/Dialog.h"
-#include "platform/DocTemplate.h"
-#include "platform/FileDialog.h"
 #include "support/MessageLog.h"
 #include "support/ProgramWindow.h"
 #include "view/ZivView.h"
 
 #include <QApplication>
-#include <QKeyEvent>
-#include <QMainWindow>
-#include <QMenu>
-#include <QMenuBar>
 #include <QMouseEvent>
 
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -38,46 +29,17 @@ namespace qxtest {
 
 inline void Pump()
 {
-    for (int i = 0; i < 3; ++i)
-        QCoreApplication::processEvents();
+    PumpEvents();
 }
 
-class ToolWindow
+class ToolWindow : public ProgramWindow
 {
 public:
     explicit ToolWindow(int nSkillLevel = QX_SKILL_ADVANCED)
+        : ProgramWindow(nSkillLevel)
     {
-        if (!AfxGetApp())
-            m_pApp = std::make_unique<CZivApp>();
-        QxApp().nSkillLevel = nSkillLevel;
-        if (CZivApp* pApp = QxGetZivApp())
-            pApp->nSkillLevel = nSkillLevel;
-        m_pTemplate = OpenProgramWindow(m_pDoc, m_pFrame);
-        QxSetDocument(m_pDoc);
-        if (m_pFrame) {
-            m_pFrame->GetWidget()->setWindowState(Qt::WindowNoState);
-            m_pFrame->GetWidget()->setGeometry(100, 100, 1000, 700);
-        }
-        Pump();
-        Messages().Clear();
     }
-    ~ToolWindow()
-    {
-        CDialog::SetModalDriver(nullptr);
-        QxSetDocument(nullptr);
-        m_pTemplate.reset();
-        QxApp().nSkillLevel = QX_SKILL_ADVANCED;
-        Pump();
-        m_pApp.reset();
-    }
-    ToolWindow(const ToolWindow&) = delete;
-    ToolWindow& operator=(const ToolWindow&) = delete;
 
-    CMainFrame* Frame() const { return m_pFrame; }
-    CZivDoc* Doc() const { return m_pDoc; }
-    CZivView* View() const { return m_pFrame->GetView(); }
-    QWidget* Canvas() const { return View()->GetWidget(); }
-    QMainWindow* Window() const { return qobject_cast<QMainWindow*>(m_pFrame->GetWidget()); }
     CKeyFrame* Current() const { return m_pDoc->GetKeyFrame(m_pFrame->m_nCurrentKeyFrame); }
 
     // Key frames up to the count, in the one scene, the first current.
@@ -87,47 +49,6 @@ public:
             m_pDoc->AppendNewKeyFrame();
         m_pDoc->GetScene(0)->SetFrameCount(nCount);
         m_pFrame->SetCurrentKeyFrame(0, 0, 1, 0, 1, 1, 0);
-        Pump();
-    }
-
-    // The menu bar's entry of a command after its menu's update ran.
-    QAction* MenuEntry(UINT nID) const
-    {
-        std::function<QAction*(QMenu*)> find = [&](QMenu* pMenu) -> QAction* {
-            Q_EMIT pMenu->aboutToShow();
-            for (QAction* pAction : pMenu->actions()) {
-                if (QMenu* pSub = pAction->menu()) {
-                    if (QAction* pFound = find(pSub))
-                        return pFound;
-                } else if (!pAction->isSeparator() && pAction->data().toUInt() == nID) {
-                    return pAction;
-                }
-            }
-            return nullptr;
-        };
-        for (QAction* pTop : Window()->menuBar()->actions())
-            if (pTop->menu())
-                if (QAction* pFound = find(pTop->menu()))
-                    return pFound;
-        return nullptr;
-    }
-    // Chooses the entry as the user does; false when it is missing or disabled.
-    bool ChooseMenu(UINT nID)
-    {
-        QAction* pAction = MenuEntry(nID);
-        if (!pAction || !pAction->isEnabled())
-            return false;
-        pAction->trigger();
-        Pump();
-        return true;
-    }
-    // A key pressed and released on the canvas.
-    void PressKey(int nKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = QString())
-    {
-        QKeyEvent press(QEvent::KeyPress, nKey, modifiers, text);
-        QCoreApplication::sendEvent(Canvas(), &press);
-        QKeyEvent release(QEvent::KeyRelease, nKey, modifiers, text);
-        QCoreApplication::sendEvent(Canvas(), &release);
         Pump();
     }
 
@@ -190,10 +111,6 @@ public:
     }
 
 private:
-    std::unique_ptr<CZivApp> m_pApp;
-    std::unique_ptr<CSingleDocTemplate> m_pTemplate;
-    CZivDoc* m_pDoc = nullptr;
-    CMainFrame* m_pFrame = nullptr;
     bool m_bButtonDown = false;
 };
 

@@ -30,10 +30,6 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QKeyEvent>
-#include <QMainWindow>
-#include <QMenu>
-#include <QMenuBar>
 #include <QMouseEvent>
 
 #include <algorithm>
@@ -58,11 +54,7 @@ constexpr UINT kMovePoint = 32787, kAddPointAll = 32904, kAddCurve = 32788, kApp
                kDeletePoint = 32786, kSelectBone = 6065;
 constexpr UINT kAddCurveButton = 1469;   // the palette's Add Curve button
 
-void Pump()
-{
-    for (int i = 0; i < 3; ++i)
-        QCoreApplication::processEvents();
-}
+using qxtest::PumpEvents;
 
 // A model point (movie units) as a point of the canvas.
 struct Model
@@ -78,14 +70,10 @@ public:
 
     void Open()
     {
-        if (!AfxGetApp())
-            m_pApp = std::make_unique<CZivApp>();
-        m_pTemplate = qxtest::OpenProgramWindow(m_pDoc, m_pFrame);
+        m_pWindow = std::make_unique<qxtest::ProgramWindow>();
+        m_pDoc = m_pWindow->Doc();
+        m_pFrame = m_pWindow->Frame();
         ASSERT_NE(nullptr, m_pFrame);
-        QxSetDocument(m_pDoc);
-        m_pFrame->GetWidget()->setWindowState(Qt::WindowNoState);
-        m_pFrame->GetWidget()->setGeometry(100, 100, 1000, 700);
-        Pump();
         m_pDoc->m_bSaveCompressed = 0;
         m_folder = std::filesystem::temp_directory_path() / ("point_tools_" + std::to_string(::getpid()));
         std::filesystem::create_directories(m_folder);
@@ -93,10 +81,9 @@ public:
     }
     void Close()
     {
-        QxSetDocument(nullptr);
-        m_pTemplate.reset();
-        Pump();
-        m_pApp.reset();
+        m_pWindow.reset();
+        m_pDoc = nullptr;
+        m_pFrame = nullptr;
         std::error_code ignored;
         std::filesystem::remove_all(m_folder, ignored);
     }
@@ -110,7 +97,6 @@ public:
     CMainFrame* Frame() const { return m_pFrame; }
     CZivDoc* Doc() const { return m_pDoc; }
     QWidget* Canvas() const { return m_pFrame->GetView()->GetWidget(); }
-    QMainWindow* Window() const { return qobject_cast<QMainWindow*>(m_pFrame->GetWidget()); }
     CKeyFrame* Key(int i) const { return m_pDoc->GetKeyFrame(i); }
 
     // --- the movie
@@ -142,7 +128,7 @@ public:
         if (nFrames > 1)
             m_pDoc->GetScene(0)->SetFrameCount(nFrames);
         m_pFrame->SetCurrentKeyFrame(0, 0, 1, 0, 1, 1, 0);
-        Pump();
+        PumpEvents();
         return pFirst;
     }
     // The 60 x 40 rectangle at (100, 50).
@@ -167,26 +153,7 @@ public:
 
     // --- choosing tools as the user does
 
-    QAction* MenuEntry(UINT nID) const
-    {
-        std::function<QAction*(QMenu*)> find = [&](QMenu* pMenu) -> QAction* {
-            Q_EMIT pMenu->aboutToShow();
-            for (QAction* pAction : pMenu->actions()) {
-                if (QMenu* pSub = pAction->menu()) {
-                    if (QAction* pFound = find(pSub))
-                        return pFound;
-                } else if (!pAction->isSeparator() && pAction->data().toUInt() == nID) {
-                    return pAction;
-                }
-            }
-            return nullptr;
-        };
-        for (QAction* pTop : Window()->menuBar()->actions())
-            if (pTop->menu())
-                if (QAction* pFound = find(pTop->menu()))
-                    return pFound;
-        return nullptr;
-    }
+    QAction* MenuEntry(UINT nID) const { return m_pWindow->MenuEntry(nID); }
     // The menu entry; Move Point by its key (F7), Add Curve by its palette
     // button, as they have no menu entry.
     void ChooseTool(UINT nID)
@@ -195,7 +162,7 @@ public:
             PressKey(Qt::Key_F7);
         } else if (nID == kAddCurve) {
             m_pFrame->ShowToolPalette();
-            Pump();
+            PumpEvents();
             CToolsDlgBase* pPalette = m_pFrame->m_pToolsA;
             ASSERT_NE(nullptr, pPalette);
             m_pFrame->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
@@ -205,23 +172,19 @@ public:
             ASSERT_TRUE(pButton->IsWindowEnabled());
             pPalette->SendMessage(WM_COMMAND, MAKEWPARAM(kAddCurveButton, BN_CLICKED),
                                   reinterpret_cast<LPARAM>(pButton));
-            Pump();
+            PumpEvents();
         } else {
             QAction* pAction = MenuEntry(nID);
             ASSERT_NE(nullptr, pAction) << nID;
             ASSERT_TRUE(pAction->isEnabled()) << nID;
             pAction->trigger();
-            Pump();
+            PumpEvents();
         }
         ASSERT_EQ(static_cast<int>(nID), m_pFrame->m_nCurrentTool);
     }
     void PressKey(int nKey, const QString& text = QString(), Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        QKeyEvent press(QEvent::KeyPress, nKey, modifiers, text);
-        QCoreApplication::sendEvent(Canvas(), &press);
-        QKeyEvent release(QEvent::KeyRelease, nKey, modifiers, text);
-        QCoreApplication::sendEvent(Canvas(), &release);
-        Pump();
+        m_pWindow->PressKey(nKey, modifiers, text);
     }
 
     // --- the mouse on the canvas
@@ -248,7 +211,7 @@ public:
         Press(p);
         Mouse(QEvent::MouseButtonDblClick, p, Qt::LeftButton);
         Release(p);
-        Pump();
+        PumpEvents();
     }
     // A press at from, steps moves with the button held to to, a release.
     void Drag(QPoint from, QPoint to, int steps = 10)
@@ -257,7 +220,7 @@ public:
         for (int i = 1; i <= steps; ++i)
             Mouse(QEvent::MouseMove, from + (to - from) * i / steps, Qt::LeftButton);
         Release(to);
-        Pump();
+        PumpEvents();
     }
 
     // --- what is saved
@@ -286,11 +249,10 @@ public:
         ASSERT_NE(nullptr, pAction) << nID;
         ASSERT_TRUE(pAction->isEnabled()) << nID;
         pAction->trigger();
-        Pump();
+        PumpEvents();
     }
 
-    std::unique_ptr<CZivApp> m_pApp;
-    std::unique_ptr<CSingleDocTemplate> m_pTemplate;
+    std::unique_ptr<qxtest::ProgramWindow> m_pWindow;
     CZivDoc* m_pDoc = nullptr;
     CMainFrame* m_pFrame = nullptr;
     std::filesystem::path m_folder;
@@ -344,7 +306,7 @@ TEST_F(PointToolsTest, DrawingPointByPointMakesOneObjectInOneStep)
         const int nDefinitions = m_pDoc->GetCurrentMovie()->m_ShapeParents.GetSize();
         ChooseTool(c.nTool);
         c.gesture(*this, At({100, 100}), At({200, 100}), At({200, 180}));
-        Pump();
+        PumpEvents();
         CKeyFrame* pKey = Key(0);
         ASSERT_EQ(1, pKey->GetShapeCount());
         ShapeByFrame* pShape = pKey->GetShape(0);
@@ -359,7 +321,7 @@ TEST_F(PointToolsTest, DrawingPointByPointMakesOneObjectInOneStep)
         EXPECT_EQ(std::vector<std::string>{"Add to Movie"}, Labels(pKey));
         EXPECT_EQ(nDefinitions + 1, m_pDoc->GetCurrentMovie()->m_ShapeParents.GetSize());
         // The drawing tool is left for Select/Move.
-        Pump();
+        PumpEvents();
         EXPECT_EQ(static_cast<int>(kSelectObjects), m_pFrame->m_nCurrentTool);
         // Undo takes the object away; Redo brings it back.
         Undo();
@@ -634,7 +596,7 @@ TEST_F(PointToolsTest, AddingACurveIsAnUndoStepThatKeepsTheHistory)
     // counted, so saving neither drops nor duplicates it).
     SavedBytes();
     ASSERT_TRUE(m_pDoc->OnOpenDocument((m_folder / "saved.ziv").string().c_str()));
-    Pump();
+    PumpEvents();
     ASSERT_EQ(1, Key(0)->GetShapeCount());
     ASSERT_EQ(4, Key(0)->GetShape(0)->GetVertexCount());
     EXPECT_TRUE(Key(0)->GetShape(0)->GetVertex(1)->IsSpline());
