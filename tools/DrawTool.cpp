@@ -23,11 +23,6 @@ namespace {
 
 constexpr const char* kAddLabel = "Add to Movie";
 
-bool WithinMoveRange(CPoint offset)
-{
-    return std::abs(offset.x) <= CDrawTool::kMaxMoveOffset && std::abs(offset.y) <= CDrawTool::kMaxMoveOffset;
-}
-
 // One coordinate to the nearest grid line of step s from origin o, halves
 // away from the origin.
 LONG SnapCoordinate(LONG c, LONG o, int s)
@@ -67,29 +62,32 @@ void CDrawTool::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
     CMainFrame* f = m_pMainFrame;
     if (!f || !f->m_bObjectsSelected || f->m_bDragging)
         return;
+    CZivDoc* pDoc = f->GetDocument();
+    if (!pDoc || !pDoc->GetKeyFrame(f->m_nCurrentKeyFrame))
+        return;
+    // The move's own first step records the run's one undo step "Move" (in
+    // the other key frames of the scope too), later keys change that step.
+    NudgeByArrowKey(nChar, [this](CPoint offset) { MoveSelectionOnKey(offset); });
+}
+
+BOOL CDrawTool::NudgeByArrowKey(UINT nChar, const std::function<void(CPoint)>& move)
+{
     CPoint step(0, 0);
     switch (nChar) {
     case VK_LEFT: step.x = -1; break;
     case VK_UP: step.y = -1; break;
     case VK_RIGHT: step.x = 1; break;
     case VK_DOWN: step.y = 1; break;
-    default: return;
+    default: return 0;
     }
-    CZivDoc* pDoc = f->GetDocument();
-    if (!pDoc || !pDoc->GetKeyFrame(f->m_nCurrentKeyFrame))
-        return;
-
-    // The first key of a run starts the accumulated offset anew; the move's
-    // own first step records the run's one undo step "Move" (in the other
-    // key frames of the scope too), later keys change that same step.
+    CMainFrame* f = m_pMainFrame;
     if (!f->IsDragSnapshotTaken())
         f->m_ptDragStart = CPoint(0, 0);
-    f->m_ptDragStart.x += step.x;
-    f->m_ptDragStart.y += step.y;
-
-    if (WithinMoveRange(f->m_ptDragStart))
-        MoveSelectionOnKey(f->m_ptDragStart);
+    f->m_ptDragStart.Offset(step.x, step.y);
+    if (WithinMoveRange(f->m_ptDragStart.x, f->m_ptDragStart.y))
+        move(f->m_ptDragStart);
     InvalidateCanvas();
+    return 1;
 }
 
 // ---------------------------------------------------------------------------
@@ -130,7 +128,19 @@ void CDrawTool::SetDrawBounds(CPoint a, CPoint b) const
     f->m_rcDrawBounds[3] = static_cast<float>(std::max(a.y, b.y)) * k;
 }
 
-void CDrawTool::DragSelection(UINT nFlags, CPoint point)
+void CDrawTool::BeginDrag(CPoint point) const
+{
+    CMainFrame* f = m_pMainFrame;
+    f->m_ptDragStart = f->m_ptLastDrag = point;
+    f->m_bDragging = 1;
+}
+
+BOOL CDrawTool::IsDragging(UINT nFlags) const
+{
+    return m_pMainFrame->m_bDragging && (nFlags & MK_LBUTTON);
+}
+
+void CDrawTool::DragSelection(UINT nFlags, CPoint point, const std::function<void()>& redraw)
 {
     CMainFrame* f = m_pMainFrame;
     if (!f)
@@ -141,10 +151,13 @@ void CDrawTool::DragSelection(UINT nFlags, CPoint point)
         CPoint snapped = point;
         SnapToGrid(snapped);
         const CPoint offset(snapped.x - f->m_ptDragStart.x, snapped.y - f->m_ptDragStart.y);
-        if (WithinMoveRange(offset))
+        if (WithinMoveRange(offset.x, offset.y))
             MoveSelectionByDrag(offset);
     }
-    InvalidateCanvas();
+    if (redraw)
+        redraw();
+    else
+        InvalidateCanvas();
     f->m_ptLastDrag = point;
 }
 

@@ -24,6 +24,7 @@
 #include "platform/WinTypes.h"
 #include "tools/CanvasTarget.h"
 
+#include <functional>
 #include <vector>
 
 class CDibSurface;
@@ -65,8 +66,13 @@ public:
     void SnapToGrid(CPoint& point) const;
     // The box of the two points, in movie units, as the main window's drawn bounds.
     void SetDrawBounds(CPoint a, CPoint b) const;
-    // One drag step of the selected objects toward the point.
-    void DragSelection(UINT nFlags, CPoint point);
+    // A press that starts a drag at the canvas point.
+    void BeginDrag(CPoint point) const;
+    // Whether a move continues a drag begun here (the button still down).
+    BOOL IsDragging(UINT nFlags) const;
+    // One drag step of the selected objects toward the point; redraw, when
+    // given, shows the step instead of a repaint of the whole canvas.
+    void DragSelection(UINT nFlags, CPoint point, const std::function<void()>& redraw = {});
     // Adds the new object to the key frame, or to more key frames as the
     // author chooses; TRUE when it was added. When the author cancels, the
     // object is deleted.
@@ -87,6 +93,10 @@ public:
 
     // The largest offset a move may reach in either direction (canvas units).
     static constexpr int kMaxMoveOffset = 3000;
+    static bool WithinMoveRange(int dx, int dy)
+    {
+        return dx >= -kMaxMoveOffset && dx <= kMaxMoveOffset && dy >= -kMaxMoveOffset && dy <= kMaxMoveOffset;
+    }
 
     BOOL m_IgnoreButtonUp = 0;       // set by a double click, cleared by the next release
     COLORREF m_BodyColor = RGB(255, 255, 255);
@@ -99,6 +109,10 @@ protected:
         std::vector<CPoint> points;
         BOOL bClosed = 0;
     };
+    // One arrow key of a nudge run: adds the key's step to the run's total
+    // offset (the run's first key starts it anew) and hands the total to
+    // move while it is within reach; FALSE for any other key.
+    BOOL NudgeByArrowKey(UINT nChar, const std::function<void(CPoint)>& move);
     // Invalidates the canvas so that the next paint shows the transient outline.
     void InvalidateCanvas() const;
 

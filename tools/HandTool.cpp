@@ -10,16 +10,15 @@ void HandTool::OnLButtonDown(UINT nFlags, CPoint& point)
     (void)nFlags;
     CMainFrame* f = m_pMainFrame;
     ToCanvas(point);
-    f->m_ptDragStart = f->m_ptLastDrag = point;
     framePosAtPress = f->m_ptPanPosition;
-    f->m_bDragging = 1;
+    BeginDrag(point);
 }
 
 void HandTool::OnMouseMove(UINT nFlags, CPoint& point)
 {
-    CMainFrame* f = m_pMainFrame;
-    if (!f->m_bDragging || !(nFlags & MK_LBUTTON))
+    if (!IsDragging(nFlags))
         return;
+    CMainFrame* f = m_pMainFrame;
     ToCanvas(point);
     f->m_ptPanPosition = CPoint(framePosAtPress.x + point.x - f->m_ptDragStart.x,
                                 framePosAtPress.y + point.y - f->m_ptDragStart.y);

@@ -22,13 +22,6 @@ IMPLEMENT_DYNAMIC(SelectPointsToEnd, SelectPointsTool)
 namespace {
 
 constexpr UINT kPointCursor = 4341;
-constexpr int kMaxOffset = 3000;
-
-BOOL InMoveRange(int dx, int dy)
-{
-    return dx >= -kMaxOffset && dx <= kMaxOffset && dy >= -kMaxOffset && dy <= kMaxOffset;
-}
-
 // The objects whose points can be picked: shown, not locked, with vertices.
 BOOL PointsPickable(const ShapeByFrame* pShape)
 {
@@ -218,7 +211,7 @@ void SelectPointsTool::OnDragPoints(UINT nFlags, CPoint& point)
     CZivView* pView = pFrame->GetView();
     pFrame->m_bVertexDrag = 1;
     const int dx = point.x - pFrame->m_ptDragStart.x, dy = point.y - pFrame->m_ptDragStart.y;
-    if (InMoveRange(dx, dy)) {
+    if (WithinMoveRange(dx, dy)) {
         CGlobalMovePoints move(pFrame, dx, dy, pFrame->m_fZoom);
         move.Execute();
     }
@@ -248,7 +241,7 @@ void SelectPointsTool::OnLButtonUp(UINT nFlags, CPoint& point)
     if (dragging) {
         dragging = 0;
         const int dx = point.x - pFrame->m_ptDragStart.x, dy = point.y - pFrame->m_ptDragStart.y;
-        if (InMoveRange(dx, dy) && pFrame->IsDragSnapshotTaken())
+        if (WithinMoveRange(dx, dy) && pFrame->IsDragSnapshotTaken())
             CGlobalMovePoints(pFrame, dx, dy, pFrame->m_fZoom).Propagate();
         pFrame->SetDragSnapshotTaken(0);
         pView->SetFocus();
@@ -317,26 +310,14 @@ void SelectPointsTool::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
     CMainFrame* pFrame = m_pMainFrame;
     if (!pFrame->m_bPointsSelected)
         return;
-    int dx = 0, dy = 0;
-    switch (nChar) {
-    case VK_LEFT: dx = -1; break;
-    case VK_UP: dy = -1; break;
-    case VK_RIGHT: dx = 1; break;
-    case VK_DOWN: dy = 1; break;
-    default: return;
-    }
-    // A run of keys is one undo step: its first key starts the offset anew
-    // and records the step, later keys change that step with the total.
-    if (!pFrame->IsDragSnapshotTaken())
-        pFrame->m_ptDragStart = CPoint(0, 0);
-    pFrame->m_ptDragStart.Offset(dx, dy);
-    const CPoint total = pFrame->m_ptDragStart;
-    if (InMoveRange(total.x, total.y)) {
+    // The run's first key records the undo step, later keys change that
+    // step with the total.
+    const BOOL bArrow = NudgeByArrowKey(nChar, [pFrame](CPoint total) {
         CGlobalMovePointsOnKey move(pFrame, total.x, total.y, pFrame->m_fZoom);
         move.Execute();
         move.Propagate();
-    }
-    InvalidateCanvas();
-    if (CZivView* pView = pFrame->GetView())
-        pView->SetFocus();
+    });
+    if (bArrow)
+        if (CZivView* pView = pFrame->GetView())
+            pView->SetFocus();
 }

@@ -25,13 +25,6 @@ namespace {
 
 constexpr UINT kPropertiesCommand = 32952;
 constexpr UINT kClosePanelDialogCommand = 1015;
-constexpr int kMaxOffset = 3000;
-
-BOOL InMoveRange(int dx, int dy)
-{
-    return dx >= -kMaxOffset && dx <= kMaxOffset && dy >= -kMaxOffset && dy <= kMaxOffset;
-}
-
 HCURSOR EdgeCursor(int nEdgeMode)
 {
     return LoadStandardCursor(nEdgeMode <= 2 ? QxStandardCursor::SizeVer : QxStandardCursor::SizeHor);
@@ -187,30 +180,21 @@ BOOL SelectShapesTool::SelectionPaintBox(CRect& rc) const
 
 void SelectShapesTool::DragStep(UINT nFlags, CPoint point)
 {
-    CMainFrame* pFrame = m_pMainFrame;
-    CZivView* pView = pFrame->GetView();
-    ToCanvas(point);
-    CRect before, after;
+    // Only the boxes the selection leaves and enters are painted again.
+    CRect before;
     const BOOL bBefore = SelectionPaintBox(before);
-    if (pFrame->m_bObjectsSelected && pFrame->m_bDragging && (nFlags & MK_LBUTTON)) {
-        pFrame->m_bMovedByDrag = 1;
-        CPoint snapped = point;
-        SnapToGrid(snapped);
-        const int dx = snapped.x - pFrame->m_ptDragStart.x, dy = snapped.y - pFrame->m_ptDragStart.y;
-        if (InMoveRange(dx, dy)) {
-            CGlobalMoveShapes move(pFrame, dx, dy, pFrame->m_fZoom);
-            move.Execute();
+    DragSelection(nFlags, point, [&] {
+        CZivView* pView = m_pMainFrame->GetView();
+        CRect after;
+        const BOOL bAfter = SelectionPaintBox(after);
+        if (pView && bBefore && bAfter) {
+            CRect changed;
+            changed.UnionRect(before, after);
+            pView->InvalidateRect(changed, FALSE);
+        } else {
+            InvalidateCanvas();
         }
-    }
-    const BOOL bAfter = SelectionPaintBox(after);
-    if (pView && bBefore && bAfter) {
-        CRect changed;
-        changed.UnionRect(before, after);
-        pView->InvalidateRect(changed, FALSE);
-    } else {
-        InvalidateCanvas();
-    }
-    pFrame->m_ptLastDrag = point;
+    });
 }
 
 // ---------------------------------------------------------------------------
@@ -375,7 +359,7 @@ void SelectShapesTool::OnLButtonUp(UINT nFlags, CPoint& point)
     if (m_Dragging) {
         m_Dragging = 0;
         const int dx = snapped.x - pFrame->m_ptDragStart.x, dy = snapped.y - pFrame->m_ptDragStart.y;
-        if (InMoveRange(dx, dy) && pFrame->IsDragSnapshotTaken())
+        if (WithinMoveRange(dx, dy) && pFrame->IsDragSnapshotTaken())
             CGlobalMoveShapes(pFrame, dx, dy, pFrame->m_fZoom).Propagate();
         pFrame->SetDragSnapshotTaken(0);
         pFrame->m_bMovedByDrag = 0;

@@ -68,15 +68,14 @@ void ZoomInToFitTool::OnLButtonDown(UINT nFlags, CPoint& point)
     f->ResetDrawBounds();
     ToCanvas(point);
     SnapToGrid(point);
-    f->m_ptDragStart = f->m_ptLastDrag = point;
-    f->m_bDragging = 1;
+    BeginDrag(point);
 }
 
 void ZoomInToFitTool::OnMouseMove(UINT nFlags, CPoint& point)
 {
-    CMainFrame* f = m_pMainFrame;
-    if (!f->m_bDragging || !(nFlags & MK_LBUTTON))
+    if (!IsDragging(nFlags))
         return;
+    CMainFrame* f = m_pMainFrame;
     ToCanvas(point);
     f->m_ptLastDrag = point;
     SetTransientRect(CRect(f->m_ptDragStart, point));
