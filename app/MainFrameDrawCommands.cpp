@@ -119,6 +119,27 @@ void ShowToolOnGroupButton(const CMainFrame* pFrame, const DrawToolCommand& comm
         pPalette->SetButtonImage(command.nGroupButton, command.nCell, command.nID);
 }
 
+// The tool becomes the current one, with its cursor, over no overlay.
+void MakeToolCurrent(CMainFrame* pFrame, UINT nID, UINT nCursor)
+{
+    pFrame->m_nCurrentTool = static_cast<int>(nID);
+    pFrame->m_nCurrentOverlay = 0;
+    pFrame->m_hCurrentCursor = ToolCursor(nCursor);
+}
+
+// What every point tool's command does first; false when the tool cannot
+// start (playing, or no object in the key frame). The next edit of a shared
+// outline asks again whether every instance may change.
+bool BeginPointTool(CMainFrame* pFrame, BOOL bEndPoints)
+{
+    if (pFrame->m_bPlaying)
+        return false;
+    pFrame->EndCurrentMode(1, bEndPoints);
+    pFrame->m_bChangeAllInstances = 1;
+    pFrame->m_bAskedChangeAllInstances = 0;
+    return pFrame->HasObjectsInFrame();
+}
+
 } // namespace
 
 void CMainFrame::OnDrawTool(UINT nID)
@@ -133,9 +154,7 @@ void CMainFrame::OnDrawTool(UINT nID)
         m_pDrawingShape = nullptr;
         QxDropPointOutlines(this);
     }
-    m_nCurrentTool = static_cast<int>(nID);
-    m_nCurrentOverlay = 0;
-    m_hCurrentCursor = ToolCursor(pCommand->nCursor);
+    MakeToolCurrent(this, nID, pCommand->nCursor);
     m_bPointMode = 0;
     PublishCanvasState();
     InvalidateView(TRUE);
@@ -157,9 +176,7 @@ void CMainFrame::OnStarOrPolygon(UINT nID)
     if (dlg.DoModal() != IDOK || dlg.m_nIndex < 0)
         return;
     nCount = dlg.m_nIndex + dlg.GetFirst();
-    m_nCurrentTool = static_cast<int>(nID);
-    m_nCurrentOverlay = 0;
-    m_hCurrentCursor = ToolCursor(pCommand->nCursor);
+    MakeToolCurrent(this, nID, pCommand->nCursor);
     m_bPointMode = 0;
     PublishCanvasState();
     InvalidateView(TRUE);
@@ -180,17 +197,9 @@ void CMainFrame::OnUpdateDrawTool(CCmdUI* pCmdUI)
 
 void CMainFrame::OnAddPointOrCurve(UINT nID)
 {
-    if (m_bPlaying)
+    if (!BeginPointTool(this, 0))
         return;
-    EndCurrentMode(1, 0);
-    // The next edit of a shared outline asks again whether every instance may change.
-    m_bChangeAllInstances = 1;
-    m_bAskedChangeAllInstances = 0;
-    if (!HasObjectsInFrame())
-        return;
-    m_nCurrentTool = static_cast<int>(nID);
-    m_nCurrentOverlay = 0;
-    m_hCurrentCursor = ToolCursor(nID == kAddPoint ? 193 : 195);
+    MakeToolCurrent(this, nID, nID == kAddPoint ? 193 : 195);
     if (!m_bObjectsSelected)
         m_bPointMode = 1;
     PublishCanvasState();
@@ -199,13 +208,8 @@ void CMainFrame::OnAddPointOrCurve(UINT nID)
 
 void CMainFrame::OnDeletePoint(UINT nID)
 {
-    if (m_bPlaying)
-        return;
     // Point editing stays on.
-    EndCurrentMode(1, 0);
-    m_bChangeAllInstances = 1;
-    m_bAskedChangeAllInstances = 0;
-    if (!HasObjectsInFrame())
+    if (!BeginPointTool(this, 0))
         return;
     if (m_bPointsSelected) {
         // Selected points go at once, then the select tool comes back.
@@ -216,9 +220,7 @@ void CMainFrame::OnDeletePoint(UINT nID)
         SelectDefaultTool();
     } else {
         // Otherwise the tool waits for a click on a point.
-        m_nCurrentTool = static_cast<int>(nID);
-        m_nCurrentOverlay = 0;
-        m_hCurrentCursor = ToolCursor(194);
+        MakeToolCurrent(this, nID, 194);
         if (!m_bObjectsSelected)
             m_bPointMode = 1;
     }
@@ -228,16 +230,9 @@ void CMainFrame::OnDeletePoint(UINT nID)
 
 void CMainFrame::OnMovePoint()
 {
-    if (m_bPlaying)
+    if (!BeginPointTool(this, 1))
         return;
-    EndCurrentMode(1, 1);
-    m_bChangeAllInstances = 1;
-    m_bAskedChangeAllInstances = 0;
-    if (!HasObjectsInFrame())
-        return;
-    m_nCurrentTool = static_cast<int>(kMovePoint);
-    m_nCurrentOverlay = 0;
-    m_hCurrentCursor = ToolCursor(195);
+    MakeToolCurrent(this, kMovePoint, 195);
     m_bPointMode = 1;
     PublishCanvasState();
     InvalidateView(TRUE);
@@ -254,9 +249,7 @@ void CMainFrame::OnPan()
         return;
     }
     RememberCurrentTool();
-    m_nCurrentTool = static_cast<int>(kPan);
-    m_nCurrentOverlay = 0;
-    m_hCurrentCursor = ToolCursor(201);
+    MakeToolCurrent(this, kPan, 201);
     PublishCanvasState();
 }
 

@@ -12,14 +12,11 @@
 // with a full repaint is measured beside it.
 //
 // The figures and their ratios are printed after the run.
-#include "BenchShapes.h"
+#include "BenchRuns.h"
 #include "model/ShapeByFrame.h"
 #include "view/DibSurface.h"
 #include "view/Mask.h"
 
-#include <QImage>
-#include <QPainter>
-#include <QPolygonF>
 
 #include <benchmark/benchmark.h>
 
@@ -29,7 +26,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -113,45 +109,9 @@ void BM_DragStep(benchmark::State& state, bool bPartial)
     }
 }
 
-void BM_RepaintRenderer(benchmark::State& state)
-{
-    qxbench::BenchKeyFrame bench(Shapes(false));
-    CKeyFrame& frame = bench.Frame();
-    CDibSurface surface;
-    CMask mask;
-    const CRect client(0, 0, kWidth, kHeight);
-    for (auto _ : state) {
-        frame.Paint(&surface, &mask, client, nullptr, kOrigin, kZoom);
-        benchmark::DoNotOptimize(surface.GetBits());
-        benchmark::ClobberMemory();
-    }
-}
-
 void BM_RepaintQPainter(benchmark::State& state)
 {
-    const std::vector<Shape>& shapes = Shapes(false);
-    std::vector<QPolygonF> polygons;
-    for (const Shape& s : shapes) {
-        QPolygonF p;
-        for (size_t i = 0; i < s.x.size(); ++i)
-            p << QPointF(s.x[i], s.y[i]);
-        polygons.push_back(p);
-    }
-    QImage image(kWidth, kHeight, QImage::Format_RGB32);
-    for (auto _ : state) {
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing, true);
-        painter.setPen(QPen(Qt::black, 1.0));
-        for (size_t i = 0; i < shapes.size(); ++i) {
-            const COLORREF c = shapes[i].colour;
-            painter.setBrush(QColor(GetRValue(c), GetGValue(c), GetBValue(c)));
-            painter.drawPolygon(polygons[i], Qt::OddEvenFill);
-        }
-        painter.end();
-        benchmark::DoNotOptimize(image.constBits());
-        benchmark::ClobberMemory();
-    }
+    qxbench::RunQPainterFill(state, Shapes(false), QPen(Qt::black, 1.0));
 }
 
 #ifdef QX_BENCH_CAIRO
@@ -187,31 +147,14 @@ void BM_RepaintCairo(benchmark::State& state)
 }
 #endif
 
-// Collects the mean real time of each run to print the ratios at the end.
-class RatioReporter : public benchmark::ConsoleReporter
+// Prints the figures' ratios after the runs.
+class RatioReporter : public qxbench::MeanTimeReporter
 {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            const bool bMean = r.run_type == Run::RT_Aggregate && r.aggregate_name == "mean";
-            if (r.run_type != Run::RT_Iteration && !bMean)
-                continue;
-            std::string name = r.benchmark_name();
-            name = name.substr(0, name.find("/real_time"));
-            if (bMean || !m_times.count(name))
-                m_times[name] = r.GetAdjustedRealTime();
-        }
-    }
     void PrintRatios() const
     {
-        auto time = [this](const char* name) {
-            const auto it = m_times.find(name);
-            return it == m_times.end() ? -1.0 : it->second;
-        };
-        const double partial = time("DragStep/changed_only"), full = time("DragStep/full_repaint");
-        const double own = time("Repaint/renderer"), qt = time("Repaint/QPainter"), cairo = time("Repaint/cairo");
+        const double partial = Time("DragStep/changed_only"), full = Time("DragStep/full_repaint");
+        const double own = Time("Repaint/renderer"), qt = Time("Repaint/QPainter"), cairo = Time("Repaint/cairo");
         std::printf("\n(real time in ms, lower is better)\n");
         if (partial > 0 && full > 0)
             std::printf("  drag step, what changed: %.2f; with a full repaint: %.2f; ratio %.3f\n", partial, full,
@@ -223,9 +166,6 @@ public:
         if (own > 0 && cairo > 0)
             std::printf("  full repaint, renderer / cairo: %.2f\n", own / cairo);
     }
-
-private:
-    std::map<std::string, double> m_times;
 };
 
 } // namespace
@@ -236,7 +176,7 @@ int main(int argc, char** argv)
         ->UseRealTime();
     benchmark::RegisterBenchmark("DragStep/full_repaint", BM_DragStep, false)->Unit(benchmark::kMillisecond)
         ->UseRealTime();
-    benchmark::RegisterBenchmark("Repaint/renderer", BM_RepaintRenderer)->Unit(benchmark::kMillisecond)
+    benchmark::RegisterBenchmark("Repaint/renderer", qxbench::RunKeyFramePaint)->Unit(benchmark::kMillisecond)
         ->UseRealTime();
     benchmark::RegisterBenchmark("Repaint/QPainter", BM_RepaintQPainter)->Unit(benchmark::kMillisecond)
         ->UseRealTime();

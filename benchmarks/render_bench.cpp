@@ -5,21 +5,16 @@
 // surface (large, self-crossing outlines: mostly fill).
 //
 // The ratio filler / QPainter of each pair is printed after the run.
-#include "BenchShapes.h"
+#include "BenchRuns.h"
 #include "view/DibSurface.h"
-#include "view/Mask.h"
 #include "view/Polygon.h"
 
-#include <QImage>
-#include <QPainter>
-#include <QPolygonF>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <numbers>
 #include <random>
@@ -60,83 +55,27 @@ void BM_Filler(benchmark::State& state, bool bScattered, unsigned nShift)
 
 void BM_QPainter(benchmark::State& state, bool bScattered)
 {
-    const std::vector<Shape>& shapes = Shapes(bScattered);
-    std::vector<QPolygonF> polygons;
-    for (const Shape& s : shapes) {
-        QPolygonF p;
-        for (size_t i = 0; i < s.x.size(); ++i)
-            p << QPointF(s.x[i], s.y[i]);
-        polygons.push_back(p);
-    }
-    QImage image(kWidth, kHeight, QImage::Format_RGB32);
-    for (auto _ : state) {
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing, true);
-        painter.setPen(Qt::NoPen);
-        for (size_t i = 0; i < shapes.size(); ++i) {
-            const COLORREF c = shapes[i].colour;
-            painter.setBrush(QColor(GetRValue(c), GetGValue(c), GetBValue(c)));
-            painter.drawPolygon(polygons[i], Qt::OddEvenFill);
-        }
-        painter.end();
-        benchmark::DoNotOptimize(image.constBits());
-        benchmark::ClobberMemory();
-    }
+    qxbench::RunQPainterFill(state, Shapes(bScattered), QPen(Qt::NoPen));
 }
 
-// A key frame of the same 1,000 star-shaped outlines as filled shapes with
-// vertices, painted whole into the canvas surface (background, shapes,
-// stage frame): the canvas paint at zoom 1.
-void BM_KeyFramePaint(benchmark::State& state)
-{
-    qxbench::BenchKeyFrame bench(Shapes(false));
-    CKeyFrame& frame = bench.Frame();
-    CDibSurface surface;
-    CMask mask;
-    const CRect client(0, 0, kWidth, kHeight);
-    for (auto _ : state) {
-        frame.Paint(&surface, &mask, client, nullptr, CPoint(0, 0), 1.0f);
-        benchmark::DoNotOptimize(surface.GetBits());
-        benchmark::ClobberMemory();
-    }
-}
-
-// Collects the mean real time of each run to print the ratios at the end.
-class RatioReporter : public benchmark::ConsoleReporter
+// Prints the ratios filler / QPainter after the runs.
+class RatioReporter : public qxbench::MeanTimeReporter
 {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        // The mean of repetitions when there are any, else the one run.
-        for (const Run& r : runs) {
-            const bool bMean = r.run_type == Run::RT_Aggregate && r.aggregate_name == "mean";
-            if (r.run_type != Run::RT_Iteration && !bMean)
-                continue;
-            std::string name = r.benchmark_name();
-            name = name.substr(0, name.find("/real_time"));
-            if (bMean || !m_times.count(name))
-                m_times[name] = r.GetAdjustedRealTime();
-        }
-    }
     void PrintRatios() const
     {
         std::printf("\nfiller / QPainter (real time, lower is better):\n");
         for (const char* set : {"star", "scattered"}) {
-            const auto q = m_times.find(std::string("QPainter/") + set);
-            if (q == m_times.end())
+            const double q = Time(std::string("QPainter/") + set);
+            if (q < 0)
                 continue;
             for (const char* n : {"4", "8"}) {
-                const auto f = m_times.find(std::string("Filler_n") + n + "/" + set);
-                if (f != m_times.end())
-                    std::printf("  %-10s n = %s: %.2f\n", set, n, f->second / q->second);
+                const double f = Time(std::string("Filler_n") + n + "/" + set);
+                if (f >= 0)
+                    std::printf("  %-10s n = %s: %.2f\n", set, n, f / q);
             }
         }
     }
-
-private:
-    std::map<std::string, double> m_times;
 };
 
 } // namespace
@@ -152,7 +91,7 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark(("QPainter/" + set).c_str(), BM_QPainter, bScattered)
             ->Unit(benchmark::kMillisecond)->UseRealTime();
     }
-    benchmark::RegisterBenchmark("KeyFramePaint/star", BM_KeyFramePaint)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("KeyFramePaint/star", qxbench::RunKeyFramePaint)->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

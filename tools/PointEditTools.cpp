@@ -106,6 +106,40 @@ void MovePointTool::ReleasePoint()
     f->RefreshObjectList(1);
 }
 
+BOOL MovePointTool::MakeAndGrabPoint(CPoint& point, PointMaker edit)
+{
+    CMainFrame* f = m_pMainFrame;
+    if (!f)
+        return 0;
+    ToCanvas(point);
+    m_bGrabbed = 0;
+    f->m_bDragging = 0;
+    QxPointGrab grab;
+    // A click that misses changes nothing and grabs nothing.
+    if (!edit(DocOf(f), f->m_nCurrentKeyFrame, point, f->m_ptMovieOrigin, f->m_fZoom, grab))
+        return 0;
+    InvalidateCanvas();
+    GrabPoint(point, grab, 1);
+    f->RefreshObjectList(1);
+    return 1;
+}
+
+void MovePointTool::DragOrHoverSegment(UINT nFlags, CPoint& point, BOOL bStraightOnly, UINT nOver, UINT nElsewhere)
+{
+    if (m_bGrabbed && (nFlags & MK_LBUTTON)) {
+        MovePointTool::OnMouseMove(nFlags, point);
+        return;
+    }
+    ToCanvas(point);
+    CMainFrame* f = m_pMainFrame;
+    CKeyFrame* pFrame = FrameOf(f);
+    HoverCursor(f,
+                pFrame &&
+                    PointEdits::FindSegmentShape(pFrame, point, f->m_ptMovieOrigin, f->m_fZoom, nullptr, bStraightOnly,
+                                                 0) >= 0,
+                nOver, nElsewhere);
+}
+
 void MovePointTool::OnLButtonDown(UINT nFlags, CPoint& point)
 {
     (void)nFlags;
@@ -149,16 +183,7 @@ void AddPointTool::OnLButtonDown(UINT nFlags, CPoint& point)
 
 void AddPointTool::OnMouseMove(UINT nFlags, CPoint& point)
 {
-    if (m_bGrabbed && (nFlags & MK_LBUTTON)) {
-        MovePointTool::OnMouseMove(nFlags, point);
-        return;
-    }
-    ToCanvas(point);
-    CMainFrame* f = m_pMainFrame;
-    CKeyFrame* pFrame = FrameOf(f);
-    HoverCursor(f,
-                pFrame && PointEdits::FindSegmentShape(pFrame, point, f->m_ptMovieOrigin, f->m_fZoom, nullptr, 0, 0) >= 0,
-                kCursorInsert, kCursorInsertElsewhere);
+    DragOrHoverSegment(nFlags, point, 0, kCursorInsert, kCursorInsertElsewhere);
 }
 
 void AddPointTool::OnLButtonUp(UINT nFlags, CPoint& point)
@@ -169,21 +194,9 @@ void AddPointTool::OnLButtonUp(UINT nFlags, CPoint& point)
 void AddPointAllFrTool::OnLButtonDown(UINT nFlags, CPoint& point)
 {
     (void)nFlags;
-    CMainFrame* f = m_pMainFrame;
-    if (!f)
-        return;
-    ToCanvas(point);
-    m_bGrabbed = 0;
-    f->m_bDragging = 0;
-    QxPointGrab grab;
     // A click that misses every segment changes nothing and grabs nothing.
-    if (!PointEdits::InsertPointInAllFrames(DocOf(f), f->m_nCurrentKeyFrame, point, f->m_ptMovieOrigin, f->m_fZoom,
-                                            grab))
-        return;
-    InvalidateCanvas();
-    GrabPoint(point, grab, 1);
-    f->RefreshObjectList(1);
-    f->RefreshMovieOverview(1);
+    if (MakeAndGrabPoint(point, PointEdits::InsertPointInAllFrames))
+        m_pMainFrame->RefreshMovieOverview(1);
 }
 
 // ---------------------------------------------------------------------------
@@ -215,16 +228,7 @@ void AddCurveTool::OnLButtonDown(UINT nFlags, CPoint& point)
 
 void AddCurveTool::OnMouseMove(UINT nFlags, CPoint& point)
 {
-    if (m_bGrabbed && (nFlags & MK_LBUTTON)) {
-        MovePointTool::OnMouseMove(nFlags, point);
-        return;
-    }
-    ToCanvas(point);
-    CMainFrame* f = m_pMainFrame;
-    CKeyFrame* pFrame = FrameOf(f);
-    HoverCursor(f,
-                pFrame && PointEdits::FindSegmentShape(pFrame, point, f->m_ptMovieOrigin, f->m_fZoom, nullptr, 1, 0) >= 0,
-                kCursorMove, kCursorMoveElsewhere);
+    DragOrHoverSegment(nFlags, point, 1, kCursorMove, kCursorMoveElsewhere);
 }
 
 void AddCurveTool::OnLButtonUp(UINT nFlags, CPoint& point)
@@ -240,18 +244,7 @@ void AddCurveTool::OnLButtonUp(UINT nFlags, CPoint& point)
 void ExtendCurveTool::OnLButtonDown(UINT nFlags, CPoint& point)
 {
     (void)nFlags;
-    CMainFrame* f = m_pMainFrame;
-    if (!f)
-        return;
-    ToCanvas(point);
-    m_bGrabbed = 0;
-    f->m_bDragging = 0;
-    QxPointGrab grab;
-    if (!PointEdits::AppendPointAt(DocOf(f), f->m_nCurrentKeyFrame, point, f->m_ptMovieOrigin, f->m_fZoom, grab))
-        return;
-    InvalidateCanvas();
-    GrabPoint(point, grab, 1);
-    f->RefreshObjectList(1);
+    MakeAndGrabPoint(point, PointEdits::AppendPointAt);
 }
 
 void ExtendCurveTool::OnMouseMove(UINT nFlags, CPoint& point)

@@ -34,6 +34,15 @@ protected:
     void DragPoint(CPoint point);
     // The end of a drag.
     void ReleasePoint();
+    // The press of a tool that makes a point: edit makes it at the canvas
+    // point in the current key frame (one undo step) and tells where it is;
+    // the point made is then grabbed. FALSE when edit changed nothing.
+    using PointMaker = BOOL (*)(CZivDoc*, int, CPoint, CPoint, float, QxPointGrab&);
+    BOOL MakeAndGrabPoint(CPoint& point, PointMaker edit);
+    // A move of a tool that works on segments: with a point grabbed and the
+    // button down the point is dragged; otherwise the cursor shows whether a
+    // segment (only a straight one with bStraightOnly) is under the pointer.
+    void DragOrHoverSegment(UINT nFlags, CPoint& point, BOOL bStraightOnly, UINT nOver, UINT nElsewhere);
     BOOL IsGrabbed() const { return m_bGrabbed; }
 
     QxPointGrab m_Grab;
