@@ -597,6 +597,7 @@ protected:
     void OnInsertPoint();
     void OnPan();
     void OnObjectDepth();
+    void OnBonesToolAlias(UINT nID);
     void OnZoomTool(UINT nID);
     void OnUpdateDrawTool(CCmdUI* pCmdUI);
     void OnUpdatePointTool(CCmdUI* pCmdUI);
