@@ -213,6 +213,9 @@ public:
     // Closes an open Undo or Redo History window; a closing window says it goes.
     void CloseHistoryWindows();
     void ForgetHistoryWindow(CWnd* pWindow);
+    // The screen position of the top-left corner of the first shown bar
+    // button that carries the command; FALSE when no shown bar has one.
+    BOOL GetCommandButtonPos(UINT nID, CPoint& pt) const;
     // --- the menu commands that run an edit of the selection
     // (app/MainFrameEditOps.cpp)
     void MapEditOpCommands();
@@ -597,6 +600,7 @@ protected:
     void OnInsertPoint();
     void OnPan();
     void OnObjectDepth();
+    void OnBonesToolAlias(UINT nID);
     void OnZoomTool(UINT nID);
     void OnUpdateDrawTool(CCmdUI* pCmdUI);
     void OnUpdatePointTool(CCmdUI* pCmdUI);

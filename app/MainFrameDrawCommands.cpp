@@ -25,6 +25,9 @@ constexpr UINT kShapesButton = 1462, kPointDrawingButton = 1471;
 constexpr UINT kStar = 945, kPolygon = 946, kLine = 32784;
 constexpr UINT kAddPoint = 32904, kAddCurve = 32788, kMovePoint = 32787, kDeletePoint = 32786;
 constexpr UINT kPan = 4133, kZoomIn = 4149, kZoomOut = 108;
+constexpr UINT kInsertPoint = 32785, kEditPoints = 137, kObjectDepth = 4138;
+// The bones palette's names for the line, add point and delete point tools.
+constexpr UINT kDrawBones = 619, kAddJoint = 622, kDeleteJoint = 623;
 
 // A drawing tool's command: the palette group button that takes its
 // picture (0 for none) and the picture's cell, its cursor, whether bones
@@ -86,7 +89,13 @@ void CMainFrame::MapDrawCommands()
     MapCommand(kMovePoint, &CMainFrame::OnMovePoint);
     MapCommandRange(kDeletePoint, kDeletePoint, &CMainFrame::OnDeletePoint);
     MapCommand(kPan, &CMainFrame::OnPan);
-    for (UINT nID : {kAddPoint, kAddCurve, kMovePoint, kDeletePoint, kPan})
+    MapCommand(kInsertPoint, &CMainFrame::OnInsertPoint);
+    MapCommand(kEditPoints, &CMainFrame::OnEditPoints);
+    MapCommand(kObjectDepth, &CMainFrame::OnObjectDepth);
+    MapCommandRange(kDrawBones, kDrawBones, &CMainFrame::OnBonesToolAlias);
+    MapCommandRange(kAddJoint, kDeleteJoint, &CMainFrame::OnBonesToolAlias);
+    for (UINT nID : {kAddPoint, kAddCurve, kMovePoint, kDeletePoint, kPan, kInsertPoint, kEditPoints, kObjectDepth,
+                     kDrawBones, kAddJoint, kDeleteJoint})
         MapUpdate(nID, &CMainFrame::OnUpdatePointTool);
     for (UINT nID : {kZoomIn, kZoomOut, kZoomRectTool}) {
         MapCommandRange(nID, nID, &CMainFrame::OnZoomTool);
@@ -253,6 +262,39 @@ void CMainFrame::OnPan()
     PublishCanvasState();
 }
 
+void CMainFrame::OnInsertPoint()
+{
+    // Inserting is done by Add Point; this tool only lends it its handlers.
+}
+
+void CMainFrame::OnEditPoints()
+{
+    if (m_bPlaying)
+        return;
+    EndCurrentMode(1, 1);
+}
+
+void CMainFrame::OnObjectDepth()
+{
+    if (m_bPlaying)
+        return;
+    EndCurrentMode(1, 1);
+    m_nCurrentTool = static_cast<int>(kObjectDepth);
+    m_nCurrentOverlay = 0;
+    m_hCurrentCursor = LoadStandardCursor(IDC_ARROW);
+    PublishCanvasState();
+}
+
+void CMainFrame::OnBonesToolAlias(UINT nID)
+{
+    if (nID == kDrawBones)
+        OnDrawTool(kLine);
+    else if (nID == kAddJoint)
+        OnAddPointOrCurve(kAddPoint);
+    else if (nID == kDeleteJoint)
+        OnDeletePoint(kDeletePoint);
+}
+
 void CMainFrame::OnUpdatePointTool(CCmdUI* pCmdUI)
 {
     const UINT nID = pCmdUI->m_nID;
@@ -262,8 +304,11 @@ void CMainFrame::OnUpdatePointTool(CCmdUI* pCmdUI)
     if (nID == kAddCurve)
         bEnable = bEnable && !m_bBonesMode;
     pCmdUI->Enable(bEnable);
-    if (nID == kAddCurve || nID == kPan)
-        pCmdUI->SetCheck(m_nCurrentTool == static_cast<int>(nID));
+    // Draw Bones shows checked while the line tool it chooses is current.
+    const UINT nTool = nID == kDrawBones ? kLine : nID;
+    if (nID == kAddCurve || nID == kPan || nID == kInsertPoint || nID == kEditPoints || nID == kObjectDepth ||
+        nID == kDrawBones)
+        pCmdUI->SetCheck(m_nCurrentTool == static_cast<int>(nTool));
 }
 
 // --- zoom tools --------------------------------------------------------------

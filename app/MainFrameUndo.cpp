@@ -4,6 +4,7 @@
 // last edit of the key-frame list is taken back from the frames the
 // document kept for it.
 #include "app/MainFrame.h"
+#include "app/TopToolBar.h"
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "model/KeyFrame.h"
@@ -199,6 +200,20 @@ void CMainFrame::ForgetHistoryWindow(CWnd* pWindow)
         m_pRedoHistoryDlg = nullptr;
         m_bRedoHistoryOpen = 0;
     }
+}
+
+BOOL CMainFrame::GetCommandButtonPos(UINT nID, CPoint& pt) const
+{
+    for (UINT nBar : {BarIds::kNavBar, BarIds::kNavBarX, BarIds::kPagesBar, BarIds::kListsBarW, BarIds::kListsBarA,
+                      BarIds::kSpriteBar, BarIds::kSymbolBar, BarIds::kBonesBar, BarIds::kSingleStepBar}) {
+        CTopToolBar* pBar = GetDockingBar(nBar);
+        CRect rc;
+        if (pBar && pBar->GetSafeHwnd() && pBar->IsWindowVisible() && pBar->GetButtonScreenRect(nID, rc)) {
+            pt = rc.TopLeft();
+            return TRUE;
+        }
+    }
+    return FALSE;
 }
 
 void CMainFrame::OnUndoHistory()

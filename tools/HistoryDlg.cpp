@@ -14,6 +14,7 @@ constexpr const char* kFrameEditRow = "Frame edit";
 constexpr const char* kFrameAddedRow = "Frame added";
 constexpr const char* kGlobalSuffix = " (global)";
 constexpr int kFrameAddedKind = 5;
+constexpr UINT kEditUndo = 57643, kEditRedo = 57644;
 
 } // namespace
 
@@ -77,14 +78,17 @@ BOOL CModHistoryDlg::OnInitDialog()
         pList->SetCurSel(-1);
     }
     m_Selected = 0;
-    // Over the canvas's top-left corner, where the edit began.
-    if (CZivView* pView = m_MainFrame->GetView()) {
-        CPoint corner(0, 0);
-        pView->ClientToScreen(&corner);
-        CRect rc;
-        GetWindowRect(rc);
-        MoveWindow(corner.x, corner.y, rc.Width(), rc.Height());
+    // Hanging from the bar's Undo (or Redo) button; over the canvas's
+    // top-left corner while no shown bar carries that button.
+    CPoint corner(0, 0);
+    if (!m_MainFrame->GetCommandButtonPos(m_IsUndo ? kEditUndo : kEditRedo, corner)) {
+        corner = CPoint(0, 0);
+        if (CZivView* pView = m_MainFrame->GetView())
+            pView->ClientToScreen(&corner);
     }
+    CRect rc;
+    GetWindowRect(rc);
+    MoveWindow(corner.x, corner.y, rc.Width(), rc.Height());
     return TRUE;
 }
 

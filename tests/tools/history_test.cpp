@@ -5,6 +5,7 @@
 // and a pick undoes (redoes) down to (up to) the row picked.
 #include "platform/Controls.h"
 #include "tools/EditWindow.h"
+#include "app/TopToolBar.h"
 #include "tools/HistoryDlg.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +37,23 @@ protected:
         return rows;
     }
     // Clicks a row of the window's list.
+    // The window opens with its top-left corner on the bar's button of the command.
+    void ExpectHangsFromButton(CModHistoryDlg* pDlg, UINT nCommand) const
+    {
+        ASSERT_NE(nullptr, pDlg);
+        CPoint pt;
+        ASSERT_TRUE(m_pFrame->GetCommandButtonPos(nCommand, pt));
+        CRect rcButton;
+        bool bFound = false;
+        for (CTopToolBar* pBar : {m_pFrame->GetDockingBar(BarIds::kListsBarA), m_pFrame->GetDockingBar(BarIds::kListsBarW)})
+            if (!bFound && pBar && pBar->IsWindowVisible() && pBar->GetButtonScreenRect(nCommand, rcButton))
+                bFound = true;
+        ASSERT_TRUE(bFound);
+        EXPECT_EQ(rcButton.TopLeft(), pt);
+        CRect rc;
+        pDlg->GetWindowRect(rc);
+        EXPECT_EQ(pt, rc.TopLeft());
+    }
     void Pick(CModHistoryDlg* pDlg, int row)
     {
         auto* pList = qobject_cast<QListWidget*>(pDlg->GetDlgItem(CModHistoryDlg::IDC_HISTORY)->GetWidget());
@@ -91,6 +109,7 @@ TEST_F(HistoryTest, TheUndoHistoryListsTheStepsNewestFirstAndAPickUndoesDownToIt
     CModHistoryDlg* pUndo = Window(m_pFrame->m_pUndoHistoryDlg);
     ASSERT_NE(nullptr, pUndo);
     EXPECT_TRUE(m_pFrame->m_bUndoHistoryOpen);
+    ExpectHangsFromButton(pUndo, 57643);
     const std::vector<CString> rows = Rows(pUndo);
     ASSERT_EQ(2u, rows.size());
     EXPECT_EQ(CString("Center (global)"), rows[0]);
@@ -105,6 +124,7 @@ TEST_F(HistoryTest, TheUndoHistoryListsTheStepsNewestFirstAndAPickUndoesDownToIt
     // The Redo History lists it; opening the Undo History closes it.
     ASSERT_TRUE(ChooseMenu(kRedoHistory));
     CModHistoryDlg* pRedo = Window(m_pFrame->m_pRedoHistoryDlg);
+    ExpectHangsFromButton(pRedo, 57644);
     ASSERT_NE(nullptr, pRedo);
     EXPECT_EQ(std::vector<CString>{"Center (global)"}, Rows(pRedo));
     ASSERT_TRUE(ChooseMenu(kUndoHistory));

@@ -652,12 +652,15 @@ TEST(DrawToolCommands, DeleteDeletesTheSelectedPointsAtOnceElseWaitsForAClick)
     AddSelectedRectangle(w);
     auto* pShape = static_cast<NSidedByFrame*>(w.Current()->GetShape(0));
 
-    // No point selected: the tool waits.
-    f->m_nCurrentTool = static_cast<int>(kSelectObjects);
-    w.PressKey(Qt::Key_Delete);
-    EXPECT_EQ(32786, f->m_nCurrentTool);
-    EXPECT_EQ(194u, QxCursorResourceId(f->m_hCurrentCursor));
-    EXPECT_EQ(4, pShape->GetVertexCount());
+    // No point selected: the tool waits, chosen by either of its keys.
+    for (int nKey : {int(Qt::Key_Delete), int(Qt::Key_F6)}) {
+        SCOPED_TRACE(nKey);
+        f->m_nCurrentTool = static_cast<int>(kSelectObjects);
+        w.PressKey(nKey);
+        EXPECT_EQ(32786, f->m_nCurrentTool);
+        EXPECT_EQ(194u, QxCursorResourceId(f->m_hCurrentCursor));
+        EXPECT_EQ(4, pShape->GetVertexCount());
+    }
 
     // A selected point goes at once, as one undo step, and the select tool is back.
     w.Current()->UnselectShapes(0);
@@ -674,6 +677,66 @@ TEST(DrawToolCommands, DeleteDeletesTheSelectedPointsAtOnceElseWaitsForAClick)
     EXPECT_EQ(static_cast<int>(CMainFrame::SelectToolFor(f->m_nEditMode, f->m_nSelectionScope)), f->m_nCurrentTool);
     ASSERT_TRUE(w.ChooseMenu(57643));   // Edit > Undo
     EXPECT_EQ(before, w.FrameRecords());
+}
+
+// The bones palette's Draw Bones, Add Joint and Delete Joint choose the
+// line, add point and delete point tools; Object Depth takes the canvas;
+// Insert Point and Edit Points change no tool. Each is disabled while a
+// movie plays.
+TEST(DrawToolCommands, BonesNamesAndTheQuietPointCommandsChooseTheirTools)
+{
+    ToolWindow w;
+    CMainFrame* f = w.Frame();
+    AddSelectedRectangle(w);
+    struct Case
+    {
+        UINT nCommand;
+        int nTool;       // current afterwards; 0: the select tool stays
+        bool bChecked;   // the update rule checks it while that tool is current
+    };
+    const Case cases[] = {
+        {619, 32784, true},   // Draw Bones
+        {622, 32904, false},  // Add Joint
+        {623, 32786, false},  // Delete Joint
+        {4138, 4138, true},   // Object Depth
+        {32785, 0, false},    // Insert Point
+        {137, 0, false},      // Edit Points
+    };
+    auto update = [f](UINT nID, bool& bEnabled, int& nCheck) {
+        struct Probe : CCmdUI
+        {
+            bool* pEnabled;
+            int* pCheck;
+            void Enable(BOOL bOn) override { *pEnabled = bOn != FALSE; }
+            void SetCheck(int n) override { *pCheck = n; }
+        } probe;
+        probe.m_nID = nID;
+        probe.pEnabled = &bEnabled;
+        probe.pCheck = &nCheck;
+        bEnabled = false;
+        nCheck = -1;
+        return f->OnCmdMsg(nID, CN_UPDATE_COMMAND_UI, &probe, nullptr) != FALSE;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nCommand);
+        f->m_nCurrentTool = static_cast<int>(kSelectObjects);
+        f->m_nCurrentOverlay = 0;
+        bool bEnabled = false;
+        int nCheck = -1;
+        ASSERT_TRUE(update(c.nCommand, bEnabled, nCheck));
+        EXPECT_TRUE(bEnabled);
+        f->SendMessage(WM_COMMAND, MAKEWPARAM(c.nCommand, BN_CLICKED), 0);
+        Pump();
+        EXPECT_EQ(c.nTool ? c.nTool : static_cast<int>(kSelectObjects), f->m_nCurrentTool);
+        if (c.bChecked) {
+            ASSERT_TRUE(update(c.nCommand, bEnabled, nCheck));
+            EXPECT_EQ(1, nCheck);
+        }
+        f->m_bPlaying = 1;
+        ASSERT_TRUE(update(c.nCommand, bEnabled, nCheck));
+        EXPECT_FALSE(bEnabled);
+        f->m_bPlaying = 0;
+    }
 }
 
 } // namespace
