@@ -70,24 +70,37 @@ BOOL SelectShapesTool::EdgeResizeAllowed() const
 // ---------------------------------------------------------------------------
 // Selection walks
 
+namespace {
+
+// Whether a walk may pick or drop the object: a hidden one is unselected
+// and skipped; a locked one is seen but never picked (a selected one still
+// counts in bSelected).
+bool IsPickable(ShapeByFrame* pShape, BOOL& bSelected)
+{
+    if (!pShape)
+        return false;
+    if (!pShape->IsVisible()) {
+        pShape->Deselect();
+        return false;
+    }
+    if (pShape->IsLocked()) {
+        if (pShape->IsSelected())
+            bSelected = 1;
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 BOOL SelectShapesTool::SelectByClick(CMainFrame* pMainFrame, CKeyFrame* pFrame, CPoint point, CPoint origin,
                                      float zoom, BOOL bShift, BOOL& bSelected)
 {
     BOOL bChanged = 0, bHit = 0;
     for (int i = pFrame->GetShapeCount() - 1; i >= 0; --i) {
         ShapeByFrame* pShape = pFrame->GetShape(i);
-        if (!pShape)
+        if (!IsPickable(pShape, bSelected))
             continue;
-        if (!pShape->IsVisible()) {
-            pShape->Deselect();
-            continue;
-        }
-        if (pShape->IsLocked()) {
-            // A locked object is seen but never picked.
-            if (pShape->IsSelected())
-                bSelected = 1;
-            continue;
-        }
         if (pShape->ContainsPoint(point, origin, zoom)) {
             if (!pShape->IsSelected()) {
                 if (!bHit || bShift) {
@@ -125,17 +138,8 @@ BOOL SelectShapesTool::SelectInBand(CMainFrame* pMainFrame, CKeyFrame* pFrame, c
     BOOL bChanged = 0;
     for (int i = pFrame->GetShapeCount() - 1; i >= 0; --i) {
         ShapeByFrame* pShape = pFrame->GetShape(i);
-        if (!pShape)
+        if (!IsPickable(pShape, bSelected))
             continue;
-        if (!pShape->IsVisible()) {
-            pShape->Deselect();
-            continue;
-        }
-        if (pShape->IsLocked()) {
-            if (pShape->IsSelected())
-                bSelected = 1;
-            continue;
-        }
         CRect r;
         pShape->GetBounds(r, origin, zoom, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
         const BOOL bInside = r.left > band.left && r.right < band.right && r.top > band.top && r.bottom < band.bottom;
