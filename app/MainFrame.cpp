@@ -15,7 +15,7 @@
 #include "model/KeyFramePaint.h"
 #include "platform/MessageBox.h"
 #include "platform/WinApp.h"
-#include "text/FontName.h"
+#include "text/fonts/FontName.h"
 #include "tools/DrawTool.h"
 #include "tools/ToolCatalogue.h"
 #include "tools/Overlay.h"

@@ -5,7 +5,7 @@
 #include "platform/SystemPath.h"
 #include "platform/File.h"
 #include "platform/WinApp.h"
-#include "text/FontName.h"
+#include "text/fonts/FontName.h"
 
 #include <cstring>
 

@@ -17,8 +17,8 @@
 #include "swf/ExportSwf.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
-#include "text/GlyphHolder.h"
-#include "text/ShapeFont.h"
+#include "text/fonts/GlyphHolder.h"
+#include "text/fonts/ShapeFont.h"
 #include "view/ZivView.h"
 
 #include <algorithm>

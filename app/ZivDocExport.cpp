@@ -19,7 +19,7 @@
 #include "platform/UserFolders.h"
 #include "swf/ExportDriver.h"
 #include "swf/ExportSwf.h"
-#include "text/ShapeFont.h"
+#include "text/fonts/ShapeFont.h"
 
 #include <algorithm>
 #include <memory>

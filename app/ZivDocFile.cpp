@@ -24,7 +24,7 @@
 #include "platform/SystemPath.h"
 #include "platform/UserFolders.h"
 #include "platform/Zlib.h"
-#include "text/ShapeFont.h"
+#include "text/fonts/ShapeFont.h"
 
 #include <algorithm>
 #include <fstream>

@@ -6,7 +6,7 @@
 #include "import/ShapeBitmap.h"
 #include "media/SwfSound.h"
 #include "model/ZivMovie.h"
-#include "text/ShapeFont.h"
+#include "text/fonts/ShapeFont.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "model/MovieTree.h"
 #include "model/ShapeParent.h"
 #include "platform/File.h"
-#include "text/ShapeFont.h"
+#include "text/fonts/ShapeFont.h"
 
 #include <set>
 #include <vector>

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "model/ShapeSprite.h"
-#include "text/ShapeText.h"
+#include "text/shapes/ShapeText.h"
 
 class CTextGlyphParent : public CShapeText
 {

@@ -17,7 +17,7 @@
 #include "model/ZivMovie.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
-#include "text/GlyphHolder.h"
+#include "text/fonts/GlyphHolder.h"
 #include "tools/GlobalSelect.h"
 #include "view/DibSurface.h"
 

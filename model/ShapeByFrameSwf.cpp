@@ -4,7 +4,7 @@
 
 #include "model/ShapeParent.h"
 #include "swf/ExportSwf.h"
-#include "text/GlyphHolder.h"
+#include "text/fonts/GlyphHolder.h"
 
 #include <algorithm>
 

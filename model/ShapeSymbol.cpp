@@ -2,7 +2,7 @@
 
 #include "actions/Action.h"
 #include "media/SwfSound.h"
-#include "text/GlyphHolder.h"
+#include "text/fonts/GlyphHolder.h"
 
 IMPLEMENT_DYNAMIC(CShapeSymbol, CShapeParent)
 

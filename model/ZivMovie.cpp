@@ -14,8 +14,8 @@
 #include "model/VertexParent.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
-#include "text/GlyphHolder.h"
-#include "text/ShapeFont.h"
+#include "text/fonts/GlyphHolder.h"
+#include "text/fonts/ShapeFont.h"
 
 #include <set>
 #include <vector>

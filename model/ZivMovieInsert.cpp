@@ -19,8 +19,8 @@
 #include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"
 #include "platform/MessagePump.h"
-#include "text/GlyphHolder.h"
-#include "text/ShapeFont.h"
+#include "text/fonts/GlyphHolder.h"
+#include "text/fonts/ShapeFont.h"
 #include "view/ZivView.h"
 
 #include <algorithm>

@@ -7,7 +7,7 @@
 #include "model/KeyFrame.h"
 #include "model/ShapeParent.h"
 #include "model/ZivMovie.h"
-#include "text/ShapeFont.h"
+#include "text/fonts/ShapeFont.h"
 
 #include <cstdlib>
 

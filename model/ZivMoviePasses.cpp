@@ -20,7 +20,7 @@
 #include "model/Skeleton.h"
 #include "model/VertexByFrame.h"
 #include "platform/File.h"
-#include "text/GlyphHolder.h"
+#include "text/fonts/GlyphHolder.h"
 #include "view/ZivView.h"
 
 #include <algorithm>

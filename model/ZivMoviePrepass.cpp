@@ -12,8 +12,8 @@
 #include "model/KeyFrame.h"
 #include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"
-#include "text/GlyphHolder.h"
-#include "text/ShapeFont.h"
+#include "text/fonts/GlyphHolder.h"
+#include "text/fonts/ShapeFont.h"
 #include "import/ShapeBitmap.h"
 #include "media/SwfSound.h"
 

@@ -19,8 +19,8 @@
 #include "platform/MessageBox.h"
 #include "swf/ExportDriver.h"
 #include "swf/ExportSwf.h"
-#include "text/GlyphHolder.h"
-#include "text/ShapeFont.h"
+#include "text/fonts/GlyphHolder.h"
+#include "text/fonts/ShapeFont.h"
 
 #include <algorithm>
 #include <memory>

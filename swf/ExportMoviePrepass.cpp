@@ -15,7 +15,7 @@
 #include "platform/MessageBox.h"
 #include "swf/ExportDriver.h"
 #include "swf/ExportSwf.h"
-#include "text/ShapeFont.h"
+#include "text/fonts/ShapeFont.h"
 
 #include <algorithm>
 #include <utility>

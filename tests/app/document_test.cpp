@@ -16,7 +16,7 @@
 #include "support/MessageLog.h"
 #include "support/ModelDoubles.h"
 #include "swf/ExportSwf.h"
-#include "text/ShapeFont.h"
+#include "text/fonts/ShapeFont.h"
 #include "../model/ShapeFixtures.h"
 
 #include <gtest/gtest.h>

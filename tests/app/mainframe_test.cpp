@@ -10,7 +10,7 @@
 #include "platform/DocTemplate.h"
 #include "support/MessageLog.h"
 #include "support/ProgramWindow.h"
-#include "text/FontName.h"
+#include "text/fonts/FontName.h"
 #include "tools/DrawTool.h"
 #include "tools/Overlay.h"
 #include "view/ZivView.h"

@@ -14,7 +14,7 @@
 #include "support/MessageLog.h"
 #include "support/ModelDoubles.h"
 #include "swf/ExportSwf.h"
-#include "text/GlyphHolder.h"
+#include "text/fonts/GlyphHolder.h"
 #include "view/ShapeFootPrint.h"
 
 #include <gtest/gtest.h>

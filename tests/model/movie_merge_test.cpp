@@ -10,8 +10,8 @@
 #include "model/ZivMovie.h"
 #include "support/DocumentFixture.h"
 #include "support/ModelDoubles.h"
-#include "text/ShapeFont.h"
-#include "text/ShapeText.h"
+#include "text/fonts/ShapeFont.h"
+#include "text/shapes/ShapeText.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "model/ZivMovie.h"
 #include "support/DocumentFixture.h"
 #include "support/ModelDoubles.h"
-#include "text/GlyphHolder.h"
+#include "text/fonts/GlyphHolder.h"
 
 #include <gtest/gtest.h>
 

@@ -13,8 +13,8 @@
 #include "support/DocumentFixture.h"
 #include "support/MessageLog.h"
 #include "support/ModelDoubles.h"
-#include "text/GlyphHolder.h"
-#include "text/ShapeFont.h"
+#include "text/fonts/GlyphHolder.h"
+#include "text/fonts/ShapeFont.h"
 
 #include <gtest/gtest.h>
 

@@ -16,7 +16,7 @@
 #include "swf/ExportDriver.h"
 #include "swf/ExportSwf.h"
 #include "swf_test_support.h"
-#include "text/ShapeFont.h"
+#include "text/fonts/ShapeFont.h"
 
 #include <gtest/gtest.h>
 

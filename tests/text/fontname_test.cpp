@@ -1,4 +1,4 @@
-#include "text/FontName.h"
+#include "text/fonts/FontName.h"
 
 #include <gtest/gtest.h>
 

@@ -1,3 +1,3 @@
-#include "text/ShapeFont.h"
+#include "text/fonts/ShapeFont.h"
 
 IMPLEMENT_DYNAMIC(CShapeFont, CObject)

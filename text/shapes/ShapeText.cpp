@@ -1,6 +1,6 @@
-#include "text/ShapeText.h"
+#include "text/shapes/ShapeText.h"
 
-#include "text/ShapeFont.h"
+#include "text/fonts/ShapeFont.h"
 
 IMPLEMENT_DYNCREATE(CShapeText, CShapeSymbol)
 

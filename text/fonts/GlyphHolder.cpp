@@ -1,4 +1,4 @@
-#include "text/GlyphHolder.h"
+#include "text/fonts/GlyphHolder.h"
 
 #include "model/ShapeByFrame.h"
 
