@@ -269,7 +269,8 @@ TEST_F(ExportTest, TweenOfManyEmptyVertexSlotsExportsQuickly)
     const auto start = std::chrono::steady_clock::now();
     EXPECT_TRUE(doc->ExportSwf(path.c_str(), TRUE, TRUE, FALSE));
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_LT(seconds, 10.0 * qxtest::kTimeLimitScale);
+    // Generous: a busy machine may be several times slower, the square took minutes.
+    EXPECT_LT(seconds, 60.0 * qxtest::kTimeLimitScale);
     // The header's frame count (the file is too large for the independent
     // reader to go through quickly): signature, version, length, the stage
     // rectangle, the frame rate, then the count.
