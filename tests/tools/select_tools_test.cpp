@@ -122,6 +122,12 @@ protected:
         qxtest::Pump();
     }
     bool ChooseMenu(UINT nID) { return m_w->ChooseMenu(nID); }
+    // The canvas as the window shows it.
+    std::vector<DWORD> WindowPixels() const
+    {
+        const CDibSection& image = m_pView->GetWindowImage();
+        return std::vector<DWORD>(image.GetBits(), image.GetBits() + image.GetWidth() * image.GetHeight());
+    }
     std::string SavedBytes() const { return m_w->FrameRecords(); }
     // The labels of the key frame's undo steps, oldest first.
     std::vector<std::string> UndoLabels(int frame = 0) const
@@ -244,7 +250,7 @@ TEST_F(SelectToolsTest, DragStepPaintsOnlyWhatChangedWithTheSamePixelsAsAFullPai
     struct Case
     {
         const char* what;
-        bool zoomIn;        // the step at the next zoom, through the menu
+        bool zoomIn;        // the step at zoom 2, zoomed by the zoom tool
         int border;         // border width of every object
         bool shadow;        // one object under the dragged one casts a shadow
         bool comb;          // narrow objects right of the drag, one a unit
@@ -256,6 +262,7 @@ TEST_F(SelectToolsTest, DragStepPaintsOnlyWhatChangedWithTheSamePixelsAsAFullPai
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        // Each case on a new window.
         TearDown();
         SetUp();
         if (c.zoomIn) {
@@ -276,8 +283,7 @@ TEST_F(SelectToolsTest, DragStepPaintsOnlyWhatChangedWithTheSamePixelsAsAFullPai
         for (CShapeParent* p : backs)
             Shape(0, p)->SetBorderThickness(c.border);
         Shape(0, pDef)->SetBorderThickness(c.border);
-        if (c.shadow)
-        {
+        if (c.shadow) {
             backs[3]->SetShadow(1);
             backs[3]->SetShadowX(6);
             backs[3]->SetShadowY(6);
@@ -289,11 +295,7 @@ TEST_F(SelectToolsTest, DragStepPaintsOnlyWhatChangedWithTheSamePixelsAsAFullPai
         CRect client;
         m_pView->GetClientRect(client);
         ASSERT_EQ(client, m_pView->GetLastPaintArea());
-        auto pixels = [&] {
-            const CDibSection& image = m_pView->GetWindowImage();
-            return std::vector<DWORD>(image.GetBits(), image.GetBits() + image.GetWidth() * image.GetHeight());
-        };
-        const std::vector<DWORD> before = pixels();
+        const std::vector<DWORD> before = WindowPixels();
 
         Drag(At(80, 80), At(130, 110), 5, Qt::NoModifier, true);
         qxtest::Pump();
@@ -306,11 +308,11 @@ TEST_F(SelectToolsTest, DragStepPaintsOnlyWhatChangedWithTheSamePixelsAsAFullPai
         } else {
             EXPECT_EQ(client, painted);
         }
-        const std::vector<DWORD> stepped = pixels();
-        EXPECT_NE(before, stepped) << "the step shows the move";
+        const std::vector<DWORD> stepped = WindowPixels();
+        EXPECT_TRUE(before != stepped) << "the step shows the move";
         Redraw();
         EXPECT_EQ(client, m_pView->GetLastPaintArea());
-        const std::vector<DWORD> full = pixels();
+        const std::vector<DWORD> full = WindowPixels();
         ASSERT_EQ(full.size(), stepped.size());
         size_t differ = 0;
         for (size_t k = 0; k < full.size(); ++k)
@@ -320,6 +322,25 @@ TEST_F(SelectToolsTest, DragStepPaintsOnlyWhatChangedWithTheSamePixelsAsAFullPai
         qxtest::Pump();
         EXPECT_FLOAT_EQ(110.0f, Shape(0, pDef)->GetX());
     }
+}
+
+// The canvas keeps its last paint for the same key frame, origin, zoom and
+// size only: a paint of part of the window after the stage moved paints
+// the whole canvas.
+TEST_F(SelectToolsTest, APaintOfPartOfTheWindowAfterTheStageMovedPaintsTheWholeCanvas)
+{
+    AddRect("Box", 60, 60, 60, 40);
+    Redraw();
+    m_pFrame->m_ptPanPosition.Offset(7, 5);
+    m_pFrame->UpdateScrollOrigin();
+    m_pView->InvalidateRect(CRect(10, 10, 200, 200), FALSE);
+    qxtest::Pump();
+    CRect client;
+    m_pView->GetClientRect(client);
+    EXPECT_EQ(client, m_pView->GetLastPaintArea());
+    const std::vector<DWORD> shown = WindowPixels();
+    Redraw();
+    EXPECT_TRUE(shown == WindowPixels()) << "the window shows the canvas at the new place";
 }
 
 TEST_F(SelectToolsTest, AllFramesDragMovesEveryKeyFrameAfterOneYesWithOneChangeNumber)
