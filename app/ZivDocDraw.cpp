@@ -19,7 +19,5 @@ void CZivDoc::DrawFrame(CZivView* pView, int index, CDC* pDC, int x, int y, floa
         pFrame->UpdateMovieFrameRect(CPoint(x, y), zoom);
         pFrame->PublishCanvasState();
     }
-    CRect rcClient;
-    pView->GetClientRect(rcClient);
-    pKeyFrame->Paint(pView->GetSurface(), pView->GetMask(), rcClient, pDC, CPoint(x, y), zoom);
+    pView->PaintKeyFrame(pKeyFrame, pDC, CPoint(x, y), zoom);
 }

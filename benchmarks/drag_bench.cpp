@@ -7,9 +7,11 @@
 // One drag step is what the object selection tool does per mouse move: the
 // hit test of the pointer (the objects from the top down), the move of the
 // selection from its place before the drag, and the repaint of what changed
-// (the union of the moved object's old and new bounds, painted into a
-// surface of that size and copied into the canvas surface). The same step
-// with a full repaint is measured beside it.
+// (the union of the selection's old and new boxes widened by its border and
+// handles, as the tool asks the view for it, painted again by the key
+// frame's own paint of part of the canvas: at the real origin into the work
+// surface, then copied into the canvas surface). The same step with a full
+// repaint is measured beside it.
 //
 // The figures and their ratios are printed after the run.
 #include "BenchRuns.h"
@@ -50,11 +52,19 @@ int HitTest(CKeyFrame& frame, CPoint point)
     return -1;
 }
 
-CRect ShapeBounds(ShapeByFrame* pShape)
+// The selection's box as the object selection tool widens it for a drag
+// step: its handles, their edge and its border.
+CRect SelectionPaintBox(CKeyFrame& frame)
 {
     CRect r;
-    pShape->GetBounds(r, kOrigin, kZoom, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
-    r.InflateRect(2, 2);   // the border and the anti-aliased edge
+    if (!frame.GetSelectionBounds(r, kOrigin, kZoom))
+        return CRect(0, 0, 0, 0);
+    int nBorder = 0;
+    for (int i = 0; i < frame.GetShapeCount(); ++i)
+        if (ShapeByFrame* pShape = frame.GetShape(i); pShape && pShape->IsSelected())
+            nBorder = std::max(nBorder, pShape->GetBorderThickness());
+    const int nMargin = 2 * ShapeByFrame::GetHandleHalfSize() + 4 + nBorder;
+    r.InflateRect(nMargin, nMargin);
     return r;
 }
 
@@ -64,8 +74,8 @@ void BM_DragStep(benchmark::State& state, bool bPartial)
 {
     qxbench::BenchKeyFrame bench(Shapes(false));
     CKeyFrame& frame = bench.Frame();
-    CDibSurface canvas, part;
-    CMask mask, partMask;
+    CDibSurface canvas, work;
+    CMask mask;
     const CRect client(0, 0, kWidth, kHeight);
     frame.Paint(&canvas, &mask, client, nullptr, kOrigin, kZoom);
 
@@ -87,21 +97,16 @@ void BM_DragStep(benchmark::State& state, bool bPartial)
         pointer.Offset(step, step / 2);
         const int hit = HitTest(frame, pointer);
         benchmark::DoNotOptimize(hit);
-        ShapeByFrame* pShape = frame.GetShape(picked);
-        const CRect before = ShapeBounds(pShape);
+        const CRect before = SelectionPaintBox(frame);
         frame.MoveSelectionByPixels(pointer.x - start.x, pointer.y - start.y, kZoom);
-        pShape = frame.GetShape(picked);
         if (!bPartial) {
             frame.Paint(&canvas, &mask, client, nullptr, kOrigin, kZoom);
         } else {
             CRect dirty;
-            dirty.UnionRect(before, ShapeBounds(pShape));
-            dirty.IntersectRect(dirty, client);
-            if (!dirty.IsRectEmpty()) {
-                const CRect area(0, 0, dirty.Width(), dirty.Height());
-                frame.Paint(&part, &partMask, area, nullptr, CPoint(kOrigin.x - dirty.left, kOrigin.y - dirty.top),
-                            kZoom);
-                canvas.CopyFrom(part, dirty.left, dirty.top);
+            dirty.UnionRect(before, SelectionPaintBox(frame));
+            if (!frame.PaintPart(&canvas, &work, &mask, client, dirty, nullptr, kOrigin, kZoom)) {
+                state.SkipWithError("the frame was not painted in part");
+                return;
             }
         }
         benchmark::DoNotOptimize(canvas.GetBits());

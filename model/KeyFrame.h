@@ -99,6 +99,21 @@ public:
     // Paints the frame with every layer into the canvas surface, made the
     // client area's size, and copies it to the device context (when given).
     void Paint(CDibSurface* pSurface, CMask* pMask, const CRect& rcClient, CDC* pDC, CPoint origin, float zoom);
+    // Whether a part of the canvas can be painted again alone: every object
+    // is a plain outline that draws within its bounds (no drop shadow, mask
+    // or effect) and no context frame (onion skins, a parent movie, a
+    // button's first state, a bones pose) is shown.
+    BOOL CanPaintPart() const;
+    // Paints again only rcPart (client pixels) of the canvas surface, which
+    // holds the last paint of this frame at the same origin and zoom. Every
+    // layer is painted at the real origin into the work surface (made the
+    // canvas's size), but the objects whose bounds miss the part are left
+    // out; the part then goes to the canvas and to the device context (when
+    // given). The pixels of the part are those a paint of the whole canvas
+    // gives. FALSE, painting nothing, when the frame cannot be painted in
+    // part (CanPaintPart) or the canvas is not of the client area's size.
+    BOOL PaintPart(CDibSurface* pCanvas, CDibSurface* pWork, CMask* pMask, const CRect& rcClient, const CRect& rcPart,
+                   CDC* pDC, CPoint origin, float zoom);
     // The same without decorations: the picture of the frame alone.
     void PaintPreview(CDibSurface* pSurface, CMask* pMask, const CRect& rcClient, CDC* pDC, CPoint origin,
                       float zoom);

@@ -9,6 +9,7 @@
 #include "model/KeyFrame.h"
 #include "model/KeyFramePaint.h"
 #include "model/MovieHolder.h"
+#include "model/NSidedByFrame.h"
 #include "model/Scene.h"
 #include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"
@@ -121,6 +122,29 @@ bool Contains(const CRect& outer, const CRect& inner)
 {
     return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right
         && outer.bottom >= inner.bottom;
+}
+
+// Whether the object draws within its bounds, its border and its
+// anti-aliased edge: a plain outline without a drop shadow, a mask or an
+// effect that moves, scales or blurs what it draws.
+bool PaintsWithinBounds(const ShapeByFrame* pShape)
+{
+    const CShapeParent* p = pShape->GetParentShape();
+    if (!p || !pShape->IsKindOf(RUNTIME_CLASS(NSidedByFrame)))
+        return false;
+    return !pShape->HasDropShadow() && !pShape->HasMask() && !p->IsMask() && p->GetTransitionCount() == 0;
+}
+
+// Whether the object's paint can reach into the part (client pixels): its
+// bounds widened by its border and the anti-aliased edge.
+bool MeetsPart(ShapeByFrame* pShape, const CRect& part, CPoint origin, float zoom)
+{
+    CRect rc;
+    pShape->GetBounds(rc, origin, zoom, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
+    const int border = static_cast<int>(static_cast<float>(std::max(pShape->GetBorderThickness(), 0))
+                                        * std::max(zoom, 1.0f));
+    rc.InflateRect(border + 3, border + 3);
+    return rc.left < part.right && part.left < rc.right && rc.top < part.bottom && part.top < rc.bottom;
 }
 
 // Up to `count` key frames walked from `start` in steps of `step`, frame
@@ -264,8 +288,15 @@ void PaintParentContext(const ShapePaintContext& c, CZivMovie* pClipMovie, BOOL 
 
 // The canvas paint and its preview (no decorations, overlay feedback,
 // notifications or status; the parent context at the default origin).
+//
+// With a part (client pixels), pSurface is the work surface and pCanvas the
+// canvas that keeps the last paint: the background is filled in the part
+// alone, the objects whose bounds miss the part are left out, every other
+// layer is painted whole (each pixel it writes depends on its place and its
+// former value only, so what lands outside the part does not matter), and
+// the part goes to the canvas and to the device context.
 void PaintCanvas(CKeyFrame* pThis, CDibSurface* pSurface, CMask* pMask, const CRect& rcClient, CDC* pDC,
-                 CPoint origin, float zoom, BOOL bPreview)
+                 CPoint origin, float zoom, BOOL bPreview, const CRect* pPart = nullptr, CDibSurface* pCanvas = nullptr)
 {
     CZivDoc* pDoc = QxGetDocument();
     if (pDoc && pDoc->m_bSuspendFramePaint)
@@ -298,12 +329,23 @@ void PaintCanvas(CKeyFrame* pThis, CDibSurface* pSurface, CMask* pMask, const CR
     const CRect R(0, 0, pSurface->GetWidth(), pSurface->GetHeight());
     const CRect rcStage = StageRect(pDoc, origin, zoom);
     const int border = std::max(1, static_cast<int>(st.nStageBorder * zoom));
+    // The background, in the part alone when there is one.
+    auto fill = [&](CRect rc, COLORREF cr) {
+        if (pPart)
+            rc.IntersectRect(rc, *pPart);
+        if (!rc.IsRectEmpty())
+            pSurface->FillRect(rc.left, rc.top, rc.Width(), rc.Height(), GetRValue(cr), GetGValue(cr), GetBValue(cr));
+    };
     if (!mw.bEditingButtonMovie && bMainMovie && !Contains(rcStage, R)) {
-        pSurface->FillColor(crOffStage);
+        if (pPart)
+            fill(R, crOffStage);
+        else
+            pSurface->FillColor(crOffStage);
         CRect rc = rcStage;
         rc.InflateRect(border, border);
-        pSurface->FillRect(rc.left, rc.top, rc.Width(), rc.Height(), GetRValue(crStage), GetGValue(crStage),
-                           GetBValue(crStage));
+        fill(rc, crStage);
+    } else if (pPart) {
+        fill(R, crStage);
     } else {
         pSurface->FillColor(crStage);
     }
@@ -366,6 +408,9 @@ void PaintCanvas(CKeyFrame* pThis, CDibSurface* pSurface, CMask* pMask, const CR
         for (int i = 0; i < n; ++i) {
             ShapeByFrame* pShape = pThis->GetShape(i);
             if (!pShape)
+                continue;
+            // The selection is always painted: its paint measures its bounds.
+            if (pPart && !pShape->IsSelected() && !MeetsPart(pShape, *pPart, origin, zoom))
                 continue;
             scratch.SetRectEmpty();
             PaintShape(c, pShape, 0, 0, pShape->IsSelected() ? &st.rcSelectionBounds : &scratch, 0);
@@ -451,8 +496,13 @@ void PaintCanvas(CKeyFrame* pThis, CDibSurface* pSurface, CMask* pMask, const CR
         pSurface->DrawLine(x, y + 6, x, y + 2, 0, 0, 0);
     }
 
-    if (pDC)
+    if (pPart) {
+        pCanvas->CopyFrom(*pSurface, *pPart, pPart->left, pPart->top);
+        if (pDC)
+            pCanvas->BlitRectTo(pDC, *pPart);
+    } else if (pDC) {
         pSurface->BlitTo(pDC, 0, 0);
+    }
     if (bPreview)
         return;
 
@@ -475,6 +525,40 @@ void CKeyFrame::Paint(CDibSurface* pSurface, CMask* pMask, const CRect& rcClient
                       float zoom)
 {
     PaintCanvas(this, pSurface, pMask, rcClient, pDC, origin, zoom, FALSE);
+}
+
+BOOL CKeyFrame::CanPaintPart() const
+{
+    const QxCanvasPaintState& st = QxCanvasPaint();
+    const QxMainWindowState& mw = QxMainWindow();
+    CZivDoc* pDoc = QxGetDocument();
+    const BOOL bMainMovie = !pDoc || pDoc->GetCurrentMovie() == pDoc->GetMainMovie();
+    if (mw.bEditingButtonMovie || mw.bBonesMode || (st.bOnionSkin && (st.nOnionBefore > 0 || st.nOnionAfter > 0)))
+        return 0;
+    if (!bMainMovie && st.bShowParentMovie)
+        return 0;
+    for (int i = 0; i < GetShapeCount(); ++i) {
+        const ShapeByFrame* pShape = GetShape(i);
+        if (pShape && !PaintsWithinBounds(pShape))
+            return 0;
+    }
+    return 1;
+}
+
+BOOL CKeyFrame::PaintPart(CDibSurface* pCanvas, CDibSurface* pWork, CMask* pMask, const CRect& rcClient,
+                          const CRect& rcPart, CDC* pDC, CPoint origin, float zoom)
+{
+    if (!pCanvas || !pWork || !pCanvas->GetBits() || !pCanvas->HasSize(rcClient.Width(), rcClient.Height()))
+        return 0;
+    CRect part;
+    part.IntersectRect(rcPart, rcClient);
+    if (part.IsRectEmpty() || !CanPaintPart())
+        return 0;
+    pWork->EnsureSize(rcClient.Width(), rcClient.Height());
+    if (!pWork->GetBits() || !pWork->HasSize(rcClient.Width(), rcClient.Height()))
+        return 0;
+    PaintCanvas(this, pWork, pMask, rcClient, pDC, origin, zoom, FALSE, &part, pCanvas);
+    return 1;
 }
 
 void CKeyFrame::PaintPreview(CDibSurface* pSurface, CMask* pMask, const CRect& rcClient, CDC* pDC, CPoint origin,

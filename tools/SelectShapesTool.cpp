@@ -194,7 +194,7 @@ void SelectShapesTool::DragStep(UINT nFlags, CPoint point)
         if (pView && bBefore && bAfter) {
             CRect changed;
             changed.UnionRect(before, after);
-            pView->InvalidateRect(changed, FALSE);
+            pView->InvalidateChangedArea(changed);
         } else {
             InvalidateCanvas();
         }

@@ -643,6 +643,13 @@ void CDibSurface::BlitTo(CDC* pDC, int xSrc, int ySrc) const
     pDC->BitBlt(0, 0, m_nWidth, m_nHeight, m_pDC.get(), xSrc, ySrc, SRCCOPY);
 }
 
+void CDibSurface::BlitRectTo(CDC* pDC, const CRect& box) const
+{
+    if (!m_bValid || !pDC)
+        return;
+    pDC->BitBlt(box.left, box.top, box.Width(), box.Height(), m_pDC.get(), box.left, box.top, SRCCOPY);
+}
+
 void CDibSurface::CopyFrom(const CDibSurface& source, int x, int y)
 {
     CopyFrom(source, CRect(0, 0, source.m_nWidth, source.m_nHeight), x, y);

@@ -152,6 +152,8 @@ public:
     void StretchX(const CDibSurface* pSource, int x, int y, double dFactor);
     void Stretch(const CDibSurface* pSource, int x, int y, double dFactorX, double dFactorY);
     void BlitTo(CDC* pDC, int xSrc, int ySrc) const;
+    // Copies the box of the surface to the same place of the device context.
+    void BlitRectTo(CDC* pDC, const CRect& box) const;
     // Copies the other surface in with its top-left corner at (x, y),
     // clipped to this surface.
     void CopyFrom(const CDibSurface& source, int x, int y);

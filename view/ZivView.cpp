@@ -271,6 +271,46 @@ void CZivView::OnDraw(CDC* pDC)
     }
 }
 
+void CZivView::PaintKeyFrame(CKeyFrame* pKeyFrame, CDC* pDC, CPoint origin, float zoom)
+{
+    if (!pKeyFrame)
+        return;
+    CRect rcClient;
+    GetClientRect(rcClient);
+    EnsureDrawingSurfaces(rcClient.Width(), rcClient.Height(), FALSE);
+    if (!m_pWorkSurface)
+        m_pWorkSurface = std::make_unique<CDibSurface>();
+    CRect rcPart;
+    const bool bAsksPart = pDC && !pDC->IsPrinting() && pDC->GetClipBox(&rcPart) == SIMPLEREGION
+        && rcPart != rcClient;
+    const bool bKept = m_Kept.bValid && m_Kept.pKeyFrame == pKeyFrame && m_Kept.origin == origin
+        && m_Kept.zoom == zoom && m_Kept.size == rcClient.Size();
+    if (bAsksPart && bKept
+        && pKeyFrame->PaintPart(m_pSurface.get(), m_pWorkSurface.get(), m_pMask.get(), rcClient, rcPart, pDC, origin,
+                                zoom)) {
+        m_rcLastPaint.IntersectRect(rcPart, rcClient);
+        return;
+    }
+    pKeyFrame->Paint(m_pSurface.get(), m_pMask.get(), rcClient, pDC, origin, zoom);
+    m_rcLastPaint = rcClient;
+    m_Kept = KeptPaint{pKeyFrame, origin, zoom, rcClient.Size(), m_pSurface->GetBits() != nullptr};
+    // A paint asked for part of the window that had to paint all of it:
+    // the rest of the window follows.
+    if (bAsksPart && !bKept)
+        Invalidate(FALSE);
+}
+
+void CZivView::InvalidateChangedArea(const CRect& rc)
+{
+    CMainFrame* pFrame = Frame();
+    CZivDoc* pDoc = GetZivDoc();
+    CKeyFrame* pKeyFrame = pFrame && pDoc ? pDoc->GetKeyFrame(pFrame->m_nCurrentKeyFrame) : nullptr;
+    if (pKeyFrame && pKeyFrame->CanPaintPart())
+        InvalidateRect(rc, FALSE);
+    else
+        Invalidate(FALSE);
+}
+
 void CZivView::PaintSingleStep(CDC* pDC)
 {
     CZivDoc* pDoc = GetZivDoc();

@@ -20,6 +20,7 @@
 #include <memory>
 
 class CDibSurface;
+class CKeyFrame;
 class CMask;
 class CMainFrame;
 class CZivDoc;
@@ -49,9 +50,30 @@ public:
     static CZivView* GetCanvasView();
 
     CZivDoc* GetZivDoc() const;
-    CDibSurface* GetSurface() const { return m_pSurface.get(); }
+    // Whoever takes the surface may paint on it: it then no longer keeps the
+    // last paint of the key frame, and the next canvas paint is whole.
+    CDibSurface* GetSurface() const
+    {
+        m_Kept.bValid = FALSE;
+        return m_pSurface.get();
+    }
     CMask* GetMask() const { return m_pMask.get(); }
     CShapeFootPrint& GetFootPrint() { return m_FootPrint; }
+
+    // The canvas paint of the key frame at the origin and zoom into the
+    // surface, copied to the device context. When the device context asks
+    // for part of the window (its clip box), the surface still holds this
+    // frame's last paint at the same origin, zoom and size, and the frame
+    // can be painted in part, only that part is painted again; otherwise the
+    // whole canvas is.
+    void PaintKeyFrame(CKeyFrame* pKeyFrame, CDC* pDC, CPoint origin, float zoom);
+    // What the last paint of the key frame painted (client pixels): the
+    // part, or the whole client area.
+    CRect GetLastPaintArea() const { return m_rcLastPaint; }
+    // Asks for a paint of the area (client pixels) where only the current
+    // key frame's objects changed: of that area alone when the frame can be
+    // painted in part, else of the whole canvas.
+    void InvalidateChangedArea(const CRect& rc);
 
     void StartHoldTimer();
     void StopHoldTimer();
@@ -121,6 +143,20 @@ private:
     CPoint m_ptLastMouse{0, 0};
     BOOL m_bHasLastMouse = FALSE;
     std::unique_ptr<CDibSurface> m_pSurface;
+    // The full-size surface a paint of part of the canvas paints into.
+    std::unique_ptr<CDibSurface> m_pWorkSurface;
+    // What the surface holds: the paint of this key frame at this origin,
+    // zoom and size, while valid.
+    struct KeptPaint
+    {
+        const CKeyFrame* pKeyFrame = nullptr;
+        CPoint origin;
+        float zoom = 0.0f;
+        CSize size;
+        BOOL bValid = FALSE;
+    };
+    mutable KeptPaint m_Kept;
+    CRect m_rcLastPaint;
     std::unique_ptr<CMask> m_pMask;
     CShapeFootPrint m_FootPrint;
 };

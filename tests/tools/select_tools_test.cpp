@@ -122,6 +122,12 @@ protected:
         qxtest::Pump();
     }
     bool ChooseMenu(UINT nID) { return m_w->ChooseMenu(nID); }
+    // The canvas as the window shows it.
+    std::vector<DWORD> WindowPixels() const
+    {
+        const CDibSection& image = m_pView->GetWindowImage();
+        return std::vector<DWORD>(image.GetBits(), image.GetBits() + image.GetWidth() * image.GetHeight());
+    }
     std::string SavedBytes() const { return m_w->FrameRecords(); }
     // The labels of the key frame's undo steps, oldest first.
     std::vector<std::string> UndoLabels(int frame = 0) const
@@ -234,32 +240,107 @@ TEST_F(SelectToolsTest, DragIsOneMoveStepAndUndoRedoGiveBackTheRecords)
     EXPECT_EQ(moved, SavedBytes());
 }
 
-// A drag step repaints only where the object was and is; what it shows
-// is what a paint of the whole canvas shows.
-TEST_F(SelectToolsTest, DragStepShowsTheSamePixelsAsAFullPaint)
+// A drag step paints again only where the object was and is, and what the
+// window then shows is what a paint of the whole canvas shows. A frame
+// holding an object whose paint reaches past its bounds (a drop shadow) is
+// painted whole at every step.
+TEST_F(SelectToolsTest, DragStepPaintsOnlyWhatChangedWithTheSamePixelsAsAFullPaint)
 {
-    ASSERT_TRUE(ChooseMenu(kSelectObjects));
-    for (int i = 0; i < 12; ++i)
-        AddRect(("Back" + std::to_string(i)).c_str(), 10 + 25 * i, 20 + 15 * (i % 4), 70, 50);
-    CShapeParent* pDef = AddRect("Box", 60, 60, 60, 40);
-    Redraw();
-    Click(At(80, 80));
-    ASSERT_TRUE(Shape(0, pDef)->IsSelected());
-    Redraw();
-    auto pixels = [&] {
-        const CDibSection& image = m_pView->GetWindowImage();
-        return std::vector<DWORD>(image.GetBits(), image.GetBits() + image.GetWidth() * image.GetHeight());
+    constexpr UINT kZoomIn = 4149;
+    struct Case
+    {
+        const char* what;
+        bool zoomIn;        // the step at zoom 2, zoomed by the zoom tool
+        int border;         // border width of every object
+        bool shadow;        // one object under the dragged one casts a shadow
+        bool comb;          // narrow objects right of the drag, one a unit
+        bool partOnly;      // the step paints part of the window
+    } cases[] = {
+        {"plain outlines", false, 1, false, false, true},
+        {"thick borders, zoomed in", true, 4, false, true, true},
+        {"a drop shadow in the frame", false, 1, true, false, false},
     };
-    const std::vector<DWORD> before = pixels();
-    Drag(At(80, 80), At(130, 110), 5, Qt::NoModifier, true);
-    qxtest::Pump();
-    const std::vector<DWORD> stepped = pixels();
-    EXPECT_NE(before, stepped) << "the step shows the move";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Each case on a new window.
+        TearDown();
+        SetUp();
+        if (c.zoomIn) {
+            ASSERT_TRUE(ChooseMenu(kZoomIn));
+            Click(At(100, 90));
+        }
+        ASSERT_TRUE(ChooseMenu(kSelectObjects));
+        EXPECT_EQ(c.zoomIn, m_pFrame->m_fZoom > 1.0f);
+        std::vector<CShapeParent*> backs;
+        for (int i = 0; i < 12; ++i)
+            backs.push_back(AddRect(("Back" + std::to_string(i)).c_str(), 10 + 25 * i, 20 + 15 * (i % 4), 70, 50));
+        // Right of where the drag ends, flat objects one above the other
+        // whose left edges lie one unit apart: whichever lies just outside
+        // the repainted part still reaches into it with its border.
+        for (int k = 0; c.comb && k < 15; ++k)
+            backs.push_back(AddRect(("Comb" + std::to_string(k)).c_str(), 172 + k, 52 + 6 * k, 20, 4));
+        CShapeParent* pDef = AddRect("Box", 60, 60, 60, 40);
+        for (CShapeParent* p : backs)
+            Shape(0, p)->SetBorderThickness(c.border);
+        Shape(0, pDef)->SetBorderThickness(c.border);
+        if (c.shadow) {
+            backs[3]->SetShadow(1);
+            backs[3]->SetShadowX(6);
+            backs[3]->SetShadowY(6);
+        }
+        Redraw();
+        Click(At(80, 80));
+        ASSERT_TRUE(Shape(0, pDef)->IsSelected());
+        Redraw();
+        CRect client;
+        m_pView->GetClientRect(client);
+        ASSERT_EQ(client, m_pView->GetLastPaintArea());
+        const std::vector<DWORD> before = WindowPixels();
+
+        Drag(At(80, 80), At(130, 110), 5, Qt::NoModifier, true);
+        qxtest::Pump();
+        const CRect painted = m_pView->GetLastPaintArea();
+        if (c.partOnly) {
+            EXPECT_FALSE(painted.IsRectEmpty());
+            EXPECT_LT(painted.Width() * painted.Height(), client.Width() * client.Height() / 2)
+                << "painted " << painted.left << "," << painted.top << " " << painted.Width() << "x"
+                << painted.Height();
+        } else {
+            EXPECT_EQ(client, painted);
+        }
+        const std::vector<DWORD> stepped = WindowPixels();
+        EXPECT_TRUE(before != stepped) << "the step shows the move";
+        Redraw();
+        EXPECT_EQ(client, m_pView->GetLastPaintArea());
+        const std::vector<DWORD> full = WindowPixels();
+        ASSERT_EQ(full.size(), stepped.size());
+        size_t differ = 0;
+        for (size_t k = 0; k < full.size(); ++k)
+            differ += full[k] != stepped[k];
+        EXPECT_EQ(0u, differ) << "pixels that differ from a full paint";
+        m_w->Mouse(QEvent::MouseButtonRelease, At(130, 110));
+        qxtest::Pump();
+        EXPECT_FLOAT_EQ(110.0f, Shape(0, pDef)->GetX());
+    }
+}
+
+// The canvas keeps its last paint for the same key frame, origin, zoom and
+// size only: a paint of part of the window after the stage moved paints
+// the whole canvas.
+TEST_F(SelectToolsTest, APaintOfPartOfTheWindowAfterTheStageMovedPaintsTheWholeCanvas)
+{
+    AddRect("Box", 60, 60, 60, 40);
     Redraw();
-    EXPECT_EQ(pixels(), stepped);
-    m_w->Mouse(QEvent::MouseButtonRelease, At(130, 110));
+    m_pFrame->m_ptPanPosition.Offset(7, 5);
+    m_pFrame->UpdateScrollOrigin();
+    m_pView->InvalidateRect(CRect(10, 10, 200, 200), FALSE);
     qxtest::Pump();
-    EXPECT_FLOAT_EQ(110.0f, Shape(0, pDef)->GetX());
+    CRect client;
+    m_pView->GetClientRect(client);
+    EXPECT_EQ(client, m_pView->GetLastPaintArea());
+    const std::vector<DWORD> shown = WindowPixels();
+    Redraw();
+    EXPECT_TRUE(shown == WindowPixels()) << "the window shows the canvas at the new place";
 }
 
 TEST_F(SelectToolsTest, AllFramesDragMovesEveryKeyFrameAfterOneYesWithOneChangeNumber)
