@@ -212,6 +212,8 @@ public:
     void PaintSkeletonHandles(CZivDoc* pDoc, CDibSurface* pSurface, BOOL bSkip, BOOL bShowAll, COLORREF crHandle,
                               COLORREF crMarker, CPoint origin, float zoom) override;
     void PaintSkeletonMarks(CZivDoc* pDoc, CDibSurface* pSurface, CPoint origin, float zoom) override;
+    // The canvas's selection marks: the corner handles of a group selected
+    // as a whole, else the members' own marks.
     void DrawSelectionDecorations(CZivDoc* pDoc, CDibSurface* pSurface, int nPointState, COLORREF crSelected,
                                   COLORREF crUnselected, CPoint origin, float zoom) override;
     void DrawToolHandles(CZivDoc* pDoc, CDibSurface* pSurface, int nPointState, COLORREF crSelected,

@@ -326,6 +326,12 @@ void CShapeGroup::PaintSkeletonMarks(CZivDoc* pDoc, CDibSurface* pSurface, CPoin
 void CShapeGroup::DrawSelectionDecorations(CZivDoc* pDoc, CDibSurface* pSurface, int nPointState,
                                            COLORREF crSelected, COLORREF crUnselected, CPoint origin, float zoom)
 {
+    // A group selected as a whole shows its corner handles; otherwise the
+    // members show their own marks.
+    if (IsSelected()) {
+        PaintVertexHandles(pDoc, pSurface, 0, 0, crSelected, crUnselected, origin, zoom);
+        return;
+    }
     EachMember(m_Members, [&](ShapeByFrame* p) {
         p->DrawSelectionDecorations(pDoc, pSurface, nPointState, crSelected, crUnselected, origin, zoom);
     });

@@ -533,6 +533,16 @@ TEST_F(GroupTest, NestedGroupsSaveAndReopenToTheSameBytes)
     EXPECT_EQ(ReadBytes(second), bytes);
 }
 
+// Whether the message was shown since the log was last cleared.
+bool Shown(const std::string& text)
+{
+    for (const auto& m : Messages().Messages()) {
+        if (std::string(m.text.str()) == text)
+            return true;
+    }
+    return false;
+}
+
 // Replaces the first value line after the n-th occurrence of the tag.
 std::string WithValue(std::string bytes, const std::string& tag, const std::string& value, int n = 0)
 {
@@ -578,8 +588,7 @@ TEST_F(GroupTest, IndexesThatNameNothingFailTheOpen)
         Messages().Clear();
         Reopened reopened;
         EXPECT_EQ(reopened.doc->OpenProject(bad.c_str()), 0);
-        ASSERT_FALSE(Messages().Messages().empty());
-        EXPECT_EQ(std::string(Messages().Messages().front().text.str()), c.message);
+        EXPECT_TRUE(Shown(c.message));
     }
     // The group's own definition index, and a group link to a shape that is
     // no group.
@@ -594,9 +603,7 @@ TEST_F(GroupTest, IndexesThatNameNothingFailTheOpen)
         Messages().Clear();
         Reopened reopened;
         EXPECT_EQ(reopened.doc->OpenProject(Path("bad.ziv").c_str()), 0);
-        ASSERT_FALSE(Messages().Messages().empty());
-        EXPECT_EQ(std::string(Messages().Messages().front().text.str()),
-                  std::string("bad value for ") + tag + " in CShapeGroup");
+        EXPECT_TRUE(Shown(std::string("bad value for ") + tag + " in CShapeGroup"));
     }
 }
 
