@@ -4,6 +4,7 @@
 
 #include "app/ZivDoc.h"
 #include "file/ZivTagStream.h"
+#include "model/KeyFrame.h"
 #include "model/MovieHolder.h"
 #include "model/ShapeGroupParent.h"
 #include "model/ShapeParent.h"
@@ -154,6 +155,34 @@ void CShapeGroup::SwapMembers(int i, int j)
     ShapeByFrame* pMember = m_Members.GetAt(i);
     m_Members.SetAt(i, m_Members.GetAt(j));
     m_Members.SetAt(j, pMember);
+}
+
+int CShapeGroup::UngroupInto(CKeyFrame* pFrame)
+{
+    int at = -1;
+    for (int i = 0; pFrame && i < pFrame->GetShapeCount() && at < 0; ++i) {
+        if (pFrame->GetShape(i) == this)
+            at = i;
+    }
+    if (at < 0)
+        return 0;
+    int moved = 0;
+    for (int i = m_Members.GetSize() - 1; i >= 0; --i) {
+        ShapeByFrame* pMember = m_Members.GetAt(i);
+        if (!pMember) {
+            m_Members.RemoveAt(i);
+            continue;
+        }
+        RemoveMember(pMember);
+        if (!pFrame->InsertShape(pMember, at + 1)) {
+            // The frame refuses it (its definition is there already): the
+            // member stays in the group rather than being lost.
+            InsertMemberAt(pMember, i);
+            continue;
+        }
+        ++moved;
+    }
+    return moved;
 }
 
 void CShapeGroup::DropEmptyMembers()

@@ -68,6 +68,13 @@ public:
     void RemoveMember(ShapeByFrame* pMember);
     // Exchanges two entries; nothing when either index is outside the list.
     void SwapMembers(int i, int j);
+    // Ungroups in the key frame that lists this group: every member, last
+    // first, is taken out and put into the key frame at the group's place,
+    // so that the members keep their stacking order above the group. The
+    // group is left empty in the frame; the caller removes and deletes it.
+    // Answers the number of members moved (0 when the frame does not list
+    // the group).
+    int UngroupInto(CKeyFrame* pFrame);
     // The position of the member in the list; -1 when absent.
     int IndexOfMember(const ShapeByFrame* pMember) const;
     // Removes the empty entries that a record announced but did not supply.

@@ -245,12 +245,12 @@ TEST_F(GroupTest, MembersLinkToTheGroupAndUngroupBackToTheSameObjects)
 
     // Ungroup: each member out, last first, into the frame at the group's place.
     const int at = frame->GetShapeCount() - 1;
-    for (int i = outer->GetMemberCount() - 1; i >= 0; --i) {
-        ShapeByFrame* m = outer->GetMember(i);
-        outer->RemoveMember(m);
+    EXPECT_EQ(outer->UngroupInto(frame), 3);
+    EXPECT_EQ(outer->GetMemberCount(), 0);
+    for (ShapeByFrame* m : {static_cast<ShapeByFrame*>(a), static_cast<ShapeByFrame*>(b),
+                            static_cast<ShapeByFrame*>(inner)}) {
         EXPECT_EQ(m->GetGroupParent(), nullptr);
         EXPECT_EQ(m->GetParentShape()->m_pGroupParent, nullptr);
-        frame->InsertShape(m, at + 1);
     }
     frame->RemoveShape(outer);
     delete outer;
