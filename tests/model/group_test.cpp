@@ -445,6 +445,74 @@ TEST_F(GroupTest, ASelectedGroupDrawsCornerHandlesAndItsMembersPaint)
     EXPECT_EQ(surface.GetPixel(30, 10), RGB(255, 255, 255));
 }
 
+// An expanding transition that halves the size, and a fade that makes the
+// body half transparent.
+class HalfEffect : public CEffect
+{
+public:
+    explicit HalfEffect(bool bFade) : m_bFade(bFade) {}
+    CEffect* Clone() const override { return new HalfEffect(m_bFade); }
+    BOOL IsTransition() const override { return 1; }
+    BOOL IsExpand() const override { return !m_bFade; }
+    BOOL IsFadeIn() const override { return m_bFade; }
+    int AdjustScale(int, int, int, int, float* value) override
+    {
+        if (m_bFade)
+            return 0;
+        *value *= 0.5f;
+        return 1;
+    }
+    int AdjustColors(int, int, int, int, int* pBody, int* pBorder) override
+    {
+        if (!m_bFade)
+            return 0;
+        *pBody = 128;
+        *pBorder = 128;
+        return 1;
+    }
+
+private:
+    bool m_bFade;
+};
+
+TEST_F(GroupTest, TheGroupsEffectActsOnEveryMemberAboutTheGroupsCentre)
+{
+    NSidedByFrame* a = NewRect(0, 0, 20, 20, RGB(255, 0, 0));
+    NSidedByFrame* b = NewRect(80, 80, 20, 20, RGB(255, 0, 0));
+    CShapeGroup* inner = NewGroup({b});
+    CShapeGroup* group = NewGroup({a, inner}, frame);
+    group->GetParentShape()->AddTransition(new HalfEffect(false));
+    // The inner group's own expansion does not apply inside the outer one.
+    inner->GetParentShape()->AddTransition(new HalfEffect(false));
+
+    CDibSurface surface;
+    surface.Create(120, 120);
+    surface.FillColor(RGB(255, 255, 255));
+    ShapePaintArgs args;
+    args.pSurface = &surface;
+    args.bNoMarks = 1;
+    group->Paint(args);
+    // Halved about (50, 50): the members now cover (25, 25)-(35, 35) and
+    // (65, 65)-(75, 75).
+    EXPECT_EQ(surface.GetPixel(30, 30), RGB(255, 0, 0));
+    EXPECT_EQ(surface.GetPixel(70, 70), RGB(255, 0, 0));
+    EXPECT_EQ(surface.GetPixel(10, 10), RGB(255, 255, 255));
+    EXPECT_EQ(surface.GetPixel(90, 90), RGB(255, 255, 255));
+    // The caller's values are left as they were.
+    EXPECT_EQ(args.fScale, kUnsetFloat);
+
+    // A fade of the group reaches the members' transparency.
+    group->GetParentShape()->DeleteTransitions();
+    inner->GetParentShape()->DeleteTransitions();
+    group->GetParentShape()->AddTransition(new HalfEffect(true));
+    surface.FillColor(RGB(255, 255, 255));
+    group->Paint(args);
+    const COLORREF faded = surface.GetPixel(10, 10);
+    EXPECT_NE(faded, RGB(255, 0, 0));
+    EXPECT_NE(faded, RGB(255, 255, 255));
+    EXPECT_EQ(surface.GetPixel(90, 90), faded);
+}
+
 // ---------------------------------------------------------------------------
 // Tweens
 
