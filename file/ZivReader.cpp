@@ -16,6 +16,8 @@
 #include "model/MovieHolder.h"
 #include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
+#include "model/ShapeGroup.h"
+#include "model/ShapeGroupParent.h"
 #include "model/Scene.h"
 #include "model/ShapeWV.h"
 #include "model/ShapeWVByFrame.h"
@@ -503,6 +505,28 @@ int OnNSidedByFrame(ZivReader& r, const char*)
     return PlaceShape(r, pShape);
 }
 
+// A group in a key frame: its members follow as their own records, each
+// naming the group's definition, and are attached to it as they come.
+int OnShapeGroup(ZivReader& r, const char*)
+{
+    auto* pGroup = new CShapeGroup;
+    r.state.pShape = pGroup;
+    if (!pGroup->Read(r.in, &r.doc, r.line)) {
+        r.state.pShape = nullptr;
+        delete pGroup;
+        return 0;
+    }
+    return PlaceShape(r, pGroup);
+}
+
+// Groups whose record announced more members than followed keep no empty
+// entries.
+void DropEmptyGroupEntries(ShapeByFrame* pShape)
+{
+    if (auto* pGroup = DYNAMIC_DOWNCAST(CShapeGroup, pShape))
+        pGroup->DropEmptyMembers();
+}
+
 // A bone of the current skeleton.
 int OnBone(ZivReader& r, const char*)
 {
@@ -937,6 +961,8 @@ const std::unordered_map<std::string_view, ZivReader::Handler>& ZivReader::Table
             {"$esa$", OnNothing},
             {"$sce$", OnScene},
             {"$np$", OnDefinition<NSidedShape>},
+            {"$sgp$", OnDefinition<CShapeGroupParent>},
+            {"$sg$", OnShapeGroup},
             {"$nsidedshape$", OnDefinition<NSidedShape>},
             {"$bop$", OnDefinition<CBonesShape, true>},
             {"$bs$", OnBone},
@@ -1058,7 +1084,14 @@ void ZivReader::Tidy()
         Compact(pMovie->m_Sounds);
         Compact(pMovie->m_ShapeBitmaps);
         pMovie->RemoveEmptyKeyFrameSlots();
+        for (int k = 0; k < pMovie->GetKeyFrameCount(); ++k) {
+            CKeyFrame* pFrame = pMovie->GetKeyFrame(k);
+            for (int i = 0; pFrame && i < pFrame->GetShapeCount(); ++i)
+                DropEmptyGroupEntries(pFrame->GetShape(i));
+        }
     }
+    for (int i = 0; i < doc.GetCopiedShapeCount(); ++i)
+        DropEmptyGroupEntries(doc.GetCopiedShape(i));
     for (ShapeByFrame* pShape : state.orphans)
         delete pShape;
     state.orphans.clear();

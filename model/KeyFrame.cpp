@@ -8,6 +8,7 @@
 #include "media/SwfSound.h"
 #include "model/ModifiedFrame.h"
 #include "model/ShapeByFrame.h"
+#include "model/ShapeGroup.h"
 #include "model/ShapeParent.h"
 #include "model/SharedJoint.h"
 #include "model/ZivMovie.h"
@@ -1095,10 +1096,15 @@ void CKeyFrame::DeleteSelectedShapes()
 {
     for (int i = GetShapeCount() - 1; i >= 0; --i) {
         ShapeByFrame* pShape = GetShape(i);
-        if (pShape && pShape->IsSelectedAndEditable()) {
-            RemoveShape(pShape);
-            delete pShape;
-        }
+        if (!pShape || !pShape->IsSelectedAndEditable())
+            continue;
+        // A group whose members alone are selected loses those members, and
+        // goes itself only when none is left.
+        auto* pGroup = DYNAMIC_DOWNCAST(CShapeGroup, pShape);
+        if (pGroup && !pGroup->IsSelectedAsWhole() && !pGroup->DeleteSelectedMembers(this))
+            continue;
+        RemoveShape(pShape);
+        delete pShape;
     }
 }
 

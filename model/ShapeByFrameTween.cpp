@@ -6,6 +6,7 @@
 
 #include "app/ZivDoc.h"
 #include "model/KeyFrame.h"
+#include "model/ShapeGroup.h"
 #include "model/ShapeParent.h"
 #include "model/TweenShape.h"
 
@@ -44,7 +45,11 @@ BOOL Register(CZivDoc* pDoc, CTweenShape* pTween, CShapeParent* pGroup, int inde
 
 void ShapeByFrame::CountTweenShapes(int* pCount, int flag)
 {
-    (void)flag;
+    // A group's tweens are its members'.
+    if (auto* pGroup = DYNAMIC_DOWNCAST(CShapeGroup, this)) {
+        pGroup->CountGroupTweens(pCount, flag);
+        return;
+    }
     if (!pCount)
         return;
     // Two shapes under one mask build the mask's tween once.
@@ -61,6 +66,10 @@ int ShapeByFrame::BuildTweenShapes(CZivDoc* pDoc, int tweens, CKeyFrame* pNext, 
                                    const int* rectA, const int* rectB, int unused, int tweenSetting, int option,
                                    const float* floats6, const int* ints12)
 {
+    if (auto* pGroup = DYNAMIC_DOWNCAST(CShapeGroup, this))
+        return pGroup->BuildGroupTweens(pDoc, tweens, pNext, nextTweens, pNext2, next2Tweens, pNext3, pPrev, prevTweens,
+                                        pPrev2, prev2Tweens, pPrev3, prev3Tweens, rectA, rectB, unused, tweenSetting,
+                                        option, floats6, ints12);
     (void)unused;
     CShapeParent* pParent = m_pParent;
     if (!pParent)

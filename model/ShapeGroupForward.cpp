@@ -1,0 +1,690 @@
+// CShapeGroup: the operations that a group hands on to its members. Each
+// follows one of a few fixed forms: every member in turn (lowest first or
+// topmost first), the first member that answers yes, every member answers
+// yes, the first member found, or each member paired with the member of the
+// same index of a second group (the copy of this group made before an
+// interactive edit). A member that is a group applies the same forms, so a
+// call reaches shapes at any depth. The group's own position and colours
+// never change: moving or colouring a group is moving or colouring its
+// members.
+#include "model/ShapeGroup.h"
+
+#include "model/ShapeParent.h"
+
+#include <functional>
+
+namespace {
+
+using Members = CTypedPtrArray<CObArray, ShapeByFrame*>;
+
+// Every member, lowest first.
+template <class Fn>
+void EachMember(const Members& members, Fn fn)
+{
+    for (int i = 0; i < members.GetSize(); ++i) {
+        if (ShapeByFrame* p = members.GetAt(i))
+            fn(p);
+    }
+}
+
+// Every member, topmost first.
+template <class Fn>
+void EachMemberReversed(const Members& members, Fn fn)
+{
+    for (int i = members.GetSize() - 1; i >= 0; --i) {
+        if (ShapeByFrame* p = members.GetAt(i))
+            fn(p);
+    }
+}
+
+// Every member, lowest first; the last member's answer, 0 without members.
+template <class Fn>
+auto LastAnswer(const Members& members, Fn fn)
+{
+    decltype(fn(static_cast<ShapeByFrame*>(nullptr))) answer{};
+    EachMember(members, [&](ShapeByFrame* p) { answer = fn(p); });
+    return answer;
+}
+
+// 1 as soon as a member answers non-zero; 0 when none does.
+template <class Fn>
+BOOL AnyYes(const Members& members, Fn fn, bool bTopFirst = false)
+{
+    const int n = members.GetSize();
+    for (int k = 0; k < n; ++k) {
+        ShapeByFrame* p = members.GetAt(bTopFirst ? n - 1 - k : k);
+        if (p && fn(p))
+            return 1;
+    }
+    return 0;
+}
+
+// 0 as soon as a member answers 0; 1 otherwise (also without members).
+template <class Fn>
+BOOL AllYes(const Members& members, Fn fn, bool bTopFirst = false)
+{
+    const int n = members.GetSize();
+    for (int k = 0; k < n; ++k) {
+        ShapeByFrame* p = members.GetAt(bTopFirst ? n - 1 - k : k);
+        if (p && !fn(p))
+            return 0;
+    }
+    return 1;
+}
+
+// The first non-null answer; none when there is none.
+template <class Fn>
+auto FirstFound(const Members& members, Fn fn, bool bTopFirst = false)
+{
+    const int n = members.GetSize();
+    for (int k = 0; k < n; ++k) {
+        ShapeByFrame* p = members.GetAt(bTopFirst ? n - 1 - k : k);
+        if (auto found = p ? fn(p) : nullptr)
+            return found;
+    }
+    return decltype(fn(static_cast<ShapeByFrame*>(nullptr))){};
+}
+
+} // namespace
+
+ShapeByFrame* CShapeGroup::PairedMember(ShapeByFrame* pOther, int index) const
+{
+    auto* pGroup = DYNAMIC_DOWNCAST(CShapeGroup, pOther);
+    if (!pGroup || pGroup == this || pGroup->m_Members.GetSize() != m_Members.GetSize())
+        return nullptr;
+    return pGroup->GetMember(index);
+}
+
+// Member i gets the call with member i of the paired group; a pair that does
+// not match (another kind, another member count) changes nothing.
+#define QX_PAIRED(call)                                                                                            \
+    for (int i = 0; i < m_Members.GetSize(); ++i) {                                                                \
+        ShapeByFrame* p = m_Members.GetAt(i);                                                                      \
+        ShapeByFrame* pRef = PairedMember(pReference, i);                                                          \
+        if (p && pRef)                                                                                             \
+            p->call;                                                                                               \
+    }
+
+// ---------------------------------------------------------------------------
+// Each member
+
+void CShapeGroup::WriteSwfPlacement(CExportSwf0* pWriter, int nStateFlags)
+{
+    EachMember(m_Members, [&](ShapeByFrame* p) { p->WriteSwfPlacement(pWriter, nStateFlags); });
+}
+
+void CShapeGroup::SetXTranslate(float x)
+{
+    EachMember(m_Members, [&](ShapeByFrame* p) { p->SetXTranslate(x); });
+}
+
+void CShapeGroup::SetYTranslate(float y)
+{
+    EachMember(m_Members, [&](ShapeByFrame* p) { p->SetYTranslate(y); });
+}
+
+void CShapeGroup::MoveBy(float dx, float dy)
+{
+    EachMember(m_Members, [&](ShapeByFrame* p) { p->MoveBy(dx, dy); });
+}
+
+CVertexByFrame* CShapeGroup::GetLastVertex()
+{
+    return LastAnswer(m_Members, [&](ShapeByFrame* p) { return p->GetLastVertex(); });
+}
+
+void CShapeGroup::SetEaseIfSelected(int ease)
+{
+    EachMemberReversed(m_Members, [&](ShapeByFrame* p) { p->SetEaseIfSelected(ease); });
+}
+
+void CShapeGroup::SetEase(int ease)
+{
+    EachMemberReversed(m_Members, [&](ShapeByFrame* p) { p->SetEase(ease); });
+}
+
+void CShapeGroup::SetBodyColor(COLORREF color)
+{
+    EachMember(m_Members, [&](ShapeByFrame* p) { p->SetBodyColor(color); });
+}
+
+void CShapeGroup::SetBodyTransparency(int transparency)
+{
+    EachMember(m_Members, [&](ShapeByFrame* p) { p->SetBodyTransparency(transparency); });
+}
+
+void CShapeGroup::CloseOutline()
+{
+    EachMember(m_Members, [](ShapeByFrame* p) { p->CloseOutline(); });
+}
+
+void CShapeGroup::OpenOutline()
+{
+    EachMember(m_Members, [](ShapeByFrame* p) { p->OpenOutline(); });
+}
+
+void CShapeGroup::ScaleAbout(float factor, float cx, float cy)
+{
+    EachMember(m_Members, [&](ShapeByFrame* p) { p->ScaleAbout(factor, cx, cy); });
+}
+
+void CShapeGroup::ScaleYAbout(float factor, float y0)
+{
+    EachMember(m_Members, [&](ShapeByFrame* p) { p->ScaleYAbout(factor, y0); });
+}
+
+void CShapeGroup::ReplaceVertexOfParent(CShapeParent* pParent, CVertexParent* pOld, CVertexParent* pNew)
+{
+    EachMember(m_Members, [&](ShapeByFrame* p) { p->ReplaceVertexOfParent(pParent, pOld, pNew); });
+}
+
+void CShapeGroup::RemoveIfEmpty(CKeyFrame* pFrame)
+{
+    EachMemberReversed(m_Members, [&](ShapeByFrame* p) { p->RemoveIfEmpty(pFrame); });
+}
+
+int CShapeGroup::CountSelectedEditable(int* pCounter)
+{
+    return LastAnswer(m_Members, [&](ShapeByFrame* p) { return p->CountSelectedEditable(pCounter); });
+}
+
+int CShapeGroup::AlignLeft(float x)
+{
+    return LastAnswer(m_Members, [&](ShapeByFrame* p) { return p->AlignLeft(x); });
+}
+
+int CShapeGroup::AlignRight(float x)
+{
+    return LastAnswer(m_Members, [&](ShapeByFrame* p) { return p->AlignRight(x); });
+}
+
+int CShapeGroup::AlignTop(float y)
+{
+    return LastAnswer(m_Members, [&](ShapeByFrame* p) { return p->AlignTop(y); });
+}
+
+int CShapeGroup::AlignBottom(float y)
+{
+    return LastAnswer(m_Members, [&](ShapeByFrame* p) { return p->AlignBottom(y); });
+}
+
+int CShapeGroup::AlignCenterX(float x)
+{
+    return LastAnswer(m_Members, [&](ShapeByFrame* p) { return p->AlignCenterX(x); });
+}
+
+int CShapeGroup::AlignCenterY(float y)
+{
+    return LastAnswer(m_Members, [&](ShapeByFrame* p) { return p->AlignCenterY(y); });
+}
+
+void CShapeGroup::FlagVerticesOfMarkedParents()
+{
+    EachMember(m_Members, [](ShapeByFrame* p) { p->FlagVerticesOfMarkedParents(); });
+}
+
+void CShapeGroup::FlagControlsOfMarkedParents()
+{
+    EachMember(m_Members, [](ShapeByFrame* p) { p->FlagControlsOfMarkedParents(); });
+}
+
+void CShapeGroup::ClearVertexAndControlFlags()
+{
+    EachMember(m_Members, [](ShapeByFrame* p) { p->ClearVertexAndControlFlags(); });
+}
+
+void CShapeGroup::ClearVertexFlagsOfEditedShape()
+{
+    EachMember(m_Members, [](ShapeByFrame* p) { p->ClearVertexFlagsOfEditedShape(); });
+}
+
+void CShapeGroup::ClearVertexFlags()
+{
+    EachMember(m_Members, [](ShapeByFrame* p) { p->ClearVertexFlags(); });
+}
+
+void CShapeGroup::ClearAllControlFlags()
+{
+    EachMember(m_Members, [](ShapeByFrame* p) { p->ClearAllControlFlags(); });
+}
+
+void CShapeGroup::PushSelectFlaggedVertices()
+{
+    EachMember(m_Members, [](ShapeByFrame* p) { p->PushSelectFlaggedVertices(); });
+}
+
+void CShapeGroup::PropagateVertexSelection()
+{
+    EachMember(m_Members, [](ShapeByFrame* p) { p->PropagateVertexSelection(); });
+}
+
+void CShapeGroup::UnselectInstance()
+{
+    EachMember(m_Members, [](ShapeByFrame* p) { p->UnselectInstance(); });
+}
+
+void CShapeGroup::UnselectInstancePoints()
+{
+    EachMember(m_Members, [](ShapeByFrame* p) { p->UnselectInstancePoints(); });
+}
+
+void CShapeGroup::ResetFlaggedVertices()
+{
+    EachMember(m_Members, [](ShapeByFrame* p) { p->ResetFlaggedVertices(); });
+}
+
+void CShapeGroup::ApplyFlaggedVertices()
+{
+    EachMember(m_Members, [](ShapeByFrame* p) { p->ApplyFlaggedVertices(); });
+}
+
+BOOL CShapeGroup::StoreDragStart()
+{
+    BOOL bStored = 0;
+    EachMember(m_Members, [&](ShapeByFrame* p) { bStored |= p->StoreDragStart(); });
+    return bStored;
+}
+
+void CShapeGroup::SetTransformCentre(float x, float y)
+{
+    EachMemberReversed(m_Members, [&](ShapeByFrame* p) { p->SetTransformCentre(x, y); });
+}
+
+void CShapeGroup::ApplyCurrentBorderColor()
+{
+    EachMember(m_Members, [](ShapeByFrame* p) { p->ApplyCurrentBorderColor(); });
+}
+
+void CShapeGroup::ApplyCurrentBorderWidth()
+{
+    EachMember(m_Members, [](ShapeByFrame* p) { p->ApplyCurrentBorderWidth(); });
+}
+
+void CShapeGroup::ApplyCurrentBorderStyle()
+{
+    EachMember(m_Members, [](ShapeByFrame* p) { p->ApplyCurrentBorderStyle(); });
+}
+
+int CShapeGroup::SetBitmapFill(CShapeBitmap* pBitmap, float scaleX, float scaleY, float skew0, float skew1,
+                               float offsetX, float offsetY)
+{
+    int taken = 0;
+    EachMember(m_Members, [&](ShapeByFrame* p) {
+        taken |= p->SetBitmapFill(pBitmap, scaleX, scaleY, skew0, skew1, offsetX, offsetY);
+    });
+    return taken;
+}
+
+void CShapeGroup::SetGradientFill(const CGradient* pGradient)
+{
+    EachMember(m_Members, [&](ShapeByFrame* p) { p->SetGradientFill(pGradient); });
+}
+
+void CShapeGroup::PrepareFillColorChange(BOOL* pFlag)
+{
+    EachMember(m_Members, [&](ShapeByFrame* p) { p->PrepareFillColorChange(pFlag); });
+}
+
+void CShapeGroup::ApplyCurrentFillColor(BOOL bFlag)
+{
+    EachMember(m_Members, [&](ShapeByFrame* p) { p->ApplyCurrentFillColor(bFlag); });
+}
+
+void CShapeGroup::TurnFillOn()
+{
+    EachMember(m_Members, [](ShapeByFrame* p) { p->TurnFillOn(); });
+}
+
+void CShapeGroup::TurnFillOff()
+{
+    EachMember(m_Members, [](ShapeByFrame* p) { p->TurnFillOff(); });
+}
+
+void CShapeGroup::SetDropShadow(BYTE bOn, int x, int y, COLORREF color, int transparency)
+{
+    EachMember(m_Members, [&](ShapeByFrame* p) { p->SetDropShadow(bOn, x, y, color, transparency); });
+}
+
+void CShapeGroup::DeleteFlaggedVertices(BOOL* pAllDeleted)
+{
+    EachMember(m_Members, [&](ShapeByFrame* p) { p->DeleteFlaggedVertices(pAllDeleted); });
+}
+
+void CShapeGroup::ToggleFlaggedVertexKinds()
+{
+    EachMember(m_Members, [](ShapeByFrame* p) { p->ToggleFlaggedVertexKinds(); });
+}
+
+void CShapeGroup::ResetSymbolChangeMark()
+{
+    EachMember(m_Members, [](ShapeByFrame* p) { p->ResetSymbolChangeMark(); });
+}
+
+void CShapeGroup::ClearSymbolMarkIfInstance(BOOL* pFlag)
+{
+    EachMember(m_Members, [&](ShapeByFrame* p) { p->ClearSymbolMarkIfInstance(pFlag); });
+}
+
+void CShapeGroup::NewSymbolVersion(const CString& label)
+{
+    EachMember(m_Members, [&](ShapeByFrame* p) { p->NewSymbolVersion(label); });
+}
+
+void CShapeGroup::SyncVerticesWithParent(CShapeParent* pParent, int argument)
+{
+    EachMember(m_Members, [&](ShapeByFrame* p) { p->SyncVerticesWithParent(pParent, argument); });
+}
+
+void CShapeGroup::EndInlineEdit()
+{
+    EachMember(m_Members, [](ShapeByFrame* p) { p->EndInlineEdit(); });
+}
+
+// Members first, then the group's own bones.
+void CShapeGroup::SetSkeletonMarks(BOOL bMark)
+{
+    EachMember(m_Members, [&](ShapeByFrame* p) { p->SetSkeletonMarks(bMark); });
+    ShapeByFrame::SetSkeletonMarks(bMark);
+}
+
+void CShapeGroup::UnselectBonePoints()
+{
+    EachMember(m_Members, [](ShapeByFrame* p) { p->UnselectBonePoints(); });
+    ShapeByFrame::UnselectBonePoints();
+}
+
+// ---------------------------------------------------------------------------
+// The first member that answers yes, or every member answers yes
+
+BOOL CShapeGroup::ContainsSymbol()
+{
+    return AnyYes(m_Members, [](ShapeByFrame* p) { return p->ContainsSymbol(); });
+}
+
+BOOL CShapeGroup::ContainsMovieClip() const
+{
+    return AnyYes(m_Members, [](ShapeByFrame* p) { return p->IsMovieClip() || p->ContainsMovieClip(); });
+}
+
+BOOL CShapeGroup::ContainsButton() const
+{
+    return AnyYes(m_Members, [](ShapeByFrame* p) { return p->IsButton() || p->ContainsButton(); });
+}
+
+BOOL CShapeGroup::NoteSelected(BOOL* pSelected)
+{
+    return AnyYes(m_Members, [&](ShapeByFrame* p) { return p->NoteSelected(pSelected); });
+}
+
+BOOL CShapeGroup::NoteSelectedOrFlagged(BOOL* pSelected, BOOL* pFlagged)
+{
+    return AnyYes(m_Members, [&](ShapeByFrame* p) { return p->NoteSelectedOrFlagged(pSelected, pFlagged); });
+}
+
+BOOL CShapeGroup::SelectPointAt(float x, float y)
+{
+    return AnyYes(m_Members, [&](ShapeByFrame* p) { return p->SelectPointAt(x, y); });
+}
+
+BOOL CShapeGroup::AllowsEditOfSelection()
+{
+    return AllYes(m_Members, [](ShapeByFrame* p) { return p->AllowsEditOfSelection(); });
+}
+
+BOOL CShapeGroup::GetSelectedPoint(BOOL* pFound, float* pX, float* pY)
+{
+    return AllYes(m_Members, [&](ShapeByFrame* p) { return p->GetSelectedPoint(pFound, pX, pY); });
+}
+
+BOOL CShapeGroup::ClassifySelectedSymbols(BOOL* pButton, BOOL* pOther)
+{
+    return AllYes(m_Members, [&](ShapeByFrame* p) { return p->ClassifySelectedSymbols(pButton, pOther); });
+}
+
+BOOL CShapeGroup::AllSelectedAreButtons()
+{
+    return AllYes(m_Members, [](ShapeByFrame* p) { return p->AllSelectedAreButtons(); });
+}
+
+BOOL CShapeGroup::AllSelectedAreMovieClips()
+{
+    return AllYes(m_Members, [](ShapeByFrame* p) { return p->AllSelectedAreMovieClips(); });
+}
+
+BOOL CShapeGroup::AllSelectedAreTexts()
+{
+    return AllYes(m_Members, [](ShapeByFrame* p) { return p->AllSelectedAreTexts(); });
+}
+
+BOOL CShapeGroup::AllSelectedAreTextFields()
+{
+    return AllYes(m_Members, [](ShapeByFrame* p) { return p->AllSelectedAreTextFields(); });
+}
+
+BOOL CShapeGroup::NoSelectedTextField()
+{
+    return AllYes(m_Members, [](ShapeByFrame* p) { return p->NoSelectedTextField(); });
+}
+
+BOOL CShapeGroup::CountSelectedGradients(int* pCounter)
+{
+    return AllYes(m_Members, [&](ShapeByFrame* p) { return p->CountSelectedGradients(pCounter); });
+}
+
+BOOL CShapeGroup::CountSelectedBitmapFills(int* pCounter)
+{
+    return AllYes(m_Members, [&](ShapeByFrame* p) { return p->CountSelectedBitmapFills(pCounter); });
+}
+
+BOOL CShapeGroup::FindSingleSelectedSymbol(BOOL* pFound)
+{
+    return AllYes(m_Members, [&](ShapeByFrame* p) { return p->FindSingleSelectedSymbol(pFound); });
+}
+
+BOOL CShapeGroup::FindSingleSelected(BOOL* pFound)
+{
+    return AllYes(m_Members, [&](ShapeByFrame* p) { return p->FindSingleSelected(pFound); });
+}
+
+BOOL CShapeGroup::FindSingleSelectedMovieClip(BOOL* pFound)
+{
+    return AllYes(m_Members, [&](ShapeByFrame* p) { return p->FindSingleSelectedMovieClip(pFound); });
+}
+
+BOOL CShapeGroup::FindSingleSelectedNonText(BOOL* pFound)
+{
+    return AllYes(m_Members, [&](ShapeByFrame* p) { return p->FindSingleSelectedNonText(pFound); });
+}
+
+BOOL CShapeGroup::FindSingleSelectedTextWithStates(BOOL* pFound)
+{
+    return AllYes(m_Members, [&](ShapeByFrame* p) { return p->FindSingleSelectedTextWithStates(pFound); });
+}
+
+BOOL CShapeGroup::FindSelectedMovieClip()
+{
+    return AllYes(m_Members, [](ShapeByFrame* p) { return p->FindSelectedMovieClip(); });
+}
+
+BOOL CShapeGroup::CheckCommonCentre(float* pX, float* pY)
+{
+    return AllYes(m_Members, [&](ShapeByFrame* p) { return p->CheckCommonCentre(pX, pY); }, true);
+}
+
+// A selected, editable group counts as one shape; otherwise its members
+// count themselves.
+void CShapeGroup::UpdateSingleSelectionFlag(int* pFlag)
+{
+    if (ShapeByFrame::IsSelectedAndEditable()) {
+        ShapeByFrame::UpdateSingleSelectionFlag(pFlag);
+        return;
+    }
+    EachMember(m_Members, [&](ShapeByFrame* p) { p->UpdateSingleSelectionFlag(pFlag); });
+}
+
+// ---------------------------------------------------------------------------
+// The first member found
+
+ShapeByFrame* CShapeGroup::GetIfSelectedWithGradient()
+{
+    return FirstFound(m_Members, [](ShapeByFrame* p) { return p->GetIfSelectedWithGradient(); });
+}
+
+ShapeByFrame* CShapeGroup::GetIfSelectedWithBitmapFill()
+{
+    return FirstFound(m_Members, [](ShapeByFrame* p) { return p->GetIfSelectedWithBitmapFill(); });
+}
+
+CVertexParent* CShapeGroup::GetSingleSelectedVertexParent(int* pCount)
+{
+    return FirstFound(m_Members, [&](ShapeByFrame* p) { return p->GetSingleSelectedVertexParent(pCount); });
+}
+
+// ---------------------------------------------------------------------------
+// Point edits: a group selected as a whole keeps its members' points out of
+// reach unless the points are being edited.
+
+namespace {
+
+BOOL PointsOutOfReach(const ShapeByFrame* pGroup)
+{
+    return pGroup->m_bSelected && !pGroup->m_bPointEditing;
+}
+
+int FirstHit(const Members& members, const std::function<int(ShapeByFrame*)>& fn)
+{
+    for (int i = members.GetSize() - 1; i >= 0; --i) {
+        ShapeByFrame* p = members.GetAt(i);
+        const int hit = p ? fn(p) : -1;
+        if (hit >= 0)
+            return hit;
+    }
+    return -1;
+}
+
+} // namespace
+
+int CShapeGroup::HitVertex(CPoint point, CPoint origin, float zoom)
+{
+    if (PointsOutOfReach(this))
+        return -1;
+    return FirstHit(m_Members, [&](ShapeByFrame* p) { return p->HitVertex(point, origin, zoom); });
+}
+
+int CShapeGroup::HitControlPoint(CPoint point, CPoint origin, float zoom)
+{
+    if (PointsOutOfReach(this))
+        return -1;
+    return FirstHit(m_Members, [&](ShapeByFrame* p) { return p->HitControlPoint(point, origin, zoom); });
+}
+
+int CShapeGroup::HitSegment(CPoint point, CPoint origin, float zoom)
+{
+    if (PointsOutOfReach(this))
+        return -1;
+    return FirstHit(m_Members, [&](ShapeByFrame* p) { return p->HitSegment(point, origin, zoom); });
+}
+
+BOOL CShapeGroup::InsertVertexAtClick(CPoint point, CPoint origin, float zoom, float offsetX, float offsetY)
+{
+    if (PointsOutOfReach(this))
+        return 0;
+    return AnyYes(m_Members,
+                  [&](ShapeByFrame* p) { return p->InsertVertexAtClick(point, origin, zoom, offsetX, offsetY); }, true);
+}
+
+BOOL CShapeGroup::InsertVertexInOtherFrame(CShapeParent* pParent, CVertexParent* pVertexParent)
+{
+    if (PointsOutOfReach(this))
+        return 0;
+    return AnyYes(m_Members, [&](ShapeByFrame* p) { return p->InsertVertexInOtherFrame(pParent, pVertexParent); });
+}
+
+BOOL CShapeGroup::AddPointAtOpenEnd(CPoint point, CPoint origin, float zoom)
+{
+    if (PointsOutOfReach(this))
+        return 0;
+    return AnyYes(m_Members, [&](ShapeByFrame* p) { return p->AddPointAtOpenEnd(point, origin, zoom); }, true);
+}
+
+// ---------------------------------------------------------------------------
+// Paired with the copy made before the edit
+
+void CShapeGroup::MovePointsFromReference(ShapeByFrame* pReference, float dx, float dy)
+{
+    QX_PAIRED(MovePointsFromReference(pRef, dx, dy))
+}
+
+void CShapeGroup::MoveBonePointsFromReference(ShapeByFrame* pReference, float dx, float dy)
+{
+    QX_PAIRED(MoveBonePointsFromReference(pRef, dx, dy))
+}
+
+void CShapeGroup::ScaleFromReference(ShapeByFrame* pReference, float a, float b, float c, float d, float e, float f,
+                                     float g, float h)
+{
+    QX_PAIRED(ScaleFromReference(pRef, a, b, c, d, e, f, g, h))
+}
+
+void CShapeGroup::SquishFromReference(ShapeByFrame* pReference, float a, float b, float c, float d, float e, float f,
+                                      float g, float h)
+{
+    QX_PAIRED(SquishFromReference(pRef, a, b, c, d, e, f, g, h))
+}
+
+void CShapeGroup::RotateFromReference(ShapeByFrame* pReference, float left, float right, float top, float bottom,
+                                      double sine, double cosine, float fx, float fy)
+{
+    QX_PAIRED(RotateFromReference(pRef, left, right, top, bottom, sine, cosine, fx, fy))
+}
+
+void CShapeGroup::SlantFromReference(ShapeByFrame* pReference, float a, float b, float c, float d, float e, float f,
+                                     float g, float h)
+{
+    QX_PAIRED(SlantFromReference(pRef, a, b, c, d, e, f, g, h))
+}
+
+void CShapeGroup::PerspectiveFromReference(ShapeByFrame* pReference, float a, float b, float c, float d, float e,
+                                           float f, float g, float h, float l, float m)
+{
+    QX_PAIRED(PerspectiveFromReference(pRef, a, b, c, d, e, f, g, h, l, m))
+}
+
+void CShapeGroup::ScaleGradientFromReference(ShapeByFrame* pReference, float a, float b, float c, float d, float e,
+                                             float f, float g, float h)
+{
+    QX_PAIRED(ScaleGradientFromReference(pRef, a, b, c, d, e, f, g, h))
+}
+
+void CShapeGroup::ScaleBitmapFillFromReference(ShapeByFrame* pReference, float a, float b, float c, float d, float e,
+                                               float f, float g, float h)
+{
+    QX_PAIRED(ScaleBitmapFillFromReference(pRef, a, b, c, d, e, f, g, h))
+}
+
+void CShapeGroup::ReshapeGradientFromReference(ShapeByFrame* pReference, float left, float right, float top,
+                                               float bottom, double sine, double cosine, float fx, float fy)
+{
+    QX_PAIRED(ReshapeGradientFromReference(pRef, left, right, top, bottom, sine, cosine, fx, fy))
+}
+
+void CShapeGroup::RotateBitmapFillFromReference(ShapeByFrame* pReference, float left, float right, float top,
+                                                float bottom, double sine, double cosine, float fx, float fy)
+{
+    QX_PAIRED(RotateBitmapFillFromReference(pRef, left, right, top, bottom, sine, cosine, fx, fy))
+}
+
+void CShapeGroup::ShiftBitmapFillFromReference(ShapeByFrame* pReference, float dx, float dy)
+{
+    QX_PAIRED(ShiftBitmapFillFromReference(pRef, dx, dy))
+}
+
+void CShapeGroup::MoveVertexFrom(ShapeByFrame* pReference, int index, int dx, int dy, float zoom)
+{
+    QX_PAIRED(MoveVertexFrom(pRef, index, dx, dy, zoom))
+}
+
+void CShapeGroup::MoveControlPointFrom(ShapeByFrame* pReference, int index, int dx, int dy, float zoom)
+{
+    QX_PAIRED(MoveControlPointFrom(pRef, index, dx, dy, zoom))
+}

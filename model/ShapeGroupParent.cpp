@@ -1,0 +1,385 @@
+#include "model/ShapeGroupParent.h"
+
+#include "actions/Action.h"
+#include "app/ZivDoc.h"
+#include "common/Globals.h"
+#include "file/ZivTagStream.h"
+#include "media/SwfSound.h"
+#include "model/MotionPath.h"
+#include "model/ShapeByFrame.h"
+#include "text/fonts/GlyphHolder.h"
+
+#include <cstring>
+
+IMPLEMENT_DYNAMIC(CShapeGroupParent, CShapeParent)
+IMPLEMENT_DYNAMIC(CTextGroupParent, CShapeGroupParent)
+
+namespace {
+
+template <class T>
+void ReplaceCounted(T*& pField, T* pNew)
+{
+    if (pNew)
+        pNew->AddRef();
+    if (pField)
+        pField->Release();
+    pField = pNew;
+}
+
+// A copy of a state drawing for a copied group: a new holder whose drawing
+// is a copy of the current one under a copy of its definition with a new
+// name. The document's current movie takes the new definition and the new
+// holder. None when there is nothing to copy.
+CGlyphHolder* CopyStateHolder(CGlyphHolder* pHolder)
+{
+    ShapeByFrame* pShape = pHolder ? pHolder->GetCurrentShape() : nullptr;
+    CShapeParent* pParent = pShape ? pShape->GetParentShape() : nullptr;
+    CZivDoc* pDoc = QxGetDocument();
+    if (!pParent || !pDoc)
+        return nullptr;
+    CString name;
+    pDoc->GetNewShapeName(name);
+    CShapeParent* pNewParent = pParent->CloneWithName(name);
+    if (!pNewParent)
+        return nullptr;
+    pDoc->AddShapeParent(pNewParent);
+    ShapeByFrame* pCopy = pShape->CloneUnderParent(pNewParent);
+    if (!pCopy)
+        return nullptr;
+    auto* pNew = new CGlyphHolder;
+    pNew->SetShape(pCopy);
+    pDoc->AddGlyphHolder(pNew);
+    return pNew;
+}
+
+// The index that names a state drawing in the record: -1 for none or an
+// empty holder; -2 when the list being written does not hold it.
+int HolderIndex(const CGlyphHolder* pHolder, CZivDoc* pDoc, BOOL bAllParent)
+{
+    if (!pHolder || !pHolder->GetCurrentShape())
+        return -1;
+    const int index = !pDoc ? -1 : bAllParent ? pDoc->GetGlyphHolderIndex(pHolder)
+                                              : pDoc->GetCopiedGlyphHolderIndex(pHolder);
+    return index < 0 ? -2 : index;
+}
+
+int SoundIndex(const CSwfSound* pSound, CZivDoc* pDoc, BOOL bAllParent)
+{
+    if (!pSound)
+        return -1;
+    const int index = !pDoc ? -1 : bAllParent ? pDoc->GetSoundIndex(pSound) : pDoc->GetCopiedSoundIndex(pSound);
+    return index < 0 ? -2 : index;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Construction
+
+CShapeGroupParent::CShapeGroupParent() = default;
+
+CShapeGroupParent::CShapeGroupParent(LPCTSTR name)
+    : CShapeParent(name)
+{
+}
+
+CShapeGroupParent::~CShapeGroupParent()
+{
+    // The state drawings belong to the movie's glyph-holder list and the
+    // sounds to its sound list: only the uses are given back.
+    ReplaceCounted(m_pOverState, static_cast<CGlyphHolder*>(nullptr));
+    ReplaceCounted(m_pDownState, static_cast<CGlyphHolder*>(nullptr));
+    ReplaceCounted(m_pUpSound, static_cast<CSwfSound*>(nullptr));
+    ReplaceCounted(m_pOverSound, static_cast<CSwfSound*>(nullptr));
+    ReplaceCounted(m_pDownSound, static_cast<CSwfSound*>(nullptr));
+    DeleteActions();
+}
+
+// ---------------------------------------------------------------------------
+// Button side
+
+void CShapeGroupParent::SetOverState(CGlyphHolder* pHolder)
+{
+    ReplaceCounted(m_pOverState, pHolder);
+}
+
+void CShapeGroupParent::SetDownState(CGlyphHolder* pHolder)
+{
+    ReplaceCounted(m_pDownState, pHolder);
+}
+
+void CShapeGroupParent::SetUpSound(CSwfSound* pSound)
+{
+    ReplaceCounted(m_pUpSound, pSound);
+}
+
+void CShapeGroupParent::SetOverSound(CSwfSound* pSound)
+{
+    ReplaceCounted(m_pOverSound, pSound);
+}
+
+void CShapeGroupParent::SetDownSound(CSwfSound* pSound)
+{
+    ReplaceCounted(m_pDownSound, pSound);
+}
+
+BOOL CShapeGroupParent::SetStatesOn()
+{
+    if (m_bHasStates)
+        return 0;
+    m_bHasStates = 1;
+    return 1;
+}
+
+BOOL CShapeGroupParent::SetStatesOff()
+{
+    if (!m_bHasStates)
+        return 0;
+    m_bHasStates = 0;
+    return 1;
+}
+
+CAction* CShapeGroupParent::GetAction(int index) const
+{
+    if (index < 0 || index >= m_Actions.GetSize())
+        return nullptr;
+    return m_Actions.GetAt(index);
+}
+
+BOOL CShapeGroupParent::RemoveAction(CAction* pAction)
+{
+    for (int i = 0; i < m_Actions.GetSize(); ++i) {
+        if (m_Actions.GetAt(i) == pAction)
+            return RemoveActionAt(i);
+    }
+    return 0;
+}
+
+BOOL CShapeGroupParent::RemoveActionAt(int index)
+{
+    if (index < 0 || index >= m_Actions.GetSize())
+        return 0;
+    CAction* pAction = m_Actions.GetAt(index);
+    m_Actions.RemoveAt(index);
+    delete pAction;
+    return 1;
+}
+
+void CShapeGroupParent::AddAction(CAction* pAction)
+{
+    if (pAction)
+        m_Actions.Add(pAction);
+}
+
+void CShapeGroupParent::SwapActions(int i, int j)
+{
+    const int count = m_Actions.GetSize();
+    if (i < 0 || j < 0 || i >= count || j >= count)
+        return;
+    CAction* pAction = m_Actions.GetAt(i);
+    m_Actions.SetAt(i, m_Actions.GetAt(j));
+    m_Actions.SetAt(j, pAction);
+}
+
+void CShapeGroupParent::DeleteActions()
+{
+    for (int i = m_Actions.GetSize() - 1; i >= 0; --i)
+        delete m_Actions.GetAt(i);
+    m_Actions.RemoveAll();
+}
+
+void CShapeGroupParent::ResetButtonSettings()
+{
+    SetOverState(nullptr);
+    SetDownState(nullptr);
+    SetUpSound(nullptr);
+    SetOverSound(nullptr);
+    SetDownSound(nullptr);
+    m_nUpSoundLoop = m_nOverSoundLoop = m_nDownSoundLoop = 0;
+    m_nHitArea = 100;
+    DeleteActions();
+    m_bHasStates = 0;
+}
+
+// ---------------------------------------------------------------------------
+// Copying
+
+void CShapeGroupParent::CopyButtonSideTo(CShapeParent* pTarget) const
+{
+    pTarget->SetHasStates(m_bHasStates);
+    if (m_pOverState)
+        pTarget->SetOverState(CopyStateHolder(m_pOverState));
+    if (m_pDownState)
+        pTarget->SetDownState(CopyStateHolder(m_pDownState));
+    pTarget->SetUpSound(m_pUpSound);
+    pTarget->SetOverSound(m_pOverSound);
+    pTarget->SetDownSound(m_pDownSound);
+    pTarget->SetUpSoundLoop(m_nUpSoundLoop);
+    pTarget->SetOverSoundLoop(m_nOverSoundLoop);
+    pTarget->SetDownSoundLoop(m_nDownSoundLoop);
+    pTarget->SetHitArea(m_nHitArea);
+    for (int i = 0; i < m_Actions.GetSize(); ++i) {
+        if (CAction* pAction = m_Actions.GetAt(i))
+            pTarget->AddAction(pAction->Clone());
+    }
+}
+
+void CShapeGroupParent::CopyTo(CShapeParent* pTarget) const
+{
+    if (pTarget == nullptr || pTarget == this)
+        return;
+    CShapeParent::CopyTo(pTarget);
+    CopyButtonSideTo(pTarget);
+}
+
+CShapeParent* CShapeGroupParent::CloneWithName(LPCTSTR name) const
+{
+    auto* pCopy = new CShapeGroupParent;
+    CShapeParent::CopyTo(pCopy);
+    pCopy->m_strName = name;
+    CopyButtonSideTo(pCopy);
+    return pCopy;
+}
+
+CShapeParent* CShapeGroupParent::Clone() const
+{
+    auto* pCopy = new CShapeGroupParent;
+    CopyTo(pCopy);
+    return pCopy;
+}
+
+CShapeParent* CTextGroupParent::CloneWithName(LPCTSTR name) const
+{
+    auto* pCopy = new CTextGroupParent;
+    CopyTo(pCopy);
+    pCopy->SetName(name);
+    return pCopy;
+}
+
+CShapeParent* CTextGroupParent::Clone() const
+{
+    auto* pCopy = new CTextGroupParent;
+    CopyTo(pCopy);
+    return pCopy;
+}
+
+// ---------------------------------------------------------------------------
+// The record
+
+int CShapeGroupParent::SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
+{
+    ZivRecordContext& ctx = out.Context();
+    if (m_nValid != 1) {
+        ctx.WriteBugReport("bad CShapeGroupParent pointer");
+        return 0;
+    }
+    // Every asset the record names must be in the list being written; one
+    // that is not fails the save before anything is written.
+    const int indexes[5] = {HolderIndex(m_pOverState, pDoc, bAllParent), HolderIndex(m_pDownState, pDoc, bAllParent),
+                            SoundIndex(m_pUpSound, pDoc, bAllParent), SoundIndex(m_pOverSound, pDoc, bAllParent),
+                            SoundIndex(m_pDownSound, pDoc, bAllParent)};
+    const char* names[5] = {"m_pOverState", "m_pDownState", "m_pUpSound", "m_pOverSound", "m_pDownSound"};
+    for (int i = 0; i < 5; ++i) {
+        if (indexes[i] == -2) {
+            CString text = bAllParent ? "CShapeGroupParent: bAllParent = TRUE, finding index for "
+                                      : "CShapeGroupParent: bAllParent = FALSE, finding index for ";
+            text += names[i];
+            text += ", Index < 0";
+            ctx.WriteBugReport(text);
+            ctx.m_bSaveProblem = 1;
+            return 0;
+        }
+    }
+    out.Line("$sgp$");
+    if (!CShapeParent::SaveParent(out, pDoc, bAllParent))
+        return 0;
+    out.Item("$hs$", m_bHasStates);
+    out.Item("$oh$", indexes[0]);
+    out.Item("$dh$", indexes[1]);
+    out.Item("$us$", indexes[2]);
+    out.Item("$ul$", m_nUpSoundLoop);
+    out.Item("$os$", indexes[3]);
+    out.Item("$ol$", m_nOverSoundLoop);
+    out.Item("$ds$", indexes[4]);
+    out.Item("$dl$", m_nDownSoundLoop);
+    out.Item("$ha$", m_nHitArea);
+    for (int i = 0; i < m_Actions.GetSize(); ++i) {
+        CAction* pAction = m_Actions.GetAt(i);
+        if (!pAction || !pAction->Save(out, pDoc))
+            return 0;
+    }
+    const CTypedPtrArray<CObArray, CEffect*>* lists[] = {&m_Transitions, &m_SpinRotates, &m_MotionScripts,
+                                                        &m_Effects3D,   &m_Filters,     &m_FiltersV10,
+                                                        &m_CssEffects,  &m_TextillateEffects};
+    for (const auto* pList : lists) {
+        for (int i = 0; i < pList->GetSize(); ++i) {
+            CEffect* pEffect = pList->GetAt(i);
+            if (!pEffect || !pEffect->Save(out, pDoc))
+                return 0;
+        }
+    }
+    if (m_pMotionPath && !m_pMotionPath->Save(out, pDoc))
+        return 0;
+    return out.Good() ? 1 : 0;
+}
+
+int CShapeGroupParent::LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line)
+{
+    if (!CShapeParent::LoadParent(in, pDoc, line))
+        return 0;
+    ZivRecordContext& ctx = in.Context();
+    ctx.m_LoadingClass = "CShapeGroupParent";
+    if (ctx.m_FileVersion < 49)
+        return 1;
+    int hasStates = 0;
+    int overIndex = -1, downIndex = -1, upSound = -1, overSound = -1, downSound = -1;
+    if (!in.ReadIntItem(line, "$hs$", nullptr, nullptr, hasStates, 1)
+        || !in.ReadIntItem(line, "$oh$", nullptr, nullptr, overIndex)
+        || !in.ReadIntItem(line, "$dh$", nullptr, nullptr, downIndex)
+        || !in.ReadIntItem(line, "$us$", nullptr, nullptr, upSound)
+        || !in.ReadIntItem(line, "$ul$", nullptr, nullptr, m_nUpSoundLoop)
+        || !in.ReadIntItem(line, "$os$", nullptr, nullptr, overSound)
+        || !in.ReadIntItem(line, "$ol$", nullptr, nullptr, m_nOverSoundLoop)
+        || !in.ReadIntItem(line, "$ds$", nullptr, nullptr, downSound)
+        || !in.ReadIntItem(line, "$dl$", nullptr, nullptr, m_nDownSoundLoop)
+        || !in.ReadIntItem(line, "$ha$", nullptr, nullptr, m_nHitArea))
+        return 0;
+    m_bHasStates = hasStates;
+    // An index names an entry of the movie's lists read so far; one that
+    // names none fails the read.
+    auto holder = [&](int index, LPCTSTR tag, CGlyphHolder*& pOut) {
+        pOut = nullptr;
+        if (index == -1)
+            return true;
+        const long long at = static_cast<long long>(index) + ctx.m_nGlyphHolderBase;
+        if (index >= 0 && pDoc && at < pDoc->GetGlyphHolderCount())
+            pOut = pDoc->GetGlyphHolder(static_cast<int>(at));
+        if (!pOut)
+            ZivTagStreamError::BadValue(tag, ctx.m_LoadingClass);
+        return pOut != nullptr;
+    };
+    auto sound = [&](int index, LPCTSTR tag, CSwfSound*& pOut) {
+        pOut = nullptr;
+        if (index == -1)
+            return true;
+        const long long at = static_cast<long long>(index) + ctx.m_nSoundBase;
+        if (index >= 0 && pDoc && at < pDoc->GetSoundCount())
+            pOut = pDoc->GetSound(static_cast<int>(at));
+        if (!pOut)
+            ZivTagStreamError::BadValue(tag, ctx.m_LoadingClass);
+        return pOut != nullptr;
+    };
+    CGlyphHolder* pOver = nullptr;
+    CGlyphHolder* pDown = nullptr;
+    CSwfSound* pSounds[3] = {};
+    if (!holder(overIndex, "$oh$", pOver) || !holder(downIndex, "$dh$", pDown)
+        || !sound(upSound, "$us$", pSounds[0]) || !sound(overSound, "$os$", pSounds[1])
+        || !sound(downSound, "$ds$", pSounds[2]))
+        return 0;
+    SetOverState(pOver);
+    SetDownState(pDown);
+    SetUpSound(pSounds[0]);
+    SetOverSound(pSounds[1]);
+    SetDownSound(pSounds[2]);
+    return 1;
+}
