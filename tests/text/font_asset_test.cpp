@@ -168,6 +168,23 @@ TEST_F(GlyphCreationTest, LibraryFontsKeepTheirGlyphParents)
     EXPECT_EQ(library.GetGlyphParent(0)->m_nListKind, 3);
 }
 
+TEST(FontAsset, LineHeightIsMeasuredOnce)
+{
+    CShapeFont cell("Liberation Sans", 400, 0, 0);
+    CShapeFont character("Liberation Sans", 400, 0, 0, 1);
+    EXPECT_EQ(cell.GetLineHeight(), 0);
+    cell.MeasureLineHeight();
+    character.MeasureLineHeight();
+    // A cell 51 high, plus the face's leading; the character height of
+    // mode 1 makes the face larger.
+    EXPECT_GE(cell.GetLineHeight(), 51);
+    EXPECT_LT(cell.GetLineHeight(), 60);
+    EXPECT_GT(character.GetLineHeight(), cell.GetLineHeight());
+    cell.SetLineHeight(77);
+    cell.MeasureLineHeight();
+    EXPECT_EQ(cell.GetLineHeight(), 77);
+}
+
 TEST_F(GlyphCreationTest, HeightModeOneReadsTheLargerCharacterHeight)
 {
     auto* pTall = new CShapeFont("Liberation Sans", 400, 0, 0, 1);
