@@ -73,9 +73,6 @@ BOOL QxCreateGlyphs(CZivDoc* pDoc, LOGFONT& logFont, CShapeFont* pFont, const CS
 
         CGlyph reader;
         const BOOL bRead = reader.LoadGlyph(code, nullptr, &described, pOutlineFont);
-        // Reading measures the outline font's face as well.
-        if (reader.GetLineHeight() > 0)
-            pOutlineFont->SetLineHeight(reader.GetLineHeight());
         if (reader.IsSubstitute() && result.substituteFace.IsEmpty())
             result.substituteFace = reader.GetFaceUsed();
         // An outline that cannot be read is not kept as an empty glyph: the
