@@ -133,9 +133,8 @@ CCharGlyph* CCharGlyph::CloneOnParent(CShapeParent* pParent)
 // ---------------------------------------------------------------------------
 // Records
 
-int CCharGlyph::WriteFields(ZivOutStream& out, CZivDoc* pDoc, LPCTSTR tag, int parentIndex)
+int CCharGlyph::WriteFields(ZivOutStream& out, CZivDoc* pDoc, int parentIndex)
 {
-    (void)tag;
     out.Item("$p$", parentIndex);
     out.Item("$l$", static_cast<int>(m_nCode));
     out.Item("$cp$", m_nCodePoint);
@@ -168,7 +167,7 @@ int CCharGlyph::Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
                                          : "CCharGlyph: bAllParent = FALSE, finding index for m_pShapeParent, Index < 0");
         return 0;
     }
-    return WriteFields(out, pDoc, "$gs$", index);
+    return WriteFields(out, pDoc, index);
 }
 
 int CCharGlyph::ReadFields(ZivInStream& in, char* line)
@@ -266,7 +265,7 @@ int CLibFontCharGlyph::SaveWithFont(ZivOutStream& out, CZivDoc* pDoc, CShapeFont
         out.Context().WriteBugReport("CLibFontCharGlyph: bAllParent = FALSE, finding index for m_pShapeParent, Index < 0");
         return 0;
     }
-    return WriteFields(out, pDoc, "$lgs$", index);
+    return WriteFields(out, pDoc, index);
 }
 
 int CLibFontCharGlyph::LoadWithFont(ZivInStream& in, CZivDoc* pDoc, char* line, CShapeFont* pFont)

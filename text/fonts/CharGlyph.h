@@ -126,7 +126,7 @@ public:
 
 protected:
     // The glyph's own fields after the parent index.
-    int WriteFields(ZivOutStream& out, CZivDoc* pDoc, LPCTSTR tag, int parentIndex);
+    int WriteFields(ZivOutStream& out, CZivDoc* pDoc, int parentIndex);
     int ReadFields(ZivInStream& in, char* line);
     virtual CCharGlyph* NewOfKind() const { return new CCharGlyph; }
     void CopyGlyphFields(CCharGlyph* pTarget) const;

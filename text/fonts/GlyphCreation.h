@@ -7,9 +7,9 @@
 // Every outline is read at the design height (51, or -51 for a font of
 // height mode 1) whatever the size of the text. Line breaks get no glyph; a
 // blank keeps its advance and the empty vertical range (5000, -5000). A
-// character whose outline cannot be read is still added, without vertices,
-// with width and extent 0, and is reported, so that a later attempt can read
-// it again (see QxGlyphCreation::unreadable).
+// character whose outline cannot be read gets no glyph (an empty one would
+// stay in the font for good and show nothing): it is reported in
+// QxGlyphCreation::unreadable and read again by the next text that has it.
 #pragma once
 
 #include "platform/Gdi.h"

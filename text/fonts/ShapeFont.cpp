@@ -1,6 +1,5 @@
 #include "text/fonts/ShapeFont.h"
 
-#include "app/ZivDoc.h"
 #include "file/ZivTagStream.h"
 #include "model/ZivMovie.h"
 #include "platform/MessageBox.h"
