@@ -9,6 +9,7 @@
 #include "import/ShapeBitmap.h"
 #include "media/SwfSound.h"
 #include "model/KeyFrame.h"
+#include "model/NonTextSymbol.h"
 #include "model/Scene.h"
 #include "model/ShapeParent.h"
 #include "model/ZivMovie.h"
@@ -36,15 +37,14 @@ int CZivMovie::SaveContent(ZivOutStream& out, CZivMovieHolder* pHolder)
     out.Item("$bc$", m_BaseClassName);
     out.Item("$ex$", m_bIncludeInExport ? 1 : 0);
 
-    // Fonts and glyph holders are written once their kinds have records;
-    // until then their lists are written empty, and a reference to one of
-    // them reads back as none.
+    // Fonts are written once their kind has a record; until then their list
+    // is written empty, and a reference to one reads back as none.
     out.Item("$nso$", GetSoundCount());
     out.Item("$nbi$", GetShapeBitmapCount());
     out.Item("$ncp$", GetCharGlyphParentCount());
     out.Item("$nfo$", 0);
     out.Item("$ngp$", GetSymbolGlyphParentCount());
-    out.Item("$nho$", 0);
+    out.Item("$nho$", GetGlyphHolderCount());
     out.Item("$nbp$", GetBonesParentCount());
     out.Item("$nsp$", GetShapeParentCount());
     out.Item("$nfr$", GetKeyFrameCount());
@@ -80,6 +80,13 @@ int CZivMovie::SaveContent(ZivOutStream& out, CZivMovieHolder* pHolder)
             CShapeParent* pShape = l.list->GetAt(i);
             if (!pShape || !pShape->SaveParent(out, pDoc, 1))
                 return fail(l.failure);
+        }
+        // The holders of symbol drawings follow the drawings' definitions.
+        if (l.list == &m_SymbolGlyphParents) {
+            for (int i = 0; i < m_GlyphHolders.GetSize(); ++i) {
+                if (!QxSaveGlyphHolder(m_GlyphHolders[i], out, pDoc, 1))
+                    return fail("saving m_GlyphHolders -- pHolder->Save(out)");
+            }
         }
     }
     for (int i = 0; i < m_KeyFrames.GetSize(); ++i) {

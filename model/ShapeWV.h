@@ -60,13 +60,6 @@ public:
     CTypedPtrArray<CObArray, CVertexParent*> m_VertexParents;
 };
 
-class CShapeWHole : public ShapeWV
-{
-    DECLARE_DYNAMIC(CShapeWHole)
-public:
-    CShapeWHole() = default;
-};
-
 class CGlyphParent : public ShapeWV
 {
     DECLARE_DYNAMIC(CGlyphParent)
