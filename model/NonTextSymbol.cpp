@@ -21,6 +21,7 @@
 #include "text/fonts/GlyphHolder.h"
 #include "view/DibSurface.h"
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 
@@ -505,6 +506,30 @@ CRect& CNonTextByFrame::GetControlBounds(CRect& rect, CPoint origin, float zoom,
             ++rect.bottom;
     });
     return rect;
+}
+
+void CNonTextByFrame::GetXExtent(float& least, float& greatest)
+{
+    ShapeByFrame* pMaster = GetMaster();
+    for (int i = 0; pMaster && i < pMaster->GetVertexCount(); ++i) {
+        if (CVertexByFrame* v = pMaster->GetVertex(i)) {
+            const float x = m_fX + pMaster->GetX() + m_fScaleX * v->GetX() + m_fRotateSkew1 * v->GetY();
+            least = i == 0 ? x : std::min(least, x);
+            greatest = i == 0 ? x : std::max(greatest, x);
+        }
+    }
+}
+
+void CNonTextByFrame::GetYExtent(float& least, float& greatest)
+{
+    ShapeByFrame* pMaster = GetMaster();
+    for (int i = 0; pMaster && i < pMaster->GetVertexCount(); ++i) {
+        if (CVertexByFrame* v = pMaster->GetVertex(i)) {
+            const float y = m_fY + pMaster->GetY() + m_fRotateSkew0 * v->GetX() + m_fScaleY * v->GetY();
+            least = i == 0 ? y : std::min(least, y);
+            greatest = i == 0 ? y : std::max(greatest, y);
+        }
+    }
 }
 
 void CNonTextByFrame::Paint(ShapePaintArgs& a)

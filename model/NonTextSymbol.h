@@ -89,6 +89,9 @@ public:
                      float g, float h, BOOL bFlag) override;
     CRect& GetControlBounds(CRect& rect, CPoint origin, float zoom, float scale, float c, float d, float e,
                             float f, float g, float h, BOOL bFlag) override;
+    // The extent of the master's vertices placed through the instance.
+    void GetXExtent(float& least, float& greatest) override;
+    void GetYExtent(float& least, float& greatest) override;
     // Paints the master with this instance's matrix, translation, colour and
     // transparency (first its shadow when the symbol has one); the master
     // is put back before the call returns.

@@ -74,13 +74,21 @@ struct SymbolTest : ::testing::Test
         EXPECT_NE(pInstance, nullptr);
         Frame(0)->SetShapeAt(pInstance, Frame(0)->IndexOfShape(pShape));
         delete pShape;
+        // The drawn shape's definition goes when nothing shows it any more.
+        if (pDefinition->GetRefCount() == 0 && doc.GetCurrentMovie()->RemoveShapeParent(pDefinition))
+            delete pDefinition;
         return dynamic_cast<CNonTextByFrame*>(pInstance);
     }
 
-    // A further instance of the symbol in frame 0.
+    // A further instance of the drawing in frame 0: a key frame shows a
+    // definition once, so it stands on a copy of the symbol, which shares
+    // the drawing.
     CNonTextByFrame* AddInstance(CNonTextByFrame* pFirst, float x, float y)
     {
-        auto* p = static_cast<CNonTextByFrame*>(pFirst->CloneFrame());
+        CShapeParent* pCopy = pFirst->GetParentShape()->CloneWithName("copy");
+        pCopy->AssignNextLevel();
+        doc.AddShapeParent(pCopy);
+        auto* p = static_cast<CNonTextByFrame*>(pFirst->CloneUnderParent(pCopy));
         p->SetXTranslate(x);
         p->SetYTranslate(y);
         Frame(0)->AddShape(p);
@@ -399,7 +407,7 @@ TEST_F(SymbolFileTest, SymbolsReopenSharingTheirDrawingAndSaveToTheSameBytes)
     ShapeByFrame* a = pFrame->GetShape(0);
     ShapeByFrame* b = pFrame->GetShape(1);
     ASSERT_TRUE(a->IsNonText() && b->IsNonText());
-    EXPECT_EQ(a->GetParentShape(), b->GetParentShape());
+    EXPECT_EQ(a->GetParentShape()->GetGlyphHolder(), b->GetParentShape()->GetGlyphHolder());
     EXPECT_FLOAT_EQ(b->GetMatrixA(), 1.5f);
     EXPECT_FLOAT_EQ(b->GetMatrixC(), 0.25f);
     ShapeByFrame* pMaster = MasterOf(a);
