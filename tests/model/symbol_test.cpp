@@ -265,6 +265,39 @@ TEST_F(SymbolTest, InstancesPaintTheSharedDrawingEachWithItsMatrixAndColour)
     EXPECT_FLOAT_EQ(pMaster->GetX(), 0.0f);
 }
 
+TEST_F(SymbolTest, TweenPaintsTheDrawingAtTheInBetweenPlace)
+{
+    CNonTextByFrame* pStart = MakeSymbol();
+    ASSERT_NE(pStart, nullptr);
+    // The end: the same symbol 100 units to the right, twice as wide.
+    std::unique_ptr<ShapeByFrame> pEnd(pStart->CloneFrame());
+    pEnd->SetXTranslate(140.0f);
+    pEnd->SetScaleX(2.0f);
+    std::unique_ptr<CTweenShape> pTween(
+        pStart->GetParentShape()->CreateTween(&doc, 0, kWhite, pStart, 3, pEnd.get(), 0));
+    ASSERT_NE(pTween, nullptr);
+    EXPECT_TRUE(pTween->IsNonText());
+    pTween->Compute();
+    CDibSurface surface;
+    ASSERT_TRUE(surface.Create(400, 120));
+    surface.FillColor(kWhite);
+    CMask mask;
+    mask.Create(400, 120);
+    ShapeByFrame* pMaster = MasterOf(pStart);
+    const COLORREF crMaster = pMaster->GetBodyColor();
+    // Half way (frame 1 of 3 when the ease is linear): at x 90, 1.5 wide.
+    const float f = pTween->GetFraction(1);
+    pTween->Paint(&doc, &surface, &mask, 0, 0, CPoint(0, 0), 1.0f, 1);
+    const int left = static_cast<int>(40 + 100 * f);
+    const int right = static_cast<int>(left + 100 * (1 + f));
+    EXPECT_EQ(surface.GetPixel(left + 3, 55), RGB(200, 40, 40));
+    EXPECT_EQ(surface.GetPixel(right - 3, 55), RGB(200, 40, 40));
+    EXPECT_EQ(surface.GetPixel(right + 4, 55), kWhite);
+    EXPECT_EQ(surface.GetPixel(left - 4, 55), kWhite);
+    EXPECT_EQ(pMaster->GetBodyColor(), crMaster);
+    EXPECT_FLOAT_EQ(pMaster->GetX(), 0.0f);
+}
+
 TEST_F(SymbolTest, EditThroughInstancesAsksOnceAndChangesTheDrawingOnce)
 {
     CNonTextByFrame* pFirst = MakeSymbol();
