@@ -16,6 +16,7 @@
 #include "model/TweenSymbolShape.h"
 #include "model/VertexByFrame.h"
 #include "model/VertexParent.h"
+#include "model/ZivMovie.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 #include "text/fonts/GlyphHolder.h"
@@ -784,6 +785,21 @@ ShapeByFrame* CNonTextGlyph::CloneFrame()
     return p;
 }
 
+void CNonTextGlyph::ToggleVertexKind(CVertexParent* pVertexParent)
+{
+    if (m_pParent == nullptr || pVertexParent == nullptr || FindVertexByParent(pVertexParent) == nullptr)
+        return;
+    if (CZivDoc* pDoc = QxGetDocument()) {
+        if (CZivMovie* pMovie = pDoc->GetCurrentMovie())
+            pMovie->DiscardGlyphHolderHistory();
+    }
+    CVertexParent* pNew = pVertexParent->ConvertKind();
+    if (pNew == nullptr)
+        return;
+    ReplaceVertexOfParent(m_pParent, pVertexParent, pNew);
+    m_pParent->ReplaceVertexParent(pVertexParent, pNew);
+}
+
 void CNonTextGlyph::MoveOutlineToOrigin(ShapeByFrame* pInstance)
 {
     if (pInstance == nullptr)
@@ -1044,11 +1060,12 @@ ShapeByFrame* ShapeByFrame::ConvertSelectedFromSymbol()
 
 int QxSaveGlyphHolder(CGlyphHolder* pHolder, ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
 {
-    ShapeByFrame* pShape = pHolder ? pHolder->GetCurrentShape() : nullptr;
-    if (pShape == nullptr) {
+    if (pHolder == nullptr) {
         out.Context().WriteBugReport("bad CGlyphHolder pointer");
         return 0;
     }
     out.Line("$gh$");
-    return pShape->Write(out, pDoc, bAllParent);
+    // A holder without a drawing reads back as one.
+    ShapeByFrame* pShape = pHolder->GetCurrentShape();
+    return pShape ? pShape->Write(out, pDoc, bAllParent) : (out.Good() ? 1 : 0);
 }

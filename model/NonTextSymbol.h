@@ -161,6 +161,9 @@ public:
     // Moves the outline so that its top left corner is at the glyph's
     // origin and hands that offset to the instance's translation.
     void MoveOutlineToOrigin(ShapeByFrame* pInstance) override;
+    // Line to curve and back for the drawing's one vertex list: the holders
+    // first forget their older states, which still name the old identity.
+    void ToggleVertexKind(CVertexParent* pVertexParent) override;
     ShapeByFrame* CloneFrame() override;
     ShapeByFrame* CloneWithoutBones() override { return CloneFrame(); }
 
@@ -168,5 +171,6 @@ public:
 };
 
 // The record of a glyph holder: "$gh$", then its current drawing's own
-// record; the other states and the use count are not saved. 1 on success.
+// record (none for a holder without one); the other states and the use
+// count are not saved. 1 on success.
 int QxSaveGlyphHolder(CGlyphHolder* pHolder, ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent);

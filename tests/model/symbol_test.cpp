@@ -345,6 +345,28 @@ TEST_F(SymbolTest, EditThroughInstancesAsksOnceAndChangesTheDrawingOnce)
     EXPECT_EQ(pMaster->GetBorderColor(), RGB(1, 1, 1));
 }
 
+TEST_F(SymbolTest, TogglingAVertexOfTheDrawingReplacesItsIdentityEverywhere)
+{
+    CNonTextByFrame* pInstance = MakeSymbol();
+    ASSERT_NE(pInstance, nullptr);
+    CGlyphHolder* pHolder = pInstance->GetParentShape()->GetGlyphHolder();
+    pHolder->NewState("edit");
+    ShapeByFrame* pMaster = MasterOf(pInstance);
+    CShapeParent* pDrawing = pMaster->GetParentShape();
+    CVertexParent* pOld = pMaster->GetVertex(1)->GetVertexParent();
+    pMaster->ToggleVertexKind(pOld);
+    ASSERT_EQ(pMaster, MasterOf(pInstance));
+    CVertexByFrame* pVertex = pMaster->GetVertex(1);
+    EXPECT_TRUE(pVertex->IsCurve());
+    EXPECT_EQ(pDrawing->FindVertexParent(pVertex->GetVertexParent()), 1);
+    EXPECT_EQ(pDrawing->FindVertexParent(pOld), -1);
+    // The older state, which named the old identity, is gone.
+    EXPECT_EQ(pHolder->GetStateCount(), 1);
+    // The control point sits half way between the vertex before and this one.
+    EXPECT_FLOAT_EQ(pVertex->GetControlX(), 50.0f);
+    EXPECT_FLOAT_EQ(pVertex->GetControlY(), 0.0f);
+}
+
 TEST_F(SymbolTest, ConvertingBackGivesAShapeOfItsOwnThroughTheMatrix)
 {
     CNonTextByFrame* pInstance = MakeSymbol();
