@@ -1057,15 +1057,3 @@ ShapeByFrame* ShapeByFrame::ConvertSelectedFromSymbol()
         pShape->Select();
     return pShape;
 }
-
-int QxSaveGlyphHolder(CGlyphHolder* pHolder, ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
-{
-    if (pHolder == nullptr) {
-        out.Context().WriteBugReport("bad CGlyphHolder pointer");
-        return 0;
-    }
-    out.Line("$gh$");
-    // A holder without a drawing reads back as one.
-    ShapeByFrame* pShape = pHolder->GetCurrentShape();
-    return pShape ? pShape->Write(out, pDoc, bAllParent) : (out.Good() ? 1 : 0);
-}

@@ -169,8 +169,3 @@ public:
 
     int m_bGlyphFlag = 0;   // neither saved nor copied
 };
-
-// The record of a glyph holder: "$gh$", then its current drawing's own
-// record (none for a holder without one); the other states and the use
-// count are not saved. 1 on success.
-int QxSaveGlyphHolder(CGlyphHolder* pHolder, ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent);

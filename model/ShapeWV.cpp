@@ -5,8 +5,6 @@
 #include "model/VertexParent.h"
 
 IMPLEMENT_DYNAMIC(ShapeWV, CShapeParent)
-IMPLEMENT_DYNAMIC(CGlyphParent, ShapeWV)
-IMPLEMENT_DYNAMIC(CLibFontGlyphParent, CGlyphParent)
 
 ShapeWV::ShapeWV() = default;
 

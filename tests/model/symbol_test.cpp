@@ -4,6 +4,8 @@
 // the symbol instance's own transforms.
 #include "../file/ProjectFixtures.h"
 
+#include "actions/ButtonMovieControl.h"
+#include "media/WavSound.h"
 #include "model/NonTextSymbol.h"
 #include "model/ShapeWHole.h"
 #include "model/TweenSymbolShape.h"
@@ -400,6 +402,40 @@ TEST_F(SymbolTest, CopiesShareTheHolderAndCountIt)
     EXPECT_EQ(pCopy->m_strName, CString("copy"));
     pCopy.reset();
     EXPECT_EQ(pHolder->GetUseCount(), uses);
+}
+
+TEST_F(SymbolTest, CopyingTheButtonSideSharesSoundsAndCopiesStateDrawings)
+{
+    CNonTextByFrame* pInstance = MakeSymbol();
+    ASSERT_NE(pInstance, nullptr);
+    auto* pSymbol = static_cast<CShapeNonText*>(pInstance->GetParentShape());
+    CGlyphHolder* pDrawing = pSymbol->GetGlyphHolder();
+    auto* pSound = new CWavSound;
+    doc.GetCurrentMovie()->AddSound(pSound);
+    pSymbol->SetOverState(pDrawing);
+    pSymbol->SetUpSound(pSound);
+    pSymbol->AddAction(new CStopMovie);
+    const int holders = doc.GetCurrentMovie()->GetGlyphHolderCount();
+
+    CShapeNonText target;
+    target.AddAction(new CPlayMovie);
+    pSymbol->CopyTo(&target);
+    EXPECT_EQ(target.GetUpSound(), pSound);
+    EXPECT_EQ(pSound->GetUseCount(), 2);
+    ASSERT_NE(target.GetOverState(), nullptr);
+    EXPECT_NE(target.GetOverState(), pDrawing);
+    EXPECT_EQ(doc.GetCurrentMovie()->GetGlyphHolderCount(), holders + 1);
+    EXPECT_EQ(target.GetOverState()->GetCurrentShape()->GetVertexCount(), 4);
+    ASSERT_EQ(target.GetActionCount(), 2);
+    EXPECT_TRUE(target.GetAction(0)->IsKindOf(RUNTIME_CLASS(CPlayMovie)));
+    EXPECT_TRUE(target.GetAction(1)->IsKindOf(RUNTIME_CLASS(CStopMovie)));
+    EXPECT_EQ(target.GetGlyphHolder(), pDrawing);
+
+    // Letting go of the button side: the sound another symbol uses stays.
+    target.DropButtonAssets(doc.GetCurrentMovie());
+    EXPECT_EQ(pSound->GetUseCount(), 1);
+    EXPECT_EQ(doc.GetCurrentMovie()->GetSoundCount(), 1);
+    EXPECT_EQ(doc.GetCurrentMovie()->GetGlyphHolderCount(), holders);
 }
 
 TEST_F(SymbolTest, MatrixTransformsOfAnInstance)
