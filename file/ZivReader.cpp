@@ -18,6 +18,8 @@
 #include "model/NSidedShape.h"
 #include "model/ShapeGroup.h"
 #include "model/ShapeGroupParent.h"
+#include "model/NonTextSymbol.h"
+#include "model/ShapeWHole.h"
 #include "model/Scene.h"
 #include "model/ShapeWV.h"
 #include "model/ShapeWVByFrame.h"
@@ -505,26 +507,62 @@ int OnNSidedByFrame(ZivReader& r, const char*)
     return PlaceShape(r, pShape);
 }
 
-// A group in a key frame: its members follow as their own records, each
-// naming the group's definition, and are attached to it as they come.
-int OnShapeGroup(ZivReader& r, const char*)
-{
-    auto* pGroup = new CShapeGroup;
-    r.state.pShape = pGroup;
-    if (!pGroup->Read(r.in, &r.doc, r.line)) {
-        r.state.pShape = nullptr;
-        delete pGroup;
-        return 0;
-    }
-    return PlaceShape(r, pGroup);
-}
-
 // Groups whose record announced more members than followed keep no empty
 // entries.
 void DropEmptyGroupEntries(ShapeByFrame* pShape)
 {
     if (auto* pGroup = DYNAMIC_DOWNCAST(CShapeGroup, pShape))
         pGroup->DropEmptyMembers();
+}
+
+// A per-frame shape of the given kind in the key frame read last (groups
+// read their members as the records that follow).
+template <class T>
+int OnFrameShape(ZivReader& r, const char*)
+{
+    auto* pShape = new T;
+    r.state.pShape = pShape;
+    if (!pShape->Read(r.in, &r.doc, r.line)) {
+        r.state.pShape = nullptr;
+        delete pShape;
+        return 0;
+    }
+    return PlaceShape(r, pShape);
+}
+
+// The definition of a symbol's drawing: listed among the movie's symbol
+// glyph definitions, not among its objects.
+int OnSymbolGlyphDefinition(ZivReader& r, const char*)
+{
+    auto* pShape = new CNonTextGlyphParent;
+    r.state.pDefinition = pShape;
+    if (!pShape->LoadParent(r.in, &r.doc, r.line)) {
+        r.state.pDefinition = nullptr;
+        delete pShape;
+        return 0;
+    }
+    if (r.file.IsEditFile())
+        pShape->m_bReadFromEditCopy = 1;
+    r.doc.AddSpriteParent(pShape);
+    return 1;
+}
+
+// A symbol's drawing: the shape of the glyph holder read last, which no
+// key frame holds. Its vertex records follow it.
+int OnSymbolGlyph(ZivReader& r, const char*)
+{
+    auto pGlyph = std::make_unique<CNonTextGlyph>();
+    r.state.pShape = nullptr;
+    if (!pGlyph->Read(r.in, &r.doc, r.line))
+        return 0;
+    CGlyphHolder* pHolder = r.state.pHolder;
+    if (pHolder == nullptr || pHolder->GetCurrentShape() != nullptr) {
+        ZivTagStreamError::BadValue("$ntg$", "CZivFile");
+        return 0;
+    }
+    r.state.pShape = pGlyph.get();
+    pHolder->SetShape(pGlyph.release());
+    return 1;
 }
 
 // A bone of the current skeleton.
@@ -962,9 +1000,15 @@ const std::unordered_map<std::string_view, ZivReader::Handler>& ZivReader::Table
             {"$sce$", OnScene},
             {"$np$", OnDefinition<NSidedShape>},
             {"$sgp$", OnDefinition<CShapeGroupParent>},
-            {"$sg$", OnShapeGroup},
+            {"$sg$", OnFrameShape<CShapeGroup>},
             {"$nsidedshape$", OnDefinition<NSidedShape>},
             {"$bop$", OnDefinition<CBonesShape, true>},
+            {"$ntp$", OnDefinition<CShapeNonText>},
+            {"$nts$", OnFrameShape<CNonTextByFrame>},
+            {"$ntgp$", OnSymbolGlyphDefinition},
+            {"$ntg$", OnSymbolGlyph},
+            {"$hp$", OnDefinition<CShapeWHole>},
+            {"$shapewithhole$", OnDefinition<CShapeWHole>},
             {"$bs$", OnBone},
             {"$lmp$", OnLinearMotionPath},
             {"$lv$", OnVertexParent<CLineVertexParent>},

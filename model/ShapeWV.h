@@ -60,13 +60,6 @@ public:
     CTypedPtrArray<CObArray, CVertexParent*> m_VertexParents;
 };
 
-class CShapeWHole : public ShapeWV
-{
-    DECLARE_DYNAMIC(CShapeWHole)
-public:
-    CShapeWHole() = default;
-};
-
 // The glyph outlines of fonts (CGlyphParent, CLibFontGlyphParent), for the
 // code that knows them as kinds of this definition.
 #include "text/fonts/CharGlyph.h"
