@@ -9,6 +9,10 @@
 #include "text/dialogs/AddNonRichTextDlg.h"
 #include "text/dialogs/AddTextDlg.h"
 #include "text/dialogs/EmbedFontDlg.h"
+#include "text/dialogs/FontLibraryText.h"
+#include "text/dialogs/FontsPage.h"
+#include "text/fonts/ShapeFont.h"
+#include "app/ZivDoc.h"
 #include "text/fonts/FontName.h"
 
 #include <QComboBox>
@@ -574,6 +578,159 @@ TEST(EmbedFontDialog, FlagsAllOpenWithUppercaseCheckedButDisabled)
     EXPECT_EQ(BST_CHECKED, nChecked);
     EXPECT_FALSE(bEnabled);
     CDialog::SetModalDriver(nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// Without the faces of their own names, the device fonts stand for the faces
+// the system uses in their place.
+TEST_F(TextDialogsTest, DeviceFontsStandForTheSubstitutesOfTheirFaces)
+{
+    CMainFrame liberation;
+    for (const char* face : {"Liberation Sans", "Liberation Serif", "Liberation Mono", "DejaVu Sans"}) {
+        LOGFONT lf{};
+        std::strncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
+        liberation.AddEnumeratedFont(lf, TRUETYPE_FONTTYPE, FALSE);
+    }
+    struct Case { const char* device; const char* face; };
+    const Case cases[] = {{"_sans", "Liberation Sans"}, {"_serif", "Liberation Serif"}, {"_typewriter", "Liberation Mono"}};
+    for (const Case& c : cases) {
+        CAddNonRichTextDlg dlg(CAddNonRichTextDlg::IDD_LABEL_TEXT, &liberation, "x", c.device, 400, FALSE, 12, 0, 0,
+                               &logFont);
+        CDialog::SetModalDriver([&](CDialog& d) {
+            EXPECT_EQ(1, Count(Entries(d, CAddNonRichTextDlg::IDC_FACE), c.device));
+            Click(d, IDOK);
+        });
+        ASSERT_EQ(IDOK, dlg.DoModal());
+        CString face, name;
+        LONG nWeight;
+        BOOL bItalic;
+        int nSize, nSpacing;
+        BYTE nCharSet;
+        dlg.GetFontSettings(face, nWeight, bItalic, nSize, nSpacing, nCharSet);
+        dlg.GetFontName(name);
+        EXPECT_EQ(CString(c.face), face);
+        EXPECT_EQ(CString(c.device), name);
+    }
+}
+
+TEST_F(TextDialogsTest, FontLibraryToolTakesTheChosenFontOnlyAfterOk)
+{
+    CFontLibraryText tool("Liberation Sans", "Liberation Sans", 400, FALSE, 3, 0, frame.get());
+    CString caption;
+    CDialog::SetModalDriver([&](CDialog& d) {
+        d.GetWindowText(caption);
+        Choose(d, CAddNonRichTextDlg::IDC_FACE, "DejaVu Sans");
+        Click(d, IDCANCEL);
+    });
+    EXPECT_FALSE(tool.ChooseFont());
+    EXPECT_EQ(CString("Add Font"), caption);
+    EXPECT_FALSE(tool.IsChosen());
+    EXPECT_EQ(CString("Liberation Sans"), tool.GetFaceName());
+
+    CDialog::SetModalDriver([&](CDialog& d) {
+        Choose(d, CAddNonRichTextDlg::IDC_FACE, "_serif");
+        Choose(d, CAddNonRichTextDlg::IDC_STYLE, "Bold Italic");
+        Click(d, IDOK);
+    });
+    ASSERT_TRUE(tool.ChooseFont());
+    EXPECT_TRUE(tool.IsChosen());
+    EXPECT_EQ(CString("Times New Roman"), tool.GetFaceName());
+    EXPECT_EQ(CString("_serif"), tool.GetSecondName());
+    EXPECT_EQ(700, tool.GetWeight());
+    EXPECT_TRUE(tool.IsItalic());
+    EXPECT_EQ(6, tool.GetSize());
+    EXPECT_EQ(0, tool.GetCharSet());
+}
+
+} // namespace
+
+namespace {
+
+// --- the fonts page of the linkage sheet ---------------------------------------
+
+class FontsPageTest : public TextDialogsTest
+{
+protected:
+    void SetUp() override
+    {
+        TextDialogsTest::SetUp();
+        doc = std::make_unique<CZivDoc>();
+        QxSetDocument(doc.get());
+        ASSERT_TRUE(doc->OnNewDocument());
+        AddFace("Liberation Serif", {0});
+    }
+    void TearDown() override
+    {
+        TextDialogsTest::TearDown();
+        doc.reset();
+        QxSetDocument(nullptr);
+    }
+    // Adds a library font of the face through the page's Add button.
+    void AddThroughPage(CFontsPage& page, const char* face, BOOL bConfirm)
+    {
+        CDialog::SetModalDriver([&](CDialog& d) {
+            Choose(d, CAddNonRichTextDlg::IDC_FACE, face);
+            Click(d, bConfirm ? IDOK : IDCANCEL);
+        });
+        Click(page, CFontsPage::IDC_ADD);
+        CDialog::SetModalDriver(nullptr);
+    }
+
+    std::unique_ptr<CZivDoc> doc;
+};
+
+TEST_F(FontsPageTest, AddMakesALibraryFontOfTheWholeCharacterSetAndCancelAddsNothing)
+{
+    CFontsPage page(doc.get(), FALSE);
+    ASSERT_TRUE(page.Create(CFontsPage::IDD));
+    EXPECT_FALSE(page.GetDlgItem(CFontsPage::IDC_EXPORT)->IsWindowVisible());
+
+    AddThroughPage(page, "Liberation Serif", FALSE);
+    EXPECT_EQ(0, doc->GetLibFontCount());
+    EXPECT_EQ(0, page.GetRowCount());
+    EXPECT_FALSE(doc->IsModified());
+
+    AddThroughPage(page, "Liberation Serif", TRUE);
+    AddThroughPage(page, "Liberation Serif", TRUE);
+    ASSERT_EQ(2, doc->GetLibFontCount());
+    ASSERT_EQ(2, page.GetRowCount());
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_NE(doc->GetLibFont(0), doc->GetLibFont(1)); // the same face twice: two assets
+    for (int i = 0; i < 2; ++i) {
+        CShapeFont* pFont = doc->GetLibFont(i);
+        EXPECT_EQ(CString("Liberation Serif"), pFont->GetFontName());
+        EXPECT_EQ(1, pFont->GetFlag2());
+        EXPECT_EQ(1, pFont->GetHeightMode());
+        EXPECT_EQ(1, pFont->GetUseCount());
+        // Every character of the set, each once: letters, digits, punctuation.
+        for (UINT code : {UINT('A'), UINT('z'), UINT('7'), UINT('?'), UINT('~')})
+            EXPECT_TRUE(pFont->HasGlyph(code)) << code;
+        EXPECT_EQ(CString("Liberation Serif\t"), page.GetRowText(i));
+    }
+    EXPECT_EQ(doc->GetLibFont(1), page.GetSelectedFont()); // the new font's row is selected
+}
+
+TEST_F(FontsPageTest, DeleteTakesTheSelectedFontOutOfTheLibrary)
+{
+    CFontsPage page(doc.get(), TRUE);
+    ASSERT_TRUE(page.Create(CFontsPage::IDD));
+    CString linkage;
+    page.GetDlgItemText(CFontsPage::IDC_LINKAGE, linkage);
+    EXPECT_EQ(CString("Class Name"), linkage);
+
+    AddThroughPage(page, "Liberation Sans", TRUE);
+    AddThroughPage(page, "DejaVu Sans", TRUE);
+    ASSERT_EQ(2, page.GetRowCount());
+    EXPECT_EQ(CString("DejaVu Sans\t\tyes"), page.GetRowText(1)); // face, class name, included in the export
+    doc->SetModifiedFlag(FALSE);
+    Click(page, CFontsPage::IDC_DELETE);
+    ASSERT_EQ(1, doc->GetLibFontCount());
+    EXPECT_EQ(CString("Liberation Sans"), doc->GetLibFont(0)->GetFontName());
+    EXPECT_EQ(1, page.GetRowCount());
+    EXPECT_TRUE(doc->IsModified());
 }
 
 } // namespace

@@ -16,17 +16,17 @@ constexpr UINT kCheckIds[] = {CEmbedFontDlg::IDC_UPPERCASE, CEmbedFontDlg::IDC_L
 CEmbedFontDlg::CEmbedFontDlg(int nEmbedFlags, const CString& otherChars, CWnd* pParentWnd)
     : CDialog(IDD, pParentWnd), m_EmbedFlags(nEmbedFlags), m_OtherChars(otherChars)
 {
-    if (nEmbedFlags & embedAll)
+    if (nEmbedFlags & kEmbedAll)
         m_Mode = 1;
-    else if (nEmbedFlags & (embedUppercase | embedLowercase | embedNumbers | embedPunctuation | embedOther))
+    else if (nEmbedFlags & (kEmbedUppercase | kEmbedLowercase | kEmbedNumbers | kEmbedPunctuation | kEmbedOther))
         m_Mode = 2;
     else
         m_Mode = 0;
-    m_Uppercase = (nEmbedFlags & embedUppercase) ? 1 : 0;
-    m_Lowercase = (nEmbedFlags & embedLowercase) ? 1 : 0;
-    m_Numbers = (nEmbedFlags & embedNumbers) ? 1 : 0;
-    m_Punctuation = (nEmbedFlags & embedPunctuation) ? 1 : 0;
-    m_Other = (nEmbedFlags & embedOther) ? 1 : 0;
+    m_Uppercase = (nEmbedFlags & kEmbedUppercase) ? 1 : 0;
+    m_Lowercase = (nEmbedFlags & kEmbedLowercase) ? 1 : 0;
+    m_Numbers = (nEmbedFlags & kEmbedNumbers) ? 1 : 0;
+    m_Punctuation = (nEmbedFlags & kEmbedPunctuation) ? 1 : 0;
+    m_Other = (nEmbedFlags & kEmbedOther) ? 1 : 0;
 
     MapCommand(IDC_DONT_EMBED, &CEmbedFontDlg::OnDontEmbed);
     MapCommand(IDC_EMBED_ALL, &CEmbedFontDlg::OnEmbedAll);
@@ -162,11 +162,11 @@ void CEmbedFontDlg::OnOK()
     if (m_Mode == 0) {
         m_EmbedFlags = 0;
     } else if (m_Mode == 1) {
-        m_EmbedFlags = embedAll;
+        m_EmbedFlags = kEmbedAll;
     } else {
-        m_EmbedFlags = (m_Uppercase ? embedUppercase : 0) | (m_Lowercase ? embedLowercase : 0) |
-                       (m_Numbers ? embedNumbers : 0) | (m_Punctuation ? embedPunctuation : 0) |
-                       (m_Other ? embedOther : 0);
+        m_EmbedFlags = (m_Uppercase ? kEmbedUppercase : 0) | (m_Lowercase ? kEmbedLowercase : 0) |
+                       (m_Numbers ? kEmbedNumbers : 0) | (m_Punctuation ? kEmbedPunctuation : 0) |
+                       (m_Other ? kEmbedOther : 0);
     }
     EndDialog(IDOK);
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/Dialog.h"
+#include "text/shapes/EmbedChars.h"
 
 class CEmbedFontDlg : public CDialog
 {
@@ -22,10 +23,6 @@ public:
     static constexpr UINT IDC_OTHER = 1907;
     static constexpr UINT IDC_OTHER_CHARS = 1908;
     static constexpr UINT IDC_HELP = 1674;
-
-    enum EmbedFlag : int {
-        embedAll = 1, embedUppercase = 2, embedLowercase = 4, embedNumbers = 8, embedPunctuation = 16, embedOther = 32
-    };
 
     CEmbedFontDlg(int nEmbedFlags, const CString& otherChars, CWnd* pParentWnd = nullptr);
 
