@@ -106,6 +106,23 @@ void BM_ReaderEveryCharacter(benchmark::State& state)
     }
 }
 
+// The outline alone: the face matched and the native outline read, no
+// vertices built.
+void BM_ReaderOutlinesOnly(benchmark::State& state)
+{
+    const std::vector<UINT> text = MakeText();
+    const LOGFONT lf = BenchFont();
+    for (auto _ : state) {
+        long bytes = 0;
+        for (UINT ch : text) {
+            CGlyph reader;
+            if (reader.LoadGlyph(ch, nullptr, &lf, nullptr))
+                bytes += reader.m_cbBuffer;
+        }
+        benchmark::DoNotOptimize(bytes);
+    }
+}
+
 void BM_ReaderDistinctCharacters(benchmark::State& state)
 {
     const std::vector<UINT> chars = Distinct(MakeText());
@@ -199,6 +216,7 @@ public:
     {
         const double every = Time("Reader/every_character"), distinct = Time("Reader/distinct_characters");
         const double kept = Time("Reader/kept_glyphs");
+        const double outlines = Time("Reader/outlines_only");
         const double floorEvery = Time("FreeType/every_character");
         const double floorDistinct = Time("FreeType/distinct_characters");
         std::printf("\n(real time in ms, lower is better; %d characters, %zu distinct)\n", kTextLength,
@@ -206,6 +224,9 @@ public:
         if (every > 0 && floorEvery > 0)
             std::printf("  every character read: reader %.3f, FreeType %.3f, ratio %.2f\n", every, floorEvery,
                         every / floorEvery);
+        if (outlines > 0 && floorEvery > 0)
+            std::printf("  every character's outline only (no vertices): reader %.3f, ratio %.2f\n", outlines,
+                        outlines / floorEvery);
         if (distinct > 0 && floorDistinct > 0)
             std::printf("  distinct characters read: reader %.3f, FreeType %.3f, ratio %.2f\n", distinct,
                         floorDistinct, distinct / floorDistinct);
@@ -224,6 +245,7 @@ int main(int argc, char** argv)
     };
     add("Reader/every_character", BM_ReaderEveryCharacter);
     add("FreeType/every_character", BM_FloorEveryCharacter);
+    add("Reader/outlines_only", BM_ReaderOutlinesOnly);
     add("Reader/distinct_characters", BM_ReaderDistinctCharacters);
     add("FreeType/distinct_characters", BM_FloorDistinctCharacters);
     add("Reader/kept_glyphs", BM_ReaderKeptGlyphs);
