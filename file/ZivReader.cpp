@@ -16,6 +16,8 @@
 #include "model/MovieHolder.h"
 #include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
+#include "model/NonTextSymbol.h"
+#include "model/ShapeWHole.h"
 #include "model/Scene.h"
 #include "model/ShapeWV.h"
 #include "model/ShapeWVByFrame.h"
@@ -33,6 +35,7 @@
 #include "media/WavSound.h"
 #include "panels/GradientSample.h"
 #include "panels/SolidSample.h"
+#include "text/fonts/GlyphHolder.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 #include "text/fonts/CharGlyph.h"
@@ -503,6 +506,58 @@ int OnNSidedByFrame(ZivReader& r, const char*)
     return PlaceShape(r, pShape);
 }
 
+// A symbol instance of the given kind in the key frame read last.
+template <class T>
+int OnSymbolInstance(ZivReader& r, const char*)
+{
+    auto* pShape = new T;
+    r.state.pShape = pShape;
+    if (!pShape->Read(r.in, &r.doc, r.line)) {
+        r.state.pShape = nullptr;
+        delete pShape;
+        return 0;
+    }
+    return PlaceShape(r, pShape);
+}
+
+// The definition of a symbol's drawing: listed among the movie's symbol
+// glyph definitions, not among its objects.
+int OnSymbolGlyphDefinition(ZivReader& r, const char*)
+{
+    auto* pShape = new CNonTextGlyphParent;
+    r.state.pDefinition = pShape;
+    if (!pShape->LoadParent(r.in, &r.doc, r.line)) {
+        r.state.pDefinition = nullptr;
+        delete pShape;
+        return 0;
+    }
+    if (r.file.IsEditFile())
+        pShape->m_bReadFromEditCopy = 1;
+    r.doc.AddSpriteParent(pShape);
+    return 1;
+}
+
+// A symbol's drawing: the shape of the glyph holder read last, which no
+// key frame holds. Its vertex records follow it.
+int OnSymbolGlyph(ZivReader& r, const char*)
+{
+    auto pGlyph = std::make_unique<CNonTextGlyph>();
+    r.state.pShape = nullptr;
+    if (!pGlyph->Read(r.in, &r.doc, r.line))
+        return 0;
+    CZivMovie* pMovie = r.Movie();
+    CGlyphHolder* pHolder = nullptr;
+    for (int i = pMovie ? pMovie->GetGlyphHolderCount() - 1 : -1; i >= 0 && !pHolder; --i)
+        pHolder = pMovie->GetGlyphHolder(i);
+    if (pHolder == nullptr || pHolder->GetCurrentShape() != nullptr) {
+        ZivTagStreamError::BadValue("$ntg$", "CZivFile");
+        return 0;
+    }
+    r.state.pShape = pGlyph.get();
+    pHolder->SetShape(pGlyph.release());
+    return 1;
+}
+
 // A bone of the current skeleton.
 int OnBone(ZivReader& r, const char*)
 {
@@ -939,6 +994,12 @@ const std::unordered_map<std::string_view, ZivReader::Handler>& ZivReader::Table
             {"$np$", OnDefinition<NSidedShape>},
             {"$nsidedshape$", OnDefinition<NSidedShape>},
             {"$bop$", OnDefinition<CBonesShape, true>},
+            {"$ntp$", OnDefinition<CShapeNonText>},
+            {"$nts$", OnSymbolInstance<CNonTextByFrame>},
+            {"$ntgp$", OnSymbolGlyphDefinition},
+            {"$ntg$", OnSymbolGlyph},
+            {"$hp$", OnDefinition<CShapeWHole>},
+            {"$shapewithhole$", OnDefinition<CShapeWHole>},
             {"$bs$", OnBone},
             {"$lmp$", OnLinearMotionPath},
             {"$lv$", OnVertexParent<CLineVertexParent>},

@@ -1,6 +1,7 @@
 #include "model/ShapeWV.h"
 #include "model/ShapeWVByFrame.h"
 #include "model/VertexParent.h"
+#include "text/fonts/CharGlyph.h"
 #include "text/fonts/Glyph.h"
 
 #include <gtest/gtest.h>
