@@ -41,6 +41,8 @@
 #include "text/fonts/CharGlyph.h"
 #include "text/fonts/GlyphHolder.h"
 #include "text/fonts/ShapeFont.h"
+#include "text/shapes/TextByFrame.h"
+#include "text/shapes/TextGlyph.h"
 
 #include <cstring>
 #include <memory>
@@ -520,11 +522,24 @@ int OnSymbolInstance(ZivReader& r, const char*)
     return PlaceShape(r, pShape);
 }
 
-// The definition of a symbol's drawing: listed among the movie's symbol
-// glyph definitions, not among its objects.
+// The text drawing of the glyph holder read last, which owns it.
+int OnTextGlyph(ZivReader& r, const char* tag)
+{
+    if (!r.state.pHolder) {
+        ZivTagStreamError::BadValue(tag, "CZivFile");
+        return 0;
+    }
+    auto* pGlyph = new CTextGlyph;
+    r.state.pHolder->SetShape(pGlyph);
+    return pGlyph->Read(r.in, &r.doc, r.line);
+}
+
+// The definition of a symbol's drawing (a drawn shape or a text): listed
+// among the movie's symbol glyph definitions, not among its objects.
+template <class T>
 int OnSymbolGlyphDefinition(ZivReader& r, const char*)
 {
-    auto* pShape = new CNonTextGlyphParent;
+    auto* pShape = new T;
     r.state.pDefinition = pShape;
     if (!pShape->LoadParent(r.in, &r.doc, r.line)) {
         r.state.pDefinition = nullptr;
@@ -996,7 +1011,7 @@ const std::unordered_map<std::string_view, ZivReader::Handler>& ZivReader::Table
             {"$bop$", OnDefinition<CBonesShape, true>},
             {"$ntp$", OnDefinition<CShapeNonText>},
             {"$nts$", OnSymbolInstance<CNonTextByFrame>},
-            {"$ntgp$", OnSymbolGlyphDefinition},
+            {"$ntgp$", OnSymbolGlyphDefinition<CNonTextGlyphParent>},
             {"$ntg$", OnSymbolGlyph},
             {"$hp$", OnDefinition<CShapeWHole>},
             {"$shapewithhole$", OnDefinition<CShapeWHole>},
@@ -1008,6 +1023,12 @@ const std::unordered_map<std::string_view, ZivReader::Handler>& ZivReader::Table
             {"$splinevertex$", OnVertexParent<CSplineVertexParent>},
             {"$ns$", OnNSidedByFrame},
             {"$nsidedbyframe$", OnNSidedByFrame},
+            {"$tp$", OnDefinition<CShapeText>},
+            {"$shapetext$", OnDefinition<CShapeText>},
+            {"$ts$", OnSymbolInstance<CTextByFrame>},
+            {"$textbyframe$", OnSymbolInstance<CTextByFrame>},
+            {"$tgp$", OnSymbolGlyphDefinition<CTextGlyphParent>},
+            {"$tg$", OnTextGlyph},
             {"$pl$", OnVertex<CLineVertexByFrame>},
             {"$linevertexbyframe$", OnVertex<CLineVertexByFrame>},
             {"$ps$", OnVertex<CSplineVertexByFrame>},
