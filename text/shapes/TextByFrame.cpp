@@ -11,6 +11,7 @@
 #include "text/shapes/ShapeText.h"
 #include "view/Mask.h"
 
+#include <cmath>
 #include <cstdio>
 
 IMPLEMENT_DYNCREATE(CTextByFrame, CSymbolByFrame)
@@ -56,7 +57,18 @@ CRect& CTextByFrame::MeasureBounds(CRect& rect, CPoint origin, float zoom, const
     }
     CString text;
     pText->GetText(text);
-    pText->MeasureText(text, rect, x, y, origin, zoom, G, bControl);
+    if (bControl) {
+        pText->MeasureText(text, rect, x, y, origin, zoom, G, 1);
+        return rect;
+    }
+    // From the exact extents, every pixel the glyphs touch: the painted text
+    // stays within the bounds (the glyphs' integer bounds round their
+    // edges, which can leave a partly covered row or column outside).
+    float l = 0, t = 0, r = 0, b = 0;
+    if (!pText->MeasureTextF(text, l, t, r, b, x, y, origin, zoom, G))
+        return rect;
+    rect.SetRect(static_cast<int>(std::floor(l)), static_cast<int>(std::floor(t)), static_cast<int>(std::ceil(r)),
+                 static_cast<int>(std::ceil(b)));
     return rect;
 }
 

@@ -35,8 +35,8 @@ public:
     // The bounds of the painted text for the view origin and zoom under the
     // incoming matrix (c, d, e, f in the order m00, m11, m10, m01); with the
     // flag the text position moves by (g, h) and through that matrix. The
-    // scale argument is not used by texts. A text with no outlined glyph has
-    // empty bounds.
+    // scale argument is not used by texts. Every pixel the glyphs touch lies
+    // within them; a text with no outlined glyph has empty bounds.
     CRect& GetBounds(CRect& rect, CPoint origin, float zoom, float scale, float c, float d, float e, float f,
                      float g, float h, BOOL bFlag) override;
     void GetBoundsF(float& left, float& top, float& right, float& bottom, CPoint origin, float zoom, float scale,
