@@ -35,7 +35,6 @@
 #include "media/WavSound.h"
 #include "panels/GradientSample.h"
 #include "panels/SolidSample.h"
-#include "text/fonts/GlyphHolder.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 #include "text/fonts/CharGlyph.h"
@@ -560,10 +559,7 @@ int OnSymbolGlyph(ZivReader& r, const char*)
     r.state.pShape = nullptr;
     if (!pGlyph->Read(r.in, &r.doc, r.line))
         return 0;
-    CZivMovie* pMovie = r.Movie();
-    CGlyphHolder* pHolder = nullptr;
-    for (int i = pMovie ? pMovie->GetGlyphHolderCount() - 1 : -1; i >= 0 && !pHolder; --i)
-        pHolder = pMovie->GetGlyphHolder(i);
+    CGlyphHolder* pHolder = r.state.pHolder;
     if (pHolder == nullptr || pHolder->GetCurrentShape() != nullptr) {
         ZivTagStreamError::BadValue("$ntg$", "CZivFile");
         return 0;

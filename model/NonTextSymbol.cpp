@@ -16,11 +16,13 @@
 #include "model/TweenSymbolShape.h"
 #include "model/VertexByFrame.h"
 #include "model/VertexParent.h"
+#include "model/ZivMovie.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 #include "text/fonts/GlyphHolder.h"
 #include "view/DibSurface.h"
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 
@@ -507,6 +509,30 @@ CRect& CNonTextByFrame::GetControlBounds(CRect& rect, CPoint origin, float zoom,
     return rect;
 }
 
+void CNonTextByFrame::GetXExtent(float& least, float& greatest)
+{
+    ShapeByFrame* pMaster = GetMaster();
+    for (int i = 0; pMaster && i < pMaster->GetVertexCount(); ++i) {
+        if (CVertexByFrame* v = pMaster->GetVertex(i)) {
+            const float x = m_fX + pMaster->GetX() + m_fScaleX * v->GetX() + m_fRotateSkew1 * v->GetY();
+            least = i == 0 ? x : std::min(least, x);
+            greatest = i == 0 ? x : std::max(greatest, x);
+        }
+    }
+}
+
+void CNonTextByFrame::GetYExtent(float& least, float& greatest)
+{
+    ShapeByFrame* pMaster = GetMaster();
+    for (int i = 0; pMaster && i < pMaster->GetVertexCount(); ++i) {
+        if (CVertexByFrame* v = pMaster->GetVertex(i)) {
+            const float y = m_fY + pMaster->GetY() + m_fRotateSkew0 * v->GetX() + m_fScaleY * v->GetY();
+            least = i == 0 ? y : std::min(least, y);
+            greatest = i == 0 ? y : std::max(greatest, y);
+        }
+    }
+}
+
 void CNonTextByFrame::Paint(ShapePaintArgs& a)
 {
     CShapeParent* p = m_pParent;
@@ -757,6 +783,21 @@ ShapeByFrame* CNonTextGlyph::CloneFrame()
     auto* p = new CNonTextGlyph;
     NSidedByFrame::CopyTo(p);
     return p;
+}
+
+void CNonTextGlyph::ToggleVertexKind(CVertexParent* pVertexParent)
+{
+    if (m_pParent == nullptr || pVertexParent == nullptr || FindVertexByParent(pVertexParent) == nullptr)
+        return;
+    if (CZivDoc* pDoc = QxGetDocument()) {
+        if (CZivMovie* pMovie = pDoc->GetCurrentMovie())
+            pMovie->DiscardGlyphHolderHistory();
+    }
+    CVertexParent* pNew = pVertexParent->ConvertKind();
+    if (pNew == nullptr)
+        return;
+    ReplaceVertexOfParent(m_pParent, pVertexParent, pNew);
+    m_pParent->ReplaceVertexParent(pVertexParent, pNew);
 }
 
 void CNonTextGlyph::MoveOutlineToOrigin(ShapeByFrame* pInstance)
@@ -1015,15 +1056,4 @@ ShapeByFrame* ShapeByFrame::ConvertSelectedFromSymbol()
     if (pShape)
         pShape->Select();
     return pShape;
-}
-
-int QxSaveGlyphHolder(CGlyphHolder* pHolder, ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
-{
-    ShapeByFrame* pShape = pHolder ? pHolder->GetCurrentShape() : nullptr;
-    if (pShape == nullptr) {
-        out.Context().WriteBugReport("bad CGlyphHolder pointer");
-        return 0;
-    }
-    out.Line("$gh$");
-    return pShape->Write(out, pDoc, bAllParent);
 }

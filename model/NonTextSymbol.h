@@ -89,6 +89,9 @@ public:
                      float g, float h, BOOL bFlag) override;
     CRect& GetControlBounds(CRect& rect, CPoint origin, float zoom, float scale, float c, float d, float e,
                             float f, float g, float h, BOOL bFlag) override;
+    // The extent of the master's vertices placed through the instance.
+    void GetXExtent(float& least, float& greatest) override;
+    void GetYExtent(float& least, float& greatest) override;
     // Paints the master with this instance's matrix, translation, colour and
     // transparency (first its shadow when the symbol has one); the master
     // is put back before the call returns.
@@ -158,12 +161,11 @@ public:
     // Moves the outline so that its top left corner is at the glyph's
     // origin and hands that offset to the instance's translation.
     void MoveOutlineToOrigin(ShapeByFrame* pInstance) override;
+    // Line to curve and back for the drawing's one vertex list: the holders
+    // first forget their older states, which still name the old identity.
+    void ToggleVertexKind(CVertexParent* pVertexParent) override;
     ShapeByFrame* CloneFrame() override;
     ShapeByFrame* CloneWithoutBones() override { return CloneFrame(); }
 
     int m_bGlyphFlag = 0;   // neither saved nor copied
 };
-
-// The record of a glyph holder: "$gh$", then its current drawing's own
-// record; the other states and the use count are not saved. 1 on success.
-int QxSaveGlyphHolder(CGlyphHolder* pHolder, ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent);

@@ -146,22 +146,12 @@ void CShapeSymbol::DeleteActions()
 
 namespace {
 
-// A holder of its own for a state drawing: the current drawing cloned
-// under a clone of its definition, which the current movie lists among its
-// symbol glyph definitions.
+// A holder of its own for a state drawing, listed in the current movie.
 CGlyphHolder* CopyStateHolder(CZivDoc* pDoc, const CGlyphHolder* pHolder)
 {
-    ShapeByFrame* pShape = pHolder ? pHolder->GetCurrentShape() : nullptr;
-    if (pDoc == nullptr || pShape == nullptr || pShape->GetParentShape() == nullptr)
+    if (pDoc == nullptr || pHolder == nullptr)
         return nullptr;
-    CString name;
-    pDoc->GetNewSpriteName(name);
-    CShapeParent* pDefinition = pShape->GetParentShape()->CloneWithName(name);
-    if (pDefinition == nullptr)
-        return nullptr;
-    pDoc->AddSpriteParent(pDefinition);
-    auto* pCopy = new CGlyphHolder;
-    pCopy->SetShape(pShape->CloneUnderParent(pDefinition));
+    CGlyphHolder* pCopy = pHolder->DeepCopy(pDoc);
     pDoc->AddGlyphHolder(pCopy);
     return pCopy;
 }

@@ -59,3 +59,7 @@ public:
 
     CTypedPtrArray<CObArray, CVertexParent*> m_VertexParents;
 };
+
+// The glyph outlines of fonts (CGlyphParent, CLibFontGlyphParent), for the
+// code that knows them as kinds of this definition.
+#include "text/fonts/CharGlyph.h"

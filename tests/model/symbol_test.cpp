@@ -4,6 +4,8 @@
 // the symbol instance's own transforms.
 #include "../file/ProjectFixtures.h"
 
+#include "actions/ButtonMovieControl.h"
+#include "media/WavSound.h"
 #include "model/NonTextSymbol.h"
 #include "model/ShapeWHole.h"
 #include "model/TweenSymbolShape.h"
@@ -74,13 +76,21 @@ struct SymbolTest : ::testing::Test
         EXPECT_NE(pInstance, nullptr);
         Frame(0)->SetShapeAt(pInstance, Frame(0)->IndexOfShape(pShape));
         delete pShape;
+        // The drawn shape's definition goes when nothing shows it any more.
+        if (pDefinition->GetRefCount() == 0 && doc.GetCurrentMovie()->RemoveShapeParent(pDefinition))
+            delete pDefinition;
         return dynamic_cast<CNonTextByFrame*>(pInstance);
     }
 
-    // A further instance of the symbol in frame 0.
+    // A further instance of the drawing in frame 0: a key frame shows a
+    // definition once, so it stands on a copy of the symbol, which shares
+    // the drawing.
     CNonTextByFrame* AddInstance(CNonTextByFrame* pFirst, float x, float y)
     {
-        auto* p = static_cast<CNonTextByFrame*>(pFirst->CloneFrame());
+        CShapeParent* pCopy = pFirst->GetParentShape()->CloneWithName("copy");
+        pCopy->AssignNextLevel();
+        doc.AddShapeParent(pCopy);
+        auto* p = static_cast<CNonTextByFrame*>(pFirst->CloneUnderParent(pCopy));
         p->SetXTranslate(x);
         p->SetYTranslate(y);
         Frame(0)->AddShape(p);
@@ -257,6 +267,39 @@ TEST_F(SymbolTest, InstancesPaintTheSharedDrawingEachWithItsMatrixAndColour)
     EXPECT_FLOAT_EQ(pMaster->GetX(), 0.0f);
 }
 
+TEST_F(SymbolTest, TweenPaintsTheDrawingAtTheInBetweenPlace)
+{
+    CNonTextByFrame* pStart = MakeSymbol();
+    ASSERT_NE(pStart, nullptr);
+    // The end: the same symbol 100 units to the right, twice as wide.
+    std::unique_ptr<ShapeByFrame> pEnd(pStart->CloneFrame());
+    pEnd->SetXTranslate(140.0f);
+    pEnd->SetScaleX(2.0f);
+    std::unique_ptr<CTweenShape> pTween(
+        pStart->GetParentShape()->CreateTween(&doc, 0, kWhite, pStart, 3, pEnd.get(), 0));
+    ASSERT_NE(pTween, nullptr);
+    EXPECT_TRUE(pTween->IsNonText());
+    pTween->Compute();
+    CDibSurface surface;
+    ASSERT_TRUE(surface.Create(400, 120));
+    surface.FillColor(kWhite);
+    CMask mask;
+    mask.Create(400, 120);
+    ShapeByFrame* pMaster = MasterOf(pStart);
+    const COLORREF crMaster = pMaster->GetBodyColor();
+    // Half way (frame 1 of 3 when the ease is linear): at x 90, 1.5 wide.
+    const float f = pTween->GetFraction(1);
+    pTween->Paint(&doc, &surface, &mask, 0, 0, CPoint(0, 0), 1.0f, 1);
+    const int left = static_cast<int>(40 + 100 * f);
+    const int right = static_cast<int>(left + 100 * (1 + f));
+    EXPECT_EQ(surface.GetPixel(left + 3, 55), RGB(200, 40, 40));
+    EXPECT_EQ(surface.GetPixel(right - 3, 55), RGB(200, 40, 40));
+    EXPECT_EQ(surface.GetPixel(right + 4, 55), kWhite);
+    EXPECT_EQ(surface.GetPixel(left - 4, 55), kWhite);
+    EXPECT_EQ(pMaster->GetBodyColor(), crMaster);
+    EXPECT_FLOAT_EQ(pMaster->GetX(), 0.0f);
+}
+
 TEST_F(SymbolTest, EditThroughInstancesAsksOnceAndChangesTheDrawingOnce)
 {
     CNonTextByFrame* pFirst = MakeSymbol();
@@ -304,6 +347,28 @@ TEST_F(SymbolTest, EditThroughInstancesAsksOnceAndChangesTheDrawingOnce)
     EXPECT_EQ(pMaster->GetBorderColor(), RGB(1, 1, 1));
 }
 
+TEST_F(SymbolTest, TogglingAVertexOfTheDrawingReplacesItsIdentityEverywhere)
+{
+    CNonTextByFrame* pInstance = MakeSymbol();
+    ASSERT_NE(pInstance, nullptr);
+    CGlyphHolder* pHolder = pInstance->GetParentShape()->GetGlyphHolder();
+    pHolder->NewState("edit");
+    ShapeByFrame* pMaster = MasterOf(pInstance);
+    CShapeParent* pDrawing = pMaster->GetParentShape();
+    CVertexParent* pOld = pMaster->GetVertex(1)->GetVertexParent();
+    pMaster->ToggleVertexKind(pOld);
+    ASSERT_EQ(pMaster, MasterOf(pInstance));
+    CVertexByFrame* pVertex = pMaster->GetVertex(1);
+    EXPECT_TRUE(pVertex->IsCurve());
+    EXPECT_EQ(pDrawing->FindVertexParent(pVertex->GetVertexParent()), 1);
+    EXPECT_EQ(pDrawing->FindVertexParent(pOld), -1);
+    // The older state, which named the old identity, is gone.
+    EXPECT_EQ(pHolder->GetStateCount(), 1);
+    // The control point sits half way between the vertex before and this one.
+    EXPECT_FLOAT_EQ(pVertex->GetControlX(), 50.0f);
+    EXPECT_FLOAT_EQ(pVertex->GetControlY(), 0.0f);
+}
+
 TEST_F(SymbolTest, ConvertingBackGivesAShapeOfItsOwnThroughTheMatrix)
 {
     CNonTextByFrame* pInstance = MakeSymbol();
@@ -337,6 +402,40 @@ TEST_F(SymbolTest, CopiesShareTheHolderAndCountIt)
     EXPECT_EQ(pCopy->m_strName, CString("copy"));
     pCopy.reset();
     EXPECT_EQ(pHolder->GetUseCount(), uses);
+}
+
+TEST_F(SymbolTest, CopyingTheButtonSideSharesSoundsAndCopiesStateDrawings)
+{
+    CNonTextByFrame* pInstance = MakeSymbol();
+    ASSERT_NE(pInstance, nullptr);
+    auto* pSymbol = static_cast<CShapeNonText*>(pInstance->GetParentShape());
+    CGlyphHolder* pDrawing = pSymbol->GetGlyphHolder();
+    auto* pSound = new CWavSound;
+    doc.GetCurrentMovie()->AddSound(pSound);
+    pSymbol->SetOverState(pDrawing);
+    pSymbol->SetUpSound(pSound);
+    pSymbol->AddAction(new CStopMovie);
+    const int holders = doc.GetCurrentMovie()->GetGlyphHolderCount();
+
+    CShapeNonText target;
+    target.AddAction(new CPlayMovie);
+    pSymbol->CopyTo(&target);
+    EXPECT_EQ(target.GetUpSound(), pSound);
+    EXPECT_EQ(pSound->GetUseCount(), 2);
+    ASSERT_NE(target.GetOverState(), nullptr);
+    EXPECT_NE(target.GetOverState(), pDrawing);
+    EXPECT_EQ(doc.GetCurrentMovie()->GetGlyphHolderCount(), holders + 1);
+    EXPECT_EQ(target.GetOverState()->GetCurrentShape()->GetVertexCount(), 4);
+    ASSERT_EQ(target.GetActionCount(), 2);
+    EXPECT_TRUE(target.GetAction(0)->IsKindOf(RUNTIME_CLASS(CPlayMovie)));
+    EXPECT_TRUE(target.GetAction(1)->IsKindOf(RUNTIME_CLASS(CStopMovie)));
+    EXPECT_EQ(target.GetGlyphHolder(), pDrawing);
+
+    // Letting go of the button side: the sound another symbol uses stays.
+    target.DropButtonAssets(doc.GetCurrentMovie());
+    EXPECT_EQ(pSound->GetUseCount(), 1);
+    EXPECT_EQ(doc.GetCurrentMovie()->GetSoundCount(), 1);
+    EXPECT_EQ(doc.GetCurrentMovie()->GetGlyphHolderCount(), holders);
 }
 
 TEST_F(SymbolTest, MatrixTransformsOfAnInstance)
@@ -399,7 +498,7 @@ TEST_F(SymbolFileTest, SymbolsReopenSharingTheirDrawingAndSaveToTheSameBytes)
     ShapeByFrame* a = pFrame->GetShape(0);
     ShapeByFrame* b = pFrame->GetShape(1);
     ASSERT_TRUE(a->IsNonText() && b->IsNonText());
-    EXPECT_EQ(a->GetParentShape(), b->GetParentShape());
+    EXPECT_EQ(a->GetParentShape()->GetGlyphHolder(), b->GetParentShape()->GetGlyphHolder());
     EXPECT_FLOAT_EQ(b->GetMatrixA(), 1.5f);
     EXPECT_FLOAT_EQ(b->GetMatrixC(), 0.25f);
     ShapeByFrame* pMaster = MasterOf(a);

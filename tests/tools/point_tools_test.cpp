@@ -15,6 +15,8 @@
 #include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
 #include "model/Scene.h"
+#include "model/ShapeParent.h"
+#include "text/fonts/GlyphHolder.h"
 #include "model/VertexByFrame.h"
 #include "model/VertexParent.h"
 #include "model/ZivMovie.h"
@@ -406,6 +408,43 @@ TEST_F(PointToolsTest, TooFewPointsAndDroppedOutlinesLeaveNothing)
     EXPECT_EQ(0, Key(0)->GetShapeCount());
     EXPECT_EQ(0, Key(0)->GetUndoCount());
     EXPECT_EQ(nDefinitions, m_pDoc->GetCurrentMovie()->m_ShapeParents.GetSize());
+    // Drawn as symbols (the switch is on), the dropped outlines leave no
+    // drawing behind either.
+    EXPECT_TRUE(QxGetZivApp()->m_bDrawSymbolsEffective);
+    EXPECT_EQ(0, m_pDoc->GetCurrentMovie()->GetGlyphHolderCount());
+    EXPECT_EQ(0, m_pDoc->GetCurrentMovie()->GetSymbolGlyphParentCount());
+}
+
+// With the draw-as-symbol switch on, the points go into a symbol's drawing,
+// which moves to its origin when the outline is finished; the instance in
+// the key frame stands at the outline's top left.
+TEST_F(PointToolsTest, PointsDrawnAsASymbolGoIntoItsDrawing)
+{
+    ASSERT_TRUE(QxGetZivApp()->m_bDrawSymbolsEffective);
+    ChooseTool(kPolygon);
+    Click(At({100, 120}));
+    Click(At({200, 100}));
+    Click(At({180, 180}));
+    Click(At({101, 119}));
+    PumpEvents();
+    ASSERT_EQ(1, Key(0)->GetShapeCount());
+    ShapeByFrame* pInstance = Key(0)->GetShape(0);
+    ASSERT_TRUE(pInstance->IsNonText());
+    EXPECT_NEAR(100.0f, pInstance->GetX(), 1.0f);
+    EXPECT_NEAR(100.0f, pInstance->GetY(), 1.0f);
+    CShapeParent* pSymbol = pInstance->GetParentShape();
+    ShapeByFrame* pDrawing = pSymbol->GetGlyphHolder()->GetCurrentShape();
+    ASSERT_NE(nullptr, pDrawing);
+    EXPECT_EQ(3, pDrawing->GetVertexCount());
+    EXPECT_NEAR(0.0f, pDrawing->GetVertex(0)->GetX(), 1.0f);
+    EXPECT_NEAR(20.0f, pDrawing->GetVertex(0)->GetY(), 1.0f);
+    EXPECT_EQ(1, m_pDoc->GetCurrentMovie()->GetGlyphHolderCount());
+    EXPECT_EQ(0, m_pDoc->GetSymbolGlyphParentIndex(pDrawing->GetParentShape()));
+    EXPECT_EQ(std::vector<std::string>{"Add to Movie"}, Labels(Key(0)));
+    Undo();
+    EXPECT_EQ(0, Key(0)->GetShapeCount());
+    Redo();
+    EXPECT_EQ(1, Key(0)->GetShapeCount());
 }
 
 TEST_F(PointToolsTest, TheOutlineInProgressIsPaintedOverTheCanvasUntilDropped)

@@ -5,6 +5,7 @@
 #include "ShapeToolWindow.h"
 
 #include "../swf/swf_test_support.h"
+#include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "platform/FileDialog.h"
 
@@ -24,6 +25,9 @@ class ShapeExport : public qxtest::ShapeToolTest
 
 TEST_F(ShapeExport, ADrawnRectangleExportsWithTheBoxDrawn)
 {
+    // A plain drawn shape: the export of shapes drawn as symbols is not
+    // built yet.
+    QxGetZivApp()->m_bDrawSymbolsEffective = 0;
     ASSERT_TRUE(ChooseMenu(kRectangle));
     Drag(QPoint(40, 30), QPoint(140, 80), 6);
     ASSERT_EQ(1, KeyFrame()->GetShapeCount());
