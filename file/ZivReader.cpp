@@ -42,6 +42,8 @@
 #include "text/fonts/CharGlyph.h"
 #include "text/fonts/GlyphHolder.h"
 #include "text/fonts/ShapeFont.h"
+#include "text/shapes/TextByFrame.h"
+#include "text/shapes/TextGlyph.h"
 
 #include <cstring>
 #include <memory>
@@ -530,11 +532,24 @@ int OnFrameShape(ZivReader& r, const char*)
     return PlaceShape(r, pShape);
 }
 
-// The definition of a symbol's drawing: listed among the movie's symbol
-// glyph definitions, not among its objects.
+// The text drawing of the glyph holder read last, which owns it.
+int OnTextGlyph(ZivReader& r, const char* tag)
+{
+    if (!r.state.pHolder) {
+        ZivTagStreamError::BadValue(tag, "CZivFile");
+        return 0;
+    }
+    auto* pGlyph = new CTextGlyph;
+    r.state.pHolder->SetShape(pGlyph);
+    return pGlyph->Read(r.in, &r.doc, r.line);
+}
+
+// The definition of a symbol's drawing (a drawn shape or a text): listed
+// among the movie's symbol glyph definitions, not among its objects.
+template <class T>
 int OnSymbolGlyphDefinition(ZivReader& r, const char*)
 {
-    auto* pShape = new CNonTextGlyphParent;
+    auto* pShape = new T;
     r.state.pDefinition = pShape;
     if (!pShape->LoadParent(r.in, &r.doc, r.line)) {
         r.state.pDefinition = nullptr;
@@ -1005,7 +1020,7 @@ const std::unordered_map<std::string_view, ZivReader::Handler>& ZivReader::Table
             {"$bop$", OnDefinition<CBonesShape, true>},
             {"$ntp$", OnDefinition<CShapeNonText>},
             {"$nts$", OnFrameShape<CNonTextByFrame>},
-            {"$ntgp$", OnSymbolGlyphDefinition},
+            {"$ntgp$", OnSymbolGlyphDefinition<CNonTextGlyphParent>},
             {"$ntg$", OnSymbolGlyph},
             {"$hp$", OnDefinition<CShapeWHole>},
             {"$shapewithhole$", OnDefinition<CShapeWHole>},
@@ -1017,6 +1032,12 @@ const std::unordered_map<std::string_view, ZivReader::Handler>& ZivReader::Table
             {"$splinevertex$", OnVertexParent<CSplineVertexParent>},
             {"$ns$", OnNSidedByFrame},
             {"$nsidedbyframe$", OnNSidedByFrame},
+            {"$tp$", OnDefinition<CShapeText>},
+            {"$shapetext$", OnDefinition<CShapeText>},
+            {"$ts$", OnFrameShape<CTextByFrame>},
+            {"$textbyframe$", OnFrameShape<CTextByFrame>},
+            {"$tgp$", OnSymbolGlyphDefinition<CTextGlyphParent>},
+            {"$tg$", OnTextGlyph},
             {"$pl$", OnVertex<CLineVertexByFrame>},
             {"$linevertexbyframe$", OnVertex<CLineVertexByFrame>},
             {"$ps$", OnVertex<CSplineVertexByFrame>},

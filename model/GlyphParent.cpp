@@ -3,7 +3,6 @@
 #include "model/MovieHolder.h"
 #include "model/ZivMovie.h"
 
-IMPLEMENT_DYNCREATE(CTextGlyphParent, CShapeText)
 IMPLEMENT_DYNCREATE(CSpriteGlyphParent, CShapeSprite)
 
 void CSpriteGlyphParent::SetButtonGlyph(BOOL bButton)

@@ -1,21 +1,12 @@
 // The definitions of the glyphs of a symbol's appearance that are not drawn
-// outlines: CTextGlyphParent, a text, and CSpriteGlyphParent, a movie clip.
+// outlines: CTextGlyphParent, a text (text/shapes/TextGlyph.h), and
+// CSpriteGlyphParent, a movie clip.
 // They live in the movie's list of symbol-glyph definitions; their per-frame
 // shapes live in glyph holders. A clip glyph can stand for a button.
 #pragma once
 
 #include "model/ShapeSprite.h"
-#include "text/shapes/ShapeText.h"
-
-class CTextGlyphParent : public CShapeText
-{
-    DECLARE_DYNCREATE(CTextGlyphParent)
-public:
-    CTextGlyphParent() = default;
-    ~CTextGlyphParent() override = default;
-
-    BOOL IsSymbolGlyphParent() const override { return 1; }
-};
+#include "text/shapes/TextGlyph.h"
 
 class CSpriteGlyphParent : public CShapeSprite
 {

@@ -479,6 +479,23 @@ int CShapeParent::SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
     return 1;
 }
 
+int CShapeParent::SaveEffectRecords(ZivOutStream& out, CZivDoc* pDoc) const
+{
+    const CTypedPtrArray<CObArray, CEffect*>* lists[] = {&m_Transitions, &m_SpinRotates, &m_MotionScripts,
+                                                        &m_Effects3D,   &m_Filters,     &m_FiltersV10,
+                                                        &m_CssEffects,  &m_TextillateEffects};
+    for (const auto* pList : lists) {
+        for (int i = 0; i < pList->GetSize(); ++i) {
+            CEffect* pEffect = pList->GetAt(i);
+            if (!pEffect || !pEffect->Save(out, pDoc))
+                return 0;
+        }
+    }
+    if (m_pMotionPath && !m_pMotionPath->Save(out, pDoc))
+        return 0;
+    return 1;
+}
+
 int CShapeParent::LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line)
 {
     (void)pDoc;

@@ -667,6 +667,11 @@ public:
     BOOL HasCssEffectFlag() const;
     BOOL HasTextillateFlag() const;
 
+    // The child records that follow a definition's own fields: every effect
+    // of the eight lists in their fixed order, then the motion path. 0 at
+    // the first that fails.
+    int SaveEffectRecords(ZivOutStream& out, CZivDoc* pDoc) const;
+
     // Frames that the start and end effects need: the longest start effect
     // plus the longest end effect.
     int GetEffectsEndFrame() const;

@@ -96,17 +96,7 @@ int ShapeWV::SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
     if (!CShapeParent::SaveParent(out, pDoc, bAllParent))
         return 0;
     out.Item("$nvp$", m_VertexParents.GetSize());
-    const CTypedPtrArray<CObArray, CEffect*>* lists[] = {&m_Transitions, &m_SpinRotates, &m_MotionScripts,
-                                                        &m_Effects3D,   &m_Filters,     &m_FiltersV10,
-                                                        &m_CssEffects,  &m_TextillateEffects};
-    for (const auto* pList : lists) {
-        for (int i = 0; i < pList->GetSize(); ++i) {
-            CEffect* pEffect = pList->GetAt(i);
-            if (!pEffect || !pEffect->Save(out, pDoc))
-                return 0;
-        }
-    }
-    if (m_pMotionPath && !m_pMotionPath->Save(out, pDoc))
+    if (!SaveEffectRecords(out, pDoc))
         return 0;
     for (int i = 0; i < m_VertexParents.GetSize(); ++i) {
         CVertexParent* p = m_VertexParents.GetAt(i);

@@ -1,10 +1,18 @@
 // CShapeText: the definition of a static text: its characters, the font
 // asset whose glyph outlines draw them, the text size, letter spacing, line
 // pitch, alignment and leading. The text holds one use of its font.
+//
+// Texts are never drawn with a system font: every character is drawn from
+// the glyph its font asset holds for it. Glyph outlines, advance widths and
+// the font's line height are in the design units of a face made 51 units
+// high; a text of size s scales them by s / 51. The character walk below is
+// the one layout that every measuring and drawing operation of texts
+// shares (the per-frame text paints with it too).
 #pragma once
 
 #include "model/ShapeSymbol.h"
 
+class CCharGlyph;
 class CShapeFont;
 
 class CShapeText : public CShapeSymbol
@@ -20,6 +28,8 @@ public:
 
     // Alignment values.
     enum { kAlignLeft = 0, kAlignCenter = 1, kAlignRight = 2, kAlignJustify = 3 };
+    // The height of the design font the glyphs are made at.
+    static constexpr double kDesignHeight = 51.0;
 
     BOOL IsText() const override { return 1; }
     BOOL IsSymbolDefinition() const override { return 1; }
@@ -36,6 +46,8 @@ public:
     // The stored text without the blanks typed before line breaks and
     // without trailing white space: what every measurement lays out.
     void GetText(CString& text) const override;
+    // Stores the string unchanged.
+    void SetText(LPCTSTR text) override { m_strText = text ? text : ""; }
     // Releases the old font, counts the new one.
     void ReplaceFont(CShapeFont* pOld, CShapeFont* pNew) override;
     void SetFontSize(int value) override { m_nSize = value; }
@@ -43,6 +55,14 @@ public:
     void SetAlignment(int value) override { m_nAlignment = value; }
     void SetLineSpacing(int value) override { m_nLinePitch = value; }
     CShapeFont* GetTextFont() const override { return m_pFont; }
+    // The integer ink rectangle of the laid-out text at the origin. A text
+    // with no outlined glyph at all has an empty rectangle (0, 0, 0, 0);
+    // a lone character without glyph, or a lone line break, leaves the
+    // rectangle as it was passed.
+    void GetTextBounds(CRect& rect) const override;
+    // Right minus left, and bottom minus top, of GetTextBounds.
+    int GetTextWidth() const override;
+    int GetTextHeight() const override;
 
     // The text's own accessors: each reads or writes its field only.
     BOOL IsJustified() const { return m_nAlignment == kAlignJustify; }
@@ -64,6 +84,77 @@ public:
     // Replaces name, text, font (moving the use), size and letter spacing.
     void SetContents(LPCTSTR name, const CString& text, CShapeFont* pFont, int size, int letterSpacing);
 
+    // Measuring. Each lays the string out again from the font's glyphs.
+    // The ink width of the string laid out as one text.
+    int GetLineWidth(const CString& text) const;
+    // The widest line of the string measured by advance widths (letter
+    // spacing included), and the same for GetText.
+    int GetMaxLineAdvance(const CString& text) const;
+    int GetTextAdvanceWidth() const;
+    // How far the highest outlined glyph of the string reaches above the
+    // baseline; 0 when no glyph has an outline.
+    int GetInkAscent(const CString& text) const;
+    // The same for the first line of GetText, in floats.
+    float GetFirstLineAscent() const;
+    // size / 51.
+    double GetScale() const { return m_nSize / kDesignHeight; }
+    // The line step in design units: the font's line height times the line
+    // pitch; 0 without a font.
+    double GetLineStep() const;
+
+    // Copies.
+    CShapeParent* Clone() const override;
+    CShapeParent* CloneWithName(LPCTSTR name) const override;
+    // The symbol copy, then the text's own settings through the target's
+    // setters; the target's font use moves to this text's font.
+    void CopyTo(CShapeParent* pTarget) const override;
+
+    // The text's in-between frames, and those of a text that is a mask.
+    CTweenShape* CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
+                             int tweenCount, ShapeByFrame* pEnd, int value) override;
+    CTweenShape* CreateMaskTween(CZivDoc* pDoc, int antiAlias, ShapeByFrame* pStart, int tweenCount,
+                                 ShapeByFrame* pEnd, int value) override;
+
+    // The "$tp$" record: tag, symbol record, the text's own fields, then the
+    // actions, effects and motion path of the definition.
+    int SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent) override;
+    int LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+
+    // The character walk. Every character of the text is visited in order:
+    // CR, BEL, BS, FF, TAB and VT are skipped; LF ends the line (pen x back
+    // to 0, pen y down by the line step, onLineFeed(position after the LF)
+    // called); any other character is looked up in the font by its code
+    // and, when it has a glyph, visit(glyph, code, penX, penY) is called and
+    // pen x then grows by letter spacing + the glyph's advance (+ whatever
+    // visit added to penX). Characters without glyph take no room.
+    template <class Visit, class OnLineFeed>
+    static void WalkText(CShapeFont* pFont, const CString& text, double letterSpacing, double lineStep,
+                         double& penX, double& penY, Visit&& visit, OnLineFeed&& onLineFeed);
+    // The glyph of a character code in the font, or none.
+    static CCharGlyph* FindTextGlyph(CShapeFont* pFont, UINT code);
+    // A glyph's advance width in design units.
+    static double GlyphAdvance(const CCharGlyph* pGlyph);
+    // Whether the glyph has an outline (blanks have none).
+    static BOOL GlyphHasOutline(const CCharGlyph* pGlyph);
+    // The glyph's integer bounds with its position at (x, y) for the
+    // duration of the call: origin, zoom, scale, matrix (m00, m11, m10,
+    // m01) and pen offset in design units.
+    // With bControl the control-point bounds are taken instead.
+    static CRect MeasureGlyphAt(CCharGlyph* pGlyph, float x, float y, CPoint origin, float zoom, double scale,
+                                const float m[4], double penX, double penY, BOOL bControl = 0);
+    // Ink union of the laid-out string placed at (x, y) with the given
+    // mapping. The one-character cases and the widening of a degenerate
+    // result are those of GetTextBounds; FALSE (rect untouched) for a lone
+    // line break or a character without glyph; an empty rectangle when no
+    // glyph has an outline. A lone blank covers its advance over a tenth of
+    // the design height, mapped by origin and zoom like the glyphs.
+    BOOL MeasureText(const CString& text, CRect& rect, float x, float y, CPoint origin, float zoom,
+                     const float m[4], BOOL bControl = 0) const;
+    // The same in floats, without the widening: FALSE for the cases that
+    // leave the integer rectangle untouched.
+    BOOL MeasureTextF(const CString& text, float& left, float& top, float& right, float& bottom, float x, float y,
+                      CPoint origin, float zoom, const float m[4]) const;
+
 protected:
     CString m_strText;            // lines separated by CR LF ("$tx$" / "$txm$")
     int m_nAlignment = kAlignLeft;   // "$al$"
@@ -73,6 +164,50 @@ protected:
     int m_nLinePitch = 100;       // percent of the font's line height ("$lp$")
     CShapeFont* m_pFont = nullptr;   // one counted use ("$f$")
 
+    // The text's own fields after the symbol record: "$f$" to the text. The
+    // class name goes into the messages of a failed save.
+    int SaveTextFields(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent, LPCTSTR className);
+    // Reads them back; the reader's current class name is "CShapeText".
+    int LoadTextFields(ZivInStream& in, CZivDoc* pDoc, char* line);
+
 private:
     void SetNameFrom(LPCTSTR name);
+    int SingleCharacterCase(const CString& text, double* pAdvance) const;
 };
+
+// ---------------------------------------------------------------------------
+
+#include "common/MbcsString.h"
+#include "platform/MultiByte.h"
+
+template <class Visit, class OnLineFeed>
+void CShapeText::WalkText(CShapeFont* pFont, const CString& text, double letterSpacing, double lineStep,
+                          double& penX, double& penY, Visit&& visit, OnLineFeed&& onLineFeed)
+{
+    const char* p = text.GetString();
+    const size_t n = static_cast<size_t>(text.GetLength());
+    size_t i = 0;
+    while (i < n) {
+        int length = 1;
+        const UINT code = DecodeChar(p + i, n - i, &length);
+        if (length < 1)
+            length = 1;
+        i += static_cast<size_t>(length);
+        switch (code) {
+        case 13: case 7: case 8: case 12: case 9: case 11:
+            continue;
+        case 10:
+            penX = 0.0;
+            penY += lineStep;
+            onLineFeed(i);
+            continue;
+        default:
+            break;
+        }
+        CCharGlyph* pGlyph = FindTextGlyph(pFont, code);
+        if (!pGlyph)
+            continue;
+        visit(pGlyph, code, penX, penY);
+        penX += letterSpacing + GlyphAdvance(pGlyph);
+    }
+}
