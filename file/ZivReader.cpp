@@ -35,6 +35,8 @@
 #include "panels/SolidSample.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
+#include "text/shapes/TextField.h"
+#include "text/shapes/TextFieldByFrame.h"
 
 #include <cstring>
 #include <memory>
@@ -483,6 +485,20 @@ int PlaceShape(ZivReader& r, ShapeByFrame* pShape)
     return 1;
 }
 
+// A per-frame shape of a kind whose record its own Read reads whole.
+template <class T>
+int OnShapeByFrame(ZivReader& r, const char*)
+{
+    auto* pShape = new T;
+    r.state.pShape = pShape;
+    if (!pShape->Read(r.in, &r.doc, r.line)) {
+        r.state.pShape = nullptr;
+        delete pShape;
+        return 0;
+    }
+    return PlaceShape(r, pShape);
+}
+
 int OnNSidedByFrame(ZivReader& r, const char*)
 {
     auto* pShape = new NSidedByFrame;
@@ -841,6 +857,8 @@ const std::unordered_map<std::string_view, ZivReader::Handler>& ZivReader::Table
             {"$nsidedshape$", OnDefinition<NSidedShape>},
             {"$bop$", OnDefinition<CBonesShape, true>},
             {"$bs$", OnBone},
+            {"$tfp$", OnDefinition<CTextField>},
+            {"$tfs$", OnShapeByFrame<CTextFieldByFrame>},
             {"$lmp$", OnLinearMotionPath},
             {"$lv$", OnVertexParent<CLineVertexParent>},
             {"$linevertex$", OnVertexParent<CLineVertexParent>},
