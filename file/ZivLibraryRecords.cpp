@@ -9,6 +9,7 @@
 #include "model/ZivMovie.h"
 #include "panels/GradientSample.h"
 #include "panels/SolidSample.h"
+#include "text/fonts/ShapeFont.h"
 
 void ZivWriteSamples(ZivOutStream& out, CZivDoc* pDoc, const std::function<void(const char*)>& progress)
 {
@@ -68,6 +69,11 @@ int ZivWriteLibrary(ZivOutStream& out, CZivDoc* pDoc)
     for (int i = 0; i < pDoc->GetLibBitmapCount(); ++i) {
         CShapeBitmap* pBitmap = pDoc->GetLibBitmap(i);
         if (pBitmap && !pBitmap->SaveLibraryRecord(out, pDoc))
+            return 0;
+    }
+    for (int i = 0; i < pDoc->GetLibFontCount(); ++i) {
+        CShapeFont* pFont = pDoc->GetLibFont(i);
+        if (pFont && !pFont->SaveLibraryFont(out, pDoc, 1))
             return 0;
     }
     return out.Good() ? 1 : 0;

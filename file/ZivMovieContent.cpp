@@ -12,6 +12,8 @@
 #include "model/Scene.h"
 #include "model/ShapeParent.h"
 #include "model/ZivMovie.h"
+#include "text/fonts/GlyphHolder.h"
+#include "text/fonts/ShapeFont.h"
 
 #include <cstring>
 
@@ -36,15 +38,12 @@ int CZivMovie::SaveContent(ZivOutStream& out, CZivMovieHolder* pHolder)
     out.Item("$bc$", m_BaseClassName);
     out.Item("$ex$", m_bIncludeInExport ? 1 : 0);
 
-    // Fonts and glyph holders are written once their kinds have records;
-    // until then their lists are written empty, and a reference to one of
-    // them reads back as none.
     out.Item("$nso$", GetSoundCount());
     out.Item("$nbi$", GetShapeBitmapCount());
     out.Item("$ncp$", GetCharGlyphParentCount());
-    out.Item("$nfo$", 0);
+    out.Item("$nfo$", GetShapeFontCount());
     out.Item("$ngp$", GetSymbolGlyphParentCount());
-    out.Item("$nho$", 0);
+    out.Item("$nho$", GetGlyphHolderCount());
     out.Item("$nbp$", GetBonesParentCount());
     out.Item("$nsp$", GetShapeParentCount());
     out.Item("$nfr$", GetKeyFrameCount());
@@ -68,20 +67,34 @@ int CZivMovie::SaveContent(ZivOutStream& out, CZivMovieHolder* pHolder)
         if (!pBitmap || !pBitmap->Save(out, pDoc))
             return fail("saving m_ShapeBitmaps -- pBitmap->Save(out)");
     }
-    struct List { CTypedPtrArray<CObArray, CShapeParent*>* list; const char* failure; };
-    const List lists[] = {
-        {&m_CharGlyphParents, "saving m_CharGlyphParents -- pShape->Save(out)"},
-        {&m_SymbolGlyphParents, "saving m_SymbolGlyphParents -- pShape->Save(out)"},
-        {&m_BonesParents, "saving m_BonesParents -- pShape->Save(out)"},
-        {&m_ShapeParents, "saving m_ShapeParents -- pShape->Save(out)"},
-    };
-    for (const List& l : lists) {
-        for (int i = 0; i < l.list->GetSize(); ++i) {
-            CShapeParent* pShape = l.list->GetAt(i);
+    // Each list after the ones its records refer to: glyphs name their
+    // parents, texts their fonts, symbols their holders.
+    const auto saveParents = [&](CTypedPtrArray<CObArray, CShapeParent*>& list) {
+        for (int i = 0; i < list.GetSize(); ++i) {
+            CShapeParent* pShape = list.GetAt(i);
             if (!pShape || !pShape->SaveParent(out, pDoc, 1))
-                return fail(l.failure);
+                return false;
         }
+        return true;
+    };
+    if (!saveParents(m_CharGlyphParents))
+        return fail("saving m_CharGlyphParents -- pShape->Save(out)");
+    for (int i = 0; i < m_ShapeFonts.GetSize(); ++i) {
+        CShapeFont* pFont = m_ShapeFonts[i];
+        if (!pFont || !pFont->Save(out, pDoc, 1))
+            return fail("saving m_ShapeFonts -- pFont->Save(out)");
     }
+    if (!saveParents(m_SymbolGlyphParents))
+        return fail("saving m_SymbolGlyphParents -- pShape->Save(out)");
+    for (int i = 0; i < m_GlyphHolders.GetSize(); ++i) {
+        CGlyphHolder* pHolder = m_GlyphHolders[i];
+        if (!pHolder || !pHolder->Save(out, pDoc, 1))
+            return fail("saving m_GlyphHolders -- pHolder->Save(out)");
+    }
+    if (!saveParents(m_BonesParents))
+        return fail("saving m_BonesParents -- pShape->Save(out)");
+    if (!saveParents(m_ShapeParents))
+        return fail("saving m_ShapeParents -- pShape->Save(out)");
     for (int i = 0; i < m_KeyFrames.GetSize(); ++i) {
         CKeyFrame* pFrame = m_KeyFrames[i];
         if (!pFrame || !pFrame->Save(out, pDoc, 0))

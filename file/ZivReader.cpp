@@ -35,6 +35,9 @@
 #include "panels/SolidSample.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
+#include "text/fonts/CharGlyph.h"
+#include "text/fonts/GlyphHolder.h"
+#include "text/fonts/ShapeFont.h"
 #include "text/shapes/TextField.h"
 #include "text/shapes/TextFieldByFrame.h"
 
@@ -43,6 +46,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -57,6 +61,10 @@ struct ZivReadState
     CSharedJoint* pJoint = nullptr;
     CGradientSample* pGradientSample = nullptr;
     BOOL bGradientSampleRead = 0;
+    // The font asset and the glyph holder read last: the glyph records that
+    // follow a font belong to it, the drawing record after a holder to it.
+    CShapeFont* pFont = nullptr;
+    CGlyphHolder* pHolder = nullptr;
     // The gradient of a sample that the list's limit turned away: read, so
     // that its bands have a home, and dropped.
     std::unique_ptr<CGradient> pDroppedGradient;
@@ -787,6 +795,97 @@ int OnLibraryClipEnd(ZivReader& r, const char*)
     return 1;
 }
 
+// --- fonts, character glyphs and glyph holders
+// A font asset of the current movie ("$f$") or of the document's font
+// library ("$flib$"); the glyph records that follow go to it.
+int OnFont(ZivReader& r, const char* tag)
+{
+    const bool library = std::strcmp(tag, "$flib$") == 0;
+    auto pFont = std::make_unique<CShapeFont>();
+    r.state.pFont = nullptr;
+    r.state.pShape = nullptr;
+    r.state.pDefinition = nullptr;
+    if (!pFont->Load(r.in, &r.doc, r.line))
+        return 0;
+    CShapeFont* pRead = pFont.release();
+    if (library) {
+        if (!r.doc.AddLibFont(pRead)) {
+            delete pRead;
+            return 1;
+        }
+    } else {
+        if (!r.Movie()) {
+            delete pRead;
+            return 1;
+        }
+        r.doc.AddFont(pRead);
+    }
+    r.state.pFont = pRead;
+    return 1;
+}
+
+// A glyph parent of the current movie's character glyphs ("$glp$"); its
+// vertex identities follow.
+int OnGlyphParent(ZivReader& r, const char*)
+{
+    auto* pParent = new CGlyphParent;
+    r.state.pDefinition = pParent;
+    const int ok = pParent->LoadParent(r.in, &r.doc, r.line);
+    if (!ok || !r.Movie()) {
+        r.state.pDefinition = nullptr;
+        delete pParent;
+        return ok;
+    }
+    r.doc.AddTextParent(pParent);
+    return 1;
+}
+
+// A glyph parent of the library font read last ("$fglp$").
+int OnLibraryGlyphParent(ZivReader& r, const char* tag)
+{
+    if (!r.state.pFont) {
+        ZivTagStreamError::BadValue(tag, "CZivFile");
+        return 0;
+    }
+    auto* pParent = new CLibFontGlyphParent;
+    r.state.pFont->AddGlyphParent(pParent);
+    r.state.pDefinition = pParent;
+    return pParent->LoadParent(r.in, &r.doc, r.line) ? 1 : 0;
+}
+
+// A glyph of the font read last ("$gs$" of a movie font, "$lgs$" of a
+// library font); its vertex records follow.
+template <class T>
+int OnCharGlyph(ZivReader& r, const char* tag)
+{
+    if (!r.state.pFont) {
+        ZivTagStreamError::BadValue(tag, "CZivFile");
+        return 0;
+    }
+    auto* pGlyph = new T;
+    r.state.pFont->AddGlyph(pGlyph);
+    r.state.pShape = pGlyph;
+    if constexpr (std::is_same_v<T, CLibFontCharGlyph>)
+        return pGlyph->LoadWithFont(r.in, &r.doc, r.line, r.state.pFont) ? 1 : 0;
+    else
+        return pGlyph->Read(r.in, &r.doc, r.line) ? 1 : 0;
+}
+
+// A glyph holder of the current movie ("$gh$"); the drawing record that
+// follows becomes its shape.
+int OnGlyphHolder(ZivReader& r, const char*)
+{
+    auto pHolder = std::make_unique<CGlyphHolder>();
+    r.state.pHolder = nullptr;
+    if (!pHolder->Load(r.in, &r.doc, r.line))
+        return 0;
+    if (!r.Movie())
+        return 1;
+    r.state.pHolder = pHolder.get();
+    r.doc.AddGlyphHolder(pHolder.release());
+    return 1;
+}
+
 // --- movie content
 int OnClipFields(ZivReader& r, const char*)
 {
@@ -911,6 +1010,16 @@ const std::unordered_map<std::string_view, ZivReader::Handler>& ZivReader::Table
             {"$nbp$", OnCount<qxBaseBonesParents>},
             {"$nsp$", OnCount<qxBaseShapeParents>},
             {"$nfr$", OnFrameCount},
+            {"$f$", OnFont},
+            {"$shapefont$", OnFont},
+            {"$flib$", OnFont},
+            {"$glp$", OnGlyphParent},
+            {"$glyphparent$", OnGlyphParent},
+            {"$fglp$", OnLibraryGlyphParent},
+            {"$gs$", OnCharGlyph<CCharGlyph>},
+            {"$charglyph$", OnCharGlyph<CCharGlyph>},
+            {"$lgs$", OnCharGlyph<CLibFontCharGlyph>},
+            {"$gh$", OnGlyphHolder},
         };
         for (const ZivSetting& s : ZivSettings())
             t.emplace(s.tag, OnSetting);

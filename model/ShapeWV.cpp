@@ -6,8 +6,6 @@
 
 IMPLEMENT_DYNAMIC(ShapeWV, CShapeParent)
 IMPLEMENT_DYNAMIC(CShapeWHole, ShapeWV)
-IMPLEMENT_DYNAMIC(CGlyphParent, ShapeWV)
-IMPLEMENT_DYNAMIC(CLibFontGlyphParent, CGlyphParent)
 
 ShapeWV::ShapeWV() = default;
 

@@ -2,8 +2,8 @@
 // adds to the shape definition the list of vertex parents, one per vertex:
 // the vertex's identity across all key frames. The definition owns them.
 //
-// Also the kinds built directly on it that add no fields: shapes with holes,
-// glyph outlines and glyph outlines of library fonts.
+// Also the kind built directly on it that adds no fields: shapes with holes.
+// The glyph outlines of fonts build on it in text/fonts/CharGlyph.h.
 #pragma once
 
 #include "model/ShapeParent.h"
@@ -65,18 +65,4 @@ class CShapeWHole : public ShapeWV
     DECLARE_DYNAMIC(CShapeWHole)
 public:
     CShapeWHole() = default;
-};
-
-class CGlyphParent : public ShapeWV
-{
-    DECLARE_DYNAMIC(CGlyphParent)
-public:
-    CGlyphParent() = default;
-};
-
-class CLibFontGlyphParent : public CGlyphParent
-{
-    DECLARE_DYNAMIC(CLibFontGlyphParent)
-public:
-    CLibFontGlyphParent() = default;
 };

@@ -7,9 +7,11 @@
 #include "model/KeyFrame.h"
 #include "model/ShapeParent.h"
 #include "model/ZivMovie.h"
+#include "text/fonts/CharGlyph.h"
 #include "text/fonts/ShapeFont.h"
 
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -181,6 +183,13 @@ void CZivMovie::MergeDuplicateFonts()
         return !other.m_bFromSwf && kept.HasSameLook(other);
     };
     ForEachDuplicate(m_ShapeFonts, same, [this, &pCurrentMerged](CShapeFont* pKept, CShapeFont* pDuplicate) {
+        // The kept font takes copies of the characters only the other has.
+        for (int g = 0; g < pDuplicate->GetGlyphCount(); ++g) {
+            CCharGlyph* pGlyph = pDuplicate->GetGlyph(g);
+            if (pGlyph && !pKept->HasGlyph(pGlyph->GetCharacterCode()))
+                if (auto* pCopy = DYNAMIC_DOWNCAST(CCharGlyph, pGlyph->CloneFrame()))
+                    pKept->AddGlyph(pCopy);
+        }
         for (const auto* pList : {&m_ShapeParents, &m_SymbolGlyphParents}) {
             for (int d = 0; d < pList->GetSize(); ++d) {
                 CShapeParent* pParent = (*pList)[d];
@@ -191,6 +200,23 @@ void CZivMovie::MergeDuplicateFonts()
         if (m_pCurrentFont == pDuplicate && !pCurrentMerged)
             pCurrentMerged = pKept;
     });
+    // Each font keeps the glyphs of the characters its texts show.
+    for (int f = 0; f < m_ShapeFonts.GetSize(); ++f) {
+        CShapeFont* pFont = m_ShapeFonts[f];
+        if (!pFont)
+            continue;
+        std::vector<CString> texts;
+        for (const auto* pList : {&m_ShapeParents, &m_SymbolGlyphParents}) {
+            for (int d = 0; d < pList->GetSize(); ++d) {
+                CShapeParent* pParent = (*pList)[d];
+                if (pParent && pParent->GetTextFont() == pFont) {
+                    texts.emplace_back();
+                    pParent->GetText(texts.back());
+                }
+            }
+        }
+        pFont->SweepGlyphs(texts);
+    }
     // The text tools' font must not outlive its deletion: it follows the font
     // it was merged into, or is forgotten.
     if (DeleteUnusedAssets(m_ShapeFonts, m_pCurrentFont))

@@ -1,6 +1,7 @@
 #include "platform/Wnd.h"
 
 #include "platform/Controls.h"
+#include "platform/Gdi.h"
 #include "platform/Menu.h"
 #include "platform/WinApp.h"
 #include "platform/WndQt.h"
@@ -511,6 +512,18 @@ int CWnd::GetWindowText(LPTSTR lpszStringBuf, int nMaxCount) const
 int CWnd::GetWindowTextLength() const
 {
     return QxWidgetText(m_pWidget).GetLength();
+}
+
+void CWnd::SetFont(CFont* pFont, BOOL bRedraw)
+{
+    if (!m_pWidget)
+        return;
+    if (pFont && pFont->GetQFont())
+        m_pWidget->setFont(*pFont->GetQFont());
+    else
+        m_pWidget->setFont(QFont());
+    if (bRedraw)
+        m_pWidget->update();
 }
 
 // --- position and size ----------------------------------------------------

@@ -27,6 +27,7 @@
 class QWidget;
 class QTimer;
 class CRgn;
+class CFont;
 class CWinApp;
 class QxWndLink;
 
@@ -151,6 +152,9 @@ public:
     void GetWindowText(CString& rString) const;
     int GetWindowText(LPTSTR lpszStringBuf, int nMaxCount) const;
     int GetWindowTextLength() const;
+    // Draws the window's text in the font (which must outlive the window or
+    // the next SetFont); null returns to the default font.
+    void SetFont(CFont* pFont, BOOL bRedraw = TRUE);
 
     // Position and size. Child windows use their parent's client coordinates,
     // top-level windows screen coordinates.

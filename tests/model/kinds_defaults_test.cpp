@@ -20,6 +20,7 @@
 #include "model/ZivMovie.h"
 #include "support/MessageLog.h"
 #include "support/TestFolders.h"
+#include "text/fonts/CharGlyph.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,520 @@
+#include "platform/FontOutline.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_OUTLINE_H
+#include FT_TRUETYPE_TABLES_H
+#include <fontconfig/fontconfig.h>
+
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+// One face file opened for the run. Outlines are read in font units and
+// scaled by each font, so one face serves every size.
+struct QxOutlineFace
+{
+    FT_Face face = nullptr;
+    CString family;
+    CString path;
+    int unitsPerEm = 2048;
+    int winAscent = 0;    // font units above the baseline of the cell
+    int winDescent = 0;   // below it
+    int lineHeight = 0;   // the face's advised line distance, font units
+    int avgCharWidth = 0;
+    BOOL bSymbolMap = 0;  // characters are looked up in the symbol map (0xF000 + code)
+    bool bBold = false;   // the face itself is bold
+    bool bItalic = false; // the face itself slants
+};
+
+namespace {
+
+struct FontCache
+{
+    FT_Library library = nullptr;
+    bool bFcReady = false;
+    // Opened faces by file and index within the file.
+    std::map<std::pair<std::string, int>, std::unique_ptr<QxOutlineFace>> faces;
+    // Matching results by the description's face, weight, italic flag and
+    // character set.
+    struct Match
+    {
+        QxOutlineFace* pFace;
+        bool bSubstitute;
+    };
+    std::map<std::tuple<std::string, int, int, int>, Match> matches;
+
+    ~FontCache()
+    {
+        for (auto& entry : faces)
+            if (entry.second->face)
+                FT_Done_Face(entry.second->face);
+        faces.clear();
+        if (library)
+            FT_Done_FreeType(library);
+    }
+};
+
+FontCache& Cache()
+{
+    static FontCache cache;
+    return cache;
+}
+
+// The language fontconfig asks a face to cover for a character set (none:
+// any face will do).
+const char* LanguageOfCharSet(int charSet)
+{
+    switch (charSet) {
+    case 128: return "ja";
+    case 129: case 130: return "ko";
+    case 134: return "zh-cn";
+    case 136: return "zh-tw";
+    case 161: return "el";
+    case 162: return "tr";
+    case 163: return "vi";
+    case 177: return "he";
+    case 178: return "ar";
+    case 186: return "lt";
+    case 204: return "ru";
+    case 222: return "th";
+    case 238: return "cs";
+    default: return nullptr;
+    }
+}
+
+QxOutlineFace* OpenFace(const std::string& path, int index, const char* family)
+{
+    FontCache& cache = Cache();
+    auto key = std::make_pair(path, index);
+    auto it = cache.faces.find(key);
+    if (it != cache.faces.end())
+        return it->second->face ? it->second.get() : nullptr;
+    auto pFace = std::make_unique<QxOutlineFace>();
+    QxOutlineFace* pResult = nullptr;
+    if (cache.library && FT_New_Face(cache.library, path.c_str(), index, &pFace->face) == 0) {
+        FT_Face face = pFace->face;
+        if (!FT_IS_SCALABLE(face) || face->units_per_EM == 0) {
+            FT_Done_Face(face);
+            pFace->face = nullptr;
+        } else {
+            if (FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0
+                && FT_Select_Charmap(face, FT_ENCODING_MS_SYMBOL) == 0)
+                pFace->bSymbolMap = 1;
+            pFace->family = family ? family : (face->family_name ? face->family_name : "");
+            pFace->path = path.c_str();
+            pFace->unitsPerEm = face->units_per_EM;
+            pFace->winAscent = face->ascender;
+            pFace->winDescent = -face->descender;
+            const auto* pOS2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+            if (pOS2 && pOS2->version != 0xFFFF && pOS2->usWinAscent + pOS2->usWinDescent > 0) {
+                pFace->winAscent = pOS2->usWinAscent;
+                pFace->winDescent = pOS2->usWinDescent;
+                pFace->avgCharWidth = pOS2->xAvgCharWidth;
+            }
+            if (pFace->winAscent + pFace->winDescent <= 0) {
+                pFace->winAscent = face->units_per_EM;
+                pFace->winDescent = 0;
+            }
+            pFace->lineHeight = face->height;
+            pFace->bBold = (face->style_flags & FT_STYLE_FLAG_BOLD) != 0;
+            pFace->bItalic = (face->style_flags & FT_STYLE_FLAG_ITALIC) != 0;
+            pResult = pFace.get();
+        }
+    } else {
+        pFace->face = nullptr;
+    }
+    cache.faces.emplace(key, std::move(pFace));
+    return pResult;
+}
+
+bool SameFamily(FcPattern* pMatch, const char* asked)
+{
+    FcChar8* pName = nullptr;
+    for (int i = 0; FcPatternGetString(pMatch, FC_FAMILY, i, &pName) == FcResultMatch; ++i)
+        if (CString(reinterpret_cast<const char*>(pName)).CompareNoCase(asked) == 0)
+            return true;
+    return false;
+}
+
+FontCache::Match MatchFace(const LOGFONT& lf)
+{
+    FontCache& cache = Cache();
+    const int weight = lf.lfWeight > 0 ? static_cast<int>(lf.lfWeight) : 400;
+    char face[LF_FACESIZE + 1] = {};
+    std::memcpy(face, lf.lfFaceName, LF_FACESIZE);
+    auto key = std::make_tuple(std::string(face), weight, lf.lfItalic ? 1 : 0, static_cast<int>(lf.lfCharSet));
+    auto it = cache.matches.find(key);
+    if (it != cache.matches.end())
+        return it->second;
+
+    FontCache::Match result{nullptr, true};
+    if (!cache.library && FT_Init_FreeType(&cache.library) != 0)
+        cache.library = nullptr;
+    if (!cache.bFcReady)
+        cache.bFcReady = FcInit() == FcTrue;
+    if (cache.library && cache.bFcReady) {
+        FcPattern* pPattern = FcPatternCreate();
+        if (face[0])
+            FcPatternAddString(pPattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(face));
+        FcPatternAddInteger(pPattern, FC_WEIGHT, FcWeightFromOpenType(weight));
+        FcPatternAddInteger(pPattern, FC_SLANT, lf.lfItalic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+        FcPatternAddBool(pPattern, FC_OUTLINE, FcTrue);
+        FcPatternAddBool(pPattern, FC_SCALABLE, FcTrue);
+        if (const char* lang = LanguageOfCharSet(lf.lfCharSet))
+            FcPatternAddString(pPattern, FC_LANG, reinterpret_cast<const FcChar8*>(lang));
+        FcConfigSubstitute(nullptr, pPattern, FcMatchPattern);
+        FcDefaultSubstitute(pPattern);
+        FcResult res = FcResultNoMatch;
+        FcPattern* pMatch = FcFontMatch(nullptr, pPattern, &res);
+        if (pMatch) {
+            FcChar8* pFile = nullptr;
+            FcChar8* pFamily = nullptr;
+            int index = 0;
+            FcPatternGetInteger(pMatch, FC_INDEX, 0, &index);
+            FcPatternGetString(pMatch, FC_FAMILY, 0, &pFamily);
+            if (FcPatternGetString(pMatch, FC_FILE, 0, &pFile) == FcResultMatch) {
+                result.pFace = OpenFace(reinterpret_cast<const char*>(pFile), index,
+                                        reinterpret_cast<const char*>(pFamily));
+                result.bSubstitute = !face[0] || !SameFamily(pMatch, face);
+            }
+            FcPatternDestroy(pMatch);
+        }
+        FcPatternDestroy(pPattern);
+    }
+    cache.matches.emplace(key, result);
+    return result;
+}
+
+FT_UInt GlyphIndex(const QxOutlineFace& face, UINT nChar)
+{
+    FT_UInt index = FT_Get_Char_Index(face.face, nChar);
+    if (!index && face.bSymbolMap && nChar < 0x100)
+        index = FT_Get_Char_Index(face.face, 0xF000 + nChar);
+    return index;
+}
+
+bool IsIdentity(const MAT2* pMatrix)
+{
+    return !pMatrix
+           || (QxFixedBits(pMatrix->eM11) == 0x10000 && QxFixedBits(pMatrix->eM12) == 0
+               && QxFixedBits(pMatrix->eM21) == 0 && QxFixedBits(pMatrix->eM22) == 0x10000);
+}
+
+// A point of a contour in 16.16 device units and its FreeType tag.
+struct FxPoint
+{
+    std::int32_t x;
+    std::int32_t y;
+    int tag;
+};
+
+std::int32_t Mid(std::int32_t a, std::int32_t b)
+{
+    return static_cast<std::int32_t>((static_cast<std::int64_t>(a) + b) >> 1);
+}
+
+void PutDword(std::vector<BYTE>& out, size_t at, DWORD v)
+{
+    std::memcpy(out.data() + at, &v, 4);
+}
+
+void AppendPoint(std::vector<BYTE>& out, std::int32_t x, std::int32_t y)
+{
+    const size_t at = out.size();
+    out.resize(at + sizeof(POINTFX));
+    POINTFX p{QxFixedFromBits(x), QxFixedFromBits(y)};
+    std::memcpy(out.data() + at, &p, sizeof p);
+}
+
+// Builds the native records of one contour. The record being filled is
+// open from `recordAt` with its type and point count patched as it grows.
+class ContourWriter
+{
+public:
+    explicit ContourWriter(std::vector<BYTE>& out) : m_out(out) {}
+
+    void Begin(std::int32_t x, std::int32_t y)
+    {
+        m_polygonAt = m_out.size();
+        m_out.resize(m_polygonAt + 8);
+        PutDword(m_out, m_polygonAt + 4, TT_POLYGON_TYPE);
+        AppendPoint(m_out, x, y);
+        m_lastX = x;
+        m_lastY = y;
+    }
+    void Line(std::int32_t x, std::int32_t y)
+    {
+        Point(TT_PRIM_LINE, x, y);
+        m_lastX = x;
+        m_lastY = y;
+    }
+    // A control point of the running quadratic spline.
+    void Control(std::int32_t x, std::int32_t y) { Point(TT_PRIM_QSPLINE, x, y); }
+    // The on-curve point that ends the running spline.
+    void SplineEnd(std::int32_t x, std::int32_t y)
+    {
+        Point(TT_PRIM_QSPLINE, x, y);
+        Close();
+        m_lastX = x;
+        m_lastY = y;
+    }
+    bool InSpline() const { return m_recordType == TT_PRIM_QSPLINE; }
+    // A cubic segment from the last point, as two quadratic ones (each half
+    // of the cubic split at its middle, with the control point that best
+    // matches it).
+    void Cubic(std::int32_t c1x, std::int32_t c1y, std::int32_t c2x, std::int32_t c2y, std::int32_t x,
+               std::int32_t y)
+    {
+        Close();
+        const double p0x = m_lastX, p0y = m_lastY;
+        const double abx = (p0x + c1x) / 2, aby = (p0y + c1y) / 2;
+        const double bcx = (static_cast<double>(c1x) + c2x) / 2, bcy = (static_cast<double>(c1y) + c2y) / 2;
+        const double cdx = (static_cast<double>(c2x) + x) / 2, cdy = (static_cast<double>(c2y) + y) / 2;
+        const double abcx = (abx + bcx) / 2, abcy = (aby + bcy) / 2;
+        const double bcdx = (bcx + cdx) / 2, bcdy = (bcy + cdy) / 2;
+        const double mx = (abcx + bcdx) / 2, my = (abcy + bcdy) / 2;
+        const double q1x = (3 * (abx + abcx) - p0x - mx) / 4, q1y = (3 * (aby + abcy) - p0y - my) / 4;
+        const double q2x = (3 * (bcdx + cdx) - mx - x) / 4, q2y = (3 * (bcdy + cdy) - my - y) / 4;
+        auto r = [](double v) { return static_cast<std::int32_t>(std::lround(v)); };
+        Control(r(q1x), r(q1y));
+        SplineEnd(r(mx), r(my));
+        Control(r(q2x), r(q2y));
+        SplineEnd(x, y);
+    }
+    void End()
+    {
+        Close();
+        PutDword(m_out, m_polygonAt, static_cast<DWORD>(m_out.size() - m_polygonAt));
+    }
+
+private:
+    void Point(WORD type, std::int32_t x, std::int32_t y)
+    {
+        if (m_recordType != type) {
+            Close();
+            m_recordAt = m_out.size();
+            m_out.resize(m_recordAt + 4);
+            m_recordType = type;
+            m_count = 0;
+        }
+        AppendPoint(m_out, x, y);
+        ++m_count;
+        const WORD header[2] = {m_recordType, static_cast<WORD>(m_count)};
+        std::memcpy(m_out.data() + m_recordAt, header, 4);
+    }
+    void Close() { m_recordType = 0; }
+
+    std::vector<BYTE>& m_out;
+    size_t m_polygonAt = 0;
+    size_t m_recordAt = 0;
+    WORD m_recordType = 0;
+    int m_count = 0;
+    std::int32_t m_lastX = 0, m_lastY = 0;
+};
+
+// The native outline of the contours, points already in device units.
+void WriteNative(const std::vector<FxPoint>& points, const short* pContourEnds, int nContours,
+                 std::vector<BYTE>& out)
+{
+    int first = 0;
+    for (int c = 0; c < nContours; ++c) {
+        const int last = pContourEnds[c];
+        const int n = last - first + 1;
+        if (n < 2 || last >= static_cast<int>(points.size())) {
+            first = last + 1;
+            continue;
+        }
+        // The start: the first on-curve point, else the point between the
+        // two control points at the contour's seam.
+        const FxPoint& p0 = points[first];
+        const FxPoint& pn = points[last];
+        FxPoint start;
+        int walkFrom = first, walkTo = last;
+        if (p0.tag == FT_CURVE_TAG_ON) {
+            start = p0;
+            walkFrom = first + 1;
+        } else if (pn.tag == FT_CURVE_TAG_ON) {
+            start = pn;
+            walkTo = last - 1;
+        } else {
+            start = {Mid(p0.x, pn.x), Mid(p0.y, pn.y), FT_CURVE_TAG_ON};
+        }
+        ContourWriter w(out);
+        w.Begin(start.x, start.y);
+        for (int i = walkFrom; i <= walkTo; ++i) {
+            const FxPoint& p = points[i];
+            if (p.tag == FT_CURVE_TAG_ON) {
+                if (w.InSpline())
+                    w.SplineEnd(p.x, p.y);
+                else
+                    w.Line(p.x, p.y);
+            } else if (p.tag == FT_CURVE_TAG_CONIC) {
+                w.Control(p.x, p.y);
+            } else {
+                // A cubic takes two control points and an end point (the
+                // start when the contour wraps).
+                const FxPoint& c2 = i + 1 <= walkTo ? points[i + 1] : start;
+                const FxPoint& e = i + 2 <= walkTo ? points[i + 2] : start;
+                w.Cubic(p.x, p.y, c2.x, c2.y, e.x, e.y);
+                i += 2;
+            }
+        }
+        // A spline that runs to the seam ends on the start point; a closing
+        // straight line is left implicit.
+        if (w.InSpline())
+            w.SplineEnd(start.x, start.y);
+        w.End();
+        first = last + 1;
+    }
+}
+
+} // namespace
+
+BOOL COutlineFont::CreateFontIndirect(const LOGFONT* pLogFont)
+{
+    m_pFace = nullptr;
+    if (!pLogFont || pLogFont->lfHeight == 0)
+        return FALSE;
+    FontCache::Match match = MatchFace(*pLogFont);
+    if (!match.pFace)
+        return FALSE;
+    m_logFont = *pLogFont;
+    m_pFace = match.pFace;
+    m_bSubstitute = match.bSubstitute ? 1 : 0;
+    const LONG h = pLogFont->lfHeight;
+    if (h > 0)
+        m_dScale = static_cast<double>(h) / (m_pFace->winAscent + m_pFace->winDescent);
+    else
+        m_dScale = static_cast<double>(-static_cast<double>(h)) / m_pFace->unitsPerEm;
+    // A bold or italic face that is not installed is made from the regular
+    // one, as the system does.
+    m_bSynthBold = pLogFont->lfWeight >= 600 && !m_pFace->bBold;
+    m_bSynthItalic = pLogFont->lfItalic && !m_pFace->bItalic;
+    return TRUE;
+}
+
+const CString& COutlineFont::GetFaceName() const
+{
+    static const CString empty;
+    return m_pFace ? m_pFace->family : empty;
+}
+
+const CString& COutlineFont::GetFilePath() const
+{
+    static const CString empty;
+    return m_pFace ? m_pFace->path : empty;
+}
+
+BOOL COutlineFont::GetTextMetrics(TEXTMETRIC* pMetrics) const
+{
+    if (!m_pFace || !pMetrics)
+        return FALSE;
+    const QxOutlineFace& f = *m_pFace;
+    auto scaled = [this](double v) { return static_cast<LONG>(std::lround(v * m_dScale)); };
+    TEXTMETRIC tm{};
+    tm.tmAscent = scaled(f.winAscent);
+    tm.tmDescent = scaled(f.winDescent);
+    tm.tmHeight = tm.tmAscent + tm.tmDescent;
+    tm.tmInternalLeading = tm.tmHeight - scaled(f.unitsPerEm);
+    tm.tmExternalLeading = std::max<LONG>(0, scaled(f.lineHeight - (f.winAscent + f.winDescent)));
+    tm.tmAveCharWidth = scaled(f.avgCharWidth);
+    tm.tmMaxCharWidth = scaled(f.face->max_advance_width);
+    tm.tmWeight = m_logFont.lfWeight > 0 ? m_logFont.lfWeight : 400;
+    tm.tmItalic = m_logFont.lfItalic ? 1 : 0;
+    tm.tmPitchAndFamily = FT_IS_FIXED_WIDTH(f.face) ? FIXED_PITCH : 0;
+    tm.tmCharSet = m_logFont.lfCharSet;
+    *pMetrics = tm;
+    return TRUE;
+}
+
+BOOL COutlineFont::HasGlyph(UINT nChar) const
+{
+    return m_pFace && GlyphIndex(*m_pFace, nChar) != 0;
+}
+
+DWORD COutlineFont::GetGlyphOutline(UINT nChar, UINT nFormat, GLYPHMETRICS* pMetrics, DWORD cbBuffer,
+                                    LPVOID pBuffer, const MAT2* pMatrix) const
+{
+    if (!m_pFace || (nFormat != GGO_NATIVE && nFormat != GGO_METRICS))
+        return GDI_ERROR;
+    FT_Face face = m_pFace->face;
+    if (FT_Load_Glyph(face, GlyphIndex(*m_pFace, nChar), FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP)
+            != 0
+        || face->glyph->format != FT_GLYPH_FORMAT_OUTLINE)
+        return GDI_ERROR;
+    FT_GlyphSlot slot = face->glyph;
+    FT_Outline& outline = slot->outline;
+    FT_Pos advance = slot->metrics.horiAdvance;
+    if (m_bSynthItalic) {
+        // About 12 degrees, leaning right.
+        FT_Matrix shear{0x10000, 0x0366A, 0, 0x10000};
+        FT_Outline_Transform(&outline, &shear);
+    }
+    if (m_bSynthBold && outline.n_points > 0) {
+        const FT_Pos strength = m_pFace->unitsPerEm / 24;
+        FT_Outline_EmboldenXY(&outline, strength, 0);
+        advance += strength;
+    }
+
+    // Font units to 16.16 device units, then the caller's matrix.
+    const bool bIdentity = IsIdentity(pMatrix);
+    const double m11 = bIdentity ? 1 : QxFixedBits(pMatrix->eM11) / 65536.0;
+    const double m12 = bIdentity ? 0 : QxFixedBits(pMatrix->eM12) / 65536.0;
+    const double m21 = bIdentity ? 0 : QxFixedBits(pMatrix->eM21) / 65536.0;
+    const double m22 = bIdentity ? 1 : QxFixedBits(pMatrix->eM22) / 65536.0;
+    const double k = m_dScale * 65536.0;
+    std::vector<FxPoint> points(static_cast<size_t>(outline.n_points));
+    double xMin = 0, xMax = 0, yMin = 0, yMax = 0;
+    for (int i = 0; i < outline.n_points; ++i) {
+        double x = outline.points[i].x * k, y = outline.points[i].y * k;
+        if (!bIdentity) {
+            const double tx = m11 * x + m21 * y;
+            y = m12 * x + m22 * y;
+            x = tx;
+        }
+        points[i] = {static_cast<std::int32_t>(std::lround(x)), static_cast<std::int32_t>(std::lround(y)),
+                     FT_CURVE_TAG(outline.tags[i])};
+        if (i == 0 || x < xMin) xMin = x;
+        if (i == 0 || x > xMax) xMax = x;
+        if (i == 0 || y < yMin) yMin = y;
+        if (i == 0 || y > yMax) yMax = y;
+    }
+
+    if (pMetrics) {
+        GLYPHMETRICS gm{};
+        if (outline.n_points > 0) {
+            const LONG left = static_cast<LONG>(std::floor(xMin / 65536.0));
+            const LONG right = static_cast<LONG>(std::ceil(xMax / 65536.0));
+            const LONG bottom = static_cast<LONG>(std::floor(yMin / 65536.0));
+            const LONG top = static_cast<LONG>(std::ceil(yMax / 65536.0));
+            gm.gmBlackBoxX = static_cast<UINT>(std::max<LONG>(1, right - left));
+            gm.gmBlackBoxY = static_cast<UINT>(std::max<LONG>(1, top - bottom));
+            gm.gmptGlyphOrigin = {left, top};
+        } else {
+            gm.gmBlackBoxX = 1;
+            gm.gmBlackBoxY = 1;
+        }
+        const double adv = advance * m_dScale;
+        gm.gmCellIncX = static_cast<SHORT>(std::lround(bIdentity ? adv : adv * m11));
+        gm.gmCellIncY = static_cast<SHORT>(bIdentity ? 0 : std::lround(adv * m12));
+        *pMetrics = gm;
+    }
+    if (nFormat == GGO_METRICS)
+        return 0;
+
+    std::vector<BYTE> native;
+    WriteNative(points, outline.contours, outline.n_contours, native);
+    const DWORD size = static_cast<DWORD>(native.size());
+    if (cbBuffer == 0 || !pBuffer)
+        return size;
+    if (cbBuffer < size)
+        return GDI_ERROR;
+    if (size)
+        std::memcpy(pBuffer, native.data(), size);
+    return size;
+}

@@ -1,0 +1,155 @@
+// Character outlines and font metrics of the installed faces.
+//
+// An outline font is chosen from a logical font description (face name,
+// weight, italic, character set and height) through the system's font
+// matching; when no face of that name is installed the matching gives its
+// nearest face, and IsSubstitute() tells the caller so. The font is sized
+// in device units: a positive height is the cell height (ascent plus
+// descent), a negative one the character height (the em square), as
+// logical fonts have it.
+//
+// GetGlyphOutline answers a character's outline in the native form: a
+// sequence of polygons, each a TTPOLYGONHEADER (total size, type
+// TT_POLYGON_TYPE, start point) followed by TTPOLYCURVE records of straight
+// lines (TT_PRIM_LINE) and quadratic B-splines (TT_PRIM_QSPLINE, all points
+// control points but the last). Coordinates are 16.16 fixed point, relative
+// to the character origin on the baseline, x to the right and y upward.
+// Outlines are unhinted, so they are the same at every size and on every
+// machine that has the face.
+//
+// Faces and matches are kept for the run: making a font for a face that has
+// been used before costs a table look-up.
+#pragma once
+
+#include "platform/Gdi.h"
+#include "platform/String.h"
+#include "platform/WinTypes.h"
+
+#include <cstdint>
+
+// 16.16 fixed point: the fraction below the signed integer part.
+struct FIXED
+{
+    WORD fract;
+    SHORT value;
+};
+
+// The 32 bits of a FIXED read as one signed integer (value x 65536).
+inline std::int32_t QxFixedBits(FIXED f)
+{
+    return static_cast<std::int32_t>((static_cast<std::uint32_t>(static_cast<WORD>(f.value)) << 16) | f.fract);
+}
+inline FIXED QxFixedFromBits(std::int32_t bits)
+{
+    FIXED f;
+    f.fract = static_cast<WORD>(static_cast<std::uint32_t>(bits) & 0xFFFF);
+    f.value = static_cast<SHORT>(static_cast<std::uint32_t>(bits) >> 16);
+    return f;
+}
+
+struct POINTFX
+{
+    FIXED x;
+    FIXED y;
+};
+
+// A transformation of the outline: the identity has 1 in eM11 and eM22.
+struct MAT2
+{
+    FIXED eM11;
+    FIXED eM12;
+    FIXED eM21;
+    FIXED eM22;
+};
+
+struct GLYPHMETRICS
+{
+    UINT gmBlackBoxX;       // width of the smallest box around the outline
+    UINT gmBlackBoxY;       // its height
+    POINT gmptGlyphOrigin;  // its upper left corner, from the character origin (y upward)
+    SHORT gmCellIncX;       // advance to the next character's origin
+    SHORT gmCellIncY;
+};
+
+struct TTPOLYGONHEADER
+{
+    DWORD cb;        // size of the polygon in bytes, header included
+    DWORD dwType;    // TT_POLYGON_TYPE
+    POINTFX pfxStart;
+};
+
+struct TTPOLYCURVE
+{
+    WORD wType;      // TT_PRIM_LINE or TT_PRIM_QSPLINE
+    WORD cpfx;       // number of points that follow
+    POINTFX apfx[1];
+};
+
+constexpr DWORD TT_POLYGON_TYPE = 24;
+constexpr WORD TT_PRIM_LINE = 1;
+constexpr WORD TT_PRIM_QSPLINE = 2;
+
+constexpr UINT GGO_METRICS = 0;
+constexpr UINT GGO_NATIVE = 2;
+constexpr DWORD GDI_ERROR = 0xFFFFFFFF;
+
+struct TEXTMETRIC
+{
+    LONG tmHeight;            // ascent + descent
+    LONG tmAscent;
+    LONG tmDescent;
+    LONG tmInternalLeading;   // height - the em square
+    LONG tmExternalLeading;   // space the face advises between lines
+    LONG tmAveCharWidth;
+    LONG tmMaxCharWidth;
+    LONG tmWeight;
+    BYTE tmItalic;
+    BYTE tmPitchAndFamily;    // FIXED_PITCH for a fixed-pitch face
+    BYTE tmCharSet;
+};
+
+struct QxOutlineFace;
+
+class COutlineFont
+{
+public:
+    COutlineFont() = default;
+    ~COutlineFont() = default;
+    COutlineFont(const COutlineFont&) = delete;
+    COutlineFont& operator=(const COutlineFont&) = delete;
+
+    // Chooses the face and sizes it. FALSE when the description is missing,
+    // its height is 0, or no outline face at all is installed.
+    BOOL CreateFontIndirect(const LOGFONT* pLogFont);
+    BOOL IsCreated() const { return m_pFace != nullptr; }
+    void DeleteObject() { m_pFace = nullptr; }
+    // The face is not the one asked for: the family name differs (a
+    // metric-compatible stand-in counts as a substitute too).
+    BOOL IsSubstitute() const { return m_bSubstitute; }
+    // Family name of the face in use.
+    const CString& GetFaceName() const;
+    // The font file behind the face (for diagnostics and tests).
+    const CString& GetFilePath() const;
+
+    BOOL GetTextMetrics(TEXTMETRIC* pMetrics) const;
+    // As the outline call of logical fonts: with cbBuffer 0 (or no buffer)
+    // the size the outline needs, else the outline written into the buffer
+    // and its size; GDI_ERROR when the character cannot be read or the
+    // buffer is too small. pMetrics is filled in both cases when the
+    // character's metrics can be read. Only GGO_NATIVE and GGO_METRICS are
+    // offered; a character the face lacks is read as the face's missing
+    // glyph, as the system's outline call does. The matrix is applied to
+    // the outline (it may be null for the identity).
+    DWORD GetGlyphOutline(UINT nChar, UINT nFormat, GLYPHMETRICS* pMetrics, DWORD cbBuffer, LPVOID pBuffer,
+                          const MAT2* pMatrix) const;
+    // Whether the face has an outline of its own for the character.
+    BOOL HasGlyph(UINT nChar) const;
+
+private:
+    QxOutlineFace* m_pFace = nullptr;  // owned by the run's face cache
+    double m_dScale = 0;               // device units per font unit
+    BOOL m_bSubstitute = 0;
+    BOOL m_bSynthBold = 0;
+    BOOL m_bSynthItalic = 0;
+    LOGFONT m_logFont{};
+};

@@ -1,0 +1,315 @@
+#include "model/ShapeWV.h"
+#include "model/ShapeWVByFrame.h"
+#include "model/VertexParent.h"
+#include "text/fonts/Glyph.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+
+LOGFONT MakeLogFont(const char* face, LONG height = 51, LONG weight = 400, BYTE italic = 0)
+{
+    LOGFONT lf{};
+    lf.lfHeight = height;
+    lf.lfWeight = weight;
+    lf.lfItalic = italic;
+    std::strncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
+    return lf;
+}
+
+// A glyph shape: a definition with vertices and its per-frame shape.
+struct GlyphShape
+{
+    std::unique_ptr<CGlyphParent> definition = std::make_unique<CGlyphParent>();
+    std::unique_ptr<ShapeWVByFrame> shape = std::make_unique<ShapeWVByFrame>();
+    GlyphShape() { shape->SetParent(definition.get()); }
+    ~GlyphShape()
+    {
+        shape.reset();
+        definition.reset();
+    }
+    int Count() const { return shape->GetVertexCount(); }
+    CVertexByFrame* At(int i) const { return shape->GetVertex(i); }
+    int Restarts() const
+    {
+        int n = 0;
+        for (int i = 0; i < Count(); ++i)
+            n += At(i)->IsRestart() ? 1 : 0;
+        return n;
+    }
+};
+
+// Reads the character and builds its vertices.
+struct ReadGlyph
+{
+    CGlyph glyph;
+    GlyphShape shape;
+    BOOL bLoaded = 0;
+    ReadGlyph(UINT ch, const LOGFONT& lf)
+    {
+        bLoaded = glyph.LoadGlyph(ch, nullptr, &lf, nullptr);
+        glyph.BuildVertices(shape.shape.get());
+    }
+};
+
+TEST(GlyphReader, ContoursOfLettersAndBlank)
+{
+    const LOGFONT lf = MakeLogFont("Liberation Sans");
+    struct Case
+    {
+        UINT ch;
+        int contours;
+        int restarts;
+    } cases[] = {{'O', 2, 2}, {'L', 1, 0}, {'8', 3, 3}, {'o', 2, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<char>(c.ch));
+        ReadGlyph r(c.ch, lf);
+        ASSERT_TRUE(r.bLoaded);
+        EXPECT_FALSE(r.glyph.IsSubstitute());
+        EXPECT_EQ(c.contours, r.glyph.GetContourCount());
+        EXPECT_EQ(c.restarts, r.shape.Restarts());
+        EXPECT_GT(r.glyph.GetCellIncX(), 0);
+        EXPECT_GT(r.glyph.GetBlackBoxY(), 0u);
+        // Design units: a face 51 high, y downward with the baseline at 0.
+        float top = 0, bottom = -100;
+        for (int i = 0; i < r.shape.Count(); ++i) {
+            top = std::min(top, r.shape.At(i)->GetY());
+            bottom = std::max(bottom, r.shape.At(i)->GetY());
+        }
+        EXPECT_LT(top, -20.0f);
+        EXPECT_GT(top, -45.0f);
+        EXPECT_LE(bottom, 1.0f);
+        EXPECT_GE(bottom, -1.0f);
+        EXPECT_NEAR(-top, r.glyph.GetGlyphOriginY(), 1.0f);
+    }
+}
+
+TEST(GlyphReader, OneContourClosesImplicitlyWithoutADoubleStartPoint)
+{
+    ReadGlyph r('L', MakeLogFont("Liberation Sans"));
+    ASSERT_TRUE(r.bLoaded);
+    ASSERT_EQ(6, r.shape.Count());  // the six corners of an L
+    EXPECT_FALSE(r.shape.At(0)->IsRestart());
+    const float x0 = r.shape.At(0)->GetX(), y0 = r.shape.At(0)->GetY();
+    for (int i = 1; i < r.shape.Count(); ++i)
+        EXPECT_FALSE(r.shape.At(i)->GetX() == x0 && r.shape.At(i)->GetY() == y0) << i;
+    // The definition lost the dropped vertex's parent too.
+    EXPECT_EQ(r.shape.Count(), r.shape.definition->GetVertexParentCount());
+}
+
+TEST(GlyphReader, TwoContoursEachStartWithRestartAndCloseOnTheirStart)
+{
+    ReadGlyph r('O', MakeLogFont("Liberation Sans"));
+    ASSERT_TRUE(r.bLoaded);
+    std::vector<int> starts;
+    for (int i = 0; i < r.shape.Count(); ++i)
+        if (r.shape.At(i)->IsRestart())
+            starts.push_back(i);
+    ASSERT_EQ(2u, starts.size());
+    EXPECT_EQ(0, starts[0]);
+    starts.push_back(r.shape.Count());
+    for (int k = 0; k < 2; ++k) {
+        CVertexByFrame* pFirst = r.shape.At(starts[k]);
+        CVertexByFrame* pLast = r.shape.At(starts[k + 1] - 1);
+        EXPECT_FLOAT_EQ(pFirst->GetX(), pLast->GetX());
+        EXPECT_FLOAT_EQ(pFirst->GetY(), pLast->GetY());
+        EXPECT_TRUE(pLast->IsCurve());  // an O is all curves
+    }
+}
+
+TEST(GlyphReader, BlankHasNoVerticesButAnAdvance)
+{
+    for (UINT ch : {UINT(' '), UINT(0xA0)}) {
+        ReadGlyph r(ch, MakeLogFont("DejaVu Sans"));
+        EXPECT_TRUE(r.bLoaded);
+        EXPECT_EQ(0, r.shape.Count());
+        EXPECT_GT(r.glyph.GetCellIncX(), 0);
+    }
+}
+
+TEST(GlyphReader, CharacterHeightModeGivesALargerGlyphThanCellHeight)
+{
+    ReadGlyph cell('H', MakeLogFont("DejaVu Sans", 51));
+    ReadGlyph em('H', MakeLogFont("DejaVu Sans", -51));
+    ASSERT_TRUE(cell.bLoaded && em.bLoaded);
+    EXPECT_GT(em.glyph.GetBlackBoxY(), cell.glyph.GetBlackBoxY());
+    EXPECT_GT(em.glyph.GetCellIncX(), cell.glyph.GetCellIncX());
+    EXPECT_GT(cell.glyph.GetLineHeight(), 45);
+}
+
+TEST(GlyphReader, MissingFaceFallsBackAndSaysSo)
+{
+    ReadGlyph missing('A', MakeLogFont("Qx No Such Face"));
+    ASSERT_TRUE(missing.bLoaded);
+    EXPECT_TRUE(missing.glyph.IsSubstitute());
+    EXPECT_FALSE(missing.glyph.GetFaceUsed().IsEmpty());
+    EXPECT_GT(missing.shape.Count(), 0);
+
+    // The faces texts name resolve to their metric-compatible stand-ins.
+    struct
+    {
+        const char* asked;
+        const char* used;
+    } aliases[] = {{"Arial", "Liberation Sans"}, {"Times New Roman", "Liberation Serif"},
+                   {"Courier New", "Liberation Mono"}};
+    for (const auto& a : aliases) {
+        CGlyph glyph;
+        LOGFONT lf = MakeLogFont(a.asked);
+        ASSERT_TRUE(glyph.LoadGlyph('A', nullptr, &lf, nullptr)) << a.asked;
+        EXPECT_STREQ(a.used, glyph.GetFaceUsed().GetString());
+    }
+}
+
+TEST(GlyphReader, NoFontOrNoHeightReadsNothing)
+{
+    CGlyph glyph;
+    GlyphShape shape;
+    EXPECT_FALSE(glyph.LoadGlyph('A', nullptr, nullptr, nullptr));
+    LOGFONT flat = MakeLogFont("DejaVu Sans", 0);
+    EXPECT_FALSE(glyph.LoadGlyph('A', nullptr, &flat, nullptr));
+    EXPECT_FALSE(glyph.IsLoaded());
+    glyph.BuildVertices(shape.shape.get());
+    EXPECT_EQ(0, shape.Count());
+}
+
+TEST(GlyphReader, BoldAndItalicAreWiderOrSlanted)
+{
+    ReadGlyph regular('l', MakeLogFont("DejaVu Sans"));
+    ReadGlyph bold('l', MakeLogFont("DejaVu Sans", 51, 700));
+    ReadGlyph italic('l', MakeLogFont("DejaVu Sans", 51, 400, 1));
+    EXPECT_GT(bold.glyph.GetGlyphMetrics().gmBlackBoxX, regular.glyph.GetGlyphMetrics().gmBlackBoxX);
+    EXPECT_GT(italic.glyph.GetGlyphMetrics().gmBlackBoxX, regular.glyph.GetGlyphMetrics().gmBlackBoxX);
+}
+
+// Outlines written by hand into the buffer, in the native format.
+class HandGlyph : public CGlyph
+{
+public:
+    explicit HandGlyph(const std::vector<BYTE>& bytes)
+    {
+        m_cbBuffer = static_cast<DWORD>(bytes.size());
+        m_lpvBuffer = new BYTE[bytes.size()];
+        std::memcpy(m_lpvBuffer, bytes.data(), bytes.size());
+        m_bLoaded = 1;
+    }
+};
+
+struct NativeWriter
+{
+    std::vector<BYTE> bytes;
+    size_t polygonAt = 0;
+    void Put32(std::uint32_t v) { for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<BYTE>(v >> (8 * i))); }
+    void Put16(std::uint16_t v) { bytes.push_back(static_cast<BYTE>(v)); bytes.push_back(static_cast<BYTE>(v >> 8)); }
+    void Point(double x, double y) { Put32(static_cast<std::uint32_t>(static_cast<std::int32_t>(x * 65536))); Put32(static_cast<std::uint32_t>(static_cast<std::int32_t>(y * 65536))); }
+    void Polygon(double x, double y) { polygonAt = bytes.size(); Put32(0); Put32(TT_POLYGON_TYPE); Point(x, y); }
+    void Curve(WORD type, std::initializer_list<std::pair<double, double>> pts)
+    {
+        Put16(type);
+        Put16(static_cast<std::uint16_t>(pts.size()));
+        for (auto& p : pts)
+            Point(p.first, p.second);
+    }
+    void EndPolygon()
+    {
+        const std::uint32_t cb = static_cast<std::uint32_t>(bytes.size() - polygonAt);
+        std::memcpy(bytes.data() + polygonAt, &cb, 4);
+    }
+};
+
+TEST(GlyphReader, QuadraticRecordMakesCurvesThroughMidpoints)
+{
+    // Two contours so that nothing is dropped: S, then a spline P0 P1 P2.
+    NativeWriter w;
+    w.Polygon(0, 0);
+    w.Curve(TT_PRIM_QSPLINE, {{10, 0}, {20, 10}, {20, 20}});
+    w.EndPolygon();
+    w.Polygon(30, 0);
+    w.Curve(TT_PRIM_LINE, {{40, 0}, {30, 0}});
+    w.EndPolygon();
+    HandGlyph glyph(w.bytes);
+    GlyphShape shape;
+    glyph.BuildVertices(shape.shape.get());
+    ASSERT_EQ(7, shape.Count());
+    // Start, two curves and the closing line back to the start.
+    EXPECT_TRUE(shape.At(0)->IsRestart());
+    CVertexByFrame* c1 = shape.At(1);
+    CVertexByFrame* c2 = shape.At(2);
+    ASSERT_TRUE(c1->IsCurve() && c2->IsCurve());
+    EXPECT_FLOAT_EQ(15, c1->GetX());
+    EXPECT_FLOAT_EQ(-5, c1->GetY());
+    EXPECT_FLOAT_EQ(10, c1->GetXControl());
+    EXPECT_FLOAT_EQ(0, c1->GetYControl());
+    EXPECT_FLOAT_EQ(20, c2->GetX());
+    EXPECT_FLOAT_EQ(-20, c2->GetY());
+    EXPECT_FLOAT_EQ(20, c2->GetXControl());
+    EXPECT_FLOAT_EQ(-10, c2->GetYControl());
+    EXPECT_FALSE(shape.At(3)->IsCurve());
+    EXPECT_FLOAT_EQ(0, shape.At(3)->GetX());
+    // The second polygon already ends on its start: no closing vertex.
+    EXPECT_TRUE(shape.At(4)->IsRestart());
+    EXPECT_FLOAT_EQ(30, shape.At(6)->GetX());
+}
+
+TEST(GlyphReader, SingleContourEndingInACurveKeepsTheCurve)
+{
+    NativeWriter w;
+    w.Polygon(0, 0);
+    w.Curve(TT_PRIM_LINE, {{10, 0}});
+    w.Curve(TT_PRIM_QSPLINE, {{10, 10}, {0, 0}});
+    w.EndPolygon();
+    HandGlyph glyph(w.bytes);
+    GlyphShape shape;
+    glyph.BuildVertices(shape.shape.get());
+    ASSERT_EQ(3, shape.Count());
+    EXPECT_FALSE(shape.At(0)->IsRestart());
+    EXPECT_TRUE(shape.At(2)->IsCurve());
+    EXPECT_FALSE(shape.At(2)->IsRestart());
+    EXPECT_EQ(3, shape.definition->GetVertexParentCount());
+}
+
+TEST(GlyphReader, DamagedOutlineStopsWithoutReadingPastTheBuffer)
+{
+    NativeWriter good;
+    good.Polygon(0, 0);
+    good.Curve(TT_PRIM_LINE, {{10, 0}, {10, 10}});
+    good.EndPolygon();
+    struct Case
+    {
+        const char* name;
+        std::vector<BYTE> bytes;
+    };
+    std::vector<Case> cases;
+    {
+        Case c{"polygon size past the end", good.bytes};
+        c.bytes[0] = 200;
+        cases.push_back(c);
+    }
+    {
+        Case c{"point count past the polygon", good.bytes};
+        c.bytes[18] = 50;
+        cases.push_back(c);
+    }
+    {
+        Case c{"unknown record", good.bytes};
+        c.bytes[16] = 3;
+        cases.push_back(c);
+    }
+    {
+        Case c{"truncated header", std::vector<BYTE>(good.bytes.begin(), good.bytes.begin() + 10)};
+        cases.push_back(c);
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HandGlyph glyph(c.bytes);
+        GlyphShape shape;
+        glyph.BuildVertices(shape.shape.get());
+        EXPECT_LE(shape.Count(), 3);
+        EXPECT_EQ(shape.Count(), shape.definition->GetVertexParentCount());
+    }
+}
+
+} // namespace

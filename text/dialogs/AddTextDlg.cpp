@@ -1,0 +1,384 @@
+#include "text/dialogs/AddTextDlg.h"
+
+#include "common/ContextHelpDlg.h"
+#include "platform/IdleUpdate.h"
+
+#include "text/fonts/FontName.h"
+
+#include <cstdio>
+#include <cstring>
+
+IMPLEMENT_DYNAMIC(CRegTextPage, TStackedPage)
+IMPLEMENT_DYNAMIC(CAddTextDlg, TStackedDialog)
+
+namespace {
+
+constexpr UINT kHelpStaticText = 912;   // "Context Help\addtext.htm"
+constexpr UINT kHelpDynamicText = 913;  // "Context Help\adddynamictext.htm"
+constexpr UINT kContextHelpTemplate = 4454;
+
+} // namespace
+
+// --- the text page -------------------------------------------------------------
+
+void CRegTextPage::BuildControls()
+{
+    SetTemplate("", 394, 118, WS_CHILD);
+    AddEdit(IDC_TEXT, 0, 0, 394, 118,
+            ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | ES_AUTOHSCROLL | WS_VSCROLL | WS_HSCROLL | WS_BORDER);
+}
+
+void CRegTextPage::DoDataExchange(CDataExchange* pDX)
+{
+    TStackedPage::DoDataExchange(pDX);
+    DDX_Text(pDX, IDC_TEXT, m_Text);
+    DDV_MaxChars(pDX, m_Text, kMaxTextChars);
+}
+
+BOOL CRegTextPage::OnInitDialog()
+{
+    TStackedPage::OnInitDialog();
+    if (CEdit* pEdit = GetEdit())
+        pEdit->LimitText(kEditLimit);
+    return TRUE;
+}
+
+// --- the dialog ------------------------------------------------------------------
+
+CAddTextDlg::CAddTextDlg(UINT nIDTemplate, CMainFrame* pMainFrame, const CString& text, const CString& fontName,
+                         LONG nWeight, BOOL bItalic, int nSize, int nSizeUnit, int nLetterSpacing, BYTE nCharSet,
+                         LOGFONT* pLogFont, BOOL bDeviceFonts)
+    : TStackedDialog(IDC_PLACEHOLDER, nIDTemplate), CFontChoice(pMainFrame, pLogFont),
+      m_DeviceFonts(bDeviceFonts ? TRUE : FALSE), m_SizeUnit(nSizeUnit), m_Text(text), m_LetterSpacing(nLetterSpacing)
+{
+    m_Italic = bItalic ? TRUE : FALSE;
+    m_CharSet = nCharSet;
+    m_Weight = nWeight;
+    m_RequestedFace = fontName;
+    char size[16];
+    std::snprintf(size, sizeof size, "%d", nSize < 6 ? 6 : nSize);
+    m_SizeText = size;
+    if (m_pLogFont) {
+        char face[LF_FACESIZE + 1] = {};
+        std::memcpy(face, m_pLogFont->lfFaceName, LF_FACESIZE);
+        m_FaceName = face;
+    }
+    MapNotify(CBN_SELCHANGE, IDC_FACE, &CAddTextDlg::OnFaceChanged);
+    MapNotify(CBN_SELCHANGE, IDC_SCRIPT, &CAddTextDlg::OnScriptChanged);
+    MapNotify(CBN_SELCHANGE, IDC_UNIT, &CAddTextDlg::OnUnitChanged);
+    MapNotify(EN_CHANGE, IDC_SIZE, &CAddTextDlg::OnSizeChanged);
+    MapCommand(IDC_BOLD, &CAddTextDlg::OnBold);
+    MapCommand(IDC_ITALIC, &CAddTextDlg::OnItalic);
+    MapCommand(IDC_HELP, &CAddTextDlg::OnHelp);
+    MapMessage(WM_IDLEUPDATECMDUI, &CAddTextDlg::OnIdleUpdate);
+}
+
+CAddTextDlg::~CAddTextDlg()
+{
+    FreeFontEntries();
+}
+
+void CAddTextDlg::BuildControls()
+{
+    const BOOL bDynamic = GetTemplateID() == IDD_DYNAMIC_TEXT;
+    SetTemplate(bDynamic ? "Dynamic Text Type" : "Text and Font", 403, 160);
+    auto* pFace = AddComboBox(IDC_FACE, 2, 4, 110, 150, CBS_DROPDOWNLIST | CBS_SORT | WS_VSCROLL);
+    AddEdit(IDC_SIZE, 116, 4, 20, 13, ES_NUMBER | ES_AUTOHSCROLL | WS_BORDER);
+    AddComboBox(IDC_UNIT, 139, 4, 28, 60);
+    AddStatic("pt", IDC_PT_LABEL, 141, 6, 20, 9);
+    AddButton("B", IDC_BOLD, 171, 3, 15, 14);
+    AddButton("I", IDC_ITALIC, 188, 3, 15, 14);
+    AddStatic("Script", IDC_SCRIPT_LABEL, 209, 6, 24, 9);
+    auto* pScript = AddComboBox(IDC_SCRIPT, 234, 4, 72, 120, CBS_DROPDOWNLIST | CBS_SORT | WS_VSCROLL);
+    AddStatic("Letter spacing", IDC_SPACING_LABEL, 311, 6, 50, 9);
+    AddEdit(IDC_LETTER_SPACING, 362, 4, 20, 13);
+    AddButton("?", IDC_HELP, 386, 3, 15, 14);
+    AddStatic("", IDC_PLACEHOLDER, 2, 22, 399, 125);
+    GetDlgItem(IDC_PLACEHOLDER)->ShowWindow(SW_HIDE);
+    AddButton("OK", IDOK, 296, 143, 50, 14, BS_DEFPUSHBUTTON);
+    AddButton("Cancel", IDCANCEL, 350, 143, 50, 14);
+    if (bDynamic)
+        for (UINT nID : {IDC_UNIT, IDC_SPACING_LABEL, IDC_LETTER_SPACING}) {
+            GetDlgItem(static_cast<int>(nID))->ShowWindow(SW_HIDE);
+            GetDlgItem(static_cast<int>(nID))->EnableWindow(FALSE);
+        }
+    AttachControls(this, pFace, nullptr, pScript, nullptr);
+}
+
+void CAddTextDlg::DoDataExchange(CDataExchange* pDX)
+{
+    TStackedDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_BOLD, m_BoldBtn);
+    DDX_Control(pDX, IDC_ITALIC, m_ItalicBtn);
+    DDX_CBString(pDX, IDC_FACE, m_FontName);
+    DDX_Text(pDX, IDC_LETTER_SPACING, m_LetterSpacing);
+    DDV_MinMaxInt(pDX, m_LetterSpacing, -50, 50);
+    DDX_Text(pDX, IDC_SIZE, m_SizeText);
+    DDV_MaxChars(pDX, m_SizeText, 3);
+    if (pDX->m_bFailed)
+        return;
+    ApplyHeightRule(m_DeviceFonts || m_SizeUnit == 1);
+    if (pDX->m_bSaveAndValidate)
+        SaveRecordAfterExchange();
+}
+
+BOOL CAddTextDlg::OnInitDialog()
+{
+    TStackedDialog::OnInitDialog();
+    AddPage(CRegTextPage::IDD);
+
+    ApplyHeightRule(m_DeviceFonts || m_SizeUnit == 1);
+    if (m_pLogFont)
+        m_PreviewFont.CreateFontIndirect(m_pLogFont);
+
+    FillFaceList(m_DeviceFonts);
+    ChooseInitialFace(TRUE);
+
+    SetRecordFaceName();
+    RefreshStyles();
+    SetRecordFaceName();
+
+    // The caller's style, when the face has it.
+    const DWORD value = StyleValue(m_Weight, m_Italic);
+    m_StyleIndex = 0;
+    for (size_t i = 0; i < m_Styles.size(); ++i)
+        if (m_Styles[i] == value) {
+            m_StyleIndex = static_cast<int>(i);
+            break;
+        }
+    ApplyStyleIndex();
+
+    FillScriptList();
+    ChooseScript(FALSE);
+
+    if (auto* pUnit = static_cast<CComboBox*>(GetDlgItem(IDC_UNIT))) {
+        pUnit->AddString("px");
+        pUnit->AddString("pt");
+        pUnit->SetCurSel(m_SizeUnit ? 1 : 0);
+    }
+    m_pPreviewWnd = m_pTextPage ? m_pTextPage->GetEdit() : nullptr;
+    UpdatePreviewFont();
+
+    if (!m_DeviceFonts) {
+        GetDlgItem(IDC_PT_LABEL)->ShowWindow(SW_HIDE);
+        GetDlgItem(IDC_PT_LABEL)->EnableWindow(FALSE);
+    }
+    ShowPage(CRegTextPage::IDD);
+    if (m_pTextPage && m_pTextPage->GetEdit())
+        m_pTextPage->GetEdit()->SetWindowText(m_Text);
+
+    if (InHtml5MenuMode())
+        for (UINT nID : {IDC_SCRIPT_LABEL, IDC_SCRIPT, IDC_SPACING_LABEL, IDC_LETTER_SPACING}) {
+            GetDlgItem(static_cast<int>(nID))->ShowWindow(SW_HIDE);
+            GetDlgItem(static_cast<int>(nID))->EnableWindow(FALSE);
+        }
+    QxEnableIdleUpdates(this);
+    m_bStarted = TRUE;
+    return TRUE;
+}
+
+TStackedPage* CAddTextDlg::CreatePage(UINT nPageId)
+{
+    if (nPageId != CRegTextPage::IDD)
+        return nullptr;
+    m_pTextPage = new CRegTextPage;
+    return m_pTextPage;
+}
+
+void CAddTextDlg::OnPageChanged(UINT /*nPageId*/, BOOL /*bShown*/)
+{
+    StartFocusTimer();
+}
+
+void CAddTextDlg::GetFontSettings(CString& face, LONG& nWeight, BOOL& bItalic, int& nSize, int& nLetterSpacing,
+                                  BYTE& nCharSet) const
+{
+    face = m_FaceName;
+    nWeight = m_pLogFont ? m_pLogFont->lfWeight : m_Weight;
+    bItalic = m_pLogFont ? (m_pLogFont->lfItalic != 0) : m_Italic;
+    nSize = SizeOfText(m_SizeText);
+    nLetterSpacing = m_LetterSpacing;
+    nCharSet = m_pLogFont ? m_pLogFont->lfCharSet : m_CharSet;
+}
+
+// --- styles: the set of the face and the bold and italic buttons ------------
+
+void CAddTextDlg::RefreshStyles()
+{
+    m_StyleIndex = -1;
+    BuildStyleSet(SelectedFaceText());
+    const DWORD value = m_pLogFont ? StyleValue(m_pLogFont->lfWeight, m_pLogFont->lfItalic) : StyleValue(m_Weight, m_Italic);
+    for (size_t i = 0; i < m_Styles.size(); ++i)
+        if (m_Styles[i] == value) {
+            m_StyleIndex = static_cast<int>(i);
+            return;
+        }
+    m_StyleIndex = 0;
+    SelectStyleFromButtons();
+    m_BoldBtn.SetPressed(FALSE);
+    m_ItalicBtn.SetPressed(FALSE);
+}
+
+void CAddTextDlg::SelectStyleFromButtons()
+{
+    m_StyleIndex = 0;
+    const bool bBold = m_BoldBtn.IsPressed() != 0;
+    const bool bItalic = m_ItalicBtn.IsPressed() != 0;
+    for (size_t i = 0; i < m_Styles.size(); ++i) {
+        const bool bIsBold = (m_Styles[i] & kWeightMask) >= 600;
+        const bool bIsItalic = (m_Styles[i] & kItalicBit) != 0;
+        if (bIsBold == bBold && bIsItalic == bItalic) {
+            m_StyleIndex = static_cast<int>(i);
+            break;
+        }
+    }
+    ApplyStyleIndex();
+    ReadBack();
+    UpdatePreviewFont();
+}
+
+void CAddTextDlg::ApplyStyleIndex()
+{
+    LONG nWeight = 400;
+    BOOL bItalic = FALSE;
+    if (m_StyleIndex == -1) {
+        m_StyleIndex = 0;
+    } else if (m_StyleIndex >= 0 && m_StyleIndex < static_cast<int>(m_Styles.size())) {
+        nWeight = static_cast<LONG>(m_Styles[m_StyleIndex] & kWeightMask);
+        bItalic = (m_Styles[m_StyleIndex] & kItalicBit) ? TRUE : FALSE;
+    }
+    // A face without any style (none reported, none made) is taken as regular.
+    if (m_pLogFont) {
+        m_pLogFont->lfWeight = nWeight;
+        m_pLogFont->lfItalic = bItalic ? 1 : 0;
+    }
+    m_BoldBtn.SetPressed(nWeight >= 600);
+    m_ItalicBtn.SetPressed(bItalic);
+}
+
+void CAddTextDlg::OnBold()
+{
+    m_BoldBtn.SetPressed(!m_BoldBtn.IsPressed());
+    SelectStyleFromButtons();
+}
+
+void CAddTextDlg::OnItalic()
+{
+    m_ItalicBtn.SetPressed(!m_ItalicBtn.IsPressed());
+    SelectStyleFromButtons();
+}
+
+LRESULT CAddTextDlg::OnIdleUpdate(WPARAM, LPARAM)
+{
+    bool bHasBold = false, bHasItalic = false;
+    for (DWORD value : m_Styles) {
+        bHasBold = bHasBold || (value & kWeightMask) >= 600;
+        bHasItalic = bHasItalic || (value & kItalicBit) != 0;
+    }
+    if (m_BoldBtn.GetSafeHwnd())
+        m_BoldBtn.EnableWindow(bHasBold);
+    if (m_ItalicBtn.GetSafeHwnd())
+        m_ItalicBtn.EnableWindow(bHasItalic);
+    return 0;
+}
+
+// --- other changes -------------------------------------------------------------
+
+void CAddTextDlg::OnFaceChanged()
+{
+    RefreshStyles();
+    SelectStyleFromButtons();
+    ApplyStyleIndex();
+    FinishFaceChange();
+}
+
+void CAddTextDlg::OnScriptChanged()
+{
+    m_ScriptIndex = m_pScriptList->GetCurSel();
+    if (m_ScriptIndex < 0)
+        m_ScriptIndex = 0;
+    ApplyScript();
+    ReadBack();
+    UpdatePreviewFont();
+}
+
+void CAddTextDlg::OnSizeChanged()
+{
+    if (!m_bStarted)
+        return;
+    ReadBack();
+    UpdatePreviewFont();
+}
+
+void CAddTextDlg::OnUnitChanged()
+{
+    auto* pUnit = static_cast<CComboBox*>(GetDlgItem(IDC_UNIT));
+    m_SizeUnit = (pUnit && pUnit->GetCurSel() > 0) ? 1 : 0;
+    ReadBack();
+    UpdatePreviewFont();
+}
+
+void CAddTextDlg::OnHelp()
+{
+    CContextHelpDlg help(m_DeviceFonts ? kHelpDynamicText : kHelpStaticText, kContextHelpTemplate, this);
+    help.DoModal();
+}
+
+// --- the focus timer -------------------------------------------------------------
+
+void CAddTextDlg::StartFocusTimer()
+{
+    StopFocusTimer();
+    m_FocusTimer = SetTimer(kFocusTimerId, kFocusDelay, nullptr);
+    if (!m_FocusTimer)
+        MessageBox("Unable to obtain timer", "IDT_TIMER_0", MB_OK | MB_SYSTEMMODAL);
+}
+
+void CAddTextDlg::StopFocusTimer()
+{
+    if (m_FocusTimer)
+        KillTimer(m_FocusTimer);
+    m_FocusTimer = 0;
+}
+
+void CAddTextDlg::OnTimer(UINT_PTR nIDEvent)
+{
+    if (m_FocusTimer && nIDEvent == m_FocusTimer) {
+        StopFocusTimer();
+        if (m_pTextPage && m_pTextPage->GetEdit())
+            m_pTextPage->GetEdit()->SetFocus();
+    }
+    TStackedDialog::OnTimer(nIDEvent);
+}
+
+// --- closing -------------------------------------------------------------------
+
+void CAddTextDlg::OnOK()
+{
+    int nIndex = m_pFaceList->GetCurSel();
+    if (nIndex < 0)
+        nIndex = 0;
+    QxFaceEntry* pEntry = GetFaceEntry(nIndex);
+    if (pEntry && pEntry->pFont) {
+        pEntry->pFont->GetFaceName(m_FaceName);
+        m_FontName = pEntry->strListedName;
+    } else {
+        m_FaceName = "arial";
+        m_FontName = "arial";
+    }
+    if (m_pTextPage && m_pTextPage->GetEdit())
+        m_pTextPage->GetEdit()->GetWindowText(m_Text);
+    if (!UpdateData(TRUE))
+        return;
+    StopFocusTimer();
+    CommitRecord();
+    FreeFontEntries();
+    EndDialog(IDOK);
+}
+
+void CAddTextDlg::OnCancel()
+{
+    StopFocusTimer();
+    FreeFontEntries();
+    TStackedDialog::OnCancel();
+}

@@ -1,0 +1,235 @@
+#include "text/fonts/Glyph.h"
+
+#include "model/ShapeByFrame.h"
+#include "model/VertexByFrame.h"
+#include "model/VertexParent.h"
+#include "text/fonts/ShapeFont.h"
+
+#include <cmath>
+#include <cstring>
+#include <new>
+
+namespace {
+
+constexpr size_t kPolygonHeaderSize = 16;  // size, type, start point
+constexpr size_t kCurveHeaderSize = 4;     // type, point count
+constexpr size_t kPointSize = 8;
+
+FIXED ToFixed(double value)
+{
+    return QxFixedFromBits(static_cast<std::int32_t>(value * 65536.0));
+}
+
+float ToCoord(std::int32_t bits)
+{
+    return static_cast<float>(bits / 65536.0);
+}
+
+struct RawPoint
+{
+    std::int32_t x;
+    std::int32_t y;
+    bool operator!=(const RawPoint& o) const { return x != o.x || y != o.y; }
+};
+
+RawPoint ReadPoint(const BYTE* p)
+{
+    POINTFX fx;
+    std::memcpy(&fx, p, sizeof fx);
+    return {QxFixedBits(fx.x), QxFixedBits(fx.y)};
+}
+
+// The midpoint of two raw fixed-point values, as an arithmetic shift.
+std::int32_t Half(std::int32_t a, std::int32_t b)
+{
+    return static_cast<std::int32_t>((static_cast<std::int64_t>(a) + b) >> 1);
+}
+
+DWORD ReadDword(const BYTE* p)
+{
+    DWORD v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+
+WORD ReadWord(const BYTE* p)
+{
+    WORD v;
+    std::memcpy(&v, p, 2);
+    return v;
+}
+
+} // namespace
+
+CGlyph::CGlyph() = default;
+
+CGlyph::~CGlyph()
+{
+    delete[] m_lpvBuffer;
+}
+
+void CGlyph::FreeOutline()
+{
+    m_GlyphMetrics = GLYPHMETRICS{};
+    m_cbBuffer = 0;
+    delete[] m_lpvBuffer;
+    m_lpvBuffer = nullptr;
+    m_bLoaded = 0;
+}
+
+BOOL CGlyph::LoadGlyph(UINT nChar, CDC* /*pDC*/, const LOGFONT* pLogFont, CShapeFont* pFont)
+{
+    m_nChar = nChar;
+    if (m_bLoaded || m_lpvBuffer)
+        FreeOutline();
+    const double radians = m_dAngle * 3.14159265358979 / 180.0;
+    const double c = std::cos(radians), s = std::sin(radians);
+    m_Matrix.eM11 = ToFixed(c);
+    m_Matrix.eM12 = ToFixed(s);
+    m_Matrix.eM21 = ToFixed(-s);
+    m_Matrix.eM22 = ToFixed(c);
+    if (!pLogFont)
+        return FALSE;
+
+    COutlineFont font;
+    if (!font.CreateFontIndirect(pLogFont))
+        return FALSE;
+    m_bSubstitute = font.IsSubstitute();
+    m_strFaceUsed = font.GetFaceName();
+    TEXTMETRIC tm{};
+    if (font.GetTextMetrics(&tm)) {
+        m_nLineHeight = tm.tmHeight + tm.tmExternalLeading;
+        (void)pFont; // the font asset's line height follows m_nLineHeight
+    }
+
+    const DWORD size = font.GetGlyphOutline(nChar, GGO_NATIVE, &m_GlyphMetrics, 0, nullptr, &m_Matrix);
+    if (size == GDI_ERROR) {
+        const GLYPHMETRICS metrics = m_GlyphMetrics;
+        FreeOutline();
+        m_GlyphMetrics = metrics;
+        return FALSE;
+    }
+    m_cbBuffer = size;
+    if (size > 0) {
+        m_lpvBuffer = new (std::nothrow) BYTE[size];
+        const DWORD result = m_lpvBuffer
+                                 ? font.GetGlyphOutline(nChar, GGO_NATIVE, &m_GlyphMetrics, size, m_lpvBuffer, &m_Matrix)
+                                 : GDI_ERROR;
+        if (result != size) {
+            // Out of memory, or the face answered differently the second
+            // time: the outline is not complete.
+            const GLYPHMETRICS metrics = m_GlyphMetrics;
+            FreeOutline();
+            m_GlyphMetrics = metrics;
+            return FALSE;
+        }
+    }
+    m_bLoaded = 1;
+    return TRUE;
+}
+
+int CGlyph::GetContourCount() const
+{
+    int contours = 0;
+    size_t at = 0;
+    while (m_lpvBuffer && at + kPolygonHeaderSize <= m_cbBuffer) {
+        const DWORD cb = ReadDword(m_lpvBuffer + at);
+        if (cb < kPolygonHeaderSize || cb > m_cbBuffer - at)
+            break;
+        ++contours;
+        at += cb;
+    }
+    return contours;
+}
+
+void CGlyph::BuildVertices(ShapeByFrame* pShape)
+{
+    AppendOutlineVertices(pShape);
+}
+
+void CBufferGlyph::BuildVertices(ShapeByFrame* pShape)
+{
+    AppendOutlineVertices(pShape);
+}
+
+// Each polygon becomes one contour: a line vertex with the restart flag at
+// its start, a line vertex per straight point, a curve vertex per quadratic
+// piece (the implied on-curve points between two control points are their
+// midpoints), and a closing line vertex where the contour does not end on
+// its start. A glyph of one contour is then made an implicitly closed path.
+// Damaged data (a size that runs past the buffer, an unknown record) stops
+// the conversion there.
+void CGlyph::AppendOutlineVertices(ShapeByFrame* pShape) const
+{
+    if (!pShape || !m_bLoaded || !m_lpvBuffer)
+        return;
+    const BYTE* pBase = m_lpvBuffer;
+    const size_t total = m_cbBuffer;
+    int contours = 0;
+    size_t polygonAt = 0;
+    bool bDamaged = false;
+    while (!bDamaged && polygonAt + kPolygonHeaderSize <= total) {
+        const DWORD cb = ReadDword(pBase + polygonAt);
+        const DWORD type = ReadDword(pBase + polygonAt + 4);
+        if (cb < kPolygonHeaderSize || cb > total - polygonAt || type != TT_POLYGON_TYPE)
+            break;
+        const RawPoint start = ReadPoint(pBase + polygonAt + 8);
+        pShape->AddLineVertex(ToCoord(start.x), -ToCoord(start.y), 1);
+        ++contours;
+        RawPoint last = start;
+        size_t curveAt = kPolygonHeaderSize;
+        while (cb >= curveAt + 12) {
+            const BYTE* pCurve = pBase + polygonAt + curveAt;
+            const WORD wType = ReadWord(pCurve);
+            const size_t n = ReadWord(pCurve + 2);
+            if (curveAt + kCurveHeaderSize + kPointSize * n > cb
+                || (wType != TT_PRIM_LINE && wType != TT_PRIM_QSPLINE)) {
+                bDamaged = true;
+                break;
+            }
+            const BYTE* pPoints = pCurve + kCurveHeaderSize;
+            if (wType == TT_PRIM_LINE) {
+                for (size_t i = 0; i < n; ++i) {
+                    last = ReadPoint(pPoints + kPointSize * i);
+                    pShape->AddLineVertex(ToCoord(last.x), -ToCoord(last.y), 0);
+                }
+            } else {
+                for (size_t i = 0; i + 1 < n; ++i) {
+                    const RawPoint control = ReadPoint(pPoints + kPointSize * i);
+                    const RawPoint next = ReadPoint(pPoints + kPointSize * (i + 1));
+                    RawPoint end = next;
+                    if (i + 2 != n)
+                        end = {Half(control.x, next.x), Half(control.y, next.y)};
+                    pShape->AddCurveVertex(ToCoord(end.x), -ToCoord(end.y), ToCoord(control.x),
+                                           -ToCoord(control.y), 0);
+                    last = end;
+                }
+            }
+            curveAt += kCurveHeaderSize + kPointSize * n;
+        }
+        if (last != start)
+            pShape->AddLineVertex(ToCoord(start.x), -ToCoord(start.y), 0);
+        polygonAt += cb;
+    }
+
+    if (contours != 1)
+        return;
+    // One contour: the path closes by itself. A curve that ends the path
+    // keeps its place: a line vertex on its end point takes the last place
+    // and is the one dropped.
+    const int count = pShape->GetVertexCount();
+    CVertexByFrame* pLast = count > 0 ? pShape->GetVertex(count - 1) : nullptr;
+    if (pLast && pLast->IsCurve() && pLast->GetVertexParent()) {
+        CVertexParent* pParent = pLast->GetVertexParent();
+        const BOOL bRestart = pParent->IsRestart();
+        const float x = pLast->GetX(), y = pLast->GetY();
+        pParent->SetRestart(0);
+        pShape->AddLineVertex(x, y, 0);
+        CVertexByFrame* pAdded = pShape->GetVertex(pShape->GetVertexCount() - 1);
+        if (pAdded && pAdded->GetVertexParent())
+            pAdded->GetVertexParent()->SetRestart(bRestart);
+    }
+    // Clears the first vertex's restart flag and drops the last vertex with
+    // its vertex parent.
+    pShape->RemoveLastVertex();
+}

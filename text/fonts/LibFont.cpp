@@ -1,0 +1,3 @@
+#include "text/fonts/LibFont.h"
+
+IMPLEMENT_DYNAMIC(CLibFont, CObject)
