@@ -20,6 +20,7 @@
 #include "platform/View.h"
 
 #include "app/MainFrame.h"
+#include "text/shapes/EmbedChars.h"
 #include "view/ZivView.h"
 
 #include <algorithm>
@@ -529,4 +530,9 @@ int CZivApp::ExitInstance()
     if (QxGetDocument() == GetDocument())
         QxSetDocument(nullptr);
     return CWinApp::ExitInstance();
+}
+
+void CZivApp::BuildCharacterSet(int nEmbedFlags, BYTE charSet, const CString& other, CString& out) const
+{
+    QxBuildCharacterSet(nEmbedFlags, charSet, other, out);
 }

@@ -135,6 +135,9 @@ public:
 
     // The font character set of an ANSI code page.
     static BYTE CharSetOfCodePage(int nCodePage);
+    // The characters a font embedded with these flags must hold (the
+    // font library, embedded fonts of the script build).
+    void BuildCharacterSet(int nEmbedFlags, BYTE charSet, const CString& other, CString& out) const;
     // Whether the id is one of the six skill levels.
     static bool IsSkillLevel(int nLevel);
 

@@ -21,15 +21,6 @@ constexpr UINT IDS_COPIED_TO_CLIPBOARD = 3096;
 // with CR alone.
 constexpr int kCrOnlyLineEnds = 6;
 
-void ReportCouldNotOpen(const CString& path)
-{
-    CString message;
-    AfxLoadString(IDS_COULD_NOT_OPEN_FILE, message);
-    message += ' ';
-    message += path;
-    AfxMessageBox(message, MB_OK);
-}
-
 // Reads the whole stream; false on a read error.
 bool ReadAll(std::FILE* file, std::string& bytes)
 {
@@ -90,11 +81,20 @@ void AppendLine(std::string_view line, CString& text)
 
 } // namespace
 
+void QxReportCouldNotOpen(const CString& path)
+{
+    CString message;
+    AfxLoadString(IDS_COULD_NOT_OPEN_FILE, message);
+    message += ' ';
+    message += path;
+    AfxMessageBox(message, MB_OK);
+}
+
 BOOL ReadTextFile(const CString& path, CString& text)
 {
     std::FILE* file = QxOpenFile(GetCharPointer(path), "rb");
     if (!file) {
-        ReportCouldNotOpen(path);
+        QxReportCouldNotOpen(path);
         return 0;
     }
     std::string bytes;
@@ -102,7 +102,7 @@ BOOL ReadTextFile(const CString& path, CString& text)
     std::fclose(file);
     if (!readOk) {
         // A folder opens but cannot be read as a file.
-        ReportCouldNotOpen(path);
+        QxReportCouldNotOpen(path);
         return 0;
     }
 
@@ -129,7 +129,7 @@ BOOL WriteTextFile(const CString& path, const CString& text)
 {
     std::FILE* file = QxOpenFile(GetCharPointer(path), "wb");
     if (!file) {
-        ReportCouldNotOpen(path);
+        QxReportCouldNotOpen(path);
         return 0;
     }
     std::string bytes = ToTextMode(text.str());

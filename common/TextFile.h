@@ -15,6 +15,8 @@
 // alone) is split at each of them; otherwise lone CRs are dropped.
 // 1 on success; 0, after a message, when the file cannot be read.
 BOOL ReadTextFile(const CString& path, CString& text);
+// The message box "Could not open the file", a blank and the path.
+void QxReportCouldNotOpen(const CString& path);
 // Creates or truncates the file and writes the text and one line end, every
 // line feed as CR LF. 1 on success; 0, after a message, on failure.
 BOOL WriteTextFile(const CString& path, const CString& text);

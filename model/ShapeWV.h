@@ -66,3 +66,7 @@ class CShapeWHole : public ShapeWV
 public:
     CShapeWHole() = default;
 };
+
+// The glyph outlines of fonts (CGlyphParent, CLibFontGlyphParent), for the
+// code that knows them as kinds of this definition.
+#include "text/fonts/CharGlyph.h"

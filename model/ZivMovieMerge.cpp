@@ -186,9 +186,10 @@ void CZivMovie::MergeDuplicateFonts()
         // The kept font takes copies of the characters only the other has.
         for (int g = 0; g < pDuplicate->GetGlyphCount(); ++g) {
             CCharGlyph* pGlyph = pDuplicate->GetGlyph(g);
-            if (pGlyph && !pKept->HasGlyph(pGlyph->GetCharacterCode()))
-                if (auto* pCopy = DYNAMIC_DOWNCAST(CCharGlyph, pGlyph->CloneFrame()))
-                    pKept->AddGlyph(pCopy);
+            if (!pGlyph || pKept->HasGlyph(pGlyph->GetCharacterCode()))
+                continue;
+            if (auto* pCopy = DYNAMIC_DOWNCAST(CCharGlyph, pGlyph->CloneFrame()))
+                pKept->AddGlyph(pCopy);
         }
         for (const auto* pList : {&m_ShapeParents, &m_SymbolGlyphParents}) {
             for (int d = 0; d < pList->GetSize(); ++d) {

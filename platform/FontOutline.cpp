@@ -3,6 +3,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
+#include FT_BBOX_H
 #include FT_TRUETYPE_TABLES_H
 #include <fontconfig/fontconfig.h>
 
@@ -225,10 +226,9 @@ void PutDword(std::vector<BYTE>& out, size_t at, DWORD v)
 
 void AppendPoint(std::vector<BYTE>& out, std::int32_t x, std::int32_t y)
 {
-    const size_t at = out.size();
-    out.resize(at + sizeof(POINTFX));
-    POINTFX p{QxFixedFromBits(x), QxFixedFromBits(y)};
-    std::memcpy(out.data() + at, &p, sizeof p);
+    const POINTFX p{QxFixedFromBits(x), QxFixedFromBits(y)};
+    const BYTE* pBytes = reinterpret_cast<const BYTE*>(&p);
+    out.insert(out.end(), pBytes, pBytes + sizeof p);
 }
 
 // Builds the native records of one contour. The record being filled is
@@ -378,6 +378,7 @@ void WriteNative(const std::vector<FxPoint>& points, const short* pContourEnds, 
 BOOL COutlineFont::CreateFontIndirect(const LOGFONT* pLogFont)
 {
     m_pFace = nullptr;
+    m_bNativeHeld = false;
     if (!pLogFont || pLogFont->lfHeight == 0)
         return FALSE;
     FontCache::Match match = MatchFace(*pLogFont);
@@ -442,6 +443,21 @@ DWORD COutlineFont::GetGlyphOutline(UINT nChar, UINT nFormat, GLYPHMETRICS* pMet
 {
     if (!m_pFace || (nFormat != GGO_NATIVE && nFormat != GGO_METRICS))
         return GDI_ERROR;
+    // The outline is asked for twice, for its size and then for itself:
+    // the second call copies what the first made.
+    const MAT2 matrix = pMatrix ? *pMatrix : MAT2{{0, 1}, {0, 0}, {0, 0}, {0, 1}};
+    if (nFormat == GGO_NATIVE && m_bNativeHeld && m_nNativeChar == nChar
+        && std::memcmp(&m_nativeMatrix, &matrix, sizeof matrix) == 0 && cbBuffer != 0 && pBuffer) {
+        if (pMetrics)
+            *pMetrics = m_nativeMetrics;
+        const DWORD held = static_cast<DWORD>(m_native.size());
+        if (cbBuffer < held)
+            return GDI_ERROR;
+        if (held)
+            std::memcpy(pBuffer, m_native.data(), held);
+        return held;
+    }
+    m_bNativeHeld = false;
     FT_Face face = m_pFace->face;
     if (FT_Load_Glyph(face, GlyphIndex(*m_pFace, nChar), FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP)
             != 0
@@ -477,7 +493,7 @@ DWORD COutlineFont::GetGlyphOutline(UINT nChar, UINT nFormat, GLYPHMETRICS* pMet
             y = m12 * x + m22 * y;
             x = tx;
         }
-        points[i] = {static_cast<std::int32_t>(std::lround(x)), static_cast<std::int32_t>(std::lround(y)),
+        points[i] = {static_cast<std::int32_t>(std::lrint(x)), static_cast<std::int32_t>(std::lrint(y)),
                      FT_CURVE_TAG(outline.tags[i])};
         if (i == 0 || x < xMin) xMin = x;
         if (i == 0 || x > xMax) xMax = x;
@@ -485,8 +501,18 @@ DWORD COutlineFont::GetGlyphOutline(UINT nChar, UINT nFormat, GLYPHMETRICS* pMet
         if (i == 0 || y > yMax) yMax = y;
     }
 
-    if (pMetrics) {
-        GLYPHMETRICS gm{};
+    if (bIdentity && outline.n_points > 0) {
+        // The tight box of the curves, not the box of their control points.
+        FT_BBox box;
+        if (FT_Outline_Get_BBox(&outline, &box) == 0) {
+            xMin = box.xMin * k;
+            xMax = box.xMax * k;
+            yMin = box.yMin * k;
+            yMax = box.yMax * k;
+        }
+    }
+    GLYPHMETRICS gm{};
+    {
         if (outline.n_points > 0) {
             const LONG left = static_cast<LONG>(std::floor(xMin / 65536.0));
             const LONG right = static_cast<LONG>(std::ceil(xMax / 65536.0));
@@ -502,14 +528,21 @@ DWORD COutlineFont::GetGlyphOutline(UINT nChar, UINT nFormat, GLYPHMETRICS* pMet
         const double adv = advance * m_dScale;
         gm.gmCellIncX = static_cast<SHORT>(std::lround(bIdentity ? adv : adv * m11));
         gm.gmCellIncY = static_cast<SHORT>(bIdentity ? 0 : std::lround(adv * m12));
-        *pMetrics = gm;
     }
+    if (pMetrics)
+        *pMetrics = gm;
     if (nFormat == GGO_METRICS)
         return 0;
 
-    std::vector<BYTE> native;
+    std::vector<BYTE>& native = m_native;
+    native.clear();
+    native.reserve(static_cast<size_t>(outline.n_contours) * 16 + static_cast<size_t>(outline.n_points) * 24);
     WriteNative(points, outline.contours, outline.n_contours, native);
     const DWORD size = static_cast<DWORD>(native.size());
+    m_nativeMetrics = gm;
+    m_nNativeChar = nChar;
+    m_nativeMatrix = matrix;
+    m_bNativeHeld = true;
     if (cbBuffer == 0 || !pBuffer)
         return size;
     if (cbBuffer < size)

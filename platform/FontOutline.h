@@ -26,6 +26,7 @@
 #include "platform/WinTypes.h"
 
 #include <cstdint>
+#include <vector>
 
 // 16.16 fixed point: the fraction below the signed integer part.
 struct FIXED
@@ -122,7 +123,11 @@ public:
     // its height is 0, or no outline face at all is installed.
     BOOL CreateFontIndirect(const LOGFONT* pLogFont);
     BOOL IsCreated() const { return m_pFace != nullptr; }
-    void DeleteObject() { m_pFace = nullptr; }
+    void DeleteObject()
+    {
+        m_pFace = nullptr;
+        m_bNativeHeld = false;
+    }
     // The face is not the one asked for: the family name differs (a
     // metric-compatible stand-in counts as a substitute too).
     BOOL IsSubstitute() const { return m_bSubstitute; }
@@ -152,4 +157,10 @@ private:
     BOOL m_bSynthBold = 0;
     BOOL m_bSynthItalic = 0;
     LOGFONT m_logFont{};
+    // The last native outline made, with what it was made for.
+    mutable std::vector<BYTE> m_native;
+    mutable bool m_bNativeHeld = false;
+    mutable UINT m_nNativeChar = 0;
+    mutable MAT2 m_nativeMatrix{};
+    mutable GLYPHMETRICS m_nativeMetrics{};
 };

@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QFont>
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLocale>
@@ -168,63 +167,7 @@ BOOL QxGetMenuFont(LOGFONT& logFont)
     return TRUE;
 }
 
-namespace {
-
-// The writing systems that stand for a charset, or none for "any".
-QFontDatabase::WritingSystem WritingSystemOf(BYTE charSet, bool& bAny, bool& bNone)
-{
-    bAny = false;
-    bNone = false;
-    switch (charSet) {
-    case 0: case 186: case 238: case 162: return QFontDatabase::Latin;
-    case 161: return QFontDatabase::Greek;
-    case 204: return QFontDatabase::Cyrillic;
-    case 163: return QFontDatabase::Vietnamese;
-    case 2: return QFontDatabase::Symbol;
-    case 129: case 130: return QFontDatabase::Korean;
-    case 136: return QFontDatabase::TraditionalChinese;
-    case 134: return QFontDatabase::SimplifiedChinese;
-    case 128: return QFontDatabase::Japanese;
-    case 177: return QFontDatabase::Hebrew;
-    case 178: return QFontDatabase::Arabic;
-    case 222: return QFontDatabase::Thai;
-    case 1: bAny = true; return QFontDatabase::Any;
-    default: bNone = true; return QFontDatabase::Any; // OEM and the rest: no outline font offers them
-    }
-}
-
-} // namespace
-
-int EnumFontFamiliesEx(const LOGFONT* lpLogFont, FONTENUMPROC lpProc, LPARAM lParam)
-{
-    if (!lpLogFont || !lpProc)
-        return 0;
-    bool bAny = false, bNone = false;
-    QFontDatabase::WritingSystem ws = WritingSystemOf(lpLogFont->lfCharSet, bAny, bNone);
-    if (bNone)
-        return 1;
-    const bool bFixedOnly = (lpLogFont->lfPitchAndFamily & FIXED_PITCH) != 0;
-    const QStringList families = bAny ? QFontDatabase::families() : QFontDatabase::families(ws);
-    int result = 1;
-    for (const QString& family : families) {
-        if (QFontDatabase::isPrivateFamily(family))
-            continue;
-        const bool bFixed = QFontDatabase::isFixedPitch(family);
-        if (bFixedOnly && !bFixed)
-            continue;
-        LOGFONT lf{};
-        lf.lfCharSet = lpLogFont->lfCharSet;
-        lf.lfPitchAndFamily = bFixed ? FIXED_PITCH : 0;
-        lf.lfWeight = 400;
-        QByteArray face = family.toUtf8();
-        std::strncpy(lf.lfFaceName, face.constData(), LF_FACESIZE - 1);
-        DWORD type = QFontDatabase::isSmoothlyScalable(family) ? TRUETYPE_FONTTYPE : 0;
-        result = lpProc(&lf, nullptr, type, lParam);
-        if (!result)
-            break;
-    }
-    return result;
-}
+// EnumFontFamiliesEx: platform/FontEnum.cpp.
 
 BOOL QxGetKeyboardAnsiCodePage(CString& codePage)
 {

@@ -105,8 +105,9 @@ int QxScreenBitsPerPixel();
 BOOL QxGetMenuFont(LOGFONT& logFont);
 
 // Enumerates the installed font families offered in lpLogFont->lfCharSet
-// (DEFAULT_CHARSET: all), and, when lfPitchAndFamily has FIXED_PITCH, only
-// the fixed-pitch ones. The callback gets the family's description (face,
+// (DEFAULT_CHARSET: each family once for every set it is offered in, or
+// once with DEFAULT_CHARSET when it is offered in none of the known sets),
+// and, when lfPitchAndFamily has FIXED_PITCH, only the fixed-pitch ones. The callback gets the family's description (face,
 // charset, pitch), its type (TRUETYPE_FONTTYPE for scalable outline fonts)
 // and lParam; it answers 0 to stop. Answers the callback's last answer.
 typedef int (*FONTENUMPROC)(const LOGFONT* pLogFont, const void* pMetrics, DWORD nFontType, LPARAM lParam);

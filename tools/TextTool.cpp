@@ -24,12 +24,21 @@ BOOL CTextTool::CreateGlyphs(LOGFONT& logFont, CShapeFont* pFont, const CString&
     CZivDoc* pDoc = m_pMainFrame ? m_pMainFrame->GetDocument() : QxGetDocument();
     QxGlyphCreation result;
     const BOOL bDone = QxCreateGlyphs(pDoc, logFont, pFont, text, bLibrary, &result);
+    if (!m_pMainFrame)
+        return bDone;
     // A face that is not installed: the outlines came from its substitute.
-    if (!result.substituteFace.IsEmpty() && m_pMainFrame) {
-        CString note;
+    // Characters whose outline could not be read have no glyph yet.
+    CString note;
+    if (!result.substituteFace.IsEmpty())
         note.Format("Font \"%s\" is not installed; \"%s\" was used in its place", logFont.lfFaceName,
                     static_cast<LPCTSTR>(result.substituteFace));
-        m_pMainFrame->SetStatusText(note);
+    if (!result.unreadable.empty()) {
+        CString unread;
+        unread.Format("%sThe outline of %d character(s) could not be read", note.IsEmpty() ? "" : ". ",
+                      static_cast<int>(result.unreadable.size()));
+        note += unread;
     }
+    if (!note.IsEmpty())
+        m_pMainFrame->SetStatusText(note);
     return bDone;
 }

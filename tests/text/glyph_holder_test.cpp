@@ -70,9 +70,12 @@ TEST(GlyphHolder, SetShapeFillsTheFirstStateThenStartsOver)
 TEST(GlyphHolder, AddStateCopiesTheCurrentDrawingRightAfterIt)
 {
     Drawing drawing;
+    TestDocument built;
+    built.doc->SetModifiedFlag(FALSE);
     CGlyphHolder fresh;
     fresh.SetShape(drawing.Make(10));
     fresh.AddState("B");
+    EXPECT_TRUE(built.doc->IsModified());
     fresh.GetCurrentShape()->GetVertex(1)->SetX(15);   // B's drawing differs from A's
     fresh.AddState("C");
     ASSERT_EQ(StateNames(fresh), (std::vector<std::string>{"Initial empty mod", "B", "C"}));

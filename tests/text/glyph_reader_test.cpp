@@ -1,7 +1,8 @@
-#include "model/ShapeWV.h"
 #include "model/ShapeWVByFrame.h"
 #include "model/VertexParent.h"
+#include "text/fonts/CharGlyph.h"
 #include "text/fonts/Glyph.h"
+#include "text/fonts/ShapeFont.h"
 
 #include <gtest/gtest.h>
 
@@ -310,6 +311,26 @@ TEST(GlyphReader, DamagedOutlineStopsWithoutReadingPastTheBuffer)
         EXPECT_LE(shape.Count(), 3);
         EXPECT_EQ(shape.Count(), shape.definition->GetVertexParentCount());
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(GlyphReader, FontAssetTakesTheLineHeight)
+{
+    CShapeFont font("DejaVu Sans", 400, 0, 0);
+    CGlyph glyph;
+    LOGFONT lf = MakeLogFont("DejaVu Sans");
+    ASSERT_TRUE(glyph.LoadGlyph('A', nullptr, &lf, &font));
+    EXPECT_EQ(glyph.GetLineHeight(), font.GetLineHeight());
+    EXPECT_GE(font.GetLineHeight(), 51);
+    // A character the face lacks reads as the face's missing-character
+    // box, as the system's outline call gives it.
+    GlyphShape shape;
+    ASSERT_TRUE(glyph.LoadGlyph(0x4E00, nullptr, &lf, &font));
+    glyph.BuildVertices(shape.shape.get());
+    EXPECT_GT(shape.Count(), 0);
 }
 
 } // namespace

@@ -99,7 +99,8 @@ BOOL CGlyph::LoadGlyph(UINT nChar, CDC* /*pDC*/, const LOGFONT* pLogFont, CShape
     TEXTMETRIC tm{};
     if (font.GetTextMetrics(&tm)) {
         m_nLineHeight = tm.tmHeight + tm.tmExternalLeading;
-        (void)pFont; // the font asset's line height follows m_nLineHeight
+        if (pFont)
+            pFont->SetLineHeight(m_nLineHeight);
     }
 
     const DWORD size = font.GetGlyphOutline(nChar, GGO_NATIVE, &m_GlyphMetrics, 0, nullptr, &m_Matrix);

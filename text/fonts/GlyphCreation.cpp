@@ -1,8 +1,112 @@
 #include "text/fonts/GlyphCreation.h"
 
+#include "app/ZivApp.h"
+#include "app/ZivDoc.h"
+#include "platform/FontOutline.h"
+#include "platform/MultiByte.h"
+#include "text/fonts/CharGlyph.h"
+#include "text/fonts/Glyph.h"
 #include "text/fonts/ShapeFont.h"
 
 #include <cstring>
+
+namespace {
+
+// The font asset whose face outlines a character of the given font: the
+// font itself, except for a character above 255 in a font of character set
+// 0, which takes the system face and character set (an asset of that face
+// is found or added to the movie).
+CShapeFont* OutlineFont(CZivDoc* pDoc, CShapeFont* pFont, UINT code)
+{
+    if (pFont->m_nCharSet != 0 || code <= 255 || !pDoc)
+        return pFont;
+    CZivApp* pApp = QxGetZivApp();
+    const CString face = pApp ? pApp->m_strUiFontName : CString("Arial");
+    const int charSet = pApp ? pApp->m_nFontCharSet : 0;
+    CShapeFont* pSystem =
+        pDoc->FindFont(face, pFont->m_nWeight, pFont->m_bItalic, charSet, pFont->m_nHeightMode, 0, 0);
+    if (!pSystem) {
+        pSystem = new CShapeFont(face, pFont->m_nWeight, pFont->m_bItalic, charSet, pFont->m_nHeightMode);
+        pDoc->AddFont(pSystem);
+        // Without a movie the document keeps nothing: the glyph's own font
+        // stands in.
+        if (pDoc->GetFontIndex(pSystem) < 0) {
+            delete pSystem;
+            return pFont;
+        }
+    }
+    return pSystem;
+}
+
+void CopyFaceName(LOGFONT& logFont, const CString& face)
+{
+    std::memset(logFont.lfFaceName, 0, sizeof logFont.lfFaceName);
+    std::strncpy(logFont.lfFaceName, face, LF_FACESIZE - 1);
+}
+
+} // namespace
+
+BOOL QxCreateGlyphs(CZivDoc* pDoc, LOGFONT& logFont, CShapeFont* pFont, const CString& text, BOOL bLibrary,
+                    QxGlyphCreation* pResult)
+{
+    QxGlyphCreation local;
+    QxGlyphCreation& result = pResult ? *pResult : local;
+    // An ordinary glyph parent belongs to the current movie.
+    if (!pFont || (!bLibrary && (!pDoc || !pDoc->GetCurrentMovie())))
+        return FALSE;
+    logFont.lfHeight = pFont->m_nHeightMode == 1 ? -kGlyphDesignHeight : kGlyphDesignHeight;
+    const char* p = text.GetString();
+    const size_t size = static_cast<size_t>(text.GetLength());
+    for (size_t pos = 0; pos < size;) {
+        int length = 0;
+        const UINT code = DecodeChar(p + pos, size - pos, &length);
+        const CString character(std::string(p + pos, static_cast<size_t>(length)).c_str());
+        pos += static_cast<size_t>(length > 0 ? length : 1);
+        // Line breaks get no glyph; a character is read once per font.
+        if (code == '\n' || code == '\r' || pFont->HasGlyph(code))
+            continue;
+        CShapeFont* pOutlineFont = code == ' ' ? pFont : OutlineFont(pDoc, pFont, code);
+        LOGFONT described = logFont;
+        described.lfCharSet = static_cast<BYTE>(pOutlineFont->m_nCharSet);
+        described.lfPitchAndFamily = 0;
+        CopyFaceName(described, pOutlineFont->m_strFontName);
+
+        CGlyph reader;
+        const BOOL bRead = reader.LoadGlyph(code, nullptr, &described, pOutlineFont);
+        if (reader.IsSubstitute() && result.substituteFace.IsEmpty())
+            result.substituteFace = reader.GetFaceUsed();
+        // An outline that cannot be read is not kept as an empty glyph: the
+        // character is reported and read again next time.
+        if (!bRead) {
+            result.unreadable.push_back(code);
+            continue;
+        }
+
+        const CString name = QxGlyphParentName(code, character);
+        CGlyphParent* pParent = bLibrary ? new CLibFontGlyphParent(name) : new CGlyphParent(name);
+        CCharGlyph* pGlyph = nullptr;
+        if (bLibrary) {
+            pFont->AddGlyphParent(pParent);
+            pGlyph = new CLibFontCharGlyph(pParent, code, kGlyphBodyColor, 1, kGlyphOutlineColor, 1);
+        } else {
+            pParent->AssignNextLevelIn(pDoc->GetCurrentMovie());
+            pDoc->AddTextParent(pParent);
+            pGlyph = new CCharGlyph(pParent, code, kGlyphBodyColor, 1, kGlyphOutlineColor, 1);
+        }
+        pGlyph->SetCodePoint(static_cast<int>(code));
+        pFont->AddGlyph(pGlyph);
+        pGlyph->SetAdvance(static_cast<float>(reader.GetCellIncX()));
+        if (code == ' ') {
+            pGlyph->SetVerticalExtent(kBlankGlyphY1, kBlankGlyphY2);
+        } else {
+            reader.BuildVertices(pGlyph);
+            const float top = static_cast<float>(reader.GetGlyphOriginY());
+            pGlyph->SetVerticalExtent(top - static_cast<float>(reader.GetBlackBoxY()), top);
+        }
+        ++result.added;
+    }
+    return TRUE;
+}
 
 LOGFONT QxDesignLogFont(const CShapeFont& font)
 {
@@ -12,15 +116,17 @@ LOGFONT QxDesignLogFont(const CShapeFont& font)
     lf.lfItalic = font.m_bItalic ? 1 : 0;
     lf.lfCharSet = static_cast<BYTE>(font.m_nCharSet);
     lf.lfQuality = 2;   // proof quality
-    std::strncpy(lf.lfFaceName, font.m_strFontName, LF_FACESIZE - 1);
+    CopyFaceName(lf, font.m_strFontName);
     return lf;
 }
 
 int QxMeasureLineHeight(const LOGFONT& logFont)
 {
-    // Measured through the outline reader once it is in place.
-    (void)logFont;
-    return 0;
+    COutlineFont font;
+    TEXTMETRIC metrics{};
+    if (!font.CreateFontIndirect(&logFont) || !font.GetTextMetrics(&metrics))
+        return 0;
+    return static_cast<int>(metrics.tmHeight + metrics.tmExternalLeading);
 }
 
 CString QxGlyphParentName(UINT code, const CString& character)
