@@ -9,6 +9,7 @@
 #include "import/ShapeBitmap.h"
 #include "media/SwfSound.h"
 #include "model/KeyFrame.h"
+#include "model/NonTextSymbol.h"
 #include "model/Scene.h"
 #include "model/ShapeParent.h"
 #include "model/ZivMovie.h"

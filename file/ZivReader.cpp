@@ -16,6 +16,8 @@
 #include "model/MovieHolder.h"
 #include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
+#include "model/NonTextSymbol.h"
+#include "model/ShapeWHole.h"
 #include "model/Scene.h"
 #include "model/ShapeWV.h"
 #include "model/ShapeWVByFrame.h"
@@ -33,6 +35,7 @@
 #include "media/WavSound.h"
 #include "panels/GradientSample.h"
 #include "panels/SolidSample.h"
+#include "text/fonts/GlyphHolder.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 #include "text/fonts/CharGlyph.h"
@@ -493,9 +496,21 @@ int PlaceShape(ZivReader& r, ShapeByFrame* pShape)
     return 1;
 }
 
-// A per-frame shape of a kind whose record its own Read reads whole.
+int OnNSidedByFrame(ZivReader& r, const char*)
+{
+    auto* pShape = new NSidedByFrame;
+    r.state.pShape = pShape;
+    if (!pShape->Read(r.in, &r.doc, r.line)) {
+        r.state.pShape = nullptr;
+        delete pShape;
+        return 0;
+    }
+    return PlaceShape(r, pShape);
+}
+
+// A symbol instance of the given kind in the key frame read last.
 template <class T>
-int OnShapeByFrame(ZivReader& r, const char*)
+int OnSymbolInstance(ZivReader& r, const char*)
 {
     auto* pShape = new T;
     r.state.pShape = pShape;
@@ -507,16 +522,42 @@ int OnShapeByFrame(ZivReader& r, const char*)
     return PlaceShape(r, pShape);
 }
 
-int OnNSidedByFrame(ZivReader& r, const char*)
+// The definition of a symbol's drawing: listed among the movie's symbol
+// glyph definitions, not among its objects.
+int OnSymbolGlyphDefinition(ZivReader& r, const char*)
 {
-    auto* pShape = new NSidedByFrame;
-    r.state.pShape = pShape;
-    if (!pShape->Read(r.in, &r.doc, r.line)) {
-        r.state.pShape = nullptr;
+    auto* pShape = new CNonTextGlyphParent;
+    r.state.pDefinition = pShape;
+    if (!pShape->LoadParent(r.in, &r.doc, r.line)) {
+        r.state.pDefinition = nullptr;
         delete pShape;
         return 0;
     }
-    return PlaceShape(r, pShape);
+    if (r.file.IsEditFile())
+        pShape->m_bReadFromEditCopy = 1;
+    r.doc.AddSpriteParent(pShape);
+    return 1;
+}
+
+// A symbol's drawing: the shape of the glyph holder read last, which no
+// key frame holds. Its vertex records follow it.
+int OnSymbolGlyph(ZivReader& r, const char*)
+{
+    auto pGlyph = std::make_unique<CNonTextGlyph>();
+    r.state.pShape = nullptr;
+    if (!pGlyph->Read(r.in, &r.doc, r.line))
+        return 0;
+    CZivMovie* pMovie = r.Movie();
+    CGlyphHolder* pHolder = nullptr;
+    for (int i = pMovie ? pMovie->GetGlyphHolderCount() - 1 : -1; i >= 0 && !pHolder; --i)
+        pHolder = pMovie->GetGlyphHolder(i);
+    if (pHolder == nullptr || pHolder->GetCurrentShape() != nullptr) {
+        ZivTagStreamError::BadValue("$ntg$", "CZivFile");
+        return 0;
+    }
+    r.state.pShape = pGlyph.get();
+    pHolder->SetShape(pGlyph.release());
+    return 1;
 }
 
 // A bone of the current skeleton.
@@ -955,9 +996,15 @@ const std::unordered_map<std::string_view, ZivReader::Handler>& ZivReader::Table
             {"$np$", OnDefinition<NSidedShape>},
             {"$nsidedshape$", OnDefinition<NSidedShape>},
             {"$bop$", OnDefinition<CBonesShape, true>},
+            {"$ntp$", OnDefinition<CShapeNonText>},
+            {"$nts$", OnSymbolInstance<CNonTextByFrame>},
+            {"$ntgp$", OnSymbolGlyphDefinition},
+            {"$ntg$", OnSymbolGlyph},
+            {"$hp$", OnDefinition<CShapeWHole>},
+            {"$shapewithhole$", OnDefinition<CShapeWHole>},
             {"$bs$", OnBone},
             {"$tfp$", OnDefinition<CTextField>},
-            {"$tfs$", OnShapeByFrame<CTextFieldByFrame>},
+            {"$tfs$", OnSymbolInstance<CTextFieldByFrame>},
             {"$lmp$", OnLinearMotionPath},
             {"$lv$", OnVertexParent<CLineVertexParent>},
             {"$linevertex$", OnVertexParent<CLineVertexParent>},

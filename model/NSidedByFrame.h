@@ -84,6 +84,9 @@ public:
     // The same copy without the skeleton.
     ShapeByFrame* CloneWithoutBones() override;
 
+    // The drawing moves into a new non-text symbol (model/NonTextSymbol.cpp).
+    ShapeByFrame* ConvertToSymbol(BOOL* pAsk, int* pAnswer) override;
+
     // The skeleton (owned): setting deletes the one held before.
     CSkeleton* GetSkeleton() const override { return m_pSkeleton; }
     BOOL HasSkeleton() const override { return m_pSkeleton != nullptr; }

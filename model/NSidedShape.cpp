@@ -4,7 +4,7 @@
 #include "import/ShapeBitmap.h"
 
 IMPLEMENT_DYNAMIC(NSidedShape, ShapeWV)
-IMPLEMENT_DYNAMIC(CNonTextGlyphParent, NSidedShape)
+IMPLEMENT_DYNCREATE(CNonTextGlyphParent, NSidedShape)
 
 NSidedShape::NSidedShape()
     : m_nMorphHintPu(0), m_nMorphHintNu(0), m_pShapeBitmap(nullptr)
@@ -75,8 +75,14 @@ void NSidedShape::CopyTo(CShapeParent* pTarget) const
 
 int NSidedShape::SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
 {
+    return SaveNSided(out, pDoc, bAllParent, "$np$", "NSidedShape");
+}
+
+int NSidedShape::SaveNSided(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent, LPCTSTR tag, LPCTSTR className)
+{
+    const CString name = className;
     if (m_nValid != 1) {
-        out.Context().WriteBugReport("bad NSidedShape pointer");
+        out.Context().WriteBugReport("bad " + name + " pointer");
         return 0;
     }
     int index = -1;
@@ -84,12 +90,12 @@ int NSidedShape::SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
         index = out.Context().GetBitmapIndex(m_pShapeBitmap, bAllParent);
         if (index < 0) {
             out.Context().WriteBugReport(
-                bAllParent ? "NSidedShape: bAllParent = TRUE, finding index for m_pShapeBitmap, Index < 0"
-                           : "NSidedShape: bAllParent = FALSE, finding index for m_pShapeBitmap, Index < 0");
+                name + (bAllParent ? ": bAllParent = TRUE, finding index for m_pShapeBitmap, Index < 0"
+                                   : ": bAllParent = FALSE, finding index for m_pShapeBitmap, Index < 0"));
             return 0;
         }
     }
-    out.Line("$np$");
+    out.Line(tag);
     out.Item("$bm$", index);
     out.Item("$pu$", m_nMorphHintPu);
     out.Item("$nu$", m_nMorphHintNu);
@@ -117,4 +123,34 @@ int NSidedShape::LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line)
             return 0;
     }
     return ShapeWV::LoadParent(in, pDoc, line);
+}
+
+// ---------------------------------------------------------------------------
+// CNonTextGlyphParent
+
+int CNonTextGlyphParent::SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
+{
+    return SaveNSided(out, pDoc, bAllParent, "$ntgp$", "CNonTextGlyphParent");
+}
+
+int CNonTextGlyphParent::LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line)
+{
+    if (!NSidedShape::LoadParent(in, pDoc, line))
+        return 0;
+    in.Context().m_LoadingClass = "CNonTextGlyphParent";
+    return 1;
+}
+
+CShapeParent* CNonTextGlyphParent::CloneWithName(LPCTSTR name) const
+{
+    CShapeParent* p = Clone();
+    static_cast<CNonTextGlyphParent*>(p)->m_strName = name;
+    return p;
+}
+
+CShapeParent* CNonTextGlyphParent::Clone() const
+{
+    auto* p = new CNonTextGlyphParent;
+    NSidedShape::CopyTo(p);
+    return p;
 }

@@ -35,13 +35,24 @@ public:
     int m_nMorphHintPu;            // "$pu$"
     int m_nMorphHintNu;            // "Motion is not principally rotation" ("$nu$")
     CShapeBitmap* m_pShapeBitmap;  // counted, or null ("$bm$")
+
+protected:
+    // The record under the given tag; the messages name the class.
+    int SaveNSided(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent, LPCTSTR tag, LPCTSTR className);
 };
 
-// The drawn master of a shape held as a symbol.
+// The definition of the drawn master of a non-text symbol; the movie lists
+// it among its symbol glyph definitions.
 class CNonTextGlyphParent : public NSidedShape
 {
-    DECLARE_DYNAMIC(CNonTextGlyphParent)
+    DECLARE_DYNCREATE(CNonTextGlyphParent)
 public:
     CNonTextGlyphParent() = default;
+    CNonTextGlyphParent(LPCTSTR name, BOOL bClosed) : NSidedShape(name, bClosed) {}
     BOOL IsSymbolGlyphParent() const override { return 1; }
+    // The n-sided record under "$ntgp$".
+    int SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent) override;
+    int LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    CShapeParent* CloneWithName(LPCTSTR name) const override;
+    CShapeParent* Clone() const override;
 };

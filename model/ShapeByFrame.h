@@ -191,12 +191,13 @@ public:
     float GetX() const { return m_fX; }
     float GetY() const { return m_fY; }
     COLORREF GetBodyColor() const { return m_crBody; }
-    COLORREF GetBorderColor() const { return m_crBorder; }
+    // The border values are the symbol's drawing's for a symbol instance.
+    virtual COLORREF GetBorderColor() const { return m_crBorder; }
     void SetBorderColor(COLORREF color) { m_crBorder = color; }
     int GetBodyTransparency() const { return m_nBodyTransparency; }
-    int GetBorderTransparency() const { return m_nBorderTransparency; }
+    virtual int GetBorderTransparency() const { return m_nBorderTransparency; }
     void SetBorderTransparency(int transparency) { m_nBorderTransparency = transparency; }
-    int GetBorderThickness() const { return m_nBorderThickness; }
+    virtual int GetBorderThickness() const { return m_nBorderThickness; }
     void SetBorderThickness(int thickness) { m_nBorderThickness = thickness; }
     // The definition's stacking level; -1 without a definition.
     int GetLevel() const;
@@ -773,6 +774,23 @@ public:
     virtual void DeleteFlaggedVertices(BOOL* pAllDeleted);
     // Turns each vertex whose control point is flagged into the other kind.
     virtual void ToggleFlaggedVertexKinds();
+
+    // Drawn shapes and symbols. A drawn outline becomes a symbol: its
+    // drawing moves into a glyph holder of a new symbol whose instance comes
+    // back (the caller puts it in the shape's place); the ask flag and the
+    // answer carry the question about other key frames over a command.
+    virtual ShapeByFrame* ConvertToSymbol(BOOL* pAsk, int* pAnswer) { (void)pAsk; (void)pAnswer; return nullptr; }
+    // A symbol instance becomes a plain drawn shape; none for other kinds.
+    virtual ShapeByFrame* ConvertToShape() { return nullptr; }
+    // The selected, editable form of each; none when the shape does not act.
+    ShapeByFrame* ConvertSelectedToSymbol(BOOL* pAsk, int* pAnswer);
+    ShapeByFrame* ConvertSelectedFromSymbol();
+    // A symbol's drawing just drawn moves to its origin, the instance takes
+    // the offset; nothing elsewhere.
+    virtual void MoveOutlineToOrigin(ShapeByFrame* pInstance) { (void)pInstance; }
+    // A view offset into a symbol instance's content space; unchanged
+    // elsewhere.
+    virtual void InverseTransformPoint(CPoint& point) const { (void)point; }
 
     // Symbol marks and versions (symbol instances act; others do nothing).
     virtual void ResetSymbolChangeMark();

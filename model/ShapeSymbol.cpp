@@ -2,12 +2,21 @@
 
 #include "actions/Action.h"
 #include "app/ZivDoc.h"
+#include "common/Globals.h"
+#include "effects/Effect.h"
 #include "file/ZivTagStream.h"
-#include "model/ZivMovie.h"
 #include "media/SwfSound.h"
+#include "model/GlyphParent.h"
+#include "model/MotionPath.h"
+#include "model/ZivMovie.h"
 #include "text/fonts/GlyphHolder.h"
+#include "view/DibSurface.h"
+
+#include <cmath>
+#include <cstring>
 
 IMPLEMENT_DYNAMIC(CShapeSymbol, CShapeParent)
+IMPLEMENT_DYNAMIC(CSymbolByFrame, ShapeByFrame)
 
 CShapeSymbol::~CShapeSymbol()
 {
@@ -133,9 +142,122 @@ void CShapeSymbol::DeleteActions()
 }
 
 // ---------------------------------------------------------------------------
-// The symbol record
+// Copy
 
-int CShapeSymbol::SaveSymbol(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
+namespace {
+
+// A holder of its own for a state drawing: the current drawing cloned
+// under a clone of its definition, which the current movie lists among its
+// symbol glyph definitions.
+CGlyphHolder* CopyStateHolder(CZivDoc* pDoc, const CGlyphHolder* pHolder)
+{
+    ShapeByFrame* pShape = pHolder ? pHolder->GetCurrentShape() : nullptr;
+    if (pDoc == nullptr || pShape == nullptr || pShape->GetParentShape() == nullptr)
+        return nullptr;
+    CString name;
+    pDoc->GetNewSpriteName(name);
+    CShapeParent* pDefinition = pShape->GetParentShape()->CloneWithName(name);
+    if (pDefinition == nullptr)
+        return nullptr;
+    pDoc->AddSpriteParent(pDefinition);
+    auto* pCopy = new CGlyphHolder;
+    pCopy->SetShape(pShape->CloneUnderParent(pDefinition));
+    pDoc->AddGlyphHolder(pCopy);
+    return pCopy;
+}
+
+} // namespace
+
+void CShapeSymbol::CopyTo(CShapeParent* pTarget) const
+{
+    CShapeParent::CopyTo(pTarget);
+    if (pTarget == nullptr)
+        return;
+    pTarget->SetHasStates(m_bHasStates);
+    CZivDoc* pDoc = QxGetDocument();
+    if (m_pOverState)
+        pTarget->SetOverState(CopyStateHolder(pDoc, m_pOverState));
+    if (m_pDownState)
+        pTarget->SetDownState(CopyStateHolder(pDoc, m_pDownState));
+    pTarget->SetUpSound(m_pUpSound);
+    pTarget->SetOverSound(m_pOverSound);
+    pTarget->SetDownSound(m_pDownSound);
+    pTarget->SetUpSoundLoop(m_nUpSoundLoop);
+    pTarget->SetOverSoundLoop(m_nOverSoundLoop);
+    pTarget->SetDownSoundLoop(m_nDownSoundLoop);
+    pTarget->SetHitArea(m_nHitArea);
+    pTarget->SetMorphHintPu(m_bMorphHintPu);
+    pTarget->SetMorphHintNu(m_bMorphHintNu);
+    pTarget->SetSymbolBc(m_bBc);
+    for (int i = 0; i < m_Actions.GetSize(); ++i) {
+        if (CAction* pAction = m_Actions.GetAt(i))
+            pTarget->AddAction(pAction->Clone());
+    }
+}
+
+void CShapeSymbol::DropButtonAssets(CZivMovie* pMovie)
+{
+    CGlyphHolder* holders[2] = {m_pOverState, m_pDownState};
+    SetOverState(nullptr);
+    SetDownState(nullptr);
+    for (CGlyphHolder* pHolder : holders) {
+        if (pHolder && pHolder->GetUseCount() == 0 && pMovie && pMovie->RemoveGlyphHolder(pHolder))
+            delete pHolder;
+    }
+    CSwfSound* sounds[3] = {m_pUpSound, m_pOverSound, m_pDownSound};
+    SetUpSound(nullptr);
+    SetOverSound(nullptr);
+    SetDownSound(nullptr);
+    for (CSwfSound* pSound : sounds) {
+        if (pSound && pSound->GetUseCount() == 0 && pMovie && pMovie->RemoveSound(pSound))
+            delete pSound;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Record
+
+namespace {
+
+// The position of a state drawing: -1 for none or an empty holder.
+int HolderIndex(CZivDoc* pDoc, const CGlyphHolder* pHolder, BOOL bAllParent)
+{
+    if (pDoc == nullptr || pHolder == nullptr || pHolder->GetCurrentShape() == nullptr)
+        return -1;
+    return bAllParent ? pDoc->GetGlyphHolderIndex(pHolder) : pDoc->GetCopiedGlyphHolderIndex(pHolder);
+}
+
+int SoundIndex(CZivDoc* pDoc, const CSwfSound* pSound, BOOL bAllParent)
+{
+    if (pDoc == nullptr || pSound == nullptr)
+        return -1;
+    return bAllParent ? pDoc->GetSoundIndex(pSound) : pDoc->GetCopiedSoundIndex(pSound);
+}
+
+// A holder or sound index read from a file: -1 is none; any other value
+// must name an entry of the current movie, else the open fails.
+template <class T, class Lookup>
+BOOL ReadIndexed(ZivInStream& in, char* line, LPCTSTR tag, int base, BOOL bTake, Lookup lookup, T*& pOut)
+{
+    pOut = nullptr;
+    if (!in.ExpectTag(line, tag))
+        return 0;
+    const int index = in.ReadInt(line);
+    if (index == -1 || !bTake)
+        return 1;
+    const long long at = static_cast<long long>(index) + base;
+    T* pEntry = index >= 0 && at <= 0x7fffffff ? lookup(static_cast<int>(at)) : nullptr;
+    if (pEntry == nullptr) {
+        ZivTagStreamError::BadValue(tag, in.Context().m_LoadingClass);
+        return 0;
+    }
+    pOut = pEntry;
+    return 1;
+}
+
+} // namespace
+
+int CShapeSymbol::SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
 {
     if (m_nValid != 1) {
         out.Context().WriteBugReport("bad CShapeSymbol pointer");
@@ -143,87 +265,345 @@ int CShapeSymbol::SaveSymbol(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
     }
     if (!CShapeParent::SaveParent(out, pDoc, bAllParent))
         return 0;
-    // A drawing without a current shape has nothing to show: none.
-    auto holderIndex = [&](const CGlyphHolder* pHolder) {
-        if (pHolder == nullptr || pHolder->GetCurrentShape() == nullptr || pDoc == nullptr)
-            return -1;
-        return bAllParent ? pDoc->GetGlyphHolderIndex(pHolder) : pDoc->GetCopiedGlyphHolderIndex(pHolder);
-    };
-    auto soundIndex = [&](const CSwfSound* pSound) {
-        if (pSound == nullptr || pDoc == nullptr)
-            return -1;
-        return bAllParent ? pDoc->GetSoundIndex(pSound) : pDoc->GetCopiedSoundIndex(pSound);
-    };
     out.Item("$hs$", m_bHasStates);
-    out.Item("$oh$", holderIndex(m_pOverState));
-    out.Item("$dh$", holderIndex(m_pDownState));
-    out.Item("$us$", soundIndex(m_pUpSound));
+    out.Item("$oh$", HolderIndex(pDoc, m_pOverState, bAllParent));
+    out.Item("$dh$", HolderIndex(pDoc, m_pDownState, bAllParent));
+    out.Item("$us$", SoundIndex(pDoc, m_pUpSound, bAllParent));
     out.Item("$ul$", m_nUpSoundLoop);
-    out.Item("$os$", soundIndex(m_pOverSound));
+    out.Item("$os$", SoundIndex(pDoc, m_pOverSound, bAllParent));
     out.Item("$ol$", m_nOverSoundLoop);
-    out.Item("$ds$", soundIndex(m_pDownSound));
+    out.Item("$ds$", SoundIndex(pDoc, m_pDownSound, bAllParent));
     out.Item("$dl$", m_nDownSoundLoop);
     out.Item("$ha$", m_nHitArea);
+    // Written in the escaped form when it holds a line break, so it cannot
+    // break the record.
+    out.Item("$id$", m_strId);
+    out.Item("$pu$", m_bMorphHintPu);
+    out.Item("$nu$", m_bMorphHintNu);
     return out.Good() ? 1 : 0;
 }
 
-int CShapeSymbol::LoadSymbol(ZivInStream& in, CZivDoc* pDoc, char* line)
+int CShapeSymbol::LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line)
 {
     if (!CShapeParent::LoadParent(in, pDoc, line))
         return 0;
     ZivRecordContext& ctx = in.Context();
     ctx.m_LoadingClass = "CShapeSymbol";
-    CZivMovie* pMovie = pDoc ? pDoc->GetCurrentMovie() : nullptr;
-    // -1 is none; any other position, with the reader's base added, must
-    // name an entry of the current movie's list.
-    auto readHolder = [&](LPCTSTR tag, CGlyphHolder*& pHolder) {
-        int index = 0;
-        if (!in.ReadIntItem(line, tag, nullptr, nullptr, index))
-            return false;
-        pHolder = nullptr;
-        if (index == -1)
-            return true;
-        const long long at = static_cast<long long>(index) + ctx.m_nGlyphHolderBase;
-        if (index < 0 || pMovie == nullptr || at >= pMovie->GetGlyphHolderCount()
-            || (pHolder = pMovie->GetGlyphHolder(static_cast<int>(at))) == nullptr) {
-            ZivTagStreamError::BadValue(tag, ctx.m_LoadingClass);
-            return false;
-        }
-        return true;
-    };
-    auto readSound = [&](LPCTSTR tag, CSwfSound*& pSound) {
-        int index = 0;
-        if (!in.ReadIntItem(line, tag, nullptr, nullptr, index))
-            return false;
-        pSound = nullptr;
-        if (index == -1)
-            return true;
-        const long long at = static_cast<long long>(index) + ctx.m_nSoundBase;
-        if (index < 0 || pMovie == nullptr || at >= pMovie->GetSoundCount()
-            || (pSound = pMovie->GetSound(static_cast<int>(at))) == nullptr) {
-            ZivTagStreamError::BadValue(tag, ctx.m_LoadingClass);
-            return false;
-        }
-        return true;
-    };
-    CGlyphHolder* pOver = nullptr;
-    CGlyphHolder* pDown = nullptr;
-    CSwfSound* pUp = nullptr;
-    CSwfSound* pOverSound = nullptr;
-    CSwfSound* pDownSound = nullptr;
-    if (!in.ReadIntItem(line, "$hs$", nullptr, nullptr, m_bHasStates, 1) || !readHolder("$oh$", pOver)
-        || !readHolder("$dh$", pDown) || !readSound("$us$", pUp)
-        || !in.ReadIntItem(line, "$ul$", nullptr, nullptr, m_nUpSoundLoop) || !readSound("$os$", pOverSound)
-        || !in.ReadIntItem(line, "$ol$", nullptr, nullptr, m_nOverSoundLoop) || !readSound("$ds$", pDownSound)
-        || !in.ReadIntItem(line, "$dl$", nullptr, nullptr, m_nDownSoundLoop)
-        || !in.ReadIntItem(line, "$ha$", nullptr, nullptr, m_nHitArea))
+    const int version = ctx.m_FileVersion;
+    const BOOL bTextGlyph = IsKindOf(RUNTIME_CLASS(CTextGlyphParent));
+    auto* pReadDoc = dynamic_cast<CZivDoc*>(&ctx);
+    if (pReadDoc == nullptr)
+        pReadDoc = pDoc;
+    auto holderAt = [&](int i) { return pReadDoc ? pReadDoc->GetGlyphHolder(i) : nullptr; };
+    auto soundAt = [&](int i) { return pReadDoc ? pReadDoc->GetSound(i) : nullptr; };
+    if (version >= 14) {
+        int hasStates = 0;
+        if (!in.ReadIntItem(line, "$hs$", nullptr, nullptr, hasStates, 1))
+            return 0;
+        m_bHasStates = bTextGlyph ? 0 : hasStates;
+        CGlyphHolder* pOver = nullptr;
+        CGlyphHolder* pDown = nullptr;
+        if (!ReadIndexed(in, line, "$oh$", ctx.m_nGlyphHolderBase, !bTextGlyph, holderAt, pOver))
+            return 0;
+        SetOverState(pOver);
+        if (!ReadIndexed(in, line, "$dh$", ctx.m_nGlyphHolderBase, !bTextGlyph, holderAt, pDown))
+            return 0;
+        SetDownState(pDown);
+    }
+    if (version >= 16) {
+        CSwfSound* pSound = nullptr;
+        if (!ReadIndexed(in, line, "$us$", ctx.m_nSoundBase, !bTextGlyph, soundAt, pSound))
+            return 0;
+        SetUpSound(pSound);
+        if (!in.ReadIntItem(line, "$ul$", nullptr, nullptr, m_nUpSoundLoop))
+            return 0;
+        if (!ReadIndexed(in, line, "$os$", ctx.m_nSoundBase, !bTextGlyph, soundAt, pSound))
+            return 0;
+        SetOverSound(pSound);
+        if (!in.ReadIntItem(line, "$ol$", nullptr, nullptr, m_nOverSoundLoop))
+            return 0;
+        if (!ReadIndexed(in, line, "$ds$", ctx.m_nSoundBase, !bTextGlyph, soundAt, pSound))
+            return 0;
+        SetDownSound(pSound);
+        if (!in.ReadIntItem(line, "$dl$", nullptr, nullptr, m_nDownSoundLoop))
+            return 0;
+    }
+    if (version >= 17 && !in.ReadIntItem(line, "$ha$", nullptr, nullptr, m_nHitArea))
         return 0;
-    // Through the symbol's own setters, which count what they keep: kinds
-    // that are never buttons keep nothing.
-    SetOverState(pOver);
-    SetDownState(pDown);
-    SetUpSound(pUp);
-    SetOverSound(pOverSound);
-    SetDownSound(pDownSound);
+    if (version >= 36) {
+        if (!in.ExpectTag(line, "$id$"))
+            return 0;
+        m_strId = in.ReadText(line);
+    }
+    if (version >= 55) {
+        if (!in.ReadIntItem(line, "$pu$", nullptr, nullptr, m_bMorphHintPu, 1)
+            || !in.ReadIntItem(line, "$nu$", nullptr, nullptr, m_bMorphHintNu, 1))
+            return 0;
+    }
     return 1;
+}
+
+int CShapeSymbol::SaveActionsAndEffects(ZivOutStream& out, CZivDoc* pDoc)
+{
+    for (int i = 0; i < m_Actions.GetSize(); ++i) {
+        CAction* pAction = m_Actions.GetAt(i);
+        if (pAction == nullptr || !pAction->Save(out, pDoc))
+            return 0;
+    }
+    const CTypedPtrArray<CObArray, CEffect*>* lists[] = {&m_Transitions, &m_SpinRotates, &m_MotionScripts,
+                                                        &m_Effects3D,   &m_Filters,     &m_FiltersV10,
+                                                        &m_CssEffects};
+    for (const auto* pList : lists) {
+        for (int i = 0; i < pList->GetSize(); ++i) {
+            CEffect* pEffect = pList->GetAt(i);
+            if (pEffect == nullptr || !pEffect->Save(out, pDoc))
+                return 0;
+        }
+    }
+    if (m_pMotionPath && !m_pMotionPath->Save(out, pDoc))
+        return 0;
+    return out.Good() ? 1 : 0;
+}
+
+// ---------------------------------------------------------------------------
+// CSymbolByFrame
+
+CSymbolByFrame::CSymbolByFrame()
+{
+    m_bPointEditing = 0;
+}
+
+CSymbolByFrame::CSymbolByFrame(CShapeParent* pParent, COLORREF body, int ignored, COLORREF border, BOOL bFill)
+{
+    (void)ignored;
+    m_pParent = pParent;
+    if (pParent)
+        pParent->AddRef();
+    m_crBody = body;
+    m_nBorderThickness = 0;
+    m_crBorder = border;
+    m_bFill = bFill;
+}
+
+BOOL CSymbolByFrame::HasStates() const
+{
+    return m_pParent ? m_pParent->HasStates() : 0;
+}
+
+int CSymbolByFrame::Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
+{
+    if (m_nValid != 1) {
+        out.Context().WriteBugReport("bad CSymbolByFrame pointer");
+        return 0;
+    }
+    if (!ShapeByFrame::Write(out, pDoc, bAllParent))
+        return 0;
+    out.Item("$sx$", static_cast<double>(m_fScaleX));
+    out.Item("$sy$", static_cast<double>(m_fScaleY));
+    out.Item("$cos$", static_cast<double>(m_fRotateSkew0));
+    out.Item("$sin$", static_cast<double>(m_fRotateSkew1));
+    return out.Good() ? 1 : 0;
+}
+
+int CSymbolByFrame::Read(ZivInStream& in, CZivDoc* pDoc, char* line)
+{
+    if (!ShapeByFrame::Read(in, pDoc, line))
+        return 0;
+    ZivRecordContext& ctx = in.Context();
+    ctx.m_LoadingClass = "CSymbolByFrame";
+    in.ReadLine(line);
+    if (std::strcmp(line, "$sx$") != 0 && std::strcmp(line, "$scale$") != 0 && std::strcmp(line, "$sc$") != 0) {
+        ZivTagStreamError::ExpectedTag("$sx$", ctx.m_LoadingClass);
+        return 0;
+    }
+    m_fScaleX = static_cast<float>(in.ReadReal(line));
+    if (ctx.m_FileVersion >= 9 && !in.ReadRealItem(line, "$sy$", nullptr, nullptr, m_fScaleY))
+        return 0;
+    if (ctx.m_FileVersion >= 10) {
+        if (!in.ReadRealItem(line, "$cos$", nullptr, nullptr, m_fRotateSkew0)
+            || !in.ReadRealItem(line, "$sin$", nullptr, nullptr, m_fRotateSkew1))
+            return 0;
+    }
+    // A matrix the paint and the export cannot compute with is refused.
+    for (float v : {m_fScaleX, m_fScaleY, m_fRotateSkew0, m_fRotateSkew1}) {
+        if (!std::isfinite(v) || std::fabs(v) > kZivMaxCoordinate) {
+            ZivTagStreamError::BadValue("$sx$", ctx.m_LoadingClass);
+            return 0;
+        }
+    }
+    return 1;
+}
+
+void CSymbolByFrame::PaintVertexHandles(CZivDoc* pDoc, CDibSurface* pSurface, BOOL bSkip, BOOL bShowAll,
+                                        COLORREF crHandle, COLORREF crMarker, CPoint origin, float zoom)
+{
+    (void)pDoc;
+    (void)bShowAll;
+    (void)crMarker;
+    if (pSurface == nullptr || m_pParent == nullptr || !m_pParent->m_bVisible || bSkip || !IsSelected())
+        return;
+    if (m_pParent->IsMask() && m_pParent->m_bShowMasking)
+        return;
+    CRect box;
+    GetBounds(box, origin, zoom, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
+    pSurface->SetLineWidth(1);
+    pSurface->SetLineColor(m_pParent->m_bLocked ? RGB(102, 102, 102) : crHandle);
+    const int s = GetHandleHalfSize();
+    const CPoint corners[4] = {{box.left, box.top}, {box.right, box.top}, {box.right, box.bottom},
+                               {box.left, box.bottom}};
+    for (const CPoint& c : corners) {
+        pSurface->BlendRect(c.x - s, c.y - s, 2 * s + 1, 2 * s + 1, GetHandleRed(), GetHandleGreen(), GetHandleBlue(),
+                            GetHandleAlpha());
+        const RECT rc = {c.x - s, c.y - s, c.x + s, c.y + s};
+        pSurface->SetBorders(rc);
+    }
+}
+
+BOOL CSymbolByFrame::TakesDragTransform() const
+{
+    return !QxMainWindow().bPointEditMode && IsEditable() && IsSelected();
+}
+
+void CSymbolByFrame::MirrorX(float x)
+{
+    if (!TakesDragTransform())
+        return;
+    m_fX = 2.0f * x - m_fX;
+    m_fScaleX = -m_fScaleX;
+    m_fRotateSkew1 = -m_fRotateSkew1;
+}
+
+void CSymbolByFrame::MirrorY(float y)
+{
+    if (!TakesDragTransform())
+        return;
+    m_fY = 2.0f * y - m_fY;
+    m_fScaleY = -m_fScaleY;
+    m_fRotateSkew0 = -m_fRotateSkew0;
+}
+
+void CSymbolByFrame::ScaleAbout(float q, float px, float py)
+{
+    m_fX = px - (px - m_fX) * q;
+    m_fY = py - (py - m_fY) * q;
+    m_fScaleX *= q;
+    m_fScaleY *= q;
+    m_fRotateSkew0 *= q;
+    m_fRotateSkew1 *= q;
+}
+
+void CSymbolByFrame::ScaleYAbout(float q, float py)
+{
+    m_fY = py - (py - m_fY) * q;
+    m_fScaleY *= q;
+    m_fRotateSkew0 *= q;
+}
+
+void CSymbolByFrame::RotateFrom(ShapeByFrame* pSource, float left, float right, float top, float bottom, float s,
+                                float c, float fx, float fy)
+{
+    if (pSource == nullptr || !TakesDragTransform())
+        return;
+    const float cx = left + (right - left) * fx;
+    const float cy = top + (bottom - top) * fy;
+    const float x0 = pSource->GetX(), y0 = pSource->GetY();
+    m_fX = cx + (x0 - cx) * c + (y0 - cy) * s;
+    m_fY = cy + (y0 - cy) * c - (x0 - cx) * s;
+    const float a = pSource->GetMatrixA(), d = pSource->GetMatrixB();
+    const float b = pSource->GetMatrixC(), t = pSource->GetMatrixD();
+    m_fScaleX = s * b + c * a;
+    m_fScaleY = c * d - s * t;
+    m_fRotateSkew0 = c * b - s * a;
+    m_fRotateSkew1 = s * d + c * t;
+}
+
+bool CSymbolByFrame::DragFactors(ShapeByFrame* pSource, float e, float f, float g, float h, float& w, float& ht,
+                                 float& dx, float& dy)
+{
+    CRect box;
+    pSource->GetBounds(box, CPoint(0, 0), 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
+    w = static_cast<float>(box.right - box.left);
+    ht = static_cast<float>(box.bottom - box.top);
+    if (w == 0.0f || ht == 0.0f)
+        return false;
+    dx = w * f - w * e;
+    dy = ht * h - ht * g;
+    return true;
+}
+
+void CSymbolByFrame::StretchFrom(ShapeByFrame* pSource, float left, float right, float top, float bottom, float e,
+                                 float f, float g, float h)
+{
+    if (pSource == nullptr || !TakesDragTransform())
+        return;
+    float w = 0, ht = 0, dx = 0, dy = 0;
+    if (!DragFactors(pSource, e, f, g, h, w, ht, dx, dy))
+        return;
+    const float x0 = pSource->GetX(), y0 = pSource->GetY();
+    m_fX = x0 + f * (x0 - left) + e * (right - x0);
+    m_fY = y0 + h * (y0 - top) + g * (bottom - y0);
+    float u = 1.0f, v = 1.0f;
+    if (std::fabs(dx) > 1.0f && std::fabs(dy) > 1.0f) {
+        u = dx / w + 1.0f;
+        v = dy / ht + 1.0f;
+    } else if (std::fabs(dx) > 1.0f) {
+        u = dx / w + 1.0f;
+    } else {
+        v = dy / ht + 1.0f;
+    }
+    m_fScaleX = pSource->GetMatrixA() * u;
+    m_fScaleY = pSource->GetMatrixB() * v;
+    m_fRotateSkew0 = pSource->GetMatrixC() * v;
+    m_fRotateSkew1 = pSource->GetMatrixD() * u;
+}
+
+void CSymbolByFrame::StretchVerticesFrom(ShapeByFrame* pSource, float left, float right, float top, float bottom,
+                                         float e, float f, float g, float h)
+{
+    if (pSource == nullptr || !TakesDragTransform())
+        return;
+    const float x0 = pSource->GetX(), y0 = pSource->GetY();
+    m_fX = x0 + f * (x0 - left) + e * (right - x0);
+    m_fY = y0 + h * (y0 - top) + g * (bottom - y0);
+    float w = 0, ht = 0, dx = 0, dy = 0;
+    if (!DragFactors(pSource, e, f, g, h, w, ht, dx, dy))
+        return;
+    float u = 1.0f, v = 1.0f;
+    if (std::fabs(dx) > 1.0f) {
+        u = dx / w + 1.0f;
+        // A squeeze to nothing has no inverse: the other side keeps its size.
+        v = u != 0.0f ? 1.0f / u : 1.0f;
+    } else {
+        v = dy / ht + 1.0f;
+        u = v != 0.0f ? 1.0f / v : 1.0f;
+    }
+    m_fScaleX = pSource->GetMatrixA() * u;
+    m_fScaleY = pSource->GetMatrixB() * v;
+    m_fRotateSkew0 = pSource->GetMatrixC() * v;
+    m_fRotateSkew1 = pSource->GetMatrixD() * u;
+}
+
+void CSymbolByFrame::SetMorphHintNu(int hint)
+{
+    if (IsEditable() && m_pParent)
+        m_pParent->SetMorphHintNu(hint);
+}
+
+ShapeByFrame* CSymbolByFrame::CloneUnderParent(CShapeParent* pParent)
+{
+    ShapeByFrame* pCopy = CloneFrame();
+    if (pCopy && pParent)
+        pCopy->SetParent(pParent);
+    return pCopy;
+}
+
+void CSymbolByFrame::CopyTo(ShapeByFrame* pTarget)
+{
+    ShapeByFrame::CopyTo(pTarget);
+    if (pTarget == nullptr)
+        return;
+    pTarget->SetScaleX(m_fScaleX);
+    pTarget->SetScaleY(m_fScaleY);
+    pTarget->SetRotateSkew0(m_fRotateSkew0);
+    pTarget->SetRotateSkew1(m_fRotateSkew1);
 }

@@ -4,9 +4,17 @@
 // flag, the drawings of the over and down states, one sound per state with
 // its loop setting, the hit area and the button actions, which it owns. The
 // state drawings and the sounds are shared and counted.
+//
+// CSymbolByFrame: the base of every symbol instance in a key frame. It adds
+// a 2x2 matrix to the translation: a content point (x, y) stands on the
+// canvas at (sx x + sk1 y + m_fX, sk0 x + sy y + m_fY). The transforms of an
+// instance change only that matrix and the translation, never the content.
 #pragma once
 
+#include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"
+
+class CZivMovie;
 
 class CShapeSymbol : public CShapeParent
 {
@@ -64,6 +72,19 @@ public:
     // Nothing when either index is outside the list.
     void SwapActions(int i, int j) override;
     void DeleteActions() override;
+    CShapeParent* CloneWithName(LPCTSTR name) const override { (void)name; return nullptr; }
+    CShapeParent* Clone() const override { return nullptr; }
+    // The base copy, then the button side: state drawings as deep copies in
+    // new holders of the current movie, sounds shared, actions cloned after
+    // the target's own.
+    void CopyTo(CShapeParent* pTarget) const override;
+    // The symbol block after the base record (the kind writes its tag line
+    // first, its actions, effects and motion path after); 1 on success.
+    int SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent) override;
+    int LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    // Lets go of the state drawings and sounds; a holder or sound that
+    // nothing else uses leaves the movie's list and is deleted.
+    void DropButtonAssets(CZivMovie* pMovie) override;
     void SetButtonRef1(CObject* pRef) override { m_pButtonRef1 = pRef; }
     void SetButtonRef2(CObject* pRef) override { m_pButtonRef2 = pRef; }
     CGlyphHolder* GetOverState() const override { return m_pOverState; }
@@ -104,7 +125,88 @@ public:
     CSwfSound* m_pDownSound = nullptr;      // counted
     CTypedPtrArray<CObArray, CAction*> m_Actions;
 
+protected:
+    // The kind's records after the symbol block: the button actions, the
+    // effect lists (Textillate excepted) and the motion path.
+    int SaveActionsAndEffects(ZivOutStream& out, CZivDoc* pDoc);
+
 private:
     static void ReplaceHolder(CGlyphHolder*& pField, CGlyphHolder* pHolder);
     static void ReplaceSound(CSwfSound*& pField, CSwfSound* pSound);
+};
+
+class CSymbolByFrame : public ShapeByFrame
+{
+    DECLARE_DYNAMIC(CSymbolByFrame)
+public:
+    CSymbolByFrame();
+    // Attached to the definition (counted) with the body colour, border
+    // colour and fill flag; the second value is not kept (no border of its
+    // own: m_nBorderThickness stays 0).
+    CSymbolByFrame(CShapeParent* pParent, COLORREF body, int ignored, COLORREF border, BOOL bFill);
+    ~CSymbolByFrame() override = default;
+
+    BOOL IsSymbol() const override { return 1; }
+    BOOL HasStates() const override;
+    // The base record followed by the matrix ("$sx$", "$sy$", "$cos$",
+    // "$sin$"); the kind writes its tag line first.
+    int Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent) override;
+    int Read(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    float GetScaleX() const { return m_fScaleX; }
+    float GetScaleY() const { return m_fScaleY; }
+    float GetRotateSkew0() const { return m_fRotateSkew0; }
+    float GetRotateSkew1() const { return m_fRotateSkew1; }
+    float GetMatrixA() const override { return m_fScaleX; }
+    float GetMatrixB() const override { return m_fScaleY; }
+    float GetMatrixC() const override { return m_fRotateSkew0; }
+    float GetMatrixD() const override { return m_fRotateSkew1; }
+    // The four corner handles of a selected instance.
+    void PaintVertexHandles(CZivDoc* pDoc, CDibSurface* pSurface, BOOL bSkip, BOOL bShowAll, COLORREF crHandle,
+                            COLORREF crMarker, CPoint origin, float zoom) override;
+    void MirrorX(float x) override;
+    void MirrorY(float y) override;
+    // Stretch by a side or corner drag of the box left..right, top..bottom
+    // with the factors e, f (x) and g, h (y), from the source's state.
+    void StretchFrom(ShapeByFrame* pSource, float left, float right, float top, float bottom, float e, float f,
+                     float g, float h) override;
+    void ScaleAbout(float q, float px, float py) override;
+    void ScaleYAbout(float q, float py) override;
+    // Turn about the point at fractions (fx, fy) of the box; s and c are the
+    // sine and cosine of the angle.
+    void RotateFrom(ShapeByFrame* pSource, float left, float right, float top, float bottom, float s, float c,
+                    float fx, float fy) override;
+    // The squeeze: the area stays (u v = 1).
+    void StretchVerticesFrom(ShapeByFrame* pSource, float left, float right, float top, float bottom, float e,
+                             float f, float g, float h) override;
+    void SetScaleX(float v) override { m_fScaleX = v; }
+    void SetScaleY(float v) override { m_fScaleY = v; }
+    void SetRotateSkew0(float v) override { m_fRotateSkew0 = v; }
+    void SetRotateSkew1(float v) override { m_fRotateSkew1 = v; }
+    // Sets the definition's hint when the instance is editable.
+    void SetMorphHintNu(int hint);
+    ShapeByFrame* CloneUnderParent(CShapeParent* pParent) override;
+    // Every concrete kind answers with a copy of its own class.
+    ShapeByFrame* CloneFrame() override { return nullptr; }
+    // The base copy, then the matrix.
+    void CopyTo(ShapeByFrame* pTarget) override;
+
+    // Fill colour and opacity of the corner handles.
+    virtual int GetHandleRed() const { return 255; }
+    virtual int GetHandleGreen() const { return 255; }
+    virtual int GetHandleBlue() const { return 100; }
+    virtual int GetHandleAlpha() const { return 190; }
+
+    float m_fScaleX = 1.0f;       // "$sx$"
+    float m_fScaleY = 1.0f;       // "$sy$"
+    float m_fRotateSkew0 = 0.0f;  // "$cos$": adds x to y
+    float m_fRotateSkew1 = 0.0f;  // "$sin$": adds y to x
+
+private:
+    // The drag transforms act only on a selected, editable instance while
+    // no point is selected.
+    BOOL TakesDragTransform() const;
+    // The stretch factors of a drag from the source's bounds; false when a
+    // side of the bounds is 0.
+    static bool DragFactors(ShapeByFrame* pSource, float e, float f, float g, float h, float& w, float& ht,
+                            float& dx, float& dy);
 };

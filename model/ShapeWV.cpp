@@ -5,7 +5,6 @@
 #include "model/VertexParent.h"
 
 IMPLEMENT_DYNAMIC(ShapeWV, CShapeParent)
-IMPLEMENT_DYNAMIC(CShapeWHole, ShapeWV)
 
 ShapeWV::ShapeWV() = default;
 

@@ -2,8 +2,8 @@
 // adds to the shape definition the list of vertex parents, one per vertex:
 // the vertex's identity across all key frames. The definition owns them.
 //
-// Also the kind built directly on it that adds no fields: shapes with holes.
-// The glyph outlines of fonts build on it in text/fonts/CharGlyph.h.
+// The kinds built on it live beside their own classes: shapes with holes in
+// model/ShapeWHole.h, the glyph outlines of fonts in text/fonts/CharGlyph.h.
 #pragma once
 
 #include "model/ShapeParent.h"
@@ -58,13 +58,6 @@ public:
                                  ShapeByFrame* pEnd, int value) override;
 
     CTypedPtrArray<CObArray, CVertexParent*> m_VertexParents;
-};
-
-class CShapeWHole : public ShapeWV
-{
-    DECLARE_DYNAMIC(CShapeWHole)
-public:
-    CShapeWHole() = default;
 };
 
 // The glyph outlines of fonts (CGlyphParent, CLibFontGlyphParent), for the

@@ -85,6 +85,11 @@ class CTweenShapeNonText : public CTweenSymbolShape
 public:
     using CTweenSymbolShape::CTweenSymbolShape;
     BOOL IsNonText() const override { return 1; }
+    // The symbol's drawing at frame i: moved, turned and scaled through the
+    // tweened matrix and effects, in the tweened colours (first its shadow
+    // when the symbol has one); the drawing is put back afterwards.
+    void Paint(CZivDoc* pDoc, CDibSurface* pSurface, CMask* pMask, int spare, int asMask, CPoint origin,
+               float zoom, int i) override;
 };
 
 class CTweenMaskNonText : public CTweenShapeNonText

@@ -8,11 +8,13 @@
 #include "model/KeyFrame.h"
 #include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
+#include "model/NonTextSymbol.h"
 #include "model/VertexByFrame.h"
 #include "model/VertexParent.h"
 #include "model/ZivMovie.h"
 #include "platform/Cursor.h"
 #include "platform/MessageBox.h"
+#include "text/fonts/GlyphHolder.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -93,7 +95,17 @@ int DrawPointsTool::GetVertexCount() const
 void DrawPointsTool::DropOutline()
 {
     // The shape gives back its use of the definition first; the definition
-    // never joined the movie, so it goes too.
+    // never joined the movie, so it goes too. A symbol's instance and
+    // definition go before the holder, which deletes the drawing.
+    delete m_pInserted;
+    m_pInserted = nullptr;
+    delete m_pSymbol;
+    m_pSymbol = nullptr;
+    if (m_pHolder) {
+        delete m_pHolder;
+        m_pShape = nullptr;
+    }
+    m_pHolder = nullptr;
     delete m_pShape;
     m_pShape = nullptr;
     delete m_pDefinition;
@@ -148,6 +160,23 @@ void DrawPointsTool::StartShape(BOOL bClosed, BOOL bFilled)
         pDoc->GetNewBonesName(name);
         m_pDefinition = new CBonesShape(name);
         m_pShape = new CBonesByFrame(m_pDefinition);
+    } else if (QxGetZivApp() && QxGetZivApp()->m_bDrawSymbolsEffective && !pDoc->IsButtonMovie()) {
+        // Drawn as a symbol: the vertices go into the symbol's drawing.
+        pDoc->GetNewSpriteName(name);
+        m_pDefinition = new CNonTextGlyphParent(name, bClosed);
+        auto* pGlyph = new CNonTextGlyph(m_pDefinition, f->m_crFillColorDef, f->m_nBorderThickDef,
+                                         f->m_crBorderColorDef, bFilled);
+        pGlyph->SetBodyTransparency(f->m_nFillTransDef);
+        pGlyph->SetBorderTransparency(f->m_nBorderTransDef);
+        pGlyph->SetBorderScale(f->m_fBorderWidthScale);
+        m_pShape = pGlyph;
+        m_pHolder = new CGlyphHolder;
+        m_pHolder->SetShape(pGlyph);
+        pDoc->GetNewShapeName(name);
+        m_pSymbol = new CShapeNonText(name, m_pHolder);
+        m_pInserted = new CNonTextByFrame(m_pSymbol, f->m_crFillColorDef, f->m_nBorderThickDef,
+                                          f->m_crBorderColorDef, bFilled);
+        m_pInserted->SetBodyTransparency(f->m_nFillTransDef);
     } else {
         pDoc->GetNewShapeName(name);
         m_pDefinition = new NSidedShape(name, bClosed);
@@ -310,6 +339,10 @@ void DrawPointsTool::FinishShape()
     }
     // The definition joins the movie, above every other object, and the
     // shape goes into the key frame (or the frames the author chooses).
+    if (m_pInserted) {
+        FinishSymbol(pDoc, pFrame);
+        return;
+    }
     ShapeWVByFrame* pShape = m_pShape;
     CShapeParent* pDefinition = m_pDefinition;
     m_pShape = nullptr;
@@ -333,6 +366,44 @@ void DrawPointsTool::FinishShape()
     }
     f->RefreshListWindows(1);
     pFrame->SelectOnly(pShape);
+}
+
+void DrawPointsTool::FinishSymbol(CZivDoc* pDoc, CKeyFrame* pFrame)
+{
+    // The drawing's definition, its holder and the symbol join the movie;
+    // the drawing moves to its origin and the instance takes the position.
+    CShapeParent* pGlyphParent = m_pDefinition;
+    CGlyphHolder* pHolder = m_pHolder;
+    CShapeParent* pSymbol = m_pSymbol;
+    ShapeByFrame* pInstance = m_pInserted;
+    ShapeWVByFrame* pGlyph = m_pShape;
+    m_pDefinition = m_pSymbol = nullptr;
+    m_pHolder = nullptr;
+    m_pInserted = nullptr;
+    m_pShape = nullptr;
+    pGlyphParent->AssignNextLevel();
+    pDoc->AddSpriteParent(pGlyphParent);
+    pDoc->AddGlyphHolder(pHolder);
+    pSymbol->AssignNextLevel();
+    pDoc->AddShapeParent(pSymbol);
+    pGlyph->MoveOutlineToOrigin(pInstance);
+    if (!AddNewShape(pFrame, pInstance)) {
+        // The author cancelled: the instance is gone; what it stood on goes.
+        if (CZivMovie* pMovie = pDoc->GetCurrentMovie()) {
+            pMovie->RemoveShapeParent(pSymbol);
+            pMovie->RemoveGlyphHolder(pHolder);
+            for (int i = pMovie->m_SymbolGlyphParents.GetSize() - 1; i >= 0; --i) {
+                if (pMovie->m_SymbolGlyphParents[i] == pGlyphParent)
+                    pMovie->m_SymbolGlyphParents.RemoveAt(i);
+            }
+        }
+        delete pSymbol;
+        delete pHolder;
+        delete pGlyphParent;
+        return;
+    }
+    m_pMainFrame->RefreshListWindows(1);
+    pFrame->SelectOnly(pInstance);
 }
 
 // ---------------------------------------------------------------------------

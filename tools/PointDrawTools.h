@@ -12,6 +12,9 @@
 // tool's transient outline.
 #pragma once
 
+class CGlyphHolder;
+class CZivDoc;
+
 #include "tools/DrawTool.h"
 
 class CShapeParent;
@@ -45,6 +48,8 @@ private:
     void StartShape(BOOL bClosed, BOOL bFilled);
     // Inserts the outline (2 or more vertices) or discards it.
     void FinishShape();
+    // The same for an outline drawn as a symbol: the instance goes in.
+    void FinishSymbol(CZivDoc* pDoc, CKeyFrame* pFrame);
     // Selects Select/Move unless the author keeps drawing.
     void LeaveTool();
     // The Shift constraint to the last vertex.
@@ -68,6 +73,12 @@ private:
     BOOL m_bBones = 0;           // the outline is a bone
     ShapeWVByFrame* m_pShape = nullptr;   // owned until inserted
     CShapeParent* m_pDefinition = nullptr; // owned until inserted
+    // Drawn as a symbol: m_pShape is the symbol's drawing under
+    // m_pDefinition, held by m_pHolder; the key frame receives the instance
+    // m_pInserted of m_pSymbol. All owned until inserted; none otherwise.
+    CGlyphHolder* m_pHolder = nullptr;
+    CShapeParent* m_pSymbol = nullptr;
+    ShapeByFrame* m_pInserted = nullptr;
 };
 
 class PolyFilledTool : public DrawPointsTool

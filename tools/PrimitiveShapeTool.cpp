@@ -7,7 +7,9 @@
 #include "model/KeyFrame.h"
 #include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
+#include "model/NonTextSymbol.h"
 #include "model/ZivMovie.h"
+#include "text/fonts/GlyphHolder.h"
 #include "view/ZivView.h"
 
 #include <cmath>
@@ -110,12 +112,16 @@ void PrimitiveShapeTool::ReleaseBox(CPoint point, Corner corner)
     NewOutline outline;
     if (!BuildOutline(anchor, end, outline) || outline.empty())
         return;
-    NSidedByFrame* pShape = CreateNewShape(f, 1, 1);
-    if (!pShape)
+    ShapeByFrame* pInserted = nullptr;
+    NSidedByFrame* pShape = CreateNewShape(f, 1, 1, &pInserted);
+    if (!pShape || !pInserted)
         return;
     AddOutlineVertices(pShape, outline, f->m_ptMovieOrigin, f->m_fZoom);
     AdjustNewShape(pShape, anchor, end);
-    FinishNewShape(this, pShape);
+    // A symbol's drawing starts at its own origin; the instance carries the
+    // position.
+    pShape->MoveOutlineToOrigin(pInserted);
+    FinishNewShape(this, pInserted);
 }
 
 void PrimitiveShapeTool::HandOverTo(UINT nTool, int nCell)
@@ -135,20 +141,52 @@ void PrimitiveShapeTool::HandOverTo(UINT nTool, int nCell)
 // ---------------------------------------------------------------------------
 // The new shape
 
-NSidedByFrame* PrimitiveShapeTool::CreateNewShape(CMainFrame* pFrame, BOOL bClosed, BOOL bFilled)
+NSidedByFrame* PrimitiveShapeTool::CreateNewShape(CMainFrame* pFrame, BOOL bClosed, BOOL bFilled,
+                                                  ShapeByFrame** ppInserted)
 {
     CZivDoc* pDoc = pFrame ? pFrame->GetDocument() : nullptr;
+    if (ppInserted)
+        *ppInserted = nullptr;
     if (!pDoc || !pDoc->GetCurrentMovie())
         return nullptr;
-    // Drawn shapes are always plain outlines here: the drawn-symbol form
-    // needs the symbol classes, which the program does not make yet.
-    CString name;
-    pDoc->GetNewShapeName(name);
-    NSidedShape* pDefinition = new NSidedShape(name, bClosed);
-    pDefinition->AssignNextLevelIn(pDoc->GetCurrentMovie());
-    pDoc->AddShapeParent(pDefinition);
-    NSidedByFrame* pShape = new NSidedByFrame(pDefinition, pFrame->m_crFillColor, pFrame->m_nBorderWidth,
+    CZivMovie* pMovie = pDoc->GetCurrentMovie();
+    const CZivApp* pApp = QxGetZivApp();
+    // Drawn as a symbol while the switch is on, except in a button's state
+    // movie; a caller that cannot take the symbol's instance gets the plain
+    // form.
+    const BOOL bSymbol = ppInserted && pApp && pApp->m_bDrawSymbolsEffective && !pDoc->IsButtonMovie();
+    NSidedByFrame* pShape = nullptr;
+    if (bSymbol) {
+        CString glyphName;
+        pDoc->GetNewSpriteName(glyphName);
+        auto* pGlyphParent = new CNonTextGlyphParent(glyphName, bClosed);
+        pGlyphParent->AssignNextLevelIn(pMovie);
+        pDoc->AddSpriteParent(pGlyphParent);
+        pShape = new CNonTextGlyph(pGlyphParent, pFrame->m_crFillColor, pFrame->m_nBorderWidth,
+                                   pFrame->m_crBorderColor, bFilled);
+        auto* pHolder = new CGlyphHolder;
+        pDoc->AddGlyphHolder(pHolder);
+        pHolder->SetShape(pShape);
+        CString name;
+        pDoc->GetNewShapeName(name);
+        auto* pSymbol = new CShapeNonText(name, pHolder);
+        pSymbol->AssignNextLevelIn(pMovie);
+        pDoc->AddShapeParent(pSymbol);
+        auto* pInstance = new CNonTextByFrame(pSymbol, pFrame->m_crFillColor, pFrame->m_nBorderWidth,
                                               pFrame->m_crBorderColor, bFilled);
+        pInstance->SetBodyTransparency(pFrame->m_nFillTransparency);
+        *ppInserted = pInstance;
+    } else {
+        CString name;
+        pDoc->GetNewShapeName(name);
+        NSidedShape* pDefinition = new NSidedShape(name, bClosed);
+        pDefinition->AssignNextLevelIn(pMovie);
+        pDoc->AddShapeParent(pDefinition);
+        pShape = new NSidedByFrame(pDefinition, pFrame->m_crFillColor, pFrame->m_nBorderWidth,
+                                   pFrame->m_crBorderColor, bFilled);
+        if (ppInserted)
+            *ppInserted = pShape;
+    }
     pShape->SetBodyTransparency(pFrame->m_nFillTransparency);
     pShape->SetBorderTransparency(pFrame->m_nBorderTransparency);
     pShape->SetBorderScale(pFrame->m_fBorderWidthScale);
@@ -197,11 +235,29 @@ void PrimitiveShapeTool::DiscardNewShape(CMainFrame* pFrame, ShapeByFrame* pShap
     if (!pShape)
         return;
     CShapeParent* pDefinition = pShape->GetParentShape();
+    CGlyphHolder* pHolder = pDefinition ? pDefinition->GetGlyphHolder() : nullptr;
     delete pShape;
     CZivDoc* pDoc = pFrame ? pFrame->GetDocument() : nullptr;
     CZivMovie* pMovie = pDoc ? pDoc->GetCurrentMovie() : nullptr;
-    if (pDefinition && pDefinition->GetRefCount() == 0 && pMovie && pMovie->RemoveShapeParent(pDefinition))
-        delete pDefinition;
+    if (!pDefinition || pDefinition->GetRefCount() != 0 || !pMovie || !pMovie->RemoveShapeParent(pDefinition))
+        return;
+    delete pDefinition;
+    // A symbol drawn for nothing takes its drawing and the drawing's
+    // definition with it.
+    if (pHolder == nullptr || pHolder->GetUseCount() != 0 || !pMovie->RemoveGlyphHolder(pHolder))
+        return;
+    ShapeByFrame* pGlyph = pHolder->GetCurrentShape();
+    CShapeParent* pGlyphParent = pGlyph ? pGlyph->GetParentShape() : nullptr;
+    delete pHolder;
+    if (pGlyphParent == nullptr || pGlyphParent->GetRefCount() != 0)
+        return;
+    for (int i = pMovie->m_SymbolGlyphParents.GetSize() - 1; i >= 0; --i) {
+        if (pMovie->m_SymbolGlyphParents[i] == pGlyphParent) {
+            pMovie->m_SymbolGlyphParents.RemoveAt(i);
+            delete pGlyphParent;
+            return;
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------

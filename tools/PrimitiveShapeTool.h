@@ -36,7 +36,13 @@ public:
     // border thickness, transparencies and border width factor: its
     // definition is in the movie at the top of the stacking order; the
     // per-frame shape is in no key frame yet.
-    static NSidedByFrame* CreateNewShape(CMainFrame* pFrame, BOOL bClosed, BOOL bFilled);
+    // With ppInserted given and the draw-as-symbol switch on (outside a
+    // button's state movie) the shape is drawn as a symbol: the answer is
+    // the symbol's drawing, which takes the vertices, and *ppInserted the
+    // symbol's instance, which the key frame takes; otherwise both are the
+    // same plain shape.
+    static NSidedByFrame* CreateNewShape(CMainFrame* pFrame, BOOL bClosed, BOOL bFilled,
+                                         ShapeByFrame** ppInserted = nullptr);
     // Appends the outline's vertices, given in canvas coordinates.
     static void AddOutlineVertices(ShapeWVByFrame* pShape, const NewOutline& outline, CPoint origin, float zoom);
     // The tool adds the new shape to the movie (one undo step), selects it

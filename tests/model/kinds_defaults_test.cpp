@@ -16,6 +16,7 @@
 #include "model/GlyphParent.h"
 #include "model/MovieHolder.h"
 #include "model/NSidedShape.h"
+#include "model/ShapeWHole.h"
 #include "model/ShapeWV.h"
 #include "model/ZivMovie.h"
 #include "support/MessageLog.h"

@@ -1,7 +1,12 @@
 // Text fields: the definition's settings, copies and "$tfp$" record, the
 // per-frame box with its resizing, placeholder drawing and "$tfs$" record,
 // and a project with a scrolling field saved and reopened.
+#include "app/MainFrame.h"
+#include "app/ZivApp.h"
 #include "file/ProjectFixtures.h"
+#include "panels/FillDlg.h"
+#include "text/dialogs/TextFieldLeadingDlg.h"
+#include "text/dialogs/TextHtmlSettings.h"
 #include "file/ZivTagStream.h"
 #include "support/MessageLog.h"
 #include "text/shapes/TextField.h"
@@ -10,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+
+#include <cstring>
 #include <sstream>
 #include <string>
 
@@ -202,9 +210,12 @@ TEST(TextField, OlderVersionsLoadWithTheirDefaults)
         {97, {}, "own", "Other", "Mine"},
         {96, {"$sk9$"}, "own", "Other", "Azure"},
         {85, {"$sk9$", "$fan$"}, "own", "Face", "Azure"},
-        {52, {"$sk9$", "$fan$", "$le$", "$f$", "$ef$", "$oc$", "$bm$", "$rx$", "$ry$"}, "namevar", "Face", "Azure"},
-        {51, {"$sk9$", "$fan$", "$le$", "$f$", "$ef$", "$oc$", "$bm$", "$rx$", "$ry$", "$vn$"}, "namevar", "Face",
-         "Azure"},
+        {52,
+         {"$sk9$", "$fan$", "$le$", "$f$", "$ef$", "$oc$", "$bm$", "$rx$", "$ry$", "$pu$", "$nu$"},
+         "namevar", "Face", "Azure"},
+        {51,
+         {"$sk9$", "$fan$", "$le$", "$f$", "$ef$", "$oc$", "$bm$", "$rx$", "$ry$", "$pu$", "$nu$", "$vn$"},
+         "namevar", "Face", "Azure"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.version);
@@ -404,6 +415,215 @@ TEST(TextFieldByFrame, PlaceholderShowsTheScrollBarOnlyWhenTallEnough)
         EXPECT_EQ(surface.GetPixel(50, 10), RGB(153, 153, 153));
         EXPECT_EQ(drawn.left, 10.0f);
         EXPECT_EQ(drawn.right, shown ? 110.0f - 13 - 1 : 109.0f);
+    }
+}
+
+// --- the two dialogs, driven through their controls
+
+CComboBox* Combo(CDialog& d, UINT nID)
+{
+    return static_cast<CComboBox*>(d.GetDlgItem(static_cast<int>(nID)));
+}
+
+CString Selected(CDialog& d, UINT nID)
+{
+    CString text;
+    if (Combo(d, nID)->GetCurSel() >= 0)
+        Combo(d, nID)->GetLBText(Combo(d, nID)->GetCurSel(), text);
+    return text;
+}
+
+// Chooses an entry as the user does: the selection and its notification.
+void Choose(CDialog& d, UINT nID, const char* text)
+{
+    auto* pCombo = qobject_cast<QComboBox*>(d.GetDlgItem(static_cast<int>(nID))->GetWidget());
+    ASSERT_NE(pCombo, nullptr);
+    const int nIndex = pCombo->findText(QString::fromUtf8(text), Qt::MatchExactly);
+    ASSERT_GE(nIndex, 0) << text;
+    pCombo->setCurrentIndex(nIndex);
+    emit pCombo->activated(nIndex);
+}
+
+void Click(CDialog& d, UINT nID)
+{
+    d.GetDlgItem(static_cast<int>(nID))->SendMessage(BM_CLICK);
+}
+
+TEST(TextFieldLeadingDlg, PreselectsHalfTheLeadingAndReturnsTwiceTheChoice)
+{
+    struct Case
+    {
+        int leading;
+        const char* shown;   // preselected entry
+        const char* chosen;  // entry chosen, or none
+        UINT button;
+        int result;
+    };
+    const Case cases[] = {
+        {6, "6", nullptr, IDOK, 6},
+        {5, "4", nullptr, IDOK, 4},
+        {5, "4", "10", IDOK, 10},
+        {0, "0", "8", IDCANCEL, 0},   // Cancel leaves the result as it came
+        {12, "", nullptr, IDOK, 12},  // no entry: the leading that came in
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.leading);
+        CTextFieldLeadingDlg dlg(c.leading);
+        CString shown;
+        CDialog::SetModalDriver([&](CDialog& d) {
+            shown = Selected(d, CTextFieldLeadingDlg::IDC_LEADING);
+            if (c.chosen)
+                Choose(d, CTextFieldLeadingDlg::IDC_LEADING, c.chosen);
+            Click(d, c.button);
+        });
+        EXPECT_EQ(dlg.DoModal(), static_cast<INT_PTR>(c.button));
+        CDialog::SetModalDriver(nullptr);
+        EXPECT_EQ(std::string(shown.str()), c.shown);
+        EXPECT_EQ(dlg.m_Leading, c.result);
+    }
+}
+
+// A definition that answers the component queries of a scroll pane.
+class PaneDefinition : public CShapeParent
+{
+public:
+    BOOL IsComponentDefinition() const override { return 1; }
+    BOOL IsVersion2() const override { return m_bVersion2; }
+    BOOL m_bVersion2 = 0;
+};
+
+class TextHtmlSettingsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        app = std::make_unique<CZivApp>();
+        app->m_nFontCharSet = 0;
+        frame = std::make_unique<CMainFrame>();
+        for (const char* face : {"Liberation Sans", "DejaVu Sans", "Arial", "Times New Roman", "Courier New"}) {
+            LOGFONT lf{};
+            std::strncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
+            frame->AddEnumeratedFont(lf, TRUETYPE_FONTTYPE, FALSE);
+        }
+        std::strcpy(logFont.lfFaceName, "caller's");
+        logFont.lfHeight = -17;
+    }
+    void TearDown() override
+    {
+        CDialog::SetModalDriver(nullptr);
+        frame.reset();
+        app.reset();
+    }
+    std::unique_ptr<CTextHtmlSettings> Make(int typeSize = 12)
+    {
+        return std::make_unique<CTextHtmlSettings>(&pane, typeSize, RGB(1, 2, 3), RGB(250, 250, 250), 1, 0,
+                                                   frame.get(), "Liberation Sans", 700, FALSE, 0, &logFont);
+    }
+
+    std::unique_ptr<CZivApp> app;
+    std::unique_ptr<CMainFrame> frame;
+    PaneDefinition pane;
+    LOGFONT logFont{};
+};
+
+TEST_F(TextHtmlSettingsTest, DeviceFontGivesItsNameAndTheInstalledFace)
+{
+    auto dlg = Make();
+    CString style;
+    CDialog::SetModalDriver([&](CDialog& d) {
+        style = Selected(d, CTextHtmlSettings::IDC_STYLE);
+        Choose(d, CTextHtmlSettings::IDC_FACE, "_serif");
+        d.SetDlgItemText(CTextHtmlSettings::IDC_TYPE_SIZE, "30");
+        Click(d, CTextHtmlSettings::IDC_IGNORE_CR);
+        Click(d, IDOK);
+    });
+    ASSERT_EQ(dlg->DoModal(), IDOK);
+    EXPECT_EQ(std::string(style.str()), "Bold");
+    CString name;
+    dlg->GetFontName(name);
+    EXPECT_EQ(std::string(name.str()), "_serif");
+    EXPECT_EQ(std::string(dlg->m_FaceName.str()), "Times New Roman");
+    EXPECT_STREQ(logFont.lfFaceName, "Times New Roman");
+    EXPECT_EQ(logFont.lfHeight, 0);   // the record's height is not the dialog's
+    EXPECT_EQ(dlg->m_TypeSize, 30);
+    EXPECT_EQ(dlg->m_IgnoreCR, 1);
+    EXPECT_EQ(dlg->m_WordWrap, 1);
+}
+
+TEST_F(TextHtmlSettingsTest, TypeSizeOutsideItsRangeKeepsTheDialogOpen)
+{
+    struct Case
+    {
+        const char* size;
+        const char* message;
+        INT_PTR result;
+    };
+    const Case cases[] = {
+        {"101", "Enter an integer between 6 and 100.", IDCANCEL},
+        {"5", "Enter an integer between 6 and 100.", IDCANCEL},
+        {"", "Enter an integer.", IDCANCEL},
+        {"100", "", IDOK},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        Messages().Clear();
+        auto dlg = Make();
+        CDialog::SetModalDriver([&](CDialog& d) {
+            d.SetDlgItemText(CTextHtmlSettings::IDC_TYPE_SIZE, c.size);
+            Click(d, IDOK);
+        });
+        EXPECT_EQ(dlg->DoModal(), c.result);
+        EXPECT_EQ(std::string(Messages().Last().str()), c.message);
+    }
+}
+
+TEST_F(TextHtmlSettingsTest, ColourPickerAndCancelChangeOnlyWhatWasConfirmed)
+{
+    // The text colour's picker answers OK with a new colour, the
+    // background's Cancel.
+    auto dlg = Make();
+    CDialog::SetModalDriver([&](CDialog& d) {
+        if (auto* pPicker = dynamic_cast<CFillDlg*>(&d)) {
+            if (pPicker->GetColor() == RGB(1, 2, 3)) {
+                pPicker->SetColor(RGB(9, 8, 7));
+                pPicker->EndDialog(IDOK);
+            }
+            return;
+        }
+        Click(d, CTextHtmlSettings::IDC_TEXT_COLOR);
+        Click(d, CTextHtmlSettings::IDC_BACK_COLOR);
+        Click(d, IDOK);
+    });
+    ASSERT_EQ(dlg->DoModal(), IDOK);
+    EXPECT_EQ(dlg->m_TextColor, RGB(9, 8, 7));
+    EXPECT_EQ(dlg->m_BackColor, RGB(250, 250, 250));
+
+    const LOGFONT before = logFont;
+    auto cancelled = Make();
+    CDialog::SetModalDriver([&](CDialog& d) {
+        Choose(d, CTextHtmlSettings::IDC_FACE, "Courier New");
+        Click(d, IDCANCEL);
+    });
+    ASSERT_EQ(cancelled->DoModal(), IDCANCEL);
+    EXPECT_EQ(std::memcmp(&before, &logFont, sizeof logFont), 0);
+}
+
+TEST_F(TextHtmlSettingsTest, ThirdVersionComponentHidesTheDisplayOptions)
+{
+    for (BOOL bVersion2 : {FALSE, TRUE}) {
+        SCOPED_TRACE(bVersion2);
+        pane.m_bVersion2 = bVersion2;
+        auto dlg = Make();
+        BOOL bShown = FALSE;
+        CDialog::SetModalDriver([&](CDialog& d) {
+            bShown = d.GetDlgItem(CTextHtmlSettings::IDC_WORD_WRAP)->IsWindowVisible();
+            EXPECT_EQ(d.GetDlgItem(CTextHtmlSettings::IDC_OPTIONS_GROUP)->IsWindowVisible(), bShown);
+            Click(d, IDOK);
+        });
+        ASSERT_EQ(dlg->DoModal(), IDOK);
+        EXPECT_EQ(bShown, !bVersion2);
+        EXPECT_EQ(dlg->m_WordWrap, 1);
+        EXPECT_EQ(dlg->m_IgnoreCR, 0);
     }
 }
 

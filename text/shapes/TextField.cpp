@@ -218,7 +218,7 @@ int CTextField::SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
         }
     }
     out.Line("$tfp$");
-    if (!SaveSymbol(out, pDoc, bAllParent))
+    if (!CShapeSymbol::SaveParent(out, pDoc, bAllParent))
         return 0;
     // The variable name is one line: its line breaks are left out.
     CString variableName = m_strVariableName;
@@ -278,7 +278,7 @@ int CTextField::SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
 
 int CTextField::LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line)
 {
-    if (!LoadSymbol(in, pDoc, line))
+    if (!CShapeSymbol::LoadParent(in, pDoc, line))
         return 0;
     ZivRecordContext& ctx = in.Context();
     ctx.m_LoadingClass = "CTextField";

@@ -172,7 +172,7 @@ ShapeByFrame* CTextFieldByFrame::CloneFrame()
 
 ShapeByFrame* CTextFieldByFrame::CloneUnderParent(CShapeParent* pParent)
 {
-    return CloneOnParent(pParent);
+    return CSymbolByFrame::CloneUnderParent(pParent);
 }
 
 void CTextFieldByFrame::CopyTo(ShapeByFrame* pTarget)
@@ -276,7 +276,7 @@ int CTextFieldByFrame::Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
         return 0;
     }
     out.Line("$tfs$");
-    if (!SaveByFrame(out, pDoc, bAllParent))
+    if (!CSymbolByFrame::Write(out, pDoc, bAllParent))
         return 0;
     out.Item("$wd$", static_cast<double>(m_fWidth));
     out.Item("$ht$", static_cast<double>(m_fHeight));
@@ -285,7 +285,7 @@ int CTextFieldByFrame::Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
 
 int CTextFieldByFrame::Read(ZivInStream& in, CZivDoc* pDoc, char* line)
 {
-    if (!LoadByFrame(in, pDoc, line))
+    if (!CSymbolByFrame::Read(in, pDoc, line))
         return 0;
     in.Context().m_LoadingClass = "CTextFieldByFrame";
     // The box lies within the reach of a coordinate, as positions do: the

@@ -11,7 +11,7 @@
 // Its record is "$tfs$".
 #pragma once
 
-#include "model/SymbolByFrame.h"
+#include "model/ShapeSymbol.h"
 
 class CTextField;
 
@@ -21,7 +21,7 @@ class CTextFieldByFrame : public CSymbolByFrame
 public:
     // Both give a box of width and height 0.
     CTextFieldByFrame() = default;
-    explicit CTextFieldByFrame(CShapeParent* pParent) : CSymbolByFrame(pParent) {}
+    explicit CTextFieldByFrame(CShapeParent* pParent) : CSymbolByFrame(pParent, 0, 0, 0, 1) {}
     ~CTextFieldByFrame() override = default;
 
     float GetWidth() const { return m_fWidth; }
@@ -70,8 +70,15 @@ public:
                            float f, float g, float h);
     void StretchFrom(ShapeByFrame* pSnapshot, float a, float b, float c, float d, float e, float f, float g,
                      float h) override;
-    // Flipping, rotating and slanting leave a field as it is: the base
-    // operations do nothing.
+    // Flipping, rotating and squeezing leave a field as it is.
+    void MirrorX(float x0) override { (void)x0; }
+    void MirrorY(float y0) override { (void)y0; }
+    void RotateFrom(ShapeByFrame* pSnapshot, float a, float b, float c, float d, float sn, float cs, float g,
+                    float h) override
+    { (void)pSnapshot; (void)a; (void)b; (void)c; (void)d; (void)sn; (void)cs; (void)g; (void)h; }
+    void StretchVerticesFrom(ShapeByFrame* pSnapshot, float a, float b, float c, float d, float e, float f,
+                             float g, float h) override
+    { (void)pSnapshot; (void)a; (void)b; (void)c; (void)d; (void)e; (void)f; (void)g; (void)h; }
 
     // Changes passed to the definition, each only while this field is
     // editable and selected.

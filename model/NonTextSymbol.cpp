@@ -1,0 +1,1029 @@
+// The non-text symbol: its definition, its instances and its master drawing,
+// and the conversions between drawn shapes and symbols. Topics: the
+// definition and its record; the instance's pass-through operations, bounds
+// and paint; the master's record; converting a drawn shape to a symbol and
+// an instance back to a drawn shape.
+#include "model/NonTextSymbol.h"
+
+#include "app/ZivDoc.h"
+#include "common/Globals.h"
+#include "effects/Effect.h"
+#include "file/ZivTagStream.h"
+#include "import/ShapeBitmap.h"
+#include "model/Gradient.h"
+#include "model/KeyFrame.h"
+#include "model/NSidedShape.h"
+#include "model/TweenSymbolShape.h"
+#include "model/VertexByFrame.h"
+#include "model/VertexParent.h"
+#include "platform/MessageBox.h"
+#include "platform/StringTable.h"
+#include "text/fonts/GlyphHolder.h"
+#include "view/DibSurface.h"
+
+#include <cmath>
+#include <new>
+
+IMPLEMENT_DYNCREATE(CShapeNonText, CShapeSymbol)
+IMPLEMENT_DYNCREATE(CNonTextByFrame, CSymbolByFrame)
+IMPLEMENT_DYNCREATE(CNonTextGlyph, NSidedByFrame)
+
+namespace {
+
+// The document whose lists a record names: the stream's context when it is
+// a document, else the one given.
+CZivDoc* RecordDocument(ZivRecordContext& ctx, CZivDoc* pDoc)
+{
+    if (auto* p = dynamic_cast<CZivDoc*>(&ctx))
+        return p;
+    return pDoc;
+}
+
+// Appends clones of the effects of the seven lists a symbol carries over
+// (the Textillate list stays behind).
+void CloneEffectLists(const CShapeParent* pFrom, CShapeParent* pTo)
+{
+    CTypedPtrArray<CObArray, CEffect*> CShapeParent::*lists[] = {
+        &CShapeParent::m_Transitions, &CShapeParent::m_SpinRotates, &CShapeParent::m_MotionScripts,
+        &CShapeParent::m_Effects3D,   &CShapeParent::m_Filters,     &CShapeParent::m_FiltersV10,
+        &CShapeParent::m_CssEffects};
+    for (auto list : lists) {
+        const auto& from = pFrom->*list;
+        for (int i = 0; i < from.GetSize(); ++i) {
+            if (CEffect* pEffect = from.GetAt(i)) {
+                if (CEffect* pClone = pEffect->Clone())
+                    (pTo->*list).Add(pClone);
+            }
+        }
+    }
+}
+
+// The mask settings and drop shadow of a definition.
+struct MaskAndShadow
+{
+    int bIsMask, nMaskDepth, nShadowTransparency, nShadowX, nShadowY;
+    bool bShadow;
+    COLORREF crShadow;
+
+    explicit MaskAndShadow(const CShapeParent* p)
+        : bIsMask(p->m_bIsMask), nMaskDepth(p->m_nMaskDepth), nShadowTransparency(p->m_nShadowTransparency),
+          nShadowX(p->m_nShadowX), nShadowY(p->m_nShadowY), bShadow(p->m_bShadow), crShadow(p->m_crShadow) {}
+
+    void ApplyTo(CShapeParent* p) const
+    {
+        p->SetIsMask(bIsMask);
+        p->SetMaskDepth(nMaskDepth);
+        p->SetShadow(bShadow);
+        p->SetShadowTransparency(nShadowTransparency);
+        p->SetShadowX(nShadowX);
+        p->SetShadowY(nShadowY);
+        p->SetShadowColor(crShadow);
+    }
+};
+
+// Gives each vertex of the shape a vertex identity of its own, listed in
+// the definition.
+void OwnVertexParents(ShapeByFrame* pShape, CShapeParent* pDefinition)
+{
+    for (int i = 0; i < pShape->GetVertexCount(); ++i) {
+        CVertexByFrame* pVertex = pShape->GetVertex(i);
+        CVertexParent* pOld = pVertex ? pVertex->GetVertexParent() : nullptr;
+        if (pOld == nullptr)
+            continue;
+        pOld->Release();
+        CVertexParent* pClone = pOld->Clone();
+        if (pClone == nullptr) {
+            pOld->AddRef();
+            continue;
+        }
+        pVertex->SetVertexParent(pClone);
+        pClone->ResetRefCount();
+        pClone->AddRef();
+        pDefinition->AddVertexParent(pClone);
+    }
+}
+
+// Moves every vertex and its control point by (dx, dy).
+void MoveVertices(ShapeByFrame* pShape, float dx, float dy)
+{
+    for (int i = 0; i < pShape->GetVertexCount(); ++i) {
+        CVertexByFrame* v = pShape->GetVertex(i);
+        if (v == nullptr)
+            continue;
+        v->SetX(v->GetX() + dx);
+        v->SetY(v->GetY() + dy);
+        v->SetXControl(v->GetXControl() + dx);
+        v->SetYControl(v->GetYControl() + dy);
+    }
+}
+
+void BoundsAtUnit(ShapeByFrame* pShape, float& left, float& top, float& right, float& bottom)
+{
+    left = top = right = bottom = 0.0f;
+    pShape->GetBoundsF(left, top, right, bottom, CPoint(0, 0), 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// CShapeNonText
+
+CShapeNonText::CShapeNonText(LPCTSTR name, CGlyphHolder* pHolder)
+{
+    m_strName = name;
+    SetGlyphHolder(pHolder);
+}
+
+CShapeNonText::~CShapeNonText()
+{
+    if (m_pGlyphHolder)
+        m_pGlyphHolder->Release();
+    m_pGlyphHolder = nullptr;
+}
+
+void CShapeNonText::SetGlyphHolder(CGlyphHolder* pHolder)
+{
+    if (pHolder == m_pGlyphHolder)
+        return;
+    if (pHolder)
+        pHolder->AddRef();
+    if (m_pGlyphHolder)
+        m_pGlyphHolder->Release();
+    m_pGlyphHolder = pHolder;
+}
+
+ShapeByFrame* CShapeNonText::GetMaster() const
+{
+    return m_pGlyphHolder ? m_pGlyphHolder->GetCurrentShape() : nullptr;
+}
+
+CShapeBitmap* CShapeNonText::GetShapeBitmap() const
+{
+    ShapeByFrame* pMaster = GetMaster();
+    CShapeParent* pDefinition = pMaster ? pMaster->GetParentShape() : nullptr;
+    return pDefinition ? pDefinition->GetShapeBitmap() : nullptr;
+}
+
+CShapeParent* CShapeNonText::CloneWithName(LPCTSTR name) const
+{
+    auto* p = static_cast<CShapeNonText*>(Clone());
+    p->m_strName = name;
+    return p;
+}
+
+CShapeParent* CShapeNonText::Clone() const
+{
+    auto* p = new CShapeNonText;
+    CShapeSymbol::CopyTo(p);
+    p->SetGlyphHolder(m_pGlyphHolder);
+    return p;
+}
+
+void CShapeNonText::CopyTo(CShapeParent* pTarget) const
+{
+    CShapeSymbol::CopyTo(pTarget);
+    if (pTarget)
+        pTarget->SetGlyphHolder(m_pGlyphHolder);
+}
+
+CTweenShape* CShapeNonText::CreateCubicTween(CZivDoc* pDoc, int position, int antiAlias, COLORREF background,
+                                             ShapeByFrame* pFirst, int frames1, ShapeByFrame* pSecond, int frames2,
+                                             ShapeByFrame* pThird, int frames3, ShapeByFrame* pFourth, int value)
+{
+    (void)position;
+    (void)pFirst;
+    (void)frames1;
+    (void)frames3;
+    (void)pFourth;
+    return new (std::nothrow) CTweenShapeNonText(pDoc, antiAlias, background, pSecond, frames2, pThird, value);
+}
+
+CTweenShape* CShapeNonText::CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
+                                        int tweenCount, ShapeByFrame* pEnd, int value)
+{
+    return new (std::nothrow) CTweenShapeNonText(pDoc, antiAlias, background, pStart, tweenCount, pEnd, value);
+}
+
+CTweenShape* CShapeNonText::CreateMaskTween(CZivDoc* pDoc, int antiAlias, ShapeByFrame* pStart, int tweenCount,
+                                            ShapeByFrame* pEnd, int value)
+{
+    return new (std::nothrow) CTweenMaskNonText(pDoc, antiAlias, pStart, tweenCount, pEnd, value);
+}
+
+int CShapeNonText::SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
+{
+    ZivRecordContext& ctx = out.Context();
+    if (m_nValid != 1) {
+        ctx.WriteBugReport("bad CShapeNonText pointer");
+        return 0;
+    }
+    CZivDoc* pListDoc = RecordDocument(ctx, pDoc);
+    int index = -1;
+    if (pListDoc && m_pGlyphHolder)
+        index = bAllParent ? pListDoc->GetGlyphHolderIndex(m_pGlyphHolder)
+                           : pListDoc->GetCopiedGlyphHolderIndex(m_pGlyphHolder);
+    out.Line("$ntp$");
+    if (!CShapeSymbol::SaveParent(out, pDoc, bAllParent))
+        return 0;
+    if (index < 0) {
+        ctx.WriteBugReport(bAllParent ? "CShapeNonText: bAllParent = TRUE, finding index for m_pGlyphHolder, Index < 0"
+                                      : "CShapeNonText: bAllParent = FALSE, finding index for m_pGlyphHolder, Index < 0");
+        return 0;
+    }
+    out.Item("$gh$", index);
+    return SaveActionsAndEffects(out, pDoc);
+}
+
+int CShapeNonText::LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line)
+{
+    if (!CShapeSymbol::LoadParent(in, pDoc, line))
+        return 0;
+    ZivRecordContext& ctx = in.Context();
+    ctx.m_LoadingClass = "CShapeNonText";
+    if (!in.ExpectTag(line, "$gh$"))
+        return 0;
+    const int index = in.ReadInt(line);
+    // The holder must be one the movie has read: a symbol without its
+    // drawing would be an invisible, uneditable object.
+    CZivDoc* pListDoc = RecordDocument(ctx, pDoc);
+    const long long at = static_cast<long long>(index) + ctx.m_nGlyphHolderBase;
+    CGlyphHolder* pHolder = pListDoc && index >= 0 && at <= 0x7fffffff
+                                ? pListDoc->GetGlyphHolder(static_cast<int>(at))
+                                : nullptr;
+    if (pHolder == nullptr) {
+        ZivTagStreamError::BadValue("$gh$", ctx.m_LoadingClass);
+        return 0;
+    }
+    SetGlyphHolder(pHolder);
+    return 1;
+}
+
+// ---------------------------------------------------------------------------
+// CNonTextByFrame: what goes to the master
+
+ShapeByFrame* CNonTextByFrame::GetMaster() const
+{
+    CGlyphHolder* pHolder = m_pParent ? m_pParent->GetGlyphHolder() : nullptr;
+    return pHolder ? pHolder->GetCurrentShape() : nullptr;
+}
+
+int CNonTextByFrame::Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
+{
+    if (m_nValid != 1) {
+        out.Context().WriteBugReport("bad CNonTextByFrame pointer");
+        return 0;
+    }
+    out.Line("$nts$");
+    return CSymbolByFrame::Write(out, pDoc, bAllParent) ? 1 : 0;
+}
+
+void CNonTextByFrame::InverseTransformPoint(CPoint& point) const
+{
+    const float sx = m_fScaleX, sy = m_fScaleY, k0 = m_fRotateSkew0, k1 = m_fRotateSkew1;
+    if (sx == 1.0f && sy == 1.0f && k0 == 0.0f && k1 == 0.0f)
+        return;
+    const float det = sx * sy - k0 * k1;
+    if (det == 0.0f)
+        return;
+    const int e = static_cast<int>(512.0f / det);
+    const double x = point.x, y = point.y;
+    const double f = x * (sy * e) + y * (e * -k1) + 0.5;
+    const double g = x * (e * -k0) + y * (sx * e) + 0.5;
+    // Far outside any canvas: the point stays where it is.
+    if (!(std::fabs(f) < 2147483647.0) || !(std::fabs(g) < 2147483647.0))
+        return;
+    const int fi = static_cast<int>(f), gi = static_cast<int>(g);
+    point.x = fi < 0 ? -((-fi) >> 9) : fi >> 9;
+    point.y = gi < 0 ? -((-gi) >> 9) : gi >> 9;
+}
+
+CPoint CNonTextByFrame::ToMaster(CPoint point, CPoint origin, float zoom) const
+{
+    CPoint q(point.x - static_cast<int>(m_fX * zoom + origin.x), point.y - static_cast<int>(m_fY * zoom + origin.y));
+    InverseTransformPoint(q);
+    return q;
+}
+
+BOOL CNonTextByFrame::ContainsPoint(CPoint point, CPoint origin, float zoom)
+{
+    if (!IsFilled())
+        return HitSegment(point, origin, zoom) != -1;
+    ShapeByFrame* pMaster = GetMaster();
+    return pMaster ? pMaster->ContainsPoint(ToMaster(point, origin, zoom), CPoint(0, 0), zoom) : 0;
+}
+
+#define QX_MASTER_OR(value) \
+    ShapeByFrame* pMaster = GetMaster(); \
+    if (pMaster == nullptr)             \
+        return value;
+
+BOOL CNonTextByFrame::IsClosed() const { QX_MASTER_OR(0) return pMaster->IsClosed(); }
+int CNonTextByFrame::GetBorderThickness() const { QX_MASTER_OR(0) return pMaster->GetBorderThickness(); }
+int CNonTextByFrame::GetBorderStyle() const { QX_MASTER_OR(0) return pMaster->GetBorderStyle(); }
+int CNonTextByFrame::GetVertexCount() const { QX_MASTER_OR(0) return pMaster->GetVertexCount(); }
+int CNonTextByFrame::GetBorderTransparency() const { QX_MASTER_OR(0) return pMaster->GetBorderTransparency(); }
+COLORREF CNonTextByFrame::GetBorderColor() const { QX_MASTER_OR(0) return pMaster->GetBorderColor(); }
+CGradient* CNonTextByFrame::GetGradient() const { QX_MASTER_OR(nullptr) return pMaster->GetGradient(); }
+CVertexByFrame* CNonTextByFrame::GetVertex(int index) const { QX_MASTER_OR(nullptr) return pMaster->GetVertex(index); }
+float CNonTextByFrame::GetDrawingScaledBorderWidth() const { QX_MASTER_OR(0.0f) return pMaster->GetScaledBorderWidth(); }
+
+int CNonTextByFrame::HitVertex(CPoint point, CPoint origin, float zoom)
+{
+    QX_MASTER_OR(-1)
+    return pMaster->HitVertex(ToMaster(point, origin, zoom), CPoint(0, 0), zoom);
+}
+
+int CNonTextByFrame::HitControlPoint(CPoint point, CPoint origin, float zoom)
+{
+    QX_MASTER_OR(-1)
+    return pMaster->HitControlPoint(ToMaster(point, origin, zoom), CPoint(0, 0), zoom);
+}
+
+int CNonTextByFrame::HitSegment(CPoint point, CPoint origin, float zoom)
+{
+    QX_MASTER_OR(-1)
+    return pMaster->HitSegment(ToMaster(point, origin, zoom), CPoint(0, 0), zoom);
+}
+
+void CNonTextByFrame::AddVertex(CVertexByFrame* pVertex)
+{
+    ShapeByFrame* pMaster = GetMaster();
+    if (pMaster)
+        pMaster->AddVertex(pVertex);
+    else
+        delete pVertex;
+}
+
+void CNonTextByFrame::AddCurveVertex(float x, float y, float cx, float cy, BOOL bRestart)
+{
+    QX_MASTER_OR()
+    pMaster->AddCurveVertex(x, y, cx, cy, bRestart);
+}
+
+void CNonTextByFrame::AddLineVertex(float x, float y, BOOL bRestart)
+{
+    QX_MASTER_OR()
+    pMaster->AddLineVertex(x, y, bRestart);
+}
+
+void CNonTextByFrame::AddCurveVertexAtCoords(float x, float y, float cx, float cy, CPoint origin, float zoom,
+                                             BOOL bRestart)
+{
+    QX_MASTER_OR()
+    pMaster->AddCurveVertexAtCoords(x, y, cx, cy, origin, zoom, bRestart);
+}
+
+void CNonTextByFrame::AddLineVertexAtCoords(float x, float y, CPoint origin, float zoom, BOOL bRestart)
+{
+    QX_MASTER_OR()
+    pMaster->AddLineVertexAtCoords(x, y, origin, zoom, bRestart);
+}
+
+void CNonTextByFrame::AddCurveVertexAtPointAndCoords(CPoint point, float cx, float cy, CPoint origin, float zoom,
+                                                     BOOL bRestart)
+{
+    QX_MASTER_OR()
+    pMaster->AddCurveVertexAtPointAndCoords(ToMaster(point, origin, zoom), cx, cy, CPoint(0, 0), zoom, bRestart);
+}
+
+void CNonTextByFrame::AddCurveVertexAtPoints(CPoint point, CPoint control, CPoint origin, float zoom, BOOL bRestart)
+{
+    QX_MASTER_OR()
+    pMaster->AddCurveVertexAtPoints(ToMaster(point, origin, zoom), control, CPoint(0, 0), zoom, bRestart);
+}
+
+void CNonTextByFrame::AddLineVertexAtPoint(CPoint point, CPoint origin, float zoom, BOOL bRestart)
+{
+    QX_MASTER_OR()
+    pMaster->AddLineVertexAtPoint(ToMaster(point, origin, zoom), CPoint(0, 0), zoom, bRestart);
+}
+
+void CNonTextByFrame::InsertVertexForParent(CVertexParent* pVertexParent)
+{
+    QX_MASTER_OR()
+    pMaster->InsertVertexForParent(pVertexParent);
+}
+
+void CNonTextByFrame::InsertVertexAt(int index, CPoint point, CPoint origin, float zoom, float offsetX,
+                                     float offsetY)
+{
+    QX_MASTER_OR()
+    pMaster->InsertVertexAt(index, ToMaster(point, origin, zoom), CPoint(0, 0), zoom, offsetX, offsetY);
+}
+
+void CNonTextByFrame::AppendCurvePoint(BOOL bAtEnd, CPoint point, CPoint origin, float zoom)
+{
+    QX_MASTER_OR()
+    pMaster->AppendCurvePoint(bAtEnd, ToMaster(point, origin, zoom), CPoint(0, 0), zoom);
+}
+
+void CNonTextByFrame::RemoveVertex(int index)
+{
+    QX_MASTER_OR()
+    pMaster->RemoveVertex(index);
+}
+
+void CNonTextByFrame::RemoveLastVertex()
+{
+    QX_MASTER_OR()
+    pMaster->RemoveLastVertex();
+}
+
+#undef QX_MASTER_OR
+
+ShapeByFrame* CNonTextByFrame::CloneFrame()
+{
+    auto* p = new CNonTextByFrame;
+    CSymbolByFrame::CopyTo(p);
+    return p;
+}
+
+// ---------------------------------------------------------------------------
+// CNonTextByFrame: bounds and paint
+
+template <typename Fn>
+bool CNonTextByFrame::MasterBounds(float zoom, float c, float d, float e, float f, float g, float h, BOOL bFlag,
+                                   Fn fn)
+{
+    (void)zoom;
+    ShapeByFrame* pMaster = GetMaster();
+    if (pMaster == nullptr || pMaster->GetVertexCount() == 0)
+        return false;
+    float tx = m_fX, ty = m_fY;
+    if (bFlag) {
+        tx = c * (m_fX + g) + f * (m_fY + h);
+        ty = d * (m_fY + h) + e * (m_fX + g);
+    }
+    const float sx = m_fScaleX, sy = m_fScaleY, k0 = m_fRotateSkew0, k1 = m_fRotateSkew1;
+    const float m11 = sx * c + k0 * f, m12 = k1 * c + sy * f;
+    const float m21 = k0 * d + sx * e, m22 = sy * d + k1 * e;
+    const float mx = pMaster->GetX(), my = pMaster->GetY();
+    pMaster->SetXTranslate(mx + tx);
+    pMaster->SetYTranslate(my + ty);
+    fn(pMaster, m11, m22, m21, m12);
+    pMaster->SetXTranslate(mx);
+    pMaster->SetYTranslate(my);
+    return true;
+}
+
+void CNonTextByFrame::GetBoundsF(float& left, float& top, float& right, float& bottom, CPoint origin, float zoom,
+                                 float scale, float c, float d, float e, float f, float g, float h, BOOL bFlag)
+{
+    (void)scale;
+    MasterBounds(zoom, c, d, e, f, g, h, bFlag, [&](ShapeByFrame* pMaster, float a, float b, float cc, float dd) {
+        pMaster->GetBoundsF(left, top, right, bottom, origin, zoom, 1.0f, a, b, cc, dd, 0.0f, 0.0f, 0);
+        if (right == left)
+            right += 1.0f;
+        if (bottom == top)
+            bottom += 1.0f;
+    });
+}
+
+CRect& CNonTextByFrame::GetBounds(CRect& rect, CPoint origin, float zoom, float scale, float c, float d, float e,
+                                  float f, float g, float h, BOOL bFlag)
+{
+    (void)scale;
+    MasterBounds(zoom, c, d, e, f, g, h, bFlag, [&](ShapeByFrame* pMaster, float a, float b, float cc, float dd) {
+        pMaster->GetBounds(rect, origin, zoom, 1.0f, a, b, cc, dd, 0.0f, 0.0f, 0);
+        if (rect.right == rect.left)
+            ++rect.right;
+        if (rect.bottom == rect.top)
+            ++rect.bottom;
+    });
+    return rect;
+}
+
+CRect& CNonTextByFrame::GetControlBounds(CRect& rect, CPoint origin, float zoom, float scale, float c, float d,
+                                         float e, float f, float g, float h, BOOL bFlag)
+{
+    (void)scale;
+    MasterBounds(zoom, c, d, e, f, g, h, bFlag, [&](ShapeByFrame* pMaster, float a, float b, float cc, float dd) {
+        pMaster->GetControlBounds(rect, origin, zoom, 1.0f, a, b, cc, dd, 0.0f, 0.0f, 0);
+        if (rect.right == rect.left)
+            ++rect.right;
+        if (rect.bottom == rect.top)
+            ++rect.bottom;
+    });
+    return rect;
+}
+
+void CNonTextByFrame::Paint(ShapePaintArgs& a)
+{
+    CShapeParent* p = m_pParent;
+    if (p == nullptr || !p->m_bVisible)
+        return;
+    if (p->IsMask() && p->IsShowingMasking() && !a.bMaskPass)
+        return;
+    ShapeByFrame* pMaster = GetMaster();
+
+    float s = 1.0f, t = 1.0f, u = 1.0f, v = 0.0f, w = 0.0f;
+    float tx = m_fX, ty = m_fY, ox = 0.0f, oy = 0.0f;
+    GetEffectValues(&s, &t, &u, &v, &w, &tx, &ty, &ox, &oy, p, p->GetTransitionCount(), p->GetSpinRotateCount(),
+                    a.fScale, a.fScaleX, a.fScaleY, a.fSkew0, a.fSkew1, a.n1, a.n2, a.cx, a.cy);
+    const float P = a.A * t + a.C * w, Q = a.D * t + a.B * v, R = a.B * u + a.D * v, U = a.C * u + a.A * w;
+    const float sx = m_fScaleX, sy = m_fScaleY, k0 = m_fRotateSkew0, k1 = m_fRotateSkew1;
+    const float M11 = sx * P + k0 * Q, M12 = k1 * P + sy * Q, M21 = k0 * R + sx * U, M22 = sy * R + k1 * U;
+    if (a.bFoldTranslation) {
+        const float x = tx, y = ty;
+        tx = a.A * (a.fOffsetX + x) + a.D * (a.fOffsetY + y);
+        ty = a.B * (a.fOffsetY + y) + a.C * (a.fOffsetX + x);
+    }
+
+    if (pMaster) {
+        const COLORREF crBody = pMaster->GetBodyColor(), crBorder = pMaster->GetBorderColor();
+        const int nBody = pMaster->GetBodyTransparency(), nBorder = pMaster->GetBorderTransparency();
+        const int nThickness = pMaster->GetBorderThickness();
+        const float mx = pMaster->GetX(), my = pMaster->GetY();
+
+        int T = m_nBodyTransparency, TB = nBorder;
+        for (int i = 0; i < p->GetTransitionCount(); ++i) {
+            if (CEffect* pEffect = p->GetTransition(i))
+                pEffect->AdjustColors(m_nOccurrence, 0, p->m_nTweenCount, 0, &T, &TB);
+        }
+        if (a.nBodyTransparency != kUnsetInt)
+            T = a.nBodyTransparency;
+        if (a.nBorderTransparency != kUnsetInt)
+            TB = a.nBorderTransparency;
+
+        if (pMaster->GetVertexCount() > 0) {
+            ShapePaintArgs m = a;
+            m.zoom = a.zoom * s;
+            m.fScale = m.fScaleX = m.fScaleY = m.fSkew0 = m.fSkew1 = kUnsetFloat;
+            m.n1 = m.n2 = m.cx = m.cy = kUnsetInt;
+            m.nBodyTransparency = m.nBorderTransparency = kUnsetInt;
+            m.fScaleFactor = 1.0f;
+            m.A = M11;
+            m.B = M22;
+            m.C = M21;
+            m.D = M12;
+            m.F = tx;
+            m.G = ty;
+            m.bFoldTranslation = 0;
+            if (p->m_bShadow && !a.bMaskPass) {
+                pMaster->SetBodyColor(p->m_crShadow);
+                pMaster->SetBorderColor(p->m_crShadow);
+                pMaster->SetBodyTransparency(p->m_nShadowTransparency);
+                pMaster->SetBorderTransparency(p->m_nShadowTransparency);
+                if (pMaster->IsFilled())
+                    pMaster->SetBorderThickness(0);
+                pMaster->SetXTranslate(tx + mx + p->m_nShadowX);
+                pMaster->SetYTranslate(ty + my + p->m_nShadowY);
+                CShapeParent* pDrawing = pMaster->GetParentShape();
+                CShapeBitmap* pBitmap = pDrawing ? pDrawing->GetShapeBitmap() : nullptr;
+                if (pBitmap) {
+                    pBitmap->AddRef();   // held across the pass
+                    pDrawing->SetShapeBitmap(nullptr);
+                }
+                CGradient* pGradient = pMaster->GetGradient() ? pMaster->GetGradient()->Clone() : nullptr;
+                if (pGradient)
+                    pMaster->SetGradient(nullptr);
+                m.fOffsetX = ox;
+                m.fOffsetY = oy;
+                pMaster->Paint(m);
+                if (pBitmap) {
+                    pDrawing->SetShapeBitmap(pBitmap);
+                    pBitmap->Release();
+                }
+                if (pGradient)
+                    pMaster->SetGradient(pGradient);
+            }
+            pMaster->SetXTranslate(tx + mx);
+            pMaster->SetYTranslate(ty + my);
+            pMaster->SetBodyColor(m_crBody);
+            pMaster->SetBorderColor(crBorder);
+            pMaster->SetBodyTransparency(T);
+            pMaster->SetBorderTransparency(TB);
+            pMaster->SetBorderThickness(nThickness);
+            pMaster->SetMasked(HasMask());
+            m.fOffsetX = ox;
+            m.fOffsetY = oy;
+            pMaster->Paint(m);
+        }
+        pMaster->SetMasked(0);
+        pMaster->SetBodyColor(crBody);
+        pMaster->SetBorderColor(crBorder);
+        pMaster->SetBodyTransparency(nBody);
+        pMaster->SetBorderTransparency(nBorder);
+        pMaster->SetBorderThickness(nThickness);
+        pMaster->SetXTranslate(mx);
+        pMaster->SetYTranslate(my);
+    }
+
+    if (a.bNoMarks || a.pSurface == nullptr || pMaster == nullptr || pMaster->GetVertexCount() == 0)
+        return;
+    CRect box;
+    GetBounds(box, a.origin, a.zoom, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
+    const int margin = static_cast<int>(4.0f * a.zoom);
+    if (p->HasMotionScriptFlag() || p->Has3dEffectFlag() || p->HasFilterFlag() || p->HasFilterV10Flag()
+        || p->HasCssEffectFlag() || p->GetBlendMode() > 1)
+        DrawRectOutline(a.pSurface, box, margin, RGB(150, 130, 255));
+    else if (p->HasTransition() || p->HasSpinRotate())
+        DrawRectOutline(a.pSurface, box, margin, RGB(0, 155, 70));
+}
+
+void CNonTextByFrame::PaintVertexHandles(CZivDoc* pDoc, CDibSurface* pSurface, BOOL bSkip, BOOL bShowAll,
+                                         COLORREF crHandle, COLORREF crMarker, CPoint origin, float zoom)
+{
+    (void)pDoc;
+    CShapeParent* p = m_pParent;
+    ShapeByFrame* pMaster = GetMaster();
+    if (pSurface == nullptr || p == nullptr || !p->m_bVisible || (p->IsMask() && p->IsShowingMasking())
+        || pMaster == nullptr || pMaster->GetVertexCount() == 0 || bSkip)
+        return;
+    const float bx = static_cast<float>(static_cast<int>((pMaster->GetX() + m_fX) * zoom));
+    const float by = static_cast<float>(static_cast<int>((pMaster->GetY() + m_fY) * zoom));
+    if (IsLocked())
+        crHandle = RGB(102, 102, 102);
+    pSurface->SetLineWidth(1);
+    pSurface->SetLineColor(crHandle);
+    const COLORREF crRestart = RGB(102, 102, 204);
+    const int h = GetHandleHalfSize();
+    const BOOL bSelected = IsSelected();
+    const BOOL bMarkers = bShowAll && m_bPointEditing;
+    auto place = [&](float x, float y) {
+        const float X = zoom * x, Y = zoom * y;
+        return CPoint(static_cast<int>(origin.x + m_fScaleX * X + m_fRotateSkew1 * Y + bx + 0.5f),
+                      static_cast<int>(origin.y + m_fRotateSkew0 * X + m_fScaleY * Y + by + 0.5f));
+    };
+    for (int i = 0; i < pMaster->GetVertexCount(); ++i) {
+        CVertexByFrame* pv = pMaster->GetVertex(i);
+        if (pv == nullptr)
+            continue;
+        const CPoint V = place(pv->GetX(), pv->GetY());
+        if (bSelected || pv->IsFlagged()) {
+            pSurface->SetLineColor(pv->IsRestart() ? crRestart : crHandle);
+            pSurface->BlendRect(V.x - h, V.y - h, 2 * h + 1, 2 * h + 1, GetHandleRed(), GetHandleGreen(),
+                                GetHandleBlue(), GetHandleAlpha());
+            const RECT rc{V.x - h, V.y - h, V.x + h, V.y + h};
+            pSurface->SetBorders(rc);
+        } else if (bMarkers) {
+            static const int ring[8][2] = {{-2, -2}, {0, -2}, {2, -2}, {2, 0}, {2, 2}, {0, 2}, {-2, 2}, {-2, 0}};
+            for (const auto& d : ring)
+                pSurface->SetPixel(V.x + d[0], V.y + d[1], crMarker);
+        }
+        if (!pv->IsCurve() || (i == 0 && !pMaster->IsClosed() && !pMaster->IsFilled()))
+            continue;
+        const BOOL bFlagged = pv->IsControlFlagged();
+        const CPoint C = place(pv->GetControlX(), pv->GetYControl());
+        if (bSelected || bFlagged) {
+            pSurface->SetLineColor(crHandle);
+            pSurface->DrawCutCornerFrame(C.x - h, C.y - h, C.x + h, C.y + h);
+        } else if (bMarkers) {
+            static const int small[8][2] = {{-1, -2}, {1, -2}, {2, -1}, {2, 1}, {1, 2}, {-1, 2}, {-2, 1}, {-2, -1}};
+            for (const auto& d : small)
+                pSurface->SetPixel(C.x + d[0], C.y + d[1], crMarker);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// CNonTextByFrame: back to a drawn shape
+
+ShapeByFrame* CNonTextByFrame::ConvertToShape()
+{
+    ShapeByFrame* pMaster = GetMaster();
+    CShapeParent* pDrawing = pMaster ? pMaster->GetParentShape() : nullptr;
+    CZivDoc* pDoc = QxGetDocument();
+    if (pMaster == nullptr || pDrawing == nullptr || m_pParent == nullptr)
+        return nullptr;
+    auto* pDefinition = new NSidedShape;
+    pDrawing->CopyTo(pDefinition);
+    pDefinition->AssignNextLevel();
+    if (pDoc)
+        pDoc->AddShapeParent(pDefinition);
+    MaskAndShadow(m_pParent).ApplyTo(pDefinition);
+    CloneEffectLists(m_pParent, pDefinition);
+
+    auto* pShape = new NSidedByFrame;
+    pMaster->CopyTo(pShape);
+    pShape->SetParent(pDefinition);
+    pShape->SetXTranslate(m_fX);
+    pShape->SetYTranslate(m_fY);
+    OwnVertexParents(pShape, pDefinition);
+
+    const float sx = m_fScaleX, sy = m_fScaleY, k0 = m_fRotateSkew0, k1 = m_fRotateSkew1;
+    for (int i = 0; i < pShape->GetVertexCount(); ++i) {
+        CVertexByFrame* v = pShape->GetVertex(i);
+        if (v == nullptr)
+            continue;
+        const float x = v->GetX(), y = v->GetY();
+        v->SetX(sx * x + k1 * y);
+        v->SetY(k0 * x + sy * y);
+        const float cx = v->GetXControl(), cy = v->GetYControl();
+        v->SetXControl(sx * cx + k1 * cy);
+        v->SetYControl(k0 * cx + sy * cy);
+    }
+
+    if (pDefinition->GetShapeBitmap()) {
+        const float bsx = pMaster->GetBitmapScaleX(), bsy = pMaster->GetBitmapScaleY();
+        const float b0 = pMaster->GetBitmapSkew0(), b1 = pMaster->GetBitmapSkew1();
+        const float btx = pMaster->GetBitmapTx(), bty = pMaster->GetBitmapTy();
+        pShape->SetBitmapScaleX(bsx * sx + b0 * k1);
+        pShape->SetBitmapScaleY(b1 * k0 + bsy * sy);
+        pShape->SetBitmapSkew0(bsx * k0 + b0 * sy);
+        pShape->SetBitmapSkew1(b1 * sx + bsy * k1);
+        pShape->SetBitmapTx(pShape->GetX() + sx * btx + k1 * bty);
+        pShape->SetBitmapTy(pShape->GetY() + k0 * btx + sy * bty);
+    } else if (CGradient* pGradient = pShape->GetGradient()) {
+        // The gradient keeps its size relative to the new bounds. A matrix
+        // without an inverse, a skew beyond it or an empty outline leaves
+        // the gradient as it was.
+        CRect r1, r2;
+        pMaster->GetBounds(r1, CPoint(0, 0), 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
+        pShape->GetBounds(r2, CPoint(0, 0), 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
+        const double det = static_cast<double>(sx) * sy - static_cast<double>(k0) * k1;
+        if (det != 0.0 && std::fabs(k1) <= std::fabs(det)) {
+            const double alpha = std::asin(std::fabs(k1) / det);
+            const double below = r2.Width() * std::cos(alpha) + r2.Height() * std::sin(alpha);
+            if (std::isfinite(alpha) && below != 0.0) {
+                const double N = (r1.Width() * std::cos(alpha) + r1.Height() * std::sin(alpha)) / below;
+                const float g1 = pGradient->m_fScaleX, g2 = pGradient->m_fScaleY;
+                const float g3 = pGradient->m_fRotateB, g4 = pGradient->m_fRotateC;
+                pGradient->m_fScaleX = static_cast<float>((g1 * sx + g3 * k1) * N);
+                pGradient->m_fScaleY = static_cast<float>((g2 * sy + g4 * k0) * N);
+                pGradient->m_fRotateB = static_cast<float>((g3 * sy + g1 * k0) * N);
+                pGradient->m_fRotateC = static_cast<float>((g4 * sx + g2 * k1) * N);
+            }
+        }
+    }
+    return pShape;
+}
+
+// ---------------------------------------------------------------------------
+// CNonTextGlyph
+
+ShapeByFrame* CNonTextGlyph::CloneFrame()
+{
+    auto* p = new CNonTextGlyph;
+    NSidedByFrame::CopyTo(p);
+    return p;
+}
+
+void CNonTextGlyph::MoveOutlineToOrigin(ShapeByFrame* pInstance)
+{
+    if (pInstance == nullptr)
+        return;
+    CRect box;
+    GetBounds(box, CPoint(0, 0), 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
+    const int dx = box.left - static_cast<int>(m_fX);
+    const int dy = box.top - static_cast<int>(m_fY);
+    MoveVertices(this, static_cast<float>(-dx), static_cast<float>(-dy));
+    pInstance->SetXTranslate(m_fX + dx);
+    pInstance->SetYTranslate(m_fY + dy);
+    SetXTranslate(0.0f);
+    SetYTranslate(0.0f);
+}
+
+int CNonTextGlyph::Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
+{
+    ZivRecordContext& ctx = out.Context();
+    if (m_nValid != 1) {
+        ctx.WriteBugReport("bad CNonTextGlyph pointer");
+        return 0;
+    }
+    CZivDoc* pListDoc = RecordDocument(ctx, pDoc);
+    int index = -1;
+    if (pListDoc && m_pParent)
+        index = bAllParent ? pListDoc->GetSymbolGlyphParentIndex(m_pParent)
+                           : pListDoc->GetCopiedParent2Index(m_pParent);
+    if (index < 0) {
+        ctx.WriteBugReport(bAllParent ? "CNonTextGlyph: bAllParent = TRUE, finding index for m_pShapeParent, Index < 0"
+                                      : "CNonTextGlyph: bAllParent = FALSE, finding index for m_pShapeParent, Index < 0");
+        return 0;
+    }
+    out.Line("$ntg$");
+    out.Item("$bsx$", static_cast<double>(m_fBitmapScaleX));
+    out.Item("$bsy$", static_cast<double>(m_fBitmapScaleY));
+    out.Item("$bco$", static_cast<double>(m_fBitmapSkew0));
+    out.Item("$bsi$", static_cast<double>(m_fBitmapSkew1));
+    out.Item("$btx$", static_cast<double>(m_fBitmapTx));
+    out.Item("$bty$", static_cast<double>(m_fBitmapTy));
+    out.Item("$p$", index);
+    out.Item("$x$", static_cast<double>(m_fX));
+    out.Item("$y$", static_cast<double>(m_fY));
+    out.Item("$bc$", m_crBody);
+    out.Item("$fc$", m_bFill);
+    out.Item("$ot$", m_nBorderThickness);
+    out.Item("$oc$", m_crBorder);
+    out.Item("$ba$", m_nBodyTransparency);
+    out.Item("$oa$", m_nBorderTransparency);
+    out.Item("$su$", static_cast<double>(m_fBorderScale));
+    out.Item("$bos$", m_nBorderStyle);
+    out.Item("$t2$", m_nBorderThickness2);
+    out.Item("$nv$", m_Vertices.GetSize());
+    for (int i = 0; i < m_Vertices.GetSize(); ++i) {
+        CVertexByFrame* v = m_Vertices.GetAt(i);
+        if (v == nullptr || !v->Save(out, m_pParent, pDoc))
+            return 0;
+    }
+    if (m_pShapeGradient && !m_pShapeGradient->SaveAsShapeGradient(out, pDoc))
+        return 0;
+    return out.Good() ? 1 : 0;
+}
+
+int CNonTextGlyph::Read(ZivInStream& in, CZivDoc* pDoc, char* line)
+{
+    ZivRecordContext& ctx = in.Context();
+    ctx.m_LoadingClass = "CNonTextGlyph";
+    const int version = ctx.m_FileVersion;
+    if (version >= 18) {
+        ctx.m_LoadingClass = "NSidedByFrame";
+        if (!in.ReadRealItem(line, "$bsx$", nullptr, nullptr, m_fBitmapScaleX)
+            || !in.ReadRealItem(line, "$bsy$", nullptr, nullptr, m_fBitmapScaleY)
+            || !in.ReadRealItem(line, "$bco$", nullptr, nullptr, m_fBitmapSkew0)
+            || !in.ReadRealItem(line, "$bsi$", nullptr, nullptr, m_fBitmapSkew1)
+            || !in.ReadRealItem(line, "$btx$", nullptr, nullptr, m_fBitmapTx)
+            || !in.ReadRealItem(line, "$bty$", nullptr, nullptr, m_fBitmapTy))
+            return 0;
+    }
+    ctx.m_LoadingClass = "ShapeByFrame";
+    if (!in.ExpectTag(line, "$p$", "$parent$", "$p$"))
+        return 0;
+    const int index = in.ReadInt(line);
+    CZivDoc* pListDoc = RecordDocument(ctx, pDoc);
+    const long long at = static_cast<long long>(index) + ctx.m_nSymbolGlyphBase;
+    CShapeParent* pParent = pListDoc && index >= 0 && at <= 0x7fffffff
+                                ? pListDoc->GetSymbolGlyphParent(static_cast<int>(at))
+                                : nullptr;
+    if (pParent == nullptr) {
+        ZivTagStreamError::BadValue("$p$", ctx.m_LoadingClass);
+        return 0;
+    }
+    m_pParent = pParent;
+    pParent->AddRef();
+    int value = 0;
+    if (!in.ReadCoordinateItem(line, "$x$", "$xtranslate$", nullptr, m_fX)
+        || !in.ReadCoordinateItem(line, "$y$", "$ytranslate$", nullptr, m_fY)
+        || !in.ReadIntItem(line, "$bc$", "$bodycolor$", nullptr, value))
+        return 0;
+    m_crBody = static_cast<COLORREF>(value);
+    if (!in.ReadIntItem(line, "$fc$", "$fillcolor$", nullptr, m_bFill, 1)
+        || !in.ReadIntItem(line, "$ot$", "$borderthickness$", nullptr, m_nBorderThickness, 0, kMaxReadBorderThickness)
+        || !in.ReadIntItem(line, "$oc$", "$bordercolor$", nullptr, value))
+        return 0;
+    m_crBorder = static_cast<COLORREF>(value);
+    if (!in.ReadIntItem(line, "$ba$", "$bodytrans$", nullptr, m_nBodyTransparency, 0, 255)
+        || !in.ReadIntItem(line, "$oa$", "$bordertrans$", nullptr, m_nBorderTransparency, 0, 255))
+        return 0;
+    ctx.m_LoadingClass = "CNonTextGlyph";
+    if (version >= 32 && !in.ReadRealItem(line, "$su$", nullptr, nullptr, m_fBorderScale))
+        return 0;
+    ctx.m_LoadingClass = "ShapeWVByFrame";
+    if (version < 52)
+        m_nBorderStyle = 0;
+    else if (!in.ReadIntItem(line, "$bos$", nullptr, nullptr, m_nBorderStyle))
+        return 0;
+    if (version >= 59
+        && !in.ReadIntItem(line, "$t2$", nullptr, nullptr, m_nBorderThickness2, 0, kMaxReadBorderThickness))
+        return 0;
+    ctx.m_LoadingClass = "CNonTextGlyph";
+    if (version >= 35) {
+        if (!in.ExpectTag(line, "$nv$"))
+            return 0;
+        const int count = in.ReadInt(line);
+        if (count > 0 && count > m_Vertices.GetSize()) {
+            if (!in.CountFits(count, m_Vertices.GetSize(), 1000000, "$nv$"))
+                return 0;
+            m_Vertices.SetSize(count);
+        }
+    }
+    return 1;
+}
+
+// ---------------------------------------------------------------------------
+// A drawn shape becomes a symbol
+
+ShapeByFrame* NSidedByFrame::ConvertToSymbol(BOOL* pAsk, int* pAnswer)
+{
+    CShapeParent* pD = m_pParent;
+    CZivDoc* pDoc = QxGetDocument();
+    if (pD == nullptr || pDoc == nullptr)
+        return nullptr;
+    const MaskAndShadow kept(pD);
+
+    auto* pG = new CNonTextGlyphParent;
+    pD->CopyTo(pG);
+    pG->m_bIsMask = 0;
+    pG->m_nMaskDepth = -1;
+    pG->SetShadow(false);
+    pG->SetShadowTransparency(0);
+    pG->SetShadowX(0);
+    pG->SetShadowY(0);
+    pG->SetShadowColor(0);
+    pG->AssignNextLevel();
+    pDoc->AddSpriteParent(pG);
+
+    auto* pE = new CNonTextGlyph;
+    CopyTo(pE);
+    float left, top, right, bottom;
+    BoundsAtUnit(pE, left, top, right, bottom);
+    const float dx = left - m_fX, dy = top - m_fY;
+    pE->SetParent(pG);
+    MoveVertices(pE, -dx, -dy);
+    OwnVertexParents(pE, pG);
+
+    auto* pHolder = new CGlyphHolder;
+    pDoc->AddGlyphHolder(pHolder);
+    pHolder->SetShape(pE);
+
+    auto* pS = new CShapeNonText(pD->m_strName, pHolder);
+    pS->AssignNextLevel();
+    pDoc->AddShapeParent(pS);
+    kept.ApplyTo(pS);
+    CloneEffectLists(pD, pS);
+
+    auto* pI = new CNonTextByFrame(pS, m_crBody, 1, GetBorderColor(), 1);
+    pI->SetBodyTransparency(m_nBodyTransparency);
+    pI->SetXTranslate(m_fX + dx);
+    pI->SetYTranslate(m_fY + dy);
+    pE->SetXTranslate(0.0f);
+    pE->SetYTranslate(0.0f);
+
+    if (pG->HasShapeBitmap()) {
+        pE->SetBitmapScaleX(GetBitmapScaleX());
+        pE->SetBitmapScaleY(GetBitmapScaleY());
+        pE->SetBitmapSkew0(GetBitmapSkew0());
+        pE->SetBitmapSkew1(GetBitmapSkew1());
+        float eL, eT, eR, eB, sL, sT, sR, sB;
+        BoundsAtUnit(pE, eL, eT, eR, eB);
+        BoundsAtUnit(this, sL, sT, sR, sB);
+        pE->SetBitmapTx(eL + (GetBitmapTx() - sL));
+        pE->SetBitmapTy(eT + (GetBitmapTy() - sT));
+    }
+
+    // The shapes of the definition in the other key frames.
+    const int current = QxMainWindow().nCurrentKeyFrame;
+    bool bElsewhere = false;
+    for (int k = 0; k < pDoc->GetKeyFrameCount() && !bElsewhere; ++k) {
+        CKeyFrame* pFrame = pDoc->GetKeyFrame(k);
+        if (k == current || pFrame == nullptr)
+            continue;
+        for (int i = 0; i < pFrame->GetShapeCount() && !bElsewhere; ++i) {
+            ShapeByFrame* pShape = pFrame->GetShape(i);
+            bElsewhere = pShape && pShape->GetParentShape() == pD;
+        }
+    }
+    if (!bElsewhere)
+        return pI;
+    if (pAsk && *pAsk) {
+        CString text;
+        AfxLoadString(2886, text);
+        const int answer = AfxMessageBox(text, MB_YESNO | MB_ICONQUESTION);
+        if (pAnswer)
+            *pAnswer = answer;
+        *pAsk = 0;
+    }
+    if (pAnswer == nullptr || *pAnswer != IDYES)
+        return pI;
+    for (int k = 0; k < pDoc->GetKeyFrameCount(); ++k) {
+        CKeyFrame* pFrame = pDoc->GetKeyFrame(k);
+        if (k == current || pFrame == nullptr)
+            continue;
+        for (int i = pFrame->GetShapeCount() - 1; i >= 0; --i) {
+            ShapeByFrame* pShape = pFrame->GetShape(i);
+            if (pShape == nullptr || pShape->GetParentShape() != pD)
+                continue;
+            auto* pOther = new CNonTextByFrame(pS, pShape->GetBodyColor(), 1, pShape->GetBorderColor(), 1);
+            pOther->SetBodyTransparency(pShape->GetBodyTransparency());
+            float l, t, r, b;
+            BoundsAtUnit(pShape, l, t, r, b);
+            pOther->SetXTranslate(l);
+            pOther->SetYTranslate(t);
+            pFrame->SetShapeAt(pOther, i);
+            delete pShape;
+        }
+    }
+    return pI;
+}
+
+ShapeByFrame* ShapeByFrame::ConvertSelectedToSymbol(BOOL* pAsk, int* pAnswer)
+{
+    if (!IsEditable() || !IsSelected() || IsSymbol())
+        return nullptr;
+    SetBosValue(0);
+    ShapeByFrame* pInstance = ConvertToSymbol(pAsk, pAnswer);
+    if (pInstance)
+        pInstance->Select();
+    return pInstance;
+}
+
+ShapeByFrame* ShapeByFrame::ConvertSelectedFromSymbol()
+{
+    if (!IsEditable() || !IsSelected() || !IsSymbol())
+        return nullptr;
+    ShapeByFrame* pShape = ConvertToShape();
+    if (pShape)
+        pShape->Select();
+    return pShape;
+}
+
+int QxSaveGlyphHolder(CGlyphHolder* pHolder, ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
+{
+    ShapeByFrame* pShape = pHolder ? pHolder->GetCurrentShape() : nullptr;
+    if (pShape == nullptr) {
+        out.Context().WriteBugReport("bad CGlyphHolder pointer");
+        return 0;
+    }
+    out.Line("$gh$");
+    return pShape->Write(out, pDoc, bAllParent);
+}
