@@ -7,6 +7,7 @@
 #include "panels/FillDlg.h"
 #include "text/dialogs/TextFieldLeadingDlg.h"
 #include "text/dialogs/TextHtmlSettings.h"
+#include "text/fonts/ShapeFont.h"
 #include "file/ZivTagStream.h"
 #include "support/MessageLog.h"
 #include "text/shapes/TextField.h"
@@ -179,6 +180,29 @@ TEST(TextField, RecordRoundTripsEverySettingAndTextsOfAnyLength)
     EXPECT_EQ(ScrollValues(read), ScrollValues(field));
     EXPECT_EQ(read.GetTextFont(), nullptr);
     EXPECT_EQ(SaveRecord(read), record);
+
+    // Older files hold the lines of a text as they stand.
+    CTextField lines("lines", "a\r\nb", nullptr, 12, 0);
+    std::string old = SaveRecord(lines);
+    const std::string escaped = "$txm$\r\n\x01" "a\\r\\nb\r\n$txe$";
+    ASSERT_NE(old.find(escaped), std::string::npos);
+    old.replace(old.find(escaped), escaped.size(), "$txm$\r\na\r\nb\r\n$txe$");
+    CTextField oldRead;
+    ASSERT_EQ(LoadRecord(oldRead, old), 1);
+    EXPECT_EQ(std::string(oldRead.GetStoredText().str()), "a\r\nb");
+}
+
+TEST(TextField, EmbeddedCharactersFollowTheFlags)
+{
+    CTextField field("f", "t", nullptr, 12, 0);
+    field.SetEmbedFlags(2 | 32);
+    field.SetOtherCharacters("#%");
+    CString codes;
+    field.WriteFieldEmbedCodes(codes);
+    const std::string text = codes.str();
+    EXPECT_NE(text.find("ABCDEFGHIJKLMNOPQRSTUVWXYZ"), std::string::npos);
+    EXPECT_NE(text.find("#%"), std::string::npos);
+    EXPECT_EQ(text.find('a'), std::string::npos);
 }
 
 TEST(TextField, VariableNameIsWrittenOnOneLine)
@@ -352,7 +376,9 @@ TEST(TextFieldByFrame, ScrollingFieldSavesAndReopensToIdenticalBytes)
 {
     const std::string folder = TestFolder("text_field_project");
     TestDocument built;
-    auto* pField = new CTextField("scroller", "line one\r\nline two", nullptr, 16, 0);
+    auto* pFont = new CShapeFont("Liberation Sans", 400, FALSE, 0);
+    built.doc->AddFont(pFont);
+    auto* pField = new CTextField("scroller", "line one\r\nline two", pFont, 16, 0);
     pField->SetScrollBar(1);
     pField->SetVariableName(std::string(4000, 'v').c_str());
     pField->SetFieldScrollSettings(10, 1, 255, 0, 1, 65280, 5, 14, 2, 0, 0, 1, 16711680, 9);
@@ -384,6 +410,8 @@ TEST(TextFieldByFrame, ScrollingFieldSavesAndReopensToIdenticalBytes)
     CTextField* pRead = pShape->GetTextField();
     ASSERT_NE(pRead, nullptr);
     EXPECT_EQ(pRead->GetScrollBar(), 1);
+    ASSERT_NE(pRead->GetTextFont(), nullptr);
+    EXPECT_EQ(std::string(pRead->GetTextFont()->GetFontName().str()), "Liberation Sans");
     EXPECT_EQ(pRead->GetVariableName().GetLength(), 4000);
     EXPECT_EQ(std::string(pRead->GetStoredText().str()), "line one\r\nline two");
     reopened.doc->m_bSaveCompressed = FALSE;

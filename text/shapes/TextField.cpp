@@ -7,6 +7,7 @@
 #include "model/ZivMovie.h"
 #include "platform/StringTable.h"
 #include "text/fonts/ShapeFont.h"
+#include "text/shapes/EmbedChars.h"
 
 #include <cstring>
 
@@ -117,6 +118,14 @@ void CTextField::GetScrollBarSpecName(CString& text) const
 void CTextField::SetDefaultVariableName()
 {
     m_strVariableName = m_strName + "var";
+}
+
+CString CTextField::BuildEmbeddedCharacters() const
+{
+    CString characters;
+    QxBuildCharacterSet(m_nEmbedFlags, m_pFont ? m_pFont->GetCharSet() : m_nCharset, m_strOtherCharacters,
+                        characters);
+    return characters;
 }
 
 // ---------------------------------------------------------------------------

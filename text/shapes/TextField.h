@@ -131,6 +131,10 @@ public:
     void GetScrollBarSpecName(CString& text) const;
     // The variable name becomes the instance name followed by "var".
     void SetDefaultVariableName();
+    // The characters the exported font of the field embeds: the embed
+    // flags and other characters, for the character set of the font asset
+    // when the field has one, else the field's own.
+    CString BuildEmbeddedCharacters() const;
 
     // ------------------------------------------------------------------
     // The definition interface, as the properties panel, the export and the
@@ -164,6 +168,7 @@ public:
     void SetFieldMaxLength(int value) override { m_nExtra[0] = value; }
     void GetFieldOc(CString& text) const override { text = m_strOtherCharacters; }
     void SetFieldOc(LPCTSTR text) override { SetOtherCharacters(text); }
+    void WriteFieldEmbedCodes(CString& codes) override { codes = BuildEmbeddedCharacters(); }
     void GetFontName(CString& text) const override { text = m_strFontName; }
     // The second face name.
     void GetFontAlias(CString& text) const override { text = m_strSecondFontName; }
