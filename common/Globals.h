@@ -45,6 +45,9 @@ struct QxMainWindowState
     // instance's x scale, y scale and two rotate-skews (all 0 without one).
     BOOL bHasSelectedSymbol = 0;
     float fSymbolMatrix[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    // Non-zero while an export runs: the handle drags that resize shapes
+    // directly leave them unchanged.
+    int nEditBlock = 0;
 };
 QxMainWindowState& QxMainWindow();
 

@@ -44,6 +44,8 @@
 #include "text/fonts/ShapeFont.h"
 #include "text/shapes/TextByFrame.h"
 #include "text/shapes/TextGlyph.h"
+#include "text/shapes/TextField.h"
+#include "text/shapes/TextFieldByFrame.h"
 
 #include <cstring>
 #include <memory>
@@ -1025,6 +1027,8 @@ const std::unordered_map<std::string_view, ZivReader::Handler>& ZivReader::Table
             {"$hp$", OnDefinition<CShapeWHole>},
             {"$shapewithhole$", OnDefinition<CShapeWHole>},
             {"$bs$", OnBone},
+            {"$tfp$", OnDefinition<CTextField>},
+            {"$tfs$", OnSymbolInstance<CTextFieldByFrame>},
             {"$lmp$", OnLinearMotionPath},
             {"$lv$", OnVertexParent<CLineVertexParent>},
             {"$linevertex$", OnVertexParent<CLineVertexParent>},

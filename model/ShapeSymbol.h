@@ -95,6 +95,17 @@ public:
     CSwfSound* GetOverSound() const override { return m_pOverSound; }
     CSwfSound* GetDownSound() const override { return m_pDownSound; }
 
+    // The symbol record that follows the record tag of every symbol kind:
+    // the definition's base record, then the button side ("$hs$", the over
+    // and down drawings "$oh$" "$dh$" and the sounds "$us$" "$os$" "$ds$"
+    // by their list positions, -1 for none, their loops and "$ha$"). The
+    // positions are those of the movie's lists (bAllParent set) or of the
+    // clipboard's (clear). 0 on failure.
+    int SaveSymbol(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent);
+    // Reads the same fields; a position outside its list fails the read
+    // with "bad value for <tag> in <class>".
+    int LoadSymbol(ZivInStream& in, CZivDoc* pDoc, char* line);
+
     int m_bHasStates = 0;                // "$hs$"
     CObject* m_pButtonRef1 = nullptr;    // kept for the kinds; not owned
     CObject* m_pButtonRef2 = nullptr;

@@ -294,6 +294,15 @@ UINT CButton::GetButtonStyle() const
     return QxWidgetStyle(GetWidget()) & 0xFFFF;
 }
 
+void CButton::SetFaceColor(COLORREF cr)
+{
+    if (QWidget* pWidget = GetWidget())
+        pWidget->setStyleSheet(QString("background-color: rgb(%1, %2, %3);")
+                                   .arg(cr & 0xFF)
+                                   .arg((cr >> 8) & 0xFF)
+                                   .arg((cr >> 16) & 0xFF));
+}
+
 // ---------------------------------------------------------------------------
 // CStatic
 

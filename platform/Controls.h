@@ -103,6 +103,8 @@ public:
     int GetCheck() const;           // BST_UNCHECKED, BST_CHECKED or BST_INDETERMINATE
     void SetCheck(int nCheck);
     UINT GetButtonStyle() const;
+    // Paints a push button's face in the colour (red in the low byte).
+    void SetFaceColor(COLORREF cr);
 };
 
 class CStatic : public CWnd

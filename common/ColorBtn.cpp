@@ -1,0 +1,3 @@
+#include "common/ColorBtn.h"
+
+IMPLEMENT_DYNAMIC(CColorBtn, CButton)
