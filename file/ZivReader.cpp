@@ -1028,7 +1028,7 @@ const std::unordered_map<std::string_view, ZivReader::Handler>& ZivReader::Table
             {"$shapewithhole$", OnDefinition<CShapeWHole>},
             {"$bs$", OnBone},
             {"$tfp$", OnDefinition<CTextField>},
-            {"$tfs$", OnSymbolInstance<CTextFieldByFrame>},
+            {"$tfs$", OnFrameShape<CTextFieldByFrame>},
             {"$lmp$", OnLinearMotionPath},
             {"$lv$", OnVertexParent<CLineVertexParent>},
             {"$linevertex$", OnVertexParent<CLineVertexParent>},
