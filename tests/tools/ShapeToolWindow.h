@@ -9,6 +9,10 @@
 #include "model/ModifiedFrame.h"
 #include "model/ShapeByFrame.h"
 #include "model/VertexByFrame.h"
+#include "view/ZivView.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
@@ -36,10 +40,19 @@ protected:
         return text.str();
     }
 
-    // Press at from, steps moves evenly to to, release at to.
-    void Drag(QPoint from, QPoint to, int steps = 5, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    // Press at from, steps moves evenly to to, release at to. A drag of the
+    // selection starts only once the button was held past the view's hold
+    // time: bHold waits for it after the press.
+    void Drag(QPoint from, QPoint to, int steps = 5, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+              bool bHold = false)
     {
         m_window.Mouse(QEvent::MouseButtonPress, from, modifiers);
+        if (bHold) {
+            QElapsedTimer clock;
+            clock.start();
+            while (!Frame()->GetView()->m_bHoldElapsed && clock.elapsed() < 2000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
         for (int k = 1; k <= steps; ++k)
             m_window.Mouse(QEvent::MouseMove, from + (to - from) * k / steps, modifiers);
         m_window.Mouse(QEvent::MouseButtonRelease, to, modifiers);

@@ -83,3 +83,28 @@ TEST_F(SymbolTools, WithTheSwitchOffTheToolDrawsAPlainShape)
 }
 
 } // namespace
+
+// A shape drawn as a symbol is picked and dragged like any other object.
+TEST_F(SymbolTools, AnInstanceDrawnWithTheToolIsDraggedBySelectObjects)
+{
+    constexpr UINT kSelectObjects = 32882;
+    ASSERT_TRUE(ChooseMenu(kRectangle));
+    Drag(QPoint(100, 100), QPoint(200, 160));
+    ASSERT_EQ(1, KeyFrame()->GetShapeCount());
+    ShapeByFrame* pInstance = KeyFrame()->GetShape(0);
+    ASSERT_TRUE(pInstance->IsNonText());
+    const float x = pInstance->GetX(), y = pInstance->GetY();
+    ASSERT_TRUE(ChooseMenu(kSelectObjects));
+    Drag(QPoint(150, 130), QPoint(150, 130), 0);   // a click picks it
+    ASSERT_TRUE(pInstance->IsSelected());
+    Drag(QPoint(150, 130), QPoint(190, 150), 10, Qt::NoModifier, true);
+    ASSERT_EQ(1, KeyFrame()->GetShapeCount());
+    pInstance = KeyFrame()->GetShape(0);   // the edit step keeps copies
+    EXPECT_TRUE(pInstance->IsNonText());
+    float dx = 0, dy = 0, x0 = 0, y0 = 0;
+    ToModel(QPoint(150, 130), x0, y0);
+    ToModel(QPoint(190, 150), dx, dy);
+    EXPECT_NEAR(x + dx - x0, pInstance->GetX(), 1.0f);
+    EXPECT_NEAR(y + dy - y0, pInstance->GetY(), 1.0f);
+    EXPECT_EQ(CString("Move"), LastEditLabel());
+}
