@@ -115,6 +115,11 @@ private:
     BOOL Continues(const CShapeParent* pParent, int i) const;
     void PlanFirstSymbolPlacement(CExportTween& t, BOOL bAnimatedFilter);
     BOOL Define(CExportTween& t, int j, int& character, CString& name);
+    // A drawn symbol's drawing, defined once per body for all the symbols
+    // that share its glyph holder, and its shadow; the id to place.
+    BOOL DefineNonText(CExportTween& t, int& character);
+    // The point of the object that spins and rotates turn about at frame j.
+    static void CentreAt(const CExportTween& t, int j, double& cx, double& cy);
     void Remove(CExportTween& t);
     void Place(CExportTween& t, int j, int character, const CString& name);
     void SymbolTransform(CExportTween& t, int j, Placement& p);
@@ -150,6 +155,7 @@ private:
     int m_nBackground = 0;
     std::unordered_map<const CShapeParent*, QxParentExportState> m_State;
     std::vector<std::unique_ptr<CExportTween>> m_Tweens;
+    std::unordered_map<const CGlyphHolder*, int> m_GlyphIds;   // holder -> its shape's character id
 };
 
 CKeyFrame* CBodyRun::MainFrame(int i) const
@@ -548,6 +554,9 @@ BOOL CBodyRun::Define(CExportTween& t, int j, int& character, CString& name)
             // A clip: its sprite was written by the clip pre-pass.
             name = own;
             character = d->GetClipExportId();
+        } else if (t.IsNonText()) {
+            if (!DefineNonText(t, character))
+                return 0;
         } else if (QxExport().defineSymbol) {
             if (d->IsButton() && m_Writer.GetVersion() >= 6 && IsUsableName(own, m_Movie, d))
                 name = own;
@@ -562,6 +571,58 @@ BOOL CBodyRun::Define(CExportTween& t, int j, int& character, CString& name)
         break;
     }
     return m_Writer.HasFailed() ? Abort() : 1;
+}
+
+void CBodyRun::CentreAt(const CExportTween& t, int j, double& cx, double& cy)
+{
+    if (t.GetCentre(j, cx, cy))
+        return;
+    const RECT r = t.GetBounds(j);
+    cx = (r.left + r.right) / 2.0;
+    cy = (r.top + r.bottom) / 2.0;
+}
+
+BOOL CBodyRun::DefineNonText(CExportTween& t, int& character)
+{
+    CShapeParent* d = t.GetParent();
+    QxParentExportState& st = State(d);
+    CGlyphHolder* pHolder = d->GetGlyphHolder();
+    if (!pHolder) {
+        AfxMessageBox("pGlyphHolder is NULL encountered in ExportSwfBody");
+        return 0;
+    }
+    const ShapeByFrame* pDrawing = pHolder->GetCurrentShape();
+    const SwfFrameShape drawing = pDrawing ? QxMakeFrameShape(*pDrawing) : SwfFrameShape();
+    // A symbol that spins or rotates is placed at its centre, so its drawing
+    // is defined about that point. A rigid rotation's origin already carries
+    // its pivot (the tween's position), so that drawing stays at its origin.
+    double ox = 0.0, oy = 0.0;
+    if (t.HasSpinRotateEffect() || t.HasMorphTarget()) {
+        double cx, cy;
+        CentreAt(t, 0, cx, cy);
+        const RECT r = t.GetBounds(0);
+        ox = cx - r.left;
+        oy = cy - r.top;
+    }
+    if (d->HasShadow()) {
+        SwfFrameShape shadow = drawing;
+        shadow.bodyColor = d->GetShadowColor();
+        shadow.bodyTransparency = d->GetShadowTransparency();
+        shadow.borderTransparency = d->GetShadowTransparency();
+        st.nShadowId = TakeId();
+        if (m_bDefine && pDrawing)
+            m_Writer.WriteFrameShapeSolid(shadow, st.nShadowId, ox, oy, 1.0, 1.0, 0.0, 0.0);
+    }
+    const auto known = m_GlyphIds.find(pHolder);
+    if (known != m_GlyphIds.end()) {
+        character = known->second;
+        return 1;
+    }
+    character = TakeId();
+    if (m_bDefine && pDrawing)
+        m_Writer.WriteFrameShape(drawing, m_bClip, character, ox, oy, 1.0, 1.0, 0.0, 0.0);
+    m_GlyphIds[pHolder] = character;
+    return 1;
 }
 
 void CBodyRun::Remove(CExportTween& t)
@@ -643,12 +704,7 @@ void CBodyRun::SymbolTransform(CExportTween& t, int j, Placement& p)
     p.shadowFy = q * ey;
 
     const RECT r = t.GetBounds(j);
-    const auto centre = [&](double& cx, double& cy) {
-        if (!t.GetCentre(j, cx, cy)) {
-            cx = (r.left + r.right) / 2.0;
-            cy = (r.top + r.bottom) / 2.0;
-        }
-    };
+    const auto centre = [&](double& cx, double& cy) { CentreAt(t, j, cx, cy); };
     const BOOL bClip = t.IsSprite() || t.IsVideoClip();
     if (t.HasMotionScript()) {
         if (!t.IsSymbol()) {
