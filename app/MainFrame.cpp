@@ -152,6 +152,7 @@ void CMainFrame::ResetEditState()
     m_bConfirmOtherFrames = 1;
     m_bAllObjectsLocked = 0;
     m_pDrawingShape = nullptr;
+    m_pDrawingInserted = nullptr;
     m_fZoom = 1.0f;
     m_fSavedZoom = 1.0f;
     m_hCurrentCursor = LoadStandardCursor(IDC_ARROW);

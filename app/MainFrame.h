@@ -574,7 +574,11 @@ public:
     COLORREF m_crUnselectedPointCustom = 0x333333;
     COLORREF m_crFillColorDef = 0xCFFFFF;
     COLORREF m_crBorderColorDef = 0;
+    // The free-hand shape in progress: the shape taking the vertices, and
+    // the shape the key frame takes (the same one unless it is drawn as a
+    // symbol, where it is the symbol's instance).
     ShapeByFrame* m_pDrawingShape = nullptr;
+    ShapeByFrame* m_pDrawingInserted = nullptr;
     ShapeByFrame* m_pBonesShape = nullptr;
     CShapeParent* m_pButtonMovie = nullptr;
 

@@ -161,6 +161,7 @@ void CMainFrame::OnDrawTool(UINT nID)
     // A new point-by-point outline starts from nothing.
     if (pCommand->nCursor == 163) {
         m_pDrawingShape = nullptr;
+        m_pDrawingInserted = nullptr;
         QxDropPointOutlines(this);
     }
     MakeToolCurrent(this, nID, pCommand->nCursor);

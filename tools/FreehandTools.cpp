@@ -21,7 +21,11 @@ void DrawFreehandTool::BeginStroke(UINT nFlags, BOOL bClosed, BOOL bFilled, CPoi
         return;
     ToCanvas(point);
     if (!f->m_pDrawingShape) {
-        f->m_pDrawingShape = PrimitiveShapeTool::CreateNewShape(f, bClosed, bFilled);
+        // Drawn as a symbol, the vertices go into the symbol's drawing and
+        // the key frame takes the instance.
+        ShapeByFrame* pInserted = nullptr;
+        f->m_pDrawingShape = PrimitiveShapeTool::CreateNewShape(f, bClosed, bFilled, &pInserted);
+        f->m_pDrawingInserted = f->m_pDrawingShape ? pInserted : nullptr;
         if (!f->m_pDrawingShape)
             return;
     }
@@ -64,7 +68,9 @@ void DrawFreehandTool::OnLButtonUp(UINT nFlags, CPoint& point)
     f->m_bDragging = 0;
     ClearTransient();
     ShapeByFrame* pShape = f->m_pDrawingShape;
+    ShapeByFrame* pInserted = f->m_pDrawingInserted ? f->m_pDrawingInserted : pShape;
     f->m_pDrawingShape = nullptr;
+    f->m_pDrawingInserted = nullptr;
 
     if (sampleCount >= kFreehandMinCurveSamples) {
         NewOutline curves;
@@ -77,10 +83,13 @@ void DrawFreehandTool::OnLButtonUp(UINT nFlags, CPoint& point)
     }
 
     if (pShape->GetVertexCount() >= 3) {
-        PrimitiveShapeTool::FinishNewShape(this, pShape);
+        // A symbol's drawing starts at its own origin; the instance carries
+        // the position.
+        pShape->MoveOutlineToOrigin(pInserted);
+        PrimitiveShapeTool::FinishNewShape(this, pInserted);
         return;
     }
-    PrimitiveShapeTool::DiscardNewShape(f, pShape);
+    PrimitiveShapeTool::DiscardNewShape(f, pInserted);
     if (CZivView* pView = f->GetView())
         pView->Invalidate(TRUE);
     AfxMessageBox("Requires a minimum of 2 points.", MB_OK);

@@ -11,6 +11,10 @@
 // vertices (the press point once more first). The shape is then added to the
 // movie like a box-drawn one; with fewer than three vertices it is refused
 // with "Requires a minimum of 2 points." and leaves nothing behind.
+//
+// With the draw-as-symbol switch on (outside a button's state movie) the
+// stroke goes into a new symbol's drawing, moved to its own origin at the
+// release, and the key frame takes the symbol's instance.
 #pragma once
 
 #include "tools/DrawTool.h"
