@@ -377,62 +377,31 @@ bool LocatesFiles(const ZivReader& r)
     return !r.file.IsEditFile();
 }
 
-template <class T>
-int OnMovieSound(ZivReader& r, const char*)
+// A sound or bitmap of the current movie (Add answers nothing) or of the
+// document's library (Add answers whether the library took it; one it
+// refuses is dropped).
+template <class T, auto Add>
+int OnAsset(ZivReader& r, const char*)
 {
-    auto pSound = std::make_unique<T>();
-    if (!pSound->Read(r.in, &r.doc, r.line))
+    auto pAsset = std::make_unique<T>();
+    if (!pAsset->Read(r.in, &r.doc, r.line))
         return 0;
     if (LocatesFiles(r))
-        pSound->LocateFile(&r.doc);
-    r.doc.AddSound(pSound.release());
-    return 1;
-}
-
-template <class T>
-int OnLibrarySound(ZivReader& r, const char*)
-{
-    auto pSound = std::make_unique<T>();
-    if (!pSound->Read(r.in, &r.doc, r.line))
-        return 0;
-    if (LocatesFiles(r))
-        pSound->LocateFile(&r.doc);
-    CSwfSound* pRead = pSound.release();
-    if (!r.doc.AddLibSound(pRead))
-        delete pRead;
-    return 1;
-}
-
-template <class T>
-int OnMovieBitmap(ZivReader& r, const char*)
-{
-    auto pBitmap = std::make_unique<T>();
-    if (!pBitmap->Read(r.in, &r.doc, r.line))
-        return 0;
-    if (LocatesFiles(r))
-        pBitmap->LocateFile(&r.doc);
-    r.doc.AddBitmap(pBitmap.release());
-    return 1;
-}
-
-template <class T>
-int OnLibraryBitmap(ZivReader& r, const char*)
-{
-    auto pBitmap = std::make_unique<T>();
-    if (!pBitmap->Read(r.in, &r.doc, r.line))
-        return 0;
-    if (LocatesFiles(r))
-        pBitmap->LocateFile(&r.doc);
-    CShapeBitmap* pRead = pBitmap.release();
-    if (!r.doc.AddLibBitmap(pRead))
-        delete pRead;
+        pAsset->LocateFile(&r.doc);
+    auto* pRead = pAsset.release();
+    if constexpr (std::is_void_v<decltype((r.doc.*Add)(pRead))>) {
+        (r.doc.*Add)(pRead);
+    } else {
+        if (!(r.doc.*Add)(pRead))
+            delete pRead;
+    }
     return 1;
 }
 
 // --- definitions
 // A shape definition: read, marked when read from a copy, then added to
-// the current movie's list of its kind.
-template <class T, bool Bones = false>
+// the current movie's list of its kind (Add).
+template <class T, void (CZivDoc::*Add)(CShapeParent*) = &CZivDoc::AddShapeParent>
 int OnDefinition(ZivReader& r, const char*)
 {
     auto* pShape = new T;
@@ -444,10 +413,7 @@ int OnDefinition(ZivReader& r, const char*)
     }
     if (r.file.IsEditFile())
         pShape->m_bReadFromEditCopy = 1;
-    if (Bones)
-        r.doc.AddBonesShapeParent(pShape);
-    else
-        r.doc.AddShapeParent(pShape);
+    (r.doc.*Add)(pShape);
     return 1;
 }
 
@@ -499,18 +465,6 @@ int PlaceShape(ZivReader& r, ShapeByFrame* pShape)
     return 1;
 }
 
-int OnNSidedByFrame(ZivReader& r, const char*)
-{
-    auto* pShape = new NSidedByFrame;
-    r.state.pShape = pShape;
-    if (!pShape->Read(r.in, &r.doc, r.line)) {
-        r.state.pShape = nullptr;
-        delete pShape;
-        return 0;
-    }
-    return PlaceShape(r, pShape);
-}
-
 // Groups whose record announced more members than followed keep no empty
 // entries.
 void DropEmptyGroupEntries(ShapeByFrame* pShape)
@@ -544,24 +498,6 @@ int OnTextGlyph(ZivReader& r, const char* tag)
     auto* pGlyph = new CTextGlyph;
     r.state.pHolder->SetShape(pGlyph);
     return pGlyph->Read(r.in, &r.doc, r.line);
-}
-
-// The definition of a symbol's drawing (a drawn shape or a text): listed
-// among the movie's symbol glyph definitions, not among its objects.
-template <class T>
-int OnSymbolGlyphDefinition(ZivReader& r, const char*)
-{
-    auto* pShape = new T;
-    r.state.pDefinition = pShape;
-    if (!pShape->LoadParent(r.in, &r.doc, r.line)) {
-        r.state.pDefinition = nullptr;
-        delete pShape;
-        return 0;
-    }
-    if (r.file.IsEditFile())
-        pShape->m_bReadFromEditCopy = 1;
-    r.doc.AddSpriteParent(pShape);
-    return 1;
 }
 
 // A symbol's drawing: the shape of the glyph holder read last, which no
@@ -1019,10 +955,10 @@ const std::unordered_map<std::string_view, ZivReader::Handler>& ZivReader::Table
             {"$sgp$", OnDefinition<CShapeGroupParent>},
             {"$sg$", OnFrameShape<CShapeGroup>},
             {"$nsidedshape$", OnDefinition<NSidedShape>},
-            {"$bop$", OnDefinition<CBonesShape, true>},
+            {"$bop$", OnDefinition<CBonesShape, &CZivDoc::AddBonesShapeParent>},
             {"$ntp$", OnDefinition<CShapeNonText>},
             {"$nts$", OnFrameShape<CNonTextByFrame>},
-            {"$ntgp$", OnSymbolGlyphDefinition<CNonTextGlyphParent>},
+            {"$ntgp$", OnDefinition<CNonTextGlyphParent, &CZivDoc::AddSpriteParent>},
             {"$ntg$", OnSymbolGlyph},
             {"$hp$", OnDefinition<CShapeWHole>},
             {"$shapewithhole$", OnDefinition<CShapeWHole>},
@@ -1034,13 +970,13 @@ const std::unordered_map<std::string_view, ZivReader::Handler>& ZivReader::Table
             {"$linevertex$", OnVertexParent<CLineVertexParent>},
             {"$sv$", OnVertexParent<CSplineVertexParent>},
             {"$splinevertex$", OnVertexParent<CSplineVertexParent>},
-            {"$ns$", OnNSidedByFrame},
-            {"$nsidedbyframe$", OnNSidedByFrame},
+            {"$ns$", OnFrameShape<NSidedByFrame>},
+            {"$nsidedbyframe$", OnFrameShape<NSidedByFrame>},
             {"$tp$", OnDefinition<CShapeText>},
             {"$shapetext$", OnDefinition<CShapeText>},
             {"$ts$", OnFrameShape<CTextByFrame>},
             {"$textbyframe$", OnFrameShape<CTextByFrame>},
-            {"$tgp$", OnSymbolGlyphDefinition<CTextGlyphParent>},
+            {"$tgp$", OnDefinition<CTextGlyphParent, &CZivDoc::AddSpriteParent>},
             {"$tg$", OnTextGlyph},
             {"$pl$", OnVertex<CLineVertexByFrame>},
             {"$linevertexbyframe$", OnVertex<CLineVertexByFrame>},
@@ -1061,17 +997,17 @@ const std::unordered_map<std::string_view, ZivReader::Handler>& ZivReader::Table
             {"$ssam$", OnSolidSample},
             {"$gsam$", OnGradientSample},
             {"$gsa$", OnSampleGradient},
-            {"$s$", OnMovieSound<CWavSound>},
-            {"$sound$", OnMovieSound<CWavSound>},
-            {"$mp3$", OnMovieSound<CMP3Sound>},
-            {"$ogg$", OnMovieSound<COggSound>},
-            {"$slb$", OnLibrarySound<CWavSound>},
-            {"$mp3l$", OnLibrarySound<CMP3Sound>},
-            {"$b$", OnMovieBitmap<CDavBitmap>},
-            {"$dvb$", OnMovieBitmap<CDavBitmap>},
-            {"$reb$", OnMovieBitmap<CResBitmap>},
-            {"$blb$", OnLibraryBitmap<CShapeBitmap>},
-            {"$dlb$", OnLibraryBitmap<CDavBitmap>},
+            {"$s$", OnAsset<CWavSound, &CZivDoc::AddSound>},
+            {"$sound$", OnAsset<CWavSound, &CZivDoc::AddSound>},
+            {"$mp3$", OnAsset<CMP3Sound, &CZivDoc::AddSound>},
+            {"$ogg$", OnAsset<COggSound, &CZivDoc::AddSound>},
+            {"$slb$", OnAsset<CWavSound, &CZivDoc::AddLibSound>},
+            {"$mp3l$", OnAsset<CMP3Sound, &CZivDoc::AddLibSound>},
+            {"$b$", OnAsset<CDavBitmap, &CZivDoc::AddBitmap>},
+            {"$dvb$", OnAsset<CDavBitmap, &CZivDoc::AddBitmap>},
+            {"$reb$", OnAsset<CResBitmap, &CZivDoc::AddBitmap>},
+            {"$blb$", OnAsset<CShapeBitmap, &CZivDoc::AddLibBitmap>},
+            {"$dlb$", OnAsset<CDavBitmap, &CZivDoc::AddLibBitmap>},
             {"$mcl$", OnLibraryClip},
             {"$btl$", OnLibraryClip},
             {"$mcel$", OnLibraryClipEnd},
