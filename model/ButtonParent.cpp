@@ -122,6 +122,16 @@ void CButtonParent::DeleteActions()
     m_Actions.RemoveAll();
 }
 
+int CButtonParent::SaveActionRecords(ZivOutStream& out, CZivDoc* pDoc) const
+{
+    for (int i = 0; i < m_Actions.GetSize(); ++i) {
+        CAction* pAction = m_Actions.GetAt(i);
+        if (!pAction || !pAction->Save(out, pDoc))
+            return 0;
+    }
+    return 1;
+}
+
 void CButtonParent::CopyButtonSideTo(CShapeParent* pTarget) const
 {
     pTarget->SetHasStates(m_bHasStates);

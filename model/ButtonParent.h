@@ -92,6 +92,9 @@ public:
     CTypedPtrArray<CObArray, CAction*> m_Actions;   // owned
 
 protected:
+    // The action records, in list order; 0 at the first that fails (or at
+    // an empty entry).
+    int SaveActionRecords(ZivOutStream& out, CZivDoc* pDoc) const;
     // The button side of a copy, through the target's operations: the
     // has-states flag, a copy of each state drawing (CopyStateDrawing), the
     // same sounds (counted), the loops, the hit area, then clones of the

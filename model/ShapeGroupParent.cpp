@@ -178,22 +178,7 @@ int CShapeGroupParent::SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllPar
     out.Item("$ds$", indexes[4]);
     out.Item("$dl$", m_nDownSoundLoop);
     out.Item("$ha$", m_nHitArea);
-    for (int i = 0; i < m_Actions.GetSize(); ++i) {
-        CAction* pAction = m_Actions.GetAt(i);
-        if (!pAction || !pAction->Save(out, pDoc))
-            return 0;
-    }
-    const CTypedPtrArray<CObArray, CEffect*>* lists[] = {&m_Transitions, &m_SpinRotates, &m_MotionScripts,
-                                                        &m_Effects3D,   &m_Filters,     &m_FiltersV10,
-                                                        &m_CssEffects,  &m_TextillateEffects};
-    for (const auto* pList : lists) {
-        for (int i = 0; i < pList->GetSize(); ++i) {
-            CEffect* pEffect = pList->GetAt(i);
-            if (!pEffect || !pEffect->Save(out, pDoc))
-                return 0;
-        }
-    }
-    if (m_pMotionPath && !m_pMotionPath->Save(out, pDoc))
+    if (!SaveActionRecords(out, pDoc) || !SaveEffectRecords(out, pDoc))
         return 0;
     return out.Good() ? 1 : 0;
 }

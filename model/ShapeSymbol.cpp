@@ -201,11 +201,8 @@ int CShapeSymbol::LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line)
 
 int CShapeSymbol::SaveActionsAndEffects(ZivOutStream& out, CZivDoc* pDoc)
 {
-    for (int i = 0; i < m_Actions.GetSize(); ++i) {
-        CAction* pAction = m_Actions.GetAt(i);
-        if (pAction == nullptr || !pAction->Save(out, pDoc))
-            return 0;
-    }
+    if (!SaveActionRecords(out, pDoc))
+        return 0;
     const CTypedPtrArray<CObArray, CEffect*>* lists[] = {&m_Transitions, &m_SpinRotates, &m_MotionScripts,
                                                         &m_Effects3D,   &m_Filters,     &m_FiltersV10,
                                                         &m_CssEffects};
