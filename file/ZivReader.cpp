@@ -213,6 +213,14 @@ void DropEmptyVertexSlots(ShapeByFrame* pShape)
         Compact(pWV->m_Vertices);
 }
 
+// A record that belongs to one read before it (a definition, a glyph
+// holder, a font, a skeleton) came without it: the file is damaged.
+int Misplaced(const char* tag)
+{
+    ZivTagStreamError::BadValue(tag, "CZivFile");
+    return 0;
+}
+
 // --- end, unknown
 int OnEnd(ZivReader&, const char*) { return 2; }
 
@@ -330,10 +338,8 @@ int OnGradientSample(ZivReader& r, const char*)
 
 int OnSampleGradient(ZivReader& r, const char*)
 {
-    if (!r.state.bGradientSampleRead) {
-        ZivTagStreamError::BadValue("$gsa$", "CZivFile");
-        return 0;
-    }
+    if (!r.state.bGradientSampleRead)
+        return Misplaced("$gsa$");
     auto* pGradient = new CGradient;
     r.state.pGradient = pGradient;
     if (r.state.pGradientSample)
@@ -419,10 +425,8 @@ int OnDefinition(ZivReader& r, const char*)
 
 int OnLinearMotionPath(ZivReader& r, const char*)
 {
-    if (!r.state.pDefinition) {
-        ZivTagStreamError::BadValue("$lmp$", "CZivFile");
-        return 0;
-    }
+    if (!r.state.pDefinition)
+        return Misplaced("$lmp$");
     auto* pPath = new CLinearMotionPath;
     r.state.pDefinition->SetMotionPath(pPath);
     return pPath->Load(r.in, &r.doc, r.line) ? 1 : 0;
@@ -431,10 +435,8 @@ int OnLinearMotionPath(ZivReader& r, const char*)
 template <class T>
 int OnVertexParent(ZivReader& r, const char* tag)
 {
-    if (!r.state.pDefinition) {
-        ZivTagStreamError::BadValue(tag, "CZivFile");
-        return 0;
-    }
+    if (!r.state.pDefinition)
+        return Misplaced(tag);
     auto* pVertex = new T;
     r.state.pDefinition->AddVertexParent(pVertex);
     if (r.state.pDefinition->FindVertexParent(pVertex) < 0) {
@@ -491,10 +493,8 @@ int OnFrameShape(ZivReader& r, const char*)
 // The text drawing of the glyph holder read last, which owns it.
 int OnTextGlyph(ZivReader& r, const char* tag)
 {
-    if (!r.state.pHolder) {
-        ZivTagStreamError::BadValue(tag, "CZivFile");
-        return 0;
-    }
+    if (!r.state.pHolder)
+        return Misplaced(tag);
     auto* pGlyph = new CTextGlyph;
     r.state.pHolder->SetShape(pGlyph);
     return pGlyph->Read(r.in, &r.doc, r.line);
@@ -509,10 +509,8 @@ int OnSymbolGlyph(ZivReader& r, const char*)
     if (!pGlyph->Read(r.in, &r.doc, r.line))
         return 0;
     CGlyphHolder* pHolder = r.state.pHolder;
-    if (pHolder == nullptr || pHolder->GetCurrentShape() != nullptr) {
-        ZivTagStreamError::BadValue("$ntg$", "CZivFile");
-        return 0;
-    }
+    if (pHolder == nullptr || pHolder->GetCurrentShape() != nullptr)
+        return Misplaced("$ntg$");
     r.state.pShape = pGlyph.get();
     pHolder->SetShape(pGlyph.release());
     return 1;
@@ -521,10 +519,8 @@ int OnSymbolGlyph(ZivReader& r, const char*)
 // A bone of the current skeleton.
 int OnBone(ZivReader& r, const char*)
 {
-    if (!r.state.pSkeleton) {
-        ZivTagStreamError::BadValue("$bs$", "CZivFile");
-        return 0;
-    }
+    if (!r.state.pSkeleton)
+        return Misplaced("$bs$");
     auto* pBone = new CBonesByFrame;
     r.state.pShape = pBone;
     if (!pBone->Read(r.in, &r.doc, r.line)) {
@@ -664,10 +660,8 @@ int OnSkeleton(ZivReader& r, const char*)
 
 int OnSharedJoint(ZivReader& r, const char*)
 {
-    if (!r.state.pSkeleton) {
-        ZivTagStreamError::BadValue("$sj$", "CZivFile");
-        return 0;
-    }
+    if (!r.state.pSkeleton)
+        return Misplaced("$sj$");
     auto* pJoint = new CSharedJoint;
     r.state.pSkeleton->AddJoint(pJoint);
     r.state.pJoint = pJoint;
@@ -676,10 +670,8 @@ int OnSharedJoint(ZivReader& r, const char*)
 
 int OnBonesPoint(ZivReader& r, const char*)
 {
-    if (!r.state.pSkeleton || !r.state.pJoint) {
-        ZivTagStreamError::BadValue("$sbp$", "CZivFile");
-        return 0;
-    }
+    if (!r.state.pSkeleton || !r.state.pJoint)
+        return Misplaced("$sbp$");
     return r.state.pSkeleton->ReadBonesPoint(r.in, r.state.pJoint, r.line);
 }
 
@@ -714,10 +706,8 @@ int OnClip(ZivReader& r, const char*)
 {
     r.doc.m_LoadingClass = "$mc$ in CZivFile";
     CZivMovieHolder* pHolder = r.state.pDefinition ? r.state.pDefinition->GetClipHolder() : nullptr;
-    if (!pHolder || !pHolder->GetMovie() || r.state.depth >= 1000) {
-        ZivTagStreamError::BadValue("$mc$", "CZivFile");
-        return 0;
-    }
+    if (!pHolder || !pHolder->GetMovie() || r.state.depth >= 1000)
+        return Misplaced("$mc$");
     if (CZivMovie* pMovie = r.Movie())
         pMovie->SaveIndexBases();
     CCurrentMovieSaver(&r.doc).SetMovie(pHolder);
@@ -732,10 +722,8 @@ int OnClipEnd(ZivReader& r, const char*)
 {
     r.doc.m_LoadingClass = "$mce$ in CZivFile";
     CZivMovieHolder* pHolder = r.doc.GetCurrentMovieHolder();
-    if (r.state.depth <= 0 || !pHolder || !pHolder->GetParentHolder()) {
-        ZivTagStreamError::BadValue("$mce$", "CZivFile");
-        return 0;
-    }
+    if (r.state.depth <= 0 || !pHolder || !pHolder->GetParentHolder())
+        return Misplaced("$mce$");
     CCurrentMovieSaver(&r.doc).SetMovie(pHolder->GetParentHolder());
     if (CZivMovie* pMovie = r.Movie())
         pMovie->RestoreIndexBases();
@@ -750,10 +738,8 @@ int OnClipEnd(ZivReader& r, const char*)
 int OnLibraryClip(ZivReader& r, const char* tag)
 {
     const BOOL bButton = std::strcmp(tag, "$btl$") == 0;
-    if (r.state.libraryClips.size() + static_cast<size_t>(r.state.depth) >= 1000) {
-        ZivTagStreamError::BadValue(tag, "CZivFile");
-        return 0;
-    }
+    if (r.state.libraryClips.size() + static_cast<size_t>(r.state.depth) >= 1000)
+        return Misplaced(tag);
     if (CZivMovie* pMovie = r.Movie())
         pMovie->SaveIndexBases();
     auto* pMovie = new CZivMovie;
@@ -780,10 +766,8 @@ int OnLibraryClip(ZivReader& r, const char* tag)
 int OnLibraryClipEnd(ZivReader& r, const char*)
 {
     CZivMovieHolder* pHolder = r.doc.GetCurrentMovieHolder();
-    if (r.state.libraryClips.empty() || pHolder != r.state.libraryClips.back() || !pHolder->GetParentHolder()) {
-        ZivTagStreamError::BadValue("$mcel$", "CZivFile");
-        return 0;
-    }
+    if (r.state.libraryClips.empty() || pHolder != r.state.libraryClips.back() || !pHolder->GetParentHolder())
+        return Misplaced("$mcel$");
     CCurrentMovieSaver(&r.doc).SetMovie(pHolder->GetParentHolder());
     if (CZivMovie* pMovie = r.Movie())
         pMovie->RestoreIndexBases();
@@ -842,10 +826,8 @@ int OnGlyphParent(ZivReader& r, const char*)
 // A glyph parent of the library font read last ("$fglp$").
 int OnLibraryGlyphParent(ZivReader& r, const char* tag)
 {
-    if (!r.state.pFont) {
-        ZivTagStreamError::BadValue(tag, "CZivFile");
-        return 0;
-    }
+    if (!r.state.pFont)
+        return Misplaced(tag);
     auto* pParent = new CLibFontGlyphParent;
     r.state.pFont->AddGlyphParent(pParent);
     r.state.pDefinition = pParent;
@@ -857,10 +839,8 @@ int OnLibraryGlyphParent(ZivReader& r, const char* tag)
 template <class T>
 int OnCharGlyph(ZivReader& r, const char* tag)
 {
-    if (!r.state.pFont) {
-        ZivTagStreamError::BadValue(tag, "CZivFile");
-        return 0;
-    }
+    if (!r.state.pFont)
+        return Misplaced(tag);
     auto* pGlyph = new T;
     r.state.pFont->AddGlyph(pGlyph);
     r.state.pShape = pGlyph;
