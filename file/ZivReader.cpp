@@ -213,6 +213,14 @@ void DropEmptyVertexSlots(ShapeByFrame* pShape)
         Compact(pWV->m_Vertices);
 }
 
+// A record that belongs to one read before it (a definition, a glyph
+// holder, a font, a skeleton) came without it: the file is damaged.
+int Misplaced(const char* tag)
+{
+    ZivTagStreamError::BadValue(tag, "CZivFile");
+    return 0;
+}
+
 // --- end, unknown
 int OnEnd(ZivReader&, const char*) { return 2; }
 
@@ -330,10 +338,8 @@ int OnGradientSample(ZivReader& r, const char*)
 
 int OnSampleGradient(ZivReader& r, const char*)
 {
-    if (!r.state.bGradientSampleRead) {
-        ZivTagStreamError::BadValue("$gsa$", "CZivFile");
-        return 0;
-    }
+    if (!r.state.bGradientSampleRead)
+        return Misplaced("$gsa$");
     auto* pGradient = new CGradient;
     r.state.pGradient = pGradient;
     if (r.state.pGradientSample)
@@ -377,62 +383,31 @@ bool LocatesFiles(const ZivReader& r)
     return !r.file.IsEditFile();
 }
 
-template <class T>
-int OnMovieSound(ZivReader& r, const char*)
+// A sound or bitmap of the current movie (Add answers nothing) or of the
+// document's library (Add answers whether the library took it; one it
+// refuses is dropped).
+template <class T, auto Add>
+int OnAsset(ZivReader& r, const char*)
 {
-    auto pSound = std::make_unique<T>();
-    if (!pSound->Read(r.in, &r.doc, r.line))
+    auto pAsset = std::make_unique<T>();
+    if (!pAsset->Read(r.in, &r.doc, r.line))
         return 0;
     if (LocatesFiles(r))
-        pSound->LocateFile(&r.doc);
-    r.doc.AddSound(pSound.release());
-    return 1;
-}
-
-template <class T>
-int OnLibrarySound(ZivReader& r, const char*)
-{
-    auto pSound = std::make_unique<T>();
-    if (!pSound->Read(r.in, &r.doc, r.line))
-        return 0;
-    if (LocatesFiles(r))
-        pSound->LocateFile(&r.doc);
-    CSwfSound* pRead = pSound.release();
-    if (!r.doc.AddLibSound(pRead))
-        delete pRead;
-    return 1;
-}
-
-template <class T>
-int OnMovieBitmap(ZivReader& r, const char*)
-{
-    auto pBitmap = std::make_unique<T>();
-    if (!pBitmap->Read(r.in, &r.doc, r.line))
-        return 0;
-    if (LocatesFiles(r))
-        pBitmap->LocateFile(&r.doc);
-    r.doc.AddBitmap(pBitmap.release());
-    return 1;
-}
-
-template <class T>
-int OnLibraryBitmap(ZivReader& r, const char*)
-{
-    auto pBitmap = std::make_unique<T>();
-    if (!pBitmap->Read(r.in, &r.doc, r.line))
-        return 0;
-    if (LocatesFiles(r))
-        pBitmap->LocateFile(&r.doc);
-    CShapeBitmap* pRead = pBitmap.release();
-    if (!r.doc.AddLibBitmap(pRead))
-        delete pRead;
+        pAsset->LocateFile(&r.doc);
+    auto* pRead = pAsset.release();
+    if constexpr (std::is_void_v<decltype((r.doc.*Add)(pRead))>) {
+        (r.doc.*Add)(pRead);
+    } else {
+        if (!(r.doc.*Add)(pRead))
+            delete pRead;
+    }
     return 1;
 }
 
 // --- definitions
 // A shape definition: read, marked when read from a copy, then added to
-// the current movie's list of its kind.
-template <class T, bool Bones = false>
+// the current movie's list of its kind (Add).
+template <class T, void (CZivDoc::*Add)(CShapeParent*) = &CZivDoc::AddShapeParent>
 int OnDefinition(ZivReader& r, const char*)
 {
     auto* pShape = new T;
@@ -444,19 +419,14 @@ int OnDefinition(ZivReader& r, const char*)
     }
     if (r.file.IsEditFile())
         pShape->m_bReadFromEditCopy = 1;
-    if (Bones)
-        r.doc.AddBonesShapeParent(pShape);
-    else
-        r.doc.AddShapeParent(pShape);
+    (r.doc.*Add)(pShape);
     return 1;
 }
 
 int OnLinearMotionPath(ZivReader& r, const char*)
 {
-    if (!r.state.pDefinition) {
-        ZivTagStreamError::BadValue("$lmp$", "CZivFile");
-        return 0;
-    }
+    if (!r.state.pDefinition)
+        return Misplaced("$lmp$");
     auto* pPath = new CLinearMotionPath;
     r.state.pDefinition->SetMotionPath(pPath);
     return pPath->Load(r.in, &r.doc, r.line) ? 1 : 0;
@@ -465,10 +435,8 @@ int OnLinearMotionPath(ZivReader& r, const char*)
 template <class T>
 int OnVertexParent(ZivReader& r, const char* tag)
 {
-    if (!r.state.pDefinition) {
-        ZivTagStreamError::BadValue(tag, "CZivFile");
-        return 0;
-    }
+    if (!r.state.pDefinition)
+        return Misplaced(tag);
     auto* pVertex = new T;
     r.state.pDefinition->AddVertexParent(pVertex);
     if (r.state.pDefinition->FindVertexParent(pVertex) < 0) {
@@ -499,18 +467,6 @@ int PlaceShape(ZivReader& r, ShapeByFrame* pShape)
     return 1;
 }
 
-int OnNSidedByFrame(ZivReader& r, const char*)
-{
-    auto* pShape = new NSidedByFrame;
-    r.state.pShape = pShape;
-    if (!pShape->Read(r.in, &r.doc, r.line)) {
-        r.state.pShape = nullptr;
-        delete pShape;
-        return 0;
-    }
-    return PlaceShape(r, pShape);
-}
-
 // Groups whose record announced more members than followed keep no empty
 // entries.
 void DropEmptyGroupEntries(ShapeByFrame* pShape)
@@ -537,31 +493,11 @@ int OnFrameShape(ZivReader& r, const char*)
 // The text drawing of the glyph holder read last, which owns it.
 int OnTextGlyph(ZivReader& r, const char* tag)
 {
-    if (!r.state.pHolder) {
-        ZivTagStreamError::BadValue(tag, "CZivFile");
-        return 0;
-    }
+    if (!r.state.pHolder)
+        return Misplaced(tag);
     auto* pGlyph = new CTextGlyph;
     r.state.pHolder->SetShape(pGlyph);
     return pGlyph->Read(r.in, &r.doc, r.line);
-}
-
-// The definition of a symbol's drawing (a drawn shape or a text): listed
-// among the movie's symbol glyph definitions, not among its objects.
-template <class T>
-int OnSymbolGlyphDefinition(ZivReader& r, const char*)
-{
-    auto* pShape = new T;
-    r.state.pDefinition = pShape;
-    if (!pShape->LoadParent(r.in, &r.doc, r.line)) {
-        r.state.pDefinition = nullptr;
-        delete pShape;
-        return 0;
-    }
-    if (r.file.IsEditFile())
-        pShape->m_bReadFromEditCopy = 1;
-    r.doc.AddSpriteParent(pShape);
-    return 1;
 }
 
 // A symbol's drawing: the shape of the glyph holder read last, which no
@@ -573,10 +509,8 @@ int OnSymbolGlyph(ZivReader& r, const char*)
     if (!pGlyph->Read(r.in, &r.doc, r.line))
         return 0;
     CGlyphHolder* pHolder = r.state.pHolder;
-    if (pHolder == nullptr || pHolder->GetCurrentShape() != nullptr) {
-        ZivTagStreamError::BadValue("$ntg$", "CZivFile");
-        return 0;
-    }
+    if (pHolder == nullptr || pHolder->GetCurrentShape() != nullptr)
+        return Misplaced("$ntg$");
     r.state.pShape = pGlyph.get();
     pHolder->SetShape(pGlyph.release());
     return 1;
@@ -585,10 +519,8 @@ int OnSymbolGlyph(ZivReader& r, const char*)
 // A bone of the current skeleton.
 int OnBone(ZivReader& r, const char*)
 {
-    if (!r.state.pSkeleton) {
-        ZivTagStreamError::BadValue("$bs$", "CZivFile");
-        return 0;
-    }
+    if (!r.state.pSkeleton)
+        return Misplaced("$bs$");
     auto* pBone = new CBonesByFrame;
     r.state.pShape = pBone;
     if (!pBone->Read(r.in, &r.doc, r.line)) {
@@ -728,10 +660,8 @@ int OnSkeleton(ZivReader& r, const char*)
 
 int OnSharedJoint(ZivReader& r, const char*)
 {
-    if (!r.state.pSkeleton) {
-        ZivTagStreamError::BadValue("$sj$", "CZivFile");
-        return 0;
-    }
+    if (!r.state.pSkeleton)
+        return Misplaced("$sj$");
     auto* pJoint = new CSharedJoint;
     r.state.pSkeleton->AddJoint(pJoint);
     r.state.pJoint = pJoint;
@@ -740,10 +670,8 @@ int OnSharedJoint(ZivReader& r, const char*)
 
 int OnBonesPoint(ZivReader& r, const char*)
 {
-    if (!r.state.pSkeleton || !r.state.pJoint) {
-        ZivTagStreamError::BadValue("$sbp$", "CZivFile");
-        return 0;
-    }
+    if (!r.state.pSkeleton || !r.state.pJoint)
+        return Misplaced("$sbp$");
     return r.state.pSkeleton->ReadBonesPoint(r.in, r.state.pJoint, r.line);
 }
 
@@ -778,10 +706,8 @@ int OnClip(ZivReader& r, const char*)
 {
     r.doc.m_LoadingClass = "$mc$ in CZivFile";
     CZivMovieHolder* pHolder = r.state.pDefinition ? r.state.pDefinition->GetClipHolder() : nullptr;
-    if (!pHolder || !pHolder->GetMovie() || r.state.depth >= 1000) {
-        ZivTagStreamError::BadValue("$mc$", "CZivFile");
-        return 0;
-    }
+    if (!pHolder || !pHolder->GetMovie() || r.state.depth >= 1000)
+        return Misplaced("$mc$");
     if (CZivMovie* pMovie = r.Movie())
         pMovie->SaveIndexBases();
     CCurrentMovieSaver(&r.doc).SetMovie(pHolder);
@@ -796,10 +722,8 @@ int OnClipEnd(ZivReader& r, const char*)
 {
     r.doc.m_LoadingClass = "$mce$ in CZivFile";
     CZivMovieHolder* pHolder = r.doc.GetCurrentMovieHolder();
-    if (r.state.depth <= 0 || !pHolder || !pHolder->GetParentHolder()) {
-        ZivTagStreamError::BadValue("$mce$", "CZivFile");
-        return 0;
-    }
+    if (r.state.depth <= 0 || !pHolder || !pHolder->GetParentHolder())
+        return Misplaced("$mce$");
     CCurrentMovieSaver(&r.doc).SetMovie(pHolder->GetParentHolder());
     if (CZivMovie* pMovie = r.Movie())
         pMovie->RestoreIndexBases();
@@ -814,10 +738,8 @@ int OnClipEnd(ZivReader& r, const char*)
 int OnLibraryClip(ZivReader& r, const char* tag)
 {
     const BOOL bButton = std::strcmp(tag, "$btl$") == 0;
-    if (r.state.libraryClips.size() + static_cast<size_t>(r.state.depth) >= 1000) {
-        ZivTagStreamError::BadValue(tag, "CZivFile");
-        return 0;
-    }
+    if (r.state.libraryClips.size() + static_cast<size_t>(r.state.depth) >= 1000)
+        return Misplaced(tag);
     if (CZivMovie* pMovie = r.Movie())
         pMovie->SaveIndexBases();
     auto* pMovie = new CZivMovie;
@@ -844,10 +766,8 @@ int OnLibraryClip(ZivReader& r, const char* tag)
 int OnLibraryClipEnd(ZivReader& r, const char*)
 {
     CZivMovieHolder* pHolder = r.doc.GetCurrentMovieHolder();
-    if (r.state.libraryClips.empty() || pHolder != r.state.libraryClips.back() || !pHolder->GetParentHolder()) {
-        ZivTagStreamError::BadValue("$mcel$", "CZivFile");
-        return 0;
-    }
+    if (r.state.libraryClips.empty() || pHolder != r.state.libraryClips.back() || !pHolder->GetParentHolder())
+        return Misplaced("$mcel$");
     CCurrentMovieSaver(&r.doc).SetMovie(pHolder->GetParentHolder());
     if (CZivMovie* pMovie = r.Movie())
         pMovie->RestoreIndexBases();
@@ -906,10 +826,8 @@ int OnGlyphParent(ZivReader& r, const char*)
 // A glyph parent of the library font read last ("$fglp$").
 int OnLibraryGlyphParent(ZivReader& r, const char* tag)
 {
-    if (!r.state.pFont) {
-        ZivTagStreamError::BadValue(tag, "CZivFile");
-        return 0;
-    }
+    if (!r.state.pFont)
+        return Misplaced(tag);
     auto* pParent = new CLibFontGlyphParent;
     r.state.pFont->AddGlyphParent(pParent);
     r.state.pDefinition = pParent;
@@ -921,10 +839,8 @@ int OnLibraryGlyphParent(ZivReader& r, const char* tag)
 template <class T>
 int OnCharGlyph(ZivReader& r, const char* tag)
 {
-    if (!r.state.pFont) {
-        ZivTagStreamError::BadValue(tag, "CZivFile");
-        return 0;
-    }
+    if (!r.state.pFont)
+        return Misplaced(tag);
     auto* pGlyph = new T;
     r.state.pFont->AddGlyph(pGlyph);
     r.state.pShape = pGlyph;
@@ -1019,10 +935,10 @@ const std::unordered_map<std::string_view, ZivReader::Handler>& ZivReader::Table
             {"$sgp$", OnDefinition<CShapeGroupParent>},
             {"$sg$", OnFrameShape<CShapeGroup>},
             {"$nsidedshape$", OnDefinition<NSidedShape>},
-            {"$bop$", OnDefinition<CBonesShape, true>},
+            {"$bop$", OnDefinition<CBonesShape, &CZivDoc::AddBonesShapeParent>},
             {"$ntp$", OnDefinition<CShapeNonText>},
             {"$nts$", OnFrameShape<CNonTextByFrame>},
-            {"$ntgp$", OnSymbolGlyphDefinition<CNonTextGlyphParent>},
+            {"$ntgp$", OnDefinition<CNonTextGlyphParent, &CZivDoc::AddSpriteParent>},
             {"$ntg$", OnSymbolGlyph},
             {"$hp$", OnDefinition<CShapeWHole>},
             {"$shapewithhole$", OnDefinition<CShapeWHole>},
@@ -1034,13 +950,13 @@ const std::unordered_map<std::string_view, ZivReader::Handler>& ZivReader::Table
             {"$linevertex$", OnVertexParent<CLineVertexParent>},
             {"$sv$", OnVertexParent<CSplineVertexParent>},
             {"$splinevertex$", OnVertexParent<CSplineVertexParent>},
-            {"$ns$", OnNSidedByFrame},
-            {"$nsidedbyframe$", OnNSidedByFrame},
+            {"$ns$", OnFrameShape<NSidedByFrame>},
+            {"$nsidedbyframe$", OnFrameShape<NSidedByFrame>},
             {"$tp$", OnDefinition<CShapeText>},
             {"$shapetext$", OnDefinition<CShapeText>},
             {"$ts$", OnFrameShape<CTextByFrame>},
             {"$textbyframe$", OnFrameShape<CTextByFrame>},
-            {"$tgp$", OnSymbolGlyphDefinition<CTextGlyphParent>},
+            {"$tgp$", OnDefinition<CTextGlyphParent, &CZivDoc::AddSpriteParent>},
             {"$tg$", OnTextGlyph},
             {"$pl$", OnVertex<CLineVertexByFrame>},
             {"$linevertexbyframe$", OnVertex<CLineVertexByFrame>},
@@ -1061,17 +977,17 @@ const std::unordered_map<std::string_view, ZivReader::Handler>& ZivReader::Table
             {"$ssam$", OnSolidSample},
             {"$gsam$", OnGradientSample},
             {"$gsa$", OnSampleGradient},
-            {"$s$", OnMovieSound<CWavSound>},
-            {"$sound$", OnMovieSound<CWavSound>},
-            {"$mp3$", OnMovieSound<CMP3Sound>},
-            {"$ogg$", OnMovieSound<COggSound>},
-            {"$slb$", OnLibrarySound<CWavSound>},
-            {"$mp3l$", OnLibrarySound<CMP3Sound>},
-            {"$b$", OnMovieBitmap<CDavBitmap>},
-            {"$dvb$", OnMovieBitmap<CDavBitmap>},
-            {"$reb$", OnMovieBitmap<CResBitmap>},
-            {"$blb$", OnLibraryBitmap<CShapeBitmap>},
-            {"$dlb$", OnLibraryBitmap<CDavBitmap>},
+            {"$s$", OnAsset<CWavSound, &CZivDoc::AddSound>},
+            {"$sound$", OnAsset<CWavSound, &CZivDoc::AddSound>},
+            {"$mp3$", OnAsset<CMP3Sound, &CZivDoc::AddSound>},
+            {"$ogg$", OnAsset<COggSound, &CZivDoc::AddSound>},
+            {"$slb$", OnAsset<CWavSound, &CZivDoc::AddLibSound>},
+            {"$mp3l$", OnAsset<CMP3Sound, &CZivDoc::AddLibSound>},
+            {"$b$", OnAsset<CDavBitmap, &CZivDoc::AddBitmap>},
+            {"$dvb$", OnAsset<CDavBitmap, &CZivDoc::AddBitmap>},
+            {"$reb$", OnAsset<CResBitmap, &CZivDoc::AddBitmap>},
+            {"$blb$", OnAsset<CShapeBitmap, &CZivDoc::AddLibBitmap>},
+            {"$dlb$", OnAsset<CDavBitmap, &CZivDoc::AddLibBitmap>},
             {"$mcl$", OnLibraryClip},
             {"$btl$", OnLibraryClip},
             {"$mcel$", OnLibraryClipEnd},

@@ -11,20 +11,10 @@
 
 #include <cstring>
 
-IMPLEMENT_DYNAMIC(CShapeGroupParent, CShapeParent)
+IMPLEMENT_DYNAMIC(CShapeGroupParent, CButtonParent)
 IMPLEMENT_DYNAMIC(CTextGroupParent, CShapeGroupParent)
 
 namespace {
-
-template <class T>
-void ReplaceCounted(T*& pField, T* pNew)
-{
-    if (pNew)
-        pNew->AddRef();
-    if (pField)
-        pField->Release();
-    pField = pNew;
-}
 
 // A copy of a state drawing for a copied group: a new holder whose drawing
 // is a copy of the current one under a copy of its definition with a new
@@ -79,114 +69,14 @@ int SoundIndex(const CSwfSound* pSound, CZivDoc* pDoc, BOOL bAllParent)
 CShapeGroupParent::CShapeGroupParent() = default;
 
 CShapeGroupParent::CShapeGroupParent(LPCTSTR name)
-    : CShapeParent(name)
+    : CButtonParent(name)
 {
 }
 
-CShapeGroupParent::~CShapeGroupParent()
-{
-    // The state drawings belong to the movie's glyph-holder list and the
-    // sounds to its sound list: only the uses are given back.
-    ReplaceCounted(m_pOverState, static_cast<CGlyphHolder*>(nullptr));
-    ReplaceCounted(m_pDownState, static_cast<CGlyphHolder*>(nullptr));
-    ReplaceCounted(m_pUpSound, static_cast<CSwfSound*>(nullptr));
-    ReplaceCounted(m_pOverSound, static_cast<CSwfSound*>(nullptr));
-    ReplaceCounted(m_pDownSound, static_cast<CSwfSound*>(nullptr));
-    DeleteActions();
-}
+CShapeGroupParent::~CShapeGroupParent() = default;
 
 // ---------------------------------------------------------------------------
 // Button side
-
-void CShapeGroupParent::SetOverState(CGlyphHolder* pHolder)
-{
-    ReplaceCounted(m_pOverState, pHolder);
-}
-
-void CShapeGroupParent::SetDownState(CGlyphHolder* pHolder)
-{
-    ReplaceCounted(m_pDownState, pHolder);
-}
-
-void CShapeGroupParent::SetUpSound(CSwfSound* pSound)
-{
-    ReplaceCounted(m_pUpSound, pSound);
-}
-
-void CShapeGroupParent::SetOverSound(CSwfSound* pSound)
-{
-    ReplaceCounted(m_pOverSound, pSound);
-}
-
-void CShapeGroupParent::SetDownSound(CSwfSound* pSound)
-{
-    ReplaceCounted(m_pDownSound, pSound);
-}
-
-BOOL CShapeGroupParent::SetStatesOn()
-{
-    if (m_bHasStates)
-        return 0;
-    m_bHasStates = 1;
-    return 1;
-}
-
-BOOL CShapeGroupParent::SetStatesOff()
-{
-    if (!m_bHasStates)
-        return 0;
-    m_bHasStates = 0;
-    return 1;
-}
-
-CAction* CShapeGroupParent::GetAction(int index) const
-{
-    if (index < 0 || index >= m_Actions.GetSize())
-        return nullptr;
-    return m_Actions.GetAt(index);
-}
-
-BOOL CShapeGroupParent::RemoveAction(CAction* pAction)
-{
-    for (int i = 0; i < m_Actions.GetSize(); ++i) {
-        if (m_Actions.GetAt(i) == pAction)
-            return RemoveActionAt(i);
-    }
-    return 0;
-}
-
-BOOL CShapeGroupParent::RemoveActionAt(int index)
-{
-    if (index < 0 || index >= m_Actions.GetSize())
-        return 0;
-    CAction* pAction = m_Actions.GetAt(index);
-    m_Actions.RemoveAt(index);
-    delete pAction;
-    return 1;
-}
-
-void CShapeGroupParent::AddAction(CAction* pAction)
-{
-    if (pAction)
-        m_Actions.Add(pAction);
-}
-
-void CShapeGroupParent::SwapActions(int i, int j)
-{
-    const int count = m_Actions.GetSize();
-    if (i < 0 || j < 0 || i >= count || j >= count)
-        return;
-    CAction* pAction = m_Actions.GetAt(i);
-    m_Actions.SetAt(i, m_Actions.GetAt(j));
-    m_Actions.SetAt(j, pAction);
-}
-
-void CShapeGroupParent::DeleteActions()
-{
-    for (int i = m_Actions.GetSize() - 1; i >= 0; --i)
-        delete m_Actions.GetAt(i);
-    m_Actions.RemoveAll();
-}
 
 void CShapeGroupParent::ResetButtonSettings()
 {
@@ -204,24 +94,9 @@ void CShapeGroupParent::ResetButtonSettings()
 // ---------------------------------------------------------------------------
 // Copying
 
-void CShapeGroupParent::CopyButtonSideTo(CShapeParent* pTarget) const
+CGlyphHolder* CShapeGroupParent::CopyStateDrawing(CGlyphHolder* pHolder) const
 {
-    pTarget->SetHasStates(m_bHasStates);
-    if (m_pOverState)
-        pTarget->SetOverState(CopyStateHolder(m_pOverState));
-    if (m_pDownState)
-        pTarget->SetDownState(CopyStateHolder(m_pDownState));
-    pTarget->SetUpSound(m_pUpSound);
-    pTarget->SetOverSound(m_pOverSound);
-    pTarget->SetDownSound(m_pDownSound);
-    pTarget->SetUpSoundLoop(m_nUpSoundLoop);
-    pTarget->SetOverSoundLoop(m_nOverSoundLoop);
-    pTarget->SetDownSoundLoop(m_nDownSoundLoop);
-    pTarget->SetHitArea(m_nHitArea);
-    for (int i = 0; i < m_Actions.GetSize(); ++i) {
-        if (CAction* pAction = m_Actions.GetAt(i))
-            pTarget->AddAction(pAction->Clone());
-    }
+    return CopyStateHolder(pHolder);
 }
 
 void CShapeGroupParent::CopyTo(CShapeParent* pTarget) const
@@ -303,22 +178,7 @@ int CShapeGroupParent::SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllPar
     out.Item("$ds$", indexes[4]);
     out.Item("$dl$", m_nDownSoundLoop);
     out.Item("$ha$", m_nHitArea);
-    for (int i = 0; i < m_Actions.GetSize(); ++i) {
-        CAction* pAction = m_Actions.GetAt(i);
-        if (!pAction || !pAction->Save(out, pDoc))
-            return 0;
-    }
-    const CTypedPtrArray<CObArray, CEffect*>* lists[] = {&m_Transitions, &m_SpinRotates, &m_MotionScripts,
-                                                        &m_Effects3D,   &m_Filters,     &m_FiltersV10,
-                                                        &m_CssEffects,  &m_TextillateEffects};
-    for (const auto* pList : lists) {
-        for (int i = 0; i < pList->GetSize(); ++i) {
-            CEffect* pEffect = pList->GetAt(i);
-            if (!pEffect || !pEffect->Save(out, pDoc))
-                return 0;
-        }
-    }
-    if (m_pMotionPath && !m_pMotionPath->Save(out, pDoc))
+    if (!SaveActionRecords(out, pDoc) || !SaveEffectRecords(out, pDoc))
         return 0;
     return out.Good() ? 1 : 0;
 }

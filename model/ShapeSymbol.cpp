@@ -15,131 +15,8 @@
 #include <cmath>
 #include <cstring>
 
-IMPLEMENT_DYNAMIC(CShapeSymbol, CShapeParent)
+IMPLEMENT_DYNAMIC(CShapeSymbol, CButtonParent)
 IMPLEMENT_DYNAMIC(CSymbolByFrame, ShapeByFrame)
-
-CShapeSymbol::~CShapeSymbol()
-{
-    // The state drawings belong to the movie's glyph-holder list: only the
-    // uses are given back.
-    if (m_pOverState)
-        m_pOverState->Release();
-    if (m_pDownState)
-        m_pDownState->Release();
-    m_pOverState = nullptr;
-    m_pDownState = nullptr;
-    ReplaceSound(m_pUpSound, nullptr);
-    ReplaceSound(m_pOverSound, nullptr);
-    ReplaceSound(m_pDownSound, nullptr);
-    DeleteActions();
-}
-
-void CShapeSymbol::ReplaceHolder(CGlyphHolder*& pField, CGlyphHolder* pHolder)
-{
-    if (pHolder)
-        pHolder->AddRef();
-    if (pField)
-        pField->Release();
-    pField = pHolder;
-}
-
-void CShapeSymbol::ReplaceSound(CSwfSound*& pField, CSwfSound* pSound)
-{
-    if (pSound)
-        pSound->AddRef();
-    if (pField)
-        pField->Release();
-    pField = pSound;
-}
-
-void CShapeSymbol::SetOverState(CGlyphHolder* pHolder)
-{
-    ReplaceHolder(m_pOverState, pHolder);
-}
-
-void CShapeSymbol::SetDownState(CGlyphHolder* pHolder)
-{
-    ReplaceHolder(m_pDownState, pHolder);
-}
-
-void CShapeSymbol::SetUpSound(CSwfSound* pSound)
-{
-    ReplaceSound(m_pUpSound, pSound);
-}
-
-void CShapeSymbol::SetOverSound(CSwfSound* pSound)
-{
-    ReplaceSound(m_pOverSound, pSound);
-}
-
-void CShapeSymbol::SetDownSound(CSwfSound* pSound)
-{
-    ReplaceSound(m_pDownSound, pSound);
-}
-
-BOOL CShapeSymbol::SetStatesOn()
-{
-    if (m_bHasStates)
-        return 0;
-    m_bHasStates = 1;
-    return 1;
-}
-
-BOOL CShapeSymbol::SetStatesOff()
-{
-    if (!m_bHasStates)
-        return 0;
-    m_bHasStates = 0;
-    return 1;
-}
-
-CAction* CShapeSymbol::GetAction(int index) const
-{
-    if (index < 0 || index >= m_Actions.GetSize())
-        return nullptr;
-    return m_Actions.GetAt(index);
-}
-
-BOOL CShapeSymbol::RemoveAction(CAction* pAction)
-{
-    for (int i = 0; i < m_Actions.GetSize(); ++i) {
-        if (m_Actions.GetAt(i) == pAction)
-            return RemoveActionAt(i);
-    }
-    return 0;
-}
-
-BOOL CShapeSymbol::RemoveActionAt(int index)
-{
-    if (index < 0 || index >= m_Actions.GetSize())
-        return 0;
-    CAction* pAction = m_Actions.GetAt(index);
-    m_Actions.RemoveAt(index);
-    delete pAction;
-    return 1;
-}
-
-void CShapeSymbol::AddAction(CAction* pAction)
-{
-    m_Actions.Add(pAction);
-}
-
-void CShapeSymbol::SwapActions(int i, int j)
-{
-    const int count = m_Actions.GetSize();
-    if (i < 0 || j < 0 || i >= count || j >= count)
-        return;
-    CAction* pAction = m_Actions.GetAt(i);
-    m_Actions.SetAt(i, m_Actions.GetAt(j));
-    m_Actions.SetAt(j, pAction);
-}
-
-void CShapeSymbol::DeleteActions()
-{
-    for (int i = m_Actions.GetSize() - 1; i >= 0; --i)
-        delete m_Actions.GetAt(i);
-    m_Actions.RemoveAll();
-}
 
 // ---------------------------------------------------------------------------
 // Copy
@@ -158,31 +35,20 @@ CGlyphHolder* CopyStateHolder(CZivDoc* pDoc, const CGlyphHolder* pHolder)
 
 } // namespace
 
+CGlyphHolder* CShapeSymbol::CopyStateDrawing(CGlyphHolder* pHolder) const
+{
+    return CopyStateHolder(QxGetDocument(), pHolder);
+}
+
 void CShapeSymbol::CopyTo(CShapeParent* pTarget) const
 {
     CShapeParent::CopyTo(pTarget);
     if (pTarget == nullptr)
         return;
-    pTarget->SetHasStates(m_bHasStates);
-    CZivDoc* pDoc = QxGetDocument();
-    if (m_pOverState)
-        pTarget->SetOverState(CopyStateHolder(pDoc, m_pOverState));
-    if (m_pDownState)
-        pTarget->SetDownState(CopyStateHolder(pDoc, m_pDownState));
-    pTarget->SetUpSound(m_pUpSound);
-    pTarget->SetOverSound(m_pOverSound);
-    pTarget->SetDownSound(m_pDownSound);
-    pTarget->SetUpSoundLoop(m_nUpSoundLoop);
-    pTarget->SetOverSoundLoop(m_nOverSoundLoop);
-    pTarget->SetDownSoundLoop(m_nDownSoundLoop);
-    pTarget->SetHitArea(m_nHitArea);
+    CopyButtonSideTo(pTarget);
     pTarget->SetMorphHintPu(m_bMorphHintPu);
     pTarget->SetMorphHintNu(m_bMorphHintNu);
     pTarget->SetSymbolBc(m_bBc);
-    for (int i = 0; i < m_Actions.GetSize(); ++i) {
-        if (CAction* pAction = m_Actions.GetAt(i))
-            pTarget->AddAction(pAction->Clone());
-    }
 }
 
 void CShapeSymbol::DropButtonAssets(CZivMovie* pMovie)
@@ -335,11 +201,8 @@ int CShapeSymbol::LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line)
 
 int CShapeSymbol::SaveActionsAndEffects(ZivOutStream& out, CZivDoc* pDoc)
 {
-    for (int i = 0; i < m_Actions.GetSize(); ++i) {
-        CAction* pAction = m_Actions.GetAt(i);
-        if (pAction == nullptr || !pAction->Save(out, pDoc))
-            return 0;
-    }
+    if (!SaveActionRecords(out, pDoc))
+        return 0;
     const CTypedPtrArray<CObArray, CEffect*>* lists[] = {&m_Transitions, &m_SpinRotates, &m_MotionScripts,
                                                         &m_Effects3D,   &m_Filters,     &m_FiltersV10,
                                                         &m_CssEffects};

@@ -5,6 +5,7 @@
 #include "app/ZivApp.h"
 #include "common/Globals.h"
 #include "platform/IdleUpdate.h"
+#include "support/DialogControls.h"
 #include "support/MessageLog.h"
 #include "text/dialogs/AddNonRichTextDlg.h"
 #include "text/dialogs/AddTextDlg.h"
@@ -78,47 +79,11 @@ protected:
     LOGFONT logFont{};
 };
 
-CComboBox* Combo(CDialog& d, UINT nID)
-{
-    return static_cast<CComboBox*>(d.GetDlgItem(static_cast<int>(nID)));
-}
-
-std::vector<CString> Entries(CDialog& d, UINT nID)
-{
-    std::vector<CString> texts;
-    CComboBox* pCombo = Combo(d, nID);
-    for (int i = 0; i < pCombo->GetCount(); ++i) {
-        CString text;
-        pCombo->GetLBText(i, text);
-        texts.push_back(text);
-    }
-    return texts;
-}
-
-CString Selected(CDialog& d, UINT nID)
-{
-    CString text;
-    CComboBox* pCombo = Combo(d, nID);
-    if (pCombo->GetCurSel() >= 0)
-        pCombo->GetLBText(pCombo->GetCurSel(), text);
-    return text;
-}
-
-// Chooses an entry as the user does: the list's selection and its notification.
-void Choose(CDialog& d, UINT nID, const char* text)
-{
-    auto* pCombo = qobject_cast<QComboBox*>(d.GetDlgItem(static_cast<int>(nID))->GetWidget());
-    ASSERT_NE(nullptr, pCombo);
-    const int nIndex = pCombo->findText(QString::fromUtf8(text), Qt::MatchExactly);
-    ASSERT_GE(nIndex, 0) << text;
-    pCombo->setCurrentIndex(nIndex);
-    emit pCombo->activated(nIndex);
-}
-
-void Click(CDialog& d, UINT nID)
-{
-    d.GetDlgItem(static_cast<int>(nID))->SendMessage(BM_CLICK);
-}
+using qxtest::Choose;
+using qxtest::Click;
+using qxtest::Combo;
+using qxtest::Entries;
+using qxtest::Selected;
 
 int Count(const std::vector<CString>& texts, const char* text)
 {

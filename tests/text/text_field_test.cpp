@@ -9,6 +9,7 @@
 #include "text/dialogs/TextHtmlSettings.h"
 #include "text/fonts/ShapeFont.h"
 #include "file/ZivTagStream.h"
+#include "support/DialogControls.h"
 #include "support/MessageLog.h"
 #include "text/shapes/TextField.h"
 #include "text/shapes/TextFieldByFrame.h"
@@ -448,34 +449,11 @@ TEST(TextFieldByFrame, PlaceholderShowsTheScrollBarOnlyWhenTallEnough)
 
 // --- the two dialogs, driven through their controls
 
-CComboBox* Combo(CDialog& d, UINT nID)
-{
-    return static_cast<CComboBox*>(d.GetDlgItem(static_cast<int>(nID)));
-}
-
-CString Selected(CDialog& d, UINT nID)
-{
-    CString text;
-    if (Combo(d, nID)->GetCurSel() >= 0)
-        Combo(d, nID)->GetLBText(Combo(d, nID)->GetCurSel(), text);
-    return text;
-}
-
-// Chooses an entry as the user does: the selection and its notification.
-void Choose(CDialog& d, UINT nID, const char* text)
-{
-    auto* pCombo = qobject_cast<QComboBox*>(d.GetDlgItem(static_cast<int>(nID))->GetWidget());
-    ASSERT_NE(pCombo, nullptr);
-    const int nIndex = pCombo->findText(QString::fromUtf8(text), Qt::MatchExactly);
-    ASSERT_GE(nIndex, 0) << text;
-    pCombo->setCurrentIndex(nIndex);
-    emit pCombo->activated(nIndex);
-}
-
-void Click(CDialog& d, UINT nID)
-{
-    d.GetDlgItem(static_cast<int>(nID))->SendMessage(BM_CLICK);
-}
+using qxtest::Choose;
+using qxtest::Click;
+using qxtest::Combo;
+using qxtest::Entries;
+using qxtest::Selected;
 
 TEST(TextFieldLeadingDlg, PreselectsHalfTheLeadingAndReturnsTwiceTheChoice)
 {

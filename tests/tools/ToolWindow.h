@@ -14,6 +14,8 @@
 #include "support/ProgramWindow.h"
 #include "view/ZivView.h"
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QMouseEvent>
 
@@ -112,6 +114,42 @@ public:
 
 private:
     bool m_bButtonDown = false;
+};
+
+// A test on the program's window with a 400 x 300 movie; the window closes
+// after each test.
+class ToolWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_w = std::make_unique<ToolWindow>();
+        ASSERT_NE(nullptr, m_w->Frame());
+        m_pDoc = m_w->Doc();
+        m_pFrame = m_w->Frame();
+        m_pView = m_w->View();
+        m_pDoc->m_nMovieWidth = 400;
+        m_pDoc->m_nMovieHeight = 300;
+    }
+    void TearDown() override { m_w.reset(); }
+
+    void Redraw()
+    {
+        m_pView->Invalidate(TRUE);
+        Pump();
+    }
+    // Model units to the view's client point.
+    QPoint At(float x, float y) const
+    {
+        const CPoint o = m_pFrame->m_ptMovieOrigin;
+        const float z = m_pFrame->m_fZoom;
+        return QPoint(o.x + static_cast<int>(x * z), o.y + static_cast<int>(y * z));
+    }
+
+    std::unique_ptr<ToolWindow> m_w;
+    CZivDoc* m_pDoc = nullptr;
+    CMainFrame* m_pFrame = nullptr;
+    CZivView* m_pView = nullptr;
 };
 
 } // namespace qxtest

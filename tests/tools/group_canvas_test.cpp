@@ -27,18 +27,14 @@ using namespace MainFrameIds;
 
 constexpr UINT kUndo = 57643, kRedo = 57644;
 
-class GroupCanvasTest : public ::testing::Test
+class GroupCanvasTest : public qxtest::ToolWindowTest
 {
 protected:
     void SetUp() override
     {
-        m_w = std::make_unique<qxtest::ToolWindow>();
-        ASSERT_NE(nullptr, m_w->Frame());
-        m_pDoc = m_w->Doc();
-        m_pFrame = m_w->Frame();
-        m_pView = m_w->View();
-        m_pDoc->m_nMovieWidth = 400;
-        m_pDoc->m_nMovieHeight = 300;
+        ToolWindowTest::SetUp();
+        if (HasFatalFailure())
+            return;
         // Three rectangles in one group, and a loose one beside them.
         m_pGroup = new CShapeGroup(AddDefinition(new CShapeGroupParent("G1")));
         for (int i = 0; i < 3; ++i)
@@ -48,8 +44,6 @@ protected:
         ASSERT_TRUE(Key()->AddShape(m_pLoose));
         Redraw();
     }
-    void TearDown() override { m_w.reset(); }
-
     CShapeParent* AddDefinition(CShapeParent* pDef)
     {
         pDef->AssignNextLevelIn(m_pDoc->GetCurrentMovie());
@@ -68,20 +62,9 @@ protected:
         pShape->SetYTranslate(y);
         return pShape;
     }
-    void Redraw()
-    {
-        m_pView->Invalidate(TRUE);
-        qxtest::Pump();
-    }
     CKeyFrame* Key() const { return m_pDoc->GetKeyFrame(0); }
     // The key frame's group now (each edit works on a new copy).
     ShapeByFrame* Group() const { return Key()->FindShapeByParent(m_pGroup->GetParentShape()); }
-    QPoint At(float x, float y) const
-    {
-        const CPoint o = m_pFrame->m_ptMovieOrigin;
-        const float z = m_pFrame->m_fZoom;
-        return QPoint(o.x + static_cast<int>(x * z), o.y + static_cast<int>(y * z));
-    }
     void Drag(QPoint from, QPoint to, int moves)
     {
         m_w->Mouse(QEvent::MouseButtonPress, from);
@@ -95,10 +78,6 @@ protected:
         qxtest::Pump();
     }
 
-    std::unique_ptr<qxtest::ToolWindow> m_w;
-    CZivDoc* m_pDoc = nullptr;
-    CMainFrame* m_pFrame = nullptr;
-    CZivView* m_pView = nullptr;
     CShapeGroup* m_pGroup = nullptr;
     NSidedByFrame* m_pLoose = nullptr;
 };

@@ -42,26 +42,15 @@ using namespace MainFrameIds;
 
 constexpr UINT kUndo = 57643, kRedo = 57644;
 
-class SelectToolsTest : public ::testing::Test
+class SelectToolsTest : public qxtest::ToolWindowTest
 {
 protected:
     void SetUp() override
     {
-        m_w = std::make_unique<qxtest::ToolWindow>();
-        ASSERT_NE(nullptr, m_w->Frame());
-        m_pDoc = m_w->Doc();
-        m_pFrame = m_w->Frame();
-        m_pView = m_w->View();
-        m_pDoc->m_nMovieWidth = 400;
-        m_pDoc->m_nMovieHeight = 300;
+        ToolWindowTest::SetUp();
+        if (HasFatalFailure())
+            return;
         Redraw();
-    }
-    void TearDown() override { m_w.reset(); }
-
-    void Redraw()
-    {
-        m_pView->Invalidate(TRUE);
-        qxtest::Pump();
     }
 
     // A rectangle (model units) on a definition of its own, in every key
@@ -91,13 +80,6 @@ protected:
     CKeyFrame* Key(int i = 0) const { return m_pDoc->GetKeyFrame(i); }
     ShapeByFrame* Shape(int frame, CShapeParent* pDef) const { return Key(frame)->FindShapeByParent(pDef); }
 
-    // Model units to the view's client point.
-    QPoint At(float x, float y) const
-    {
-        const CPoint o = m_pFrame->m_ptMovieOrigin;
-        const float z = m_pFrame->m_fZoom;
-        return QPoint(o.x + static_cast<int>(x * z), o.y + static_cast<int>(y * z));
-    }
 
     void Click(QPoint p, Qt::KeyboardModifiers mods = Qt::NoModifier) { m_w->Click(p, mods); }
     // The button held past the view's hold time.
@@ -138,10 +120,6 @@ protected:
         return labels;
     }
 
-    std::unique_ptr<qxtest::ToolWindow> m_w;
-    CZivDoc* m_pDoc = nullptr;
-    CMainFrame* m_pFrame = nullptr;
-    CZivView* m_pView = nullptr;
 };
 
 // --- object selection ----------------------------------------------------------

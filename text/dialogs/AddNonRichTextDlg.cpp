@@ -55,8 +55,8 @@ CAddNonRichTextDlg::CAddNonRichTextDlg(UINT nIDTemplate, CMainFrame* pMainFrame,
     }
     MapNotify(CBN_SELCHANGE, IDC_FACE, &CAddNonRichTextDlg::OnFaceChanged);
     MapNotify(CBN_SELCHANGE, IDC_STYLE, &CAddNonRichTextDlg::OnStyleChanged);
-    MapNotify(CBN_SELCHANGE, IDC_SCRIPT, &CAddNonRichTextDlg::OnScriptChanged);
-    MapNotify(EN_CHANGE, IDC_SIZE, &CAddNonRichTextDlg::OnSizeChanged);
+    MapNotify<CAddNonRichTextDlg>(CBN_SELCHANGE, IDC_SCRIPT, &CAddNonRichTextDlg::OnScriptSelected);
+    MapNotify<CAddNonRichTextDlg>(EN_CHANGE, IDC_SIZE, &CAddNonRichTextDlg::OnSizeEdited);
 }
 
 CAddNonRichTextDlg::~CAddNonRichTextDlg()
@@ -144,11 +144,7 @@ BOOL CAddNonRichTextDlg::OnInitDialog()
     ChooseScript(FALSE);
     UpdatePreviewFont();
 
-    if (InHtml5MenuMode())
-        for (UINT nID : {IDC_SCRIPT_LABEL, IDC_SCRIPT, IDC_SPACING_LABEL, IDC_LETTER_SPACING}) {
-            GetDlgItem(static_cast<int>(nID))->ShowWindow(SW_HIDE);
-            GetDlgItem(static_cast<int>(nID))->EnableWindow(FALSE);
-        }
+    HideScriptAndSpacingInHtml5();
     m_bStarted = TRUE;
     return TRUE;
 }
@@ -156,12 +152,8 @@ BOOL CAddNonRichTextDlg::OnInitDialog()
 void CAddNonRichTextDlg::GetFontSettings(CString& face, LONG& nWeight, BOOL& bItalic, int& nSize,
                                          int& nLetterSpacing, BYTE& nCharSet) const
 {
-    face = m_FaceName;
-    nWeight = m_pLogFont ? m_pLogFont->lfWeight : m_Weight;
-    bItalic = m_pLogFont ? (m_pLogFont->lfItalic != 0) : m_Italic;
-    nSize = SizeOfText(m_SizeText);
+    GetChosenFont(face, nWeight, bItalic, nSize, nCharSet);
     nLetterSpacing = m_LetterSpacing;
-    nCharSet = m_pLogFont ? m_pLogFont->lfCharSet : m_CharSet;
 }
 
 void CAddNonRichTextDlg::OnFaceChanged()
@@ -181,24 +173,6 @@ void CAddNonRichTextDlg::OnStyleSelected()
 void CAddNonRichTextDlg::OnStyleChanged()
 {
     OnStyleSelected();
-}
-
-void CAddNonRichTextDlg::OnScriptChanged()
-{
-    m_ScriptIndex = m_pScriptList->GetCurSel();
-    if (m_ScriptIndex < 0)
-        m_ScriptIndex = 0;
-    ApplyScript();
-    ReadBack();
-    UpdatePreviewFont();
-}
-
-void CAddNonRichTextDlg::OnSizeChanged()
-{
-    if (!m_bStarted)
-        return;
-    ReadBack();
-    UpdatePreviewFont();
 }
 
 void CAddNonRichTextDlg::OnOK()

@@ -23,14 +23,7 @@ public:
     static constexpr UINT IDD_RICH_TEXT = 4735;
     static constexpr UINT IDD_ADD_FONT = 4755;
 
-    static constexpr UINT IDC_FACE = 1071;
-    static constexpr UINT IDC_STYLE = 1072;
-    static constexpr UINT IDC_SIZE = 1073;
     static constexpr UINT IDC_TEXT = 1076;
-    static constexpr UINT IDC_LETTER_SPACING = 1119;
-    static constexpr UINT IDC_SCRIPT = 1637;
-    static constexpr UINT IDC_SCRIPT_LABEL = 30142;
-    static constexpr UINT IDC_SPACING_LABEL = 30143;
     static constexpr UINT IDC_TEXT_LABEL = 30144;
     static constexpr UINT IDC_SIZE_LABEL = 30145;
     static constexpr int kMaxTextChars = 40000;
@@ -58,9 +51,4 @@ protected:
 
     void OnFaceChanged();
     void OnStyleChanged();
-    void OnScriptChanged();
-    void OnSizeChanged();
-
-private:
-    BOOL m_bStarted = FALSE;
 };

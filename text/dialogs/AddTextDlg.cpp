@@ -64,9 +64,9 @@ CAddTextDlg::CAddTextDlg(UINT nIDTemplate, CMainFrame* pMainFrame, const CString
         m_FaceName = face;
     }
     MapNotify(CBN_SELCHANGE, IDC_FACE, &CAddTextDlg::OnFaceChanged);
-    MapNotify(CBN_SELCHANGE, IDC_SCRIPT, &CAddTextDlg::OnScriptChanged);
+    MapNotify<CAddTextDlg>(CBN_SELCHANGE, IDC_SCRIPT, &CAddTextDlg::OnScriptSelected);
     MapNotify(CBN_SELCHANGE, IDC_UNIT, &CAddTextDlg::OnUnitChanged);
-    MapNotify(EN_CHANGE, IDC_SIZE, &CAddTextDlg::OnSizeChanged);
+    MapNotify<CAddTextDlg>(EN_CHANGE, IDC_SIZE, &CAddTextDlg::OnSizeEdited);
     MapCommand(IDC_BOLD, &CAddTextDlg::OnBold);
     MapCommand(IDC_ITALIC, &CAddTextDlg::OnItalic);
     MapCommand(IDC_HELP, &CAddTextDlg::OnHelp);
@@ -167,11 +167,7 @@ BOOL CAddTextDlg::OnInitDialog()
     if (m_pTextPage && m_pTextPage->GetEdit())
         m_pTextPage->GetEdit()->SetWindowText(m_Text);
 
-    if (InHtml5MenuMode())
-        for (UINT nID : {IDC_SCRIPT_LABEL, IDC_SCRIPT, IDC_SPACING_LABEL, IDC_LETTER_SPACING}) {
-            GetDlgItem(static_cast<int>(nID))->ShowWindow(SW_HIDE);
-            GetDlgItem(static_cast<int>(nID))->EnableWindow(FALSE);
-        }
+    HideScriptAndSpacingInHtml5();
     QxEnableIdleUpdates(this);
     m_bStarted = TRUE;
     return TRUE;
@@ -193,12 +189,8 @@ void CAddTextDlg::OnPageChanged(UINT /*nPageId*/, BOOL /*bShown*/)
 void CAddTextDlg::GetFontSettings(CString& face, LONG& nWeight, BOOL& bItalic, int& nSize, int& nLetterSpacing,
                                   BYTE& nCharSet) const
 {
-    face = m_FaceName;
-    nWeight = m_pLogFont ? m_pLogFont->lfWeight : m_Weight;
-    bItalic = m_pLogFont ? (m_pLogFont->lfItalic != 0) : m_Italic;
-    nSize = SizeOfText(m_SizeText);
+    GetChosenFont(face, nWeight, bItalic, nSize, nCharSet);
     nLetterSpacing = m_LetterSpacing;
-    nCharSet = m_pLogFont ? m_pLogFont->lfCharSet : m_CharSet;
 }
 
 // --- styles: the set of the face and the bold and italic buttons ------------
@@ -290,24 +282,6 @@ void CAddTextDlg::OnFaceChanged()
     SelectStyleFromButtons();
     ApplyStyleIndex();
     FinishFaceChange();
-}
-
-void CAddTextDlg::OnScriptChanged()
-{
-    m_ScriptIndex = m_pScriptList->GetCurSel();
-    if (m_ScriptIndex < 0)
-        m_ScriptIndex = 0;
-    ApplyScript();
-    ReadBack();
-    UpdatePreviewFont();
-}
-
-void CAddTextDlg::OnSizeChanged()
-{
-    if (!m_bStarted)
-        return;
-    ReadBack();
-    UpdatePreviewFont();
 }
 
 void CAddTextDlg::OnUnitChanged()

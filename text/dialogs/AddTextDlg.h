@@ -46,18 +46,12 @@ class CAddTextDlg : public TStackedDialog, public CFontChoice
 public:
     static constexpr UINT IDD_TEXT_AND_FONT = 208;
     static constexpr UINT IDD_DYNAMIC_TEXT = 4296;
-    static constexpr UINT IDC_FACE = 1071;
-    static constexpr UINT IDC_SIZE = 1073;
     static constexpr UINT IDC_PLACEHOLDER = 1079;
-    static constexpr UINT IDC_LETTER_SPACING = 1119;
-    static constexpr UINT IDC_SCRIPT = 1637;
     static constexpr UINT IDC_HELP = 1674;
     static constexpr UINT IDC_UNIT = 1755;
     static constexpr UINT IDC_BOLD = 1773;
     static constexpr UINT IDC_ITALIC = 1774;
     static constexpr UINT IDC_PT_LABEL = 1777;
-    static constexpr UINT IDC_SCRIPT_LABEL = 30142;
-    static constexpr UINT IDC_SPACING_LABEL = 30143;
     static constexpr UINT kFocusTimerId = 1221;
     static constexpr UINT kFocusDelay = 200;
 
@@ -96,9 +90,7 @@ protected:
     void StopFocusTimer();
 
     void OnFaceChanged();
-    void OnScriptChanged();
     void OnUnitChanged();
-    void OnSizeChanged();
     void OnBold();
     void OnItalic();
     void OnHelp();
@@ -109,5 +101,4 @@ private:
     CRegTextPage* m_pTextPage = nullptr; // owned by the stacked base
     CBitmapBtn m_BoldBtn;
     CBitmapBtn m_ItalicBtn;
-    BOOL m_bStarted = FALSE;
 };

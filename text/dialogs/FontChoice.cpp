@@ -429,3 +429,40 @@ BOOL CFontChoice::ReadBack()
 {
     return m_pDialog ? m_pDialog->UpdateData(TRUE) : FALSE;
 }
+
+void CFontChoice::GetChosenFont(CString& face, LONG& nWeight, BOOL& bItalic, int& nSize, BYTE& nCharSet) const
+{
+    face = m_FaceName;
+    nWeight = m_pLogFont ? m_pLogFont->lfWeight : m_Weight;
+    bItalic = m_pLogFont ? (m_pLogFont->lfItalic != 0) : m_Italic;
+    nSize = SizeOfText(m_SizeText);
+    nCharSet = m_pLogFont ? m_pLogFont->lfCharSet : m_CharSet;
+}
+
+void CFontChoice::OnScriptSelected()
+{
+    m_ScriptIndex = m_pScriptList->GetCurSel();
+    if (m_ScriptIndex < 0)
+        m_ScriptIndex = 0;
+    ApplyScript();
+    ReadBack();
+    UpdatePreviewFont();
+}
+
+void CFontChoice::OnSizeEdited()
+{
+    if (!m_bStarted)
+        return;
+    ReadBack();
+    UpdatePreviewFont();
+}
+
+void CFontChoice::HideScriptAndSpacingInHtml5()
+{
+    if (!InHtml5MenuMode() || !m_pDialog)
+        return;
+    for (UINT nID : {IDC_SCRIPT_LABEL, IDC_SCRIPT, IDC_SPACING_LABEL, IDC_LETTER_SPACING}) {
+        m_pDialog->GetDlgItem(static_cast<int>(nID))->ShowWindow(SW_HIDE);
+        m_pDialog->GetDlgItem(static_cast<int>(nID))->EnableWindow(FALSE);
+    }
+}

@@ -44,6 +44,14 @@ public:
     static constexpr DWORD kItalicBit = 0x10000000;
     static constexpr DWORD kWeightMask = 0x7FFFFFF;
     static constexpr BYTE kJapaneseCharSet = 128;
+    // The ids of the font choice's controls, the same in every dialog.
+    static constexpr UINT IDC_FACE = 1071;
+    static constexpr UINT IDC_STYLE = 1072;
+    static constexpr UINT IDC_SIZE = 1073;
+    static constexpr UINT IDC_LETTER_SPACING = 1119;
+    static constexpr UINT IDC_SCRIPT = 1637;
+    static constexpr UINT IDC_SCRIPT_LABEL = 30142;
+    static constexpr UINT IDC_SPACING_LABEL = 30143;
 
     CFontChoice(CMainFrame* pMainFrame, LOGFONT* pLogFont);
     virtual ~CFontChoice();
@@ -63,6 +71,9 @@ public:
     // The face entry of a face list position, or null.
     QxFaceEntry* GetFaceEntry(int nIndex) const;
     const std::vector<DWORD>& GetStyles() const { return m_Styles; }
+    // The chosen face name, style, size and character set: the style and
+    // the character set from the dialog's record when it has one.
+    void GetChosenFont(CString& face, LONG& nWeight, BOOL& bItalic, int& nSize, BYTE& nCharSet) const;
 
 protected:
     void AttachControls(CDialog* pDialog, CComboBox* pFaceList, CComboBox* pStyleList, CComboBox* pScriptList,
@@ -104,6 +115,14 @@ protected:
     void FinishFaceChange();
     // The text of the face list's selection (empty when none).
     CString SelectedFaceText() const;
+    // A new script list selection (entry 0 when none) into the record,
+    // then read back and previewed.
+    void OnScriptSelected();
+    // A size edit once the dialog has started: read back and previewed.
+    void OnSizeEdited();
+    // At the HTML5 skill levels the script and letter spacing controls are
+    // hidden and disabled.
+    void HideScriptAndSpacingInHtml5();
 
     // Reads the dialog's data back from its controls (UpdateData).
     virtual BOOL ReadBack();
@@ -111,6 +130,7 @@ protected:
     virtual void OnStyleSelected();
 
     BOOL m_EntriesFreed = FALSE;
+    BOOL m_bStarted = FALSE;     // set at the end of OnInitDialog
     int m_FaceIndex = 0;
     int m_StyleIndex = 0;
     int m_ScriptIndex = 0;

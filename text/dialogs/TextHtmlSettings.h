@@ -25,9 +25,6 @@ public:
     static constexpr UINT IDC_TEXT_COLOR = 1933;
     static constexpr UINT IDC_BACK_COLOR = 1934;
     static constexpr UINT IDC_TYPE_SIZE = 1172;
-    static constexpr UINT IDC_FACE = 1071;
-    static constexpr UINT IDC_STYLE = 1072;
-    static constexpr UINT IDC_SCRIPT = 1637;
     static constexpr UINT IDC_OPTIONS_GROUP = 30071;
     static constexpr UINT IDC_WORD_WRAP = 1928;
     static constexpr UINT IDC_IGNORE_CR = 1929;

@@ -1,0 +1,59 @@
+// Driving a dialog's controls as the user does, for the dialog tests: the
+// entries and selection of a list, a choice with its notification, a click.
+#pragma once
+
+#include "platform/Controls.h"
+#include "platform/Dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+
+#include <vector>
+
+namespace qxtest {
+
+inline CComboBox* Combo(CDialog& d, UINT nID)
+{
+    return static_cast<CComboBox*>(d.GetDlgItem(static_cast<int>(nID)));
+}
+
+inline std::vector<CString> Entries(CDialog& d, UINT nID)
+{
+    std::vector<CString> texts;
+    CComboBox* pCombo = Combo(d, nID);
+    for (int i = 0; i < pCombo->GetCount(); ++i) {
+        CString text;
+        pCombo->GetLBText(i, text);
+        texts.push_back(text);
+    }
+    return texts;
+}
+
+// The text of the list's selection (empty when none).
+inline CString Selected(CDialog& d, UINT nID)
+{
+    CString text;
+    CComboBox* pCombo = Combo(d, nID);
+    if (pCombo->GetCurSel() >= 0)
+        pCombo->GetLBText(pCombo->GetCurSel(), text);
+    return text;
+}
+
+// Chooses an entry as the user does: the list's selection and its notification.
+inline void Choose(CDialog& d, UINT nID, const char* text)
+{
+    auto* pCombo = qobject_cast<QComboBox*>(d.GetDlgItem(static_cast<int>(nID))->GetWidget());
+    ASSERT_NE(nullptr, pCombo);
+    const int nIndex = pCombo->findText(QString::fromUtf8(text), Qt::MatchExactly);
+    ASSERT_GE(nIndex, 0) << text;
+    pCombo->setCurrentIndex(nIndex);
+    emit pCombo->activated(nIndex);
+}
+
+inline void Click(CDialog& d, UINT nID)
+{
+    d.GetDlgItem(static_cast<int>(nID))->SendMessage(BM_CLICK);
+}
+
+} // namespace qxtest
