@@ -325,6 +325,8 @@ public:
     // italic, weight, character set and height mode; a font taken over from
     // SWF is never merged away. Sounds and bitmaps are the same with equal
     // file and equal name, linkage, class, base class and export flag.
+    // Each font then keeps only the glyphs its texts show; a character glyph
+    // parent whose last glyph went (swept or with its font) goes too.
     void MergeDuplicateFonts();
     void MergeDuplicateSounds();
     void MergeDuplicateBitmaps();

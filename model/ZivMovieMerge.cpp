@@ -10,6 +10,7 @@
 #include "text/fonts/CharGlyph.h"
 #include "text/fonts/ShapeFont.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -178,6 +179,14 @@ void CZivMovie::MergeDuplicateFonts()
     if (m_ShapeFonts.GetSize() == 0)
         return;
     CShapeFont* pCurrentMerged = nullptr;   // where the text tools' font went
+    // The character glyph parents in use before glyphs go: a parent whose
+    // last glyph the sweep or a deleted font takes goes with it, so the
+    // project saved next holds no definition of a glyph it lacks.
+    std::vector<const CShapeParent*> usedGlyphParents;
+    for (int i = 0; i < m_CharGlyphParents.GetSize(); ++i) {
+        if (m_CharGlyphParents[i] && m_CharGlyphParents[i]->GetRefCount() > 0)
+            usedGlyphParents.push_back(m_CharGlyphParents[i]);
+    }
     // A font read from an imported movie is never merged away.
     const auto same = [](const CShapeFont& kept, const CShapeFont& other) {
         return !other.m_bFromSwf && kept.HasSameLook(other);
@@ -222,6 +231,16 @@ void CZivMovie::MergeDuplicateFonts()
     // it was merged into, or is forgotten.
     if (DeleteUnusedAssets(m_ShapeFonts, m_pCurrentFont))
         m_pCurrentFont = pCurrentMerged && FindFontIndex(pCurrentMerged) >= 0 ? pCurrentMerged : nullptr;
+    // A parent another glyph still uses stays; one that had no use before
+    // is left to the movie's clean-up.
+    for (int i = m_CharGlyphParents.GetSize() - 1; i >= 0; --i) {
+        CShapeParent* pParent = m_CharGlyphParents[i];
+        if (!pParent || pParent->GetRefCount() != 0
+            || std::find(usedGlyphParents.begin(), usedGlyphParents.end(), pParent) == usedGlyphParents.end())
+            continue;
+        m_CharGlyphParents.RemoveAt(i);
+        delete pParent;
+    }
 }
 
 void CZivMovie::MergeDuplicateSounds()

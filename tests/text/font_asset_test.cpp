@@ -10,10 +10,12 @@
 #include "file/ProjectFixtures.h"
 #include "file/ZivFile.h"
 #include "file/ZivTagStream.h"
+#include "model/KeyFrame.h"
 #include "model/MovieHolder.h"
 #include "model/ZivMovie.h"
 #include "support/MessageLog.h"
 #include "text/shapes/ShapeText.h"
+#include "text/shapes/TextByFrame.h"
 
 #include <gtest/gtest.h>
 
@@ -560,6 +562,54 @@ TEST_F(FontProjectTest, FontsAndGlyphsReopenAndSaveToTheSameBytes)
     EXPECT_EQ(pLibrary->GetGlyph(1)->GetVertexCount(), 2);
 
     EXPECT_EQ(Save(r, "b.ziv"), bytes);
+}
+
+// The save's sweep of unused glyphs lets their parents go with them, so the
+// first save of a project is the save after reopening it. A parent that a
+// kept glyph still uses stays.
+TEST(FontProject, GlyphsNoTextShowsLeaveWithTheirParentsAtTheFirstSave)
+{
+    const std::string folder = TestFolder("GlyphsNoTextShowsLeaveWithTheirParents");
+    TestDocument built;
+    CZivDoc& doc = *built.doc;
+    // "AB" edited to "A" in one font; a second font of the same look, merged
+    // into the first at the save, brings C (shown) and D (not shown).
+    auto* pFont = new CShapeFont("F", 400, 0, 0);
+    auto* pDuplicate = new CShapeFont("F", 400, 0, 0);
+    doc.AddFont(pFont);
+    doc.AddFont(pDuplicate);
+    for (UINT code : {'A', 'B'})
+        AddGlyph(doc, *pFont, code);
+    for (UINT code : {'C', 'D'})
+        AddGlyph(doc, *pDuplicate, code);
+    for (auto [pText, pOwn] : {std::pair{new CShapeText("one", "AB", pFont, 20, 0), pFont},
+                               std::pair{new CShapeText("two", "C", pDuplicate, 20, 0), pDuplicate}}) {
+        (void)pOwn;
+        doc.AddShapeParent(pText);
+        doc.GetKeyFrame(0)->AddShape(new CTextByFrame(pText, RGB(0, 0, 200), 0, 0, 1));
+    }
+    doc.GetShapeParent(0)->SetText("A");
+    doc.GetMainMovie()->NumberParentsByFirstUse();
+
+    const std::string first = folder + "/first.ziv", second = folder + "/second.ziv";
+    doc.m_bSaveCompressed = FALSE;
+    ASSERT_EQ(doc.OnSave(first.c_str(), 0), 1);
+    ASSERT_EQ(doc.GetFontCount(), 1);
+    EXPECT_EQ(Codes(*doc.GetFont(0)), (std::vector<UINT>{'A', 'C'}));
+    EXPECT_EQ(doc.GetCharGlyphParentCount(), 2);
+
+    TestDocument reopened;
+    CZivDoc& r = *reopened.doc;
+    ASSERT_EQ(r.OpenProject(first.c_str()), 1);
+    ASSERT_EQ(r.GetFontCount(), 1);
+    CShapeFont* pReopened = r.GetFont(0);
+    EXPECT_EQ(Codes(*pReopened), (std::vector<UINT>{'A', 'C'}));
+    ASSERT_EQ(r.GetCharGlyphParentCount(), 2);
+    for (int i = 0; i < pReopened->GetGlyphCount(); ++i)
+        EXPECT_GE(r.GetCharGlyphParentIndex(pReopened->GetGlyph(i)->GetParentShape()), 0);
+    r.m_bSaveCompressed = FALSE;
+    ASSERT_EQ(r.OnSave(second.c_str(), 0), 1);
+    EXPECT_EQ(ReadBytes(second), ReadBytes(first));
 }
 
 TEST_F(FontProjectTest, AGlyphParentIndexOutsideTheListFailsTheOpen)

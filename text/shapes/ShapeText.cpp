@@ -490,24 +490,29 @@ int CShapeText::SaveTextFields(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent
     out.Item("$le$", m_nLeading);
     out.Item("$lp$", m_nLinePitch);
     out.Item("$al$", m_nAlignment);
+    return SaveTextLines(out, 1);
+}
+
+int CShapeText::SaveTextLines(ZivOutStream& out, BOOL bLinesAsTheyStand) const
+{
     if (!IsMultiline()) {
         out.Item("$tx$", m_strText);
-        return 1;
+        return out.Good() ? 1 : 0;
     }
-    // Several lines: one file line each, up to the end line. A text whose
-    // lines would not read back as they are (a line that looks like the end
-    // line, a lone CR or LF, a leading line break, a very long line) is
-    // written as one escaped line instead, so nothing of it is lost.
+    // Several lines, up to the end line: one file line each, or one escaped
+    // line. A text whose lines would not read back as they are (a line that
+    // looks like the end line, a lone CR or LF, a leading line break, a very
+    // long line) is always escaped, so nothing of it is lost.
     out.Line("$txm$");
     std::vector<std::string> lines;
-    if (SplitForLines(m_strText.str(), lines)) {
+    if (bLinesAsTheyStand && SplitForLines(m_strText.str(), lines)) {
         for (const std::string& line : lines)
             out.Line(line.c_str());
     } else {
-        out.Stream() << kZivEscapedText << ZivEscapeText(m_strText.str()) << "\r\n";
+        out.Value(m_strText);
     }
     out.Line(kTextEnd);
-    return 1;
+    return out.Good() ? 1 : 0;
 }
 
 int CShapeText::SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
@@ -588,8 +593,13 @@ int CShapeText::LoadTextFields(ZivInStream& in, CZivDoc* pDoc, char* line)
         m_nAlignment = in.ReadInt(line);
     }
 
+    return LoadTextLines(in, line, 1);
+}
+
+int CShapeText::LoadTextLines(ZivInStream& in, char* line, BOOL bLongTag)
+{
     in.ReadLine(line);
-    if (std::strcmp(line, "$tx$") == 0 || std::strcmp(line, "$text$") == 0) {
+    if (std::strcmp(line, "$tx$") == 0 || (bLongTag && std::strcmp(line, "$text$") == 0)) {
         m_strText = in.ReadText(line);
         return in.Failed() ? 0 : 1;
     }
@@ -597,6 +607,7 @@ int CShapeText::LoadTextFields(ZivInStream& in, CZivDoc* pDoc, char* line)
         ZivTagStreamError::ExpectedTag("$tx$ or $txm$", "ShapeText");
         return 0;
     }
+    // Lines up to the end line or the end of the input.
     std::string text, part;
     bool first = true;
     while (in.ReadWholeLine(part)) {
@@ -614,6 +625,10 @@ int CShapeText::LoadTextFields(ZivInStream& in, CZivDoc* pDoc, char* line)
             text += "\r\n";
         text += part;
     }
+    // A line beyond the reader's bound fails the stream: the text is not
+    // taken cut short.
+    if (in.Failed())
+        return 0;
     m_strText = CString(text.c_str(), static_cast<int>(text.size()));
     return 1;
 }

@@ -9,8 +9,6 @@
 #include "text/fonts/ShapeFont.h"
 #include "text/shapes/EmbedChars.h"
 
-#include <cstring>
-
 IMPLEMENT_DYNCREATE(CTextField, CShapeText)
 
 namespace {
@@ -268,7 +266,8 @@ int CTextField::SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
     out.Item("$tbc$", m_crTrackBorder);
     out.Item("$tfc$", m_crTrackFill);
     out.Item("$sk9$", m_strSkin);
-    if (!SaveFieldText(out))
+    // The text: a text with line breaks always in the escaped form.
+    if (!SaveTextLines(out, 0))
         return 0;
     // The children: filters of both generations and the CSS3 effects, then
     // the motion path. A field has no other effects and no actions.
@@ -372,54 +371,6 @@ int CTextField::LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line)
     m_crTrackFill = static_cast<COLORREF>(colors[3]);
     if (version >= 97 && !readText("$sk9$", m_strSkin))
         return 0;
-    return LoadFieldText(in, line);
-}
-
-// The text: "$tx$" and one line, or, for a text with line breaks, "$txm$",
-// the text and "$txe$". The text between "$txm$" and "$txe$" is written as
-// one escaped line, so that no line of the text can pass for the end tag;
-// files that hold the lines as they stand still read.
-int CTextField::SaveFieldText(ZivOutStream& out) const
-{
-    if (m_strText.FindOneOf("\r\n") < 0) {
-        out.Item("$tx$", m_strText);
-    } else {
-        out.Item("$txm$", m_strText);
-        out.Line("$txe$");
-    }
-    return out.Good() ? 1 : 0;
-}
-
-int CTextField::LoadFieldText(ZivInStream& in, char* line)
-{
-    in.ReadLine(line, kZivLineLimit);
-    if (std::strcmp(line, "$tx$") == 0) {
-        m_strText = in.ReadText(line);
-        return in.Failed() ? 0 : 1;
-    }
-    if (std::strcmp(line, "$txm$") != 0) {
-        ZivTagStreamError::ExpectedTag("$tx$ or $txm$", "ShapeText");
-        return 0;
-    }
-    std::string text;
-    std::string part;
-    bool first = true;
-    while (true) {
-        if (!in.ReadWholeLine(part)) {
-            ZivTagStreamError::ExpectedTag("$txe$", "ShapeText");
-            return 0;
-        }
-        if (part == "$txe$")
-            break;
-        if (first && !part.empty() && part[0] == kZivEscapedText) {
-            text = ZivUnescapeText(part.substr(1));
-        } else {
-            if (!first)
-                text += "\r\n";
-            text += part;
-        }
-        first = false;
-    }
-    m_strText = CString(std::move(text));
-    return 1;
+    // Unlike a text's, the field's record has no long "$text$" tag.
+    return LoadTextLines(in, line, 0);
 }

@@ -240,9 +240,6 @@ protected:
     COLORREF m_crTrackFill = RGB(237, 230, 237);      // "$tfc$"
 
 private:
-    // The text lines of the record; the text of any length reads back whole.
-    int SaveFieldText(ZivOutStream& out) const;
-    int LoadFieldText(ZivInStream& in, char* line);
     // Every setting of the table but the variable name, through the
     // target's setters.
     void CopyFieldSettingsTo(CTextField* pTarget) const;
