@@ -373,6 +373,14 @@ BOOL CZivDoc::CanUndoKeyFrame(int i) const { return Movie() ? Movie()->CanUndoKe
 BOOL CZivDoc::CanRedoKeyFrame(int i) const { return Movie() ? Movie()->CanRedoKeyFrame(i) : 0; }
 void CZivDoc::SetCurrentFont(CShapeFont* p) { if (Movie()) Movie()->SetCurrentFont(p); }
 CShapeFont* CZivDoc::GetCurrentFont() const { return Movie() ? Movie()->GetCurrentFont() : nullptr; }
+CShapeFont* CZivDoc::GetNameLabelFont() const { return Movie() ? Movie()->GetNameLabelFont() : nullptr; }
+void CZivDoc::SetNameLabelFont(CShapeFont* pFont)
+{
+    if (Movie())
+        Movie()->SetNameLabelFont(pFont);
+    else
+        delete pFont;
+}
 BOOL CZivDoc::GetMovieChangedFlag() const { return Movie() ? Movie()->GetChangedFlagA() : 0; }
 void CZivDoc::SetMovieChangedFlag(BOOL b) { if (Movie()) Movie()->SetChangedFlagA(b); }
 BOOL CZivDoc::GetMovieChangedFlag2() const { return Movie() ? Movie()->GetChangedFlagB() : 0; }

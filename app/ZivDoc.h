@@ -168,6 +168,10 @@ public:
     BOOL CanRedoKeyFrame(int index) const;
     void SetCurrentFont(CShapeFont* pFont);
     CShapeFont* GetCurrentFont() const;
+    // The current movie's name-label font, or none; a font set goes to the
+    // current movie, which owns it (without a movie it is deleted).
+    CShapeFont* GetNameLabelFont() const;
+    void SetNameLabelFont(CShapeFont* pFont);
     BOOL GetMovieChangedFlag() const;
     void SetMovieChangedFlag(BOOL bChanged);
     BOOL GetMovieChangedFlag2() const;

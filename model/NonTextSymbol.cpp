@@ -452,10 +452,8 @@ bool CNonTextByFrame::MasterBounds(float zoom, float c, float d, float e, float 
     if (pMaster == nullptr || pMaster->GetVertexCount() == 0)
         return false;
     float tx = m_fX, ty = m_fY;
-    if (bFlag) {
-        tx = c * (m_fX + g) + f * (m_fY + h);
-        ty = d * (m_fY + h) + e * (m_fX + g);
-    }
+    if (bFlag)
+        QxFoldOffset(c, d, e, f, g, h, tx, ty);
     const float sx = m_fScaleX, sy = m_fScaleY, k0 = m_fRotateSkew0, k1 = m_fRotateSkew1;
     const float m11 = sx * c + k0 * f, m12 = k1 * c + sy * f;
     const float m21 = k0 * d + sx * e, m22 = sy * d + k1 * e;
@@ -549,11 +547,7 @@ void CNonTextByFrame::Paint(ShapePaintArgs& a)
     const float P = a.A * t + a.C * w, Q = a.D * t + a.B * v, R = a.B * u + a.D * v, U = a.C * u + a.A * w;
     const float sx = m_fScaleX, sy = m_fScaleY, k0 = m_fRotateSkew0, k1 = m_fRotateSkew1;
     const float M11 = sx * P + k0 * Q, M12 = k1 * P + sy * Q, M21 = k0 * R + sx * U, M22 = sy * R + k1 * U;
-    if (a.bFoldTranslation) {
-        const float x = tx, y = ty;
-        tx = a.A * (a.fOffsetX + x) + a.D * (a.fOffsetY + y);
-        ty = a.B * (a.fOffsetY + y) + a.C * (a.fOffsetX + x);
-    }
+    QxFoldTranslation(a, tx, ty);
 
     if (pMaster) {
         const COLORREF crBody = pMaster->GetBodyColor(), crBorder = pMaster->GetBorderColor();

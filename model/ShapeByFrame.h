@@ -131,6 +131,28 @@ struct ShapePaintArgs
     BOOL bFoldTranslation = 0;
 };
 
+// Where a position lands when its caller folds an extra offset into it:
+// (x, y) moved by (dx, dy), then carried through the matrix m00, m11, m10,
+// m01 (the order of ShapePaintArgs and of the bounds operations).
+inline void QxFoldOffset(float m00, float m11, float m10, float m01, float dx, float dy, float& x, float& y)
+{
+    const float u = x + dx, v = y + dy;
+    x = m00 * u + m01 * v;
+    y = m10 * u + m11 * v;
+}
+
+// The same for a paint that asks for it (bFoldTranslation): the position
+// moves by the paint's offset through the paint's matrix. Answers whether
+// it did; the offset then belongs to the position and no longer shifts the
+// outline.
+inline BOOL QxFoldTranslation(const ShapePaintArgs& a, float& x, float& y)
+{
+    if (!a.bFoldTranslation)
+        return 0;
+    QxFoldOffset(a.A, a.B, a.C, a.D, a.fOffsetX, a.fOffsetY, x, y);
+    return 1;
+}
+
 struct PolygonPointF;
 
 // Widens the paint's dirty rectangle to the drawn points (in 1/M pixels) and

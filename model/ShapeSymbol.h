@@ -123,6 +123,17 @@ public:
     // The base copy, then the matrix.
     void CopyTo(ShapeByFrame* pTarget) override;
 
+    // Writes the definition's instance name at the top of a box drawn on
+    // the canvas (left, right, top in surface pixels), with the program's
+    // own glyphs of the current movie's label font at the text size given;
+    // the label does not scale with the zoom. It is centred, its baseline
+    // 11 pixels below top, when it fits between left and right; otherwise
+    // it starts at left with its baseline 2 pixels above top. Black over a
+    // light pixel at (left, top - 2), white over a dark one. Nothing is
+    // drawn when the name's glyphs cannot be made. Lives beside the texts,
+    // in text/shapes/NameLabel.cpp.
+    void DrawNameLabel(CZivDoc* pDoc, CDibSurface* pSurface, int left, int right, int top, int size);
+
     // Fill colour and opacity of the corner handles.
     virtual int GetHandleRed() const { return 255; }
     virtual int GetHandleGreen() const { return 255; }

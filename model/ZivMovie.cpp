@@ -100,6 +100,12 @@ CZivMovie::~CZivMovie()
     DeleteOwnedContents();
 }
 
+void CZivMovie::SetNameLabelFont(CShapeFont* pFont)
+{
+    if (pFont != m_pNameLabelFont.get())
+        m_pNameLabelFont.reset(pFont);
+}
+
 void CZivMovie::ResetCachedFrames() const
 {
     if (m_pDocument) {

@@ -10,6 +10,8 @@
 #include "platform/Object.h"
 #include "platform/String.h"
 
+#include <memory>
+
 class CKeyFrame;
 class CShapeParent;
 class CShapeFont;
@@ -98,6 +100,11 @@ public:
     // The font last used by the text tools; not owned.
     void SetCurrentFont(CShapeFont* pFont) { m_pCurrentFont = pFont; }
     CShapeFont* GetCurrentFont() const { return m_pCurrentFont; }
+    // The font of the instance-name labels drawn on the canvas: made on
+    // first use, owned by the movie (a font set replaces and deletes the
+    // former one), never in the font list, so never saved.
+    CShapeFont* GetNameLabelFont() const { return m_pNameLabelFont.get(); }
+    void SetNameLabelFont(CShapeFont* pFont);
     BOOL GetChangedFlagA() const { return m_bFramesChanged; }
     void SetChangedFlagA(BOOL b) { m_bFramesChanged = b; }
     BOOL GetChangedFlagB() const { return m_bFrameOrderChanged; }
@@ -742,6 +749,7 @@ public:
     CZivDoc* m_pDocument = nullptr;
     CShapeFont* m_pWorkFont = nullptr;
     CShapeFont* m_pCurrentFont = nullptr;
+    std::unique_ptr<CShapeFont> m_pNameLabelFont;
     int m_nComponentKind = 0;
     BOOL m_bDefinedInExport = 0;
     BOOL m_bInitClipDetermined = 0;

@@ -447,6 +447,112 @@ TEST(TextFieldByFrame, PlaceholderShowsTheScrollBarOnlyWhenTallEnough)
     }
 }
 
+// The extent of the pixels in a region that differ from the background.
+struct Ink
+{
+    int count = 0, left = 1 << 30, right = -1, top = 1 << 30, bottom = -1;
+    int darkest = 766, brightest = -1;   // red + green + blue among them
+};
+
+Ink InkIn(const CDibSurface& surface, COLORREF background, int x0, int y0, int x1, int y1)
+{
+    Ink ink;
+    for (int y = y0; y <= y1; ++y) {
+        for (int x = x0; x <= x1; ++x) {
+            const COLORREF c = surface.GetPixel(x, y);
+            if (c == background)
+                continue;
+            ++ink.count;
+            ink.left = std::min(ink.left, x);
+            ink.right = std::max(ink.right, x);
+            ink.top = std::min(ink.top, y);
+            ink.bottom = std::max(ink.bottom, y);
+            const int sum = GetRValue(c) + GetGValue(c) + GetBValue(c);
+            ink.darkest = std::min(ink.darkest, sum);
+            ink.brightest = std::max(ink.brightest, sum);
+        }
+    }
+    return ink;
+}
+
+// The instance name is written in the program's own glyphs: centred inside
+// the top of a box it fits, else from the box's left edge above it; black
+// over a light canvas, white over a dark one; not at all without marks.
+TEST(TextFieldByFrame, NameLabelSitsAtTheTopOfTheBox)
+{
+    struct Case
+    {
+        const char* name;
+        float width;
+        COLORREF background;
+        BOOL bNoMarks;
+        bool inside;   // else above the box
+    };
+    const Case cases[] = {
+        {"txt1", 200.0f, RGB(255, 255, 255), 0, true},
+        {"txt1", 200.0f, RGB(30, 30, 30), 0, true},
+        {"ThisIsALabelName", 30.0f, RGB(255, 255, 255), 0, false},
+        {"txt1", 200.0f, RGB(255, 255, 255), 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.bNoMarks ? ", no marks" : ""));
+        FieldInFrame f(40.0f, 60.0f, c.width, 50.0f);
+        f.pField->SetName(c.name);
+        const int fonts = f.d.doc->GetFontCount();
+        CDibSurface surface;
+        ASSERT_TRUE(surface.Create(300, 140));
+        surface.FillColor(c.background);
+        ShapePaintArgs args;
+        args.pDoc = f.d.doc.get();
+        args.pSurface = &surface;
+        args.bNoMarks = c.bNoMarks;
+        f.pShape->Paint(args);
+
+        // Inside: the band under the top edge, clear of the cross and of
+        // the frame.
+        const Ink inside = InkIn(surface, c.background, 110, 61, 170, 72);
+        const Ink above = InkIn(surface, c.background, 0, 0, 299, 59);
+        if (c.bNoMarks) {
+            EXPECT_EQ(inside.count + above.count, 0);
+            EXPECT_EQ(f.d.doc->GetNameLabelFont(), nullptr);
+            continue;
+        }
+        const Ink& label = c.inside ? inside : above;
+        ASSERT_GT(label.count, 20);
+        EXPECT_EQ((c.inside ? above : inside).count, 0);
+        if (c.inside) {
+            // Centred over the box (40..240), the baseline 11 below its top.
+            EXPECT_NEAR((label.left + label.right) / 2.0, 140.0, 2.0);
+            EXPECT_LE(label.bottom, 71);
+            EXPECT_GE(label.bottom, 70);
+            EXPECT_GE(label.top, 61);
+        } else {
+            // From the left edge, the baseline 2 above the top, past the
+            // box's right edge (70).
+            EXPECT_GE(label.left, 40);
+            EXPECT_LE(label.left, 43);
+            EXPECT_GT(label.right, 120);
+            EXPECT_LE(label.bottom, 58);
+            EXPECT_GE(label.bottom, 57);
+        }
+        // Black on light, white on dark.
+        if (GetRValue(c.background) > 128)
+            EXPECT_LT(label.darkest, 60);
+        else
+            EXPECT_GT(label.brightest, 700);
+
+        // The label font belongs to the movie, not to its font list: the
+        // project is unchanged, and a second paint reads no glyph again.
+        CShapeFont* pLabelFont = f.d.doc->GetNameLabelFont();
+        ASSERT_NE(pLabelFont, nullptr);
+        EXPECT_EQ(f.d.doc->GetFontCount(), fonts);
+        const int glyphs = pLabelFont->GetGlyphCount();
+        EXPECT_GT(glyphs, 0);
+        f.pShape->Paint(args);
+        EXPECT_EQ(pLabelFont->GetGlyphCount(), glyphs);
+    }
+}
+
 // --- the two dialogs, driven through their controls
 
 using qxtest::Choose;

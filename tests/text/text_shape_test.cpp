@@ -20,6 +20,7 @@
 #include "view/Mask.h"
 
 #include "../file/ProjectFixtures.h"
+#include "../model/ShapeFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -223,6 +224,85 @@ TEST_F(TextFixture, PaintStaysWithinTheReportedBounds)
         }
         EXPECT_GT(painted, 200);
         EXPECT_EQ(outside, 0) << Box(bounds) << ":" << where;
+    }
+}
+
+// A caller's extra offset lands a text where it lands a drawn shape of the
+// same outline: 'A' is a 20 x 30 box on the baseline, and so is the drawn
+// rectangle, both at the text's position. Folded, the offset moves the
+// position through the caller's matrix; not folded, it shifts the outline.
+TEST_F(TextFixture, ExtraOffsetPlacesTextLikeADrawnShape)
+{
+    struct Case
+    {
+        const char* name;
+        float A, B, C, D;   // the caller's matrix: m00, m11, m10, m01
+        BOOL bFold;
+    };
+    const Case cases[] = {
+        {"scaled, folded", 2.0f, 1.5f, 0.0f, 0.0f, 1},
+        {"sheared, folded", 1.0f, 1.0f, 0.5f, -0.25f, 1},
+        {"scaled, not folded", 2.0f, 1.5f, 0.0f, 0.0f, 0},
+    };
+    const COLORREF body = RGB(0, 0, 200);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTextByFrame* pText = AddText("A", 51, CShapeText::kAlignLeft, 20.0f, 50.0f);
+        qxtest::DrawnShape drawn = qxtest::MakeDrawnShape(1, 1, 20.0f, 50.0f);
+        drawn.shape->SetBorderThickness(0);
+        drawn.shape->SetBodyColor(body);
+        drawn.shape->AddLineVertex(0, -30, 0);
+        drawn.shape->AddLineVertex(20, -30, 0);
+        drawn.shape->AddLineVertex(20, 0, 0);
+        drawn.shape->AddLineVertex(0, 0, 0);
+
+        CDibSurface surfaces[2];
+        ShapeByFrame* shapes[2] = {pText, drawn.shape.get()};
+        for (int i = 0; i < 2; ++i) {
+            ASSERT_TRUE(surfaces[i].Create(200, 200));
+            surfaces[i].FillColor(kWhite);
+            ShapePaintArgs args;
+            args.pSurface = &surfaces[i];
+            args.bNoMarks = 1;
+            args.origin = CPoint(3, 4);
+            args.A = c.A;
+            args.B = c.B;
+            args.C = c.C;
+            args.D = c.D;
+            args.fOffsetX = 6.0f;
+            args.fOffsetY = 8.0f;
+            args.bFoldTranslation = c.bFold;
+            shapes[i]->Paint(args);
+        }
+        // Glyphs and drawn outlines shade their edge pixels each in their
+        // own way: the ink must cover the same pixels to within one.
+        CRect ink[2];
+        int painted = 0;
+        for (int i = 0; i < 2; ++i) {
+            ink[i].SetRect(200, 200, -1, -1);
+            for (int y = 0; y < 200; ++y) {
+                for (int x = 0; x < 200; ++x) {
+                    if (surfaces[i].GetPixel(x, y) == kWhite)
+                        continue;
+                    painted += i == 0;
+                    ink[i].SetRect(std::min<int>(ink[i].left, x), std::min<int>(ink[i].top, y),
+                                   std::max<int>(ink[i].right, x), std::max<int>(ink[i].bottom, y));
+                }
+            }
+        }
+        EXPECT_GT(painted, 500);
+        EXPECT_NEAR(ink[0].left, ink[1].left, 1) << Box(ink[0]) << " against " << Box(ink[1]);
+        EXPECT_NEAR(ink[0].top, ink[1].top, 1) << Box(ink[0]) << " against " << Box(ink[1]);
+        EXPECT_NEAR(ink[0].right, ink[1].right, 1) << Box(ink[0]) << " against " << Box(ink[1]);
+        EXPECT_NEAR(ink[0].bottom, ink[1].bottom, 1) << Box(ink[0]) << " against " << Box(ink[1]);
+        if (c.bFold) {
+            // The box's centre (10, -15) goes with the position: it lands
+            // at the origin plus M (20 + 6 + 10, 50 + 8 - 15).
+            const float u = 36.0f, v = 43.0f;
+            EXPECT_EQ(surfaces[0].GetPixel(3 + static_cast<int>(c.A * u + c.D * v),
+                                           4 + static_cast<int>(c.C * u + c.B * v)),
+                      body);
+        }
     }
 }
 

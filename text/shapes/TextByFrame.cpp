@@ -50,11 +50,8 @@ CRect& CTextByFrame::MeasureBounds(CRect& rect, CPoint origin, float zoom, const
     float G[4];
     GlyphMatrix(M, G);
     float x = m_fX, y = m_fY;
-    if (bFlag) {
-        const float u = x + g, v = y + h;
-        x = M[0] * u + M[3] * v;
-        y = M[2] * u + M[1] * v;
-    }
+    if (bFlag)
+        QxFoldOffset(M[0], M[1], M[2], M[3], g, h, x, y);
     CString text;
     pText->GetText(text);
     if (bControl) {
@@ -101,11 +98,8 @@ void CTextByFrame::GetBoundsF(float& left, float& top, float& right, float& bott
     float G[4];
     GlyphMatrix(M, G);
     float x = m_fX, y = m_fY;
-    if (bFlag) {
-        const float u = x + g, v = y + h;
-        x = M[0] * u + M[3] * v;
-        y = M[2] * u + M[1] * v;
-    }
+    if (bFlag)
+        QxFoldOffset(M[0], M[1], M[2], M[3], g, h, x, y);
     CString text;
     pText->GetText(text);
     pText->MeasureTextF(text, left, top, right, bottom, x, y, origin, zoom, G);
@@ -170,12 +164,17 @@ void CTextByFrame::Paint(ShapePaintArgs& a)
     const double spacing = pText->GetLetterSpacing();
     const double lineStep = pFont ? static_cast<int>(pFont->GetLineHeight() * (pText->GetLinePitch() / 100.0)) : 0;
 
-    // Effects: zoom factor, matrix, position and offset of this frame.
+    // Effects: zoom factor, matrix, position and offset of this frame. A
+    // caller that folds its offset moves the text's position through its
+    // matrix, as drawn shapes and symbols do; the offset then no longer
+    // shifts the glyphs.
     float V = 1.0f, W = 1.0f, X = 1.0f, Y = 0.0f, Z = 0.0f;
-    float Q = m_fX, R = m_fY, ox = a.fOffsetX, oy = a.fOffsetY;
+    float Q = m_fX, R = m_fY;
+    float ox = a.bFoldTranslation ? 0.0f : a.fOffsetX, oy = a.bFoldTranslation ? 0.0f : a.fOffsetY;
     GetEffectValues(&V, &W, &X, &Y, &Z, &Q, &R, &ox, &oy, pText, pText->GetTransitionCount(),
                     pText->GetSpinRotateCount(), a.fScale, a.fScaleX, a.fScaleY, a.fSkew0, a.fSkew1, a.n1, a.n2,
                     a.cx, a.cy);
+    QxFoldTranslation(a, Q, R);
     // The offset is placed after scaling: in design units it is divided by
     // the scale.
     if (scale != 0.0) {

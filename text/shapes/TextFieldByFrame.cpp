@@ -263,6 +263,7 @@ void CTextFieldByFrame::Paint(ShapePaintArgs& a)
             DrawRectOutline(pSurface, box, margin, RGB(150, 130, 255));
         else if (p->HasTransition() || p->HasSpinRotate())
             DrawRectOutline(pSurface, box, margin, RGB(0, 155, 70));
+        DrawNameLabel(a.pDoc, pSurface, box.left, box.right, box.top, 12);
     }
 }
 

@@ -93,7 +93,8 @@ public:
     ShapeByFrame* CloneUnderParent(CShapeParent* pParent) override;
     void CopyTo(ShapeByFrame* pTarget) override;
 
-    // The placeholder drawing.
+    // The placeholder drawing: the box with its cross and scroll bar, and
+    // unless marks are off the effect frame and the instance-name label.
     void Paint(ShapePaintArgs& args) override;
 
     // The "$tfs$" record.
