@@ -75,6 +75,7 @@ CZivDoc::~CZivDoc()
         }
     }
     ClearExportResources();
+    DeleteLabelFrames();
     m_MovieHolders.RemoveAll();
     m_pOwnedExportSwf.reset();
     m_pExportSwf = nullptr;

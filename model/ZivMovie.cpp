@@ -157,6 +157,12 @@ void CZivMovie::DeleteOwnedContents()
     DeleteAll(m_KeyFrames, TRUE);
     DeleteAll(m_AltKeyFrames, m_bOwnsContents);
     DeleteAll(m_ParkedKeyFrames, m_bOwnsContents);
+    // A holder's drawing uses the vertex definitions of its own definition,
+    // which may sit in either definition list: the drawings go first.
+    if (m_bOwnsContents)
+        for (int i = 0; i < m_GlyphHolders.GetSize(); ++i)
+            if (CGlyphHolder* pHolder = m_GlyphHolders[i])
+                pHolder->DeleteDrawings();
     DeleteAll(m_BonesParents, m_bOwnsContents);
     DeleteAll(m_ShapeParents, m_bOwnsContents);
     DeleteAll(m_GlyphHolders, m_bOwnsContents);

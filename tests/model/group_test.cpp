@@ -240,7 +240,8 @@ TEST_F(GroupTest, MembersLinkToTheGroupAndUngroupBackToTheSameObjects)
     outer->m_Members.SetAt(1, nullptr);
     outer->AddMember(b);
     EXPECT_EQ(outer->GetMember(1), b);
-    outer->RemoveMember(NewRect(0, 0, 1, 1, 0));   // not a member: nothing
+    std::unique_ptr<NSidedByFrame> stranger(NewRect(0, 0, 1, 1, 0));
+    outer->RemoveMember(stranger.get());   // not a member: nothing
     EXPECT_EQ(outer->GetMemberCount(), 3);
 
     // Ungroup: each member out, last first, into the frame at the group's place.

@@ -55,13 +55,15 @@ CAddNonRichTextDlg::CAddNonRichTextDlg(UINT nIDTemplate, CMainFrame* pMainFrame,
     }
     MapNotify(CBN_SELCHANGE, IDC_FACE, &CAddNonRichTextDlg::OnFaceChanged);
     MapNotify(CBN_SELCHANGE, IDC_STYLE, &CAddNonRichTextDlg::OnStyleChanged);
-    MapNotify<CAddNonRichTextDlg>(CBN_SELCHANGE, IDC_SCRIPT, &CAddNonRichTextDlg::OnScriptSelected);
-    MapNotify<CAddNonRichTextDlg>(EN_CHANGE, IDC_SIZE, &CAddNonRichTextDlg::OnSizeEdited);
+    // The script and size handlers belong to the font-choice base, which is
+    // not the command target: they are reached through this dialog.
+    AddCommandEntry(CBN_SELCHANGE, IDC_SCRIPT, IDC_SCRIPT, [this](UINT) { OnScriptSelected(); });
+    AddCommandEntry(EN_CHANGE, IDC_SIZE, IDC_SIZE, [this](UINT) { OnSizeEdited(); });
 }
 
 CAddNonRichTextDlg::~CAddNonRichTextDlg()
 {
-    FreeFontEntries();
+    FreeFontEntriesAfterClose();
 }
 
 void CAddNonRichTextDlg::BuildControls()

@@ -64,9 +64,11 @@ CAddTextDlg::CAddTextDlg(UINT nIDTemplate, CMainFrame* pMainFrame, const CString
         m_FaceName = face;
     }
     MapNotify(CBN_SELCHANGE, IDC_FACE, &CAddTextDlg::OnFaceChanged);
-    MapNotify<CAddTextDlg>(CBN_SELCHANGE, IDC_SCRIPT, &CAddTextDlg::OnScriptSelected);
+    // The script and size handlers belong to the font-choice base, which is
+    // not the command target: they are reached through this dialog.
+    AddCommandEntry(CBN_SELCHANGE, IDC_SCRIPT, IDC_SCRIPT, [this](UINT) { OnScriptSelected(); });
     MapNotify(CBN_SELCHANGE, IDC_UNIT, &CAddTextDlg::OnUnitChanged);
-    MapNotify<CAddTextDlg>(EN_CHANGE, IDC_SIZE, &CAddTextDlg::OnSizeEdited);
+    AddCommandEntry(EN_CHANGE, IDC_SIZE, IDC_SIZE, [this](UINT) { OnSizeEdited(); });
     MapCommand(IDC_BOLD, &CAddTextDlg::OnBold);
     MapCommand(IDC_ITALIC, &CAddTextDlg::OnItalic);
     MapCommand(IDC_HELP, &CAddTextDlg::OnHelp);
@@ -75,7 +77,7 @@ CAddTextDlg::CAddTextDlg(UINT nIDTemplate, CMainFrame* pMainFrame, const CString
 
 CAddTextDlg::~CAddTextDlg()
 {
-    FreeFontEntries();
+    FreeFontEntriesAfterClose();
 }
 
 void CAddTextDlg::BuildControls()

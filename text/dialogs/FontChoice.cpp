@@ -62,6 +62,12 @@ void CFontChoice::CommitRecord()
 
 CFontChoice::~CFontChoice()
 {
+    FreeFontEntriesAfterClose();
+}
+
+void CFontChoice::FreeFontEntriesAfterClose()
+{
+    m_pFaceList = nullptr;
     FreeFontEntries();
 }
 

@@ -109,6 +109,9 @@ protected:
     void SaveRecordAfterExchange();
     void UpdatePreviewFont();
     void FreeFontEntries();
+    // The same once the dialog's controls are gone (the dialog object
+    // outlives its window): the face list is not touched.
+    void FreeFontEntriesAfterClose();
     // OK: the dialog's record becomes the caller's.
     void CommitRecord();
     // The shared steps of a face change, after the dialog's own style steps.

@@ -36,7 +36,7 @@ CTextHtmlSettings::CTextHtmlSettings(CShapeParent* pShape, int typeSize, COLORRE
 
 CTextHtmlSettings::~CTextHtmlSettings()
 {
-    FreeFontEntries();
+    FreeFontEntriesAfterClose();
 }
 
 void CTextHtmlSettings::BuildControls()

@@ -27,6 +27,13 @@ void CModifiedGlyph::SetShape(ShapeByFrame* pShape)
     m_pShape = pShape;
 }
 
+void CGlyphHolder::DeleteDrawings()
+{
+    for (int i = 0; i < m_States.GetSize(); ++i)
+        if (m_States[i])
+            m_States[i]->SetShape(nullptr);
+}
+
 void CModifiedGlyph::CopyShapeTo(CModifiedGlyph* pOther) const
 {
     if (pOther && pOther != this)

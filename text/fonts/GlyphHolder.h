@@ -86,6 +86,9 @@ public:
     ShapeByFrame* GetPreviousShape() const;
     // Deletes every state but the current one (last to first).
     void DeleteOtherStates();
+    // Deletes the drawing of every state, keeping the states: a movie being
+    // taken down lets the drawings go before the definitions they use.
+    void DeleteDrawings();
     void DiscardOtherStates() { DeleteOtherStates(); }
     // A new holder whose drawing is a copy of the current drawing on a copy
     // of its definition, named by the document and added to the current
