@@ -92,6 +92,9 @@ int main(int argc, char** argv)
         std::filesystem::create_directories(root / sub);
         setenv(variable, (root / sub).c_str(), 1);
     }
+    // Scratch files of the tests (::testing::TempDir) go there as well.
+    std::filesystem::create_directories(root / "tmp");
+    setenv("TEST_TMPDIR", ((root / "tmp").string() + "/").c_str(), 1);
 
     int result = 0;
     {
