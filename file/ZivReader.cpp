@@ -20,6 +20,9 @@
 #include "model/ShapeGroupParent.h"
 #include "model/NonTextSymbol.h"
 #include "model/ShapeWHole.h"
+#include "model/ShapeDiv.h"
+#include "model/ShapeFlv.h"
+#include "model/ShapeSwf.h"
 #include "model/Scene.h"
 #include "model/ShapeWV.h"
 #include "model/ShapeWVByFrame.h"
@@ -945,6 +948,12 @@ const std::unordered_map<std::string_view, ZivReader::Handler>& ZivReader::Table
             {"$bs$", OnBone},
             {"$tfp$", OnDefinition<CTextField>},
             {"$tfs$", OnFrameShape<CTextFieldByFrame>},
+            {"$swp$", OnDefinition<CShapeSwf>},
+            {"$sws$", OnFrameShape<CSwfByFrame>},
+            {"$flv$", OnDefinition<CShapeFlv>},
+            {"$fls$", OnFrameShape<CFlvByFrame>},
+            {"$div$", OnDefinition<CShapeDiv>},
+            {"$dvf$", OnFrameShape<CDivByFrame>},
             {"$lmp$", OnLinearMotionPath},
             {"$lv$", OnVertexParent<CLineVertexParent>},
             {"$linevertex$", OnVertexParent<CLineVertexParent>},

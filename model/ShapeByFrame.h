@@ -854,6 +854,18 @@ public:
     virtual BOOL BreakIntoCharacters(CKeyFrame* pFrame) { (void)pFrame; return 0; }
     virtual BOOL ConvertToShapes(CKeyFrame* pFrame) { (void)pFrame; return 0; }
 
+    // Placed media (loaded SWF files, HTML divs): the settings an instance
+    // passes to its definition, and a div's box; nothing and 0 elsewhere.
+    virtual void SetSwfParameters(LPCTSTR text) { (void)text; }
+    virtual void SetSwfEm(int value) { (void)value; }
+    virtual void SetDivText(LPCTSTR text) { (void)text; }
+    virtual float GetBoxWidth() const { return 0.0f; }
+    virtual float GetBoxHeight() const { return 0.0f; }
+    virtual void SetBoxWidth(float w) { (void)w; }
+    virtual void SetBoxHeight(float h) { (void)h; }
+    virtual void SetBoxWidthInAllFrames(float w) { (void)w; }
+    virtual void SetBoxHeightInAllFrames(float h) { (void)h; }
+
     // ------------------------------------------------------------------
     // Fields.
 
