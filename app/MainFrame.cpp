@@ -103,6 +103,7 @@ CMainFrame::CMainFrame()
     MapKeyFrameCommands();
     MapUndoCommands();
     MapEditOpCommands();
+    MapFontCommands();
     if (!QxGetMainFrame())
         QxSetMainFrame(this);
 }

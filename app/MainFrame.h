@@ -219,6 +219,10 @@ public:
     // --- the menu commands that run an edit of the selection
     // (app/MainFrameEditOps.cpp)
     void MapEditOpCommands();
+    // The text-field commands of the fonts (app/MainFrameFonts.cpp): 955 opens
+    // the embedding dialog for the selected text fields.
+    void MapFontCommands();
+    void OnEmbedFonts();
 
     // --- current key frame
     void SetCurrentKeyFrame(int frame, BOOL bVisibleNumber, BOOL bRefreshKeyFrameList, BOOL bCarrySelection,

@@ -1,6 +1,13 @@
 // The installed fonts: the main window lists them once, when it is created,
-// and answers script names for faces.
+// and answers script names for faces. Also the text-field command that
+// chooses the characters of their fonts the exported movie embeds.
 #include "app/MainFrame.h"
+
+#include "app/ZivDoc.h"
+#include "model/KeyFrame.h"
+#include "text/dialogs/EmbedFontDlg.h"
+#include "text/shapes/TextField.h"
+#include "text/shapes/TextFieldByFrame.h"
 
 #include "platform/SystemPath.h"
 #include "platform/File.h"
@@ -10,6 +17,8 @@
 #include <cstring>
 
 namespace {
+
+constexpr UINT kEmbedFonts = 955;
 
 constexpr BYTE kEnumCharSets[] = {186, 0, 238, 161, 162, 204, 163, 2, 129, 136, 134, 128, 177, 178, 130, 222, 255, 1};
 
@@ -171,4 +180,36 @@ void CMainFrame::GetScriptNameForCharset(const CString& face, int charSet, CStri
         return;
     BYTE code = 0;
     pFont->GetCharSet(pos, code, out);
+}
+
+// ---------------------------------------------------------------------------
+// Embedded characters of text fields
+
+void CMainFrame::MapFontCommands()
+{
+    MapCommand(kEmbedFonts, &CMainFrame::OnEmbedFonts);
+}
+
+void CMainFrame::OnEmbedFonts()
+{
+    if (m_bPlaying)
+        return;
+    EndCurrentMode(1, 1);
+    CZivDoc* pDoc = GetDocument();
+    CKeyFrame* pKeyFrame = pDoc ? pDoc->GetCurrentKeyFrameItem() : nullptr;
+    auto* pTarget = pKeyFrame ? dynamic_cast<CTextFieldByFrame*>(pKeyFrame->GetTopSelectedShape()) : nullptr;
+    CTextField* pField = pTarget ? pTarget->GetTextField() : nullptr;
+    if (!pField)
+        return;
+    CEmbedFontDlg dlg(pField->GetEmbedFlags(), pField->GetOtherCharacters());
+    if (dlg.DoModal() != IDOK)
+        return;
+    pDoc->SetModifiedFlag(TRUE);
+    // Every selected text field of the key frame takes the choice.
+    for (int i = 0; i < pKeyFrame->GetShapeCount(); ++i)
+        if (auto* pShape = dynamic_cast<CTextFieldByFrame*>(pKeyFrame->GetShape(i)))
+            pShape->SetEmbedding(dlg.m_EmbedFlags, dlg.m_OtherChars);
+    if (pKeyFrame->GetShapeCount() > 0)
+        InvalidateView(TRUE);
+    RefreshPropertiesPanel();
 }

@@ -529,6 +529,13 @@ public:
     CObject* GetLibBinary(int index) const;
     CShapeFont* GetLibFont(int index) const;
     BOOL IsLibraryMovie(const CZivMovie* pMovie) const;
+    // Class names of the library (app/ZivDocClassNames.cpp). An ActionScript 3
+    // movie is one exported for a SWF version above 8.
+    BOOL IsAS3() { return GetSwfVersion() > 8; }
+    // Whether no object a script can address by name (a text field, a clip,
+    // a button, a component with a timeline, an object with a motion script)
+    // bears the name in the movie or, depth first, the timelines placed in it.
+    BOOL IsInstanceNameFree(CZivMovie* pMovie, const CString& name) const;
     // Empties the five lists; an asset that no one else uses is deleted.
     void DeleteLibraries();
     CTypedPtrArray<CObArray, CZivMovie*> m_LibMovieClips;

@@ -503,6 +503,18 @@ void CEdit::SetMargins(UINT nLeft, UINT nRight)
         pEdit->setContentsMargins(static_cast<int>(nLeft), 0, static_cast<int>(nRight), 0);
 }
 
+void CButton::SetTip(LPCTSTR lpszTip)
+{
+    if (QWidget* pWidget = GetWidget())
+        pWidget->setToolTip(QxToQString(lpszTip));
+}
+
+CString CButton::GetTip() const
+{
+    QWidget* pWidget = GetWidget();
+    return pWidget ? QxFromQString(pWidget->toolTip()) : CString();
+}
+
 // ---------------------------------------------------------------------------
 // CListBox
 

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <utility>
 #include <map>
 #include <memory>
 #include <string>
@@ -438,10 +439,27 @@ BOOL COutlineFont::HasGlyph(UINT nChar) const
     return m_pFace && GlyphIndex(*m_pFace, nChar) != 0;
 }
 
+namespace {
+
+QxOutlineFault& OutlineFault()
+{
+    static QxOutlineFault fault;
+    return fault;
+}
+
+} // namespace
+
+QxOutlineFault QxSetOutlineFault(QxOutlineFault fault)
+{
+    return std::exchange(OutlineFault(), std::move(fault));
+}
+
 DWORD COutlineFont::GetGlyphOutline(UINT nChar, UINT nFormat, GLYPHMETRICS* pMetrics, DWORD cbBuffer,
                                     LPVOID pBuffer, const MAT2* pMatrix) const
 {
     if (!m_pFace || (nFormat != GGO_NATIVE && nFormat != GGO_METRICS))
+        return GDI_ERROR;
+    if (nFormat == GGO_NATIVE && OutlineFault() && OutlineFault()(nChar))
         return GDI_ERROR;
     // The outline is asked for twice, for its size and then for itself:
     // the second call copies what the first made.

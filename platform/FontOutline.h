@@ -26,6 +26,7 @@
 #include "platform/WinTypes.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 // 16.16 fixed point: the fraction below the signed integer part.
@@ -110,6 +111,12 @@ struct TEXTMETRIC
 };
 
 struct QxOutlineFace;
+
+// Test hook: while set, the outline of every character for which the hook
+// answers true cannot be read (GetGlyphOutline answers GDI_ERROR for
+// GGO_NATIVE), as with a damaged face. Answers the hook it replaces.
+using QxOutlineFault = std::function<bool(UINT nChar)>;
+QxOutlineFault QxSetOutlineFault(QxOutlineFault fault);
 
 class COutlineFont
 {

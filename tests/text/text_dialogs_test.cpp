@@ -1,6 +1,7 @@
 // The text dialogs driven through their controls: the font choice (faces,
 // device fonts, styles, scripts, sizes), the add-text and plain-text
-// dialogs, and the font embedding dialog.
+// dialogs, the font embedding dialog and its command, and the pages of the
+// library fonts.
 #include "app/MainFrame.h"
 #include "app/ZivApp.h"
 #include "common/Globals.h"
@@ -11,8 +12,19 @@
 #include "text/dialogs/AddTextDlg.h"
 #include "text/dialogs/EmbedFontDlg.h"
 #include "text/dialogs/FontLibraryText.h"
+#include "text/dialogs/FontsLibraryPage.h"
 #include "text/dialogs/FontsPage.h"
+#include "library/LibraryExportDlg.h"
+#include "library/LinkNameDlg.h"
+#include "library/LinkNameTable.h"
+#include "library/SymbolClassDetailsDlg.h"
+#include "library/SymbolLibrary.h"
+#include "platform/ListCtrl.h"
+#include "support/ProgramWindow.h"
 #include "text/fonts/ShapeFont.h"
+#include "text/shapes/TextField.h"
+#include "text/shapes/TextFieldByFrame.h"
+#include "model/KeyFrame.h"
 #include "app/ZivDoc.h"
 #include "text/fonts/FontName.h"
 
@@ -22,6 +34,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <vector>
@@ -532,16 +545,19 @@ TEST(EmbedFontDialog, ModesAndCharacterChoicesGiveTheEmbedFlags)
 TEST(EmbedFontDialog, FlagsAllOpenWithUppercaseCheckedButDisabled)
 {
     CEmbedFontDlg dlg(1 | 2, "");
+    CString helpTip;
     UINT nChecked = 0;
     BOOL bEnabled = TRUE;
     CDialog::SetModalDriver([&](CDialog& d) {
         nChecked = d.IsDlgButtonChecked(CEmbedFontDlg::IDC_UPPERCASE);
         bEnabled = d.GetDlgItem(CEmbedFontDlg::IDC_UPPERCASE)->IsWindowEnabled();
+        helpTip = static_cast<CButton*>(d.GetDlgItem(CEmbedFontDlg::IDC_HELP))->GetTip();
         Click(d, IDCANCEL);
     });
     EXPECT_EQ(IDCANCEL, dlg.DoModal());
     EXPECT_EQ(BST_CHECKED, nChecked);
     EXPECT_FALSE(bEnabled);
+    EXPECT_EQ(CString("Help"), helpTip);
     CDialog::SetModalDriver(nullptr);
 }
 
@@ -612,9 +628,28 @@ TEST_F(TextDialogsTest, FontLibraryToolTakesTheChosenFontOnlyAfterOk)
 
 } // namespace
 
+
 namespace {
 
-// --- the fonts page of the linkage sheet ---------------------------------------
+// --- the pages of the library fonts --------------------------------------------
+
+// A symbol library window that only hosts the fonts page: it answers the
+// page's questions and passes its Linkage ID command to it.
+class TestSymbolLibrary : public CSymbolLibrary
+{
+public:
+    TestSymbolLibrary(BOOL bAS3, CFontsLibraryPage& page) : m_bAS3(bAS3), m_page(page)
+    {
+        MapCommand(IDC_LINKAGE, [this] { m_page.OnLinkage(); });
+    }
+    BOOL IsAS3() const override { return m_bAS3; }
+    void ClearLibraryPreview() override { ++m_nCleared; }
+    int m_nCleared = 0;
+
+private:
+    BOOL m_bAS3;
+    CFontsLibraryPage& m_page;
+};
 
 class FontsPageTest : public TextDialogsTest
 {
@@ -626,6 +661,37 @@ protected:
         QxSetDocument(doc.get());
         ASSERT_TRUE(doc->OnNewDocument());
         AddFace("Liberation Serif", {0});
+        // The dialogs the pages open, answered as the test says.
+        CDialog::SetModalDriver([this](CDialog& d) {
+            switch (d.GetTemplateID()) {
+            case CLinkNameTable::IDD:
+                onTable(d);
+                break;
+            case CAddNonRichTextDlg::IDD_ADD_FONT:
+                if (face) {
+                    Choose(d, CAddNonRichTextDlg::IDC_FACE, face);
+                    Click(d, IDOK);
+                }
+                break;
+            case CSymbolClassDetailsDlg::IDD:
+                shownBase = Selected(d, CSymbolClassDetailsDlg::IDC_BASE);
+                orderShown = d.GetDlgItem(CSymbolClassDetailsDlg::IDC_ORDER)->IsWindowVisible();
+                d.SetDlgItemText(CSymbolClassDetailsDlg::IDC_CLASS, name);
+                Click(d, IDOK);
+                break;
+            case CLinkNameDlg::IDD:
+                d.SetDlgItemText(CLinkNameDlg::IDC_NAME, name);
+                Click(d, IDOK);
+                break;
+            case CLibraryExportDlg::IDD:
+                orderShown = d.GetDlgItem(CLibraryExportDlg::IDC_ORDER)->IsWindowVisible();
+                Click(d, CLibraryExportDlg::IDC_INCLUDE);
+                Click(d, IDOK);
+                break;
+            default:
+                ADD_FAILURE() << "unexpected dialog " << d.GetTemplateID();
+            }
+        });
     }
     void TearDown() override
     {
@@ -633,69 +699,223 @@ protected:
         doc.reset();
         QxSetDocument(nullptr);
     }
-    // Adds a library font of the face through the page's Add button.
-    void AddThroughPage(CFontsPage& page, const char* face, BOOL bConfirm)
+    // Presses the button; a face of null cancels the face dialog; the name
+    // goes into the linkage or class dialog that follows.
+    void Press(CDialog& page, UINT nID, const char* pszFace = nullptr, const char* pszName = "")
     {
-        CDialog::SetModalDriver([&](CDialog& d) {
-            Choose(d, CAddNonRichTextDlg::IDC_FACE, face);
-            Click(d, bConfirm ? IDOK : IDCANCEL);
-        });
-        Click(page, CFontsPage::IDC_ADD);
-        CDialog::SetModalDriver(nullptr);
+        face = pszFace;
+        name = pszName;
+        Click(page, nID);
+        qxtest::PumpEvents();
+    }
+    static std::vector<CString> Headings(CFontListPage& page)
+    {
+        std::vector<CString> headings;
+        for (int i = 0; i < page.GetList()->GetColumnCount(); ++i)
+            headings.push_back(page.GetList()->GetColumnHeading(i));
+        return headings;
+    }
+    static std::vector<CString> Row(CFontListPage& page, int nRow)
+    {
+        std::vector<CString> texts;
+        for (int i = 0; i < page.GetList()->GetColumnCount(); ++i)
+            texts.push_back(page.GetRowText(nRow, i));
+        return texts;
     }
 
     std::unique_ptr<CZivDoc> doc;
+    std::function<void(CDialog&)> onTable = [](CDialog&) {};
+    const char* face = nullptr;
+    const char* name = "";
+    CString shownBase;
+    BOOL orderShown = TRUE;
 };
 
-TEST_F(FontsPageTest, AddMakesALibraryFontOfTheWholeCharacterSetAndCancelAddsNothing)
+TEST_F(FontsPageTest, ClassesTableAddsFontsWithUniqueClassNamesAndSwitchesTheirExport)
 {
-    CFontsPage page(doc.get(), FALSE);
-    ASSERT_TRUE(page.Create(CFontsPage::IDD));
-    EXPECT_FALSE(page.GetDlgItem(CFontsPage::IDC_EXPORT)->IsWindowVisible());
+    CLinkNameTableAS3 table(doc.get());
+    onTable = [&](CDialog& d) {
+        CString caption;
+        d.GetWindowText(caption);
+        EXPECT_EQ(CString("Classes"), caption);
+        CLinkNameSheet& sheet = *table.GetSheet();
+        ASSERT_EQ(1, sheet.GetPageCount());
+        EXPECT_EQ(CString("Fonts"), sheet.GetTabCtrl().GetItemText(0));
+        CFontsPage& page = sheet.m_fontsPage;
+        EXPECT_TRUE(page.IsWindowVisible());
+        EXPECT_EQ((std::vector<CString>{"Symbol Description", "Class Name", "Export"}), Headings(page));
+        CString linkage;
+        page.GetDlgItemText(CFontsPage::IDC_LINKAGE, linkage);
+        EXPECT_EQ(CString("Class Name"), linkage);
+        EXPECT_TRUE(page.GetDlgItem(CFontsPage::IDC_EXPORT)->IsWindowVisible());
 
-    AddThroughPage(page, "Liberation Serif", FALSE);
+        // Add opens the class details of the new font at once.
+        Press(page, CFontsPage::IDC_ADD, "Liberation Serif", "TitleFont");
+        ASSERT_EQ(1, page.GetRowCount());
+        EXPECT_EQ((std::vector<CString>{"Liberation Serif", "TitleFont", "yes"}), Row(page, 0));
+        EXPECT_EQ(CString("flash.text.Font"), shownBase);
+        EXPECT_FALSE(orderShown);
+        EXPECT_EQ(CString("flash.text.Font"), doc->GetLibFont(0)->GetBaseClass());
+
+        // Another font may not take that class name; the font's own may be confirmed.
+        Press(page, CFontsPage::IDC_ADD, "Liberation Serif", "TitleFont");
+        ASSERT_EQ(2, page.GetRowCount());
+        EXPECT_EQ(CString("Class name is already used."), Messages().Last());
+        EXPECT_EQ(CString(), doc->GetLibFont(1)->GetClassName());
+        EXPECT_EQ(CString("TitleFont"), doc->GetLibFont(0)->GetClassName());
+        page.GetList()->SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+        Messages().Clear();
+        doc->SetModifiedFlag(FALSE);
+        Press(page, CFontsPage::IDC_LINKAGE, nullptr, "TitleFont");
+        EXPECT_EQ(0u, Messages().Count());
+        EXPECT_TRUE(doc->IsModified());
+
+        // Export switches the inclusion of the selected font.
+        Press(page, CFontsPage::IDC_EXPORT);
+        EXPECT_FALSE(orderShown);
+        EXPECT_FALSE(doc->GetLibFont(0)->IsIncludedInExport());
+        EXPECT_EQ((std::vector<CString>{"Liberation Serif", "TitleFont", "no"}), Row(page, 0));
+
+        Press(page, CFontsPage::IDC_DELETE);
+        ASSERT_EQ(1, doc->GetLibFontCount());
+        EXPECT_EQ(1, page.GetRowCount());
+        EXPECT_EQ(CString(), doc->GetLibFont(0)->GetClassName());
+        Click(d, IDCANCEL);
+    };
+    table.DoModal();
+}
+
+TEST_F(FontsPageTest, LinkageModeAddsWholeCharacterSetsWithUniqueLinkageIds)
+{
+    // The page under an ActionScript 1/2 owner.
+    CLinkNameTableAS1 owner(doc.get());
+    CFontsPage page(doc.get());
+    page.SetOwner(&owner);
+    ASSERT_TRUE(page.Create(CFontsPage::IDD));
+    page.OnSheetSize(600, 300);
+    EXPECT_FALSE(page.GetDlgItem(CFontsPage::IDC_EXPORT)->IsWindowVisible());
+    EXPECT_EQ((std::vector<CString>{"Symbol Description", "Linkage ID"}), Headings(page));
+    CRect button;
+    page.GetDlgItem(CFontsPage::IDC_LINKAGE)->GetWindowRect(&button);
+    const int listWidth = 600 - button.Width() - 22;
+    EXPECT_EQ(static_cast<int>(235.0f * (static_cast<float>(listWidth) / 423.0f)), page.GetList()->GetColumnWidth(0));
+
+    Press(page, CFontsPage::IDC_ADD);   // the face dialog cancelled
     EXPECT_EQ(0, doc->GetLibFontCount());
-    EXPECT_EQ(0, page.GetRowCount());
     EXPECT_FALSE(doc->IsModified());
 
-    AddThroughPage(page, "Liberation Serif", TRUE);
-    AddThroughPage(page, "Liberation Serif", TRUE);
+    Press(page, CFontsPage::IDC_ADD, "Liberation Serif", "serif");
+    Press(page, CFontsPage::IDC_ADD, "Liberation Serif", "serif");
     ASSERT_EQ(2, doc->GetLibFontCount());
-    ASSERT_EQ(2, page.GetRowCount());
-    EXPECT_TRUE(doc->IsModified());
-    EXPECT_NE(doc->GetLibFont(0), doc->GetLibFont(1)); // the same face twice: two assets
+    EXPECT_EQ(CString("Linkage ID is already being used."), Messages().Last());
+    EXPECT_NE(doc->GetLibFont(0), doc->GetLibFont(1));   // the same face twice: two assets
+    EXPECT_EQ((std::vector<CString>{"Liberation Serif", "serif"}), Row(page, 0));
+    EXPECT_EQ((std::vector<CString>{"Liberation Serif", ""}), Row(page, 1));
+    EXPECT_EQ(doc->GetLibFont(1), page.GetSelectedFont());   // the new font's row is selected
+    Press(page, CFontsPage::IDC_LINKAGE, nullptr, "Serif");   // letter case makes another name
+    EXPECT_EQ(CString("Serif"), doc->GetLibFont(1)->GetLinkageName());
     for (int i = 0; i < 2; ++i) {
         CShapeFont* pFont = doc->GetLibFont(i);
-        EXPECT_EQ(CString("Liberation Serif"), pFont->GetFontName());
         EXPECT_EQ(1, pFont->GetFlag2());
         EXPECT_EQ(1, pFont->GetHeightMode());
         EXPECT_EQ(1, pFont->GetUseCount());
-        // Every character of the set, each once: letters, digits, punctuation.
+        // Every character of the set: letters, digits, punctuation.
         for (UINT code : {UINT('A'), UINT('z'), UINT('7'), UINT('?'), UINT('~')})
             EXPECT_TRUE(pFont->HasGlyph(code)) << code;
-        EXPECT_EQ(CString("Liberation Serif\t"), page.GetRowText(i));
     }
-    EXPECT_EQ(doc->GetLibFont(1), page.GetSelectedFont()); // the new font's row is selected
 }
 
-TEST_F(FontsPageTest, DeleteTakesTheSelectedFontOutOfTheLibrary)
+TEST_F(FontsPageTest, LibraryWindowPageAsksItsWindowForTheNewFontsClassName)
 {
-    CFontsPage page(doc.get(), TRUE);
-    ASSERT_TRUE(page.Create(CFontsPage::IDD));
-    CString linkage;
-    page.GetDlgItemText(CFontsPage::IDC_LINKAGE, linkage);
-    EXPECT_EQ(CString("Class Name"), linkage);
+    CFontsLibraryPage page(doc.get());
+    TestSymbolLibrary window(TRUE, page);
+    ASSERT_TRUE(window.Create(CSymbolLibrary::IDD));
+    page.SetOwner(&window);
+    ASSERT_TRUE(page.Create(CFontsLibraryPage::IDD, &window));
+    page.OnSheetSize(500, 300);
+    EXPECT_EQ((std::vector<CString>{"Symbol Description", "Class Name"}), Headings(page));
+    EXPECT_EQ(static_cast<int>(270.0f * (494.0f / 423.0f)), page.GetList()->GetColumnWidth(1));
 
-    AddThroughPage(page, "Liberation Sans", TRUE);
-    AddThroughPage(page, "DejaVu Sans", TRUE);
-    ASSERT_EQ(2, page.GetRowCount());
-    EXPECT_EQ(CString("DejaVu Sans\t\tyes"), page.GetRowText(1)); // face, class name, included in the export
-    doc->SetModifiedFlag(FALSE);
-    Click(page, CFontsPage::IDC_DELETE);
-    ASSERT_EQ(1, doc->GetLibFontCount());
-    EXPECT_EQ(CString("Liberation Sans"), doc->GetLibFont(0)->GetFontName());
-    EXPECT_EQ(1, page.GetRowCount());
-    EXPECT_TRUE(doc->IsModified());
+    face = "Liberation Serif";
+    name = "Body";
+    page.OnNew();
+    qxtest::PumpEvents();
+    ASSERT_EQ(1, page.GetRowCount());
+    EXPECT_EQ(0, page.GetRememberedRow());
+    EXPECT_EQ((std::vector<CString>{"Liberation Serif", "Body"}), Row(page, 0));
+
+    page.OnSetActive();
+    EXPECT_EQ(0, window.m_nCleared);   // not at the first activation
+    page.OnSetActive();
+    EXPECT_EQ(1, window.m_nCleared);
+
+    page.OnDelete();
+    EXPECT_EQ(0, doc->GetLibFontCount());
+    EXPECT_EQ(0, page.GetRowCount());
+}
+
+} // namespace
+
+namespace {
+
+// --- the embedding command of the selected text fields ---------------------------
+
+TEST(EmbedFontsCommand, SelectedTextFieldsTakeTheChosenCharacters)
+{
+    CZivDoc* pDoc = nullptr;
+    CMainFrame* pFrame = nullptr;
+    auto pTemplate = qxtest::OpenProgramWindow(pDoc, pFrame);
+    ASSERT_NE(pFrame, nullptr);
+    ASSERT_NE(pDoc, nullptr);
+    // Two selected fields and one that is not selected.
+    std::vector<CTextField*> fields;
+    for (const char* pszName : {"first", "second", "other"}) {
+        auto* pField = new CTextField(pszName, "text", nullptr, 12, 0);
+        pField->SetEmbedFlags(4 | 32);
+        pField->SetOtherCharacters("xyz");
+        pDoc->AddShapeParent(pField);
+        auto* pShape = new CTextFieldByFrame(pField);
+        pDoc->GetKeyFrame(0)->AddShape(pShape);
+        if (std::strcmp(pszName, "other") != 0)
+            pShape->Select();
+        fields.push_back(pField);
+    }
+    pDoc->SetModifiedFlag(FALSE);
+
+    // Cancel changes nothing; the dialog opens on the top field's values.
+    int nMode = -1, nOther = -1;
+    CString shownChars;
+    CDialog::SetModalDriver([&](CDialog& d) {
+        auto& dlg = static_cast<CEmbedFontDlg&>(d);
+        nMode = dlg.m_Mode;
+        nOther = dlg.m_Other;
+        d.GetDlgItemText(CEmbedFontDlg::IDC_OTHER_CHARS, shownChars);
+        Click(d, IDCANCEL);
+    });
+    pFrame->PostMessage(WM_COMMAND, 955);
+    qxtest::PumpEvents();
+    EXPECT_EQ(2, nMode);
+    EXPECT_EQ(1, nOther);
+    EXPECT_EQ(CString("xyz"), shownChars);
+    EXPECT_FALSE(pDoc->IsModified());
+
+    CDialog::SetModalDriver([](CDialog& d) {
+        Click(d, CEmbedFontDlg::IDC_UPPERCASE);
+        Click(d, CEmbedFontDlg::IDC_LOWERCASE);
+        d.SetDlgItemText(CEmbedFontDlg::IDC_OTHER_CHARS, "#%");
+        Click(d, IDOK);
+    });
+    pFrame->PostMessage(WM_COMMAND, 955);
+    qxtest::PumpEvents();
+    CDialog::SetModalDriver(nullptr);
+    EXPECT_TRUE(pDoc->IsModified());
+    for (CTextField* pField : {fields[0], fields[1]}) {
+        EXPECT_EQ(2 | 32, pField->GetEmbedFlags());
+        EXPECT_EQ(CString("#%"), pField->GetOtherCharacters());
+    }
+    EXPECT_EQ(4 | 32, fields[2]->GetEmbedFlags());
+    EXPECT_EQ(CString("xyz"), fields[2]->GetOtherCharacters());
+    pFrame->DestroyWindow();
 }
 
 } // namespace

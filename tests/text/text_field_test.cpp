@@ -182,15 +182,28 @@ TEST(TextField, RecordRoundTripsEverySettingAndTextsOfAnyLength)
     EXPECT_EQ(read.GetTextFont(), nullptr);
     EXPECT_EQ(SaveRecord(read), record);
 
-    // Older files hold the lines of a text as they stand.
-    CTextField lines("lines", "a\r\nb", nullptr, 12, 0);
-    std::string old = SaveRecord(lines);
-    const std::string escaped = "$txm$\r\n\x01" "a\\r\\nb\r\n$txe$";
-    ASSERT_NE(old.find(escaped), std::string::npos);
-    old.replace(old.find(escaped), escaped.size(), "$txm$\r\na\r\nb\r\n$txe$");
-    CTextField oldRead;
-    ASSERT_EQ(LoadRecord(oldRead, old), 1);
-    EXPECT_EQ(std::string(oldRead.GetStoredText().str()), "a\r\nb");
+    // Lines that read back as they stand are written so, as a text writes
+    // them; lines that would not (one looks like the end line, a leading
+    // line break) are written as one escaped line. Both read back whole.
+    struct Case
+    {
+        const char* text;
+        std::string written;
+    };
+    const Case cases[] = {
+        {"a\r\nb", "$txm$\r\na\r\nb\r\n$txe$"},
+        {"$txe$\r\nb", "$txm$\r\n\x01$txe$\\r\\nb\r\n$txe$"},
+        {"\r\nlead", "$txm$\r\n\x01\\r\\nlead\r\n$txe$"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        CTextField lines("lines", c.text, nullptr, 12, 0);
+        const std::string written = SaveRecord(lines);
+        EXPECT_NE(written.find(c.written), std::string::npos);
+        CTextField linesRead;
+        ASSERT_EQ(LoadRecord(linesRead, written), 1);
+        EXPECT_EQ(std::string(linesRead.GetStoredText().str()), c.text);
+    }
 }
 
 TEST(TextField, EmbeddedCharactersFollowTheFlags)

@@ -1,11 +1,12 @@
 // The glyph creation of the text tools in the program's window: a face that
-// is not installed is replaced by its substitute, with a note in the status
-// bar.
+// is not installed is replaced by its substitute, and a character whose
+// outline cannot be read gets no glyph; both with a note in the status bar.
 #include "tools/TextTool.h"
 
 #include "support/ProgramWindow.h"
 #include "text/fonts/CharGlyph.h"
 #include "text/fonts/GlyphCreation.h"
+#include "platform/FontOutline.h"
 #include "text/fonts/ShapeFont.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +42,38 @@ TEST(TextTool, AMissingFaceIsReplacedWithANoteInTheStatusBar)
         else
             EXPECT_EQ(pane, "  Ready");
     }
+    pFrame->DestroyWindow();
+}
+
+TEST(TextTool, AnUnreadableOutlineIsNotKeptAndIsNotedInTheStatusBar)
+{
+    CZivDoc* pDoc = nullptr;
+    CMainFrame* pFrame = nullptr;
+    auto pTemplate = qxtest::OpenProgramWindow(pDoc, pFrame);
+    ASSERT_NE(pFrame, nullptr);
+    ASSERT_NE(pDoc, nullptr);
+    auto* pFont = new CShapeFont("Liberation Sans", 400, 0, 0);
+    pDoc->AddFont(pFont);
+    CNameText tool(0, pFrame);
+    LOGFONT logFont = QxDesignLogFont(*pFont);
+
+    // The face answers no outline for 'b'.
+    QxSetOutlineFault([](UINT nChar) { return nChar == 'b'; });
+    pFrame->SetStatusText("Ready");
+    tool.CreateGlyphs(logFont, pFont, "abc", 0);
+    QxSetOutlineFault(nullptr);
+    EXPECT_TRUE(pFont->HasGlyph('a'));
+    EXPECT_FALSE(pFont->HasGlyph('b'));
+    EXPECT_TRUE(pFont->HasGlyph('c'));
+    EXPECT_EQ(CString("  The outline of 1 character(s) could not be read"), pFrame->GetStatusBar().GetPaneText(0));
+
+    // Once the face reads again, the character is read like any other.
+    pFrame->SetStatusText("Ready");
+    logFont = QxDesignLogFont(*pFont);
+    tool.CreateGlyphs(logFont, pFont, "b", 0);
+    EXPECT_TRUE(pFont->HasGlyph('b'));
+    EXPECT_GT(pFont->FindGlyph('b')->GetVertexCount(), 0);
+    EXPECT_EQ(CString("  Ready"), pFrame->GetStatusBar().GetPaneText(0));
     pFrame->DestroyWindow();
 }
 

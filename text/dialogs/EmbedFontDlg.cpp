@@ -1,6 +1,7 @@
 #include "text/dialogs/EmbedFontDlg.h"
 
 #include "common/ContextHelpDlg.h"
+#include "platform/StringTable.h"
 
 IMPLEMENT_DYNAMIC(CEmbedFontDlg, CDialog)
 
@@ -8,6 +9,7 @@ namespace {
 
 constexpr UINT kHelpEmbedFont = 957;  // "Context Help\embedfont.htm"
 constexpr UINT kContextHelpTemplate = 4454;
+constexpr UINT kHelpTip = 2793;       // "Help"
 constexpr UINT kCheckIds[] = {CEmbedFontDlg::IDC_UPPERCASE, CEmbedFontDlg::IDC_LOWERCASE, CEmbedFontDlg::IDC_NUMBERS,
                               CEmbedFontDlg::IDC_PUNCTUATION, CEmbedFontDlg::IDC_OTHER};
 
@@ -52,7 +54,8 @@ void CEmbedFontDlg::BuildControls()
     AddButton("Punctuation (!-:;',?...)", IDC_PUNCTUATION, 137, 72, 108, 10, BS_CHECKBOX);
     AddButton("Other", IDC_OTHER, 27, 91, 36, 10, BS_CHECKBOX);
     AddEdit(IDC_OTHER_CHARS, 66, 89, 176, 14);
-    AddButton("help", IDC_HELP, 7, 117, 16, 14);
+    if (CButton* pHelp = AddButton("help", IDC_HELP, 7, 117, 16, 14))
+        pHelp->SetTip(AfxLoadStringOr(kHelpTip, "Help"));
     AddButton("OK", IDOK, 145, 117, 50, 14, BS_DEFPUSHBUTTON);
     AddButton("Cancel", IDCANCEL, 199, 117, 50, 14);
 }

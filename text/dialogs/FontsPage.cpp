@@ -1,138 +1,107 @@
 #include "text/dialogs/FontsPage.h"
 
-#include "app/ZivApp.h"
 #include "app/ZivDoc.h"
-#include "common/Globals.h"
+#include "library/LibraryExportDlg.h"
+#include "library/LinkNameTable.h"
+#include "platform/ListCtrl.h"
 #include "platform/StringTable.h"
-#include "text/dialogs/FontLibraryText.h"
 #include "text/fonts/ShapeFont.h"
-#include "text/shapes/EmbedChars.h"
 
-#include <cstring>
+#include <memory>
 
-IMPLEMENT_DYNAMIC(CFontsPage, CDialog)
+IMPLEMENT_DYNAMIC(CFontsPage, CFontListPage)
 
-namespace {
-
-// Library fonts are sized in points (a character height).
-constexpr int kLibraryHeightMode = 1;
-constexpr BYTE kProofQuality = 2;
-
-} // namespace
-
-CFontsPage::CFontsPage(CZivDoc* pDoc, BOOL bAS3, CWnd* pParentWnd)
-    : CDialog(IDD, pParentWnd), m_pDoc(pDoc), m_bAS3(bAS3)
+CFontsPage::CFontsPage(CZivDoc* pDoc, CWnd* pParentWnd) : CFontListPage(IDD, pDoc, pParentWnd)
 {
     MapCommand(IDC_ADD, &CFontsPage::OnAdd);
+    MapCommand(IDC_LINKAGE, &CFontsPage::OnLinkage);
     MapCommand(IDC_DELETE, &CFontsPage::OnDelete);
+    MapCommand(IDC_EXPORT, &CFontsPage::OnExport);
+}
+
+BOOL CFontsPage::IsAS3() const
+{
+    return m_pOwner && m_pOwner->IsAS3();
 }
 
 void CFontsPage::BuildControls()
 {
-    SetTemplate("Fonts", 300, 140, WS_CHILD);
-    AddListBox(IDC_LIST, 3, 5, 230, 130, LBS_NOTIFY | WS_BORDER | WS_VSCROLL);
-    AddButton("Add", IDC_ADD, 240, 8, 55, 14);
-    AddButton("Linkage ID", IDC_LINKAGE, 240, 27, 55, 14);
-    AddButton("Delete", IDC_DELETE, 240, 46, 55, 14);
-    AddButton("Export", IDC_EXPORT, 240, 65, 55, 14);
+    SetTemplate("Fonts", 407, 186, WS_CHILD);
+    CRect rect(0, 0, 348, 186);
+    MapDialogRect(&rect);
+    auto pList = std::make_unique<CListCtrl>();
+    if (pList->Create(LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_BORDER | WS_CHILD | WS_VISIBLE | WS_TABSTOP,
+                      rect, this, IDC_LIST))
+        AdoptChild(std::move(pList));
+    AddButton("Add", IDC_ADD, 352, 4, 50, 14);
+    AddButton("Linkage ID", IDC_LINKAGE, 352, 22, 50, 14);
+    AddButton("Delete", IDC_DELETE, 352, 40, 50, 14);
+    AddButton("Export", IDC_EXPORT, 352, 58, 50, 14);
 }
 
 BOOL CFontsPage::OnInitDialog()
 {
-    CDialog::OnInitDialog();
-    if (m_bAS3) {
-        SetDlgItemText(IDC_LINKAGE, "Class Name");
+    CFontListPage::OnInitDialog();
+    if (IsAS3()) {
+        SetDlgItemText(IDC_LINKAGE, AfxLoadStringOr(kClassNameId, "Class Name"));
     } else {
         GetDlgItem(IDC_EXPORT)->ShowWindow(SW_HIDE);
         GetDlgItem(IDC_EXPORT)->EnableWindow(FALSE);
     }
-    Fill();
     return TRUE;
 }
 
-void CFontsPage::Fill()
+void CFontsPage::OnSheetSize(int cx, int cy)
 {
-    auto* pList = static_cast<CListBox*>(GetDlgItem(IDC_LIST));
-    if (!pList || !m_pDoc)
+    CWnd* pLinkage = GetDlgItem(IDC_LINKAGE);
+    if (!pLinkage || !GetList())
         return;
-    pList->ResetContent();
-    for (int i = 0; i < m_pDoc->GetLibFontCount(); ++i) {
-        CShapeFont* pFont = m_pDoc->GetLibFont(i);
-        CString row = pFont->GetFontName() + "\t" + pFont->GetExportName(m_bAS3);
-        if (m_bAS3)
-            row += "\t" + AfxLoadStringOr(pFont->IsIncludedInExport() ? kYesId : kNoId,
-                                          pFont->IsIncludedInExport() ? "yes" : "no");
-        const int nRow = pList->AddString(row);
-        pList->SetItemDataPtr(nRow, pFont);
+    CRect button;
+    pLinkage->GetWindowRect(&button);
+    const int bw = button.Width(), bh = button.Height();
+    const int listWidth = cx - bw - 22;
+    PlaceList(listWidth, cy - 8);
+    const UINT order[] = {IDC_ADD, IDC_LINKAGE, IDC_DELETE, IDC_EXPORT};
+    const int y[] = {8, bh + 13, 2 * bh + 18, 3 * bh + 23};
+    for (int i = 0; i < 4; ++i)
+        if (CWnd* pButton = GetDlgItem(static_cast<int>(order[i])))
+            pButton->MoveWindow(listWidth + 13, y[i], bw, bh);
+    m_nLastWidth = cx;
+    m_nLastHeight = cy;
+}
+
+void CFontsPage::InsertColumns(float scale)
+{
+    CListCtrl* pList = GetList();
+    const auto width = [scale](int nominal) { return static_cast<int>(static_cast<float>(nominal) * scale); };
+    const CString description = AfxLoadStringOr(kSymbolDescriptionId, "Symbol Description");
+    if (IsAS3()) {
+        pList->InsertColumn(0, description, LVCFMT_LEFT, width(220));
+        pList->InsertColumn(1, AfxLoadStringOr(kClassNameId, "Class Name"), LVCFMT_LEFT, width(150));
+        pList->InsertColumn(2, AfxLoadStringOr(kExportId, "Export"), LVCFMT_LEFT, width(50));
+    } else {
+        pList->InsertColumn(0, description, LVCFMT_LEFT, width(235));
+        pList->InsertColumn(1, AfxLoadStringOr(kLinkageIdId, "Linkage ID"), LVCFMT_LEFT, width(185));
     }
-}
-
-int CFontsPage::GetRowCount() const
-{
-    auto* pList = static_cast<CListBox*>(GetDlgItem(IDC_LIST));
-    return pList ? pList->GetCount() : 0;
-}
-
-CString CFontsPage::GetRowText(int nRow) const
-{
-    CString text;
-    if (auto* pList = static_cast<CListBox*>(GetDlgItem(IDC_LIST)))
-        pList->GetText(nRow, text);
-    return text;
-}
-
-CShapeFont* CFontsPage::GetSelectedFont() const
-{
-    auto* pList = static_cast<CListBox*>(GetDlgItem(IDC_LIST));
-    const int nRow = pList ? pList->GetCurSel() : LB_ERR;
-    return nRow == LB_ERR ? nullptr : static_cast<CShapeFont*>(pList->GetItemDataPtr(nRow));
 }
 
 void CFontsPage::OnAdd()
 {
-    if (!m_pDoc)
-        return;
-    CZivApp* pApp = QxGetZivApp();
-    const CString face = pApp ? pApp->m_strPrevFontName : CString("Arial");
-    const int nSize = pApp ? pApp->nPrevFontSize : 24;
-    const BYTE nCharSet = pApp ? static_cast<BYTE>(pApp->nPrevFontCharSet) : 0;
-    CFontLibraryText tool(face, face, 400, FALSE, nSize, nCharSet, QxGetMainFrame());
-    if (!tool.ChooseFont())
-        return;
-
-    auto* pFont = new CShapeFont(tool.GetFaceName(), tool.GetWeight(), tool.IsItalic(), tool.GetCharSet(),
-                                 kLibraryHeightMode);
-    pFont->SetF2(1);
-    CString characters;
-    QxBuildCharacterSet(kEmbedAll, tool.GetCharSet(), CString(), characters);
-
-    LOGFONT lf{};
-    lf.lfWeight = tool.GetWeight();
-    lf.lfItalic = tool.IsItalic() ? 1 : 0;
-    lf.lfCharSet = tool.GetCharSet();
-    lf.lfQuality = kProofQuality;
-    std::strncpy(lf.lfFaceName, tool.GetFaceName().GetString(), LF_FACESIZE - 1);
-    tool.CreateGlyphs(lf, pFont, characters, TRUE);
-
-    m_pDoc->AddLibFont(pFont);
-    Fill();
-    auto* pList = static_cast<CListBox*>(GetDlgItem(IDC_LIST));
-    for (int i = 0; pList && i < pList->GetCount(); ++i)
-        if (pList->GetItemDataPtr(i) == pFont)
-            pList->SetCurSel(i);
     // The linkage of the new font is asked next.
-    PostMessage(WM_COMMAND, IDC_LINKAGE);
-    m_pDoc->SetModifiedFlag(TRUE);
+    if (AddFont())
+        PostMessage(WM_COMMAND, IDC_LINKAGE);
 }
 
-void CFontsPage::OnDelete()
+void CFontsPage::OnExport()
 {
+    const int nRow = GetSelectedRow();
     CShapeFont* pFont = GetSelectedFont();
-    if (!pFont || !m_pDoc || !m_pDoc->RemoveLibFont(pFont))
+    if (!pFont || !m_pDoc)
         return;
-    // Nothing else reaches a font taken out of the library: release it.
-    if (pFont->GetUseCount() <= 0)
-        delete pFont;
-    Fill();
+    CLibraryExportDlg dlg(FALSE, 0, pFont->IsIncludedInExport(), this);
+    if (dlg.DoModal() != IDOK)
+        return;
+    pFont->SetIncludeInExport(dlg.m_bIncludeInExport ? 1 : 0);
+    RefreshRow(nRow);
     m_pDoc->SetModifiedFlag(TRUE);
 }

@@ -490,10 +490,10 @@ int CShapeText::SaveTextFields(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent
     out.Item("$le$", m_nLeading);
     out.Item("$lp$", m_nLinePitch);
     out.Item("$al$", m_nAlignment);
-    return SaveTextLines(out, 1);
+    return SaveTextLines(out);
 }
 
-int CShapeText::SaveTextLines(ZivOutStream& out, BOOL bLinesAsTheyStand) const
+int CShapeText::SaveTextLines(ZivOutStream& out) const
 {
     if (!IsMultiline()) {
         out.Item("$tx$", m_strText);
@@ -505,7 +505,7 @@ int CShapeText::SaveTextLines(ZivOutStream& out, BOOL bLinesAsTheyStand) const
     // long line) is always escaped, so nothing of it is lost.
     out.Line("$txm$");
     std::vector<std::string> lines;
-    if (bLinesAsTheyStand && SplitForLines(m_strText.str(), lines)) {
+    if (SplitForLines(m_strText.str(), lines)) {
         for (const std::string& line : lines)
             out.Line(line.c_str());
     } else {

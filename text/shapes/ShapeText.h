@@ -172,9 +172,8 @@ protected:
     // The text lines that end the record of a text and of a text field:
     // "$tx$" and the text, or, for a text with a line break, "$txm$", the
     // text and "$txe$". Between those the text is one file line per text
-    // line when bLinesAsTheyStand is set and the lines read back as they
-    // are, else one escaped line (the text field always writes that form).
-    int SaveTextLines(ZivOutStream& out, BOOL bLinesAsTheyStand) const;
+    // line when the lines read back as they are, else one escaped line.
+    int SaveTextLines(ZivOutStream& out) const;
     // Reads either form, and the lines of older files, up to "$txe$" or the
     // end of the input; bLongTag also takes "$text$" for "$tx$".
     int LoadTextLines(ZivInStream& in, char* line, BOOL bLongTag);

@@ -266,8 +266,8 @@ int CTextField::SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
     out.Item("$tbc$", m_crTrackBorder);
     out.Item("$tfc$", m_crTrackFill);
     out.Item("$sk9$", m_strSkin);
-    // The text: a text with line breaks always in the escaped form.
-    if (!SaveTextLines(out, 0))
+    // The text, in the same form as a text's.
+    if (!SaveTextLines(out))
         return 0;
     // The children: filters of both generations and the CSS3 effects, then
     // the motion path. A field has no other effects and no actions.

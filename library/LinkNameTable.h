@@ -1,0 +1,114 @@
+// CLinkNameTable: "Link Names" ("Classes" in an ActionScript 3 movie), the
+// modal table of the names by which scripts reach the library's assets. It
+// hosts a linkage sheet (CLinkNameSheet): a row of tabs over the frame 1079
+// with one page per asset kind. Every edit on a page is written to the
+// document at once; the table is closed with "Close".
+//
+// The two kinds differ in the pages their sheets hold and in the answer to
+// IsAS3, which the pages ask to choose between linkage identifiers and
+// class names. The sheet holds the pages built so far: the library fonts
+// page, shown in the ActionScript 3 sheet.
+#pragma once
+
+#include "platform/Dialog.h"
+#include "platform/TabCtrl.h"
+#include "text/dialogs/FontsPage.h"
+
+#include <vector>
+
+class CZivDoc;
+class CLinkNameTable;
+
+class CLinkNameSheet
+{
+public:
+    static constexpr UINT IDC_TABS = 12320;
+
+    explicit CLinkNameSheet(CZivDoc* pDoc);
+    virtual ~CLinkNameSheet();
+
+    // The pages in tab order.
+    int GetPageCount() const { return static_cast<int>(m_pages.size()); }
+    CDialog* GetPage(int nIndex) const;
+    int GetActiveIndex() const { return m_nActive; }
+    CTabCtrl& GetTabCtrl() { return m_tabs; }
+
+    // Makes the tabs and the page windows in the table, over the rectangle.
+    BOOL Create(CLinkNameTable* pTable, const CRect& rect);
+    // Shows the page and lays it out in the tab area.
+    void SetActivePage(int nIndex);
+
+    CFontsPage m_fontsPage;
+
+protected:
+    void AddPage(CDialog* pPage) { m_pages.push_back(pPage); }
+
+private:
+    CRect DisplayArea() const;
+
+    std::vector<CDialog*> m_pages;   // members of this sheet
+    CTabCtrl m_tabs;
+    CRect m_rect;
+    int m_nActive = -1;
+};
+
+class CLinkNameSheetAS1 : public CLinkNameSheet
+{
+public:
+    explicit CLinkNameSheetAS1(CZivDoc* pDoc) : CLinkNameSheet(pDoc) {}
+};
+
+class CLinkNameSheetAS3 : public CLinkNameSheet
+{
+public:
+    explicit CLinkNameSheetAS3(CZivDoc* pDoc);
+};
+
+class CLinkNameTable : public CDialog
+{
+    DECLARE_DYNAMIC(CLinkNameTable)
+public:
+    static constexpr UINT IDD = 4616;
+    static constexpr UINT IDC_FRAME = 1079;
+    static constexpr UINT kClassesId = 3907;
+
+    explicit CLinkNameTable(CWnd* pParentWnd = nullptr);
+
+    virtual BOOL IsAS3() const { return FALSE; }
+    virtual CLinkNameSheet* GetSheet() { return nullptr; }
+
+protected:
+    void BuildControls() override;
+    BOOL OnInitDialog() override;
+    void OnSelChangeTabs();
+};
+
+class CLinkNameTableAS1 : public CLinkNameTable
+{
+    DECLARE_DYNAMIC(CLinkNameTableAS1)
+public:
+    explicit CLinkNameTableAS1(CZivDoc* pDoc, CWnd* pParentWnd = nullptr)
+        : CLinkNameTable(pParentWnd), m_sheet(pDoc)
+    {
+    }
+    BOOL IsAS3() const override { return FALSE; }
+    CLinkNameSheet* GetSheet() override { return &m_sheet; }
+
+private:
+    CLinkNameSheetAS1 m_sheet;
+};
+
+class CLinkNameTableAS3 : public CLinkNameTable
+{
+    DECLARE_DYNAMIC(CLinkNameTableAS3)
+public:
+    explicit CLinkNameTableAS3(CZivDoc* pDoc, CWnd* pParentWnd = nullptr)
+        : CLinkNameTable(pParentWnd), m_sheet(pDoc)
+    {
+    }
+    BOOL IsAS3() const override { return TRUE; }
+    CLinkNameSheet* GetSheet() override { return &m_sheet; }
+
+private:
+    CLinkNameSheetAS3 m_sheet;
+};

@@ -1,0 +1,3 @@
+#include "library/SymbolLibrary.h"
+
+IMPLEMENT_DYNAMIC(CSymbolLibrary, CDialog)
