@@ -316,3 +316,32 @@ TEST_F(ObjectsTreeTest, SelectionChangesAreNotedAndRecorded)
     EXPECT_TRUE(pA->RecordSelectionChanges(0));
     EXPECT_TRUE(pA->IsSelected());
 }
+
+TEST_F(ObjectsTreeTest, ToggleSelectKeepsOrDropsTheFormerCaret)
+{
+    HTREEITEM hA = tree.InsertItem("a", 0, 0);
+    HTREEITEM hB = tree.InsertItem("b", 0, 0);
+    HTREEITEM hFirst = tree.InsertItem("first", 0, 0, TVI_ROOT, TVI_FIRST);
+    EXPECT_EQ(tree.GetRootItem(), hFirst);
+    EXPECT_EQ(tree.GetCount(), 3u);
+
+    EXPECT_TRUE(tree.ToggleSelect(hA, 1, 1));
+    EXPECT_TRUE(tree.ToggleSelect(hB, 1, 1));   // a stays selected
+    EXPECT_EQ(tree.GetSelectedItem(), hB);
+    EXPECT_EQ(tree.GetSelectedCount(), 2);
+    EXPECT_TRUE(tree.ToggleSelect(hFirst, 0, 1));   // b is dropped
+    EXPECT_FALSE(tree.IsItemSelected(hB));
+    EXPECT_EQ(tree.GetFirstSelectedItem(), hFirst);
+    EXPECT_EQ(tree.GetNextSelectedItem(hFirst), hA);
+    EXPECT_EQ(tree.GetNextSelectedItem(hA), nullptr);
+
+    // The caret again: kept with keepSelected, else cleared.
+    EXPECT_FALSE(tree.ToggleSelect(hFirst, 1, 1));
+    EXPECT_TRUE(tree.IsItemSelected(hFirst));
+    EXPECT_TRUE(tree.ToggleSelect(hFirst, 1, 0));
+    EXPECT_FALSE(tree.IsItemSelected(hFirst));
+    EXPECT_EQ(tree.GetSelectedItem(), nullptr);
+
+    tree.ClearSelection(0);
+    EXPECT_EQ(tree.GetSelectedCount(), 0);
+}

@@ -44,6 +44,30 @@ public:
     BOOL m_bButton;
 };
 
+// A definition with actions (owned).
+class ActionParent : public qxtest::TestParent
+{
+public:
+    using TestParent::TestParent;
+    ~ActionParent() override
+    {
+        for (CAction* p : m_actions)
+            delete p;
+    }
+    int GetActionCount() const override { return static_cast<int>(m_actions.size()); }
+    CAction* GetAction(int index) const override { return m_actions.at(static_cast<size_t>(index)); }
+    std::vector<CAction*> m_actions;
+};
+
+// A button definition with a hit area.
+class HitAreaParent : public qxtest::TestParent
+{
+public:
+    HitAreaParent(int area) : TestParent("hit"), m_area(area) {}
+    int GetHitArea() const override { return m_area; }
+    int m_area;
+};
+
 // A shape whose scaled border width the test chooses.
 class BorderShape : public qxtest::TestShape
 {
@@ -384,18 +408,32 @@ TEST_F(ShapePropertiesTest, BorderWidthsAndHitAreasChooseTheirRows)
     // Two widths that differ read as mixed.
     auto* pDef = Define(new qxtest::TestParent("b"));
     EXPECT_EQ(Merge({Own(new BorderShape(pDef, 1.0f)), Own(new BorderShape(pDef, 2.0f))}).m_nBorderWidthChoice, 11);
+
+    // Hit areas: 100 .. 200 percent in steps of 25; below the list reads as unset.
+    auto hitAreas = [this](std::initializer_list<int> areas) {
+        ShapePropertyValues v;
+        v.SetStartValues();
+        for (int area : areas)
+            Own(new qxtest::TestShape(Define(new HitAreaParent(area))))->FillPropertyValues(v);
+        return v.m_nHitAreaChoice;
+    };
+    EXPECT_EQ(hitAreas({125}), 1);
+    EXPECT_EQ(hitAreas({200, 200}), 4);
+    EXPECT_EQ(hitAreas({100, 200}), 5);
+    EXPECT_EQ(hitAreas({250}), 5);
+    EXPECT_EQ(hitAreas({75}), -1);
 }
 
 TEST_F(ShapePropertiesTest, AnActionLabelNamesTheOnlyAction)
 {
-    auto* pDef = Define(new CButtonParent("btn"));
-    pDef->AddAction(new CPlayMovie);
+    auto* pDef = Define(new ActionParent("btn"));
+    pDef->m_actions.push_back(new CPlayMovie);
     auto* pOne = Own(new qxtest::TestShape(pDef));
     EXPECT_EQ(S(Merge({pOne}).m_strActions), "play");
 
-    auto* pTwoDef = Define(new CButtonParent("btn2"));
-    pTwoDef->AddAction(new CPlayMovie);
-    pTwoDef->AddAction(new CStopMovie);
+    auto* pTwoDef = Define(new ActionParent("btn2"));
+    pTwoDef->m_actions.push_back(new CPlayMovie);
+    pTwoDef->m_actions.push_back(new CStopMovie);
     auto* pTwo = Own(new qxtest::TestShape(pTwoDef));
     EXPECT_EQ(S(Merge({pOne, pTwo}).m_strActions), "multiple");
 }
