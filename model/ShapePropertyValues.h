@@ -22,6 +22,9 @@
 
 struct ShapePropertyValues
 {
+    // A new record holds the start values.
+    ShapePropertyValues() { SetStartValues(); }
+
     // Every text "-1", every tri-state and choice -1, every all-kind flag 1,
     // every any flag and the shape count 0. The reserved fields belong to
     // the panel and are left alone.
@@ -164,7 +167,7 @@ struct ShapePropertyValues
     COLORREF m_crComponentBrk;
     COLORREF m_crComponentChk;
     COLORREF m_crComponentFak;
-    COLORREF m_crReserved;          // the panel's own
+    COLORREF m_crReserved = 0;      // the panel's own
     COLORREF m_crComponentSbk;
     COLORREF m_crComponentStk;
     COLORREF m_crComponentSek;
