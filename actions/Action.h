@@ -31,6 +31,9 @@ public:
     virtual BOOL IsScript() const { return FALSE; }
     // True for the document's custom page script.
     virtual BOOL IsJQueryScript() const { return FALSE; }
+    // The action's short lower-case label in lists ("play", "stop" ...);
+    // nothing for a kind without one.
+    virtual void GetShortLabel(CString& text) const { (void)text; }
 
     // Reads the rest of the action's record after its tag line; 1 on success.
     virtual int Load(ZivInStream& in, CZivDoc* pDoc, char* line) { (void)in; (void)pDoc; (void)line; return 0; }

@@ -13,6 +13,8 @@ class CPlayMovie : public CAction
 public:
     CPlayMovie();
 
+    void GetShortLabel(CString& text) const override { text = "play"; }
+
     BOOL HasAS3Code() const override { return TRUE; }
     CAction* Clone() const override;
     BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
@@ -47,6 +49,8 @@ class CStopMovie : public CAction
     DECLARE_DYNCREATE(CStopMovie)
 public:
     CStopMovie();
+
+    void GetShortLabel(CString& text) const override { text = "stop"; }
 
     BOOL IsStopMovie() const override { return TRUE; }
     BOOL HasAS3Code() const override { return TRUE; }

@@ -396,6 +396,7 @@ public:
     int m_nCaptureCounter = 0;           // makes the default capture names
     BOOL m_bCaptureWhilePlaying = 0;     // the play loop captures every picture it paints
     CString m_CaptureDefaultName;        // prefix of the default capture names
+    BOOL m_bSelectionMade = 0;           // an explorer tree selected objects
 
     // --- scenes and frame arithmetic
     int GetSceneCount() const { return m_Scenes.GetSize(); }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/Object.h"
+#include "platform/String.h"
 
 class CEasingEqn : public CObject
 {
@@ -14,6 +15,8 @@ public:
     // The eased fraction for t in 0..1 (begin 0, change 1, duration 1).
     virtual float Ease(float t) const { return t; }
     int GetId() const { return m_nId; }
+    // The equation's name from the string table, in lower case.
+    void GetDisplayName(CString& name) const;
 
     int m_nId;
     int m_nNameId = 0;       // string-table id of the display name

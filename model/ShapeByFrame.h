@@ -27,6 +27,8 @@ class CShapeFootPrint;
 class CShapeParent;
 class CSkeleton;
 class CSwfSound;
+class CTreeCtrlEx;
+struct ShapePropertyValues;
 class CVertexByFrame;
 class CVertexParent;
 class CZivDoc;
@@ -865,6 +867,48 @@ public:
     virtual void SetBoxHeight(float h) { (void)h; }
     virtual void SetBoxWidthInAllFrames(float w) { (void)w; }
     virtual void SetBoxHeightInAllFrames(float h) { (void)h; }
+
+    // ------------------------------------------------------------------
+    // The properties panel and the objects tree (ShapeByFrameProperties.cpp,
+    // ShapeByFrameTree.cpp).
+
+    // Merges a selected, editable shape into the panel's record; nothing
+    // for other shapes.
+    virtual void FillPropertyValues(ShapePropertyValues& values);
+    // The icon pair of the shape's tree entry, by its kind; the short list
+    // is that of InsertTreeItemUnder.
+    virtual void GetTreeImages(int& nImage, int& nSelectedImage, BOOL bShortList) const;
+    // Inserts the entry (the instance name, the shape as data, the kind's
+    // icons) as the last child of hParent, and remembers it.
+    virtual void InsertTreeItem(CTreeCtrlEx* pTree, HTREEITEM hParent);
+    // The same entry, neither named in the tree item nor remembered.
+    virtual void InsertTreeItemUnder(CTreeCtrlEx* pTree, HTREEITEM hParent, BOOL bExpand);
+    // A selected shape selects its entry, keeping the tree's other selected
+    // entries; answers what the tree answers, 0 when the shape is not
+    // selected.
+    virtual BOOL SelectTreeItem(CTreeCtrlEx* pTree);
+    // Clears the selected state of the entry.
+    virtual BOOL DeselectTreeItem(CTreeCtrlEx* pTree);
+    // A selected shape selects its entry: with *pFirst clear it replaces
+    // the tree's selection, else it adds to it; *pFirst is set afterwards.
+    virtual void SelectTreeItemAdd(CTreeCtrlEx* pTree, BOOL* pFirst);
+    // Takes the entry's selected state into the shape: a selected entry runs
+    // the select-object edit, an unselected one clears the shape's and its
+    // definition's selection. pFrame is the key frame that lists the shape.
+    virtual void SelectFromTree(CZivDoc* pDoc, CTreeCtrlEx* pTree, CKeyFrame* pFrame);
+    // Notes what the selection changed: the definition's selection-changed
+    // flag, and with the flag the change marks of the flagged vertices.
+    virtual void NoteSelectionChange(BOOL bWithVertices);
+    // Runs the select edits of what NoteSelectionChange noted; 1 when any.
+    virtual BOOL RecordSelectionChanges(BOOL bVertices);
+    // A hit on an outline segment at the view point with the main window's
+    // view; the second form only on a segment that ends in a line vertex.
+    BOOL HitsSegment(CPoint point);
+    BOOL HitsLineSegment(CPoint point);
+    // The kind branches of FillPropertyValues.
+    void MergeTextValues(ShapePropertyValues& values);
+    void MergePlainShapeValues(ShapePropertyValues& values);
+    void MergeComponentValues(ShapePropertyValues& values, CZivDoc* pDoc, BOOL bHtml5);
 
     // ------------------------------------------------------------------
     // Fields.

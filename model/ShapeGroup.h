@@ -20,6 +20,7 @@
 //   ShapeGroupSelect.cpp   selection, locking, the edits that change members
 //   ShapeGroupPaint.cpp    bounds, painting, handles, the bones transforms, tweens
 //   ShapeGroupForward.cpp  the operations handed on to the members
+//   ShapeGroupTree.cpp     the properties panel and the objects tree
 //
 // CTextGroup is the same class for groups of text glyphs; its record is
 // the group's, so it reads back as a plain CShapeGroup.
@@ -259,6 +260,22 @@ public:
                          const int* ints12);
     void ClearTweenLink() override;
     void LinkTween(CZivDoc* pDoc, CKeyFrame* pFrame) override;
+
+    // ------------------------------------------------------------------
+    // The properties panel and the objects tree (ShapeGroupTree.cpp). A
+    // group selected as a whole is merged and shown as one shape; otherwise
+    // its members merge themselves. Its tree entry (image 34) holds its
+    // members' entries, last member first.
+
+    void FillPropertyValues(ShapePropertyValues& values) override;
+    void InsertTreeItem(CTreeCtrlEx* pTree, HTREEITEM hParent) override;
+    void InsertTreeItemUnder(CTreeCtrlEx* pTree, HTREEITEM hParent, BOOL bExpand) override;
+    BOOL SelectTreeItem(CTreeCtrlEx* pTree) override;
+    BOOL DeselectTreeItem(CTreeCtrlEx* pTree) override;
+    void SelectTreeItemAdd(CTreeCtrlEx* pTree, BOOL* pFirst) override;
+    void SelectFromTree(CZivDoc* pDoc, CTreeCtrlEx* pTree, CKeyFrame* pFrame) override;
+    void NoteSelectionChange(BOOL bWithVertices) override;
+    BOOL RecordSelectionChanges(BOOL bVertices) override;
 
     // ------------------------------------------------------------------
     // Operations handed on to the members (ShapeGroupForward.cpp)

@@ -1,0 +1,259 @@
+// ShapeByFrame: the objects tree and the selection that goes with it. A
+// per-frame shape shows itself as one entry of the explorer's objects tree
+// (its instance name, the icon of its kind, itself as the item data), shows
+// its canvas selection there, and takes a selection made in the tree back;
+// it also notes and records the selection changes that a selection
+// command made, and answers the segment hit tests of the selection tools.
+#include "model/ShapeByFrame.h"
+
+#include "app/MainFrame.h"
+#include "app/TreeCtrlEx.h"
+#include "app/ZivDoc.h"
+#include "common/Globals.h"
+#include "model/ShapeParent.h"
+#include "model/VertexByFrame.h"
+#include "model/VertexParent.h"
+#include "platform/MessageBox.h"
+#include "platform/StringTable.h"
+#include "tools/GlobalSelect.h"
+
+namespace {
+
+// The icons of the entries, (image, selected image) in the tree's image
+// list, by the first kind test that holds.
+struct TreeIcon
+{
+    BOOL (*test)(const ShapeByFrame&);
+    int nImage;
+    int nSelected;
+};
+
+BOOL IsButtonDefinition(const ShapeByFrame& s)
+{
+    return s.GetParentShape() && s.GetParentShape()->IsButton();
+}
+
+BOOL HasBitmapFill(const ShapeByFrame& s)
+{
+    const CShapeParent* p = s.GetParentShape();
+    return p && (p->HasShapeBitmap() || p->GetShapeBitmap() != nullptr);
+}
+
+const TreeIcon kTreeIcons[] = {
+    {IsButtonDefinition, 0, 0},
+    {[](const ShapeByFrame& s) { return s.IsSwf(); }, 4, 4},
+    {[](const ShapeByFrame& s) { return s.IsFlvSprite(); }, 5, 5},
+    {[](const ShapeByFrame& s) { return s.IsGifSprite(); }, 5, 29},
+    {[](const ShapeByFrame& s) { return s.IsImported3DSprite(); }, 5, 30},
+    {[](const ShapeByFrame& s) { return s.IsTextField(); }, 6, 6},
+    {[](const ShapeByFrame& s) { return s.IsText(); }, 1, 1},
+    {[](const ShapeByFrame& s) { return s.IsScrollBar(); }, 15, 15},
+    {[](const ShapeByFrame& s) { return s.IsPushButton(); }, 16, 16},
+    {[](const ShapeByFrame& s) { return s.IsCheckBox(); }, 17, 17},
+    {[](const ShapeByFrame& s) { return s.IsSlider(); }, 21, 21},
+    {[](const ShapeByFrame& s) { return s.IsListBox(); }, 18, 18},
+    {[](const ShapeByFrame& s) { return s.IsComboBox(); }, 19, 19},
+    {[](const ShapeByFrame& s) { return s.IsScrollPane(); }, 20, 20},
+    {[](const ShapeByFrame& s) { return s.IsSlideShow(); }, 22, 22},
+    {[](const ShapeByFrame& s) { return s.IsMediaPlayer(); }, 23, 23},
+    {[](const ShapeByFrame& s) { return s.IsColorPicker(); }, 24, 24},
+    {[](const ShapeByFrame& s) { return s.IsDateChooser(); }, 25, 25},
+    {[](const ShapeByFrame& s) { return s.IsKnob(); }, 26, 26},
+    {[](const ShapeByFrame& s) { return s.IsRichTextEditor(); }, 27, 27},
+    {[](const ShapeByFrame& s) { return s.IsSpectrumAnalyzer(); }, 28, 28},
+    {[](const ShapeByFrame& s) { return s.IsMenu(); }, 31, 31},
+    {[](const ShapeByFrame& s) { return s.IsTree(); }, 32, 32},
+    {[](const ShapeByFrame& s) { return s.IsWindow(); }, 32, 32},
+    {[](const ShapeByFrame& s) { return s.IsDiv(); }, 33, 33},
+    {[](const ShapeByFrame& s) { return s.IsMovieClip(); }, 3, 3},
+    {HasBitmapFill, 2, 2},
+};
+
+// The shorter list of InsertTreeItemUnder.
+const TreeIcon kShortTreeIcons[] = {
+    {IsButtonDefinition, 0, 0},
+    {[](const ShapeByFrame& s) { return s.IsSwf(); }, 4, 4},
+    {[](const ShapeByFrame& s) { return s.IsFlvSprite(); }, 5, 5},
+    {[](const ShapeByFrame& s) { return s.IsGifSprite(); }, 5, 29},
+    {[](const ShapeByFrame& s) { return s.IsImported3DSprite(); }, 5, 30},
+    {[](const ShapeByFrame& s) { return s.IsMovieClip(); }, 3, 3},
+    {[](const ShapeByFrame& s) { return s.IsTextField(); }, 6, 6},
+    {[](const ShapeByFrame& s) { return s.IsText(); }, 1, 1},
+    {HasBitmapFill, 2, 2},
+};
+
+constexpr int kPlainShapeIcon = 14;
+
+template <size_t N>
+void FindIcon(const TreeIcon (&icons)[N], const ShapeByFrame& shape, int& nImage, int& nSelected)
+{
+    for (const TreeIcon& icon : icons) {
+        if (icon.test(shape)) {
+            nImage = icon.nImage;
+            nSelected = icon.nSelected;
+            return;
+        }
+    }
+    nImage = nSelected = kPlainShapeIcon;
+}
+
+// The entry's name: the definition's instance name.
+CString InstanceNameOf(const ShapeByFrame& shape)
+{
+    CString name;
+    if (const CShapeParent* p = shape.GetParentShape())
+        p->GetName(name);
+    return name;
+}
+
+} // namespace
+
+void ShapeByFrame::GetTreeImages(int& nImage, int& nSelectedImage, BOOL bShortList) const
+{
+    if (bShortList)
+        FindIcon(kShortTreeIcons, *this, nImage, nSelectedImage);
+    else
+        FindIcon(kTreeIcons, *this, nImage, nSelectedImage);
+}
+
+void ShapeByFrame::InsertTreeItem(CTreeCtrlEx* pTree, HTREEITEM hParent)
+{
+    if (!pTree)
+        return;
+    const CString name = InstanceNameOf(*this);
+    SetTreeName(name);
+    int nImage = 0, nSelected = 0;
+    GetTreeImages(nImage, nSelected, 0);
+    HTREEITEM hItem = pTree->InsertItem(name, nImage, nSelected, hParent, TVI_LAST);
+    pTree->SetItemData(hItem, reinterpret_cast<DWORD_PTR>(static_cast<CTreeItem*>(this)));
+    SetHTreeItem(hItem);
+}
+
+void ShapeByFrame::InsertTreeItemUnder(CTreeCtrlEx* pTree, HTREEITEM hParent, BOOL bExpand)
+{
+    (void)bExpand;
+    if (!pTree)
+        return;
+    int nImage = 0, nSelected = 0;
+    GetTreeImages(nImage, nSelected, 1);
+    HTREEITEM hItem = pTree->InsertItem(InstanceNameOf(*this), nImage, nSelected, hParent, TVI_LAST);
+    pTree->SetItemData(hItem, reinterpret_cast<DWORD_PTR>(static_cast<CTreeItem*>(this)));
+}
+
+BOOL ShapeByFrame::SelectTreeItem(CTreeCtrlEx* pTree)
+{
+    if (!pTree || !IsSelected())
+        return 0;
+    if (!GetHTreeItem()) {
+        // The tree was not built from this frame; nothing to select.
+        AfxMessageBox("hItem is NULL(1) -- write this down");
+        return 0;
+    }
+    return pTree->ToggleSelect(GetHTreeItem(), 1, 1);
+}
+
+BOOL ShapeByFrame::DeselectTreeItem(CTreeCtrlEx* pTree)
+{
+    if (!pTree || !GetHTreeItem())
+        return 0;
+    return pTree->SetItemState(GetHTreeItem(), 0, TVIS_SELECTED);
+}
+
+void ShapeByFrame::SelectTreeItemAdd(CTreeCtrlEx* pTree, BOOL* pFirst)
+{
+    if (!pTree || !pFirst || !IsSelected() || !GetHTreeItem())
+        return;
+    if (!*pFirst)
+        pTree->ClearSelection(0);
+    pTree->ToggleSelect(GetHTreeItem(), 1, 1);
+    *pFirst = 1;
+}
+
+void ShapeByFrame::SelectFromTree(CZivDoc* pDoc, CTreeCtrlEx* pTree, CKeyFrame* pFrame)
+{
+    (void)pFrame;
+    if (!pTree || !GetHTreeItem())
+        return;
+    CTreeItem* pData = pTree->GetItemObject(GetHTreeItem());
+    if (pData != static_cast<CTreeItem*>(this)) {
+        // The tree and the frame disagree: nothing is selected, the user is
+        // told and the trace file notes it.
+        AfxMessageBox("Bad shape pointer -- what operation occurred before select?");
+        if (pDoc)
+            pDoc->WriteBugReport("Bad shape pointer");
+        AfxMessageBox(AfxLoadStringOr(2026, "Changes cannot be saved."));
+        return;
+    }
+    if (pTree->IsItemSelected(GetHTreeItem())) {
+        CGlobalSelectShape(pDoc, this).Execute();
+        if (pDoc)
+            pDoc->m_bSelectionMade = 1;
+    } else {
+        m_bSelected = 0;
+        if (m_pParent)
+            m_pParent->m_bSelectedAll = 0;
+    }
+}
+
+void ShapeByFrame::NoteSelectionChange(BOOL bWithVertices)
+{
+    if (m_bSelected && m_pParent && !m_pParent->m_bSelectedAll)
+        m_pParent->m_bSelectionChanged = 1;
+    if (!bWithVertices)
+        return;
+    for (int i = 0; i < GetVertexCount(); ++i) {
+        CVertexByFrame* pVertex = GetVertex(i);
+        CVertexParent* pIdentity = pVertex ? pVertex->GetVertexParent() : nullptr;
+        if (!pIdentity)
+            continue;
+        if (pVertex->IsFlagged() && !pIdentity->m_bFlagged)
+            pIdentity->m_bPendingSelect = 1;
+        if (pVertex->IsControlFlagged() && !pIdentity->m_bControlFlagged)
+            pIdentity->m_bPendingControlSelect = 1;
+    }
+}
+
+BOOL ShapeByFrame::RecordSelectionChanges(BOOL bVertices)
+{
+    CMainFrame* pMainFrame = QxGetMainFrame();
+    BOOL bRecorded = 0;
+    if (bVertices) {
+        for (int i = 0; i < GetVertexCount(); ++i) {
+            CVertexByFrame* pVertex = GetVertex(i);
+            CVertexParent* pIdentity = pVertex ? pVertex->GetVertexParent() : nullptr;
+            if (!pIdentity)
+                continue;
+            if (pIdentity->m_bPendingSelect) {
+                CGlobalSelectVertex(pMainFrame, pVertex).Execute();
+                bRecorded = 1;
+            }
+            if (pIdentity->m_bPendingControlSelect) {
+                CGlobalSelectControl(pMainFrame, pVertex).Execute();
+                bRecorded = 1;
+            }
+        }
+        return bRecorded;
+    }
+    if (m_pParent && m_pParent->m_bSelectionChanged) {
+        CGlobalSelectShape(pMainFrame, this).Execute();
+        bRecorded = 1;
+    }
+    return bRecorded;
+}
+
+BOOL ShapeByFrame::HitsSegment(CPoint point)
+{
+    const QxMainWindowState& view = QxMainWindow();
+    return HitSegment(point, CPoint(view.nOriginX, view.nOriginY), view.fZoom) >= 0;
+}
+
+BOOL ShapeByFrame::HitsLineSegment(CPoint point)
+{
+    const QxMainWindowState& view = QxMainWindow();
+    const int nSegment = HitSegment(point, CPoint(view.nOriginX, view.nOriginY), view.fZoom);
+    const int nCount = GetVertexCount();
+    if (nSegment < 0 || nCount <= 0)
+        return 0;
+    CVertexByFrame* pEnd = GetVertex(nSegment % nCount);
+    return pEnd && !pEnd->IsCurve();
+}
