@@ -512,15 +512,18 @@ int OnButtonAction(ZivReader& r, const char* tag)
 }
 
 // A frame action of the key frame read last; the per-frame shape read
-// before it stays current.
+// before it stays current. It is handed over once read: a frame group
+// keeps no actions and deletes what it is given.
 template <class T>
 int OnFrameAction(ZivReader& r, const char* tag)
 {
     if (!r.state.pFrame)
         return Misplaced(tag);
-    auto* pAction = new T;
-    r.state.pFrame->AddAction(pAction);
-    return pAction->Load(r.in, &r.doc, r.line);
+    auto pAction = std::make_unique<T>();
+    if (!pAction->Load(r.in, &r.doc, r.line))
+        return 0;
+    r.state.pFrame->AddAction(pAction.release());
+    return 1;
 }
 
 // A parameter of the definition read last (clips keep them; other kinds
