@@ -14,12 +14,20 @@ class ZivInStream;
 class ZivOutStream;
 class CZivDoc;
 
+class CGradientBand;
+
 class CEffect : public CObject
 {
     DECLARE_DYNAMIC(CEffect)
 public:
     CEffect() = default;
     ~CEffect() override = default;
+
+    // The display name (the simple transitions show it as their dialog's
+    // title; a preloader keeps its style's script folder here) and the
+    // string-table id of a scripted kind's name; both empty by default.
+    CString m_name;
+    int m_nIdentifier = 0;
 
     // A new effect with the same settings, for another definition; none in
     // the abstract bases.
@@ -84,7 +92,63 @@ public:
     virtual BOOL IsAnimated() const { return 0; }
 
     // Reads the rest of the effect's record after its tag line; 1 on success.
+    // It names its class in the record context first, and shows "expected
+    // <tag> in <class>" or "bad value for <tag> in <class>" on a bad line.
     virtual int Load(ZivInStream& in, CZivDoc* pDoc, char* line) { (void)in; (void)pDoc; (void)line; return 0; }
+    // Opens the effect's dialog (bAdding: the effect is being added); 1 when
+    // something changed or bAdding is set. Kinds without a dialog answer 1.
+    virtual int Edit(BOOL bAdding) { (void)bAdding; return 1; }
+    // A built-in kind (as opposed to the author's own slots and the filters).
+    virtual BOOL IsStandardEffect() const { return 0; }
+
+    // Settings of the transitions and of the spin and rotate effects; the
+    // getters answer these defaults, the setters do nothing, in every other
+    // kind. The frame count of a transition is GetTransitionFrames; the
+    // initial and final spans of spin and rotate are GetStartFrames and
+    // GetEndFrames (their flags say whether a span applies).
+    virtual int GetAddFrames() const { return 0; }
+    virtual int GetZoomPercent() const { return 300; }
+    virtual int GetDirection() const { return 0; }
+    virtual int GetDegrees() const { return 90; }
+    virtual int GetInitialFramesFlag() const { return 0; }
+    virtual int GetFinalFramesFlag() const { return 0; }
+    virtual int GetAllFramesFlag() const { return 0; }
+    virtual BOOL RotatesInitialFrames() const { return 0; }
+    virtual BOOL RotatesFinalFrames() const { return 0; }
+    virtual void SetFrameCount(int n) { (void)n; }
+    // The score's setter of a transition's length (the same setting).
+    virtual void SetTransitionFrames(int n) { SetFrameCount(n); }
+    virtual void SetAddFrames(int flag) { (void)flag; }
+    virtual void SetZoomPercent(int percent) { (void)percent; }
+    virtual void SetDirection(int direction) { (void)direction; }
+    virtual void SetDegrees(int degrees) { (void)degrees; }
+    virtual void SetInitialFramesFlag(int flag) { (void)flag; }
+    virtual void SetFinalFramesFlag(int flag) { (void)flag; }
+    virtual void SetAllFramesFlag(int flag) { (void)flag; }
+    virtual void SetInitialFrameCount(int n) { (void)n; }
+    virtual void SetFinalFrameCount(int n) { (void)n; }
+
+    // The same queries under the names the effect dialogs and the score use.
+    BOOL IsSimpleTransition() const { return IsTransition(); }
+    BOOL IsInitialEffect() const { return RunsAtStart(); }
+    BOOL IsFinalEffect() const { return RunsAtEnd(); }
+    int GetFrameCount() const { return GetTransitionFrames(); }
+    int GetInitialFrameCount() const { return GetStartFrames(); }
+    int GetFinalFrameCount() const { return GetEndFrames(); }
+    int GetRotationSkew0(int frame, int step, int count, int steps, float* value)
+    { return AdjustSkew0(frame, step, count, steps, value); }
+    int GetRotationSkew1(int frame, int step, int count, int steps, float* value)
+    { return AdjustSkew1(frame, step, count, steps, value); }
+
+    // Filter gradient bands handed over by the project reader: the band
+    // list of the version-8 filters and the shapes text effect, and the
+    // second and third lists of a preloader style. Each answers whether
+    // the effect took the band (and owns it); a band not taken stays the
+    // caller's.
+    virtual int GetGradientBandCount() const { return 0; }
+    virtual BOOL AddGradientBand(CGradientBand* pBand) { (void)pBand; return 0; }
+    virtual BOOL AddGradientBand2(CGradientBand* pBand) { (void)pBand; return 0; }
+    virtual BOOL AddGradientBand3(CGradientBand* pBand) { (void)pBand; return 0; }
     // Copies the settings into another effect of the same class.
     virtual void CopyTo(CEffect* pOther) const { (void)pOther; }
     // A long description and a short lower-case name; unchanged here.

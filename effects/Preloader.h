@@ -42,8 +42,6 @@ public:
     virtual CString GetPreloaderFile() const { return CString(); }
     virtual int GetLoadPercentage() const { return 100; }
     virtual BOOL HasProgressBar() const { return 0; }
-
-    CString m_name;
 };
 
 class CUserDefinedPreloader : public CPreloaderEffect

@@ -3,9 +3,14 @@
 // nesting and the movie content counts.
 #include "file/ZivFile.h"
 
+#include "actions/ButtonGetURL.h"
+#include "actions/ButtonMovieControl.h"
 #include "actions/JavascriptJQuery.h"
 #include "app/ZivDoc.h"
+#include "effects/Parameter.h"
 #include "effects/Preloader.h"
+#include "effects/SimpleTransition.h"
+#include "effects/SpinRotateEffect.h"
 #include "file/ZivSettingsTable.h"
 #include "file/ZivTagStream.h"
 #include "model/BonesShape.h"
@@ -74,6 +79,9 @@ struct ZivReadState
     // follow a font belong to it, the drawing record after a holder to it.
     CShapeFont* pFont = nullptr;
     CGlyphHolder* pHolder = nullptr;
+    // The effect read last (of the current definition, or the document's
+    // preloader): the filter gradient bands that follow are handed to it.
+    CEffect* pEffect = nullptr;
     // The gradient of a sample that the list's limit turned away: read, so
     // that its bands have a home, and dropped.
     std::unique_ptr<CGradient> pDroppedGradient;
@@ -263,10 +271,13 @@ template <class T>
 int OnPreloader(ZivReader& r, const char*)
 {
     auto pPreloader = std::make_unique<T>();
+    r.state.pEffect = nullptr;
     if (!pPreloader->Load(r.in, &r.doc, r.line))
         return 0;
-    if (r.file.IsOpenFile())
+    if (r.file.IsOpenFile()) {
+        r.state.pEffect = pPreloader.get();
         r.file.KeepReadPreloader(pPreloader.release());
+    }
     return 1;
 }
 
@@ -433,6 +444,109 @@ int OnLinearMotionPath(ZivReader& r, const char*)
     auto* pPath = new CLinearMotionPath;
     r.state.pDefinition->SetMotionPath(pPath);
     return pPath->Load(r.in, &r.doc, r.line) ? 1 : 0;
+}
+
+// --- effects, actions and parameters of the definition read last, and the
+// actions of the key frame read last. Each object is attached before it
+// reads its fields, so one whose record fails already has its owner.
+// After a definition's records the per-frame shape and key frame records
+// start again from a key frame.
+void EndFrameRecords(ZivReader& r)
+{
+    r.state.pShape = nullptr;
+    r.state.pFrame = nullptr;
+}
+
+template <class T, int (CShapeParent::*Add)(CEffect*)>
+int OnEffect(ZivReader& r, const char* tag)
+{
+    if (!r.state.pDefinition)
+        return Misplaced(tag);
+    auto* pEffect = new T;
+    (r.state.pDefinition->*Add)(pEffect);
+    r.state.pEffect = pEffect;
+    if (!pEffect->Load(r.in, &r.doc, r.line))
+        return 0;
+    EndFrameRecords(r);
+    return 1;
+}
+
+// A filter gradient band, handed to the effect read last with Hand; the
+// effect decides whether it keeps it. One that it does not keep is read
+// and dropped.
+template <BOOL (CEffect::*Hand)(CGradientBand*)>
+int OnFilterBand(ZivReader& r, const char* tag)
+{
+    if (!r.state.pEffect)
+        return Misplaced(tag);
+    auto pBand = std::make_unique<CFilterGradientBand>();
+    CGradientBand* pRead = pBand.get();
+    if ((r.state.pEffect->*Hand)(pRead))
+        pBand.release();
+    return pRead->Load(r.in, &r.doc, r.line);
+}
+
+// Whether the owner's list holds the object at its end.
+template <class Owner, class T>
+bool HoldsLast(const Owner* pOwner, int (Owner::*count)() const, T* (Owner::*at)(int) const, T* pObject)
+{
+    const int n = (pOwner->*count)();
+    return n > 0 && (pOwner->*at)(n - 1) == pObject;
+}
+
+// A button action of the definition read last; definitions that keep no
+// actions leave it to the reader, which reads it and drops it.
+template <class T>
+int OnButtonAction(ZivReader& r, const char* tag)
+{
+    CShapeParent* pDefinition = r.state.pDefinition;
+    if (!pDefinition)
+        return Misplaced(tag);
+    auto pAction = std::make_unique<T>();
+    T* pRead = pAction.get();
+    pDefinition->AddAction(pRead);
+    if (HoldsLast(pDefinition, &CShapeParent::GetActionCount, &CShapeParent::GetAction,
+                  static_cast<CAction*>(pRead)))
+        pAction.release();
+    if (!pRead->Load(r.in, &r.doc, r.line))
+        return 0;
+    EndFrameRecords(r);
+    return 1;
+}
+
+// A frame action of the key frame read last; the per-frame shape read
+// before it stays current. It is handed over once read: a frame group
+// keeps no actions and deletes what it is given.
+template <class T>
+int OnFrameAction(ZivReader& r, const char* tag)
+{
+    if (!r.state.pFrame)
+        return Misplaced(tag);
+    auto pAction = std::make_unique<T>();
+    if (!pAction->Load(r.in, &r.doc, r.line))
+        return 0;
+    r.state.pFrame->AddAction(pAction.release());
+    return 1;
+}
+
+// A parameter of the definition read last (clips keep them; other kinds
+// leave it to the reader, which reads it and drops it).
+template <class T>
+int OnParameter(ZivReader& r, const char* tag)
+{
+    CShapeParent* pDefinition = r.state.pDefinition;
+    if (!pDefinition)
+        return Misplaced(tag);
+    auto pParameter = std::make_unique<T>();
+    T* pRead = pParameter.get();
+    pDefinition->AddParameter(pRead);
+    if (HoldsLast(pDefinition, &CShapeParent::GetParameterCount, &CShapeParent::GetParameter,
+                  static_cast<CParameter*>(pRead)))
+        pParameter.release();
+    if (!pRead->Load(r.in, r.line))
+        return 0;
+    EndFrameRecords(r);
+    return 1;
 }
 
 template <class T>
@@ -1022,6 +1136,36 @@ const std::unordered_map<std::string_view, ZivReader::Handler>& ZivReader::Table
             {"$charglyph$", OnCharGlyph<CCharGlyph>},
             {"$lgs$", OnCharGlyph<CLibFontCharGlyph>},
             {"$gh$", OnGlyphHolder},
+            // Effects, actions and parameters of definitions and key frames.
+            {"$fai$", OnEffect<CFadeIn, &CShapeParent::AddTransition>},
+            {"$fao$", OnEffect<CFadeOut, &CShapeParent::AddTransition>},
+            {"$exp$", OnEffect<CExpand, &CShapeParent::AddTransition>},
+            {"$shr$", OnEffect<CShrink, &CShapeParent::AddTransition>},
+            {"$zi$", OnEffect<CZoomIn, &CShapeParent::AddTransition>},
+            {"$zo$", OnEffect<CZoomOut, &CShapeParent::AddTransition>},
+            {"$se$", OnEffect<CSpinEffect, &CShapeParent::AddSpinRotate>},
+            {"$re$", OnEffect<CRotateEffect, &CShapeParent::AddSpinRotate>},
+            {"$fbd$", OnFilterBand<&CEffect::AddGradientBand>},
+            {"$fbi$", OnFilterBand<&CEffect::AddGradientBand2>},
+            {"$fbo$", OnFilterBand<&CEffect::AddGradientBand3>},
+            {"$plr$", OnButtonAction<CPlayOnRelease>},
+            {"$str$", OnButtonAction<CStopOnRelease>},
+            {"$gor$", OnButtonAction<CGoToUrlOnRelease>},
+            {"$bplm$", OnButtonAction<CBtnPlayMovie>},
+            {"$bstm$", OnButtonAction<CBtnStopMovie>},
+            {"$bgur$", OnButtonAction<CBtnGetURL>},
+            {"$bfsc$", OnButtonAction<CBtnGetURL>},
+            {"$plm$", OnFrameAction<CPlayMovie>},
+            {"$stm$", OnFrameAction<CStopMovie>},
+            {"$gur$", OnFrameAction<CGetURL>},
+            {"$apm$", OnParameter<CArrayParm>},
+            {"$bpm$", OnParameter<CBooleanParm>},
+            {"$bipm$", OnParameter<CBooleanIntParm>},
+            {"$cpm$", OnParameter<CColorParm>},
+            {"$fpm$", OnParameter<CFontParm>},
+            {"$npm$", OnParameter<CNumericParm>},
+            {"$tpm$", OnParameter<CTextParm>},
+            {"$tpn$", OnParameter<CTextParmNoHelp>},
         };
         for (const ZivSetting& s : ZivSettings())
             t.emplace(s.tag, OnSetting);
@@ -1140,6 +1284,10 @@ int ZivReader::Run()
         // on to another (or to none).
         if (pDefinition && state.pDefinition != pDefinition)
             DropEmptyVertexSlots(pDefinition);
+        // An effect belongs to its definition: the bands after another
+        // definition's records are not its.
+        if (state.pDefinition != pDefinition && state.pEffect && !state.pEffect->IsPreloader())
+            state.pEffect = nullptr;
         if (pShape && state.pShape != pShape)
             DropEmptyVertexSlots(pShape);
         if (result == 2)

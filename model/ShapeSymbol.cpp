@@ -4,6 +4,7 @@
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "effects/Effect.h"
+#include "effects/SimpleTransition.h"
 #include "file/ZivTagStream.h"
 #include "media/SwfSound.h"
 #include "model/GlyphParent.h"
@@ -153,9 +154,28 @@ int CShapeSymbol::LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line)
     auto holderAt = [&](int i) { return pReadDoc ? pReadDoc->GetGlyphHolder(i) : nullptr; };
     auto soundAt = [&](int i) { return pReadDoc ? pReadDoc->GetSound(i) : nullptr; };
     if (version >= 14) {
-        int hasStates = 0;
-        if (!in.ReadIntItem(line, "$hs$", nullptr, nullptr, hasStates, 1))
+        // Files of these versions may keep fade transitions here: a fade-in,
+        // a fade-out, then another fade-in, each optional.
+        in.ReadLine(line);
+        for (const char* tag : {"$fai$", "$fao$", "$fai$"}) {
+            if (std::strcmp(line, tag) != 0)
+                continue;
+            CEffect* pFade = std::strcmp(tag, "$fao$") == 0 ? static_cast<CEffect*>(new CFadeOut) : new CFadeIn;
+            AddTransition(pFade);
+            if (!pFade->Load(in, pDoc, line))
+                return 0;
+            ctx.m_LoadingClass = "CShapeSymbol";
+            in.ReadLine(line);
+        }
+        if (std::strcmp(line, "$hs$") != 0) {
+            ZivTagStreamError::ExpectedTag("$hs$", ctx.m_LoadingClass);
             return 0;
+        }
+        const int hasStates = in.ReadInt(line);
+        if (hasStates != 0 && hasStates != 1) {
+            ZivTagStreamError::BadValue("$hs$", ctx.m_LoadingClass);
+            return 0;
+        }
         m_bHasStates = bTextGlyph ? 0 : hasStates;
         CGlyphHolder* pOver = nullptr;
         CGlyphHolder* pDown = nullptr;
