@@ -7,6 +7,8 @@
 #include "tools/Overlay.h"
 #include "tools/RotateOverlay.h"
 #include "tools/TransformOverlays.h"
+#include "text/shapes/TextField.h"
+#include "text/shapes/TextFieldByFrame.h"
 
 #include <QMouseEvent>
 
@@ -325,6 +327,28 @@ TEST_F(OverlayTest, EscEndsTheOverlayAndKeysDoNotReachTheTool)
     EXPECT_EQ(before, SavedBytes());
     EXPECT_EQ(static_cast<int>(kSquishOverlay), m_pFrame->m_nCurrentOverlay);
     PressKey(Qt::Key_Escape, Qt::NoModifier);
+    EXPECT_EQ(0, m_pFrame->m_nCurrentOverlay);
+    EXPECT_EQ(static_cast<int>(kSelectObjects), m_pFrame->m_nCurrentTool);
+}
+
+TEST_F(OverlayTest, ScaleRefusesTextFieldsMixedWithShapesAndGivesWayToSelectMove)
+{
+    OpenBoxes("overlay_scale_mix", 1, 200, 100);
+    auto* pField = new CTextField("txt1", "text", nullptr, 12, 0);
+    m_pDoc->AddShapeParent(pField);
+    auto* pShape = new CTextFieldByFrame(pField);
+    pShape->SetXTranslate(300.0f);
+    pShape->SetYTranslate(30.0f);
+    pShape->SetWidth(100.0f);
+    pShape->SetHeight(40.0f);
+    ASSERT_TRUE(Frame(0)->AddShape(pShape));
+    pShape->Select();
+    m_pFrame->UpdateSelectionState();
+    qxtest::PumpEvents();
+    ASSERT_TRUE(ChooseMenu(kScaleOverlay));
+    ASSERT_EQ(1u, Messages().Count());
+    EXPECT_EQ(CString("You are not allowed to scale dynamic text and other types at the same time."),
+              Messages().Last());
     EXPECT_EQ(0, m_pFrame->m_nCurrentOverlay);
     EXPECT_EQ(static_cast<int>(kSelectObjects), m_pFrame->m_nCurrentTool);
 }
