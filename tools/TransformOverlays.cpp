@@ -9,7 +9,6 @@
 #include "tools/RotateOverlay.h"
 #include "view/DibSurface.h"
 
-#include <array>
 #include <cmath>
 
 IMPLEMENT_DYNAMIC(CSlantOverlay, COverlay)

@@ -31,8 +31,9 @@ protected:
     void OpenBoxes(const std::string& name, int nKeyFrames, int w, int h, UINT nScope = kScopeThisFrame)
     {
         OpenMovie(name, nKeyFrames, w, h);
-        if (nScope != kScopeThisFrame)
+        if (nScope != kScopeThisFrame) {
             ASSERT_TRUE(ChooseScope(nScope));
+        }
         SelectRectangle();
     }
     template <class T> T* Start(UINT nID)
@@ -49,12 +50,13 @@ protected:
 
     void Mouse(QEvent::Type type, QPoint p)
     {
-        const bool bDown = type == QEvent::MouseButtonPress || (type == QEvent::MouseMove && m_bButtonDown);
+        const bool bDown = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick ||
+                           (type == QEvent::MouseMove && m_bButtonDown);
         const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
         QMouseEvent e(type, QPointF(p), QPointF(m_pView->GetWidget()->mapToGlobal(p)), button,
                       bDown ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(m_pView->GetWidget(), &e);
-        if (type == QEvent::MouseButtonPress)
+        if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)
             m_bButtonDown = true;
         else if (type == QEvent::MouseButtonRelease)
             m_bButtonDown = false;
@@ -137,6 +139,28 @@ TEST_F(OverlayTest, ScaleEdgeCannotPassTheOppositeHandle)
     EXPECT_EQ(150, Box(0).Width());
     Release(right - QPoint(250, 0));
     EXPECT_EQ(150, Box(0).Width());
+}
+
+TEST_F(OverlayTest, ADoubleClickOnAHandleChangesNothingAndLeavesTheOverlayReady)
+{
+    OpenBoxes("overlay_double_click", 1, 200, 100);
+    auto* pScale = Start<CScaleOverlay>(kScaleOverlay);
+    ASSERT_NE(nullptr, pScale);
+    const QPoint right = Centre(pScale->m_rcHandles[CScaleOverlay::kRight - 1]);
+    const int mods = Frame(0)->GetModCount();
+    Mouse(QEvent::MouseButtonPress, right);
+    Mouse(QEvent::MouseButtonRelease, right);
+    Mouse(QEvent::MouseButtonDblClick, right);
+    Mouse(QEvent::MouseButtonRelease, right);
+    qxtest::PumpEvents();
+    EXPECT_EQ(0, m_pFrame->m_bDragging);
+    // No move, so no change of this frame and no step.
+    EXPECT_EQ(mods, Frame(0)->GetModCount());
+    EXPECT_EQ(200, Box(0).Width());
+    // The next press and drag work as ever, as one step.
+    Drag(right, right + QPoint(20, 0));
+    EXPECT_EQ(220, Box(0).Width());
+    EXPECT_EQ(mods + 1, Frame(0)->GetModCount());
 }
 
 // The handle drags of slant, squish and perspective, each by the handle's
@@ -361,8 +385,9 @@ TEST_F(OverlayTest, TheMainWindowMakesEachTransformOverlayOfItsClass)
         COverlay* pOverlay = m_pFrame->FindOverlay(entry.nID);
         ASSERT_NE(nullptr, pOverlay) << entry.nID;
         for (UINT nID : {kSlantOverlay, kScaleOverlay, kSquishOverlay, kPerspectiveOverlay, kRotateOverlay})
-            if (entry.nID == nID)
+            if (entry.nID == nID) {
                 EXPECT_STREQ(entry.pszClass, pOverlay->GetRuntimeClass()->m_lpszClassName) << nID;
+            }
     }
 }
 
