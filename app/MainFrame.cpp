@@ -29,20 +29,6 @@ IMPLEMENT_DYNCREATE(CMainFrame, CFrameWnd)
 
 namespace {
 
-// The transform overlays, by command id.
-constexpr UINT kOverlayIds[] = {
-    146,   // CSlantOverlay
-    4147,  // CScaleOverlay
-    4148,  // CRotateOverlay
-    32950, // CGradientFillOverlay
-    33018, // CGradientScaleOverlay
-    643,   // CBitmapScaleOverlay
-    32999, // CBitmapRotate
-    33000, // CBitmapShift
-    32840, // CSquishOverlay
-    32878, // CPerspectiveOverlay
-};
-
 // The list models, by the command id of the window they feed.
 constexpr UINT kListIds[] = {
     4144,  // CShapeList: List of Objects
@@ -64,7 +50,7 @@ constexpr UINT kToolBarButtons[] = {
     33306, 33333, 33258, 33256, 33259, 33257, 33253, 32947, 33204, 33208, 6200,  33196, 33243, 33261, 6191,
     33264, 33320, 33325, 33321, 33311, 33323, 33324, 33322, 33328, 6229,
 };
-static_assert(std::size(kOverlayIds) == 10 && std::size(kListIds) == 7 &&
+static_assert(std::size(kListIds) == 7 &&
               std::size(kToolBarButtons) == 100);
 
 template <class T>
@@ -196,7 +182,7 @@ CTreeList* CMainFrame::FindListWindow(UINT nID) const
 void CMainFrame::DrawCurrentOverlay(CDibSurface* pSurface) const
 {
     if (COverlay* pOverlay = FindOverlay(static_cast<UINT>(m_nCurrentOverlay)))
-        pOverlay->Draw(pSurface);
+        pOverlay->DrawHandles(pSurface);
 }
 
 void CMainFrame::DrawToolTransient(CDibSurface* pSurface) const
@@ -407,8 +393,8 @@ void CMainFrame::CreateTools()
 {
     for (const QxToolEntry& entry : QxToolCatalogue())
         m_Tools.Add(entry.pfnMake(entry.nID, this));
-    for (UINT nID : kOverlayIds)
-        m_Overlays.Add(new COverlay(nID, this));
+    for (const QxOverlayEntry& entry : QxOverlayCatalogue())
+        m_Overlays.Add(entry.pfnMake(entry.nID, this));
     for (UINT nID : kListIds)
         m_ListWindows.Add(new CTreeList(nID, this));
 }

@@ -63,7 +63,8 @@ constexpr UINT kSelectPoints = 32881, kSelectPointsAll = 32895, kSelectPointsToF
 constexpr UINT kSelectJoints = 625, kSelectJointsAll = 626, kSelectJointsToFirst = 627, kSelectJointsToLast = 628;
 constexpr UINT kScopeThisFrame = 554, kScopeAllFrames = 557, kScopeToFirst = 558, kScopeToLast = 559;
 constexpr UINT kSelectShapePoint = 677, kSelectBonesPoint = 678, kResetScope = 512;
-constexpr UINT kScaleOverlay = 4147, kRotateOverlay = 4148;
+constexpr UINT kScaleOverlay = 4147, kRotateOverlay = 4148, kSlantOverlay = 146, kSquishOverlay = 32840,
+               kPerspectiveOverlay = 32878;
 constexpr UINT kZoomRectTool = 32949;
 constexpr UINT kZoomChoice = 4170, kNoPan = 32839, kNoZoom = 110, kWireFrame = 32939;
 constexpr UINT kFirstKeyFrame = 111, kLastKeyFrame = 112;
@@ -599,6 +600,19 @@ protected:
     void OnUpdateSelectionScope(CCmdUI* pCmdUI);
     void OnUpdateNotPlaying(CCmdUI* pCmdUI);
     void OnUpdateHelpTopics(CCmdUI* pCmdUI);
+    // --- the transform overlays: Slant, Scale/Resize, Squish, Perspective
+    // and Rotate put their overlay over the selection (app/MainFrameTools.cpp)
+    void OnSlant();
+    void OnScale();
+    void OnSquish();
+    void OnPerspective();
+    void OnRotate();
+    void StartTransformOverlay(UINT nID);
+    // The box of the selected points, or else objects, of the key frame in
+    // canvas pixels; FALSE when nothing is selected or the box has no width
+    // or no height.
+    BOOL MeasureSelectionBox(const CKeyFrame* pFrame, CRect& rc) const;
+    void OnUpdateTransformOverlay(CCmdUI* pCmdUI);
     void OnDrawTool(UINT nID);
     void OnStarOrPolygon(UINT nID);
     void OnEditPoints();

@@ -400,13 +400,7 @@ void CMainFrame::UpdateOverlayBounds()
     CZivDoc* pDoc = GetDocument();
     CKeyFrame* pFrame = pDoc ? pDoc->GetKeyFrame(m_nCurrentKeyFrame) : nullptr;
     CRect rc(0, 0, 0, 0);
-    if (pFrame) {
-        if (m_bPointsSelected)
-            pFrame->GetSelectedPointsBounds(rc, m_ptMovieOrigin, m_fZoom);
-        else
-            pFrame->GetSelectionBounds(rc, m_ptMovieOrigin, m_fZoom);
-    }
-    if (rc.Width() != 0 && rc.Height() != 0) {
+    if (pFrame && MeasureSelectionBox(pFrame, rc)) {
         if (pOverlay)
             pOverlay->SetBounds(rc);
     } else {

@@ -1,10 +1,14 @@
 // The main window's current tool, transform overlay, edit mode and
 // selection scope: ending the current canvas mode, the default tool, the
-// select tools of the three edit modes and the scope commands.
+// select tools of the three edit modes, the scope commands and the commands
+// that start the transform overlays.
 #include "app/MainFrame.h"
 
 #include "app/ZivDoc.h"
 #include "model/KeyFrame.h"
+#include "model/ShapeByFrame.h"
+#include "platform/MessageBox.h"
+#include "tools/Overlay.h"
 #include "view/ZivView.h"
 
 using namespace MainFrameIds;
@@ -51,6 +55,13 @@ void CMainFrame::MapCommands()
     MapUpdate(kSelectBonesPoint, &CMainFrame::OnUpdateNotPlaying);
     MapUpdate(kHelpTopics, &CMainFrame::OnUpdateHelpTopics);
     MapCommand(kHelpTopics, &CMainFrame::OnHelpTopics);
+    MapCommand(kSlantOverlay, &CMainFrame::OnSlant);
+    MapCommand(kScaleOverlay, &CMainFrame::OnScale);
+    MapCommand(kSquishOverlay, &CMainFrame::OnSquish);
+    MapCommand(kPerspectiveOverlay, &CMainFrame::OnPerspective);
+    MapCommand(kRotateOverlay, &CMainFrame::OnRotate);
+    for (UINT nID : {kSlantOverlay, kScaleOverlay, kSquishOverlay, kPerspectiveOverlay, kRotateOverlay})
+        MapUpdate(nID, &CMainFrame::OnUpdateTransformOverlay);
 }
 
 int CMainFrame::ScopeOfCommand(UINT nID)
@@ -262,4 +273,113 @@ void CMainFrame::OnUpdateNotPlaying(CCmdUI* pCmdUI)
 void CMainFrame::OnUpdateHelpTopics(CCmdUI* pCmdUI)
 {
     pCmdUI->Enable(TRUE);
+}
+
+// ---------------------------------------------------------------------------
+// The transform overlays
+
+namespace {
+
+constexpr UINT kSlantTextWarning = 2074, kScaleMixWarning = 2075;
+
+// Whether the selected objects mix text fields with other objects.
+BOOL SelectionMixesTextFields(const CKeyFrame* pFrame)
+{
+    BOOL bTextField = 0, bOther = 0;
+    for (int i = 0; i < pFrame->GetShapeCount(); ++i) {
+        const ShapeByFrame* pShape = pFrame->GetShape(i);
+        if (pShape && pShape->IsSelectedAndEditable())
+            (pShape->IsTextField() ? bTextField : bOther) = 1;
+    }
+    return bTextField && bOther;
+}
+
+BOOL HoldsText(const CKeyFrame* pFrame)
+{
+    for (int i = 0; i < pFrame->GetShapeCount(); ++i)
+        if (const ShapeByFrame* pShape = pFrame->GetShape(i); pShape && pShape->IsText())
+            return 1;
+    return 0;
+}
+
+} // namespace
+
+BOOL CMainFrame::MeasureSelectionBox(const CKeyFrame* pFrame, CRect& rc) const
+{
+    rc.SetRect(0, 0, 0, 0);
+    const BOOL bFound = m_bPointsSelected ? pFrame->GetSelectedPointsBounds(rc, m_ptMovieOrigin, m_fZoom)
+                                          : pFrame->GetSelectionBounds(rc, m_ptMovieOrigin, m_fZoom);
+    return bFound && rc.Width() > 0 && rc.Height() > 0;
+}
+
+void CMainFrame::OnSlant()
+{
+    StartTransformOverlay(kSlantOverlay);
+}
+
+void CMainFrame::OnScale()
+{
+    StartTransformOverlay(kScaleOverlay);
+}
+
+void CMainFrame::OnSquish()
+{
+    StartTransformOverlay(kSquishOverlay);
+}
+
+void CMainFrame::OnPerspective()
+{
+    StartTransformOverlay(kPerspectiveOverlay);
+}
+
+void CMainFrame::OnRotate()
+{
+    StartTransformOverlay(kRotateOverlay);
+}
+
+void CMainFrame::StartTransformOverlay(UINT nID)
+{
+    if (m_bPlaying)
+        return;
+    CZivDoc* pDoc = GetDocument();
+    CKeyFrame* pFrame = pDoc ? pDoc->GetKeyFrame(m_nCurrentKeyFrame) : nullptr;
+    // The box of the selected points, or else of the selected objects. An
+    // empty selection, or one that is a single line, starts nothing and
+    // leaves the current tool and overlay as they are.
+    // (The key frame's answer counts: with nothing selected the rectangle
+    // it leaves is no box at all.)
+    CRect rc(0, 0, 0, 0);
+    if (!pFrame || !MeasureSelectionBox(pFrame, rc))
+        return;
+    EndCurrentMode(1, 1);
+    const BOOL bSlantOrPerspective = nID == kSlantOverlay || nID == kPerspectiveOverlay;
+    if (bSlantOrPerspective) {
+        // The next change of a symbol's drawing asks whether every instance changes.
+        m_bChangeAllInstances = 1;
+        m_bAskedChangeAllInstances = 0;
+    }
+    if (nID == kScaleOverlay && SelectionMixesTextFields(pFrame)) {
+        // The posted Select/Move ends the overlay when it arrives.
+        AfxMessageBox(kScaleMixWarning);
+        PostMessage(WM_COMMAND, kSelectObjects, 0);
+    }
+    m_pDrawingShape = nullptr;
+    m_nCurrentTool = m_nCurrentOverlay = static_cast<int>(nID);
+    m_hCurrentCursor = LoadStandardCursor(IDC_ARROW);
+    if (bSlantOrPerspective && HoldsText(pFrame))
+        AfxMessageBox(kSlantTextWarning);
+    if (COverlay* pOverlay = FindOverlay(nID)) {
+        float x = -1.0f, y = -1.0f;
+        if (nID == kRotateOverlay && pFrame->HaveCommonTransformCentre(x, y) && x != -1.0f && y != -1.0f)
+            pOverlay->SetBoundsAndCentre(rc, x, y);
+        else
+            pOverlay->SetBounds(rc);
+    }
+    InvalidateView(TRUE);
+    PublishCanvasState();
+}
+
+void CMainFrame::OnUpdateTransformOverlay(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable((m_bObjectsSelected || m_bPointsSelected) && !m_bPlaying);
 }

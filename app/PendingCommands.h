@@ -78,11 +78,6 @@ inline constexpr QxPendingCommand kPendingCommands[] = {
     {33237, "spacing evenly"},
     {33238, "spacing evenly"},
     // Transforms
-    {4147, "the transform overlays"},
-    {4148, "the transform overlays"},
-    {146, "the transform overlays"},
-    {32840, "the transform overlays"},
-    {32878, "the transform overlays"},
     {32950, "the fill transform overlays"},
     {33018, "the fill transform overlays"},
     {643, "the fill transform overlays"},

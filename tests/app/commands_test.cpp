@@ -95,11 +95,12 @@ QAction* BarButton(CWnd* pBar, UINT nID)
 // What a new document's window shows disabled although the command is
 // handled: stepping needs single-step mode, Play Once two key frames, and
 // First and Last Key Frame another frame to go to; Undo, Redo and their
-// history windows need an edit, and the flips, quarter turns, Center and
-// Select Same Color a selection, Append to Line a line end to extend.
+// history windows need an edit, and the flips, quarter turns, Center,
+// Select Same Color and the transform overlays a selection, Append to Line a
+// line end to extend.
 const std::set<UINT> kDisabledInANewDocument = {32873, 32874, 32877, kFirstKeyFrame, kLastKeyFrame,
                                                 57643, 57644, 32918, 32919, 32811, 32812, 32813, 32814, 33002, 32929,
-                                                32883};
+                                                32883, 146, 4147, 4148, 32840, 32878};
 
 // --- menus -------------------------------------------------------------------
 

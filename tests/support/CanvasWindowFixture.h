@@ -75,10 +75,11 @@ protected:
     }
 
     // Key frames with the tween counts given, each holding the same
-    // rectangle (60 x 40) of the body colour at the x given, 30 units below
-    // the origin. Later key frames hold copies of the first one's shape,
+    // rectangle (60 x 40 unless given) of the body colour at the x given, 30
+    // units below the origin. Later key frames hold copies of the first one's shape,
     // which share its vertices, as a new key frame's copy of the shapes does.
-    void BuildRectangleMovie(const std::vector<std::pair<int, float>>& frames, COLORREF crBody)
+    void BuildRectangleMovie(const std::vector<std::pair<int, float>>& frames, COLORREF crBody, int nWidth = 60,
+                             int nHeight = 40)
     {
         auto* pDef = new NSidedShape("R", 1);
         m_pDoc->AddShapeParent(pDef);
@@ -91,7 +92,7 @@ protected:
             NSidedByFrame* pShape = nullptr;
             if (!pFirst) {
                 pShape = pFirst = new NSidedByFrame(pDef, crBody, 0, crBody, 1);
-                for (auto [x, y] : {std::pair{0, 0}, {60, 0}, {60, 40}, {0, 40}})
+                for (auto [x, y] : {std::pair{0, 0}, {nWidth, 0}, {nWidth, nHeight}, {0, nHeight}})
                     pShape->AddLineVertex(static_cast<float>(x), static_cast<float>(y), 0);
             } else {
                 pShape = static_cast<NSidedByFrame*>(pFirst->CloneFrame());

@@ -27,9 +27,9 @@ namespace qxtest {
 class EditWindowTest : public CanvasWindowTest
 {
 protected:
-    // Key frames each holding the same 60 x 40 rectangle (at x 50, 150, ...),
-    // the first key frame current, scope This Frame.
-    void OpenMovie(const std::string& name, int nKeyFrames)
+    // Key frames each holding the same 60 x 40 rectangle (or of the size
+    // given) at x 50, 150, ..., the first key frame current, scope This Frame.
+    void OpenMovie(const std::string& name, int nKeyFrames, int nWidth = 60, int nHeight = 40)
     {
         if (!AfxGetApp())
             m_pApp = std::make_unique<CZivApp>();
@@ -37,7 +37,7 @@ protected:
         std::vector<std::pair<int, float>> frames;
         for (int i = 0; i < nKeyFrames; ++i)
             frames.push_back({10, 50.0f + 100.0f * static_cast<float>(i)});
-        BuildRectangleMovie(frames, RGB(200, 0, 0));
+        BuildRectangleMovie(frames, RGB(200, 0, 0), nWidth, nHeight);
         if (m_pDoc->GetSceneCount() > 0)
             m_pDoc->GetScene(0)->SetFrameCount(nKeyFrames);
         m_pFrame->SetCurrentKeyFrame(0, 0, 1, 0, 1, 1, 0);

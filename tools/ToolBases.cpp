@@ -1,3 +1,0 @@
-#include "tools/Overlay.h"
-
-IMPLEMENT_DYNAMIC(COverlay, CObject)
