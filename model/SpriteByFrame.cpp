@@ -3,6 +3,7 @@
 #include "effects/Effect.h"
 #include "file/ZivTagStream.h"
 #include "model/KeyFrame.h"
+#include "model/PolygonPoint.h"
 #include "model/RectFloat.h"
 #include "view/Mask.h"
 #include "model/ZivMovie.h"
@@ -235,9 +236,10 @@ void CSpriteByFrame::Paint(ShapePaintArgs& a)
     const CPoint point(a.origin.x + static_cast<int>(tx * zoom), a.origin.y + static_cast<int>(ty * zoom));
 
     CKeyFrame* pFrame = GetFirstClipFrame();
-    MovieWalk walk(GetClipMovie());
     const BOOL bEmpty = pFrame == nullptr || pFrame->GetShapeCount() == 0;
-    if (!bEmpty && walk.Entered()) {
+    // The walk lasts while the content paints: the outline below measures
+    // the clip afresh.
+    if (MovieWalk walk(GetClipMovie()); !bEmpty && walk.Entered()) {
         for (int i = 0; i < pFrame->GetShapeCount(); ++i) {
             ShapeByFrame* pShape = pFrame->GetShape(i);
             if (pShape == nullptr)
@@ -260,10 +262,14 @@ void CSpriteByFrame::Paint(ShapePaintArgs& a)
             child.bFoldTranslation = 1;
             pShape->Paint(child);
         }
-    } else if (a.pDirty) {
+    } else {
+        // Nothing drawn: the clip's point is what the caller hears of.
         float l = 0, t = 0, r = 0, b = 0;
         GetBoundsF(l, t, r, b, a.origin, a.zoom, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
-        *a.pDirty = CRectFloat(l, t, l, t);
+        PolygonPointF corner{};
+        corner.x = l;
+        corner.y = t;
+        QxMarkDrawnArea(a, &corner, 1, 1);
     }
 
     if (a.bNoMarks || a.pSurface == nullptr)

@@ -9,6 +9,7 @@
 #include "model/GlyphParent.h"
 #include "model/MovieHolder.h"
 #include "model/NonTextSymbol.h"
+#include "model/RectFloat.h"
 #include "model/ShapeSprite.h"
 #include "model/SpriteByFrame.h"
 #include "model/ZivMovie.h"
@@ -359,6 +360,19 @@ TEST_F(ClipTest, AClipPaintsTheFirstFrameOfItsTimeline)
     CSpriteByFrame* pEmptyShape = Place(pEmpty, 3, 7);
     pEmptyShape->GetBounds(box, CPoint(1, 1), 2.0f, 1.0f, 1.0f, 1.0f, 0, 0, 0, 0, 0);
     EXPECT_EQ(box, CRect(7, 15, 17, 25));
+    // Painting it draws nothing and reports the clip's point as drawn.
+    CRectFloat dirty(1000.0f, 1000.0f, -1000.0f, -1000.0f);
+    ShapePaintArgs a;
+    a.pSurface = &surface;
+    a.pMask = &mask;
+    a.pDirty = &dirty;
+    a.origin = CPoint(1, 1);
+    a.zoom = 2.0f;
+    pEmptyShape->Paint(a);
+    EXPECT_FLOAT_EQ(dirty.left, 7.0f);
+    EXPECT_FLOAT_EQ(dirty.right, 7.0f);
+    EXPECT_FLOAT_EQ(dirty.top, 15.0f);
+    EXPECT_FLOAT_EQ(dirty.bottom, 15.0f);
 }
 
 // ---------------------------------------------------------------------------
