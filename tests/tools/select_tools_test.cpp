@@ -433,6 +433,30 @@ TEST_F(SelectToolsTest, PointDragMovesTheSelectionInOneStepAndAnUnselectedStartD
     EXPECT_EQ(steps + 1, UndoLabels().size());
 }
 
+TEST_F(SelectToolsTest, PointDragLandsOnTheGridWhenItsSnapIsOn)
+{
+    CShapeParent* pDef = AddRect("Box", 40, 40, 100, 60);
+    m_pFrame->m_bSnapToGrid = 1;
+    m_pFrame->m_nGridSize = 10;
+    Redraw();
+    ASSERT_TRUE(ChooseMenu(kSelectPoints));
+    Click(At(140, 40));
+    // The grid's lines start at the stage's corner, here the model origin.
+    ASSERT_EQ(m_pFrame->GetGridOrigin(), m_pFrame->m_ptMovieOrigin);
+    Drag(At(140, 40), At(154, 46), 7);
+    ShapeByFrame* pShape = Shape(0, pDef);
+    EXPECT_FLOAT_EQ(110.0f, pShape->GetVertex(1)->GetX());
+    EXPECT_FLOAT_EQ(10.0f, pShape->GetVertex(1)->GetY());
+    EXPECT_EQ("Move", UndoLabels().back());
+
+    // Without the snap the point goes where the pointer went.
+    m_pFrame->m_bSnapToGrid = 0;
+    Drag(At(150, 50), At(163, 57), 3);
+    pShape = Shape(0, pDef);
+    EXPECT_FLOAT_EQ(123.0f, pShape->GetVertex(1)->GetX());
+    EXPECT_FLOAT_EQ(17.0f, pShape->GetVertex(1)->GetY());
+}
+
 TEST_F(SelectToolsTest, PointNudgeInAllFramesMovesThePointInEveryKeyFrame)
 {
     m_w->MakeFrames(3);
