@@ -441,20 +441,30 @@ TEST_F(SelectToolsTest, PointDragLandsOnTheGridWhenItsSnapIsOn)
     Redraw();
     ASSERT_TRUE(ChooseMenu(kSelectPoints));
     Click(At(140, 40));
-    // The grid's lines start at the stage's corner, here the model origin.
-    ASSERT_EQ(m_pFrame->GetGridOrigin(), m_pFrame->m_ptMovieOrigin);
+    // The grid's lines start at the stage's corner: the dragged point lands
+    // on the line nearest to where the pointer took it (view pixels at zoom
+    // 1, halves away from the grid's origin), in the shape's coordinates.
+    ASSERT_FLOAT_EQ(m_pFrame->m_fZoom, 1.0f);
+    const CPoint grid = m_pFrame->GetGridOrigin(), origin = m_pFrame->m_ptMovieOrigin;
+    auto landing = [](int view, int line) {
+        const int d = view - line;
+        return line + 10 * static_cast<int>(d > 0 ? d / 10.0 + 0.5 : d / 10.0 - 0.5);
+    };
     Drag(At(140, 40), At(154, 46), 7);
     ShapeByFrame* pShape = Shape(0, pDef);
-    EXPECT_FLOAT_EQ(110.0f, pShape->GetVertex(1)->GetX());
-    EXPECT_FLOAT_EQ(10.0f, pShape->GetVertex(1)->GetY());
+    const float x = static_cast<float>(landing(origin.x + 154, grid.x) - origin.x - 40);
+    const float y = static_cast<float>(landing(origin.y + 46, grid.y) - origin.y - 40);
+    EXPECT_FLOAT_EQ(x, pShape->GetVertex(1)->GetX());
+    EXPECT_FLOAT_EQ(y, pShape->GetVertex(1)->GetY());
+    EXPECT_TRUE(x != 114.0f || y != 6.0f) << "the pointer fell on the grid: nothing shows the snap";
     EXPECT_EQ("Move", UndoLabels().back());
 
     // Without the snap the point goes where the pointer went.
     m_pFrame->m_bSnapToGrid = 0;
-    Drag(At(150, 50), At(163, 57), 3);
+    Drag(At(40 + x, 40 + y), At(53 + x, 47 + y), 3);
     pShape = Shape(0, pDef);
-    EXPECT_FLOAT_EQ(123.0f, pShape->GetVertex(1)->GetX());
-    EXPECT_FLOAT_EQ(17.0f, pShape->GetVertex(1)->GetY());
+    EXPECT_FLOAT_EQ(x + 13.0f, pShape->GetVertex(1)->GetX());
+    EXPECT_FLOAT_EQ(y + 7.0f, pShape->GetVertex(1)->GetY());
 }
 
 TEST_F(SelectToolsTest, PointNudgeInAllFramesMovesThePointInEveryKeyFrame)
