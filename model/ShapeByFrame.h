@@ -855,9 +855,9 @@ public:
     virtual BOOL ConvertToShapes(CKeyFrame* pFrame) { (void)pFrame; return 0; }
 
     // ------------------------------------------------------------------
-    // SVG output, placement and paint forms, flagged-vertex drags, bone
-    // bindings and preset effects (model/ShapeByFrameBones.cpp,
-    // model/ShapeByFramePresets.cpp, model/ShapeByFramePlace.cpp).
+    // SVG output, bone bindings, flagged-vertex drags, placement and paint
+    // forms (model/ShapeByFrameBones.cpp, model/ShapeByFramePlace.cpp; the
+    // drags beside the other moves in model/ShapeByFrame.cpp).
 
     // Appends the shape's SVG element to svg: only a selected, editable
     // shape unless bAllObjects; (dx, dy) moves it. The base writes nothing;
