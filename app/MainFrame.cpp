@@ -13,6 +13,7 @@
 #include "common/Globals.h"
 #include "model/KeyFrame.h"
 #include "model/KeyFramePaint.h"
+#include "model/ShapeWVByFrame.h"
 #include "platform/MessageBox.h"
 #include "platform/WinApp.h"
 #include "text/fonts/FontName.h"
@@ -208,6 +209,7 @@ void CMainFrame::PublishCanvasState() const
     state.nOriginY = m_ptMovieOrigin.y;
     state.fZoom = m_fZoom;
     state.bEditingButtonMovie = IsEditingButtonMovie();
+    PublishGridState();
 
     QxCanvasPaintState& paint = QxCanvasPaint();
     paint.bGrid = m_bGrid;
@@ -225,6 +227,22 @@ void CMainFrame::PublishCanvasState() const
     paint.bPointDecorations = !m_bHidePointSelection;
     paint.pPoseShape = m_pBonesShape;
     paint.bViewBonesJoints = m_bViewBonesJoints;
+}
+
+CPoint CMainFrame::GetGridOrigin() const
+{
+    const CZivDoc* pDoc = GetDocument();
+    if (pDoc && pDoc->GetCurrentMovie() != pDoc->GetMainMovie())
+        return CPoint(m_ptMovieOrigin.x - m_ptFramePosition.x, m_ptMovieOrigin.y - m_ptFramePosition.y);
+    return CPoint(m_rcMovieFrame.left, m_rcMovieFrame.top);
+}
+
+void CMainFrame::PublishGridState() const
+{
+    QxPointEditState& edit = QxPointEdit();
+    edit.bSnapToGrid = m_bSnapToGrid;
+    edit.nGridSize = m_nGridSize;
+    edit.ptGridOrigin = GetGridOrigin();
 }
 
 void CMainFrame::InvalidateView(BOOL bErase) const

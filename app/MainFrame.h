@@ -398,6 +398,11 @@ public:
 
     // The state the movie model reads (current frame, point mode, zoom...).
     void PublishCanvasState() const;
+    // The grid's origin in view pixels: the stage's top left corner, or the
+    // clip's origin while a clip's timeline is edited.
+    CPoint GetGridOrigin() const;
+    // The grid snap, its size and origin, for the drags of points.
+    void PublishGridState() const;
 
     // --- floating windows (created by the window Parts; null while closed)
     CWnd* m_pFramesDlg = nullptr;

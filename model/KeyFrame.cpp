@@ -1052,7 +1052,7 @@ void CKeyFrame::MoveSelection(float dx, float dy)
         // Moving to the reference position plus the offset never accumulates
         // over the repeated calls of a drag.
         if (pShape && pReference)
-            pShape->MoveFromReference(pReference, dx, dy);
+            pShape->DragSelectionFrom(this, pReference, dx, dy);
     }
     SetChanged();
 }

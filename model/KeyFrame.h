@@ -368,6 +368,16 @@ public:
     virtual void ForgetShape(ShapeByFrame* pShape);
     virtual void ForgetSkeletonItem(CObject* pItem);
     virtual void UpdateSkeletonItem(CObject* pA, CObject* pB);
+    // The bone-mapping upkeep of every shape of the current version: the
+    // shape leaves, the vertex goes, the vertex is replaced.
+    void RemoveOwnMappingsOfShape(const ShapeByFrame* pShape);
+    void ReleaseVertexBindings(const CVertexByFrame* pVertex);
+    void ReplaceMappedVertex(const CVertexByFrame* pOld, CVertexByFrame* pNew);
+    // One step of a drag of flagged points, from the previous version, by
+    // an offset in canvas units or in view pixels divided by the zoom: the
+    // points snap to the grid when its snap is on (QxPointEdit).
+    void DragFlaggedVertices(float dx, float dy);
+    void DragFlaggedVerticesInView(int dx, int dy, float zoom);
 
     // --- versions over every shape of every version
     // After a new version: when any shape is a symbol instance, every

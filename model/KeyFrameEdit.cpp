@@ -117,6 +117,22 @@ void CKeyFrame::MoveSelectedPoints(float dx, float dy)
     SetChanged();
 }
 
+void CKeyFrame::DragFlaggedVertices(float dx, float dy)
+{
+    ResetSymbolMarks(this);
+    ForEachWithReference(this, [&](ShapeByFrame* pShape, ShapeByFrame* pReference) {
+        pShape->MoveFlaggedVerticesFrom(pReference, dx, dy);
+    });
+    SetChanged();
+}
+
+void CKeyFrame::DragFlaggedVerticesInView(int dx, int dy, float zoom)
+{
+    if (zoom == 0.0f)
+        return;
+    DragFlaggedVertices(static_cast<float>(dx) / zoom, static_cast<float>(dy) / zoom);
+}
+
 void CKeyFrame::MoveSelectedPointsByPixels(int dx, int dy, float zoom)
 {
     if (zoom == 0.0f)
@@ -479,6 +495,21 @@ void CKeyFrame::ForgetSkeletonItem(CObject* pItem)
 void CKeyFrame::UpdateSkeletonItem(CObject* pA, CObject* pB)
 {
     ForEachShape(this, [&](ShapeByFrame* pShape) { pShape->SkeletonUpdate3(pA, pB); });
+}
+
+void CKeyFrame::RemoveOwnMappingsOfShape(const ShapeByFrame* pShape)
+{
+    ForEachShape(this, [&](ShapeByFrame* p) { p->RemoveOwnMappingsOfShape(pShape); });
+}
+
+void CKeyFrame::ReleaseVertexBindings(const CVertexByFrame* pVertex)
+{
+    ForEachShape(this, [&](ShapeByFrame* p) { p->ReleaseVertexBinding(pVertex); });
+}
+
+void CKeyFrame::ReplaceMappedVertex(const CVertexByFrame* pOld, CVertexByFrame* pNew)
+{
+    ForEachShape(this, [&](ShapeByFrame* p) { p->ReplaceMappedVertex(pOld, pNew); });
 }
 
 // ---------------------------------------------------------------------------

@@ -279,6 +279,20 @@ int CNonTextByFrame::Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
     return CSymbolByFrame::Write(out, pDoc, bAllParent) ? 1 : 0;
 }
 
+BOOL CNonTextByFrame::WriteSvg(CString& svg, BOOL bAllObjects, int dx, int dy)
+{
+    if (m_nValid != 1)
+        return 0;
+    if (!bAllObjects && !(IsSelected() && IsEditable()))
+        return 1;
+    ShapeByFrame* pMaster = GetMaster();
+    if (pMaster == nullptr)
+        return 1;
+    // The drawing in its holder is never selected itself: the instance's
+    // test above decides, so the drawing is always written.
+    return pMaster->WriteSvg(svg, 1, dx + static_cast<int>(m_fX), dy + static_cast<int>(m_fY)) ? 1 : 0;
+}
+
 void CNonTextByFrame::InverseTransformPoint(CPoint& point) const
 {
     const float sx = m_fScaleX, sy = m_fScaleY, k0 = m_fRotateSkew0, k1 = m_fRotateSkew1;

@@ -72,6 +72,10 @@ public:
     BOOL IsClosed() const override;
     // "$nts$" and the symbol instance record.
     int Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent) override;
+    // The symbol's drawing as an SVG path at the instance's translation
+    // (the matrix is not applied); only a selected, editable instance
+    // unless bAllObjects.
+    BOOL WriteSvg(CString& svg, BOOL bAllObjects, int dx, int dy) override;
     int GetBorderThickness() const override;
     int GetBorderStyle() const override;
     int GetVertexCount() const override;

@@ -44,7 +44,12 @@ QxEditStyleState& QxEditStyle()
     return state;
 }
 
-int ShapeByFrame::GetHandleHalfSize() { return g_nHandleHalfSize; }
+int ShapeByFrame::GetHandleHalfSize()
+{
+    // Handles grow with a deep zoom, in whole steps.
+    const float zoom = QxMainWindow().fZoom;
+    return zoom > 3.0f ? g_nHandleHalfSize * static_cast<int>(zoom * 0.33f) : g_nHandleHalfSize;
+}
 void ShapeByFrame::SetHandleHalfSize(int size) { g_nHandleHalfSize = size; }
 
 ShapeByFrame::ShapeByFrame()
@@ -1356,21 +1361,6 @@ ShapeByFrame* HolderSnapshot(CGlyphHolder* pHolder)
     return nullptr;
 }
 
-// Takes every mapping of the skeleton that binds the vertex (only the curve
-// mappings with the flag) out of the skeleton and deletes it.
-void RemoveMappingsOfVertex(CSkeleton* pSkeleton, const CVertexByFrame* pVertex, BOOL bSplineOnly)
-{
-    if (pSkeleton == nullptr)
-        return;
-    for (int i = pSkeleton->GetMappingCount() - 1; i >= 0; --i) {
-        CBonesMapping* pMapping = pSkeleton->GetMapping(i);
-        if (pMapping && pMapping->m_pShapeVertex == pVertex && (!bSplineOnly || pMapping->IsSpline())) {
-            pSkeleton->RemoveMapping(pMapping);
-            delete pMapping;
-        }
-    }
-}
-
 } // namespace
 
 int ShapeByFrame::GetLevel() const
@@ -1571,27 +1561,8 @@ BOOL ShapeByFrame::TakesTransform() const
 
 void ShapeByFrame::MoveFromReference(ShapeByFrame* pReference, float dx, float dy)
 {
-    if (pReference == nullptr || !IsSelectedAndEditable())
-        return;
-    m_fX = pReference->m_fX + dx;
-    m_fY = pReference->m_fY + dy;
-    if (m_pParent->GetShapeBitmap()) {
-        SetBitmapTx(pReference->GetBitmapTx() + dx);
-        SetBitmapTy(pReference->GetBitmapTy() + dy);
-    }
-    // The bones follow from their own places in the reference.
-    CSkeleton* pSkeleton = GetSkeleton();
-    CSkeleton* pFrom = pReference->GetSkeleton();
-    if (pSkeleton && pFrom) {
-        for (int i = 0; i < pSkeleton->GetBoneCount() && i < pFrom->GetBoneCount(); ++i) {
-            ShapeByFrame* pBone = pSkeleton->GetBone(i);
-            ShapeByFrame* pBoneFrom = pFrom->GetBone(i);
-            if (pBone && pBoneFrom) {
-                pBone->m_fX = pBoneFrom->m_fX + dx;
-                pBone->m_fY = pBoneFrom->m_fY + dy;
-            }
-        }
-    }
+    if (pReference && IsSelectedAndEditable())
+        PlaceFrom(pReference, dx, dy);
 }
 
 namespace {
@@ -1611,6 +1582,19 @@ BOOL HasFlaggedPoint(const ShapeByFrame* pShape)
 
 void ShapeByFrame::MovePointsFromReference(ShapeByFrame* pReference, float dx, float dy)
 {
+    MoveFlaggedPoints(pReference, dx, dy, 0, m_fX, m_fY);
+}
+
+void ShapeByFrame::MoveFlaggedVerticesFrom(ShapeByFrame* pSnapshot, float dx, float dy)
+{
+    if (IsSwf() || IsFlvSprite() || IsGifSprite() || IsImported3DSprite() || IsMovieClip() || IsComponent())
+        return;
+    MoveFlaggedPoints(pSnapshot, dx, dy, 1, m_fX, m_fY);
+}
+
+void ShapeByFrame::MoveFlaggedPoints(ShapeByFrame* pReference, float dx, float dy, BOOL bSnap, float shapeX,
+                                     float shapeY)
+{
     if (!IsEditable())
         return;
     if (IsNonText()) {
@@ -1629,11 +1613,24 @@ void ShapeByFrame::MovePointsFromReference(ShapeByFrame* pReference, float dx, f
         ShapeByFrame* pMaster = TakeSymbolMaster();
         if (pMaster == nullptr)
             return;
-        pMaster->MovePointsFromReference(pSnapshot, (b * dx - d * dy) / det, (a * dy - c * dx) / det);
+        // The grid is the canvas's: the drawing stands at the instance's
+        // place.
+        pMaster->MoveFlaggedPoints(pSnapshot, (b * dx - d * dy) / det, (a * dy - c * dx) / det, bSnap,
+                                   pSnapshot->GetX() + m_fX, pSnapshot->GetY() + m_fY);
         return;
     }
     if (pReference == nullptr)
         return;
+    // The grid in view pixels: its step, and the origin of its lines.
+    const QxPointEditState& edit = QxPointEdit();
+    const QxMainWindowState& window = QxMainWindow();
+    const float z = window.fZoom;
+    const int step = static_cast<int>(static_cast<float>(edit.nGridSize) * z);
+    bSnap = bSnap && edit.bSnapToGrid && edit.nGridSize > 0 && step > 0;
+    auto snap = [&](float v, float shape, int origin, int gridOrigin) {
+        const float view = ShapeWVByFrame::SnapToGrid((shape + v) * z + static_cast<float>(origin), gridOrigin, step);
+        return (view - static_cast<float>(origin)) / z - shape;
+    };
     const int n = GetVertexCount() < pReference->GetVertexCount() ? GetVertexCount() : pReference->GetVertexCount();
     for (int i = 0; i < n; ++i) {
         CVertexByFrame* pVertex = GetVertex(i);
@@ -1641,8 +1638,13 @@ void ShapeByFrame::MovePointsFromReference(ShapeByFrame* pReference, float dx, f
         if (!pVertex || !pFrom || pVertex->GetVertexParent() != pFrom->GetVertexParent())
             continue;
         if (pVertex->IsFlagged()) {
-            pVertex->SetX(pFrom->GetX() + dx);
-            pVertex->SetY(pFrom->GetY() + dy);
+            float x = pFrom->GetX() + dx, y = pFrom->GetY() + dy;
+            if (bSnap) {
+                x = snap(x, shapeX, window.nOriginX, edit.ptGridOrigin.x);
+                y = snap(y, shapeY, window.nOriginY, edit.ptGridOrigin.y);
+            }
+            pVertex->SetX(x);
+            pVertex->SetY(y);
         }
         if (pVertex->IsControlFlagged()) {
             pVertex->SetXControl(pFrom->GetXControl() + dx);
@@ -1957,8 +1959,7 @@ void ShapeByFrame::DeleteFlaggedVertices(BOOL* pAllDeleted)
             *pAllDeleted = 0;
             continue;
         }
-        if (pTarget == this)
-            RemoveMappingsOfVertex(GetSkeleton(), pVertex, 0);
+        // The removal takes the vertex's bone mappings with it.
         pTarget->RemoveVertex(i);
     }
 }
@@ -1975,7 +1976,7 @@ void ShapeByFrame::ToggleFlaggedVertexKinds()
             if (ShapeByFrame* pMaster = TakeSymbolMaster())
                 pMaster->ToggleVertexKind(pVertex->GetVertexParent());
         } else {
-            RemoveMappingsOfVertex(GetSkeleton(), pVertex, 1);
+            // The vertex's bone mappings follow the new vertex.
             ToggleVertexKind(pVertex->GetVertexParent());
         }
     }

@@ -918,6 +918,80 @@ public:
     void MergeComponentValues(ShapePropertyValues& values, CZivDoc* pDoc, BOOL bHtml5);
 
     // ------------------------------------------------------------------
+    // SVG output, bone bindings, flagged-vertex drags, placement and paint
+    // forms (model/ShapeByFrameBones.cpp, model/ShapeByFramePlace.cpp; the
+    // drags beside the other moves in model/ShapeByFrame.cpp).
+
+    // Appends the shape's SVG element to svg: only a selected, editable
+    // shape unless bAllObjects; (dx, dy) moves it. The base writes nothing;
+    // 1 on success.
+    virtual BOOL WriteSvg(CString& svg, BOOL bAllObjects, int dx, int dy)
+    { (void)svg; (void)bAllObjects; (void)dx; (void)dy; return 1; }
+
+    // Bone bindings. The forms without a skeleton argument use the shape's
+    // own skeleton (GetSkeleton) and do nothing without one; groups pass
+    // them to their members first.
+    // Binds every vertex to the two nearest bone points that it reaches
+    // without crossing the footprint's edge (both shifted by the offset):
+    // a line mapping, and a spline mapping too for a curve vertex.
+    virtual void BindToSkeleton(CSkeleton* pSkeleton, const CShapeFootPrint* pFootPrint, CPoint offset);
+    virtual void BindToOwnSkeleton(const CShapeFootPrint* pFootPrint, CPoint offset);
+    // The joint points and mappings that name the other shape name this one
+    // and its vertex of the same identity.
+    virtual void RetargetJointsAndMappings(CSkeleton* pSkeleton, ShapeByFrame* pOther);
+    virtual void RetargetOwnSkeleton(ShapeByFrame* pOther);
+    // Lines up the points of the shared joints (only flagged ones with the
+    // flag).
+    virtual void SelectBone(CSkeleton* pSkeleton, BOOL bFlag);
+    virtual void SelectOwnBone(BOOL bFlag);
+    // After a skeleton was copied: target mapping i follows source mapping
+    // i by position (this shape's vertex, the target's bones and points).
+    virtual void CopyMappings(const CSkeleton* pSource, CSkeleton* pTarget, const ShapeByFrame* pSourceShape);
+    // The mappings of the other shape move to this one and its vertex of
+    // the same identity.
+    virtual void RetargetMappings(CSkeleton* pSkeleton, ShapeByFrame* pOther);
+    // Marks the bone points that the flagged vertices (control points)
+    // follow; the clear form clears every bone point's marks.
+    virtual void MarkBoundVertices(CSkeleton* pSkeleton);
+    virtual void MarkOwnBoundVertices();
+    virtual void ClearBoneVertexFlags(CSkeleton* pSkeleton);
+    virtual void ClearOwnBoneVertexFlags();
+    // Mapping upkeep when shapes leave or vertices go or change kind: the
+    // mappings of the shape (of the vertex) are removed and deleted; a
+    // replaced vertex keeps its mappings, each of the new vertex's kind.
+    virtual void RemoveMappingsOfShape(CSkeleton* pSkeleton, const ShapeByFrame* pShape);
+    virtual void RemoveOwnMappingsOfShape(const ShapeByFrame* pShape);
+    virtual void RemoveMappingsOfVertex(CSkeleton* pSkeleton, const CVertexByFrame* pVertex);
+    virtual void ReleaseVertexBinding(const CVertexByFrame* pVertex);
+    virtual void ReplaceVertexInMappings(CSkeleton* pSkeleton, const CVertexByFrame* pOld, CVertexByFrame* pNew);
+    virtual void ReplaceMappedVertex(const CVertexByFrame* pOld, CVertexByFrame* pNew);
+
+    // One step of a drag of flagged points: each flagged vertex (control
+    // point) goes to the snapshot's place plus the offset in canvas units;
+    // with the grid snap on (QxPointEdit) vertices land on the grid, control
+    // points never. Loaded movies, videos, clips and components have no
+    // points to drag; a symbol instance moves its symbol's drawing once per
+    // step, after asking once.
+    virtual void MoveFlaggedVerticesFrom(ShapeByFrame* pSnapshot, float dx, float dy);
+
+    // Placement from the snapshot of the same shape taken when a drag began:
+    // the position, the bitmap fill's offset and the bones move to the
+    // snapshot's plus the offset (canvas units). The drag form acts on a
+    // selected, editable shape whose position in the key frame its motion
+    // path does not set.
+    virtual void PlaceFrom(ShapeByFrame* pOther, float dx, float dy);
+    virtual void DragSelectionFrom(CKeyFrame* pFrame, ShapeByFrame* pOther, float dx, float dy);
+    // Paint with the frame's effects and no extra transform: the mask shape
+    // above it first (once per pass: its tween-done mark), then the shape.
+    // Marks and the mask pass are off; the transform values are neutral.
+    virtual void PaintWithEffects(const ShapePaintArgs& args);
+    // The same, where a fade of -1 means: none for the shapes of the given
+    // definition, 210 for every other shape.
+    virtual void PaintHighlighting(const CShapeParent* pHighlighted, const ShapePaintArgs& args);
+    // The definition's motion path places the shape in the key frame.
+    virtual void ApplyMotionPath(CZivDoc* pDoc, CKeyFrame* pFrame);
+
+    // ------------------------------------------------------------------
     // Fields.
 
     int m_bFill;                   // the interior is filled
@@ -959,6 +1033,9 @@ public:
     CSwfSound* m_pSoundMark;       // the sound the score marks on this shape; not owned
 
 protected:
+    // The points of a drag or a nudge from the snapshot; the grid snap takes
+    // the shape's position (shapeX, shapeY) in canvas units.
+    void MoveFlaggedPoints(ShapeByFrame* pSnapshot, float dx, float dy, BOOL bSnap, float shapeX, float shapeY);
     // The integer bounds in canvas units (zoom 1, identity) used by the
     // alignment operations.
     CRect GetCanvasBounds();

@@ -387,6 +387,19 @@ ShapeByFrame* CShapeGroup::PasteIntoMovie(CZivDoc* pDoc)
 // ---------------------------------------------------------------------------
 // The record
 
+BOOL CShapeGroup::WriteSvg(CString& svg, BOOL bAllObjects, int dx, int dy)
+{
+    if (m_nValid != 1)
+        return 0;
+    const BOOL bAll = bAllObjects || (IsSelected() && IsEditable());
+    for (int i = 0; i < m_Members.GetSize(); ++i) {
+        ShapeByFrame* pMember = m_Members.GetAt(i);
+        if (pMember && !pMember->WriteSvg(svg, bAll, dx, dy))
+            return 0;
+    }
+    return 1;
+}
+
 int CShapeGroup::Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
 {
     ZivRecordContext& ctx = out.Context();

@@ -105,6 +105,16 @@ public:
     BOOL AddSkeleton() override;
     BOOL RemoveSkeleton() override;
     void ForgetShapeInSkeleton(ShapeByFrame* pShape) override;
+    // The bone-binding operations on the own skeleton: every member first,
+    // then the group's own skeleton.
+    void BindToOwnSkeleton(const CShapeFootPrint* pFootPrint, CPoint offset) override;
+    void RetargetOwnSkeleton(ShapeByFrame* pOther) override;
+    void SelectOwnBone(BOOL bFlag) override;
+    void MarkOwnBoundVertices() override;
+    void ClearOwnBoneVertexFlags() override;
+    void RemoveOwnMappingsOfShape(const ShapeByFrame* pShape) override;
+    void ReleaseVertexBinding(const CVertexByFrame* pVertex) override;
+    void ReplaceMappedVertex(const CVertexByFrame* pOld, CVertexByFrame* pNew) override;
 
     CObject* GetGroupLink() const override { return m_pGroupTag; }
     void SetGroupLink(CObject* pLink) override { m_pGroupTag = pLink; }
@@ -127,6 +137,9 @@ public:
     // members' own records.
     int Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent) override;
     int Read(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    // The members' SVG elements in member order; all of them when the group
+    // itself is selected and editable. 0 at the first member that fails.
+    BOOL WriteSvg(CString& svg, BOOL bAllObjects, int dx, int dy) override;
 
     // The key frame's walks reach members through the group.
     BOOL DiffersFromParent(CShapeParent* pParent) const override;
@@ -352,6 +365,7 @@ public:
     void SetSkeletonMarks(BOOL bMark) override;
     void UnselectBonePoints() override;
     void MovePointsFromReference(ShapeByFrame* pReference, float dx, float dy) override;
+    void MoveFlaggedVerticesFrom(ShapeByFrame* pReference, float dx, float dy) override;
     void MoveBonePointsFromReference(ShapeByFrame* pReference, float dx, float dy) override;
     void ScaleFromReference(ShapeByFrame* pReference, float a, float b, float c, float d, float e, float f,
                             float g, float h) override;

@@ -615,6 +615,11 @@ void CShapeGroup::MovePointsFromReference(ShapeByFrame* pReference, float dx, fl
     QX_PAIRED(MovePointsFromReference(pRef, dx, dy))
 }
 
+void CShapeGroup::MoveFlaggedVerticesFrom(ShapeByFrame* pReference, float dx, float dy)
+{
+    QX_PAIRED(MoveFlaggedVerticesFrom(pRef, dx, dy))
+}
+
 void CShapeGroup::MoveBonePointsFromReference(ShapeByFrame* pReference, float dx, float dy)
 {
     QX_PAIRED(MoveBonePointsFromReference(pRef, dx, dy))
@@ -688,3 +693,37 @@ void CShapeGroup::MoveControlPointFrom(ShapeByFrame* pReference, int index, int 
 {
     QX_PAIRED(MoveControlPointFrom(pRef, index, dx, dy, zoom))
 }
+
+// ---------------------------------------------------------------------------
+// Bone bindings: the members first, then the group's own skeleton.
+
+#define QX_MEMBERS_THEN_OWN(call)                          \
+    EachMember(m_Members, [&](ShapeByFrame* p) { p->call; }); \
+    ShapeByFrame::call;
+
+void CShapeGroup::BindToOwnSkeleton(const CShapeFootPrint* pFootPrint, CPoint offset)
+{
+    QX_MEMBERS_THEN_OWN(BindToOwnSkeleton(pFootPrint, offset))
+}
+
+void CShapeGroup::RetargetOwnSkeleton(ShapeByFrame* pOther) { QX_MEMBERS_THEN_OWN(RetargetOwnSkeleton(pOther)) }
+void CShapeGroup::SelectOwnBone(BOOL bFlag) { QX_MEMBERS_THEN_OWN(SelectOwnBone(bFlag)) }
+void CShapeGroup::MarkOwnBoundVertices() { QX_MEMBERS_THEN_OWN(MarkOwnBoundVertices()) }
+void CShapeGroup::ClearOwnBoneVertexFlags() { QX_MEMBERS_THEN_OWN(ClearOwnBoneVertexFlags()) }
+
+void CShapeGroup::RemoveOwnMappingsOfShape(const ShapeByFrame* pShape)
+{
+    QX_MEMBERS_THEN_OWN(RemoveOwnMappingsOfShape(pShape))
+}
+
+void CShapeGroup::ReleaseVertexBinding(const CVertexByFrame* pVertex)
+{
+    QX_MEMBERS_THEN_OWN(ReleaseVertexBinding(pVertex))
+}
+
+void CShapeGroup::ReplaceMappedVertex(const CVertexByFrame* pOld, CVertexByFrame* pNew)
+{
+    QX_MEMBERS_THEN_OWN(ReplaceMappedVertex(pOld, pNew))
+}
+
+#undef QX_MEMBERS_THEN_OWN

@@ -841,11 +841,28 @@ void ShapeWVByFrame::AppendCurvePoint(BOOL bAtEnd, CPoint point, CPoint origin, 
 // ---------------------------------------------------------------------------
 // Removing vertices and changing their kind
 
+namespace {
+
+// The key frame whose shapes' skeletons may bind a vertex besides the
+// shape's own (a group binds its members' vertices): the current one.
+CKeyFrame* CurrentKeyFrame()
+{
+    CZivDoc* pDoc = QxGetDocument();
+    CZivMovie* pMovie = pDoc ? pDoc->GetCurrentMovie() : nullptr;
+    return pMovie ? pMovie->GetCurrentKeyFrame() : nullptr;
+}
+
+} // namespace
+
 void ShapeWVByFrame::RemoveVertex(int index)
 {
     if (index < 0 || index >= m_Vertices.GetSize())
         return;
     CVertexByFrame* v = m_Vertices.GetAt(index);
+    // No mapping may keep naming the vertex once it is deleted.
+    ReleaseVertexBinding(v);
+    if (CKeyFrame* pFrame = CurrentKeyFrame())
+        pFrame->ReleaseVertexBindings(v);
     m_Vertices.RemoveAt(index);
     delete v;
     --m_nDrawnPoints;
@@ -885,6 +902,9 @@ void ShapeWVByFrame::ReplaceVertexOfParent(CShapeParent* pParent, CVertexParent*
             pConverted = v->ConvertKind(pNew, cx, cy);
         }
         PutVertexAt(i, pConverted);
+        ReplaceMappedVertex(v, pConverted);
+        if (CKeyFrame* pFrame = CurrentKeyFrame())
+            pFrame->ReplaceMappedVertex(v, pConverted);
         delete v;
         return;
     }

@@ -43,6 +43,8 @@ public:
     BOOL ContainsPoint(CPoint point, CPoint origin, float zoom) override;
     int Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent) override;
     int Read(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    // One SVG path element (model/ShapeWVSvg.cpp).
+    BOOL WriteSvg(CString& svg, BOOL bAllObjects, int dx, int dy) override;
     BOOL GetEffectBounds(CRect& rect, CPoint origin, float zoom, float fScale, float fScaleX, float fScaleY,
                          float fSkew0, float fSkew1, int n1, int n2, int cx, int cy) override;
     BOOL GetEffectBoundsTransformed(EffectBoundsRecord& record) override;
@@ -207,7 +209,10 @@ protected:
     // snapshot of the drag, or this shape for a transform without one.
     template <typename Fn>
     void TransformSkeletonFrom(const ShapeByFrame* pFrom, Fn fn);
-    // Snaps a view coordinate to the grid.
+
+public:
+    // Snaps a view coordinate (truncated) to the grid lines of the step from
+    // the grid origin, halves away from the origin.
     static float SnapToGrid(float v, int gridOrigin, int step);
 };
 

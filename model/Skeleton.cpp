@@ -238,13 +238,8 @@ CSkeleton* CSkeleton::CloneForShape(ShapeByFrame* pNewHolder, ShapeByFrame* pOld
                 pCopy->AddMapping(pClone);
     }
     // The mappings follow the new holder and its vertices.
-    for (int m = 0; m < pCopy->GetMappingCount(); ++m) {
-        CBonesMapping* pMap = pCopy->m_Mappings[m];
-        if (pMap->m_pShape == pOldHolder) {
-            pMap->m_pShape = pNewHolder;
-            pMap->m_pShapeVertex = VertexOfParentIn(pNewHolder, pMap->m_pShapeVertex);
-        }
-    }
+    if (pNewHolder)
+        pNewHolder->RetargetMappings(pCopy, pOldHolder);
     for (int b = 0; b < m_Bones.GetSize(); ++b) {
         ShapeByFrame* pOld = m_Bones[b];
         if (!pOld)

@@ -108,10 +108,7 @@ void CDrawTool::SnapToGrid(CPoint& point) const
     const int s = static_cast<int>(static_cast<float>(f->m_nGridSize) * f->m_fZoom);
     if (s <= 0)
         return;
-    CPoint origin(f->m_rcMovieFrame.left, f->m_rcMovieFrame.top);
-    const CZivDoc* pDoc = f->GetDocument();
-    if (pDoc && pDoc->GetCurrentMovie() != pDoc->GetMainMovie())
-        origin = CPoint(f->m_ptMovieOrigin.x - f->m_ptFramePosition.x, f->m_ptMovieOrigin.y - f->m_ptFramePosition.y);
+    const CPoint origin = f->GetGridOrigin();
     point.x = SnapCoordinate(point.x, origin.x, s);
     point.y = SnapCoordinate(point.y, origin.y, s);
 }

@@ -226,9 +226,11 @@ void CGlobalMoveShapes::Apply(CKeyFrame* pFrame)
 
 void CGlobalMovePoints::Apply(CKeyFrame* pFrame)
 {
-    if (m_Zoom > 0.0f)
-        pFrame->MoveSelectedPointsByPixels(m_dx, m_dy, m_Zoom);
-    else
+    // A drag on the canvas lands the points on the grid when its snap is on.
+    if (m_Zoom > 0.0f) {
+        m_MainFrame->PublishGridState();
+        pFrame->DragFlaggedVerticesInView(m_dx, m_dy, m_Zoom);
+    } else
         pFrame->MoveSelectedPoints(m_x, m_y);
     SnapJoints(pFrame);
 }

@@ -556,3 +556,28 @@ TEST(ShapeWithHoles, SavesEveryContourAndReadsBack)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SymbolTest, SvgOfAnInstanceIsItsDrawingAtTheInstancesPlace)
+{
+    CNonTextByFrame* pInstance = MakeSymbol();
+    ASSERT_NE(pInstance, nullptr);
+    // The matrix is not applied: the path is the drawing at the translation.
+    pInstance->m_fScaleX = 2.0f;
+    CString svg;
+    EXPECT_EQ(pInstance->WriteSvg(svg, 0, 1, 0), 1);
+    const std::string text(static_cast<LPCTSTR>(svg));
+    EXPECT_EQ(text.rfind("<path d=\"M41,30 L141,30 L141,80 L41,80 z\"", 0), 0u) << text;
+    EXPECT_NE(text.find(" stroke-width=\"2\"/>\n"), std::string::npos) << text;
+
+    // Not selected: nothing without the force flag.
+    pInstance->Deselect();
+    svg.Empty();
+    EXPECT_EQ(pInstance->WriteSvg(svg, 0, 0, 0), 1);
+    EXPECT_TRUE(svg.IsEmpty());
+    EXPECT_EQ(pInstance->WriteSvg(svg, 1, 0, 0), 1);
+    EXPECT_FALSE(svg.IsEmpty());
+}
+
+} // namespace

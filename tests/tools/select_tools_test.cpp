@@ -433,6 +433,40 @@ TEST_F(SelectToolsTest, PointDragMovesTheSelectionInOneStepAndAnUnselectedStartD
     EXPECT_EQ(steps + 1, UndoLabels().size());
 }
 
+TEST_F(SelectToolsTest, PointDragLandsOnTheGridWhenItsSnapIsOn)
+{
+    CShapeParent* pDef = AddRect("Box", 40, 40, 100, 60);
+    m_pFrame->m_bSnapToGrid = 1;
+    m_pFrame->m_nGridSize = 10;
+    Redraw();
+    ASSERT_TRUE(ChooseMenu(kSelectPoints));
+    Click(At(140, 40));
+    // The grid's lines start at the stage's corner: the dragged point lands
+    // on the line nearest to where the pointer took it (view pixels at zoom
+    // 1, halves away from the grid's origin), in the shape's coordinates.
+    ASSERT_FLOAT_EQ(m_pFrame->m_fZoom, 1.0f);
+    const CPoint grid = m_pFrame->GetGridOrigin(), origin = m_pFrame->m_ptMovieOrigin;
+    auto landing = [](int view, int line) {
+        const int d = view - line;
+        return line + 10 * static_cast<int>(d > 0 ? d / 10.0 + 0.5 : d / 10.0 - 0.5);
+    };
+    Drag(At(140, 40), At(154, 46), 7);
+    ShapeByFrame* pShape = Shape(0, pDef);
+    const float x = static_cast<float>(landing(origin.x + 154, grid.x) - origin.x - 40);
+    const float y = static_cast<float>(landing(origin.y + 46, grid.y) - origin.y - 40);
+    EXPECT_FLOAT_EQ(x, pShape->GetVertex(1)->GetX());
+    EXPECT_FLOAT_EQ(y, pShape->GetVertex(1)->GetY());
+    EXPECT_TRUE(x != 114.0f || y != 6.0f) << "the pointer fell on the grid: nothing shows the snap";
+    EXPECT_EQ("Move", UndoLabels().back());
+
+    // Without the snap the point goes where the pointer went.
+    m_pFrame->m_bSnapToGrid = 0;
+    Drag(At(40 + x, 40 + y), At(53 + x, 47 + y), 3);
+    pShape = Shape(0, pDef);
+    EXPECT_FLOAT_EQ(x + 13.0f, pShape->GetVertex(1)->GetX());
+    EXPECT_FLOAT_EQ(y + 7.0f, pShape->GetVertex(1)->GetY());
+}
+
 TEST_F(SelectToolsTest, PointNudgeInAllFramesMovesThePointInEveryKeyFrame)
 {
     m_w->MakeFrames(3);

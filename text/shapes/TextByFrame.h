@@ -50,7 +50,7 @@ public:
     // The SVG element of the text, one line appended to svg: only a
     // selected, editable text unless bAllObjects; the offset moves it.
     // Texts are UTF-8 like every string of the program.
-    BOOL WriteSvg(CString& svg, BOOL bAllObjects, int dx, int dy);
+    BOOL WriteSvg(CString& svg, BOOL bAllObjects, int dx, int dy) override;
 
     ShapeByFrame* CloneFrame() override;
     // "$ts$" and the symbol instance record.
