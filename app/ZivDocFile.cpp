@@ -676,6 +676,7 @@ int CZivDoc::OnSave(LPCTSTR path, BOOL bAutoSave)
             return abort();
     }
     m_nMovieSaveCounter = 0;
+    ZivClearMovieSaveNumbers(this);
     note("before saving libmovieclips  ");
     if (!ZivWriteLibrary(out, this))
         return abort();

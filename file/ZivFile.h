@@ -131,6 +131,11 @@ void ZivWriteSamples(ZivOutStream& out, CZivDoc* pDoc,
 // each with its content between its markers, then the sounds and the
 // bitmaps. 1 when written; 0 at the first record that fails.
 int ZivWriteLibrary(ZivOutStream& out, CZivDoc* pDoc);
+// Sets the save numbers of the main movie, of the library clips' movies and
+// of every clip movie reached from them to 0 (component movies keep
+// theirs), so that a stream about to be written holds each clip movie's
+// content once, at its first use, and refers to it by number afterwards.
+void ZivClearMovieSaveNumbers(CZivDoc* pDoc);
 
 // Every tag the reader loop knows at the start of a record: the records'
 // own tags and the document settings' tags, in no particular order.

@@ -16,6 +16,7 @@
 #include "text/fonts/ShapeFont.h"
 
 #include <cstring>
+#include <set>
 
 int CZivMovie::SaveContent(ZivOutStream& out, CZivMovieHolder* pHolder)
 {
@@ -137,6 +138,35 @@ int CZivMovie::ReadClipFields(ZivInStream& in)
         m_bIncludeInExport = flag;
     }
     return 1;
+}
+
+namespace {
+
+void ClearSaveNumbers(CZivMovie* pMovie, std::set<const CZivMovie*>& visited)
+{
+    if (pMovie == nullptr || !visited.insert(pMovie).second)
+        return;
+    pMovie->SetSaveIndexUnlessComponent(0);
+    const auto clips = [&](const CTypedPtrArray<CObArray, CShapeParent*>& list) {
+        for (int i = 0; i < list.GetSize(); ++i) {
+            if (CShapeParent* pParent = list.GetAt(i))
+                ClearSaveNumbers(pParent->GetClipMovie(), visited);
+        }
+    };
+    clips(pMovie->m_ShapeParents);
+    clips(pMovie->m_SymbolGlyphParents);
+}
+
+} // namespace
+
+void ZivClearMovieSaveNumbers(CZivDoc* pDoc)
+{
+    if (pDoc == nullptr)
+        return;
+    std::set<const CZivMovie*> visited;
+    ClearSaveNumbers(pDoc->GetMainMovie(), visited);
+    for (int i = 0; i < pDoc->GetLibMovieClipCount(); ++i)
+        ClearSaveNumbers(pDoc->GetLibMovieClip(i), visited);
 }
 
 // ---------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "file/ZivTagStream.h"
 #include "model/BonesShape.h"
 #include "model/FrameGroup.h"
+#include "model/GlyphParent.h"
 #include "model/Gradient.h"
 #include "model/KeyFrame.h"
 #include "model/MotionPath.h"
@@ -500,17 +501,18 @@ int OnTextGlyph(ZivReader& r, const char* tag)
     return pGlyph->Read(r.in, &r.doc, r.line);
 }
 
-// A symbol's drawing: the shape of the glyph holder read last, which no
-// key frame holds. Its vertex records follow it.
-int OnSymbolGlyph(ZivReader& r, const char*)
+// A symbol's drawing or clip glyph: the shape of the glyph holder read
+// last, which no key frame holds. A drawing's vertex records follow it.
+template <class T>
+int OnSymbolGlyph(ZivReader& r, const char* tag)
 {
-    auto pGlyph = std::make_unique<CNonTextGlyph>();
+    auto pGlyph = std::make_unique<T>();
     r.state.pShape = nullptr;
     if (!pGlyph->Read(r.in, &r.doc, r.line))
         return 0;
     CGlyphHolder* pHolder = r.state.pHolder;
     if (pHolder == nullptr || pHolder->GetCurrentShape() != nullptr)
-        return Misplaced("$ntg$");
+        return Misplaced(tag);
     r.state.pShape = pGlyph.get();
     pHolder->SetShape(pGlyph.release());
     return 1;
@@ -939,7 +941,7 @@ const std::unordered_map<std::string_view, ZivReader::Handler>& ZivReader::Table
             {"$ntp$", OnDefinition<CShapeNonText>},
             {"$nts$", OnFrameShape<CNonTextByFrame>},
             {"$ntgp$", OnDefinition<CNonTextGlyphParent, &CZivDoc::AddSpriteParent>},
-            {"$ntg$", OnSymbolGlyph},
+            {"$ntg$", OnSymbolGlyph<CNonTextGlyph>},
             {"$hp$", OnDefinition<CShapeWHole>},
             {"$shapewithhole$", OnDefinition<CShapeWHole>},
             {"$bs$", OnBone},
@@ -994,6 +996,10 @@ const std::unordered_map<std::string_view, ZivReader::Handler>& ZivReader::Table
             {"$mc$", OnClip},
             {"$mce$", OnClipEnd},
             {"$fnm$", OnClipFields},
+            {"$spp$", OnDefinition<CShapeSprite>},
+            {"$sps$", OnFrameShape<CSpriteByFrame>},
+            {"$mgp$", OnDefinition<CSpriteGlyphParent, &CZivDoc::AddSpriteParent>},
+            {"$mg$", OnSymbolGlyph<CSpriteGlyph>},
             {"$nso$", OnCount<qxBaseSounds>},
             {"$nbi$", OnCount<qxBaseBitmaps>},
             {"$ncp$", OnCount<qxBaseCharGlyphParents>},

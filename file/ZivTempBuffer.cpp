@@ -118,6 +118,7 @@ int WriteTempProject(CZivMovie& movie, CZivDoc& doc, const CString& path, TempJo
         return 0;
     }
     doc.m_nMovieSaveCounter = 0;
+    ZivClearMovieSaveNumbers(&doc);
     // The callers make this movie the document's current one, so every index
     // written refers to its copy lists.
     ZivOutStream out(file.Stream(), doc);

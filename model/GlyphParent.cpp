@@ -1,9 +1,30 @@
 #include "model/GlyphParent.h"
 
+#include "app/ZivDoc.h"
+#include "file/ZivTagStream.h"
+#include "model/KeyFrame.h"
 #include "model/MovieHolder.h"
 #include "model/ZivMovie.h"
 
+#include <cmath>
+
 IMPLEMENT_DYNCREATE(CSpriteGlyphParent, CShapeSprite)
+IMPLEMENT_DYNCREATE(CSpriteGlyph, CSpriteByFrame)
+
+namespace {
+
+// The document whose lists a record's indexes refer to.
+CZivDoc* ListDocument(ZivRecordContext& ctx, CZivDoc* pDoc)
+{
+    if (auto* p = dynamic_cast<CZivDoc*>(&ctx))
+        return p;
+    return pDoc;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// CSpriteGlyphParent
 
 void CSpriteGlyphParent::SetButtonGlyph(BOOL bButton)
 {
@@ -13,4 +34,141 @@ void CSpriteGlyphParent::SetButtonGlyph(BOOL bButton)
     m_pClipHolder->SetIsButton(bButton);
     if (CZivMovie* pMovie = m_pClipHolder->GetMovie())
         pMovie->m_bButtonMovie = bButton;
+}
+
+CShapeParent* CSpriteGlyphParent::CloneWithName(LPCTSTR name) const
+{
+    auto* p = static_cast<CSpriteGlyphParent*>(Clone());
+    p->m_strName = name;
+    return p;
+}
+
+CShapeParent* CSpriteGlyphParent::Clone() const
+{
+    auto* p = new CSpriteGlyphParent;
+    CShapeSprite::CopyTo(p);
+    p->m_bButtonGlyph = m_bButtonGlyph;
+    return p;
+}
+
+void CSpriteGlyphParent::CopyTo(CShapeParent* pTarget) const
+{
+    CShapeSprite::CopyTo(pTarget);
+    if (pTarget && pTarget != this)
+        pTarget->SetButtonGlyph(m_bButtonGlyph);
+}
+
+int CSpriteGlyphParent::SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
+{
+    if (m_nValid != 1) {
+        out.Context().WriteBugReport("bad CSpriteGlyphParent pointer");
+        return 0;
+    }
+    // A glyph keeps no button states or sounds: the record has no place for
+    // them, and the write leaves the object as it is.
+    out.Line("$mgp$");
+    out.Item("$sf$", m_bButtonGlyph);
+    if (!CShapeParent::SaveParent(out, pDoc, bAllParent) || !SaveClipHead(out))
+        return 0;
+    return SaveClipTail(out, pDoc, 0);
+}
+
+int CSpriteGlyphParent::LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line)
+{
+    ZivRecordContext& ctx = in.Context();
+    if (ctx.m_FileVersion >= 50) {
+        ctx.m_LoadingClass = "CSpriteGlyphParent";
+        if (!in.ReadIntItem(line, "$sf$", nullptr, nullptr, m_bButtonGlyph, 1))
+            return 0;
+    }
+    return CShapeSprite::LoadParent(in, pDoc, line);
+}
+
+// ---------------------------------------------------------------------------
+// CSpriteGlyph
+
+BOOL CSpriteGlyph::IsButtonGlyph() const
+{
+    return m_pParent ? m_pParent->IsButtonGlyphParent() : 0;
+}
+
+void CSpriteGlyph::MoveContentBy(float dx, float dy)
+{
+    CKeyFrame* pFrame = GetFirstClipFrame();
+    for (int i = 0; pFrame && i < pFrame->GetShapeCount(); ++i) {
+        if (ShapeByFrame* pShape = pFrame->GetShape(i))
+            pShape->MoveBy(dx, dy);
+    }
+}
+
+ShapeByFrame* CSpriteGlyph::CloneFrame()
+{
+    auto* p = new CSpriteGlyph;
+    CSymbolByFrame::CopyTo(p);
+    return p;
+}
+
+int CSpriteGlyph::Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
+{
+    ZivRecordContext& ctx = out.Context();
+    if (m_nValid != 1) {
+        ctx.WriteBugReport("bad CSpriteGlyph pointer");
+        return 0;
+    }
+    CZivDoc* pListDoc = ListDocument(ctx, pDoc);
+    int index = -1;
+    if (pListDoc && m_pParent)
+        index = bAllParent ? pListDoc->GetSymbolGlyphParentIndex(m_pParent)
+                           : pListDoc->GetCopiedParent2Index(m_pParent);
+    if (index < 0) {
+        ctx.WriteBugReport(bAllParent ? "CSpriteGlyph: bAllParent = TRUE, finding index for m_pShapeParent, Index < 0"
+                                      : "CSpriteGlyph: bAllParent = FALSE, finding index for m_pShapeParent, Index < 0");
+        return 0;
+    }
+    out.Line("$mg$");
+    out.Item("$p$", index);
+    out.Item("$x$", static_cast<double>(m_fX));
+    out.Item("$y$", static_cast<double>(m_fY));
+    out.Item("$ba$", static_cast<COLORREF>(m_nBodyTransparency));
+    out.Item("$sx$", static_cast<double>(m_fScaleX));
+    out.Item("$sy$", static_cast<double>(m_fScaleY));
+    out.Item("$cos$", static_cast<double>(m_fRotateSkew0));
+    out.Item("$sin$", static_cast<double>(m_fRotateSkew1));
+    return out.Good() ? 1 : 0;
+}
+
+int CSpriteGlyph::Read(ZivInStream& in, CZivDoc* pDoc, char* line)
+{
+    ZivRecordContext& ctx = in.Context();
+    ctx.m_LoadingClass = "CSpriteGlyph";
+    if (!in.ExpectTag(line, "$p$"))
+        return 0;
+    const int index = in.ReadInt(line);
+    CZivDoc* pListDoc = ListDocument(ctx, pDoc);
+    const long long at = static_cast<long long>(index) + ctx.m_nSymbolGlyphBase;
+    CShapeParent* pParent = pListDoc && index >= 0 && at <= 0x7fffffff
+                                ? pListDoc->GetSymbolGlyphParent(static_cast<int>(at))
+                                : nullptr;
+    // Only a clip glyph can stand behind a clip glyph's record.
+    if (pParent == nullptr || !pParent->IsKindOf(RUNTIME_CLASS(CSpriteGlyphParent))) {
+        ZivTagStreamError::BadValue("$p$", ctx.m_LoadingClass);
+        return 0;
+    }
+    SetParent(pParent);
+    if (!in.ReadCoordinateItem(line, "$x$", nullptr, nullptr, m_fX)
+        || !in.ReadCoordinateItem(line, "$y$", nullptr, nullptr, m_fY)
+        || !in.ReadIntItem(line, "$ba$", nullptr, nullptr, m_nBodyTransparency, 0, 255)
+        || !in.ReadRealItem(line, "$sx$", nullptr, nullptr, m_fScaleX)
+        || !in.ReadRealItem(line, "$sy$", nullptr, nullptr, m_fScaleY)
+        || !in.ReadRealItem(line, "$cos$", nullptr, nullptr, m_fRotateSkew0)
+        || !in.ReadRealItem(line, "$sin$", nullptr, nullptr, m_fRotateSkew1))
+        return 0;
+    // A matrix the paint and the export cannot compute with is refused.
+    for (float v : {m_fScaleX, m_fScaleY, m_fRotateSkew0, m_fRotateSkew1}) {
+        if (!std::isfinite(v) || std::fabs(v) > kZivMaxCoordinate) {
+            ZivTagStreamError::BadValue("$sx$", ctx.m_LoadingClass);
+            return 0;
+        }
+    }
+    return 1;
 }

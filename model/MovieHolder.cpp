@@ -60,6 +60,19 @@ void CZivMovieHolder::ReplaceMovie(CZivMovie* pMovie)
     m_pMovie = pMovie;
 }
 
+BOOL CZivMovieHolder::IsMovieInChain(const CZivMovie* pMovie) const
+{
+    if (pMovie == nullptr)
+        return 0;
+    // A parent link that leads back into the chain ends the walk.
+    std::set<const CZivMovieHolder*> seen;
+    for (const CZivMovieHolder* p = this; p && seen.insert(p).second; p = p->GetParentHolder()) {
+        if (p->GetMovie() == pMovie)
+            return 1;
+    }
+    return 0;
+}
+
 namespace {
 
 // Links the child holders below a holder, each holder once: clips that hold

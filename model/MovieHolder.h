@@ -48,6 +48,10 @@ public:
     void SetIsButton(BOOL b) { m_bButton = b; }
     BOOL GetIsButton() const { return m_bButton; }
     int IsInUse() const { return m_nUseCount; }
+    // Whether the movie is this holder's or that of a holder above it (the
+    // timelines that contain this one): a clip of that movie placed here
+    // would hold itself.
+    BOOL IsMovieInChain(const CZivMovie* pMovie) const;
     BOOL IsActive() const { return m_nUseCount != 0; }
     // Links the holders of the clips of this movie (and theirs, depth first) to their parents.
     void LinkChildMovies();

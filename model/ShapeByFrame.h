@@ -564,6 +564,13 @@ public:
     virtual BOOL IsNonTextGlyph() const { return 0; }
     virtual BOOL IsTextGlyph() const { return 0; }
     virtual BOOL IsSpriteGlyph() const { return 0; }
+    // A clip-like instance (clips, buttons, imported clips, sprite glyphs).
+    virtual BOOL IsClipLike() const { return 0; }
+    // A sprite glyph whose definition stands for a button.
+    virtual BOOL IsButtonGlyph() const { return 0; }
+    // Moves the content that a glyph shows (the first key frame of a sprite
+    // glyph's clip); nothing elsewhere.
+    virtual void MoveContentBy(float dx, float dy) { (void)dx; (void)dy; }
     // What the sprite glyph's definition keeps for it; none.
     virtual CObject* GetSpriteGlyphSource() const { return nullptr; }
     virtual BOOL IsSwf() const { return 0; }

@@ -3,8 +3,15 @@
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "effects/Parameter.h"
+#include "file/ZivTagStream.h"
 #include "model/MovieHolder.h"
+#include "model/TweenSymbolShape.h"
 #include "model/ZivMovie.h"
+#include "platform/MessageBox.h"
+
+#include <cstring>
+#include <new>
+#include <string>
 
 IMPLEMENT_DYNCREATE(CShapeSprite, CShapeSymbol)
 
@@ -123,4 +130,264 @@ void CShapeSprite::InitMovie(CZivMovie* pMovie, CZivMovieHolder* pParentHolder)
         pMovie->m_nMovieNumber = pDoc->NextMovieNumber();
     SetKindFlags(m_pClipHolder, nullptr);
     m_pClipHolder->SetParentHolder(pParentHolder);
+}
+
+void CShapeSprite::ShareHolder(CZivMovieHolder* pHolder)
+{
+    if (pHolder == m_pClipHolder)
+        return;
+    if (pHolder)
+        pHolder->AddRef();
+    if (m_pClipHolder) {
+        m_pClipHolder->Release();
+        if (m_pClipHolder->IsInUse() <= 0)
+            delete m_pClipHolder;
+    }
+    m_pClipHolder = pHolder;
+}
+
+// ---------------------------------------------------------------------------
+// Copies
+
+CShapeParent* CShapeSprite::CloneWithName(LPCTSTR name) const
+{
+    auto* p = static_cast<CShapeSprite*>(Clone());
+    p->m_strName = name;
+    return p;
+}
+
+CShapeParent* CShapeSprite::Clone() const
+{
+    auto* p = new CShapeSprite;
+    CShapeSymbol::CopyTo(p);
+    p->ShareHolder(m_pClipHolder);
+    p->m_strDocumentation = m_strDocumentation;
+    p->m_bKp = m_bKp;
+    return p;
+}
+
+void CShapeSprite::CopyTo(CShapeParent* pTarget) const
+{
+    CShapeSymbol::CopyTo(pTarget);
+    auto* pClip = dynamic_cast<CShapeSprite*>(pTarget);
+    if (pClip == nullptr || pClip == this)
+        return;
+    pClip->ShareHolder(m_pClipHolder);
+    pClip->m_strDocumentation = m_strDocumentation;
+    pClip->m_bKp = m_bKp;
+    for (int i = 0; i < m_Parameters.GetSize(); ++i) {
+        if (CParameter* pParameter = m_Parameters.GetAt(i)) {
+            if (CParameter* pCopy = pParameter->Clone())
+                pClip->m_Parameters.Add(pCopy);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// In-between frames
+
+CTweenShape* CShapeSprite::CreateCubicTween(CZivDoc* pDoc, int position, int antiAlias, COLORREF background,
+                                            ShapeByFrame* pFirst, int frames1, ShapeByFrame* pSecond, int frames2,
+                                            ShapeByFrame* pThird, int frames3, ShapeByFrame* pFourth, int value)
+{
+    (void)position;
+    (void)pFirst;
+    (void)frames1;
+    (void)frames3;
+    (void)pFourth;
+    return CreateTween(pDoc, antiAlias, background, pSecond, frames2, pThird, value);
+}
+
+CTweenShape* CShapeSprite::CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
+                                       int tweenCount, ShapeByFrame* pEnd, int value)
+{
+    return new (std::nothrow) CTweenShapeSprite(pDoc, antiAlias, background, pStart, tweenCount, pEnd, value);
+}
+
+CTweenShape* CShapeSprite::CreateMaskTween(CZivDoc* pDoc, int antiAlias, ShapeByFrame* pStart, int tweenCount,
+                                           ShapeByFrame* pEnd, int value)
+{
+    return new (std::nothrow) CTweenMaskSprite(pDoc, antiAlias, pStart, tweenCount, pEnd, value);
+}
+
+// ---------------------------------------------------------------------------
+// Record
+
+namespace {
+
+// A documentation line that the reader would take for the end of the text,
+// or for an escaped line, is written in the escaped form.
+bool DocumentationLineNeedsEscape(const std::string& line)
+{
+    return line == "$dce$" || (!line.empty() && line[0] == kZivEscapedText);
+}
+
+} // namespace
+
+int CShapeSprite::SaveClipHead(ZivOutStream& out)
+{
+    out.Item("$id$", m_strId);
+    out.Line("$dcm$");
+    // One line per line of the text (CR LF or LF apart): an empty text is
+    // one empty line.
+    const std::string text = m_strDocumentation.GetString();
+    size_t start = 0;
+    while (true) {
+        const size_t end = text.find('\n', start);
+        std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (DocumentationLineNeedsEscape(line))
+            line = std::string(1, kZivEscapedText) + ZivEscapeText(line);
+        out.Line(line.c_str());
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
+    }
+    out.Line("$dce$");
+    out.Item("$kp$", m_bKp);
+    out.Item("$bc$", m_bBc);
+    return out.Good() ? 1 : 0;
+}
+
+int CShapeSprite::SaveClipTail(ZivOutStream& out, CZivDoc* pDoc, BOOL bActionsAndEffects)
+{
+    CZivMovie* pMovie = GetClipMovie();
+    const int saveNumber = pMovie ? pMovie->GetSaveIndex() : 0;
+    out.Item("$mci$", saveNumber);
+    if (bActionsAndEffects && !SaveActionsAndEffects(out, pDoc))
+        return 0;
+    for (int i = 0; i < m_Parameters.GetSize(); ++i) {
+        CParameter* pParameter = m_Parameters.GetAt(i);
+        if (pParameter == nullptr || !pParameter->Save(out))
+            return 0;
+    }
+    if (saveNumber == 0 && pMovie) {
+        out.Line("$mc$");
+        if (!pMovie->SaveContent(out, m_pClipHolder))
+            return 0;
+        out.Line("$mce$");
+    }
+    return out.Good() ? 1 : 0;
+}
+
+int CShapeSprite::SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
+{
+    if (m_nValid != 1) {
+        out.Context().WriteBugReport("bad CShapeSprite pointer");
+        return 0;
+    }
+    out.Line("$spp$");
+    if (!CShapeParent::SaveParent(out, pDoc, bAllParent) || !SaveClipHead(out))
+        return 0;
+    return SaveClipTail(out, pDoc, 1);
+}
+
+int CShapeSprite::LoadClipHead(ZivInStream& in, char* line, LPCTSTR className, BOOL bMciForBc, BOOL& bMciRead)
+{
+    ZivRecordContext& ctx = in.Context();
+    const int version = ctx.m_FileVersion;
+    bMciRead = 0;
+    ctx.m_LoadingClass = "CShapeSprite";
+    if (version >= 36) {
+        if (!in.ExpectTag(line, "$id$"))
+            return 0;
+        m_strId = in.ReadText(line);
+    }
+    if (version >= 38) {
+        ctx.m_LoadingClass = "CSpriteShape";
+        if (!in.ExpectTag(line, "$dcm$"))
+            return 0;
+        m_strDocumentation.Empty();
+        std::string text;
+        std::string each;
+        while (in.ReadWholeLine(each)) {
+            if (each == "$dce$")
+                break;
+            if (!each.empty() && each[0] == kZivEscapedText)
+                each = ZivUnescapeText(each.substr(1));
+            std::string kept;
+            for (char ch : each) {
+                if (ch != '\r')
+                    kept += ch;
+            }
+            if (!text.empty())
+                text += "\r\n";
+            text += kept;
+        }
+        m_strDocumentation = text.c_str();
+        ctx.m_LoadingClass = "CShapeSprite";
+        if (!in.ReadIntItem(line, "$kp$", nullptr, nullptr, m_bKp, 1))
+            return 0;
+    }
+    if (version >= 75) {
+        in.ReadLine(line);
+        if (bMciForBc && std::strcmp(line, "$mci$") == 0) {
+            bMciRead = 1;
+            return 1;
+        }
+        ctx.m_LoadingClass = className;
+        if (std::strcmp(line, "$bc$") != 0) {
+            ZivTagStreamError::ExpectedTag("$bc$", className);
+            return 0;
+        }
+        const int value = in.ReadInt(line);
+        if (value != 0 && value != 1) {
+            ZivTagStreamError::BadValue("$bc$", className);
+            return 0;
+        }
+        m_bBc = value;
+    }
+    return 1;
+}
+
+int CShapeSprite::LoadClipMovie(ZivInStream& in, CZivDoc* pDoc, char* line, LPCTSTR className, BOOL bMciRead)
+{
+    ZivRecordContext& ctx = in.Context();
+    ctx.m_LoadingClass = className;
+    int number = 0;
+    if (ctx.m_FileVersion >= 52) {
+        if (!bMciRead && !in.ExpectTag(line, "$mci$"))
+            return 0;
+        number = in.ReadInt(line);
+    }
+    auto* pListDoc = dynamic_cast<CZivDoc*>(&ctx);
+    if (pListDoc == nullptr)
+        pListDoc = pDoc;
+    CZivMovieHolder* pCurrent = pListDoc ? pListDoc->GetCurrentMovieHolder() : nullptr;
+    if (number <= 0) {
+        InitMovie(pListDoc);
+        return 1;
+    }
+    CZivMovie* pFound = nullptr;
+    if (pListDoc) {
+        for (CZivMovie* pMovie : pListDoc->m_NumberedMovies) {
+            if (pMovie && pMovie->GetSaveIndex() == number) {
+                pFound = pMovie;
+                break;
+            }
+        }
+    }
+    if (pFound == nullptr) {
+        AfxMessageBox("Can't find previously defined movie.", MB_OK);
+        return 0;
+    }
+    // A clip inside its own movie, or inside a movie within it, would hold
+    // itself: its movie could never go and every walk through it would loop.
+    if (pCurrent && pCurrent->IsMovieInChain(pFound)) {
+        ZivTagStreamError::BadValue("$mci$", className);
+        return 0;
+    }
+    InitMovie(pFound, pCurrent);
+    return 1;
+}
+
+int CShapeSprite::LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line)
+{
+    if (!CShapeParent::LoadParent(in, pDoc, line))
+        return 0;
+    BOOL bMciRead = 0;
+    if (!LoadClipHead(in, line, "CShapeSprite", 1, bMciRead))
+        return 0;
+    return LoadClipMovie(in, pDoc, line, "CShapeSprite", bMciRead);
 }

@@ -28,9 +28,25 @@ public:
     BOOL IsButtonGlyphParent() const override { return 0; }
     BOOL IsClipLikeDefinition() const override { return 1; }
     int GetKpFlag() const override { return m_bKp; }
+    // The clip's record ("$spp$"): the base definition record, "$id$", the
+    // documentation between "$dcm$" and "$dce$", "$kp$", "$bc$", "$mci$"
+    // with the save number of the movie, the actions, effects, motion path
+    // and parameters, then the movie's content between "$mc$" and "$mce$"
+    // when this is the first use of the movie in the stream. 1 on success.
+    int SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent) override;
+    // Reads the record after its tag; the clip gets the movie named by
+    // "$mci$" or a new one. 1 on success.
+    int LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line) override;
     // Remove and delete one parameter; 1 when it was found.
     BOOL RemoveParameter(CParameter* pParameter) override;
     BOOL RemoveParameterAt(int index) override;
+    // A new clip sharing this one's movie (one more use of the holder) with
+    // the symbol attributes, documentation and flag; the parameters stay.
+    CShapeParent* CloneWithName(LPCTSTR name) const override;
+    CShapeParent* Clone() const override;
+    // The symbol copy; a clip target shares the holder (one more use; a
+    // holder it had goes), takes documentation, flag and parameter clones.
+    void CopyTo(CShapeParent* pTarget) const override;
     // The list takes the parameter.
     void AddParameter(CParameter* pParameter) override;
     // Nothing when either index is outside the list.
@@ -47,6 +63,13 @@ public:
     void GetDocumentation(CString& text) const override { text = m_strDocumentation; }
     void SetKpFlag(int value) override { m_bKp = value; }
     void SetClipExportId(int id) override;
+    CTweenShape* CreateCubicTween(CZivDoc* pDoc, int position, int antiAlias, COLORREF background,
+                                  ShapeByFrame* pFirst, int frames1, ShapeByFrame* pSecond, int frames2,
+                                  ShapeByFrame* pThird, int frames3, ShapeByFrame* pFourth, int value) override;
+    CTweenShape* CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
+                             int tweenCount, ShapeByFrame* pEnd, int value) override;
+    CTweenShape* CreateMaskTween(CZivDoc* pDoc, int antiAlias, ShapeByFrame* pStart, int tweenCount,
+                                 ShapeByFrame* pEnd, int value) override;
     // Entry i, or none outside the list.
     CParameter* GetParameter(int index) const override;
     CZivMovie* GetClipMovie() const override;
@@ -60,4 +83,26 @@ public:
 protected:
     // The holder's kind flags and the new movie's, from the kind queries.
     void SetKindFlags(CZivMovieHolder* pHolder, CZivMovie* pMovie) const;
+    // Shares the holder: one more use of it; a different holder held
+    // before gives back its use.
+    void ShareHolder(CZivMovieHolder* pHolder);
+
+    // The pieces of the clip record that the clip kinds arrange with their
+    // own fields between them (each writes its tag line first):
+    // "$id$", "$dcm$" .. "$dce$", "$kp$" and "$bc$".
+    int SaveClipHead(ZivOutStream& out);
+    // "$mci$" and the movie's save number; the actions, effects and motion
+    // path when asked; the parameters; the inline movie when the save
+    // number was 0. 0 when a child record fails.
+    int SaveClipTail(ZivOutStream& out, CZivDoc* pDoc, BOOL bActionsAndEffects);
+    // Reads "$id$" (from version 36), the documentation and "$kp$" (from
+    // 38) and "$bc$" (from 75). With bMciForBc a "$mci$" line may stand in
+    // place of "$bc$": bMciRead says it was read. className names the kind
+    // in the "$bc$" messages.
+    int LoadClipHead(ZivInStream& in, char* line, LPCTSTR className, BOOL bMciForBc, BOOL& bMciRead);
+    // Reads "$mci$" (from version 52; its tag line already read when
+    // bMciRead) and attaches the clip to the movie of that save number, or
+    // gives it a new one. A number that names no movie read before, or a
+    // movie that holds the clip being read (a clip inside itself), fails.
+    int LoadClipMovie(ZivInStream& in, CZivDoc* pDoc, char* line, LPCTSTR className, BOOL bMciRead);
 };
