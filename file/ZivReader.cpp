@@ -13,6 +13,7 @@
 #include "model/GlyphParent.h"
 #include "model/Gradient.h"
 #include "model/KeyFrame.h"
+#include "model/ImportedClip.h"
 #include "model/MotionPath.h"
 #include "model/MovieHolder.h"
 #include "model/NSidedByFrame.h"
@@ -21,6 +22,7 @@
 #include "model/ShapeGroupParent.h"
 #include "model/NonTextSymbol.h"
 #include "model/ShapeWHole.h"
+#include "model/ShapeButton.h"
 #include "model/Scene.h"
 #include "model/ShapeWV.h"
 #include "model/ShapeWVByFrame.h"
@@ -947,6 +949,14 @@ const std::unordered_map<std::string_view, ZivReader::Handler>& ZivReader::Table
             {"$bs$", OnBone},
             {"$tfp$", OnDefinition<CTextField>},
             {"$tfs$", OnFrameShape<CTextFieldByFrame>},
+            {"$sbu$", OnDefinition<CShapeButton>},
+            {"$buf$", OnFrameShape<CButtonByFrame>},
+            {"$sfv$", OnDefinition<CShapeFlvSprite>},
+            {"$fcs$", OnFrameShape<CFlvSpriteByFrame>},
+            {"$sgs$", OnDefinition<CShapeGifSprite>},
+            {"$fgs$", OnFrameShape<CGifSpriteByFrame>},
+            {"$si3$", OnDefinition<CShapeImported3DSprite>},
+            {"$fi3$", OnFrameShape<CImported3DSpriteByFrame>},
             {"$lmp$", OnLinearMotionPath},
             {"$lv$", OnVertexParent<CLineVertexParent>},
             {"$linevertex$", OnVertexParent<CLineVertexParent>},
