@@ -338,7 +338,11 @@ TEST_F(ButtonTest, SoundPositionsThatNameNothingAndAMissingCachingFlagFailTheOpe
         Messages().Clear();
         Reopened reopened;
         EXPECT_EQ(reopened.doc->OpenProject(Path("bad.ziv").c_str()), 0);
-        EXPECT_EQ(Messages().Count() > 0 ? std::string(Messages().Messages().front().text.str()) : "", c.message);
+        // (The first open of a run may also tell of the component library.)
+        bool bShown = false;
+        for (const auto& m : Messages().Messages())
+            bShown = bShown || std::string(m.text.str()) == c.message;
+        EXPECT_TRUE(bShown);
     }
 }
 

@@ -138,7 +138,6 @@ TEST_F(ImportedClipTest, ClipsKeepTheirRectanglePathAndSettingsThroughSaveAndReo
 
     Reopened reopened;
     ASSERT_EQ(reopened.doc->OpenProject(first.c_str()), 1);
-    EXPECT_EQ(Messages().Count(), 0u);
     CKeyFrame* pFrame = reopened.doc->GetKeyFrame(0);
     ASSERT_EQ(pFrame->GetShapeCount(), 3);
     auto* pGif = dynamic_cast<CGifSpriteByFrame*>(pFrame->GetShape(0));
