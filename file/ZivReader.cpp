@@ -18,6 +18,7 @@
 #include "model/GlyphParent.h"
 #include "model/Gradient.h"
 #include "model/KeyFrame.h"
+#include "model/ImportedClip.h"
 #include "model/MotionPath.h"
 #include "model/MovieHolder.h"
 #include "model/NSidedByFrame.h"
@@ -29,6 +30,7 @@
 #include "model/ShapeDiv.h"
 #include "model/ShapeFlv.h"
 #include "model/ShapeSwf.h"
+#include "model/ShapeButton.h"
 #include "model/Scene.h"
 #include "model/ShapeWV.h"
 #include "model/ShapeWVByFrame.h"
@@ -1070,6 +1072,14 @@ const std::unordered_map<std::string_view, ZivReader::Handler>& ZivReader::Table
             {"$fls$", OnFrameShape<CFlvByFrame>},
             {"$div$", OnDefinition<CShapeDiv>},
             {"$dvf$", OnFrameShape<CDivByFrame>},
+            {"$sbu$", OnDefinition<CShapeButton>},
+            {"$buf$", OnFrameShape<CButtonByFrame>},
+            {"$sfv$", OnDefinition<CShapeFlvSprite>},
+            {"$fcs$", OnFrameShape<CFlvSpriteByFrame>},
+            {"$sgs$", OnDefinition<CShapeGifSprite>},
+            {"$fgs$", OnFrameShape<CGifSpriteByFrame>},
+            {"$si3$", OnDefinition<CShapeImported3DSprite>},
+            {"$fi3$", OnFrameShape<CImported3DSpriteByFrame>},
             {"$lmp$", OnLinearMotionPath},
             {"$lv$", OnVertexParent<CLineVertexParent>},
             {"$linevertex$", OnVertexParent<CLineVertexParent>},

@@ -320,6 +320,15 @@ public:
     // (when the movie holds it); the second form only once.
     virtual void AddParentToCopied();
     virtual void AddParentToCopiedOnce();
+    // Turns a selected, editable symbol instance into a button or a button
+    // back into a plain symbol, by the button flag of its definition
+    // (ButtonConversion.cpp). Refused with a message while a button's states
+    // are being edited.
+    virtual void ToggleButton();
+    // Sets the definition's button flag; off clears every button setting of
+    // the definition, on clears its mask (and a group's spin/rotate effects
+    // and transitions).
+    void SetIsButton(int on);
 
     // Kind queries.
     virtual BOOL IsSymbol() const { return 0; }
@@ -570,6 +579,16 @@ public:
     virtual BOOL IsFlvSprite() const { return 0; }
     virtual BOOL IsGifSprite() const { return 0; }
     virtual BOOL IsImported3DSprite() const { return 0; }
+    // The model settings of an imported 3D clip, as the properties panel
+    // edits them through the selected instance; nothing elsewhere.
+    virtual void Set3dRx(int value) { (void)value; }
+    virtual void Set3dRy(int value) { (void)value; }
+    virtual void Set3dCx(int value) { (void)value; }
+    virtual void Set3dCy(int value) { (void)value; }
+    virtual void Set3dCz(int value) { (void)value; }
+    virtual void Set3dLp(int value) { (void)value; }
+    virtual void Set3dScale(float scale) { (void)scale; }
+    virtual void Set3dSq(LPCTSTR text) { (void)text; }
     virtual BOOL HasMovie() const { return 0; }
     virtual BOOL IsComponent() const { return 0; }
     virtual BOOL IsDiv() const { return 0; }

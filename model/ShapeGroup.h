@@ -160,6 +160,10 @@ public:
     void LookUpFont(CZivMovie* pMovie) override;
     void AddParentToCopied() override;
     void AddParentToCopiedOnce() override;
+    // Passed to the members unless the group itself is selected and
+    // editable; then the group becomes the button and its members plain
+    // shapes.
+    void ToggleButton() override;
     void AttachToDocument(CZivDoc* pDoc) override;
 
     // ------------------------------------------------------------------

@@ -114,6 +114,21 @@ BOOL ReadIndexed(ZivInStream& in, char* line, LPCTSTR tag, int base, BOOL bTake,
 
 } // namespace
 
+int CShapeSymbol::StateSoundIndex(CZivDoc* pDoc, const CSwfSound* pSound, BOOL bAllParent)
+{
+    return SoundIndex(pDoc, pSound, bAllParent);
+}
+
+BOOL CShapeSymbol::ReadStateSound(ZivInStream& in, CZivDoc* pDoc, char* line, LPCTSTR tag, CSwfSound*& pSound)
+{
+    ZivRecordContext& ctx = in.Context();
+    auto* pReadDoc = dynamic_cast<CZivDoc*>(&ctx);
+    if (pReadDoc == nullptr)
+        pReadDoc = pDoc;
+    auto soundAt = [&](int i) { return pReadDoc ? pReadDoc->GetSound(i) : nullptr; };
+    return ReadIndexed(in, line, tag, ctx.m_nSoundBase, 1, soundAt, pSound);
+}
+
 int CShapeSymbol::SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
 {
     if (m_nValid != 1) {

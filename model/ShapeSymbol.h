@@ -66,6 +66,14 @@ protected:
     int SaveActionsAndEffects(ZivOutStream& out, CZivDoc* pDoc);
     // A holder of its own for a state drawing, listed in the current movie.
     CGlyphHolder* CopyStateDrawing(CGlyphHolder* pHolder) const override;
+    // A state sound's position in the list the record is written for (the
+    // movie's with bAllParent set, the clipboard's when clear); -1 for none.
+    static int StateSoundIndex(CZivDoc* pDoc, const CSwfSound* pSound, BOOL bAllParent);
+    // Reads a state sound's tag and position: -1 gives none; any other
+    // position (after the reader's sound base) must name a sound of the
+    // movie being read, else the read fails with "bad value for <tag> in
+    // <class>". 0 on failure.
+    static BOOL ReadStateSound(ZivInStream& in, CZivDoc* pDoc, char* line, LPCTSTR tag, CSwfSound*& pSound);
 };
 
 class CSymbolByFrame : public ShapeByFrame

@@ -1,0 +1,112 @@
+#include "model/ShapeButton.h"
+
+#include "file/ZivTagStream.h"
+#include "media/SwfSound.h"
+#include "model/TweenSymbolShape.h"
+
+#include <new>
+
+IMPLEMENT_DYNCREATE(CShapeButton, CShapeSprite)
+IMPLEMENT_DYNCREATE(CButtonByFrame, CSpriteByFrame)
+
+// ---------------------------------------------------------------------------
+// CShapeButton
+
+CShapeParent* CShapeButton::CloneWithName(LPCTSTR name) const
+{
+    auto* p = new CShapeButton(name);
+    CopyTo(p);
+    return p;
+}
+
+CShapeParent* CShapeButton::Clone() const
+{
+    auto* p = new CShapeButton;
+    CopyTo(p);
+    return p;
+}
+
+CTweenShape* CShapeButton::CreateCubicTween(CZivDoc* pDoc, int position, int antiAlias, COLORREF background,
+                                            ShapeByFrame* pFirst, int frames1, ShapeByFrame* pSecond, int frames2,
+                                            ShapeByFrame* pThird, int frames3, ShapeByFrame* pFourth, int value)
+{
+    (void)position;
+    (void)pFirst;
+    (void)frames1;
+    (void)frames3;
+    (void)pFourth;
+    return new (std::nothrow) CTweenShapeButton(pDoc, antiAlias, background, pSecond, frames2, pThird, value);
+}
+
+CTweenShape* CShapeButton::CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
+                                       int tweenCount, ShapeByFrame* pEnd, int value)
+{
+    return new (std::nothrow) CTweenShapeButton(pDoc, antiAlias, background, pStart, tweenCount, pEnd, value);
+}
+
+CTweenShape* CShapeButton::CreateMaskTween(CZivDoc* pDoc, int antiAlias, ShapeByFrame* pStart, int tweenCount,
+                                           ShapeByFrame* pEnd, int value)
+{
+    return new (std::nothrow) CTweenMaskButton(pDoc, antiAlias, pStart, tweenCount, pEnd, value);
+}
+
+int CShapeButton::SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
+{
+    if (m_nValid != 1) {
+        out.Context().WriteBugReport("bad CShapeButton pointer");
+        return 0;
+    }
+    out.Line("$sbu$");
+    if (!CShapeParent::SaveParent(out, pDoc, bAllParent) || !SaveClipHead(out))
+        return 0;
+    out.Item("$os$", StateSoundIndex(pDoc, m_pOverSound, bAllParent));
+    out.Item("$ol$", m_nOverSoundLoop);
+    out.Item("$ds$", StateSoundIndex(pDoc, m_pDownSound, bAllParent));
+    out.Item("$dl$", m_nDownSoundLoop);
+    out.Item("$ha$", m_nHitArea);
+    return SaveClipTail(out, pDoc, 1);
+}
+
+int CShapeButton::LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line)
+{
+    if (!CShapeParent::LoadParent(in, pDoc, line))
+        return 0;
+    // A button's "$bc$" line is never left out for "$mci$".
+    BOOL bMciRead = 0;
+    if (!LoadClipHead(in, line, "CShapeButton", 0, bMciRead))
+        return 0;
+    ZivRecordContext& ctx = in.Context();
+    // Files from version 70 carry the state sounds, also those older than
+    // the bitmap-caching flag.
+    if (ctx.m_FileVersion >= 70) {
+        ctx.m_LoadingClass = "CShapeButton";
+        CSwfSound* pSound = nullptr;
+        if (!ReadStateSound(in, pDoc, line, "$os$", pSound))
+            return 0;
+        SetOverSound(pSound);
+        if (!in.ReadIntItem(line, "$ol$", nullptr, nullptr, m_nOverSoundLoop))
+            return 0;
+        if (!ReadStateSound(in, pDoc, line, "$ds$", pSound))
+            return 0;
+        SetDownSound(pSound);
+        if (!in.ReadIntItem(line, "$dl$", nullptr, nullptr, m_nDownSoundLoop)
+            || !in.ReadIntItem(line, "$ha$", nullptr, nullptr, m_nHitArea))
+            return 0;
+    }
+    return LoadClipMovie(in, pDoc, line, "CShapeButton", bMciRead);
+}
+
+// ---------------------------------------------------------------------------
+// CButtonByFrame
+
+int CButtonByFrame::Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
+{
+    return WriteWithTag(out, pDoc, bAllParent, "$buf$", "bad CButtonByFrame pointer");
+}
+
+ShapeByFrame* CButtonByFrame::CloneFrame()
+{
+    auto* p = new CButtonByFrame;
+    CSymbolByFrame::CopyTo(p);
+    return p;
+}
