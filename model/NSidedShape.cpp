@@ -111,10 +111,14 @@ int NSidedShape::LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line)
         if (!in.ReadIntItem(line, "$bm$", nullptr, nullptr, index))
             return 0;
         if (index != -1) {
-            // An index that names no bitmap of the movie leaves the shape
-            // without a bitmap fill.
-            if (CShapeBitmap* pBitmap = ctx.GetBitmap(index + ctx.m_nBitmapBase))
-                SetShapeBitmap(pBitmap);
+            // An index that names no bitmap of the movie fails the open.
+            const long long at = static_cast<long long>(index) + ctx.m_nBitmapBase;
+            CShapeBitmap* pBitmap = index >= 0 && at <= 0x7fffffff ? ctx.GetBitmap(static_cast<int>(at)) : nullptr;
+            if (!pBitmap) {
+                ZivTagStreamError::BadValue("$bm$", ctx.m_LoadingClass);
+                return 0;
+            }
+            SetShapeBitmap(pBitmap);
         }
     }
     if (ctx.m_FileVersion >= 55) {

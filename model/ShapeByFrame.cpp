@@ -1281,9 +1281,15 @@ int ShapeByFrame::Read(ZivInStream& in, CZivDoc* pDoc, char* line)
         return 0;
     int groupIndex = in.ReadInt(line);
     if (groupIndex != -1) {
-        CShapeParent* pGroup = ctx.GetShapeParent(groupIndex + ctx.m_nShapeParentBase);
-        if (pGroup && ctx.IsMovieShapeParent(pGroup))
-            m_pGroupParent = pGroup;
+        // A group position that names no definition of the movie fails the
+        // open: the shape would otherwise leave its group without a word.
+        const long long at = static_cast<long long>(groupIndex) + ctx.m_nShapeParentBase;
+        CShapeParent* pGroup = groupIndex >= 0 && at <= 0x7fffffff ? ctx.GetShapeParent(static_cast<int>(at)) : nullptr;
+        if (!pGroup || !ctx.IsMovieShapeParent(pGroup)) {
+            ZivTagStreamError::BadValue("$gp$", ctx.m_LoadingClass);
+            return 0;
+        }
+        m_pGroupParent = pGroup;
     }
     // Positions, thickness and transparencies outside what the program
     // makes are refused here: the paint and the export compute with them.

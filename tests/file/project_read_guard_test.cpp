@@ -152,6 +152,11 @@ TEST_F(ProjectReadGuardTest, ValuesOutsideTheirRangeAreRefusedAtRead)
         {"$xc$\r\n0\r\n", "$xc$\r\n-1e30\r\n", "bad value for $xcontrol$ in CSplineVertexByFrame"},
         {"$pos$\r\n0\r\n", "$pos$\r\n-3e9\r\n", "bad value for $pos$ in CGradientBand"},
         {"$tra$\r\n0\r\n", "$tra$\r\n-2147483648\r\n", "bad value for $tra$ in CGradientBand"},
+        // Positions that name no group or no bitmap of the movie.
+        {"$gp$\r\n-1\r\n", "$gp$\r\n7\r\n", "bad value for $gp$ in ShapeByFrame"},
+        {"$gp$\r\n-1\r\n", "$gp$\r\n-2\r\n", "bad value for $gp$ in ShapeByFrame"},
+        {"$bm$\r\n-1\r\n", "$bm$\r\n7\r\n", "bad value for $bm$ in NSidedShape"},
+        {"$bm$\r\n-1\r\n", "$bm$\r\n2147483647\r\n", "bad value for $bm$ in NSidedShape"},
         // The limits themselves read.
         {"$mw$\r\n550\r\n$mh$\r\n300\r\n$fr$\r\n16\r\n", "$mw$\r\n2880\r\n$mh$\r\n1\r\n$fr$\r\n255\r\n", nullptr},
     };
