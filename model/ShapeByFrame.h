@@ -759,6 +759,79 @@ public:
                          int prev2Tweens, CKeyFrame* pPrev3, int prev3Tweens, const int* rectA, const int* rectB,
                          int unused, int tweenSetting, int option, const float* floats6, const int* ints12);
 
+    // Preset effects (model/ShapeByFramePresets.cpp). Each acts on the
+    // definition's effect lists when the shape is selected and editable (the
+    // IfMarked forms: when the definition is marked); groups pass them to
+    // their members. An add does nothing when the definition already has an
+    // effect of that kind (an expand also blocks a zoom in, a shrink a zoom
+    // out) and answers 1 when it added one. The set and remove forms answer
+    // the list entries looked at; every form answers 0 when its guard fails.
+    virtual int AddFadeIn(int frames, int bAddFrames);
+    virtual int AddFadeOut(int frames, int bAddFrames);
+    virtual int AddExpand(int frames, int bAddFrames);
+    virtual int AddShrink(int frames, int bAddFrames);
+    virtual int AddZoomIn(int frames, int bAddFrames, int percent);
+    virtual int AddZoomOut(int frames, int bAddFrames, int percent);
+    virtual int AddSpin(int direction, int degrees);
+    virtual int AddRotate(int direction, int degrees, int bFirst, int bLast, int bBetween, int firstFrames,
+                          int lastFrames, int bAddFrames);
+    virtual int AddPresetNone();
+    virtual int AddFadeInIfMarked(int frames, int bAddFrames);
+    virtual int AddFadeOutIfMarked(int frames, int bAddFrames);
+    virtual int AddExpandIfMarked(int frames, int bAddFrames);
+    virtual int AddShrinkIfMarked(int frames, int bAddFrames);
+    virtual int AddZoomInIfMarked(int frames, int bAddFrames, int percent);
+    virtual int AddZoomOutIfMarked(int frames, int bAddFrames, int percent);
+    virtual int AddSpinIfMarked(int direction, int degrees);
+    virtual int AddRotateIfMarked(int direction, int degrees, int bFirst, int bLast, int bBetween, int firstFrames,
+                                  int lastFrames, int bAddFrames);
+    virtual int AddPresetNoneIfMarked();
+    virtual int SetFadeInTiming(int frames, int bAddFrames);
+    virtual int SetFadeOutTiming(int frames, int bAddFrames);
+    virtual int SetExpandTiming(int frames, int bAddFrames);
+    virtual int SetShrinkTiming(int frames, int bAddFrames);
+    virtual int SetZoomInTiming(int frames, int percent, int bAddFrames);
+    virtual int SetZoomOutTiming(int frames, int percent, int bAddFrames);
+    virtual int SetSpinSettings(int direction, int degrees);
+    virtual int SetRotateSettings(int direction, int degrees, int bFirst, int bLast, int bBetween, int firstFrames,
+                                  int lastFrames, int bAddFrames);
+    virtual int RemoveMotionScript();
+    virtual int Remove3dEffect();
+    virtual int RemoveFilter();
+    virtual int RemoveFilterV10();
+    virtual int RemoveCssEffect();
+    virtual int RemoveTextillateEffect();
+    virtual int RemoveFadeIn();
+    virtual int RemoveFadeOut();
+    virtual int RemoveExpand();
+    virtual int RemoveShrink();
+    virtual int RemoveZoomIn();
+    virtual int RemoveZoomOut();
+    virtual int RemoveSpin();
+    virtual int RemoveRotate();
+    virtual int RemoveDropShadow();
+    // Hands the fourteen values to the definition of a selected text field.
+    virtual int SetTextFieldValues(int v1, int v2, int v3, int v4, int v5, int v6, int v7, int v8, int v9, int v10,
+                                   int v11, int v12, int v13, int v14);
+    // The key frames an effect of n frames lacks beyond the definition's
+    // current span, when its start and end effects already use `used` key
+    // frames (the fades: CShapeParent::GetTransitionSpans, the others:
+    // GetEffectsEndFrame, both taken before the new effect is added): within
+    // are key frames of the movie after the last one that holds the
+    // definition, beyond are key frames the movie does not have yet. Both 0
+    // when the span is long enough.
+    void GetEffectFrameShortfall(CZivDoc* pDoc, int frames, int used, int& within, int& beyond) const;
+
+    // Moving shapes between movies (model/ShapeByFrameTransfer.cpp).
+    // Replaces the content of the clip instance's movie with this shape
+    // alone, or with the whole current movie when bWhole is set, copied
+    // through the temporary project file.
+    void CopyIntoClipMovie(ShapeByFrame* pClip, BOOL bWhole);
+    // A copy for the document's current movie: a copy of the definition
+    // under a new instance name of the shape's kind, at the next stacking
+    // level, and a new shape under it. None when it cannot be copied.
+    virtual ShapeByFrame* PasteIntoMovie(CZivDoc* pDoc);
+
     // Moves and transforms computed from the reference shape (the same shape
     // in the previous version), so that the repeated calls of a drag never
     // accumulate. Each acts only on a selected, editable shape.

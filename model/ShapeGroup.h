@@ -131,7 +131,7 @@ public:
     // stacking level, added to the current movie), a new group under it and
     // the members' own copies. Members of a kind that cannot be copied are
     // left out.
-    ShapeByFrame* PasteIntoMovie(CZivDoc* pDoc);
+    ShapeByFrame* PasteIntoMovie(CZivDoc* pDoc) override;
 
     // The record "$sg$": the links, the member count, the skeleton and the
     // members' own records.
@@ -403,6 +403,49 @@ public:
     void TurnFillOn() override;
     void TurnFillOff() override;
     void SetDropShadow(BYTE bOn, int x, int y, COLORREF color, int transparency) override;
+    // Preset effects: every member in turn; the members' answers added up.
+    int AddFadeIn(int frames, int bAddFrames) override;
+    int AddFadeOut(int frames, int bAddFrames) override;
+    int AddExpand(int frames, int bAddFrames) override;
+    int AddShrink(int frames, int bAddFrames) override;
+    int AddZoomIn(int frames, int bAddFrames, int percent) override;
+    int AddZoomOut(int frames, int bAddFrames, int percent) override;
+    int AddSpin(int direction, int degrees) override;
+    int AddRotate(int direction, int degrees, int bFirst, int bLast, int bBetween, int firstFrames, int lastFrames, int bAddFrames) override;
+    int AddPresetNone() override;
+    int AddFadeInIfMarked(int frames, int bAddFrames) override;
+    int AddFadeOutIfMarked(int frames, int bAddFrames) override;
+    int AddExpandIfMarked(int frames, int bAddFrames) override;
+    int AddShrinkIfMarked(int frames, int bAddFrames) override;
+    int AddZoomInIfMarked(int frames, int bAddFrames, int percent) override;
+    int AddZoomOutIfMarked(int frames, int bAddFrames, int percent) override;
+    int AddSpinIfMarked(int direction, int degrees) override;
+    int AddRotateIfMarked(int direction, int degrees, int bFirst, int bLast, int bBetween, int firstFrames, int lastFrames, int bAddFrames) override;
+    int AddPresetNoneIfMarked() override;
+    int SetFadeInTiming(int frames, int bAddFrames) override;
+    int SetFadeOutTiming(int frames, int bAddFrames) override;
+    int SetExpandTiming(int frames, int bAddFrames) override;
+    int SetShrinkTiming(int frames, int bAddFrames) override;
+    int SetZoomInTiming(int frames, int percent, int bAddFrames) override;
+    int SetZoomOutTiming(int frames, int percent, int bAddFrames) override;
+    int SetSpinSettings(int direction, int degrees) override;
+    int SetRotateSettings(int direction, int degrees, int bFirst, int bLast, int bBetween, int firstFrames, int lastFrames, int bAddFrames) override;
+    int RemoveMotionScript() override;
+    int Remove3dEffect() override;
+    int RemoveFilter() override;
+    int RemoveFilterV10() override;
+    int RemoveCssEffect() override;
+    int RemoveTextillateEffect() override;
+    int RemoveFadeIn() override;
+    int RemoveFadeOut() override;
+    int RemoveExpand() override;
+    int RemoveShrink() override;
+    int RemoveZoomIn() override;
+    int RemoveZoomOut() override;
+    int RemoveSpin() override;
+    int RemoveRotate() override;
+    int RemoveDropShadow() override;
+    int SetTextFieldValues(int v1, int v2, int v3, int v4, int v5, int v6, int v7, int v8, int v9, int v10, int v11, int v12, int v13, int v14) override;
     void DeleteFlaggedVertices(BOOL* pAllDeleted) override;
     void ToggleFlaggedVertexKinds() override;
     void ResetSymbolChangeMark() override;
