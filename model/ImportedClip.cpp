@@ -24,17 +24,6 @@ IMPLEMENT_DYNCREATE(CImported3DSpriteByFrame, CSpriteImportByFrame)
 
 // The tween makers of the clip kinds differ only in the class they make.
 #define QX_CLIP_TWEENS(Class, Tween, MaskTween)                                                                   \
-    CTweenShape* Class::CreateCubicTween(CZivDoc* pDoc, int position, int antiAlias, COLORREF background,         \
-                                         ShapeByFrame* pFirst, int frames1, ShapeByFrame* pSecond, int frames2,   \
-                                         ShapeByFrame* pThird, int frames3, ShapeByFrame* pFourth, int value)     \
-    {                                                                                                             \
-        (void)position;                                                                                           \
-        (void)pFirst;                                                                                             \
-        (void)frames1;                                                                                            \
-        (void)frames3;                                                                                            \
-        (void)pFourth;                                                                                            \
-        return new (std::nothrow) Tween(pDoc, antiAlias, background, pSecond, frames2, pThird, value);            \
-    }                                                                                                             \
     CTweenShape* Class::CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,      \
                                     int tweenCount, ShapeByFrame* pEnd, int value)                                \
     {                                                                                                             \

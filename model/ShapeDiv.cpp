@@ -35,30 +35,11 @@ CShapeParent* CShapeDiv::Clone() const
     return p;
 }
 
-CShapeParent* CShapeDiv::CloneWithName(LPCTSTR name) const
-{
-    auto* p = static_cast<CShapeDiv*>(Clone());
-    p->m_strName = name ? name : "";
-    return p;
-}
-
 void CShapeDiv::CopyTo(CShapeParent* pTarget) const
 {
     CShapeSymbol::CopyTo(pTarget);
     if (pTarget)
         pTarget->SetText(m_strHtml);
-}
-
-CTweenShape* CShapeDiv::CreateCubicTween(CZivDoc* pDoc, int position, int antiAlias, COLORREF background,
-                                         ShapeByFrame* pFirst, int frames1, ShapeByFrame* pSecond, int frames2,
-                                         ShapeByFrame* pThird, int frames3, ShapeByFrame* pFourth, int value)
-{
-    (void)position;
-    (void)pFirst;
-    (void)frames1;
-    (void)frames3;
-    (void)pFourth;
-    return new (std::nothrow) CTweenShapeDiv(pDoc, antiAlias, background, pSecond, frames2, pThird, value);
 }
 
 CTweenShape* CShapeDiv::CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,

@@ -34,13 +34,6 @@ CShapeParent* CShapeFlv::Clone() const
     return p;
 }
 
-CShapeParent* CShapeFlv::CloneWithName(LPCTSTR name) const
-{
-    auto* p = static_cast<CShapeFlv*>(Clone());
-    p->m_strName = name ? name : "";
-    return p;
-}
-
 void CShapeFlv::CopyTo(CShapeParent* pTarget) const
 {
     CShapeSymbol::CopyTo(pTarget);
@@ -49,18 +42,6 @@ void CShapeFlv::CopyTo(CShapeParent* pTarget) const
     pTarget->SetSourcePath(m_strSourcePath);
     pTarget->SetContentWidth(m_nContentWidth);
     pTarget->SetContentHeight(m_nContentHeight);
-}
-
-CTweenShape* CShapeFlv::CreateCubicTween(CZivDoc* pDoc, int position, int antiAlias, COLORREF background,
-                                         ShapeByFrame* pFirst, int frames1, ShapeByFrame* pSecond, int frames2,
-                                         ShapeByFrame* pThird, int frames3, ShapeByFrame* pFourth, int value)
-{
-    (void)position;
-    (void)pFirst;
-    (void)frames1;
-    (void)frames3;
-    (void)pFourth;
-    return new (std::nothrow) CTweenShapeFlv(pDoc, antiAlias, background, pSecond, frames2, pThird, value);
 }
 
 CTweenShape* CShapeFlv::CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,

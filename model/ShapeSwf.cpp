@@ -40,13 +40,6 @@ CShapeParent* CShapeSwf::Clone() const
     return p;
 }
 
-CShapeParent* CShapeSwf::CloneWithName(LPCTSTR name) const
-{
-    auto* p = static_cast<CShapeSwf*>(Clone());
-    p->m_strName = name ? name : "";
-    return p;
-}
-
 void CShapeSwf::CopyTo(CShapeParent* pTarget) const
 {
     CShapeSymbol::CopyTo(pTarget);
@@ -56,18 +49,6 @@ void CShapeSwf::CopyTo(CShapeParent* pTarget) const
     pTarget->SetImportRect(m_ImportRect);
     pTarget->SetSwfParameters(m_strSwfParameters);
     pTarget->SetSwfEm(m_bSwfEmbed);
-}
-
-CTweenShape* CShapeSwf::CreateCubicTween(CZivDoc* pDoc, int position, int antiAlias, COLORREF background,
-                                         ShapeByFrame* pFirst, int frames1, ShapeByFrame* pSecond, int frames2,
-                                         ShapeByFrame* pThird, int frames3, ShapeByFrame* pFourth, int value)
-{
-    (void)position;
-    (void)pFirst;
-    (void)frames1;
-    (void)frames3;
-    (void)pFourth;
-    return new (std::nothrow) CTweenShapeSwf(pDoc, antiAlias, background, pSecond, frames2, pThird, value);
 }
 
 CTweenShape* CShapeSwf::CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
