@@ -62,6 +62,17 @@ public:
 protected:
     // The kind's record tag and the text of its refusal.
     int WriteWithTag(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent, LPCTSTR tag, LPCTSTR badText);
+    // The paint's first step, shared by the clip kinds: FALSE when nothing
+    // paints (no definition, hidden, or a mask shown apart outside the mask
+    // pass; a mask clears the caller's mask first). Else the line
+    // transparency (the transitions, a caller's override, then what the
+    // enclosing clip passes on), the effects' zoom factor, the position and
+    // the clip's matrix after the effects' and the caller's.
+    BOOL BeginClipPaint(ShapePaintArgs& a, int& T, float& s, float& tx, float& ty, float m[4]);
+    // The paint's last step: unless marks are off, a frame around the box
+    // (the bounds at the caller's origin and zoom) telling of the effects;
+    // FALSE when marks are off.
+    BOOL DrawEffectFrame(const ShapePaintArgs& a, CRect& box);
 
 private:
     template <typename Fn>
