@@ -108,19 +108,6 @@ CRect& CFlvByFrame::GetBounds(CRect& rect, CPoint origin, float zoom, float scal
     return QxImportBoxBounds(*this, Box(), rect, origin, zoom, c, d, e, f, g, h, bFlag);
 }
 
-void CFlvByFrame::GetBoundsF(float& left, float& top, float& right, float& bottom, CPoint origin, float zoom,
-                             float scale, float c, float d, float e, float f, float g, float h, BOOL bFlag)
-{
-    // The same box as the integer bounds, so that selection and arrange see
-    // the video where it is drawn.
-    CRect r;
-    GetBounds(r, origin, zoom, scale, c, d, e, f, g, h, bFlag);
-    left = static_cast<float>(r.left);
-    top = static_cast<float>(r.top);
-    right = static_cast<float>(r.right);
-    bottom = static_cast<float>(r.bottom);
-}
-
 CRect& CFlvByFrame::GetControlBounds(CRect& rect, CPoint origin, float zoom, float scale, float c, float d,
                                      float e, float f, float g, float h, BOOL bFlag)
 {

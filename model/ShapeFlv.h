@@ -63,8 +63,6 @@ public:
     // its rectangle (QxImportBoxBounds).
     CRect& GetBounds(CRect& rect, CPoint origin, float zoom, float scale, float c, float d, float e, float f,
                      float g, float h, BOOL bFlag) override;
-    void GetBoundsF(float& left, float& top, float& right, float& bottom, CPoint origin, float zoom, float scale,
-                    float c, float d, float e, float f, float g, float h, BOOL bFlag) override;
     CRect& GetControlBounds(CRect& rect, CPoint origin, float zoom, float scale, float c, float d, float e,
                             float f, float g, float h, BOOL bFlag) override;
     void Paint(ShapePaintArgs& args) override;

@@ -82,8 +82,6 @@ public:
     // origin; a side of no extent is one pixel wide.
     CRect& GetBounds(CRect& rect, CPoint origin, float zoom, float scale, float c, float d, float e, float f,
                      float g, float h, BOOL bFlag) override;
-    void GetBoundsF(float& left, float& top, float& right, float& bottom, CPoint origin, float zoom, float scale,
-                    float c, float d, float e, float f, float g, float h, BOOL bFlag) override;
     CRect& GetControlBounds(CRect& rect, CPoint origin, float zoom, float scale, float c, float d, float e,
                             float f, float g, float h, BOOL bFlag) override;
     // The crossed box of the definition's rectangle (see QxPaintImportBox).

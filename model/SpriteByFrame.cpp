@@ -183,17 +183,6 @@ CRect& CSpriteByFrame::GetControlBounds(CRect& rect, CPoint origin, float zoom, 
                            });
 }
 
-void CSpriteByFrame::GetBoundsF(float& left, float& top, float& right, float& bottom, CPoint origin, float zoom,
-                                float scale, float c, float d, float e, float f, float g, float h, BOOL bFlag)
-{
-    CRect rect;
-    GetBounds(rect, origin, zoom, scale, c, d, e, f, g, h, bFlag);
-    left = static_cast<float>(rect.left);
-    top = static_cast<float>(rect.top);
-    right = static_cast<float>(rect.right);
-    bottom = static_cast<float>(rect.bottom);
-}
-
 // ---------------------------------------------------------------------------
 // Paint
 

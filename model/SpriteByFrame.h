@@ -30,8 +30,6 @@ public:
     // is a clip, or a button.
     BOOL ContainsMovieClip() const override;
     BOOL ContainsButton() const override;
-    void GetBoundsF(float& left, float& top, float& right, float& bottom, CPoint origin, float zoom, float scale,
-                    float c, float d, float e, float f, float g, float h, BOOL bFlag) override;
     // The union of the bounds of the shapes of the clip's first key frame
     // under the composed matrix (their positions carried by it too), at the
     // clip's point; an empty first frame
