@@ -252,12 +252,7 @@ ShapeByFrame* CNonTextByFrame::GetMaster() const
 
 int CNonTextByFrame::Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
 {
-    if (m_nValid != 1) {
-        out.Context().WriteBugReport("bad CNonTextByFrame pointer");
-        return 0;
-    }
-    out.Line("$nts$");
-    return CSymbolByFrame::Write(out, pDoc, bAllParent) ? 1 : 0;
+    return WriteWithTag(out, pDoc, bAllParent, "$nts$", "bad CNonTextByFrame pointer");
 }
 
 BOOL CNonTextByFrame::WriteSvg(CString& svg, BOOL bAllObjects, int dx, int dy)

@@ -80,12 +80,7 @@ int CShapeDiv::LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line)
 
 int CDivByFrame::Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
 {
-    if (m_nValid != 1) {
-        out.Context().WriteBugReport("bad CDivByFrame pointer");
-        return 0;
-    }
-    out.Line("$dvf$");
-    if (!CSymbolByFrame::Write(out, pDoc, bAllParent))
+    if (!WriteWithTag(out, pDoc, bAllParent, "$dvf$", "bad CDivByFrame pointer"))
         return 0;
     out.Item("$wd$", static_cast<double>(m_fBoxWidth));
     out.Item("$ht$", static_cast<double>(m_fBoxHeight));

@@ -88,12 +88,7 @@ int CShapeFlv::LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line)
 
 int CFlvByFrame::Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
 {
-    if (m_nValid != 1) {
-        out.Context().WriteBugReport("bad CFlvByFrame pointer");
-        return 0;
-    }
-    out.Line("$fls$");
-    return CSymbolByFrame::Write(out, pDoc, bAllParent);
+    return WriteWithTag(out, pDoc, bAllParent, "$fls$", "bad CFlvByFrame pointer");
 }
 
 CRect CFlvByFrame::Box() const

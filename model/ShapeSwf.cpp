@@ -126,12 +126,7 @@ int CShapeSwf::LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line)
 
 int CSwfByFrame::Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
 {
-    if (m_nValid != 1) {
-        out.Context().WriteBugReport("bad CSwfByFrame pointer");
-        return 0;
-    }
-    out.Line("$sws$");
-    return CSymbolByFrame::Write(out, pDoc, bAllParent);
+    return WriteWithTag(out, pDoc, bAllParent, "$sws$", "bad CSwfByFrame pointer");
 }
 
 CRect& CSwfByFrame::GetBounds(CRect& rect, CPoint origin, float zoom, float scale, float c, float d, float e,

@@ -298,6 +298,16 @@ BOOL CSymbolByFrame::HasStates() const
     return m_pParent ? m_pParent->HasStates() : 0;
 }
 
+int CSymbolByFrame::WriteWithTag(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent, LPCTSTR tag, LPCTSTR badText)
+{
+    if (m_nValid != 1) {
+        out.Context().WriteBugReport(badText);
+        return 0;
+    }
+    out.Line(tag);
+    return CSymbolByFrame::Write(out, pDoc, bAllParent) ? 1 : 0;
+}
+
 int CSymbolByFrame::Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
 {
     if (m_nValid != 1) {

@@ -159,6 +159,11 @@ public:
     float m_fRotateSkew0 = 0.0f;  // "$cos$": adds x to y
     float m_fRotateSkew1 = 0.0f;  // "$sin$": adds y to x
 
+protected:
+    // The kind's record tag, then this record; an invalid object writes
+    // the text of its refusal to the bug report instead and fails.
+    int WriteWithTag(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent, LPCTSTR tag, LPCTSTR badText);
+
 private:
     // The drag transforms act only on a selected, editable instance while
     // no point is selected.

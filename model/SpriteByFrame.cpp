@@ -87,16 +87,6 @@ void CSpriteByFrame::ComposeMatrix(float S, float T, float P, float Q, float out
     out[3] = r1 * S + sy * Q;
 }
 
-int CSpriteByFrame::WriteWithTag(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent, LPCTSTR tag, LPCTSTR badText)
-{
-    if (m_nValid != 1) {
-        out.Context().WriteBugReport(badText);
-        return 0;
-    }
-    out.Line(tag);
-    return CSymbolByFrame::Write(out, pDoc, bAllParent) ? 1 : 0;
-}
-
 int CSpriteByFrame::Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
 {
     return WriteWithTag(out, pDoc, bAllParent, "$sps$", "bad CSpriteByFrame pointer");

@@ -58,8 +58,6 @@ public:
     void ComposeMatrix(float S, float T, float P, float Q, float out[4]) const;
 
 protected:
-    // The kind's record tag and the text of its refusal.
-    int WriteWithTag(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent, LPCTSTR tag, LPCTSTR badText);
     // The paint's first step, shared by the clip kinds: FALSE when nothing
     // paints (no definition, hidden, or a mask shown apart outside the mask
     // pass; a mask clears the caller's mask first). Else the line
