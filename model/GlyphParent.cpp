@@ -36,13 +36,6 @@ void CSpriteGlyphParent::SetButtonGlyph(BOOL bButton)
         pMovie->m_bButtonMovie = bButton;
 }
 
-CShapeParent* CSpriteGlyphParent::CloneWithName(LPCTSTR name) const
-{
-    auto* p = static_cast<CSpriteGlyphParent*>(Clone());
-    p->m_strName = name;
-    return p;
-}
-
 CShapeParent* CSpriteGlyphParent::Clone() const
 {
     auto* p = new CSpriteGlyphParent;

@@ -24,7 +24,6 @@ public:
     int SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent) override;
     // "$sf$" (from version 50), then the clip's record.
     int LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line) override;
-    CShapeParent* CloneWithName(LPCTSTR name) const override;
     CShapeParent* Clone() const override;
     // The clip's copy, then the target's button-glyph flag (and with it the
     // shared holder's and movie's) from this glyph's.

@@ -24,17 +24,6 @@ IMPLEMENT_DYNCREATE(CImported3DSpriteByFrame, CSpriteImportByFrame)
 
 // The tween makers of the clip kinds differ only in the class they make.
 #define QX_CLIP_TWEENS(Class, Tween, MaskTween)                                                                   \
-    CTweenShape* Class::CreateCubicTween(CZivDoc* pDoc, int position, int antiAlias, COLORREF background,         \
-                                         ShapeByFrame* pFirst, int frames1, ShapeByFrame* pSecond, int frames2,   \
-                                         ShapeByFrame* pThird, int frames3, ShapeByFrame* pFourth, int value)     \
-    {                                                                                                             \
-        (void)position;                                                                                           \
-        (void)pFirst;                                                                                             \
-        (void)frames1;                                                                                            \
-        (void)frames3;                                                                                            \
-        (void)pFourth;                                                                                            \
-        return new (std::nothrow) Tween(pDoc, antiAlias, background, pSecond, frames2, pThird, value);            \
-    }                                                                                                             \
     CTweenShape* Class::CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,      \
                                     int tweenCount, ShapeByFrame* pEnd, int value)                                \
     {                                                                                                             \
@@ -269,38 +258,10 @@ CRect& CSpriteImportByFrame::GetControlBounds(CRect& rect, CPoint origin, float 
 
 void CSpriteImportByFrame::Paint(ShapePaintArgs& a)
 {
-    CShapeParent* p = m_pParent;
-    if (p == nullptr || !IsVisible())
+    int T = 0;
+    float s = 1.0f, tx = 0.0f, ty = 0.0f, m[4];
+    if (!BeginClipPaint(a, T, s, tx, ty, m))
         return;
-    if (p->IsMask()) {
-        if (a.pMask)
-            a.pMask->Clear();
-        if (p->IsShowingMasking() && !a.bMaskPass)
-            return;
-    }
-    int T = 0, TB = 0;
-    for (int i = 0; i < p->GetTransitionCount(); ++i) {
-        if (CEffect* pEffect = p->GetTransition(i))
-            pEffect->AdjustColors(m_nOccurrence, 0, p->m_nTweenCount, 0, &T, &TB);
-    }
-    if (a.nBodyTransparency != kUnsetInt)
-        T = a.nBodyTransparency;
-    if (a.nFade > 0)
-        T = T + (((255 - T) * a.nFade) >> 8);
-    T = std::clamp(T, 0, 255);
-
-    float s = 1.0f, ex = 1.0f, ey = 1.0f, e0 = 0.0f, e1 = 0.0f;
-    float tx = m_fX, ty = m_fY, ox = a.fOffsetX, oy = a.fOffsetY;
-    GetEffectValues(&s, &ex, &ey, &e0, &e1, &tx, &ty, &ox, &oy, p, p->GetTransitionCount(),
-                    p->GetSpinRotateCount(), a.fScale, a.fScaleX, a.fScaleY, a.fSkew0, a.fSkew1, a.n1, a.n2, a.cx,
-                    a.cy);
-    QxFoldTranslation(a, tx, ty);
-    // The effect's terms after the caller's, then the instance's matrix; the
-    // effect's scale acts once, through that matrix.
-    const float S = a.A * ex + a.C * e1, Tm = a.B * ey + a.D * e0;
-    const float P = a.C * ey + a.A * e1, Q = a.D * ex + a.B * e0;
-    float m[4];
-    ComposeMatrix(S, Tm, P, Q, m);
     CPoint c[4];
     Corners(a.origin, a.zoom * s, tx, ty, m, c);
     if (CDibSurface* pSurface = a.pSurface) {
@@ -317,16 +278,9 @@ void CSpriteImportByFrame::Paint(ShapePaintArgs& a)
                                static_cast<float>(painted.right), static_cast<float>(painted.bottom));
     }
 
-    if (a.bNoMarks || a.pSurface == nullptr)
-        return;
     CRect box;
-    GetBounds(box, a.origin, a.zoom, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
-    const int margin = static_cast<int>(a.zoom * 4.0f);
-    if (p->HasMotionScriptFlag() || p->Has3dEffectFlag() || p->HasFilterFlag() || p->HasFilterV10Flag()
-        || p->HasCssEffectFlag() || p->GetBlendMode() > 1)
-        DrawRectOutline(a.pSurface, box, margin, RGB(150, 130, 255));
-    else if (p->HasTransition() || p->HasSpinRotate())
-        DrawRectOutline(a.pSurface, box, margin, RGB(0, 155, 70));
+    if (!DrawEffectFrame(a, box))
+        return;
     DrawNameLabel(a.pDoc, a.pSurface, box.left, box.right, box.top, 12);
 }
 

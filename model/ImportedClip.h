@@ -46,9 +46,6 @@ public:
     void SetName(LPCTSTR name) override;
     // The inner video's path; the argument is left alone without one.
     void GetSourcePath(CString& text) const override;
-    CTweenShape* CreateCubicTween(CZivDoc* pDoc, int position, int antiAlias, COLORREF background,
-                                  ShapeByFrame* pFirst, int frames1, ShapeByFrame* pSecond, int frames2,
-                                  ShapeByFrame* pThird, int frames3, ShapeByFrame* pFourth, int value) override;
     CTweenShape* CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
                              int tweenCount, ShapeByFrame* pEnd, int value) override;
     CTweenShape* CreateMaskTween(CZivDoc* pDoc, int antiAlias, ShapeByFrame* pStart, int tweenCount,
@@ -168,9 +165,6 @@ public:
     int SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent) override;
     CShapeParent* CloneWithName(LPCTSTR name) const override;
     CShapeParent* Clone() const override;
-    CTweenShape* CreateCubicTween(CZivDoc* pDoc, int position, int antiAlias, COLORREF background,
-                                  ShapeByFrame* pFirst, int frames1, ShapeByFrame* pSecond, int frames2,
-                                  ShapeByFrame* pThird, int frames3, ShapeByFrame* pFourth, int value) override;
     CTweenShape* CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
                              int tweenCount, ShapeByFrame* pEnd, int value) override;
     CTweenShape* CreateMaskTween(CZivDoc* pDoc, int antiAlias, ShapeByFrame* pStart, int tweenCount,
@@ -235,9 +229,6 @@ public:
     void Set3dTf(LPCTSTR text) override { m_strTextureFile = text; }
     void Set3dTc(LPCTSTR text) override { m_strTextureClass = text; }
     void Set3dSq(LPCTSTR text) override { m_strSequence = text; }
-    CTweenShape* CreateCubicTween(CZivDoc* pDoc, int position, int antiAlias, COLORREF background,
-                                  ShapeByFrame* pFirst, int frames1, ShapeByFrame* pSecond, int frames2,
-                                  ShapeByFrame* pThird, int frames3, ShapeByFrame* pFourth, int value) override;
     CTweenShape* CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
                              int tweenCount, ShapeByFrame* pEnd, int value) override;
     CTweenShape* CreateMaskTween(CZivDoc* pDoc, int antiAlias, ShapeByFrame* pStart, int tweenCount,

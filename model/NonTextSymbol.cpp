@@ -166,13 +166,6 @@ CShapeBitmap* CShapeNonText::GetShapeBitmap() const
     return pDefinition ? pDefinition->GetShapeBitmap() : nullptr;
 }
 
-CShapeParent* CShapeNonText::CloneWithName(LPCTSTR name) const
-{
-    auto* p = static_cast<CShapeNonText*>(Clone());
-    p->m_strName = name;
-    return p;
-}
-
 CShapeParent* CShapeNonText::Clone() const
 {
     auto* p = new CShapeNonText;
@@ -186,18 +179,6 @@ void CShapeNonText::CopyTo(CShapeParent* pTarget) const
     CShapeSymbol::CopyTo(pTarget);
     if (pTarget)
         pTarget->SetGlyphHolder(m_pGlyphHolder);
-}
-
-CTweenShape* CShapeNonText::CreateCubicTween(CZivDoc* pDoc, int position, int antiAlias, COLORREF background,
-                                             ShapeByFrame* pFirst, int frames1, ShapeByFrame* pSecond, int frames2,
-                                             ShapeByFrame* pThird, int frames3, ShapeByFrame* pFourth, int value)
-{
-    (void)position;
-    (void)pFirst;
-    (void)frames1;
-    (void)frames3;
-    (void)pFourth;
-    return new (std::nothrow) CTweenShapeNonText(pDoc, antiAlias, background, pSecond, frames2, pThird, value);
 }
 
 CTweenShape* CShapeNonText::CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
@@ -271,12 +252,7 @@ ShapeByFrame* CNonTextByFrame::GetMaster() const
 
 int CNonTextByFrame::Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
 {
-    if (m_nValid != 1) {
-        out.Context().WriteBugReport("bad CNonTextByFrame pointer");
-        return 0;
-    }
-    out.Line("$nts$");
-    return CSymbolByFrame::Write(out, pDoc, bAllParent) ? 1 : 0;
+    return WriteWithTag(out, pDoc, bAllParent, "$nts$", "bad CNonTextByFrame pointer");
 }
 
 BOOL CNonTextByFrame::WriteSvg(CString& svg, BOOL bAllObjects, int dx, int dy)

@@ -33,15 +33,11 @@ public:
     int LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line) override;
     BOOL HasShapeBitmap() const override { return GetShapeBitmap() != nullptr; }
     // Copies share the holder.
-    CShapeParent* CloneWithName(LPCTSTR name) const override;
     CShapeParent* Clone() const override;
     void CopyTo(CShapeParent* pTarget) const override;
     // Counts the new holder, gives back the old one's use.
     void SetGlyphHolder(CGlyphHolder* pHolder) override;
     CGlyphHolder* GetGlyphHolder() const override { return m_pGlyphHolder; }
-    CTweenShape* CreateCubicTween(CZivDoc* pDoc, int position, int antiAlias, COLORREF background,
-                                  ShapeByFrame* pFirst, int frames1, ShapeByFrame* pSecond, int frames2,
-                                  ShapeByFrame* pThird, int frames3, ShapeByFrame* pFourth, int value) override;
     CTweenShape* CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
                              int tweenCount, ShapeByFrame* pEnd, int value) override;
     CTweenShape* CreateMaskTween(CZivDoc* pDoc, int antiAlias, ShapeByFrame* pStart, int tweenCount,

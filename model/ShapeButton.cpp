@@ -26,18 +26,6 @@ CShapeParent* CShapeButton::Clone() const
     return p;
 }
 
-CTweenShape* CShapeButton::CreateCubicTween(CZivDoc* pDoc, int position, int antiAlias, COLORREF background,
-                                            ShapeByFrame* pFirst, int frames1, ShapeByFrame* pSecond, int frames2,
-                                            ShapeByFrame* pThird, int frames3, ShapeByFrame* pFourth, int value)
-{
-    (void)position;
-    (void)pFirst;
-    (void)frames1;
-    (void)frames3;
-    (void)pFourth;
-    return new (std::nothrow) CTweenShapeButton(pDoc, antiAlias, background, pSecond, frames2, pThird, value);
-}
-
 CTweenShape* CShapeButton::CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
                                        int tweenCount, ShapeByFrame* pEnd, int value)
 {

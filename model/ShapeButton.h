@@ -30,9 +30,6 @@ public:
     // Both clones go through CopyTo, so they keep the parameters.
     CShapeParent* CloneWithName(LPCTSTR name) const override;
     CShapeParent* Clone() const override;
-    CTweenShape* CreateCubicTween(CZivDoc* pDoc, int position, int antiAlias, COLORREF background,
-                                  ShapeByFrame* pFirst, int frames1, ShapeByFrame* pSecond, int frames2,
-                                  ShapeByFrame* pThird, int frames3, ShapeByFrame* pFourth, int value) override;
     CTweenShape* CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
                              int tweenCount, ShapeByFrame* pEnd, int value) override;
     CTweenShape* CreateMaskTween(CZivDoc* pDoc, int antiAlias, ShapeByFrame* pStart, int tweenCount,

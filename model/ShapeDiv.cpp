@@ -35,30 +35,11 @@ CShapeParent* CShapeDiv::Clone() const
     return p;
 }
 
-CShapeParent* CShapeDiv::CloneWithName(LPCTSTR name) const
-{
-    auto* p = static_cast<CShapeDiv*>(Clone());
-    p->m_strName = name ? name : "";
-    return p;
-}
-
 void CShapeDiv::CopyTo(CShapeParent* pTarget) const
 {
     CShapeSymbol::CopyTo(pTarget);
     if (pTarget)
         pTarget->SetText(m_strHtml);
-}
-
-CTweenShape* CShapeDiv::CreateCubicTween(CZivDoc* pDoc, int position, int antiAlias, COLORREF background,
-                                         ShapeByFrame* pFirst, int frames1, ShapeByFrame* pSecond, int frames2,
-                                         ShapeByFrame* pThird, int frames3, ShapeByFrame* pFourth, int value)
-{
-    (void)position;
-    (void)pFirst;
-    (void)frames1;
-    (void)frames3;
-    (void)pFourth;
-    return new (std::nothrow) CTweenShapeDiv(pDoc, antiAlias, background, pSecond, frames2, pThird, value);
 }
 
 CTweenShape* CShapeDiv::CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
@@ -99,12 +80,7 @@ int CShapeDiv::LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line)
 
 int CDivByFrame::Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
 {
-    if (m_nValid != 1) {
-        out.Context().WriteBugReport("bad CDivByFrame pointer");
-        return 0;
-    }
-    out.Line("$dvf$");
-    if (!CSymbolByFrame::Write(out, pDoc, bAllParent))
+    if (!WriteWithTag(out, pDoc, bAllParent, "$dvf$", "bad CDivByFrame pointer"))
         return 0;
     out.Item("$wd$", static_cast<double>(m_fBoxWidth));
     out.Item("$ht$", static_cast<double>(m_fBoxHeight));
@@ -137,17 +113,6 @@ CRect& CDivByFrame::GetBounds(CRect& rect, CPoint origin, float zoom, float scal
     rect.right = rect.left + (w != 0 ? w : 1);
     rect.bottom = rect.top + (ht != 0 ? ht : 1);
     return rect;
-}
-
-void CDivByFrame::GetBoundsF(float& left, float& top, float& right, float& bottom, CPoint origin, float zoom,
-                             float scale, float c, float d, float e, float f, float g, float h, BOOL bFlag)
-{
-    CRect r;
-    GetBounds(r, origin, zoom, scale, c, d, e, f, g, h, bFlag);
-    left = static_cast<float>(r.left);
-    top = static_cast<float>(r.top);
-    right = static_cast<float>(r.right);
-    bottom = static_cast<float>(r.bottom);
 }
 
 CRect& CDivByFrame::GetControlBounds(CRect& rect, CPoint origin, float zoom, float scale, float c, float d,

@@ -33,14 +33,10 @@ public:
     int SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent) override;
     int LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line) override;
     // Copies carry the symbol's state and the HTML text.
-    CShapeParent* CloneWithName(LPCTSTR name) const override;
     CShapeParent* Clone() const override;
     void CopyTo(CShapeParent* pTarget) const override;
     void GetText(CString& text) const override { text = m_strHtml; }
     void SetText(LPCTSTR text) override { m_strHtml = text ? text : ""; }
-    CTweenShape* CreateCubicTween(CZivDoc* pDoc, int position, int antiAlias, COLORREF background,
-                                  ShapeByFrame* pFirst, int frames1, ShapeByFrame* pSecond, int frames2,
-                                  ShapeByFrame* pThird, int frames3, ShapeByFrame* pFourth, int value) override;
     CTweenShape* CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
                              int tweenCount, ShapeByFrame* pEnd, int value) override;
 
@@ -95,8 +91,6 @@ public:
     // ignored. A side of no extent is one pixel wide.
     CRect& GetBounds(CRect& rect, CPoint origin, float zoom, float scale, float c, float d, float e, float f,
                      float g, float h, BOOL bFlag) override;
-    void GetBoundsF(float& left, float& top, float& right, float& bottom, CPoint origin, float zoom, float scale,
-                    float c, float d, float e, float f, float g, float h, BOOL bFlag) override;
     CRect& GetControlBounds(CRect& rect, CPoint origin, float zoom, float scale, float c, float d, float e,
                             float f, float g, float h, BOOL bFlag) override;
     // Position and size about a point, in every key frame.

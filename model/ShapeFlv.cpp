@@ -34,13 +34,6 @@ CShapeParent* CShapeFlv::Clone() const
     return p;
 }
 
-CShapeParent* CShapeFlv::CloneWithName(LPCTSTR name) const
-{
-    auto* p = static_cast<CShapeFlv*>(Clone());
-    p->m_strName = name ? name : "";
-    return p;
-}
-
 void CShapeFlv::CopyTo(CShapeParent* pTarget) const
 {
     CShapeSymbol::CopyTo(pTarget);
@@ -49,18 +42,6 @@ void CShapeFlv::CopyTo(CShapeParent* pTarget) const
     pTarget->SetSourcePath(m_strSourcePath);
     pTarget->SetContentWidth(m_nContentWidth);
     pTarget->SetContentHeight(m_nContentHeight);
-}
-
-CTweenShape* CShapeFlv::CreateCubicTween(CZivDoc* pDoc, int position, int antiAlias, COLORREF background,
-                                         ShapeByFrame* pFirst, int frames1, ShapeByFrame* pSecond, int frames2,
-                                         ShapeByFrame* pThird, int frames3, ShapeByFrame* pFourth, int value)
-{
-    (void)position;
-    (void)pFirst;
-    (void)frames1;
-    (void)frames3;
-    (void)pFourth;
-    return new (std::nothrow) CTweenShapeFlv(pDoc, antiAlias, background, pSecond, frames2, pThird, value);
 }
 
 CTweenShape* CShapeFlv::CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
@@ -107,12 +88,7 @@ int CShapeFlv::LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line)
 
 int CFlvByFrame::Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
 {
-    if (m_nValid != 1) {
-        out.Context().WriteBugReport("bad CFlvByFrame pointer");
-        return 0;
-    }
-    out.Line("$fls$");
-    return CSymbolByFrame::Write(out, pDoc, bAllParent);
+    return WriteWithTag(out, pDoc, bAllParent, "$fls$", "bad CFlvByFrame pointer");
 }
 
 CRect CFlvByFrame::Box() const
@@ -125,19 +101,6 @@ CRect& CFlvByFrame::GetBounds(CRect& rect, CPoint origin, float zoom, float scal
 {
     (void)scale;
     return QxImportBoxBounds(*this, Box(), rect, origin, zoom, c, d, e, f, g, h, bFlag);
-}
-
-void CFlvByFrame::GetBoundsF(float& left, float& top, float& right, float& bottom, CPoint origin, float zoom,
-                             float scale, float c, float d, float e, float f, float g, float h, BOOL bFlag)
-{
-    // The same box as the integer bounds, so that selection and arrange see
-    // the video where it is drawn.
-    CRect r;
-    GetBounds(r, origin, zoom, scale, c, d, e, f, g, h, bFlag);
-    left = static_cast<float>(r.left);
-    top = static_cast<float>(r.top);
-    right = static_cast<float>(r.right);
-    bottom = static_cast<float>(r.bottom);
 }
 
 CRect& CFlvByFrame::GetControlBounds(CRect& rect, CPoint origin, float zoom, float scale, float c, float d,

@@ -35,14 +35,10 @@ public:
     void SetContentWidth(int value) override { m_nContentWidth = value; }
     void SetContentHeight(int value) override { m_nContentHeight = value; }
     // Copies carry the symbol's state, the size and the path.
-    CShapeParent* CloneWithName(LPCTSTR name) const override;
     CShapeParent* Clone() const override;
     void CopyTo(CShapeParent* pTarget) const override;
     void SetSourcePath(LPCTSTR text) override { m_strSourcePath = text ? text : ""; }
     void GetSourcePath(CString& text) const override { text = m_strSourcePath; }
-    CTweenShape* CreateCubicTween(CZivDoc* pDoc, int position, int antiAlias, COLORREF background,
-                                  ShapeByFrame* pFirst, int frames1, ShapeByFrame* pSecond, int frames2,
-                                  ShapeByFrame* pThird, int frames3, ShapeByFrame* pFourth, int value) override;
     CTweenShape* CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
                              int tweenCount, ShapeByFrame* pEnd, int value) override;
 
@@ -67,8 +63,6 @@ public:
     // its rectangle (QxImportBoxBounds).
     CRect& GetBounds(CRect& rect, CPoint origin, float zoom, float scale, float c, float d, float e, float f,
                      float g, float h, BOOL bFlag) override;
-    void GetBoundsF(float& left, float& top, float& right, float& bottom, CPoint origin, float zoom, float scale,
-                    float c, float d, float e, float f, float g, float h, BOOL bFlag) override;
     CRect& GetControlBounds(CRect& rect, CPoint origin, float zoom, float scale, float c, float d, float e,
                             float f, float g, float h, BOOL bFlag) override;
     void Paint(ShapePaintArgs& args) override;

@@ -149,13 +149,6 @@ void CShapeSprite::ShareHolder(CZivMovieHolder* pHolder)
 // ---------------------------------------------------------------------------
 // Copies
 
-CShapeParent* CShapeSprite::CloneWithName(LPCTSTR name) const
-{
-    auto* p = static_cast<CShapeSprite*>(Clone());
-    p->m_strName = name;
-    return p;
-}
-
 CShapeParent* CShapeSprite::Clone() const
 {
     auto* p = new CShapeSprite;
@@ -185,18 +178,6 @@ void CShapeSprite::CopyTo(CShapeParent* pTarget) const
 
 // ---------------------------------------------------------------------------
 // In-between frames
-
-CTweenShape* CShapeSprite::CreateCubicTween(CZivDoc* pDoc, int position, int antiAlias, COLORREF background,
-                                            ShapeByFrame* pFirst, int frames1, ShapeByFrame* pSecond, int frames2,
-                                            ShapeByFrame* pThird, int frames3, ShapeByFrame* pFourth, int value)
-{
-    (void)position;
-    (void)pFirst;
-    (void)frames1;
-    (void)frames3;
-    (void)pFourth;
-    return CreateTween(pDoc, antiAlias, background, pSecond, frames2, pThird, value);
-}
 
 CTweenShape* CShapeSprite::CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
                                        int tweenCount, ShapeByFrame* pEnd, int value)

@@ -42,7 +42,6 @@ public:
     BOOL RemoveParameterAt(int index) override;
     // A new clip sharing this one's movie (one more use of the holder) with
     // the symbol attributes, documentation and flag; the parameters stay.
-    CShapeParent* CloneWithName(LPCTSTR name) const override;
     CShapeParent* Clone() const override;
     // The symbol copy; a clip target shares the holder (one more use; a
     // holder it had goes), takes documentation, flag and parameter clones.
@@ -63,9 +62,6 @@ public:
     void GetDocumentation(CString& text) const override { text = m_strDocumentation; }
     void SetKpFlag(int value) override { m_bKp = value; }
     void SetClipExportId(int id) override;
-    CTweenShape* CreateCubicTween(CZivDoc* pDoc, int position, int antiAlias, COLORREF background,
-                                  ShapeByFrame* pFirst, int frames1, ShapeByFrame* pSecond, int frames2,
-                                  ShapeByFrame* pThird, int frames3, ShapeByFrame* pFourth, int value) override;
     CTweenShape* CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
                              int tweenCount, ShapeByFrame* pEnd, int value) override;
     CTweenShape* CreateMaskTween(CZivDoc* pDoc, int antiAlias, ShapeByFrame* pStart, int tweenCount,

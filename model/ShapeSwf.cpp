@@ -40,13 +40,6 @@ CShapeParent* CShapeSwf::Clone() const
     return p;
 }
 
-CShapeParent* CShapeSwf::CloneWithName(LPCTSTR name) const
-{
-    auto* p = static_cast<CShapeSwf*>(Clone());
-    p->m_strName = name ? name : "";
-    return p;
-}
-
 void CShapeSwf::CopyTo(CShapeParent* pTarget) const
 {
     CShapeSymbol::CopyTo(pTarget);
@@ -56,18 +49,6 @@ void CShapeSwf::CopyTo(CShapeParent* pTarget) const
     pTarget->SetImportRect(m_ImportRect);
     pTarget->SetSwfParameters(m_strSwfParameters);
     pTarget->SetSwfEm(m_bSwfEmbed);
-}
-
-CTweenShape* CShapeSwf::CreateCubicTween(CZivDoc* pDoc, int position, int antiAlias, COLORREF background,
-                                         ShapeByFrame* pFirst, int frames1, ShapeByFrame* pSecond, int frames2,
-                                         ShapeByFrame* pThird, int frames3, ShapeByFrame* pFourth, int value)
-{
-    (void)position;
-    (void)pFirst;
-    (void)frames1;
-    (void)frames3;
-    (void)pFourth;
-    return new (std::nothrow) CTweenShapeSwf(pDoc, antiAlias, background, pSecond, frames2, pThird, value);
 }
 
 CTweenShape* CShapeSwf::CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
@@ -145,12 +126,7 @@ int CShapeSwf::LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line)
 
 int CSwfByFrame::Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
 {
-    if (m_nValid != 1) {
-        out.Context().WriteBugReport("bad CSwfByFrame pointer");
-        return 0;
-    }
-    out.Line("$sws$");
-    return CSymbolByFrame::Write(out, pDoc, bAllParent);
+    return WriteWithTag(out, pDoc, bAllParent, "$sws$", "bad CSwfByFrame pointer");
 }
 
 CRect& CSwfByFrame::GetBounds(CRect& rect, CPoint origin, float zoom, float scale, float c, float d, float e,
@@ -161,17 +137,6 @@ CRect& CSwfByFrame::GetBounds(CRect& rect, CPoint origin, float zoom, float scal
     if (m_pParent)
         m_pParent->GetImportRect(box);
     return QxImportBoxBounds(*this, box, rect, origin, zoom, c, d, e, f, g, h, bFlag);
-}
-
-void CSwfByFrame::GetBoundsF(float& left, float& top, float& right, float& bottom, CPoint origin, float zoom,
-                             float scale, float c, float d, float e, float f, float g, float h, BOOL bFlag)
-{
-    CRect r;
-    GetBounds(r, origin, zoom, scale, c, d, e, f, g, h, bFlag);
-    left = static_cast<float>(r.left);
-    top = static_cast<float>(r.top);
-    right = static_cast<float>(r.right);
-    bottom = static_cast<float>(r.bottom);
 }
 
 CRect& CSwfByFrame::GetControlBounds(CRect& rect, CPoint origin, float zoom, float scale, float c, float d,

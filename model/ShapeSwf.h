@@ -44,7 +44,6 @@ public:
     void SetSwfEm(int value) override { m_bSwfEmbed = value; }
     // Copies carry the symbol's state, the rectangle, path, parameters and
     // embed flag.
-    CShapeParent* CloneWithName(LPCTSTR name) const override;
     CShapeParent* Clone() const override;
     void CopyTo(CShapeParent* pTarget) const override;
     void SetSourcePath(LPCTSTR text) override { m_strSourcePath = text ? text : ""; }
@@ -56,9 +55,6 @@ public:
     // The path, for the movie's folder-change pass.
     void GetFilePath(CString& path) const override { path = m_strSourcePath; }
     void SetFilePath(const CString& path) override { m_strSourcePath = path; }
-    CTweenShape* CreateCubicTween(CZivDoc* pDoc, int position, int antiAlias, COLORREF background,
-                                  ShapeByFrame* pFirst, int frames1, ShapeByFrame* pSecond, int frames2,
-                                  ShapeByFrame* pThird, int frames3, ShapeByFrame* pFourth, int value) override;
     CTweenShape* CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
                              int tweenCount, ShapeByFrame* pEnd, int value) override;
 
@@ -86,8 +82,6 @@ public:
     // origin; a side of no extent is one pixel wide.
     CRect& GetBounds(CRect& rect, CPoint origin, float zoom, float scale, float c, float d, float e, float f,
                      float g, float h, BOOL bFlag) override;
-    void GetBoundsF(float& left, float& top, float& right, float& bottom, CPoint origin, float zoom, float scale,
-                    float c, float d, float e, float f, float g, float h, BOOL bFlag) override;
     CRect& GetControlBounds(CRect& rect, CPoint origin, float zoom, float scale, float c, float d, float e,
                             float f, float g, float h, BOOL bFlag) override;
     // The crossed box of the definition's rectangle (see QxPaintImportBox).

@@ -41,6 +41,26 @@ CGlyphHolder* CShapeSymbol::CopyStateDrawing(CGlyphHolder* pHolder) const
     return CopyStateHolder(QxGetDocument(), pHolder);
 }
 
+CShapeParent* CShapeSymbol::CloneWithName(LPCTSTR name) const
+{
+    CShapeParent* p = Clone();
+    if (p)
+        p->m_strName = name;
+    return p;
+}
+
+CTweenShape* CShapeSymbol::CreateCubicTween(CZivDoc* pDoc, int position, int antiAlias, COLORREF background,
+                                            ShapeByFrame* pFirst, int frames1, ShapeByFrame* pSecond, int frames2,
+                                            ShapeByFrame* pThird, int frames3, ShapeByFrame* pFourth, int value)
+{
+    (void)position;
+    (void)pFirst;
+    (void)frames1;
+    (void)frames3;
+    (void)pFourth;
+    return CreateTween(pDoc, antiAlias, background, pSecond, frames2, pThird, value);
+}
+
 void CShapeSymbol::CopyTo(CShapeParent* pTarget) const
 {
     CShapeParent::CopyTo(pTarget);
@@ -276,6 +296,16 @@ CSymbolByFrame::CSymbolByFrame(CShapeParent* pParent, COLORREF body, int ignored
 BOOL CSymbolByFrame::HasStates() const
 {
     return m_pParent ? m_pParent->HasStates() : 0;
+}
+
+int CSymbolByFrame::WriteWithTag(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent, LPCTSTR tag, LPCTSTR badText)
+{
+    if (m_nValid != 1) {
+        out.Context().WriteBugReport(badText);
+        return 0;
+    }
+    out.Line(tag);
+    return CSymbolByFrame::Write(out, pDoc, bAllParent) ? 1 : 0;
 }
 
 int CSymbolByFrame::Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)

@@ -30,7 +30,8 @@ public:
     void SetMorphHintPu(int hint) override { m_bMorphHintPu = hint; }
     void SetMorphHintNu(int hint) override { m_bMorphHintNu = hint; }
     void SetSymbolBc(int value) override { m_bBc = value; }
-    CShapeParent* CloneWithName(LPCTSTR name) const override { (void)name; return nullptr; }
+    // The kind's Clone under the instance name; none where the kind has no copy.
+    CShapeParent* CloneWithName(LPCTSTR name) const override;
     CShapeParent* Clone() const override { return nullptr; }
     // The base copy, then the button side: state drawings as deep copies in
     // new holders of the current movie, sounds shared, actions cloned after
@@ -40,6 +41,11 @@ public:
     // first, its actions, effects and motion path after); 1 on success.
     int SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent) override;
     int LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    // A smooth motion of a symbol kind runs from the second key to the
+    // third, as the kind's own straight tween (CreateTween).
+    CTweenShape* CreateCubicTween(CZivDoc* pDoc, int position, int antiAlias, COLORREF background,
+                                  ShapeByFrame* pFirst, int frames1, ShapeByFrame* pSecond, int frames2,
+                                  ShapeByFrame* pThird, int frames3, ShapeByFrame* pFourth, int value) override;
     // Lets go of the state drawings and sounds; a holder or sound that
     // nothing else uses leaves the movie's list and is deleted.
     void DropButtonAssets(CZivMovie* pMovie) override;
@@ -152,6 +158,11 @@ public:
     float m_fScaleY = 1.0f;       // "$sy$"
     float m_fRotateSkew0 = 0.0f;  // "$cos$": adds x to y
     float m_fRotateSkew1 = 0.0f;  // "$sin$": adds y to x
+
+protected:
+    // The kind's record tag, then this record; an invalid object writes
+    // the text of its refusal to the bug report instead and fails.
+    int WriteWithTag(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent, LPCTSTR tag, LPCTSTR badText);
 
 private:
     // The drag transforms act only on a selected, editable instance while

@@ -87,16 +87,6 @@ void CSpriteByFrame::ComposeMatrix(float S, float T, float P, float Q, float out
     out[3] = r1 * S + sy * Q;
 }
 
-int CSpriteByFrame::WriteWithTag(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent, LPCTSTR tag, LPCTSTR badText)
-{
-    if (m_nValid != 1) {
-        out.Context().WriteBugReport(badText);
-        return 0;
-    }
-    out.Line(tag);
-    return CSymbolByFrame::Write(out, pDoc, bAllParent) ? 1 : 0;
-}
-
 int CSpriteByFrame::Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
 {
     return WriteWithTag(out, pDoc, bAllParent, "$sps$", "bad CSpriteByFrame pointer");
@@ -183,35 +173,23 @@ CRect& CSpriteByFrame::GetControlBounds(CRect& rect, CPoint origin, float zoom, 
                            });
 }
 
-void CSpriteByFrame::GetBoundsF(float& left, float& top, float& right, float& bottom, CPoint origin, float zoom,
-                                float scale, float c, float d, float e, float f, float g, float h, BOOL bFlag)
-{
-    CRect rect;
-    GetBounds(rect, origin, zoom, scale, c, d, e, f, g, h, bFlag);
-    left = static_cast<float>(rect.left);
-    top = static_cast<float>(rect.top);
-    right = static_cast<float>(rect.right);
-    bottom = static_cast<float>(rect.bottom);
-}
-
 // ---------------------------------------------------------------------------
 // Paint
 
-void CSpriteByFrame::Paint(ShapePaintArgs& a)
+BOOL CSpriteByFrame::BeginClipPaint(ShapePaintArgs& a, int& T, float& s, float& tx, float& ty, float m[4])
 {
     CShapeParent* p = m_pParent;
     if (p == nullptr || !IsVisible())
-        return;
+        return 0;
     if (p->IsMask()) {
         if (a.pMask)
             a.pMask->Clear();
         if (p->IsShowingMasking() && !a.bMaskPass)
-            return;
+            return 0;
     }
 
-    // Transparency: the transitions, a caller's override, then what the
-    // enclosing clip passes on.
-    int T = 0, TB = 0;
+    int TB = 0;
+    T = 0;
     for (int i = 0; i < p->GetTransitionCount(); ++i) {
         if (CEffect* pEffect = p->GetTransition(i))
             pEffect->AdjustColors(m_nOccurrence, 0, p->m_nTweenCount, 0, &T, &TB);
@@ -222,16 +200,44 @@ void CSpriteByFrame::Paint(ShapePaintArgs& a)
         T = T + (((255 - T) * a.nFade) >> 8);
     T = std::clamp(T, 0, 255);
 
-    float s = 1.0f, ex = 1.0f, ey = 1.0f, e0 = 0.0f, e1 = 0.0f;
-    float tx = m_fX, ty = m_fY, ox = a.fOffsetX, oy = a.fOffsetY;
+    float ex = 1.0f, ey = 1.0f, e0 = 0.0f, e1 = 0.0f;
+    float ox = a.fOffsetX, oy = a.fOffsetY;
+    s = 1.0f;
+    tx = m_fX;
+    ty = m_fY;
     GetEffectValues(&s, &ex, &ey, &e0, &e1, &tx, &ty, &ox, &oy, p, p->GetTransitionCount(),
                     p->GetSpinRotateCount(), a.fScale, a.fScaleX, a.fScaleY, a.fSkew0, a.fSkew1, a.n1, a.n2, a.cx,
                     a.cy);
     QxFoldTranslation(a, tx, ty);
+    // The effect's terms after the caller's, then the instance's matrix; the
+    // effect's scale acts once, through that matrix.
     const float S = a.A * ex + a.C * e1, Tm = a.B * ey + a.D * e0;
     const float P = a.C * ey + a.A * e1, Q = a.D * ex + a.B * e0;
-    float m[4];
     ComposeMatrix(S, Tm, P, Q, m);
+    return 1;
+}
+
+BOOL CSpriteByFrame::DrawEffectFrame(const ShapePaintArgs& a, CRect& box)
+{
+    if (a.bNoMarks || a.pSurface == nullptr)
+        return 0;
+    CShapeParent* p = m_pParent;
+    GetBounds(box, a.origin, a.zoom, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
+    const int margin = static_cast<int>(a.zoom * 4.0f);
+    if (p->HasMotionScriptFlag() || p->Has3dEffectFlag() || p->HasFilterFlag() || p->HasFilterV10Flag()
+        || p->HasCssEffectFlag() || p->GetBlendMode() > 1)
+        DrawRectOutline(a.pSurface, box, margin, RGB(150, 130, 255));
+    else if (p->HasTransition() || p->HasSpinRotate())
+        DrawRectOutline(a.pSurface, box, margin, RGB(0, 155, 70));
+    return 1;
+}
+
+void CSpriteByFrame::Paint(ShapePaintArgs& a)
+{
+    int T = 0;
+    float s = 1.0f, tx = 0.0f, ty = 0.0f, m[4];
+    if (!BeginClipPaint(a, T, s, tx, ty, m))
+        return;
     const float zoom = a.zoom * s;
     const CPoint point(a.origin.x + static_cast<int>(tx * zoom), a.origin.y + static_cast<int>(ty * zoom));
 
@@ -272,14 +278,6 @@ void CSpriteByFrame::Paint(ShapePaintArgs& a)
         QxMarkDrawnArea(a, &corner, 1, 1);
     }
 
-    if (a.bNoMarks || a.pSurface == nullptr)
-        return;
     CRect box;
-    GetBounds(box, a.origin, a.zoom, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
-    const int margin = static_cast<int>(a.zoom * 4.0f);
-    if (p->HasMotionScriptFlag() || p->Has3dEffectFlag() || p->HasFilterFlag() || p->HasFilterV10Flag()
-        || p->HasCssEffectFlag() || p->GetBlendMode() > 1)
-        DrawRectOutline(a.pSurface, box, margin, RGB(150, 130, 255));
-    else if (p->HasTransition() || p->HasSpinRotate())
-        DrawRectOutline(a.pSurface, box, margin, RGB(0, 155, 70));
+    DrawEffectFrame(a, box);
 }

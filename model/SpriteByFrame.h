@@ -30,8 +30,6 @@ public:
     // is a clip, or a button.
     BOOL ContainsMovieClip() const override;
     BOOL ContainsButton() const override;
-    void GetBoundsF(float& left, float& top, float& right, float& bottom, CPoint origin, float zoom, float scale,
-                    float c, float d, float e, float f, float g, float h, BOOL bFlag) override;
     // The union of the bounds of the shapes of the clip's first key frame
     // under the composed matrix (their positions carried by it too), at the
     // clip's point; an empty first frame
@@ -60,8 +58,17 @@ public:
     void ComposeMatrix(float S, float T, float P, float Q, float out[4]) const;
 
 protected:
-    // The kind's record tag and the text of its refusal.
-    int WriteWithTag(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent, LPCTSTR tag, LPCTSTR badText);
+    // The paint's first step, shared by the clip kinds: FALSE when nothing
+    // paints (no definition, hidden, or a mask shown apart outside the mask
+    // pass; a mask clears the caller's mask first). Else the line
+    // transparency (the transitions, a caller's override, then what the
+    // enclosing clip passes on), the effects' zoom factor, the position and
+    // the clip's matrix after the effects' and the caller's.
+    BOOL BeginClipPaint(ShapePaintArgs& a, int& T, float& s, float& tx, float& ty, float m[4]);
+    // The paint's last step: unless marks are off, a frame around the box
+    // (the bounds at the caller's origin and zoom) telling of the effects;
+    // FALSE when marks are off.
+    BOOL DrawEffectFrame(const ShapePaintArgs& a, CRect& box);
 
 private:
     template <typename Fn>

@@ -60,6 +60,15 @@ void COverlay::BeginDrag(CPoint point)
     f->m_bDragging = 1;
 }
 
+BOOL COverlay::ReleaseEndsDrag()
+{
+    if (m_bDblClkPending) {
+        m_bDblClkPending = 0;
+        return 0;
+    }
+    return m_pMainFrame->m_bDragging ? 1 : 0;
+}
+
 void COverlay::EndDrag(CPoint point)
 {
     CMainFrame* f = m_pMainFrame;

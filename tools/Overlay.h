@@ -73,6 +73,9 @@ protected:
     BOOL IsDragMove(UINT nFlags) const;
     // The press that starts a drag.
     void BeginDrag(CPoint point);
+    // The release's opening check: FALSE for the release that follows a
+    // double click (the mark is cleared) and when no drag runs.
+    BOOL ReleaseEndsDrag();
     // The release's shared end: dragging flag off, drag start and last drag
     // point to the release point, the current cursor.
     void EndDrag(CPoint point);

@@ -148,13 +148,9 @@ void CRotateOverlay::OnMouseMove(UINT nFlags, CPoint& point)
 void CRotateOverlay::OnLButtonUp(UINT nFlags, CPoint& point)
 {
     (void)nFlags;
-    if (m_bDblClkPending) {
-        m_bDblClkPending = 0;
+    if (!ReleaseEndsDrag())
         return;
-    }
     CMainFrame* f = m_pMainFrame;
-    if (!f->m_bDragging)
-        return;
     if (m_nMode == kRotating)
         CGlobalRotate(f, m_dSine, m_dCosine, m_fRelCentreX, m_fRelCentreY).Propagate();
     EndDrag(point);

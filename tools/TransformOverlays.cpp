@@ -65,22 +65,87 @@ std::span<const QxOverlayEntry> QxOverlayCatalogue()
 }
 
 // ---------------------------------------------------------------------------
-// Slant
+// Shared steps
 
-void CSlantOverlay::SetBounds(const CRect& rc)
+void CEdgeOverlay::OnLButtonDown(UINT nFlags, CPoint& point)
+{
+    (void)nFlags;
+    m_nActive = HandleAt(point);
+    if (m_nActive == kNone) {
+        ShowCurrentCursor();
+        return;
+    }
+    ShowCursor(HandleCursor(m_nActive));
+    BeginDrag(point);
+}
+
+BOOL CEdgeOverlay::TrackMove(UINT nFlags, CPoint point)
+{
+    if (!HasSelection())
+        return 0;
+    if (IsDragMove(nFlags))
+        return 1;
+    const int nHit = HandleAt(point);
+    ShowCursor(nHit == kNone ? m_pMainFrame->m_hCurrentCursor : HandleCursor(nHit));
+    return 0;
+}
+
+void CEdgeOverlay::ResetBox(const CRect& rc)
 {
     m_fCentreX = static_cast<float>((rc.left + rc.right) / 2);
     m_fCentreY = static_cast<float>((rc.top + rc.bottom) / 2);
     m_rcBounds = rc;
+    ClearOffsets();
+    m_fRelCentreX = m_fRelCentreY = 0.0f;
+    m_nActive = kNone;
+    m_pMainFrame->SetDragSnapshotTaken(0);
+}
+
+void CEdgeOverlay::ClearOffsets()
+{
     m_dTop = m_dBottom = m_dLeft = m_dRight = 0;
     m_fLeft = m_fRight = m_fTop = m_fBottom = 0.0f;
-    m_fRelCentreX = m_fRelCentreY = 0.0f;
+}
+
+BOOL CEdgeOverlay::DragEdge(const CRect* h, CPoint point)
+{
+    const CPoint start = m_pMainFrame->m_ptDragStart;
+    switch (m_nActive) {
+    case kTop:
+        if (point.y > h[1].top)
+            return 0;
+        m_dTop = point.y - start.y;
+        return 1;
+    case kBottom:
+        if (point.y < h[0].bottom)
+            return 0;
+        m_dBottom = point.y - start.y;
+        return 1;
+    case kLeft:
+        if (point.x > h[3].left)
+            return 0;
+        m_dLeft = point.x - start.x;
+        return 1;
+    case kRight:
+        if (point.x < h[2].right)
+            return 0;
+        m_dRight = point.x - start.x;
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Slant
+
+void CSlantOverlay::SetBounds(const CRect& rc)
+{
+    ResetBox(rc);
     m_xTL = m_xBL = rc.left;
     m_xTR = m_xBR = rc.right;
     m_yTL = m_yTR = rc.top;
     m_yBL = m_yBR = rc.bottom;
-    m_nActive = kNone;
-    m_pMainFrame->SetDragSnapshotTaken(0);
 }
 
 void CSlantOverlay::DrawHandles(CDibSurface* pSurface)
@@ -96,28 +161,29 @@ void CSlantOverlay::DrawHandles(CDibSurface* pSurface)
     m_rcHandles[3] = DrawHandle(pSurface, (m_xTR + m_xBR + dt + db) / 2, dr + (m_yTR + m_yBR) / 2);
 }
 
+int CSlantOverlay::HandleAt(CPoint point) const
+{
+    return HitHandle(m_rcHandles, point);
+}
+
+// The left and right edges move up and down.
+HCURSOR CSlantOverlay::HandleCursor(int nHandle) const
+{
+    return EdgeCursor(nHandle >= kLeft);
+}
+
 void CSlantOverlay::OnLButtonDown(UINT nFlags, CPoint& point)
 {
-    (void)nFlags;
-    m_nActive = HitHandle(m_rcHandles, point);
-    if (m_nActive == kNone) {
-        ShowCurrentCursor();
-        return;
-    }
-    ShowCursor(EdgeCursor(m_nActive >= kLeft));
-    m_pMainFrame->SetDragSnapshotTaken(0);
-    BeginDrag(point);
+    // Every slant drag takes its own undo snapshot.
+    if (HandleAt(point) != kNone)
+        m_pMainFrame->SetDragSnapshotTaken(0);
+    CEdgeOverlay::OnLButtonDown(nFlags, point);
 }
 
 void CSlantOverlay::OnMouseMove(UINT nFlags, CPoint& point)
 {
-    if (!HasSelection())
+    if (!TrackMove(nFlags, point))
         return;
-    if (!IsDragMove(nFlags)) {
-        const int nHit = HitHandle(m_rcHandles, point);
-        ShowCursor(nHit == kNone ? m_pMainFrame->m_hCurrentCursor : EdgeCursor(nHit >= kLeft));
-        return;
-    }
     const CPoint start = m_pMainFrame->m_ptDragStart;
     switch (m_nActive) {
     case kTop: m_dTop = point.x - start.x; break;
@@ -140,11 +206,7 @@ void CSlantOverlay::OnMouseMove(UINT nFlags, CPoint& point)
 void CSlantOverlay::OnLButtonUp(UINT nFlags, CPoint& point)
 {
     (void)nFlags;
-    if (m_bDblClkPending) {
-        m_bDblClkPending = 0;
-        return;
-    }
-    if (!m_pMainFrame->m_bDragging)
+    if (!ReleaseEndsDrag())
         return;
     CGlobalSlant(m_pMainFrame, m_fLeft, m_fRight, m_fTop, m_fBottom).Propagate();
     EndDrag(point);
@@ -159,8 +221,7 @@ void CSlantOverlay::OnLButtonUp(UINT nFlags, CPoint& point)
     m_yBL += m_dLeft;
     m_yTR += m_dRight;
     m_yBR += m_dRight;
-    m_dTop = m_dBottom = m_dLeft = m_dRight = 0;
-    m_fLeft = m_fRight = m_fTop = m_fBottom = 0.0f;
+    ClearOffsets();
     m_pMainFrame->SetDragSnapshotTaken(0);
 }
 
@@ -169,15 +230,8 @@ void CSlantOverlay::OnLButtonUp(UINT nFlags, CPoint& point)
 
 void CScaleOverlay::SetBounds(const CRect& rc)
 {
-    m_fCentreX = static_cast<float>((rc.left + rc.right) / 2);
-    m_fCentreY = static_cast<float>((rc.top + rc.bottom) / 2);
-    m_rcBounds = rc;
-    m_dTop = m_dBottom = m_dLeft = m_dRight = 0;
-    m_fLeft = m_fRight = m_fTop = m_fBottom = 0.0f;
-    m_fRelCentreX = m_fRelCentreY = 0.0f;
+    ResetBox(rc);
     m_rcOutline = rc;
-    m_pMainFrame->SetDragSnapshotTaken(0);
-    m_nActive = kNone;
 }
 
 void CScaleOverlay::DrawHandles(CDibSurface* pSurface)
@@ -194,76 +248,39 @@ void CScaleOverlay::DrawHandles(CDibSurface* pSurface)
     m_rcHandles[4] = DrawHandle(pSurface, R + dr, T + dt, kCornerHandleHalf);
 }
 
-static HCURSOR ScaleCursor(int nHandle)
+int CScaleOverlay::HandleAt(CPoint point) const
 {
-    if (nHandle == CScaleOverlay::kCorner)
-        if (HCURSOR h = AfxLoadCursor(COverlay::kCornerCursor))
-            return h;
-    return EdgeCursor(nHandle <= CScaleOverlay::kBottom);
+    return HitHandle(m_rcHandles, point);
 }
 
-void CScaleOverlay::OnLButtonDown(UINT nFlags, CPoint& point)
+HCURSOR CScaleOverlay::HandleCursor(int nHandle) const
 {
-    (void)nFlags;
-    m_nActive = HitHandle(m_rcHandles, point);
-    if (m_nActive == kNone) {
-        ShowCurrentCursor();
-        return;
-    }
-    ShowCursor(ScaleCursor(m_nActive));
-    BeginDrag(point);
+    if (nHandle == kCorner)
+        if (HCURSOR h = AfxLoadCursor(kCornerCursor))
+            return h;
+    return EdgeCursor(nHandle <= kBottom);
 }
 
 BOOL CScaleOverlay::DragOffsets(CPoint point)
 {
-    const CPoint start = m_pMainFrame->m_ptDragStart;
+    if (m_nActive != kCorner)
+        return DragEdge(m_rcHandles, point);
+    // Only the pointer's x counts: the outline grows or shrinks about its
+    // middle with the box's proportions.
     const CRect* h = m_rcHandles;
-    switch (m_nActive) {
-    case kTop:
-        if (point.y > h[1].top)
-            return 0;
-        m_dTop = point.y - start.y;
-        return 1;
-    case kBottom:
-        if (point.y < h[0].bottom)
-            return 0;
-        m_dBottom = point.y - start.y;
-        return 1;
-    case kLeft:
-        if (point.x > h[3].left)
-            return 0;
-        m_dLeft = point.x - start.x;
-        return 1;
-    case kRight:
-        if (point.x < h[2].right)
-            return 0;
-        m_dRight = point.x - start.x;
-        return 1;
-    case kCorner: {
-        // Only the pointer's x counts: the outline grows or shrinks about
-        // its middle with the box's proportions.
-        if (point.y > (h[1].top + h[0].bottom) / 2 - 2 || point.x < (h[2].right + h[3].left) / 2 + 2)
-            return 0;
-        m_dRight = point.x - start.x;
-        m_dLeft = -m_dRight;
-        m_dTop = RoundHalfUp(static_cast<double>(m_dLeft) * m_rcBounds.Height() / m_rcBounds.Width());
-        m_dBottom = -m_dTop;
-        return 1;
-    }
-    default:
+    if (point.y > (h[1].top + h[0].bottom) / 2 - 2 || point.x < (h[2].right + h[3].left) / 2 + 2)
         return 0;
-    }
+    m_dRight = point.x - m_pMainFrame->m_ptDragStart.x;
+    m_dLeft = -m_dRight;
+    m_dTop = RoundHalfUp(static_cast<double>(m_dLeft) * m_rcBounds.Height() / m_rcBounds.Width());
+    m_dBottom = -m_dTop;
+    return 1;
 }
 
 void CScaleOverlay::OnMouseMove(UINT nFlags, CPoint& point)
 {
-    if (!HasSelection())
+    if (!TrackMove(nFlags, point))
         return;
-    if (!IsDragMove(nFlags)) {
-        const int nHit = HitHandle(m_rcHandles, point);
-        ShowCursor(nHit == kNone ? m_pMainFrame->m_hCurrentCursor : ScaleCursor(nHit));
-        return;
-    }
     if (!DragOffsets(point))
         return;
     const float W = static_cast<float>(m_rcOutline.Width()), H = static_cast<float>(m_rcOutline.Height());
@@ -300,11 +317,7 @@ void CScaleOverlay::PropagateScale()
 void CScaleOverlay::OnLButtonUp(UINT nFlags, CPoint& point)
 {
     (void)nFlags;
-    if (m_bDblClkPending) {
-        m_bDblClkPending = 0;
-        return;
-    }
-    if (!m_pMainFrame->m_bDragging)
+    if (!ReleaseEndsDrag())
         return;
     PropagateScale();
     EndDrag(point);
@@ -313,8 +326,7 @@ void CScaleOverlay::OnLButtonUp(UINT nFlags, CPoint& point)
     m_rcOutline.right += m_dRight;
     m_rcOutline.top += m_dTop;
     m_rcOutline.bottom += m_dBottom;
-    m_dTop = m_dBottom = m_dLeft = m_dRight = 0;
-    m_fLeft = m_fRight = m_fTop = m_fBottom = 0.0f;
+    ClearOffsets();
     m_pMainFrame->SetDragSnapshotTaken(0);
     MeasureBounds();
     InvalidateAfterDrag();
@@ -325,19 +337,12 @@ void CScaleOverlay::OnLButtonUp(UINT nFlags, CPoint& point)
 
 void CSquishOverlay::SetBounds(const CRect& rc)
 {
-    m_fCentreX = static_cast<float>((rc.left + rc.right) / 2);
-    m_fCentreY = static_cast<float>((rc.top + rc.bottom) / 2);
-    m_rcBounds = rc;
+    ResetBox(rc);
     m_fArea = static_cast<float>(rc.Width() * rc.Height());
-    m_dTop = m_dBottom = m_dLeft = m_dRight = 0;
-    m_fLeft = m_fRight = m_fTop = m_fBottom = 0.0f;
-    m_fRelCentreX = m_fRelCentreY = 0.0f;
     m_xTL = m_xBL = rc.left;
     m_xTR = m_xBR = rc.right;
     m_yTL = m_yTR = rc.top;
     m_yBL = m_yBR = rc.bottom;
-    m_pMainFrame->SetDragSnapshotTaken(0);
-    m_nActive = kNone;
 }
 
 void CSquishOverlay::DrawHandles(CDibSurface* pSurface)
@@ -353,27 +358,32 @@ void CSquishOverlay::DrawHandles(CDibSurface* pSurface)
     m_rcHandles[3] = DrawHandle(pSurface, dr + (m_xTR + m_xBR) / 2, (m_yTR + m_yBR + dt + db) / 2);
 }
 
+int CSquishOverlay::HandleAt(CPoint point) const
+{
+    return HitHandle(m_rcHandles, point);
+}
+
+HCURSOR CSquishOverlay::HandleCursor(int nHandle) const
+{
+    return EdgeCursor(nHandle <= kBottom);
+}
+
 void CSquishOverlay::OnLButtonDown(UINT nFlags, CPoint& point)
 {
     (void)nFlags;
-    m_nActive = HitHandle(m_rcHandles, point);
+    m_nActive = HandleAt(point);
     // A press beside the handles still starts a drag, which moves nothing.
-    ShowCursor(m_nActive == kNone ? m_pMainFrame->m_hCurrentCursor : EdgeCursor(m_nActive <= kBottom));
+    ShowCursor(m_nActive == kNone ? m_pMainFrame->m_hCurrentCursor : HandleCursor(m_nActive));
     BeginDrag(point);
 }
 
 void CSquishOverlay::OnMouseMove(UINT nFlags, CPoint& point)
 {
-    if (!HasSelection())
+    if (!TrackMove(nFlags, point))
         return;
-    if (!IsDragMove(nFlags)) {
-        const int nHit = HitHandle(m_rcHandles, point);
-        ShowCursor(nHit == kNone ? m_pMainFrame->m_hCurrentCursor : EdgeCursor(nHit <= kBottom));
+    if (!DragEdge(m_rcHandles, point))
         return;
-    }
-    const CPoint start = m_pMainFrame->m_ptDragStart;
     const int W0 = m_rcBounds.Width(), H0 = m_rcBounds.Height();
-    const CRect* h = m_rcHandles;
     // The crossing edges move by half the change of their length, each
     // way, so that the area stays the one the overlay started with.
     auto crossing = [&](double newLength, int length, int& d1, int& d2) {
@@ -382,32 +392,10 @@ void CSquishOverlay::OnMouseMove(UINT nFlags, CPoint& point)
         d2 = -d1;
     };
     switch (m_nActive) {
-    case kTop:
-        if (point.y > h[1].top)
-            return;
-        m_dTop = point.y - start.y;
-        crossing(m_fArea / static_cast<double>(H0 - m_dTop), W0, m_dLeft, m_dRight);
-        break;
-    case kBottom:
-        if (point.y < h[0].bottom)
-            return;
-        m_dBottom = point.y - start.y;
-        crossing(m_fArea / static_cast<double>(H0 + m_dBottom), W0, m_dLeft, m_dRight);
-        break;
-    case kLeft:
-        if (point.x > h[3].left)
-            return;
-        m_dLeft = point.x - start.x;
-        crossing(m_fArea / static_cast<double>(W0 - m_dLeft), H0, m_dTop, m_dBottom);
-        break;
-    case kRight:
-        if (point.x < h[2].right)
-            return;
-        m_dRight = point.x - start.x;
-        crossing(m_fArea / static_cast<double>(W0 + m_dRight), H0, m_dTop, m_dBottom);
-        break;
-    default:
-        return;
+    case kTop: crossing(m_fArea / static_cast<double>(H0 - m_dTop), W0, m_dLeft, m_dRight); break;
+    case kBottom: crossing(m_fArea / static_cast<double>(H0 + m_dBottom), W0, m_dLeft, m_dRight); break;
+    case kLeft: crossing(m_fArea / static_cast<double>(W0 - m_dLeft), H0, m_dTop, m_dBottom); break;
+    default: crossing(m_fArea / static_cast<double>(W0 + m_dRight), H0, m_dTop, m_dBottom); break;
     }
     m_fLeft = static_cast<float>(m_dLeft) / static_cast<float>(W0);
     m_fRight = static_cast<float>(m_dRight) / static_cast<float>(W0);
@@ -423,11 +411,7 @@ void CSquishOverlay::OnMouseMove(UINT nFlags, CPoint& point)
 void CSquishOverlay::OnLButtonUp(UINT nFlags, CPoint& point)
 {
     (void)nFlags;
-    if (m_bDblClkPending) {
-        m_bDblClkPending = 0;
-        return;
-    }
-    if (!m_pMainFrame->m_bDragging)
+    if (!ReleaseEndsDrag())
         return;
     CGlobalSquish(m_pMainFrame, m_fLeft, m_fRight, m_fTop, m_fBottom).Propagate();
     EndDrag(point);
@@ -440,8 +424,7 @@ void CSquishOverlay::OnLButtonUp(UINT nFlags, CPoint& point)
     m_yTR += m_dTop;
     m_yBL += m_dBottom;
     m_yBR += m_dBottom;
-    m_dTop = m_dBottom = m_dLeft = m_dRight = 0;
-    m_fLeft = m_fRight = m_fTop = m_fBottom = 0.0f;
+    ClearOffsets();
     m_pMainFrame->SetDragSnapshotTaken(0);
     MeasureBounds();
     InvalidateAfterDrag();
@@ -452,16 +435,9 @@ void CSquishOverlay::OnLButtonUp(UINT nFlags, CPoint& point)
 
 void CPerspectiveOverlay::SetBounds(const CRect& rc)
 {
-    m_fCentreX = static_cast<float>((rc.left + rc.right) / 2);
-    m_fCentreY = static_cast<float>((rc.top + rc.bottom) / 2);
-    m_rcBounds = rc;
-    m_dTop = m_dBottom = m_dLeft = m_dRight = 0;
-    m_fLeft = m_fRight = m_fTop = m_fBottom = 0.0f;
-    m_fRelCentreX = m_fRelCentreY = 0.0f;
+    ResetBox(rc);
     m_dxCentre = m_dyCentre = 0;
     m_rcOutline = rc;
-    m_nActive = kNone;
-    m_pMainFrame->SetDragSnapshotTaken(0);
     TakeRememberedCentre();
 }
 
@@ -484,70 +460,31 @@ void CPerspectiveOverlay::DrawHandles(CDibSurface* pSurface)
     DrawCentreMarker(pSurface, cx, cy);
 }
 
-static HCURSOR PerspectiveCursor(int nHandle)
+HCURSOR CPerspectiveOverlay::HandleCursor(int nHandle) const
 {
-    if (nHandle == CPerspectiveOverlay::kCentre)
+    if (nHandle == kCentre)
         return LoadStandardCursor(IDC_SIZEALL);
-    return EdgeCursor(nHandle <= CPerspectiveOverlay::kBottom);
+    return EdgeCursor(nHandle <= kBottom);
 }
 
-// The handle under the point: the four edges, then the centre.
-static int PerspectiveHit(const CPerspectiveOverlay& o, CPoint point)
+int CPerspectiveOverlay::HandleAt(CPoint point) const
 {
-    if (const int nHit = HitHandle(o.m_rcHandles, point))
+    if (const int nHit = HitHandle(m_rcHandles, point))
         return nHit;
-    return o.m_rcCentreHandle.PtInRect(point) ? CPerspectiveOverlay::kCentre : CPerspectiveOverlay::kNone;
-}
-
-void CPerspectiveOverlay::OnLButtonDown(UINT nFlags, CPoint& point)
-{
-    (void)nFlags;
-    m_nActive = PerspectiveHit(*this, point);
-    if (m_nActive == kNone) {
-        ShowCurrentCursor();
-        return;
-    }
-    ShowCursor(PerspectiveCursor(m_nActive));
-    BeginDrag(point);
+    if (m_rcCentreHandle.PtInRect(point))
+        return kCentre;
+    return kNone;
 }
 
 void CPerspectiveOverlay::OnMouseMove(UINT nFlags, CPoint& point)
 {
-    if (!HasSelection())
+    if (!TrackMove(nFlags, point))
         return;
-    if (!IsDragMove(nFlags)) {
-        const int nHit = PerspectiveHit(*this, point);
-        ShowCursor(nHit == kNone ? m_pMainFrame->m_hCurrentCursor : PerspectiveCursor(nHit));
-        return;
-    }
-    const CPoint start = m_pMainFrame->m_ptDragStart;
-    const CRect* h = m_rcHandles;
-    switch (m_nActive) {
-    case kTop:
-        if (point.y > h[1].top)
-            return;
-        m_dTop = point.y - start.y;
-        break;
-    case kBottom:
-        if (point.y < h[0].bottom)
-            return;
-        m_dBottom = point.y - start.y;
-        break;
-    case kLeft:
-        if (point.x > h[3].left)
-            return;
-        m_dLeft = point.x - start.x;
-        break;
-    case kRight:
-        if (point.x < h[2].right)
-            return;
-        m_dRight = point.x - start.x;
-        break;
-    case kCentre:
+    if (m_nActive == kCentre) {
+        const CPoint start = m_pMainFrame->m_ptDragStart;
         m_dxCentre = point.x - start.x;
         m_dyCentre = point.y - start.y;
-        break;
-    default:
+    } else if (!DragEdge(m_rcHandles, point)) {
         return;
     }
     const float W = static_cast<float>(m_rcOutline.Width()), H = static_cast<float>(m_rcOutline.Height());
@@ -569,11 +506,7 @@ void CPerspectiveOverlay::OnMouseMove(UINT nFlags, CPoint& point)
 void CPerspectiveOverlay::OnLButtonUp(UINT nFlags, CPoint& point)
 {
     (void)nFlags;
-    if (m_bDblClkPending) {
-        m_bDblClkPending = 0;
-        return;
-    }
-    if (!m_pMainFrame->m_bDragging)
+    if (!ReleaseEndsDrag())
         return;
     // Moving the centre changes nothing in the frames.
     if (m_nActive != kCentre)
@@ -587,9 +520,8 @@ void CPerspectiveOverlay::OnLButtonUp(UINT nFlags, CPoint& point)
     m_rcOutline.top += m_dTop - m_dBottom;
     m_rcOutline.right += m_dRight - m_dLeft;
     m_rcOutline.bottom += m_dBottom - m_dTop;
-    m_dTop = m_dBottom = m_dLeft = m_dRight = 0;
+    ClearOffsets();
     m_dxCentre = m_dyCentre = 0;
-    m_fLeft = m_fRight = m_fTop = m_fBottom = 0.0f;
     m_fRelCentreX = m_fRelCentreY = 0.0f;
     m_pMainFrame->SetDragSnapshotTaken(0);
     MeasureBounds();

@@ -7,6 +7,7 @@
 #include "file/ZivTagStream.h"
 #include "media/WavSound.h"
 #include "model/KeyFrame.h"
+#include "model/ModelFileFixtures.h"
 #include "model/MovieHolder.h"
 #include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
@@ -23,55 +24,13 @@
 #include <string>
 
 using qxtest::Messages;
+using qxtest::ReadBytes;
+using qxtest::Reopened;
+using qxtest::WithValue;
+using qxtest::Without;
+using qxtest::WriteBytes;
 
 namespace {
-
-std::string ReadBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
-
-// The first value line after the tag replaced.
-std::string WithValue(std::string bytes, const std::string& tag, const std::string& value)
-{
-    size_t at = bytes.find("\r\n" + tag + "\r\n");
-    if (at == std::string::npos)
-        return bytes;
-    at += tag.size() + 4;
-    return bytes.replace(at, bytes.find("\r\n", at) - at, value);
-}
-
-// The tag line and its value line taken out.
-std::string Without(std::string bytes, const std::string& tag)
-{
-    const size_t at = bytes.find(tag + "\r\n");
-    if (at == std::string::npos)
-        return bytes;
-    const size_t end = bytes.find("\r\n", at + tag.size() + 2);
-    return bytes.erase(at, end + 2 - at);
-}
-
-// A second document, current while it lives.
-struct Reopened
-{
-    std::unique_ptr<CZivDoc> doc = std::make_unique<CZivDoc>();
-    CZivDoc* pBefore = QxGetDocument();
-    Reopened()
-    {
-        QxSetDocument(doc.get());
-        EXPECT_TRUE(doc->OnNewDocument());
-    }
-    ~Reopened() { QxSetDocument(pBefore); }
-};
 
 constexpr COLORREF kStateColors[4] = {RGB(255, 0, 0), RGB(0, 160, 0), RGB(0, 0, 255), RGB(200, 200, 0)};
 
@@ -125,17 +84,7 @@ protected:
         return pSound;
     }
 
-    static bool Save(CZivDoc& d, const std::string& path)
-    {
-        d.m_bSaveCompressed = 0;
-        return d.OnSave(path.c_str(), 0) == 1;
-    }
-
-    std::string Path(const char* name) const
-    {
-        return std::string(::testing::TempDir()) + "qx_button_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" + name;
-    }
+    std::string Path(const char* name) const { return qxtest::TestFilePath("qx_button_", name); }
 
     CKeyFrame* frame = nullptr;
 };
@@ -216,7 +165,7 @@ TEST_F(ButtonTest, SavesAndReopensWithItsStatesSoundsAndSettingsToTheSameBytes)
     pButton->SetScaleX(2.0f);
 
     const std::string first = Path("a.ziv");
-    ASSERT_TRUE(Save(*doc, first));
+    ASSERT_TRUE(qxtest::SavePlain(*doc, first));
     const std::string bytes = ReadBytes(first);
     EXPECT_NE(bytes.find("$sbu$\r\n"), std::string::npos);
     EXPECT_NE(bytes.find("$buf$\r\n"), std::string::npos);
@@ -253,7 +202,7 @@ TEST_F(ButtonTest, SavesAndReopensWithItsStatesSoundsAndSettingsToTheSameBytes)
         EXPECT_EQ(pStates->GetKeyFrame(k)->GetShape(0)->GetBodyColor(), kStateColors[k]);
 
     const std::string second = Path("b.ziv");
-    ASSERT_TRUE(Save(*reopened.doc, second));
+    ASSERT_TRUE(qxtest::SavePlain(*reopened.doc, second));
     EXPECT_EQ(ReadBytes(second), bytes);
 }
 
@@ -317,7 +266,7 @@ TEST_F(ButtonTest, SoundPositionsThatNameNothingAndAMissingCachingFlagFailTheOpe
     NewSound("over.wav");
     NewButton();
     const std::string path = Path("good.ziv");
-    ASSERT_TRUE(Save(*doc, path));
+    ASSERT_TRUE(qxtest::SavePlain(*doc, path));
     const std::string bytes = ReadBytes(path);
     // Asset records carry a "$bc$" of their own: the button's is the one
     // after its record tag.

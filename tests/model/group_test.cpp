@@ -7,6 +7,7 @@
 #include "file/ZivTagStream.h"
 #include "media/WavSound.h"
 #include "model/KeyFrame.h"
+#include "model/ModelFileFixtures.h"
 #include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
 #include "model/ShapeGroup.h"
@@ -26,36 +27,11 @@
 #include <string>
 
 using qxtest::Messages;
+using qxtest::ReadBytes;
+using qxtest::Reopened;
+using qxtest::WriteBytes;
 
 namespace {
-
-std::string ReadBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
-
-// A second document, current while it lives, into which a project is read;
-// the test's own document is current again afterwards.
-struct Reopened
-{
-    std::unique_ptr<CZivDoc> doc = std::make_unique<CZivDoc>();
-    CZivDoc* pBefore = QxGetDocument();
-    Reopened()
-    {
-        QxSetDocument(doc.get());
-        EXPECT_TRUE(doc->OnNewDocument());
-    }
-    ~Reopened() { QxSetDocument(pBefore); }
-};
 
 class GroupTest : public qxtest::DocumentTest
 {
@@ -112,18 +88,7 @@ protected:
         return r;
     }
 
-    // Saves the document plain.
-    static bool Save(CZivDoc& d, const std::string& path)
-    {
-        d.m_bSaveCompressed = 0;
-        return d.OnSave(path.c_str(), 0) == 1;
-    }
-
-    std::string Path(const char* name) const
-    {
-        return std::string(::testing::TempDir()) + "qx_group_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" + name;
-    }
+    std::string Path(const char* name) const { return qxtest::TestFilePath("qx_group_", name); }
 
     CKeyFrame* frame = nullptr;
 };
@@ -570,7 +535,7 @@ TEST_F(GroupTest, NestedGroupsSaveAndReopenToTheSameBytes)
     frame->AddShape(NewGroup({}));   // an empty group
 
     const std::string first = Path("a.ziv");
-    ASSERT_TRUE(Save(*doc, first));
+    ASSERT_TRUE(qxtest::SavePlain(*doc, first));
     const std::string bytes = ReadBytes(first);
     EXPECT_NE(bytes.find("$sgp$\r\n"), std::string::npos);
     EXPECT_NE(bytes.find("$ngi$\r\n2\r\n"), std::string::npos);
@@ -598,7 +563,7 @@ TEST_F(GroupTest, NestedGroupsSaveAndReopenToTheSameBytes)
     EXPECT_EQ(pRead->GetUpSound(), nullptr);
 
     const std::string second = Path("b.ziv");
-    ASSERT_TRUE(Save(*reopened.doc, second));
+    ASSERT_TRUE(qxtest::SavePlain(*reopened.doc, second));
     EXPECT_EQ(ReadBytes(second), bytes);
 }
 
@@ -635,7 +600,7 @@ TEST_F(GroupTest, IndexesThatNameNothingFailTheOpen)
     CShapeGroup* group = NewGroup({NewRect(0, 0, 10, 10, 0)}, frame);
     group->GetParentShape()->SetUpSound(pSound);
     const std::string path = Path("good.ziv");
-    ASSERT_TRUE(Save(*doc, path));
+    ASSERT_TRUE(qxtest::SavePlain(*doc, path));
     const std::string bytes = ReadBytes(path);
 
     struct Case

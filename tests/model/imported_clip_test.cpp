@@ -5,6 +5,7 @@
 #include "file/ZivTagStream.h"
 #include "model/ImportedClip.h"
 #include "model/KeyFrame.h"
+#include "model/ModelFileFixtures.h"
 #include "model/MovieHolder.h"
 #include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
@@ -20,28 +21,10 @@
 #include <string>
 
 using qxtest::Messages;
+using qxtest::ReadBytes;
+using qxtest::Reopened;
 
 namespace {
-
-std::string ReadBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-struct Reopened
-{
-    std::unique_ptr<CZivDoc> doc = std::make_unique<CZivDoc>();
-    CZivDoc* pBefore = QxGetDocument();
-    Reopened()
-    {
-        QxSetDocument(doc.get());
-        EXPECT_TRUE(doc->OnNewDocument());
-    }
-    ~Reopened() { QxSetDocument(pBefore); }
-};
 
 // A stand-in for the video object inside a video clip: it answers a size
 // and a path.
@@ -113,11 +96,7 @@ protected:
         EXPECT_EQ(sq, CString("run"));
     }
 
-    std::string Path(const char* name) const
-    {
-        return std::string(::testing::TempDir()) + "qx_imported_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" + name;
-    }
+    std::string Path(const char* name) const { return qxtest::TestFilePath("qx_imported_", name); }
 
     CKeyFrame* frame = nullptr;
 };

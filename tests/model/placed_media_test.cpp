@@ -9,6 +9,7 @@
 
 #include "effects/Effect.h"
 #include "file/ZivTagStream.h"
+#include "model/ModelFileFixtures.h"
 #include "model/RectFloat.h"
 #include "model/ShapeDiv.h"
 #include "model/ShapeFlv.h"
@@ -82,26 +83,6 @@ int LoadRecord(CShapeParent& definition, const std::string& record, int version 
     // The reader's line buffer: 20,480 characters.
     std::vector<char> line(20480);
     return definition.LoadParent(in, nullptr, line.data());
-}
-
-// Removes a tag line and its value line from a record.
-std::string Without(std::string record, const std::string& tag)
-{
-    const size_t at = record.find("\r\n" + tag + "\r\n");
-    EXPECT_NE(at, std::string::npos) << tag;
-    const size_t value = at + tag.size() + 4;
-    record.erase(at + 2, record.find("\r\n", value) + 2 - (at + 2));
-    return record;
-}
-
-// Replaces the value line after a tag.
-std::string WithValue(std::string record, const std::string& tag, const std::string& value)
-{
-    const size_t at = record.find("\r\n" + tag + "\r\n");
-    EXPECT_NE(at, std::string::npos) << tag;
-    const size_t begin = at + tag.size() + 4;
-    record.replace(begin, record.find("\r\n", begin) - begin, value);
-    return record;
 }
 
 // A path and an HTML text that a plain line could not hold: line breaks, a

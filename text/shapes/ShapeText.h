@@ -109,6 +109,13 @@ public:
     // setters; the target's font use moves to this text's font.
     void CopyTo(CShapeParent* pTarget) const override;
 
+    // A text has no smooth motion: the caller falls back to the straight
+    // tween from this key frame.
+    CTweenShape* CreateCubicTween(CZivDoc*, int, int, COLORREF, ShapeByFrame*, int, ShapeByFrame*, int,
+                                  ShapeByFrame*, int, ShapeByFrame*, int) override
+    {
+        return nullptr;
+    }
     // The text's in-between frames, and those of a text that is a mask.
     CTweenShape* CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
                              int tweenCount, ShapeByFrame* pEnd, int value) override;
