@@ -90,6 +90,7 @@ CMainFrame::CMainFrame()
     MapKeyFrameCommands();
     MapUndoCommands();
     MapEditOpCommands();
+    MapDepthOrderCommands();
     MapFontCommands();
     if (!QxGetMainFrame())
         QxSetMainFrame(this);

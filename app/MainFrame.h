@@ -220,6 +220,8 @@ public:
     // --- the menu commands that run an edit of the selection
     // (app/MainFrameEditOps.cpp)
     void MapEditOpCommands();
+    // The depth order commands (app/MainFrameDepth.cpp).
+    void MapDepthOrderCommands();
     // The text-field commands of the fonts (app/MainFrameFonts.cpp): 955 opens
     // the embedding dialog for the selected text fields.
     void MapFontCommands();
