@@ -91,6 +91,7 @@ CMainFrame::CMainFrame()
     MapUndoCommands();
     MapEditOpCommands();
     MapDepthOrderCommands();
+    MapNumericCommands();
     MapFontCommands();
     if (!QxGetMainFrame())
         QxSetMainFrame(this);
