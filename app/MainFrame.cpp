@@ -90,6 +90,8 @@ CMainFrame::CMainFrame()
     MapKeyFrameCommands();
     MapUndoCommands();
     MapEditOpCommands();
+    MapDepthOrderCommands();
+    MapNumericCommands();
     MapFontCommands();
     if (!QxGetMainFrame())
         QxSetMainFrame(this);

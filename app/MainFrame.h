@@ -220,6 +220,13 @@ public:
     // --- the menu commands that run an edit of the selection
     // (app/MainFrameEditOps.cpp)
     void MapEditOpCommands();
+    // The depth order commands and the numeric transform window
+    // (app/MainFrameTransformDlgs.cpp).
+    void MapDepthOrderCommands();
+    // Carries the numeric transform's pending change to the other key
+    // frames and closes its window; nothing when it is not open.
+    void CloseNumericTransform();
+    void MapNumericCommands();
     // The text-field commands of the fonts (app/MainFrameFonts.cpp): 955 opens
     // the embedding dialog for the selected text fields.
     void MapFontCommands();

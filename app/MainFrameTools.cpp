@@ -91,6 +91,7 @@ void CMainFrame::EndCurrentMode(BOOL bEndOverlay, BOOL bEndPoints)
     // A later drag or nudge starts a new undo step.
     m_bTransformStarted = 0;
     CloseHistoryWindows();
+    CloseNumericTransform();
     // The history and numeric windows, the sub-tool bar and the fill
     // dialog close with their own window code; their flags stay clear
     // while those windows do not exist.

@@ -83,7 +83,6 @@ inline constexpr QxPendingCommand kPendingCommands[] = {
     {643, "the fill transform overlays"},
     {32999, "the fill transform overlays"},
     {33000, "the fill transform overlays"},
-    {33077, "the numeric transform window"},
     // Effects
     {637, "the effect dialogs"},
     {730, "the effect dialogs"},

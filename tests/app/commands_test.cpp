@@ -96,11 +96,11 @@ QAction* BarButton(CWnd* pBar, UINT nID)
 // handled: stepping needs single-step mode, Play Once two key frames, and
 // First and Last Key Frame another frame to go to; Undo, Redo and their
 // history windows need an edit, and the flips, quarter turns, Center,
-// Select Same Color and the transform overlays a selection, Append to Line a
-// line end to extend.
+// Select Same Color, the transform overlays and the numeric transform a
+// selection, Append to Line a line end to extend.
 const std::set<UINT> kDisabledInANewDocument = {32873, 32874, 32877, kFirstKeyFrame, kLastKeyFrame,
                                                 57643, 57644, 32918, 32919, 32811, 32812, 32813, 32814, 33002, 32929,
-                                                32883, 146, 4147, 4148, 32840, 32878};
+                                                32883, 146, 4147, 4148, 32840, 32878, 33077};
 
 // --- menus -------------------------------------------------------------------
 

@@ -1,0 +1,292 @@
+// The depth order dialogs as the author reaches them with Alt+Up and
+// Alt+Down: the list of the objects above (below) the selection, the
+// object the list's cursor shows, and the depth change on Select in every
+// key frame; Cancel and an empty list change nothing. The numeric transform
+// window opened with N: the constrained size, scaling about an anchor, a
+// rotation, the other key frames taking what was applied, and the range
+// checks of the scale dialog.
+#include "tools/EditWindow.h"
+#include "tools/DepthOrderDlg.h"
+#include "tools/NumericTransformDlg.h"
+
+#include "support/DialogControls.h"
+
+#include "model/NSidedByFrame.h"
+#include "model/NSidedShape.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class DepthOrderTest : public qxtest::EditWindowTest
+{
+protected:
+    // Two key frames, each with A (bottom), B and C (top).
+    void OpenStack()
+    {
+        OpenMovie("depth_order", 2);
+        m_pDoc->GetKeyFrame(0)->GetShape(0)->GetParentShape()->SetName("A");
+        for (const char* name : {"B", "C"}) {
+            auto* pDef = new NSidedShape(name, 1);
+            m_pDoc->AddShapeParent(pDef);
+            for (int f = 0; f < 2; ++f) {
+                auto* pShape = new NSidedByFrame(pDef, RGB(0, 0, 200), 0, RGB(0, 0, 200), 1);
+                for (auto [x, y] : {std::pair{0, 0}, {20, 0}, {20, 20}, {0, 20}})
+                    pShape->AddLineVertex(static_cast<float>(x), static_cast<float>(y), 0);
+                ASSERT_TRUE(Frame(f)->AddShape(pShape));
+            }
+        }
+        m_pDoc->GetMainMovie()->NumberParentsByFirstUse();
+    }
+    void Select(std::initializer_list<int> indices)
+    {
+        CGlobalUnselectShapes unselect(m_pFrame);
+        unselect.Execute();
+        Frame(0)->UnselectShapes(TRUE);
+        for (int i : indices) {
+            CGlobalSelectShape select(m_pFrame, Frame(0)->GetShape(i));
+            select.Execute();
+        }
+        m_pFrame->UpdateSelectionState();
+        qxtest::PumpEvents();
+    }
+    std::string Order(int f)
+    {
+        std::string order;
+        for (int i = 0; i < Frame(f)->GetShapeCount(); ++i) {
+            CString name;
+            Frame(f)->GetShape(i)->GetParentShape()->GetName(name);
+            order += name.GetString();
+        }
+        return order;
+    }
+    // Runs the command by its key with the dialog driven by the driver.
+    void Run(bool bForward, const std::function<void(CDepthOrderDlg&)>& drive)
+    {
+        auto previous = CDialog::SetModalDriver([&](CDialog& d) {
+            auto* pDlg = dynamic_cast<CDepthOrderDlg*>(&d);
+            ASSERT_NE(nullptr, pDlg);
+            m_caption = d.GetWidget()->windowTitle().toStdString();
+            drive(*pDlg);
+        });
+        PressKey(bForward ? Qt::Key_Up : Qt::Key_Down, Qt::AltModifier);
+        CDialog::SetModalDriver(previous);
+    }
+    static std::vector<std::string> Rows(CDepthOrderDlg& d)
+    {
+        std::vector<std::string> rows;
+        for (CShapeParent* pParent : d.GetListed()) {
+            CString name;
+            pParent->GetName(name);
+            rows.push_back(name.GetString());
+        }
+        return rows;
+    }
+    std::string m_caption;
+};
+
+TEST_F(DepthOrderTest, ListsTheObjectsAboveOrBelowTheSelection)
+{
+    OpenStack();
+    struct Case
+    {
+        std::initializer_list<int> selected;
+        bool bForward;
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {
+        {{1}, true, {"C"}},  {{1}, false, {"A"}},  {{0, 2}, true, {}},
+        {{0, 2}, false, {}}, {{0}, true, {"C", "B"}}, {{2}, false, {"B", "A"}},
+    };
+    for (const Case& c : cases) {
+        Select(c.selected);
+        std::vector<std::string> rows;
+        Run(c.bForward, [&](CDepthOrderDlg& d) {
+            rows = Rows(d);
+            EXPECT_EQ(0, d.GetChosenRow());
+            d.GetDlgItem(IDCANCEL)->SendMessage(BM_CLICK);
+        });
+        EXPECT_EQ(c.rows, rows) << c.bForward << " " << c.selected.size();
+        EXPECT_EQ(c.bForward ? "Bring Shapes Forward" : "Send Shapes Backward", m_caption);
+        EXPECT_EQ("ABC", Order(0));
+    }
+}
+
+TEST_F(DepthOrderTest, TheCursorRowShowsItsObjectAndSelectMovesTheSelectionInEveryFrame)
+{
+    OpenStack();
+    Select({0});
+    Run(true, [&](CDepthOrderDlg& d) {
+        EXPECT_EQ(Frame(0)->GetShape(2), d.GetShown());
+        auto* pList = dynamic_cast<CListBox*>(d.GetDlgItem(CDepthOrderDlg::IDC_LIST_ABOVE));
+        ASSERT_NE(nullptr, pList);
+        // The arrow key moves the cursor to B; the preview follows.
+        qxtest::PressKeyOn(pList->GetWidget(), Qt::Key_Down);
+        EXPECT_EQ(1, d.GetChosenRow());
+        EXPECT_EQ(Frame(0)->GetShape(1), d.GetShown());
+        d.GetDlgItem(IDOK)->SendMessage(BM_CLICK);
+    });
+    EXPECT_EQ("BAC", Order(0));
+    EXPECT_EQ("BAC", Order(1));
+    EXPECT_TRUE(m_pDoc->IsModified());
+
+    // A now sits second; Send Backward below B puts it back at the bottom.
+    Select({1});
+    Run(false, [&](CDepthOrderDlg& d) {
+        EXPECT_EQ((std::vector<std::string>{"B"}), Rows(d));
+        d.GetDlgItem(IDOK)->SendMessage(BM_CLICK);
+    });
+    EXPECT_EQ("ABC", Order(0));
+    EXPECT_EQ("ABC", Order(1));
+}
+
+TEST_F(DepthOrderTest, SelectOnAnEmptyListChangesNothing)
+{
+    OpenStack();
+    Select({2});
+    m_pDoc->SetModifiedFlag(FALSE);
+    Run(true, [&](CDepthOrderDlg& d) {
+        EXPECT_TRUE(d.GetListed().empty());
+        EXPECT_EQ(nullptr, d.GetShown());
+        d.GetDlgItem(IDOK)->SendMessage(BM_CLICK);
+    });
+    EXPECT_EQ("ABC", Order(0));
+    EXPECT_FALSE(m_pDoc->IsModified());
+}
+
+class NumericTransformTest : public qxtest::EditWindowTest
+{
+protected:
+    static constexpr UINT kNumeric = 33077, kScopeAllFrames = 557;
+    using Dlg = CNumericTransform;
+
+    // Two key frames with a 50 x 20 rectangle, selected; the window open.
+    Dlg* Open(bool bAllFrames = false)
+    {
+        OpenMovie("numeric", 2, 50, 20);
+        if (bAllFrames)
+            EXPECT_TRUE(ChooseMenu(kScopeAllFrames));
+        SelectRectangle();
+        EXPECT_TRUE(ChooseMenu(kNumeric));
+        return dynamic_cast<Dlg*>(m_pFrame->m_pNumericTransform);
+    }
+    static CString Text(Dlg* d, UINT nID)
+    {
+        CString text;
+        d->GetDlgItemText(static_cast<int>(nID), text);
+        return text;
+    }
+    static void Type(Dlg* d, UINT nID, const char* text) { d->GetDlgItem(static_cast<int>(nID))->SetWindowText(text); }
+    static void Click(Dlg* d, UINT nID) { qxtest::Click(*d, nID); }
+};
+
+TEST_F(NumericTransformTest, OpensWithTheSelectionAndConstrainedScaleKeepsTheCentre)
+{
+    Dlg* d = Open();
+    ASSERT_NE(nullptr, d);
+    EXPECT_EQ(CString("50.0"), Text(d, Dlg::IDC_X));
+    EXPECT_EQ(CString("30.0"), Text(d, Dlg::IDC_Y));
+    EXPECT_EQ(CString("50.0"), Text(d, Dlg::IDC_WIDTH));
+    EXPECT_EQ(CString("20.0"), Text(d, Dlg::IDC_HEIGHT));
+    EXPECT_FALSE(d->GetDlgItem(Dlg::IDC_WIDTH)->IsWindowEnabled());
+    Click(d, Dlg::IDC_SCALE);
+    // The groups exclude one another.
+    EXPECT_EQ(UINT(BST_UNCHECKED), d->IsDlgButtonChecked(Dlg::IDC_POSITION));
+    EXPECT_TRUE(d->GetDlgItem(Dlg::IDC_WIDTH)->IsWindowEnabled());
+    Type(d, Dlg::IDC_WIDTH, "100");
+    EXPECT_EQ(CString("40.0"), Text(d, Dlg::IDC_HEIGHT));
+    Click(d, Dlg::IDC_APPLY);
+    EXPECT_EQ(CRect(25, 20, 125, 60), SelectionBox(0));
+    // Closing carries nothing in This Frame scope; the second frame keeps its own.
+    ASSERT_TRUE(ChooseMenu(kNumeric));
+    EXPECT_EQ(nullptr, m_pFrame->m_pNumericTransform);
+    EXPECT_EQ(50, Box(1).Width());
+}
+
+TEST_F(NumericTransformTest, PercentAboutTheUpperLeftAndAQuarterTurn)
+{
+    Dlg* d = Open();
+    ASSERT_NE(nullptr, d);
+    Click(d, Dlg::IDC_SCALE);
+    qxtest::Choose(*d, Dlg::IDC_UNIT, "percent");
+    qxtest::Choose(*d, Dlg::IDC_ANCHOR, "upper left");
+    Click(d, Dlg::IDC_CONSTRAIN);
+    Type(d, Dlg::IDC_WIDTH, "200");
+    EXPECT_EQ(CString("100"), Text(d, Dlg::IDC_HEIGHT));
+    Click(d, Dlg::IDC_APPLY);
+    EXPECT_EQ(CRect(50, 30, 150, 50), SelectionBox(0));
+
+    Click(d, Dlg::IDC_ROTATE);
+    Type(d, Dlg::IDC_ANGLE, "90");
+    Click(d, Dlg::IDC_APPLY);
+    // 100 x 20 about its centre (100, 40) stands 20 x 100.
+    const CRect box = SelectionBox(0);
+    EXPECT_NEAR(20, box.Width(), 1);
+    EXPECT_NEAR(100, box.Height(), 1);
+    EXPECT_NEAR(100, box.CenterPoint().x, 1);
+    EXPECT_NEAR(40, box.CenterPoint().y, 1);
+    EXPECT_EQ(CString("Rotate"), Frame(0)->GetCurrentMod()->m_strLabel);
+}
+
+TEST_F(NumericTransformTest, OtherFramesTakeWhatWasAppliedNotLaterEdits)
+{
+    Dlg* d = Open(true);
+    ASSERT_NE(nullptr, d);
+    qxtest::Messages().QueueAnswer(IDYES);
+    Click(d, Dlg::IDC_POSITION);
+    Click(d, Dlg::IDC_POSITION);
+    Type(d, Dlg::IDC_X, "-0.0");
+    Click(d, Dlg::IDC_APPLY);
+    EXPECT_EQ(CString("0.0"), Text(d, Dlg::IDC_X));
+    EXPECT_EQ(0, SelectionBox(0).left);
+    // An edit after Apply is not what the other frames take.
+    Type(d, Dlg::IDC_X, "300");
+    ASSERT_TRUE(ChooseMenu(kNumeric));
+    EXPECT_EQ(100, Box(1).left); // 150 moved by the applied -50
+    EXPECT_EQ(0, Box(0).left);
+}
+
+TEST_F(NumericTransformTest, OutOfRangeValuesApplyNothing)
+{
+    Dlg* d = Open();
+    ASSERT_NE(nullptr, d);
+    const std::string before = SavedBytes();
+    Type(d, Dlg::IDC_X, "6000");
+    Click(d, Dlg::IDC_APPLY);
+    EXPECT_EQ(1u, qxtest::Messages().Count());
+    EXPECT_EQ(0, d->GetApplyCount());
+    EXPECT_EQ(before, SavedBytes());
+}
+
+TEST(ScaleAllDlgTest, BothTranslationsAreRangeChecked)
+{
+    struct Case
+    {
+        const char *x, *y;
+        INT_PTR result;
+    };
+    for (const Case& c : {Case{"20", "-30", IDOK}, Case{"0", "500", IDCANCEL}, Case{"500", "0", IDCANCEL}}) {
+        CScaleAllDlg dlg("Scale/Translate Movie");
+        auto previous = CDialog::SetModalDriver([&](CDialog& d) {
+            EXPECT_EQ(28u, qxtest::Entries(d, CScaleAllDlg::IDC_PERCENT).size());
+            d.GetDlgItem(CScaleAllDlg::IDC_PERCENT)->SetWindowText("150");
+            d.GetDlgItem(CScaleAllDlg::IDC_TRANSLATE_X)->SetWindowText(c.x);
+            d.GetDlgItem(CScaleAllDlg::IDC_TRANSLATE_Y)->SetWindowText(c.y);
+            qxtest::Click(d, IDOK);
+        });
+        qxtest::Messages().Clear();
+        EXPECT_EQ(c.result, dlg.DoModal()) << c.x << " " << c.y;
+        CDialog::SetModalDriver(previous);
+        EXPECT_EQ(c.result == IDOK ? 0u : 1u, qxtest::Messages().Count());
+        if (c.result == IDOK) {
+            EXPECT_EQ(150, dlg.m_nPercent);
+            EXPECT_EQ(20, dlg.m_nTranslateX);
+            EXPECT_EQ(-30, dlg.m_nTranslateY);
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,79 @@
+// The depth order dialogs of Objects > Change Depth: Bring Forward lists the
+// objects above the topmost selected object of the current key frame (top
+// of the stack first), Send Backward those below the bottommost selected
+// one (nearest first). The author picks the object the selection goes
+// above (below); the command then moves the selected objects with
+// QxMoveSelectionByDepth. The dialogs change nothing themselves.
+#pragma once
+
+#include "platform/Dialog.h"
+
+#include <vector>
+
+class CKeyFrame;
+class CShapeParent;
+class CZivMovie;
+class ShapeByFrame;
+
+class CDepthOrderDlg : public CDialog
+{
+public:
+    static constexpr UINT IDC_LIST_ABOVE = 1108, IDC_LIST_BELOW = 1111;
+
+    // The list of the current key frame's objects above the selection
+    // (bAbove) or below it.
+    CDepthOrderDlg(UINT nIDTemplate, BOOL bAbove, CKeyFrame* pFrame, CWnd* pParentWnd = nullptr);
+
+    // The definitions of the listed rows, in row order.
+    const std::vector<CShapeParent*>& GetListed() const { return m_Listed; }
+    // The row chosen (0 after filling).
+    int GetChosenRow() const { return m_nChosen; }
+    // The definition of the chosen row, or none when the list is empty.
+    CShapeParent* GetChosen() const;
+    // The object of the current key frame the list's cursor row shows.
+    ShapeByFrame* GetShown() const { return m_pShown; }
+
+protected:
+    void BuildControls() override;
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    void OnSelChange();
+
+private:
+    UINT ListId() const { return m_bAbove ? IDC_LIST_ABOVE : IDC_LIST_BELOW; }
+    void Fill();
+    void ShowRow(int nRow);
+
+    BOOL m_bAbove;
+    CKeyFrame* m_pFrame;
+    std::vector<CShapeParent*> m_Listed;
+    int m_nChosen = 0;
+    ShapeByFrame* m_pShown = nullptr;
+};
+
+class CBringForward : public CDepthOrderDlg
+{
+public:
+    static constexpr UINT IDD = 225;
+    explicit CBringForward(CKeyFrame* pFrame, CWnd* pParentWnd = nullptr) : CDepthOrderDlg(IDD, 1, pFrame, pParentWnd)
+    {
+    }
+};
+
+class CSendBackward : public CDepthOrderDlg
+{
+public:
+    static constexpr UINT IDD = 226;
+    explicit CSendBackward(CKeyFrame* pFrame, CWnd* pParentWnd = nullptr)
+        : CDepthOrderDlg(IDD, 0, pFrame, pParentWnd)
+    {
+    }
+};
+
+// Moves the objects selected in pCurrent directly above (bAbove) or below
+// the level of pTarget in every key frame of the movie that holds at least
+// two objects, keeping their relative order; a frame with nothing at or
+// below (at or above) that level keeps its order. A depth change cannot be
+// undone: every key frame keeps only its current state. Answers whether a
+// frame changed.
+BOOL QxMoveSelectionByDepth(CZivMovie* pMovie, CKeyFrame* pCurrent, CShapeParent* pTarget, BOOL bAbove);
