@@ -200,6 +200,16 @@ void CNumericTransform::AtPoint(float& x, float& y) const
     case 4: x = (l + r) / 2, y = (t + b) / 2; break;
     default: x = l, y = t; break;
     }
+    // X and Y are shown as the status bar shows the mouse: from the corner
+    // of the stage in the main movie, from the clip's origin in a clip.
+    CZivDoc* pDoc = m_pMainFrame->GetDocument();
+    if (!pDoc || pDoc->GetCurrentMovie() == pDoc->GetMainMovie()) {
+        const CPoint o = m_pMainFrame->m_ptMovieOrigin;
+        const CRect& rc = m_pMainFrame->m_rcMovieFrame;
+        const float z = m_pMainFrame->m_fZoom;
+        x -= static_cast<float>(rc.left - o.x) / z;
+        y -= static_cast<float>(rc.top - o.y) / z;
+    }
 }
 
 void CNumericTransform::FillPosition()

@@ -181,14 +181,28 @@ protected:
     }
     static void Type(Dlg* d, UINT nID, const char* text) { d->GetDlgItem(static_cast<int>(nID))->SetWindowText(text); }
     static void Click(Dlg* d, UINT nID) { qxtest::Click(*d, nID); }
+    // Where the stage's corner lies in the movie's own coordinates: X and Y
+    // are shown from there, as the status bar shows the mouse.
+    CPoint StageCorner() const
+    {
+        const float z = m_pFrame->m_fZoom;
+        return CPoint(static_cast<int>((m_pFrame->m_rcMovieFrame.left - m_pFrame->m_ptMovieOrigin.x) / z),
+                      static_cast<int>((m_pFrame->m_rcMovieFrame.top - m_pFrame->m_ptMovieOrigin.y) / z));
+    }
+    static CString Shown(int value)
+    {
+        CString text;
+        text.Format("%d.0", value);
+        return text;
+    }
 };
 
 TEST_F(NumericTransformTest, OpensWithTheSelectionAndConstrainedScaleKeepsTheCentre)
 {
     Dlg* d = Open();
     ASSERT_NE(nullptr, d);
-    EXPECT_EQ(CString("50.0"), Text(d, Dlg::IDC_X));
-    EXPECT_EQ(CString("30.0"), Text(d, Dlg::IDC_Y));
+    EXPECT_EQ(Shown(50 - StageCorner().x), Text(d, Dlg::IDC_X));
+    EXPECT_EQ(Shown(30 - StageCorner().y), Text(d, Dlg::IDC_Y));
     EXPECT_EQ(CString("50.0"), Text(d, Dlg::IDC_WIDTH));
     EXPECT_EQ(CString("20.0"), Text(d, Dlg::IDC_HEIGHT));
     EXPECT_FALSE(d->GetDlgItem(Dlg::IDC_WIDTH)->IsWindowEnabled());
@@ -241,12 +255,14 @@ TEST_F(NumericTransformTest, OtherFramesTakeWhatWasAppliedNotLaterEdits)
     Type(d, Dlg::IDC_X, "-0.0");
     Click(d, Dlg::IDC_APPLY);
     EXPECT_EQ(CString("0.0"), Text(d, Dlg::IDC_X));
-    EXPECT_EQ(0, SelectionBox(0).left);
+    // X 0 is the stage's left edge.
+    const int stageLeft = StageCorner().x;
+    EXPECT_EQ(stageLeft, SelectionBox(0).left);
     // An edit after Apply is not what the other frames take.
     Type(d, Dlg::IDC_X, "300");
     ASSERT_TRUE(ChooseMenu(kNumeric));
-    EXPECT_EQ(100, Box(1).left); // 150 moved by the applied -50
-    EXPECT_EQ(0, Box(0).left);
+    EXPECT_EQ(150 + stageLeft - 50, Box(1).left); // 150 moved as the first frame was
+    EXPECT_EQ(stageLeft, Box(0).left);
 }
 
 TEST_F(NumericTransformTest, OutOfRangeValuesApplyNothing)
