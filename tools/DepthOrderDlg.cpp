@@ -1,5 +1,7 @@
 #include "tools/DepthOrderDlg.h"
 
+#include "app/ZivDoc.h"
+#include "common/Globals.h"
 #include "model/KeyFrame.h"
 #include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"
@@ -115,12 +117,15 @@ BOOL QxMoveSelectionByDepth(CZivMovie* pMovie, CKeyFrame* pCurrent, CShapeParent
     if (marked.empty())
         return 0;
     const int nTarget = pTarget->GetLevel();
+    // One undo step over every key frame the change reaches.
+    CZivDoc* pDoc = QxGetDocument();
+    const int nChange = pDoc ? pDoc->NewObjectNumber() : 0;
+    const CString label("Change Depth");
     BOOL bChanged = 0;
     for (int f = 0; f < pMovie->GetKeyFrameCount(); ++f) {
         CKeyFrame* pFrame = pMovie->GetKeyFrame(f);
         if (!pFrame)
             continue;
-        pFrame->DiscardOtherMods();
         const int n = pFrame->GetShapeCount();
         if (n < 2)
             continue;
@@ -153,12 +158,26 @@ BOOL QxMoveSelectionByDepth(CZivMovie* pMovie, CKeyFrame* pCurrent, CShapeParent
         std::vector<ShapeByFrame*> order = before;
         order.insert(order.end(), moved.begin(), moved.end());
         order.insert(order.end(), after.begin(), after.end());
+        // The new order as positions in the frame, so that it applies to the
+        // copies the undo step makes.
+        std::vector<int> positions;
+        bool bSame = true;
         for (int i = 0; i < n; ++i) {
-            if (pFrame->GetShape(i) != order[static_cast<size_t>(i)]) {
-                pFrame->SetShapeAt(order[static_cast<size_t>(i)], i);
-                bChanged = 1;
-            }
+            int at = 0;
+            while (at < n && pFrame->GetShape(at) != order[static_cast<size_t>(i)])
+                ++at;
+            positions.push_back(at);
+            bSame = bSame && at == i;
         }
+        if (bSame)
+            continue;
+        pFrame->NewModFrame(1, label, nChange);
+        std::vector<ShapeByFrame*> shapes;
+        for (int i = 0; i < n; ++i)
+            shapes.push_back(pFrame->GetShape(i));
+        for (int i = 0; i < n; ++i)
+            pFrame->SetShapeAt(shapes[static_cast<size_t>(positions[static_cast<size_t>(i)])], i);
+        bChanged = 1;
     }
     pMovie->NumberParentsByFirstUse();
     return bChanged;

@@ -132,6 +132,14 @@ TEST_F(DepthOrderTest, TheCursorRowShowsItsObjectAndSelectMovesTheSelectionInEve
     EXPECT_EQ("BAC", Order(0));
     EXPECT_EQ("BAC", Order(1));
     EXPECT_TRUE(m_pDoc->IsModified());
+    // One undo step takes it back in every frame, and redo makes it again.
+    constexpr UINT kUndo = 57643, kRedo = 57644;
+    ASSERT_TRUE(ChooseMenu(kUndo));
+    EXPECT_EQ("ABC", Order(0));
+    EXPECT_EQ("ABC", Order(1));
+    ASSERT_TRUE(ChooseMenu(kRedo));
+    EXPECT_EQ("BAC", Order(0));
+    EXPECT_EQ("BAC", Order(1));
 
     // A now sits second; Send Backward below B puts it back at the bottom.
     Select({1});
