@@ -277,26 +277,25 @@ void CNumericTransform::OnConstrain()
 
 void CNumericTransform::OnWidthChange()
 {
-    if (m_bQuietFields || !Check(IDC_CONSTRAIN))
-        return;
-    if (ComboIndex(IDC_UNIT) == kPercent) {
-        SetFieldText(IDC_HEIGHT, FieldText(IDC_WIDTH));
-        return;
-    }
-    const float w = m_fRight - m_fLeft;
-    SetField(IDC_HEIGHT, std::strtof(FieldText(IDC_WIDTH).GetString(), nullptr) * ((m_fBottom - m_fTop) / (w == 0.0f ? 1.0f : w)));
+    KeepProportions(IDC_WIDTH, IDC_HEIGHT, m_fRight - m_fLeft, m_fBottom - m_fTop);
 }
 
 void CNumericTransform::OnHeightChange()
 {
+    KeepProportions(IDC_HEIGHT, IDC_WIDTH, m_fBottom - m_fTop, m_fRight - m_fLeft);
+}
+
+// With "Constrain proportions" on, the other side follows the one typed: the
+// same percentage, or the selection's side ratio in pixels.
+void CNumericTransform::KeepProportions(UINT nTyped, UINT nOther, float typedSide, float otherSide)
+{
     if (m_bQuietFields || !Check(IDC_CONSTRAIN))
         return;
     if (ComboIndex(IDC_UNIT) == kPercent) {
-        SetFieldText(IDC_WIDTH, FieldText(IDC_HEIGHT));
+        SetFieldText(nOther, FieldText(nTyped));
         return;
     }
-    const float h = m_fBottom - m_fTop;
-    SetField(IDC_WIDTH, std::strtof(FieldText(IDC_HEIGHT).GetString(), nullptr) * ((m_fRight - m_fLeft) / (h == 0.0f ? 1.0f : h)));
+    SetField(nOther, std::strtof(FieldText(nTyped).GetString(), nullptr) * (otherSide / (typedSide == 0.0f ? 1.0f : typedSide)));
 }
 
 void CNumericTransform::OnUnitOrAnchor()

@@ -59,6 +59,7 @@ private:
     void OnConstrain();
     void OnWidthChange();
     void OnHeightChange();
+    void KeepProportions(UINT nTyped, UINT nOther, float typedSide, float otherSide);
     void OnUnitOrAnchor();
     void OnAt();
 
