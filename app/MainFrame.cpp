@@ -92,6 +92,7 @@ CMainFrame::CMainFrame()
     MapEditOpCommands();
     MapDepthOrderCommands();
     MapNumericCommands();
+    MapScaleTranslateCommands();
     MapFontCommands();
     if (!QxGetMainFrame())
         QxSetMainFrame(this);

@@ -227,6 +227,11 @@ public:
     // frames and closes its window; nothing when it is not open.
     void CloseNumericTransform();
     void MapNumericCommands();
+    // Transforms > Scale/Translate Movie... and its selected-frames and
+    // selected-objects forms: scale by a percentage and move by whole
+    // pixels across the key frames of the movie being edited.
+    void MapScaleTranslateCommands();
+    void ScaleTranslateMovie(BOOL bAllFrames, BOOL bAllObjects, const CString& caption);
     // The text-field commands of the fonts (app/MainFrameFonts.cpp): 955 opens
     // the embedding dialog for the selected text fields.
     void MapFontCommands();

@@ -314,3 +314,61 @@ TEST(ScaleAllDlgTest, BothTranslationsAreRangeChecked)
 }
 
 } // namespace
+
+// Transforms > Scale/Translate Movie... and Scale/Translate Selected
+// Shapes... as the author reaches them in the menu.
+class ScaleTranslateTest : public qxtest::EditWindowTest
+{
+protected:
+    // Chooses the menu entry and fills the dialog; FALSE to cancel it.
+    void Run(UINT nID, const char* percent, const char* x, const char* y, bool bOK = true)
+    {
+        auto previous = CDialog::SetModalDriver([&](CDialog& d) {
+            m_caption = d.GetWidget()->windowTitle().toStdString();
+            d.GetDlgItem(CScaleAllDlg::IDC_PERCENT)->SetWindowText(percent);
+            d.GetDlgItem(CScaleAllDlg::IDC_TRANSLATE_X)->SetWindowText(x);
+            d.GetDlgItem(CScaleAllDlg::IDC_TRANSLATE_Y)->SetWindowText(y);
+            qxtest::Click(d, bOK ? IDOK : IDCANCEL);
+        });
+        EXPECT_TRUE(ChooseMenu(nID));
+        CDialog::SetModalDriver(previous);
+    }
+    std::string m_caption;
+};
+
+TEST_F(ScaleTranslateTest, MovesOrScalesEveryKeyFrameAsOneUndoStep)
+{
+    OpenMovie("scale_translate", 2);
+    const CRect before[2] = {Box(0), Box(1)};
+
+    Run(32884, "100", "10", "0");
+    EXPECT_EQ("Scale/Translate Movie", m_caption);
+    for (int f = 0; f < 2; ++f) {
+        EXPECT_EQ(before[f].left + 10, Box(f).left) << f;
+        EXPECT_EQ(before[f].Width(), Box(f).Width()) << f;
+        EXPECT_EQ(before[f].top, Box(f).top) << f;
+    }
+    ASSERT_TRUE(ChooseMenu(57643) /* Edit > Undo */);
+    for (int f = 0; f < 2; ++f)
+        EXPECT_EQ(before[f], Box(f)) << f;
+
+    // The selected objects scale in every key frame about the centre of
+    // their own bounds there.
+    SelectRectangle();
+    Run(32888, "200", "0", "0");
+    EXPECT_EQ("Scale/Translate Selected Objects", m_caption);
+    for (int f = 0; f < 2; ++f) {
+        EXPECT_NEAR(2 * before[f].Width(), Box(f).Width(), 3) << f;
+        EXPECT_NEAR(before[f].CenterPoint().x, Box(f).CenterPoint().x, 2) << f;
+        EXPECT_NEAR(before[f].CenterPoint().y, Box(f).CenterPoint().y, 2) << f;
+    }
+}
+
+TEST_F(ScaleTranslateTest, CancelChangesNothing)
+{
+    OpenMovie("scale_translate_cancel", 2);
+    const std::string before = SavedBytes();
+    Run(32884, "150", "10", "10", false);
+    EXPECT_EQ(before, SavedBytes());
+    EXPECT_FALSE(IsMenuEnabled(32888)); // nothing selected
+}
