@@ -574,6 +574,8 @@ public:
 
     BOOL IsSmoothMotion() const { return m_bSmoothMotion; }
     BOOL IsMask() const { return m_bIsMask; }
+    // Whether the definition is left out of the depth order lists.
+    BOOL IsKeptOutOfDepthLists() const { return m_nWorkValue2 != 0; }
     int GetMaskDepth() const { return m_nMaskDepth; }
     // Stored only when the definition is a mask.
     void SetShowMasking(int bShow);
@@ -726,7 +728,8 @@ public:
     int m_bExportFlag;
     int m_bShowMasking;              // a mask shows its masking; cannot be edited then
     int m_bLocked;
-    int m_nWorkValue2;               // the working value that CopyTo carries
+    int m_nWorkValue2;               // the working value that CopyTo carries: non-zero keeps
+                                     // the definition out of the depth order lists
     int m_bEditMark;                 // the per-command edit mark
     int m_bReadFromEditCopy = 0;     // read by the project reader while pasting or editing
     int m_bSelectionChanged;

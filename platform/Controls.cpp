@@ -1,5 +1,7 @@
 #include "platform/Controls.h"
 
+#include "platform/DC.h"
+#include "platform/Dib.h"
 #include "platform/WndQt.h"
 
 #include <QCheckBox>
@@ -9,6 +11,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPainter>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextDocument>
@@ -44,6 +48,48 @@ std::vector<QWidget*> SiblingControls(QWidget* pControl)
     }
     return siblings;
 }
+
+// A button whose face its window object draws (BS_OWNERDRAW).
+class QxOwnerDrawButton : public QAbstractButton
+{
+public:
+    explicit QxOwnerDrawButton(QWidget* pParent) : QAbstractButton(pParent) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        auto* pButton = dynamic_cast<CButton*>(CWnd::FromWidget(this));
+        const int w = width(), h = height();
+        CDibSection bitmap;
+        if (!pButton || !bitmap.Create(w, h))
+            return;
+        std::fill(bitmap.GetBits(), bitmap.GetBits() + static_cast<size_t>(w) * static_cast<size_t>(h),
+                  QxColorWord(palette().color(QPalette::Window)));
+        CDC dc;
+        dc.CreateCompatibleDC(nullptr);
+        dc.SelectObject(&bitmap);
+        DRAWITEMSTRUCT dis{};
+        dis.CtlType = ODT_BUTTON;
+        dis.CtlID = static_cast<UINT>(pButton->GetDlgCtrlID());
+        dis.itemAction = ODA_DRAWENTIRE;
+        dis.itemState = (isDown() ? ODS_SELECTED : 0) | (isEnabled() ? 0 : ODS_DISABLED) | (hasFocus() ? ODS_FOCUS : 0);
+        dis.hwndItem = pButton;
+        dis.hDC = &dc;
+        dis.rcItem = RECT{0, 0, w, h};
+        pButton->DrawItem(&dis);
+        dc.SelectObject(static_cast<CDibSection*>(nullptr));
+        const QImage image(reinterpret_cast<const uchar*>(bitmap.GetBits()), w, h, w * 4, QImage::Format_RGB32);
+        QPainter painter(this);
+        painter.drawImage(0, 0, image);
+    }
+    QSize sizeHint() const override { return size(); }
+
+private:
+    static DWORD QxColorWord(const QColor& c)
+    {
+        return (static_cast<DWORD>(c.red()) << 16) | (static_cast<DWORD>(c.green()) << 8) | static_cast<DWORD>(c.blue());
+    }
+};
 
 // Check boxes whose state changes on a click only as their style says:
 // auto boxes cycle (three-state ones unchecked, checked, indeterminate),
@@ -258,6 +304,9 @@ BOOL CButton::Create(LPCTSTR lpszCaption, DWORD dwStyle, const RECT& rect, CWnd*
         break;
     case BS_GROUPBOX:
         pWidget = new QGroupBox(text, pParent);
+        break;
+    case BS_OWNERDRAW:
+        pButton = new QxOwnerDrawButton(pParent);
         break;
     default: {
         auto* pPush = new QPushButton(text, pParent);
@@ -513,6 +562,11 @@ CString CButton::GetTip() const
 {
     QWidget* pWidget = GetWidget();
     return pWidget ? QxFromQString(pWidget->toolTip()) : CString();
+}
+
+void CButton::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
+{
+    (void)lpDrawItemStruct;
 }
 
 // ---------------------------------------------------------------------------

@@ -31,6 +31,29 @@ constexpr DWORD BS_LEFTTEXT = 0x0020;
 // Button notifications.
 constexpr int BN_CLICKED = 0;
 
+// Owner-drawn buttons (BS_OWNERDRAW): on every paint the button's window
+// object draws the item into a memory context over a bitmap of the
+// button's size (CButton::DrawItem), which is then shown.
+class CDC;
+constexpr UINT ODT_BUTTON = 4;
+constexpr UINT ODA_DRAWENTIRE = 0x0001;
+constexpr UINT ODS_SELECTED = 0x0001;
+constexpr UINT ODS_DISABLED = 0x0004;
+constexpr UINT ODS_FOCUS = 0x0010;
+struct DRAWITEMSTRUCT
+{
+    UINT CtlType;
+    UINT CtlID;
+    UINT itemID;
+    UINT itemAction;
+    UINT itemState;
+    CWnd* hwndItem;
+    CDC* hDC;
+    RECT rcItem;
+    UINT_PTR itemData;
+};
+typedef DRAWITEMSTRUCT* LPDRAWITEMSTRUCT;
+
 // Edit styles.
 constexpr DWORD ES_LEFT = 0x0000;
 constexpr DWORD ES_CENTER = 0x0001;
@@ -108,6 +131,9 @@ public:
     // The tool tip shown over the button (none when empty).
     void SetTip(LPCTSTR lpszTip);
     CString GetTip() const;
+    // Paints an owner-drawn button; the default draws nothing (the bitmap
+    // starts filled with the window colour).
+    virtual void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct);
 };
 
 class CStatic : public CWnd

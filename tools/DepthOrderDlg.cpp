@@ -30,6 +30,7 @@ void CDepthOrderDlg::BuildControls()
     SetTemplate(m_bAbove ? "Bring Shapes Forward" : "Send Shapes Backward", 236, 130);
     AddStatic(m_bAbove ? "Position shapes above:" : "Position shapes below:", IDC_STATIC, 7, 7, 120, 8);
     AddListBox(ListId(), 7, 18, 120, 86);
+    AddButton("", ThumbnailId(), 136, 18, 92, 86, BS_OWNERDRAW);
     AddButton("Select", IDOK, 20, 110, 50, 14, BS_DEFPUSHBUTTON);
     AddButton("Cancel", IDCANCEL, 76, 110, 50, 14);
 }
@@ -37,6 +38,9 @@ void CDepthOrderDlg::BuildControls()
 BOOL CDepthOrderDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    m_Thumbnail.SubclassDlgItem(ThumbnailId(), this);
+    CZivDoc* pDoc = QxGetDocument();
+    m_Thumbnail.m_crBackground = pDoc ? pDoc->m_crBackground : RGB(255, 255, 255);
     Fill();
     return TRUE;
 }
@@ -60,7 +64,7 @@ void CDepthOrderDlg::Fill()
         const auto add = [&](int i) {
             ShapeByFrame* pShape = m_pFrame->GetShape(i);
             CShapeParent* pParent = pShape ? pShape->GetParentShape() : nullptr;
-            if (!pParent)
+            if (!pParent || pParent->IsKeptOutOfDepthLists())
                 return;
             CString name;
             pParent->GetName(name);
@@ -83,9 +87,11 @@ void CDepthOrderDlg::Fill()
 
 void CDepthOrderDlg::ShowRow(int nRow)
 {
-    m_pShown = nullptr;
+    m_Thumbnail.m_pShape = nullptr;
     if (m_pFrame && nRow >= 0 && nRow < static_cast<int>(m_Listed.size()))
-        m_pShown = m_pFrame->FindShapeByParent(m_Listed[static_cast<size_t>(nRow)]);
+        m_Thumbnail.m_pShape = m_pFrame->FindShapeByParent(m_Listed[static_cast<size_t>(nRow)]);
+    if (m_Thumbnail.GetSafeHwnd())
+        m_Thumbnail.Invalidate();
 }
 
 void CDepthOrderDlg::OnSelChange()

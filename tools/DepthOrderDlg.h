@@ -3,10 +3,13 @@
 // of the stack first), Send Backward those below the bottommost selected
 // one (nearest first). The author picks the object the selection goes
 // above (below); the command then moves the selected objects with
-// QxMoveSelectionByDepth. The dialogs change nothing themselves.
+// QxMoveSelectionByDepth. The dialogs change nothing themselves. Beside
+// the list a thumbnail shows the object of the list's cursor row; objects
+// whose definitions are kept out of depth lists are not listed.
 #pragma once
 
 #include "platform/Dialog.h"
+#include "tools/Thumbnail.h"
 
 #include <vector>
 
@@ -18,7 +21,7 @@ class ShapeByFrame;
 class CDepthOrderDlg : public CDialog
 {
 public:
-    static constexpr UINT IDC_LIST_ABOVE = 1108, IDC_LIST_BELOW = 1111;
+    static constexpr UINT IDC_LIST_ABOVE = 1108, IDC_LIST_BELOW = 1111, IDC_THUMB_ABOVE = 1110, IDC_THUMB_BELOW = 1112;
 
     // The list of the current key frame's objects above the selection
     // (bAbove) or below it.
@@ -31,7 +34,8 @@ public:
     // The definition of the chosen row, or none when the list is empty.
     CShapeParent* GetChosen() const;
     // The object of the current key frame the list's cursor row shows.
-    ShapeByFrame* GetShown() const { return m_pShown; }
+    ShapeByFrame* GetShown() const { return m_Thumbnail.m_pShape; }
+    const CThumbnail& GetThumbnail() const { return m_Thumbnail; }
 
 protected:
     void BuildControls() override;
@@ -41,6 +45,7 @@ protected:
 
 private:
     UINT ListId() const { return m_bAbove ? IDC_LIST_ABOVE : IDC_LIST_BELOW; }
+    UINT ThumbnailId() const { return m_bAbove ? IDC_THUMB_ABOVE : IDC_THUMB_BELOW; }
     void Fill();
     void ShowRow(int nRow);
 
@@ -48,7 +53,7 @@ private:
     CKeyFrame* m_pFrame;
     std::vector<CShapeParent*> m_Listed;
     int m_nChosen = 0;
-    ShapeByFrame* m_pShown = nullptr;
+    CThumbnail m_Thumbnail;
 };
 
 class CBringForward : public CDepthOrderDlg

@@ -8,6 +8,7 @@
 #include "tools/EditWindow.h"
 #include "tools/DepthOrderDlg.h"
 #include "tools/NumericTransformDlg.h"
+#include "tools/Thumbnail.h"
 
 #include "support/DialogControls.h"
 
@@ -15,6 +16,9 @@
 #include "model/NSidedShape.h"
 
 #include <gtest/gtest.h>
+
+#include <QImage>
+#include <QWidget>
 
 #include <string>
 #include <vector>
@@ -163,6 +167,60 @@ TEST_F(DepthOrderTest, SelectOnAnEmptyListChangesNothing)
     });
     EXPECT_EQ("ABC", Order(0));
     EXPECT_FALSE(m_pDoc->IsModified());
+}
+
+TEST_F(DepthOrderTest, TheThumbnailPaintsTheCursorRowsObjectAndExcludedDefinitionsAreNotListed)
+{
+    OpenStack();
+    m_pDoc->m_crBackground = RGB(255, 255, 0);
+    Select({0});
+    const auto count = [](const QImage& image, QRgb rgb) {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += (image.pixel(x, y) & 0xFFFFFF) == (rgb & 0xFFFFFF);
+        return n;
+    };
+    Run(true, [&](CDepthOrderDlg& d) {
+        CWnd* pThumb = d.GetDlgItem(CDepthOrderDlg::IDC_THUMB_ABOVE);
+        ASSERT_NE(nullptr, pThumb);
+        EXPECT_EQ(&d.GetThumbnail(), pThumb);
+        const QImage image = pThumb->GetWidget()->grab().toImage();
+        // C's blue square on the document's background, filling 0.7 of the
+        // smaller side at most.
+        const int blue = count(image, qRgb(0, 0, 200));
+        EXPECT_GT(blue, 0);
+        EXPECT_LT(blue, image.width() * image.height() / 2);
+        EXPECT_GT(count(image, qRgb(255, 255, 0)), image.width() * image.height() / 2);
+        d.GetDlgItem(IDCANCEL)->SendMessage(BM_CLICK);
+    });
+
+    // A definition kept out of depth lists is skipped.
+    Frame(0)->GetShape(2)->GetParentShape()->m_nWorkValue2 = 1;
+    Run(true, [&](CDepthOrderDlg& d) {
+        EXPECT_EQ((std::vector<std::string>{"B"}), Rows(d));
+        d.GetDlgItem(IDCANCEL)->SendMessage(BM_CLICK);
+    });
+}
+
+TEST(ThumbnailTest, ScalesTheObjectToSevenTenthsOfTheButton)
+{
+    struct Case
+    {
+        CRect bounds;
+        int w, h;
+        float scale;
+    };
+    for (const Case& c : {Case{CRect(0, 0, 10, 100), 60, 60, 0.42f}, Case{CRect(5, 5, 25, 15), 100, 50, 3.5f},
+                          Case{CRect(0, 0, 2, 2), 50, 50, 7.0f}}) {
+        CPoint offset;
+        EXPECT_NEAR(c.scale, CThumbnail::Placement(c.bounds, c.w, c.h, offset), 1e-4) << c.w;
+        // The drawn object stays inside the button.
+        const float scale = CThumbnail::Placement(c.bounds, c.w, c.h, offset);
+        EXPECT_GE(offset.x + c.bounds.left * scale, -1.0f);
+        EXPECT_LE(offset.x + c.bounds.right * scale, c.w + 1.0f);
+        EXPECT_LE(offset.y + c.bounds.bottom * scale, c.h + 1.0f);
+    }
 }
 
 class NumericTransformTest : public qxtest::EditWindowTest
