@@ -93,6 +93,7 @@ CMainFrame::CMainFrame()
     MapDepthOrderCommands();
     MapNumericCommands();
     MapFontCommands();
+    MapBonesCommands();
     if (!QxGetMainFrame())
         QxSetMainFrame(this);
 }
