@@ -4,13 +4,19 @@
 // turns about its neighbour, glued bones follow, bound vertices follow
 // their joints, and a bone of no length divides by nothing.
 #include "ShapeFixtures.h"
+#include "../file/ProjectFixtures.h"
 
 #include "model/BoneMapping.h"
+#include "model/KeyFrame.h"
+#include "model/NonTextSymbol.h"
 #include "model/PointPick.h"
 #include "model/SharedJoint.h"
 #include "model/Skeleton.h"
 #include "model/VertexByFrame.h"
 #include "model/VertexParent.h"
+#include "model/ZivMovie.h"
+#include "support/MessageLog.h"
+#include "text/fonts/GlyphHolder.h"
 
 #include <gtest/gtest.h>
 
@@ -111,6 +117,62 @@ TEST(PointPickTest, OneClickKeepsOnlyTheFirstOfOverlappingSelectedPoints)
     EXPECT_FALSE(lower.shape->HasSelectedPointAtPress(CPoint(10, 70), CPoint(0, 0), 1.0f));
     EXPECT_TRUE(upper.shape->HasSelectedPointAtPress(CPoint(11, 21), CPoint(0, 0), 1.0f));
     EXPECT_FALSE(upper.shape->HasSelectedPointAtPress(CPoint(110, 20), CPoint(0, 0), 1.0f));
+}
+
+TEST(PointPickTest, ASymbolInstancePicksItsMastersPointsThroughItsMatrix)
+{
+    qxtest::TestDocument built;
+    CZivDoc& doc = *built.doc;
+    qxtest::Messages().Clear();
+    QxMainWindow().nCurrentKeyFrame = 0;
+    // A 100 x 50 rectangle at (10, 10) kept as a symbol; the instance stands
+    // at the rectangle's place and is drawn twice as wide.
+    auto* pDefinition = new NSidedShape("R1", 1);
+    doc.AddShapeParent(pDefinition);
+    auto* pShape = new NSidedByFrame(pDefinition, RGB(200, 40, 40), 2, RGB(0, 0, 255), 1);
+    pShape->SetXTranslate(10.0f);
+    pShape->SetYTranslate(10.0f);
+    for (auto [x, y] : {std::pair{0, 0}, {100, 0}, {100, 50}, {0, 50}})
+        pShape->AddLineVertex(static_cast<float>(x), static_cast<float>(y), 0);
+    CKeyFrame* pFrame = doc.GetKeyFrame(0);
+    pFrame->AddShape(pShape);
+    pShape->Select();
+    BOOL bAsk = 1;
+    int answer = 0;
+    auto* pInstance = dynamic_cast<CNonTextByFrame*>(pShape->ConvertSelectedToSymbol(&bAsk, &answer));
+    ASSERT_NE(nullptr, pInstance);
+    pFrame->SetShapeAt(pInstance, pFrame->IndexOfShape(pShape));
+    delete pShape;
+    if (pDefinition->GetRefCount() == 0 && doc.GetCurrentMovie()->RemoveShapeParent(pDefinition))
+        delete pDefinition;
+    pInstance->SetScaleX(2.0f);
+    ShapeByFrame* pMaster = pInstance->GetMaster();
+    ASSERT_NE(nullptr, pMaster);
+    ASSERT_EQ(4, pMaster->GetVertexCount());
+
+    // The master's second corner shows at the instance's place plus twice
+    // its own x: a click there picks it, a band around it too.
+    const float cornerX = pInstance->GetX() + 2.0f * (pMaster->GetX() + pMaster->GetVertex(1)->GetX());
+    const float cornerY = pInstance->GetY() + pMaster->GetY() + pMaster->GetVertex(1)->GetY();
+    const CPoint corner(static_cast<int>(cornerX + 0.5f), static_cast<int>(cornerY + 0.5f));
+    QxPointPick click = Pick(0);
+    pInstance->ClickSelectPoints(click, corner);
+    EXPECT_EQ("0100", Flags(pMaster));
+    QxPointPick band = Pick(0);
+    pInstance->BoxSelectPoints(band, CRect(corner.x - 3, corner.y - 3, corner.x + 3, corner.y + 60));
+    EXPECT_EQ("0110", Flags(pMaster));
+    EXPECT_TRUE(pInstance->HasSelectedPointAtPress(corner, CPoint(0, 0), 1.0f));
+
+    // While another instance edits the master, this one leaves it alone.
+    pInstance->GetParentShape()->GetGlyphHolder()->m_bChangedOnce = 1;
+    QxPointPick ignored = Pick(0);
+    pInstance->ClickSelectPoints(ignored, CPoint(0, 0));
+    EXPECT_EQ("0110", Flags(pMaster));
+    EXPECT_FALSE(ignored.bChanged);
+    pInstance->m_bEditsMaster = 1;
+    QxPointPick editing = Pick(0);
+    pInstance->ClickSelectPoints(editing, CPoint(0, 0));
+    EXPECT_EQ("0000", Flags(pMaster));
 }
 
 // --- skeletons -----------------------------------------------------------------
