@@ -162,8 +162,9 @@ void ShapeByFrame::DragBonePoints(ShapeByFrame* pSnapshot, float dx, float dy)
         const float px = bCurve ? pPoint->GetXControl() : pPoint->GetX();
         const float py = bCurve ? pPoint->GetYControl() : pPoint->GetY();
         float nx = 0.0f, ny = 0.0f;
-        if (!CBonesMapping::Follow(pThen->m_pShape->GetX(), pThen->m_pShape->GetY(), px, py,
-                                   JointAt(pThen->m_pBoneA, pThen->m_pJointA), JointAt(pThen->m_pBoneB, pThen->m_pJointB),
+        const CBonesMapping::JointState beforeA = JointAt(pThen->m_pBoneA, pThen->m_pJointA);
+        const CBonesMapping::JointState beforeB = JointAt(pThen->m_pBoneB, pThen->m_pJointB);
+        if (!CBonesMapping::Follow(pThen->m_pShape->GetX(), pThen->m_pShape->GetY(), px, py, beforeA, beforeB,
                                    JointAt(pNow->m_pBoneA, pNow->m_pJointA), JointAt(pNow->m_pBoneB, pNow->m_pJointB),
                                    nx, ny))
             continue;
