@@ -94,6 +94,7 @@ CMainFrame::CMainFrame()
     MapNumericCommands();
     MapScaleTranslateCommands();
     MapFontCommands();
+    MapBonesCommands();
     if (!QxGetMainFrame())
         QxSetMainFrame(this);
 }

@@ -604,6 +604,16 @@ public:
     ShapeByFrame* m_pBonesShape = nullptr;
     CShapeParent* m_pButtonMovie = nullptr;
 
+    // --- bones tools: the bones palette and Share Joints between Bones
+    // (app/MainFrameBones.cpp)
+    void MapBonesCommands();
+    // Makes the bones palette anew (destroying an open one) and shows it.
+    void OpenBonesPalette();
+    // Closes the fill and effect windows (they are hidden until reopened).
+    void CloseFillDialogs();
+    void OnShareJoints();
+    void OnUpdateShareJoints(CCmdUI* pCmdUI);
+
 protected:
     // --- commands of the current tool, overlay and edit mode
     void OnSelectTool(UINT nID);

@@ -383,8 +383,11 @@ void CMainFrame::OnViewTools()
     if (m_bPlaying)
         return;
     if (m_bBonesMode) {
-        // The bones palette belongs to the bones mode, which shows it.
-        if (m_pBonesTools)
+        // The bones palette belongs to the bones mode: made when it is not
+        // open, else shown or hidden.
+        if (!m_pBonesTools)
+            OpenBonesPalette();
+        else
             m_pBonesTools->ShowWindow(m_pBonesTools->IsWindowVisible() ? SW_HIDE : SW_SHOWNA);
         return;
     }

@@ -106,6 +106,9 @@ inline constexpr QxPendingCommand kPendingCommands[] = {
     {4143, "deleting frames"},
     {826, "the frame duration dialog"},
     {116, "converting a tween frame to a key frame"},
+    // The bones palette
+    {634, "adding a basic human skeleton"},
+    {629, "unjoining shared joints"},
 };
 
 // The entry of a command, or null.

@@ -29,6 +29,7 @@ class CSkeleton;
 class CSwfSound;
 class CTreeCtrlEx;
 struct ShapePropertyValues;
+struct QxPointPick;
 class CVertexByFrame;
 class CVertexParent;
 class CZivDoc;
@@ -837,8 +838,8 @@ public:
     // accumulate. Each acts only on a selected, editable shape.
     virtual void MoveFromReference(ShapeByFrame* pReference, float dx, float dy);
     virtual void MovePointsFromReference(ShapeByFrame* pReference, float dx, float dy);
-    virtual void MoveBonePointsFromReference(ShapeByFrame* pReference, float dx, float dy)
-    { (void)pReference; (void)dx; (void)dy; }
+    // The drag of the selected joints of the skeleton (DragBonePoints).
+    virtual void MoveBonePointsFromReference(ShapeByFrame* pReference, float dx, float dy);
     virtual void ScaleFromReference(ShapeByFrame* pReference, float a, float b, float c, float d, float e, float f,
                                     float g, float h);
     virtual void SquishFromReference(ShapeByFrame* pReference, float a, float b, float c, float d, float e,
@@ -1082,6 +1083,42 @@ public:
     virtual void PaintHighlighting(const CShapeParent* pHighlighted, const ShapePaintArgs& args);
     // The definition's motion path places the shape in the key frame.
     virtual void ApplyMotionPath(CZivDoc* pDoc, CKeyFrame* pFrame);
+
+    // Joint drags (model/ShapeByFrameBoneDrag.cpp). One step of a drag of
+    // the flagged joints of the skeleton by (dx, dy) canvas units from the
+    // snapshot taken when the drag began: each flagged joint keeps its
+    // distance to its neighbour joint and turns towards the dragged place
+    // (a middle joint carries the joints beyond it along), the bones glued
+    // to a moved joint follow it, and the bound vertices follow their
+    // joints. Loaded movies, videos, clips and components have no bones.
+    virtual void DragBonePoints(ShapeByFrame* pSnapshot, float dx, float dy);
+    // Moves, by (dx, dy), the bones that share a joint of the skeleton with
+    // the bone vertex (the bone owning the vertex stays).
+    static void MoveJointPartners(CSkeleton* pSkeleton, const CVertexByFrame* pVertex, float dx, float dy);
+
+    // Point and joint picks (model/ShapeByFramePointSelect.cpp), run by the
+    // point tools over the shapes of the key frame from the top down with
+    // one pick (model/PointPick.h). Only a shape open to point editing
+    // takes part; a symbol instance picks its master's points.
+    // A click keeps or selects the first point whose handle it hits, or
+    // with Shift toggles the points it hits; without Shift every other
+    // point is unselected.
+    void ClickSelectPoints(QxPointPick& pick, CPoint point);
+    // A band selects the points inside it; with Shift it unselects the
+    // selected ones inside and keeps those outside, without Shift it
+    // unselects those outside.
+    void BoxSelectPoints(QxPointPick& pick, const CRect& rect);
+    // The same over the joints of the skeleton's bones, in bone order, up
+    // to the first bone not open to point editing.
+    void ClickSelectBonePoints(QxPointPick& pick, CPoint point);
+    void BoxSelectBonePoints(QxPointPick& pick, const CRect& rect);
+    // Whether a point handle (a selected one only with bSelectedOnly; the
+    // large handle with large) lies under the view point.
+    BOOL HasPointHandleAt(CPoint point, CPoint origin, float zoom, BOOL bSelectedOnly, int large);
+    // Whether a selected point (large handle) or a selected joint lies
+    // under the press that starts a drag.
+    BOOL HasSelectedPointAtPress(CPoint press, CPoint origin, float zoom);
+    BOOL HasSelectedBonePointAtPress(CPoint press, CPoint origin, float zoom);
 
     // ------------------------------------------------------------------
     // Fields.

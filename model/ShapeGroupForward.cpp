@@ -623,6 +623,8 @@ void CShapeGroup::MoveFlaggedVerticesFrom(ShapeByFrame* pReference, float dx, fl
 void CShapeGroup::MoveBonePointsFromReference(ShapeByFrame* pReference, float dx, float dy)
 {
     QX_PAIRED(MoveBonePointsFromReference(pRef, dx, dy))
+    // Then the group's own skeleton.
+    ShapeByFrame::MoveBonePointsFromReference(pReference, dx, dy);
 }
 
 void CShapeGroup::ScaleFromReference(ShapeByFrame* pReference, float a, float b, float c, float d, float e, float f,

@@ -352,6 +352,18 @@ void CButton::SetFaceColor(COLORREF cr)
                                    .arg((cr >> 16) & 0xFF));
 }
 
+void CButton::SetFlat(BOOL bFlat)
+{
+    if (auto* pPush = qobject_cast<QPushButton*>(GetWidget()))
+        pPush->setFlat(bFlat != FALSE);
+}
+
+BOOL CButton::IsFlat() const
+{
+    const auto* pPush = qobject_cast<const QPushButton*>(GetWidget());
+    return pPush && pPush->isFlat();
+}
+
 // ---------------------------------------------------------------------------
 // CStatic
 

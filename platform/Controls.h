@@ -128,6 +128,9 @@ public:
     UINT GetButtonStyle() const;
     // Paints a push button's face in the colour (red in the low byte).
     void SetFaceColor(COLORREF cr);
+    // A push button drawn without its raised edge (flat) or with it.
+    void SetFlat(BOOL bFlat);
+    BOOL IsFlat() const;
     // The tool tip shown over the button (none when empty).
     void SetTip(LPCTSTR lpszTip);
     CString GetTip() const;

@@ -3,6 +3,7 @@
 #include "app/MainFrame.h"
 #include "app/ZivDoc.h"
 #include "model/KeyFrame.h"
+#include "model/PointPick.h"
 #include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"
 #include "model/VertexByFrame.h"
@@ -28,63 +29,24 @@ BOOL PointsPickable(const ShapeByFrame* pShape)
     return pShape && pShape->GetVertexCount() > 0 && pShape->IsVisible() && !pShape->IsLocked();
 }
 
-// The offset of the object's translation on the canvas, as the handles use it.
-CPoint ShapeOffset(const ShapeByFrame* pShape, float zoom)
-{
-    return CPoint(static_cast<int>(zoom * pShape->GetX()), static_cast<int>(zoom * pShape->GetY()));
-}
-
-void SelectVertex(CMainFrame* pMainFrame, CVertexByFrame* v, BOOL bControl)
-{
-    if (bControl)
-        CGlobalSelectControl(pMainFrame, v).Execute();
-    else
-        CGlobalSelectVertex(pMainFrame, v).Execute();
-}
-
-BOOL IsPointFlagged(const CVertexByFrame* v, BOOL bControl)
-{
-    return bControl ? v->IsControlFlagged() : v->IsFlagged();
-}
-
-void UnflagPoint(CVertexByFrame* v, BOOL bControl)
-{
-    if (bControl)
-        v->ClearControlFlagged();
-    else
-        v->ClearFlagged();
-}
-
-// Calls fn(shape, vertex, bControl) for every point of the pickable
-// objects, from the top object down; fn answers false to stop.
-template <class Fn>
-void ForEachPoint(CKeyFrame* pFrame, Fn fn)
-{
-    for (int i = pFrame->GetShapeCount() - 1; i >= 0; --i) {
-        ShapeByFrame* pShape = pFrame->GetShape(i);
-        if (!PointsPickable(pShape))
-            continue;
-        for (int k = 0; k < pShape->GetVertexCount(); ++k) {
-            CVertexByFrame* v = pShape->GetVertex(k);
-            if (!v)
-                continue;
-            if (!fn(pShape, v, FALSE))
-                return;
-            if (v->IsCurve() && !fn(pShape, v, TRUE))
-                return;
-        }
-    }
-}
-
-BOOL HitPoint(const ShapeByFrame* pShape, const CVertexByFrame* v, BOOL bControl, CPoint point, CPoint origin,
-              float zoom, int large)
-{
-    const CPoint off = ShapeOffset(pShape, zoom);
-    return bControl ? v->HitTestControl(point, off.x, off.y, origin, zoom, large)
-                    : v->HitTestHandle(point, off.x, off.y, origin, zoom, large);
-}
-
+// The pick over the frame's objects: the view of the main window and its
+// selection scope for every point selected.
 } // namespace
+
+QxPointPick SelectPointsTool::MakePick(CMainFrame* pMainFrame, CPoint origin, float zoom, BOOL bShift)
+{
+    QxPointPick pick;
+    pick.origin = origin;
+    pick.zoom = zoom;
+    pick.bShift = bShift;
+    pick.select = [pMainFrame](CVertexByFrame* v, BOOL bControl) {
+        if (bControl)
+            CGlobalSelectControl(pMainFrame, v).Execute();
+        else
+            CGlobalSelectVertex(pMainFrame, v).Execute();
+    };
+    return pick;
+}
 
 SelectPointsTool::SelectPointsTool(UINT nID, CMainFrame* pMainFrame) : CDrawTool(nID, pMainFrame) {}
 
@@ -94,65 +56,34 @@ SelectPointsTool::SelectPointsTool(UINT nID, CMainFrame* pMainFrame) : CDrawTool
 BOOL SelectPointsTool::HitsPoint(CKeyFrame* pFrame, CPoint point, CPoint origin, float zoom, BOOL bSelectedOnly,
                                  int large)
 {
-    BOOL bHit = 0;
-    ForEachPoint(pFrame, [&](ShapeByFrame* pShape, CVertexByFrame* v, BOOL bControl) {
-        if (bSelectedOnly && !IsPointFlagged(v, bControl))
-            return true;
-        bHit = HitPoint(pShape, v, bControl, point, origin, zoom, large);
-        return !bHit;
-    });
-    return bHit;
+    for (int i = pFrame->GetShapeCount() - 1; i >= 0; --i) {
+        ShapeByFrame* pShape = pFrame->GetShape(i);
+        if (PointsPickable(pShape) && pShape->HasPointHandleAt(point, origin, zoom, bSelectedOnly, large))
+            return 1;
+    }
+    return 0;
 }
 
 BOOL SelectPointsTool::SelectPointsAtPoint(CMainFrame* pMainFrame, CKeyFrame* pFrame, CPoint point, CPoint origin,
                                            float zoom, BOOL bShift, BOOL& bAnySelected)
 {
-    BOOL bChanged = 0, bHit = 0;
-    ForEachPoint(pFrame, [&](ShapeByFrame* pShape, CVertexByFrame* v, BOOL bControl) {
-        const BOOL bFlagged = IsPointFlagged(v, bControl);
-        if (!bHit && HitPoint(pShape, v, bControl, point, origin, zoom, 0)) {
-            bHit = 1;
-            if (bShift && bFlagged) {
-                UnflagPoint(v, bControl);
-                bChanged = 1;
-            } else if (!bFlagged) {
-                SelectVertex(pMainFrame, v, bControl);
-                bChanged = 1;
-            }
-        } else if (!bShift && bFlagged) {
-            UnflagPoint(v, bControl);
-            bChanged = 1;
-        }
-        if (IsPointFlagged(v, bControl))
-            bAnySelected = 1;
-        return true;
-    });
-    return bChanged;
+    QxPointPick pick = MakePick(pMainFrame, origin, zoom, bShift);
+    for (int i = pFrame->GetShapeCount() - 1; i >= 0; --i)
+        if (ShapeByFrame* pShape = pFrame->GetShape(i); PointsPickable(pShape))
+            pShape->ClickSelectPoints(pick, point);
+    bAnySelected = bAnySelected || pick.bAnySelected;
+    return pick.bChanged;
 }
 
 BOOL SelectPointsTool::SelectPointsInRect(CMainFrame* pMainFrame, CKeyFrame* pFrame, const CRect& rect,
                                           CPoint origin, float zoom, BOOL bShift, BOOL& bAnySelected)
 {
-    BOOL bChanged = 0;
-    ForEachPoint(pFrame, [&](ShapeByFrame* pShape, CVertexByFrame* v, BOOL bControl) {
-        const CPoint off = ShapeOffset(pShape, zoom);
-        const CPoint at = bControl ? CPoint(v->GetScreenXControl(origin, zoom), v->GetScreenYControl(origin, zoom))
-                                   : CPoint(v->GetScaledX(origin, zoom), v->GetScaledY(origin, zoom));
-        const CPoint p(at.x + off.x, at.y + off.y);
-        const BOOL bInside = p.x >= rect.left && p.x <= rect.right && p.y >= rect.top && p.y <= rect.bottom;
-        const BOOL bFlagged = IsPointFlagged(v, bControl);
-        if (bInside && !bFlagged) {
-            SelectVertex(pMainFrame, v, bControl);
-            bChanged = 1;
-        } else if (!bInside && !bShift && bFlagged) {
-            UnflagPoint(v, bControl);
-            bChanged = 1;
-        }
-        if (IsPointFlagged(v, bControl))
-            bAnySelected = 1;
-        return true;
-    });
-    return bChanged;
+    QxPointPick pick = MakePick(pMainFrame, origin, zoom, bShift);
+    for (int i = pFrame->GetShapeCount() - 1; i >= 0; --i)
+        if (ShapeByFrame* pShape = pFrame->GetShape(i); PointsPickable(pShape))
+            pShape->BoxSelectPoints(pick, rect);
+    bAnySelected = bAnySelected || pick.bAnySelected;
+    return pick.bChanged;
 }
 
 // ---------------------------------------------------------------------------

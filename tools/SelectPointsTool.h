@@ -7,6 +7,7 @@
 // their command id, which sets the selection scope.
 #pragma once
 
+#include "model/PointPick.h"
 #include "platform/Geometry.h"
 #include "tools/DrawTool.h"
 
@@ -43,9 +44,13 @@ public:
     static BOOL HitsPoint(CKeyFrame* pFrame, CPoint point, CPoint origin, float zoom, BOOL bSelectedOnly,
                           int large);
 
+    // A pick with the main window's view and Shift; each point it selects
+    // is selected in the key frames of the selection scope.
+    static QxPointPick MakePick(CMainFrame* pMainFrame, CPoint origin, float zoom, BOOL bShift);
+
     int dragging = 0;
 
-private:
+protected:
     BOOL m_bBandShown = 0;
 };
 

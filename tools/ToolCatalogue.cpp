@@ -8,6 +8,7 @@
 #include "tools/ZoomTools.h"
 
 // Object and point selection:
+#include "tools/JointTools.h"
 #include "tools/SelectPointsTool.h"
 #include "tools/SelectShapesTool.h"
 
@@ -68,11 +69,11 @@ constexpr QxToolEntry kTools[] = {
     {700, "ColorEyeDropperTool", Make<CDrawTool>},
     {701, "GradientEyeDropperTool", Make<CDrawTool>},
     {33078, "CDragMovieFrameTool", Make<CDrawTool>},
-    {553, "JoinPointsTool", Make<CDrawTool>},
-    {625, "SelectJointsTool", Make<CDrawTool>},
-    {626, "SelectJointsAllFrTool", Make<CDrawTool>},
-    {627, "SelectJointsToStart", Make<CDrawTool>},
-    {628, "SelectJointsToEnd", Make<CDrawTool>},
+    {553, "JoinPointsTool", Make<JoinPointsTool>},
+    {625, "SelectJointsTool", Make<SelectJointsTool>},
+    {626, "SelectJointsAllFrTool", Make<SelectJointsAllFrTool>},
+    {627, "SelectJointsToStart", Make<SelectJointsToStart>},
+    {628, "SelectJointsToEnd", Make<SelectJointsToEnd>},
     {792, "DrawPushButton", Make<CDrawTool>},
     {793, "DrawCheckBox", Make<CDrawTool>},
     {33225, "DrawSlider", Make<CDrawTool>},
