@@ -93,6 +93,8 @@ CMainFrame::CMainFrame()
     MapDepthOrderCommands();
     MapNumericCommands();
     MapFontCommands();
+    MapBoxToolCommands();
+    MapTextOutlineCommands();
     if (!QxGetMainFrame())
         QxSetMainFrame(this);
 }
