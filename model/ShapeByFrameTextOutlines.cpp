@@ -136,13 +136,16 @@ BOOL ShapeByFrame::ConvertToShapes(CKeyFrame* pFrame)
     TextSource src;
     if (!pFrame || !ReadTextSource(this, src))
         return 0;
-    // A lone character without outline (a blank) becomes nothing.
-    if (CountCharacters(src.text) == 1) {
-        const CCharGlyph* pGlyph = CShapeText::FindTextGlyph(src.pFont, DecodeChar(src.text.GetString(),
-                                                                                    static_cast<size_t>(src.text.GetLength())));
-        if (!pGlyph || pGlyph->GetVertexCount() == 0)
-            return 1;
-    }
+    // A text without any outline (a blank, only blanks, nothing) becomes
+    // nothing rather than a shape without vertices.
+    BOOL bHasOutline = 0;
+    double x = 0.0, y = 0.0;
+    CShapeText::WalkText(
+        src.pFont, src.text, 0.0, 0.0, x, y,
+        [&](CCharGlyph* pGlyph, UINT, double&, double) { bHasOutline |= CShapeText::GlyphHasOutline(pGlyph); },
+        [](size_t) {});
+    if (!bHasOutline)
+        return 1;
 
     auto* pDefinition = new NSidedShape(ShapeNameOf(src.text), 1);
     StoreInMovie(pDefinition);

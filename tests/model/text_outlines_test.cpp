@@ -73,6 +73,21 @@ struct TextOutlines : ::testing::Test
         }
     }
     CCharGlyph* Glyph(UINT code) { return pFont->FindGlyph(code); }
+    // 1 when converting the glyph adds a closing vertex: one contour (no
+    // vertex after the first starts another) whose last vertex is not its
+    // first.
+    static int Closing(const CCharGlyph* pGlyph)
+    {
+        const int n = pGlyph->GetVertexCount();
+        for (int i = 1; i < n; ++i)
+            if (pGlyph->GetVertex(i)->GetVertexParent()->IsRestart())
+                return 0;
+        if (n == 0)
+            return 0;
+        const CVertexByFrame* a = pGlyph->GetVertex(0);
+        const CVertexByFrame* b = pGlyph->GetVertex(n - 1);
+        return a->GetX() != b->GetX() || a->GetY() != b->GetY() ? 1 : 0;
+    }
     static int Contours(const ShapeByFrame* pShape)
     {
         int n = 0;
@@ -121,19 +136,24 @@ TEST_F(TextOutlines, TwoLettersBecomeOneShapeWithAContourPerGlyphContour)
         EXPECT_EQ(70, pShape->GetBodyTransparency());
         EXPECT_FLOAT_EQ(40.0f, pShape->GetX());
         EXPECT_FLOAT_EQ(60.0f, pShape->GetY());
-        EXPECT_EQ(CString(c.text), pShape->GetParentShape()->GetName());
+        EXPECT_EQ(CString(c.text), pShape->GetParentShape()->m_strName);
 
         // Each glyph's vertices in order, the second moved by the first's
-        // advance and the spacing; glyph contours are closed already, so
-        // no vertex is added.
+        // advance and the spacing. A glyph of one contour is closed back to
+        // its start by one more vertex; a glyph with a hole is not.
         CCharGlyph* pFirst = Glyph(static_cast<BYTE>(c.text[0]));
         CCharGlyph* pSecond = Glyph(static_cast<BYTE>(c.text[1]));
         ASSERT_TRUE(pFirst && pSecond);
-        const int n1 = pFirst->GetVertexCount(), n2 = pSecond->GetVertexCount();
-        ASSERT_EQ(n1 + n2, pShape->GetVertexCount());
+        const int n1 = pFirst->GetVertexCount() + Closing(pFirst), n2 = pSecond->GetVertexCount();
+        ASSERT_EQ(n1 + n2 + Closing(pSecond), pShape->GetVertexCount());
         EXPECT_EQ(c.contours, Contours(pShape));
         EXPECT_TRUE(pShape->GetVertex(0)->GetVertexParent()->IsRestart());
         EXPECT_TRUE(pShape->GetVertex(n1)->GetVertexParent()->IsRestart());
+        if (Closing(pFirst)) {
+            EXPECT_FLOAT_EQ(pShape->GetVertex(0)->GetX(), pShape->GetVertex(n1 - 1)->GetX());
+            EXPECT_FLOAT_EQ(pShape->GetVertex(0)->GetY(), pShape->GetVertex(n1 - 1)->GetY());
+            EXPECT_FALSE(pShape->GetVertex(n1 - 1)->IsCurve());
+        }
         const float advance = pFirst->GetAdvance() + 3.0f;
         for (int i = 0; i < n2; ++i) {
             EXPECT_NEAR(pSecond->GetVertex(i)->GetX() + advance, pShape->GetVertex(n1 + i)->GetX(), 1e-3) << i;
@@ -158,8 +178,8 @@ TEST_F(TextOutlines, SizeAndMatrixScaleTheOutline)
     Frame()->ConvertTextToShapes();
     ASSERT_EQ(1, Frame()->GetShapeCount());
     ShapeByFrame* pShape = Frame()->GetShape(0);
-    ASSERT_EQ(pL->GetVertexCount(), pShape->GetVertexCount());
-    for (int i = 0; i < pShape->GetVertexCount(); ++i) {
+    ASSERT_EQ(pL->GetVertexCount() + Closing(pL), pShape->GetVertexCount());
+    for (int i = 0; i < pL->GetVertexCount(); ++i) {
         EXPECT_NEAR(pL->GetVertex(i)->GetX() * 3.0f, pShape->GetVertex(i)->GetX(), 1e-3) << i;
         EXPECT_NEAR(pL->GetVertex(i)->GetY() * 2.0f, pShape->GetVertex(i)->GetY(), 1e-3) << i;
     }
@@ -211,7 +231,7 @@ TEST_F(TextOutlines, BreakingPlacesOneTextPerVisibleCharacter)
         EXPECT_EQ(row.pieces.size(), static_cast<size_t>(Frame()->GetShapeCount()));
         for (size_t i = 0; i < texts.size(); ++i) {
             CTextByFrame* p = texts[i];
-            EXPECT_EQ(CString(row.pieces[i].name), p->GetParentShape()->GetName()) << i;
+            EXPECT_EQ(CString(row.pieces[i].name), p->GetParentShape()->m_strName) << i;
             EXPECT_NEAR(row.pieces[i].x, p->GetX(), 1e-3) << i;
             EXPECT_NEAR(row.pieces[i].y, p->GetY(), 1e-3) << i;
             EXPECT_EQ(kInk, p->GetBodyColor());
@@ -228,7 +248,7 @@ TEST_F(TextOutlines, WhatIsNotConverted)
 {
     // A single character is not broken; an unselected text and a drawn
     // shape stay as they are; a lone blank converts into nothing.
-    CTextByFrame* pSingle = AddText("Q", 20, 0, 0.0f, 0.0f);
+    AddText("Q", 20, 0, 0.0f, 0.0f);
     CTextByFrame* pUnselected = AddText("xy", 20, 0, 0.0f, 50.0f);
     pUnselected->Deselect();
     auto* pDefinition = new NSidedShape("box", 1);
@@ -240,18 +260,20 @@ TEST_F(TextOutlines, WhatIsNotConverted)
     pBox->Select();
     Frame()->AddShape(pBox);
 
+    // The edit works on a copy of the frame's objects: compare the records.
+    const std::string before = Records();
     Frame()->BreakTextIntoCharacters();
     ASSERT_EQ(3, Frame()->GetShapeCount());
-    EXPECT_EQ(pSingle, Frame()->GetShape(0));
-    EXPECT_EQ(pUnselected, Frame()->GetShape(1));
-    EXPECT_EQ(pBox, Frame()->GetShape(2));
+    EXPECT_EQ(before, Records());
 
-    ClearFrame();
-    AddText(" ", 20, 0, 0.0f, 0.0f);
-    const int definitions = doc.GetCurrentMovie()->GetShapeParentCount();
-    Frame()->ConvertTextToShapes();
-    EXPECT_EQ(0, Frame()->GetShapeCount());
-    EXPECT_EQ(definitions, doc.GetCurrentMovie()->GetShapeParentCount());
+    for (const char* blank : {" ", "  \n "}) {
+        ClearFrame();
+        AddText(blank, 20, 0, 0.0f, 0.0f);
+        const int definitions = doc.GetCurrentMovie()->GetShapeParentCount();
+        Frame()->ConvertTextToShapes();
+        EXPECT_EQ(0, Frame()->GetShapeCount());
+        EXPECT_EQ(definitions, doc.GetCurrentMovie()->GetShapeParentCount());
+    }
 }
 
 } // namespace

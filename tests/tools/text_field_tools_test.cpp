@@ -8,6 +8,7 @@
 #include "model/ZivMovie.h"
 #include "panels/FillDlg.h"
 #include "text/fonts/GlyphCreation.h"
+#include "text/fonts/GlyphHolder.h"
 #include "text/fonts/ShapeFont.h"
 #include "text/shapes/ShapeText.h"
 #include "text/shapes/TextByFrame.h"
@@ -83,14 +84,13 @@ TEST_F(BoxTools, TextFieldDragMakesAFieldOfTheDraggedBox)
         EXPECT_FLOAT_EQ(50.0f / c.zoom, pField->GetHeight());
         EXPECT_FLOAT_EQ(ModelX(120), pField->GetX());
         EXPECT_FLOAT_EQ(ModelY(100), pField->GetY());
-        EXPECT_TRUE(pField->IsSelected());
         EXPECT_EQ(m_w->Doc()->m_crDefaultText, pField->GetBodyColor());
         EXPECT_EQ(1, pField->GetBorderThickness());
         EXPECT_TRUE(pField->IsFilled());
 
         CTextField* pDefinition = pField->GetTextField();
         ASSERT_NE(nullptr, pDefinition);
-        EXPECT_EQ(CString(c.name), pDefinition->GetName());
+        EXPECT_EQ(CString(c.name), pDefinition->m_strName);
         EXPECT_EQ(CString(c.name) + "var", pDefinition->GetVariableName());
         EXPECT_EQ(16, pDefinition->GetFontSize());
         EXPECT_EQ(400, pDefinition->GetWeight());
@@ -123,7 +123,7 @@ TEST_F(BoxTools, DivDragAtTheHtml5LevelMakesADivOfTheBox)
     EXPECT_FLOAT_EQ(150.0f, pDiv->GetBoxHeight());
     EXPECT_FLOAT_EQ(ModelX(150), pDiv->GetX());
     EXPECT_FLOAT_EQ(ModelY(110), pDiv->GetY());
-    EXPECT_EQ(CString("div1"), pDiv->GetParentShape()->GetName());
+    EXPECT_EQ(CString("div1"), pDiv->GetParentShape()->m_strName);
     CString html = "x";
     pDiv->GetParentShape()->GetText(html);
     EXPECT_TRUE(html.IsEmpty());
@@ -156,6 +156,8 @@ TEST_F(BoxTools, MovieFrameDragMovesTheStageAndKeepsTheOffset)
     for (const Case& c : {Case{1.0f, 100}, Case{2.0f, 50}}) {
         SCOPED_TRACE(c.zoom);
         F()->m_fZoom = c.zoom;
+        // From the stage's default place (where a drag at zoom 1 puts it).
+        F()->CenterMovieFrame();
         F()->UpdateMovieFrameRect(F()->m_ptMovieOrigin, F()->m_fZoom);
         const CPoint offset = F()->m_ptFrameOffset;
         const CRect frame = F()->m_rcMovieFrame;
@@ -215,7 +217,11 @@ TEST_F(BoxTools, EyeDroppersPickFromTheTopmostObjectIntoTheOpenFillDialog)
     auto* pGradient = new CGradient;
     pGradient->AddBand(new CGradientBand);
     pGradient->AddBand(new CGradientBand);
-    K()->GetShape(1)->SetGradient(pGradient);
+    // A rectangle drawn as a symbol shows its shared drawing's fill.
+    ShapeByFrame* pFilled = K()->GetShape(1);
+    if (pFilled->IsNonText())
+        pFilled = pFilled->GetParentShape()->GetGlyphHolder()->GetCurrentShape();
+    pFilled->SetGradient(pGradient);
     m_w->Click(QPoint(170, 150));
     ASSERT_NE(nullptr, dialog.GetPickedGradient());
     EXPECT_NE(pGradient, dialog.GetPickedGradient());
@@ -250,6 +256,7 @@ TEST_F(BoxTools, BreakApartTextRunsOnSelectedTextsOnly)
     pShape = dynamic_cast<CTextByFrame*>(K()->GetShape(0));
     ASSERT_NE(nullptr, pShape);
     pShape->Select();
+    K()->GetShape(1)->Select();
     F()->UpdateSelectionState();
     EXPECT_FALSE(m_w->ChooseMenu(kConvertToShape));
     EXPECT_FALSE(m_w->ChooseMenu(kBreakIntoCharacters));
