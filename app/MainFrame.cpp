@@ -95,6 +95,8 @@ CMainFrame::CMainFrame()
     MapScaleTranslateCommands();
     MapFontCommands();
     MapBonesCommands();
+    MapBoxToolCommands();
+    MapTextOutlineCommands();
     if (!QxGetMainFrame())
         QxSetMainFrame(this);
 }

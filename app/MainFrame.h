@@ -236,6 +236,13 @@ public:
     // the embedding dialog for the selected text fields.
     void MapFontCommands();
     void OnEmbedFonts();
+    // --- text fields, divs and the movie-frame drag (app/MainFrameBoxTools.cpp):
+    // Add Dynamic Text, Div Element with Custom Html and Reposition Movie
+    // Frame make their canvas tool current. Break Apart Text
+    // (app/MainFrameTextOutlines.cpp) turns the selected texts into
+    // characters or into one drawn shape each.
+    void MapBoxToolCommands();
+    void MapTextOutlineCommands();
 
     // --- current key frame
     void SetCurrentKeyFrame(int frame, BOOL bVisibleNumber, BOOL bRefreshKeyFrameList, BOOL bCarrySelection,

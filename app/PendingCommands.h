@@ -42,7 +42,6 @@ inline constexpr QxPendingCommand kPendingCommands[] = {
     {6199, "switching the skill level"},
     // Drawing and text tools
     {136, "the text tools"},
-    {33063, "the text tools"},
     // Point tools
     {32899, "the point position dialog"},
     {32900, "the point position dialog"},
@@ -53,7 +52,6 @@ inline constexpr QxPendingCommand kPendingCommands[] = {
     {795, "the component tools"},
     {6084, "the component tools"},
     {6191, "the component tools"},
-    {6229, "the component tools"},
     {33224, "the component tools"},
     {33225, "the component tools"},
     {33233, "the component tools"},
@@ -90,7 +88,6 @@ inline constexpr QxPendingCommand kPendingCommands[] = {
     {32981, "the drop shadow dialog"},
     // Options: zoom and pan tools, rendering and drawing settings
     {132, "the zoom tools"},
-    {33078, "the movie frame drag tool"},
     {32869, "the rendering options"},
     {32961, "onion skinning"},
     {33084, "overlaying the main movie"},

@@ -951,10 +951,17 @@ public:
     // When the shape has the definition, its vertices follow the
     // definition's vertex list.
     virtual void SyncVerticesWithParent(CShapeParent* pParent, int argument) { (void)pParent; (void)argument; }
-    // A selected, editable text adds its characters (plain shapes) to the
-    // frame and answers 1; others answer 0.
-    virtual BOOL BreakIntoCharacters(CKeyFrame* pFrame) { (void)pFrame; return 0; }
-    virtual BOOL ConvertToShapes(CKeyFrame* pFrame) { (void)pFrame; return 0; }
+    // The text conversions (model/ShapeByFrameTextOutlines.cpp). Only a
+    // selected, editable text converts itself; it adds what it becomes to
+    // the frame and answers 1 so that the caller removes it; every other
+    // object answers 0.
+    // BreakIntoCharacters: one text per character but blanks, each named
+    // after its character and placed where the character stood; a text of a
+    // single character answers 0.
+    virtual BOOL BreakIntoCharacters(CKeyFrame* pFrame);
+    // ConvertToShapes: one drawn shape whose outline is every glyph's
+    // outline, each glyph beginning a new contour.
+    virtual BOOL ConvertToShapes(CKeyFrame* pFrame);
 
     // Placed media (loaded SWF files, HTML divs): the settings an instance
     // passes to its definition, and a div's box; nothing and 0 elsewhere.

@@ -6,18 +6,28 @@
 
 #include "platform/Dialog.h"
 
+#include <memory>
+
+class CGradient;
+
 class CFillDlg : public CDialog
 {
     DECLARE_DYNAMIC(CFillDlg)
 public:
-    CFillDlg(UINT nIDTemplate, COLORREF crColor, CWnd* pParentWnd = nullptr)
-        : CDialog(nIDTemplate, pParentWnd), m_crColor(crColor)
-    {
-    }
+    CFillDlg(UINT nIDTemplate, COLORREF crColor, CWnd* pParentWnd = nullptr);
+    ~CFillDlg() override;
 
     // The colour chosen, valid after the dialog closed with OK.
     COLORREF GetColor() const { return m_crColor; }
     void SetColor(COLORREF crColor) { m_crColor = crColor; }
+
+    // What the eye droppers pick on the canvas: a colour with its
+    // transparency (0-255), or a copy of a gradient that the dialog keeps.
+    virtual void TakePickedColor(COLORREF crColor, int nTransparency);
+    virtual void TakePickedGradient(const CGradient& gradient);
+    int GetTransparency() const { return m_nTransparency; }
+    // The gradient last picked, or null.
+    const CGradient* GetPickedGradient() const { return m_pPickedGradient.get(); }
 
     virtual void ApplyFill() {}
     virtual void PreviewFill() {}
@@ -25,6 +35,8 @@ public:
 
 protected:
     COLORREF m_crColor;
+    int m_nTransparency = 0;
+    std::unique_ptr<CGradient> m_pPickedGradient;
 };
 
 // The general one-colour picker: constructed with a colour and the main

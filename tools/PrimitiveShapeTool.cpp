@@ -87,27 +87,36 @@ void PrimitiveShapeTool::TrackBox(UINT nFlags, CPoint point, BOOL bSquare, BOOL 
     f->m_ptLastDrag = corner;
 }
 
-void PrimitiveShapeTool::ReleaseBox(CPoint point, Corner corner)
+BOOL PrimitiveShapeTool::EndBox(CPoint point, Corner corner, CPoint& anchor, CPoint& end)
 {
     CMainFrame* f = m_pMainFrame;
     if (m_IgnoreButtonUp) {
         m_IgnoreButtonUp = 0;
-        return;
+        return 0;
     }
     if (!f || !f->m_bDragging)
-        return;
+        return 0;
     f->m_bDragging = 0;
     ClearTransient();
 
     ToCanvas(point);
-    const CPoint anchor = f->m_ptDragStart;
+    anchor = f->m_ptDragStart;
     if (std::abs(anchor.x - point.x) <= 1 && std::abs(anchor.y - point.y) <= 1)
-        return;
-    CPoint end = point;
+        return 0;
+    end = point;
     if (corner == Corner::Square)
         end = QxSquareCorner(anchor, point);
     else if (corner == Corner::Band)
         end = f->m_ptLastDrag;
+    return 1;
+}
+
+void PrimitiveShapeTool::ReleaseBox(CPoint point, Corner corner)
+{
+    CMainFrame* f = m_pMainFrame;
+    CPoint anchor, end;
+    if (!EndBox(point, corner, anchor, end))
+        return;
 
     NewOutline outline;
     if (!BuildOutline(anchor, end, outline) || outline.empty())

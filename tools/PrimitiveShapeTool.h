@@ -69,6 +69,11 @@ protected:
     // The release: ends the drag and, for a box of more than one unit,
     // makes the shape from the outline the tool builds.
     void ReleaseBox(CPoint point, Corner corner);
+    // The release's first half: ends the drag (the band goes) and gives the
+    // box's anchor and corner in canvas coordinates; FALSE when nothing is
+    // to be made (no drag, a release after a double click, or a box of at
+    // most one unit either way).
+    BOOL EndBox(CPoint point, Corner corner, CPoint& anchor, CPoint& end);
     // The outline of the tool's kind for the box from the anchor to the
     // corner; FALSE when the box gives none.
     virtual BOOL BuildOutline(CPoint anchor, CPoint corner, NewOutline& outline)

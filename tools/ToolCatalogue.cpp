@@ -21,6 +21,10 @@
 #include "tools/FreehandTools.h"
 #include "tools/PrimitiveShapeTool.h"
 
+// Text fields and divs, eye droppers and the movie frame:
+#include "tools/EyeDropperTools.h"
+#include "tools/TextFieldTools.h"
+
 namespace {
 
 template <class T>
@@ -40,7 +44,7 @@ constexpr QxToolEntry kTools[] = {
     {945, "DrawStarTool", Make<DrawStarTool>},
     {946, "DrawPolygonTool", Make<DrawPolygonTool>},
     {32997, "DrawRoundedRectangleTool", Make<DrawRoundedRectangleTool>},
-    {33063, "DrawTextFieldTool", Make<CDrawTool>},
+    {33063, "DrawTextFieldTool", Make<DrawTextFieldTool>},
     {32779, "DrawEllipseTool", Make<DrawEllipseTool>},
     {32778, "DrawCircleTool", Make<DrawCircleTool>},
     {287, "DrawCircleSplineTool", Make<DrawCircleSplineTool>},
@@ -66,9 +70,9 @@ constexpr QxToolEntry kTools[] = {
     {32783, "LineFilledTool", Make<LineFilledTool>},
     {32784, "LineUnfilledTool", Make<LineUnfilledTool>},
     {136, "AddTextTool", Make<CDrawTool>},
-    {700, "ColorEyeDropperTool", Make<CDrawTool>},
-    {701, "GradientEyeDropperTool", Make<CDrawTool>},
-    {33078, "CDragMovieFrameTool", Make<CDrawTool>},
+    {700, "ColorEyeDropperTool", Make<ColorEyeDropperTool>},
+    {701, "GradientEyeDropperTool", Make<GradientEyeDropperTool>},
+    {33078, "CDragMovieFrameTool", Make<CDragMovieFrameTool>},
     {553, "JoinPointsTool", Make<JoinPointsTool>},
     {625, "SelectJointsTool", Make<SelectJointsTool>},
     {626, "SelectJointsAllFrTool", Make<SelectJointsAllFrTool>},
@@ -90,7 +94,7 @@ constexpr QxToolEntry kTools[] = {
     {6191, "DrawMenu", Make<CDrawTool>},
     {33264, "DrawTree", Make<CDrawTool>},
     {33265, "DrawWindow", Make<CDrawTool>},
-    {6229, "DrawHtmlDivTool", Make<CDrawTool>},
+    {6229, "DrawHtmlDivTool", Make<DrawHtmlDivTool>},
     {33311, "DrawJQueryButton", Make<CDrawTool>},
     {33321, "DrawJQueryListView", Make<CDrawTool>},
     {33323, "DrawJQueryCheckBox", Make<CDrawTool>},

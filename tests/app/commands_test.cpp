@@ -100,7 +100,9 @@ QAction* BarButton(CWnd* pBar, UINT nID)
 // selection, Append to Line a line end to extend.
 const std::set<UINT> kDisabledInANewDocument = {32873, 32874, 32877, kFirstKeyFrame, kLastKeyFrame,
                                                 57643, 57644, 32918, 32919, 32811, 32812, 32813, 32814, 33002, 32929,
-                                                32883, 146, 4147, 4148, 32840, 32878, 33077, 32888};
+                                                32883, 146, 4147, 4148, 32840, 32878, 33077, 32888, 32934, 32935};
+// The HTML5 levels' own entries: disabled at the other levels.
+const std::set<UINT> kHtml5Only = {6229};
 
 // --- menus -------------------------------------------------------------------
 
@@ -132,7 +134,9 @@ TEST(CommandRouting, EveryMenuEntryIsRoutedOrPendingAndEnabledByItsRule)
                 if (bPending) {
                     EXPECT_FALSE(pAction->isEnabled()) << where;
                 } else if (bHandled) {
-                    EXPECT_EQ(kDisabledInANewDocument.count(nID) == 0, pAction->isEnabled()) << where;
+                    const bool bHtml5 = nLevel == QX_SKILL_HTML5_KEYFRAMES || nLevel == QX_SKILL_JQUERY_MOBILE;
+                    const bool bOff = kDisabledInANewDocument.count(nID) != 0 || (kHtml5Only.count(nID) != 0 && !bHtml5);
+                    EXPECT_EQ(!bOff, pAction->isEnabled()) << where;
                 }
             }
         };

@@ -1,0 +1,96 @@
+// The commands that make a box-dragging or one-shot canvas tool current:
+// Objects > Add Text > Add Dynamic Text (the text field tool), Objects > Add
+// Component > Div Element with Custom Html (the div tool) and Options >
+// Reposition Movie Frame... (the movie-frame drag).
+#include "app/MainFrame.h"
+
+#include "app/ToolPalette.h"
+#include "app/ZivApp.h"
+#include "app/ZivDoc.h"
+#include "platform/Cursor.h"
+#include "tools/AuditTrail.h"
+
+#include <initializer_list>
+
+namespace {
+
+constexpr UINT kAddDynamicText = 33063, kAddDivElement = 6229, kRepositionMovieFrame = 33078;
+// The palettes' text and component buttons and the pictures the two tools
+// put on them.
+constexpr UINT kTextButton = 1465, kComponentButton = 1531;
+constexpr int kTextFieldCell = 19, kDivCell = 83;
+// The cursor of the box-dragging tools.
+constexpr UINT kBoxCursor = 377;
+
+bool IsHtml5Level()
+{
+    const CZivApp* pApp = QxGetZivApp();
+    return pApp && (pApp->nSkillLevel == QX_SKILL_HTML5_KEYFRAMES || pApp->nSkillLevel == QX_SKILL_JQUERY_MOBILE);
+}
+
+// The first of the palettes that exists and whose button does not send the
+// command yet takes the tool's picture and command.
+void ShowOnPaletteButton(std::initializer_list<CToolsDlgBase*> palettes, UINT nButton, int nCell, UINT nID)
+{
+    for (CToolsDlgBase* pPalette : palettes) {
+        if (!pPalette || !pPalette->GetButton(nButton) || pPalette->GetButtonCommand(nButton) == nID)
+            continue;
+        pPalette->SetButtonImage(nButton, nCell, nID);
+        return;
+    }
+}
+
+void MakeBoxToolCurrent(CMainFrame* f, UINT nID)
+{
+    f->m_nCurrentTool = static_cast<int>(nID);
+    f->m_nCurrentOverlay = 0;
+    HCURSOR hCursor = AfxLoadCursor(kBoxCursor);
+    f->m_hCurrentCursor = hCursor ? hCursor : LoadStandardCursor(IDC_CROSS);
+    f->m_bPointMode = 0;
+    f->PublishCanvasState();
+}
+
+} // namespace
+
+void CMainFrame::MapBoxToolCommands()
+{
+    MapCommand(kAddDynamicText, [this] {
+        if (m_bPlaying)
+            return;
+        EndCurrentMode(1, 1);
+        ShowOnPaletteButton({m_pToolsA, m_pToolsC, m_pToolsM}, kTextButton, kTextFieldCell, kAddDynamicText);
+        MakeBoxToolCurrent(this, kAddDynamicText);
+    });
+    MapUpdate(kAddDynamicText, [this](CCmdUI* pCmdUI) { pCmdUI->Enable(!m_bPlaying && !m_bBonesMode); });
+
+    MapCommand(kAddDivElement, [this] {
+        if (m_bPlaying || IsEditingButtonMovie() || m_bBonesMode)
+            return;
+        EndCurrentMode(1, 1);
+        ShowOnPaletteButton({m_pToolsM, m_pToolsJ}, kComponentButton, kDivCell, kAddDivElement);
+        MakeBoxToolCurrent(this, kAddDivElement);
+    });
+    MapUpdate(kAddDivElement, [this](CCmdUI* pCmdUI) {
+        pCmdUI->Enable(!m_bPlaying && !m_bBonesMode && !IsEditingButtonMovie() && IsHtml5Level());
+    });
+
+    MapCommand(kRepositionMovieFrame, [this] {
+        if (m_bPlaying)
+            return;
+        EndCurrentMode(1, 1);
+        m_nCurrentTool = static_cast<int>(kRepositionMovieFrame);
+        m_nCurrentOverlay = 0;
+        m_hCurrentCursor = LoadStandardCursor(IDC_SIZEALL);
+        m_bPointMode = 0;
+        PublishCanvasState();
+        if (CZivDoc* pDoc = GetDocument()) {
+            pDoc->SetModifiedFlag(TRUE);
+            pDoc->m_AuditTrail.AddUserAction("Drag movie frame");
+        }
+    });
+    MapUpdate(kRepositionMovieFrame, [this](CCmdUI* pCmdUI) {
+        CZivDoc* pDoc = GetDocument();
+        pCmdUI->Enable(!m_bPlaying && !IsEditingButtonMovie() && !m_bBonesMode && pDoc &&
+                       pDoc->GetCurrentMovie() == pDoc->GetMainMovie());
+    });
+}
