@@ -93,6 +93,7 @@ CMainFrame::CMainFrame()
     MapDepthOrderCommands();
     MapNumericCommands();
     MapFontCommands();
+    MapMotionPathCommands();
     if (!QxGetMainFrame())
         QxSetMainFrame(this);
 }

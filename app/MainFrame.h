@@ -231,6 +231,11 @@ public:
     // the embedding dialog for the selected text fields.
     void MapFontCommands();
     void OnEmbedFonts();
+    // Morph hint and motion path rows of the properties panel
+    // (app/MainFrameMotionPath.cpp): 931 the morphing hints, 6138 the motion path.
+    void MapMotionPathCommands();
+    void OnMorphingHints();
+    void OnMotionPath();
 
     // --- current key frame
     void SetCurrentKeyFrame(int frame, BOOL bVisibleNumber, BOOL bRefreshKeyFrameList, BOOL bCarrySelection,
