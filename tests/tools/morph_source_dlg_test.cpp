@@ -104,9 +104,9 @@ TEST_F(MorphSourceDlgTest, OffersTheDefinitionsNotUsedUnselectedLaterAndChoosesT
     std::vector<CString> lines;
     CString preselected;
     const int result = Open(dlg, [&](CDialog& d) {
-        lines = qxtest::Entries(d, CMorphSourceDlg::IDC_LIST);
-        preselected = qxtest::Selected(d, CMorphSourceDlg::IDC_LIST);
-        qxtest::Choose(d, CMorphSourceDlg::IDC_LIST, "Alpha");
+        lines = qxtest::ListEntries(d, CMorphSourceDlg::IDC_LIST);
+        preselected = qxtest::ListSelected(d, CMorphSourceDlg::IDC_LIST);
+        qxtest::ChooseListEntry(d, CMorphSourceDlg::IDC_LIST, "Alpha");
         qxtest::Click(d, IDOK);
     });
     EXPECT_EQ(result, IDOK);
@@ -130,7 +130,7 @@ TEST_F(MorphSourceDlgTest, NoPreviousKeyFrameOrAnEmptyOneGivesAnEmptyList)
         CMorphSourceDlg dlg;
         size_t count = 99;
         Open(dlg, [&](CDialog& d) {
-            count = qxtest::Entries(d, CMorphSourceDlg::IDC_LIST).size();
+            count = qxtest::ListEntries(d, CMorphSourceDlg::IDC_LIST).size();
             qxtest::Click(d, IDOK);
         });
         EXPECT_EQ(count, 0u);

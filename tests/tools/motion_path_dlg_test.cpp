@@ -94,14 +94,14 @@ TEST_F(MotionPathDlgTest, OpensOnNoneAndCancelPutsBackTheAbsentPath)
 {
     CShapeParent* pDef = NewObject(3);
     Run([&](CMotionPathDlg& d) {
-        EXPECT_EQ(qxtest::Entries(d, CMotionPathDlg::IDC_LIST), (std::vector<CString>{"None", "Linear"}));
-        EXPECT_EQ(qxtest::Selected(d, CMotionPathDlg::IDC_LIST), CString("None"));
+        EXPECT_EQ(qxtest::ListEntries(d, CMotionPathDlg::IDC_LIST), (std::vector<CString>{"None", "Linear"}));
+        EXPECT_EQ(qxtest::ListSelected(d, CMotionPathDlg::IDC_LIST), CString("None"));
         EXPECT_EQ(qxtest::Entries(d, CMotionPathDlg::IDC_VIEW),
                   (std::vector<CString>{"first frame", "last frame"}));
         // While open the object has the stand-in for no path; a choice
         // takes effect at once.
         EXPECT_EQ(NameIdOf(pDef), 0);
-        qxtest::Choose(d, CMotionPathDlg::IDC_LIST, "Linear");
+        qxtest::ChooseListEntry(d, CMotionPathDlg::IDC_LIST, "Linear");
         EXPECT_EQ(NameIdOf(pDef), 6141);
         qxtest::Click(d, IDCANCEL);
     });
@@ -119,7 +119,7 @@ TEST_F(MotionPathDlgTest, LinearOnOkIsKeptAndCancelKeepsAFoundLinearPath)
 {
     CShapeParent* pDef = NewObject(3);
     Run([](CMotionPathDlg& d) {
-        qxtest::Choose(d, CMotionPathDlg::IDC_LIST, "Linear");
+        qxtest::ChooseListEntry(d, CMotionPathDlg::IDC_LIST, "Linear");
         qxtest::Click(d, IDOK);
     });
     ASSERT_EQ(NameIdOf(pDef), 6141);
@@ -130,8 +130,8 @@ TEST_F(MotionPathDlgTest, LinearOnOkIsKeptAndCancelKeepsAFoundLinearPath)
     // back a straight line (a copy of the one found).
     m_pDoc->SetModifiedFlag(FALSE);
     Run([&](CMotionPathDlg& d) {
-        EXPECT_EQ(qxtest::Selected(d, CMotionPathDlg::IDC_LIST), CString("Linear"));
-        qxtest::Choose(d, CMotionPathDlg::IDC_LIST, "None");
+        EXPECT_EQ(qxtest::ListSelected(d, CMotionPathDlg::IDC_LIST), CString("Linear"));
+        qxtest::ChooseListEntry(d, CMotionPathDlg::IDC_LIST, "None");
         EXPECT_EQ(NameIdOf(pDef), 0);
         qxtest::Click(d, IDCANCEL);
     });
@@ -141,7 +141,7 @@ TEST_F(MotionPathDlgTest, LinearOnOkIsKeptAndCancelKeepsAFoundLinearPath)
 
     // Choosing "None" with OK removes the path.
     Run([](CMotionPathDlg& d) {
-        qxtest::Choose(d, CMotionPathDlg::IDC_LIST, "None");
+        qxtest::ChooseListEntry(d, CMotionPathDlg::IDC_LIST, "None");
         qxtest::Click(d, IDOK);
     });
     EXPECT_EQ(pDef->GetMotionPath(), nullptr);
