@@ -51,6 +51,10 @@ public:
     virtual BOOL IsButtonGoToFrame() const { return FALSE; }
     virtual int GetGoToFrame() const { return 0; }
     virtual void ResetGoToFrame() {}
+    // A go-to-frame action that goes to the previous or to the next frame
+    // instead of a key frame of its own.
+    virtual BOOL GoesToPreviousFrame() const { return FALSE; }
+    virtual BOOL GoesToNextFrame() const { return FALSE; }
     // The action has an ActionScript 3 statement.
     virtual BOOL HasAS3Code() const { return FALSE; }
     // Copies the eight mouse-event flags into the other action.

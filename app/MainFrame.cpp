@@ -97,6 +97,7 @@ CMainFrame::CMainFrame()
     MapBonesCommands();
     MapBoxToolCommands();
     MapTextOutlineCommands();
+    MapMotionPathCommands();
     if (!QxGetMainFrame())
         QxSetMainFrame(this);
 }

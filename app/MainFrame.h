@@ -243,6 +243,11 @@ public:
     // characters or into one drawn shape each.
     void MapBoxToolCommands();
     void MapTextOutlineCommands();
+    // Morph hint and motion path rows of the properties panel
+    // (app/MainFrameMotionPath.cpp): 931 the morphing hints, 6138 the motion path.
+    void MapMotionPathCommands();
+    void OnMorphingHints();
+    void OnMotionPath();
 
     // --- current key frame
     void SetCurrentKeyFrame(int frame, BOOL bVisibleNumber, BOOL bRefreshKeyFrameList, BOOL bCarrySelection,

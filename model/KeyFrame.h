@@ -363,6 +363,9 @@ public:
     virtual void SetSoundMarks(CSwfSound* pSound);
     virtual void SetSkeletonMarks(BOOL bMark);
     virtual void PrepareTweenLinks(CZivDoc* pDoc, int ignored, BOOL bSkip);
+    // Unless skipped: every shape forgets its mask, then every shape, topmost
+    // first, links the shapes its mask covers (model/ShapeByFrameMasks.cpp).
+    void AssignMaskLinks(CZivMovie* pMovie, int ignored, BOOL bSkip);
     virtual void UpdateSkeletons1();
     virtual void UpdateSkeletons2();
     virtual void ForgetShape(ShapeByFrame* pShape);

@@ -44,6 +44,9 @@ public:
     virtual CString& GetLowerName(CString& name) const;
     // A new path of the same kind; none for the base.
     virtual CMotionPath* CreateSame() const { return nullptr; }
+    // The motion path dialog's preview draws the path between the marks of
+    // the first and last key frames; only the straight line has one.
+    virtual BOOL DrawsPreviewLine() const { return 0; }
 
     int GetNameId() const { return m_NameId; }
 
@@ -74,6 +77,7 @@ public:
     double MapFraction(float fraction) const override { return fraction; }
     void ApplyToPoints(MotionPathPoint* points, int count) const override;
     CMotionPath* CreateSame() const override { return new CLinearMotionPath; }
+    BOOL DrawsPreviewLine() const override { return 1; }
 };
 
 class CQuadraticMotionPath : public CMotionPath

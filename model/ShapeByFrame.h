@@ -30,6 +30,7 @@ class CSwfSound;
 class CTreeCtrlEx;
 struct ShapePropertyValues;
 struct QxPointPick;
+struct ScoreEventTable;
 class CVertexByFrame;
 class CVertexParent;
 class CZivDoc;
@@ -938,14 +939,32 @@ public:
     virtual void SkeletonUpdate2() {}
     virtual void SkeletonUpdate3(CObject* pA, CObject* pB) { (void)pA; (void)pB; }
     // Offered to a mask's count of the objects below it: while count is
-    // below n, adds one and writes its definition's level.
-    virtual void CountForMask(int n, int& count, int& level) const
+    // below n, adds one and writes its definition's level. A group offers
+    // its members, topmost first.
+    virtual void CollectLevelUpTo(int n, int& count, int& level) const
     {
         if (count < n) {
             ++count;
             level = GetLevel();
         }
     }
+    // Mask links, score marks and reference traces (model/ShapeByFrameMasks.cpp).
+    // Forgets the mask shape this shape was linked to.
+    virtual void ClearLinkedShape() { m_pLinked = nullptr; }
+    // A mask shape links the shapes it covers in the key frame: the levels
+    // from the lowest that its depth reaches in any key frame of the movie up
+    // to below its own.
+    virtual void AssignTweenLinks(CZivMovie* pMovie, CKeyFrame* pFrame);
+    // Links this shape to the mask when its level lies in [floor, maskLevel);
+    // a linked definition stops being a mask and loses its shadow.
+    virtual void AttachUnderMask(ShapeByFrame* pMask, int maskLevel, int floor);
+    // Enters the definition's button sound and actions into the score's
+    // event table from the row on, once per definition (the edit mark).
+    virtual void CollectEffectFrames(ScoreEventTable& table, int row, int fps);
+    // Appends the reference lines of a shape of the definition, or of every
+    // vertex of the vertex parent, to the report.
+    virtual void TraceReferences(CString& report, int frame, CShapeParent* pParent, BOOL bBuffer);
+    virtual void TraceVertexReferences(CString& report, int frame, CVertexParent* pVertexParent);
     // Ends the in-place editing of a selected widget; other objects have none.
     virtual void EndInlineEdit() {}
     // When the shape has the definition, its vertices follow the

@@ -454,6 +454,17 @@ public:
     void SyncVerticesWithParent(CShapeParent* pParent, int argument) override;
     void EndInlineEdit() override;
 
+    // Mask links, score marks and reference traces reach the members
+    // (model/ShapeByFrameMasks.cpp). The group clears its own link and
+    // tween mark; its own definition writes a trace line before the members.
+    void CollectLevelUpTo(int n, int& count, int& level) const override;
+    void ClearLinkedShape() override;
+    void AssignTweenLinks(CZivMovie* pMovie, CKeyFrame* pFrame) override;
+    void AttachUnderMask(ShapeByFrame* pMask, int maskLevel, int floor) override;
+    void CollectEffectFrames(ScoreEventTable& table, int row, int fps) override;
+    void TraceReferences(CString& report, int frame, CShapeParent* pParent, BOOL bBuffer) override;
+    void TraceVertexReferences(CString& report, int frame, CVertexParent* pVertexParent) override;
+
     // ------------------------------------------------------------------
     // Fields.
 

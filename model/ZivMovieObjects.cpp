@@ -174,7 +174,7 @@ void CZivMovie::MarkMaskedLayers()
             int level = 0;
             for (int k = top - 1; k >= 0; --k) {
                 if (const ShapeByFrame* pShape = pFrame->GetShape(k))
-                    pShape->CountForMask(depth, counted, level);
+                    pShape->CollectLevelUpTo(depth, counted, level);
             }
             if (level > lowest)
                 lowest = level;

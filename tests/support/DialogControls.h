@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QListWidget>
 
 #include <vector>
 
@@ -54,6 +55,38 @@ inline void Choose(CDialog& d, UINT nID, const char* text)
 inline void Click(CDialog& d, UINT nID)
 {
     d.GetDlgItem(static_cast<int>(nID))->SendMessage(BM_CLICK);
+}
+
+// List boxes: the entries, the selected entry (empty when none), and an
+// entry chosen as the user does, which notifies the dialog.
+inline std::vector<CString> ListEntries(CDialog& d, UINT nID)
+{
+    std::vector<CString> texts;
+    auto* pList = dynamic_cast<CListBox*>(d.GetDlgItem(static_cast<int>(nID)));
+    for (int i = 0; pList && i < pList->GetCount(); ++i) {
+        CString text;
+        pList->GetText(i, text);
+        texts.push_back(text);
+    }
+    return texts;
+}
+
+inline CString ListSelected(CDialog& d, UINT nID)
+{
+    CString text;
+    auto* pList = dynamic_cast<CListBox*>(d.GetDlgItem(static_cast<int>(nID)));
+    if (pList && pList->GetCurSel() >= 0)
+        pList->GetText(pList->GetCurSel(), text);
+    return text;
+}
+
+inline void ChooseListEntry(CDialog& d, UINT nID, const char* text)
+{
+    auto* pList = qobject_cast<QListWidget*>(d.GetDlgItem(static_cast<int>(nID))->GetWidget());
+    ASSERT_NE(nullptr, pList);
+    const QList<QListWidgetItem*> found = pList->findItems(QString::fromUtf8(text), Qt::MatchExactly);
+    ASSERT_FALSE(found.isEmpty()) << text;
+    pList->setCurrentItem(found.front());
 }
 
 } // namespace qxtest

@@ -1,0 +1,320 @@
+// Mask links of a key frame, the score's sound and action marks, and the
+// reference trace lines of per-frame shapes.
+#include "actions/Action.h"
+#include "media/WavSound.h"
+#include "model/KeyFrame.h"
+#include "model/NSidedByFrame.h"
+#include "model/NSidedShape.h"
+#include "model/ScoreEventTable.h"
+#include "model/ShapeButton.h"
+#include "model/ShapeGroup.h"
+#include "model/ShapeGroupParent.h"
+#include "model/VertexByFrame.h"
+#include "support/DocumentFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A frame action or button action of a given type; a go-to-frame carries
+// its target or goes to the previous or next frame.
+class TestAction : public CAction
+{
+public:
+    explicit TestAction(int type, int target = 0, BOOL bPrevious = FALSE, BOOL bNext = FALSE)
+        : m_nTarget(target), m_bPrevious(bPrevious), m_bNext(bNext)
+    {
+        m_nType = type;
+    }
+    CAction* Clone() const override { return new TestAction(m_nType, m_nTarget, m_bPrevious, m_bNext); }
+    BOOL Save(ZivOutStream&, CZivDoc*) override { return TRUE; }
+    BOOL IsGoTo() const override { return m_nType == 10; }
+    int GetGoToFrame() const override { return m_nTarget; }
+    BOOL GoesToPreviousFrame() const override { return m_bPrevious; }
+    BOOL GoesToNextFrame() const override { return m_bNext; }
+
+    int m_nTarget;
+    BOOL m_bPrevious, m_bNext;
+};
+
+class MaskLinksTest : public qxtest::DocumentTest
+{
+protected:
+    void SetUp() override
+    {
+        DocumentTest::SetUp();
+        frame = doc->GetKeyFrame(0);
+        ASSERT_NE(frame, nullptr);
+    }
+
+    // A square of a new definition, whose level is above every earlier one.
+    NSidedByFrame* NewSquare()
+    {
+        CString name;
+        doc->GetNewShapeName(name);
+        auto* pDef = new NSidedShape(name, 1);
+        pDef->AssignNextLevelIn(movie);
+        doc->AddShapeParent(pDef);
+        auto* pShape = new NSidedByFrame(pDef, RGB(9, 9, 9), 1, RGB(0, 0, 0), 1);
+        for (auto [x, y] : {std::pair{0.0f, 0.0f}, {10.0f, 0.0f}, {10.0f, 10.0f}, {0.0f, 10.0f}})
+            pShape->AddLineVertex(x, y, 0);
+        return pShape;
+    }
+
+    NSidedByFrame* AddSquare(CKeyFrame* pFrame)
+    {
+        NSidedByFrame* pShape = NewSquare();
+        EXPECT_TRUE(pFrame->AddShape(pShape));
+        return pShape;
+    }
+
+    static void MakeMask(ShapeByFrame* pShape, int depth)
+    {
+        pShape->GetParentShape()->SetIsMask(1);
+        pShape->GetParentShape()->SetMaskDepth(depth);
+    }
+
+    CKeyFrame* frame = nullptr;
+};
+
+TEST_F(MaskLinksTest, AMaskOfDepthTwoLinksTheTwoShapesDirectlyBelowIt)
+{
+    NSidedByFrame* pLowest = AddSquare(frame);
+    NSidedByFrame* pMiddle = AddSquare(frame);
+    NSidedByFrame* pUpper = AddSquare(frame);
+    NSidedByFrame* pMask = AddSquare(frame);
+    MakeMask(pMask, 2);
+    // The shape just below is itself a mask with a shadow; the lowest has a
+    // shadow it keeps.
+    MakeMask(pUpper, 1);
+    pUpper->GetParentShape()->SetShadow(TRUE);
+    pLowest->GetParentShape()->SetShadow(TRUE);
+    pLowest->m_pLinked = pLowest;   // a stale link the pass clears
+
+    frame->AssignMaskLinks(movie, 0, FALSE);
+
+    EXPECT_EQ(pLowest->m_pLinked, nullptr);
+    EXPECT_EQ(pMiddle->m_pLinked, pMask);
+    EXPECT_EQ(pUpper->m_pLinked, pMask);
+    EXPECT_EQ(pMask->m_pLinked, nullptr);
+    // A linked mask is a mask no longer and has lost its shadow.
+    CShapeParent* pUpperDef = pUpper->GetParentShape();
+    EXPECT_FALSE(pUpperDef->IsMask());
+    EXPECT_EQ(pUpperDef->GetMaskDepth(), -1);
+    EXPECT_FALSE(pUpperDef->m_bShadow);
+    EXPECT_TRUE(pLowest->GetParentShape()->m_bShadow);
+    EXPECT_TRUE(pMask->GetParentShape()->IsMask());
+
+    // Skipped, the pass changes nothing; once the mask is no mask, it clears
+    // every link.
+    pMask->GetParentShape()->SetIsMask(0);
+    frame->AssignMaskLinks(movie, 0, TRUE);
+    EXPECT_EQ(pMiddle->m_pLinked, pMask);
+    frame->AssignMaskLinks(movie, 0, FALSE);
+    EXPECT_EQ(pMiddle->m_pLinked, nullptr);
+    EXPECT_EQ(pUpper->m_pLinked, nullptr);
+}
+
+TEST_F(MaskLinksTest, AGroupIsCountedAndLinkedThroughItsMembers)
+{
+    NSidedByFrame* pLowest = AddSquare(frame);
+    NSidedByFrame* pA = NewSquare();
+    NSidedByFrame* pB = NewSquare();
+    CString name;
+    doc->GetNewGroupName(name);
+    auto* pGroupDef = new CShapeGroupParent(name);
+    pGroupDef->AssignNextLevelIn(movie);
+    doc->AddShapeParent(pGroupDef);
+    auto* pGroup = new CShapeGroup(pGroupDef);
+    pGroup->AddMember(pA);
+    pGroup->AddMember(pB);
+    ASSERT_TRUE(frame->AddShape(pGroup));
+    NSidedByFrame* pMask = AddSquare(frame);
+    MakeMask(pMask, 2);
+
+    // The depth counts the group's two members, not the group.
+    int count = 0, level = 0;
+    pGroup->CollectLevelUpTo(2, count, level);
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(level, pA->GetLevel());
+    count = 0;
+    pGroup->CollectLevelUpTo(0, count, level);
+    EXPECT_EQ(count, 0);
+
+    frame->AssignMaskLinks(movie, 0, FALSE);
+    EXPECT_EQ(pA->m_pLinked, pMask);
+    EXPECT_EQ(pB->m_pLinked, pMask);
+    EXPECT_EQ(pGroup->m_pLinked, nullptr);
+    EXPECT_EQ(pLowest->m_pLinked, nullptr);
+}
+
+TEST_F(MaskLinksTest, TheFloorIsTheHighestOverTheKeyFramesOfTheMovie)
+{
+    // Key frame 0: low, middle, mask; key frame 1: middle, mask. Depth 2
+    // reaches the low shape in key frame 0 but only the middle one in key
+    // frame 1, so the floor is the middle shape's level.
+    NSidedByFrame* pLow = AddSquare(frame);
+    NSidedByFrame* pMiddle = AddSquare(frame);
+    NSidedByFrame* pMask = AddSquare(frame);
+    MakeMask(pMask, 2);
+    movie->AppendNewKeyFrame();
+    CKeyFrame* pSecond = movie->GetKeyFrame(1);
+    ASSERT_NE(pSecond, nullptr);
+    auto* pMiddle2 = new NSidedByFrame(pMiddle->GetParentShape(), RGB(9, 9, 9), 1, RGB(0, 0, 0), 1);
+    ASSERT_TRUE(pSecond->AddShape(pMiddle2));
+    auto* pMask2 = new NSidedByFrame(pMask->GetParentShape(), RGB(9, 9, 9), 1, RGB(0, 0, 0), 1);
+    ASSERT_TRUE(pSecond->AddShape(pMask2));
+
+    frame->AssignMaskLinks(movie, 0, FALSE);
+    EXPECT_EQ(pLow->m_pLinked, nullptr);
+    EXPECT_EQ(pMiddle->m_pLinked, pMask);
+}
+
+// --- score marks -------------------------------------------------------------
+
+class ScoreMarksTest : public MaskLinksTest
+{
+protected:
+    // A movie of `count` key frames of 5 in-between frames each, one table
+    // row per key frame.
+    void MakeRows(int count)
+    {
+        while (movie->GetKeyFrameCount() < count)
+            movie->AppendNewKeyFrame();
+        table.rows.assign(static_cast<size_t>(count), ScoreEventRow{});
+        for (int i = 0; i < count; ++i) {
+            movie->GetKeyFrame(i)->SetTweenCount(5);
+            table.rows[static_cast<size_t>(i)].pKeyFrame = movie->GetKeyFrame(i);
+        }
+    }
+
+    // A button instance in the key frame whose over sound lasts `seconds`.
+    CButtonByFrame* NewButton(CKeyFrame* pFrame, float seconds)
+    {
+        auto* pDef = new CShapeButton("Button1");
+        pDef->AssignNextLevelIn(movie);
+        doc->AddShapeParent(pDef);
+        if (seconds > 0) {
+            auto* pSound = new CWavSound;
+            pSound->m_fDuration = seconds;
+            doc->AddSound(pSound);
+            pDef->SetOverSound(pSound);
+        }
+        auto* pInstance = new CButtonByFrame(pDef);
+        EXPECT_TRUE(pFrame->AddShape(pInstance));
+        return pInstance;
+    }
+
+    std::vector<int> EventColumn(int slot) const
+    {
+        std::vector<int> column;
+        for (const ScoreEventRow& row : table.rows)
+            column.push_back(row.events[slot]);
+        return column;
+    }
+
+    ScoreEventTable table;
+};
+
+TEST_F(ScoreMarksTest, ATwoSecondSoundAtTwelveFramesASecondSpansFiveRows)
+{
+    MakeRows(8);
+    CButtonByFrame* pButton = NewButton(movie->GetKeyFrame(1), 2.0f);
+    CShapeParent* pDef = pButton->GetParentShape();
+    // Slot 0 of the second row is taken: the sound goes to slot 1 in every row.
+    table.rows[2].events[0] = 5;
+
+    pButton->CollectEffectFrames(table, 1, 12);
+    EXPECT_EQ(EventColumn(1), (std::vector<int>{0, 1, 2, 2, 2, 2, 0, 0}));
+    EXPECT_EQ(table.rows[1].parents[1], pDef);
+    EXPECT_EQ(table.rows[2].parents[1], nullptr);
+    EXPECT_TRUE(pDef->m_bEditMark);
+
+    // A second instance of the same definition enters nothing more.
+    const std::vector<int> before = EventColumn(1);
+    pButton->CollectEffectFrames(table, 4, 12);
+    EXPECT_EQ(EventColumn(1), before);
+    EXPECT_EQ(EventColumn(2), std::vector<int>(8, 0));
+}
+
+TEST_F(ScoreMarksTest, StopSoundsEndsTheSpanAndNoFrameRateRunsToTheEnd)
+{
+    struct Case
+    {
+        const char* name;
+        int stopRow;    // key frame with a Stop Sounds action, or -1
+        int fps;
+        int loops;
+        std::vector<int> column;
+    } cases[] = {
+        {"stop in the fourth row", 3, 12, 0, {0, 1, 2, 0, 0, 0}},
+        {"stop in the start row", 1, 12, 0, {0, 0, 0, 0, 0, 0}},
+        {"frame rate 0", -1, 0, 0, {0, 1, 2, 2, 2, 2}},
+        {"one second looped twice", -1, 12, 2, {0, 1, 2, 2, 2, 2}},
+        {"one second once", -1, 12, 1, {0, 1, 2, 2, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        MakeRows(6);
+        if (c.stopRow >= 0)
+            movie->GetKeyFrame(c.stopRow)->AddAction(new TestAction(7));
+        CButtonByFrame* pButton = NewButton(movie->GetKeyFrame(1), c.loops ? 1.0f : 2.0f);
+        pButton->GetParentShape()->SetOverSoundLoop(c.loops);
+        pButton->CollectEffectFrames(table, 1, c.fps);
+        EXPECT_EQ(EventColumn(0), c.column);
+    }
+}
+
+TEST_F(ScoreMarksTest, ActionsTakeTheFreeSlotsOfTheStartRowAfterTheSound)
+{
+    MakeRows(8);
+    CButtonByFrame* pButton = NewButton(movie->GetKeyFrame(5), 0.5f);
+    CShapeParent* pDef = pButton->GetParentShape();
+    pDef->AddAction(new TestAction(4));                          // Stop Movie
+    pDef->AddAction(new TestAction(10, 3));                      // back to key frame 3
+    pDef->AddAction(new TestAction(10, 8));                      // on to key frame 8
+    pDef->AddAction(new TestAction(10, 0, FALSE, TRUE));         // the next frame
+    pDef->AddAction(new TestAction(10, 9, TRUE, FALSE));         // the previous frame
+    table.rows[5].events[1] = 3;
+
+    pButton->CollectEffectFrames(table, 5, 12);
+    const ScoreEventRow& row = table.rows[5];
+    EXPECT_EQ(std::vector<int>(row.events, row.events + 7), (std::vector<int>{1, 3, 4, 11, 12, 12, 11}));
+    for (int slot : {0, 2, 3, 4, 5, 6})
+        EXPECT_EQ(row.parents[slot], pDef) << slot;
+    EXPECT_EQ(table.rows[6].events[0], 2);
+
+    // With every slot taken, an action overwrites slot 0.
+    pDef->m_bEditMark = 0;
+    pDef->SetOverSound(nullptr);
+    for (int& e : table.rows[2].events)
+        e = 9;
+    pButton->CollectEffectFrames(table, 2, 12);
+    EXPECT_EQ(table.rows[2].events[0], 11);   // the last action: to the previous frame
+    EXPECT_EQ(table.rows[2].parents[0], pDef);
+}
+
+// --- reference traces -----------------------------------------------------------
+
+TEST_F(MaskLinksTest, TraceLinesNameTheKeyFrameOrTheBuffer)
+{
+    NSidedByFrame* pShape = AddSquare(frame);
+    NSidedByFrame* pOther = NewSquare();
+    CString report;
+    pShape->TraceReferences(report, 3, pShape->GetParentShape(), FALSE);
+    pShape->TraceReferences(report, 3, pShape->GetParentShape(), TRUE);
+    pShape->TraceReferences(report, 3, pOther->GetParentShape(), FALSE);
+    EXPECT_EQ(report, CString("      ModFrame 3 -- 1\n      BufferShape  -- 1\n"));
+
+    // Only a shape with a vertex of the vertex parent names its key frame.
+    report.Empty();
+    CVertexParent* pVertexParent = pShape->GetVertex(1)->GetVertexParent();
+    pShape->TraceVertexReferences(report, 7, pVertexParent);
+    pOther->TraceVertexReferences(report, 8, pVertexParent);
+    EXPECT_EQ(report, CString("      ModFrame 7 -- 1\n"));
+    delete pOther;
+}
+
+} // namespace
