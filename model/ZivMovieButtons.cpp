@@ -45,18 +45,9 @@ void CentreOf(ShapeByFrame& shape, float& cx, float& cy)
     cy = (top + bottom) * 0.5f;
 }
 
-// The shapes that a temporary-buffer read added to the key frame after
-// index first lose their selection.
-void Unselect(CKeyFrame& frame, int first)
-{
-    for (int i = first; i < frame.GetShapeCount(); ++i)
-        if (ShapeByFrame* p = frame.GetShape(i))
-            p->Deselect();
-}
-
-// Reads the temporary buffer, written with the given movie current, into
-// key frame index of the button's movie, every shape moved by (dx, dy).
-// The shapes it added, or -1 when nothing was read.
+// Reads the temporary buffer into key frame index of the button's movie,
+// every shape moved by (dx, dy); the shapes it added, or -1 when nothing
+// was read.
 int ReadIntoState(CZivDoc& doc, CZivMovieHolder& buttonHolder, int index, float dx, float dy)
 {
     CZivMovie* pTarget = buttonHolder.GetMovie();
@@ -70,24 +61,68 @@ int ReadIntoState(CZivDoc& doc, CZivMovieHolder& buttonHolder, int index, float 
     if (pTarget->ClearForInsert(CZivDoc::GetTempBufferPath(), 1, 0, 0, 0, 0)) {
         pTarget->PlaceFirstSideFrameShapes(-dx, -dy, index);
         added = pFrame->GetShapeCount() - before;
-        Unselect(*pFrame, before);
     }
     pTarget->DeleteAltKeyFrames();
     saver.Restore();
     return added;
 }
 
+// A copy of the instance s in key frame 0 of the button's movie, with what
+// it shows copied into that movie; none when it could not be copied.
+//
+// The drawing of a symbol of a drawn shape is held by a glyph holder,
+// which the temporary buffer does not carry: the holder is copied
+// directly. Every other kind goes through the temporary buffer.
+ShapeByFrame* CopyToUpState(CZivDoc& doc, CZivMovieHolder& movieHolder, ShapeByFrame& s,
+                            CZivMovieHolder& buttonHolder)
+{
+    CZivMovie* pButtonMovie = buttonHolder.GetMovie();
+    CKeyFrame* pUp = pButtonMovie->GetKeyFrame(0);
+    CShapeParent* p = s.GetParentShape();
+    if (s.IsNonText() && p && p->GetGlyphHolder()) {
+        CCurrentMovieSaver saver(&doc);
+        saver.SetMovie(&buttonHolder);
+        CGlyphHolder* pHolder = p->GetGlyphHolder()->DeepCopy(&doc);
+        pButtonMovie->AddGlyphHolder(pHolder);
+        CShapeParent* q = p->Clone();
+        ShapeByFrame* pCopy = nullptr;
+        if (q) {
+            q->SetGlyphHolder(pHolder);
+            q->AssignNextLevelIn(pButtonMovie);
+            pButtonMovie->AddShapeParent(q);
+            pCopy = s.CloneUnderParent(q);
+            if (pCopy && !pUp->AddShape(pCopy)) {
+                delete pCopy;
+                pCopy = nullptr;
+            }
+        }
+        saver.Restore();
+        return pCopy;
+    }
+    CCurrentMovieSaver saver(&doc);
+    saver.SetMovie(&movieHolder);
+    const int written = movieHolder.GetMovie()->WriteShapeToTempBuffer(&s);
+    saver.Restore();
+    const int before = pUp->GetShapeCount();
+    if (!written || ReadIntoState(doc, buttonHolder, 0, 0.0f, 0.0f) != 1)
+        return nullptr;
+    return pUp->GetShape(before);
+}
+
 // The instance s copied into the up state of the button, centred on the
 // origin; answers where it went.
-UpPlacement CopyUpState(CZivDoc& doc, CZivMovie& movie, ShapeByFrame& s, CZivMovieHolder& buttonHolder)
+UpPlacement CopyUpState(CZivDoc& doc, CZivMovieHolder& movieHolder, ShapeByFrame& s, CZivMovieHolder& buttonHolder)
 {
     UpPlacement place;
-    if (!movie.WriteShapeToTempBuffer(&s))
+    ShapeByFrame* pCopy = CopyToUpState(doc, movieHolder, s, buttonHolder);
+    float cx = 0, cy = 0;
+    CentreOf(s, cx, cy);
+    place.ox = s.GetX() - cx;
+    place.oy = s.GetY() - cy;
+    if (!pCopy)
         return place;
-    CKeyFrame* pUp = buttonHolder.GetMovie()->GetKeyFrame(0);
-    const int before = pUp->GetShapeCount();
-    const int added = ReadIntoState(doc, buttonHolder, 0, 0.0f, 0.0f);
-    auto* pSymbol = added == 1 ? dynamic_cast<CSymbolByFrame*>(pUp->GetShape(before)) : nullptr;
+    pCopy->Deselect();
+    auto* pSymbol = dynamic_cast<CSymbolByFrame*>(pCopy);
     if (pSymbol && dynamic_cast<CSymbolByFrame*>(&s)) {
         // The symbol's content without the instance's matrix, centred.
         pSymbol->SetScaleX(1.0f);
@@ -103,13 +138,7 @@ UpPlacement CopyUpState(CZivDoc& doc, CZivMovie& movie, ShapeByFrame& s, CZivMov
         return place;
     }
     // Any other kind moves as it stands, by the centre of its bounds.
-    float cx = 0, cy = 0;
-    CentreOf(s, cx, cy);
-    for (int i = before; i < pUp->GetShapeCount(); ++i)
-        if (ShapeByFrame* p = pUp->GetShape(i))
-            p->MoveBy(-cx, -cy);
-    place.ox = s.GetX() - cx;
-    place.oy = s.GetY() - cy;
+    pCopy->MoveBy(-cx, -cy);
     return place;
 }
 
@@ -146,16 +175,33 @@ void PlaceInstance(CButtonByFrame& b, ShapeByFrame& r, const UpPlacement& place)
     b.SetYTranslate(cy);
 }
 
-// The over or down drawing of the definition into key frame index.
-void CopyStateDrawing(CZivDoc& doc, CZivMovie& movie, CGlyphHolder* pHolder, int index, const UpPlacement& place,
+// The over or down drawing of the definition into key frame index, as a
+// plain shape on a copy of the drawing's definition.
+void CopyStateDrawing(CZivDoc& doc, CGlyphHolder* pHolder, int index, const UpPlacement& place,
                       CZivMovieHolder& buttonHolder)
 {
     ShapeByFrame* pDrawing = pHolder ? pHolder->GetCurrentShape() : nullptr;
-    if (!pDrawing || !movie.WriteShapeToTempBuffer(pDrawing))
+    CShapeParent* pDef = pDrawing ? pDrawing->GetParentShape() : nullptr;
+    if (!pDef)
         return;
-    float dx = 0, dy = 0;
-    StateMove(place, dx, dy);
-    ReadIntoState(doc, buttonHolder, index, dx, dy);
+    CZivMovie* pButtonMovie = buttonHolder.GetMovie();
+    CCurrentMovieSaver saver(&doc);
+    saver.SetMovie(&buttonHolder);
+    CString name;
+    doc.GetNewShapeName(name);
+    if (CShapeParent* pCopyDef = pDef->CloneWithName(name)) {
+        pCopyDef->AssignNextLevelIn(pButtonMovie);
+        pButtonMovie->AddShapeParent(pCopyDef);
+        if (ShapeByFrame* pCopy = pDrawing->CloneUnderParent(pCopyDef)) {
+            float dx = 0, dy = 0;
+            StateMove(place, dx, dy);
+            pCopy->MoveBy(dx, dy);
+            pCopy->Deselect();
+            if (!pButtonMovie->GetKeyFrame(index)->AddShape(pCopy))
+                delete pCopy;
+        }
+    }
+    saver.Restore();
 }
 
 // The definitions copied into a button's movie are plain objects: no
@@ -169,6 +215,11 @@ void MakePlain(CZivMovie& movie)
         p->ClearBt();
         p->DropButtonAssets(&movie);
         p->DeleteActions();
+        p->SetHasStates(0);
+        p->SetUpSoundLoop(0);
+        p->SetOverSoundLoop(0);
+        p->SetDownSoundLoop(0);
+        p->SetHitArea(100);
     }
 }
 
@@ -245,7 +296,7 @@ int CZivMovie::ConvertButtonSymbols(CZivMovieHolder* pHolder, const CTypedPtrArr
                 ShapeByFrame* s = pFrame->FindLastShapeByParent(p);
                 if (!s)
                     continue;
-                place = CopyUpState(*pDoc, *this, *s, *pButtonHolder);
+                place = CopyUpState(*pDoc, *pHolder, *s, *pButtonHolder);
                 bFirst = false;
             }
             // Every instance of the frame, members of groups too.
@@ -263,8 +314,8 @@ int CZivMovie::ConvertButtonSymbols(CZivMovieHolder* pHolder, const CTypedPtrArr
                 delete r;
             }
         }
-        CopyStateDrawing(*pDoc, *this, p->GetOverState(), 1, place, *pButtonHolder);
-        CopyStateDrawing(*pDoc, *this, p->GetDownState(), 2, place, *pButtonHolder);
+        CopyStateDrawing(*pDoc, p->GetOverState(), 1, place, *pButtonHolder);
+        CopyStateDrawing(*pDoc, p->GetDownState(), 2, place, *pButtonHolder);
         pButtonMovie->UnselectAllShapes();
         MakePlain(*pButtonMovie);
         Tidy(*pButtonMovie);

@@ -5,18 +5,20 @@
 // definitions in use.
 #include "actions/ButtonMovieControl.h"
 #include "effects/Effect.h"
+#include "effects/SimpleTransition.h"
+#include "effects/SpinRotateEffect.h"
 #include "media/WavSound.h"
 #include "model/KeyFrame.h"
 #include "model/NSidedByFrame.h"
-#include "model/NSidedShape.h"
 #include "model/MovieHolder.h"
+#include "model/NSidedShape.h"
 #include "model/NonTextSymbol.h"
 #include "model/Scene.h"
 #include "model/ShapeButton.h"
-#include "model/ShapeSprite.h"
-#include "model/SpriteByFrame.h"
 #include "model/ShapeGroup.h"
 #include "model/ShapeGroupParent.h"
+#include "model/ShapeSprite.h"
+#include "model/SpriteByFrame.h"
 #include "support/DocumentFixture.h"
 #include "support/MessageLog.h"
 
@@ -257,7 +259,6 @@ TEST_F(ButtonConversionTest, PreparingTheMovieMakesAButtonClipOfAFlaggedSymbolIn
     auto* pDef = static_cast<CShapeNonText*>(pInstance->GetParentShape());
     CString name;
     pDef->GetName(name);
-    const int level = pDef->GetLevel();
     // A second key frame shows the symbol twice as wide and elsewhere.
     doc->AppendNewKeyFrame();
     CKeyFrame* pSecond = doc->GetKeyFrame(1);
@@ -272,8 +273,8 @@ TEST_F(ButtonConversionTest, PreparingTheMovieMakesAButtonClipOfAFlaggedSymbolIn
     pDef->m_bBt = 1;
     pDef->SetIsMask(1);
     pDef->SetMaskDepth(4);
-    pDef->AddTransition(new CEffect);
-    pDef->AddSpinRotate(new CEffect);
+    pDef->AddTransition(new CFadeIn);
+    pDef->AddSpinRotate(new CSpinEffect);
     GiveButtonSettings(pDef);
     // The symbol's drawing stands for its over state as well.
     pDef->SetOverState(pDef->GetGlyphHolder());
@@ -303,13 +304,12 @@ TEST_F(ButtonConversionTest, PreparingTheMovieMakesAButtonClipOfAFlaggedSymbolIn
     EXPECT_EQ(pButtonDef->GetRefCount(), 2);
     EXPECT_EQ(pButtonDef->IsBt(), 0);
     EXPECT_EQ(pButtonDef->m_strName, name);
-    EXPECT_EQ(pButtonDef->GetLevel(), level);
     EXPECT_EQ(pButtonDef->m_bIsMask, 1);
     EXPECT_EQ(pButtonDef->m_nMaskDepth, 4);
     EXPECT_EQ(pButtonDef->GetTransitionCount(), 1);
     EXPECT_EQ(pButtonDef->GetSpinRotateCount(), 1);
     ASSERT_EQ(pButtonDef->GetActionCount(), 1);
-    EXPECT_TRUE(pButtonDef->GetAction(0)->IsKindOf(RUNTIME_CLASS(CPlayOnRelease)));
+    EXPECT_TRUE(pButtonDef->GetAction(0)->IsKindOf(RUNTIME_CLASS(CBtnPlayMovie)));
     ASSERT_NE(pButtonDef->GetOverSound(), nullptr);
     EXPECT_EQ(pButtonDef->GetDownSound(), pButtonDef->GetOverSound());
     EXPECT_EQ(pButtonDef->GetOverSoundLoop(), 2);

@@ -12,6 +12,7 @@
 #include "model/ShapeButton.h"
 #include "model/ShapeGroup.h"
 #include "model/ShapeGroupParent.h"
+#include "platform/MessageBox.h"
 #include "support/DocumentFixture.h"
 #include "view/DibSurface.h"
 #include "view/Mask.h"
