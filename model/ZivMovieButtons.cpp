@@ -14,15 +14,15 @@
 // frames keep their look.
 #include "model/ZivMovie.h"
 
+#include "actions/Action.h"
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
-#include "text/fonts/GlyphHolder.h"
 #include "model/KeyFrame.h"
 #include "model/MovieHolder.h"
 #include "model/Scene.h"
 #include "model/ShapeButton.h"
 #include "model/ShapeParent.h"
-#include "actions/Action.h"
+#include "text/fonts/GlyphHolder.h"
 
 namespace {
 
