@@ -135,6 +135,9 @@ void CZivDoc::PrepareMovieTree(CZivMovieHolder* pHolder)
         CZivMovie* pMovie = pNext ? pNext->GetMovie() : nullptr;
         if (!pMovie || !visited.insert(pNext).second)
             continue;
+        // Symbols marked to become buttons become button clips first, so
+        // that their new movies are walked too.
+        pMovie->ConvertButtonSymbols(pNext);
         for (auto* pList : {&pMovie->m_ShapeParents, &pMovie->m_SymbolGlyphParents}) {
             for (int i = 0; i < pList->GetSize(); ++i) {
                 CShapeParent* pParent = pList->GetAt(i);

@@ -63,7 +63,8 @@ int CSpriteGlyphParent::SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllPa
     out.Item("$sf$", m_bButtonGlyph);
     if (!CShapeParent::SaveParent(out, pDoc, bAllParent) || !SaveClipHead(out))
         return 0;
-    return SaveClipTail(out, pDoc, 0);
+    // Its effects and motion path are kept like those of every other kind.
+    return SaveClipTail(out, pDoc, 1);
 }
 
 int CSpriteGlyphParent::LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line)

@@ -11,6 +11,7 @@
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "model/ShapeParent.h"
+#include "model/ShapeWVByFrame.h"
 #include "model/VertexByFrame.h"
 #include "model/VertexParent.h"
 #include "platform/MessageBox.h"
@@ -243,12 +244,17 @@ BOOL ShapeByFrame::RecordSelectionChanges(BOOL bVertices)
 
 BOOL ShapeByFrame::HitsSegment(CPoint point)
 {
+    // While points are edited on selected shapes only, the others are not hit.
+    if (!IsSelected() && QxPointEdit().bSelectedShapesOnly)
+        return 0;
     const QxMainWindowState& view = QxMainWindow();
     return HitSegment(point, CPoint(view.nOriginX, view.nOriginY), view.fZoom) >= 0;
 }
 
 BOOL ShapeByFrame::HitsLineSegment(CPoint point)
 {
+    if (!IsSelected() && QxPointEdit().bSelectedShapesOnly)
+        return 0;
     const QxMainWindowState& view = QxMainWindow();
     const int nSegment = HitSegment(point, CPoint(view.nOriginX, view.nOriginY), view.fZoom);
     const int nCount = GetVertexCount();

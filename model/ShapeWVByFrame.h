@@ -23,6 +23,7 @@ struct QxPointEditState
     int nGridSize = 0;             // grid spacing, canvas units
     CPoint ptGridOrigin;           // grid origin, view pixels
     BOOL bPointsSelected = 0;      // points are selected for editing
+    BOOL bSelectedShapesOnly = 0;  // point hit tests only on selected shapes
     int nPointEditState1 = 0;      // cleared when a point is added at an open end
     int nPointEditState2 = 0;      // set to 1 after that point is placed
     CShapeParent* pInsertedParent = nullptr;         // remembered after a point is inserted

@@ -609,6 +609,17 @@ public:
     // numbered capture file; 1 when written.
     int CaptureViewFrame(class CZivView* pView, const CString& path, int offsetX);
 
+    // --- symbols marked to become buttons (model/ZivMovieButtons.cpp)
+    // Each definition of the list (of the movie's definitions, in the first
+    // form) whose button flag is set and that is in use becomes a button
+    // clip: the flag is cleared, a CShapeButton takes its name, level, mask
+    // settings, effects, motion path, button actions and state sounds, its
+    // movie gets the up, over and down key frames, and every instance of
+    // the definition in the movie's key frames becomes a button instance.
+    // The holder is this movie's. Answers the number converted.
+    int ConvertButtonSymbols(CZivMovieHolder* pHolder);
+    int ConvertButtonSymbols(CZivMovieHolder* pHolder, const CTypedPtrArray<CObArray, CShapeParent*>& parents);
+
     // --- clean-up
     int DeleteUnreferencedObjects();
     void PurgeUnusedVertexParents();

@@ -5,6 +5,9 @@
 #include "../view/SurfaceImage.h"
 
 #include "effects/Parameter.h"
+#include "effects/SimpleTransition.h"
+#include "effects/SpinRotateEffect.h"
+#include "model/MotionPath.h"
 #include "file/ZivTagStream.h"
 #include "model/GlyphParent.h"
 #include "model/MovieHolder.h"
@@ -512,6 +515,30 @@ TEST_F(SpriteGlyphTest, CopiesShareTheHolderAndMoveTheContent)
     ZivOutStream out(os, doc);
     EXPECT_FALSE(lost.Write(out, &doc, 1));
     EXPECT_TRUE(os.str().empty());
+}
+
+TEST_F(SpriteGlyphTest, EffectsAndMotionPathReopenWithTheGlyph)
+{
+    pGlyphParent->AddTransition(new CFadeIn);
+    pGlyphParent->AddSpinRotate(new CSpinEffect);
+    pGlyphParent->SetMotionPath(new CLinearMotionPath);
+    ASSERT_TRUE(Save(doc, Path("a.ziv")));
+    const std::string bytes = ReadBytes(Path("a.ziv"));
+
+    TestDocument reopened;
+    ASSERT_EQ(reopened.doc->OpenProject(Path("a.ziv").c_str()), 1) << Messages().Last().str();
+    ASSERT_EQ(reopened.doc->GetSymbolGlyphParentCount(), 1);
+    CShapeParent* pRead = reopened.doc->GetSymbolGlyphParent(0);
+    ASSERT_EQ(pRead->GetTransitionCount(), 1);
+    EXPECT_TRUE(pRead->GetTransition(0)->IsKindOf(RUNTIME_CLASS(CFadeIn)));
+    ASSERT_EQ(pRead->GetSpinRotateCount(), 1);
+    EXPECT_TRUE(pRead->GetSpinRotate(0)->IsKindOf(RUNTIME_CLASS(CSpinEffect)));
+    EXPECT_NE(pRead->GetMotionPath(), nullptr);
+    // The glyph's movie still follows its record.
+    ASSERT_NE(pRead->GetClipMovie(), nullptr);
+    EXPECT_EQ(pRead->GetClipMovie()->GetKeyFrame(0)->GetShapeCount(), 1);
+    ASSERT_TRUE(Save(*reopened.doc, Path("b.ziv")));
+    EXPECT_EQ(ReadBytes(Path("b.ziv")), bytes);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "model/KeyFrame.h"
 #include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
+#include "model/ShapeWVByFrame.h"
 #include "model/ShapeGroup.h"
 #include "model/ShapeGroupParent.h"
 #include "support/DocumentFixture.h"
@@ -110,6 +111,26 @@ std::string S(const CString& s)
 {
     return std::string(s.GetString());
 }
+
+TEST_F(ObjectsTreeTest, OutlineHitsSkipUnselectedShapesWhileEditingSelectedOnly)
+{
+    // A right triangle: its first edge runs along y = 0 from x 0 to 10.
+    NSidedByFrame* p = AddShape("a");
+    const CPoint onEdge(5, 0);
+    struct Case
+    {
+        bool bSelected, bSelectedOnly, bHit;
+    };
+    for (const Case& c : {Case{false, false, true}, Case{true, false, true}, Case{true, true, true},
+                          Case{false, true, false}}) {
+        c.bSelected ? p->Select() : p->Deselect();
+        QxPointEdit().bSelectedShapesOnly = c.bSelectedOnly;
+        EXPECT_EQ(p->HitsSegment(onEdge) != 0, c.bHit) << c.bSelected << c.bSelectedOnly;
+        EXPECT_EQ(p->HitsLineSegment(onEdge) != 0, c.bHit) << c.bSelected << c.bSelectedOnly;
+    }
+    QxPointEdit().bSelectedShapesOnly = 0;
+}
+
 
 } // namespace
 
