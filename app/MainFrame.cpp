@@ -92,6 +92,7 @@ CMainFrame::CMainFrame()
     MapEditOpCommands();
     MapDepthOrderCommands();
     MapNumericCommands();
+    MapSelectionDialogCommands();
     MapFontCommands();
     if (!QxGetMainFrame())
         QxSetMainFrame(this);

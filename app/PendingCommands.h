@@ -43,9 +43,6 @@ inline constexpr QxPendingCommand kPendingCommands[] = {
     // Drawing and text tools
     {136, "the text tools"},
     {33063, "the text tools"},
-    // Point tools
-    {32899, "the point position dialog"},
-    {32900, "the point position dialog"},
     // Components and widgets
     {792, "the component tools"},
     {793, "the component tools"},

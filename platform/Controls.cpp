@@ -515,6 +515,18 @@ CString CButton::GetTip() const
     return pWidget ? QxFromQString(pWidget->toolTip()) : CString();
 }
 
+void CComboBox::SetTip(LPCTSTR lpszTip)
+{
+    if (QWidget* pWidget = GetWidget())
+        pWidget->setToolTip(QxToQString(lpszTip));
+}
+
+CString CComboBox::GetTip() const
+{
+    QWidget* pWidget = GetWidget();
+    return pWidget ? QxFromQString(pWidget->toolTip()) : CString();
+}
+
 // ---------------------------------------------------------------------------
 // CListBox
 
