@@ -2,11 +2,13 @@
 // current key frame is and remembers it; Points > Set Position... moves
 // that point to a typed position, proposing the remembered one. Positions
 // are shown as the status bar shows the mouse: from the stage's corner in
-// the main movie, from the clip's origin inside a clip. Command 497 closes
-// the modeless fill dialog.
+// the main movie, from the clip's origin inside a clip. "Select Which Shape "
+// picks one member of the selected group. Command 497 closes the modeless
+// fill dialog.
 #include "app/MainFrame.h"
 #include "app/ZivDoc.h"
 #include "model/KeyFrame.h"
+#include "model/ShapeByFrame.h"
 #include "tools/SelectionDialogs.h"
 #include "view/ZivView.h"
 
@@ -119,4 +121,27 @@ void CMainFrame::CloseFillDialog()
     m_pFillDlg = nullptr;
     m_bFillDlgOpen = 0;
     pDlg->DestroyWindow();
+}
+
+void CMainFrame::OpenGroupSelect()
+{
+    CKeyFrame* pFrame = CurrentKeyFrameForPoints();
+    if (!pFrame || !pFrame->HasSingleSelection())
+        return;
+    ShapeByFrame* pGroup = nullptr;
+    for (int i = 0; i < pFrame->GetShapeCount() && !pGroup; ++i) {
+        ShapeByFrame* pShape = pFrame->GetShape(i);
+        if (pShape && pShape->IsSelectedAndEditable())
+            pGroup = pShape;
+    }
+    if (!pGroup || !pGroup->IsMarked())
+        return;
+    // The select tool ignores button releases while the dialog is up.
+    m_bGroupSelectOpen = 1;
+    CGroupSelect dlg(pGroup, this);
+    dlg.DoModal();
+    m_bGroupSelectOpen = 0;
+    UpdateSelectionState();
+    if (CZivView* pView = GetView())
+        pView->Invalidate(TRUE);
 }

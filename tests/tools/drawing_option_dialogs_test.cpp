@@ -4,6 +4,7 @@
 // list shows no entry; a swatch opens its colour window (one at a time),
 // whose OK stores the colour and transparency and whose Cancel stores
 // nothing. The SWF address dialog's fields and checks.
+#include "model/ShapeByFrame.h"
 #include "model/SwfAddressDlg.h"
 #include "support/DialogControls.h"
 #include "support/MessageLog.h"

@@ -2,24 +2,34 @@
 // enabled only with exactly one selected point (a vertex or a curve's
 // control point), the position shown as the status bar shows it, the
 // remembered point proposed by Set Position, the range check of the new
-// position, the move as one undo step, and Cancel changing nothing.
+// position, the move as one undo step, and Cancel changing nothing. The
+// Drawing/Selection and selection-scope pages; "Select Which Shape ".
 #include "app/MainFrame.h"
 #include "app/ZivDoc.h"
 #include "model/KeyFrame.h"
 #include "model/ModifiedFrame.h"
 #include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
+#include "model/ShapeGroup.h"
+#include "model/ShapeGroupParent.h"
 #include "model/VertexByFrame.h"
+#include "platform/IdleUpdate.h"
+#include "support/DialogControls.h"
 #include "support/MessageLog.h"
+#include "tools/GlobalSelect.h"
 #include "tools/SelectionDialogs.h"
 #include "tools/ToolWindow.h"
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QCoreApplication>
+#include <QMouseEvent>
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -231,6 +241,205 @@ TEST_F(PointPositionTest, AStaleGetPositionWithoutOnePointRemembersNothing)
         EXPECT_EQ("40", Text(d, CSetPointPosition::IDC_NEW_Y));
         Press(d, IDCANCEL);
     });
+}
+
+} // namespace
+
+// --- the selection option pages
+
+namespace {
+
+class SelectionPagesTest : public qxtest::ToolWindowTest
+{
+};
+
+TEST_F(SelectionPagesTest, TheDrawingSelectionPageWritesEachChoiceAtOnce)
+{
+    QxSelectionPreferences prefs;
+    prefs.bRetainSelections = 1;
+    prefs.nGlobalUndoIndex = 3;
+    CSelectionOptionsPage page(m_pFrame);
+    page.SetTarget(&prefs);
+    ASSERT_TRUE(page.Create(CSelectionOptionsPage::IDD, m_pFrame));
+    EXPECT_EQ("Drawing/Selection", page.GetWidget()->windowTitle().toStdString());
+    auto checked = [&](UINT nID) { return page.IsDlgButtonChecked(static_cast<int>(nID)) == BST_CHECKED; };
+    EXPECT_TRUE(checked(CSelectionOptionsPage::IDC_RETAIN));
+    EXPECT_TRUE(checked(CSelectionOptionsPage::IDC_OPENGL));
+    EXPECT_FALSE(checked(CSelectionOptionsPage::IDC_DRAW_MODE));
+    EXPECT_STREQ("4", qxtest::Selected(page, CSelectionOptionsPage::IDC_GLOBAL_UNDO));
+    EXPECT_STREQ("", qxtest::Selected(page, CSelectionOptionsPage::IDC_LOCAL_UNDO));
+    EXPECT_EQ(8u, qxtest::Entries(page, CSelectionOptionsPage::IDC_LOCAL_UNDO).size());
+    EXPECT_EQ(4u, qxtest::Entries(page, CSelectionOptionsPage::IDC_GLOBAL_UNDO).size());
+    // Two choices are never shown.
+    for (UINT nID : {CSelectionOptionsPage::IDC_DRAW_SYMBOLS, CSelectionOptionsPage::IDC_ADD_TO_LIBRARY}) {
+        EXPECT_FALSE(page.GetDlgItem(static_cast<int>(nID))->IsWindowVisible()) << nID;
+        EXPECT_FALSE(page.GetDlgItem(static_cast<int>(nID))->IsWindowEnabled()) << nID;
+    }
+
+    qxtest::Click(page, CSelectionOptionsPage::IDC_DRAW_MODE);
+    EXPECT_EQ(1, prefs.bDrawModeAfter);
+    qxtest::Click(page, CSelectionOptionsPage::IDC_OPENGL);
+    EXPECT_EQ(0, prefs.bOpenGL);
+    qxtest::Click(page, CSelectionOptionsPage::IDC_RETAIN);
+    EXPECT_EQ(0, prefs.bRetainSelections);
+    qxtest::Choose(page, CSelectionOptionsPage::IDC_LOCAL_UNDO, "3");
+    EXPECT_EQ(2, prefs.nLocalUndoIndex);
+    qxtest::Choose(page, CSelectionOptionsPage::IDC_GLOBAL_UNDO, "1");
+    EXPECT_EQ(0, prefs.nGlobalUndoIndex);
+    EXPECT_EQ(0, prefs.bDragResizing);
+}
+
+TEST_F(SelectionPagesTest, TheScopePagePostsAChoiceAndFollowsTheMenuWithoutPosting)
+{
+    CSelectionOptions page(m_pFrame, m_pFrame);
+    ASSERT_TRUE(page.Create(CSelectionOptions::IDD, m_pFrame));
+    EXPECT_STREQ("This Frame", qxtest::Selected(page, CSelectionOptions::IDC_SCOPE));
+    EXPECT_EQ(554u, page.GetScopeCommand());
+
+    qxtest::Choose(page, CSelectionOptions::IDC_SCOPE, "All Frames");
+    EXPECT_EQ(557u, page.GetScopeCommand());
+    qxtest::Pump();
+    EXPECT_EQ(1, m_pFrame->m_nSelectionScope);
+
+    // The menu changes the scope; the page is told and posts nothing back.
+    ASSERT_TRUE(m_w->ChooseMenu(559));
+    const int nScope = m_pFrame->m_nSelectionScope;
+    page.SetScope(559);
+    qxtest::Pump();
+    EXPECT_STREQ("This Frame To Last Frame", qxtest::Selected(page, CSelectionOptions::IDC_SCOPE));
+    EXPECT_EQ(nScope, m_pFrame->m_nSelectionScope);
+    // Another command is not a scope.
+    page.SetScope(32775);
+    EXPECT_EQ(559u, page.GetScopeCommand());
+}
+
+} // namespace
+
+// --- Select Which Shape
+
+namespace {
+
+class GroupSelectTest : public qxtest::ToolWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        ToolWindowTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        // A group of A and B, and C beside it.
+        m_pGroup = new CShapeGroup(AddDefinition(new CShapeGroupParent("G1")));
+        m_pA = NewRect("A", 40);
+        m_pB = NewRect("B", 120);
+        m_pGroup->AddMember(m_pA);
+        m_pGroup->AddMember(m_pB);
+        ASSERT_TRUE(m_pDoc->GetKeyFrame(0)->AddShape(m_pGroup));
+        m_pC = NewRect("C", 250);
+        ASSERT_TRUE(m_pDoc->GetKeyFrame(0)->AddShape(m_pC));
+        Redraw();
+    }
+    CShapeParent* AddDefinition(CShapeParent* pDef)
+    {
+        pDef->AssignNextLevelIn(m_pDoc->GetCurrentMovie());
+        m_pDoc->AddShapeParent(pDef);
+        return pDef;
+    }
+    NSidedByFrame* NewRect(const char* name, float x)
+    {
+        auto* pShape = new NSidedByFrame(AddDefinition(new NSidedShape(name, 1)), RGB(200, 40, 40), 0, 0, 1);
+        for (auto [vx, vy] : {std::pair{0, 0}, {30, 0}, {30, 20}, {0, 20}})
+            pShape->AddLineVertex(static_cast<float>(vx), static_cast<float>(vy), 0);
+        pShape->SetXTranslate(x);
+        pShape->SetYTranslate(40);
+        return pShape;
+    }
+    void SelectOnly(ShapeByFrame* pShape)
+    {
+        CGlobalUnselectShapes unselect(m_pFrame);
+        unselect.Execute();
+        CGlobalSelectShape select(m_pFrame, pShape);
+        select.Execute();
+        m_pFrame->UpdateSelectionState();
+        qxtest::Pump();
+    }
+    // The tree's rows, depth-first, as "text" or "  text" under the root.
+    static std::vector<std::string> Rows(CTreeCtrl& tree)
+    {
+        std::vector<std::string> rows;
+        for (HTREEITEM h = tree.GetRootItem(); h; h = tree.GetNextSiblingItem(h)) {
+            rows.push_back(tree.GetItemText(h).GetString());
+            for (HTREEITEM c = tree.GetChildItem(h); c; c = tree.GetNextSiblingItem(c))
+                rows.push_back("  " + std::string(tree.GetItemText(c).GetString()));
+        }
+        return rows;
+    }
+    // A left-button press on the row with the text, as the mouse gives it.
+    static void PressRow(CTreeCtrl& tree, const char* text)
+    {
+        HTREEITEM hFound = nullptr;
+        for (HTREEITEM h = tree.GetRootItem(); h && !hFound; h = tree.GetNextSiblingItem(h)) {
+            if (tree.GetItemText(h) == text)
+                hFound = h;
+            for (HTREEITEM c = tree.GetChildItem(h); c && !hFound; c = tree.GetNextSiblingItem(c))
+                if (tree.GetItemText(c) == text)
+                    hFound = c;
+        }
+        ASSERT_NE(nullptr, hFound) << text;
+        CRect rc;
+        ASSERT_TRUE(tree.GetItemRect(hFound, &rc));
+        auto* pTree = qobject_cast<QAbstractItemView*>(tree.GetWidget());
+        ASSERT_NE(nullptr, pTree);
+        const QPointF at(rc.CenterPoint().x, rc.CenterPoint().y);
+        QMouseEvent press(QEvent::MouseButtonPress, at, pTree->viewport()->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(pTree->viewport(), &press);
+    }
+    // Opens the dialog for the selection, answering it with drive.
+    int Open(const std::function<void(CGroupSelect&)>& drive)
+    {
+        int nShown = 0;
+        auto previous = CDialog::SetModalDriver([&](CDialog& d) {
+            ++nShown;
+            auto* pDlg = dynamic_cast<CGroupSelect*>(&d);
+            ASSERT_NE(nullptr, pDlg);
+            EXPECT_EQ("Select Which Shape ", d.GetWidget()->windowTitle().toStdString());
+            EXPECT_TRUE(m_pFrame->m_bGroupSelectOpen);
+            drive(*pDlg);
+        });
+        m_pFrame->OpenGroupSelect();
+        CDialog::SetModalDriver(previous);
+        return nShown;
+    }
+
+    CShapeGroup* m_pGroup = nullptr;
+    NSidedByFrame *m_pA = nullptr, *m_pB = nullptr, *m_pC = nullptr;
+};
+
+TEST_F(GroupSelectTest, AClickedMemberIsSelectedAloneAndTheRootKeepsTheGroup)
+{
+    SelectOnly(m_pGroup);
+    EXPECT_EQ(1, Open([&](CGroupSelect& d) {
+                  EXPECT_EQ((std::vector<std::string>{"G1", "  B", "  A"}), Rows(d.GetTree()));
+                  PressRow(d.GetTree(), "G1");
+              }));
+    EXPECT_TRUE(m_pGroup->IsSelected());
+    EXPECT_FALSE(m_pFrame->m_bGroupSelectOpen);
+
+    EXPECT_EQ(1, Open([&](CGroupSelect& d) { PressRow(d.GetTree(), "B"); }));
+    EXPECT_TRUE(m_pB->IsSelected());
+    EXPECT_FALSE(m_pA->IsSelected());
+    EXPECT_FALSE(m_pGroup->IsSelected());
+    EXPECT_FALSE(m_pC->IsSelected());
+}
+
+TEST_F(GroupSelectTest, NothingOpensWithoutOneSelectedGroup)
+{
+    SelectOnly(m_pC);
+    EXPECT_EQ(0, Open([](CGroupSelect&) {}));
+    // The group and another object together are not one selection.
+    CGlobalSelectShape select(m_pFrame, m_pGroup);
+    select.Execute();
+    EXPECT_EQ(0, Open([](CGroupSelect&) {}));
 }
 
 } // namespace
