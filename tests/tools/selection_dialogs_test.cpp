@@ -33,7 +33,7 @@
 
 namespace {
 
-constexpr UINT kSelectPoints = 32785, kGetPosition = 32900, kSetPosition = 32899, kUndo = 57643;
+constexpr UINT kSelectPoints = MainFrameIds::kSelectPoints, kGetPosition = 32900, kSetPosition = 32899, kUndo = 57643;
 
 class PointPositionTest : public qxtest::ToolWindowTest
 {
@@ -99,6 +99,19 @@ protected:
         return {pShape->GetX() + pShape->GetVertex(i)->GetX(), pShape->GetY() + pShape->GetVertex(i)->GetY()};
     }
 
+    // A movie point as the dialogs show it: from the stage's corner, as
+    // the status bar counts.
+    std::string Shown(float v, bool bY) const
+    {
+        const CPoint corner = m_pFrame->m_rcMovieFrame.TopLeft(), origin = m_pFrame->m_ptMovieOrigin;
+        const float offset = static_cast<float>(bY ? corner.y - origin.y : corner.x - origin.x) / m_pFrame->m_fZoom;
+        CString text;
+        text.Format("%g", static_cast<double>(v - offset));
+        return text.GetString();
+    }
+    std::string ShownX(float v) const { return Shown(v, false); }
+    std::string ShownY(float v) const { return Shown(v, true); }
+
     int m_nShown = 0;
     std::string m_caption;
 };
@@ -132,13 +145,11 @@ TEST_F(PointPositionTest, GetPositionShowsThePointAndSetPositionProposesIt)
     AddOutline(40, 40);
     ASSERT_TRUE(m_w->ChooseMenu(kSelectPoints));
     m_w->Click(At(180, 70));
-    // The stage's corner is where the status bar counts from.
-    const CPoint corner = m_pFrame->m_rcMovieFrame.TopLeft();
-    const CPoint origin = m_pFrame->m_ptMovieOrigin;
-    ASSERT_EQ(corner, origin) << "the test expects the stage at the movie origin";
+    // The stage does not stand at the canvas origin here.
+    ASSERT_FALSE(m_pFrame->m_rcMovieFrame.TopLeft() == m_pFrame->m_ptMovieOrigin);
     Run(kGetPosition, [&](CDialog& d) {
-        EXPECT_EQ("180", Text(d, CGetPointPosition::IDC_X));
-        EXPECT_EQ("70", Text(d, CGetPointPosition::IDC_Y));
+        EXPECT_EQ(ShownX(180), Text(d, CGetPointPosition::IDC_X));
+        EXPECT_EQ(ShownY(70), Text(d, CGetPointPosition::IDC_Y));
         Press(d, IDOK);
     });
     EXPECT_EQ(1, m_nShown);
@@ -150,10 +161,10 @@ TEST_F(PointPositionTest, GetPositionShowsThePointAndSetPositionProposesIt)
     m_w->Click(At(40, 100));
     const std::string before = m_w->FrameRecords();
     Run(kSetPosition, [&](CDialog& d) {
-        EXPECT_EQ("40", Text(d, CSetPointPosition::IDC_CURRENT_X));
-        EXPECT_EQ("100", Text(d, CSetPointPosition::IDC_CURRENT_Y));
-        EXPECT_EQ("180", Text(d, CSetPointPosition::IDC_NEW_X));
-        EXPECT_EQ("70", Text(d, CSetPointPosition::IDC_NEW_Y));
+        EXPECT_EQ(ShownX(40), Text(d, CSetPointPosition::IDC_CURRENT_X));
+        EXPECT_EQ(ShownY(100), Text(d, CSetPointPosition::IDC_CURRENT_Y));
+        EXPECT_EQ(ShownX(180), Text(d, CSetPointPosition::IDC_NEW_X));
+        EXPECT_EQ(ShownY(70), Text(d, CSetPointPosition::IDC_NEW_Y));
         Press(d, IDCANCEL);
     });
     EXPECT_EQ("Set Point Position", m_caption);
@@ -170,8 +181,8 @@ TEST_F(PointPositionTest, GetPositionShowsThePointAndSetPositionProposesIt)
     EXPECT_TRUE(m_pDoc->IsModified());
     // Nothing remembered: the current point is proposed.
     Run(kSetPosition, [&](CDialog& d) {
-        EXPECT_EQ("180", Text(d, CSetPointPosition::IDC_NEW_X));
-        EXPECT_EQ("70", Text(d, CSetPointPosition::IDC_NEW_Y));
+        EXPECT_EQ(ShownX(180), Text(d, CSetPointPosition::IDC_NEW_X));
+        EXPECT_EQ(ShownY(70), Text(d, CSetPointPosition::IDC_NEW_Y));
         Press(d, IDCANCEL);
     });
     ASSERT_TRUE(m_w->ChooseMenu(kUndo));
@@ -211,8 +222,8 @@ TEST_F(PointPositionTest, SetPositionMovesAControlPointAndChecksTheRange)
     }
     // Only the accepted case moved the control point; the vertex stayed.
     const CVertexByFrame* pCurve = Shape()->GetVertex(2);
-    EXPECT_FLOAT_EQ(1200.0f, Shape()->GetX() + pCurve->GetControlX());
-    EXPECT_FLOAT_EQ(-500.0f, Shape()->GetY() + pCurve->GetControlY());
+    EXPECT_EQ("1200", ShownX(Shape()->GetX() + pCurve->GetControlX()));
+    EXPECT_EQ("-500", ShownY(Shape()->GetY() + pCurve->GetControlY()));
     EXPECT_EQ(std::make_pair(140.0f, 100.0f), VertexAt(Shape(), 2));
     EXPECT_EQ(1, Key()->GetUndoCount());
 }
@@ -237,8 +248,8 @@ TEST_F(PointPositionTest, AStaleGetPositionWithoutOnePointRemembersNothing)
     EXPECT_FALSE(m_pFrame->m_bPointPositionValid);
     m_w->Click(At(140, 40));
     Run(kSetPosition, [&](CDialog& d) {
-        EXPECT_EQ("140", Text(d, CSetPointPosition::IDC_NEW_X));
-        EXPECT_EQ("40", Text(d, CSetPointPosition::IDC_NEW_Y));
+        EXPECT_EQ(ShownX(140), Text(d, CSetPointPosition::IDC_NEW_X));
+        EXPECT_EQ(ShownY(40), Text(d, CSetPointPosition::IDC_NEW_Y));
         Press(d, IDCANCEL);
     });
 }
