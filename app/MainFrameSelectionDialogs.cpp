@@ -15,7 +15,7 @@
 namespace {
 
 constexpr UINT kGetPointPosition = 32900, kSetPointPosition = 32899, kCloseFillDialog = 497;
-constexpr const char* kMovePointLabel = "Move point";
+constexpr UINT kStrMovePoint = 2447; // "Move point"
 
 // The corner the shown coordinates count from, in canvas pixels.
 CPoint DisplayOrigin(const CMainFrame* pFrame)
@@ -87,7 +87,9 @@ void CMainFrame::OnSetPointPosition()
     if (dlg.DoModal() != IDOK)
         return;
     m_bPointPositionValid = 0;
-    pFrame->NewModFrame(0, kMovePointLabel, 0);
+    CString label;
+    label.LoadString(kStrMovePoint);
+    pFrame->NewModFrame(0, label, 0);
     float toX = dlg.m_fNewX, toY = dlg.m_fNewY;
     FromDisplay(this, toX, toY);
     pFrame->MoveSelectedPoint(toX, toY);

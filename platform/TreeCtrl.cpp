@@ -41,12 +41,12 @@ QTreeWidgetItem* ParentNodeOf(QTreeWidget* pTree, HTREEITEM hParent)
     return ItemOf(hParent);
 }
 
-// Hands the left-button presses on the item area to the tree object. It
-// lives as long as the widget, which the tree object outlives.
+// Hands the left-button presses on the item area to the tree object that
+// holds the widget now (none once the object let the widget go).
 class PressFilter : public QObject
 {
 public:
-    PressFilter(CTreeCtrl* pTree, QObject* pParent) : QObject(pParent), m_pTree(pTree) {}
+    explicit PressFilter(QWidget* pTree) : QObject(pTree), m_pTree(pTree) {}
 
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override
     {
@@ -61,11 +61,12 @@ public:
             nFlags |= MK_SHIFT;
         if (pMouse->modifiers() & Qt::ControlModifier)
             nFlags |= MK_CONTROL;
-        return CTreeCtrlPress::Deliver(m_pTree, nFlags, CPoint(p.x(), p.y()));
+        auto* pTree = dynamic_cast<CTreeCtrl*>(CWnd::FromWidget(m_pTree));
+        return pTree && CTreeCtrlPress::Deliver(pTree, nFlags, CPoint(p.x(), p.y()));
     }
 
 private:
-    CTreeCtrl* m_pTree;
+    QWidget* m_pTree;
 };
 
 } // namespace
@@ -107,7 +108,7 @@ BOOL CTreeCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT n
     if (GetWidget() || !pParent)
         return FALSE;
     auto* pTree = new QTreeWidget(pParent);
-    pTree->viewport()->installEventFilter(new PressFilter(this, pTree));
+    pTree->viewport()->installEventFilter(new PressFilter(pTree));
     pTree->setHeaderHidden(true);
     pTree->setColumnCount(1);
     // Every node keeps its own selected bit; the program decides which.

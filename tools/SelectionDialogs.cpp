@@ -83,6 +83,7 @@ constexpr UINT kPageChecks[] = {CSelectionOptionsPage::IDC_DRAW_MODE, CSelection
 
 // The scope commands in the order of the palette's list.
 constexpr UINT kScopeCommands[] = {554, 557, 558, 559};
+constexpr UINT kStrScopeTip = 686; // "Selection scope (this frame, ...)"
 
 } // namespace
 
@@ -197,7 +198,9 @@ void CSelectionOptions::BuildControls()
     // The menu's names of the scopes stand for the palette's pictures.
     for (const char* name : {"This Frame", "All Frames", "This Frame to First Frame", "This Frame To Last Frame"})
         pScope->AddString(name);
-    pScope->SetTip("Selection scope (this frame, all frames, this frame to start, this frame to end)");
+    CString tip;
+    tip.LoadString(kStrScopeTip);
+    pScope->SetTip(tip);
 }
 
 BOOL CSelectionOptions::OnInitDialog()

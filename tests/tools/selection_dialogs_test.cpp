@@ -306,6 +306,8 @@ TEST_F(SelectionPagesTest, TheScopePagePostsAChoiceAndFollowsTheMenuWithoutPosti
     ASSERT_TRUE(page.Create(CSelectionOptions::IDD, m_pFrame));
     EXPECT_STREQ("This Frame", qxtest::Selected(page, CSelectionOptions::IDC_SCOPE));
     EXPECT_EQ(554u, page.GetScopeCommand());
+    EXPECT_STREQ("Selection scope (this frame, all frames, this frame to start, this frame to end)",
+                 qxtest::Combo(page, CSelectionOptions::IDC_SCOPE)->GetTip());
 
     qxtest::Choose(page, CSelectionOptions::IDC_SCOPE, "All Frames");
     EXPECT_EQ(557u, page.GetScopeCommand());
