@@ -93,6 +93,7 @@ CMainFrame::CMainFrame()
     MapDepthOrderCommands();
     MapNumericCommands();
     MapScaleTranslateCommands();
+    MapSelectionDialogCommands();
     MapFontCommands();
     MapBonesCommands();
     MapBoxToolCommands();

@@ -232,6 +232,18 @@ public:
     // pixels across the key frames of the movie being edited.
     void MapScaleTranslateCommands();
     void ScaleTranslateMovie(BOOL bAllFrames, BOOL bAllObjects, const CString& caption);
+    // Selection and point dialogs (app/MainFrameSelectionDialogs.cpp):
+    // Points > Get Position... and Set Position..., the group-select dialog.
+    void MapSelectionDialogCommands();
+    void OnGetPointPosition();
+    void OnSetPointPosition();
+    CKeyFrame* CurrentKeyFrameForPoints() const;
+    // Shows "Select Which Shape " for the one selected group of the current
+    // key frame; nothing otherwise.
+    void OpenGroupSelect();
+    // The modeless fill dialog: destroys it and clears its open flag;
+    // nothing when none is open. Command 497 calls it.
+    void CloseFillDialog();
     // The text-field commands of the fonts (app/MainFrameFonts.cpp): 955 opens
     // the embedding dialog for the selected text fields.
     void MapFontCommands();

@@ -42,9 +42,6 @@ inline constexpr QxPendingCommand kPendingCommands[] = {
     {6199, "switching the skill level"},
     // Drawing and text tools
     {136, "the text tools"},
-    // Point tools
-    {32899, "the point position dialog"},
-    {32900, "the point position dialog"},
     // Components and widgets
     {792, "the component tools"},
     {793, "the component tools"},

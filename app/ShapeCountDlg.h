@@ -8,7 +8,7 @@
 class CShapeCountDlg : public CDialog
 {
 public:
-    static constexpr UINT IDC_COUNT = 1040;
+    static constexpr UINT IDC_COUNT = 1848;
 
     // The list offers nFirst .. 20; nIndex is the chosen entry (count - nFirst).
     CShapeCountDlg(UINT nIDTemplate, LPCTSTR lpszCaption, LPCTSTR lpszLabel, int nFirst, CWnd* pParent);

@@ -230,6 +230,9 @@ public:
     virtual ShapeByFrame* GetSingleSelectedSymbol() const;
 
     virtual BOOL GetSelectedPoint(float& x, float& y) const;
+    // Point position: the shapes in order until one moves its first
+    // selected point to the stage point; false when none has one.
+    virtual BOOL MoveSelectedPoint(float x, float y);
     virtual CVertexParent* GetSingleSelectedVertexParent() const;
     BOOL HaveCommonTransformCentre(float& x, float& y) const;
 

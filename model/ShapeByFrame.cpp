@@ -1451,23 +1451,6 @@ void ShapeByFrame::UpdateSingleSelectionFlag(int* pFlag)
         *pFlag = *pFlag == 0 ? 1 : 2;
 }
 
-BOOL ShapeByFrame::GetSelectedPoint(BOOL* pFound, float* pX, float* pY)
-{
-    if (!IsEditable())
-        return 1;
-    for (int i = 0; i < GetVertexCount(); ++i) {
-        CVertexByFrame* pVertex = GetVertex(i);
-        if (!pVertex || !pVertex->IsFlagged())
-            continue;
-        if (*pFound)
-            return 0;
-        *pFound = 1;
-        *pX = m_fX + pVertex->GetX();
-        *pY = m_fY + pVertex->GetY();
-    }
-    return 1;
-}
-
 CVertexParent* ShapeByFrame::GetSingleSelectedVertexParent(int* pCount)
 {
     if (!IsEditable())

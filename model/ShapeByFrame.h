@@ -720,9 +720,14 @@ public:
     virtual BOOL StoreDragStart();
     // 0 before the first selected shape, 1 after it, 2 once there are more.
     virtual void UpdateSingleSelectionFlag(int* pFlag);
-    // Reports the shape's selected point (stage units) into the outputs;
-    // false when a second point turns up.
+    // Reports the shape's selected point (stage units) into the outputs:
+    // a flagged vertex, then its flagged control point. False when a second
+    // point turns up (the found flag already set).
     virtual BOOL GetSelectedPoint(BOOL* pFound, float* pX, float* pY);
+    // Moves the shape's first selected point (a vertex, or the control point
+    // of a vertex met before any flagged vertex) to the stage point; false
+    // when the shape has no selected point.
+    virtual BOOL SetSelectedPoint(float x, float y);
     // The identity of the shape's single selected vertex; the count grows by
     // the number of selected vertices.
     virtual CVertexParent* GetSingleSelectedVertexParent(int* pCount);

@@ -362,6 +362,7 @@ public:
     BOOL StoreDragStart() override;
     void UpdateSingleSelectionFlag(int* pFlag) override;
     BOOL GetSelectedPoint(BOOL* pFound, float* pX, float* pY) override;
+    BOOL SetSelectedPoint(float x, float y) override;
     CVertexParent* GetSingleSelectedVertexParent(int* pCount) override;
     BOOL CheckCommonCentre(float* pX, float* pY) override;
     void SetTransformCentre(float x, float y) override;

@@ -436,6 +436,11 @@ BOOL CShapeGroup::GetSelectedPoint(BOOL* pFound, float* pX, float* pY)
     return AllYes(m_Members, [&](ShapeByFrame* p) { return p->GetSelectedPoint(pFound, pX, pY); });
 }
 
+BOOL CShapeGroup::SetSelectedPoint(float x, float y)
+{
+    return AnyYes(m_Members, [&](ShapeByFrame* p) { return p->SetSelectedPoint(x, y); });
+}
+
 BOOL CShapeGroup::ClassifySelectedSymbols(BOOL* pButton, BOOL* pOther)
 {
     return AllYes(m_Members, [&](ShapeByFrame* p) { return p->ClassifySelectedSymbols(pButton, pOther); });

@@ -581,6 +581,18 @@ void CButton::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
     (void)lpDrawItemStruct;
 }
 
+void CComboBox::SetTip(LPCTSTR lpszTip)
+{
+    if (QWidget* pWidget = GetWidget())
+        pWidget->setToolTip(QxToQString(lpszTip));
+}
+
+CString CComboBox::GetTip() const
+{
+    QWidget* pWidget = GetWidget();
+    return pWidget ? QxFromQString(pWidget->toolTip()) : CString();
+}
+
 // ---------------------------------------------------------------------------
 // CListBox
 

@@ -229,6 +229,9 @@ public:
 
     int GetCurSel() const;
     int SetCurSel(int nSelect); // -1 clears; CB_ERR for -1 or a bad index
+    // The tool tip shown over the box (none when empty).
+    void SetTip(LPCTSTR lpszTip);
+    CString GetTip() const;
 
     int SetItemData(int nIndex, DWORD_PTR dwItemData);
     DWORD_PTR GetItemData(int nIndex) const;

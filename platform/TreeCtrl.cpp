@@ -1,7 +1,9 @@
 #include "platform/TreeCtrl.h"
 
+#include "platform/View.h"
 #include "platform/WndQt.h"
 
+#include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QTreeWidget>
 
@@ -39,7 +41,66 @@ QTreeWidgetItem* ParentNodeOf(QTreeWidget* pTree, HTREEITEM hParent)
     return ItemOf(hParent);
 }
 
+// Hands the left-button presses on the item area to the tree object that
+// holds the widget now (none once the object let the widget go).
+class PressFilter : public QObject
+{
+public:
+    explicit PressFilter(QWidget* pTree) : QObject(pTree), m_pTree(pTree) {}
+
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override
+    {
+        if (pEvent->type() != QEvent::MouseButtonPress)
+            return QObject::eventFilter(pWatched, pEvent);
+        auto* pMouse = static_cast<QMouseEvent*>(pEvent);
+        if (pMouse->button() != Qt::LeftButton)
+            return false;
+        const QPoint p = pMouse->position().toPoint();
+        UINT nFlags = MK_LBUTTON;
+        if (pMouse->modifiers() & Qt::ShiftModifier)
+            nFlags |= MK_SHIFT;
+        if (pMouse->modifiers() & Qt::ControlModifier)
+            nFlags |= MK_CONTROL;
+        auto* pTree = dynamic_cast<CTreeCtrl*>(CWnd::FromWidget(m_pTree));
+        return pTree && CTreeCtrlPress::Deliver(pTree, nFlags, CPoint(p.x(), p.y()));
+    }
+
+private:
+    QWidget* m_pTree;
+};
+
 } // namespace
+
+BOOL CTreeCtrlPress::Deliver(CTreeCtrl* pTree, UINT nFlags, CPoint point)
+{
+    return pTree->OnLButtonDown(nFlags, point);
+}
+
+HTREEITEM CTreeCtrl::HitTest(CPoint point) const
+{
+    QTreeWidget* pTree = TreeOf(this);
+    return pTree ? HandleOf(pTree->itemAt(QPoint(point.x, point.y))) : nullptr;
+}
+
+BOOL CTreeCtrl::GetItemRect(HTREEITEM hItem, LPRECT lpRect) const
+{
+    QTreeWidget* pTree = TreeOf(this);
+    QTreeWidgetItem* pItem = ItemOf(hItem);
+    if (!pTree || !pItem || !lpRect)
+        return FALSE;
+    const QRect r = pTree->visualItemRect(pItem);
+    if (r.isEmpty())
+        return FALSE;
+    *lpRect = CRect(r.left(), r.top(), r.right() + 1, r.bottom() + 1);
+    return TRUE;
+}
+
+BOOL CTreeCtrl::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    (void)nFlags;
+    (void)point;
+    return FALSE;
+}
 
 BOOL CTreeCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
 {
@@ -47,6 +108,7 @@ BOOL CTreeCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT n
     if (GetWidget() || !pParent)
         return FALSE;
     auto* pTree = new QTreeWidget(pParent);
+    pTree->viewport()->installEventFilter(new PressFilter(pTree));
     pTree->setHeaderHidden(true);
     pTree->setColumnCount(1);
     // Every node keeps its own selected bit; the program decides which.

@@ -27,9 +27,18 @@ constexpr UINT TVE_COLLAPSE = 0x0001;
 constexpr UINT TVE_EXPAND = 0x0002;
 constexpr UINT TVE_TOGGLE = 0x0003;
 
+class CTreeCtrl;
+
+// Hands a press to a tree's OnLButtonDown (the widget's event filter).
+struct CTreeCtrlPress
+{
+    static BOOL Deliver(CTreeCtrl* pTree, UINT nFlags, CPoint point);
+};
+
 class CTreeCtrl : public CWnd
 {
     DECLARE_DYNAMIC(CTreeCtrl)
+    friend struct CTreeCtrlPress;
 public:
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
 
@@ -67,4 +76,14 @@ public:
     HTREEITEM GetNextSiblingItem(HTREEITEM hItem) const;
     HTREEITEM GetPrevSiblingItem(HTREEITEM hItem) const;
     BOOL ItemHasChildren(HTREEITEM hItem) const;
+
+    // The node shown at a point of the tree's item area, or null.
+    HTREEITEM HitTest(CPoint point) const;
+    // The node's rectangle in the item area; FALSE when it is not shown.
+    BOOL GetItemRect(HTREEITEM hItem, LPRECT lpRect) const;
+
+protected:
+    // A press of the left button in the item area. A tree that handles it
+    // answers TRUE and the tree does nothing more; the base answers FALSE.
+    virtual BOOL OnLButtonDown(UINT nFlags, CPoint point);
 };

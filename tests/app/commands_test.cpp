@@ -97,10 +97,12 @@ QAction* BarButton(CWnd* pBar, UINT nID)
 // First and Last Key Frame another frame to go to; Undo, Redo and their
 // history windows need an edit, and the flips, quarter turns, Center,
 // Select Same Color, the transform overlays and the numeric transform a
-// selection, Append to Line a line end to extend.
+// selection, Append to Line a line end to extend, Get and Set Position one
+// selected point.
 const std::set<UINT> kDisabledInANewDocument = {32873, 32874, 32877, kFirstKeyFrame, kLastKeyFrame,
                                                 57643, 57644, 32918, 32919, 32811, 32812, 32813, 32814, 33002, 32929,
-                                                32883, 146, 4147, 4148, 32840, 32878, 33077, 32888, 32934, 32935};
+                                                32883, 146, 4147, 4148, 32840, 32878, 33077, 32888, 32934, 32935,
+                                                32900, 32899};
 // The HTML5 levels' own entries: disabled at the other levels.
 const std::set<UINT> kHtml5Only = {6229};
 

@@ -535,7 +535,7 @@ TEST(DrawToolCommands, StarAndPolygonAskForTheirCountAndCancelKeepsTheToolBefore
         bool bOk = true;
         CDialog::SetModalDriver([&](CDialog& dlg) {
             CDialog* pDlg = &dlg;
-            auto* pCombo = dynamic_cast<CComboBox*>(pDlg->GetDlgItem(1040));
+            auto* pCombo = dynamic_cast<CComboBox*>(pDlg->GetDlgItem(1848));
             ASSERT_NE(nullptr, pCombo);
             nShownIndex = pCombo->GetCurSel();
             EXPECT_EQ(20 - c.nFirst + 1, pCombo->GetCount());
