@@ -93,6 +93,7 @@ CMainFrame::CMainFrame()
     MapDepthOrderCommands();
     MapNumericCommands();
     MapFontCommands();
+    MapFillOverlayCommands();
     if (!QxGetMainFrame())
         QxSetMainFrame(this);
 }
