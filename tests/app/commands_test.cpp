@@ -100,7 +100,8 @@ QAction* BarButton(CWnd* pBar, UINT nID)
 // selection, Append to Line a line end to extend.
 const std::set<UINT> kDisabledInANewDocument = {32873, 32874, 32877, kFirstKeyFrame, kLastKeyFrame,
                                                 57643, 57644, 32918, 32919, 32811, 32812, 32813, 32814, 33002, 32929,
-                                                32883, 146, 4147, 4148, 32840, 32878, 33077};
+                                                32883, 146, 4147, 4148, 32840, 32878, 33077,
+                                                32950, 33018, 643, 32999, 33000};
 
 // --- menus -------------------------------------------------------------------
 

@@ -10,10 +10,13 @@
 #include "model/ZivMovie.h"
 #include "tools/FillOverlays.h"
 #include "tools/OverlayWindow.h"
+#include "tools/TranslateFillDlg.h"
+#include "support/DialogControls.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -162,6 +165,10 @@ TEST_F(FillOverlayTest, TheGradientCrossHairStartsAtTheGradientsCentre)
         EXPECT_EQ(200, b.Width());
         EXPECT_FLOAT_EQ(static_cast<float>(b.left) + 200.0f * c.fx, pOverlay->GetCentreX()) << c.fx;
         EXPECT_FLOAT_EQ(static_cast<float>(b.top) + 100.0f * c.fy, pOverlay->GetCentreY()) << c.fy;
+        // The black cross-hair is drawn there: its left arm on the canvas.
+        const int x = static_cast<int>(pOverlay->GetCentreX() + 1.0f) - 1;
+        const int y = static_cast<int>(pOverlay->GetCentreY() + 1.0f) - 1;
+        EXPECT_EQ(RGB(0, 0, 0), m_pView->GetWindowPixel(x - 4, y)) << c.fx;
         TearDown();
     }
 }
@@ -362,6 +369,62 @@ TEST_F(FillOverlayTest, TheGradientDragReachesTheScopesOtherFramesOnRelease)
     Undo();
     for (int i = 0; i < 2; ++i)
         EXPECT_FLOAT_EQ(0.5f, Gradient(i).m_fTranslateX) << i;
+}
+
+} // namespace
+
+namespace {
+
+std::string ControlText(CDialog& d, UINT nID)
+{
+    CString text;
+    d.GetDlgItem(static_cast<int>(nID))->GetWindowText(text);
+    return text.GetString();
+}
+
+TEST(TranslateFillDlgTest, ShowsTheUnitAndTakesBothAmountsWithinTheirRange)
+{
+    struct Case
+    {
+        const char *h, *v;
+        INT_PTR result;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"12.5", "-0.25", IDOK, nullptr},
+        {"-2000", "2000", IDOK, nullptr},
+        {"2000.5", "0", IDCANCEL, "Enter a number between -2000 and 2000."},
+        {"0", "-2001", IDCANCEL, "Enter a number between -2000 and 2000."},
+        {"abc", "0", IDCANCEL, "Enter a number."},
+    };
+    for (const Case& c : cases) {
+        CTranslateFillDlg dlg("pixels");
+        std::string unitH, unitV;
+        auto previous = CDialog::SetModalDriver([&](CDialog& d) {
+            EXPECT_EQ("Translate Fill", d.GetWidget()->windowTitle().toStdString());
+            unitH = ControlText(d, CTranslateFillDlg::IDC_UNIT_HORIZONTAL);
+            unitV = ControlText(d, CTranslateFillDlg::IDC_UNIT_VERTICAL);
+            d.GetDlgItem(CTranslateFillDlg::IDC_HORIZONTAL)->SetWindowText(c.h);
+            d.GetDlgItem(CTranslateFillDlg::IDC_VERTICAL)->SetWindowText(c.v);
+            qxtest::Click(d, IDOK);
+        });
+        Messages().Clear();
+        // A refused value keeps the dialog open: the driver ends nothing.
+        EXPECT_EQ(c.result, dlg.DoModal()) << c.h << " " << c.v;
+        CDialog::SetModalDriver(previous);
+        EXPECT_EQ("pixels", unitH);
+        EXPECT_EQ("pixels", unitV);
+        if (c.message) {
+            ASSERT_EQ(1u, Messages().Count()) << c.h;
+            EXPECT_EQ(CString(c.message), Messages().Last());
+            EXPECT_FLOAT_EQ(0.0f, dlg.m_fHorizontal);
+            EXPECT_FLOAT_EQ(0.0f, dlg.m_fVertical);
+        } else {
+            EXPECT_EQ(0u, Messages().Count());
+            EXPECT_FLOAT_EQ(std::stof(c.h), dlg.m_fHorizontal);
+            EXPECT_FLOAT_EQ(std::stof(c.v), dlg.m_fVertical);
+        }
+    }
 }
 
 } // namespace
