@@ -324,10 +324,7 @@ TEST_F(OverlayTest, TheMainWindowMakesEachTransformOverlayOfItsClass)
     for (const QxOverlayEntry& entry : QxOverlayCatalogue()) {
         COverlay* pOverlay = m_pFrame->FindOverlay(entry.nID);
         ASSERT_NE(nullptr, pOverlay) << entry.nID;
-        for (UINT nID : {kSlantOverlay, kScaleOverlay, kSquishOverlay, kPerspectiveOverlay, kRotateOverlay})
-            if (entry.nID == nID) {
-                EXPECT_STREQ(entry.pszClass, pOverlay->GetRuntimeClass()->m_lpszClassName) << nID;
-            }
+        EXPECT_STREQ(entry.pszClass, pOverlay->GetRuntimeClass()->m_lpszClassName) << entry.nID;
     }
 }
 
