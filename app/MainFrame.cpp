@@ -99,6 +99,7 @@ CMainFrame::CMainFrame()
     MapBoxToolCommands();
     MapTextOutlineCommands();
     MapMotionPathCommands();
+    MapFillOverlayCommands();
     if (!QxGetMainFrame())
         QxSetMainFrame(this);
 }

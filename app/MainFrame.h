@@ -260,6 +260,11 @@ public:
     void MapMotionPathCommands();
     void OnMorphingHints();
     void OnMotionPath();
+    // --- the fill overlays: Rotate/Shift Gradient Fill, Scale Gradient
+    // Fill and the image-fill transforms (app/MainFrameFillOverlays.cpp)
+    void MapFillOverlayCommands();
+    void StartFillOverlay(UINT nID);
+    void OnUpdateFillOverlay(UINT nID, CCmdUI* pCmdUI);
 
     // --- current key frame
     void SetCurrentKeyFrame(int frame, BOOL bVisibleNumber, BOOL bRefreshKeyFrameList, BOOL bCarrySelection,

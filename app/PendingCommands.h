@@ -72,12 +72,6 @@ inline constexpr QxPendingCommand kPendingCommands[] = {
     {32817, "ungrouping"},
     {33237, "spacing evenly"},
     {33238, "spacing evenly"},
-    // Transforms
-    {32950, "the fill transform overlays"},
-    {33018, "the fill transform overlays"},
-    {643, "the fill transform overlays"},
-    {32999, "the fill transform overlays"},
-    {33000, "the fill transform overlays"},
     // Effects
     {637, "the effect dialogs"},
     {730, "the effect dialogs"},

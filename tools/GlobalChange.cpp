@@ -180,7 +180,10 @@ void CGlobalTransform::PropagateWith(BOOL bPrecise)
     const BOOL bSymbolChange = m_MainFrame->IsSymbolChangeAllowed();
     m_MainFrame->SetSymbolChangeAllowed(0);
     const int nCurrent = m_MainFrame->GetCurrentKeyFrameIndex();
-    const int nChange = pDoc->NewObjectNumber();
+    // A later key of a run of nudges changes the versions the run's first
+    // key made: they keep their shared number, so that one undo takes the
+    // run back in every key frame.
+    const int nChange = m_SnapshotOthers ? pDoc->NewObjectNumber() : pCurrent->GetModEditNumber();
     for (int i = 0; i < pDoc->GetKeyFrameCount(); ++i) {
         CKeyFrame* pFrame = pDoc->GetKeyFrame(i);
         if (pFrame == nullptr)

@@ -102,25 +102,13 @@ void CRotateOverlay::OnLButtonDown(UINT nFlags, CPoint& point)
     BeginDrag(point);
 }
 
-void CRotateOverlay::OnMouseMove(UINT nFlags, CPoint& point)
+void CRotateOverlay::ShowHoverCursor(CPoint point) const
 {
-    if (!HasSelection())
-        return;
-    if (!IsDragMove(nFlags)) {
-        ShowCursor(m_rcCentreHandle.PtInRect(point) ? LoadStandardCursor(IDC_SIZEALL) : RotateCursor());
-        return;
-    }
-    CMainFrame* f = m_pMainFrame;
-    if (m_nMode == kMovingCentre) {
-        m_dxCentre = point.x - f->m_ptDragStart.x;
-        m_dyCentre = point.y - f->m_ptDragStart.y;
-        f->ShowCursorPosition(point);
-        RepaintNow();
-        f->m_ptLastDrag = point;
-        return;
-    }
-    if (m_nMode != kRotating)
-        return;
+    ShowCursor(m_rcCentreHandle.PtInRect(point) ? LoadStandardCursor(IDC_SIZEALL) : RotateCursor());
+}
+
+void CRotateOverlay::TurnTo(CPoint point)
+{
     m_dAngle = AngleAbout(point.x, point.y, m_fCentreX, m_fCentreY);
     if (std::fabs(m_dPrevAngle - m_dAngle) > kHalfTurnJump) {
         m_nHalfTurnFlag = 1 - m_nHalfTurnFlag;
@@ -134,8 +122,30 @@ void CRotateOverlay::OnMouseMove(UINT nFlags, CPoint& point)
     AfxLoadString(kDegreesText, degrees);
     text.Format("%s %d %s", static_cast<const char*>(rotation), ShownDegrees(theta + m_nHalfTurnCounter * kPi),
                 static_cast<const char*>(degrees));
-    f->SetStatusText(text);
+    m_pMainFrame->SetStatusText(text);
     m_dPrevAngle = m_dAngle;
+}
+
+void CRotateOverlay::OnMouseMove(UINT nFlags, CPoint& point)
+{
+    if (!HasSelection())
+        return;
+    if (!IsDragMove(nFlags)) {
+        ShowHoverCursor(point);
+        return;
+    }
+    CMainFrame* f = m_pMainFrame;
+    if (m_nMode == kMovingCentre) {
+        m_dxCentre = point.x - f->m_ptDragStart.x;
+        m_dyCentre = point.y - f->m_ptDragStart.y;
+        f->ShowCursorPosition(point);
+        RepaintNow();
+        f->m_ptLastDrag = point;
+        return;
+    }
+    if (m_nMode != kRotating)
+        return;
+    TurnTo(point);
     m_fRelCentreX = (m_fCentreX - static_cast<float>(m_rcBounds.left)) / static_cast<float>(m_rcBounds.Width());
     m_fRelCentreY = (m_fCentreY - static_cast<float>(m_rcBounds.top)) / static_cast<float>(m_rcBounds.Height());
     float l, r, t, b;

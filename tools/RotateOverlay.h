@@ -43,4 +43,13 @@ public:
 
     static constexpr double kPi = 3.1415926535;
     static constexpr double kHalfTurnJump = 0.62832;
+
+protected:
+    // Over the centre handle the cursor offers to move the centre,
+    // elsewhere to turn.
+    void ShowHoverCursor(CPoint point) const;
+    // A turning drag's step to the point: the angle about the centre with
+    // the half-turn toggling, the sine and cosine of the rotation since the
+    // press, and the status text.
+    void TurnTo(CPoint point);
 };

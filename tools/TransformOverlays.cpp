@@ -5,6 +5,7 @@
 #include "app/MainFrame.h"
 #include "model/KeyFrame.h"
 #include "model/ShapeByFrame.h"
+#include "tools/FillOverlays.h"
 #include "tools/GlobalOps.h"
 #include "tools/RotateOverlay.h"
 #include "view/DibSurface.h"
@@ -43,16 +44,15 @@ template <class T> COverlay* Make(UINT nID, CMainFrame* pMainFrame)
     return new T(nID, pMainFrame);
 }
 
-// The fill overlays are not made yet: their commands stay without handler.
 constexpr QxOverlayEntry kOverlays[] = {
     {146, "CSlantOverlay", &Make<CSlantOverlay>},
     {4147, "CScaleOverlay", &Make<CScaleOverlay>},
     {4148, "CRotateOverlay", &Make<CRotateOverlay>},
-    {32950, "CGradientFillOverlay", &Make<COverlay>},
-    {33018, "CGradientScaleOverlay", &Make<COverlay>},
-    {643, "CBitmapScaleOverlay", &Make<COverlay>},
-    {32999, "CBitmapRotate", &Make<COverlay>},
-    {33000, "CBitmapShift", &Make<COverlay>},
+    {32950, "CGradientFillOverlay", &Make<CGradientFillOverlay>},
+    {33018, "CGradientScaleOverlay", &Make<CGradientScaleOverlay>},
+    {643, "CBitmapScaleOverlay", &Make<CBitmapScaleOverlay>},
+    {32999, "CBitmapRotate", &Make<CBitmapRotate>},
+    {33000, "CBitmapShift", &Make<CBitmapShift>},
     {32840, "CSquishOverlay", &Make<CSquishOverlay>},
     {32878, "CPerspectiveOverlay", &Make<CPerspectiveOverlay>},
 };

@@ -3,14 +3,12 @@
 // the real mouse, each move changes and repaints the current key frame, the
 // release carries the change to the scope's other key frames, and every drag
 // is one undo step.
-#include "tools/EditWindow.h"
+#include "tools/OverlayWindow.h"
 #include "tools/Overlay.h"
 #include "tools/RotateOverlay.h"
 #include "tools/TransformOverlays.h"
 #include "text/shapes/TextField.h"
 #include "text/shapes/TextFieldByFrame.h"
-
-#include <QMouseEvent>
 
 #include <gtest/gtest.h>
 
@@ -24,65 +22,7 @@ using qxtest::Messages;
 
 constexpr UINT kEditUndo = 57643;
 
-class OverlayTest : public qxtest::EditWindowTest
-{
-protected:
-    // Key frames each holding a w x h rectangle, selected in the first.
-    void OpenBoxes(const std::string& name, int nKeyFrames, int w, int h, UINT nScope = kScopeThisFrame)
-    {
-        OpenMovie(name, nKeyFrames, w, h);
-        if (nScope != kScopeThisFrame) {
-            ASSERT_TRUE(ChooseScope(nScope));
-        }
-        SelectRectangle();
-    }
-    template <class T> T* Start(UINT nID)
-    {
-        EXPECT_TRUE(ChooseMenu(nID)) << nID;
-        auto* pOverlay = dynamic_cast<T*>(m_pFrame->FindOverlay(nID));
-        EXPECT_NE(nullptr, pOverlay);
-        EXPECT_EQ(static_cast<int>(nID), m_pFrame->m_nCurrentOverlay);
-        // The handles are where the last paint put them.
-        m_pView->Invalidate(TRUE);
-        qxtest::PumpEvents();
-        return pOverlay;
-    }
-
-    void Mouse(QEvent::Type type, QPoint p)
-    {
-        const bool bDown = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick ||
-                           (type == QEvent::MouseMove && m_bButtonDown);
-        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-        QMouseEvent e(type, QPointF(p), QPointF(m_pView->GetWidget()->mapToGlobal(p)), button,
-                      bDown ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(m_pView->GetWidget(), &e);
-        if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)
-            m_bButtonDown = true;
-        else if (type == QEvent::MouseButtonRelease)
-            m_bButtonDown = false;
-    }
-    // Press at a, moves on the line to b, the button still down.
-    void PressAndMove(QPoint a, QPoint b, int nSteps = 5)
-    {
-        Mouse(QEvent::MouseButtonPress, a);
-        for (int i = 1; i <= nSteps; ++i)
-            Mouse(QEvent::MouseMove, a + (b - a) * i / nSteps);
-    }
-    void Release(QPoint p)
-    {
-        Mouse(QEvent::MouseButtonRelease, p);
-        qxtest::PumpEvents();
-    }
-    void Drag(QPoint a, QPoint b, int nSteps = 5)
-    {
-        PressAndMove(a, b, nSteps);
-        Release(b);
-    }
-    static QPoint Centre(const CRect& rc) { return QPoint((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2); }
-    CString StatusText() { return m_pFrame->GetStatusBar().GetPaneText(0); }
-
-    bool m_bButtonDown = false;
-};
+using OverlayTest = qxtest::OverlayWindowTest;
 
 TEST_F(OverlayTest, ScaleCornerDraggedTenRightGrowsAboutTheMiddleKeepingTheProportions)
 {
@@ -384,10 +324,7 @@ TEST_F(OverlayTest, TheMainWindowMakesEachTransformOverlayOfItsClass)
     for (const QxOverlayEntry& entry : QxOverlayCatalogue()) {
         COverlay* pOverlay = m_pFrame->FindOverlay(entry.nID);
         ASSERT_NE(nullptr, pOverlay) << entry.nID;
-        for (UINT nID : {kSlantOverlay, kScaleOverlay, kSquishOverlay, kPerspectiveOverlay, kRotateOverlay})
-            if (entry.nID == nID) {
-                EXPECT_STREQ(entry.pszClass, pOverlay->GetRuntimeClass()->m_lpszClassName) << nID;
-            }
+        EXPECT_STREQ(entry.pszClass, pOverlay->GetRuntimeClass()->m_lpszClassName) << entry.nID;
     }
 }
 
