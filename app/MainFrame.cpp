@@ -93,6 +93,7 @@ CMainFrame::CMainFrame()
     MapDepthOrderCommands();
     MapNumericCommands();
     MapFontCommands();
+    MapTextToolCommands();
     if (!QxGetMainFrame())
         QxSetMainFrame(this);
 }

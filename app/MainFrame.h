@@ -231,6 +231,12 @@ public:
     // the embedding dialog for the selected text fields.
     void MapFontCommands();
     void OnEmbedFonts();
+    // The text tool commands outside the canvas (app/MainFrameTextTools.cpp):
+    // 952 adds a text in the middle of the stage, 32905 edits the selected text.
+    void MapTextToolCommands();
+    void OnAddTextNoClick();
+    void OnEditText();
+    void OnUpdateEditText(CCmdUI* pCmdUI);
 
     // --- current key frame
     void SetCurrentKeyFrame(int frame, BOOL bVisibleNumber, BOOL bRefreshKeyFrameList, BOOL bCarrySelection,

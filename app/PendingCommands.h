@@ -41,7 +41,6 @@ inline constexpr QxPendingCommand kPendingCommands[] = {
     {779, "the wizards"},
     {6199, "switching the skill level"},
     // Drawing and text tools
-    {136, "the text tools"},
     {33063, "the text tools"},
     // Point tools
     {32899, "the point position dialog"},

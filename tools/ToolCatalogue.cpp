@@ -20,6 +20,9 @@
 #include "tools/FreehandTools.h"
 #include "tools/PrimitiveShapeTool.h"
 
+// Text:
+#include "tools/TextTool.h"
+
 namespace {
 
 template <class T>
@@ -64,7 +67,7 @@ constexpr QxToolEntry kTools[] = {
     {32781, "PolyFilledTool", Make<PolyFilledTool>},
     {32783, "LineFilledTool", Make<LineFilledTool>},
     {32784, "LineUnfilledTool", Make<LineUnfilledTool>},
-    {136, "AddTextTool", Make<CDrawTool>},
+    {136, "AddTextTool", Make<AddTextTool>},
     {700, "ColorEyeDropperTool", Make<CDrawTool>},
     {701, "GradientEyeDropperTool", Make<CDrawTool>},
     {33078, "CDragMovieFrameTool", Make<CDrawTool>},
