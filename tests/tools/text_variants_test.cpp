@@ -248,6 +248,15 @@ TEST_F(TextTools, WhatTheDialogAnswersDecidesWhatIsMadeAndWhichToolFollows)
     }
 }
 
+TEST_F(TextTools, TheKeyTChoosesTheTextTool)
+{
+    m_w->PressKey(Qt::Key_T, Qt::NoModifier, "t");
+    EXPECT_EQ(static_cast<int>(kAddText), m_pFrame->m_nCurrentTool);
+    QAction* pEntry = m_w->MenuEntry(kAddText);
+    ASSERT_NE(nullptr, pEntry);
+    EXPECT_TRUE(pEntry->isChecked());
+}
+
 TEST_F(TextTools, TheTextAddedWithoutAClickIsCentredOnTheStage)
 {
     TextDialogAnswer answer{"Mid"};
