@@ -2,12 +2,16 @@
 // Edit Text... (the text pop-up menus), which changes the first selected
 // static text in the "Text and Font" dialog, and the text added without a
 // click (posted by the getting-started guide), which places a new text in
-// the middle of the stage.
+// the middle of the stage; and the font of the selected text fields (posted
+// by the properties panel's dynamic text row).
 #include "app/MainFrame.h"
 
 #include "app/ZivDoc.h"
 #include "model/KeyFrame.h"
 #include "model/ShapeByFrame.h"
+#include "platform/MessageBox.h"
+#include "text/shapes/TextField.h"
+#include "text/shapes/TextFieldByFrame.h"
 #include "tools/TextTool.h"
 #include "tools/TextToolVariants.h"
 
@@ -16,6 +20,8 @@ namespace {
 constexpr UINT kAddText = 136;
 constexpr UINT kAddTextNoClick = 952;
 constexpr UINT kEditText = 32905;
+constexpr UINT kTextFieldFont = 663;
+constexpr UINT kEmbedAgainMessage = 3779;
 
 // The definition of the object when it is a selected, editable text; a
 // group answers for its members, the last first.
@@ -53,6 +59,7 @@ void CMainFrame::MapTextToolCommands()
     MapCommand(kAddTextNoClick, &CMainFrame::OnAddTextNoClick);
     MapCommand(kEditText, &CMainFrame::OnEditText);
     MapUpdate(kEditText, &CMainFrame::OnUpdateEditText);
+    MapCommand(kTextFieldFont, &CMainFrame::OnTextFieldFont);
 }
 
 void CMainFrame::OnAddTextNoClick()
@@ -101,4 +108,48 @@ void CMainFrame::OnUpdateEditText(CCmdUI* pCmdUI)
     for (int i = 0; bEnable && pFrame && i < pFrame->GetShapeCount(); ++i)
         bEnable = AllowsTextEdit(pFrame->GetShape(i));
     pCmdUI->Enable(bEnable && pFrame != nullptr);
+}
+
+void CMainFrame::OnTextFieldFont()
+{
+    if (m_bPlaying)
+        return;
+    CZivDoc* pDoc = GetDocument();
+    CKeyFrame* pFrame = pDoc ? pDoc->GetKeyFrame(m_nCurrentKeyFrame) : nullptr;
+    if (!pFrame || pFrame->GetShapeCount() == 0)
+        return;
+    auto* pTop = dynamic_cast<CTextFieldByFrame*>(pFrame->GetTopSelectedShape());
+    CTextField* pField = pTop ? pTop->GetTextField() : nullptr;
+    if (!pField)
+        return;
+    const CString oldFace = pField->GetFontName();
+    const BYTE nOldCharSet = pField->GetCharset();
+    const int bOldItalic = pField->GetItalic();
+    const int nOldWeight = pField->GetWeight();
+    const bool bEmbeds = pField->GetEmbedFlags() != 0;
+
+    CDynamicText tool(pField, this);
+    if (!tool.EditFont())
+        return;
+    // Every selected, editable text field takes the font and the text.
+    for (int i = 0; i < pFrame->GetShapeCount(); ++i) {
+        auto* pShape = dynamic_cast<CTextFieldByFrame*>(pFrame->GetShape(i));
+        CTextField* pEach = pShape ? pShape->GetTextField() : nullptr;
+        if (!pEach || !pShape->IsSelected() || !pShape->IsEditable())
+            continue;
+        pEach->SetFontName(tool.m_strFaceName);
+        pEach->SetText(tool.m_strText);
+        pEach->SetItalic(tool.m_bItalic);
+        pEach->SetWeight(tool.m_nWeight);
+        pEach->SetFontSize(tool.m_nSize);
+        pEach->SetCharset(tool.m_nCharSet);
+        pEach->SetSecondFontName(tool.m_strAltFaceName);
+    }
+    tool.RebuildEmbeddedGlyphs();
+    if (bEmbeds && (oldFace != pField->GetFontName() || nOldCharSet != pField->GetCharset() ||
+                    bOldItalic != pField->GetItalic() || nOldWeight != pField->GetWeight()))
+        AfxMessageBox(kEmbedAgainMessage, MB_OK);
+    InvalidateView(TRUE);
+    RefreshPropertiesPanel();
+    pDoc->SetModifiedFlag(TRUE);
 }

@@ -11,12 +11,15 @@
 #include "text/fonts/CharGlyph.h"
 #include "text/fonts/ShapeFont.h"
 #include "text/shapes/ShapeText.h"
+#include "text/shapes/TextField.h"
+#include "text/shapes/TextFieldByFrame.h"
 #include "tools/TextTool.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QTimer>
 
+#include <cstring>
 #include <functional>
 #include <optional>
 
@@ -326,6 +329,73 @@ TEST_F(TextTools, EditTextFromThePopUpMenuChangesTheSelectedTextOnOKOnly)
     EXPECT_EQ(pFont, pText->GetFont());
     EXPECT_EQ(12, pFont->GetGlyphCount()); // H A space s e v n t c h a r
     EXPECT_TRUE(m_pDoc->IsModified());
+}
+
+} // namespace
+
+namespace {
+
+// The font of the selected text fields, as the properties panel's dynamic
+// text row posts it: Cancel changes nothing; OK gives the chosen font to
+// every selected field, builds the glyphs of the characters the top one
+// embeds in a font asset of its face, and says that the embedding must be
+// chosen again when the face or style changed.
+TEST_F(TextTools, TextFieldFontGoesToTheSelectedFieldsAndRebuildsTheEmbeddedGlyphs)
+{
+    std::vector<CTextField*> fields;
+    for (const char* pszName : {"first", "second", "other"}) {
+        auto* pField = new CTextField(pszName, "text", nullptr, 12, 0);
+        pField->SetFontName(kFace);
+        pField->SetWeight(400);
+        pField->SetEmbedFlags(4 | 32);
+        pField->SetOtherCharacters("xyz");
+        m_pDoc->AddShapeParent(pField);
+        auto* pShape = new CTextFieldByFrame(pField);
+        KeyFrame()->AddShape(pShape);
+        if (std::strcmp(pszName, "other") != 0)
+            pShape->Select();
+        fields.push_back(pField);
+    }
+    m_pDoc->SetModifiedFlag(FALSE);
+    Messages().Clear();
+
+    struct Case
+    {
+        bool bOK;
+        int nWeight;
+        size_t nMessages;
+    };
+    for (const Case& c : {Case{false, 400, 0u}, Case{true, 700, 1u}}) {
+        SCOPED_TRACE(c.bOK);
+        CString title;
+        CDialog::SetModalDriver([&](CDialog& dlg) {
+            dlg.GetWindowText(title);
+            if (c.bOK)
+                dlg.GetDlgItem(CAddTextDlg::IDC_BOLD)->SendMessage(BM_CLICK);
+            dlg.GetDlgItem(c.bOK ? IDOK : IDCANCEL)->SendMessage(BM_CLICK);
+        });
+        m_pFrame->PostMessage(WM_COMMAND, 663, 0);
+        Pump();
+        CDialog::SetModalDriver(nullptr);
+        EXPECT_EQ(CString("Dynamic Text Type"), title);
+        EXPECT_EQ(c.nWeight, fields[0]->GetWeight());
+        EXPECT_EQ(c.nWeight, fields[1]->GetWeight());
+        EXPECT_EQ(400, fields[2]->GetWeight());
+        EXPECT_EQ(c.bOK, m_pDoc->IsModified() != FALSE);
+        ASSERT_EQ(c.nMessages, Messages().Count());
+    }
+    EXPECT_EQ(CString("The dynamic text font has changed since embed characters was selected. Select embed "
+                      "characters again."),
+              Messages().Last());
+    // The top selected field's font asset.
+    EXPECT_EQ(nullptr, fields[0]->GetFont());
+    CShapeFont* pFont = fields[1]->GetFont();
+    ASSERT_NE(nullptr, pFont);
+    EXPECT_EQ(1, pFont->GetFlag2());
+    EXPECT_EQ(1, pFont->GetHeightMode());
+    EXPECT_EQ(700, pFont->GetWeight());
+    EXPECT_TRUE(pFont->HasGlyph('x'));
+    EXPECT_TRUE(pFont->HasGlyph('z'));
 }
 
 } // namespace
