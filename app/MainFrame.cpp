@@ -100,6 +100,7 @@ CMainFrame::CMainFrame()
     MapTextOutlineCommands();
     MapMotionPathCommands();
     MapFillOverlayCommands();
+    MapTextToolCommands();
     if (!QxGetMainFrame())
         QxSetMainFrame(this);
 }

@@ -265,6 +265,14 @@ public:
     void MapFillOverlayCommands();
     void StartFillOverlay(UINT nID);
     void OnUpdateFillOverlay(UINT nID, CCmdUI* pCmdUI);
+    // The text tool commands outside the canvas (app/MainFrameTextTools.cpp):
+    // 952 adds a text in the middle of the stage, 32905 edits the selected
+    // text, 663 the font of the selected text fields.
+    void MapTextToolCommands();
+    void OnAddTextNoClick();
+    void OnEditText();
+    void OnUpdateEditText(CCmdUI* pCmdUI);
+    void OnTextFieldFont();
 
     // --- current key frame
     void SetCurrentKeyFrame(int frame, BOOL bVisibleNumber, BOOL bRefreshKeyFrameList, BOOL bCarrySelection,

@@ -56,6 +56,7 @@ constexpr DrawToolCommand kDrawTools[] = {
     {kPolygon, kShapesButton, 16, 377, true, false},
     {640, 1466, 14, 377, true, false},                   // Freehand Shape
     {641, 1466, 17, 377, true, false},                   // Freehand Line
+    {136, 1465, 18, 377, true, true},                    // Add Static Text
 };
 
 const DrawToolCommand* FindDrawTool(UINT nID)

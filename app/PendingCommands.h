@@ -40,8 +40,6 @@ inline constexpr QxPendingCommand kPendingCommands[] = {
     {32952, "the properties panel"},
     {779, "the wizards"},
     {6199, "switching the skill level"},
-    // Drawing and text tools
-    {136, "the text tools"},
     // Components and widgets
     {792, "the component tools"},
     {793, "the component tools"},

@@ -24,6 +24,8 @@
 // Text fields and divs, eye droppers and the movie frame:
 #include "tools/EyeDropperTools.h"
 #include "tools/TextFieldTools.h"
+// Text:
+#include "tools/TextTool.h"
 
 namespace {
 
@@ -69,7 +71,7 @@ constexpr QxToolEntry kTools[] = {
     {32781, "PolyFilledTool", Make<PolyFilledTool>},
     {32783, "LineFilledTool", Make<LineFilledTool>},
     {32784, "LineUnfilledTool", Make<LineUnfilledTool>},
-    {136, "AddTextTool", Make<CDrawTool>},
+    {136, "AddTextTool", Make<AddTextTool>},
     {700, "ColorEyeDropperTool", Make<ColorEyeDropperTool>},
     {701, "GradientEyeDropperTool", Make<GradientEyeDropperTool>},
     {33078, "CDragMovieFrameTool", Make<CDragMovieFrameTool>},

@@ -182,11 +182,11 @@ TEST(CommandRouting, BarAndPaletteButtonsFollowTheirCommands)
     f->m_nCurrentTool = 0;
     w.IdleUpdate();
     CPictureButton* pSelect = pPalette->GetButton(1449);
-    CPictureButton* pText = pPalette->GetButton(1465);
+    CPictureButton* pComponents = pPalette->GetButton(1531);
     ASSERT_NE(nullptr, pSelect);
-    ASSERT_NE(nullptr, pText);
+    ASSERT_NE(nullptr, pComponents);
     EXPECT_TRUE(pSelect->IsWindowEnabled());
-    EXPECT_FALSE(pText->IsWindowEnabled());
+    EXPECT_FALSE(pComponents->IsWindowEnabled());
     pPalette->SendMessage(WM_COMMAND, MAKEWPARAM(1449, BN_CLICKED), reinterpret_cast<LPARAM>(pSelect));
     PumpEvents();
     EXPECT_EQ(static_cast<int>(kSelectObjects), f->m_nCurrentTool);
@@ -270,14 +270,11 @@ TEST(CommandKeys, EnabledCommandsRunFromTheCanvasAndTheBarsDisabledOnesDoNothing
     PressKeyOn(&field, Qt::Key_Backspace);
     PressKeyOn(&field, Qt::Key_X, Qt::NoModifier, "x");
     EXPECT_EQ(QString("x"), field.text());
-    PressKeyOn(&field, Qt::Key_Backspace);
-    PressKeyOn(&field, Qt::Key_T, Qt::NoModifier, "t"); // T: the text tool, not built
-    EXPECT_EQ(QString("t"), field.text());
     // While a movie plays Space's command is disabled: the key is taken and
     // the field does not get it either.
     f->m_bPlaying = 1;
     PressKeyOn(&field, Qt::Key_Space, Qt::NoModifier, " ");
-    EXPECT_EQ(QString("t"), field.text());
+    EXPECT_EQ(QString("x"), field.text());
     f->m_bPlaying = 0;
 
     // Another top-level window keeps its keys.

@@ -162,6 +162,8 @@ TEST(ToolCatalogue, EveryIdIsMadeOnceInOrderAndEachToolSurvivesAGestureOnAnEmpty
         const int nBefore = w.Current()->GetShapeCount();
         f->m_nCurrentTool = static_cast<int>(entry.nID);
         f->m_nCurrentOverlay = 0;
+        // A tool that asks something on the press (the text tool) is answered Cancel.
+        CDialog::SetModalDriver([](CDialog& dlg) { dlg.GetDlgItem(IDCANCEL)->SendMessage(BM_CLICK); });
         w.Drag(QPoint(200, 200), QPoint(260, 240));
         w.Mouse(QEvent::MouseButtonDblClick, QPoint(260, 240));
         w.Mouse(QEvent::MouseButtonRelease, QPoint(260, 240));
