@@ -11,6 +11,7 @@
 #include "effects/EasingEqn.h"
 #include "file/ZivProjectSettings.h"
 #include "file/ZivTagStream.h"
+#include "model/FillPreview.h"
 #include "model/ZivMovie.h"
 #include "platform/Collections.h"
 #include "platform/Dib.h"
@@ -397,6 +398,9 @@ public:
     BOOL m_bCaptureWhilePlaying = 0;     // the play loop captures every picture it paints
     CString m_CaptureDefaultName;        // prefix of the default capture names
     BOOL m_bSelectionMade = 0;           // an explorer tree selected objects
+    // The body colours the colour-change command found (AddToColourTable)
+    // and what it turns them into; the command clears it first.
+    QxColourTable m_ColourTable;
 
     // --- scenes and frame arithmetic
     int GetSceneCount() const { return m_Scenes.GetSize(); }

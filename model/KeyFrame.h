@@ -30,6 +30,10 @@ class CDibSurface;
 class CMask;
 class CShapeFootPrint;
 struct QxMainWindowState;
+class CColourPickControl;
+class CFillPreviewValues;
+struct QxBorderPreviewValues;
+struct QxShadowPreviewValues;
 
 class CKeyFrame : public CTreeItem
 {
@@ -415,6 +419,36 @@ public:
     int m_nExportIndex = -1;
     BOOL m_bOutsidePlayInterval = 0;   // not exported (set by the play-interval preview)
     CString m_strCaption1, m_strCaption2, m_strCaption3;
+
+    // --- previews of the fill, border and drop-shadow dialogs, the pickers
+    // and the colour table (model/KeyFrameDefinitionSettings.cpp). Every
+    // shape of the frame gets the call in order; the apply forms then mark
+    // the dialog's preview started, so that only its first preview makes
+    // the shapes remember what they showed.
+    void ApplyFillPreview(CFillPreviewValues& dialog, BOOL* pGradientRefused);
+    void RestoreFill();
+    void EndFillPreview();
+    void ApplyBorderPreview(QxBorderPreviewValues& dialog);
+    void RestoreBorder();
+    void ApplyShadowPreview(QxShadowPreviewValues& dialog);
+    void RestoreShadow();
+    // The topmost shape that answers takes the pick; true when one did.
+    BOOL PickColourAt(CPoint point, CColourPickControl& control, const CDibSurface* pCanvas);
+    BOOL PickGradientAt(CPoint point, CFillPreviewValues& dialog);
+    // Clears the current document's colour table and fills it from the
+    // selected shapes.
+    void CollectColourTable();
+    // Every shape of the frame, in order, gets the call (the settings of the
+    // selected definitions are set this way).
+    template <class Fn>
+    void VisitShapes(Fn fn)
+    {
+        for (int i = 0; i < GetShapeCount(); ++i) {
+            if (ShapeByFrame* pShape = GetShape(i))
+                fn(pShape);
+        }
+        SetChanged();
+    }
 
 protected:
     // Makes the version to append to the history: a bones frame makes a bones version.

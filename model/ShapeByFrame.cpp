@@ -1688,19 +1688,26 @@ void TransformThroughSymbol(ShapeByFrame* pShape, ShapeByFrame* pReference, Shap
 
 } // namespace
 
-ShapeByFrame* ShapeByFrame::TakeSymbolMaster()
+BOOL ShapeByFrame::AskSymbolChange()
 {
     QxEditStyleState& style = QxEditStyle();
     if (!style.bContinue)
-        return nullptr;
+        return 0;
     if (!style.bAsked && style.bAskSymbolChange && !QxMainWindow().bEditingButtonMovie) {
         style.bAsked = 1;
         if (AfxMessageBox(LoadText(2176), MB_YESNO | MB_ICONQUESTION) != IDYES) {
             style.bContinue = 0;
-            return nullptr;
+            return 0;
         }
         style.bContinue = 1;
     }
+    return 1;
+}
+
+ShapeByFrame* ShapeByFrame::TakeSymbolMaster()
+{
+    if (!AskSymbolChange())
+        return nullptr;
     CGlyphHolder* pHolder = m_pParent ? m_pParent->GetGlyphHolder() : nullptr;
     if (pHolder == nullptr || pHolder->m_bChangedOnce)
         return nullptr;

@@ -14,9 +14,17 @@
 #include "platform/String.h"
 #include "platform/WinTypes.h"
 
+#include <memory>
 #include <vector>
 
+class CColourPickControl;
 class CDibSurface;
+class CFillPreviewValues;
+class CGlyphHolder;
+class CModifiedGlyph;
+class CShapeFont;
+struct QxBorderPreviewValues;
+struct QxShadowPreviewValues;
 class CExportSwf;
 class CExportSwf0;
 class CGradient;
@@ -1152,6 +1160,121 @@ public:
     BOOL HasSelectedBonePointAtPress(CPoint press, CPoint origin, float zoom);
 
     // ------------------------------------------------------------------
+    // Previews of the fill, border and drop-shadow dialogs, colour picking
+    // and the colour table (model/ShapeByFramePreview.cpp). Each acts on a
+    // selected, editable shape; a symbol instance of a drawing previews the
+    // fill and the border on the symbol's drawing and keeps its own body
+    // colour. Groups pass them to their members.
+
+    // Shows the dialog's fill; the first preview remembers what the shape
+    // showed. The flag is set when a gradient or a bitmap is asked of a
+    // text.
+    virtual void ApplyFillPreview(CFillPreviewValues& dialog, BOOL* pGradientRefused);
+    // Puts back what the first preview remembered, and forgets it.
+    virtual void RestoreFill();
+    // The dialog closed with OK: the remembered fill is forgotten and the
+    // bitmap it held is let go.
+    virtual void EndFillPreview();
+    virtual void ApplyBorderPreview(const QxBorderPreviewValues& dialog);
+    virtual void RestoreBorder();
+    virtual void ApplyShadowPreview(const QxShadowPreviewValues& dialog);
+    virtual void RestoreShadow();
+    // The picker: an editable shape under the view point gives the control
+    // its body colour (a bitmap fill: the canvas pixel under the point);
+    // true when it did. The gradient picker gives the dialog the shape's
+    // gradient; true when the shape is under the point.
+    virtual BOOL PickColourAt(CPoint point, CColourPickControl& control, const CDibSurface* pCanvas);
+    virtual BOOL PickGradientAt(CPoint point, CFillPreviewValues& dialog);
+    // The colour table of the current document (m_ColourTable).
+    virtual void AddToColourTable();
+    virtual void InvertBodyColour();
+    virtual void ReplaceFoundColour(int index, COLORREF color, int transparency);
+    virtual void ReplaceSetColour(int index, COLORREF color, int transparency);
+    // Deletes every effect of the definition, its actions, its drop shadow
+    // and its mask flag; the flag is set when it had a shadow or an effect.
+    virtual void RemoveAllEffects(BOOL* pHadEffects);
+
+    // ------------------------------------------------------------------
+    // Settings of the selected shapes' definitions
+    // (model/ShapeByFrameDefinitionSettings.cpp). Each acts when the shape
+    // is selected and editable (and of a kind that carries the setting) and
+    // sets the value on the definition; a definition kind without the
+    // setting ignores it. Groups pass them to their members. An out flag is
+    // only ever set, so that a caller collects it over the shapes.
+
+    // Outline and motion; nothing for loaded movies, videos, clips and
+    // components. A symbol instance of a drawing closes (opens) the
+    // symbol's drawing, after asking once per command.
+    virtual void CloseOutlineIfSelected();
+    virtual void OpenOutlineIfSelected();
+    virtual void SmoothMotionOffIfSelected();
+    virtual void SmoothMotionOnIfSelected();
+    // Masks.
+    virtual void MakeMaskIfSelected();
+    virtual void ClearMaskIfSelected();
+    virtual void SetMaskDepthIfSelected(int depth);
+    // Passed to the definition unchanged.
+    virtual void SetSymbolBcOnIfSelected();
+    virtual void SetSymbolBcOffIfSelected();
+    virtual void SetFieldReadOnlyIfSelected(int value);
+    virtual void SetFieldXsIfSelected(int value);
+    virtual void SetFieldBorderIfSelected(int value);
+    virtual void SetWordWrapIfSelected(int value);
+    virtual void SetFieldHtmlIfSelected(int value);
+    // A single-line field also loses its scroll bar, word wrap and HTML; a
+    // multi-line one its password setting.
+    virtual void SetFieldMultilineIfSelected(int value);
+    virtual void SetFieldPasswordIfSelected(int value);
+    virtual void SetFieldScrollBarIfSelected(int value);
+    virtual void SetBlendModeIfSelected(int mode);
+    virtual void SetHitAreaIfSelected(int value);
+    virtual void SetLineSpacingIfSelected(int value);
+    virtual void SetAlignmentIfSelected(int value);
+    // Selection queries.
+    virtual BOOL IsInstanceOfClip(CZivMovie* pMovie);
+    virtual BOOL IsSelectedInGroup();
+    virtual BOOL HasSelectedButton();
+    virtual ShapeByFrame* GetIfSelectedText();
+    // Sets the flag and answers true for a selected text when the type asked
+    // is 1 or 2.
+    virtual BOOL HasSelectedTextOfType(int type, BOOL* pFlag);
+    // Asset use: the flag is set and the answer true when the definition (or
+    // the current drawing of its over, down or glyph holder) uses it.
+    virtual BOOL UsesSound(BOOL* pFlag, const CSwfSound* pSound);
+    virtual BOOL UsesStateHolder(BOOL* pFlag, const CGlyphHolder* pHolder);
+    virtual BOOL UsesBitmap(BOOL* pFlag, const CShapeBitmap* pBitmap);
+    virtual BOOL UsesFont(BOOL* pFlag, const CShapeFont* pFont);
+    // Marks and visibility.
+    virtual void MarkParentForEdit();
+    virtual void ResetParentFlagIfOf(CShapeParent* pParent);
+    virtual void SetParentFlag();
+    virtual void ResetParentFlagAndDeselect();
+    // Bounds of the selection widened into the caller's accumulators; the
+    // flag is set when the shape took part.
+    virtual void AddSelectedBounds(CRect& scratch, CPoint origin, float zoom, int* pRight, int* pLeft, int* pBottom,
+                                   int* pTop, BOOL* pFlag);
+    virtual void AddBounds(CRect& scratch, CPoint origin, float zoom, int* pRight, int* pLeft, int* pBottom,
+                           int* pTop, BOOL* pFlag);
+    virtual void AddBoundsIfMarked(CRect& scratch, CPoint origin, float zoom, int* pRight, int* pLeft,
+                                   int* pBottom, int* pTop, BOOL* pFlag);
+    virtual void AddSelectedBoundsF(CPoint origin, float zoom, float* pRight, float* pLeft, float* pBottom,
+                                    float* pTop, BOOL* pFlag);
+    // A selected button notes its position in m_fButtonX, m_fButtonY.
+    virtual BOOL RememberButtonPosition();
+    // A symbol instance of a drawing: a new state of the symbol's drawing,
+    // current from now on; none elsewhere.
+    virtual CModifiedGlyph* GetModifiedGlyph(const CString& label);
+
+    // The dialog sessions whose first fill (border) preview this shape, as
+    // their target, remembered its state for; 0 when nothing is remembered.
+    // A drawing shared by several selected symbol instances so remembers
+    // its state once and has it put back once. The fill's gradient as it
+    // was is kept apart from the gradient shown.
+    int m_nFillPreviewSession = 0;
+    int m_nBorderPreviewSession = 0;
+    std::unique_ptr<CGradient> m_pPreviewGradient;
+
+    // ------------------------------------------------------------------
     // Fields.
 
     int m_bFill;                   // the interior is filled
@@ -1204,6 +1327,9 @@ protected:
     // The symbol road of an edit: asks once per command and hands out the
     // symbol's drawing once per edit; none when the change is not to be made.
     ShapeByFrame* TakeSymbolMaster();
+    // The question before a change of a symbol's drawing, asked once per
+    // command (QxEditStyle); answers whether the change is to be made.
+    BOOL AskSymbolChange();
     // The shape the style edit changes: the shape itself, or the symbol's
     // drawing; none when nothing is to change.
     ShapeByFrame* StyleTarget();

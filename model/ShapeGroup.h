@@ -454,6 +454,66 @@ public:
     void NewSymbolVersion(const CString& label) override;
     void SyncVerticesWithParent(CShapeParent* pParent, int argument) override;
     void EndInlineEdit() override;
+    // Previews, colour picking, the colour table and the settings of the
+    // selected definitions: handed on to the members (the group's own
+    // definition takes the edit mark, the hide marks and its state holders).
+    void ApplyFillPreview(CFillPreviewValues& dialog, BOOL* pGradientRefused) override;
+    void RestoreFill() override;
+    void EndFillPreview() override;
+    void ApplyBorderPreview(const QxBorderPreviewValues& dialog) override;
+    void RestoreBorder() override;
+    void ApplyShadowPreview(const QxShadowPreviewValues& dialog) override;
+    void RestoreShadow() override;
+    BOOL PickColourAt(CPoint point, CColourPickControl& control, const CDibSurface* pCanvas) override;
+    BOOL PickGradientAt(CPoint point, CFillPreviewValues& dialog) override;
+    void AddToColourTable() override;
+    void InvertBodyColour() override;
+    void ReplaceFoundColour(int index, COLORREF color, int transparency) override;
+    void ReplaceSetColour(int index, COLORREF color, int transparency) override;
+    void RemoveAllEffects(BOOL* pHadEffects) override;
+    void CloseOutlineIfSelected() override;
+    void OpenOutlineIfSelected() override;
+    void SmoothMotionOffIfSelected() override;
+    void SmoothMotionOnIfSelected() override;
+    void MakeMaskIfSelected() override;
+    void ClearMaskIfSelected() override;
+    void SetMaskDepthIfSelected(int depth) override;
+    void SetSymbolBcOnIfSelected() override;
+    void SetSymbolBcOffIfSelected() override;
+    void SetFieldReadOnlyIfSelected(int value) override;
+    void SetFieldXsIfSelected(int value) override;
+    void SetFieldBorderIfSelected(int value) override;
+    void SetWordWrapIfSelected(int value) override;
+    void SetFieldHtmlIfSelected(int value) override;
+    void SetFieldMultilineIfSelected(int value) override;
+    void SetFieldPasswordIfSelected(int value) override;
+    void SetFieldScrollBarIfSelected(int value) override;
+    void SetBlendModeIfSelected(int mode) override;
+    void SetHitAreaIfSelected(int value) override;
+    void SetLineSpacingIfSelected(int value) override;
+    void SetAlignmentIfSelected(int value) override;
+    BOOL IsInstanceOfClip(CZivMovie* pMovie) override;
+    BOOL IsSelectedInGroup() override;
+    BOOL HasSelectedButton() override;
+    ShapeByFrame* GetIfSelectedText() override;
+    BOOL HasSelectedTextOfType(int type, BOOL* pFlag) override;
+    BOOL UsesSound(BOOL* pFlag, const CSwfSound* pSound) override;
+    BOOL UsesStateHolder(BOOL* pFlag, const CGlyphHolder* pHolder) override;
+    BOOL UsesBitmap(BOOL* pFlag, const CShapeBitmap* pBitmap) override;
+    BOOL UsesFont(BOOL* pFlag, const CShapeFont* pFont) override;
+    void MarkParentForEdit() override;
+    void ResetParentFlagIfOf(CShapeParent* pParent) override;
+    void SetParentFlag() override;
+    void ResetParentFlagAndDeselect() override;
+    void AddSelectedBounds(CRect& scratch, CPoint origin, float zoom, int* pRight, int* pLeft, int* pBottom,
+                           int* pTop, BOOL* pFlag) override;
+    void AddBounds(CRect& scratch, CPoint origin, float zoom, int* pRight, int* pLeft, int* pBottom, int* pTop,
+                   BOOL* pFlag) override;
+    void AddBoundsIfMarked(CRect& scratch, CPoint origin, float zoom, int* pRight, int* pLeft, int* pBottom,
+                           int* pTop, BOOL* pFlag) override;
+    void AddSelectedBoundsF(CPoint origin, float zoom, float* pRight, float* pLeft, float* pBottom, float* pTop,
+                            BOOL* pFlag) override;
+    CModifiedGlyph* GetModifiedGlyph(const CString& label) override;
 
     // Mask links, score marks and reference traces reach the members
     // (model/ShapeByFrameMasks.cpp). The group clears its own link and

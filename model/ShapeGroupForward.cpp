@@ -734,3 +734,180 @@ void CShapeGroup::ReplaceMappedVertex(const CVertexByFrame* pOld, CVertexByFrame
 }
 
 #undef QX_MEMBERS_THEN_OWN
+
+// ---------------------------------------------------------------------------
+// Previews, colour picking, the colour table and the settings of the
+// selected definitions. Each member in turn unless said otherwise.
+
+#define QX_EACH_MEMBER(call) EachMember(m_Members, [&](ShapeByFrame* p) { p->call; });
+
+void CShapeGroup::ApplyFillPreview(CFillPreviewValues& dialog, BOOL* pGradientRefused)
+{
+    QX_EACH_MEMBER(ApplyFillPreview(dialog, pGradientRefused))
+}
+
+void CShapeGroup::RestoreFill() { QX_EACH_MEMBER(RestoreFill()) }
+void CShapeGroup::EndFillPreview() { QX_EACH_MEMBER(EndFillPreview()) }
+void CShapeGroup::ApplyBorderPreview(const QxBorderPreviewValues& dialog) { QX_EACH_MEMBER(ApplyBorderPreview(dialog)) }
+void CShapeGroup::RestoreBorder() { QX_EACH_MEMBER(RestoreBorder()) }
+void CShapeGroup::ApplyShadowPreview(const QxShadowPreviewValues& dialog) { QX_EACH_MEMBER(ApplyShadowPreview(dialog)) }
+void CShapeGroup::RestoreShadow() { QX_EACH_MEMBER(RestoreShadow()) }
+void CShapeGroup::AddToColourTable() { QX_EACH_MEMBER(AddToColourTable()) }
+void CShapeGroup::InvertBodyColour() { QX_EACH_MEMBER(InvertBodyColour()) }
+
+void CShapeGroup::ReplaceFoundColour(int index, COLORREF color, int transparency)
+{
+    QX_EACH_MEMBER(ReplaceFoundColour(index, color, transparency))
+}
+
+void CShapeGroup::ReplaceSetColour(int index, COLORREF color, int transparency)
+{
+    QX_EACH_MEMBER(ReplaceSetColour(index, color, transparency))
+}
+
+void CShapeGroup::RemoveAllEffects(BOOL* pHadEffects) { QX_EACH_MEMBER(RemoveAllEffects(pHadEffects)) }
+void CShapeGroup::CloseOutlineIfSelected() { QX_EACH_MEMBER(CloseOutlineIfSelected()) }
+void CShapeGroup::OpenOutlineIfSelected() { QX_EACH_MEMBER(OpenOutlineIfSelected()) }
+void CShapeGroup::SmoothMotionOffIfSelected() { QX_EACH_MEMBER(SmoothMotionOffIfSelected()) }
+void CShapeGroup::SmoothMotionOnIfSelected() { QX_EACH_MEMBER(SmoothMotionOnIfSelected()) }
+void CShapeGroup::MakeMaskIfSelected() { QX_EACH_MEMBER(MakeMaskIfSelected()) }
+void CShapeGroup::ClearMaskIfSelected() { QX_EACH_MEMBER(ClearMaskIfSelected()) }
+void CShapeGroup::SetMaskDepthIfSelected(int depth) { QX_EACH_MEMBER(SetMaskDepthIfSelected(depth)) }
+void CShapeGroup::SetSymbolBcOnIfSelected() { QX_EACH_MEMBER(SetSymbolBcOnIfSelected()) }
+void CShapeGroup::SetSymbolBcOffIfSelected() { QX_EACH_MEMBER(SetSymbolBcOffIfSelected()) }
+void CShapeGroup::SetFieldReadOnlyIfSelected(int value) { QX_EACH_MEMBER(SetFieldReadOnlyIfSelected(value)) }
+void CShapeGroup::SetFieldXsIfSelected(int value) { QX_EACH_MEMBER(SetFieldXsIfSelected(value)) }
+void CShapeGroup::SetFieldBorderIfSelected(int value) { QX_EACH_MEMBER(SetFieldBorderIfSelected(value)) }
+void CShapeGroup::SetWordWrapIfSelected(int value) { QX_EACH_MEMBER(SetWordWrapIfSelected(value)) }
+void CShapeGroup::SetFieldHtmlIfSelected(int value) { QX_EACH_MEMBER(SetFieldHtmlIfSelected(value)) }
+void CShapeGroup::SetFieldMultilineIfSelected(int value) { QX_EACH_MEMBER(SetFieldMultilineIfSelected(value)) }
+void CShapeGroup::SetFieldPasswordIfSelected(int value) { QX_EACH_MEMBER(SetFieldPasswordIfSelected(value)) }
+void CShapeGroup::SetFieldScrollBarIfSelected(int value) { QX_EACH_MEMBER(SetFieldScrollBarIfSelected(value)) }
+void CShapeGroup::SetBlendModeIfSelected(int mode) { QX_EACH_MEMBER(SetBlendModeIfSelected(mode)) }
+void CShapeGroup::SetHitAreaIfSelected(int value) { QX_EACH_MEMBER(SetHitAreaIfSelected(value)) }
+void CShapeGroup::SetLineSpacingIfSelected(int value) { QX_EACH_MEMBER(SetLineSpacingIfSelected(value)) }
+void CShapeGroup::SetAlignmentIfSelected(int value) { QX_EACH_MEMBER(SetAlignmentIfSelected(value)) }
+
+void CShapeGroup::AddSelectedBounds(CRect& scratch, CPoint origin, float zoom, int* pRight, int* pLeft,
+                                    int* pBottom, int* pTop, BOOL* pFlag)
+{
+    QX_EACH_MEMBER(AddSelectedBounds(scratch, origin, zoom, pRight, pLeft, pBottom, pTop, pFlag))
+}
+
+void CShapeGroup::AddBounds(CRect& scratch, CPoint origin, float zoom, int* pRight, int* pLeft, int* pBottom,
+                            int* pTop, BOOL* pFlag)
+{
+    QX_EACH_MEMBER(AddBounds(scratch, origin, zoom, pRight, pLeft, pBottom, pTop, pFlag))
+}
+
+void CShapeGroup::AddBoundsIfMarked(CRect& scratch, CPoint origin, float zoom, int* pRight, int* pLeft,
+                                    int* pBottom, int* pTop, BOOL* pFlag)
+{
+    QX_EACH_MEMBER(AddBoundsIfMarked(scratch, origin, zoom, pRight, pLeft, pBottom, pTop, pFlag))
+}
+
+void CShapeGroup::AddSelectedBoundsF(CPoint origin, float zoom, float* pRight, float* pLeft, float* pBottom,
+                                     float* pTop, BOOL* pFlag)
+{
+    QX_EACH_MEMBER(AddSelectedBoundsF(origin, zoom, pRight, pLeft, pBottom, pTop, pFlag))
+}
+
+CModifiedGlyph* CShapeGroup::GetModifiedGlyph(const CString& label)
+{
+    return LastAnswer(m_Members, [&](ShapeByFrame* p) { return p->GetModifiedGlyph(label); });
+}
+
+#undef QX_EACH_MEMBER
+
+// The first member that answers yes (the pickers: the topmost first).
+
+BOOL CShapeGroup::PickColourAt(CPoint point, CColourPickControl& control, const CDibSurface* pCanvas)
+{
+    return AnyYes(m_Members, [&](ShapeByFrame* p) { return p->PickColourAt(point, control, pCanvas); }, true);
+}
+
+BOOL CShapeGroup::PickGradientAt(CPoint point, CFillPreviewValues& dialog)
+{
+    return AnyYes(m_Members, [&](ShapeByFrame* p) { return p->PickGradientAt(point, dialog); }, true);
+}
+
+BOOL CShapeGroup::IsInstanceOfClip(CZivMovie* pMovie)
+{
+    return AnyYes(m_Members, [&](ShapeByFrame* p) { return p->IsInstanceOfClip(pMovie); });
+}
+
+BOOL CShapeGroup::HasSelectedButton()
+{
+    return AnyYes(m_Members, [&](ShapeByFrame* p) { return p->HasSelectedButton(); });
+}
+
+BOOL CShapeGroup::HasSelectedTextOfType(int type, BOOL* pFlag)
+{
+    return AnyYes(m_Members, [&](ShapeByFrame* p) { return p->HasSelectedTextOfType(type, pFlag); });
+}
+
+BOOL CShapeGroup::UsesSound(BOOL* pFlag, const CSwfSound* pSound)
+{
+    return AnyYes(m_Members, [&](ShapeByFrame* p) { return p->UsesSound(pFlag, pSound); });
+}
+
+BOOL CShapeGroup::UsesBitmap(BOOL* pFlag, const CShapeBitmap* pBitmap)
+{
+    return AnyYes(m_Members, [&](ShapeByFrame* p) { return p->UsesBitmap(pFlag, pBitmap); });
+}
+
+BOOL CShapeGroup::UsesFont(BOOL* pFlag, const CShapeFont* pFont)
+{
+    return AnyYes(m_Members, [&](ShapeByFrame* p) { return p->UsesFont(pFlag, pFont); });
+}
+
+ShapeByFrame* CShapeGroup::GetIfSelectedText()
+{
+    return FirstFound(m_Members, [&](ShapeByFrame* p) { return p->GetIfSelectedText(); }, true);
+}
+
+// A group's own definition: its state holders, the edit mark and the hide
+// marks.
+
+BOOL CShapeGroup::UsesStateHolder(BOOL* pFlag, const CGlyphHolder* pHolder)
+{
+    if (AnyYes(m_Members, [&](ShapeByFrame* p) { return p->UsesStateHolder(pFlag, pHolder); }))
+        return 1;
+    return ShapeByFrame::UsesStateHolder(pFlag, pHolder);
+}
+
+BOOL CShapeGroup::IsSelectedInGroup()
+{
+    if (IsSelectedAsWhole())
+        return m_pGroupParent != nullptr;
+    return AnyYes(m_Members, [&](ShapeByFrame* p) { return p->IsSelectedInGroup(); });
+}
+
+void CShapeGroup::MarkParentForEdit()
+{
+    EachMember(m_Members, [](ShapeByFrame* p) { p->MarkParentForEdit(); });
+    ShapeByFrame::MarkParentForEdit();
+}
+
+void CShapeGroup::ResetParentFlagIfOf(CShapeParent* pParent)
+{
+    EachMember(m_Members, [&](ShapeByFrame* p) { p->ResetParentFlagIfOf(pParent); });
+    ShapeByFrame::ResetParentFlagIfOf(pParent);
+}
+
+void CShapeGroup::SetParentFlag()
+{
+    EachMember(m_Members, [](ShapeByFrame* p) { p->SetParentFlag(); });
+    ShapeByFrame::SetParentFlag();
+}
+
+void CShapeGroup::ResetParentFlagAndDeselect()
+{
+    EachMember(m_Members, [](ShapeByFrame* p) { p->ResetParentFlagAndDeselect(); });
+    if (!IsSelected())
+        return;
+    SetVisible(0);
+    m_bSelected = 0;
+    if (m_pParent)
+        m_pParent->m_bSelectedAll = 0;
+}

@@ -1,0 +1,466 @@
+// ShapeByFrame: the previews of the fill, border and drop-shadow dialogs,
+// the fill dialog's colour and gradient pickers, the colour table of the
+// colour-change command and the removal of every effect.
+//
+// A preview changes the shape while its dialog is open and remembers, on
+// the dialog's first preview, what the shape showed; Cancel puts that back.
+// The fill of a symbol instance of a drawing is the symbol's drawing's (the
+// target), except for the body colour, which each instance keeps.
+//
+// What a fill preview remembers stays valid however long the dialog stays
+// open: the bitmap fill it took away is counted while remembered (nothing
+// else may show it meanwhile, and the clean-up of unused bitmaps would
+// otherwise delete it), and the gradient it replaced is kept apart from the
+// one shown.
+#include "model/ShapeByFrame.h"
+
+#include "app/ZivDoc.h"
+#include "common/Globals.h"
+#include "import/ShapeBitmap.h"
+#include "model/FillPreview.h"
+#include "model/Gradient.h"
+#include "model/Marker.h"
+#include "model/ShapeParent.h"
+#include "model/ZivMovie.h"
+#include "text/fonts/GlyphHolder.h"
+#include "view/DibSurface.h"
+
+int QxNextPreviewSession()
+{
+    static int s_nSession = 0;
+    if (++s_nSession <= 0)
+        s_nSession = 1;
+    return s_nSession;
+}
+
+CFillPreviewValues::~CFillPreviewValues()
+{
+    DeleteMarkers();
+}
+
+void CFillPreviewValues::DeleteMarkers()
+{
+    for (int i = 0; i < m_Markers.GetSize(); ++i)
+        delete m_Markers.GetAt(i);
+    m_Markers.RemoveAll();
+    m_nCurrentMarker = -1;
+}
+
+namespace {
+
+// The shape whose fill and border a preview changes: the shape, or the
+// drawing of a symbol instance's symbol; none when the symbol has none.
+ShapeByFrame* PreviewTarget(ShapeByFrame* pShape)
+{
+    if (!pShape->IsNonText())
+        return pShape;
+    CShapeParent* pParent = pShape->GetParentShape();
+    CGlyphHolder* pHolder = pParent ? pParent->GetGlyphHolder() : nullptr;
+    return pHolder ? pHolder->GetCurrentShape() : nullptr;
+}
+
+// The shapes of the definition take up its changed bitmap fill.
+void RefreshShapesOf(CShapeParent* pParent)
+{
+    if (CZivDoc* pDoc = QxGetDocument())
+        pDoc->ForEachShapeInFrames(pParent);
+}
+
+// The current movie's bitmap of the image file, loaded into a new bitmap
+// of the movie when there is none; none when the file cannot be read.
+CShapeBitmap* FindOrLoadBitmap(const CString& path)
+{
+    CZivDoc* pDoc = QxGetDocument();
+    CZivMovie* pMovie = pDoc ? pDoc->GetCurrentMovie() : nullptr;
+    if (pMovie == nullptr || path.IsEmpty())
+        return nullptr;
+    for (int i = 0; i < pMovie->GetShapeBitmapCount(); ++i) {
+        CShapeBitmap* pBitmap = pMovie->GetShapeBitmap(i);
+        if (pBitmap && pBitmap->GetFileName() == path)
+            return pBitmap;
+    }
+    auto* pBitmap = new CShapeBitmap(path);
+    if (!pBitmap->LoadImage(pDoc, 1, 1, 0)) {
+        delete pBitmap;
+        return nullptr;
+    }
+    pDoc->AddBitmap(pBitmap);
+    return pBitmap;
+}
+
+// The definition remembers its bitmap fill, holding a use of it.
+void RememberBitmap(CShapeParent* pParent)
+{
+    if (pParent->m_pSavedShapeBitmap)
+        pParent->m_pSavedShapeBitmap->Release();
+    pParent->m_pSavedShapeBitmap = pParent->GetShapeBitmap();
+    if (pParent->m_pSavedShapeBitmap)
+        pParent->m_pSavedShapeBitmap->AddRef();
+}
+
+// The definition lets go of the remembered bitmap.
+void ForgetBitmap(CShapeParent* pParent)
+{
+    if (pParent->m_pSavedShapeBitmap)
+        pParent->m_pSavedShapeBitmap->Release();
+    pParent->m_pSavedShapeBitmap = nullptr;
+}
+
+// The bitmap fill's matrix, in the order the remembered matrix keeps it.
+void GetBitmapMatrix(const ShapeByFrame* p, float m[6])
+{
+    m[0] = p->GetBitmapScaleX();
+    m[1] = p->GetBitmapScaleY();
+    m[2] = p->GetBitmapSkew0();
+    m[3] = p->GetBitmapSkew1();
+    m[4] = p->GetBitmapTx();
+    m[5] = p->GetBitmapTy();
+}
+
+void SetBitmapMatrix(ShapeByFrame* p, const float m[6])
+{
+    p->SetBitmapScaleX(m[0]);
+    p->SetBitmapScaleY(m[1]);
+    p->SetBitmapSkew0(m[2]);
+    p->SetBitmapSkew1(m[3]);
+    p->SetBitmapTx(m[4]);
+    p->SetBitmapTy(m[5]);
+}
+
+// A new gradient of the dialog's kind, stops and placement.
+CGradient* MakeGradient(const CFillPreviewValues& dialog)
+{
+    auto* pGradient = new CGradient;
+    pGradient->SetLinear(dialog.m_bLinear);
+    for (int i = 0; i < dialog.m_Markers.GetSize(); ++i) {
+        if (const CMarker* pMarker = dialog.m_Markers.GetAt(i))
+            pGradient->AddBand(pMarker->ToGradientBand());
+    }
+    pGradient->m_fScaleX = dialog.m_Matrix[0];
+    pGradient->m_fScaleY = dialog.m_Matrix[1];
+    pGradient->m_fRotateB = dialog.m_Matrix[2];
+    pGradient->m_fRotateC = dialog.m_Matrix[3];
+    pGradient->m_fTranslateX = dialog.m_Matrix[4];
+    pGradient->m_fTranslateY = dialog.m_Matrix[5];
+    pGradient->BuildColorTable(0);
+    return pGradient;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Fill
+
+void ShapeByFrame::ApplyFillPreview(CFillPreviewValues& dialog, BOOL* pGradientRefused)
+{
+    if (!IsSelectedAndEditable())
+        return;
+    ShapeByFrame* pTarget = PreviewTarget(this);
+    CShapeParent* pTargetParent = pTarget ? pTarget->GetParentShape() : nullptr;
+    if (pTargetParent == nullptr)
+        return;
+    if (!dialog.m_bPreviewStarted) {
+        m_nSavedTransparency = m_nBodyTransparency;
+        m_crSaved = m_crBody;
+        // A drawing that an earlier instance of this session remembered
+        // already shows the preview: it keeps what it remembered.
+        if (pTarget->m_nFillPreviewSession != dialog.m_nSession) {
+            pTarget->m_nFillPreviewSession = dialog.m_nSession;
+            RememberBitmap(pTargetParent);
+            const CGradient* pGradient = pTarget->GetGradient();
+            pTarget->m_pPreviewGradient.reset(pGradient ? pGradient->Clone() : nullptr);
+            float m[6];
+            GetBitmapMatrix(pTarget, m);
+            for (int i = 0; i < 6; ++i)
+                pTarget->SetSecondParameter(i, m[i]);
+        }
+    }
+    switch (dialog.m_nKind) {
+    case CFillPreviewValues::kSolid:
+        SetBodyColor(dialog.m_crColor);
+        SetBodyTransparency(QxPercentToTransparency(dialog.m_nTransparencyPercent));
+        pTargetParent->SetShapeBitmap(nullptr);
+        RefreshShapesOf(pTargetParent);
+        pTarget->SetGradient(nullptr);
+        break;
+    case CFillPreviewValues::kGradient:
+        if (pTarget->IsText() && pGradientRefused)
+            *pGradientRefused = 1;
+        pTargetParent->SetShapeBitmap(nullptr);
+        RefreshShapesOf(pTargetParent);
+        pTarget->SetGradient(MakeGradient(dialog));
+        break;
+    case CFillPreviewValues::kBitmap: {
+        if (dialog.m_strBitmapFile.IsEmpty())
+            break;
+        if (pTarget->IsText() && pGradientRefused)
+            *pGradientRefused = 1;
+        CShapeBitmap* pBitmap = FindOrLoadBitmap(dialog.m_strBitmapFile);
+        if (pBitmap == nullptr)
+            break;
+        if (pTargetParent->GetShapeBitmap() == nullptr)
+            RefreshShapesOf(pTargetParent);
+        pTargetParent->SetShapeBitmap(pBitmap);
+        float left = 0.0f, top = 0.0f, right = 0.0f, bottom = 0.0f;
+        pTarget->GetBoundsF(left, top, right, bottom, CPoint(0, 0), 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f,
+                            0.0f, 0);
+        const float m[6] = {dialog.m_fBitmapScaleX, dialog.m_fBitmapScaleY, dialog.m_fBitmapSkew0,
+                            dialog.m_fBitmapSkew1, dialog.m_fBitmapOffsetX + left, dialog.m_fBitmapOffsetY + top};
+        SetBitmapMatrix(pTarget, m);
+        pTarget->SetGradient(nullptr);
+        SetBodyTransparency(QxPercentToTransparency(dialog.m_nTransparencyPercent));
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void ShapeByFrame::RestoreFill()
+{
+    if (!IsSelectedAndEditable())
+        return;
+    SetBodyColor(m_crSaved);
+    SetBodyTransparency(m_nSavedTransparency);
+    ShapeByFrame* pTarget = PreviewTarget(this);
+    CShapeParent* pTargetParent = pTarget ? pTarget->GetParentShape() : nullptr;
+    if (pTargetParent == nullptr || pTarget->m_nFillPreviewSession == 0)
+        return;
+    pTarget->m_nFillPreviewSession = 0;
+    pTargetParent->SetShapeBitmap(pTargetParent->m_pSavedShapeBitmap);
+    ForgetBitmap(pTargetParent);
+    pTarget->SetGradient(pTarget->m_pPreviewGradient.release());
+    // The matrix comes back also without a bitmap fill: a bitmap preview
+    // changed it, and Cancel leaves nothing of the preview behind.
+    float m[6];
+    for (int i = 0; i < 6; ++i)
+        m[i] = pTarget->GetSecondParameter(i);
+    SetBitmapMatrix(pTarget, m);
+}
+
+void ShapeByFrame::EndFillPreview()
+{
+    if (!IsSelectedAndEditable())
+        return;
+    ShapeByFrame* pTarget = PreviewTarget(this);
+    CShapeParent* pTargetParent = pTarget ? pTarget->GetParentShape() : nullptr;
+    if (pTargetParent == nullptr || pTarget->m_nFillPreviewSession == 0)
+        return;
+    pTarget->m_nFillPreviewSession = 0;
+    ForgetBitmap(pTargetParent);
+    pTarget->m_pPreviewGradient.reset();
+}
+
+// ---------------------------------------------------------------------------
+// Border and drop shadow
+
+void ShapeByFrame::ApplyBorderPreview(const QxBorderPreviewValues& dialog)
+{
+    if (!IsSelectedAndEditable())
+        return;
+    ShapeByFrame* pTarget = PreviewTarget(this);
+    if (pTarget == nullptr)
+        return;
+    if (!dialog.bPreviewStarted && pTarget->m_nBorderPreviewSession != dialog.nSession) {
+        pTarget->m_nBorderPreviewSession = dialog.nSession;
+        pTarget->m_nSavedTransparency = pTarget->GetBorderTransparency();
+        pTarget->m_crSaved = pTarget->GetBorderColor();
+    }
+    pTarget->SetBorderColor(dialog.crColor);
+    pTarget->SetBorderTransparency(QxPercentToTransparency(dialog.nTransparencyPercent));
+}
+
+void ShapeByFrame::RestoreBorder()
+{
+    if (!IsSelectedAndEditable())
+        return;
+    ShapeByFrame* pTarget = PreviewTarget(this);
+    if (pTarget == nullptr || pTarget->m_nBorderPreviewSession == 0)
+        return;
+    pTarget->m_nBorderPreviewSession = 0;
+    pTarget->SetBorderColor(pTarget->m_crSaved);
+    pTarget->SetBorderTransparency(pTarget->m_nSavedTransparency);
+}
+
+void ShapeByFrame::ApplyShadowPreview(const QxShadowPreviewValues& dialog)
+{
+    if (!IsSelectedAndEditable() || m_pParent == nullptr)
+        return;
+    CShapeParent* p = m_pParent;
+    if (!dialog.bPreviewStarted) {
+        p->m_bSavedShadow = p->HasShadow();
+        p->m_nSavedShadowTransparency = p->GetShadowTransparency();
+        p->m_nSavedShadowX = p->GetShadowX();
+        p->m_nSavedShadowY = p->GetShadowY();
+        p->m_crSavedShadow = p->GetShadowColor();
+    }
+    int x = 0, y = 0;
+    switch (dialog.nDirection) {
+    case 0: x = dialog.nDistanceX; y = dialog.nDistanceY; break;
+    case 1: x = -dialog.nDistanceX; y = dialog.nDistanceY; break;
+    case 2: x = -dialog.nDistanceX; y = -dialog.nDistanceY; break;
+    case 3: x = dialog.nDistanceX; y = -dialog.nDistanceY; break;
+    default: break;
+    }
+    ShapeByFrame::SetDropShadow(dialog.bOn ? 1 : 0, x, y, dialog.crColor,
+                                QxPercentToTransparency(dialog.nTransparencyPercent));
+}
+
+void ShapeByFrame::RestoreShadow()
+{
+    if (!IsSelectedAndEditable() || m_pParent == nullptr)
+        return;
+    const CShapeParent* p = m_pParent;
+    ShapeByFrame::SetDropShadow(p->m_bSavedShadow ? 1 : 0, p->m_nSavedShadowX, p->m_nSavedShadowY,
+                                p->m_crSavedShadow, p->m_nSavedShadowTransparency);
+}
+
+// ---------------------------------------------------------------------------
+// Pickers
+
+BOOL ShapeByFrame::PickColourAt(CPoint point, CColourPickControl& control, const CDibSurface* pCanvas)
+{
+    const QxMainWindowState& window = QxMainWindow();
+    if (!IsEditable() || m_pParent == nullptr
+        || !ContainsPoint(point, CPoint(window.nOriginX, window.nOriginY), window.fZoom))
+        return 0;
+    if (m_pParent->GetShapeBitmap() == nullptr) {
+        control.m_crColor = m_crBody;
+        control.m_nTransparency = m_nBodyTransparency;
+    } else if (pCanvas && pCanvas->IsInside(point.x, point.y)) {
+        control.m_crColor = pCanvas->GetPixel(point.x, point.y);
+        control.m_nTransparency = 0;
+    }
+    control.RepaintSample();
+    return 1;
+}
+
+BOOL ShapeByFrame::PickGradientAt(CPoint point, CFillPreviewValues& dialog)
+{
+    const QxMainWindowState& window = QxMainWindow();
+    if (!IsEditable() || !ContainsPoint(point, CPoint(window.nOriginX, window.nOriginY), window.fZoom))
+        return 0;
+    ShapeByFrame* pSource = PreviewTarget(this);
+    const CGradient* pGradient = pSource ? pSource->GetGradient() : nullptr;
+    if (pGradient == nullptr)
+        return 1;
+    dialog.m_bLinear = pGradient->IsLinear();
+    const float m[6] = {pGradient->m_fScaleX, pGradient->m_fScaleY, pGradient->m_fRotateB,
+                        pGradient->m_fRotateC, pGradient->m_fTranslateX, pGradient->m_fTranslateY};
+    for (int i = 0; i < 6; ++i)
+        dialog.m_Matrix[i] = m[i];
+    dialog.DeleteMarkers();
+    for (int i = 0; i < pGradient->GetBandCount(); ++i) {
+        if (const CGradientBand* pBand = pGradient->GetBand(i))
+            dialog.m_Markers.Add(pBand->ToMarker());
+    }
+    dialog.RepaintGradientSample();
+    if (dialog.m_Markers.GetSize() == 0)
+        return 1;
+    dialog.m_nCurrentMarker = 0;
+    const CMarker* pFirst = dialog.m_Markers.GetAt(0);
+    if (dialog.m_pColourControl) {
+        dialog.m_pColourControl->m_crColor = pFirst->m_crColor;
+        dialog.m_pColourControl->m_nTransparency = QxPercentToTransparency(pFirst->m_nTransparency);
+        dialog.m_pColourControl->RepaintSample();
+    }
+    dialog.m_strRed.Format("%d", static_cast<int>(GetRValue(pFirst->m_crColor)));
+    dialog.m_strGreen.Format("%d", static_cast<int>(GetGValue(pFirst->m_crColor)));
+    dialog.m_strBlue.Format("%d", static_cast<int>(GetBValue(pFirst->m_crColor)));
+    dialog.m_strTransparency.Format("%d", pFirst->m_nTransparency);
+    return 1;
+}
+
+// ---------------------------------------------------------------------------
+// Colour table
+
+void ShapeByFrame::AddToColourTable()
+{
+    CZivDoc* pDoc = QxGetDocument();
+    if (pDoc == nullptr || !IsSelectedAndEditable())
+        return;
+    QxColourTableEntry* pFree = nullptr;
+    for (QxColourTableEntry& entry : pDoc->m_ColourTable.entries) {
+        if (!entry.bUsed) {
+            pFree = &entry;
+            break;
+        }
+        if (entry.crFound == m_crBody && entry.nFoundTransparency == m_nBodyTransparency)
+            return;
+    }
+    if (pFree == nullptr)
+        return;
+    pFree->bUsed = 1;
+    pFree->crFound = pFree->crSet = m_crBody;
+    pFree->nFoundTransparency = pFree->nSetTransparency = m_nBodyTransparency;
+}
+
+void ShapeByFrame::InvertBodyColour()
+{
+    if (!IsSelectedAndEditable())
+        return;
+    SetBodyColor(RGB(255 - GetRValue(m_crBody), 255 - GetGValue(m_crBody), 255 - GetBValue(m_crBody)));
+}
+
+namespace {
+
+// Entry i of the current document's table when it is in use; none else.
+const QxColourTableEntry* UsedEntry(int index)
+{
+    CZivDoc* pDoc = QxGetDocument();
+    if (pDoc == nullptr || index < 0 || index >= QxColourTable::kSize)
+        return nullptr;
+    const QxColourTableEntry& entry = pDoc->m_ColourTable.entries[index];
+    return entry.bUsed ? &entry : nullptr;
+}
+
+} // namespace
+
+void ShapeByFrame::ReplaceFoundColour(int index, COLORREF color, int transparency)
+{
+    const QxColourTableEntry* pEntry = UsedEntry(index);
+    if (pEntry == nullptr || !IsSelectedAndEditable())
+        return;
+    if (m_crBody == pEntry->crFound && m_nBodyTransparency == pEntry->nFoundTransparency) {
+        SetBodyColor(color);
+        SetBodyTransparency(transparency);
+    }
+}
+
+void ShapeByFrame::ReplaceSetColour(int index, COLORREF color, int transparency)
+{
+    const QxColourTableEntry* pEntry = UsedEntry(index);
+    if (pEntry == nullptr || !IsSelectedAndEditable())
+        return;
+    if (m_crBody == pEntry->crSet && m_nBodyTransparency == pEntry->nSetTransparency) {
+        SetBodyColor(color);
+        SetBodyTransparency(transparency);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Effects
+
+void ShapeByFrame::RemoveAllEffects(BOOL* pHadEffects)
+{
+    if (!IsSelectedAndEditable() || m_pParent == nullptr)
+        return;
+    CShapeParent* p = m_pParent;
+    const BOOL bHad = p->HasShadow() || p->GetTransitionCount() > 0 || p->GetSpinRotateCount() > 0
+                      || p->GetMotionScriptCount() > 0 || p->Get3dEffectCount() > 0
+                      || p->GetFilterEffectCount() > 0 || p->GetFilterEffectV10Count() > 0
+                      || p->GetCssEffectCount() > 0;
+    if (bHad && pHadEffects)
+        *pHadEffects = 1;
+    p->Delete3dEffects();
+    p->DeleteFilterEffects();
+    p->DeleteFilterEffectsV10();
+    p->DeleteCssEffects();
+    p->DeleteTextillateEffects();
+    p->DeleteMotionScripts();
+    p->DeleteTransitions();
+    p->DeleteActions();
+    p->DeleteSpinRotateEffects();
+    p->m_bShadow = false;
+    p->m_bIsMask = 0;
+}
