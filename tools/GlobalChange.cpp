@@ -184,6 +184,7 @@ void CGlobalTransform::PropagateWith(BOOL bPrecise)
     // key made: they keep their shared number, so that one undo takes the
     // run back in every key frame.
     const int nChange = m_SnapshotOthers ? pDoc->NewObjectNumber() : pCurrent->GetModEditNumber();
+    CString skipped;
     for (int i = 0; i < pDoc->GetKeyFrameCount(); ++i) {
         CKeyFrame* pFrame = pDoc->GetKeyFrame(i);
         if (pFrame == nullptr)
@@ -194,11 +195,30 @@ void CGlobalTransform::PropagateWith(BOOL bPrecise)
         }
         if (m_SnapshotOthers)
             pFrame->NewModFrame(1, m_Label, nChange);
-        if (m_UseBounds && !MeasureBounds(pFrame, bPrecise))
-            break;
+        if (m_UseBounds && !MeasureBounds(pFrame, bPrecise)) {
+            NoteSkippedFrame(skipped, i);
+            continue;
+        }
         Apply(pFrame);
     }
     m_MainFrame->SetSymbolChangeAllowed(bSymbolChange);
+    ReportSkippedFrames(skipped);
+}
+
+void CGlobalTransform::NoteSkippedFrame(CString& frames, int nIndex)
+{
+    CString number;
+    number.Format("%d", nIndex + 1);
+    if (!frames.IsEmpty())
+        frames += ", ";
+    frames += number;
+}
+
+void CGlobalTransform::ReportSkippedFrames(const CString& frames) const
+{
+    if (frames.IsEmpty())
+        return;
+    m_MainFrame->SetStatusText(CString("Left unchanged, the selection having no width or height there: key frame ") + frames);
 }
 
 // ---------------------------------------------------------------------------

@@ -92,6 +92,11 @@ protected:
     // Fills the box fields from the selection of the frame; answers 0 when
     // the box has no width or no height (propagation stops there).
     BOOL MeasureBounds(CKeyFrame* pFrame, BOOL bPrecise);
+    // A key frame whose selection has no width or height is left as it is
+    // and the walk goes on; the status bar then names the frames skipped
+    // (numbers from 1).
+    void ReportSkippedFrames(const CString& frames) const;
+    static void NoteSkippedFrame(CString& frames, int nIndex);
 };
 
 // ---------------------------------------------------------------------------

@@ -225,8 +225,8 @@ void CGlobalScale::PropagateTextFields()
     }
     const int nCurrent = m_MainFrame->GetCurrentKeyFrameIndex();
     const int nChange = pDoc->NewObjectNumber();
-    BOOL bStopped = 0;
-    for (int i = 0; i < pDoc->GetKeyFrameCount() && !bStopped; ++i) {
+    CString skipped;
+    for (int i = 0; i < pDoc->GetKeyFrameCount(); ++i) {
         CKeyFrame* pFrame = pDoc->GetKeyFrame(i);
         if (pFrame == nullptr)
             continue;
@@ -239,13 +239,14 @@ void CGlobalScale::PropagateTextFields()
         if (!bAllFrames)
             pFrame->SelectShapesOfMarkedParents();
         if (m_UseBounds && !MeasureBounds(pFrame, 0)) {
-            bStopped = 1;
-            break;
+            NoteSkippedFrame(skipped, i);
+            continue;
         }
         Apply(pFrame);
     }
     if (!bAllFrames)
         pDoc->UpdateAllFrames();
+    ReportSkippedFrames(skipped);
 }
 
 CGlobalGradientScale::CGlobalGradientScale(CMainFrame* pMainFrame, float left, float right, float top, float bottom,

@@ -3,7 +3,8 @@
 // changed and ties the other frames' steps together with one change number,
 // or (No) keeps the change in the current frame alone and returns to This
 // Frame; drags and nudges record one step per key frame however many moves
-// they make; a propagation stops at a key frame whose selection has no width.
+// they make; a propagation skips a key frame whose selection has no width,
+// goes on with the others and says which it skipped.
 #include "tools/EditWindow.h"
 #include "tools/GlobalChange.h"
 #include "tools/GlobalOps.h"
@@ -205,12 +206,14 @@ TEST_F(EditOpsTest, TenNudgesInARowAreOneStepPerKeyFrame)
     EXPECT_EQ(1u, Messages().Count());
 }
 
-TEST_F(EditOpsTest, APropagationStopsAtAKeyFrameWhoseSelectionHasNoWidth)
+TEST_F(EditOpsTest, APropagationSkipsAKeyFrameWhoseSelectionHasNoWidthAndGoesOn)
 {
     OpenMovie("edit_zero_width", 3);
     ASSERT_TRUE(ChooseScope(kScopeAllFrames));
     SelectRectangle();
-    // In the second key frame a vertical line is what is selected.
+    // In the second key frame a vertical line is what is selected; the third
+    // has its rectangle selected.
+    Rect(2)->Select();
     Rect(1)->Deselect();
     auto* pDef = new NSidedShape("L", 1);
     m_pDoc->AddShapeParent(pDef);
@@ -226,7 +229,7 @@ TEST_F(EditOpsTest, APropagationStopsAtAKeyFrameWhoseSelectionHasNoWidth)
     Messages().QueueAnswer(IDYES);
     const int mods1 = Frame(1)->GetModCount();
     const int mods2 = Frame(2)->GetModCount();
-    const CRect box2 = SelectionBox(2);
+    const CRect box2 = Box(2);
     m_pFrame->SetDragSnapshotTaken(0);
     const CRect box0 = SelectionBox(0);
     CGlobalScale scale(m_pFrame, static_cast<float>(box0.left), static_cast<float>(box0.right),
@@ -235,10 +238,17 @@ TEST_F(EditOpsTest, APropagationStopsAtAKeyFrameWhoseSelectionHasNoWidth)
     // The numeric window's release measures the boxes in floating point.
     CGlobalScale release(m_pFrame, 0.0f, 30.0f, 0.0f, 0.0f);
     release.PropagatePrecise();
-    // The line's frame keeps the snapshot it took; the frame after it is untouched.
+    // The line's frame keeps the snapshot it took and its line; the frame
+    // after it takes the change; the status bar names the skipped frame.
     EXPECT_EQ(mods1 + 1, Frame(1)->GetModCount());
-    EXPECT_EQ(mods2, Frame(2)->GetModCount());
-    EXPECT_EQ(box2, SelectionBox(2));
+    float l1 = 0.0f, t1 = 0.0f, r1 = 0.0f, b1 = 0.0f;
+    ASSERT_TRUE(Frame(1)->GetSelectionBoundsF(l1, t1, r1, b1, CPoint(0, 0), 1.0f));
+    EXPECT_EQ(std::make_pair(l, b), std::make_pair(l1, b1));
+    EXPECT_EQ(mods2 + 1, Frame(2)->GetModCount());
+    EXPECT_NE(box2.Width(), Box(2).Width());
+    EXPECT_NEAR(31 * box2.Width(), Box(2).Width(), 2); // the right side grew by 30 widths
+    const CString status = m_pFrame->GetStatusBar().GetPaneText(0);
+    EXPECT_NE(-1, status.Find("key frame 2")) << status.GetString();
 }
 
 } // namespace
