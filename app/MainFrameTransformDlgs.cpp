@@ -49,11 +49,19 @@ template <class Dialog> void RunDepthChange(CMainFrame* pFrame, BOOL bAbove)
 
 void CMainFrame::MapDepthOrderCommands()
 {
-    const auto rule = [this](CCmdUI* pCmdUI) { pCmdUI->Enable(m_bObjectsSelected && !m_bPlaying && !m_bBonesMode); };
+    // Something to move past: more than one object, and the topmost
+    // (bottom) one not among the selected.
+    const auto rule = [this](CCmdUI* pCmdUI, BOOL bTop) {
+        CZivDoc* pDoc = GetDocument();
+        CKeyFrame* pFrame = pDoc ? pDoc->GetKeyFrame(GetCurrentKeyFrameIndex()) : nullptr;
+        const int n = pFrame ? pFrame->GetShapeCount() : 0;
+        ShapeByFrame* pEnd = n > 1 ? pFrame->GetShape(bTop ? n - 1 : 0) : nullptr;
+        pCmdUI->Enable(pEnd && !pEnd->IsSelected() && m_bObjectsSelected && !m_bPlaying && !m_bBonesMode);
+    };
     MapCommand(kBringForwardSelection, [this] { RunDepthChange<CBringForward>(this, 1); });
-    MapUpdate(kBringForwardSelection, rule);
+    MapUpdate(kBringForwardSelection, [rule](CCmdUI* pCmdUI) { rule(pCmdUI, 1); });
     MapCommand(kSendBackwardSelection, [this] { RunDepthChange<CSendBackward>(this, 0); });
-    MapUpdate(kSendBackwardSelection, rule);
+    MapUpdate(kSendBackwardSelection, [rule](CCmdUI* pCmdUI) { rule(pCmdUI, 0); });
 }
 
 void CMainFrame::CloseNumericTransform()

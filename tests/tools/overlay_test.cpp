@@ -282,6 +282,26 @@ TEST_F(OverlayTest, OverlaysStartedOnAnEmptySelectionDoNothing)
     EXPECT_EQ(0u, Messages().Count());
 }
 
+TEST_F(OverlayTest, EachOverlayStartsFromItsKey)
+{
+    OpenBoxes("overlay_shortcuts", 1, 200, 100);
+    struct Case
+    {
+        int nKey;
+        Qt::KeyboardModifiers modifiers;
+        UINT nOverlay;
+    };
+    const Qt::KeyboardModifiers ctrlAlt = Qt::ControlModifier | Qt::AltModifier;
+    for (const Case& c : {Case{Qt::Key_S, Qt::NoModifier, kScaleOverlay}, Case{Qt::Key_R, Qt::NoModifier, kRotateOverlay},
+                          Case{Qt::Key_S, ctrlAlt, kSlantOverlay}, Case{Qt::Key_Q, ctrlAlt, kSquishOverlay},
+                          Case{Qt::Key_P, ctrlAlt, kPerspectiveOverlay}}) {
+        SelectRectangle();
+        PressKey(c.nKey, c.modifiers);
+        EXPECT_EQ(static_cast<int>(c.nOverlay), m_pFrame->m_nCurrentOverlay) << c.nOverlay;
+        PressKey(Qt::Key_Escape, Qt::NoModifier);
+    }
+}
+
 TEST_F(OverlayTest, EscEndsTheOverlayAndKeysDoNotReachTheTool)
 {
     OpenBoxes("overlay_keys", 1, 200, 100);

@@ -107,6 +107,12 @@ TEST_F(DepthOrderTest, ListsTheObjectsAboveOrBelowTheSelection)
     };
     for (const Case& c : cases) {
         Select(c.selected);
+        // With the topmost (bottom) object selected there is nothing to
+        // move past: the command is off.
+        const UINT nID = c.bForward ? 32808 : 32809;
+        EXPECT_EQ(!c.rows.empty(), IsMenuEnabled(nID)) << c.bForward << " " << c.selected.size();
+        if (c.rows.empty())
+            continue;
         std::vector<std::string> rows;
         Run(c.bForward, [&](CDepthOrderDlg& d) {
             rows = Rows(d);
@@ -158,13 +164,17 @@ TEST_F(DepthOrderTest, TheCursorRowShowsItsObjectAndSelectMovesTheSelectionInEve
 TEST_F(DepthOrderTest, SelectOnAnEmptyListChangesNothing)
 {
     OpenStack();
-    Select({2});
+    // Both objects above A are left out of depth lists.
+    Frame(0)->GetShape(1)->GetParentShape()->m_nWorkValue2 = 1;
+    Frame(0)->GetShape(2)->GetParentShape()->m_nWorkValue2 = 1;
+    Select({0});
     m_pDoc->SetModifiedFlag(FALSE);
     Run(true, [&](CDepthOrderDlg& d) {
         EXPECT_TRUE(d.GetListed().empty());
         EXPECT_EQ(nullptr, d.GetShown());
         d.GetDlgItem(IDOK)->SendMessage(BM_CLICK);
     });
+    EXPECT_EQ("Bring Shapes Forward", m_caption);
     EXPECT_EQ("ABC", Order(0));
     EXPECT_FALSE(m_pDoc->IsModified());
 }
