@@ -1,10 +1,15 @@
 #include "tools/NumericTransformDlg.h"
 
 #include "app/MainFrame.h"
+#include "app/ZivApp.h"
 #include "app/ZivDoc.h"
+#include "common/ContextHelpDlg.h"
+#include "model/ShapeByFrame.h"
+#include "model/ShapeParent.h"
 #include "model/KeyFrame.h"
 #include "model/ZivMovie.h"
 #include "platform/Controls.h"
+#include "platform/StringTable.h"
 #include "tools/GlobalChange.h"
 #include "tools/GlobalOps.h"
 #include "view/ZivView.h"
@@ -15,6 +20,7 @@ namespace {
 
 constexpr UINT kStrCenter = 2377, kStrUpperLeft = 2661, kStrLeft = 2376, kStrRight = 2378, kStrPercent = 2659;
 constexpr float kMaxMove = 3000.0f;
+constexpr UINT kHelpNumeric = 878, kContextHelpTemplate = 4454, kStrHelpTip = 2793;
 
 CString Loaded(UINT nID)
 {
@@ -42,6 +48,7 @@ void SplitGrowth(int nAnchor, float dW, float dH, float side[4])
 CNumericTransform::CNumericTransform(CMainFrame* pMainFrame) : CDialog(IDD, pMainFrame), m_pMainFrame(pMainFrame)
 {
     MapCommand(IDC_APPLY, &CNumericTransform::OnApply);
+    MapCommand(IDC_HELP_BUTTON, &CNumericTransform::OnHelpButton);
     MapCommandRange(IDC_POSITION, IDC_ROTATE, &CNumericTransform::OnGroupCheck);
     MapCommand(IDC_CONSTRAIN, &CNumericTransform::OnConstrain);
     MapNotify(EN_CHANGE, IDC_WIDTH, &CNumericTransform::OnWidthChange);
@@ -75,7 +82,57 @@ void CNumericTransform::BuildControls()
     AddButton("Rotate", IDC_ROTATE, 7, 130, 80, 10, BS_AUTOCHECKBOX);
     AddStatic("Angle", IDC_STATIC, 14, 145, 24, 8);
     AddEdit(IDC_ANGLE, 40, 143, 40, 12);
+    // Skewing by numbers is not offered: its box and fields stay hidden.
+    for (CWnd* pSkew : {static_cast<CWnd*>(AddButton("Skew", IDC_SKEW, 7, 158, 40, 10, BS_AUTOCHECKBOX | WS_DISABLED)),
+                        static_cast<CWnd*>(AddEdit(IDC_SKEW_X, 50, 156, 30, 12, ES_AUTOHSCROLL | WS_BORDER | WS_DISABLED)),
+                        static_cast<CWnd*>(AddEdit(IDC_SKEW_Y, 86, 156, 30, 12, ES_AUTOHSCROLL | WS_BORDER | WS_DISABLED))})
+        if (pSkew)
+            pSkew->ShowWindow(SW_HIDE);
+    if (CButton* pHelp = AddButton("help", IDC_HELP_BUTTON, 7, 172, 16, 14))
+        pHelp->SetTip(AfxLoadStringOr(kStrHelpTip, "Help"));
     AddButton("Apply", IDC_APPLY, 70, 172, 50, 14, BS_DEFPUSHBUTTON);
+}
+
+void CNumericTransform::OnHelpButton()
+{
+    CContextHelpDlg help(kHelpNumeric, kContextHelpTemplate, this);
+    help.DoModal();
+}
+
+void CNumericTransform::DisableWhatTheSelectionRefuses()
+{
+    CZivDoc* pDoc = m_pMainFrame->GetDocument();
+    CKeyFrame* pFrame = pDoc ? pDoc->GetKeyFrame(m_pMainFrame->GetCurrentKeyFrameIndex()) : nullptr;
+    for (int i = 0; pFrame && i < pFrame->GetShapeCount(); ++i) {
+        ShapeByFrame* pShape = pFrame->GetShape(i);
+        if (!pShape || !pShape->IsSelected())
+            continue;
+        // A component cannot be turned.
+        if (pShape->IsComponent()) {
+            GetDlgItem(static_cast<int>(IDC_ROTATE))->EnableWindow(FALSE);
+            return;
+        }
+        // An empty clip has no size to scale.
+        CShapeParent* pParent = pShape->GetParentShape();
+        CZivMovie* pClip = pShape->IsMovieClip() && pParent ? pParent->GetClipMovie() : nullptr;
+        if (pClip && pClip->GetKeyFrameCount() == 1 && pClip->GetKeyFrame(0) &&
+            pClip->GetKeyFrame(0)->GetShapeCount() == 0) {
+            GetDlgItem(static_cast<int>(IDC_SCALE))->EnableWindow(FALSE);
+            return;
+        }
+    }
+}
+
+void CNumericTransform::OnDestroy()
+{
+    // The window opens where the author left it.
+    if (CZivApp* pApp = QxGetZivApp()) {
+        CRect rc;
+        GetWindowRect(&rc);
+        pApp->nXNumericDlg = rc.left;
+        pApp->nYNumericDlg = rc.top;
+    }
+    CDialog::OnDestroy();
 }
 
 BOOL CNumericTransform::OnInitDialog()
@@ -100,6 +157,9 @@ BOOL CNumericTransform::OnInitDialog()
     CheckDlgButton(static_cast<int>(IDC_CONSTRAIN), BST_CHECKED);
     m_bQuietChecks = 0;
     m_bQuietFields = 0;
+    DisableWhatTheSelectionRefuses();
+    if (const CZivApp* pApp = QxGetZivApp())
+        SetWindowPos(nullptr, pApp->nXNumericDlg, pApp->nYNumericDlg, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     ReadBounds();
     FillSize();
     FillPosition();

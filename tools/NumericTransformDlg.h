@@ -20,7 +20,8 @@ public:
     static constexpr UINT IDD = 4309;
     static constexpr UINT IDC_X = 1431, IDC_Y = 1432, IDC_POSITION = 1436, IDC_SCALE = 1437, IDC_ROTATE = 1438,
                           IDC_ABSOLUTE = 1441, IDC_CONSTRAIN = 1442, IDC_UNIT = 1443, IDC_WIDTH = 1444,
-                          IDC_HEIGHT = 1445, IDC_ANGLE = 1447, IDC_APPLY = 1448, IDC_AT = 1607, IDC_ANCHOR = 1608;
+                          IDC_HEIGHT = 1445, IDC_ANGLE = 1447, IDC_APPLY = 1448, IDC_AT = 1607, IDC_ANCHOR = 1608,
+                          IDC_SKEW = 1439, IDC_SKEW_X = 1435, IDC_SKEW_Y = 1440, IDC_HELP_BUTTON = 1674;
     // The main window's command that finishes and closes the window.
     static constexpr UINT kCmdClose = 667;
 
@@ -40,9 +41,14 @@ protected:
     void OnCancel() override;
     void OnOK() override {}
     void PostNcDestroy() override;
+    void OnDestroy() override;
     void DoDataExchange(CDataExchange* pDX) override;
 
 private:
+    void OnHelpButton();
+    // A selected component turns the Rotate group off, a selected empty
+    // clip the Scale group (the first of them decides).
+    void DisableWhatTheSelectionRefuses();
     // What one Apply did, kept to be carried to the other key frames.
     struct Applied
     {

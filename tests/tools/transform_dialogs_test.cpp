@@ -14,6 +14,8 @@
 
 #include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
+#include "model/ShapeSprite.h"
+#include "model/SpriteByFrame.h"
 
 #include <gtest/gtest.h>
 
@@ -294,6 +296,41 @@ TEST_F(NumericTransformTest, OpensWithTheSelectionAndConstrainedScaleKeepsTheCen
     ASSERT_TRUE(ChooseMenu(kNumeric));
     EXPECT_EQ(nullptr, m_pFrame->m_pNumericTransform);
     EXPECT_EQ(50, Box(1).Width());
+}
+
+TEST_F(NumericTransformTest, OpensWhereItWasLeftWithoutSkewAndRefusesToScaleAnEmptyClip)
+{
+    Dlg* d = Open();
+    ASSERT_NE(nullptr, d);
+    for (UINT nID : {Dlg::IDC_SKEW, Dlg::IDC_SKEW_X, Dlg::IDC_SKEW_Y}) {
+        EXPECT_FALSE(d->GetDlgItem(static_cast<int>(nID))->IsWindowVisible()) << nID;
+        EXPECT_FALSE(d->GetDlgItem(static_cast<int>(nID))->IsWindowEnabled()) << nID;
+    }
+    EXPECT_NE(nullptr, d->GetDlgItem(static_cast<int>(Dlg::IDC_HELP_BUTTON)));
+    EXPECT_TRUE(d->GetDlgItem(static_cast<int>(Dlg::IDC_SCALE))->IsWindowEnabled());
+    d->SetWindowPos(nullptr, 140, 160, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    CRect placed;
+    d->GetWindowRect(&placed);
+    ASSERT_TRUE(ChooseMenu(kNumeric));
+
+    // An empty clip selected: the window opens where it was, Scale off.
+    auto* pClip = new CShapeSprite("empty");
+    pClip->InitMovie(m_pDoc);
+    m_pDoc->AddShapeParent(pClip);
+    pClip->GetClipMovie()->AddKeyFrame(new CKeyFrame);
+    auto* pInstance = new CSpriteByFrame(pClip);
+    pInstance->SetXTranslate(10.0f);
+    ASSERT_TRUE(Frame(0)->AddShape(pInstance));
+    CGlobalSelectShape(m_pFrame, pInstance).Execute();
+    m_pFrame->UpdateSelectionState();
+    ASSERT_TRUE(ChooseMenu(kNumeric));
+    d = dynamic_cast<Dlg*>(m_pFrame->m_pNumericTransform);
+    ASSERT_NE(nullptr, d);
+    CRect reopened;
+    d->GetWindowRect(&reopened);
+    EXPECT_EQ(placed.TopLeft(), reopened.TopLeft());
+    EXPECT_FALSE(d->GetDlgItem(static_cast<int>(Dlg::IDC_SCALE))->IsWindowEnabled());
+    EXPECT_TRUE(d->GetDlgItem(static_cast<int>(Dlg::IDC_ROTATE))->IsWindowEnabled());
 }
 
 TEST_F(NumericTransformTest, PercentAboutTheUpperLeftAndAQuarterTurn)
