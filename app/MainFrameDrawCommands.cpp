@@ -388,6 +388,8 @@ void CMainFrame::ApplyZoom(BOOL bSaveFramePosition)
         m_szZoomedMovie = CSize(static_cast<int>(static_cast<float>(pDoc->m_nMovieWidth) * m_fZoom + 0.5f),
                                 static_cast<int>(static_cast<float>(pDoc->m_nMovieHeight) * m_fZoom + 0.5f));
     UpdateMovieFrameRect(m_ptMovieOrigin, m_fZoom);
+    if (m_nCurrentOverlay != 0)
+        UpdateOverlayBounds();
     PublishCanvasState();
     if (CZivView* pView = GetView()) {
         pView->Invalidate(TRUE);

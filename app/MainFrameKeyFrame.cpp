@@ -365,6 +365,9 @@ void CMainFrame::UpdateScrollOrigin()
 void CMainFrame::RefreshAfterScroll(CZivView* pView)
 {
     UpdateMovieFrameRect(m_ptMovieOrigin, m_fZoom);
+    // The overlay's outline follows the selection.
+    if (m_nCurrentOverlay != 0)
+        UpdateOverlayBounds();
     if (pView)
         pView->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }

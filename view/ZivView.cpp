@@ -708,6 +708,9 @@ void CZivView::WheelZoom(short zDelta, CPoint screenPoint)
                                         static_cast<int>(static_cast<float>(pDoc->m_nMovieHeight) * Z + 0.5f));
     pFrame->UpdateZoomCombo(Z);
     pFrame->UpdateMovieFrameRect(pFrame->m_ptMovieOrigin, Z);
+    // The overlay's outline follows the selection.
+    if (pFrame->m_nCurrentOverlay != 0)
+        pFrame->UpdateOverlayBounds();
     Invalidate(TRUE);
     m_bRefreshAfterEdit = 1;
 }

@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QWheelEvent>
+
 #include <cmath>
 #include <cstring>
 
@@ -300,6 +303,25 @@ TEST_F(OverlayTest, EachOverlayStartsFromItsKey)
         EXPECT_EQ(static_cast<int>(c.nOverlay), m_pFrame->m_nCurrentOverlay) << c.nOverlay;
         PressKey(Qt::Key_Escape, Qt::NoModifier);
     }
+}
+
+TEST_F(OverlayTest, TheOutlineFollowsTheSelectionWhenTheWheelZooms)
+{
+    OpenBoxes("overlay_wheel", 1, 200, 100);
+    Start<CScaleOverlay>(kScaleOverlay);
+    const CRect before = m_pFrame->FindOverlay(kScaleOverlay)->GetBounds();
+    const float zoom = m_pFrame->m_fZoom;
+    QWheelEvent e(QPointF(300, 300), QPointF(m_pView->GetWidget()->mapToGlobal(QPoint(300, 300))), QPoint(),
+                  QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(m_pView->GetWidget(), &e);
+    qxtest::PumpEvents();
+    ASSERT_NE(zoom, m_pFrame->m_fZoom);
+    const CRect after = m_pFrame->FindOverlay(kScaleOverlay)->GetBounds();
+    EXPECT_NE(before, after);
+    CRect selection;
+    Frame(0)->GetSelectionBounds(selection, m_pFrame->GetCanvasOrigin(), m_pFrame->m_fZoom);
+    EXPECT_EQ(selection, after);
+    EXPECT_EQ(static_cast<int>(kScaleOverlay), m_pFrame->m_nCurrentOverlay);
 }
 
 TEST_F(OverlayTest, EscEndsTheOverlayAndKeysDoNotReachTheTool)
