@@ -13,6 +13,7 @@
 #include "model/ZivMovie.h"
 #include "platform/Cursor.h"
 #include "platform/Gdi.h"
+#include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 #include "tools/DepthOrderDlg.h"
 #include "tools/NumericTransformDlg.h"
@@ -32,6 +33,11 @@ template <class Dialog> void RunDepthChange(CMainFrame* pFrame, BOOL bAbove)
     CKeyFrame* pCurrent = pDoc ? pDoc->GetKeyFrame(pFrame->GetCurrentKeyFrameIndex()) : nullptr;
     if (!pCurrent)
         return;
+    // Members selected inside a group do not move on their own; the dialog
+    // still opens for the rest of the selection.
+    for (int i = 0; i < pCurrent->GetShapeCount(); ++i)
+        if (ShapeByFrame* pShape = pCurrent->GetShape(i); pShape && pShape->IsSelectedGroupItem())
+            AfxMessageBox(AfxLoadStringOr(2072, "Not yet working for group items."), MB_OK);
     Dialog dlg(pCurrent, pFrame);
     if (dlg.DoModal() != IDOK)
         return;

@@ -243,6 +243,8 @@ public:
     void SetOccurrence(int n) { m_nOccurrence = n; }
     // Selected in this frame or, through the definition, in every frame.
     BOOL IsSelected() const;
+    // A member selected on its own inside a group: the group answers for it.
+    virtual BOOL IsSelectedGroupItem() const { return 0; }
     BOOL HasDropShadow() const;
 
     // ------------------------------------------------------------------

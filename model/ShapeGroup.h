@@ -203,6 +203,8 @@ public:
     BOOL DeleteSelectedMembers(CKeyFrame* pFrame);
     // The group itself is selected (in this frame or in all) and editable.
     BOOL IsSelectedAsWhole() const { return IsSelected() && IsEditable(); }
+    // Some member, at any depth, is selected while the group is not.
+    BOOL IsSelectedGroupItem() const override;
 
     // ------------------------------------------------------------------
     // Bounds, painting, handles, bones transforms and tweens

@@ -32,6 +32,15 @@ CKeyFrame* QxCurrentKeyFrame()
 
 } // namespace
 
+BOOL CShapeGroup::IsSelectedGroupItem() const
+{
+    if (IsSelected())
+        return 0;
+    BOOL bFound = 0;
+    EachMember(m_Members, [&](const ShapeByFrame* p) { bFound = bFound || p->IsSelected() || p->IsSelectedGroupItem(); });
+    return bFound;
+}
+
 void CShapeGroup::Select()
 {
     EachMember(m_Members, [](ShapeByFrame* p) { p->Select(); });

@@ -14,6 +14,8 @@
 
 #include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
+#include "model/ShapeGroup.h"
+#include "model/ShapeGroupParent.h"
 #include "model/ShapeSprite.h"
 #include "model/SpriteByFrame.h"
 
@@ -213,6 +215,38 @@ TEST_F(DepthOrderTest, TheThumbnailPaintsTheCursorRowsObjectAndExcludedDefinitio
         EXPECT_EQ((std::vector<std::string>{"B"}), Rows(d));
         d.GetDlgItem(IDCANCEL)->SendMessage(BM_CLICK);
     });
+}
+
+TEST_F(DepthOrderTest, AMemberSelectedInsideAGroupIsReportedAndTheDialogStillOpens)
+{
+    OpenStack();
+    auto* pGroupDef = new CShapeGroupParent("G");
+    m_pDoc->AddShapeParent(pGroupDef);
+    auto* pGroup = new CShapeGroup(pGroupDef);
+    auto* pMemberDef = new NSidedShape("M", 1);
+    m_pDoc->AddShapeParent(pMemberDef);
+    auto* pMember = new NSidedByFrame(pMemberDef, RGB(0, 200, 0), 0, RGB(0, 200, 0), 1);
+    for (auto [x, y] : {std::pair{0, 0}, {20, 0}, {20, 20}, {0, 20}})
+        pMember->AddLineVertex(static_cast<float>(x), static_cast<float>(y), 0);
+    pGroup->AddMember(pMember);
+    ASSERT_TRUE(Frame(0)->AddShape(pGroup));
+    m_pDoc->GetMainMovie()->NumberParentsByFirstUse();
+    Select({1});
+    EXPECT_FALSE(pGroup->IsSelectedGroupItem());
+    pMember->Select();
+    EXPECT_TRUE(pGroup->IsSelectedGroupItem());
+    qxtest::Messages().Clear();
+    bool bOpened = false;
+    Run(false, [&](CDepthOrderDlg& d) {
+        bOpened = true;
+        d.GetDlgItem(IDCANCEL)->SendMessage(BM_CLICK);
+    });
+    EXPECT_TRUE(bOpened);
+    ASSERT_EQ(1u, qxtest::Messages().Count());
+    EXPECT_EQ(CString("Not yet working for group items."), qxtest::Messages().Last());
+    // A group selected as a whole is no member selected inside it.
+    pGroup->Select();
+    EXPECT_FALSE(pGroup->IsSelectedGroupItem());
 }
 
 TEST(ThumbnailTest, ScalesTheObjectToSevenTenthsOfTheButton)
