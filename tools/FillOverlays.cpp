@@ -18,59 +18,22 @@ IMPLEMENT_DYNAMIC(CBitmapShift, COverlay)
 // ---------------------------------------------------------------------------
 // Scale Gradient Fill, Scale Image Fill
 
-void CFillScaleOverlay::OnMouseMove(UINT nFlags, CPoint& point)
-{
-    // The handles, limits and fractions are the scale overlay's; the view
-    // shows the pointer position after the move.
-    if (!TrackMove(nFlags, point) || !DragOffsets(point))
-        return;
-    const float W = static_cast<float>(m_rcOutline.Width()), H = static_cast<float>(m_rcOutline.Height());
-    m_fLeft = static_cast<float>(m_dLeft) / W;
-    m_fRight = static_cast<float>(m_dRight) / W;
-    m_fTop = static_cast<float>(m_dTop) / H;
-    m_fBottom = static_cast<float>(m_dBottom) / H;
-    float l, r, t, b;
-    MovieBounds(l, r, t, b);
-    ExecuteFillScale(l, r, t, b);
-    RepaintNow();
-    m_pMainFrame->m_ptLastDrag = point;
-}
-
-void CFillScaleOverlay::OnLButtonUp(UINT nFlags, CPoint& point)
-{
-    (void)nFlags;
-    if (!ReleaseEndsDrag())
-        return;
-    PropagateFillScale();
-    EndDrag(point);
-    m_nActive = kNone;
-    // The outline shows the fill's new extent; the box stays the objects'.
-    m_rcOutline.left += m_dLeft;
-    m_rcOutline.right += m_dRight;
-    m_rcOutline.top += m_dTop;
-    m_rcOutline.bottom += m_dBottom;
-    ClearOffsets();
-    m_pMainFrame->SetDragSnapshotTaken(0);
-    MeasureBounds(1);
-    InvalidateAfterDrag();
-}
-
-void CGradientScaleOverlay::ExecuteFillScale(float l, float r, float t, float b)
+void CGradientScaleOverlay::ExecuteScale(float l, float r, float t, float b)
 {
     CGlobalGradientScale(m_pMainFrame, l, r, t, b, m_fLeft, m_fRight, m_fTop, m_fBottom).Execute();
 }
 
-void CGradientScaleOverlay::PropagateFillScale()
+void CGradientScaleOverlay::PropagateScale()
 {
     CGlobalGradientScale(m_pMainFrame, m_fLeft, m_fRight, m_fTop, m_fBottom).Propagate();
 }
 
-void CBitmapScaleOverlay::ExecuteFillScale(float l, float r, float t, float b)
+void CBitmapScaleOverlay::ExecuteScale(float l, float r, float t, float b)
 {
     CGlobalBitmapScale(m_pMainFrame, l, r, t, b, m_fLeft, m_fRight, m_fTop, m_fBottom).Execute();
 }
 
-void CBitmapScaleOverlay::PropagateFillScale()
+void CBitmapScaleOverlay::PropagateScale()
 {
     CGlobalBitmapScale(m_pMainFrame, m_fLeft, m_fRight, m_fTop, m_fBottom).Propagate();
 }
@@ -119,30 +82,9 @@ void CFillRotateOverlay::OnMouseMove(UINT nFlags, CPoint& point)
     }
     float l, r, t, b;
     MovieBounds(l, r, t, b);
-    ExecuteFillRotate(l, r, t, b);
+    ExecuteRotate(l, r, t, b);
     RepaintNow();
     f->m_ptLastDrag = point;
-}
-
-void CFillRotateOverlay::OnLButtonUp(UINT nFlags, CPoint& point)
-{
-    (void)nFlags;
-    if (!ReleaseEndsDrag())
-        return;
-    CMainFrame* f = m_pMainFrame;
-    if (m_nMode != kNoDrag)
-        PropagateFillRotate();
-    EndDrag(point);
-    m_nMode = kNoDrag;
-    m_fCentreX += static_cast<float>(m_dxCentre);
-    m_fCentreY += static_cast<float>(m_dyCentre);
-    MeasureBounds(1);
-    m_dxCentre = m_dyCentre = 0;
-    m_dAngle = m_dStartAngle = 0.0;
-    m_dCosine = 1.0;
-    m_dSine = 0.0;
-    f->SetDragSnapshotTaken(0);
-    InvalidateAfterDrag();
 }
 
 void CGradientFillOverlay::SetFillCentre(float fx, float fy)
@@ -174,22 +116,22 @@ void CGradientFillOverlay::OnLButtonUp(UINT nFlags, CPoint& point)
     }
 }
 
-void CGradientFillOverlay::ExecuteFillRotate(float l, float r, float t, float b)
+void CGradientFillOverlay::ExecuteRotate(float l, float r, float t, float b)
 {
     CGlobalGradientReshape(m_pMainFrame, l, r, t, b, m_dSine, m_dCosine, m_fRelCentreX, m_fRelCentreY).Execute();
 }
 
-void CGradientFillOverlay::PropagateFillRotate()
+void CGradientFillOverlay::PropagateRotate()
 {
     CGlobalGradientReshape(m_pMainFrame, m_dSine, m_dCosine, m_fRelCentreX, m_fRelCentreY).Propagate();
 }
 
-void CBitmapRotate::ExecuteFillRotate(float l, float r, float t, float b)
+void CBitmapRotate::ExecuteRotate(float l, float r, float t, float b)
 {
     CGlobalBitmapRotate(m_pMainFrame, l, r, t, b, m_dSine, m_dCosine, m_fRelCentreX, m_fRelCentreY).Execute();
 }
 
-void CBitmapRotate::PropagateFillRotate()
+void CBitmapRotate::PropagateRotate()
 {
     CGlobalBitmapRotate(m_pMainFrame, m_dSine, m_dCosine, m_fRelCentreX, m_fRelCentreY).Propagate();
 }

@@ -21,14 +21,7 @@ class CFillScaleOverlay : public CScaleOverlay
 {
 public:
     using CScaleOverlay::CScaleOverlay;
-    void OnLButtonUp(UINT nFlags, CPoint& point) override;
-    void OnMouseMove(UINT nFlags, CPoint& point) override;
-
-protected:
-    // The live edit of a drag step (box in movie units) and the release's
-    // propagation, both with the current fractions.
-    virtual void ExecuteFillScale(float l, float r, float t, float b) = 0;
-    virtual void PropagateFillScale() = 0;
+    BOOL EditsFill() const override { return 1; }
 };
 
 class CGradientScaleOverlay : public CFillScaleOverlay
@@ -38,8 +31,8 @@ public:
     using CFillScaleOverlay::CFillScaleOverlay;
 
 protected:
-    void ExecuteFillScale(float l, float r, float t, float b) override;
-    void PropagateFillScale() override;
+    void ExecuteScale(float l, float r, float t, float b) override;
+    void PropagateScale() override;
 };
 
 class CBitmapScaleOverlay : public CFillScaleOverlay
@@ -49,8 +42,8 @@ public:
     using CFillScaleOverlay::CFillScaleOverlay;
 
 protected:
-    void ExecuteFillScale(float l, float r, float t, float b) override;
-    void PropagateFillScale() override;
+    void ExecuteScale(float l, float r, float t, float b) override;
+    void PropagateScale() override;
 };
 
 // The rotate overlay's cross-hair and turning drag, with an edit of the
@@ -62,14 +55,10 @@ class CFillRotateOverlay : public CRotateOverlay
 public:
     using CRotateOverlay::CRotateOverlay;
     void OnLButtonDown(UINT nFlags, CPoint& point) override;
-    void OnLButtonUp(UINT nFlags, CPoint& point) override;
     void OnMouseMove(UINT nFlags, CPoint& point) override;
+    BOOL EditsFill() const override { return 1; }
 
 protected:
-    // The live edit (box in movie units) and the release's propagation,
-    // with the current rotation and relative centre.
-    virtual void ExecuteFillRotate(float l, float r, float t, float b) = 0;
-    virtual void PropagateFillRotate() = 0;
     // The centre, moved by the centre drag's offset, as fractions of the box.
     void TakeRelativeCentre(int dx, int dy);
 };
@@ -88,8 +77,8 @@ public:
     float m_fFillCentreX = 0.0f, m_fFillCentreY = 0.0f;
 
 protected:
-    void ExecuteFillRotate(float l, float r, float t, float b) override;
-    void PropagateFillRotate() override;
+    void ExecuteRotate(float l, float r, float t, float b) override;
+    void PropagateRotate() override;
 };
 
 // The image turns about the middle of the object's box unless the
@@ -101,8 +90,8 @@ public:
     using CFillRotateOverlay::CFillRotateOverlay;
 
 protected:
-    void ExecuteFillRotate(float l, float r, float t, float b) override;
-    void PropagateFillRotate() override;
+    void ExecuteRotate(float l, float r, float t, float b) override;
+    void PropagateRotate() override;
 };
 
 // Moves the image fill by the drag's offset, or by one canvas pixel per
