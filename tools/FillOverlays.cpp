@@ -18,25 +18,20 @@ IMPLEMENT_DYNAMIC(CBitmapShift, COverlay)
 // ---------------------------------------------------------------------------
 // Scale Gradient Fill, Scale Image Fill
 
-void CGradientScaleOverlay::ExecuteScale(float l, float r, float t, float b)
+template <class TScale>
+void CFillScaleOverlay<TScale>::ExecuteScale(float l, float r, float t, float b)
 {
-    CGlobalGradientScale(m_pMainFrame, l, r, t, b, m_fLeft, m_fRight, m_fTop, m_fBottom).Execute();
+    TScale(m_pMainFrame, l, r, t, b, m_fLeft, m_fRight, m_fTop, m_fBottom).Execute();
 }
 
-void CGradientScaleOverlay::PropagateScale()
+template <class TScale>
+void CFillScaleOverlay<TScale>::PropagateScale()
 {
-    CGlobalGradientScale(m_pMainFrame, m_fLeft, m_fRight, m_fTop, m_fBottom).Propagate();
+    TScale(m_pMainFrame, m_fLeft, m_fRight, m_fTop, m_fBottom).Propagate();
 }
 
-void CBitmapScaleOverlay::ExecuteScale(float l, float r, float t, float b)
-{
-    CGlobalBitmapScale(m_pMainFrame, l, r, t, b, m_fLeft, m_fRight, m_fTop, m_fBottom).Execute();
-}
-
-void CBitmapScaleOverlay::PropagateScale()
-{
-    CGlobalBitmapScale(m_pMainFrame, m_fLeft, m_fRight, m_fTop, m_fBottom).Propagate();
-}
+template class CFillScaleOverlay<CGlobalGradientScale>;
+template class CFillScaleOverlay<CGlobalBitmapScale>;
 
 // ---------------------------------------------------------------------------
 // Rotate/Shift Gradient Fill, Rotate Image Fill
@@ -87,6 +82,22 @@ void CFillRotateOverlay::OnMouseMove(UINT nFlags, CPoint& point)
     f->m_ptLastDrag = point;
 }
 
+template <class TRotate>
+void CFillRotateOverlayOf<TRotate>::ExecuteRotate(float l, float r, float t, float b)
+{
+    TRotate(m_pMainFrame, l, r, t, b, m_dSine, m_dCosine, m_fRelCentreX, m_fRelCentreY).Execute();
+}
+
+template <class TRotate>
+void CFillRotateOverlayOf<TRotate>::PropagateRotate()
+{
+    // A move of the centre shifts the fill: it is carried as a turn is.
+    TRotate(m_pMainFrame, m_dSine, m_dCosine, m_fRelCentreX, m_fRelCentreY).Propagate();
+}
+
+template class CFillRotateOverlayOf<CGlobalGradientReshape>;
+template class CFillRotateOverlayOf<CGlobalBitmapRotate>;
+
 void CGradientFillOverlay::SetFillCentre(float fx, float fy)
 {
     m_fFillCentreX = fx;
@@ -114,26 +125,6 @@ void CGradientFillOverlay::OnLButtonUp(UINT nFlags, CPoint& point)
         m_fFillCentreX = (m_fCentreX - static_cast<float>(m_rcBounds.left)) / static_cast<float>(m_rcBounds.Width());
         m_fFillCentreY = (m_fCentreY - static_cast<float>(m_rcBounds.top)) / static_cast<float>(m_rcBounds.Height());
     }
-}
-
-void CGradientFillOverlay::ExecuteRotate(float l, float r, float t, float b)
-{
-    CGlobalGradientReshape(m_pMainFrame, l, r, t, b, m_dSine, m_dCosine, m_fRelCentreX, m_fRelCentreY).Execute();
-}
-
-void CGradientFillOverlay::PropagateRotate()
-{
-    CGlobalGradientReshape(m_pMainFrame, m_dSine, m_dCosine, m_fRelCentreX, m_fRelCentreY).Propagate();
-}
-
-void CBitmapRotate::ExecuteRotate(float l, float r, float t, float b)
-{
-    CGlobalBitmapRotate(m_pMainFrame, l, r, t, b, m_dSine, m_dCosine, m_fRelCentreX, m_fRelCentreY).Execute();
-}
-
-void CBitmapRotate::PropagateRotate()
-{
-    CGlobalBitmapRotate(m_pMainFrame, m_dSine, m_dCosine, m_fRelCentreX, m_fRelCentreY).Propagate();
 }
 
 // ---------------------------------------------------------------------------
