@@ -21,6 +21,7 @@
 #include "model/SpriteByFrame.h"
 #include "support/DocumentFixture.h"
 #include "support/MessageLog.h"
+#include "support/SymbolFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -61,16 +62,7 @@ protected:
         NSidedByFrame* pShape = NewRect(x, y);
         EXPECT_TRUE(frame->AddShape(pShape));
         pShape->Select();
-        BOOL bAsk = 0;
-        int answer = IDYES;
-        ShapeByFrame* pInstance = pShape->ConvertSelectedToSymbol(&bAsk, &answer);
-        EXPECT_NE(pInstance, nullptr);
-        CShapeParent* pOld = pShape->GetParentShape();
-        frame->SetShapeAt(pInstance, frame->IndexOfShape(pShape));
-        delete pShape;
-        if (pOld->GetRefCount() == 0 && doc->GetCurrentMovie()->RemoveShapeParent(pOld))
-            delete pOld;
-        return pInstance;
+        return qxtest::ConvertToSymbolInPlace(*doc, frame, pShape, 0, IDYES);
     }
 
     // Button settings of every kind on a definition.
