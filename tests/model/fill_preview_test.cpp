@@ -13,6 +13,7 @@
 #include "model/ShapeGroup.h"
 #include "model/ShapeGroupParent.h"
 #include "support/DocumentFixture.h"
+#include "support/GroupFixtures.h"
 #include "support/MessageLog.h"
 #include "support/SymbolFixtures.h"
 #include "text/fonts/GlyphHolder.h"
@@ -473,15 +474,7 @@ TEST_F(FillPreviewTest, AGroupPreviewsAndRestoresItsMembers)
     NSidedByFrame* pB = NewRect(0, 0, RGB(2, 2, 2));
     frame->RemoveShape(pA);
     frame->RemoveShape(pB);
-    CString name;
-    doc->GetNewGroupName(name);
-    auto* pDef = new CShapeGroupParent(name);
-    pDef->AssignNextLevelIn(doc->GetCurrentMovie());
-    doc->AddShapeParent(pDef);
-    auto* pGroup = new CShapeGroup(pDef);
-    pGroup->AddMember(pA);
-    pGroup->AddMember(pB);
-    frame->AddShape(pGroup);
+    frame->AddShape(qxtest::NewGroupOf(*doc, {pA, pB}));
     pB->Deselect();
     CFillPreviewValues dialog;
     dialog.m_crColor = RGB(9, 9, 9);
