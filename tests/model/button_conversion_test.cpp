@@ -20,6 +20,7 @@
 #include "model/ShapeSprite.h"
 #include "model/SpriteByFrame.h"
 #include "support/DocumentFixture.h"
+#include "support/GroupFixtures.h"
 #include "support/MessageLog.h"
 #include "support/SymbolFixtures.h"
 
@@ -187,13 +188,8 @@ TEST_F(ButtonConversionTest, ASelectedGroupBecomesTheButtonAndItsMembersPlainSha
     pMemberDef->m_bBt = 1;
     GiveButtonSettings(pMemberDef);
     GiveEffects(pMemberDef);
-    CString name;
-    doc->GetNewGroupName(name);
-    auto* pGroupDef = new CShapeGroupParent(name);
-    pGroupDef->AssignNextLevelIn(movie);
-    doc->AddShapeParent(pGroupDef);
-    auto* pGroup = new CShapeGroup(pGroupDef);
-    pGroup->AddMember(pMember);
+    CShapeGroup* pGroup = qxtest::NewGroupOf(*doc, {pMember});
+    auto* pGroupDef = static_cast<CShapeGroupParent*>(pGroup->GetParentShape());
     ASSERT_TRUE(frame->AddShape(pGroup));
     GiveEffects(pGroupDef);
     pGroupDef->SetIsMask(1);
@@ -372,13 +368,8 @@ TEST_F(ButtonConversionTest, PreparingTheMovieConvertsFlaggedSymbolsInsideClipsA
     frame->RemoveShape(pMember);
     pMember->GetParentShape()->m_bBt = 1;
     const CRect memberBefore = BoundsOf(pMember);
-    CString name;
-    doc->GetNewGroupName(name);
-    auto* pGroupDef = new CShapeGroupParent(name);
-    pGroupDef->AssignNextLevelIn(movie);
-    doc->AddShapeParent(pGroupDef);
-    auto* pGroup = new CShapeGroup(pGroupDef);
-    pGroup->AddMember(pMember);
+    CShapeGroup* pGroup = qxtest::NewGroupOf(*doc, {pMember});
+    auto* pGroupDef = static_cast<CShapeGroupParent*>(pGroup->GetParentShape());
     ASSERT_TRUE(frame->AddShape(pGroup));
 
     doc->PrepareMovieTree(doc->GetMainMovieHolder());
