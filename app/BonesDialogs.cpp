@@ -2,6 +2,7 @@
 
 #include "app/MainFrame.h"
 #include "app/PendingCommands.h"
+#include "app/ToolPalette.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "model/KeyFrame.h"
@@ -193,8 +194,7 @@ BOOL CBonesToolsDlg::OnInitDialog()
             m_buttons[i]->SetPressedImage(&m_bmpPressed, Buttons()[i].nCell, m_nCellWidth);
     }
     QxForwardStatusTips(this, m_pMainFrame);
-    if (const CZivApp* pApp = QxGetZivApp())
-        SetWindowPos(nullptr, pApp->nXToolsDlg, pApp->nYToolsDlg, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    QxMovePaletteToSharedPlace(this);
     UpdateButtons();
     m_bInitialized = TRUE;
     return TRUE;
@@ -264,15 +264,8 @@ LRESULT CBonesToolsDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 void CBonesToolsDlg::OnDestroy()
 {
-    // The palettes share their place: the next one opens where this was.
-    if (m_bInitialized) {
-        if (CZivApp* pApp = QxGetZivApp()) {
-            CRect rc;
-            GetWindowRect(&rc);
-            pApp->nXToolsDlg = rc.left;
-            pApp->nYToolsDlg = rc.top;
-        }
-    }
+    if (m_bInitialized)
+        QxRememberPalettePlace(this);
     CDialog::OnDestroy();
 }
 

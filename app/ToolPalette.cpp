@@ -157,6 +157,23 @@ CString ButtonStatusText(const QxPaletteButton& button, UINT nCommand)
 
 } // namespace
 
+void QxMovePaletteToSharedPlace(CDialog* pPalette)
+{
+    if (const CZivApp* pApp = QxGetZivApp())
+        pPalette->SetWindowPos(nullptr, pApp->nXToolsDlg, pApp->nYToolsDlg, 0, 0,
+                               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void QxRememberPalettePlace(CDialog* pPalette)
+{
+    if (CZivApp* pApp = QxGetZivApp()) {
+        CRect rc;
+        pPalette->GetWindowRect(&rc);
+        pApp->nXToolsDlg = rc.left;
+        pApp->nYToolsDlg = rc.top;
+    }
+}
+
 CToolsDlgBase::CToolsDlgBase(UINT nIDTemplate, CMainFrame* pMainFrame, QxPaletteKind kind)
     : CDialog(nIDTemplate, pMainFrame), m_pMainFrame(pMainFrame), m_kind(kind)
 {
@@ -336,9 +353,7 @@ BOOL CToolsDlgBase::OnInitDialog()
     }
     // The status texts of the buttons show in the main window's status bar.
     QxForwardStatusTips(this, m_pMainFrame);
-    // All palettes share one place on the screen.
-    if (const CZivApp* pApp = QxGetZivApp())
-        SetWindowPos(nullptr, pApp->nXToolsDlg, pApp->nYToolsDlg, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    QxMovePaletteToSharedPlace(this);
     UpdateButtons();
     m_bInitialized = TRUE;
     return TRUE;
@@ -398,15 +413,8 @@ BOOL CToolsDlgBase::OnCommand(WPARAM wParam, LPARAM lParam)
 
 void CToolsDlgBase::OnDestroy()
 {
-    // The place of the palette is kept for the next one.
-    if (m_bInitialized) {
-        if (CZivApp* pApp = QxGetZivApp()) {
-            CRect rc;
-            GetWindowRect(&rc);
-            pApp->nXToolsDlg = rc.left;
-            pApp->nYToolsDlg = rc.top;
-        }
-    }
+    if (m_bInitialized)
+        QxRememberPalettePlace(this);
     CDialog::OnDestroy();
 }
 

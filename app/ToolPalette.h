@@ -38,6 +38,11 @@ struct QxPaletteButton
     int nColumn, nRow;         // place in the palette's grid
 };
 
+// All palettes share one place on the screen: a palette goes to it when it
+// opens and keeps where it was when it closes, for the next one.
+void QxMovePaletteToSharedPlace(CDialog* pPalette);
+void QxRememberPalettePlace(CDialog* pPalette);
+
 class CToolsDlgBase : public CDialog
 {
     DECLARE_DYNAMIC(CToolsDlgBase)

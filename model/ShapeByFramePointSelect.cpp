@@ -93,6 +93,23 @@ void EachPoint(const ShapeByFrame* pShape, Fn fn)
     }
 }
 
+// Selects the point (through the pick's own selection when it has one) and
+// counts it; a counted point is the pick's last.
+void SelectPoint(QxPointPick& pick, CVertexByFrame* v, BOOL bControl, CPoint at, BOOL bCount)
+{
+    if (pick.select)
+        pick.select(v, bControl);
+    else if (bControl)
+        v->SetControlFlagged();
+    else
+        v->SetFlagged();
+    pick.bSelected = pick.bChanged = pick.bAnySelected = 1;
+    if (bCount) {
+        ++pick.nCount;
+        pick.ptLast = at;
+    }
+}
+
 // A click on one point: a hit keeps or selects the first point under the
 // click (with Shift it toggles every point under it); without Shift every
 // other point is unselected.
@@ -109,17 +126,7 @@ void ClickRule(QxPointPick& pick, CVertexByFrame* v, BOOL bControl, BOOL bHit, C
             pick.nCount += bCount;
         }
     } else if (bHit && (!pick.bSelected || pick.bShift)) {
-        if (pick.select)
-            pick.select(v, bControl);
-        else if (bControl)
-            v->SetControlFlagged();
-        else
-            v->SetFlagged();
-        pick.bSelected = pick.bChanged = pick.bAnySelected = 1;
-        if (bCount) {
-            ++pick.nCount;
-            pick.ptLast = at;
-        }
+        SelectPoint(pick, v, bControl, at, bCount);
     } else if (!bHit && !pick.bShift) {
         if (bFlagged) {
             UnflagPoint(v, bControl);
@@ -137,17 +144,7 @@ void BoxRule(QxPointPick& pick, CVertexByFrame* v, BOOL bControl, BOOL bInside, 
 {
     const BOOL bFlagged = IsPointFlagged(v, bControl);
     if (bInside && !bFlagged) {
-        if (pick.select)
-            pick.select(v, bControl);
-        else if (bControl)
-            v->SetControlFlagged();
-        else
-            v->SetFlagged();
-        pick.bSelected = pick.bChanged = pick.bAnySelected = 1;
-        if (bCount) {
-            ++pick.nCount;
-            pick.ptLast = at;
-        }
+        SelectPoint(pick, v, bControl, at, bCount);
     } else if (bFlagged && (bInside == pick.bShift)) {
         // Inside with Shift, or outside without it.
         UnflagPoint(v, bControl);

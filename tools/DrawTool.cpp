@@ -257,6 +257,15 @@ void CDrawTool::InvalidateCanvas() const
             pView->Invalidate(FALSE);
 }
 
+void CDrawTool::ShowPannedCanvas(CPoint point) const
+{
+    CMainFrame* f = m_pMainFrame;
+    f->UpdateScrollOrigin();
+    f->UpdateMovieFrameRect(f->m_ptMovieOrigin, f->m_fZoom);
+    InvalidateCanvas();
+    f->m_ptLastDrag = point;
+}
+
 void CDrawTool::SetTransientRect(const CRect& rc)
 {
     SetTransientPath({CPoint(rc.left, rc.top), CPoint(rc.right, rc.top), CPoint(rc.right, rc.bottom),

@@ -115,6 +115,10 @@ protected:
     BOOL NudgeByArrowKey(UINT nChar, const std::function<void(CPoint)>& move);
     // Invalidates the canvas so that the next paint shows the transient outline.
     void InvalidateCanvas() const;
+    // A drag step that moved the canvas (pan position or movie frame): the
+    // scroll origin and the movie frame's place anew, the canvas repainted,
+    // the point kept as the drag's last.
+    void ShowPannedCanvas(CPoint point) const;
 
     std::vector<TransientPath> m_Transient;
 

@@ -127,10 +127,7 @@ void CDragMovieFrameTool::OnMouseMove(UINT nFlags, CPoint& point)
         f->m_ptPanPosition = CPoint(framePosAtPress.x + d.x, framePosAtPress.y + d.y);
         f->m_ptLastPanPosition = f->m_ptPanPosition;
     }
-    f->UpdateScrollOrigin();
-    f->UpdateMovieFrameRect(f->m_ptMovieOrigin, f->m_fZoom);
-    InvalidateCanvas();
-    f->m_ptLastDrag = point;
+    ShowPannedCanvas(point);
 }
 
 void CDragMovieFrameTool::OnLButtonUp(UINT nFlags, CPoint& point)

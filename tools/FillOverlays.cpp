@@ -18,62 +18,20 @@ IMPLEMENT_DYNAMIC(CBitmapShift, COverlay)
 // ---------------------------------------------------------------------------
 // Scale Gradient Fill, Scale Image Fill
 
-void CFillScaleOverlay::OnMouseMove(UINT nFlags, CPoint& point)
+template <class TScale>
+void CFillScaleOverlay<TScale>::ExecuteScale(float l, float r, float t, float b)
 {
-    // The handles, limits and fractions are the scale overlay's; the view
-    // shows the pointer position after the move.
-    if (!TrackMove(nFlags, point) || !DragOffsets(point))
-        return;
-    const float W = static_cast<float>(m_rcOutline.Width()), H = static_cast<float>(m_rcOutline.Height());
-    m_fLeft = static_cast<float>(m_dLeft) / W;
-    m_fRight = static_cast<float>(m_dRight) / W;
-    m_fTop = static_cast<float>(m_dTop) / H;
-    m_fBottom = static_cast<float>(m_dBottom) / H;
-    float l, r, t, b;
-    MovieBounds(l, r, t, b);
-    ExecuteFillScale(l, r, t, b);
-    RepaintNow();
-    m_pMainFrame->m_ptLastDrag = point;
+    TScale(m_pMainFrame, l, r, t, b, m_fLeft, m_fRight, m_fTop, m_fBottom).Execute();
 }
 
-void CFillScaleOverlay::OnLButtonUp(UINT nFlags, CPoint& point)
+template <class TScale>
+void CFillScaleOverlay<TScale>::PropagateScale()
 {
-    (void)nFlags;
-    if (!ReleaseEndsDrag())
-        return;
-    PropagateFillScale();
-    EndDrag(point);
-    m_nActive = kNone;
-    // The outline shows the fill's new extent; the box stays the objects'.
-    m_rcOutline.left += m_dLeft;
-    m_rcOutline.right += m_dRight;
-    m_rcOutline.top += m_dTop;
-    m_rcOutline.bottom += m_dBottom;
-    ClearOffsets();
-    m_pMainFrame->SetDragSnapshotTaken(0);
-    MeasureBounds(1);
-    InvalidateAfterDrag();
+    TScale(m_pMainFrame, m_fLeft, m_fRight, m_fTop, m_fBottom).Propagate();
 }
 
-void CGradientScaleOverlay::ExecuteFillScale(float l, float r, float t, float b)
-{
-    CGlobalGradientScale(m_pMainFrame, l, r, t, b, m_fLeft, m_fRight, m_fTop, m_fBottom).Execute();
-}
-
-void CGradientScaleOverlay::PropagateFillScale()
-{
-    CGlobalGradientScale(m_pMainFrame, m_fLeft, m_fRight, m_fTop, m_fBottom).Propagate();
-}
-
-void CBitmapScaleOverlay::ExecuteFillScale(float l, float r, float t, float b)
-{
-    CGlobalBitmapScale(m_pMainFrame, l, r, t, b, m_fLeft, m_fRight, m_fTop, m_fBottom).Execute();
-}
-
-void CBitmapScaleOverlay::PropagateFillScale()
-{
-    CGlobalBitmapScale(m_pMainFrame, m_fLeft, m_fRight, m_fTop, m_fBottom).Propagate();
-}
+template class CFillScaleOverlay<CGlobalGradientScale>;
+template class CFillScaleOverlay<CGlobalBitmapScale>;
 
 // ---------------------------------------------------------------------------
 // Rotate/Shift Gradient Fill, Rotate Image Fill
@@ -119,31 +77,26 @@ void CFillRotateOverlay::OnMouseMove(UINT nFlags, CPoint& point)
     }
     float l, r, t, b;
     MovieBounds(l, r, t, b);
-    ExecuteFillRotate(l, r, t, b);
+    ExecuteRotate(l, r, t, b);
     RepaintNow();
     f->m_ptLastDrag = point;
 }
 
-void CFillRotateOverlay::OnLButtonUp(UINT nFlags, CPoint& point)
+template <class TRotate>
+void CFillRotateOverlayOf<TRotate>::ExecuteRotate(float l, float r, float t, float b)
 {
-    (void)nFlags;
-    if (!ReleaseEndsDrag())
-        return;
-    CMainFrame* f = m_pMainFrame;
-    if (m_nMode != kNoDrag)
-        PropagateFillRotate();
-    EndDrag(point);
-    m_nMode = kNoDrag;
-    m_fCentreX += static_cast<float>(m_dxCentre);
-    m_fCentreY += static_cast<float>(m_dyCentre);
-    MeasureBounds(1);
-    m_dxCentre = m_dyCentre = 0;
-    m_dAngle = m_dStartAngle = 0.0;
-    m_dCosine = 1.0;
-    m_dSine = 0.0;
-    f->SetDragSnapshotTaken(0);
-    InvalidateAfterDrag();
+    TRotate(m_pMainFrame, l, r, t, b, m_dSine, m_dCosine, m_fRelCentreX, m_fRelCentreY).Execute();
 }
+
+template <class TRotate>
+void CFillRotateOverlayOf<TRotate>::PropagateRotate()
+{
+    // A move of the centre shifts the fill: it is carried as a turn is.
+    TRotate(m_pMainFrame, m_dSine, m_dCosine, m_fRelCentreX, m_fRelCentreY).Propagate();
+}
+
+template class CFillRotateOverlayOf<CGlobalGradientReshape>;
+template class CFillRotateOverlayOf<CGlobalBitmapRotate>;
 
 void CGradientFillOverlay::SetFillCentre(float fx, float fy)
 {
@@ -172,26 +125,6 @@ void CGradientFillOverlay::OnLButtonUp(UINT nFlags, CPoint& point)
         m_fFillCentreX = (m_fCentreX - static_cast<float>(m_rcBounds.left)) / static_cast<float>(m_rcBounds.Width());
         m_fFillCentreY = (m_fCentreY - static_cast<float>(m_rcBounds.top)) / static_cast<float>(m_rcBounds.Height());
     }
-}
-
-void CGradientFillOverlay::ExecuteFillRotate(float l, float r, float t, float b)
-{
-    CGlobalGradientReshape(m_pMainFrame, l, r, t, b, m_dSine, m_dCosine, m_fRelCentreX, m_fRelCentreY).Execute();
-}
-
-void CGradientFillOverlay::PropagateFillRotate()
-{
-    CGlobalGradientReshape(m_pMainFrame, m_dSine, m_dCosine, m_fRelCentreX, m_fRelCentreY).Propagate();
-}
-
-void CBitmapRotate::ExecuteFillRotate(float l, float r, float t, float b)
-{
-    CGlobalBitmapRotate(m_pMainFrame, l, r, t, b, m_dSine, m_dCosine, m_fRelCentreX, m_fRelCentreY).Execute();
-}
-
-void CBitmapRotate::PropagateFillRotate()
-{
-    CGlobalBitmapRotate(m_pMainFrame, m_dSine, m_dCosine, m_fRelCentreX, m_fRelCentreY).Propagate();
 }
 
 // ---------------------------------------------------------------------------

@@ -16,41 +16,37 @@
 #include "tools/RotateOverlay.h"
 #include "tools/TransformOverlays.h"
 
-// The scale overlay's handles and limits, with an edit of the fill.
+class CGlobalBitmapRotate;
+class CGlobalBitmapScale;
+class CGlobalGradientReshape;
+class CGlobalGradientScale;
+
+// The scale overlay's handles and limits, with an edit of the fill by
+// TScale (the gradient's or the image's scale).
+template <class TScale>
 class CFillScaleOverlay : public CScaleOverlay
 {
 public:
     using CScaleOverlay::CScaleOverlay;
-    void OnLButtonUp(UINT nFlags, CPoint& point) override;
-    void OnMouseMove(UINT nFlags, CPoint& point) override;
+    BOOL EditsFill() const override { return 1; }
 
 protected:
-    // The live edit of a drag step (box in movie units) and the release's
-    // propagation, both with the current fractions.
-    virtual void ExecuteFillScale(float l, float r, float t, float b) = 0;
-    virtual void PropagateFillScale() = 0;
+    void ExecuteScale(float l, float r, float t, float b) override;
+    void PropagateScale() override;
 };
 
-class CGradientScaleOverlay : public CFillScaleOverlay
+class CGradientScaleOverlay : public CFillScaleOverlay<CGlobalGradientScale>
 {
     DECLARE_DYNAMIC(CGradientScaleOverlay)
 public:
     using CFillScaleOverlay::CFillScaleOverlay;
-
-protected:
-    void ExecuteFillScale(float l, float r, float t, float b) override;
-    void PropagateFillScale() override;
 };
 
-class CBitmapScaleOverlay : public CFillScaleOverlay
+class CBitmapScaleOverlay : public CFillScaleOverlay<CGlobalBitmapScale>
 {
     DECLARE_DYNAMIC(CBitmapScaleOverlay)
 public:
     using CFillScaleOverlay::CFillScaleOverlay;
-
-protected:
-    void ExecuteFillScale(float l, float r, float t, float b) override;
-    void PropagateFillScale() override;
 };
 
 // The rotate overlay's cross-hair and turning drag, with an edit of the
@@ -62,47 +58,48 @@ class CFillRotateOverlay : public CRotateOverlay
 public:
     using CRotateOverlay::CRotateOverlay;
     void OnLButtonDown(UINT nFlags, CPoint& point) override;
-    void OnLButtonUp(UINT nFlags, CPoint& point) override;
     void OnMouseMove(UINT nFlags, CPoint& point) override;
+    BOOL EditsFill() const override { return 1; }
 
 protected:
-    // The live edit (box in movie units) and the release's propagation,
-    // with the current rotation and relative centre.
-    virtual void ExecuteFillRotate(float l, float r, float t, float b) = 0;
-    virtual void PropagateFillRotate() = 0;
     // The centre, moved by the centre drag's offset, as fractions of the box.
     void TakeRelativeCentre(int dx, int dy);
 };
 
+// The fill rotate overlay with the edit TRotate (the gradient's reshape or
+// the image's rotation).
+template <class TRotate>
+class CFillRotateOverlayOf : public CFillRotateOverlay
+{
+public:
+    using CFillRotateOverlay::CFillRotateOverlay;
+
+protected:
+    void ExecuteRotate(float l, float r, float t, float b) override;
+    void PropagateRotate() override;
+};
+
 // The gradient's centre is where the cross-hair starts: the gradient keeps
 // its centre as fractions of the object's box (0.5, 0.5 is the middle).
-class CGradientFillOverlay : public CFillRotateOverlay
+class CGradientFillOverlay : public CFillRotateOverlayOf<CGlobalGradientReshape>
 {
     DECLARE_DYNAMIC(CGradientFillOverlay)
 public:
-    using CFillRotateOverlay::CFillRotateOverlay;
+    using CFillRotateOverlayOf::CFillRotateOverlayOf;
     void OnLButtonUp(UINT nFlags, CPoint& point) override;
     void SetBounds(const CRect& rc) override;
     void SetFillCentre(float fx, float fy) override;
 
     float m_fFillCentreX = 0.0f, m_fFillCentreY = 0.0f;
-
-protected:
-    void ExecuteFillRotate(float l, float r, float t, float b) override;
-    void PropagateFillRotate() override;
 };
 
 // The image turns about the middle of the object's box unless the
 // cross-hair was moved.
-class CBitmapRotate : public CFillRotateOverlay
+class CBitmapRotate : public CFillRotateOverlayOf<CGlobalBitmapRotate>
 {
     DECLARE_DYNAMIC(CBitmapRotate)
 public:
-    using CFillRotateOverlay::CFillRotateOverlay;
-
-protected:
-    void ExecuteFillRotate(float l, float r, float t, float b) override;
-    void PropagateFillRotate() override;
+    using CFillRotateOverlayOf::CFillRotateOverlayOf;
 };
 
 // Moves the image fill by the drag's offset, or by one canvas pixel per

@@ -22,10 +22,7 @@ void HandTool::OnMouseMove(UINT nFlags, CPoint& point)
     ToCanvas(point);
     f->m_ptPanPosition = CPoint(framePosAtPress.x + point.x - f->m_ptDragStart.x,
                                 framePosAtPress.y + point.y - f->m_ptDragStart.y);
-    f->UpdateScrollOrigin();
-    f->UpdateMovieFrameRect(f->m_ptMovieOrigin, f->m_fZoom);
-    InvalidateCanvas();
-    f->m_ptLastDrag = point;
+    ShowPannedCanvas(point);
 }
 
 void HandTool::OnLButtonUp(UINT nFlags, CPoint& point)

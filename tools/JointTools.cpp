@@ -11,8 +11,6 @@
 #include "tools/GlobalSelect.h"
 #include "view/ZivView.h"
 
-#include <cstdlib>
-
 IMPLEMENT_DYNAMIC(SelectJointsTool, SelectPointsTool)
 IMPLEMENT_DYNAMIC(SelectJointsAllFrTool, SelectJointsTool)
 IMPLEMENT_DYNAMIC(SelectJointsToStart, SelectJointsTool)
@@ -25,13 +23,6 @@ CKeyFrame* CurrentKey(CMainFrame* pFrame)
 {
     CZivDoc* pDoc = pFrame->GetDocument();
     return pDoc ? pDoc->GetKeyFrame(pFrame->m_nCurrentKeyFrame) : nullptr;
-}
-
-// A release this far from the press (both ways) ends a rubber band; a
-// nearer one is a click.
-BOOL IsBand(CPoint start, CPoint end)
-{
-    return std::abs(end.x - start.x) > 2 && std::abs(end.y - start.y) > 2;
 }
 
 } // namespace
@@ -60,11 +51,7 @@ void SelectJointsTool::OnMouseMove(UINT nFlags, CPoint& point)
             }
         }
     }
-    CRect band(pFrame->m_ptDragStart, point);
-    band.NormalizeRect();
-    SetTransientRect(band);
-    m_bBandShown = 1;
-    pFrame->m_ptLastDrag = point;
+    ShowBand(point);
 }
 
 void SelectJointsTool::OnDragPoints(UINT nFlags, CPoint& point)
@@ -85,15 +72,8 @@ void SelectJointsTool::OnLButtonUp(UINT nFlags, CPoint& point)
     CZivView* pView = pFrame->GetView();
     if (!pView || !pFrame->GetDocument())
         return;
-    if (m_bBandShown) {
-        ClearTransient();
-        m_bBandShown = 0;
-    }
-    if (m_IgnoreButtonUp) {
-        m_IgnoreButtonUp = 0;
-        dragging = 0;
+    if (!BeginRelease())
         return;
-    }
     pFrame->m_bDragging = 0;
     if (dragging) {
         dragging = 0;
@@ -185,7 +165,7 @@ void JoinPointsTool::OnLButtonUp(UINT nFlags, CPoint& point)
     ClearTransient();
     BOOL bChanged = 0;
     CKeyFrame* pKey = CurrentKey(pFrame);
-    if (pKey && pKey->GetShapeCount() > 0 && joint && IsBand(pFrame->m_ptDragStart, point)) {
+    if (pKey && pKey->GetShapeCount() > 0 && joint && SelectPointsTool::IsBand(pFrame->m_ptDragStart, point)) {
         CRect band(pFrame->m_ptDragStart, pFrame->m_ptLastDrag);
         band.NormalizeRect();
         const CPoint origin = pFrame->m_ptMovieOrigin;

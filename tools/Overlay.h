@@ -83,6 +83,10 @@ protected:
     // bObjectsOnly), at least one pixel wide and high. Nothing happens when
     // nothing is selected.
     void MeasureBounds(BOOL bObjectsOnly = 0);
+    // Whether the overlay edits the fill of the selected objects, not their
+    // outline: its box is then always the objects' box, and a drag leaves
+    // the status bar's pointer position and the frame's centre alone.
+    virtual BOOL EditsFill() const { return 0; }
     // The bounds in movie units.
     void MovieBounds(float& l, float& r, float& t, float& b) const;
     // Paints the current key frame at once (a drag step).

@@ -150,7 +150,7 @@ void CRotateOverlay::OnMouseMove(UINT nFlags, CPoint& point)
     m_fRelCentreY = (m_fCentreY - static_cast<float>(m_rcBounds.top)) / static_cast<float>(m_rcBounds.Height());
     float l, r, t, b;
     MovieBounds(l, r, t, b);
-    CGlobalRotate(f, l, r, t, b, m_dSine, m_dCosine, m_fRelCentreX, m_fRelCentreY).Execute();
+    ExecuteRotate(l, r, t, b);
     RepaintNow();
     f->m_ptLastDrag = point;
 }
@@ -161,23 +161,37 @@ void CRotateOverlay::OnLButtonUp(UINT nFlags, CPoint& point)
     if (!ReleaseEndsDrag())
         return;
     CMainFrame* f = m_pMainFrame;
-    if (m_nMode == kRotating)
-        CGlobalRotate(f, m_dSine, m_dCosine, m_fRelCentreX, m_fRelCentreY).Propagate();
+    if (m_nMode != kNoDrag)
+        PropagateRotate();
     EndDrag(point);
     m_nMode = kNoDrag;
     m_fCentreX += static_cast<float>(m_dxCentre);
     m_fCentreY += static_cast<float>(m_dyCentre);
-    if (CKeyFrame* pFrame = CurrentKeyFrame()) {
+    // A fill overlay's centre is its own: it is not stored on the frame.
+    CKeyFrame* pFrame = EditsFill() ? nullptr : CurrentKeyFrame();
+    if (pFrame) {
         const CPoint o = f->m_ptMovieOrigin;
         const float z = f->m_fZoom;
         pFrame->SetTransformCentre((m_fCentreX - static_cast<float>(o.x)) / z,
                                    (m_fCentreY - static_cast<float>(o.y)) / z);
     }
-    MeasureBounds();
+    MeasureBounds(EditsFill());
     m_dxCentre = m_dyCentre = 0;
     m_dAngle = m_dStartAngle = 0.0;
     m_dCosine = 1.0;
     m_dSine = 0.0;
     f->SetDragSnapshotTaken(0);
     InvalidateAfterDrag();
+}
+
+void CRotateOverlay::ExecuteRotate(float l, float r, float t, float b)
+{
+    CGlobalRotate(m_pMainFrame, l, r, t, b, m_dSine, m_dCosine, m_fRelCentreX, m_fRelCentreY).Execute();
+}
+
+void CRotateOverlay::PropagateRotate()
+{
+    // A move of the centre alone changes no object.
+    if (m_nMode == kRotating)
+        CGlobalRotate(m_pMainFrame, m_dSine, m_dCosine, m_fRelCentreX, m_fRelCentreY).Propagate();
 }

@@ -52,4 +52,9 @@ protected:
     // the half-turn toggling, the sine and cosine of the rotation since the
     // press, and the status text.
     void TurnTo(CPoint point);
+    // The live edit of a turning drag step (box in movie units) and the
+    // release's propagation of a drag (a turn or a move of the centre),
+    // with the current rotation and relative centre.
+    virtual void ExecuteRotate(float l, float r, float t, float b);
+    virtual void PropagateRotate();
 };

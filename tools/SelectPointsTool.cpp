@@ -127,11 +127,35 @@ void SelectPointsTool::OnMouseMove(UINT nFlags, CPoint& point)
         OnDragPoints(nFlags, point);
         return;
     }
-    CRect band(pFrame->m_ptDragStart, point);
+    ShowBand(point);
+}
+
+BOOL SelectPointsTool::IsBand(CPoint start, CPoint end)
+{
+    return std::abs(end.x - start.x) > 2 && std::abs(end.y - start.y) > 2;
+}
+
+void SelectPointsTool::ShowBand(CPoint point)
+{
+    CRect band(m_pMainFrame->m_ptDragStart, point);
     band.NormalizeRect();
     SetTransientRect(band);
     m_bBandShown = 1;
-    pFrame->m_ptLastDrag = point;
+    m_pMainFrame->m_ptLastDrag = point;
+}
+
+BOOL SelectPointsTool::BeginRelease()
+{
+    if (m_bBandShown) {
+        ClearTransient();
+        m_bBandShown = 0;
+    }
+    if (m_IgnoreButtonUp) {
+        m_IgnoreButtonUp = 0;
+        dragging = 0;
+        return FALSE;
+    }
+    return TRUE;
 }
 
 void SelectPointsTool::OnDragPoints(UINT nFlags, CPoint& point)
@@ -159,15 +183,8 @@ void SelectPointsTool::OnLButtonUp(UINT nFlags, CPoint& point)
     CZivDoc* pDoc = pFrame->GetDocument();
     if (!pView || !pDoc)
         return;
-    if (m_bBandShown) {
-        ClearTransient();
-        m_bBandShown = 0;
-    }
-    if (m_IgnoreButtonUp) {
-        m_IgnoreButtonUp = 0;
-        dragging = 0;
+    if (!BeginRelease())
         return;
-    }
     pFrame->m_bDragging = 0;
     if (dragging) {
         dragging = 0;
@@ -206,14 +223,14 @@ void SelectPointsTool::OnLButtonUp(UINT nFlags, CPoint& point)
         const BOOL bShift = (nFlags & MK_SHIFT) != 0;
         BOOL bAny = 0, bChanged = 0;
         const CPoint& start = pFrame->m_ptDragStart;
-        if (std::abs(point.x - start.x) < 3 || std::abs(point.y - start.y) < 3) {
-            bChanged = SelectPointsAtPoint(pFrame, pKey, point, pFrame->m_ptMovieOrigin, pFrame->m_fZoom, bShift,
-                                           bAny);
-        } else {
+        if (IsBand(start, point)) {
             CRect band(start, pFrame->m_ptLastDrag);
             band.NormalizeRect();
             bChanged = SelectPointsInRect(pFrame, pKey, band, pFrame->m_ptMovieOrigin, pFrame->m_fZoom, bShift,
                                           bAny);
+        } else {
+            bChanged = SelectPointsAtPoint(pFrame, pKey, point, pFrame->m_ptMovieOrigin, pFrame->m_fZoom, bShift,
+                                           bAny);
         }
         pFrame->SetAskOnce(1);
         pFrame->m_bPointsSelected = bAny;

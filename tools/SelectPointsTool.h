@@ -48,9 +48,20 @@ public:
     // is selected in the key frames of the selection scope.
     static QxPointPick MakePick(CMainFrame* pMainFrame, CPoint origin, float zoom, BOOL bShift);
 
+    // A release this far from the press (both ways) ends a rubber band; a
+    // nearer one is a click.
+    static BOOL IsBand(CPoint start, CPoint end);
+
     int dragging = 0;
 
 protected:
+    // A drag step that moves no points: the rubber band from the press to
+    // the point.
+    void ShowBand(CPoint point);
+    // The release's opening: the band goes; FALSE for the release the tool
+    // ignores (its mark and the points drag are cleared).
+    BOOL BeginRelease();
+
     BOOL m_bBandShown = 0;
 };
 

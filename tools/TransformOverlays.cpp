@@ -290,10 +290,16 @@ void CScaleOverlay::OnMouseMove(UINT nFlags, CPoint& point)
     m_fBottom = static_cast<float>(m_dBottom) / H;
     float l, r, t, b;
     MovieBounds(l, r, t, b);
-    CGlobalScale(m_pMainFrame, l, r, t, b, m_fLeft, m_fRight, m_fTop, m_fBottom).Execute();
-    m_pMainFrame->ShowCursorPosition(point);
+    ExecuteScale(l, r, t, b);
+    if (!EditsFill())
+        m_pMainFrame->ShowCursorPosition(point);
     RepaintNow();
     m_pMainFrame->m_ptLastDrag = point;
+}
+
+void CScaleOverlay::ExecuteScale(float l, float r, float t, float b)
+{
+    CGlobalScale(m_pMainFrame, l, r, t, b, m_fLeft, m_fRight, m_fTop, m_fBottom).Execute();
 }
 
 void CScaleOverlay::PropagateScale()
@@ -322,13 +328,15 @@ void CScaleOverlay::OnLButtonUp(UINT nFlags, CPoint& point)
     PropagateScale();
     EndDrag(point);
     m_nActive = kNone;
+    // The outline shows the new extent (a fill's may leave the box, which
+    // stays the objects').
     m_rcOutline.left += m_dLeft;
     m_rcOutline.right += m_dRight;
     m_rcOutline.top += m_dTop;
     m_rcOutline.bottom += m_dBottom;
     ClearOffsets();
     m_pMainFrame->SetDragSnapshotTaken(0);
-    MeasureBounds();
+    MeasureBounds(EditsFill());
     InvalidateAfterDrag();
 }
 

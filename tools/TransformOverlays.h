@@ -91,10 +91,13 @@ protected:
     // handle's limit (an edge may not pass the opposite one, the corner
     // not the middle).
     BOOL DragOffsets(CPoint point);
+    // The live edit of a drag step (box in movie units) with the current
+    // fractions.
+    virtual void ExecuteScale(float l, float r, float t, float b);
     // The release's propagation, chosen by the kinds of the selected
     // objects: text fields alone scale their definitions in every frame of
     // the scope; a mix of text fields and other objects stays in this frame.
-    void PropagateScale();
+    virtual void PropagateScale();
 };
 
 class CSquishOverlay : public CEdgeOverlay

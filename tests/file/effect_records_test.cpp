@@ -11,6 +11,7 @@
 #include "model/ShapeGroup.h"
 #include "model/ShapeGroupParent.h"
 #include "support/MessageLog.h"
+#include "support/SymbolFixtures.h"
 #include "ProjectFixtures.h"
 
 #include <gtest/gtest.h>
@@ -248,14 +249,7 @@ TEST_F(EffectRecordsTest, ASymbolRecordMayHoldItsFades)
     doc.AddShapeParent(pDefinition);
     NSidedByFrame* pShape = AddOutline(doc, doc.GetKeyFrame(0), pDefinition, 0, 0.0f);
     pShape->Select();
-    BOOL bAsk = 1;
-    int answer = 0;
-    ShapeByFrame* pInstance = pShape->ConvertSelectedToSymbol(&bAsk, &answer);
-    ASSERT_NE(pInstance, nullptr);
-    doc.GetKeyFrame(0)->SetShapeAt(pInstance, doc.GetKeyFrame(0)->IndexOfShape(pShape));
-    delete pShape;
-    if (pDefinition->GetRefCount() == 0 && doc.GetCurrentMovie()->RemoveShapeParent(pDefinition))
-        delete pDefinition;
+    ASSERT_NE(qxtest::ConvertToSymbolInPlace(doc, doc.GetKeyFrame(0), pShape), nullptr);
     ASSERT_TRUE(Save(doc, Path("a.ziv")));
     std::string bytes = ReadBytes(Path("a.ziv"));
     const size_t symbol = bytes.find("$ntp$\r\n");

@@ -12,6 +12,7 @@
 #include "model/SharedJoint.h"
 #include "model/Skeleton.h"
 #include "model/VertexByFrame.h"
+#include "support/BoneFixtures.h"
 #include "support/DocumentFixture.h"
 #include "view/ShapeFootPrint.h"
 
@@ -28,17 +29,7 @@ protected:
     // A bone on a new bones definition of the current movie, at (x, y).
     CBonesByFrame* MakeBone(float x, float y, std::initializer_list<std::pair<float, float>> joints)
     {
-        CString name;
-        doc->GetNewBonesName(name);
-        auto* pDef = new CBonesShape(name);
-        pDef->AssignNextLevelIn(doc->GetCurrentMovie());
-        doc->AddBonesShapeParent(pDef);
-        auto* pBone = new CBonesByFrame(pDef);
-        pBone->SetXTranslate(x);
-        pBone->SetYTranslate(y);
-        for (auto [jx, jy] : joints)
-            pBone->AddLineVertex(jx, jy, 0);
-        return pBone;
+        return qxtest::NewBone(*doc, x, y, joints);
     }
     // A drawn outline in key frame 0 holding a skeleton of the bones.
     NSidedByFrame* MakeHolder(std::initializer_list<std::pair<float, float>> points,

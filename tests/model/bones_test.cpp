@@ -16,6 +16,7 @@
 #include "model/Skeleton.h"
 #include "model/VertexParent.h"
 #include "model/ZivMovie.h"
+#include "support/BoneFixtures.h"
 #include "support/MessageLog.h"
 #include "support/ModelDoubles.h"
 #include "view/DibSurface.h"
@@ -203,17 +204,7 @@ protected:
     // line joints at the points given.
     CBonesByFrame* MakeBone(float x, float y, std::initializer_list<std::pair<float, float>> joints)
     {
-        CString name;
-        doc->GetNewBonesName(name);
-        auto* pDef = new CBonesShape(name);
-        pDef->AssignNextLevelIn(doc->GetCurrentMovie());
-        doc->AddBonesShapeParent(pDef);
-        auto* pBone = new CBonesByFrame(pDef);
-        pBone->SetXTranslate(x);
-        pBone->SetYTranslate(y);
-        for (auto [jx, jy] : joints)
-            pBone->AddLineVertex(jx, jy, 0);
-        return pBone;
+        return qxtest::NewBone(*doc, x, y, joints);
     }
     // A drawn outline of the current movie in key frame 0.
     NSidedByFrame* MakeHolder(std::initializer_list<std::pair<float, float>> points)

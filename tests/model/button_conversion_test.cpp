@@ -20,7 +20,9 @@
 #include "model/ShapeSprite.h"
 #include "model/SpriteByFrame.h"
 #include "support/DocumentFixture.h"
+#include "support/GroupFixtures.h"
 #include "support/MessageLog.h"
+#include "support/SymbolFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -61,16 +63,7 @@ protected:
         NSidedByFrame* pShape = NewRect(x, y);
         EXPECT_TRUE(frame->AddShape(pShape));
         pShape->Select();
-        BOOL bAsk = 0;
-        int answer = IDYES;
-        ShapeByFrame* pInstance = pShape->ConvertSelectedToSymbol(&bAsk, &answer);
-        EXPECT_NE(pInstance, nullptr);
-        CShapeParent* pOld = pShape->GetParentShape();
-        frame->SetShapeAt(pInstance, frame->IndexOfShape(pShape));
-        delete pShape;
-        if (pOld->GetRefCount() == 0 && doc->GetCurrentMovie()->RemoveShapeParent(pOld))
-            delete pOld;
-        return pInstance;
+        return qxtest::ConvertToSymbolInPlace(*doc, frame, pShape, 0, IDYES);
     }
 
     // Button settings of every kind on a definition.
@@ -195,13 +188,8 @@ TEST_F(ButtonConversionTest, ASelectedGroupBecomesTheButtonAndItsMembersPlainSha
     pMemberDef->m_bBt = 1;
     GiveButtonSettings(pMemberDef);
     GiveEffects(pMemberDef);
-    CString name;
-    doc->GetNewGroupName(name);
-    auto* pGroupDef = new CShapeGroupParent(name);
-    pGroupDef->AssignNextLevelIn(movie);
-    doc->AddShapeParent(pGroupDef);
-    auto* pGroup = new CShapeGroup(pGroupDef);
-    pGroup->AddMember(pMember);
+    CShapeGroup* pGroup = qxtest::NewGroupOf(*doc, {pMember});
+    auto* pGroupDef = static_cast<CShapeGroupParent*>(pGroup->GetParentShape());
     ASSERT_TRUE(frame->AddShape(pGroup));
     GiveEffects(pGroupDef);
     pGroupDef->SetIsMask(1);
@@ -380,13 +368,8 @@ TEST_F(ButtonConversionTest, PreparingTheMovieConvertsFlaggedSymbolsInsideClipsA
     frame->RemoveShape(pMember);
     pMember->GetParentShape()->m_bBt = 1;
     const CRect memberBefore = BoundsOf(pMember);
-    CString name;
-    doc->GetNewGroupName(name);
-    auto* pGroupDef = new CShapeGroupParent(name);
-    pGroupDef->AssignNextLevelIn(movie);
-    doc->AddShapeParent(pGroupDef);
-    auto* pGroup = new CShapeGroup(pGroupDef);
-    pGroup->AddMember(pMember);
+    CShapeGroup* pGroup = qxtest::NewGroupOf(*doc, {pMember});
+    auto* pGroupDef = static_cast<CShapeGroupParent*>(pGroup->GetParentShape());
     ASSERT_TRUE(frame->AddShape(pGroup));
 
     doc->PrepareMovieTree(doc->GetMainMovieHolder());

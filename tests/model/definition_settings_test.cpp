@@ -12,6 +12,7 @@
 #include "model/ShapeGroupParent.h"
 #include "support/DocumentFixture.h"
 #include "support/MessageLog.h"
+#include "support/SymbolFixtures.h"
 #include "text/fonts/GlyphHolder.h"
 #include "text/shapes/ShapeText.h"
 #include "text/shapes/TextByFrame.h"
@@ -73,33 +74,17 @@ protected:
     CNonTextByFrame* NewSymbol()
     {
         NSidedByFrame* pShape = NewOutline(10, 10);
-        CShapeParent* pDefinition = pShape->GetParentShape();
-        BOOL bAsk = 1;
-        int answer = 0;
-        ShapeByFrame* pInstance = pShape->ConvertSelectedToSymbol(&bAsk, &answer);
-        EXPECT_NE(pInstance, nullptr);
-        frame->SetShapeAt(pInstance, frame->IndexOfShape(pShape));
-        delete pShape;
-        if (pDefinition->GetRefCount() == 0 && doc->GetCurrentMovie()->RemoveShapeParent(pDefinition))
-            delete pDefinition;
-        return dynamic_cast<CNonTextByFrame*>(pInstance);
+        return dynamic_cast<CNonTextByFrame*>(qxtest::ConvertToSymbolInPlace(*doc, frame, pShape));
     }
 
     CNonTextByFrame* AddInstance(CNonTextByFrame* pFirst)
     {
-        CShapeParent* pCopy = pFirst->GetParentShape()->CloneWithName("copy");
-        pCopy->AssignNextLevel();
-        doc->AddShapeParent(pCopy);
-        auto* p = static_cast<CNonTextByFrame*>(pFirst->CloneUnderParent(pCopy));
-        frame->AddShape(p);
+        CNonTextByFrame* p = qxtest::AddSymbolInstance(*doc, frame, pFirst);
         p->Select();
         return p;
     }
 
-    static ShapeByFrame* MasterOf(ShapeByFrame* pInstance)
-    {
-        return pInstance->GetParentShape()->GetGlyphHolder()->GetCurrentShape();
-    }
+    static ShapeByFrame* MasterOf(ShapeByFrame* pInstance) { return qxtest::SymbolMasterOf(pInstance); }
 
     // Every shape of the frame gets the command's call.
     void Command(const std::function<void(ShapeByFrame*)>& call)

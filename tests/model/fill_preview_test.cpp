@@ -13,7 +13,9 @@
 #include "model/ShapeGroup.h"
 #include "model/ShapeGroupParent.h"
 #include "support/DocumentFixture.h"
+#include "support/GroupFixtures.h"
 #include "support/MessageLog.h"
+#include "support/SymbolFixtures.h"
 #include "text/fonts/GlyphHolder.h"
 #include "text/shapes/ShapeText.h"
 #include "text/shapes/TextByFrame.h"
@@ -57,34 +59,18 @@ protected:
     CNonTextByFrame* NewSymbol()
     {
         NSidedByFrame* pShape = NewRect(10, 10);
-        CShapeParent* pDefinition = pShape->GetParentShape();
-        BOOL bAsk = 1;
-        int answer = 0;
-        ShapeByFrame* pInstance = pShape->ConvertSelectedToSymbol(&bAsk, &answer);
-        EXPECT_NE(pInstance, nullptr);
-        frame->SetShapeAt(pInstance, frame->IndexOfShape(pShape));
-        delete pShape;
-        if (pDefinition->GetRefCount() == 0 && doc->GetCurrentMovie()->RemoveShapeParent(pDefinition))
-            delete pDefinition;
-        return dynamic_cast<CNonTextByFrame*>(pInstance);
+        return dynamic_cast<CNonTextByFrame*>(qxtest::ConvertToSymbolInPlace(*doc, frame, pShape));
     }
 
     // A further instance of the same drawing, selected.
     CNonTextByFrame* AddInstance(CNonTextByFrame* pFirst)
     {
-        CShapeParent* pCopy = pFirst->GetParentShape()->CloneWithName("copy");
-        pCopy->AssignNextLevel();
-        doc->AddShapeParent(pCopy);
-        auto* p = static_cast<CNonTextByFrame*>(pFirst->CloneUnderParent(pCopy));
-        frame->AddShape(p);
+        CNonTextByFrame* p = qxtest::AddSymbolInstance(*doc, frame, pFirst);
         p->Select();
         return p;
     }
 
-    static ShapeByFrame* MasterOf(ShapeByFrame* pInstance)
-    {
-        return pInstance->GetParentShape()->GetGlyphHolder()->GetCurrentShape();
-    }
+    static ShapeByFrame* MasterOf(ShapeByFrame* pInstance) { return qxtest::SymbolMasterOf(pInstance); }
 
     // A bitmap of the movie, known by its file name.
     CShapeBitmap* NewBitmap(const char* file)
@@ -488,15 +474,7 @@ TEST_F(FillPreviewTest, AGroupPreviewsAndRestoresItsMembers)
     NSidedByFrame* pB = NewRect(0, 0, RGB(2, 2, 2));
     frame->RemoveShape(pA);
     frame->RemoveShape(pB);
-    CString name;
-    doc->GetNewGroupName(name);
-    auto* pDef = new CShapeGroupParent(name);
-    pDef->AssignNextLevelIn(doc->GetCurrentMovie());
-    doc->AddShapeParent(pDef);
-    auto* pGroup = new CShapeGroup(pDef);
-    pGroup->AddMember(pA);
-    pGroup->AddMember(pB);
-    frame->AddShape(pGroup);
+    frame->AddShape(qxtest::NewGroupOf(*doc, {pA, pB}));
     pB->Deselect();
     CFillPreviewValues dialog;
     dialog.m_crColor = RGB(9, 9, 9);

@@ -14,6 +14,7 @@
 #include "model/ShapeGroupParent.h"
 #include "model/TweenShape.h"
 #include "support/DocumentFixture.h"
+#include "support/GroupFixtures.h"
 #include "support/MessageLog.h"
 #include "text/fonts/GlyphHolder.h"
 #include "view/DibSurface.h"
@@ -67,14 +68,7 @@ protected:
     // A group of the shapes under a new group definition, in the key frame.
     CShapeGroup* NewGroup(std::initializer_list<ShapeByFrame*> members, CKeyFrame* pFrame = nullptr)
     {
-        CString name;
-        doc->GetNewGroupName(name);
-        auto* pDef = new CShapeGroupParent(name);
-        pDef->AssignNextLevelIn(doc->GetCurrentMovie());
-        doc->AddShapeParent(pDef);
-        auto* pGroup = new CShapeGroup(pDef);
-        for (ShapeByFrame* p : members)
-            pGroup->AddMember(p);
+        CShapeGroup* pGroup = qxtest::NewGroupOf(*doc, members);
         if (pFrame) {
             EXPECT_TRUE(pFrame->AddShape(pGroup));
         }

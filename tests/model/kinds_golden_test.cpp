@@ -14,6 +14,7 @@
 #include "model/ShapeGroupParent.h"
 #include "platform/MessageBox.h"
 #include "support/DocumentFixture.h"
+#include "support/GroupFixtures.h"
 #include "view/DibSurface.h"
 #include "view/Mask.h"
 
@@ -70,12 +71,7 @@ protected:
 
 TEST_F(KindsGoldenTest, AGroupPaintsItsMembersInOrder)
 {
-    CString name;
-    doc->GetNewGroupName(name);
-    auto* pDef = new CShapeGroupParent(name);
-    pDef->AssignNextLevelIn(movie);
-    doc->AddShapeParent(pDef);
-    auto* pGroup = new CShapeGroup(pDef);
+    CShapeGroup* pGroup = qxtest::NewGroupOf(*doc, {});
     pGroup->AddMember(NewRect(10, 10, 40, 30, kRed));
     // The later member lies over the earlier one.
     pGroup->AddMember(NewRect(30, 20, 40, 30, kBlue));

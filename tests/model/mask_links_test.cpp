@@ -11,6 +11,7 @@
 #include "model/ShapeGroupParent.h"
 #include "model/VertexByFrame.h"
 #include "support/DocumentFixture.h"
+#include "support/GroupFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -120,14 +121,7 @@ TEST_F(MaskLinksTest, AGroupIsCountedAndLinkedThroughItsMembers)
     NSidedByFrame* pLowest = AddSquare(frame);
     NSidedByFrame* pA = NewSquare();
     NSidedByFrame* pB = NewSquare();
-    CString name;
-    doc->GetNewGroupName(name);
-    auto* pGroupDef = new CShapeGroupParent(name);
-    pGroupDef->AssignNextLevelIn(movie);
-    doc->AddShapeParent(pGroupDef);
-    auto* pGroup = new CShapeGroup(pGroupDef);
-    pGroup->AddMember(pA);
-    pGroup->AddMember(pB);
+    CShapeGroup* pGroup = qxtest::NewGroupOf(*doc, {pA, pB});
     ASSERT_TRUE(frame->AddShape(pGroup));
     NSidedByFrame* pMask = AddSquare(frame);
     MakeMask(pMask, 2);

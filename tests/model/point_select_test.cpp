@@ -16,6 +16,7 @@
 #include "model/VertexParent.h"
 #include "model/ZivMovie.h"
 #include "support/MessageLog.h"
+#include "support/SymbolFixtures.h"
 #include "text/fonts/GlyphHolder.h"
 
 #include <gtest/gtest.h>
@@ -137,14 +138,8 @@ TEST(PointPickTest, ASymbolInstancePicksItsMastersPointsThroughItsMatrix)
     CKeyFrame* pFrame = doc.GetKeyFrame(0);
     pFrame->AddShape(pShape);
     pShape->Select();
-    BOOL bAsk = 1;
-    int answer = 0;
-    auto* pInstance = dynamic_cast<CNonTextByFrame*>(pShape->ConvertSelectedToSymbol(&bAsk, &answer));
+    auto* pInstance = dynamic_cast<CNonTextByFrame*>(qxtest::ConvertToSymbolInPlace(doc, pFrame, pShape));
     ASSERT_NE(nullptr, pInstance);
-    pFrame->SetShapeAt(pInstance, pFrame->IndexOfShape(pShape));
-    delete pShape;
-    if (pDefinition->GetRefCount() == 0 && doc.GetCurrentMovie()->RemoveShapeParent(pDefinition))
-        delete pDefinition;
     pInstance->SetScaleX(2.0f);
     ShapeByFrame* pMaster = pInstance->GetMaster();
     ASSERT_NE(nullptr, pMaster);

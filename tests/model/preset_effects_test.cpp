@@ -14,6 +14,7 @@
 #include "model/ShapeSprite.h"
 #include "model/SpriteByFrame.h"
 #include "support/DocumentFixture.h"
+#include "support/GroupFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -263,15 +264,9 @@ TEST_F(PresetEffectsTest, AGroupHandsTheOperationsToItsMembers)
     CKeyFrame* pFrame = doc->GetKeyFrame(0);
     pFrame->RemoveShape(a);
     pFrame->RemoveShape(b);
-    CString name;
-    doc->GetNewGroupName(name);
-    auto* pDef = new CShapeGroupParent(name);
-    pDef->AssignNextLevelIn(doc->GetCurrentMovie());
-    doc->AddShapeParent(pDef);
-    auto* pGroup = new CShapeGroup(pDef);
-    pGroup->AddMember(a);
-    pGroup->AddMember(b);
+    CShapeGroup* pGroup = qxtest::NewGroupOf(*doc, {a, b});
     ASSERT_TRUE(pFrame->AddShape(pGroup));
+    CShapeParent* pDef = pGroup->GetParentShape();
 
     ShapeByFrame* g = pGroup;
     EXPECT_EQ(g->AddFadeOut(2, 1), 0);

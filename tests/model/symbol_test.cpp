@@ -12,6 +12,7 @@
 #include "model/VertexByFrame.h"
 #include "model/ZivMovie.h"
 #include "support/MessageLog.h"
+#include "support/SymbolFixtures.h"
 #include "text/fonts/GlyphHolder.h"
 #include "view/DibSurface.h"
 #include "view/Mask.h"
@@ -70,37 +71,19 @@ struct SymbolTest : ::testing::Test
                 pShape = p;
         }
         pShape->Select();
-        BOOL bAsk = 1;
-        int answer = 0;
-        ShapeByFrame* pInstance = pShape->ConvertSelectedToSymbol(&bAsk, &answer);
-        EXPECT_NE(pInstance, nullptr);
-        Frame(0)->SetShapeAt(pInstance, Frame(0)->IndexOfShape(pShape));
-        delete pShape;
-        // The drawn shape's definition goes when nothing shows it any more.
-        if (pDefinition->GetRefCount() == 0 && doc.GetCurrentMovie()->RemoveShapeParent(pDefinition))
-            delete pDefinition;
-        return dynamic_cast<CNonTextByFrame*>(pInstance);
+        return dynamic_cast<CNonTextByFrame*>(qxtest::ConvertToSymbolInPlace(doc, Frame(0), pShape));
     }
 
-    // A further instance of the drawing in frame 0: a key frame shows a
-    // definition once, so it stands on a copy of the symbol, which shares
-    // the drawing.
+    // A further instance of the drawing in frame 0, at (x, y).
     CNonTextByFrame* AddInstance(CNonTextByFrame* pFirst, float x, float y)
     {
-        CShapeParent* pCopy = pFirst->GetParentShape()->CloneWithName("copy");
-        pCopy->AssignNextLevel();
-        doc.AddShapeParent(pCopy);
-        auto* p = static_cast<CNonTextByFrame*>(pFirst->CloneUnderParent(pCopy));
+        CNonTextByFrame* p = qxtest::AddSymbolInstance(doc, Frame(0), pFirst);
         p->SetXTranslate(x);
         p->SetYTranslate(y);
-        Frame(0)->AddShape(p);
         return p;
     }
 
-    static ShapeByFrame* MasterOf(ShapeByFrame* pInstance)
-    {
-        return pInstance->GetParentShape()->GetGlyphHolder()->GetCurrentShape();
-    }
+    static ShapeByFrame* MasterOf(ShapeByFrame* pInstance) { return qxtest::SymbolMasterOf(pInstance); }
 };
 
 TEST_F(SymbolTest, ConvertingMovesTheDrawingToItsOriginAndTheInstanceToTheBounds)

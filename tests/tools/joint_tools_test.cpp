@@ -19,6 +19,7 @@
 #include "model/VertexByFrame.h"
 #include "model/ZivMovie.h"
 #include "platform/IdleUpdate.h"
+#include "support/BoneFixtures.h"
 #include "tools/JointTools.h"
 
 #include <QCoreApplication>
@@ -47,17 +48,7 @@ protected:
     // A bone on a bones definition of its own, at (x, y), with joints.
     CBonesByFrame* MakeBone(float x, float y, std::initializer_list<std::pair<float, float>> joints)
     {
-        CString name;
-        m_pDoc->GetNewBonesName(name);
-        auto* pDef = new CBonesShape(name);
-        pDef->AssignNextLevelIn(m_pDoc->GetCurrentMovie());
-        m_pDoc->AddBonesShapeParent(pDef);
-        auto* pBone = new CBonesByFrame(pDef);
-        pBone->SetXTranslate(x);
-        pBone->SetYTranslate(y);
-        for (auto [jx, jy] : joints)
-            pBone->AddLineVertex(jx, jy, 0);
-        return pBone;
+        return qxtest::NewBone(*m_pDoc, x, y, joints);
     }
     // A rectangle at (50, 50) in key frame 0 with a skeleton of one bone
     // from (100, 60) to (130, 100): 50 long.
