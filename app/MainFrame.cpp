@@ -85,6 +85,8 @@ CMainFrame::CMainFrame()
     MapBarAndPaletteCommands();
     MapPlayCommands();
     MapZoomCommands();
+    MapDrawingSettingsCommands();
+    MapGridCommands();
     MapDrawCommands();
     MapPointCommands();
     MapKeyFrameCommands();

@@ -327,6 +327,17 @@ public:
     // Options > Wire Frame Rendering: the canvas paints outlines only.
     void OnWireFrame();
     void OnUpdateWireFrame(CCmdUI* pCmdUI);
+    // --- drawing settings, grid and snap (app/MainFrameDrawingSettings.cpp,
+    // app/MainFrameGrid.cpp) and the bars' Zoom button (app/MainFrameZoom.cpp)
+    void MapDrawingSettingsCommands();
+    void MapGridCommands();
+    // Border width (pixels) and its fraction for new shapes, applied to the
+    // selection as one undoable edit ("Border").
+    void SetBorderWidth(int nWidth, float fFraction);
+    // Takes the border width, fill and closed settings from the object (the
+    // topmost selected one when none is given) and refreshes the panel.
+    void UpdateFromSelectedShape(ShapeByFrame* pShape);
+    void OnZoomButton();
     void OnPlayOnce();
     void OnPlayLoop();
     void OnSingleStep();

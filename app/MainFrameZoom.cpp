@@ -1,17 +1,21 @@
-// The zoom the author picks in a bar's zoom list, and the ways back home
-// for the canvas: No Pan (the stage to its home place at the same zoom)
-// and No Zoom (zoom 1 with the stage at home).
+// The zoom the author picks in a bar's zoom list, the bars' Zoom button
+// (a menu of the zoom tools), and the ways back home for the canvas: No Pan
+// (the stage to its home place at the same zoom) and No Zoom (zoom 1 with
+// the stage at home).
 #include "app/MainFrame.h"
 
 #include "app/TopToolBar.h"
 #include "app/ZivDoc.h"
 #include "model/KeyFrame.h"
+#include "platform/Menu.h"
 #include "tools/Overlay.h"
 #include "view/ZivView.h"
 
 using namespace MainFrameIds;
 
 namespace {
+
+constexpr UINT kZoomButton = 132, kZoomMenu = 189, kZoomIn = 4149, kZoomOut = 108;
 
 // A pan coordinate snapped to a whole multiple of the zoom, negative
 // values away from zero.
@@ -33,6 +37,11 @@ void CMainFrame::MapZoomCommands()
     MapUpdate(kNoPan, &CMainFrame::OnUpdateNoPan);
     MapCommand(kNoZoom, &CMainFrame::OnNoZoom);
     MapUpdate(kNoZoom, &CMainFrame::OnUpdateNoZoom);
+    MapCommand(kZoomButton, &CMainFrame::OnZoomButton);
+    MapUpdate(kZoomButton, std::function<void(CCmdUI*)>([this](CCmdUI* pCmdUI) {
+        pCmdUI->Enable(!m_bPlaying);
+        pCmdUI->SetCheck(m_nCurrentTool == static_cast<int>(kZoomIn) || m_nCurrentTool == static_cast<int>(kZoomOut));
+    }));
     MapCommand(kWireFrame, &CMainFrame::OnWireFrame);
     MapUpdate(kWireFrame, &CMainFrame::OnUpdateWireFrame);
 }
@@ -48,6 +57,22 @@ void CMainFrame::OnUpdateWireFrame(CCmdUI* pCmdUI)
 {
     pCmdUI->Enable(!m_bPlaying && !IsEditingButtonMovie() && !m_bBonesMode);
     pCmdUI->SetCheck(m_bWireFrame ? 1 : 0);
+}
+
+void CMainFrame::OnZoomButton()
+{
+    if (m_bPlaying)
+        return;
+    EndCurrentMode(0, 0);
+    CMenu menu;
+    if (!menu.LoadMenu(kZoomMenu))
+        return;
+    CMenu* pPopup = menu.GetSubMenu(0);
+    CTopToolBar* pBar = GetZoomBar();
+    CRect rc;
+    if (!pPopup || !pBar || !pBar->GetButtonScreenRect(kZoomButton, rc))
+        return;
+    pPopup->TrackPopupMenu(TPM_RIGHTALIGN | TPM_LEFTBUTTON, rc.right, rc.bottom, this);
 }
 
 void CMainFrame::OnZoomChoice()
@@ -74,21 +99,16 @@ void CMainFrame::OnZoomChoice()
     };
     CPoint focus(300, 200);
     CRect rcSelection;
-    if (selectionBounds(rcSelection) && rcSelection.Width() != 0 && rcSelection.Height() != 0)
+    // Bounds without area, inverted ones among them, give no focus and
+    // no overlay box.
+    if (selectionBounds(rcSelection) && rcSelection.Width() > 0 && rcSelection.Height() > 0)
         focus = CPoint((rcSelection.left + rcSelection.right) / 2, (rcSelection.top + rcSelection.bottom) / 2);
     const int mx = static_cast<int>(static_cast<float>(focus.x - m_ptMovieOrigin.x) / m_fZoom + 0.5f);
     const int my = static_cast<int>(static_cast<float>(focus.y - m_ptMovieOrigin.y) / m_fZoom + 0.5f);
 
     m_fZoom = fZoom;
     if (m_fZoom != 1.0f) {
-        CRect rcClient(0, 0, 0, 0);
-        if (CZivView* pView = GetView())
-            pView->GetClientRect(rcClient);
-        const int w = rcClient.Width(), h = rcClient.Height();
-        m_ptPanPosition.x = static_cast<int>(static_cast<float>(w / 2) - static_cast<float>(mx) * m_fZoom + 0.5f) +
-                            m_ptScrollPos.x;
-        m_ptPanPosition.y = static_cast<int>(static_cast<float>(h / 2) - static_cast<float>(my) * m_fZoom + 0.5f) +
-                            m_ptScrollPos.y;
+        CenterOnMoviePoint(mx, my);
         m_ptPanPosition.x = SnapToZoom(m_ptPanPosition.x, m_fZoom);
         m_ptPanPosition.y = SnapToZoom(m_ptPanPosition.y, m_fZoom);
     } else {
@@ -99,7 +119,7 @@ void CMainFrame::OnZoomChoice()
     UpdateMovieFrameRect(m_ptMovieOrigin, m_fZoom);
     if (COverlay* pOverlay = FindOverlay(static_cast<UINT>(m_nCurrentOverlay))) {
         CRect rcBounds;
-        if (selectionBounds(rcBounds) && rcBounds.Width() != 0 && rcBounds.Height() != 0)
+        if (selectionBounds(rcBounds) && rcBounds.Width() > 0 && rcBounds.Height() > 0)
             pOverlay->SetBounds(rcBounds);
     }
     PublishCanvasState();

@@ -76,12 +76,9 @@ inline constexpr QxPendingCommand kPendingCommands[] = {
     {731, "the effect dialogs"},
     {32981, "the drop shadow dialog"},
     // Options: zoom and pan tools, rendering and drawing settings
-    {132, "the zoom tools"},
-    {32869, "the rendering options"},
     {32961, "onion skinning"},
     {33084, "overlaying the main movie"},
     {633, "showing bone joints"},
-    {33004, "the grid"},
     // Help
     {33220, "the interactive tutorial"},
     {32922, "the help menu's web links"},

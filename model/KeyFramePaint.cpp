@@ -13,9 +13,11 @@
 #include "model/Scene.h"
 #include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"
+#include "model/ShapeWVByFrame.h"
 #include "model/Skeleton.h"
 #include "model/ZivMovie.h"
 #include "view/DibSurface.h"
+#include "view/Grid.h"
 #include "view/Mask.h"
 
 #include <algorithm>
@@ -76,36 +78,15 @@ void PaintAllShapes(const ShapePaintContext& c, const CKeyFrame* pFrame, BOOL bB
     }
 }
 
-// Lines of the grid over the whole surface.
-void PaintGrid(CDibSurface* pSurface, CZivDoc* pDoc, CPoint origin, float zoom)
+// Lines of the grid over the whole surface, through the grid origin that
+// the points snap to.
+void PaintGrid(CDibSurface* pSurface, CZivDoc* pDoc, float zoom)
 {
     const QxCanvasPaintState& st = QxCanvasPaint();
-    const int pitch = static_cast<int>(st.nGridSpacing * zoom);
-    if (pitch <= 0)
-        return;
     const COLORREF cr = pDoc ? pDoc->m_crGrid : RGB(200, 200, 200);
-    const int r = GetRValue(cr), g = GetGValue(cr), b = GetBValue(cr);
-    const int t = st.nGridTransparency;
-    const int alpha = t > 1 ? 255 - static_cast<int>(std::lround(t * 255.0 / 100.0)) : 255;
-    const int w = pSurface->GetWidth(), h = pSurface->GetHeight();
-    const int x0 = pitch + ((origin.x % pitch) + pitch) % pitch - pitch;
-    const int y0 = pitch + ((origin.y % pitch) + pitch) % pitch - pitch;
-    for (int x = x0; x < w; x += pitch) {
-        if (x < 0)
-            continue;
-        if (alpha < 255)
-            pSurface->BlendVerticalLine(x, 0, h - 1, r, g, b, alpha);
-        else
-            pSurface->ClippedVerticalLine(x, 0, h - 1, r, g, b);
-    }
-    for (int y = y0; y < h; y += pitch) {
-        if (y < 0)
-            continue;
-        if (alpha < 255)
-            pSurface->BlendHorizontalLine(0, y, w - 1, r, g, b, alpha);
-        else
-            pSurface->ClippedHorizontalLine(0, y, w - 1, r, g, b);
-    }
+    const int t = pDoc ? pDoc->m_nGridTransparency : st.nGridTransparency;
+    QxDrawGrid(pSurface, QxPointEdit().ptGridOrigin, QxGridStep(st.nGridSpacing, zoom), cr,
+               static_cast<unsigned>(std::max(t, 0)));
 }
 
 CRect StageRect(CZivDoc* pDoc, CPoint origin, float zoom)
@@ -357,7 +338,7 @@ void PaintCanvas(CKeyFrame* pThis, CDibSurface* pSurface, CMask* pMask, const CR
         pDoc->DrawBackgroundImage(pSurface, origin, zoom);
 
     if (st.bGrid && !st.bGridOnTop)
-        PaintGrid(pSurface, pDoc, origin, zoom);
+        PaintGrid(pSurface, pDoc, zoom);
 
     ShapePaintContext c;
     c.pDoc = pDoc;
@@ -454,7 +435,7 @@ void PaintCanvas(CKeyFrame* pThis, CDibSurface* pSurface, CMask* pMask, const CR
     }
 
     if (st.bGrid && st.bGridOnTop)
-        PaintGrid(pSurface, pDoc, origin, zoom);
+        PaintGrid(pSurface, pDoc, zoom);
 
     // Stage frame, unless the stage covers the whole window.
     if (bPlain && bMainMovie) {

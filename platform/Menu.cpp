@@ -1,4 +1,5 @@
 #include "platform/Menu.h"
+#include "platform/PopupDriver.h"
 
 #include "platform/CommandPrompt.h"
 #include "platform/Wnd.h"
@@ -511,6 +512,21 @@ BOOL CMenu::LoadMenu(UINT nIDResource)
     return FALSE;
 }
 
+namespace {
+
+std::function<void(CMenu&)>& PopupDriver()
+{
+    static std::function<void(CMenu&)> driver;
+    return driver;
+}
+
+} // namespace
+
+void QxSetPopupDriver(std::function<void(CMenu&)> driver)
+{
+    PopupDriver() = std::move(driver);
+}
+
 BOOL CMenu::TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT /*lpRect*/)
 {
     QMenu* pMenu = m_hMenu;
@@ -521,6 +537,16 @@ BOOL CMenu::TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT /*lpRe
     QWidget* pOldParent = pMenu->parentWidget();
     Qt::WindowFlags flags = pMenu->windowFlags();
     pMenu->setParent(pWnd->GetWidget(), flags);
+    if (PopupDriver()) {
+        bool bChosen = false;
+        const QMetaObject::Connection chosen =
+            QObject::connect(pMenu, &QMenu::triggered, pMenu, [&bChosen](QAction*) { bChosen = true; });
+        Q_EMIT pMenu->aboutToShow();
+        PopupDriver()(*this);
+        QObject::disconnect(chosen);
+        pMenu->setParent(pOldParent, flags);
+        return bChosen ? TRUE : FALSE;
+    }
     QPoint at(x, y);
     if (nFlags & TPM_RIGHTALIGN)
         at.rx() -= pMenu->sizeHint().width();

@@ -409,7 +409,9 @@ void SelectShapesTool::OnLButtonUp(UINT nFlags, CPoint& point)
             pFrame->RefreshMovieOverview(1);
         else
             pFrame->RefreshOverviewSelection();
-        pFrame->RefreshPropertiesPanel();
+        // New shapes take the border and fill of the object clicked; the
+        // properties panel follows.
+        pFrame->UpdateFromSelectedShape(nullptr);
         pView->Invalidate(TRUE);
         pView->m_bRefreshAfterEdit = 1;
     }

@@ -1,12 +1,16 @@
 // The zoom and pan tools through the real window: chosen by their menu
 // entries and keys, then clicked and dragged on the canvas.
+#include "OverlayWindow.h"
 #include "ToolWindow.h"
+
+#include "app/TopToolBar.h"
 
 #include "platform/Cursor.h"
 #include "tools/DrawTool.h"
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QWheelEvent>
 
 #include <cmath>
@@ -71,8 +75,9 @@ TEST(ZoomCommands, MenuAndKeysChooseTheToolsWithTheirCursorsAndRememberThePrevio
         EXPECT_EQ(c.bKeepsOverlay ? static_cast<int>(kScaleOverlay) : 0, f->m_nCurrentOverlay);
         EXPECT_EQ(c.nCursor, QxCursorResourceId(f->m_hCurrentCursor));
         EXPECT_EQ(static_cast<int>(kSelectObjects), f->m_nPrevTool);
-        if (c.nID != kZoomRectTool)
+        if (c.nID != kZoomRectTool) {
             EXPECT_TRUE(w.MenuEntry(c.nID)->isChecked());
+        }
 
         // Nothing while a movie plays.
         f->m_nCurrentTool = static_cast<int>(kSelectObjects);
@@ -229,6 +234,44 @@ TEST(PanTool, ADragMovesTheStageAndTheReleaseGivesTheCanvasBack)
     EXPECT_TRUE(f->IsMovieFrameCentered());
     EXPECT_EQ(home, f->m_rcMovieFrame);
     EXPECT_NE(static_cast<int>(kPan), f->m_nCurrentTool);
+}
+
+// --- the zoom list with a selection ------------------------------------------------
+
+using ZoomListSelection = qxtest::OverlayWindowTest;
+
+TEST_F(ZoomListSelection, TheSelectionComesToTheMiddleAndTheOverlayIsReframed)
+{
+    OpenBoxes("zoom_list_selection", 1, 80, 60);
+    auto* pScale = Start<COverlay>(kScaleOverlay);
+    ASSERT_NE(nullptr, pScale);
+    ASSERT_NE(nullptr, m_pFrame->m_pListsBarA);
+    auto* pCombo = qobject_cast<QComboBox*>(m_pFrame->m_pListsBarA->GetZoomCombo().GetWidget());
+    ASSERT_NE(nullptr, pCombo);
+    CRect rcClient;
+    m_pView->GetClientRect(rcClient);
+    for (int nIndex : {4, 2, 1}) { // 4x, 2x, 1x
+        SCOPED_TRACE(nIndex);
+        pCombo->setCurrentIndex(nIndex);
+        Q_EMIT pCombo->activated(nIndex);
+        Pump();
+        const float z = m_pFrame->m_fZoom;
+        CRect rcSelection;
+        ASSERT_TRUE(Frame(0)->GetSelectionBounds(rcSelection, m_pFrame->m_ptMovieOrigin, z));
+        // The handles go round the selection as it is now shown.
+        EXPECT_EQ(rcSelection, pScale->GetBounds());
+        if (z == 1.0f) {
+            EXPECT_TRUE(m_pFrame->IsMovieFrameCentered());
+            continue;
+        }
+        // The selection's middle at the view's middle, the canvas origin
+        // on a whole multiple of the zoom (negative ones too).
+        EXPECT_NEAR(rcClient.Width() / 2, rcSelection.CenterPoint().x, z);
+        EXPECT_NEAR(rcClient.Height() / 2, rcSelection.CenterPoint().y, z);
+        const int nZoom = static_cast<int>(z);
+        EXPECT_EQ(0, m_pFrame->m_ptPanPosition.x % nZoom) << m_pFrame->m_ptPanPosition.x;
+        EXPECT_EQ(0, m_pFrame->m_ptPanPosition.y % nZoom) << m_pFrame->m_ptPanPosition.y;
+    }
 }
 
 } // namespace

@@ -1,0 +1,34 @@
+#include "panels/BorderThickDlg.h"
+
+#include "platform/Controls.h"
+
+CBorderThickDlg::CBorderThickDlg(int nWidth, CWnd* pParent) : CDialog(IDD, pParent), m_nWidth(nWidth) {}
+
+void CBorderThickDlg::BuildControls()
+{
+    SetTemplate("Line Thickness", 150, 62);
+    AddStatic("Border thickness", IDC_STATIC, 7, 9, 70, 8);
+    AddComboBox(IDC_WIDTH, 80, 7, 50, 120);
+    AddButton("OK", IDOK, 20, 40, 50, 14, BS_DEFPUSHBUTTON);
+    AddButton("Cancel", IDCANCEL, 80, 40, 50, 14);
+}
+
+BOOL CBorderThickDlg::OnInitDialog()
+{
+    if (auto* pCombo = dynamic_cast<CComboBox*>(GetDlgItem(IDC_WIDTH))) {
+        for (int n = 0; n <= 20; ++n) {
+            CString text;
+            text.Format("%d", n);
+            pCombo->AddString(text);
+        }
+        for (int n = 21; n < kEntryCount; ++n)
+            pCombo->AddString("");
+    }
+    return CDialog::OnInitDialog();
+}
+
+void CBorderThickDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_CBIndex(pDX, IDC_WIDTH, m_nWidth);
+}
