@@ -2,12 +2,18 @@
 // change them and apply them at once to the selection as one undoable edit:
 // the border width (with the fraction of a pixel of the two thin widths),
 // filling, the size of the area in which a click picks a point, whether
-// selected points are drawn and whether the canvas is anti-aliased. Most
+// selected points are drawn and whether the canvas is anti-aliased; with
+// them Overlay Main Movie, how the main movie shows under a clip's or a
+// button's timeline. Most
 // border and fill commands have no menu entry: the properties panel's rows
 // post them. UpdateFromSelectedShape takes the settings back from an object.
 #include "app/MainFrame.h"
 
+#include "app/ViewSpriteParentDlg.h"
+#include "app/ZivApp.h"
 #include "app/ZivDoc.h"
+#include "model/FillPreview.h"
+#include "model/KeyFramePaint.h"
 #include "model/KeyFrame.h"
 #include "model/ShapeByFrame.h"
 #include "panels/BorderThickDlg.h"
@@ -16,11 +22,14 @@
 #include "platform/StringTable.h"
 #include "tools/GlobalOps.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr UINT kNoBorder = 32885, kBorderThickness = 32827;
 constexpr UINT kSelectionAreaSmall = 32832, kSelectionAreaMedium = 32833, kSelectionAreaBig = 32834;
 constexpr UINT kFilledShape = 32862, kTransparentFill = 32863, kHideSelection = 32865, kAntialiased = 32869;
+constexpr UINT kOverlayMainMovie = 33084;
 // Menu texts of Hide Selection while the points are shown and hidden.
 constexpr UINT kHidePointsText = 2263, kShowPointsText = 2264;
 
@@ -159,6 +168,27 @@ void CMainFrame::MapDrawingSettingsCommands()
     MapUpdate(kAntialiased, [this](CCmdUI* pCmdUI) {
         pCmdUI->Enable(TRUE);
         pCmdUI->SetCheck(m_bAntialiased ? 1 : 0);
+    });
+
+    MapCommand(kOverlayMainMovie, [this] {
+        CZivApp* pApp = QxGetZivApp();
+        if (m_bPlaying || !pApp)
+            return;
+        CViewSpriteParent dlg(m_bOverlayMainMovie, QxTransparencyToPercent(pApp->nViewSpriteParentTrans), this);
+        if (dlg.DoModal() == IDOK) {
+            m_bOverlayMainMovie = dlg.m_bShow ? 1 : 0;
+            // A percent typed outside 0 .. 100 stands for the nearest end.
+            pApp->nViewSpriteParentTrans = QxPercentToTransparency(std::clamp(dlg.m_nPercent, 0, 100));
+        }
+        QxCanvasPaintState& paint = QxCanvasPaint();
+        paint.bShowParentMovie = m_bOverlayMainMovie;
+        paint.nParentTransparency = pApp->nViewSpriteParentTrans;
+        InvalidateView(TRUE);
+    });
+    MapUpdate(kOverlayMainMovie, [this](CCmdUI* pCmdUI) {
+        const CZivDoc* pDoc = GetDocument();
+        pCmdUI->Enable(!m_bPlaying && pDoc && pDoc->GetCurrentMovie() != pDoc->GetMainMovie());
+        pCmdUI->SetCheck(m_bOverlayMainMovie ? 1 : 0);
     });
 }
 

@@ -77,7 +77,6 @@ inline constexpr QxPendingCommand kPendingCommands[] = {
     {32981, "the drop shadow dialog"},
     // Options: zoom and pan tools, rendering and drawing settings
     {32961, "onion skinning"},
-    {33084, "overlaying the main movie"},
     {633, "showing bone joints"},
     // Help
     {33220, "the interactive tutorial"},

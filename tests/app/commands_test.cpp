@@ -103,7 +103,7 @@ const std::set<UINT> kDisabledInANewDocument = {32873, 32874, 32877, kFirstKeyFr
                                                 57643, 57644, 32918, 32919, 32811, 32812, 32813, 32814, 33002, 32929,
                                                 32883, 146, 4147, 4148, 32840, 32878, 33077, 32888, 32934, 32935,
                                                 32900, 32899, 32950, 33018, 643, 32999, 33000, 32808, 32809,
-                                                33004};
+                                                33004, 33084};
 // The HTML5 levels' own entries: disabled at the other levels.
 const std::set<UINT> kHtml5Only = {6229};
 

@@ -4,6 +4,8 @@
 #include "EditWindow.h"
 
 #include "app/TopToolBar.h"
+#include "app/ViewSpriteParentDlg.h"
+#include "model/ZivMovie.h"
 #include "model/KeyFramePaint.h"
 #include "model/ShapeWVByFrame.h"
 #include "panels/BorderThickDlg.h"
@@ -23,7 +25,7 @@ using namespace qxtest;
 
 constexpr UINT kNoBorder = 32885, kBorderThickness = 32827, kFilledShape = 32862, kTransparentFill = 32863;
 constexpr UINT kAreaSmall = 32832, kAreaMedium = 32833, kAreaBig = 32834, kHideSelection = 32865;
-constexpr UINT kAntialiased = 32869;
+constexpr UINT kAntialiased = 32869, kOverlayMainMovie = 33084;
 constexpr UINT kSnapToGrid = 33004, kNoGrid = 32966, kGrid6 = 32969, kGrid10 = 33187, kGrid12 = 32970,
                kGrid18 = 32968, kGrid24 = 32971;
 constexpr UINT kEditUndo = 57643;
@@ -266,6 +268,50 @@ TEST_F(DrawingSettingsTest, AntialiasedRenderingTogglesTheCanvasSetting)
     EXPECT_EQ(0, m_pFrame->m_bAntialiased);
     ASSERT_TRUE(ChooseMenu(kAntialiased));
     EXPECT_EQ(1, m_pFrame->m_bAntialiased);
+}
+
+TEST_F(DrawingSettingsTest, OverlayMainMovieIsOfferedInAClipsTimelineWithTheTransparencyInPercent)
+{
+    EXPECT_FALSE(IsMenuEnabled(kOverlayMainMovie)); // the main movie is edited
+    CZivApp* pApp = QxGetZivApp();
+    ASSERT_NE(nullptr, pApp);
+    CZivMovie clip;
+    clip.m_bMainMovie = 0;
+    clip.SetDocument(m_pDoc);
+    clip.AppendNewKeyFrame();
+    CZivMovie* pMain = m_pDoc->ZvDocCurrentMovie;
+    m_pDoc->ZvDocCurrentMovie = &clip;
+    pApp->nViewSpriteParentTrans = 128;
+
+    struct Case
+    {
+        bool bOk;
+        const char* pszPercent;
+        int nShownPercent;  // 128 shows as 50 %
+        int bOn, nStored;
+    };
+    const Case cases[] = {{true, "40", 50, 1, 102}, {false, "90", 40, 1, 102}, {true, "150", 40, 1, 255},
+                          {true, "-5", 100, 1, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszPercent);
+        CString shown;
+        CDialog::SetModalDriver([&](CDialog& d) {
+            d.GetDlgItemText(CViewSpriteParent::IDC_TRANSPARENCY, shown);
+            dynamic_cast<CButton*>(d.GetDlgItem(CViewSpriteParent::IDC_SHOW))->SetCheck(BST_CHECKED);
+            d.SetDlgItemText(CViewSpriteParent::IDC_TRANSPARENCY, c.pszPercent);
+            d.GetDlgItem(c.bOk ? IDOK : IDCANCEL)->SendMessage(BM_CLICK);
+        });
+        ASSERT_TRUE(ChooseMenu(kOverlayMainMovie));
+        EXPECT_EQ(std::to_string(c.nShownPercent), std::string(shown));
+        EXPECT_EQ(c.bOn, m_pFrame->m_bOverlayMainMovie);
+        EXPECT_EQ(c.nStored, pApp->nViewSpriteParentTrans);
+        EXPECT_EQ(c.bOn, QxCanvasPaint().bShowParentMovie);
+        EXPECT_EQ(c.nStored, QxCanvasPaint().nParentTransparency);
+        EXPECT_TRUE(IsChecked(kOverlayMainMovie));
+    }
+    m_pDoc->ZvDocCurrentMovie = pMain;
+    pApp->nViewSpriteParentTrans = 210;
+    QxCanvasPaint().bShowParentMovie = 0;
 }
 
 // --- the grid ----------------------------------------------------------------
