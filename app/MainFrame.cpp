@@ -101,6 +101,7 @@ CMainFrame::CMainFrame()
     MapMotionPathCommands();
     MapFillOverlayCommands();
     MapTextToolCommands();
+    MapKeyMoveCommands();
     if (!QxGetMainFrame())
         QxSetMainFrame(this);
 }
