@@ -159,8 +159,9 @@ TEST_F(TimersTest, TheGroupSelectGraceAndAPanelRefreshEachRunTheirCourse)
     Wait(350);
     // The refresh came; the grace period still runs (timers never end early).
     EXPECT_EQ(1u, g_propertiesCommands.size());
-    if (g_clock.elapsed() - start < 500)
+    if (g_clock.elapsed() - start < 500) {
         EXPECT_TRUE(m_pFrame->m_bGroupSelectOpen);
+    }
     Wait(400);
     EXPECT_FALSE(m_pFrame->m_bGroupSelectOpen);
     EXPECT_EQ(0u, m_pFrame->m_nGroupSelectTimer);
