@@ -132,17 +132,20 @@ TEST_F(TimersTest, TwoObjectsDrawnInABurstGiveOneRefreshAfterTheLast)
     ShowPanel();
     DrawRectangle(QPoint(200, 100));
     const qint64 first = g_clock.elapsed();
-    DrawRectangle(QPoint(300, 100));
+    Wait(100);
     const qint64 second = g_clock.elapsed();
-    if (second - first >= 200)
+    DrawRectangle(QPoint(300, 100));
+    if (g_clock.elapsed() - first >= 200)
         GTEST_SKIP() << "drawing took too long here to make a burst";
     ASSERT_EQ(3, m_pDoc->GetKeyFrame(0)->GetShapeCount());
     EXPECT_EQ(CMainFrame::kPropertiesTimerId, m_pFrame->m_nPropertiesTimer);
     Wait(600);
-    // One refresh, no sooner than 250 ms after the second rectangle: the
-    // panel was closed and asked to open again for the new selection.
+    // One refresh, counted from the second rectangle (a coarse timer may
+    // end a few percent early; one counted from the first would come
+    // within 150 ms of the second): the panel was closed and asked to open
+    // again for the new selection.
     ASSERT_EQ(1u, g_propertiesCommands.size());
-    EXPECT_GE(g_propertiesCommands[0], second + 250);
+    EXPECT_GE(g_propertiesCommands[0], second + 200);
     EXPECT_EQ(0u, m_pFrame->m_nPropertiesTimer);
     EXPECT_EQ(nullptr, m_pFrame->m_pPropertiesDlg);
     EXPECT_FALSE(m_pFrame->m_bPropertiesShown);
