@@ -103,6 +103,7 @@ CMainFrame::CMainFrame()
     MapMotionPathCommands();
     MapFillOverlayCommands();
     MapTextToolCommands();
+    MapKeyMoveCommands();
     if (!QxGetMainFrame())
         QxSetMainFrame(this);
 }

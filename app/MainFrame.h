@@ -662,6 +662,83 @@ public:
     void OnShareJoints();
     void OnUpdateShareJoints(CCmdUI* pCmdUI);
 
+    // --- the main window's timers (app/MainFrameTimers.cpp): the deferred
+    // refresh of the properties panel, the grace period after the
+    // group-select dialog, the completion of a close and the autosave. Each
+    // timer has an id of its own.
+    static constexpr UINT_PTR kGroupSelectTimerId = 1222, kPropertiesTimerId = 1223, kCloseTimerId = 1227,
+                              kAutoSaveTimerId = 1229;
+    void OnTimer(UINT_PTR nIDEvent) override;
+    // Each stops its own timer when it runs, starts it again for its full
+    // period and answers the timer's id, or 0 after a failure (which it
+    // reports). The caller stores the answer in the timer's slot.
+    UINT_PTR StartGroupSelectTimer();
+    UINT_PTR StartPropertiesRefreshTimer();
+    UINT_PTR StartAutoSaveTimer();
+    // Each empties its slot; FALSE when the slot was empty or the kill failed.
+    BOOL StopGroupSelectTimer();
+    BOOL StopPropertiesRefreshTimer();
+    BOOL StopAutoSaveTimer();
+    void ClearGroupSelectFlag() { m_bGroupSelectOpen = 0; }
+    // Writes the autosave copy of a named project unless closing forbade it.
+    void AutoSaveIfAllowed();
+    // Starts the autosave timer when the preference asks for autosave and
+    // none runs; a save of the project calls it.
+    void ArmAutoSave();
+    // The autosave period in milliseconds of an interval index (0 to 5:
+    // 10 to 60 minutes; other values are brought into that range).
+    static UINT AutoSavePeriod(int nInterval);
+    // A refresh of the properties panel 250 ms from now; a request while one
+    // waits restarts the wait, so a burst gives one refresh. Only while the
+    // panel is shown unless bEvenIfClosed (then it opens for the selection).
+    void RequestPropertiesRefresh(BOOL bEvenIfClosed);
+    // Makes Select/Move Objects - This Frame current after a list or the
+    // timeline changed the selection; selected points of the key frame go.
+    void SwitchToSelectTool(CKeyFrame* pKeyFrame);
+
+    // --- Last Selection, the Shift+arrow moves and the key-frame order
+    // (app/MainFrameKeyMoves.cpp); it also maps the Align commands.
+    void MapKeyMoveCommands();
+    // Marks the definitions (and with points, the points) of what is
+    // selected in the current key frame; FALSE outside scope This Frame.
+    BOOL MarkSelectionForOtherFrames();
+    // Selects in the current key frame what the marks name.
+    void ApplyCarriedSelection(BOOL bUnselectFirst);
+    // Moves the selection 10 view pixels for an arrow's virtual-key code;
+    // a run of moves is one undo step.
+    void MoveSelectionByKey(UINT nVirtKey);
+    void OnLastSelection();
+    void OnUpdateLastSelection(CCmdUI* pCmdUI);
+    void OnSwapWithLeftFrame();
+    void OnSwapWithRightFrame();
+    void OnUpdateSwapWithLeftFrame(CCmdUI* pCmdUI);
+    void OnUpdateSwapWithRightFrame(CCmdUI* pCmdUI);
+    void OnRenumberFrames();
+    void OnUpdateRenumberFrames(CCmdUI* pCmdUI);
+    // Renumbers the key frames' labels first when bRelabel; then the
+    // navigation bar's caption and the open List of Key Frames follow.
+    void RefreshKeyFrameViews(BOOL bRelabel);
+
+    // --- Objects > Align (app/MainFrameAlign.cpp)
+    void MapAlignCommands();
+    // More than one, more than two selected pickable objects in the current
+    // key frame (a group counting its selected members).
+    BOOL HasTwoSelected() const;
+    BOOL HasThreeSelected() const;
+
+    // --- bar lookups and single-selection queries (app/MainFrameStatus.cpp)
+    // The point just below the left part of the bar button of the command,
+    // in screen coordinates; pt is left as it was when no searched bar has it.
+    void GetBarButtonAnchor(UINT nID, CPoint& pt) const;
+    // Exactly one selected, pickable object of the kind in the current key
+    // frame (groups ask their members).
+    BOOL HasSingleSelectedSymbol() const;
+    BOOL HasSingleSelectedGroup() const;
+    BOOL HasSingleSelectedSprite() const;
+    BOOL HasSingleSelectedObject() const;
+    BOOL HasSingleSelectedDrawnSymbol() const;
+    BOOL HasSingleSelectedMarkedText() const;
+
 protected:
     // --- commands of the current tool, overlay and edit mode
     void OnSelectTool(UINT nID);

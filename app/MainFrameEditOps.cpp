@@ -1,6 +1,6 @@
 // The menu commands and keys that run one edit of the selection: Transforms
-// > Center, Flip Horizontally and Vertically, Rotate Left and Right 90°, the
-// align keys and Objects > Select Same Color. Each but the last runs its edit the same way: nothing while a movie
+// > Center, Flip Horizontally and Vertically, Rotate Left and Right 90° and
+// Objects > Select Same Color. Each but the last runs its edit the same way: nothing while a movie
 // plays; the pending canvas mode ends and the overlay is dropped; then the
 // edit runs on the current key frame and the key frames of the scope.
 #include "app/MainFrame.h"
@@ -13,8 +13,6 @@ namespace {
 constexpr UINT kFlipHoriz = 32811, kFlipVert = 32812, kRotateLeft90 = 32813, kRotateRight90 = 32814,
                kCenter = 33002;
 constexpr UINT kSelectSameColor = 32929;
-constexpr UINT kAlignLeft = 33071, kAlignRight = 33072, kAlignTop = 33073, kAlignBottom = 33074,
-               kAlignHorizCenter = 33075, kAlignVertCenter = 33076;
 
 template <class Edit> void RunEdit(CMainFrame* pFrame)
 {
@@ -36,7 +34,7 @@ void CMainFrame::MapEditOpCommands()
     const auto flipRule = [this](CCmdUI* pCmdUI) {
         pCmdUI->Enable((m_bObjectsSelected || m_bPointsSelected) && !m_bPlaying);
     };
-    // Centring and aligning move whole objects of the main timeline.
+    // Centring moves whole objects of the main timeline.
     const auto objectRule = [this](CCmdUI* pCmdUI) {
         pCmdUI->Enable(m_bObjectsSelected && !m_bPlaying && !IsEditingButtonMovie() && !m_bBonesMode);
     };
@@ -49,12 +47,6 @@ void CMainFrame::MapEditOpCommands()
     map(kRotateLeft90, [this] { RunEdit<CGlobalRotateLeft90>(this); }, flipRule);
     map(kRotateRight90, [this] { RunEdit<CGlobalRotateRight90>(this); }, flipRule);
     map(kCenter, [this] { RunEdit<CGlobalCenter>(this); }, objectRule);
-    map(kAlignLeft, [this] { RunEdit<CGlobalAlignLeft>(this); }, objectRule);
-    map(kAlignRight, [this] { RunEdit<CGlobalAlignRight>(this); }, objectRule);
-    map(kAlignTop, [this] { RunEdit<CGlobalAlignTop>(this); }, objectRule);
-    map(kAlignBottom, [this] { RunEdit<CGlobalAlignBottom>(this); }, objectRule);
-    map(kAlignHorizCenter, [this] { RunEdit<CGlobalAlignHorizCenter>(this); }, objectRule);
-    map(kAlignVertCenter, [this] { RunEdit<CGlobalAlignVertCenter>(this); }, objectRule);
     // Objects > Select Same Color keeps the fill dialogs, the overlay's
     // handles and point editing open; it records no undo step.
     map(

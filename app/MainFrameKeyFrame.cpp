@@ -16,27 +16,6 @@ using namespace MainFrameIds;
 
 namespace {
 
-// The definitions of the objects selected in the current key frame carry the
-// edit mark (and no other definition does); TRUE when something was marked.
-BOOL MarkSelectedDefinitions(CZivDoc* pDoc, int nCurrent)
-{
-    CKeyFrame* pCurrent = pDoc->GetKeyFrame(nCurrent);
-    if (!pCurrent)
-        return FALSE;
-    for (int f = 0; f < pDoc->GetKeyFrameCount(); ++f)
-        if (CKeyFrame* pFrame = pDoc->GetKeyFrame(f))
-            for (int i = 0; i < pFrame->GetShapeCount(); ++i)
-                if (ShapeByFrame* pShape = pFrame->GetShape(i))
-                    if (CShapeParent* pParent = pShape->GetParentShape())
-                        pParent->m_bEditMark = 0;
-    for (int i = 0; i < pCurrent->GetShapeCount(); ++i)
-        if (ShapeByFrame* pShape = pCurrent->GetShape(i))
-            if (pShape->IsSelected())
-                if (CShapeParent* pParent = pShape->GetParentShape())
-                    pParent->m_bEditMark = 1;
-    return TRUE;
-}
-
 // The key frame that a visible frame number of the navigation shows: of the
 // movie, or of the current scene when the document has several.
 int KeyFrameOfNavigationFrame(const CZivDoc* pDoc, int nVisible)
@@ -99,12 +78,11 @@ void CMainFrame::SetCurrentKeyFrame(int frame, BOOL bVisibleNumber, BOOL bRefres
     const CZivApp* pApp = QxGetZivApp();
     const BOOL bRetainSelection = pApp ? pApp->bRetainSelection : TRUE;
 
-    // The selection of the old frame, marked on its definitions, goes with
-    // the author to the new frame (objects; points stay behind).
+    // The selection of the old frame, marked on its definitions (or its
+    // points' identities), goes with the author to the new frame.
     m_bCarrySelection = 0;
     if (bCarrySelection && pDoc) {
-        if (m_nSelectionScope == 0 && pDoc->GetKeyFrame(m_nCurrentKeyFrame))
-            m_bCarrySelection = MarkSelectedDefinitions(pDoc, m_nCurrentKeyFrame);
+        m_bCarrySelection = MarkSelectionForOtherFrames();
         // The old frame's selection is dropped everywhere; the marks bring
         // it back on the new frame.
         if (bRetainSelection && m_nSelectionScope == 0) {
@@ -178,8 +156,7 @@ void CMainFrame::SetCurrentKeyFrame(int frame, BOOL bVisibleNumber, BOOL bRefres
             EnableNavScrollBar(1);
 
         if (bRetainSelection && m_nSelectionScope == 0 && m_bCarrySelection && pKeyFrame) {
-            pKeyFrame->SelectShapesOfMarkedParents();
-            UpdateSelectionState();
+            ApplyCarriedSelection(0);
             RefreshListSelections(1);
         }
     }

@@ -142,7 +142,11 @@ void CMainFrame::OpenGroupSelect()
     m_bGroupSelectOpen = 1;
     CGroupSelect dlg(pGroup, this);
     dlg.DoModal();
-    m_bGroupSelectOpen = 0;
+    // The release of the click that closed the dialog may still come: the
+    // flag stays a moment longer.
+    m_nGroupSelectTimer = StartGroupSelectTimer();
+    if (m_nGroupSelectTimer == 0)
+        m_bGroupSelectOpen = 0;
     UpdateSelectionState();
     if (CZivView* pView = GetView())
         pView->Invalidate(TRUE);

@@ -2,9 +2,15 @@
 // pointer is in movie coordinates, the stage size on the stage's border, and
 // the box of what is being dragged, drawn or selected; with them the flags
 // that tell whether anything is selected, and the properties panel's refresh.
+// Here too: the questions other commands ask of the selection (exactly one
+// selected object of a kind) and the place under a bar button where a
+// drop-down window opens.
 #include "app/MainFrame.h"
 
+#include "app/TopToolBar.h"
+#include "app/ZivApp.h"
 #include "app/ZivDoc.h"
+#include "common/Globals.h"
 #include "model/KeyFrame.h"
 #include "model/ShapeByFrame.h"
 #include "platform/StringTable.h"
@@ -27,9 +33,12 @@ CString Number(const char* pszFormat, double value)
     return text;
 }
 
+// Empty while each value lies within 1 of its reset value.
 bool IsEmptyBounds(const float bounds[4])
 {
-    return bounds[0] == kEmptyLow && bounds[1] == kEmptyHigh && bounds[2] == kEmptyLow && bounds[3] == kEmptyHigh;
+    const auto near = [](float value, float reset) { return std::fabs(static_cast<double>(value) - reset) <= 1.0; };
+    return near(bounds[0], kEmptyLow) && near(bounds[1], kEmptyHigh) && near(bounds[2], kEmptyLow) &&
+           near(bounds[3], kEmptyHigh);
 }
 
 bool IsPointTool(int nTool)
@@ -109,8 +118,12 @@ CString FormatScaleRot(const float values[4], const char* pszFormat, bool bShort
     CString text = "  " + AfxLoadStringOr(3184, "Scale/Rot") + ":";
     for (int i = 0; i < 4; ++i) {
         CString value = Number(pszFormat, values[i]);
-        if (bShortZeros)
-            value.Replace("0.", ".");
+        // A leading zero goes (".50", "-.50"); a zero inside a number stays.
+        if (bShortZeros) {
+            const int sign = value.Left(1) == "-" ? 1 : 0;
+            if (value.Mid(sign, 2) == "0.")
+                value = value.Left(sign) + value.Mid(sign + 1);
+        }
         text += CString(" ") + kLabels[i] + "=" + value;
     }
     return text;
@@ -249,4 +262,97 @@ void CMainFrame::RefreshPropertiesPanel()
         return;
     if (m_pPropertiesDlg->GetSafeHwnd())
         m_pPropertiesDlg->Invalidate(TRUE);
+}
+
+// ---------------------------------------------------------------------------
+// Single-selection queries
+
+namespace {
+
+// Asks each object of the current key frame (groups ask their members)
+// through the per-kind query; true when exactly one selected, pickable
+// object of the kind answered.
+BOOL HasSingle(const CMainFrame* pMainFrame, BOOL (ShapeByFrame::*pQuery)(BOOL*))
+{
+    CZivDoc* pDoc = pMainFrame->GetDocument();
+    CKeyFrame* pFrame = pDoc ? pDoc->GetKeyFrame(pMainFrame->m_nCurrentKeyFrame) : nullptr;
+    if (!pFrame)
+        return FALSE;
+    BOOL bFound = FALSE;
+    for (int i = 0; i < pFrame->GetShapeCount(); ++i) {
+        ShapeByFrame* pShape = pFrame->GetShape(i);
+        // A second match ends the walk with the answer no.
+        if (pShape && !(pShape->*pQuery)(&bFound))
+            return FALSE;
+    }
+    return bFound;
+}
+
+} // namespace
+
+BOOL CMainFrame::HasSingleSelectedSymbol() const
+{
+    return HasSingle(this, &ShapeByFrame::FindSingleSelectedSymbol);
+}
+
+BOOL CMainFrame::HasSingleSelectedGroup() const
+{
+    return HasSingle(this, &ShapeByFrame::CountSelectedGroups);
+}
+
+BOOL CMainFrame::HasSingleSelectedSprite() const
+{
+    return HasSingle(this, &ShapeByFrame::FindSingleSelectedMovieClip);
+}
+
+BOOL CMainFrame::HasSingleSelectedObject() const
+{
+    return HasSingle(this, &ShapeByFrame::FindSingleSelected);
+}
+
+BOOL CMainFrame::HasSingleSelectedDrawnSymbol() const
+{
+    return HasSingle(this, &ShapeByFrame::FindSingleSelectedNonText);
+}
+
+BOOL CMainFrame::HasSingleSelectedMarkedText() const
+{
+    return HasSingle(this, &ShapeByFrame::FindSingleSelectedTextWithStates);
+}
+
+// ---------------------------------------------------------------------------
+// Bar button anchors
+
+void CMainFrame::GetBarButtonAnchor(UINT nID, CPoint& pt) const
+{
+    // The button among the bar's first nPositions places: the point just
+    // below the bar, a little right of the button's left edge.
+    const auto anchor = [&](CTopToolBar* pBar, int nPositions) {
+        const int index = pBar->CommandToIndex(nID);
+        CRect rcButton, rcBar;
+        if (index < 0 || index >= nPositions || !pBar->GetButtonScreenRect(nID, rcButton))
+            return false;
+        pBar->GetWindowRect(rcBar);
+        pt = CPoint(rcButton.left + 6, rcBar.bottom + 1);
+        return true;
+    };
+    // The timeline bars of symbols and bones stand alone.
+    if (CTopToolBar* pBar = GetDockingBar(BarIds::kSymbolBar)) {
+        anchor(pBar, 19);
+        return;
+    }
+    if (CTopToolBar* pBar = GetDockingBar(BarIds::kBonesBar)) {
+        anchor(pBar, 16);
+        return;
+    }
+    CTopToolBar* pNav = GetDockingBar(BarIds::kNavBar);
+    if (!pNav || anchor(pNav, 18))
+        return;
+    const int nLevel = QxApp().nSkillLevel;
+    const bool bListsA = nLevel == QX_SKILL_ADVANCED || nLevel == QX_SKILL_BONES || nLevel == QX_SKILL_BASIC ||
+                         nLevel == QX_SKILL_HTML5_KEYFRAMES || nLevel == QX_SKILL_JQUERY_MOBILE;
+    if (CTopToolBar* pListsA = GetDockingBar(BarIds::kListsBarA); pListsA && bListsA)
+        anchor(pListsA, m_bListsBarWide ? 24 : 20);
+    else if (CTopToolBar* pListsW = GetDockingBar(BarIds::kListsBarW))
+        anchor(pListsW, 7);
 }

@@ -3,6 +3,7 @@
 // read leaves the document as it was)
 // and saving it (written to temporary files and put in place in one step,
 // so that a failed save leaves the former file whole).
+#include "app/MainFrame.h"
 #include "app/ZivDoc.h"
 
 #include "common/Globals.h"
@@ -539,18 +540,25 @@ int CZivDoc::OpenProject(LPCTSTR path)
 
 BOOL CZivDoc::OnSaveDocument(LPCTSTR lpszPathName)
 {
-    return OnSave(lpszPathName, 0);
+    const int saved = OnSave(lpszPathName, 0);
+    // A saved project may now be autosaved, when the preference asks for it.
+    if (saved && m_pMainFrame)
+        m_pMainFrame->ArmAutoSave();
+    return saved;
 }
 
 void CZivDoc::AutoSave()
 {
-    if (m_strProjectFolder.IsEmpty())
+    if (m_strProjectFolder.IsEmpty() || GetPathName().IsEmpty())
         return;
+    // The copy leaves the project as it was: its name, its script name and
+    // its modified mark.
     const CString path = FolderOf(GetPathName()) + "AutoSave_" + NameOf(GetPathName());
     const BOOL bModified = IsModified();
+    const CString scriptName = m_ScriptName;
     OnSave(path, 1);
-    if (bModified)
-        SetModifiedFlag(TRUE);
+    m_ScriptName = scriptName;
+    CDocument::SetModifiedFlag(bModified);
 }
 
 int CZivDoc::OnSave(LPCTSTR path, BOOL bAutoSave)

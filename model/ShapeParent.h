@@ -731,6 +731,7 @@ public:
     int m_nWorkValue2;               // the working value that CopyTo carries: non-zero keeps
                                      // the definition out of the depth order lists
     int m_bEditMark;                 // the per-command edit mark
+    int m_nSelectionMark = 0;        // selected when the selection was last carried (Last Selection)
     int m_bReadFromEditCopy = 0;     // read by the project reader while pasting or editing
     int m_bSelectionChanged;
     int m_bSwfFlag1;

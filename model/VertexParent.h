@@ -54,6 +54,8 @@ public:
     int m_nRefCount;             // per-frame vertices on this parent
     int m_nValid;                // 1 for a live parent
     int m_bMark;                 // transient mark while a selection is carried
+    int m_bCarriedMark = 0;        // its vertex was selected when the selection was last carried
+    int m_bCarriedControlMark = 0; // its control point was
     int m_bPendingSelect;
     int m_bPendingControlSelect;
     int m_bRestart;              // begins a new contour ("$r$")

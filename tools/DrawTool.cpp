@@ -81,11 +81,12 @@ BOOL CDrawTool::NudgeByArrowKey(UINT nChar, const std::function<void(CPoint)>& m
     default: return 0;
     }
     CMainFrame* f = m_pMainFrame;
+    // The run's total is shared with the Shift+arrow moves of the main window.
     if (!f->IsDragSnapshotTaken())
-        f->m_ptDragStart = CPoint(0, 0);
-    f->m_ptDragStart.Offset(step.x, step.y);
-    if (WithinMoveRange(f->m_ptDragStart.x, f->m_ptDragStart.y))
-        move(f->m_ptDragStart);
+        f->m_ptKeyMoveTotal = CPoint(0, 0);
+    f->m_ptKeyMoveTotal.Offset(step.x, step.y);
+    if (WithinMoveRange(f->m_ptKeyMoveTotal.x, f->m_ptKeyMoveTotal.y))
+        move(f->m_ptKeyMoveTotal);
     InvalidateCanvas();
     return 1;
 }

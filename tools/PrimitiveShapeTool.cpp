@@ -234,8 +234,8 @@ BOOL PrimitiveShapeTool::FinishNewShape(CDrawTool* pTool, ShapeByFrame* pShape)
     const CZivApp* pApp = QxGetZivApp();
     if (!(pApp && pApp->bDrawModeAfter))
         f->PostMessage(WM_COMMAND, kSelectObjectsTool, 0);
-    if (f->m_bPropertiesShown)
-        f->RefreshPropertiesPanel();
+    // A panel that shows refreshes once a burst of new objects is over.
+    f->RequestPropertiesRefresh(0);
     return 1;
 }
 

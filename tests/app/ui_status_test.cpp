@@ -11,6 +11,8 @@
 #include "common/IntroDlg.h"
 #include "model/KeyFrame.h"
 #include "model/Scene.h"
+#include "model/ShapeSprite.h"
+#include "model/SpriteByFrame.h"
 #include "model/ZivMovie.h"
 #include "platform/CommandPrompt.h"
 #include "platform/DocTemplate.h"
@@ -37,6 +39,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -212,6 +215,50 @@ TEST(UiStatusBar, PointerStageBorderAndSelectionTexts)
     EXPECT_EQ(CString("  Mouse: (15.0, 10.5)"), f->FormatCursorPosition(CPoint(88, 127)));
 }
 
+TEST(UiStatusBar, DrawingPointDragAndScaleRotationTexts)
+{
+    UiWindow w;
+    CMainFrame* f = w.Frame();
+    ASSERT_NE(nullptr, f);
+    f->m_fZoom = 1.0f;
+    f->UpdateMovieFrameRect(CPoint(0, 0), 1.0f);
+    f->ResetDragBounds();
+    f->ResetDrawBounds();
+    const CPoint pointer(129, 153); // movie (100, 100)
+
+    // A shape being drawn shows its box.
+    const float box[4] = {129.0f, 229.0f, 153.0f, 203.0f};
+    std::copy(box, box + 4, f->m_rcDrawBounds);
+    f->m_bVertexDrag = 1;
+    EXPECT_EQ(CString("  Mouse: (100, 100)  Dragging: (100.0, 100.0) x (200.0, 150.0)  W=100.0,  H=50.0"),
+              f->FormatCursorPosition(pointer));
+    f->m_bVertexDrag = 0;
+    f->ResetDrawBounds();
+
+    // A dragged point shows where it is, under a point tool only.
+    f->m_fDragInfo[0] = 139.0f;
+    f->m_fDragInfo[1] = 163.5f;
+    f->m_fDragInfo[2] = 1.0f;
+    f->m_nCurrentTool = MainFrameIds::kSelectPoints;
+    EXPECT_EQ(CString("  Mouse: (100, 100)  Selection: (110.0, 110.5)"), f->FormatCursorPosition(pointer));
+    f->m_nCurrentTool = MainFrameIds::kSelectObjects;
+    EXPECT_EQ(CString("  Mouse: (100, 100)"), f->FormatCursorPosition(pointer));
+
+    // The scale and rotation of a selection: a leading zero is dropped in
+    // the pointer's text, and only a leading one.
+    std::copy(box, box + 4, f->m_rcDragBounds);
+    f->m_bHasSelectionBounds = 1;
+    const float values[4] = {0.5f, 1.0f, 10.25f, -0.5f};
+    std::copy(values, values + 4, f->m_rcSelectionBounds);
+    EXPECT_EQ(CString("  Mouse: (100, 100)  Selection: (100.0, 100.0) x (200.0, 150.0)  W=100.0,  H=50.0"
+                      "  Scale/Rot: Sx=.50 Sy=1.00 Rb=10.25 Rc=-.50"),
+              f->FormatCursorPosition(pointer));
+    EXPECT_EQ(CString("  Selection: (100.0, 100.0) x (200.0, 150.0)  W=100.0,  H=50.0"
+                      "  Scale/Rot: Sx=0.5 Sy=1.0 Rb=10.2 Rc=-0.5"),
+              f->FormatSelectionSize());
+    f->m_bHasSelectionBounds = 0;
+}
+
 TEST(UiStatusBar, PaneZeroKeepsItsTextWhileAMoviePlays)
 {
     UiWindow w;
@@ -226,6 +273,84 @@ TEST(UiStatusBar, PaneZeroKeepsItsTextWhileAMoviePlays)
     f->SetStatusText("other");
     EXPECT_EQ(CString("  Rotate"), f->GetStatusBar().GetPaneText(0));
     f->m_bPlaying = 0;
+}
+
+// --- selection queries and bar anchors ----------------------------------------
+
+TEST(UiSelectionQueries, ExactlyOneSelectedObjectOfTheKind)
+{
+    UiWindow w;
+    CZivDoc* pDoc = w.Doc();
+    CMainFrame* f = w.Frame();
+    ASSERT_NE(nullptr, f);
+    CKeyFrame* pFrame = pDoc->GetKeyFrame(0);
+    std::vector<ShapeByFrame*> rects, clips;
+    for (int i = 0; i < 2; ++i) {
+        qxtest::DrawnShape drawn = qxtest::MakeRectangle();
+        pDoc->GetMainMovie()->AddShapeParent(drawn.definition.release());
+        rects.push_back(drawn.shape.get());
+        ASSERT_TRUE(pFrame->AddShape(drawn.shape.release()));
+        auto* pClip = new CShapeSprite(i == 0 ? "mcA" : "mcB");
+        pClip->InitMovie(pDoc);
+        pClip->AssignNextLevelIn(pDoc->GetMainMovie());
+        pDoc->AddShapeParent(pClip);
+        clips.push_back(new CSpriteByFrame(pClip));
+        ASSERT_TRUE(pFrame->AddShape(clips.back()));
+    }
+    struct Case
+    {
+        std::vector<ShapeByFrame*> selected;
+        BOOL bObject, bSprite;
+    };
+    const Case cases[] = {
+        {{}, FALSE, FALSE},
+        {{rects[0]}, TRUE, FALSE},
+        {{rects[0], rects[1]}, FALSE, FALSE},
+        {{clips[0]}, TRUE, TRUE},
+        {{clips[0], rects[1]}, FALSE, TRUE}, // one clip among the selection
+        {{clips[0], clips[1]}, FALSE, FALSE},
+    };
+    for (const Case& c : cases) {
+        for (int i = 0; i < pFrame->GetShapeCount(); ++i)
+            pFrame->GetShape(i)->Deselect();
+        for (ShapeByFrame* pShape : c.selected)
+            pShape->Select();
+        EXPECT_EQ(c.bObject, f->HasSingleSelectedObject()) << c.selected.size();
+        EXPECT_EQ(c.bSprite, f->HasSingleSelectedSprite()) << c.selected.size();
+        EXPECT_FALSE(f->HasSingleSelectedGroup());
+    }
+}
+
+TEST(UiBarAnchors, BelowTheButtonOfTheFirstBarSearched)
+{
+    UiWindow w;
+    CMainFrame* f = w.Frame();
+    ASSERT_NE(nullptr, f);
+    f->GetWidget()->show();
+    Pump();
+    constexpr UINT kUndo = 57643, kNew = 57600;
+    // Undo is on the lists bar: the point hangs just below it.
+    CTopToolBar* pLists = f->GetDockingBar(BarIds::kListsBarA);
+    ASSERT_NE(nullptr, pLists);
+    CRect rcButton, rcBar;
+    ASSERT_TRUE(pLists->GetButtonScreenRect(kUndo, rcButton));
+    pLists->GetWindowRect(rcBar);
+    CPoint pt(-1, -1);
+    f->GetBarButtonAnchor(kUndo, pt);
+    EXPECT_EQ(CPoint(rcButton.left + 6, rcBar.bottom + 1), pt);
+    // A command no bar holds leaves the point.
+    pt = CPoint(-1, -1);
+    f->GetBarButtonAnchor(33071, pt);
+    EXPECT_EQ(CPoint(-1, -1), pt);
+    // With the button bar shown only it is searched.
+    f->ShowDockingBar(BarIds::kSymbolBar, TRUE, 0);
+    Pump();
+    ASSERT_NE(nullptr, f->GetDockingBar(BarIds::kSymbolBar));
+    f->GetBarButtonAnchor(kNew, pt);
+    EXPECT_EQ(CPoint(-1, -1), pt);
+    f->GetBarButtonAnchor(kUndo, pt);
+    EXPECT_NE(CPoint(-1, -1), pt);
+    f->ShowDockingBar(BarIds::kSymbolBar, FALSE, 0);
 }
 
 // --- prompts -----------------------------------------------------------------

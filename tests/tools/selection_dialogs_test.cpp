@@ -436,7 +436,13 @@ TEST_F(GroupSelectTest, AClickedMemberIsSelectedAloneAndTheRootKeepsTheGroup)
                   PressRow(d.GetTree(), "G1");
               }));
     EXPECT_TRUE(m_pGroup->IsSelected());
+    // The canvas ignores releases a moment longer: the click that closed
+    // the dialog may still let go over it. The timer ends that.
+    EXPECT_TRUE(m_pFrame->m_bGroupSelectOpen);
+    ASSERT_EQ(CMainFrame::kGroupSelectTimerId, m_pFrame->m_nGroupSelectTimer);
+    m_pFrame->SendMessage(WM_TIMER, CMainFrame::kGroupSelectTimerId, 0);
     EXPECT_FALSE(m_pFrame->m_bGroupSelectOpen);
+    EXPECT_EQ(0u, m_pFrame->m_nGroupSelectTimer);
 
     EXPECT_EQ(1, Open([&](CGroupSelect& d) { PressRow(d.GetTree(), "B"); }));
     EXPECT_TRUE(m_pB->IsSelected());

@@ -415,7 +415,7 @@ TEST(ToolFramework, ANudgeRunStopsAtTheLargestOffset)
     const CRect start = SelectionBox(w);
     // 2999 keys' worth accumulated in the run, then three more.
     w.PressKey(Qt::Key_Right);
-    w.Frame()->m_ptDragStart.x = CDrawTool::kMaxMoveOffset - 1;
+    w.Frame()->m_ptKeyMoveTotal.x = CDrawTool::kMaxMoveOffset - 1;
     w.PressKey(Qt::Key_Right);
     EXPECT_EQ(start.left + CDrawTool::kMaxMoveOffset, SelectionBox(w).left);
     w.PressKey(Qt::Key_Right);
