@@ -101,6 +101,7 @@ CMainFrame::CMainFrame()
     MapMotionPathCommands();
     MapFillOverlayCommands();
     MapTextToolCommands();
+    MapFrameCommands();
     if (!QxGetMainFrame())
         QxSetMainFrame(this);
 }
@@ -139,6 +140,10 @@ void CMainFrame::ResetEditState()
     m_nFrameUndoKind = 0;
     m_nFrameEditIndex = 0;
     m_nAddedFrameIndex = 0;
+    m_pAddedFrame = nullptr;
+    m_DeletedFrameIndexes.clear();
+    m_DeletedFrameScenes.clear();
+    ForgetFrameRedo();
     m_nPointHitSize = 3;
     m_nSelectionScope = 0;
     m_nEditMode = 0;
