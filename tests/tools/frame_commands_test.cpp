@@ -414,3 +414,62 @@ TEST_F(FrameCommandsTest, DefaultTweensAcceptsZeroToTenThousand)
 }
 
 } // namespace
+
+namespace {
+
+class PageCommandsTest : public FrameCommandsTest
+{
+protected:
+    void SetUp() override { QxApp().nSkillLevel = QX_SKILL_JQUERY_MOBILE; }
+    void TearDown() override
+    {
+        FrameCommandsTest::TearDown();
+        QxApp().nSkillLevel = QX_SKILL_ADVANCED;
+    }
+};
+
+TEST_F(PageCommandsTest, DeletePageTakesTheCurrentPageWithItsFramesButNeverTheLast)
+{
+    OpenMovie("pages_delete", 4);
+    ASSERT_NE(nullptr, m_pFrame->m_pPagesBar);
+    EXPECT_FALSE(IsMenuEnabled(kDeletePage)) << "one page";
+    SplitIntoTwoScenes(2);
+    m_pFrame->m_pPagesBar->AppendTab("Second");
+    const std::vector<CKeyFrame*> before = Frames();
+    m_pFrame->SetCurrentKeyFrame(3, 0, 1, 0, 1, 1, 0);
+    m_pFrame->m_pPagesBar->GetTabCtrl().SetCurSel(1);
+    ASSERT_TRUE(IsMenuEnabled(kDeletePage));
+
+    Messages().QueueAnswer(IDNO);
+    ASSERT_TRUE(ChooseMenu(kDeletePage));
+    EXPECT_EQ(CString("Are you sure you want to delete the current page?"), Messages().Last());
+    EXPECT_EQ(2, m_pDoc->GetSceneCount());
+
+    Messages().QueueAnswer(IDYES);
+    ASSERT_TRUE(ChooseMenu(kDeletePage));
+    EXPECT_EQ(1, m_pDoc->GetSceneCount());
+    EXPECT_EQ(1, m_pFrame->m_pPagesBar->GetTabCount());
+    EXPECT_EQ((std::vector<CKeyFrame*>{before[0], before[1]}), Frames());
+    EXPECT_EQ(0, m_pFrame->m_nCurrentKeyFrame);
+    EXPECT_FALSE(IsMenuEnabled(kDeletePage));
+}
+
+TEST_F(FrameCommandsTest, CopyToNextFrameNeedsASelectionAndMakesAFrameAfterTheLast)
+{
+    OpenMovie("frames_copy_next", 2);
+    m_pFrame->SetCurrentKeyFrame(1, 0, 1, 0, 1, 1, 0);
+    // The timeline's pop-up posts the command to the main window.
+    m_pFrame->SendMessage(WM_COMMAND, 33159, 0);
+    EXPECT_EQ(CString("First select a shape."), Messages().Last());
+    EXPECT_EQ(2, m_pDoc->GetKeyFrameCount());
+    SelectRectangle();
+    m_pFrame->SendMessage(WM_COMMAND, 33159, 0);
+    ASSERT_EQ(3, m_pDoc->GetKeyFrameCount());
+    EXPECT_EQ(2, m_pFrame->m_nCurrentKeyFrame);
+    EXPECT_EQ(1, Frame(2)->GetShapeCount());
+    EXPECT_EQ(3, SceneFrames(0));
+    ASSERT_TRUE(ChooseMenu(kEditUndo));
+    EXPECT_EQ(2, m_pDoc->GetKeyFrameCount());
+}
+
+} // namespace
