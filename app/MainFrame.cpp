@@ -104,6 +104,7 @@ CMainFrame::CMainFrame()
     MapFillOverlayCommands();
     MapTextToolCommands();
     MapKeyMoveCommands();
+    MapFrameCommands();
     if (!QxGetMainFrame())
         QxSetMainFrame(this);
 }
@@ -142,6 +143,10 @@ void CMainFrame::ResetEditState()
     m_nFrameUndoKind = 0;
     m_nFrameEditIndex = 0;
     m_nAddedFrameIndex = 0;
+    m_pAddedFrame = nullptr;
+    m_DeletedFrameIndexes.clear();
+    m_DeletedFrameScenes.clear();
+    ForgetFrameRedo();
     m_nPointHitSize = 3;
     m_nSelectionScope = 0;
     m_nEditMode = 0;

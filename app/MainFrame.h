@@ -32,6 +32,8 @@
 #include "platform/StatusBar.h"
 #include "platform/ToolBar.h"
 
+#include <vector>
+
 class CDibSurface;
 class CDrawTool;
 class COverlay;
@@ -217,6 +219,63 @@ public:
     // The screen position of the top-left corner of the first shown bar
     // button that carries the command; FALSE when no shown bar has one.
     BOOL GetCommandButtonPos(UINT nID, CPoint& pt) const;
+    // --- adding, deleting and reversing key frames and pages
+    // (app/MainFrameFrames.cpp); previous and next frame, the frame duration
+    // and the timeline's rebuild marks (app/MainFrameNav.cpp)
+    void MapFrameCommands();
+    void OnDeleteFrame();
+    void OnDeletePage();
+    BOOL CanDeleteFrame() const;
+    BOOL CanDeletePage() const;
+    // Adds a key frame after the current one or at the end of its scene,
+    // a copy of the current one or blank.
+    void AddFrame(BOOL bCopy, BOOL bToEnd);
+    BOOL CanAddBlankFrame() const;
+    BOOL CanAddBlankFrameToEnd() const { return CanAddBlankFrame(); }
+    BOOL CanAddCopyOfFrame() const { return CanAddBlankFrame(); }
+    BOOL CanAddCopyOfFrameToEnd() const { return CanAddBlankFrame(); }
+    void OnCopyToNextFrame();
+    void OnDefaultTweens();
+    void OnAddFramePopup();
+    void OnReverseFrames();
+    BOOL CanReverseFrames() const;
+    BOOL SelectionHasGroupedFrames() const;
+    // The overlay current before a frame is copied comes back on the new
+    // frame: remembered first, re-posted after.
+    void RememberActiveOverlay();
+    void PostPendingCommand();
+    // Puts back (Undo) or takes out again (Redo) the key frames of the last
+    // Delete Frame; FALSE when there is nothing to redo.
+    BOOL RedoFrameDelete();
+    BOOL CanRedoFrameDelete() const;
+    void ForgetFrameRedo()
+    {
+        m_FrameRedo.clear();
+        m_FrameRedoList.clear();
+    }
+    // After the key-frame list changed: with bRelabel the frames' labels and
+    // the navigation caption, then the List of Key Frames and the overview.
+    void RefreshKeyFrameViews(BOOL bRelabel);
+    void OnPrevFrame();
+    void OnNextFrame();
+    BOOL CanGoToPrevFrame() const;
+    BOOL CanGoToNextFrame() const;
+    void OnFrameDuration();
+    void OnImportSoundNote();
+    // The timeline window rebuilds its frame columns, object rows or effect
+    // rows at its next refresh when marked; nothing while it is closed.
+    void MarkTimelineFramesDirty();
+    void MarkTimelineRowsDirty();
+    void MarkTimelineEffectsDirty();
+    BOOL m_bTimelineFramesDirty = 0, m_bTimelineRowsDirty = 0, m_bTimelineEffectsDirty = 0;
+    // Where each key frame of the last Delete Frame stood, in the order the
+    // copied-frames buffer holds them; Undo puts them back there.
+    std::vector<int> m_DeletedFrameIndexes, m_DeletedFrameScenes;
+    // The key frames an Undo of Delete Frame put back (owned by the movie),
+    // and the movie's whole key-frame list right after: Redo deletes them
+    // again only while the list is still the same.
+    std::vector<CKeyFrame*> m_FrameRedo, m_FrameRedoList;
+    CKeyFrame* m_pAddedFrame = nullptr; // the key frame of the last adding command
     // --- the menu commands that run an edit of the selection
     // (app/MainFrameEditOps.cpp)
     void MapEditOpCommands();
@@ -715,9 +774,6 @@ public:
     void OnUpdateSwapWithRightFrame(CCmdUI* pCmdUI);
     void OnRenumberFrames();
     void OnUpdateRenumberFrames(CCmdUI* pCmdUI);
-    // Renumbers the key frames' labels first when bRelabel; then the
-    // navigation bar's caption and the open List of Key Frames follow.
-    void RefreshKeyFrameViews(BOOL bRelabel);
 
     // --- Objects > Align (app/MainFrameAlign.cpp)
     void MapAlignCommands();

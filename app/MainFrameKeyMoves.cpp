@@ -299,19 +299,3 @@ void CMainFrame::OnUpdateRenumberFrames(CCmdUI* pCmdUI)
 {
     pCmdUI->Enable(!m_bPlaying && !IsEditingButtonMovie() && !m_bBonesMode);
 }
-
-void CMainFrame::RefreshKeyFrameViews(BOOL bRelabel)
-{
-    CZivDoc* pDoc = GetDocument();
-    if (!pDoc)
-        return;
-    if (bRelabel) {
-        if (CZivMovie* pMovie = pDoc->GetCurrentMovie())
-            pMovie->RelabelKeyFrames();
-        RefreshNavBar();
-    }
-    if (m_bFramesDlgOpen)
-        if (CTreeList* pList = FindListWindow(kListOfKeyFrames))
-            pList->Rebuild(1);
-    RefreshMovieOverview(1);
-}

@@ -1,13 +1,17 @@
 // The main window's access to the navigation bar (frame scroll bar, frame
 // caption and time, scene name, tween length) and to the zoom box of the
 // docking bar that shows one, and the refresh of the navigation bar for the
-// current key frame.
+// current key frame; stepping to the previous or next key frame of the
+// scene, the duration between a key frame and the next, and the marks that
+// make the timeline window rebuild parts of itself.
 #include "app/MainFrame.h"
 
 #include "app/TopToolBar.h"
 #include "app/ZivDoc.h"
 #include "model/KeyFrame.h"
 #include "model/Scene.h"
+#include "panels/FrameDurationDlg.h"
+#include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 
 #include <algorithm>
@@ -161,4 +165,85 @@ void CMainFrame::CloseScenesList()
     m_pScenesDlg = nullptr;
     m_bScenesDlgOpen = 0;
     pWindow->DestroyWindow();
+}
+
+// --- Previous and Next Frame, the frame duration
+
+BOOL CMainFrame::CanGoToPrevFrame() const
+{
+    const CZivDoc* pDoc = GetDocument();
+    return pDoc && !m_bPlaying && !IsEditingButtonMovie() && !m_bBonesMode &&
+           m_nCurrentKeyFrame > pDoc->GetCurrentSceneFirstFrame();
+}
+
+BOOL CMainFrame::CanGoToNextFrame() const
+{
+    CZivDoc* pDoc = GetDocument();
+    return pDoc && !m_bPlaying && !IsEditingButtonMovie() && !m_bBonesMode &&
+           m_nCurrentKeyFrame < pDoc->GetCurrentSceneEndFrame() - 1;
+}
+
+void CMainFrame::OnPrevFrame()
+{
+    if (!CanGoToPrevFrame())
+        return;
+    EndCurrentMode(1, 1);
+    SetCurrentKeyFrame(m_nCurrentKeyFrame - 1, 0, 1, 1, 1, 1, 0);
+}
+
+void CMainFrame::OnNextFrame()
+{
+    if (!CanGoToNextFrame())
+        return;
+    EndCurrentMode(1, 1);
+    SetCurrentKeyFrame(m_nCurrentKeyFrame + 1, 0, 1, 1, 1, 1, 0);
+}
+
+void CMainFrame::OnFrameDuration()
+{
+    if (m_bPlaying || IsEditingButtonMovie() || m_bBonesMode)
+        return;
+    CZivDoc* pDoc = GetDocument();
+    CKeyFrame* pKeyFrame = pDoc ? pDoc->GetKeyFrame(m_nCurrentKeyFrame) : nullptr;
+    if (pKeyFrame) {
+        CFrameDurationDlg dialog(CFrameDurationDlg::IDD_FRAME, pKeyFrame->GetTweenCount(pDoc),
+                                 pKeyFrame->GetTweenUnit(), nullptr);
+        if (dialog.DoModal() == IDOK) {
+            pKeyFrame->SetTweenCount(dialog.m_nTweens);
+            pKeyFrame->SetTweenUnit(dialog.m_nUnit);
+            ShowNavTweenLength(pKeyFrame->GetTweenCount(pDoc), pKeyFrame->GetTweenUnit());
+            pDoc->SetModifiedFlag(TRUE);
+        }
+    }
+    FocusView();
+}
+
+void CMainFrame::OnImportSoundNote()
+{
+    if (m_bPlaying)
+        return;
+    AfxMessageBox(AfxLoadStringOr(2953, "For button sounds, double-click on the button to access its properties.\n\n"
+                                        "Otherwise, use menu bar Views > Actions and Sounds or the Actions and Sounds "
+                                        "tabbed page of the Timeline."),
+                  MB_OK | MB_ICONINFORMATION);
+}
+
+// --- the timeline window's rebuild marks
+
+void CMainFrame::MarkTimelineFramesDirty()
+{
+    if (m_pScoreDlg)
+        m_bTimelineFramesDirty = 1;
+}
+
+void CMainFrame::MarkTimelineRowsDirty()
+{
+    if (m_pScoreDlg)
+        m_bTimelineRowsDirty = 1;
+}
+
+void CMainFrame::MarkTimelineEffectsDirty()
+{
+    if (m_pScoreDlg)
+        m_bTimelineEffectsDirty = 1;
 }

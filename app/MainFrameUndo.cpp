@@ -8,6 +8,8 @@
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "model/KeyFrame.h"
+#include "model/Scene.h"
+#include "model/ZivMovie.h"
 #include "tools/HistoryDlg.h"
 #include "view/ZivView.h"
 
@@ -16,7 +18,7 @@
 namespace {
 
 constexpr UINT kEditUndo = 57643, kEditRedo = 57644, kUndoHistory = 32918, kRedoHistory = 32919;
-constexpr int kFrameAdded = 5;
+constexpr int kFramesDeleted = 4, kFrameAdded = 5;
 
 } // namespace
 
@@ -65,7 +67,7 @@ void CMainFrame::OnUpdateEditUndo(CCmdUI* pCmdUI)
 
 void CMainFrame::OnUpdateEditRedo(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(!m_bUndoLocked && !m_bPlaying && CanRedoAnything(this));
+    pCmdUI->Enable(!m_bUndoLocked && !m_bPlaying && (CanRedoAnything(this) || CanRedoFrameDelete()));
 }
 
 void CMainFrame::OnUpdateUndoHistory(CCmdUI* pCmdUI)
@@ -105,6 +107,8 @@ void CMainFrame::OnEditUndo()
     CZivDoc* pDoc = GetDocument();
     if (pDoc == nullptr || pDoc->GetKeyFrameCount() == 0)
         return;
+    // Redo now means this edit, not a deletion undone before it.
+    ForgetFrameRedo();
     pDoc->Undo(ClampedKeyFrameIndex());
     RefreshAfterUndo(this);
 }
@@ -114,6 +118,9 @@ void CMainFrame::OnEditRedo()
     if (m_bPlaying)
         return;
     EndCurrentMode(1, 1);
+    // An undone Delete Frame is done again before any edit of the objects.
+    if (CanRedoFrameDelete() && RedoFrameDelete())
+        return;
     CZivDoc* pDoc = GetDocument();
     if (pDoc == nullptr || pDoc->GetKeyFrameCount() == 0)
         return;
@@ -139,37 +146,89 @@ BOOL CMainFrame::UndoFrameEdit()
     if (m_nFrameUndoKind != kFrameAdded && pDoc->GetCopiedKeyFrameCount() == 0)
         return 0;
     pDoc->m_AuditTrail.AddUserAction("Undo frame edit");
+    CZivMovie* pMovie = pDoc->GetCurrentMovie();
+    if (pMovie)
+        pMovie->NumberKeyFrames();
     if (m_nFrameUndoKind == kFrameAdded) {
-        // The added key frame goes; the one before it becomes current.
+        // The added key frame goes, when it is still where it was added; the
+        // frame before it becomes current.
         m_nFrameUndoKind = 0;
-        if (CKeyFrame* pAdded = pDoc->GetKeyFrame(m_nAddedFrameIndex)) {
+        CKeyFrame* pAdded = pDoc->GetKeyFrame(m_nAddedFrameIndex);
+        int from = std::min(m_nCurrentKeyFrame + 1, pDoc->GetKeyFrameCount()) - 1;
+        if (pAdded && pAdded == m_pAddedFrame && pDoc->GetKeyFrameCount() > 1 &&
+            pDoc->FindKeyFrame(pAdded) == m_nAddedFrameIndex) {
+            // The frame it was added after (or the scene's last) is shown.
+            from = m_nAddedFrameIndex - 1;
+            if (pMovie)
+                pMovie->OnKeyFrameDeleted(m_nAddedFrameIndex);
             pDoc->RemoveKeyFrame(pAdded);
+            m_pAddedFrame = nullptr;
             delete pAdded;
             AddToNavRange(-1);
         }
-        const int count = pDoc->GetKeyFrameCount();
-        int target = std::min(m_nCurrentKeyFrame + 1, count) - 1;
-        if (target < 0)
-            target = 0;
-        SetCurrentKeyFrame(target, 0, 1, 0, 1, 1, 0);
+        MarkTimelineFramesDirty();
+        MarkTimelineRowsDirty();
+        for (int d = std::min(from, pDoc->GetKeyFrameCount() - 1); d >= 0; --d) {
+            CKeyFrame* pFrame = pDoc->GetKeyFrame(d);
+            if (pFrame && !pFrame->IsMarked()) {
+                SetCurrentKeyFrame(d, 0, 1, 0, 1, 1, 0);
+                break;
+            }
+        }
+        RefreshKeyFrameViews(0);
+        if (pMovie)
+            pMovie->UpdateActionTargets();
         return 1;
     }
     // The kept frames go back where they were taken from; the movie owns
-    // them again.
-    int index = std::min(m_nFrameEditIndex, pDoc->GetKeyFrameCount());
+    // them again. Deleted frames return to their own places (and scenes).
     const int inserted = pDoc->GetCopiedKeyFrameCount();
-    for (int i = 0; i < inserted; ++i)
-        pDoc->InsertKeyFrame(index + i, pDoc->GetCopiedKeyFrame(i));
+    const bool bOwnPlaces =
+        m_nFrameUndoKind == kFramesDeleted && static_cast<int>(m_DeletedFrameIndexes.size()) == inserted;
+    const int index = std::min(m_nFrameEditIndex, pDoc->GetKeyFrameCount());
+    std::vector<CKeyFrame*> restored;
+    int nUnmarked = 0;
+    for (int i = 0; i < inserted; ++i) {
+        CKeyFrame* pFrame = pDoc->GetCopiedKeyFrame(i);
+        const int at = bOwnPlaces ? std::min(m_DeletedFrameIndexes[static_cast<size_t>(i)], pDoc->GetKeyFrameCount())
+                                  : index + i;
+        if (bOwnPlaces && pDoc->UsesScenes() && i < static_cast<int>(m_DeletedFrameScenes.size()))
+            if (CScene* pScene = pDoc->GetScene(m_DeletedFrameScenes[static_cast<size_t>(i)]))
+                pScene->SetFrameCount(pScene->GetFrameCount() + 1);
+        pDoc->InsertKeyFrame(at, pFrame);
+        restored.push_back(pFrame);
+        if (pFrame && !pFrame->IsMarked())
+            ++nUnmarked;
+    }
     pDoc->ForgetCopiedKeyFrames();
-    AddToNavRange(inserted);
+    if (bOwnPlaces) {
+        m_FrameRedo = restored;
+        m_FrameRedoList.clear();
+        for (int i = 0; i < pDoc->GetKeyFrameCount(); ++i)
+            m_FrameRedoList.push_back(pDoc->GetKeyFrame(i));
+        SetNavScrollRange(1, NavFrameCount(), FALSE);
+    } else {
+        AddToNavRange(nUnmarked);
+    }
+    m_DeletedFrameIndexes.clear();
+    m_DeletedFrameScenes.clear();
     m_nFrameUndoKind = 0;
+    MarkTimelineFramesDirty();
+    MarkTimelineRowsDirty();
     SetCurrentKeyFrame(std::min(m_nCurrentKeyFrame, pDoc->GetKeyFrameCount() - 1), 0, 1, 0, 1, 1, 0);
+    if (pMovie)
+        pMovie->UpdateActionTargets();
+    RefreshKeyFrameViews(0);
+    pDoc->SetModifiedFlag(TRUE);
     return 1;
 }
 
 void CMainFrame::FreeCopiedKeyFrames()
 {
     m_nFrameUndoKind = 0;
+    m_DeletedFrameIndexes.clear();
+    m_DeletedFrameScenes.clear();
+    ForgetFrameRedo();
     CZivDoc* pDoc = GetDocument();
     if (pDoc == nullptr)
         return;

@@ -84,9 +84,6 @@ inline constexpr QxPendingCommand kPendingCommands[] = {
     {57664, "the About box"},
     // Navigation and single-step bars
     {496, "the play menu of the bars"},
-    {860, "adding frames"},
-    {4143, "deleting frames"},
-    {826, "the frame duration dialog"},
     {116, "converting a tween frame to a key frame"},
     // The bones palette
     {634, "adding a basic human skeleton"},

@@ -66,6 +66,16 @@ BOOL CTabCtrl::DeleteAllItems()
     return TRUE;
 }
 
+BOOL CTabCtrl::DeleteItem(int nItem)
+{
+    QTabBar* pTabs = TabBarOf(this);
+    if (!pTabs || nItem < 0 || nItem >= pTabs->count())
+        return FALSE;
+    const QSignalBlocker quiet(pTabs);
+    pTabs->removeTab(nItem);
+    return TRUE;
+}
+
 int CTabCtrl::GetCurSel() const
 {
     QTabBar* pTabs = TabBarOf(this);

@@ -18,6 +18,8 @@ public:
     int GetItemCount() const;
     CString GetItemText(int nItem) const;
     BOOL DeleteAllItems();
+    // Removes tab nItem; FALSE for a bad index.
+    BOOL DeleteItem(int nItem);
     int GetCurSel() const;
     // The previous selection, or -1 for a bad index.
     int SetCurSel(int nItem);
