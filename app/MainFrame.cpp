@@ -101,6 +101,7 @@ CMainFrame::CMainFrame()
     MapMotionPathCommands();
     MapFillOverlayCommands();
     MapTextToolCommands();
+    MapObjectCommands();
     if (!QxGetMainFrame())
         QxSetMainFrame(this);
 }

@@ -16,11 +16,15 @@ constexpr UINT kSelectSameColor = 32929;
 constexpr UINT kAlignLeft = 33071, kAlignRight = 33072, kAlignTop = 33073, kAlignBottom = 33074,
                kAlignHorizCenter = 33075, kAlignVertCenter = 33076;
 
-template <class Edit> void RunEdit(CMainFrame* pFrame)
+// nToolId: the flips stay the current tool of the palette that offers them
+// (they have no canvas tool of their own); 0 keeps the current tool.
+template <class Edit> void RunEdit(CMainFrame* pFrame, UINT nToolId = 0)
 {
     if (pFrame->m_bPlaying)
         return;
     pFrame->EndCurrentMode(1, 1);
+    if (nToolId != 0)
+        pFrame->m_nCurrentTool = static_cast<int>(nToolId);
     pFrame->m_nCurrentOverlay = 0;
     Edit edit(pFrame);
     edit.Execute();
@@ -44,8 +48,8 @@ void CMainFrame::MapEditOpCommands()
         MapCommand(nID, std::move(run));
         MapUpdate(nID, rule);
     };
-    map(kFlipHoriz, [this] { RunEdit<CGlobalFlipHoriz>(this); }, flipRule);
-    map(kFlipVert, [this] { RunEdit<CGlobalFlipVert>(this); }, flipRule);
+    map(kFlipHoriz, [this] { RunEdit<CGlobalFlipHoriz>(this, kFlipHoriz); }, flipRule);
+    map(kFlipVert, [this] { RunEdit<CGlobalFlipVert>(this, kFlipVert); }, flipRule);
     map(kRotateLeft90, [this] { RunEdit<CGlobalRotateLeft90>(this); }, flipRule);
     map(kRotateRight90, [this] { RunEdit<CGlobalRotateRight90>(this); }, flipRule);
     map(kCenter, [this] { RunEdit<CGlobalCenter>(this); }, objectRule);
