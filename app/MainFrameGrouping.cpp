@@ -246,8 +246,12 @@ void CMainFrame::OnSelectAll()
     if (m_bPlaying)
         return;
     EndCurrentMode(1, 1);
-    ResetObjectScope();
-    // Back to selecting objects in this frame.
+    // Back to selecting objects in this frame. The scope changes here and
+    // now: the scope command would select its tool later and so drop the
+    // selection made below.
+    CZivDoc* pDoc = GetDocument();
+    if (m_nSelectionScope != 0 && pDoc)
+        pDoc->UpdateAllFrames();
     m_nSelectionScope = 0;
     m_nEditMode = 0;
     m_bPointMode = 0;
@@ -259,10 +263,12 @@ void CMainFrame::OnSelectAll()
     CKeyFrame* pFrame = CurrentFrame(this);
     if (!pFrame || pFrame->GetShapeCount() == 0)
         return;
+    pFrame->UnselectPoints();
     for (int i = 0; i < pFrame->GetShapeCount(); ++i)
         if (ShapeByFrame* pShape = pFrame->GetShape(i))
             pShape->Select();
     m_bObjectsSelected = 1;
+    m_bPointsSelected = 0;
     InvalidateView(TRUE);
     RefreshListSelections(1);
 }
