@@ -74,8 +74,6 @@ void CMainFrame::RelinkGroupDefinitions()
                 pShape->UpdateGroupDepth();
             }
     }
-    // The levels follow the stacking order the frames show now.
-    pMovie->NumberParentsByFirstUse();
 }
 
 void CMainFrame::OnGroup()
