@@ -133,8 +133,11 @@ TEST_F(ObjectsTest, BringForwardStepsTheSelectionUpInEveryFrameUntilItIsOnTop)
     OpenFrames("obj_forward", {"ABC", "AC"});
     Select("A");
     ASSERT_TRUE(IsMenuEnabled(kBringForward));
+    // Bring Forward keeps point mode, Send Backward (below) ends it.
+    m_pFrame->m_bPointMode = 1;
     PressKey(Qt::Key_Up, Qt::ControlModifier);
     EXPECT_EQ("BAC AC", Orders());
+    EXPECT_TRUE(m_pFrame->m_bPointMode);
     EXPECT_TRUE(m_pDoc->IsModified());
     // One undo step takes it back in every frame.
     ASSERT_TRUE(ChooseMenu(kEditUndo));
@@ -146,6 +149,9 @@ TEST_F(ObjectsTest, BringForwardStepsTheSelectionUpInEveryFrameUntilItIsOnTop)
     // The selection is on top: nothing is left to pass.
     EXPECT_FALSE(IsMenuEnabled(kBringForward));
     EXPECT_FALSE(IsMenuEnabled(kBringToFront));
+    ASSERT_TRUE(ChooseMenu(kSendBackward));
+    EXPECT_EQ("BAC AC", Orders());
+    EXPECT_FALSE(m_pFrame->m_bPointMode);
     EXPECT_EQ(0u, Messages().Count());
 }
 
