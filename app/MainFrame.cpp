@@ -105,6 +105,7 @@ CMainFrame::CMainFrame()
     MapTextToolCommands();
     MapKeyMoveCommands();
     MapFrameCommands();
+    MapObjectCommands();
     if (!QxGetMainFrame())
         QxSetMainFrame(this);
 }

@@ -794,6 +794,46 @@ public:
     BOOL HasSingleSelectedObject() const;
     BOOL HasSingleSelectedDrawnSymbol() const;
     BOOL HasSingleSelectedMarkedText() const;
+    // --- deleting, locking and the depth of objects (app/MainFrameObjects.cpp):
+    // Delete Objects, the lock buttons, Bring Forward, Send Backward, Bring
+    // to Front and Send to Back
+    void MapObjectCommands();
+    // The enabling rules of Bring Forward and Send Backward (also those of
+    // the Objects window's Up and Down buttons).
+    BOOL CanBringForward() const;
+    BOOL CanSendBackward() const;
+    // Move Up and Move Down of the timeline's selection menu: enabled while
+    // something is selected; each sends Bring Forward (Send Backward) when
+    // that command's rule holds.
+    BOOL CanMoveSelection() const;
+    void MoveSelectionUp();
+    void MoveSelectionDown();
+    BOOL CanLockSelected() const;
+    // The selected objects of the current key frame go directly above
+    // (below) the level of the target in every key frame; bRefresh repaints
+    // the canvas and the lists. Answers whether a frame changed (a refusal
+    // for the masks has shown its message).
+    BOOL BringSelectionAbove(CShapeParent* pTarget, BOOL bRefresh);
+    BOOL SendSelectionBelow(CShapeParent* pTarget, BOOL bRefresh);
+    // Before a group is made: the objects between the two definitions that
+    // are not selected in the current key frame go above pTop (below
+    // pBottom) in every key frame, under the caller's undo label and change
+    // number. Answers 1 when a frame changed, 0 when none did, -1 when the
+    // masks refused the move.
+    int GatherAboveForGroup(CShapeParent* pTop, CShapeParent* pBottom, const CString& label, int nChange);
+    int GatherBelowForGroup(CShapeParent* pTop, CShapeParent* pBottom, const CString& label, int nChange);
+
+    // --- grouping and selecting (app/MainFrameGrouping.cpp): Group, Ungroup,
+    // Select All, Unselect All and Last Segment Closed
+    void MapGroupingCommands();
+    void OnGroup();
+    void OnUngroup();
+    void OnSelectAll();
+    void OnUnselectAll();
+    // Every definition of the current movie points to the group definition
+    // that holds its objects in the key frames' current versions, or to none
+    // (after an undo or redo brought other versions back).
+    void RelinkGroupDefinitions();
 
 protected:
     // --- commands of the current tool, overlay and edit mode

@@ -14,11 +14,15 @@ constexpr UINT kFlipHoriz = 32811, kFlipVert = 32812, kRotateLeft90 = 32813, kRo
                kCenter = 33002;
 constexpr UINT kSelectSameColor = 32929;
 
-template <class Edit> void RunEdit(CMainFrame* pFrame)
+// nToolId: the flips stay the current tool of the palette that offers them
+// (they have no canvas tool of their own); 0 keeps the current tool.
+template <class Edit> void RunEdit(CMainFrame* pFrame, UINT nToolId = 0)
 {
     if (pFrame->m_bPlaying)
         return;
     pFrame->EndCurrentMode(1, 1);
+    if (nToolId != 0)
+        pFrame->m_nCurrentTool = static_cast<int>(nToolId);
     pFrame->m_nCurrentOverlay = 0;
     Edit edit(pFrame);
     edit.Execute();
@@ -42,8 +46,8 @@ void CMainFrame::MapEditOpCommands()
         MapCommand(nID, std::move(run));
         MapUpdate(nID, rule);
     };
-    map(kFlipHoriz, [this] { RunEdit<CGlobalFlipHoriz>(this); }, flipRule);
-    map(kFlipVert, [this] { RunEdit<CGlobalFlipVert>(this); }, flipRule);
+    map(kFlipHoriz, [this] { RunEdit<CGlobalFlipHoriz>(this, kFlipHoriz); }, flipRule);
+    map(kFlipVert, [this] { RunEdit<CGlobalFlipVert>(this, kFlipVert); }, flipRule);
     map(kRotateLeft90, [this] { RunEdit<CGlobalRotateLeft90>(this); }, flipRule);
     map(kRotateRight90, [this] { RunEdit<CGlobalRotateRight90>(this); }, flipRule);
     map(kCenter, [this] { RunEdit<CGlobalCenter>(this); }, objectRule);

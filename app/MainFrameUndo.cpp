@@ -87,6 +87,8 @@ namespace {
 // and the movie overview.
 void RefreshAfterUndo(CMainFrame* pFrame)
 {
+    // Versions from before (after) a group or ungroup hold other members.
+    pFrame->RelinkGroupDefinitions();
     if (CZivView* pView = pFrame->GetView()) {
         pView->m_bRefreshAfterEdit = 1;
         pView->Invalidate(TRUE);

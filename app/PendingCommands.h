@@ -25,8 +25,6 @@ inline constexpr QxPendingCommand kPendingCommands[] = {
     {57634, "the object clipboard"},
     {57635, "the object clipboard"},
     {57637, "the object clipboard"},
-    {32796, "deleting objects"},
-    {32823, "selecting all objects"},
     {33255, "clearing the edit buffer"},
     // Views and panels
     {4144, "the list of objects"},
@@ -67,7 +65,6 @@ inline constexpr QxPendingCommand kPendingCommands[] = {
     // Objects
     {113, "the fill dialog"},
     {33222, "converting to a button"},
-    {32817, "ungrouping"},
     {33237, "spacing evenly"},
     {33238, "spacing evenly"},
     // Effects

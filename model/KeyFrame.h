@@ -196,6 +196,11 @@ public:
     CModifiedFrame* GetUndoModAt(int i) const;
     CModifiedFrame* GetRedoModAt(int i) const;
     void DiscardOtherMods();
+    // Takes back and forgets the newest version when it is the current one
+    // and carries the edit number: an edit that failed after its undo
+    // version was made leaves no trace in the history. Answers whether a
+    // version went.
+    BOOL AbandonNewestMod(int nEditNumber);
     virtual void TrimHistory(int keep);
     virtual void ClearGlobalFlags();
     void ResetHistoryEntries();

@@ -7,6 +7,8 @@
 #include "model/ShapeParent.h"
 #include "model/ZivMovie.h"
 #include "platform/Controls.h"
+#include "platform/MessageBox.h"
+#include "platform/StringTable.h"
 
 #include <algorithm>
 #include <set>
@@ -108,83 +110,133 @@ void CDepthOrderDlg::OnOK()
     CDialog::OnOK();
 }
 
+namespace {
+
+// The object a frame's moved objects go next to: the topmost at or below
+// the target's level (bring), the bottommost at or above it (send); -1 when
+// the frame holds none.
+int FindAnchor(const CKeyFrame* pFrame, int nTarget, BOOL bAbove)
+{
+    const int n = pFrame->GetShapeCount();
+    if (bAbove) {
+        for (int i = n - 1; i >= 0; --i)
+            if (pFrame->GetShape(i) && pFrame->GetShape(i)->GetLevel() <= nTarget)
+                return i;
+    } else {
+        for (int i = 0; i < n; ++i)
+            if (pFrame->GetShape(i) && pFrame->GetShape(i)->GetLevel() >= nTarget)
+                return i;
+    }
+    return -1;
+}
+
+// The frame's new order as positions into its present list; empty when the
+// frame keeps its order.
+std::vector<int> NewOrder(const CKeyFrame* pFrame, const std::set<CShapeParent*>& marked, int nTarget, BOOL bAbove)
+{
+    const int n = pFrame->GetShapeCount();
+    if (n < 2)
+        return {};
+    const int p = FindAnchor(pFrame, nTarget, bAbove);
+    if (p < 0)
+        return {};
+    // Positions, not objects: the order then applies as well to the copies
+    // an undo step makes.
+    std::vector<int> moved, before, after;
+    for (int i = 0; i < n; ++i) {
+        ShapeByFrame* pShape = pFrame->GetShape(i);
+        if (pShape && marked.count(pShape->GetParentShape()))
+            moved.push_back(i);
+        else if (bAbove ? i <= p : i < p)
+            before.push_back(i);
+        else
+            after.push_back(i);
+    }
+    if (moved.empty())
+        return {};
+    std::vector<int> order = before;
+    order.insert(order.end(), moved.begin(), moved.end());
+    order.insert(order.end(), after.begin(), after.end());
+    for (int i = 0; i < n; ++i)
+        if (order[static_cast<size_t>(i)] != i)
+            return order;
+    return {};
+}
+
+// A mask masks the objects directly below it down to its masking depth; in
+// the new order no mask may lie within that range of another mask.
+BOOL MasksOverlap(const CKeyFrame* pFrame, const std::vector<int>& order)
+{
+    const auto at = [&](size_t i) { return pFrame->GetShape(order[i]); };
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (!at(i) || !at(i)->IsMask())
+            continue;
+        for (size_t j = i + 1; j < order.size(); ++j) {
+            ShapeByFrame* pAbove = at(j);
+            if (pAbove && pAbove->IsMask() && pAbove->GetParentShape() &&
+                pAbove->GetParentShape()->GetMaskDepth() >= static_cast<int>(j - i))
+                return 1;
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+int QxMoveDefinitionsByDepth(CZivMovie* pMovie, const std::set<CShapeParent*>& marked, CShapeParent* pTarget,
+                             BOOL bAbove, const CString& label, int nChange)
+{
+    if (!pMovie || !pTarget || marked.empty() || marked.count(pTarget))
+        return 0;
+    // Levels follow the stacking order of the key frames.
+    pMovie->NumberParentsByFirstUse();
+    const int nTarget = pTarget->GetLevel();
+    // Every frame's new order is worked out and checked before any frame
+    // changes, so that a refusal leaves the movie as it was.
+    std::vector<std::pair<CKeyFrame*, std::vector<int>>> changes;
+    for (int f = 0; f < pMovie->GetKeyFrameCount(); ++f) {
+        CKeyFrame* pFrame = pMovie->GetKeyFrame(f);
+        if (!pFrame)
+            continue;
+        std::vector<int> order = NewOrder(pFrame, marked, nTarget, bAbove);
+        if (order.empty())
+            continue;
+        if (MasksOverlap(pFrame, order)) {
+            AfxMessageBox(AfxLoadStringOr(
+                              2073, "Mask would fall within masking depth of another mask so level change is cancelled"),
+                          MB_OK);
+            return -1;
+        }
+        changes.emplace_back(pFrame, std::move(order));
+    }
+    if (changes.empty())
+        return 0;
+    // One undo step over every key frame the change reaches.
+    if (nChange == 0) {
+        CZivDoc* pDoc = QxGetDocument();
+        nChange = pDoc ? pDoc->NewObjectNumber() : 0;
+    }
+    for (auto& [pFrame, order] : changes) {
+        pFrame->NewModFrame(1, label, nChange);
+        std::vector<ShapeByFrame*> shapes;
+        for (int i = 0; i < pFrame->GetShapeCount(); ++i)
+            shapes.push_back(pFrame->GetShape(i));
+        for (size_t i = 0; i < order.size(); ++i)
+            pFrame->SetShapeAt(shapes[static_cast<size_t>(order[i])], static_cast<int>(i));
+    }
+    pMovie->NumberParentsByFirstUse();
+    return 1;
+}
+
 BOOL QxMoveSelectionByDepth(CZivMovie* pMovie, CKeyFrame* pCurrent, CShapeParent* pTarget, BOOL bAbove)
 {
     if (!pMovie || !pCurrent || !pTarget)
         return 0;
-    // Levels follow the stacking order of the key frames.
-    pMovie->NumberParentsByFirstUse();
     std::set<CShapeParent*> marked;
     for (int i = 0; i < pCurrent->GetShapeCount(); ++i) {
         ShapeByFrame* pShape = pCurrent->GetShape(i);
         if (pShape && pShape->IsSelected() && pShape->GetParentShape() && pShape->GetParentShape() != pTarget)
             marked.insert(pShape->GetParentShape());
     }
-    if (marked.empty())
-        return 0;
-    const int nTarget = pTarget->GetLevel();
-    // One undo step over every key frame the change reaches.
-    CZivDoc* pDoc = QxGetDocument();
-    const int nChange = pDoc ? pDoc->NewObjectNumber() : 0;
-    const CString label("Change Depth");
-    BOOL bChanged = 0;
-    for (int f = 0; f < pMovie->GetKeyFrameCount(); ++f) {
-        CKeyFrame* pFrame = pMovie->GetKeyFrame(f);
-        if (!pFrame)
-            continue;
-        const int n = pFrame->GetShapeCount();
-        if (n < 2)
-            continue;
-        // The object the moved ones go next to: the topmost at or below
-        // the target's level (bring), the bottommost at or above it (send).
-        int p = -1;
-        if (bAbove) {
-            for (int i = n - 1; i >= 0 && p < 0; --i)
-                if (pFrame->GetShape(i) && pFrame->GetShape(i)->GetLevel() <= nTarget)
-                    p = i;
-        } else {
-            for (int i = 0; i < n && p < 0; ++i)
-                if (pFrame->GetShape(i) && pFrame->GetShape(i)->GetLevel() >= nTarget)
-                    p = i;
-        }
-        if (p < 0)
-            continue;
-        std::vector<ShapeByFrame*> moved, before, after;
-        for (int i = 0; i < n; ++i) {
-            ShapeByFrame* pShape = pFrame->GetShape(i);
-            if (pShape && marked.count(pShape->GetParentShape()))
-                moved.push_back(pShape);
-            else if (bAbove ? i <= p : i < p)
-                before.push_back(pShape);
-            else
-                after.push_back(pShape);
-        }
-        if (moved.empty())
-            continue;
-        std::vector<ShapeByFrame*> order = before;
-        order.insert(order.end(), moved.begin(), moved.end());
-        order.insert(order.end(), after.begin(), after.end());
-        // The new order as positions in the frame, so that it applies to the
-        // copies the undo step makes.
-        std::vector<int> positions;
-        bool bSame = true;
-        for (int i = 0; i < n; ++i) {
-            int at = 0;
-            while (at < n && pFrame->GetShape(at) != order[static_cast<size_t>(i)])
-                ++at;
-            positions.push_back(at);
-            bSame = bSame && at == i;
-        }
-        if (bSame)
-            continue;
-        pFrame->NewModFrame(1, label, nChange);
-        std::vector<ShapeByFrame*> shapes;
-        for (int i = 0; i < n; ++i)
-            shapes.push_back(pFrame->GetShape(i));
-        for (int i = 0; i < n; ++i)
-            pFrame->SetShapeAt(shapes[static_cast<size_t>(positions[static_cast<size_t>(i)])], i);
-        bChanged = 1;
-    }
-    pMovie->NumberParentsByFirstUse();
-    return bChanged;
+    return QxMoveDefinitionsByDepth(pMovie, marked, pTarget, bAbove, CString("Change Depth"), 0) > 0;
 }

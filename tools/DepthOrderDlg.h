@@ -11,6 +11,7 @@
 #include "platform/Dialog.h"
 #include "tools/Thumbnail.h"
 
+#include <set>
 #include <vector>
 
 class CKeyFrame;
@@ -78,7 +79,15 @@ public:
 // Moves the objects selected in pCurrent directly above (bAbove) or below
 // the level of pTarget in every key frame of the movie that holds at least
 // two objects, keeping their relative order; a frame with nothing at or
-// below (at or above) that level keeps its order. A depth change cannot be
-// undone: every key frame keeps only its current state. Answers whether a
-// frame changed.
+// below (at or above) that level keeps its order. The frames it changes
+// share one undo step. Answers whether a frame changed; a move that would
+// put a mask within the masking depth of another mask is refused with a
+// message and changes nothing.
 BOOL QxMoveSelectionByDepth(CZivMovie* pMovie, CKeyFrame* pCurrent, CShapeParent* pTarget, BOOL bAbove);
+
+// The same move for the objects of the given definitions, wherever they
+// stand, under the undo label and change number given (0: a new number).
+// Answers 1 when a frame changed, 0 when none did, -1 when the move was
+// refused for the masks (the message shown, nothing changed).
+int QxMoveDefinitionsByDepth(CZivMovie* pMovie, const std::set<CShapeParent*>& marked, CShapeParent* pTarget,
+                             BOOL bAbove, const CString& label, int nChange);
