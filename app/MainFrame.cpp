@@ -101,6 +101,7 @@ CMainFrame::CMainFrame()
     MapMotionPathCommands();
     MapFillOverlayCommands();
     MapTextToolCommands();
+    MapClipboardCommands();
     if (!QxGetMainFrame())
         QxSetMainFrame(this);
 }

@@ -22,12 +22,8 @@ inline constexpr QxPendingCommand kPendingCommands[] = {
     {632, "the Export for Web menu"},
     {32908, "the preferences dialog"},
     // Edit
-    {57634, "the object clipboard"},
-    {57635, "the object clipboard"},
-    {57637, "the object clipboard"},
     {32796, "deleting objects"},
     {32823, "selecting all objects"},
-    {33255, "clearing the edit buffer"},
     // Views and panels
     {4144, "the list of objects"},
     {4145, "the list of key frames"},
