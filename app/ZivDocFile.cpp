@@ -3,6 +3,7 @@
 // read leaves the document as it was)
 // and saving it (written to temporary files and put in place in one step,
 // so that a failed save leaves the former file whole).
+#include "app/MainFrame.h"
 #include "app/ZivDoc.h"
 
 #include "common/Globals.h"
@@ -527,6 +528,10 @@ int CZivDoc::OpenProject(LPCTSTR path)
         RepairVersion79(m_pMainMovie);
     GetCurrentMovie()->RelabelKeyFrames();
     m_bHasPreloader = m_pPreloader ? 1 : 0;
+    // A clipboard carried into the project pastes without asking for
+    // complete copies of its clips.
+    if (CMainFrame* pCarrier = CommandFrame())
+        pCarrier->m_bSkipCompleteCopyQuestion = 1;
     m_bFirstDocument = 0;
     m_bInitialising = 0;
     QxMainWindow().nCurrentKeyFrame = 0;

@@ -15,6 +15,8 @@
 
 namespace {
 
+using qxtest::Messages;
+
 constexpr UINT kAddToGroup = 33210, kUndo = 57643;
 
 class AddToGroupTest : public qxtest::EditWindowTest
@@ -29,7 +31,8 @@ protected:
         m_pU = NewRect("U", 20);
         m_pGroup = qxtest::NewGroupOf(*m_pDoc, {NewRect("M", 30)});
         m_pB = NewRect("B", 40);
-        for (ShapeByFrame* pShape : {m_pA, m_pU, static_cast<ShapeByFrame*>(m_pGroup), m_pB})
+        for (ShapeByFrame* pShape : {static_cast<ShapeByFrame*>(m_pA), static_cast<ShapeByFrame*>(m_pU),
+                                      static_cast<ShapeByFrame*>(m_pGroup), static_cast<ShapeByFrame*>(m_pB)})
             ASSERT_TRUE(Frame(0)->AddShape(pShape));
         ASSERT_TRUE(Frame(1)->AddShape(m_pA->CloneFrame()));
         ASSERT_TRUE(Frame(1)->AddShape(m_pB->CloneFrame()));

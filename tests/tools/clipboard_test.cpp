@@ -18,8 +18,10 @@
 
 namespace {
 
+using qxtest::Messages;
+
 constexpr UINT kUndo = 57643, kCopy = 57634, kCut = 57635, kPaste = 57637, kPasteToEnd = 288,
-               kPasteToBeginning = 32891, kClearEditBuffer = 33255, kNew = 57600;
+               kPasteToBeginning = 32891, kClearEditBuffer = 33255;
 constexpr UINT kCutFrames = 32936, kCopyFrames = 32937, kPasteFrames = 32938;
 
 // A go-to-frame action that only keeps its target's index.
@@ -144,8 +146,7 @@ TEST_F(ClipboardTest, CopyWithoutASelectionSaysSoAndKeepsTheClipboard)
 {
     SelectRectangle();
     ASSERT_TRUE(ChooseMenu(kCopy));
-    CGlobalUnselectShapes unselect(m_pFrame);
-    unselect.Execute();
+    Frame(0)->UnselectShapes(TRUE);
     m_pFrame->UpdateSelectionState();
     for (UINT nID : {kCopy, kCut}) {
         Messages().Clear();
@@ -165,6 +166,7 @@ TEST_F(ClipboardTest, PasteToEndAndToBeginningReachTheirFramesAsOneStep)
     // A square that only the clipboard holds: every frame of the range
     // shares its definition.
     auto* pDef = new NSidedShape("S", 1);
+    pDef->AssignNextLevelIn(m_pDoc->GetCurrentMovie());
     m_pDoc->AddShapeParent(pDef);
     auto* pSquare = new NSidedByFrame(pDef, RGB(0, 0, 200), 0, 0, 1);
     for (auto [x, y] : {std::pair{0, 0}, {10, 0}, {10, 10}, {0, 10}})
@@ -199,6 +201,7 @@ TEST_F(ClipboardTest, APasteThatCannotCopyEveryObjectChangesNothing)
     // The second clipboard object's definition cannot be copied; both are
     // in the frame already, so both need a definition of their own.
     auto* pPlain = new ShapeWV;
+    pPlain->AssignNextLevelIn(m_pDoc->GetCurrentMovie());
     m_pDoc->AddShapeParent(pPlain);
     auto* pOutline = new NSidedByFrame(pPlain, RGB(0, 200, 0), 0, 0, 1);
     for (auto [x, y] : {std::pair{0, 0}, {10, 0}, {10, 10}})
@@ -230,9 +233,13 @@ TEST_F(ClipboardTest, TheClipboardGoesThroughThePrivateTemporaryFolderIntoANewDo
 
     SelectRectangle();
     ASSERT_TRUE(ChooseMenu(kCopy));
-    ASSERT_TRUE(ChooseMenu(kNew));
+    // A new project, as File > New makes it in the document.
+    ASSERT_TRUE(m_pDoc->OnNewDocument());
+    ShowFrame(0);
     EXPECT_FALSE(std::filesystem::exists(work / "~tempbuf.ziv"));
     ASSERT_EQ(1, m_pDoc->GetCopiedShapeCount());
+    ASSERT_EQ(1, m_pDoc->GetKeyFrameCount());
+    ASSERT_EQ(0, m_pDoc->GetKeyFrame(0)->GetShapeCount());
     ASSERT_TRUE(ChooseMenu(kPaste));
     ASSERT_EQ(1, m_pDoc->GetKeyFrame(0)->GetShapeCount());
     EXPECT_EQ(50.0f, m_pDoc->GetKeyFrame(0)->GetShape(0)->GetX());
