@@ -106,6 +106,7 @@ CMainFrame::CMainFrame()
     MapKeyMoveCommands();
     MapFrameCommands();
     MapObjectCommands();
+    MapClipboardCommands();
     if (!QxGetMainFrame())
         QxSetMainFrame(this);
 }

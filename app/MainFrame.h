@@ -834,6 +834,38 @@ public:
     // that holds its objects in the key frames' current versions, or to none
     // (after an undo or redo brought other versions back).
     void RelinkGroupDefinitions();
+    // --- the object and frame clipboards: Cut, Copy and Paste of objects and
+    // of key frames, the Delete key (app/MainFrameClipboard.cpp); Objects >
+    // Add to Group (app/MainFrameAddToGroup.cpp)
+    void MapClipboardCommands();
+    void MapAddToGroupCommands();
+    // The selected objects of the current key frame into the object clipboard.
+    void CopySelectedObjects();
+    // Pastes the object clipboard into the key frame (its objects first
+    // unselected, the copies selected), as one undo step. FALSE, with a
+    // message and every frame as it was, when a copy could not be made.
+    BOOL PasteObjects(CKeyFrame* pFrame, BOOL bAskCompleteCopy, BOOL bCompleteCopy);
+    // The same into every key frame from first to last (indices), as one
+    // undo step over the movie's key frames.
+    BOOL PasteObjectsIntoFrames(int first, int last);
+    // The enabling rules that the list windows borrow.
+    BOOL CanCopyFrames() const;
+    BOOL CanCutFrames() const;
+    BOOL CanPasteFrames() const;
+    BOOL CanCutObjects() const;
+    BOOL CanCopyObjects() const;
+    BOOL CanPasteObjects() const;
+    BOOL CanPasteObjectsToEnd() const;
+    BOOL CanDeleteObjects() const;
+    void OnCopyObjects();
+    void OnCutObjects();
+    void OnPasteObjects(BOOL bCompleteCopy);
+    void OnPasteObjectsToEnds(BOOL bToEnd);
+    void OnCopyFrames();
+    void OnCutFrames();
+    void OnPasteFrames();
+    void OnAddToGroup();
+    BOOL CanAddToGroup() const;
 
 protected:
     // --- commands of the current tool, overlay and edit mode

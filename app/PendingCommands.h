@@ -22,10 +22,6 @@ inline constexpr QxPendingCommand kPendingCommands[] = {
     {632, "the Export for Web menu"},
     {32908, "the preferences dialog"},
     // Edit
-    {57634, "the object clipboard"},
-    {57635, "the object clipboard"},
-    {57637, "the object clipboard"},
-    {33255, "clearing the edit buffer"},
     // Views and panels
     {4144, "the list of objects"},
     {4145, "the list of key frames"},

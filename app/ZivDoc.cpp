@@ -243,6 +243,10 @@ BOOL CZivDoc::OnNewDocument()
         if (pFrame && pFrame->m_pNavBar)
             pFrame->m_pNavBar->ShowSceneName(this);
     }
+    // A clipboard carried into the project pastes without asking for
+    // complete copies of its clips.
+    if (CMainFrame* pCarrier = CommandFrame())
+        pCarrier->m_bSkipCompleteCopyQuestion = 1;
     m_bFirstDocument = 0;
     m_bInitialising = 0;
     m_bHasPreloader = m_pPreloader ? 1 : 0;

@@ -444,6 +444,11 @@ public:
     // timeline while nothing plays and no bones are made.
     void OnUpdateMainMovieCommand(CCmdUI* pCmdUI);
     void MapSceneCommands();
+    // Edit > Clear Edit Buffer (app/ZivDocClipboard.cpp): the object and frame
+    // clipboards are emptied, the edit history forgets which edits reached
+    // other frames, the fonts their usage and the movie tree is tidied.
+    void MapEditBufferCommands();
+    void OnClearEditBuffer();
     // The main window the document's commands act on, or null.
     CMainFrame* CommandFrame() const;
     // Before a new or opened project shows: the main window's point and

@@ -528,6 +528,10 @@ int CZivDoc::OpenProject(LPCTSTR path)
         RepairVersion79(m_pMainMovie);
     GetCurrentMovie()->RelabelKeyFrames();
     m_bHasPreloader = m_pPreloader ? 1 : 0;
+    // A clipboard carried into the project pastes without asking for
+    // complete copies of its clips.
+    if (CMainFrame* pCarrier = CommandFrame())
+        pCarrier->m_bSkipCompleteCopyQuestion = 1;
     m_bFirstDocument = 0;
     m_bInitialising = 0;
     QxMainWindow().nCurrentKeyFrame = 0;

@@ -91,6 +91,7 @@ void CZivDoc::MapDocumentCommands()
     // Claimed so that the command goes no further along the routing.
     MapCommand(kCmdClaimed608, &CZivDoc::OnCommand608);
     MapSceneCommands();
+    MapEditBufferCommands();
     MapCommand(kCmdExportSwf, &CZivDoc::OnExportSwf);
     MapUpdate(kCmdExportSwf, &CZivDoc::OnUpdateMainMovieCommand);
 }
