@@ -29,10 +29,6 @@ inline constexpr QxPendingCommand kPendingCommands[] = {
     {32823, "selecting all objects"},
     {33255, "clearing the edit buffer"},
     // Views and panels
-    {4144, "the list of objects"},
-    {4145, "the list of key frames"},
-    {33208, "the list of scenes"},
-    {33317, "the list of pages"},
     {33150, "the movie overview"},
     {33204, "the symbol library"},
     {638, "the timeline window"},

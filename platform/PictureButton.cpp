@@ -8,6 +8,10 @@
 #include <QImage>
 #include <QPixmap>
 #include <QToolButton>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPolygon>
+#include <QTimer>
 
 IMPLEMENT_DYNAMIC(CPictureButton, CWnd)
 
@@ -32,7 +36,52 @@ bool CutCell(const CBitmap* pStrip, int nCell, int nCellWidth, QPixmap& picture)
 constexpr const char* kNormalPicture = "qxNormalPicture";
 constexpr const char* kPressedPicture = "qxPressedPicture";
 
+// The drawer mark: a small black and grey corner over the picture.
+QPixmap WithDrawerMark(const QPixmap& picture)
+{
+    if (picture.isNull())
+        return picture;
+    QPixmap marked = picture;
+    QPainter painter(&marked);
+    const int w = marked.width(), h = marked.height();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(128, 128, 128));
+    painter.drawPolygon(QPolygon({QPoint(w - 1, h - 5), QPoint(w - 1, h - 1), QPoint(w - 5, h - 1)}));
+    painter.setBrush(Qt::black);
+    painter.drawPolygon(QPolygon({QPoint(w - 1, h - 3), QPoint(w - 1, h - 1), QPoint(w - 3, h - 1)}));
+    return marked;
+}
+
 } // namespace
+
+// Sees the left button of a drawer button go down and up before the button does.
+class QxDrawerPress : public QObject
+{
+public:
+    QxDrawerPress(QWidget* pButton, CPictureButton* pOwner) : QObject(pButton), m_pOwner(pOwner)
+    {
+        pButton->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* pObject, QEvent* pEvent) override
+    {
+        if (m_pOwner->m_bDrawer && pObject == parent()) {
+            if (pEvent->type() == QEvent::MouseButtonPress || pEvent->type() == QEvent::MouseButtonDblClick) {
+                const auto* pMouse = static_cast<QMouseEvent*>(pEvent);
+                if (pMouse->button() == Qt::LeftButton)
+                    m_pOwner->OnDrawerPress(CPoint(pMouse->position().toPoint().x(), pMouse->position().toPoint().y()));
+            } else if (pEvent->type() == QEvent::MouseButtonRelease) {
+                if (static_cast<QMouseEvent*>(pEvent)->button() == Qt::LeftButton)
+                    m_pOwner->OnDrawerRelease();
+            }
+        }
+        return QObject::eventFilter(pObject, pEvent);
+    }
+
+private:
+    CPictureButton* m_pOwner;
+};
 
 BOOL CPictureButton::Create(LPCTSTR lpszTip, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
 {
@@ -46,7 +95,16 @@ BOOL CPictureButton::Create(LPCTSTR lpszTip, DWORD dwStyle, const RECT& rect, CW
     pButton->setFocusPolicy(Qt::NoFocus);
     pButton->setGeometry(QxToQRect(rect));
     pButton->setToolTip(QxToQString(lpszTip));
-    QObject::connect(pButton, &QToolButton::pressed, pButton, [pButton] { QxNotifyParent(pButton, BN_CLICKED); });
+    QObject::connect(pButton, &QToolButton::pressed, pButton, [this, pButton] {
+        // A drawer button tells on release (or asks for its group instead).
+        if (!m_bDrawer)
+            QxNotifyParent(pButton, BN_CLICKED);
+    });
+    new QxDrawerPress(pButton, this);
+    m_pHoldTimer = new QTimer(pButton);
+    m_pHoldTimer->setSingleShot(true);
+    m_pHoldTimer->setInterval(kDrawerHoldMilliseconds);
+    QObject::connect(m_pHoldTimer, &QTimer::timeout, pButton, [this] { OnDrawerHold(); });
     QObject::connect(pButton, &QToolButton::clicked, pButton, [this, pButton] {
         const QSignalBlocker quiet(pButton);
         pButton->setChecked(m_bPressed != FALSE);
@@ -106,7 +164,54 @@ void CPictureButton::ShowPicture()
     if (!pButton)
         return;
     const char* pszWhich = m_bPressed && m_bHasPressedPicture ? kPressedPicture : kNormalPicture;
-    pButton->setIcon(QIcon(pButton->property(pszWhich).value<QPixmap>()));
+    const QPixmap picture = pButton->property(pszWhich).value<QPixmap>();
+    pButton->setIcon(QIcon(m_bDrawer ? WithDrawerMark(picture) : picture));
     const QSignalBlocker quiet(pButton);
     pButton->setChecked(m_bPressed != FALSE);
+}
+
+void CPictureButton::SetDrawer(BOOL bDrawer)
+{
+    m_bDrawer = bDrawer != FALSE;
+    if (!m_bDrawer && m_pHoldTimer)
+        m_pHoldTimer->stop();
+    ShowPicture();
+}
+
+CRect CPictureButton::GetDrawerMarkRect() const
+{
+    CRect rc;
+    GetClientRect(&rc);
+    const int nInset = rc.Width() > 30 ? 10 : 7;
+    return CRect(rc.right - nInset, rc.bottom - nInset, rc.right - nInset + 7, rc.bottom - nInset + 7);
+}
+
+void CPictureButton::OnDrawerPress(CPoint point)
+{
+    if (m_pHoldTimer)
+        m_pHoldTimer->stop();
+    if (GetDrawerMarkRect().PtInRect(point)) {
+        // Once the press is through: the group may open a menu of its own.
+        if (QWidget* pButton = GetWidget())
+            QTimer::singleShot(0, pButton, [pButton] { QxNotifyParent(pButton, BN_QXDRAWER); });
+        return;
+    }
+    if (m_pHoldTimer)
+        m_pHoldTimer->start();
+}
+
+void CPictureButton::OnDrawerHold()
+{
+    if (QWidget* pButton = GetWidget())
+        QxNotifyParent(pButton, BN_QXDRAWER);
+}
+
+void CPictureButton::OnDrawerRelease()
+{
+    // Only a click that came up before the hold ended runs the button's command.
+    if (!m_pHoldTimer || !m_pHoldTimer->isActive())
+        return;
+    m_pHoldTimer->stop();
+    if (QWidget* pButton = GetWidget())
+        QxNotifyParent(pButton, BN_CLICKED);
 }
