@@ -553,6 +553,14 @@ TEST(TransformButton, ShowsTheLastTransformChosen)
                           reinterpret_cast<LPARAM>(pPalette->GetButton(1468)));
     PumpAll();
     EXPECT_EQ(f->m_nCurrentOverlay, static_cast<int>(MainFrameIds::kRotateOverlay));
+
+    // The numeric window's close box closes it.
+    ASSERT_TRUE(w.ChooseMenu(33077));
+    ASSERT_NE(f->m_pNumericTransform, nullptr);
+    f->m_pNumericTransform->GetWidget()->close();
+    PumpAll();
+    EXPECT_EQ(f->m_pNumericTransform, nullptr);
+    EXPECT_FALSE(f->m_bNumericTransformOpen);
 }
 
 // --- kept for the next start -------------------------------------------------
