@@ -52,35 +52,41 @@ QPixmap WithDrawerMark(const QPixmap& picture)
     return marked;
 }
 
+constexpr const char* kHoldTimerName = "qxHoldTimer";
+
+// The button object of a widget while it has it; null once the object let
+// the widget go (the widget itself goes later).
+CPictureButton* ButtonObjectOf(QObject* pWidget)
+{
+    return dynamic_cast<CPictureButton*>(CWnd::FromWidget(qobject_cast<QWidget*>(pWidget)));
+}
+
 } // namespace
 
 // Sees the left button of a drawer button go down and up before the button does.
 class QxDrawerPress : public QObject
 {
 public:
-    QxDrawerPress(QWidget* pButton, CPictureButton* pOwner) : QObject(pButton), m_pOwner(pOwner)
-    {
-        pButton->installEventFilter(this);
-    }
+    explicit QxDrawerPress(QWidget* pButton) : QObject(pButton) { pButton->installEventFilter(this); }
 
 protected:
     bool eventFilter(QObject* pObject, QEvent* pEvent) override
     {
-        if (m_pOwner->m_bDrawer && pObject == parent()) {
+        CPictureButton* pOwner = pObject == parent() ? ButtonObjectOf(pObject) : nullptr;
+        if (pOwner && pOwner->HasDrawer()) {
             if (pEvent->type() == QEvent::MouseButtonPress || pEvent->type() == QEvent::MouseButtonDblClick) {
                 const auto* pMouse = static_cast<QMouseEvent*>(pEvent);
-                if (pMouse->button() == Qt::LeftButton)
-                    m_pOwner->OnDrawerPress(CPoint(pMouse->position().toPoint().x(), pMouse->position().toPoint().y()));
+                if (pMouse->button() == Qt::LeftButton) {
+                    const QPoint at = pMouse->position().toPoint();
+                    pOwner->OnDrawerPressAt(CPoint(at.x(), at.y()));
+                }
             } else if (pEvent->type() == QEvent::MouseButtonRelease) {
                 if (static_cast<QMouseEvent*>(pEvent)->button() == Qt::LeftButton)
-                    m_pOwner->OnDrawerRelease();
+                    pOwner->OnDrawerReleased();
             }
         }
         return QObject::eventFilter(pObject, pEvent);
     }
-
-private:
-    CPictureButton* m_pOwner;
 };
 
 BOOL CPictureButton::Create(LPCTSTR lpszTip, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
@@ -95,19 +101,22 @@ BOOL CPictureButton::Create(LPCTSTR lpszTip, DWORD dwStyle, const RECT& rect, CW
     pButton->setFocusPolicy(Qt::NoFocus);
     pButton->setGeometry(QxToQRect(rect));
     pButton->setToolTip(QxToQString(lpszTip));
-    QObject::connect(pButton, &QToolButton::pressed, pButton, [this, pButton] {
+    QObject::connect(pButton, &QToolButton::pressed, pButton, [pButton] {
         // A drawer button tells on release (or asks for its group instead).
-        if (!m_bDrawer)
+        const CPictureButton* pOwner = ButtonObjectOf(pButton);
+        if (!pOwner || !pOwner->HasDrawer())
             QxNotifyParent(pButton, BN_CLICKED);
     });
-    new QxDrawerPress(pButton, this);
-    m_pHoldTimer = new QTimer(pButton);
-    m_pHoldTimer->setSingleShot(true);
-    m_pHoldTimer->setInterval(kDrawerHoldMilliseconds);
-    QObject::connect(m_pHoldTimer, &QTimer::timeout, pButton, [this] { OnDrawerHold(); });
-    QObject::connect(pButton, &QToolButton::clicked, pButton, [this, pButton] {
+    new QxDrawerPress(pButton);
+    auto* pHoldTimer = new QTimer(pButton);
+    pHoldTimer->setObjectName(kHoldTimerName);
+    pHoldTimer->setSingleShot(true);
+    pHoldTimer->setInterval(kDrawerHoldMilliseconds);
+    QObject::connect(pHoldTimer, &QTimer::timeout, pButton, [pButton] { QxNotifyParent(pButton, BN_QXDRAWER); });
+    QObject::connect(pButton, &QToolButton::clicked, pButton, [pButton] {
         const QSignalBlocker quiet(pButton);
-        pButton->setChecked(m_bPressed != FALSE);
+        const CPictureButton* pOwner = ButtonObjectOf(pButton);
+        pButton->setChecked(pOwner && pOwner->IsPressed());
     });
     AttachWidget(pButton, nID);
     ApplyCreateStyle(dwStyle);
@@ -170,11 +179,17 @@ void CPictureButton::ShowPicture()
     pButton->setChecked(m_bPressed != FALSE);
 }
 
+QTimer* CPictureButton::HoldTimer() const
+{
+    QWidget* pButton = GetWidget();
+    return pButton ? pButton->findChild<QTimer*>(kHoldTimerName, Qt::FindDirectChildrenOnly) : nullptr;
+}
+
 void CPictureButton::SetDrawer(BOOL bDrawer)
 {
     m_bDrawer = bDrawer != FALSE;
-    if (!m_bDrawer && m_pHoldTimer)
-        m_pHoldTimer->stop();
+    if (QTimer* pHoldTimer = HoldTimer(); pHoldTimer && !m_bDrawer)
+        pHoldTimer->stop();
     ShowPicture();
 }
 
@@ -186,32 +201,28 @@ CRect CPictureButton::GetDrawerMarkRect() const
     return CRect(rc.right - nInset, rc.bottom - nInset, rc.right - nInset + 7, rc.bottom - nInset + 7);
 }
 
-void CPictureButton::OnDrawerPress(CPoint point)
+void CPictureButton::OnDrawerPressAt(CPoint point)
 {
-    if (m_pHoldTimer)
-        m_pHoldTimer->stop();
+    QTimer* pHoldTimer = HoldTimer();
+    if (pHoldTimer)
+        pHoldTimer->stop();
     if (GetDrawerMarkRect().PtInRect(point)) {
         // Once the press is through: the group may open a menu of its own.
         if (QWidget* pButton = GetWidget())
             QTimer::singleShot(0, pButton, [pButton] { QxNotifyParent(pButton, BN_QXDRAWER); });
         return;
     }
-    if (m_pHoldTimer)
-        m_pHoldTimer->start();
+    if (pHoldTimer)
+        pHoldTimer->start();
 }
 
-void CPictureButton::OnDrawerHold()
-{
-    if (QWidget* pButton = GetWidget())
-        QxNotifyParent(pButton, BN_QXDRAWER);
-}
-
-void CPictureButton::OnDrawerRelease()
+void CPictureButton::OnDrawerReleased()
 {
     // Only a click that came up before the hold ended runs the button's command.
-    if (!m_pHoldTimer || !m_pHoldTimer->isActive())
+    QTimer* pHoldTimer = HoldTimer();
+    if (!pHoldTimer || !pHoldTimer->isActive())
         return;
-    m_pHoldTimer->stop();
+    pHoldTimer->stop();
     if (QWidget* pButton = GetWidget())
         QxNotifyParent(pButton, BN_CLICKED);
 }

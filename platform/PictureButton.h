@@ -43,17 +43,17 @@ public:
     // (width - 7, height - 7), or from (width - 10, height - 10) on a button
     // wider than 30 pixels.
     CRect GetDrawerMarkRect() const;
+    // The drawer protocol, as the button's mouse events come: a press at a
+    // client point (on the mark: the group; elsewhere: the hold timer
+    // starts), the release (before the hold ended: the click).
+    void OnDrawerPressAt(CPoint point);
+    void OnDrawerReleased();
 
 private:
-    friend class QxDrawerPress;
     void ShowPicture();
-    // The drawer protocol: a press at a client point, the hold timer's end,
-    // the release.
-    void OnDrawerPress(CPoint point);
-    void OnDrawerHold();
-    void OnDrawerRelease();
     BOOL m_bPressed = FALSE;
     BOOL m_bHasPressedPicture = FALSE;
+    // The hold timer, a child of the button's widget (null without a widget).
+    QTimer* HoldTimer() const;
     BOOL m_bDrawer = FALSE;
-    QTimer* m_pHoldTimer = nullptr; // owned by the button's widget
 };
