@@ -8,6 +8,7 @@
 #include "platform/IdleUpdate.h"
 #include "platform/StringTable.h"
 
+#include "app/ListWindowDlgs.h"
 #include "app/TreeList.h"
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
@@ -107,6 +108,7 @@ CMainFrame::CMainFrame()
     MapFrameCommands();
     MapObjectCommands();
     MapClipboardCommands();
+    MapFloatingWindowCommands();
     if (!QxGetMainFrame())
         QxSetMainFrame(this);
 }
@@ -434,7 +436,7 @@ void CMainFrame::CreateTools()
     for (const QxOverlayEntry& entry : QxOverlayCatalogue())
         m_Overlays.Add(entry.pfnMake(entry.nID, this));
     for (UINT nID : kListIds)
-        m_ListWindows.Add(new CTreeList(nID, this));
+        m_ListWindows.Add(QxMakeListModel(nID, this));
 }
 
 int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)

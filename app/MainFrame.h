@@ -55,6 +55,7 @@ class CSymbolBar;
 class CBonesBar;
 class CSingleStepBar;
 class CToolsDlgBase;
+class CSubMenuBar;
 
 // Command ids the main window itself uses.
 namespace MainFrameIds {
@@ -866,6 +867,61 @@ public:
     void OnPasteFrames();
     void OnAddToGroup();
     BOOL CanAddToGroup() const;
+    // --- floating windows, list windows, hints and palette sub-tool bars
+    // Closing (app/MainFrameWindows.cpp): each close operation does nothing
+    // without its window; the command a window posts when it is closed runs
+    // its close operation.
+    void MapFloatingWindowCommands();
+    void CloseObjectsList();
+    void CloseFramesList();
+    void ClosePagesList();
+    void CloseSymbolLibrary();
+    void CloseTimeline();
+    // The properties panel: its place is kept for the next time it opens.
+    void CloseFloatingWindow();
+    void CloseFillAndEffectDialogs();
+    void CloseMovieOverview();
+    void CloseGuide();
+    void CloseFloatingHelp();
+    void CloseSwfImportProgress();
+    void CloseUndoHistory();
+    void CloseRedoHistory();
+    // The bones palette: made anew, shown (made when missing), hidden, destroyed.
+    void CreateBonesPalette();
+    void ShowBonesPalette();
+    void HideBonesPalette();
+    void CloseBonesPalette();
+    // Hands the application which floating windows are open, so that the
+    // next start opens them again.
+    void SaveFloatingWindowState() const;
+    // Opening the list windows and hints (app/MainFrameListWindows.cpp).
+    void MapListWindowCommands();
+    void OpenObjectsList();
+    void OpenFramesList();
+    void OpenScenesList();
+    void OpenPagesList();
+    // The "Hint" window with the help page named by the string, at a screen place.
+    void ShowHint(UINT nPageStringId, int x, int y);
+    void ShowVideoHint(UINT nPageStringId, int x, int y);
+    // Sub-tool bars and pop-up menus of the palettes' group buttons
+    // (app/MainFrameSubTools.cpp). Palette codes: 131 the advanced, HTML5 or
+    // jQuery Mobile palette, 775 the cartooning palette, 552 the bones
+    // palette, 0 the palette that exists.
+    BOOL CreateSubToolBar(UINT nBarId, UINT nBitmapId, const UINT* pCommands, int nCount, BOOL bTopRightTransparent);
+    BOOL DestroySubToolBar(UINT nBarId);
+    BOOL FloatSubToolBar(UINT nBarId, UINT nButtonId, int nPaletteCode);
+    BOOL PopupSubToolMenu(UINT nMenuId, UINT nButtonId, int nPaletteCode);
+    void OnPaletteSelectPointButton();
+    void OnPaletteImportsButton();
+    void OnPaletteMakeSpriteButton();
+    void OnPaletteMakeButtonButton();
+    void OnPaletteLibrariesButton();
+    // The palette window of a palette code, or null.
+    CWnd* PaletteOfCode(int nPaletteCode) const;
+    CSubMenuBar* m_pSubToolBar = nullptr;
+    // The transform button of the palettes shows the last transform chosen
+    // (picture cell and command) (app/MainFrameTools.cpp).
+    void ShowTransformOnPalette(int nCell, UINT nID);
 
 protected:
     // --- commands of the current tool, overlay and edit mode

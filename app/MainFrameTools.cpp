@@ -4,6 +4,7 @@
 // that start the transform overlays.
 #include "app/MainFrame.h"
 
+#include "app/ToolPalette.h"
 #include "app/ZivDoc.h"
 #include "model/KeyFrame.h"
 #include "model/ShapeByFrame.h"
@@ -92,11 +93,11 @@ void CMainFrame::EndCurrentMode(BOOL bEndOverlay, BOOL bEndPoints)
     m_bTransformStarted = 0;
     CloseHistoryWindows();
     CloseNumericTransform();
-    // The history and numeric windows, the sub-tool bar and the fill
-    // dialog close with their own window code; their flags stay clear
-    // while those windows do not exist.
+    // The history and numeric windows and the fill dialog close with their
+    // own window code; their flags stay clear while those windows do not
+    // exist. A sub-tool bar goes (a pop-up menu left no bar id).
     if (m_nSubToolBarId != 0)
-        m_nSubToolBarId = 0;
+        DestroySubToolBar(static_cast<UINT>(m_nSubToolBarId));
     if ((bEndOverlay && m_nCurrentOverlay != 0) || (bEndPoints && m_bPointMode)) {
         if (bEndOverlay && m_nCurrentOverlay != 0) {
             m_nCurrentOverlay = 0;
@@ -282,6 +283,21 @@ void CMainFrame::OnUpdateHelpTopics(CCmdUI* pCmdUI)
 namespace {
 
 constexpr UINT kSlantTextWarning = 2074, kScaleMixWarning = 2075;
+// The transform button of the palettes.
+constexpr UINT kTransformButton = 1468;
+
+// The picture of a transform command in the palettes' strips.
+int TransformPictureCell(UINT nID)
+{
+    switch (nID) {
+    case kSlantOverlay: return 28;
+    case kScaleOverlay: return 24;
+    case kSquishOverlay: return 29;
+    case kPerspectiveOverlay: return 30;
+    case kRotateOverlay: return 25;
+    default: return 24;
+    }
+}
 
 // Whether the selected objects mix text fields with other objects.
 BOOL SelectionMixesTextFields(const CKeyFrame* pFrame)
@@ -359,6 +375,7 @@ void CMainFrame::StartTransformOverlay(UINT nID)
         m_bChangeAllInstances = 1;
         m_bAskedChangeAllInstances = 0;
     }
+    ShowTransformOnPalette(TransformPictureCell(nID), nID);
     if (nID == kScaleOverlay && SelectionMixesTextFields(pFrame)) {
         // The posted Select/Move ends the overlay when it arrives.
         AfxMessageBox(kScaleMixWarning);
@@ -383,4 +400,25 @@ void CMainFrame::StartTransformOverlay(UINT nID)
 void CMainFrame::OnUpdateTransformOverlay(CCmdUI* pCmdUI)
 {
     pCmdUI->Enable((m_bObjectsSelected || m_bPointsSelected) && !m_bPlaying);
+}
+
+void CMainFrame::ShowTransformOnPalette(int nCell, UINT nID)
+{
+    // The bones palette's transform button keeps its one command.
+    if (m_bBonesMode)
+        return;
+    // The pressed picture goes to the first palette there is, the picture
+    // and command to the first whose button does not send the command yet;
+    // the basic and jQuery Mobile palettes keep their buttons.
+    for (CToolsDlgBase* pPalette : {m_pToolsA, m_pToolsC, m_pToolsM})
+        if (pPalette) {
+            pPalette->SetButtonPressedImage(kTransformButton, nCell);
+            break;
+        }
+    for (CToolsDlgBase* pPalette : {m_pToolsA, m_pToolsC, m_pToolsM})
+        if (pPalette && pPalette->GetButton(kTransformButton) &&
+            pPalette->GetButtonCommand(kTransformButton) != nID) {
+            pPalette->SetButtonImage(kTransformButton, nCell, nID);
+            return;
+        }
 }

@@ -23,10 +23,6 @@ inline constexpr QxPendingCommand kPendingCommands[] = {
     {32908, "the preferences dialog"},
     // Edit
     // Views and panels
-    {4144, "the list of objects"},
-    {4145, "the list of key frames"},
-    {33208, "the list of scenes"},
-    {33317, "the list of pages"},
     {33150, "the movie overview"},
     {33204, "the symbol library"},
     {638, "the timeline window"},

@@ -140,6 +140,22 @@ bool IsLargeTemplate(UINT nTemplate)
     return nTemplate == 4851 || nTemplate == 4861 || nTemplate == 4860 || IsOneColumnTemplate(nTemplate);
 }
 
+// The main window's operation that offers the group of a group button of
+// a palette kind (pressed on its drawer mark or held), or null.
+using GroupOperation = void (CMainFrame::*)();
+GroupOperation GroupOperationOf(QxPaletteKind kind, UINT nControlId)
+{
+    const bool bAdvancedStyle = kind == QxPaletteKind::Advanced || kind == QxPaletteKind::Cartoon;
+    switch (nControlId) {
+    case 1460: return kind == QxPaletteKind::Cartoon ? &CMainFrame::OnPaletteSelectPointButton : nullptr;
+    case 1461: return bAdvancedStyle ? &CMainFrame::OnPaletteImportsButton : nullptr;
+    case 1487: return bAdvancedStyle ? &CMainFrame::OnPaletteMakeSpriteButton : nullptr;
+    case 1486: return bAdvancedStyle ? &CMainFrame::OnPaletteLibrariesButton : nullptr;
+    case 1912: return bAdvancedStyle || kind == QxPaletteKind::Html5 ? &CMainFrame::OnPaletteMakeButtonButton : nullptr;
+    default: return nullptr;
+    }
+}
+
 CString TipText(const QxPaletteButton& button)
 {
     CString tip;
@@ -303,6 +319,15 @@ BOOL CToolsDlgBase::SetButtonImage(UINT nControlId, int nCell, UINT nCommand)
     return FALSE;
 }
 
+BOOL CToolsDlgBase::SetButtonPressedImage(UINT nControlId, int nCell)
+{
+    const int nCellWidth = m_kind == QxPaletteKind::Basic ? 20 : m_nCellSize;
+    for (Slot& slot : m_buttons)
+        if (slot.button.nControlId == nControlId && slot.pControl)
+            return slot.pControl->SetPressedImage(&m_bmpPressed, nCell, nCellWidth);
+    return FALSE;
+}
+
 void CToolsDlgBase::BuildControls()
 {
     // Button sizes in template units and the pixels of one button: the
@@ -350,6 +375,9 @@ BOOL CToolsDlgBase::OnInitDialog()
         slot.pControl->SetImage(&m_bmpNormal, slot.button.nCell, nCellWidth);
         if (slot.button.bPressedPicture)
             slot.pControl->SetPressedImage(&m_bmpPressed, slot.button.nCell, nCellWidth);
+        // A group button offers its group when held or pressed on its mark.
+        if (GroupOperationOf(m_kind, slot.button.nControlId))
+            slot.pControl->SetDrawer(TRUE);
     }
     // The status texts of the buttons show in the main window's status bar.
     QxForwardStatusTips(this, m_pMainFrame);
@@ -398,6 +426,11 @@ BOOL CToolsDlgBase::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const UINT nID = LOWORD(wParam);
     const int nCode = HIWORD(wParam);
+    if (lParam != 0 && nCode == BN_QXDRAWER) {
+        if (const GroupOperation pfn = GroupOperationOf(m_kind, nID); pfn && m_pMainFrame)
+            (m_pMainFrame->*pfn)();
+        return TRUE;
+    }
     if (lParam != 0 && nCode == BN_CLICKED) {
         for (const Slot& slot : m_buttons) {
             if (slot.button.nControlId != nID)

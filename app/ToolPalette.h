@@ -72,6 +72,8 @@ public:
     CBitmap* GetPressedStrip() { return &m_bmpPressed; }
     // Re-points a button to a command with the picture of a cell.
     BOOL SetButtonImage(UINT nControlId, int nCell, UINT nCommand);
+    // The picture a button shows while pressed: a cell of the pressed strip.
+    BOOL SetButtonPressedImage(UINT nControlId, int nCell);
 
     // Brings the buttons' pressed and enabled states up to date.
     void UpdateButtons();

@@ -178,6 +178,7 @@ BOOL CZivApp::InitInstance()
         // it goes, so that it can be kept for the next start.
         QxWhenWindowCloses(pMainFrame, [this, pMainFrame] {
             CollectFramePreferences(pMainFrame);
+            pMainFrame->SaveFloatingWindowState();
             CollectDocumentPreferences(GetDocument());
             WINDOWPLACEMENT placement;
             if (GetWindowPlacement(pMainFrame, &placement))

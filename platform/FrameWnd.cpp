@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QToolBar>
 
 #include <algorithm>
 #include <climits>
@@ -189,6 +190,27 @@ void CFrameWnd::ShowControlBar(CWnd* pBar, BOOL bShow, BOOL /*bDelay*/)
 {
     if (pBar && pBar->GetSafeHwnd())
         pBar->ShowWindow(bShow ? SW_SHOWNA : SW_HIDE);
+}
+
+void CFrameWnd::FloatControlBar(CWnd* pBar, CPoint point, DWORD dwStyle)
+{
+    QWidget* pWidget = pBar ? pBar->GetWidget() : nullptr;
+    if (!pWidget || !GetWidget())
+        return;
+    auto* pToolBar = qobject_cast<QToolBar*>(pWidget);
+    if (auto* pWindow = qobject_cast<QMainWindow*>(GetWidget()); pWindow && pToolBar)
+        pWindow->removeToolBar(pToolBar);
+    const bool bVisible = pWidget->isVisibleTo(GetWidget()) && !pWidget->isHidden();
+    // Owned by the frame, so that it stays over it and goes with it.
+    pWidget->setParent(GetWidget(), Qt::Tool | Qt::FramelessWindowHint);
+    if (pToolBar)
+        pToolBar->setOrientation((dwStyle & (CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT)) && !(dwStyle & CBRS_ALIGN_TOP)
+                                     ? Qt::Vertical
+                                     : Qt::Horizontal);
+    pWidget->adjustSize();
+    pWidget->move(point.x, point.y);
+    if (bVisible)
+        pWidget->show();
 }
 
 void CFrameWnd::RecalcLayout(BOOL /*bNotify*/) {}

@@ -18,6 +18,7 @@
 #pragma once
 
 #include "platform/Accelerators.h"
+#include "platform/StatusBar.h"
 #include "platform/View.h"
 #include "platform/Wnd.h"
 
@@ -62,6 +63,10 @@ public:
     // Control bars: docking is Qt's; showing and hiding go to the bar.
     void EnableDocking(DWORD dwDockStyle);
     void ShowControlBar(CWnd* pBar, BOOL bShow, BOOL bDelay);
+    // Takes the bar out of the frame's edges and floats it as a small window
+    // of its own over the frame, its top-left corner at the screen point; a
+    // bar aligned left or right stands upright. Showing stays the caller's.
+    void FloatControlBar(CWnd* pBar, CPoint point, DWORD dwStyle = CBRS_ALIGN_TOP);
     virtual void RecalcLayout(BOOL bNotify = TRUE);
 
     // The frame's keys: the accelerator table of the resource (LoadFrame

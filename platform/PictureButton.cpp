@@ -8,6 +8,10 @@
 #include <QImage>
 #include <QPixmap>
 #include <QToolButton>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPolygon>
+#include <QTimer>
 
 IMPLEMENT_DYNAMIC(CPictureButton, CWnd)
 
@@ -32,7 +36,58 @@ bool CutCell(const CBitmap* pStrip, int nCell, int nCellWidth, QPixmap& picture)
 constexpr const char* kNormalPicture = "qxNormalPicture";
 constexpr const char* kPressedPicture = "qxPressedPicture";
 
+// The drawer mark: a small black and grey corner over the picture.
+QPixmap WithDrawerMark(const QPixmap& picture)
+{
+    if (picture.isNull())
+        return picture;
+    QPixmap marked = picture;
+    QPainter painter(&marked);
+    const int w = marked.width(), h = marked.height();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(128, 128, 128));
+    painter.drawPolygon(QPolygon({QPoint(w - 1, h - 5), QPoint(w - 1, h - 1), QPoint(w - 5, h - 1)}));
+    painter.setBrush(Qt::black);
+    painter.drawPolygon(QPolygon({QPoint(w - 1, h - 3), QPoint(w - 1, h - 1), QPoint(w - 3, h - 1)}));
+    return marked;
+}
+
+constexpr const char* kHoldTimerName = "qxHoldTimer";
+
+// The button object of a widget while it has it; null once the object let
+// the widget go (the widget itself goes later).
+CPictureButton* ButtonObjectOf(QObject* pWidget)
+{
+    return dynamic_cast<CPictureButton*>(CWnd::FromWidget(qobject_cast<QWidget*>(pWidget)));
+}
+
 } // namespace
+
+// Sees the left button of a drawer button go down and up before the button does.
+class QxDrawerPress : public QObject
+{
+public:
+    explicit QxDrawerPress(QWidget* pButton) : QObject(pButton) { pButton->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* pObject, QEvent* pEvent) override
+    {
+        CPictureButton* pOwner = pObject == parent() ? ButtonObjectOf(pObject) : nullptr;
+        if (pOwner && pOwner->HasDrawer()) {
+            if (pEvent->type() == QEvent::MouseButtonPress || pEvent->type() == QEvent::MouseButtonDblClick) {
+                const auto* pMouse = static_cast<QMouseEvent*>(pEvent);
+                if (pMouse->button() == Qt::LeftButton) {
+                    const QPoint at = pMouse->position().toPoint();
+                    pOwner->OnDrawerPressAt(CPoint(at.x(), at.y()));
+                }
+            } else if (pEvent->type() == QEvent::MouseButtonRelease) {
+                if (static_cast<QMouseEvent*>(pEvent)->button() == Qt::LeftButton)
+                    pOwner->OnDrawerReleased();
+            }
+        }
+        return QObject::eventFilter(pObject, pEvent);
+    }
+};
 
 BOOL CPictureButton::Create(LPCTSTR lpszTip, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
 {
@@ -46,10 +101,22 @@ BOOL CPictureButton::Create(LPCTSTR lpszTip, DWORD dwStyle, const RECT& rect, CW
     pButton->setFocusPolicy(Qt::NoFocus);
     pButton->setGeometry(QxToQRect(rect));
     pButton->setToolTip(QxToQString(lpszTip));
-    QObject::connect(pButton, &QToolButton::pressed, pButton, [pButton] { QxNotifyParent(pButton, BN_CLICKED); });
-    QObject::connect(pButton, &QToolButton::clicked, pButton, [this, pButton] {
+    QObject::connect(pButton, &QToolButton::pressed, pButton, [pButton] {
+        // A drawer button tells on release (or asks for its group instead).
+        const CPictureButton* pOwner = ButtonObjectOf(pButton);
+        if (!pOwner || !pOwner->HasDrawer())
+            QxNotifyParent(pButton, BN_CLICKED);
+    });
+    new QxDrawerPress(pButton);
+    auto* pHoldTimer = new QTimer(pButton);
+    pHoldTimer->setObjectName(kHoldTimerName);
+    pHoldTimer->setSingleShot(true);
+    pHoldTimer->setInterval(kDrawerHoldMilliseconds);
+    QObject::connect(pHoldTimer, &QTimer::timeout, pButton, [pButton] { QxNotifyParent(pButton, BN_QXDRAWER); });
+    QObject::connect(pButton, &QToolButton::clicked, pButton, [pButton] {
         const QSignalBlocker quiet(pButton);
-        pButton->setChecked(m_bPressed != FALSE);
+        const CPictureButton* pOwner = ButtonObjectOf(pButton);
+        pButton->setChecked(pOwner && pOwner->IsPressed());
     });
     AttachWidget(pButton, nID);
     ApplyCreateStyle(dwStyle);
@@ -106,7 +173,56 @@ void CPictureButton::ShowPicture()
     if (!pButton)
         return;
     const char* pszWhich = m_bPressed && m_bHasPressedPicture ? kPressedPicture : kNormalPicture;
-    pButton->setIcon(QIcon(pButton->property(pszWhich).value<QPixmap>()));
+    const QPixmap picture = pButton->property(pszWhich).value<QPixmap>();
+    pButton->setIcon(QIcon(m_bDrawer ? WithDrawerMark(picture) : picture));
     const QSignalBlocker quiet(pButton);
     pButton->setChecked(m_bPressed != FALSE);
+}
+
+QTimer* CPictureButton::HoldTimer() const
+{
+    QWidget* pButton = GetWidget();
+    return pButton ? pButton->findChild<QTimer*>(kHoldTimerName, Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+void CPictureButton::SetDrawer(BOOL bDrawer)
+{
+    m_bDrawer = bDrawer != FALSE;
+    if (QTimer* pHoldTimer = HoldTimer(); pHoldTimer && !m_bDrawer)
+        pHoldTimer->stop();
+    ShowPicture();
+}
+
+CRect CPictureButton::GetDrawerMarkRect() const
+{
+    CRect rc;
+    GetClientRect(&rc);
+    const int nInset = rc.Width() > 30 ? 10 : 7;
+    return CRect(rc.right - nInset, rc.bottom - nInset, rc.right - nInset + 7, rc.bottom - nInset + 7);
+}
+
+void CPictureButton::OnDrawerPressAt(CPoint point)
+{
+    QTimer* pHoldTimer = HoldTimer();
+    if (pHoldTimer)
+        pHoldTimer->stop();
+    if (GetDrawerMarkRect().PtInRect(point)) {
+        // Once the press is through: the group may open a menu of its own.
+        if (QWidget* pButton = GetWidget())
+            QTimer::singleShot(0, pButton, [pButton] { QxNotifyParent(pButton, BN_QXDRAWER); });
+        return;
+    }
+    if (pHoldTimer)
+        pHoldTimer->start();
+}
+
+void CPictureButton::OnDrawerReleased()
+{
+    // Only a click that came up before the hold ended runs the button's command.
+    QTimer* pHoldTimer = HoldTimer();
+    if (!pHoldTimer || !pHoldTimer->isActive())
+        return;
+    pHoldTimer->stop();
+    if (QWidget* pButton = GetWidget())
+        QxNotifyParent(pButton, BN_CLICKED);
 }
