@@ -101,6 +101,8 @@ CMainFrame::CMainFrame()
     MapMotionPathCommands();
     MapFillOverlayCommands();
     MapTextToolCommands();
+    MapMorphSourceCommands();
+    MapHideCommands();
     if (!QxGetMainFrame())
         QxSetMainFrame(this);
 }

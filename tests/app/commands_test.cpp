@@ -102,7 +102,8 @@ QAction* BarButton(CWnd* pBar, UINT nID)
 const std::set<UINT> kDisabledInANewDocument = {32873, 32874, 32877, kFirstKeyFrame, kLastKeyFrame,
                                                 57643, 57644, 32918, 32919, 32811, 32812, 32813, 32814, 33002, 32929,
                                                 32883, 146, 4147, 4148, 32840, 32878, 33077, 32888, 32934, 32935,
-                                                32900, 32899, 32950, 33018, 643, 32999, 33000, 32808, 32809};
+                                                32900, 32899, 32950, 33018, 643, 32999, 33000, 32808, 32809,
+                                                32889, 32902, 32903, 33235};
 // The HTML5 levels' own entries: disabled at the other levels.
 const std::set<UINT> kHtml5Only = {6229};
 

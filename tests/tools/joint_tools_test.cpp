@@ -315,6 +315,18 @@ TEST_F(JointToolsTest, BonesPaletteFollowsTheMainWindowAndKeepsItsPlace)
     EXPECT_EQ(placed.TopLeft(), reopened.TopLeft());
 }
 
+TEST_F(JointToolsTest, KeysPressedOnTheBonesPaletteReachTheMainWindow)
+{
+    CBonesToolsDlg* pPalette = OpenBonesPalette();
+    ASSERT_NE(nullptr, pPalette);
+    Press(pPalette, kSelectJointButton);
+    ASSERT_EQ(static_cast<int>(kSelectPoints), m_pFrame->m_nCurrentTool);
+    // Space is the main window's key for Select/Move; the palette has the
+    // keyboard when it is pressed.
+    qxtest::PressKeyOn(pPalette->GetWidget(), Qt::Key_Space, Qt::NoModifier, " ");
+    EXPECT_EQ(static_cast<int>(kSelectObjects), m_pFrame->m_nCurrentTool);
+}
+
 // --- the Bones page -------------------------------------------------------------
 
 TEST_F(JointToolsTest, BonesPageChangesTheColourOnlyOnOk)
