@@ -184,7 +184,7 @@ void CMainFrame::MapScaleTranslateCommands()
         CZivDoc* pDoc = GetDocument();
         if (CKeyFrame* pFrame = pDoc ? pDoc->GetKeyFrame(GetCurrentKeyFrameIndex()) : nullptr)
             pFrame->SetTransformCentre(-1.0f, -1.0f);
-        PostMessage(WM_COMMAND, kRotateOverlay, 0);
+        PostMessage(WM_COMMAND, MainFrameIds::kRotateOverlay, 0);
     });
     MapUpdate(kResetRotateCenter, &CMainFrame::OnUpdateTransformOverlay);
 }
