@@ -319,12 +319,11 @@ TEST_F(JointToolsTest, KeysPressedOnTheBonesPaletteReachTheMainWindow)
 {
     CBonesToolsDlg* pPalette = OpenBonesPalette();
     ASSERT_NE(nullptr, pPalette);
-    Press(pPalette, kSelectJointButton);
-    ASSERT_EQ(static_cast<int>(kSelectPoints), m_pFrame->m_nCurrentTool);
-    // Space is the main window's key for Select/Move; the palette has the
+    ASSERT_NE(4133, m_pFrame->m_nCurrentTool);
+    // H is the main window's key for the pan tool; the palette has the
     // keyboard when it is pressed.
-    qxtest::PressKeyOn(pPalette->GetWidget(), Qt::Key_Space, Qt::NoModifier, " ");
-    EXPECT_EQ(static_cast<int>(kSelectObjects), m_pFrame->m_nCurrentTool);
+    qxtest::PressKeyOn(pPalette->GetWidget(), Qt::Key_H, Qt::NoModifier, "h");
+    EXPECT_EQ(4133, m_pFrame->m_nCurrentTool);
 }
 
 // --- the Bones page -------------------------------------------------------------
