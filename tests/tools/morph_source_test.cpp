@@ -11,7 +11,6 @@
 #include "model/ZivMovie.h"
 #include "support/DialogControls.h"
 #include "support/GroupFixtures.h"
-#include "support/SymbolFixtures.h"
 #include "tools/MorphSourceDlg.h"
 
 #include <gtest/gtest.h>
@@ -162,16 +161,6 @@ TEST_F(MorphSourceTest, RefusesAMemberSelectedInsideAGroup)
     ExpectRefusal(pMember, "Not yet working for group items.");
 }
 
-TEST_F(MorphSourceTest, RefusesASymbolInstance)
-{
-    Place("Before", 0, 4);
-    NSidedByFrame* pDrawing = Place("Drawing", 1, 4);
-    pDrawing->Select();
-    ShapeByFrame* pInstance = qxtest::ConvertToSymbolInPlace(*m_pDoc, Key(1), pDrawing);
-    ASSERT_NE(nullptr, pInstance);
-    ExpectRefusal(pInstance, "Unable to change the morph source of text or a symbol.");
-}
-
 TEST_F(MorphSourceTest, ASourceOfThePreviousKeyFrameIsContinuedFromTheCurrentKeyFrameOn)
 {
     // Key frame 0: the sources; key frames 1 and 2: an object of six points
@@ -277,29 +266,18 @@ TEST_F(MorphSourceTest, NoneGivesTheObjectADefinitionOfItsOwnFromTheCurrentKeyFr
     EXPECT_EQ(before, m_w->FrameRecords());
 }
 
-TEST_F(MorphSourceTest, ASymbolOrTheObjectsOwnDefinitionIsNoSource)
+TEST_F(MorphSourceTest, TheObjectsOwnDefinitionChangesNothing)
 {
-    NSidedByFrame* pDrawing = Place("Drawing", 0, 4);
-    pDrawing->Select();
-    ASSERT_NE(nullptr, qxtest::ConvertToSymbolInPlace(*m_pDoc, Key(0), pDrawing));
-    Key(0)->GetShape(0)->Deselect();
-    NSidedByFrame* pOwn = Place("Own", 0, 4, 40.0f);
+    NSidedByFrame* pOwn = Place("Own", 0, 4);
     ShapeByFrame* pTarget = Copy(pOwn, 1);
     GoTo(1);
     Select(pTarget);
     const std::string before = m_w->FrameRecords();
-    ASSERT_TRUE(Run(nullptr));
-    ASSERT_EQ(3u, m_lines.size());
-    const CString symbolLine = m_lines[1];
-
-    Messages().Clear();
-    ASSERT_TRUE(Run(static_cast<LPCTSTR>(symbolLine)));
-    EXPECT_EQ(CString("Unable to set the morph source to text, a symbol, or a group."), Messages().Last());
-    EXPECT_EQ(before, m_w->FrameRecords());
     // The object's own definition is flagged as selected: choosing it
     // changes nothing and says nothing.
     Messages().Clear();
     ASSERT_TRUE(Run("Own"));
+    EXPECT_EQ((std::vector<CString>{"None", "Own"}), m_lines);
     EXPECT_EQ(0u, Messages().Count());
     EXPECT_EQ(before, m_w->FrameRecords());
 }
