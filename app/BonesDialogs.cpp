@@ -6,6 +6,7 @@
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "model/KeyFrame.h"
+#include "platform/Accelerators.h"
 #include "platform/CmdTarget.h"
 #include "platform/IdleUpdate.h"
 #include "platform/StatusTip.h"
@@ -121,6 +122,7 @@ void CBonesColorDlg::OnOK()
 namespace {
 
 constexpr UINT kStrip = 145;
+constexpr UINT kMainAccelerators = 128;
 // Commands of the palette's buttons.
 constexpr UINT kSelectObjects = 32882, kSelectPoints = 32881, kAddSkeleton = 634, kLine = 32784,
                kAddPoint = 32904, kDeletePoint = 32786, kShareJoints = 553, kUnjoin = 629, kScale = 4147;
@@ -194,6 +196,8 @@ BOOL CBonesToolsDlg::OnInitDialog()
             m_buttons[i]->SetPressedImage(&m_bmpPressed, Buttons()[i].nCell, m_nCellWidth);
     }
     QxForwardStatusTips(this, m_pMainFrame);
+    // The main window's keys work while the palette has the keyboard.
+    QxRelayAccelerators(this, m_pMainFrame, LoadAccelerators(kMainAccelerators));
     QxMovePaletteToSharedPlace(this);
     UpdateButtons();
     m_bInitialized = TRUE;

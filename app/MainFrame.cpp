@@ -109,6 +109,8 @@ CMainFrame::CMainFrame()
     MapObjectCommands();
     MapClipboardCommands();
     MapFloatingWindowCommands();
+    MapMorphSourceCommands();
+    MapHideCommands();
     if (!QxGetMainFrame())
         QxSetMainFrame(this);
 }

@@ -333,6 +333,13 @@ public:
     void OnEditText();
     void OnUpdateEditText(CCmdUI* pCmdUI);
     void OnTextFieldFont();
+    // --- Morph Source, Hide/Show Objects and Invert Selection
+    // (app/MainFrameMorphSource.cpp, app/MainFrameHide.cpp)
+    void MapMorphSourceCommands();
+    void OnMorphSource();
+    void MapHideCommands();
+    void OnHideObjects();
+    void OnInvertSelection();
 
     // --- current key frame
     void SetCurrentKeyFrame(int frame, BOOL bVisibleNumber, BOOL bRefreshKeyFrameList, BOOL bCarrySelection,

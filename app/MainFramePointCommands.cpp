@@ -31,6 +31,10 @@ void CMainFrame::OnAppendToLine()
     if (m_bPlaying)
         return;
     EndCurrentMode(1, 0);
+    // Nothing to extend in an empty key frame (a palette button sends the
+    // command whatever the menu's state).
+    if (!HasObjectsInFrame())
+        return;
     m_bChangeAllInstances = 1;
     m_bAskedChangeAllInstances = 0;
     m_nCurrentTool = static_cast<int>(kAppendToLine);

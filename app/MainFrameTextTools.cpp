@@ -6,6 +6,7 @@
 // by the properties panel's dynamic text row).
 #include "app/MainFrame.h"
 
+#include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "model/KeyFrame.h"
 #include "model/ShapeByFrame.h"
@@ -83,17 +84,25 @@ void CMainFrame::OnEditText()
         if (!pTarget)
             continue;
         CEditText tool(pTarget, this);
-        if (tool.EditText()) {
-            // New texts start from the font just chosen.
-            if (auto* pAddText = dynamic_cast<CTextTool*>(FindTool(kAddText))) {
-                pAddText->m_bItalic = tool.m_bItalic;
-                pAddText->m_nCharSet = tool.m_nCharSet;
-                pAddText->m_nSize = tool.m_nSize;
-                pAddText->m_nLetterSpacing = tool.m_nLetterSpacing;
-                pAddText->m_strFaceName = tool.m_strFaceName;
-            }
-            pDoc->SetModifiedFlag(TRUE);
+        const BOOL bChanged = tool.EditText();
+        // New texts start from the font of the text just edited, whether
+        // the dialog was confirmed or not.
+        if (auto* pAddText = dynamic_cast<CTextTool*>(FindTool(kAddText))) {
+            pAddText->m_bItalic = tool.m_bItalic;
+            pAddText->m_nCharSet = tool.m_nCharSet;
+            pAddText->m_nSize = tool.m_nSize;
+            pAddText->m_nLetterSpacing = tool.m_nLetterSpacing;
+            pAddText->m_strFaceName = tool.m_strFaceName;
         }
+        if (CZivApp* pApp = QxGetZivApp()) {
+            pApp->m_strPrevFontName = tool.m_strFaceName;
+            pApp->nPrevFontSize = tool.m_nSize;
+            pApp->nPrevFontCharSet = tool.m_nCharSet;
+            pApp->nPrevFontSizeUnit = tool.m_nHeightMode;
+        }
+        // A cancelled dialog changed nothing of the movie.
+        if (bChanged)
+            pDoc->SetModifiedFlag(TRUE);
         break;
     }
     InvalidateView(TRUE);

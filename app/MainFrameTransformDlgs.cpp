@@ -4,7 +4,8 @@
 // (below) in every key frame. Transforms > Numeric... opens and closes the
 // numeric transform window. The Scale/Translate commands scale and move
 // the whole movie, the key frames selected in the timeline, or the
-// selected objects wherever they occur.
+// selected objects wherever they occur. Reset Rotate Center forgets the
+// selected objects' rotation centre and starts Rotate again.
 #include "app/MainFrame.h"
 #include "app/ZivDoc.h"
 #include "model/KeyFrame.h"
@@ -23,6 +24,7 @@ namespace {
 
 constexpr UINT kBringForwardSelection = 32808, kSendBackwardSelection = 32809, kNumeric = 33077;
 constexpr UINT kScaleMovie = 32884, kScaleSelectedFrames = 32887, kScaleSelectedShapes = 32888;
+constexpr UINT kResetRotateCenter = 33235;
 
 template <class Dialog> void RunDepthChange(CMainFrame* pFrame, BOOL bAbove)
 {
@@ -173,4 +175,16 @@ void CMainFrame::MapScaleTranslateCommands()
     MapUpdate(kScaleSelectedShapes, [this](CCmdUI* pCmdUI) {
         pCmdUI->Enable(m_bObjectsSelected && !m_bPlaying && !IsEditingButtonMovie() && !m_bBonesMode);
     });
+    // The rotate overlay that the posted Rotate starts pivots on the middle
+    // of the selection again.
+    MapCommand(kResetRotateCenter, [this] {
+        if (m_bPlaying)
+            return;
+        EndCurrentMode(1, 1);
+        CZivDoc* pDoc = GetDocument();
+        if (CKeyFrame* pFrame = pDoc ? pDoc->GetKeyFrame(GetCurrentKeyFrameIndex()) : nullptr)
+            pFrame->SetTransformCentre(-1.0f, -1.0f);
+        PostMessage(WM_COMMAND, MainFrameIds::kRotateOverlay, 0);
+    });
+    MapUpdate(kResetRotateCenter, &CMainFrame::OnUpdateTransformOverlay);
 }

@@ -244,6 +244,11 @@ public:
     virtual BOOL MoveSelectedPoint(float x, float y);
     virtual CVertexParent* GetSingleSelectedVertexParent() const;
     BOOL HaveCommonTransformCentre(float& x, float& y) const;
+    // Morph source: every object of the current version (group members
+    // too) drawn from pOld is bound to pNew, each vertex to pNew's vertex
+    // definition at the same place; a vertex whose kind differs becomes one
+    // of the new kind. The caller discards the other versions first.
+    void ReplaceDefinition(CShapeParent* pOld, CShapeParent* pNew);
 
     // --- bounds (origin and zoom convert to window pixels; (0, 0) and 1 give
     // stage units); each answers whether a shape contributed

@@ -74,9 +74,12 @@ const char* const kFilterName = "qx_accelerators";
 class QxAccelFilter : public QObject
 {
 public:
-    QxAccelFilter(CFrameWnd* pFrame, HACCEL hAccel) : QObject(pFrame->GetWidget()), m_pFrame(pFrame), m_hAccel(hAccel)
+    QxAccelFilter(CFrameWnd* pFrame, HACCEL hAccel) : QxAccelFilter(pFrame->GetWidget(), pFrame, hAccel) {}
+    // The keys of another top-level window (a palette) go to the frame.
+    QxAccelFilter(QWidget* pWindow, CFrameWnd* pFrame, HACCEL hAccel)
+        : QObject(pWindow), m_pFrame(pFrame), m_hAccel(hAccel)
     {
-        m_pWindow = pFrame->GetWidget();
+        m_pWindow = pWindow;
         setObjectName(kFilterName);
         qApp->installEventFilter(this);
     }
@@ -145,6 +148,16 @@ UINT QxFindAccelerator(HACCEL hAccel, int nKey)
         if (entry.nKey == nKey)
             return entry.nCommand;
     return 0;
+}
+
+void QxRelayAccelerators(CWnd* pWindow, CFrameWnd* pFrame, HACCEL hAccel)
+{
+    QWidget* pWidget = pWindow ? pWindow->GetWidget() : nullptr;
+    if (!pWidget || !pFrame)
+        return;
+    delete pWidget->findChild<QObject*>(kFilterName, Qt::FindDirectChildrenOnly);
+    if (hAccel)
+        new QxAccelFilter(pWidget, pFrame, hAccel);
 }
 
 void QxInstallAccelerators(CFrameWnd* pFrame, HACCEL hAccel)

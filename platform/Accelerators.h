@@ -25,6 +25,7 @@
 #include <vector>
 
 class CFrameWnd;
+class CWnd;
 
 // One entry of a table: the key (a Qt key code with its modifier bits, as
 // a key sequence's first combination gives it) and the command.
@@ -51,3 +52,9 @@ UINT QxFindAccelerator(HACCEL hAccel, int nKey);
 // Makes pFrame translate its keys through the table (null stops it). The
 // translation goes with the frame's window.
 void QxInstallAccelerators(CFrameWnd* pFrame, HACCEL hAccel);
+
+// Makes the keys pressed while another top-level window of the program (a
+// floating palette) has the keyboard translate through the table into the
+// frame's commands, as the frame's own keys do (null stops it). The
+// translation goes with that window.
+void QxRelayAccelerators(CWnd* pWindow, CFrameWnd* pFrame, HACCEL hAccel);

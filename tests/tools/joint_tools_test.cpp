@@ -315,6 +315,17 @@ TEST_F(JointToolsTest, BonesPaletteFollowsTheMainWindowAndKeepsItsPlace)
     EXPECT_EQ(placed.TopLeft(), reopened.TopLeft());
 }
 
+TEST_F(JointToolsTest, KeysPressedOnTheBonesPaletteReachTheMainWindow)
+{
+    CBonesToolsDlg* pPalette = OpenBonesPalette();
+    ASSERT_NE(nullptr, pPalette);
+    ASSERT_NE(4133, m_pFrame->m_nCurrentTool);
+    // H is the main window's key for the pan tool; the palette has the
+    // keyboard when it is pressed.
+    qxtest::PressKeyOn(pPalette->GetWidget(), Qt::Key_H, Qt::NoModifier, "h");
+    EXPECT_EQ(4133, m_pFrame->m_nCurrentTool);
+}
+
 // --- the Bones page -------------------------------------------------------------
 
 TEST_F(JointToolsTest, BonesPageChangesTheColourOnlyOnOk)
