@@ -101,6 +101,7 @@ CMainFrame::CMainFrame()
     MapMotionPathCommands();
     MapFillOverlayCommands();
     MapTextToolCommands();
+    MapBarPopupCommands();
     if (!QxGetMainFrame())
         QxSetMainFrame(this);
 }
