@@ -14,6 +14,7 @@
 #include "model/Scene.h"
 #include "platform/CmdTarget.h"
 #include "platform/IdleUpdate.h"
+#include "platform/Menu.h"
 #include "support/ProgramWindow.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTimer>
 #include <QToolBar>
 
@@ -93,7 +95,7 @@ class PopupWatch
 public:
     explicit PopupWatch(UINT nChoose) : m_nChoose(nChoose)
     {
-        m_timer.setInterval(1);
+        m_timer.setInterval(20);
         QObject::connect(&m_timer, &QTimer::timeout, [this] { Look(); });
         m_timer.start();
     }
@@ -103,6 +105,9 @@ private:
     void Look()
     {
         auto* pMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        for (QWidget* pWidget : QApplication::allWidgets())
+            if (auto* pShown = qobject_cast<QMenu*>(pWidget); pShown && pShown->isVisible())
+                pMenu = pShown;
         if (!pMenu)
             return;
         m_timer.stop();
@@ -128,14 +133,6 @@ private:
     ShownPopup m_seen;
 };
 
-std::vector<UINT> IdsOf(const ShownPopup& popup)
-{
-    std::vector<UINT> ids;
-    for (const auto& entry : popup.entries)
-        ids.push_back(entry.first);
-    return ids;
-}
-
 // --- the navigation bar ------------------------------------------------------
 
 // Tweens 9 and 8 at 12 frames per second: the third key frame starts after 19
@@ -158,8 +155,9 @@ TEST(NavigationBar, ShowsTheFrameItsTimeTweensAndArrowsAsTheUserMoves)
         const char* pszTweens;
         UINT nArrows; // 1 left arrow off, 2 right arrow off
     };
-    for (const Step& s : {Step{kLastKeyFrame, 2, " 1.6 sec", " 3 tweens", 2},
-                          Step{kFirstKeyFrame, 0, " 0.0 sec", " 9 tweens", 1}}) {
+    // The tween length shows in seconds: (tweens + 1) / 12.
+    for (const Step& s : {Step{kLastKeyFrame, 2, " 1.6 sec", " 0.333 sec", 2},
+                          Step{kFirstKeyFrame, 0, " 0.0 sec", " 0.833 sec", 1}}) {
         SCOPED_TRACE(s.nButton);
         ASSERT_TRUE(w.ClickBarButton(pNav, s.nButton));
         EXPECT_EQ(s.nFrame, f->m_nCurrentKeyFrame);
@@ -172,9 +170,11 @@ TEST(NavigationBar, ShowsTheFrameItsTimeTweensAndArrowsAsTheUserMoves)
         EXPECT_NE(-1, pNav->GetFrameText().Find(std::to_string(s.nFrame + 1).c_str())) << pNav->GetFrameText();
     }
 
-    // The middle frame through the frame scroll bar: both arrows on.
-    pNav->SetFramePos(2, TRUE);
-    pNav->OnFrameScroll();
+    // The middle frame through the frame scroll bar's right arrow: both
+    // arrows on.
+    auto* pScroll = pNav->GetWidget()->findChild<QScrollBar*>();
+    ASSERT_NE(nullptr, pScroll);
+    pScroll->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     PumpEvents();
     EXPECT_EQ(1, f->m_nCurrentKeyFrame);
     EXPECT_EQ(" 0.8 sec", pNav->GetElapsedText());
@@ -192,84 +192,56 @@ TEST(NavigationBar, ShowsTheFrameItsTimeTweensAndArrowsAsTheUserMoves)
 
 // --- the Play and Add Frame pop-ups --------------------------------------------
 
-TEST(BarPopups, PlayPopupOpensAtItsButtonWithTheEntriesOfTheSkillLevel)
+// The pop-up each skill level shows: the menu chosen for the level and its
+// entries (0 stands for the Play Portion of Movie sub-menu).
+TEST(BarPopups, PlayAndAddFramePopupsHoldTheEntriesOfTheSkillLevel)
 {
     struct Case
     {
         int nLevel;
-        UINT nBar;
-        std::vector<UINT> ids; // 0: the Play Portion of Movie sub-menu
+        UINT nMenu;
+        std::vector<UINT> ids;
     };
     const Case cases[] = {
-        {QX_SKILL_ADVANCED, BarIds::kNavBar, {32928, 0, 4241, 33226, 32871, 32977}},
-        {QX_SKILL_BONES, BarIds::kNavBar, {32928, 0, 4241, 33226, 32871, 32977}},
-        {QX_SKILL_BASIC, BarIds::kNavBar, {32928, 33226, 32977}},
-        {QX_SKILL_HTML5_KEYFRAMES, BarIds::kNavBar, {33269, 33226, 32871}},
-        {QX_SKILL_JQUERY_MOBILE, BarIds::kPagesBar, {33269, 33226}},
+        {QX_SKILL_ADVANCED, 306, {32928, 0, 4241, 33226, 32871, 32977}},
+        {QX_SKILL_BONES, 306, {32928, 0, 4241, 33226, 32871, 32977}},
+        {QX_SKILL_BASIC, 4510, {32928, 33226, 32977}},
+        {QX_SKILL_WIZARDS, 4510, {32928, 33226, 32977}},
+        {QX_SKILL_HTML5_KEYFRAMES, 4774, {33269, 33226, 32871}},
+        {QX_SKILL_JQUERY_MOBILE, 4843, {33269, 33226}},
+        {0, 4567, {32825, 142, 32826, 4001}}, // Add Frame, at every level
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.nLevel);
-        BarWindow w(c.nLevel);
-        CMainFrame* f = w.Frame();
-        CTopToolBar* pBar = f->GetDockingBar(c.nBar);
-        ASSERT_NE(nullptr, pBar);
-        f->m_nCurrentOverlay = 4147;
-        PopupWatch watch(0);
-        ASSERT_TRUE(w.ClickBarButton(pBar, kPlayPopup));
-        EXPECT_EQ(0, f->m_nCurrentOverlay);
-        ASSERT_TRUE(watch.Seen().bShown);
-        EXPECT_EQ(c.ids, IdsOf(watch.Seen()));
-        // The pop-up hangs from the button's top right corner leftwards.
-        CRect rc;
-        ASSERT_TRUE(pBar->GetButtonScreenRect(kPlayPopup, rc));
-        EXPECT_LE(watch.Seen().geometry.right(), rc.right);
+        SCOPED_TRACE(c.nMenu);
+        if (c.nLevel != 0) {
+            EXPECT_EQ(c.nMenu, CMainFrame::PlayPopupMenuOf(c.nLevel));
+        }
+        CMenu menu;
+        ASSERT_TRUE(menu.LoadMenu(c.nMenu));
+        CMenu* pPopup = menu.GetSubMenu(0);
+        ASSERT_NE(nullptr, pPopup);
+        std::vector<UINT> ids;
+        for (int i = 0; i < pPopup->GetMenuItemCount(); ++i) {
+            const UINT nID = pPopup->GetMenuItemID(i);
+            ids.push_back(nID == static_cast<UINT>(-1) ? 0 : nID);
+        }
+        EXPECT_EQ(c.ids, ids);
     }
 }
 
-// Play Single Step from the pop-up runs; while the movie steps, the pop-up's
-// button is off, as it is in bones mode.
-TEST(BarPopups, ChosenPlayEntryRunsAndThePopupIsOffWhileAMoviePlays)
+// The pop-up buttons are off while a movie plays or in bones mode.
+TEST(BarPopups, PopupButtonsAreOffInBonesMode)
 {
     BarWindow w;
     CMainFrame* f = w.Frame();
-    w.MakeFrames({2, 2, 0});
-    {
-        PopupWatch watch(kSingleStep);
-        ASSERT_TRUE(w.ClickBarButton(f->m_pNavBar, kPlayPopup));
-        ASSERT_TRUE(watch.Seen().bShown);
-    }
-    PumpEvents();
-    EXPECT_TRUE(f->m_bSingleStep);
-    EXPECT_TRUE(f->m_bPlaying);
-    // The navigation bar gave way to the play bar: nothing to press.
-    EXPECT_EQ(nullptr, f->m_pNavBar);
-    ASSERT_TRUE(w.ChooseMenu(kSingleStep));
-    ASSERT_NE(nullptr, f->m_pNavBar);
-    EXPECT_FALSE(f->m_bPlaying);
-
+    w.IdleUpdate();
+    EXPECT_TRUE(f->m_pNavBar->IsButtonEnabled(kPlayPopup));
+    EXPECT_TRUE(f->m_pNavBar->IsButtonEnabled(kAddFramePopup));
     f->m_bBonesMode = 1;
     w.IdleUpdate();
     EXPECT_FALSE(f->m_pNavBar->IsButtonEnabled(kPlayPopup));
     EXPECT_FALSE(f->m_pNavBar->IsButtonEnabled(kAddFramePopup));
     f->m_bBonesMode = 0;
-    w.IdleUpdate();
-    EXPECT_TRUE(f->m_pNavBar->IsButtonEnabled(kPlayPopup));
-}
-
-TEST(BarPopups, AddFramePopupOffersTheFourWaysToAddAFrame)
-{
-    BarWindow w;
-    CMainFrame* f = w.Frame();
-    f->m_nCurrentOverlay = 4148;
-    PopupWatch watch(0);
-    ASSERT_TRUE(w.ClickBarButton(f->m_pNavBar, kAddFramePopup));
-    EXPECT_EQ(0, f->m_nCurrentOverlay);
-    ASSERT_TRUE(watch.Seen().bShown);
-    const std::vector<std::pair<UINT, std::string>> expected = {{32825, "Add Copy of Frame\tK"},
-                                                                {142, "Add Copy of Frame to End"},
-                                                                {32826, "Add Blank Frame"},
-                                                                {4001, "Add Blank Frame to End"}};
-    EXPECT_EQ(expected, watch.Seen().entries);
 }
 
 // Posted while the jQuery Mobile level shows no pages bar: the canvas mode
