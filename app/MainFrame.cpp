@@ -111,6 +111,7 @@ CMainFrame::CMainFrame()
     MapFloatingWindowCommands();
     MapMorphSourceCommands();
     MapHideCommands();
+    MapBarPopupCommands();
     if (!QxGetMainFrame())
         QxSetMainFrame(this);
 }

@@ -493,6 +493,36 @@ public:
     void ShowPlayBar(const CString& text);
     void ShowNavSceneButtons();
 
+    // --- bar pop-ups, Add Page and the colours of points
+    // (app/MainFrameBarPopups.cpp)
+    void MapBarPopupCommands();
+    // The menu of the Play pop-up at a skill level.
+    static UINT PlayPopupMenuOf(int nSkillLevel);
+    // Shows the first pop-up of menu nMenu with its right edge at the right
+    // end of the bar's button nButton, for the main window's commands;
+    // nothing when the bar, the button or the menu is missing.
+    void TrackBarButtonMenu(CTopToolBar* pBar, UINT nButton, UINT nMenu);
+    void OnPlayPopup();
+    void OnAddFramePopup();
+    void OnUpdateBarPopup(CCmdUI* pCmdUI);
+    void OnAddPage();
+    void OnUpdateAddPage(CCmdUI* pCmdUI);
+    void OnSelectedPointColor(UINT nID);
+    void OnUpdateSelectedPointColor(CCmdUI* pCmdUI);
+    void OnUnselectedPointCustom();
+    void OnUnselectedPointDefault();
+    void OnUpdateUnselectedPointColor(CCmdUI* pCmdUI);
+    // The custom colour of unselected points; the canvas shows it at once.
+    void SetUnselectedPointColor(COLORREF crColor);
+    // The single-step bar as the play code sees it, nothing without it
+    // (app/MainFramePlay.cpp):
+    // the progress position and range (0 to n), and its label, which shows
+    // a blank and the text, or " Tween " and the text.
+    void SetPlayProgress(int nPos);
+    void SetPlayProgressRange(int n);
+    void ShowPlayText(const CString& text);
+    void ShowPlayTweenText(const CString& text);
+
     // --- tool palettes of the skill levels (one slot each)
     void CreateBasicPalette();
     void ShowBasicPalette();

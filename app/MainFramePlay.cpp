@@ -389,3 +389,30 @@ void CMainFrame::OnFastestSpeed()
     }
     PublishCanvasState();
 }
+
+// ---------------------------------------------------------------------------
+// The single-step bar as the play code sees it
+
+void CMainFrame::SetPlayProgress(int nPos)
+{
+    if (m_pSingleStepBar)
+        m_pSingleStepBar->SetProgressPos(nPos);
+}
+
+void CMainFrame::SetPlayProgressRange(int n)
+{
+    if (m_pSingleStepBar)
+        m_pSingleStepBar->SetProgressRange(0, n);
+}
+
+void CMainFrame::ShowPlayText(const CString& text)
+{
+    if (m_pSingleStepBar)
+        m_pSingleStepBar->SetFrameText(text);
+}
+
+void CMainFrame::ShowPlayTweenText(const CString& text)
+{
+    if (m_pSingleStepBar)
+        m_pSingleStepBar->SetTweenText(text);
+}

@@ -72,8 +72,15 @@ inline constexpr QxPendingCommand kPendingCommands[] = {
     {32922, "the help menu's web links"},
     {57664, "the About box"},
     // Navigation and single-step bars
-    {496, "the play menu of the bars"},
     {116, "converting a tween frame to a key frame"},
+    // The Play pop-up of the navigation and pages bars
+    {32928, "playing in a web browser"},
+    {33269, "playing in a web browser"},
+    {33185, "playing a portion of the movie"},
+    {33274, "playing a portion of the movie"},
+    {4241, "the stand-alone player"},
+    {33226, "the play directory"},
+    {32977, "the SWF file statistics"},
     // The bones palette
     {634, "adding a basic human skeleton"},
     {629, "unjoining shared joints"},

@@ -811,7 +811,8 @@ void CSingleStepBar::SetFrameText(const CString& text)
 
 void CSingleStepBar::SetTweenText(const CString& text)
 {
-    SetLabelText(m_tweenLabel, AfxLoadStringOr(2270, " Tween ") + " " + text);
+    // The string's own blanks stand on either side of the word.
+    SetLabelText(m_tweenLabel, AfxLoadStringOr(2270, " Tween ") + text);
 }
 
 CString CSingleStepBar::GetFrameLabelText() const

@@ -9,7 +9,6 @@
 
 #include "app/MainFrame.h"
 #include "app/PlayTimer.h"
-#include "app/TopToolBar.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
@@ -122,9 +121,7 @@ int CZivMovie::PlayInView(CZivView* pView)
     PurgeUnusedVertexParents();
 
     const int shown = GetVisibleFrameCount();
-    CSingleStepBar* pBar = pFrame->m_pSingleStepBar;
-    if (pBar)
-        pBar->SetProgressRange(0, shown);
+    pFrame->SetPlayProgressRange(shown);
     CountTransitionAppearances(0);
 
     // Without the application there is no timer to wait for: the pictures

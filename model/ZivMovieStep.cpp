@@ -6,7 +6,6 @@
 #include "model/ZivMovie.h"
 
 #include "app/MainFrame.h"
-#include "app/TopToolBar.h"
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "model/KeyFrame.h"
@@ -35,11 +34,6 @@ CMainFrame* FrameOf(const CZivDoc* pDoc)
     if (pDoc && pDoc->m_pMainFrame)
         return pDoc->m_pMainFrame;
     return QxGetMainFrame();
-}
-
-CSingleStepBar* StepBarOf(const CMainFrame* pFrame)
-{
-    return pFrame ? pFrame->m_pSingleStepBar : nullptr;
 }
 
 // The masks of the key frame's shapes may be counted and built again.
@@ -106,11 +100,11 @@ int CZivMovie::PrepareKeyFrameTweens(int n, CMainFrame* pFrame, BOOL bShowLabel,
     pKey->PrepareTweenLinks(pDoc, 1, 0);
 
     if (bShowLabel) {
-        if (CSingleStepBar* pBar = StepBarOf(pFrame)) {
+        if (pFrame) {
             CString name;
             pKey->GetDisplayName(name, n + 1, 1, 0);
-            pBar->SetFrameText(name);
-            pBar->SetProgressPos(n + 1);
+            pFrame->ShowPlayText(name);
+            pFrame->SetPlayProgress(n + 1);
         }
     }
 
@@ -165,23 +159,22 @@ void CZivMovie::PaintTweenStep(CDibSurface* pSurface, CMask* pMask, const RECT& 
         if (CTweenShape* pTween = m_TweenShapes[i])
             pTween->Paint(pDoc, pSurface, pMask, 0, 0, pFrame->m_ptMovieOrigin, pFrame->m_fZoom, step);
     }
-    if (CSingleStepBar* pBar = StepBarOf(pFrame))
-        pBar->SetTweenText(Decimal(step));
+    pFrame->ShowPlayTweenText(Decimal(step));
     pFrame->DrawMovieFrameBorder(rc, pSurface, 0);
 }
 
 void CZivMovie::ShowStepInSingleStepBar(CKeyFrame* pFrame)
 {
     const CZivDoc* pDoc = m_pDocument ? m_pDocument : QxGetDocument();
-    CSingleStepBar* pBar = StepBarOf(FrameOf(pDoc));
-    if (!pBar || !pDoc)
+    CMainFrame* pMainFrame = FrameOf(pDoc);
+    if (!pMainFrame || !pDoc)
         return;
     if (pFrame) {
         CString name;
         pFrame->GetDisplayName(name, pDoc->m_nStepKeyFrame + 1, 1, 0);
-        pBar->SetFrameText(name);
+        pMainFrame->ShowPlayText(name);
     }
-    pBar->SetTweenText(Decimal(pDoc->m_nStepFrame));
+    pMainFrame->ShowPlayTweenText(Decimal(pDoc->m_nStepFrame));
 }
 
 void CZivMovie::PaintSingleStep(CZivView* pView, CDC* pDC)
@@ -216,13 +209,12 @@ void CZivMovie::StartSingleStep()
     n = std::clamp(n, 0, std::max(shown - 1, 0));
     pDoc->m_nStepKeyFrame = n;
     pDoc->m_nStepFrame = 0;
-    CSingleStepBar* pBar = StepBarOf(pFrame);
-    if (pBar)
-        pBar->SetProgressRange(0, shown);
+    if (pFrame)
+        pFrame->SetPlayProgressRange(shown);
     PrepareKeyFrameTweens(n, pFrame, 0, pDoc->m_nPlayOffsetX);
     ShowStepInSingleStepBar(GetKeyFrame(FindNthKeyFrameIndex(n)));
-    if (pBar)
-        pBar->SetProgressPos(n);
+    if (pFrame)
+        pFrame->SetPlayProgress(n);
 }
 
 void CZivMovie::StepForward()
@@ -251,8 +243,7 @@ void CZivMovie::StepForward()
     if (pFrame) {
         if (CZivView* pView = pFrame->GetView())
             pView->Invalidate(FALSE);
-        if (CSingleStepBar* pBar = StepBarOf(pFrame))
-            pBar->SetProgressPos(pDoc->m_nStepKeyFrame);
+        pFrame->SetPlayProgress(pDoc->m_nStepKeyFrame);
     }
 }
 
@@ -275,7 +266,6 @@ void CZivMovie::StepBackward()
     if (pFrame) {
         if (CZivView* pView = pFrame->GetView())
             pView->Invalidate(FALSE);
-        if (CSingleStepBar* pBar = StepBarOf(pFrame))
-            pBar->SetProgressPos(pDoc->m_nStepKeyFrame);
+        pFrame->SetPlayProgress(pDoc->m_nStepKeyFrame);
     }
 }

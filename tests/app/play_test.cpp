@@ -10,6 +10,7 @@
 #include "model/KeyFrame.h"
 #include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
+#include "model/Scene.h"
 #include "model/ShapeByFrame.h"
 #include "model/TweenShape.h"
 #include "model/ZivMovie.h"
@@ -413,6 +414,45 @@ TEST_F(PlayTest, EscDuringPlayOnceStopsOnTheFrameShown)
     m_pDoc->m_PlayTimerCallback.SetApp(nullptr);
     EXPECT_EQ(1, m_pFrame->m_nCurrentKeyFrame);
     EXPECT_EQ(0, m_pFrame->m_bPlaying | m_pFrame->m_bPlayOnce);
+}
+
+// Esc in the second page's first frame: play stops there, the frame becomes
+// current, and the navigation bar that comes back shows that frame of that
+// page (its place, the page's frame count and name, the time it starts),
+// not the frame that was current before play.
+TEST_F(PlayTest, AfterPlayTheNavigationBarShowsTheFramePlayStoppedOn)
+{
+    CZivApp app;
+    m_pDoc->m_PlayTimerCallback.SetApp(&app);
+    BuildMovie({{1, 0.0f}, {1, 60.0f}, {1, 120.0f}, {1, 180.0f}});
+    m_pDoc->GetScene(0)->SetFrameCount(2);
+    auto* pSecond = new CScene("Second");
+    pSecond->SetFrameCount(2);
+    m_pDoc->AddScene(pSecond);
+    m_pFrame->SetCurrentKeyFrame(1, 0, 1, 0, 1, 1, 0);
+    m_pFrame->m_bFastestSpeed = 0;
+    m_pDoc->m_nFrameRate = 4;
+    QTimer watch;
+    watch.setInterval(5);
+    QObject::connect(&watch, &QTimer::timeout, [this, &watch] {
+        if (m_pFrame->m_pSingleStepBar && m_pFrame->m_pSingleStepBar->GetProgressPos() == 3) {
+            watch.stop();
+            m_pFrame->OnEscStop();
+        }
+    });
+    watch.start();
+    m_pFrame->OnPlayOnce();
+    m_pDoc->m_PlayTimerCallback.SetApp(nullptr);
+    EXPECT_EQ(2, m_pFrame->m_nCurrentKeyFrame);
+    EXPECT_EQ(1, m_pDoc->GetCurrentScene());
+    CNavBar* pNav = m_pFrame->m_pNavBar;
+    ASSERT_NE(nullptr, pNav);
+    EXPECT_EQ(1, pNav->GetFramePos());
+    EXPECT_EQ(2, pNav->GetFrameLimit());
+    EXPECT_EQ(" Second", pNav->GetSceneText());
+    // Two key frames of two pictures each before it, at 4 a second.
+    EXPECT_EQ(" 1.0 sec", pNav->GetElapsedText());
+    EXPECT_EQ(1u, pNav->GetFrameArrows());
 }
 
 TEST_F(PlayTest, SingleStepTwiceRestoresTheViewAndKeepsTheFrameReached)

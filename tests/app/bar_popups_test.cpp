@@ -1,0 +1,387 @@
+// The navigation bar at work and the small commands of the bars and of the
+// Points and Pages menus, as the user reaches them: the bar shows the current
+// key frame, its start time, its tween length and the scene, and its arrows
+// follow the ends; the Play and Add Frame pop-ups open from their bar buttons
+// with the entries of the skill level, and a chosen entry runs; Pages > Add
+// Page adds a page with its tab and goes to it; the colours of selected and
+// unselected points.
+#include "app/MainFrame.h"
+#include "app/TopToolBar.h"
+#include "app/UnselectedPointColorDlg.h"
+#include "app/ZivDoc.h"
+#include "model/KeyFrame.h"
+#include "model/KeyFramePaint.h"
+#include "model/Scene.h"
+#include "platform/CmdTarget.h"
+#include "platform/IdleUpdate.h"
+#include "platform/Menu.h"
+#include "support/ProgramWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolBar>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using qxtest::Messages;
+using qxtest::PumpEvents;
+
+constexpr UINT kPlayPopup = 496, kAddFramePopup = 860, kAddPage = 6216;
+constexpr UINT kFirstKeyFrame = 111, kLastKeyFrame = 112;
+constexpr UINT kSingleStep = 32871;
+
+class BarWindow : public qxtest::ProgramWindow
+{
+public:
+    explicit BarWindow(int nSkillLevel = QX_SKILL_ADVANCED) : ProgramWindow(nSkillLevel) {}
+
+    // Key frames with these tween counts in the one scene, the first current.
+    void MakeFrames(const std::vector<int>& tweens)
+    {
+        for (size_t i = 1; i < tweens.size(); ++i)
+            m_pDoc->AppendNewKeyFrame();
+        for (size_t i = 0; i < tweens.size(); ++i)
+            m_pDoc->GetKeyFrame(static_cast<int>(i))->SetTweenCount(tweens[i]);
+        m_pDoc->GetScene(0)->SetFrameCount(static_cast<int>(tweens.size()));
+        m_pFrame->SetCurrentKeyFrame(0, 0, 1, 0, 1, 1, 0);
+        PumpEvents();
+    }
+
+    void IdleUpdate() const { m_pFrame->SendMessage(WM_IDLEUPDATECMDUI, 0, 0); }
+
+    // Presses the bar's button as the user does, after the idle update set
+    // its state; false when the button is missing or disabled.
+    bool ClickBarButton(CWnd* pBar, UINT nID)
+    {
+        IdleUpdate();
+        auto* pToolBar = pBar ? qobject_cast<QToolBar*>(pBar->GetWidget()) : nullptr;
+        if (!pToolBar)
+            return false;
+        for (QAction* pAction : pToolBar->actions()) {
+            if (pAction->data().toUInt() != nID)
+                continue;
+            if (!pAction->isEnabled() || !pAction->isVisible())
+                return false;
+            pAction->trigger();
+            PumpEvents();
+            return true;
+        }
+        return false;
+    }
+};
+
+// What a pop-up menu showed: its entries (a sub-menu as its title, id 0),
+// with the state they had and where it opened.
+struct ShownPopup
+{
+    bool bShown = false;
+    std::vector<std::pair<UINT, std::string>> entries;
+    std::vector<bool> enabled;
+    QRect geometry;
+};
+
+// Watches for the pop-up that the next action opens, notes it, chooses the
+// entry nChoose (0 none) and closes it.
+class PopupWatch
+{
+public:
+    explicit PopupWatch(UINT nChoose) : m_nChoose(nChoose)
+    {
+        m_timer.setInterval(20);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { Look(); });
+        m_timer.start();
+    }
+    const ShownPopup& Seen() const { return m_seen; }
+
+private:
+    void Look()
+    {
+        auto* pMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        for (QWidget* pWidget : QApplication::allWidgets())
+            if (auto* pShown = qobject_cast<QMenu*>(pWidget); pShown && pShown->isVisible())
+                pMenu = pShown;
+        if (!pMenu)
+            return;
+        m_timer.stop();
+        m_seen.bShown = true;
+        m_seen.geometry = pMenu->geometry();
+        QAction* pChosen = nullptr;
+        for (QAction* pAction : pMenu->actions()) {
+            if (pAction->isSeparator())
+                continue;
+            const UINT nID = pAction->menu() ? 0 : pAction->data().toUInt();
+            m_seen.entries.emplace_back(nID, pAction->text().toStdString());
+            m_seen.enabled.push_back(pAction->isEnabled());
+            if (nID != 0 && nID == m_nChoose)
+                pChosen = pAction;
+        }
+        pMenu->close();
+        if (pChosen && pChosen->isEnabled())
+            pChosen->trigger();
+    }
+
+    UINT m_nChoose;
+    QTimer m_timer;
+    ShownPopup m_seen;
+};
+
+// --- the navigation bar ------------------------------------------------------
+
+// Tweens 9 and 8 at 12 frames per second: the third key frame starts after 19
+// frames, at 1.6 seconds. The bar's first and last buttons move between the
+// ends, the frame scroll bar's arrows follow them.
+TEST(NavigationBar, ShowsTheFrameItsTimeTweensAndArrowsAsTheUserMoves)
+{
+    BarWindow w;
+    CMainFrame* f = w.Frame();
+    ASSERT_NE(nullptr, f->m_pNavBar);
+    w.Doc()->m_nFrameRate = 12;
+    w.MakeFrames({9, 8, 3});
+    CNavBar* pNav = f->m_pNavBar;
+
+    struct Step
+    {
+        UINT nButton;
+        int nFrame;
+        const char* pszTime;
+        const char* pszTweens;
+        UINT nArrows; // 1 left arrow off, 2 right arrow off
+    };
+    // The tween length shows in seconds: (tweens + 1) / 12.
+    for (const Step& s : {Step{kLastKeyFrame, 2, " 1.6 sec", " 0.333 sec", 2},
+                          Step{kFirstKeyFrame, 0, " 0.0 sec", " 0.833 sec", 1}}) {
+        SCOPED_TRACE(s.nButton);
+        ASSERT_TRUE(w.ClickBarButton(pNav, s.nButton));
+        EXPECT_EQ(s.nFrame, f->m_nCurrentKeyFrame);
+        EXPECT_EQ(s.nFrame + 1, pNav->GetFramePos());
+        EXPECT_EQ(3, pNav->GetFrameLimit());
+        EXPECT_EQ(s.pszTime, pNav->GetElapsedText());
+        EXPECT_EQ(s.pszTweens, pNav->GetTweenText());
+        EXPECT_EQ(s.nArrows, pNav->GetFrameArrows());
+        // The caption names the frame by its number.
+        EXPECT_NE(-1, pNav->GetFrameText().Find(std::to_string(s.nFrame + 1).c_str())) << pNav->GetFrameText();
+    }
+
+    // The middle frame through the frame scroll bar's right arrow: both
+    // arrows on.
+    auto* pScroll = pNav->GetWidget()->findChild<QScrollBar*>();
+    ASSERT_NE(nullptr, pScroll);
+    pScroll->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    PumpEvents();
+    EXPECT_EQ(1, f->m_nCurrentKeyFrame);
+    EXPECT_EQ(" 0.8 sec", pNav->GetElapsedText());
+    EXPECT_EQ(0u, pNav->GetFrameArrows());
+
+    // A second scene: the bar counts its frames and names it.
+    w.Doc()->AddNamedScene("Intro");
+    PumpEvents();
+    EXPECT_EQ(1, pNav->GetFrameLimit());
+    EXPECT_EQ(1, pNav->GetFramePos());
+    EXPECT_EQ(" Intro", pNav->GetSceneText());
+    // One frame: the last value stands, the left arrow is off.
+    EXPECT_EQ(1u, pNav->GetFrameArrows());
+}
+
+// --- the Play and Add Frame pop-ups --------------------------------------------
+
+// The pop-up each skill level shows: the menu chosen for the level and its
+// entries (0 stands for the Play Portion of Movie sub-menu).
+TEST(BarPopups, PlayAndAddFramePopupsHoldTheEntriesOfTheSkillLevel)
+{
+    struct Case
+    {
+        int nLevel;
+        UINT nMenu;
+        std::vector<UINT> ids;
+    };
+    const Case cases[] = {
+        {QX_SKILL_ADVANCED, 306, {32928, 0, 4241, 33226, 32871, 32977}},
+        {QX_SKILL_BONES, 306, {32928, 0, 4241, 33226, 32871, 32977}},
+        {QX_SKILL_BASIC, 4510, {32928, 33226, 32977}},
+        {QX_SKILL_WIZARDS, 4510, {32928, 33226, 32977}},
+        {QX_SKILL_HTML5_KEYFRAMES, 4774, {33269, 33226, 32871}},
+        {QX_SKILL_JQUERY_MOBILE, 4843, {33269, 33226}},
+        {0, 4567, {32825, 142, 32826, 4001}}, // Add Frame, at every level
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nMenu);
+        if (c.nLevel != 0) {
+            EXPECT_EQ(c.nMenu, CMainFrame::PlayPopupMenuOf(c.nLevel));
+        }
+        CMenu menu;
+        ASSERT_TRUE(menu.LoadMenu(c.nMenu));
+        CMenu* pPopup = menu.GetSubMenu(0);
+        ASSERT_NE(nullptr, pPopup);
+        std::vector<UINT> ids;
+        for (int i = 0; i < pPopup->GetMenuItemCount(); ++i) {
+            const UINT nID = pPopup->GetMenuItemID(i);
+            ids.push_back(nID == static_cast<UINT>(-1) ? 0 : nID);
+        }
+        EXPECT_EQ(c.ids, ids);
+    }
+}
+
+// The pop-up buttons are off while a movie plays or in bones mode.
+TEST(BarPopups, PopupButtonsAreOffInBonesMode)
+{
+    BarWindow w;
+    CMainFrame* f = w.Frame();
+    w.IdleUpdate();
+    EXPECT_TRUE(f->m_pNavBar->IsButtonEnabled(kPlayPopup));
+    EXPECT_TRUE(f->m_pNavBar->IsButtonEnabled(kAddFramePopup));
+    f->m_bBonesMode = 1;
+    w.IdleUpdate();
+    EXPECT_FALSE(f->m_pNavBar->IsButtonEnabled(kPlayPopup));
+    EXPECT_FALSE(f->m_pNavBar->IsButtonEnabled(kAddFramePopup));
+    f->m_bBonesMode = 0;
+}
+
+// Posted while the jQuery Mobile level shows no pages bar: the canvas mode
+// ends, and no pop-up opens for want of its bar.
+TEST(BarPopups, PlayPopupWithoutItsBarOnlyEndsTheCanvasMode)
+{
+    BarWindow w(QX_SKILL_JQUERY_MOBILE);
+    CMainFrame* f = w.Frame();
+    f->ShowDockingBar(BarIds::kPagesBar, FALSE, 0);
+    f->m_nCurrentOverlay = 4147;
+    PopupWatch watch(0);
+    f->SendMessage(WM_COMMAND, kPlayPopup, 0);
+    PumpEvents();
+    EXPECT_EQ(0, f->m_nCurrentOverlay);
+    EXPECT_FALSE(watch.Seen().bShown);
+}
+
+// --- Pages > Add Page --------------------------------------------------------------
+
+TEST(BarPopups, AddPageAddsATabAndGoesToTheNewPageButRefusesANameInUse)
+{
+    BarWindow w(QX_SKILL_JQUERY_MOBILE);
+    CMainFrame* f = w.Frame();
+    CZivDoc* pDoc = w.Doc();
+    ASSERT_NE(nullptr, f->m_pPagesBar);
+    const int nTabsBefore = f->m_pPagesBar->GetTabCount();
+
+    struct Case
+    {
+        const char* name;
+        CString typed;
+        bool bAdded;
+        const char* pszMessage;
+    };
+    const Case cases[] = {
+        {"a new name", "Contact", true, nullptr},
+        {"the name of that page again", "Contact", false, "Name already used."},
+        {"an empty name", "", false, "Name is blank."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Messages().Clear();
+        const int nScenes = pDoc->GetSceneCount();
+        const int nTabs = f->m_pPagesBar->GetTabCount();
+        CDialog::SetModalDriver([&](CDialog& d) {
+            d.SetDlgItemText(1821, c.typed);
+            d.GetDlgItem(IDOK)->SendMessage(BM_CLICK, 0, 0);
+        });
+        ASSERT_TRUE(w.ChooseMenu(kAddPage));
+        CDialog::SetModalDriver(nullptr);
+        if (c.bAdded) {
+            ASSERT_EQ(nScenes + 1, pDoc->GetSceneCount());
+            ASSERT_EQ(nTabs + 1, f->m_pPagesBar->GetTabCount());
+            EXPECT_EQ(c.typed, f->m_pPagesBar->GetTabText(nTabs));
+            EXPECT_EQ(nTabs, f->m_pPagesBar->GetTabCtrl().GetCurSel());
+            // The new page's first frame is the current one.
+            EXPECT_EQ(nScenes, pDoc->GetCurrentScene());
+            EXPECT_EQ(pDoc->GetSceneFirstFrame(nScenes), f->m_nCurrentKeyFrame);
+            EXPECT_EQ(0u, Messages().Count());
+        } else {
+            EXPECT_EQ(nScenes, pDoc->GetSceneCount());
+            EXPECT_EQ(nTabs, f->m_pPagesBar->GetTabCount());
+            ASSERT_EQ(1u, Messages().Count());
+            EXPECT_EQ(c.pszMessage, Messages().Last());
+        }
+    }
+    EXPECT_EQ(nTabsBefore + 1, f->m_pPagesBar->GetTabCount());
+}
+
+// --- colours of points ------------------------------------------------------------
+
+TEST(PointColors, SelectedPointsTakeTheChosenShadeAndTheEntryShowsChecked)
+{
+    BarWindow w;
+    CMainFrame* f = w.Frame();
+    EXPECT_TRUE(w.MenuEntry(32942)->isChecked());
+    for (UINT nID : {32940u, 32941u, 32942u}) {
+        SCOPED_TRACE(nID);
+        ASSERT_TRUE(w.ChooseMenu(nID));
+        EXPECT_EQ(static_cast<int>(nID), f->m_nSelectedPointColor);
+        EXPECT_EQ(static_cast<int>(nID), QxCanvasPaint().nSelectedPointColor);
+        for (UINT nOther : {32940u, 32941u, 32942u})
+            EXPECT_EQ(nOther == nID, w.MenuEntry(nOther)->isChecked()) << nOther;
+    }
+    f->m_bPlaying = 1;
+    EXPECT_FALSE(w.MenuEntry(32941)->isEnabled());
+    EXPECT_FALSE(w.MenuEntry(33009)->isEnabled());
+    EXPECT_FALSE(w.MenuEntry(33010)->isEnabled());
+    f->m_bPlaying = 0;
+}
+
+// Custom...: OK takes the colour typed; Cancel keeps the custom colour there
+// was, and so does a value out of range, which the picker refuses. The
+// choice is Custom whatever the picker's answer.
+TEST(PointColors, CustomColourOfUnselectedPointsComesFromThePicker)
+{
+    BarWindow w;
+    CMainFrame* f = w.Frame();
+    const COLORREF typed = RGB(10, 20, 30);
+    struct Case
+    {
+        const char* name;
+        const char* red;
+        UINT nButton;
+        size_t nMessages;
+    };
+    const Case cases[] = {
+        {"OK", "10", IDOK, 0},
+        {"Cancel", "90", IDCANCEL, 0},
+        {"out of range", "300", IDOK, 1},
+    };
+    COLORREF before = f->m_crUnselectedPointCustom;
+    ASSERT_NE(typed, before);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(w.ChooseMenu(33010));
+        COLORREF offered = 0;
+        CDialog::SetModalDriver([&](CDialog& d) {
+            auto& picker = dynamic_cast<CUnselectedPointColorDlg&>(d);
+            offered = picker.GetColor();
+            d.SetDlgItemText(CUnselectedPointColorDlg::IDC_RED, c.red);
+            d.SetDlgItemText(CUnselectedPointColorDlg::IDC_GREEN, "20");
+            d.SetDlgItemText(CUnselectedPointColorDlg::IDC_BLUE, "30");
+            d.GetDlgItem(static_cast<int>(c.nButton))->SendMessage(BM_CLICK, 0, 0);
+        });
+        Messages().Clear();
+        ASSERT_TRUE(w.ChooseMenu(33009));
+        CDialog::SetModalDriver(nullptr);
+        EXPECT_EQ(before, offered);
+        EXPECT_EQ(c.nMessages, Messages().Count());
+        EXPECT_EQ(typed, f->m_crUnselectedPointCustom);
+        EXPECT_EQ(typed, QxCanvasPaint().crUnselectedPointCustom);
+        EXPECT_EQ(33009, f->m_nUnselectedPointColor);
+        EXPECT_EQ(33009, QxCanvasPaint().nUnselectedPointColor);
+        EXPECT_TRUE(w.MenuEntry(33009)->isChecked());
+        EXPECT_FALSE(w.MenuEntry(33010)->isChecked());
+        before = f->m_crUnselectedPointCustom;
+    }
+    ASSERT_TRUE(w.ChooseMenu(33010));
+    EXPECT_EQ(33010, QxCanvasPaint().nUnselectedPointColor);
+}
+
+} // namespace
