@@ -237,7 +237,6 @@ public:
     BOOL CanAddCopyOfFrameToEnd() const { return CanAddBlankFrame(); }
     void OnCopyToNextFrame();
     void OnDefaultTweens();
-    void OnAddFramePopup();
     void OnReverseFrames();
     BOOL CanReverseFrames() const;
     BOOL SelectionHasGroupedFrames() const;

@@ -28,10 +28,8 @@ namespace {
 
 constexpr UINT kDeleteFrame = 4143, kDeletePage = 6217, kAddCopyToEnd = 142, kAddCopy = 32825,
                kAddBlankToEnd = 4001, kAddBlank = 32826, kDefaultTweens = 270, kCopyToNextFrame = 33159,
-               kAddFramePopup = 860, kReverseFrames = 32864, kPrevFrame = 33212, kNextFrame = 33211,
+               kReverseFrames = 32864, kPrevFrame = 33212, kNextFrame = 33211,
                kFrameDuration = 826, kImportSoundNote = 33190;
-// The navigation bar's Add Frame button, and the menu it opens.
-constexpr UINT kAddFrameButton = 182, kAddFrameMenu = 4567;
 constexpr int kFramesDeleted = 4, kFrameAdded = 5;
 
 } // namespace
@@ -47,8 +45,7 @@ void CMainFrame::MapFrameCommands()
     MapCommand(kAddBlankToEnd, [this] { AddFrame(FALSE, TRUE); });
     MapCommand(kAddBlank, [this] { AddFrame(FALSE, FALSE); });
     MapCommand(kDefaultTweens, &CMainFrame::OnDefaultTweens);
-    MapCommand(kAddFramePopup, &CMainFrame::OnAddFramePopup);
-    for (UINT nID : {kAddCopyToEnd, kAddCopy, kAddBlankToEnd, kAddBlank, kDefaultTweens, kAddFramePopup})
+    for (UINT nID : {kAddCopyToEnd, kAddCopy, kAddBlankToEnd, kAddBlank, kDefaultTweens})
         MapUpdate(nID, [this](CCmdUI* pCmdUI) { pCmdUI->Enable(CanAddBlankFrame()); });
     // Posted by the timeline's pop-up and the list windows; no update rule.
     MapCommand(kCopyToNextFrame, &CMainFrame::OnCopyToNextFrame);
@@ -441,27 +438,6 @@ void CMainFrame::OnDefaultTweens()
     if (CKeyFrame* pKeyFrame = pDoc->GetKeyFrame(m_nCurrentKeyFrame))
         ShowNavTweenLength(pKeyFrame->GetTweenCount(pDoc), pKeyFrame->GetTweenUnit());
     ShowNavFrameTime();
-}
-
-void CMainFrame::OnAddFramePopup()
-{
-    if (!CanAddBlankFrame())
-        return;
-    EndCurrentMode(0, 0);
-    m_nCurrentOverlay = 0;
-    if (!m_pNavBar)
-        return;
-    CMenu menu;
-    if (!menu.LoadMenu(kAddFrameMenu))
-        return;
-    CMenu* pPopup = menu.GetSubMenu(0);
-    CRect rc;
-    // The menu hangs from the Add Frame button (the button of this command
-    // where the bar has no separate one).
-    if (!pPopup || (!m_pNavBar->GetButtonScreenRect(kAddFrameButton, rc) &&
-                    !m_pNavBar->GetButtonScreenRect(kAddFramePopup, rc)))
-        return;
-    pPopup->TrackPopupMenu(TPM_RIGHTALIGN | TPM_RIGHTBUTTON, rc.right, rc.top, this);
 }
 
 // --- Reverse Frames

@@ -84,6 +84,7 @@ void SelectJointsTool::OnLButtonUp(UINT nFlags, CPoint& point)
         return;
     }
 
+    pFrame->m_bCarrySelection = pFrame->MarkSelectionForOtherFrames();
     CGlobalUnselectBonesPoints(pFrame).Execute();
     pFrame->m_bObjectsSelected = 0;
     pFrame->m_bPointsSelected = 0;

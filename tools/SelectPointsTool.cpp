@@ -197,6 +197,7 @@ void SelectPointsTool::OnLButtonUp(UINT nFlags, CPoint& point)
         return;
     }
 
+    pFrame->m_bCarrySelection = pFrame->MarkSelectionForOtherFrames();
     CGlobalUnselectPoints(pFrame).Execute();
     pFrame->m_bObjectsSelected = 0;
     pFrame->m_bPointsSelected = 0;

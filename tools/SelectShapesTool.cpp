@@ -372,7 +372,9 @@ void SelectShapesTool::OnLButtonUp(UINT nFlags, CPoint& point)
         return;
     }
 
-    // A click or a band.
+    // A click or a band. What was selected stays marked for Last Selection
+    // and for the other frames.
+    pFrame->m_bCarrySelection = pFrame->MarkSelectionForOtherFrames();
     CGlobalUnselectShapes(pFrame).Execute();
     pFrame->m_bObjectsSelected = 0;
     CKeyFrame* pKey = pDoc->GetKeyFrame(pFrame->m_nCurrentKeyFrame);

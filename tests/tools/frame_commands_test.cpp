@@ -7,6 +7,8 @@
 #include "app/TopToolBar.h"
 #include "panels/FrameDurationDlg.h"
 #include "platform/Controls.h"
+#include "platform/Menu.h"
+#include "platform/PopupDriver.h"
 #include "platform/TabCtrl.h"
 #include "tools/EditWindow.h"
 
@@ -260,26 +262,17 @@ TEST_F(FrameCommandsTest, TheNavigationBarsAddFrameMenuOffersTheFourWays)
     QAction* pButton = NavButton(kAddFramePopup);
     ASSERT_NE(nullptr, pButton);
     std::vector<UINT> offered;
-    QTimer poll;
-    poll.setInterval(5);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* pMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!pMenu || pMenu->actions().isEmpty())
-            return;
-        poll.stop();
-        pMenu->close();
-        for (QAction* pAction : pMenu->actions())
+    // The driver takes the user's place while the menu shows.
+    QxSetPopupDriver([&](CMenu& popup) {
+        for (QAction* pAction : popup.m_hMenu->actions())
             offered.push_back(pAction->data().toUInt());
-        for (QAction* pAction : pMenu->actions())
-            if (pAction->data().toUInt() == kAddBlank)
+        for (QAction* pAction : popup.m_hMenu->actions())
+            if (pAction->data().toUInt() == kAddBlank && pAction->isEnabled())
                 pAction->trigger();
     });
-    poll.start();
-    QTimer::singleShot(10000, &poll, [&] { poll.stop(); });
     pButton->trigger();
-    while (poll.isActive())
-        qxtest::PumpEvents();
     qxtest::PumpEvents();
+    QxSetPopupDriver(nullptr);
     EXPECT_EQ((std::vector<UINT>{kAddCopy, kAddCopyToEnd, kAddBlank, kAddBlankToEnd}), offered);
     EXPECT_EQ(3, m_pDoc->GetKeyFrameCount());
     EXPECT_EQ(1, m_pFrame->m_nCurrentKeyFrame);

@@ -162,6 +162,24 @@ TEST_F(SelectToolsTest, ClickAndShiftClickFollowTheStackingOrder)
     }
 }
 
+TEST_F(SelectToolsTest, ANewClickKeepsTheSelectionBeforeItForLastSelection)
+{
+    ASSERT_TRUE(ChooseMenu(kSelectObjects));
+    CShapeParent* pLower = AddRect("Lower", 40, 40, 100, 80);
+    CShapeParent* pUpper = AddRect("Upper", 200, 40, 60, 60);
+    Redraw();
+    Click(At(50, 50));
+    ASSERT_TRUE(Shape(0, pLower)->IsSelected());
+    // Picking another object remembers the one before it...
+    Click(At(220, 60));
+    ASSERT_TRUE(Shape(0, pUpper)->IsSelected());
+    ASSERT_FALSE(Shape(0, pLower)->IsSelected());
+    // ...and Objects > Last Selection gives it back.
+    ASSERT_TRUE(ChooseMenu(32991));
+    EXPECT_TRUE(Shape(0, pLower)->IsSelected());
+    EXPECT_FALSE(Shape(0, pUpper)->IsSelected());
+}
+
 TEST_F(SelectToolsTest, RubberBandSelectsWhatItEnclosesAndANarrowBandIsAClick)
 {
     ASSERT_TRUE(ChooseMenu(kSelectObjects));
