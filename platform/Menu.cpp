@@ -537,7 +537,12 @@ BOOL CMenu::TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT /*lpRe
     QWidget* pOldParent = pMenu->parentWidget();
     Qt::WindowFlags flags = pMenu->windowFlags();
     pMenu->setParent(pWnd->GetWidget(), flags);
+    QPoint at(x, y);
+    if (nFlags & TPM_RIGHTALIGN)
+        at.rx() -= pMenu->sizeHint().width();
     if (PopupDriver()) {
+        // The driver finds the popup where it would have opened.
+        pMenu->move(at);
         bool bChosen = false;
         const QMetaObject::Connection chosen =
             QObject::connect(pMenu, &QMenu::triggered, pMenu, [&bChosen](QAction*) { bChosen = true; });
@@ -547,9 +552,6 @@ BOOL CMenu::TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT /*lpRe
         pMenu->setParent(pOldParent, flags);
         return bChosen ? TRUE : FALSE;
     }
-    QPoint at(x, y);
-    if (nFlags & TPM_RIGHTALIGN)
-        at.rx() -= pMenu->sizeHint().width();
     QAction* pChosen = pMenu->exec(at);
     pMenu->setParent(pOldParent, flags);
     return pChosen != nullptr;

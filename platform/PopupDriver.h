@@ -2,8 +2,9 @@
 // (CMenu::TrackPopupMenu), as CDialog::SetModalDriver does for modal
 // dialogs, so that no test waits on a popup. The driver gets the popup with
 // its entries brought up to date by the window's update handlers and
-// chooses an entry the way the user does (by triggering it) or none. An
-// empty driver restores the real popup.
+// placed where it would have opened (its pos()), and chooses an entry the
+// way the user does (by triggering it) or none. An empty driver restores
+// the real popup.
 #pragma once
 
 #include <functional>

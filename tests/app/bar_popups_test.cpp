@@ -15,15 +15,13 @@
 #include "platform/CmdTarget.h"
 #include "platform/IdleUpdate.h"
 #include "platform/Menu.h"
+#include "support/PopupChoice.h"
 #include "support/ProgramWindow.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QApplication>
-#include <QMenu>
 #include <QScrollBar>
-#include <QTimer>
 #include <QToolBar>
 
 #include <string>
@@ -36,7 +34,7 @@ using qxtest::PumpEvents;
 
 constexpr UINT kPlayPopup = 496, kAddFramePopup = 860, kAddPage = 6216;
 constexpr UINT kFirstKeyFrame = 111, kLastKeyFrame = 112;
-constexpr UINT kSingleStep = 32871;
+constexpr UINT kSingleStep = 32871, kAddBlankFrame = 32826;
 
 class BarWindow : public qxtest::ProgramWindow
 {
@@ -57,80 +55,31 @@ public:
 
     void IdleUpdate() const { m_pFrame->SendMessage(WM_IDLEUPDATECMDUI, 0, 0); }
 
-    // Presses the bar's button as the user does, after the idle update set
-    // its state; false when the button is missing or disabled.
-    bool ClickBarButton(CWnd* pBar, UINT nID)
+    // The bar's button after the idle update set its state; null when the
+    // button is missing, disabled or hidden.
+    QAction* EnabledBarButton(CWnd* pBar, UINT nID) const
     {
         IdleUpdate();
         auto* pToolBar = pBar ? qobject_cast<QToolBar*>(pBar->GetWidget()) : nullptr;
         if (!pToolBar)
+            return nullptr;
+        for (QAction* pAction : pToolBar->actions())
+            if (pAction->data().toUInt() == nID)
+                return pAction->isEnabled() && pAction->isVisible() ? pAction : nullptr;
+        return nullptr;
+    }
+
+    // Presses the bar's button as the user does; false when the button is
+    // missing or disabled.
+    bool ClickBarButton(CWnd* pBar, UINT nID)
+    {
+        QAction* pAction = EnabledBarButton(pBar, nID);
+        if (!pAction)
             return false;
-        for (QAction* pAction : pToolBar->actions()) {
-            if (pAction->data().toUInt() != nID)
-                continue;
-            if (!pAction->isEnabled() || !pAction->isVisible())
-                return false;
-            pAction->trigger();
-            PumpEvents();
-            return true;
-        }
-        return false;
+        pAction->trigger();
+        PumpEvents();
+        return true;
     }
-};
-
-// What a pop-up menu showed: its entries (a sub-menu as its title, id 0),
-// with the state they had and where it opened.
-struct ShownPopup
-{
-    bool bShown = false;
-    std::vector<std::pair<UINT, std::string>> entries;
-    std::vector<bool> enabled;
-    QRect geometry;
-};
-
-// Watches for the pop-up that the next action opens, notes it, chooses the
-// entry nChoose (0 none) and closes it.
-class PopupWatch
-{
-public:
-    explicit PopupWatch(UINT nChoose) : m_nChoose(nChoose)
-    {
-        m_timer.setInterval(20);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { Look(); });
-        m_timer.start();
-    }
-    const ShownPopup& Seen() const { return m_seen; }
-
-private:
-    void Look()
-    {
-        auto* pMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        for (QWidget* pWidget : QApplication::allWidgets())
-            if (auto* pShown = qobject_cast<QMenu*>(pWidget); pShown && pShown->isVisible())
-                pMenu = pShown;
-        if (!pMenu)
-            return;
-        m_timer.stop();
-        m_seen.bShown = true;
-        m_seen.geometry = pMenu->geometry();
-        QAction* pChosen = nullptr;
-        for (QAction* pAction : pMenu->actions()) {
-            if (pAction->isSeparator())
-                continue;
-            const UINT nID = pAction->menu() ? 0 : pAction->data().toUInt();
-            m_seen.entries.emplace_back(nID, pAction->text().toStdString());
-            m_seen.enabled.push_back(pAction->isEnabled());
-            if (nID != 0 && nID == m_nChoose)
-                pChosen = pAction;
-        }
-        pMenu->close();
-        if (pChosen && pChosen->isEnabled())
-            pChosen->trigger();
-    }
-
-    UINT m_nChoose;
-    QTimer m_timer;
-    ShownPopup m_seen;
 };
 
 // --- the navigation bar ------------------------------------------------------
@@ -192,41 +141,75 @@ TEST(NavigationBar, ShowsTheFrameItsTimeTweensAndArrowsAsTheUserMoves)
 
 // --- the Play and Add Frame pop-ups --------------------------------------------
 
-// The pop-up each skill level shows: the menu chosen for the level and its
-// entries (0 stands for the Play Portion of Movie sub-menu).
-TEST(BarPopups, PlayAndAddFramePopupsHoldTheEntriesOfTheSkillLevel)
+// Pressing the Play button shows the Play pop-up of the skill level, from
+// the pages bar at the jQuery Mobile level and from the navigation bar at
+// the others; the Add Frame button shows its pop-up at every level. The
+// entries are those of the level's menu (0 stands for the Play Portion of
+// Movie sub-menu).
+TEST(BarPopups, PlayAndAddFrameButtonsShowThePopupOfTheSkillLevel)
 {
     struct Case
     {
         int nLevel;
+        UINT nButton;
         UINT nMenu;
         std::vector<UINT> ids;
     };
     const Case cases[] = {
-        {QX_SKILL_ADVANCED, 306, {32928, 0, 4241, 33226, 32871, 32977}},
-        {QX_SKILL_BONES, 306, {32928, 0, 4241, 33226, 32871, 32977}},
-        {QX_SKILL_BASIC, 4510, {32928, 33226, 32977}},
-        {QX_SKILL_WIZARDS, 4510, {32928, 33226, 32977}},
-        {QX_SKILL_HTML5_KEYFRAMES, 4774, {33269, 33226, 32871}},
-        {QX_SKILL_JQUERY_MOBILE, 4843, {33269, 33226}},
-        {0, 4567, {32825, 142, 32826, 4001}}, // Add Frame, at every level
+        {QX_SKILL_ADVANCED, kPlayPopup, 306, {32928, 0, 4241, 33226, 32871, 32977}},
+        {QX_SKILL_BONES, kPlayPopup, 306, {32928, 0, 4241, 33226, 32871, 32977}},
+        {QX_SKILL_BASIC, kPlayPopup, 4510, {32928, 33226, 32977}},
+        {QX_SKILL_HTML5_KEYFRAMES, kPlayPopup, 4774, {33269, 33226, 32871}},
+        {QX_SKILL_JQUERY_MOBILE, kPlayPopup, 4843, {33269, 33226}},
+        {QX_SKILL_ADVANCED, kAddFramePopup, 4567, {32825, 142, 32826, 4001}},
+        {QX_SKILL_BASIC, kAddFramePopup, 4567, {32825, 142, 32826, 4001}},
     };
+    // The wizards have no navigation bar; their Play menu is the basic one.
+    EXPECT_EQ(4510u, CMainFrame::PlayPopupMenuOf(QX_SKILL_WIZARDS));
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.nMenu);
-        if (c.nLevel != 0) {
+        SCOPED_TRACE(testing::Message() << "level " << c.nLevel << ", menu " << c.nMenu);
+        BarWindow w(c.nLevel);
+        CMainFrame* f = w.Frame();
+        if (c.nButton == kPlayPopup) {
             EXPECT_EQ(c.nMenu, CMainFrame::PlayPopupMenuOf(c.nLevel));
         }
-        CMenu menu;
-        ASSERT_TRUE(menu.LoadMenu(c.nMenu));
-        CMenu* pPopup = menu.GetSubMenu(0);
-        ASSERT_NE(nullptr, pPopup);
-        std::vector<UINT> ids;
-        for (int i = 0; i < pPopup->GetMenuItemCount(); ++i) {
-            const UINT nID = pPopup->GetMenuItemID(i);
-            ids.push_back(nID == static_cast<UINT>(-1) ? 0 : nID);
-        }
-        EXPECT_EQ(c.ids, ids);
+        CWnd* pBar = c.nLevel == QX_SKILL_JQUERY_MOBILE && c.nButton == kPlayPopup
+                         ? static_cast<CWnd*>(f->m_pPagesBar)
+                         : static_cast<CWnd*>(f->m_pNavBar);
+        QAction* pButton = w.EnabledBarButton(pBar, c.nButton);
+        ASSERT_NE(nullptr, pButton);
+        const qxtest::OfferedPopup offered = qxtest::ChooseInPopup(pButton, 0);
+        ASSERT_TRUE(offered.bShown);
+        EXPECT_EQ(c.ids, offered.Ids());
     }
+}
+
+// An entry chosen in a pop-up runs: Add Blank Frame puts a new empty key
+// frame after the current one and goes to it; Single Step starts stepping.
+TEST(BarPopups, AnEntryChosenInThePopupRuns)
+{
+    BarWindow w;
+    CMainFrame* f = w.Frame();
+    w.MakeFrames({4, 2});
+    CKeyFrame* pFirst = w.Doc()->GetKeyFrame(0);
+    CKeyFrame* pSecond = w.Doc()->GetKeyFrame(1);
+
+    QAction* pAddFrame = w.EnabledBarButton(f->m_pNavBar, kAddFramePopup);
+    ASSERT_NE(nullptr, pAddFrame);
+    ASSERT_TRUE(qxtest::ChooseInPopup(pAddFrame, kAddBlankFrame).bChosen);
+    ASSERT_EQ(3, w.Doc()->GetKeyFrameCount());
+    EXPECT_EQ(1, f->m_nCurrentKeyFrame);
+    EXPECT_EQ(pFirst, w.Doc()->GetKeyFrame(0));
+    EXPECT_EQ(pSecond, w.Doc()->GetKeyFrame(2));
+    EXPECT_EQ(0, w.Doc()->GetKeyFrame(1)->GetShapeCount());
+
+    ASSERT_FALSE(f->m_bSingleStep);
+    QAction* pPlay = w.EnabledBarButton(f->m_pNavBar, kPlayPopup);
+    ASSERT_NE(nullptr, pPlay);
+    ASSERT_TRUE(qxtest::ChooseInPopup(pPlay, kSingleStep).bChosen);
+    EXPECT_TRUE(f->m_bSingleStep);
+    ASSERT_TRUE(w.ChooseMenu(kSingleStep)); // the menu bar's entry ends it
+    EXPECT_FALSE(f->m_bSingleStep);
 }
 
 // The pop-up buttons are off while a movie plays or in bones mode.
@@ -252,11 +235,9 @@ TEST(BarPopups, PlayPopupWithoutItsBarOnlyEndsTheCanvasMode)
     CMainFrame* f = w.Frame();
     f->ShowDockingBar(BarIds::kPagesBar, FALSE, 0);
     f->m_nCurrentOverlay = 4147;
-    PopupWatch watch(0);
-    f->SendMessage(WM_COMMAND, kPlayPopup, 0);
-    PumpEvents();
+    const qxtest::OfferedPopup offered = qxtest::ChooseInPopup([f] { f->SendMessage(WM_COMMAND, kPlayPopup, 0); }, 0);
     EXPECT_EQ(0, f->m_nCurrentOverlay);
-    EXPECT_FALSE(watch.Seen().bShown);
+    EXPECT_FALSE(offered.bShown);
 }
 
 // --- Pages > Add Page --------------------------------------------------------------

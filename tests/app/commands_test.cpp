@@ -24,6 +24,7 @@
 #include "platform/IdleUpdate.h"
 #include "platform/SafeFile.h"
 #include "support/MessageLog.h"
+#include "support/PopupChoice.h"
 #include "support/ProgramWindow.h"
 #include "view/ZivView.h"
 
@@ -355,34 +356,8 @@ TEST(SceneCommands, AddAndRenameFromTheNavigationBarsSceneMenu)
     ASSERT_TRUE(pSceneButton->isVisible());
     ASSERT_TRUE(pSceneButton->isEnabled());
 
-    // Picks the entry of the scene menu once it shows.
-    auto chooseInSceneMenu = [&](UINT nID) {
-        bool bChosen = false;
-        QTimer poll;
-        poll.setInterval(5);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto* pMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!pMenu)
-                return;
-            poll.stop();
-            pMenu->close();
-            for (QAction* pAction : pMenu->actions()) {
-                if (pAction->data().toUInt() == nID && pAction->isEnabled()) {
-                    pAction->trigger();
-                    bChosen = true;
-                }
-            }
-        });
-        poll.start();
-        // A guard: a menu that never shows ends the wait (a slow build, as
-        // under the sanitizers, may take a while to show it).
-        QTimer::singleShot(10000, &poll, [&] { poll.stop(); });
-        pSceneButton->trigger();
-        while (poll.isActive())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        PumpEvents();
-        return bChosen;
-    };
+    // Picks the entry of the scene menu.
+    auto chooseInSceneMenu = [&](UINT nID) { return qxtest::ChooseInPopup(pSceneButton, nID).bChosen; };
 
     CDialog::SetModalDriver([](CDialog& d) {
         d.SetDlgItemText(CAddScene::IDC_NAME, "Intro");

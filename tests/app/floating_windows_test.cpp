@@ -16,16 +16,14 @@
 #include "platform/IdleUpdate.h"
 #include "platform/PictureButton.h"
 #include "platform/Settings.h"
+#include "support/PopupChoice.h"
 #include "support/TestFolders.h"
 #include "tools/ToolWindow.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QListWidget>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QSettings>
-#include <QTimer>
 #include <QToolBar>
 
 namespace {
@@ -480,8 +478,7 @@ TEST_F(GroupButtons, TheBarsCommandsChooseTheToolAndAShortClickRunsTheButtons)
 
 }
 
-// With menus instead of bars (a window of its own: the menu's run of the
-// event loop wants no popup history of an earlier test).
+// With menus instead of bars.
 class GroupMenus : public GroupButtons
 {
 };
@@ -494,29 +491,18 @@ TEST_F(GroupMenus, TheMenuOpensBesideTheButtonAndItsEntryChoosesTheTool)
     CPictureButton* pPoints = f->m_pToolsC ? f->m_pToolsC->GetButton(1460) : nullptr;
     ASSERT_NE(pPoints, nullptr);
     // The menu opens 10 pixels right of the button and 5 above its bottom;
-    // its first entry chooses the point tool, and no bar id is kept.
-    QPoint menuAt;
-    QTimer poll;
-    poll.setInterval(5);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        QMenu* pMenu = nullptr;
-        for (QWidget* pWidget : QApplication::topLevelWidgets())
-            if (auto* p = qobject_cast<QMenu*>(pWidget); p && p->isVisible())
-                pMenu = p;
-        if (!pMenu)
-            return;
-        poll.stop();
-        menuAt = pMenu->pos();
-        pMenu->close();
-        pMenu->actions().at(0)->trigger();
-    });
-    poll.start();
-    PressButton(pPoints, MarkPoint(pPoints), 0);
+    // its first entry, "Select/move shape point", chooses the point tool,
+    // and no bar id is kept.
+    constexpr UINT kShapePointEntry = 677;
+    const qxtest::OfferedPopup offered =
+        qxtest::ChooseInPopup([&] { PressButton(pPoints, MarkPoint(pPoints), 0); }, kShapePointEntry);
     PumpAll();
-    poll.stop();
+    ASSERT_FALSE(offered.entries.empty());
+    EXPECT_EQ(offered.entries.front().first, kShapePointEntry);
+    ASSERT_TRUE(offered.bChosen);
     CRect rcButton;
     pPoints->GetWindowRect(&rcButton);
-    EXPECT_EQ(menuAt, QPoint(rcButton.right + 10, rcButton.bottom - 5));
+    EXPECT_EQ(offered.at, QPoint(rcButton.right + 10, rcButton.bottom - 5));
     EXPECT_EQ(f->m_nSubToolBarId, 0);
     EXPECT_EQ(f->m_pSubToolBar, nullptr);
     EXPECT_EQ(f->m_nCurrentTool, static_cast<int>(MainFrameIds::kSelectPoints));

@@ -3,42 +3,22 @@
 #include "app/TopToolBar.h"
 #include "platform/IdleUpdate.h"
 #include "platform/Menu.h"
-#include "platform/PopupDriver.h"
+#include "support/PopupChoice.h"
 #include "support/ProgramWindow.h"
 
 #include <gtest/gtest.h>
 
-#include <QMenu>
 #include <QToolBar>
 
 namespace {
 
 using namespace MainFrameIds;
+using qxtest::ChooseInPopup;
 using qxtest::ProgramWindow;
-using qxtest::PumpEvents;
 
 constexpr UINT kZoomIn = 4149;
 
 // --- the bars' Zoom button -------------------------------------------------------
-
-// Presses the bar button and, when its popup shows, chooses the entry of
-// the command as the user does; false when no popup showed or the entry was
-// missing or disabled.
-bool ChooseInPopup(QAction* pOpener, UINT nID)
-{
-    bool bChosen = false;
-    QxSetPopupDriver([&](CMenu& popup) {
-        for (QAction* pAction : popup.m_hMenu->actions())
-            if (pAction->data().toUInt() == nID && pAction->isEnabled()) {
-                pAction->trigger();
-                bChosen = true;
-            }
-    });
-    pOpener->trigger();
-    PumpEvents();
-    QxSetPopupDriver(nullptr);
-    return bChosen;
-}
 
 QAction* BarButton(CWnd* pBar, UINT nID)
 {
@@ -63,12 +43,12 @@ TEST(ZoomButton, OffersTheZoomToolsAndF4TakesTheZoomBack)
     EXPECT_FALSE(pButton->isChecked());
 
     f->m_nCurrentTool = static_cast<int>(kSelectObjects);
-    ASSERT_TRUE(ChooseInPopup(pButton, kZoomIn));
+    ASSERT_TRUE(ChooseInPopup(pButton, kZoomIn).bChosen);
     EXPECT_EQ(static_cast<int>(kZoomIn), f->m_nCurrentTool);
     EXPECT_EQ(static_cast<int>(kSelectObjects), f->m_nPrevTool);
     f->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
     EXPECT_TRUE(pButton->isChecked());
-    ASSERT_TRUE(ChooseInPopup(pButton, kZoomRectTool));
+    ASSERT_TRUE(ChooseInPopup(pButton, kZoomRectTool).bChosen);
     EXPECT_EQ(static_cast<int>(kZoomRectTool), f->m_nCurrentTool);
     f->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
     EXPECT_FALSE(pButton->isChecked());
@@ -80,7 +60,7 @@ TEST(ZoomButton, OffersTheZoomToolsAndF4TakesTheZoomBack)
     EXPECT_EQ(0, f->m_nCurrentTool);
     EXPECT_TRUE(f->IsMovieFrameCentered());
     f->m_fZoom = 2.0f;
-    ASSERT_TRUE(ChooseInPopup(pButton, kNoZoom));
+    ASSERT_TRUE(ChooseInPopup(pButton, kNoZoom).bChosen);
     EXPECT_EQ(1.0f, f->m_fZoom);
 
     // Disabled while a movie plays.

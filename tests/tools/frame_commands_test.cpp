@@ -8,16 +8,14 @@
 #include "panels/FrameDurationDlg.h"
 #include "platform/Controls.h"
 #include "platform/Menu.h"
-#include "platform/PopupDriver.h"
 #include "platform/TabCtrl.h"
+#include "support/PopupChoice.h"
 #include "tools/EditWindow.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QComboBox>
-#include <QMenu>
-#include <QTimer>
 #include <QToolBar>
 
 namespace {
@@ -261,19 +259,8 @@ TEST_F(FrameCommandsTest, TheNavigationBarsAddFrameMenuOffersTheFourWays)
     OpenMovie("frames_add_menu", 2);
     QAction* pButton = NavButton(kAddFramePopup);
     ASSERT_NE(nullptr, pButton);
-    std::vector<UINT> offered;
-    // The driver takes the user's place while the menu shows.
-    QxSetPopupDriver([&](CMenu& popup) {
-        for (QAction* pAction : popup.m_hMenu->actions())
-            offered.push_back(pAction->data().toUInt());
-        for (QAction* pAction : popup.m_hMenu->actions())
-            if (pAction->data().toUInt() == kAddBlank && pAction->isEnabled())
-                pAction->trigger();
-    });
-    pButton->trigger();
-    qxtest::PumpEvents();
-    QxSetPopupDriver(nullptr);
-    EXPECT_EQ((std::vector<UINT>{kAddCopy, kAddCopyToEnd, kAddBlank, kAddBlankToEnd}), offered);
+    const qxtest::OfferedPopup offered = qxtest::ChooseInPopup(pButton, kAddBlank);
+    EXPECT_EQ((std::vector<UINT>{kAddCopy, kAddCopyToEnd, kAddBlank, kAddBlankToEnd}), offered.Ids());
     EXPECT_EQ(3, m_pDoc->GetKeyFrameCount());
     EXPECT_EQ(1, m_pFrame->m_nCurrentKeyFrame);
     EXPECT_EQ(0, Frame(1)->GetShapeCount());

@@ -7,6 +7,7 @@
 #include "ToolWindow.h"
 
 #include "platform/Dialog.h"
+#include "support/PopupChoice.h"
 #include "text/dialogs/AddTextDlg.h"
 #include "text/fonts/CharGlyph.h"
 #include "text/fonts/ShapeFont.h"
@@ -16,8 +17,6 @@
 #include "tools/TextTool.h"
 
 #include <QContextMenuEvent>
-#include <QMenu>
-#include <QTimer>
 
 #include <cstring>
 #include <functional>
@@ -125,41 +124,15 @@ protected:
     // the menu shows; false when the menu did not show it enabled.
     bool ChooseInContextMenu(QPoint at, UINT nID)
     {
-        bool bChosen = false;
-        PopupChooser chooser(nID, bChosen);
-        QApplication::instance()->installEventFilter(&chooser);
-        QContextMenuEvent e(QContextMenuEvent::Mouse, at, m_w->Canvas()->mapToGlobal(at));
-        QCoreApplication::sendEvent(m_w->Canvas(), &e);
-        QApplication::instance()->removeEventFilter(&chooser);
+        const qxtest::OfferedPopup offered = qxtest::ChooseInPopup(
+            [&] {
+                QContextMenuEvent e(QContextMenuEvent::Mouse, at, m_w->Canvas()->mapToGlobal(at));
+                QCoreApplication::sendEvent(m_w->Canvas(), &e);
+            },
+            nID);
         Pump();
-        return bChosen;
+        return offered.bChosen;
     }
-
-    // Chooses the entry of a pop-up menu when the menu shows, then closes it.
-    class PopupChooser : public QObject
-    {
-    public:
-        PopupChooser(UINT nID, bool& bChosen) : m_nID(nID), m_bChosen(bChosen) {}
-        bool eventFilter(QObject* pObject, QEvent* pEvent) override
-        {
-            auto* pMenu = qobject_cast<QMenu*>(pObject);
-            if (!pMenu || pEvent->type() != QEvent::Show || m_bDone)
-                return false;
-            m_bDone = true;
-            QTimer::singleShot(0, pMenu, [pMenu] { pMenu->close(); });
-            for (QAction* pAction : pMenu->actions())
-                if (pAction->data().toUInt() == m_nID && pAction->isEnabled()) {
-                    m_bChosen = true;
-                    pAction->trigger();
-                }
-            return false;
-        }
-
-    private:
-        UINT m_nID;
-        bool& m_bChosen;
-        bool m_bDone = false;
-    };
 };
 
 TEST_F(TextTools, TypingAnAfterAClickMakesATextWithItsGlyphsAtThePoint)
