@@ -604,6 +604,8 @@ void CMainFrame::OnCutFrames()
         m_nFrameUndoKind = 0;
         return;
     }
+    // Undo puts each frame back in its own place, gaps and all.
+    m_DeletedFrameIndexes = cut;
     for (size_t k = cut.size(); k-- > 0;) {
         pDoc->RemoveKeyFrame(cutFrames[k]);
         // Go-to actions that name later frames follow them.

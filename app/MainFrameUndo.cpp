@@ -18,7 +18,7 @@
 namespace {
 
 constexpr UINT kEditUndo = 57643, kEditRedo = 57644, kUndoHistory = 32918, kRedoHistory = 32919;
-constexpr int kFramesDeleted = 4, kFrameAdded = 5;
+constexpr int kFramesCut = 1, kFramesDeleted = 4, kFrameAdded = 5;
 
 } // namespace
 
@@ -187,13 +187,18 @@ BOOL CMainFrame::UndoFrameEdit()
     const int inserted = pDoc->GetCopiedKeyFrameCount();
     const bool bOwnPlaces =
         m_nFrameUndoKind == kFramesDeleted && static_cast<int>(m_DeletedFrameIndexes.size()) == inserted;
+    // Cut frames also return to their own places (the scene that lost them
+    // is the current one, and the bar's range takes them back below).
+    const bool bCutPlaces =
+        m_nFrameUndoKind == kFramesCut && static_cast<int>(m_DeletedFrameIndexes.size()) == inserted;
     const int index = std::min(m_nFrameEditIndex, pDoc->GetKeyFrameCount());
     std::vector<CKeyFrame*> restored;
     int nUnmarked = 0;
     for (int i = 0; i < inserted; ++i) {
         CKeyFrame* pFrame = pDoc->GetCopiedKeyFrame(i);
-        const int at = bOwnPlaces ? std::min(m_DeletedFrameIndexes[static_cast<size_t>(i)], pDoc->GetKeyFrameCount())
-                                  : index + i;
+        const int at = bOwnPlaces || bCutPlaces
+                           ? std::min(m_DeletedFrameIndexes[static_cast<size_t>(i)], pDoc->GetKeyFrameCount())
+                           : index + i;
         if (bOwnPlaces && pDoc->UsesScenes() && i < static_cast<int>(m_DeletedFrameScenes.size()))
             if (CScene* pScene = pDoc->GetScene(m_DeletedFrameScenes[static_cast<size_t>(i)]))
                 pScene->SetFrameCount(pScene->GetFrameCount() + 1);

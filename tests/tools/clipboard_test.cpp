@@ -274,6 +274,11 @@ TEST_F(ClipboardTest, CutFramesLeaveTheMovieAndActionsFollowTheFramesAfterThem)
     // The fifth key frame is the third now.
     EXPECT_EQ(2, pGoTo->GetGoToFrame());
     EXPECT_LT(m_pFrame->m_nCurrentKeyFrame, m_pDoc->GetKeyFrameCount());
+    // Undo puts each cut frame back in its own place.
+    ASSERT_TRUE(ChooseMenu(kUndo));
+    EXPECT_EQ((std::vector<float>{50, 150, 250, 350, 450}), FirstXs());
+    EXPECT_EQ(pSecond, Frame(1));
+    EXPECT_EQ(pFourth, Frame(3));
 }
 
 TEST_F(ClipboardTest, CutOfNeighbouringFramesIsUndoneAndCuttingEveryFrameIsRefused)
