@@ -278,6 +278,13 @@ TEST_F(ObjectsTest, DeleteObjectsAcrossKeyFramesLeavesLockedObjects)
     // One undo brings every frame's objects back.
     ASSERT_TRUE(ChooseMenu(kEditUndo));
     EXPECT_EQ("ABC ABC AC", Orders());
+    // The Delete key deletes the selected objects too.
+    ASSERT_TRUE(ChooseScope(MainFrameIds::kScopeThisFrame));
+    Select("C");
+    PressKey(Qt::Key_Delete, Qt::NoModifier);
+    EXPECT_EQ("AB ABC AC", Orders());
+    ASSERT_TRUE(ChooseMenu(kEditUndo));
+    EXPECT_EQ("ABC ABC AC", Orders());
 
     // Lock All locks every object of the frame, a second time none.
     Send(kLockAll);

@@ -654,23 +654,31 @@ TEST(DrawToolCommands, DeleteDeletesTheSelectedPointsAtOnceElseWaitsForAClick)
     AddSelectedRectangle(w);
     auto* pShape = static_cast<NSidedByFrame*>(w.Current()->GetShape(0));
 
-    // No point selected: the tool waits, chosen by either of its keys.
-    for (int nKey : {int(Qt::Key_Delete), int(Qt::Key_F6)}) {
-        SCOPED_TRACE(nKey);
-        f->m_nCurrentTool = static_cast<int>(kSelectObjects);
-        w.PressKey(nKey);
-        EXPECT_EQ(32786, f->m_nCurrentTool);
-        EXPECT_EQ(194u, QxCursorResourceId(f->m_hCurrentCursor));
-        EXPECT_EQ(4, pShape->GetVertexCount());
-    }
+    // No point selected: the tool waits, chosen by its key.
+    f->m_nCurrentTool = static_cast<int>(kSelectObjects);
+    w.PressKey(Qt::Key_F6);
+    EXPECT_EQ(32786, f->m_nCurrentTool);
+    EXPECT_EQ(194u, QxCursorResourceId(f->m_hCurrentCursor));
+    EXPECT_EQ(4, pShape->GetVertexCount());
 
-    // A selected point goes at once, as one undo step, and the select tool is back.
+    // A selected point goes at once, as one undo step, and the select tool
+    // is back: by the menu, and by the Delete key while no object is selected.
     w.Current()->UnselectShapes(0);
     pShape->GetVertex(1)->SetFlagged();
     f->UpdateSelectionState();
     ASSERT_TRUE(f->m_bPointsSelected);
+    ASSERT_FALSE(f->m_bObjectsSelected);
     const std::string before = w.FrameRecords();
     const int nUndo = w.Current()->GetUndoCount();
+    w.PressKey(Qt::Key_Delete);
+    pShape = static_cast<NSidedByFrame*>(w.Current()->GetShape(0));
+    ASSERT_NE(nullptr, pShape);
+    EXPECT_EQ(3, pShape->GetVertexCount());
+    ASSERT_TRUE(w.ChooseMenu(57643));   // Edit > Undo
+    EXPECT_EQ(before, w.FrameRecords());
+    pShape = static_cast<NSidedByFrame*>(w.Current()->GetShape(0));
+    pShape->GetVertex(1)->SetFlagged();
+    f->UpdateSelectionState();
     ASSERT_TRUE(w.ChooseMenu(32786));
     pShape = static_cast<NSidedByFrame*>(w.Current()->GetShape(0));
     ASSERT_NE(nullptr, pShape);
