@@ -63,7 +63,7 @@ BOOL CMorphSourceDlg::FindCandidates()
             else
                 bUnselected = 1;
         }
-        if ((!bUnselected || bSelected) && static_cast<int>(m_Candidates.size()) < kMaxCandidates)
+        if (!bUnselected || bSelected)
             m_Candidates.push_back({pParent, bSelected});
     }
     return 1;

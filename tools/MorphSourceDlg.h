@@ -19,7 +19,6 @@ class CMorphSourceDlg : public CDialog
 public:
     static constexpr UINT IDD = 223;
     static constexpr UINT IDC_LIST = 4004;
-    static constexpr int kMaxCandidates = 4096;
 
     struct Candidate
     {
