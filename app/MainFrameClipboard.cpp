@@ -221,15 +221,38 @@ static void BackToSelectTool(CMainFrame* pFrame)
     pFrame->m_bPointMode = 0;
 }
 
+// The start of Copy and Cut: FALSE while playing or, after saying so, when
+// nothing is selected; else the current mode ends.
+static BOOL StartTakingSelection(CMainFrame* pFrame)
+{
+    if (pFrame->m_bPlaying)
+        return FALSE;
+    if (!pFrame->m_bObjectsSelected) {
+        AfxMessageBox(SelectShapeText(), MB_OK);
+        return FALSE;
+    }
+    pFrame->EndCurrentMode(1, 1);
+    return TRUE;
+}
+
+// The current key frame when its selection can go to the clipboard whole;
+// null without it, or after saying that group members cannot be taken alone.
+static CKeyFrame* FrameToTakeFrom(CMainFrame* pFrame, CZivDoc* pDoc)
+{
+    CKeyFrame* pKeyFrame = pDoc ? pDoc->GetKeyFrame(pFrame->m_nCurrentKeyFrame) : nullptr;
+    if (!pKeyFrame)
+        return nullptr;
+    if (HasSelectedGroupItem(pKeyFrame)) {
+        AfxMessageBox(GroupItemText(), MB_OK);
+        return nullptr;
+    }
+    return pKeyFrame;
+}
+
 void CMainFrame::OnCopyObjects()
 {
-    if (m_bPlaying)
+    if (!StartTakingSelection(this))
         return;
-    if (!m_bObjectsSelected) {
-        AfxMessageBox(SelectShapeText(), MB_OK);
-        return;
-    }
-    EndCurrentMode(1, 1);
     CopySelectedObjects();
     m_bSkipCompleteCopyQuestion = 0;
 }
@@ -238,13 +261,9 @@ void CMainFrame::CopySelectedObjects()
 {
     m_nPasteCount = 1;
     CZivDoc* pDoc = GetDocument();
-    CKeyFrame* pFrame = pDoc ? pDoc->GetKeyFrame(m_nCurrentKeyFrame) : nullptr;
+    CKeyFrame* pFrame = FrameToTakeFrom(this, pDoc);
     if (!pFrame)
         return;
-    if (HasSelectedGroupItem(pFrame)) {
-        AfxMessageBox(GroupItemText(), MB_OK);
-        return;
-    }
     StartClipboard(this, kClipCopied, 0);
     m_nCurrentTool = 0;
     SelectDefaultTool();
@@ -268,21 +287,12 @@ void CMainFrame::CopySelectedObjects()
 
 void CMainFrame::OnCutObjects()
 {
-    if (m_bPlaying)
+    if (!StartTakingSelection(this))
         return;
-    if (!m_bObjectsSelected) {
-        AfxMessageBox(SelectShapeText(), MB_OK);
-        return;
-    }
-    EndCurrentMode(1, 1);
     CZivDoc* pDoc = GetDocument();
-    CKeyFrame* pFrame = pDoc ? pDoc->GetKeyFrame(m_nCurrentKeyFrame) : nullptr;
+    CKeyFrame* pFrame = FrameToTakeFrom(this, pDoc);
     if (!pFrame)
         return;
-    if (HasSelectedGroupItem(pFrame)) {
-        AfxMessageBox(GroupItemText(), MB_OK);
-        return;
-    }
     m_nPasteCount = 0;
     StartClipboard(this, kClipCut, 0);
     if (pFrame->GetShapeCount() == 0)

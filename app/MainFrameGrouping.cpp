@@ -50,6 +50,20 @@ void SnapshotOnce(CKeyFrame* pFrame, const CString& label, int nChange)
         pFrame->NewModFrame(1, label, nChange);
 }
 
+// The start of Group and Ungroup: null while playing, editing a button or
+// in bones mode; else the current mode ends and the answer is the current
+// key frame, with its movie in pMovie (null when either is missing).
+CKeyFrame* StartGrouping(CMainFrame* f, CZivMovie*& pMovie)
+{
+    if (f->m_bPlaying || f->IsEditingButtonMovie() || f->m_bBonesMode)
+        return nullptr;
+    f->EndCurrentMode(1, 1);
+    CZivDoc* pDoc = f->GetDocument();
+    pMovie = pDoc ? pDoc->GetCurrentMovie() : nullptr;
+    CKeyFrame* pCurrent = CurrentFrame(f);
+    return pMovie ? pCurrent : nullptr;
+}
+
 } // namespace
 
 void CMainFrame::RelinkGroupDefinitions()
@@ -78,14 +92,11 @@ void CMainFrame::RelinkGroupDefinitions()
 
 void CMainFrame::OnGroup()
 {
-    if (m_bPlaying || IsEditingButtonMovie() || m_bBonesMode)
+    CZivMovie* pMovie = nullptr;
+    CKeyFrame* pCurrent = StartGrouping(this, pMovie);
+    if (!pCurrent)
         return;
-    EndCurrentMode(1, 1);
     CZivDoc* pDoc = GetDocument();
-    CZivMovie* pMovie = pDoc ? pDoc->GetCurrentMovie() : nullptr;
-    CKeyFrame* pCurrent = CurrentFrame(this);
-    if (!pMovie || !pCurrent)
-        return;
     int nLow = INT_MAX, nHigh = -1, nCount = 0;
     CShapeParent *pLowParent = nullptr, *pHighParent = nullptr;
     for (int i = 0; i < pCurrent->GetShapeCount(); ++i) {
@@ -186,14 +197,11 @@ void CMainFrame::OnGroup()
 
 void CMainFrame::OnUngroup()
 {
-    if (m_bPlaying || IsEditingButtonMovie() || m_bBonesMode)
+    CZivMovie* pMovie = nullptr;
+    CKeyFrame* pCurrent = StartGrouping(this, pMovie);
+    if (!pCurrent)
         return;
-    EndCurrentMode(1, 1);
     CZivDoc* pDoc = GetDocument();
-    CZivMovie* pMovie = pDoc ? pDoc->GetCurrentMovie() : nullptr;
-    CKeyFrame* pCurrent = CurrentFrame(this);
-    if (!pMovie || !pCurrent)
-        return;
     std::vector<CShapeParent*> groups;
     for (int i = 0; i < pCurrent->GetShapeCount(); ++i) {
         ShapeByFrame* pShape = pCurrent->GetShape(i);

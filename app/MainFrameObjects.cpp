@@ -76,6 +76,25 @@ BOOL EndIsFree(const CKeyFrame* pFrame, BOOL bTop)
     return pEnd && !pEnd->IsSelected();
 }
 
+// Whether the selection can move one step in depth: something is selected
+// (a member selected inside a group counts, so that the command can say why
+// it cannot move it) and blocked(pShape, nIndex) holds for no selected object.
+template <class Blocked>
+BOOL SelectionCanStep(const CKeyFrame* pFrame, Blocked blocked)
+{
+    const int n = pFrame->GetShapeCount();
+    BOOL bSelected = 0;
+    for (int i = 0; i < n; ++i) {
+        const ShapeByFrame* pShape = pFrame->GetShape(i);
+        if (!pShape || !(pShape->IsSelected() || pShape->IsSelectedGroupItem()))
+            continue;
+        bSelected = 1;
+        if (blocked(pShape, i))
+            return 0;
+    }
+    return bSelected;
+}
+
 // The definition of the highest (lowest) object of all key frames of the
 // movie, its levels numbered from the frames first.
 CShapeParent* ExtremeDefinition(CZivMovie* pMovie, BOOL bTop)
@@ -127,27 +146,19 @@ BOOL CMainFrame::CanBringForward() const
     const CKeyFrame* pFrame = CurrentFrame(this);
     if (m_bPlaying || m_bBonesMode || !EndIsFree(pFrame, 1))
         return 0;
-    const int n = pFrame->GetShapeCount();
-    BOOL bSelected = 0;
-    // A member selected inside a group counts: the command then says why
-    // it cannot move it.
-    for (int i = 0; i < n; ++i) {
-        const ShapeByFrame* pShape = pFrame->GetShape(i);
-        if (!pShape || !(pShape->IsSelected() || pShape->IsSelectedGroupItem()))
-            continue;
-        bSelected = 1;
+    return SelectionCanStep(pFrame, [pFrame](const ShapeByFrame* pShape, int i) {
         const ShapeByFrame* pAbove = pFrame->GetShape(i + 1);
         // A mask would leave the object it masks; a masked object would
         // carry the mask above it onto the mask further down.
         if (pShape->IsMask() && pAbove && pAbove->HasMask())
-            return 0;
+            return true;
         if (pShape->HasMask() && pAbove && pAbove->IsMask()) {
             const int d = MaskDepthOf(pAbove);
             if (i - d >= 0 && IsMaskAt(pFrame, i - d))
-                return 0;
+                return true;
         }
-    }
-    return bSelected;
+        return false;
+    });
 }
 
 BOOL CMainFrame::CanSendBackward() const
@@ -155,22 +166,16 @@ BOOL CMainFrame::CanSendBackward() const
     const CKeyFrame* pFrame = CurrentFrame(this);
     if (m_bPlaying || m_bBonesMode || !EndIsFree(pFrame, 0))
         return 0;
-    const int n = pFrame->GetShapeCount();
-    BOOL bSelected = 0;
-    for (int i = 0; i < n; ++i) {
-        const ShapeByFrame* pShape = pFrame->GetShape(i);
-        if (!pShape || !(pShape->IsSelected() || pShape->IsSelectedGroupItem()))
-            continue;
-        bSelected = 1;
+    return SelectionCanStep(pFrame, [pFrame](const ShapeByFrame* pShape, int i) {
         if (pShape->HasMask() && i - 1 >= 0 && IsMaskAt(pFrame, i - 1))
-            return 0;
+            return true;
         if (pShape->IsMask()) {
             const int d = MaskDepthOf(pShape);
             if (i > d && IsMaskAt(pFrame, i - d - 1))
-                return 0;
+                return true;
         }
-    }
-    return bSelected;
+        return false;
+    });
 }
 
 BOOL CMainFrame::CanMoveSelection() const

@@ -37,14 +37,25 @@ const Group kMakeSpriteGroup = {1487, 706, 4345, FALSE, {33082, 33081}, 6240};
 const Group kMakeButtonGroup = {1912, 961, 4639, FALSE, {33221, 33222}, 6238};
 const Group kLibrariesGroup = {1486, 707, 4342, FALSE, {33117, 33066, 33110, 33085, 32951}, 6234};
 
-// The screen rectangle of a palette's button; FALSE without it.
-BOOL ButtonScreenRect(CWnd* pPalette, UINT nButtonId, CRect& rc)
+// The screen rectangle of a button of the palette of nPaletteCode; FALSE
+// without the palette or the button.
+BOOL PaletteButtonRect(const CMainFrame* f, int nPaletteCode, UINT nButtonId, CRect& rc)
 {
+    CWnd* pPalette = f->PaletteOfCode(nPaletteCode);
     CWnd* pButton = pPalette ? pPalette->GetDlgItem(static_cast<int>(nButtonId)) : nullptr;
     if (!pButton || !pButton->GetSafeHwnd())
         return FALSE;
     pButton->GetWindowRect(&rc);
     return TRUE;
+}
+
+// Destroys the sub-tool bar that is open, if any.
+void DropSubToolBar(CMainFrame* f)
+{
+    if (CSubMenuBar* pBar = f->m_pSubToolBar) {
+        f->m_pSubToolBar = nullptr;
+        pBar->DestroyWindow(); // the bar frees itself
+    }
 }
 
 } // namespace
@@ -76,11 +87,7 @@ CWnd* CMainFrame::PaletteOfCode(int nPaletteCode) const
 BOOL CMainFrame::CreateSubToolBar(UINT nBarId, UINT nBitmapId, const UINT* pCommands, int nCount,
                                   BOOL bTopRightTransparent)
 {
-    if (m_pSubToolBar) {
-        CSubMenuBar* pOld = m_pSubToolBar;
-        m_pSubToolBar = nullptr;
-        pOld->DestroyWindow(); // the bar frees itself
-    }
+    DropSubToolBar(this);
     auto* pBar = new CSubMenuBar(this);
     if (!pBar->CreateEx(this, TBSTYLE_FLAT, kSubToolBarStyle, CRect(0, 0, 0, 0), nBarId)) {
         delete pBar;
@@ -99,22 +106,15 @@ BOOL CMainFrame::DestroySubToolBar(UINT nBarId)
 {
     if (nBarId == 0 || nBarId == 1)
         return 0;
-    if (m_pSubToolBar) {
-        CSubMenuBar* pBar = m_pSubToolBar;
-        m_pSubToolBar = nullptr;
-        pBar->DestroyWindow();
-    }
+    DropSubToolBar(this);
     m_nSubToolBarId = 0;
     return 1;
 }
 
 BOOL CMainFrame::FloatSubToolBar(UINT nBarId, UINT nButtonId, int nPaletteCode)
 {
-    CWnd* pPalette = nBarId != 0 ? PaletteOfCode(nPaletteCode) : nullptr;
-    if (!pPalette)
-        return 0;
     CRect rc;
-    if (!ButtonScreenRect(pPalette, nButtonId, rc))
+    if (nBarId == 0 || !PaletteButtonRect(this, nPaletteCode, nButtonId, rc))
         return 0;
     if (!m_pSubToolBar || m_pSubToolBar->GetDlgCtrlID() != static_cast<int>(nBarId))
         return 1;
@@ -126,11 +126,8 @@ BOOL CMainFrame::FloatSubToolBar(UINT nBarId, UINT nButtonId, int nPaletteCode)
 
 BOOL CMainFrame::PopupSubToolMenu(UINT nMenuId, UINT nButtonId, int nPaletteCode)
 {
-    CWnd* pPalette = nMenuId != 0 ? PaletteOfCode(nPaletteCode) : nullptr;
-    if (!pPalette)
-        return 0;
     CRect rc;
-    if (!ButtonScreenRect(pPalette, nButtonId, rc))
+    if (nMenuId == 0 || !PaletteButtonRect(this, nPaletteCode, nButtonId, rc))
         return 0;
     CMenu menu;
     if (!menu.LoadMenu(nMenuId))

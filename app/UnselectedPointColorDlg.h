@@ -13,7 +13,7 @@ class CUnselectedPointColorDlg : public COptionsColorDlg
     DECLARE_DYNAMIC(CUnselectedPointColorDlg)
 public:
     static constexpr UINT IDD = 470;
-    static constexpr UINT IDC_RED = 1101, IDC_GREEN = 1102, IDC_BLUE = 1103;
+    static constexpr UINT IDC_RED = kIdRed, IDC_GREEN = kIdGreen, IDC_BLUE = kIdBlue;
 
     CUnselectedPointColorDlg(COLORREF crColor, CMainFrame* pMainFrame);
 

@@ -34,6 +34,14 @@ public:
     virtual void RevertFill() {}
 
 protected:
+    // The plain colour form: red, green and blue edits (0-255 each), with a
+    // transparency edit below them when asked, and OK and Cancel beside.
+    static constexpr UINT kIdRed = 1101, kIdGreen = 1102, kIdBlue = 1103, kIdTransparency = 1104;
+    void BuildRgbForm(LPCTSTR lpszCaption, bool bTransparency);
+    // Exchanges and checks the form's edits; pTransparency null when the
+    // form has no transparency edit.
+    static void ExchangeRgb(CDataExchange* pDX, int& nRed, int& nGreen, int& nBlue, int* pTransparency = nullptr);
+
     COLORREF m_crColor;
     int m_nTransparency = 0;
     std::unique_ptr<CGradient> m_pPickedGradient;

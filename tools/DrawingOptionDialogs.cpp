@@ -221,33 +221,13 @@ CDrawFillColorDlg::CDrawFillColorDlg(COLORREF crColor, int nTransparency, CMainF
 
 void CDrawFillColorDlg::BuildControls()
 {
-    SetTemplate(m_strCaption, 150, 92);
-    const struct
-    {
-        const char* label;
-        UINT nID;
-    } fields[] = {{"Red", IDC_RED}, {"Green", IDC_GREEN}, {"Blue", IDC_BLUE}, {"Transparency", IDC_TRANSPARENCY}};
-    int y = 7;
-    for (const auto& field : fields) {
-        AddStatic(field.label, IDC_STATIC, 7, y + 2, 46, 8);
-        AddEdit(field.nID, 56, y, 30, 14);
-        y += 18;
-    }
-    AddButton("OK", IDOK, 93, 7, 50, 14, BS_DEFPUSHBUTTON);
-    AddButton("Cancel", IDCANCEL, 93, 24, 50, 14);
+    BuildRgbForm(m_strCaption, true);
 }
 
 void CDrawFillColorDlg::DoDataExchange(CDataExchange* pDX)
 {
     CFillDlg::DoDataExchange(pDX);
-    DDX_Text(pDX, static_cast<int>(IDC_RED), m_nRed);
-    DDV_MinMaxInt(pDX, m_nRed, 0, 255);
-    DDX_Text(pDX, static_cast<int>(IDC_GREEN), m_nGreen);
-    DDV_MinMaxInt(pDX, m_nGreen, 0, 255);
-    DDX_Text(pDX, static_cast<int>(IDC_BLUE), m_nBlue);
-    DDV_MinMaxInt(pDX, m_nBlue, 0, 255);
-    DDX_Text(pDX, static_cast<int>(IDC_TRANSPARENCY), m_nTransparency);
-    DDV_MinMaxInt(pDX, m_nTransparency, 0, 255);
+    ExchangeRgb(pDX, m_nRed, m_nGreen, m_nBlue, &m_nTransparency);
 }
 
 void CDrawFillColorDlg::PostClose()

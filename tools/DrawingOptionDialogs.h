@@ -110,7 +110,7 @@ class CDrawFillColorDlg : public CFillDlg
 {
 public:
     static constexpr UINT IDD = 275;
-    static constexpr UINT IDC_RED = 1101, IDC_GREEN = 1102, IDC_BLUE = 1103, IDC_TRANSPARENCY = 1104;
+    static constexpr UINT IDC_RED = kIdRed, IDC_GREEN = kIdGreen, IDC_BLUE = kIdBlue, IDC_TRANSPARENCY = kIdTransparency;
 
     // pOpener is the page whose swatches show the result.
     CDrawFillColorDlg(COLORREF crColor, int nTransparency, CMainFrame* pMainFrame, CDrawOptionPage* pOpener);

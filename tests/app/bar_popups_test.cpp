@@ -60,13 +60,8 @@ public:
     QAction* EnabledBarButton(CWnd* pBar, UINT nID) const
     {
         IdleUpdate();
-        auto* pToolBar = pBar ? qobject_cast<QToolBar*>(pBar->GetWidget()) : nullptr;
-        if (!pToolBar)
-            return nullptr;
-        for (QAction* pAction : pToolBar->actions())
-            if (pAction->data().toUInt() == nID)
-                return pAction->isEnabled() && pAction->isVisible() ? pAction : nullptr;
-        return nullptr;
+        QAction* pAction = qxtest::FindBarButton(pBar, nID);
+        return pAction && pAction->isEnabled() && pAction->isVisible() ? pAction : nullptr;
     }
 
     // Presses the bar's button as the user does; false when the button is

@@ -81,18 +81,6 @@ public:
     void IdleUpdate() const { m_pFrame->SendMessage(WM_IDLEUPDATECMDUI, 0, 0); }
 };
 
-// The tool bar action of a bar's button.
-QAction* BarButton(CWnd* pBar, UINT nID)
-{
-    auto* pToolBar = qobject_cast<QToolBar*>(pBar->GetWidget());
-    if (!pToolBar)
-        return nullptr;
-    for (QAction* pAction : pToolBar->actions())
-        if (pAction->data().toUInt() == nID)
-            return pAction;
-    return nullptr;
-}
-
 // What a new document's window shows disabled although the command is
 // handled: stepping needs single-step mode, Play Once two key frames, and
 // First and Last Key Frame another frame to go to; Undo, Redo and their
@@ -333,7 +321,7 @@ TEST(CommandKeys, SingleStepFromThePlayMenuThenTheStepKeysAndButtons)
     EXPECT_TRUE(f->m_pSingleStepBar->IsButtonEnabled(CZivDoc::kCmdStepForward));
     EXPECT_FALSE(f->m_pSingleStepBar->IsButtonEnabled(CZivDoc::kCmdConvertToKey));
     const int nBefore = w.Doc()->m_nStepFrame;
-    BarButton(f->m_pSingleStepBar, CZivDoc::kCmdStepForward)->trigger();
+    qxtest::FindBarButton(f->m_pSingleStepBar, CZivDoc::kCmdStepForward)->trigger();
     PumpEvents();
     EXPECT_EQ(nBefore + 1, w.Doc()->m_nStepFrame);
 
@@ -351,7 +339,7 @@ TEST(SceneCommands, AddAndRenameFromTheNavigationBarsSceneMenu)
     ASSERT_NE(nullptr, pNav);
     f->ShowNavSceneButtons();
     w.IdleUpdate();
-    QAction* pSceneButton = BarButton(pNav, 922);
+    QAction* pSceneButton = qxtest::FindBarButton(pNav, 922);
     ASSERT_NE(nullptr, pSceneButton);
     ASSERT_TRUE(pSceneButton->isVisible());
     ASSERT_TRUE(pSceneButton->isEnabled());
@@ -591,8 +579,8 @@ TEST(NavigationBar, FirstAndLastKeyFrameButtons)
     CMainFrame* f = w.Frame();
     w.MakeThreeFrames();
     CNavBar* pNav = f->m_pNavBar;
-    QAction* pFirst = BarButton(pNav, kFirstKeyFrame);
-    QAction* pLast = BarButton(pNav, kLastKeyFrame);
+    QAction* pFirst = qxtest::FindBarButton(pNav, kFirstKeyFrame);
+    QAction* pLast = qxtest::FindBarButton(pNav, kLastKeyFrame);
     ASSERT_NE(nullptr, pFirst);
     ASSERT_NE(nullptr, pLast);
     auto expectButtons = [&](bool bFirst, bool bLast) {

@@ -99,18 +99,12 @@ void ClickRow(CListWindowDlg* pWindow, int nRow)
 // A button of a docking bar, clicked.
 bool ClickBarButton(CWnd* pBar, UINT nID)
 {
-    auto* pToolBar = pBar ? qobject_cast<QToolBar*>(pBar->GetWidget()) : nullptr;
-    if (!pToolBar)
+    QAction* pAction = qxtest::FindBarButton(pBar, nID);
+    if (!pAction || !pAction->isEnabled())
         return false;
-    for (QAction* pAction : pToolBar->actions())
-        if (pAction->data().toUInt() == nID) {
-            if (!pAction->isEnabled())
-                return false;
-            pAction->trigger();
-            PumpAll();
-            return true;
-        }
-    return false;
+    pAction->trigger();
+    PumpAll();
+    return true;
 }
 
 // --- list windows -----------------------------------------------------------
@@ -382,6 +376,15 @@ protected:
             QxGetZivApp()->nIconSubmenu = 0;
         m_w.reset();
     }
+    // The bones level with a rectangle drawn; the answer is the cartooning
+    // palette's points button, null without it.
+    CPictureButton* OpenBonesWithRectangle(int nIconSubmenu)
+    {
+        Open(QX_SKILL_BONES, nIconSubmenu);
+        const CPoint o = f->m_ptMovieOrigin;
+        DrawRectangle(*m_w, QPoint(o.x + 20, o.y + 20), QPoint(o.x + 60, o.y + 60));
+        return f->m_pToolsC ? f->m_pToolsC->GetButton(1460) : nullptr;
+    }
     CToolsDlgBase* Palette() const
     {
         for (CToolsDlgBase* p : {f->m_pToolsA, f->m_pToolsC, f->m_pToolsM, f->m_pToolsJ})
@@ -452,10 +455,7 @@ TEST_F(GroupButtons, MarkOrHoldFloatsTheGroupsBarBesideTheButtonAndOnlyOne)
 
 TEST_F(GroupButtons, TheBarsCommandsChooseTheToolAndAShortClickRunsTheButtons)
 {
-    Open(QX_SKILL_BONES, 1);
-    const CPoint o = f->m_ptMovieOrigin;
-    DrawRectangle(*m_w, QPoint(o.x + 20, o.y + 20), QPoint(o.x + 60, o.y + 60));
-    CPictureButton* pPoints = f->m_pToolsC ? f->m_pToolsC->GetButton(1460) : nullptr;
+    CPictureButton* pPoints = OpenBonesWithRectangle(1);
     ASSERT_NE(pPoints, nullptr);
     ASSERT_TRUE(pPoints->HasDrawer());
 
@@ -485,10 +485,7 @@ class GroupMenus : public GroupButtons
 
 TEST_F(GroupMenus, TheMenuOpensBesideTheButtonAndItsEntryChoosesTheTool)
 {
-    Open(QX_SKILL_BONES, 0);
-    const CPoint o = f->m_ptMovieOrigin;
-    DrawRectangle(*m_w, QPoint(o.x + 20, o.y + 20), QPoint(o.x + 60, o.y + 60));
-    CPictureButton* pPoints = f->m_pToolsC ? f->m_pToolsC->GetButton(1460) : nullptr;
+    CPictureButton* pPoints = OpenBonesWithRectangle(0);
     ASSERT_NE(pPoints, nullptr);
     // The menu opens 10 pixels right of the button and 5 above its bottom;
     // its first entry, "Select/move shape point", chooses the point tool,

@@ -14,29 +14,19 @@ namespace {
 
 using namespace MainFrameIds;
 using qxtest::ChooseInPopup;
+using qxtest::FindBarButton;
 using qxtest::ProgramWindow;
 
 constexpr UINT kZoomIn = 4149;
 
 // --- the bars' Zoom button -------------------------------------------------------
 
-QAction* BarButton(CWnd* pBar, UINT nID)
-{
-    auto* pToolBar = pBar ? qobject_cast<QToolBar*>(pBar->GetWidget()) : nullptr;
-    if (!pToolBar)
-        return nullptr;
-    for (QAction* pAction : pToolBar->actions())
-        if (pAction->data().toUInt() == nID)
-            return pAction;
-    return nullptr;
-}
-
 TEST(ZoomButton, OffersTheZoomToolsAndF4TakesTheZoomBack)
 {
     constexpr UINT kZoomButton = 132;
     ProgramWindow w;
     CMainFrame* f = w.Frame();
-    QAction* pButton = BarButton(f->GetZoomBar(), kZoomButton);
+    QAction* pButton = FindBarButton(f->GetZoomBar(), kZoomButton);
     ASSERT_NE(nullptr, pButton);
     f->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
     ASSERT_TRUE(pButton->isEnabled());

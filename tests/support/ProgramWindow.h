@@ -20,6 +20,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QToolBar>
 
 #include <functional>
 #include <memory>
@@ -79,6 +80,19 @@ inline bool ChooseMenuEntry(CMainFrame* pFrame, UINT nID)
     pAction->trigger();
     PumpEvents();
     return true;
+}
+
+// The tool bar action of a bar's button; null when the bar or the button
+// is missing.
+inline QAction* FindBarButton(CWnd* pBar, UINT nID)
+{
+    auto* pToolBar = pBar ? qobject_cast<QToolBar*>(pBar->GetWidget()) : nullptr;
+    if (!pToolBar)
+        return nullptr;
+    for (QAction* pAction : pToolBar->actions())
+        if (pAction->data().toUInt() == nID)
+            return pAction;
+    return nullptr;
 }
 
 // A key pressed and released while the widget has the keyboard.
