@@ -349,10 +349,11 @@ namespace {
 void ShowAddedFrame(CMainFrame* f, CZivDoc* pDoc, int n, int nNavMax)
 {
     f->SetNavScrollRange(1, nNavMax, FALSE);
-    f->SetCurrentKeyFrame(n, 0, 0, 0, 1, 1, 0);
+    // The label first, so that the navigation bar shows the new frame's.
     CKeyFrame* pAdded = pDoc->GetKeyFrame(n);
     if (pAdded)
         pAdded->MakeLabel(n + 1);
+    f->SetCurrentKeyFrame(n, 0, 0, 0, 1, 1, 0);
     f->ForgetFrameRedo();
     f->m_nAddedFrameIndex = n;
     f->m_pAddedFrame = pAdded;

@@ -228,6 +228,10 @@ TEST_F(FrameCommandsTest, AddingCommandsPutTheFrameInItsPlaceAndUndoTakesItBack)
         EXPECT_EQ(c.nShapes, Frame(c.nAt)->GetShapeCount());
         EXPECT_EQ(4, SceneFrames(0));
         EXPECT_EQ(4, m_pFrame->NavFrameCount());
+        // The navigation bar names the new frame.
+        CString caption;
+        caption.Format("Key frame %d", c.nAt + 1);
+        EXPECT_NE(-1, m_pFrame->m_pNavBar->GetFrameText().Find(caption)) << m_pFrame->m_pNavBar->GetFrameText();
         EXPECT_TRUE(IsMenuEnabled(kEditUndo));
         ASSERT_TRUE(ChooseMenu(kEditUndo));
         EXPECT_EQ(before, Frames());
