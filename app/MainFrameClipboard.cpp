@@ -10,6 +10,7 @@
 // A paste makes every copy first and only then records the undo step and
 // puts the copies into the frames: a copy that cannot be made ends the
 // paste with a message and leaves every frame as it was.
+#include "app/FrameUndoKinds.h"
 #include "app/MainFrame.h"
 #include "app/ZivDoc.h"
 #include "model/KeyFrame.h"
@@ -34,7 +35,7 @@ constexpr UINT kCopyObjects = 57634, kCutObjects = 57635, kPasteObjects = 57637,
                kPasteFrames = 32938, kDeleteKey = 32993, kDeleteObjects = 32796, kDeletePoints = 32786;
 // What the object clipboard last saw, and the frame-level edit Undo can take back.
 constexpr int kClipCut = 1, kClipCopied = 2, kClipPasted = 3;
-constexpr int kFramesCut = 1, kFramesCopied = 2;
+using namespace FrameUndoKinds;
 
 CString SelectShapeText() { return AfxLoadStringOr(2070, "First select a shape."); }
 CString GroupItemText() { return AfxLoadStringOr(2072, "Not yet working for group items."); }

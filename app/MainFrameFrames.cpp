@@ -5,6 +5,7 @@
 // Reverse Frames. Delete Frame keeps the key frames it takes, so that Undo
 // can put them back where they stood (and Redo take them out again); an
 // adding command leaves the key frame it added for Undo to take back.
+#include "app/FrameUndoKinds.h"
 #include "app/MainFrame.h"
 
 #include "app/DefaultTweensDlg.h"
@@ -30,7 +31,7 @@ constexpr UINT kDeleteFrame = 4143, kDeletePage = 6217, kAddCopyToEnd = 142, kAd
                kAddBlankToEnd = 4001, kAddBlank = 32826, kDefaultTweens = 270, kCopyToNextFrame = 33159,
                kReverseFrames = 32864, kPrevFrame = 33212, kNextFrame = 33211,
                kFrameDuration = 826, kImportSoundNote = 33190;
-constexpr int kFramesDeleted = 4, kFrameAdded = 5;
+using namespace FrameUndoKinds;
 
 } // namespace
 

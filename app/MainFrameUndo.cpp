@@ -3,6 +3,7 @@
 // that reached several key frames is undone in all of them together); the
 // last edit of the key-frame list is taken back from the frames the
 // document kept for it.
+#include "app/FrameUndoKinds.h"
 #include "app/MainFrame.h"
 #include "app/TopToolBar.h"
 #include "app/ZivDoc.h"
@@ -18,7 +19,7 @@
 namespace {
 
 constexpr UINT kEditUndo = 57643, kEditRedo = 57644, kUndoHistory = 32918, kRedoHistory = 32919;
-constexpr int kFramesCut = 1, kFramesDeleted = 4, kFrameAdded = 5;
+using namespace FrameUndoKinds;
 
 } // namespace
 

@@ -1,0 +1,8 @@
+// What the main window's frame-level undo takes back (CMainFrame's
+// m_nFrameUndoKind): frames cut to or copied into the clipboard, frames
+// deleted, or one key frame added. 0 is nothing.
+#pragma once
+
+namespace FrameUndoKinds {
+constexpr int kFramesCut = 1, kFramesCopied = 2, kFramesDeleted = 4, kFrameAdded = 5;
+} // namespace FrameUndoKinds
