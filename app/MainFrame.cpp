@@ -111,6 +111,7 @@ CMainFrame::CMainFrame()
     MapFloatingWindowCommands();
     MapMorphSourceCommands();
     MapHideCommands();
+    MapRenameCommands();
     MapBarPopupCommands();
     if (!QxGetMainFrame())
         QxSetMainFrame(this);

@@ -339,6 +339,13 @@ public:
     void MapHideCommands();
     void OnHideObjects();
     void OnInvertSelection();
+    // --- Rename of an object from the canvas pop-up menus, and the actions
+    // that follow a renamed instance (app/MainFrameRename.cpp)
+    void MapRenameCommands();
+    void OnRenameObject();
+    // Every action of the current movie (frame actions and those of every
+    // definition) whose target is the old instance name gets the new one.
+    void RetargetActions(const CString& oldName, const CString& newName);
 
     // --- current key frame
     void SetCurrentKeyFrame(int frame, BOOL bVisibleNumber, BOOL bRefreshKeyFrameList, BOOL bCarrySelection,

@@ -55,7 +55,6 @@ inline constexpr QxPendingCommand kPendingCommands[] = {
     {33325, "the widget tools"},
     {33328, "the widget tools"},
     // Objects
-    {33116, "the object tree's rename dialog"},
     {113, "the fill dialog"},
     {33222, "converting to a button"},
     {33237, "spacing evenly"},
