@@ -57,7 +57,6 @@ inline constexpr QxPendingCommand kPendingCommands[] = {
     // Objects
     {33116, "the object tree's rename dialog"},
     {113, "the fill dialog"},
-    {33222, "converting to a button"},
     {33237, "spacing evenly"},
     {33238, "spacing evenly"},
     // Effects
