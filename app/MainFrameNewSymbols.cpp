@@ -107,6 +107,20 @@ void AppendOverAndDown(CZivMovie* pMovie)
     }
 }
 
+// The palette button shared by a pair of commands takes the picture and
+// the command of the member used: on the first palette (Advanced,
+// Cartooning, Html5) whose button does not send that command yet.
+void ShowOnPaletteButton(CMainFrame& f, UINT nButton, int nCell, UINT nID)
+{
+    for (CToolsDlgBase* pPalette : {f.m_pToolsA, f.m_pToolsC, f.m_pToolsM})
+        if (pPalette && pPalette->GetButton(nButton) && pPalette->GetButtonCommand(nButton) != nID) {
+            pPalette->SetButtonImage(nButton, nCell, nID);
+            return;
+        }
+}
+
+constexpr UINT kClipPairButton = 1487, kButtonPairButton = 1912;
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -470,6 +484,7 @@ void CMainFrame::MapNewSymbolCommands()
         if (m_bPlaying || m_bBonesMode)
             return;
         EndCurrentMode(0, 0);
+        ShowOnPaletteButton(*this, kClipPairButton, 38, kAddClip);
         AddNewClip();
     });
     MapUpdate(kAddClip, [this](CCmdUI* pCmdUI) { pCmdUI->Enable(!m_bPlaying && !m_bBonesMode); });
@@ -478,6 +493,7 @@ void CMainFrame::MapNewSymbolCommands()
         if (!canConvert())
             return;
         EndCurrentMode(0, 0);
+        ShowOnPaletteButton(*this, kClipPairButton, 39, kConvertToClip);
         OnConvertToMovieClip();
     });
     MapUpdate(kConvertToClip, [canConvert](CCmdUI* pCmdUI) { pCmdUI->Enable(canConvert()); });
@@ -485,6 +501,7 @@ void CMainFrame::MapNewSymbolCommands()
         if (!canConvert())
             return;
         EndCurrentMode(0, 0);
+        ShowOnPaletteButton(*this, kButtonPairButton, 41, kConvertToButton);
         OnConvertToButton();
     });
     MapUpdate(kConvertToButton, [canConvert](CCmdUI* pCmdUI) { pCmdUI->Enable(canConvert()); });
@@ -492,6 +509,7 @@ void CMainFrame::MapNewSymbolCommands()
         if (m_bPlaying || m_bBonesMode || IsEditingButtonMovie())
             return;
         EndCurrentMode(0, 0);
+        ShowOnPaletteButton(*this, kButtonPairButton, 40, kAddButton);
         AddNewButton();
     });
     MapUpdate(kAddButton, [this](CCmdUI* pCmdUI) {
