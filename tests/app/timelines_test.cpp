@@ -12,6 +12,7 @@
 #include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"
 #include "support/ProgramWindow.h"
+#include "view/DibSurface.h"
 
 #include <gtest/gtest.h>
 
@@ -252,6 +253,21 @@ TEST_F(Timelines, ListWindowsSurviveASwitchAndShowTheNewTimeline)
     EXPECT_EQ(0, pList->GetRowCount());
     PressBarButton(f->m_pSpriteBar, kExitClip);
     EXPECT_EQ(2, pList->GetRowCount());
+}
+
+TEST_F(Timelines, AClipsCanvasIsAllStageColour)
+{
+    const COLORREF crStage = RGB(255, 255, 255), crCanvas = RGB(120, 120, 120);
+    CRect rc;
+    f->GetView()->GetClientRect(&rc);
+    CDibSurface surface;
+    surface.Create(rc.Width(), rc.Height());
+    // Around the main movie's stage lies the canvas; a clip has no stage edge.
+    f->DrawClippedToMovieFrame(rc, &surface, doc, crStage, crCanvas);
+    EXPECT_EQ(crCanvas, surface.GetPixel(0, 0));
+    Choose(kAddClip);
+    f->DrawClippedToMovieFrame(rc, &surface, doc, crStage, crCanvas);
+    EXPECT_EQ(crStage, surface.GetPixel(0, 0));
 }
 
 TEST_F(Timelines, SuspendingWithNoWindowOpenChangesNothing)
