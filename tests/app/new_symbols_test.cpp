@@ -12,7 +12,10 @@
 #include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"
 #include "platform/SafeFile.h"
+#include "support/PopupChoice.h"
 #include "support/ProgramWindow.h"
+
+#include <QContextMenuEvent>
 
 #include <gtest/gtest.h>
 
@@ -193,6 +196,40 @@ TEST_F(NewSymbols, ConvertToButtonRefusesAButtonAndMakesThreeStates)
     Choose(kConvertToButton);
     EXPECT_EQ(CString("Can't convert a button into a button so conversion is aborted"), Messages().Last());
     EXPECT_EQ(pButton, InstanceIn(0));
+}
+
+TEST_F(NewSymbols, AConvertedButtonsStatesOpenFromItsMenuAndComeBackOut)
+{
+    AddRectangle(0, 100, 100);
+    Choose(kConvertToButton);
+    ShapeByFrame* pButton = InstanceIn(0);
+    ASSERT_NE(nullptr, pButton);
+    CZivMovie* pStates = pButton->GetParentShape()->GetClipMovie();
+    constexpr UINT kEditButtonStates = 960, kExitButton = 959;
+    const OfferedPopup offered = ChooseInPopup(
+        [&] {
+            const QPoint at(10, 10);
+            QContextMenuEvent e(QContextMenuEvent::Mouse, at, w.Canvas()->mapToGlobal(at));
+            QCoreApplication::sendEvent(w.Canvas(), &e);
+        },
+        kEditButtonStates);
+    ASSERT_TRUE(offered.bChosen);
+    ASSERT_EQ(pStates, doc->GetCurrentMovie());
+    EXPECT_EQ(0, f->m_nCurrentKeyFrame);
+    EXPECT_EQ(4, f->m_nButtonStateMode);
+    ASSERT_NE(nullptr, f->m_pSymbolBar);
+    EXPECT_EQ(CString("Main movie"), f->m_pSymbolBar->GetParentName());
+    // The state's object stands around the button's origin.
+    ASSERT_EQ(1, pStates->GetKeyFrame(0)->GetShapeCount());
+    EXPECT_NEAR(100.0f - pButton->GetX(), pStates->GetKeyFrame(0)->GetShape(0)->GetX(), 0.01f);
+
+    QAction* pBack = FindBarButton(f->m_pSymbolBar, kExitButton);
+    ASSERT_NE(nullptr, pBack);
+    pBack->trigger();
+    PumpEvents();
+    EXPECT_EQ(doc->GetMainMovie(), doc->GetCurrentMovie());
+    EXPECT_EQ(0, f->m_nButtonStateMode);
+    EXPECT_EQ(nullptr, f->m_pSymbolBar);
 }
 
 TEST_F(NewSymbols, ThePaletteButtonsFollowTheCommandUsedLast)
