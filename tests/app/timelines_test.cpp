@@ -255,6 +255,34 @@ TEST_F(Timelines, ListWindowsSurviveASwitchAndShowTheNewTimeline)
     EXPECT_EQ(2, pList->GetRowCount());
 }
 
+TEST_F(Timelines, NestedClipsLeadBackOneLevelAtATimeOrStraightHome)
+{
+    f->m_fZoom = 2.0f;
+    f->ApplyZoom(FALSE);
+    Choose(kAddClip);
+    CZivMovieHolder* pOuter = doc->GetCurrentMovieHolder();
+    Choose(kAddClip);
+    ASSERT_EQ(pOuter, doc->GetCurrentMovieHolder()->GetParentHolder());
+    EXPECT_EQ(CString("mc2"), f->m_pSpriteBar->GetEditedSymbolName());
+    EXPECT_EQ(CString("mc1"), f->m_pSpriteBar->GetParentName());
+
+    PressBarButton(f->m_pSpriteBar, kExitClip);
+    EXPECT_EQ(pOuter, doc->GetCurrentMovieHolder());
+    EXPECT_EQ(CString("mc1"), f->m_pSpriteBar->GetEditedSymbolName());
+    EXPECT_EQ(CString("Main movie"), f->m_pSpriteBar->GetParentName());
+    const CAuditTrail& trail = doc->GetAuditTrail();
+    EXPECT_EQ(CString("Exiting sprite frames to movie clip"), trail.GetEntry(trail.GetCount() - 2));
+
+    // A jump from the inner clip to the main movie, as the movie overview asks.
+    SelectClipInstance();
+    PressKeyOn(w.Canvas(), Qt::Key_F, Qt::ControlModifier);
+    ASSERT_NE(pOuter, doc->GetCurrentMovieHolder());
+    f->EditSymbolTimeline(doc->GetMainMovieHolder(), nullptr);
+    EXPECT_EQ(doc->GetMainMovie(), doc->GetCurrentMovie());
+    EXPECT_EQ(2.0f, f->m_fZoom);
+    EXPECT_EQ(nullptr, f->m_pSpriteBar);
+}
+
 TEST_F(Timelines, AClipsCanvasIsAllStageColour)
 {
     const COLORREF crStage = RGB(255, 255, 255), crCanvas = RGB(120, 120, 120);
