@@ -31,8 +31,6 @@
 #include "platform/StringTable.h"
 #include "view/ZivView.h"
 
-#include <fstream>
-
 namespace {
 
 constexpr UINT kExitClip = 703, kEnterSelectedClip = 704, kExitButton = 959, kEditButtonStates = 960,
@@ -59,22 +57,22 @@ CString TempBufferPath()
 }
 
 // Proves, before anything changes, that the temporary files of the switch
-// can be written: the probe stays open for the switch and goes after it.
+// can be written (a full disk or a folder that cannot be written fails
+// here); the probe goes again once the switch is done.
 class WriteProbe
 {
 public:
     WriteProbe() : m_path(CZivDoc::GetTempFileFolder() + "/~tempbuf.txt")
     {
-        if (SafeFile::OpenOutput(m_path, m_file)) {
-            m_file << "dummy\n";
-            m_bOpen = m_file.good();
+        SafeFile::CAtomicFile file;
+        if (file.Open(m_path)) {
+            file.Stream() << "dummy\n";
+            m_bWritten = file.Commit();
         }
     }
     ~WriteProbe()
     {
-        if (m_file.is_open())
-            m_file.close();
-        if (m_bOpen)
+        if (m_bWritten)
             SafeFile::Remove(m_path);
     }
     WriteProbe(const WriteProbe&) = delete;
@@ -83,7 +81,7 @@ public:
     // Reports the failure as the system gives it; FALSE then.
     BOOL Check() const
     {
-        if (m_bOpen)
+        if (m_bWritten)
             return TRUE;
         ReportLastError(m_path);
         AfxMessageBox(AfxLoadStringOr(2007, "Could not create the file"));
@@ -92,8 +90,7 @@ public:
 
 private:
     CString m_path;
-    std::ofstream m_file;
-    BOOL m_bOpen = FALSE;
+    BOOL m_bWritten = FALSE;
 };
 
 // Hints are offered unless the author asked for no suggestions.

@@ -11,6 +11,7 @@
 #include "model/NSidedShape.h"
 #include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"
+#include "platform/SafeFile.h"
 #include "support/ProgramWindow.h"
 #include "view/DibSurface.h"
 
@@ -114,6 +115,23 @@ TEST_F(Timelines, ClipOpensAtZoomOneCentredAndTheWayBackRestoresTheView)
     EXPECT_EQ(nullptr, f->m_pSpriteBar);
     EXPECT_NE(nullptr, f->m_pListsBarA);
     EXPECT_EQ(CString("Out of sprite frames"), LastAudit());
+}
+
+TEST_F(Timelines, AFolderThatCannotBeWrittenKeepsTheAuthorWhereHeIs)
+{
+    MakeClipAndLeave();
+    Choose(kCopyShapes);
+    f->m_fZoom = 2.0f;
+    f->ApplyZoom(FALSE);
+    Messages().Clear();
+    SafeFile::SetWriteLimitForTesting(0);
+    PressKeyOn(w.Canvas(), Qt::Key_F, Qt::ControlModifier);
+    SafeFile::SetWriteLimitForTesting(-1);
+    EXPECT_EQ(CString("Could not create the file"), Messages().Last());
+    EXPECT_EQ(doc->GetMainMovie(), doc->GetCurrentMovie());
+    EXPECT_EQ(2.0f, f->m_fZoom);
+    EXPECT_EQ(1, doc->GetCopiedShapeCount());
+    EXPECT_NE(nullptr, f->m_pListsBarA);
 }
 
 TEST_F(Timelines, EachTimelineKeepsItsKeyFrame)
