@@ -8,6 +8,7 @@
 #include "model/KeyFrame.h"
 #include "model/MovieHolder.h"
 #include "model/NSidedByFrame.h"
+#include "model/Scene.h"
 #include "model/NSidedShape.h"
 #include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"
@@ -314,6 +315,19 @@ TEST_F(Timelines, AClipsCanvasIsAllStageColour)
     Choose(kAddClip);
     f->DrawClippedToMovieFrame(rc, &surface, doc, crStage, crCanvas);
     EXPECT_EQ(crStage, surface.GetPixel(0, 0));
+}
+
+TEST_F(Timelines, AKeyFrameListOfTheWrongKindGivesWayToTheRightOne)
+{
+    Choose(MainFrameIds::kListOfKeyFrames);
+    ASSERT_NE(nullptr, dynamic_cast<CFramesDlg*>(f->m_pFramesDlg));
+    ASSERT_EQ(nullptr, dynamic_cast<CFramesScenesDlg*>(f->m_pFramesDlg));
+    f->CloseListWindows();
+    doc->AddScene(new CScene("Scene 2"));
+    f->ReopenListWindows();
+    PumpEvents();
+    EXPECT_TRUE(f->m_bFramesDlgOpen);
+    EXPECT_NE(nullptr, dynamic_cast<CFramesScenesDlg*>(f->m_pFramesDlg));
 }
 
 TEST_F(Timelines, SuspendingWithNoWindowOpenChangesNothing)
