@@ -14,6 +14,7 @@
 #include "common/Globals.h"
 #include "model/KeyFrame.h"
 #include "model/KeyFramePaint.h"
+#include "model/ShapeParent.h"
 #include "model/ShapeWVByFrame.h"
 #include "platform/MessageBox.h"
 #include "platform/WinApp.h"
@@ -113,6 +114,7 @@ CMainFrame::CMainFrame()
     MapHideCommands();
     MapRenameCommands();
     MapBarPopupCommands();
+    MapTimelineCommands();
     if (!QxGetMainFrame())
         QxSetMainFrame(this);
 }
@@ -125,6 +127,7 @@ CMainFrame::~CMainFrame()
     DeleteAll(m_InstalledFonts);
     DeleteAll(m_SortedFonts);
     DeleteAll(m_FixedFonts);
+    delete m_pLibraryEditSymbol;
     m_fontUI.DeleteObject();
     m_fontUI2.DeleteObject();
     m_bmpToolBar.DeleteObject();

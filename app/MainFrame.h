@@ -42,6 +42,8 @@ class CFontName;
 class CZivDoc;
 class CZivView;
 class CShapeParent;
+class CZivMovieHolder;
+class CZivMovie;
 class ShapeByFrame;
 class CKeyFrame;
 class CTopToolBar;
@@ -965,6 +967,61 @@ public:
     // The transform button of the palettes shows the last transform chosen
     // (picture cell and command) (app/MainFrameTools.cpp).
     void ShowTransformOnPalette(int nCell, UINT nID);
+
+    // --- clip and button timelines: the list windows suspended around a
+    // change of content (app/MainFrameListSuspend.cpp), entering and leaving
+    // the timelines of clips and buttons (app/MainFrameTimelines.cpp), new
+    // and converted clips and buttons (app/MainFrameNewSymbols.cpp)
+    // Closes the small windows and the windows that cannot survive a change
+    // of content, empties the trees of the others and remembers which were
+    // open; ReopenListWindows opens or refills them for the new content.
+    void CloseListWindows();
+    void ReopenListWindows();
+    // Windows to open at the next ReopenListWindows outside a button's
+    // states though they were not open before (the way out of the states).
+    BOOL m_bFramesDlgPending = 0, m_bScoreDlgPending = 0, m_bScenesDlgPending = 0, m_bPagesDlgPending = 0;
+    // The canvas view as one block: what a timeline switch saves and restores.
+    struct CanvasViewState
+    {
+        float fZoom = 1.0f;
+        CPoint ptScrollPos, ptPanPosition, ptFrameOffset, ptViewOffset, ptFramePosition, ptLastPanPosition;
+        CRect rcMovieFrame, rcMovieFrameUnzoomed;
+        CPoint ptFrameTopLeftTwips, ptFrameTopLeft;
+        CSize szZoomedMovie;
+    };
+    CanvasViewState SaveViewState() const;
+    void RestoreViewState(const CanvasViewState& state);
+    // The block kept by a holder for the timeline it shows.
+    static void StoreViewState(CZivMovieHolder* pHolder, const CanvasViewState& state);
+    static CanvasViewState LoadViewState(const CZivMovieHolder* pHolder);
+    CanvasViewState m_ButtonViewState;
+    void MapTimelineCommands();
+    // A clip of the current timeline opened at a key frame (-1: the one
+    // current when it was last left); a button's states opened at a state
+    // (0 Up, 1 Over, 2 Down); leaving for the parent holder at a key frame.
+    void EnterClipTimeline(CShapeParent* pClip, int keyFrame);
+    void EnterButtonTimeline(CShapeParent* pButton, int state);
+    void ExitClipTimeline(CZivMovieHolder* pParent, int keyFrame);
+    void ExitButtonTimeline(CZivMovieHolder* pParent, int keyFrame);
+    // The symbol the library opened for editing, as a clip or as a button.
+    void EnterLibraryClipTimeline();
+    void EnterLibraryButtonTimeline();
+    // Goes to any timeline, at the key frame (or the first).
+    void EditSymbolTimeline(CZivMovieHolder* pTarget, CKeyFrame* pKeyFrame);
+    // The offset by which the clipboard's objects move from one timeline to another.
+    void GetClipboardShift(const CZivMovie* pFrom, const CZivMovie* pTo, int& dx, int& dy) const;
+    // The display name of a holder, the library symbol's own for its holder.
+    CString HolderDisplayName(CZivMovieHolder* pHolder) const;
+    // Frame offset that puts the movie's origin in the middle of the canvas.
+    void CenterTimelineOrigin();
+    CShapeParent* m_pLibraryEditSymbol = nullptr; // owned
+    CZivMovieHolder* m_pLibraryEditHolder = nullptr;
+    CZivMovie* m_pLibraryEditReturnMovie = nullptr;
+    void MapNewSymbolCommands();
+    void AddNewClip();
+    void AddNewButton();
+    void OnConvertToMovieClip();
+    void OnConvertToButton();
 
 protected:
     // --- commands of the current tool, overlay and edit mode

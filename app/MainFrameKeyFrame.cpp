@@ -307,7 +307,16 @@ void CMainFrame::DrawClippedToMovieFrame(const CRect& rcClient, CDibSurface* pSu
 {
     if (!pSurface)
         return;
-    (void)rcClient;
+    // A clip's or a button's timeline has no stage edge, and a stage that
+    // covers the whole view leaves no canvas around it: all stage colour.
+    const CZivDoc* pShown = GetDocument();
+    const BOOL bMainMovie = pShown && pShown->GetCurrentMovie() == pShown->GetMainMovie();
+    const CRect& f = m_rcMovieFrame;
+    if (IsEditingButtonMovie() || !bMainMovie ||
+        (f.left < rcClient.left && f.right > rcClient.right && f.top < rcClient.top && f.bottom > rcClient.bottom)) {
+        pSurface->FillColor(crStage);
+        return;
+    }
     pSurface->FillColor(crCanvas);
     const int w = std::max(1, static_cast<int>(static_cast<float>(m_nMovieBorderWidth) * m_fZoom));
     CRect stage = m_rcMovieFrame;

@@ -56,7 +56,6 @@ inline constexpr QxPendingCommand kPendingCommands[] = {
     {33328, "the widget tools"},
     // Objects
     {113, "the fill dialog"},
-    {33222, "converting to a button"},
     {33237, "spacing evenly"},
     {33238, "spacing evenly"},
     // Effects

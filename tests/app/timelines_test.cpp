@@ -1,0 +1,354 @@
+// Entering and leaving the timelines of clips and buttons through the main
+// window: Add Movie Clip opens the new clip, the clip bar's way back (703)
+// leaves it, Frames > Edit Movie Clip Frames (Ctrl+F) opens the selected
+// clip again. The view of each timeline, the remembered key frames, the
+// clipboard carried across and the list windows around the switch.
+#include "app/ListWindowDlgs.h"
+#include "app/TopToolBar.h"
+#include "model/KeyFrame.h"
+#include "model/MovieHolder.h"
+#include "model/NSidedByFrame.h"
+#include "model/Scene.h"
+#include "model/NSidedShape.h"
+#include "model/ShapeByFrame.h"
+#include "model/ShapeParent.h"
+#include "platform/SafeFile.h"
+#include "support/ProgramWindow.h"
+#include "view/DibSurface.h"
+
+#include <gtest/gtest.h>
+
+using namespace qxtest;
+
+namespace {
+
+constexpr UINT kAddClip = 33082, kAddButton = 33221, kEditClipFrames = 33192, kExitClip = 703, kExitButton = 959;
+constexpr UINT kCopyShapes = 57634, kAddBlankFrame = 32826;
+
+class Timelines : public ::testing::Test
+{
+protected:
+    ProgramWindow w;
+    CMainFrame* f = w.Frame();
+    CZivDoc* doc = w.Doc();
+
+    void Choose(UINT nID) { ASSERT_TRUE(ChooseMenuEntry(f, nID)) << nID; }
+    void PressBarButton(CWnd* pBar, UINT nID)
+    {
+        QAction* pButton = FindBarButton(pBar, nID);
+        ASSERT_NE(pButton, nullptr) << nID;
+        pButton->trigger();
+        PumpEvents();
+    }
+    // A 40 x 20 rectangle at (x, y) in the current key frame, selected.
+    ShapeByFrame* AddRectangle(float x, float y)
+    {
+        auto* pDef = new NSidedShape("R", 1);
+        doc->AddShapeParent(pDef);
+        auto* pShape = new NSidedByFrame(pDef, RGB(200, 0, 0), 0, RGB(200, 0, 0), 1);
+        for (auto [vx, vy] : {std::pair{0, 0}, {40, 0}, {40, 20}, {0, 20}})
+            pShape->AddLineVertex(static_cast<float>(vx), static_cast<float>(vy), 0);
+        pShape->SetXTranslate(x);
+        pShape->SetYTranslate(y);
+        doc->GetKeyFrame(f->m_nCurrentKeyFrame)->AddShape(pShape);
+        pShape->Select();
+        f->UpdateSelectionState();
+        return pShape;
+    }
+    CString LastAudit() const
+    {
+        const CAuditTrail& trail = doc->GetAuditTrail();
+        return trail.GetCount() ? trail.GetEntry(trail.GetCount() - 1) : CString();
+    }
+    CPoint CanvasCentre() const
+    {
+        CRect rc;
+        f->GetView()->GetClientRect(&rc);
+        return CPoint(rc.Width() / 2, rc.Height() / 2);
+    }
+    // Selects the clip instances of the current key frame alone.
+    void SelectClipInstance()
+    {
+        doc->ResetFrames();
+        CKeyFrame* pFrame = doc->GetKeyFrame(f->m_nCurrentKeyFrame);
+        for (int i = 0; i < pFrame->GetShapeCount(); ++i)
+            if (pFrame->GetShape(i)->IsClipLike())
+                pFrame->GetShape(i)->Select();
+        f->UpdateSelectionState();
+    }
+    // Makes clip mc1 in the main movie and comes back out, its instance selected.
+    void MakeClipAndLeave()
+    {
+        Choose(kAddClip);
+        ASSERT_FALSE(doc->GetCurrentMovie()->m_bMainMovie);
+        PressBarButton(f->m_pSpriteBar, kExitClip);
+        ASSERT_EQ(doc->GetCurrentMovie(), doc->GetMainMovie());
+        SelectClipInstance();
+    }
+};
+
+TEST_F(Timelines, ClipOpensAtZoomOneCentredAndTheWayBackRestoresTheView)
+{
+    MakeClipAndLeave();
+    f->m_fZoom = 2.0f;
+    f->ApplyZoom(FALSE);
+    f->GetView()->ScrollToPosition(30, 40);
+    const CPoint mainOrigin = f->GetCanvasOrigin();
+
+    PressKeyOn(w.Canvas(), Qt::Key_F, Qt::ControlModifier);
+    ASSERT_FALSE(doc->GetCurrentMovie()->m_bMainMovie);
+    EXPECT_EQ(1.0f, f->m_fZoom);
+    EXPECT_EQ(CanvasCentre(), f->GetCanvasOrigin());
+    ASSERT_NE(f->m_pSpriteBar, nullptr);
+    EXPECT_EQ(CString("mc1"), f->m_pSpriteBar->GetEditedSymbolName());
+    EXPECT_EQ(CString("Main movie"), f->m_pSpriteBar->GetParentName());
+    EXPECT_EQ(nullptr, f->m_pListsBarA);
+    EXPECT_EQ(CString("Edit sprite frames"), LastAudit());
+
+    // Zoom and scroll inside the clip do not follow the author out.
+    f->m_fZoom = 3.0f;
+    f->GetView()->ScrollToPosition(5, 5);
+    PressBarButton(f->m_pSpriteBar, kExitClip);
+    EXPECT_EQ(doc->GetMainMovie(), doc->GetCurrentMovie());
+    EXPECT_EQ(2.0f, f->m_fZoom);
+    EXPECT_EQ(CPoint(30, 40), f->m_ptScrollPos);
+    EXPECT_EQ(mainOrigin, f->GetCanvasOrigin());
+    EXPECT_EQ(nullptr, f->m_pSpriteBar);
+    EXPECT_NE(nullptr, f->m_pListsBarA);
+    EXPECT_EQ(CString("Out of sprite frames"), LastAudit());
+}
+
+TEST_F(Timelines, AFolderThatCannotBeWrittenKeepsTheAuthorWhereHeIs)
+{
+    MakeClipAndLeave();
+    Choose(kCopyShapes);
+    f->m_fZoom = 2.0f;
+    f->ApplyZoom(FALSE);
+    Messages().Clear();
+    SafeFile::SetWriteLimitForTesting(0);
+    PressKeyOn(w.Canvas(), Qt::Key_F, Qt::ControlModifier);
+    SafeFile::SetWriteLimitForTesting(-1);
+    EXPECT_EQ(CString("Could not create the file"), Messages().Last());
+    EXPECT_EQ(doc->GetMainMovie(), doc->GetCurrentMovie());
+    EXPECT_EQ(2.0f, f->m_fZoom);
+    EXPECT_EQ(1, doc->GetCopiedShapeCount());
+    EXPECT_NE(nullptr, f->m_pListsBarA);
+}
+
+TEST_F(Timelines, EachTimelineKeepsItsKeyFrame)
+{
+    Choose(kAddClip);
+    Choose(kAddBlankFrame);
+    Choose(kAddBlankFrame);
+    ASSERT_EQ(2, f->m_nCurrentKeyFrame);
+    CZivMovie* pClip = doc->GetCurrentMovie();
+    PressBarButton(f->m_pSpriteBar, kExitClip);
+    EXPECT_EQ(0, f->m_nCurrentKeyFrame);
+    SelectClipInstance();
+    PressKeyOn(w.Canvas(), Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(pClip, doc->GetCurrentMovie());
+    EXPECT_EQ(2, f->m_nCurrentKeyFrame);
+}
+
+TEST_F(Timelines, EditClipFramesWantsOneSelectedClip)
+{
+    // Nothing selected, a drawn shape, two objects: disabled.
+    EXPECT_FALSE(FindMenuEntry(f, kEditClipFrames)->isEnabled());
+    ShapeByFrame* pShape = AddRectangle(10, 10);
+    EXPECT_FALSE(FindMenuEntry(f, kEditClipFrames)->isEnabled());
+    MakeClipAndLeave();
+    EXPECT_TRUE(FindMenuEntry(f, kEditClipFrames)->isEnabled());
+    pShape->Select();
+    EXPECT_FALSE(FindMenuEntry(f, kEditClipFrames)->isEnabled());
+    PressKeyOn(w.Canvas(), Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(doc->GetMainMovie(), doc->GetCurrentMovie());
+}
+
+TEST_F(Timelines, ClipboardMovesBetweenStageAndClipCoordinates)
+{
+    MakeClipAndLeave();
+    doc->ResetFrames();
+    AddRectangle(400, 300);
+    Choose(kCopyShapes);
+    ASSERT_EQ(1, doc->GetCopiedShapeCount());
+    // The clip instance is selected again so that Ctrl+F opens it.
+    SelectClipInstance();
+
+    PressKeyOn(w.Canvas(), Qt::Key_F, Qt::ControlModifier);
+    ASSERT_FALSE(doc->GetCurrentMovie()->m_bMainMovie);
+    ASSERT_EQ(1, doc->GetCopiedShapeCount());
+    EXPECT_FLOAT_EQ(400.0f - 304.0f, doc->GetCopiedShape(0)->GetX());
+    EXPECT_FLOAT_EQ(300.0f - 203.0f, doc->GetCopiedShape(0)->GetY());
+
+    PressBarButton(f->m_pSpriteBar, kExitClip);
+    ASSERT_EQ(1, doc->GetCopiedShapeCount());
+    EXPECT_FLOAT_EQ(400.0f, doc->GetCopiedShape(0)->GetX());
+    EXPECT_FLOAT_EQ(300.0f, doc->GetCopiedShape(0)->GetY());
+}
+
+TEST_F(Timelines, ClipboardHoldingTheClipItselfIsNotCarriedIntoIt)
+{
+    MakeClipAndLeave();
+    Choose(kCopyShapes);
+    ASSERT_EQ(1, doc->GetCopiedShapeCount());
+    PressKeyOn(w.Canvas(), Qt::Key_F, Qt::ControlModifier);
+    ASSERT_FALSE(doc->GetCurrentMovie()->m_bMainMovie);
+    EXPECT_EQ(0, doc->GetCopiedShapeCount());
+}
+
+TEST(ClipboardShift, StageCentreSeparatesStageAndClipCoordinates)
+{
+    ProgramWindow w;
+    CZivMovie main, clipA, clipB;
+    clipA.m_bMainMovie = 0;
+    clipB.m_bMainMovie = 0;
+    const struct
+    {
+        const CZivMovie* pFrom;
+        const CZivMovie* pTo;
+        int dx, dy;
+    } cases[] = {
+        {&main, &clipA, -304, -203}, {&clipA, &main, 304, 203}, {&clipA, &clipB, 0, 0}, {&main, &main, 7, 9}};
+    for (const auto& c : cases) {
+        int dx = 7, dy = 9;
+        w.Frame()->GetClipboardShift(c.pFrom, c.pTo, dx, dy);
+        EXPECT_EQ(c.dx, dx);
+        EXPECT_EQ(c.dy, dy);
+    }
+}
+
+TEST_F(Timelines, ButtonStatesCloseTheFrameListsUntilTheWayOut)
+{
+    Choose(MainFrameIds::kListOfKeyFrames);
+    Choose(MainFrameIds::kListOfObjects);
+    ASSERT_TRUE(f->m_bFramesDlgOpen);
+    Choose(kAddButton);
+    ASSERT_TRUE(f->IsEditingButtonMovie());
+    EXPECT_FALSE(f->m_bFramesDlgOpen);
+    EXPECT_TRUE(f->m_bShapesDlgOpen);
+    ASSERT_NE(f->m_pSymbolBar, nullptr);
+    EXPECT_EQ(CString("btn1"), f->m_pSymbolBar->GetEditedSymbolName());
+    EXPECT_EQ(3, doc->GetCurrentMovie()->GetKeyFrameCount());
+
+    PressBarButton(f->m_pSymbolBar, kExitButton);
+    EXPECT_FALSE(f->IsEditingButtonMovie());
+    EXPECT_TRUE(f->m_bFramesDlgOpen);
+    EXPECT_TRUE(f->m_bShapesDlgOpen);
+    EXPECT_EQ(nullptr, f->m_pSymbolBar);
+    EXPECT_EQ(CString("Out of button states"), LastAudit());
+}
+
+TEST_F(Timelines, ClipInsideAButtonStateComesBackToTheState)
+{
+    Choose(kAddButton);
+    CZivMovie* pButtonMovie = doc->GetCurrentMovie();
+    f->SetCurrentKeyFrame(1, 0, 0, 0, 1, 1, 0);
+    Choose(kAddClip);
+    ASSERT_NE(f->m_pSpriteBar, nullptr);
+    EXPECT_EQ(CString("Button state"), f->m_pSpriteBar->GetParentName());
+    EXPECT_EQ(nullptr, f->m_pSymbolBar);
+
+    PressBarButton(f->m_pSpriteBar, kExitClip);
+    EXPECT_EQ(pButtonMovie, doc->GetCurrentMovie());
+    EXPECT_EQ(1, f->m_nCurrentKeyFrame);
+    ASSERT_NE(f->m_pSymbolBar, nullptr);
+    EXPECT_TRUE(f->m_pSymbolBar->IsButtonChecked(505));
+    EXPECT_EQ(1, f->m_nButtonStateMode);
+    EXPECT_EQ(1.0f, f->m_fZoom);
+    EXPECT_EQ(CanvasCentre(), f->GetCanvasOrigin());
+}
+
+TEST_F(Timelines, ListWindowsSurviveASwitchAndShowTheNewTimeline)
+{
+    AddRectangle(10, 10);
+    MakeClipAndLeave();
+    Choose(MainFrameIds::kListOfObjects);
+    auto* pList = dynamic_cast<CListWindowDlg*>(f->m_pShapesDlg);
+    ASSERT_NE(pList, nullptr);
+    EXPECT_EQ(2, pList->GetRowCount());
+    PressKeyOn(w.Canvas(), Qt::Key_F, Qt::ControlModifier);
+    // The same window, now listing the empty clip.
+    EXPECT_EQ(pList, dynamic_cast<CListWindowDlg*>(f->m_pShapesDlg));
+    EXPECT_EQ(0, pList->GetRowCount());
+    PressBarButton(f->m_pSpriteBar, kExitClip);
+    EXPECT_EQ(2, pList->GetRowCount());
+}
+
+TEST_F(Timelines, NestedClipsLeadBackOneLevelAtATimeOrStraightHome)
+{
+    f->m_fZoom = 2.0f;
+    f->ApplyZoom(FALSE);
+    Choose(kAddClip);
+    CZivMovieHolder* pOuter = doc->GetCurrentMovieHolder();
+    Choose(kAddClip);
+    ASSERT_EQ(pOuter, doc->GetCurrentMovieHolder()->GetParentHolder());
+    EXPECT_EQ(CString("mc2"), f->m_pSpriteBar->GetEditedSymbolName());
+    EXPECT_EQ(CString("mc1"), f->m_pSpriteBar->GetParentName());
+
+    PressBarButton(f->m_pSpriteBar, kExitClip);
+    EXPECT_EQ(pOuter, doc->GetCurrentMovieHolder());
+    EXPECT_EQ(CString("mc1"), f->m_pSpriteBar->GetEditedSymbolName());
+    EXPECT_EQ(CString("Main movie"), f->m_pSpriteBar->GetParentName());
+    const CAuditTrail& trail = doc->GetAuditTrail();
+    EXPECT_EQ(CString("Exiting sprite frames to movie clip"), trail.GetEntry(trail.GetCount() - 2));
+
+    // A jump from the inner clip to the main movie, as the movie overview asks.
+    SelectClipInstance();
+    PressKeyOn(w.Canvas(), Qt::Key_F, Qt::ControlModifier);
+    ASSERT_NE(pOuter, doc->GetCurrentMovieHolder());
+    f->EditSymbolTimeline(doc->GetMainMovieHolder(), nullptr);
+    EXPECT_EQ(doc->GetMainMovie(), doc->GetCurrentMovie());
+    EXPECT_EQ(2.0f, f->m_fZoom);
+    EXPECT_EQ(nullptr, f->m_pSpriteBar);
+}
+
+TEST_F(Timelines, AClipsCanvasIsAllStageColour)
+{
+    const COLORREF crStage = RGB(255, 255, 255), crCanvas = RGB(120, 120, 120);
+    CRect rc;
+    f->GetView()->GetClientRect(&rc);
+    CDibSurface surface;
+    surface.Create(rc.Width(), rc.Height());
+    // Around the main movie's stage lies the canvas; a clip has no stage edge.
+    f->DrawClippedToMovieFrame(rc, &surface, doc, crStage, crCanvas);
+    EXPECT_EQ(crCanvas, surface.GetPixel(0, 0));
+    Choose(kAddClip);
+    f->DrawClippedToMovieFrame(rc, &surface, doc, crStage, crCanvas);
+    EXPECT_EQ(crStage, surface.GetPixel(0, 0));
+}
+
+TEST_F(Timelines, AKeyFrameListOfTheWrongKindGivesWayToTheRightOne)
+{
+    Choose(MainFrameIds::kListOfKeyFrames);
+    ASSERT_NE(nullptr, dynamic_cast<CFramesDlg*>(f->m_pFramesDlg));
+    ASSERT_EQ(nullptr, dynamic_cast<CFramesScenesDlg*>(f->m_pFramesDlg));
+    f->CloseListWindows();
+    doc->AddScene(new CScene("Scene 2"));
+    f->ReopenListWindows();
+    PumpEvents();
+    EXPECT_TRUE(f->m_bFramesDlgOpen);
+    EXPECT_NE(nullptr, dynamic_cast<CFramesScenesDlg*>(f->m_pFramesDlg));
+}
+
+TEST_F(Timelines, SuspendingWithNoWindowOpenChangesNothing)
+{
+    f->CloseListWindows();
+    f->ReopenListWindows();
+    EXPECT_FALSE(f->m_bShapesDlgOpen || f->m_bFramesDlgOpen || f->m_bScenesDlgOpen || f->m_bPagesDlgOpen);
+}
+
+TEST_F(Timelines, AScenesListOpenOnceComesBackUntilAPlayForgetsIt)
+{
+    Choose(MainFrameIds::kListOfScenes);
+    ASSERT_TRUE(f->m_bScenesDlgOpen);
+    f->CloseListWindows();
+    EXPECT_FALSE(f->m_bScenesDlgOpen);
+    f->ReopenListWindows();
+    EXPECT_TRUE(f->m_bScenesDlgOpen);
+    Choose(MainFrameIds::kListOfScenes); // closed by the author
+    f->CloseListWindows();
+    f->ReopenListWindows();
+    EXPECT_TRUE(f->m_bScenesDlgOpen);
+}
+
+} // namespace
