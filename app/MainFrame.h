@@ -766,6 +766,34 @@ public:
     void CloseFillDialogs();
     void OnShareJoints();
     void OnUpdateShareJoints(CCmdUI* pCmdUI);
+    // Bones mode: Create bones (the Draw step), Identify rotation joint of
+    // each bone (the Orient step) and the bones bar's way out.
+    void OnCreateBones();
+    void OnIdentifyRotationJoints();
+    void OnEndBonesMode();
+    // Whether the bones bar shows its Draw button.
+    void ShowBonesDrawButton(BOOL bShow);
+    // The floating and modeless windows that the bones mode closes; the
+    // symbol library and the properties panel only with bAll.
+    void CloseWindowsForBones(BOOL bAll);
+    // Joints and the ready human skeleton of the bones frame
+    // (app/MainFrameSkeleton.cpp).
+    void MapSkeletonCommands();
+    void OnUnjoinSharedJoints();
+    void OnViewBonesJoints();
+    void OnUpdateViewBonesJoints(CCmdUI* pCmdUI);
+    void OnAddBasicHumanSkeleton();
+    // Button states: Up, Over and Down while a button's states are edited
+    // (app/MainFrameButtonStates.cpp).
+    void MapButtonStateCommands();
+    void OnButtonUpState();
+    void OnButtonOverState();
+    void OnButtonDownState();
+    // Puts a copy of the object into the key frame of another state and
+    // selects it.
+    void CopyObjectToButtonState(ShapeByFrame* pSource, CKeyFrame* pTarget);
+    // The steps the three state commands share (state 0 Up, 1 Over, 2 Down).
+    void EnterButtonState(int nState);
 
     // --- the main window's timers (app/MainFrameTimers.cpp): the deferred
     // refresh of the properties panel, the grace period after the

@@ -12,6 +12,7 @@
 // paste with a message and leaves every frame as it was.
 #include "app/FrameUndoKinds.h"
 #include "app/MainFrame.h"
+#include "app/MovieClipCopyDlg.h"
 #include "app/ZivDoc.h"
 #include "model/KeyFrame.h"
 #include "model/ShapeByFrame.h"
@@ -67,13 +68,6 @@ BOOL HasSelectedGroupItem(const CKeyFrame* pFrame)
     return FALSE;
 }
 
-// Clips, buttons and the imported clip kinds; a component by its definition.
-BOOL IsSpriteLike(const ShapeByFrame* pShape)
-{
-    const CShapeParent* pParent = pShape->GetParentShape();
-    return pShape->IsClipLike() || (pParent && pParent->IsClipLikeDefinition());
-}
-
 BOOL IsExportedSymbol(const CShapeParent* pParent)
 {
     const CZivMovie* pMovie = pParent ? pParent->GetClipMovie() : nullptr;
@@ -91,31 +85,6 @@ void StripEffects(CShapeParent* pParent)
     pParent->DeleteFilterEffects();
     pParent->DeleteFilterEffectsV10();
 }
-
-// "Copy Movie Clip": share the clip's frames with the copy (0) or copy them (1).
-class CMovieClipCopyDlg : public CDialog
-{
-public:
-    static constexpr UINT IDD = 4627, IDC_SHARE = 1461, IDC_COMPLETE = 1462;
-    explicit CMovieClipCopyDlg(CWnd* pParent) : CDialog(IDD, pParent) {}
-    int m_nChoice = 0;
-
-protected:
-    void BuildControls() override
-    {
-        SetTemplate("Copy Movie Clip", 200, 76);
-        AddStatic("Movie Clip Frames", IDC_STATIC, 7, 7, 186, 8);
-        AddButton("Share movie clip frames", IDC_SHARE, 14, 19, 179, 10, BS_AUTORADIOBUTTON | WS_GROUP);
-        AddButton("Make a complete copy of movie clip frames", IDC_COMPLETE, 14, 33, 179, 10, BS_AUTORADIOBUTTON);
-        AddButton("OK", IDOK, 88, 55, 50, 14, BS_DEFPUSHBUTTON);
-        AddButton("Cancel", IDCANCEL, 143, 55, 50, 14);
-    }
-    void DoDataExchange(CDataExchange* pDX) override
-    {
-        CDialog::DoDataExchange(pDX);
-        DDX_Radio(pDX, IDC_SHARE, m_nChoice);
-    }
-};
 
 void ReportFailedPaste()
 {
@@ -361,7 +330,7 @@ BOOL CMainFrame::PasteObjects(CKeyFrame* pFrame, BOOL bAskCompleteCopy, BOOL bCo
         const BOOL bPresent = pFrame->FindShapeByParent(pParent) != nullptr;
         BOOL bComplete = 0;
         BOOL bNewParent = 0;
-        if ((bPresent || bCompleteCopy) && IsSpriteLike(pSource) && bAskCompleteCopy && !pSource->IsComponent() &&
+        if ((bPresent || bCompleteCopy) && QxIsSpriteLike(pSource) && bAskCompleteCopy && !pSource->IsComponent() &&
             !IsExportedSymbol(pParent)) {
             if (bCompleteCopy) {
                 bComplete = 1;

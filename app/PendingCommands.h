@@ -65,7 +65,6 @@ inline constexpr QxPendingCommand kPendingCommands[] = {
     {32981, "the drop shadow dialog"},
     // Options: zoom and pan tools, rendering and drawing settings
     {32961, "onion skinning"},
-    {633, "showing bone joints"},
     // Help
     {33220, "the interactive tutorial"},
     {32922, "the help menu's web links"},
@@ -80,9 +79,6 @@ inline constexpr QxPendingCommand kPendingCommands[] = {
     {4241, "the stand-alone player"},
     {33226, "the play directory"},
     {32977, "the SWF file statistics"},
-    // The bones palette
-    {634, "adding a basic human skeleton"},
-    {629, "unjoining shared joints"},
 };
 
 // The entry of a command, or null.

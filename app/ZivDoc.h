@@ -973,6 +973,25 @@ public:
     CPlayTimerCallback m_PlayTimerCallback;
     CPlayTimer m_PlayTimer{&m_PlayTimerCallback};
 
+    // --- bones mode (app/ZivDocBones.cpp): the main window's Create bones
+    // and End bones mode move the current movie's key frames aside for a
+    // bones frame and bring them back.
+    // The bones of every skeleton of the movie start with no joint selected.
+    void PrepareBonesMode();
+    // The movie's key frames are parked; the main window's current key
+    // frame is kept and becomes 0.
+    void SaveFramesForBones();
+    // Appends a new bones frame to the current movie's key frames.
+    void AddBonesFrame();
+    // The bones of the bones frame go back into the shape's skeleton, the
+    // parked key frames and the kept current key frame come back and the
+    // main window leaves the mode. FALSE when the movie keeps the bones
+    // frame (its key frames stay parked): the window then stays in the mode.
+    BOOL LeaveBonesMode();
+    // The step of the bones mode the canvas tools work in; both 0 outside it.
+    BOOL m_bBonesDrawStep = 0;
+    BOOL m_bBonesOrientStep = 0;
+
 private:
     std::unique_ptr<CObject> m_pPreloader;
     std::unique_ptr<CObject> m_pJQueryScript;
