@@ -108,6 +108,7 @@ CMainFrame::CMainFrame()
     MapFrameCommands();
     MapObjectCommands();
     MapClipboardCommands();
+    MapTimelineWindowCommands();
     MapFloatingWindowCommands();
     MapMorphSourceCommands();
     MapHideCommands();

@@ -645,9 +645,51 @@ int CListsBarW::CreateBar(CMainFrame* pMainFrame)
     if (!AddCombo(m_wizards, 788, 4174, nFrom, 165) || !AddLabel(m_stepLabel, 789, 4175, nFrom, 249) ||
         !AddLabel(m_interfaceLabel, 6197, 671, nFrom, 230))
         return 0;
+    FillWizardCombo();
+    if (pMainFrame)
+        pMainFrame->m_nWizardKind = 0;
+    SetWizardStep(0);
     ShowSkillLevel(QX_SKILL_WIZARDS);
     ApplyTint(TRUE);
     return FinishBar(TRUE);
+}
+
+CListsBarW::CListsBarW()
+{
+    MapNotify(CBN_SELCHANGE, 788, &CListsBarW::OnWizardSelChange);
+}
+
+void CListsBarW::FillWizardCombo()
+{
+    if (!m_wizards.GetSafeHwnd())
+        return;
+    m_wizards.ResetContent();
+    for (const char* pszText : {"Select a wizard...", "Banner", "New text effect", "New image effect", "New slideshow"})
+        m_wizards.AddString(pszText);
+    m_wizards.SetCurSel(0);
+}
+
+void CListsBarW::OnWizardSelChange()
+{
+    if (!m_pMainFrame || !m_wizards.GetSafeHwnd())
+        return;
+    m_pMainFrame->m_nWizardChoice = m_wizards.GetCurSel();
+    m_pMainFrame->PostMessage(WM_COMMAND, MAKEWPARAM(788, 0), 0);
+}
+
+void CListsBarW::SetWizardStep(int nStep)
+{
+    // The step strip: the current step stands in brackets.
+    static const char* const kSteps[] = {"Setup", "Create", "Export"};
+    CString text;
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0)
+            text += "   ";
+        text += i + 1 == nStep ? CString("[") + kSteps[i] + "]" : CString(kSteps[i]);
+    }
+    if (nStep < 1 || nStep > 3)
+        text = "Select Setup, Create, or Export";
+    SetLabelText(m_stepLabel, text);
 }
 
 void CListsBarW::ShowSkillLevel(int nSkillLevel)
