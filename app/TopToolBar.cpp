@@ -645,6 +645,7 @@ int CListsBarW::CreateBar(CMainFrame* pMainFrame)
     if (!AddCombo(m_wizards, 788, 4174, nFrom, 165) || !AddLabel(m_stepLabel, 789, 4175, nFrom, 249) ||
         !AddLabel(m_interfaceLabel, 6197, 671, nFrom, 230))
         return 0;
+    m_stepLabel.TrackPresses();
     FillWizardCombo();
     if (pMainFrame)
         pMainFrame->m_nWizardKind = 0;
@@ -657,6 +658,25 @@ int CListsBarW::CreateBar(CMainFrame* pMainFrame)
 CListsBarW::CListsBarW()
 {
     MapNotify(CBN_SELCHANGE, 788, &CListsBarW::OnWizardSelChange);
+    MapNotify(STN_CLICKED, 789, &CListsBarW::OnStepStripPress);
+}
+
+void CListsBarW::OnStepStripPress()
+{
+    // The strip's zones, from its left edge: setup, create, export; a press
+    // between two zones does nothing.
+    struct Zone
+    {
+        int left, right;
+        UINT nCommand;
+    };
+    static constexpr Zone kZones[] = {{2, 80, 785}, {90, 164, 786}, {174, 245, 787}};
+    const int x = m_stepLabel.GetLastPress().x;
+    for (const Zone& zone : kZones)
+        if (x >= zone.left && x <= zone.right && m_pMainFrame) {
+            m_pMainFrame->PostMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(zone.nCommand), 0), 0);
+            return;
+        }
 }
 
 void CListsBarW::FillWizardCombo()

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "platform/Controls.h"
+#include "platform/StaticImageButton.h"
 #include "platform/DockBar.h"
 #include "platform/ProgressCtrl.h"
 #include "platform/Gdi.h"
@@ -252,9 +253,11 @@ public:
 private:
     // The author picked a wizard: the main window learns the index and runs it.
     void OnWizardSelChange();
+    // A press on the step strip: its zone's step command goes to the main window.
+    void OnStepStripPress();
 
     CComboBox m_wizards;
-    CStatic m_stepLabel;
+    CStaticImageButton m_stepLabel;
     CStatic m_interfaceLabel;
 };
 

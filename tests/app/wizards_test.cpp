@@ -12,6 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QWidget>
 
 namespace {
 
@@ -48,6 +51,19 @@ protected:
         ASSERT_NE(nullptr, pCombo);
         pCombo->setCurrentIndex(nIndex);
         Q_EMIT pCombo->activated(nIndex);
+        PumpEvents();
+    }
+    // The left button pressed on the wizards' step strip, x pixels from its left edge.
+    void PressStepStrip(int x)
+    {
+        QWidget* pStrip = m_pFrame->m_pListsBarW->GetDlgItem(789)->GetWidget();
+        const QPointF at(x, 5);
+        QMouseEvent press(QEvent::MouseButtonPress, at, pStrip->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(pStrip, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, pStrip->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QCoreApplication::sendEvent(pStrip, &release);
         PumpEvents();
     }
     bool PaletteShown() const
@@ -130,9 +146,11 @@ TEST_F(WizardsTest, BannerWizardSetsTheMovieAndHandsOverForEditing)
     EXPECT_EQ(2, m_pFrame->m_nWizardStep);
     EXPECT_EQ(1u, Messages().Count());
 
-    // Step 3 from the step strip's Export zone: the palette goes and the
-    // publishing wizard is asked for.
-    m_pFrame->SendMessage(WM_COMMAND, 787, 0);
+    // A press between two zones of the step strip does nothing; one in the
+    // Export zone runs step 3: the palette goes and publishing follows.
+    PressStepStrip(85);
+    EXPECT_EQ(2, m_pFrame->m_nWizardStep);
+    PressStepStrip(200);
     EXPECT_EQ(3, m_pFrame->m_nWizardStep);
     EXPECT_FALSE(PaletteShown());
 }
