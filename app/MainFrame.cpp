@@ -109,6 +109,7 @@ CMainFrame::CMainFrame()
     MapFrameCommands();
     MapObjectCommands();
     MapClipboardCommands();
+    MapTimelineWindowCommands();
     MapFloatingWindowCommands();
     MapMorphSourceCommands();
     MapHideCommands();

@@ -995,6 +995,34 @@ public:
     // The transform button of the palettes shows the last transform chosen
     // (picture cell and command) (app/MainFrameTools.cpp).
     void ShowTransformOnPalette(int nCell, UINT nID);
+    // --- timeline window, navigation-bar side, key-frame insertion, wizards
+    // and the Navigation Overview (app/MainFrameTimelineWindow.cpp,
+    // app/MainFrameWizards.cpp, app/NavOverviewDlg.cpp)
+    void MapTimelineWindowCommands();
+    void OnViewsScoreTimeline();
+    // Makes and shows the timeline window (and its hidden title bar);
+    // nothing while playing, in a button's states, in bones mode or when open.
+    void OpenTimeline();
+    void OnNavBarTop();
+    void OnNavBarBottom();
+    // Appends count copies of key frame first behind it, each a copy of the
+    // one before; the key frames' undo histories end here.
+    void InsertKeyFrames(int first, int count);
+    // Appends a copy of the last key frame of the current scene (of the movie).
+    void AppendCopyOfLastFrame();
+    // Copies the selected objects of the current key frame into key frames
+    // first + 1 to first + count.
+    void AfterKeyFramesChanged(int first, int count);
+    CWnd* m_pScoreTitle = nullptr;
+    void MapWizardCommands();
+    void OnWizardChosen();
+    void OnWizardStep1();
+    void RunWizardStep2();
+    void OnWizardStep3();
+    void ResetWizardStep();
+    // The wizard step, also shown on the wizards' lists bar.
+    void SetWizardStep(int nStep);
+    void OnNavigationOverview();
 
     // --- clip and button timelines: the list windows suspended around a
     // change of content (app/MainFrameListSuspend.cpp), entering and leaving

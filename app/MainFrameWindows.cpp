@@ -81,6 +81,7 @@ void CMainFrame::CloseTimeline()
     // What the timeline still has to bring up to date is done before it goes.
     SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
     CloseSlot(m_pScoreDlg, nullptr);
+    CloseSlot(m_pScoreTitle, nullptr);
 }
 
 void CMainFrame::CloseFloatingWindow()

@@ -25,7 +25,6 @@ inline constexpr QxPendingCommand kPendingCommands[] = {
     // Views and panels
     {33150, "the movie overview"},
     {33204, "the symbol library"},
-    {638, "the timeline window"},
     {32907, "the actions and sounds overview"},
     {32952, "the properties panel"},
     {779, "the wizards"},

@@ -645,9 +645,71 @@ int CListsBarW::CreateBar(CMainFrame* pMainFrame)
     if (!AddCombo(m_wizards, 788, 4174, nFrom, 165) || !AddLabel(m_stepLabel, 789, 4175, nFrom, 249) ||
         !AddLabel(m_interfaceLabel, 6197, 671, nFrom, 230))
         return 0;
+    m_stepLabel.TrackPresses();
+    FillWizardCombo();
+    if (pMainFrame)
+        pMainFrame->m_nWizardKind = 0;
+    SetWizardStep(0);
     ShowSkillLevel(QX_SKILL_WIZARDS);
     ApplyTint(TRUE);
     return FinishBar(TRUE);
+}
+
+CListsBarW::CListsBarW()
+{
+    MapNotify(CBN_SELCHANGE, 788, &CListsBarW::OnWizardSelChange);
+    MapNotify(STN_CLICKED, 789, &CListsBarW::OnStepStripPress);
+}
+
+void CListsBarW::OnStepStripPress()
+{
+    // The strip's zones, from its left edge: setup, create, export; a press
+    // between two zones does nothing.
+    struct Zone
+    {
+        int left, right;
+        UINT nCommand;
+    };
+    static constexpr Zone kZones[] = {{2, 80, 785}, {90, 164, 786}, {174, 245, 787}};
+    const int x = m_stepLabel.GetLastPress().x;
+    for (const Zone& zone : kZones)
+        if (x >= zone.left && x <= zone.right && m_pMainFrame) {
+            m_pMainFrame->PostMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(zone.nCommand), 0), 0);
+            return;
+        }
+}
+
+void CListsBarW::FillWizardCombo()
+{
+    if (!m_wizards.GetSafeHwnd())
+        return;
+    m_wizards.ResetContent();
+    for (const char* pszText : {"Select a wizard...", "Banner", "New text effect", "New image effect", "New slideshow"})
+        m_wizards.AddString(pszText);
+    m_wizards.SetCurSel(0);
+}
+
+void CListsBarW::OnWizardSelChange()
+{
+    if (!m_pMainFrame || !m_wizards.GetSafeHwnd())
+        return;
+    m_pMainFrame->m_nWizardChoice = m_wizards.GetCurSel();
+    m_pMainFrame->PostMessage(WM_COMMAND, MAKEWPARAM(788, 0), 0);
+}
+
+void CListsBarW::SetWizardStep(int nStep)
+{
+    // The step strip: the current step stands in brackets.
+    static const char* const kSteps[] = {"Setup", "Create", "Export"};
+    CString text;
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0)
+            text += "   ";
+        text += i + 1 == nStep ? CString("[") + kSteps[i] + "]" : CString(kSteps[i]);
+    }
+    if (nStep < 1 || nStep > 3)
+        text = "Select Setup, Create, or Export";
+    SetLabelText(m_stepLabel, text);
 }
 
 void CListsBarW::ShowSkillLevel(int nSkillLevel)

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "platform/Controls.h"
+#include "platform/StaticImageButton.h"
 #include "platform/DockBar.h"
 #include "platform/ProgressCtrl.h"
 #include "platform/Gdi.h"
@@ -238,13 +239,25 @@ class CListsBarW : public CTopToolBar
 {
     DECLARE_DYNAMIC(CListsBarW)
 public:
+    CListsBarW();
     int CreateBar(CMainFrame* pMainFrame) override;
     void ShowSkillLevel(int nSkillLevel) override;
     CString GetInterfaceText() const;
+    // The wizard chooser: "Select a wizard..." and the four wizards, the first selected.
+    void FillWizardCombo();
+    CComboBox& GetWizardCombo() { return m_wizards; }
+    // Shows the wizard step (0 none, 1 setup, 2 create, 3 export).
+    void SetWizardStep(int nStep);
+    CString GetStepText() const { return GetLabelText(m_stepLabel); }
 
 private:
+    // The author picked a wizard: the main window learns the index and runs it.
+    void OnWizardSelChange();
+    // A press on the step strip: its zone's step command goes to the main window.
+    void OnStepStripPress();
+
     CComboBox m_wizards;
-    CStatic m_stepLabel;
+    CStaticImageButton m_stepLabel;
     CStatic m_interfaceLabel;
 };
 

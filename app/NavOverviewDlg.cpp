@@ -1,0 +1,347 @@
+#include "app/NavOverviewDlg.h"
+
+#include "actions/Action.h"
+#include "app/MainFrame.h"
+#include "app/ZivDoc.h"
+#include "common/Globals.h"
+#include "model/KeyFrame.h"
+#include "model/Scene.h"
+#include "model/ShapeParent.h"
+#include "platform/Controls.h"
+#include "platform/StringTable.h"
+
+IMPLEMENT_DYNAMIC(CNavigationPage, CDialog)
+IMPLEMENT_DYNAMIC(CGoToFrameOverView, CNavigationPage)
+IMPLEMENT_DYNAMIC(CGoToUrlPage, CNavigationPage)
+IMPLEMENT_DYNAMIC(CNavigationSheet, CDialog)
+IMPLEMENT_DYNAMIC(CNavigationDlg, CDialog)
+
+namespace {
+
+// The pages' size in dialog units, and the height of the tab row.
+constexpr int kPageWidth = 394, kPageHeight = 249, kTabHeight = 14;
+constexpr int kDialogWidth = 408, kDialogHeight = 264;
+
+CZivDoc* CurrentDocument()
+{
+    CMainFrame* pFrame = QxGetMainFrame();
+    return pFrame ? pFrame->GetDocument() : nullptr;
+}
+
+int CurrentKeyFrameIndex()
+{
+    CMainFrame* pFrame = QxGetMainFrame();
+    return pFrame ? pFrame->m_nCurrentKeyFrame : -1;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// CNavigationPage
+
+CNavigationPage::CNavigationPage(UINT nIDTemplate, UINT nListId, LPCTSTR lpszCaption)
+    : CDialog(nIDTemplate), m_nListId(nListId), m_strCaption(lpszCaption)
+{
+}
+
+void CNavigationPage::BuildControls()
+{
+    SetTemplate(m_strCaption, kPageWidth, kPageHeight, WS_CHILD);
+    AddListBox(m_nListId, 4, 4, kPageWidth - 60, kPageHeight - 8,
+               LBS_NOTIFY | WS_BORDER | WS_VSCROLL | WS_HSCROLL | LBS_NOINTEGRALHEIGHT);
+    AddPageButtons();
+}
+
+CListBox* CNavigationPage::GetList() const
+{
+    return dynamic_cast<CListBox*>(GetDlgItem(m_nListId));
+}
+
+int CNavigationPage::GetRowCount() const
+{
+    const CListBox* pList = GetList();
+    return pList ? pList->GetCount() : 0;
+}
+
+CString CNavigationPage::GetRowText(int nRow) const
+{
+    CString text;
+    if (const CListBox* pList = GetList())
+        pList->GetText(nRow, text);
+    return text;
+}
+
+void CNavigationPage::SetRows(const std::vector<CString>& rows, int nSelect)
+{
+    CListBox* pList = GetList();
+    if (!pList)
+        return;
+    pList->ResetContent();
+    for (const CString& row : rows)
+        pList->AddString(row);
+    if (nSelect >= 0 && nSelect < pList->GetCount())
+        pList->SetCurSel(nSelect);
+    m_bFilled = TRUE;
+}
+
+// ---------------------------------------------------------------------------
+// CGoToFrameOverView
+
+CGoToFrameOverView::CGoToFrameOverView() : CNavigationPage(IDD, IDC_LIST, "Go To Frame Button Actions") {}
+
+std::vector<CGoToFrameOverView::Row> CGoToFrameOverView::CollectRows(CZivDoc* pDoc, int nCurrentKeyFrame,
+                                                                     int& nCurrent)
+{
+    std::vector<Row> rows;
+    nCurrent = -1;
+    if (!pDoc || !pDoc->GetCurrentMovie())
+        return rows;
+    const BOOL bScenes = pDoc->UsesScenes() && pDoc->GetSceneCount() > 1;
+    int nInScene = 0;
+    int nScene = -1;
+    for (int f = 0; f < pDoc->GetKeyFrameCount(); ++f) {
+        CKeyFrame* pFrame = pDoc->GetKeyFrame(f);
+        const int s = pDoc->GetSceneOfFrame(f);
+        const BOOL bFirstOfScene = s != nScene;
+        if (bFirstOfScene) {
+            nScene = s;
+            nInScene = 0;
+        }
+        // Frame groups are no key frames of their own.
+        if (!pFrame || pFrame->IsMarked())
+            continue;
+        Row row;
+        row.pFrame = pFrame;
+        pFrame->GetLabel(row.strLabel, ++nInScene, TRUE);
+        if (bScenes && bFirstOfScene)
+            if (const CScene* pScene = pDoc->GetScene(s))
+                row.strLabel += " [" + pScene->GetSceneName() + "]";
+        // The first two buttons whose go-to-frame action leads here.
+        int nFound = 0;
+        for (int i = 0; i < pDoc->GetShapeParentCount() && nFound < 2; ++i) {
+            CShapeParent* pParent = pDoc->GetShapeParent(i);
+            if (!pParent)
+                continue;
+            for (int a = 0; a < pParent->GetActionCount() && nFound < 2; ++a) {
+                const CAction* pAction = pParent->GetAction(a);
+                if (!pAction || !pAction->IsButtonGoToFrame() || pAction->GetGoToFrame() != f)
+                    continue;
+                pParent->GetName(nFound == 0 ? row.strButton1 : row.strButton2);
+                ++nFound;
+            }
+        }
+        for (int a = 0; a < pFrame->GetActionCount(); ++a)
+            if (const CAction* pAction = pFrame->GetAction(a); pAction && pAction->IsStopMovie())
+                row.bStop = TRUE;
+        if (f == nCurrentKeyFrame)
+            nCurrent = static_cast<int>(rows.size());
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+CString CGoToFrameOverView::RowText(const Row& row)
+{
+    return row.strLabel + " | " + row.strButton1 + " | " + row.strButton2 + " | " + (row.bStop ? "yes" : "no");
+}
+
+void CGoToFrameOverView::FillRows()
+{
+    int nCurrent = -1;
+    const std::vector<Row> rows = CollectRows(CurrentDocument(), CurrentKeyFrameIndex(), nCurrent);
+    std::vector<CString> texts;
+    texts.reserve(rows.size());
+    for (const Row& row : rows)
+        texts.push_back(RowText(row));
+    SetRows(texts, nCurrent);
+}
+
+// ---------------------------------------------------------------------------
+// CGoToUrlPage
+
+CGoToUrlPage::CGoToUrlPage() : CNavigationPage(IDD, IDC_LIST, "Go To URL Button Actions")
+{
+    MapCommand(IDC_DELETE, &CGoToUrlPage::OnDelete);
+}
+
+void CGoToUrlPage::AddPageButtons()
+{
+    AddButton("Delete", IDC_DELETE, kPageWidth - 52, 4, 48, 14);
+}
+
+std::vector<CGoToUrlPage::Row> CGoToUrlPage::CollectRows(CZivDoc* pDoc)
+{
+    std::vector<Row> rows;
+    if (!pDoc || !pDoc->GetCurrentMovie())
+        return rows;
+    for (int i = 0; i < pDoc->GetShapeParentCount(); ++i) {
+        CShapeParent* pParent = pDoc->GetShapeParent(i);
+        if (!pParent)
+            continue;
+        for (int a = 0; a < pParent->GetActionCount(); ++a) {
+            CAction* pAction = pParent->GetAction(a);
+            if (!pAction || !pAction->IsButtonGetURL())
+                continue;
+            Row row;
+            row.pAction = pAction;
+            row.pButton = pParent;
+            CString window;
+            pAction->GetURL(row.strText);
+            pAction->GetWindow(window);
+            if (!window.IsEmpty())
+                row.strText += " (" + window + ")";
+            pParent->GetName(row.strButton);
+            rows.push_back(row);
+        }
+    }
+    return rows;
+}
+
+void CGoToUrlPage::FillRows()
+{
+    m_rows = CollectRows(CurrentDocument());
+    std::vector<CString> texts;
+    texts.reserve(m_rows.size());
+    for (const Row& row : m_rows)
+        texts.push_back(row.strText + " | " + row.strButton);
+    SetRows(texts, 0);
+}
+
+void CGoToUrlPage::OnDelete()
+{
+    const CListBox* pList = GetList();
+    const int nRow = pList ? pList->GetCurSel() : -1;
+    if (nRow < 0 || nRow >= static_cast<int>(m_rows.size()))
+        return;
+    const Row row = m_rows[static_cast<size_t>(nRow)];
+    row.pButton->RemoveAction(row.pAction);
+    FillRows();
+    if (CZivDoc* pDoc = CurrentDocument())
+        pDoc->SetModifiedFlag(TRUE);
+    if (CMainFrame* pFrame = QxGetMainFrame())
+        pFrame->MarkTimelineRowsDirty();
+}
+
+// ---------------------------------------------------------------------------
+// CNavigationSheet
+
+CNavigationSheet::CNavigationSheet() : CDialog(0)
+{
+    MapNotify(TCN_SELCHANGE, IDC_TABS, &CNavigationSheet::OnTabChange);
+}
+
+CNavigationSheet::~CNavigationSheet() = default;
+
+CNavigationPage* CNavigationSheet::GetPage(int nPage) const
+{
+    switch (nPage) {
+    case 0: return const_cast<CGoToFrameOverView*>(&m_framePage);
+    case 1: return const_cast<CGoToUrlPage*>(&m_urlPage);
+    default: return nullptr;
+    }
+}
+
+void CNavigationSheet::BuildControls()
+{
+    SetTemplate("", kPageWidth, kPageHeight + kTabHeight, WS_CHILD | WS_VISIBLE);
+}
+
+BOOL CNavigationSheet::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    CRect rcTabs(0, 0, kPageWidth, kTabHeight);
+    MapDialogRect(&rcTabs);
+    if (m_tabs.Create(WS_CHILD | WS_VISIBLE, rcTabs, this, IDC_TABS))
+        for (int i = 0; i < GetPageCount(); ++i)
+            m_tabs.InsertItem(i, GetPage(i)->GetCaption());
+    return TRUE;
+}
+
+void CNavigationSheet::LayoutPages()
+{
+    CRect rc;
+    GetClientRect(&rc);
+    CRect rcTab(0, 0, 0, kTabHeight);
+    MapDialogRect(&rcTab);
+    if (m_tabs.GetSafeHwnd())
+        m_tabs.SetWindowPos(nullptr, 0, 0, rc.Width(), rcTab.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    for (int i = 0; i < GetPageCount(); ++i)
+        if (CNavigationPage* pPage = GetPage(i); pPage && pPage->GetSafeHwnd())
+            pPage->SetWindowPos(nullptr, 0, rcTab.Height(), rc.Width(), rc.Height() - rcTab.Height(),
+                                SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+BOOL CNavigationSheet::SetActivePage(int nPage)
+{
+    CNavigationPage* pPage = GetPage(nPage);
+    if (!pPage)
+        return FALSE;
+    if (!pPage->GetSafeHwnd()) {
+        if (!pPage->Create(pPage->GetTemplateID(), this))
+            return FALSE;
+        LayoutPages();
+        pPage->FillRows();
+    }
+    for (int i = 0; i < GetPageCount(); ++i)
+        if (CNavigationPage* pOther = GetPage(i); pOther && pOther != pPage && pOther->GetSafeHwnd())
+            pOther->ShowWindow(SW_HIDE);
+    pPage->ShowWindow(SW_SHOW);
+    m_nActive = nPage;
+    if (m_tabs.GetSafeHwnd() && m_tabs.GetCurSel() != nPage)
+        m_tabs.SetCurSel(nPage);
+    return TRUE;
+}
+
+void CNavigationSheet::OnTabChange()
+{
+    SetActivePage(m_tabs.GetCurSel());
+}
+
+// ---------------------------------------------------------------------------
+// CNavigationDlg
+
+CNavigationDlg::CNavigationDlg(CWnd* pParent) : CDialog(IDD, pParent) {}
+
+void CNavigationDlg::BuildControls()
+{
+    SetTemplate("Navigation Overview", kDialogWidth, kDialogHeight);
+    AddStatic("", IDC_PLACEHOLDER, 0, 0, kDialogWidth, kDialogHeight)->ShowWindow(SW_HIDE);
+}
+
+BOOL CNavigationDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    if (!m_sheet.Create(0, this))
+        return TRUE;
+    // The sheet takes the placeholder's place.
+    if (CWnd* pPlaceholder = GetDlgItem(IDC_PLACEHOLDER)) {
+        CRect rc;
+        pPlaceholder->GetWindowRect(&rc);
+        ScreenToClient(&rc);
+        m_sheet.SetWindowPos(nullptr, rc.left, rc.top, rc.Width(), rc.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    // Each page is made active once, so that every page is filled now; the
+    // first one stays active.
+    for (int i = m_sheet.GetPageCount() - 1; i >= 0; --i)
+        m_sheet.SetActivePage(i);
+    m_sheet.LayoutPages();
+    return TRUE;
+}
+
+void CNavigationDlg::OnDestroy()
+{
+    CDialog::OnDestroy();
+    if (m_sheet.GetSafeHwnd())
+        m_sheet.DestroyWindow();
+}
+
+// ---------------------------------------------------------------------------
+// The command
+
+void CMainFrame::OnNavigationOverview()
+{
+    if (m_bPlaying || IsEditingButtonMovie() || m_bBonesMode)
+        return;
+    CNavigationDlg dlg;
+    dlg.DoModal();
+}

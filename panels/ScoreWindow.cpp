@@ -1,0 +1,267 @@
+#include "panels/ScoreWindow.h"
+
+#include "app/MainFrame.h"
+#include "app/ZivApp.h"
+#include "app/ZivDoc.h"
+#include "model/KeyFrame.h"
+#include "model/ShapeByFrame.h"
+#include "model/ShapeParent.h"
+#include "platform/Controls.h"
+#include "platform/IdleUpdate.h"
+#include "platform/StringTable.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
+
+IMPLEMENT_DYNAMIC(CScoreDlg, CDialog)
+IMPLEMENT_DYNAMIC(CScoreTitleDlg, CDialog)
+
+namespace {
+
+// The page's size in dialog units, and the width of the name column in characters.
+constexpr int kPageWidth = 241, kPageHeight = 66, kTabHeight = 14;
+constexpr int kNameWidth = 16;
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// CScoreDlg
+
+CScoreDlg::CScoreDlg(CMainFrame* pMainFrame, CZivDoc* pDoc, CZivApp* pApp)
+    : CDialog(IDD, pMainFrame), m_pMainFrame(pMainFrame), m_pDoc(pDoc), m_pApp(pApp)
+{
+    MapCommand(IDC_COLLAPSE, [this] {
+        // Collapses into the main window's title bar, which stands where the
+        // window's top right corner stood.
+        CWnd* pTitle = m_pMainFrame ? m_pMainFrame->m_pScoreTitle : nullptr;
+        if (!pTitle || !pTitle->GetSafeHwnd())
+            return;
+        CRect rc, rcTitle;
+        GetWindowRect(&rc);
+        pTitle->GetWindowRect(&rcTitle);
+        CString caption;
+        GetWindowText(caption);
+        ShowWindow(SW_HIDE);
+        pTitle->SetWindowText(caption);
+        pTitle->SetWindowPos(nullptr, rc.right - rcTitle.Width(), rc.top, 0, 0,
+                             SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        pTitle->ShowWindow(SW_SHOWNA);
+    });
+}
+
+CScoreDlg::~CScoreDlg() = default;
+
+void CScoreDlg::BuildControls()
+{
+    const CString caption = AfxLoadStringOr(2784, "Score/Timeline");
+    SetTemplate(caption, kPageWidth, kPageHeight + kTabHeight, WS_POPUP | WS_CAPTION | WS_SYSMENU);
+    AddButton("_", IDC_COLLAPSE, kPageWidth - 12, 1, 11, 10);
+    AddStatic("", IDC_HEADER, 0, kTabHeight, kPageWidth, 9, SS_LEFT);
+    AddListBox(IDC_ROWS, 0, kTabHeight + 9, kPageWidth, kPageHeight - 9,
+               LBS_NOTIFY | WS_BORDER | WS_VSCROLL | WS_HSCROLL | LBS_NOINTEGRALHEIGHT | LBS_EXTENDEDSEL);
+}
+
+BOOL CScoreDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    CRect rcTabs(0, 0, kPageWidth, kTabHeight);
+    MapDialogRect(&rcTabs);
+    if (m_tabs.Create(WS_CHILD | WS_VISIBLE, rcTabs, this, IDC_TABS))
+        m_tabs.InsertItem(0, AfxLoadStringOr(2784, "Score/Timeline"));
+    RebuildRows();
+    if (m_pApp)
+        SetWindowPos(nullptr, m_pApp->nXScoreDlg, m_pApp->nYScoreDlg, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    m_bInitialized = TRUE;
+    return TRUE;
+}
+
+CListBox* CScoreDlg::GetRowList() const
+{
+    return dynamic_cast<CListBox*>(GetDlgItem(IDC_ROWS));
+}
+
+CString CScoreDlg::GetHeaderText() const
+{
+    CString text;
+    if (const CWnd* pHeader = GetDlgItem(IDC_HEADER))
+        pHeader->GetWindowText(text);
+    return text;
+}
+
+std::vector<QxScoreRow> CScoreDlg::CollectRows(CZivDoc* pDoc)
+{
+    std::vector<QxScoreRow> rows;
+    if (!pDoc || !pDoc->GetCurrentMovie())
+        return rows;
+    const int first = std::max(pDoc->GetCurrentSceneFirstFrame(), 0);
+    const int end = std::min(pDoc->GetCurrentSceneEndFrame(), pDoc->GetKeyFrameCount());
+    const int nColumns = std::max(end - first, 0);
+
+    // One candidate per stacking level: a later definition on a level takes
+    // the place of an earlier one. Group members show in their group's row.
+    std::map<int, CShapeParent*> byLevel;
+    for (int i = 0; i < pDoc->GetShapeParentCount(); ++i) {
+        CShapeParent* pParent = pDoc->GetShapeParent(i);
+        if (pParent && !pParent->m_pGroupParent)
+            byLevel[pParent->GetLevel()] = pParent;
+    }
+    for (auto it = byLevel.rbegin(); it != byLevel.rend(); ++it) {
+        QxScoreRow row;
+        row.pParent = it->second;
+        it->second->GetName(row.strName);
+        row.marks.assign(static_cast<size_t>(nColumns), QxScoreRow::kAbsent);
+        bool bAny = false;
+        for (int c = 0; c < nColumns; ++c) {
+            const CKeyFrame* pFrame = pDoc->GetKeyFrame(first + c);
+            if (!pFrame)
+                continue;
+            for (int s = 0; s < pFrame->GetShapeCount(); ++s) {
+                ShapeByFrame* pShape = pFrame->GetShape(s);
+                ShapeByFrame* pFound = pShape ? pShape->FindByParent(row.pParent) : nullptr;
+                if (!pFound)
+                    continue;
+                row.marks[static_cast<size_t>(c)] = pFound->IsSelected() ? QxScoreRow::kSelected
+                                                                         : QxScoreRow::kPresent;
+                bAny = true;
+                break;
+            }
+        }
+        if (bAny)
+            rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+CString CScoreDlg::RowText(const QxScoreRow& row)
+{
+    CString name = row.strName;
+    if (name.GetLength() > kNameWidth)
+        name = name.Left(kNameWidth);
+    CString text;
+    text.Format("%-*s ", kNameWidth, static_cast<const char*>(name));
+    text += CString(std::string(row.marks.begin(), row.marks.end()).c_str());
+    return text;
+}
+
+void CScoreDlg::RebuildRows()
+{
+    m_rows = CollectRows(m_pDoc);
+    m_nFirstColumn = m_pDoc ? std::max(m_pDoc->GetCurrentSceneFirstFrame(), 0) : 0;
+    m_nColumns = 0;
+    if (m_pDoc && m_pDoc->GetCurrentMovie())
+        m_nColumns = std::max(std::min(m_pDoc->GetCurrentSceneEndFrame(), m_pDoc->GetKeyFrameCount()) -
+                                  m_nFirstColumn, 0);
+
+    // The header numbers every fifth frame over the columns.
+    CString header;
+    header.Format("%-*s ", kNameWidth, "");
+    for (int c = 0; c < m_nColumns;) {
+        if (c % 5 == 0) {
+            CString number;
+            number.Format("%d", c + 1);
+            header += number;
+            c += number.GetLength();
+        } else {
+            header += " ";
+            ++c;
+        }
+    }
+    if (CWnd* pHeader = GetDlgItem(IDC_HEADER))
+        pHeader->SetWindowText(header);
+
+    CListBox* pList = GetRowList();
+    if (!pList)
+        return;
+    pList->ResetContent();
+    for (const QxScoreRow& row : m_rows)
+        pList->AddString(RowText(row));
+}
+
+void CScoreDlg::OnKickIdle()
+{
+    if (!m_pMainFrame)
+        return;
+    if (m_pMainFrame->m_bTimelineFramesDirty || m_pMainFrame->m_bTimelineRowsDirty ||
+        m_pMainFrame->m_bTimelineEffectsDirty) {
+        m_pMainFrame->m_bTimelineFramesDirty = 0;
+        m_pMainFrame->m_bTimelineRowsDirty = 0;
+        m_pMainFrame->m_bTimelineEffectsDirty = 0;
+        RebuildRows();
+    }
+}
+
+LRESULT CScoreDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_KICKIDLE) {
+        OnKickIdle();
+        return 0;
+    }
+    return CDialog::WindowProc(message, wParam, lParam);
+}
+
+void CScoreDlg::OnCancel()
+{
+    if (m_bClosing)
+        return;
+    m_bClosing = TRUE;
+    if (m_pMainFrame)
+        m_pMainFrame->PostMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(kCloseCommand), 0), 0);
+}
+
+void CScoreDlg::OnDestroy()
+{
+    // The window opens next time where it stands now.
+    if (m_bInitialized && m_pApp) {
+        CRect rc;
+        GetWindowRect(&rc);
+        m_pApp->nXScoreDlg = rc.left;
+        m_pApp->nYScoreDlg = rc.top;
+    }
+    CDialog::OnDestroy();
+}
+
+void CScoreDlg::PostNcDestroy()
+{
+    CDialog::PostNcDestroy();
+    if (m_pMainFrame && m_pMainFrame->m_pScoreDlg == this) {
+        m_pMainFrame->m_pScoreDlg = nullptr;
+        m_pMainFrame->m_bScoreDlgOpen = 0;
+    }
+    delete this;
+}
+
+// ---------------------------------------------------------------------------
+// CScoreTitleDlg
+
+CScoreTitleDlg::CScoreTitleDlg(CMainFrame* pMainFrame) : CDialog(IDD, pMainFrame), m_pMainFrame(pMainFrame)
+{
+    MapCommand(IDC_RESTORE, &CScoreTitleDlg::OnRestore);
+}
+
+void CScoreTitleDlg::BuildControls()
+{
+    SetTemplate(AfxLoadStringOr(2784, "Score/Timeline"), 73, 10, WS_POPUP | WS_CAPTION);
+    AddButton("+", IDC_RESTORE, 62, 0, 11, 10);
+}
+
+void CScoreTitleDlg::OnRestore()
+{
+    ShowWindow(SW_HIDE);
+    if (CWnd* pScore = m_pMainFrame ? m_pMainFrame->m_pScoreDlg : nullptr)
+        pScore->ShowWindow(SW_SHOWNA);
+}
+
+void CScoreTitleDlg::OnCancel()
+{
+    OnRestore();
+}
+
+void CScoreTitleDlg::PostNcDestroy()
+{
+    CDialog::PostNcDestroy();
+    if (m_pMainFrame && m_pMainFrame->m_pScoreTitle == this)
+        m_pMainFrame->m_pScoreTitle = nullptr;
+    delete this;
+}

@@ -1,0 +1,112 @@
+// The timeline ("Score/Timeline") window and its title-bar companion.
+//
+// CScoreDlg is a modeless window of the main window. Its selection page
+// shows the key frames of the current scene as columns and one row per
+// object definition of the current movie, from the highest stacking level
+// down: a column is marked where a key frame holds an instance of the
+// definition ("o"), or a selected instance ("#"); "." where it holds none.
+// A definition that occurs in no key frame of the scene has no row, and of
+// two definitions on one stacking level only the later one has a row.
+// Group members have no rows of their own: the group's row stands for them.
+//
+// The window rebuilds its rows when it opens and, at idle, when the main
+// window has marked its frames, rows or effects out of date (the main
+// window's MarkTimeline...Dirty operations). Closing it by its close box
+// posts the main window's close command (639) once; the main window
+// destroys it. It keeps its screen place for the next time it opens.
+//
+// CScoreTitleDlg is the small title bar the window can be collapsed into;
+// the main window makes it with the timeline window and keeps it hidden.
+// Its button brings the timeline window back.
+#pragma once
+
+#include "platform/Dialog.h"
+#include "platform/TabCtrl.h"
+
+#include <vector>
+
+class CMainFrame;
+class CZivDoc;
+class CZivApp;
+class CListBox;
+class CShapeParent;
+
+// One row of the selection page: the definition and a mark per column.
+struct QxScoreRow
+{
+    enum Mark : char { kAbsent = '.', kPresent = 'o', kSelected = '#' };
+    CShapeParent* pParent = nullptr; // not owned
+    CString strName;
+    std::vector<char> marks;
+};
+
+class CScoreDlg : public CDialog
+{
+    DECLARE_DYNAMIC(CScoreDlg)
+public:
+    static constexpr UINT IDD = 474;
+    static constexpr UINT IDC_TABS = 1653, IDC_COLLAPSE = 1626, IDC_ROWS = 1381, IDC_HEADER = 1384;
+    // The command the window posts to the main window when it is closed.
+    static constexpr UINT kCloseCommand = 639;
+
+    CScoreDlg(CMainFrame* pMainFrame, CZivDoc* pDoc, CZivApp* pApp);
+    ~CScoreDlg() override;
+
+    // Rebuilds the rows from the current movie and shows them.
+    void RebuildRows();
+    // The rows the current movie gives now (the selection pass).
+    static std::vector<QxScoreRow> CollectRows(CZivDoc* pDoc);
+    // The text of a row as the list shows it.
+    static CString RowText(const QxScoreRow& row);
+
+    const std::vector<QxScoreRow>& GetRows() const { return m_rows; }
+    int GetColumnCount() const { return m_nColumns; }
+    CListBox* GetRowList() const;
+    CString GetHeaderText() const;
+
+    BOOL OnInitDialog() override;
+
+protected:
+    void BuildControls() override;
+    void OnOK() override {}
+    // The close box: the main window closes the window, once.
+    void OnCancel() override;
+    void OnDestroy() override;
+    void PostNcDestroy() override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    // At idle: rebuilds when the main window marked something out of date.
+    void OnKickIdle();
+
+    CMainFrame* m_pMainFrame; // not owned
+    CZivDoc* m_pDoc;          // not owned
+    CZivApp* m_pApp;          // not owned
+    CTabCtrl m_tabs;
+    std::vector<QxScoreRow> m_rows;
+    int m_nColumns = 0;
+    int m_nFirstColumn = 0;   // the first key frame of the scene shown
+    BOOL m_bClosing = FALSE;
+    BOOL m_bInitialized = FALSE;
+};
+
+class CScoreTitleDlg : public CDialog
+{
+    DECLARE_DYNAMIC(CScoreTitleDlg)
+public:
+    static constexpr UINT IDD = 4413;
+    static constexpr UINT IDC_RESTORE = 1626;
+
+    explicit CScoreTitleDlg(CMainFrame* pMainFrame);
+
+protected:
+    void BuildControls() override;
+    void OnOK() override {}
+    void OnCancel() override;
+    void PostNcDestroy() override;
+    // Shows the timeline window again and hides the title bar.
+    void OnRestore();
+
+private:
+    CMainFrame* m_pMainFrame; // not owned
+};

@@ -1,0 +1,199 @@
+// The timeline window as the author opens and closes it (Views menu,
+// Shift+F3, its close box), its score of the current scene, the navigation
+// bar's side for the next start, and the insertion of key frames behind a
+// key frame that the effect dialogs and the timeline use.
+#include "model/ModifiedFrame.h"
+#include "panels/ScoreWindow.h"
+#include "platform/Controls.h"
+#include "platform/IdleUpdate.h"
+#include "tools/EditWindow.h"
+
+#include <QAction>
+
+namespace {
+
+using qxtest::EditWindowTest;
+using qxtest::Messages;
+using qxtest::PumpEvents;
+
+constexpr UINT kScoreTimeline = 638;
+
+class TimelineWindowTest : public EditWindowTest
+{
+protected:
+    CScoreDlg* Score() const { return dynamic_cast<CScoreDlg*>(m_pFrame->m_pScoreDlg); }
+    // The idle pass that brings the bars and the floating windows up to date.
+    void Idle()
+    {
+        m_pFrame->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
+        PumpEvents();
+    }
+    std::vector<std::string> RowTexts() const
+    {
+        std::vector<std::string> rows;
+        CListBox* pList = Score() ? Score()->GetRowList() : nullptr;
+        for (int i = 0; pList && i < pList->GetCount(); ++i) {
+            CString text;
+            pList->GetText(i, text);
+            rows.emplace_back(static_cast<const char*>(text));
+        }
+        return rows;
+    }
+    std::string MarksOfRow(int i) const
+    {
+        const auto& rows = Score()->GetRows();
+        return std::string(rows[static_cast<size_t>(i)].marks.begin(), rows[static_cast<size_t>(i)].marks.end());
+    }
+};
+
+TEST_F(TimelineWindowTest, OpensFromTheMenuAndClosesByKeyAndCloseBox)
+{
+    OpenMovie("qx_score_open", 3);
+    SelectRectangle();
+    ASSERT_TRUE(ChooseMenu(kScoreTimeline));
+    ASSERT_NE(nullptr, Score());
+    EXPECT_TRUE(m_pFrame->m_bScoreDlgOpen);
+    EXPECT_TRUE(Score()->IsWindowVisible());
+    // The title bar is made with it and stays hidden.
+    ASSERT_NE(nullptr, m_pFrame->m_pScoreTitle);
+    EXPECT_FALSE(m_pFrame->m_pScoreTitle->IsWindowVisible());
+    Idle();
+    EXPECT_TRUE(MenuEntry(kScoreTimeline)->isChecked());
+    // One rectangle in each of the three key frames, selected in the first.
+    ASSERT_EQ(1u, Score()->GetRows().size());
+    EXPECT_EQ("#oo", MarksOfRow(0));
+    EXPECT_EQ(std::vector<std::string>{"R                #oo"}, RowTexts());
+
+    // Shift+F3 closes it, title bar and all.
+    PressKey(Qt::Key_F3, Qt::ShiftModifier);
+    EXPECT_EQ(nullptr, m_pFrame->m_pScoreDlg);
+    EXPECT_EQ(nullptr, m_pFrame->m_pScoreTitle);
+    EXPECT_FALSE(m_pFrame->m_bScoreDlgOpen);
+    Idle();
+    EXPECT_FALSE(MenuEntry(kScoreTimeline)->isChecked());
+
+    // The close box asks the main window once, however often it is pressed.
+    PressKey(Qt::Key_F3, Qt::ShiftModifier);
+    ASSERT_NE(nullptr, Score());
+    Score()->SendMessage(WM_CLOSE, 0, 0);
+    Score()->SendMessage(WM_CLOSE, 0, 0);
+    PumpEvents();
+    EXPECT_EQ(nullptr, m_pFrame->m_pScoreDlg);
+    EXPECT_FALSE(m_pFrame->m_bScoreDlgOpen);
+}
+
+TEST_F(TimelineWindowTest, IsRefusedWhilePlayingOrInBonesMode)
+{
+    OpenMovie("qx_score_refused", 2);
+    for (BOOL CMainFrame::*pFlag : {&CMainFrame::m_bBonesMode, &CMainFrame::m_bPlaying}) {
+        m_pFrame->*pFlag = 1;
+        Idle();
+        EXPECT_FALSE(MenuEntry(kScoreTimeline)->isEnabled());
+        PressKey(Qt::Key_F3, Qt::ShiftModifier);
+        m_pFrame->OpenTimeline();
+        EXPECT_EQ(nullptr, m_pFrame->m_pScoreDlg);
+        EXPECT_FALSE(m_pFrame->m_bScoreDlgOpen);
+        m_pFrame->*pFlag = 0;
+    }
+}
+
+TEST_F(TimelineWindowTest, ScoreFollowsTheKeyFramesAtIdle)
+{
+    OpenMovie("qx_score_follow", 2);
+    SelectRectangle();
+    ASSERT_TRUE(ChooseMenu(kScoreTimeline));
+    ASSERT_EQ("#o", MarksOfRow(0));
+    m_pFrame->InsertKeyFrames(0, 2);
+    Idle();
+    // The copies stand behind the first key frame; the selection stays.
+    EXPECT_EQ(4, Score()->GetColumnCount());
+    EXPECT_EQ("#ooo", MarksOfRow(0));
+}
+
+TEST_F(TimelineWindowTest, InsertKeyFramesAddsARunOfCopiesAndEndsTheHistories)
+{
+    OpenMovie("qx_insert_frames", 5);
+    SelectRectangle();
+    // Some history to lose: a move of the rectangle in the first key frame.
+    ASSERT_TRUE(ChooseMenu(33002)); // Center
+    ASSERT_TRUE(Frame(0)->CanUndo());
+    const std::string before = SavedBytes();
+
+    m_pFrame->InsertKeyFrames(0, 0);
+    EXPECT_EQ(5, m_pDoc->GetKeyFrameCount());
+    EXPECT_TRUE(Frame(0)->CanUndo());
+    EXPECT_EQ(before, SavedBytes());
+
+    m_pFrame->InsertKeyFrames(0, 3);
+    ASSERT_EQ(8, m_pDoc->GetKeyFrameCount());
+    EXPECT_EQ(8, m_pDoc->GetScene(0)->GetFrameCount());
+    EXPECT_EQ(8, m_pFrame->NavFrameCount());
+    for (int i = 0; i < 8; ++i)
+        EXPECT_FALSE(Frame(i)->CanUndo()) << i;
+    // Frames 1 to 3 hold the centred rectangle of frame 0; frame 4 is the old frame 1.
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(Box(0), Box(i)) << i;
+    EXPECT_NE(Box(0), Box(4));
+    EXPECT_TRUE(Rect(0)->IsSelected());
+    EXPECT_TRUE(m_pFrame->m_bObjectsSelected);
+    EXPECT_EQ(0, m_pFrame->m_nFrameUndoKind);
+}
+
+TEST_F(TimelineWindowTest, AppendCopyOfLastFrameGrowsOnlyTheCurrentScene)
+{
+    OpenMovie("qx_append_last", 5);
+    m_pDoc->GetScene(0)->SetFrameCount(2);
+    m_pDoc->AddScene(new CScene("Second"));
+    m_pDoc->GetScene(1)->SetFrameCount(3);
+    m_pFrame->SetCurrentKeyFrame(0, 0, 1, 0, 1, 1, 0);
+    const CRect lastOfFirst = Box(1);
+
+    m_pFrame->AppendCopyOfLastFrame();
+    ASSERT_EQ(6, m_pDoc->GetKeyFrameCount());
+    EXPECT_EQ(3, m_pDoc->GetScene(0)->GetFrameCount());
+    EXPECT_EQ(3, m_pDoc->GetScene(1)->GetFrameCount());
+    EXPECT_EQ(lastOfFirst, Box(2));
+}
+
+TEST_F(TimelineWindowTest, AfterKeyFramesChangedCopiesTheSelectionIntoTheFollowingFrames)
+{
+    OpenMovie("qx_after_changed", 4);
+    SelectRectangle();
+    m_pFrame->AfterKeyFramesChanged(0, 0);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(1, Frame(i)->GetShapeCount()) << i;
+
+    m_pFrame->AfterKeyFramesChanged(0, 2);
+    EXPECT_EQ(1, Frame(0)->GetShapeCount());
+    EXPECT_EQ(2, Frame(1)->GetShapeCount());
+    EXPECT_EQ(2, Frame(2)->GetShapeCount());
+    EXPECT_EQ(1, Frame(3)->GetShapeCount());
+    // The copy in frame 1 is the first frame's rectangle (at a paste's
+    // small offset), not the frame's own one further right.
+    EXPECT_NEAR(Box(0).left, Box(1).left, 5);
+    EXPECT_NEAR(Box(0).top, Box(1).top, 5);
+    EXPECT_TRUE(Rect(0)->IsSelected());
+}
+
+TEST_F(TimelineWindowTest, TopAndBottomTakeEffectAtTheNextStart)
+{
+    OpenMovie("qx_navbar_side", 1);
+    CZivApp* pApp = QxGetZivApp();
+    ASSERT_NE(nullptr, pApp);
+    const int nDock = m_pFrame->m_nNavBarDock;
+    struct Case
+    {
+        UINT nID;
+        int nPos;
+    };
+    for (const Case c : {Case{33015, 0x2800}, Case{33016, 0x8200}}) {
+        Messages().Clear();
+        m_pFrame->SendMessage(WM_COMMAND, c.nID, 0);
+        EXPECT_EQ(c.nPos, pApp->nNavToolBarPos) << c.nID;
+        ASSERT_EQ(1u, Messages().Count()) << c.nID;
+        EXPECT_STREQ("Change will take effect next time Mervolanth is opened.", Messages().Last());
+        EXPECT_EQ(nDock, m_pFrame->m_nNavBarDock) << c.nID;
+    }
+}
+
+} // namespace
