@@ -19,7 +19,6 @@ inline constexpr QxPendingCommand kPendingCommands[] = {
     {32979, "image import"},
     {33181, "the export settings dialog"},
     {33270, "HTML5 export"},
-    {632, "the Export for Web menu"},
     {32908, "the preferences dialog"},
     // Edit
     // Views and panels
@@ -28,8 +27,6 @@ inline constexpr QxPendingCommand kPendingCommands[] = {
     {638, "the timeline window"},
     {32907, "the actions and sounds overview"},
     {32952, "the properties panel"},
-    {779, "the wizards"},
-    {6199, "switching the skill level"},
     // Components and widgets
     {792, "the component tools"},
     {793, "the component tools"},
@@ -82,6 +79,17 @@ inline constexpr QxPendingCommand kPendingCommands[] = {
     {4241, "the stand-alone player"},
     {33226, "the play directory"},
     {32977, "the SWF file statistics"},
+    // The Export for Web pop-up of the lists bar
+    {32948, "exporting with a new HTML page"},
+    {33339, "the animated GIF export"},
+    {33337, "the animated GIF export"},
+    {33303, "the video export"},
+    {33273, "HTML5 export"},
+    {33216, "adding the movie to a web page"},
+    {33149, "adding the movie to a web page"},
+    {33294, "integrating with a web page editor"},
+    {33268, "HTML5 export"},
+    {33293, "listing the files to upload"},
     // The bones palette
     {634, "adding a basic human skeleton"},
     {629, "unjoining shared joints"},
