@@ -79,6 +79,11 @@ inline constexpr QxPendingCommand kPendingCommands[] = {
     {4241, "the stand-alone player"},
     {33226, "the play directory"},
     {32977, "the SWF file statistics"},
+    // The libraries pop-up of the basic palette
+    {32951, "the text effects templates"},
+    {33066, "the clip art library"},
+    {33110, "the animated clip art library"},
+    {33085, "the buttons library"},
     // The Export for Web pop-up of the lists bar
     {32948, "exporting with a new HTML page"},
     {33339, "the animated GIF export"},
