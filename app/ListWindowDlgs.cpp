@@ -96,6 +96,8 @@ BOOL CListWindowDlg::OnInitDialog()
     if (const int* pX = PlaceX(); pX && PlaceY())
         SetWindowPos(nullptr, *pX, *PlaceY(), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     m_bInitialized = TRUE;
+    // A few of the main window's keys work here too.
+    CMainFrame::PassKeysToMainFrame(this);
     return TRUE;
 }
 

@@ -116,6 +116,7 @@ CMainFrame::CMainFrame()
     MapRenameCommands();
     MapBarPopupCommands();
     MapTimelineCommands();
+    MapSkillLevelCommands();
     if (!QxGetMainFrame())
         QxSetMainFrame(this);
 }
@@ -373,34 +374,7 @@ int CMainFrame::SavedWindowWidth(int nSaved, int nShow, int nLeft, int nRight)
 
 void CMainFrame::LoadSkillMenu()
 {
-    const int nLevel = QxApp().nSkillLevel;
-    CMenu* pMenu = nullptr;
-    if (nLevel == 33095 || nLevel == 779) {
-        m_bBasicMenuLoaded = m_menuBasic.LoadMenu(721);
-        if (m_bBasicMenuLoaded)
-            pMenu = &m_menuBasic;
-        else
-            AfxMessageBox("Could not load basic skill menu.", MB_OK);
-    } else if (nLevel == 6196) {
-        m_bMobileMenuLoaded = m_menuMobile.LoadMenu(4767);
-        if (m_bMobileMenuLoaded)
-            pMenu = &m_menuMobile;
-        else
-            AfxMessageBox("Could not load mobile skill menu.", MB_OK);
-    } else if (nLevel == 6213) {
-        m_bJQueryMenuLoaded = m_menuJQuery.LoadMenu(4790);
-        if (m_bJQueryMenuLoaded)
-            pMenu = &m_menuJQuery;
-        else
-            AfxMessageBox("Could not load jquery skill menu.", MB_OK);
-    } else {
-        m_bAdvancedMenuLoaded = m_menuAdvanced.LoadMenu(128);
-        if (m_bAdvancedMenuLoaded)
-            pMenu = &m_menuAdvanced;
-        else
-            AfxMessageBox("Could not load advanced skill menu.", MB_OK);
-    }
-    if (!SetMenu(pMenu))
+    if (!SetMenu(LoadLevelMenu(QxApp().nSkillLevel)))
         AfxMessageBox("Could not set menu.", MB_OK);
 }
 

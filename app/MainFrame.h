@@ -1079,6 +1079,57 @@ public:
     void OnConvertToMovieClip();
     void OnConvertToButton();
 
+    // --- skill levels, File > Preferences and the outside-editor menus,
+    // resizing, Export for Web and the user-interface pop-up, and the keys
+    // that floating windows pass on (app/MainFrameSkillLevels.cpp,
+    // app/MainFramePreferences.cpp, app/MainFrameResize.cpp,
+    // app/MainFrameFloatKeys.cpp)
+    void MapSkillLevelCommands();
+    // Each switch rebuilds the menu, palette and bars of its level; choosing
+    // the level that is current relabels the lists bar only.
+    void SwitchToBasicSkillLevel();
+    void SwitchToWizardsSkillLevel();
+    void SwitchToAdvancedSkillLevel();
+    void SwitchToBonesSkillLevel();
+    void SwitchToHtml5SkillLevel();
+    void SwitchToJQueryMobileSkillLevel();
+    void SwitchToSkillLevel(int nLevel);
+    // The main menu of a level, loaded the first time it is asked for; null
+    // (after a message) when it cannot be loaded.
+    CMenu* LoadLevelMenu(int nLevel);
+    void OnSkillLevel(UINT nID);
+    void OnUpdateSkillLevel(CCmdUI* pCmdUI);
+    // The libraries and effects pop-ups of the basic palette.
+    void OnBasicLibrariesMenu();
+    void OnBasicEffectsMenu();
+    void OnExportForWeb();
+    void OnUpdateExportForWeb(CCmdUI* pCmdUI);
+    void OnSelectSkillLevel();
+    void OnUpdateSelectSkillLevel(CCmdUI* pCmdUI);
+    // The menu of the Export for Web button at a skill level.
+    static UINT ExportForWebMenuOf(int nSkillLevel);
+    // Shows the first pop-up of the menu below the zoom bar's button.
+    void TrackZoomBarMenu(UINT nButton, UINT nMenu);
+    // The pop-up menus of the outside audio and image editors, at a screen
+    // point for the owner, which receives the chosen editor's command
+    // (32984 onwards for audio, 33040, 644 onwards for images).
+    void ShowAudioEditorMenu(CWnd* pOwner, int x, int y);
+    void ShowImageEditorMenu(CWnd* pOwner, int x, int y);
+    static constexpr int kMaxEditorMenuItems = 6;
+    // The main window's size changed: the bars laid out for its width are
+    // made again; minimizing ends the canvas mode.
+    void MapResizeMessages();
+    void OnSize(UINT nType, int cx, int cy);
+    LRESULT OnSizeMessage(WPARAM wParam, LPARAM lParam);
+    BOOL m_bRebuildingBars = 0;
+    // The floating windows hand their keys here first: a few keys post the
+    // main window's command. Answers 1 when it posted one (the window then
+    // drops the key). pMsg is the platform's key message.
+    BOOL MapKeyToCommand(const struct MSG* pMsg);
+    // Makes the window hand its keys to MapKeyToCommand (bSkip, when given,
+    // answers whether a key is to stay with the window).
+    static void PassKeysToMainFrame(CWnd* pWindow, BOOL (*pfnSkip)(CWnd*) = nullptr);
+
 protected:
     // --- commands of the current tool, overlay and edit mode
     void OnSelectTool(UINT nID);

@@ -19,7 +19,6 @@ inline constexpr QxPendingCommand kPendingCommands[] = {
     {32979, "image import"},
     {33181, "the export settings dialog"},
     {33270, "HTML5 export"},
-    {632, "the Export for Web menu"},
     {32908, "the preferences dialog"},
     // Edit
     // Views and panels
@@ -27,8 +26,6 @@ inline constexpr QxPendingCommand kPendingCommands[] = {
     {33204, "the symbol library"},
     {32907, "the actions and sounds overview"},
     {32952, "the properties panel"},
-    {779, "the wizards"},
-    {6199, "switching the skill level"},
     // Components and widgets
     {792, "the component tools"},
     {793, "the component tools"},
@@ -78,6 +75,22 @@ inline constexpr QxPendingCommand kPendingCommands[] = {
     {4241, "the stand-alone player"},
     {33226, "the play directory"},
     {32977, "the SWF file statistics"},
+    // The libraries pop-up of the basic palette
+    {32951, "the text effects templates"},
+    {33066, "the clip art library"},
+    {33110, "the animated clip art library"},
+    {33085, "the buttons library"},
+    // The Export for Web pop-up of the lists bar
+    {32948, "exporting with a new HTML page"},
+    {33339, "the animated GIF export"},
+    {33337, "the animated GIF export"},
+    {33303, "the video export"},
+    {33273, "HTML5 export"},
+    {33216, "adding the movie to a web page"},
+    {33149, "adding the movie to a web page"},
+    {33294, "integrating with a web page editor"},
+    {33268, "HTML5 export"},
+    {33293, "listing the files to upload"},
 };
 
 // The entry of a command, or null.

@@ -363,6 +363,8 @@ void CToolsDlgBase::BuildControls()
 BOOL CToolsDlgBase::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    // A few of the main window's keys work on the palette too.
+    CMainFrame::PassKeysToMainFrame(this);
     const UINT nStrip = m_kind == QxPaletteKind::Basic ? kBasicStrip : (m_nCellSize == 26 ? kLargeStrip : kSmallStrip);
     const int nCellWidth = m_kind == QxPaletteKind::Basic ? 20 : m_nCellSize;
     if (m_bmpNormal.LoadBitmap(nStrip) && m_bmpPressed.LoadBitmap(nStrip) && m_pMainFrame) {

@@ -155,6 +155,7 @@ BOOL CZivApp::InitInstance()
         CRegistry registry(HKEY_CURRENT_USER);
         ReadPreferences(registry, GetSystemMetrics(SM_CXFULLSCREEN), GetSystemMetrics(SM_CYFULLSCREEN));
     }
+    m_bInitializing = 0;
     PublishSettings();
 
     // The one document, its main window and its canvas view.

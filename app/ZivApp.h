@@ -252,6 +252,9 @@ public:
     CString m_strForumLink;
     CString m_strInstallSupportLink;
     BOOL m_bStarting = 1;
+    // Set until start-up has read the preferences: till then a resize of
+    // the main window rebuilds no bar.
+    BOOL m_bInitializing = 1;
     BOOL m_bEditorRunning = 0;
     // Set by the canvas play loops before each frame and cleared by the play
     // timer on its own thread; read afresh on every pass.

@@ -906,6 +906,8 @@ public:
     CString m_strBackgroundImageFile;
     CString m_strProjectFolder;
     CString m_strWorkFolder;
+    // When the main window was last minimized (seconds since 1970; 0 never).
+    long long m_tMinimized = 0;
     CString m_strAS3DocClassDefault = "doc_ziv";
     CString m_strAS3DocClass;
     CString m_strVersionReason;

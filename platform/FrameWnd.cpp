@@ -62,6 +62,38 @@ private:
     QPointer<QMenu> m_pMenu;
 };
 
+// Tells the frame when its window changed size or was minimized.
+class QxFrameSizeWatch : public QObject
+{
+public:
+    explicit QxFrameSizeWatch(QMainWindow* pWindow) : QObject(pWindow), m_pWindow(pWindow)
+    {
+        pWindow->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override
+    {
+        // The frame that owns the window now; none once the window was let go.
+        CWnd* pFrame = pWatched == m_pWindow ? CWnd::FromWidget(m_pWindow) : nullptr;
+        if (!pFrame)
+            return false;
+        const bool bMinimized = m_pWindow->isMinimized();
+        if (pEvent->type() == QEvent::WindowStateChange && bMinimized) {
+            pFrame->SendMessage(WM_SIZE, SIZE_MINIMIZED, 0);
+        } else if (pEvent->type() == QEvent::Resize && !bMinimized) {
+            const QWidget* pMenuBar = m_pWindow->menuWidget();
+            const int cx = m_pWindow->width();
+            const int cy = std::max(0, m_pWindow->height() - (pMenuBar && pMenuBar->isVisible() ? pMenuBar->height() : 0));
+            const UINT nType = m_pWindow->isMaximized() ? SIZE_MAXIMIZED : SIZE_RESTORED;
+            pFrame->SendMessage(WM_SIZE, nType, static_cast<LPARAM>(MAKELONG(static_cast<WORD>(cx), static_cast<WORD>(cy))));
+        }
+        return false;
+    }
+
+private:
+    QMainWindow* m_pWindow;
+};
+
 CFrameWnd::CFrameWnd() = default;
 
 // A window that still exists is destroyed by the CWnd part (without
@@ -107,6 +139,7 @@ BOOL CFrameWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwSt
     }
     AttachWidget(pWindow);
     m_pMenuSync = new QxMenuBarSync(pWindow);
+    new QxFrameSizeWatch(pWindow);
     SetWindowText(lpszWindowName);
     ApplyCreateStyle(dwStyle);
     if (dwStyle & WS_MAXIMIZE)

@@ -27,6 +27,15 @@ class QxMenuBarSync;
 // Where a window is placed when the caller does not say.
 constexpr int CW_USEDEFAULT = static_cast<int>(0x80000000);
 
+// The message a frame gets after its size or state changed: wParam the kind
+// (SIZE_RESTORED, SIZE_MINIMIZED, SIZE_MAXIMIZED), lParam the client area's
+// width (low word) and height (high word), the menu bar not counted; 0 and 0
+// when minimized. A frame class takes it with MapMessage.
+constexpr UINT WM_SIZE = 0x0005;
+constexpr UINT SIZE_RESTORED = 0;
+constexpr UINT SIZE_MINIMIZED = 1;
+constexpr UINT SIZE_MAXIMIZED = 2;
+
 class CFrameWnd : public CWnd
 {
     DECLARE_DYNAMIC(CFrameWnd)

@@ -3,6 +3,7 @@
 #include "platform/Cursor.h"
 #include "platform/Document.h"
 #include "platform/FrameWnd.h"
+#include "platform/KeyMessages.h"
 #include "platform/WndQt.h"
 
 #include <QContextMenuEvent>
@@ -39,42 +40,6 @@ UINT MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
 CPoint ClientPoint(const QPointF& p)
 {
     return CPoint(static_cast<int>(std::floor(p.x())), static_cast<int>(std::floor(p.y())));
-}
-
-// The virtual-key code of a Qt key, 0 for keys without one.
-UINT VirtualKey(int key)
-{
-    if (key >= Qt::Key_A && key <= Qt::Key_Z)
-        return static_cast<UINT>('A' + (key - Qt::Key_A));
-    if (key >= Qt::Key_0 && key <= Qt::Key_9)
-        return static_cast<UINT>('0' + (key - Qt::Key_0));
-    if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
-        return VK_F1 + static_cast<UINT>(key - Qt::Key_F1);
-    switch (key) {
-    case Qt::Key_Backspace: return VK_BACK;
-    case Qt::Key_Tab: case Qt::Key_Backtab: return VK_TAB;
-    case Qt::Key_Return: case Qt::Key_Enter: return VK_RETURN;
-    case Qt::Key_Shift: return VK_SHIFT;
-    case Qt::Key_Control: return VK_CONTROL;
-    case Qt::Key_Alt: return VK_MENU;
-    case Qt::Key_Escape: return VK_ESCAPE;
-    case Qt::Key_Space: return VK_SPACE;
-    case Qt::Key_PageUp: return VK_PRIOR;
-    case Qt::Key_PageDown: return VK_NEXT;
-    case Qt::Key_End: return VK_END;
-    case Qt::Key_Home: return VK_HOME;
-    case Qt::Key_Left: return VK_LEFT;
-    case Qt::Key_Up: return VK_UP;
-    case Qt::Key_Right: return VK_RIGHT;
-    case Qt::Key_Down: return VK_DOWN;
-    case Qt::Key_Insert: return VK_INSERT;
-    case Qt::Key_Delete: return VK_DELETE;
-    case Qt::Key_Plus: return 0xBB;
-    case Qt::Key_Minus: return 0xBD;
-    case Qt::Key_Comma: return 0xBC;
-    case Qt::Key_Period: return 0xBE;
-    default: return 0;
-    }
 }
 
 // Key flags: bit 14 set for a key that was down already (auto-repeat).
@@ -218,7 +183,7 @@ protected:
     {
         if (!m_pView)
             return;
-        UINT vk = VirtualKey(e->key());
+        UINT vk = QxVirtualKey(e->key());
         UINT flags = KeyFlags(e);
         if (vk)
             m_pView->OnKeyDown(vk, 1, flags);
@@ -233,7 +198,7 @@ protected:
     {
         if (!m_pView)
             return;
-        if (UINT vk = VirtualKey(e->key()))
+        if (UINT vk = QxVirtualKey(e->key()))
             m_pView->OnKeyUp(vk, 1, 0xC000u);
     }
     void contextMenuEvent(QContextMenuEvent* e) override

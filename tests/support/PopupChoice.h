@@ -21,13 +21,17 @@ namespace qxtest {
 
 // What a popup offered: its entries in order (a sub-menu as its title with
 // id 0, separators left out) with the state its update handlers gave them,
-// where it opened, and whether the entry asked for was chosen.
+// the entries of its sub-menus (in order, with their state), where it
+// opened, and whether the entry asked for was chosen (an entry of a sub-menu
+// is chosen when the popup itself has none of that id).
 struct OfferedPopup
 {
     bool bShown = false;
     bool bChosen = false;
     std::vector<std::pair<UINT, std::string>> entries;
     std::vector<bool> enabled;
+    std::vector<std::pair<UINT, std::string>> subEntries;
+    std::vector<bool> subEnabled;
     QPoint at;
 
     std::vector<UINT> Ids() const
@@ -59,7 +63,28 @@ inline OfferedPopup ChooseInPopup(const std::function<void()>& open, UINT nChoos
             if (nChoose != 0 && nID == nChoose && pAction->isEnabled())
                 pChosen = pAction;
         }
-        if (pChosen) {
+        // The sub-menus, each brought up to date as it opens.
+        std::function<void(QMenu*)> walk = [&](QMenu* pSub) {
+            Q_EMIT pSub->aboutToShow();
+            for (QAction* pAction : pSub->actions()) {
+                if (pAction->isSeparator())
+                    continue;
+                if (pAction->menu()) {
+                    walk(pAction->menu());
+                    continue;
+                }
+                const UINT nID = pAction->data().toUInt();
+                offered.subEntries.emplace_back(nID, pAction->text().toStdString());
+                offered.subEnabled.push_back(pAction->isEnabled());
+                if (!pChosen && nChoose != 0 && nID == nChoose && pAction->isEnabled())
+                    pChosen = pAction;
+            }
+        };
+        const bool bChosenAbove = pChosen != nullptr;
+        for (QAction* pAction : pMenu->actions())
+            if (pAction->menu())
+                walk(pAction->menu());
+        if (bChosenAbove || pChosen) {
             offered.bChosen = true;
             pChosen->trigger();
         }

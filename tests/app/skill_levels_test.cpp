@@ -1,0 +1,331 @@
+// The skill levels as the user switches them: the Select User Interface
+// button of the lists bar offers every level, and each level brings its own
+// menu, tool palette, lists bar and navigation bars; the level is kept for
+// the next start. Also the pop-ups of the Export for Web button and of the
+// basic palette's libraries and effects buttons, and the menus of the
+// outside editors.
+#include "app/MainFrame.h"
+#include "app/OutsideEditor.h"
+#include "app/Registry.h"
+#include "app/ToolPalette.h"
+#include "app/TopToolBar.h"
+#include "app/ZivApp.h"
+#include "app/ZivDoc.h"
+#include "platform/Controls.h"
+#include "platform/IdleUpdate.h"
+#include "support/PopupChoice.h"
+#include "support/ProgramWindow.h"
+#include "support/TestFolders.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QSettings>
+#include <QToolBar>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using qxtest::PumpEvents;
+
+constexpr UINT kSelectSkillLevel = 6199, kExportForWeb = 632;
+constexpr UINT kListOfObjects = 4144;
+
+class LevelWindow : public qxtest::ProgramWindow
+{
+public:
+    explicit LevelWindow(int nSkillLevel) : ProgramWindow(nSkillLevel)
+    {
+        // As at start-up: the palette of the level.
+        m_pFrame->CreateToolPalette();
+        PumpEvents();
+    }
+
+    void IdleUpdate() const { m_pFrame->SendMessage(WM_IDLEUPDATECMDUI, 0, 0); }
+
+    // The lists bar that is shown (the wizards have their own).
+    CTopToolBar* ListsBar() const
+    {
+        return m_pFrame->GetDockingBar(BarIds::kListsBarA) ? m_pFrame->GetDockingBar(BarIds::kListsBarA)
+                                                            : m_pFrame->GetDockingBar(BarIds::kListsBarW);
+    }
+
+    // Presses the bar button that opens a pop-up and chooses nChoose in it.
+    qxtest::OfferedPopup PressBarPopup(UINT nButton, UINT nChoose)
+    {
+        IdleUpdate();
+        QAction* pButton = qxtest::FindBarButton(ListsBar(), nButton);
+        if (!pButton || !pButton->isEnabled())
+            return {};
+        return qxtest::ChooseInPopup(pButton, nChoose);
+    }
+
+    // Chooses a level from the Select User Interface pop-up.
+    bool ChooseLevel(int nLevel)
+    {
+        const qxtest::OfferedPopup offered = PressBarPopup(kSelectSkillLevel, static_cast<UINT>(nLevel));
+        PumpEvents();
+        return offered.bChosen;
+    }
+
+    // Presses a button of a palette as the user does.
+    void PressPaletteButton(CToolsDlgBase* pPalette, UINT nButton)
+    {
+        pPalette->SendMessage(WM_COMMAND, MAKEWPARAM(nButton, BN_CLICKED),
+                              reinterpret_cast<LPARAM>(pPalette->GetButton(nButton)));
+    }
+};
+
+// What a level shows.
+struct LevelLook
+{
+    int nLevel;
+    CMenu CMainFrame::*pMenu;
+    CToolsDlgBase* CMainFrame::*pPalette;
+    bool bPaletteShown;
+    UINT nNavigationBar;  // 4249 navigation, 828 caption, 6214 pages
+    UINT nListsBar;       // 631 or 781
+    const char* pszInterface;
+};
+
+const LevelLook kLooks[] = {
+    {QX_SKILL_WIZARDS, &CMainFrame::m_menuBasic, &CMainFrame::m_pToolsZ, false, BarIds::kNavBarX, BarIds::kListsBarW,
+     "Wizards for effects/slideshow"},
+    {QX_SKILL_ADVANCED, &CMainFrame::m_menuAdvanced, &CMainFrame::m_pToolsA, true, BarIds::kNavBar,
+     BarIds::kListsBarA, "Advanced skills interface"},
+    {QX_SKILL_BONES, &CMainFrame::m_menuAdvanced, &CMainFrame::m_pToolsC, true, BarIds::kNavBar, BarIds::kListsBarA,
+     "Cartooning with bones"},
+    {QX_SKILL_HTML5_KEYFRAMES, &CMainFrame::m_menuMobile, &CMainFrame::m_pToolsM, true, BarIds::kNavBar,
+     BarIds::kListsBarA, "Html5 with Keyframe Animation"},
+    {QX_SKILL_JQUERY_MOBILE, &CMainFrame::m_menuJQuery, &CMainFrame::m_pToolsJ, true, BarIds::kPagesBar,
+     BarIds::kListsBarA, "Html5 with jQuery Mobile Pages"},
+    {QX_SKILL_BASIC, &CMainFrame::m_menuBasic, &CMainFrame::m_pToolsZ, true, BarIds::kNavBar, BarIds::kListsBarA,
+     "Basic skills interface"},
+};
+
+CString InterfaceText(CTopToolBar* pBar)
+{
+    if (auto* pA = dynamic_cast<CListsBarBase*>(pBar))
+        return pA->GetInterfaceText();
+    if (auto* pW = dynamic_cast<CListsBarW*>(pBar))
+        return pW->GetInterfaceText();
+    return CString();
+}
+
+void ExpectLook(CMainFrame* f, const LevelLook& look)
+{
+    SCOPED_TRACE(look.nLevel);
+    EXPECT_EQ(look.nLevel, QxApp().nSkillLevel);
+    EXPECT_EQ(look.nLevel, QxGetZivApp()->nSkillLevel);
+    // The menu bar shows the level's menu.
+    ASSERT_NE(nullptr, f->GetMenu());
+    EXPECT_EQ((f->*look.pMenu).GetSafeHmenu(), f->GetMenu()->GetSafeHmenu());
+    // One palette: the level's.
+    for (CToolsDlgBase* CMainFrame::*pSlot : {&CMainFrame::m_pToolsZ, &CMainFrame::m_pToolsA, &CMainFrame::m_pToolsC,
+                                              &CMainFrame::m_pToolsM, &CMainFrame::m_pToolsJ}) {
+        if (pSlot != look.pPalette) {
+            EXPECT_EQ(nullptr, f->*pSlot);
+            continue;
+        }
+        ASSERT_NE(nullptr, f->*pSlot);
+        EXPECT_EQ(look.bPaletteShown, (f->*pSlot)->IsWindowVisible() != FALSE);
+    }
+    // One navigation bar and one lists bar, naming the level.
+    for (UINT nBar : {BarIds::kNavBar, BarIds::kNavBarX, BarIds::kPagesBar})
+        EXPECT_EQ(nBar == look.nNavigationBar, f->GetDockingBar(nBar) != nullptr) << nBar;
+    for (UINT nBar : {BarIds::kListsBarA, BarIds::kListsBarW})
+        EXPECT_EQ(nBar == look.nListsBar, f->GetDockingBar(nBar) != nullptr) << nBar;
+    EXPECT_STREQ(look.pszInterface, InterfaceText(f->GetDockingBar(look.nListsBar)).Trim().GetString());
+    if (look.nLevel == QX_SKILL_WIZARDS && f->m_pNavBarX) {
+        EXPECT_STREQ("Wizard", f->m_pNavBarX->GetLabel().Trim().GetString());
+    }
+}
+
+// --- switching ---------------------------------------------------------------
+
+TEST(SkillLevels, EachLevelShowsItsOwnMenuPaletteAndBars)
+{
+    LevelWindow w(QX_SKILL_BASIC);
+    CMainFrame* f = w.Frame();
+    ASSERT_NE(nullptr, f);
+    QxGetZivApp()->bDontAskSuggestions = 1;
+    // The pop-up offers every level, the Flash ones and the HTML5 ones apart.
+    const qxtest::OfferedPopup offered = w.PressBarPopup(kSelectSkillLevel, 0);
+    ASSERT_TRUE(offered.bShown);
+    EXPECT_EQ((std::vector<UINT>{0, 0}), offered.Ids());
+    std::vector<UINT> levels;
+    for (const auto& entry : offered.subEntries)
+        levels.push_back(entry.first);
+    EXPECT_EQ((std::vector<UINT>{779, 33095, 33096, 773, 6196, 6213}), levels);
+    for (bool bEnabled : offered.subEnabled)
+        EXPECT_TRUE(bEnabled);
+
+    // From each level to the next, ending where it started.
+    for (const LevelLook& look : kLooks) {
+        ASSERT_TRUE(w.ChooseLevel(look.nLevel)) << look.nLevel;
+        ExpectLook(f, look);
+        // Select/Move is the tool after a switch.
+        EXPECT_EQ(static_cast<int>(MainFrameIds::kSelectObjects), f->m_nCurrentTool);
+    }
+    EXPECT_TRUE(qxtest::Messages().Messages().empty());
+}
+
+TEST(SkillLevels, TheCurrentLevelAgainKeepsPaletteAndWindowsAndTheSwitchesWaitForPlayAndBones)
+{
+    LevelWindow w(QX_SKILL_BASIC);
+    CMainFrame* f = w.Frame();
+    ASSERT_TRUE(w.ChooseMenu(kListOfObjects));
+    ASSERT_TRUE(f->m_bShapesDlgOpen);
+    CToolsDlgBase* pPalette = f->m_pToolsZ;
+    ASSERT_NE(nullptr, pPalette);
+
+    ASSERT_TRUE(w.ChooseLevel(QX_SKILL_BASIC));
+    EXPECT_EQ(pPalette, f->m_pToolsZ);
+    EXPECT_TRUE(f->m_bShapesDlgOpen);
+    EXPECT_STREQ("Basic skills interface", InterfaceText(w.ListsBar()).Trim().GetString());
+
+    // A level switch keeps the open list windows open.
+    ASSERT_TRUE(w.ChooseLevel(QX_SKILL_ADVANCED));
+    EXPECT_TRUE(f->m_bShapesDlgOpen);
+
+    // In bones mode the levels are offered but cannot be chosen; while a
+    // movie plays the button itself is off.
+    f->m_bBonesMode = 1;
+    const qxtest::OfferedPopup offered = w.PressBarPopup(kSelectSkillLevel, QX_SKILL_BASIC);
+    EXPECT_TRUE(offered.bShown);
+    EXPECT_FALSE(offered.bChosen);
+    for (bool bEnabled : offered.subEnabled)
+        EXPECT_FALSE(bEnabled);
+    f->m_bBonesMode = 0;
+    f->m_bPlaying = 1;
+    EXPECT_FALSE(w.PressBarPopup(kSelectSkillLevel, QX_SKILL_BASIC).bShown);
+    EXPECT_FALSE(w.PressBarPopup(kExportForWeb, 0).bShown);
+    f->m_bPlaying = 0;
+    EXPECT_EQ(QX_SKILL_ADVANCED, QxApp().nSkillLevel);
+}
+
+TEST(SkillLevels, TheWizardsOfferTheirHintUnlessSuggestionsAreOff)
+{
+    for (BOOL bDontAsk : {FALSE, TRUE}) {
+        LevelWindow w(QX_SKILL_BASIC);
+        QxGetZivApp()->bDontAskSuggestions = bDontAsk;
+        ASSERT_TRUE(w.ChooseLevel(QX_SKILL_WIZARDS));
+        PumpEvents();
+        EXPECT_EQ(!bDontAsk, w.Frame()->m_pFloatingHelpDlg != nullptr) << bDontAsk;
+        // The wizards' caption bar and lists bar replace the basic ones.
+        ExpectLook(w.Frame(), kLooks[0]);
+    }
+}
+
+TEST(SkillLevels, TheLevelIsThereAtTheNextStart)
+{
+    const CString file = Settings::FileOfKey(QX_PREFERENCES_KEY);
+    ASSERT_NE(file.Find(qxtest::ConfigFolder().c_str()), -1) << file.GetString();
+    int nStored = 0;
+    {
+        LevelWindow w(QX_SKILL_BASIC);
+        ASSERT_TRUE(w.ChooseLevel(QX_SKILL_BONES));
+        // What the program writes when it ends.
+        CRegistry registry(HKEY_CURRENT_USER);
+        ASSERT_TRUE(QxGetZivApp()->WritePreferences(registry));
+    }
+    {
+        CZivApp next;
+        next.ReadPreferences(CRegistry(HKEY_CURRENT_USER), 1280, 1024);
+        nStored = next.nSkillLevel;
+    }
+    EXPECT_EQ(QX_SKILL_BONES, nStored);
+    LevelWindow again(nStored);
+    ExpectLook(again.Frame(), kLooks[2]);
+    QSettings store(QString::fromUtf8(file.GetString()), QSettings::IniFormat);
+    store.clear();
+}
+
+// --- pop-ups of the bars and the basic palette ---------------------------------
+
+TEST(InterfacePopups, ExportForWebOffersTheMenuOfTheLevelAndKeepsTheTool)
+{
+    {
+        LevelWindow w(QX_SKILL_BASIC);
+        w.Frame()->m_nCurrentTool = 32775;
+        const qxtest::OfferedPopup offered = w.PressBarPopup(kExportForWeb, 0);
+        ASSERT_TRUE(offered.bShown);
+        EXPECT_EQ((std::vector<UINT>{4000, 32948, 0, 33303, 33273, 33216, 33149, 33181, 32872}), offered.Ids());
+        ASSERT_EQ(2u, offered.subEntries.size());
+        EXPECT_EQ(33339u, offered.subEntries[0].first);
+        EXPECT_EQ(33337u, offered.subEntries[1].first);
+        EXPECT_EQ(32775, w.Frame()->m_nCurrentTool);
+        // The menu opens below the button and extends to its left.
+        CRect rc;
+        ASSERT_TRUE(w.ListsBar()->GetButtonScreenRect(kExportForWeb, rc));
+        EXPECT_EQ(rc.bottom, offered.at.y());
+        EXPECT_LT(offered.at.x(), rc.left);
+    }
+    LevelWindow w(QX_SKILL_JQUERY_MOBILE);
+    const qxtest::OfferedPopup offered = w.PressBarPopup(kExportForWeb, 0);
+    EXPECT_EQ((std::vector<UINT>{33294, 33270, 33268, 33293}), offered.Ids());
+}
+
+TEST(InterfacePopups, TheBasicPaletteOffersTheLibrariesAndTheEffects)
+{
+    LevelWindow w(QX_SKILL_BASIC);
+    CToolsDlgBase* pPalette = w.Frame()->m_pToolsZ;
+    ASSERT_NE(nullptr, pPalette);
+    w.IdleUpdate();
+    const qxtest::OfferedPopup libraries = qxtest::ChooseInPopup([&] { w.PressPaletteButton(pPalette, 1520); }, 0);
+    ASSERT_TRUE(libraries.bShown);
+    EXPECT_EQ((std::vector<UINT>{32951, 33066, 33110, 33085}), libraries.Ids());
+    CRect rc;
+    pPalette->GetButton(1520)->GetWindowRect(&rc);
+    EXPECT_EQ(rc.top, libraries.at.y());
+
+    const qxtest::OfferedPopup effects = qxtest::ChooseInPopup([&] { w.PressPaletteButton(pPalette, 1514); }, 0);
+    EXPECT_EQ((std::vector<UINT>{731, 637, 730, 32981}), effects.Ids());
+}
+
+TEST(InterfacePopups, TheEditorMenusListUpToSixEditors)
+{
+    LevelWindow w(QX_SKILL_ADVANCED);
+    CMainFrame* f = w.Frame();
+    CZivApp* pApp = QxGetZivApp();
+    struct Case
+    {
+        int nEditors;
+        std::vector<UINT> audio, image;
+    };
+    const Case cases[] = {
+        {0, {}, {}},
+        {2, {32984, 32985}, {33040, 644}},
+        {7, {32984, 32985, 32986, 32987, 32988, 32989}, {33040, 644, 645, 646, 647, 648}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nEditors);
+        for (int i = 0; i < c.nEditors; ++i) {
+            CString name;
+            name.Format("Editor %d", i);
+            pApp->m_AudioEditors.Add(new CAudioEditor(name, "/opt/a"));
+            pApp->m_ImageEditors.Add(new CImageEditor(name, "/opt/i"));
+        }
+        const qxtest::OfferedPopup audio = qxtest::ChooseInPopup([&] { f->ShowAudioEditorMenu(f, 300, 200); }, 0);
+        const qxtest::OfferedPopup image = qxtest::ChooseInPopup([&] { f->ShowImageEditorMenu(f, 300, 200); }, 0);
+        EXPECT_TRUE(audio.bShown);
+        EXPECT_EQ(c.audio, audio.Ids());
+        EXPECT_EQ(c.image, image.Ids());
+        if (c.nEditors > 1) {
+            EXPECT_EQ("Editor 1", audio.entries[1].second);
+        }
+        // Audio opens to the right of the point, images to its left.
+        EXPECT_EQ(300, audio.at.x());
+        for (int i = 0; i < pApp->m_AudioEditors.GetSize(); ++i)
+            delete pApp->m_AudioEditors[i];
+        for (int i = 0; i < pApp->m_ImageEditors.GetSize(); ++i)
+            delete pApp->m_ImageEditors[i];
+        pApp->m_AudioEditors.RemoveAll();
+        pApp->m_ImageEditors.RemoveAll();
+    }
+}
+
+} // namespace

@@ -1,0 +1,121 @@
+// The main window resized as the user resizes it: once the program has
+// started, the lists bar and the navigation, caption or pages bar are made
+// again for the new width (keeping what they showed); while it starts,
+// nothing is rebuilt; minimizing ends the pending canvas mode.
+#include "app/MainFrame.h"
+#include "app/TopToolBar.h"
+#include "app/ZivApp.h"
+#include "app/ZivDoc.h"
+#include "support/ProgramWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <QMainWindow>
+#include <QToolBar>
+
+namespace {
+
+using qxtest::PumpEvents;
+
+class ResizeWindow : public qxtest::ProgramWindow
+{
+public:
+    explicit ResizeWindow(int nSkillLevel, BOOL bStarted = TRUE) : ProgramWindow(nSkillLevel)
+    {
+        QxGetZivApp()->m_bInitializing = !bStarted;
+    }
+    ~ResizeWindow() { QxGetZivApp()->m_bInitializing = 1; }
+
+    void ResizeTo(int cx)
+    {
+        Window()->resize(cx, 600);
+        PumpEvents();
+    }
+    // The border a bar was laid out with (it grows with the width it was
+    // made for).
+    static int Border(CWnd* pBar)
+    {
+        auto* pToolBar = pBar ? qobject_cast<QToolBar*>(pBar->GetWidget()) : nullptr;
+        return pToolBar ? pToolBar->contentsMargins().top() : -1;
+    }
+};
+
+TEST(WindowResize, TheBarsAreMadeAgainForTheNewWidth)
+{
+    ResizeWindow w(QX_SKILL_BASIC);
+    CMainFrame* f = w.Frame();
+    // As at start-up: the bar names the first key frame.
+    f->RefreshNavBar();
+    const CString frameText = f->m_pNavBar->GetFrameText();
+    ASSERT_FALSE(frameText.IsEmpty());
+    struct Case
+    {
+        int cx;
+        int nBorder;
+    };
+    for (const Case& c : {Case{1300, 4}, Case{900, 3}, Case{1100, 2}}) {
+        SCOPED_TRACE(c.cx);
+        w.ResizeTo(c.cx);
+        ASSERT_EQ(c.cx, w.Window()->width());
+        ASSERT_NE(nullptr, f->m_pListsBarA);
+        ASSERT_NE(nullptr, f->m_pNavBar);
+        EXPECT_EQ(c.nBorder, ResizeWindow::Border(f->m_pListsBarA));
+        EXPECT_EQ(c.nBorder, ResizeWindow::Border(f->m_pNavBar));
+        // They show what they showed.
+        EXPECT_STREQ("Basic skills interface", f->m_pListsBarA->GetInterfaceText().Trim().GetString());
+        EXPECT_STREQ(frameText.GetString(), f->m_pNavBar->GetFrameText().GetString());
+        EXPECT_EQ(0, f->m_nSavedWindowWidth);
+    }
+}
+
+TEST(WindowResize, WhileTheProgramStartsNothingIsRebuilt)
+{
+    ResizeWindow w(QX_SKILL_BASIC, FALSE);
+    CMainFrame* f = w.Frame();
+    const int nBorder = ResizeWindow::Border(f->m_pListsBarA);
+    for (int cx : {1300, 700}) {
+        w.ResizeTo(cx);
+        EXPECT_EQ(nBorder, ResizeWindow::Border(f->m_pListsBarA)) << cx;
+    }
+}
+
+TEST(WindowResize, TheCaptionAndPagesBarsKeepTheirContents)
+{
+    {
+        ResizeWindow w(QX_SKILL_WIZARDS);
+        CMainFrame* f = w.Frame();
+        ASSERT_NE(nullptr, f->m_pNavBarX);
+        w.ResizeTo(1300);
+        ASSERT_NE(nullptr, f->m_pNavBarX);
+        EXPECT_EQ(4, ResizeWindow::Border(f->m_pNavBarX));
+        EXPECT_STREQ("Wizard", f->m_pNavBarX->GetLabel().Trim().GetString());
+        EXPECT_NE(nullptr, f->m_pListsBarW);
+    }
+    ResizeWindow w(QX_SKILL_JQUERY_MOBILE);
+    CMainFrame* f = w.Frame();
+    w.Doc()->AddNamedScene("Second");
+    w.ResizeTo(1300);
+    ASSERT_NE(nullptr, f->m_pPagesBar);
+    EXPECT_EQ(4, ResizeWindow::Border(f->m_pPagesBar));
+    ASSERT_EQ(w.Doc()->GetSceneCount(), f->m_pPagesBar->GetTabCount());
+    EXPECT_STREQ("Second", f->m_pPagesBar->GetTabText(f->m_pPagesBar->GetTabCount() - 1).GetString());
+    EXPECT_EQ(0, f->m_pPagesBar->GetTabCtrl().GetCurSel());
+}
+
+TEST(WindowResize, MinimizingEndsTheCanvasModeAndNotesTheTime)
+{
+    ResizeWindow w(QX_SKILL_ADVANCED);
+    CMainFrame* f = w.Frame();
+    f->m_nCurrentOverlay = static_cast<int>(MainFrameIds::kScaleOverlay);
+    f->m_bPointMode = 1;
+    ASSERT_EQ(0, w.Doc()->m_tMinimized);
+    w.Window()->setWindowState(Qt::WindowMinimized);
+    PumpEvents();
+    EXPECT_EQ(0, f->m_nCurrentOverlay);
+    EXPECT_FALSE(f->m_bPointMode);
+    EXPECT_GT(w.Doc()->m_tMinimized, 0);
+    w.Window()->setWindowState(Qt::WindowNoState);
+    PumpEvents();
+}
+
+} // namespace
