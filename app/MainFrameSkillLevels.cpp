@@ -41,56 +41,6 @@ void SetSkillLevel(int nLevel)
         pApp->nSkillLevel = nLevel;
 }
 
-// The floating windows a level switch closes and opens again afterwards,
-// by the commands that open them; the small dialogs are closed for good.
-// (A switch rebuilds no object of the movie, so the windows come back with
-// the same contents.)
-struct ListWindow
-{
-    BOOL CMainFrame::*pOpen;
-    void (CMainFrame::*pfnClose)();
-    UINT nOpenCommand;
-};
-const ListWindow kListWindows[] = {
-    {&CMainFrame::m_bShapesDlgOpen, &CMainFrame::CloseObjectsList, MainFrameIds::kListOfObjects},
-    {&CMainFrame::m_bFramesDlgOpen, &CMainFrame::CloseFramesList, MainFrameIds::kListOfKeyFrames},
-    {&CMainFrame::m_bScenesDlgOpen, &CMainFrame::CloseScenesList, MainFrameIds::kListOfScenes},
-    {&CMainFrame::m_bPagesDlgOpen, &CMainFrame::ClosePagesList, MainFrameIds::kListOfPages},
-    {&CMainFrame::m_bAllObjectsDlgOpen, &CMainFrame::CloseMovieOverview, MainFrameIds::kMovieOverview},
-    {&CMainFrame::m_bScoreDlgOpen, &CMainFrame::CloseTimeline, 638},
-    {&CMainFrame::m_bPropertiesShown, &CMainFrame::CloseFloatingWindow, 32952},
-};
-
-class ListWindowsSuspended
-{
-public:
-    explicit ListWindowsSuspended(CMainFrame* pFrame) : m_pFrame(pFrame)
-    {
-        pFrame->CloseUndoHistory();
-        pFrame->CloseRedoHistory();
-        pFrame->CloseFloatingHelp();
-        pFrame->CloseFillDialog();
-        pFrame->CloseFillAndEffectDialogs();
-        pFrame->CloseNumericTransform();
-        for (int i = 0; i < kCount; ++i) {
-            m_bWasOpen[i] = pFrame->*(kListWindows[i].pOpen);
-            if (m_bWasOpen[i])
-                (pFrame->*(kListWindows[i].pfnClose))();
-        }
-    }
-    void Reopen()
-    {
-        for (int i = 0; i < kCount; ++i)
-            if (m_bWasOpen[i] && !(m_pFrame->*(kListWindows[i].pOpen)))
-                m_pFrame->SendMessage(WM_COMMAND, kListWindows[i].nOpenCommand, 0);
-    }
-
-private:
-    static constexpr int kCount = static_cast<int>(std::size(kListWindows));
-    CMainFrame* m_pFrame;
-    BOOL m_bWasOpen[kCount] = {};
-};
-
 // The screen rectangle of a button of a palette; FALSE without either.
 BOOL PaletteButtonRect(CToolsDlgBase* pPalette, UINT nButton, CRect& rc)
 {
@@ -173,7 +123,7 @@ CMenu* CMainFrame::LoadLevelMenu(int nLevel)
 void CMainFrame::SwitchToSkillLevel(int nLevel)
 {
     const bool bWizards = nLevel == QX_SKILL_WIZARDS;
-    ListWindowsSuspended listWindows(this);
+    CloseListWindows();
 
     // The level that is current only names itself again on the lists bar.
     if (QxApp().nSkillLevel == nLevel) {
@@ -185,7 +135,7 @@ void CMainFrame::SwitchToSkillLevel(int nLevel)
                 break;
             }
         }
-        listWindows.Reopen();
+        ReopenListWindows();
         return;
     }
 
@@ -238,7 +188,7 @@ void CMainFrame::SwitchToSkillLevel(int nLevel)
     DrawMenuBar();
 
     UpdateZoomCombo(m_fZoom);
-    listWindows.Reopen();
+    ReopenListWindows();
     if (bWizards && !(pApp && pApp->bDontAskSuggestions))
         PostMessage(WM_COMMAND, kWizardsHint, 0);
 
