@@ -242,6 +242,7 @@ TEST(BarPopups, FromABarAtTheBottomThePopupsOpenUpward)
                 int nHeight = 0;
                 QxSetPopupDriver([&](CMenu& popup) { nHeight = popup.GetPopupHeight(); });
                 pButton->trigger();
+                PumpEvents();
                 QxSetPopupDriver(nullptr);
                 ASSERT_GT(nHeight, 0);
                 const qxtest::OfferedPopup offered = qxtest::ChooseInPopup(pButton, 0);

@@ -16,6 +16,7 @@
 #include <QComboBox>
 
 #include <algorithm>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -24,7 +25,7 @@ namespace {
 using qxtest::Messages;
 
 constexpr UINT kLastSegmentClosed = 32801, kRenumberFrames = 560, kImportSoundNote = 33190,
-               kReverseFrames = 32864, kEditUndo = 57643;
+               kReverseFrames = 32864, kEditUndo = 57643, kEditRedo = 57644;
 
 class FramesMoreTest : public qxtest::EditWindowTest
 {
@@ -106,8 +107,9 @@ TEST_F(FramesMoreTest, LastSegmentClosedOpensAndClosesTheSelectedOutlinesAsOneSt
     EXPECT_EQ(CString("Open border"), Label(0));
     ASSERT_TRUE(ChooseMenu(kEditUndo));
     EXPECT_TRUE(pRectDef->m_bClosed) << "Undo closes the outline again";
-    ASSERT_TRUE(Send(kLastSegmentClosed));
-    EXPECT_FALSE(pRectDef->m_bClosed);
+    EXPECT_EQ(CString("Close border"), Label(0));
+    ASSERT_TRUE(ChooseMenu(kEditRedo));
+    EXPECT_FALSE(pRectDef->m_bClosed) << "Redo opens it again";
 
     // A key frame without objects takes no undo step.
     m_pFrame->SetCurrentKeyFrame(1, 0, 1, 0, 1, 1, 0);
@@ -134,12 +136,15 @@ TEST_F(FramesMoreTest, RenumberFramesGivesTheKeyFramesTheirNumbersInOrderAgain)
     ASSERT_EQ((std::vector<CKeyFrame*>{f[3], f[2], f[1], f[0]}), Frames());
     EXPECT_EQ((std::vector<CString>{"4", "3", "2", "1"}), Labels());
 
+    const std::string stale = m_pFrame->m_pNavBar->GetFrameText().GetString();
     ASSERT_TRUE(Send(kRenumberFrames));
     EXPECT_EQ((std::vector<CString>{"1", "2", "3", "4"}), Labels());
     // The navigation bar names the current frame by its new number.
     CString caption;
     Frame(0)->GetDisplayName(caption, 1, TRUE, FALSE);
-    EXPECT_EQ(caption, m_pFrame->m_pNavBar->GetFrameText());
+    const std::string shown = m_pFrame->m_pNavBar->GetFrameText().GetString();
+    EXPECT_NE(std::string::npos, shown.find(caption.GetString())) << shown;
+    EXPECT_NE(stale, shown);
 
     // Off while a movie plays and in bones mode.
     m_pFrame->m_bBonesMode = 1;

@@ -166,16 +166,19 @@ TEST_F(MorphSourceTest, ASymbolInstanceNeitherTakesNorGivesAMorphSource)
 {
     // Key frame 0: an outline and a drawing made a symbol; key frame 1: an
     // instance of another symbol beside an outline.
+    // Each drawing is converted in its own key frame, made current as the
+    // conversion expects.
     Place("Before", 0, 4);
     NSidedByFrame* pSourceDrawing = Place("SourceDrawing", 0, 4, 50.0f);
     pSourceDrawing->Select();
-    ShapeByFrame* pSourceInstance = qxtest::ConvertToSymbolInPlace(*m_pDoc, Key(0), pSourceDrawing);
+    ShapeByFrame* pSourceInstance = qxtest::ConvertToSymbolInPlace(*m_pDoc, Key(0), pSourceDrawing, 0, 0);
     ASSERT_NE(nullptr, pSourceInstance);
     pSourceInstance->Deselect();
     NSidedByFrame* pOutline = Place("Outline", 1, 4);
     NSidedByFrame* pDrawing = Place("Drawing", 1, 4, 50.0f);
+    GoTo(1);
     pDrawing->Select();
-    ShapeByFrame* pInstance = qxtest::ConvertToSymbolInPlace(*m_pDoc, Key(1), pDrawing);
+    ShapeByFrame* pInstance = qxtest::ConvertToSymbolInPlace(*m_pDoc, Key(1), pDrawing, 0, 0);
     ASSERT_NE(nullptr, pInstance);
     pInstance->Deselect();
     m_pFrame->UpdateSelectionState();
