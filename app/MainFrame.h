@@ -161,6 +161,9 @@ public:
     int GetSelectionScope() const { return m_nSelectionScope; }
     int GetEditMode() const { return m_nEditMode; }
     int GetCurrentKeyFrameIndex() const { return m_nCurrentKeyFrame; }
+    // The current key frame of the movie being edited; null without a
+    // document or when the index names no key frame.
+    CKeyFrame* CurrentKeyFrame() const;
     // While set, the next change that reaches other key frames asks first.
     BOOL IsAskOnceSet() const { return m_bConfirmOtherFrames; }
     void SetAskOnce(BOOL bSet) { m_bConfirmOtherFrames = bSet; }

@@ -64,8 +64,19 @@ void CMainFrame::TrackBarButtonMenu(CTopToolBar* pBar, UINT nButton, UINT nMenu)
     CMenu menu;
     if (!menu.LoadMenu(nMenu))
         return;
-    if (CMenu* pPopup = menu.GetSubMenu(0))
-        pPopup->TrackPopupMenu(TPM_RIGHTALIGN | TPM_RIGHTBUTTON, rc.right, rc.top, this);
+    CMenu* pPopup = menu.GetSubMenu(0);
+    if (!pPopup)
+        return;
+    // The pop-up hangs from the button's top edge; where that would run past
+    // the bottom of the main window (a bar docked at the bottom), it stands
+    // on that edge instead.
+    CRect rcWindow;
+    GetWindowRect(&rcWindow);
+    UINT nFlags = TPM_RIGHTALIGN | TPM_RIGHTBUTTON;
+    const int height = pPopup->GetPopupHeight();
+    if (rc.top + height > rcWindow.bottom && rc.top - height >= rcWindow.top)
+        nFlags |= TPM_BOTTOMALIGN;
+    pPopup->TrackPopupMenu(nFlags, rc.right, rc.top, this);
 }
 
 void CMainFrame::OnPlayPopup()

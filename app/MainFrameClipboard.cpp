@@ -91,6 +91,56 @@ void ReportFailedPaste()
     AfxMessageBox("The objects could not be pasted. Nothing was changed.", MB_OK);
 }
 
+// The objects of a frame, each group's members counted too.
+int CountObjectsDeep(const ShapeByFrame* pShape)
+{
+    if (!pShape)
+        return 0;
+    int count = 1;
+    for (int i = 0; i < pShape->GetMemberCount(); ++i)
+        count += CountObjectsDeep(pShape->GetMember(i));
+    return count;
+}
+
+int CountObjectsDeep(const CKeyFrame* pFrame)
+{
+    int count = 0;
+    for (int i = 0; i < pFrame->GetShapeCount(); ++i)
+        count += CountObjectsDeep(pFrame->GetShape(i));
+    return count;
+}
+
+// A duplicate of the key frame that holds a copy of every one of its
+// objects; null (nothing made) when some object cannot be copied.
+CKeyFrame* DuplicateWhole(const CKeyFrame* pFrame, BOOL bWithActions)
+{
+    CKeyFrame* pCopy = pFrame->Duplicate(bWithActions);
+    if (pCopy && CountObjectsDeep(pCopy) != CountObjectsDeep(pFrame)) {
+        delete pCopy;
+        pCopy = nullptr;
+    }
+    return pCopy;
+}
+
+// Whole duplicates of the frames, in order, or none at all: when one cannot
+// be made, the ones made are deleted, the failure is reported and the
+// answer is empty.
+std::vector<CKeyFrame*> DuplicateAll(const std::vector<CKeyFrame*>& frames, BOOL bWithActions, const char* failure)
+{
+    std::vector<CKeyFrame*> copies;
+    for (const CKeyFrame* pFrame : frames) {
+        CKeyFrame* pCopy = DuplicateWhole(pFrame, bWithActions);
+        if (!pCopy) {
+            for (CKeyFrame* pMade : copies)
+                delete pMade;
+            AfxMessageBox(failure, MB_OK);
+            return {};
+        }
+        copies.push_back(pCopy);
+    }
+    return copies;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -505,26 +555,36 @@ void CMainFrame::OnCopyFrames()
     CZivDoc* pDoc = GetDocument();
     if (!pDoc)
         return;
-    StartClipboard(this, 0, kFramesCopied);
-    if (pDoc->GetKeyFrameCount() == 0)
+    if (pDoc->GetKeyFrameCount() == 0) {
+        StartClipboard(this, 0, kFramesCopied);
         return;
+    }
+    std::vector<CKeyFrame*> selected;
+    int nFirst = -1;
     BOOL bHasActions = 0;
-    for (int i = 0; i < pDoc->GetKeyFrameCount() && !bHasActions; ++i)
-        if (CKeyFrame* pFrame = pDoc->GetKeyFrame(i); pFrame && pFrame->IsSelected())
-            bHasActions = pFrame->GetActionCount() > 0;
-    BOOL bWithActions = 0;
-    if (bHasActions)
-        bWithActions = AfxMessageBox(AfxLoadStringOr(948, "Do you want frame actions also copied?"), MB_YESNO) == IDYES;
-    BOOL bFirst = 1;
     for (int i = 0; i < pDoc->GetKeyFrameCount(); ++i) {
         CKeyFrame* pFrame = pDoc->GetKeyFrame(i);
         if (!pFrame || !pFrame->IsSelected())
             continue;
-        if (bFirst)
-            m_nFrameEditIndex = i;
-        bFirst = 0;
-        pDoc->AddCopiedKeyFrame(pFrame->Duplicate(bWithActions));
+        if (nFirst < 0)
+            nFirst = i;
+        selected.push_back(pFrame);
+        bHasActions = bHasActions || pFrame->GetActionCount() > 0;
     }
+    BOOL bWithActions = 0;
+    if (bHasActions)
+        bWithActions = AfxMessageBox(AfxLoadStringOr(948, "Do you want frame actions also copied?"), MB_YESNO) == IDYES;
+    // Every copy is made before the clipboards change: a frame that cannot
+    // be copied whole leaves the clipboards, and what Undo does, as they were.
+    std::vector<CKeyFrame*> copies =
+        DuplicateAll(selected, bWithActions, "The frames could not be copied. Nothing was changed.");
+    if (copies.size() != selected.size())
+        return;
+    StartClipboard(this, 0, kFramesCopied);
+    if (nFirst >= 0)
+        m_nFrameEditIndex = nFirst;
+    for (CKeyFrame* pCopy : copies)
+        pDoc->AddCopiedKeyFrame(pCopy);
 }
 
 // The nearest key frame at or before the index (kept inside the movie)
@@ -619,14 +679,21 @@ void CMainFrame::OnPasteFrames()
     int at = std::clamp(m_nFrameEditIndex, 0, pDoc->GetKeyFrameCount());
     while (at < pDoc->GetKeyFrameCount() && pDoc->GetKeyFrame(at) && pDoc->GetKeyFrame(at)->GetGroup())
         ++at;
+    // Every copy is made before the movie changes: a frame that cannot be
+    // copied whole pastes nothing.
+    std::vector<CKeyFrame*> sources;
+    for (int i = 0; i < pDoc->GetCopiedKeyFrameCount(); ++i)
+        if (CKeyFrame* pSource = pDoc->GetCopiedKeyFrame(i))
+            sources.push_back(pSource);
+    const std::vector<CKeyFrame*> copies =
+        DuplicateAll(sources, TRUE, "The frames could not be pasted. Nothing was changed.");
+    if (copies.size() != sources.size())
+        return;
     int nVisible = 0;
-    for (int i = 0; i < pDoc->GetCopiedKeyFrameCount(); ++i) {
-        CKeyFrame* pSource = pDoc->GetCopiedKeyFrame(i);
-        if (!pSource)
-            continue;
-        if (!pSource->IsMarked())
+    for (size_t i = 0; i < copies.size(); ++i) {
+        if (!sources[i]->IsMarked())
             ++nVisible;
-        CKeyFrame* pCopy = pSource->Duplicate(TRUE);
+        CKeyFrame* pCopy = copies[i];
         pCopy->UnselectShapes(FALSE);
         pCopy->Deselect();
         pDoc->InsertKeyFrame(at++, pCopy);

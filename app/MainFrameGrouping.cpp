@@ -8,6 +8,7 @@
 #include "app/MainFrame.h"
 #include "app/ZivDoc.h"
 #include "model/KeyFrame.h"
+#include "model/ModifiedFrame.h"
 #include "model/ShapeByFrame.h"
 #include "model/ShapeGroup.h"
 #include "model/ShapeGroupParent.h"
@@ -25,12 +26,6 @@ namespace {
 
 constexpr UINT kGroup = 32816, kUngroup = 32817, kSelectAll = 32823, kUnselectAll = 32824,
                kLastSegmentClosed = 32801;
-
-CKeyFrame* CurrentFrame(const CMainFrame* pFrame)
-{
-    CZivDoc* pDoc = pFrame->GetDocument();
-    return pDoc ? pDoc->GetKeyFrame(pFrame->GetCurrentKeyFrameIndex()) : nullptr;
-}
 
 BOOL IsPicked(const ShapeByFrame* pShape)
 {
@@ -60,7 +55,7 @@ CKeyFrame* StartGrouping(CMainFrame* f, CZivMovie*& pMovie)
     f->EndCurrentMode(1, 1);
     CZivDoc* pDoc = f->GetDocument();
     pMovie = pDoc ? pDoc->GetCurrentMovie() : nullptr;
-    CKeyFrame* pCurrent = CurrentFrame(f);
+    CKeyFrame* pCurrent = f->CurrentKeyFrame();
     return pMovie ? pCurrent : nullptr;
 }
 
@@ -266,7 +261,7 @@ void CMainFrame::OnSelectAll()
     m_nCurrentOverlay = 0;
     m_hCurrentCursor = LoadStandardCursor(IDC_ARROW);
     PublishCanvasState();
-    CKeyFrame* pFrame = CurrentFrame(this);
+    CKeyFrame* pFrame = CurrentKeyFrame();
     if (!pFrame || pFrame->GetShapeCount() == 0)
         return;
     pFrame->UnselectPoints();
@@ -284,7 +279,7 @@ void CMainFrame::OnUnselectAll()
     if (m_bPlaying)
         return;
     EndCurrentMode(1, 1);
-    CKeyFrame* pFrame = CurrentFrame(this);
+    CKeyFrame* pFrame = CurrentKeyFrame();
     if (!pFrame || pFrame->GetShapeCount() == 0)
         return;
     for (int i = 0; i < pFrame->GetShapeCount(); ++i)
@@ -301,7 +296,7 @@ void CMainFrame::MapGroupingCommands()
     MapCommand(kGroup, &CMainFrame::OnGroup);
     MapUpdate(kGroup, [this, notBlocked](CCmdUI* pCmdUI) {
         int nPicked = 0;
-        if (const CKeyFrame* pFrame = CurrentFrame(this))
+        if (const CKeyFrame* pFrame = CurrentKeyFrame())
             for (int i = 0; i < pFrame->GetShapeCount() && nPicked < 2; ++i)
                 nPicked += IsPicked(pFrame->GetShape(i)) ? 1 : 0;
         pCmdUI->Enable(m_bObjectsSelected && notBlocked() && nPicked >= 2);
@@ -309,14 +304,14 @@ void CMainFrame::MapGroupingCommands()
     MapCommand(kUngroup, &CMainFrame::OnUngroup);
     MapUpdate(kUngroup, [this, notBlocked](CCmdUI* pCmdUI) {
         BOOL bGroup = 0;
-        if (const CKeyFrame* pFrame = CurrentFrame(this))
+        if (const CKeyFrame* pFrame = CurrentKeyFrame())
             for (int i = 0; i < pFrame->GetShapeCount() && !bGroup; ++i)
                 bGroup = AsGroup(pFrame->GetShape(i)) && pFrame->GetShape(i)->IsSelected();
         pCmdUI->Enable(bGroup && notBlocked());
     });
     MapCommand(kSelectAll, &CMainFrame::OnSelectAll);
     MapUpdate(kSelectAll, [this](CCmdUI* pCmdUI) {
-        const CKeyFrame* pFrame = CurrentFrame(this);
+        const CKeyFrame* pFrame = CurrentKeyFrame();
         pCmdUI->Enable(pFrame && pFrame->GetShapeCount() > 0 && !m_bPlaying);
     });
     MapCommand(kUnselectAll, &CMainFrame::OnUnselectAll);
@@ -329,19 +324,36 @@ void CMainFrame::MapGroupingCommands()
             return;
         EndCurrentMode(1, 1);
         m_bLastSegmentClosed = !m_bLastSegmentClosed;
-        CKeyFrame* pFrame = CurrentFrame(this);
+        CKeyFrame* pFrame = CurrentKeyFrame();
         if (pFrame && pFrame->GetShapeCount() > 0) {
             pFrame->NewModFrame(0, m_bLastSegmentClosed ? AfxLoadStringOr(2444, "Close border")
                                                         : AfxLoadStringOr(2445, "Open border"),
                                 0);
+            // The flag belongs to the definitions, outside the version just
+            // made: the version notes the ones that change, for undo.
+            std::vector<CModifiedFrame::ClosedFlag> flags;
+            std::function<void(ShapeByFrame*)> note = [&](ShapeByFrame* pShape) {
+                if (CShapeParent* pDef = pShape->GetParentShape())
+                    flags.push_back({pDef, pDef->m_bClosed, pDef->m_bClosed});
+                for (int i = 0; i < pShape->GetMemberCount(); ++i)
+                    if (ShapeByFrame* pMember = pShape->GetMember(i))
+                        note(pMember);
+            };
             for (int i = 0; i < pFrame->GetShapeCount(); ++i) {
                 if (ShapeByFrame* pShape = pFrame->GetShape(i)) {
+                    note(pShape);
                     if (m_bLastSegmentClosed)
                         pShape->CloseOutlineIfSelected();
                     else
                         pShape->OpenOutlineIfSelected();
                 }
             }
+            if (CModifiedFrame* pMod = pFrame->GetCurrentMod())
+                for (CModifiedFrame::ClosedFlag& flag : flags) {
+                    flag.bAfter = flag.pParent->m_bClosed;
+                    if (flag.bAfter != flag.bBefore)
+                        pMod->m_ClosedFlags.push_back(flag);
+                }
             InvalidateView(TRUE);
         }
         RefreshPropertiesPanel();

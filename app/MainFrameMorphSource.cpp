@@ -103,7 +103,7 @@ void CMainFrame::MapMorphSourceCommands()
     MapCommand(kMorphSource, [this] { OnMorphSource(); });
     MapUpdate(kMorphSource, [this](CCmdUI* pCmdUI) {
         CZivDoc* pDoc = GetDocument();
-        CKeyFrame* pFrame = pDoc ? pDoc->GetKeyFrame(m_nCurrentKeyFrame) : nullptr;
+        CKeyFrame* pFrame = CurrentKeyFrame();
         int selected = 0;
         for (int i = 0; pFrame && i < pFrame->GetShapeCount(); ++i)
             selected += CountSelected(pFrame->GetShape(i));
@@ -120,7 +120,7 @@ void CMainFrame::OnMorphSource()
     EndCurrentMode(1, 1);
     CZivDoc* pDoc = GetDocument();
     CZivMovie* pMovie = pDoc ? pDoc->GetCurrentMovie() : nullptr;
-    CKeyFrame* pCurrent = pDoc ? pDoc->GetKeyFrame(m_nCurrentKeyFrame) : nullptr;
+    CKeyFrame* pCurrent = CurrentKeyFrame();
     if (!pMovie || !pCurrent)
         return;
     for (int i = 0; i < pCurrent->GetShapeCount(); ++i) {

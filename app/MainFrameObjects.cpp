@@ -22,12 +22,6 @@ namespace {
 constexpr UINT kDeleteObjects = 32796, kLockSelected = 605, kLockAll = 604, kBringForward = 602,
                kSendBackward = 603, kBringToFront = 32807, kSendToBack = 32810;
 
-CKeyFrame* CurrentFrame(const CMainFrame* pFrame)
-{
-    CZivDoc* pDoc = pFrame->GetDocument();
-    return pDoc ? pDoc->GetKeyFrame(pFrame->GetCurrentKeyFrameIndex()) : nullptr;
-}
-
 // Lies under a mask; a group does when one of its members does.
 BOOL IsMaskedDeep(const ShapeByFrame* pShape)
 {
@@ -138,12 +132,18 @@ std::set<CShapeParent*> UnselectedBetween(CZivMovie* pMovie, const CKeyFrame* pC
 
 } // namespace
 
+CKeyFrame* CMainFrame::CurrentKeyFrame() const
+{
+    CZivDoc* pDoc = GetDocument();
+    return pDoc ? pDoc->GetKeyFrame(m_nCurrentKeyFrame) : nullptr;
+}
+
 // ---------------------------------------------------------------------------
 // Enabling rules
 
 BOOL CMainFrame::CanBringForward() const
 {
-    const CKeyFrame* pFrame = CurrentFrame(this);
+    const CKeyFrame* pFrame = CurrentKeyFrame();
     if (m_bPlaying || m_bBonesMode || !EndIsFree(pFrame, 1))
         return 0;
     return SelectionCanStep(pFrame, [pFrame](const ShapeByFrame* pShape, int i) {
@@ -163,7 +163,7 @@ BOOL CMainFrame::CanBringForward() const
 
 BOOL CMainFrame::CanSendBackward() const
 {
-    const CKeyFrame* pFrame = CurrentFrame(this);
+    const CKeyFrame* pFrame = CurrentKeyFrame();
     if (m_bPlaying || m_bBonesMode || !EndIsFree(pFrame, 0))
         return 0;
     return SelectionCanStep(pFrame, [pFrame](const ShapeByFrame* pShape, int i) {
@@ -206,7 +206,7 @@ void CMainFrame::MoveSelectionDown()
 BOOL CMainFrame::BringSelectionAbove(CShapeParent* pTarget, BOOL bRefresh)
 {
     CZivDoc* pDoc = GetDocument();
-    CKeyFrame* pCurrent = CurrentFrame(this);
+    CKeyFrame* pCurrent = CurrentKeyFrame();
     if (!pDoc || !pCurrent || !QxMoveSelectionByDepth(pDoc->GetCurrentMovie(), pCurrent, pTarget, 1))
         return 0;
     if (bRefresh) {
@@ -220,7 +220,7 @@ BOOL CMainFrame::BringSelectionAbove(CShapeParent* pTarget, BOOL bRefresh)
 BOOL CMainFrame::SendSelectionBelow(CShapeParent* pTarget, BOOL bRefresh)
 {
     CZivDoc* pDoc = GetDocument();
-    CKeyFrame* pCurrent = CurrentFrame(this);
+    CKeyFrame* pCurrent = CurrentKeyFrame();
     if (!pDoc || !pCurrent || !QxMoveSelectionByDepth(pDoc->GetCurrentMovie(), pCurrent, pTarget, 0))
         return 0;
     if (bRefresh) {
@@ -237,7 +237,7 @@ int CMainFrame::GatherAboveForGroup(CShapeParent* pTop, CShapeParent* pBottom, c
     CZivMovie* pMovie = pDoc ? pDoc->GetCurrentMovie() : nullptr;
     if (!pMovie || !pTop || !pBottom)
         return 0;
-    return QxMoveDefinitionsByDepth(pMovie, UnselectedBetween(pMovie, CurrentFrame(this), pTop, pBottom), pTop, 1,
+    return QxMoveDefinitionsByDepth(pMovie, UnselectedBetween(pMovie, CurrentKeyFrame(), pTop, pBottom), pTop, 1,
                                     label, nChange);
 }
 
@@ -247,7 +247,7 @@ int CMainFrame::GatherBelowForGroup(CShapeParent* pTop, CShapeParent* pBottom, c
     CZivMovie* pMovie = pDoc ? pDoc->GetCurrentMovie() : nullptr;
     if (!pMovie || !pTop || !pBottom)
         return 0;
-    return QxMoveDefinitionsByDepth(pMovie, UnselectedBetween(pMovie, CurrentFrame(this), pTop, pBottom), pBottom,
+    return QxMoveDefinitionsByDepth(pMovie, UnselectedBetween(pMovie, CurrentKeyFrame(), pTop, pBottom), pBottom,
                                     0, label, nChange);
 }
 
@@ -270,7 +270,7 @@ void CMainFrame::MapObjectCommands()
         CGlobalDeleteShape edit(this);
         edit.Execute();
         UpdateSelectionState();
-        const CKeyFrame* pFrame = CurrentFrame(this);
+        const CKeyFrame* pFrame = CurrentKeyFrame();
         if (pFrame && pFrame->GetShapeCount() == 0 && (m_nButtonStateMode == 1 || m_nButtonStateMode == 2))
             m_bBonesFrameFilled = 0;
         RefreshPropertiesPanel();
@@ -288,7 +288,7 @@ void CMainFrame::MapObjectCommands()
         RefreshMovieOverview(1);
     };
     MapCommand(kLockSelected, [this, afterLock] {
-        if (CKeyFrame* pFrame = CurrentFrame(this))
+        if (CKeyFrame* pFrame = CurrentKeyFrame())
             for (int i = 0; i < pFrame->GetShapeCount(); ++i)
                 if (ShapeByFrame* pShape = pFrame->GetShape(i))
                     pShape->ToggleLock();
@@ -297,7 +297,7 @@ void CMainFrame::MapObjectCommands()
     MapUpdate(kLockSelected, [this](CCmdUI* pCmdUI) { pCmdUI->Enable(CanLockSelected()); });
     MapCommand(kLockAll, [this, afterLock] {
         m_bAllObjectsLocked = !m_bAllObjectsLocked;
-        if (CKeyFrame* pFrame = CurrentFrame(this))
+        if (CKeyFrame* pFrame = CurrentKeyFrame())
             for (int i = 0; i < pFrame->GetShapeCount(); ++i)
                 if (ShapeByFrame* pShape = pFrame->GetShape(i))
                     pShape->SetLock(m_bAllObjectsLocked);
@@ -311,7 +311,7 @@ void CMainFrame::MapObjectCommands()
         if (m_bPlaying)
             return;
         EndCurrentMode(1, bUp ? 0 : 1);
-        CKeyFrame* pFrame = CurrentFrame(this);
+        CKeyFrame* pFrame = CurrentKeyFrame();
         if (!pFrame || RefuseGroupItems(pFrame))
             return;
         const int n = pFrame->GetShapeCount();
@@ -341,7 +341,7 @@ void CMainFrame::MapObjectCommands()
             return;
         EndCurrentMode(1, 0);
         CZivDoc* pDoc = GetDocument();
-        CKeyFrame* pFrame = CurrentFrame(this);
+        CKeyFrame* pFrame = CurrentKeyFrame();
         if (!pDoc || !pFrame)
             return;
         for (int i = 0; i < pFrame->GetShapeCount(); ++i) {
@@ -359,7 +359,7 @@ void CMainFrame::MapObjectCommands()
             pDoc->SetModifiedFlag(TRUE);
     };
     const auto extremeRule = [this](CCmdUI* pCmdUI, BOOL bTop) {
-        pCmdUI->Enable(EndIsFree(CurrentFrame(this), bTop) && m_bObjectsSelected && !m_bPlaying && !m_bBonesMode);
+        pCmdUI->Enable(EndIsFree(CurrentKeyFrame(), bTop) && m_bObjectsSelected && !m_bPlaying && !m_bBonesMode);
     };
     MapCommand(kBringToFront, [toExtreme] { toExtreme(1); });
     MapUpdate(kBringToFront, [extremeRule](CCmdUI* pCmdUI) { extremeRule(pCmdUI, 1); });

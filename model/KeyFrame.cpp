@@ -784,7 +784,7 @@ BOOL CKeyFrame::Undo(int steps)
         target = 0;
     if (target > current)
         target = current;
-    m_pCurrentMod = m_Mods[target];
+    MoveToMod(target);
     SetChanged();
     return 1;
 }
@@ -805,7 +805,7 @@ BOOL CKeyFrame::Redo(int steps)
         target = m_Mods.GetSize() - 1;
     if (target < current)
         target = current;
-    m_pCurrentMod = m_Mods[target];
+    MoveToMod(target);
     SetChanged();
     return 1;
 }
@@ -815,7 +815,7 @@ BOOL CKeyFrame::UndoEdit(int nEditNumber)
     for (int i = 0; i < m_Mods.GetSize(); ++i) {
         if (m_Mods[i]->m_nEditNumber == nEditNumber) {
             if (i > 0)
-                m_pCurrentMod = m_Mods[i - 1];
+                MoveToMod(i - 1);
             break;
         }
     }
@@ -839,9 +839,24 @@ BOOL CKeyFrame::RedoEdit(int nEditNumber)
         }
     }
     if (index + 1 < m_Mods.GetSize() && index + 1 <= newest)
-        m_pCurrentMod = m_Mods[index + 1];
+        MoveToMod(index + 1);
     SetChanged();
     return 1;
+}
+
+void CKeyFrame::MoveToMod(int target)
+{
+    if (target < 0 || target >= m_Mods.GetSize())
+        return;
+    // What the versions passed over changed outside the frame is taken
+    // back going back, and made again going forward.
+    const int current = IndexOfMod(m_pCurrentMod);
+    for (int i = current; i > target; --i)
+        m_Mods[i]->ApplyClosedFlags(FALSE);
+    for (int i = current + 1; i <= target; ++i)
+        if (i > 0)
+            m_Mods[i]->ApplyClosedFlags(TRUE);
+    m_pCurrentMod = m_Mods[target];
 }
 
 int CKeyFrame::GetUndoCount() const { return IndexOfMod(m_pCurrentMod); }

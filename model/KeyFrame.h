@@ -464,6 +464,9 @@ protected:
     // Makes the version to append to the history: a bones frame makes a bones version.
     virtual CModifiedFrame* MakeMod(BOOL bGlobal, const CString& label, int nEditNumber) const;
     int IndexOfMod(const CModifiedFrame* pMod) const;
+    // Makes the version at the index current, taking back (or making again)
+    // the definition flags of the versions passed over.
+    void MoveToMod(int target);
     void SetChanged() { m_bContentChanged = 1; m_bOverviewChanged = 1; }
     // The shape list of the current version.
     CTypedPtrArray<CObArray, ShapeByFrame*>* CurrentShapes() const;

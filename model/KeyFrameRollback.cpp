@@ -10,6 +10,7 @@ BOOL CKeyFrame::AbandonNewestMod(int nEditNumber)
     if (current <= 0)
         return 0;
     CModifiedFrame* pMod = m_pCurrentMod;
+    pMod->ApplyClosedFlags(FALSE);
     m_Mods.RemoveAt(current);
     m_pCurrentMod = m_pNewestMod = m_Mods[current - 1];
     delete pMod;

@@ -1,6 +1,7 @@
 #include "model/ModifiedFrame.h"
 
 #include "model/ShapeByFrame.h"
+#include "model/ShapeParent.h"
 #include "model/VertexByFrame.h"
 #include "model/SharedJoint.h"
 
@@ -155,4 +156,11 @@ void CModifiedBonesFrame::CopyContentTo(CModifiedFrame* pTarget) const
         pTarget->ReplaceShapeInJoints(pShape, pClone);
         pTarget->m_Shapes.Add(pClone);
     }
+}
+
+void CModifiedFrame::ApplyClosedFlags(BOOL bAfter) const
+{
+    for (const ClosedFlag& flag : m_ClosedFlags)
+        if (flag.pParent)
+            flag.pParent->m_bClosed = bAfter ? flag.bAfter : flag.bBefore;
 }

@@ -9,6 +9,8 @@
 #include "platform/Object.h"
 #include "platform/String.h"
 
+#include <vector>
+
 class ShapeByFrame;
 class CShapeParent;
 class CSharedJoint;
@@ -47,6 +49,19 @@ public:
     // puts the size before back, redo the size after.
     int m_nStageWidthBefore = 0, m_nStageHeightBefore = 0;
     int m_nStageWidthAfter = 0, m_nStageHeightAfter = 0;
+    // The closed flags of the definitions this edit changed, which live
+    // outside the versions: undo puts the flag before back, redo the flag
+    // after. Each definition is one of this version's shapes', so it lives
+    // as long as the version does.
+    struct ClosedFlag
+    {
+        CShapeParent* pParent;   // not owned
+        BOOL bBefore;
+        BOOL bAfter;
+    };
+    std::vector<ClosedFlag> m_ClosedFlags;
+    // Sets every recorded flag to its value after (or before) the edit.
+    void ApplyClosedFlags(BOOL bAfter) const;
 };
 
 class CModifiedBonesFrame : public CModifiedFrame

@@ -1,5 +1,6 @@
 #include "model/NSidedByFrame.h"
 
+#include "common/Globals.h"
 #include "file/ZivTagStream.h"
 #include "model/Gradient.h"
 #include "model/ShapeParent.h"
@@ -539,6 +540,13 @@ void NSidedByFrame::PaintSkeletonMarks(CZivDoc* pDoc, CDibSurface* pSurface, CPo
 {
     if (m_pSkeleton && IsEditable())
         m_pSkeleton->DrawMappedJoints(pDoc, pSurface, origin, zoom);
+}
+
+void NSidedByFrame::DrawSelectionDecorations(CZivDoc* pDoc, CDibSurface* pSurface, int nPointState,
+                                             COLORREF crSelected, COLORREF crUnselected, CPoint origin, float zoom)
+{
+    (void)nPointState;
+    PaintVertexHandles(pDoc, pSurface, 0, QxMainWindow().bPointEditMode, crSelected, crUnselected, origin, zoom);
 }
 
 void NSidedByFrame::Paint(ShapePaintArgs& args)

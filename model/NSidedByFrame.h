@@ -106,6 +106,12 @@ public:
     void PaintSkeletonHandles(CZivDoc* pDoc, CDibSurface* pSurface, BOOL bSkip, BOOL bShowAll, COLORREF crHandle,
                               COLORREF crMarker, CPoint origin, float zoom) override;
     void PaintSkeletonMarks(CZivDoc* pDoc, CDibSurface* pSurface, CPoint origin, float zoom) override;
+    // The selection marks: a square at every point of a selected outline
+    // and a cut-corner frame at its control points; outside a selection the
+    // points picked in point editing, and in point editing the small
+    // markers of every other point (the marker colour).
+    void DrawSelectionDecorations(CZivDoc* pDoc, CDibSurface* pSurface, int nPointState, COLORREF crSelected,
+                                  COLORREF crUnselected, CPoint origin, float zoom) override;
     // The shape, then every bone of its skeleton with the same surface, mask,
     // origin, zoom and effect values.
     void Paint(ShapePaintArgs& args) override;

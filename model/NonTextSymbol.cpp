@@ -985,7 +985,7 @@ ShapeByFrame* NSidedByFrame::ConvertToSymbol(BOOL* pAsk, int* pAnswer)
             continue;
         for (int i = 0; i < pFrame->GetShapeCount() && !bElsewhere; ++i) {
             ShapeByFrame* pShape = pFrame->GetShape(i);
-            bElsewhere = pShape && pShape->GetParentShape() == pD;
+            bElsewhere = pShape && pShape != this && pShape->GetParentShape() == pD;
         }
     }
     if (!bElsewhere)
@@ -1006,7 +1006,8 @@ ShapeByFrame* NSidedByFrame::ConvertToSymbol(BOOL* pAsk, int* pAnswer)
             continue;
         for (int i = pFrame->GetShapeCount() - 1; i >= 0; --i) {
             ShapeByFrame* pShape = pFrame->GetShape(i);
-            if (pShape == nullptr || pShape->GetParentShape() != pD)
+            // The shape converted is its caller's to replace, wherever it lies.
+            if (pShape == nullptr || pShape == this || pShape->GetParentShape() != pD)
                 continue;
             auto* pOther = new CNonTextByFrame(pS, pShape->GetBodyColor(), 1, pShape->GetBorderColor(), 1);
             pOther->SetBodyTransparency(pShape->GetBodyTransparency());

@@ -352,6 +352,13 @@ int CSymbolByFrame::Read(ZivInStream& in, CZivDoc* pDoc, char* line)
     return 1;
 }
 
+void CSymbolByFrame::DrawSelectionDecorations(CZivDoc* pDoc, CDibSurface* pSurface, int nPointState,
+                                              COLORREF crSelected, COLORREF crUnselected, CPoint origin, float zoom)
+{
+    (void)nPointState;
+    PaintVertexHandles(pDoc, pSurface, 0, QxMainWindow().bPointEditMode, crSelected, crUnselected, origin, zoom);
+}
+
 void CSymbolByFrame::PaintVertexHandles(CZivDoc* pDoc, CDibSurface* pSurface, BOOL bSkip, BOOL bShowAll,
                                         COLORREF crHandle, COLORREF crMarker, CPoint origin, float zoom)
 {

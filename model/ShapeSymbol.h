@@ -107,6 +107,10 @@ public:
     float GetMatrixB() const override { return m_fScaleY; }
     float GetMatrixC() const override { return m_fRotateSkew0; }
     float GetMatrixD() const override { return m_fRotateSkew1; }
+    // The selection marks: the instance's handles (PaintVertexHandles),
+    // with the small markers of the points in point editing.
+    void DrawSelectionDecorations(CZivDoc* pDoc, CDibSurface* pSurface, int nPointState, COLORREF crSelected,
+                                  COLORREF crUnselected, CPoint origin, float zoom) override;
     // The four corner handles of a selected instance.
     void PaintVertexHandles(CZivDoc* pDoc, CDibSurface* pSurface, BOOL bSkip, BOOL bShowAll, COLORREF crHandle,
                             COLORREF crMarker, CPoint origin, float zoom) override;

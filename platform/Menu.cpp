@@ -527,6 +527,11 @@ void QxSetPopupDriver(std::function<void(CMenu&)> driver)
     PopupDriver() = std::move(driver);
 }
 
+int CMenu::GetPopupHeight() const
+{
+    return m_hMenu && !m_hMenu->actions().isEmpty() ? m_hMenu->sizeHint().height() : 0;
+}
+
 BOOL CMenu::TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT /*lpRect*/)
 {
     QMenu* pMenu = m_hMenu;
@@ -540,6 +545,8 @@ BOOL CMenu::TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT /*lpRe
     QPoint at(x, y);
     if (nFlags & TPM_RIGHTALIGN)
         at.rx() -= pMenu->sizeHint().width();
+    if (nFlags & TPM_BOTTOMALIGN)
+        at.ry() -= pMenu->sizeHint().height();
     if (PopupDriver()) {
         // The driver finds the popup where it would have opened.
         pMenu->move(at);

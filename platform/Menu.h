@@ -39,6 +39,8 @@ constexpr UINT TPM_LEFTALIGN = 0x0000;
 constexpr UINT TPM_RIGHTALIGN = 0x0008;
 constexpr UINT TPM_LEFTBUTTON = 0x0000;
 constexpr UINT TPM_RIGHTBUTTON = 0x0002;
+// TrackPopupMenu: the point lies on the popup's bottom edge (it opens upward).
+constexpr UINT TPM_BOTTOMALIGN = 0x0020;
 
 class CWnd;
 
@@ -98,6 +100,8 @@ public:
     // chosen entry's command goes to pWnd's command routing. Answers whether
     // an entry was chosen. nFlags: TPM_ flags (alignment only).
     BOOL TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT lpRect = nullptr);
+    // The height in pixels this popup takes when it shows (0 without entries).
+    int GetPopupHeight() const;
 
 private:
     friend class QxMenuLink;

@@ -8,6 +8,7 @@
 #include "app/MainFrame.h"
 #include "app/TopToolBar.h"
 #include "app/UnselectedPointColorDlg.h"
+#include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "model/KeyFrame.h"
 #include "model/KeyFramePaint.h"
@@ -24,6 +25,7 @@
 #include <QScrollBar>
 #include <QToolBar>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -205,6 +207,57 @@ TEST(BarPopups, AnEntryChosenInThePopupRuns)
     EXPECT_TRUE(f->m_bSingleStep);
     ASSERT_TRUE(w.ChooseMenu(kSingleStep)); // the menu bar's entry ends it
     EXPECT_FALSE(f->m_bSingleStep);
+}
+
+// The pop-ups hang from the top of their button; from a bar docked at the
+// window's bottom, where that would run off the window, they stand on the
+// button instead.
+TEST(BarPopups, FromABarAtTheBottomThePopupsOpenUpward)
+{
+    struct Case
+    {
+        int nNavPos;
+        DWORD dwAlign;
+        bool bUpward;
+    };
+    const Case cases[] = {{QX_NAVBAR_BOTTOM, CBRS_ALIGN_BOTTOM, true}, {QX_NAVBAR_TOP, CBRS_ALIGN_TOP, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nNavPos);
+        std::unique_ptr<CZivApp> pApp;
+        if (!AfxGetApp())
+            pApp = std::make_unique<CZivApp>();
+        QxGetZivApp()->nNavToolBarPos = c.nNavPos;
+        {
+            BarWindow w;
+            CMainFrame* f = w.Frame();
+            ASSERT_EQ(c.dwAlign, f->m_pNavBar->GetBarAlignment());
+            CRect rcWindow;
+            f->GetWindowRect(&rcWindow);
+            for (UINT nButton : {kAddFramePopup, kPlayPopup}) {
+                SCOPED_TRACE(nButton);
+                CRect rcButton;
+                ASSERT_TRUE(f->m_pNavBar->GetButtonScreenRect(nButton, rcButton));
+                QAction* pButton = w.EnabledBarButton(f->m_pNavBar, nButton);
+                ASSERT_NE(nullptr, pButton);
+                int nHeight = 0;
+                QxSetPopupDriver([&](CMenu& popup) { nHeight = popup.GetPopupHeight(); });
+                pButton->trigger();
+                PumpEvents();
+                QxSetPopupDriver(nullptr);
+                ASSERT_GT(nHeight, 0);
+                const qxtest::OfferedPopup offered = qxtest::ChooseInPopup(pButton, 0);
+                ASSERT_TRUE(offered.bShown);
+                if (c.bUpward) {
+                    EXPECT_EQ(rcButton.top - nHeight, offered.at.y());
+                } else {
+                    EXPECT_EQ(rcButton.top, offered.at.y());
+                }
+                EXPECT_GE(offered.at.y(), rcWindow.top);
+                EXPECT_LE(offered.at.y() + nHeight, rcWindow.bottom);
+            }
+        }
+        QxGetZivApp()->nNavToolBarPos = QX_NAVBAR_BOTTOM;
+    }
 }
 
 // The pop-up buttons are off while a movie plays or in bones mode.

@@ -628,6 +628,51 @@ TEST_F(KeyFramePaintTest, WholeFrameMatchesReference)
     EXPECT_EQ(PixelsOffReference(surface, "keyframe_canvas.png"), 0);
 }
 
+// The pixels of the colour in the square of half size r around (x, y).
+int CountAround(const CDibSurface& surface, int x, int y, int r, COLORREF colour)
+{
+    int count = 0;
+    for (int v = y - r; v <= y + r; ++v)
+        for (int u = x - r; u <= x + r; ++u)
+            count += surface.GetPixel(u, v) == colour ? 1 : 0;
+    return count;
+}
+
+TEST_F(KeyFramePaintTest, ASelectedOutlineShowsAHandleAtEachPointAndPointEditingMarksTheOthers)
+{
+    const COLORREF kHandle = RGB(204, 51, 204), kMarker = RGB(51, 51, 51);
+    CKeyFrame* pFrame = Frame(0);
+    NSidedByFrame* pSelected = AddRectangle(pFrame, 10, 10, 20, 20, RGB(0, 200, 0));
+    NSidedByFrame* pOther = AddRectangle(pFrame, 50, 10, 20, 20, RGB(0, 200, 0));
+    // The corners in view pixels, the origin being (8, 8).
+    const std::vector<std::pair<int, int>> selectedCorners = {{18, 18}, {38, 18}, {38, 38}, {18, 38}};
+    const std::vector<std::pair<int, int>> otherCorners = {{58, 18}, {78, 18}, {78, 38}, {58, 38}};
+    pSelected->Select();
+    PaintCurrent();
+    for (auto [x, y] : selectedCorners)
+        EXPECT_GT(CountAround(surface, x, y, 5, kHandle), 0) << x << ", " << y;
+    for (auto [x, y] : otherCorners) {
+        EXPECT_EQ(CountAround(surface, x, y, 5, kHandle), 0) << x << ", " << y;
+        EXPECT_EQ(CountAround(surface, x, y, 5, kMarker), 0) << x << ", " << y;
+    }
+
+    // Point editing: the picked point of the other outline has its handle,
+    // its other points and those of the first outline small markers.
+    pSelected->Deselect();
+    pOther->GetVertex(1)->SetFlagged();
+    QxMainWindow().bPointEditMode = 1;
+    PaintCurrent();
+    EXPECT_GT(CountAround(surface, 78, 18, 5, kHandle), 0);
+    for (auto [x, y] : {std::pair{58, 18}, {78, 38}, {18, 18}, {38, 38}}) {
+        EXPECT_EQ(CountAround(surface, x, y, 5, kHandle), 0) << x << ", " << y;
+        EXPECT_GT(CountAround(surface, x, y, 5, kMarker), 0) << x << ", " << y;
+    }
+    // Without point editing an unselected outline shows no markers.
+    QxMainWindow().bPointEditMode = 0;
+    PaintCurrent();
+    EXPECT_EQ(CountAround(surface, 18, 18, 5, kMarker), 0);
+}
+
 TEST_F(KeyFramePaintTest, OnionSkinsFadeWithDistanceAndSkipFrameGroups)
 {
     // Frames 0, 2, 3 each hold a black square at their own place; frame 1 is

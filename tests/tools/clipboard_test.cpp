@@ -8,6 +8,7 @@
 #include "model/NSidedShape.h"
 #include "model/ShapeParent.h"
 #include "model/ShapeWV.h"
+#include "model/ShapeWVByFrame.h"
 #include "platform/CmdTarget.h"
 #include "tools/EditWindow.h"
 
@@ -256,6 +257,46 @@ TEST_F(ClipboardTest, CopiedFramesArePastedBeforeTheLastSelectedFrame)
     // The pasted frames are copies, unselected; the clipboard keeps its own.
     EXPECT_NE(Frame(1), Frame(4));
     EXPECT_FALSE(Frame(4)->IsSelected());
+    EXPECT_EQ(2, m_pDoc->GetCopiedKeyFrameCount());
+}
+
+TEST_F(ClipboardTest, FramesThatCannotBeCopiedWholeAreNeitherCopiedNorPasted)
+{
+    // Key frame 2 also holds an object of a kind that makes no copy of itself.
+    auto* pPlain = new ShapeWV;
+    pPlain->AssignNextLevelIn(m_pDoc->GetCurrentMovie());
+    m_pDoc->AddShapeParent(pPlain);
+    auto* pUncopyable = new ShapeWVByFrame;
+    pUncopyable->SetParent(pPlain);
+    ASSERT_TRUE(Frame(2)->AddShape(pUncopyable));
+    SelectFrames({1});
+    ASSERT_TRUE(SendFrameCommand(kCopyFrames));
+    ASSERT_EQ(1, m_pDoc->GetCopiedKeyFrameCount());
+    CKeyFrame* pCopied = m_pDoc->GetCopiedKeyFrame(0);
+
+    // Copying frames 1 and 2 is refused whole: the earlier copy stays on
+    // the clipboard, with where it came from.
+    SelectFrames({2, 3});
+    Messages().Clear();
+    ASSERT_TRUE(SendFrameCommand(kCopyFrames));
+    ASSERT_EQ(1u, Messages().Count());
+    EXPECT_EQ(CString("The frames could not be copied. Nothing was changed."), Messages().Last());
+    ASSERT_EQ(1, m_pDoc->GetCopiedKeyFrameCount());
+    EXPECT_EQ(pCopied, m_pDoc->GetCopiedKeyFrame(0));
+    EXPECT_EQ(1, m_pFrame->m_nFrameEditIndex);
+
+    // Cut takes the frame itself; pasting it needs a copy that cannot be
+    // made, so nothing is pasted, not even the copyable frame before it.
+    SelectFrames({1, 2});
+    ASSERT_TRUE(SendFrameCommand(kCutFrames));
+    ASSERT_EQ(3, m_pDoc->GetKeyFrameCount());
+    const std::vector<float> before = FirstXs();
+    SelectFrames({2});
+    Messages().Clear();
+    ASSERT_TRUE(SendFrameCommand(kPasteFrames));
+    ASSERT_EQ(1u, Messages().Count());
+    EXPECT_EQ(CString("The frames could not be pasted. Nothing was changed."), Messages().Last());
+    EXPECT_EQ(before, FirstXs());
     EXPECT_EQ(2, m_pDoc->GetCopiedKeyFrameCount());
 }
 

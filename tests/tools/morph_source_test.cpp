@@ -11,6 +11,7 @@
 #include "model/ZivMovie.h"
 #include "support/DialogControls.h"
 #include "support/GroupFixtures.h"
+#include "support/SymbolFixtures.h"
 #include "tools/MorphSourceDlg.h"
 
 #include <gtest/gtest.h>
@@ -159,6 +160,42 @@ TEST_F(MorphSourceTest, RefusesAMemberSelectedInsideAGroup)
     CShapeGroup* pGroup = qxtest::NewGroupOf(*m_pDoc, {pMember});
     ASSERT_TRUE(Key(1)->AddShape(pGroup));
     ExpectRefusal(pMember, "Not yet working for group items.");
+}
+
+TEST_F(MorphSourceTest, ASymbolInstanceNeitherTakesNorGivesAMorphSource)
+{
+    // Key frame 0: an outline and a drawing made a symbol; key frame 1: an
+    // instance of another symbol beside an outline.
+    // Each drawing is converted in its own key frame, made current as the
+    // conversion expects.
+    Place("Before", 0, 4);
+    NSidedByFrame* pSourceDrawing = Place("SourceDrawing", 0, 4, 50.0f);
+    pSourceDrawing->Select();
+    ShapeByFrame* pSourceInstance = qxtest::ConvertToSymbolInPlace(*m_pDoc, Key(0), pSourceDrawing, 0, 0);
+    ASSERT_NE(nullptr, pSourceInstance);
+    pSourceInstance->Deselect();
+    NSidedByFrame* pOutline = Place("Outline", 1, 4);
+    NSidedByFrame* pDrawing = Place("Drawing", 1, 4, 50.0f);
+    GoTo(1);
+    pDrawing->Select();
+    ShapeByFrame* pInstance = qxtest::ConvertToSymbolInPlace(*m_pDoc, Key(1), pDrawing, 0, 0);
+    ASSERT_NE(nullptr, pInstance);
+    pInstance->Deselect();
+    m_pFrame->UpdateSelectionState();
+
+    ExpectRefusal(pInstance, "Unable to change the morph source of text or a symbol.");
+
+    // The outline may not continue the symbol of the key frame before.
+    pInstance->Deselect();
+    Select(pOutline);
+    const CString symbol = pSourceInstance->GetParentShape()->m_strName;
+    const std::string before = m_w->FrameRecords();
+    Messages().Clear();
+    ASSERT_TRUE(Run(symbol.GetString()));
+    EXPECT_TRUE(m_bDialogShown);
+    EXPECT_EQ(CString("Unable to set the morph source to text, a symbol, or a group."), Messages().Last());
+    EXPECT_EQ(before, m_w->FrameRecords());
+    EXPECT_EQ(pOutline->GetParentShape(), Key(1)->GetShape(0)->GetParentShape());
 }
 
 TEST_F(MorphSourceTest, ASourceOfThePreviousKeyFrameIsContinuedFromTheCurrentKeyFrameOn)
