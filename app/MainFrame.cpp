@@ -112,6 +112,9 @@ CMainFrame::CMainFrame()
     MapMorphSourceCommands();
     MapHideCommands();
     MapBarPopupCommands();
+    MapCloseCommands();
+    MapSpacingCommands();
+    MapSymbolSwitchCommands();
     if (!QxGetMainFrame())
         QxSetMainFrame(this);
 }

@@ -58,8 +58,6 @@ inline constexpr QxPendingCommand kPendingCommands[] = {
     {33116, "the object tree's rename dialog"},
     {113, "the fill dialog"},
     {33222, "converting to a button"},
-    {33237, "spacing evenly"},
-    {33238, "spacing evenly"},
     // Effects
     {637, "the effect dialogs"},
     {730, "the effect dialogs"},
