@@ -64,7 +64,11 @@ protected:
         m_pWindow = std::make_unique<ClosableWindow>();
         ASSERT_NE(nullptr, Frame());
     }
-    void TearDown() override { m_pWindow.reset(); }
+    void TearDown() override
+    {
+        m_pWindow.reset();
+        ClearStore();   // the values written are no other test's start
+    }
 
     static void ClearStore()
     {
