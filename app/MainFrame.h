@@ -351,9 +351,10 @@ public:
     void WriteClosingSettings();
     // Deletes the program's temporary files; missing ones are skipped.
     void DeleteTemporaryFiles();
-    // Objects > Space Evenly and the movie-version check
-    // (app/MainFrameSpacing.cpp).
+    // Help > Simple Task Assistant, Objects > Space Evenly and the
+    // movie-version check (app/MainFrameSpacing.cpp).
     void MapSpacingCommands();
+    void OnSimpleTaskAssistant();
     // True when the movie is, or has just been made, an ActionScript 3
     // movie; false when the user declined the change.
     BOOL EnsureAS3Movie();

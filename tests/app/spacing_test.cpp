@@ -1,3 +1,4 @@
+// Help > Simple Task Assistant posts the command of the chosen task;
 // Objects > Space Evenly as the author reaches it: enabled with three
 // selected objects, the outer two stay and the middle one moves so that the
 // gaps are equal, as one undo step; and the check that turns a movie into an
@@ -6,6 +7,8 @@
 
 #include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
+#include "model/ShapeParent.h"
+#include "platform/Dialog.h"
 #include "platform/MessageBox.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +17,8 @@ namespace {
 
 using qxtest::Messages;
 
-constexpr UINT kSpaceHorizontally = 33237, kSpaceVertically = 33238, kSpaceBoth = 33239, kEditUndo = 57643;
+constexpr UINT kSpaceHorizontally = 33237, kSpaceVertically = 33238, kSpaceBoth = 33239, kEditUndo = 57643,
+               kSimpleTaskAssistant = 33219, kConvertToSymbol = 508;
 
 class SpacingTest : public qxtest::EditWindowTest
 {
@@ -110,6 +114,48 @@ TEST_F(SpacingTest, EnsureAS3MovieOffersTheChangeAndRefusesCleanlyOnNo)
         EXPECT_EQ(c.nAnswer ? 1u : 0u, Messages().Count()) << c.nVersionBefore;
         EXPECT_EQ(c.nVersionAfter, m_pDoc->m_nSwfVersion) << c.nVersionBefore;
         EXPECT_EQ(c.bModified, m_pDoc->IsModified()) << c.nVersionBefore;
+    }
+}
+
+// The task "Create over/down button state" gives the selected button its
+// states; Cancel does nothing; Ctrl+Q opens the same list; bones mode and a
+// play leave the command off.
+TEST_F(SpacingTest, TaskAssistantPostsTheChosenTasksCommand)
+{
+    OpenMovie("task_assistant", 1);
+    SelectRectangle();
+    m_pFrame->SendMessage(WM_COMMAND, kConvertToSymbol, 0);
+    ShapeByFrame* pButton = Frame(0)->GetShape(0);
+    pButton->ToggleButton();
+    CShapeParent* pDef = pButton->GetParentShape();
+    ASSERT_TRUE(pDef->IsBt());
+
+    int nShown = 0;
+    CString caption;
+    CDialog::SetModalDriver([&](CDialog& d) {
+        ++nShown;
+        d.GetWindowText(caption);
+        d.GetDlgItem(IDCANCEL)->SendMessage(BM_CLICK);
+    });
+    PressKey(Qt::Key_Q, Qt::ControlModifier);
+    qxtest::PumpEvents();
+    EXPECT_EQ(1, nShown);
+    EXPECT_EQ(CString("Simple Task Assistant"), caption);
+    EXPECT_FALSE(pDef->HasStates());
+
+    CDialog::SetModalDriver([](CDialog& d) {
+        d.GetDlgItem(1008)->SendMessage(BM_CLICK);   // "Create over/down button state"
+        d.GetDlgItem(IDOK)->SendMessage(BM_CLICK);
+    });
+    ASSERT_TRUE(ChooseMenu(kSimpleTaskAssistant));
+    qxtest::PumpEvents();
+    EXPECT_TRUE(pDef->HasStates());
+    CDialog::SetModalDriver(nullptr);
+
+    for (BOOL* pFlag : {&m_pFrame->m_bBonesMode, &m_pFrame->m_bPlaying}) {
+        *pFlag = 1;
+        EXPECT_FALSE(IsCommandEnabled(kSimpleTaskAssistant));
+        *pFlag = 0;
     }
 }
 
