@@ -117,6 +117,9 @@ CMainFrame::CMainFrame()
     MapBarPopupCommands();
     MapTimelineCommands();
     MapSkillLevelCommands();
+    MapCloseCommands();
+    MapSpacingCommands();
+    MapSymbolSwitchCommands();
     if (!QxGetMainFrame())
         QxSetMainFrame(this);
 }

@@ -351,6 +351,35 @@ public:
     // Every action of the current movie (frame actions and those of every
     // definition) whose target is the old instance name gets the new one.
     void RetargetActions(const CString& oldName, const CString& newName);
+    // --- closing the window and the values kept for the next start
+    // (app/MainFrameClose.cpp): the close stops a play, asks to save,
+    // writes the option values, deletes the temporary files, closes the
+    // floating windows and palettes and arms the close timer.
+    void MapCloseCommands();
+    void OnClose() override;
+    void OnAppExit();
+    // Hands the option values to the application and writes them to the
+    // settings store.
+    void WriteClosingSettings();
+    // Deletes the program's temporary files; missing ones are skipped.
+    void DeleteTemporaryFiles();
+    // Help > Simple Task Assistant, Objects > Space Evenly and the
+    // movie-version check (app/MainFrameSpacing.cpp).
+    void MapSpacingCommands();
+    void OnSimpleTaskAssistant();
+    // True when the movie is, or has just been made, an ActionScript 3
+    // movie; false when the user declined the change.
+    BOOL EnsureAS3Movie();
+    // Esc while drawing point by point: the shape is finished as a double
+    // click on its last point finishes it (app/MainFramePlay.cpp).
+    void FinishPointDrawing();
+    // The switches of the properties panel's rows: symbol, button states
+    // and bones (app/MainFrameSymbolSwitches.cpp).
+    void MapSymbolSwitchCommands();
+    void OnButtonStates(UINT nID);
+    void OnBonesSwitch(UINT nID);
+    void OnConvertToSymbol();
+    void OnConvertFromSymbol();
 
     // --- current key frame
     void SetCurrentKeyFrame(int frame, BOOL bVisibleNumber, BOOL bRefreshKeyFrameList, BOOL bCarrySelection,

@@ -367,16 +367,21 @@ void CMainFrame::OnEscStop()
     } else if (m_bSingleStep) {
         EndSingleStep();
     } else if (!m_bPlaying) {
-        // Ends the point-by-point drawing the way a double click does,
-        // then an overlay gives way to Select/Move.
-        const int tool = m_nCurrentTool;
-        if (tool == 32781 || tool == 32783 || tool == 32784) {
-            if (CDrawTool* pTool = FindTool(static_cast<UINT>(tool)))
-                pTool->Finish();
-        }
+        // An overlay gives way to Select/Move.
+        FinishPointDrawing();
         if (FindOverlay(static_cast<UINT>(m_nCurrentOverlay)))
             PostMessage(WM_COMMAND, MainFrameIds::kSelectObjects, 0);
     }
+}
+
+void CMainFrame::FinishPointDrawing()
+{
+    // Point by Point, its open-border form and Line.
+    const int tool = m_nCurrentTool;
+    if (tool != 32781 && tool != 32783 && tool != 32784)
+        return;
+    if (CDrawTool* pTool = FindTool(static_cast<UINT>(tool)))
+        pTool->Finish();
 }
 
 void CMainFrame::OnFastestSpeed()

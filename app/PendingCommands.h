@@ -52,8 +52,6 @@ inline constexpr QxPendingCommand kPendingCommands[] = {
     {33328, "the widget tools"},
     // Objects
     {113, "the fill dialog"},
-    {33237, "spacing evenly"},
-    {33238, "spacing evenly"},
     // Effects
     {637, "the effect dialogs"},
     {730, "the effect dialogs"},

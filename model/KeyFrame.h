@@ -266,7 +266,7 @@ public:
     virtual void RotateSelectionRight90();
     virtual void SpaceSelectionHorizontally();
     virtual void SpaceSelectionVertically();
-    virtual void SpaceSelectionBoth() {}
+    virtual void SpaceSelectionBoth();
     virtual void AlignSelectionLeft();
     virtual void AlignSelectionRight();
     virtual void AlignSelectionTop();

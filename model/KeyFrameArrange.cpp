@@ -379,6 +379,12 @@ void CKeyFrame::SpaceSelection(BOOL bVertical)
 
 void CKeyFrame::SpaceSelectionHorizontally() { SpaceSelection(FALSE); }
 void CKeyFrame::SpaceSelectionVertically() { SpaceSelection(TRUE); }
+// Both directions: across, then down.
+void CKeyFrame::SpaceSelectionBoth()
+{
+    SpaceSelection(FALSE);
+    SpaceSelection(TRUE);
+}
 
 void CKeyFrame::ScaleContent(BOOL bAll, float q, float cx, float cy, float dx, float dy)
 {

@@ -20,6 +20,8 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -83,6 +85,17 @@ protected:
     }
 
     CFrameWnd* Frame() const { return m_pApp->GetDocTemplate() ? m_pApp->GetDocTemplate()->GetFrame() : nullptr; }
+    // A close of the main window completes on its close timer, half a
+    // second after the close itself.
+    void WaitForWindowToGo() const
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (Frame() && clock.elapsed() < 3000) {
+            QCoreApplication::processEvents();
+            QThread::msleep(5);
+        }
+    }
     CZivDoc* Doc() const { return m_pApp->GetDocument(); }
     std::string Caption() const
     {
@@ -174,7 +187,7 @@ TEST_F(DocCommandsTest, NewSaveAsCloseAndReopenThroughTheFileMenu)
     EXPECT_EQ(Caption(), "movie.ziv* - Mervolanth");
     Messages().QueueAnswer(IDNO);
     Frame()->GetWidget()->close();
-    QCoreApplication::processEvents();
+    WaitForWindowToGo();
     EXPECT_EQ(Frame(), nullptr);
     EXPECT_EQ(SaveQuestions(), 2);
     Stop();
@@ -210,6 +223,7 @@ TEST_F(DocCommandsTest, NewSaveAsCloseAndReopenThroughTheFileMenu)
 
     // File > Exit with nothing changed closes without a question.
     ASSERT_TRUE(Choose(ID_APP_EXIT));
+    WaitForWindowToGo();
     EXPECT_EQ(Frame(), nullptr);
     EXPECT_EQ(SaveQuestions(), 0);
 }
@@ -286,6 +300,7 @@ TEST_F(DocCommandsTest, ExitStopsWhenTheSaveFailsOrIsCancelled)
     Messages().QueueAnswer(IDYES);
     Choosers().QueuePath(PathOf("kept.ziv"));
     ASSERT_TRUE(Choose(ID_APP_EXIT));
+    WaitForWindowToGo();
     EXPECT_EQ(Frame(), nullptr);
     EXPECT_TRUE(SafeFile::Exists(PathOf("kept.ziv")));
 }

@@ -1,0 +1,172 @@
+// Help > Simple Task Assistant, which turns a beginner's task into the
+// command that does it; Objects > Space Evenly (horizontally, vertically,
+// and both directions, which has no menu entry of its own); and the check
+// that features made for ActionScript 3 movies run before: an older movie is
+// offered the change of export version first.
+#include "app/MainFrame.h"
+
+#include "app/ZivApp.h"
+#include "app/ZivDoc.h"
+#include "common/Globals.h"
+#include "platform/Controls.h"
+#include "platform/Dialog.h"
+#include "platform/MessageBox.h"
+#include "tools/GlobalOps.h"
+
+#include <functional>
+#include <iterator>
+#include <utility>
+
+namespace {
+
+constexpr UINT kSpaceHorizontally = 33237, kSpaceVertically = 33238, kSpaceBoth = 33239;
+constexpr UINT kSimpleTaskAssistant = 33219;
+
+// The commands the tasks post. "Properties" opens the properties panel, and
+// only while it is closed (the command toggles it); the fill command too
+// waits for a closed panel.
+constexpr UINT kImportImage = 32979, kAddText = 136, kProperties = 32952, kActionsOverview = 32907,
+               kFillSelected = 113, kToggleButton = 32946, kButtonStates = 503, kAddFrame = 860,
+               kPlayMovie = 496, kHtml5Code = 33270, kWebPageWizard = 33216;
+
+struct Task
+{
+    const char* text;
+    UINT nCommand;   // 0: the web-page command of the skill level
+};
+const Task kTasks[] = {
+    {"Add image", kImportImage},
+    {"Add text", kAddText},
+    {"Add button sound or action", kProperties},
+    {"Add frame sound or action", kActionsOverview},
+    {"Apply effect", kProperties},
+    {"Change object color", kFillSelected},
+    {"Change object properties", kProperties},
+    {"Convert to button", kToggleButton},
+    {"Create over/down button state", kButtonStates},
+    {"Edit button over state", kProperties},
+    {"Edit button down state", kProperties},
+    {"Lengthen movie", kAddFrame},
+    {"Play movie", kPlayMovie},
+    {"Add movie to web page", 0},
+};
+const Task kJQueryTasks[] = {
+    {"Add image", kImportImage},         {"Add text", kAddText},      {"Apply effect", kProperties},
+    {"Change object color", kFillSelected}, {"Change object properties", kProperties},
+    {"Play movie", kPlayMovie},          {"Add movie to web page", kHtml5Code},
+};
+
+// The task lists: one group of radio buttons in the box "Select Task".
+// After OK the index of the chosen task, -1 for none.
+class CTaskListDlg : public CDialog
+{
+public:
+    CTaskListDlg(UINT nTemplate, const char* pszCaption, const Task* pTasks, int nTasks)
+        : CDialog(nTemplate, nullptr), m_pszCaption(pszCaption), m_pTasks(pTasks), m_nTasks(nTasks)
+    {
+    }
+    static constexpr UINT kFirstTask = 1000;
+    int m_nChosen = -1;
+
+protected:
+    void BuildControls() override
+    {
+        const int height = 12 * m_nTasks;
+        SetTemplate(m_pszCaption, 180, height + 50);
+        AddButton("Select Task", IDC_STATIC, 7, 7, 166, height + 16, BS_GROUPBOX);
+        for (int i = 0; i < m_nTasks; ++i)
+            AddButton(m_pTasks[i].text, kFirstTask + static_cast<UINT>(i), 15, 18 + 12 * i, 150, 10,
+                      BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP : 0));
+        AddButton("OK", IDOK, 37, height + 29, 50, 14, BS_DEFPUSHBUTTON);
+        AddButton("Cancel", IDCANCEL, 93, height + 29, 50, 14);
+    }
+    void OnOK() override
+    {
+        const int nChecked = GetCheckedRadioButton(static_cast<int>(kFirstTask),
+                                                   static_cast<int>(kFirstTask) + m_nTasks - 1);
+        m_nChosen = nChecked == 0 ? -1 : nChecked - static_cast<int>(kFirstTask);
+        CDialog::OnOK();
+    }
+
+private:
+    const char* m_pszCaption;
+    const Task* m_pTasks;
+    int m_nTasks;
+};
+
+template <class Space> void RunSpacing(CMainFrame* pFrame)
+{
+    if (pFrame->m_bPlaying)
+        return;
+    pFrame->EndCurrentMode(1, 1);
+    pFrame->m_nCurrentOverlay = 0;
+    pFrame->m_bSelectionMarked = 0;
+    Space edit(pFrame);
+    edit.Execute();
+    pFrame->UpdateSelectionState();
+    pFrame->RefreshPropertiesPanel();
+}
+
+// The question before a movie becomes an ActionScript 3 movie: what the
+// change from SWF 8 to SWF 9 means for it.
+const char* const kAS3Question =
+    "This feature needs an ActionScript 3 movie. Is it OK to change the Flash export version from 8 to 9?\n\n"
+    "Components of the movie are converted to their Flash 9 versions, and ActionScript 1/2 actions cannot be "
+    "used at version 9: scripts have to be converted by hand.";
+
+} // namespace
+
+void CMainFrame::OnSimpleTaskAssistant()
+{
+    if (m_bPlaying || m_bBonesMode)
+        return;
+    const int nLevel = QxApp().nSkillLevel;
+    const bool bJQuery = nLevel == QX_SKILL_JQUERY_MOBILE;
+    const Task* pTasks = bJQuery ? kJQueryTasks : kTasks;
+    const int nTasks = bJQuery ? static_cast<int>(std::size(kJQueryTasks)) : static_cast<int>(std::size(kTasks));
+    CTaskListDlg dialog(bJQuery ? 4845 : 4628, bJQuery ? "Select Task" : "Simple Task Assistant", pTasks, nTasks);
+    if (dialog.DoModal() != IDOK || dialog.m_nChosen < 0 || dialog.m_nChosen >= nTasks)
+        return;
+    UINT nCommand = pTasks[dialog.m_nChosen].nCommand;
+    if (nCommand == 0)
+        nCommand = nLevel == QX_SKILL_HTML5_KEYFRAMES ? kHtml5Code : kWebPageWizard;
+    if ((nCommand == kProperties || nCommand == kFillSelected) && m_pPropertiesDlg)
+        return;
+    PostMessage(WM_COMMAND, nCommand, 0);
+}
+
+void CMainFrame::MapSpacingCommands()
+{
+    MapCommand(kSimpleTaskAssistant, &CMainFrame::OnSimpleTaskAssistant);
+    MapUpdate(kSimpleTaskAssistant, [this](CCmdUI* pCmdUI) { pCmdUI->Enable(!m_bPlaying && !m_bBonesMode); });
+
+    // Spacing needs three objects: the two outer ones stay where they are.
+    const auto rule = [this](CCmdUI* pCmdUI) {
+        pCmdUI->Enable(!m_bPlaying && !IsEditingButtonMovie() && HasThreeSelected());
+    };
+    const auto map = [this, &rule](UINT nID, std::function<void()> run) {
+        MapCommand(nID, std::move(run));
+        MapUpdate(nID, rule);
+    };
+    map(kSpaceHorizontally, [this] { RunSpacing<CGlobalSpaceHorizontally>(this); });
+    map(kSpaceVertically, [this] { RunSpacing<CGlobalSpaceVertically>(this); });
+    map(kSpaceBoth, [this] { RunSpacing<CGlobalSpaceBoth>(this); });
+}
+
+BOOL CMainFrame::EnsureAS3Movie()
+{
+    CZivDoc* pDoc = GetDocument();
+    if (!pDoc)
+        return FALSE;
+    if (pDoc->IsAS3()) {
+        pDoc->SetModifiedFlag(TRUE);
+        return TRUE;
+    }
+    if (AfxMessageBox(kAS3Question, MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return FALSE;
+    // The SWF writer takes the document's version at the start of each file.
+    pDoc->m_nSwfVersion = 9;
+    pDoc->SetModifiedFlag(TRUE);
+    RefreshPropertiesPanel();
+    return TRUE;
+}

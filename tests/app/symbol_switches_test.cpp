@@ -1,0 +1,184 @@
+// The check-box rows of the properties panel post their ids to the main
+// window: Is a symbol (508 on, 509 off), Has states (503, 507) and Has bones
+// (530, 529). The tests post them as a row does.
+#include "tools/EditWindow.h"
+
+#include "model/NSidedByFrame.h"
+#include "model/NSidedShape.h"
+#include "model/ShapeParent.h"
+#include "platform/StringTable.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using qxtest::Messages;
+
+constexpr UINT kButtonStatesOn = 503, kButtonStatesOff = 507, kBonesOn = 530, kBonesOff = 529,
+               kConvertToSymbol = 508, kConvertFromSymbol = 509, kEditUndo = 57643;
+
+class SymbolSwitchesTest : public qxtest::EditWindowTest
+{
+protected:
+    // A 30 x 20 rectangle of its own definition at (x, 100) in key frame 0.
+    ShapeByFrame* AddRectangle(float x)
+    {
+        auto* pDef = new NSidedShape("S", 1);
+        m_pDoc->AddShapeParent(pDef);
+        auto* pShape = new NSidedByFrame(pDef, RGB(0, 0, 200), 0, RGB(0, 0, 200), 1);
+        for (auto [vx, vy] : {std::pair{0, 0}, {30, 0}, {30, 20}, {0, 20}})
+            pShape->AddLineVertex(static_cast<float>(vx), static_cast<float>(vy), 0);
+        pShape->SetXTranslate(x);
+        pShape->SetYTranslate(100.0f);
+        EXPECT_TRUE(Frame(0)->AddShape(pShape));
+        return pShape;
+    }
+    // Selects exactly these objects of key frame 0.
+    void SelectOnly(std::initializer_list<int> indexes)
+    {
+        CGlobalUnselectShapes(m_pFrame).Execute();
+        Frame(0)->UnselectShapes(0);
+        for (int i : indexes)
+            CGlobalSelectShape(m_pFrame, Frame(0)->GetShape(i)).Execute();
+        m_pFrame->UpdateSelectionState();
+    }
+    void Post(UINT nID) { m_pFrame->SendMessage(WM_COMMAND, nID, 0); }
+};
+
+// Three selected rectangles, the first also in key frame 1: one question,
+// asked when the walk reaches it; No converts all three here only, Yes the
+// other key frame's too. Either way the histories and clipboard are gone.
+TEST_F(SymbolSwitchesTest, ConvertToSymbolAsksOnceAboutOtherKeyFrames)
+{
+    for (int answer : {IDNO, IDYES}) {
+        SCOPED_TRACE(answer);
+        OpenMovie(answer == IDNO ? "to_symbol_no" : "to_symbol_yes", 2);
+        AddRectangle(200.0f);
+        AddRectangle(300.0f);
+        SelectOnly({0, 1, 2});
+        m_pFrame->CopySelectedObjects();
+        ASSERT_GT(m_pDoc->GetCopiedShapeCount(), 0);
+        const ShapeByFrame* pOldFirst = Frame(0)->GetShape(0);
+        Messages().QueueAnswer(answer);
+
+        Post(kConvertToSymbol);
+
+        ASSERT_EQ(1u, Messages().Count());
+        CString question;
+        AfxLoadString(2886, question);
+        EXPECT_EQ(question, Messages().Last());
+        ASSERT_EQ(3, Frame(0)->GetShapeCount());
+        for (int i = 0; i < 3; ++i)
+            EXPECT_TRUE(Frame(0)->GetShape(i)->IsSymbol()) << i;
+        EXPECT_NE(pOldFirst, Frame(0)->GetShape(0));
+        EXPECT_EQ(answer == IDYES, Frame(1)->GetShape(0)->IsSymbol() != 0);
+        if (answer == IDYES) {
+            EXPECT_EQ(Frame(0)->GetShape(0)->GetParentShape(), Frame(1)->GetShape(0)->GetParentShape());
+        }
+        EXPECT_EQ(1, Frame(0)->GetModCount());
+        EXPECT_EQ(0, m_pDoc->GetCopiedShapeCount());
+        EXPECT_EQ(CString("Convert to Symbol"),
+                  m_pDoc->GetAuditTrail().GetEntry(m_pDoc->GetAuditTrail().GetCount() - 1));
+        EXPECT_FALSE(IsMenuEnabled(kEditUndo));
+        CloseWindow();
+    }
+}
+
+// Off for a symbol instance and a plain shape: only the instance becomes a
+// plain shape again, at its own place in the key frame.
+TEST_F(SymbolSwitchesTest, ConvertFromSymbolReplacesOnlyTheInstance)
+{
+    OpenMovie("from_symbol", 1);
+    AddRectangle(200.0f);
+    SelectOnly({1});
+    Post(kConvertToSymbol);
+    ASSERT_TRUE(Frame(0)->GetShape(1)->IsSymbol());
+    ShapeByFrame* pPlain = Frame(0)->GetShape(0);
+    SelectOnly({0, 1});
+
+    Post(kConvertFromSymbol);
+
+    ASSERT_EQ(2, Frame(0)->GetShapeCount());
+    EXPECT_EQ(pPlain, Frame(0)->GetShape(0));
+    EXPECT_FALSE(Frame(0)->GetShape(1)->IsSymbol());
+    CRect rc;
+    Frame(0)->GetShape(1)->GetBounds(rc, CPoint(0, 0), 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
+    EXPECT_EQ(200, rc.left);
+    EXPECT_EQ(0u, Messages().Count());
+}
+
+TEST_F(SymbolSwitchesTest, BonesNeedOneSelectedShapeThatMayHaveThem)
+{
+    OpenMovie("bones_switch", 1);
+    AddRectangle(200.0f);
+    AddRectangle(300.0f);
+    SelectOnly({2});
+    Post(kConvertToSymbol);   // the third becomes a symbol, which may not have bones
+    struct Case
+    {
+        std::initializer_list<int> selected;
+        UINT nID;
+        UINT nMessage;   // 0: none
+        BOOL bFirstHasBones;
+    };
+    const Case cases[] = {
+        {{0, 1}, kBonesOn, 2081, 0},   // two selected
+        {{0, 2}, kBonesOn, 2080, 0},   // a symbol among them
+        {{0}, kBonesOn, 0, 1},
+        {{0}, kBonesOn, 0, 1},         // already has them
+        {{0}, kBonesOff, 0, 0},
+        {{0}, kBonesOff, 0, 0},        // none to take away
+    };
+    for (const Case& c : cases) {
+        SelectOnly(c.selected);
+        Messages().Clear();
+        m_pDoc->SetModifiedFlag(FALSE);
+        Post(c.nID);
+        CString text;
+        if (c.nMessage)
+            AfxLoadString(c.nMessage, text);
+        EXPECT_EQ(c.nMessage ? 1u : 0u, Messages().Count()) << &c - cases;
+        EXPECT_EQ(text, Messages().Last()) << &c - cases;
+        EXPECT_EQ(c.bFirstHasBones, Frame(0)->GetShape(0)->HasSkeleton()) << &c - cases;
+        EXPECT_TRUE(m_pDoc->IsModified()) << &c - cases;
+    }
+}
+
+// Has states gives the one selected button states and takes them away; two
+// selected buttons are refused and nothing changes.
+TEST_F(SymbolSwitchesTest, ButtonStatesActOnTheOneSelectedButton)
+{
+    OpenMovie("button_states", 1);
+    AddRectangle(200.0f);
+    SelectOnly({0, 1});
+    Post(kConvertToSymbol);
+    for (int i = 0; i < 2; ++i) {
+        SelectOnly({i});
+        Frame(0)->GetShape(i)->ToggleButton();
+    }
+    CShapeParent* pFirst = Frame(0)->GetShape(0)->GetParentShape();
+    CShapeParent* pSecond = Frame(0)->GetShape(1)->GetParentShape();
+    ASSERT_TRUE(pFirst->IsBt() && pSecond->IsBt());
+
+    SelectOnly({0, 1});
+    Messages().Clear();
+    Post(kButtonStatesOn);
+    ASSERT_EQ(1u, Messages().Count());
+    CString refusal;
+    AfxLoadString(2079, refusal);
+    EXPECT_EQ(refusal, Messages().Last());
+    EXPECT_FALSE(pFirst->HasStates());
+    EXPECT_FALSE(pSecond->HasStates());
+
+    SelectOnly({1});
+    m_pDoc->SetModifiedFlag(FALSE);
+    Post(kButtonStatesOn);
+    EXPECT_TRUE(pSecond->HasStates());
+    EXPECT_FALSE(pFirst->HasStates());
+    EXPECT_TRUE(m_pDoc->IsModified());
+    Post(kButtonStatesOff);
+    EXPECT_FALSE(pSecond->HasStates());
+    EXPECT_EQ(1u, Messages().Count());
+}
+
+} // namespace
