@@ -21,8 +21,11 @@ template <class Edit> void RunEdit(CMainFrame* pFrame, UINT nToolId = 0)
     if (pFrame->m_bPlaying)
         return;
     pFrame->EndCurrentMode(1, 1);
-    if (nToolId != 0)
+    if (nToolId != 0) {
+        // The palette's transform button shows the flip used last.
+        pFrame->ShowTransformOnPalette(nToolId == kFlipHoriz ? 26 : 27, nToolId);
         pFrame->m_nCurrentTool = static_cast<int>(nToolId);
+    }
     pFrame->m_nCurrentOverlay = 0;
     Edit edit(pFrame);
     edit.Execute();

@@ -206,11 +206,12 @@ void CMainFrame::EndSingleStep()
             ShowListsBar();
         else
             ShowDockingBar(BarIds::kSpriteBar, TRUE, 0);
-        m_ptScrollPos = m_ptSavedScrollPos;
-        if (pView) {
+        // The scroll bars come back first: putting them back scrolls home.
+        if (pView)
             pView->RestoreScrollBars();
+        m_ptScrollPos = m_ptSavedScrollPos;
+        if (pView)
             pView->ScrollToPosition(m_ptScrollPos.x, m_ptScrollPos.y);
-        }
         UpdateMovieFrameRect(m_ptMovieOrigin, m_fZoom);
     }
     ShowNavigationBars();
@@ -305,8 +306,6 @@ void CMainFrame::OnSingleStep()
     if (m_bPlayOnce || m_bPlayLoop)
         return;
     EndCurrentMode(0, 0);
-    m_fSavedZoom = m_fZoom;
-    m_ptSavedScrollPos = m_ptScrollPos;
     CZivDoc* pDoc = GetDocument();
     const CZivMovie* pMovie = pDoc ? pDoc->GetCurrentMovie() : nullptr;
     if (!pMovie || pMovie->GetVisibleFrameCount() < 2)
@@ -314,6 +313,10 @@ void CMainFrame::OnSingleStep()
     if (m_bSingleStep) {
         EndSingleStep();
     } else {
+        // The view comes back as it was when stepping started; saving it
+        // again on the way out would keep the stepping layout instead.
+        m_fSavedZoom = m_fZoom;
+        m_ptSavedScrollPos = m_ptScrollPos;
         CZivView* pView = GetView();
         if (pView)
             pView->RemoveScrollBars();

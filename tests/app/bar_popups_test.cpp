@@ -201,12 +201,22 @@ TEST(BarPopups, AnEntryChosenInThePopupRuns)
     EXPECT_EQ(0, w.Doc()->GetKeyFrame(1)->GetShapeCount());
 
     ASSERT_FALSE(f->m_bSingleStep);
+    // Stepping lays the movie out unscrolled; ending it gives back the
+    // author's zoom and scroll.
+    f->m_fZoom = 2.0f;
+    f->GetView()->ScrollToPosition(40, 30);
+    qxtest::PumpEvents();
+    const CPoint scrolled = f->m_ptScrollPos;
+    ASSERT_NE(CPoint(0, 0), scrolled);
     QAction* pPlay = w.EnabledBarButton(f->m_pNavBar, kPlayPopup);
     ASSERT_NE(nullptr, pPlay);
     ASSERT_TRUE(qxtest::ChooseInPopup(pPlay, kSingleStep).bChosen);
     EXPECT_TRUE(f->m_bSingleStep);
+    EXPECT_EQ(CPoint(0, 0), f->m_ptScrollPos);
     ASSERT_TRUE(w.ChooseMenu(kSingleStep)); // the menu bar's entry ends it
     EXPECT_FALSE(f->m_bSingleStep);
+    EXPECT_EQ(2.0f, f->m_fZoom);
+    EXPECT_EQ(scrolled, f->m_ptScrollPos);
 }
 
 // The pop-ups hang from the top of their button; from a bar docked at the

@@ -527,6 +527,13 @@ TEST(TransformButton, ShowsTheLastTransformChosen)
         EXPECT_EQ(pPalette->GetButtonCommand(1468), nID);
         EXPECT_EQ(f->m_nCurrentOverlay, static_cast<int>(nID));
     }
+    // The flips show themselves there too; the quarter turns do not.
+    for (UINT nID : {32811u, 32812u}) {
+        ASSERT_TRUE(w.ChooseMenu(nID)) << nID;
+        EXPECT_EQ(pPalette->GetButtonCommand(1468), nID);
+    }
+    ASSERT_TRUE(w.ChooseMenu(32813u));
+    EXPECT_EQ(pPalette->GetButtonCommand(1468), 32812u);
     // The button then runs the transform it shows.
     ASSERT_TRUE(w.ChooseMenu(MainFrameIds::kRotateOverlay));
     ASSERT_TRUE(w.ChooseMenu(MainFrameIds::kSelectObjects));
