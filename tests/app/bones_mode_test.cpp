@@ -214,7 +214,12 @@ TEST_F(BonesModeTest, CreateBonesNeedsExactlyOneSelectedObject)
     const Case cases[] = {{"no object", 0, FALSE}, {"nothing selected", 1, FALSE}, {"two selected", 2, TRUE}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Current()->ClearShapes();
+        // The frame lets go of the shapes of the case before; they are freed here.
+        while (Current()->GetShapeCount() > 0) {
+            ShapeByFrame* pOld = Current()->GetShape(0);
+            Current()->RemoveShape(pOld);
+            delete pOld;
+        }
         for (int i = 0; i < c.nShapes; ++i)
             AddRectangle(10.0f + 50.0f * static_cast<float>(i), 10, 40, 40);
         if (!c.bSelectAll)
