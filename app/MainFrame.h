@@ -642,6 +642,10 @@ public:
     // --- framework objects
     CStatusBar m_wndStatusBar;
     CMenu m_menuBasic, m_menuAdvanced, m_menuMobile, m_menuJQuery;
+    // Skill levels: the Wizards level has its own copy of the basic menu, so
+    // that what it leaves out stays in the Basic level's menu.
+    CMenu m_menuWizards;
+    BOOL m_bWizardsMenuLoaded = 0;
     CFont m_fontUI, m_fontUI2;
     CBrush m_brushFrameTint;
     COLORREF m_crFrameTint = 0;

@@ -120,7 +120,8 @@ void CMainFrame::RefreshNavBar()
     CKeyFrame* pKeyFrame = pDoc->GetKeyFrame(m_nCurrentKeyFrame);
     const int nCount = NavFrameCount();
     SetNavScrollRange(1, nCount, 1);
-    const int p = pDoc->GetFrameInScene() + 1;
+    // Frames are numbered as the user sees them: frame groups take no number.
+    const int p = pDoc->GetVisibleFrameNumber(pDoc->GetFrameInScene()) + 1;
     if (pKeyFrame) {
         CString caption;
         pKeyFrame->GetDisplayName(caption, p, TRUE, FALSE);

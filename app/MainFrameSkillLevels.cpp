@@ -103,8 +103,10 @@ CMenu* CMainFrame::LoadLevelMenu(int nLevel)
         const char* pszFailure;
     };
     LevelMenu menu{&m_menuAdvanced, &m_bAdvancedMenuLoaded, 128, "Could not load advanced skill menu."};
-    if (nLevel == QX_SKILL_BASIC || nLevel == QX_SKILL_WIZARDS)
+    if (nLevel == QX_SKILL_BASIC)
         menu = {&m_menuBasic, &m_bBasicMenuLoaded, 721, "Could not load basic skill menu."};
+    else if (nLevel == QX_SKILL_WIZARDS)
+        menu = {&m_menuWizards, &m_bWizardsMenuLoaded, 721, "Could not load basic skill menu."};
     else if (nLevel == QX_SKILL_HTML5_KEYFRAMES)
         menu = {&m_menuMobile, &m_bMobileMenuLoaded, 4767, "Could not load mobile skill menu."};
     else if (nLevel == QX_SKILL_JQUERY_MOBILE)

@@ -6,8 +6,8 @@
 //
 // The Banner wizard's dialog is the Movie Settings dialog. The text effect,
 // image effect and slide show wizards need the effect and slide-show
-// dialogs, which the program does not have yet: choosing one of them
-// leaves the movie and the step as they are.
+// dialogs, which the program does not have yet, so the chooser does not
+// offer them and step 1 runs only the Banner wizard.
 #include "app/MainFrame.h"
 
 #include "app/TopToolBar.h"
@@ -80,7 +80,7 @@ void CMainFrame::OnWizardStep1()
     if (!pDoc)
         return;
     if (m_nWizardKind != kMovieSettings)
-        return; // the effect and slide show dialogs are not there yet
+        return; // only the Banner wizard has its dialog
     SetWizardStep(1);
     HideToolPalette();
     ShowPlayBar(WizardCaption());

@@ -684,7 +684,9 @@ void CListsBarW::FillWizardCombo()
     if (!m_wizards.GetSafeHwnd())
         return;
     m_wizards.ResetContent();
-    for (const char* pszText : {"Select a wizard...", "Banner", "New text effect", "New image effect", "New slideshow"})
+    // Only the wizards whose dialogs the program has are offered: the text
+    // effect, image effect and slide show wizards join when theirs exist.
+    for (const char* pszText : {"Select a wizard...", "Banner"})
         m_wizards.AddString(pszText);
     m_wizards.SetCurSel(0);
 }

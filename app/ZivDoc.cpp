@@ -39,8 +39,9 @@ CString FirstSceneName()
     return name + " 1";
 }
 
-// Help > Interactive Tutorial: the command that starts the guide.
-constexpr UINT kCmdInteractiveTutorial = 33220;
+// The Wizards level's editing step.
+constexpr UINT kCmdWizardStep2 = 786;
+constexpr int kWizardBanner = 1; // the wizard of the movie's settings
 
 CString TempBufferPath()
 {
@@ -153,16 +154,14 @@ void CZivDoc::InitDocument()
                 tabs.SetCurSel(0);
         }
         pFrame->Invalidate(FALSE);
-        // A project opened in the wizards mode offers the guide once.
-        if (m_bProjectJustOpened && QxApp().nSkillLevel == QX_SKILL_WIZARDS && pFrame->m_nWizardStep == 0) {
-            pFrame->m_nWizardStep = 1;
-            if (m_pApp && !m_pApp->bDontAskGuideWizard) {
-                m_pApp->bDontAskGuideWizard = 1;
-                CString question;
-                AfxLoadString(3325, question);
-                if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) == IDYES)
-                    pFrame->PostMessage(WM_COMMAND, kCmdInteractiveTutorial);
-            }
+        // At the Wizards level a project opened or started begins with no
+        // step. An opened project goes on as the Banner wizard's result: step 2
+        // hands over the palette and asks, once, whether the author wants help.
+        if (QxApp().nSkillLevel == QX_SKILL_WIZARDS) {
+            pFrame->ResetWizardStep();
+            pFrame->m_nWizardKind = m_bProjectJustOpened ? kWizardBanner : 0;
+            if (m_bProjectJustOpened)
+                pFrame->PostMessage(WM_COMMAND, kCmdWizardStep2);
         }
     }
     m_bProjectJustOpened = 0;

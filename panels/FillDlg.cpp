@@ -1,5 +1,6 @@
 #include "panels/FillDlg.h"
 
+#include "app/MainFrame.h"
 #include "model/Gradient.h"
 
 IMPLEMENT_DYNAMIC(CFillDlg, CDialog)
@@ -11,6 +12,14 @@ CFillDlg::CFillDlg(UINT nIDTemplate, COLORREF crColor, CWnd* pParentWnd)
 }
 
 CFillDlg::~CFillDlg() = default;
+
+BOOL CFillDlg::OnInitDialog()
+{
+    const BOOL bResult = CDialog::OnInitDialog();
+    // A few of the main window's keys work here too.
+    CMainFrame::PassKeysToMainFrame(this);
+    return bResult;
+}
 
 void CFillDlg::TakePickedColor(COLORREF crColor, int nTransparency)
 {

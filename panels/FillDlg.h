@@ -34,6 +34,7 @@ public:
     virtual void RevertFill() {}
 
 protected:
+    BOOL OnInitDialog() override;
     // The plain colour form: red, green and blue edits (0-255 each), with a
     // transparency edit below them when asked, and OK and Cancel beside.
     static constexpr UINT kIdRed = 1101, kIdGreen = 1102, kIdBlue = 1103, kIdTransparency = 1104;

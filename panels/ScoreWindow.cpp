@@ -70,6 +70,8 @@ BOOL CScoreDlg::OnInitDialog()
     if (m_tabs.Create(WS_CHILD | WS_VISIBLE, rcTabs, this, IDC_TABS))
         m_tabs.InsertItem(0, AfxLoadStringOr(2784, "Score/Timeline"));
     RebuildRows();
+    // A few of the main window's keys work here too.
+    CMainFrame::PassKeysToMainFrame(this);
     if (m_pApp)
         SetWindowPos(nullptr, m_pApp->nXScoreDlg, m_pApp->nYScoreDlg, 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -244,6 +246,13 @@ void CScoreTitleDlg::BuildControls()
 {
     SetTemplate(AfxLoadStringOr(2784, "Score/Timeline"), 73, 10, WS_POPUP | WS_CAPTION);
     AddButton("+", IDC_RESTORE, 62, 0, 11, 10);
+}
+
+BOOL CScoreTitleDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    CMainFrame::PassKeysToMainFrame(this);
+    return TRUE;
 }
 
 void CScoreTitleDlg::OnRestore()

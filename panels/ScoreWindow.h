@@ -101,6 +101,7 @@ public:
 
 protected:
     void BuildControls() override;
+    BOOL OnInitDialog() override;
     void OnOK() override {}
     void OnCancel() override;
     void PostNcDestroy() override;

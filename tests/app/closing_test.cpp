@@ -233,4 +233,35 @@ TEST_F(ClosingTest, ClosingInSingleStepEndsItAndCloses)
     EXPECT_EQ(nullptr, Frame());
 }
 
+// Closed while a button's states are edited: the project is asked about
+// with the main movie current, the timeline the project is kept with.
+TEST_F(ClosingTest, ClosingInAButtonsStatesReturnsToTheMainMovieBeforeTheSaveQuestion)
+{
+    CMainFrame* f = Frame();
+    CZivDoc* pDoc = f->GetDocument();
+    ASSERT_TRUE(m_pWindow->ChooseMenu(33221)); // Objects > Add Button
+    ASSERT_TRUE(f->IsEditingButtonMovie());
+    ASSERT_NE(pDoc->GetMainMovie(), pDoc->GetCurrentMovie());
+    pDoc->SetModifiedFlag(TRUE);
+
+    bool bAsked = false, bMainMovieThen = false, bInStatesThen = true;
+    const MessageBoxResponder previous =
+        SetMessageBoxResponder([&](const CString&, const CString&, UINT) {
+            bAsked = true;
+            bMainMovieThen = pDoc->GetCurrentMovie() == pDoc->GetMainMovie();
+            bInStatesThen = f->IsEditingButtonMovie() != 0;
+            return IDCANCEL;
+        });
+    m_pWindow->Window()->close();
+    qxtest::PumpEvents();
+    SetMessageBoxResponder(previous);
+    ASSERT_TRUE(bAsked);
+    EXPECT_TRUE(bMainMovieThen);
+    EXPECT_FALSE(bInStatesThen);
+    // Cancelled: the window stays, at the main movie.
+    ASSERT_EQ(f, Frame());
+    EXPECT_TRUE(pDoc->IsModified());
+    pDoc->SetModifiedFlag(FALSE);
+}
+
 } // namespace

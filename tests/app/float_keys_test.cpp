@@ -1,8 +1,8 @@
 // Keys pressed in the floating windows that reach the main window's
-// commands: releasing Up or Down in the List of Objects changes the depth
-// of the selection, releasing R, S or T with Ctrl and Alt on the tool
-// palette starts a transform (a plain R does nothing there), and Enter
-// plays the movie, once for a held key.
+// commands: releasing Up or Down in the List of Objects or the timeline
+// window changes the depth of the selection, releasing R, S or T with Ctrl
+// and Alt on the tool palette starts a transform (a plain R does nothing
+// there), and Enter plays the movie, once for a held key.
 #include "tools/EditWindow.h"
 
 #include "app/ToolPalette.h"
@@ -75,20 +75,33 @@ protected:
     std::map<char, CShapeParent*> m_defs;
 };
 
-TEST_F(FloatingKeysTest, ReleasingUpOrDownInTheListOfObjectsChangesTheDepth)
+TEST_F(FloatingKeysTest, ReleasingUpOrDownInTheListOfObjectsOrTheTimelineChangesTheDepth)
 {
     OpenTwoObjects();
-    ASSERT_TRUE(ChooseMenu(MainFrameIds::kListOfObjects));
-    ASSERT_NE(nullptr, m_pFrame->m_pShapesDlg);
-    QWidget* pList = m_pFrame->m_pShapesDlg->GetWidget();
-    ASSERT_EQ("AB", Order());
-    Send(pList, QEvent::KeyRelease, Qt::Key_Up, Qt::NoModifier);
-    EXPECT_EQ("BA", Order());
-    Send(pList, QEvent::KeyRelease, Qt::Key_Down, Qt::ControlModifier);
-    EXPECT_EQ("AB", Order());
-    // Other keys stay with the window.
-    Send(pList, QEvent::KeyRelease, Qt::Key_Left, Qt::NoModifier);
-    EXPECT_EQ("AB", Order());
+    struct Case
+    {
+        const char* name;
+        UINT nMenu;
+        CWnd* CMainFrame::*pWindow;
+    };
+    const Case cases[] = {
+        {"list of objects", MainFrameIds::kListOfObjects, &CMainFrame::m_pShapesDlg},
+        {"timeline", 638, &CMainFrame::m_pScoreDlg},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(ChooseMenu(c.nMenu));
+        ASSERT_NE(nullptr, m_pFrame->*c.pWindow);
+        QWidget* pWindow = (m_pFrame->*c.pWindow)->GetWidget();
+        ASSERT_EQ("AB", Order());
+        Send(pWindow, QEvent::KeyRelease, Qt::Key_Up, Qt::NoModifier);
+        EXPECT_EQ("BA", Order());
+        Send(pWindow, QEvent::KeyRelease, Qt::Key_Down, Qt::ControlModifier);
+        EXPECT_EQ("AB", Order());
+        // Other keys stay with the window.
+        Send(pWindow, QEvent::KeyRelease, Qt::Key_Left, Qt::NoModifier);
+        EXPECT_EQ("AB", Order());
+    }
 }
 
 TEST_F(FloatingKeysTest, CtrlAltReleasesOnThePaletteStartTheTransforms)

@@ -106,7 +106,7 @@ TEST(MainWindowCreation, LoadsTheMenuOfTheSkillLevel)
     };
     const Case cases[] = {
         {33096, &CMainFrame::m_bAdvancedMenuLoaded, "&File"}, {773, &CMainFrame::m_bAdvancedMenuLoaded, "&File"},
-        {33095, &CMainFrame::m_bBasicMenuLoaded, "&File"},    {779, &CMainFrame::m_bBasicMenuLoaded, "&File"},
+        {33095, &CMainFrame::m_bBasicMenuLoaded, "&File"},    {779, &CMainFrame::m_bWizardsMenuLoaded, "&File"},
         {6196, &CMainFrame::m_bMobileMenuLoaded, "&File"},    {6213, &CMainFrame::m_bJQueryMenuLoaded, "&File"},
     };
     for (const Case& c : cases) {

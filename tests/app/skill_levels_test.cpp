@@ -11,6 +11,8 @@
 #include "app/TopToolBar.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
+#include "model/FrameGroup.h"
+#include "model/Scene.h"
 #include "platform/Controls.h"
 #include "platform/IdleUpdate.h"
 #include "support/PopupChoice.h"
@@ -92,7 +94,7 @@ struct LevelLook
 };
 
 const LevelLook kLooks[] = {
-    {QX_SKILL_WIZARDS, &CMainFrame::m_menuBasic, &CMainFrame::m_pToolsZ, false, BarIds::kNavBarX, BarIds::kListsBarW,
+    {QX_SKILL_WIZARDS, &CMainFrame::m_menuWizards, &CMainFrame::m_pToolsZ, false, BarIds::kNavBarX, BarIds::kListsBarW,
      "Wizards for effects/slideshow"},
     {QX_SKILL_ADVANCED, &CMainFrame::m_menuAdvanced, &CMainFrame::m_pToolsA, true, BarIds::kNavBar,
      BarIds::kListsBarA, "Advanced skills interface"},
@@ -218,6 +220,66 @@ TEST(SkillLevels, TheWizardsOfferTheirHintUnlessSuggestionsAreOff)
         // The wizards' caption bar and lists bar replace the basic ones.
         ExpectLook(w.Frame(), kLooks[0]);
     }
+}
+
+TEST(SkillLevels, TheWizardsLeaveOutWebInterfacesWithoutTakingItFromTheBasicMenu)
+{
+    LevelWindow w(QX_SKILL_ADVANCED);
+    CMainFrame* f = w.Frame();
+    QxGetZivApp()->bDontAskSuggestions = 1;
+    constexpr UINT kWebInterfaces = 33117, kWebsite = 32922, kAbout = 57664;
+    const auto ExpectHelpNames = [f](int nLevel) {
+        CMenu* pMenu = f->GetMenu();
+        ASSERT_NE(nullptr, pMenu) << nLevel;
+        CString website, about;
+        pMenu->GetMenuString(kWebsite, website, MF_BYCOMMAND);
+        pMenu->GetMenuString(kAbout, about, MF_BYCOMMAND);
+        EXPECT_EQ(CString("Mervolanth Website..."), website) << nLevel;
+        EXPECT_EQ(CString("About Mervolanth..."), about) << nLevel;
+    };
+    ASSERT_TRUE(w.ChooseLevel(QX_SKILL_BASIC));
+    ExpectHelpNames(QX_SKILL_BASIC);
+    // The Basic File menu with the libraries' Web Interfaces entry.
+    CMenu* pFile = f->m_menuBasic.GetSubMenu(0);
+    ASSERT_NE(nullptr, pFile);
+    ASSERT_TRUE(pFile->AppendMenu(MF_STRING, kWebInterfaces, "Web Interfaces..."));
+
+    ASSERT_TRUE(w.ChooseLevel(QX_SKILL_WIZARDS));
+    EXPECT_NE(f->m_menuBasic.GetSafeHmenu(), f->GetMenu()->GetSafeHmenu());
+    EXPECT_EQ(static_cast<UINT>(-1), f->GetMenu()->GetMenuState(kWebInterfaces, MF_BYCOMMAND));
+    ExpectHelpNames(QX_SKILL_WIZARDS);
+
+    // Back at Basic the entry is still there.
+    ASSERT_TRUE(w.ChooseLevel(QX_SKILL_BASIC));
+    EXPECT_EQ(f->m_menuBasic.GetSafeHmenu(), f->GetMenu()->GetSafeHmenu());
+    EXPECT_NE(static_cast<UINT>(-1), f->GetMenu()->GetMenuState(kWebInterfaces, MF_BYCOMMAND));
+    ExpectHelpNames(QX_SKILL_BASIC);
+}
+
+TEST(SkillLevels, TheNewNavigationBarNumbersTheFrameAsTheUserSeesIt)
+{
+    LevelWindow w(QX_SKILL_ADVANCED);
+    CMainFrame* f = w.Frame();
+    CZivDoc* pDoc = w.Doc();
+    ASSERT_NE(nullptr, pDoc);
+    // A frame group ahead of three key frames takes no number.
+    pDoc->AppendNewKeyFrame();
+    pDoc->AppendNewKeyFrame();
+    auto* pGroup = new CFrameGroup;
+    pGroup->InitHistory();
+    pDoc->InsertKeyFrame(0, pGroup);
+    if (CScene* pScene = pDoc->GetScene(0))
+        pScene->SetFrameCount(4);
+    f->SetCurrentKeyFrame(3, 0, 0, 0, 1, 1, 0);
+    ASSERT_NE(nullptr, f->m_pNavBar);
+    EXPECT_EQ(CString(" Key frame 3"), f->m_pNavBar->GetFrameText());
+
+    // The switch builds a new bar: it shows the same frame the same way.
+    ASSERT_TRUE(w.ChooseLevel(QX_SKILL_BASIC));
+    ASSERT_NE(nullptr, f->m_pNavBar);
+    EXPECT_EQ(3, f->m_nCurrentKeyFrame);
+    EXPECT_EQ(CString(" Key frame 3"), f->m_pNavBar->GetFrameText());
+    EXPECT_EQ(3, f->m_pNavBar->GetFramePos());
 }
 
 TEST(SkillLevels, TheLevelIsThereAtTheNextStart)

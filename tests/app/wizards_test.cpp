@@ -6,6 +6,7 @@
 #include "app/TopToolBar.h"
 #include "app/WizardDlgs.h"
 #include "platform/Controls.h"
+#include "platform/MessageBox.h"
 #include "support/ProgramWindow.h"
 #include "support/MessageLog.h"
 
@@ -14,6 +15,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QMouseEvent>
+#include <QTemporaryDir>
 #include <QWidget>
 
 namespace {
@@ -83,10 +85,10 @@ protected:
 TEST_F(WizardsTest, TheChooserOffersTheWizards)
 {
     CComboBox& combo = m_pFrame->m_pListsBarW->GetWizardCombo();
-    ASSERT_EQ(5, combo.GetCount());
-    const char* const kExpected[] = {"Select a wizard...", "Banner", "New text effect", "New image effect",
-                                     "New slideshow"};
-    for (int i = 0; i < 5; ++i) {
+    // Only the wizards that run are offered.
+    ASSERT_EQ(2, combo.GetCount());
+    const char* const kExpected[] = {"Select a wizard...", "Banner"};
+    for (int i = 0; i < 2; ++i) {
         CString text;
         combo.GetLBText(i, text);
         EXPECT_STREQ(kExpected[i], text) << i;
@@ -196,6 +198,42 @@ TEST_F(WizardsTest, TheSizeIsCheckedAndTheEmptyEntryOpensNothing)
     // With no wizard chosen the steps do nothing.
     m_pFrame->SendMessage(WM_COMMAND, 786, 0);
     EXPECT_EQ(0, m_pFrame->m_nWizardStep);
+}
+
+// A project opened at the Wizards level goes on as the Banner wizard's
+// result: the editing step with the palette, the getting-started question
+// once, and the step strip working.
+TEST_F(WizardsTest, AnOpenedProjectGoesOnAtTheCreateStep)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const CString path(dir.filePath("wizard.ziv").toUtf8().constData());
+    ASSERT_TRUE(m_pDoc->DoSave(path));
+    // The getting-started question is answered No; other notices OK.
+    const CString question(
+        "Would you like some help in getting started? It will take just a few minutes of your time.");
+    int nQuestions = 0;
+    const MessageBoxResponder previous = SetMessageBoxResponder([&](const CString& text, const CString&, UINT type) {
+        if (text != question)
+            return DefaultMessageBoxAnswer(type);
+        ++nQuestions;
+        return IDNO;
+    });
+    for (int nOpen = 0; nOpen < 2; ++nOpen) {
+        SCOPED_TRACE(nOpen);
+        // The document's open, as File > Open runs it.
+        EXPECT_TRUE(m_pDoc->OnOpenDocument(path));
+        PumpEvents();
+        EXPECT_EQ(1, m_pFrame->m_nWizardKind);
+        EXPECT_EQ(2, m_pFrame->m_nWizardStep);
+        EXPECT_EQ("Setup   [Create]   Export", StepText());
+        EXPECT_TRUE(PaletteShown());
+        // The question came with the first open only.
+        EXPECT_EQ(1, nQuestions);
+    }
+    SetMessageBoxResponder(previous);
+    PressStepStrip(200);
+    EXPECT_EQ(3, m_pFrame->m_nWizardStep);
 }
 
 } // namespace
