@@ -640,6 +640,11 @@ int CMainFrame::ButtonStateMode(int state)
     return state == 1 ? 1 : state == 2 ? 2 : 4;
 }
 
+CString CMainFrame::ButtonStateLabel(int state)
+{
+    return StateName(state);
+}
+
 void CMainFrame::EditSymbolTimeline(CZivMovieHolder* pTarget, CKeyFrame* pKeyFrame)
 {
     CZivDoc* pDoc = GetDocument();
