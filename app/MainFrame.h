@@ -1095,6 +1095,10 @@ public:
     void EnterButtonTimeline(CShapeParent* pButton, int state);
     void ExitClipTimeline(CZivMovieHolder* pParent, int keyFrame);
     void ExitButtonTimeline(CZivMovieHolder* pParent, int keyFrame);
+    // m_nButtonStateMode while a button's state (0 Up, 1 Over, 2 Down) is shown.
+    static int ButtonStateMode(int state);
+    // The state navigation bar's label for a state ("Up State" ...).
+    static CString ButtonStateLabel(int state);
     // The symbol the library opened for editing, as a clip or as a button.
     void EnterLibraryClipTimeline();
     void EnterLibraryButtonTimeline();

@@ -37,7 +37,7 @@ constexpr UINT kShareJoints = 553, kCreateBones = 6064, kIdentifyJoints = 6063, 
                kSelectMove = 32882, kProperties = 32952, kSpriteBar = 702, kBoneCursor = 170;
 constexpr int kSelectBoneTool = 6065;
 constexpr int kStateNormal = 4, kDrawStep = 5, kOrientStep = 6;
-constexpr int kTintMain = 0, kTintClip = 1, kTintBones = 2;
+constexpr int kTintMain = 0, kTintClip = 1, kTintBones = 2, kTintButton = 4;
 
 } // namespace
 
@@ -325,11 +325,14 @@ void CMainFrame::OnEndBonesMode()
     CloseWindowsForBones(FALSE);
     const CZivMovie* pMovie = pDoc->GetCurrentMovie();
     const BOOL bMainMovie = pMovie && pMovie->m_bMainMovie;
-    SetFrameTint(bMainMovie ? kTintMain : kTintClip);
+    // Inside a button's states the button bar stays and the state shown
+    // keeps its label.
+    const BOOL bButtonStates = IsEditingButtonMovie();
+    SetFrameTint(bMainMovie ? kTintMain : bButtonStates ? kTintButton : kTintClip);
     ShowDockingBar(BarIds::kBonesBar, FALSE, 0);
     if (bMainMovie)
         ShowListsBar();
-    else
+    else if (!bButtonStates)
         ShowDockingBar(kSpriteBar, TRUE, 0);
     HideBonesPalette();
     ShowToolPalette();
@@ -346,9 +349,13 @@ void CMainFrame::OnEndBonesMode()
     MarkTimelineRowsDirty();
     MarkTimelineEffectsDirty();
 
-    ShowNavigationBars();
+    if (bButtonStates)
+        ShowPlayBar(ButtonStateLabel(m_nCurrentKeyFrame));
+    else
+        ShowNavigationBars();
     ShowNavSceneButtons();
-    m_nButtonStateMode = kStateNormal;
+    // Inside a button's states the mode is that of the state shown.
+    m_nButtonStateMode = IsEditingButtonMovie() ? ButtonStateMode(m_nCurrentKeyFrame) : kStateNormal;
     m_nCurrentTool = 0;
     m_nCurrentOverlay = 0;
     m_hCurrentCursor = LoadStandardCursor(IDC_ARROW);

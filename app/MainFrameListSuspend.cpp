@@ -13,6 +13,7 @@
 #include "app/ListWindowDlgs.h"
 #include "app/TreeList.h"
 #include "app/ZivDoc.h"
+#include "panels/ScoreWindow.h"
 #include "platform/Controls.h"
 
 using namespace MainFrameIds;
@@ -62,8 +63,8 @@ void CMainFrame::CloseListWindows()
     // The timeline and the overview keep their windows; what they list is
     // built again on the way back.
     m_bReopenScoreDlg = m_bScoreDlgOpen ? 1 : 0;
-    if (m_bScoreDlgOpen)
-        EmptyListWindow(m_pScoreDlg);
+    if (auto* pScore = m_bScoreDlgOpen ? dynamic_cast<CScoreDlg*>(m_pScoreDlg) : nullptr)
+        pScore->ClearRows();
     m_bReopenAllObjectsDlg = m_bAllObjectsDlgOpen ? 1 : 0;
     if (m_bAllObjectsDlgOpen)
         EmptyListWindow(m_pAllObjectsDlg);
@@ -104,8 +105,8 @@ void CMainFrame::ReopenListWindows()
         m_bFramesDlgPending = 0;
     }
     if ((m_bReopenScoreDlg || m_bScoreDlgPending) && !bButtonStates) {
-        if (m_bScoreDlgOpen && m_pScoreDlg)
-            refillOrOpen(m_pScoreDlg, kTimelineCommand);
+        if (auto* pScore = m_bScoreDlgOpen ? dynamic_cast<CScoreDlg*>(m_pScoreDlg) : nullptr)
+            pScore->RebuildRows();
         else
             SendMessage(WM_COMMAND, kTimelineCommand, 0);
         m_bScoreDlgPending = 0;

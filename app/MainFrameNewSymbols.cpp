@@ -320,8 +320,10 @@ int CountObjects(CZivMovie* pMovie)
 // symbol centred on (cx, cy), whose instance takes its place in every key
 // frame that held some of it. The originals go only once the symbol holds
 // as many objects as were selected; otherwise the symbol goes, the
-// selection stays as it was and the author is told.
-BOOL ConvertSelection(CMainFrame& f, BOOL bButton, int cx, int cy)
+// selection stays as it was and the author is told. With pWriteOnly, only
+// that key frame's selection goes into the symbol (a button's Up state);
+// the instance still replaces the selection in every key frame.
+BOOL ConvertSelection(CMainFrame& f, BOOL bButton, int cx, int cy, CKeyFrame* pWriteOnly = nullptr)
 {
     CZivDoc* pDoc = f.GetDocument();
     CZivMovie* pMovie = pDoc->GetCurrentMovie();
@@ -335,11 +337,15 @@ BOOL ConvertSelection(CMainFrame& f, BOOL bButton, int cx, int cy)
             nSelected += static_cast<int>(n);
         }
     }
+    if (pWriteOnly)
+        nSelected = static_cast<int>(SelectedObjects(pWriteOnly).size());
     const auto refuse = [] {
         AfxMessageBox("The selected objects could not be copied into the new symbol, so the conversion is aborted.");
         return FALSE;
     };
-    if (frames.empty() || !pMovie->WriteSelectionToTempBuffer(1, 1))
+    const int nWritten = pWriteOnly ? pMovie->WriteFrameSelectionToTempBuffer(pWriteOnly, 1, 1)
+                                    : pMovie->WriteSelectionToTempBuffer(1, 1);
+    if (frames.empty() || nSelected == 0 || !nWritten)
         return refuse();
 
     CShapeSprite* pSymbol = CreateSymbol(pDoc, bButton);
@@ -373,7 +379,11 @@ BOOL ConvertSelection(CMainFrame& f, BOOL bButton, int cx, int cy)
         CSpriteByFrame* pInstance = CreateInstance(pSymbol, bButton);
         pInstance->SetXTranslate(static_cast<float>(cx));
         pInstance->SetYTranslate(static_cast<float>(cy));
-        pInstance->Select();
+        // With the scope All Frames the symbol is selected as a whole.
+        if (f.m_nSelectionScope == 1)
+            pInstance->SelectInAllFrames();
+        else
+            pInstance->Select();
         pFrame->AddShape(pInstance);
     }
     pDoc->SetModifiedFlag();
@@ -440,10 +450,13 @@ void CMainFrame::OnConvertToButton()
     CRect bounds;
     if (!pCurrent->GetSelectionBounds(bounds, CPoint(0, 0), 1.0f) || bounds.Width() == 0 || bounds.Height() == 0)
         return;
-    // What the current key frame has selected is what is converted, in every key frame.
+    // What the current key frame has selected and can be picked (neither
+    // hidden nor locked) is what is converted, in every key frame.
     BOOL bButtonSelected = FALSE;
     std::vector<CShapeParent*> marked;
     for (ShapeByFrame* pShape : SelectedObjects(pCurrent)) {
+        if (!pShape->IsSelectedAndEditable())
+            continue;
         if (pShape->IsButton())
             bButtonSelected = TRUE;
         marked.push_back(pShape->GetParentShape());
@@ -456,6 +469,10 @@ void CMainFrame::OnConvertToButton()
                     pShape->Select();
     };
     selectMarked(pCurrent);
+    if (marked.empty()) {
+        UpdateSelectionState();
+        return;
+    }
     if (bButtonSelected) {
         AfxMessageBox("Can't convert a button into a button so conversion is aborted");
         UpdateSelectionState();
@@ -469,7 +486,7 @@ void CMainFrame::OnConvertToButton()
                       "effect to the movie clip.");
     for (int i = 0; i < pMovie->GetKeyFrameCount(); ++i)
         selectMarked(pMovie->GetKeyFrame(i));
-    if (ConvertSelection(*this, TRUE, (bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2)) {
+    if (ConvertSelection(*this, TRUE, (bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2, pCurrent)) {
         RefreshAfterConversion(*this);
         m_nPropertiesTimer = StartPropertiesRefreshTimer();
     }

@@ -4,8 +4,8 @@
 // leaves its property and value with the main window and posts 6219. None of
 // them has a menu entry. Turning shapes into symbols and back rewrites the
 // current key frame (and, when the user agrees, the other key frames where a
-// shape occurs) and cannot be undone: the edit histories of the movie's key
-// frames are given up first.
+// shape occurs) and cannot be undone: once an object has really changed,
+// the edit histories of the movie's key frames are given up.
 #include "app/MainFrame.h"
 
 #include "app/ZivDoc.h"
@@ -141,13 +141,14 @@ void CMainFrame::OnBonesSwitch(UINT nID)
 
 namespace {
 
-// What both conversions do before they touch an object: the movie's edit
+// What both conversions do once an object has changed: the movie's edit
 // histories go (there is no undo for a conversion) and the clipboards are
-// emptied, since they may hold copies of what changes.
+// emptied, since they may hold copies of what changed. A command that
+// converts nothing keeps both.
 void GiveUpHistories(CZivDoc* pDoc)
 {
-    if (CZivMovie* pMovie = pDoc->GetCurrentMovie())
-        pMovie->DiscardGlyphHolderHistory();
+    // The fonts' usage is counted again from what the movie holds now.
+    pDoc->ResetFontUsage();
     pDoc->ClearCopyBuffers();
     pDoc->SetModifiedFlag(TRUE);
     for (int k = 0; k < pDoc->GetKeyFrameCount(); ++k) {
@@ -189,13 +190,13 @@ void CMainFrame::OnConvertToSymbol()
     CZivDoc* pDoc = GetDocument();
     if (m_bPlaying || !m_bObjectsSelected || !pDoc)
         return;
-    GiveUpHistories(pDoc);
     CKeyFrame* pFrame = pDoc->GetKeyFrame(m_nCurrentKeyFrame);
     if (!pFrame || pFrame->GetShapeCount() == 0)
         return;
     // One question about other key frames for the whole command.
     BOOL bAsk = 1;
     int nAnswer = IDYES;
+    int nConverted = 0;
     for (int i = pFrame->GetShapeCount() - 1; i >= 0; --i) {
         ShapeByFrame* pOld = pFrame->GetShape(i);
         if (!pOld || pOld->IsMarked())
@@ -203,8 +204,11 @@ void CMainFrame::OnConvertToSymbol()
         ShapeByFrame* pNew = pOld->ConvertSelectedToSymbol(&bAsk, &nAnswer);
         if (!pNew)
             continue;
+        ++nConverted;
         ReplaceConverted(pDoc, pFrame, pOld, pNew, i);
     }
+    if (nConverted)
+        GiveUpHistories(pDoc);
     pDoc->GetAuditTrail().AddUserAction("Convert to Symbol");
     RefreshAfterConversion(this);
 }
@@ -215,17 +219,20 @@ void CMainFrame::OnConvertFromSymbol()
     CZivDoc* pDoc = GetDocument();
     if (m_bPlaying || !m_bObjectsSelected || !pDoc)
         return;
-    GiveUpHistories(pDoc);
     CKeyFrame* pFrame = pDoc->GetKeyFrame(m_nCurrentKeyFrame);
     if (!pFrame || pFrame->GetShapeCount() == 0)
         return;
+    int nConverted = 0;
     for (int i = pFrame->GetShapeCount() - 1; i >= 0; --i) {
         ShapeByFrame* pOld = pFrame->GetShape(i);
         ShapeByFrame* pNew = pOld ? pOld->ConvertSelectedFromSymbol() : nullptr;
         if (!pNew)
             continue;
+        ++nConverted;
         ReplaceConverted(pDoc, pFrame, pOld, pNew, i);
     }
+    if (nConverted)
+        GiveUpHistories(pDoc);
     pDoc->GetAuditTrail().AddUserAction("Convert from Symbol");
     RefreshAfterConversion(this);
 }

@@ -133,15 +133,10 @@ const char* StateName(int state)
     return state >= 1 && state <= 2 ? kNames[state] : kNames[0];
 }
 
-// The state command of the button bar and the button-state mode of a state.
+// The state command of the button bar for a state.
 UINT StateCommand(int state)
 {
     return kStateUp + static_cast<UINT>(state >= 1 && state <= 2 ? state : 0);
-}
-
-int StateMode(int state)
-{
-    return state == 1 ? 1 : state == 2 ? 2 : 4;
 }
 
 // The clip the current key frame holds as its one selected clip, or none.
@@ -303,7 +298,7 @@ void EnterTimeline(CMainFrame& f, CShapeParent* pSymbol, int keyFrame, EnterKind
     // The windows a button's states cannot show come back on the way out.
     BOOL bFramesOpen = 0, bScenesOpen = 0, bPagesOpen = 0, bScoreOpen = 0;
     if (bButton) {
-        f.m_nButtonStateMode = StateMode(state);
+        f.m_nButtonStateMode = CMainFrame::ButtonStateMode(state);
         bFramesOpen = f.m_bFramesDlgOpen;
         bScenesOpen = f.m_bScenesDlgOpen;
         bPagesOpen = f.m_bPagesDlgOpen;
@@ -533,7 +528,7 @@ void CMainFrame::ExitClipTimeline(CZivMovieHolder* pParent, int keyFrame)
         ShowDockingBar(BarIds::kSpriteBar, FALSE, 0);
         ShowDockingBar(BarIds::kSymbolBar, TRUE, 0);
         if (m >= 0 && m <= 2) {
-            m_nButtonStateMode = StateMode(m);
+            m_nButtonStateMode = ButtonStateMode(m);
             if (m_pSymbolBar)
                 m_pSymbolBar->PressState(StateCommand(m));
         }
@@ -640,6 +635,16 @@ CShapeParent* FindHoldingDefinition(CZivMovieHolder* pTarget)
 
 } // namespace
 
+int CMainFrame::ButtonStateMode(int state)
+{
+    return state == 1 ? 1 : state == 2 ? 2 : 4;
+}
+
+CString CMainFrame::ButtonStateLabel(int state)
+{
+    return StateName(state);
+}
+
 void CMainFrame::EditSymbolTimeline(CZivMovieHolder* pTarget, CKeyFrame* pKeyFrame)
 {
     CZivDoc* pDoc = GetDocument();
@@ -710,12 +715,16 @@ void CMainFrame::MapTimelineCommands()
     MapUpdate(kEditButtonStates, [this](CCmdUI* pCmdUI) {
         pCmdUI->Enable(!m_bPlaying && !IsEditingButtonMovie() && !m_bBonesMode);
     });
-    // Frames > Edit Movie Clip Frames: the one selected object, a clip, opens.
+    // Frames > Edit Movie Clip Frames: the one selected object, a clip, opens;
+    // offered only where 704 will open it, so that no hint shows for nothing.
     const auto canEditClipFrames = [this] {
+        if (m_bPlaying || m_bBonesMode || !HasSingleSelectedSprite())
+            return false;
         CZivDoc* pDoc = GetDocument();
         CKeyFrame* pFrame = pDoc ? pDoc->GetKeyFrame(m_nCurrentKeyFrame) : nullptr;
         ShapeByFrame* pTop = pFrame && pFrame->HasSingleSelection() ? pFrame->GetTopSelectedShape() : nullptr;
-        return pTop && pTop->IsClipLike();
+        CShapeParent* pClip = pTop && pTop->IsClipLike() ? SelectedClip(*this) : nullptr;
+        return pClip && !pClip->IsButton();
     };
     MapCommand(kEditClipFrames, [this, canEditClipFrames] {
         if (!canEditClipFrames())

@@ -181,6 +181,16 @@ void CScoreDlg::RebuildRows()
         pList->AddString(RowText(row));
 }
 
+void CScoreDlg::ClearRows()
+{
+    m_rows.clear();
+    m_nColumns = 0;
+    if (CWnd* pHeader = GetDlgItem(IDC_HEADER))
+        pHeader->SetWindowText("");
+    if (CListBox* pList = GetRowList())
+        pList->ResetContent();
+}
+
 void CScoreDlg::OnKickIdle()
 {
     if (!m_pMainFrame)

@@ -54,6 +54,9 @@ public:
 
     // Rebuilds the rows from the current movie and shows them.
     void RebuildRows();
+    // Shows no rows, keeping no object of the movie, while the content
+    // changes (until the next RebuildRows).
+    void ClearRows();
     // The rows the current movie gives now (the selection pass).
     static std::vector<QxScoreRow> CollectRows(CZivDoc* pDoc);
     // The text of a row as the list shows it.

@@ -208,6 +208,41 @@ TEST_F(BonesModeTest, DrawOrientAndEndStepsKeepTheSkeletonAndTheFrames)
     }
 }
 
+TEST_F(BonesModeTest, EndingTheModeInAButtonsOverStateKeepsThatState)
+{
+    constexpr UINT kAddButton = 33221, kOverState = 505, kUpState = 504;
+    ASSERT_TRUE(m_w->ChooseMenu(kAddButton));
+    ASSERT_TRUE(m_pFrame->IsEditingButtonMovie());
+    AddRectangle(50, 50, 120, 80);  // into the Over state, key frame 1
+    const auto pressState = [this](UINT nID) {
+        QAction* pButton = qxtest::FindBarButton(m_pFrame->m_pSymbolBar, nID);
+        ASSERT_NE(nullptr, pButton) << nID;
+        pButton->trigger();
+        qxtest::PumpEvents();
+    };
+    pressState(kOverState);
+    ASSERT_EQ(1, m_pFrame->m_nCurrentKeyFrame);
+    ASSERT_EQ(1, m_pFrame->m_nButtonStateMode);
+
+    Current()->GetShape(0)->Select();
+    m_pFrame->UpdateSelectionState();
+    Post(kCreateBones);
+    ASSERT_TRUE(m_pFrame->m_bBonesMode);
+    PressBonesBar(kEndBones);
+    ASSERT_FALSE(m_pFrame->m_bBonesMode);
+    EXPECT_EQ(1, m_pFrame->m_nCurrentKeyFrame);
+    EXPECT_EQ(1, m_pFrame->m_nButtonStateMode);
+    EXPECT_EQ(nullptr, m_pFrame->m_pSpriteBar);
+    CString label = NavLabel();
+    label.Trim();
+    EXPECT_EQ(CString("Over State"), label);
+
+    // Up still answers.
+    pressState(kUpState);
+    EXPECT_EQ(0, m_pFrame->m_nCurrentKeyFrame);
+    EXPECT_EQ(4, m_pFrame->m_nButtonStateMode);
+}
+
 TEST_F(BonesModeTest, CreateBonesNeedsExactlyOneSelectedObject)
 {
     struct Case { const char* what; int nShapes; BOOL bSelectAll; };

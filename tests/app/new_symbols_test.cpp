@@ -24,7 +24,7 @@ using namespace qxtest;
 namespace {
 
 constexpr UINT kAddClip = 33082, kConvertToClip = 33081, kAddButton = 33221, kConvertToButton = 33222;
-constexpr UINT kExitClip = 703, kAddBlankFrame = 32826, kFlipHorizontally = 32811;
+constexpr UINT kExitClip = 703, kAddBlankFrame = 32826, kFlipHorizontally = 32811, kScopeAllFrames = 557;
 
 class NewSymbols : public ::testing::Test
 {
@@ -79,6 +79,7 @@ TEST_F(NewSymbols, AddMovieClipPlacesItsInstanceOnTheStageCentreAndOpensIt)
 
     QAction* pBack = FindBarButton(f->m_pSpriteBar, kExitClip);
     ASSERT_NE(nullptr, pBack);
+    EXPECT_EQ(QString("Go To"), pBack->toolTip());
     pBack->trigger();
     PumpEvents();
     ShapeByFrame* pInstance = InstanceIn(0);
@@ -196,6 +197,59 @@ TEST_F(NewSymbols, ConvertToButtonRefusesAButtonAndMakesThreeStates)
     Choose(kConvertToButton);
     EXPECT_EQ(CString("Can't convert a button into a button so conversion is aborted"), Messages().Last());
     EXPECT_EQ(pButton, InstanceIn(0));
+}
+
+TEST_F(NewSymbols, ConvertToButtonPutsOnlyTheCurrentKeyFramesObjectsInTheUpState)
+{
+    Choose(kAddBlankFrame);
+    ASSERT_EQ(2, doc->GetKeyFrameCount());
+    ShapeByFrame* pFirst = AddRectangle(0, 100, 100);
+    // The same rectangle, moved, in the second key frame.
+    ShapeByFrame* pSecond = pFirst->CloneFrame();
+    pSecond->SetXTranslate(150);
+    doc->GetKeyFrame(1)->AddShape(pSecond);
+    pSecond->Deselect();
+    f->SetCurrentKeyFrame(0, 0, 0, 0, 1, 1, 0);
+    pFirst->Select();
+    f->UpdateSelectionState();
+
+    Choose(kConvertToButton);
+    ShapeByFrame* pButton = InstanceIn(0);
+    ASSERT_NE(nullptr, pButton);
+    ASSERT_TRUE(pButton->GetParentShape()->IsButton());
+    EXPECT_EQ(pButton->GetParentShape(), InstanceIn(1) ? InstanceIn(1)->GetParentShape() : nullptr);
+    EXPECT_EQ(1, doc->GetKeyFrame(0)->GetShapeCount());
+    EXPECT_EQ(1, doc->GetKeyFrame(1)->GetShapeCount());
+    CZivMovie* pStates = pButton->GetParentShape()->GetClipMovie();
+    ASSERT_EQ(3, pStates->GetKeyFrameCount());
+    EXPECT_EQ(1, pStates->GetKeyFrame(0)->GetShapeCount());
+    EXPECT_EQ(0, pStates->GetKeyFrame(1)->GetShapeCount());
+    EXPECT_EQ(0, pStates->GetKeyFrame(2)->GetShapeCount());
+}
+
+TEST_F(NewSymbols, ConvertToButtonLeavesALockedObjectWhereItIs)
+{
+    AddRectangle(0, 100, 100);
+    ShapeByFrame* pLocked = AddRectangle(0, 300, 100);
+    pLocked->GetParentShape()->m_bLocked = 1;
+    Choose(kConvertToButton);
+    ShapeByFrame* pButton = InstanceIn(0);
+    ASSERT_NE(nullptr, pButton);
+    EXPECT_EQ(1, pButton->GetParentShape()->GetClipMovie()->GetKeyFrame(0)->GetShapeCount());
+    ASSERT_EQ(2, doc->GetKeyFrame(0)->GetShapeCount());
+    EXPECT_EQ(pLocked, doc->GetKeyFrame(0)->GetShape(0));
+}
+
+TEST_F(NewSymbols, WithTheScopeAllFramesTheNewClipIsSelectedInEveryFrame)
+{
+    Choose(kScopeAllFrames);
+    ASSERT_EQ(1, f->m_nSelectionScope);
+    AddRectangle(0, 100, 100);
+    Choose(kConvertToClip);
+    ShapeByFrame* pClip = InstanceIn(0);
+    ASSERT_NE(nullptr, pClip);
+    EXPECT_TRUE(pClip->GetParentShape()->m_bSelectedAll);
+    EXPECT_TRUE(pClip->IsSelected());
 }
 
 TEST_F(NewSymbols, AConvertedButtonsStatesOpenFromItsMenuAndComeBackOut)

@@ -15,7 +15,8 @@ namespace {
 using qxtest::Messages;
 
 constexpr UINT kButtonStatesOn = 503, kButtonStatesOff = 507, kBonesOn = 530, kBonesOff = 529,
-               kConvertToSymbol = 508, kConvertFromSymbol = 509, kEditUndo = 57643;
+               kConvertToSymbol = 508, kConvertFromSymbol = 509, kEditUndo = 57643,
+               kFlipHorizontally = 32811;
 
 class SymbolSwitchesTest : public qxtest::EditWindowTest
 {
@@ -81,6 +82,34 @@ TEST_F(SymbolSwitchesTest, ConvertToSymbolAsksOnceAboutOtherKeyFrames)
                   m_pDoc->GetAuditTrail().GetEntry(m_pDoc->GetAuditTrail().GetCount() - 1));
         EXPECT_FALSE(IsMenuEnabled(kEditUndo));
         CloseWindow();
+    }
+}
+
+// A switch that converts nothing (a symbol turned into a symbol, a plain
+// shape out of one) keeps the clipboard and the key frames' undo.
+TEST_F(SymbolSwitchesTest, ASwitchThatConvertsNothingKeepsUndoAndTheClipboard)
+{
+    OpenMovie("nothing_converts", 1);
+    SelectOnly({0});
+    Post(kConvertToSymbol);
+    ASSERT_TRUE(Frame(0)->GetShape(0)->IsSymbol());
+    AddRectangle(200.0f);
+    struct Case { const char* what; int nSelected; UINT nID; };
+    for (const Case& c : {Case{"a symbol to a symbol", 0, kConvertToSymbol},
+                          Case{"a plain shape from a symbol", 1, kConvertFromSymbol}}) {
+        SCOPED_TRACE(c.what);
+        SelectOnly({c.nSelected});
+        ASSERT_TRUE(ChooseMenu(kFlipHorizontally));
+        m_pFrame->CopySelectedObjects();
+        ASSERT_GT(m_pDoc->GetCopiedShapeCount(), 0);
+        ASSERT_TRUE(IsMenuEnabled(kEditUndo));
+
+        Post(c.nID);
+
+        EXPECT_TRUE(Frame(0)->GetShape(0)->IsSymbol());
+        EXPECT_FALSE(Frame(0)->GetShape(1)->IsSymbol());
+        EXPECT_GT(m_pDoc->GetCopiedShapeCount(), 0);
+        EXPECT_TRUE(IsMenuEnabled(kEditUndo));
     }
 }
 

@@ -12,6 +12,8 @@
 #include "model/NSidedShape.h"
 #include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"
+#include "panels/ScoreWindow.h"
+#include "platform/Controls.h"
 #include "platform/SafeFile.h"
 #include "support/ProgramWindow.h"
 #include "view/DibSurface.h"
@@ -23,7 +25,7 @@ using namespace qxtest;
 namespace {
 
 constexpr UINT kAddClip = 33082, kAddButton = 33221, kEditClipFrames = 33192, kExitClip = 703, kExitButton = 959;
-constexpr UINT kCopyShapes = 57634, kAddBlankFrame = 32826;
+constexpr UINT kCopyShapes = 57634, kAddBlankFrame = 32826, kScoreTimeline = 638;
 
 class Timelines : public ::testing::Test
 {
@@ -162,6 +164,31 @@ TEST_F(Timelines, EditClipFramesWantsOneSelectedClip)
     EXPECT_FALSE(FindMenuEntry(f, kEditClipFrames)->isEnabled());
     PressKeyOn(w.Canvas(), Qt::Key_F, Qt::ControlModifier);
     EXPECT_EQ(doc->GetMainMovie(), doc->GetCurrentMovie());
+
+    // While a movie plays, nothing opens and no hint shows.
+    SelectClipInstance();
+    ASSERT_TRUE(FindMenuEntry(f, kEditClipFrames)->isEnabled());
+    f->m_bPlaying = 1;
+    EXPECT_FALSE(FindMenuEntry(f, kEditClipFrames)->isEnabled());
+    PressKeyOn(w.Canvas(), Qt::Key_F, Qt::ControlModifier);
+    PumpEvents();
+    f->m_bPlaying = 0;
+    EXPECT_EQ(doc->GetMainMovie(), doc->GetCurrentMovie());
+    EXPECT_FALSE(f->m_bFloatingHelpOpen);
+}
+
+TEST_F(Timelines, EditClipFramesIsNotOfferedForAButton)
+{
+    Choose(kAddButton);
+    PressBarButton(f->m_pSymbolBar, kExitButton);
+    ASSERT_EQ(doc->GetMainMovie(), doc->GetCurrentMovie());
+    SelectClipInstance();
+    ASSERT_TRUE(f->m_bObjectsSelected);
+    EXPECT_FALSE(FindMenuEntry(f, kEditClipFrames)->isEnabled());
+    PressKeyOn(w.Canvas(), Qt::Key_F, Qt::ControlModifier);
+    PumpEvents();
+    EXPECT_EQ(doc->GetMainMovie(), doc->GetCurrentMovie());
+    EXPECT_FALSE(f->m_bFloatingHelpOpen);
 }
 
 TEST_F(Timelines, ClipboardMovesBetweenStageAndClipCoordinates)
@@ -328,6 +355,25 @@ TEST_F(Timelines, AKeyFrameListOfTheWrongKindGivesWayToTheRightOne)
     PumpEvents();
     EXPECT_TRUE(f->m_bFramesDlgOpen);
     EXPECT_NE(nullptr, dynamic_cast<CFramesScenesDlg*>(f->m_pFramesDlg));
+}
+
+TEST_F(Timelines, TheTimelineWindowIsEmptiedAndBuiltAgainAroundAChange)
+{
+    AddRectangle(10, 10);
+    Choose(kScoreTimeline);
+    auto* pScore = dynamic_cast<CScoreDlg*>(f->m_pScoreDlg);
+    ASSERT_NE(nullptr, pScore);
+    ASSERT_EQ(1u, pScore->GetRows().size());
+
+    f->CloseListWindows();
+    EXPECT_TRUE(pScore->GetRows().empty());
+    EXPECT_EQ(0, pScore->GetRowList()->GetCount());
+    // A change that marks nothing out of date for the idle pass.
+    AddRectangle(100, 10)->GetParentShape()->AssignNextLevelIn(doc->GetCurrentMovie());
+    f->ReopenListWindows();
+    EXPECT_EQ(pScore, f->m_pScoreDlg);
+    EXPECT_EQ(2u, pScore->GetRows().size());
+    EXPECT_EQ(2, pScore->GetRowList()->GetCount());
 }
 
 TEST_F(Timelines, SuspendingWithNoWindowOpenChangesNothing)
