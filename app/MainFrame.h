@@ -351,6 +351,8 @@ public:
     // Every action of the current movie (frame actions and those of every
     // definition) whose target is the old instance name gets the new one.
     void RetargetActions(const CString& oldName, const CString& newName);
+    // Hint windows are offered unless the author asked for no suggestions.
+    static BOOL OffersHints();
     // --- closing the window and the values kept for the next start
     // (app/MainFrameClose.cpp): the close stops a play, asks to save,
     // writes the option values, deletes the temporary files, closes the

@@ -11,6 +11,8 @@
 // last and sends its command.
 #include "app/MainFrame.h"
 
+#include "app/BarsSwitching.h"
+
 #include "app/ToolPalette.h"
 #include "app/TopToolBar.h"
 #include "app/ZivApp.h"
@@ -37,29 +39,6 @@ namespace {
 constexpr UINT kAddClip = 33082, kConvertToClip = 33081, kAddButton = 33221, kConvertToButton = 33222;
 constexpr UINT kButtonStatesHint = 6134, kNewClipHint = 6135;
 constexpr int kTintClip = 1, kTintButton = 4;
-
-class BarsSwitching
-{
-public:
-    BarsSwitching() : m_bWas(CZivView::Prefs().bSuppressPaint) { CZivView::Prefs().bSuppressPaint = 1; }
-    ~BarsSwitching() { CZivView::Prefs().bSuppressPaint = m_bWas; }
-    BarsSwitching(const BarsSwitching&) = delete;
-    BarsSwitching& operator=(const BarsSwitching&) = delete;
-
-private:
-    BOOL m_bWas;
-};
-
-CString TempBufferPath()
-{
-    return CZivDoc::GetTempFileFolder() + "/~tempbuf.ziv";
-}
-
-BOOL OfferHints()
-{
-    const CZivApp* pApp = QxGetZivApp();
-    return !(pApp && pApp->bDontAskSuggestions);
-}
 
 void DiscardUndo(CZivMovie* pMovie)
 {
@@ -162,7 +141,7 @@ void AddNewSymbol(CMainFrame& f, BOOL bButton)
     DiscardUndo(pLeft);
     if (bButton && f.m_nFrameUndoKind != 0)
         pDoc->ClearCopyBuffers();
-    const int nCopied = pLeft ? pLeft->WriteClipboardToFile(TempBufferPath(), 1) : 0;
+    const int nCopied = pLeft ? pLeft->WriteClipboardToFile(CZivDoc::GetTempBufferPath(), 1) : 0;
     pDoc->ClearCopyBuffers();
 
     CShapeSprite* pSymbol = CreateSymbol(pDoc, bButton);
@@ -208,7 +187,7 @@ void AddNewSymbol(CMainFrame& f, BOOL bButton)
     CString name;
     pSymbol->GetName(name);
     {
-        BarsSwitching switching;
+        QxBarsSwitching switching;
         f.SetFrameTint(bButton ? kTintButton : kTintClip);
         if (bButton) {
             f.ShowPlayBar("Up State");
@@ -258,7 +237,7 @@ void AddNewSymbol(CMainFrame& f, BOOL bButton)
     if (nCopied != 0) {
         int dx = 0, dy = 0;
         f.GetClipboardShift(pLeft, pMovie, dx, dy);
-        pMovie->PasteFromTempBuffer(TempBufferPath(), nCopied, dx, dy);
+        pMovie->PasteFromTempBuffer(CZivDoc::GetTempBufferPath(), nCopied, dx, dy);
     }
     f.SetNavScrollRange(1, f.NavFrameCount(), FALSE);
     f.ReopenListWindows();
@@ -271,7 +250,7 @@ void AddNewSymbol(CMainFrame& f, BOOL bButton)
     f.CenterTimelineOrigin();
     f.SetCurrentKeyFrame(0, 0, 0, 0, 1, 1, 0);
     f.RefreshKeyFrameViews(1);
-    if (OfferHints())
+    if (CMainFrame::OffersHints())
         f.PostMessage(WM_COMMAND, bButton ? kButtonStatesHint : kNewClipHint, 0);
     f.PostMessage(WM_COMMAND, MainFrameIds::kSelectObjects, 0);
     pDoc->GetAuditTrail().AddUserAction(bButton ? "New Button" : "New Sprite");
@@ -356,7 +335,7 @@ BOOL ConvertSelection(CMainFrame& f, BOOL bButton, int cx, int cy, CKeyFrame* pW
     {
         CCurrentMovieSaver saver(pDoc);
         saver.SetMovie(pSymbol->GetClipHolder());
-        bRead = pSymbolMovie->ClearForInsert(TempBufferPath(), 1, 0, 0, 1, 0);
+        bRead = pSymbolMovie->ClearForInsert(CZivDoc::GetTempBufferPath(), 1, 0, 0, 1, 0);
         if (bRead)
             pSymbolMovie->PlaceConvertedFrames(static_cast<float>(cx), static_cast<float>(cy));
         pSymbolMovie->DeleteAltKeyFrames();

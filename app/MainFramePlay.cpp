@@ -7,6 +7,8 @@
 // single-step bar shown, play tint) and puts the editing layout back after.
 #include "app/MainFrame.h"
 
+#include "app/BarsSwitching.h"
+
 #include "app/TopToolBar.h"
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
@@ -25,19 +27,6 @@ BOOL IsMainMovie(const CZivDoc* pDoc)
     const CZivMovie* pMovie = pDoc ? pDoc->GetCurrentMovie() : nullptr;
     return !pMovie || pMovie->m_bMainMovie;
 }
-
-// The view does not resize its surfaces for every step of a bar change.
-class BarsSwitching
-{
-public:
-    BarsSwitching() : m_bWas(CZivView::Prefs().bSuppressPaint) { CZivView::Prefs().bSuppressPaint = 1; }
-    ~BarsSwitching() { CZivView::Prefs().bSuppressPaint = m_bWas; }
-    BarsSwitching(const BarsSwitching&) = delete;
-    BarsSwitching& operator=(const BarsSwitching&) = delete;
-
-private:
-    BOOL m_bWas;
-};
 
 } // namespace
 
@@ -163,7 +152,7 @@ void CMainFrame::EndPlay(CZivDoc* pDoc, CZivView* pView, int keyFrame)
     UpdateMovieFrameRect(m_ptMovieOrigin, m_fZoom);
     ShowToolPalette();
     {
-        BarsSwitching switching;
+        QxBarsSwitching switching;
         ShowNavigationBars();
         ShowNavSceneButtons();
         ShowDockingBar(BarIds::kSingleStepBar, FALSE, 0);
@@ -200,7 +189,7 @@ void CMainFrame::EndSingleStep()
     SetFrameTint(bMain ? kTintMainMovie : kTintClip);
     ShowToolPalette();
     {
-        BarsSwitching switching;
+        QxBarsSwitching switching;
         ShowDockingBar(BarIds::kSingleStepBar, FALSE, 0);
         if (bMain)
             ShowListsBar();
@@ -251,7 +240,7 @@ void RunPlay(CMainFrame* pFrame, BOOL bLoop)
     if (!bLoop)
         pFrame->SetFrameTint(kTintPlay);
     {
-        BarsSwitching switching;
+        QxBarsSwitching switching;
         pFrame->ShowPlayBar(bLoop ? "Play - Loop" : "Play - Once");
         pFrame->ShowDockingBar(BarIds::kSingleStepBar, TRUE, 0);
         if (pFrame->m_pSingleStepBar)
@@ -327,7 +316,7 @@ void CMainFrame::OnSingleStep()
         UpdateMovieFrameRect(m_ptFramePosition, 1.0f);
         SetFrameTint(kTintPlay);
         {
-            BarsSwitching switching;
+            QxBarsSwitching switching;
             ShowPlayBar("Single Step");
             ShowDockingBar(BarIds::kSingleStepBar, TRUE, 0);
             if (m_pSingleStepBar)

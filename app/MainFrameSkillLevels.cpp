@@ -191,7 +191,7 @@ void CMainFrame::SwitchToSkillLevel(int nLevel)
 
     UpdateZoomCombo(m_fZoom);
     ReopenListWindows();
-    if (bWizards && !(pApp && pApp->bDontAskSuggestions))
+    if (bWizards && OffersHints())
         PostMessage(WM_COMMAND, kWizardsHint, 0);
 
     // No tool is current; Select/Move follows.

@@ -16,6 +16,8 @@
 // (Frames > Edit Movie Clip Frames, which posts 704).
 #include "app/MainFrame.h"
 
+#include "app/BarsSwitching.h"
+
 #include "app/TopToolBar.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
@@ -37,24 +39,6 @@ constexpr UINT kExitClip = 703, kEnterSelectedClip = 704, kExitButton = 959, kEd
                kEditClipFrames = 33192, kButtonStatesHint = 6134, kNewClipHint = 6135;
 constexpr UINT kStateUp = 504;
 constexpr int kTintMainMovie = 0, kTintClip = 1, kTintButton = 4;
-
-// Keeps the canvas from repainting for every bar shown or hidden.
-class BarsSwitching
-{
-public:
-    BarsSwitching() : m_bWas(CZivView::Prefs().bSuppressPaint) { CZivView::Prefs().bSuppressPaint = 1; }
-    ~BarsSwitching() { CZivView::Prefs().bSuppressPaint = m_bWas; }
-    BarsSwitching(const BarsSwitching&) = delete;
-    BarsSwitching& operator=(const BarsSwitching&) = delete;
-
-private:
-    BOOL m_bWas;
-};
-
-CString TempBufferPath()
-{
-    return CZivDoc::GetTempFileFolder() + "/~tempbuf.ziv";
-}
 
 // Proves, before anything changes, that the temporary files of the switch
 // can be written (a full disk or a folder that cannot be written fails
@@ -92,13 +76,6 @@ private:
     CString m_path;
     BOOL m_bWritten = FALSE;
 };
-
-// Hints are offered unless the author asked for no suggestions.
-BOOL OfferHints()
-{
-    const CZivApp* pApp = QxGetZivApp();
-    return !(pApp && pApp->bDontAskSuggestions);
-}
 
 void AddAudit(CZivDoc* pDoc, LPCTSTR text)
 {
@@ -323,7 +300,7 @@ void EnterTimeline(CMainFrame& f, CShapeParent* pSymbol, int keyFrame, EnterKind
         pDoc->ClearCopyBuffers();
     if (kind != EnterKind::Clip && pSymbol->IsButton() && f.m_nFrameUndoKind != 0)
         pDoc->ClearCopyBuffers();
-    const int nCopied = pLeft ? pLeft->WriteClipboardToFile(TempBufferPath(), 1) : 0;
+    const int nCopied = pLeft ? pLeft->WriteClipboardToFile(CZivDoc::GetTempBufferPath(), 1) : 0;
     pDoc->ClearCopyBuffers();
     if (bButton)
         f.m_ButtonViewState = f.SaveViewState();
@@ -331,7 +308,7 @@ void EnterTimeline(CMainFrame& f, CShapeParent* pSymbol, int keyFrame, EnterKind
     f.SetFrameTint(bButton ? kTintButton : kTintClip);
     const CString name = SymbolName(pSymbol);
     {
-        BarsSwitching switching;
+        QxBarsSwitching switching;
         if (!bButton && bLeftButton) {
             AddAudit(pDoc, "Edit sprite frames inside button");
             f.SetFrameTint(kTintClip);
@@ -394,7 +371,7 @@ void EnterTimeline(CMainFrame& f, CShapeParent* pSymbol, int keyFrame, EnterKind
     if (nCopied != 0) {
         int dx = 0, dy = 0;
         f.GetClipboardShift(pLeft, pMovie, dx, dy);
-        pMovie->PasteFromTempBuffer(TempBufferPath(), nCopied, dx, dy);
+        pMovie->PasteFromTempBuffer(CZivDoc::GetTempBufferPath(), nCopied, dx, dy);
     }
     int index = keyFrame == -1 ? pMovie->GetRememberedFrame() : keyFrame;
     if (bButton)
@@ -455,7 +432,7 @@ void FinishExit(CMainFrame& f, CZivMovie* pLeft, int nCopied, BOOL bButton)
     if (nCopied != 0 && pNow) {
         int dx = 0, dy = 0;
         f.GetClipboardShift(pLeft, pNow, dx, dy);
-        pNow->PasteFromTempBuffer(TempBufferPath(), nCopied, dx, dy);
+        pNow->PasteFromTempBuffer(CZivDoc::GetTempBufferPath(), nCopied, dx, dy);
     }
     f.ShowNavSceneButtons();
     f.ReopenListWindows();
@@ -497,7 +474,7 @@ int BeginExit(CMainFrame& f, BOOL bButton)
             pView->ScrollToPosition(0, 0);
     CZivMovie* pLeft = pDoc->GetCurrentMovie();
     DiscardUndo(pLeft);
-    const int nCopied = pLeft ? pLeft->WriteClipboardToFile(TempBufferPath(), 1) : 0;
+    const int nCopied = pLeft ? pLeft->WriteClipboardToFile(CZivDoc::GetTempBufferPath(), 1) : 0;
     pDoc->ClearCopyBuffers();
     pDoc->ResetFrames();
     return nCopied;
@@ -518,7 +495,7 @@ void CMainFrame::ExitClipTimeline(CZivMovieHolder* pParent, int keyFrame)
     if (CZivView* pView = GetView())
         pView->ScrollToPosition(m_ptScrollPos.x, m_ptScrollPos.y);
 
-    BarsSwitching switching;
+    QxBarsSwitching switching;
     if (pParent->GetIsButton()) {
         AddAudit(pDoc, "Exiting sprite frames to button states");
         SetFrameTint(kTintButton);
@@ -586,7 +563,7 @@ void CMainFrame::ExitButtonTimeline(CZivMovieHolder* pParent, int keyFrame)
     if (CZivView* pView = GetView())
         pView->ScrollToPosition(m_ptScrollPos.x, m_ptScrollPos.y);
 
-    BarsSwitching switching;
+    QxBarsSwitching switching;
     if (IsMainHolder(pDoc, pParent)) {
         AddAudit(pDoc, "Exiting button states to main movie");
         SetFrameTint(kTintMainMovie);
@@ -709,7 +686,7 @@ void CMainFrame::MapTimelineCommands()
         if (!pButton || !pButton->IsButton())
             return;
         EnterButtonTimeline(pButton, 0);
-        if (OfferHints())
+        if (CMainFrame::OffersHints())
             PostMessage(WM_COMMAND, kButtonStatesHint, 0);
     });
     MapUpdate(kEditButtonStates, [this](CCmdUI* pCmdUI) {
@@ -730,9 +707,15 @@ void CMainFrame::MapTimelineCommands()
         if (!canEditClipFrames())
             return;
         PostMessage(WM_COMMAND, kEnterSelectedClip, 0);
-        if (OfferHints())
+        if (CMainFrame::OffersHints())
             PostMessage(WM_COMMAND, kNewClipHint, 0);
     });
     MapUpdate(kEditClipFrames, [canEditClipFrames](CCmdUI* pCmdUI) { pCmdUI->Enable(canEditClipFrames()); });
     MapNewSymbolCommands();
+}
+
+BOOL CMainFrame::OffersHints()
+{
+    const CZivApp* pApp = QxGetZivApp();
+    return !(pApp && pApp->bDontAskSuggestions);
 }
