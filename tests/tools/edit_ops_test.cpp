@@ -37,6 +37,18 @@ Step NewestStep(CKeyFrame* pFrame)
     return {pMod->m_strLabel, pMod->m_bGlobal, pMod->m_nEditNumber};
 }
 
+// The ease in/out edit has no menu entry (the properties panel's row runs
+// it): its step is named as the undo list shows it.
+TEST_F(EditOpsTest, TheEasingEditRecordsAStepNamedEasing)
+{
+    OpenMovie("edit_easing", 1);
+    SelectRectangle();
+    const int mods = Frame(0)->GetModCount();
+    CGlobalEasing(2, m_pFrame).Execute();
+    ASSERT_EQ(mods + 1, Frame(0)->GetModCount());
+    EXPECT_EQ(CString("Easing"), NewestStep(Frame(0)).label);
+}
+
 TEST_F(EditOpsTest, ThisFrameScopeRecordsOneSingleFrameStepAndLeavesTheOthers)
 {
     OpenMovie("edit_this_frame", 3);

@@ -166,6 +166,7 @@ TEST_F(SelectionCommandsTest, AlignNeedsTwoSelectedObjectsAndLinesThemUp)
     EXPECT_EQ(leftmost, first.left); // the leftmost edge stays
     EXPECT_EQ(120, second.top);      // only across
     EXPECT_EQ(mods + 1, Frame(0)->GetModCount());
+    EXPECT_EQ(CString("Align"), Frame(0)->GetCurrentMod()->m_strLabel);
 }
 
 TEST_F(SelectionCommandsTest, SwappingKeyFramesKeepsTheSameKeyFrameCurrent)
