@@ -1,11 +1,10 @@
-// The bones mode through the program's window: Create bones (posted as the
-// properties panel's Bones button posts it) parks the movie's key frames and
-// puts a copy of the selected object's skeleton into a bones frame (Draw
-// step, 5); the bones bar's Orient and Draw buttons switch steps (6, 5)
-// without copying the skeleton again; its body button ends the mode (4),
-// giving the bones back to the object and the key frames back to the movie.
-// The bones palette's Unjoin and Add Basic Human Skeleton buttons and
-// Options > View Bones Joints work on the bones frame.
+// The bones mode through the program's window: Objects > Create bones parks
+// the movie's key frames and puts a copy of the selected object's skeleton
+// into a bones frame (Draw step, 5); the bones bar's Orient and Draw
+// buttons switch steps (6, 5) without copying the skeleton again; its body
+// button ends the mode (4), giving the bones back to the object and the key
+// frames back to the movie. The bones palette's Unjoin and Add Basic Human
+// Skeleton buttons and Options > View Bones Joints work on the bones frame.
 #include "app/BonesDialogs.h"
 #include "app/MainFrame.h"
 #include "app/TopToolBar.h"
@@ -87,6 +86,8 @@ protected:
         pShape->SetSkeleton(pSkeleton);
         return pShape;
     }
+    // Objects > Create bones, as the author chooses it.
+    void CreateBones() { ASSERT_TRUE(m_w->ChooseMenu(kCreateBones)); }
     void Post(UINT nID)
     {
         m_pFrame->PostMessage(WM_COMMAND, nID, 0);
@@ -134,7 +135,7 @@ TEST_F(BonesModeTest, DrawOrientAndEndStepsKeepTheSkeletonAndTheFrames)
 {
     NSidedByFrame* pShape = AddRiggedRectangle();
     CKeyFrame* pFirst = m_pDoc->GetKeyFrame(0);
-    Post(kCreateBones);
+    CreateBones();
 
     // Draw step: the key frames are parked behind one bones frame that
     // holds the skeleton's copy, whose joint joins the copies.
@@ -226,7 +227,7 @@ TEST_F(BonesModeTest, EndingTheModeInAButtonsOverStateKeepsThatState)
 
     Current()->GetShape(0)->Select();
     m_pFrame->UpdateSelectionState();
-    Post(kCreateBones);
+    CreateBones();
     ASSERT_TRUE(m_pFrame->m_bBonesMode);
     PressBonesBar(kEndBones);
     ASSERT_FALSE(m_pFrame->m_bBonesMode);
@@ -260,7 +261,7 @@ TEST_F(BonesModeTest, CreateBonesNeedsExactlyOneSelectedObject)
         if (!c.bSelectAll)
             Current()->UnselectShapes(FALSE);
         const int nMode = m_pFrame->m_nButtonStateMode;
-        Post(kCreateBones);
+        CreateBones();
         EXPECT_FALSE(m_pFrame->m_bBonesMode);
         EXPECT_EQ(nMode, m_pFrame->m_nButtonStateMode);
         EXPECT_FALSE(m_pDoc->m_bBonesDrawStep);
@@ -276,7 +277,7 @@ TEST_F(BonesModeTest, TheHumanSkeletonTakesTheObjectsHeightAndCentre)
     EXPECT_EQ(0, Current()->GetShapeCount());
 
     NSidedByFrame* pShape = AddRectangle(100, 20, 200, 355);   // centre (200, 197.5)
-    Post(kCreateBones);
+    CreateBones();
     ASSERT_TRUE(m_pFrame->m_bBonesMode);
     PressPalette(kAddSkeletonButton);
     CKeyFrame* pBones = Current();
@@ -335,7 +336,7 @@ TEST_F(BonesModeTest, UnjoinSpreadsTheJointsPointsAndViewJointsIsAModeSwitch)
     EXPECT_FALSE(pView->isEnabled());
 
     AddRectangle(50, 50, 100, 100);
-    Post(kCreateBones);
+    CreateBones();
     ASSERT_TRUE(m_pFrame->m_bBonesMode);
     CKeyFrame* pBones = Current();
     CBonesByFrame* pBone[3];
@@ -372,7 +373,7 @@ TEST_F(BonesModeTest, UnjoinSpreadsTheJointsPointsAndViewJointsIsAModeSwitch)
     PressBonesBar(kEndBones);
     EXPECT_FALSE(m_w->MenuEntry(kViewBonesJoints)->isEnabled());
     Current()->GetShape(0)->Select();
-    Post(kCreateBones);
+    CreateBones();
     pView = m_w->MenuEntry(kViewBonesJoints);
     EXPECT_TRUE(pView->isEnabled());
     EXPECT_TRUE(pView->isChecked());
