@@ -8,7 +8,6 @@
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "model/Scene.h"
-#include "model/ZivMovie.h"
 #include "platform/Time.h"
 
 void CMainFrame::MapResizeMessages()
@@ -73,11 +72,9 @@ void CMainFrame::OnSize(UINT nType, int cx, int /*cy*/)
         m_bRebuildingBars = 0;
     }
 
-    if (nType == SIZE_MAXIMIZED && !bInitializing && pDoc) {
-        // Images changed on disk while the window was small come in again.
-        if (CZivMovie* pMovie = pDoc->GetCurrentMovie())
-            pMovie->ReloadChangedBitmaps();
-    }
+    // Images changed on disk while the window was small come in again.
+    if (nType == SIZE_MAXIMIZED && !bInitializing && pDoc)
+        pDoc->ReloadChangedBitmaps();
     if (nType == SIZE_MINIMIZED) {
         if (pDoc)
             pDoc->m_tMinimized = static_cast<long long>(CTime::GetCurrentTime().GetTime());

@@ -994,6 +994,13 @@ public:
     BOOL m_bBonesDrawStep = 0;
     BOOL m_bBonesOrientStep = 0;
 
+    // --- images changed on disk (app/ZivDocReload.cpp): the main window
+    // asks when it is maximized. Each image of the current movie whose file
+    // was written after m_ReferenceTime is read again; so is a changed
+    // background image, which is dropped (file name emptied) when it can no
+    // longer be read.
+    void ReloadChangedBitmaps();
+
 private:
     std::unique_ptr<CObject> m_pPreloader;
     std::unique_ptr<CObject> m_pJQueryScript;

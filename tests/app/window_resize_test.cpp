@@ -1,16 +1,24 @@
 // The main window resized as the user resizes it: once the program has
 // started, the lists bar and the navigation, caption or pages bar are made
 // again for the new width (keeping what they showed); while it starts,
-// nothing is rebuilt; minimizing ends the pending canvas mode.
+// nothing is rebuilt; minimizing ends the pending canvas mode; maximizing
+// reads again the images whose files changed, and drops a background image
+// that can no longer be read.
 #include "app/MainFrame.h"
 #include "app/TopToolBar.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
+#include "import/ShapeBitmap.h"
+#include "model/ZivMovie.h"
+#include "support/MessageLog.h"
 #include "support/ProgramWindow.h"
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QImage>
 #include <QMainWindow>
+#include <QTemporaryDir>
 #include <QToolBar>
 
 namespace {
@@ -116,6 +124,66 @@ TEST(WindowResize, MinimizingEndsTheCanvasModeAndNotesTheTime)
     EXPECT_GT(w.Doc()->m_tMinimized, 0);
     w.Window()->setWindowState(Qt::WindowNoState);
     PumpEvents();
+}
+
+TEST(WindowResize, MaximizingReadsChangedImagesAgainAndDropsAnUnreadableBackground)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString background = dir.filePath("back.png"), picture = dir.filePath("pic.png");
+    const auto writeImage = [](const QString& path, int cx, int cy) {
+        QImage image(cx, cy, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        ASSERT_TRUE(image.save(path));
+    };
+    const auto writeJunk = [](const QString& path) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("not an image");
+    };
+    struct Case
+    {
+        const char* what;
+        BOOL bChanged;    // the files are newer than the document's reference time
+        bool bReadable;   // the background file still holds an image
+        int nWidth;       // the background's and the picture's width afterwards (0: dropped)
+    };
+    const Case cases[] = {
+        {"unchanged files are left alone", FALSE, false, 4},
+        {"changed files are read again", TRUE, true, 8},
+        {"an unreadable background goes", TRUE, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResizeWindow w(QX_SKILL_ADVANCED);
+        CZivDoc* pDoc = w.Doc();
+        qxtest::Messages().Clear();
+        writeImage(background, 4, 3);
+        writeImage(picture, 4, 3);
+        pDoc->m_strBackgroundImageFile = background.toStdString().c_str();
+        ASSERT_EQ(1, pDoc->LoadBackgroundImage());
+        auto* pPicture = new CShapeBitmap(picture.toStdString().c_str());
+        pDoc->GetCurrentMovie()->AddShapeBitmap(pPicture);
+        ASSERT_TRUE(pPicture->LoadImage(pDoc, 1, 1, 0));
+
+        pDoc->m_ReferenceTime = c.bChanged ? CTime(static_cast<time_t>(1000))
+                                           : CTime::GetCurrentTime() + CTimeSpan(1, 0, 0, 0);
+        if (c.bReadable)
+            writeImage(background, 8, 5);
+        else
+            writeJunk(background);
+        writeImage(picture, 8, 5);
+
+        w.Window()->setWindowState(Qt::WindowMaximized);
+        PumpEvents();
+        ASSERT_TRUE(w.Window()->isMaximized());
+        EXPECT_EQ(c.nWidth, pDoc->m_bBackgroundBitmapSet ? pDoc->m_BackgroundImageSize.cx : 0);
+        EXPECT_EQ(c.nWidth != 0, pDoc->m_pBackgroundBitmap != nullptr);
+        EXPECT_EQ(c.nWidth != 0, !pDoc->m_strBackgroundImageFile.IsEmpty());
+        EXPECT_EQ(c.bChanged ? 8 : 4, pPicture->GetWidth());
+        // Only the background that went is reported.
+        EXPECT_EQ(c.nWidth == 0 ? 1u : 0u, qxtest::Messages().Count());
+    }
 }
 
 } // namespace
