@@ -175,6 +175,10 @@ BOOL CZivApp::InitInstance()
     if (auto* pMainFrame = dynamic_cast<CMainFrame*>(pFrame)) {
         QxSetMainFrame(pMainFrame);
         ApplyFramePreferences(pMainFrame);
+        // The canvas starts at its home position, which the offsets just
+        // read move: the stage in the middle of a full-screen window.
+        pMainFrame->CenterMovieFrame();
+        pMainFrame->UpdateMovieFrameRect(pMainFrame->m_ptMovieOrigin, pMainFrame->m_fZoom);
         // What the main window holds is taken back when it closes, before
         // it goes, so that it can be kept for the next start.
         QxWhenWindowCloses(pMainFrame, [this, pMainFrame] {

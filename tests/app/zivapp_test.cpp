@@ -10,6 +10,7 @@
 #include "common/IntroDlg.h"
 #include "platform/DocTemplate.h"
 #include "platform/FrameWnd.h"
+#include "platform/Gdi.h"
 #include "platform/Settings.h"
 #include "support/MessageLog.h"
 #include "support/TestFolders.h"
@@ -120,6 +121,15 @@ TEST(StartupAndExitTest, APreferenceChangedDuringARunIsThereAtTheNextStart)
         ASSERT_NE(QxGetMainFrame(), nullptr);
         EXPECT_EQ(QxGetMainFrame()->m_nGridSize, 8);
         EXPECT_EQ(QxGetMainFrame()->m_ptViewOffset.x, 300);
+        // The canvas starts at home: the stage's middle half way across a
+        // full-screen window, moved by the offset, and clear of the top.
+        {
+            const CMainFrame* pFrame = QxGetMainFrame();
+            const CRect stage = pFrame->m_rcMovieFrame;
+            EXPECT_NEAR(GetSystemMetrics(SM_CXFULLSCREEN) / 2 + 300, (stage.left + stage.right) / 2, 1);
+            EXPECT_EQ((GetSystemMetrics(SM_CYFULLSCREEN) - 510) / 2, pFrame->m_ptMovieOrigin.y);
+            EXPECT_TRUE(pFrame->IsMovieFrameCentered());
+        }
         EXPECT_FALSE(app.m_bStarting);
         EXPECT_TRUE(CNamedMutex::Exists("QuillaxonMutex"));
         ASSERT_NE(app.GetDocument(), nullptr);
