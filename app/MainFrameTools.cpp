@@ -162,6 +162,8 @@ void CMainFrame::OnSelectObjects(UINT nID)
     if (CZivDoc* pDoc = GetDocument())
         if (CKeyFrame* pFrame = pDoc->GetKeyFrame(m_nCurrentKeyFrame))
             pFrame->UnselectPoints();
+    // The commands on the selection follow: nothing is selected any more.
+    UpdateSelectionState();
     RefreshListSelections(1);
     InvalidateView(TRUE);
     PublishCanvasState();

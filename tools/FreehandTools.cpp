@@ -86,7 +86,7 @@ void DrawFreehandTool::OnLButtonUp(UINT nFlags, CPoint& point)
         // A symbol's drawing starts at its own origin; the instance carries
         // the position.
         pShape->MoveOutlineToOrigin(pInserted);
-        PrimitiveShapeTool::FinishNewShape(this, pInserted);
+        PrimitiveShapeTool::FinishNewShape(this, pInserted, TRUE);
         return;
     }
     PrimitiveShapeTool::DiscardNewShape(f, pInserted);

@@ -15,6 +15,7 @@
 #include "platform/Cursor.h"
 #include "platform/MessageBox.h"
 #include "text/fonts/GlyphHolder.h"
+#include "tools/PrimitiveShapeTool.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -316,8 +317,9 @@ void DrawPointsTool::LeaveTool()
 {
     CMainFrame* f = m_pMainFrame;
     const CZivApp* pApp = QxGetZivApp();
+    // The outline just finished stays selected under the selection tool.
     if (f && !(pApp && pApp->bDrawModeAfter))
-        f->PostMessage(WM_COMMAND, MainFrameIds::kSelectObjects, 0);
+        PrimitiveShapeTool::SelectionToolKeepingSelection(f);
 }
 
 void DrawPointsTool::FinishShape()

@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 IMPLEMENT_DYNAMIC(PrimitiveShapeTool, CDrawTool)
 IMPLEMENT_DYNAMIC(DrawRectangleTool, PrimitiveShapeTool)
@@ -130,7 +131,7 @@ void PrimitiveShapeTool::ReleaseBox(CPoint point, Corner corner)
     // A symbol's drawing starts at its own origin; the instance carries the
     // position.
     pShape->MoveOutlineToOrigin(pInserted);
-    FinishNewShape(this, pInserted);
+    FinishNewShape(this, pInserted, TRUE);
 }
 
 void PrimitiveShapeTool::HandOverTo(UINT nTool, int nCell)
@@ -215,7 +216,7 @@ void PrimitiveShapeTool::AddOutlineVertices(ShapeWVByFrame* pShape, const NewOut
     }
 }
 
-BOOL PrimitiveShapeTool::FinishNewShape(CDrawTool* pTool, ShapeByFrame* pShape)
+BOOL PrimitiveShapeTool::FinishNewShape(CDrawTool* pTool, ShapeByFrame* pShape, BOOL bKeepSelected)
 {
     CMainFrame* f = pTool ? pTool->GetMainFrame() : nullptr;
     CZivDoc* pDoc = f ? f->GetDocument() : nullptr;
@@ -232,11 +233,34 @@ BOOL PrimitiveShapeTool::FinishNewShape(CDrawTool* pTool, ShapeByFrame* pShape)
     if (CZivView* pView = f->GetView())
         pView->Invalidate(TRUE);
     const CZivApp* pApp = QxGetZivApp();
-    if (!(pApp && pApp->bDrawModeAfter))
-        f->PostMessage(WM_COMMAND, kSelectObjectsTool, 0);
+    if (!(pApp && pApp->bDrawModeAfter)) {
+        if (bKeepSelected) {
+            SelectionToolKeepingSelection(f);
+        } else {
+            f->PostMessage(WM_COMMAND, kSelectObjectsTool, 0);
+        }
+    }
     // A panel that shows refreshes once a burst of new objects is over.
     f->RequestPropertiesRefresh(0);
     return 1;
+}
+
+void PrimitiveShapeTool::SelectionToolKeepingSelection(CMainFrame* pFrame)
+{
+    CZivDoc* pDoc = pFrame ? pFrame->GetDocument() : nullptr;
+    CKeyFrame* pKeyFrame = pDoc ? pDoc->GetKeyFrame(pFrame->m_nCurrentKeyFrame) : nullptr;
+    if (!pKeyFrame)
+        return;
+    std::vector<ShapeByFrame*> selected;
+    for (int i = 0; i < pKeyFrame->GetShapeCount(); ++i)
+        if (ShapeByFrame* pShape = pKeyFrame->GetShape(i); pShape && pShape->IsSelected())
+            selected.push_back(pShape);
+    pFrame->SendMessage(WM_COMMAND, kSelectObjectsTool, 0);
+    for (ShapeByFrame* pShape : selected)
+        pShape->Select();
+    pFrame->UpdateSelectionState();
+    if (CZivView* pView = pFrame->GetView())
+        pView->Invalidate(TRUE);
 }
 
 void PrimitiveShapeTool::DiscardNewShape(CMainFrame* pFrame, ShapeByFrame* pShape)

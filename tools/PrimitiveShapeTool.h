@@ -48,8 +48,15 @@ public:
     // The tool adds the new shape to the movie (one undo step), selects it
     // alone and, unless the author keeps drawing, makes the selection tool
     // current. FALSE when the author cancelled the choice of frames (the
-    // shape is then gone).
-    static BOOL FinishNewShape(CDrawTool* pTool, ShapeByFrame* pShape);
+    // shape is then gone). Choosing the selection tool drops every
+    // selection: with bKeepSelected the tool is made current at once and the
+    // new shape selected again in it, so that it shows its handles and the
+    // commands on the selection apply to it; otherwise the tool's command is
+    // posted.
+    static BOOL FinishNewShape(CDrawTool* pTool, ShapeByFrame* pShape, BOOL bKeepSelected = FALSE);
+    // Makes the selection tool current at once with the objects of the
+    // current key frame that are selected now still selected.
+    static void SelectionToolKeepingSelection(CMainFrame* pFrame);
     // Deletes a new shape that was never added, and its definition with it
     // when nothing else uses it, so that a refused drawing leaves the movie
     // as it was.
