@@ -3,12 +3,19 @@
 // bar's side for the next start, and the insertion of key frames behind a
 // key frame that the effect dialogs and the timeline use.
 #include "model/ModifiedFrame.h"
+#include "model/NSidedByFrame.h"
+#include "model/NSidedShape.h"
+#include "model/ShapeGroup.h"
+#include "model/ShapeGroupParent.h"
+#include "model/ZivMovie.h"
 #include "panels/ScoreWindow.h"
 #include "platform/Controls.h"
 #include "platform/IdleUpdate.h"
 #include "tools/EditWindow.h"
 
 #include <QAction>
+
+#include <functional>
 
 namespace {
 
@@ -173,6 +180,60 @@ TEST_F(TimelineWindowTest, AfterKeyFramesChangedCopiesTheSelectionIntoTheFollowi
     EXPECT_NEAR(Box(0).left, Box(1).left, 5);
     EXPECT_NEAR(Box(0).top, Box(1).top, 5);
     EXPECT_TRUE(Rect(0)->IsSelected());
+}
+
+// The objects go into the following key frames through the object
+// clipboard, which takes a selected group whole but refuses an object
+// picked inside a group: then nothing at all is pasted, not even what the
+// clipboard held before.
+TEST_F(TimelineWindowTest, AfterKeyFramesChangedTakesAWholeGroupButNotAnObjectInsideOne)
+{
+    OpenMovie("qx_after_changed_group", 3);
+    SelectRectangle();
+    ASSERT_TRUE(ChooseMenu(57634));   // Edit > Copy: the rectangle waits in the clipboard
+    CZivMovie* pMovie = m_pDoc->GetCurrentMovie();
+    auto* pGroupDef = new CShapeGroupParent("G1");
+    pGroupDef->AssignNextLevelIn(pMovie);
+    m_pDoc->AddShapeParent(pGroupDef);
+    auto* pGroup = new CShapeGroup(pGroupDef);
+    ShapeByFrame* pMembers[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        auto* pDef = new NSidedShape(i == 0 ? "M1" : "M2", 1);
+        pDef->AssignNextLevelIn(pMovie);
+        m_pDoc->AddShapeParent(pDef);
+        auto* pMember = new NSidedByFrame(pDef, RGB(0, 0, 200), 0, RGB(0, 0, 200), 1);
+        for (auto [x, y] : {std::pair{0, 0}, {30, 0}, {30, 20}, {0, 20}})
+            pMember->AddLineVertex(static_cast<float>(x + 200 + 50 * i), static_cast<float>(y + 100), 0);
+        pGroup->AddMember(pMember);
+        pMembers[i] = pMember;
+    }
+    ASSERT_TRUE(Frame(0)->AddShape(pGroup));
+    Frame(0)->UnselectShapes(FALSE);
+
+    struct Case
+    {
+        const char* what;
+        std::function<void()> select;
+        int nShapesAfter;   // in key frame 1, which holds its own rectangle
+        size_t nMessages;
+    };
+    const Case cases[] = {
+        {"an object inside the group", [&] { pMembers[1]->Select(); }, 1, 1},
+        {"the group", [&] { pGroup->Select(); }, 2, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Frame(0)->UnselectShapes(FALSE);
+        c.select();
+        m_pFrame->UpdateSelectionState();
+        Messages().Clear();
+        m_pFrame->AfterKeyFramesChanged(0, 1);
+        EXPECT_EQ(c.nShapesAfter, Frame(1)->GetShapeCount());
+        EXPECT_EQ(1, Frame(2)->GetShapeCount());
+        ASSERT_EQ(c.nMessages, Messages().Count());
+        if (c.nMessages)
+            EXPECT_STREQ("Not yet working for group items.", Messages().Last());
+    }
 }
 
 TEST_F(TimelineWindowTest, TopAndBottomTakeEffectAtTheNextStart)
