@@ -1120,6 +1120,20 @@ public:
     void AddNewButton();
     void OnConvertToMovieClip();
     void OnConvertToButton();
+    // Timeline switches, shared steps (app/MainFrameTimelines.cpp): the four
+    // windows that a button's states cannot show (List of Key Frames,
+    // timeline, List of Scenes, List of Pages) are noted and closed on the
+    // way in, and asked back on the way out.
+    struct StateWindowsOpen
+    {
+        BOOL bFrames = 0, bScore = 0, bScenes = 0, bPages = 0;
+    };
+    StateWindowsOpen CloseStateWindows();
+    void ReopenStateWindowsLater(const StateWindowsOpen& open);
+    // The common start of the joint commands (app/MainFrameSkeleton.cpp):
+    // ends the canvas mode and re-arms the all-instances question; FALSE
+    // while a movie plays or when the key frame holds no object.
+    BOOL BeginJointCommand();
 
     // --- skill levels, File > Preferences and the outside-editor menus,
     // resizing, Export for Web and the user-interface pop-up, and the keys

@@ -17,6 +17,8 @@
 #include "platform/StringTable.h"
 #include "view/ZivView.h"
 
+#include <functional>
+
 namespace {
 
 constexpr UINT kButtonStatesOn = 503, kButtonStatesOff = 507;
@@ -182,58 +184,46 @@ void RefreshAfterConversion(CMainFrame* pFrame)
     pFrame->UpdateSelectionState();
 }
 
+// Both conversions: the current key frame's objects from the last to the
+// first, each replaced in place by what the conversion gives for it.
+void ConvertInCurrentFrame(CMainFrame& f, LPCTSTR audit, const std::function<ShapeByFrame*(ShapeByFrame*)>& convert)
+{
+    f.UpdateSelectionState();
+    CZivDoc* pDoc = f.GetDocument();
+    if (f.m_bPlaying || !f.m_bObjectsSelected || !pDoc)
+        return;
+    CKeyFrame* pFrame = pDoc->GetKeyFrame(f.m_nCurrentKeyFrame);
+    if (!pFrame || pFrame->GetShapeCount() == 0)
+        return;
+    int nConverted = 0;
+    for (int i = pFrame->GetShapeCount() - 1; i >= 0; --i) {
+        ShapeByFrame* pOld = pFrame->GetShape(i);
+        ShapeByFrame* pNew = pOld ? convert(pOld) : nullptr;
+        if (!pNew)
+            continue;
+        ++nConverted;
+        ReplaceConverted(pDoc, pFrame, pOld, pNew, i);
+    }
+    if (nConverted)
+        GiveUpHistories(pDoc);
+    pDoc->GetAuditTrail().AddUserAction(audit);
+    RefreshAfterConversion(&f);
+}
+
 } // namespace
 
 void CMainFrame::OnConvertToSymbol()
 {
-    UpdateSelectionState();
-    CZivDoc* pDoc = GetDocument();
-    if (m_bPlaying || !m_bObjectsSelected || !pDoc)
-        return;
-    CKeyFrame* pFrame = pDoc->GetKeyFrame(m_nCurrentKeyFrame);
-    if (!pFrame || pFrame->GetShapeCount() == 0)
-        return;
     // One question about other key frames for the whole command.
     BOOL bAsk = 1;
     int nAnswer = IDYES;
-    int nConverted = 0;
-    for (int i = pFrame->GetShapeCount() - 1; i >= 0; --i) {
-        ShapeByFrame* pOld = pFrame->GetShape(i);
-        if (!pOld || pOld->IsMarked())
-            continue;
-        ShapeByFrame* pNew = pOld->ConvertSelectedToSymbol(&bAsk, &nAnswer);
-        if (!pNew)
-            continue;
-        ++nConverted;
-        ReplaceConverted(pDoc, pFrame, pOld, pNew, i);
-    }
-    if (nConverted)
-        GiveUpHistories(pDoc);
-    pDoc->GetAuditTrail().AddUserAction("Convert to Symbol");
-    RefreshAfterConversion(this);
+    ConvertInCurrentFrame(*this, "Convert to Symbol", [&bAsk, &nAnswer](ShapeByFrame* pOld) -> ShapeByFrame* {
+        return pOld->IsMarked() ? nullptr : pOld->ConvertSelectedToSymbol(&bAsk, &nAnswer);
+    });
 }
 
 void CMainFrame::OnConvertFromSymbol()
 {
-    UpdateSelectionState();
-    CZivDoc* pDoc = GetDocument();
-    if (m_bPlaying || !m_bObjectsSelected || !pDoc)
-        return;
-    CKeyFrame* pFrame = pDoc->GetKeyFrame(m_nCurrentKeyFrame);
-    if (!pFrame || pFrame->GetShapeCount() == 0)
-        return;
-    int nConverted = 0;
-    for (int i = pFrame->GetShapeCount() - 1; i >= 0; --i) {
-        ShapeByFrame* pOld = pFrame->GetShape(i);
-        ShapeByFrame* pNew = pOld ? pOld->ConvertSelectedFromSymbol() : nullptr;
-        if (!pNew)
-            continue;
-        ++nConverted;
-        ReplaceConverted(pDoc, pFrame, pOld, pNew, i);
-    }
-    if (nConverted)
-        GiveUpHistories(pDoc);
-    pDoc->GetAuditTrail().AddUserAction("Convert from Symbol");
-    RefreshAfterConversion(this);
+    ConvertInCurrentFrame(*this, "Convert from Symbol",
+                          [](ShapeByFrame* pOld) { return pOld->ConvertSelectedFromSymbol(); });
 }
-

@@ -247,6 +247,33 @@ void CMainFrame::GetClipboardShift(const CZivMovie* pFrom, const CZivMovie* pTo,
 }
 
 // ---------------------------------------------------------------------------
+// The windows a button's states cannot show
+
+CMainFrame::StateWindowsOpen CMainFrame::CloseStateWindows()
+{
+    StateWindowsOpen open;
+    open.bFrames = m_bFramesDlgOpen;
+    open.bScore = m_bScoreDlgOpen;
+    open.bScenes = m_bScenesDlgOpen;
+    open.bPages = m_bPagesDlgOpen;
+    CloseFramesList();
+    CloseScenesList();
+    ClosePagesList();
+    CloseTimeline();
+    return open;
+}
+
+// ReopenListWindows skips them while a button's states show; they open at
+// the first reopening outside.
+void CMainFrame::ReopenStateWindowsLater(const StateWindowsOpen& open)
+{
+    m_bFramesDlgPending |= open.bFrames;
+    m_bScoreDlgPending |= open.bScore;
+    m_bScenesDlgPending |= open.bScenes;
+    m_bPagesDlgPending |= open.bPages;
+}
+
+// ---------------------------------------------------------------------------
 // Entering
 
 namespace {
@@ -273,17 +300,10 @@ void EnterTimeline(CMainFrame& f, CShapeParent* pSymbol, int keyFrame, EnterKind
         CMainFrame::StoreViewState(pHolder->GetParentHolder(), f.m_ButtonViewState);
     }
     // The windows a button's states cannot show come back on the way out.
-    BOOL bFramesOpen = 0, bScenesOpen = 0, bPagesOpen = 0, bScoreOpen = 0;
+    CMainFrame::StateWindowsOpen stateWindows;
     if (bButton) {
         f.m_nButtonStateMode = CMainFrame::ButtonStateMode(state);
-        bFramesOpen = f.m_bFramesDlgOpen;
-        bScenesOpen = f.m_bScenesDlgOpen;
-        bPagesOpen = f.m_bPagesDlgOpen;
-        bScoreOpen = f.m_bScoreDlgOpen;
-        f.CloseFramesList();
-        f.CloseScenesList();
-        f.ClosePagesList();
-        f.CloseTimeline();
+        stateWindows = f.CloseStateWindows();
     }
     f.MarkTimelineFramesDirty();
     f.MarkTimelineRowsDirty();
@@ -383,12 +403,8 @@ void EnterTimeline(CMainFrame& f, CShapeParent* pSymbol, int keyFrame, EnterKind
         f.RefreshMovieOverview(1);
 
     f.ReopenListWindows();
-    if (bButton) {
-        f.m_bFramesDlgPending |= bFramesOpen;
-        f.m_bScenesDlgPending |= bScenesOpen;
-        f.m_bPagesDlgPending |= bPagesOpen;
-        f.m_bScoreDlgPending |= bScoreOpen;
-    }
+    if (bButton)
+        f.ReopenStateWindowsLater(stateWindows);
     f.PostMessage(WM_COMMAND, MainFrameIds::kSelectObjects, 0);
     AddAudit(pDoc, bButton ? "Edit button states" : "Edit sprite frames");
     if (CZivView* pView = f.GetView())
@@ -480,6 +496,20 @@ int BeginExit(CMainFrame& f, BOOL bButton)
     return nCopied;
 }
 
+// The last steps of a way out to a clip or the main movie: the timeline
+// left remembers its key frame, the parent becomes current and shows the
+// key frame asked for.
+void ShowParentTimeline(CMainFrame& f, CZivMovie* pLeft, CZivMovieHolder* pParent, int keyFrame)
+{
+    CZivDoc* pDoc = f.GetDocument();
+    if (pLeft)
+        pLeft->SetRememberedFrame(f.m_nCurrentKeyFrame);
+    CCurrentMovieSaver(pDoc).SetMovie(pParent);
+    f.SetNavScrollRange(1, f.NavFrameCount(), FALSE);
+    f.UpdateMovieFrameRect(f.m_ptMovieOrigin, f.m_fZoom);
+    f.SetCurrentKeyFrame(ExitKeyFrame(pDoc, keyFrame), 0, 0, 0, 1, 1, 0);
+}
+
 } // namespace
 
 void CMainFrame::ExitClipTimeline(CZivMovieHolder* pParent, int keyFrame)
@@ -526,12 +556,7 @@ void CMainFrame::ExitClipTimeline(CZivMovieHolder* pParent, int keyFrame)
         ShowDockingBar(BarIds::kSpriteBar, FALSE, 0);
         ShowListsBar();
         UpdateZoomCombo(m_fZoom);
-        if (pLeft)
-            pLeft->SetRememberedFrame(m_nCurrentKeyFrame);
-        CCurrentMovieSaver(pDoc).SetMovie(pParent);
-        SetNavScrollRange(1, NavFrameCount(), FALSE);
-        UpdateMovieFrameRect(m_ptMovieOrigin, m_fZoom);
-        SetCurrentKeyFrame(ExitKeyFrame(pDoc, keyFrame), 0, 0, 0, 1, 1, 0);
+        ShowParentTimeline(*this, pLeft, pParent, keyFrame);
     } else {
         AddAudit(pDoc, "Exiting sprite frames to movie clip");
         if (m_pSpriteBar) {
@@ -542,12 +567,7 @@ void CMainFrame::ExitClipTimeline(CZivMovieHolder* pParent, int keyFrame)
                 m_pSpriteBar->SetButtonCheck(kExitClip, FALSE);
             }
         }
-        if (pLeft)
-            pLeft->SetRememberedFrame(m_nCurrentKeyFrame);
-        CCurrentMovieSaver(pDoc).SetMovie(pParent);
-        SetNavScrollRange(1, NavFrameCount(), FALSE);
-        UpdateMovieFrameRect(m_ptMovieOrigin, m_fZoom);
-        SetCurrentKeyFrame(ExitKeyFrame(pDoc, keyFrame), 0, 0, 0, 1, 1, 0);
+        ShowParentTimeline(*this, pLeft, pParent, keyFrame);
     }
     FinishExit(*this, pLeft, nCopied, FALSE);
 }
@@ -583,12 +603,7 @@ void CMainFrame::ExitButtonTimeline(CZivMovieHolder* pParent, int keyFrame)
             m_pSpriteBar->SetParentName(HolderDisplayName(pParent->GetParentHolder()));
         }
     }
-    if (pLeft)
-        pLeft->SetRememberedFrame(m_nCurrentKeyFrame);
-    CCurrentMovieSaver(pDoc).SetMovie(pParent);
-    SetNavScrollRange(1, NavFrameCount(), FALSE);
-    UpdateMovieFrameRect(m_ptMovieOrigin, m_fZoom);
-    SetCurrentKeyFrame(ExitKeyFrame(pDoc, keyFrame), 0, 0, 0, 1, 1, 0);
+    ShowParentTimeline(*this, pLeft, pParent, keyFrame);
     FinishExit(*this, pLeft, nCopied, TRUE);
 }
 

@@ -3,6 +3,7 @@
 // and Convert to Button put the selection into a new symbol and one
 // instance in its place; the palette's shared buttons follow the command
 // used last.
+#include "app/SymbolTimelineFixture.h"
 #include "app/ToolPalette.h"
 #include "app/TopToolBar.h"
 #include "model/KeyFrame.h"
@@ -26,29 +27,9 @@ namespace {
 constexpr UINT kAddClip = 33082, kConvertToClip = 33081, kAddButton = 33221, kConvertToButton = 33222;
 constexpr UINT kExitClip = 703, kAddBlankFrame = 32826, kFlipHorizontally = 32811, kScopeAllFrames = 557;
 
-class NewSymbols : public ::testing::Test
+class NewSymbols : public SymbolTimelineTest
 {
 protected:
-    ProgramWindow w;
-    CMainFrame* f = w.Frame();
-    CZivDoc* doc = w.Doc();
-
-    void Choose(UINT nID) { ASSERT_TRUE(ChooseMenuEntry(f, nID)) << nID; }
-    // A selected 40 x 20 rectangle at (x, y) in key frame index.
-    ShapeByFrame* AddRectangle(int index, float x, float y)
-    {
-        auto* pDef = new NSidedShape("R", 1);
-        doc->AddShapeParent(pDef);
-        auto* pShape = new NSidedByFrame(pDef, RGB(200, 0, 0), 0, RGB(200, 0, 0), 1);
-        for (auto [vx, vy] : {std::pair{0, 0}, {40, 0}, {40, 20}, {0, 20}})
-            pShape->AddLineVertex(static_cast<float>(vx), static_cast<float>(vy), 0);
-        pShape->SetXTranslate(x);
-        pShape->SetYTranslate(y);
-        doc->GetKeyFrame(index)->AddShape(pShape);
-        pShape->Select();
-        f->UpdateSelectionState();
-        return pShape;
-    }
     // The one clip-like object of a key frame of the current movie.
     ShapeByFrame* InstanceIn(int index) const
     {
