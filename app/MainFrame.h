@@ -1134,6 +1134,10 @@ public:
     // ends the canvas mode and re-arms the all-instances question; FALSE
     // while a movie plays or when the key frame holds no object.
     BOOL BeginJointCommand();
+    // Command 6219: the jQuery Mobile property that a properties-panel row
+    // left in m_strJQueryPropertyText and m_nJQueryPropertyValue goes to the
+    // objects of the current key frame (app/MainFrameSymbolSwitches.cpp).
+    void OnJQueryProperty();
 
     // --- skill levels, File > Preferences and the outside-editor menus,
     // resizing, Export for Web and the user-interface pop-up, and the keys

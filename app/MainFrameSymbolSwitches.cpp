@@ -24,6 +24,7 @@ namespace {
 constexpr UINT kButtonStatesOn = 503, kButtonStatesOff = 507;
 constexpr UINT kBonesOn = 530, kBonesOff = 529;
 constexpr UINT kConvertToSymbol = 508, kConvertFromSymbol = 509;
+constexpr UINT kJQueryProperty = 6219;
 
 void ShowStringBox(UINT nStringId)
 {
@@ -64,6 +65,7 @@ void CMainFrame::MapSymbolSwitchCommands()
     MapCommand(kBonesOff, [this] { OnBonesSwitch(kBonesOff); });
     MapCommand(kConvertToSymbol, &CMainFrame::OnConvertToSymbol);
     MapCommand(kConvertFromSymbol, &CMainFrame::OnConvertFromSymbol);
+    MapCommand(kJQueryProperty, &CMainFrame::OnJQueryProperty);
 }
 
 // ---------------------------------------------------------------------------
@@ -139,6 +141,27 @@ void CMainFrame::OnBonesSwitch(UINT nID)
 }
 
 // ---------------------------------------------------------------------------
+// A jQuery Mobile widget's property
+
+void CMainFrame::OnJQueryProperty()
+{
+    CZivDoc* pDoc = GetDocument();
+    if (m_bPlaying || !pDoc)
+        return;
+    EndCurrentMode(1, 1);
+    pDoc->SetModifiedFlag(TRUE);
+    CKeyFrame* pFrame = pDoc->GetKeyFrame(m_nCurrentKeyFrame);
+    const int count = pFrame ? pFrame->GetShapeCount() : 0;
+    for (int i = 0; i < count; ++i)
+        if (ShapeByFrame* pShape = pFrame->GetShape(i))
+            pShape->SetJQueryProperty(m_strJQueryPropertyText, m_nJQueryPropertyValue);
+    if (count > 0)
+        if (CZivView* pView = GetView())
+            pView->Invalidate(FALSE);
+    RefreshPropertiesPanel();
+}
+
+// ---------------------------------------------------------------------------
 // Is a symbol
 
 namespace {
@@ -159,17 +182,24 @@ void GiveUpHistories(CZivDoc* pDoc)
     }
 }
 
-void ReplaceConverted(CZivDoc* pDoc, CKeyFrame* pFrame, ShapeByFrame* pOld, ShapeByFrame* pNew, int index)
+// Puts the new object in the old one's place; FALSE when nothing changed.
+BOOL ReplaceConverted(CZivDoc* pDoc, CKeyFrame* pFrame, ShapeByFrame* pOld, ShapeByFrame* pNew, int index)
 {
     // A key frame that refuses the new object keeps the old one (the refusal
-    // has told the user why).
+    // has told the user why). The new definition goes with it unless other
+    // key frames took it on: their objects stay what they became.
     if (!pFrame->InsertShape(pNew, index)) {
+        const CShapeParent* pMade = pNew->GetParentShape();
         delete pNew;
-        return;
+        if (pMade && pMade->GetRefCount() > 0)
+            return TRUE;
+        pDoc->DeleteUnreferencedObjects();
+        return FALSE;
     }
     pDoc->MoveShapeDepth(pOld->GetParentShape(), pNew->GetParentShape());
     pFrame->RemoveShape(pOld);
     delete pOld;
+    return TRUE;
 }
 
 void RefreshAfterConversion(CMainFrame* pFrame)
@@ -199,10 +229,8 @@ void ConvertInCurrentFrame(CMainFrame& f, LPCTSTR audit, const std::function<Sha
     for (int i = pFrame->GetShapeCount() - 1; i >= 0; --i) {
         ShapeByFrame* pOld = pFrame->GetShape(i);
         ShapeByFrame* pNew = pOld ? convert(pOld) : nullptr;
-        if (!pNew)
-            continue;
-        ++nConverted;
-        ReplaceConverted(pDoc, pFrame, pOld, pNew, i);
+        if (pNew && ReplaceConverted(pDoc, pFrame, pOld, pNew, i))
+            ++nConverted;
     }
     if (nConverted)
         GiveUpHistories(pDoc);
