@@ -1130,6 +1130,13 @@ public:
     };
     StateWindowsOpen CloseStateWindows();
     void ReopenStateWindowsLater(const StateWindowsOpen& open);
+    // Writes the clipboard of the timeline being left (the current one) to
+    // "~tempbuf.ziv" and empties it; the kind written (0: nothing). A
+    // clipboard that cannot be written stays with that timeline.
+    int CarryClipboardOut(CZivMovie* pLeft);
+    // Keeps the canvas view of the timeline a button's states are entered
+    // from, in its holder and in m_ButtonViewState.
+    void KeepViewForButtonStates(CZivMovieHolder* pEnteredFrom);
     // The common start of the joint commands (app/MainFrameSkeleton.cpp):
     // ends the canvas mode and re-arms the all-instances question; FALSE
     // while a movie plays or when the key frame holds no object.

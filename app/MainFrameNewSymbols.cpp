@@ -132,12 +132,11 @@ void AddNewSymbol(CMainFrame& f, BOOL bButton)
     if (CZivView* pView = f.GetView())
         pView->ScrollToPosition(0, 0);
     if (bButton)
-        f.m_ButtonViewState = f.SaveViewState();
+        f.KeepViewForButtonStates(pLeftHolder);
     DiscardUndo(pLeft);
     if (bButton && f.m_nFrameUndoKind != 0)
         pDoc->ClearCopyBuffers();
-    const int nCopied = pLeft ? pLeft->WriteClipboardToFile(CZivDoc::GetTempBufferPath(), 1) : 0;
-    pDoc->ClearCopyBuffers();
+    const int nCopied = f.CarryClipboardOut(pLeft);
 
     CShapeSprite* pSymbol = CreateSymbol(pDoc, bButton);
     CZivMovie* pMovie = pSymbol->GetClipMovie();

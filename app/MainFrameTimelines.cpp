@@ -273,6 +273,33 @@ void CMainFrame::ReopenStateWindowsLater(const StateWindowsOpen& open)
     m_bPagesDlgPending |= open.bPages;
 }
 
+// A button's states keep the view of the timeline they are entered from
+// in that timeline's holder, as a clip's timeline does, so that a button
+// opened further in leaves it alone; m_ButtonViewState holds the view
+// kept last.
+void CMainFrame::KeepViewForButtonStates(CZivMovieHolder* pEnteredFrom)
+{
+    m_ButtonViewState = SaveViewState();
+    StoreViewState(pEnteredFrom, m_ButtonViewState);
+}
+
+// ---------------------------------------------------------------------------
+// The clipboard across a switch
+
+int CMainFrame::CarryClipboardOut(CZivMovie* pLeft)
+{
+    CZivDoc* pDoc = GetDocument();
+    if (!pDoc || !pLeft)
+        return 0;
+    const BOOL bHeld = pLeft->GetWorkShapeCount() > 0 || pLeft->GetFrameBufferCount() > 0;
+    const int nCopied = pLeft->WriteClipboardToFile(CZivDoc::GetTempBufferPath(), 1);
+    // The writer has told the user why it failed; what could not be written
+    // is not thrown away.
+    if (nCopied != 0 || !bHeld)
+        pDoc->ClearCopyBuffers();
+    return nCopied;
+}
+
 // ---------------------------------------------------------------------------
 // Entering
 
@@ -320,10 +347,9 @@ void EnterTimeline(CMainFrame& f, CShapeParent* pSymbol, int keyFrame, EnterKind
         pDoc->ClearCopyBuffers();
     if (kind != EnterKind::Clip && pSymbol->IsButton() && f.m_nFrameUndoKind != 0)
         pDoc->ClearCopyBuffers();
-    const int nCopied = pLeft ? pLeft->WriteClipboardToFile(CZivDoc::GetTempBufferPath(), 1) : 0;
-    pDoc->ClearCopyBuffers();
+    const int nCopied = f.CarryClipboardOut(pLeft);
     if (bButton)
-        f.m_ButtonViewState = f.SaveViewState();
+        f.KeepViewForButtonStates(pLeftHolder);
 
     f.SetFrameTint(bButton ? kTintButton : kTintClip);
     const CString name = SymbolName(pSymbol);
@@ -389,6 +415,7 @@ void EnterTimeline(CMainFrame& f, CShapeParent* pSymbol, int keyFrame, EnterKind
     f.CenterTimelineOrigin();
 
     if (nCopied != 0) {
+        pDoc->ClearCopyBuffers();
         int dx = 0, dy = 0;
         f.GetClipboardShift(pLeft, pMovie, dx, dy);
         pMovie->PasteFromTempBuffer(CZivDoc::GetTempBufferPath(), nCopied, dx, dy);
@@ -443,9 +470,11 @@ namespace {
 void FinishExit(CMainFrame& f, CZivMovie* pLeft, int nCopied, BOOL bButton)
 {
     CZivDoc* pDoc = f.GetDocument();
-    pDoc->ClearCopyBuffers();
     CZivMovie* pNow = pDoc->GetCurrentMovie();
+    // Only what comes along replaces the clipboard here: one kept when it
+    // could not be carried in stays.
     if (nCopied != 0 && pNow) {
+        pDoc->ClearCopyBuffers();
         int dx = 0, dy = 0;
         f.GetClipboardShift(pLeft, pNow, dx, dy);
         pNow->PasteFromTempBuffer(CZivDoc::GetTempBufferPath(), nCopied, dx, dy);
@@ -490,8 +519,7 @@ int BeginExit(CMainFrame& f, BOOL bButton)
             pView->ScrollToPosition(0, 0);
     CZivMovie* pLeft = pDoc->GetCurrentMovie();
     DiscardUndo(pLeft);
-    const int nCopied = pLeft ? pLeft->WriteClipboardToFile(CZivDoc::GetTempBufferPath(), 1) : 0;
-    pDoc->ClearCopyBuffers();
+    const int nCopied = f.CarryClipboardOut(pLeft);
     pDoc->ResetFrames();
     return nCopied;
 }
@@ -579,7 +607,12 @@ void CMainFrame::ExitButtonTimeline(CZivMovieHolder* pParent, int keyFrame)
         return;
     CZivMovie* pLeft = pDoc->GetCurrentMovie();
     const int nCopied = BeginExit(*this, TRUE);
-    RestoreViewState(m_ButtonViewState);
+    // The timeline the states were entered from kept its own view (a button
+    // further in keeps its own elsewhere); a jump to another timeline takes
+    // the view kept last.
+    CZivMovieHolder* pLeftHolder = pDoc->GetCurrentMovieHolder();
+    const BOOL bBackToEntry = pLeftHolder && pLeftHolder->GetParentHolder() == pParent;
+    RestoreViewState(bBackToEntry ? LoadViewState(pParent) : m_ButtonViewState);
     if (CZivView* pView = GetView())
         pView->ScrollToPosition(m_ptScrollPos.x, m_ptScrollPos.y);
 

@@ -6,6 +6,7 @@
 #include "app/SymbolTimelineFixture.h"
 #include "app/ToolPalette.h"
 #include "app/TopToolBar.h"
+#include "effects/SimpleTransition.h"
 #include "model/KeyFrame.h"
 #include "model/MovieHolder.h"
 #include "model/NSidedByFrame.h"
@@ -178,6 +179,36 @@ TEST_F(NewSymbols, ConvertToButtonRefusesAButtonAndMakesThreeStates)
     Choose(kConvertToButton);
     EXPECT_EQ(CString("Can't convert a button into a button so conversion is aborted"), Messages().Last());
     EXPECT_EQ(pButton, InstanceIn(0));
+}
+
+// A button's state cannot show effects: they come off every object that
+// goes into it, and the author is told once for all of them.
+TEST_F(NewSymbols, ConvertToButtonTakesTheEffectsOffWithOneWarning)
+{
+    ShapeByFrame* pFading = AddRectangle(0, 100, 100);
+    ShapeByFrame* pShrinking = AddRectangle(0, 200, 100);
+    pFading->GetParentShape()->AddTransition(new CFadeIn);
+    pShrinking->GetParentShape()->AddTransition(new CShrink);
+    Messages().Clear();
+    Choose(kConvertToButton);
+    const CString warning("Effects are being removed because a button state cannot support effects.\r\n\r\n"
+                          "If you are using Quillaxon, add a movie clip to the button state and add the object "
+                          "with effect to the movie clip.");
+    size_t nWarnings = 0;
+    for (const ShownMessage& m : Messages().Messages())
+        nWarnings += m.text == warning ? 1 : 0;
+    EXPECT_EQ(1u, nWarnings);
+
+    ShapeByFrame* pButton = InstanceIn(0);
+    ASSERT_NE(nullptr, pButton);
+    CZivMovie* pStates = pButton->GetParentShape()->GetClipMovie();
+    ASSERT_EQ(3, pStates->GetKeyFrameCount());
+    CKeyFrame* pUp = pStates->GetKeyFrame(0);
+    ASSERT_EQ(2, pUp->GetShapeCount());
+    for (int i = 0; i < pUp->GetShapeCount(); ++i)
+        EXPECT_EQ(0, pUp->GetShape(i)->GetParentShape()->GetTransitionCount()) << i;
+    EXPECT_EQ(0, pStates->GetKeyFrame(1)->GetShapeCount());
+    EXPECT_EQ(0, pStates->GetKeyFrame(2)->GetShapeCount());
 }
 
 TEST_F(NewSymbols, ConvertToButtonPutsOnlyTheCurrentKeyFramesObjectsInTheUpState)

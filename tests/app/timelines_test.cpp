@@ -244,6 +244,18 @@ TEST_F(Timelines, ClipInsideAButtonStateComesBackToTheState)
     EXPECT_EQ(CString("Button state"), f->m_pSpriteBar->GetParentName());
     EXPECT_EQ(nullptr, f->m_pSymbolBar);
 
+    // The clip's instance stands at the origin of the state shown.
+    EXPECT_EQ(0, f->m_nButtonStateMode);
+    const CAuditTrail& trail = doc->GetAuditTrail();
+    EXPECT_EQ(CString("Adding new sprite inside button state"), trail.GetEntry(trail.GetCount() - 2));
+    EXPECT_EQ(CString("New Sprite"), LastAudit());
+    ASSERT_EQ(0, pButtonMovie->GetKeyFrame(0)->GetShapeCount());
+    ASSERT_EQ(1, pButtonMovie->GetKeyFrame(1)->GetShapeCount());
+    ShapeByFrame* pInstance = pButtonMovie->GetKeyFrame(1)->GetShape(0);
+    EXPECT_EQ(doc->GetCurrentMovie(), pInstance->GetParentShape()->GetClipMovie());
+    EXPECT_FLOAT_EQ(0.0f, pInstance->GetX());
+    EXPECT_FLOAT_EQ(0.0f, pInstance->GetY());
+
     PressBarButton(f->m_pSpriteBar, kExitClip);
     EXPECT_EQ(pButtonMovie, doc->GetCurrentMovie());
     EXPECT_EQ(1, f->m_nCurrentKeyFrame);
@@ -252,6 +264,75 @@ TEST_F(Timelines, ClipInsideAButtonStateComesBackToTheState)
     EXPECT_EQ(1, f->m_nButtonStateMode);
     EXPECT_EQ(1.0f, f->m_fZoom);
     EXPECT_EQ(CanvasCentre(), f->GetCanvasOrigin());
+}
+
+// A button inside a clip inside a button's state: each way out gives the
+// timeline it goes back to its own view, the last one the main movie's.
+TEST_F(Timelines, NestedButtonStatesGiveEachTimelineItsOwnViewBack)
+{
+    // Add Button starts from the top left of the canvas.
+    f->m_fZoom = 2.0f;
+    f->ApplyZoom(FALSE);
+    f->GetView()->ScrollToPosition(0, 0);
+    const CPoint mainOrigin = f->GetCanvasOrigin();
+    Choose(kAddButton);
+    Choose(kAddClip);
+    CZivMovie* pClip = doc->GetCurrentMovie();
+    f->m_fZoom = 3.0f;
+    f->ApplyZoom(FALSE);
+    Choose(kAddButton);
+    ASSERT_TRUE(f->IsEditingButtonMovie());
+
+    PressBarButton(f->m_pSymbolBar, kExitButton);
+    ASSERT_EQ(pClip, doc->GetCurrentMovie());
+    EXPECT_EQ(3.0f, f->m_fZoom);
+    PressBarButton(f->m_pSpriteBar, kExitClip);
+    ASSERT_TRUE(f->IsEditingButtonMovie());
+    EXPECT_EQ(1.0f, f->m_fZoom);
+    PressBarButton(f->m_pSymbolBar, kExitButton);
+    ASSERT_EQ(doc->GetMainMovie(), doc->GetCurrentMovie());
+    EXPECT_EQ(2.0f, f->m_fZoom);
+    EXPECT_EQ(mainOrigin, f->GetCanvasOrigin());
+}
+
+// A clipboard that cannot be written on the way into or out of a timeline
+// is not thrown away: it stays with the timeline it was copied in.
+TEST_F(Timelines, AClipboardThatCannotBeCarriedStaysWhereItWasCopied)
+{
+    // Into a new clip.
+    AddRectangle(f->m_nCurrentKeyFrame, 10, 10);
+    Choose(kCopyShapes);
+    ASSERT_EQ(1, doc->GetCopiedShapeCount());
+    Messages().Clear();
+    SafeFile::SetWriteLimitForTesting(0);
+    Choose(kAddClip);
+    SafeFile::SetWriteLimitForTesting(-1);
+    EXPECT_NE(0u, Messages().Count());
+    ASSERT_FALSE(doc->GetCurrentMovie()->m_bMainMovie);
+    EXPECT_EQ(0, doc->GetCopiedShapeCount());
+    PressBarButton(f->m_pSpriteBar, kExitClip);
+    ASSERT_EQ(doc->GetMainMovie(), doc->GetCurrentMovie());
+    EXPECT_EQ(1, doc->GetCopiedShapeCount());
+
+    // Out of a clip.
+    doc->ClearCopyBuffers();
+    SelectClipInstance();
+    PressKeyOn(w.Canvas(), Qt::Key_F, Qt::ControlModifier);
+    CZivMovie* pClip = doc->GetCurrentMovie();
+    ASSERT_FALSE(pClip->m_bMainMovie);
+    AddRectangle(f->m_nCurrentKeyFrame, 10, 10);
+    Choose(kCopyShapes);
+    Messages().Clear();
+    SafeFile::SetWriteLimitForTesting(0);
+    PressBarButton(f->m_pSpriteBar, kExitClip);
+    SafeFile::SetWriteLimitForTesting(-1);
+    EXPECT_NE(0u, Messages().Count());
+    ASSERT_EQ(doc->GetMainMovie(), doc->GetCurrentMovie());
+    EXPECT_EQ(0, doc->GetCopiedShapeCount());
+    SelectClipInstance();
+    PressKeyOn(w.Canvas(), Qt::Key_F, Qt::ControlModifier);
+    ASSERT_EQ(pClip, doc->GetCurrentMovie());
+    EXPECT_EQ(1, doc->GetCopiedShapeCount());
 }
 
 TEST_F(Timelines, ListWindowsSurviveASwitchAndShowTheNewTimeline)
