@@ -3,7 +3,7 @@
 // 0 Up, 1 Over, 2 Down, 3 Hit), edited in the same canvas as the main movie.
 // Entering one makes its holder the document's current one and leaving goes
 // back to the holder's parent. Each switch keeps the canvas view of the
-// timeline left (in the parent holder, or for a button's states in
+// timeline left in that timeline's holder (a button's states also in
 // m_ButtonViewState) and shows the entered one at zoom 1 with its origin in
 // the middle of the canvas; swaps the bars that name the timeline; carries
 // the object clipboard across through "~tempbuf.ziv" in the private
