@@ -1120,6 +1120,31 @@ public:
     void AddNewButton();
     void OnConvertToMovieClip();
     void OnConvertToButton();
+    // Timeline switches, shared steps (app/MainFrameTimelines.cpp): the four
+    // windows that a button's states cannot show (List of Key Frames,
+    // timeline, List of Scenes, List of Pages) are noted and closed on the
+    // way in, and asked back on the way out.
+    struct StateWindowsOpen
+    {
+        BOOL bFrames = 0, bScore = 0, bScenes = 0, bPages = 0;
+    };
+    StateWindowsOpen CloseStateWindows();
+    void ReopenStateWindowsLater(const StateWindowsOpen& open);
+    // Writes the clipboard of the timeline being left (the current one) to
+    // "~tempbuf.ziv" and empties it; the kind written (0: nothing). A
+    // clipboard that cannot be written stays with that timeline.
+    int CarryClipboardOut(CZivMovie* pLeft);
+    // Keeps the canvas view of the timeline a button's states are entered
+    // from, in its holder and in m_ButtonViewState.
+    void KeepViewForButtonStates(CZivMovieHolder* pEnteredFrom);
+    // The common start of the joint commands (app/MainFrameSkeleton.cpp):
+    // ends the canvas mode and re-arms the all-instances question; FALSE
+    // while a movie plays or when the key frame holds no object.
+    BOOL BeginJointCommand();
+    // Command 6219: the jQuery Mobile property that a properties-panel row
+    // left in m_strJQueryPropertyText and m_nJQueryPropertyValue goes to the
+    // objects of the current key frame (app/MainFrameSymbolSwitches.cpp).
+    void OnJQueryProperty();
 
     // --- skill levels, File > Preferences and the outside-editor menus,
     // resizing, Export for Web and the user-interface pop-up, and the keys

@@ -86,12 +86,7 @@ void CMainFrame::CloseFillDialogs()
 
 void CMainFrame::OnShareJoints()
 {
-    if (m_bPlaying)
-        return;
-    EndCurrentMode(1, 0);
-    m_bChangeAllInstances = 1;
-    m_bAskedChangeAllInstances = 0;
-    if (!HasObjectsInFrame())
+    if (!BeginJointCommand())
         return;
     m_nCurrentTool = static_cast<int>(kShareJoints);
     m_nCurrentOverlay = 0;

@@ -179,9 +179,11 @@ void CMainFrame::CopyObjectToButtonState(ShapeByFrame* pSource, CKeyFrame* pTarg
             else
                 pDoc->GetNewMovieClipInstanceName(name);
             pParent->SetName(name);
-            // The copy is not exported under the names of its original.
+            // The copy is not exported under the names of its original:
+            // its class, base class and linkage ID go.
             if (CZivMovie* pClip = pParent->GetClipMovie()) {
                 pClip->m_ClassName.Empty();
+                pClip->m_BaseClassName.Empty();
                 pClip->m_LinkageName.Empty();
             }
         }

@@ -116,33 +116,27 @@ void AddNewSymbol(CMainFrame& f, BOOL bButton)
     CZivMovieHolder* pLeftHolder = pDoc->GetCurrentMovieHolder();
     const BOOL bLeftMain = pLeft == pDoc->GetMainMovie();
     const BOOL bLeftButton = pDoc->IsButtonMovie();
-    BOOL bFramesOpen = 0, bScenesOpen = 0, bPagesOpen = 0, bScoreOpen = 0;
     f.MarkTimelineFramesDirty();
     f.MarkTimelineRowsDirty();
-    if (bButton) {
-        bFramesOpen = f.m_bFramesDlgOpen;
-        bScenesOpen = f.m_bScenesDlgOpen;
-        bPagesOpen = f.m_bPagesDlgOpen;
-        bScoreOpen = f.m_bScoreDlgOpen;
-    }
+    // A button's states take the windows they cannot show as entering them
+    // does; a clip's timeline has them back at once.
+    CMainFrame::StateWindowsOpen stateWindows;
+    if (bButton)
+        stateWindows = f.CloseStateWindows();
     f.CloseListWindows();
-    f.CloseFramesList();
-    f.CloseScenesList();
-    f.ClosePagesList();
-    f.CloseTimeline();
     if (!bButton) {
+        f.CloseStateWindows();
         f.CloseMovieOverview();
         f.CloseObjectsList();
     }
     if (CZivView* pView = f.GetView())
         pView->ScrollToPosition(0, 0);
     if (bButton)
-        f.m_ButtonViewState = f.SaveViewState();
+        f.KeepViewForButtonStates(pLeftHolder);
     DiscardUndo(pLeft);
     if (bButton && f.m_nFrameUndoKind != 0)
         pDoc->ClearCopyBuffers();
-    const int nCopied = pLeft ? pLeft->WriteClipboardToFile(CZivDoc::GetTempBufferPath(), 1) : 0;
-    pDoc->ClearCopyBuffers();
+    const int nCopied = f.CarryClipboardOut(pLeft);
 
     CShapeSprite* pSymbol = CreateSymbol(pDoc, bButton);
     CZivMovie* pMovie = pSymbol->GetClipMovie();
@@ -241,12 +235,8 @@ void AddNewSymbol(CMainFrame& f, BOOL bButton)
     }
     f.SetNavScrollRange(1, f.NavFrameCount(), FALSE);
     f.ReopenListWindows();
-    if (bButton) {
-        f.m_bFramesDlgPending |= bFramesOpen;
-        f.m_bScenesDlgPending |= bScenesOpen;
-        f.m_bPagesDlgPending |= bPagesOpen;
-        f.m_bScoreDlgPending |= bScoreOpen;
-    }
+    if (bButton)
+        f.ReopenStateWindowsLater(stateWindows);
     f.CenterTimelineOrigin();
     f.SetCurrentKeyFrame(0, 0, 0, 0, 1, 1, 0);
     f.RefreshKeyFrameViews(1);

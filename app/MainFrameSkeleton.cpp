@@ -91,14 +91,19 @@ void CMainFrame::MapSkeletonCommands()
     MapCommand(kAddSkeleton, &CMainFrame::OnAddBasicHumanSkeleton);
 }
 
-void CMainFrame::OnUnjoinSharedJoints()
+BOOL CMainFrame::BeginJointCommand()
 {
     if (m_bPlaying)
-        return;
+        return FALSE;
     EndCurrentMode(1, 0);
     m_bChangeAllInstances = 1;
     m_bAskedChangeAllInstances = 0;
-    if (!HasObjectsInFrame())
+    return HasObjectsInFrame();
+}
+
+void CMainFrame::OnUnjoinSharedJoints()
+{
+    if (!BeginJointCommand())
         return;
     CZivDoc* pDoc = GetDocument();
     if (CKeyFrame* pKey = pDoc ? pDoc->GetKeyFrame(m_nCurrentKeyFrame) : nullptr)

@@ -17,11 +17,14 @@
 #include "platform/StringTable.h"
 #include "view/ZivView.h"
 
+#include <functional>
+
 namespace {
 
 constexpr UINT kButtonStatesOn = 503, kButtonStatesOff = 507;
 constexpr UINT kBonesOn = 530, kBonesOff = 529;
 constexpr UINT kConvertToSymbol = 508, kConvertFromSymbol = 509;
+constexpr UINT kJQueryProperty = 6219;
 
 void ShowStringBox(UINT nStringId)
 {
@@ -62,6 +65,7 @@ void CMainFrame::MapSymbolSwitchCommands()
     MapCommand(kBonesOff, [this] { OnBonesSwitch(kBonesOff); });
     MapCommand(kConvertToSymbol, &CMainFrame::OnConvertToSymbol);
     MapCommand(kConvertFromSymbol, &CMainFrame::OnConvertFromSymbol);
+    MapCommand(kJQueryProperty, &CMainFrame::OnJQueryProperty);
 }
 
 // ---------------------------------------------------------------------------
@@ -137,6 +141,27 @@ void CMainFrame::OnBonesSwitch(UINT nID)
 }
 
 // ---------------------------------------------------------------------------
+// A jQuery Mobile widget's property
+
+void CMainFrame::OnJQueryProperty()
+{
+    CZivDoc* pDoc = GetDocument();
+    if (m_bPlaying || !pDoc)
+        return;
+    EndCurrentMode(1, 1);
+    pDoc->SetModifiedFlag(TRUE);
+    CKeyFrame* pFrame = pDoc->GetKeyFrame(m_nCurrentKeyFrame);
+    const int count = pFrame ? pFrame->GetShapeCount() : 0;
+    for (int i = 0; i < count; ++i)
+        if (ShapeByFrame* pShape = pFrame->GetShape(i))
+            pShape->SetJQueryProperty(m_strJQueryPropertyText, m_nJQueryPropertyValue);
+    if (count > 0)
+        if (CZivView* pView = GetView())
+            pView->Invalidate(FALSE);
+    RefreshPropertiesPanel();
+}
+
+// ---------------------------------------------------------------------------
 // Is a symbol
 
 namespace {
@@ -157,17 +182,24 @@ void GiveUpHistories(CZivDoc* pDoc)
     }
 }
 
-void ReplaceConverted(CZivDoc* pDoc, CKeyFrame* pFrame, ShapeByFrame* pOld, ShapeByFrame* pNew, int index)
+// Puts the new object in the old one's place; FALSE when nothing changed.
+BOOL ReplaceConverted(CZivDoc* pDoc, CKeyFrame* pFrame, ShapeByFrame* pOld, ShapeByFrame* pNew, int index)
 {
     // A key frame that refuses the new object keeps the old one (the refusal
-    // has told the user why).
+    // has told the user why). The new definition goes with it unless other
+    // key frames took it on: their objects stay what they became.
     if (!pFrame->InsertShape(pNew, index)) {
+        const CShapeParent* pMade = pNew->GetParentShape();
         delete pNew;
-        return;
+        if (pMade && pMade->GetRefCount() > 0)
+            return TRUE;
+        pDoc->DeleteUnreferencedObjects();
+        return FALSE;
     }
     pDoc->MoveShapeDepth(pOld->GetParentShape(), pNew->GetParentShape());
     pFrame->RemoveShape(pOld);
     delete pOld;
+    return TRUE;
 }
 
 void RefreshAfterConversion(CMainFrame* pFrame)
@@ -182,58 +214,44 @@ void RefreshAfterConversion(CMainFrame* pFrame)
     pFrame->UpdateSelectionState();
 }
 
+// Both conversions: the current key frame's objects from the last to the
+// first, each replaced in place by what the conversion gives for it.
+void ConvertInCurrentFrame(CMainFrame& f, LPCTSTR audit, const std::function<ShapeByFrame*(ShapeByFrame*)>& convert)
+{
+    f.UpdateSelectionState();
+    CZivDoc* pDoc = f.GetDocument();
+    if (f.m_bPlaying || !f.m_bObjectsSelected || !pDoc)
+        return;
+    CKeyFrame* pFrame = pDoc->GetKeyFrame(f.m_nCurrentKeyFrame);
+    if (!pFrame || pFrame->GetShapeCount() == 0)
+        return;
+    int nConverted = 0;
+    for (int i = pFrame->GetShapeCount() - 1; i >= 0; --i) {
+        ShapeByFrame* pOld = pFrame->GetShape(i);
+        ShapeByFrame* pNew = pOld ? convert(pOld) : nullptr;
+        if (pNew && ReplaceConverted(pDoc, pFrame, pOld, pNew, i))
+            ++nConverted;
+    }
+    if (nConverted)
+        GiveUpHistories(pDoc);
+    pDoc->GetAuditTrail().AddUserAction(audit);
+    RefreshAfterConversion(&f);
+}
+
 } // namespace
 
 void CMainFrame::OnConvertToSymbol()
 {
-    UpdateSelectionState();
-    CZivDoc* pDoc = GetDocument();
-    if (m_bPlaying || !m_bObjectsSelected || !pDoc)
-        return;
-    CKeyFrame* pFrame = pDoc->GetKeyFrame(m_nCurrentKeyFrame);
-    if (!pFrame || pFrame->GetShapeCount() == 0)
-        return;
     // One question about other key frames for the whole command.
     BOOL bAsk = 1;
     int nAnswer = IDYES;
-    int nConverted = 0;
-    for (int i = pFrame->GetShapeCount() - 1; i >= 0; --i) {
-        ShapeByFrame* pOld = pFrame->GetShape(i);
-        if (!pOld || pOld->IsMarked())
-            continue;
-        ShapeByFrame* pNew = pOld->ConvertSelectedToSymbol(&bAsk, &nAnswer);
-        if (!pNew)
-            continue;
-        ++nConverted;
-        ReplaceConverted(pDoc, pFrame, pOld, pNew, i);
-    }
-    if (nConverted)
-        GiveUpHistories(pDoc);
-    pDoc->GetAuditTrail().AddUserAction("Convert to Symbol");
-    RefreshAfterConversion(this);
+    ConvertInCurrentFrame(*this, "Convert to Symbol", [&bAsk, &nAnswer](ShapeByFrame* pOld) -> ShapeByFrame* {
+        return pOld->IsMarked() ? nullptr : pOld->ConvertSelectedToSymbol(&bAsk, &nAnswer);
+    });
 }
 
 void CMainFrame::OnConvertFromSymbol()
 {
-    UpdateSelectionState();
-    CZivDoc* pDoc = GetDocument();
-    if (m_bPlaying || !m_bObjectsSelected || !pDoc)
-        return;
-    CKeyFrame* pFrame = pDoc->GetKeyFrame(m_nCurrentKeyFrame);
-    if (!pFrame || pFrame->GetShapeCount() == 0)
-        return;
-    int nConverted = 0;
-    for (int i = pFrame->GetShapeCount() - 1; i >= 0; --i) {
-        ShapeByFrame* pOld = pFrame->GetShape(i);
-        ShapeByFrame* pNew = pOld ? pOld->ConvertSelectedFromSymbol() : nullptr;
-        if (!pNew)
-            continue;
-        ++nConverted;
-        ReplaceConverted(pDoc, pFrame, pOld, pNew, i);
-    }
-    if (nConverted)
-        GiveUpHistories(pDoc);
-    pDoc->GetAuditTrail().AddUserAction("Convert from Symbol");
-    RefreshAfterConversion(this);
+    ConvertInCurrentFrame(*this, "Convert from Symbol",
+                          [](ShapeByFrame* pOld) { return pOld->ConvertSelectedFromSymbol(); });
 }
-

@@ -3,7 +3,7 @@
 // 0 Up, 1 Over, 2 Down, 3 Hit), edited in the same canvas as the main movie.
 // Entering one makes its holder the document's current one and leaving goes
 // back to the holder's parent. Each switch keeps the canvas view of the
-// timeline left (in the parent holder, or for a button's states in
+// timeline left in that timeline's holder (a button's states also in
 // m_ButtonViewState) and shows the entered one at zoom 1 with its origin in
 // the middle of the canvas; swaps the bars that name the timeline; carries
 // the object clipboard across through "~tempbuf.ziv" in the private
@@ -247,6 +247,60 @@ void CMainFrame::GetClipboardShift(const CZivMovie* pFrom, const CZivMovie* pTo,
 }
 
 // ---------------------------------------------------------------------------
+// The windows a button's states cannot show
+
+CMainFrame::StateWindowsOpen CMainFrame::CloseStateWindows()
+{
+    StateWindowsOpen open;
+    open.bFrames = m_bFramesDlgOpen;
+    open.bScore = m_bScoreDlgOpen;
+    open.bScenes = m_bScenesDlgOpen;
+    open.bPages = m_bPagesDlgOpen;
+    CloseFramesList();
+    CloseScenesList();
+    ClosePagesList();
+    CloseTimeline();
+    return open;
+}
+
+// ReopenListWindows skips them while a button's states show; they open at
+// the first reopening outside.
+void CMainFrame::ReopenStateWindowsLater(const StateWindowsOpen& open)
+{
+    m_bFramesDlgPending |= open.bFrames;
+    m_bScoreDlgPending |= open.bScore;
+    m_bScenesDlgPending |= open.bScenes;
+    m_bPagesDlgPending |= open.bPages;
+}
+
+// A button's states keep the view of the timeline they are entered from
+// in that timeline's holder, as a clip's timeline does, so that a button
+// opened further in leaves it alone; m_ButtonViewState holds the view
+// kept last.
+void CMainFrame::KeepViewForButtonStates(CZivMovieHolder* pEnteredFrom)
+{
+    m_ButtonViewState = SaveViewState();
+    StoreViewState(pEnteredFrom, m_ButtonViewState);
+}
+
+// ---------------------------------------------------------------------------
+// The clipboard across a switch
+
+int CMainFrame::CarryClipboardOut(CZivMovie* pLeft)
+{
+    CZivDoc* pDoc = GetDocument();
+    if (!pDoc || !pLeft)
+        return 0;
+    const BOOL bHeld = pLeft->GetWorkShapeCount() > 0 || pLeft->GetFrameBufferCount() > 0;
+    const int nCopied = pLeft->WriteClipboardToFile(CZivDoc::GetTempBufferPath(), 1);
+    // The writer has told the user why it failed; what could not be written
+    // is not thrown away.
+    if (nCopied != 0 || !bHeld)
+        pDoc->ClearCopyBuffers();
+    return nCopied;
+}
+
+// ---------------------------------------------------------------------------
 // Entering
 
 namespace {
@@ -273,17 +327,10 @@ void EnterTimeline(CMainFrame& f, CShapeParent* pSymbol, int keyFrame, EnterKind
         CMainFrame::StoreViewState(pHolder->GetParentHolder(), f.m_ButtonViewState);
     }
     // The windows a button's states cannot show come back on the way out.
-    BOOL bFramesOpen = 0, bScenesOpen = 0, bPagesOpen = 0, bScoreOpen = 0;
+    CMainFrame::StateWindowsOpen stateWindows;
     if (bButton) {
         f.m_nButtonStateMode = CMainFrame::ButtonStateMode(state);
-        bFramesOpen = f.m_bFramesDlgOpen;
-        bScenesOpen = f.m_bScenesDlgOpen;
-        bPagesOpen = f.m_bPagesDlgOpen;
-        bScoreOpen = f.m_bScoreDlgOpen;
-        f.CloseFramesList();
-        f.CloseScenesList();
-        f.ClosePagesList();
-        f.CloseTimeline();
+        stateWindows = f.CloseStateWindows();
     }
     f.MarkTimelineFramesDirty();
     f.MarkTimelineRowsDirty();
@@ -300,10 +347,9 @@ void EnterTimeline(CMainFrame& f, CShapeParent* pSymbol, int keyFrame, EnterKind
         pDoc->ClearCopyBuffers();
     if (kind != EnterKind::Clip && pSymbol->IsButton() && f.m_nFrameUndoKind != 0)
         pDoc->ClearCopyBuffers();
-    const int nCopied = pLeft ? pLeft->WriteClipboardToFile(CZivDoc::GetTempBufferPath(), 1) : 0;
-    pDoc->ClearCopyBuffers();
+    const int nCopied = f.CarryClipboardOut(pLeft);
     if (bButton)
-        f.m_ButtonViewState = f.SaveViewState();
+        f.KeepViewForButtonStates(pLeftHolder);
 
     f.SetFrameTint(bButton ? kTintButton : kTintClip);
     const CString name = SymbolName(pSymbol);
@@ -369,6 +415,7 @@ void EnterTimeline(CMainFrame& f, CShapeParent* pSymbol, int keyFrame, EnterKind
     f.CenterTimelineOrigin();
 
     if (nCopied != 0) {
+        pDoc->ClearCopyBuffers();
         int dx = 0, dy = 0;
         f.GetClipboardShift(pLeft, pMovie, dx, dy);
         pMovie->PasteFromTempBuffer(CZivDoc::GetTempBufferPath(), nCopied, dx, dy);
@@ -383,12 +430,8 @@ void EnterTimeline(CMainFrame& f, CShapeParent* pSymbol, int keyFrame, EnterKind
         f.RefreshMovieOverview(1);
 
     f.ReopenListWindows();
-    if (bButton) {
-        f.m_bFramesDlgPending |= bFramesOpen;
-        f.m_bScenesDlgPending |= bScenesOpen;
-        f.m_bPagesDlgPending |= bPagesOpen;
-        f.m_bScoreDlgPending |= bScoreOpen;
-    }
+    if (bButton)
+        f.ReopenStateWindowsLater(stateWindows);
     f.PostMessage(WM_COMMAND, MainFrameIds::kSelectObjects, 0);
     AddAudit(pDoc, bButton ? "Edit button states" : "Edit sprite frames");
     if (CZivView* pView = f.GetView())
@@ -427,9 +470,11 @@ namespace {
 void FinishExit(CMainFrame& f, CZivMovie* pLeft, int nCopied, BOOL bButton)
 {
     CZivDoc* pDoc = f.GetDocument();
-    pDoc->ClearCopyBuffers();
     CZivMovie* pNow = pDoc->GetCurrentMovie();
+    // Only what comes along replaces the clipboard here: one kept when it
+    // could not be carried in stays.
     if (nCopied != 0 && pNow) {
+        pDoc->ClearCopyBuffers();
         int dx = 0, dy = 0;
         f.GetClipboardShift(pLeft, pNow, dx, dy);
         pNow->PasteFromTempBuffer(CZivDoc::GetTempBufferPath(), nCopied, dx, dy);
@@ -474,10 +519,23 @@ int BeginExit(CMainFrame& f, BOOL bButton)
             pView->ScrollToPosition(0, 0);
     CZivMovie* pLeft = pDoc->GetCurrentMovie();
     DiscardUndo(pLeft);
-    const int nCopied = pLeft ? pLeft->WriteClipboardToFile(CZivDoc::GetTempBufferPath(), 1) : 0;
-    pDoc->ClearCopyBuffers();
+    const int nCopied = f.CarryClipboardOut(pLeft);
     pDoc->ResetFrames();
     return nCopied;
+}
+
+// The last steps of a way out to a clip or the main movie: the timeline
+// left remembers its key frame, the parent becomes current and shows the
+// key frame asked for.
+void ShowParentTimeline(CMainFrame& f, CZivMovie* pLeft, CZivMovieHolder* pParent, int keyFrame)
+{
+    CZivDoc* pDoc = f.GetDocument();
+    if (pLeft)
+        pLeft->SetRememberedFrame(f.m_nCurrentKeyFrame);
+    CCurrentMovieSaver(pDoc).SetMovie(pParent);
+    f.SetNavScrollRange(1, f.NavFrameCount(), FALSE);
+    f.UpdateMovieFrameRect(f.m_ptMovieOrigin, f.m_fZoom);
+    f.SetCurrentKeyFrame(ExitKeyFrame(pDoc, keyFrame), 0, 0, 0, 1, 1, 0);
 }
 
 } // namespace
@@ -526,12 +584,7 @@ void CMainFrame::ExitClipTimeline(CZivMovieHolder* pParent, int keyFrame)
         ShowDockingBar(BarIds::kSpriteBar, FALSE, 0);
         ShowListsBar();
         UpdateZoomCombo(m_fZoom);
-        if (pLeft)
-            pLeft->SetRememberedFrame(m_nCurrentKeyFrame);
-        CCurrentMovieSaver(pDoc).SetMovie(pParent);
-        SetNavScrollRange(1, NavFrameCount(), FALSE);
-        UpdateMovieFrameRect(m_ptMovieOrigin, m_fZoom);
-        SetCurrentKeyFrame(ExitKeyFrame(pDoc, keyFrame), 0, 0, 0, 1, 1, 0);
+        ShowParentTimeline(*this, pLeft, pParent, keyFrame);
     } else {
         AddAudit(pDoc, "Exiting sprite frames to movie clip");
         if (m_pSpriteBar) {
@@ -542,12 +595,7 @@ void CMainFrame::ExitClipTimeline(CZivMovieHolder* pParent, int keyFrame)
                 m_pSpriteBar->SetButtonCheck(kExitClip, FALSE);
             }
         }
-        if (pLeft)
-            pLeft->SetRememberedFrame(m_nCurrentKeyFrame);
-        CCurrentMovieSaver(pDoc).SetMovie(pParent);
-        SetNavScrollRange(1, NavFrameCount(), FALSE);
-        UpdateMovieFrameRect(m_ptMovieOrigin, m_fZoom);
-        SetCurrentKeyFrame(ExitKeyFrame(pDoc, keyFrame), 0, 0, 0, 1, 1, 0);
+        ShowParentTimeline(*this, pLeft, pParent, keyFrame);
     }
     FinishExit(*this, pLeft, nCopied, FALSE);
 }
@@ -559,7 +607,12 @@ void CMainFrame::ExitButtonTimeline(CZivMovieHolder* pParent, int keyFrame)
         return;
     CZivMovie* pLeft = pDoc->GetCurrentMovie();
     const int nCopied = BeginExit(*this, TRUE);
-    RestoreViewState(m_ButtonViewState);
+    // The timeline the states were entered from kept its own view (a button
+    // further in keeps its own elsewhere); a jump to another timeline takes
+    // the view kept last.
+    CZivMovieHolder* pLeftHolder = pDoc->GetCurrentMovieHolder();
+    const BOOL bBackToEntry = pLeftHolder && pLeftHolder->GetParentHolder() == pParent;
+    RestoreViewState(bBackToEntry ? LoadViewState(pParent) : m_ButtonViewState);
     if (CZivView* pView = GetView())
         pView->ScrollToPosition(m_ptScrollPos.x, m_ptScrollPos.y);
 
@@ -583,12 +636,7 @@ void CMainFrame::ExitButtonTimeline(CZivMovieHolder* pParent, int keyFrame)
             m_pSpriteBar->SetParentName(HolderDisplayName(pParent->GetParentHolder()));
         }
     }
-    if (pLeft)
-        pLeft->SetRememberedFrame(m_nCurrentKeyFrame);
-    CCurrentMovieSaver(pDoc).SetMovie(pParent);
-    SetNavScrollRange(1, NavFrameCount(), FALSE);
-    UpdateMovieFrameRect(m_ptMovieOrigin, m_fZoom);
-    SetCurrentKeyFrame(ExitKeyFrame(pDoc, keyFrame), 0, 0, 0, 1, 1, 0);
+    ShowParentTimeline(*this, pLeft, pParent, keyFrame);
     FinishExit(*this, pLeft, nCopied, TRUE);
 }
 

@@ -631,6 +631,10 @@ public:
     virtual BOOL IsJQueryCheckBox() const { return 0; }
     virtual BOOL IsJQueryRadioBox() const { return 0; }
     virtual BOOL IsJQueryContainer() const { return 0; }
+    // A property of a jQuery Mobile widget changed on the properties panel:
+    // a selected, pickable widget passes the name and value to its
+    // definition; every other object ignores it.
+    virtual void SetJQueryProperty(const CString& name, int value) { (void)name; (void)value; }
     // A group's link object (not owned); none elsewhere.
     virtual CObject* GetGroupLink() const { return nullptr; }
     virtual void SetGroupLink(CObject* pLink) { (void)pLink; }

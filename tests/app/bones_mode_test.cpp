@@ -35,7 +35,7 @@
 namespace {
 
 constexpr UINT kCreateBones = 6064, kOrient = 6063, kEndBones = 531, kViewBonesJoints = 633,
-               kAddSkeletonButton = 1450, kUnjoinButton = 1452;
+               kAddSkeletonButton = 1450, kJoinButton = 1451, kUnjoinButton = 1452, kSelectJointButton = 1460;
 
 class BonesModeTest : public ::testing::Test
 {
@@ -377,6 +377,24 @@ TEST_F(BonesModeTest, UnjoinSpreadsTheJointsPointsAndViewJointsIsAModeSwitch)
     pView = m_w->MenuEntry(kViewBonesJoints);
     EXPECT_TRUE(pView->isEnabled());
     EXPECT_TRUE(pView->isChecked());
+}
+
+// On a bones frame without bones the joint buttons are not offered, so
+// neither Share Joints nor Unjoin can take the chosen tool away.
+TEST_F(BonesModeTest, JointButtonsOnAnEmptyBonesFrameKeepTheTool)
+{
+    AddRectangle(50, 50, 100, 100);
+    Post(kCreateBones);
+    ASSERT_TRUE(m_pFrame->m_bBonesMode);
+    ASSERT_EQ(0, Current()->GetShapeCount());
+    PressPalette(kSelectJointButton);
+    const int tool = m_pFrame->m_nCurrentTool;
+    auto* pPalette = dynamic_cast<CBonesToolsDlg*>(m_pFrame->m_pBonesTools);
+    ASSERT_NE(nullptr, pPalette);
+    m_pFrame->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
+    for (UINT nButton : {kJoinButton, kUnjoinButton})
+        EXPECT_FALSE(pPalette->GetButton(nButton)->IsWindowEnabled()) << nButton;
+    EXPECT_EQ(tool, m_pFrame->m_nCurrentTool);
 }
 
 } // namespace

@@ -268,6 +268,8 @@ TEST_F(ButtonStatesTest, ACopiedClipSharesItsFramesOrGetsACompleteCopy)
         inner.Restore();
     }
     pClipMovie->m_LinkageName = "ClipLink";
+    pClipMovie->m_ClassName = "ClipClass";
+    pClipMovie->m_BaseClassName = "flash.display.MovieClip";
     ASSERT_TRUE(State(0)->AddShape(new CSpriteByFrame(pClip)));
 
     // Shared: a new clip definition named "mc" and a number over the same frames.
@@ -294,6 +296,8 @@ TEST_F(ButtonStatesTest, ACopiedClipSharesItsFramesOrGetsACompleteCopy)
     EXPECT_NE(pClipMovie, pWhole->GetClipMovie());
     EXPECT_EQ(1, pWhole->GetClipMovie()->GetKeyFrame(0)->GetShapeCount());
     EXPECT_TRUE(pWhole->GetClipMovie()->m_LinkageName.IsEmpty());
+    EXPECT_TRUE(pWhole->GetClipMovie()->m_ClassName.IsEmpty());
+    EXPECT_TRUE(pWhole->GetClipMovie()->m_BaseClassName.IsEmpty());
     EXPECT_EQ(CString("ClipLink"), pClipMovie->m_LinkageName);
     EXPECT_TRUE(WasSelected(State(2)->GetShape(0)));
 }

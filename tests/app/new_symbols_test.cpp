@@ -3,8 +3,10 @@
 // and Convert to Button put the selection into a new symbol and one
 // instance in its place; the palette's shared buttons follow the command
 // used last.
+#include "app/SymbolTimelineFixture.h"
 #include "app/ToolPalette.h"
 #include "app/TopToolBar.h"
+#include "effects/SimpleTransition.h"
 #include "model/KeyFrame.h"
 #include "model/MovieHolder.h"
 #include "model/NSidedByFrame.h"
@@ -26,29 +28,9 @@ namespace {
 constexpr UINT kAddClip = 33082, kConvertToClip = 33081, kAddButton = 33221, kConvertToButton = 33222;
 constexpr UINT kExitClip = 703, kAddBlankFrame = 32826, kFlipHorizontally = 32811, kScopeAllFrames = 557;
 
-class NewSymbols : public ::testing::Test
+class NewSymbols : public SymbolTimelineTest
 {
 protected:
-    ProgramWindow w;
-    CMainFrame* f = w.Frame();
-    CZivDoc* doc = w.Doc();
-
-    void Choose(UINT nID) { ASSERT_TRUE(ChooseMenuEntry(f, nID)) << nID; }
-    // A selected 40 x 20 rectangle at (x, y) in key frame index.
-    ShapeByFrame* AddRectangle(int index, float x, float y)
-    {
-        auto* pDef = new NSidedShape("R", 1);
-        doc->AddShapeParent(pDef);
-        auto* pShape = new NSidedByFrame(pDef, RGB(200, 0, 0), 0, RGB(200, 0, 0), 1);
-        for (auto [vx, vy] : {std::pair{0, 0}, {40, 0}, {40, 20}, {0, 20}})
-            pShape->AddLineVertex(static_cast<float>(vx), static_cast<float>(vy), 0);
-        pShape->SetXTranslate(x);
-        pShape->SetYTranslate(y);
-        doc->GetKeyFrame(index)->AddShape(pShape);
-        pShape->Select();
-        f->UpdateSelectionState();
-        return pShape;
-    }
     // The one clip-like object of a key frame of the current movie.
     ShapeByFrame* InstanceIn(int index) const
     {
@@ -197,6 +179,36 @@ TEST_F(NewSymbols, ConvertToButtonRefusesAButtonAndMakesThreeStates)
     Choose(kConvertToButton);
     EXPECT_EQ(CString("Can't convert a button into a button so conversion is aborted"), Messages().Last());
     EXPECT_EQ(pButton, InstanceIn(0));
+}
+
+// A button's state cannot show effects: they come off every object that
+// goes into it, and the author is told once for all of them.
+TEST_F(NewSymbols, ConvertToButtonTakesTheEffectsOffWithOneWarning)
+{
+    ShapeByFrame* pFading = AddRectangle(0, 100, 100);
+    ShapeByFrame* pShrinking = AddRectangle(0, 200, 100);
+    pFading->GetParentShape()->AddTransition(new CFadeIn);
+    pShrinking->GetParentShape()->AddTransition(new CShrink);
+    Messages().Clear();
+    Choose(kConvertToButton);
+    const CString warning("Effects are being removed because a button state cannot support effects.\r\n\r\n"
+                          "If you are using Quillaxon, add a movie clip to the button state and add the object "
+                          "with effect to the movie clip.");
+    size_t nWarnings = 0;
+    for (const ShownMessage& m : Messages().Messages())
+        nWarnings += m.text == warning ? 1 : 0;
+    EXPECT_EQ(1u, nWarnings);
+
+    ShapeByFrame* pButton = InstanceIn(0);
+    ASSERT_NE(nullptr, pButton);
+    CZivMovie* pStates = pButton->GetParentShape()->GetClipMovie();
+    ASSERT_EQ(3, pStates->GetKeyFrameCount());
+    CKeyFrame* pUp = pStates->GetKeyFrame(0);
+    ASSERT_EQ(2, pUp->GetShapeCount());
+    for (int i = 0; i < pUp->GetShapeCount(); ++i)
+        EXPECT_EQ(0, pUp->GetShape(i)->GetParentShape()->GetTransitionCount()) << i;
+    EXPECT_EQ(0, pStates->GetKeyFrame(1)->GetShapeCount());
+    EXPECT_EQ(0, pStates->GetKeyFrame(2)->GetShapeCount());
 }
 
 TEST_F(NewSymbols, ConvertToButtonPutsOnlyTheCurrentKeyFramesObjectsInTheUpState)

@@ -10,13 +10,16 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 using qxtest::Messages;
 
 constexpr UINT kButtonStatesOn = 503, kButtonStatesOff = 507, kBonesOn = 530, kBonesOff = 529,
                kConvertToSymbol = 508, kConvertFromSymbol = 509, kEditUndo = 57643,
-               kFlipHorizontally = 32811;
+               kFlipHorizontally = 32811, kJQueryProperty = 6219;
 
 class SymbolSwitchesTest : public qxtest::EditWindowTest
 {
@@ -83,6 +86,98 @@ TEST_F(SymbolSwitchesTest, ConvertToSymbolAsksOnceAboutOtherKeyFrames)
         EXPECT_FALSE(IsMenuEnabled(kEditUndo));
         CloseWindow();
     }
+}
+
+// A key frame that refuses every object once told to.
+class RefusingKeyFrame : public CKeyFrame
+{
+public:
+    BOOL IsParentUnique(CShapeParent* pParent) const override
+    {
+        return bRefuse ? FALSE : CKeyFrame::IsParentUnique(pParent);
+    }
+    BOOL bRefuse = FALSE;
+};
+
+// The current key frame refuses the new symbol's instance: its object stays
+// as it was and the new definition goes, unless the other key frames took
+// it on (answer Yes), whose objects keep using it.
+TEST_F(SymbolSwitchesTest, ARefusedInstanceLeavesNoDefinitionBehind)
+{
+    for (int answer : {IDNO, IDYES}) {
+        SCOPED_TRACE(answer);
+        OpenMovie(answer == IDNO ? "refused_no" : "refused_yes", 2);
+        auto* pRefusing = new RefusingKeyFrame;
+        pRefusing->InitHistory();
+        ShapeByFrame* pOld = Frame(0)->GetShape(0);
+        Frame(0)->RemoveShape(pOld);
+        ASSERT_TRUE(pRefusing->AddShape(pOld));
+        delete Frame(0);
+        ASSERT_TRUE(m_pDoc->GetMainMovie()->SetKeyFrameAt(0, pRefusing));
+        SelectOnly({0});
+        CZivMovie* pMovie = m_pDoc->GetMainMovie();
+        const int nDefinitions = pMovie->GetShapeParentCount();
+        const int nHolders = pMovie->GetGlyphHolderCount();
+        const int nSymbolGlyphs = pMovie->GetSymbolGlyphParentCount();
+        pRefusing->bRefuse = TRUE;
+        Messages().QueueAnswer(answer);
+
+        Post(kConvertToSymbol);
+
+        CString refusal;
+        AfxLoadString(2177, refusal);
+        EXPECT_EQ(refusal, Messages().Last());
+        ASSERT_EQ(1, Frame(0)->GetShapeCount());
+        EXPECT_EQ(pOld, Frame(0)->GetShape(0));
+        EXPECT_FALSE(pOld->IsSymbol());
+        ShapeByFrame* pOther = Frame(1)->GetShape(0);
+        EXPECT_EQ(answer == IDYES, pOther->IsSymbol() != 0);
+        EXPECT_TRUE(pMovie->HasShapeParent(pOther->GetParentShape()));
+        const int nMade = answer == IDYES ? 1 : 0;
+        EXPECT_EQ(nDefinitions + nMade, pMovie->GetShapeParentCount());
+        EXPECT_EQ(nHolders + nMade, pMovie->GetGlyphHolderCount());
+        EXPECT_EQ(nSymbolGlyphs + nMade, pMovie->GetSymbolGlyphParentCount());
+        pRefusing->bRefuse = FALSE;
+        CloseWindow();
+    }
+}
+
+// A jQuery Mobile property row leaves its property and value with the main
+// window and posts 6219: every object of the current key frame is handed
+// the pair, the document is marked modified.
+class RecordingShape : public NSidedByFrame
+{
+public:
+    using NSidedByFrame::NSidedByFrame;
+    void SetJQueryProperty(const CString& name, int value) override { received.push_back({name, value}); }
+    std::vector<std::pair<CString, int>> received;
+};
+
+TEST_F(SymbolSwitchesTest, AJQueryPropertyGoesToEveryObjectOfTheKeyFrame)
+{
+    OpenMovie("jquery_property", 2);
+    auto* pDef = new NSidedShape("W", 1);
+    m_pDoc->AddShapeParent(pDef);
+    auto* pShape = new RecordingShape(pDef, RGB(0, 0, 200), 0, RGB(0, 0, 200), 1);
+    ASSERT_TRUE(Frame(0)->AddShape(pShape));
+    auto* pOtherFrame = new RecordingShape(pDef, RGB(0, 0, 200), 0, RGB(0, 0, 200), 1);
+    ASSERT_TRUE(Frame(1)->AddShape(pOtherFrame));
+    m_pDoc->SetModifiedFlag(FALSE);
+    m_pFrame->m_strJQueryPropertyText = "data-mini";
+    m_pFrame->m_nJQueryPropertyValue = 1;
+
+    m_pFrame->m_bPlaying = 1;
+    Post(kJQueryProperty);
+    m_pFrame->m_bPlaying = 0;
+    EXPECT_TRUE(pShape->received.empty());
+    EXPECT_FALSE(m_pDoc->IsModified());
+
+    Post(kJQueryProperty);
+    ASSERT_EQ(1u, pShape->received.size());
+    EXPECT_EQ(CString("data-mini"), pShape->received[0].first);
+    EXPECT_EQ(1, pShape->received[0].second);
+    EXPECT_TRUE(pOtherFrame->received.empty());
+    EXPECT_TRUE(m_pDoc->IsModified());
 }
 
 // A switch that converts nothing (a symbol turned into a symbol, a plain

@@ -4,6 +4,7 @@
 // clip again. The view of each timeline, the remembered key frames, the
 // clipboard carried across and the list windows around the switch.
 #include "app/ListWindowDlgs.h"
+#include "app/SymbolTimelineFixture.h"
 #include "app/TopToolBar.h"
 #include "model/KeyFrame.h"
 #include "model/MovieHolder.h"
@@ -27,41 +28,9 @@ namespace {
 constexpr UINT kAddClip = 33082, kAddButton = 33221, kEditClipFrames = 33192, kExitClip = 703, kExitButton = 959;
 constexpr UINT kCopyShapes = 57634, kAddBlankFrame = 32826, kScoreTimeline = 638;
 
-class Timelines : public ::testing::Test
+class Timelines : public SymbolTimelineTest
 {
 protected:
-    ProgramWindow w;
-    CMainFrame* f = w.Frame();
-    CZivDoc* doc = w.Doc();
-
-    void Choose(UINT nID) { ASSERT_TRUE(ChooseMenuEntry(f, nID)) << nID; }
-    void PressBarButton(CWnd* pBar, UINT nID)
-    {
-        QAction* pButton = FindBarButton(pBar, nID);
-        ASSERT_NE(pButton, nullptr) << nID;
-        pButton->trigger();
-        PumpEvents();
-    }
-    // A 40 x 20 rectangle at (x, y) in the current key frame, selected.
-    ShapeByFrame* AddRectangle(float x, float y)
-    {
-        auto* pDef = new NSidedShape("R", 1);
-        doc->AddShapeParent(pDef);
-        auto* pShape = new NSidedByFrame(pDef, RGB(200, 0, 0), 0, RGB(200, 0, 0), 1);
-        for (auto [vx, vy] : {std::pair{0, 0}, {40, 0}, {40, 20}, {0, 20}})
-            pShape->AddLineVertex(static_cast<float>(vx), static_cast<float>(vy), 0);
-        pShape->SetXTranslate(x);
-        pShape->SetYTranslate(y);
-        doc->GetKeyFrame(f->m_nCurrentKeyFrame)->AddShape(pShape);
-        pShape->Select();
-        f->UpdateSelectionState();
-        return pShape;
-    }
-    CString LastAudit() const
-    {
-        const CAuditTrail& trail = doc->GetAuditTrail();
-        return trail.GetCount() ? trail.GetEntry(trail.GetCount() - 1) : CString();
-    }
     CPoint CanvasCentre() const
     {
         CRect rc;
@@ -156,7 +125,7 @@ TEST_F(Timelines, EditClipFramesWantsOneSelectedClip)
 {
     // Nothing selected, a drawn shape, two objects: disabled.
     EXPECT_FALSE(FindMenuEntry(f, kEditClipFrames)->isEnabled());
-    ShapeByFrame* pShape = AddRectangle(10, 10);
+    ShapeByFrame* pShape = AddRectangle(f->m_nCurrentKeyFrame, 10, 10);
     EXPECT_FALSE(FindMenuEntry(f, kEditClipFrames)->isEnabled());
     MakeClipAndLeave();
     EXPECT_TRUE(FindMenuEntry(f, kEditClipFrames)->isEnabled());
@@ -195,7 +164,7 @@ TEST_F(Timelines, ClipboardMovesBetweenStageAndClipCoordinates)
 {
     MakeClipAndLeave();
     doc->ResetFrames();
-    AddRectangle(400, 300);
+    AddRectangle(f->m_nCurrentKeyFrame, 400, 300);
     Choose(kCopyShapes);
     ASSERT_EQ(1, doc->GetCopiedShapeCount());
     // The clip instance is selected again so that Ctrl+F opens it.
@@ -275,6 +244,18 @@ TEST_F(Timelines, ClipInsideAButtonStateComesBackToTheState)
     EXPECT_EQ(CString("Button state"), f->m_pSpriteBar->GetParentName());
     EXPECT_EQ(nullptr, f->m_pSymbolBar);
 
+    // The clip's instance stands at the origin of the state shown.
+    EXPECT_EQ(0, f->m_nButtonStateMode);
+    const CAuditTrail& trail = doc->GetAuditTrail();
+    EXPECT_EQ(CString("Adding new sprite inside button state"), trail.GetEntry(trail.GetCount() - 2));
+    EXPECT_EQ(CString("New Sprite"), LastAudit());
+    ASSERT_EQ(0, pButtonMovie->GetKeyFrame(0)->GetShapeCount());
+    ASSERT_EQ(1, pButtonMovie->GetKeyFrame(1)->GetShapeCount());
+    ShapeByFrame* pInstance = pButtonMovie->GetKeyFrame(1)->GetShape(0);
+    EXPECT_EQ(doc->GetCurrentMovie(), pInstance->GetParentShape()->GetClipMovie());
+    EXPECT_FLOAT_EQ(0.0f, pInstance->GetX());
+    EXPECT_FLOAT_EQ(0.0f, pInstance->GetY());
+
     PressBarButton(f->m_pSpriteBar, kExitClip);
     EXPECT_EQ(pButtonMovie, doc->GetCurrentMovie());
     EXPECT_EQ(1, f->m_nCurrentKeyFrame);
@@ -285,9 +266,78 @@ TEST_F(Timelines, ClipInsideAButtonStateComesBackToTheState)
     EXPECT_EQ(CanvasCentre(), f->GetCanvasOrigin());
 }
 
+// A button inside a clip inside a button's state: each way out gives the
+// timeline it goes back to its own view, the last one the main movie's.
+TEST_F(Timelines, NestedButtonStatesGiveEachTimelineItsOwnViewBack)
+{
+    // Add Button starts from the top left of the canvas.
+    f->m_fZoom = 2.0f;
+    f->ApplyZoom(FALSE);
+    f->GetView()->ScrollToPosition(0, 0);
+    const CPoint mainOrigin = f->GetCanvasOrigin();
+    Choose(kAddButton);
+    Choose(kAddClip);
+    CZivMovie* pClip = doc->GetCurrentMovie();
+    f->m_fZoom = 3.0f;
+    f->ApplyZoom(FALSE);
+    Choose(kAddButton);
+    ASSERT_TRUE(f->IsEditingButtonMovie());
+
+    PressBarButton(f->m_pSymbolBar, kExitButton);
+    ASSERT_EQ(pClip, doc->GetCurrentMovie());
+    EXPECT_EQ(3.0f, f->m_fZoom);
+    PressBarButton(f->m_pSpriteBar, kExitClip);
+    ASSERT_TRUE(f->IsEditingButtonMovie());
+    EXPECT_EQ(1.0f, f->m_fZoom);
+    PressBarButton(f->m_pSymbolBar, kExitButton);
+    ASSERT_EQ(doc->GetMainMovie(), doc->GetCurrentMovie());
+    EXPECT_EQ(2.0f, f->m_fZoom);
+    EXPECT_EQ(mainOrigin, f->GetCanvasOrigin());
+}
+
+// A clipboard that cannot be written on the way into or out of a timeline
+// is not thrown away: it stays with the timeline it was copied in.
+TEST_F(Timelines, AClipboardThatCannotBeCarriedStaysWhereItWasCopied)
+{
+    // Into a new clip.
+    AddRectangle(f->m_nCurrentKeyFrame, 10, 10);
+    Choose(kCopyShapes);
+    ASSERT_EQ(1, doc->GetCopiedShapeCount());
+    Messages().Clear();
+    SafeFile::SetWriteLimitForTesting(0);
+    Choose(kAddClip);
+    SafeFile::SetWriteLimitForTesting(-1);
+    EXPECT_NE(0u, Messages().Count());
+    ASSERT_FALSE(doc->GetCurrentMovie()->m_bMainMovie);
+    EXPECT_EQ(0, doc->GetCopiedShapeCount());
+    PressBarButton(f->m_pSpriteBar, kExitClip);
+    ASSERT_EQ(doc->GetMainMovie(), doc->GetCurrentMovie());
+    EXPECT_EQ(1, doc->GetCopiedShapeCount());
+
+    // Out of a clip.
+    doc->ClearCopyBuffers();
+    SelectClipInstance();
+    PressKeyOn(w.Canvas(), Qt::Key_F, Qt::ControlModifier);
+    CZivMovie* pClip = doc->GetCurrentMovie();
+    ASSERT_FALSE(pClip->m_bMainMovie);
+    AddRectangle(f->m_nCurrentKeyFrame, 10, 10);
+    Choose(kCopyShapes);
+    Messages().Clear();
+    SafeFile::SetWriteLimitForTesting(0);
+    PressBarButton(f->m_pSpriteBar, kExitClip);
+    SafeFile::SetWriteLimitForTesting(-1);
+    EXPECT_NE(0u, Messages().Count());
+    ASSERT_EQ(doc->GetMainMovie(), doc->GetCurrentMovie());
+    EXPECT_EQ(0, doc->GetCopiedShapeCount());
+    SelectClipInstance();
+    PressKeyOn(w.Canvas(), Qt::Key_F, Qt::ControlModifier);
+    ASSERT_EQ(pClip, doc->GetCurrentMovie());
+    EXPECT_EQ(1, doc->GetCopiedShapeCount());
+}
+
 TEST_F(Timelines, ListWindowsSurviveASwitchAndShowTheNewTimeline)
 {
-    AddRectangle(10, 10);
+    AddRectangle(f->m_nCurrentKeyFrame, 10, 10);
     MakeClipAndLeave();
     Choose(MainFrameIds::kListOfObjects);
     auto* pList = dynamic_cast<CListWindowDlg*>(f->m_pShapesDlg);
@@ -359,7 +409,7 @@ TEST_F(Timelines, AKeyFrameListOfTheWrongKindGivesWayToTheRightOne)
 
 TEST_F(Timelines, TheTimelineWindowIsEmptiedAndBuiltAgainAroundAChange)
 {
-    AddRectangle(10, 10);
+    AddRectangle(f->m_nCurrentKeyFrame, 10, 10);
     Choose(kScoreTimeline);
     auto* pScore = dynamic_cast<CScoreDlg*>(f->m_pScoreDlg);
     ASSERT_NE(nullptr, pScore);
@@ -369,7 +419,7 @@ TEST_F(Timelines, TheTimelineWindowIsEmptiedAndBuiltAgainAroundAChange)
     EXPECT_TRUE(pScore->GetRows().empty());
     EXPECT_EQ(0, pScore->GetRowList()->GetCount());
     // A change that marks nothing out of date for the idle pass.
-    AddRectangle(100, 10)->GetParentShape()->AssignNextLevelIn(doc->GetCurrentMovie());
+    AddRectangle(f->m_nCurrentKeyFrame, 100, 10)->GetParentShape()->AssignNextLevelIn(doc->GetCurrentMovie());
     f->ReopenListWindows();
     EXPECT_EQ(pScore, f->m_pScoreDlg);
     EXPECT_EQ(2u, pScore->GetRows().size());
