@@ -12,6 +12,7 @@
 #include "support/DialogControls.h"
 #include "support/DocumentFixture.h"
 #include "support/MessageLog.h"
+#include "support/ModelDoubles.h"
 
 #include <gtest/gtest.h>
 
@@ -156,6 +157,64 @@ TEST_F(RemoveAS1CodeTest, SearchesNestedClipsOnceAndKeepsFrameScripts)
     EXPECT_EQ(0, pInner->GetActionCount());
     EXPECT_EQ(1, movie->GetKeyFrame(0)->GetActionCount());
     EXPECT_TRUE(doc->IsModified());
+}
+
+// A change between the two roads lists what applies to the movie, then asks;
+// a change along one road asks nothing.
+TEST_F(RemoveAS1CodeTest, VersionChangeListsWhatItMeansForTheMovie)
+{
+    const std::string components = "The movie has one or more AS1 components (e.g., slide show). In converting to a "
+                                   "higher Flash version export, all components will be converted to AS3 "
+                                   "components.  A default skin will be assigned if one is not already assigned. It "
+                                   "can be changed in the component's properties.\r\n\r\n";
+    const std::string scriptsAS3 = "The movie contains action scripting. All the action scripting will have to be "
+                                   "manually converted to AS3.\r\n\r\n";
+    const std::string videoAS1 = "The movie has one or more imported video objects. The video objects will probably "
+                                 "have to be deleted and recreated.\r\n\r\n";
+    const std::string scriptsAS1 = "The movie contains action scripting. All the action scripting will have to be "
+                                   "manually converted to AS1.\r\n\r\n";
+    const std::string to9 = "Do you want to proceed with changing the Flash version to 9?";
+    const std::string to8 = "Do you want to proceed with changing the Flash version to 8?";
+    struct Case
+    {
+        int oldVersion, newVersion;
+        bool bComponent, bVideo, bScript;
+        int nAnswer;                // 0: no question expected
+        std::string question;
+        BOOL bResult;
+    };
+    const Case cases[] = {
+        {8, 9, false, false, false, IDYES, to9, TRUE},
+        {6, 10, true, false, true, IDNO, components + scriptsAS3 + to9, FALSE},
+        {9, 8, false, true, true, IDYES, videoAS1 + scriptsAS1 + to8, TRUE},
+        {10, 6, false, false, false, IDNO, to8, FALSE},
+        {9, 10, true, true, true, 0, "", TRUE},
+        {5, 8, true, true, true, 0, "", TRUE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.oldVersion) + " to " + std::to_string(c.newVersion));
+        CZivMovieHolder* pClip = NewClipHolder();
+        auto* pPlaced = new qxtest::TestParent("clip");
+        pPlaced->m_pHolder = pClip;
+        movie->AddShapeParent(pPlaced);
+        // Each feature sits in a clip, where the search has to look for it.
+        auto* pFeature = new qxtest::TestParent("feature");
+        pFeature->m_bWindow = c.bComponent;
+        pFeature->m_bVideo = c.bVideo;
+        pClip->GetMovie()->AddShapeParent(pFeature);
+        if (c.bScript)
+            pClip->GetMovie()->GetKeyFrame(0)->AddAction(new ScriptDouble("x = 1;"));
+        Messages().Clear();
+        if (c.nAnswer)
+            Messages().QueueAnswer(c.nAnswer);
+        EXPECT_EQ(c.bResult, doc->ConfirmVersionChange(c.oldVersion, c.newVersion));
+        ASSERT_EQ(c.nAnswer ? 1u : 0u, Messages().Count());
+        if (c.nAnswer) {
+            EXPECT_EQ(c.question, std::string(Messages().Last().GetString()));
+        }
+        movie->RemoveShapeParent(pPlaced);   // the next case starts without this clip
+        delete pPlaced;
+    }
 }
 
 class RemovedCodeDialogTest : public ::testing::Test
