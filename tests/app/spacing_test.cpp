@@ -187,6 +187,7 @@ TEST_F(SpacingTest, EnsureAS3MovieTakesOutObjectActionsAndReportsThemOnce)
         EXPECT_EQ(1, Frame(0)->GetActionCount());
         ASSERT_EQ(c.nReports, reports.size());
     }
+    EXPECT_EQ(0, reports[0].Find("The following AS1 code was removed from the movie"));
     for (const char* entry : {"Object btn1:\non (release) { play(); }", "Object clip1:\nLoad Movie",
                               "Object inner1:\nx = 2;"})
         EXPECT_NE(-1, reports[0].Find(entry)) << entry;
