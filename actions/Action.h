@@ -57,6 +57,9 @@ public:
     virtual BOOL GoesToNextFrame() const { return FALSE; }
     // The action has an ActionScript 3 statement.
     virtual BOOL HasAS3Code() const { return FALSE; }
+    // True for the container of a button's mouse events, which has no code
+    // of its own.
+    virtual BOOL IsMouseEventOnly() const { return FALSE; }
     // Copies the eight mouse-event flags into the other action.
     virtual void CopyTo(CAction* pOther) const;
     virtual void GetURL(CString& url) const { (void)url; }

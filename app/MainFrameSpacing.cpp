@@ -5,12 +5,13 @@
 // offered the change of export version first.
 #include "app/MainFrame.h"
 
+#include "app/RemovedCodeDlg.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "platform/Controls.h"
 #include "platform/Dialog.h"
-#include "platform/MessageBox.h"
+#include "swf/ExportSwf.h"
 #include "tools/GlobalOps.h"
 
 #include <functional>
@@ -107,13 +108,6 @@ template <class Space> void RunSpacing(CMainFrame* pFrame)
     pFrame->RefreshPropertiesPanel();
 }
 
-// The question before a movie becomes an ActionScript 3 movie: what the
-// change from SWF 8 to SWF 9 means for it.
-const char* const kAS3Question =
-    "This feature needs an ActionScript 3 movie. Is it OK to change the Flash export version from 8 to 9?\n\n"
-    "Components of the movie are converted to their Flash 9 versions, and ActionScript 1/2 actions cannot be "
-    "used at version 9: scripts have to be converted by hand.";
-
 } // namespace
 
 void CMainFrame::OnSimpleTaskAssistant()
@@ -162,10 +156,19 @@ BOOL CMainFrame::EnsureAS3Movie()
         pDoc->SetModifiedFlag(TRUE);
         return TRUE;
     }
-    if (AfxMessageBox(kAS3Question, MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (!pDoc->ConfirmVersionChange(8, 9))
         return FALSE;
-    // The SWF writer takes the document's version at the start of each file.
+    pDoc->BackupBeforeVersionChange();
     pDoc->m_nSwfVersion = 9;
+    pDoc->EnsureExportSwf()->SetVersion(9);
+    // Actions on objects have no place in an ActionScript 3 movie: they go,
+    // and the author gets their code to keep.
+    CString report;
+    pDoc->RemoveAS1Code(pDoc->GetMainMovie(), report, 9);
+    if (!report.IsEmpty()) {
+        CRemovedAS1Code dialog(report, nullptr);
+        dialog.DoModal();
+    }
     pDoc->SetModifiedFlag(TRUE);
     RefreshPropertiesPanel();
     return TRUE;

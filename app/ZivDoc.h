@@ -542,6 +542,20 @@ public:
     // Class names of the library (app/ZivDocClassNames.cpp). An ActionScript 3
     // movie is one exported for a SWF version above 8.
     BOOL IsAS3() { return GetSwfVersion() > 8; }
+
+    // --- changing the SWF version between ActionScript 1/2 and 3
+    // (app/ZivDocVersion.cpp)
+    // A change from one road to the other (8 or below to 9 or above, or
+    // back) lists what it means for this movie and asks Yes/No; true when
+    // the user agreed or the change stays on one road.
+    BOOL ConfirmVersionChange(int oldVersion, int newVersion);
+    // Called before the export version changes; keeps no copy.
+    void BackupBeforeVersionChange() {}
+    // Removes, from the definitions of the movie and of every clip below it
+    // (each movie once), the actions that have no ActionScript 3 form, last
+    // to first, and appends the code of each to the report under one
+    // heading. The document is marked modified when an action went.
+    void RemoveAS1Code(CZivMovie* pMovie, CString& report, int version);
     // Whether no object a script can address by name (a text field, a clip,
     // a button, a component with a timeline, an object with a motion script)
     // bears the name in the movie or, depth first, the timelines placed in it.

@@ -18,6 +18,6 @@ BOOL AfxLoadString(UINT id, CString& text);
 CString AfxLoadStringOr(UINT id, const char* pszFallback);
 
 // Reads a table in the string table's form: "<id><TAB><text>" lines, '#'
-// starts a comment line, "\n", "\t" and "\<char>" escapes in the text. Lines
+// starts a comment line, "\n", "\r", "\t" and "\<char>" escapes in the text. Lines
 // of another form are left out; no text gives an empty table.
 std::unordered_map<UINT, std::string> QxParseStringTable(const char* pszText);

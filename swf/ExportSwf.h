@@ -97,6 +97,9 @@ public:
     BOOL HasFailed() const { return m_bFailed; }
     void SetFailed() { m_bFailed = TRUE; }
     int GetVersion() const { return m_nVersion; }
+    // The version word between files, kept equal to the document's when the
+    // document's version changes; Begin sets it again for each file.
+    void SetVersion(int version) { m_nVersion = version; }
     BOOL IsCompressionAllowed() const { return m_bCompressionAllowed; }
     BOOL IsActionScript3() const { return m_bActionScript3; }
     int GetStringVersion() const { return m_nStringVersion; }
