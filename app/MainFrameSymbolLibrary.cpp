@@ -40,6 +40,18 @@ BOOL IsLibraryLevel()
     return nLevel == QX_SKILL_ADVANCED || nLevel == QX_SKILL_BONES;
 }
 
+// The instance whose button states are open: the button's definition in the
+// timeline that holds it, in the key frame that timeline was left at.
+ShapeByFrame* EditedButtonInstance(CZivDoc* pDoc)
+{
+    CZivMovieHolder* pHolder = pDoc->GetCurrentMovieHolder();
+    CZivMovieHolder* pParentHolder = pHolder ? pHolder->GetParentHolder() : nullptr;
+    CZivMovie* pParent = pParentHolder ? pParentHolder->GetMovie() : nullptr;
+    CShapeParent* pButton = pHolder ? pHolder->FindHoldingParent() : nullptr;
+    CKeyFrame* pFrame = pParent && pButton ? pParent->GetKeyFrame(pParent->GetRememberedFrame()) : nullptr;
+    return pFrame ? pFrame->FindShapeByParent(pButton) : nullptr;
+}
+
 } // namespace
 
 void CMainFrame::MapSymbolLibraryCommands()
@@ -206,11 +218,11 @@ void CMainFrame::PlaceLibrarySymbol(CZivMovie* pMovie)
     if (pDoc->IsButtonMovie()) {
         pDoc->GetAuditTrail().AddUserAction("Adding sprite from library inside button state");
         float x = 0.0f, y = 0.0f;
-        if (m_pBonesShape) {
+        if (ShapeByFrame* pButton = EditedButtonInstance(pDoc)) {
             CRect rc;
-            m_pBonesShape->GetBounds(rc, CPoint(0, 0), 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
-            x = m_pBonesShape->GetX() + static_cast<float>(rc.Width()) / 2.0f;
-            y = m_pBonesShape->GetY() + static_cast<float>(rc.Height()) / 2.0f;
+            pButton->GetBounds(rc, CPoint(0, 0), 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
+            x = pButton->GetX() + static_cast<float>(rc.Width()) / 2.0f;
+            y = pButton->GetY() + static_cast<float>(rc.Height()) / 2.0f;
         }
         pInstance->SetXTranslate(x);
         pInstance->SetYTranslate(y);
