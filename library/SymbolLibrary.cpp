@@ -182,7 +182,6 @@ BOOL CSymbolLibrary::OnInitDialog()
     if (const CZivApp* pApp = QxGetZivApp())
         SetWindowPos(nullptr, pApp->nXSymbolsDlg, pApp->nYSymbolsDlg, 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    RefreshPreview();
     QxEnableIdleUpdates(this);
     OnIdleUpdate(0, 0);
     m_bInitialized = TRUE;

@@ -2,11 +2,13 @@
 
 #include "app/MainFrame.h"
 #include "app/ZivDoc.h"
+#include "library/LibraryUseage.h"
 #include "library/LinkNameDlg.h"
 #include "library/NameSymbolLibrary.h"
 #include "library/SymbolClassDetailsDlg.h"
 #include "library/SymbolLibrary.h"
 #include "model/KeyFrame.h"
+#include "model/ShapeParent.h"
 #include "model/ShapeByFrame.h"
 #include "model/ZivMovie.h"
 #include "platform/ListCtrl.h"
@@ -17,6 +19,8 @@
 #include <climits>
 #include <cstdlib>
 #include <memory>
+#include <set>
+#include <vector>
 
 IMPLEMENT_DYNAMIC(CSymbolLibraryPage, CDialog)
 
@@ -50,6 +54,42 @@ std::unique_ptr<CSymbolClassDetailsDlg> MakeClassDialog(BOOL bButton, const CStr
     if (bButton)
         return std::make_unique<CButtonClassDetailsDlg>(linkage, className, baseClass, nExportOrder, bInclude);
     return std::make_unique<CMovieClassDetailsDlg>(linkage, className, baseClass, nExportOrder, bInclude);
+}
+
+// The paths of the placed instances of pClip in pMovie and, depth first, in
+// the clips placed in it: the path of the movie, "/" and the instance name.
+// Inside a button's states an instance is placed when a state's key frame
+// shows it, and its name is followed by a blank and the state's name.
+// A timeline met again further down (a clip that places itself) ends there.
+void ListSymbolUses(CZivMovie* pMovie, const CString& path, const CZivMovie* pClip,
+                    std::set<const CZivMovie*>& onPath, std::vector<CString>& lines)
+{
+    if (!pMovie || !onPath.insert(pMovie).second)
+        return;
+    static const char* const kStates[] = {"Up", "Over", "Down"};
+    const BOOL bButton = pMovie->m_bButtonMovie;
+    for (int i = 0; i < pMovie->m_ShapeParents.GetSize(); ++i) {
+        CShapeParent* pParent = pMovie->m_ShapeParents[i];
+        CZivMovie* pShown = pParent ? pParent->GetClipMovie() : nullptr;
+        if (!pShown)
+            continue;
+        CString name;
+        pParent->GetName(name);
+        std::vector<CString> places;
+        if (bButton) {
+            for (int k = 0; k < 3 && k < pMovie->GetKeyFrameCount(); ++k)
+                if (CKeyFrame* pFrame = pMovie->GetKeyFrame(k); pFrame && pFrame->UsesParent(pParent))
+                    places.push_back(path + "/" + name + " " + kStates[k]);
+        } else if (pMovie->IsShapeParentUsed(pParent)) {
+            places.push_back(path + "/" + name);
+        }
+        for (const CString& place : places) {
+            if (pShown == pClip)
+                lines.push_back(place);
+            ListSymbolUses(pShown, place, pClip, onPath, lines);
+        }
+    }
+    onPath.erase(pMovie);
 }
 
 } // namespace
@@ -231,7 +271,8 @@ BOOL CSymbolLibraryPage::IsCommandEnabled(UINT nID) const
     const BOOL bOpen = m_pOwner && m_pOwner->IsSymbolOpen();
     const BOOL bClips = m_kind != Kind::Components;
     switch (nID) {
-    case CSymbolLibrary::IDC_ADD: return bRow;
+    case CSymbolLibrary::IDC_ADD:
+    case CSymbolLibrary::IDC_USAGE: return bRow;
     case CSymbolLibrary::IDC_EDIT: return bClips && bRow && !bOpen;
     case CSymbolLibrary::IDC_LINKAGE:
     case CSymbolLibrary::IDC_DESCRIBE: return bClips && bRow;
@@ -252,6 +293,7 @@ void CSymbolLibraryPage::RunCommand(UINT nID)
     case CSymbolLibrary::IDC_LINKAGE: OnLinkage(); break;
     case CSymbolLibrary::IDC_DELETE: OnDelete(); break;
     case CSymbolLibrary::IDC_CLEANUP: OnCleanup(); break;
+    case CSymbolLibrary::IDC_USAGE: OnUsage(); break;
     default: break;
     }
 }
@@ -436,4 +478,16 @@ void CSymbolLibraryPage::OnCleanup()
         m_pDoc->SetModifiedFlag();
         FillList();
     }
+}
+
+void CSymbolLibraryPage::OnUsage()
+{
+    CZivMovie* pMovie = GetRememberedClip();
+    if (!pMovie)
+        return;
+    std::vector<CString> lines;
+    std::set<const CZivMovie*> onPath;
+    ListSymbolUses(m_pDoc->GetMainMovie(), "Main Movie", pMovie, onPath, lines);
+    CLibraryUseage dlg(&lines, this);
+    dlg.DoModal();
 }

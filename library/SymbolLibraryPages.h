@@ -55,6 +55,7 @@ public:
     void OnLinkage();
     void OnDelete();
     void OnCleanup();
+    void OnUsage();
 
 protected:
     void BuildControls() override;

@@ -7,6 +7,7 @@
 #include "library/NameSymbolLibrary.h"
 #include "library/SymbolClassDetailsDlg.h"
 #include "library/SymbolLibrary.h"
+#include "library/LibraryUseage.h"
 #include "library/LinkNameDlg.h"
 #include "model/KeyFrame.h"
 #include "model/MovieHolder.h"
@@ -18,6 +19,7 @@
 #include "model/ZivMovie.h"
 #include "platform/IdleUpdate.h"
 #include "platform/ListCtrl.h"
+#include "support/DialogControls.h"
 #include "support/ProgramWindow.h"
 
 #include <QMouseEvent>
@@ -467,6 +469,43 @@ TEST_F(SymbolLibrary, RowCommandsFollowTheClickedRowAndTheirRules)
                      CSymbolLibrary::IDC_LINKAGE, CSymbolLibrary::IDC_DESCRIBE, CSymbolLibrary::IDC_CLEANUP})
         EXPECT_FALSE(IsButtonEnabled(nID)) << nID;
     EXPECT_TRUE(IsButtonEnabled(CSymbolLibrary::IDC_ADD));
+}
+
+TEST_F(SymbolLibrary, UsageListsEveryPlacedInstanceWithItsPath)
+{
+    CZivMovie* pStar = AddLibraryClip("Star");
+    // mc1 on the stage, and in a button placed on the stage its Over state.
+    const auto placeIn = [this](CZivMovie* pHost, CZivMovieHolder* pHostHolder, int frame, const char* name,
+                                CZivMovie* pShown) {
+        auto* pDef = new CShapeSprite;
+        pHost->AddShapeParent(pDef);
+        pDef->InitMovie(pShown, pHostHolder);
+        pDef->SetName(name);
+        pHost->GetKeyFrame(frame)->AddShape(new CSpriteByFrame(pDef));
+    };
+    placeIn(doc->GetMainMovie(), doc->GetMainMovieHolder(), 0, "mc1", pStar);
+    ShapeByFrame* pButton = PlaceClip(TRUE, 0, 0);
+    pButton->GetParentShape()->SetName("btn1");
+    CZivMovie* pStates = ClipOf(pButton);
+    pStates->AppendNewKeyFrame();
+    pStates->AppendNewKeyFrame();
+    placeIn(pStates, pButton->GetParentShape()->GetClipHolder(), 1, "inner", pStar);
+    // A definition no key frame uses is no place.
+    auto* pUnused = new CShapeSprite;
+    doc->GetMainMovie()->AddShapeParent(pUnused);
+    pUnused->InitMovie(pStar, doc->GetMainMovieHolder());
+    pUnused->SetName("ghost");
+
+    OpenWindow();
+    std::vector<CString> lines;
+    CDialog::SetModalDriver([&lines](CDialog& d) {
+        ASSERT_NE(nullptr, dynamic_cast<CLibraryUseage*>(&d));
+        lines = ListEntries(d, CLibraryUseage::IDC_LIST);
+    });
+    ClickButton(CSymbolLibrary::IDC_USAGE);
+    EXPECT_EQ((std::vector<CString>{"Main Movie/btn1/inner Over", "Main Movie/mc1"}), lines);
+    using Row = std::vector<CString>;
+    EXPECT_EQ((std::vector<Row>{{"Star", "2", ""}}), Rows());
 }
 
 TEST_F(SymbolLibrary, CleanupRemovesOnlyUnusedEntriesAfterYes)
