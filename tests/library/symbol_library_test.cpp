@@ -304,6 +304,45 @@ TEST_F(SymbolLibrary, AddToLibraryInAnActionScript3MovieAsksForTheClassWhenTicke
     }
 }
 
+TEST_F(SymbolLibrary, NewAndConvertedClipsAreOfferedToTheLibraryWhenThePreferenceSaysSo)
+{
+    constexpr UINT kAddClip = 33082, kConvertToClip = 33081;
+    struct Case
+    {
+        UINT nCommand;
+        BOOL bPreference;
+    };
+    const Case cases[] = {{kConvertToClip, TRUE}, {kAddClip, TRUE}, {kConvertToClip, FALSE}, {kAddClip, FALSE}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.nCommand << " preference " << c.bPreference);
+        if (doc->GetCurrentMovie() != doc->GetMainMovie())
+            f->EditSymbolTimeline(doc->GetMainMovieHolder(), nullptr);
+        QxGetZivApp()->bAddToSymbolLibrary = c.bPreference;
+        if (c.nCommand == kConvertToClip) {
+            doc->GetKeyFrame(f->m_nCurrentKeyFrame)->UnselectShapes(TRUE);
+            AddRectangle();
+        }
+        const int before = doc->GetLibMovieClipCount();
+        shownDialogs.clear();
+        AnswerDialogs("Auto");
+        Choose(c.nCommand);
+        if (!c.bPreference) {
+            EXPECT_TRUE(shownDialogs.empty());
+            EXPECT_EQ(before, doc->GetLibMovieClipCount());
+            continue;
+        }
+        ASSERT_EQ(before + 1, doc->GetLibMovieClipCount());
+        CZivMovie* pListed = doc->GetLibMovieClip(before);
+        EXPECT_EQ(CString("Auto"), pListed->m_Description);
+        // The listed timeline is the new clip's own.
+        if (c.nCommand == kAddClip)
+            EXPECT_EQ(pListed, doc->GetCurrentMovie());
+        else
+            EXPECT_EQ(pListed, ClipOf(doc->GetKeyFrame(f->m_nCurrentKeyFrame)->GetTopSelectedShape()));
+    }
+    QxGetZivApp()->bAddToSymbolLibrary = FALSE;
+}
+
 TEST_F(SymbolLibrary, AddToMoviePlacesTheSymbolByTheTimelineBeingEdited)
 {
     CZivMovie* pLibClip = AddLibraryClip("Star");
