@@ -120,6 +120,7 @@ CMainFrame::CMainFrame()
     MapCloseCommands();
     MapSpacingCommands();
     MapSymbolSwitchCommands();
+    MapSymbolLibraryCommands();
     if (!QxGetMainFrame())
         QxSetMainFrame(this);
 }

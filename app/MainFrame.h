@@ -1146,6 +1146,30 @@ public:
     // objects of the current key frame (app/MainFrameSymbolSwitches.cpp).
     void OnJQueryProperty();
 
+    // --- the symbol library: its window, Add to Symbol Library, placing and
+    // editing library symbols (app/MainFrameSymbolLibrary.cpp)
+    void MapSymbolLibraryCommands();
+    void OpenSymbolLibrary();
+    // Clears the open window's preview and refills its pages.
+    void RefreshSymbolLibrary();
+    // Objects > Add to Symbol Library: the topmost selected clip or button
+    // of the current key frame.
+    void AddSelectionToLibrary();
+    // Offers the timeline to the library under a name the author gives,
+    // then (ActionScript 3, when asked) its class details; 1 when added.
+    BOOL AddToSymbolLibrary(CZivMovie* pMovie);
+    // A new instance of the library timeline in the timeline being edited.
+    void PlaceLibrarySymbol(CZivMovie* pMovie);
+    // Opens the library timeline on the canvas, as a clip or a button's
+    // states, from the main movie.
+    void EditLibrarySymbol(CZivMovie* pMovie, BOOL bButton);
+    // AddToSymbolLibrary for a new or converted clip, when the preference
+    // "bAddToSymbolLibrary" asks for it.
+    void OfferToSymbolLibrary(CZivMovie* pMovie);
+    // The timeline of the topmost selected clip or button of the current
+    // key frame, or null.
+    CZivMovie* SelectedClipMovie() const;
+
     // --- skill levels, File > Preferences and the outside-editor menus,
     // resizing, Export for Web and the user-interface pop-up, and the keys
     // that floating windows pass on (app/MainFrameSkillLevels.cpp,

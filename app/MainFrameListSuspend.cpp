@@ -113,7 +113,8 @@ void CMainFrame::ReopenListWindows()
     }
     if (m_bReopenAllObjectsDlg)
         refillOrOpen(m_pAllObjectsDlg, kMovieOverview);
-    if (m_bReopenSymbolLibrary && !m_pSymbolLibrary)
+    // A library hidden around a play counts as closed.
+    if (m_bReopenSymbolLibrary && !m_bSymbolLibraryOpen)
         SendMessage(WM_COMMAND, kSymbolLibraryCommand, 0);
     if ((m_bReopenScenesDlg || m_bScenesDlgPending) && !m_pScenesDlg && !bButtonStates) {
         SendMessage(WM_COMMAND, kListOfScenes, 0);

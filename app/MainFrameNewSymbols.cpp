@@ -177,6 +177,8 @@ void AddNewSymbol(CMainFrame& f, BOOL bButton)
     }
     if (pInstance)
         pInstance->Select();
+    if (!bButton)
+        f.OfferToSymbolLibrary(pMovie);
 
     CString name;
     pSymbol->GetName(name);
@@ -404,8 +406,10 @@ void CMainFrame::OnConvertToMovieClip()
     }
     if (bounds.right <= bounds.left || bounds.bottom <= bounds.top)
         return;
-    if (ConvertSelection(*this, FALSE, (bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2))
+    if (ConvertSelection(*this, FALSE, (bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2)) {
         RefreshAfterConversion(*this);
+        OfferToSymbolLibrary(SelectedClipMovie());
+    }
 }
 
 void CMainFrame::OnConvertToButton()

@@ -23,7 +23,6 @@ inline constexpr QxPendingCommand kPendingCommands[] = {
     // Edit
     // Views and panels
     {33150, "the movie overview"},
-    {33204, "the symbol library"},
     {32907, "the actions and sounds overview"},
     {32952, "the properties panel"},
     // Components and widgets

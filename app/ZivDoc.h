@@ -539,6 +539,18 @@ public:
     CObject* GetLibBinary(int index) const;
     CShapeFont* GetLibFont(int index) const;
     BOOL IsLibraryMovie(const CZivMovie* pMovie) const;
+    // --- symbol library window and commands (app/ZivDocLibraries.cpp)
+    // How many definitions show pClip and are used in some key frame of the
+    // timeline that holds them, over pStart and, depth first, every clip
+    // timeline placed in it. For a component clip of an ActionScript 3
+    // movie every such definition whose timeline answers the same linkage
+    // name counts.
+    int CountSymbolUses(CZivMovie* pStart, CZivMovie* pClip);
+    // The library's clip and button entries that are not component clips.
+    int CountUserLibMovieClips() const;
+    // The name a new library symbol is offered: "Symbol" (string 3192), a
+    // blank and one more than CountUserLibMovieClips.
+    CString GetNewLibrarySymbolName() const;
     // Class names of the library (app/ZivDocClassNames.cpp). An ActionScript 3
     // movie is one exported for a SWF version above 8.
     BOOL IsAS3() { return GetSwfVersion() > 8; }

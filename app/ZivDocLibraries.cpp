@@ -5,10 +5,14 @@
 #include "app/ZivDoc.h"
 #include "import/ShapeBitmap.h"
 #include "media/SwfSound.h"
+#include "model/MovieTree.h"
 #include "model/ZivMovie.h"
+#include "platform/StringTable.h"
 #include "text/fonts/ShapeFont.h"
 
 namespace {
+
+constexpr UINT kSymbolNameId = 3192;   // "Symbol"
 
 template <typename Asset>
 int IndexOf(const CTypedPtrArray<CObArray, Asset*>& list, const Asset* pAsset)
@@ -134,4 +138,42 @@ void CZivDoc::DeleteLibraries()
     m_LibBitmaps2.RemoveAll();
     m_LibBinaries2.RemoveAll();
     m_LibFonts2.RemoveAll();
+}
+
+int CZivDoc::CountSymbolUses(CZivMovie* pStart, CZivMovie* pClip)
+{
+    if (!pStart || !pClip)
+        return 0;
+    const BOOL bByName = pClip->m_bComponentMovie && IsAS3();
+    const CString name = bByName ? pClip->GetLinkageName() : CString();
+    int uses = 0;
+    MovieTreeOptions options;
+    options.bSymbolGlyphs = false;
+    WalkMovieTree(pStart, [&](CZivMovie& movie) {
+        for (int i = 0; i < movie.m_ShapeParents.GetSize(); ++i) {
+            CShapeParent* pParent = movie.m_ShapeParents[i];
+            CZivMovie* pShown = pParent ? pParent->GetClipMovie() : nullptr;
+            if (!pShown)
+                continue;
+            const bool bSame = pShown == pClip || (bByName && pShown->GetLinkageName() == name);
+            if (bSame && movie.IsShapeParentUsed(pParent))
+                ++uses;
+        }
+    }, options);
+    return uses;
+}
+
+int CZivDoc::CountUserLibMovieClips() const
+{
+    int n = 0;
+    for (int i = 0; i < m_LibMovieClips.GetSize(); ++i)
+        n += m_LibMovieClips[i] && !m_LibMovieClips[i]->m_bComponentMovie ? 1 : 0;
+    return n;
+}
+
+CString CZivDoc::GetNewLibrarySymbolName() const
+{
+    CString name;
+    name.Format("%s %d", static_cast<LPCTSTR>(AfxLoadStringOr(kSymbolNameId, "Symbol")), CountUserLibMovieClips() + 1);
+    return name;
 }

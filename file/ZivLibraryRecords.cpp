@@ -45,7 +45,9 @@ int ZivWriteLibrary(ZivOutStream& out, CZivDoc* pDoc)
     pDoc->m_nMovieSaveCounter = 0;
     for (int i = 0; i < pDoc->GetLibMovieClipCount(); ++i) {
         CZivMovie* pMovie = pDoc->GetLibMovieClip(i);
-        if (!pMovie)
+        // Component clips are the program's, made anew with every document:
+        // they leave no record.
+        if (!pMovie || pMovie->m_bComponentMovie)
             continue;
         out.Line(pMovie->m_bButtonMovie ? "$btl$" : "$mcl$");
         // The content is written with the clip's timeline current, through

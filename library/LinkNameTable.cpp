@@ -6,13 +6,6 @@ IMPLEMENT_DYNAMIC(CLinkNameTable, CDialog)
 IMPLEMENT_DYNAMIC(CLinkNameTableAS1, CLinkNameTable)
 IMPLEMENT_DYNAMIC(CLinkNameTableAS3, CLinkNameTable)
 
-namespace {
-
-// The height of the row of tabs above the pages.
-constexpr int kTabRowHeight = 24;
-
-} // namespace
-
 // ---------------------------------------------------------------------------
 // The sheet
 
@@ -20,56 +13,26 @@ CLinkNameSheet::CLinkNameSheet(CZivDoc* pDoc) : m_fontsPage(pDoc) {}
 
 CLinkNameSheet::~CLinkNameSheet() = default;
 
-CDialog* CLinkNameSheet::GetPage(int nIndex) const
-{
-    return nIndex >= 0 && nIndex < GetPageCount() ? m_pages[static_cast<size_t>(nIndex)] : nullptr;
-}
-
 CLinkNameSheetAS3::CLinkNameSheetAS3(CZivDoc* pDoc) : CLinkNameSheet(pDoc)
 {
     AddPage(&m_fontsPage);
 }
 
-CRect CLinkNameSheet::DisplayArea() const
-{
-    return CRect(m_rect.left, m_rect.top + kTabRowHeight, m_rect.right, m_rect.bottom);
-}
-
 BOOL CLinkNameSheet::Create(CLinkNameTable* pTable, const CRect& rect)
 {
-    m_rect = rect;
-    if (!m_tabs.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP,
-                       CRect(rect.left, rect.top, rect.right, rect.top + kTabRowHeight), pTable, IDC_TABS))
-        return FALSE;
-    const CRect area = DisplayArea();
-    for (int i = 0; i < GetPageCount(); ++i) {
-        CDialog* pPage = m_pages[static_cast<size_t>(i)];
-        if (pPage == &m_fontsPage)
-            m_fontsPage.SetOwner(pTable);
-        if (!pPage->Create(pPage->GetTemplateID(), pTable))
-            return FALSE;
-        CString caption;
-        pPage->GetWindowText(caption);
-        m_tabs.InsertItem(i, caption);
-        pPage->MoveWindow(area.left, area.top, area.Width(), area.Height());
-        pPage->ShowWindow(SW_HIDE);
-    }
-    return TRUE;
+    return CPageTabs::Create(pTable, rect, IDC_TABS);
 }
 
-void CLinkNameSheet::SetActivePage(int nIndex)
+void CLinkNameSheet::OnCreatePage(CDialog* pPage, CWnd* pParent)
 {
-    CDialog* pPage = GetPage(nIndex);
-    if (!pPage)
-        return;
-    if (CDialog* pShown = GetPage(m_nActive); pShown && pShown != pPage)
-        pShown->ShowWindow(SW_HIDE);
-    m_nActive = nIndex;
-    m_tabs.SetCurSel(nIndex);
-    pPage->ShowWindow(SW_SHOW);
-    const CRect area = DisplayArea();
     if (pPage == &m_fontsPage)
-        m_fontsPage.OnSheetSize(area.Width(), area.Height());
+        m_fontsPage.SetOwner(dynamic_cast<CLinkNameTable*>(pParent));
+}
+
+void CLinkNameSheet::OnPageShown(CDialog* pPage, int cx, int cy)
+{
+    if (pPage == &m_fontsPage)
+        m_fontsPage.OnSheetSize(cx, cy);
 }
 
 // ---------------------------------------------------------------------------

@@ -11,45 +11,28 @@
 #pragma once
 
 #include "platform/Dialog.h"
-#include "platform/TabCtrl.h"
+#include "library/PageTabs.h"
 #include "text/dialogs/FontsPage.h"
-
-#include <vector>
 
 class CZivDoc;
 class CLinkNameTable;
 
-class CLinkNameSheet
+class CLinkNameSheet : public CPageTabs
 {
 public:
     static constexpr UINT IDC_TABS = 12320;
 
     explicit CLinkNameSheet(CZivDoc* pDoc);
-    virtual ~CLinkNameSheet();
-
-    // The pages in tab order.
-    int GetPageCount() const { return static_cast<int>(m_pages.size()); }
-    CDialog* GetPage(int nIndex) const;
-    int GetActiveIndex() const { return m_nActive; }
-    CTabCtrl& GetTabCtrl() { return m_tabs; }
+    ~CLinkNameSheet() override;
 
     // Makes the tabs and the page windows in the table, over the rectangle.
     BOOL Create(CLinkNameTable* pTable, const CRect& rect);
-    // Shows the page and lays it out in the tab area.
-    void SetActivePage(int nIndex);
 
     CFontsPage m_fontsPage;
 
 protected:
-    void AddPage(CDialog* pPage) { m_pages.push_back(pPage); }
-
-private:
-    CRect DisplayArea() const;
-
-    std::vector<CDialog*> m_pages;   // members of this sheet
-    CTabCtrl m_tabs;
-    CRect m_rect;
-    int m_nActive = -1;
+    void OnCreatePage(CDialog* pPage, CWnd* pParent) override;
+    void OnPageShown(CDialog* pPage, int cx, int cy) override;
 };
 
 class CLinkNameSheetAS1 : public CLinkNameSheet

@@ -8,6 +8,8 @@
 
 IMPLEMENT_DYNAMIC(CSymbolClassDetailsDlg, CDialog)
 IMPLEMENT_DYNAMIC(CFontClassDetailsDlg, CSymbolClassDetailsDlg)
+IMPLEMENT_DYNAMIC(CMovieClassDetailsDlg, CSymbolClassDetailsDlg)
+IMPLEMENT_DYNAMIC(CButtonClassDetailsDlg, CSymbolClassDetailsDlg)
 
 CSymbolClassDetailsDlg::CSymbolClassDetailsDlg(const CString& linkage, const CString& className,
                                                const CString& baseClass, int nExportOrder, BOOL bInclude,
@@ -91,5 +93,23 @@ BOOL CFontClassDetailsDlg::OnInitDialog()
 {
     CSymbolClassDetailsDlg::OnInitDialog();
     InitKind("flash.text.Font", {"flash.text.Font"}, FALSE);
+    return TRUE;
+}
+
+BOOL CMovieClassDetailsDlg::OnInitDialog()
+{
+    CSymbolClassDetailsDlg::OnInitDialog();
+    InitKind("flash.display.MovieClip",
+             {"flash.display.MovieClip", "flash.display.Sprite", "qx.components.GUI_MovieObject",
+              "qx.components.GUI_VideoObject"},
+             TRUE);
+    return TRUE;
+}
+
+BOOL CButtonClassDetailsDlg::OnInitDialog()
+{
+    CSymbolClassDetailsDlg::OnInitDialog();
+    InitKind("flash.display.SimpleButton",
+             {"flash.display.SimpleButton", "qx.components.GUI_Button", "qx.components.GUI_SoundButton"}, TRUE);
     return TRUE;
 }

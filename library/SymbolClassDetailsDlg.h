@@ -8,7 +8,8 @@
 // OK refuses a class name or base class with a blank in it, an empty one,
 // and a class name that an object on the stage bears as its instance name.
 // Each asset kind is a subclass that fills the base-class choice with the
-// kind's classes; CFontClassDetailsDlg is the one for library fonts.
+// kind's classes: CFontClassDetailsDlg for library fonts,
+// CMovieClassDetailsDlg and CButtonClassDetailsDlg for clips and buttons.
 #pragma once
 
 #include "platform/Dialog.h"
@@ -51,6 +52,27 @@ protected:
 class CFontClassDetailsDlg : public CSymbolClassDetailsDlg
 {
     DECLARE_DYNAMIC(CFontClassDetailsDlg)
+public:
+    using CSymbolClassDetailsDlg::CSymbolClassDetailsDlg;
+
+protected:
+    BOOL OnInitDialog() override;
+};
+
+// The clip and button kinds: the export order is shown.
+class CMovieClassDetailsDlg : public CSymbolClassDetailsDlg
+{
+    DECLARE_DYNAMIC(CMovieClassDetailsDlg)
+public:
+    using CSymbolClassDetailsDlg::CSymbolClassDetailsDlg;
+
+protected:
+    BOOL OnInitDialog() override;
+};
+
+class CButtonClassDetailsDlg : public CSymbolClassDetailsDlg
+{
+    DECLARE_DYNAMIC(CButtonClassDetailsDlg)
 public:
     using CSymbolClassDetailsDlg::CSymbolClassDetailsDlg;
 

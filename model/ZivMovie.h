@@ -325,6 +325,18 @@ public:
     // A library clip is exported when it has a linkage name.
     BOOL IsExported() const { return !m_LinkageName.IsEmpty(); }
 
+    // --- the symbol library's view of a clip timeline (model/ZivMovieLibrary.cpp)
+    // The name scripts know the clip by: its class name in an ActionScript 3
+    // movie (SWF version above 8), else its linkage identifier. Setting it
+    // writes the same field by the same rule.
+    CString GetLinkageName() const;
+    void SetLinkageName(const CString& name);
+    void GetClassDetails(CString& linkage, CString& className, CString& baseClass, int& exportOrder,
+                         BOOL& bExport) const;
+    void SetClassNames(const CString& className, const CString& baseClass, int exportOrder, BOOL bExport);
+    // Whether this timeline is pMovie or places it at any depth.
+    BOOL ContainsMovie(const CZivMovie* pMovie) const;
+
     // --- merging duplicate assets, unique instance names, asset paths (model/ZivMovieMerge.cpp)
     // Of two assets that are the same, the later one's users move to the
     // earlier one; then every asset of the kind that nothing uses goes.

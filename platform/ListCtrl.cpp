@@ -57,6 +57,12 @@ BOOL CListCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT n
         pTree->setFrameShape(QFrame::NoFrame);
     pTree->setGeometry(QxToQRect(rect));
     AttachWidget(pTree, nID);
+    QObject::connect(pTree, &QTreeWidget::itemPressed, pTree, [this, pTree](QTreeWidgetItem* pItem, int) {
+        if (!pItem)
+            return;
+        m_nClickedItem = pTree->indexOfTopLevelItem(pItem);
+        QxNotifyParent(pTree, NM_CLICK);
+    });
     QxSetWidgetStyle(pTree, dwStyle);
     ApplyCreateStyle(dwStyle);
     return TRUE;

@@ -4,7 +4,10 @@
 // LVS_SORTASCENDING keeps the rows sorted by their first column's text
 // (letter case does not matter) as they are inserted.
 //
-// Changes made through these functions notify nobody.
+// Changes made through these functions notify nobody. A press of a mouse
+// button on a row tells the parent window: WM_COMMAND with the
+// control's id and NM_CLICK, after the row is selected; GetClickedItem
+// then answers that row. The keyboard's moves tell nobody.
 #pragma once
 
 #include "platform/Wnd.h"
@@ -22,6 +25,8 @@ constexpr int LVCFMT_CENTER = 0x0002;
 constexpr int LVNI_ALL = 0x0000;
 constexpr int LVNI_SELECTED = 0x0002;
 constexpr UINT LVIS_SELECTED = 0x0002;
+// Notification.
+constexpr int NM_CLICK = -2;
 
 class CListCtrl : public CWnd
 {
@@ -56,4 +61,9 @@ public:
     // states change.
     BOOL SetItemState(int nItem, UINT nState, UINT nMask);
     UINT GetItemState(int nItem, UINT nMask) const;
+    // The row of the last press of the mouse on a row (-1: none yet).
+    int GetClickedItem() const { return m_nClickedItem; }
+
+private:
+    int m_nClickedItem = -1;
 };

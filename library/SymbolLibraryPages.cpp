@@ -1,0 +1,493 @@
+#include "library/SymbolLibraryPages.h"
+
+#include "app/MainFrame.h"
+#include "app/ZivDoc.h"
+#include "library/LibraryUseage.h"
+#include "library/LinkNameDlg.h"
+#include "library/NameSymbolLibrary.h"
+#include "library/SymbolClassDetailsDlg.h"
+#include "library/SymbolLibrary.h"
+#include "model/KeyFrame.h"
+#include "model/ShapeParent.h"
+#include "model/ShapeByFrame.h"
+#include "model/ZivMovie.h"
+#include "platform/ListCtrl.h"
+#include "platform/MessageBox.h"
+#include "platform/StringTable.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <memory>
+#include <set>
+#include <vector>
+
+IMPLEMENT_DYNAMIC(CSymbolLibraryPage, CDialog)
+
+namespace {
+
+constexpr UINT kSymbolDescriptionId = 3188, kUsedId = 3189, kLinkageIdId = 3190, kClassNameId = 3882;
+constexpr char kRecursive[] =
+    "This libary movie clip is the same as the movie clip you are trying to add it to. This is recursive.";
+constexpr char kNoComponentTool[] =
+    "Add this component using action script. The gui does not support adding this component to the canvas.";
+constexpr char kClassNameUsed[] = "Class name is already used.";
+constexpr char kLinkageUsed[] = "Linkage ID is already being used.";
+constexpr char kCleanupQuestion[] =
+    "Do you want to delete all library items which are no longer referenced in the movie?";
+
+const char* Caption(CSymbolLibraryPage::Kind kind)
+{
+    switch (kind) {
+    case CSymbolLibraryPage::Kind::MovieClips: return "Movie Clips";
+    case CSymbolLibraryPage::Kind::Buttons: return "Buttons";
+    case CSymbolLibraryPage::Kind::Components: return "Components";
+    }
+    return "";
+}
+
+// The class details dialog of a clip or a button, on its values.
+std::unique_ptr<CSymbolClassDetailsDlg> MakeClassDialog(BOOL bButton, const CString& linkage,
+                                                        const CString& className, const CString& baseClass,
+                                                        int nExportOrder, BOOL bInclude)
+{
+    if (bButton)
+        return std::make_unique<CButtonClassDetailsDlg>(linkage, className, baseClass, nExportOrder, bInclude);
+    return std::make_unique<CMovieClassDetailsDlg>(linkage, className, baseClass, nExportOrder, bInclude);
+}
+
+// The paths of the placed instances of pClip in pMovie and, depth first, in
+// the clips placed in it: the path of the movie, "/" and the instance name.
+// Inside a button's states an instance is placed when a state's key frame
+// shows it, and its name is followed by a blank and the state's name.
+// A timeline met again further down (a clip that places itself) ends there.
+void ListSymbolUses(CZivMovie* pMovie, const CString& path, const CZivMovie* pClip,
+                    std::set<const CZivMovie*>& onPath, std::vector<CString>& lines)
+{
+    if (!pMovie || !onPath.insert(pMovie).second)
+        return;
+    static const char* const kStates[] = {"Up", "Over", "Down"};
+    const BOOL bButton = pMovie->m_bButtonMovie;
+    for (int i = 0; i < pMovie->m_ShapeParents.GetSize(); ++i) {
+        CShapeParent* pParent = pMovie->m_ShapeParents[i];
+        CZivMovie* pShown = pParent ? pParent->GetClipMovie() : nullptr;
+        if (!pShown)
+            continue;
+        CString name;
+        pParent->GetName(name);
+        std::vector<CString> places;
+        if (bButton) {
+            for (int k = 0; k < 3 && k < pMovie->GetKeyFrameCount(); ++k)
+                if (CKeyFrame* pFrame = pMovie->GetKeyFrame(k); pFrame && pFrame->UsesParent(pParent))
+                    places.push_back(path + "/" + name + " " + kStates[k]);
+        } else if (pMovie->IsShapeParentUsed(pParent)) {
+            places.push_back(path + "/" + name);
+        }
+        for (const CString& place : places) {
+            if (pShown == pClip)
+                lines.push_back(place);
+            ListSymbolUses(pShown, place, pClip, onPath, lines);
+        }
+    }
+    onPath.erase(pMovie);
+}
+
+} // namespace
+
+CSymbolLibraryPage::CSymbolLibraryPage(UINT nIDTemplate, Kind kind, CZivDoc* pDoc)
+    : CDialog(nIDTemplate, nullptr), m_kind(kind), m_pDoc(pDoc)
+{
+    MapNotify(NM_CLICK, IDC_LIST, &CSymbolLibraryPage::OnListClick);
+}
+
+void CSymbolLibraryPage::BuildControls()
+{
+    SetTemplate(Caption(m_kind), 289, 188, WS_CHILD);
+    CRect rect(0, 0, 289, 188);
+    MapDialogRect(&rect);
+    auto pList = std::make_unique<CListCtrl>();
+    if (pList->Create(LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_SORTASCENDING | WS_BORDER | WS_CHILD |
+                          WS_VISIBLE | WS_TABSTOP,
+                      rect, this, IDC_LIST))
+        AdoptChild(std::move(pList));
+}
+
+BOOL CSymbolLibraryPage::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    return TRUE;
+}
+
+CListCtrl* CSymbolLibraryPage::GetList() const
+{
+    return dynamic_cast<CListCtrl*>(GetDlgItem(IDC_LIST));
+}
+
+BOOL CSymbolLibraryPage::IsAS3() const
+{
+    return m_pOwner && m_pOwner->IsAS3();
+}
+
+void CSymbolLibraryPage::OnSheetSize(int cx, int cy)
+{
+    CListCtrl* pList = GetList();
+    if (!pList || cx <= 6 || cy <= 8)
+        return;
+    pList->MoveWindow(3, 5, cx - 6, cy - 8);
+    if (m_bLayoutPending) {
+        InsertColumns(static_cast<float>(cx - 6) / 423.0f);
+        FillList();
+        m_bLayoutPending = FALSE;
+    }
+}
+
+void CSymbolLibraryPage::InsertColumns(float scale)
+{
+    CListCtrl* pList = GetList();
+    const auto width = [scale](int nominal) { return static_cast<int>(static_cast<float>(nominal) * scale); };
+    const BOOL bAS3 = IsAS3();
+    pList->InsertColumn(0, AfxLoadStringOr(kSymbolDescriptionId, "Symbol Description"), LVCFMT_LEFT,
+                        width(bAS3 ? 150 : 185));
+    pList->InsertColumn(1, AfxLoadStringOr(kUsedId, "Used"), LVCFMT_LEFT, width(50));
+    pList->InsertColumn(2, bAS3 ? AfxLoadStringOr(kClassNameId, "Class Name") : AfxLoadStringOr(kLinkageIdId, "Linkage ID"),
+                        LVCFMT_LEFT, width(bAS3 ? 220 : 185));
+}
+
+void CSymbolLibraryPage::OnSetActive()
+{
+    if (m_bFirstActivation) {
+        m_bFirstActivation = FALSE;
+        return;
+    }
+    if (!m_pOwner)
+        return;
+    m_pOwner->ClearLibraryPreview();
+    if (m_kind != Kind::Components)
+        ShowPreview();
+}
+
+BOOL CSymbolLibraryPage::Keeps(const CZivMovie* pMovie) const
+{
+    if (!pMovie)
+        return FALSE;
+    switch (m_kind) {
+    case Kind::MovieClips: return !pMovie->m_bButtonMovie && !pMovie->m_bComponentMovie;
+    case Kind::Buttons: return pMovie->m_bButtonMovie && !pMovie->m_bComponentMovie;
+    case Kind::Components:
+        // The component clips that a script cannot reach by a name of their own.
+        return pMovie->m_bComponentMovie && (IsAS3() ? pMovie->m_LinkageName.IsEmpty() : pMovie->m_ClassName.IsEmpty());
+    }
+    return FALSE;
+}
+
+void CSymbolLibraryPage::FillList()
+{
+    CListCtrl* pList = GetList();
+    if (!pList || !m_pDoc)
+        return;
+    pList->DeleteAllItems();
+    m_nRememberedRow = -1;
+    if (m_pOwner)
+        m_pOwner->ClearLibraryPreview();
+    for (int i = 0; i < m_pDoc->GetLibMovieClipCount(); ++i) {
+        CZivMovie* pMovie = m_pDoc->GetLibMovieClip(i);
+        if (!Keeps(pMovie))
+            continue;
+        const int nRow = pList->InsertItem(pList->GetItemCount(), pMovie->m_Description);
+        CString uses;
+        uses.Format("%d", m_pDoc->CountSymbolUses(m_pDoc->GetMainMovie(), pMovie));
+        pList->SetItemText(nRow, 1, uses);
+        pList->SetItemText(nRow, 2, pMovie->GetLinkageName());
+        pList->SetItemData(nRow, reinterpret_cast<DWORD_PTR>(pMovie));
+    }
+    if (pList->GetItemCount() > 0) {
+        pList->SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+        m_nRememberedRow = 0;
+    }
+}
+
+CZivMovie* CSymbolLibraryPage::ClipOfRow(int nRow) const
+{
+    CListCtrl* pList = GetList();
+    if (!pList || !m_pDoc || nRow < 0 || nRow >= pList->GetItemCount())
+        return nullptr;
+    auto* pMovie = reinterpret_cast<CZivMovie*>(pList->GetItemData(nRow));
+    return m_pDoc->IsLibraryMovie(pMovie) ? pMovie : nullptr;
+}
+
+CZivMovie* CSymbolLibraryPage::GetRememberedClip() const
+{
+    return ClipOfRow(m_nRememberedRow);
+}
+
+void CSymbolLibraryPage::OnListClick()
+{
+    CListCtrl* pList = GetList();
+    if (!pList)
+        return;
+    const int nRow = pList->GetClickedItem();
+    if (nRow < 0 || nRow >= pList->GetItemCount())
+        return;
+    m_nRememberedRow = nRow;
+    if (m_pOwner)
+        m_pOwner->RefreshPreview();
+}
+
+void CSymbolLibraryPage::ShowPreview()
+{
+    CZivMovie* pMovie = GetRememberedClip();
+    if (!m_pOwner || !pMovie)
+        return;
+    CKeyFrame* pFrame = pMovie->GetKeyFrame(0);
+    // The box is centred on the clip's origin: twice the farthest reach of
+    // the shapes on either side.
+    int left = INT_MAX, right = INT_MIN, top = INT_MAX, bottom = INT_MIN;
+    for (int i = 0; pFrame && i < pFrame->GetShapeCount(); ++i) {
+        ShapeByFrame* pShape = pFrame->GetShape(i);
+        if (!pShape)
+            continue;
+        CRect rc;
+        pShape->GetBounds(rc, CPoint(0, 0), 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
+        left = std::min(left, static_cast<int>(rc.left));
+        right = std::max(right, static_cast<int>(rc.right));
+        top = std::min(top, static_cast<int>(rc.top));
+        bottom = std::max(bottom, static_cast<int>(rc.bottom));
+    }
+    if (left > right || top > bottom) {
+        m_pOwner->ShowPreview(pMovie, 0, 0);
+        return;
+    }
+    const int width = std::max(2 * right, 2 * std::abs(left));
+    const int height = std::max(2 * bottom, 2 * std::abs(top));
+    m_pOwner->ShowPreview(pMovie, width, height);
+}
+
+// ---------------------------------------------------------------------------
+// The commands
+
+BOOL CSymbolLibraryPage::IsCommandEnabled(UINT nID) const
+{
+    const BOOL bRow = GetRememberedClip() != nullptr;
+    const BOOL bOpen = m_pOwner && m_pOwner->IsSymbolOpen();
+    const BOOL bClips = m_kind != Kind::Components;
+    switch (nID) {
+    case CSymbolLibrary::IDC_ADD:
+    case CSymbolLibrary::IDC_USAGE: return bRow;
+    case CSymbolLibrary::IDC_EDIT: return bClips && bRow && !bOpen;
+    case CSymbolLibrary::IDC_LINKAGE:
+    case CSymbolLibrary::IDC_DESCRIBE: return bClips && bRow;
+    case CSymbolLibrary::IDC_DELETE:
+    case CSymbolLibrary::IDC_CLEANUP: return bClips && bRow && !bOpen;
+    case CSymbolLibrary::IDC_NEW: return bClips && !bOpen;
+    default: return FALSE;
+    }
+}
+
+void CSymbolLibraryPage::RunCommand(UINT nID)
+{
+    switch (nID) {
+    case CSymbolLibrary::IDC_ADD: OnAddToMovie(); break;
+    case CSymbolLibrary::IDC_EDIT: OnEdit(); break;
+    case CSymbolLibrary::IDC_NEW: OnNew(); break;
+    case CSymbolLibrary::IDC_DESCRIBE: OnDescribe(); break;
+    case CSymbolLibrary::IDC_LINKAGE: OnLinkage(); break;
+    case CSymbolLibrary::IDC_DELETE: OnDelete(); break;
+    case CSymbolLibrary::IDC_CLEANUP: OnCleanup(); break;
+    case CSymbolLibrary::IDC_USAGE: OnUsage(); break;
+    default: break;
+    }
+}
+
+void CSymbolLibraryPage::OnAddToMovie()
+{
+    CZivMovie* pMovie = GetRememberedClip();
+    CMainFrame* pFrame = m_pOwner ? m_pOwner->GetMainFrame() : nullptr;
+    if (!pMovie || !pFrame || !m_pDoc)
+        return;
+    if (m_kind == Kind::Components && IsAS3()) {
+        // No component has a drawing tool of its own yet.
+        AfxMessageBox(kNoComponentTool, MB_OK);
+        return;
+    }
+    CZivMovie* pCurrent = m_pDoc->GetCurrentMovie();
+    if (pCurrent == pMovie || pMovie->ContainsMovie(pCurrent)) {
+        AfxMessageBox(kRecursive, MB_OK);
+        return;
+    }
+    pFrame->PlaceLibrarySymbol(pMovie);
+}
+
+void CSymbolLibraryPage::OnEdit()
+{
+    CZivMovie* pMovie = GetRememberedClip();
+    CMainFrame* pFrame = m_pOwner ? m_pOwner->GetMainFrame() : nullptr;
+    if (!pMovie || !pFrame || m_kind == Kind::Components)
+        return;
+    pFrame->EditLibrarySymbol(pMovie, m_kind == Kind::Buttons);
+}
+
+void CSymbolLibraryPage::OnNew()
+{
+    if (!m_pDoc || m_kind == Kind::Components)
+        return;
+    const BOOL bButton = m_kind == Kind::Buttons;
+    CNameSymbolLibrary nameDlg(m_pDoc->GetNewLibrarySymbolName(), this);
+    if (nameDlg.DoModal() != IDOK || nameDlg.m_strName.IsEmpty())
+        return;
+    CString className, baseClass;
+    int nExportOrder = 0;
+    BOOL bInclude = TRUE;
+    if (m_pDoc->IsAS3() && nameDlg.m_bAssignClass) {
+        auto pClassDlg = MakeClassDialog(bButton, CString(), CString(), CString(), 0, TRUE);
+        if (pClassDlg->DoModal() == IDOK) {
+            if (IsNameUsedByOther(nullptr, pClassDlg->m_strClassName)) {
+                AfxMessageBox(kClassNameUsed, MB_OK);
+                return;
+            }
+            className = pClassDlg->m_strClassName;
+            baseClass = pClassDlg->m_strBaseClass;
+            nExportOrder = pClassDlg->m_nExportOrder;
+            bInclude = pClassDlg->m_bIncludeInExport;
+        }
+    }
+    auto* pMovie = new CZivMovie;
+    pMovie->m_bMainMovie = 0;
+    pMovie->m_bButtonMovie = bButton;
+    pMovie->SetDocument(m_pDoc);
+    pMovie->AppendNewKeyFrame();
+    if (bButton) {
+        // Up, Over and Down, without tween frames.
+        pMovie->AppendNewKeyFrame();
+        pMovie->AppendNewKeyFrame();
+        for (int i = 0; i < pMovie->GetKeyFrameCount(); ++i)
+            pMovie->GetKeyFrame(i)->SetTweenCount(0);
+    }
+    pMovie->m_nMovieNumber = m_pDoc->NextMovieNumber();
+    pMovie->m_Description = nameDlg.m_strName;
+    pMovie->SetClassNames(className, baseClass, nExportOrder, bInclude);
+    m_pDoc->AddLibMovieClip(pMovie);
+    FillList();
+    m_pDoc->SetModifiedFlag();
+    // The new symbol opens on the canvas at once.
+    if (CMainFrame* pFrame = m_pOwner ? m_pOwner->GetMainFrame() : nullptr)
+        pFrame->EditLibrarySymbol(pMovie, bButton);
+}
+
+void CSymbolLibraryPage::OnDescribe()
+{
+    CZivMovie* pMovie = GetRememberedClip();
+    if (!pMovie)
+        return;
+    CNameSymbolLibrary dlg(pMovie->m_Description, this);
+    if (dlg.DoModal() != IDOK)
+        return;
+    pMovie->m_Description = dlg.m_strName;
+    GetList()->SetItemText(m_nRememberedRow, 0, dlg.m_strName);
+    m_pDoc->SetModifiedFlag();
+}
+
+BOOL CSymbolLibraryPage::IsNameUsedByOther(const CZivMovie* pMovie, const CString& name) const
+{
+    for (int i = 0; i < m_pDoc->GetLibMovieClipCount(); ++i) {
+        const CZivMovie* pOther = m_pDoc->GetLibMovieClip(i);
+        if (pOther && pOther != pMovie && pOther->GetLinkageName() == name)
+            return TRUE;
+    }
+    return FALSE;
+}
+
+void CSymbolLibraryPage::OnLinkage()
+{
+    CZivMovie* pMovie = GetRememberedClip();
+    if (!pMovie || m_kind == Kind::Components)
+        return;
+    CString name;
+    if (m_pDoc->IsAS3()) {
+        CString linkage, className, baseClass;
+        int nExportOrder = 0;
+        BOOL bInclude = TRUE;
+        pMovie->GetClassDetails(linkage, className, baseClass, nExportOrder, bInclude);
+        auto pDlg = MakeClassDialog(m_kind == Kind::Buttons, linkage, className, baseClass, nExportOrder, bInclude);
+        if (pDlg->DoModal() != IDOK)
+            return;
+        if (IsNameUsedByOther(pMovie, pDlg->m_strClassName)) {
+            AfxMessageBox(kClassNameUsed, MB_OK);
+            return;
+        }
+        pMovie->SetClassNames(pDlg->m_strClassName, pDlg->m_strBaseClass, pDlg->m_nExportOrder,
+                              pDlg->m_bIncludeInExport);
+        name = pDlg->m_strClassName;
+    } else {
+        CLinkNameDlg dlg(pMovie->GetLinkageName(), this);
+        if (dlg.DoModal() != IDOK)
+            return;
+        // An empty identifier takes the linkage away; it clashes with nothing.
+        if (!dlg.m_strName.IsEmpty() && IsNameUsedByOther(pMovie, dlg.m_strName)) {
+            AfxMessageBox(kLinkageUsed, MB_OK);
+            return;
+        }
+        pMovie->SetLinkageName(dlg.m_strName);
+        name = dlg.m_strName;
+    }
+    GetList()->SetItemText(m_nRememberedRow, 2, name);
+    m_pDoc->SetModifiedFlag();
+}
+
+BOOL CSymbolLibraryPage::RemoveClip(CZivMovie* pMovie)
+{
+    if (!m_pDoc->RemoveLibMovieClip(pMovie))
+        return FALSE;
+    // Placed clips keep the timeline through their own use of it; one that
+    // nothing uses any more goes.
+    if (pMovie->GetRefCount() < 1) {
+        pMovie->DeleteContents();
+        delete pMovie;
+    }
+    return TRUE;
+}
+
+void CSymbolLibraryPage::OnDelete()
+{
+    CZivMovie* pMovie = GetRememberedClip();
+    if (!pMovie || m_kind == Kind::Components)
+        return;
+    if (m_pOwner)
+        m_pOwner->ClearLibraryPreview();
+    if (!RemoveClip(pMovie))
+        return;
+    FillList();
+    m_pDoc->SetModifiedFlag();
+}
+
+void CSymbolLibraryPage::OnCleanup()
+{
+    CListCtrl* pList = GetList();
+    if (!pList || m_kind == Kind::Components)
+        return;
+    if (AfxMessageBox(kCleanupQuestion, MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    if (m_pOwner)
+        m_pOwner->ClearLibraryPreview();
+    BOOL bRemoved = FALSE;
+    for (int nRow = 0; nRow < pList->GetItemCount(); ++nRow) {
+        CZivMovie* pMovie = ClipOfRow(nRow);
+        if (pMovie && pList->GetItemText(nRow, 1) == "0")
+            bRemoved = RemoveClip(pMovie) || bRemoved;
+    }
+    if (bRemoved) {
+        m_pDoc->SetModifiedFlag();
+        FillList();
+    }
+}
+
+void CSymbolLibraryPage::OnUsage()
+{
+    CZivMovie* pMovie = GetRememberedClip();
+    if (!pMovie)
+        return;
+    std::vector<CString> lines;
+    std::set<const CZivMovie*> onPath;
+    ListSymbolUses(m_pDoc->GetMainMovie(), "Main Movie", pMovie, onPath, lines);
+    CLibraryUseage dlg(&lines, this);
+    dlg.DoModal();
+}

@@ -1,0 +1,103 @@
+// The clip pages of the symbol library window: Movie Clips, Buttons and
+// Components. Each lists the library's clip entries of its kind, sorted by
+// their description, with how often the movie uses them and the name
+// scripts know them by; the row's item data is the entry's timeline.
+//
+// The window's buttons act on the page's remembered row: the row last
+// clicked with the mouse (the keyboard moves the selection only), or the
+// first row after the list is filled. A row whose timeline is no longer in
+// the library (the document changed under the window) is no row.
+#pragma once
+
+#include "platform/Dialog.h"
+
+class CListCtrl;
+class CSymbolLibrary;
+class CZivDoc;
+class CZivMovie;
+
+class CSymbolLibraryPage : public CDialog
+{
+    DECLARE_DYNAMIC(CSymbolLibraryPage)
+public:
+    static constexpr UINT IDC_LIST = 1815;
+
+    enum class Kind { MovieClips, Buttons, Components };
+
+    CSymbolLibraryPage(UINT nIDTemplate, Kind kind, CZivDoc* pDoc);
+
+    void SetOwner(CSymbolLibrary* pOwner) { m_pOwner = pOwner; }
+    Kind GetKind() const { return m_kind; }
+    CListCtrl* GetList() const;
+    // The tab area changed to cx by cy pixels: the list fills it; the first
+    // time the columns are made and the rows filled.
+    void OnSheetSize(int cx, int cy);
+    // The page comes up: from the second time on, the preview follows it.
+    void OnSetActive();
+    // Rebuilds the rows and remembers the first one.
+    void FillList();
+    int GetRememberedRow() const { return m_nRememberedRow; }
+    // The remembered row's timeline, or null.
+    CZivMovie* GetRememberedClip() const;
+    // Shows the remembered row's first key frame in the window's preview.
+    void ShowPreview();
+
+    // The window's commands (ids of CSymbolLibrary): whether the page
+    // offers the command (with its row and state), and running it.
+    BOOL IsCommandEnabled(UINT nID) const;
+    void RunCommand(UINT nID);
+
+    // The operations.
+    void OnAddToMovie();
+    void OnEdit();
+    void OnNew();
+    void OnDescribe();
+    void OnLinkage();
+    void OnDelete();
+    void OnCleanup();
+    void OnUsage();
+
+protected:
+    void BuildControls() override;
+    BOOL OnInitDialog() override;
+    void OnListClick();
+
+private:
+    BOOL IsAS3() const;
+    BOOL Keeps(const CZivMovie* pMovie) const;
+    void InsertColumns(float scale);
+    // The timeline of the row, or null when it is not in the library.
+    CZivMovie* ClipOfRow(int nRow) const;
+    // Whether another clip entry than pMovie answers the name.
+    BOOL IsNameUsedByOther(const CZivMovie* pMovie, const CString& name) const;
+    // Takes the timeline out of the library; it goes when nothing uses it.
+    BOOL RemoveClip(CZivMovie* pMovie);
+
+    Kind m_kind;
+    CZivDoc* m_pDoc;                      // not owned
+    CSymbolLibrary* m_pOwner = nullptr;   // not owned
+    BOOL m_bLayoutPending = TRUE;
+    BOOL m_bFirstActivation = TRUE;
+    int m_nRememberedRow = -1;
+};
+
+class CMovieClipsLibraryPage : public CSymbolLibraryPage
+{
+public:
+    static constexpr UINT IDD = 8603;
+    explicit CMovieClipsLibraryPage(CZivDoc* pDoc) : CSymbolLibraryPage(IDD, Kind::MovieClips, pDoc) {}
+};
+
+class CButtonsLibraryPage : public CSymbolLibraryPage
+{
+public:
+    static constexpr UINT IDD = 8626;
+    explicit CButtonsLibraryPage(CZivDoc* pDoc) : CSymbolLibraryPage(IDD, Kind::Buttons, pDoc) {}
+};
+
+class CComponentsLibraryPage : public CSymbolLibraryPage
+{
+public:
+    static constexpr UINT IDD = 8627;
+    explicit CComponentsLibraryPage(CZivDoc* pDoc) : CSymbolLibraryPage(IDD, Kind::Components, pDoc) {}
+};

@@ -1,0 +1,52 @@
+// The symbol library's view of a clip timeline: the name scripts know it
+// by, its class details, and whether it places another timeline.
+#include "app/ZivDoc.h"
+#include "model/MovieTree.h"
+#include "model/ZivMovie.h"
+
+namespace {
+
+BOOL IsAS3Document(CZivDoc* pDoc)
+{
+    return pDoc && pDoc->IsAS3();
+}
+
+} // namespace
+
+CString CZivMovie::GetLinkageName() const
+{
+    return IsAS3Document(m_pDocument) ? m_ClassName : m_LinkageName;
+}
+
+void CZivMovie::SetLinkageName(const CString& name)
+{
+    (IsAS3Document(m_pDocument) ? m_ClassName : m_LinkageName) = name;
+}
+
+void CZivMovie::GetClassDetails(CString& linkage, CString& className, CString& baseClass, int& exportOrder,
+                                BOOL& bExport) const
+{
+    linkage = m_LinkageName;
+    className = m_ClassName;
+    baseClass = m_BaseClassName;
+    exportOrder = m_nExportOrder;
+    bExport = m_bIncludeInExport;
+}
+
+void CZivMovie::SetClassNames(const CString& className, const CString& baseClass, int exportOrder, BOOL bExport)
+{
+    m_ClassName = className;
+    m_BaseClassName = baseClass;
+    m_nExportOrder = exportOrder;
+    m_bIncludeInExport = bExport ? 1 : 0;
+}
+
+BOOL CZivMovie::ContainsMovie(const CZivMovie* pMovie) const
+{
+    if (!pMovie)
+        return FALSE;
+    MovieTreeOptions options;
+    options.bSymbolGlyphs = false;
+    return WalkMovieTree(this, [pMovie](const CZivMovie& movie) { return &movie == pMovie; }, options) ? TRUE
+                                                                                                       : FALSE;
+}

@@ -1,0 +1,608 @@
+// The symbol library through the main window: Objects > Add to Symbol
+// Library (Ctrl+F11) and its refusals, Views > Symbol Library (F11) and the
+// window's buttons on the clip and button pages (Add to Movie, Edit, New,
+// Describe, Linkage ID, Delete, Cleanup), and the library kept by a saved
+// project. Modal dialogs and message boxes are answered by the test.
+#include "app/TopToolBar.h"
+#include "library/NameSymbolLibrary.h"
+#include "library/SymbolClassDetailsDlg.h"
+#include "library/SymbolLibrary.h"
+#include "library/LibraryUseage.h"
+#include "library/LinkNameDlg.h"
+#include "model/KeyFrame.h"
+#include "model/MovieHolder.h"
+#include "model/NSidedByFrame.h"
+#include "model/NSidedShape.h"
+#include "model/ShapeButton.h"
+#include "model/ShapeSprite.h"
+#include "model/SpriteByFrame.h"
+#include "model/ZivMovie.h"
+#include "platform/IdleUpdate.h"
+#include "platform/ListCtrl.h"
+#include "support/DialogControls.h"
+#include "support/ProgramWindow.h"
+
+#include <QMouseEvent>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace qxtest;
+
+namespace {
+
+constexpr UINT kLibraryWindow = 33204, kAddToLibrary = 33205, kExitClip = 703, kEditClipFrames = 33192,
+               kEditButtonStates = 960;
+
+class SymbolLibrary : public ::testing::Test
+{
+protected:
+    ProgramWindow w;
+    CMainFrame* f = w.Frame();
+    CZivDoc* doc = w.Doc();
+    std::vector<CString> shownDialogs;   // the run-time class of every modal dialog shown
+
+    void Choose(UINT nID) { ASSERT_TRUE(ChooseMenuEntry(f, nID)) << nID; }
+
+    // A clip (or button) placed at (x, y) in the current key frame, with a
+    // 40 x 20 rectangle at (dx, dy) in its first key frame; selected.
+    ShapeByFrame* PlaceClip(BOOL bButton, float x, float y, float dx = 0, float dy = 0)
+    {
+        CShapeSprite* pSymbol = bButton ? new CShapeButton : new CShapeSprite;
+        pSymbol->AssignNextLevelIn(doc->GetCurrentMovie());
+        doc->AddShapeParent(pSymbol);
+        pSymbol->InitMovie(doc);
+        pSymbol->SetName(bButton ? "b" : "c");
+        CZivMovie* pMovie = pSymbol->GetClipMovie();
+        pMovie->m_bButtonMovie = bButton;
+        pMovie->AppendNewKeyFrame();
+        auto* pDef = new NSidedShape("R", 1);
+        pMovie->AddShapeParent(pDef);
+        auto* pRect = new NSidedByFrame(pDef, RGB(200, 0, 0), 0, RGB(200, 0, 0), 1);
+        for (auto [vx, vy] : {std::pair{0, 0}, {40, 0}, {40, 20}, {0, 20}})
+            pRect->AddLineVertex(static_cast<float>(vx), static_cast<float>(vy), 0);
+        pRect->SetXTranslate(dx);
+        pRect->SetYTranslate(dy);
+        pMovie->GetKeyFrame(0)->AddShape(pRect);
+        CSpriteByFrame* pInstance = bButton ? new CButtonByFrame(pSymbol) : new CSpriteByFrame(pSymbol);
+        pInstance->SetXTranslate(x);
+        pInstance->SetYTranslate(y);
+        doc->GetKeyFrame(f->m_nCurrentKeyFrame)->AddShape(pInstance);
+        pInstance->Select();
+        f->UpdateSelectionState();
+        return pInstance;
+    }
+    ShapeByFrame* AddRectangle()
+    {
+        auto* pDef = new NSidedShape("R", 1);
+        doc->AddShapeParent(pDef);
+        auto* pShape = new NSidedByFrame(pDef, RGB(200, 0, 0), 0, RGB(200, 0, 0), 1);
+        for (auto [vx, vy] : {std::pair{0, 0}, {40, 0}, {40, 20}})
+            pShape->AddLineVertex(static_cast<float>(vx), static_cast<float>(vy), 0);
+        doc->GetKeyFrame(f->m_nCurrentKeyFrame)->AddShape(pShape);
+        pShape->Select();
+        f->UpdateSelectionState();
+        return pShape;
+    }
+    // A timeline listed in the library without any placed instance.
+    CZivMovie* AddLibraryClip(const char* name, BOOL bButton = FALSE, BOOL bComponent = FALSE)
+    {
+        auto* pMovie = new CZivMovie;
+        pMovie->m_bMainMovie = 0;
+        pMovie->SetDocument(doc);
+        pMovie->m_bButtonMovie = bButton;
+        pMovie->m_bComponentMovie = bComponent;
+        pMovie->m_Description = name;
+        pMovie->AppendNewKeyFrame();
+        doc->AddLibMovieClip(pMovie);
+        return pMovie;
+    }
+    static CZivMovie* ClipOf(ShapeByFrame* pShape) { return pShape->GetParentShape()->GetClipMovie(); }
+
+    // The modal dialogs: the naming dialog gets the name (or Cancel when
+    // null) and the box; a class details dialog gets the class name and OK.
+    void AnswerDialogs(const char* name, BOOL bAssignClass = FALSE, const char* className = nullptr)
+    {
+        CDialog::SetModalDriver([this, name, bAssignClass, className](CDialog& d) {
+            shownDialogs.push_back(d.GetRuntimeClass()->m_lpszClassName);
+            if (dynamic_cast<CNameSymbolLibrary*>(&d)) {
+                if (!name) {
+                    d.GetDlgItem(IDCANCEL)->SendMessage(BM_CLICK);
+                    return;
+                }
+                d.SetDlgItemText(CNameSymbolLibrary::IDC_NAME, name);
+                if (CWnd* pBox = d.GetDlgItem(CNameSymbolLibrary::IDC_ASSIGN_CLASS); pBox->IsWindowVisible())
+                    static_cast<CButton*>(pBox)->SetCheck(bAssignClass ? 1 : 0);
+            } else if (className) {
+                d.SetDlgItemText(dynamic_cast<CLinkNameDlg*>(&d) ? CLinkNameDlg::IDC_NAME
+                                                                 : CSymbolClassDetailsDlg::IDC_CLASS,
+                                 className);
+            }
+            d.GetDlgItem(IDOK)->SendMessage(BM_CLICK);
+        });
+    }
+    // The naming dialog is cancelled; offered keeps the text it opened with.
+    CString offered;
+    void CancelNaming()
+    {
+        CDialog::SetModalDriver([this](CDialog& d) {
+            d.GetDlgItemText(CNameSymbolLibrary::IDC_NAME, offered);
+            d.GetDlgItem(IDCANCEL)->SendMessage(BM_CLICK);
+        });
+    }
+
+    CSymbolLibrary* Window() const { return dynamic_cast<CSymbolLibrary*>(f->m_pSymbolLibrary); }
+    CSymbolLibrary* OpenWindow()
+    {
+        if (!Window())
+            Choose(kLibraryWindow);
+        EXPECT_NE(nullptr, Window());
+        return Window();
+    }
+    // Shows the tab as the user does: a click on it.
+    void ShowTab(int nIndex)
+    {
+        auto* pTabs = qobject_cast<QTabBar*>(Window()->GetSheet()->GetTabCtrl().GetWidget());
+        ASSERT_NE(nullptr, pTabs);
+        pTabs->setCurrentIndex(nIndex);
+        emit pTabs->tabBarClicked(nIndex);
+        PumpEvents();
+    }
+    CSymbolLibraryPage* Page() const { return Window()->GetSheet()->GetActiveLibraryPage(); }
+    std::vector<std::vector<CString>> Rows() const
+    {
+        std::vector<std::vector<CString>> rows;
+        CListCtrl* pList = Page()->GetList();
+        for (int i = 0; i < pList->GetItemCount(); ++i)
+            rows.push_back({pList->GetItemText(i, 0), pList->GetItemText(i, 1), pList->GetItemText(i, 2)});
+        return rows;
+    }
+    // A press of the mouse on the row.
+    void ClickRow(int nRow)
+    {
+        auto* pTree = qobject_cast<QTreeWidget*>(Page()->GetList()->GetWidget());
+        ASSERT_NE(nullptr, pTree);
+        const QPoint at = pTree->visualItemRect(pTree->topLevelItem(nRow)).center();
+        QMouseEvent press(QEvent::MouseButtonPress, at, pTree->viewport()->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(pTree->viewport(), &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, pTree->viewport()->mapToGlobal(at), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(pTree->viewport(), &release);
+        PumpEvents();
+    }
+    bool IsButtonEnabled(UINT nID)
+    {
+        Window()->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
+        return Window()->GetDlgItem(static_cast<int>(nID))->IsWindowEnabled();
+    }
+    void ClickButton(UINT nID)
+    {
+        ASSERT_TRUE(IsButtonEnabled(nID)) << nID;
+        Window()->GetDlgItem(static_cast<int>(nID))->SendMessage(BM_CLICK);
+        PumpEvents();
+    }
+    CString LastAudit() const
+    {
+        const CAuditTrail& trail = doc->GetAuditTrail();
+        for (int i = trail.GetCount() - 1; i >= 0; --i)
+            if (trail.GetEntry(i).Find("from library") >= 0)
+                return trail.GetEntry(i);
+        return CString();
+    }
+};
+
+TEST_F(SymbolLibrary, AddToLibraryRefusesWhatItCannotList)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void()> arrange;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"nothing selected", [] {}, "First select a shape."},
+        {"a drawn shape", [this] { AddRectangle(); },
+         "At this time, only movie clip and button symbols can be added to the Symbol Library."},
+        {"a listed clip",
+         [this] {
+             ShapeByFrame* pClip = PlaceClip(FALSE, 10, 10);
+             doc->AddLibMovieClip(ClipOf(pClip));
+         },
+         "Symbol is already in the library."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        doc->GetKeyFrame(0)->UnselectShapes(TRUE);
+        f->UpdateSelectionState();
+        c.arrange();
+        const int before = doc->GetLibMovieClipCount();
+        Messages().Clear();
+        shownDialogs.clear();
+        AnswerDialogs("Hero");
+        PressKeyOn(w.Canvas(), Qt::Key_F11, Qt::ControlModifier);
+        ASSERT_EQ(1u, Messages().Count());
+        EXPECT_EQ(CString(c.message), Messages().Last());
+        EXPECT_TRUE(shownDialogs.empty());
+        EXPECT_EQ(before, doc->GetLibMovieClipCount());
+    }
+}
+
+TEST_F(SymbolLibrary, AddToLibraryNamesTheClipAfterTheUserEntries)
+{
+    AddLibraryClip("comp1", FALSE, TRUE);
+    AddLibraryClip("comp2", FALSE, TRUE);
+    AddLibraryClip("Earlier");
+    ShapeByFrame* pClip = PlaceClip(FALSE, 50, 60);
+    // Components do not count: one user entry before, so the second symbol.
+    CancelNaming();
+    Choose(kAddToLibrary);
+    EXPECT_EQ(CString("Symbol 2"), offered);
+
+    // Cancel and an empty name add nothing and change nothing.
+    doc->SetModifiedFlag(FALSE);
+    for (const char* answer : {static_cast<const char*>(nullptr), ""}) {
+        AnswerDialogs(answer);
+        Choose(kAddToLibrary);
+        EXPECT_EQ(3, doc->GetLibMovieClipCount());
+        EXPECT_FALSE(doc->IsModified());
+    }
+
+    OpenWindow();
+    AnswerDialogs("Hero");
+    Choose(kAddToLibrary);
+    ASSERT_EQ(4, doc->GetLibMovieClipCount());
+    EXPECT_EQ(ClipOf(pClip), doc->GetLibMovieClip(3));
+    EXPECT_EQ(CString("Hero"), ClipOf(pClip)->m_Description);
+    EXPECT_TRUE(doc->IsModified());
+    // The open window lists it at once, sorted, with its one use.
+    using Row = std::vector<CString>;
+    EXPECT_EQ((std::vector<Row>{{"Earlier", "0", ""}, {"Hero", "1", ""}}), Rows());
+}
+
+TEST_F(SymbolLibrary, AddToLibraryInAnActionScript3MovieAsksForTheClassWhenTicked)
+{
+    doc->m_nSwfVersion = 9;
+    struct Case
+    {
+        BOOL bButton;
+        BOOL bTicked;
+        const char* dialog;   // the class dialog shown, or none
+    };
+    const Case cases[] = {
+        {FALSE, TRUE, "CMovieClassDetailsDlg"},
+        {TRUE, TRUE, "CButtonClassDetailsDlg"},
+        {FALSE, FALSE, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dialog ? c.dialog : "not ticked");
+        doc->GetKeyFrame(0)->UnselectShapes(TRUE);
+        ShapeByFrame* pClip = PlaceClip(c.bButton, 10, 10);
+        shownDialogs.clear();
+        AnswerDialogs("Sym", c.bTicked, "qx.Hero");
+        Choose(kAddToLibrary);
+        ASSERT_TRUE(doc->IsLibraryMovie(ClipOf(pClip)));
+        CString linkage, className, baseClass;
+        int order = -1;
+        BOOL bInclude = FALSE;
+        ClipOf(pClip)->GetClassDetails(linkage, className, baseClass, order, bInclude);
+        if (c.dialog) {
+            ASSERT_EQ(2u, shownDialogs.size());
+            EXPECT_EQ(CString(c.dialog), shownDialogs[1]);
+            EXPECT_EQ(CString("qx.Hero"), className);
+            EXPECT_EQ(CString(c.bButton ? "flash.display.SimpleButton" : "flash.display.MovieClip"), baseClass);
+        } else {
+            EXPECT_EQ(1u, shownDialogs.size());
+            EXPECT_TRUE(className.IsEmpty());
+        }
+    }
+}
+
+TEST_F(SymbolLibrary, NewAndConvertedClipsAreOfferedToTheLibraryWhenThePreferenceSaysSo)
+{
+    constexpr UINT kAddClip = 33082, kConvertToClip = 33081;
+    struct Case
+    {
+        UINT nCommand;
+        BOOL bPreference;
+    };
+    const Case cases[] = {{kConvertToClip, TRUE}, {kAddClip, TRUE}, {kConvertToClip, FALSE}, {kAddClip, FALSE}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.nCommand << " preference " << c.bPreference);
+        if (doc->GetCurrentMovie() != doc->GetMainMovie())
+            f->EditSymbolTimeline(doc->GetMainMovieHolder(), nullptr);
+        QxGetZivApp()->bAddToSymbolLibrary = c.bPreference;
+        if (c.nCommand == kConvertToClip) {
+            doc->GetKeyFrame(f->m_nCurrentKeyFrame)->UnselectShapes(TRUE);
+            AddRectangle();
+        }
+        const int before = doc->GetLibMovieClipCount();
+        shownDialogs.clear();
+        AnswerDialogs("Auto");
+        Choose(c.nCommand);
+        if (!c.bPreference) {
+            EXPECT_TRUE(shownDialogs.empty());
+            EXPECT_EQ(before, doc->GetLibMovieClipCount());
+            continue;
+        }
+        ASSERT_EQ(before + 1, doc->GetLibMovieClipCount());
+        CZivMovie* pListed = doc->GetLibMovieClip(before);
+        EXPECT_EQ(CString("Auto"), pListed->m_Description);
+        // The listed timeline is the new clip's own.
+        if (c.nCommand == kAddClip)
+            EXPECT_EQ(pListed, doc->GetCurrentMovie());
+        else
+            EXPECT_EQ(pListed, ClipOf(doc->GetKeyFrame(f->m_nCurrentKeyFrame)->GetTopSelectedShape()));
+    }
+    QxGetZivApp()->bAddToSymbolLibrary = FALSE;
+}
+
+TEST_F(SymbolLibrary, AddToMoviePlacesTheSymbolByTheTimelineBeingEdited)
+{
+    CZivMovie* pLibClip = AddLibraryClip("Star");
+    OpenWindow();
+    ASSERT_EQ(0, Page()->GetRememberedRow());
+
+    // The main movie: the stage's reference centre.
+    ClickButton(CSymbolLibrary::IDC_ADD);
+    ShapeByFrame* pTop = doc->GetKeyFrame(0)->GetShape(doc->GetKeyFrame(0)->GetShapeCount() - 1);
+    ASSERT_EQ(pLibClip, ClipOf(pTop));
+    EXPECT_FLOAT_EQ(304.5f, pTop->GetX());
+    EXPECT_FLOAT_EQ(203.0f, pTop->GetY());
+    EXPECT_EQ(CString("Adding sprite from library inside main movie"), LastAudit());
+    CString name;
+    pTop->GetParentShape()->GetName(name);
+    EXPECT_EQ(CString("mc1"), name);
+
+    // Inside a clip: its origin.
+    ShapeByFrame* pHost = PlaceClip(FALSE, 100, 100);
+    Choose(kEditClipFrames);
+    ASSERT_EQ(ClipOf(pHost), doc->GetCurrentMovie());
+    OpenWindow();
+    ClickButton(CSymbolLibrary::IDC_ADD);
+    CKeyFrame* pInside = doc->GetCurrentMovie()->GetKeyFrame(0);
+    ShapeByFrame* pPlaced = pInside->GetShape(pInside->GetShapeCount() - 1);
+    ASSERT_EQ(pLibClip, ClipOf(pPlaced));
+    EXPECT_FLOAT_EQ(0.0f, pPlaced->GetX());
+    EXPECT_FLOAT_EQ(0.0f, pPlaced->GetY());
+    EXPECT_EQ(CString("Adding sprite from library inside sprite"), LastAudit());
+
+    // The clip being edited cannot go into itself, nor into a clip it places.
+    doc->AddLibMovieClip(ClipOf(pHost));
+    ClipOf(pHost)->m_Description = "Host";
+    f->RefreshSymbolLibrary();
+    ASSERT_EQ(ClipOf(pHost), Page()->GetRememberedClip());
+    const int count = pInside->GetShapeCount();
+    ClickButton(CSymbolLibrary::IDC_ADD);
+    EXPECT_EQ(CString("This libary movie clip is the same as the movie clip you are trying to add it to. This is recursive."),
+              Messages().Last());
+    EXPECT_EQ(count, pInside->GetShapeCount());
+}
+
+TEST_F(SymbolLibrary, AddToMovieInsideAButtonStateGoesToTheButtonsCentre)
+{
+    CZivMovie* pLibClip = AddLibraryClip("Star");
+    ShapeByFrame* pButton = PlaceClip(TRUE, 100, 50, 0, 0);
+    ClipOf(pButton)->AppendNewKeyFrame();
+    ClipOf(pButton)->AppendNewKeyFrame();
+    CRect rc;
+    pButton->GetBounds(rc, CPoint(0, 0), 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
+    // The window opens outside the states and stays open in them.
+    OpenWindow();
+    f->SendMessage(WM_COMMAND, kEditButtonStates, 0);   // the object pop-up's Edit Button States
+    ASSERT_TRUE(f->IsEditingButtonMovie());
+    ASSERT_NE(nullptr, Window());
+    ClickButton(CSymbolLibrary::IDC_ADD);
+    CKeyFrame* pUp = doc->GetCurrentMovie()->GetKeyFrame(0);
+    ShapeByFrame* pPlaced = pUp->GetShape(pUp->GetShapeCount() - 1);
+    ASSERT_EQ(pLibClip, ClipOf(pPlaced));
+    EXPECT_FLOAT_EQ(100.0f + rc.Width() / 2.0f, pPlaced->GetX());
+    EXPECT_FLOAT_EQ(50.0f + rc.Height() / 2.0f, pPlaced->GetY());
+    EXPECT_EQ(CString("Adding sprite from library inside button state"), LastAudit());
+}
+
+TEST_F(SymbolLibrary, EditOpensTheLibraryTimelineAndTheWayBackLeadsToTheMainMovie)
+{
+    CZivMovie* pLibClip = AddLibraryClip("Star");
+    OpenWindow();
+    ClickButton(CSymbolLibrary::IDC_EDIT);
+    PumpEvents();
+    EXPECT_EQ(pLibClip, doc->GetCurrentMovie());
+    EXPECT_NE(nullptr, f->m_pLibraryEditSymbol);
+    EXPECT_EQ(nullptr, Window());   // the window closes while its symbol is open
+    ASSERT_NE(nullptr, f->m_pSpriteBar);
+    EXPECT_EQ(CString("Star"), f->m_pSpriteBar->GetEditedSymbolName());
+
+    QAction* pBack = FindBarButton(f->m_pSpriteBar, kExitClip);
+    ASSERT_NE(nullptr, pBack);
+    pBack->trigger();
+    PumpEvents();
+    EXPECT_EQ(doc->GetMainMovie(), doc->GetCurrentMovie());
+    EXPECT_EQ(nullptr, f->m_pLibraryEditSymbol);
+    EXPECT_TRUE(doc->IsLibraryMovie(pLibClip));
+}
+
+TEST_F(SymbolLibrary, NewButtonIsNamedAfterTheUserEntriesAndHasThreeStates)
+{
+    AddLibraryClip("a");
+    AddLibraryClip("b");
+    AddLibraryClip("c", TRUE);
+    AddLibraryClip("comp", FALSE, TRUE);
+    OpenWindow();
+    ShowTab(1);
+    ASSERT_EQ(CSymbolLibraryPage::Kind::Buttons, Page()->GetKind());
+    CancelNaming();
+    ClickButton(CSymbolLibrary::IDC_NEW);
+    EXPECT_EQ(CString("Symbol 4"), offered);
+    EXPECT_EQ(4, doc->GetLibMovieClipCount());
+    ASSERT_NE(nullptr, Window());   // Cancel leaves the window open
+
+    AnswerDialogs("Knob");
+    ClickButton(CSymbolLibrary::IDC_NEW);
+    ASSERT_EQ(5, doc->GetLibMovieClipCount());
+    CZivMovie* pNew = doc->GetLibMovieClip(4);
+    EXPECT_TRUE(pNew->m_bButtonMovie);
+    EXPECT_EQ(CString("Knob"), pNew->m_Description);
+    ASSERT_EQ(3, pNew->GetKeyFrameCount());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(0, pNew->GetKeyFrame(i)->GetTweenCount()) << i;
+    // It opens on the canvas as a button's states.
+    EXPECT_EQ(pNew, doc->GetCurrentMovie());
+    EXPECT_TRUE(f->IsEditingButtonMovie());
+}
+
+TEST_F(SymbolLibrary, RowCommandsFollowTheClickedRowAndTheirRules)
+{
+    CZivMovie* pZed = AddLibraryClip("Zed");
+    CZivMovie* pAlpha = AddLibraryClip("Alpha");
+    AddLibraryClip("Btn", TRUE);
+    AddLibraryClip("comp", FALSE, TRUE);
+    OpenWindow();
+    // The alphabetically first row is remembered after filling.
+    EXPECT_EQ(pAlpha, Page()->GetRememberedClip());
+    ClickRow(1);
+    EXPECT_EQ(pZed, Page()->GetRememberedClip());
+    EXPECT_EQ(pZed, Window()->GetPreview().GetShown());
+
+    // Describe renames the clicked row, the empty name included.
+    AnswerDialogs("");
+    ClickButton(CSymbolLibrary::IDC_DESCRIBE);
+    EXPECT_TRUE(pZed->m_Description.IsEmpty());
+
+    // Linkage ID: a name another entry bears is refused, the button's too.
+    pAlpha->m_LinkageName = "alpha";
+    doc->GetLibMovieClip(2)->m_LinkageName = "btn";
+    ClickRow(0);
+    ASSERT_EQ(pAlpha, Page()->GetRememberedClip());
+    struct Case
+    {
+        const char* name;
+        const char* message;   // none: taken
+    };
+    const Case cases[] = {{"btn", "Linkage ID is already being used."}, {"hero", nullptr}, {"", nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Messages().Clear();
+        AnswerDialogs(nullptr, FALSE, c.name);
+        ClickButton(CSymbolLibrary::IDC_LINKAGE);
+        if (c.message) {
+            EXPECT_EQ(CString(c.message), Messages().Last());
+            EXPECT_EQ(CString("alpha"), pAlpha->m_LinkageName);
+        } else {
+            EXPECT_EQ(0u, Messages().Count());
+            EXPECT_EQ(CString(c.name), pAlpha->m_LinkageName);
+        }
+    }
+
+    // On the Components page only Add to Movie and Usage could be offered.
+    ShowTab(2);
+    using Row = std::vector<CString>;
+    EXPECT_EQ((std::vector<Row>{{"comp", "0", ""}}), Rows());
+    for (UINT nID : {CSymbolLibrary::IDC_EDIT, CSymbolLibrary::IDC_NEW, CSymbolLibrary::IDC_DELETE,
+                     CSymbolLibrary::IDC_LINKAGE, CSymbolLibrary::IDC_DESCRIBE, CSymbolLibrary::IDC_CLEANUP})
+        EXPECT_FALSE(IsButtonEnabled(nID)) << nID;
+    EXPECT_TRUE(IsButtonEnabled(CSymbolLibrary::IDC_ADD));
+}
+
+TEST_F(SymbolLibrary, UsageListsEveryPlacedInstanceWithItsPath)
+{
+    CZivMovie* pStar = AddLibraryClip("Star");
+    // mc1 on the stage, and in a button placed on the stage its Over state.
+    const auto placeIn = [this](CZivMovie* pHost, CZivMovieHolder* pHostHolder, int frame, const char* name,
+                                CZivMovie* pShown) {
+        auto* pDef = new CShapeSprite;
+        pHost->AddShapeParent(pDef);
+        pDef->InitMovie(pShown, pHostHolder);
+        pDef->SetName(name);
+        pHost->GetKeyFrame(frame)->AddShape(new CSpriteByFrame(pDef));
+    };
+    placeIn(doc->GetMainMovie(), doc->GetMainMovieHolder(), 0, "mc1", pStar);
+    ShapeByFrame* pButton = PlaceClip(TRUE, 0, 0);
+    pButton->GetParentShape()->SetName("btn1");
+    CZivMovie* pStates = ClipOf(pButton);
+    pStates->AppendNewKeyFrame();
+    pStates->AppendNewKeyFrame();
+    placeIn(pStates, pButton->GetParentShape()->GetClipHolder(), 1, "inner", pStar);
+    // A definition no key frame uses is no place.
+    auto* pUnused = new CShapeSprite;
+    doc->GetMainMovie()->AddShapeParent(pUnused);
+    pUnused->InitMovie(pStar, doc->GetMainMovieHolder());
+    pUnused->SetName("ghost");
+
+    OpenWindow();
+    std::vector<CString> lines;
+    CDialog::SetModalDriver([&lines](CDialog& d) {
+        ASSERT_NE(nullptr, dynamic_cast<CLibraryUseage*>(&d));
+        lines = ListEntries(d, CLibraryUseage::IDC_LIST);
+    });
+    ClickButton(CSymbolLibrary::IDC_USAGE);
+    EXPECT_EQ((std::vector<CString>{"Main Movie/btn1/inner Over", "Main Movie/mc1"}), lines);
+    using Row = std::vector<CString>;
+    EXPECT_EQ((std::vector<Row>{{"Star", "2", ""}}), Rows());
+}
+
+TEST_F(SymbolLibrary, CleanupRemovesOnlyUnusedEntriesAfterYes)
+{
+    ShapeByFrame* pUsed = PlaceClip(FALSE, 10, 10);
+    doc->AddLibMovieClip(ClipOf(pUsed));
+    ClipOf(pUsed)->m_Description = "Used";
+    AddLibraryClip("Idle1");
+    AddLibraryClip("Idle2");
+    OpenWindow();
+    Messages().QueueAnswer(IDNO);
+    ClickButton(CSymbolLibrary::IDC_CLEANUP);
+    EXPECT_EQ(3, doc->GetLibMovieClipCount());
+
+    Messages().QueueAnswer(IDYES);
+    ClickButton(CSymbolLibrary::IDC_CLEANUP);
+    EXPECT_EQ(CString("Do you want to delete all library items which are no longer referenced in the movie?"),
+              Messages().Last());
+    ASSERT_EQ(1, doc->GetLibMovieClipCount());
+    EXPECT_EQ(ClipOf(pUsed), doc->GetLibMovieClip(0));
+    using Row = std::vector<CString>;
+    EXPECT_EQ((std::vector<Row>{{"Used", "1", ""}}), Rows());
+
+    // Delete takes the entry away; the placed clip keeps its timeline.
+    ClickButton(CSymbolLibrary::IDC_DELETE);
+    EXPECT_EQ(0, doc->GetLibMovieClipCount());
+    EXPECT_EQ(1, ClipOf(pUsed)->GetKeyFrameCount());
+    EXPECT_FALSE(IsButtonEnabled(CSymbolLibrary::IDC_ADD));
+}
+
+TEST_F(SymbolLibrary, ASavedProjectKeepsItsLibraryEntriesButNotTheComponents)
+{
+    ShapeByFrame* pPlaced = PlaceClip(FALSE, 10, 10);
+    doc->AddLibMovieClip(ClipOf(pPlaced));
+    ClipOf(pPlaced)->m_Description = "Placed";
+    CZivMovie* pButton = AddLibraryClip("Knob", TRUE);
+    pButton->m_LinkageName = "knob";
+    AddLibraryClip("comp", FALSE, TRUE);
+    QTemporaryDir folder;
+    const std::string path = folder.filePath("lib.ziv").toStdString();
+    ASSERT_EQ(1, doc->OnSave(path.c_str(), 0));
+
+    OpenWindow();
+    ASSERT_EQ(1, doc->OpenProject(path.c_str()));
+    // The window drops rows whose timelines went with the old project.
+    EXPECT_EQ(nullptr, Page()->GetRememberedClip());
+    std::vector<std::vector<CString>> entries;
+    for (int i = 0; i < doc->GetLibMovieClipCount(); ++i) {
+        CZivMovie* pMovie = doc->GetLibMovieClip(i);
+        if (!pMovie->m_bComponentMovie)
+            entries.push_back({pMovie->m_Description, pMovie->m_bButtonMovie ? "button" : "clip", pMovie->m_LinkageName});
+    }
+    using Entry = std::vector<CString>;
+    EXPECT_EQ((std::vector<Entry>{{"Placed", "clip", ""}, {"Knob", "button", "knob"}}), entries);
+    // The placed clip shows the listed timeline.
+    ShapeByFrame* pReread = doc->GetKeyFrame(0)->GetShape(0);
+    ASSERT_TRUE(pReread->IsClipLike());
+    EXPECT_TRUE(doc->IsLibraryMovie(ClipOf(pReread)));
+}
+
+} // namespace
