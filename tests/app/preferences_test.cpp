@@ -275,14 +275,21 @@ TEST_F(PreferencesDialogTest, ColourPickersGiveTheirColourOnOkOnly)
 
 TEST_F(PreferencesDialogTest, AnotherStyleSwitchesTheLevelTheSameOneSwitchesNothing)
 {
-    // Basic again: the palette stays as it is.
+    // Basic again: no switch, so the palette and the open List of Scenes
+    // (which a switch closes and opens again) stay as they are.
     ASSERT_NE(nullptr, MarkPalette());
+    m_pFrame->SendMessage(WM_COMMAND, MainFrameIds::kListOfScenes, 0);
+    PumpEvents();
+    ASSERT_NE(nullptr, m_pFrame->m_pScenesDlg);
+    m_pFrame->m_pScenesDlg->GetWidget()->setProperty("qxPrefsMark", true);
     ASSERT_TRUE(Run([](CPreferencesDlg& d) {
         EXPECT_EQ(1, d.nSkillStyle);
         qxtest::Click(ViewPage(d), View::IDC_BASIC);
     }));
     EXPECT_EQ(QX_SKILL_BASIC, m_pApp->nSkillLevel);
     EXPECT_TRUE(PaletteStillMarked());
+    ASSERT_NE(nullptr, m_pFrame->m_pScenesDlg);
+    EXPECT_TRUE(m_pFrame->m_pScenesDlg->GetWidget()->property("qxPrefsMark").toBool());
 
     // Wizards: the level, its menu and no marked palette.
     ASSERT_TRUE(Run([](CPreferencesDlg& d) { qxtest::Click(ViewPage(d), View::IDC_WIZARDS); }));
