@@ -22,7 +22,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QSlider>
+#include <QTabBar>
 #include <QVariant>
 
 #include <functional>
@@ -540,16 +543,40 @@ TEST_F(PreferencesDialogTest, TheVerticalBarDecidesWhatTheWheelDoes)
     EXPECT_EQ(1, m_pApp->nMouseWheel);
 }
 
+// A click on a tab of the sheet, as the user gives it.
+void ClickTab(CPreferencesSheet& sheet, int nTab)
+{
+    auto* pTabs = qobject_cast<QTabBar*>(sheet.GetTabControl()->GetWidget());
+    ASSERT_NE(nullptr, pTabs);
+    const QPointF at = pTabs->tabRect(nTab).center();
+    QMouseEvent press(QEvent::MouseButtonPress, at, pTabs->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(pTabs, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, pTabs->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(pTabs, &release);
+}
+
 TEST_F(PreferencesDialogTest, ARangeOutsideTheLimitsKeepsTheTabButOkStoresIt)
 {
     ASSERT_TRUE(Run([](CPreferencesDlg& d) {
+        CPreferencesSheet& sheet = d.GetSheet();
         CViewOptionsPage& view = ViewPage(d);
         view.SetDlgItemText(View::IDC_MAX_V, "50");
         EXPECT_EQ(50, d.nMaxVScroll);
         qxtest::Messages().Clear();
-        EXPECT_FALSE(d.GetSheet().SetActivePage(1));
-        EXPECT_EQ(0, d.GetSheet().GetActiveIndex());
+        ClickTab(sheet, 1);
+        EXPECT_EQ(0, sheet.GetActiveIndex());
+        EXPECT_EQ(0, sheet.GetTabControl()->GetCurSel());
+        EXPECT_TRUE(view.IsWindowVisible());
         EXPECT_STREQ("Enter an integer between 100 and 10000.", qxtest::Messages().Last());
+        // With a range within the limits the tab can be left.
+        view.SetDlgItemText(View::IDC_MAX_V, "150");
+        ClickTab(sheet, 1);
+        EXPECT_EQ(1, sheet.GetActiveIndex());
+        EXPECT_TRUE(SelectionPage(d).IsWindowVisible());
+        EXPECT_FALSE(view.IsWindowVisible());
+        view.SetDlgItemText(View::IDC_MAX_V, "50");
     }));
     EXPECT_EQ(50, m_pApp->nMaxVScroll);
     CZivView::Prefs() = CZivView::Preferences();
