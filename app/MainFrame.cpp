@@ -121,6 +121,7 @@ CMainFrame::CMainFrame()
     MapSpacingCommands();
     MapSymbolSwitchCommands();
     MapSymbolLibraryCommands();
+    MapPreferencesCommands();
     if (!QxGetMainFrame())
         QxSetMainFrame(this);
 }
