@@ -6,6 +6,8 @@
 #include "app/TopToolBar.h"
 #include "app/WizardDlgs.h"
 #include "platform/Controls.h"
+#include "platform/DocCommands.h"
+#include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 #include "support/ProgramWindow.h"
 #include "support/MessageLog.h"
@@ -200,15 +202,20 @@ TEST_F(WizardsTest, TheSizeIsCheckedAndTheEmptyEntryOpensNothing)
     EXPECT_EQ(0, m_pFrame->m_nWizardStep);
 }
 
-// A project opened at the Wizards level goes on as the Banner wizard's
-// result: the editing step with the palette, the getting-started question
-// once, and the step strip working.
-TEST_F(WizardsTest, AnOpenedProjectGoesOnAtTheCreateStep)
+// A project opened or started at the Wizards level goes on as the Banner
+// wizard's result: the chooser shows that wizard, the editing step comes
+// with the palette, the getting-started question once, and the zones of the
+// step strip work.
+TEST_F(WizardsTest, AnOpenedOrNewProjectGoesOnAtTheCreateStep)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const CString path(dir.filePath("wizard.ziv").toUtf8().constData());
     ASSERT_TRUE(m_pDoc->DoSave(path));
+    CFileDialog::SetResponder([&](CFileDialog& dialog) {
+        dialog.SetPathName(path);
+        return IDOK;
+    });
     // The getting-started question is answered No; other notices OK.
     const CString question(
         "Would you like some help in getting started? It will take just a few minutes of your time.");
@@ -219,21 +226,36 @@ TEST_F(WizardsTest, AnOpenedProjectGoesOnAtTheCreateStep)
         ++nQuestions;
         return IDNO;
     });
-    for (int nOpen = 0; nOpen < 2; ++nOpen) {
-        SCOPED_TRACE(nOpen);
-        // The document's open, as File > Open runs it.
-        EXPECT_TRUE(m_pDoc->OnOpenDocument(path));
+    const struct
+    {
+        const char* name;
+        UINT nCommand;
+    } ways[] = {{"File > Open", ID_FILE_OPEN}, {"File > New", ID_FILE_NEW}, {"File > Open again", ID_FILE_OPEN}};
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        // From the chooser with no wizard chosen.
+        ChooseWizard(0);
+        ASSERT_EQ(0, m_pFrame->m_nWizardKind);
+        ASSERT_FALSE(PaletteShown());
+        ASSERT_TRUE(m_w->ChooseMenu(way.nCommand));
         PumpEvents();
         EXPECT_EQ(1, m_pFrame->m_nWizardKind);
+        EXPECT_EQ(1, m_pFrame->m_pListsBarW->GetWizardCombo().GetCurSel());
         EXPECT_EQ(2, m_pFrame->m_nWizardStep);
         EXPECT_EQ("Setup   [Create]   Export", StepText());
         EXPECT_TRUE(PaletteShown());
-        // The question came with the first open only.
+        // The question came the first time only.
         EXPECT_EQ(1, nQuestions);
+        // Export, then back to Create, through the strip.
+        PressStepStrip(200);
+        EXPECT_EQ(3, m_pFrame->m_nWizardStep);
+        EXPECT_FALSE(PaletteShown());
+        PressStepStrip(120);
+        EXPECT_EQ(2, m_pFrame->m_nWizardStep);
+        EXPECT_TRUE(PaletteShown());
     }
     SetMessageBoxResponder(previous);
-    PressStepStrip(200);
-    EXPECT_EQ(3, m_pFrame->m_nWizardStep);
+    CFileDialog::SetResponder(nullptr);
 }
 
 } // namespace
