@@ -13,7 +13,6 @@
 #include "model/ZivMovie.h"
 #include "panels/ScoreWindow.h"
 #include "platform/DocCommands.h"
-#include "platform/FileDialog.h"
 #include "support/MessageLog.h"
 #include "support/ProgramWindow.h"
 
@@ -28,7 +27,7 @@
 namespace {
 
 using namespace MainFrameIds;
-using qxtest::ProgramWindow;
+using qxtest::DocumentWindow;
 
 constexpr UINT kTimeline = 638;
 
@@ -52,8 +51,6 @@ protected:
         doc->SetModifiedFlag(FALSE);
         qxtest::Messages().Clear();
     }
-    void TearDown() override { CFileDialog::SetResponder(nullptr); }
-
     CString Path(const char* name) const { return CString(m_dir.filePath(name).toUtf8().constData()); }
 
     void AddRectangle(const char* name, float x)
@@ -69,12 +66,8 @@ protected:
     // File > Open with the path chosen in its dialog.
     void OpenThroughTheMenu(const CString& path)
     {
-        CFileDialog::SetResponder([path](CFileDialog& dialog) {
-            dialog.SetPathName(path);
-            return IDOK;
-        });
+        qxtest::Choosers().QueuePath(path);
         ASSERT_TRUE(w.ChooseMenu(ID_FILE_OPEN));
-        CFileDialog::SetResponder(nullptr);
     }
     static std::vector<std::string> Rows(CWnd* pWindow)
     {
@@ -106,11 +99,24 @@ protected:
         }
         return ShownNow();
     }
-    void OpenTheWindows()
+    // The four windows' menu commands toggle them: each is chosen when its
+    // window is not in the state asked for.
+    void ShowTheWindows(bool bOpen)
     {
-        for (UINT nID : {kListOfObjects, kListOfKeyFrames, kTimeline, kListOfScenes})
-            ASSERT_TRUE(w.ChooseMenu(nID)) << nID;
-        ASSERT_TRUE(f->m_pShapesDlg && f->m_pFramesDlg && f->m_pScoreDlg && f->m_bScenesDlgOpen);
+        const struct
+        {
+            UINT nID;
+            BOOL CMainFrame::*pOpen;
+        } windows[] = {{kListOfObjects, &CMainFrame::m_bShapesDlgOpen},
+                       {kListOfKeyFrames, &CMainFrame::m_bFramesDlgOpen},
+                       {kTimeline, &CMainFrame::m_bScoreDlgOpen},
+                       {kListOfScenes, &CMainFrame::m_bScenesDlgOpen}};
+        for (const auto& window : windows) {
+            if ((f->*window.pOpen != 0) != bOpen) {
+                ASSERT_TRUE(w.ChooseMenu(window.nID)) << window.nID;
+            }
+            ASSERT_EQ(bOpen, f->*window.pOpen != 0) << window.nID;
+        }
     }
     // The timeline's rows stand for definitions of the movie being edited.
     void ExpectTimelineOfTheCurrentMovie() const
@@ -126,7 +132,7 @@ protected:
         }
     }
 
-    ProgramWindow w;
+    DocumentWindow w;
     CMainFrame* f = nullptr;
     CZivDoc* doc = nullptr;
     QTemporaryDir m_dir;
@@ -148,7 +154,7 @@ TEST_F(ListSuspendTest, OpenAndNewShowTheProjectThatStandsInTheWindowsLeftOpen)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        OpenTheWindows();
+        ShowTheWindows(true);
         CWnd* const pObjects = f->m_pShapesDlg;
         CWnd* const pTimeline = f->m_pScoreDlg;
         if (c.file)
@@ -169,8 +175,7 @@ TEST_F(ListSuspendTest, OpenAndNewShowTheProjectThatStandsInTheWindowsLeftOpen)
         EXPECT_EQ(fresh.keyFrames, now.keyFrames);
         EXPECT_EQ(fresh.timeline, now.timeline);
         // Back to project "b" for the next case.
-        for (UINT nID : {kListOfObjects, kListOfKeyFrames, kTimeline, kListOfScenes})
-            ASSERT_TRUE(w.ChooseMenu(nID)) << nID;
+        ShowTheWindows(false);
         ASSERT_TRUE(w.ChooseMenu(ID_FILE_NEW));
         AddRectangle("B1", 30);
         doc->SetModifiedFlag(FALSE);
@@ -179,7 +184,7 @@ TEST_F(ListSuspendTest, OpenAndNewShowTheProjectThatStandsInTheWindowsLeftOpen)
 
 TEST_F(ListSuspendTest, AFileThatCannotBeReadLeavesTheWindowsShowingTheProjectKept)
 {
-    OpenTheWindows();
+    ShowTheWindows(true);
     const Shown before = ShownNow();
     ASSERT_EQ(std::vector<std::string>{"B1"}, before.objects);
     std::ofstream(Path("broken.ziv").GetString()) << "$v$\n110\n$mw$\nnot a number\n";

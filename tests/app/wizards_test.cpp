@@ -7,7 +7,6 @@
 #include "app/WizardDlgs.h"
 #include "platform/Controls.h"
 #include "platform/DocCommands.h"
-#include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 #include "support/ProgramWindow.h"
 #include "support/MessageLog.h"
@@ -23,7 +22,7 @@
 namespace {
 
 using qxtest::Messages;
-using qxtest::ProgramWindow;
+using qxtest::DocumentWindow;
 using qxtest::PumpEvents;
 
 class WizardsTest : public ::testing::Test
@@ -31,7 +30,7 @@ class WizardsTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_w = std::make_unique<ProgramWindow>(QX_SKILL_WIZARDS);
+        m_w = std::make_unique<DocumentWindow>(QX_SKILL_WIZARDS);
         ASSERT_NE(nullptr, m_w->Frame());
         m_pFrame = m_w->Frame();
         m_pDoc = m_w->Doc();
@@ -79,7 +78,7 @@ protected:
         return static_cast<const char*>(m_pFrame->m_pListsBarW->GetStepText());
     }
 
-    std::unique_ptr<ProgramWindow> m_w;
+    std::unique_ptr<DocumentWindow> m_w;
     CMainFrame* m_pFrame = nullptr;
     CZivDoc* m_pDoc = nullptr;
 };
@@ -212,10 +211,6 @@ TEST_F(WizardsTest, AnOpenedOrNewProjectGoesOnAtTheCreateStep)
     ASSERT_TRUE(dir.isValid());
     const CString path(dir.filePath("wizard.ziv").toUtf8().constData());
     ASSERT_TRUE(m_pDoc->DoSave(path));
-    CFileDialog::SetResponder([&](CFileDialog& dialog) {
-        dialog.SetPathName(path);
-        return IDOK;
-    });
     // The getting-started question is answered No; other notices OK.
     const CString question(
         "Would you like some help in getting started? It will take just a few minutes of your time.");
@@ -237,6 +232,8 @@ TEST_F(WizardsTest, AnOpenedOrNewProjectGoesOnAtTheCreateStep)
         ChooseWizard(0);
         ASSERT_EQ(0, m_pFrame->m_nWizardKind);
         ASSERT_FALSE(PaletteShown());
+        if (way.nCommand == ID_FILE_OPEN)
+            qxtest::Choosers().QueuePath(path);
         ASSERT_TRUE(m_w->ChooseMenu(way.nCommand));
         PumpEvents();
         EXPECT_EQ(1, m_pFrame->m_nWizardKind);
@@ -255,7 +252,6 @@ TEST_F(WizardsTest, AnOpenedOrNewProjectGoesOnAtTheCreateStep)
         EXPECT_TRUE(PaletteShown());
     }
     SetMessageBoxResponder(previous);
-    CFileDialog::SetResponder(nullptr);
 }
 
 } // namespace
