@@ -243,7 +243,8 @@ public:
     int CreateBar(CMainFrame* pMainFrame) override;
     void ShowSkillLevel(int nSkillLevel) override;
     CString GetInterfaceText() const;
-    // The wizard chooser: "Select a wizard..." and the four wizards, the first selected.
+    // The wizard chooser: "Select a wizard..." and the wizards that can run,
+    // the first selected; an entry's index is its wizard's kind.
     void FillWizardCombo();
     CComboBox& GetWizardCombo() { return m_wizards; }
     // Shows the wizard step (0 none, 1 setup, 2 create, 3 export).

@@ -1,5 +1,6 @@
 #include "app/ZivDoc.h"
 
+#include "app/ListWindowsSuspension.h"
 #include "app/MainFrame.h"
 #include "app/TopToolBar.h"
 #include "app/ZivApp.h"
@@ -22,6 +23,7 @@
 #include "view/ZivView.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 
 IMPLEMENT_DYNCREATE(CZivDoc, CDocument)
@@ -39,9 +41,24 @@ CString FirstSceneName()
     return name + " 1";
 }
 
-// The Wizards level's editing step.
-constexpr UINT kCmdWizardStep2 = 786;
-constexpr int kWizardBanner = 1; // the wizard of the movie's settings
+// At the Wizards level a project opened or started goes on as the Banner
+// wizard's result, the chooser showing that wizard: the step strip starts
+// afresh and the editing step follows, which hands over the palette and
+// asks, once, whether the author wants help. An opened project posts the
+// step, so that it runs once the open has ended; a new one runs it at once.
+void GoOnAsBannerWizardResult(CMainFrame& frame, BOOL bOpened)
+{
+    constexpr UINT kCmdWizardStep2 = 786;
+    constexpr int kWizardBanner = 1; // the wizard of the movie's settings
+    frame.ResetWizardStep();
+    frame.m_nWizardKind = kWizardBanner;
+    if (frame.m_pListsBarW && frame.m_pListsBarW->GetWizardCombo().GetSafeHwnd())
+        frame.m_pListsBarW->GetWizardCombo().SetCurSel(kWizardBanner);
+    if (bOpened)
+        frame.PostMessage(WM_COMMAND, kCmdWizardStep2);
+    else
+        frame.RunWizardStep2();
+}
 
 CString TempBufferPath()
 {
@@ -154,15 +171,8 @@ void CZivDoc::InitDocument()
                 tabs.SetCurSel(0);
         }
         pFrame->Invalidate(FALSE);
-        // At the Wizards level a project opened or started begins with no
-        // step. An opened project goes on as the Banner wizard's result: step 2
-        // hands over the palette and asks, once, whether the author wants help.
-        if (QxApp().nSkillLevel == QX_SKILL_WIZARDS) {
-            pFrame->ResetWizardStep();
-            pFrame->m_nWizardKind = m_bProjectJustOpened ? kWizardBanner : 0;
-            if (m_bProjectJustOpened)
-                pFrame->PostMessage(WM_COMMAND, kCmdWizardStep2);
-        }
+        if (m_bProjectJustOpened && QxApp().nSkillLevel == QX_SKILL_WIZARDS)
+            GoOnAsBannerWizardResult(*pFrame, TRUE);
     }
     m_bProjectJustOpened = 0;
     if (pFrame)
@@ -199,7 +209,11 @@ BOOL CZivDoc::OnNewDocument()
     // (or the copied frames) of the movie being edited goes through the
     // temporary project file and comes back after the new document is made.
     int nCopiedKind = 0;
+    // The list windows let go of the objects of the project that goes, and
+    // show the new one (or, when the new document fails, what is left).
+    std::optional<QxListWindowsSuspension> listWindows;
     if (!m_bFirstDocument) {
+        listWindows.emplace(CommandFrame());
         m_AuditTrail.AddUserAction("New Document");
         CMainFrame* pFrame = m_pMainFrame ? m_pMainFrame : QxGetMainFrame();
         if (pFrame)
@@ -234,10 +248,12 @@ BOOL CZivDoc::OnNewDocument()
     if (QxApp().bVersion10Movies)
         m_nSwfVersion = 10;
     m_strWorkFolder = QxApp().strWorkFolder;
-    if (!m_bFirstDocument) {
+    const BOOL bStarted = !m_bFirstDocument;
+    if (bStarted) {
         InitDocument();
         if (nCopiedKind != 0 && GetCurrentMovie())
             GetCurrentMovie()->PasteFromTempBuffer(TempBufferPath(), nCopiedKind, 0, 0);
+        listWindows.reset();
         CMainFrame* pFrame = m_pMainFrame ? m_pMainFrame : QxGetMainFrame();
         if (pFrame && pFrame->m_pNavBar)
             pFrame->m_pNavBar->ShowSceneName(this);
@@ -249,6 +265,8 @@ BOOL CZivDoc::OnNewDocument()
     m_bFirstDocument = 0;
     m_bInitialising = 0;
     m_bHasPreloader = m_pPreloader ? 1 : 0;
+    if (CMainFrame* pFrame = bStarted ? CommandFrame() : nullptr; pFrame && QxApp().nSkillLevel == QX_SKILL_WIZARDS)
+        GoOnAsBannerWizardResult(*pFrame, FALSE);
     return TRUE;
 }
 

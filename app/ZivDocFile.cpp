@@ -6,6 +6,7 @@
 #include "app/MainFrame.h"
 #include "app/ZivDoc.h"
 
+#include "app/ListWindowsSuspension.h"
 #include "common/Globals.h"
 #include "file/GzStreamBuf.h"
 #include "file/HsBuffer.h"
@@ -355,12 +356,15 @@ int CZivDoc::OpenProject(LPCTSTR path)
     }
     if (QxMainWindow().bPlaying)
         return 0;
+    // Before the program's first document, the open makes the document.
+    const BOOL bStartup = m_bFirstDocument;
+    // The list windows let go of the objects of the project that goes, and
+    // show the project that stands when the open ends, read or not.
+    const QxListWindowsSuspension listWindows(bStartup ? nullptr : CommandFrame());
     // Files the project names relative to its folder are found from there.
     if (!SystemPath::SetCurrentDirectory(WithoutSlash(FolderOf(target))))
         AfxMessageBox("couldn't set current working directory");
 
-    // Before the program's first document, the open makes the document.
-    const BOOL bStartup = m_bFirstDocument;
     // What the author cut or copied survives the open: the object clipboard
     // (or the copied frames) of the movie being edited goes through the
     // temporary project file and comes back into the project read.

@@ -23,6 +23,7 @@
 #include <QTimer>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 
@@ -233,34 +234,47 @@ TEST_F(ClosingTest, ClosingInSingleStepEndsItAndCloses)
     EXPECT_EQ(nullptr, Frame());
 }
 
-// Closed while a button's states are edited: the project is asked about
-// with the main movie current, the timeline the project is kept with.
+// Closed while a button's states are edited, by the close box or by
+// File > Exit: the project is asked about with the main movie current, the
+// timeline the project is kept with.
 TEST_F(ClosingTest, ClosingInAButtonsStatesReturnsToTheMainMovieBeforeTheSaveQuestion)
 {
     CMainFrame* f = Frame();
     CZivDoc* pDoc = f->GetDocument();
-    ASSERT_TRUE(m_pWindow->ChooseMenu(33221)); // Objects > Add Button
-    ASSERT_TRUE(f->IsEditingButtonMovie());
-    ASSERT_NE(pDoc->GetMainMovie(), pDoc->GetCurrentMovie());
-    pDoc->SetModifiedFlag(TRUE);
+    const struct
+    {
+        const char* name;
+        std::function<void()> close;
+    } ways[] = {
+        {"the close box", [this] { m_pWindow->Window()->close(); }},
+        {"File > Exit", [this] { EXPECT_TRUE(m_pWindow->ChooseMenu(ID_APP_EXIT)); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        ASSERT_TRUE(m_pWindow->ChooseMenu(33221)); // Objects > Add Button
+        ASSERT_TRUE(f->IsEditingButtonMovie());
+        ASSERT_NE(pDoc->GetMainMovie(), pDoc->GetCurrentMovie());
+        pDoc->SetModifiedFlag(TRUE);
 
-    bool bAsked = false, bMainMovieThen = false, bInStatesThen = true;
-    const MessageBoxResponder previous =
-        SetMessageBoxResponder([&](const CString&, const CString&, UINT) {
-            bAsked = true;
-            bMainMovieThen = pDoc->GetCurrentMovie() == pDoc->GetMainMovie();
-            bInStatesThen = f->IsEditingButtonMovie() != 0;
-            return IDCANCEL;
-        });
-    m_pWindow->Window()->close();
-    qxtest::PumpEvents();
-    SetMessageBoxResponder(previous);
-    ASSERT_TRUE(bAsked);
-    EXPECT_TRUE(bMainMovieThen);
-    EXPECT_FALSE(bInStatesThen);
-    // Cancelled: the window stays, at the main movie.
-    ASSERT_EQ(f, Frame());
-    EXPECT_TRUE(pDoc->IsModified());
+        bool bAsked = false, bMainMovieThen = false, bInStatesThen = true;
+        const MessageBoxResponder previous =
+            SetMessageBoxResponder([&](const CString&, const CString&, UINT) {
+                bAsked = true;
+                bMainMovieThen = pDoc->GetCurrentMovie() == pDoc->GetMainMovie();
+                bInStatesThen = f->IsEditingButtonMovie() != 0;
+                return IDCANCEL;
+            });
+        way.close();
+        qxtest::PumpEvents();
+        SetMessageBoxResponder(previous);
+        ASSERT_TRUE(bAsked);
+        EXPECT_TRUE(bMainMovieThen);
+        EXPECT_FALSE(bInStatesThen);
+        // Cancelled: the window stays, at the main movie.
+        ASSERT_EQ(f, Frame());
+        EXPECT_TRUE(pDoc->IsModified());
+        EXPECT_EQ(pDoc->GetMainMovie(), pDoc->GetCurrentMovie());
+    }
     pDoc->SetModifiedFlag(FALSE);
 }
 

@@ -6,6 +6,7 @@
 #include "app/TopToolBar.h"
 #include "app/WizardDlgs.h"
 #include "platform/Controls.h"
+#include "platform/DocCommands.h"
 #include "platform/MessageBox.h"
 #include "support/ProgramWindow.h"
 #include "support/MessageLog.h"
@@ -21,7 +22,7 @@
 namespace {
 
 using qxtest::Messages;
-using qxtest::ProgramWindow;
+using qxtest::DocumentWindow;
 using qxtest::PumpEvents;
 
 class WizardsTest : public ::testing::Test
@@ -29,7 +30,7 @@ class WizardsTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_w = std::make_unique<ProgramWindow>(QX_SKILL_WIZARDS);
+        m_w = std::make_unique<DocumentWindow>(QX_SKILL_WIZARDS);
         ASSERT_NE(nullptr, m_w->Frame());
         m_pFrame = m_w->Frame();
         m_pDoc = m_w->Doc();
@@ -77,7 +78,7 @@ protected:
         return static_cast<const char*>(m_pFrame->m_pListsBarW->GetStepText());
     }
 
-    std::unique_ptr<ProgramWindow> m_w;
+    std::unique_ptr<DocumentWindow> m_w;
     CMainFrame* m_pFrame = nullptr;
     CZivDoc* m_pDoc = nullptr;
 };
@@ -200,10 +201,11 @@ TEST_F(WizardsTest, TheSizeIsCheckedAndTheEmptyEntryOpensNothing)
     EXPECT_EQ(0, m_pFrame->m_nWizardStep);
 }
 
-// A project opened at the Wizards level goes on as the Banner wizard's
-// result: the editing step with the palette, the getting-started question
-// once, and the step strip working.
-TEST_F(WizardsTest, AnOpenedProjectGoesOnAtTheCreateStep)
+// A project opened or started at the Wizards level goes on as the Banner
+// wizard's result: the chooser shows that wizard, the editing step comes
+// with the palette, the getting-started question once, and the zones of the
+// step strip work.
+TEST_F(WizardsTest, AnOpenedOrNewProjectGoesOnAtTheCreateStep)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -219,21 +221,37 @@ TEST_F(WizardsTest, AnOpenedProjectGoesOnAtTheCreateStep)
         ++nQuestions;
         return IDNO;
     });
-    for (int nOpen = 0; nOpen < 2; ++nOpen) {
-        SCOPED_TRACE(nOpen);
-        // The document's open, as File > Open runs it.
-        EXPECT_TRUE(m_pDoc->OnOpenDocument(path));
+    const struct
+    {
+        const char* name;
+        UINT nCommand;
+    } ways[] = {{"File > Open", ID_FILE_OPEN}, {"File > New", ID_FILE_NEW}, {"File > Open again", ID_FILE_OPEN}};
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        // From the chooser with no wizard chosen.
+        ChooseWizard(0);
+        ASSERT_EQ(0, m_pFrame->m_nWizardKind);
+        ASSERT_FALSE(PaletteShown());
+        if (way.nCommand == ID_FILE_OPEN)
+            qxtest::Choosers().QueuePath(path);
+        ASSERT_TRUE(m_w->ChooseMenu(way.nCommand));
         PumpEvents();
         EXPECT_EQ(1, m_pFrame->m_nWizardKind);
+        EXPECT_EQ(1, m_pFrame->m_pListsBarW->GetWizardCombo().GetCurSel());
         EXPECT_EQ(2, m_pFrame->m_nWizardStep);
         EXPECT_EQ("Setup   [Create]   Export", StepText());
         EXPECT_TRUE(PaletteShown());
-        // The question came with the first open only.
+        // The question came the first time only.
         EXPECT_EQ(1, nQuestions);
+        // Export, then back to Create, through the strip.
+        PressStepStrip(200);
+        EXPECT_EQ(3, m_pFrame->m_nWizardStep);
+        EXPECT_FALSE(PaletteShown());
+        PressStepStrip(120);
+        EXPECT_EQ(2, m_pFrame->m_nWizardStep);
+        EXPECT_TRUE(PaletteShown());
     }
     SetMessageBoxResponder(previous);
-    PressStepStrip(200);
-    EXPECT_EQ(3, m_pFrame->m_nWizardStep);
 }
 
 } // namespace

@@ -162,4 +162,21 @@ protected:
     CMainFrame* m_pFrame = nullptr;
 };
 
+// The program's window whose document the application's File > New, Open
+// and the recent files act on, as in the running program.
+class DocumentWindow : public ProgramWindow
+{
+public:
+    explicit DocumentWindow(int nSkillLevel = QX_SKILL_ADVANCED) : ProgramWindow(nSkillLevel)
+    {
+        if (CZivApp* pApp = QxGetZivApp())
+            pApp->AddDocTemplate(m_pTemplate.get());
+    }
+    ~DocumentWindow()
+    {
+        if (CZivApp* pApp = QxGetZivApp(); pApp && pApp->GetDocTemplate() == m_pTemplate.get())
+            pApp->AddDocTemplate(nullptr);
+    }
+};
+
 } // namespace qxtest
