@@ -2,6 +2,7 @@
 
 #include "platform/WndQt.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QStringList>
 #include <QVariant>
@@ -36,6 +37,23 @@ Qt::Alignment AlignmentOf(int nFormat)
 
 const char* const kAlignmentsProperty = "qxColumnAlignments";
 
+// Tells the list's parent of a click once the press has moved the selection.
+class QxListClickRelay : public QObject
+{
+public:
+    explicit QxListClickRelay(QTreeWidget* pTree) : QObject(pTree), m_pTree(pTree) {}
+
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override
+    {
+        if (pEvent->type() == QEvent::MouseButtonRelease)
+            QxNotifyParent(m_pTree, NM_CLICK);
+        return QObject::eventFilter(pWatched, pEvent);
+    }
+
+private:
+    QTreeWidget* m_pTree;
+};
+
 } // namespace
 
 BOOL CListCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
@@ -56,6 +74,7 @@ BOOL CListCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT n
     if (!(dwStyle & WS_BORDER))
         pTree->setFrameShape(QFrame::NoFrame);
     pTree->setGeometry(QxToQRect(rect));
+    pTree->viewport()->installEventFilter(new QxListClickRelay(pTree));
     AttachWidget(pTree, nID);
     QxSetWidgetStyle(pTree, dwStyle);
     ApplyCreateStyle(dwStyle);

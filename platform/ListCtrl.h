@@ -4,7 +4,9 @@
 // LVS_SORTASCENDING keeps the rows sorted by their first column's text
 // (letter case does not matter) as they are inserted.
 //
-// Changes made through these functions notify nobody.
+// Changes made through these functions notify nobody. A click of the
+// user's mouse in the list (on a row or beside the rows) notifies the
+// parent with NM_CLICK once the selection has followed the click.
 #pragma once
 
 #include "platform/Wnd.h"
@@ -22,6 +24,8 @@ constexpr int LVCFMT_CENTER = 0x0002;
 constexpr int LVNI_ALL = 0x0000;
 constexpr int LVNI_SELECTED = 0x0002;
 constexpr UINT LVIS_SELECTED = 0x0002;
+// Notification.
+constexpr int NM_CLICK = -2;
 
 class CListCtrl : public CWnd
 {
