@@ -1,6 +1,7 @@
 #include "tools/SelectionDialogs.h"
 
 #include "app/MainFrame.h"
+#include "app/PreferencesDlg.h"
 #include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"
 #include "platform/Controls.h"
@@ -87,7 +88,9 @@ constexpr UINT kStrScopeTip = 686; // "Selection scope (this frame, ...)"
 
 } // namespace
 
-CSelectionOptionsPage::CSelectionOptionsPage(CWnd* pParent) : CDialog(IDD, pParent)
+IMPLEMENT_DYNAMIC(CSelectionOptionsPage, CPreferencePage)
+
+CSelectionOptionsPage::CSelectionOptionsPage() : CPreferencePage(IDD, "Drawing/Selection")
 {
     for (UINT nID : kPageChecks)
         AddCommandEntry(CN_COMMAND, nID, nID, [this](UINT n) { OnCheck(n); });
@@ -95,16 +98,26 @@ CSelectionOptionsPage::CSelectionOptionsPage(CWnd* pParent) : CDialog(IDD, pPare
         AddCommandEntry(CBN_SELCHANGE, nID, nID, [this](UINT n) { OnListChange(n); });
 }
 
-void CSelectionOptionsPage::SetTarget(QxSelectionPreferences* pTarget)
+void CSelectionOptionsPage::LoadFromWorkingCopy()
 {
-    m_pTarget = pTarget;
-    if (pTarget)
-        m_values = *pTarget;
+    for (UINT nID : kPageChecks)
+        if (const int* pValue = WorkingValueOf(nID))
+            *ValueOf(nID) = *pValue;
+    for (UINT nID : {IDC_LOCAL_UNDO, IDC_GLOBAL_UNDO})
+        if (const int* pValue = WorkingValueOf(nID))
+            *ValueOf(nID) = *pValue;
+}
+
+void CSelectionOptionsPage::OnKickIdle()
+{
+    const CPreferencesDlg* pDlg = GetPreferencesDlg();
+    if (CWnd* pSymbols = GetDlgItem(static_cast<int>(IDC_DRAW_SYMBOLS)); pSymbols && pDlg)
+        pSymbols->EnableWindow(pDlg->nSkillStyle > 0);
 }
 
 void CSelectionOptionsPage::BuildControls()
 {
-    SetTemplate("Drawing/Selection", 260, 200, WS_CHILD);
+    SetTemplate(GetCaption(), 260, 200, WS_CHILD);
     AddButton("Drawing", IDC_STATIC, 7, 7, 246, 66, BS_GROUPBOX);
     AddButton("Remain in drawing mode after drawing a shape", IDC_DRAW_MODE, 14, 19, 232, 10, BS_AUTOCHECKBOX);
     AddButton("Draw shapes as symbols (uncheck for cartooning or for shape morphing)", IDC_DRAW_SYMBOLS, 14, 31, 232,
@@ -132,7 +145,7 @@ void CSelectionOptionsPage::BuildControls()
 
 BOOL CSelectionOptionsPage::OnInitDialog()
 {
-    CDialog::OnInitDialog();
+    CPreferencePage::OnInitDialog();
     // Two choices the program no longer offers here.
     for (UINT nID : {IDC_DRAW_SYMBOLS, IDC_ADD_TO_LIBRARY}) {
         CWnd* pControl = GetDlgItem(static_cast<int>(nID));
@@ -144,7 +157,7 @@ BOOL CSelectionOptionsPage::OnInitDialog()
 
 void CSelectionOptionsPage::DoDataExchange(CDataExchange* pDX)
 {
-    CDialog::DoDataExchange(pDX);
+    CPreferencePage::DoDataExchange(pDX);
     for (UINT nID : kPageChecks)
         DDX_Check(pDX, static_cast<int>(nID), *ValueOf(nID));
     DDX_CBIndex(pDX, static_cast<int>(IDC_LOCAL_UNDO), m_values.nLocalUndoIndex);
@@ -165,20 +178,38 @@ int* CSelectionOptionsPage::ValueOf(UINT nID)
     }
 }
 
+int* CSelectionOptionsPage::WorkingValueOf(UINT nID) const
+{
+    CPreferencesDlg* pDlg = GetPreferencesDlg();
+    if (!pDlg)
+        return nullptr;
+    switch (nID) {
+    case IDC_DRAW_MODE: return &pDlg->bDrawModeAfter;
+    case IDC_RETAIN: return &pDlg->bRetainSelection;
+    case IDC_OPENGL: return &pDlg->bEnableOpenGL;
+    case IDC_DRAG_RESIZING: return &pDlg->bDragResizingMovieFrame;
+    case IDC_DRAW_SYMBOLS: return &pDlg->bDrawSymbolsPref;
+    case IDC_ADD_TO_LIBRARY: return &pDlg->bAddToSymbolLibrary;
+    case IDC_LOCAL_UNDO: return &pDlg->nLocalUndos;
+    case IDC_GLOBAL_UNDO: return &pDlg->nGlobalUndos;
+    default: return nullptr;
+    }
+}
+
 void CSelectionOptionsPage::OnCheck(UINT nID)
 {
     int* pValue = ValueOf(nID);
-    *pValue = IsDlgButtonChecked(static_cast<int>(nID)) == BST_CHECKED ? 1 : 0;
-    if (m_pTarget)
-        *m_pTarget = m_values;
+    *pValue = *pValue ? 0 : 1;
+    if (int* pWorking = WorkingValueOf(nID))
+        *pWorking = *pValue;
 }
 
 void CSelectionOptionsPage::OnListChange(UINT nID)
 {
     auto* pList = dynamic_cast<CComboBox*>(GetDlgItem(static_cast<int>(nID)));
     *ValueOf(nID) = pList ? pList->GetCurSel() : -1;
-    if (m_pTarget)
-        *m_pTarget = m_values;
+    if (int* pWorking = WorkingValueOf(nID))
+        *pWorking = *ValueOf(nID);
 }
 
 // ---------------------------------------------------------------------------

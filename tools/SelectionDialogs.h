@@ -10,6 +10,7 @@
 // work.
 #pragma once
 
+#include "app/PreferencePage.h"
 #include "app/TreeCtrlEx.h"
 #include "platform/Dialog.h"
 
@@ -56,8 +57,8 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
 };
 
-// The values of the Drawing/Selection page that the preferences dialog
-// applies when it ends with OK. The lists hold indexes (0 for "1").
+// The values of the Drawing/Selection page. The lists hold indexes (0 for
+// "1"), the undo levels minus one.
 struct QxSelectionPreferences
 {
     int bDrawModeAfter = 0;
@@ -70,20 +71,23 @@ struct QxSelectionPreferences
     int nGlobalUndoIndex = -1;
 };
 
-// "Drawing/Selection": a page of the preferences. Each click or list choice
-// is written at once into the preferences dialog's values (SetTarget).
-class CSelectionOptionsPage : public CDialog
+// "Drawing/Selection": a page of the preferences. It starts from the
+// Preferences dialog's working copy, and each click or list choice is
+// written into it at once.
+class CSelectionOptionsPage : public CPreferencePage
 {
+    DECLARE_DYNAMIC(CSelectionOptionsPage)
 public:
     static constexpr UINT IDD = 542;
     static constexpr UINT IDC_DRAW_SYMBOLS = 1025, IDC_RETAIN = 1346, IDC_DRAW_MODE = 1521, IDC_ADD_TO_LIBRARY = 1849,
                           IDC_OPENGL = 1940, IDC_LOCAL_UNDO = 1986, IDC_GLOBAL_UNDO = 1987,
                           IDC_DRAG_RESIZING = 30059;
 
-    explicit CSelectionOptionsPage(CWnd* pParent = nullptr);
+    CSelectionOptionsPage();
 
-    // Where the page writes its values; the page starts from them.
-    void SetTarget(QxSelectionPreferences* pTarget);
+    void LoadFromWorkingCopy() override;
+    // "Draw shapes as symbols" is available only above the Wizards style.
+    void OnKickIdle() override;
 
     QxSelectionPreferences m_values;
 
@@ -96,8 +100,8 @@ private:
     void OnCheck(UINT nID);
     void OnListChange(UINT nID);
     int* ValueOf(UINT nID);
-
-    QxSelectionPreferences* m_pTarget = nullptr;
+    // The working copy's field of a control, or null without the dialog.
+    int* WorkingValueOf(UINT nID) const;
 };
 
 // The selection-scope page of the tool palette: a list of the four scopes

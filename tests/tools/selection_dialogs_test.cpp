@@ -5,6 +5,7 @@
 // position, the move as one undo step, and Cancel changing nothing. The
 // Drawing/Selection and selection-scope pages; "Select Which Shape ".
 #include "app/MainFrame.h"
+#include "app/PreferencesDlg.h"
 #include "app/ZivDoc.h"
 #include "model/KeyFrame.h"
 #include "model/ModifiedFrame.h"
@@ -266,11 +267,15 @@ class SelectionPagesTest : public qxtest::ToolWindowTest
 
 TEST_F(SelectionPagesTest, TheDrawingSelectionPageWritesEachChoiceAtOnce)
 {
-    QxSelectionPreferences prefs;
-    prefs.bRetainSelections = 1;
-    prefs.nGlobalUndoIndex = 3;
-    CSelectionOptionsPage page(m_pFrame);
-    page.SetTarget(&prefs);
+    QxPreferenceValues values;
+    values.bRetainSelection = 1;
+    values.bEnableOpenGL = 1;
+    values.nGlobalUndos = 3;
+    values.nLocalUndos = -1;
+    CPreferencesDlg prefs(values, QX_SKILL_ADVANCED);
+    CSelectionOptionsPage page;
+    page.SetPreferencesDlg(&prefs);
+    page.LoadFromWorkingCopy();
     ASSERT_TRUE(page.Create(CSelectionOptionsPage::IDD, m_pFrame));
     EXPECT_EQ("Drawing/Selection", page.GetWidget()->windowTitle().toStdString());
     auto checked = [&](UINT nID) { return page.IsDlgButtonChecked(static_cast<int>(nID)) == BST_CHECKED; };
@@ -290,14 +295,15 @@ TEST_F(SelectionPagesTest, TheDrawingSelectionPageWritesEachChoiceAtOnce)
     qxtest::Click(page, CSelectionOptionsPage::IDC_DRAW_MODE);
     EXPECT_EQ(1, prefs.bDrawModeAfter);
     qxtest::Click(page, CSelectionOptionsPage::IDC_OPENGL);
-    EXPECT_EQ(0, prefs.bOpenGL);
+    EXPECT_EQ(0, prefs.bEnableOpenGL);
     qxtest::Click(page, CSelectionOptionsPage::IDC_RETAIN);
-    EXPECT_EQ(0, prefs.bRetainSelections);
+    EXPECT_EQ(0, prefs.bRetainSelection);
     qxtest::Choose(page, CSelectionOptionsPage::IDC_LOCAL_UNDO, "3");
-    EXPECT_EQ(2, prefs.nLocalUndoIndex);
+    EXPECT_EQ(2, prefs.nLocalUndos);
     qxtest::Choose(page, CSelectionOptionsPage::IDC_GLOBAL_UNDO, "1");
-    EXPECT_EQ(0, prefs.nGlobalUndoIndex);
-    EXPECT_EQ(0, prefs.bDragResizing);
+    EXPECT_EQ(0, prefs.nGlobalUndos);
+    EXPECT_EQ(0, prefs.bDragResizingMovieFrame);
+    page.DestroyWindow();
 }
 
 TEST_F(SelectionPagesTest, TheScopePagePostsAChoiceAndFollowsTheMenuWithoutPosting)

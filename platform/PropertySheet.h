@@ -1,0 +1,110 @@
+// CPropertyPage and CPropertySheet: tabbed pages in a child window.
+//
+// A page is a child dialog that names its tab. The sheet is a child window
+// of its owner (usually a dialog that sizes it into a placeholder) with one
+// row of tabs over the pages; it creates a page's window the first time the
+// page is made active and keeps it until the sheet goes. Leaving a page
+// runs its OnKillActive, which by default takes the controls back into the
+// members (UpdateData(TRUE)); when that fails the page stays active and the
+// tab row keeps showing it.
+//
+//     class CMyPage : public CPropertyPage
+//     {
+//     public:
+//         CMyPage() : CPropertyPage(541, "View") {}
+//     protected:
+//         void BuildControls() override
+//         {
+//             SetTemplate(GetCaption(), 290, 212, WS_CHILD);
+//             ...
+//         }
+//     };
+//
+//     sheet.AddPage(&m_page);           // before the sheet's window exists
+//     sheet.Create(pOwner);
+//     sheet.SetActivePage(0);
+#pragma once
+
+#include "platform/Dialog.h"
+#include "platform/TabCtrl.h"
+
+#include <vector>
+
+class CPropertySheet;
+
+class CPropertyPage : public CDialog
+{
+    DECLARE_DYNAMIC(CPropertyPage)
+public:
+    CPropertyPage(UINT nIDTemplate, LPCTSTR lpszCaption);
+
+    // The text of the page's tab.
+    const CString& GetCaption() const { return m_strCaption; }
+    // The sheet that holds the page (null before AddPage).
+    CPropertySheet* GetSheet() const { return m_pSheet; }
+
+    // The page becomes the active one (its window exists). TRUE lets it.
+    virtual BOOL OnSetActive() { return TRUE; }
+    // The page is about to be left: FALSE keeps it active. The default takes
+    // the controls back into the members.
+    virtual BOOL OnKillActive() { return UpdateData(TRUE); }
+    // The sheet asks the pages to bring their controls' states up to date
+    // (sent by the framework's WM_KICKIDLE to the sheet).
+    virtual void OnKickIdle() {}
+
+protected:
+    // Return and Esc inside a page belong to the dialog around the sheet.
+    void OnOK() override {}
+    void OnCancel() override {}
+
+private:
+    friend class CPropertySheet;
+    CString m_strCaption;
+    CPropertySheet* m_pSheet = nullptr;
+};
+
+class CPropertySheet : public CDialog
+{
+    DECLARE_DYNAMIC(CPropertySheet)
+public:
+    static constexpr UINT IDC_TABS = 12320;
+
+    CPropertySheet();
+    ~CPropertySheet() override;
+
+    // Adds a page (not owned) as the last tab.
+    void AddPage(CPropertyPage* pPage);
+    int GetPageCount() const { return static_cast<int>(m_pages.size()); }
+    CPropertyPage* GetPage(int nPage) const;
+    int GetPageIndex(const CPropertyPage* pPage) const;
+    int GetActiveIndex() const { return m_nActive; }
+    CPropertyPage* GetActivePage() const { return GetPage(m_nActive); }
+    // Makes page nPage the active one: the active page is left first (its
+    // OnKillActive may refuse: FALSE), the page's window is made on its
+    // first activation. FALSE when the page was not made active.
+    BOOL SetActivePage(int nPage);
+    BOOL SetActivePage(CPropertyPage* pPage) { return SetActivePage(GetPageIndex(pPage)); }
+    CTabCtrl* GetTabControl() { return &m_tabs; }
+
+    // Creates the sheet as a visible child of the owner.
+    BOOL Create(CWnd* pParentWnd);
+    // Places the tabs at the top of the sheet and the pages below them.
+    void LayoutPages();
+    // Tells every page whose window exists to update its controls' states.
+    void KickIdle();
+
+    BOOL OnInitDialog() override;
+
+protected:
+    void BuildControls() override;
+    void OnOK() override {}
+    void OnCancel() override {}
+
+private:
+    void OnTabChange();
+    LRESULT OnKickIdleMessage(WPARAM, LPARAM);
+
+    CTabCtrl m_tabs;
+    std::vector<CPropertyPage*> m_pages; // not owned
+    int m_nActive = -1;
+};
