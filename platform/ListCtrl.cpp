@@ -4,6 +4,7 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QStringList>
 #include <QVariant>
 #include <QSignalBlocker>
@@ -38,6 +39,7 @@ Qt::Alignment AlignmentOf(int nFormat)
 const char* const kAlignmentsProperty = "qxColumnAlignments";
 
 // Tells the list's parent of a click once the press has moved the selection.
+// A press beside the rows selects nothing, as in the platform's list.
 class QxListClickRelay : public QObject
 {
 public:
@@ -45,6 +47,11 @@ public:
 
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override
     {
+        if (pEvent->type() == QEvent::MouseButtonPress) {
+            const QPoint point = static_cast<QMouseEvent*>(pEvent)->position().toPoint();
+            if (!m_pTree->itemAt(point))
+                m_pTree->clearSelection();
+        }
         if (pEvent->type() == QEvent::MouseButtonRelease)
             QxNotifyParent(m_pTree, NM_CLICK);
         return QObject::eventFilter(pWatched, pEvent);
