@@ -11,7 +11,7 @@ void CCustomSize::BuildControls()
     AddStatic("Width", IDC_STATIC, 7, 9, 22, 8);
     AddEdit(IDC_WIDTH, 31, 7, 36, 14, ES_AUTOHSCROLL | ES_NUMBER | WS_BORDER);
     AddStatic("Height", IDC_STATIC, 7, 27, 22, 8);
-    AddEdit(IDC_HEIGHT, 31, 25, 36, 14, ES_AUTOHSCROLL | ES_NUMBER | WS_BORDER);
+    AddEdit(IDC_HEIGHT, 31, 25, 36, 14);
     AddButton("OK", IDOK, 78, 7, 50, 14, BS_DEFPUSHBUTTON);
     AddButton("Cancel", IDCANCEL, 78, 25, 50, 14);
 }
