@@ -120,6 +120,7 @@ CMainFrame::CMainFrame()
     MapCloseCommands();
     MapSpacingCommands();
     MapSymbolSwitchCommands();
+    MapPreferencesCommands();
     if (!QxGetMainFrame())
         QxSetMainFrame(this);
 }

@@ -1158,6 +1158,14 @@ public:
     void ShowAudioEditorMenu(CWnd* pOwner, int x, int y);
     void ShowImageEditorMenu(CWnd* pOwner, int x, int y);
     static constexpr int kMaxEditorMenuItems = 6;
+    // --- File > Preferences... (app/MainFramePreferences.cpp)
+    void MapPreferencesCommands();
+    // Shows the Preferences dialog with the values of the application, the
+    // document and this window, and applies what it changed after OK.
+    void OnPreferences();
+    // Enabled unless a movie plays, a button's state is edited or the bones
+    // mode is on.
+    void OnUpdatePreferences(CCmdUI* pCmdUI);
     // The main window's size changed: the bars laid out for its width are
     // made again; minimizing ends the canvas mode.
     void MapResizeMessages();

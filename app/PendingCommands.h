@@ -19,7 +19,6 @@ inline constexpr QxPendingCommand kPendingCommands[] = {
     {32979, "image import"},
     {33181, "the export settings dialog"},
     {33270, "HTML5 export"},
-    {32908, "the preferences dialog"},
     // Edit
     // Views and panels
     {33150, "the movie overview"},

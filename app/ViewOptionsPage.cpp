@@ -184,8 +184,8 @@ void CViewOptionsPage::BuildControls()
     AddButton("Horizontal", IDC_HORIZONTAL, 16, 189, 60, 10, BS_AUTOCHECKBOX);
     AddStatic("Max range", IDC_STATIC, 84, 189, 46, 8);
     AddEdit(IDC_MAX_H, 132, 186, 40, 14, ES_AUTOHSCROLL | ES_NUMBER | WS_BORDER);
-    AddStatic("Mouse wheel", IDC_STATIC, 184, 172, 46, 8);
-    CComboBox* pWheel = AddComboBox(IDC_MOUSE_WHEEL, 230, 169, 46, 60);
+    AddStatic("Mouse wheel", IDC_STATIC, 180, 172, 48, 8);
+    CComboBox* pWheel = AddComboBox(IDC_MOUSE_WHEEL, 232, 169, 46, 60);
     pWheel->AddString("scrolls");
     pWheel->AddString("zooms");
 }

@@ -80,9 +80,19 @@ void CZivApp::OnUpdateFileCommand(CCmdUI* pCmdUI)
 
 CZivApp::~CZivApp()
 {
+    FreeAudioEditors();
+    FreeImageEditors();
+}
+
+void CZivApp::FreeAudioEditors()
+{
     for (int i = 0; i < m_AudioEditors.GetSize(); ++i)
         delete m_AudioEditors[i];
     m_AudioEditors.RemoveAll();
+}
+
+void CZivApp::FreeImageEditors()
+{
     for (int i = 0; i < m_ImageEditors.GetSize(); ++i)
         delete m_ImageEditors[i];
     m_ImageEditors.RemoveAll();

@@ -268,6 +268,9 @@ public:
     int m_nCoreClassesOrder = 1;
     CTypedPtrArray<CObArray, CAudioEditor*> m_AudioEditors;
     CTypedPtrArray<CObArray, CImageEditor*> m_ImageEditors;
+    // Empty the editor lists, deleting their entries.
+    void FreeAudioEditors();
+    void FreeImageEditors();
     CStringArray m_SharedClassPaths;
     // Option flags of "quillaxon.ini".
     BOOL m_bMakeAsciiZiv = 0;

@@ -21,13 +21,10 @@ CPropertySheet::CPropertySheet() : CDialog(0)
     MapMessage(WM_KICKIDLE, &CPropertySheet::OnKickIdleMessage);
 }
 
-CPropertySheet::~CPropertySheet()
-{
-    // The pages' windows are children of the sheet's and go with it; the
-    // page objects belong to whoever added them.
-    for (CPropertyPage* pPage : m_pages)
-        pPage->m_pSheet = nullptr;
-}
+// The pages' windows are children of the sheet's and go with it; the page
+// objects belong to whoever added them (often members of a derived sheet,
+// already gone here), so they are not touched.
+CPropertySheet::~CPropertySheet() = default;
 
 void CPropertySheet::AddPage(CPropertyPage* pPage)
 {

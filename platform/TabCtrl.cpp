@@ -24,8 +24,9 @@ BOOL CTabCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nI
     pTabs->setExpanding(false);
     pTabs->setDrawBase(false);
     pTabs->setGeometry(QxToQRect(rect));
-    // Only the user's choice is told; the program's own changes are quiet.
-    QObject::connect(pTabs, &QTabBar::tabBarClicked, pTabs, [pTabs](int nIndex) {
+    // Only the user's choice is told, once the tab is the current one (so
+    // that GetCurSel answers it); the program's own changes are quiet.
+    QObject::connect(pTabs, &QTabBar::currentChanged, pTabs, [pTabs](int nIndex) {
         if (nIndex >= 0)
             QxNotifyParent(pTabs, TCN_SELCHANGE);
     });

@@ -117,24 +117,24 @@ void CSelectionOptionsPage::OnKickIdle()
 
 void CSelectionOptionsPage::BuildControls()
 {
-    SetTemplate(GetCaption(), 260, 200, WS_CHILD);
-    AddButton("Drawing", IDC_STATIC, 7, 7, 246, 66, BS_GROUPBOX);
-    AddButton("Remain in drawing mode after drawing a shape", IDC_DRAW_MODE, 14, 19, 232, 10, BS_AUTOCHECKBOX);
-    AddButton("Draw shapes as symbols (uncheck for cartooning or for shape morphing)", IDC_DRAW_SYMBOLS, 14, 31, 232,
+    SetTemplate(GetCaption(), 290, 200, WS_CHILD);
+    AddButton("Drawing", IDC_STATIC, 7, 7, 276, 66, BS_GROUPBOX);
+    AddButton("Remain in drawing mode after drawing a shape", IDC_DRAW_MODE, 14, 19, 262, 10, BS_AUTOCHECKBOX);
+    AddButton("Draw shapes as symbols (uncheck for cartooning or for shape morphing)", IDC_DRAW_SYMBOLS, 14, 31, 262,
               10, BS_AUTOCHECKBOX);
-    AddButton("Enable OpenGL rendering (requires restart of program to enable)", IDC_OPENGL, 14, 43, 232, 10,
+    AddButton("Enable OpenGL rendering (requires restart of program to enable)", IDC_OPENGL, 14, 43, 262, 10,
               BS_AUTOCHECKBOX);
-    AddButton("Enable drag resizing of movie frame", IDC_DRAG_RESIZING, 14, 55, 232, 10, BS_AUTOCHECKBOX);
-    AddButton("Selection", IDC_STATIC, 7, 78, 246, 42, BS_GROUPBOX);
-    AddButton("Retain shape/point selections on changing key frames", IDC_RETAIN, 14, 90, 232, 10, BS_AUTOCHECKBOX);
+    AddButton("Enable drag resizing of movie frame", IDC_DRAG_RESIZING, 14, 55, 262, 10, BS_AUTOCHECKBOX);
+    AddButton("Selection", IDC_STATIC, 7, 78, 276, 42, BS_GROUPBOX);
+    AddButton("Retain shape/point selections on changing key frames", IDC_RETAIN, 14, 90, 262, 10, BS_AUTOCHECKBOX);
     AddButton("Automatically add newly created movie clips and buttons to symbol library", IDC_ADD_TO_LIBRARY, 14,
-              102, 232, 10, BS_AUTOCHECKBOX);
-    AddButton("Undo Levels", IDC_STATIC, 7, 125, 246, 62, BS_GROUPBOX);
+              102, 262, 10, BS_AUTOCHECKBOX);
+    AddButton("Undo Levels", IDC_STATIC, 7, 125, 276, 62, BS_GROUPBOX);
     AddStatic("Local changes", IDC_STATIC, 14, 139, 70, 8);
     CComboBox* pLocal = AddComboBox(IDC_LOCAL_UNDO, 90, 137, 40, 100);
     AddStatic("Global changes*", IDC_STATIC, 14, 157, 70, 8);
     CComboBox* pGlobal = AddComboBox(IDC_GLOBAL_UNDO, 90, 155, 40, 80);
-    AddStatic("* A high number may require a large amount of memory", IDC_STATIC, 14, 173, 232, 8);
+    AddStatic("* A high number may require a large amount of memory", IDC_STATIC, 14, 173, 262, 8);
     for (int i = 1; i <= 8; ++i) {
         const CString text(std::to_string(i).c_str());
         pLocal->AddString(text);
