@@ -8,6 +8,8 @@
 #include "app/EditorPages.h"
 #include "app/PreferencePages.h"
 #include "app/PreferencesDlg.h"
+#include "app/ZivApp.h"
+#include "app/ZivDoc.h"
 #include "platform/ListCtrl.h"
 #include "support/DialogControls.h"
 #include "support/MessageLog.h"
@@ -508,17 +510,17 @@ INSTANTIATE_TEST_SUITE_P(Kinds, EditorPagesTest, ::testing::Values(kAudio, kImag
 // ---------------------------------------------------------------------------
 // The pages inside the running dialog
 
-TEST_F(PreferencePagesTest, ThePagesSitInTheDialogsTabsAndWriteItsWorkingCopy)
+TEST_F(PreferencePagesTest, ThePagesSitInTheDialogsTabsAndTheirChangesReachTheProgramAfterOK)
 {
-    QxGetZivApp()->m_ImageEditors.Add(new CImageEditor("Paint", "/opt/paint"));
-    QxPreferenceValues values;
-    values.bSaveCompressed = FALSE;
-    values.bTaskHints = TRUE;
-    CPreferencesDlg prefs(values, QX_SKILL_ADVANCED);
+    CZivApp* pApp = QxGetZivApp();
+    pApp->m_ImageEditors.Add(new CImageEditor("Paint", "/opt/paint"));
+    pApp->bDontAskSuggestions = FALSE;
+    m_window->Doc()->m_bSaveCompressed = FALSE;
     std::vector<std::string> tabs;
     CDialog::SetModalDriver([&](CDialog& d) {
-        auto& dlg = dynamic_cast<CPreferencesDlg&>(d);
-        CPreferencesSheet& sheet = dlg.GetSheet();
+        auto* pDlg = dynamic_cast<CPreferencesDlg*>(&d);
+        ASSERT_NE(nullptr, pDlg);
+        CPreferencesSheet& sheet = pDlg->GetSheet();
         for (int i = 0; i < sheet.GetPageCount(); ++i)
             tabs.push_back(std::string(sheet.GetPage(i)->GetCaption()));
         ASSERT_TRUE(sheet.SetActivePage(&sheet.m_savePage));
@@ -530,15 +532,14 @@ TEST_F(PreferencePagesTest, ThePagesSitInTheDialogsTabsAndWriteItsWorkingCopy)
         qxtest::Click(sheet.m_imageEditorsPage, COutsideEditorsPage::IDC_DELETE);
         qxtest::Click(d, IDOK);
     });
-    EXPECT_EQ(IDOK, prefs.DoModal());
+    ASSERT_TRUE(qxtest::ChooseMenuEntry(m_window->Frame(), 32908)); // File > Preferences...
     EXPECT_EQ((std::vector<std::string>{"View", "Drawing/Selection", "Toolbars", "Messages/Warnings", "Play", "Save",
                                         "Audio Editors", "Image Editors"}),
               tabs);
-    EXPECT_EQ(TRUE, prefs.bSaveCompressed);
-    EXPECT_EQ(FALSE, prefs.bTaskHints);
-    EXPECT_EQ(0, prefs.GetImageEditorCount());
-    // The application's own list is the command's business.
-    EXPECT_EQ(1, QxGetZivApp()->m_ImageEditors.GetSize());
+    EXPECT_EQ(TRUE, m_window->Doc()->m_bSaveCompressed);
+    // The hints box was unticked: the hints are not offered any more.
+    EXPECT_EQ(TRUE, pApp->bDontAskSuggestions);
+    EXPECT_EQ(0, pApp->m_ImageEditors.GetSize());
 }
 
 // ---------------------------------------------------------------------------
