@@ -7,6 +7,7 @@
 
 class COutsideEditor : public CObject
 {
+    DECLARE_DYNAMIC(COutsideEditor)
 public:
     COutsideEditor(const CString& name, const CString& location) : m_strName(name), m_strLocation(location) {}
     ~COutsideEditor() override = default;
@@ -17,14 +18,20 @@ public:
 
 class CAudioEditor : public COutsideEditor
 {
+    DECLARE_DYNAMIC(CAudioEditor)
 public:
     using COutsideEditor::COutsideEditor;
-    CAudioEditor* Copy() const { return new CAudioEditor(m_strName, m_strLocation); }
+    // A new entry with the same name and location; the caller owns it.
+    CAudioEditor* Clone() const { return new CAudioEditor(m_strName, m_strLocation); }
+    CAudioEditor* Copy() const { return Clone(); }
 };
 
 class CImageEditor : public COutsideEditor
 {
+    DECLARE_DYNAMIC(CImageEditor)
 public:
     using COutsideEditor::COutsideEditor;
-    CImageEditor* Copy() const { return new CImageEditor(m_strName, m_strLocation); }
+    // A new entry with the same name and location; the caller owns it.
+    CImageEditor* Clone() const { return new CImageEditor(m_strName, m_strLocation); }
+    CImageEditor* Copy() const { return Clone(); }
 };

@@ -90,8 +90,12 @@ CPreferencesSheet::CPreferencesSheet()
 {
     AddPage(&m_viewPage);
     AddPage(&m_selectionPage);
-    // The Toolbars, Messages/Warnings, Play, Save, Audio Editors and Image
-    // Editors pages are added here, in that order.
+    AddPage(&m_toolBarPage);
+    AddPage(&m_warningsPage);
+    AddPage(&m_playerPage);
+    AddPage(&m_savePage);
+    AddPage(&m_audioEditorsPage);
+    AddPage(&m_imageEditorsPage);
 }
 
 CPreferencePage* CPreferencesSheet::GetPreferencePage(int nPage) const

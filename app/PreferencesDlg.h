@@ -23,8 +23,10 @@
 // application's lists, in order.
 #pragma once
 
+#include "app/EditorPages.h"
 #include "app/OutsideEditor.h"
 #include "app/PreferencePage.h"
+#include "app/PreferencePages.h"
 #include "app/ViewOptionsPage.h"
 #include "platform/Collections.h"
 #include "tools/SelectionDialogs.h"
@@ -42,8 +44,12 @@ public:
 
     CViewOptionsPage m_viewPage;
     CSelectionOptionsPage m_selectionPage;
-    // The Toolbars, Messages/Warnings, Play, Save, Audio Editors and Image
-    // Editors pages follow here, as members added in that order.
+    CToolBarPage m_toolBarPage;
+    CWarningsPage m_warningsPage;
+    CPlayerOptionPage m_playerPage;
+    CSaveOptions m_savePage;
+    CAudioEditorsPage m_audioEditorsPage;
+    CImageEditorsPage m_imageEditorsPage;
 };
 
 class CPreferencesDlg : public CDialog, public QxPreferenceValues

@@ -48,6 +48,18 @@ int CFileDialog::DoModal()
     if (TheResponder())
         return TheResponder()(*this);
     QFileDialog dialog(m_pParent ? m_pParent->GetWidget() : nullptr);
+    if (!m_strTitle.IsEmpty())
+        dialog.setWindowTitle(QString::fromUtf8(m_strTitle.GetString()));
+    if (m_dwFlags & OFN_QXFOLDER) {
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly, true);
+        if (!m_strInitialName.IsEmpty())
+            dialog.setDirectory(QString::fromUtf8(m_strInitialName.GetString()));
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return IDCANCEL;
+        m_strPathName = CString(dialog.selectedFiles().front().toUtf8().constData());
+        return IDOK;
+    }
     dialog.setAcceptMode(m_bOpen ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dialog.setFileMode(m_bOpen && (m_dwFlags & OFN_FILEMUSTEXIST) ? QFileDialog::ExistingFile
                                                                    : QFileDialog::AnyFile);

@@ -17,7 +17,9 @@ class CWnd;
 constexpr DWORD OFN_READONLY = 0x00000001;
 constexpr DWORD OFN_OVERWRITEPROMPT = 0x00000002;
 constexpr DWORD OFN_HIDEREADONLY = 0x00000004;
+constexpr DWORD OFN_PATHMUSTEXIST = 0x00000800;
 constexpr DWORD OFN_FILEMUSTEXIST = 0x00001000;
+constexpr DWORD OFN_QXFOLDER = 0x40000000;
 constexpr DWORD OFN_EXPLORER = 0x00080000;
 
 class CFileDialog
@@ -39,6 +41,9 @@ public:
     const CString& GetInitialName() const { return m_strInitialName; }
     const CString& GetFilter() const { return m_strFilter; }
     DWORD GetFlags() const { return m_dwFlags; }
+    // The window's title (the platform's own when empty).
+    void SetTitle(const CString& title) { m_strTitle = title; }
+    const CString& GetTitle() const { return m_strTitle; }
 
     using Responder = std::function<int(CFileDialog& dialog)>;
     // Installs a responder (or none); answers the previous one.
@@ -52,4 +57,5 @@ private:
     CString m_strFilter;
     CWnd* m_pParent;
     CString m_strPathName;
+    CString m_strTitle;
 };

@@ -2,7 +2,9 @@
 
 #include "platform/WndQt.h"
 
+#include <QEvent>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QStringList>
 #include <QVariant>
 #include <QSignalBlocker>
@@ -36,6 +38,33 @@ Qt::Alignment AlignmentOf(int nFormat)
 
 const char* const kAlignmentsProperty = "qxColumnAlignments";
 
+// Tells the list's parent of a click once the press has moved the selection.
+// A press beside the rows selects nothing, as in the platform's list.
+class QxListClickRelay : public QObject
+{
+public:
+    QxListClickRelay(QTreeWidget* pTree, int* pClickedItem)
+        : QObject(pTree), m_pTree(pTree), m_pClickedItem(pClickedItem) {}
+
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override
+    {
+        if (pEvent->type() == QEvent::MouseButtonPress) {
+            const QPoint point = static_cast<QMouseEvent*>(pEvent)->position().toPoint();
+            QTreeWidgetItem* pItem = m_pTree->itemAt(point);
+            *m_pClickedItem = pItem ? m_pTree->indexOfTopLevelItem(pItem) : -1;
+            if (!pItem)
+                m_pTree->clearSelection();
+        }
+        if (pEvent->type() == QEvent::MouseButtonRelease)
+            QxNotifyParent(m_pTree, NM_CLICK);
+        return QObject::eventFilter(pWatched, pEvent);
+    }
+
+private:
+    QTreeWidget* m_pTree;
+    int* m_pClickedItem;
+};
+
 } // namespace
 
 BOOL CListCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
@@ -56,13 +85,8 @@ BOOL CListCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT n
     if (!(dwStyle & WS_BORDER))
         pTree->setFrameShape(QFrame::NoFrame);
     pTree->setGeometry(QxToQRect(rect));
+    pTree->viewport()->installEventFilter(new QxListClickRelay(pTree, &m_nClickedItem));
     AttachWidget(pTree, nID);
-    QObject::connect(pTree, &QTreeWidget::itemPressed, pTree, [this, pTree](QTreeWidgetItem* pItem, int) {
-        if (!pItem)
-            return;
-        m_nClickedItem = pTree->indexOfTopLevelItem(pItem);
-        QxNotifyParent(pTree, NM_CLICK);
-    });
     QxSetWidgetStyle(pTree, dwStyle);
     ApplyCreateStyle(dwStyle);
     return TRUE;

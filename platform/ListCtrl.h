@@ -4,10 +4,12 @@
 // LVS_SORTASCENDING keeps the rows sorted by their first column's text
 // (letter case does not matter) as they are inserted.
 //
-// Changes made through these functions notify nobody. A press of a mouse
-// button on a row tells the parent window: WM_COMMAND with the
-// control's id and NM_CLICK, after the row is selected; GetClickedItem
-// then answers that row. The keyboard's moves tell nobody.
+// Changes made through these functions notify nobody. A click of the
+// user's mouse in the list tells the parent window, once the selection has
+// followed the click: WM_COMMAND with the control's id and NM_CLICK;
+// GetClickedItem then answers the row clicked, or -1 beside the rows (a
+// press there selects nothing, as in the platform's list). The keyboard's
+// moves tell nobody.
 #pragma once
 
 #include "platform/Wnd.h"

@@ -420,8 +420,11 @@ TEST_F(PreferencesDialogTest, OkRebuildsTheEditorListsFromCopiesInOrder)
     for (const char* name : {"One", "Two", "Three"})
         m_pApp->m_AudioEditors.Add(new CAudioEditor(name, CString("/opt/") + name));
     m_pApp->m_ImageEditors.Add(new CImageEditor("Paint", "/opt/paint"));
-    const CAudioEditor* pFirst = m_pApp->m_AudioEditors[0];
-    ASSERT_TRUE(Run([](CPreferencesDlg& d) {
+    CZivApp* pApp = m_pApp;
+    ASSERT_TRUE(Run([pApp](CPreferencesDlg& d) {
+        // The dialog works on copies: a change to the application's own
+        // entry while it is open does not come back after OK.
+        pApp->m_AudioEditors[1]->m_strLocation = "/changed";
         ASSERT_EQ(3, d.GetAudioEditorCount());
         EXPECT_STREQ("Two", d.GetAudioEditor(1)->m_strName);
         EXPECT_TRUE(d.RemoveAudioEditor(d.GetAudioEditor(0)));
@@ -431,7 +434,7 @@ TEST_F(PreferencesDialogTest, OkRebuildsTheEditorListsFromCopiesInOrder)
         d.AddImageEditor(new CImageEditor("Draw", "/opt/draw"));
     }));
     EXPECT_EQ((std::vector<std::string>{"Two", "Three", "Four"}), Names(m_pApp->m_AudioEditors));
-    EXPECT_NE(pFirst, m_pApp->m_AudioEditors[0]);
+    EXPECT_STREQ("/opt/Two", m_pApp->m_AudioEditors[0]->m_strLocation);
     ASSERT_EQ(1, m_pApp->m_ImageEditors.GetSize());
     EXPECT_STREQ("/opt/draw", m_pApp->m_ImageEditors[0]->m_strLocation);
 

@@ -7,8 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
+#include <QMouseEvent>
+#include <QTreeWidget>
 
 #include <vector>
 
@@ -87,6 +90,25 @@ inline void ChooseListEntry(CDialog& d, UINT nID, const char* text)
     const QList<QListWidgetItem*> found = pList->findItems(QString::fromUtf8(text), Qt::MatchExactly);
     ASSERT_FALSE(found.isEmpty()) << text;
     pList->setCurrentItem(found.front());
+}
+
+// A click of the mouse in a list view (CListCtrl): on row nRow, or below
+// the last row when nRow is -1.
+inline void ClickListRow(CDialog& d, UINT nID, int nRow)
+{
+    auto* pTree = qobject_cast<QTreeWidget*>(d.GetDlgItem(static_cast<int>(nID))->GetWidget());
+    ASSERT_NE(nullptr, pTree);
+    QPoint point(5, pTree->viewport()->height() - 2);
+    if (nRow >= 0) {
+        QTreeWidgetItem* pItem = pTree->topLevelItem(nRow);
+        ASSERT_NE(nullptr, pItem) << nRow;
+        point = pTree->visualItemRect(pItem).center();
+    }
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, QPointF(point), pTree->viewport()->mapToGlobal(QPointF(point)), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(pTree->viewport(), &event);
+    }
 }
 
 } // namespace qxtest

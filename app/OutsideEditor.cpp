@@ -1,0 +1,5 @@
+#include "app/OutsideEditor.h"
+
+IMPLEMENT_DYNAMIC(COutsideEditor, CObject)
+IMPLEMENT_DYNAMIC(CAudioEditor, COutsideEditor)
+IMPLEMENT_DYNAMIC(CImageEditor, COutsideEditor)
