@@ -1,8 +1,9 @@
 // The temporary project files that carry objects and frames between movies
 // and documents: the chosen shapes or frames, and only the definitions,
 // sounds, bitmaps, fonts and glyph holders they use, written as a small
-// project and read back through the paste contexts. Every reference in the written records is an
-// index into the copy lists of the movie, not into its full lists.
+// project and read back through the paste contexts. Every reference in the
+// written records is an index into the copy lists of the movie, not into
+// its full lists.
 #include "app/ZivDoc.h"
 #include "file/EditFile.h"
 #include "file/ZivFile.h"
