@@ -1,8 +1,9 @@
 // The temporary project files that carry objects and frames between movies
 // and documents: the chosen shapes or frames, and only the definitions,
-// sounds and bitmaps they use, written as a small project and read back
-// through the paste contexts. Every reference in the written records is an
-// index into the copy lists of the movie, not into its full lists.
+// sounds, bitmaps, fonts and glyph holders they use, written as a small
+// project and read back through the paste contexts. Every reference in the
+// written records is an index into the copy lists of the movie, not into
+// its full lists.
 #include "app/ZivDoc.h"
 #include "file/EditFile.h"
 #include "file/ZivFile.h"
@@ -17,6 +18,9 @@
 #include "platform/MessageBox.h"
 #include "platform/SafeFile.h"
 #include "platform/StringTable.h"
+#include "text/fonts/CharGlyph.h"
+#include "text/fonts/GlyphHolder.h"
+#include "text/fonts/ShapeFont.h"
 
 #include <functional>
 #include <vector>
@@ -54,9 +58,64 @@ bool UsesSound(const ShapeByFrame* pShape, const CSwfSound* pSound)
     });
 }
 
-bool UsesBitmap(const ShapeByFrame* pShape, const CShapeBitmap* pBitmap)
+// The definition or a group member's, or the drawing of a button state.
+bool UsesBitmap(ShapeByFrame* pShape, const CShapeBitmap* pBitmap)
 {
-    return AnyInShape(pShape, [pBitmap](const CShapeParent* p) { return p->GetShapeBitmap() == pBitmap; });
+    BOOL flag = 0;
+    return AnyInShape(pShape, [pBitmap](const CShapeParent* p) { return p->GetShapeBitmap() == pBitmap; })
+           || (pShape && pShape->UsesBitmap(&flag, pBitmap));
+}
+
+bool AnyAsked(const std::vector<ShapeByFrame*>& asked, const std::function<bool(ShapeByFrame*)>& uses)
+{
+    for (ShapeByFrame* pShape : asked) {
+        if (pShape && uses(pShape))
+            return true;
+    }
+    return false;
+}
+
+template <class T>
+void AddOnce(CTypedPtrArray<CObArray, T*>& list, T* p)
+{
+    if (!p)
+        return;
+    for (int i = 0; i < list.GetSize(); ++i) {
+        if (list[i] == p)
+            return;
+    }
+    list.Add(p);
+}
+
+// The fonts the asked shapes use and the glyph definitions of those fonts;
+// the glyph holders they use (as symbol drawing or button state) and the
+// definitions of the holders' drawings. The records of these lists refer to
+// each other by their positions in the copy lists.
+void CollectFontsAndHolders(CZivMovie& movie, const std::vector<ShapeByFrame*>& asked)
+{
+    for (int i = 0; i < movie.GetShapeFontCount(); ++i) {
+        CShapeFont* pFont = movie.GetShapeFont(i);
+        BOOL flag = 0;
+        if (pFont && AnyAsked(asked, [&](ShapeByFrame* s) { return s->UsesFont(&flag, pFont) != 0; }))
+            movie.m_SelFonts.Add(pFont);
+    }
+    for (int i = 0; i < movie.m_SelFonts.GetSize(); ++i) {
+        CShapeFont* pFont = movie.m_SelFonts[i];
+        for (int g = 0; g < pFont->GetGlyphCount(); ++g) {
+            if (CCharGlyph* pGlyph = pFont->GetGlyph(g))
+                AddOnce(movie.m_SelCharGlyphParents, pGlyph->GetParentShape());
+        }
+    }
+    for (int i = 0; i < movie.GetGlyphHolderCount(); ++i) {
+        CGlyphHolder* pHolder = movie.GetGlyphHolder(i);
+        BOOL flag = 0;
+        if (pHolder && AnyAsked(asked, [&](ShapeByFrame* s) { return s->UsesStateHolder(&flag, pHolder) != 0; }))
+            movie.m_SelGlyphHolders.Add(pHolder);
+    }
+    for (int i = 0; i < movie.m_SelGlyphHolders.GetSize(); ++i) {
+        if (ShapeByFrame* pDrawing = movie.m_SelGlyphHolders[i]->GetCurrentShape())
+            AddOnce(movie.m_SelSymbolGlyphParents, pDrawing->GetParentShape());
+    }
 }
 
 // The shape's definition joins the copied definitions (a bones definition
@@ -158,6 +217,7 @@ int WriteTempProject(CZivMovie& movie, CZivDoc& doc, const CString& path, TempJo
     }
     if (job.merge)
         movie.MergeDuplicateFonts();
+    CollectFontsAndHolders(movie, job.asked);
 
     auto failed = [&](BOOL bSilent) {
         file.Abandon();
@@ -165,13 +225,12 @@ int WriteTempProject(CZivMovie& movie, CZivDoc& doc, const CString& path, TempJo
             AfxMessageBox(LoadText(2027));
         return 0;
     };
-    // Fonts and glyph holders have no records yet: their copy lists stay empty.
     out.Item("$nso$", movie.m_SelSounds.GetSize());
     out.Item("$nbi$", movie.m_SelBitmaps.GetSize());
-    out.Item("$ncp$", 0);
-    out.Item("$nfo$", 0);
-    out.Item("$ngp$", 0);
-    out.Item("$nho$", 0);
+    out.Item("$ncp$", movie.m_SelCharGlyphParents.GetSize());
+    out.Item("$nfo$", movie.m_SelFonts.GetSize());
+    out.Item("$ngp$", movie.m_SelSymbolGlyphParents.GetSize());
+    out.Item("$nho$", movie.m_SelGlyphHolders.GetSize());
     out.Item("$nbp$", movie.GetSelBonesParentCount());
     out.Item("$nsp$", movie.GetSelParentCount());
     out.Item("$nfr$", 0);
@@ -181,6 +240,25 @@ int WriteTempProject(CZivMovie& movie, CZivDoc& doc, const CString& path, TempJo
     }
     for (int i = 0; i < movie.m_SelBitmaps.GetSize(); ++i) {
         if (!movie.m_SelBitmaps[i]->Save(out, &doc))
+            return failed(0);
+    }
+    // Each list after the ones its records refer to, as the project save
+    // orders them: glyphs name their definitions, texts their fonts,
+    // symbols their holders.
+    for (int i = 0; i < movie.m_SelCharGlyphParents.GetSize(); ++i) {
+        if (!movie.m_SelCharGlyphParents[i]->SaveParent(out, &doc, 0))
+            return failed(0);
+    }
+    for (int i = 0; i < movie.m_SelFonts.GetSize(); ++i) {
+        if (!movie.m_SelFonts[i]->Save(out, &doc, 0))
+            return failed(0);
+    }
+    for (int i = 0; i < movie.m_SelSymbolGlyphParents.GetSize(); ++i) {
+        if (!movie.m_SelSymbolGlyphParents[i]->SaveParent(out, &doc, 0))
+            return failed(0);
+    }
+    for (int i = 0; i < movie.m_SelGlyphHolders.GetSize(); ++i) {
+        if (!movie.m_SelGlyphHolders[i]->Save(out, &doc, 0))
             return failed(0);
     }
     for (int i = 0; i < movie.GetSelBonesParentCount(); ++i) {

@@ -113,7 +113,9 @@ int CSpriteGlyph::Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
     int index = -1;
     if (pListDoc && m_pParent)
         index = bAllParent ? pListDoc->GetSymbolGlyphParentIndex(m_pParent)
-                           : pListDoc->GetCopiedParent2Index(m_pParent);
+                           : (pListDoc->GetCurrentMovie()
+                                  ? pListDoc->GetCurrentMovie()->FindSelSymbolGlyphParent(m_pParent)
+                                  : -1);
     if (index < 0) {
         ctx.WriteBugReport(bAllParent ? "CSpriteGlyph: bAllParent = TRUE, finding index for m_pShapeParent, Index < 0"
                                       : "CSpriteGlyph: bAllParent = FALSE, finding index for m_pShapeParent, Index < 0");

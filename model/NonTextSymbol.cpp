@@ -810,7 +810,9 @@ int CNonTextGlyph::Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
     int index = -1;
     if (pListDoc && m_pParent)
         index = bAllParent ? pListDoc->GetSymbolGlyphParentIndex(m_pParent)
-                           : pListDoc->GetCopiedParent2Index(m_pParent);
+                           : (pListDoc->GetCurrentMovie()
+                                  ? pListDoc->GetCurrentMovie()->FindSelSymbolGlyphParent(m_pParent)
+                                  : -1);
     if (index < 0) {
         ctx.WriteBugReport(bAllParent ? "CNonTextGlyph: bAllParent = TRUE, finding index for m_pShapeParent, Index < 0"
                                       : "CNonTextGlyph: bAllParent = FALSE, finding index for m_pShapeParent, Index < 0");
