@@ -320,28 +320,32 @@ void CViewOptionsPage::OnTransparencySpin(UINT /*nID*/)
     Store(&CViewOptionsPage::m_nGridTrans, &QxPreferenceValues::nGridTrans, std::clamp(nNumber, 0, 100));
 }
 
-void CViewOptionsPage::OnCanvasColor()
+namespace {
+
+// Closes the main window's fill and effect dialogs, then runs the picker
+// of one colour of the working copy; the picker stores it on OK.
+template <class Picker>
+void PickPreferenceColor(CPreferencesDlg* pDlg, COLORREF QxPreferenceValues::*pColor)
 {
     CMainFrame* pFrame = QxGetMainFrame();
     if (pFrame)
         pFrame->CloseFillAndEffectDialogs();
-    CPreferencesDlg* pDlg = GetPreferencesDlg();
     if (!pDlg)
         return;
-    COffstageColorDlg picker(pDlg, pDlg->cCanvasColor, pFrame);
+    Picker picker(pDlg, pDlg->*pColor, pFrame);
     picker.DoModal();
+}
+
+} // namespace
+
+void CViewOptionsPage::OnCanvasColor()
+{
+    PickPreferenceColor<COffstageColorDlg>(GetPreferencesDlg(), &QxPreferenceValues::cCanvasColor);
 }
 
 void CViewOptionsPage::OnGridColor()
 {
-    CMainFrame* pFrame = QxGetMainFrame();
-    if (pFrame)
-        pFrame->CloseFillAndEffectDialogs();
-    CPreferencesDlg* pDlg = GetPreferencesDlg();
-    if (!pDlg)
-        return;
-    CGridColorDlg picker(pDlg, pDlg->cGridColor, pFrame);
-    picker.DoModal();
+    PickPreferenceColor<CGridColorDlg>(GetPreferencesDlg(), &QxPreferenceValues::cGridColor);
 }
 
 void CViewOptionsPage::OnFontSize()

@@ -8,6 +8,7 @@
 #include "model/ShapeButton.h"
 #include "model/ZivMovie.h"
 #include "platform/Clipboard.h"
+#include "support/ClipboardText.h"
 #include "support/ActionDoubles.h"
 #include "support/DialogControls.h"
 #include "support/DocumentFixture.h"
@@ -35,32 +36,8 @@ const std::string kHeading = "The following AS1 code was removed from the movie 
                              "converted to AS3.\r\n\r\n";
 const std::string kSeparator = "\r\n" + std::string(45, '-') + "\r\n";
 
-std::string ClipboardText()
-{
-    std::string text;
-    if (!OpenClipboard(nullptr))
-        return "<not available>";
-    if (HANDLE data = GetClipboardData(CF_TEXT)) {
-        if (const char* bytes = static_cast<const char*>(GlobalLock(data))) {
-            text = bytes;
-            GlobalUnlock(data);
-        }
-    }
-    CloseClipboard();
-    return text;
-}
-
-void PutOnClipboard(const std::string& text)
-{
-    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
-    ASSERT_NE(memory, nullptr);
-    std::memcpy(GlobalLock(memory), text.c_str(), text.size() + 1);
-    GlobalUnlock(memory);
-    ASSERT_TRUE(OpenClipboard(nullptr));
-    EmptyClipboard();
-    SetClipboardData(CF_TEXT, memory);
-    CloseClipboard();
-}
+using qxtest::ClipboardText;
+using qxtest::PutOnClipboard;
 
 CString BoxText(CDialog& d, UINT nID)
 {

@@ -1,5 +1,6 @@
 #include "common/TextFile.h"
 #include "platform/Clipboard.h"
+#include "support/ClipboardText.h"
 #include "platform/MultiByte.h"
 #include "support/MessageLog.h"
 
@@ -198,33 +199,8 @@ TEST(ErrorReports, StringLengthCountsBytes)
 // ---------------------------------------------------------------------------
 // Clipboard
 
-// The plain text on the clipboard, or "<none>".
-std::string ClipboardText()
-{
-    std::string text = "<none>";
-    if (!OpenClipboard(nullptr))
-        return "<not available>";
-    if (HANDLE data = GetClipboardData(CF_TEXT)) {
-        if (const char* bytes = static_cast<const char*>(GlobalLock(data))) {
-            text = bytes;
-            GlobalUnlock(data);
-        }
-    }
-    CloseClipboard();
-    return text;
-}
-
-void PutOnClipboard(const std::string& text)
-{
-    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
-    ASSERT_NE(memory, nullptr);
-    std::memcpy(GlobalLock(memory), text.c_str(), text.size() + 1);
-    GlobalUnlock(memory);
-    ASSERT_TRUE(OpenClipboard(nullptr));
-    EmptyClipboard();
-    SetClipboardData(CF_TEXT, memory);
-    CloseClipboard();
-}
+using qxtest::ClipboardText;
+using qxtest::PutOnClipboard;
 
 TEST(Clipboard, TextIsCopiedAndConfirmed)
 {
