@@ -10,10 +10,10 @@
 #include "platform/Controls.h"
 #include "platform/StringTable.h"
 
-IMPLEMENT_DYNAMIC(CNavigationPage, CDialog)
+IMPLEMENT_DYNAMIC(CNavigationPage, CPropertyPage)
 IMPLEMENT_DYNAMIC(CGoToFrameOverView, CNavigationPage)
 IMPLEMENT_DYNAMIC(CGoToUrlPage, CNavigationPage)
-IMPLEMENT_DYNAMIC(CNavigationSheet, CDialog)
+IMPLEMENT_DYNAMIC(CNavigationSheet, CPropertySheet)
 IMPLEMENT_DYNAMIC(CNavigationDlg, CDialog)
 
 namespace {
@@ -40,13 +40,20 @@ int CurrentKeyFrameIndex()
 // CNavigationPage
 
 CNavigationPage::CNavigationPage(UINT nIDTemplate, UINT nListId, LPCTSTR lpszCaption)
-    : CDialog(nIDTemplate), m_nListId(nListId), m_strCaption(lpszCaption)
+    : CPropertyPage(nIDTemplate, lpszCaption), m_nListId(nListId)
 {
+}
+
+BOOL CNavigationPage::OnSetActive()
+{
+    if (!m_bFilled)
+        FillRows();
+    return TRUE;
 }
 
 void CNavigationPage::BuildControls()
 {
-    SetTemplate(m_strCaption, kPageWidth, kPageHeight, WS_CHILD);
+    SetTemplate(GetCaption(), kPageWidth, kPageHeight, WS_CHILD);
     AddListBox(m_nListId, 4, 4, kPageWidth - 60, kPageHeight - 8,
                LBS_NOTIFY | WS_BORDER | WS_VSCROLL | WS_HSCROLL | LBS_NOINTEGRALHEIGHT);
     AddPageButtons();
@@ -225,76 +232,22 @@ void CGoToUrlPage::OnDelete()
 // ---------------------------------------------------------------------------
 // CNavigationSheet
 
-CNavigationSheet::CNavigationSheet() : CDialog(0)
+CNavigationSheet::CNavigationSheet() : CPropertySheet(IDC_TABS)
 {
-    MapNotify(TCN_SELCHANGE, IDC_TABS, &CNavigationSheet::OnTabChange);
+    AddPage(&m_framePage);
+    AddPage(&m_urlPage);
 }
 
 CNavigationSheet::~CNavigationSheet() = default;
 
 CNavigationPage* CNavigationSheet::GetPage(int nPage) const
 {
-    switch (nPage) {
-    case 0: return const_cast<CGoToFrameOverView*>(&m_framePage);
-    case 1: return const_cast<CGoToUrlPage*>(&m_urlPage);
-    default: return nullptr;
-    }
+    return static_cast<CNavigationPage*>(CPropertySheet::GetPage(nPage));
 }
 
 void CNavigationSheet::BuildControls()
 {
     SetTemplate("", kPageWidth, kPageHeight + kTabHeight, WS_CHILD | WS_VISIBLE);
-}
-
-BOOL CNavigationSheet::OnInitDialog()
-{
-    CDialog::OnInitDialog();
-    CRect rcTabs(0, 0, kPageWidth, kTabHeight);
-    MapDialogRect(&rcTabs);
-    if (m_tabs.Create(WS_CHILD | WS_VISIBLE, rcTabs, this, IDC_TABS))
-        for (int i = 0; i < GetPageCount(); ++i)
-            m_tabs.InsertItem(i, GetPage(i)->GetCaption());
-    return TRUE;
-}
-
-void CNavigationSheet::LayoutPages()
-{
-    CRect rc;
-    GetClientRect(&rc);
-    CRect rcTab(0, 0, 0, kTabHeight);
-    MapDialogRect(&rcTab);
-    if (m_tabs.GetSafeHwnd())
-        m_tabs.SetWindowPos(nullptr, 0, 0, rc.Width(), rcTab.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
-    for (int i = 0; i < GetPageCount(); ++i)
-        if (CNavigationPage* pPage = GetPage(i); pPage && pPage->GetSafeHwnd())
-            pPage->SetWindowPos(nullptr, 0, rcTab.Height(), rc.Width(), rc.Height() - rcTab.Height(),
-                                SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-BOOL CNavigationSheet::SetActivePage(int nPage)
-{
-    CNavigationPage* pPage = GetPage(nPage);
-    if (!pPage)
-        return FALSE;
-    if (!pPage->GetSafeHwnd()) {
-        if (!pPage->Create(pPage->GetTemplateID(), this))
-            return FALSE;
-        LayoutPages();
-        pPage->FillRows();
-    }
-    for (int i = 0; i < GetPageCount(); ++i)
-        if (CNavigationPage* pOther = GetPage(i); pOther && pOther != pPage && pOther->GetSafeHwnd())
-            pOther->ShowWindow(SW_HIDE);
-    pPage->ShowWindow(SW_SHOW);
-    m_nActive = nPage;
-    if (m_tabs.GetSafeHwnd() && m_tabs.GetCurSel() != nPage)
-        m_tabs.SetCurSel(nPage);
-    return TRUE;
-}
-
-void CNavigationSheet::OnTabChange()
-{
-    SetActivePage(m_tabs.GetCurSel());
 }
 
 // ---------------------------------------------------------------------------
@@ -311,7 +264,7 @@ void CNavigationDlg::BuildControls()
 BOOL CNavigationDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    if (!m_sheet.Create(0, this))
+    if (!m_sheet.Create(this))
         return TRUE;
     // The sheet takes the placeholder's place.
     if (CWnd* pPlaceholder = GetDlgItem(IDC_PLACEHOLDER)) {

@@ -13,8 +13,7 @@
 // a filled page at once.
 #pragma once
 
-#include "platform/Dialog.h"
-#include "platform/TabCtrl.h"
+#include "platform/PropertySheet.h"
 
 #include <memory>
 #include <vector>
@@ -27,30 +26,28 @@ class CKeyFrame;
 
 // A page of the sheet: a child window that fills its list when it is first
 // made active.
-class CNavigationPage : public CDialog
+class CNavigationPage : public CPropertyPage
 {
     DECLARE_DYNAMIC(CNavigationPage)
 public:
     CNavigationPage(UINT nIDTemplate, UINT nListId, LPCTSTR lpszCaption);
 
-    const CString& GetCaption() const { return m_strCaption; }
     CListBox* GetList() const;
     int GetRowCount() const;
     CString GetRowText(int nRow) const;
     // Fills the list from the document (again).
     virtual void FillRows() = 0;
     BOOL IsFilled() const { return m_bFilled; }
+    // Fills the list the first time the page comes up.
+    BOOL OnSetActive() override;
 
 protected:
     void BuildControls() override;
-    void OnOK() override {}
-    void OnCancel() override {}
     void SetRows(const std::vector<CString>& rows, int nSelect);
     // The page's own buttons, to the right of the list.
     virtual void AddPageButtons() {}
 
     UINT m_nListId;
-    CString m_strCaption;
     BOOL m_bFilled = FALSE;
 };
 
@@ -100,7 +97,7 @@ private:
 };
 
 // The sheet: one row of tabs over the pages, the first page active.
-class CNavigationSheet : public CDialog
+class CNavigationSheet : public CPropertySheet
 {
     DECLARE_DYNAMIC(CNavigationSheet)
 public:
@@ -108,28 +105,15 @@ public:
     CNavigationSheet();
     ~CNavigationSheet() override;
 
-    int GetPageCount() const { return 2; }
     CNavigationPage* GetPage(int nPage) const;
-    int GetActiveIndex() const { return m_nActive; }
-    // Shows page nPage (made and filled on its first activation).
-    BOOL SetActivePage(int nPage);
-    CTabCtrl& GetTabControl() { return m_tabs; }
-    // Sizes the tabs and pages to the sheet's client area.
-    void LayoutPages();
-
-    BOOL OnInitDialog() override;
+    CTabCtrl& GetTabControl() { return *CPropertySheet::GetTabControl(); }
 
 protected:
     void BuildControls() override;
-    void OnOK() override {}
-    void OnCancel() override {}
-    void OnTabChange();
 
 private:
-    CTabCtrl m_tabs;
     CGoToFrameOverView m_framePage;
     CGoToUrlPage m_urlPage;
-    int m_nActive = -1;
 };
 
 class CNavigationDlg : public CDialog

@@ -15,9 +15,9 @@ CPropertyPage::CPropertyPage(UINT nIDTemplate, LPCTSTR lpszCaption)
 {
 }
 
-CPropertySheet::CPropertySheet() : CDialog(0)
+CPropertySheet::CPropertySheet(UINT nTabsId) : CDialog(0), m_nTabsId(nTabsId)
 {
-    MapNotify(TCN_SELCHANGE, IDC_TABS, &CPropertySheet::OnTabChange);
+    MapNotify(TCN_SELCHANGE, m_nTabsId, &CPropertySheet::OnTabChange);
     MapMessage(WM_KICKIDLE, &CPropertySheet::OnKickIdleMessage);
 }
 
@@ -67,7 +67,7 @@ BOOL CPropertySheet::OnInitDialog()
     CDialog::OnInitDialog();
     CRect rcTabs(0, 0, 100, kTabRowHeight);
     MapDialogRect(&rcTabs);
-    if (m_tabs.Create(WS_CHILD | WS_VISIBLE, rcTabs, this, IDC_TABS))
+    if (m_tabs.Create(WS_CHILD | WS_VISIBLE, rcTabs, this, m_nTabsId))
         for (int i = 0; i < GetPageCount(); ++i)
             m_tabs.InsertItem(i, GetPage(i)->GetCaption());
     return TRUE;

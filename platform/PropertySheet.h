@@ -69,7 +69,9 @@ class CPropertySheet : public CDialog
 public:
     static constexpr UINT IDC_TABS = 12320;
 
-    CPropertySheet();
+    // nTabsId is the control id of the tab row (a sheet that other code
+    // already knows by its own id keeps it).
+    explicit CPropertySheet(UINT nTabsId = IDC_TABS);
     ~CPropertySheet() override;
 
     // Adds a page (not owned) as the last tab.
@@ -104,6 +106,7 @@ private:
     void OnTabChange();
     LRESULT OnKickIdleMessage(WPARAM, LPARAM);
 
+    UINT m_nTabsId;
     CTabCtrl m_tabs;
     std::vector<CPropertyPage*> m_pages; // not owned
     int m_nActive = -1;
