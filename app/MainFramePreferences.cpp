@@ -238,11 +238,11 @@ void CMainFrame::OnPreferences()
     pApp->FreeAudioEditors();
     for (int i = 0; i < dialog.GetAudioEditorCount(); ++i)
         if (const CAudioEditor* pEditor = dialog.GetAudioEditor(i))
-            pApp->m_AudioEditors.Add(pEditor->Copy());
+            pApp->m_AudioEditors.Add(pEditor->Clone());
     pApp->FreeImageEditors();
     for (int i = 0; i < dialog.GetImageEditorCount(); ++i)
         if (const CImageEditor* pEditor = dialog.GetImageEditor(i))
-            pApp->m_ImageEditors.Add(pEditor->Copy());
+            pApp->m_ImageEditors.Add(pEditor->Clone());
 
     // There is no OpenGL drawing here: the surface only keeps the flag.
     if (pView) {

@@ -23,7 +23,6 @@ public:
     using COutsideEditor::COutsideEditor;
     // A new entry with the same name and location; the caller owns it.
     CAudioEditor* Clone() const { return new CAudioEditor(m_strName, m_strLocation); }
-    CAudioEditor* Copy() const { return Clone(); }
 };
 
 class CImageEditor : public COutsideEditor
@@ -33,5 +32,4 @@ public:
     using COutsideEditor::COutsideEditor;
     // A new entry with the same name and location; the caller owns it.
     CImageEditor* Clone() const { return new CImageEditor(m_strName, m_strLocation); }
-    CImageEditor* Copy() const { return Clone(); }
 };

@@ -207,10 +207,10 @@ BOOL CPreferencesDlg::OnInitDialog()
     if (const CZivApp* pApp = QxGetZivApp()) {
         for (int i = 0; i < pApp->m_AudioEditors.GetSize(); ++i)
             if (const CAudioEditor* pEditor = pApp->m_AudioEditors[i])
-                m_AudioEditors.Add(pEditor->Copy());
+                m_AudioEditors.Add(pEditor->Clone());
         for (int i = 0; i < pApp->m_ImageEditors.GetSize(); ++i)
             if (const CImageEditor* pEditor = pApp->m_ImageEditors[i])
-                m_ImageEditors.Add(pEditor->Copy());
+                m_ImageEditors.Add(pEditor->Clone());
     }
     if (CreateSheet()) {
         FitSheetToPlaceholder();
