@@ -147,6 +147,7 @@ void CMultiSlider::OnLButtonDown(UINT /*nFlags*/, CPoint point)
             Invalidate();
             m_pPage->ShowSelectedStop();
             m_pPage->RepaintStrip();
+            m_pPage->UpdateDeleteButton();
             pDlg->RepaintSample();
             return;
         }

@@ -271,7 +271,6 @@ void CGradientPage::TakeWheelColor(COLORREF cr)
     RepaintStrip();
     if (m_pFillDlg)
         m_pFillDlg->RepaintSample();
-    UpdateDeleteButton();
 }
 
 void CGradientPage::SetGradient(const CGradient& gradient)

@@ -45,6 +45,8 @@ public:
     // "Transparency or position can't be changed.", once per page.
     void ShowLockMessageOnce();
     HCURSOR GetAddCursor() const { return m_hAddCursor; }
+    // The delete button works only while more than two stops exist.
+    void UpdateDeleteButton();
 
     CMultiSlider& GetSlider() { return m_Slider; }
     CGradientStrip& GetStrip() { return m_Strip; }
@@ -63,8 +65,6 @@ private:
     // A stop that may not change its transparency or position.
     bool IsSelectedLocked(bool bNeedInitialised) const;
     void OnDeleteStop();
-    // The delete button works only while more than two stops exist.
-    void UpdateDeleteButton();
     void OnAddStop();
     void OnLinear();
     void OnRadial();
