@@ -40,31 +40,30 @@ void CColorSlider::OnPaintSlider(CDC* pDC)
     px.FillRect(channel, RGB(255, 255, 255));
     px.DrawEdge(channel, BDR_SUNKENOUTER, BF_RECT);
 
-    // The thumb: a bar pointing up and down.
+    // The thumb: a bar pointing up and down, on the slider's own thumb.
     CRect thumb;
     GetThumbRect(&thumb);
     if (thumb.IsRectEmpty())
         return;
-    const int left = thumb.left + 2, right = thumb.right - 2;
-    const int xMid = (left + right) / 2;
-    const int nPoint = (right - left) / 2;
+    const int xMid = (thumb.left + thumb.right) / 2;
+    const int left = xMid - 5, right = xMid + 5;
     const int top = thumb.top, bottom = thumb.bottom - 1;
-    const POINT outline[6] = {{xMid, top},       {right, top + nPoint},    {right, bottom - nPoint},
-                              {xMid, bottom},    {left, bottom - nPoint},  {left, top + nPoint}};
-    const POINT fill[6] = {{xMid, top},       {right + 1, top + nPoint},    {right + 1, bottom - nPoint + 1},
-                           {xMid, bottom + 1}, {left, bottom - nPoint + 1}, {left, top + nPoint}};
+    const int nPoint = 4;
+    const POINT body[6] = {{xMid, top},         {right + 1, top + nPoint},     {right + 1, bottom - nPoint + 1},
+                           {xMid, bottom + 1},  {left, bottom - nPoint + 1},   {left, top + nPoint}};
     const BOOL bEnabled = IsWindowEnabled();
-    px.FillPolygon(fill, 6, bEnabled ? QxEdgeColors::Face() : QxEdgeColors::Light());
-    // Lit on the upper left, shaded on the lower right.
-    const COLORREF lit = QxEdgeColors::Highlight();
-    const COLORREF dark = bEnabled ? QxEdgeColors::DarkShadow() : QxEdgeColors::Shadow();
-    const COLORREF colours[6] = {dark, dark, dark, lit, lit, lit};
+    px.FillPolygon(body, 6, bEnabled ? QxEdgeColors::Face() : QxEdgeColors::Light());
+    // A dark outline, lit inside on the left.
+    const COLORREF outline = bEnabled ? QxEdgeColors::DarkShadow() : QxEdgeColors::Shadow();
+    const POINT corners[6] = {{xMid, top},        {right, top + nPoint},  {right, bottom - nPoint},
+                              {xMid, bottom},     {left, bottom - nPoint}, {left, top + nPoint}};
     for (int i = 0; i < 6; ++i) {
-        const POINT& a = outline[i];
-        const POINT& b = outline[(i + 1) % 6];
-        px.Line(a.x, a.y, b.x, b.y, colours[i]);
+        const POINT& a = corners[i];
+        const POINT& b = corners[(i + 1) % 6];
+        px.Line(a.x, a.y, b.x, b.y, outline);
     }
-    px.SetPixel(xMid, bottom, dark);
+    px.Line(left + 1, top + nPoint, left + 1, bottom - nPoint + 1, QxEdgeColors::Highlight());
+    px.Line(xMid, top + 1, left + 1, top + nPoint, QxEdgeColors::Highlight());
 }
 
 void CRedSlider::OnValueChanged(int nValue)

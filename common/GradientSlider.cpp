@@ -54,6 +54,9 @@ void CMultiSlider::Layout()
     GetClientRect(&m_rcClient);
     GetChannelRect(&m_rcChannel);
     GetThumbRect(&m_rcThumb);
+    // The stops stand on the whole height of the slider.
+    m_rcThumb.top = m_rcClient.top + 2;
+    m_rcThumb.bottom = m_rcClient.bottom - 2;
     m_rcTrack = m_rcChannel;
     m_rcTrack.left += 2;
     m_rcTrack.right -= 2;

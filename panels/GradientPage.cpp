@@ -47,12 +47,12 @@ void CGradientPage::BuildControls()
         MapDialogRect(&rc);
         return rc;
     };
-    m_Slider.Create(WS_CHILD | WS_VISIBLE, place(7, 4, 200, 16), this, IDC_SLIDER);
-    m_Strip.Create("", WS_CHILD | WS_VISIBLE, place(7, 22, 200, 12), this, IDC_STRIP);
-    AddButton("Add", IDC_ADD_STOP, 212, 4, 28, 14)->SetTip("Add New Color Pointer");
-    AddButton("Delete", IDC_DELETE_STOP, 242, 4, 28, 14)->SetTip("Delete Selected Color Pointer");
-    AddButton("Linear", IDC_LINEAR, 212, 23, 30, 10, BS_AUTORADIOBUTTON | WS_GROUP);
-    AddButton("Radial", IDC_RADIAL, 242, 23, 30, 10, BS_AUTORADIOBUTTON);
+    m_Slider.Create(WS_CHILD | WS_VISIBLE, place(7, 2, 190, 18), this, IDC_SLIDER);
+    m_Strip.Create("", WS_CHILD | WS_VISIBLE, place(7, 22, 190, 12), this, IDC_STRIP);
+    AddButton("Add", IDC_ADD_STOP, 201, 4, 34, 14)->SetTip("Add New Color Pointer");
+    AddButton("Delete", IDC_DELETE_STOP, 238, 4, 34, 14)->SetTip("Delete Selected Color Pointer");
+    AddButton("Linear", IDC_LINEAR, 201, 23, 36, 10, BS_AUTORADIOBUTTON | WS_GROUP);
+    AddButton("Radial", IDC_RADIAL, 238, 23, 36, 10, BS_AUTORADIOBUTTON);
 
     m_Swatch.Create("", WS_CHILD | WS_VISIBLE, place(7, 40, 20, 40), this, IDC_SWATCH);
     AddStatic("Position", IDC_STATIC, 32, 42, 34, 8);
@@ -76,6 +76,16 @@ BOOL CGradientPage::OnInitDialog()
             ShowSelectedStop();
     }
     m_Slider.Layout();
+    // The strip lies under the slider's track, so that a stop stands over
+    // its place in the gradient.
+    CRect rcSlider, rcStrip;
+    m_Slider.GetWindowRect(&rcSlider);
+    ScreenToClient(&rcSlider);
+    m_Strip.GetWindowRect(&rcStrip);
+    ScreenToClient(&rcStrip);
+    const CRect& track = m_Slider.GetTrackRect();
+    if (track.Width() > 0)
+        m_Strip.MoveWindow(rcSlider.left + track.left, rcStrip.top, track.Width(), rcStrip.Height());
     UpdateDeleteButton();
     m_bInitialised = 1;
     return TRUE;
