@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QResizeEvent>
 
 #include <algorithm>
 
@@ -107,6 +108,12 @@ protected:
         if (Owner())
             QAbstractButton::mouseMoveEvent(pEvent);
     }
+    void resizeEvent(QResizeEvent* pEvent) override
+    {
+        QAbstractButton::resizeEvent(pEvent);
+        if (CPaintedButton* pButton = Owner())
+            pButton->OnSize(0, width(), height());
+    }
     QSize sizeHint() const override { return size(); }
 };
 
@@ -130,3 +137,4 @@ void CPaintedButton::OnLButtonDown(UINT /*nFlags*/, CPoint /*point*/) {}
 void CPaintedButton::OnLButtonUp(UINT /*nFlags*/, CPoint /*point*/) {}
 void CPaintedButton::OnLButtonDblClk(UINT /*nFlags*/, CPoint /*point*/) {}
 void CPaintedButton::OnMouseMove(UINT /*nFlags*/, CPoint /*point*/) {}
+void CPaintedButton::OnSize(UINT /*nType*/, int /*cx*/, int /*cy*/) {}

@@ -21,4 +21,6 @@ public:
     virtual void OnLButtonDblClk(UINT nFlags, CPoint point);
     // Every move over the button, pressed or not.
     virtual void OnMouseMove(UINT nFlags, CPoint point);
+    // The button's new client size.
+    virtual void OnSize(UINT nType, int cx, int cy);
 };
