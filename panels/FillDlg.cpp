@@ -283,3 +283,25 @@ void CFillDlg::OnFieldEdited(UINT /*nID*/)
 {
     ApplyEditedColor(1);
 }
+
+// ---------------------------------------------------------------------------
+// CBasicColorNoTransDlg
+
+void CBasicColorNoTransDlg::BuildControls()
+{
+    BuildRgbForm("Color Option", false);
+}
+
+void CBasicColorNoTransDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CFillDlg::DoDataExchange(pDX);
+    ExchangeRgb(pDX, m_nRed, m_nGreen, m_nBlue);
+}
+
+void CBasicColorNoTransDlg::OnOK()
+{
+    if (!UpdateData(TRUE))
+        return;
+    m_crColor = RGB(m_nRed, m_nGreen, m_nBlue);
+    EndDialog(IDOK);
+}

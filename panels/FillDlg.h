@@ -139,16 +139,29 @@ private:
     std::unique_ptr<CColorSample> m_pFormSample;
 };
 
-// The general one-colour picker: constructed with a colour and the main
-// window; its destruction is the base's.
+// The general one-colour picker: red, green and blue fields with the
+// sliders window (without transparency); constructed with a colour and the
+// main window, read with GetColor after OK.
 class CBasicColorNoTransDlg : public CFillDlg
 {
     DECLARE_DYNAMIC(CBasicColorNoTransDlg)
 public:
-    CBasicColorNoTransDlg(COLORREF crColor, CWnd* pMainWnd) : CFillDlg(kTemplate, crColor, pMainWnd)
+    CBasicColorNoTransDlg(COLORREF crColor, CWnd* pMainWnd)
+        : CFillDlg(kTemplate, crColor, pMainWnd), m_nRed(GetRValue(crColor)), m_nGreen(GetGValue(crColor)),
+          m_nBlue(GetBValue(crColor))
     {
         m_nAdjustTemplate = CColorAdjust::kTemplateNoTransparency;
     }
     // The picker's template hides the transparency.
     static constexpr UINT kTemplate = 469;
+    static constexpr UINT IDC_RED = kIdRed, IDC_GREEN = kIdGreen, IDC_BLUE = kIdBlue;
+
+    void OnOK() override;
+
+protected:
+    void BuildControls() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+
+private:
+    int m_nRed, m_nGreen, m_nBlue;
 };

@@ -239,4 +239,25 @@ TEST_F(ColourControlsTest, ASwatchShowsItsColourLightenedAndMovesWhenPressed)
     EXPECT_EQ(Pixel(shot, 0, 0), Pixel(shot, 19, 15));
 }
 
+TEST(ColourPickerTest, TheGeneralPickerGivesTheTypedColourOnOkAndOffersTheSliders)
+{
+    for (bool bOk : {true, false}) {
+        CBasicColorNoTransDlg picker(RGB(1, 2, 3), nullptr);
+        bool bSliders = false;
+        CDialog::SetModalDriver([&](CDialog& d) {
+            auto& p = dynamic_cast<CBasicColorNoTransDlg&>(d);
+            EXPECT_EQ(CString("1"), [&] { CString t; d.GetDlgItemText(CBasicColorNoTransDlg::IDC_RED, t); return t; }());
+            d.SetDlgItemText(CBasicColorNoTransDlg::IDC_GREEN, "200");
+            d.GetDlgItem(CFillDlg::IDC_SLIDERS)->SendMessage(BM_CLICK);
+            bSliders = p.GetColorAdjust() != nullptr;
+            d.GetDlgItem(bOk ? IDOK : IDCANCEL)->SendMessage(BM_CLICK);
+        });
+        EXPECT_EQ(bOk ? IDOK : IDCANCEL, picker.DoModal());
+        CDialog::SetModalDriver(nullptr);
+        EXPECT_TRUE(bSliders);
+        EXPECT_EQ(bOk ? RGB(1, 200, 3) : RGB(1, 2, 3), picker.GetColor());
+        EXPECT_EQ(nullptr, picker.GetColorAdjust()) << "the sliders window goes with the picker";
+    }
+}
+
 } // namespace
