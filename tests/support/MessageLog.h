@@ -9,6 +9,8 @@
 #include <deque>
 #include <vector>
 
+class CFolderBrowseWnd;
+
 namespace qxtest {
 
 struct ShownMessage
@@ -41,7 +43,9 @@ MessageLog& Messages();
 
 // The test responder for file choosers, installed afresh before every test:
 // records every chooser the program shows and answers it with the paths a
-// test queues (chosen with OK), or cancels it when none is queued.
+// test queues (chosen with OK), or cancels it when none is queued. Folder
+// browsers are answered the same way; their initial name is the folder the
+// browser opened at.
 struct ShownChooser
 {
     BOOL bOpen = FALSE;
@@ -59,6 +63,7 @@ public:
     void QueuePath(const CString& path) { m_paths.push_back(path); }
 
     int Answer(CFileDialog& dialog);
+    int AnswerFolder(CFolderBrowseWnd& browser, CString& chosenPath);
 
 private:
     std::vector<ShownChooser> m_shown;

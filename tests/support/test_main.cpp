@@ -2,6 +2,8 @@
 // boxes answered by the recording responder.
 #include "support/MessageLog.h"
 
+#include "platform/FolderBrowser.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -42,6 +44,16 @@ int ChooserLog::Answer(CFileDialog& dialog)
     return IDOK;
 }
 
+int ChooserLog::AnswerFolder(CFolderBrowseWnd& browser, CString& chosenPath)
+{
+    m_shown.push_back({TRUE, browser.GetSelectedPath(), CString(), CString()});
+    if (m_paths.empty())
+        return IDCANCEL;
+    chosenPath = m_paths.front();
+    m_paths.pop_front();
+    return IDOK;
+}
+
 ChooserLog& Choosers()
 {
     static ChooserLog log;
@@ -66,6 +78,8 @@ private:
         // No test waits on a real file chooser: one nobody answers is cancelled.
         Choosers().Clear();
         CFileDialog::SetResponder([](CFileDialog& dialog) { return Choosers().Answer(dialog); });
+        QxSetFolderBrowserResponder(
+            [](CFolderBrowseWnd& browser, CString& chosen) { return Choosers().AnswerFolder(browser, chosen); });
     }
 
     std::filesystem::path m_startFolder;
