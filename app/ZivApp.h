@@ -256,10 +256,6 @@ public:
     // the main window rebuilds no bar.
     BOOL m_bInitializing = 1;
     BOOL m_bEditorRunning = 0;
-    // Set by a dialog that starts an outside editor, cleared when it closes:
-    // the process watcher tells the dialog that the editor ended only while
-    // it is set.
-    BOOL m_bEditorWatch = 0;
     // Set by the canvas play loops before each frame and cleared by the play
     // timer on its own thread; read afresh on every pass.
     std::atomic<int> m_bWaitingForFrame{0};

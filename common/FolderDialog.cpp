@@ -64,44 +64,44 @@ BOOL CFolderDialog::GetRootFolder(CString& path) const
 
 void CFolderDialog::SetSelection(LPCTSTR lpszPath)
 {
-    if (m_hWnd)
-        m_hWnd->SendMessage(BFFM_SETSELECTION, TRUE, reinterpret_cast<LPARAM>(lpszPath));
+    if (m_hBrowseWnd)
+        m_hBrowseWnd->SendMessage(BFFM_SETSELECTION, TRUE, reinterpret_cast<LPARAM>(lpszPath));
 }
 
 void CFolderDialog::SetSelection(LPCITEMIDLIST pidl)
 {
-    if (m_hWnd)
-        m_hWnd->SendMessage(BFFM_SETSELECTION, FALSE, reinterpret_cast<LPARAM>(pidl));
+    if (m_hBrowseWnd)
+        m_hBrowseWnd->SendMessage(BFFM_SETSELECTION, FALSE, reinterpret_cast<LPARAM>(pidl));
 }
 
 void CFolderDialog::SetExpanded(LPCTSTR lpszPath)
 {
-    if (m_hWnd)
-        m_hWnd->SendMessage(BFFM_SETEXPANDED, TRUE, reinterpret_cast<LPARAM>(lpszPath));
+    if (m_hBrowseWnd)
+        m_hBrowseWnd->SendMessage(BFFM_SETEXPANDED, TRUE, reinterpret_cast<LPARAM>(lpszPath));
 }
 
 void CFolderDialog::SetExpanded(LPCITEMIDLIST pidl)
 {
-    if (m_hWnd)
-        m_hWnd->SendMessage(BFFM_SETEXPANDED, FALSE, reinterpret_cast<LPARAM>(pidl));
+    if (m_hBrowseWnd)
+        m_hBrowseWnd->SendMessage(BFFM_SETEXPANDED, FALSE, reinterpret_cast<LPARAM>(pidl));
 }
 
 void CFolderDialog::SetOKText(LPCTSTR lpszText)
 {
-    if (m_hWnd)
-        m_hWnd->SendMessage(BFFM_SETOKTEXT, 0, reinterpret_cast<LPARAM>(lpszText));
+    if (m_hBrowseWnd)
+        m_hBrowseWnd->SendMessage(BFFM_SETOKTEXT, 0, reinterpret_cast<LPARAM>(lpszText));
 }
 
 void CFolderDialog::EnableOK(BOOL bEnable)
 {
-    if (m_hWnd)
-        m_hWnd->SendMessage(BFFM_ENABLEOK, 0, bEnable);
+    if (m_hBrowseWnd)
+        m_hBrowseWnd->SendMessage(BFFM_ENABLEOK, 0, bEnable);
 }
 
 void CFolderDialog::SetStatusText(LPCTSTR lpszText)
 {
-    if (m_hWnd)
-        m_hWnd->SendMessage(BFFM_SETSTATUSTEXT, 0, reinterpret_cast<LPARAM>(lpszText));
+    if (m_hBrowseWnd)
+        m_hBrowseWnd->SendMessage(BFFM_SETSTATUSTEXT, 0, reinterpret_cast<LPARAM>(lpszText));
 }
 
 void CFolderDialog::OnInitialized()
@@ -132,7 +132,9 @@ int CFolderDialog::BrowseCallbackProc(HWND hwnd, UINT uMsg, LPARAM lParam, LPARA
     auto* pDialog = reinterpret_cast<CFolderDialog*>(lpData);
     if (!pDialog)
         return 0;
-    pDialog->m_hWnd = hwnd;
+    // Events may nest (a selection made while initialising is reported at once).
+    const HWND hPrevious = pDialog->m_hBrowseWnd;
+    pDialog->m_hBrowseWnd = hwnd;
     int nResult = 0;
     switch (uMsg) {
     case BFFM_INITIALIZED: pDialog->OnInitialized(); break;
@@ -141,7 +143,7 @@ int CFolderDialog::BrowseCallbackProc(HWND hwnd, UINT uMsg, LPARAM lParam, LPARA
     case BFFM_IUNKNOWN: pDialog->OnIUnknown(reinterpret_cast<void*>(lParam)); break;
     default: break;
     }
-    pDialog->m_hWnd = nullptr;
+    pDialog->m_hBrowseWnd = hPrevious;
     return nResult;
 }
 

@@ -57,7 +57,7 @@ protected:
     char m_szDisplayName[260] = {};
     LPITEMIDLIST m_pidlRoot = nullptr;
     // The browse window while a callback runs.
-    HWND m_hWnd = nullptr;
+    HWND m_hBrowseWnd = nullptr;
 
 private:
     static int BrowseCallbackProc(HWND hwnd, UINT uMsg, LPARAM lParam, LPARAM lpData);

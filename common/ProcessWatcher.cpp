@@ -1,7 +1,12 @@
 #include "common/ProcessWatcher.h"
 
-#include "app/ZivApp.h"
 #include "platform/Wnd.h"
+
+BOOL& QxEditorWatchFlag()
+{
+    static BOOL bWatch = FALSE;
+    return bWatch;
+}
 
 UINT QxProcessTerminatedMessage()
 {
@@ -22,6 +27,6 @@ CProcessWatch* WaitInfo::Start(HANDLE hProcess, CWnd* pWnd, CZivApp* pApp)
 
 void WaitInfo::OnProcessEnded()
 {
-    if (m_pApp && m_pApp->m_bEditorWatch && m_pWnd)
+    if (QxEditorWatchFlag() && m_pWnd)
         m_pWnd->PostMessage(QxProcessTerminatedMessage(), 0, reinterpret_cast<LPARAM>(m_hProcess));
 }

@@ -15,6 +15,11 @@
 class CWnd;
 class CZivApp;
 
+// The application's editor-watch flag: a dialog that starts an outside
+// editor sets it before the launch and clears it when it closes; the
+// watcher tells the dialog that the editor ended only while it is set.
+BOOL& QxEditorWatchFlag();
+
 // The registered message "UWM_PROCESS_TERMINATED-{F7113F80-6D03-11d3-9FDD-006067718D04}".
 UINT QxProcessTerminatedMessage();
 
@@ -26,7 +31,7 @@ public:
     WaitInfo(const WaitInfo&) = delete;
     WaitInfo& operator=(const WaitInfo&) = delete;
 
-    // Keeps the three values and watches the process (an earlier watch of
+    // Keeps the three values (the application is not read) and watches the process (an earlier watch of
     // this record ends). The watch, or null when the handle is not an open
     // process handle.
     CProcessWatch* Start(HANDLE hProcess, CWnd* pWnd, CZivApp* pApp);

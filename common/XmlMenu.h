@@ -11,7 +11,7 @@
 
 #include "common/XmlDocument.h"
 #include "platform/Collections.h"
-#include "platform/Menu.h"
+#include "platform/MenuTracking.h"
 
 class CWnd;
 

@@ -1,5 +1,6 @@
 #include "platform/Menu.h"
 #include "platform/PopupDriver.h"
+#include "platform/MenuTracking.h"
 
 #include "platform/CommandPrompt.h"
 #include "platform/Wnd.h"

@@ -41,10 +41,6 @@ constexpr UINT TPM_LEFTBUTTON = 0x0000;
 constexpr UINT TPM_RIGHTBUTTON = 0x0002;
 // TrackPopupMenu: the point lies on the popup's bottom edge (it opens upward).
 constexpr UINT TPM_BOTTOMALIGN = 0x0020;
-// TrackPopupMenu: the window is told nothing (no update handlers, no
-// command), and the answer is the chosen entry's command id (0 for none).
-constexpr UINT TPM_NONOTIFY = 0x0080;
-constexpr UINT TPM_RETURNCMD = 0x0100;
 
 class CWnd;
 
@@ -102,8 +98,7 @@ public:
 
     // Shows this popup at the screen point (x, y) and waits for a choice; the
     // chosen entry's command goes to pWnd's command routing. Answers whether
-    // an entry was chosen, or with TPM_RETURNCMD the chosen command id.
-    // nFlags: TPM_ flags (alignment, TPM_NONOTIFY, TPM_RETURNCMD).
+    // an entry was chosen. nFlags: TPM_ flags (alignment only).
     BOOL TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT lpRect = nullptr);
     // The height in pixels this popup takes when it shows (0 without entries).
     int GetPopupHeight() const;

@@ -9,8 +9,6 @@
 #include <deque>
 #include <vector>
 
-class CFolderBrowseWnd;
-
 namespace qxtest {
 
 struct ShownMessage
@@ -43,9 +41,7 @@ MessageLog& Messages();
 
 // The test responder for file choosers, installed afresh before every test:
 // records every chooser the program shows and answers it with the paths a
-// test queues (chosen with OK), or cancels it when none is queued. Folder
-// browsers are answered the same way; their initial name is the folder the
-// browser opened at.
+// test queues (chosen with OK), or cancels it when none is queued.
 struct ShownChooser
 {
     BOOL bOpen = FALSE;
@@ -63,7 +59,6 @@ public:
     void QueuePath(const CString& path) { m_paths.push_back(path); }
 
     int Answer(CFileDialog& dialog);
-    int AnswerFolder(CFolderBrowseWnd& browser, CString& chosenPath);
 
 private:
     std::vector<ShownChooser> m_shown;

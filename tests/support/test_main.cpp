@@ -44,16 +44,6 @@ int ChooserLog::Answer(CFileDialog& dialog)
     return IDOK;
 }
 
-int ChooserLog::AnswerFolder(CFolderBrowseWnd& browser, CString& chosenPath)
-{
-    m_shown.push_back({TRUE, browser.GetSelectedPath(), CString(), CString()});
-    if (m_paths.empty())
-        return IDCANCEL;
-    chosenPath = m_paths.front();
-    m_paths.pop_front();
-    return IDOK;
-}
-
 ChooserLog& Choosers()
 {
     static ChooserLog log;
@@ -78,8 +68,14 @@ private:
         // No test waits on a real file chooser: one nobody answers is cancelled.
         Choosers().Clear();
         CFileDialog::SetResponder([](CFileDialog& dialog) { return Choosers().Answer(dialog); });
-        QxSetFolderBrowserResponder(
-            [](CFolderBrowseWnd& browser, CString& chosen) { return Choosers().AnswerFolder(browser, chosen); });
+        // Folder browsers too: the chooser's initial name is the folder the
+        // browser opened at.
+        QxSetFolderBrowserResponder([](CFolderBrowseWnd& browser, CString& chosen) {
+            CFileDialog asked(TRUE, nullptr, browser.GetSelectedPath(), OFN_QXFOLDER);
+            const int nAnswer = Choosers().Answer(asked);
+            chosen = asked.GetPathName();
+            return nAnswer;
+        });
     }
 
     std::filesystem::path m_startFolder;
