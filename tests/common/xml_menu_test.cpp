@@ -127,4 +127,26 @@ TEST_F(XmlMenuTest, TheEffectsMenuAnswersTheFileFoundFirst)
     EXPECT_TRUE(m_owner.m_heard.empty());
 }
 
+TEST_F(XmlMenuTest, TheShippedMenusReadWhole)
+{
+    // The add-syntax menu inserts its labels as they stand, line breaks
+    // included; the effects menu names one style sheet.
+    const CString language = CString(QX_SOURCE_DIR) + "/resources/program/Bin/language.xml";
+    CXmlMenu syntax;
+    CString chosen;
+    qxtest::OfferedPopup offered = qxtest::ChooseInPopup(
+        [&] { chosen = syntax.TrackAt(&m_owner, language, "name", 0, 0, kFirstCmd); }, kFirstCmd + 6);
+    EXPECT_EQ(0u, Messages().Count());
+    EXPECT_GT(offered.subEntries.size(), 30u);
+    EXPECT_STREQ("if (condition) {\n}", chosen);
+
+    const CString effects = CString(QX_SOURCE_DIR) + "/resources/program/CSS3 Animation Effects/cssmenuitems.xml";
+    CXmlMenuCSSEfects css;
+    offered = qxtest::ChooseInPopup(
+        [&] { chosen = css.TrackAt(&m_owner, effects, "name", 0, 0, kFirstCmd); }, kFirstCmd + 8);
+    EXPECT_EQ(0u, Messages().Count());
+    EXPECT_STREQ("bounceIn", chosen);
+    EXPECT_STREQ("animate.min.css", css.GetChosenFile());
+}
+
 } // namespace
