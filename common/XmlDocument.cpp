@@ -13,6 +13,10 @@ IMPLEMENT_DYNAMIC(CXmlElement, CObject)
 
 namespace {
 
+// Deeper nesting is refused: the tree is walked recursively, and no menu
+// file comes near it.
+constexpr int kMaxDepth = 256;
+
 CString EscapeAttributeValue(const CString& value)
 {
     CString text = value;
@@ -112,10 +116,16 @@ BOOL CXmlDocument::Parse(LPCTSTR lpszText)
     m_strParseError.Empty();
     CXmlStreamReader reader(m_strXml);
     BOOL bRootSeen = FALSE;
+    int nDepth = 0;
+    CString error;
     for (CXmlStreamReader::Token token = reader.ReadNext(); token != CXmlStreamReader::EndOfText;
          token = reader.ReadNext()) {
         switch (token) {
         case CXmlStreamReader::StartElement: {
+            if (++nDepth > kMaxDepth) {
+                error.Format("elements nested more than %d deep", kMaxDepth);
+                break;
+            }
             CXmlElement* pElement = &m_RootElement;
             if (bRootSeen) {
                 pElement = new CXmlElement;
@@ -132,6 +142,7 @@ BOOL CXmlDocument::Parse(LPCTSTR lpszText)
             m_pCurElement->m_strValue += reader.GetText();
             break;
         case CXmlStreamReader::EndElement:
+            --nDepth;
             m_pCurElement->m_strValue.Trim();
             if (m_pCurElement->m_pParentElement)
                 m_pCurElement = m_pCurElement->m_pParentElement;
@@ -139,9 +150,12 @@ BOOL CXmlDocument::Parse(LPCTSTR lpszText)
         case CXmlStreamReader::EndOfText:
             break;
         }
+        if (!error.IsEmpty())
+            break;
     }
-    if (reader.HasError()) {
-        const CString error = reader.GetErrorText();
+    if (reader.HasError())
+        error = reader.GetErrorText();
+    if (!error.IsEmpty()) {
         Clear();
         m_strParseError = error;
         return 0;

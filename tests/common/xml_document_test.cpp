@@ -138,6 +138,16 @@ TEST_F(XmlDocumentTest, TextThatIsNotWellFormedIsRefusedAndLeavesNothing)
         EXPECT_TRUE(doc.GetRoot()->m_strName.IsEmpty()) << text;
         EXPECT_EQ(nullptr, doc.FindFirstChild(doc.GetRoot())) << text;
     }
+
+    // Nesting deeper than any menu file is refused too.
+    std::string deep, shallow;
+    for (int i = 0; i < 300; ++i)
+        deep = "<a>" + deep + "</a>";
+    for (int i = 0; i < 200; ++i)
+        shallow = "<a>" + shallow + "</a>";
+    CXmlDocument doc;
+    EXPECT_FALSE(doc.Parse(deep.c_str()));
+    EXPECT_TRUE(doc.Parse(shallow.c_str()));
 }
 
 TEST_F(XmlDocumentTest, LoadingNamesTheFileThatFailed)
