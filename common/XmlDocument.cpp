@@ -24,6 +24,11 @@ CString EscapeAttributeValue(const CString& value)
     text.Replace("<", "&lt;");
     text.Replace(">", "&gt;");
     text.Replace("\"", "&quot;");
+    // Line breaks and tabs in a value stay what they are (a reader turns
+    // them into blanks when they stand in an attribute as they are).
+    text.Replace("\n", "&#10;");
+    text.Replace("\r", "&#13;");
+    text.Replace("\t", "&#9;");
     return text;
 }
 

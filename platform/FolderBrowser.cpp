@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -59,9 +60,21 @@ public:
         pView->setGeometry(QxToQRect(rect));
         m_pView = pView;
         AttachWidget(pView, nID);
-        QObject::connect(pView->selectionModel(), &QItemSelectionModel::currentChanged, pView,
+        // Folders load in the background: the selected one is brought into
+        // view again once the folders on its way have loaded.
+        QObject::connect(m_pModel, &QFileSystemModel::directoryLoaded, m_pContext.get(), [this](const QString& folder) {
+            if (m_pending.isEmpty() || !m_pending.startsWith(folder))
+                return;
+            Reveal(m_pModel->index(m_pending));
+            if (QFileInfo(m_pending).absolutePath() == folder)
+                m_pending.clear();
+        });
+        QObject::connect(pView->selectionModel(), &QItemSelectionModel::currentChanged, m_pContext.get(),
                          [this](const QModelIndex& current) {
-                             if (!m_bSilent && current.isValid() && m_onSelect)
+                             if (m_bSilent || !current.isValid())
+                                 return;
+                             m_pending.clear();
+                             if (m_onSelect)
                                  m_onSelect(QxFromQString(m_pModel->filePath(current)));
                          });
         return TRUE;
@@ -70,13 +83,8 @@ public:
     // Shows and selects the folder when the tree holds it, without telling.
     void ShowFolder(const CString& path)
     {
-        const QModelIndex index = m_pModel->index(QxToQString(SystemPath::ToSystem(path)));
-        if (!index.isValid())
-            return;
-        m_bSilent = true;
-        m_pView->setCurrentIndex(index);
-        m_pView->scrollTo(index);
-        m_bSilent = false;
+        m_pending = QxToQString(SystemPath::ToSystem(path));
+        Reveal(m_pModel->index(m_pending));
     }
 
     void ExpandFolder(const CString& path)
@@ -89,9 +97,24 @@ public:
     std::function<void(const CString&)> m_onSelect;
 
 private:
+    void Reveal(const QModelIndex& index)
+    {
+        if (!index.isValid())
+            return;
+        m_bSilent = true;
+        m_pView->setCurrentIndex(index);
+        m_pView->scrollTo(index);
+        m_bSilent = false;
+    }
+
     QTreeView* m_pView = nullptr;
     QFileSystemModel* m_pModel = nullptr;
     bool m_bSilent = false;
+    // The receiver of the view's and the model's signals: it goes with this
+    // object, while the widgets may outlive it until the event loop deletes them.
+    std::unique_ptr<QObject> m_pContext = std::make_unique<QObject>();
+    // A folder selected before the folders on its way had loaded.
+    QString m_pending;
 };
 
 LPITEMIDLIST QxFolderItemFromPath(const CString& path)
@@ -170,12 +193,18 @@ CFolderBrowseWnd::~CFolderBrowseWnd() = default;
 void CFolderBrowseWnd::BuildControls()
 {
     SetTemplate("Browse for Folder", 232, 250);
-    AddStatic(m_info.lpszTitle, QX_IDC_BROWSE_TITLE, 7, 7, 218, 16);
-    CStatic* pStatus = AddStatic("", QX_IDC_BROWSE_STATUS, 7, 26, 218, 10, SS_LEFTNOWORDWRAP);
+    // The title line (when there is one), the status line, then the tree.
+    int y = 7;
+    CStatic* pTitle = AddStatic(m_info.lpszTitle, QX_IDC_BROWSE_TITLE, 7, y, 218, 16);
+    if (m_info.lpszTitle && *m_info.lpszTitle)
+        y += 19;
+    else if (pTitle)
+        pTitle->ShowWindow(SW_HIDE);
+    CStatic* pStatus = AddStatic("", QX_IDC_BROWSE_STATUS, 7, y, 218, 10, SS_LEFTNOWORDWRAP);
     if (pStatus && !(m_info.ulFlags & BIF_STATUSTEXT))
         pStatus->ShowWindow(SW_HIDE);
     const int nTreeBottom = (m_info.ulFlags & BIF_EDITBOX) ? 200 : 220;
-    CRect treeRect(7, 44, 225, nTreeBottom);
+    CRect treeRect(7, y + 18, 225, nTreeBottom);
     MapDialogRect(treeRect);
     CString root;
     SHGetPathFromIDList(m_info.pidlRoot, root);

@@ -38,13 +38,14 @@ public:
     WaitInfo m_WaitInfo;
 };
 
-// Runs the event loop until the process has ended and what it posted has
-// arrived (or a few seconds passed).
-void RunUntilEnded(HANDLE hProcess)
+// Runs the event loop until the process has ended (or its handle was
+// closed on hearing so) and what it posted has arrived, or a few seconds
+// passed.
+void RunUntilEnded(HANDLE hProcess, const CEditorDialog* pDialog = nullptr)
 {
     QElapsedTimer timer;
     timer.start();
-    while (!QxProcessHasEnded(hProcess) && timer.elapsed() < 5000)
+    while (!QxProcessHasEnded(hProcess) && !(pDialog && !pDialog->m_heard.empty()) && timer.elapsed() < 5000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
@@ -101,7 +102,7 @@ TEST_F(ProcessWatcherTest, TheDialogHearsOfTheEndOnlyWhileTheFlagIsSet)
         ASSERT_NE(nullptr, dialog.m_WaitInfo.Start(pi.hProcess, &dialog, nullptr));
         QCoreApplication::processEvents();
         EXPECT_TRUE(dialog.m_heard.empty()) << "before the end";
-        RunUntilEnded(pi.hProcess);
+        RunUntilEnded(pi.hProcess, &dialog);
         if (bWatch) {
             ASSERT_EQ(1u, dialog.m_heard.size());
             EXPECT_EQ(0u, dialog.m_heard[0].wParam);
