@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QTreeView>
 
 #include <cstring>
@@ -65,9 +66,14 @@ public:
         QObject::connect(m_pModel, &QFileSystemModel::directoryLoaded, m_pContext.get(), [this](const QString& folder) {
             if (m_pending.isEmpty() || !m_pending.startsWith(folder))
                 return;
-            Reveal(m_pModel->index(m_pending));
-            if (QFileInfo(m_pending).absolutePath() == folder)
-                m_pending.clear();
+            // After the model has sorted what it loaded.
+            QTimer::singleShot(50, m_pContext.get(), [this, folder] {
+                if (m_pending.isEmpty())
+                    return;
+                Reveal(m_pModel->index(m_pending));
+                if (QFileInfo(m_pending).absolutePath() == folder)
+                    m_pending.clear();
+            });
         });
         QObject::connect(pView->selectionModel(), &QItemSelectionModel::currentChanged, m_pContext.get(),
                          [this](const QModelIndex& current) {
