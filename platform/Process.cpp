@@ -33,11 +33,16 @@ QxProcessRecord* RecordOf(HANDLE hProcess)
     return OpenRecords().count(pRecord) ? pRecord : nullptr;
 }
 
-void DeleteRecordWhenDone(QxProcessRecord* pRecord)
+// bFromProcess: called from the process's own signal, which must return
+// before the process object goes.
+void DeleteRecordWhenDone(QxProcessRecord* pRecord, bool bFromProcess)
 {
     if (pRecord->bHandleOpen || !pRecord->bEnded)
         return;
-    pRecord->pProcess->deleteLater();
+    if (bFromProcess)
+        pRecord->pProcess->deleteLater();
+    else
+        delete pRecord->pProcess;
     delete pRecord;
 }
 
@@ -71,7 +76,7 @@ BOOL QxCreateProcess(const CString& program, const std::vector<CString>& argumen
         OpenRecords().insert(pRecord);
     QObject::connect(pProcess, &QProcess::finished, pProcess, [pRecord] {
         pRecord->bEnded = true;
-        DeleteRecordWhenDone(pRecord);
+        DeleteRecordWhenDone(pRecord, true);
     });
     if (pInfo) {
         pInfo->hProcess = pRecord;
@@ -87,7 +92,7 @@ BOOL CloseHandle(HANDLE hObject)
         return FALSE;
     OpenRecords().erase(pRecord);
     pRecord->bHandleOpen = false;
-    DeleteRecordWhenDone(pRecord);
+    DeleteRecordWhenDone(pRecord, false);
     return TRUE;
 }
 
