@@ -81,7 +81,7 @@ public:
                                  return;
                              m_pending.clear();
                              if (m_onSelect)
-                                 m_onSelect(QxFromQString(m_pModel->filePath(current)));
+                                 m_onSelect(SystemPath::FromSystem(QxFromQString(m_pModel->filePath(current))));
                          });
         return TRUE;
     }
