@@ -15,7 +15,7 @@ IMPLEMENT_DYNAMIC(CGetUrlCboDlg, CItemCboDlg)
 
 CCboDlgBase::CCboDlgBase(CWnd* pParentWnd) : CDialog(IDD, pParentWnd)
 {
-    MapNotify(IDC_COMBO, CBN_SELCHANGE, &CCboDlgBase::OnComboSelChange);
+    MapNotify(CBN_SELCHANGE, IDC_COMBO, &CCboDlgBase::OnComboSelChange);
     MapMessage(WM_SIZE, &CCboDlgBase::OnSizeMessage);
 }
 

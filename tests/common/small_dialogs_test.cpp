@@ -224,6 +224,7 @@ TEST(InPlaceEditorTest, OkEndsTheEditAndCancelChangePutsThePreviousTextBack)
     CEditCtrlDlg editor;
     ASSERT_TRUE(editor.Create(CEditCtrlDlg::IDD, &owner));
     editor.SetPropertyList(&list);
+    owner.ShowWindow(SW_SHOW);
     editor.ShowWindow(SW_SHOW);
 
     editor.SetText("12");
