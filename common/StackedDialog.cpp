@@ -187,6 +187,18 @@ TStackedPageHelper* TStackedDialog::FindPage(UINT nPageId) const
     return nullptr;
 }
 
+TStackedPage* TStackedDialog::GetPage(UINT nPageId) const
+{
+    TStackedPageHelper* pPage = FindPage(nPageId);
+    return pPage ? pPage->GetPage() : nullptr;
+}
+
+UINT TStackedDialog::GetActivePageId() const
+{
+    TStackedPageHelper* pPage = GetActivePage();
+    return pPage ? pPage->GetPageId() : 0;
+}
+
 void TStackedDialog::ActivateFirstPage()
 {
     if (TStackedPageHelper* pPage = GetFirstPage())

@@ -134,6 +134,11 @@ public:
     // Destroys every page, then deletes every entry.
     void DestroyAllPages();
     int GetPageCount() const { return m_PageList.GetSize(); }
+    // By id: ShowPage is ActivatePage; the page object (null when there is
+    // none or its window is gone); the shown page's id (0 when none).
+    void ShowPage(UINT nPageId) { ActivatePage(nPageId); }
+    TStackedPage* GetPage(UINT nPageId) const;
+    UINT GetActivePageId() const;
 
     BOOL OnInitDialog() override;
 

@@ -113,10 +113,13 @@ protected:
             pEvent->accept();
             return;
         }
-        if (HitTest(point) == HTBOTTOMRIGHT)
+        // The sizing cursor over the grip; a cursor of the program's stays.
+        const bool bOverGrip = HitTest(point) == HTBOTTOMRIGHT;
+        if (bOverGrip && !m_bSizingCursor)
             setCursor(Qt::SizeFDiagCursor);
-        else
+        else if (!bOverGrip && m_bSizingCursor)
             unsetCursor();
+        m_bSizingCursor = bOverGrip;
         QDialog::mouseMoveEvent(pEvent);
     }
 
@@ -138,6 +141,7 @@ private:
     }
 
     bool m_bSizing = false;
+    bool m_bSizingCursor = false;
     QPoint m_ptPressed;
     QSize m_sizePressed;
 
