@@ -20,7 +20,8 @@ constexpr int kAdvancedPalettes = 131, kCartoonPalette = 775, kBonesPalette = 55
 // The style of a sub-tool bar's window: a child with tool tips, not yet visible.
 constexpr DWORD kSubToolBarStyle = 0x40000010;
 
-// A group: its button, its bar with the bar's pictures, its commands and its menu.
+// A group: its button, its bar with the bar's pictures, its commands and its
+// menu; the two HTML5 levels may offer other commands in another menu.
 struct Group
 {
     UINT nButtonId;
@@ -29,13 +30,40 @@ struct Group
     BOOL bTopRightTransparent;
     std::vector<UINT> commands;
     UINT nMenuId;
+    std::vector<UINT> html5Commands;
+    UINT nHtml5MenuId;
 };
 
-const Group kSelectPointGroup = {1460, 672, 4313, FALSE, {677, 678}, 6246};
-const Group kImportsGroup = {1461, 649, 487, TRUE, {32979, 6176, 635, 33195, 32978, 6177}, 6237};
-const Group kMakeSpriteGroup = {1487, 706, 4345, FALSE, {33082, 33081}, 6240};
-const Group kMakeButtonGroup = {1912, 961, 4639, FALSE, {33221, 33222}, 6238};
-const Group kLibrariesGroup = {1486, 707, 4342, FALSE, {33117, 33066, 33110, 33085, 32951}, 6234};
+const Group kSelectPointGroup = {1460, 672, 4313, FALSE, {677, 678}, 6246, {}, 0};
+const Group kImportsGroup = {1461, 649, 487, TRUE, {32979, 6176, 635, 33195, 32978, 6177}, 6237, {}, 0};
+const Group kMakeSpriteGroup = {1487, 706, 4345, FALSE, {33082, 33081}, 6240, {}, 0};
+const Group kMakeButtonGroup = {1912, 961, 4639, FALSE, {33221, 33222}, 6238, {}, 0};
+const Group kLibrariesGroup = {1486, 707, 4342, FALSE, {33117, 33066, 33110, 33085, 32951}, 6234, {}, 0};
+// The other drawers' bars take their menu's id and a picture strip of that id.
+const Group kShapeGroup = {1462, 6243, 6243, FALSE, {287, 32779, 32780, 32775, 32997, 945, 946}, 6243, {}, 0};
+const Group kComponentGroup = {1531, 6231, 6231, FALSE,
+                               {6084, 33233, 795, 794, 6191, 33264, 33224, 792, 793, 33225, 33258, 33256, 33259,
+                                33257, 33253},
+                               6231, {6229, 6084, 33233}, 6232};
+const Group kJQueryWidgetGroup = {30182, 6233, 6233, FALSE, {33320, 33328, 33321, 33325, 33311, 33323, 33324, 33322},
+                                  6233, {}, 0};
+const Group kFreehandGroup = {1466, 6236, 6236, FALSE, {640, 641}, 6236, {}, 0};
+const Group kTransformGroup = {1468, 6242, 6242, FALSE, {4147, 4148, 32811, 32812, 32840, 146, 32878}, 6242, {}, 0};
+const Group kEffectGroup = {1936, 6244, 6244, FALSE, {731, 637, 730, 33223, 33227, 33261, 993, 32981}, 6244,
+                            {33306, 33333, 731, 637, 730, 32981}, 6245};
+const Group kPointByPointGroup = {1471, 6241, 6241, FALSE, {32781, 32783}, 6241, {}, 0};
+const Group kTextGroup = {1465, 6235, 6235, FALSE, {136, 33063}, 6235, {}, 0};
+
+const Group* const kGroups[] = {&kSelectPointGroup, &kImportsGroup,   &kMakeSpriteGroup, &kMakeButtonGroup,
+                                &kLibrariesGroup,   &kShapeGroup,     &kComponentGroup,  &kJQueryWidgetGroup,
+                                &kFreehandGroup,    &kTransformGroup, &kEffectGroup,     &kPointByPointGroup,
+                                &kTextGroup};
+
+bool AtHtml5Level()
+{
+    const CZivApp* pApp = QxGetZivApp();
+    return pApp && (pApp->nSkillLevel == QX_SKILL_HTML5_KEYFRAMES || pApp->nSkillLevel == QX_SKILL_JQUERY_MOBILE);
+}
 
 // The screen rectangle of a button of the palette of nPaletteCode; FALSE
 // without the palette or the button.
@@ -152,14 +180,28 @@ void OfferGroup(CMainFrame* f, const Group& group)
 {
     if (f->m_bPlaying)
         return;
+    // The option pages show nothing while a group is offered (the points
+    // button keeps the selection page).
+    if (&group != &kSelectPointGroup)
+        for (CToolsDlgBase* pPalette : {f->m_pToolsA, f->m_pToolsC, f->m_pToolsM})
+            if (pPalette && pPalette->GetSafeHwnd()) {
+                if (pPalette->HasOptionPages())
+                    pPalette->ShowPage(CToolsDlgBase::kBlankPage);
+                break;
+            }
     f->EndCurrentMode(0, 0);
+    const bool bHtml5 = AtHtml5Level() && group.nHtml5MenuId != 0;
+    const std::vector<UINT>& commands = bHtml5 ? group.html5Commands : group.commands;
+    const UINT nMenuId = bHtml5 ? group.nHtml5MenuId : group.nMenuId;
+    const UINT nBarId = bHtml5 ? group.nHtml5MenuId : group.nBarId;
+    const UINT nBitmapId = bHtml5 ? group.nHtml5MenuId : group.nBitmapId;
     const CZivApp* pApp = QxGetZivApp();
     if (pApp && pApp->nIconSubmenu == 1) {
-        if (!f->CreateSubToolBar(group.nBarId, group.nBitmapId, group.commands.data(),
-                                 static_cast<int>(group.commands.size()), group.bTopRightTransparent))
+        if (!f->CreateSubToolBar(nBarId, nBitmapId, commands.data(), static_cast<int>(commands.size()),
+                                 group.bTopRightTransparent))
             return;
-        f->FloatSubToolBar(group.nBarId, group.nButtonId, 0);
-        f->m_nSubToolBarId = static_cast<int>(group.nBarId);
+        f->FloatSubToolBar(nBarId, group.nButtonId, 0);
+        f->m_nSubToolBarId = static_cast<int>(nBarId);
         ResetToolForGroup(f);
     } else {
         // The menu's choice runs before the menu returns: the tool is reset
@@ -167,33 +209,42 @@ void OfferGroup(CMainFrame* f, const Group& group)
         // after the menu.
         f->m_nSubToolBarId = 0;
         ResetToolForGroup(f);
-        f->PopupSubToolMenu(group.nMenuId, group.nButtonId, 0);
+        f->PopupSubToolMenu(nMenuId, group.nButtonId, 0);
     }
 }
 
 } // namespace
 
-void CMainFrame::OnPaletteSelectPointButton()
+std::vector<UINT> CMainFrame::DrawerCommandsOf(UINT nButtonId, BOOL bHtml5)
 {
-    OfferGroup(this, kSelectPointGroup);
+    for (const Group* pGroup : kGroups)
+        if (pGroup->nButtonId == nButtonId)
+            return bHtml5 && pGroup->nHtml5MenuId != 0 ? pGroup->html5Commands : pGroup->commands;
+    return {};
 }
 
-void CMainFrame::OnPaletteImportsButton()
-{
-    OfferGroup(this, kImportsGroup);
-}
+void CMainFrame::OpenSelectPointDrawer() { OfferGroup(this, kSelectPointGroup); }
+void CMainFrame::OpenImportDrawer() { OfferGroup(this, kImportsGroup); }
+void CMainFrame::OpenMovieClipDrawer() { OfferGroup(this, kMakeSpriteGroup); }
+void CMainFrame::OpenButtonDrawer() { OfferGroup(this, kMakeButtonGroup); }
+void CMainFrame::OpenLibraryDrawer() { OfferGroup(this, kLibrariesGroup); }
+void CMainFrame::OpenShapeDrawer() { OfferGroup(this, kShapeGroup); }
+void CMainFrame::OpenComponentDrawer() { OfferGroup(this, kComponentGroup); }
+void CMainFrame::OpenJQueryWidgetDrawer() { OfferGroup(this, kJQueryWidgetGroup); }
+void CMainFrame::OpenFreehandDrawer() { OfferGroup(this, kFreehandGroup); }
+void CMainFrame::OpenTransformDrawer() { OfferGroup(this, kTransformGroup); }
+void CMainFrame::OpenEffectDrawer() { OfferGroup(this, kEffectGroup); }
+void CMainFrame::OpenPointByPointDrawer() { OfferGroup(this, kPointByPointGroup); }
+void CMainFrame::OpenTextDrawer() { OfferGroup(this, kTextGroup); }
 
-void CMainFrame::OnPaletteMakeSpriteButton()
-{
-    OfferGroup(this, kMakeSpriteGroup);
-}
+// The group buttons' operations by their earlier names.
+void CMainFrame::OnPaletteSelectPointButton() { OpenSelectPointDrawer(); }
+void CMainFrame::OnPaletteImportsButton() { OpenImportDrawer(); }
+void CMainFrame::OnPaletteMakeSpriteButton() { OpenMovieClipDrawer(); }
+void CMainFrame::OnPaletteMakeButtonButton() { OpenButtonDrawer(); }
+void CMainFrame::OnPaletteLibrariesButton() { OpenLibraryDrawer(); }
 
-void CMainFrame::OnPaletteMakeButtonButton()
+void CMainFrame::SetBitmapBackgroundToStoredColor(CBitmap* pBitmap, int nCorner) const
 {
-    OfferGroup(this, kMakeButtonGroup);
-}
-
-void CMainFrame::OnPaletteLibrariesButton()
-{
-    OfferGroup(this, kLibrariesGroup);
+    ReplaceCornerColor(pBitmap, m_crFrameTint, nCorner);
 }

@@ -424,3 +424,26 @@ void CMainFrame::ShowTransformOnPalette(int nCell, UINT nID)
             return;
         }
 }
+
+// ---------------------------------------------------------------------------
+// The palette buttons' enablers
+
+BOOL CMainFrame::CanSelectObjects() const { return !m_bPlaying; }
+BOOL CMainFrame::CanSelectPoints() const { return !m_bPlaying; }
+BOOL CMainFrame::CanAddPoint() const { return !m_bPlaying; }
+BOOL CMainFrame::CanDeletePoint() const { return !m_bPlaying; }
+BOOL CMainFrame::CanDrawLine() const { return !m_bPlaying; }
+BOOL CMainFrame::CanAddCurve() const { return !m_bPlaying; }
+BOOL CMainFrame::CanTransform() const { return !m_bPlaying; }
+BOOL CMainFrame::CanApplyEffect() const { return !m_bPlaying; }
+BOOL CMainFrame::CanFill() const { return !m_bPlaying; }
+BOOL CMainFrame::CanImport() const { return !m_bPlaying && !m_bBonesMode; }
+BOOL CMainFrame::CanAddMovieClip() const { return !m_bPlaying && !m_bBonesMode; }
+BOOL CMainFrame::CanAddButton() const { return !m_bPlaying && !m_bBonesMode; }
+BOOL CMainFrame::CanInsertFromLibrary() const { return !m_bPlaying && !m_bBonesMode; }
+BOOL CMainFrame::CanAddJQueryWidget() const { return !m_bPlaying && !m_bBonesMode; }
+BOOL CMainFrame::CanDrawPrimitive() const { return !m_bPlaying && !m_bBonesMode; }
+BOOL CMainFrame::CanAddComponent() const { return !m_bPlaying && !m_bBonesMode; }
+BOOL CMainFrame::CanDrawFreehand() const { return !m_bPlaying && !m_bBonesMode; }
+BOOL CMainFrame::CanDrawPointByPoint() const { return !m_bPlaying && !m_bBonesMode; }
+BOOL CMainFrame::CanAddText() const { return !m_bPlaying && !m_bBonesMode; }

@@ -18,6 +18,7 @@
 #include "platform/Settings.h"
 #include "support/PopupChoice.h"
 #include "support/TestFolders.h"
+#include "support/ToolButtons.h"
 #include "tools/ToolWindow.h"
 
 #include <QElapsedTimer>
@@ -51,7 +52,7 @@ void DrawRectangle(ToolWindow& w, QPoint a, QPoint b)
 
 // The mouse on a palette button: pressed at a client point, released after
 // the given time (0: at once).
-void PressButton(CPictureButton* pButton, QPoint at, int nHoldMs)
+void PressButton(CToolbarBtn* pButton, QPoint at, int nHoldMs)
 {
     QWidget* pWidget = pButton->GetWidget();
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(pWidget->mapToGlobal(at)), Qt::LeftButton,
@@ -69,7 +70,7 @@ void PressButton(CPictureButton* pButton, QPoint at, int nHoldMs)
     PumpAll();
 }
 
-QPoint MarkPoint(CPictureButton* pButton)
+QPoint MarkPoint(CToolbarBtn* pButton)
 {
     const CRect rc = pButton->GetDrawerMarkRect();
     return QPoint(rc.left + 2, rc.top + 2);
@@ -378,7 +379,7 @@ protected:
     }
     // The bones level with a rectangle drawn; the answer is the cartooning
     // palette's points button, null without it.
-    CPictureButton* OpenBonesWithRectangle(int nIconSubmenu)
+    CToolbarBtn* OpenBonesWithRectangle(int nIconSubmenu)
     {
         Open(QX_SKILL_BONES, nIconSubmenu);
         const CPoint o = f->m_ptMovieOrigin;
@@ -400,8 +401,8 @@ protected:
 TEST_F(GroupButtons, MarkOrHoldFloatsTheGroupsBarBesideTheButtonAndOnlyOne)
 {
     Open(QX_SKILL_ADVANCED, 1);
-    CPictureButton* pClips = Palette()->GetButton(1487);
-    CPictureButton* pImports = Palette()->GetButton(1461);
+    CToolbarBtn* pClips = Palette()->GetButton(1487);
+    CToolbarBtn* pImports = Palette()->GetButton(1461);
     ASSERT_NE(pClips, nullptr);
     ASSERT_NE(pImports, nullptr);
     EXPECT_TRUE(pClips->HasDrawer());
@@ -455,7 +456,7 @@ TEST_F(GroupButtons, MarkOrHoldFloatsTheGroupsBarBesideTheButtonAndOnlyOne)
 
 TEST_F(GroupButtons, TheBarsCommandsChooseTheToolAndAShortClickRunsTheButtons)
 {
-    CPictureButton* pPoints = OpenBonesWithRectangle(1);
+    CToolbarBtn* pPoints = OpenBonesWithRectangle(1);
     ASSERT_NE(pPoints, nullptr);
     ASSERT_TRUE(pPoints->HasDrawer());
 
@@ -485,7 +486,7 @@ class GroupMenus : public GroupButtons
 
 TEST_F(GroupMenus, TheMenuOpensBesideTheButtonAndItsEntryChoosesTheTool)
 {
-    CPictureButton* pPoints = OpenBonesWithRectangle(0);
+    CToolbarBtn* pPoints = OpenBonesWithRectangle(0);
     ASSERT_NE(pPoints, nullptr);
     // The menu opens 10 pixels right of the button and 5 above its bottom;
     // its first entry, "Select/move shape point", chooses the point tool,
@@ -539,8 +540,7 @@ TEST(TransformButton, ShowsTheLastTransformChosen)
     ASSERT_TRUE(w.ChooseMenu(MainFrameIds::kSelectObjects));
     w.Click(QPoint(o.x + 40, o.y + 40));
     ASSERT_EQ(f->m_nCurrentOverlay, 0);
-    pPalette->SendMessage(WM_COMMAND, MAKEWPARAM(1468, BN_CLICKED),
-                          reinterpret_cast<LPARAM>(pPalette->GetButton(1468)));
+    qxtest::ClickToolButton(pPalette->GetButton(1468));
     PumpAll();
     EXPECT_EQ(f->m_nCurrentOverlay, static_cast<int>(MainFrameIds::kRotateOverlay));
 
