@@ -402,9 +402,10 @@ TEST_F(GroupButtons, MarkOrHoldFloatsTheGroupsBarBesideTheButtonAndOnlyOne)
 {
     Open(QX_SKILL_ADVANCED, 1);
     CToolbarBtn* pClips = Palette()->GetButton(1487);
-    CToolbarBtn* pImports = Palette()->GetButton(1461);
+    // (The imports button stays grey while no import runs; the shapes button is live.)
+    CToolbarBtn* pShapes = Palette()->GetButton(1462);
     ASSERT_NE(pClips, nullptr);
-    ASSERT_NE(pImports, nullptr);
+    ASSERT_NE(pShapes, nullptr);
     EXPECT_TRUE(pClips->HasDrawer());
     EXPECT_FALSE(Palette()->GetButton(1460)->HasDrawer()); // a drawer only on the cartooning palette
     f->m_nCurrentTool = MainFrameIds::kSelectObjects;
@@ -423,11 +424,11 @@ TEST_F(GroupButtons, MarkOrHoldFloatsTheGroupsBarBesideTheButtonAndOnlyOne)
     pBar->GetWindowRect(&rcBar);
     EXPECT_EQ(rcBar.TopLeft(), CPoint(rcButton.right - 3, rcButton.top + rcButton.Height() / 2));
 
-    // Held 250 ms: the imports bar takes the place of the first.
-    PressButton(pImports, QPoint(3, 3), 400);
+    // Held 250 ms: the shapes bar takes the place of the first.
+    PressButton(pShapes, QPoint(3, 3), 400);
     ASSERT_NE(f->m_pSubToolBar, nullptr);
-    EXPECT_EQ(f->m_pSubToolBar->GetDlgCtrlID(), 649);
-    EXPECT_EQ(f->m_pSubToolBar->GetCount(), 6);
+    EXPECT_EQ(f->m_pSubToolBar->GetDlgCtrlID(), 6243);
+    EXPECT_EQ(f->m_pSubToolBar->GetCount(), 7);
     int nBars = 0;
     for (QToolBar* pToolBar : f->GetWidget()->findChildren<QToolBar*>())
         if (CWnd* pWnd = CWnd::FromWidget(pToolBar); dynamic_cast<CSubMenuBar*>(pWnd))
@@ -540,6 +541,7 @@ TEST(TransformButton, ShowsTheLastTransformChosen)
     ASSERT_TRUE(w.ChooseMenu(MainFrameIds::kSelectObjects));
     w.Click(QPoint(o.x + 40, o.y + 40));
     ASSERT_EQ(f->m_nCurrentOverlay, 0);
+    f->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
     qxtest::ClickToolButton(pPalette->GetButton(1468));
     PumpAll();
     EXPECT_EQ(f->m_nCurrentOverlay, static_cast<int>(MainFrameIds::kRotateOverlay));
