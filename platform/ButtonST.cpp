@@ -14,6 +14,8 @@
 #include <QPainter>
 #include <QPalette>
 
+#include <cstdlib>
+
 IMPLEMENT_DYNAMIC(CButtonST, CButton)
 
 namespace {
@@ -52,11 +54,17 @@ QImage Greyed(const QImage& picture)
 {
     QImage grey = picture.convertToFormat(QImage::Format_RGB32);
     const QRgb background = grey.pixel(0, 0);
+    auto nearBackground = [background](QRgb c) {
+        return std::abs(qRed(c) - qRed(background)) < 12 && std::abs(qGreen(c) - qGreen(background)) < 12 &&
+               std::abs(qBlue(c) - qBlue(background)) < 12;
+    };
     for (int y = 0; y < grey.height(); ++y) {
         auto* pLine = reinterpret_cast<QRgb*>(grey.scanLine(y));
         for (int x = 0; x < grey.width(); ++x) {
-            if (pLine[x] == background)
+            if (nearBackground(pLine[x])) {
+                pLine[x] = background;
                 continue;
+            }
             const int g = qGray(pLine[x]);
             const int v = 128 + g / 2;
             pLine[x] = qRgb(v, v, v);
