@@ -21,7 +21,12 @@ constexpr int kAdvancedPalettes = 131, kCartoonPalette = 775, kBonesPalette = 55
 constexpr DWORD kSubToolBarStyle = 0x40000010;
 
 // A group: its button, its bar with the bar's pictures, its commands and its
-// menu; the two HTML5 levels may offer other commands in another menu.
+// menu; the two HTML5 levels may offer other commands with other pictures in
+// another menu. How the group's button leaves the canvas: the five first
+// groups end the canvas mode with neither option and show the empty option
+// page (all but the points group); the eight others end it with both, show
+// the empty page as marked, and the first four of them leave point mode.
+enum class BlankPage { Never, Always, UnlessBones };
 struct Group
 {
     UINT nButtonId;
@@ -31,28 +36,38 @@ struct Group
     std::vector<UINT> commands;
     UINT nMenuId;
     std::vector<UINT> html5Commands;
+    UINT nHtml5BitmapId;
     UINT nHtml5MenuId;
+    BOOL bEndBoth;
+    BlankPage blankPage;
+    BOOL bEndPointMode;
 };
 
-const Group kSelectPointGroup = {1460, 672, 4313, FALSE, {677, 678}, 6246, {}, 0};
-const Group kImportsGroup = {1461, 649, 487, TRUE, {32979, 6176, 635, 33195, 32978, 6177}, 6237, {}, 0};
-const Group kMakeSpriteGroup = {1487, 706, 4345, FALSE, {33082, 33081}, 6240, {}, 0};
-const Group kMakeButtonGroup = {1912, 961, 4639, FALSE, {33221, 33222}, 6238, {}, 0};
-const Group kLibrariesGroup = {1486, 707, 4342, FALSE, {33117, 33066, 33110, 33085, 32951}, 6234, {}, 0};
-// The other drawers' bars take their menu's id and a picture strip of that id.
-const Group kShapeGroup = {1462, 6243, 6243, FALSE, {287, 32779, 32780, 32775, 32997, 945, 946}, 6243, {}, 0};
-const Group kComponentGroup = {1531, 6231, 6231, FALSE,
+const Group kSelectPointGroup = {1460, 672, 4313, FALSE, {677, 678}, 6246, {}, 0, 0, FALSE, BlankPage::Never, FALSE};
+const Group kImportsGroup = {1461, 649, 487, TRUE, {32979, 6176, 635, 33195, 32978, 6177}, 6237, {}, 0, 0,
+                             FALSE, BlankPage::Always, FALSE};
+const Group kMakeSpriteGroup = {1487, 706, 4345, FALSE, {33082, 33081}, 6240, {}, 0, 0,
+                                FALSE, BlankPage::Always, FALSE};
+const Group kMakeButtonGroup = {1912, 961, 4639, FALSE, {33221, 33222}, 6238, {}, 0, 0,
+                                FALSE, BlankPage::Always, FALSE};
+const Group kLibrariesGroup = {1486, 707, 4342, FALSE, {33117, 33066, 33110, 33085, 32951}, 6234, {}, 0, 0,
+                               FALSE, BlankPage::Always, FALSE};
+const Group kShapeGroup = {1462, 143, 119, FALSE, {287, 32779, 32780, 32775, 32997, 945, 946}, 6243, {}, 0, 0,
+                           TRUE, BlankPage::Never, TRUE};
+const Group kComponentGroup = {1531, 798, 4533, TRUE,
                                {6084, 33233, 795, 794, 6191, 33264, 33224, 792, 793, 33225, 33258, 33256, 33259,
                                 33257, 33253},
-                               6231, {6229, 6084, 33233}, 6232};
-const Group kJQueryWidgetGroup = {30182, 6233, 6233, FALSE, {33320, 33328, 33321, 33325, 33311, 33323, 33324, 33322},
-                                  6233, {}, 0};
-const Group kFreehandGroup = {1466, 6236, 6236, FALSE, {640, 641}, 6236, {}, 0};
-const Group kTransformGroup = {1468, 6242, 6242, FALSE, {4147, 4148, 32811, 32812, 32840, 146, 32878}, 6242, {}, 0};
-const Group kEffectGroup = {1936, 6244, 6244, FALSE, {731, 637, 730, 33223, 33227, 33261, 993, 32981}, 6244,
-                            {33306, 33333, 731, 637, 730, 32981}, 6245};
-const Group kPointByPointGroup = {1471, 6241, 6241, FALSE, {32781, 32783}, 6241, {}, 0};
-const Group kTextGroup = {1465, 6235, 6235, FALSE, {136, 33063}, 6235, {}, 0};
+                               6231, {33233, 6084, 6229}, 4838, 6232, TRUE, BlankPage::Never, TRUE};
+const Group kJQueryWidgetGroup = {30182, 6223, 4839, TRUE, {33320, 33328, 33321, 33325, 33311, 33323, 33324, 33322},
+                                  6233, {}, 0, 0, TRUE, BlankPage::Never, TRUE};
+const Group kFreehandGroup = {1466, 642, 477, FALSE, {640, 641}, 6236, {}, 0, 0, TRUE, BlankPage::Never, TRUE};
+const Group kTransformGroup = {1468, 138, 165, FALSE, {4147, 4148, 32811, 32812, 32840, 146, 32878}, 6242, {}, 0, 0,
+                               TRUE, BlankPage::UnlessBones, FALSE};
+const Group kEffectGroup = {1936, 987, 4648, FALSE, {731, 637, 730, 33223, 33227, 33261, 993, 32981}, 6244,
+                            {33306, 33333, 731, 637, 730, 32981}, 4823, 6245, TRUE, BlankPage::UnlessBones, FALSE};
+const Group kPointByPointGroup = {1471, 157, 183, FALSE, {32781, 32783}, 6241, {}, 0, 0,
+                                  TRUE, BlankPage::Never, FALSE};
+const Group kTextGroup = {1465, 661, 4291, FALSE, {136, 33063}, 6235, {}, 0, 0, TRUE, BlankPage::Always, FALSE};
 
 const Group* const kGroups[] = {&kSelectPointGroup, &kImportsGroup,   &kMakeSpriteGroup, &kMakeButtonGroup,
                                 &kLibrariesGroup,   &kShapeGroup,     &kComponentGroup,  &kJQueryWidgetGroup,
@@ -180,28 +195,27 @@ void OfferGroup(CMainFrame* f, const Group& group)
 {
     if (f->m_bPlaying)
         return;
-    // The option pages show nothing while a group is offered (the points
-    // button keeps the selection page).
-    if (&group != &kSelectPointGroup)
-        for (CToolsDlgBase* pPalette : {f->m_pToolsA, f->m_pToolsC, f->m_pToolsM})
-            if (pPalette && pPalette->GetSafeHwnd()) {
-                if (pPalette->HasOptionPages())
-                    pPalette->ShowPage(CToolsDlgBase::kBlankPage);
-                break;
-            }
-    f->EndCurrentMode(0, 0);
+    // The option pages show nothing while such a group is offered.
+    const bool bBlank = group.blankPage == BlankPage::Always ||
+                        (group.blankPage == BlankPage::UnlessBones && !f->m_bBonesMode);
+    if (bBlank)
+        QxShowPaletteOptionPage(f, CToolsDlgBase::kBlankPage);
+    f->EndCurrentMode(group.bEndBoth, group.bEndBoth);
+    if (group.bEndPointMode)
+        f->m_bPointMode = 0;
     const bool bHtml5 = AtHtml5Level() && group.nHtml5MenuId != 0;
     const std::vector<UINT>& commands = bHtml5 ? group.html5Commands : group.commands;
     const UINT nMenuId = bHtml5 ? group.nHtml5MenuId : group.nMenuId;
-    const UINT nBarId = bHtml5 ? group.nHtml5MenuId : group.nBarId;
-    const UINT nBitmapId = bHtml5 ? group.nHtml5MenuId : group.nBitmapId;
+    const UINT nBitmapId = bHtml5 ? group.nHtml5BitmapId : group.nBitmapId;
+    // In bones mode the transforms open beside the bones palette's button.
+    const int nPaletteCode = &group == &kTransformGroup && f->m_bBonesMode ? 552 : 0;
     const CZivApp* pApp = QxGetZivApp();
     if (pApp && pApp->nIconSubmenu == 1) {
-        if (!f->CreateSubToolBar(nBarId, nBitmapId, commands.data(), static_cast<int>(commands.size()),
+        if (!f->CreateSubToolBar(group.nBarId, nBitmapId, commands.data(), static_cast<int>(commands.size()),
                                  group.bTopRightTransparent))
             return;
-        f->FloatSubToolBar(nBarId, group.nButtonId, 0);
-        f->m_nSubToolBarId = static_cast<int>(nBarId);
+        f->FloatSubToolBar(group.nBarId, group.nButtonId, nPaletteCode);
+        f->m_nSubToolBarId = static_cast<int>(group.nBarId);
         ResetToolForGroup(f);
     } else {
         // The menu's choice runs before the menu returns: the tool is reset
@@ -209,7 +223,7 @@ void OfferGroup(CMainFrame* f, const Group& group)
         // after the menu.
         f->m_nSubToolBarId = 0;
         ResetToolForGroup(f);
-        f->PopupSubToolMenu(nMenuId, group.nButtonId, 0);
+        f->PopupSubToolMenu(nMenuId, group.nButtonId, nPaletteCode);
     }
 }
 

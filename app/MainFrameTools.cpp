@@ -212,6 +212,7 @@ void CMainFrame::OnSelectPointsOrJoints(UINT nID)
     if (!m_hCurrentCursor)
         m_hCurrentCursor = LoadStandardCursor(IDC_CROSS);
     m_nSelectionScope = ScopeOfCommand(nID);
+    QxShowPaletteScope(this, kScopeCommands[m_nSelectionScope]);
     m_nEditMode = nMode;
     m_bPointMode = 1;
     InvalidateView(TRUE);

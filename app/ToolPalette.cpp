@@ -247,6 +247,32 @@ void QxRememberPalettePlace(CDialog* pPalette)
     }
 }
 
+namespace {
+
+CToolsDlgBase* PagesPalette(CMainFrame* pFrame)
+{
+    if (!pFrame)
+        return nullptr;
+    for (CToolsDlgBase* pPalette : {pFrame->m_pToolsA, pFrame->m_pToolsC, pFrame->m_pToolsM})
+        if (pPalette && pPalette->GetSafeHwnd())
+            return pPalette->HasOptionPages() ? pPalette : nullptr;
+    return nullptr;
+}
+
+} // namespace
+
+void QxShowPaletteOptionPage(CMainFrame* pFrame, UINT nPageId)
+{
+    if (CToolsDlgBase* pPalette = PagesPalette(pFrame))
+        pPalette->ShowPage(nPageId);
+}
+
+void QxShowPaletteScope(CMainFrame* pFrame, UINT nScopeCommand)
+{
+    if (CToolsDlgBase* pPalette = PagesPalette(pFrame))
+        pPalette->SetSelectionScope(nScopeCommand);
+}
+
 // ---------------------------------------------------------------------------
 // CToolsDlgBase
 
@@ -477,24 +503,23 @@ void CToolsDlgBase::SetSelectionScope(UINT nScopeCommand)
             pPage->SetScope(nScopeCommand);
 }
 
-void CToolsDlgBase::SetLineColorSwatch(COLORREF crColor, int nTransparency)
+void CToolsDlgBase::SetLineColorSwatch(COLORREF crColor, int /*nTransparency*/)
 {
     if (!HasOptionPages())
         return;
+    // (The swatch shows the colour; the transparency is the main window's default.)
     if (auto* pPage = dynamic_cast<CDrawLineOptionDlg*>(GetPage(kLineOptionsPage))) {
         pPage->GetLineSwatch().SetColor(crColor);
-        (void)nTransparency; // the swatch shows the colour only
         pPage->GetLineSwatch().Invalidate();
     }
 }
 
-void CToolsDlgBase::SetFillColorSwatch(COLORREF crColor, int nTransparency)
+void CToolsDlgBase::SetFillColorSwatch(COLORREF crColor, int /*nTransparency*/)
 {
     if (!HasOptionPages())
         return;
     if (auto* pPage = dynamic_cast<CDrawShapeOptionDlg*>(GetPage(kShapeOptionsPage))) {
         pPage->GetFillSwatch().SetColor(crColor);
-        (void)nTransparency;
         pPage->GetFillSwatch().Invalidate();
     }
 }

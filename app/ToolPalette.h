@@ -51,6 +51,13 @@ struct QxToolButtonSpec
 void QxMovePaletteToSharedPlace(CDialog* pPalette);
 void QxRememberPalettePlace(CDialog* pPalette);
 
+// Shows an option page on the palette whose pages the main window's
+// commands drive: the first of the advanced, cartooning and HTML5 palettes
+// there is (nothing when it has no option pages).
+void QxShowPaletteOptionPage(CMainFrame* pFrame, UINT nPageId);
+// Shows a selection-scope command on that palette's selection page.
+void QxShowPaletteScope(CMainFrame* pFrame, UINT nScopeCommand);
+
 class CToolsDlgBase : public TStackedDialog
 {
     DECLARE_DYNAMIC(CToolsDlgBase)

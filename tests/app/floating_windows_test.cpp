@@ -427,7 +427,7 @@ TEST_F(GroupButtons, MarkOrHoldFloatsTheGroupsBarBesideTheButtonAndOnlyOne)
     // Held 250 ms: the shapes bar takes the place of the first.
     PressButton(pShapes, QPoint(3, 3), 400);
     ASSERT_NE(f->m_pSubToolBar, nullptr);
-    EXPECT_EQ(f->m_pSubToolBar->GetDlgCtrlID(), 6243);
+    EXPECT_EQ(f->m_pSubToolBar->GetDlgCtrlID(), 143);
     EXPECT_EQ(f->m_pSubToolBar->GetCount(), 7);
     int nBars = 0;
     for (QToolBar* pToolBar : f->GetWidget()->findChildren<QToolBar*>())

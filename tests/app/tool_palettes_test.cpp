@@ -308,6 +308,13 @@ TEST(ToolPaletteScopes, SelectButtonsPostTheSelectToolOfTheScope)
 TEST_F(ToolPalettes, OptionPagesShowTheDrawingDefaultsAndOneColumnPalettesHaveNone)
 {
     Open(QX_SKILL_ADVANCED);
+    // The page follows the tool chosen: lines, shapes, text (none).
+    for (const auto& [nTool, nPage] : {std::pair{32784u, CToolsDlgBase::kLineOptionsPage},
+                                       std::pair{32775u, CToolsDlgBase::kShapeOptionsPage},
+                                       std::pair{136u, CToolsDlgBase::kBlankPage}}) {
+        ASSERT_TRUE(m_w->ChooseMenu(nTool)) << nTool;
+        EXPECT_EQ(m_pPalette->GetActivePageId(), nPage) << nTool;
+    }
     // Thickness 1 x 1.0: entry 3 of the shape page's list, entry 2 of the line page's.
     f->m_nBorderWidth = 1;
     f->m_fBorderWidthScale = 1.0f;
