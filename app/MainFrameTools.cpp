@@ -24,6 +24,8 @@ constexpr UINT kSelectTools[4][3] = {
     {kSelectObjectsToLast, kSelectPointsToLast, kSelectJointsToLast},
 };
 constexpr UINT kScopeCommands[4] = {kScopeThisFrame, kScopeAllFrames, kScopeToFirst, kScopeToLast};
+// The palettes' select-points button.
+constexpr UINT kPointsButton = 1460;
 
 // The edit mode of a select tool (0 objects, 1 points, 2 joints), or -1.
 int ModeOfTool(UINT nID)
@@ -232,14 +234,20 @@ void CMainFrame::OnSelectionScope(UINT nID)
         m_nSelectionScope = nScope;
 }
 
+// The cartooning palette's points button stands for the kind of point
+// chosen last from its drawer (pictures: shape points cell 1, bones points 2).
 void CMainFrame::OnSelectShapePoint()
 {
+    if (m_pToolsC)
+        m_pToolsC->SetButtonImage(kPointsButton, 1, kSelectPoints);
     if (m_nSelectionScope >= 0 && m_nSelectionScope <= 3)
         PostMessage(WM_COMMAND, kSelectTools[m_nSelectionScope][1], 0);
 }
 
 void CMainFrame::OnSelectBonesPoint()
 {
+    if (m_pToolsC)
+        m_pToolsC->SetButtonImage(kPointsButton, 2, kSelectJoints);
     if (m_nSelectionScope >= 0 && m_nSelectionScope <= 3)
         PostMessage(WM_COMMAND, kSelectTools[m_nSelectionScope][2], 0);
 }

@@ -305,6 +305,40 @@ TEST(ToolPaletteScopes, SelectButtonsPostTheSelectToolOfTheScope)
     }
 }
 
+TEST(ToolPaletteScopes, TheCartoonPointsButtonRepeatsTheKindOfPointChosenFromItsDrawer)
+{
+    qxtest::ToolWindow w(QX_SKILL_BONES);
+    CMainFrame* f = w.Frame();
+    QxGetZivApp()->bAddToMovieMsg = 0;
+    QxGetZivApp()->nIconSubmenu = 1;
+    ASSERT_TRUE(w.ChooseMenu(32775));
+    const CPoint o = f->m_ptMovieOrigin;
+    w.Drag(QPoint(o.x + 20, o.y + 20), QPoint(o.x + 60, o.y + 60));
+    ASSERT_TRUE(w.ChooseMenu(kSelectObjects));
+    CToolsDlgBase* pPalette = OpenPalette(f);
+    ASSERT_NE(pPalette, nullptr);
+    CToolbarBtn* pPoints = pPalette->GetButton(1460);
+    ASSERT_NE(pPoints, nullptr);
+    // "Select/move bones point" from the drawer: the joint tool, and the
+    // button then stands for bones points in every scope.
+    PressToolButton(pPoints, MarkOf(pPoints), 0);
+    ASSERT_NE(f->m_pSubToolBar, nullptr);
+    auto* pBar = qobject_cast<QToolBar*>(f->m_pSubToolBar->GetWidget());
+    ASSERT_NE(pBar, nullptr);
+    ASSERT_EQ(pBar->actions().size(), 2);
+    pBar->actions().at(1)->trigger();
+    PumpEvents();
+    EXPECT_EQ(f->m_nCurrentTool, 625);
+    EXPECT_TRUE(ShowsAPicture(pPoints, pPalette->GetPictureCellSize()));
+    ASSERT_TRUE(w.ChooseMenu(kSelectObjects));
+    f->m_nSelectionScope = 1;
+    f->m_nCurrentTool = 0;
+    f->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
+    qxtest::ClickToolButton(pPoints);
+    EXPECT_EQ(f->m_nCurrentTool, 626);
+    QxGetZivApp()->nIconSubmenu = 0;
+}
+
 TEST_F(ToolPalettes, OptionPagesShowTheDrawingDefaultsAndOneColumnPalettesHaveNone)
 {
     Open(QX_SKILL_ADVANCED);
