@@ -1,6 +1,7 @@
-// The group buttons of the tool palettes: a button that stands for a group
-// of commands (imports, movie clips, buttons, libraries, shape or bones
-// points) offers the group beside itself, as a small floating tool bar (the
+// The drawers of the tool palettes: a button that stands for a group of
+// commands (imports, movie clips, buttons, libraries, shape or bones points,
+// standard shapes, components, widgets, freehand, transforms, effects, point
+// by point, text) offers the group beside itself, as a small floating tool bar (the
 // sub-tool bar, preference "nIconSubmenu" 1) or as a pop-up menu. The
 // group's commands then arrive as ordinary commands. There is at most one
 // sub-tool bar; ending the current canvas mode removes it.

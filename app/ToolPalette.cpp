@@ -341,14 +341,6 @@ UINT CToolsDlgBase::GetButtonCommand(UINT nControlId) const
     return pButton ? pButton->GetCommand() : 0;
 }
 
-const QxToolButtonSpec* CToolsDlgBase::GetButtonSpec(UINT nControlId) const
-{
-    for (const Binding& b : m_bindings)
-        if (b.spec.nControlId == nControlId)
-            return &b.spec;
-    return nullptr;
-}
-
 BOOL CToolsDlgBase::SetButtonImage(UINT nControlId, int nCell, UINT nCommand)
 {
     for (const Binding& b : m_bindings) {

@@ -98,7 +98,6 @@ public:
     std::vector<UINT> GetButtonIds() const;
     int GetButtonCount() const { return static_cast<int>(m_bindings.size()); }
     UINT GetButtonCommand(UINT nControlId) const;
-    const QxToolButtonSpec* GetButtonSpec(UINT nControlId) const;
     // The strips and the cell size the pictures are cut with.
     CBitmap* GetNormalStrip() { return &m_bmpNormal; }
     CBitmap* GetPressedStrip() { return &m_bmpPressed; }
