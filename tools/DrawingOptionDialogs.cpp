@@ -68,7 +68,7 @@ int QxLineIndexOfWidth(int nThickness, float fFactor)
 // Pages
 
 CDrawOptionPage::CDrawOptionPage(UINT nIDTemplate, CMainFrame* pMainFrame, CWnd* pPalette)
-    : CDialog(nIDTemplate, pPalette), m_pMainFrame(pMainFrame), m_pPalette(pPalette)
+    : TStackedPage(nIDTemplate, pPalette), m_pMainFrame(pMainFrame), m_pPalette(pPalette)
 {
 }
 

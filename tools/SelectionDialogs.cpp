@@ -216,7 +216,7 @@ void CSelectionOptionsPage::OnListChange(UINT nID)
 // Selection-scope page
 
 CSelectionOptions::CSelectionOptions(CMainFrame* pMainFrame, CWnd* pPalette)
-    : CDialog(IDD, pPalette), m_pMainFrame(pMainFrame)
+    : TStackedPage(IDD, pPalette), m_pMainFrame(pMainFrame)
 {
     MapNotify(CBN_SELCHANGE, IDC_SCOPE, &CSelectionOptions::OnScopeChange);
 }

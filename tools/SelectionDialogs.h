@@ -10,6 +10,8 @@
 // work.
 #pragma once
 
+#include "common/StackedDialog.h"
+
 #include "app/PreferencePage.h"
 #include "app/TreeCtrlEx.h"
 #include "platform/Dialog.h"
@@ -108,7 +110,7 @@ private:
 // (this frame, all frames, this frame to start, this frame to end). A
 // choice posts its scope command to the main window; SetScope follows a
 // change made elsewhere without posting.
-class CSelectionOptions : public CDialog
+class CSelectionOptions : public TStackedPage
 {
 public:
     static constexpr UINT IDD = 4333;
