@@ -145,8 +145,10 @@ CPaintDC::~CPaintDC()
 void QxRouteWindowMessages(CWnd* pWnd)
 {
     QWidget* pWidget = pWnd ? pWnd->GetWidget() : nullptr;
-    if (!pWidget || pWidget->findChild<QxMessageRouter*>(QString(), Qt::FindDirectChildrenOnly))
+    // Once per widget.
+    if (!pWidget || pWidget->property("qxRoutesMessages").toBool())
         return;
+    pWidget->setProperty("qxRoutesMessages", true);
     pWidget->setMouseTracking(true);
     pWidget->installEventFilter(new QxMessageRouter(pWidget));
 }

@@ -123,6 +123,7 @@ public:
             }
             if (c == '{') {
                 ++m_pos;
+                FlushText(); // the text so far has the format outside the group
                 if (static_cast<int>(m_stack.size()) >= kMaxDepth) {
                     skipDepth = 1;
                     continue;
@@ -138,6 +139,7 @@ public:
                 }
             } else if (c == '}') {
                 ++m_pos;
+                FlushText(); // the group's text has the group's format
                 if (m_stack.size() > 1)
                     m_stack.pop_back();
                 if (m_stack.size() == 1)
@@ -231,8 +233,10 @@ private:
         else if (word == "f") {
             if (state.destination == Destination::FontEntry || state.destination == Destination::FontTable)
                 m_nFontEntry = static_cast<int>(param);
-            else
+            else {
+                FlushText();
                 chars.font = static_cast<int>(param);
+            }
         } else if (word == "red" || word == "green" || word == "blue") {
             const int value = static_cast<int>(std::clamp(param, 0L, 255L));
             (word == "red" ? m_red : word == "green" ? m_green : m_blue) = value;
