@@ -43,16 +43,17 @@ void QxRtfSetParagraph(QTextCursor& cursor, Qt::Alignment alignment, long start,
     format.setProperty(kStartIndentProperty, static_cast<int>(start));
     format.setProperty(kOffsetProperty, static_cast<int>(offset));
     format.setProperty(kRightIndentProperty, static_cast<int>(right));
-    // 15 twips a pixel at 96 pixels an inch.
+    // 15 twips a pixel at 96 pixels an inch. A bullet sits in the list's
+    // own indent, left of the text.
     format.setLeftMargin((start + offset) / 15.0);
-    format.setTextIndent(-offset / 15.0);
+    format.setTextIndent(bBullet ? 0.0 : -offset / 15.0);
     format.setRightMargin(right / 15.0);
     cursor.setBlockFormat(format);
     QTextList* pList = cursor.currentList();
     if (bBullet && !pList) {
         QTextListFormat listFormat;
         listFormat.setStyle(QTextListFormat::ListDisc);
-        listFormat.setIndent(0);
+        listFormat.setIndent(1);
         // Join the bullet list of the block before, if there is one.
         QTextBlock previous = cursor.block().previous();
         if (previous.isValid() && previous.textList())
