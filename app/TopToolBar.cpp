@@ -5,7 +5,7 @@
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "model/Scene.h"
-#include "platform/OwnerDraw.h"
+#include "platform/ButtonFace.h"
 #include "platform/StringTable.h"
 
 #include <algorithm>

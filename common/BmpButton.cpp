@@ -2,7 +2,7 @@
 
 #include "platform/DC.h"
 #include "platform/Gdi.h"
-#include "platform/OwnerDraw.h"
+#include "platform/ButtonFace.h"
 
 IMPLEMENT_DYNAMIC(CBmpButton, CButton)
 IMPLEMENT_DYNAMIC(CStaticBitmapBtn, CBitmapBtn)
