@@ -11,6 +11,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QPalette>
 #include <QWidget>
 
 #include <algorithm>
@@ -143,4 +144,11 @@ CSize QxGetTextExtent(const CWnd* pFontOf, const CString& text)
     const QWidget* pWidget = pFontOf ? pFontOf->GetWidget() : nullptr;
     const QFontMetrics metrics(pWidget ? pWidget->font() : QFont());
     return CSize(metrics.horizontalAdvance(QxToQString(text)), metrics.height());
+}
+
+COLORREF QxGetSurroundingFace(const CWnd* pWnd)
+{
+    const QWidget* pWidget = pWnd ? pWnd->GetWidget() : nullptr;
+    const QColor c = pWidget ? pWidget->palette().color(QPalette::Window) : QColor(240, 240, 240);
+    return RGB(c.red(), c.green(), c.blue());
 }

@@ -55,3 +55,7 @@ BOOL QxDrawBitmap(CDC* pDC, int x, int y, const CBitmap* pBitmap, int xSrc, int 
 // The width and height of one line of text in the font of pFontOf (the
 // default font without one).
 CSize QxGetTextExtent(const CWnd* pFontOf, const CString& text);
+
+// The colour the window's surroundings show (the face of the bar or dialog
+// it stands on), which a control that should not stand out fills with.
+COLORREF QxGetSurroundingFace(const CWnd* pWnd);

@@ -157,6 +157,10 @@ BOOL CDockBar::PlaceControl(int nIndex, CWnd* pControl, int nWidth)
         pWidget->setToolTip(QxToQString(AfxCommandToolTip(nControlId)));
     if (pWidget->statusTip().isEmpty())
         pWidget->setStatusTip(QxToQString(AfxCommandStatusText(nControlId)));
+    // The bar's face is the plain window colour, which the controls that
+    // are to show nothing of their own (spacers, dividers) fill with.
+    if (pBar->styleSheet().isEmpty())
+        pBar->setStyleSheet("QToolBar { background: palette(window); border: none; }");
     QAction* pHolder = pBar->insertWidget(pSlot, pWidget);
     pHolder->setVisible(bVisible);
     // The row entry answers for the control's id; triggering it clicks a
