@@ -1,5 +1,6 @@
 #include "common/PreviewMovieBtn.h"
 
+#include "app/MainFrame.h"
 #include "app/ZivDoc.h"
 #include "common/ControlPaint.h"
 #include "common/Globals.h"
@@ -18,6 +19,7 @@ IMPLEMENT_DYNAMIC(CDisplayEasingBtn, CPreviewMovieBtn)
 IMPLEMENT_DYNAMIC(CDisplayMotionPathBtn, CPreviewMovieBtn)
 IMPLEMENT_DYNAMIC(CGalleryBtn, CPreviewMovieBtn)
 IMPLEMENT_DYNAMIC(CStoryBoardBtn, CPreviewMovieBtn)
+IMPLEMENT_DYNAMIC(CStoryBoardPageBtn, CPreviewMovieBtn)
 IMPLEMENT_DYNAMIC(CSamplesBtn, CPreviewMovieBtn)
 IMPLEMENT_DYNAMIC(CEffectsWndBtn, CPaintedButton)
 
@@ -195,6 +197,60 @@ void CStoryBoardBtn::OnLButtonDown(UINT /*nFlags*/, CPoint point)
         return;
     m_pOwner->m_nSelected = i + m_pOwner->m_nFirstShown;
     Invalidate();
+}
+
+void CStoryBoardPageBtn::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
+{
+    if (m_bNotCreated) {
+        m_rcItem = lpDrawItemStruct->rcItem;
+        CreateOnce(m_rcItem);
+    }
+    FillSurface(kWhite);
+    CopyToScreen(lpDrawItemStruct->hDC);
+    OwnerPaints();
+}
+
+int CStoryBoardPageBtn::FrameAt(CPoint point) const
+{
+    const CMainFrame* pFrame = QxGetMainFrame();
+    const CZivDoc* pDoc = QxGetDocument();
+    if (!m_pOwner || !pFrame || !pDoc || m_pOwner->m_nColumns <= 0)
+        return -1;
+    // Products are rounded half up by truncation, as the page lays out its
+    // cells; the two stage-offset terms cancel but for that rounding.
+    const auto round = [](double v) { return static_cast<int>(v + 0.5); };
+    const double z = m_pOwner->m_fScale;
+    const CRect& stage = pFrame->m_rcMovieFrame;
+    const CPoint origin = pFrame->m_ptMovieOrigin;
+    const int columns = m_pOwner->m_nColumns;
+    const int w = round(stage.Width() * z);
+    const int h = round(stage.Height() * z);
+    CRect client;
+    const_cast<CStoryBoardPageBtn*>(this)->GetClientRect(&client);
+    const double g =
+        static_cast<double>(client.Width() - (w + m_pOwner->m_nHorizontalGap - 1) * columns) / columns;
+    const int count = pDoc->GetKeyFrameCount();
+    for (int f = std::max(0, m_pOwner->m_nFirstShown); f < count; ++f) {
+        const int d = f - m_pOwner->m_nFirstShown;
+        const int row = d / columns;
+        if (row >= m_pOwner->m_nRows)
+            break;
+        const int column = d - row * columns;
+        const int left = round((origin.x - stage.left) * z) + w * column + static_cast<int>(g * 0.5 + g * column) +
+                         round((stage.left - origin.x) * z);
+        const int top = round((origin.y - stage.top) * z) + h * row + m_pOwner->m_nVerticalStep * row + 5 +
+                        round((stage.top - origin.y) * z);
+        if (CRect(left, top, left + w, top + h).PtInRect(point))
+            return f;
+    }
+    return -1;
+}
+
+void CStoryBoardPageBtn::OnLButtonDown(UINT /*nFlags*/, CPoint point)
+{
+    const int f = FrameAt(point);
+    if (f >= 0)
+        QxGetMainFrame()->SetCurrentKeyFrame(f, 0, 1, 1, 1, 1, 1);
 }
 
 void CSamplesBtn::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)

@@ -43,6 +43,11 @@ public:
     int m_nSampleCount = 0;
     int m_nSampleWidth = 0;
     int m_nSampleHeight = 0;
+    // Storyboard page: the scale of a cell to the stage, the gap between
+    // columns and the step between rows (pixels).
+    double m_fScale = 1.0;
+    int m_nHorizontalGap = 0;
+    int m_nVerticalStep = 0;
 };
 
 class CPreviewMovieBtn : public CPaintedButton
@@ -66,8 +71,6 @@ public:
     void OnSize(UINT nType, int cx, int cy) override;
     void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
 
-protected:
-public:
     // Makes the surface and the mask at the item's size the first time.
     void CreateOnce(const CRect& rcItem);
 
@@ -147,6 +150,18 @@ public:
 
 private:
     CStoryBoardDlg* m_pOwnerDialog = nullptr;   // not owned
+};
+
+// The storyboard page's board: cells of the stage's shape, scaled by the
+// owner's factor; a click on one makes its frame the current key frame.
+class CStoryBoardPageBtn : public CPreviewMovieBtn
+{
+    DECLARE_DYNAMIC(CStoryBoardPageBtn)
+public:
+    void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
+    void OnLButtonDown(UINT nFlags, CPoint point) override;
+    // The key frame whose cell holds a client point, or -1.
+    int FrameAt(CPoint point) const;
 };
 
 class CSamplesBtn : public CPreviewMovieBtn

@@ -83,6 +83,9 @@ public:
     // not move or go (when the middle lock is off).
     BOOL m_bMiddleStopLocked = 0;
     BOOL m_bFirstStopLocked = 0;
+    // The dialog edits the stops only: the gradient page hides its
+    // "Linear" and "Radial" choice.
+    BOOL m_bGradientOnly = 0;
 
     // --- the fill shown in the sample
     enum FillKind { kSolid = 0, kGradient = 1, kImage = 2 };

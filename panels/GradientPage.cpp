@@ -72,6 +72,14 @@ BOOL CGradientPage::OnInitDialog()
     InitColorFields();
     if (m_pFillDlg) {
         CheckRadioButton(IDC_LINEAR, IDC_RADIAL, m_pFillDlg->m_bRadial ? IDC_RADIAL : IDC_LINEAR);
+        if (m_pFillDlg->m_bGradientOnly) {
+            for (UINT nID : {IDC_LINEAR, IDC_RADIAL}) {
+                if (CWnd* pChoice = GetDlgItem(static_cast<int>(nID))) {
+                    pChoice->ShowWindow(SW_HIDE);
+                    pChoice->EnableWindow(FALSE);
+                }
+            }
+        }
         if (m_pFillDlg->GetShapeCount() > 0)
             ShowSelectedStop();
     }
@@ -87,6 +95,9 @@ BOOL CGradientPage::OnInitDialog()
     if (track.Width() > 0)
         m_Strip.MoveWindow(rcSlider.left + track.left, rcStrip.top, track.Width(), rcStrip.Height());
     UpdateDeleteButton();
+    m_MouseWatch.Watch(
+        this, [this](UINT nFlags, CPoint point) { OnPageLButtonDown(nFlags, point); },
+        [this](UINT nFlags, CPoint point) { OnPageMouseMove(nFlags, point); });
     m_bInitialised = 1;
     return TRUE;
 }
@@ -241,6 +252,18 @@ void CGradientPage::OnAddStop()
     m_nAddMode = IDC_ADD_STOP;
 }
 
+void CGradientPage::OnPageLButtonDown(UINT /*nFlags*/, CPoint /*point*/)
+{
+    // The slider's own presses never come here: a press that does is
+    // outside it.
+    m_nAddMode = 0;
+}
+
+void CGradientPage::OnPageMouseMove(UINT /*nFlags*/, CPoint /*point*/)
+{
+    SetCursor(m_nAddMode == IDC_ADD_STOP && m_hAddCursor ? m_hAddCursor : LoadStandardCursor(IDC_ARROW));
+}
+
 void CGradientPage::OnLinear()
 {
     if (!m_pFillDlg)
@@ -313,6 +336,7 @@ CBasicGradientNoTransDlg::CBasicGradientNoTransDlg(const CGradient* pGradient, C
     : CFillDlg(IDD, RGB(0, 0, 0), pParent), m_Page(this)
 {
     m_nFillKind = kGradient;
+    m_bGradientOnly = 1;
     m_nAdjustTemplate = CColorAdjust::kTemplateNoTransparency;
     if (pGradient) {
         m_bRadial = !pGradient->IsLinear();

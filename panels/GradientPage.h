@@ -15,6 +15,7 @@
 #include "panels/FillDlg.h"
 #include "panels/FillPage.h"
 #include "platform/Cursor.h"
+#include "platform/MouseWatch.h"
 
 class CGradient;
 
@@ -71,6 +72,10 @@ private:
     void OnSlidersButton();
     void OnFieldSpin(UINT nID);
     void OnFieldEdited(UINT nID);
+    // The page's own area: a press there ends the add mode; the cursor is
+    // the add cursor while the mode lasts.
+    void OnPageLButtonDown(UINT nFlags, CPoint point);
+    void OnPageMouseMove(UINT nFlags, CPoint point);
 
     CMultiSlider m_Slider;
     CGradientStrip m_Strip;
@@ -80,6 +85,7 @@ private:
     int m_bInitialised = 0;
     int m_bUpdating = 0;
     HCURSOR m_hAddCursor = nullptr;
+    CMouseWatch m_MouseWatch;
 };
 
 class CBasicGradientNoTransDlg : public CFillDlg

@@ -152,6 +152,37 @@ TEST_F(GradientSliderTest, AddModeMakesABlackStopWhereClickedUpToEight)
     EXPECT_EQ(0u, qxtest::Messages().Count());
 }
 
+TEST_F(GradientSliderTest, APressOnThePageOutsideTheSliderEndsAddModeAndTheChoiceOfKindIsHidden)
+{
+    Open({});
+    QWidget* pPage = Page().GetWidget();
+    // A point of the page's own area, under no control.
+    QPoint empty(-1, -1);
+    for (int y = 0; y < pPage->height() && empty.x() < 0; y += 2)
+        for (int x = 0; x < pPage->width() && empty.x() < 0; x += 2)
+            if (!pPage->childAt(x, y))
+                empty = QPoint(x, y);
+    ASSERT_GE(empty.x(), 0);
+
+    // The picker edits the stops only: no linear or radial choice.
+    for (UINT nID : {CGradientPage::IDC_LINEAR, CGradientPage::IDC_RADIAL})
+        EXPECT_FALSE(Page().GetDlgItem(static_cast<int>(nID))->IsWindowVisible());
+
+    PressAdd();
+    ASSERT_EQ(CGradientPage::IDC_ADD_STOP, Page().m_nAddMode);
+    // Over the page the add mode shows its cursor, the arrow without it.
+    SendMouse(pPage, QEvent::MouseMove, empty, Qt::NoButton);
+    EXPECT_EQ(Page().GetAddCursor(), GetCursor());
+
+    Click(Page(), empty);
+    EXPECT_EQ(0, Page().m_nAddMode);
+    SendMouse(pPage, QEvent::MouseMove, empty, Qt::NoButton);
+    EXPECT_EQ(LoadStandardCursor(IDC_ARROW), GetCursor());
+    // The next click on the track selects instead of adding.
+    Click(Slider(), At(0.5f));
+    EXPECT_EQ(2, Count());
+}
+
 TEST_F(GradientSliderTest, DraggingAStopPastItsNeighbourSwapsThemAndTheSelectionFollows)
 {
     Open({{0.0f, RGB(255, 0, 0), 0}, {0.5f, RGB(0, 255, 0), 0}, {1.0f, RGB(0, 0, 255), 0}});

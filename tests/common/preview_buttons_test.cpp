@@ -3,12 +3,14 @@
 // 0 leaves it); the owner draws into it at every drawing; a click on a
 // gallery cell selects that cell when the document plays that many frames;
 // a click on a fill sample selects it and a double click asks the owner's
-// window to take it (command 1770).
+// window to take it (command 1770); a click on a storyboard page cell makes
+// its frame the current key frame.
 #include "app/ZivDoc.h"
 #include "common/PreviewMovieBtn.h"
 #include "model/KeyFrame.h"
 #include "platform/Dialog.h"
 #include "support/DocumentFixture.h"
+#include "support/ProgramWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -138,6 +140,47 @@ TEST_F(PreviewButtonsTest, ASampleClickSelectsItAndADoubleClickAsksTheOwnerToTak
     SendMouse(samples.GetWidget(), QEvent::MouseButtonDblClick, QPoint(60, 40));
     QApplication::processEvents();
     EXPECT_EQ(1, m_owner.m_nSelects);
+}
+
+TEST(StoryBoardPageBtnTest, AClickOnACellMakesItsFrameTheCurrentKeyFrame)
+{
+    qxtest::ProgramWindow program;
+    CZivDoc* pDoc = program.Doc();
+    CMainFrame* pFrame = program.Frame();
+    ASSERT_NE(pFrame, nullptr);
+    while (pDoc->GetKeyFrameCount() < 6)
+        pFrame->InsertKeyFrames(0, 1);
+    ASSERT_EQ(6, pDoc->GetKeyFrameCount());
+    // A 100 x 60 stage at half size: cells of 50 x 30. Across 210 pixels
+    // with a gap of 11 the spare room is (210 - 60 x 3) / 3 = 10 a column,
+    // so the columns start at 6, 66 and 126; the rows at 6 and 44.
+    pFrame->m_rcMovieFrame = CRect(50, 40, 150, 100);
+    pFrame->m_ptMovieOrigin = CPoint(0, 0);
+    OwnerWindow owner;
+    ASSERT_TRUE(owner.Create(900, nullptr));
+    owner.m_nColumns = 3;
+    owner.m_nRows = 2;
+    owner.m_nFirstShown = 1;
+    owner.m_fScale = 0.5;
+    owner.m_nHorizontalGap = 11;
+    owner.m_nVerticalStep = 8;
+    CStoryBoardPageBtn board;
+    ASSERT_TRUE(board.Create("", WS_CHILD | WS_VISIBLE, CRect(0, 0, 210, 120), &owner, 1666));
+    board.SetOwner(&owner);
+
+    struct Case
+    {
+        CPoint point;
+        int frame;
+    };
+    for (const Case& c : {Case{{10, 10}, 1}, Case{{70, 50}, 5}, Case{{115, 73}, 5}, Case{{60, 50}, -1},
+                          Case{{130, 50}, -1}, Case{{10, 40}, -1}, Case{{10, 80}, -1}})
+        EXPECT_EQ(c.frame, board.FrameAt(c.point)) << c.point.x << ", " << c.point.y;
+
+    Click(board, QPoint(70, 50));
+    EXPECT_EQ(5, pFrame->GetCurrentKeyFrameIndex());
+    Click(board, QPoint(60, 50));
+    EXPECT_EQ(5, pFrame->GetCurrentKeyFrameIndex()) << "a click between the cells";
 }
 
 } // namespace
