@@ -66,6 +66,21 @@ BOOL CShapeTreeCtrl::OnLButtonDblClk(UINT nFlags, CPoint point)
     return CTreeCtrlEx::OnLButtonDblClk(nFlags, point);
 }
 
+BOOL CShapeTreeCtrl::OnBeginLabelEdit(HTREEITEM hItem)
+{
+    const BOOL bRefused = CTreeCtrlEx::OnBeginLabelEdit(hItem);
+    if (auto* pPanel = bRefused ? nullptr : dynamic_cast<CShapesDlg*>(GetParent()))
+        pPanel->SetKeysToMainWindow(FALSE);
+    return bRefused;
+}
+
+BOOL CShapeTreeCtrl::OnEndLabelEdit(HTREEITEM hItem, LPCTSTR pszText)
+{
+    if (auto* pPanel = dynamic_cast<CShapesDlg*>(GetParent()))
+        pPanel->SetKeysToMainWindow(TRUE);
+    return CTreeCtrlEx::OnEndLabelEdit(hItem, pszText);
+}
+
 void CShapeTreeCtrl::PaintTree(CTreePaintDC& dc)
 {
     const HTREEITEM hRoot = GetRootItem();
@@ -147,7 +162,7 @@ void CShapesDlg::BuildControls()
 BOOL CShapesDlg::OnInitDialog()
 {
     CResizingDialog::OnInitDialog();
-    QxRelayAccelerators(this, m_pMainFrame, LoadAccelerators(kMainAccelerators));
+    SetKeysToMainWindow(TRUE);
 
     // The pictures: a bitmap that does not load is simply not drawn.
     m_bmpLock.LoadBitmap(464);
@@ -214,12 +229,47 @@ BOOL CShapesDlg::OnInitDialog()
     return TRUE;
 }
 
+void CShapesDlg::SetKeysToMainWindow(BOOL bOn)
+{
+    if (m_pMainFrame)
+        QxRelayAccelerators(this, m_pMainFrame, bOn ? LoadAccelerators(kMainAccelerators) : nullptr);
+}
+
 void CShapesDlg::DeleteAllItems()
 {
     if (m_tree.GetSafeHwnd()) {
         m_tree.DeleteAllItems();
         m_tree.ResetSelectionState();
     }
+}
+
+HTREEITEM CShapesDlg::GetRowItem(int nRow)
+{
+    const HTREEITEM hRoot = m_tree.GetSafeHwnd() ? m_tree.GetRootItem() : nullptr;
+    HTREEITEM h = hRoot ? m_tree.GetChildItem(hRoot) : nullptr;
+    for (int i = 0; h && i < nRow; ++i)
+        h = m_tree.GetNextSiblingItem(h);
+    return nRow >= 0 ? h : nullptr;
+}
+
+int CShapesDlg::GetRowCount()
+{
+    const HTREEITEM hRoot = m_tree.GetSafeHwnd() ? m_tree.GetRootItem() : nullptr;
+    int nCount = 0;
+    for (HTREEITEM h = hRoot ? m_tree.GetChildItem(hRoot) : nullptr; h; h = m_tree.GetNextSiblingItem(h))
+        ++nCount;
+    return nCount;
+}
+
+CString CShapesDlg::GetRowText(int nRow)
+{
+    const HTREEITEM h = GetRowItem(nRow);
+    return h ? m_tree.GetItemText(h) : CString();
+}
+
+BOOL CShapesDlg::IsRowSelected(int nRow)
+{
+    return m_tree.IsItemSelected(GetRowItem(nRow));
 }
 
 void CShapesDlg::OnPanelButton(UINT nID)

@@ -31,6 +31,9 @@ public:
 
 protected:
     BOOL OnLButtonDblClk(UINT nFlags, CPoint point) override;
+    // While a label is edited the keys go to the label editor only.
+    BOOL OnBeginLabelEdit(HTREEITEM hItem) override;
+    BOOL OnEndLabelEdit(HTREEITEM hItem, LPCTSTR pszText) override;
 
 private:
     const CBitmap* m_pMarker = nullptr;   // not owned
@@ -58,6 +61,13 @@ public:
     CBmpButton* GetButton(UINT nID);
     // The command a button posts to the main window (0 for the collapse button).
     static UINT CommandOfButton(UINT nID);
+    // The object rows (the items under the root), front-most first.
+    int GetRowCount();
+    HTREEITEM GetRowItem(int nRow);
+    CString GetRowText(int nRow);
+    BOOL IsRowSelected(int nRow);
+    // Whether the main window's accelerator keys work in the panel.
+    void SetKeysToMainWindow(BOOL bOn);
     // Hides the panel and shows its title bar in its place.
     void OnCollapse();
 

@@ -78,12 +78,13 @@ void CTitleBarDlg::StandInFor(CWnd* pPanel)
     CString caption;
     pPanel->GetWindowText(caption);
     pPanel->ShowWindow(SW_HIDE);
+    SetWindowText(caption);
+    // Shown first: the window has its final size only once it is shown.
+    ShowWindow(SW_SHOWNA);
     CRect rcTitle;
     GetWindowRect(&rcTitle);
-    SetWindowText(caption);
     SetWindowPos(nullptr, rcPanel.left + rcPanel.Width() - rcTitle.Width(), rcPanel.top, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    ShowWindow(SW_SHOWNA);
 }
 
 void CTitleBarDlg::OnCancel()

@@ -223,7 +223,7 @@ void CTreeCtrlEx::OnItemSelected(HTREEITEM hItem, BOOL bSelected)
                 if (!IsItemSelected(h))
                     ToggleSelect(h, TRUE, TRUE);
         }
-    } else {
+    } else if (!m_bNoGroupSelect) {
         for (HTREEITEM h = GetParentItem(hItem); h; h = GetParentItem(h))
             if (IsItemSelected(h))
                 SetItemState(h, 0, TVIS_SELECTED);
