@@ -160,6 +160,7 @@ int CTopToolBar::CreateBarWindow(CMainFrame* pMainFrame, DWORD dwAlign, UINT nID
 BOOL CTopToolBar::LoadStrip(UINT nIDResource, int nImageWidth)
 {
     m_bmpStrip.DeleteObject();
+    m_nImageWidth = nImageWidth;
     if (nImageWidth <= 0 || !LoadBarBitmap(m_bmpStrip, nIDResource, m_pMainFrame))
         return FALSE;
     // As many images as the strip holds whole, one a button in order.
@@ -205,6 +206,30 @@ BOOL CTopToolBar::AddButton(CButton& button, LPCTSTR lpszCaption, UINT nButtonId
         !SetItemControl(nIndex, &button, nWidth))
         return FALSE;
     nFrom = nIndex + 1;
+    return TRUE;
+}
+
+BOOL CTopToolBar::AddDividers()
+{
+    constexpr UINT kDivider = 4136;
+    int nImage = 0;
+    for (int i = 0; i < GetCount(); ++i) {
+        const UINT nID = GetItemID(i);
+        if (nID == ID_SEPARATOR)
+            continue;
+        if (nID == kDivider) {
+            auto pDivider = std::make_unique<CStaticBitmapBtn>();
+            const int nWidth = std::max(1, m_nImageWidth);
+            if (!pDivider->Create("", kButtonStyle, CRect(0, 0, nWidth, 15), this, kDivider) ||
+                !SetItemControl(i, pDivider.get(), nWidth))
+                return FALSE;
+            pDivider->EnableWindow(FALSE);
+            if (m_bmpStrip.IsLoaded())
+                pDivider->SetStripCell(&m_bmpStrip, nImage, m_nImageWidth);
+            m_dividers.push_back(std::move(pDivider));
+        }
+        ++nImage;
+    }
     return TRUE;
 }
 
@@ -369,6 +394,8 @@ int CNavBar::CreateBar(CMainFrame* pMainFrame)
         return nResult;
     if (pMainFrame)
         pMainFrame->m_nNavBarDock = NavBarDockStyle();
+    if (!AddDividers())
+        return 0;
 
     const int W = LayoutWidth();
     const bool bWide = IsWiderThan650(W), bMediumOrLarge = IsMedium(W) || IsLarge(W);
@@ -547,6 +574,8 @@ int CNavBarX::CreateBar(CMainFrame* pMainFrame)
         return nResult;
     if (pMainFrame)
         pMainFrame->m_nNavBarDock = NavBarDockStyle();
+    if (!AddDividers())
+        return 0;
     const int W = LayoutWidth();
     const int nWidth = IsMedium(W) || IsLarge(W) ? 130 : (IsWiderThan650(W) ? 110 : 100);
     int nFrom = 0;
@@ -584,6 +613,8 @@ int CPagesBar::CreateBar(CMainFrame* pMainFrame)
         return nResult;
     if (pMainFrame)
         pMainFrame->m_nNavBarDock = QX_NAVBAR_BOTTOM;
+    if (!AddDividers())
+        return 0;
     const int W = LayoutWidth();
     int nWidth = 125;
     if (IsMedium(W) || IsLarge(W))

@@ -105,6 +105,9 @@ protected:
                    int nWidth);
     // A 6-pixel spacer at the start of the editing bars.
     BOOL AddOpeningGap(int& nFrom);
+    // The navigation and pages bars' dividers (id 4136): each shows its
+    // picture of the strip and takes no command.
+    BOOL AddDividers();
     // The interface label of the main tool bars: as wide as the longest
     // interface name and 40 pixels more, from 100 to 380.
     void FitInterfaceLabel(CStatic& label);
@@ -134,6 +137,8 @@ protected:
     CMainFrame* m_pMainFrame = nullptr;
     CBitmap m_bmpStrip;
     std::vector<std::unique_ptr<CSpacerBtn>> m_spacers;
+    std::vector<std::unique_ptr<CStaticBitmapBtn>> m_dividers;
+    int m_nImageWidth = 0; // of the strip's pictures
 };
 
 // The zoom table and combo box that the lists, symbol and bones bars share.

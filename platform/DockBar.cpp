@@ -160,11 +160,16 @@ BOOL CDockBar::PlaceControl(int nIndex, CWnd* pControl, int nWidth)
     pHolder->setVisible(bVisible);
     // The row entry answers for the control's id; triggering it clicks a
     // button control as the mouse would.
-    if (nControlId != QX_SPACER_ID)
+    if (nControlId != QX_SPACER_ID) {
         pHolder->setData(static_cast<uint>(nControlId));
+        pHolder->setToolTip(pWidget->toolTip());
+        pHolder->setStatusTip(pWidget->statusTip());
+    }
     if (auto* pButton = qobject_cast<QAbstractButton*>(pWidget))
-        QObject::connect(pHolder, &QAction::triggered, pButton, [pButton] {
-            if (pButton->isEnabled() && !pButton->isHidden())
+        QObject::connect(pHolder, &QAction::triggered, pButton, [pButton, pHolder] {
+            // (A bar too short for its row keeps the control out of sight,
+            // in its extension; its entry still clicks it.)
+            if (pButton->isEnabled() && pHolder->isVisible())
                 pButton->click();
         });
     pSlot->setVisible(false);

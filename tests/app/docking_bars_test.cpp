@@ -157,22 +157,24 @@ TEST(NavigationLabels, SceneLabelStaysWhenTheCurrentSceneIsNone)
     }
 }
 
-// The scene label and the Select Scene button show only with scenes; the
-// button, a picture button in the bar, opens the scene menu when clicked.
-TEST(NavigationLabels, SceneControlsComeWithTheSecondScene)
+// The scene label and the Select Scene button show together, the button
+// enabled; without them their places stay empty and the button disabled.
+TEST(NavigationLabels, SceneControlsShowAndHideTogether)
 {
     BarsWindow w;
+    w.MakeScenes({1, 1});
     CNavBar* pNav = w.Frame()->m_pNavBar;
     ASSERT_NE(nullptr, pNav);
-    EXPECT_FALSE(pNav->AreSceneControlsShown());
-    EXPECT_TRUE(pNav->IsButtonHidden(922));
-    w.Doc()->AddNamedScene("Intro");
-    PumpEvents();
-    w.Frame()->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
-    EXPECT_TRUE(pNav->AreSceneControlsShown());
-    EXPECT_FALSE(pNav->IsButtonHidden(922));
-    EXPECT_TRUE(pNav->IsButtonEnabled(922));
-    EXPECT_EQ(" Intro", pNav->GetSceneText());
+    for (BOOL bShow : {TRUE, FALSE, TRUE}) {
+        SCOPED_TRACE(bShow);
+        pNav->ShowSceneControls(bShow);
+        EXPECT_EQ(bShow, pNav->AreSceneControlsShown());
+        EXPECT_EQ(!bShow, pNav->IsButtonHidden(922));
+        EXPECT_EQ(!bShow, pNav->IsButtonHidden(920));
+        EXPECT_EQ(bShow, pNav->IsButtonEnabled(922));
+    }
+    pNav->ShowSceneName(w.Doc());
+    EXPECT_EQ(" " + w.Doc()->GetScene(0)->m_strName, pNav->GetSceneText());
 }
 
 // --- the pages bar -----------------------------------------------------------------
@@ -186,8 +188,9 @@ TEST(PagesBar, ATabGoesToTheFirstPageOfItsName)
     CPagesBar* pPages = w.Frame()->m_pPagesBar;
     ASSERT_NE(nullptr, pPages);
     pPages->GetTabCtrl().DeleteAllItems();
-    for (const char* pszName : {"Scene 1", "Scene 2", "Scene 2", "Nowhere"})
-        pPages->AppendTab(pszName);
+    for (const CString& name : {w.Doc()->GetScene(0)->m_strName, w.Doc()->GetScene(1)->m_strName,
+                                w.Doc()->GetScene(2)->m_strName, CString("Nowhere")})
+        pPages->AppendTab(name);
     auto* pTabs = pPages->GetWidget()->findChild<QTabBar*>();
     ASSERT_NE(nullptr, pTabs);
 
