@@ -466,7 +466,17 @@ void CTreePaintDC::DrawBitmap(int x, int y, const CBitmap* pBitmap)
         return;
     const QImage image(reinterpret_cast<const uchar*>(pBits->GetBits()), pBits->GetWidth(), pBits->GetHeight(),
                        pBits->GetWidth() * 4, QImage::Format_RGB32);
-    m_pPainter->drawImage(x, y, image);
+    // The colour of the top-left pixel is the picture's background and lets
+    // the row show through (the selected row's highlight).
+    QImage shown = image.convertToFormat(QImage::Format_ARGB32);
+    const QRgb background = shown.pixel(0, 0) & 0x00FFFFFF;
+    for (int row = 0; row < shown.height(); ++row) {
+        auto* pLine = reinterpret_cast<QRgb*>(shown.scanLine(row));
+        for (int col = 0; col < shown.width(); ++col)
+            if ((pLine[col] & 0x00FFFFFF) == background)
+                pLine[col] = 0;
+    }
+    m_pPainter->drawImage(x, y, shown);
 }
 
 // The node images.

@@ -115,7 +115,8 @@ public:
     // The text on its own background colour, the whole of it, in the tree's font.
     void TextOut(int x, int y, const CString& text);
     CSize GetTextExtent(const CString& text) const;
-    // The bitmap at its own size.
+    // The bitmap at its own size; pixels of its top-left pixel's colour
+    // are left out.
     void DrawBitmap(int x, int y, const CBitmap* pBitmap);
 
 private:
