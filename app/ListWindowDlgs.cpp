@@ -1,6 +1,7 @@
 #include "app/ListWindowDlgs.h"
 
 #include "app/MainFrame.h"
+#include "app/ShapeList.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "model/KeyFrame.h"
@@ -13,7 +14,6 @@
 using namespace MainFrameIds;
 
 IMPLEMENT_DYNAMIC(CListWindowDlg, CDialog)
-IMPLEMENT_DYNAMIC(CShapesDlg, CListWindowDlg)
 IMPLEMENT_DYNAMIC(CFramesDlg, CListWindowDlg)
 IMPLEMENT_DYNAMIC(CFramesScenesDlg, CFramesDlg)
 IMPLEMENT_DYNAMIC(CScenesDlg, CListWindowDlg)
@@ -390,7 +390,7 @@ void CListWindowModel::ShowSelection()
 CTreeList* QxMakeListModel(UINT nID, CMainFrame* pMainFrame)
 {
     switch (nID) {
-    case kListOfObjects:
+    case kListOfObjects: return new CShapeList(pMainFrame);
     case kListOfKeyFrames:
     case kListOfScenes:
     case kListOfPages: return new CListWindowModel(nID, pMainFrame);

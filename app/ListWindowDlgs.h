@@ -17,6 +17,7 @@
 // and posts its close command (1015) when closed.
 #pragma once
 
+#include "app/ShapesDlg.h"
 #include "app/TreeList.h"
 #include "platform/BrowserCtrl.h"
 #include "platform/Dialog.h"
@@ -83,13 +84,7 @@ private:
 };
 
 // The windows by kind (the templates of the original program's dialogs).
-class CShapesDlg : public CListWindowDlg
-{
-    DECLARE_DYNAMIC(CShapesDlg)
-public:
-    explicit CShapesDlg(CMainFrame* pMainFrame) : CListWindowDlg(455, pMainFrame, QxListKind::Objects) {}
-};
-
+// The List of Objects is the Shapes panel (app/ShapesDlg.h).
 class CFramesDlg : public CListWindowDlg
 {
     DECLARE_DYNAMIC(CFramesDlg)

@@ -6,6 +6,7 @@
 #include "app/MainFrame.h"
 
 #include "app/ListWindowDlgs.h"
+#include "app/TitleBarDlg.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 
@@ -146,6 +147,7 @@ void CMainFrame::OpenObjectsList()
     if (m_bPlaying || m_bBonesMode || m_bShapesDlgOpen)
         return;
     OpenListWindow<CShapesDlg>(this, m_pShapesDlg, m_bShapesDlgOpen, kListOfObjects);
+    QxCreateTitleBar<CShapesTitleDlg>(this);
     FocusView();
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/Object.h"
+#include "platform/TreeCtrlTypes.h"
 
 class CMainFrame;
 
@@ -19,6 +20,8 @@ public:
     UINT GetID() const { return m_nID; }
     virtual void Rebuild(BOOL bFull) { (void)bFull; }
     virtual void ShowSelection() {}
+    // The user changed the selection of the item in the window's tree.
+    virtual void OnTreeSelection(HTREEITEM hItem) { (void)hItem; }
 
 protected:
     UINT m_nID;

@@ -23,6 +23,7 @@
 
 #include <QElapsedTimer>
 #include <QListWidget>
+#include <QAbstractItemView>
 #include <QMouseEvent>
 #include <QSettings>
 #include <QToolBar>
@@ -97,6 +98,26 @@ void ClickRow(CListWindowDlg* pWindow, int nRow)
     PumpAll();
 }
 
+// A click of the user on an object row of the Shapes panel's tree.
+void ClickRow(CShapesDlg* pPanel, int nRow)
+{
+    CShapeTreeCtrl* pTree = pPanel->GetTree();
+    const HTREEITEM hItem = pPanel->GetRowItem(nRow);
+    ASSERT_NE(hItem, nullptr);
+    CRect rc;
+    ASSERT_TRUE(pTree->GetItemRect(hItem, &rc, TRUE));
+    auto* pView = qobject_cast<QAbstractItemView*>(pTree->GetWidget());
+    ASSERT_NE(pView, nullptr);
+    const QPoint at(rc.CenterPoint().x, rc.CenterPoint().y);
+    QWidget* pViewport = pView->viewport();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent e(type, QPointF(at), QPointF(pViewport->mapToGlobal(at)), Qt::LeftButton,
+                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(pViewport, &e);
+    }
+    PumpAll();
+}
+
 // A button of a docking bar, clicked.
 bool ClickBarButton(CWnd* pBar, UINT nID)
 {
@@ -123,9 +144,8 @@ TEST(ListWindows, OpenAndCloseFromMenusKeysAndCloseBoxAndFollowTheDocument)
     // List of Objects from the menu: the frame's objects, top first, the
     // selection marked and following a click on the canvas.
     ASSERT_TRUE(w.ChooseMenu(MainFrameIds::kListOfObjects));
-    CListWindowDlg* pObjects = ListOf(f->m_pShapesDlg);
+    auto* pObjects = dynamic_cast<CShapesDlg*>(f->m_pShapesDlg);
     ASSERT_NE(pObjects, nullptr);
-    EXPECT_TRUE(dynamic_cast<CShapesDlg*>(pObjects));
     EXPECT_TRUE(f->m_bShapesDlgOpen);
     EXPECT_TRUE(pObjects->IsWindowVisible());
     EXPECT_TRUE(w.MenuEntry(MainFrameIds::kListOfObjects)->isChecked());

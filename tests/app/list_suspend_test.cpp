@@ -75,6 +75,9 @@ protected:
         if (auto* pList = dynamic_cast<CListWindowDlg*>(pWindow))
             for (int i = 0; i < pList->GetRowCount(); ++i)
                 rows.emplace_back(static_cast<LPCTSTR>(pList->GetRowText(i)));
+        if (auto* pPanel = dynamic_cast<CShapesDlg*>(pWindow))
+            for (int i = 0; i < pPanel->GetRowCount(); ++i)
+                rows.emplace_back(static_cast<LPCTSTR>(pPanel->GetRowText(i)));
         return rows;
     }
     std::vector<std::string> TimelineRows() const

@@ -340,12 +340,12 @@ TEST_F(Timelines, ListWindowsSurviveASwitchAndShowTheNewTimeline)
     AddRectangle(f->m_nCurrentKeyFrame, 10, 10);
     MakeClipAndLeave();
     Choose(MainFrameIds::kListOfObjects);
-    auto* pList = dynamic_cast<CListWindowDlg*>(f->m_pShapesDlg);
+    auto* pList = dynamic_cast<CShapesDlg*>(f->m_pShapesDlg);
     ASSERT_NE(pList, nullptr);
     EXPECT_EQ(2, pList->GetRowCount());
     PressKeyOn(w.Canvas(), Qt::Key_F, Qt::ControlModifier);
     // The same window, now listing the empty clip.
-    EXPECT_EQ(pList, dynamic_cast<CListWindowDlg*>(f->m_pShapesDlg));
+    EXPECT_EQ(pList, dynamic_cast<CShapesDlg*>(f->m_pShapesDlg));
     EXPECT_EQ(0, pList->GetRowCount());
     PressBarButton(f->m_pSpriteBar, kExitClip);
     EXPECT_EQ(2, pList->GetRowCount());
