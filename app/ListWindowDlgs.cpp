@@ -14,10 +14,13 @@ using namespace MainFrameIds;
 
 IMPLEMENT_DYNAMIC(CListWindowDlg, CDialog)
 IMPLEMENT_DYNAMIC(CShapesDlg, CListWindowDlg)
-IMPLEMENT_DYNAMIC(CFramesDlg, CListWindowDlg)
+IMPLEMENT_DYNAMIC(CExplorerListDlg, CResizingDialog)
+IMPLEMENT_DYNAMIC(CFrameTreeCtrl, CTreeCtrlEx)
+IMPLEMENT_DYNAMIC(CSceneTreeCtrl, CFrameTreeCtrl)
+IMPLEMENT_DYNAMIC(CFramesDlg, CExplorerListDlg)
 IMPLEMENT_DYNAMIC(CFramesScenesDlg, CFramesDlg)
-IMPLEMENT_DYNAMIC(CScenesDlg, CListWindowDlg)
-IMPLEMENT_DYNAMIC(CPagesDlg, CListWindowDlg)
+IMPLEMENT_DYNAMIC(CScenesDlg, CExplorerListDlg)
+IMPLEMENT_DYNAMIC(CPagesDlg, CScenesDlg)
 IMPLEMENT_DYNAMIC(CFloatingHelpDlg, CDialog)
 IMPLEMENT_DYNAMIC(CHtml5VideoFloatingHelpDlg, CFloatingHelpDlg)
 
@@ -387,15 +390,320 @@ void CListWindowModel::ShowSelection()
         pWindow->ShowSelection();
 }
 
-CTreeList* QxMakeListModel(UINT nID, CMainFrame* pMainFrame)
+// ---------------------------------------------------------------------------
+// CExplorerListDlg
+
+namespace {
+
+// The current-frame marker beside the current key frame or scene.
+constexpr UINT kMarkerBitmap = 4433;
+// The button column of the explorer windows, in pixels.
+constexpr int kNoButtons = 0;
+// The trees of the key frames, scenes and pages windows: their labels can be edited.
+constexpr DWORD kListTreeStyle =
+    TVS_HASBUTTONS | TVS_HASLINES | TVS_EDITLABELS | TVS_SHOWSELALWAYS | TVS_DISABLEDRAGDROP | TVS_NOTOOLTIPS;
+
+// The entry after hItem in a walk of the whole tree (children first), or null.
+HTREEITEM NextEntry(const CTreeCtrl& tree, HTREEITEM hItem)
 {
-    switch (nID) {
-    case kListOfObjects:
-    case kListOfKeyFrames:
-    case kListOfScenes:
-    case kListOfPages: return new CListWindowModel(nID, pMainFrame);
-    default: return new CTreeList(nID, pMainFrame);
+    if (HTREEITEM hChild = tree.GetChildItem(hItem))
+        return hChild;
+    for (HTREEITEM h = hItem; h; h = tree.GetParentItem(h))
+        if (HTREEITEM hNext = tree.GetNextSiblingItem(h))
+            return hNext;
+    return nullptr;
+}
+
+} // namespace
+
+CExplorerListDlg::CExplorerListDlg(UINT nIDTemplate, CMainFrame* pMainFrame, UINT nListId, CWnd** ppSlot,
+                                   BOOL* pOpen)
+    : CResizingDialog(nIDTemplate, pMainFrame), m_pMainFrame(pMainFrame), m_nListId(nListId), m_ppSlot(ppSlot),
+      m_pOpen(pOpen)
+{
+}
+
+CExplorerListDlg::~CExplorerListDlg() = default;
+
+BOOL CExplorerListDlg::OnInitDialog()
+{
+    CResizingDialog::OnInitDialog();
+    if (CTreeCtrlEx* pTree = GetTree())
+        pTree->SetListId(static_cast<int>(m_nListId));
+    // The window stands where it stood when it last closed.
+    if (const int* pX = PlaceX(); pX && PlaceY())
+        SetWindowPos(nullptr, *pX, *PlaceY(), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    m_bInitialized = TRUE;
+    // The main window's keys work here too.
+    CMainFrame::PassKeysToMainFrame(this);
+    return TRUE;
+}
+
+void CExplorerListDlg::PlaceTree(int nButtonColumn, DWORD dwTreeStyle, int nTop)
+{
+    CTreeCtrlEx* pTree = GetTree();
+    if (!pTree || pTree->GetSafeHwnd())
+        return;
+    CRect rc;
+    GetClientRect(&rc);
+    rc.right -= nButtonColumn;
+    rc.top += nTop;
+    pTree->Create(WS_CHILD | WS_VISIBLE | WS_BORDER | dwTreeStyle, rc, this, 0);
+    pTree->SetBkColor(RGB(255, 255, 255));
+    pTree->SetMainFrame(m_pMainFrame);
+}
+
+void CExplorerListDlg::EmptyList()
+{
+    if (CTreeCtrlEx* pTree = GetTree(); pTree && pTree->GetSafeHwnd()) {
+        pTree->DeleteAllItems();
+        pTree->ResetSelectionState();
     }
+}
+
+HTREEITEM CExplorerListDlg::GetRowItem(int nRow)
+{
+    CTreeCtrlEx* pTree = GetTree();
+    if (!pTree || nRow < 0)
+        return nullptr;
+    HTREEITEM hRoot = pTree->GetRootItem();
+    int n = 0;
+    for (HTREEITEM h = hRoot ? NextEntry(*pTree, hRoot) : nullptr; h; h = NextEntry(*pTree, h), ++n)
+        if (n == nRow)
+            return h;
+    return nullptr;
+}
+
+int CExplorerListDlg::GetRowCount()
+{
+    CTreeCtrlEx* pTree = GetTree();
+    HTREEITEM hRoot = pTree ? pTree->GetRootItem() : nullptr;
+    int n = 0;
+    for (HTREEITEM h = hRoot ? NextEntry(*pTree, hRoot) : nullptr; h; h = NextEntry(*pTree, h))
+        ++n;
+    return n;
+}
+
+CString CExplorerListDlg::GetRowText(int nRow)
+{
+    HTREEITEM h = GetRowItem(nRow);
+    return h ? GetTree()->GetItemText(h) : CString();
+}
+
+BOOL CExplorerListDlg::IsRowSelected(int nRow)
+{
+    HTREEITEM h = GetRowItem(nRow);
+    return h && GetTree()->IsItemSelected(h);
+}
+
+void CExplorerListDlg::OnCancel()
+{
+    if (m_pMainFrame)
+        m_pMainFrame->PostMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(GetCloseCommand()), 0), 0);
+}
+
+void CExplorerListDlg::OnDestroy()
+{
+    // The place is kept for the next time the window opens (also after a restart).
+    if (m_bInitialized)
+        if (int* pX = PlaceX(); pX && PlaceY()) {
+            CRect rc;
+            GetWindowRect(&rc);
+            *pX = rc.left;
+            *PlaceY() = rc.top;
+        }
+    CResizingDialog::OnDestroy();
+}
+
+void CExplorerListDlg::PostNcDestroy()
+{
+    CResizingDialog::PostNcDestroy();
+    if (m_ppSlot && *m_ppSlot == this) {
+        *m_ppSlot = nullptr;
+        if (m_pOpen)
+            *m_pOpen = 0;
+    }
+    delete this;
+}
+
+// ---------------------------------------------------------------------------
+// CFrameTreeCtrl, CSceneTreeCtrl
+
+int CFrameTreeCtrl::GetRowNumber(HTREEITEM hItem) const
+{
+    HTREEITEM hRoot = GetRootItem();
+    if (!hItem || !hRoot)
+        return -1;
+    if (hItem == hRoot)
+        return 0;
+    int n = 2;
+    for (HTREEITEM h = NextEntry(*this, hRoot); h; h = NextEntry(*this, h), ++n)
+        if (h == hItem)
+            return n;
+    return -1;
+}
+
+BOOL CFrameTreeCtrl::IsMarkedRow(HTREEITEM hItem, int nRow) const
+{
+    (void)hItem;
+    // Row 0 is the first key frame of the list, the current scene's first.
+    CMainFrame* pMainFrame = MainFrame();
+    const CZivDoc* pDoc = pMainFrame ? pMainFrame->GetDocument() : nullptr;
+    if (!pDoc)
+        return 0;
+    const int nFirst = pDoc->UsesScenes() ? pDoc->GetSceneFirstFrame(pDoc->GetCurrentScene()) : 0;
+    return nRow == pMainFrame->m_nCurrentKeyFrame - nFirst;
+}
+
+BOOL CSceneTreeCtrl::IsMarkedRow(HTREEITEM hItem, int nRow) const
+{
+    (void)hItem;
+    CMainFrame* pMainFrame = MainFrame();
+    const CZivDoc* pDoc = pMainFrame ? pMainFrame->GetDocument() : nullptr;
+    return pDoc && nRow == pDoc->GetCurrentScene();
+}
+
+void CFrameTreeCtrl::PaintTree(CTreePaintDC& dc)
+{
+    CTreeCtrlEx::PaintTree(dc);
+    if (!m_pMarker || !m_pMarker->IsLoaded())
+        return;
+    HTREEITEM hRoot = GetRootItem();
+    // Rows count the entries below the root in order, the first one 0.
+    int nRow = 0;
+    for (HTREEITEM h = hRoot ? NextEntry(*this, hRoot) : nullptr; h; h = NextEntry(*this, h), ++nRow) {
+        if (!GetItemObject(h) || !IsMarkedRow(h, nRow))
+            continue;
+        CRect rc;
+        if (GetItemRect(h, &rc, TRUE))
+            dc.DrawBitmap(rc.right + 2, rc.top + 1 + (rc.Height() - m_pMarker->GetHeight()) / 2, m_pMarker);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// CFramesDlg, CFramesScenesDlg
+
+CFramesDlg::CFramesDlg(CMainFrame* pMainFrame, UINT nIDTemplate)
+    : CExplorerListDlg(nIDTemplate, pMainFrame, kListOfKeyFrames, pMainFrame ? &pMainFrame->m_pFramesDlg : nullptr,
+                       pMainFrame ? &pMainFrame->m_bFramesDlgOpen : nullptr)
+{
+}
+
+void CFramesDlg::BuildControls()
+{
+    SetTemplate("Key Frames", 100, 170, WS_POPUP | WS_CAPTION | WS_SYSMENU);
+}
+
+BOOL CFramesDlg::OnInitDialog()
+{
+    // The scene selector, when there is one, stands above the tree.
+    int nTop = 0;
+    if (CWnd* pSelector = GetDlgItem(IDC_SCENES)) {
+        CRect rc;
+        pSelector->GetWindowRect(&rc);
+        nTop = rc.Height() + 2;
+    }
+    PlaceTree(kNoButtons, kListTreeStyle, nTop);
+    m_bmpMarker.LoadBitmap(kMarkerBitmap);
+    m_Tree.SetMarkerBitmap(&m_bmpMarker);
+    m_Tree.SetMainFrame(m_pMainFrame);
+    return CExplorerListDlg::OnInitDialog();
+}
+
+int* CFramesDlg::PlaceX() const
+{
+    CZivApp* pApp = QxGetZivApp();
+    return pApp ? &pApp->nXFramesDlg : nullptr;
+}
+
+int* CFramesDlg::PlaceY() const
+{
+    CZivApp* pApp = QxGetZivApp();
+    return pApp ? &pApp->nYFramesDlg : nullptr;
+}
+
+CFramesScenesDlg::CFramesScenesDlg(CMainFrame* pMainFrame) : CFramesDlg(pMainFrame, 4597)
+{
+    MapNotify(CBN_SELCHANGE, IDC_SCENES, &CFramesScenesDlg::OnSceneChosen);
+}
+
+void CFramesScenesDlg::BuildControls()
+{
+    CFramesDlg::BuildControls();
+    AddComboBox(IDC_SCENES, 0, 0, 100, 120);
+}
+
+CComboBox* CFramesScenesDlg::GetSceneSelector() const
+{
+    return dynamic_cast<CComboBox*>(GetDlgItem(IDC_SCENES));
+}
+
+void CFramesScenesDlg::RefillScenes()
+{
+    CComboBox* pCombo = GetSceneSelector();
+    const CZivDoc* pDoc = m_pMainFrame ? m_pMainFrame->GetDocument() : nullptr;
+    if (!pCombo || !pDoc)
+        return;
+    pCombo->ResetContent();
+    for (int i = 0; i < pDoc->GetSceneCount(); ++i)
+        if (const CScene* pScene = pDoc->GetScene(i))
+            pCombo->AddString(pScene->GetSceneName());
+    pCombo->SetCurSel(pDoc->GetCurrentScene());
+}
+
+void CFramesScenesDlg::OnSceneChosen()
+{
+    CComboBox* pCombo = GetSceneSelector();
+    CZivDoc* pDoc = m_pMainFrame ? m_pMainFrame->GetDocument() : nullptr;
+    if (!pCombo || !pDoc || m_pMainFrame->m_bPlaying)
+        return;
+    const int nScene = pCombo->GetCurSel();
+    if (nScene < 0 || nScene >= pDoc->GetSceneCount() || nScene == pDoc->GetCurrentScene())
+        return;
+    pDoc->SetCurrentScene(nScene);
+    pDoc->ShowCurrentScene();
+    m_pMainFrame->RefreshKeyFrameViews(1);
+}
+
+// ---------------------------------------------------------------------------
+// CScenesDlg, CPagesDlg
+
+CScenesDlg::CScenesDlg(CMainFrame* pMainFrame, UINT nIDTemplate)
+    : CExplorerListDlg(nIDTemplate, pMainFrame, nIDTemplate == 4833 ? kListOfPages : kListOfScenes,
+                       pMainFrame ? (nIDTemplate == 4833 ? &pMainFrame->m_pPagesDlg : &pMainFrame->m_pScenesDlg)
+                                  : nullptr,
+                       pMainFrame ? (nIDTemplate == 4833 ? &pMainFrame->m_bPagesDlgOpen : &pMainFrame->m_bScenesDlgOpen)
+                                  : nullptr)
+{
+}
+
+CPagesDlg::CPagesDlg(CMainFrame* pMainFrame) : CScenesDlg(pMainFrame, 4833) {}
+
+void CScenesDlg::BuildControls()
+{
+    SetTemplate(m_nIDTemplate == 4833 ? "Pages" : "Scenes", 110, 120, WS_POPUP | WS_CAPTION | WS_SYSMENU);
+}
+
+BOOL CScenesDlg::OnInitDialog()
+{
+    PlaceTree(kNoButtons, kListTreeStyle);
+    m_bmpMarker.LoadBitmap(kMarkerBitmap);
+    m_Tree.SetMarkerBitmap(&m_bmpMarker);
+    m_Tree.SetMainFrame(m_pMainFrame);
+    return CExplorerListDlg::OnInitDialog();
+}
+
+// The scenes and pages windows share one place.
+int* CScenesDlg::PlaceX() const
+{
+    CZivApp* pApp = QxGetZivApp();
+    return pApp ? &pApp->nXScenesDlg : nullptr;
+}
+
+int* CScenesDlg::PlaceY() const
+{
+    CZivApp* pApp = QxGetZivApp();
+    return pApp ? &pApp->nYScenesDlg : nullptr;
 }
 
 // ---------------------------------------------------------------------------

@@ -17,9 +17,12 @@
 // and posts its close command (1015) when closed.
 #pragma once
 
+#include "app/TreeCtrlEx.h"
 #include "app/TreeList.h"
+#include "common/ResizingDialog.h"
 #include "platform/BrowserCtrl.h"
 #include "platform/Dialog.h"
+#include "platform/Gdi.h"
 
 #include <memory>
 #include <vector>
@@ -90,37 +93,153 @@ public:
     explicit CShapesDlg(CMainFrame* pMainFrame) : CListWindowDlg(455, pMainFrame, QxListKind::Objects) {}
 };
 
-class CFramesDlg : public CListWindowDlg
+// The base of the explorer windows whose content is a tree filled by a
+// list model (app/ExplorerLists.h): List of Key Frames, List of Scenes,
+// List of Pages and the Movie Overview. The window is a floating tool
+// window over the canvas; it stands where it stood when it last closed, its
+// close box posts its close command to the main window, which destroys it,
+// and a window that goes clears its slot and open flag in the main window
+// and frees itself.
+class CExplorerListDlg : public CResizingDialog
+{
+    DECLARE_DYNAMIC(CExplorerListDlg)
+public:
+    CExplorerListDlg(UINT nIDTemplate, CMainFrame* pMainFrame, UINT nListId, CWnd** ppSlot, BOOL* pOpen);
+    ~CExplorerListDlg() override;
+
+    // The window's tree, which its list model fills.
+    virtual CTreeCtrlEx* GetTree() = 0;
+    UINT GetListId() const { return m_nListId; }
+    // The command this window posts to the main window when it is closed.
+    virtual UINT GetCloseCommand() const = 0;
+    // The scene selector of the key frames window; nothing elsewhere.
+    virtual void RefillScenes() {}
+    // Empties the tree (the list model fills it again later).
+    void EmptyList();
+
+    // The entries below the root, in the order they are shown (closed
+    // branches included): what a user reads in the window.
+    int GetRowCount();
+    CString GetRowText(int nRow);
+    BOOL IsRowSelected(int nRow);
+    HTREEITEM GetRowItem(int nRow);
+    // Whether the row carries the marker of the current key frame or scene.
+    virtual BOOL IsRowMarked(int nRow) { (void)nRow; return 0; }
+
+    BOOL OnInitDialog() override;
+
+protected:
+    // Makes the tree over the client area below nTop, leaving nButtonColumn
+    // pixels at the right for a column of buttons; white, with lines.
+    void PlaceTree(int nButtonColumn, DWORD dwTreeStyle, int nTop = 0);
+    void OnOK() override {}
+    void OnCancel() override;
+    void OnDestroy() override;
+    void PostNcDestroy() override;
+    // Where the window stands (the preferences), or null.
+    virtual int* PlaceX() const { return nullptr; }
+    virtual int* PlaceY() const { return nullptr; }
+
+    CMainFrame* m_pMainFrame;   // not owned
+    UINT m_nListId;
+    CWnd** m_ppSlot;            // the main window's pointer to this window
+    BOOL* m_pOpen;              // and its open flag
+    BOOL m_bInitialized = FALSE;
+};
+
+// The tree of the key-frames window: a marker beside the current key frame.
+class CFrameTreeCtrl : public CTreeCtrlEx
+{
+    DECLARE_DYNAMIC(CFrameTreeCtrl)
+public:
+    void SetMarkerBitmap(const CBitmap* pBitmap) { m_pMarker = pBitmap; }
+    // The entry's position in a walk of the whole tree: the root 0, the
+    // entry after it 2, then 3, 4...; -1 when it is not found.
+    int GetRowNumber(HTREEITEM hItem) const;
+    // Whether the entry of the given row (the first below the root 0) gets the marker.
+    virtual BOOL IsMarkedRow(HTREEITEM hItem, int nRow) const;
+
+protected:
+    void PaintTree(CTreePaintDC& dc) override;
+
+    const CBitmap* m_pMarker = nullptr;   // the window's
+};
+
+// The tree of the scenes and pages windows: the marker beside the current scene.
+class CSceneTreeCtrl : public CFrameTreeCtrl
+{
+    DECLARE_DYNAMIC(CSceneTreeCtrl)
+protected:
+    BOOL IsMarkedRow(HTREEITEM hItem, int nRow) const override;
+};
+
+class CFramesDlg : public CExplorerListDlg
 {
     DECLARE_DYNAMIC(CFramesDlg)
 public:
-    explicit CFramesDlg(CMainFrame* pMainFrame, UINT nIDTemplate = 409)
-        : CListWindowDlg(nIDTemplate, pMainFrame, QxListKind::KeyFrames) {}
+    static constexpr UINT IDC_TREE = 1330, IDC_SCENES = 1807;
+    explicit CFramesDlg(CMainFrame* pMainFrame, UINT nIDTemplate = 409);
+    CTreeCtrlEx* GetTree() override { return &m_Tree; }
+    UINT GetCloseCommand() const override { return 548; }
+    BOOL IsRowMarked(int nRow) override { return m_Tree.IsMarkedRow(GetRowItem(nRow), nRow); }
+    virtual BOOL HasSceneSelector() const { return 0; }
+    BOOL OnInitDialog() override;
+
+protected:
+    void BuildControls() override;
+    int* PlaceX() const override;
+    int* PlaceY() const override;
+
+    CFrameTreeCtrl m_Tree;
+    CBitmap m_bmpMarker;
 };
 
-// The key frames grouped by scene, for a document with several scenes.
+// The key frames of the current scene, with a selector of the scene, for a
+// document with several scenes.
 class CFramesScenesDlg : public CFramesDlg
 {
     DECLARE_DYNAMIC(CFramesScenesDlg)
 public:
-    explicit CFramesScenesDlg(CMainFrame* pMainFrame) : CFramesDlg(pMainFrame, 4597) {}
+    explicit CFramesScenesDlg(CMainFrame* pMainFrame);
+    BOOL HasSceneSelector() const override { return 1; }
+    void RefillScenes() override;
+    CComboBox* GetSceneSelector() const;
+
+protected:
+    void BuildControls() override;
+    void OnSceneChosen();
 };
 
-class CScenesDlg : public CListWindowDlg
+// The scenes of the document (CScenesDlg) or the same presented as pages (CPagesDlg).
+class CScenesDlg : public CExplorerListDlg
 {
     DECLARE_DYNAMIC(CScenesDlg)
 public:
-    explicit CScenesDlg(CMainFrame* pMainFrame) : CListWindowDlg(4596, pMainFrame, QxListKind::Scenes) {}
+    static constexpr UINT IDC_TREE = 1330;
+    explicit CScenesDlg(CMainFrame* pMainFrame, UINT nIDTemplate = 4596);
+    CTreeCtrlEx* GetTree() override { return &m_Tree; }
+    UINT GetCloseCommand() const override { return 928; }
+    BOOL IsRowMarked(int nRow) override { return m_Tree.IsMarkedRow(GetRowItem(nRow), nRow); }
+    BOOL OnInitDialog() override;
+
+protected:
+    void BuildControls() override;
+    int* PlaceX() const override;
+    int* PlaceY() const override;
+
+    CSceneTreeCtrl m_Tree;
+    CBitmap m_bmpMarker;
 };
 
-class CPagesDlg : public CListWindowDlg
+class CPagesDlg : public CScenesDlg
 {
     DECLARE_DYNAMIC(CPagesDlg)
 public:
-    explicit CPagesDlg(CMainFrame* pMainFrame) : CListWindowDlg(4833, pMainFrame, QxListKind::Pages) {}
+    explicit CPagesDlg(CMainFrame* pMainFrame);
+    UINT GetCloseCommand() const override { return 6222; }
 };
 
-// The list model of a list window: refreshes the window while it is open.
+// The list model of the objects list window: refreshes the window while it is open.
 class CListWindowModel : public CTreeList
 {
 public:
@@ -132,8 +251,7 @@ private:
     CListWindowDlg* Window() const;
 };
 
-// The list model of a command id: a list window's for the four list
-// windows, the plain model for the others.
+// The list model of a command id (app/ExplorerLists.cpp).
 CTreeList* QxMakeListModel(UINT nID, CMainFrame* pMainFrame);
 
 // The "Hint" window: one help page of the program, named by a string of the

@@ -25,6 +25,7 @@
 #include <QMouseEvent>
 #include <QSettings>
 #include <QToolBar>
+#include <QTreeWidget>
 
 namespace {
 
@@ -96,6 +97,26 @@ void ClickRow(CListWindowDlg* pWindow, int nRow)
     PumpAll();
 }
 
+// A click of the user on a row of an explorer window's tree.
+void ClickRow(CExplorerListDlg* pWindow, int nRow)
+{
+    CTreeCtrlEx* pTree = pWindow->GetTree();
+    HTREEITEM hItem = pWindow->GetRowItem(nRow);
+    ASSERT_NE(hItem, nullptr);
+    pTree->EnsureVisible(hItem);
+    CRect rc;
+    ASSERT_TRUE(pTree->GetItemRect(hItem, &rc, TRUE));
+    auto* pView = qobject_cast<QTreeWidget*>(pTree->GetWidget());
+    ASSERT_NE(pView, nullptr);
+    const QPoint at(rc.left + 3, (rc.top + rc.bottom) / 2);
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent e(type, QPointF(at), QPointF(pView->viewport()->mapToGlobal(at)), Qt::LeftButton,
+                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(pView->viewport(), &e);
+    }
+    PumpAll();
+}
+
 // A button of a docking bar, clicked.
 bool ClickBarButton(CWnd* pBar, UINT nID)
 {
@@ -142,22 +163,22 @@ TEST(ListWindows, OpenAndCloseFromMenusKeysAndCloseBoxAndFollowTheDocument)
     // List of Key Frames; Last and First Key Frame move the mark; a pick
     // in the list changes the frame.
     ASSERT_TRUE(w.ChooseMenu(MainFrameIds::kListOfKeyFrames));
-    CListWindowDlg* pFrames = ListOf(f->m_pFramesDlg);
+    auto* pFrames = dynamic_cast<CExplorerListDlg*>(f->m_pFramesDlg);
     ASSERT_NE(pFrames, nullptr);
     ASSERT_EQ(pFrames->GetRowCount(), 3);
-    EXPECT_TRUE(pFrames->IsRowSelected(0));
+    EXPECT_TRUE(pFrames->IsRowMarked(0));
     // The navigation bar's First and Last Key Frame buttons.
     f->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
     EXPECT_FALSE(ClickBarButton(f->m_pNavBar, MainFrameIds::kFirstKeyFrame)); // disabled on the first
     ASSERT_TRUE(ClickBarButton(f->m_pNavBar, MainFrameIds::kLastKeyFrame));
     EXPECT_EQ(f->m_nCurrentKeyFrame, 2);
-    EXPECT_TRUE(pFrames->IsRowSelected(2));
+    EXPECT_TRUE(pFrames->IsRowMarked(2));
     EXPECT_EQ(pObjects->GetRowCount(), 0); // the objects of the new frame
     f->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
     EXPECT_FALSE(ClickBarButton(f->m_pNavBar, MainFrameIds::kLastKeyFrame));
     ASSERT_TRUE(ClickBarButton(f->m_pNavBar, MainFrameIds::kFirstKeyFrame));
     EXPECT_EQ(f->m_nCurrentKeyFrame, 0);
-    EXPECT_TRUE(pFrames->IsRowSelected(0));
+    EXPECT_TRUE(pFrames->IsRowMarked(0));
     EXPECT_EQ(pObjects->GetRowCount(), 2);
     ClickRow(pFrames, 1);
     EXPECT_EQ(f->m_nCurrentKeyFrame, 1);
@@ -199,7 +220,7 @@ TEST(ListWindows, ScenesAndPagesListTheScenesAndGoToThem)
     ASSERT_EQ(pDoc->GetSceneCount(), 2);
 
     ASSERT_TRUE(w.ChooseMenu(MainFrameIds::kListOfPages));
-    CListWindowDlg* pPages = ListOf(f->m_pPagesDlg);
+    auto* pPages = dynamic_cast<CExplorerListDlg*>(f->m_pPagesDlg);
     ASSERT_NE(pPages, nullptr);
     EXPECT_TRUE(dynamic_cast<CPagesDlg*>(pPages));
     ASSERT_EQ(pPages->GetRowCount(), 2);
@@ -217,8 +238,8 @@ TEST(ListWindows, ScenesAndPagesListTheScenesAndGoToThem)
     // with several scenes the key frames list is the one grouped by scene.
     f->SendMessage(WM_COMMAND, MainFrameIds::kListOfScenes, 0);
     if (pDoc->UsesScenes()) {
-        ASSERT_NE(ListOf(f->m_pScenesDlg), nullptr);
-        EXPECT_EQ(ListOf(f->m_pScenesDlg)->GetRowCount(), 2);
+        ASSERT_NE(dynamic_cast<CExplorerListDlg*>(f->m_pScenesDlg), nullptr);
+        EXPECT_EQ(dynamic_cast<CExplorerListDlg*>(f->m_pScenesDlg)->GetRowCount(), 2);
         f->SendMessage(WM_COMMAND, 928, 0);
         EXPECT_EQ(f->m_pScenesDlg, nullptr);
     } else {

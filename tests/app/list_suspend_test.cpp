@@ -75,6 +75,9 @@ protected:
         if (auto* pList = dynamic_cast<CListWindowDlg*>(pWindow))
             for (int i = 0; i < pList->GetRowCount(); ++i)
                 rows.emplace_back(static_cast<LPCTSTR>(pList->GetRowText(i)));
+        if (auto* pTree = dynamic_cast<CExplorerListDlg*>(pWindow))
+            for (int i = 0; i < pTree->GetRowCount(); ++i)
+                rows.emplace_back(static_cast<LPCTSTR>(pTree->GetRowText(i)));
         return rows;
     }
     std::vector<std::string> TimelineRows() const
