@@ -383,9 +383,9 @@ void CAllObjectsDlg::BuildControls()
 {
     SetTemplate("Movie Overview", 150, 200, WS_POPUP | WS_CAPTION | WS_SYSMENU);
     // The switches of what is listed, a column at the right.
-    AddButton("act", IDC_ACTIONS, 122, 4, 24, 14, BS_AUTOCHECKBOX | BS_PUSHLIKE);
-    AddButton("sou", IDC_SOUNDS, 122, 20, 24, 14, BS_AUTOCHECKBOX | BS_PUSHLIKE);
-    AddButton("all", IDC_ALL_CLIPS, 122, 36, 24, 14, BS_AUTOCHECKBOX | BS_PUSHLIKE);
+    AddButton("act", IDC_ACTIONS, 122, 4, 24, 14, BS_AUTOCHECKBOX);
+    AddButton("sou", IDC_SOUNDS, 122, 20, 24, 14, BS_AUTOCHECKBOX);
+    AddButton("all", IDC_ALL_CLIPS, 122, 36, 24, 14, BS_AUTOCHECKBOX);
 }
 
 BOOL CAllObjectsDlg::OnInitDialog()

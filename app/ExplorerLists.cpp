@@ -493,7 +493,8 @@ void CMovieList::OnTreeSelection(HTREEITEM hItem)
         pView->Invalidate(TRUE);
     m_pMainFrame->RefreshListSelections(0);
     m_pMainFrame->UpdateFromSelectedShape(nullptr);
-    m_pMainFrame->FocusView();
+    if (CZivView* pView = m_pMainFrame->GetView())
+        pView->SetFocus();
 }
 
 // ---------------------------------------------------------------------------

@@ -17,6 +17,7 @@
 #pragma once
 
 #include "app/TreeList.h"
+#include "platform/String.h"
 
 #include <cstdint>
 #include <unordered_map>

@@ -434,8 +434,12 @@ BOOL CExplorerListDlg::OnInitDialog()
     if (const int* pX = PlaceX(); pX && PlaceY())
         SetWindowPos(nullptr, *pX, *PlaceY(), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     m_bInitialized = TRUE;
-    // The main window's keys work here too.
-    CMainFrame::PassKeysToMainFrame(this);
+    // The main window's keys work here too, but not while a label is edited.
+    CMainFrame::PassKeysToMainFrame(this, [](CWnd* pWindow) -> BOOL {
+        auto* pList = dynamic_cast<CExplorerListDlg*>(pWindow);
+        CTreeCtrlEx* pTree = pList ? pList->GetTree() : nullptr;
+        return pTree && pTree->GetSafeHwnd() && pTree->IsEditingLabel();
+    });
     return TRUE;
 }
 

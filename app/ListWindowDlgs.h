@@ -169,7 +169,7 @@ protected:
 class CSceneTreeCtrl : public CFrameTreeCtrl
 {
     DECLARE_DYNAMIC(CSceneTreeCtrl)
-protected:
+public:
     BOOL IsMarkedRow(HTREEITEM hItem, int nRow) const override;
 };
 

@@ -29,6 +29,8 @@ void EmptyListWindow(CWnd* pWindow)
     if (auto* pList = dynamic_cast<CListWindowDlg*>(pWindow))
         if (CListBox* pBox = pList->GetList())
             pBox->ResetContent();
+    if (auto* pExplorer = dynamic_cast<CExplorerListDlg*>(pWindow))
+        pExplorer->EmptyList();
 }
 
 } // namespace
