@@ -394,9 +394,8 @@ BOOL CAllObjectsDlg::OnInitDialog()
     m_Tree.SetOwnerWindow(this);
     m_Tree.SetDocument(m_pDoc);
     // The pictures of the entries: 41 cells of 16 x 15.
-    if (m_bmpStrip.LoadBitmap(kTreeStrip) && m_images.Create(16, 15, ILC_COLOR24 | ILC_MASK, 41, 20) &&
-        m_images.Add(&m_bmpStrip, RGB(255, 0, 255)) >= 0)
-        m_Tree.SetImageList(&m_images);
+    if (m_bmpStrip.LoadBitmap(kTreeStrip))
+        m_Tree.SetImageStrip(&m_bmpStrip, 16, 15, RGB(255, 0, 255));
     m_Tree.SetBkColor(RGB(255, 255, 255));
     if (m_bmpCurrentFrame.LoadBitmap(kCurrentFrameMarker))
         m_Tree.SetCurrentFrameBitmap(&m_bmpCurrentFrame);
@@ -524,6 +523,17 @@ void CAllObjectsDlg::FillObjects(CZivMovieHolder* pHolder, CShapeParent* pParent
         if (const CString chain = BranchPath(pHolder); !chain.IsEmpty())
             label += " (" + chain + ")";
     HTREEITEM hBranch = InsertClipItem(pHolder, label, 0, hParent);
+    // The clip's clip-event actions.
+    CShapeParent* pClip = pHolder->FindHoldingParent();
+    if (pClip && pClip->GetActionCount() > 0) {
+        HTREEITEM hEvents = m_Tree.InsertEntry(new CMovieButtonBlock(pHolder->GetParentHolder(), pClip,
+                                                                     kMovieItemButtonActions),
+                                               Text(2714, "on clip events"), hBranch);
+        for (int a = 0; a < pClip->GetActionCount(); ++a)
+            AddActionEntries(pClip->GetAction(a), nullptr, pHolder, hEvents);
+        if (const CZivApp* pApp = QxGetZivApp(); pApp && pApp->bViewActions)
+            m_Tree.Expand(hEvents, TVE_EXPAND);
+    }
 
     if (pHolder->m_bRoot && m_pDoc->GetMainMovie() == pMovie) {
         // The main movie: its key frames by scene, numbered within each.
@@ -567,6 +577,8 @@ void CAllObjectsDlg::FillObjects(CZivMovieHolder* pHolder, CShapeParent* pParent
         for (int f = 0; f < pMovie->GetKeyFrameCount(); ++f)
             AddKeyFrameBranch(f, f, pHolder, hBranch);
     }
+    AddClipboardBranch(pHolder, hBranch);
+    AddButtonsBranch(pHolder, hBranch);
     m_Tree.Expand(hBranch, TVE_EXPAND);
 }
 
@@ -585,15 +597,8 @@ HTREEITEM CAllObjectsDlg::AddKeyFrameBranch(int nIndex, int nNumber, CZivMovieHo
     if (pFrame->GetActionCount() > 0) {
         HTREEITEM hActions = m_Tree.InsertEntry(new CMovieFrameBlock(pHolder, pFrame, kMovieItemFrameActions),
                                                 Text(2715, "Actions"), hFrame);
-        for (int a = 0; a < pFrame->GetActionCount(); ++a) {
-            const CAction* pAction = pFrame->GetAction(a);
-            if (!pAction)
-                continue;
-            CStringArray lines;
-            ActionLines(pAction, lines);
-            for (int l = 0; l < lines.GetSize(); ++l)
-                m_Tree.InsertEntry(new CMovieActionText(pHolder, pFrame, lines[l], FALSE), lines[l], hActions);
-        }
+        for (int a = 0; a < pFrame->GetActionCount(); ++a)
+            AddActionEntries(pFrame->GetAction(a), pFrame, pHolder, hActions);
         if ((pApp && pApp->bViewActions) || pFrame->GetOverviewActionsFlag())
             m_Tree.Expand(hActions, TVE_EXPAND);
     }
@@ -607,22 +612,128 @@ HTREEITEM CAllObjectsDlg::AddKeyFrameBranch(int nIndex, int nNumber, CZivMovieHo
         if ((pApp && pApp->bViewSounds) || pFrame->GetOverviewSoundsFlag())
             m_Tree.Expand(hSounds, TVE_EXPAND);
     }
-    if (pFrame->GetShapeCount() > 0) {
-        HTREEITEM hObjects = m_Tree.InsertEntry(new CMovieFrameBlock(pHolder, pFrame, kMovieItemObjectsBlock),
-                                                Text(2289, "Objects"), hFrame);
-        if (pFrame->GetOverviewFlag()) {
-            AddObjectsEntries(pFrame, pHolder, hObjects);
-            m_Tree.Expand(hObjects, TVE_EXPAND);
-        } else {
-            const std::uint64_t nFrameId = pFrame->GetTreeId();
-            m_Tree.DeferFill(hObjects, [this, nFrameId, pHolder, hObjects] {
-                if (auto* pNow = dynamic_cast<CKeyFrame*>(CTreeItem::FindByTreeId(nFrameId)))
-                    AddObjectsEntries(pNow, pHolder, hObjects);
-            });
-        }
-    }
+    AddObjectsBlock(pFrame, pHolder, hFrame, FALSE);
     m_Tree.Expand(hFrame, TVE_EXPAND);
     return hFrame;
+}
+
+void CAllObjectsDlg::AddActionEntries(CAction* pAction, CKeyFrame* pFrame, CZivMovieHolder* pHolder,
+                                      HTREEITEM hParent)
+{
+    if (!pAction)
+        return;
+    CStringArray lines;
+    ActionLines(pAction, lines);
+    for (int l = 0; l < lines.GetSize(); ++l)
+        m_Tree.InsertEntry(new CMovieActionText(pHolder, pFrame, lines[l], FALSE), lines[l], hParent);
+}
+
+void CAllObjectsDlg::AddObjectsBlock(CKeyFrame* pFrame, CZivMovieHolder* pHolder, HTREEITEM hParent,
+                                     BOOL bClipboard)
+{
+    if (pFrame->GetShapeCount() <= 0)
+        return;
+    auto* pBlock = new CMovieFrameBlock(pHolder, pFrame, kMovieItemObjectsBlock);
+    pBlock->m_bClipboard = bClipboard;
+    HTREEITEM hObjects = m_Tree.InsertEntry(pBlock, Text(2289, "Objects"), hParent);
+    if (pFrame->GetOverviewFlag() && !bClipboard) {
+        AddObjectsEntries(pFrame, pHolder, hObjects);
+        m_Tree.Expand(hObjects, TVE_EXPAND);
+        return;
+    }
+    const std::uint64_t nFrameId = pFrame->GetTreeId();
+    m_Tree.DeferFill(hObjects, [this, nFrameId, pHolder, hObjects] {
+        if (auto* pNow = dynamic_cast<CKeyFrame*>(CTreeItem::FindByTreeId(nFrameId)))
+            AddObjectsEntries(pNow, pHolder, hObjects);
+    });
+}
+
+void CAllObjectsDlg::AddClipboardBranch(CZivMovieHolder* pHolder, HTREEITEM hBranch)
+{
+    CZivMovie* pMovie = pHolder->GetMovie();
+    if (pMovie->GetWorkShapeCount() == 0 && pMovie->GetFrameBufferCount() == 0)
+        return;
+    HTREEITEM hClipboard = m_Tree.InsertItem(Text(2717, "Paste clipboard"), 36, 36, hBranch, TVI_LAST);
+    if (pMovie->GetWorkShapeCount() > 0) {
+        auto* pBlock = new CMovieFrameBlock(pHolder, nullptr, kMovieItemObjectsBlock);
+        pBlock->m_bClipboard = 1;
+        HTREEITEM hObjects = m_Tree.InsertEntry(pBlock, Text(2289, "Objects"), hClipboard);
+        for (int i = pMovie->GetWorkShapeCount() - 1; i >= 0; --i)
+            if (ShapeByFrame* pShape = pMovie->GetWorkShape(i))
+                AddShapeEntry(pShape, nullptr, pHolder, hObjects);
+        // The clipboard's entries are marked so: no menu, edit or rename.
+        for (HTREEITEM h = m_Tree.GetChildItem(hObjects); h; h = m_Tree.GetNextSiblingItem(h))
+            if (CMovieItem* pItem = m_Tree.GetMovieItem(h))
+                pItem->m_bClipboard = 1;
+    }
+    for (int i = 0; i < pMovie->GetFrameBufferCount(); ++i) {
+        CKeyFrame* pFrame = pMovie->GetFrameBufferFrame(i);
+        if (!pFrame)
+            continue;
+        CString label = pFrame->GetUserName();
+        if (label.IsEmpty())
+            label.Format("%s%d", static_cast<LPCTSTR>(Text(2288, "Key frame ")), i + 1);
+        auto* pBlock = new CMovieFrameBlock(pHolder, pFrame);
+        pBlock->m_bClipboard = 1;
+        HTREEITEM hFrame = m_Tree.InsertEntry(pBlock, label, hClipboard);
+        AddObjectsBlock(pFrame, pHolder, hFrame, TRUE);
+    }
+}
+
+void CAllObjectsDlg::AddButtonsBranch(CZivMovieHolder* pHolder, HTREEITEM hBranch)
+{
+    CZivMovie* pMovie = pHolder->GetMovie();
+    const CZivApp* pApp = QxGetZivApp();
+    HTREEITEM hButtons = nullptr;
+    static const UINT kStateNames[] = {3347, 3348, 3349};
+    static const char* const kStateTexts[] = {"Up State", "Over State", "Down State"};
+    for (int i = 0; i < pMovie->GetShapeParentCount(); ++i) {
+        CShapeParent* pButton = pMovie->GetShapeParent(i);
+        if (!pButton || !pButton->IsButton() || pButton->GetRefCount() <= 0 || !pMovie->IsShapeParentUsed(pButton))
+            continue;
+        if (!hButtons)
+            hButtons = m_Tree.InsertItem(Text(2718, "Buttons"), 0, 0, hBranch, TVI_LAST);
+        CString name;
+        pButton->GetName(name);
+        HTREEITEM hButton = m_Tree.InsertEntry(new CMovieButtonBlock(pHolder, pButton), name, hButtons);
+        if (pButton->GetActionCount() > 0) {
+            HTREEITEM hActions = m_Tree.InsertEntry(
+                new CMovieButtonBlock(pHolder, pButton, kMovieItemButtonActions), Text(2715, "Actions"), hButton);
+            for (int a = 0; a < pButton->GetActionCount(); ++a)
+                AddActionEntries(pButton->GetAction(a), nullptr, pHolder, hActions);
+            if (pApp && pApp->bViewActions)
+                m_Tree.Expand(hActions, TVE_EXPAND);
+        }
+        const CSwfSound* sounds[] = {pButton->GetUpSound(), pButton->GetOverSound(), pButton->GetDownSound()};
+        if (sounds[0] || sounds[1] || sounds[2]) {
+            HTREEITEM hSounds = m_Tree.InsertEntry(
+                new CMovieButtonBlock(pHolder, pButton, kMovieItemButtonSounds), Text(2716, "Sounds"), hButton);
+            static const UINT kSuffixes[] = {2719, 2720, 2721};
+            static const char* const kSuffixTexts[] = {" (up)", " (over)", " (down)"};
+            for (int s = 0; s < 3; ++s)
+                if (sounds[s]) {
+                    const CString text = sounds[s]->GetDisplayName() + Text(kSuffixes[s], kSuffixTexts[s]);
+                    m_Tree.InsertEntry(new CMovieActionText(pHolder, nullptr, text, TRUE), text, hSounds);
+                }
+            if (pApp && pApp->bViewSounds)
+                m_Tree.Expand(hSounds, TVE_EXPAND);
+        }
+        // The three states of the button's own timeline.
+        CZivMovieHolder* pStates = pButton->GetClipHolder();
+        CZivMovie* pStateMovie = pStates ? pStates->GetMovie() : nullptr;
+        for (int state = 0; pStateMovie && state < 3 && state < pStateMovie->GetKeyFrameCount(); ++state) {
+            CKeyFrame* pFrame = pStateMovie->GetKeyFrame(state);
+            if (!pFrame)
+                continue;
+            HTREEITEM hState = m_Tree.InsertEntry(new CMovieFrameBlock(pStates, pFrame, kMovieItemButtonState),
+                                                  Text(kStateNames[state], kStateTexts[state]), hButton);
+            AddObjectsBlock(pFrame, pStates, hState, FALSE);
+            m_Tree.Expand(hState, TVE_EXPAND);
+        }
+        m_Tree.Expand(hButton, TVE_EXPAND);
+    }
+    if (hButtons)
+        m_Tree.Expand(hButtons, TVE_EXPAND);
 }
 
 void CAllObjectsDlg::AddObjectsEntries(CKeyFrame* pFrame, CZivMovieHolder* pHolder, HTREEITEM hBlock)

@@ -30,6 +30,7 @@
 #include <unordered_map>
 #include <vector>
 
+class CAction;
 class CMainFrame;
 class CZivDoc;
 class CAllObjectsDlg;
@@ -161,6 +162,13 @@ protected:
     int* PlaceY() const override;
 
 private:
+    // The "Objects" entry of a frame with its objects, filled now when the
+    // frame's objects were open at the last fill, else when it is opened.
+    void AddObjectsBlock(CKeyFrame* pFrame, CZivMovieHolder* pHolder, HTREEITEM hParent, BOOL bClipboard);
+    void AddActionEntries(CAction* pAction, CKeyFrame* pFrame, CZivMovieHolder* pHolder, HTREEITEM hParent);
+    // The clipboard's objects and frames, and the buttons of the movie.
+    void AddClipboardBranch(CZivMovieHolder* pHolder, HTREEITEM hBranch);
+    void AddButtonsBranch(CZivMovieHolder* pHolder, HTREEITEM hBranch);
     void AddObjectsEntries(CKeyFrame* pFrame, CZivMovieHolder* pHolder, HTREEITEM hBlock);
     void AddShapeEntry(ShapeByFrame* pShape, CKeyFrame* pFrame, CZivMovieHolder* pHolder, HTREEITEM hParent);
     void OnToggle(UINT nID);
@@ -168,5 +176,4 @@ private:
     CZivDoc* m_pDoc;   // not owned
     CTreeCtrlAllObjects m_Tree;
     CBitmap m_bmpCurrentFrame, m_bmpSelected, m_bmpStrip;
-    CImageList m_images;
 };

@@ -4,7 +4,9 @@
 #include "model/KeyFrame.h"
 #include "model/Scene.h"
 #include "model/ShapeByFrame.h"
+#include "model/MovieHolder.h"
 #include "model/ShapeParent.h"
+#include "model/ZivMovie.h"
 #include "platform/MessageBox.h"
 
 IMPLEMENT_DYNAMIC(CMovieItem, CTreeItem)
@@ -73,6 +75,33 @@ BOOL CMovieFrameBlock::MatchesText(const CString& searchText) const
         return 0;
     const CKeyFrame* pFrame = GetKeyFrame();
     return pFrame && !pFrame->GetUserName().IsEmpty() && pFrame->GetUserName().CompareNoCase(searchText) == 0;
+}
+
+CMovieButtonBlock::CMovieButtonBlock(CZivMovieHolder* pHolder, CShapeParent* pDefinition, int nKind)
+    : CMovieItem(pHolder), m_pDefinition(pDefinition), m_nKind(nKind)
+{
+    m_nImage = nKind == kMovieItemButtonActions ? 12 : nKind == kMovieItemButtonSounds ? 11 : 0;
+}
+
+CShapeParent* CMovieButtonBlock::GetDefinition() const
+{
+    // Found among the definitions the timeline holds now, by address alone,
+    // so that a definition that went is never read.
+    const CZivMovie* pMovie = m_pHolder ? m_pHolder->GetMovie() : nullptr;
+    for (int i = 0; pMovie && i < pMovie->GetShapeParentCount(); ++i)
+        if (pMovie->GetShapeParent(i) == m_pDefinition)
+            return m_pDefinition;
+    return nullptr;
+}
+
+BOOL CMovieButtonBlock::MatchesText(const CString& searchText) const
+{
+    const CShapeParent* pDefinition = m_nKind == kMovieItemButtonBlock ? GetDefinition() : nullptr;
+    if (!pDefinition || searchText.IsEmpty())
+        return 0;
+    CString name;
+    pDefinition->GetName(name);
+    return name.CompareNoCase(searchText) == 0;
 }
 
 CMovieShape::CMovieShape(CZivMovieHolder* pHolder, ShapeByFrame* pShape, CKeyFrame* pFrame, int nImage, BOOL bGroup)

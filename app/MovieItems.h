@@ -142,6 +142,23 @@ private:
     int m_nKind;
 };
 
+// A button definition of the movie, and its Actions and Sounds blocks (the
+// Actions block also stands for a clip's clip-event actions).
+class CMovieButtonBlock : public CMovieItem
+{
+public:
+    CMovieButtonBlock(CZivMovieHolder* pHolder, CShapeParent* pDefinition, int nKind = kMovieItemButtonBlock);
+    int GetItemKind() const override { return m_nKind; }
+    // The definition while the timeline still holds it; else null.
+    CShapeParent* GetDefinition() const override;
+    // The button's name equals the text in any letter case.
+    BOOL MatchesText(const CString& searchText) const override;
+
+private:
+    CShapeParent* m_pDefinition;   // compared only, read once found in the movie
+    int m_nKind;
+};
+
 // One object of a key frame (or of the clipboard).
 class CMovieShape : public CMovieItem
 {
