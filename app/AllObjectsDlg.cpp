@@ -17,6 +17,7 @@
 
 IMPLEMENT_DYNAMIC(CTreeCtrlAllObjects, CTreeCtrlEx)
 IMPLEMENT_DYNAMIC(CAllObjectsDlg, CExplorerListDlg)
+IMPLEMENT_DYNAMIC(CAllObjectsFindDlg, CDialog)
 
 namespace {
 
@@ -375,6 +376,7 @@ CAllObjectsDlg::CAllObjectsDlg(CMainFrame* pMainFrame, CZivDoc* pDoc)
 {
     MapCommandRange(IDC_ACTIONS, IDC_SOUNDS, &CAllObjectsDlg::OnToggle);
     MapCommand(IDC_ALL_CLIPS, [this] { OnToggle(IDC_ALL_CLIPS); });
+    MapCommand(IDC_FIND, [this] { OnFind(); });
 }
 
 CAllObjectsDlg::~CAllObjectsDlg() = default;
@@ -386,6 +388,106 @@ void CAllObjectsDlg::BuildControls()
     AddButton("act", IDC_ACTIONS, 122, 4, 24, 14, BS_AUTOCHECKBOX);
     AddButton("sou", IDC_SOUNDS, 122, 20, 24, 14, BS_AUTOCHECKBOX);
     AddButton("all", IDC_ALL_CLIPS, 122, 36, 24, 14, BS_AUTOCHECKBOX);
+    AddButton("find", IDC_FIND, 122, 56, 24, 14);
+}
+
+void CAllObjectsDlg::OnFind()
+{
+    CAllObjectsFindDlg dialog(this);
+    dialog.m_strText = m_Tree.m_strLastFind;
+    dialog.m_bObjects = m_Tree.m_bMatchObjects;
+    dialog.m_bFrames = m_Tree.m_bMatchFrames;
+    dialog.m_bActions = m_Tree.m_bMatchActions;
+    dialog.m_nOccurrence = m_Tree.m_nCurrentHit;
+    if (dialog.DoModal() != IDOK) {
+        m_Tree.m_strSearch.Empty();
+        m_Tree.Invalidate();
+        return;
+    }
+    if (dialog.m_strText.IsEmpty())
+        return;
+    m_Tree.m_nCurrentHit = dialog.m_nOccurrence;
+    m_Tree.m_bMatchObjects = dialog.m_bObjects;
+    m_Tree.m_bMatchFrames = dialog.m_bFrames;
+    m_Tree.m_bMatchActions = dialog.m_bActions;
+    m_Tree.m_strLastFind = dialog.m_strText;
+    if (!dialog.m_bObjects && !dialog.m_bFrames && !dialog.m_bActions)
+        return;
+    m_Tree.m_strSearch = dialog.m_strText;
+    if (!m_Tree.FindHit(dialog.m_strText, dialog.m_bObjects, dialog.m_bFrames, dialog.m_bActions,
+                        dialog.m_nOccurrence)) {
+        m_Tree.m_strSearch.Empty();
+        m_Tree.Invalidate();
+        AfxMessageBox(Text(21134, "Not found"));
+    }
+}
+
+// ---------------------------------------------------------------------------
+// CAllObjectsFindDlg
+
+void CAllObjectsFindDlg::BuildControls()
+{
+    SetTemplate("Find", 196, 96);
+    AddStatic("Find", IDC_STATIC, 7, 9, 24, 8);
+    AddEdit(IDC_TEXT, 34, 7, 100, 14);
+    AddStatic("Search Space", IDC_STATIC, 7, 28, 120, 8);
+    AddButton("Object names", IDC_OBJECTS, 12, 40, 120, 10, BS_AUTOCHECKBOX);
+    AddButton("Key frame labels", IDC_FRAMES, 12, 54, 120, 10, BS_AUTOCHECKBOX);
+    AddButton("Action script variables", IDC_ACTIONS, 12, 68, 120, 10, BS_AUTOCHECKBOX);
+    AddButton("Find", IDOK, 140, 7, 50, 14, BS_DEFPUSHBUTTON);
+    AddButton("Find Next", IDC_NEXT, 140, 25, 50, 14);
+    AddButton("Find Previous", IDC_PREVIOUS, 140, 43, 50, 14);
+    AddButton("Cancel", IDCANCEL, 140, 75, 50, 14);
+}
+
+BOOL CAllObjectsFindDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    if (CWnd* pNext = GetDlgItem(IDC_NEXT))
+        pNext->EnableWindow(m_nOccurrence > 0);
+    if (CWnd* pPrevious = GetDlgItem(IDC_PREVIOUS))
+        pPrevious->EnableWindow(m_nOccurrence > 1);
+    if (const CZivApp* pApp = QxGetZivApp())
+        SetWindowPos(nullptr, pApp->nXExplorerFindDlg, pApp->nYExplorerFindDlg, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    return TRUE;
+}
+
+void CAllObjectsFindDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Text(pDX, IDC_TEXT, m_strText);
+    DDX_Check(pDX, IDC_OBJECTS, m_bObjects);
+    DDX_Check(pDX, IDC_FRAMES, m_bFrames);
+    DDX_Check(pDX, IDC_ACTIONS, m_bActions);
+}
+
+void CAllObjectsFindDlg::OnOK()
+{
+    m_nOccurrence = 1;
+    CDialog::OnOK();
+}
+
+void CAllObjectsFindDlg::Step(int nStep)
+{
+    if (nStep > 0 && m_nOccurrence > 0)
+        ++m_nOccurrence;
+    else if (nStep < 0 && m_nOccurrence > 1)
+        --m_nOccurrence;
+    if (UpdateData(TRUE))
+        EndDialog(IDOK);
+}
+
+void CAllObjectsFindDlg::OnDestroy()
+{
+    // The dialog opens next time where it stands now.
+    if (CZivApp* pApp = QxGetZivApp()) {
+        CRect rc;
+        GetWindowRect(&rc);
+        pApp->nXExplorerFindDlg = rc.left;
+        pApp->nYExplorerFindDlg = rc.top;
+    }
+    CDialog::OnDestroy();
 }
 
 BOOL CAllObjectsDlg::OnInitDialog()

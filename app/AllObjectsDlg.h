@@ -118,13 +118,45 @@ private:
     const CBitmap* m_pSelectedBitmap = nullptr;       // the window's
 };
 
+// The overview's "Find" dialog: a text, what to search (object names, key
+// frame labels, action script variables) and which match to show.
+class CAllObjectsFindDlg : public CDialog
+{
+    DECLARE_DYNAMIC(CAllObjectsFindDlg)
+public:
+    static constexpr UINT IDD = 4795;
+    static constexpr UINT IDC_TEXT = 30118, IDC_OBJECTS = 30119, IDC_ACTIONS = 30120, IDC_FRAMES = 30121,
+                          IDC_NEXT = 30122, IDC_PREVIOUS = 30123;
+    explicit CAllObjectsFindDlg(CWnd* pParent) : CDialog(IDD, pParent)
+    {
+        MapCommand(IDC_NEXT, [this] { Step(+1); });
+        MapCommand(IDC_PREVIOUS, [this] { Step(-1); });
+    }
+
+    CString m_strText;
+    int m_bObjects = 1, m_bFrames = 1, m_bActions = 0;
+    int m_nOccurrence = 0;
+
+    BOOL OnInitDialog() override;
+
+protected:
+    void BuildControls() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    // Find: the first match.
+    void OnOK() override;
+    // Find Next and Find Previous: the match after or before the last one.
+    void Step(int nStep);
+    void OnDestroy() override;
+};
+
 class CAllObjectsDlg : public CExplorerListDlg, public CMovieTreeTarget
 {
     DECLARE_DYNAMIC(CAllObjectsDlg)
 public:
     static constexpr UINT IDD = 4394;
     static constexpr UINT IDC_TREE = 1595;
-    static constexpr UINT IDC_EDIT = 1636, IDC_ACTIONS = 1611, IDC_SOUNDS = 1612, IDC_ALL_CLIPS = 1677;
+    static constexpr UINT IDC_EDIT = 1636, IDC_ACTIONS = 1611, IDC_SOUNDS = 1612, IDC_ALL_CLIPS = 1677,
+                          IDC_FIND = 30117;
 
     CAllObjectsDlg(CMainFrame* pMainFrame, CZivDoc* pDoc);
     ~CAllObjectsDlg() override;
@@ -172,6 +204,8 @@ private:
     void AddObjectsEntries(CKeyFrame* pFrame, CZivMovieHolder* pHolder, HTREEITEM hBlock);
     void AddShapeEntry(ShapeByFrame* pShape, CKeyFrame* pFrame, CZivMovieHolder* pHolder, HTREEITEM hParent);
     void OnToggle(UINT nID);
+    // The find dialog, then the match it asks for brought into view.
+    void OnFind();
 
     CZivDoc* m_pDoc;   // not owned
     CTreeCtrlAllObjects m_Tree;

@@ -84,11 +84,6 @@ CZivDoc* CExplorerList::Doc() const
     return m_pMainFrame ? m_pMainFrame->GetDocument() : nullptr;
 }
 
-BOOL CExplorerList::IsMainFrameBusy() const
-{
-    return m_pMainFrame && m_pMainFrame->m_bRebuildingBars;
-}
-
 HTREEITEM CExplorerList::StartFill(CTreeCtrlEx* pTree, const CString& rootText, int nImage)
 {
     m_EntryIds.clear();
@@ -124,7 +119,7 @@ void CFrameList::Rebuild(BOOL bFull)
     CExplorerListDlg* pWindow = Window();
     CTreeCtrlEx* pTree = Tree();
     CZivDoc* pDoc = Doc();
-    if (!pTree || !pDoc || IsMainFrameBusy())
+    if (!pTree || !pDoc)
         return;
     m_nCurrentId = 0;
     pWindow->RefillScenes();
@@ -270,7 +265,7 @@ void CSceneList::Rebuild(BOOL /*bFull*/)
 {
     CTreeCtrlEx* pTree = Tree();
     CZivDoc* pDoc = Doc();
-    if (!pTree || !pDoc || IsMainFrameBusy())
+    if (!pTree || !pDoc)
         return;
     m_nCurrentSceneId = 0;
     StartFill(pTree, RootText(), 0);
@@ -358,7 +353,7 @@ void CMovieList::Rebuild(BOOL /*bFull*/)
 {
     CAllObjectsDlg* pOverview = Overview();
     CZivDoc* pDoc = Doc();
-    if (!pOverview || !pDoc || IsMainFrameBusy())
+    if (!pOverview || !pDoc)
         return;
     ++m_nRebuilds;
     m_bFilled = 1;

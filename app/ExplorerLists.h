@@ -38,8 +38,6 @@ protected:
     CExplorerListDlg* Window() const;
     CTreeCtrlEx* Tree() const;
     CZivDoc* Doc() const;
-    // Whether the main window is busy rebuilding (the lists wait).
-    BOOL IsMainFrameBusy() const;
     // Empties the tree and the table of entries, and inserts the root.
     HTREEITEM StartFill(CTreeCtrlEx* pTree, const CString& rootText, int nImage);
     // An entry for an object, last under hParent (first with bFirst).
