@@ -492,7 +492,7 @@ void CAllObjectsFindDlg::OnDestroy()
 
 BOOL CAllObjectsDlg::OnInitDialog()
 {
-    PlaceTree(kButtonColumn, TVS_HASBUTTONS | TVS_HASLINES | TVS_SHOWSELALWAYS | TVS_DISABLEDRAGDROP | TVS_NOTOOLTIPS);
+    PlaceTree(IDC_TREE, kButtonColumn, TVS_HASBUTTONS | TVS_HASLINES | TVS_SHOWSELALWAYS | TVS_DISABLEDRAGDROP | TVS_NOTOOLTIPS);
     m_Tree.SetOwnerWindow(this);
     m_Tree.SetDocument(m_pDoc);
     // The pictures of the entries: 41 cells of 16 x 15.

@@ -443,7 +443,7 @@ BOOL CExplorerListDlg::OnInitDialog()
     return TRUE;
 }
 
-void CExplorerListDlg::PlaceTree(int nButtonColumn, DWORD dwTreeStyle, int nTop)
+void CExplorerListDlg::PlaceTree(UINT nTreeId, int nButtonColumn, DWORD dwTreeStyle, int nTop)
 {
     CTreeCtrlEx* pTree = GetTree();
     if (!pTree || pTree->GetSafeHwnd())
@@ -452,7 +452,7 @@ void CExplorerListDlg::PlaceTree(int nButtonColumn, DWORD dwTreeStyle, int nTop)
     GetClientRect(&rc);
     rc.right -= nButtonColumn;
     rc.top += nTop;
-    pTree->Create(WS_CHILD | WS_VISIBLE | WS_BORDER | dwTreeStyle, rc, this, 0);
+    pTree->Create(WS_CHILD | WS_VISIBLE | WS_BORDER | dwTreeStyle, rc, this, nTreeId);
     pTree->SetBkColor(RGB(255, 255, 255));
     pTree->SetMainFrame(m_pMainFrame);
 }
@@ -607,7 +607,7 @@ BOOL CFramesDlg::OnInitDialog()
         pSelector->GetWindowRect(&rc);
         nTop = rc.Height() + 2;
     }
-    PlaceTree(kNoButtons, kListTreeStyle, nTop);
+    PlaceTree(IDC_TREE, kNoButtons, kListTreeStyle, nTop);
     m_bmpMarker.LoadBitmap(kMarkerBitmap);
     m_Tree.SetMarkerBitmap(&m_bmpMarker);
     m_Tree.SetMainFrame(m_pMainFrame);
@@ -690,7 +690,7 @@ void CScenesDlg::BuildControls()
 
 BOOL CScenesDlg::OnInitDialog()
 {
-    PlaceTree(kNoButtons, kListTreeStyle);
+    PlaceTree(IDC_TREE, kNoButtons, kListTreeStyle);
     m_bmpMarker.LoadBitmap(kMarkerBitmap);
     m_Tree.SetMarkerBitmap(&m_bmpMarker);
     m_Tree.SetMainFrame(m_pMainFrame);

@@ -131,7 +131,7 @@ public:
 protected:
     // Makes the tree over the client area below nTop, leaving nButtonColumn
     // pixels at the right for a column of buttons; white, with lines.
-    void PlaceTree(int nButtonColumn, DWORD dwTreeStyle, int nTop = 0);
+    void PlaceTree(UINT nTreeId, int nButtonColumn, DWORD dwTreeStyle, int nTop = 0);
     void OnOK() override {}
     void OnCancel() override;
     void OnDestroy() override;

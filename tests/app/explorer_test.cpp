@@ -312,4 +312,52 @@ TEST_F(ExplorerTest, OverviewSearchMatchesNamesInAnyCaseAndShowsLabelsWhole)
     EXPECT_EQ(pTree->GetItemText(pTree->GetChildItem(hObjects)), longName);
 }
 
+TEST_F(ExplorerTest, OverviewFindStepsThroughTheMatchesAndSaysWhenThereIsNone)
+{
+    w.MakeFrames(2);
+    AddObject("Ball", 0);
+    AddObject("ball", 1);
+    ASSERT_TRUE(w.ChooseMenu(kMovieOverview));
+    auto* pOverview = dynamic_cast<CAllObjectsDlg*>(f->m_pAllObjectsDlg);
+    ASSERT_NE(pOverview, nullptr);
+    CTreeCtrlAllObjects& tree = pOverview->GetOverviewTree();
+
+    // Each press of a button of the find dialog, and the match it leads to.
+    struct Step
+    {
+        UINT nButton;
+        int nOccurrence;
+        bool bNotFound;
+    };
+    const Step steps[] = {
+        {IDOK, 1, false},
+        {CAllObjectsFindDlg::IDC_NEXT, 2, false},
+        {CAllObjectsFindDlg::IDC_NEXT, 3, true},
+        {CAllObjectsFindDlg::IDC_PREVIOUS, 2, false},
+        {CAllObjectsFindDlg::IDC_PREVIOUS, 1, false},
+    };
+    for (const Step& step : steps) {
+        CDialog::SetModalDriver([&](CDialog& d) {
+            d.GetDlgItem(CAllObjectsFindDlg::IDC_TEXT)->SetWindowText("BALL");
+            CWnd* pButton = d.GetDlgItem(static_cast<int>(step.nButton));
+            ASSERT_TRUE(pButton->IsWindowEnabled()) << step.nButton;
+            pButton->SendMessage(BM_CLICK);
+        });
+        qxtest::Messages().Clear();
+        pOverview->GetDlgItem(CAllObjectsDlg::IDC_FIND)->SendMessage(BM_CLICK);
+        PumpAll();
+        EXPECT_EQ(tree.m_nCurrentHit, step.nOccurrence);
+        EXPECT_EQ(qxtest::Messages().Last() == "Not found", step.bNotFound) << step.nOccurrence;
+        EXPECT_EQ(tree.m_strSearch.IsEmpty(), step.bNotFound);
+    }
+    // On the first match there is no previous one to go to.
+    CDialog::SetModalDriver([&](CDialog& d) {
+        EXPECT_FALSE(d.GetDlgItem(CAllObjectsFindDlg::IDC_PREVIOUS)->IsWindowEnabled());
+        EXPECT_TRUE(d.GetDlgItem(CAllObjectsFindDlg::IDC_NEXT)->IsWindowEnabled());
+    });
+    pOverview->GetDlgItem(CAllObjectsDlg::IDC_FIND)->SendMessage(BM_CLICK);
+    EXPECT_EQ(tree.m_nCurrentHit, 1);
+    CDialog::SetModalDriver(nullptr);
+}
+
 } // namespace
