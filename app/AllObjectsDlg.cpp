@@ -307,15 +307,15 @@ void CTreeCtrlAllObjects::OnItemSelected(HTREEITEM hItem, BOOL bSelected)
                 SetItemState(h, 0, TVIS_SELECTED);
         }
     }
-    if (CMainFrame* pMainFrame = QxGetMainFrame())
-        if (CTreeList* pList = pMainFrame->FindListWindow(33150))
+    if (CMainFrame* pMainFrame = MainFrame())
+        if (CTreeList* pList = pMainFrame->FindListWindow(static_cast<UINT>(m_nListId)))
             pList->OnTreeSelection(hItem);
 }
 
 void CTreeCtrlAllObjects::PaintTree(CTreePaintDC& dc)
 {
     CTreeCtrlEx::PaintTree(dc);
-    const CMainFrame* pMainFrame = QxGetMainFrame();
+    const CMainFrame* pMainFrame = MainFrame();
     const CKeyFrame* pCurrentFrame =
         m_pDoc && pMainFrame ? m_pDoc->GetKeyFrame(pMainFrame->m_nCurrentKeyFrame) : nullptr;
     CString lowerSearch = m_strSearch;
@@ -330,6 +330,7 @@ void CTreeCtrlAllObjects::PaintTree(CTreePaintDC& dc)
         const CString label = GetItemText(h);
         if (!m_strSearch.IsEmpty() && !IsItemSelected(h)) {
             dc.SetTextColor(RGB(0, 0, 0));
+            const int y = rc.top + (rc.Height() - dc.GetTextExtent(label).cy) / 2;
             if (pItem->IsActionText()) {
                 // Each occurrence of the search text stands out, as typed.
                 CString lowerLabel = label;
@@ -341,20 +342,20 @@ void CTreeCtrlAllObjects::PaintTree(CTreePaintDC& dc)
                         break;
                     const CString before = label.Mid(from, at - from);
                     dc.SetBkColor(RGB(255, 255, 255));
-                    dc.TextOut(x, rc.top + 1, before);
+                    dc.TextOut(x, y, before);
                     x += dc.GetTextExtent(before).cx;
                     dc.SetBkColor(kHighlight);
-                    dc.TextOut(x, rc.top + 1, m_strSearch);
+                    dc.TextOut(x, y, m_strSearch);
                     x += dc.GetTextExtent(m_strSearch).cx;
                     from = at + lowerSearch.GetLength();
                 }
                 if (from > 0) {
                     dc.SetBkColor(RGB(255, 255, 255));
-                    dc.TextOut(x, rc.top + 1, label.Mid(from));
+                    dc.TextOut(x, y, label.Mid(from));
                 }
             } else if (pItem->MatchesText(m_strSearch)) {
                 dc.SetBkColor(kHighlight);
-                dc.TextOut(rc.left + 2, rc.top + 1, label);
+                dc.TextOut(rc.left + 2, y, label);
             }
         }
         const auto centred = [&rc](const CBitmap* pBitmap) { return rc.top + (rc.Height() - pBitmap->GetHeight()) / 2; };

@@ -171,6 +171,12 @@ public:
     // Registers an item with the tree.
     void RegisterItem(CMovieItem* pItem) { m_Tree.AddItem(pItem); }
     void ReleaseItems() { m_Tree.ReleaseItems(); }
+    // The items go with the entries.
+    void EmptyList() override
+    {
+        m_Tree.ReleaseItems();
+        CExplorerListDlg::EmptyList();
+    }
 
     // CMovieTreeTarget: one timeline's branch, and the clip entries of the
     // timelines above it.

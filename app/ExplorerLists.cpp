@@ -401,7 +401,7 @@ void CMovieList::OnTreeSelection(HTREEITEM hItem)
     // An entry of another timeline: that timeline is entered, with the
     // entry's frame and (for an object) its selection.
     CZivMovieHolder* pHolder = pItem->GetMovieHolder();
-    if (pHolder && pHolder != pDoc->GetCurrentMovieHolder()) {
+    if (pHolder && pHolder->GetMovie() != pDoc->GetCurrentMovie()) {
         pDoc->ResetFrames();
         if (pFrame)
             pFrame->SetOverviewFlag(1);

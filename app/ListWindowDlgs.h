@@ -115,7 +115,7 @@ public:
     // The scene selector of the key frames window; nothing elsewhere.
     virtual void RefillScenes() {}
     // Empties the tree (the list model fills it again later).
-    void EmptyList();
+    virtual void EmptyList();
 
     // The entries below the root, in the order they are shown (closed
     // branches included): what a user reads in the window.

@@ -22,14 +22,14 @@ std::uint64_t g_nLastTreeId = 0;
 CTreeItem::CTreeItem()
     : m_hTreeItem(nullptr), m_pMovieItem(nullptr), m_bMarked(0)
 {
-    Register();
+    RegisterTreeId();
 }
 
 CTreeItem::CTreeItem(const CTreeItem& other)
     : CObject(), m_hTreeItem(other.m_hTreeItem), m_pMovieItem(other.m_pMovieItem), m_bMarked(other.m_bMarked),
       m_strTreeName(other.m_strTreeName)
 {
-    Register();
+    RegisterTreeId();
 }
 
 CTreeItem& CTreeItem::operator=(const CTreeItem& other)
@@ -47,7 +47,7 @@ CTreeItem::~CTreeItem()
     LiveItems().erase(m_nTreeId);
 }
 
-void CTreeItem::Register()
+void CTreeItem::RegisterTreeId()
 {
     m_nTreeId = ++g_nLastTreeId;
     LiveItems().emplace(m_nTreeId, this);

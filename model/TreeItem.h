@@ -56,7 +56,6 @@ public:
     virtual void SpareHookB(int value) { (void)value; }
     virtual void Select() {}
     virtual void Deselect() {}
-
     void SetHTreeItem(HTREEITEM hTreeItem) { m_hTreeItem = hTreeItem; }
     HTREEITEM GetHTreeItem() const { return m_hTreeItem; }
     void SetMovieItem(CMovieItem* pMovieItem) { m_pMovieItem = pMovieItem; }
@@ -74,6 +73,6 @@ public:
     CString m_strTreeName;      // the label in trees and lists
 
 private:
-    void Register();
+    void RegisterTreeId();
     std::uint64_t m_nTreeId = 0;
 };

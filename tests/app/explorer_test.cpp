@@ -55,6 +55,21 @@ void ClickEntry(CTreeCtrl* pTree, HTREEITEM hItem, Qt::KeyboardModifiers keys = 
     PumpAll();
 }
 
+// The user opens a branch of the tree (its expand button): the entry with
+// the label under the parent with the label.
+void OpenBranch(CTreeCtrl* pTree, const char* parentText, const char* text)
+{
+    auto* pView = qobject_cast<QTreeWidget*>(pTree->GetWidget());
+    ASSERT_NE(pView, nullptr);
+    for (QTreeWidgetItem* pItem : pView->findItems(QString::fromUtf8(text), Qt::MatchExactly | Qt::MatchRecursive))
+        if (pItem->parent() && pItem->parent()->text(0) == QString::fromUtf8(parentText)) {
+            pView->expandItem(pItem);
+            PumpAll();
+            return;
+        }
+    FAIL() << "no " << text << " under " << parentText;
+}
+
 // The labels of the children of an entry, in order.
 std::vector<std::string> ChildTexts(CTreeCtrl* pTree, HTREEITEM hParent)
 {
@@ -217,8 +232,8 @@ TEST_F(ExplorerTest, OverviewListsFramesAndObjectsAndGoesToTheClickedObject)
     // A closed objects block is filled when it is opened: top-most first.
     HTREEITEM hObjects1 = FindChild(pTree, FindChild(pTree, hScene, "Key frame 1"), "Objects");
     ASSERT_TRUE(pTree->HasPendingFill(hObjects1));
-    pTree->EnsureVisible(hObjects1);
-    pTree->FillBranch(hObjects1);
+    OpenBranch(pTree, "Key frame 1", "Objects");
+    EXPECT_FALSE(pTree->HasPendingFill(hObjects1));
     EXPECT_EQ(ChildTexts(pTree, hObjects1), (std::vector<std::string>{"Box", "Ball"}));
 
     // Clicking the object of the other frame goes there and selects it.
