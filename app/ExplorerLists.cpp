@@ -3,6 +3,7 @@
 #include "app/AllObjectsDlg.h"
 #include "app/ListWindowDlgs.h"
 #include "app/MainFrame.h"
+#include "app/ShapeList.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
@@ -497,7 +498,7 @@ void CMovieList::OnTreeSelection(HTREEITEM hItem)
 CTreeList* QxMakeListModel(UINT nID, CMainFrame* pMainFrame)
 {
     switch (nID) {
-    case kListOfObjects: return new CListWindowModel(nID, pMainFrame);
+    case kListOfObjects: return new CShapeList(pMainFrame);
     case kListOfKeyFrames: return new CFrameList(pMainFrame);
     case kListOfScenes: return new CSceneList(pMainFrame);
     case kListOfPages: return new CPageList(pMainFrame);

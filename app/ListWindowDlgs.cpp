@@ -1,6 +1,7 @@
 #include "app/ListWindowDlgs.h"
 
 #include "app/MainFrame.h"
+#include "app/ShapeList.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "model/KeyFrame.h"
@@ -13,7 +14,6 @@
 using namespace MainFrameIds;
 
 IMPLEMENT_DYNAMIC(CListWindowDlg, CDialog)
-IMPLEMENT_DYNAMIC(CShapesDlg, CListWindowDlg)
 IMPLEMENT_DYNAMIC(CExplorerListDlg, CResizingDialog)
 IMPLEMENT_DYNAMIC(CFrameTreeCtrl, CTreeCtrlEx)
 IMPLEMENT_DYNAMIC(CSceneTreeCtrl, CFrameTreeCtrl)

@@ -17,6 +17,7 @@
 // and posts its close command (1015) when closed.
 #pragma once
 
+#include "app/ShapesDlg.h"
 #include "app/TreeCtrlEx.h"
 #include "app/TreeList.h"
 #include "common/ResizingDialog.h"
@@ -86,12 +87,7 @@ private:
 };
 
 // The windows by kind (the templates of the original program's dialogs).
-class CShapesDlg : public CListWindowDlg
-{
-    DECLARE_DYNAMIC(CShapesDlg)
-public:
-    explicit CShapesDlg(CMainFrame* pMainFrame) : CListWindowDlg(455, pMainFrame, QxListKind::Objects) {}
-};
+// The List of Objects is the Shapes panel (app/ShapesDlg.h).
 
 // The base of the explorer windows whose content is a tree filled by a
 // list model (app/ExplorerLists.h): List of Key Frames, List of Scenes,

@@ -351,6 +351,9 @@ public:
     // Every action of the current movie (frame actions and those of every
     // definition) whose target is the old instance name gets the new one.
     void RetargetActions(const CString& oldName, const CString& newName);
+    // An instance renamed (from an explorer tree): everything of the current
+    // movie that addressed the old name addresses the new one.
+    void RenameInstance(const CString& oldName, const CString& newName);
     // Hint windows are offered unless the author asked for no suggestions.
     static BOOL OffersHints();
     // --- closing the window and the values kept for the next start
@@ -1053,6 +1056,16 @@ public:
     // first + 1 to first + count.
     void AfterKeyFramesChanged(int first, int count);
     CWnd* m_pScoreTitle = nullptr;
+    // The title bars of the other floating panels (app/TitleBarDlg.h); each
+    // exists while its panel does.
+    CWnd* m_pShapesTitle = nullptr;
+    CWnd* m_pFramesTitle = nullptr;
+    CWnd* m_pScenesTitle = nullptr;
+    CWnd* m_pPagesTitle = nullptr;
+    CWnd* m_pSymbolsTitle = nullptr;
+    CWnd* m_pPropertiesTitle = nullptr;
+    CWnd* m_pFillTitle = nullptr;
+    CWnd* m_pExplorerTitle = nullptr;
     void MapWizardCommands();
     void OnWizardChosen();
     void OnWizardStep1();

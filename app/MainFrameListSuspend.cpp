@@ -26,6 +26,8 @@ constexpr UINT kTimelineCommand = 638, kSymbolLibraryCommand = 33204;
 // windows that have no list of their own.
 void EmptyListWindow(CWnd* pWindow)
 {
+    if (auto* pShapes = dynamic_cast<CShapesDlg*>(pWindow))
+        pShapes->DeleteAllItems();
     if (auto* pList = dynamic_cast<CListWindowDlg*>(pWindow))
         if (CListBox* pBox = pList->GetList())
             pBox->ResetContent();

@@ -7,6 +7,7 @@
 
 #include "app/AllObjectsDlg.h"
 #include "app/ListWindowDlgs.h"
+#include "app/TitleBarDlg.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 
@@ -154,6 +155,7 @@ void CMainFrame::OpenObjectsList()
     if (m_bPlaying || m_bBonesMode || m_bShapesDlgOpen)
         return;
     OpenListWindow<CShapesDlg>(this, m_pShapesDlg, m_bShapesDlgOpen, kListOfObjects);
+    QxCreateTitleBar<CShapesTitleDlg>(this);
     FocusView();
 }
 

@@ -85,3 +85,10 @@ void CMainFrame::RetargetActions(const CString& oldName, const CString& newName)
             for (int k = 0; k < pKeyFrame->GetActionCount(); ++k)
                 RetargetAction(pKeyFrame->GetAction(k), oldName, newName);
 }
+
+void CMainFrame::RenameInstance(const CString& oldName, const CString& newName)
+{
+    // The definition holds the instance name its objects in every key frame
+    // show; what still names the old one are the actions that address it.
+    RetargetActions(oldName, newName);
+}

@@ -56,6 +56,7 @@ void CMainFrame::MapFloatingWindowCommands()
 void CMainFrame::CloseObjectsList()
 {
     CloseSlot(m_pShapesDlg, &m_bShapesDlgOpen);
+    CloseSlot(m_pShapesTitle, nullptr);
 }
 
 void CMainFrame::CloseFramesList()

@@ -1041,6 +1041,15 @@ public:
     // the select-object edit, an unselected one clears the shape's and its
     // definition's selection. pFrame is the key frame that lists the shape.
     virtual void SelectFromTree(CZivDoc* pDoc, CTreeCtrlEx* pTree, CKeyFrame* pFrame);
+    // What the explorer trees show: the label grey while the object is
+    // hidden; status 1 a locked object, 2 one bound to bones, 3 a mask; a
+    // clip, button, text field, component, embedded movie, video, div or
+    // jQuery Mobile object is renamed by its instance name.
+    BOOL IsShown() const override { return IsVisible(); }
+    BOOL HasStatus1() const override { return IsLocked(); }
+    BOOL HasStatus2() const override { return GetBonesMapping() != nullptr; }
+    BOOL HasStatus3() const override { return IsMask(); }
+    BOOL HasInstanceName() const override;
     // Notes what the selection changed: the definition's selection-changed
     // flag, and with the flag the change marks of the flagged vertices.
     virtual void NoteSelectionChange(BOOL bWithVertices);

@@ -263,3 +263,11 @@ BOOL ShapeByFrame::HitsLineSegment(CPoint point)
     CVertexByFrame* pEnd = GetVertex(nSegment % nCount);
     return pEnd && !pEnd->IsCurve();
 }
+
+BOOL ShapeByFrame::HasInstanceName() const
+{
+    // The objects that scripts address by name.
+    const CShapeParent* p = GetParentShape();
+    return IsMovieClip() || IsButton() || (p && p->IsButton()) || IsTextField() || IsComponent() || IsSwf() ||
+           IsFlvSprite() || IsDiv() || IsJQuery();
+}

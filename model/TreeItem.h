@@ -56,6 +56,19 @@ public:
     virtual void SpareHookB(int value) { (void)value; }
     virtual void Select() {}
     virtual void Deselect() {}
+    // What the explorer trees show of the item: its label grey when it is
+    // not shown or dimmed, up to three status pictures after it, and
+    // whether a new label must be an instance name free in the movie.
+    virtual BOOL IsShown() const { return 1; }
+    virtual BOOL IsDimmed() const { return 0; }
+    virtual BOOL HasStatus1() const { return 0; }
+    virtual BOOL HasStatus2() const { return 0; }
+    virtual BOOL HasStatus3() const { return 0; }
+    virtual BOOL HasInstanceName() const { return 0; }
+    // The name of the object the item stands for.
+    virtual void GetObjectName(CString& name) const { GetName(name); }
+    virtual void SetObjectName(const CString& name) { SetName(name); }
+
     void SetHTreeItem(HTREEITEM hTreeItem) { m_hTreeItem = hTreeItem; }
     HTREEITEM GetHTreeItem() const { return m_hTreeItem; }
     void SetMovieItem(CMovieItem* pMovieItem) { m_pMovieItem = pMovieItem; }
