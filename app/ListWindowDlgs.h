@@ -1,13 +1,13 @@
-// The floating list windows of the main window: List of Objects, List of
-// Key Frames, List of Scenes and List of Pages. Each is a small modeless
-// window over the canvas with one list: the objects of the current key frame
-// (top first, the selected ones marked), the key frames of the movie (the
-// current one marked), or the scenes (pages) of the movie (the current one
-// marked). A pick in the list acts on the document: it selects the objects
-// picked, or makes the key frame, scene or page current.
+// The floating explorer windows of the main window: List of Key Frames,
+// List of Scenes and List of Pages (the List of Objects is the Shapes panel,
+// app/ShapesDlg.h; the Movie Overview is app/AllObjectsDlg.h). Each is a
+// small modeless window over the canvas with one tree: the key frames of the
+// current scene (the current one marked) or the scenes (pages) of the movie
+// (the current one marked). A pick in the tree acts on the document: it
+// makes the key frame, scene or page current.
 //
 // The main window opens them (app/MainFrameListWindows.cpp) and refreshes
-// them through its list models (CTreeList, found by the command id of the
+// them through their list models (CTreeList, found by the command id of the
 // window). Closing a window by its close box posts the window's close
 // command to the main window, which destroys it; a window that goes clears
 // its slot and open flag in the main window and frees itself, and keeps its
@@ -29,65 +29,6 @@
 #include <vector>
 
 class CMainFrame;
-class CListBox;
-
-// What a list window lists.
-enum class QxListKind { Objects, KeyFrames, Scenes, Pages };
-
-class CListWindowDlg : public CDialog
-{
-    DECLARE_DYNAMIC(CListWindowDlg)
-public:
-    static constexpr UINT IDC_ITEMS = 1001;
-
-    CListWindowDlg(UINT nIDTemplate, CMainFrame* pMainFrame, QxListKind kind);
-    ~CListWindowDlg() override;
-
-    QxListKind GetKind() const { return m_kind; }
-    // The command this window posts to the main window when it is closed.
-    UINT GetCloseCommand() const;
-
-    // Empties and refills the list from the document, then marks the selection.
-    void Rebuild();
-    // Marks the current selection (objects) or the current key frame, scene
-    // or page; refills first when the document's count changed.
-    void ShowSelection();
-
-    int GetRowCount() const;
-    CString GetRowText(int nRow) const;
-    BOOL IsRowSelected(int nRow) const;
-    CListBox* GetList() const;
-
-    BOOL OnInitDialog() override;
-
-protected:
-    void BuildControls() override;
-    void OnOK() override {}
-    // The close box: the main window closes the window.
-    void OnCancel() override;
-    void OnDestroy() override;
-    void PostNcDestroy() override;
-    void OnSelChange();
-
-private:
-    // The rows the document gives now: text and the index each stands for.
-    void CollectRows(std::vector<CString>& texts, std::vector<int>& indexes) const;
-    // Where the window of the kind stands (the preferences), or null.
-    int* PlaceX() const;
-    int* PlaceY() const;
-    // The main window's slot and open flag of this window.
-    CWnd** Slot() const;
-    BOOL* OpenFlag() const;
-
-    CMainFrame* m_pMainFrame;
-    QxListKind m_kind;
-    std::vector<int> m_indexes; // key frame index, object index or scene index per row
-    BOOL m_bFilling = FALSE;
-    BOOL m_bInitialized = FALSE;
-};
-
-// The windows by kind (the templates of the original program's dialogs).
-// The List of Objects is the Shapes panel (app/ShapesDlg.h).
 
 // The base of the explorer windows whose content is a tree filled by a
 // list model (app/ExplorerLists.h): List of Key Frames, List of Scenes,
@@ -233,18 +174,6 @@ class CPagesDlg : public CScenesDlg
 public:
     explicit CPagesDlg(CMainFrame* pMainFrame);
     UINT GetCloseCommand() const override { return 6222; }
-};
-
-// The list model of the objects list window: refreshes the window while it is open.
-class CListWindowModel : public CTreeList
-{
-public:
-    CListWindowModel(UINT nID, CMainFrame* pMainFrame) : CTreeList(nID, pMainFrame) {}
-    void Rebuild(BOOL bFull) override;
-    void ShowSelection() override;
-
-private:
-    CListWindowDlg* Window() const;
 };
 
 // The list model of a command id (app/ExplorerLists.cpp).

@@ -76,32 +76,9 @@ QPoint MarkPoint(CPictureButton* pButton)
     return QPoint(rc.left + 2, rc.top + 2);
 }
 
-CListWindowDlg* ListOf(CWnd* pWnd)
+// A click of the user on an entry of a tree.
+void ClickTreeItem(CTreeCtrlEx* pTree, HTREEITEM hItem)
 {
-    return dynamic_cast<CListWindowDlg*>(pWnd);
-}
-
-// A click of the user on a row of a list window.
-void ClickRow(CListWindowDlg* pWindow, int nRow)
-{
-    auto* pList = qobject_cast<QListWidget*>(pWindow->GetList()->GetWidget());
-    ASSERT_NE(pList, nullptr);
-    ASSERT_LT(nRow, pList->count());
-    const QPoint at = pList->visualItemRect(pList->item(nRow)).center();
-    QWidget* pViewport = pList->viewport();
-    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        QMouseEvent e(type, QPointF(at), QPointF(pViewport->mapToGlobal(at)), Qt::LeftButton,
-                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(pViewport, &e);
-    }
-    PumpAll();
-}
-
-// A click of the user on a row of an explorer window's tree.
-void ClickRow(CExplorerListDlg* pWindow, int nRow)
-{
-    CTreeCtrlEx* pTree = pWindow->GetTree();
-    HTREEITEM hItem = pWindow->GetRowItem(nRow);
     ASSERT_NE(hItem, nullptr);
     pTree->EnsureVisible(hItem);
     CRect rc;
@@ -115,6 +92,42 @@ void ClickRow(CExplorerListDlg* pWindow, int nRow)
         QCoreApplication::sendEvent(pView->viewport(), &e);
     }
     PumpAll();
+}
+
+// A click of the user on a row of an explorer window's tree.
+void ClickRow(CExplorerListDlg* pWindow, int nRow)
+{
+    ClickTreeItem(pWindow->GetTree(), pWindow->GetRowItem(nRow));
+}
+
+// The rows of the objects list (the Shapes panel): the entries below its root.
+struct ObjectsRows
+{
+    CShapesDlg* pPanel;
+    HTREEITEM Row(int nRow) const
+    {
+        CTreeCtrlEx* pTree = pPanel->GetTree();
+        HTREEITEM hRoot = pTree->GetRootItem();
+        int n = 0;
+        for (HTREEITEM h = hRoot ? pTree->GetChildItem(hRoot) : nullptr; h; h = pTree->GetNextSiblingItem(h), ++n)
+            if (n == nRow)
+                return h;
+        return nullptr;
+    }
+    int GetRowCount() const
+    {
+        int n = 0;
+        while (Row(n))
+            ++n;
+        return n;
+    }
+    BOOL IsRowSelected(int nRow) const { return Row(nRow) && pPanel->GetTree()->IsItemSelected(Row(nRow)); }
+    BOOL IsWindowVisible() const { return pPanel->IsWindowVisible(); }
+};
+
+void ClickRow(const ObjectsRows* pRows, int nRow)
+{
+    ClickTreeItem(pRows->pPanel->GetTree(), pRows->Row(nRow));
 }
 
 // A button of a docking bar, clicked.
@@ -143,9 +156,10 @@ TEST(ListWindows, OpenAndCloseFromMenusKeysAndCloseBoxAndFollowTheDocument)
     // List of Objects from the menu: the frame's objects, top first, the
     // selection marked and following a click on the canvas.
     ASSERT_TRUE(w.ChooseMenu(MainFrameIds::kListOfObjects));
-    CListWindowDlg* pObjects = ListOf(f->m_pShapesDlg);
-    ASSERT_NE(pObjects, nullptr);
-    EXPECT_TRUE(dynamic_cast<CShapesDlg*>(pObjects));
+    auto* pShapesPanel = dynamic_cast<CShapesDlg*>(f->m_pShapesDlg);
+    ASSERT_NE(pShapesPanel, nullptr);
+    const ObjectsRows objects{pShapesPanel};
+    const ObjectsRows* pObjects = &objects;
     EXPECT_TRUE(f->m_bShapesDlgOpen);
     EXPECT_TRUE(pObjects->IsWindowVisible());
     EXPECT_TRUE(w.MenuEntry(MainFrameIds::kListOfObjects)->isChecked());
