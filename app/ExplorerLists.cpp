@@ -212,7 +212,12 @@ void CFrameList::ShowSelection()
         m_pMainFrame->RefreshKeyFrameViews(1);
         return;
     }
-    pTree->ClearSelection(FALSE);
+    // Every entry loses its selection without telling anyone, then the
+    // selected key frames are selected again.
+    pTree->SelectItem(nullptr);
+    for (HTREEITEM h = pTree->GetRootItem(); h; h = NextEntry(*pTree, h))
+        if (pTree->IsItemSelected(h))
+            pTree->SetItemState(h, 0, TVIS_SELECTED);
     SelectSelectedFrames(pTree, FALSE);
     pTree->Invalidate();
 }

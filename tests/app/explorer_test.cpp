@@ -88,6 +88,16 @@ HTREEITEM FindChild(CTreeCtrl* pTree, HTREEITEM hParent, const char* text)
     return nullptr;
 }
 
+// The entry reached from the root by the labels, one per level; null when
+// there is none.
+HTREEITEM Path(CTreeCtrl* pTree, std::initializer_list<const char*> labels)
+{
+    HTREEITEM h = pTree ? pTree->GetRootItem() : nullptr;
+    for (const char* label : labels)
+        h = h ? FindChild(pTree, h, label) : nullptr;
+    return h;
+}
+
 class ExplorerTest : public ::testing::Test
 {
 protected:
@@ -196,7 +206,8 @@ TEST_F(ExplorerTest, ScenesListChangesTheSceneButNotForTheRoot)
     CExplorerListDlg* pWindow = Window(f->m_pScenesDlg);
     ASSERT_NE(pWindow, nullptr);
     CTreeCtrlEx* pTree = pWindow->GetTree();
-    EXPECT_EQ(ChildTexts(pTree, pTree->GetRootItem()), (std::vector<std::string>{"Scene 1", "Second"}));
+    EXPECT_EQ(ChildTexts(pTree, pTree->GetRootItem()),
+              (std::vector<std::string>{static_cast<LPCTSTR>(doc->GetScene(0)->GetSceneName()), "Second"}));
 
     ClickEntry(pTree, pTree->GetRootItem());
     EXPECT_EQ(doc->GetCurrentScene(), 0);
@@ -218,32 +229,32 @@ TEST_F(ExplorerTest, OverviewListsFramesAndObjectsAndGoesToTheClickedObject)
     doc->GetKeyFrame(1)->SetOverviewFlag(1);
 
     ASSERT_TRUE(w.ChooseMenu(kMovieOverview));
+    PumpAll();
     EXPECT_TRUE(w.MenuEntry(kMovieOverview)->isChecked());
     CTreeCtrlAllObjects* pTree = OverviewTree();
     ASSERT_NE(pTree, nullptr);
-    HTREEITEM hMain = MainBranch();
-    EXPECT_EQ(pTree->GetItemText(hMain), CString("Main movie"));
-    HTREEITEM hScene = pTree->GetChildItem(hMain);
+    EXPECT_EQ(pTree->GetItemText(MainBranch()), CString("Main movie"));
+    HTREEITEM hScene = pTree->GetChildItem(MainBranch());
+    const CString scene = pTree->GetItemText(hScene);
     EXPECT_EQ(ChildTexts(pTree, hScene), (std::vector<std::string>{"Key frame 1", "Key frame 2"}));
-    HTREEITEM hFrame2 = FindChild(pTree, hScene, "Key frame 2");
-    HTREEITEM hObjects2 = FindChild(pTree, hFrame2, "Objects");
-    EXPECT_EQ(ChildTexts(pTree, hObjects2), (std::vector<std::string>{"Star"}));
+    EXPECT_EQ(ChildTexts(pTree, Path(pTree, {"Main movie", scene, "Key frame 2", "Objects"})),
+              (std::vector<std::string>{"Star"}));
 
     // A closed objects block is filled when it is opened: top-most first.
-    HTREEITEM hObjects1 = FindChild(pTree, FindChild(pTree, hScene, "Key frame 1"), "Objects");
-    ASSERT_TRUE(pTree->HasPendingFill(hObjects1));
+    ASSERT_TRUE(pTree->HasPendingFill(Path(pTree, {"Main movie", scene, "Key frame 1", "Objects"})));
     OpenBranch(pTree, "Key frame 1", "Objects");
+    pTree = OverviewTree();
+    HTREEITEM hObjects1 = Path(pTree, {"Main movie", scene, "Key frame 1", "Objects"});
     EXPECT_FALSE(pTree->HasPendingFill(hObjects1));
     EXPECT_EQ(ChildTexts(pTree, hObjects1), (std::vector<std::string>{"Box", "Ball"}));
 
     // Clicking the object of the other frame goes there and selects it.
-    ClickEntry(pTree, pTree->GetChildItem(hObjects2));
+    ClickEntry(pTree, Path(pTree, {"Main movie", scene, "Key frame 2", "Objects", "Star"}));
     EXPECT_EQ(f->m_nCurrentKeyFrame, 1);
     EXPECT_TRUE(pOther->IsSelected());
 
     // Clicking the root changes nothing.
-    HTREEITEM hRoot = OverviewTree()->GetRootItem();
-    ClickEntry(OverviewTree(), hRoot);
+    ClickEntry(OverviewTree(), OverviewTree()->GetRootItem());
     EXPECT_EQ(f->m_nCurrentKeyFrame, 1);
     EXPECT_TRUE(pOther->IsSelected());
 
@@ -260,11 +271,11 @@ TEST_F(ExplorerTest, OverviewFindsADeletedObjectGoneInsteadOfReadingIt)
     ShapeByFrame* pShape = AddObject("Doomed", 0);
     doc->GetKeyFrame(0)->SetOverviewFlag(1);
     ASSERT_TRUE(w.ChooseMenu(kMovieOverview));
+    PumpAll();
     CTreeCtrlAllObjects* pTree = OverviewTree();
     ASSERT_NE(pTree, nullptr);
-    HTREEITEM hScene = pTree->GetChildItem(MainBranch());
-    HTREEITEM hObjects = FindChild(pTree, FindChild(pTree, hScene, "Key frame 1"), "Objects");
-    HTREEITEM hEntry = pTree->GetChildItem(hObjects);
+    const CString scene = pTree->GetItemText(pTree->GetChildItem(MainBranch()));
+    HTREEITEM hEntry = Path(pTree, {"Main movie", scene, "Key frame 1", "Objects", "Doomed"});
     ASSERT_NE(hEntry, nullptr);
 
     // The object goes while the overview still lists it.
@@ -285,6 +296,7 @@ TEST_F(ExplorerTest, OverviewKeepsOpenAndClosedObjectsBlocksAcrossRebuilds)
     AddObject("B", 1);
     doc->GetKeyFrame(0)->SetOverviewFlag(1);
     ASSERT_TRUE(w.ChooseMenu(kMovieOverview));
+    PumpAll();
     CTreeCtrlAllObjects* pTree = OverviewTree();
     const auto objectsOf = [&](const char* frame) {
         HTREEITEM hScene = pTree->GetChildItem(MainBranch());
@@ -309,6 +321,7 @@ TEST_F(ExplorerTest, OverviewSearchMatchesNamesInAnyCaseAndShowsLabelsWhole)
     AddObject("Ball", 0);
     doc->GetKeyFrame(1)->SetName("Intro");
     ASSERT_TRUE(w.ChooseMenu(kMovieOverview));
+    PumpAll();
     CTreeCtrlAllObjects* pTree = OverviewTree();
 
     // An empty text marks nothing.
