@@ -103,8 +103,7 @@ HTREEITEM CTreeCtrlAllObjects::InsertEntry(CMovieItem* pItem, const CString& lab
     SetItemData(hItem, reinterpret_cast<DWORD_PTR>(static_cast<CTreeItem*>(pItem)));
     pItem->SetHTreeItem(hItem);
     if (pItem->IsShape())
-        if (const ShapeByFrame* pShape = pItem->GetShape())
-            m_ShapeEntries[pShape->GetTreeId()] = hItem;
+        m_ShapeEntries[static_cast<CMovieShape*>(pItem)->GetShapeId()] = hItem;
     return hItem;
 }
 

@@ -88,6 +88,7 @@ CZivDoc* CExplorerList::Doc() const
 HTREEITEM CExplorerList::StartFill(CTreeCtrlEx* pTree, const CString& rootText, int nImage)
 {
     m_EntryIds.clear();
+    m_Entries.clear();
     pTree->DeleteAllItems();
     pTree->ResetSelectionState();
     m_hRoot = pTree->InsertItem(rootText, nImage, nImage, TVI_ROOT, TVI_LAST);
@@ -103,7 +104,14 @@ HTREEITEM CExplorerList::InsertObjectEntry(CTreeCtrlEx* pTree, CTreeItem* pObjec
     pTree->SetItemData(hItem, reinterpret_cast<DWORD_PTR>(pObject));
     pObject->SetHTreeItem(hItem);
     m_EntryIds[hItem] = pObject->GetTreeId();
+    m_Entries[pObject->GetTreeId()] = hItem;
     return hItem;
+}
+
+HTREEITEM CExplorerList::EntryOf(const CTreeItem* pObject) const
+{
+    const auto it = pObject ? m_Entries.find(pObject->GetTreeId()) : m_Entries.end();
+    return it == m_Entries.end() ? nullptr : it->second;
 }
 
 CTreeItem* CExplorerList::ObjectOf(HTREEITEM hItem) const
@@ -159,8 +167,8 @@ void CFrameList::Rebuild(BOOL bFull)
             text = label + " [" + pFrame->m_strPrevListLabel + " " + last + "]";
         // A frame of a group goes under the group's entry (filled before it).
         HTREEITEM hParent = m_hRoot;
-        if (CKeyFrame* pGroup = pFrame->GetGroup(); pGroup && ObjectOf(pGroup->GetHTreeItem()) == pGroup)
-            hParent = pGroup->GetHTreeItem();
+        if (HTREEITEM hGroup = EntryOf(pFrame->GetGroup()))
+            hParent = hGroup;
         InsertObjectEntry(pTree, pFrame, text, hParent);
     }
     pTree->Expand(m_hRoot, TVE_EXPAND);
@@ -179,7 +187,8 @@ void CFrameList::SelectSelectedFrames(CTreeCtrlEx* pTree, BOOL bKeepFirst)
     const int nEnd = pDoc->GetCurrentSceneEndFrame();
     for (int i = nFirst; i < nEnd; ++i) {
         CKeyFrame* pFrame = pDoc->GetKeyFrame(i);
-        if (!pFrame || ObjectOf(pFrame->GetHTreeItem()) != pFrame)
+        HTREEITEM hFrame = EntryOf(pFrame);
+        if (!hFrame)
             continue;
         BOOL bSelect = pFrame->IsSelected();
         if (pFrame->IsMarked()) {
@@ -196,7 +205,7 @@ void CFrameList::SelectSelectedFrames(CTreeCtrlEx* pTree, BOOL bKeepFirst)
         }
         if (!bSelect)
             continue;
-        pTree->ToggleSelect(pFrame->GetHTreeItem(), bKeepFirst || !bFirst, 1);
+        pTree->ToggleSelect(hFrame, bKeepFirst || !bFirst, 1);
         bFirst = FALSE;
     }
 }
@@ -235,11 +244,12 @@ void CFrameList::OnTreeSelection(HTREEITEM hItem)
         CKeyFrame* pFrame = pDoc->GetKeyFrame(i);
         if (!pFrame)
             continue;
-        if (ObjectOf(pFrame->GetHTreeItem()) != pFrame) {
+        HTREEITEM hFrame = EntryOf(pFrame);
+        if (!hFrame) {
             AfxMessageBox("Bad frame pointer -- what operation occurred before select?");
             return;
         }
-        if (pTree->IsItemSelected(pFrame->GetHTreeItem()))
+        if (pTree->IsItemSelected(hFrame))
             pFrame->Select();
         else
             pFrame->Deselect();
@@ -287,8 +297,8 @@ void CSceneList::Rebuild(BOOL /*bFull*/)
     }
     pTree->Expand(m_hRoot, TVE_EXPAND);
     for (int i = 0; i < pDoc->GetSceneCount(); ++i)
-        if (CScene* pScene = pDoc->GetScene(i); pScene && pScene->m_bSelected)
-            pTree->ToggleSelect(pScene->GetHTreeItem(), 1, 1);
+        if (CScene* pScene = pDoc->GetScene(i); pScene && pScene->m_bSelected && EntryOf(pScene))
+            pTree->ToggleSelect(EntryOf(pScene), 1, 1);
     pTree->Invalidate();
 }
 
@@ -301,13 +311,13 @@ void CSceneList::ShowSelection()
     for (int i = 0; i < pDoc->GetSceneCount(); ++i)
         if (CScene* pScene = pDoc->GetScene(i)) {
             pScene->Deselect();
-            if (ObjectOf(pScene->GetHTreeItem()) == pScene)
-                pTree->SetItemState(pScene->GetHTreeItem(), 0, TVIS_SELECTED);
+            if (HTREEITEM h = EntryOf(pScene))
+                pTree->SetItemState(h, 0, TVIS_SELECTED);
         }
     CScene* pCurrent = pDoc->GetScene(pDoc->GetCurrentScene());
-    if (pCurrent && ObjectOf(pCurrent->GetHTreeItem()) == pCurrent) {
+    if (HTREEITEM h = EntryOf(pCurrent)) {
         pCurrent->Select();
-        pTree->ToggleSelect(pCurrent->GetHTreeItem(), 0, 1);
+        pTree->ToggleSelect(h, 0, 1);
     }
     pTree->Invalidate();
 }
@@ -322,11 +332,12 @@ void CSceneList::OnTreeSelection(HTREEITEM /*hItem*/)
         CScene* pScene = pDoc->GetScene(i);
         if (!pScene)
             continue;
-        if (ObjectOf(pScene->GetHTreeItem()) != pScene) {
+        HTREEITEM hScene = EntryOf(pScene);
+        if (!hScene) {
             AfxMessageBox("Bad scene pointer -- what operation occurred before select?");
             return;
         }
-        if (pTree->IsItemSelected(pScene->GetHTreeItem()))
+        if (pTree->IsItemSelected(hScene))
             pScene->Select();
         else
             pScene->Deselect();

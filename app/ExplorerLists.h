@@ -46,13 +46,16 @@ protected:
     // The live object an entry of this fill shows; null for the root, for an
     // entry this model did not fill and for an object that is gone.
     CTreeItem* ObjectOf(HTREEITEM hItem) const;
-    // Whether the entry is one of this fill's.
-    BOOL IsOwnEntry(HTREEITEM hItem) const { return m_EntryIds.count(hItem) != 0; }
+    // The entry of this fill that shows the object, or null. (The object's
+    // own entry handle may be another window's: scenes are listed by the
+    // scenes and the pages windows at once.)
+    HTREEITEM EntryOf(const CTreeItem* pObject) const;
 
     HTREEITEM m_hRoot = nullptr;
 
 private:
     std::unordered_map<HTREEITEM, std::uint64_t> m_EntryIds;
+    std::unordered_map<std::uint64_t, HTREEITEM> m_Entries;
 };
 
 class CFrameList : public CExplorerList

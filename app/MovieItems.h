@@ -167,6 +167,7 @@ public:
     int GetItemKind() const override { return kMovieItemObject; }
     BOOL IsGroup() const override { return m_bGroup; }
     ShapeByFrame* GetShape() const override;
+    std::uint64_t GetShapeId() const { return m_nShapeId; }
     BOOL IsSelectedObject() const override;
     // The object's definition name equals the text in any letter case.
     BOOL MatchesText(const CString& searchText) const override;
