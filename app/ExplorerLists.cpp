@@ -108,6 +108,12 @@ HTREEITEM CExplorerList::InsertObjectEntry(CTreeCtrlEx* pTree, CTreeItem* pObjec
     return hItem;
 }
 
+void CExplorerList::PostSettle()
+{
+    if (CExplorerListDlg* pWindow = Window())
+        pWindow->PostMessage(WM_COMMAND, CExplorerListDlg::kSettleCommand, 0);
+}
+
 HTREEITEM CExplorerList::EntryOf(const CTreeItem* pObject) const
 {
     const auto it = pObject ? m_Entries.find(pObject->GetTreeId()) : m_Entries.end();
@@ -254,6 +260,16 @@ void CFrameList::OnTreeSelection(HTREEITEM hItem)
         else
             pFrame->Deselect();
     }
+    pTree->Invalidate();
+    PostSettle();
+}
+
+void CFrameList::SettleSelection()
+{
+    CTreeCtrlEx* pTree = Tree();
+    CZivDoc* pDoc = Doc();
+    if (!pTree || !pDoc)
+        return;
     // One key frame alone becomes the current one.
     HTREEITEM hOnly = pTree->GetSelectedCount() == 1 ? pTree->GetFirstSelectedItem() : nullptr;
     auto* pFrame = hOnly && hOnly != m_hRoot ? dynamic_cast<CKeyFrame*>(ObjectOf(hOnly)) : nullptr;
@@ -266,7 +282,8 @@ void CFrameList::OnTreeSelection(HTREEITEM hItem)
     } else {
         m_nCurrentId = 0;
     }
-    pTree->Invalidate();
+    if (CTreeCtrlEx* pNow = Tree())
+        pNow->Invalidate();
 }
 
 // ---------------------------------------------------------------------------
@@ -342,6 +359,16 @@ void CSceneList::OnTreeSelection(HTREEITEM /*hItem*/)
         else
             pScene->Deselect();
     }
+    pTree->Invalidate();
+    PostSettle();
+}
+
+void CSceneList::SettleSelection()
+{
+    CTreeCtrlEx* pTree = Tree();
+    CZivDoc* pDoc = Doc();
+    if (!pTree || !pDoc)
+        return;
     HTREEITEM hOnly = pTree->GetSelectedCount() == 1 ? pTree->GetFirstSelectedItem() : nullptr;
     auto* pScene = hOnly && hOnly != m_hRoot ? dynamic_cast<CScene*>(ObjectOf(hOnly)) : nullptr;
     if (pScene) {

@@ -32,6 +32,18 @@ class CExplorerList : public CTreeList
 {
 public:
     using CTreeList::CTreeList;
+    // The user's gesture in the tree ended (its window was told the
+    // selection changed): a key frame or scene selected alone becomes the
+    // current one. Deciding only then keeps the passing states of one click
+    // (a Ctrl+click first selects the item alone) from changing anything.
+    virtual void SettleSelection() {}
+
+protected:
+    // Asks the window to settle the selection once the gesture is over
+    // (the window's settle command, posted).
+    void PostSettle();
+
+public:
 
 protected:
     // The window of this model while it is open, else null.
@@ -65,6 +77,7 @@ public:
     void Rebuild(BOOL bFull) override;
     void ShowSelection() override;
     void OnTreeSelection(HTREEITEM hItem) override;
+    void SettleSelection() override;
 
 private:
     // Selects the entries of the selected key frames, and of each frame
@@ -80,6 +93,7 @@ public:
     void Rebuild(BOOL bFull) override;
     void ShowSelection() override;
     void OnTreeSelection(HTREEITEM hItem) override;
+    void SettleSelection() override;
 
 protected:
     virtual CString RootText() const;

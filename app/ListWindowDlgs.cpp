@@ -1,5 +1,7 @@
 #include "app/ListWindowDlgs.h"
 
+#include "app/ExplorerLists.h"
+
 #include "app/MainFrame.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
@@ -60,6 +62,7 @@ CExplorerListDlg::CExplorerListDlg(UINT nIDTemplate, CMainFrame* pMainFrame, UIN
     : CResizingDialog(nIDTemplate, pMainFrame), m_pMainFrame(pMainFrame), m_nListId(nListId), m_ppSlot(ppSlot),
       m_pOpen(pOpen)
 {
+    MapCommand(kSettleCommand, &CExplorerListDlg::OnTreeSelChanged);
 }
 
 CExplorerListDlg::~CExplorerListDlg() = default;
@@ -80,6 +83,12 @@ BOOL CExplorerListDlg::OnInitDialog()
         return pTree && pTree->GetSafeHwnd() && pTree->IsEditingLabel();
     });
     return TRUE;
+}
+
+void CExplorerListDlg::OnTreeSelChanged()
+{
+    if (auto* pModel = m_pMainFrame ? dynamic_cast<CExplorerList*>(m_pMainFrame->FindListWindow(m_nListId)) : nullptr)
+        pModel->SettleSelection();
 }
 
 void CExplorerListDlg::PlaceTree(UINT nTreeId, int nButtonColumn, DWORD dwTreeStyle, int nTop)
@@ -230,6 +239,8 @@ CFramesDlg::CFramesDlg(CMainFrame* pMainFrame, UINT nIDTemplate)
     : CExplorerListDlg(nIDTemplate, pMainFrame, kListOfKeyFrames, pMainFrame ? &pMainFrame->m_pFramesDlg : nullptr,
                        pMainFrame ? &pMainFrame->m_bFramesDlgOpen : nullptr)
 {
+    MapNotify(TVN_SELCHANGED, IDC_TREE, &CFramesDlg::OnTreeSelChanged);
+    MapNotify(TVN_KEYDOWN, IDC_TREE, &CFramesDlg::OnTreeSelChanged);
 }
 
 void CFramesDlg::BuildControls()
@@ -318,6 +329,8 @@ CScenesDlg::CScenesDlg(CMainFrame* pMainFrame, UINT nIDTemplate)
                        pMainFrame ? (nIDTemplate == 4833 ? &pMainFrame->m_bPagesDlgOpen : &pMainFrame->m_bScenesDlgOpen)
                                   : nullptr)
 {
+    MapNotify(TVN_SELCHANGED, IDC_TREE, &CScenesDlg::OnTreeSelChanged);
+    MapNotify(TVN_KEYDOWN, IDC_TREE, &CScenesDlg::OnTreeSelChanged);
 }
 
 CPagesDlg::CPagesDlg(CMainFrame* pMainFrame) : CScenesDlg(pMainFrame, 4833) {}

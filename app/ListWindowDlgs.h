@@ -41,6 +41,9 @@ class CExplorerListDlg : public CResizingDialog
 {
     DECLARE_DYNAMIC(CExplorerListDlg)
 public:
+    // The command the list model posts to settle the user's selection.
+    static constexpr UINT kSettleCommand = 0x7F10;
+
     CExplorerListDlg(UINT nIDTemplate, CMainFrame* pMainFrame, UINT nListId, CWnd** ppSlot, BOOL* pOpen);
     ~CExplorerListDlg() override;
 
@@ -66,6 +69,9 @@ public:
     BOOL OnInitDialog() override;
 
 protected:
+    // The tree told its window that the user's selection changed: the
+    // list model settles what it means.
+    void OnTreeSelChanged();
     // Makes the tree over the client area below nTop, leaving nButtonColumn
     // pixels at the right for a column of buttons; white, with lines.
     void PlaceTree(UINT nTreeId, int nButtonColumn, DWORD dwTreeStyle, int nTop = 0);

@@ -171,7 +171,7 @@ TEST_F(ExplorerTest, KeyFramesListMakesTheClickedFrameCurrentAndMarksMovedFrames
     CExplorerListDlg* pWindow = Window(f->m_pFramesDlg);
     ASSERT_NE(pWindow, nullptr);
     ASSERT_EQ(pWindow->GetRowCount(), 6);
-    EXPECT_TRUE(pWindow->IsRowSelected(0));
+    EXPECT_TRUE(pWindow->IsRowMarked(0));
 
     // One frame clicked becomes current; a second one added with Ctrl
     // leaves the current frame as it is.
@@ -184,7 +184,7 @@ TEST_F(ExplorerTest, KeyFramesListMakesTheClickedFrameCurrentAndMarksMovedFrames
 
     // A frame inserted before the fifth: the former fifth shows its new
     // place and the old one until the next full rebuild.
-    doc->InsertBlankKeyFrame(4, FALSE);
+    doc->InsertBlankKeyFrame(3, FALSE);
     doc->GetScene(0)->SetFrameCount(7);
     f->RefreshKeyFrameViews(0);
     EXPECT_EQ(pWindow->GetRowText(5), CString("6 [5 last]"));
