@@ -1,13 +1,13 @@
-// The floating list windows of the main window: List of Objects, List of
-// Key Frames, List of Scenes and List of Pages. Each is a small modeless
-// window over the canvas with one list: the objects of the current key frame
-// (top first, the selected ones marked), the key frames of the movie (the
-// current one marked), or the scenes (pages) of the movie (the current one
-// marked). A pick in the list acts on the document: it selects the objects
-// picked, or makes the key frame, scene or page current.
+// The floating explorer windows of the main window: List of Key Frames,
+// List of Scenes and List of Pages (the List of Objects is the Shapes panel,
+// app/ShapesDlg.h; the Movie Overview is app/AllObjectsDlg.h). Each is a
+// small modeless window over the canvas with one tree: the key frames of the
+// current scene (the current one marked) or the scenes (pages) of the movie
+// (the current one marked). A pick in the tree acts on the document: it
+// makes the key frame, scene or page current.
 //
 // The main window opens them (app/MainFrameListWindows.cpp) and refreshes
-// them through its list models (CTreeList, found by the command id of the
+// them through their list models (CTreeList, found by the command id of the
 // window). Closing a window by its close box posts the window's close
 // command to the main window, which destroys it; a window that goes clears
 // its slot and open flag in the main window and frees itself, and keeps its
@@ -18,117 +18,171 @@
 #pragma once
 
 #include "app/ShapesDlg.h"
+#include "app/TreeCtrlEx.h"
 #include "app/TreeList.h"
+#include "common/ResizingDialog.h"
 #include "platform/BrowserCtrl.h"
 #include "platform/Dialog.h"
+#include "platform/Gdi.h"
 
 #include <memory>
 #include <vector>
 
 class CMainFrame;
-class CListBox;
 
-// What a list window lists.
-enum class QxListKind { Objects, KeyFrames, Scenes, Pages };
-
-class CListWindowDlg : public CDialog
+// The base of the explorer windows whose content is a tree filled by a
+// list model (app/ExplorerLists.h): List of Key Frames, List of Scenes,
+// List of Pages and the Movie Overview. The window is a floating tool
+// window over the canvas; it stands where it stood when it last closed, its
+// close box posts its close command to the main window, which destroys it,
+// and a window that goes clears its slot and open flag in the main window
+// and frees itself.
+class CExplorerListDlg : public CResizingDialog
 {
-    DECLARE_DYNAMIC(CListWindowDlg)
+    DECLARE_DYNAMIC(CExplorerListDlg)
 public:
-    static constexpr UINT IDC_ITEMS = 1001;
+    // The command the list model posts to settle the user's selection.
+    static constexpr UINT kSettleCommand = 0x7F10;
 
-    CListWindowDlg(UINT nIDTemplate, CMainFrame* pMainFrame, QxListKind kind);
-    ~CListWindowDlg() override;
+    CExplorerListDlg(UINT nIDTemplate, CMainFrame* pMainFrame, UINT nListId, CWnd** ppSlot, BOOL* pOpen);
+    ~CExplorerListDlg() override;
 
-    QxListKind GetKind() const { return m_kind; }
+    // The window's tree, which its list model fills.
+    virtual CTreeCtrlEx* GetTree() = 0;
+    UINT GetListId() const { return m_nListId; }
     // The command this window posts to the main window when it is closed.
-    UINT GetCloseCommand() const;
+    virtual UINT GetCloseCommand() const = 0;
+    // The scene selector of the key frames window; nothing elsewhere.
+    virtual void RefillScenes() {}
+    // Empties the tree (the list model fills it again later).
+    virtual void EmptyList();
 
-    // Empties and refills the list from the document, then marks the selection.
-    void Rebuild();
-    // Marks the current selection (objects) or the current key frame, scene
-    // or page; refills first when the document's count changed.
-    void ShowSelection();
-
-    int GetRowCount() const;
-    CString GetRowText(int nRow) const;
-    BOOL IsRowSelected(int nRow) const;
-    CListBox* GetList() const;
+    // The entries below the root, in the order they are shown (closed
+    // branches included): what a user reads in the window.
+    int GetRowCount();
+    CString GetRowText(int nRow);
+    BOOL IsRowSelected(int nRow);
+    HTREEITEM GetRowItem(int nRow);
+    // Whether the row carries the marker of the current key frame or scene.
+    virtual BOOL IsRowMarked(int nRow) { (void)nRow; return 0; }
 
     BOOL OnInitDialog() override;
 
 protected:
-    void BuildControls() override;
+    // The tree told its window that the user's selection changed: the
+    // list model settles what it means.
+    void OnTreeSelChanged();
+    // Makes the tree over the client area below nTop, leaving nButtonColumn
+    // pixels at the right for a column of buttons; white, with lines.
+    void PlaceTree(UINT nTreeId, int nButtonColumn, DWORD dwTreeStyle, int nTop = 0);
     void OnOK() override {}
-    // The close box: the main window closes the window.
     void OnCancel() override;
     void OnDestroy() override;
     void PostNcDestroy() override;
-    void OnSelChange();
+    // Where the window stands (the preferences), or null.
+    virtual int* PlaceX() const { return nullptr; }
+    virtual int* PlaceY() const { return nullptr; }
 
-private:
-    // The rows the document gives now: text and the index each stands for.
-    void CollectRows(std::vector<CString>& texts, std::vector<int>& indexes) const;
-    // Where the window of the kind stands (the preferences), or null.
-    int* PlaceX() const;
-    int* PlaceY() const;
-    // The main window's slot and open flag of this window.
-    CWnd** Slot() const;
-    BOOL* OpenFlag() const;
-
-    CMainFrame* m_pMainFrame;
-    QxListKind m_kind;
-    std::vector<int> m_indexes; // key frame index, object index or scene index per row
-    BOOL m_bFilling = FALSE;
+    CMainFrame* m_pMainFrame;   // not owned
+    UINT m_nListId;
+    CWnd** m_ppSlot;            // the main window's pointer to this window
+    BOOL* m_pOpen;              // and its open flag
     BOOL m_bInitialized = FALSE;
 };
 
-// The windows by kind (the templates of the original program's dialogs).
-// The List of Objects is the Shapes panel (app/ShapesDlg.h).
-class CFramesDlg : public CListWindowDlg
+// The tree of the key-frames window: a marker beside the current key frame.
+class CFrameTreeCtrl : public CTreeCtrlEx
+{
+    DECLARE_DYNAMIC(CFrameTreeCtrl)
+public:
+    void SetMarkerBitmap(const CBitmap* pBitmap) { m_pMarker = pBitmap; }
+    // The entry's position in a walk of the whole tree: the root 0, the
+    // entry after it 2, then 3, 4...; -1 when it is not found.
+    int GetRowNumber(HTREEITEM hItem) const;
+    // Whether the entry of the given row (the first below the root 0) gets the marker.
+    virtual BOOL IsMarkedRow(HTREEITEM hItem, int nRow) const;
+
+protected:
+    void PaintTree(CTreePaintDC& dc) override;
+
+    const CBitmap* m_pMarker = nullptr;   // the window's
+};
+
+// The tree of the scenes and pages windows: the marker beside the current scene.
+class CSceneTreeCtrl : public CFrameTreeCtrl
+{
+    DECLARE_DYNAMIC(CSceneTreeCtrl)
+public:
+    BOOL IsMarkedRow(HTREEITEM hItem, int nRow) const override;
+};
+
+class CFramesDlg : public CExplorerListDlg
 {
     DECLARE_DYNAMIC(CFramesDlg)
 public:
-    explicit CFramesDlg(CMainFrame* pMainFrame, UINT nIDTemplate = 409)
-        : CListWindowDlg(nIDTemplate, pMainFrame, QxListKind::KeyFrames) {}
+    static constexpr UINT IDC_TREE = 1330, IDC_SCENES = 1807;
+    explicit CFramesDlg(CMainFrame* pMainFrame, UINT nIDTemplate = 409);
+    CTreeCtrlEx* GetTree() override { return &m_Tree; }
+    UINT GetCloseCommand() const override { return 548; }
+    BOOL IsRowMarked(int nRow) override { return m_Tree.IsMarkedRow(GetRowItem(nRow), nRow); }
+    virtual BOOL HasSceneSelector() const { return 0; }
+    BOOL OnInitDialog() override;
+
+protected:
+    void BuildControls() override;
+    int* PlaceX() const override;
+    int* PlaceY() const override;
+
+    CFrameTreeCtrl m_Tree;
+    CBitmap m_bmpMarker;
 };
 
-// The key frames grouped by scene, for a document with several scenes.
+// The key frames of the current scene, with a selector of the scene, for a
+// document with several scenes.
 class CFramesScenesDlg : public CFramesDlg
 {
     DECLARE_DYNAMIC(CFramesScenesDlg)
 public:
-    explicit CFramesScenesDlg(CMainFrame* pMainFrame) : CFramesDlg(pMainFrame, 4597) {}
+    explicit CFramesScenesDlg(CMainFrame* pMainFrame);
+    BOOL HasSceneSelector() const override { return 1; }
+    void RefillScenes() override;
+    CComboBox* GetSceneSelector() const;
+
+protected:
+    void BuildControls() override;
+    void OnSceneChosen();
 };
 
-class CScenesDlg : public CListWindowDlg
+// The scenes of the document (CScenesDlg) or the same presented as pages (CPagesDlg).
+class CScenesDlg : public CExplorerListDlg
 {
     DECLARE_DYNAMIC(CScenesDlg)
 public:
-    explicit CScenesDlg(CMainFrame* pMainFrame) : CListWindowDlg(4596, pMainFrame, QxListKind::Scenes) {}
+    static constexpr UINT IDC_TREE = 1330;
+    explicit CScenesDlg(CMainFrame* pMainFrame, UINT nIDTemplate = 4596);
+    CTreeCtrlEx* GetTree() override { return &m_Tree; }
+    UINT GetCloseCommand() const override { return 928; }
+    BOOL IsRowMarked(int nRow) override { return m_Tree.IsMarkedRow(GetRowItem(nRow), nRow); }
+    BOOL OnInitDialog() override;
+
+protected:
+    void BuildControls() override;
+    int* PlaceX() const override;
+    int* PlaceY() const override;
+
+    CSceneTreeCtrl m_Tree;
+    CBitmap m_bmpMarker;
 };
 
-class CPagesDlg : public CListWindowDlg
+class CPagesDlg : public CScenesDlg
 {
     DECLARE_DYNAMIC(CPagesDlg)
 public:
-    explicit CPagesDlg(CMainFrame* pMainFrame) : CListWindowDlg(4833, pMainFrame, QxListKind::Pages) {}
+    explicit CPagesDlg(CMainFrame* pMainFrame);
+    UINT GetCloseCommand() const override { return 6222; }
 };
 
-// The list model of a list window: refreshes the window while it is open.
-class CListWindowModel : public CTreeList
-{
-public:
-    CListWindowModel(UINT nID, CMainFrame* pMainFrame) : CTreeList(nID, pMainFrame) {}
-    void Rebuild(BOOL bFull) override;
-    void ShowSelection() override;
-
-private:
-    CListWindowDlg* Window() const;
-};
-
-// The list model of a command id: a list window's for the four list
-// windows, the plain model for the others.
+// The list model of a command id (app/ExplorerLists.cpp).
 CTreeList* QxMakeListModel(UINT nID, CMainFrame* pMainFrame);
 
 // The "Hint" window: one help page of the program, named by a string of the

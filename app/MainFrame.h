@@ -1014,6 +1014,7 @@ public:
     void OpenFramesList();
     void OpenScenesList();
     void OpenPagesList();
+    void OpenMovieOverview();
     // The "Hint" window with the help page named by the string, at a screen place.
     void ShowHint(UINT nPageStringId, int x, int y);
     void ShowVideoHint(UINT nPageStringId, int x, int y);

@@ -28,9 +28,8 @@ void EmptyListWindow(CWnd* pWindow)
 {
     if (auto* pShapes = dynamic_cast<CShapesDlg*>(pWindow))
         pShapes->DeleteAllItems();
-    if (auto* pList = dynamic_cast<CListWindowDlg*>(pWindow))
-        if (CListBox* pBox = pList->GetList())
-            pBox->ResetContent();
+    if (auto* pExplorer = dynamic_cast<CExplorerListDlg*>(pWindow))
+        pExplorer->EmptyList();
 }
 
 } // namespace

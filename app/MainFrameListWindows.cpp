@@ -1,10 +1,11 @@
 // The main window's list windows and hints: the Views (and Pages) commands
 // that open and close the List of Objects, the List of Key Frames, the List
-// of Scenes and the List of Pages, the commands of the lists' own pop-up
+// of Scenes, the List of Pages and the Movie Overview, the commands of the lists' own pop-up
 // menus that hide them, and the hint commands that show a help page in the
 // floating "Hint" window.
 #include "app/MainFrame.h"
 
+#include "app/AllObjectsDlg.h"
 #include "app/ListWindowDlgs.h"
 #include "app/TitleBarDlg.h"
 #include "app/ZivApp.h"
@@ -64,6 +65,9 @@ void CMainFrame::MapListWindowCommands()
     MapCommand(kListOfPages, [this, toggle] {
         toggle(m_bPagesDlgOpen, &CMainFrame::OpenPagesList, &CMainFrame::ClosePagesList, TRUE);
     });
+    MapCommand(kMovieOverview, [this, toggle] {
+        toggle(m_bAllObjectsDlgOpen, &CMainFrame::OpenMovieOverview, &CMainFrame::CloseMovieOverview, FALSE);
+    });
     MapCommand(kHideKeyFrames, [this] {
         if (!m_bPlaying)
             SendMessage(WM_COMMAND, kListOfKeyFrames, 0);
@@ -87,6 +91,10 @@ void CMainFrame::MapListWindowCommands()
             pCmdUI->SetCheck((nID == kListOfScenes ? m_bScenesDlgOpen : m_bPagesDlgOpen) ? 1 : 0);
         });
     }
+    MapUpdate(kMovieOverview, [this](CCmdUI* pCmdUI) {
+        pCmdUI->Enable(!m_bPlaying && !m_bBonesMode);
+        pCmdUI->SetCheck(m_bAllObjectsDlgOpen ? 1 : 0);
+    });
     MapUpdate(kHideKeyFrames, [this](CCmdUI* pCmdUI) {
         pCmdUI->Enable(m_bFramesDlgOpen && !m_bPlaying && !IsEditingButtonMovie() && !m_bBonesMode);
     });
@@ -118,8 +126,8 @@ namespace {
 // Opens a list window into its slot: a window left in the slot (hidden
 // around a play) goes first; the new one is shown, filled and left without
 // the focus, which goes back to the canvas.
-template <class TWindow>
-void OpenListWindow(CMainFrame* pFrame, CWnd*& pSlot, BOOL& bOpen, UINT nModelId)
+template <class TWindow, class... TArgs>
+void OpenListWindow(CMainFrame* pFrame, CWnd*& pSlot, BOOL& bOpen, UINT nModelId, TArgs... args)
 {
     if (pSlot) {
         CWnd* pOld = pSlot;
@@ -127,7 +135,7 @@ void OpenListWindow(CMainFrame* pFrame, CWnd*& pSlot, BOOL& bOpen, UINT nModelId
         pOld->DestroyWindow();
     }
     bOpen = 1;
-    auto* pWindow = new TWindow(pFrame);
+    auto* pWindow = new TWindow(pFrame, args...);
     pSlot = pWindow;
     if (!pWindow->Create(pWindow->GetTemplateID(), pFrame)) {
         pSlot = nullptr;
@@ -178,6 +186,14 @@ void CMainFrame::OpenPagesList()
     if (m_bPlaying || m_bBonesMode || m_bPagesDlgOpen || IsEditingButtonMovie())
         return;
     OpenListWindow<CPagesDlg>(this, m_pPagesDlg, m_bPagesDlgOpen, kListOfPages);
+    FocusView();
+}
+
+void CMainFrame::OpenMovieOverview()
+{
+    if (m_bPlaying || m_bBonesMode || m_bAllObjectsDlgOpen)
+        return;
+    OpenListWindow<CAllObjectsDlg>(this, m_pAllObjectsDlg, m_bAllObjectsDlgOpen, kMovieOverview, GetDocument());
     FocusView();
 }
 

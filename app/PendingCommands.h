@@ -21,7 +21,6 @@ inline constexpr QxPendingCommand kPendingCommands[] = {
     {33270, "HTML5 export"},
     // Edit
     // Views and panels
-    {33150, "the movie overview"},
     {32907, "the actions and sounds overview"},
     {32952, "the properties panel"},
     // Components and widgets

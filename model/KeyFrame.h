@@ -75,6 +75,15 @@ public:
     void SetGroup(CKeyFrame* pGroup) { m_pGroup = pGroup; }
     BOOL IsSelected() const { return m_bSelected; }
     const CString& GetUserName() const { return m_strName; }
+    // Whether the Movie Overview shows this frame's objects, actions and
+    // sounds opened; kept here so that a rebuild of the overview opens them
+    // again.
+    void SetOverviewFlag(BOOL bOpen) { m_bOverviewObjectsOpen = bOpen ? 1 : 0; }
+    void SetOverviewActionsFlag(BOOL bOpen) { m_bOverviewActionsOpen = bOpen ? 1 : 0; }
+    void SetOverviewSoundsFlag(BOOL bOpen) { m_bOverviewSoundsOpen = bOpen ? 1 : 0; }
+    BOOL GetOverviewFlag() const { return m_bOverviewObjectsOpen; }
+    BOOL GetOverviewActionsFlag() const { return m_bOverviewActionsOpen; }
+    BOOL GetOverviewSoundsFlag() const { return m_bOverviewSoundsOpen; }
 
     // --- general values
     virtual int GetValue1() const { return m_nValue1; }
@@ -429,6 +438,9 @@ public:
     int m_nExportIndex = -1;
     BOOL m_bOutsidePlayInterval = 0;   // not exported (set by the play-interval preview)
     CString m_strCaption1, m_strCaption2, m_strCaption3;
+    BOOL m_bOverviewObjectsOpen = 0, m_bOverviewActionsOpen = 0, m_bOverviewSoundsOpen = 0;
+    // The label the List of Key Frames showed at its last build.
+    CString m_strPrevListLabel;
 
     // --- previews of the fill, border and drop-shadow dialogs, the pickers
     // and the colour table (model/KeyFrameDefinitionSettings.cpp). Every

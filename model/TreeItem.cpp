@@ -1,13 +1,64 @@
 #include "model/TreeItem.h"
 
+#include <unordered_map>
+
 IMPLEMENT_DYNAMIC(CTreeItem, CObject)
+
+namespace {
+
+// The live tree items by their ids (the user-interface thread's only). The
+// table is never destroyed, so that items that outlive static destruction
+// can still leave it.
+std::unordered_map<std::uint64_t, CTreeItem*>& LiveItems()
+{
+    static auto* items = new std::unordered_map<std::uint64_t, CTreeItem*>();
+    return *items;
+}
+
+std::uint64_t g_nLastTreeId = 0;
+
+} // namespace
 
 CTreeItem::CTreeItem()
     : m_hTreeItem(nullptr), m_pMovieItem(nullptr), m_bMarked(0)
 {
+    RegisterTreeId();
 }
 
-CTreeItem::~CTreeItem() = default;
+CTreeItem::CTreeItem(const CTreeItem& other)
+    : CObject(), m_hTreeItem(other.m_hTreeItem), m_pMovieItem(other.m_pMovieItem), m_bMarked(other.m_bMarked),
+      m_strTreeName(other.m_strTreeName)
+{
+    RegisterTreeId();
+}
+
+CTreeItem& CTreeItem::operator=(const CTreeItem& other)
+{
+    // The id stays: it names this object, not its values.
+    m_hTreeItem = other.m_hTreeItem;
+    m_pMovieItem = other.m_pMovieItem;
+    m_bMarked = other.m_bMarked;
+    m_strTreeName = other.m_strTreeName;
+    return *this;
+}
+
+CTreeItem::~CTreeItem()
+{
+    LiveItems().erase(m_nTreeId);
+}
+
+void CTreeItem::RegisterTreeId()
+{
+    m_nTreeId = ++g_nLastTreeId;
+    LiveItems().emplace(m_nTreeId, this);
+}
+
+CTreeItem* CTreeItem::FindByTreeId(std::uint64_t nId)
+{
+    const auto& items = LiveItems();
+    const auto it = items.find(nId);
+    return it == items.end() ? nullptr : it->second;
+}
 
 void CTreeItem::CopyTo(CTreeItem* pOther) const
 {

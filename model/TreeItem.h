@@ -11,6 +11,8 @@
 #include "platform/TreeCtrlTypes.h"
 #include "platform/WinTypes.h"
 
+#include <cstdint>
+
 class CMovieItem;
 class CBonesMapping;
 
@@ -19,7 +21,17 @@ class CTreeItem : public CObject
     DECLARE_DYNAMIC(CTreeItem)
 public:
     CTreeItem();
+    // A copy is a new object: it gets an id of its own.
+    CTreeItem(const CTreeItem& other);
+    CTreeItem& operator=(const CTreeItem& other);
     ~CTreeItem() override;
+
+    // Every tree item gets a number of its own when it is made, never given
+    // again in the run. A list that shows an object keeps its number and
+    // finds the object again with FindByTreeId, which answers null once the
+    // object was deleted, so no list reads an object that is gone.
+    std::uint64_t GetTreeId() const { return m_nTreeId; }
+    static CTreeItem* FindByTreeId(std::uint64_t nId);
 
     // Queries and notifications; the defaults answer as an item that is
     // editable, visible and nothing else.
@@ -72,4 +84,8 @@ public:
     CMovieItem* m_pMovieItem;   // the explorer item that stands for it; not owned
     BOOL m_bMarked;             // in a key-frame list: set on frame groups
     CString m_strTreeName;      // the label in trees and lists
+
+private:
+    void RegisterTreeId();
+    std::uint64_t m_nTreeId = 0;
 };

@@ -27,6 +27,7 @@
 #include <QMouseEvent>
 #include <QSettings>
 #include <QToolBar>
+#include <QTreeWidget>
 
 namespace {
 
@@ -77,45 +78,58 @@ QPoint MarkPoint(CToolbarBtn* pButton)
     return QPoint(rc.left + 2, rc.top + 2);
 }
 
-CListWindowDlg* ListOf(CWnd* pWnd)
+// A click of the user on an entry of a tree.
+void ClickTreeItem(CTreeCtrlEx* pTree, HTREEITEM hItem)
 {
-    return dynamic_cast<CListWindowDlg*>(pWnd);
-}
-
-// A click of the user on a row of a list window.
-void ClickRow(CListWindowDlg* pWindow, int nRow)
-{
-    auto* pList = qobject_cast<QListWidget*>(pWindow->GetList()->GetWidget());
-    ASSERT_NE(pList, nullptr);
-    ASSERT_LT(nRow, pList->count());
-    const QPoint at = pList->visualItemRect(pList->item(nRow)).center();
-    QWidget* pViewport = pList->viewport();
-    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        QMouseEvent e(type, QPointF(at), QPointF(pViewport->mapToGlobal(at)), Qt::LeftButton,
-                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(pViewport, &e);
-    }
-    PumpAll();
-}
-
-// A click of the user on an object row of the Shapes panel's tree.
-void ClickRow(CShapesDlg* pPanel, int nRow)
-{
-    CShapeTreeCtrl* pTree = pPanel->GetTree();
-    const HTREEITEM hItem = pPanel->GetRowItem(nRow);
     ASSERT_NE(hItem, nullptr);
+    pTree->EnsureVisible(hItem);
     CRect rc;
     ASSERT_TRUE(pTree->GetItemRect(hItem, &rc, TRUE));
-    auto* pView = qobject_cast<QAbstractItemView*>(pTree->GetWidget());
+    auto* pView = qobject_cast<QTreeWidget*>(pTree->GetWidget());
     ASSERT_NE(pView, nullptr);
-    const QPoint at(rc.CenterPoint().x, rc.CenterPoint().y);
-    QWidget* pViewport = pView->viewport();
+    const QPoint at(rc.left + 3, (rc.top + rc.bottom) / 2);
     for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        QMouseEvent e(type, QPointF(at), QPointF(pViewport->mapToGlobal(at)), Qt::LeftButton,
+        QMouseEvent e(type, QPointF(at), QPointF(pView->viewport()->mapToGlobal(at)), Qt::LeftButton,
                       type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(pViewport, &e);
+        QCoreApplication::sendEvent(pView->viewport(), &e);
     }
     PumpAll();
+}
+
+// A click of the user on a row of an explorer window's tree.
+void ClickRow(CExplorerListDlg* pWindow, int nRow)
+{
+    ClickTreeItem(pWindow->GetTree(), pWindow->GetRowItem(nRow));
+}
+
+// The rows of the objects list (the Shapes panel): the entries below its root.
+struct ObjectsRows
+{
+    CShapesDlg* pPanel;
+    HTREEITEM Row(int nRow) const
+    {
+        CTreeCtrlEx* pTree = pPanel->GetTree();
+        HTREEITEM hRoot = pTree->GetRootItem();
+        int n = 0;
+        for (HTREEITEM h = hRoot ? pTree->GetChildItem(hRoot) : nullptr; h; h = pTree->GetNextSiblingItem(h), ++n)
+            if (n == nRow)
+                return h;
+        return nullptr;
+    }
+    int GetRowCount() const
+    {
+        int n = 0;
+        while (Row(n))
+            ++n;
+        return n;
+    }
+    BOOL IsRowSelected(int nRow) const { return Row(nRow) && pPanel->GetTree()->IsItemSelected(Row(nRow)); }
+    BOOL IsWindowVisible() const { return pPanel->IsWindowVisible(); }
+};
+
+void ClickRow(const ObjectsRows* pRows, int nRow)
+{
+    ClickTreeItem(pRows->pPanel->GetTree(), pRows->Row(nRow));
 }
 
 // A button of a docking bar, clicked.
@@ -144,8 +158,10 @@ TEST(ListWindows, OpenAndCloseFromMenusKeysAndCloseBoxAndFollowTheDocument)
     // List of Objects from the menu: the frame's objects, top first, the
     // selection marked and following a click on the canvas.
     ASSERT_TRUE(w.ChooseMenu(MainFrameIds::kListOfObjects));
-    auto* pObjects = dynamic_cast<CShapesDlg*>(f->m_pShapesDlg);
-    ASSERT_NE(pObjects, nullptr);
+    auto* pShapesPanel = dynamic_cast<CShapesDlg*>(f->m_pShapesDlg);
+    ASSERT_NE(pShapesPanel, nullptr);
+    const ObjectsRows objects{pShapesPanel};
+    const ObjectsRows* pObjects = &objects;
     EXPECT_TRUE(f->m_bShapesDlgOpen);
     EXPECT_TRUE(pObjects->IsWindowVisible());
     EXPECT_TRUE(w.MenuEntry(MainFrameIds::kListOfObjects)->isChecked());
@@ -163,22 +179,22 @@ TEST(ListWindows, OpenAndCloseFromMenusKeysAndCloseBoxAndFollowTheDocument)
     // List of Key Frames; Last and First Key Frame move the mark; a pick
     // in the list changes the frame.
     ASSERT_TRUE(w.ChooseMenu(MainFrameIds::kListOfKeyFrames));
-    CListWindowDlg* pFrames = ListOf(f->m_pFramesDlg);
+    auto* pFrames = dynamic_cast<CExplorerListDlg*>(f->m_pFramesDlg);
     ASSERT_NE(pFrames, nullptr);
     ASSERT_EQ(pFrames->GetRowCount(), 3);
-    EXPECT_TRUE(pFrames->IsRowSelected(0));
+    EXPECT_TRUE(pFrames->IsRowMarked(0));
     // The navigation bar's First and Last Key Frame buttons.
     f->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
     EXPECT_FALSE(ClickBarButton(f->m_pNavBar, MainFrameIds::kFirstKeyFrame)); // disabled on the first
     ASSERT_TRUE(ClickBarButton(f->m_pNavBar, MainFrameIds::kLastKeyFrame));
     EXPECT_EQ(f->m_nCurrentKeyFrame, 2);
-    EXPECT_TRUE(pFrames->IsRowSelected(2));
+    EXPECT_TRUE(pFrames->IsRowMarked(2));
     EXPECT_EQ(pObjects->GetRowCount(), 0); // the objects of the new frame
     f->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
     EXPECT_FALSE(ClickBarButton(f->m_pNavBar, MainFrameIds::kLastKeyFrame));
     ASSERT_TRUE(ClickBarButton(f->m_pNavBar, MainFrameIds::kFirstKeyFrame));
     EXPECT_EQ(f->m_nCurrentKeyFrame, 0);
-    EXPECT_TRUE(pFrames->IsRowSelected(0));
+    EXPECT_TRUE(pFrames->IsRowMarked(0));
     EXPECT_EQ(pObjects->GetRowCount(), 2);
     ClickRow(pFrames, 1);
     EXPECT_EQ(f->m_nCurrentKeyFrame, 1);
@@ -220,7 +236,7 @@ TEST(ListWindows, ScenesAndPagesListTheScenesAndGoToThem)
     ASSERT_EQ(pDoc->GetSceneCount(), 2);
 
     ASSERT_TRUE(w.ChooseMenu(MainFrameIds::kListOfPages));
-    CListWindowDlg* pPages = ListOf(f->m_pPagesDlg);
+    auto* pPages = dynamic_cast<CExplorerListDlg*>(f->m_pPagesDlg);
     ASSERT_NE(pPages, nullptr);
     EXPECT_TRUE(dynamic_cast<CPagesDlg*>(pPages));
     ASSERT_EQ(pPages->GetRowCount(), 2);
@@ -238,8 +254,8 @@ TEST(ListWindows, ScenesAndPagesListTheScenesAndGoToThem)
     // with several scenes the key frames list is the one grouped by scene.
     f->SendMessage(WM_COMMAND, MainFrameIds::kListOfScenes, 0);
     if (pDoc->UsesScenes()) {
-        ASSERT_NE(ListOf(f->m_pScenesDlg), nullptr);
-        EXPECT_EQ(ListOf(f->m_pScenesDlg)->GetRowCount(), 2);
+        ASSERT_NE(dynamic_cast<CExplorerListDlg*>(f->m_pScenesDlg), nullptr);
+        EXPECT_EQ(dynamic_cast<CExplorerListDlg*>(f->m_pScenesDlg)->GetRowCount(), 2);
         f->SendMessage(WM_COMMAND, 928, 0);
         EXPECT_EQ(f->m_pScenesDlg, nullptr);
     } else {

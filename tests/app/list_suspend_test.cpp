@@ -72,12 +72,15 @@ protected:
     static std::vector<std::string> Rows(CWnd* pWindow)
     {
         std::vector<std::string> rows;
-        if (auto* pList = dynamic_cast<CListWindowDlg*>(pWindow))
-            for (int i = 0; i < pList->GetRowCount(); ++i)
-                rows.emplace_back(static_cast<LPCTSTR>(pList->GetRowText(i)));
-        if (auto* pPanel = dynamic_cast<CShapesDlg*>(pWindow))
-            for (int i = 0; i < pPanel->GetRowCount(); ++i)
-                rows.emplace_back(static_cast<LPCTSTR>(pPanel->GetRowText(i)));
+        if (auto* pTree = dynamic_cast<CExplorerListDlg*>(pWindow))
+            for (int i = 0; i < pTree->GetRowCount(); ++i)
+                rows.emplace_back(static_cast<LPCTSTR>(pTree->GetRowText(i)));
+        if (auto* pPanel = dynamic_cast<CShapesDlg*>(pWindow)) {
+            CTreeCtrlEx* pTree = pPanel->GetTree();
+            HTREEITEM hRoot = pTree->GetRootItem();
+            for (HTREEITEM h = hRoot ? pTree->GetChildItem(hRoot) : nullptr; h; h = pTree->GetNextSiblingItem(h))
+                rows.emplace_back(static_cast<LPCTSTR>(pTree->GetItemText(h)));
+        }
         return rows;
     }
     std::vector<std::string> TimelineRows() const

@@ -342,13 +342,22 @@ TEST_F(Timelines, ListWindowsSurviveASwitchAndShowTheNewTimeline)
     Choose(MainFrameIds::kListOfObjects);
     auto* pList = dynamic_cast<CShapesDlg*>(f->m_pShapesDlg);
     ASSERT_NE(pList, nullptr);
-    EXPECT_EQ(2, pList->GetRowCount());
+    // The objects the panel lists: the entries below its root.
+    const auto rowCount = [pList] {
+        CTreeCtrlEx* pTree = pList->GetTree();
+        HTREEITEM hRoot = pTree->GetRootItem();
+        int n = 0;
+        for (HTREEITEM h = hRoot ? pTree->GetChildItem(hRoot) : nullptr; h; h = pTree->GetNextSiblingItem(h))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(2, rowCount());
     PressKeyOn(w.Canvas(), Qt::Key_F, Qt::ControlModifier);
     // The same window, now listing the empty clip.
     EXPECT_EQ(pList, dynamic_cast<CShapesDlg*>(f->m_pShapesDlg));
-    EXPECT_EQ(0, pList->GetRowCount());
+    EXPECT_EQ(0, rowCount());
     PressBarButton(f->m_pSpriteBar, kExitClip);
-    EXPECT_EQ(2, pList->GetRowCount());
+    EXPECT_EQ(2, rowCount());
 }
 
 TEST_F(Timelines, NestedClipsLeadBackOneLevelAtATimeOrStraightHome)
