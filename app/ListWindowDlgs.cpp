@@ -337,7 +337,7 @@ CPagesDlg::CPagesDlg(CMainFrame* pMainFrame) : CScenesDlg(pMainFrame, 4833) {}
 
 void CScenesDlg::BuildControls()
 {
-    SetTemplate(m_nIDTemplate == 4833 ? "Pages" : "Scenes", 110, 120, WS_POPUP | WS_CAPTION | WS_SYSMENU);
+    SetTemplate(CDialog::m_nIDTemplate == 4833 ? "Pages" : "Scenes", 110, 120, WS_POPUP | WS_CAPTION | WS_SYSMENU);
 }
 
 BOOL CScenesDlg::OnInitDialog()
