@@ -1,9 +1,10 @@
-// The in-place chooser: a tiny pop-up (template 4417, 48 x 12 dialog units)
-// holding one drop-down list (control 1627) that a list lays over one of its
-// rows. The list creates the window on first use, with itself as parent,
+// The in-place chooser: a tiny borderless child window (template 4417, 48 x
+// 12 dialog units) holding one drop-down list (control 1627) that a list
+// lays over one of its rows; its drop-down opens over whatever lies below.
+// The list creates the window on first use, with itself as parent,
 // then moves it over the edited row, fills it, shows it and hides it again;
 // the chooser lives as long as its list. The drop-down list stretches with
-// the pop-up. Every selection change reaches OnSelChange, which the
+// the chooser. Every selection change reaches OnSelChange, which the
 // subclasses pass on to their owner:
 //
 //   CCboDlg         the property list's choice rows

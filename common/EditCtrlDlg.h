@@ -1,5 +1,5 @@
 // CEditCtrlDlg: the in-place text editor of the property and parameter
-// lists: a tiny bordered pop-up (template 4439, 51 x 12 dialog units) with an
+// lists: a tiny bordered child window (template 4439, 51 x 12 units) with an
 // edit box (1648), an OK button (1720, tip "OK") and a cancel-change button
 // (1726, tip "Cancel change"), both showing small pictures. OK asks the
 // owning list to end the edit (which applies the value and hides the
