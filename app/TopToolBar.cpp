@@ -41,6 +41,8 @@ constexpr UINT kFrameScrollId = 144;
 // duration, scene; 16-pixel cells.
 constexpr UINT kNavStrip = 4542;
 // The divider images (2 x 15) of the navigation, mode-title and pages bars.
+// The wizard step strip: four 249 x 25 cells.
+constexpr UINT kStepStrip = 4512;
 constexpr UINT kNavDividerStrip = 167, kNavXDividerStrip = 4543, kPagesDividerStrip = 4827;
 
 // The side the navigation bars dock at.
@@ -794,6 +796,7 @@ int CListsBarW::CreateBar(CMainFrame* pMainFrame)
         !AddLabel(m_interfaceLabel, 6197, 671, nFrom, 100))
         return 0;
     m_stepLabel.TrackPresses();
+    LoadBarBitmap(m_bmpSteps, kStepStrip, nullptr);
     FillWizardCombo();
     if (pMainFrame)
         pMainFrame->m_nWizardKind = 0;
@@ -853,17 +856,10 @@ void CListsBarW::OnWizardSelChange()
 
 void CListsBarW::SetWizardStep(int nStep)
 {
-    // The step strip: the current step stands in brackets.
-    static const char* const kSteps[] = {"Setup", "Create", "Export"};
-    CString text;
-    for (int i = 0; i < 3; ++i) {
-        if (i > 0)
-            text += "   ";
-        text += i + 1 == nStep ? CString("[") + kSteps[i] + "]" : CString(kSteps[i]);
-    }
-    if (nStep < 1 || nStep > 3)
-        text = "Select Setup, Create, or Export";
-    SetLabelText(m_stepLabel, text);
+    // Cell 0 highlights no step, cells 1 to 3 the setup, create or export step.
+    constexpr int kStepCellWidth = 249;
+    if (m_stepLabel.GetSafeHwnd() && m_bmpSteps.IsLoaded())
+        m_stepLabel.SetImage(&m_bmpSteps, nStep >= 1 && nStep <= 3 ? nStep : 0, kStepCellWidth);
 }
 
 void CListsBarW::ShowSkillLevel(int nSkillLevel)
@@ -1084,8 +1080,9 @@ void CSingleStepBar::SetFrameText(const CString& text)
 
 void CSingleStepBar::SetTweenText(const CString& text)
 {
-    // The string's own blanks stand on either side of the word.
-    SetLabelText(m_tweenLabel, AfxLoadStringOr(2270, " Tween ") + text);
+    // The string's own blanks stand on either side of the word, and one
+    // more blank before the number.
+    SetLabelText(m_tweenLabel, AfxLoadStringOr(2270, " Tween ") + " " + text);
 }
 
 CString CSingleStepBar::GetFrameLabelText() const

@@ -296,9 +296,11 @@ public:
     // the first selected; an entry's index is its wizard's kind.
     void FillWizardCombo();
     CComboBox& GetWizardCombo() { return m_wizards; }
-    // Shows the wizard step (0 none, 1 setup, 2 create, 3 export).
+    // Shows the wizard step (0 none, 1 setup, 2 create, 3 export): the
+    // strip's cell of that step.
     void SetWizardStep(int nStep);
-    CString GetStepText() const { return GetLabelText(m_stepLabel); }
+    // The cell the step strip shows, -1 when its picture is missing.
+    int GetStepCell() const { return m_stepLabel.GetImageCell(); }
 
 private:
     // The author picked a wizard: the main window learns the index and runs it.
@@ -307,6 +309,7 @@ private:
     void OnStepStripPress();
 
     CComboBox m_wizards;
+    CBitmap m_bmpSteps; // four 249 x 25 cells: no step, setup, create, export
     CStaticImageButton m_stepLabel;
     CStatic m_interfaceLabel;
 };

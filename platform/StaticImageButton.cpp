@@ -2,7 +2,13 @@
 
 #include "platform/WndQt.h"
 
+#include "platform/Dib.h"
+#include "platform/Gdi.h"
+
 #include <QEvent>
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
 #include <QMouseEvent>
 #include <QVariant>
 #include <QWidget>
@@ -46,6 +52,24 @@ BOOL CStaticImageButton::TrackPresses()
         pWidget->setProperty(kTracking, true);
         new QxStaticPress(pWidget);
     }
+    return TRUE;
+}
+
+BOOL CStaticImageButton::SetImage(const CBitmap* pStrip, int nCell, int nCellWidth)
+{
+    auto* pLabel = qobject_cast<QLabel*>(GetWidget());
+    const CDibSection* pBits = pStrip ? pStrip->GetSection() : nullptr;
+    if (!pLabel || !pBits || !pBits->GetBits() || nCell < 0 || nCellWidth <= 0 ||
+        (nCell + 1) * nCellWidth > pBits->GetWidth())
+        return FALSE;
+    const QImage strip(reinterpret_cast<const uchar*>(pBits->GetBits()), pBits->GetWidth(), pBits->GetHeight(),
+                       pBits->GetWidth() * 4, QImage::Format_RGB32);
+    // A picture fills the control from its left edge, without a frame, so
+    // that a press's x counts from the picture's left edge.
+    pLabel->setFrameStyle(QFrame::NoFrame);
+    pLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    pLabel->setPixmap(QPixmap::fromImage(strip.copy(nCell * nCellWidth, 0, nCellWidth, pBits->GetHeight())));
+    m_nCell = nCell;
     return TRUE;
 }
 

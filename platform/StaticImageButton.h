@@ -7,6 +7,8 @@
 
 #include "platform/Controls.h"
 
+class CBitmap;
+
 constexpr int STN_CLICKED = 0;
 
 class CStaticImageButton : public CStatic
@@ -15,6 +17,12 @@ class CStaticImageButton : public CStatic
 public:
     // Starts telling presses (after Create); FALSE without a window.
     BOOL TrackPresses();
+    // Shows cell nCell (nCellWidth wide, the strip's height high) of a
+    // picture strip in place of the text. FALSE without a window or when
+    // the cell lies outside the strip.
+    BOOL SetImage(const CBitmap* pStrip, int nCell, int nCellWidth);
+    // The cell shown, -1 before any.
+    int GetImageCell() const { return m_nCell; }
     // Where the left button last went down, in client coordinates.
     CPoint GetLastPress() const { return m_ptLastPress; }
     // A press at a client point, as the mouse gives it: recorded and told.
@@ -22,4 +30,5 @@ public:
 
 private:
     CPoint m_ptLastPress{-1, -1};
+    int m_nCell = -1;
 };

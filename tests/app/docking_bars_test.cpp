@@ -223,7 +223,7 @@ TEST(SingleStepBar, ProgressAnswersThePreviousPosition)
     EXPECT_EQ(3, pBar->SetProgress(4));
     EXPECT_EQ(4, pBar->GetProgressPos());
     pBar->SetTweenText("0");
-    EXPECT_EQ(" Tween 0", pBar->GetTweenLabelText());
+    EXPECT_EQ(" Tween  0", pBar->GetTweenLabelText());
 
     // During plain playback only Stop Play remains of the buttons.
     pBar->HideStepButtons();
@@ -239,6 +239,46 @@ TEST(SingleStepBar, ProgressAnswersThePreviousPosition)
     // A bar without a window has no position to answer.
     CSingleStepBar unmade;
     EXPECT_EQ(-1, unmade.SetProgress(2));
+}
+
+// --- tool tips ------------------------------------------------------------------------
+
+// The bars' buttons and controls show the tool tips of their ids; a plain
+// string-table entry of the same id must not hide a tip.
+TEST(BarTips, ButtonsAndControlsShowTheTipsOfTheirIds)
+{
+    BarsWindow w;
+    const struct
+    {
+        UINT nBar, nId;
+        const char* pszTip;
+    } kCases[] = {
+        {BarIds::kSingleStepBar, 229, "Stop Play"},
+        {BarIds::kSingleStepBar, 32874, "Step Backward"},
+        {BarIds::kSingleStepBar, 32873, "Step Forward"},
+        {BarIds::kSingleStepBar, 116, "Convert to Key"},
+        {BarIds::kSingleStepBar, 32872, "Capture Movie Frames"},
+        {BarIds::kSingleStepBar, 219, "Scroll Frames"},
+        {BarIds::kSymbolBar, 504, "Button's appearance when mouse pointer is not over button"},
+        {BarIds::kSymbolBar, 505, "Button's appearance when mouse pointer is over button"},
+        {BarIds::kSymbolBar, 506, "Button's appearance as button is clicked"},
+        {BarIds::kBonesBar, 6064, "Create bones"},
+        {BarIds::kBonesBar, 6063, "Identify rotation joint of each bone"},
+        {BarIds::kSpriteBar, 33084, "Overlay Main Movie"},
+        {BarIds::kPagesBar, 6216, "Add Page"},
+        {BarIds::kPagesBar, 6217, "Delete Page"},
+    };
+    for (const auto& c : kCases) {
+        w.Frame()->ShowDockingBar(c.nBar, TRUE, 0);
+        CTopToolBar* pBar = w.Frame()->GetDockingBar(c.nBar);
+        ASSERT_NE(nullptr, pBar) << c.nBar;
+        QString tip;
+        if (QAction* pAction = qxtest::FindBarButton(pBar, c.nId))
+            tip = pAction->toolTip();
+        if (tip.isEmpty() && pBar->GetDlgItem(c.nId))
+            tip = pBar->GetDlgItem(c.nId)->GetWidget()->toolTip();
+        EXPECT_EQ(QString(c.pszTip), tip) << c.nId;
+    }
 }
 
 // --- picture strips -----------------------------------------------------------------

@@ -73,9 +73,10 @@ protected:
     {
         return m_pFrame->m_pToolsZ && m_pFrame->m_pToolsZ->GetSafeHwnd() && m_pFrame->m_pToolsZ->IsWindowVisible();
     }
-    std::string StepText() const
+    // The cell of the step strip on show: 0 no step, 1 to 3 the step.
+    int StepCell() const
     {
-        return static_cast<const char*>(m_pFrame->m_pListsBarW->GetStepText());
+        return m_pFrame->m_pListsBarW->GetStepCell();
     }
 
     std::unique_ptr<DocumentWindow> m_w;
@@ -133,7 +134,7 @@ TEST_F(WizardsTest, BannerWizardSetsTheMovieAndHandsOverForEditing)
     // Step 2: the palette and the navigation bar are back; the getting
     // started question came once.
     EXPECT_EQ(2, m_pFrame->m_nWizardStep);
-    EXPECT_EQ("Setup   [Create]   Export", StepText());
+    EXPECT_EQ(2, StepCell());
     EXPECT_TRUE(PaletteShown());
     ASSERT_NE(nullptr, m_pFrame->m_pNavBar);
     EXPECT_TRUE(m_pFrame->m_pNavBar->IsWindowVisible());
@@ -239,7 +240,7 @@ TEST_F(WizardsTest, AnOpenedOrNewProjectGoesOnAtTheCreateStep)
         EXPECT_EQ(1, m_pFrame->m_nWizardKind);
         EXPECT_EQ(1, m_pFrame->m_pListsBarW->GetWizardCombo().GetCurSel());
         EXPECT_EQ(2, m_pFrame->m_nWizardStep);
-        EXPECT_EQ("Setup   [Create]   Export", StepText());
+        EXPECT_EQ(2, StepCell());
         EXPECT_TRUE(PaletteShown());
         // The question came the first time only.
         EXPECT_EQ(1, nQuestions);
