@@ -7,6 +7,7 @@
 // fill dialog.
 #include "app/MainFrame.h"
 #include "app/ZivDoc.h"
+#include "common/ProcessWatcher.h"
 #include "model/KeyFrame.h"
 #include "model/ShapeByFrame.h"
 #include "tools/SelectionDialogs.h"
@@ -117,6 +118,8 @@ void CMainFrame::MapSelectionDialogCommands()
 
 void CMainFrame::CloseFillDialog()
 {
+    // First, so that an outside editor that ends later tells no dialog.
+    QxEditorWatchFlag() = FALSE;
     CWnd* pDlg = m_pFillDlg;
     if (!pDlg)
         return;

@@ -16,6 +16,7 @@
 #pragma once
 
 #include "app/OutsideEditor.h"
+#include "common/ProcessWatcher.h"
 #include "platform/Collections.h"
 #include "platform/SingleInstance.h"
 #include "platform/String.h"
@@ -256,6 +257,11 @@ public:
     // the main window rebuilds no bar.
     BOOL m_bInitializing = 1;
     BOOL m_bEditorRunning = 0;
+    // Set by a dialog that starts an outside editor, cleared when it closes:
+    // only while it is set does the process watcher (WaitInfo) tell the
+    // dialog that the editor ended. One flag with QxEditorWatchFlag(), which
+    // the watcher's thread reads.
+    BOOL& m_bEditorWatch = QxEditorWatchFlag();
     // Set by the canvas play loops before each frame and cleared by the play
     // timer on its own thread; read afresh on every pass.
     std::atomic<int> m_bWaitingForFrame{0};

@@ -1,5 +1,6 @@
 #include "platform/FolderBrowser.h"
 
+#include "platform/MessageBox.h"
 #include "platform/SystemPath.h"
 #include "platform/WndQt.h"
 
@@ -49,7 +50,9 @@ public:
         auto* pView = new QTreeView(pParent->GetWidget());
         m_pModel = new QFileSystemModel(pView);
         m_pModel->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
-        m_pModel->setReadOnly(true);
+        // Writable only so that a folder just made can be named in place:
+        // nothing but OnNewFolder starts an edit, and the tree takes no drops.
+        m_pModel->setReadOnly(false);
         const QString root = rootPath.IsEmpty() ? QDir::rootPath() : QxToQString(SystemPath::ToSystem(rootPath));
         m_pModel->setRootPath(root);
         pView->setModel(m_pModel);
@@ -58,6 +61,8 @@ public:
             pView->hideColumn(column);
         pView->setHeaderHidden(true);
         pView->setUniformRowHeights(true);
+        pView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        pView->setDragDropMode(QAbstractItemView::NoDragDrop);
         pView->setGeometry(QxToQRect(rect));
         m_pView = pView;
         AttachWidget(pView, nID);
@@ -83,7 +88,30 @@ public:
                              if (m_onSelect)
                                  m_onSelect(SystemPath::FromSystem(QxFromQString(m_pModel->filePath(current))));
                          });
+        // A folder named in place is selected under its new name.
+        QObject::connect(m_pModel, &QFileSystemModel::fileRenamed, m_pContext.get(),
+                         [this](const QString& folder, const QString&, const QString& newName) {
+                             if (m_onSelect)
+                                 m_onSelect(SystemPath::FromSystem(QxFromQString(QDir(folder).filePath(newName))));
+                         });
         return TRUE;
+    }
+
+    // Makes the folder in the parent, selects it and opens its name for
+    // editing. Its path, or empty when it could not be made.
+    CString MakeFolder(const CString& parent, const CString& name)
+    {
+        const QModelIndex parentIndex = m_pModel->index(QxToQString(SystemPath::ToSystem(parent)));
+        if (!parentIndex.isValid())
+            return CString();
+        const QModelIndex index = m_pModel->mkdir(parentIndex, QxToQString(name));
+        if (!index.isValid())
+            return CString();
+        m_pending.clear();
+        m_pView->expand(parentIndex);
+        Reveal(index);
+        m_pView->edit(index);
+        return SystemPath::FromSystem(QxFromQString(m_pModel->filePath(index)));
     }
 
     // Shows and selects the folder when the tree holds it, without telling.
@@ -192,6 +220,7 @@ CFolderBrowseWnd::CFolderBrowseWnd(BROWSEINFO& info) : CDialog(0, info.hwndOwner
     MapMessage(BFFM_SETSELECTION, &CFolderBrowseWnd::OnSetSelection);
     MapMessage(BFFM_SETOKTEXT, &CFolderBrowseWnd::OnSetOKText);
     MapMessage(BFFM_SETEXPANDED, &CFolderBrowseWnd::OnSetExpanded);
+    MapCommand(QX_IDC_BROWSE_NEWFOLDER, &CFolderBrowseWnd::OnNewFolder);
 }
 
 CFolderBrowseWnd::~CFolderBrowseWnd() = default;
@@ -222,6 +251,8 @@ void CFolderBrowseWnd::BuildControls()
         AddStatic("Folder:", IDC_STATIC, 7, 206, 30, 8);
         AddEdit(QX_IDC_BROWSE_EDIT, 40, 204, 185, 12);
     }
+    if ((m_info.ulFlags & BIF_NEWDIALOGSTYLE) && !(m_info.ulFlags & BIF_NONEWFOLDERBUTTON))
+        AddButton("Make New Folder", QX_IDC_BROWSE_NEWFOLDER, 7, 228, 70, 14);
     AddButton("OK", IDOK, 121, 228, 50, 14, BS_DEFPUSHBUTTON);
     AddButton("Cancel", IDCANCEL, 175, 228, 50, 14);
 }
@@ -283,6 +314,24 @@ void CFolderBrowseWnd::OnOK()
         return;
     m_strChosen = chosen;
     EndDialog(IDOK);
+}
+
+void CFolderBrowseWnd::OnNewFolder()
+{
+    CString folder;
+    if (m_pTree && SystemPath::IsDirectory(m_strSelection)) {
+        const CString base = m_strSelection + (m_strSelection.Right(1) == "/" ? "" : "/");
+        CString name = "New Folder";
+        for (int n = 2; n < 1000 && SystemPath::Exists(base + name); ++n)
+            name.Format("New Folder (%d)", n);
+        if (!SystemPath::Exists(base + name))
+            folder = m_pTree->MakeFolder(m_strSelection, name);
+    }
+    if (folder.IsEmpty()) {
+        MessageBeep(MB_ICONHAND);
+        return;
+    }
+    SelectFolder(folder);
 }
 
 LRESULT CFolderBrowseWnd::OnSetStatusText(WPARAM, LPARAM lParam)

@@ -8,7 +8,8 @@
 // The browse window (CFolderBrowseWnd) is a dialog with these controls:
 // the title text (14146), the status text (14147, shown with
 // BIF_STATUSTEXT), the folder tree (14145), an edit box for typing a folder
-// (14148, with BIF_EDITBOX) and OK and Cancel. OK answers the folder typed
+// (14148, with BIF_EDITBOX), a "Make New Folder" button (14150, with
+// BIF_NEWDIALOGSTYLE unless BIF_NONEWFOLDERBUTTON) and OK and Cancel. OK answers the folder typed
 // in the edit box (absolute, or relative to the selected folder) when it
 // exists, else the selected folder; a typed folder that does not exist goes
 // to the callback as BFFM_VALIDATEFAILED with BIF_VALIDATE (a non-zero
@@ -55,6 +56,7 @@ constexpr UINT QX_IDC_BROWSE_TREE = 14145;
 constexpr UINT QX_IDC_BROWSE_TITLE = 14146;
 constexpr UINT QX_IDC_BROWSE_STATUS = 14147;
 constexpr UINT QX_IDC_BROWSE_EDIT = 14148;
+constexpr UINT QX_IDC_BROWSE_NEWFOLDER = 14150;
 
 // An item of the browser.
 struct QxFolderItem;
@@ -125,6 +127,10 @@ public:
 
     BOOL OnInitDialog() override;
     void OnOK() override;
+    // "Make New Folder": makes "New Folder" (numbered when the name is
+    // taken) in the selected folder, selects it and lets the user name it
+    // in the tree; beeps when no folder is selected or none can be made.
+    void OnNewFolder();
 
 protected:
     void BuildControls() override;

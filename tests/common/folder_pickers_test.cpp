@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QWidget>
 
 #include <filesystem>
@@ -251,6 +254,59 @@ TEST_F(FolderPickersTest, BrowseForFolderTakesOnlyRealFolders)
         EXPECT_EQ(c.bOK, bEnabled) << c.folder;
         EXPECT_EQ(c.bOK ? 1 : 0, nResult) << c.folder;
         EXPECT_STREQ(c.bOK ? PathOf(c.folder).GetString() : "", buffer) << c.folder;
+    }
+}
+
+TEST_F(FolderPickersTest, TheNewDialogStyleOffersToMakeANewFolder)
+{
+    fs::create_directories(m_dir / "pick");
+    const CString second = PathOf("pick/New Folder (2)");
+    CString selected;
+    Drive([&](CDialog& browser) {
+        CWnd* pButton = browser.GetDlgItem(QX_IDC_BROWSE_NEWFOLDER);
+        ASSERT_NE(nullptr, pButton);
+        pButton->SendMessage(BM_CLICK);
+        EXPECT_TRUE(fs::is_directory(m_dir / "pick" / "New Folder"));
+        // The name is taken now: the next one is numbered, and made beside
+        // the first, not inside it.
+        browser.SendMessage(BFFM_SETSELECTION, TRUE, reinterpret_cast<LPARAM>(PathOf("pick").GetString()));
+        pButton->SendMessage(BM_CLICK);
+        selected = static_cast<CFolderBrowseWnd&>(browser).GetSelectedPath();
+        PressOK(browser);
+    });
+    CFolderDialog dialog(nullptr, PathOf("pick"), nullptr, BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE);
+    EXPECT_EQ(IDOK, dialog.DoModal());
+    EXPECT_TRUE(fs::is_directory(m_dir / "pick" / "New Folder (2)"));
+    EXPECT_STREQ(second, selected);
+    EXPECT_STREQ(second, dialog.GetFolderPath());
+
+    // The new folder is named in place and stays selected under its name.
+    Drive([&](CDialog& browser) {
+        browser.GetDlgItem(QX_IDC_BROWSE_NEWFOLDER)->SendMessage(BM_CLICK);
+        auto* pEditor = browser.GetDlgItem(QX_IDC_BROWSE_TREE)->GetWidget()->findChild<QLineEdit*>();
+        ASSERT_NE(nullptr, pEditor);
+        pEditor->setText("Named");
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(pEditor, &enter);
+        QCoreApplication::processEvents(); // the tree takes the name after the key
+        PressOK(browser);
+    });
+    dialog.SetSelectedFolder(PathOf("pick"));
+    EXPECT_EQ(IDOK, dialog.DoModal());
+    EXPECT_TRUE(fs::is_directory(m_dir / "pick" / "Named"));
+    EXPECT_FALSE(fs::exists(m_dir / "pick" / "New Folder (3)"));
+    EXPECT_STREQ(PathOf("pick/Named"), dialog.GetFolderPath());
+
+    // Without the new style, or with the button turned off, there is none.
+    for (UINT flags : {UINT(BIF_RETURNONLYFSDIRS), UINT(BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE | BIF_NONEWFOLDERBUTTON)}) {
+        BOOL bButton = TRUE;
+        Drive([&](CDialog& browser) {
+            bButton = browser.GetDlgItem(QX_IDC_BROWSE_NEWFOLDER) != nullptr;
+            PressOK(browser);
+        });
+        CFolderDialog plain(nullptr, PathOf("pick"), nullptr, flags);
+        plain.DoModal();
+        EXPECT_FALSE(bButton) << flags;
     }
 }
 
