@@ -1036,6 +1036,50 @@ public:
     // The transform button of the palettes shows the last transform chosen
     // (picture cell and command) (app/MainFrameTools.cpp).
     void ShowTransformOnPalette(int nCell, UINT nID);
+    // The drawers of the palettes' drawer buttons (app/MainFrameSubTools.cpp):
+    // nothing while a movie plays; else the current canvas mode ends, the
+    // group opens beside its palette button (an icon bar with "nIconSubmenu"
+    // 1, else a pop-up menu) and no tool or overlay is current.
+    void OpenSelectPointDrawer();
+    void OpenImportDrawer();
+    void OpenMovieClipDrawer();
+    void OpenButtonDrawer();
+    void OpenLibraryDrawer();
+    void OpenShapeDrawer();
+    void OpenComponentDrawer();
+    void OpenJQueryWidgetDrawer();
+    void OpenFreehandDrawer();
+    void OpenTransformDrawer();
+    void OpenEffectDrawer();
+    void OpenPointByPointDrawer();
+    void OpenTextDrawer();
+    // The commands the drawer of a palette button offers (those of the two
+    // HTML5 levels with bHtml5); empty for a button without a drawer.
+    static std::vector<UINT> DrawerCommandsOf(UINT nButtonId, BOOL bHtml5);
+    // The palette buttons' enablers (app/MainFrameTools.cpp): no movie
+    // playing on the canvas; the tools that add objects also not in bones mode.
+    BOOL CanSelectObjects() const;
+    BOOL CanSelectPoints() const;
+    BOOL CanAddPoint() const;
+    BOOL CanDeletePoint() const;
+    BOOL CanDrawLine() const;
+    BOOL CanAddCurve() const;
+    BOOL CanTransform() const;
+    BOOL CanApplyEffect() const;
+    BOOL CanFill() const;
+    BOOL CanImport() const;
+    BOOL CanAddMovieClip() const;
+    BOOL CanAddButton() const;
+    BOOL CanInsertFromLibrary() const;
+    BOOL CanAddJQueryWidget() const;
+    BOOL CanDrawPrimitive() const;
+    BOOL CanAddComponent() const;
+    BOOL CanDrawFreehand() const;
+    BOOL CanDrawPointByPoint() const;
+    BOOL CanAddText() const;
+    // Recolours a strip's background (its corner pixel's colour) to the
+    // stored bar tint, for the pressed pictures of the palettes.
+    void SetBitmapBackgroundToStoredColor(CBitmap* pBitmap, int nCorner) const;
     // --- timeline window, navigation-bar side, key-frame insertion, wizards
     // and the Navigation Overview (app/MainFrameTimelineWindow.cpp,
     // app/MainFrameWizards.cpp, app/NavOverviewDlg.cpp)
@@ -1241,6 +1285,14 @@ public:
     // Makes the window hand its keys to MapKeyToCommand (bSkip, when given,
     // answers whether a key is to stay with the window).
     static void PassKeysToMainFrame(CWnd* pWindow, BOOL (*pfnSkip)(CWnd*) = nullptr);
+
+    // --- the list-items editor of a list component (app/MainFrameListItems.cpp)
+    void MapListItemsCommands();
+    // Opens "List Box Items" on the topmost selected object's definition;
+    // then the properties panel is refreshed and the document modified.
+    void OnListItems();
+    // Refreshes the timeline window at its next refresh (nothing while closed).
+    void RefreshTimeline();
 
 protected:
     // --- commands of the current tool, overlay and edit mode

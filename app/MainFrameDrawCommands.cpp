@@ -121,6 +121,13 @@ CToolsDlgBase* GroupPalette(const CMainFrame* pFrame)
 // The group button takes the tool's picture and command.
 void ShowToolOnGroupButton(const CMainFrame* pFrame, const DrawToolCommand& command)
 {
+    // The palette's option page of the tool: lines, text (none) or shapes.
+    const UINT nPage = command.nID == kLine ? CToolsDlgBase::kLineOptionsPage
+                       : command.nID == 136 ? CToolsDlgBase::kBlankPage
+                       : command.nID == 32778 ? 0
+                                              : CToolsDlgBase::kShapeOptionsPage;
+    if (nPage)
+        QxShowPaletteOptionPage(const_cast<CMainFrame*>(pFrame), nPage);
     if (command.nGroupButton == 0)
         return;
     CToolsDlgBase* pPalette = GroupPalette(pFrame);

@@ -24,6 +24,8 @@ constexpr UINT kSelectTools[4][3] = {
     {kSelectObjectsToLast, kSelectPointsToLast, kSelectJointsToLast},
 };
 constexpr UINT kScopeCommands[4] = {kScopeThisFrame, kScopeAllFrames, kScopeToFirst, kScopeToLast};
+// The palettes' select-points button.
+constexpr UINT kPointsButton = 1460;
 
 // The edit mode of a select tool (0 objects, 1 points, 2 joints), or -1.
 int ModeOfTool(UINT nID)
@@ -212,6 +214,7 @@ void CMainFrame::OnSelectPointsOrJoints(UINT nID)
     if (!m_hCurrentCursor)
         m_hCurrentCursor = LoadStandardCursor(IDC_CROSS);
     m_nSelectionScope = ScopeOfCommand(nID);
+    QxShowPaletteScope(this, kScopeCommands[m_nSelectionScope]);
     m_nEditMode = nMode;
     m_bPointMode = 1;
     InvalidateView(TRUE);
@@ -231,14 +234,20 @@ void CMainFrame::OnSelectionScope(UINT nID)
         m_nSelectionScope = nScope;
 }
 
+// The cartooning palette's points button stands for the kind of point
+// chosen last from its drawer (pictures: shape points cell 1, bones points 2).
 void CMainFrame::OnSelectShapePoint()
 {
+    if (m_pToolsC)
+        m_pToolsC->SetButtonImage(kPointsButton, 1, kSelectPoints);
     if (m_nSelectionScope >= 0 && m_nSelectionScope <= 3)
         PostMessage(WM_COMMAND, kSelectTools[m_nSelectionScope][1], 0);
 }
 
 void CMainFrame::OnSelectBonesPoint()
 {
+    if (m_pToolsC)
+        m_pToolsC->SetButtonImage(kPointsButton, 2, kSelectJoints);
     if (m_nSelectionScope >= 0 && m_nSelectionScope <= 3)
         PostMessage(WM_COMMAND, kSelectTools[m_nSelectionScope][2], 0);
 }
@@ -424,3 +433,26 @@ void CMainFrame::ShowTransformOnPalette(int nCell, UINT nID)
             return;
         }
 }
+
+// ---------------------------------------------------------------------------
+// The palette buttons' enablers
+
+BOOL CMainFrame::CanSelectObjects() const { return !m_bPlaying; }
+BOOL CMainFrame::CanSelectPoints() const { return !m_bPlaying; }
+BOOL CMainFrame::CanAddPoint() const { return !m_bPlaying; }
+BOOL CMainFrame::CanDeletePoint() const { return !m_bPlaying; }
+BOOL CMainFrame::CanDrawLine() const { return !m_bPlaying; }
+BOOL CMainFrame::CanAddCurve() const { return !m_bPlaying; }
+BOOL CMainFrame::CanTransform() const { return !m_bPlaying; }
+BOOL CMainFrame::CanApplyEffect() const { return !m_bPlaying; }
+BOOL CMainFrame::CanFill() const { return !m_bPlaying; }
+BOOL CMainFrame::CanImport() const { return !m_bPlaying && !m_bBonesMode; }
+BOOL CMainFrame::CanAddMovieClip() const { return !m_bPlaying && !m_bBonesMode; }
+BOOL CMainFrame::CanAddButton() const { return !m_bPlaying && !m_bBonesMode; }
+BOOL CMainFrame::CanInsertFromLibrary() const { return !m_bPlaying && !m_bBonesMode; }
+BOOL CMainFrame::CanAddJQueryWidget() const { return !m_bPlaying && !m_bBonesMode; }
+BOOL CMainFrame::CanDrawPrimitive() const { return !m_bPlaying && !m_bBonesMode; }
+BOOL CMainFrame::CanAddComponent() const { return !m_bPlaying && !m_bBonesMode; }
+BOOL CMainFrame::CanDrawFreehand() const { return !m_bPlaying && !m_bBonesMode; }
+BOOL CMainFrame::CanDrawPointByPoint() const { return !m_bPlaying && !m_bBonesMode; }
+BOOL CMainFrame::CanAddText() const { return !m_bPlaying && !m_bBonesMode; }

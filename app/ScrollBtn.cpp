@@ -1,7 +1,7 @@
 #include "app/ScrollBtn.h"
 
 #include "platform/Gdi.h"
-#include "platform/OwnerDraw.h"
+#include "platform/ButtonFace.h"
 
 #include <algorithm>
 

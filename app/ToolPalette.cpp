@@ -1,174 +1,231 @@
 #include "app/ToolPalette.h"
 
+#include "app/BlankOptions.h"
 #include "app/MainFrame.h"
 #include "app/ZivApp.h"
 #include "platform/CommandPrompt.h"
 #include "platform/StatusTip.h"
 #include "platform/StringTable.h"
+#include "tools/DrawingOptionDialogs.h"
+#include "tools/SelectionDialogs.h"
 
 #include <algorithm>
 #include <cmath>
 
-IMPLEMENT_DYNAMIC(CToolsDlgBase, CDialog)
-IMPLEMENT_DYNAMIC(CToolsZDlg, CToolsDlgBase)
-IMPLEMENT_DYNAMIC(CToolsADlg, CToolsDlgBase)
-IMPLEMENT_DYNAMIC(CTools1XADlg, CToolsADlg)
-IMPLEMENT_DYNAMIC(CToolsCDlg, CToolsDlgBase)
-IMPLEMENT_DYNAMIC(CTools1XCDlg, CToolsCDlg)
+IMPLEMENT_DYNAMIC(CToolsDlgBase, TStackedDialog)
+IMPLEMENT_DYNAMIC(CToolsDlgBaseAC, CToolsDlgBase)
+IMPLEMENT_DYNAMIC(CToolsADlg, CToolsDlgBaseAC)
+IMPLEMENT_DYNAMIC(CToolsCDlg, CToolsDlgBaseAC)
 IMPLEMENT_DYNAMIC(CToolsMDlg, CToolsDlgBase)
+IMPLEMENT_DYNAMIC(CToolsJDlg, CToolsMDlg)
+IMPLEMENT_DYNAMIC(CToolsZDlg, CToolsDlgBase)
+IMPLEMENT_DYNAMIC(CTools1XADlg, CToolsADlg)
+IMPLEMENT_DYNAMIC(CTools1XCDlg, CToolsCDlg)
 IMPLEMENT_DYNAMIC(CTools1XMDlg, CToolsMDlg)
-IMPLEMENT_DYNAMIC(CToolsJDlg, CToolsDlgBase)
 
 namespace {
 
-using E = QxButtonEnabling;
+using F = CMainFrame;
 
-// Picture strips: small cells of 18 pixels, large of 26, the basic
-// palette's of 20.
-constexpr UINT kSmallStrip = 145, kLargeStrip = 4853, kBasicStrip = 4384;
-
-// The buttons that the advanced-style palettes share, by control id.
-QxPaletteButton Catalogue(UINT nControlId)
+// The palette button catalogue of the advanced-style palettes.
+const QxToolButtonSpec& Catalogue(UINT nControlId)
 {
-    switch (nControlId) {
-    case 1449: return {1449, 0, 32882, true, 684, "Select/move objects", {32882, 32894, 32916, 32917}, E::NotPlaying, 0, 0};
-    case 1460: return {1460, 1, 32881, true, 685, "Select/move points", {625, 626, 627, 628, 32881, 32895, 32914, 32915}, E::NotPlaying, 0, 0};
-    case 1461: return {1461, 3, 32979, false, 690, "Import  image, vector graphic, SWF, video, animated gif, 3D model", {635, 32978, 32979}, E::NotPlayingNorBones, 0, 0};
-    case 1465: return {1465, 18, 136, false, 682, "Add regular or dynamic  text", {136, 33063}, E::NotPlayingNorBones, 0, 0};
-    case 1531: return {1531, 60, 33233, false, 799, "Components: Media player, Slide show, etc. -- click and drag mouse", {792, 793, 794, 795}, E::NotPlayingNorBones, 0, 0};
-    case 1486: return {1486, 37, 33117, false, 708, "Libraries: Text effects templates, Clip art, Buttons", {32951, 33066, 33085}, E::NotPlayingNorBones, 0, 0};
-    case 1487: return {1487, 38, 33082, false, 709, "Create empty movie clip or convert selected objects to a movie clip", {33081, 33082}, E::NotPlayingNorBones, 0, 0};
-    case 1912: return {1912, 40, 33221, false, 962, "Create empty button or convert selected objects to a button", {33221, 33222}, E::NotPlayingNorBones, 0, 0};
-    case 1463: return {1463, 31, 32784, true, 696, "Draw line point by point -- double-click on last point", {32784}, E::NotPlaying, 0, 0};
-    case 1462: return {1462, 11, 287, false, 680, "Standard shapes -- click and drag mouse to size", {287, 945, 946, 32775, 32779, 32780, 32997}, E::NotPlayingNorBones, 0, 0};
-    case 1471: return {1471, 12, 32781, false, 681, "Draw point by point -- double-click on last point", {32781, 32783}, E::NotPlayingNorBones, 0, 0};
-    case 1466: return {1466, 14, 640, false, 695, "Draw like you would with a pencil", {640, 641}, E::NotPlayingNorBones, 0, 0};
-    case 1467: return {1467, 20, 32904, true, 693, "Add point to shape boundary", {32904}, E::NotPlaying, 0, 0};
-    case 1472: return {1472, 21, 32786, true, 692, "Delete point on a shape boundary", {32786}, E::NotPlaying, 0, 0};
-    case 1469: return {1469, 32, 32788, true, 694, "Add curve to shape boundary", {32788}, E::NotPlaying, 0, 0};
-    case 1468: return {1468, 24, 4147, false, 679, "Transforms: Scale, Rotate, Flip, Slant, Squish, Perspective", {146, 4147, 4148, 32811, 32812, 32840, 32878}, E::NotPlaying, 0, 0};
-    case 1936: return {1936, 54, 731, false, 988, "Effects: Motion script, Fade/size, Spin/rotate, 3D, Filters, Drop shadow", {637, 730, 731, 32981}, E::NotPlaying, 0, 0};
-    case 1470: return {1470, 84, 113, false, 691, "Fill with solid color, gradient, or image", {}, E::NotPlaying, 0, 0};
-    case 30182: return {30182, 75, 33320, false, 21195, "jQuery Mobile Widgets: Toolbar, Container, ListView, Button, Checkbox, Radiobox, Textinput", {33311, 33320, 33321, 33322, 33323, 33324, 33325}, E::NotPlayingNorBones, 0, 0};
-    default: return {nControlId, 0, 0, false, 0, "", {}, E::NotPlaying, 0, 0};
-    }
+    static const std::vector<QxToolButtonSpec> rows = {
+        {1449, "sel sha", 0, 32882, true, 684, "Select/move objects", {32882, 32894, 32916, 32917}, &F::CanSelectObjects},
+        {1460, "pt", 1, 32881, true, 685, "Select/move points", {625, 626, 627, 628, 32881, 32895, 32914, 32915},
+         &F::CanSelectPoints},
+        {1461, "imp", 3, 32979, false, 690, "Import  image, vector graphic, SWF, video, animated gif, 3D model",
+         {635, 32978, 32979}, &F::CanImport},
+        {1465, "tex", 18, 136, false, 682, "Add regular or dynamic  text", {136, 33063}, &F::CanAddText},
+        {1531, "com", 60, 33233, false, 799, "Components: Media player, Slide show, etc. -- click and drag mouse",
+         {792, 793, 794, 795}, &F::CanAddComponent},
+        {1486, "libs", 37, 33117, false, 708, "Libraries: Text effects templates, Clip art, Buttons",
+         {32951, 33066, 33085}, &F::CanInsertFromLibrary},
+        {1487, "mc", 38, 33082, false, 709, "Create empty movie clip or convert selected objects to a movie clip",
+         {33081, 33082}, &F::CanAddMovieClip},
+        {1912, "bu", 40, 33221, false, 962, "Create empty button or convert selected objects to a button",
+         {33221, 33222}, &F::CanAddButton},
+        {1463, "lin", 31, 32784, true, 696, "Draw line point by point -- double-click on last point", {32784},
+         &F::CanDrawLine},
+        {1462, "cir", 11, 287, false, 680, "Standard shapes -- click and drag mouse to size",
+         {287, 945, 946, 32775, 32779, 32780, 32997}, &F::CanDrawPrimitive},
+        {1471, "boo", 12, 32781, false, 681, "Draw point by point -- double-click on last point", {32781, 32783},
+         &F::CanDrawPointByPoint},
+        {1466, "free", 14, 640, false, 695, "Draw like you would with a pencil", {640, 641}, &F::CanDrawFreehand},
+        {1467, "add", 20, 32904, true, 693, "Add point to shape boundary", {32904}, &F::CanAddPoint},
+        {1472, "del", 21, 32786, true, 692, "Delete point on a shape boundary", {32786}, &F::CanDeletePoint},
+        {1469, "cur", 32, 32788, true, 694, "Add curve to shape boundary", {32788}, &F::CanAddCurve},
+        {1468, "tra", 24, 4147, false, 679, "Transforms: Scale, Rotate, Flip, Slant, Squish, Perspective",
+         {146, 4147, 4148, 32811, 32812, 32840, 32878}, &F::CanTransform},
+        {1936, "eff", 54, 731, false, 988, "Effects: Motion script, Fade/size, Spin/rotate, 3D, Filters, Drop shadow",
+         {637, 730, 731, 32981}, &F::CanApplyEffect},
+        {1470, "pai", 84, 113, false, 691, "Fill with solid color, gradient, or image", {}, &F::CanFill},
+        {30182, "jq", 75, 33320, false, 21195,
+         "jQuery Mobile Widgets: Toolbar, Container, ListView, Button, Checkbox, Radiobox, Textinput",
+         {33311, 33320, 33321, 33322, 33323, 33324, 33325}, &F::CanAddJQueryWidget},
+    };
+    for (const QxToolButtonSpec& row : rows)
+        if (row.nControlId == nControlId)
+            return row;
+    static const QxToolButtonSpec none{0, "", 0, 0, false, 0, "", {}, nullptr};
+    return none;
 }
 
-// A button of the catalogue as the HTML5 palettes have it.
-QxPaletteButton Html5Variant(UINT nControlId, bool bJQuery)
+// A catalogue row as the HTML5 palettes have it.
+QxToolButtonSpec Html5Row(UINT nControlId, bool bJQuery)
 {
-    QxPaletteButton button = Catalogue(nControlId);
+    QxToolButtonSpec row = Catalogue(nControlId);
     switch (nControlId) {
     case 1461:
-        button.nTipId = 21101;
-        button.pszTip = "Add  image";
+        row.nTipId = 21101;
+        row.pszTip = "Add  image";
         break;
     case 1531:
-        button.nTipId = 21205;
-        button.pszTip = "Html5 Components: Slide Show, Video, Div with custom Html5";
-        button.pressedWhile = {6084, 6229, 33233};
+        row.nTipId = 21205;
+        row.pszTip = "Html5 Components: Slide Show, Video, Div with custom Html5";
+        row.pressedWhile = {6084, 6229, 33233};
         break;
     case 1936:
-        button.nCell = 63;
-        button.nCommand = 33306;
-        button.nTipId = 21189;
-        button.pszTip = "Effects: CSS3 animation, Motion scripts, Spin/Rotate, Fade/Size, Drop shadow";
-        button.pressedWhile = bJQuery ? std::vector<UINT>{731, 32981, 33306, 33333}
-                                      : std::vector<UINT>{637, 730, 731, 32981, 33306, 33333};
+        row.nCell = 63;
+        row.nCommand = 33306;
+        row.nTipId = 21189;
+        row.pszTip = "Effects: CSS3 animation, Motion scripts, Spin/Rotate, Fade/Size, Drop shadow";
+        row.pressedWhile = bJQuery ? std::vector<UINT>{731, 32981, 33306, 33333}
+                                   : std::vector<UINT>{637, 730, 731, 32981, 33306, 33333};
         break;
-    default:
-        break;
+    default: break;
     }
-    return button;
+    return row;
 }
 
-// The two-column layouts: rows of (left, right) control ids at their top in
-// template units.
-struct Row
+// The basic palette's buttons.
+const std::vector<QxToolButtonSpec>& BasicRows()
 {
-    int y;
-    UINT left, right;
+    static const std::vector<QxToolButtonSpec> rows = {
+        {1506, "sel", 0, 32882, true, 710, "Select\\Move Objects", {32882, 32894, 32916, 32917}, &F::CanSelectObjects},
+        {1520, "lib", 7, 727, true, 708, "Libraries: Text effects templates, Clip art, Buttons", {},
+         &F::CanInsertFromLibrary},
+        {1512, "tex", 4, 136, true, 711, "Add Text", {136}, &F::CanAddText},
+        {1508, "img", 1, 32979, true, 712, "Add an Image", {32979}, &F::CanImport},
+        {1510, "oval", 3, 32779, true, 714, "Draw an Ellipse", {32779}, &F::CanDrawPrimitive},
+        {1509, "rect", 2, 32775, true, 713, "Draw a Rectangle", {32775}, &F::CanDrawPrimitive},
+        {1514, "eff", 6, 728, true, 729, "Effects: Motion scripts, Spin/Rotate, Fade/Size, Drop shadow", {}, nullptr},
+        {1513, "tra", 5, 4147, true, 718, "Scale in Size", {4147}, &F::CanTransform},
+        {1511, "pai", 8, 113, false, 691, "Fill with solid color, gradient, or image", {}, &F::CanFill},
+    };
+    return rows;
+}
+
+// The templates: caption, one column or two, the top of each button in
+// template units (the left column at x 0 or 1, the right at 18), the
+// separator lines and whether the option-page placeholder is there.
+struct PaletteLayout
+{
+    const char* pszCaption = "Tools";
+    int nUnitHeight = 14;     // a button's height in template units
+    std::vector<std::pair<UINT, int>> left, right;
+    std::vector<int> lines;
+    bool bPlaceholder = false;
 };
 
-const std::vector<Row>& TwoColumnRows(QxPaletteKind kind, bool bLarge)
+PaletteLayout LayoutOf(UINT nTemplate)
 {
-    static const std::vector<Row> advancedSmall = {{1, 1449, 1460},  {15, 1465, 1461}, {32, 1531, 1486},
-                                                   {46, 1487, 1912}, {60, 1463, 1462}, {74, 1471, 1466},
-                                                   {91, 1467, 1472}, {105, 1469, 1470}, {119, 1468, 1936}};
-    static const std::vector<Row> advancedLarge = {{0, 1449, 1460},  {14, 1465, 1461}, {32, 1531, 1486},
-                                                   {46, 1487, 1912}, {60, 1463, 1462}, {74, 1471, 1466},
-                                                   {92, 1467, 1472}, {106, 1469, 1470}, {120, 1468, 1936}};
-    static const std::vector<Row> html5Small = {{1, 1449, 1460},  {15, 1465, 1461}, {32, 1531, 1912},
-                                                {46, 1463, 1462}, {60, 1471, 1466}, {77, 1467, 1472},
-                                                {91, 1469, 1470}, {105, 1468, 1936}};
-    static const std::vector<Row> html5Large = {{0, 1449, 1460},  {14, 1465, 1461}, {32, 1531, 1912},
-                                                {46, 1463, 1462}, {60, 1471, 1466}, {78, 1467, 1472},
-                                                {92, 1469, 1470}, {106, 1468, 1936}};
-    static const std::vector<Row> jquerySmall = {{1, 1449, 1460},  {15, 1465, 1461}, {32, 1531, 30182},
-                                                 {46, 1463, 1462}, {60, 1471, 1466}, {77, 1467, 1472},
-                                                 {91, 1469, 1470}, {105, 1468, 1936}};
-    static const std::vector<Row> jqueryLarge = {{0, 1449, 1460},  {14, 1465, 1461}, {32, 1531, 30182},
-                                                 {46, 1463, 1462}, {60, 1471, 1466}, {79, 1467, 1472},
-                                                 {93, 1469, 1470}, {107, 1468, 1936}};
-    switch (kind) {
-    case QxPaletteKind::Html5: return bLarge ? html5Large : html5Small;
-    case QxPaletteKind::JQuery: return bLarge ? jqueryLarge : jquerySmall;
-    default: return bLarge ? advancedLarge : advancedSmall;
-    }
-}
-
-std::vector<UINT> OneColumnOrder(QxPaletteKind kind)
-{
-    switch (kind) {
-    case QxPaletteKind::Html5:
-        return {1449, 1460, 1465, 1461, 1531, 1912, 1463, 1462, 1471, 1466, 1467, 1472, 1469, 1470, 1468, 1936};
-    case QxPaletteKind::JQuery:
-        return {1449, 1460, 1465, 1461, 1531, 30182, 1463, 1462, 1471, 1466, 1467, 1472, 1469, 1470, 1468, 1936};
+    PaletteLayout l;
+    auto column = [](std::initializer_list<UINT> ids, int nFirst, int nStep) {
+        std::vector<std::pair<UINT, int>> v;
+        int y = nFirst;
+        for (UINT id : ids) {
+            v.push_back({id, y});
+            y += nStep;
+        }
+        return v;
+    };
+    auto rows = [&](std::initializer_list<int> tops, std::initializer_list<std::pair<UINT, UINT>> pairs) {
+        auto t = tops.begin();
+        for (const auto& [a, b] : pairs) {
+            l.left.push_back({a, *t});
+            l.right.push_back({b, *t});
+            ++t;
+        }
+    };
+    const std::initializer_list<std::pair<UINT, UINT>> advanced = {
+        {1449, 1460}, {1465, 1461}, {1531, 1486}, {1487, 1912}, {1463, 1462},
+        {1471, 1466}, {1467, 1472}, {1469, 1470}, {1468, 1936}};
+    const std::initializer_list<std::pair<UINT, UINT>> html5 = {{1449, 1460}, {1465, 1461}, {1531, 1912},
+                                                                {1463, 1462}, {1471, 1466}, {1467, 1472},
+                                                                {1469, 1470}, {1468, 1936}};
+    const std::initializer_list<std::pair<UINT, UINT>> jquery = {{1449, 1460}, {1465, 1461}, {1531, 30182},
+                                                                 {1463, 1462}, {1471, 1466}, {1467, 1472},
+                                                                 {1469, 1470}, {1468, 1936}};
+    switch (nTemplate) {
+    case 4319:
+        rows({1, 15, 32, 46, 60, 74, 91, 105, 119}, advanced);
+        l.lines = {30, 89};
+        l.bPlaceholder = true;
+        break;
+    case 4851:
+        rows({0, 14, 32, 46, 60, 74, 92, 106, 120}, advanced);
+        l.lines = {30, 90};
+        l.bPlaceholder = true;
+        break;
+    case 4876:
+        l.left = column({1449, 1460, 1465, 1461, 1531, 1486, 1487, 1912, 1463, 1462, 1471, 1466, 1472, 1467, 1469,
+                         1470, 1468, 1936},
+                        0, 14);
+        break;
+    case 4775:
+        rows({1, 15, 32, 46, 60, 77, 91, 105}, html5);
+        l.lines = {30, 75};
+        l.bPlaceholder = true;
+        break;
+    case 4861:
+        rows({0, 14, 32, 46, 60, 78, 92, 106}, html5);
+        l.lines = {30, 76};
+        l.bPlaceholder = true;
+        break;
+    case 4877:
+        l.left = column({1449, 1460, 1465, 1461, 1531, 1912, 1463, 1462, 1471, 1466, 1467, 1472, 1469, 1470, 1468,
+                         1936},
+                        0, 14);
+        break;
+    case 4824:
+        rows({1, 15, 32, 46, 60, 77, 91, 105}, jquery);
+        l.lines = {30, 75};
+        break;
+    case 4860:
+        rows({0, 14, 32, 46, 60, 79, 93, 107}, jquery);
+        l.lines = {30, 76};
+        break;
+    case 4878:
+        l.left = column({1449, 1460, 1465, 1461, 1531, 30182, 1463, 1462, 1471, 1466, 1467, 1472, 1469, 1470, 1468,
+                         1936},
+                        0, 14);
+        break;
+    case 4360:
     default:
-        return {1449, 1460, 1465, 1461, 1531, 1486, 1487, 1912, 1463,
-                1462, 1471, 1466, 1472, 1467, 1469, 1470, 1468, 1936};
+        l.pszCaption = "";
+        l.nUnitHeight = 17;
+        l.left = column({1506, 1520, 1512, 1508, 1510, 1509, 1514, 1513, 1511}, 1, 19);
+        break;
     }
+    return l;
 }
 
-bool IsOneColumnTemplate(UINT nTemplate)
-{
-    return nTemplate == 4876 || nTemplate == 4877 || nTemplate == 4878;
-}
-
-bool IsLargeTemplate(UINT nTemplate)
-{
-    return nTemplate == 4851 || nTemplate == 4861 || nTemplate == 4860 || IsOneColumnTemplate(nTemplate);
-}
-
-// The main window's operation that offers the group of a group button of
-// a palette kind (pressed on its drawer mark or held), or null.
-using GroupOperation = void (CMainFrame::*)();
-GroupOperation GroupOperationOf(QxPaletteKind kind, UINT nControlId)
-{
-    const bool bAdvancedStyle = kind == QxPaletteKind::Advanced || kind == QxPaletteKind::Cartoon;
-    switch (nControlId) {
-    case 1460: return kind == QxPaletteKind::Cartoon ? &CMainFrame::OnPaletteSelectPointButton : nullptr;
-    case 1461: return bAdvancedStyle ? &CMainFrame::OnPaletteImportsButton : nullptr;
-    case 1487: return bAdvancedStyle ? &CMainFrame::OnPaletteMakeSpriteButton : nullptr;
-    case 1486: return bAdvancedStyle ? &CMainFrame::OnPaletteLibrariesButton : nullptr;
-    case 1912: return bAdvancedStyle || kind == QxPaletteKind::Html5 ? &CMainFrame::OnPaletteMakeButtonButton : nullptr;
-    default: return nullptr;
-    }
-}
-
-CString TipText(const QxPaletteButton& button)
+CString TipText(const QxToolButtonSpec& spec)
 {
     CString tip;
-    if (!AfxLoadString(button.nTipId, tip) || tip.IsEmpty())
-        tip = button.pszTip;
+    if (spec.nTipId == 0)
+        return tip;
+    if (!AfxLoadString(spec.nTipId, tip) || tip.IsEmpty())
+        tip = spec.pszTip;
     return tip;
 }
 
 // The status text of a button: its command's prompt, else its tool tip.
-CString ButtonStatusText(const QxPaletteButton& button, UINT nCommand)
+CString StatusText(const QxToolButtonSpec& spec, UINT nCommand)
 {
     const CString status = AfxCommandStatusText(nCommand);
-    return status.IsEmpty() ? TipText(button) : status;
+    return status.IsEmpty() ? TipText(spec) : status;
 }
 
 } // namespace
@@ -190,12 +247,39 @@ void QxRememberPalettePlace(CDialog* pPalette)
     }
 }
 
-CToolsDlgBase::CToolsDlgBase(UINT nIDTemplate, CMainFrame* pMainFrame, QxPaletteKind kind)
-    : CDialog(nIDTemplate, pMainFrame), m_pMainFrame(pMainFrame), m_kind(kind)
+namespace {
+
+CToolsDlgBase* PagesPalette(CMainFrame* pFrame)
+{
+    if (!pFrame)
+        return nullptr;
+    for (CToolsDlgBase* pPalette : {pFrame->m_pToolsA, pFrame->m_pToolsC, pFrame->m_pToolsM})
+        if (pPalette && pPalette->GetSafeHwnd())
+            return pPalette->HasOptionPages() ? pPalette : nullptr;
+    return nullptr;
+}
+
+} // namespace
+
+void QxShowPaletteOptionPage(CMainFrame* pFrame, UINT nPageId)
+{
+    if (CToolsDlgBase* pPalette = PagesPalette(pFrame))
+        pPalette->ShowPage(nPageId);
+}
+
+void QxShowPaletteScope(CMainFrame* pFrame, UINT nScopeCommand)
+{
+    if (CToolsDlgBase* pPalette = PagesPalette(pFrame))
+        pPalette->SetSelectionScope(nScopeCommand);
+}
+
+// ---------------------------------------------------------------------------
+// CToolsDlgBase
+
+CToolsDlgBase::CToolsDlgBase(UINT nIDTemplate, CMainFrame* pMainFrame)
+    : TStackedDialog(kPagePlaceholder, nIDTemplate, nullptr), m_pMainFrame(pMainFrame)
 {
     m_nCellSize = pMainFrame ? pMainFrame->m_nToolButtonSize : 18;
-    for (const QxPaletteButton& button : ButtonsFor(kind, nIDTemplate))
-        m_buttons.push_back({button, button.nCommand, nullptr});
 }
 
 CToolsDlgBase::~CToolsDlgBase() = default;
@@ -219,101 +303,54 @@ int CToolsDlgBase::CellSizeFor(QxPaletteKind kind, int nIconSize)
     return kind == QxPaletteKind::Basic || nIconSize != 1 ? 18 : 26;
 }
 
-std::vector<QxPaletteButton> CToolsDlgBase::ButtonsFor(QxPaletteKind kind, UINT nIDTemplate)
-{
-    std::vector<QxPaletteButton> buttons;
-    if (kind == QxPaletteKind::Basic) {
-        buttons = {
-            {1506, 0, 32882, true, 710, "Select\\Move Objects", {32882, 32894, 32916, 32917}, E::NotPlaying, 0, 1},
-            {1520, 7, 727, true, 708, "Libraries: Text effects templates, Clip art, Buttons", {}, E::NotPlayingNorBones, 0, 20},
-            {1512, 4, 136, true, 711, "Add Text", {136}, E::NotPlayingNorBones, 0, 39},
-            {1508, 1, 32979, true, 712, "Add an Image", {32979}, E::NotPlayingNorBones, 0, 58},
-            {1510, 3, 32779, true, 714, "Draw an Ellipse", {32779}, E::NotPlayingNorBones, 0, 77},
-            {1509, 2, 32775, true, 713, "Draw a Rectangle", {32775}, E::NotPlayingNorBones, 0, 96},
-            {1514, 6, 728, true, 729, "Effects: Motion scripts, Spin/Rotate, Fade/Size, Drop shadow", {}, E::Always, 0, 115},
-            {1513, 5, 4147, true, 718, "Scale in Size", {4147}, E::NotPlaying, 0, 134},
-            {1511, 8, 113, false, 691, "Fill with solid color, gradient, or image", {}, E::NotPlaying, 0, 153},
-        };
-        return buttons;
-    }
-    const bool bHtml5 = kind == QxPaletteKind::Html5 || kind == QxPaletteKind::JQuery;
-    auto make = [&](UINT nId) {
-        QxPaletteButton button = bHtml5 ? Html5Variant(nId, kind == QxPaletteKind::JQuery) : Catalogue(nId);
-        if (kind == QxPaletteKind::Cartoon && nId == 1460) {
-            // The cartoon palette's points button has no pressed picture and no tip.
-            button.bPressedPicture = false;
-            button.nTipId = 0;
-            button.pszTip = "";
-        }
-        if (kind == QxPaletteKind::Html5 && nId == 1461)
-            button.enabling = E::NotPlayingNorBones;
-        return button;
-    };
-    if (IsOneColumnTemplate(nIDTemplate)) {
-        int y = 0;
-        for (UINT nId : OneColumnOrder(kind)) {
-            QxPaletteButton button = make(nId);
-            button.nColumn = 0;
-            button.nRow = y;
-            buttons.push_back(button);
-            y += 14;
-        }
-        return buttons;
-    }
-    for (const Row& row : TwoColumnRows(kind, IsLargeTemplate(nIDTemplate))) {
-        for (int column = 0; column < 2; ++column) {
-            QxPaletteButton button = make(column == 0 ? row.left : row.right);
-            button.nColumn = column;
-            button.nRow = row.y;
-            buttons.push_back(button);
-        }
-    }
-    return buttons;
-}
-
 UINT CToolsDlgBase::ScopeCommand(UINT nFirstCommand, int nScope)
 {
-    static const UINT objects[] = {32882, 32894, 32916, 32917};
-    static const UINT points[] = {32881, 32895, 32915, 32914};
-    static const UINT bones[] = {625, 626, 627, 628};
-    if (nScope < 0 || nScope > 3)
-        return 0;
-    if (std::find(std::begin(objects), std::end(objects), nFirstCommand) != std::end(objects))
-        return objects[nScope];
-    if (std::find(std::begin(points), std::end(points), nFirstCommand) != std::end(points))
-        return points[nScope];
-    if (std::find(std::begin(bones), std::end(bones), nFirstCommand) != std::end(bones))
-        return bones[nScope];
+    static const UINT objects[4] = {32882, 32894, 32916, 32917};
+    static const UINT points[4] = {32881, 32895, 32915, 32914};
+    static const UINT bones[4] = {625, 626, 627, 628};
+    for (const auto* pRow : {&objects, &points, &bones})
+        if (std::find(std::begin(*pRow), std::end(*pRow), nFirstCommand) != std::end(*pRow))
+            return QxScopeCommand(*pRow, nScope);
     return 0;
 }
 
-CPictureButton* CToolsDlgBase::GetButton(UINT nControlId) const
+void CToolsDlgBase::Bind(CToolbarBtn& button, const QxToolButtonSpec& spec)
 {
-    for (const Slot& slot : m_buttons)
-        if (slot.button.nControlId == nControlId)
-            return slot.pControl.get();
+    m_bindings.push_back({&button, spec});
+}
+
+CToolbarBtn* CToolsDlgBase::GetButton(UINT nControlId) const
+{
+    for (const Binding& b : m_bindings)
+        if (b.spec.nControlId == nControlId)
+            return b.pButton;
     return nullptr;
+}
+
+std::vector<UINT> CToolsDlgBase::GetButtonIds() const
+{
+    std::vector<UINT> ids;
+    for (const Binding& b : m_bindings)
+        ids.push_back(b.spec.nControlId);
+    return ids;
 }
 
 UINT CToolsDlgBase::GetButtonCommand(UINT nControlId) const
 {
-    for (const Slot& slot : m_buttons)
-        if (slot.button.nControlId == nControlId)
-            return slot.nCommand;
-    return 0;
+    const CToolbarBtn* pButton = GetButton(nControlId);
+    return pButton ? pButton->GetCommand() : 0;
 }
 
 BOOL CToolsDlgBase::SetButtonImage(UINT nControlId, int nCell, UINT nCommand)
 {
-    const int nCellWidth = m_kind == QxPaletteKind::Basic ? 20 : m_nCellSize;
-    for (Slot& slot : m_buttons) {
-        if (slot.button.nControlId != nControlId || !slot.pControl)
+    for (const Binding& b : m_bindings) {
+        if (b.spec.nControlId != nControlId || !b.pButton->GetSafeHwnd())
             continue;
-        slot.nCommand = nCommand;
-        QxSetStatusTip(slot.pControl.get(), ButtonStatusText(slot.button, nCommand));
-        slot.pControl->SetImage(&m_bmpNormal, nCell, nCellWidth);
-        if (slot.button.bPressedPicture)
-            slot.pControl->SetPressedImage(&m_bmpPressed, nCell, nCellWidth);
+        if (!b.pButton->SetImage(&m_bmpNormal, nCell, GetPictureCellSize(), nCommand))
+            return FALSE;
+        if (b.spec.bPressedPicture)
+            b.pButton->SetPressedImage(&m_bmpPressed, nCell, GetPictureCellSize());
+        QxSetStatusTip(b.pButton, StatusText(b.spec, nCommand));
         return TRUE;
     }
     return FALSE;
@@ -321,141 +358,219 @@ BOOL CToolsDlgBase::SetButtonImage(UINT nControlId, int nCell, UINT nCommand)
 
 BOOL CToolsDlgBase::SetButtonPressedImage(UINT nControlId, int nCell)
 {
-    const int nCellWidth = m_kind == QxPaletteKind::Basic ? 20 : m_nCellSize;
-    for (Slot& slot : m_buttons)
-        if (slot.button.nControlId == nControlId && slot.pControl)
-            return slot.pControl->SetPressedImage(&m_bmpPressed, nCell, nCellWidth);
-    return FALSE;
+    CToolbarBtn* pButton = GetButton(nControlId);
+    return pButton && pButton->GetSafeHwnd() ? pButton->SetPressedImage(&m_bmpPressed, nCell, GetPictureCellSize())
+                                             : FALSE;
+}
+
+void CToolsDlgBase::PressOnly(UINT nControlId)
+{
+    for (const Binding& b : m_bindings)
+        b.pButton->SetPressed(b.spec.nControlId == nControlId);
 }
 
 void CToolsDlgBase::BuildControls()
 {
-    // Button sizes in template units and the pixels of one button: the
-    // picture and a small border.
-    const bool bBasic = m_kind == QxPaletteKind::Basic;
-    const bool bOneColumn = IsOneColumnTemplate(m_nIDTemplate);
-    const int nUnitW = bBasic ? 18 : (bOneColumn || IsLargeTemplate(m_nIDTemplate) ? 18 : 16);
-    const int nUnitH = bBasic ? 17 : 14;
-    const int nCell = bBasic ? 20 : m_nCellSize;
-    const int nPixW = nCell + 8, nPixH = nCell + (bBasic ? 6 : 7);
-    const int nColumnStep = nUnitW + 1;
+    const PaletteLayout layout = LayoutOf(m_nIDTemplate);
+    // A button is its picture and a small border; the template's rows keep
+    // their proportions (a button is nUnitHeight template units high).
+    const int nCell = GetPictureCellSize();
+    const int nPixW = nCell + 8, nPixH = nCell + (GetKind() == QxPaletteKind::Basic ? 6 : 7);
     const int nMargin = 3;
+    auto top = [&](int yUnits) { return nMargin + yUnits * nPixH / layout.nUnitHeight; };
     int nRight = 0, nBottom = 0;
-    for (Slot& slot : m_buttons) {
-        const int x = nMargin + slot.button.nColumn * nColumnStep * nPixW / nUnitW;
-        const int y = nMargin + slot.button.nRow * nPixH / nUnitH;
-        auto pButton = std::make_unique<CPictureButton>();
-        pButton->Create(TipText(slot.button), WS_CHILD | WS_VISIBLE, CRect(x, y, x + nPixW, y + nPixH), this,
-                        slot.button.nControlId);
-        QxSetStatusTip(pButton.get(), ButtonStatusText(slot.button, slot.nCommand));
-        nRight = std::max(nRight, x + nPixW);
-        nBottom = std::max(nBottom, y + nPixH);
-        slot.pControl = std::move(pButton);
+    auto place = [&](const std::vector<std::pair<UINT, int>>& column, int x) {
+        for (const auto& [nId, yUnits] : column) {
+            const Binding* pBinding = nullptr;
+            for (const Binding& b : m_bindings)
+                if (b.spec.nControlId == nId)
+                    pBinding = &b;
+            if (!pBinding)
+                continue;
+            const int y = top(yUnits);
+            pBinding->pButton->Create(pBinding->spec.pszCaption, WS_CHILD | WS_VISIBLE | BS_OWNERDRAW,
+                                      CRect(x, y, x + nPixW, y + nPixH), this, nId);
+            pBinding->pButton->SetTip(TipText(pBinding->spec));
+            QxSetStatusTip(pBinding->pButton, StatusText(pBinding->spec, pBinding->spec.nCommand));
+            nRight = std::max(nRight, x + nPixW);
+            nBottom = std::max(nBottom, y + nPixH);
+        }
+    };
+    place(layout.left, nMargin);
+    place(layout.right, nMargin + nPixW + 1);
+    // The separators between the groups of buttons.
+    for (int yUnits : layout.lines) {
+        const int y = top(yUnits) + (nPixH * 2) / (layout.nUnitHeight * 2) - 1;
+        auto pLine = std::make_unique<CStatic>();
+        pLine->Create("", WS_CHILD | WS_VISIBLE | SS_GRAYRECT, CRect(nMargin + 1, y, nRight - 1, y + 1), this);
+        AdoptChild(std::move(pLine));
     }
-    // The template's caption; the window is as large as its buttons.
+    // The option pages' place: hidden, below the buttons.
+    int nPageBottom = nBottom;
+    if (layout.bPlaceholder) {
+        CRect page(0, 0, 35, 47);
+        MapDialogRect(page);
+        const int y = nBottom + 4;
+        auto pPlace = std::make_unique<CStatic>();
+        pPlace->Create("", WS_CHILD | WS_DISABLED, CRect(0, y, page.Width(), y + page.Height()), this,
+                       kPagePlaceholder);
+        AdoptChild(std::move(pPlace));
+        nRight = std::max(nRight, static_cast<int>(page.Width()) - nMargin);
+        nPageBottom = y + page.Height();
+    }
     CRect units(0, 0, 4, 8);
     MapDialogRect(units);
     const int cx = static_cast<int>(std::ceil((nRight + nMargin) * 4.0 / std::max<LONG>(1, units.Width())));
-    const int cy = static_cast<int>(std::ceil((nBottom + nMargin) * 8.0 / std::max<LONG>(1, units.Height())));
-    SetTemplate(bBasic ? "" : "Tools", cx, cy, WS_POPUP | WS_CAPTION);
+    const int cy = static_cast<int>(std::ceil((nPageBottom + nMargin) * 8.0 / std::max<LONG>(1, units.Height())));
+    SetTemplate(layout.pszCaption, cx, cy, WS_POPUP | WS_CAPTION);
+}
+
+void CToolsDlgBase::LoadPictures()
+{
+    const UINT nStrip =
+        GetKind() == QxPaletteKind::Basic ? kBasicStrip : (m_nCellSize == 26 ? kLargeStrip : kSmallStrip);
+    if (m_bmpNormal.LoadBitmap(nStrip) && m_bmpPressed.LoadBitmap(nStrip) && m_pMainFrame) {
+        m_pMainFrame->SetBitmapBackgroundToButtonFace(&m_bmpNormal, 0);
+        m_pMainFrame->SetBitmapBackgroundToStoredColor(&m_bmpPressed, 0);
+    }
+    for (const Binding& b : m_bindings) {
+        if (!b.pButton->GetSafeHwnd())
+            continue;
+        b.pButton->SetImage(&m_bmpNormal, b.spec.nCell, GetPictureCellSize(), b.spec.nCommand);
+        if (b.spec.bPressedPicture)
+            b.pButton->SetPressedImage(&m_bmpPressed, b.spec.nCell, GetPictureCellSize());
+    }
 }
 
 BOOL CToolsDlgBase::OnInitDialog()
 {
-    CDialog::OnInitDialog();
-    // A few of the main window's keys work on the palette too.
+    TStackedDialog::OnInitDialog();
+    // The main window's keys and accelerators work on the palette too.
     CMainFrame::PassKeysToMainFrame(this);
-    const UINT nStrip = m_kind == QxPaletteKind::Basic ? kBasicStrip : (m_nCellSize == 26 ? kLargeStrip : kSmallStrip);
-    const int nCellWidth = m_kind == QxPaletteKind::Basic ? 20 : m_nCellSize;
-    if (m_bmpNormal.LoadBitmap(nStrip) && m_bmpPressed.LoadBitmap(nStrip) && m_pMainFrame) {
-        m_pMainFrame->SetBitmapBackgroundToButtonFace(&m_bmpNormal, 0);
-        m_pMainFrame->ReplaceCornerColor(&m_bmpPressed, m_pMainFrame->m_crFrameTint, 0);
+    if (HasOptionPages()) {
+        for (UINT nPage : {kShapeOptionsPage, kLineOptionsPage, kSelectionPage, kBlankPage})
+            AddPage(nPage);
+        ShowPage(kSelectionPage);
     }
-    for (Slot& slot : m_buttons) {
-        if (!slot.pControl)
-            continue;
-        slot.pControl->SetImage(&m_bmpNormal, slot.button.nCell, nCellWidth);
-        if (slot.button.bPressedPicture)
-            slot.pControl->SetPressedImage(&m_bmpPressed, slot.button.nCell, nCellWidth);
-        // A group button offers its group when held or pressed on its mark.
-        if (GroupOperationOf(m_kind, slot.button.nControlId))
-            slot.pControl->SetDrawer(TRUE);
-    }
+    QxMovePaletteToSharedPlace(this);
+    m_bInitialized = TRUE;
+    LoadPictures();
     // The status texts of the buttons show in the main window's status bar.
     QxForwardStatusTips(this, m_pMainFrame);
-    QxMovePaletteToSharedPlace(this);
     UpdateButtons();
-    m_bInitialized = TRUE;
     return TRUE;
+}
+
+TStackedPage* CToolsDlgBase::CreatePage(UINT nPageId)
+{
+    switch (nPageId) {
+    case kShapeOptionsPage: return new CDrawShapeOptionDlg(m_pMainFrame, this);
+    case kLineOptionsPage: return new CDrawLineOptionDlg(m_pMainFrame, this);
+    case kSelectionPage: return new CSelectionOptions(m_pMainFrame, this);
+    case kBlankPage: return new CBlankOptions(this);
+    default: return nullptr;
+    }
+}
+
+void CToolsDlgBase::OnPageChanged(UINT nPageId, BOOL bShown)
+{
+    if (HasOptionPages())
+        OnPageActivated(nPageId, bShown);
+}
+
+void CToolsDlgBase::OnPageActivated(UINT nPageId, BOOL /*bShown*/)
+{
+    // The page shows the drawing defaults, whether it comes or goes.
+    if (nPageId == kShapeOptionsPage || nPageId == kLineOptionsPage)
+        if (auto* pPage = dynamic_cast<CDrawOptionPage*>(GetPage(nPageId)))
+            pPage->ShowDefaults();
+}
+
+void CToolsDlgBase::SetSelectionScope(UINT nScopeCommand)
+{
+    if (!HasOptionPages())
+        return;
+    if (auto* pPage = dynamic_cast<CSelectionOptions*>(GetPage(kSelectionPage)))
+        if (pPage->GetScopeCommand() != nScopeCommand)
+            pPage->SetScope(nScopeCommand);
+}
+
+void CToolsDlgBase::SetLineColorSwatch(COLORREF crColor, int /*nTransparency*/)
+{
+    if (!HasOptionPages())
+        return;
+    // (The swatch shows the colour; the transparency is the main window's default.)
+    if (auto* pPage = dynamic_cast<CDrawLineOptionDlg*>(GetPage(kLineOptionsPage))) {
+        pPage->GetLineSwatch().SetColor(crColor);
+        pPage->GetLineSwatch().Invalidate();
+    }
+}
+
+void CToolsDlgBase::SetFillColorSwatch(COLORREF crColor, int /*nTransparency*/)
+{
+    if (!HasOptionPages())
+        return;
+    if (auto* pPage = dynamic_cast<CDrawShapeOptionDlg*>(GetPage(kShapeOptionsPage))) {
+        pPage->GetFillSwatch().SetColor(crColor);
+        pPage->GetFillSwatch().Invalidate();
+    }
 }
 
 void CToolsDlgBase::UpdateButtons()
 {
     if (!m_pMainFrame)
         return;
-    const BOOL bPlaying = m_pMainFrame->m_bPlaying;
-    const BOOL bBones = m_pMainFrame->m_bBonesMode;
     const UINT nTool = static_cast<UINT>(m_pMainFrame->m_nCurrentTool);
-    for (Slot& slot : m_buttons) {
-        if (!slot.pControl || !slot.pControl->GetSafeHwnd())
+    for (const Binding& b : m_bindings) {
+        CToolbarBtn* pButton = b.pButton;
+        if (!pButton->GetSafeHwnd())
             continue;
-        BOOL bEnable = TRUE;
-        if (slot.button.enabling == E::NotPlaying)
-            bEnable = !bPlaying;
-        else if (slot.button.enabling == E::NotPlayingNorBones)
-            bEnable = !bPlaying && !bBones;
-        // A button whose command the main window does not take (or does not
-        // take now) stays disabled.
-        if (bEnable)
-            bEnable = QxIsCommandEnabled(m_pMainFrame, PostedCommand(slot));
-        if ((slot.pControl->IsWindowEnabled() != FALSE) != (bEnable != FALSE))
-            slot.pControl->EnableWindow(bEnable);
-        const auto& pressed = slot.button.pressedWhile;
-        slot.pControl->SetPressed(std::find(pressed.begin(), pressed.end(), nTool) != pressed.end());
+        BOOL bEnable = b.spec.pfnEnabled ? (m_pMainFrame->*b.spec.pfnEnabled)() : TRUE;
+        // A button stays grey while nothing it offers can run: its command
+        // (that of the current scope for the select buttons) and, for a
+        // drawer button, the commands of its drawer.
+        if (bEnable && b.spec.pfnEnabled) {
+            UINT nCommand = pButton->GetCommand();
+            if (const UINT nScoped = ScopeCommand(nCommand, m_pMainFrame->m_nSelectionScope))
+                nCommand = nScoped;
+            BOOL bRuns = QxIsCommandEnabled(m_pMainFrame, nCommand);
+            if (!bRuns && pButton->HasDrawer())
+                for (UINT nID : CMainFrame::DrawerCommandsOf(b.spec.nControlId, GetKind() == QxPaletteKind::Html5 ||
+                                                                                    GetKind() == QxPaletteKind::JQuery))
+                    bRuns = bRuns || QxIsCommandEnabled(m_pMainFrame, nID);
+            bEnable = bRuns;
+        }
+        if ((pButton->IsWindowEnabled() != FALSE) != (bEnable != FALSE))
+            pButton->EnableWindow(bEnable);
+        const auto& pressed = b.spec.pressedWhile;
+        pButton->SetPressed(std::find(pressed.begin(), pressed.end(), nTool) != pressed.end());
     }
-}
-
-UINT CToolsDlgBase::PostedCommand(const Slot& slot) const
-{
-    // The select buttons of the advanced-style palettes post the command of
-    // the current scope (nothing for an unknown scope).
-    if (m_kind != QxPaletteKind::Basic && ScopeCommand(slot.nCommand, 0) != 0)
-        return ScopeCommand(slot.nCommand, m_pMainFrame ? m_pMainFrame->m_nSelectionScope : 0);
-    return slot.nCommand;
 }
 
 BOOL CToolsDlgBase::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    const UINT nID = LOWORD(wParam);
-    const int nCode = HIWORD(wParam);
-    if (lParam != 0 && nCode == BN_QXDRAWER) {
-        if (const GroupOperation pfn = GroupOperationOf(m_kind, nID); pfn && m_pMainFrame)
-            (m_pMainFrame->*pfn)();
+    // The buttons post their commands to the main window themselves; their
+    // notifications need nothing here.
+    if (lParam != 0 && GetButton(LOWORD(wParam)))
         return TRUE;
-    }
-    if (lParam != 0 && nCode == BN_CLICKED) {
-        for (const Slot& slot : m_buttons) {
-            if (slot.button.nControlId != nID)
-                continue;
-            const UINT nCommand = PostedCommand(slot);
-            if (nCommand && m_pMainFrame)
-                m_pMainFrame->PostMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(nCommand), 0), 0);
-            return TRUE;
-        }
-    }
-    return CDialog::OnCommand(wParam, lParam);
+    return TStackedDialog::OnCommand(wParam, lParam);
+}
+
+void CToolsDlgBase::OnMoved()
+{
+    if (m_bInitialized)
+        QxRememberPalettePlace(this);
 }
 
 void CToolsDlgBase::OnDestroy()
 {
-    if (m_bInitialized)
-        QxRememberPalettePlace(this);
-    CDialog::OnDestroy();
+    OnMoved();
+    TStackedDialog::OnDestroy();
 }
 
 void CToolsDlgBase::PostNcDestroy()
 {
-    CDialog::PostNcDestroy();
+    TStackedDialog::PostNcDestroy();
     if (m_pMainFrame) {
         CToolsDlgBase** slots[] = {&m_pMainFrame->m_pToolsZ, &m_pMainFrame->m_pToolsA, &m_pMainFrame->m_pToolsC,
                                    &m_pMainFrame->m_pToolsM, &m_pMainFrame->m_pToolsJ};
@@ -464,4 +579,64 @@ void CToolsDlgBase::PostNcDestroy()
                 *pSlot = nullptr;
     }
     delete this;
+}
+
+// ---------------------------------------------------------------------------
+// The palettes
+
+CToolsDlgBaseAC::CToolsDlgBaseAC(UINT nIDTemplate, CMainFrame* pMainFrame) : CToolsDlgBase(nIDTemplate, pMainFrame)
+{
+    const std::pair<UINT, CToolbarBtn*> buttons[] = {
+        {1449, &m_btnSelectShape}, {1461, &m_btnImports},    {1462, &m_btnPrimitive}, {1463, &m_btnLine},
+        {1465, &m_btnAddText},     {1466, &m_btnFreehand},   {1467, &m_btnAddPoint},  {1468, &m_btnTransform},
+        {1469, &m_btnAddCurve},    {1470, &m_btnPaintBucket}, {1471, &m_btnNSided},    {1472, &m_btnDelPoint},
+        {1486, &m_btnLibraries},   {1487, &m_btnMakeSprite}, {1531, &m_btnComponent}, {1912, &m_btnMakeButton},
+        {1936, &m_btnEffect}};
+    for (const auto& [nId, pButton] : buttons)
+        Bind(*pButton, Catalogue(nId));
+}
+
+CToolsADlg::CToolsADlg(UINT nIDTemplate, CMainFrame* pMainFrame) : CToolsDlgBaseAC(nIDTemplate, pMainFrame)
+{
+    Bind(m_btnSelectPoint, Catalogue(1460));
+}
+
+CToolsCDlg::CToolsCDlg(UINT nIDTemplate, CMainFrame* pMainFrame) : CToolsDlgBaseAC(nIDTemplate, pMainFrame)
+{
+    // The cartooning palette's points button: a drawer of shape and bones
+    // points, no pressed picture and no tip.
+    QxToolButtonSpec row = Catalogue(1460);
+    row.bPressedPicture = false;
+    row.nTipId = 0;
+    row.pszTip = "";
+    Bind(m_btnSelectPoint, row);
+}
+
+CToolsMDlg::CToolsMDlg(UINT nIDTemplate, CMainFrame* pMainFrame) : CToolsMDlg(nIDTemplate, pMainFrame, false) {}
+
+CToolsMDlg::CToolsMDlg(UINT nIDTemplate, CMainFrame* pMainFrame, bool bJQuery)
+    : CToolsDlgBase(nIDTemplate, pMainFrame)
+{
+    const std::pair<UINT, CToolbarBtn*> buttons[] = {
+        {1460, &m_btnSelectPoint}, {1468, &m_btnTransform}, {1936, &m_btnEffect},     {1465, &m_btnAddText},
+        {1449, &m_btnSelectShape}, {1531, &m_btnComponent}, {1470, &m_btnPaintBucket}, {1463, &m_btnLine},
+        {1461, &m_btnImports},     {1466, &m_btnFreehand},  {1462, &m_btnPrimitive},  {1471, &m_btnNSided},
+        {1467, &m_btnAddPoint},    {1472, &m_btnDelPoint},  {1469, &m_btnAddCurve}};
+    for (const auto& [nId, pButton] : buttons)
+        Bind(*pButton, Html5Row(nId, bJQuery));
+    if (bJQuery)
+        Bind(m_btnJQueryWidget, Html5Row(30182, true));
+    else
+        Bind(m_btnMakeButton, Html5Row(1912, false));
+}
+
+CToolsJDlg::CToolsJDlg(UINT nIDTemplate, CMainFrame* pMainFrame) : CToolsMDlg(nIDTemplate, pMainFrame, true) {}
+
+CToolsZDlg::CToolsZDlg(CMainFrame* pMainFrame) : CToolsDlgBase(4360, pMainFrame)
+{
+    CToolbarBtn* buttons[] = {&m_btnSelect, &m_btnLibraries, &m_btnText,      &m_btnImage,         &m_btnOval,
+                              &m_btnRect,   &m_btnEffects,   &m_btnTransform, &m_btnPaintBucket};
+    const auto& rows = BasicRows();
+    for (size_t i = 0; i < rows.size(); ++i)
+        Bind(*buttons[i], rows[i]);
 }

@@ -5,7 +5,7 @@
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "model/Scene.h"
-#include "platform/OwnerDraw.h"
+#include "platform/ButtonFace.h"
 #include "platform/StringTable.h"
 
 #include <algorithm>
@@ -147,6 +147,11 @@ int CTopToolBar::CreateBarWindow(CMainFrame* pMainFrame, DWORD dwAlign, UINT nID
     const int W = pMainFrame && pMainFrame->m_nSavedWindowWidth > 0 ? pMainFrame->m_nSavedWindowWidth
                                                                      : GetSystemMetrics(SM_CXFULLSCREEN);
     const int nBorder = IsLarge(W) ? 4 : (IsMedium(W) ? 3 : 2);
+    // Button and picture sizes by the screen-width class.
+    if (nImageWidth == 2)
+        SetSizes(IsLarge(W) ? CSize(15, 27) : (IsMedium(W) ? CSize(11, 23) : CSize(9, 21)), CSize(2, 15));
+    else
+        SetSizes(IsLarge(W) ? CSize(36, 31) : (IsMedium(W) ? CSize(33, 31) : CSize(31, 31)), CSize(24, 24));
     const DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC | dwAlign;
     if (!CreateEx(pMainFrame, TBSTYLE_FLAT, dwStyle, CRect(2, nBorder, 2, nBorder), nID))
         return -1;
@@ -161,19 +166,30 @@ BOOL CTopToolBar::LoadStrip(UINT nIDResource, int nImageWidth)
 {
     m_bmpStrip.DeleteObject();
     m_nImageWidth = nImageWidth;
-    if (nImageWidth <= 0 || !LoadBarBitmap(m_bmpStrip, nIDResource, m_pMainFrame))
-        return FALSE;
-    // As many images as the strip holds whole, one a button in order.
-    const int nImages = m_bmpStrip.GetWidth() / nImageWidth;
+    BOOL bLoaded = nImageWidth > 0 && m_bmpStrip.LoadBitmap(nIDResource);
+    if (bLoaded) {
+        // As many pictures as the strip holds whole; the colour of its
+        // bottom-left pixel is the transparent one.
+        const int nImages = m_bmpStrip.GetWidth() / nImageWidth;
+        const COLORREF crMask = m_bmpStrip.GetPixel(0, m_bmpStrip.GetHeight() - 1);
+        bLoaded = m_ImageList.Create(nImageWidth, m_bmpStrip.GetHeight(), 0, nImages) &&
+                  m_ImageList.AddStrip(nIDResource, crMask);
+    }
+    // Each button that is not a separator takes the next picture, or none.
     int nImage = 0;
     for (int i = 0; i < GetCount(); ++i) {
         const UINT nID = GetItemID(i);
         if (nID == ID_SEPARATOR)
             continue;
-        SetButtonImage(nID, nImage < nImages ? &m_bmpStrip : nullptr, nImage, nImageWidth);
+        if (bLoaded)
+            SetButtonImageLists(nID, m_ImageList.GetImageList(ALPHA_IMAGE_NORMAL),
+                                m_ImageList.GetImageList(ALPHA_IMAGE_HOT),
+                                m_ImageList.GetImageList(ALPHA_IMAGE_DISABLED), nImage);
+        else
+            SetButtonImage(nID, nullptr, 0, 0);
         ++nImage;
     }
-    return TRUE;
+    return bLoaded;
 }
 
 int CTopToolBar::FindSlot(UINT nPlaceholder, int nFrom) const

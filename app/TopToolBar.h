@@ -11,7 +11,9 @@
 #pragma once
 
 #include "app/ScrollBtn.h"
+#include "common/AlphaImageList.h"
 #include "common/BmpButton.h"
+#include "common/ProgressCtrlEx.h"
 #include "common/TextBtn.h"
 #include "platform/Controls.h"
 #include "platform/StaticImageButton.h"
@@ -135,7 +137,8 @@ protected:
     void SetUIFont(CWnd& control, BOOL bSecondFont);
 
     CMainFrame* m_pMainFrame = nullptr;
-    CBitmap m_bmpStrip;
+    CAlphaImageList m_ImageList; // normal, hot and disabled pictures of the strip
+    CBitmap m_bmpStrip;          // the strip as loaded (the dividers show it)
     std::vector<std::unique_ptr<CSpacerBtn>> m_spacers;
     std::vector<std::unique_ptr<CStaticBitmapBtn>> m_dividers;
     int m_nImageWidth = 0; // of the strip's pictures
@@ -392,5 +395,5 @@ public:
 
 private:
     CStatic m_frameLabel, m_tweenLabel;
-    CProgressCtrl m_progress;
+    CProgressCtrlEx m_progress;
 };

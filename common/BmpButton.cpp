@@ -2,7 +2,7 @@
 
 #include "platform/DC.h"
 #include "platform/Gdi.h"
-#include "platform/OwnerDraw.h"
+#include "platform/ButtonFace.h"
 
 IMPLEMENT_DYNAMIC(CBmpButton, CButton)
 IMPLEMENT_DYNAMIC(CStaticBitmapBtn, CBitmapBtn)
@@ -106,5 +106,6 @@ BOOL CSpacerBtn::CreateSpacer(const RECT& rect, CWnd* pParent, BOOL bVisible)
 
 void CSpacerBtn::DrawItem(LPDRAWITEMSTRUCT lpDIS)
 {
-    QxFillSolidRect(lpDIS->hDC, lpDIS->rcItem, GetSysColor(COLOR_BTNFACE));
+    // The face of the bar around it, so that nothing shows where it stands.
+    QxFillSolidRect(lpDIS->hDC, lpDIS->rcItem, QxGetSurroundingFace(this));
 }

@@ -5,8 +5,8 @@
 //   right and down while pushed. It looks pushed while it is pressed, and
 //   while its owner keeps it checked (SetChecked).
 // - CStaticBitmapBtn: the image at the top-left corner, no frame, no state.
-// - CSpacerBtn: no image at all; it fills its rectangle with the button-face
-//   colour (the bars lay spacers over the lines a flat tool bar draws).
+// - CSpacerBtn: no image at all; it fills its rectangle with the face of the
+//   bar it stands on (the bars lay spacers where a slot is to stay empty).
 //
 // The bitmap is not owned: the caller keeps it alive as long as the button
 // shows it. A cell is the part of the strip that starts at cell index x

@@ -2,7 +2,7 @@
 
 #include "app/MainFrame.h"
 #include "platform/DC.h"
-#include "platform/OwnerDraw.h"
+#include "platform/ButtonFace.h"
 
 IMPLEMENT_DYNAMIC(CTextBtn, CButton)
 IMPLEMENT_DYNAMIC(CDibTextBtn, CTextBtn)

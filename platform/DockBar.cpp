@@ -4,6 +4,7 @@
 #include "platform/CommandPrompt.h"
 #include "platform/Dib.h"
 #include "platform/Gdi.h"
+#include "platform/ImageList.h"
 #include "platform/WndQt.h"
 
 #include <QAbstractButton>
@@ -156,6 +157,10 @@ BOOL CDockBar::PlaceControl(int nIndex, CWnd* pControl, int nWidth)
         pWidget->setToolTip(QxToQString(AfxCommandToolTip(nControlId)));
     if (pWidget->statusTip().isEmpty())
         pWidget->setStatusTip(QxToQString(AfxCommandStatusText(nControlId)));
+    // The bar's face is the plain window colour, which the controls that
+    // are to show nothing of their own (spacers, dividers) fill with.
+    if (pBar->styleSheet().isEmpty())
+        pBar->setStyleSheet("QToolBar { background: palette(window); border: none; }");
     QAction* pHolder = pBar->insertWidget(pSlot, pWidget);
     pHolder->setVisible(bVisible);
     // The row entry answers for the control's id; triggering it clicks a
@@ -299,6 +304,27 @@ BOOL CDockBar::SetButtonImage(UINT nID, const CBitmap* pStrip, int nCell, int nC
     const QImage strip(reinterpret_cast<const uchar*>(pSection->GetBits()), pSection->GetWidth(),
                        pSection->GetHeight(), pSection->GetWidth() * 4, QImage::Format_RGB32);
     pAction->setIcon(QIcon(QPixmap::fromImage(strip.copy(nCell * nCellWidth, 0, nCellWidth, pSection->GetHeight()))));
+    return TRUE;
+}
+
+BOOL CDockBar::SetButtonImageLists(UINT nID, const CImageList* pNormal, const CImageList* pHot,
+                                   const CImageList* pDisabled, int nImage)
+{
+    auto* pAction = static_cast<QAction*>(ActionOf(nID));
+    if (!pAction || pAction->isSeparator())
+        return FALSE;
+    const QImage normal = pNormal ? pNormal->GetQImage(nImage) : QImage();
+    if (normal.isNull()) {
+        pAction->setIcon(QIcon());
+        return FALSE;
+    }
+    QIcon icon;
+    icon.addPixmap(QPixmap::fromImage(normal), QIcon::Normal);
+    if (const QImage hot = pHot ? pHot->GetQImage(nImage) : QImage(); !hot.isNull())
+        icon.addPixmap(QPixmap::fromImage(hot), QIcon::Active);
+    if (const QImage disabled = pDisabled ? pDisabled->GetQImage(nImage) : QImage(); !disabled.isNull())
+        icon.addPixmap(QPixmap::fromImage(disabled), QIcon::Disabled);
+    pAction->setIcon(icon);
     return TRUE;
 }
 

@@ -35,6 +35,7 @@
 
 class CBitmap;
 class CFont;
+class CImageList;
 
 // A control of a bar with a pressed look of its own (a latching text button):
 // what SetButtonCheck and IsButtonChecked reach for its control id.
@@ -87,6 +88,12 @@ public:
     // nCellWidth pixels wide and as high as the strip; no strip takes the
     // picture away.
     BOOL SetButtonImage(UINT nID, const CBitmap* pStrip, int nCell, int nCellWidth);
+    // The pictures of the button with the id from three image lists
+    // (normal, under the mouse, disabled; the last two may be null):
+    // picture nImage of each. A list without that picture takes the
+    // button's picture away.
+    BOOL SetButtonImageLists(UINT nID, const CImageList* pNormal, const CImageList* pHot,
+                             const CImageList* pDisabled, int nImage);
     BOOL EnableButton(UINT nID, BOOL bEnable);
     BOOL IsButtonEnabled(UINT nID) const;
     BOOL HideButton(UINT nID, BOOL bHide);

@@ -14,6 +14,7 @@
 #pragma once
 
 #include "common/ColorBtn.h"
+#include "common/StackedDialog.h"
 #include "panels/FillDlg.h"
 #include "platform/Controls.h"
 #include "platform/Dialog.h"
@@ -35,7 +36,7 @@ QxDrawWidth QxLineWidthOfIndex(int nIndex);
 int QxShapeIndexOfWidth(int nThickness, float fFactor);
 int QxLineIndexOfWidth(int nThickness, float fFactor);
 
-class CDrawOptionPage : public CDialog
+class CDrawOptionPage : public TStackedPage
 {
 public:
     static constexpr UINT IDC_WIDTH_LIST = 1454, IDC_FILL_SWATCH = 1455, IDC_BORDER_SWATCH = 1456;

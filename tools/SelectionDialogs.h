@@ -10,9 +10,13 @@
 // work.
 #pragma once
 
+#include "common/StackedDialog.h"
+
 #include "app/PreferencePage.h"
 #include "app/TreeCtrlEx.h"
+#include "common/BitmapCombo.h"
 #include "platform/Dialog.h"
+#include "platform/Gdi.h"
 
 class CMainFrame;
 class ShapeByFrame;
@@ -108,7 +112,7 @@ private:
 // (this frame, all frames, this frame to start, this frame to end). A
 // choice posts its scope command to the main window; SetScope follows a
 // change made elsewhere without posting.
-class CSelectionOptions : public CDialog
+class CSelectionOptions : public TStackedPage
 {
 public:
     static constexpr UINT IDD = 4333;
@@ -130,6 +134,9 @@ private:
     CMainFrame* m_pMainFrame;
     UINT m_nScopeCommand = 554;
     int m_bUpdating = 0;
+    // The scopes' pictures (resources 431 to 434) and the box showing them.
+    CBitmap m_bmpScopes[4];
+    CBitmapCombo m_Scope;
 };
 
 // The tree of "Select Which Shape ": a press on an item picks it.

@@ -26,6 +26,7 @@
 #include "support/MessageLog.h"
 #include "support/PopupChoice.h"
 #include "support/ProgramWindow.h"
+#include "support/ToolButtons.h"
 #include "view/ZivView.h"
 
 #include <gtest/gtest.h>
@@ -172,13 +173,13 @@ TEST(CommandRouting, BarAndPaletteButtonsFollowTheirCommands)
     ASSERT_NE(nullptr, pPalette);
     f->m_nCurrentTool = 0;
     w.IdleUpdate();
-    CPictureButton* pSelect = pPalette->GetButton(1449);
-    CPictureButton* pComponents = pPalette->GetButton(1531);
+    CToolbarBtn* pSelect = pPalette->GetButton(1449);
+    CToolbarBtn* pComponents = pPalette->GetButton(1531);
     ASSERT_NE(nullptr, pSelect);
     ASSERT_NE(nullptr, pComponents);
     EXPECT_TRUE(pSelect->IsWindowEnabled());
     EXPECT_FALSE(pComponents->IsWindowEnabled());
-    pPalette->SendMessage(WM_COMMAND, MAKEWPARAM(1449, BN_CLICKED), reinterpret_cast<LPARAM>(pSelect));
+    qxtest::ClickToolButton(pSelect);
     PumpEvents();
     EXPECT_EQ(static_cast<int>(kSelectObjects), f->m_nCurrentTool);
     f->m_bPlaying = 1;

@@ -18,6 +18,7 @@
 #include "platform/Settings.h"
 #include "support/PopupChoice.h"
 #include "support/TestFolders.h"
+#include "support/ToolButtons.h"
 #include "tools/ToolWindow.h"
 
 #include <QElapsedTimer>
@@ -52,7 +53,7 @@ void DrawRectangle(ToolWindow& w, QPoint a, QPoint b)
 
 // The mouse on a palette button: pressed at a client point, released after
 // the given time (0: at once).
-void PressButton(CPictureButton* pButton, QPoint at, int nHoldMs)
+void PressButton(CToolbarBtn* pButton, QPoint at, int nHoldMs)
 {
     QWidget* pWidget = pButton->GetWidget();
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(pWidget->mapToGlobal(at)), Qt::LeftButton,
@@ -70,7 +71,7 @@ void PressButton(CPictureButton* pButton, QPoint at, int nHoldMs)
     PumpAll();
 }
 
-QPoint MarkPoint(CPictureButton* pButton)
+QPoint MarkPoint(CToolbarBtn* pButton)
 {
     const CRect rc = pButton->GetDrawerMarkRect();
     return QPoint(rc.left + 2, rc.top + 2);
@@ -398,7 +399,7 @@ protected:
     }
     // The bones level with a rectangle drawn; the answer is the cartooning
     // palette's points button, null without it.
-    CPictureButton* OpenBonesWithRectangle(int nIconSubmenu)
+    CToolbarBtn* OpenBonesWithRectangle(int nIconSubmenu)
     {
         Open(QX_SKILL_BONES, nIconSubmenu);
         const CPoint o = f->m_ptMovieOrigin;
@@ -420,10 +421,11 @@ protected:
 TEST_F(GroupButtons, MarkOrHoldFloatsTheGroupsBarBesideTheButtonAndOnlyOne)
 {
     Open(QX_SKILL_ADVANCED, 1);
-    CPictureButton* pClips = Palette()->GetButton(1487);
-    CPictureButton* pImports = Palette()->GetButton(1461);
+    CToolbarBtn* pClips = Palette()->GetButton(1487);
+    // (The imports button stays grey while no import runs; the shapes button is live.)
+    CToolbarBtn* pShapes = Palette()->GetButton(1462);
     ASSERT_NE(pClips, nullptr);
-    ASSERT_NE(pImports, nullptr);
+    ASSERT_NE(pShapes, nullptr);
     EXPECT_TRUE(pClips->HasDrawer());
     EXPECT_FALSE(Palette()->GetButton(1460)->HasDrawer()); // a drawer only on the cartooning palette
     f->m_nCurrentTool = MainFrameIds::kSelectObjects;
@@ -442,11 +444,11 @@ TEST_F(GroupButtons, MarkOrHoldFloatsTheGroupsBarBesideTheButtonAndOnlyOne)
     pBar->GetWindowRect(&rcBar);
     EXPECT_EQ(rcBar.TopLeft(), CPoint(rcButton.right - 3, rcButton.top + rcButton.Height() / 2));
 
-    // Held 250 ms: the imports bar takes the place of the first.
-    PressButton(pImports, QPoint(3, 3), 400);
+    // Held 250 ms: the shapes bar takes the place of the first.
+    PressButton(pShapes, QPoint(3, 3), 400);
     ASSERT_NE(f->m_pSubToolBar, nullptr);
-    EXPECT_EQ(f->m_pSubToolBar->GetDlgCtrlID(), 649);
-    EXPECT_EQ(f->m_pSubToolBar->GetCount(), 6);
+    EXPECT_EQ(f->m_pSubToolBar->GetDlgCtrlID(), 143);
+    EXPECT_EQ(f->m_pSubToolBar->GetCount(), 7);
     int nBars = 0;
     for (QToolBar* pToolBar : f->GetWidget()->findChildren<QToolBar*>())
         if (CWnd* pWnd = CWnd::FromWidget(pToolBar); dynamic_cast<CSubMenuBar*>(pWnd))
@@ -475,7 +477,7 @@ TEST_F(GroupButtons, MarkOrHoldFloatsTheGroupsBarBesideTheButtonAndOnlyOne)
 
 TEST_F(GroupButtons, TheBarsCommandsChooseTheToolAndAShortClickRunsTheButtons)
 {
-    CPictureButton* pPoints = OpenBonesWithRectangle(1);
+    CToolbarBtn* pPoints = OpenBonesWithRectangle(1);
     ASSERT_NE(pPoints, nullptr);
     ASSERT_TRUE(pPoints->HasDrawer());
 
@@ -505,7 +507,7 @@ class GroupMenus : public GroupButtons
 
 TEST_F(GroupMenus, TheMenuOpensBesideTheButtonAndItsEntryChoosesTheTool)
 {
-    CPictureButton* pPoints = OpenBonesWithRectangle(0);
+    CToolbarBtn* pPoints = OpenBonesWithRectangle(0);
     ASSERT_NE(pPoints, nullptr);
     // The menu opens 10 pixels right of the button and 5 above its bottom;
     // its first entry, "Select/move shape point", chooses the point tool,
@@ -559,8 +561,8 @@ TEST(TransformButton, ShowsTheLastTransformChosen)
     ASSERT_TRUE(w.ChooseMenu(MainFrameIds::kSelectObjects));
     w.Click(QPoint(o.x + 40, o.y + 40));
     ASSERT_EQ(f->m_nCurrentOverlay, 0);
-    pPalette->SendMessage(WM_COMMAND, MAKEWPARAM(1468, BN_CLICKED),
-                          reinterpret_cast<LPARAM>(pPalette->GetButton(1468)));
+    f->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
+    qxtest::ClickToolButton(pPalette->GetButton(1468));
     PumpAll();
     EXPECT_EQ(f->m_nCurrentOverlay, static_cast<int>(MainFrameIds::kRotateOverlay));
 

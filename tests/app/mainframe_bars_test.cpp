@@ -19,6 +19,7 @@
 #include "platform/IdleUpdate.h"
 #include "support/MessageLog.h"
 #include "support/ProgramWindow.h"
+#include "support/ToolButtons.h"
 #include "view/ZivView.h"
 
 #include <gtest/gtest.h>
@@ -437,9 +438,9 @@ TEST_F(BarsTest, PaletteButtonsPostTheirToolsAndShowTheCurrentOnePressed)
     for (const auto& [nScope, nTool] : {std::pair{0, 32882}, std::pair{2, 32916}, std::pair{3, 32917}}) {
         pFrame->m_nSelectionScope = nScope;
         pFrame->m_nCurrentTool = 0;
-        CPictureButton* pButton = pPalette->GetButton(1449);
+        CToolbarBtn* pButton = pPalette->GetButton(1449);
         ASSERT_NE(pButton, nullptr);
-        pPalette->SendMessage(WM_COMMAND, MAKEWPARAM(1449, BN_CLICKED), reinterpret_cast<LPARAM>(pButton));
+        qxtest::ClickToolButton(pButton);
         Pump();
         EXPECT_EQ(pFrame->m_nCurrentTool, nTool) << "scope " << nScope;
     }

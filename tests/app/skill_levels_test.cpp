@@ -17,6 +17,7 @@
 #include "platform/IdleUpdate.h"
 #include "support/PopupChoice.h"
 #include "support/ProgramWindow.h"
+#include "support/ToolButtons.h"
 #include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
@@ -76,8 +77,7 @@ public:
     // Presses a button of a palette as the user does.
     void PressPaletteButton(CToolsDlgBase* pPalette, UINT nButton)
     {
-        pPalette->SendMessage(WM_COMMAND, MAKEWPARAM(nButton, BN_CLICKED),
-                              reinterpret_cast<LPARAM>(pPalette->GetButton(nButton)));
+        qxtest::ClickToolButton(pPalette->GetButton(nButton));
     }
 };
 

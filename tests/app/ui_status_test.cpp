@@ -417,10 +417,10 @@ TEST(UiPrompts, PaletteButtonsShowTheirStatusTextInTheMainWindow)
     ASSERT_NE(nullptr, f->m_pToolsA);
     CToolsDlgBase* pPalette = f->m_pToolsA;
     // A button whose command has a prompt (the line tool's).
-    CPictureButton* pButton = nullptr;
-    for (const QxPaletteButton& button : CToolsDlgBase::ButtonsFor(pPalette->GetKind(), pPalette->GetTemplateID()))
-        if (pPalette->GetButtonCommand(button.nControlId) == 32784)
-            pButton = pPalette->GetButton(button.nControlId);
+    CToolbarBtn* pButton = nullptr;
+    for (UINT nControlId : pPalette->GetButtonIds())
+        if (pPalette->GetButtonCommand(nControlId) == 32784)
+            pButton = pPalette->GetButton(nControlId);
     ASSERT_NE(nullptr, pButton);
     EXPECT_EQ(CString("Draw Line Point by Point"), QxGetStatusTip(pButton));
     QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QWidget>
 
 namespace {
@@ -94,8 +95,12 @@ TEST_F(BarButtonsTest, TextButtonLatchesWhenPressedUntilItsOwnerClearsIt)
     CSpacerBtn spacer;
     ASSERT_TRUE(spacer.CreateSpacer(CRect(0, 30, 6, 54), &m_host));
     EXPECT_EQ(772, spacer.GetDlgCtrlID());
-    EXPECT_EQ(GetSysColor(COLOR_BTNFACE), PixelAt(spacer, 0, 0));
-    EXPECT_EQ(GetSysColor(COLOR_BTNFACE), PixelAt(spacer, 5, 23));
+    // It shows the face of what it stands on, whatever that is.
+    QPalette palette = spacer.GetWidget()->palette();
+    palette.setColor(QPalette::Window, QColor(10, 200, 30));
+    spacer.GetWidget()->setPalette(palette);
+    EXPECT_EQ(RGB(10, 200, 30), PixelAt(spacer, 0, 0));
+    EXPECT_EQ(RGB(10, 200, 30), PixelAt(spacer, 5, 23));
 }
 
 // The state icons have a grey background (#C0C0C0) in their top-left

@@ -25,6 +25,7 @@
 #include "platform/PictureButton.h"
 #include "support/MessageLog.h"
 #include "support/ProgramWindow.h"
+#include "support/ToolButtons.h"
 #include "tools/PointDrawTools.h"
 #include "view/ZivView.h"
 
@@ -168,12 +169,11 @@ public:
             CToolsDlgBase* pPalette = m_pFrame->m_pToolsA;
             ASSERT_NE(nullptr, pPalette);
             m_pFrame->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
-            CPictureButton* pButton = pPalette->GetButton(kAddCurveButton);
+            CToolbarBtn* pButton = pPalette->GetButton(kAddCurveButton);
             ASSERT_NE(nullptr, pButton);
             ASSERT_EQ(nID, pPalette->GetButtonCommand(kAddCurveButton));
             ASSERT_TRUE(pButton->IsWindowEnabled());
-            pPalette->SendMessage(WM_COMMAND, MAKEWPARAM(kAddCurveButton, BN_CLICKED),
-                                  reinterpret_cast<LPARAM>(pButton));
+            qxtest::ClickToolButton(pButton);
             PumpEvents();
         } else {
             QAction* pAction = MenuEntry(nID);

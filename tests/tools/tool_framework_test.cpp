@@ -14,6 +14,7 @@
 #include "tools/AddToMovieDlg.h"
 #include "tools/DrawTool.h"
 #include "tools/ToolCatalogue.h"
+#include "support/ToolButtons.h"
 
 #include <gtest/gtest.h>
 
@@ -618,10 +619,10 @@ TEST(DrawToolCommands, TheShapesGroupButtonStandsForTheShapeToolChosenLast)
     Pump();
     CToolsDlgBase* pPalette = f->m_pToolsA;
     ASSERT_NE(nullptr, pPalette);
-    CPictureButton* pShapes = pPalette->GetButton(1462);
+    CToolbarBtn* pShapes = pPalette->GetButton(1462);
     ASSERT_NE(nullptr, pShapes);
     auto press = [&] {
-        pPalette->SendMessage(WM_COMMAND, MAKEWPARAM(1462, BN_CLICKED), reinterpret_cast<LPARAM>(pShapes));
+        qxtest::ClickToolButton(pShapes);
         Pump();
     };
     press();
