@@ -22,6 +22,7 @@
 #include <QTreeWidget>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -367,6 +368,55 @@ TEST_F(ShapesPanel, CollapsesToItsTitleBarAndBack)
     pAgain->GetWindowRect(&rcNow);
     EXPECT_EQ(rcTitle.right, rcNow.right);
     EXPECT_EQ(rcTitle.top, rcNow.top);
+}
+
+TEST_F(ShapesPanel, TreeStretchesAndButtonsFollowTheRightEdge)
+{
+    AddObjects(1);
+    // Client rectangles of the tree and of two buttons, and the client size.
+    struct Layout
+    {
+        CRect tree, up, collapse, client;
+    };
+    auto layout = [](CShapesDlg* pPanel) {
+        Layout l;
+        auto place = [pPanel](CWnd* pControl, CRect& rc) {
+            pControl->GetWindowRect(&rc);
+            pPanel->ScreenToClient(&rc);
+        };
+        place(pPanel->GetTree(), l.tree);
+        place(pPanel->GetButton(CShapesDlg::IDC_UP), l.up);
+        place(pPanel->GetButton(CShapesDlg::IDC_COLLAPSE), l.collapse);
+        pPanel->GetClientRect(&l.client);
+        return l;
+    };
+    CShapesDlg* pPanel = Open();
+    const Layout before = layout(pPanel);
+    CRect rcWindow;
+    pPanel->GetWindowRect(&rcWindow);
+    pPanel->SetWindowPos(nullptr, 0, 0, rcWindow.Width() + 60, rcWindow.Height() + 40, SWP_NOMOVE | SWP_NOZORDER);
+    PumpAll();
+    const Layout after = layout(pPanel);
+    EXPECT_EQ(before.client.Width() + 60, after.client.Width());
+    EXPECT_EQ(before.tree.TopLeft(), after.tree.TopLeft());
+    EXPECT_EQ(before.tree.right + 60, after.tree.right);
+    EXPECT_EQ(before.tree.bottom + 40, after.tree.bottom);
+    for (auto [was, now] : {std::pair(before.up, after.up), std::pair(before.collapse, after.collapse)}) {
+        EXPECT_EQ(was.left + 60, now.left);
+        EXPECT_EQ(was.top, now.top);
+        EXPECT_EQ(was.Size(), now.Size());
+    }
+
+    // Closed and reopened at the remembered size: the controls keep their
+    // distances to the right and bottom edges.
+    pPanel->GetWidget()->close();
+    PumpAll();
+    ASSERT_EQ(nullptr, f->m_pShapesDlg);
+    const Layout again = layout(Open());
+    EXPECT_EQ(after.client.Size(), again.client.Size());
+    EXPECT_EQ(after.tree, again.tree);
+    EXPECT_EQ(after.up, again.up);
+    EXPECT_EQ(after.collapse, again.collapse);
 }
 
 TEST_F(ShapesPanel, LabelsOfAnyLengthAndTextAreShownWhole)
