@@ -19,6 +19,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTreeWidget>
 
 #include <string>
@@ -368,6 +369,31 @@ TEST_F(ShapesPanel, CollapsesToItsTitleBarAndBack)
     pAgain->GetWindowRect(&rcNow);
     EXPECT_EQ(rcTitle.right, rcNow.right);
     EXPECT_EQ(rcTitle.top, rcNow.top);
+}
+
+TEST_F(ShapesPanel, ARowAndItsPicturesFitThePanelAsOpened)
+{
+    // A locked object selected on the canvas: its marker and its lock icon
+    // follow the label, and the panel shows them without scrolling sideways.
+    const auto shapes = AddObjects(1);
+    shapes[0]->SetLock(TRUE);
+    shapes[0]->Select();
+    f->UpdateSelectionState();
+    f->RefreshObjectList(0);
+    CShapesDlg* pPanel = Open();
+    PumpAll();
+    ASSERT_EQ(1, pPanel->GetRowCount());
+    CRect rc;
+    ASSERT_TRUE(Tree()->GetItemRect(pPanel->GetRowItem(0), &rc, TRUE));
+    // The column reaches past the lock icon, so that nothing drawn is out of
+    // the tree's extent, and the row fits the tree as the panel opens.
+    const int nLockRight = rc.right + 13 + 2 + 10;
+    const int nColumnRight = View()->header()->sectionPosition(0) + View()->header()->sectionSize(0);
+    EXPECT_GE(nColumnRight, nLockRight);
+    EXPECT_LE(nColumnRight, View()->viewport()->width());
+    EXPECT_EQ(0, View()->horizontalScrollBar()->maximum());
+    // The root has no button of its own: its rows start at one indent.
+    EXPECT_FALSE(View()->rootIsDecorated());
 }
 
 TEST_F(ShapesPanel, TreeStretchesAndButtonsFollowTheRightEdge)
