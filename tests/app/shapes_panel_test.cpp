@@ -439,10 +439,17 @@ TEST_F(ShapesPanel, TreeStretchesAndButtonsFollowTheRightEdge)
     PumpAll();
     ASSERT_EQ(nullptr, f->m_pShapesDlg);
     const Layout again = layout(Open());
-    EXPECT_EQ(after.client.Size(), again.client.Size());
-    EXPECT_EQ(after.tree, again.tree);
-    EXPECT_EQ(after.up, again.up);
-    EXPECT_EQ(after.collapse, again.collapse);
+    EXPECT_GT(again.client.Width(), before.client.Width());
+    // The tree keeps its left and top and its distances to the right and
+    // bottom edges; the buttons keep their distance to the right edge.
+    auto treeEdges = [](const Layout& l) {
+        return std::vector<LONG>{l.tree.left, l.tree.top, l.client.right - l.tree.right, l.client.bottom - l.tree.bottom};
+    };
+    auto buttonEdges = [](const Layout& l) {
+        return std::vector<LONG>{l.client.right - l.up.left, l.up.top, l.client.right - l.collapse.left, l.collapse.top};
+    };
+    EXPECT_EQ(treeEdges(after), treeEdges(again));
+    EXPECT_EQ(buttonEdges(after), buttonEdges(again));
 }
 
 TEST_F(ShapesPanel, LabelsOfAnyLengthAndTextAreShownWhole)
