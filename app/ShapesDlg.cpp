@@ -115,6 +115,21 @@ void CShapeTreeCtrl::PaintTree(CTreePaintDC& dc)
     }
 }
 
+int CShapeTreeCtrl::GetLabelTrailingWidth(HTREEITEM hItem) const
+{
+    CTreeItem* pObject = GetItemObject(hItem);
+    if (hItem == GetRootItem() || !pObject)
+        return kTrailingMargin;
+    // The same places as the painting: the marker, then the status bitmaps.
+    const auto* pShape = dynamic_cast<const ShapeByFrame*>(pObject);
+    const bool bMarker = pShape && pShape->IsSelected() && m_pMarker;
+    const int nStatus = StatusMarksWidth(pObject);
+    int nWidth = nStatus;
+    if (bMarker)
+        nWidth = nStatus ? kMarkStep + nStatus : 1 + m_pMarker->GetWidth();
+    return nWidth + kTrailingMargin;
+}
+
 // ---------------------------------------------------------------------------
 // CShapesDlg
 
@@ -157,6 +172,22 @@ void CShapesDlg::BuildControls()
     // The template's hidden default button, so that Enter in the panel
     // presses nothing.
     AddButton("Button1", IDC_HIDDEN_DEFAULT, 59, 127, 16, 14, BS_DEFPUSHBUTTON | WS_DISABLED)->ShowWindow(SW_HIDE);
+
+    // The tree and the buttons exist before the window's first size is
+    // recorded, so that a remembered size moves and stretches them too.
+    CRect rcTree(1, 2, 1 + 53, 2 + 148);
+    MapDialogRect(&rcTree);
+    m_tree.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | TVS_HASLINES | TVS_HASBUTTONS | TVS_EDITLABELS |
+                      TVS_DISABLEDRAGDROP | TVS_SHOWSELALWAYS | TVS_NOTOOLTIPS | TVS_TRACKSELECT,
+                  rcTree, this, IDC_TREE);
+    AddTemplateItem(IDC_TREE, 1, 2, 53, 148);
+    for (int i = 0; i < kButtonCount; ++i) {
+        const PanelButton& b = kButtons[i];
+        CRect rc(b.x, b.y, b.x + b.cx, b.y + b.cy);
+        MapDialogRect(&rc);
+        if (m_buttons[i].Create("", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, rc, this, b.nID))
+            AddTemplateItem(b.nID, b.x, b.y, b.cx, b.cy);
+    }
 }
 
 BOOL CShapesDlg::OnInitDialog()
@@ -171,11 +202,6 @@ BOOL CShapesDlg::OnInitDialog()
     m_bmpMarker.LoadBitmap(4434);
     m_bmpKinds.LoadBitmap(4410);
 
-    CRect rcTree(1, 2, 1 + 53, 2 + 148);
-    MapDialogRect(&rcTree);
-    m_tree.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | TVS_HASLINES | TVS_HASBUTTONS | TVS_EDITLABELS |
-                      TVS_DISABLEDRAGDROP | TVS_SHOWSELALWAYS | TVS_NOTOOLTIPS | TVS_TRACKSELECT,
-                  rcTree, this, IDC_TREE);
     m_tree.SetMarkBitmap1(m_bmpLock.IsLoaded() ? &m_bmpLock : nullptr);
     m_tree.SetMarkBitmap2(m_bmpBones.IsLoaded() ? &m_bmpBones : nullptr);
     m_tree.SetMarkBitmap3(m_bmpMask.IsLoaded() ? &m_bmpMask : nullptr);
@@ -184,10 +210,8 @@ BOOL CShapesDlg::OnInitDialog()
 
     for (int i = 0; i < kButtonCount; ++i) {
         const PanelButton& b = kButtons[i];
-        CRect rc(b.x, b.y, b.x + b.cx, b.y + b.cy);
-        MapDialogRect(&rc);
         CBmpButton& button = m_buttons[i];
-        if (!button.Create("", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, rc, this, b.nID))
+        if (!button.GetSafeHwnd())
             continue;
         if (m_pMainFrame) {
             if (b.nID == IDC_COLLAPSE)

@@ -28,6 +28,7 @@ class CShapeTreeCtrl : public CTreeCtrlEx
 public:
     void SetSelectedMarker(const CBitmap* pBitmap) { m_pMarker = pBitmap; }
     void PaintTree(CTreePaintDC& dc) override;
+    int GetLabelTrailingWidth(HTREEITEM hItem) const override;
 
 protected:
     BOOL OnLButtonDblClk(UINT nFlags, CPoint point) override;

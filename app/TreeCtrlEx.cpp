@@ -13,6 +13,7 @@
 #include "platform/StringTable.h"
 #include "view/ZivView.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -452,6 +453,29 @@ void CTreeCtrlEx::DrawMark(CTreePaintDC& dc, const CBitmap* pBitmap, int x, cons
 {
     if (pBitmap)
         dc.DrawBitmap(x, rcLabel.top + (rcLabel.Height() - pBitmap->GetHeight()) / 2, pBitmap);
+}
+
+int CTreeCtrlEx::StatusMarksWidth(CTreeItem* pObject) const
+{
+    int nOffset = 0, nWidth = 0;
+    if (m_mark2.pBitmap && pObject->HasStatus2()) {
+        nWidth = 2 + m_mark2.cx;
+        nOffset = kMarkStep;
+    } else if (m_mark3.pBitmap && pObject->HasStatus3()) {
+        nWidth = 2 + m_mark3.cx;
+        nOffset = kMarkStep;
+    }
+    if (m_mark1.pBitmap && pObject->HasStatus1())
+        nWidth = std::max(nWidth, nOffset + 2 + m_mark1.cx);
+    return nWidth;
+}
+
+int CTreeCtrlEx::GetLabelTrailingWidth(HTREEITEM hItem) const
+{
+    CTreeItem* pObject = GetItemObject(hItem);
+    if (hItem == GetRootItem() || !pObject)
+        return kTrailingMargin;
+    return StatusMarksWidth(pObject) + kTrailingMargin;
 }
 
 void CTreeCtrlEx::PaintTree(CTreePaintDC& dc)

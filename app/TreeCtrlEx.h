@@ -105,12 +105,18 @@ protected:
     BOOL OnBeginLabelEdit(HTREEITEM hItem) override;
     BOOL OnEndLabelEdit(HTREEITEM hItem, LPCTSTR pszText) override;
     void OnPaintOver(CTreePaintDC& dc) override;
+    int GetLabelTrailingWidth(HTREEITEM hItem) const override;
 
     CMainFrame* MainFrame() const;
     // The label of the item: where it lies and the colour of its text.
     void RedrawLabel(CTreePaintDC& dc, HTREEITEM hItem, const CRect& rcLabel) const;
     // Draws the bitmap after the label at x, centred on the label's height.
     static void DrawMark(CTreePaintDC& dc, const CBitmap* pBitmap, int x, const CRect& rcLabel);
+    // How far past the label's right edge the status bitmaps of the object
+    // reach (0 when none is drawn).
+    int StatusMarksWidth(CTreeItem* pObject) const;
+    // Room left after the last picture.
+    static constexpr int kTrailingMargin = 2;
 
     struct MarkBitmap
     {

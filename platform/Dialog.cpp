@@ -804,10 +804,21 @@ void CDialog::SetTemplate(LPCTSTR lpszCaption, int cx, int cy, DWORD dwStyle)
         return;
     m_dwTemplateStyle = dwStyle;
     m_bTemplateSize = TRUE;
-    if (dwStyle & WS_CHILD)
+    if (dwStyle & WS_CHILD) {
         pDialog->setWindowFlags(Qt::Widget);
-    else if (!(dwStyle & WS_CAPTION))
+    } else if (!(dwStyle & WS_CAPTION)) {
         pDialog->setWindowFlag(Qt::FramelessWindowHint, true);
+    } else {
+        // The caption holds the boxes the style asks for and no others, so
+        // that a narrow window still shows its caption.
+        Qt::WindowFlags flags = pDialog->windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        flags.setFlag(Qt::WindowSystemMenuHint, (dwStyle & WS_SYSMENU) != 0);
+        flags.setFlag(Qt::WindowCloseButtonHint, (dwStyle & WS_SYSMENU) != 0);
+        flags.setFlag(Qt::WindowMinimizeButtonHint, (dwStyle & WS_MINIMIZEBOX) != 0);
+        flags.setFlag(Qt::WindowMaximizeButtonHint, (dwStyle & WS_MAXIMIZEBOX) != 0);
+        flags.setFlag(Qt::WindowContextHelpButtonHint, false);
+        pDialog->setWindowFlags(flags);
+    }
     SetWindowText(lpszCaption);
     CRect size = DialogUnits(0, 0, cx, cy);
     pDialog->resize(size.Width(), size.Height());

@@ -5,6 +5,7 @@
 #include "platform/KeyMessages.h"
 #include "platform/WndQt.h"
 
+#include <algorithm>
 #include <QApplication>
 #include <QHeaderView>
 #include <QImage>
@@ -30,7 +31,8 @@ constexpr int kSelectedImageRole = Qt::UserRole + 2;
 constexpr int kDropHiliteRole = Qt::UserRole + 3;
 // Set on the tree view while its tree object is being destroyed.
 constexpr const char* kDyingProperty = "qxTreeDying";
-// Room after a label for the small pictures a tree may draw there.
+// Room after a label for the small pictures a tree may draw there, unless
+// the tree says how much each item needs.
 constexpr int kLabelTrailingRoom = 40;
 
 QTreeWidgetItem* ItemOf(HTREEITEM hItem)
@@ -145,6 +147,10 @@ struct CTreeCtrlEvents
     static BOOL ContextMenu(CTreeCtrl* p, CPoint pt) { return p->OnContextMenu(pt); }
     static BOOL Key(CTreeCtrl* p, UINT nChar, UINT f) { return p->OnKeyDown(nChar, f); }
     static void DefaultKey(CTreeCtrl* p, UINT nChar) { p->DefaultKeyDown(nChar); }
+    static int TrailingWidth(const CTreeCtrl* p, QTreeWidgetItem* pItem)
+    {
+        return std::max(0, p->GetLabelTrailingWidth(HandleOf(pItem)));
+    }
     static void Focus(CTreeCtrl* p, bool bIn)
     {
         if (bIn)
@@ -261,7 +267,9 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         QSize size = QStyledItemDelegate::sizeHint(option, index);
-        size.rwidth() += kLabelTrailingRoom;
+        QTreeWidgetItem* pItem = m_pTree->ItemAtIndex(index);
+        CTreeCtrl* pCtrl = CTreeCtrlEvents::TreeOf(m_pTree);
+        size.rwidth() += pCtrl && pItem ? CTreeCtrlEvents::TrailingWidth(pCtrl, pItem) : kLabelTrailingRoom;
         return size;
     }
 
@@ -533,6 +541,9 @@ BOOL CTreeCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT n
         if (CTreeCtrl* p = CTreeCtrlEvents::TreeOf(pTree))
             CTreeCtrlEvents::Expanded(p, pItem, TVE_COLLAPSE);
     });
+    // Without lines at the root the top-level items get no button and no
+    // indent of their own.
+    pTree->setRootIsDecorated((dwStyle & TVS_LINESATROOT) != 0);
     AttachWidget(pTree, nID);
     ApplyCreateStyle(dwStyle);
     return TRUE;
@@ -1043,4 +1054,9 @@ void CTreeCtrl::SetLabelEditLimit(int nChars)
     QxTreeWidget* pTree = TreeOf(this);
     if (auto* pEdit = pTree && pTree->m_pDelegate ? qobject_cast<QLineEdit*>(pTree->m_pDelegate->Editor()) : nullptr)
         pEdit->setValidator(new QxLabelLimit(pEdit, nChars));
+}
+
+int CTreeCtrl::GetLabelTrailingWidth(HTREEITEM) const
+{
+    return kLabelTrailingRoom;
 }

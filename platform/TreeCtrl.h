@@ -236,6 +236,9 @@ protected:
     virtual BOOL OnEndLabelEdit(HTREEITEM hItem, LPCTSTR pszText);
     // Draws over the tree view's painting.
     virtual void OnPaintOver(CTreePaintDC& dc);
+    // Pixels after the item's label that the tree's own drawing uses; the
+    // tree is that much wider, so that sideways scrolling reaches them.
+    virtual int GetLabelTrailingWidth(HTREEITEM hItem) const;
 
     // Sends the parent a notification of this control; the details are in
     // GetLastNotify while the parent handles it.

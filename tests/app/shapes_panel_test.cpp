@@ -19,9 +19,11 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTreeWidget>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -367,6 +369,87 @@ TEST_F(ShapesPanel, CollapsesToItsTitleBarAndBack)
     pAgain->GetWindowRect(&rcNow);
     EXPECT_EQ(rcTitle.right, rcNow.right);
     EXPECT_EQ(rcTitle.top, rcNow.top);
+}
+
+TEST_F(ShapesPanel, ARowAndItsPicturesFitThePanelAsOpened)
+{
+    // A locked object selected on the canvas: its marker and its lock icon
+    // follow the label, and the panel shows them without scrolling sideways.
+    const auto shapes = AddObjects(1);
+    shapes[0]->SetLock(TRUE);
+    shapes[0]->Select();
+    f->UpdateSelectionState();
+    f->RefreshObjectList(0);
+    CShapesDlg* pPanel = Open();
+    PumpAll();
+    ASSERT_EQ(1, pPanel->GetRowCount());
+    CRect rc;
+    ASSERT_TRUE(Tree()->GetItemRect(pPanel->GetRowItem(0), &rc, TRUE));
+    // The column reaches past the lock icon, so that nothing drawn is out of
+    // the tree's extent, and the row fits the tree as the panel opens.
+    const int nLockRight = rc.right + 13 + 2 + 10;
+    const int nColumnRight = View()->header()->sectionPosition(0) + View()->header()->sectionSize(0);
+    EXPECT_GE(nColumnRight, nLockRight);
+    EXPECT_LE(nColumnRight, View()->viewport()->width());
+    EXPECT_EQ(0, View()->horizontalScrollBar()->maximum());
+    // The root has no button of its own: its rows start at one indent.
+    EXPECT_FALSE(View()->rootIsDecorated());
+}
+
+TEST_F(ShapesPanel, TreeStretchesAndButtonsFollowTheRightEdge)
+{
+    AddObjects(1);
+    // Client rectangles of the tree and of two buttons, and the client size.
+    struct Layout
+    {
+        CRect tree, up, collapse, client;
+    };
+    auto layout = [](CShapesDlg* pPanel) {
+        Layout l;
+        auto place = [pPanel](CWnd* pControl, CRect& rc) {
+            pControl->GetWindowRect(&rc);
+            pPanel->ScreenToClient(&rc);
+        };
+        place(pPanel->GetTree(), l.tree);
+        place(pPanel->GetButton(CShapesDlg::IDC_UP), l.up);
+        place(pPanel->GetButton(CShapesDlg::IDC_COLLAPSE), l.collapse);
+        pPanel->GetClientRect(&l.client);
+        return l;
+    };
+    CShapesDlg* pPanel = Open();
+    const Layout before = layout(pPanel);
+    CRect rcWindow;
+    pPanel->GetWindowRect(&rcWindow);
+    pPanel->SetWindowPos(nullptr, 0, 0, rcWindow.Width() + 60, rcWindow.Height() + 40, SWP_NOMOVE | SWP_NOZORDER);
+    PumpAll();
+    const Layout after = layout(pPanel);
+    EXPECT_EQ(before.client.Width() + 60, after.client.Width());
+    EXPECT_EQ(before.tree.TopLeft(), after.tree.TopLeft());
+    EXPECT_EQ(before.tree.right + 60, after.tree.right);
+    EXPECT_EQ(before.tree.bottom + 40, after.tree.bottom);
+    for (auto [was, now] : {std::pair(before.up, after.up), std::pair(before.collapse, after.collapse)}) {
+        EXPECT_EQ(was.left + 60, now.left);
+        EXPECT_EQ(was.top, now.top);
+        EXPECT_EQ(was.Size(), now.Size());
+    }
+
+    // Closed and reopened at the remembered size: the controls keep their
+    // distances to the right and bottom edges.
+    pPanel->GetWidget()->close();
+    PumpAll();
+    ASSERT_EQ(nullptr, f->m_pShapesDlg);
+    const Layout again = layout(Open());
+    EXPECT_GT(again.client.Width(), before.client.Width());
+    // The tree keeps its left and top and its distances to the right and
+    // bottom edges; the buttons keep their distance to the right edge.
+    auto treeEdges = [](const Layout& l) {
+        return std::vector<LONG>{l.tree.left, l.tree.top, l.client.right - l.tree.right, l.client.bottom - l.tree.bottom};
+    };
+    auto buttonEdges = [](const Layout& l) {
+        return std::vector<LONG>{l.client.right - l.up.left, l.up.top, l.client.right - l.collapse.left, l.collapse.top};
+    };
+    EXPECT_EQ(treeEdges(after), treeEdges(again));
+    EXPECT_EQ(buttonEdges(after), buttonEdges(again));
 }
 
 TEST_F(ShapesPanel, LabelsOfAnyLengthAndTextAreShownWhole)
