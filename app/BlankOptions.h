@@ -4,12 +4,12 @@
 
 #include "common/StackedDialog.h"
 
-class CBlankOptions : public TStackedPage
+class CBlankOptions : public TStackedSetDpiPage
 {
 public:
     static constexpr UINT IDD = 4330;
 
-    explicit CBlankOptions(CWnd* pParent = nullptr) : TStackedPage(IDD, pParent) {}
+    explicit CBlankOptions(CWnd* pParent = nullptr) : TStackedSetDpiPage(IDD, pParent) {}
 
 protected:
     void BuildControls() override;

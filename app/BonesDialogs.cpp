@@ -42,7 +42,7 @@ void CBonesOptionsPage::BuildControls()
 {
     SetTemplate("Bones", 290, 194);
     AddStatic("Color", IDC_STATIC, 7, 9, 17, 8);
-    AddButton("bones", IDC_BONES_COLOR, 33, 6, 32, 14);
+    AddButton("bones", IDC_BONES_COLOR, 33, 6, 32, 14, BS_OWNERDRAW);
     // The point swatches' labels are hidden and disabled; the swatches show.
     for (auto [text, y, cx] : {std::tuple{"Shape points", 43, 41}, std::tuple{"Curve points", 60, 38},
                                std::tuple{"Bones joints", 26, 38}}) {

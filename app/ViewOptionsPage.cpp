@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <string>
 
-IMPLEMENT_DYNAMIC(CGridTransSlider, CSliderCtrl)
 IMPLEMENT_DYNAMIC(CPreferenceColorDlg, COptionsColorDlg)
 IMPLEMENT_DYNAMIC(COffstageColorDlg, CPreferenceColorDlg)
 IMPLEMENT_DYNAMIC(CGridColorDlg, CPreferenceColorDlg)
@@ -33,23 +32,6 @@ int LeadingNumber(const CString& text)
 }
 
 } // namespace
-
-// ---------------------------------------------------------------------------
-// CGridTransSlider
-
-void CGridTransSlider::Init(CViewOptionsPage* pOwner, int nMin, int nMax, int nPos)
-{
-    m_pOwner = pOwner;
-    SetRange(nMin, nMax, TRUE);
-    SetPos(nPos);
-}
-
-void CGridTransSlider::HScroll(UINT nSBCode, UINT nPos)
-{
-    if (!m_pOwner)
-        return;
-    m_pOwner->SetGridTransparency(nSBCode == SB_THUMBTRACK ? static_cast<int>(nPos) : GetPos());
-}
 
 // ---------------------------------------------------------------------------
 // Colour pickers
@@ -156,7 +138,7 @@ void CViewOptionsPage::BuildControls()
 
     AddButton("Grid", IDC_STATIC, 7, 54, 276, 50, BS_GROUPBOX | WS_GROUP);
     AddStatic("Color", IDC_STATIC, 16, 69, 26, 8);
-    AddButton("", IDC_GRID_COLOR, 44, 66, 30, 14);
+    AddButton("", IDC_GRID_COLOR, 44, 66, 30, 14, BS_OWNERDRAW);
     AddStatic("Transparency", IDC_STATIC, 84, 69, 46, 8);
     AddEdit(IDC_TRANSPARENCY, 132, 66, 32, 14, ES_AUTOHSCROLL | ES_NUMBER | WS_BORDER);
     AddStatic("%", IDC_STATIC, 167, 69, 8, 8);
@@ -170,7 +152,7 @@ void CViewOptionsPage::BuildControls()
 
     AddButton("Layout", IDC_STATIC, 7, 109, 276, 44, BS_GROUPBOX);
     AddStatic("Canvas", IDC_STATIC, 16, 124, 26, 8);
-    AddButton("", IDC_CANVAS_COLOR, 44, 121, 30, 14);
+    AddButton("", IDC_CANVAS_COLOR, 44, 121, 30, 14, BS_OWNERDRAW);
     AddStatic("Font size", IDC_STATIC, 84, 124, 46, 8);
     CComboBox* pFonts = AddComboBox(IDC_FONT_SIZE, 132, 121, 32, 80);
     for (const char* size : {"7", "8", "9", "10"})

@@ -9,24 +9,10 @@
 #include "app/BonesDialogs.h"
 #include "app/PreferencePage.h"
 #include "common/ColorBtn.h"
+#include "common/ColorSlider.h"
 #include "platform/Slider.h"
 
 class CViewOptionsPage;
-
-// The grid transparency slider: each movement goes to the page (the tracked
-// position while the thumb is dragged, the position after any other move).
-class CGridTransSlider : public CSliderCtrl
-{
-    DECLARE_DYNAMIC(CGridTransSlider)
-public:
-    void Init(CViewOptionsPage* pOwner, int nMin, int nMax, int nPos);
-    // A movement the slider reports (SB_THUMBTRACK with its position, any
-    // other code: the slider's current position is read).
-    void HScroll(UINT nSBCode, UINT nPos);
-
-private:
-    CViewOptionsPage* m_pOwner = nullptr; // not owned
-};
 
 // The colour pickers of the page: red, green and blue; OK hands the chosen
 // colour to the Preferences dialog, Cancel changes nothing.

@@ -264,6 +264,9 @@ public:
     BOOL m_bScenesIconEffective = 1;
     BOOL m_bDrawSymbolsEffective = 1;
     float m_fToolPaletteWidth = 130.0f;
+    // The pixels per inch with which the tool palettes and their option
+    // pages scale their template font (the same value as above).
+    float& m_fPaletteFontScale = m_fToolPaletteWidth;
     int m_nProjectFolderOrder = 0;
     int m_nCoreClassesOrder = 1;
     CTypedPtrArray<CObArray, CAudioEditor*> m_AudioEditors;

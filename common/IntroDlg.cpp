@@ -1,55 +1,111 @@
 #include "common/IntroDlg.h"
 
+#include "app/MainFrame.h"
+#include "app/ZivApp.h"
+#include "common/ContextHelpDlg.h"
+#include "common/Globals.h"
+#include "platform/Gdi.h"
+
 #include <algorithm>
 
 IMPLEMENT_DYNAMIC(CIntroDlg, CDialog)
 
+namespace {
+
+// Help pages of the welcome window, and the help window's template.
+constexpr UINT kHelpHtml5 = 830, kHelpGeneral = 914, kContextHelpTemplate = 4454;
+
+} // namespace
+
 CIntroDlg::CIntroDlg(UINT nIDTemplate, const CString& pagePath, int nPageWidth, int nPageHeight,
                      const CString& caption, CWnd* pParent)
-    : CDialog(nIDTemplate, pParent), m_strPage(pagePath), m_nPageWidth(std::max(0, nPageWidth)),
-      m_nPageHeight(std::max(0, nPageHeight)), m_strCaption(caption)
+    : CDialog(nIDTemplate, pParent), m_nPageWidth(std::max(0, nPageWidth)), m_nPageHeight(std::max(0, nPageHeight)),
+      m_strCaption(caption), m_strPage(pagePath)
 {
+    if (auto* pApp = dynamic_cast<CZivApp*>(AfxGetApp()))
+        m_bShowAnimationHint = pApp->m_bShowAnimationHint;
     MapCommand(kReplayId, &CIntroDlg::OnReplay);
+    MapCommand(kHelpId, &CIntroDlg::OnHelp);
 }
 
 void CIntroDlg::BuildControls()
 {
-    // The layout is in pixels around the page; the builder takes dialog
-    // units, so positions are converted with the dialog's own units.
-    CRect units(0, 0, 4, 8);
-    MapDialogRect(units);
-    const double perX = std::max<LONG>(1, units.Width()) / 4.0;
-    const double perY = std::max<LONG>(1, units.Height()) / 8.0;
-    auto dlx = [perX](int px) { return static_cast<int>(px / perX + 0.5); };
-    auto dly = [perY](int py) { return static_cast<int>(py / perY + 0.5); };
-
-    constexpr int kMargin = 8, kButtonW = 88, kButtonH = 26, kGap = 10;
-    const int nBrowserW = m_nPageWidth + 22, nBrowserH = m_nPageHeight + 3;
-    const int nRowTop = kMargin + nBrowserH + kGap;
-    const int nWidth = nBrowserW + 2 * kMargin, nHeight = nRowTop + kButtonH + kMargin;
-
-    SetTemplate(m_strCaption, dlx(nWidth), dly(nHeight));
-    m_browser.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(kMargin, kMargin, kMargin + nBrowserW, kMargin + nBrowserH),
-                     this, kBrowserId);
-    AddStatic("Animation missing?", kAnimationHintId, dlx(kMargin), dly(nRowTop + 5), dlx(180), dly(16));
-    AddButton("Replay", kReplayId, dlx(nWidth - kMargin - 2 * kButtonW - kGap), dly(nRowTop), dlx(kButtonW),
-              dly(kButtonH));
-    AddButton("Close", IDOK, dlx(nWidth - kMargin - kButtonW), dly(nRowTop), dlx(kButtonW), dly(kButtonH),
-              BS_DEFPUSHBUTTON);
+    // The template's page area; FitBrowserToPage gives it the page's size.
+    SetTemplate("Welcome", 300, 196);
+    CRect rcBrowser(7, 7, 293, 167);
+    MapDialogRect(rcBrowser);
+    m_browser.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, rcBrowser, this, kBrowserId);
+    AddTemplateItem(kBrowserId, 7, 7, 286, 160);
+    AddStatic("Animation missing?", kAnimationHintId, 7, 178, 80, 10);
+    CRect rcHelp(90, 175, 106, 189);
+    MapDialogRect(rcHelp);
+    m_helpButton.Create("", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW, rcHelp, this, kHelpId);
+    AddTemplateItem(kHelpId, 90, 175, 16, 14);
+    AddButton("Replay", kReplayId, 186, 175, 50, 14);
+    AddButton("Close", IDOK, 243, 175, 50, 14, BS_DEFPUSHBUTTON);
 }
 
 BOOL CIntroDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    // The help button shows the first 22-pixel image of the main window's
+    // button images.
+    if (CMainFrame* pFrame = QxGetMainFrame())
+        m_helpButton.SetPicture(&pFrame->m_bmpShared5, 22);
+    m_helpButton.SetTip("Help");
     SetWindowText(m_strCaption);
     if (CWnd* pHint = GetDlgItem(kAnimationHintId))
         pHint->ShowWindow(m_bShowAnimationHint ? SW_SHOW : SW_HIDE);
     m_browser.Navigate(m_strPage);
-    CenterWindow();
+    FitBrowserToPage(m_nPageWidth + 22, m_nPageHeight + 3);
+    // Centred on the desktop.
+    CRect rc;
+    GetWindowRect(&rc);
+    SetWindowPos(nullptr, std::max(0, (GetSystemMetrics(SM_CXSCREEN) - rc.Width()) / 2),
+                 std::max(0, (GetSystemMetrics(SM_CYSCREEN) - rc.Height()) / 2), 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     return TRUE;
+}
+
+void CIntroDlg::FitBrowserToPage(int nWantedWidth, int nWantedHeight)
+{
+    if (!GetSafeHwnd() || !m_browser.GetSafeHwnd())
+        return;
+    CRect rcBrowser;
+    m_browser.GetWindowRect(&rcBrowser);
+    const int dx = nWantedWidth - rcBrowser.Width();
+    const int dy = nWantedHeight - rcBrowser.Height();
+    ScreenToClient(&rcBrowser);
+    m_browser.MoveWindow(rcBrowser.left, rcBrowser.top, nWantedWidth, nWantedHeight, TRUE);
+
+    auto moveBy = [this](int nID, int mx, int my) {
+        if (CWnd* pControl = GetDlgItem(nID)) {
+            CRect rc;
+            pControl->GetWindowRect(&rc);
+            ScreenToClient(&rc);
+            rc.OffsetRect(mx, my);
+            pControl->MoveWindow(&rc, TRUE);
+        }
+    };
+    moveBy(IDOK, dx, dy);
+    moveBy(kReplayId, dx, dy);
+    moveBy(kAnimationHintId, 0, dy);
+    moveBy(kHelpId, 0, dy);
+
+    CRect rcDialog;
+    GetWindowRect(&rcDialog);
+    SetWindowPos(nullptr, 0, 0, rcDialog.Width() + dx, rcDialog.Height() + dy, SWP_NOMOVE | SWP_NOZORDER);
 }
 
 void CIntroDlg::OnReplay()
 {
-    m_browser.Navigate(m_strPage);
+    m_browser.Refresh();
+}
+
+void CIntroDlg::OnHelp()
+{
+    auto* pApp = dynamic_cast<CZivApp*>(AfxGetApp());
+    const int nSkill = pApp ? pApp->nSkillLevel : QX_SKILL_BASIC;
+    const bool bHtml5 = nSkill == QX_SKILL_HTML5_KEYFRAMES || nSkill == QX_SKILL_JQUERY_MOBILE;
+    CContextHelpDlg help(bHtml5 ? kHelpHtml5 : kHelpGeneral, kContextHelpTemplate, this);
+    help.DoModal();
 }

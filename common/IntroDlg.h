@@ -1,12 +1,13 @@
-// CIntroDlg: a dialog that shows one HTML page, such as the welcome page at
-// start-up. It holds the page, "Replay" (shows the page again from the
-// start), "Close", and the line "Animation missing?" for users whose page
-// shows no animation; the caller says whether that line shows. The page
-// area gets the size asked for (plus the control's frame), the dialog grows
-// around it and opens centred. DoModal answers the id of the button that
-// closed it.
+// CIntroDlg: a modal window that shows one HTML page at a given page size,
+// such as the welcome page at start-up. It holds the page, "Replay" (loads
+// the page again), "Close", a help button and the line "Animation missing?"
+// for users whose page shows no animation, shown as the application's
+// setting says. The page area is 22 pixels wider and 3 higher than the page
+// size asked for; the dialog grows around it and opens centred on the
+// desktop. DoModal answers the id of the button that closed it.
 #pragma once
 
+#include "common/PictureFaceButton.h"
 #include "platform/BrowserCtrl.h"
 #include "platform/Dialog.h"
 
@@ -15,28 +16,34 @@ class CIntroDlg : public CDialog
     DECLARE_DYNAMIC(CIntroDlg)
 public:
     // Control ids of the dialog.
-    static constexpr UINT kBrowserId = 1024, kReplayId = 1596, kAnimationHintId = 158;
+    static constexpr UINT kBrowserId = 1024, kReplayId = 1596, kAnimationHintId = 158, kHelpId = 1674;
 
     CIntroDlg(UINT nIDTemplate, const CString& pagePath, int nPageWidth, int nPageHeight, const CString& caption,
               CWnd* pParent = nullptr);
 
     BOOL OnInitDialog() override;
 
-    // Whether the "Animation missing?" line shows (the application's setting).
+    // Whether the "Animation missing?" line shows; the application's setting
+    // when there is an application.
     BOOL m_bShowAnimationHint = TRUE;
 
     const CString& GetPagePath() const { return m_strPage; }
     CBrowserCtrl& GetBrowser() { return m_browser; }
+    // Gives the browser exactly the wanted size; the buttons below it and
+    // the dialog follow the change.
+    void FitBrowserToPage(int nWantedWidth, int nWantedHeight);
 
 protected:
     void BuildControls() override;
 
 private:
     void OnReplay();
+    void OnHelp();
 
-    CString m_strPage;
     int m_nPageWidth;
     int m_nPageHeight;
     CString m_strCaption;
+    CString m_strPage;
     CBrowserCtrl m_browser;
+    CPictureFaceButton m_helpButton;
 };

@@ -10,7 +10,7 @@
 #include "platform/ListCtrl.h"
 #include "view/DibSurface.h"
 
-IMPLEMENT_DYNAMIC(CFrameThumbnailBtn3, CButton)
+IMPLEMENT_DYNAMIC(CFrameThumbnailBtn3, CPreviewMovieBtn)
 IMPLEMENT_DYNAMIC(CSymbolLibrary, CDialog)
 IMPLEMENT_DYNAMIC(CSymbolLibraryAS1, CSymbolLibrary)
 IMPLEMENT_DYNAMIC(CSymbolLibraryAS3, CSymbolLibrary)
@@ -42,9 +42,11 @@ void CFrameThumbnailBtn3::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
     if (!lpDrawItemStruct)
         return;
     const CRect rcItem(lpDrawItemStruct->rcItem);
-    CDibSurface surface;
-    if (rcItem.Width() <= 0 || rcItem.Height() <= 0 || !surface.Create(rcItem.Width(), rcItem.Height()))
+    // The surface is made once, at the first drawing, and kept.
+    CreateOnce(rcItem);
+    if (!IsSurfaceCreated())
         return;
+    CDibSurface& surface = GetSurface();
     CZivDoc* pDoc = QxGetDocument();
     surface.FillColor(pDoc ? pDoc->m_crBackground : RGB(255, 255, 255));
     // Only a timeline the library still lists is drawn.

@@ -11,6 +11,7 @@
 // clears the main window's slot and open flag.
 #pragma once
 
+#include "common/PreviewMovieBtn.h"
 #include "library/PageTabs.h"
 #include "library/SymbolLibraryPages.h"
 #include "platform/Controls.h"
@@ -23,7 +24,7 @@ class CZivMovie;
 
 // The preview: the first key frame of a clip or button drawn on the
 // document's background colour, centred on the clip's origin.
-class CFrameThumbnailBtn3 : public CButton
+class CFrameThumbnailBtn3 : public CPreviewMovieBtn
 {
     DECLARE_DYNAMIC(CFrameThumbnailBtn3)
 public:

@@ -23,4 +23,13 @@ public:
     virtual void GetAltRect(CRect& rect) { (void)rect; }
     virtual void DrawRow(DRAWITEMSTRUCT* pDrawItem) { (void)pDrawItem; }
     virtual void SetOwnerDialog(CWnd* pDialog) { (void)pDialog; }
+
+    // The in-place editors call back here (their rows are the lists'): the
+    // choice pop-up on a selection change, the text pop-up's OK button (end
+    // of the edit) and its cancel button (after it cleared m_bTextPending).
+    virtual void OnChoiceSelected() {}
+    virtual void CloseInPlaceEditors() {}
+    virtual void HideTextEditor() {}
+    // Set while the text pop-up edits a row.
+    BOOL m_bTextPending = FALSE;
 };

@@ -2,15 +2,31 @@
 // It holds the colour being edited, which the caller reads after the dialog
 // closed with OK, and three hooks of the apply, preview and revert protocol
 // that its subclasses override.
+//
+// It also holds what the colour controls of its pages share: the "RGB and
+// HSL Sliders" window (at most one, opened and closed by a page's button
+// 97, closed by command 498 from its close box and when the dialog goes),
+// the gradient stops being edited (sorted by position, owned), the two stop
+// locks, the fill kind with the gradient and image placement, and the
+// sample that shows the fill.
+//
+// The plain colour form (BuildRgbForm) is one such page of fields: red,
+// green and blue edits with up-down controls, a transparency edit when
+// asked, the sliders button and the sample.
 #pragma once
 
+#include "common/ColorAdjust.h"
+#include "model/Marker.h"
+#include "platform/Collections.h"
 #include "platform/Dialog.h"
+#include "platform/Slider.h"
 
 #include <memory>
 
+class CColorSample;
 class CGradient;
 
-class CFillDlg : public CDialog
+class CFillDlg : public CDialog, public CColorFields
 {
     DECLARE_DYNAMIC(CFillDlg)
 public:
@@ -33,11 +49,71 @@ public:
     virtual void PreviewFill() {}
     virtual void RevertFill() {}
 
+    // --- the "RGB and HSL Sliders" window
+    static constexpr UINT IDC_SLIDERS = 97;
+    // Opens the window for a page of fields (with the colour and the
+    // transparency percentage it starts from, beside the button pressed),
+    // or closes it when it is open.
+    void ToggleColorAdjust(CColorFields* pPage, COLORREF crColor, int nPercent, UINT nTemplate, CWnd* pButton);
+    // Clears the open flag, destroys the window and forgets it.
+    void CloseColorAdjust();
+    void CloseSliders() { CloseColorAdjust(); }
+    // The window is gone (its last call).
+    void ForgetColorAdjust(CColorAdjust* pAdjust);
+    CColorAdjust* GetColorAdjust() const { return m_pColorAdjust; }
+    BOOL IsColorAdjustOpen() const { return m_bColorAdjustOpen; }
+    // The window's template: 398 with a transparency slider, 469 without.
+    UINT m_nAdjustTemplate = CColorAdjust::kTemplate;
+
+    // --- gradient stops (sorted by position; the list owns them)
+    int GetShapeCount() const { return m_Markers.GetSize(); }
+    CMarker* GetShape(int nIndex) const { return m_Markers.GetAt(nIndex); }
+    void AddStop(CMarker* pStop) { m_Markers.Add(pStop); }
+    void InsertStop(int nIndex, CMarker* pStop) { m_Markers.InsertAt(nIndex, pStop); }
+    int GetMarkerCount() const { return GetShapeCount(); }
+    CMarker* GetMarker(int nIndex) const { return GetShape(nIndex); }
+    void AddMarker(CMarker* pStop) { AddStop(pStop); }
+    void InsertMarker(int nIndex, CMarker* pStop) { InsertStop(nIndex, pStop); }
+    // Removes and deletes the stop.
+    void RemoveMarker(int nIndex);
+    // Puts a white stop at 0 and a black one at 1 when there are none.
+    void EnsureDefaultStops();
+    CTypedPtrArray<CObArray, CMarker*> m_Markers;
+    // The stop within 0.01 of 0.5 may not move or go; the first stop may
+    // not move or go (when the middle lock is off).
+    BOOL m_bMiddleStopLocked = 0;
+    BOOL m_bFirstStopLocked = 0;
+
+    // --- the fill shown in the sample
+    enum FillKind { kSolid = 0, kGradient = 1, kImage = 2 };
+    int m_nFillKind = kSolid;
+    BOOL m_bRadial = 0;
+    // Scale x, scale y, the two rotate-skew values, the centre (fractions).
+    float m_GradientMatrix[6] = {1.0f, 1.0f, 0.0f, 0.0f, 0.5f, 0.5f};
+    // Scale x (a), scale y (b), the two rotate-skew values (c, d), the
+    // offset in pixels.
+    float m_ImageMatrix[6] = {1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f};
+    // The sample control of the dialog, or null.
+    CColorSample* GetSample() const { return m_pSample; }
+    void SetSample(CColorSample* pSample) { m_pSample = pSample; }
+    // Repaints the sample when there is one.
+    void RepaintSample();
+
+    // --- the plain colour form's fields
+    int GetColorField(int nField) const override;
+    void SetColorField(int nField, int nValue) override;
+    void ApplyEditedColor(BOOL bRefreshCode) override;
+    CWnd* GetFieldsWindow() override { return this; }
+
 protected:
     BOOL OnInitDialog() override;
+    void OnDestroy() override;
     // The plain colour form: red, green and blue edits (0-255 each), with a
-    // transparency edit below them when asked, and OK and Cancel beside.
+    // transparency edit below them when asked, each with its up-down
+    // control; OK, Cancel and the sliders button beside, the sample below.
     static constexpr UINT kIdRed = 1101, kIdGreen = 1102, kIdBlue = 1103, kIdTransparency = 1104;
+    static constexpr UINT kIdRedSpin = 1083, kIdGreenSpin = 1084, kIdBlueSpin = 1085, kIdTransparencySpin = 399;
+    static constexpr UINT kIdSample = 1090;
     void BuildRgbForm(LPCTSTR lpszCaption, bool bTransparency);
     // Exchanges and checks the form's edits; pTransparency null when the
     // form has no transparency edit.
@@ -46,15 +122,46 @@ protected:
     COLORREF m_crColor;
     int m_nTransparency = 0;
     std::unique_ptr<CGradient> m_pPickedGradient;
+
+private:
+    void OnSlidersButton();
+    void OnCloseColorAdjust();
+    void OnFieldSpin(UINT nID);
+    void OnFieldEdited(UINT nID);
+
+    CColorAdjust* m_pColorAdjust = nullptr;   // destroys itself
+    BOOL m_bColorAdjustOpen = 0;
+    CColorSample* m_pSample = nullptr;         // not owned
+    // The plain colour form's controls.
+    BOOL m_bRgbForm = 0;
+    BOOL m_bFormTransparency = 0;
+    CSpinButtonCtrl m_FieldSpins[4];
+    std::unique_ptr<CColorSample> m_pFormSample;
 };
 
-// The general one-colour picker: constructed with a colour and the main
-// window; its destruction is the base's.
+// The general one-colour picker: red, green and blue fields with the
+// sliders window (without transparency); constructed with a colour and the
+// main window, read with GetColor after OK.
 class CBasicColorNoTransDlg : public CFillDlg
 {
     DECLARE_DYNAMIC(CBasicColorNoTransDlg)
 public:
-    CBasicColorNoTransDlg(COLORREF crColor, CWnd* pMainWnd) : CFillDlg(kTemplate, crColor, pMainWnd) {}
+    CBasicColorNoTransDlg(COLORREF crColor, CWnd* pMainWnd)
+        : CFillDlg(kTemplate, crColor, pMainWnd), m_nRed(GetRValue(crColor)), m_nGreen(GetGValue(crColor)),
+          m_nBlue(GetBValue(crColor))
+    {
+        m_nAdjustTemplate = CColorAdjust::kTemplateNoTransparency;
+    }
     // The picker's template hides the transparency.
     static constexpr UINT kTemplate = 469;
+    static constexpr UINT IDC_RED = kIdRed, IDC_GREEN = kIdGreen, IDC_BLUE = kIdBlue;
+
+    void OnOK() override;
+
+protected:
+    void BuildControls() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+
+private:
+    int m_nRed, m_nGreen, m_nBlue;
 };

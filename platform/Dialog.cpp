@@ -1,15 +1,25 @@
 #include "platform/Dialog.h"
 
+#include "platform/FrameWnd.h"
+#include "platform/Gdi.h"
 #include "platform/MessageBox.h"
+#include "platform/View.h"
 #include "platform/WinApp.h"
 #include "platform/WndQt.h"
 
 #include <QDialog>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionSizeGrip>
+
+#include <map>
 
 #include <charconv>
 #include <cfloat>
@@ -26,15 +36,114 @@ CDialog::ModalDriver& Driver()
     return driver;
 }
 
+// The widget whose WM_PAINT is being handled, where QxDrawSizeGrip may paint.
+QWidget* g_pPaintingDialog = nullptr;
+
+std::map<UINT, CDialogTemplate>& Templates()
+{
+    static std::map<UINT, CDialogTemplate> templates;
+    return templates;
+}
+
+LPARAM ScreenPointParam(const QPoint& point)
+{
+    return static_cast<LPARAM>(MAKELONG(static_cast<WORD>(static_cast<short>(point.x())),
+                                        static_cast<WORD>(static_cast<short>(point.y()))));
+}
+
 // The dialog widget: Escape and Enter become the dialog's Cancel and default
-// commands, as on the platform.
+// commands, as on the platform. Size changes, painting and presses on the
+// dialog's own surface reach the dialog as WM_SIZE, WM_PAINT and
+// WM_NCHITTEST; a press that hits the bottom-right sizing corner drags the
+// window's size.
 class QxDialog : public QDialog
 {
 public:
-    explicit QxDialog(QWidget* pParent) : QDialog(pParent) {}
+    explicit QxDialog(QWidget* pParent) : QDialog(pParent) { setMouseTracking(true); }
 
     void reject() override { SendCommand(IDCANCEL); }
     void accept() override { SendCommand(IDOK); }
+
+protected:
+    void resizeEvent(QResizeEvent* pEvent) override
+    {
+        QDialog::resizeEvent(pEvent);
+        if (auto* pDialog = dynamic_cast<CDialog*>(CWnd::FromWidget(this)); pDialog && !isMinimized())
+            pDialog->SendSizeIfChanged();
+    }
+
+    void changeEvent(QEvent* pEvent) override
+    {
+        QDialog::changeEvent(pEvent);
+        if (pEvent->type() != QEvent::WindowStateChange)
+            return;
+        if (auto* pDialog = dynamic_cast<CDialog*>(CWnd::FromWidget(this)))
+            pDialog->SendSizeIfChanged(isMinimized());
+    }
+
+    void paintEvent(QPaintEvent* pEvent) override
+    {
+        QDialog::paintEvent(pEvent);
+        if (CWnd* pWnd = CWnd::FromWidget(this)) {
+            QWidget* pOuter = std::exchange(g_pPaintingDialog, this);
+            pWnd->SendMessage(WM_PAINT);
+            g_pPaintingDialog = pOuter;
+        }
+    }
+
+    void mousePressEvent(QMouseEvent* pEvent) override
+    {
+        if (pEvent->button() == Qt::LeftButton && HitTest(pEvent->globalPosition().toPoint()) == HTBOTTOMRIGHT) {
+            m_bSizing = true;
+            m_ptPressed = pEvent->globalPosition().toPoint();
+            m_sizePressed = size();
+            pEvent->accept();
+            return;
+        }
+        QDialog::mousePressEvent(pEvent);
+    }
+
+    void mouseMoveEvent(QMouseEvent* pEvent) override
+    {
+        const QPoint point = pEvent->globalPosition().toPoint();
+        if (m_bSizing) {
+            const QPoint delta = point - m_ptPressed;
+            resize(std::max(m_sizePressed.width() + delta.x(), minimumWidth()),
+                   std::max(m_sizePressed.height() + delta.y(), minimumHeight()));
+            pEvent->accept();
+            return;
+        }
+        // The sizing cursor over the grip; a cursor of the program's stays.
+        const bool bOverGrip = HitTest(point) == HTBOTTOMRIGHT;
+        if (bOverGrip && !m_bSizingCursor)
+            setCursor(Qt::SizeFDiagCursor);
+        else if (!bOverGrip && m_bSizingCursor)
+            unsetCursor();
+        m_bSizingCursor = bOverGrip;
+        QDialog::mouseMoveEvent(pEvent);
+    }
+
+    void mouseReleaseEvent(QMouseEvent* pEvent) override
+    {
+        if (m_bSizing && pEvent->button() == Qt::LeftButton) {
+            m_bSizing = false;
+            pEvent->accept();
+            return;
+        }
+        QDialog::mouseReleaseEvent(pEvent);
+    }
+
+private:
+    LRESULT HitTest(const QPoint& screenPoint)
+    {
+        CWnd* pWnd = CWnd::FromWidget(this);
+        return pWnd ? pWnd->SendMessage(WM_NCHITTEST, 0, ScreenPointParam(screenPoint)) : HTNOWHERE;
+    }
+
+    bool m_bSizing = false;
+    bool m_bSizingCursor = false;
+    QPoint m_ptPressed;
+    QSize m_sizePressed;
 
 protected:
     void keyPressEvent(QKeyEvent* pEvent) override
@@ -113,6 +222,106 @@ bool ParseReal(const CString& text, double& value)
 }
 
 } // namespace
+
+// ---------------------------------------------------------------------------
+// Templates, fonts, children
+
+HINSTANCE AfxGetResourceHandle()
+{
+    // The program is one module; its handle only has to be recognisable.
+    static char module;
+    return &module;
+}
+
+const CDialogTemplate* QxFindDialogTemplate(HINSTANCE hInstance, UINT nID)
+{
+    if (hInstance && hInstance != AfxGetResourceHandle())
+        return nullptr;
+    auto it = Templates().find(nID);
+    return it == Templates().end() ? nullptr : &it->second;
+}
+
+BOOL QxDrawSizeGrip(CWnd* pWnd, const CRect& rect)
+{
+    QWidget* pWidget = pWnd ? pWnd->GetWidget() : nullptr;
+    if (!pWidget || pWidget != g_pPaintingDialog || rect.IsRectEmpty())
+        return FALSE;
+    QPainter painter(pWidget);
+    QStyleOptionSizeGrip option;
+    option.initFrom(pWidget);
+    option.rect = QxToQRect(rect);
+    option.corner = Qt::BottomRightCorner;
+    pWidget->style()->drawControl(QStyle::CE_SizeGrip, &option, &painter, pWidget);
+    return TRUE;
+}
+
+CSavedFont::CSavedFont() = default;
+CSavedFont::~CSavedFont() = default;
+CSavedFont::CSavedFont(const CSavedFont&) = default;
+CSavedFont& CSavedFont::operator=(const CSavedFont&) = default;
+
+void CSavedFont::Save(const CWnd* pWnd)
+{
+    if (QWidget* pWidget = pWnd ? pWnd->GetWidget() : nullptr)
+        m_pFont = std::make_shared<const QFont>(pWidget->font());
+    else
+        m_pFont.reset();
+}
+
+void CSavedFont::Restore(CWnd* pWnd, BOOL bRedraw) const
+{
+    QWidget* pWidget = pWnd ? pWnd->GetWidget() : nullptr;
+    if (!pWidget || !m_pFont)
+        return;
+    pWidget->setFont(*m_pFont);
+    if (bRedraw)
+        pWidget->update();
+}
+
+void CSavedFont::Clear()
+{
+    m_pFont.reset();
+}
+
+int QxFontHeight(const CFont& font)
+{
+    return font.GetQFont() ? QFontMetrics(*font.GetQFont()).height() : 0;
+}
+
+int QxTextWidth(const CFont& font, LPCTSTR lpszText)
+{
+    return font.GetQFont() ? QFontMetrics(*font.GetQFont()).horizontalAdvance(QxToQString(lpszText)) : 0;
+}
+
+CWnd* QxGetWindow(CWnd* pWnd, UINT nCmd)
+{
+    QWidget* pWidget = pWnd ? pWnd->GetWidget() : nullptr;
+    if (!pWidget)
+        return nullptr;
+    // Children in the order they were made (the template's order); a raised
+    // window moves to the end. Widgets without a window object are the
+    // layer's own and are passed over.
+    QObjectList siblings;
+    qsizetype nFrom = 0;
+    if (nCmd == GW_CHILD) {
+        siblings = pWidget->children();
+    } else if (nCmd == GW_HWNDNEXT && pWidget->parentWidget() && !pWidget->isWindow()) {
+        siblings = pWidget->parentWidget()->children();
+        nFrom = siblings.indexOf(pWidget) + 1;
+        if (nFrom == 0)
+            return nullptr;
+    } else {
+        return nullptr;
+    }
+    for (qsizetype i = nFrom; i < siblings.size(); ++i) {
+        auto* pChild = qobject_cast<QWidget*>(siblings[i]);
+        if (!pChild || pChild->isWindow())
+            continue;
+        if (CWnd* pChildWnd = CWnd::FromWidget(pChild))
+            return pChildWnd;
+    }
+    return nullptr;
+}
 
 // ---------------------------------------------------------------------------
 // CDataExchange
@@ -470,15 +679,122 @@ BOOL CDialog::CreateDialogWindow()
 
     m_bTemplateSize = FALSE;
     m_dwTemplateStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+    m_template = CDialogTemplate();
+    m_template.nID = m_nIDTemplate;
     BuildControls();
     if (!m_bTemplateSize) {
         // No template size: room for the controls and a margin.
         QRect used = pDialog->childrenRect();
         CRect margin = DialogUnits(0, 0, 7, 7);
         pDialog->resize(used.x() + used.width() + margin.Width(), used.y() + used.height() + margin.Height());
+        m_template.cx = static_cast<short>(std::lround(pDialog->width() * 4.0 / m_nBaseUnitX));
+        m_template.cy = static_cast<short>(std::lround(pDialog->height() * 8.0 / m_nBaseUnitY));
     }
     QxSetWidgetStyle(pDialog, m_dwTemplateStyle & ~(WS_VISIBLE | WS_DISABLED));
+    m_template.dwStyle = m_dwTemplateStyle | (m_template.dwStyle & DS_SETFONT);
+    if (m_nIDTemplate)
+        Templates()[m_nIDTemplate] = m_template;
+
+    // The window exists: WM_CREATE with its outer size, then its limits and
+    // its first client size.
+    CREATESTRUCT cs;
+    const QRect frame = pDialog->frameGeometry();
+    cs.hwndParent = m_pParentWnd;
+    cs.cx = frame.width();
+    cs.cy = frame.height();
+    cs.x = frame.x();
+    cs.y = frame.y();
+    cs.style = static_cast<LONG>(m_dwTemplateStyle);
+    if (SendMessage(WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
+        DestroyWindow();
+        return FALSE;
+    }
+    MINMAXINFO info{};
+    SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    if (info.ptMinTrackSize.x > 0 || info.ptMinTrackSize.y > 0) {
+        const int dw = frame.width() - pDialog->width();
+        const int dh = frame.height() - pDialog->height();
+        pDialog->setMinimumSize(std::max(0, static_cast<int>(info.ptMinTrackSize.x) - dw),
+                                std::max(0, static_cast<int>(info.ptMinTrackSize.y) - dh));
+    }
+    m_nSentWidth = m_nSentHeight = -1;
+    SendSizeIfChanged();
     return TRUE;
+}
+
+void CDialog::SendSizeIfChanged(BOOL bMinimized)
+{
+    QWidget* pWidget = GetWidget();
+    if (!pWidget)
+        return;
+    if (bMinimized) {
+        // The restore that follows tells its size again.
+        m_nSentWidth = m_nSentHeight = -1;
+        SendMessage(WM_SIZE, SIZE_MINIMIZED, 0);
+        return;
+    }
+    if (pWidget->width() == m_nSentWidth && pWidget->height() == m_nSentHeight)
+        return;
+    m_nSentWidth = pWidget->width();
+    m_nSentHeight = pWidget->height();
+    SendMessage(WM_SIZE, SIZE_RESTORED,
+                static_cast<LPARAM>(MAKELONG(static_cast<WORD>(m_nSentWidth), static_cast<WORD>(m_nSentHeight))));
+}
+
+BOOL CDialog::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags)
+{
+    BOOL bDone = CWnd::SetWindowPos(pWndInsertAfter, x, y, cx, cy, nFlags);
+    SendSizeIfChanged();
+    return bDone;
+}
+
+void CDialog::MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint)
+{
+    CWnd::MoveWindow(x, y, nWidth, nHeight, bRepaint);
+    SendSizeIfChanged();
+}
+
+void CDialog::MoveWindow(LPCRECT lpRect, BOOL bRepaint)
+{
+    CWnd::MoveWindow(lpRect, bRepaint);
+    SendSizeIfChanged();
+}
+
+void CDialog::SetTemplateFont(LPCTSTR lpszFace, int nPointSize, int nWeight, BOOL bItalic)
+{
+    QWidget* pDialog = GetWidget();
+    if (!pDialog)
+        return;
+    QFont font(QxToQString(lpszFace));
+    font.setPointSize(std::max(1, nPointSize));
+    font.setWeight(static_cast<QFont::Weight>(std::clamp(nWeight > 0 ? nWeight : 400, 1, 1000)));
+    font.setItalic(bItalic != FALSE);
+    pDialog->setFont(font);
+    QFontMetrics metrics(font);
+    int nAlphabet = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    m_nBaseUnitX = std::max(1, (nAlphabet / 26 + 1) / 2);
+    m_nBaseUnitY = std::max(1, metrics.height());
+    m_template.dwStyle |= DS_SETFONT;
+    m_template.strFaceName = lpszFace;
+    m_template.wPointSize = static_cast<WORD>(nPointSize);
+    m_template.wWeight = static_cast<WORD>(nWeight);
+    m_template.bItalic = bItalic ? 1 : 0;
+}
+
+void CDialog::AddTemplateItem(UINT nID, int x, int y, int cx, int cy)
+{
+    RecordItem(nID, x, y, cx, cy);
+}
+
+void CDialog::RecordItem(UINT nID, int x, int y, int cx, int cy)
+{
+    DLGITEMINFO item;
+    item.nID = nID;
+    item.x = static_cast<short>(x);
+    item.y = static_cast<short>(y);
+    item.cx = static_cast<short>(cx);
+    item.cy = static_cast<short>(cy);
+    m_template.items.push_back(item);
 }
 
 void CDialog::SetTemplate(LPCTSTR lpszCaption, int cx, int cy, DWORD dwStyle)
@@ -495,6 +811,8 @@ void CDialog::SetTemplate(LPCTSTR lpszCaption, int cx, int cy, DWORD dwStyle)
     SetWindowText(lpszCaption);
     CRect size = DialogUnits(0, 0, cx, cy);
     pDialog->resize(size.Width(), size.Height());
+    m_template.cx = static_cast<short>(cx);
+    m_template.cy = static_cast<short>(cy);
 }
 
 CRect CDialog::DialogUnits(int x, int y, int cx, int cy) const
@@ -521,6 +839,7 @@ CStatic* CDialog::AddStatic(LPCTSTR lpszText, UINT nID, int x, int y, int cx, in
     auto pControl = std::make_unique<CStatic>();
     if (!pControl->Create(lpszText, dwStyle | WS_CHILD | WS_VISIBLE, DialogUnits(x, y, cx, cy), this, nID))
         return nullptr;
+    RecordItem(nID, x, y, cx, cy);
     return AdoptChild(std::move(pControl));
 }
 
@@ -531,6 +850,7 @@ CButton* CDialog::AddButton(LPCTSTR lpszText, UINT nID, int x, int y, int cx, in
     if (!pControl->Create(lpszText, dwStyle | WS_CHILD | WS_VISIBLE | dwTabStop, DialogUnits(x, y, cx, cy), this,
                           nID))
         return nullptr;
+    RecordItem(nID, x, y, cx, cy);
     return AdoptChild(std::move(pControl));
 }
 
@@ -552,19 +872,28 @@ std::unique_ptr<TControl> NewTabStopControl(CWnd* pParent, UINT nID, const CRect
 CEdit* CDialog::AddEdit(UINT nID, int x, int y, int cx, int cy, DWORD dwStyle)
 {
     auto pControl = NewTabStopControl<CEdit>(this, nID, DialogUnits(x, y, cx, cy), dwStyle);
-    return pControl ? AdoptChild(std::move(pControl)) : nullptr;
+    if (!pControl)
+        return nullptr;
+    RecordItem(nID, x, y, cx, cy);
+    return AdoptChild(std::move(pControl));
 }
 
 CListBox* CDialog::AddListBox(UINT nID, int x, int y, int cx, int cy, DWORD dwStyle)
 {
     auto pControl = NewTabStopControl<CListBox>(this, nID, DialogUnits(x, y, cx, cy), dwStyle);
-    return pControl ? AdoptChild(std::move(pControl)) : nullptr;
+    if (!pControl)
+        return nullptr;
+    RecordItem(nID, x, y, cx, cy);
+    return AdoptChild(std::move(pControl));
 }
 
 CComboBox* CDialog::AddComboBox(UINT nID, int x, int y, int cx, int cy, DWORD dwStyle)
 {
     auto pControl = NewTabStopControl<CComboBox>(this, nID, DialogUnits(x, y, cx, cy), dwStyle);
-    return pControl ? AdoptChild(std::move(pControl)) : nullptr;
+    if (!pControl)
+        return nullptr;
+    RecordItem(nID, x, y, cx, cy);
+    return AdoptChild(std::move(pControl));
 }
 
 void CDialog::BuildControls() {}

@@ -49,9 +49,13 @@
 #include "platform/Wnd.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class CDialog;
+class CFont;
+class QFont;
+struct CREATESTRUCT;
 
 // One data exchange between a dialog's controls and its members: loading
 // the controls (m_bSaveAndValidate FALSE) or saving and checking them.
@@ -124,6 +128,101 @@ void DDV_MinMaxFloat(CDataExchange* pDX, float const& value, float minVal, float
 void DDV_MinMaxDouble(CDataExchange* pDX, double const& value, double minVal, double maxVal);
 void DDV_MaxChars(CDataExchange* pDX, const CString& value, int nChars);
 
+// The template of a dialog: its size and style, its font and, in order,
+// the id and rectangle (dialog units) of each control its builder added.
+// Building a dialog records its template under the dialog's id, where the
+// dialog font scaler (and anything else that reads templates) finds it.
+struct DLGITEMINFO
+{
+    UINT nID = 0;
+    short x = 0, y = 0, cx = 0, cy = 0;
+};
+
+constexpr DWORD DS_SETFONT = 0x0040;
+constexpr DWORD WS_EX_CONTROLPARENT = 0x00010000;
+
+struct CDialogTemplate
+{
+    UINT nID = 0;
+    DWORD dwStyle = 0;      // has DS_SETFONT when the template names its font
+    DWORD dwExStyle = 0;
+    short cx = 0, cy = 0;   // dialog units
+    BOOL bMenu = FALSE;     // dialogs here have no menu bar
+    CString strFaceName;    // the font, with DS_SETFONT
+    WORD wPointSize = 0;
+    WORD wWeight = 0;
+    BYTE bItalic = 0;
+    std::vector<DLGITEMINFO> items;
+};
+
+// The module whose templates the program's dialogs are built from.
+HINSTANCE AfxGetResourceHandle();
+// The template nID of the module, or null when no dialog of that id has
+// been built yet. It stays valid until a dialog of that id is built again.
+const CDialogTemplate* QxFindDialogTemplate(HINSTANCE hInstance, UINT nID);
+
+// Messages a dialog hears besides those of CWnd. WM_CREATE (lParam a
+// CREATESTRUCT with the outer size) comes once the builder has made the
+// controls; -1 refuses the window. WM_SIZE (FrameWnd.h) tells the client
+// size. WM_GETMINMAXINFO (lParam a MINMAXINFO) is asked after WM_CREATE:
+// a minimum tracking size set there is the smallest outer size the user
+// can make the window. WM_PAINT comes after the dialog painted its
+// background; QxDrawSizeGrip draws there. WM_NCHITTEST (lParam the screen
+// point) is asked when a mouse button goes down on the dialog itself:
+// HTBOTTOMRIGHT starts sizing the window from its bottom-right corner.
+constexpr UINT WM_CREATE = 0x0001;
+#if !__has_include("platform/PaintDC.h")
+constexpr UINT WM_PAINT = 0x000F; // in Wnd.h where the painted windows are
+#endif
+constexpr UINT WM_GETMINMAXINFO = 0x0024;
+constexpr UINT WM_NCHITTEST = 0x0084;
+constexpr LRESULT HTNOWHERE = 0;
+constexpr LRESULT HTCLIENT = 1;
+constexpr LRESULT HTBOTTOMRIGHT = 17;
+struct MINMAXINFO
+{
+    POINT ptReserved;
+    POINT ptMaxSize;
+    POINT ptMaxPosition;
+    POINT ptMinTrackSize;
+    POINT ptMaxTrackSize;
+};
+// The corner mark of a sizable window in the rectangle (client coordinates
+// of pWnd); only from pWnd's WM_PAINT handler.
+BOOL QxDrawSizeGrip(CWnd* pWnd, const CRect& rect);
+
+// The window's font as WM_GETFONT answers it, kept so that it can be given
+// back (WM_SETFONT) later.
+class CSavedFont
+{
+public:
+    CSavedFont();
+    ~CSavedFont();
+    CSavedFont(const CSavedFont&);
+    CSavedFont& operator=(const CSavedFont&);
+
+    // Remembers the font pWnd draws with now.
+    void Save(const CWnd* pWnd);
+    // Gives pWnd the remembered font.
+    void Restore(CWnd* pWnd, BOOL bRedraw = TRUE) const;
+    BOOL IsEmpty() const { return m_pFont == nullptr; }
+    void Clear();
+
+private:
+    std::shared_ptr<const QFont> m_pFont;
+};
+
+// The height (tmHeight) of a font and the width of a text in it, as a
+// device context of a window measures them.
+int QxFontHeight(const CFont& font);
+int QxTextWidth(const CFont& font, LPCTSTR lpszText);
+
+// Child windows in z-order: GW_CHILD the first child of pWnd, GW_HWNDNEXT
+// the sibling after pWnd; null at the end.
+constexpr UINT GW_HWNDNEXT = 2;
+constexpr UINT GW_CHILD = 5;
+CWnd* QxGetWindow(CWnd* pWnd, UINT nCmd);
+
 class CDialog : public CWnd
 {
     DECLARE_DYNAMIC(CDialog)
@@ -161,6 +260,22 @@ public:
     using ModalDriver = std::function<void(CDialog& dialog)>;
     static ModalDriver SetModalDriver(ModalDriver driver);
 
+    // Moving or sizing a dialog through these tells the dialog of its new
+    // client size at once (WM_SIZE), shown or not, as on the platform; a
+    // size the user drags, or one set through the CWnd part, reaches it
+    // when the window next shows or at once when it is visible.
+    BOOL SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags);
+    void MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint = TRUE);
+    void MoveWindow(LPCRECT lpRect, BOOL bRepaint = TRUE);
+
+    // The dialog's template as its builder made it (see CDialogTemplate).
+    const CDialogTemplate& GetDialogTemplate() const { return m_template; }
+
+    // Layer code: tells the dialog its client size (WM_SIZE, SIZE_RESTORED)
+    // when it changed since the last time; with bMinimized, that the window
+    // was minimized (SIZE_MINIMIZED, 0, 0).
+    void SendSizeIfChanged(BOOL bMinimized = FALSE);
+
 protected:
     // Builds the controls (and calls SetTemplate). The base builds nothing.
     virtual void BuildControls();
@@ -173,6 +288,13 @@ protected:
     // parent, WS_VISIBLE shows a modeless dialog at once). Without it the
     // dialog is sized to its controls.
     void SetTemplate(LPCTSTR lpszCaption, int cx, int cy, DWORD dwStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU);
+    // The template's font (DS_SETFONT): the dialog and its controls draw in
+    // it and dialog units follow it. Call it first in BuildControls, before
+    // any control is added. Without it a dialog uses the system's font.
+    void SetTemplateFont(LPCTSTR lpszFace, int nPointSize, int nWeight = 400, BOOL bItalic = FALSE);
+    // Records a control made in BuildControls by other means than the Add
+    // functions (sizes in dialog units), so that the template lists it.
+    void AddTemplateItem(UINT nID, int x, int y, int cx, int cy);
     // Controls, visible and (buttons, edits, lists) tab stops; hide one with
     // ShowWindow(SW_HIDE). The style adds to that: BS_DEFPUSHBUTTON,
     // BS_AUTOCHECKBOX, BS_AUTORADIOBUTTON | WS_GROUP, ES_MULTILINE,
@@ -190,6 +312,10 @@ protected:
 private:
     BOOL CreateDialogWindow();
     CRect DialogUnits(int x, int y, int cx, int cy) const;
+    void RecordItem(UINT nID, int x, int y, int cx, int cy);
+    CDialogTemplate m_template;
+    int m_nSentWidth = -1;
+    int m_nSentHeight = -1;
 
     int m_nBaseUnitX = 6;
     int m_nBaseUnitY = 13;

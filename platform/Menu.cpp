@@ -1,5 +1,6 @@
 #include "platform/Menu.h"
 #include "platform/PopupDriver.h"
+#include "platform/MenuTracking.h"
 
 #include "platform/CommandPrompt.h"
 #include "platform/Wnd.h"
@@ -38,6 +39,9 @@ CWnd* OwnerOf(const QMenu* pMenu)
 
 void RunMenuCommand(QAction* pAction, bool bChecked);
 void PrepareMenu(QMenu* pMenu);
+
+// Above 0 while a popup tracks with TPM_NONOTIFY: its owner hears nothing.
+int g_nSilentTracking = 0;
 
 } // namespace
 
@@ -82,6 +86,8 @@ void RunMenuCommand(QAction* pAction, bool bChecked)
         QSignalBlocker block(pAction);
         pAction->setChecked(!bChecked);
     }
+    if (g_nSilentTracking > 0)
+        return;
     CWnd* pOwner = OwnerOf(qobject_cast<QMenu*>(pAction->parent()));
     UINT nID = pAction->data().toUInt();
     if (pOwner && nID)
@@ -90,6 +96,8 @@ void RunMenuCommand(QAction* pAction, bool bChecked)
 
 void PrepareMenu(QMenu* pMenu)
 {
+    if (g_nSilentTracking > 0)
+        return;
     CWnd* pOwner = OwnerOf(pMenu);
     if (!pOwner)
         return;
@@ -547,19 +555,30 @@ BOOL CMenu::TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT /*lpRe
         at.rx() -= pMenu->sizeHint().width();
     if (nFlags & TPM_BOTTOMALIGN)
         at.ry() -= pMenu->sizeHint().height();
+    // The chosen entry, from this popup or one of its sub-menus.
+    UINT nChosenID = 0;
+    bool bChosen = false;
+    const QMetaObject::Connection chosen =
+        QObject::connect(pMenu, &QMenu::triggered, pMenu, [&bChosen, &nChosenID](QAction* pAction) {
+            bChosen = true;
+            nChosenID = pAction->data().toUInt();
+        });
+    const bool bSilent = (nFlags & TPM_NONOTIFY) != 0;
+    if (bSilent)
+        ++g_nSilentTracking;
     if (PopupDriver()) {
         // The driver finds the popup where it would have opened.
         pMenu->move(at);
-        bool bChosen = false;
-        const QMetaObject::Connection chosen =
-            QObject::connect(pMenu, &QMenu::triggered, pMenu, [&bChosen](QAction*) { bChosen = true; });
         Q_EMIT pMenu->aboutToShow();
         PopupDriver()(*this);
-        QObject::disconnect(chosen);
-        pMenu->setParent(pOldParent, flags);
-        return bChosen ? TRUE : FALSE;
+    } else {
+        pMenu->exec(at);
     }
-    QAction* pChosen = pMenu->exec(at);
+    if (bSilent)
+        --g_nSilentTracking;
+    QObject::disconnect(chosen);
     pMenu->setParent(pOldParent, flags);
-    return pChosen != nullptr;
+    if (nFlags & TPM_RETURNCMD)
+        return bChosen ? static_cast<BOOL>(nChosenID) : 0;
+    return bChosen ? TRUE : FALSE;
 }

@@ -1,11 +1,18 @@
 #include "platform/Slider.h"
 
+#include "platform/Cursor.h"
+#include "platform/DC.h"
+#include "platform/Dib.h"
 #include "platform/View.h"
 #include "platform/WndQt.h"
 
 #include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -15,6 +22,143 @@ IMPLEMENT_DYNAMIC(CSliderCtrl, CWnd)
 IMPLEMENT_DYNAMIC(CSpinButtonCtrl, CWnd)
 
 // ---------------------------------------------------------------------------
+// The slider's widget: a plain slider unless its window paints itself, in
+// which case the paint and the left-button events go through the window.
+
+namespace {
+
+UINT MouseFlags(const QMouseEvent* pEvent)
+{
+    UINT nFlags = 0;
+    if (pEvent->buttons() & Qt::LeftButton)
+        nFlags |= MK_LBUTTON;
+    if (pEvent->buttons() & Qt::RightButton)
+        nFlags |= MK_RBUTTON;
+    if (pEvent->modifiers() & Qt::ShiftModifier)
+        nFlags |= MK_SHIFT;
+    if (pEvent->modifiers() & Qt::ControlModifier)
+        nFlags |= MK_CONTROL;
+    return nFlags;
+}
+
+CPoint MousePoint(const QMouseEvent* pEvent)
+{
+    const QPoint p = pEvent->position().toPoint();
+    return CPoint(p.x(), p.y());
+}
+
+} // namespace
+
+class QxSlider : public QSlider
+{
+public:
+    explicit QxSlider(QWidget* pParent) : QSlider(Qt::Horizontal, pParent) {}
+
+    // The default handling of the event being dispatched, if any.
+    void DefaultPress()
+    {
+        if (m_pEvent && m_pEvent->type() == QEvent::MouseButtonPress)
+            QSlider::mousePressEvent(m_pEvent);
+    }
+    void DefaultRelease()
+    {
+        if (m_pEvent && m_pEvent->type() == QEvent::MouseButtonRelease)
+            QSlider::mouseReleaseEvent(m_pEvent);
+    }
+    void DefaultMove()
+    {
+        if (m_pEvent && m_pEvent->type() == QEvent::MouseMove)
+            QSlider::mouseMoveEvent(m_pEvent);
+    }
+
+    QRect HandleRect() const
+    {
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        return style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
+    }
+    QRect GrooveRect() const
+    {
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        return style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, this);
+    }
+
+protected:
+    CSliderCtrl* Owner() const
+    {
+        auto* pSlider = dynamic_cast<CSliderCtrl*>(CWnd::FromWidget(this));
+        return pSlider && pSlider->PaintsItself() ? pSlider : nullptr;
+    }
+
+    void paintEvent(QPaintEvent* pEvent) override
+    {
+        CSliderCtrl* pSlider = Owner();
+        if (!pSlider) {
+            QSlider::paintEvent(pEvent);
+            return;
+        }
+        const int w = width(), h = height();
+        CDibSection bitmap;
+        if (w <= 0 || h <= 0 || !bitmap.Create(w, h))
+            return;
+        const QColor window = palette().color(QPalette::Window);
+        const DWORD px = (static_cast<DWORD>(window.red()) << 16) | (static_cast<DWORD>(window.green()) << 8) |
+                         static_cast<DWORD>(window.blue());
+        std::fill(bitmap.GetBits(), bitmap.GetBits() + static_cast<size_t>(w) * static_cast<size_t>(h), px);
+        CDC dc;
+        dc.CreateCompatibleDC(nullptr);
+        dc.SelectObject(&bitmap);
+        pSlider->OnPaintSlider(&dc);
+        dc.SelectObject(static_cast<CDibSection*>(nullptr));
+        const QImage image(reinterpret_cast<const uchar*>(bitmap.GetBits()), w, h, w * 4, QImage::Format_RGB32);
+        QPainter painter(this);
+        painter.drawImage(0, 0, image);
+    }
+
+    void mousePressEvent(QMouseEvent* pEvent) override
+    {
+        CSliderCtrl* pSlider = Owner();
+        if (!pSlider || pEvent->button() != Qt::LeftButton) {
+            QSlider::mousePressEvent(pEvent);
+            return;
+        }
+        Dispatch(pEvent, [&] { pSlider->OnLButtonDown(MouseFlags(pEvent), MousePoint(pEvent)); });
+    }
+    void mouseReleaseEvent(QMouseEvent* pEvent) override
+    {
+        CSliderCtrl* pSlider = Owner();
+        if (!pSlider || pEvent->button() != Qt::LeftButton) {
+            QSlider::mouseReleaseEvent(pEvent);
+            return;
+        }
+        Dispatch(pEvent, [&] { pSlider->OnLButtonUp(MouseFlags(pEvent), MousePoint(pEvent)); });
+    }
+    void mouseMoveEvent(QMouseEvent* pEvent) override
+    {
+        CSliderCtrl* pSlider = Owner();
+        if (!pSlider) {
+            QSlider::mouseMoveEvent(pEvent);
+            return;
+        }
+        Dispatch(pEvent, [&] { pSlider->OnMouseMove(MouseFlags(pEvent), MousePoint(pEvent)); });
+    }
+
+private:
+    template <class F>
+    void Dispatch(QMouseEvent* pEvent, F handler)
+    {
+        QMouseEvent* pOuter = m_pEvent;
+        m_pEvent = pEvent;
+        QxSetCursorWindow(this);
+        handler();
+        m_pEvent = pOuter;
+    }
+
+    QMouseEvent* m_pEvent = nullptr;
+};
+
+// ---------------------------------------------------------------------------
 // CSliderCtrl
 
 BOOL CSliderCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
@@ -22,7 +166,9 @@ BOOL CSliderCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT
     QWidget* pParent = pParentWnd ? pParentWnd->GetWidget() : nullptr;
     if (GetWidget() || !pParent)
         return FALSE;
-    auto* pSlider = new QSlider(Qt::Horizontal, pParent);
+    auto* pSlider = new QxSlider(pParent);
+    if (PaintsItself())
+        pSlider->setMouseTracking(true);
     pSlider->setTickPosition(QSlider::NoTicks);
     pSlider->setGeometry(QxToQRect(rect));
     QObject::connect(pSlider, &QSlider::sliderMoved, pSlider,
@@ -87,6 +233,46 @@ void CSliderCtrl::SetPos(int nPos)
 }
 
 void CSliderCtrl::HScroll(UINT /*nSBCode*/, UINT /*nPos*/) {}
+
+void CSliderCtrl::OnPaintSlider(CDC* /*pDC*/) {}
+
+void CSliderCtrl::OnLButtonDown(UINT /*nFlags*/, CPoint /*point*/)
+{
+    if (auto* pSlider = dynamic_cast<QxSlider*>(GetWidget()))
+        pSlider->DefaultPress();
+}
+
+void CSliderCtrl::OnLButtonUp(UINT /*nFlags*/, CPoint /*point*/)
+{
+    if (auto* pSlider = dynamic_cast<QxSlider*>(GetWidget()))
+        pSlider->DefaultRelease();
+}
+
+void CSliderCtrl::OnMouseMove(UINT /*nFlags*/, CPoint /*point*/)
+{
+    if (auto* pSlider = dynamic_cast<QxSlider*>(GetWidget()))
+        pSlider->DefaultMove();
+}
+
+void CSliderCtrl::GetThumbRect(LPRECT lpRect) const
+{
+    auto* pSlider = dynamic_cast<QxSlider*>(GetWidget());
+    *lpRect = pSlider ? QxFromQRect(pSlider->HandleRect()) : CRect();
+}
+
+void CSliderCtrl::GetChannelRect(LPRECT lpRect) const
+{
+    auto* pSlider = dynamic_cast<QxSlider*>(GetWidget());
+    if (!pSlider) {
+        *lpRect = CRect();
+        return;
+    }
+    const QRect handle = pSlider->HandleRect();
+    const QRect groove = pSlider->GrooveRect();
+    const int nHalf = handle.width() / 2;
+    const int yMid = handle.top() + handle.height() / 2;
+    *lpRect = CRect(groove.left() + nHalf - 2, yMid - 2, groove.right() + 1 - nHalf + 2, yMid + 2);
+}
 
 // ---------------------------------------------------------------------------
 // CSpinButtonCtrl

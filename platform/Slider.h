@@ -15,6 +15,8 @@
 
 #include "platform/Wnd.h"
 
+class CDC;
+
 constexpr int UDN_DELTAPOS = -722;
 
 class CSliderCtrl : public CWnd
@@ -31,6 +33,25 @@ public:
 
     // A movement of the slider (see the top of the file). The default does nothing.
     virtual void HScroll(UINT nSBCode, UINT nPos);
+
+    // Sliders that paint themselves. A class answering TRUE from
+    // PaintsItself is drawn by OnPaintSlider on a device context over a
+    // bitmap of the client size (filled with the window colour first),
+    // which is then shown. The mouse handlers get the presses, moves and
+    // releases of the left button first, in client coordinates with MK_
+    // flags; their defaults are the slider's own handling (moving the
+    // thumb), which a class calls as its "default handling" or leaves out.
+    virtual BOOL PaintsItself() const { return FALSE; }
+    virtual void OnPaintSlider(CDC* pDC);
+    virtual void OnLButtonDown(UINT nFlags, CPoint point);
+    virtual void OnLButtonUp(UINT nFlags, CPoint point);
+    virtual void OnMouseMove(UINT nFlags, CPoint point);
+
+    // The slider's geometry in client coordinates: the channel, a band 4
+    // pixels high through the middle of the thumb whose ends lie where the
+    // thumb's centre stands at the two ends of the range, and the thumb.
+    void GetChannelRect(LPRECT lpRect) const;
+    void GetThumbRect(LPRECT lpRect) const;
 };
 
 class CSpinButtonCtrl : public CWnd

@@ -114,8 +114,8 @@ void CDrawShapeOptionDlg::BuildControls()
 {
     SetTemplate("", 35, 47, WS_CHILD);
     AddStatic("", IDC_STATIC, 0, 0, 35, 47, SS_ETCHEDFRAME);
-    AddButton("bod", IDC_FILL_SWATCH, 3, 3, 14, 14);
-    AddButton("bor", IDC_BORDER_SWATCH, 18, 3, 14, 14);
+    AddButton("bod", IDC_FILL_SWATCH, 3, 3, 14, 14, BS_OWNERDRAW);
+    AddButton("bor", IDC_BORDER_SWATCH, 18, 3, 14, 14, BS_OWNERDRAW);
     FillList(*AddComboBox(IDC_WIDTH_LIST, 3, 22, 29, 120), kShapeWidths, 11);
 }
 
@@ -172,7 +172,7 @@ void CDrawLineOptionDlg::BuildControls()
 {
     SetTemplate("", 35, 47, WS_CHILD);
     AddStatic("", IDC_STATIC, 0, 0, 35, 47, SS_ETCHEDFRAME);
-    AddButton("bor", IDC_BORDER_SWATCH, 10, 3, 14, 14);
+    AddButton("bor", IDC_BORDER_SWATCH, 10, 3, 14, 14, BS_OWNERDRAW);
     FillList(*AddComboBox(IDC_WIDTH_LIST, 3, 22, 29, 120), kLineWidths, 10);
 }
 

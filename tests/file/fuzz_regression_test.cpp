@@ -5,6 +5,7 @@
 // the reader knows.
 #include "app/ZivDoc.h"
 #include "file/ZivFile.h"
+#include "platform/Dialog.h"
 #include "support/MessageLog.h"
 #include "ProjectFixtures.h"
 
@@ -36,6 +37,9 @@ TEST(FuzzRegressionTest, EveryFindingOpensSavesAndExportsOrSaysWhyNot)
     const std::vector<std::filesystem::path> files = FuzzFindings();
     ASSERT_FALSE(files.empty());
     const std::string folder = TestFolder("fuzz_findings");
+    // A finding may name a file that is missing here; the dialog that asks
+    // for it is closed unanswered, as the fuzz target does.
+    const CDialog::ModalDriver former = CDialog::SetModalDriver([](CDialog&) {});
     for (const auto& file : files) {
         SCOPED_TRACE(file.filename().string());
         // The reader takes only names ending in ".ziv"; the copy has one.
@@ -53,6 +57,7 @@ TEST(FuzzRegressionTest, EveryFindingOpensSavesAndExportsOrSaysWhyNot)
         if (!doc.doc->ExportSwf((folder + "/finding.swf").c_str(), TRUE, TRUE, FALSE))
             EXPECT_GT(Messages().Count(), before) << "a failed export says why";
     }
+    CDialog::SetModalDriver(former);
 }
 
 // The dictionary is generated from the sources by fuzz/make-dict.sh; a tag

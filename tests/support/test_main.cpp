@@ -2,6 +2,8 @@
 // boxes answered by the recording responder.
 #include "support/MessageLog.h"
 
+#include "platform/FolderBrowser.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -66,6 +68,14 @@ private:
         // No test waits on a real file chooser: one nobody answers is cancelled.
         Choosers().Clear();
         CFileDialog::SetResponder([](CFileDialog& dialog) { return Choosers().Answer(dialog); });
+        // Folder browsers too: the chooser's initial name is the folder the
+        // browser opened at.
+        QxSetFolderBrowserResponder([](CFolderBrowseWnd& browser, CString& chosen) {
+            CFileDialog asked(TRUE, nullptr, browser.GetSelectedPath(), OFN_QXFOLDER);
+            const int nAnswer = Choosers().Answer(asked);
+            chosen = asked.GetPathName();
+            return nAnswer;
+        });
     }
 
     std::filesystem::path m_startFolder;

@@ -165,7 +165,7 @@ BOOL CAddTextDlg::OnInitDialog()
         GetDlgItem(IDC_PT_LABEL)->ShowWindow(SW_HIDE);
         GetDlgItem(IDC_PT_LABEL)->EnableWindow(FALSE);
     }
-    ShowPage(CRegTextPage::IDD);
+    ActivatePage(CRegTextPage::IDD);
     if (m_pTextPage && m_pTextPage->GetEdit())
         m_pTextPage->GetEdit()->SetWindowText(m_Text);
 

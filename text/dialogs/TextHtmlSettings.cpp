@@ -46,9 +46,9 @@ void CTextHtmlSettings::BuildControls()
     AddButton("Cancel", IDCANCEL, 167, 24, 50, 14);
     AddButton("Text Colors", IDC_STATIC, 7, 7, 150, 36, BS_GROUPBOX);
     AddStatic("Text", IDC_STATIC, 15, 22, 20, 9);
-    AddButton("", IDC_TEXT_COLOR, 37, 20, 30, 14);
+    AddButton("", IDC_TEXT_COLOR, 37, 20, 30, 14, BS_OWNERDRAW);
     AddStatic("Background", IDC_STATIC, 77, 22, 40, 9);
-    AddButton("", IDC_BACK_COLOR, 119, 20, 30, 14);
+    AddButton("", IDC_BACK_COLOR, 119, 20, 30, 14, BS_OWNERDRAW);
     AddButton("Font Details", IDC_STATIC, 7, 49, 210, 80, BS_GROUPBOX);
     AddStatic("Font", IDC_STATIC, 15, 63, 40, 9);
     auto* pFace = AddComboBox(IDC_FACE, 60, 61, 150, 150, CBS_DROPDOWNLIST | CBS_SORT | WS_VSCROLL);

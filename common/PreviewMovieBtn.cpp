@@ -1,0 +1,288 @@
+#include "common/PreviewMovieBtn.h"
+
+#include "app/ZivDoc.h"
+#include "common/ControlPaint.h"
+#include "common/Globals.h"
+#include "platform/MessageBox.h"
+#include "platform/View.h"
+
+#include <algorithm>
+
+#include <cstring>
+
+IMPLEMENT_DYNAMIC(CPreviewMovieBtn, CPaintedButton)
+IMPLEMENT_DYNAMIC(CFrameThumbnailBtn, CPreviewMovieBtn)
+IMPLEMENT_DYNAMIC(CFrameThumbnailBtn2, CFrameThumbnailBtn)
+IMPLEMENT_DYNAMIC(CViewFrameBtn, CFrameThumbnailBtn)
+IMPLEMENT_DYNAMIC(CDisplayEasingBtn, CPreviewMovieBtn)
+IMPLEMENT_DYNAMIC(CDisplayMotionPathBtn, CPreviewMovieBtn)
+IMPLEMENT_DYNAMIC(CGalleryBtn, CPreviewMovieBtn)
+IMPLEMENT_DYNAMIC(CStoryBoardBtn, CPreviewMovieBtn)
+IMPLEMENT_DYNAMIC(CSamplesBtn, CPreviewMovieBtn)
+IMPLEMENT_DYNAMIC(CEffectsWndBtn, CPaintedButton)
+
+namespace {
+
+const COLORREF kWhite = RGB(255, 255, 255);
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// CPreviewMovieBtn
+
+COLORREF CPreviewMovieBtn::Background()
+{
+    const CZivDoc* pDoc = QxGetDocument();
+    return pDoc ? pDoc->m_crBackground : kWhite;
+}
+
+void CPreviewMovieBtn::CreateOnce(const CRect& rcItem)
+{
+    if (!m_bNotCreated) {
+        // A button whose size changed without telling (a control of a
+        // template taken over) catches up here.
+        OnSize(0, rcItem.Width(), rcItem.Height());
+        return;
+    }
+    if (m_Surface.Create(rcItem.Width(), rcItem.Height()) && m_Mask.Create(rcItem.Width(), rcItem.Height()))
+        m_bNotCreated = 0;
+}
+
+void CPreviewMovieBtn::OnSize(UINT /*nType*/, int cx, int cy)
+{
+    if (m_bNotCreated || cx <= 0 || cy <= 0 || m_Surface.HasSize(cx, cy))
+        return;
+    m_Surface.EnsureSize(cx, cy);
+    m_Mask.Create(cx, cy);
+}
+
+void CPreviewMovieBtn::FillSurface(COLORREF cr)
+{
+    if (!m_bNotCreated)
+        m_Surface.FillColor(cr);
+}
+
+void CPreviewMovieBtn::CopyToScreen(CDC* pDC)
+{
+    if (!m_bNotCreated && pDC)
+        m_Surface.BlitTo(pDC, 0, 0);
+}
+
+void CPreviewMovieBtn::OwnerPaints()
+{
+    if (m_pOwner && !m_bNotCreated)
+        m_pOwner->PaintPreview(this);
+}
+
+void CPreviewMovieBtn::ClearPreview()
+{
+    FillSurface(Background());
+    if (GetSafeHwnd())
+        Invalidate();
+}
+
+void CPreviewMovieBtn::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
+{
+    CreateOnce(CRect(lpDrawItemStruct->rcItem));
+    FillSurface(Background());
+    CopyToScreen(lpDrawItemStruct->hDC);
+}
+
+// ---------------------------------------------------------------------------
+// The frame, easing and motion-path buttons
+
+void CFrameThumbnailBtn::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
+{
+    if (m_bNotCreated) {
+        CreateOnce(CRect(lpDrawItemStruct->rcItem));
+        FillSurface(Background());
+    }
+    OwnerPaints();
+    CopyToScreen(lpDrawItemStruct->hDC);
+}
+
+CDisplayEasingBtn::~CDisplayEasingBtn() = default;
+
+void CDisplayEasingBtn::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
+{
+    m_rcItem = lpDrawItemStruct->rcItem;
+    if (m_bNotCreated) {
+        CreateOnce(m_rcItem);
+        FillSurface(kWhite);
+        // The labels' font: 7 points, medium, in the interface's face.
+        LOGFONT lf{};
+        LOGFONT menu{};
+        if (QxGetMenuFont(menu))
+            std::memcpy(lf.lfFaceName, menu.lfFaceName, sizeof lf.lfFaceName);
+        const int nPixelsPerInch = lpDrawItemStruct->hDC ? lpDrawItemStruct->hDC->GetDeviceCaps(LOGPIXELSY) : 96;
+        lf.lfHeight = -((7 * nPixelsPerInch + 36) / 72);
+        lf.lfWeight = 500;
+        lf.lfCharSet = DEFAULT_CHARSET;
+        m_pFont = std::make_unique<CFont>();
+        if (!m_pFont->CreateFontIndirect(&lf))
+            AfxMessageBox("Could Not create spreadparm font", MB_OK);
+    }
+    OwnerPaints();
+    CopyToScreen(lpDrawItemStruct->hDC);
+}
+
+void CDisplayMotionPathBtn::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
+{
+    m_rcItem = lpDrawItemStruct->rcItem;
+    if (m_bNotCreated) {
+        CreateOnce(m_rcItem);
+        FillSurface(kWhite);
+    }
+    OwnerPaints();
+    CopyToScreen(lpDrawItemStruct->hDC);
+}
+
+// ---------------------------------------------------------------------------
+// The grid buttons
+
+void CGalleryBtn::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
+{
+    if (m_bNotCreated) {
+        m_rcItem = lpDrawItemStruct->rcItem;
+        CreateOnce(m_rcItem);
+    }
+    FillSurface(kWhite);
+    OwnerPaints();
+    CopyToScreen(lpDrawItemStruct->hDC);
+}
+
+void CGalleryBtn::OnLButtonDown(UINT /*nFlags*/, CPoint point)
+{
+    if (!m_pOwner || m_pOwner->m_nColumns <= 0 || !m_pOwner->m_pGalleryDoc)
+        return;
+    CRect client;
+    GetClientRect(&client);
+    const int s = client.Width() / m_pOwner->m_nColumns;
+    if (s <= 0 || point.x < 0 || point.y < 0)
+        return;
+    const int column = point.x / s, row = point.y / s;
+    const int i = row * m_pOwner->m_nColumns + column;
+    if (column >= m_pOwner->m_nColumns || row >= m_pOwner->m_nRows || i >= m_pOwner->m_pGalleryDoc->GetPlayFrameCount())
+        return;
+    m_pOwner->m_nSelected = i;
+    Invalidate();
+}
+
+void CStoryBoardBtn::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
+{
+    if (m_bNotCreated) {
+        m_rcItem = lpDrawItemStruct->rcItem;
+        CreateOnce(m_rcItem);
+    }
+    FillSurface(Background());
+    OwnerPaints();
+    CopyToScreen(lpDrawItemStruct->hDC);
+}
+
+void CStoryBoardBtn::OnLButtonDown(UINT /*nFlags*/, CPoint point)
+{
+    CZivDoc* pDoc = QxGetDocument();
+    if (!m_pOwner || m_pOwner->m_nColumns <= 0 || !pDoc)
+        return;
+    CRect client;
+    GetClientRect(&client);
+    const int s = client.Width() / m_pOwner->m_nColumns;
+    if (s <= 0 || point.x < 0 || point.y < 0)
+        return;
+    const int column = point.x / s, row = point.y / s;
+    const int i = row * m_pOwner->m_nColumns + column;
+    if (column >= m_pOwner->m_nColumns || row >= m_pOwner->m_nRows || i >= pDoc->GetCurrentSceneEndFrame())
+        return;
+    m_pOwner->m_nSelected = i + m_pOwner->m_nFirstShown;
+    Invalidate();
+}
+
+void CSamplesBtn::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
+{
+    if (m_bNotCreated) {
+        m_rcItem = lpDrawItemStruct->rcItem;
+        CreateOnce(m_rcItem);
+    }
+    FillSurface(QxEdgeColors::Face());
+    OwnerPaints();
+    CopyToScreen(lpDrawItemStruct->hDC);
+}
+
+int CSamplesBtn::SampleAt(CPoint point) const
+{
+    if (!m_pOwner || m_pOwner->m_nColumns <= 0 || m_pOwner->m_nRows <= 0)
+        return -1;
+    CRect client;
+    GetClientRect(&client);
+    const int c = m_pOwner->m_nColumns, r = m_pOwner->m_nRows;
+    const int w = m_pOwner->m_nSampleWidth, h = m_pOwner->m_nSampleHeight;
+    const double gx = static_cast<double>(client.Width() - (w * c + 10)) / c;
+    const double gy = static_cast<double>(client.Height() - (h * r + 10)) / r;
+    for (int i = std::max(0, m_pOwner->m_nFirstShown); i < m_pOwner->m_nSampleCount; ++i) {
+        const int d = i - m_pOwner->m_nFirstShown;
+        const int row = d / c;
+        if (row >= r)
+            break;
+        const int column = d - row * c;
+        const int x = w * column + 5 + static_cast<int>(gx * 0.5 + gx * column);
+        const int y = h * row + 5 + static_cast<int>(gy * 0.5 + gy * row);
+        if (CRect(x - 1, y - 1, x + w + 1, y + h + 1).PtInRect(point))
+            return i;
+    }
+    return -1;
+}
+
+void CSamplesBtn::OnLButtonDown(UINT /*nFlags*/, CPoint point)
+{
+    const int i = SampleAt(point);
+    if (i < 0)
+        return;
+    m_pOwner->m_nSelected = i;
+    Invalidate();
+}
+
+void CSamplesBtn::OnLButtonDblClk(UINT /*nFlags*/, CPoint /*point*/)
+{
+    if (CWnd* pWindow = m_pOwner ? m_pOwner->GetPreviewWindow() : nullptr)
+        pWindow->PostMessage(WM_COMMAND, kSelectCommand, 0);
+}
+
+// ---------------------------------------------------------------------------
+// CEffectsWndBtn
+
+void CEffectsWndBtn::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
+{
+    m_rcItem = lpDrawItemStruct->rcItem;
+    if (m_pOwner)
+        m_pOwner->PaintEffects(lpDrawItemStruct->hDC, m_rcItem);
+}
+
+void CEffectsWndBtn::OnMouseMove(UINT nFlags, CPoint point)
+{
+    if (!(nFlags & MK_LBUTTON))
+        return;
+    const int x = point.x + m_nScrollOffset;
+    bool bChanged = false;
+    if (m_bDragFirst) {
+        if (m_nLowerBound <= x && x < m_nUpperBound) {
+            m_nFirstMarker = x;
+            bChanged = true;
+        }
+    } else if (m_bDragSecond) {
+        if (m_nLowerBound < x && x <= m_nUpperBound) {
+            m_nSecondMarker = x;
+            bChanged = true;
+        }
+    }
+    if (bChanged) {
+        Invalidate();
+        if (m_pOwner)
+            m_pOwner->OnRangeChanged();
+    }
+}
+
+void CEffectsWndBtn::OnLButtonUp(UINT nFlags, CPoint point)
+{
+    if (m_pOwner)
+        m_pOwner->OnRangeButtonUp(nFlags, point);
+}

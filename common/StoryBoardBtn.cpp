@@ -1,3 +1,0 @@
-#include "common/StoryBoardBtn.h"
-
-IMPLEMENT_DYNAMIC(CStoryBoardBtn, CButton)

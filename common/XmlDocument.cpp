@@ -1,0 +1,272 @@
+#include "common/XmlDocument.h"
+
+#include "platform/MessageBox.h"
+#include "platform/SafeFile.h"
+#include "platform/WaitCursor.h"
+#include "platform/XmlStream.h"
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+IMPLEMENT_DYNAMIC(CXmlElement, CObject)
+
+namespace {
+
+// Deeper nesting is refused: the tree is walked recursively, and no menu
+// file comes near it.
+constexpr int kMaxDepth = 256;
+
+CString EscapeAttributeValue(const CString& value)
+{
+    CString text = value;
+    text.Replace("&", "&amp;");
+    text.Replace("<", "&lt;");
+    text.Replace(">", "&gt;");
+    text.Replace("\"", "&quot;");
+    // Line breaks and tabs in a value stay what they are (a reader turns
+    // them into blanks when they stand in an attribute as they are).
+    text.Replace("\n", "&#10;");
+    text.Replace("\r", "&#13;");
+    text.Replace("\t", "&#9;");
+    return text;
+}
+
+// The raw start-tag text of a list of attributes.
+CString AttributeText(const std::vector<std::pair<CString, CString>>& attributes)
+{
+    CString text;
+    for (const auto& [name, value] : attributes) {
+        if (!text.IsEmpty())
+            text += ' ';
+        text += name + "=\"" + EscapeAttributeValue(value) + "\"";
+    }
+    return text;
+}
+
+CXmlElement* ChildAt(CXmlElement* pElement, POSITION& pos)
+{
+    return static_cast<CXmlElement*>(pElement->m_ChildElements.GetNext(pos));
+}
+
+} // namespace
+
+CXmlElement::~CXmlElement()
+{
+    Reset();
+}
+
+void CXmlElement::Reset()
+{
+    POSITION pos = m_ChildElements.GetHeadPosition();
+    while (pos)
+        delete m_ChildElements.GetNext(pos);
+    m_ChildElements.RemoveAll();
+    m_strName.Empty();
+    m_strAttributes.Empty();
+    m_strValue.Empty();
+    m_strFind.Empty();
+    m_posFind = nullptr;
+    m_pParentElement = nullptr;
+}
+
+CXmlDocument::CXmlDocument()
+{
+    m_pCurElement = &m_RootElement;
+}
+
+CXmlDocument::~CXmlDocument() = default;
+
+BOOL CXmlDocument::LoadFile(LPCTSTR lpszPath)
+{
+    CWaitCursor wait;
+    const CString path(lpszPath);
+    std::ifstream in;
+    if (path.IsEmpty() || !SafeFile::OpenInput(path, in)) {
+        Clear();
+        AfxMessageBox("can't find " + path);
+        return 0;
+    }
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        Clear();
+        AfxMessageBox("can't find " + path);
+        return 0;
+    }
+    // Line breaks and tabs are not part of the content: a value written
+    // across lines reads back joined.
+    std::erase_if(bytes, [](char c) { return c == '\n' || c == '\r' || c == '\t'; });
+    if (!Parse(CString(std::move(bytes)))) {
+        AfxMessageBox("The file " + path + " is not valid XML (" + m_strParseError + ").");
+        return 0;
+    }
+    return 1;
+}
+
+BOOL CXmlDocument::SaveFile(LPCTSTR lpszPath)
+{
+    CWaitCursor wait;
+    const CString text = GetXmlText();
+    SafeFile::CAtomicFile file;
+    if (!lpszPath || !*lpszPath || !file.Open(lpszPath))
+        return 0;
+    file.Stream().write(text.GetString(), text.GetLength());
+    return file.Commit() ? 1 : 0;
+}
+
+BOOL CXmlDocument::Parse(LPCTSTR lpszText)
+{
+    Clear();
+    m_strXml = lpszText;
+    m_strParseError.Empty();
+    CXmlStreamReader reader(m_strXml);
+    BOOL bRootSeen = FALSE;
+    int nDepth = 0;
+    CString error;
+    for (CXmlStreamReader::Token token = reader.ReadNext(); token != CXmlStreamReader::EndOfText;
+         token = reader.ReadNext()) {
+        switch (token) {
+        case CXmlStreamReader::StartElement: {
+            if (++nDepth > kMaxDepth) {
+                error.Format("elements nested more than %d deep", kMaxDepth);
+                break;
+            }
+            CXmlElement* pElement = &m_RootElement;
+            if (bRootSeen) {
+                pElement = new CXmlElement;
+                pElement->m_pParentElement = m_pCurElement;
+                m_pCurElement->m_ChildElements.AddTail(pElement);
+            }
+            bRootSeen = TRUE;
+            pElement->m_strName = reader.GetName();
+            pElement->m_strAttributes = AttributeText(reader.GetAttributes());
+            m_pCurElement = pElement;
+            break;
+        }
+        case CXmlStreamReader::Text:
+            m_pCurElement->m_strValue += reader.GetText();
+            break;
+        case CXmlStreamReader::EndElement:
+            --nDepth;
+            m_pCurElement->m_strValue.Trim();
+            if (m_pCurElement->m_pParentElement)
+                m_pCurElement = m_pCurElement->m_pParentElement;
+            break;
+        case CXmlStreamReader::EndOfText:
+            break;
+        }
+        if (!error.IsEmpty())
+            break;
+    }
+    if (reader.HasError())
+        error = reader.GetErrorText();
+    if (!error.IsEmpty()) {
+        Clear();
+        m_strParseError = error;
+        return 0;
+    }
+    return 1;
+}
+
+void CXmlDocument::Clear()
+{
+    m_RootElement.Reset();
+    m_pCurElement = &m_RootElement;
+    m_strXml.Empty();
+    m_strParseError.Empty();
+}
+
+CString CXmlDocument::GetXmlText()
+{
+    CXmlStreamWriter writer(1);
+    writer.WriteStartDocument();
+    WriteElement(&m_RootElement, writer);
+    writer.WriteEndDocument();
+    CString text = writer.GetText();
+    // Lines end with CR LF, as the program's text files do.
+    text.Replace("\n", "\r\n");
+    if (text.Right(2) != "\r\n")
+        text += "\r\n";
+    return text;
+}
+
+void CXmlDocument::WriteElement(CXmlElement* pElement, CXmlStreamWriter& writer)
+{
+    writer.WriteStartElement(pElement->m_strName);
+    std::vector<std::pair<CString, CString>> attributes;
+    // Attribute text that is not a well-formed list is left out rather than
+    // written as broken XML.
+    if (QxParseXmlAttributes(pElement->m_strAttributes, attributes))
+        for (const auto& [name, value] : attributes)
+            writer.WriteAttribute(name, value);
+    if (!pElement->m_strValue.IsEmpty())
+        writer.WriteCharacters(pElement->m_strValue);
+    POSITION pos = pElement->m_ChildElements.GetHeadPosition();
+    while (pos)
+        WriteElement(ChildAt(pElement, pos), writer);
+    writer.WriteEndElement();
+}
+
+CXmlElement* CXmlDocument::AddElement(CXmlElement* pParent, LPCTSTR lpszName, LPCTSTR lpszValue,
+                                      LPCTSTR lpszAttributes)
+{
+    if (!pParent)
+        return nullptr;
+    auto* pElement = new CXmlElement;
+    pElement->m_strName = lpszName;
+    pElement->m_strName.Trim();
+    pElement->m_strValue = lpszValue;
+    pElement->m_strAttributes = lpszAttributes;
+    pElement->m_pParentElement = pParent;
+    pParent->m_ChildElements.AddTail(pElement);
+    return pElement;
+}
+
+CXmlElement* CXmlDocument::FindFirstChild(CXmlElement* pElement)
+{
+    if (!pElement)
+        return nullptr;
+    pElement->m_posFind = pElement->m_ChildElements.GetHeadPosition();
+    return pElement->m_posFind ? ChildAt(pElement, pElement->m_posFind) : nullptr;
+}
+
+CXmlElement* CXmlDocument::FindNextChild(CXmlElement* pElement)
+{
+    if (!pElement || !pElement->m_posFind)
+        return nullptr;
+    return ChildAt(pElement, pElement->m_posFind);
+}
+
+CXmlElement* CXmlDocument::FindFirstNamedChild(CXmlElement* pElement, LPCTSTR lpszName)
+{
+    if (!pElement)
+        return nullptr;
+    pElement->m_strFind = lpszName;
+    pElement->m_posFind = pElement->m_ChildElements.GetHeadPosition();
+    return FindNextNamedChild(pElement);
+}
+
+CXmlElement* CXmlDocument::FindNextNamedChild(CXmlElement* pElement)
+{
+    if (!pElement)
+        return nullptr;
+    while (pElement->m_posFind) {
+        CXmlElement* pChild = ChildAt(pElement, pElement->m_posFind);
+        if (pChild->m_strName.CompareNoCase(pElement->m_strFind) == 0)
+            return pChild;
+    }
+    return nullptr;
+}
+
+CString CXmlDocument::GetAttributeValue(const CXmlElement* pElement, LPCTSTR lpszName) const
+{
+    if (!pElement || !lpszName)
+        return CString();
+    std::vector<std::pair<CString, CString>> attributes;
+    if (!QxParseXmlAttributes(pElement->m_strAttributes, attributes))
+        return CString();
+    for (const auto& [name, value] : attributes)
+        if (name == lpszName)
+            return value;
+    return CString();
+}

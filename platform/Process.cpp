@@ -1,0 +1,130 @@
+#include "platform/Process.h"
+
+#include "platform/SystemPath.h"
+#include "platform/WndQt.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QProcess>
+#include <QStringList>
+
+#include <set>
+
+namespace {
+
+// The record behind a process handle. It lives while the handle is open or
+// the process runs, whichever is longer.
+struct QxProcessRecord
+{
+    QProcess* pProcess = nullptr; // owned
+    bool bHandleOpen = true;
+    bool bEnded = false;
+};
+
+std::set<QxProcessRecord*>& OpenRecords()
+{
+    static std::set<QxProcessRecord*> records;
+    return records;
+}
+
+QxProcessRecord* RecordOf(HANDLE hProcess)
+{
+    auto* pRecord = static_cast<QxProcessRecord*>(hProcess);
+    return OpenRecords().count(pRecord) ? pRecord : nullptr;
+}
+
+// bFromProcess: called from the process's own signal, which must return
+// before the process object goes.
+void DeleteRecordWhenDone(QxProcessRecord* pRecord, bool bFromProcess)
+{
+    if (pRecord->bHandleOpen || !pRecord->bEnded)
+        return;
+    if (bFromProcess)
+        pRecord->pProcess->deleteLater();
+    else
+        delete pRecord->pProcess;
+    delete pRecord;
+}
+
+} // namespace
+
+BOOL QxCreateProcess(const CString& program, const std::vector<CString>& arguments, PROCESS_INFORMATION* pInfo)
+{
+    if (pInfo)
+        *pInfo = PROCESS_INFORMATION{};
+    if (program.IsEmpty())
+        return FALSE;
+    QStringList list;
+    for (const CString& argument : arguments)
+        list << QxToQString(argument);
+    auto* pProcess = new QProcess;
+    pProcess->setProgram(QxToQString(SystemPath::ToSystem(program)));
+    pProcess->setArguments(list);
+    pProcess->setStandardInputFile(QProcess::nullDevice());
+    pProcess->setStandardOutputFile(QProcess::nullDevice());
+    pProcess->setStandardErrorFile(QProcess::nullDevice());
+    pProcess->start(QIODevice::NotOpen);
+    if (!pProcess->waitForStarted()) {
+        delete pProcess;
+        return FALSE;
+    }
+    auto* pRecord = new QxProcessRecord;
+    pRecord->pProcess = pProcess;
+    // Without a record to hand the handle to, nobody could close it.
+    pRecord->bHandleOpen = pInfo != nullptr;
+    if (pInfo)
+        OpenRecords().insert(pRecord);
+    QObject::connect(pProcess, &QProcess::finished, pProcess, [pRecord] {
+        pRecord->bEnded = true;
+        DeleteRecordWhenDone(pRecord, true);
+    });
+    if (pInfo) {
+        pInfo->hProcess = pRecord;
+        pInfo->dwProcessId = static_cast<DWORD>(pProcess->processId());
+    }
+    return TRUE;
+}
+
+BOOL CloseHandle(HANDLE hObject)
+{
+    QxProcessRecord* pRecord = RecordOf(hObject);
+    if (!pRecord)
+        return FALSE;
+    OpenRecords().erase(pRecord);
+    pRecord->bHandleOpen = false;
+    DeleteRecordWhenDone(pRecord, false);
+    return TRUE;
+}
+
+BOOL QxProcessHasEnded(HANDLE hProcess)
+{
+    QxProcessRecord* pRecord = RecordOf(hProcess);
+    return pRecord && pRecord->bEnded ? TRUE : FALSE;
+}
+
+CProcessWatch::CProcessWatch() = default;
+
+CProcessWatch::~CProcessWatch() = default;
+
+void CProcessWatch::Stop()
+{
+    // Connections and queued calls made with the context die with it.
+    m_pContext.reset();
+}
+
+BOOL CProcessWatch::Watch(HANDLE hProcess, std::function<void()> fnEnded)
+{
+    Stop();
+    QxProcessRecord* pRecord = RecordOf(hProcess);
+    if (!pRecord)
+        return FALSE;
+    m_pContext = std::make_unique<QObject>();
+    QObject* pContext = m_pContext.get();
+    auto fn = std::make_shared<std::function<void()>>(std::move(fnEnded));
+    if (pRecord->bEnded) {
+        QMetaObject::invokeMethod(pContext, [fn] { (*fn)(); }, Qt::QueuedConnection);
+        return TRUE;
+    }
+    QObject::connect(pRecord->pProcess, &QProcess::finished, pContext, [fn] { (*fn)(); }, Qt::QueuedConnection);
+    return TRUE;
+}

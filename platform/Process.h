@@ -1,0 +1,59 @@
+// Outside programs the program starts (the user's image and sound editors):
+// run by QProcess with the program's path and its arguments as a list,
+// never through a shell, so no argument is ever read as a command. Their
+// output is discarded and their input is empty.
+//
+// A started process is known by a handle that the starter closes with
+// CloseHandle when it no longer needs it. Neither closing the handle nor
+// ending the program stops the process: an editor the user still works in
+// stays open.
+//
+// A CProcessWatch tells its owner on the user-interface thread when a
+// process has ended; destroying the watch ends the watching, so a watch
+// that belongs to a window never calls into a window that is gone.
+#pragma once
+
+#include "platform/String.h"
+#include "platform/WinTypes.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QObject;
+
+struct PROCESS_INFORMATION
+{
+    HANDLE hProcess = nullptr;
+    DWORD dwProcessId = 0;
+};
+
+// Starts the program with the arguments and waits until it runs. TRUE with
+// the process's handle and id; FALSE (and an empty record) when it cannot be
+// started.
+BOOL QxCreateProcess(const CString& program, const std::vector<CString>& arguments, PROCESS_INFORMATION* pInfo);
+// Lets a process handle go; FALSE for a handle that is not open.
+BOOL CloseHandle(HANDLE hObject);
+// Whether the process of an open handle has ended.
+BOOL QxProcessHasEnded(HANDLE hProcess);
+
+class CProcessWatch
+{
+public:
+    CProcessWatch();
+    // Ends the watching; the function is not called after this.
+    ~CProcessWatch();
+    CProcessWatch(const CProcessWatch&) = delete;
+    CProcessWatch& operator=(const CProcessWatch&) = delete;
+
+    // Calls fnEnded once, from the event loop, when the process of the open
+    // handle has ended (soon after this call when it has ended already).
+    // Replaces an earlier watch of this object. FALSE for a handle that is
+    // not open.
+    BOOL Watch(HANDLE hProcess, std::function<void()> fnEnded);
+    // Ends the watching.
+    void Stop();
+
+private:
+    std::unique_ptr<QObject> m_pContext;
+};
