@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <QToolBar>
+#include <QWidget>
 
 #include <algorithm>
 #include <set>
@@ -362,10 +363,20 @@ TEST_F(ToolPalettes, OptionPagesShowTheDrawingDefaultsAndOneColumnPalettesHaveNo
         m_pPalette->GetPage(CToolsDlgBase::kLineOptionsPage)->GetDlgItem(CDrawOptionPage::IDC_WIDTH_LIST));
     ASSERT_NE(pLineList, nullptr);
     EXPECT_EQ(pLineList->GetCurSel(), 2);
-    m_pPalette->SetFillColorSwatch(RGB(10, 20, 30), 0);
+    m_pPalette->SetFillColorSwatch(RGB(10, 20, 30), 128);
     auto* pShapePage = dynamic_cast<CDrawShapeOptionDlg*>(m_pPalette->GetPage(CToolsDlgBase::kShapeOptionsPage));
     ASSERT_NE(pShapePage, nullptr);
     EXPECT_EQ(pShapePage->GetFillSwatch().GetColor(), RGB(10, 20, 30));
+    EXPECT_EQ(pShapePage->GetFillSwatch().GetTransparency(), 128);
+    m_pPalette->SetLineColorSwatch(RGB(40, 50, 60), 200);
+    auto* pLinePage = dynamic_cast<CDrawLineOptionDlg*>(m_pPalette->GetPage(CToolsDlgBase::kLineOptionsPage));
+    ASSERT_NE(pLinePage, nullptr);
+    EXPECT_EQ(pLinePage->GetLineSwatch().GetColor(), RGB(40, 50, 60));
+    EXPECT_EQ(pLinePage->GetLineSwatch().GetTransparency(), 200);
+    // The pages show the drawing defaults' transparency too.
+    f->m_nFillTransparency = 64;
+    m_pPalette->ShowPage(CToolsDlgBase::kShapeOptionsPage);
+    EXPECT_EQ(pShapePage->GetFillSwatch().GetTransparency(), 64);
     // The import commands show the import button pressed, the others released.
     m_pPalette->PressImportButton();
     for (UINT nId : m_pPalette->GetButtonIds())
@@ -412,3 +423,25 @@ TEST_F(ToolPalettes, PressedLooksAndEnablersFollowTheMainWindow)
 }
 
 } // namespace
+
+TEST_F(ToolPalettes, APaletteStoresItsPlaceOnEveryMoveAfterItsInitialisation)
+{
+    // Opening moves the palette to the shared place and stores nothing.
+    QxGetZivApp()->nXToolsDlg = 40;
+    QxGetZivApp()->nYToolsDlg = 120;
+    Open(QX_SKILL_ADVANCED);
+    EXPECT_EQ(QxGetZivApp()->nXToolsDlg, 40);
+    EXPECT_EQ(QxGetZivApp()->nYToolsDlg, 120);
+    // A move stores x and the client area's y less the caption's 24 pixels.
+    m_pPalette->GetWidget()->move(210, 330);
+    PumpEvents();
+    const QPoint client = m_pPalette->GetWidget()->mapToGlobal(QPoint(0, 0));
+    EXPECT_EQ(QxGetZivApp()->nXToolsDlg, client.x());
+    EXPECT_EQ(QxGetZivApp()->nYToolsDlg, client.y() - 24);
+    // A move through the window's own calls is told at once.
+    m_pPalette->SetWindowPos(nullptr, 90, 150, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    const QPoint moved = m_pPalette->GetWidget()->mapToGlobal(QPoint(0, 0));
+    EXPECT_NE(moved, client);
+    EXPECT_EQ(QxGetZivApp()->nXToolsDlg, moved.x());
+    EXPECT_EQ(QxGetZivApp()->nYToolsDlg, moved.y() - 24);
+}
