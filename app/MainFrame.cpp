@@ -122,6 +122,7 @@ CMainFrame::CMainFrame()
     MapSymbolSwitchCommands();
     MapSymbolLibraryCommands();
     MapPreferencesCommands();
+    MapListItemsCommands();
     if (!QxGetMainFrame())
         QxSetMainFrame(this);
 }

@@ -1273,6 +1273,14 @@ public:
     // answers whether a key is to stay with the window).
     static void PassKeysToMainFrame(CWnd* pWindow, BOOL (*pfnSkip)(CWnd*) = nullptr);
 
+    // --- the list-items editor of a list component (app/MainFrameListItems.cpp)
+    void MapListItemsCommands();
+    // Opens "List Box Items" on the topmost selected object's definition;
+    // then the properties panel is refreshed and the document modified.
+    void OnListItems();
+    // Refreshes the timeline window at its next refresh (nothing while closed).
+    void RefreshTimeline();
+
 protected:
     // --- commands of the current tool, overlay and edit mode
     void OnSelectTool(UINT nID);

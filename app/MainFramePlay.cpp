@@ -393,7 +393,7 @@ void CMainFrame::OnFastestSpeed()
 void CMainFrame::SetPlayProgress(int nPos)
 {
     if (m_pSingleStepBar)
-        m_pSingleStepBar->SetProgressPos(nPos);
+        m_pSingleStepBar->SetProgress(nPos);
 }
 
 void CMainFrame::SetPlayProgressRange(int n)

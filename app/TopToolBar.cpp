@@ -5,6 +5,7 @@
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "model/Scene.h"
+#include "platform/ButtonFace.h"
 #include "platform/StringTable.h"
 
 #include <algorithm>
@@ -27,6 +28,10 @@ namespace {
 
 // The label style of the bars.
 constexpr DWORD kLabelStyle = WS_CHILD | WS_VISIBLE | SS_LEFTNOWORDWRAP;
+// The owner-drawn buttons of the bars.
+constexpr DWORD kButtonStyle = WS_CHILD | WS_VISIBLE | BS_OWNERDRAW;
+// The icon of the buttons that lead back to the parent timeline.
+constexpr UINT kReturnIcon = 368;
 constexpr DWORD kComboStyle = WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST;
 // The zoom box of every bar that has one.
 constexpr UINT kZoomComboId = 4170;
@@ -35,6 +40,8 @@ constexpr UINT kFrameScrollId = 144;
 // The picture strip of the navigation bar's buttons: play, add, delete,
 // duration, scene; 16-pixel cells.
 constexpr UINT kNavStrip = 4542;
+// The divider images (2 x 15) of the navigation, mode-title and pages bars.
+constexpr UINT kNavDividerStrip = 167, kNavXDividerStrip = 4543, kPagesDividerStrip = 4827;
 
 // The side the navigation bars dock at.
 DWORD NavBarAlignment()
@@ -44,7 +51,7 @@ DWORD NavBarAlignment()
 }
 
 // A picture strip of the bars, its background turned to the button face.
-bool LoadStrip(CBitmap& strip, UINT nStripId, CMainFrame* pMainFrame)
+bool LoadBarBitmap(CBitmap& strip, UINT nStripId, const CMainFrame* pMainFrame)
 {
     if (!strip.LoadBitmap(nStripId))
         return false;
@@ -62,28 +69,6 @@ CString EditingTitle(UINT nKindId, const char* pszKind, const CString& name)
 int NavBarDockStyle()
 {
     return NavBarAlignment() == CBRS_ALIGN_TOP ? QX_NAVBAR_TOP : QX_NAVBAR_BOTTOM;
-}
-
-// The first-frame and last-frame glyphs: a bar beside a triangle.
-void DrawEndGlyphs(CBitmap& strip)
-{
-    constexpr int kCell = 13;
-    if (!strip.CreateBitmap(2 * kCell, kCell))
-        return;
-    const COLORREF face = GetSysColor(COLOR_BTNFACE);
-    for (int x = 0; x < 2 * kCell; ++x)
-        for (int y = 0; y < kCell; ++y)
-            strip.SetPixel(x, y, face);
-    const COLORREF ink = RGB(0, 0, 0);
-    for (int y = 3; y <= 9; ++y) {
-        strip.SetPixel(3, y, ink);                 // start: bar on the left
-        strip.SetPixel(kCell + 9, y, ink);         // end: bar on the right
-        const int half = 3 - std::abs(y - 6);      // triangle rows
-        for (int d = 0; d <= half; ++d) {
-            strip.SetPixel(5 + (3 - half) + d, y, ink);          // pointing left
-            strip.SetPixel(kCell + 7 - (3 - half) - d, y, ink);  // pointing right
-        }
-    }
 }
 
 } // namespace
@@ -157,33 +142,121 @@ CString CTopToolBar::SkillLevelName(int nSkillLevel, int nOtherLevel)
 }
 
 int CTopToolBar::CreateBarWindow(CMainFrame* pMainFrame, DWORD dwAlign, UINT nID, const UINT* pIds, int nCount,
-                                 UINT nStripId)
+                                 UINT nStripId, int nImageWidth)
 {
     const int W = pMainFrame && pMainFrame->m_nSavedWindowWidth > 0 ? pMainFrame->m_nSavedWindowWidth
                                                                      : GetSystemMetrics(SM_CXFULLSCREEN);
     const int nBorder = IsLarge(W) ? 4 : (IsMedium(W) ? 3 : 2);
+    // Button and picture sizes by the screen-width class.
+    if (nImageWidth == 2)
+        SetSizes(IsLarge(W) ? CSize(15, 27) : (IsMedium(W) ? CSize(11, 23) : CSize(9, 21)), CSize(2, 15));
+    else
+        SetSizes(IsLarge(W) ? CSize(36, 31) : (IsMedium(W) ? CSize(33, 31) : CSize(31, 31)), CSize(24, 24));
     const DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC | dwAlign;
     if (!CreateEx(pMainFrame, TBSTYLE_FLAT, dwStyle, CRect(2, nBorder, 2, nBorder), nID))
         return -1;
     SetButtons(pIds, nCount);
-    if (nStripId && LoadStrip(m_bmpStrip, nStripId, pMainFrame))
-        SetBitmap(&m_bmpStrip);
     SetMainFrame(pMainFrame);
+    if (nStripId)
+        LoadStrip(nStripId, nImageWidth);
     return 1;
 }
 
-// The slot of nPlaceholder at or after nFrom, or -1.
-static int FindSlot(const CDockBar& bar, UINT nPlaceholder, int nFrom)
+BOOL CTopToolBar::LoadStrip(UINT nIDResource, int nImageWidth)
 {
-    for (int i = std::max(0, nFrom); i < bar.GetCount(); ++i)
-        if (bar.GetItemID(i) == nPlaceholder)
+    m_bmpStrip.DeleteObject();
+    m_nImageWidth = nImageWidth;
+    BOOL bLoaded = nImageWidth > 0 && m_bmpStrip.LoadBitmap(nIDResource);
+    if (bLoaded) {
+        // As many pictures as the strip holds whole; the colour of its
+        // bottom-left pixel is the transparent one.
+        const int nImages = m_bmpStrip.GetWidth() / nImageWidth;
+        const COLORREF crMask = m_bmpStrip.GetPixel(0, m_bmpStrip.GetHeight() - 1);
+        bLoaded = m_ImageList.Create(nImageWidth, m_bmpStrip.GetHeight(), 0, nImages) &&
+                  m_ImageList.AddStrip(nIDResource, crMask);
+    }
+    // Each button that is not a separator takes the next picture, or none.
+    int nImage = 0;
+    for (int i = 0; i < GetCount(); ++i) {
+        const UINT nID = GetItemID(i);
+        if (nID == ID_SEPARATOR)
+            continue;
+        if (bLoaded)
+            SetButtonImageLists(nID, m_ImageList.GetImageList(ALPHA_IMAGE_NORMAL),
+                                m_ImageList.GetImageList(ALPHA_IMAGE_HOT),
+                                m_ImageList.GetImageList(ALPHA_IMAGE_DISABLED), nImage);
+        else
+            SetButtonImage(nID, nullptr, 0, 0);
+        ++nImage;
+    }
+    return bLoaded;
+}
+
+int CTopToolBar::FindSlot(UINT nPlaceholder, int nFrom) const
+{
+    for (int i = std::max(0, nFrom); i < GetCount(); ++i)
+        if (GetItemID(i) == nPlaceholder)
             return i;
     return -1;
 }
 
+BOOL CTopToolBar::AddSpacer(UINT nPlaceholder, int& nFrom, int nWidth, CSpacerBtn** ppSpacer)
+{
+    const int nIndex = FindSlot(nPlaceholder, nFrom);
+    auto pSpacer = std::make_unique<CSpacerBtn>();
+    if (nIndex < 0 || !pSpacer->CreateSpacer(CRect(0, 0, nWidth, 20), this) ||
+        !SetItemControl(nIndex, pSpacer.get(), nWidth))
+        return FALSE;
+    nFrom = nIndex + 1;
+    if (ppSpacer)
+        *ppSpacer = pSpacer.get();
+    m_spacers.push_back(std::move(pSpacer));
+    return TRUE;
+}
+
+BOOL CTopToolBar::AddButton(CButton& button, LPCTSTR lpszCaption, UINT nButtonId, UINT nPlaceholder, int& nFrom,
+                            int nWidth)
+{
+    const int nIndex = FindSlot(nPlaceholder, nFrom);
+    if (nIndex < 0 || !button.Create(lpszCaption, kButtonStyle, CRect(0, 0, nWidth, 24), this, nButtonId) ||
+        !SetItemControl(nIndex, &button, nWidth))
+        return FALSE;
+    nFrom = nIndex + 1;
+    return TRUE;
+}
+
+BOOL CTopToolBar::AddDividers()
+{
+    constexpr UINT kDivider = 4136;
+    int nImage = 0;
+    for (int i = 0; i < GetCount(); ++i) {
+        const UINT nID = GetItemID(i);
+        if (nID == ID_SEPARATOR)
+            continue;
+        if (nID == kDivider) {
+            auto pDivider = std::make_unique<CStaticBitmapBtn>();
+            const int nWidth = std::max(1, m_nImageWidth);
+            if (!pDivider->Create("", kButtonStyle, CRect(0, 0, nWidth, 15), this, kDivider) ||
+                !SetItemControl(i, pDivider.get(), nWidth))
+                return FALSE;
+            pDivider->EnableWindow(FALSE);
+            if (m_bmpStrip.IsLoaded())
+                pDivider->SetStripCell(&m_bmpStrip, nImage, m_nImageWidth);
+            m_dividers.push_back(std::move(pDivider));
+        }
+        ++nImage;
+    }
+    return TRUE;
+}
+
+BOOL CTopToolBar::AddOpeningGap(int& nFrom)
+{
+    return AddSpacer(4136, nFrom, 6);
+}
+
 BOOL CTopToolBar::AddLabel(CStatic& label, UINT nLabelId, UINT nPlaceholder, int& nFrom, int nWidth)
 {
-    const int nIndex = FindSlot(*this, nPlaceholder, nFrom);
+    const int nIndex = FindSlot(nPlaceholder, nFrom);
     if (nIndex < 0 || !label.Create("", kLabelStyle, CRect(0, 0, nWidth, 20), this, nLabelId))
         return FALSE;
     nFrom = nIndex + 1;
@@ -192,7 +265,7 @@ BOOL CTopToolBar::AddLabel(CStatic& label, UINT nLabelId, UINT nPlaceholder, int
 
 BOOL CTopToolBar::AddCombo(CComboBox& combo, UINT nComboId, UINT nPlaceholder, int& nFrom, int nWidth)
 {
-    const int nIndex = FindSlot(*this, nPlaceholder, nFrom);
+    const int nIndex = FindSlot(nPlaceholder, nFrom);
     if (nIndex < 0 || !combo.Create(kComboStyle, CRect(0, 0, nWidth, 153), this, nComboId))
         return FALSE;
     nFrom = nIndex + 1;
@@ -205,12 +278,13 @@ int CTopToolBar::CreateEditingBar(CMainFrame* pMainFrame, UINT nID, const UINT* 
     const int nResult = CreateBarWindow(pMainFrame, CBRS_ALIGN_TOP, nID, pIds, nCount, nStripId);
     if (nResult < 0)
         return nResult;
-    // The opening gap stays empty.
-    HideButton(4136, TRUE);
     const bool bWide = IsWiderThan650(LayoutWidth());
     int nFrom = 0;
-    if (!AddLabel(nameLabel, 4270, 4150, nFrom, nNameWidth) ||
-        !AddCombo(zoom, kZoomComboId, 4174, nFrom, bWide ? 65 : 44))
+    if (!AddOpeningGap(nFrom) || !AddLabel(nameLabel, 4270, 4150, nFrom, nNameWidth))
+        return 0;
+    // The zoom box stands after the buttons that each bar adds itself.
+    int nZoomFrom = nFrom;
+    if (!AddCombo(zoom, kZoomComboId, 4174, nZoomFrom, bWide ? 65 : 44))
         return 0;
     return 1;
 }
@@ -248,6 +322,12 @@ void CTopToolBar::ApplyFont(BOOL bSecondFont)
 {
     if (m_pMainFrame)
         SetControlFont(bSecondFont ? &m_pMainFrame->m_fontUI2 : &m_pMainFrame->m_fontUI);
+}
+
+void CTopToolBar::SetUIFont(CWnd& control, BOOL bSecondFont)
+{
+    if (m_pMainFrame && control.GetSafeHwnd())
+        control.SetFont(bSecondFont ? &m_pMainFrame->m_fontUI2 : &m_pMainFrame->m_fontUI);
 }
 
 // ---------------------------------------------------------------------------
@@ -322,14 +402,16 @@ void CNavBar::OnFrameScroll()
 
 int CNavBar::CreateBar(CMainFrame* pMainFrame)
 {
-    static const UINT kIds[] = {0,    4150, 283, 0,   111, 4137, 112, 0,   496,
-                                0,    860,  4143, 0,  4176, 826, 0,   676, 922};
+    static const UINT kIds[] = {4136, 4150, 283, 4136, 154, 4137, 155, 4136, 4174,
+                                4136, 182,  4175, 4136, 4176, 670, 4136, 676, 921};
     const int nResult = CreateBarWindow(pMainFrame, NavBarAlignment(), BarIds::kNavBar, kIds,
-                                        static_cast<int>(std::size(kIds)), 0);
+                                        static_cast<int>(std::size(kIds)), kNavDividerStrip, 2);
     if (nResult < 0)
         return nResult;
     if (pMainFrame)
         pMainFrame->m_nNavBarDock = NavBarDockStyle();
+    if (!AddDividers())
+        return 0;
 
     const int W = LayoutWidth();
     const bool bWide = IsWiderThan650(W), bMediumOrLarge = IsMedium(W) || IsLarge(W);
@@ -340,39 +422,55 @@ int CNavBar::CreateBar(CMainFrame* pMainFrame)
     else if (bWide)
         nScrollWidth = W - 580;
     nScrollWidth = std::max(100, nScrollWidth);
+    LoadBarBitmap(m_bmpNav, kNavStrip, pMainFrame);
 
     int nFrom = 0;
     if (!AddLabel(m_frameLabel, 177, 4150, nFrom, pick(100, 110, 130)) ||
-        !AddLabel(m_elapsedLabel, 521, 283, nFrom, pick(50, 65, 90)))
+        !AddLabel(m_elapsedLabel, 521, 283, nFrom, pick(50, 65, 90)) ||
+        !AddButton(m_firstButton, "", 111, 154, nFrom, 13))
         return 0;
-    const int nScrollSlot = CommandToIndex(4137);
-    if (nScrollSlot < 0 || !m_scroll.Create(WS_CHILD | WS_VISIBLE | SBS_HORZ, CRect(0, 0, nScrollWidth, 16), this, kFrameScrollId) ||
+    const int nScrollSlot = FindSlot(4137, nFrom);
+    if (nScrollSlot < 0 ||
+        !m_scroll.Create(WS_CHILD | WS_VISIBLE | SBS_HORZ, CRect(0, 0, nScrollWidth, 16), this, kFrameScrollId) ||
         !SetItemControl(nScrollSlot, &m_scroll, nScrollWidth))
         return 0;
-    // One key frame a page: the thumb is as long as one frame's share.
+    nFrom = nScrollSlot + 1;
+    // One key frame a page; a new bar knows one key frame, both arrows off.
     m_scroll.SetPageSize(1);
     m_scroll.SetScrollRange(1, 1, FALSE);
     m_scroll.SetScrollPos(1, FALSE);
-    nFrom = nScrollSlot + 1;
-    if (!AddLabel(m_tweenLabel, 4172, 4176, nFrom, pick(70, 86, 100)) ||
-        !AddLabel(m_sceneLabel, 920, 676, nFrom, pick(80, 80, 95)))
+    m_scroll.EnableScrollBar(ESB_DISABLE_BOTH);
+    if (!AddButton(m_lastButton, "", 112, 155, nFrom, 13) ||
+        !AddButton(m_playButton, "", 496, 4174, nFrom, 35) || !AddButton(m_addButton, "", 860, 182, nFrom, 35) ||
+        !AddButton(m_deleteButton, "", 4143, 4175, nFrom, 35) ||
+        !AddLabel(m_tweenLabel, 4172, 4176, nFrom, pick(70, 86, 100)) ||
+        !AddButton(m_durationButton, "", 826, 670, nFrom, 23))
         return 0;
+    m_playButton.SetBitmapStrip(&m_bmpNav, 0, 16, 496);
+    m_addButton.SetBitmapStrip(&m_bmpNav, 1, 16, 860);
+    m_deleteButton.SetBitmapStrip(&m_bmpNav, 2, 16, 4143);
+    m_durationButton.SetBitmapStrip(&m_bmpNav, 3, 16, 826);
 
-    // The pictures of the buttons.
-    CBitmap strip;
-    if (LoadStrip(strip, kNavStrip, pMainFrame)) {
-        const UINT kPictures[] = {496, 860, 4143, 826, 922};
-        for (int i = 0; i < static_cast<int>(std::size(kPictures)); ++i)
-            SetButtonImage(kPictures[i], &strip, i, 16);
-    }
-    CBitmap ends;
-    DrawEndGlyphs(ends);
-    SetButtonImage(111, &ends, 0, 13);
-    SetButtonImage(112, &ends, 1, 13);
+    // The scene label and the Select Scene button each stand on a spacer
+    // that shows in their place while the scene controls are off.
+    const int nSceneWidth = pick(80, 80, 95);
+    const int nLabelSlot = FindSlot(676, nFrom);
+    if (!AddSpacer(676, nFrom, nSceneWidth, &m_pSceneLabelSpacer) ||
+        !m_sceneLabel.Create("", kLabelStyle, CRect(0, 0, nSceneWidth, 20), this, 920) ||
+        !AddSlotControl(nLabelSlot, &m_sceneLabel, nSceneWidth))
+        return 0;
+    const int nButtonSlot = FindSlot(921, nFrom);
+    if (!AddSpacer(921, nFrom, 23, &m_pSceneButtonSpacer) ||
+        !m_sceneButton.Create("", kButtonStyle, CRect(0, 0, 23, 24), this, 922) ||
+        !AddSlotControl(nButtonSlot, &m_sceneButton, 23))
+        return 0;
+    m_sceneButton.SetBitmapStrip(&m_bmpNav, 4, 16, 922);
+    ShowItemControl(m_pSceneLabelSpacer, FALSE);
+    ShowItemControl(m_pSceneButtonSpacer, FALSE);
 
     ApplyTint(FALSE);
-    ApplyFont(FALSE);
-    ShowSceneControls(FALSE);
+    for (CStatic* pLabel : {&m_frameLabel, &m_elapsedLabel, &m_tweenLabel, &m_sceneLabel})
+        SetUIFont(*pLabel, FALSE);
     EnableDocking(CBRS_ALIGN_ANY);
     return 1;
 }
@@ -384,9 +482,10 @@ int CNavBar::GetFramePos()
 
 int CNavBar::GetFrameLimit()
 {
+    // The maximum less the page size minus 1.
     int nMin = 0, nMax = 0;
     m_scroll.GetScrollRange(&nMin, &nMax);
-    return nMax;
+    return nMax - (std::max(1, static_cast<int>(m_scroll.GetPageSize())) - 1);
 }
 
 void CNavBar::SetFrameText(const CString& text)
@@ -439,25 +538,24 @@ void CNavBar::ShowTweenLength(int nCount, BOOL bInSeconds)
 
 void CNavBar::ShowSceneName(CZivDoc* pDoc)
 {
-    if (!m_sceneLabel.GetSafeHwnd())
+    if (!m_sceneLabel.GetSafeHwnd() || !pDoc)
         return;
-    CString name;
-    if (pDoc) {
-        if (CScene* pScene = pDoc->GetScene(pDoc->GetCurrentScene()))
-            name = pScene->m_strName;
-    }
-    m_sceneLabel.SetWindowText(LabelText(name));
+    // A current scene that is none of the document's leaves the label.
+    const int nScene = pDoc->GetCurrentScene();
+    CScene* pScene = nScene >= 0 && nScene < pDoc->GetSceneCount() ? pDoc->GetScene(nScene) : nullptr;
+    if (pScene)
+        m_sceneLabel.SetWindowText(LabelText(pScene->m_strName));
 }
 
 void CNavBar::ShowSceneControls(BOOL bShow)
 {
     m_bSceneControls = bShow;
     ShowItemControl(&m_sceneLabel, bShow);
-    HideButton(922, !bShow);
-    EnableButton(922, bShow);
-    // Without the scene controls the bar shows its other two buttons.
-    HideButton(860, FALSE);
-    HideButton(4143, FALSE);
+    ShowItemControl(&m_sceneButton, bShow);
+    if (m_sceneButton.GetSafeHwnd())
+        m_sceneButton.EnableWindow(bShow);
+    ShowItemControl(m_pSceneLabelSpacer, !bShow);
+    ShowItemControl(m_pSceneButtonSpacer, !bShow);
 }
 
 CString CNavBar::GetFrameText() const
@@ -485,13 +583,15 @@ CString CNavBar::GetSceneText() const
 
 int CNavBarX::CreateBar(CMainFrame* pMainFrame)
 {
-    static const UINT kIds[] = {0, 4150};
+    static const UINT kIds[] = {4136, 4150};
     const int nResult = CreateBarWindow(pMainFrame, NavBarAlignment(), BarIds::kNavBarX, kIds,
-                                        static_cast<int>(std::size(kIds)), 0);
+                                        static_cast<int>(std::size(kIds)), kNavXDividerStrip, 2);
     if (nResult < 0)
         return nResult;
     if (pMainFrame)
         pMainFrame->m_nNavBarDock = NavBarDockStyle();
+    if (!AddDividers())
+        return 0;
     const int W = LayoutWidth();
     const int nWidth = IsMedium(W) || IsLarge(W) ? 130 : (IsWiderThan650(W) ? 110 : 100);
     int nFrom = 0;
@@ -514,16 +614,23 @@ CString CNavBarX::GetLabel() const
 // ---------------------------------------------------------------------------
 // CPagesBar
 
+CPagesBar::CPagesBar()
+{
+    MapNotify(TCN_SELCHANGE, 6215, &CPagesBar::OnTabSelChange);
+}
+
 int CPagesBar::CreateBar(CMainFrame* pMainFrame)
 {
-    static const UINT kIds[] = {0, 4137, 496, 0, 6216, 6217};
+    static const UINT kIds[] = {4136, 4137, 4174, 4136, 182, 4175};
     // The pages bar lies along the bottom whatever the navigation side.
     const int nResult = CreateBarWindow(pMainFrame, CBRS_ALIGN_BOTTOM, BarIds::kPagesBar, kIds,
-                                        static_cast<int>(std::size(kIds)), 0);
+                                        static_cast<int>(std::size(kIds)), kPagesDividerStrip, 2);
     if (nResult < 0)
         return nResult;
     if (pMainFrame)
         pMainFrame->m_nNavBarDock = QX_NAVBAR_BOTTOM;
+    if (!AddDividers())
+        return 0;
     const int W = LayoutWidth();
     int nWidth = 125;
     if (IsMedium(W) || IsLarge(W))
@@ -531,17 +638,48 @@ int CPagesBar::CreateBar(CMainFrame* pMainFrame)
     else if (IsWiderThan650(W))
         nWidth = W - 35;
     nWidth = std::max(100, nWidth);
-    const int nSlot = CommandToIndex(4137);
+    const int nSlot = FindSlot(4137, 0);
     if (nSlot < 0 || !m_tabs.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, nWidth, 22), this, 6215) ||
         !SetItemControl(nSlot, &m_tabs, nWidth))
         return 0;
-    CBitmap strip;
-    if (LoadStrip(strip, kNavStrip, pMainFrame)) {
-        SetButtonImage(496, &strip, 0, 16);
-        SetButtonImage(6216, &strip, 1, 16);
-        SetButtonImage(6217, &strip, 2, 16);
+    LoadBarBitmap(m_bmpNav, kNavStrip, pMainFrame);
+    // Each button's slot is searched from the start.
+    const struct
+    {
+        CBmpButton* pButton;
+        UINT nId, nPlaceholder;
+        int nCell;
+    } kButtons[] = {{&m_playButton, 496, 4174, 0}, {&m_addButton, 6216, 182, 1}, {&m_deleteButton, 6217, 4175, 2}};
+    for (const auto& b : kButtons) {
+        int nFrom = 0;
+        if (!AddButton(*b.pButton, "", b.nId, b.nPlaceholder, nFrom, 35))
+            return 0;
+        b.pButton->SetBitmapStrip(&m_bmpNav, b.nCell, 16, b.nId);
     }
-    return FinishBar(FALSE);
+    SetUIFont(m_tabs, FALSE);
+    EnableDocking(CBRS_ALIGN_ANY);
+    return 1;
+}
+
+void CPagesBar::OnTabSelChange()
+{
+    OnTabSelected(&m_tabs, m_tabs.GetCurSel());
+}
+
+void CPagesBar::OnTabSelected(CTabCtrl* pTabs, int nTab)
+{
+    CZivDoc* pDoc = m_pMainFrame ? m_pMainFrame->GetDocument() : nullptr;
+    if (!pTabs || !pDoc || nTab < 0)
+        return;
+    // Pages are found by name: the first of that name, exactly.
+    const CString text = pTabs->GetItemText(nTab);
+    for (int i = 0; i < pDoc->GetSceneCount(); ++i) {
+        const CScene* pScene = pDoc->GetScene(i);
+        if (pScene && pScene->m_strName == text) {
+            m_pMainFrame->SetCurrentKeyFrame(pDoc->GetSceneFirstFrame(i), 0, 0, 0, 1, 1, 0);
+            return;
+        }
+    }
 }
 
 void CPagesBar::AppendTab(const CString& text)
@@ -620,13 +758,25 @@ int CListsBarA::CreateBar(CMainFrame* pMainFrame)
     if (!AddCombo(m_zoom, kZoomComboId, 4174, nFrom, 65))
         return 0;
     FillZoomCombo();
-    // The gap before the interface name stays empty.
-    HideButton(670, TRUE);
-    if (!AddLabel(m_interfaceLabel, 6197, 671, nFrom, 230))
+    SetUIFont(m_zoom, TRUE);
+    if (!AddSpacer(670, nFrom, 45) || !AddLabel(m_interfaceLabel, 6197, 671, nFrom, 100))
         return 0;
+    SetUIFont(m_interfaceLabel, TRUE);
+    FitInterfaceLabel(m_interfaceLabel);
     m_interfaceLabel.SetWindowText(LabelText(SkillLevelName(nLevel, QX_SKILL_BASIC)));
     ApplyTint(TRUE);
-    return FinishBar(TRUE);
+    EnableDocking(CBRS_ALIGN_ANY);
+    return 1;
+}
+
+void CTopToolBar::FitInterfaceLabel(CStatic& label)
+{
+    // Measured once on the longest interface name; it does not grow later.
+    const CSize size = QxGetTextExtent(&label, AfxLoadStringOr(21192, "Html5 with jQuery Mobile Pages"));
+    const int nWidth = std::clamp(static_cast<int>(size.cx) + 40, 100, 380);
+    const int nIndex = FindSlot(671, 0);
+    if (nIndex >= 0 && GetItemControl(nIndex) == &label)
+        ResizeItemControl(&label, nWidth);
 }
 
 int CListsBarW::CreateBar(CMainFrame* pMainFrame)
@@ -638,21 +788,23 @@ int CListsBarW::CreateBar(CMainFrame* pMainFrame)
         return nResult;
     if (pMainFrame)
         pMainFrame->m_nWizardStep = 0;
-    HideButton(4150, TRUE);
-    HideButton(154, TRUE);
-    HideButton(670, TRUE);
     int nFrom = 0;
-    if (!AddCombo(m_wizards, 788, 4174, nFrom, 165) || !AddLabel(m_stepLabel, 789, 4175, nFrom, 249) ||
-        !AddLabel(m_interfaceLabel, 6197, 671, nFrom, 230))
+    if (!AddSpacer(4150, nFrom, 8) || !AddCombo(m_wizards, 788, 4174, nFrom, 165) || !AddSpacer(154, nFrom, 8) ||
+        !AddLabel(m_stepLabel, 789, 4175, nFrom, 249) || !AddSpacer(670, nFrom, 45) ||
+        !AddLabel(m_interfaceLabel, 6197, 671, nFrom, 100))
         return 0;
     m_stepLabel.TrackPresses();
     FillWizardCombo();
     if (pMainFrame)
         pMainFrame->m_nWizardKind = 0;
     SetWizardStep(0);
+    SetUIFont(m_wizards, TRUE);
+    SetUIFont(m_interfaceLabel, TRUE);
+    FitInterfaceLabel(m_interfaceLabel);
     ShowSkillLevel(QX_SKILL_WIZARDS);
     ApplyTint(TRUE);
-    return FinishBar(TRUE);
+    EnableDocking(CBRS_ALIGN_ANY);
+    return 1;
 }
 
 CListsBarW::CListsBarW()
@@ -729,15 +881,24 @@ CString CListsBarW::GetInterfaceText() const
 
 int CSpriteBar::CreateBar(CMainFrame* pMainFrame)
 {
-    static const UINT kIds[] = {4136, 4150, 0,   703,  0, 32952, 638, 0, 57643, 57644,
+    static const UINT kIds[] = {4136, 4150, 0,   154,  0, 32952, 638, 0, 57643, 57644,
                                 0,    4133, 132, 4174, 0, 33084, 0,   57670};
+    const bool bWide = IsWiderThan650(LayoutWidth());
     const int nResult = CreateEditingBar(pMainFrame, BarIds::kSpriteBar, kIds, static_cast<int>(std::size(kIds)),
-                                         4338, m_nameLabel, IsWiderThan650(LayoutWidth()) ? 140 : 120, m_zoom);
+                                         4338, m_nameLabel, bWide ? 140 : 120, m_zoom);
     if (nResult < 1)
         return nResult;
+    int nFrom = FindSlot(4150, 0) + 1;
+    if (!AddButton(m_returnButton, "", 703, 154, nFrom, bWide ? 125 : 90))
+        return 0;
     FillZoomCombo();
+    SetUIFont(m_zoom, TRUE);
+    SetUIFont(m_returnButton, FALSE);
+    SetUIFont(m_nameLabel, FALSE);
+    m_returnButton.SetIcon(kReturnIcon, pMainFrame);
     ApplyTint(FALSE);
-    return FinishBar(FALSE);
+    EnableDocking(CBRS_ALIGN_ANY);
+    return 1;
 }
 
 void CSpriteBar::SetEditedSymbolName(const CString& name)
@@ -749,7 +910,10 @@ void CSpriteBar::SetEditedSymbolName(const CString& name)
 void CSpriteBar::SetParentName(const CString& name)
 {
     m_strParent = name;
-    SetButtonText(703, " " + name);
+    if (m_returnButton.GetSafeHwnd()) {
+        m_returnButton.SetWindowText(" " + name);
+        m_returnButton.Invalidate();
+    }
 }
 
 CString CSpriteBar::GetTitleText() const
@@ -762,25 +926,48 @@ CString CSpriteBar::GetTitleText() const
 
 int CSymbolBar::CreateBar(CMainFrame* pMainFrame)
 {
-    static const UINT kIds[] = {4136, 4150,  0,     959, 0,    504, 505,  506, 0, 32952,
-                                0,    57643, 57644, 0,   4133, 132, 4174, 0,   57670};
+    static const UINT kIds[] = {4136, 4150,  0,     154, 0,    182, 4175, 4176, 0, 32952,
+                                0,    57643, 57644, 0,   4133, 132, 4174, 0,    57670};
+    const bool bWide = IsWiderThan650(LayoutWidth());
     const int nResult = CreateEditingBar(pMainFrame, BarIds::kSymbolBar, kIds, static_cast<int>(std::size(kIds)),
-                                         367, m_nameLabel, IsWiderThan650(LayoutWidth()) ? 125 : 100, m_zoom);
+                                         367, m_nameLabel, bWide ? 125 : 100, m_zoom);
     if (nResult < 1)
         return nResult;
-    SetButtonText(504, "  Up");
-    SetButtonText(505, "  Over");
-    SetButtonText(506, "  Down");
-    PressState(504);
+    int nFrom = FindSlot(4150, 0) + 1;
+    if (!AddButton(m_returnButton, "", 959, 154, nFrom, bWide ? 125 : 100))
+        return 0;
+    // The state buttons: "  Up", "  Over", "  Down" with their icons.
+    const struct
+    {
+        UINT nId, nPlaceholder, nIcon;
+        const char* pszText;
+    } kStates[] = {{504, 182, 4636, "  Up"}, {505, 4175, 4637, "  Over"}, {506, 4176, 4638, "  Down"}};
+    for (int i = 0; i < 3; ++i) {
+        const auto& state = kStates[i];
+        if (!AddButton(m_stateButtons[i], state.pszText, state.nId, state.nPlaceholder, nFrom, 85))
+            return 0;
+        if (i == 0)
+            m_stateButtons[i].SetChecked(TRUE);
+    }
     FillZoomCombo();
+    SetUIFont(m_zoom, TRUE);
+    SetUIFont(m_returnButton, FALSE);
+    SetUIFont(m_nameLabel, FALSE);
+    m_returnButton.SetIcon(kReturnIcon, pMainFrame);
+    for (int i = 0; i < 3; ++i) {
+        SetUIFont(m_stateButtons[i], FALSE);
+        m_stateButtons[i].SetIcon(kStates[i].nIcon, pMainFrame);
+    }
     ApplyTint(FALSE);
-    return FinishBar(FALSE);
+    EnableDocking(CBRS_ALIGN_ANY);
+    return 1;
 }
 
 void CSymbolBar::PressState(UINT nStateCommand)
 {
-    for (UINT nID : {504u, 505u, 506u})
-        SetButtonCheck(nID, nID == nStateCommand);
+    for (CDibTextBtn& button : m_stateButtons)
+        if (button.GetSafeHwnd())
+            button.SetChecked(static_cast<UINT>(button.GetDlgCtrlID()) == nStateCommand);
 }
 
 void CSymbolBar::SetEditedSymbolName(const CString& name)
@@ -792,7 +979,10 @@ void CSymbolBar::SetEditedSymbolName(const CString& name)
 void CSymbolBar::SetParentName(const CString& name)
 {
     m_strParent = name;
-    SetButtonText(959, " " + name);
+    if (m_returnButton.GetSafeHwnd()) {
+        m_returnButton.SetWindowText(" " + name);
+        m_returnButton.Invalidate();
+    }
 }
 
 CString CSymbolBar::GetTitleText() const
@@ -805,24 +995,44 @@ CString CSymbolBar::GetTitleText() const
 
 int CBonesBar::CreateBar(CMainFrame* pMainFrame)
 {
-    static const UINT kIds[] = {4136, 4150, 0, 531, 0, 6064, 6063, 0, 57643, 57644, 0, 4133, 132, 4174, 0, 57670};
+    static const UINT kIds[] = {4136, 4150, 0, 154, 0, 182, 4175, 0, 57643, 57644, 0, 4133, 132, 4174, 0, 57670};
+    const bool bWide = IsWiderThan650(LayoutWidth());
     const int nResult = CreateEditingBar(pMainFrame, BarIds::kBonesBar, kIds, static_cast<int>(std::size(kIds)),
-                                         544, m_nameLabel, IsWiderThan650(LayoutWidth()) ? 125 : 100, m_zoom);
+                                         544, m_nameLabel, bWide ? 125 : 100, m_zoom);
     if (nResult < 1)
         return nResult;
-    SetButtonText(6064, "  Draw");
-    SetButtonText(6063, "  Orient");
-    SetButtonCheck(6064, TRUE);
-    SetButtonCheck(6063, FALSE);
+    int nFrom = FindSlot(4150, 0) + 1;
+    if (!AddButton(m_returnButton, "", 531, 154, nFrom, bWide ? 125 : 100) ||
+        !AddButton(m_drawButton, "  " + AfxLoadStringOr(2436, "Draw"), 6064, 182, nFrom, 85) ||
+        !AddButton(m_orientButton, CString("  Orient"), 6063, 4175, nFrom, 85))
+        return 0;
+    m_drawButton.SetChecked(TRUE);
     SetParentName(CString());
     FillZoomCombo();
+    SetUIFont(m_zoom, TRUE);
+    for (CWnd* pControl : {static_cast<CWnd*>(&m_returnButton), static_cast<CWnd*>(&m_nameLabel),
+                           static_cast<CWnd*>(&m_drawButton), static_cast<CWnd*>(&m_orientButton)})
+        SetUIFont(*pControl, FALSE);
+    m_returnButton.SetIcon(kReturnIcon, pMainFrame);
     ApplyTint(FALSE);
-    return FinishBar(FALSE);
+    EnableDocking(CBRS_ALIGN_ANY);
+    return 1;
+}
+
+void CBonesBar::PressStep(UINT nStepCommand)
+{
+    for (CTextBtn* pButton : {&m_drawButton, &m_orientButton})
+        if (pButton->GetSafeHwnd())
+            pButton->SetChecked(static_cast<UINT>(pButton->GetDlgCtrlID()) == nStepCommand);
 }
 
 void CBonesBar::SetParentName(const CString& /*name*/)
 {
-    SetButtonText(531, " " + AfxLoadStringOr(2562, "Shape body"));
+    // The way back always leads to the shape's body.
+    if (m_returnButton.GetSafeHwnd()) {
+        m_returnButton.SetWindowText(" " + AfxLoadStringOr(2562, "Shape body"));
+        m_returnButton.Invalidate();
+    }
 }
 
 void CBonesBar::SetShapeName(const CString& name)
@@ -843,29 +1053,28 @@ int CSingleStepBar::CreateBar(CMainFrame* pMainFrame)
 {
     static const UINT kIds[] = {4136, 182, 283, 4150, 4137, 173, 229, 32874, 32873, 116, 32872};
     const int nResult = CreateBarWindow(pMainFrame, CBRS_ALIGN_TOP, BarIds::kSingleStepBar, kIds,
-                                        static_cast<int>(std::size(kIds)), 0);
+                                        static_cast<int>(std::size(kIds)), 150);
     if (nResult < 0)
         return nResult;
-    // The gaps stay empty.
-    HideButton(4136, TRUE);
-    HideButton(4150, TRUE);
-    HideButton(173, TRUE);
     const bool bWide = IsWiderThan650(LayoutWidth());
     int nFrom = 0;
-    if (!AddLabel(m_frameLabel, 184, 182, nFrom, bWide ? 125 : 100) ||
-        !AddLabel(m_tweenLabel, 285, 283, nFrom, bWide ? 75 : 60))
+    if (!AddOpeningGap(nFrom) || !AddLabel(m_frameLabel, 184, 182, nFrom, bWide ? 125 : 100) ||
+        !AddLabel(m_tweenLabel, 285, 283, nFrom, bWide ? 75 : 60) || !AddSpacer(4150, nFrom, 4))
         return 0;
-    const int nSlot = CommandToIndex(4137);
+    const int nSlot = FindSlot(4137, nFrom);
     if (nSlot < 0 || !m_progress.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 109, 14), this, 219) ||
         !SetItemControl(nSlot, &m_progress, 109))
         return 0;
-    SetButtonText(229, "Stop Play");
-    SetButtonText(32874, "Step Backward");
-    SetButtonText(32873, "Step Forward");
-    SetButtonText(116, "Convert to Key");
-    SetButtonText(32872, "Capture Movie Frames");
+    nFrom = nSlot + 1;
+    m_progress.SetRange32(0, 16);
+    m_progress.SetPos(0);
+    if (!AddSpacer(173, nFrom, 4))
+        return 0;
+    SetUIFont(m_frameLabel, FALSE);
+    SetUIFont(m_tweenLabel, FALSE);
     ApplyTint(FALSE);
-    return FinishBar(FALSE);
+    EnableDocking(CBRS_ALIGN_ANY);
+    return 1;
 }
 
 void CSingleStepBar::SetFrameText(const CString& text)
@@ -894,9 +1103,11 @@ void CSingleStepBar::SetProgressRange(int nMin, int nMax)
     m_progress.SetRange32(nMin, nMax);
 }
 
-void CSingleStepBar::SetProgressPos(int nPos)
+int CSingleStepBar::SetProgress(int nPos)
 {
-    m_progress.SetPos(nPos);
+    if (!m_progress.GetSafeHwnd())
+        return -1;
+    return m_progress.SetPos(nPos);
 }
 
 void CSingleStepBar::HideStepButtons()

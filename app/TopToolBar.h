@@ -10,6 +10,11 @@
 // that mean something for it, the others do nothing and answer 0.
 #pragma once
 
+#include "app/ScrollBtn.h"
+#include "common/AlphaImageList.h"
+#include "common/BmpButton.h"
+#include "common/ProgressCtrlEx.h"
+#include "common/TextBtn.h"
 #include "platform/Controls.h"
 #include "platform/StaticImageButton.h"
 #include "platform/DockBar.h"
@@ -77,13 +82,37 @@ public:
     // gives the name of nOtherLevel.
     static CString SkillLevelName(int nSkillLevel, int nOtherLevel);
 
+    // Loads the picture strip and gives the bar's buttons its images, one
+    // nImageWidth-wide cell per id that is not a separator, in order, as
+    // many as the strip holds whole. FALSE (and no pictures) when the
+    // strip cannot be loaded.
+    BOOL LoadStrip(UINT nIDResource, int nImageWidth);
+
 protected:
     void PostNcDestroy() override;
 
-    // The common creation: the window on the side dwAlign with the id, the
-    // command ids and the picture strip (cells as wide as the strip is high).
+    // The common creation: sizes by the screen-width class (2 x 15 images
+    // for the navigation and pages bars, 24 x 24 for the others), the
+    // window on the side dwAlign with the id, the command ids and the
+    // picture strip.
     int CreateBarWindow(CMainFrame* pMainFrame, DWORD dwAlign, UINT nID, const UINT* pIds, int nCount,
-                        UINT nStripId);
+                        UINT nStripId, int nImageWidth = 24);
+    // The index of nPlaceholder at or after nFrom, or -1.
+    int FindSlot(UINT nPlaceholder, int nFrom) const;
+    // A spacer filling the slot of nPlaceholder (found from nFrom, which
+    // moves past it); the bar keeps it.
+    BOOL AddSpacer(UINT nPlaceholder, int& nFrom, int nWidth, CSpacerBtn** ppSpacer = nullptr);
+    // An owner-drawn button in the slot of nPlaceholder.
+    BOOL AddButton(CButton& button, LPCTSTR lpszCaption, UINT nButtonId, UINT nPlaceholder, int& nFrom,
+                   int nWidth);
+    // A 6-pixel spacer at the start of the editing bars.
+    BOOL AddOpeningGap(int& nFrom);
+    // The navigation and pages bars' dividers (id 4136): each shows its
+    // picture of the strip and takes no command.
+    BOOL AddDividers();
+    // The interface label of the main tool bars: as wide as the longest
+    // interface name and 40 pixels more, from 100 to 380.
+    void FitInterfaceLabel(CStatic& label);
     // A control in the slot of nPlaceholder, searching from nFrom (which
     // moves past the slot). False when the slot is missing or the control
     // cannot be made.
@@ -104,9 +133,15 @@ protected:
     void ApplyTint(BOOL bWhite);
     // The user-interface fonts of the main window on the controls.
     void ApplyFont(BOOL bSecondFont);
+    // One of the main window's two user-interface fonts on one control.
+    void SetUIFont(CWnd& control, BOOL bSecondFont);
 
     CMainFrame* m_pMainFrame = nullptr;
-    CBitmap m_bmpStrip;
+    CAlphaImageList m_ImageList; // normal, hot and disabled pictures of the strip
+    CBitmap m_bmpStrip;          // the strip as loaded (the dividers show it)
+    std::vector<std::unique_ptr<CSpacerBtn>> m_spacers;
+    std::vector<std::unique_ptr<CStaticBitmapBtn>> m_dividers;
+    int m_nImageWidth = 0; // of the strip's pictures
 };
 
 // The zoom table and combo box that the lists, symbol and bones bars share.
@@ -172,8 +207,14 @@ public:
     void OnFrameScroll();
 
 private:
+    CBitmap m_bmpNav; // play, add, delete, duration, scene: 16-pixel cells
     CStatic m_frameLabel, m_elapsedLabel, m_tweenLabel, m_sceneLabel;
     CScrollBar m_scroll;
+    CStartScrollBtn m_firstButton;
+    CEndScrollBtn m_lastButton;
+    CBmpButton m_playButton, m_addButton, m_deleteButton, m_durationButton, m_sceneButton;
+    CSpacerBtn* m_pSceneLabelSpacer = nullptr;
+    CSpacerBtn* m_pSceneButtonSpacer = nullptr;
     BOOL m_bSceneControls = FALSE;
 };
 
@@ -197,7 +238,11 @@ class CPagesBar : public CTopToolBar
 {
     DECLARE_DYNAMIC(CPagesBar)
 public:
+    CPagesBar();
     int CreateBar(CMainFrame* pMainFrame) override;
+    // The author chose the tab nTab: the first page (scene) of that name
+    // becomes current; nothing when no page has the name.
+    virtual void OnTabSelected(CTabCtrl* pTabs, int nTab);
     void AppendTab(const CString& text);
     void RecalcTabs();
     int GetTabCount() const { return m_tabs.GetItemCount(); }
@@ -205,7 +250,11 @@ public:
     CTabCtrl& GetTabCtrl() { return m_tabs; }
 
 private:
+    void OnTabSelChange();
+
+    CBitmap m_bmpNav;
     CTabCtrl m_tabs;
+    CBmpButton m_playButton, m_addButton, m_deleteButton;
 };
 
 // The main tool bars: the file, view, undo and zoom buttons, the zoom box
@@ -273,9 +322,11 @@ public:
     const CString& GetEditedSymbolName() const { return m_strName; }
     const CString& GetParentName() const { return m_strParent; }
     CString GetTitleText() const;
+    CDibTextBtn& GetReturnButton() { return m_returnButton; }
 
 private:
     CStatic m_nameLabel;
+    CDibTextBtn m_returnButton;
     CString m_strName, m_strParent;
 };
 
@@ -292,9 +343,13 @@ public:
     CString GetTitleText() const;
     // Shows the state button of the command pressed and the others released.
     void PressState(UINT nStateCommand);
+    CDibTextBtn& GetReturnButton() { return m_returnButton; }
+    CDibTextBtn& GetStateButton(int nIndex) { return m_stateButtons[nIndex]; }
 
 private:
     CStatic m_nameLabel;
+    CDibTextBtn m_returnButton;
+    CDibTextBtn m_stateButtons[3]; // Up, Over, Down
     CString m_strName, m_strParent;
 };
 
@@ -308,9 +363,14 @@ public:
     virtual void SetShapeName(const CString& name);
     const CString& GetShapeName() const { return m_strName; }
     CString GetTitleText() const;
+    // Shows the step button of the command pressed and the other released.
+    void PressStep(UINT nStepCommand);
+    CDibTextBtn& GetReturnButton() { return m_returnButton; }
 
 private:
     CStatic m_nameLabel;
+    CDibTextBtn m_returnButton;
+    CTextBtn m_drawButton, m_orientButton;
     CString m_strName;
 };
 
@@ -324,13 +384,16 @@ public:
     void SetTweenText(const CString& text);
     CString GetFrameLabelText() const;
     CString GetTweenLabelText() const;
+    // The progress bar's range (no repaint).
     void SetProgressRange(int nMin, int nMax);
-    void SetProgressPos(int nPos);
+    // The progress bar's position; answers the previous one (-1 without
+    // a window).
+    int SetProgress(int nPos);
     int GetProgressPos() const { return m_progress.GetPos(); }
     void HideStepButtons();
     void ShowStepButtons();
 
 private:
     CStatic m_frameLabel, m_tweenLabel;
-    CProgressCtrl m_progress;
+    CProgressCtrlEx m_progress;
 };

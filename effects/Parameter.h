@@ -14,6 +14,7 @@
 #include "platform/WinTypes.h"
 
 class CCboItem;
+class CWnd;
 class ZivInStream;
 class ZivOutStream;
 
@@ -167,6 +168,9 @@ public:
 
     BOOL Save(ZivOutStream& out) override { return SaveWithValue(out, "$tpn$", m_strValue); }
     CParameter* Clone() const override;
+    // Edits the item's text and value in the "List Item" dialog; TRUE when
+    // confirmed and something changed, or the item is new.
+    BOOL Edit(BOOL bNew, CWnd* pParentWnd = nullptr);
 };
 
 // A parameter holding an array literal.

@@ -3,6 +3,7 @@
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "effects/Effect.h"
+#include "effects/Parameter.h"
 #include "file/ZivTagStream.h"
 #include "model/KeyFrame.h"
 #include "model/MotionPath.h"
@@ -698,4 +699,32 @@ void CShapeParent::ApplyMotionPath(CZivMovie* pMovie, CKeyFrame* pFrame)
         const MotionPathPoint& pt = points[static_cast<size_t>(m - first)];
         pShape->MoveBy(pt.x - cx, pt.y - cy);
     }
+}
+
+// ---------------------------------------------------------------------------
+// The item list.
+
+void CShapeParent::AddItem(CParameter* pItem)
+{
+    if (!pItem)
+        return;
+    const int nBefore = GetParameterCount();
+    AddParameter(pItem);
+    if (GetParameterCount() == nBefore)
+        delete pItem; // no list to keep it
+}
+
+BOOL CShapeParent::RemoveItem(int index)
+{
+    if (index < 0 || index >= GetItemCount())
+        return FALSE;
+    RemoveParameterAt(index);
+    return TRUE;
+}
+
+void CShapeParent::SwapItems(int a, int b)
+{
+    const int count = GetItemCount();
+    if (a >= 0 && b >= 0 && a < count && b < count && a != b)
+        SwapParameters(a, b);
 }

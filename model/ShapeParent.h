@@ -549,6 +549,18 @@ public:
     // ------------------------------------------------------------------
     // Plain operations.
 
+    // The definition's item list (a list component's items, each a text
+    // parameter whose name is the item's text and whose value its value),
+    // kept in its parameter list: none in a definition without one.
+    int GetItemCount() const { return GetParameterCount(); }
+    CParameter* GetItem(int index) const { return GetParameter(index); }
+    // The definition owns the item from now on; one that has no list
+    // deletes it.
+    void AddItem(CParameter* pItem);
+    // Removes and deletes the item; FALSE when there is no such index.
+    BOOL RemoveItem(int index);
+    void SwapItems(int a, int b);
+
     CMotionPath* GetMotionPath() const { return m_pMotionPath; }
     // Deletes the current path and takes ownership of the new one (or none).
     void SetMotionPath(CMotionPath* pPath);

@@ -2,9 +2,13 @@
 
 #include "platform/DC.h"
 #include "platform/Dib.h"
+#include "platform/Gdi.h"
+#include "platform/OwnerDraw.h"
 #include "platform/WndQt.h"
 
 #include <QCheckBox>
+#include <QIcon>
+#include <QPixmap>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -576,6 +580,29 @@ CString CButton::GetTip() const
     return pWidget ? QxFromQString(pWidget->toolTip()) : CString();
 }
 
+BOOL CButton::SetImage(const CBitmap* pStrip, int nCell, int nCellWidth, const CBitmap* pDisabledStrip)
+{
+    auto* pButton = qobject_cast<QAbstractButton*>(GetWidget());
+    auto cellOf = [nCell, nCellWidth](const CBitmap* pBitmap) -> QPixmap {
+        const CDibSection* pBits = pBitmap ? pBitmap->GetSection() : nullptr;
+        if (!pBits || !pBits->GetBits() || nCell < 0 || nCellWidth <= 0 || (nCell + 1) * nCellWidth > pBits->GetWidth())
+            return QPixmap();
+        const QImage strip(reinterpret_cast<const uchar*>(pBits->GetBits()), pBits->GetWidth(), pBits->GetHeight(),
+                           pBits->GetWidth() * 4, QImage::Format_RGB32);
+        return QPixmap::fromImage(strip.copy(nCell * nCellWidth, 0, nCellWidth, pBits->GetHeight()));
+    };
+    const QPixmap normal = cellOf(pStrip);
+    if (!pButton || normal.isNull())
+        return FALSE;
+    QIcon icon(normal);
+    const QPixmap disabled = cellOf(pDisabledStrip);
+    if (!disabled.isNull())
+        icon.addPixmap(disabled, QIcon::Disabled);
+    pButton->setIcon(icon);
+    pButton->setIconSize(normal.size());
+    return TRUE;
+}
+
 void CButton::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
 {
     (void)lpDrawItemStruct;
@@ -621,6 +648,12 @@ BOOL CListBox::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nI
                          [pList] { QxNotifyParent(pList, LBN_DBLCLK); });
     }
     pList->setGeometry(QxToQRect(rect));
+    if (dwStyle & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) {
+        // Entries of a fixed height share one measured height; Qt then
+        // lays the list out as uniform rows.
+        pList->setUniformItemSizes(!(dwStyle & LBS_OWNERDRAWVARIABLE));
+        QxInstallOwnerDraw(pList, pList, ODT_LISTBOX, (dwStyle & LBS_OWNERDRAWVARIABLE) != 0);
+    }
     AttachWidget(pList, nID);
     ApplyCreateStyle(dwStyle);
     return TRUE;
@@ -859,6 +892,10 @@ BOOL CComboBox::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT n
     QRect geometry = QxToQRect(rect);
     geometry.setHeight(pCombo->sizeHint().height());
     pCombo->setGeometry(geometry);
+    if (dwStyle & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) {
+        QxInstallOwnerDraw(pCombo->view(), pCombo, ODT_COMBOBOX, (dwStyle & CBS_OWNERDRAWVARIABLE) != 0);
+        QxInstallComboFace(pCombo);
+    }
     AttachWidget(pCombo, nID);
     ApplyCreateStyle(dwStyle);
     return TRUE;
@@ -1047,4 +1084,50 @@ BOOL CComboBox::LimitText(int nMaxChars)
         return FALSE;
     pCombo->lineEdit()->setMaxLength(nMaxChars > 0 ? nMaxChars : 32767);
     return TRUE;
+}
+
+// ---------------------------------------------------------------------------
+// Owner drawing: the defaults draw an entry's text.
+
+namespace {
+
+void DrawEntryText(CDC* pDC, const RECT& rcItem, const CString& text, UINT itemState)
+{
+    const bool bSelected = (itemState & ODS_SELECTED) != 0;
+    pDC->FillSolidRect(rcItem, GetSysColor(bSelected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+    pDC->SetBkMode(TRANSPARENT);
+    pDC->SetTextColor(GetSysColor(bSelected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+    RECT rc = rcItem;
+    rc.left += 2;
+    pDC->DrawText(text, &rc, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+}
+
+} // namespace
+
+void CListBox::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
+{
+    if (!lpDrawItemStruct || !lpDrawItemStruct->hDC || static_cast<int>(lpDrawItemStruct->itemID) < 0)
+        return;
+    CString text;
+    GetText(static_cast<int>(lpDrawItemStruct->itemID), text);
+    DrawEntryText(lpDrawItemStruct->hDC, lpDrawItemStruct->rcItem, text, lpDrawItemStruct->itemState);
+}
+
+void CListBox::MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct)
+{
+    (void)lpMeasureItemStruct;
+}
+
+void CComboBox::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
+{
+    if (!lpDrawItemStruct || !lpDrawItemStruct->hDC || static_cast<int>(lpDrawItemStruct->itemID) < 0)
+        return;
+    CString text;
+    GetLBText(static_cast<int>(lpDrawItemStruct->itemID), text);
+    DrawEntryText(lpDrawItemStruct->hDC, lpDrawItemStruct->rcItem, text, lpDrawItemStruct->itemState);
+}
+
+void CComboBox::MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct)
+{
+    (void)lpMeasureItemStruct;
 }

@@ -35,6 +35,7 @@ constexpr int BN_CLICKED = 0;
 // object draws the item into a memory context over a bitmap of the
 // button's size (CButton::DrawItem), which is then shown.
 class CDC;
+class CBitmap;
 constexpr UINT ODT_BUTTON = 4;
 constexpr UINT ODA_DRAWENTIRE = 0x0001;
 constexpr UINT ODS_SELECTED = 0x0001;
@@ -137,6 +138,11 @@ public:
     // Paints an owner-drawn button; the default draws nothing (the bitmap
     // starts filled with the window colour).
     virtual void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct);
+    // Shows a picture on a push button: cell nCell (nCellWidth wide, the
+    // strip's height high) of a strip, and the same cell of another strip
+    // while the button is disabled (null: the platform's disabled look).
+    // FALSE when the cell lies outside the strip.
+    BOOL SetImage(const CBitmap* pStrip, int nCell, int nCellWidth, const CBitmap* pDisabledStrip = nullptr);
 };
 
 class CStatic : public CWnd
@@ -168,10 +174,39 @@ public:
     void SetMargins(UINT nLeft, UINT nRight);
 };
 
+// Owner-drawn list boxes and combo boxes: the control's window object
+// draws every entry (DrawItem) into a memory context over a bitmap of the
+// entry's size, in the control's client coordinates, and tells its height
+// (MeasureItem: once for a fixed height, per entry for a variable one).
+constexpr DWORD LBS_OWNERDRAWFIXED = 0x0010;
+constexpr DWORD LBS_OWNERDRAWVARIABLE = 0x0020;
+constexpr DWORD CBS_OWNERDRAWFIXED = 0x0010;
+constexpr DWORD CBS_OWNERDRAWVARIABLE = 0x0020;
+constexpr UINT ODT_LISTBOX = 2;
+constexpr UINT ODT_COMBOBOX = 3;
+constexpr UINT ODA_SELECT = 0x0002;
+constexpr UINT ODA_FOCUS = 0x0004;
+constexpr UINT ODS_COMBOBOXEDIT = 0x1000;
+struct MEASUREITEMSTRUCT
+{
+    UINT CtlType;
+    UINT CtlID;
+    UINT itemID;
+    UINT itemWidth;
+    UINT itemHeight;
+    UINT_PTR itemData;
+};
+typedef MEASUREITEMSTRUCT* LPMEASUREITEMSTRUCT;
+
 class CListBox : public CWnd
 {
     DECLARE_DYNAMIC(CListBox)
 public:
+    // Owner-drawn lists: draw and measure an entry; the defaults draw the
+    // entry's text and leave the height as it is.
+    virtual void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct);
+    virtual void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct);
+
     // LBS_SORT keeps AddString's entries sorted (case does not matter);
     // LBS_MULTIPLESEL / LBS_EXTENDEDSEL allow several selected entries;
     // LBS_NOTIFY sends LBN_SELCHANGE and LBN_DBLCLK.
@@ -214,6 +249,11 @@ class CComboBox : public CWnd
 {
     DECLARE_DYNAMIC(CComboBox)
 public:
+    // Owner-drawn combo boxes: as for list boxes; the box's own face draws
+    // the current entry with ODS_COMBOBOXEDIT (itemID -1 when none).
+    virtual void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct);
+    virtual void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct);
+
     // CBS_DROPDOWNLIST: a list only; CBS_DROPDOWN / CBS_SIMPLE: an edit box
     // with a list. CBS_SORT keeps AddString's entries sorted.
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);

@@ -2,6 +2,11 @@
 
 #include "platform/Dib.h"
 
+#include "platform/Gdi.h"
+#include "platform/WndQt.h"
+
+#include <QApplication>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QPolygon>
@@ -49,6 +54,11 @@ BOOL CDC::BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, i
     if (!src.GetBits() || !dst.GetBits())
         return FALSE;
     // Clip the copy to both bitmaps, moving the source with the destination.
+    // Both positions are logical: each context's origin is taken off.
+    x -= m_ptOrigin.x;
+    y -= m_ptOrigin.y;
+    xSrc -= pSrcDC->m_ptOrigin.x;
+    ySrc -= pSrcDC->m_ptOrigin.y;
     long long x0 = x, y0 = y, sx = xSrc, sy = ySrc, w = nWidth, h = nHeight;
     if (x0 < 0) { sx -= x0; w += x0; x0 = 0; }
     if (y0 < 0) { sy -= y0; h += y0; y0 = 0; }
@@ -108,7 +118,7 @@ BOOL CDC::Polygon(const POINT* pPoints, int nCount)
                  m_pBitmap->GetWidth() * 4, QImage::Format_RGB32);
     QPolygon polygon(nCount);
     for (int i = 0; i < nCount; ++i)
-        polygon.setPoint(i, pPoints[i].x, pPoints[i].y);
+        polygon.setPoint(i, pPoints[i].x - m_ptOrigin.x, pPoints[i].y - m_ptOrigin.y);
     const COLORREF crBrush = m_pBrush ? m_pBrush->GetColor() : RGB(255, 255, 255);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, false);
@@ -139,6 +149,7 @@ int CDC::GetClipBox(LPRECT lpRect) const
         rc = CRect(0, 0, m_pBitmap->GetWidth(), m_pBitmap->GetHeight());
     if (m_bClip)
         rc.IntersectRect(rc, m_rcClip);
+    rc.OffsetRect(m_ptOrigin.x, m_ptOrigin.y);
     if (lpRect)
         *lpRect = rc;
     return rc.IsRectEmpty() ? NULLREGION : SIMPLEREGION;
@@ -160,6 +171,219 @@ BOOL CDC::LineTo(int x, int y)
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(pen);
-    painter.drawLine(from.x, from.y, x, y);
+    painter.drawLine(from.x - m_ptOrigin.x, from.y - m_ptOrigin.y, x - m_ptOrigin.x, y - m_ptOrigin.y);
     return TRUE;
+}
+
+// Text, filling and the window origin.
+
+namespace {
+
+QColor QxColorOf(COLORREF cr)
+{
+    return QColor(GetRValue(cr), GetGValue(cr), GetBValue(cr));
+}
+
+// The pixels of a section as an image that paints straight onto them.
+QImage QxSectionImage(CDibSection* pBitmap)
+{
+    return QImage(reinterpret_cast<uchar*>(pBitmap->GetBits()), pBitmap->GetWidth(), pBitmap->GetHeight(),
+                  pBitmap->GetWidth() * 4, QImage::Format_RGB32);
+}
+
+// Qt's flags for a DT_ format.
+int QxTextFlags(UINT nFormat)
+{
+    int flags = 0;
+    if (nFormat & DT_CENTER)
+        flags |= Qt::AlignHCenter;
+    else if (nFormat & DT_RIGHT)
+        flags |= Qt::AlignRight;
+    else
+        flags |= Qt::AlignLeft;
+    if (nFormat & DT_SINGLELINE) {
+        if (nFormat & DT_VCENTER)
+            flags |= Qt::AlignVCenter;
+        else if (nFormat & DT_BOTTOM)
+            flags |= Qt::AlignBottom;
+        else
+            flags |= Qt::AlignTop;
+        flags |= Qt::TextSingleLine;
+    } else {
+        flags |= Qt::AlignTop;
+        if (nFormat & DT_WORDBREAK)
+            flags |= Qt::TextWordWrap;
+    }
+    if (nFormat & DT_EXPANDTABS)
+        flags |= Qt::TextExpandTabs;
+    return flags;
+}
+
+// A single-line format draws the text's line ends as blanks.
+QString QxTextFor(const CString& text, UINT nFormat)
+{
+    QString q = QxToQString(text);
+    if (nFormat & DT_SINGLELINE) {
+        q.replace(QLatin1String("\r\n"), QLatin1String(" "));
+        q.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        q.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    }
+    return q;
+}
+
+} // namespace
+
+CPoint CDC::SetWindowOrg(int x, int y)
+{
+    const CPoint previous = m_ptOrigin;
+    m_ptOrigin = CPoint(x, y);
+    return previous;
+}
+
+void CDC::FillSolidRect(const RECT& rect, COLORREF cr)
+{
+    FillSolidRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, cr);
+}
+
+void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF cr)
+{
+    if (!m_pBitmap || !m_pBitmap->GetBits() || cx <= 0 || cy <= 0)
+        return;
+    const int width = m_pBitmap->GetWidth(), height = m_pBitmap->GetHeight();
+    const long long x0 = std::max<long long>(0, static_cast<long long>(x) - m_ptOrigin.x);
+    const long long y0 = std::max<long long>(0, static_cast<long long>(y) - m_ptOrigin.y);
+    const long long x1 = std::min<long long>(width, static_cast<long long>(x) - m_ptOrigin.x + cx);
+    const long long y1 = std::min<long long>(height, static_cast<long long>(y) - m_ptOrigin.y + cy);
+    const DWORD word = 0xFF000000u | (static_cast<DWORD>(GetRValue(cr)) << 16) |
+                       (static_cast<DWORD>(GetGValue(cr)) << 8) | GetBValue(cr);
+    for (long long r = y0; r < y1; ++r)
+        std::fill(m_pBitmap->GetBits() + r * width + x0, m_pBitmap->GetBits() + r * width + x1, word);
+}
+
+BOOL CDC::Rectangle(const RECT& rect)
+{
+    if (!m_pBitmap || !m_pBitmap->GetBits())
+        return FALSE;
+    const CRect rc(rect.left - m_ptOrigin.x, rect.top - m_ptOrigin.y, rect.right - m_ptOrigin.x,
+                   rect.bottom - m_ptOrigin.y);
+    if (rc.Width() <= 0 || rc.Height() <= 0)
+        return TRUE;
+    QImage image = QxSectionImage(m_pBitmap);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.fillRect(QRect(rc.left, rc.top, rc.Width(), rc.Height()),
+                     QxColorOf(m_pBrush ? m_pBrush->GetColor() : RGB(255, 255, 255)));
+    if (!m_pPen || m_pPen->GetStyle() != PS_NULL) {
+        painter.setPen(QxColorOf(m_pPen ? m_pPen->GetColor() : RGB(0, 0, 0)));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRect(rc.left, rc.top, rc.Width() - 1, rc.Height() - 1));
+    }
+    return TRUE;
+}
+
+void CDC::DrawFocusRect(const RECT& rect)
+{
+    if (!m_pBitmap || !m_pBitmap->GetBits())
+        return;
+    const int width = m_pBitmap->GetWidth(), height = m_pBitmap->GetHeight();
+    const int l = rect.left - m_ptOrigin.x, t = rect.top - m_ptOrigin.y;
+    const int r = rect.right - m_ptOrigin.x - 1, b = rect.bottom - m_ptOrigin.y - 1;
+    DWORD* pBits = m_pBitmap->GetBits();
+    // Every other pixel of the frame is inverted.
+    auto invert = [&](int x, int y) {
+        if (x >= 0 && y >= 0 && x < width && y < height)
+            pBits[static_cast<size_t>(y) * width + x] ^= 0x00FFFFFFu;
+    };
+    for (int x = l; x <= r; x += 2) {
+        invert(x, t);
+        if (b != t)
+            invert(x, b);
+    }
+    for (int y = t + 2; y < b; y += 2) {
+        invert(l, y);
+        if (r != l)
+            invert(r, y);
+    }
+}
+
+CFont* CDC::SelectObject(CFont* pFont)
+{
+    CFont* pOld = m_pFont;
+    m_pFont = pFont;
+    return pOld;
+}
+
+COLORREF CDC::SetTextColor(COLORREF cr)
+{
+    const COLORREF old = m_crText;
+    m_crText = cr;
+    return old;
+}
+
+COLORREF CDC::SetBkColor(COLORREF cr)
+{
+    const COLORREF old = m_crBack;
+    m_crBack = cr;
+    return old;
+}
+
+int CDC::SetBkMode(int nMode)
+{
+    const int old = m_nBkMode;
+    if (nMode == TRANSPARENT || nMode == OPAQUE)
+        m_nBkMode = nMode;
+    return old;
+}
+
+BOOL CDC::TextOut(int x, int y, const CString& text)
+{
+    const CSize size = GetTextExtent(text);
+    CRect rc(x, y, x + size.cx, y + size.cy);
+    DrawText(text, &rc, DT_LEFT | DT_SINGLELINE | DT_NOCLIP | DT_NOPREFIX);
+    return m_pBitmap != nullptr;
+}
+
+CSize CDC::GetTextExtent(const CString& text) const
+{
+    const QFont font = m_pFont && m_pFont->GetQFont() ? *m_pFont->GetQFont() : QApplication::font();
+    const QFontMetrics metrics(font);
+    const QString q = QxToQString(text);
+    return CSize(metrics.horizontalAdvance(q), metrics.height());
+}
+
+int CDC::DrawText(const CString& text, LPRECT lpRect, UINT nFormat)
+{
+    if (!lpRect)
+        return 0;
+    const QFont font = m_pFont && m_pFont->GetQFont() ? *m_pFont->GetQFont() : QApplication::font();
+    const QFontMetrics metrics(font);
+    const QString q = QxTextFor(text, nFormat);
+    const int flags = QxTextFlags(nFormat);
+    const int width = std::max(0, static_cast<int>(lpRect->right - lpRect->left));
+    if (nFormat & DT_CALCRECT) {
+        QRect bound;
+        if (nFormat & DT_SINGLELINE)
+            bound = QRect(0, 0, metrics.horizontalAdvance(q), metrics.height());
+        else
+            bound = metrics.boundingRect(QRect(0, 0, width > 0 ? width : 1 << 20, 1 << 20), flags, q);
+        if ((nFormat & DT_SINGLELINE) || !(nFormat & DT_WORDBREAK))
+            lpRect->right = lpRect->left + bound.width();
+        lpRect->bottom = lpRect->top + bound.height();
+        return bound.height();
+    }
+    if (!m_pBitmap || !m_pBitmap->GetBits())
+        return 0;
+    const QRect box(lpRect->left - m_ptOrigin.x, lpRect->top - m_ptOrigin.y, width,
+                    std::max(0, static_cast<int>(lpRect->bottom - lpRect->top)));
+    QImage image = QxSectionImage(m_pBitmap);
+    QPainter painter(&image);
+    painter.setFont(font);
+    if (!(nFormat & DT_NOCLIP))
+        painter.setClipRect(box);
+    QRect drawn = painter.boundingRect(box, flags, q);
+    if (m_nBkMode == OPAQUE)
+        painter.fillRect(drawn, QxColorOf(m_crBack));
+    painter.setPen(QxColorOf(m_crText));
+    painter.drawText(box, flags, q);
+    return drawn.height();
 }

@@ -4,9 +4,11 @@
 #pragma once
 
 #include "platform/Geometry.h"
+#include "platform/String.h"
 #include "platform/WinTypes.h"
 
 class CDibSection;
+class CFont;
 
 // Raster operation of BitBlt: a plain copy.
 constexpr DWORD SRCCOPY = 0x00CC0020;
@@ -24,6 +26,23 @@ constexpr int LOGPIXELSY = 90;
 // Pen styles.
 constexpr int PS_SOLID = 0;
 constexpr int PS_NULL = 5;
+
+// Background modes of text drawing.
+constexpr int TRANSPARENT = 1;
+constexpr int OPAQUE = 2;
+
+// DrawText formats.
+constexpr UINT DT_LEFT = 0x0000;
+constexpr UINT DT_CENTER = 0x0001;
+constexpr UINT DT_RIGHT = 0x0002;
+constexpr UINT DT_VCENTER = 0x0004;
+constexpr UINT DT_BOTTOM = 0x0008;
+constexpr UINT DT_WORDBREAK = 0x0010;
+constexpr UINT DT_SINGLELINE = 0x0020;
+constexpr UINT DT_EXPANDTABS = 0x0040;
+constexpr UINT DT_NOCLIP = 0x0100;
+constexpr UINT DT_CALCRECT = 0x0400;
+constexpr UINT DT_NOPREFIX = 0x0800;
 
 // Polygon fill modes: alternate is even-odd, winding is non-zero.
 constexpr int ALTERNATE = 1;
@@ -141,7 +160,46 @@ public:
     // Layer code: the window paint names the invalidated box.
     void QxSetClipBox(const CRect& rc) { m_rcClip = rc; m_bClip = TRUE; }
 
+    // Logical coordinates: the logical point drawn on the bitmap's top-left
+    // pixel ((0, 0) at first). Every drawing and copying call of this
+    // context takes logical coordinates. SetWindowOrg answers the former one.
+    CPoint SetWindowOrg(int x, int y);
+    CPoint GetWindowOrg() const { return m_ptOrigin; }
+
+    // Fills the rectangle with the colour (red in the low byte).
+    void FillSolidRect(const RECT& rect, COLORREF cr);
+    void FillSolidRect(int x, int y, int cx, int cy, COLORREF cr);
+    // A rectangle outlined with the pen and filled with the brush; the
+    // right and bottom edges are outside it.
+    BOOL Rectangle(const RECT& rect);
+    // The dotted frame of a focused item.
+    void DrawFocusRect(const RECT& rect);
+
+    // Text: drawn in the selected font (the application's font when none
+    // is selected) and the text colour; with OPAQUE background mode the
+    // text's box is first filled with the background colour. Texts are
+    // UTF-8 and are drawn whole, whatever their length.
+    CFont* SelectObject(CFont* pFont);
+    COLORREF SetTextColor(COLORREF cr);
+    COLORREF GetTextColor() const { return m_crText; }
+    COLORREF SetBkColor(COLORREF cr);
+    COLORREF GetBkColor() const { return m_crBack; }
+    int SetBkMode(int nMode);
+    int GetBkMode() const { return m_nBkMode; }
+    BOOL TextOut(int x, int y, const CString& text);
+    // The width and height of a single line of the text.
+    CSize GetTextExtent(const CString& text) const;
+    // Draws the text in the rectangle by the DT_ format; with DT_CALCRECT
+    // it draws nothing and makes the rectangle's bottom (and, for a single
+    // line, its right) fit the text. Answers the text's height.
+    int DrawText(const CString& text, LPRECT lpRect, UINT nFormat);
+
 private:
+    CPoint m_ptOrigin;
+    CFont* m_pFont = nullptr;
+    COLORREF m_crText = 0;
+    COLORREF m_crBack = 0xFFFFFF;
+    int m_nBkMode = OPAQUE;
     CRect m_rcClip;
     BOOL m_bClip = FALSE;
     CPoint m_ptCurrent;

@@ -171,9 +171,6 @@ const CDialogTemplate* QxFindDialogTemplate(HINSTANCE hInstance, UINT nID);
 // point) is asked when a mouse button goes down on the dialog itself:
 // HTBOTTOMRIGHT starts sizing the window from its bottom-right corner.
 constexpr UINT WM_CREATE = 0x0001;
-#if !__has_include("platform/PaintDC.h")
-constexpr UINT WM_PAINT = 0x000F; // in Wnd.h where the painted windows are
-#endif
 constexpr UINT WM_GETMINMAXINFO = 0x0024;
 constexpr UINT WM_NCHITTEST = 0x0084;
 constexpr LRESULT HTNOWHERE = 0;

@@ -1,10 +1,13 @@
 #include "platform/DockBar.h"
+#include "platform/Controls.h"
 
 #include "platform/CommandPrompt.h"
 #include "platform/Dib.h"
 #include "platform/Gdi.h"
+#include "platform/ImageList.h"
 #include "platform/WndQt.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QColor>
 #include <QFont>
@@ -53,6 +56,21 @@ void CDockBar::SnapshotItems() const
 BOOL CDockBar::GetButtonScreenRect(UINT nID, CRect& rc) const
 {
     auto* pBar = qobject_cast<QToolBar*>(GetWidget());
+    const CWnd* pControl = FindSlotControl(nID);
+    if (!pControl) {
+        // A placeholder's id finds the control in its slot.
+        const int nIndex = CommandToIndex(nID);
+        pControl = nIndex >= 0 ? GetItemControl(nIndex) : nullptr;
+    }
+    if (pControl) {
+        auto it = m_holders.find(pControl);
+        QWidget* pWidget = pControl->GetWidget();
+        if (!pWidget || it == m_holders.end() || !static_cast<QAction*>(it->second)->isVisible())
+            return FALSE;
+        const QPoint topLeft = pWidget->mapToGlobal(QPoint(0, 0));
+        rc = CRect(topLeft.x(), topLeft.y(), topLeft.x() + pWidget->width(), topLeft.y() + pWidget->height());
+        return TRUE;
+    }
     auto* pAction = static_cast<QAction*>(ActionOf(nID));
     QWidget* pButton = pBar && pAction ? pBar->widgetForAction(pAction) : nullptr;
     if (!pButton || !pAction->isVisible())
@@ -78,6 +96,16 @@ void CDockBar::UpdateButtonStates(CCmdTarget* pTarget)
         if (GetButtonText(nID).IsEmpty() && IsButtonChecked(nID) != (nCheck != 0))
             SetButtonCheck(nID, nCheck != 0);
     }
+    // The button controls in the slots follow their commands too (their
+    // pressed looks are their owners' to set).
+    for (const auto& [pControl, nIndex] : m_slotOf) {
+        const UINT nID = pControl->GetSafeHwnd() ? static_cast<UINT>(pControl->GetDlgCtrlID()) : 0;
+        if (nID == 0 || nID == QX_SPACER_ID || !qobject_cast<QAbstractButton*>(pControl->GetWidget()))
+            continue;
+        const BOOL bEnable = QxIsCommandEnabled(pTarget, nID, nullptr);
+        if (IsButtonEnabled(nID) != bEnable)
+            EnableButton(nID, bEnable);
+    }
 }
 
 void* CDockBar::ActionOf(UINT nID) const
@@ -91,9 +119,23 @@ void* CDockBar::ActionOf(UINT nID) const
 
 BOOL CDockBar::SetItemControl(int nIndex, CWnd* pControl, int nWidth)
 {
+    if (m_controls.count(nIndex) || !PlaceControl(nIndex, pControl, nWidth))
+        return FALSE;
+    m_controls[nIndex] = pControl;
+    return TRUE;
+}
+
+BOOL CDockBar::AddSlotControl(int nIndex, CWnd* pControl, int nWidth)
+{
+    // The slot's own control comes first; the others stand beside it.
+    return m_controls.count(nIndex) && PlaceControl(nIndex, pControl, nWidth);
+}
+
+BOOL CDockBar::PlaceControl(int nIndex, CWnd* pControl, int nWidth)
+{
     auto* pBar = qobject_cast<QToolBar*>(GetWidget());
     if (!pBar || !pControl || !pControl->GetWidget() || nIndex < 0 || nIndex >= GetCount() ||
-        m_controls.count(nIndex))
+        m_holders.count(pControl))
         return FALSE;
     SnapshotItems();
     if (nIndex >= static_cast<int>(m_items.size()))
@@ -115,12 +157,64 @@ BOOL CDockBar::SetItemControl(int nIndex, CWnd* pControl, int nWidth)
         pWidget->setToolTip(QxToQString(AfxCommandToolTip(nControlId)));
     if (pWidget->statusTip().isEmpty())
         pWidget->setStatusTip(QxToQString(AfxCommandStatusText(nControlId)));
+    // The bar's face is the plain window colour, which the controls that
+    // are to show nothing of their own (spacers, dividers) fill with.
+    if (pBar->styleSheet().isEmpty())
+        pBar->setStyleSheet("QToolBar { background: palette(window); border: none; }");
     QAction* pHolder = pBar->insertWidget(pSlot, pWidget);
     pHolder->setVisible(bVisible);
+    // The row entry answers for the control's id; triggering it clicks a
+    // button control as the mouse would.
+    if (nControlId != QX_SPACER_ID) {
+        pHolder->setData(static_cast<uint>(nControlId));
+        pHolder->setToolTip(pWidget->toolTip());
+        pHolder->setStatusTip(pWidget->statusTip());
+    }
+    if (auto* pButton = qobject_cast<QAbstractButton*>(pWidget))
+        QObject::connect(pHolder, &QAction::triggered, pButton, [pButton, pHolder] {
+            // (A bar too short for its row keeps the control out of sight,
+            // in its extension; its entry still clicks it.)
+            if (pButton->isEnabled() && pHolder->isVisible())
+                pButton->click();
+        });
     pSlot->setVisible(false);
-    m_controls[nIndex] = pControl;
     m_holders[pControl] = pHolder;
+    m_slotOf[pControl] = nIndex;
     return TRUE;
+}
+
+BOOL CDockBar::ResizeItemControl(const CWnd* pControl, int nWidth)
+{
+    if (!pControl || !pControl->GetWidget() || !m_slotOf.count(pControl))
+        return FALSE;
+    pControl->GetWidget()->setFixedWidth(std::max(1, nWidth));
+    return TRUE;
+}
+
+CWnd* CDockBar::FindSlotControl(UINT nControlId) const
+{
+    if (nControlId == 0 || nControlId == QX_SPACER_ID)
+        return nullptr;
+    for (const auto& [pControl, nIndex] : m_slotOf)
+        if (pControl->GetSafeHwnd() && static_cast<UINT>(pControl->GetDlgCtrlID()) == nControlId)
+            return const_cast<CWnd*>(pControl);
+    return nullptr;
+}
+
+BOOL CDockBar::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const UINT nID = LOWORD(wParam);
+    const int nCode = static_cast<short>(HIWORD(wParam));
+    if (lParam != 0 && nCode == BN_CLICKED && nID != QX_SPACER_ID) {
+        // The bar's own table first; a click it leaves alone is the
+        // command of the frame (which checks it is enabled).
+        if (OnCmdMsg(nID, BN_CLICKED, nullptr, nullptr))
+            return TRUE;
+        if (CWnd* pOwner = GetParent())
+            pOwner->PostMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(nID), 0), 0);
+        return TRUE;
+    }
+    return CToolBar::OnCommand(wParam, lParam);
 }
 
 CWnd* CDockBar::GetItemControl(int nIndex) const
@@ -140,6 +234,11 @@ BOOL CDockBar::ShowItemControl(const CWnd* pControl, BOOL bShow)
 
 BOOL CDockBar::SetButtonText(UINT nID, LPCTSTR lpszText)
 {
+    if (CWnd* pControl = FindSlotControl(nID)) {
+        pControl->SetWindowText(lpszText);
+        pControl->Invalidate();
+        return TRUE;
+    }
     auto* pAction = static_cast<QAction*>(ActionOf(nID));
     if (!pAction || pAction->isSeparator())
         return FALSE;
@@ -155,12 +254,23 @@ BOOL CDockBar::SetButtonText(UINT nID, LPCTSTR lpszText)
 
 CString CDockBar::GetButtonText(UINT nID) const
 {
+    if (const CWnd* pControl = FindSlotControl(nID)) {
+        CString text;
+        pControl->GetWindowText(text);
+        return text;
+    }
     auto* pAction = static_cast<QAction*>(ActionOf(nID));
     return pAction ? QxFromQString(pAction->text()) : CString();
 }
 
 BOOL CDockBar::SetButtonCheck(UINT nID, BOOL bChecked)
 {
+    if (CWnd* pControl = FindSlotControl(nID)) {
+        auto* pLook = dynamic_cast<CPressedLook*>(pControl);
+        if (pLook)
+            pLook->SetPressedLook(bChecked);
+        return pLook != nullptr;
+    }
     auto* pAction = static_cast<QAction*>(ActionOf(nID));
     if (!pAction || pAction->isSeparator())
         return FALSE;
@@ -171,6 +281,10 @@ BOOL CDockBar::SetButtonCheck(UINT nID, BOOL bChecked)
 
 BOOL CDockBar::IsButtonChecked(UINT nID) const
 {
+    if (const CWnd* pControl = FindSlotControl(nID)) {
+        const auto* pLook = dynamic_cast<const CPressedLook*>(pControl);
+        return pLook && pLook->GetPressedLook();
+    }
     auto* pAction = static_cast<QAction*>(ActionOf(nID));
     return pAction && pAction->isChecked();
 }
@@ -178,6 +292,11 @@ BOOL CDockBar::IsButtonChecked(UINT nID) const
 BOOL CDockBar::SetButtonImage(UINT nID, const CBitmap* pStrip, int nCell, int nCellWidth)
 {
     auto* pAction = static_cast<QAction*>(ActionOf(nID));
+    if (pAction && !pStrip) {
+        // No strip: the button loses its picture.
+        pAction->setIcon(QIcon());
+        return TRUE;
+    }
     const CDibSection* pSection = pStrip ? pStrip->GetSection() : nullptr;
     if (!pAction || pAction->isSeparator() || !pSection || nCell < 0 || nCellWidth <= 0 ||
         (nCell + 1) * nCellWidth > pSection->GetWidth())
@@ -188,8 +307,34 @@ BOOL CDockBar::SetButtonImage(UINT nID, const CBitmap* pStrip, int nCell, int nC
     return TRUE;
 }
 
+BOOL CDockBar::SetButtonImageLists(UINT nID, const CImageList* pNormal, const CImageList* pHot,
+                                   const CImageList* pDisabled, int nImage)
+{
+    auto* pAction = static_cast<QAction*>(ActionOf(nID));
+    if (!pAction || pAction->isSeparator())
+        return FALSE;
+    const QImage normal = pNormal ? pNormal->GetQImage(nImage) : QImage();
+    if (normal.isNull()) {
+        pAction->setIcon(QIcon());
+        return FALSE;
+    }
+    QIcon icon;
+    icon.addPixmap(QPixmap::fromImage(normal), QIcon::Normal);
+    if (const QImage hot = pHot ? pHot->GetQImage(nImage) : QImage(); !hot.isNull())
+        icon.addPixmap(QPixmap::fromImage(hot), QIcon::Active);
+    if (const QImage disabled = pDisabled ? pDisabled->GetQImage(nImage) : QImage(); !disabled.isNull())
+        icon.addPixmap(QPixmap::fromImage(disabled), QIcon::Disabled);
+    pAction->setIcon(icon);
+    return TRUE;
+}
+
 BOOL CDockBar::EnableButton(UINT nID, BOOL bEnable)
 {
+    if (CWnd* pControl = FindSlotControl(nID)) {
+        pControl->EnableWindow(bEnable);
+        static_cast<QAction*>(m_holders.at(pControl))->setEnabled(bEnable != FALSE);
+        return TRUE;
+    }
     auto* pAction = static_cast<QAction*>(ActionOf(nID));
     if (!pAction)
         return FALSE;
@@ -199,12 +344,16 @@ BOOL CDockBar::EnableButton(UINT nID, BOOL bEnable)
 
 BOOL CDockBar::IsButtonEnabled(UINT nID) const
 {
+    if (const CWnd* pControl = FindSlotControl(nID))
+        return pControl->IsWindowEnabled();
     auto* pAction = static_cast<QAction*>(ActionOf(nID));
     return pAction && pAction->isEnabled();
 }
 
 BOOL CDockBar::HideButton(UINT nID, BOOL bHide)
 {
+    if (const CWnd* pControl = FindSlotControl(nID))
+        return ShowItemControl(pControl, !bHide);
     auto* pAction = static_cast<QAction*>(ActionOf(nID));
     if (!pAction)
         return FALSE;
@@ -214,6 +363,8 @@ BOOL CDockBar::HideButton(UINT nID, BOOL bHide)
 
 BOOL CDockBar::IsButtonHidden(UINT nID) const
 {
+    if (const CWnd* pControl = FindSlotControl(nID))
+        return !static_cast<QAction*>(m_holders.at(pControl))->isVisible();
     auto* pAction = static_cast<QAction*>(ActionOf(nID));
     return pAction && !pAction->isVisible();
 }
@@ -221,9 +372,10 @@ BOOL CDockBar::IsButtonHidden(UINT nID) const
 void CDockBar::SetControlBackground(COLORREF crBackground)
 {
     const QColor colour(GetRValue(crBackground), GetGValue(crBackground), GetBValue(crBackground));
-    for (const auto& [nIndex, pControl] : m_controls) {
-        QWidget* pWidget = pControl ? pControl->GetWidget() : nullptr;
-        if (!pWidget)
+    // The static controls wear the tint; buttons and boxes keep their own look.
+    for (const auto& [pControl, nIndex] : m_slotOf) {
+        QWidget* pWidget = pControl->GetWidget();
+        if (!qobject_cast<QLabel*>(pWidget))
             continue;
         QPalette palette = pWidget->palette();
         palette.setColor(QPalette::Window, colour);
@@ -236,7 +388,7 @@ void CDockBar::SetControlFont(const CFont* pFont)
 {
     if (!pFont || !pFont->GetQFont())
         return;
-    for (const auto& [nIndex, pControl] : m_controls)
-        if (pControl && pControl->GetWidget())
+    for (const auto& [pControl, nIndex] : m_slotOf)
+        if (pControl->GetWidget())
             pControl->GetWidget()->setFont(*pFont->GetQFont());
 }

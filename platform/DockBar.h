@@ -19,6 +19,13 @@
 //
 // Text buttons: SetButtonText gives a button a caption; SetButtonCheck shows
 // it pressed or released (a pressed-state button of a bar).
+//
+// A control in a slot answers for its own control id as the bar's buttons
+// answer for theirs: the button calls below (caption, pressed look, enabled,
+// hidden, screen rectangle) reach it by that id, its row entry carries the id
+// and triggering the entry clicks it. A button control's click that the bar
+// does not handle itself goes on to the frame as its command, and the idle
+// update enables it as its command's update handler says.
 #pragma once
 
 #include "platform/ToolBar.h"
@@ -28,6 +35,20 @@
 
 class CBitmap;
 class CFont;
+class CImageList;
+
+// A control of a bar with a pressed look of its own (a latching text button):
+// what SetButtonCheck and IsButtonChecked reach for its control id.
+class CPressedLook
+{
+public:
+    virtual ~CPressedLook() = default;
+    virtual BOOL GetPressedLook() const = 0;
+    virtual void SetPressedLook(BOOL bPressed) = 0;
+};
+
+// The id of the bars' spacers, which take no part in commands.
+constexpr UINT QX_SPACER_ID = 772;
 
 class CDockBar : public CToolBar
 {
@@ -44,8 +65,15 @@ public:
     // item nIndex, nWidth pixels wide. FALSE for a bad index, a control
     // without a window, or a slot that holds a control already.
     BOOL SetItemControl(int nIndex, CWnd* pControl, int nWidth);
+    // A second control in the same place of the row as the slot's control
+    // (a spacer beneath a label, say): show one of them at a time.
+    BOOL AddSlotControl(int nIndex, CWnd* pControl, int nWidth);
+    // A new width for a control in a slot.
+    BOOL ResizeItemControl(const CWnd* pControl, int nWidth);
     // The control in the slot of item nIndex, or null.
     CWnd* GetItemControl(int nIndex) const;
+    // The control in a slot with the control id, or null.
+    CWnd* FindSlotControl(UINT nControlId) const;
     // Shows or hides a control placed in a slot (its place in the row goes
     // with it). FALSE for a control that is in no slot.
     BOOL ShowItemControl(const CWnd* pControl, BOOL bShow);
@@ -57,15 +85,23 @@ public:
     BOOL SetButtonCheck(UINT nID, BOOL bChecked);
     BOOL IsButtonChecked(UINT nID) const;
     // The picture of the button with the id: cell nCell of the strip, cells
-    // nCellWidth pixels wide and as high as the strip.
+    // nCellWidth pixels wide and as high as the strip; no strip takes the
+    // picture away.
     BOOL SetButtonImage(UINT nID, const CBitmap* pStrip, int nCell, int nCellWidth);
+    // The pictures of the button with the id from three image lists
+    // (normal, under the mouse, disabled; the last two may be null):
+    // picture nImage of each. A list without that picture takes the
+    // button's picture away.
+    BOOL SetButtonImageLists(UINT nID, const CImageList* pNormal, const CImageList* pHot,
+                             const CImageList* pDisabled, int nImage);
     BOOL EnableButton(UINT nID, BOOL bEnable);
     BOOL IsButtonEnabled(UINT nID) const;
     BOOL HideButton(UINT nID, BOOL bHide);
     BOOL IsButtonHidden(UINT nID) const;
 
-    // The button's rectangle in screen coordinates; FALSE for a button the
-    // bar does not show.
+    // The button's rectangle in screen coordinates (of a control in a slot,
+    // by its id or its placeholder's id); FALSE for a button the bar does
+    // not show.
     BOOL GetButtonScreenRect(UINT nID, CRect& rc) const;
 
     // Idle update: each shown button (not a slot holding a control) takes
@@ -78,7 +114,13 @@ public:
     // The font of the controls in the slots.
     void SetControlFont(const CFont* pFont);
 
+    // Passes a button control's click that the bar's own table does not
+    // handle on to the frame as a command.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
 private:
+    // Puts the control's row entry before the item's.
+    BOOL PlaceControl(int nIndex, CWnd* pControl, int nWidth);
     // The bar's actions by item index, taken when a slot is first used (the
     // row's actions shift when controls are inserted).
     void SnapshotItems() const;
@@ -87,4 +129,5 @@ private:
     mutable std::vector<void*> m_items;
     std::map<int, CWnd*> m_controls;
     std::map<const CWnd*, void*> m_holders; // the row's place of each control
+    std::map<const CWnd*, int> m_slotOf;    // the item each control stands in
 };

@@ -137,7 +137,16 @@ int GetSystemMetrics(int nIndex)
 COLORREF GetSysColor(int nIndex)
 {
     QPalette palette = qApp ? QApplication::palette() : QPalette();
-    QColor c = nIndex == COLOR_WINDOW ? palette.color(QPalette::Base) : palette.color(QPalette::Button);
+    QPalette::ColorRole role = QPalette::Button;
+    switch (nIndex) {
+    case COLOR_WINDOW: role = QPalette::Base; break;
+    case COLOR_WINDOWTEXT: role = QPalette::Text; break;
+    case COLOR_HIGHLIGHT: role = QPalette::Highlight; break;
+    case COLOR_HIGHLIGHTTEXT: role = QPalette::HighlightedText; break;
+    case COLOR_HOTLIGHT: role = QPalette::Link; break;
+    default: break;
+    }
+    const QColor c = palette.color(role);
     return RGB(c.red(), c.green(), c.blue());
 }
 

@@ -96,6 +96,10 @@ int GetSystemMetrics(int nIndex);
 // GetSysColor.
 constexpr int COLOR_BTNFACE = 15;
 constexpr int COLOR_WINDOW = 5;
+constexpr int COLOR_WINDOWTEXT = 8;
+constexpr int COLOR_HIGHLIGHT = 13;
+constexpr int COLOR_HIGHLIGHTTEXT = 14;
+constexpr int COLOR_HOTLIGHT = 26;
 COLORREF GetSysColor(int nIndex);
 
 // Bits per pixel of the screen.

@@ -1,10 +1,12 @@
 #include "platform/ListCtrl.h"
 
+#include "platform/View.h"
 #include "platform/WndQt.h"
 
 #include <QEvent>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QStringList>
 #include <QVariant>
 #include <QSignalBlocker>
@@ -50,6 +52,16 @@ public:
     {
         if (pEvent->type() == QEvent::MouseButtonPress) {
             const QPoint point = static_cast<QMouseEvent*>(pEvent)->position().toPoint();
+            // The list's window sees the press first, in its client
+            // coordinates (those of the rows' area).
+            if (CWnd* pList = CWnd::FromWidget(m_pTree)) {
+                const QPointer<QTreeWidget> guard(m_pTree);
+                pList->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON,
+                                   MAKELPARAM(static_cast<WORD>(static_cast<short>(point.x())),
+                                              static_cast<WORD>(static_cast<short>(point.y()))));
+                if (!guard)
+                    return true;
+            }
             QTreeWidgetItem* pItem = m_pTree->itemAt(point);
             *m_pClickedItem = pItem ? m_pTree->indexOfTopLevelItem(pItem) : -1;
             if (!pItem)
@@ -212,6 +224,7 @@ int CListCtrl::InsertItem(int nItem, LPCTSTR lpszItem)
     for (int c = 0; c < alignments.size(); ++c)
         pItem->setTextAlignment(c, Qt::Alignment::fromInt(alignments[c].toInt()));
     pItem->setText(0, text);
+    pItem->setToolTip(0, text);
     QSignalBlocker quiet(pTree);
     pTree->insertTopLevelItem(nItem, pItem);
     return nItem;
@@ -244,6 +257,7 @@ BOOL CListCtrl::SetItemText(int nItem, int nSubItem, LPCTSTR lpszText)
         return FALSE;
     QSignalBlocker quiet(Tree(this));
     pItem->setText(nSubItem, QxToQString(lpszText));
+    pItem->setToolTip(nSubItem, pItem->text(nSubItem));
     return TRUE;
 }
 
@@ -303,6 +317,11 @@ BOOL CListCtrl::SetItemState(int nItem, UINT nState, UINT nMask)
             pItem->setSelected(false);
         }
     }
+    if ((nMask & LVIS_FOCUSED) && (nState & LVIS_FOCUSED)) {
+        QTreeWidget* pTree = Tree(this);
+        QSignalBlocker quiet(pTree);
+        pTree->setCurrentItem(pItem, 0, QItemSelectionModel::NoUpdate);
+    }
     return TRUE;
 }
 
@@ -311,5 +330,29 @@ UINT CListCtrl::GetItemState(int nItem, UINT nMask) const
     QTreeWidgetItem* pItem = Row(this, nItem);
     if (!pItem)
         return 0;
-    return (nMask & LVIS_SELECTED) && pItem->isSelected() ? LVIS_SELECTED : 0;
+    UINT nState = (nMask & LVIS_SELECTED) && pItem->isSelected() ? LVIS_SELECTED : 0;
+    if ((nMask & LVIS_FOCUSED) && Tree(this)->currentItem() == pItem)
+        nState |= LVIS_FOCUSED;
+    return nState;
+}
+
+int CListCtrl::HitTest(CPoint pt, UINT* pFlags) const
+{
+    QTreeWidget* pTree = Tree(this);
+    if (pFlags)
+        *pFlags = 0;
+    if (!pTree)
+        return -1;
+    QTreeWidgetItem* pItem = pTree->itemAt(QPoint(pt.x, pt.y));
+    return pItem ? pTree->indexOfTopLevelItem(pItem) : -1;
+}
+
+BOOL CListCtrl::EnsureVisible(int nItem, BOOL bPartialOK)
+{
+    (void)bPartialOK;
+    QTreeWidgetItem* pItem = Row(this, nItem);
+    if (!pItem)
+        return FALSE;
+    Tree(this)->scrollToItem(pItem);
+    return TRUE;
 }

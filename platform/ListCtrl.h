@@ -9,7 +9,11 @@
 // followed the click: WM_COMMAND with the control's id and NM_CLICK;
 // GetClickedItem then answers the row clicked, or -1 beside the rows (a
 // press there selects nothing, as in the platform's list). The keyboard's
-// moves tell nobody.
+// moves tell nobody. Before the list handles a press, the list's own window
+// gets WM_LBUTTONDOWN with the point in its client coordinates (a class
+// that maps it sees the press first).
+//
+// A text longer than its column shows whole in the row's tip.
 #pragma once
 
 #include "platform/Wnd.h"
@@ -26,6 +30,7 @@ constexpr int LVCFMT_CENTER = 0x0002;
 // GetNextItem flags and item states.
 constexpr int LVNI_ALL = 0x0000;
 constexpr int LVNI_SELECTED = 0x0002;
+constexpr UINT LVIS_FOCUSED = 0x0001;
 constexpr UINT LVIS_SELECTED = 0x0002;
 // Notification.
 constexpr int NM_CLICK = -2;
@@ -63,6 +68,11 @@ public:
     // states change.
     BOOL SetItemState(int nItem, UINT nState, UINT nMask);
     UINT GetItemState(int nItem, UINT nMask) const;
+    // The row at a point of the list's client area, or -1.
+    int HitTest(CPoint pt, UINT* pFlags = nullptr) const;
+    // Scrolls the row into view.
+    BOOL EnsureVisible(int nItem, BOOL bPartialOK);
+    // The rows' font: the window's font (CWnd::SetFont).
     // The row of the last press of the mouse on a row (-1: none yet).
     int GetClickedItem() const { return m_nClickedItem; }
 

@@ -2,6 +2,8 @@
 
 #include "platform/CommandPrompt.h"
 #include "platform/Gdi.h"
+#include "platform/ImageList.h"
+#include "platform/Resources.h"
 #include "platform/WndQt.h"
 
 #include <QAction>
@@ -9,6 +11,8 @@
 #include <QImage>
 #include <QMainWindow>
 #include <QPixmap>
+#include <QRegularExpression>
+#include <QStringList>
 #include <QToolBar>
 
 IMPLEMENT_DYNAMIC(CToolBar, CWnd)
@@ -85,11 +89,44 @@ void CToolBar::EnableDocking(DWORD dwDockStyle)
     }
 }
 
+CImageList* CToolBar::SetImageList(CImageList* pList)
+{
+    CImageList* pOld = m_pImages;
+    m_pImages = pList;
+    RebuildButtons();
+    return pOld;
+}
+
+CImageList* CToolBar::SetHotImageList(CImageList* pList)
+{
+    CImageList* pOld = m_pHotImages;
+    m_pHotImages = pList;
+    RebuildButtons();
+    return pOld;
+}
+
+CImageList* CToolBar::SetDisabledImageList(CImageList* pList)
+{
+    CImageList* pOld = m_pDisabledImages;
+    m_pDisabledImages = pList;
+    RebuildButtons();
+    return pOld;
+}
+
+void CToolBar::SetSizes(SIZE sizeButton, SIZE sizeImage)
+{
+    m_sizeButton = sizeButton;
+    m_sizeImage = sizeImage;
+    RebuildButtons();
+}
+
 void CToolBar::RebuildButtons()
 {
     auto* pBar = qobject_cast<QToolBar*>(GetWidget());
     if (!pBar)
         return;
+    if (m_sizeImage.cx > 0 && m_sizeImage.cy > 0)
+        pBar->setIconSize(QSize(m_sizeImage.cx, m_sizeImage.cy));
     pBar->clear();
     const int cell = m_nStripHeight;
     int nPicture = 0;
@@ -104,15 +141,52 @@ void CToolBar::RebuildButtons()
         // The button's tool tip and status text come from its command's prompt.
         pAction->setToolTip(QxToQString(AfxCommandToolTip(nID)));
         pAction->setStatusTip(QxToQString(AfxCommandStatusText(nID)));
-        if (cell > 0 && (nPicture + 1) * cell <= m_nStripWidth) {
+        if (m_pImages) {
+            QIcon icon;
+            const QImage normal = m_pImages->GetQImage(nPicture);
+            if (!normal.isNull())
+                icon.addPixmap(QPixmap::fromImage(normal), QIcon::Normal);
+            if (m_pHotImages && !m_pHotImages->GetQImage(nPicture).isNull())
+                icon.addPixmap(QPixmap::fromImage(m_pHotImages->GetQImage(nPicture)), QIcon::Active);
+            if (m_pDisabledImages && !m_pDisabledImages->GetQImage(nPicture).isNull())
+                icon.addPixmap(QPixmap::fromImage(m_pDisabledImages->GetQImage(nPicture)), QIcon::Disabled);
+            pAction->setIcon(icon);
+        } else if (cell > 0 && (nPicture + 1) * cell <= m_nStripWidth) {
             QImage image(reinterpret_cast<const uchar*>(m_strip.data()), m_nStripWidth, m_nStripHeight,
                          m_nStripWidth * 4, QImage::Format_RGB32);
             pAction->setIcon(QIcon(QPixmap::fromImage(image.copy(nPicture * cell, 0, cell, cell))));
         }
         ++nPicture;
+        if (m_sizeButton.cx > 0 && m_sizeButton.cy > 0)
+            if (QWidget* pButton = pBar->widgetForAction(pAction))
+                pButton->setFixedSize(m_sizeButton.cx, m_sizeButton.cy);
         QObject::connect(pAction, &QAction::triggered, pBar, [this, nID] {
             if (CWnd* pOwner = GetParent())
                 pOwner->PostMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(nID), 0), 0);
         });
     }
+}
+
+BOOL QxLoadToolBarResource(UINT nID, int& nImageWidth, int& nImageHeight, std::vector<UINT>& ids)
+{
+    CString name;
+    name.Format("toolbar_%u.txt", nID);
+    const char* pszText = QxFindResource(name);
+    if (!pszText)
+        return FALSE;
+    const QStringList words = QString::fromUtf8(pszText).split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+    std::vector<UINT> numbers;
+    for (const QString& word : words) {
+        bool bOk = false;
+        const uint value = word.toUInt(&bOk);
+        if (!bOk || value > 0xFFFF)
+            return FALSE; // the resource's words are 16 bits
+        numbers.push_back(value);
+    }
+    if (numbers.size() < 4 || numbers[1] == 0 || numbers[2] == 0 || numbers.size() != 4 + numbers[3])
+        return FALSE;
+    nImageWidth = static_cast<int>(numbers[1]);
+    nImageHeight = static_cast<int>(numbers[2]);
+    ids.assign(numbers.begin() + 4, numbers.end());
+    return TRUE;
 }

@@ -1,7 +1,10 @@
 // CToolBar: a row of picture buttons docked in a frame window. Each button
 // carries a command id; a click sends the command to the frame. The pictures
 // are cut from one bitmap strip, one square cell (as wide as the strip is
-// high) per button that is not a separator, in button order.
+// high) per button that is not a separator, in button order; or, once the
+// bar has image lists, the buttons show their pictures from them: the
+// normal list's, the hot list's under the mouse, the disabled list's while
+// disabled.
 #pragma once
 
 #include "platform/StatusBar.h"
@@ -10,10 +13,18 @@
 #include <vector>
 
 class CBitmap;
+class CImageList;
 class QToolBar;
 
 // Button style of the bar.
 constexpr DWORD TBSTYLE_FLAT = 0x0800;
+constexpr DWORD TBSTYLE_TRANSPARENT = 0x8000;
+
+// A tool-bar resource ("toolbar_<id>.txt" in resources/ui): whitespace-
+// separated numbers: version, image width, image height, item count, then
+// one command id per item (0: a separator). FALSE when there is no such
+// resource or it is not of that form.
+BOOL QxLoadToolBarResource(UINT nID, int& nImageWidth, int& nImageHeight, std::vector<UINT>& ids);
 
 class CToolBar : public CWnd
 {
@@ -35,10 +46,28 @@ public:
     int CommandToIndex(UINT nIDFind) const;
     void EnableDocking(DWORD dwDockStyle);
 
+    // Image lists (not owned; they must outlive the bar or be replaced).
+    // Each answers the list set before.
+    CImageList* SetImageList(CImageList* pList);
+    CImageList* SetHotImageList(CImageList* pList);
+    CImageList* SetDisabledImageList(CImageList* pList);
+    CImageList* GetImageList() const { return m_pImages; }
+    CImageList* GetHotImageList() const { return m_pHotImages; }
+    CImageList* GetDisabledImageList() const { return m_pDisabledImages; }
+    // The size of every button and of its picture.
+    void SetSizes(SIZE sizeButton, SIZE sizeImage);
+    CSize GetButtonSize() const { return m_sizeButton; }
+    CSize GetImageSize() const { return m_sizeImage; }
+
 private:
     void RebuildButtons();
     std::vector<UINT> m_ids;
     std::vector<DWORD> m_strip; // copied picture strip
     int m_nStripWidth = 0;
     int m_nStripHeight = 0;
+    CImageList* m_pImages = nullptr;
+    CImageList* m_pHotImages = nullptr;
+    CImageList* m_pDisabledImages = nullptr;
+    CSize m_sizeButton;
+    CSize m_sizeImage;
 };

@@ -44,6 +44,20 @@ constexpr UINT WM_APP = 0x8000;
 
 constexpr WPARAM MAKEWPARAM(WORD lo, WORD hi) { return static_cast<WPARAM>(MAKELONG(lo, hi)); }
 
+// Messages of painting and the mouse, sent to windows that map them (see
+// platform/PaintDC.h). A mouse message's lParam holds the client point:
+// x in the low word, y in the high word (signed); wParam the MK_ keys
+// (platform/View.h).
+constexpr UINT WM_PAINT = 0x000F;
+constexpr UINT WM_ERASEBKGND = 0x0014;
+constexpr UINT WM_MOUSEMOVE = 0x0200;
+constexpr UINT WM_LBUTTONDOWN = 0x0201;
+constexpr UINT WM_LBUTTONUP = 0x0202;
+constexpr UINT WM_MOUSELEAVE = 0x02A3;
+constexpr LPARAM MAKELPARAM(WORD lo, WORD hi) { return static_cast<LPARAM>(MAKELONG(lo, hi)); }
+constexpr int GET_X_LPARAM(LPARAM l) { return static_cast<short>(static_cast<WORD>(l & 0xFFFF)); }
+constexpr int GET_Y_LPARAM(LPARAM l) { return static_cast<short>(static_cast<WORD>((l >> 16) & 0xFFFF)); }
+
 // Window styles.
 constexpr DWORD WS_OVERLAPPED = 0x00000000;
 constexpr DWORD WS_POPUP = 0x80000000;

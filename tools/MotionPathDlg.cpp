@@ -5,6 +5,7 @@
 
 #include "app/MainFrame.h"
 #include "app/ZivDoc.h"
+#include "common/CheckedListBox.h"
 #include "common/ContextHelpDlg.h"
 #include "model/KeyFrame.h"
 #include "model/MotionPath.h"
@@ -78,7 +79,13 @@ void CMotionPathDlg::BuildControls()
     AddButton("OK", IDOK, 293, 2, 50, 14, BS_DEFPUSHBUTTON);
     AddButton("Cancel", IDCANCEL, 346, 2, 50, 14);
     AddButton("help", IDC_HELP, 2, 1, 16, 14)->SetTip(AfxLoadStringOr(2793, "Help"));
-    AddListBox(IDC_LIST, 3, 19, 58, 260);
+    // The path kinds: a list with check marks, entries of a fixed height.
+    CRect rcList(3, 19, 3 + 58, 19 + 260);
+    MapDialogRect(&rcList);
+    m_pList = std::make_unique<CCheckedListBox>();
+    m_pList->Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | WS_VSCROLL | WS_HSCROLL | LBS_OWNERDRAWFIXED |
+                        LBS_HASSTRINGS | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
+                    rcList, this, IDC_LIST);
     CButton* pPreviewButton = AddButton("Preview", IDC_PREVIEW_BUTTON, 155, 2, 50, 14, WS_DISABLED);
     pPreviewButton->ShowWindow(SW_HIDE);
     // The preview area shows the picture the dialog draws.

@@ -15,6 +15,7 @@
 class CKeyFrame;
 class CMainFrame;
 class CMotionPath;
+class CCheckedListBox;
 class CPictureButton;
 class CShapeParent;
 class CZivApp;
@@ -88,4 +89,5 @@ private:
     CDibSurface m_Surface;
     CBitmap m_Picture;
     std::unique_ptr<CPictureButton> m_pPreview;   // control 1988
+    std::unique_ptr<CCheckedListBox> m_pList;      // the path kinds, control 1698
 };

@@ -225,13 +225,18 @@ void CSelectionOptions::BuildControls()
 {
     SetTemplate("", 35, 47, WS_CHILD);
     AddStatic("", IDC_STATIC, 0, 0, 35, 47, SS_ETCHEDFRAME);
-    CComboBox* pScope = AddComboBox(IDC_SCOPE, 2, 4, 31, 80);
-    // The menu's names of the scopes stand for the palette's pictures.
-    for (const char* name : {"This Frame", "All Frames", "This Frame to First Frame", "This Frame To Last Frame"})
-        pScope->AddString(name);
+    // The four scopes as pictures, in the order of their commands; the
+    // menu's names of the scopes name the entries.
+    CRect rc(2, 4, 2 + 31, 4 + 80);
+    MapDialogRect(&rc);
+    m_Scope.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL, rc, this, IDC_SCOPE);
+    const char* const names[] = {"This Frame", "All Frames", "This Frame to First Frame", "This Frame To Last Frame"};
+    for (int i = 0; i < 4; ++i)
+        if (m_bmpScopes[i].IsLoaded() || m_bmpScopes[i].LoadBitmap(431 + static_cast<UINT>(i)))
+            m_Scope.AddBitmap(&m_bmpScopes[i], names[i]);
     CString tip;
     tip.LoadString(kStrScopeTip);
-    pScope->SetTip(tip);
+    m_Scope.SetTip(tip);
 }
 
 BOOL CSelectionOptions::OnInitDialog()

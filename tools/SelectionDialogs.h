@@ -14,7 +14,9 @@
 
 #include "app/PreferencePage.h"
 #include "app/TreeCtrlEx.h"
+#include "common/BitmapCombo.h"
 #include "platform/Dialog.h"
+#include "platform/Gdi.h"
 
 class CMainFrame;
 class ShapeByFrame;
@@ -132,6 +134,9 @@ private:
     CMainFrame* m_pMainFrame;
     UINT m_nScopeCommand = 554;
     int m_bUpdating = 0;
+    // The scopes' pictures (resources 431 to 434) and the box showing them.
+    CBitmap m_bmpScopes[4];
+    CBitmapCombo m_Scope;
 };
 
 // The tree of "Select Which Shape ": a press on an item picks it.

@@ -54,8 +54,9 @@ TEST(FuzzRegressionTest, EveryFindingOpensSavesAndExportsOrSaysWhyNot)
         }
         EXPECT_EQ(doc.doc->OnSave((folder + "/saved.ziv").c_str(), 0), 1) << Messages().Last();
         const size_t before = Messages().Count();
-        if (!doc.doc->ExportSwf((folder + "/finding.swf").c_str(), TRUE, TRUE, FALSE))
+        if (!doc.doc->ExportSwf((folder + "/finding.swf").c_str(), TRUE, TRUE, FALSE)) {
             EXPECT_GT(Messages().Count(), before) << "a failed export says why";
+        }
     }
     CDialog::SetModalDriver(former);
 }
