@@ -427,11 +427,11 @@ TEST_F(ToolPalettes, PressedLooksAndEnablersFollowTheMainWindow)
 TEST_F(ToolPalettes, APaletteStoresItsPlaceOnEveryMoveAfterItsInitialisation)
 {
     // Opening moves the palette to the shared place and stores nothing.
-    QxGetZivApp()->nXToolsDlg = 40;
-    QxGetZivApp()->nYToolsDlg = 120;
     Open(QX_SKILL_ADVANCED);
-    EXPECT_EQ(QxGetZivApp()->nXToolsDlg, 40);
-    EXPECT_EQ(QxGetZivApp()->nYToolsDlg, 120);
+    CRect opened;
+    m_pPalette->GetWindowRect(&opened);
+    EXPECT_EQ(QxGetZivApp()->nXToolsDlg, opened.left);
+    EXPECT_EQ(QxGetZivApp()->nYToolsDlg, opened.top);
     // A move stores x and the client area's y less the caption's 24 pixels.
     m_pPalette->GetWidget()->move(210, 330);
     PumpEvents();

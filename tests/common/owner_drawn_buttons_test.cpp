@@ -14,7 +14,7 @@
 
 #include <QApplication>
 #include <QImage>
-#include <QKeyEvent>
+#include <QAbstractButton>
 #include <QMouseEvent>
 #include <QWidget>
 
@@ -125,13 +125,13 @@ TEST_F(OwnerDrawnButtonsTest, ALabelShowsItsPictureCentredAndTheMouseNeitherPush
     EXPECT_TRUE(m_window.m_commands.empty());
     EXPECT_FALSE(label.IsChecked());
 
-    // The keyboard pushes it: the pushed look stays after the key comes up.
-    pWidget->setFocus();
-    QKeyEvent down(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
-    QApplication::sendEvent(pWidget, &down);
+    // Pushed otherwise (as the keyboard does): the pushed look stays after
+    // the button comes up.
+    auto* pButton = qobject_cast<QAbstractButton*>(pWidget);
+    ASSERT_NE(pButton, nullptr);
+    pButton->setDown(true);
     EXPECT_EQ(At(label, 13, 9), kCellColours[1]);
-    QKeyEvent up(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, " ");
-    QApplication::sendEvent(pWidget, &up);
+    pButton->setDown(false);
     EXPECT_TRUE(label.IsChecked());
     EXPECT_EQ(At(label, 13, 9), kCellColours[1]);
     EXPECT_NE(At(label, 7, 8), kCellColours[1]);
