@@ -560,16 +560,14 @@ BOOL CToolsDlgBase::OnCommand(WPARAM wParam, LPARAM lParam)
     return TStackedDialog::OnCommand(wParam, lParam);
 }
 
-void CToolsDlgBase::OnMove(int x, int y)
+void CToolsDlgBase::OnMove(int /*x*/, int /*y*/)
 {
-    // x and y are the client area's corner; 24 is the palette caption's
-    // height, so that the next palette's frame opens where this one stands.
-    if (!m_bInitialized)
-        return;
-    if (CZivApp* pApp = QxGetZivApp()) {
-        pApp->nXToolsDlg = x;
-        pApp->nYToolsDlg = y - kCaptionHeight;
-    }
+    // The message gives the client area's corner; what is stored is the
+    // frame's corner (the client's less the caption), taken from the window
+    // itself so that the next palette opens exactly where this one stands
+    // whatever the caption's height.
+    if (m_bInitialized)
+        QxRememberPalettePlace(this);
 }
 
 LRESULT CToolsDlgBase::OnMoveMessage(WPARAM, LPARAM lParam)

@@ -68,8 +68,6 @@ public:
     // The picture strips: small cells of 18 pixels, large of 26; the basic
     // palette's nine pictures in cells of 20.
     static constexpr UINT kSmallStrip = 145, kLargeStrip = 4853, kBasicStrip = 4384;
-    // What a move takes off the client area's top when it stores the place.
-    static constexpr int kCaptionHeight = 24;
 
     CToolsDlgBase(UINT nIDTemplate, CMainFrame* pMainFrame);
     ~CToolsDlgBase() override;
@@ -134,7 +132,7 @@ protected:
     virtual void OnPageActivated(UINT nPageId, BOOL bShown);
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     // Every move after the initialisation stores the shared palette place:
-    // x, and y less the caption's height.
+    // the frame's corner (the client area's, less the caption).
     virtual void OnMove(int x, int y);
     LRESULT OnMoveMessage(WPARAM wParam, LPARAM lParam);
     // The user cannot close a palette.

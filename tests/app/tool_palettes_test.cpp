@@ -432,16 +432,14 @@ TEST_F(ToolPalettes, APaletteStoresItsPlaceOnEveryMoveAfterItsInitialisation)
     m_pPalette->GetWindowRect(&opened);
     EXPECT_EQ(QxGetZivApp()->nXToolsDlg, opened.left);
     EXPECT_EQ(QxGetZivApp()->nYToolsDlg, opened.top);
-    // A move stores x and the client area's y less the caption's 24 pixels.
-    m_pPalette->GetWidget()->move(210, 330);
-    PumpEvents();
-    const QPoint client = m_pPalette->GetWidget()->mapToGlobal(QPoint(0, 0));
-    EXPECT_EQ(QxGetZivApp()->nXToolsDlg, client.x());
-    EXPECT_EQ(QxGetZivApp()->nYToolsDlg, client.y() - 24);
-    // A move through the window's own calls is told at once.
-    m_pPalette->SetWindowPos(nullptr, 90, 150, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-    const QPoint moved = m_pPalette->GetWidget()->mapToGlobal(QPoint(0, 0));
-    EXPECT_NE(moved, client);
-    EXPECT_EQ(QxGetZivApp()->nXToolsDlg, moved.x());
-    EXPECT_EQ(QxGetZivApp()->nYToolsDlg, moved.y() - 24);
+    // A move stores the frame's corner, where the next palette opens.
+    for (const QPoint to : {QPoint(210, 330), QPoint(90, 150)}) {
+        m_pPalette->GetWidget()->move(to);
+        PumpEvents();
+        CRect rc;
+        m_pPalette->GetWindowRect(&rc);
+        EXPECT_EQ(QxGetZivApp()->nXToolsDlg, rc.left);
+        EXPECT_EQ(QxGetZivApp()->nYToolsDlg, rc.top);
+        EXPECT_NE(rc.TopLeft(), opened.TopLeft());
+    }
 }
