@@ -4,6 +4,7 @@
 #include "app/MainFrame.h"
 #include "app/ZivApp.h"
 #include "platform/CommandPrompt.h"
+#include "platform/MoveNotice.h"
 #include "platform/StatusTip.h"
 #include "platform/StringTable.h"
 #include "tools/DrawingOptionDialogs.h"
@@ -280,6 +281,7 @@ CToolsDlgBase::CToolsDlgBase(UINT nIDTemplate, CMainFrame* pMainFrame)
     : TStackedDialog(kPagePlaceholder, nIDTemplate, nullptr), m_pMainFrame(pMainFrame)
 {
     m_nCellSize = pMainFrame ? pMainFrame->m_nToolButtonSize : 18;
+    MapMessage(WM_MOVE, &CToolsDlgBase::OnMoveMessage);
 }
 
 CToolsDlgBase::~CToolsDlgBase() = default;
@@ -453,6 +455,7 @@ BOOL CToolsDlgBase::OnInitDialog()
         ShowPage(kSelectionPage);
     }
     QxMovePaletteToSharedPlace(this);
+    QxTellMoves(this);
     m_bInitialized = TRUE;
     LoadPictures();
     // The status texts of the buttons show in the main window's status bar.
@@ -495,23 +498,24 @@ void CToolsDlgBase::SetSelectionScope(UINT nScopeCommand)
             pPage->SetScope(nScopeCommand);
 }
 
-void CToolsDlgBase::SetLineColorSwatch(COLORREF crColor, int /*nTransparency*/)
+void CToolsDlgBase::SetLineColorSwatch(COLORREF crColor, int nTransparency)
 {
     if (!HasOptionPages())
         return;
-    // (The swatch shows the colour; the transparency is the main window's default.)
     if (auto* pPage = dynamic_cast<CDrawLineOptionDlg*>(GetPage(kLineOptionsPage))) {
         pPage->GetLineSwatch().SetColor(crColor);
+        pPage->GetLineSwatch().SetTransparency(nTransparency);
         pPage->GetLineSwatch().Invalidate();
     }
 }
 
-void CToolsDlgBase::SetFillColorSwatch(COLORREF crColor, int /*nTransparency*/)
+void CToolsDlgBase::SetFillColorSwatch(COLORREF crColor, int nTransparency)
 {
     if (!HasOptionPages())
         return;
     if (auto* pPage = dynamic_cast<CDrawShapeOptionDlg*>(GetPage(kShapeOptionsPage))) {
         pPage->GetFillSwatch().SetColor(crColor);
+        pPage->GetFillSwatch().SetTransparency(nTransparency);
         pPage->GetFillSwatch().Invalidate();
     }
 }
@@ -556,15 +560,24 @@ BOOL CToolsDlgBase::OnCommand(WPARAM wParam, LPARAM lParam)
     return TStackedDialog::OnCommand(wParam, lParam);
 }
 
-void CToolsDlgBase::OnMoved()
+void CToolsDlgBase::OnMove(int /*x*/, int /*y*/)
 {
+    // The message gives the client area's corner; what is stored is the
+    // frame's corner (the client's less the caption), taken from the window
+    // itself so that the next palette opens exactly where this one stands
+    // whatever the caption's height.
     if (m_bInitialized)
         QxRememberPalettePlace(this);
 }
 
+LRESULT CToolsDlgBase::OnMoveMessage(WPARAM, LPARAM lParam)
+{
+    OnMove(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+    return 0;
+}
+
 void CToolsDlgBase::OnDestroy()
 {
-    OnMoved();
     TStackedDialog::OnDestroy();
 }
 

@@ -131,7 +131,10 @@ protected:
     // Refreshes a page from the main window's drawing defaults.
     virtual void OnPageActivated(UINT nPageId, BOOL bShown);
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-    void OnMoved();
+    // Every move after the initialisation stores the shared palette place:
+    // the frame's corner (the client area's, less the caption).
+    virtual void OnMove(int x, int y);
+    LRESULT OnMoveMessage(WPARAM wParam, LPARAM lParam);
     // The user cannot close a palette.
     void OnClose() override {}
     void OnCancel() override {}

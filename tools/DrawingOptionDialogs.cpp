@@ -133,7 +133,9 @@ void CDrawShapeOptionDlg::ShowDefaults()
     if (!m_FillSwatch.GetSafeHwnd())
         return;
     m_FillSwatch.SetColor(m_pMainFrame->m_crFillColor);
+    m_FillSwatch.SetTransparency(m_pMainFrame->m_nFillTransparency);
     m_BorderSwatch.SetColor(m_pMainFrame->m_crBorderColor);
+    m_BorderSwatch.SetTransparency(m_pMainFrame->m_nBorderTransparency);
     m_WidthList.SetTip("Draw tool border thickness");
     m_FillSwatch.SetTip("Draw tool fill color");
     m_BorderSwatch.SetTip("Draw tool border color");
@@ -189,6 +191,7 @@ void CDrawLineOptionDlg::ShowDefaults()
     if (!m_BorderSwatch.GetSafeHwnd())
         return;
     m_BorderSwatch.SetColor(m_pMainFrame->m_crBorderColor);
+    m_BorderSwatch.SetTransparency(m_pMainFrame->m_nBorderTransparency);
     m_WidthList.SetTip("Draw tool line thickness");
     m_BorderSwatch.SetTip("draw tool line color");
     ShowWidthIndex(QxLineIndexOfWidth(m_pMainFrame->m_nBorderWidth, m_pMainFrame->m_fBorderWidthScale));

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <QToolBar>
+#include <QWidget>
 
 #include <algorithm>
 #include <set>
@@ -362,10 +363,20 @@ TEST_F(ToolPalettes, OptionPagesShowTheDrawingDefaultsAndOneColumnPalettesHaveNo
         m_pPalette->GetPage(CToolsDlgBase::kLineOptionsPage)->GetDlgItem(CDrawOptionPage::IDC_WIDTH_LIST));
     ASSERT_NE(pLineList, nullptr);
     EXPECT_EQ(pLineList->GetCurSel(), 2);
-    m_pPalette->SetFillColorSwatch(RGB(10, 20, 30), 0);
+    m_pPalette->SetFillColorSwatch(RGB(10, 20, 30), 128);
     auto* pShapePage = dynamic_cast<CDrawShapeOptionDlg*>(m_pPalette->GetPage(CToolsDlgBase::kShapeOptionsPage));
     ASSERT_NE(pShapePage, nullptr);
     EXPECT_EQ(pShapePage->GetFillSwatch().GetColor(), RGB(10, 20, 30));
+    EXPECT_EQ(pShapePage->GetFillSwatch().GetTransparency(), 128);
+    m_pPalette->SetLineColorSwatch(RGB(40, 50, 60), 200);
+    auto* pLinePage = dynamic_cast<CDrawLineOptionDlg*>(m_pPalette->GetPage(CToolsDlgBase::kLineOptionsPage));
+    ASSERT_NE(pLinePage, nullptr);
+    EXPECT_EQ(pLinePage->GetLineSwatch().GetColor(), RGB(40, 50, 60));
+    EXPECT_EQ(pLinePage->GetLineSwatch().GetTransparency(), 200);
+    // The pages show the drawing defaults' transparency too.
+    f->m_nFillTransparency = 64;
+    m_pPalette->ShowPage(CToolsDlgBase::kShapeOptionsPage);
+    EXPECT_EQ(pShapePage->GetFillSwatch().GetTransparency(), 64);
     // The import commands show the import button pressed, the others released.
     m_pPalette->PressImportButton();
     for (UINT nId : m_pPalette->GetButtonIds())
@@ -412,3 +423,23 @@ TEST_F(ToolPalettes, PressedLooksAndEnablersFollowTheMainWindow)
 }
 
 } // namespace
+
+TEST_F(ToolPalettes, APaletteStoresItsPlaceOnEveryMoveAfterItsInitialisation)
+{
+    // Opening moves the palette to the shared place and stores nothing.
+    Open(QX_SKILL_ADVANCED);
+    CRect opened;
+    m_pPalette->GetWindowRect(&opened);
+    EXPECT_EQ(QxGetZivApp()->nXToolsDlg, opened.left);
+    EXPECT_EQ(QxGetZivApp()->nYToolsDlg, opened.top);
+    // A move stores the frame's corner, where the next palette opens.
+    for (const QPoint to : {QPoint(210, 330), QPoint(90, 150)}) {
+        m_pPalette->GetWidget()->move(to);
+        PumpEvents();
+        CRect rc;
+        m_pPalette->GetWindowRect(&rc);
+        EXPECT_EQ(QxGetZivApp()->nXToolsDlg, rc.left);
+        EXPECT_EQ(QxGetZivApp()->nYToolsDlg, rc.top);
+        EXPECT_NE(rc.TopLeft(), opened.TopLeft());
+    }
+}
