@@ -65,6 +65,12 @@ protected:
         return dynamic_cast<CDrawFillColorDlg*>(m_pFrame->m_pFillDlg);
     }
     static void PressSliders(CFillDlg& picker) { picker.GetDlgItem(CFillDlg::IDC_SLIDERS)->SendMessage(BM_CLICK); }
+    // The page goes before the window, as it does when its palette closes.
+    void TearDown() override
+    {
+        m_pPage.reset();
+        qxtest::ToolWindowTest::TearDown();
+    }
 
     std::unique_ptr<CDrawShapeOptionDlg> m_pPage;
 };
