@@ -29,9 +29,9 @@ namespace {
 using F = CMainFrame;
 
 // The palette button catalogue of the advanced-style palettes.
-const QxToolButtonSpec& Catalogue(UINT nControlId)
+const QxToolButtonRow& Catalogue(UINT nControlId)
 {
-    static const std::vector<QxToolButtonSpec> rows = {
+    static const std::vector<QxToolButtonRow> rows = {
         {1449, "sel sha", 0, 32882, true, 684, "Select/move objects", {32882, 32894, 32916, 32917}, &F::CanSelectObjects},
         {1460, "pt", 1, 32881, true, 685, "Select/move points", {625, 626, 627, 628, 32881, 32895, 32914, 32915},
          &F::CanSelectPoints},
@@ -65,17 +65,17 @@ const QxToolButtonSpec& Catalogue(UINT nControlId)
          "jQuery Mobile Widgets: Toolbar, Container, ListView, Button, Checkbox, Radiobox, Textinput",
          {33311, 33320, 33321, 33322, 33323, 33324, 33325}, &F::CanAddJQueryWidget},
     };
-    for (const QxToolButtonSpec& row : rows)
+    for (const QxToolButtonRow& row : rows)
         if (row.nControlId == nControlId)
             return row;
-    static const QxToolButtonSpec none{0, "", 0, 0, false, 0, "", {}, nullptr};
+    static const QxToolButtonRow none{0, "", 0, 0, false, 0, "", {}, nullptr};
     return none;
 }
 
 // A catalogue row as the HTML5 palettes have it.
-QxToolButtonSpec Html5Row(UINT nControlId, bool bJQuery)
+QxToolButtonRow Html5Row(UINT nControlId, bool bJQuery)
 {
-    QxToolButtonSpec row = Catalogue(nControlId);
+    QxToolButtonRow row = Catalogue(nControlId);
     switch (nControlId) {
     case 1461:
         row.nTipId = 21101;
@@ -100,9 +100,9 @@ QxToolButtonSpec Html5Row(UINT nControlId, bool bJQuery)
 }
 
 // The basic palette's buttons.
-const std::vector<QxToolButtonSpec>& BasicRows()
+const std::vector<QxToolButtonRow>& BasicRows()
 {
-    static const std::vector<QxToolButtonSpec> rows = {
+    static const std::vector<QxToolButtonRow> rows = {
         {1506, "sel", 0, 32882, true, 710, "Select\\Move Objects", {32882, 32894, 32916, 32917}, &F::CanSelectObjects},
         {1520, "lib", 7, 727, true, 708, "Libraries: Text effects templates, Clip art, Buttons", {},
          &F::CanInsertFromLibrary},
@@ -212,21 +212,21 @@ PaletteLayout LayoutOf(UINT nTemplate)
     return l;
 }
 
-CString TipText(const QxToolButtonSpec& spec)
+CString TipText(const QxToolButtonRow& entry)
 {
     CString tip;
-    if (spec.nTipId == 0)
+    if (entry.nTipId == 0)
         return tip;
-    if (!AfxLoadString(spec.nTipId, tip) || tip.IsEmpty())
-        tip = spec.pszTip;
+    if (!AfxLoadString(entry.nTipId, tip) || tip.IsEmpty())
+        tip = entry.pszTip;
     return tip;
 }
 
 // The status text of a button: its command's prompt, else its tool tip.
-CString StatusText(const QxToolButtonSpec& spec, UINT nCommand)
+CString StatusText(const QxToolButtonRow& entry, UINT nCommand)
 {
     const CString status = AfxCommandStatusText(nCommand);
-    return status.IsEmpty() ? TipText(spec) : status;
+    return status.IsEmpty() ? TipText(entry) : status;
 }
 
 } // namespace
@@ -316,15 +316,15 @@ UINT CToolsDlgBase::ScopeCommand(UINT nFirstCommand, int nScope)
     return 0;
 }
 
-void CToolsDlgBase::Bind(CToolbarBtn& button, const QxToolButtonSpec& spec)
+void CToolsDlgBase::Bind(CToolbarBtn& button, const QxToolButtonRow& entry)
 {
-    m_bindings.push_back({&button, spec});
+    m_bindings.push_back({&button, entry});
 }
 
 CToolbarBtn* CToolsDlgBase::GetButton(UINT nControlId) const
 {
     for (const Binding& b : m_bindings)
-        if (b.spec.nControlId == nControlId)
+        if (b.entry.nControlId == nControlId)
             return b.pButton;
     return nullptr;
 }
@@ -333,7 +333,7 @@ std::vector<UINT> CToolsDlgBase::GetButtonIds() const
 {
     std::vector<UINT> ids;
     for (const Binding& b : m_bindings)
-        ids.push_back(b.spec.nControlId);
+        ids.push_back(b.entry.nControlId);
     return ids;
 }
 
@@ -346,13 +346,13 @@ UINT CToolsDlgBase::GetButtonCommand(UINT nControlId) const
 BOOL CToolsDlgBase::SetButtonImage(UINT nControlId, int nCell, UINT nCommand)
 {
     for (const Binding& b : m_bindings) {
-        if (b.spec.nControlId != nControlId || !b.pButton->GetSafeHwnd())
+        if (b.entry.nControlId != nControlId || !b.pButton->GetSafeHwnd())
             continue;
         if (!b.pButton->SetImage(&m_bmpNormal, nCell, GetPictureCellSize(), nCommand))
             return FALSE;
-        if (b.spec.bPressedPicture)
+        if (b.entry.bPressedPicture)
             b.pButton->SetPressedImage(&m_bmpPressed, nCell, GetPictureCellSize());
-        QxSetStatusTip(b.pButton, StatusText(b.spec, nCommand));
+        QxSetStatusTip(b.pButton, StatusText(b.entry, nCommand));
         return TRUE;
     }
     return FALSE;
@@ -368,7 +368,7 @@ BOOL CToolsDlgBase::SetButtonPressedImage(UINT nControlId, int nCell)
 void CToolsDlgBase::PressOnly(UINT nControlId)
 {
     for (const Binding& b : m_bindings)
-        b.pButton->SetPressed(b.spec.nControlId == nControlId);
+        b.pButton->SetPressed(b.entry.nControlId == nControlId);
 }
 
 void CToolsDlgBase::BuildControls()
@@ -385,15 +385,15 @@ void CToolsDlgBase::BuildControls()
         for (const auto& [nId, yUnits] : column) {
             const Binding* pBinding = nullptr;
             for (const Binding& b : m_bindings)
-                if (b.spec.nControlId == nId)
+                if (b.entry.nControlId == nId)
                     pBinding = &b;
             if (!pBinding)
                 continue;
             const int y = top(yUnits);
-            pBinding->pButton->Create(pBinding->spec.pszCaption, WS_CHILD | WS_VISIBLE | BS_OWNERDRAW,
+            pBinding->pButton->Create(pBinding->entry.pszCaption, WS_CHILD | WS_VISIBLE | BS_OWNERDRAW,
                                       CRect(x, y, x + nPixW, y + nPixH), this, nId);
-            pBinding->pButton->SetTip(TipText(pBinding->spec));
-            QxSetStatusTip(pBinding->pButton, StatusText(pBinding->spec, pBinding->spec.nCommand));
+            pBinding->pButton->SetTip(TipText(pBinding->entry));
+            QxSetStatusTip(pBinding->pButton, StatusText(pBinding->entry, pBinding->entry.nCommand));
             nRight = std::max(nRight, x + nPixW);
             nBottom = std::max(nBottom, y + nPixH);
         }
@@ -438,9 +438,9 @@ void CToolsDlgBase::LoadPictures()
     for (const Binding& b : m_bindings) {
         if (!b.pButton->GetSafeHwnd())
             continue;
-        b.pButton->SetImage(&m_bmpNormal, b.spec.nCell, GetPictureCellSize(), b.spec.nCommand);
-        if (b.spec.bPressedPicture)
-            b.pButton->SetPressedImage(&m_bmpPressed, b.spec.nCell, GetPictureCellSize());
+        b.pButton->SetImage(&m_bmpNormal, b.entry.nCell, GetPictureCellSize(), b.entry.nCommand);
+        if (b.entry.bPressedPicture)
+            b.pButton->SetPressedImage(&m_bmpPressed, b.entry.nCell, GetPictureCellSize());
     }
 }
 
@@ -529,24 +529,24 @@ void CToolsDlgBase::UpdateButtons()
         CToolbarBtn* pButton = b.pButton;
         if (!pButton->GetSafeHwnd())
             continue;
-        BOOL bEnable = b.spec.pfnEnabled ? (m_pMainFrame->*b.spec.pfnEnabled)() : TRUE;
+        BOOL bEnable = b.entry.pfnEnabled ? (m_pMainFrame->*b.entry.pfnEnabled)() : TRUE;
         // A button stays grey while nothing it offers can run: its command
         // (that of the current scope for the select buttons) and, for a
         // drawer button, the commands of its drawer.
-        if (bEnable && b.spec.pfnEnabled) {
+        if (bEnable && b.entry.pfnEnabled) {
             UINT nCommand = pButton->GetCommand();
             if (const UINT nScoped = ScopeCommand(nCommand, m_pMainFrame->m_nSelectionScope))
                 nCommand = nScoped;
             BOOL bRuns = QxIsCommandEnabled(m_pMainFrame, nCommand);
             if (!bRuns && pButton->HasDrawer())
-                for (UINT nID : CMainFrame::DrawerCommandsOf(b.spec.nControlId, GetKind() == QxPaletteKind::Html5 ||
+                for (UINT nID : CMainFrame::DrawerCommandsOf(b.entry.nControlId, GetKind() == QxPaletteKind::Html5 ||
                                                                                     GetKind() == QxPaletteKind::JQuery))
                     bRuns = bRuns || QxIsCommandEnabled(m_pMainFrame, nID);
             bEnable = bRuns;
         }
         if ((pButton->IsWindowEnabled() != FALSE) != (bEnable != FALSE))
             pButton->EnableWindow(bEnable);
-        const auto& pressed = b.spec.pressedWhile;
+        const auto& pressed = b.entry.pressedWhile;
         pButton->SetPressed(std::find(pressed.begin(), pressed.end(), nTool) != pressed.end());
     }
 }
@@ -618,7 +618,7 @@ CToolsCDlg::CToolsCDlg(UINT nIDTemplate, CMainFrame* pMainFrame) : CToolsDlgBase
 {
     // The cartooning palette's points button: a drawer of shape and bones
     // points, no pressed picture and no tip.
-    QxToolButtonSpec row = Catalogue(1460);
+    QxToolButtonRow row = Catalogue(1460);
     row.bPressedPicture = false;
     row.nTipId = 0;
     row.pszTip = "";

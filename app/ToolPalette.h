@@ -33,7 +33,7 @@ enum class QxPaletteKind { Basic, Advanced, Cartoon, Html5, JQuery };
 // template caption, its picture cell and first command, whether it has a
 // pressed picture, its tip, the current tools for which it shows pressed,
 // and its main-window enabler.
-struct QxToolButtonSpec
+struct QxToolButtonRow
 {
     UINT nControlId;
     const char* pszCaption;
@@ -118,7 +118,7 @@ public:
 
 protected:
     // Binds a member button to its control id with its catalogue row.
-    void Bind(CToolbarBtn& button, const QxToolButtonSpec& spec);
+    void Bind(CToolbarBtn& button, const QxToolButtonRow& entry);
     // The strips (normal and the tinted pressed copy) and every button's
     // picture, command and pressed picture.
     void LoadPictures();
@@ -151,7 +151,7 @@ private:
     struct Binding
     {
         CToolbarBtn* pButton;
-        QxToolButtonSpec spec;
+        QxToolButtonRow entry;
     };
     std::vector<Binding> m_bindings;
 };
