@@ -1,0 +1,254 @@
+// The compiler object: its lists, token reading with one pushed-back token,
+// names among the keywords, and first-error reporting.
+#include "script/JSCompiler.h"
+
+#include "platform/MessageBox.h"
+#include "platform/StringTable.h"
+
+#include <array>
+
+namespace {
+
+// Message ids of the string table.
+constexpr UINT kIdKeyFrame = 2286;   // "Key Frame "
+constexpr UINT kIdClass = 3889;      // "Class"
+constexpr UINT kIdNestingTooDeep = 42000;
+
+// The spelling of every keyword and operator code.
+const std::array<const char*, Tok::Last + 1>& TokenSpellings()
+{
+    static const std::array<const char*, Tok::Last + 1> table = [] {
+        std::array<const char*, Tok::Last + 1> t{};
+        struct Entry
+        {
+            int code;
+            const char* text;
+        };
+        static const Entry entries[] = {
+            {Tok::Break, "break"}, {Tok::Continue, "continue"}, {Tok::Delete, "delete"}, {Tok::Else, "else"},
+            {Tok::For, "for"}, {Tok::Function, "function"}, {Tok::If, "if"}, {Tok::In, "in"}, {Tok::New, "new"},
+            {Tok::Return, "return"}, {Tok::This, "this"}, {Tok::Typeof, "typeof"}, {Tok::Var, "var"},
+            {Tok::Void, "void"}, {Tok::While, "while"}, {Tok::With, "with"}, {Tok::Case, "case"},
+            {Tok::Catch, "catch"}, {Tok::Class, "class"}, {Tok::Const, "const"}, {Tok::Debugger, "debugger"},
+            {Tok::Default, "default"}, {Tok::Do, "do"}, {Tok::Enum, "enum"}, {Tok::Export, "export"},
+            {Tok::Extends, "extends"}, {Tok::Finally, "finally"}, {Tok::Import, "import"},
+            {Tok::Switch, "switch"}, {Tok::Throw, "throw"}, {Tok::Try, "try"}, {Tok::Null, "null"},
+            {Tok::True, "true"}, {Tok::False, "false"},
+            {Tok::Eq, "=="}, {Tok::Ne, "!="}, {Tok::Le, "<="}, {Tok::Ge, ">="}, {Tok::AndAnd, "&&"},
+            {Tok::OrOr, "||"}, {Tok::PlusPlus, "++"}, {Tok::MinusMinus, "--"}, {Tok::MulAssign, "*="},
+            {Tok::DivAssign, "/="}, {Tok::ModAssign, "%="}, {Tok::AddAssign, "+="}, {Tok::SubAssign, "-="},
+            {Tok::AndAssign, "&="}, {Tok::XorAssign, "^="}, {Tok::OrAssign, "|="}, {Tok::ShlAssign, "<<="},
+            {Tok::Shl, "<<"}, {Tok::Shr, ">>"}, {Tok::Ushr, ">>>"}, {Tok::ShrAssign, ">>="},
+            {Tok::UshrAssign, ">>>="}, {Tok::StrictEq, "==="}, {Tok::StrictNe, "!=="},
+            {Tok::On, "on"}, {Tok::TellTarget, "tellTarget"}, {Tok::Press, "press"}, {Tok::Release, "release"},
+            {Tok::ReleaseOutside, "releaseOutside"}, {Tok::RollOver, "rollOver"}, {Tok::RollOut, "rollOut"},
+            {Tok::DragOver, "dragOver"}, {Tok::DragOut, "dragOut"},
+            {Tok::PropX, "_x"}, {Tok::PropY, "_y"}, {Tok::PropXScale, "_xscale"}, {Tok::PropYScale, "_yscale"},
+            {Tok::PropCurrentFrame, "_currentframe"}, {Tok::PropTotalFrames, "_totalframes"},
+            {Tok::PropAlpha, "_alpha"}, {Tok::PropVisible, "_visible"}, {Tok::PropWidth, "_width"},
+            {Tok::PropHeight, "_height"}, {Tok::PropRotation, "_rotation"}, {Tok::PropTarget, "_target"},
+            {Tok::PropFramesLoaded, "_framesloaded"}, {Tok::PropName, "_name"},
+            {Tok::PropDropTarget, "_droptarget"}, {Tok::PropUrl, "_url"}, {Tok::PropHighQuality, "_highquality"},
+            {Tok::PropFocusRect, "_focusrect"}, {Tok::PropSoundBufTime, "_soundbuftime"},
+            {Tok::Level, "_level"}, {Tok::PropQuality, "_quality"}, {Tok::PropXMouse, "_xmouse"},
+            {Tok::PropYMouse, "_ymouse"},
+            {Tok::OnClipEvent, "onClipEvent"}, {Tok::Load, "load"}, {Tok::Unload, "unload"},
+            {Tok::EnterFrame, "enterFrame"}, {Tok::MouseMove, "mouseMove"}, {Tok::MouseDown, "mouseDown"},
+            {Tok::MouseUp, "mouseUp"}, {Tok::KeyDown, "keyDown"}, {Tok::KeyUp, "keyUp"}, {Tok::Data, "data"},
+            {Tok::Undefined, "undefined"}, {Tok::PropScroll, "scroll"}, {Tok::PropMaxScroll, "maxscroll"},
+            {Tok::Initialize, "initialize"}, {Tok::KeyPress, "keyPress"}, {Tok::Include, "#include"},
+            {Tok::InitClip, "#initclip"}, {Tok::EndInitClip, "#endinitclip"}, {Tok::Construct, "construct"},
+            {Tok::NaN, "NaN"}, {Tok::Package, "package"}, {Tok::Implements, "implements"}, {Tok::Is, "is"},
+            {Tok::Each, "each"}, {Tok::As, "as"}, {Tok::DotDot, ".."}, {Tok::Ellipsis, "..."},
+            {Tok::Interface, "interface"}, {Tok::Use, "use"}, {Tok::Namespace, "namespace"},
+            {Tok::Infinity, "Infinity"},
+        };
+        for (const Entry& e : entries)
+            t[static_cast<size_t>(e.code)] = e.text;
+        return t;
+    }();
+    return table;
+}
+
+} // namespace
+
+CJSCompiler::CJSCompiler(CZivDoc* pDoc) : m_pDoc(pDoc) {}
+
+CJSCompiler::~CJSCompiler()
+{
+    Reset();
+}
+
+void CJSCompiler::Reset()
+{
+    for (std::vector<CObject*>* list : {&m_Functions, &m_InitClipFunctions, &m_Statements, &m_InitClipBlocks}) {
+        for (CObject* p : *list)
+            delete p;
+        list->clear();
+    }
+    m_PackageElements.clear();
+    m_bStart = 1;
+}
+
+Cexpr* CJSCompiler::MakeBuiltinCall(CStreamString*, int, Cexpr*, Citems*)
+{
+    return nullptr;
+}
+
+Cexpr* CJSCompiler::MakeAS3BuiltinCall(CStreamString*, int, Cexpr*, Citems*)
+{
+    return nullptr;
+}
+
+int CJSCompiler::NextToken(CStreamString* pStream, CTokenValue& value, int& tokenLine)
+{
+    ++m_nTokensRead;
+    int code;
+    if (m_bTokenPushedBack) {
+        m_bTokenPushedBack = FALSE;
+        value.CopyType(m_PushedBackValue);
+        tokenLine = m_PushedBackLine;
+        code = m_PushedBackCode;
+    } else {
+        code = Lex(pStream, value, tokenLine);
+    }
+    // A peeked "arguments" counts when it is taken, like any other.
+    if (code == Tok::Identifier && value.m_Text == "arguments")
+        ++m_nArgumentsRead;
+    return code;
+}
+
+int CJSCompiler::PeekToken(CStreamString* pStream)
+{
+    if (!m_bTokenPushedBack) {
+        CTokenValue value;
+        int tokenLine = line;
+        m_PushedBackCode = Lex(pStream, value, tokenLine);
+        m_PushedBackValue.CopyType(value);
+        m_PushedBackLine = tokenLine;
+        m_bTokenPushedBack = TRUE;
+    }
+    return m_PushedBackCode;
+}
+
+int CJSCompiler::MatchSemicolon(CStreamString* pStream)
+{
+    if (PeekToken(pStream) == ';') {
+        CTokenValue value;
+        int tokenLine = 0;
+        NextToken(pStream, value, tokenLine);
+        return ';';
+    }
+    if (!m_Options[kOptionAssumeSemicolon]) {
+        ReportLineError(line, "missing semicolon");
+        return 0;
+    }
+    ++m_nSemicolonsAssumed;
+    return ';';
+}
+
+BOOL CJSCompiler::IsNameToken(int code, BOOL bAS3)
+{
+    if (code == Tok::Identifier)
+        return TRUE;
+    if (!bAS3)
+        return FALSE;
+    return code == Tok::Debugger || code == Tok::On || (code >= Tok::PropX && code <= Tok::PropSoundBufTime) ||
+           (code >= Tok::PropQuality && code <= Tok::PropYMouse) || (code >= Tok::Load && code <= Tok::Data) ||
+           code == Tok::PropScroll || code == Tok::PropMaxScroll || code == Tok::NaN || code == Tok::Namespace;
+}
+
+void CJSCompiler::GetNameTokenText(int code, CString& text)
+{
+    if (!IsNameToken(code, TRUE) || code == Tok::Identifier)
+        return;
+    // Clip events are named in small letters, as the event names are stored.
+    switch (code) {
+    case Tok::EnterFrame: text = "enterframe"; return;
+    case Tok::MouseMove: text = "mousemove"; return;
+    case Tok::MouseDown: text = "mousedown"; return;
+    case Tok::MouseUp: text = "mouseup"; return;
+    case Tok::KeyDown: text = "keydown"; return;
+    case Tok::KeyUp: text = "keyup"; return;
+    default: text = TokenSpellings()[static_cast<size_t>(code)]; return;
+    }
+}
+
+void CJSCompiler::GetTokenText(int code, CString& text)
+{
+    if (code > 0 && code < 128) {
+        text = CString(static_cast<char>(code));
+        return;
+    }
+    const char* spelling = code >= 0 && code <= Tok::Last ? TokenSpellings()[static_cast<size_t>(code)] : nullptr;
+    text = spelling ? spelling : "";
+}
+
+CString CJSCompiler::GetCurrentLineText() const
+{
+    if (!m_pStream)
+        return CString();
+    return m_pStream->Mid(m_LineStart, m_pStream->GetPosition() - m_pStream->m_bPushedBack);
+}
+
+void CJSCompiler::ShowError(const CString& text)
+{
+    m_bError = TRUE;
+    AfxMessageBox(text, MB_OK);
+}
+
+void CJSCompiler::ReportError(UINT nMessageId)
+{
+    if (m_bError)
+        return;
+    CString message;
+    AfxLoadString(nMessageId, message);
+    ReportError(message.GetString());
+}
+
+void CJSCompiler::ReportError(LPCTSTR pszMessage)
+{
+    if (m_bError)
+        return;
+    CString text;
+    if (!m_ClassName.IsEmpty())
+        text += AfxLoadStringOr(kIdClass, "Class") + ": " + m_ClassName + "\r\n\r\n";
+    if (!m_KeyFrameName.IsEmpty())
+        text += AfxLoadStringOr(kIdKeyFrame, "Key Frame ") + ": " + m_KeyFrameName + "\r\n";
+    CString lineText = GetCurrentLineText();
+    lineText.TrimLeft();
+    if (!lineText.IsEmpty()) {
+        CString head;
+        head.Format("Line %d: ", line);
+        text += head + lineText + "\r\n\r\n";
+    }
+    text += pszMessage;
+    ShowError(text);
+}
+
+void CJSCompiler::ReportLineError(int errorLine, LPCTSTR pszText)
+{
+    if (m_bError)
+        return;
+    CString text;
+    text.Format("Line %d: ", errorLine);
+    ShowError(text + pszText);
+}
+
+void CJSCompiler::ReportWarning(int, LPCTSTR) {}
+
+BOOL CJSCompiler::EnterNesting()
+{
+    if (m_nNesting >= kMaxNesting) {
+        ReportError(kIdNestingTooDeep);
+        return FALSE;
+    }
+    ++m_nNesting;
+    return TRUE;
+}
+
+BOOL CJSCompiler::IsNamespaceAttribute(CStreamString* pStream, const std::string& word) const
+{
+    (void)word;
+    return pStream->GetSymbolHolder() != nullptr && FALSE;
+}

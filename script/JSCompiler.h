@@ -1,0 +1,336 @@
+// The script compiler's front end. One CJSCompiler object serves one
+// compilation: CJSCompiler::Parse reads a source through a CStreamString,
+// cuts it into tokens (the lexer, script/Lexer.cpp), parses it with a
+// recursive-descent parser into syntax trees (script/Parse*.cpp) and files
+// them in the compiler's lists; the compile entries of CActionScriptCompiler
+// then let the trees generate their code.
+//
+// Errors: only the first error of a compilation is shown, in one message box
+// that names the class, the key frame, the line and its text; every later
+// report is dropped and the error flag stops the parse.
+//
+// The subclasses set the script mode: button scripts (only on handlers at the
+// top level), clip scripts (only onClipEvent handlers), 3D effect scripts,
+// ActionScript 3 methods and class files, JavaScript checks.
+#pragma once
+
+#include "platform/String.h"
+#include "script/StreamString.h"
+#include "script/TokenCodes.h"
+#include "script/TokenValue.h"
+
+#include <string>
+#include <vector>
+
+class CZivDoc;
+class CExportSwf0;
+class CSymbolHolder;
+class CMethodInfoAS3;
+class C3dEffect;
+class Cjs_element;
+class Cstmt;
+class Cexpr;
+class Citems;
+class Cfunction_declaration;
+
+class CJSCompiler
+{
+public:
+    explicit CJSCompiler(CZivDoc* pDoc = nullptr);
+    // Reset, then frees everything.
+    virtual ~CJSCompiler();
+
+    CJSCompiler(const CJSCompiler&) = delete;
+    CJSCompiler& operator=(const CJSCompiler&) = delete;
+
+    // The node of a call callee(arguments) in ActionScript 1/2: a built-in
+    // call node, or none (the parser then reports the call, or builds a plain
+    // call node at a later call of a chain). On success the node owns callee
+    // and arguments; on none the caller keeps them. The base returns none.
+    virtual Cexpr* MakeBuiltinCall(CStreamString* pStream, int line, Cexpr* pCallee, Citems* pArgs);
+    // The same for ActionScript 3.
+    virtual Cexpr* MakeAS3BuiltinCall(CStreamString* pStream, int line, Cexpr* pCallee, Citems* pArgs);
+
+    // --- compiling (script/ParseLoop.cpp)
+    // Resets the compiler, parses the source and files its trees in the lists
+    // below (for ActionScript 3 with a method, into the method). Shows
+    // "No errors." when bConfirm is set and no error was reported. The
+    // outcome is m_bError.
+    void Parse(const CString& source, BOOL bConfirm = FALSE, CMethodInfoAS3* pMethod = nullptr,
+               CSymbolHolder* pSymbols = nullptr);
+    // Deletes the trees of the lists, empties the package-element list and
+    // sets the start flag.
+    void Reset();
+    // The program loop: parses top-level elements until the text is used up,
+    // an element fails or an error was reported.
+    void RunProgram(CStreamString* pStream);
+    // One top-level element; 1 to go on, 0 to stop.
+    int ParseProgramElement(CStreamString* pStream);
+
+    // --- tokens (script/JSCompiler.cpp)
+    // Takes the next token: the pushed-back one, else one from the lexer.
+    // Fills value (kind and text) and line; returns the code.
+    int NextToken(CStreamString* pStream, CTokenValue& value, int& tokenLine);
+    // The code of the next token without taking it.
+    int PeekToken(CStreamString* pStream);
+    // Ends a statement: takes a ";" when one follows; otherwise (a semicolon
+    // may be assumed) counts an assumed semicolon and leaves the token.
+    // Returns ';', or 0 after an error.
+    int MatchSemicolon(CStreamString* pStream);
+    // Whether a token may serve as a name: the identifier code always; in
+    // ActionScript 3 also the keyword codes that may stand as names.
+    static BOOL IsNameToken(int code, BOOL bAS3);
+    // For a keyword accepted as a name, replaces text with its spelling;
+    // leaves text alone for any other code.
+    static void GetNameTokenText(int code, CString& text);
+    // The source word of a keyword or operator code (138 "function",
+    // 192 "on", 201 "_x", 168 "=="); a character's own text for 1..127;
+    // empty for literal codes and unknown codes.
+    static void GetTokenText(int code, CString& text);
+
+    // --- errors (script/JSCompiler.cpp)
+    // Reports a message of the string table (or a message text) with the
+    // class, the key frame and the current line in front; only the first
+    // report of a compilation is shown.
+    void ReportError(UINT nMessageId);
+    void ReportError(LPCTSTR pszMessage);
+    // Reports "Line <line>: <text>"; only the first report is shown.
+    void ReportLineError(int errorLine, LPCTSTR pszText);
+    void ReportErrorText(int errorLine, LPCTSTR pszText) { ReportLineError(errorLine, pszText); }
+    // Lexer warnings are discarded.
+    void ReportWarning(int warningLine, LPCTSTR pszText);
+    // Deep nesting guard for the recursive parser: EnterNesting before
+    // descending into a nested construct, LeaveNesting after it when
+    // EnterNesting answered TRUE (CNestingLevel does both). EnterNesting
+    // reports "nesting is too deep" and answers FALSE once kMaxNesting levels
+    // are open, so any input ends with an error instead of running out of
+    // stack.
+    BOOL EnterNesting();
+    void LeaveNesting() { --m_nNesting; }
+    static constexpr int kMaxNesting = 500;
+
+    // --- the lexer (script/Lexer.cpp)
+    // Reads one token; returns its code (128 at the end of the text), fills
+    // the value's kind and text for names, numbers and literals, and the
+    // line the token is on.
+    int Lex(CStreamString* pStream, CTokenValue& value, int& tokenLine);
+    // The next character without taking it (0 at the end).
+    char PeekChar(CStreamString* pStream);
+    static bool IsIdentifierStart(char ch)
+    {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '$' || c == '_' || c >= 0x80;
+    }
+    static bool IsIdentifierPart(char ch) { return IsIdentifierStart(ch) || IsDecimalDigit(ch); }
+    static bool IsDecimalDigit(char ch) { return ch >= '0' && ch <= '9'; }
+    static bool IsOctalDigit(char ch) { return ch >= '0' && ch <= '7'; }
+    static bool IsHexDigit(char ch)
+    {
+        return IsDecimalDigit(ch) || (ch >= 'a' && ch <= 'f') || (ch >= 'A' && ch <= 'F');
+    }
+    static bool IsBlank(char ch) { return (ch >= 9 && ch <= 13) || ch == ' '; }
+    static int HexValue(char ch);
+    // Reads what follows a backslash and appends the character it stands for
+    // (UTF-8 encoded) to text. startLine: where the literal began, for
+    // "unterminated constant" (0: the current line).
+    void ReadEscape(CStreamString* pStream, int startLine, CString& text);
+    // Reads a string body up to the closing quote into text (unescaped).
+    void ReadQuoted(CStreamString* pStream, CString& text, char quote);
+    // Called by the parser after it took a "/" token where a primary
+    // expression is expected: the value's text becomes "/" and the body of
+    // the regular expression (without the closing "/"), kind string.
+    void ReadRegExp(CStreamString* pStream, CTokenValue& value);
+    void SkipRegExpBody(CStreamString* pStream);
+    // Called by the parser after it took a "<" token where a primary
+    // expression is expected: the value's text becomes the XML literal,
+    // starting with "<", kind XML.
+    void ReadXmlLiteral(CStreamString* pStream, CTokenValue& value);
+    // Reports "unterminated constant" at errorLine (the current line when
+    // errorLine is below 1).
+    void ReportUnterminated(CStreamString* pStream, int errorLine);
+
+    // --- statement calls
+    // When the statement is an expression statement whose expression is a
+    // call of a user-defined function, or a member access whose member is
+    // one, marks the call's value as not used (it is emitted as a statement).
+    void MarkStatementCall(Cstmt* pStmt);
+    void DiscardStatementCallResult(Cstmt* pStmt) { MarkStatementCall(pStmt); }
+
+    // --- the compiler's lists of parsed trees (owned)
+    int GetFunctionCount() const { return static_cast<int>(m_Functions.size()); }
+    Cfunction_declaration* GetFunction(int i) const;
+    void AddFunction(Cfunction_declaration* pFunction);
+    int GetStatementCount() const { return static_cast<int>(m_Statements.size()); }
+    Cstmt* GetStatement(int i) const;
+    void AddStatement(Cstmt* pStmt);
+    int GetInitClipFunctionCount() const { return static_cast<int>(m_InitClipFunctions.size()); }
+    Cfunction_declaration* GetInitClipFunction(int i) const;
+    void AddInitClipFunction(Cfunction_declaration* pFunction);
+    int GetInitClipBlockCount() const { return static_cast<int>(m_InitClipBlocks.size()); }
+    Cstmt* GetInitClipBlock(int i) const;
+    void AddInitClipBlock(Cstmt* pStmt);
+    // Class-file mode: the import statements after the package block; not
+    // owned (they are owned by the tree that holds them).
+    int GetPackageElementCount() const { return static_cast<int>(m_PackageElements.size()); }
+    Cstmt* GetPackageElement(int i) const { return m_PackageElements[static_cast<size_t>(i)]; }
+    void AddPackageElement(Cstmt* pStmt) { m_PackageElements.push_back(pStmt); }
+
+    // Option words, reset by Parse to 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0.
+    enum { kOptionCount = 11, kOptionAssumeSemicolon = 8 };
+
+    // --- state, in the order the parser keeps it
+    BOOL m_bTokenPushedBack = FALSE;      // a peeked token is waiting
+    int m_Options[kOptionCount] = {};
+    BOOL m_bInsideInitClip = FALSE;       // function declarations go to the #initclip list
+    int m_PushedBackCode = 0;
+    int line = 1;                         // current source line, 1-based
+    int m_bStart = 0;                     // set by Reset, cleared by the program loop
+    int m_nTokensRead = 0;
+    int m_nArgumentsRead = 0;             // identifier tokens spelled "arguments"
+    int m_nSemicolonsAssumed = 0;
+    int m_PushedBackLine = 0;
+    CTokenValue m_PushedBackValue;
+    CZivDoc* m_pDoc = nullptr;            // not owned
+    BOOL m_bJavaScriptMode = FALSE;
+    BOOL m_bError = FALSE;                // an error was reported
+    BOOL m_bButtonScript = FALSE;
+    BOOL m_bClipScript = FALSE;
+    BOOL m_bClassFile = FALSE;            // ActionScript 3 package or class source
+    BOOL m_bInsideConditional = FALSE;
+    BOOL m_bInsideWith = FALSE;
+    BOOL m_bInsideTry = FALSE;
+    BOOL m_bTimeline = FALSE;             // set by the ActionScript 3 timeline compile
+    CString m_WorkText;
+    CString m_KeyFrameName;               // shown in error messages when not empty
+    CString m_ClassName;                  // shown in error messages when not empty
+
+    // The text of the current source line as read so far (from its start up
+    // to the lexer's position), shown in error messages.
+    CString GetCurrentLineText() const;
+
+private:
+    void LexNumber(CStreamString* pStream, char first, CTokenValue& value, int& code);
+    int LexWord(CStreamString* pStream, char first, CTokenValue& value);
+    int LexHash(CStreamString* pStream, CTokenValue& value);
+    // Class-file mode: whether a word is the namespace of the symbol table's
+    // scope, which stands before a declaration like an attribute word.
+    BOOL IsNamespaceAttribute(CStreamString* pStream, const std::string& word) const;
+    void ShowError(const CString& text);
+    // Counts a line feed the lexer consumed: the next line starts after it.
+    void NewLine(CStreamString* pStream)
+    {
+        ++line;
+        m_LineStart = pStream->GetPosition() - pStream->m_bPushedBack;
+    }
+    // Reads the hexadecimal digits of \x (2) or \u (4); -1 after a report.
+    int ReadHexEscape(CStreamString* pStream, int digits, int startLine, const char* pszMessage);
+    void ReadEscapeAfter(CStreamString* pStream, char ch, int startLine, CString& text);
+
+    // The trees of the lists are deleted through their CObject base.
+    std::vector<CObject*> m_Functions;
+    std::vector<CObject*> m_Statements;
+    std::vector<CObject*> m_InitClipFunctions;
+    std::vector<CObject*> m_InitClipBlocks;
+    std::vector<Cstmt*> m_PackageElements;
+    int m_nNesting = 0;
+    // The stream being lexed and where its current line starts.
+    CStreamString* m_pStream = nullptr;
+    int m_LineStart = 0;
+};
+
+// ActionScript 1/2 frame, button and clip scripts, and the common part of
+// the other script kinds: the built-in call lookups and the compile entries
+// that parse a source and emit its trees into the SWF writer.
+class CActionScriptCompiler : public CJSCompiler
+{
+public:
+    explicit CActionScriptCompiler(CZivDoc* pDoc = nullptr) : CJSCompiler(pDoc) {}
+
+    Cexpr* MakeBuiltinCall(CStreamString* pStream, int line, Cexpr* pCallee, Citems* pArgs) override;
+    Cexpr* MakeAS3BuiltinCall(CStreamString* pStream, int line, Cexpr* pCallee, Citems* pArgs) override;
+
+    // A frame script: 1, or 0 when the parse reported an error.
+    int CompileActions(const CString& source, CExportSwf0* pWriter);
+    // A button script (on handlers): 1 or 0.
+    int CompileButtonActions(const CString& source, CExportSwf0* pWriter);
+    // A clip script (onClipEvent handlers): 1 or 0.
+    int CompileClipActions(const CString& source, CExportSwf0* pWriter);
+    // Parses the source and lets its #initclip block store its order (-1 when
+    // the block names none); order stays as the caller preset it (-2) when
+    // there is no block. 1, or 0 when the parse reported an error.
+    int GetInitClipOrder(const CString& source, int& order, CZivDoc* pDoc);
+    // After a successful parse, evaluates every function and then every
+    // top-level statement with the 3D effect as context; 0 when the parse
+    // reported an error, else 1.
+    int Execute(C3dEffect* pContext);
+    int RunScript(C3dEffect* pContext) { return Execute(pContext); }
+};
+
+class CBtnActionScriptCompiler : public CActionScriptCompiler
+{
+public:
+    explicit CBtnActionScriptCompiler(CZivDoc* pDoc = nullptr) : CActionScriptCompiler(pDoc) { m_bButtonScript = TRUE; }
+};
+
+class CSpriteActionScriptCompiler : public CActionScriptCompiler
+{
+public:
+    explicit CSpriteActionScriptCompiler(CZivDoc* pDoc = nullptr) : CActionScriptCompiler(pDoc) { m_bClipScript = TRUE; }
+};
+
+// 3D effect scripts: parsed once as a complete ActionScript 1/2 program and
+// then run with Execute for every letter and frame.
+class C3dScriptCompiler : public CActionScriptCompiler
+{
+public:
+    explicit C3dScriptCompiler(CZivDoc* pDoc = nullptr) : CActionScriptCompiler(pDoc) {}
+    void Compile(const CString& script) { Parse(script, FALSE, nullptr, nullptr); }
+};
+
+// ActionScript 3 methods, scripts and class files.
+class CAS3Compiler : public CActionScriptCompiler
+{
+public:
+    explicit CAS3Compiler(CZivDoc* pDoc = nullptr, int methodIndex = -1, CMethodInfoAS3* pMethod = nullptr,
+                          CSymbolHolder* pSymbols = nullptr)
+        : CActionScriptCompiler(pDoc), m_nMethodIndex(methodIndex), m_pMethod(pMethod), m_pSymbols(pSymbols)
+    {
+    }
+    // Parses with the compiler's method and symbol table.
+    void Parse(const CString& source, BOOL bConfirm = FALSE)
+    {
+        CJSCompiler::Parse(source, bConfirm, m_pMethod, m_pSymbols);
+    }
+
+    int m_nMethodIndex = -1;
+    CMethodInfoAS3* m_pMethod = nullptr;   // not owned
+    CSymbolHolder* m_pSymbols = nullptr;   // not owned
+};
+
+// Syntax checks of JavaScript snippets.
+class CJavascriptHtml5Compiler : public CAS3Compiler
+{
+public:
+    explicit CJavascriptHtml5Compiler(CZivDoc* pDoc = nullptr) : CAS3Compiler(pDoc) { m_bJavaScriptMode = TRUE; }
+};
+
+// Holds one nesting level of the parser for the length of a scope:
+//     CNestingLevel level(this);
+//     if (level.Failed()) return nullptr;
+class CNestingLevel
+{
+public:
+    explicit CNestingLevel(CJSCompiler* pCompiler) : m_pCompiler(pCompiler), m_bEntered(pCompiler->EnterNesting()) {}
+    ~CNestingLevel()
+    {
+        if (m_bEntered)
+            m_pCompiler->LeaveNesting();
+    }
+    CNestingLevel(const CNestingLevel&) = delete;
+    CNestingLevel& operator=(const CNestingLevel&) = delete;
+    BOOL Failed() const { return !m_bEntered; }
+
+private:
+    CJSCompiler* m_pCompiler;
+    BOOL m_bEntered;
+};

@@ -1,0 +1,41 @@
+// The compiler's input stream.
+#include "script/StreamString.h"
+
+#include "app/ZivDoc.h"
+#include "swf/ExportSwf.h"
+
+#include <algorithm>
+
+CStreamString::CStreamString(const CString& text, CZivDoc* pDoc, CMethodInfoAS3* pMethod, CSymbolHolder* pSymbols)
+    : m_Text(text), m_pDoc(pDoc), m_pSymbols(pSymbols), m_pMethod(pMethod)
+{
+    m_pText = m_Text.GetString();
+    m_Length = m_Text.GetLength();
+    if (pDoc) {
+        // The export under way, when there is one, decides as well as the
+        // document's own version.
+        int version = pDoc->GetSwfVersion();
+        if (const CExportSwf0* pWriter = pDoc->GetExportSwf())
+            version = std::max(version, pWriter->GetVersion());
+        SetVersion(version);
+    }
+}
+
+void CStreamString::SetVersion(int version)
+{
+    m_bAS3 = version > 8;
+    m_bKeepCase = version >= 7;
+}
+
+void CStreamString::Seek(int position)
+{
+    m_Position = std::clamp(position, 0, m_Length);
+    m_bPushedBack = 0;
+}
+
+CString CStreamString::Mid(int first, int end) const
+{
+    first = std::clamp(first, 0, m_Length);
+    end = std::clamp(end, first, m_Length);
+    return CString(m_pText + first, end - first);
+}

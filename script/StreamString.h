@@ -1,0 +1,137 @@
+// CStreamString: the input of one compilation. It holds the source text, the
+// read position with one pushed-back character, the document the script
+// belongs to (its SWF version decides the dialect), the ActionScript 3 method
+// and symbol table of the compilation, and the context flags that the parser
+// sets for the lexer and reads back.
+//
+// Characters are bytes of the (UTF-8) text; a byte at or above 0x80 counts
+// as a letter in names.
+#pragma once
+
+#include "platform/String.h"
+
+class CZivDoc;
+class CSymbolHolder;
+class CMethodInfoAS3;
+
+class CStreamString
+{
+public:
+    // Copies the text. The dialect and the case rule for names are taken from
+    // the document here, once: ActionScript 3 when its SWF version (or that of
+    // the export under way) is above 8; names keep their case from version 7
+    // up. Without a document the script is ActionScript 1/2 and names keep
+    // their case.
+    CStreamString(const CString& text, CZivDoc* pDoc = nullptr, CMethodInfoAS3* pMethod = nullptr,
+                  CSymbolHolder* pSymbols = nullptr);
+    virtual ~CStreamString() = default;
+
+    CStreamString(const CStreamString&) = delete;
+    CStreamString& operator=(const CStreamString&) = delete;
+
+    // The pushed-back character if any (clearing it), else the character at
+    // the position, which advances. At the end: stores 0, returns false.
+    bool ReadChar(char& ch)
+    {
+        if (m_bPushedBack) {
+            m_bPushedBack = 0;
+            ch = m_PushedBackChar;
+            return true;
+        }
+        if (m_Position >= m_Length) {
+            ch = 0;
+            return false;
+        }
+        ch = m_pText[m_Position++];
+        return true;
+    }
+    // Drops the pushed-back character, else advances; false only at the end
+    // with nothing pushed back.
+    bool SkipChar()
+    {
+        if (m_bPushedBack) {
+            m_bPushedBack = 0;
+            return true;
+        }
+        if (m_Position >= m_Length)
+            return false;
+        ++m_Position;
+        return true;
+    }
+    // One character deep: a second push-back replaces the first.
+    void PushBack(char ch)
+    {
+        m_PushedBackChar = ch;
+        m_bPushedBack = 1;
+    }
+    // Sets the position (clamped to the text) and drops a pushed-back character.
+    void Seek(int position);
+    // The position has reached the length (a pushed-back character is not seen).
+    bool AtEnd() const { return m_Position >= m_Length; }
+    // The text from first up to, not including, end (clamped).
+    CString Mid(int first, int end) const;
+
+    int GetPosition() const { return m_Position; }
+    int GetLength() const { return m_Length; }
+    const CString& GetText() const { return m_Text; }
+    CZivDoc* GetDocument() const { return m_pDoc; }
+    CMethodInfoAS3* GetMethod() const { return m_pMethod; }
+    CSymbolHolder* GetSymbolHolder() const { return m_pSymbols; }
+    CSymbolHolder* GetSymbolTable() const { return m_pSymbols; }
+    BOOL IsAS3() const { return m_bAS3; }
+    // ActionScript 1/2 names keep their case (version 7 and up).
+    BOOL KeepsNameCase() const { return m_bKeepCase; }
+
+    // Chooses the dialect for a stream without a document (3D effect
+    // scripts, tests). version is the SWF version the script is read for.
+    void SetVersion(int version);
+
+    // --- the position of the text, one pushed-back character
+    int m_bPushedBack = 0;
+    int m_Position = 0;
+    char m_PushedBackChar = 0;
+
+    // --- context flags
+    // Set to 1 by the lexer when an ActionScript 3 attribute word was
+    // skipped outside class-file mode; cleared and tested by the parser.
+    int m_bAttributeSeen = 0;
+    // While 0, "*=" is read as "*" and "=" (a parameter a:*=1).
+    int m_bCompoundMultiplyAllowed = 1;
+    // Set by the parser when a package block was read in class-file mode;
+    // cleared by the program loop.
+    int m_bInsidePackage = 0;
+    // While set, the attribute words "final" and "flash_proxy" are names
+    // (declared names, import paths, the value of a return).
+    int m_bNameExpected = 0;
+    // While set, ">" is never combined into ">=", ">>", ">>=", ">>>" or
+    // ">>>=" (the type argument of Vector.<...>: ">>" closes two levels).
+    int m_bTypeArguments = 0;
+    // Parser context that the lexer does not read.
+    int m_bInsideFunctionBody = 0;
+    int m_bInsideInterface = 0;
+    int m_bInForHead = 0;       // the relational level does not take "in"
+    int m_bInFilter = 0;        // identifiers are filter names (XML filter predicate)
+    // Set by CJSCompiler::ReadEscape when the escape was \' (cleared at the
+    // start of every escape).
+    int m_bEscapedApostrophe = 0;
+    // Position saved by CJSCompiler::ReadRegExp.
+    int m_RegExpStart = 0;
+
+    // ActionScript 3 attribute words collected in class-file mode, one blank
+    // apart; the parser takes and empties it.
+    CString m_PendingAttributes;
+    // Package and class of the class file being compiled (emptied by the
+    // program loop, set by the parser).
+    CString m_PackageName;
+    CString m_ClassName;
+
+private:
+    CString m_Text;
+    const char* m_pText = nullptr;   // m_Text's bytes
+    int m_Length = 0;
+    CZivDoc* m_pDoc = nullptr;
+    CSymbolHolder* m_pSymbols = nullptr;
+    CMethodInfoAS3* m_pMethod = nullptr;
+    BOOL m_bAS3 = FALSE;
+    BOOL m_bKeepCase = TRUE;
+};

@@ -1,0 +1,80 @@
+// CTokenValue: the value of one script token (a name, a number, a string),
+// and a script value or parameter record the parser builds from tokens (its
+// declared type and default value). The lexer writes only the kind and the
+// text; the rest is filled by the parser for parameters.
+#pragma once
+
+#include "platform/Object.h"
+#include "platform/String.h"
+#include "platform/TreeCtrlTypes.h"
+
+#include <cstdint>
+
+class CTreeCtrl;
+class Cfunction_general;
+
+class CTokenValue : public CObject
+{
+public:
+    // Value kinds.
+    enum Kind : int {
+        kUndefined = 0,
+        kNull = 1,
+        kBoolean = 2,
+        kInteger = 3,
+        kString = 4,     // a string, or a name
+        kFloat = 5,
+        kArray = 6,
+        kObject = 7,
+        kChar = 8,       // a #'c' character constant
+        kBuiltin = 11,
+        kNaN = 12,
+        kInfinity = 13,
+        kXml = 14,       // an XML literal
+    };
+    // Default-value kinds of an ActionScript 3 parameter (the AVM2 constant
+    // kinds); kNoDefault when the parameter has none.
+    enum DefaultKind : int {
+        kNoDefault = -1,
+        kDefaultString = 1,
+        kDefaultInteger = 3,
+        kDefaultDouble = 6,
+        kDefaultFalse = 10,
+        kDefaultTrue = 11,
+        kDefaultNull = 12,
+    };
+
+    CTokenValue() = default;
+    CTokenValue(int kind, const CString& text) : m_nKind(kind), m_Text(text) {}
+
+    // Copies the other value's kind and text (what survives a peeked token).
+    void CopyType(const CTokenValue& other)
+    {
+        m_nKind = other.m_nKind;
+        m_Text = other.m_Text;
+    }
+
+    // The name the compiler tree shows for a kind: "undefined", "null",
+    // "boolean", "integer", "string", "float", "array", "object", "char",
+    // "builtin", "NaN", "Infinity"; empty for any other kind.
+    static CString GetKindName(int kind);
+
+    // Inserts an item labelled with the kind name as the last child of
+    // hParent, the text as its child, and expands the new item; returns it.
+    HTREEITEM AddToTree(CTreeCtrl* pTree, HTREEITEM hParent) const;
+    HTREEITEM ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) const { return AddToTree(pTree, hParent); }
+
+    int m_nTag = 1;                          // not consulted by the parser
+    BOOL m_bRest = FALSE;                    // a parameter declared with "..."
+    BOOL m_bNaNDefault = FALSE;              // the default value is NaN
+    BOOL m_bInfinityDefault = FALSE;         // the default value is Infinity
+    Cfunction_general* m_pFunction = nullptr; // a function literal's function; not owned
+    int m_nKind = kUndefined;
+    CString m_Text;                          // name, string body, or number as written
+    CString m_TypeName;                      // declared type of a parameter; "" when none
+    int m_nDefaultKind = kNoDefault;
+    int32_t m_nIntegerDefault = 0;
+    double m_DoubleDefault = 0.0;
+    CString m_StringDefault;
+    CString m_DefaultText;                   // source text of the default value
+};
