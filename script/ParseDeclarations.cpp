@@ -10,10 +10,7 @@
 #include "script/TokenValue.h"
 #include "script/StreamString.h"
 #include "script/as3/SymbolHolder.h"
-#include "script/tree/Expressions.h"
-#include "script/tree/Function.h"
-#include "script/tree/Statements.h"
-#include "script/tree/TreeLists.h"
+#include "script/tree/SyntaxTree.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -244,9 +241,9 @@ void CJSCompiler::LeaveFunctionScope(CStreamString* ps, Cfunction_general* pFunc
         return;
     pSymbols->m_pCurrentFunction = pOuter;
     if (bCompleted && pOuter) {
-        pOuter->m_bHasNestedFunctions = 1;
+        pOuter->AddNestedFunction(pFunction);
         pFunction->m_bNested = 1;
-        pFunction->m_pEnclosingFunction = pOuter;
+        pFunction->m_pEnclosing = pOuter;
     }
 }
 
@@ -259,7 +256,7 @@ BOOL CJSCompiler::CheckFunctionNesting(CStreamString* ps, BOOL bLiteral)
         return TRUE;
     BOOL bNested = !bLiteral && ps->m_bInsideFunctionBody;
     if (CSymbolHolder* pSymbols = ps->GetSymbolHolder())
-        if (pSymbols->m_pCurrentFunction && pSymbols->m_pCurrentFunction->m_bHasNestedFunctions)
+        if (pSymbols->m_pCurrentFunction && pSymbols->m_pCurrentFunction->GetNestedFunctionCount() > 0)
             bNested = TRUE;
     if (bNested)
         ReportError(kMsgNestedFunctions);
@@ -386,7 +383,7 @@ Cfunction_declaration* CJSCompiler::ParseFunctionCommon(CStreamString* ps, BOOL 
 
     const int bUsesArguments = m_nArgumentsRead > argumentsBefore;
     pFunction->Define(nameLine, bodyLine, strName, pParameters, pBody, bUsesArguments);
-    pFunction->m_strModifiers = strModifiers;
+    pFunction->m_strAccess = strModifiers;
     pFunction->m_bGetter = bGetter;
     pFunction->m_bSetter = bSetter;
     pFunction->m_strReturnType = strReturnType;
@@ -451,11 +448,11 @@ Cexpr* CJSCompiler::ParseFunctionLiteral(CStreamString* ps)
         return nullptr;
     }
 
-    Cexpr_literalfunction* pLiteral = new Cexpr_literalfunction();
+    Cexpr_literalfunction* pLiteral = new Cexpr_literalfunction(line);
     Cfunction_literalAS3* pFunction = nullptr;
     Cfunction_general* pOuter = nullptr;
     if (ps->IsAS3() && ps->GetSymbolHolder()) {
-        pFunction = new Cfunction_literalAS3(pLiteral);
+        pFunction = new Cfunction_literalAS3(line, pLiteral);
         pLiteral->SetFunction(pFunction);
         pOuter = EnterFunctionScope(ps, pFunction, pParameters, line);
     }

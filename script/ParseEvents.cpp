@@ -7,8 +7,7 @@
 #include "script/TokenCodes.h"
 #include "script/TokenValue.h"
 #include "script/StreamString.h"
-#include "script/tree/Statements.h"
-#include "script/tree/TreeLists.h"
+#include "script/tree/SyntaxTree.h"
 
 namespace {
 
@@ -78,8 +77,8 @@ Cstmt* CJSCompiler::ParseEventHandler(CStreamString* ps, BOOL bButton)
                 return nullptr;
             }
             if (bButton)
-                return new Cstmt_on(line, pEvents, pBody);
-            return new Cstmt_onclipevent(line, pEvents, pBody);
+                return new Cstmt_on(line, pBody, pEvents);
+            return new Cstmt_onclipevent(line, pBody, pEvents);
         }
         const char* pText = EventText(NextToken(ps, value, tokenLine), bButton);
         if (!pText) {

@@ -18,8 +18,7 @@
 #include "script/TokenValue.h"
 #include "script/StreamString.h"
 #include "script/as3/SymbolHolder.h"
-#include "script/tree/Expressions.h"
-#include "script/tree/TreeLists.h"
+#include "script/tree/SyntaxTree.h"
 
 // ---------------------------------------------------------------------------
 // Comma and assignment

@@ -9,8 +9,7 @@
 #include "script/TokenValue.h"
 #include "script/StreamString.h"
 #include "script/as3/SymbolHolder.h"
-#include "script/tree/Expressions.h"
-#include "script/tree/TreeLists.h"
+#include "script/tree/SyntaxTree.h"
 
 // ---------------------------------------------------------------------------
 // Member expressions
@@ -285,6 +284,17 @@ static Cexpr* MakeIntrinsicNewAS12(const CString& strLower, int line, Cexpr* pCo
     return nullptr;
 }
 
+// new of a user function or class: the package found goes on the class name.
+static Cexpr* NewFunction(int line, const CString& strName, const CString& strPackage, Cexpr* pConstructor,
+                          Citems* pArguments)
+{
+    if (!strPackage.IsEmpty())
+        pConstructor->SetQualifier(strPackage);
+    auto* pNew = new Cexpr_newFunction(line, pConstructor, pArguments);
+    pNew->m_strClassName = strName;
+    return pNew;
+}
+
 Cexpr* CJSCompiler::ParseNew(CStreamString* ps)
 {
     CNestingLevel level(this);
@@ -322,7 +332,7 @@ Cexpr* CJSCompiler::ParseNew(CStreamString* ps)
         strLower.MakeLower();
         if (Cexpr* pNew = MakeIntrinsicNewAS12(strLower, line, pConstructor, pArguments))
             return pNew;
-        return new Cexpr_newFunction(line, CString(), pConstructor, pArguments);
+        return NewFunction(line, strName, CString(), pConstructor, pArguments);
     }
 
     if (pConstructor->IsMemberAccess())
@@ -330,15 +340,20 @@ Cexpr* CJSCompiler::ParseNew(CStreamString* ps)
     if (pConstructor->IsIndexAccess())
         return new Cexpr_newObjectArray(line, pConstructor, pArguments);
     if (strName.IsEmpty())
-        return new Cexpr_newFunction(line, CString(), pConstructor, pArguments);
+        return NewFunction(line, strName, CString(), pConstructor, pArguments);
     CString strPackage;
-    if (FindIntrinsicClass(strName, IsSwf10OrLater(ps), strPackage))
-        return new Cexpr_newIntrinsicClass(line, strPackage, pConstructor, pArguments);
+    if (FindIntrinsicClass(strName, IsSwf10OrLater(ps), strPackage)) {
+        // The class's package goes on the class name itself.
+        pConstructor->SetQualifier(strPackage);
+        auto* pNew = new Cexpr_newIntrinsicClass(line, strName, pConstructor, pArguments);
+        pNew->m_strClassName = strName;
+        return pNew;
+    }
     // A user class: its package from the imports or the catalogue.
     int bAutomatic = 0;
     strPackage.Empty();
     ResolveTypeName(ps, strName, strPackage, bAutomatic);
-    return new Cexpr_newFunction(line, strPackage, pConstructor, pArguments);
+    return NewFunction(line, strName, strPackage, pConstructor, pArguments);
 }
 
 // ---------------------------------------------------------------------------
@@ -502,20 +517,17 @@ Cexpr* CJSCompiler::ParseObjectLiteral(CStreamString* ps, int line)
     Citems* pItems = nullptr;
     bool bFirst = true;
     while (PeekToken(ps) != Tok::RBrace) {
-        Cexpr_pair* pPair = new Cexpr_pair();
-        pPair->m_nLine = this->line;
+        const int pairLine = this->line;
         const int keyToken = NextToken(ps, value, tokenLine);
         CString strKey;
         if (!ObjectKeyText(keyToken, value, bFirst, strKey)) {
             ReportError(kMsgExpectingKey);
-            delete pPair;
             delete pItems;
             return nullptr;
         }
         bFirst = false;
         if (NextToken(ps, value, tokenLine) != Tok::Colon) {
             ReportError(kMsgExpectingColon);
-            delete pPair;
             delete pItems;
             return nullptr;
         }
@@ -523,14 +535,12 @@ Cexpr* CJSCompiler::ParseObjectLiteral(CStreamString* ps, int line)
         if (!pValue) {
             if (!m_bError)
                 ReportError(kMsgExpectingAssignment);
-            delete pPair;
             delete pItems;
             return nullptr;
         }
-        pPair->SetPair(strKey, pValue);
         if (!pItems)
             pItems = new Citems;
-        pItems->Add(pPair);
+        pItems->Add(new Cexpr_pair(pairLine, strKey, pValue));
 
         const int token = PeekToken(ps);
         if (token == Tok::Comma) {

@@ -6,8 +6,7 @@
 #include "script/JSCompiler.h"
 #include "script/StreamString.h"
 #include "script/as3/SymbolHolder.h"
-#include "script/tree/Expressions.h"
-#include "script/tree/Function.h"
+#include "script/tree/SyntaxTree.h"
 
 namespace {
 
@@ -351,14 +350,26 @@ void CJSCompiler::MarkXmlFilter(CStreamString* ps)
 {
     if (CSymbolHolder* pSymbols = ps->GetSymbolHolder())
         if (pSymbols->m_pCurrentFunction)
-            pSymbols->m_pCurrentFunction->m_bContainsXmlFilter = 1;
+            pSymbols->m_pCurrentFunction->m_bHasXmlFilter = 1;
 }
 
 void CJSCompiler::MarkFunctionLiteral(CStreamString* ps)
 {
     if (CSymbolHolder* pSymbols = ps->GetSymbolHolder())
         if (pSymbols->m_pCurrentFunction)
-            pSymbols->m_pCurrentFunction->m_bContainsFunctionLiteral = 1;
+            pSymbols->m_pCurrentFunction->m_bHasClosure = 1;
+}
+
+void CJSCompiler::GetNewClassName(Cexpr* pNew, CString& strClass)
+{
+    strClass.Empty();
+    auto* pConstruction = dynamic_cast<Cexpr_new*>(pNew);
+    if (!pConstruction)
+        return;
+    strClass = pConstruction->m_strClassName;
+    Cexpr* pClass = pConstruction->GetClassExpression();
+    if (strClass.IsEmpty() && pClass && (pClass->IsIdentifier() || pClass->IsString()))
+        pClass->GetText(strClass);
 }
 
 BOOL CJSCompiler::IsSwf10OrLater(CStreamString* ps)

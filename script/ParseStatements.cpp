@@ -13,11 +13,9 @@
 #include "script/TokenCodes.h"
 #include "script/TokenValue.h"
 #include "script/StreamString.h"
+#include "script/as3/MethodInfoAS3.h"
 #include "script/as3/SymbolHolder.h"
-#include "script/tree/Expressions.h"
-#include "script/tree/Function.h"
-#include "script/tree/Statements.h"
-#include "script/tree/TreeLists.h"
+#include "script/tree/SyntaxTree.h"
 
 // Takes the next token, which must be the given one; else reports the
 // message. Answers whether it was.
@@ -340,7 +338,7 @@ Cstmt* CJSCompiler::ParseSwitch(CStreamString* ps)
         }
         pClause->m_nEndLine = this->line;
     }
-    return new Cstmt_switch(line, pSubject, pClauses);
+    return new Cstmt_switch(line, line, pSubject, pClauses);
 }
 
 // Marks the function being compiled (or the script) as holding a try or a
@@ -349,14 +347,13 @@ void CJSCompiler::MarkExceptionHandling(CStreamString* ps)
 {
     if (CSymbolHolder* pSymbols = ps->GetSymbolHolder())
         if (pSymbols->m_pCurrentFunction)
-            pSymbols->m_pCurrentFunction->m_bHasExceptionHandling = 1;
+            pSymbols->m_pCurrentFunction->m_bHasTry = 1;
 }
 
 void CJSCompiler::MarkWithScope(CStreamString* ps)
 {
-    if (CSymbolHolder* pSymbols = ps->GetSymbolHolder())
-        if (pSymbols->m_pCurrentFunction)
-            pSymbols->m_pCurrentFunction->m_bUsesWith = 1;
+    if (CMethodInfoAS3* pMethod = ps->GetMethod())
+        pMethod->m_bUsesWith = 1;
 }
 
 // A type written after ":" (a catch variable, a for variable): an
@@ -456,8 +453,9 @@ Cstmt* CJSCompiler::ParseTry(CStreamString* ps)
             delete pGuard;
             return fail();
         }
-        Cstmt_catch* pCatch = new Cstmt_catch(catchLine, strName, strType, strPackage);
-        pCatch->SetGuardAndBody(pGuard, pHandler);
+        Cstmt_catch* pCatch = new Cstmt_catch(catchLine, strType, strName, strPackage);
+        pCatch->SetExpression(pGuard);
+        pCatch->SetStatement(pHandler);
         if (!pCatches)
             pCatches = new Cstmt_list(catchLine);
         pCatches->Add(pCatch);
@@ -469,7 +467,7 @@ Cstmt* CJSCompiler::ParseTry(CStreamString* ps)
         if (!pFinally)
             return fail();
     }
-    return new Cstmt_try(line, pBody, pCatches, pFinally);
+    return new Cstmt_try(line, 0, 0, pBody, pFinally, pCatches);
 }
 
 Cstmt* CJSCompiler::ParseWith(CStreamString* ps)
@@ -491,7 +489,7 @@ Cstmt* CJSCompiler::ParseWith(CStreamString* ps)
         delete pObject;
         return nullptr;
     }
-    Cstmt_with* pWith = new Cstmt_with(line, pObject);
+    Cstmt_with* pWith = new Cstmt_with(line, nullptr, pObject);
     CSymbolHolder* pSymbols = ps->IsAS3() ? ps->GetSymbolHolder() : nullptr;
     Cstmt* pOuterWith = pSymbols ? pSymbols->m_pCurrentWith : nullptr;
     if (pSymbols)
@@ -509,7 +507,7 @@ Cstmt* CJSCompiler::ParseWith(CStreamString* ps)
         delete pWith;
         return nullptr;
     }
-    pWith->SetBody(pBody);
+    pWith->SetBody(new Cstmt_block(pBody->m_nLine, pBody));
     MarkWithScope(ps);
     return pWith;
 }
@@ -553,7 +551,7 @@ Cstmt* CJSCompiler::ParseTellTarget(CStreamString* ps)
             ReportError(kMsgExpectingStatements);
         return fail();
     }
-    return new Cstmt_telltarget(line, pTargets, pBody);
+    return new Cstmt_telltarget(line, pBody, pTargets);
 }
 
 Cstmt* CJSCompiler::ParseInclude(CStreamString* ps)

@@ -1,7 +1,7 @@
 // The ActionScript 3 symbol table as the parser uses it.
 #include "script/as3/SymbolHolder.h"
 
-#include "script/tree/Function.h"
+#include "script/tree/SyntaxTree.h"
 
 CSymbolHolder::~CSymbolHolder()
 {
@@ -25,10 +25,20 @@ void CSymbolHolder::AddVariable(CFunctionVariable* pVariable)
         m_Variables.push_back(pVariable);
 }
 
+CFunctionVariable* CSymbolHolder::FindFunctionVariable(Cfunction_general* pFunction, const CString& strName)
+{
+    for (int i = 0; i < pFunction->GetVariableCount(); ++i) {
+        CFunctionVariable* pVariable = pFunction->GetVariable(i);
+        if (pVariable->m_strName == strName)
+            return pVariable;
+    }
+    return nullptr;
+}
+
 CFunctionVariable* CSymbolHolder::FindLocalVariable(const CString& strName, Cfunction_general* pFunction) const
 {
     if (pFunction)
-        return pFunction->FindVariable(strName);
+        return FindFunctionVariable(pFunction, strName);
     for (CFunctionVariable* pVariable : m_Variables)
         if (pVariable->m_strName == strName)
             return pVariable;
@@ -38,10 +48,10 @@ CFunctionVariable* CSymbolHolder::FindLocalVariable(const CString& strName, Cfun
 CFunctionVariable* CSymbolHolder::FindVariableInScope(const CString& strName, Cfunction_general* pFunction) const
 {
     if (pFunction) {
-        if (CFunctionVariable* pVariable = pFunction->FindVariable(strName))
+        if (CFunctionVariable* pVariable = FindFunctionVariable(pFunction, strName))
             return pVariable;
-        if (Cfunction_general* pOuter = pFunction->GetEnclosingFunction())
-            if (CFunctionVariable* pVariable = pOuter->FindVariable(strName))
+        if (Cfunction_general* pOuter = pFunction->m_pEnclosing)
+            if (CFunctionVariable* pVariable = FindFunctionVariable(pOuter, strName))
                 return pVariable;
     }
     return FindLocalVariable(strName, nullptr);

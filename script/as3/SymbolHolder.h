@@ -71,6 +71,8 @@ public:
     CFunctionVariable* FindLocalVariable(const CString& strName, Cfunction_general* pFunction) const;
     // The function, its enclosing function (one level), then the script.
     CFunctionVariable* FindVariableInScope(const CString& strName, Cfunction_general* pFunction) const;
+    // The first local variable of that name of the function, or none.
+    static CFunctionVariable* FindFunctionVariable(Cfunction_general* pFunction, const CString& strName);
 
     void AddWithVariable(CWithVariable* pVariable) { m_WithVariables.push_back(pVariable); }
     int GetWithVariableCount() const { return static_cast<int>(m_WithVariables.size()); }
