@@ -14,6 +14,7 @@
 // ActionScript 3 methods and class files, JavaScript checks.
 #pragma once
 
+#include "platform/Collections.h"
 #include "platform/String.h"
 #include "script/StreamString.h"
 #include "script/TokenCodes.h"
