@@ -1,0 +1,244 @@
+// The call and construction nodes of the syntax tree: Cexpr_call, the user
+// call CUserDefinedCall, the classes of the built-in functions (made by the
+// compiler's built-in call factories), Cexpr_new and its construction
+// classes. A call shows its callee, then its argument list; a new shows
+// "expression 1" with the class expression and "args" with the arguments.
+#pragma once
+
+#include "script/tree/Expressions.h"
+
+// callee(arguments)  (pArguments null for "()")
+class Cexpr_call : public Cexpr
+{
+    DECLARE_DYNAMIC(Cexpr_call)
+public:
+    Cexpr_call(int nLine, Cexpr* pCallee, Citems* pArguments);
+    ~Cexpr_call() override;
+
+    void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
+    int IsCallExpression() const override { return 1; }
+    void GetRootName(CString& strName) const override;
+    void GetMemberName(CString& strName) const override;
+    void CollectNames(CStringArray& names) const override;
+    Citems* GetArguments() const override { return m_pArguments; }
+    Cexpr* GetOperand() const override { return m_pCallee; }
+
+    Cexpr* GetCallee() const { return m_pCallee; }
+
+protected:
+    Cexpr_call(int nLine, int nKind, Cexpr* pCallee, Citems* pArguments);
+
+private:
+    Cexpr* m_pCallee;
+    Citems* m_pArguments;
+};
+
+// A call of a function the script defines (or of a method), made by the
+// built-in call factory when no built-in fits.
+class CUserDefinedCall : public Cexpr_call
+{
+    DECLARE_DYNAMIC(CUserDefinedCall)
+public:
+    CUserDefinedCall(int nLine, Cexpr* pCallee, Citems* pArguments, CJSCompiler* pCompiler);
+
+    int IsCall() const override { return 1; }
+    int IsUserDefinedCall() const override { return 1; }
+    int IsCallOfNew() const override;
+    // The callee's text.
+    void GetText(CString& strText) const override;
+    void MarkVoidContext() override { m_bVoidContext = 1; }
+    void DiscardResult() override { m_bKeepResult = 0; }
+
+    int m_bKeepResult = 1;
+    int m_bFlag = 0;
+    int m_bVoidContext = 0;
+    int m_nValue = 0;
+    CJSCompiler* m_pCompiler;   // the compiler that built it (not owned)
+};
+
+// The built-in calls.
+class CFlashObjectCall : public Cexpr_call
+{
+    DECLARE_DYNAMIC(CFlashObjectCall)
+public:
+    CFlashObjectCall(int nLine, Cexpr* pCallee, Citems* pArguments) : Cexpr_call(nLine, pCallee, pArguments) {}
+};
+
+// A built-in call whose value is kept.
+class CFlashNoPopCall : public CFlashObjectCall
+{
+    DECLARE_DYNAMIC(CFlashNoPopCall)
+public:
+    CFlashNoPopCall(int nLine, Cexpr* pCallee, Citems* pArguments) : CFlashObjectCall(nLine, pCallee, pArguments) {}
+    int IsCall() const override { return 1; }
+    void DiscardResult() override { m_bKeepResult = 0; }
+
+    int m_bKeepResult = 1;
+    CString m_strResultType;
+};
+
+// A built-in call whose value is dropped.
+class CFlashPopCall : public CFlashObjectCall
+{
+    DECLARE_DYNAMIC(CFlashPopCall)
+public:
+    CFlashPopCall(int nLine, Cexpr* pCallee, Citems* pArguments) : CFlashObjectCall(nLine, pCallee, pArguments) {}
+};
+
+#define QX_DECLARE_CALL_CLASS(class_name, base_class)                                            \
+    class class_name : public base_class                                                         \
+    {                                                                                            \
+        DECLARE_DYNAMIC(class_name)                                                              \
+    public:                                                                                      \
+        class_name(int nLine, Cexpr* pCallee, Citems* pArguments) : base_class(nLine, pCallee, pArguments) {} \
+    };
+
+QX_DECLARE_CALL_CLASS(CMathAbs, CFlashNoPopCall)
+QX_DECLARE_CALL_CLASS(CMathAcos, CFlashNoPopCall)
+QX_DECLARE_CALL_CLASS(CMathAsin, CFlashNoPopCall)
+QX_DECLARE_CALL_CLASS(CMathAtan, CFlashNoPopCall)
+QX_DECLARE_CALL_CLASS(CMathAtan2, CFlashNoPopCall)
+QX_DECLARE_CALL_CLASS(CMathCeil, CFlashNoPopCall)
+QX_DECLARE_CALL_CLASS(CMathCos, CFlashNoPopCall)
+QX_DECLARE_CALL_CLASS(CMathExp, CFlashNoPopCall)
+QX_DECLARE_CALL_CLASS(CMathFloor, CFlashNoPopCall)
+QX_DECLARE_CALL_CLASS(CMathLog, CFlashNoPopCall)
+QX_DECLARE_CALL_CLASS(CMathMax, CFlashNoPopCall)
+QX_DECLARE_CALL_CLASS(CMathMin, CFlashNoPopCall)
+QX_DECLARE_CALL_CLASS(CMathPow, CFlashNoPopCall)
+QX_DECLARE_CALL_CLASS(CMathRandom, CFlashNoPopCall)
+QX_DECLARE_CALL_CLASS(CMathRound, CFlashNoPopCall)
+QX_DECLARE_CALL_CLASS(CMathSin, CFlashNoPopCall)
+QX_DECLARE_CALL_CLASS(CMathSqrt, CFlashNoPopCall)
+QX_DECLARE_CALL_CLASS(CMathTan, CFlashNoPopCall)
+QX_DECLARE_CALL_CLASS(CMouseHide, CFlashPopCall)
+QX_DECLARE_CALL_CLASS(CMouseShow, CFlashPopCall)
+QX_DECLARE_CALL_CLASS(CScriptUpdateAfterEvent, CFlashPopCall)
+QX_DECLARE_CALL_CLASS(CScriptDuplicateMovieClip, Cexpr_call)
+QX_DECLARE_CALL_CLASS(CScriptEval, Cexpr_call)
+QX_DECLARE_CALL_CLASS(CScriptFSCommand, Cexpr_call)
+QX_DECLARE_CALL_CLASS(CScriptGetProperty, Cexpr_call)
+QX_DECLARE_CALL_CLASS(CScriptGetTimer, Cexpr_call)
+QX_DECLARE_CALL_CLASS(CScriptGetUrl, Cexpr_call)
+QX_DECLARE_CALL_CLASS(CScriptGoToAndPlay, Cexpr_call)
+QX_DECLARE_CALL_CLASS(CScriptGoToAndStop, Cexpr_call)
+QX_DECLARE_CALL_CLASS(CScriptLoadMovie, Cexpr_call)
+QX_DECLARE_CALL_CLASS(CScriptLoadVariables, Cexpr_call)
+QX_DECLARE_CALL_CLASS(CScriptLoadVariablesNum, Cexpr_call)
+QX_DECLARE_CALL_CLASS(CScriptNextFrame, Cexpr_call)
+QX_DECLARE_CALL_CLASS(CScriptPlayMovie, Cexpr_call)
+QX_DECLARE_CALL_CLASS(CScriptPrevFrame, Cexpr_call)
+QX_DECLARE_CALL_CLASS(CScriptPrint, Cexpr_call)
+QX_DECLARE_CALL_CLASS(CScriptSetProperty, Cexpr_call)
+QX_DECLARE_CALL_CLASS(CScriptStartDrag, Cexpr_call)
+QX_DECLARE_CALL_CLASS(CScriptStopDrag, Cexpr_call)
+QX_DECLARE_CALL_CLASS(CScriptStopMovie, Cexpr_call)
+QX_DECLARE_CALL_CLASS(CScriptStopSounds, Cexpr_call)
+QX_DECLARE_CALL_CLASS(CScriptToggleQuality, Cexpr_call)
+QX_DECLARE_CALL_CLASS(CScriptUnloadMovie, Cexpr_call)
+
+// super(arguments) and super.method(arguments)
+class CScriptSuper : public Cexpr_call
+{
+    DECLARE_DYNAMIC(CScriptSuper)
+public:
+    CScriptSuper(int nLine, Cexpr* pCallee, Citems* pArguments) : Cexpr_call(nLine, pCallee, pArguments) {}
+    int IsSuperCall() const override { return 1; }
+};
+
+// new Class(arguments)  (pArguments null without parentheses or for "()")
+class Cexpr_new : public Cexpr
+{
+    DECLARE_DYNAMIC(Cexpr_new)
+public:
+    Cexpr_new(int nLine, Cexpr* pClass, Citems* pArguments);
+    ~Cexpr_new() override;
+
+    void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
+    int IsCall() const override { return 1; }
+    int IsNew() const override { return 1; }
+    int IsNewWithTypeParameters() const override;
+    int IsNewOfAsClass() const override;
+    void DiscardResult() override { m_bKeepResult = 0; }
+    Cexpr* GetOperand() const override { return m_pClass; }
+
+    Cexpr* GetClassExpression() const { return m_pClass; }
+    Citems* GetConstructionArguments() const { return m_pArguments; }
+
+    int m_bKeepResult = 1;
+    CString m_strClassName;
+
+protected:
+    Cexpr_new(int nLine, const char* pszLabel, Cexpr* pClass, Citems* pArguments);
+
+private:
+    Cexpr* m_pClass;
+    Citems* m_pArguments;
+};
+
+#define QX_DECLARE_NEW_CLASS(class_name)                                                         \
+    class class_name : public Cexpr_new                                                          \
+    {                                                                                            \
+        DECLARE_DYNAMIC(class_name)                                                              \
+    public:                                                                                      \
+        class_name(int nLine, Cexpr* pClass, Citems* pArguments) : Cexpr_new(nLine, pClass, pArguments) {} \
+    };
+
+QX_DECLARE_NEW_CLASS(Cexpr_newArray)
+QX_DECLARE_NEW_CLASS(Cexpr_newColor)
+QX_DECLARE_NEW_CLASS(Cexpr_newContextMenu)
+QX_DECLARE_NEW_CLASS(Cexpr_newContextMenuItem)
+QX_DECLARE_NEW_CLASS(Cexpr_newDate)
+QX_DECLARE_NEW_CLASS(Cexpr_newError)
+QX_DECLARE_NEW_CLASS(Cexpr_newLoadVars)
+QX_DECLARE_NEW_CLASS(Cexpr_newMovieClip)
+QX_DECLARE_NEW_CLASS(Cexpr_newMovieClipLoader)
+QX_DECLARE_NEW_CLASS(Cexpr_newNetConnection)
+QX_DECLARE_NEW_CLASS(Cexpr_newNetStream)
+QX_DECLARE_NEW_CLASS(Cexpr_newObject)
+QX_DECLARE_NEW_CLASS(Cexpr_newPrintJob)
+QX_DECLARE_NEW_CLASS(Cexpr_newSound)
+QX_DECLARE_NEW_CLASS(Cexpr_newString)
+QX_DECLARE_NEW_CLASS(Cexpr_newTextFormat)
+QX_DECLARE_NEW_CLASS(Cexpr_newXML)
+QX_DECLARE_NEW_CLASS(Cexpr_newXMLSocket)
+
+// new of a class the player knows (ActionScript 3), with its class name
+class Cexpr_newIntrinsicClass : public Cexpr_new
+{
+    DECLARE_DYNAMIC(Cexpr_newIntrinsicClass)
+public:
+    Cexpr_newIntrinsicClass(int nLine, const CString& strClassName, Cexpr* pClass, Citems* pArguments);
+    int IsIntrinsicConstruction() const override { return 0; }
+    void GenerateActions(CExportSwf*) override {}
+};
+
+// new of any other name, with an optional function name
+class Cexpr_newFunction : public Cexpr_new
+{
+    DECLARE_DYNAMIC(Cexpr_newFunction)
+public:
+    Cexpr_newFunction(int nLine, Cexpr* pClass, Citems* pArguments);
+    Cexpr_newFunction(int nLine, const CString& strFunctionName, Cexpr* pClass, Citems* pArguments);
+    int IsNewFunction() const override { return 1; }
+
+    CString m_strFunctionName;   // empty when not given
+};
+
+// new a.b.C(): the class is a member access
+class Cexpr_newObjectProperty : public Cexpr_new
+{
+    DECLARE_DYNAMIC(Cexpr_newObjectProperty)
+public:
+    Cexpr_newObjectProperty(int nLine, Cexpr* pClass, Citems* pArguments);
+};
+
+// new a[b](): the class is an index access
+class Cexpr_newObjectArray : public Cexpr_new
+{
+    DECLARE_DYNAMIC(Cexpr_newObjectArray)
+public:
+    Cexpr_newObjectArray(int nLine, Cexpr* pClass, Citems* pArguments);
+    int IsNewObjectArray() const override { return 1; }
+    void GenerateActions(CExportSwf*) override {}
+};

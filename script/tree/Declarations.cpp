@@ -1,0 +1,339 @@
+// The ActionScript 3 declaration nodes and the queries the class model
+// reads them through.
+#include "script/tree/Declarations.h"
+
+#include "script/tree/Expressions.h"
+
+IMPLEMENT_DYNAMIC(Cstmt_import, Cstmt)
+IMPLEMENT_DYNAMIC(Cstmt_package, Cstmt)
+IMPLEMENT_DYNAMIC(Cstmt_class, Cstmt)
+IMPLEMENT_DYNAMIC(Cstmt_embed, Cstmt)
+IMPLEMENT_DYNAMIC(Cstmt_interface, Cstmt)
+IMPLEMENT_DYNAMIC(Cstmt_namespace, Cstmt)
+IMPLEMENT_DYNAMIC(Cstmt_usenamespace, Cstmt)
+
+namespace
+{
+HTREEITEM ShowLabel(const Cjs_element& node, CTreeCtrl* pTree, HTREEITEM hParent)
+{
+    CString strName;
+    node.GetName(strName);
+    return QxTreeInsert(pTree, hParent, strName);
+}
+
+CString TextOf(const Cexpr* pExpression)
+{
+    CString strText;
+    if (pExpression)
+        pExpression->GetText(strText);
+    return strText;
+}
+
+// The parts of a dotted name a.b.c into the list (a, b, c), and the last
+// one into strLast.
+void DottedNameParts(const Cexpr* pName, CStringArray& parts, CString& strLast)
+{
+    if (!pName)
+        return;
+    if (!pName->IsMemberAccess()) {
+        strLast = TextOf(pName);
+        return;
+    }
+    strLast = TextOf(pName->GetMember());
+    // Walk from the last member's object towards the root, inserting each
+    // member met at the front, then the root identifier.
+    const int nFirst = parts.GetSize();
+    const Cexpr* pObject = pName->GetObject();
+    while (pObject && pObject->IsMemberAccess()) {
+        parts.InsertAt(nFirst, TextOf(pObject->GetMember()));
+        pObject = pObject->GetObject();
+    }
+    if (pObject)
+        parts.InsertAt(nFirst, TextOf(pObject));
+}
+
+int CountOf(const Cstmt_list* pBody)
+{
+    return pBody ? pBody->GetCount() : 0;
+}
+
+Cstmt* MemberOf(const Cstmt_list* pBody, int nIndex)
+{
+    return pBody ? pBody->GetAt(nIndex) : nullptr;
+}
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Cstmt_import
+
+Cstmt_import::Cstmt_import(int nLine, Cexpr* pPath) : Cstmt(nLine, kStmtImport), m_pPath(pPath)
+{
+    m_strLabel = "import";
+}
+
+Cstmt_import::~Cstmt_import()
+{
+    delete m_pPath;
+    m_pPath = nullptr;
+}
+
+void Cstmt_import::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
+{
+    HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
+    if (m_pPath)
+        m_pPath->ShowTree(pTree, hItem);
+    QxTreeExpand(pTree, hItem);
+}
+
+void Cstmt_import::GetImportNameParts(CStringArray& parts, CString& strName) const
+{
+    DottedNameParts(m_pPath, parts, strName);
+}
+
+void Cstmt_import::GetImportPackage(CString& strPackage, CString& strName) const
+{
+    CStringArray parts;
+    DottedNameParts(m_pPath, parts, strName);
+    for (int i = 0; i < parts.GetSize(); i++) {
+        if (!strPackage.IsEmpty())
+            strPackage += ".";
+        strPackage += parts[i];
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Cstmt_package
+
+Cstmt_package::Cstmt_package(int nLine, Cstmt_list* pBody, Cexpr* pName)
+    : Cstmt(nLine, kStmtPackage), m_pBody(pBody), m_pName(pName)
+{
+    m_strLabel = "package";
+}
+
+Cstmt_package::~Cstmt_package()
+{
+    delete m_pBody;
+    m_pBody = nullptr;
+    delete m_pName;
+    m_pName = nullptr;
+}
+
+void Cstmt_package::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
+{
+    HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
+    if (m_pName)
+        m_pName->ShowTree(pTree, hItem);
+    if (m_pBody)
+        m_pBody->ShowTree(pTree, hItem);
+    QxTreeExpand(pTree, hItem);
+}
+
+int Cstmt_package::GetMemberCount() const
+{
+    return CountOf(m_pBody);
+}
+
+Cstmt* Cstmt_package::GetMember(int nIndex) const
+{
+    return MemberOf(m_pBody, nIndex);
+}
+
+void Cstmt_package::GetPackageNameParts(CStringArray& parts) const
+{
+    if (!m_pName)
+        return;
+    CString strLast;
+    DottedNameParts(m_pName, parts, strLast);
+    parts.Add(strLast);
+}
+
+void Cstmt_package::GetMainDefinitionName(CString& strName) const
+{
+    strName.Empty();
+    for (int i = 0; i < GetMemberCount(); i++) {
+        const Cstmt* pMember = m_pBody->GetAt(i);
+        if (pMember->IsClass() || pMember->IsFunctionDeclaration()) {
+            pMember->GetName(strName);
+            return;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Cstmt_class
+
+Cstmt_class::Cstmt_class(int nLine, Cstmt_list* pBody, const CString& strName, const CString& strAttributes,
+                         const CString& strBaseName, const CString& strBaseQualifier,
+                         const CStringArray& interfaceNames, const CStringArray& interfaceQualifiers)
+    : Cstmt(nLine, kStmtClass), m_strName(strName), m_strAttributes(strAttributes), m_strBaseName(strBaseName),
+      m_strBaseQualifier(strBaseQualifier), m_pBody(pBody)
+{
+    m_strLabel = "class";
+    m_InterfaceNames.Copy(interfaceNames);
+    m_InterfaceQualifiers.Copy(interfaceQualifiers);
+}
+
+Cstmt_class::~Cstmt_class()
+{
+    delete m_pBody;
+    m_pBody = nullptr;
+}
+
+void Cstmt_class::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
+{
+    HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
+    QxTreeInsert(pTree, hItem, m_strName);
+    if (m_pBody)
+        m_pBody->ShowTree(pTree, hItem);
+    QxTreeExpand(pTree, hItem);
+}
+
+int Cstmt_class::GetMemberCount() const
+{
+    return CountOf(m_pBody);
+}
+
+Cstmt* Cstmt_class::GetMember(int nIndex) const
+{
+    return MemberOf(m_pBody, nIndex);
+}
+
+void Cstmt_class::GetBaseClass(CString& strName, CString& strPackage) const
+{
+    strName = m_strBaseName;
+    strPackage = m_strBaseQualifier;
+}
+
+void Cstmt_class::GetInterfaceLists(CStringArray& names, CStringArray& packages) const
+{
+    names.Append(m_InterfaceNames);
+    packages.Append(m_InterfaceQualifiers);
+}
+
+void Cstmt_class::InsertMember(int nIndex, Cstmt* pStatement)
+{
+    if (m_pBody)
+        m_pBody->InsertAt(nIndex, pStatement);
+}
+
+// ---------------------------------------------------------------------------
+// Cstmt_embed
+
+Cstmt_embed::Cstmt_embed(int nLine, Cstmt_list* pArguments) : Cstmt(nLine, kStmtEmbed), m_pArguments(pArguments)
+{
+    m_strLabel = "embed";
+}
+
+Cstmt_embed::~Cstmt_embed()
+{
+    delete m_pArguments;
+    m_pArguments = nullptr;
+}
+
+void Cstmt_embed::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
+{
+    HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
+    if (m_pArguments)
+        m_pArguments->ShowTree(pTree, hItem);
+    QxTreeExpand(pTree, hItem);
+}
+
+CString Cstmt_embed::FindArgument(const char* pszName, bool bBareStringAnswers) const
+{
+    for (int i = 0; i < CountOf(m_pArguments); i++) {
+        const Cexpr* pExpression = m_pArguments->GetAt(i)->GetExpression();
+        const Citems* pArguments = pExpression ? pExpression->GetArguments() : nullptr;
+        for (int j = 0; pArguments && j < pArguments->GetCount(); j++) {
+            const Cexpr* pArgument = pArguments->GetAt(j);
+            if (!pArgument)
+                continue;
+            if (pArgument->IsString())
+                return bBareStringAnswers ? TextOf(pArgument) : CString();
+            const Cexpr* pLeft = pArgument->GetLeft();
+            const Cexpr* pRight = pArgument->GetRight();
+            if (pLeft && pLeft->IsIdentifier() && TextOf(pLeft) == pszName && pRight && pRight->IsString())
+                return TextOf(pRight);
+        }
+    }
+    return CString();
+}
+
+void Cstmt_embed::GetEmbedSource(CString& strSource) const
+{
+    strSource = FindArgument("source", true);
+}
+
+void Cstmt_embed::GetEmbedFontName(CString& strFontName) const
+{
+    strFontName = FindArgument("fontName", false);
+}
+
+// ---------------------------------------------------------------------------
+// Cstmt_interface
+
+Cstmt_interface::Cstmt_interface(int nLine, Cstmt_list* pBody, const CString& strName, const CString& strAttributes,
+                                 const CString& strBaseName, const CString& strBaseQualifier)
+    : Cstmt(nLine, kStmtInterface), m_strName(strName), m_strAttributes(strAttributes), m_strBaseName(strBaseName),
+      m_strBaseQualifier(strBaseQualifier), m_pBody(pBody)
+{
+    m_strLabel = "interface";
+}
+
+Cstmt_interface::~Cstmt_interface()
+{
+    delete m_pBody;
+    m_pBody = nullptr;
+}
+
+void Cstmt_interface::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
+{
+    HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
+    QxTreeInsert(pTree, hItem, m_strName);
+    if (m_pBody)
+        m_pBody->ShowTree(pTree, hItem);
+    QxTreeExpand(pTree, hItem);
+}
+
+int Cstmt_interface::GetMemberCount() const
+{
+    return CountOf(m_pBody);
+}
+
+Cstmt* Cstmt_interface::GetMember(int nIndex) const
+{
+    return MemberOf(m_pBody, nIndex);
+}
+
+void Cstmt_interface::GetBaseClass(CString& strName, CString& strPackage) const
+{
+    strName = m_strBaseName;
+    strPackage = m_strBaseQualifier;
+}
+
+// ---------------------------------------------------------------------------
+// Cstmt_namespace, Cstmt_usenamespace
+
+Cstmt_namespace::Cstmt_namespace(int nLine, const CString& strName, const CString& strAttributes,
+                                 const CString& strValue)
+    : Cstmt(nLine, kStmtNamespace), m_strName(strName), m_strAttributes(strAttributes), m_strValue(strValue)
+{
+    m_strLabel = "namespace";
+}
+
+void Cstmt_namespace::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
+{
+    HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
+    QxTreeInsert(pTree, hItem, m_strName);
+}
+
+Cstmt_usenamespace::Cstmt_usenamespace(int nLine, const CString& strName, const CString& strQualifier)
+    : Cstmt(nLine, kStmtUseNamespace), m_strName(strName), m_strQualifier(strQualifier)
+{
+    m_strLabel = "use namespace";
+}
+
+void Cstmt_usenamespace::GetNamespaceUse(CString& strName, CString& strPackage) const
+{
+    strName = m_strName;
+    strPackage = m_strQualifier;
+}

@@ -1,0 +1,57 @@
+// Cexpr: the expected type, the cached static type and the defaults with a
+// body.
+#include "script/tree/Expr.h"
+
+IMPLEMENT_DYNAMIC(Cexpr, Cjs_element)
+
+namespace
+{
+constexpr int kStaticTypeComputed = 1;   // index of the flag word
+}
+
+void Cexpr::GenerateAbcCondition(CExportSwf* pWriter, int)
+{
+    // The value; its branch to the target is emitted by the ActionScript 3
+    // instruction emitter once the writer has one.
+    GenerateAbc(pWriter);
+}
+
+void Cexpr::ComputeStaticType(CExportSwf* pWriter, CString& strType, CString& strPackage)
+{
+    GetTypeName(pWriter, strType);
+    GetTypePackage(pWriter, strPackage);
+}
+
+void Cexpr::GetStaticType(CExportSwf* pWriter, CString& strType, CString& strPackage)
+{
+    if (!m_nFlagWords[kStaticTypeComputed]) {
+        CString strComputedType;
+        CString strComputedPackage;
+        ComputeStaticType(pWriter, strComputedType, strComputedPackage);
+        m_strStaticType = strComputedType;
+        m_strStaticPackage = strComputedPackage;
+        m_nFlagWords[kStaticTypeComputed] = 1;
+    }
+    strType = m_strStaticType;
+    strPackage = m_strStaticPackage;
+}
+
+void Cexpr::EmitCoerce(CExportSwf*, const CString&, const CString&, const CStringArray&, const CStringArray&, int)
+{
+    // The coercion instructions belong to the ActionScript 3 emitter.
+}
+
+void Cexpr::SetExpectedType(const CString& strType, const CString& strPackage, int bCoerce)
+{
+    m_strExpectedType = strType;
+    m_strExpectedPackage = strPackage;
+    m_nCoerceFlag = bCoerce;
+}
+
+void Cexpr::SetExpectedType(const CString& strType, const CString& strPackage, const CStringArray& names,
+                            const CStringArray& packages, int bCoerce)
+{
+    SetExpectedType(strType, strPackage, bCoerce);
+    m_ExpectedTypeNames.Copy(names);
+    m_ExpectedTypePackages.Copy(packages);
+}

@@ -1,0 +1,307 @@
+// Cexpr: the base of every expression node of the syntax tree.
+//
+// It carries what every expression shares (kind, value type, the type its
+// value must be coerced to, the cached static type) and the long list of
+// virtual questions through which the parser and the two code generators ask
+// any expression about itself. Every question has a neutral default here;
+// the node classes (Expressions.h, CallNodes.h) override what concerns them.
+//
+// The generation operations of ActionScript 3 take the writer as their
+// context (its method-body state, the document and the symbol tables).
+#pragma once
+
+#include "script/tree/JsElement.h"
+
+class CJSCompiler;
+class CStreamString;
+class Citems;
+
+// Expression kind codes (Cexpr::m_nKind).
+enum QxExpressionKind : int
+{
+    kExprComma = 0,
+    kExprPair = 0,
+    kExprAssignment = 1,
+    kExprQuestColon = 2,
+    kExprLogical = 3,
+    kExprBitwise = 4,
+    kExprEquality = 5,
+    kExprRelational = 6,
+    kExprShift = 7,
+    kExprMultiplicative = 8,
+    kExprAdditive = 9,
+    kExprThis = 10,
+    kExprNull = 11,
+    kExprTrue = 12,
+    kExprFalse = 13,
+    kExprIdentifier = 14,
+    kExprFloat = 15,
+    kExprInteger = 16,
+    kExprString = 17,
+    kExprCall = 18,
+    kExprObjectProperty = 19,
+    kExprObjectArray = 20,
+    kExprNew = 21,
+    kExprPostfix = 26,
+    kExprUnary = 27,
+    kExprRegExp = 28,
+    kExprArrayInitializer = 29,
+    kExprObjectInitializer = 30,
+    kExprObjectVariable = 31,
+    kExprUserDefinedCall = 32,
+    kExprUndefined = 33,
+    kExprNaN = 34,
+    kExprXml = 35,
+    kExprIs = 36,
+    kExprAs = 37,
+    kExprLiteralFunction = 38,
+    kExprIn = 39,
+    kExprInfinity = 40,
+    kExprObjectPropertyXml = 41,
+    kExprNone = -1,   // a bare Cexpr
+};
+
+// Value types of literals: the kind codes of script values.
+enum QxValueType : int
+{
+    kValueUndefined = 0,
+    kValueNull = 1,
+    kValueBoolean = 2,
+    kValueInteger = 3,
+    kValueString = 4,
+    kValueFloat = 5,
+    kValueArray = 6,
+    kValueObject = 7,
+    kValueRegExp = 11,
+    kValueNaN = 12,
+    kValueInfinity = 13,
+    kValueXml = 14,
+};
+
+class Cexpr : public Cjs_element
+{
+    DECLARE_DYNAMIC(Cexpr)
+public:
+    explicit Cexpr(int nLine = 0, int nKind = kExprNone, int nValueType = kValueUndefined)
+        : Cjs_element(nLine), m_nKind(nKind), m_nValueType(nValueType) {}
+
+    float Evaluate(C3dEffect*) override { return 0.0f; }
+    void GenerateActions(CExportSwf*) override {}
+    void GenerateAbc(CExportSwf*) override {}
+
+    // ---- Questions about names, types and kinds -------------------------
+    virtual int IsDeclaredName(CZivDoc*) const { return 0; }
+    virtual int ResolveBuiltinMember(CExportSwf*, Cexpr* /*pObject*/, int& /*bChain*/) { return 0; }
+    virtual int HasFixedType(CExportSwf*, Cexpr* /*pObject*/) { return 0; }
+    virtual int ResolveQualifiedName(CExportSwf*, Cexpr* /*pObject*/, int& /*bPrivate*/, int& /*bInternalConst*/,
+                                     CString& /*strPackage*/) { return 0; }
+    virtual int ResolveMemberOwner(CExportSwf*, CString& /*strClass*/, CString& /*strPackage*/) { return 0; }
+    // 1 when the value is a boolean or number computed by the operator itself.
+    virtual int HasPrimitiveResult() const { return 0; }
+    virtual int IsIdentifier() const { return 0; }
+    virtual int IsIntValued(CExportSwf*) { return 0; }
+    virtual int IsUintValued(CExportSwf*) { return 0; }
+    virtual int IsUintOrUntyped(CExportSwf*) { return 0; }
+    virtual int IsMovieClipProperty() const { return 0; }
+    virtual int IsMemberAccess() const { return 0; }
+    virtual int IsXmlMemberAccess() const { return 0; }
+    virtual int IsIndexAccess() const { return 0; }
+    virtual int IsNewObjectArray() const { return 0; }
+    virtual int IsEmptyArrayInitializer() const { return 0; }
+    virtual int IsArrayInitializer() const { return 0; }
+    virtual int IsFunctionLiteral() const { return 0; }
+    virtual int IsAssignment() const { return 0; }
+    virtual int IsString() const { return 0; }
+    virtual int IsXml() const { return 0; }
+    virtual int IsInteger() const { return 0; }
+    virtual int IsZero() const { return 0; }
+    virtual int IsHex() const { return 0; }
+    virtual int IsFloat() const { return 0; }
+    virtual int IsTrue() const { return 0; }
+    virtual int IsFalse() const { return 0; }
+    virtual int IsNull() const { return 0; }
+    virtual int IsNaN() const { return 0; }
+    virtual int IsInfinity() const { return 0; }
+    virtual int IsDivide() const { return 0; }
+    virtual int IsRadiansToDegrees() const { return 0; }
+    virtual int IsMultiply() const { return 0; }
+    virtual int IsAddition() const { return 0; }
+    virtual int IsSubtraction() const { return 0; }
+    virtual int IsConditional() const { return 0; }
+    virtual int IsNonEquality() const { return 0; }
+    virtual int IsEquality() const { return 0; }
+    virtual int IsRelational() const { return 0; }
+    virtual int IsGreaterOrEqual() const { return 0; }
+    virtual int IsGreater() const { return 0; }
+    virtual int IsLess() const { return 0; }
+    virtual int IsNegation() const { return 0; }
+    virtual int IsNegativeInteger() const { return 0; }
+    virtual int IsNegativeFloat() const { return 0; }
+    virtual int IsNot() const { return 0; }
+    virtual int IsShift() const { return 0; }
+    virtual int IsAs() const { return 0; }
+    virtual int IsAsClass() const { return 0; }
+    virtual int IsIs() const { return 0; }
+    virtual int IsThis() const { return 0; }
+    virtual int IsCall() const { return 0; }
+    virtual int IsNew() const { return 0; }
+    virtual int IsNewWithTypeParameters() const { return 0; }
+    virtual int IsNewOfAsClass() const { return 0; }
+    virtual int IsIntrinsicConstruction() const { return 0; }
+    virtual int IsChainedMemberAccess() const { return 0; }
+    virtual int IsSuperCall() const { return 0; }
+    virtual int IsUserDefinedCall() const { return 0; }
+    virtual int IsCallOfNew() const { return 0; }
+    virtual int IsCallExpression() const { return 0; }
+    virtual int IsNewFunction() const { return 0; }
+    virtual int ResolvePackage(CStreamString*, CJSCompiler*) { return 0; }
+    // Emits an access through the class scope when the name is a member of
+    // the class being compiled; 0 when not handled (nothing emitted).
+    virtual int EmitScopedAccess(CExportSwf*, int /*nOpcode*/, int /*nArgCount*/, int /*bInheritedOnly*/) { return 0; }
+    virtual int IsBinaryOperator() const { return 0; }
+    virtual int IsLogicalOr() const { return 0; }
+    virtual int LookUpMemberOfType(CExportSwf*, const CString& /*strClass*/, const CString& /*strPackage*/) { return 0; }
+    virtual int IsFloatZero() const { return 0; }
+    virtual int IsLocalVariableName(CExportSwf*) { return 0; }
+    virtual int IsAttribute() const { return 0; }
+    virtual int IsDescendantAccess() const { return 0; }
+    virtual int IsNamespaceQualified() const { return 0; }
+    virtual int IsRuntimeQualified() const { return 0; }
+    virtual int IsQualifiedAttribute() const { return 0; }
+    virtual int HasTypeParameters() const { return 0; }
+    // Reserves temporaries for XML access; answers 1 when the node needs them.
+    virtual int AllocateTemporaries(int& /*nNextRegister*/, int& /*nCount*/) { return 1; }
+    virtual int ReservedTest() const { return 0; }
+    virtual int IsIncrementOfMember(CExportSwf*) { return 0; }
+    virtual int IsClassReference() const { return 0; }
+    virtual int GetOperator() const { return 0; }
+
+    // ---- Texts ----------------------------------------------------------
+    virtual void GetText(CString&) const {}
+    virtual void GetRootName(CString&) const {}
+    virtual void GetMemberName(CString&) const {}
+    virtual void GetQualifier(CString&) const {}
+
+    // ---- ActionScript 3 generation (the code is the generator's) --------
+    virtual void GenerateAbcDelete(CExportSwf*) {}
+    // Emits the value, then a branch to the target: iftrue for a target
+    // behind the write position, iffalse for one ahead.
+    virtual void GenerateAbcCondition(CExportSwf* pWriter, int nTarget);
+    virtual void GenerateAbcOperands(CExportSwf* pWriter) { GenerateAbc(pWriter); }
+    virtual void GenerateAbcInteger(CExportSwf* pWriter) { GenerateAbc(pWriter); }
+    virtual void ReservedAbcHook(CExportSwf*) {}
+    virtual void ReservedAbcAction(CExportSwf*) {}
+    virtual void SetFunctionName(const CString&) {}
+    virtual void EmitSetProperty(CExportSwf*) {}
+    virtual void EmitSetPropertyMultiname(CExportSwf*) {}
+    virtual void EmitInitPropertyMultiname(CExportSwf*) {}
+    virtual void EmitSetPropertyQualified(CExportSwf*, int /*nNamespaceKind*/) {}
+    virtual void EmitSetPropertyInNamespace(CExportSwf*, const CString& /*strNamespace*/) {}
+    virtual void GenerateSetProperty(CExportSwf*) {}
+    virtual void GenerateInitProperty(CExportSwf*) {}
+    virtual void EmitSetSuper(CExportSwf*) {}
+    virtual void EmitGetProperty(CExportSwf*) {}
+    virtual void EmitGetPropertyMultiname(CExportSwf*) {}
+    virtual void EmitGetAttribute(CExportSwf*) {}
+    virtual void GenerateAbcGetMember(CExportSwf* pWriter) { GenerateAbc(pWriter); }
+    virtual void EmitGetDescendants(CExportSwf*) {}
+    virtual void GenerateGetProperty(CExportSwf*) {}
+    virtual void EmitGetPropertyPrivate(CExportSwf*) {}
+    virtual void GenerateGetPropertyInternal(CExportSwf*) {}
+    virtual void EmitGetPropertyQualified(CExportSwf*, int /*nNamespaceKind*/) {}
+    virtual void EmitGetPropertyInNamespace(CExportSwf*, const CString& /*strNamespace*/) {}
+    virtual void EmitGetPropertyPrivateQualified(CExportSwf*, const CString& /*strName*/) {}
+    virtual void EmitSetPropertyPrivateQualified(CExportSwf*, const CString& /*strName*/) {}
+    virtual void EmitGetPropertyInternal(CExportSwf*) {}
+    virtual void EmitGetSuper(CExportSwf*) {}
+    virtual void EmitCallProperty(CExportSwf*, int /*nArgCount*/) {}
+    virtual void GenerateInitOrFind(CExportSwf*) {}
+    virtual void GenerateFindPropertyStrict(CExportSwf*) {}
+    virtual void EmitFindProperty(CExportSwf*) {}
+    virtual void GenerateAbcGetLex(CExportSwf* pWriter) { GenerateAbc(pWriter); }
+    virtual void GenerateAbcCallee(CExportSwf*) {}
+    virtual void GenerateAbcCalleeObject(CExportSwf*) {}
+    virtual void GenerateAbcXmlObject(CExportSwf*) {}
+    virtual void GenerateAbcXmlAccess(CExportSwf*) {}
+    virtual void EmitDeleteProperty(CExportSwf*) {}
+    virtual void GeneratePooledString(CExportSwf*) {}
+
+    // ---- ActionScript 1/2 generation ------------------------------------
+    virtual void GenerateGetVariable(CExportSwf*) {}
+    virtual void GenerateMemberPath(CExportSwf*) {}
+    virtual void GenerateMemberName(CExportSwf*) {}
+    virtual void GenerateMemberReference(CExportSwf*) {}
+    virtual void GeneratePropertyIndex(CExportSwf*) {}
+    virtual void GeneratePop(CExportSwf*) {}
+
+    // ---- Marks set by the parser and the generators ---------------------
+    virtual void MarkVoidContext() {}
+    virtual void MarkAssignedValue() {}
+    // The 3D-script interpreter: sets the named variable in the context.
+    virtual void AssignValue(C3dEffect*, float) {}
+    virtual void DiscardResult() {}
+    virtual void SetQualifier(const CString&) {}
+    virtual void SetTypeName(const CString&) {}
+    virtual void SetClassReference(int) {}
+    virtual void GetTypePackage(CExportSwf*, CString&) {}
+    virtual void ComputeStaticType(CExportSwf* pWriter, CString& strType, CString& strPackage);
+    virtual void GetDeclaredTypeName(CExportSwf* pWriter, CString& strType) { GetTypeName(pWriter, strType); }
+    // The static type name of the value ("Number", "Boolean", "String"...).
+    virtual void GetTypeName(CExportSwf*, CString&) {}
+    // The cached static type: computed on the first call, then kept.
+    virtual void GetStaticType(CExportSwf* pWriter, CString& strType, CString& strPackage);
+    virtual void CollectMemberInfo(CExportSwf*) {}
+    virtual void GetMemberNamespace(CExportSwf*, CString&) {}
+    // Prefixes "-" to a number literal's text.
+    virtual void Negate() {}
+    virtual void NoteArgumentsUse(CStreamString*) {}
+    virtual void EmitCoerce(CExportSwf* pWriter, const CString& strType, const CString& strPackage,
+                            const CStringArray& typeParameterNames, const CStringArray& typeParameterPackages,
+                            int bForced);
+    virtual void CollectNames(CStringArray&) const {}
+    virtual void AddTypeParameters(const CString& /*strName*/, const CString& /*strPackage*/) {}
+    virtual void GetTypeParameters(CStringArray& /*names*/, CStringArray& /*packages*/) const {}
+    virtual void MarkStatementUse() {}
+    virtual void MarkForUpdateUse() {}
+    virtual void MarkResultUsed() {}
+    virtual void MarkElseIfCondition() { m_nElseIfCondition = 1; }
+    virtual void MarkDescendantAccess() {}
+    virtual void MarkAttribute() {}
+    virtual void MarkMultinameLookup() {}
+    virtual void MarkNamespaceQualified() {}
+    virtual void MarkRuntimeQualified() {}
+    virtual void MarkQualifiedAttribute() {}
+    virtual void MarkAnonymousFunction() {}
+
+    // ---- Children -------------------------------------------------------
+    virtual Cexpr* GetObject() const { return nullptr; }
+    virtual Cexpr* GetMember() const { return nullptr; }
+    virtual Citems* GetArguments() const { return nullptr; }
+    virtual Cexpr* GetOperand() const { return nullptr; }
+    virtual Cexpr* GetLeft() const { return nullptr; }
+    virtual Cexpr* GetRight() const { return nullptr; }
+    virtual Cexpr* GetRootObject() const { return nullptr; }
+
+    // Not virtual: the parser's context flag (call arguments and the three
+    // expressions of a for head) and the expected type.
+    void SetContextFlag(int bFlag = 1) { m_nContextFlag = bFlag; }
+    void SetExpectedType(const CString& strType, const CString& strPackage, int bCoerce);
+    void SetExpectedType(const CString& strType, const CString& strPackage, const CStringArray& names,
+                         const CStringArray& packages, int bCoerce);
+
+    int m_nChainRegister = -1;   // register an assignment chain a = b = c passes down
+    int m_nCoerceFlag = 0;
+    int m_nElseIfCondition = 0;
+    int m_nContextFlag = 0;
+    int m_nFlagWords[8] = {};    // [1]: the static type below is computed; [2..7] member-access caches
+    int m_nKind;                 // QxExpressionKind
+    int m_nValueType;            // QxValueType for literals (and && || of two booleans); 0 otherwise
+    int m_nTemporaryBase = 0;    // first register of the XML access temporaries
+    CString m_strExpectedType;
+    CString m_strExpectedPackage;
+    CString m_strStaticType;
+    CString m_strStaticPackage;
+    CString m_strMemberNamespace;
+    CStringArray m_ExpectedTypeNames;
+    CStringArray m_ExpectedTypePackages;
+};

@@ -1,0 +1,916 @@
+// The expression nodes: construction, ownership, their answers and their
+// tree display.
+#include "script/tree/Expressions.h"
+
+#include "script/TokenCodes.h"
+
+#include <cstring>
+
+IMPLEMENT_DYNAMIC(Cexpr_binary, Cexpr)
+IMPLEMENT_DYNAMIC(Cexpr_comma, Cexpr_binary)
+IMPLEMENT_DYNAMIC(Cexpr_assignment, Cexpr)
+IMPLEMENT_DYNAMIC(Cexpr_quest_colon, Cexpr)
+IMPLEMENT_DYNAMIC(Cexpr_logical_and, Cexpr_binary)
+IMPLEMENT_DYNAMIC(Cexpr_logical_or, Cexpr_binary)
+IMPLEMENT_DYNAMIC(Cexpr_bitwise_and, Cexpr_binary)
+IMPLEMENT_DYNAMIC(Cexpr_bitwise_or, Cexpr_binary)
+IMPLEMENT_DYNAMIC(Cexpr_bitwise_xor, Cexpr_binary)
+IMPLEMENT_DYNAMIC(Cexpr_equality, Cexpr_binary)
+IMPLEMENT_DYNAMIC(Cexpr_nonequality, Cexpr_equality)
+IMPLEMENT_DYNAMIC(Cexpr_strictequality, Cexpr_equality)
+IMPLEMENT_DYNAMIC(Cexpr_strictnonequality, Cexpr_nonequality)
+IMPLEMENT_DYNAMIC(Cexpr_relational, Cexpr_binary)
+IMPLEMENT_DYNAMIC(Cexpr_shift, Cexpr_binary)
+IMPLEMENT_DYNAMIC(Cexpr_multiplicative, Cexpr_binary)
+IMPLEMENT_DYNAMIC(Cexpr_divide, Cexpr_multiplicative)
+IMPLEMENT_DYNAMIC(Cexpr_modulo, Cexpr_multiplicative)
+IMPLEMENT_DYNAMIC(Cexpr_additive, Cexpr_binary)
+IMPLEMENT_DYNAMIC(Cexpr_subtractive, Cexpr_additive)
+IMPLEMENT_DYNAMIC(Cexpr_is, Cexpr_binary)
+IMPLEMENT_DYNAMIC(Cexpr_as, Cexpr_binary)
+IMPLEMENT_DYNAMIC(Cexpr_in, Cexpr_binary)
+IMPLEMENT_DYNAMIC(Cexpr_this, Cexpr)
+IMPLEMENT_DYNAMIC(Cexpr_null, Cexpr)
+IMPLEMENT_DYNAMIC(Cexpr_true, Cexpr)
+IMPLEMENT_DYNAMIC(Cexpr_false, Cexpr)
+IMPLEMENT_DYNAMIC(Cexpr_undefined, Cexpr)
+IMPLEMENT_DYNAMIC(Cexpr_nan, Cexpr)
+IMPLEMENT_DYNAMIC(Cexpr_infinity, Cexpr)
+IMPLEMENT_DYNAMIC(Cexpr_identifier, Cexpr)
+IMPLEMENT_DYNAMIC(Cexpr_literal, Cexpr)
+IMPLEMENT_DYNAMIC(Cexpr_float, Cexpr_literal)
+IMPLEMENT_DYNAMIC(Cexpr_integer, Cexpr_literal)
+IMPLEMENT_DYNAMIC(Cexpr_hex, Cexpr_integer)
+IMPLEMENT_DYNAMIC(Cexpr_string, Cexpr_literal)
+IMPLEMENT_DYNAMIC(Cexpr_xml, Cexpr_literal)
+IMPLEMENT_DYNAMIC(Cexpr_regexp, Cexpr)
+IMPLEMENT_DYNAMIC(Cexpr_object_property, Cexpr)
+IMPLEMENT_DYNAMIC(Cexpr_object_array, Cexpr_binary)
+IMPLEMENT_DYNAMIC(Cexpr_object_variable, Cexpr)
+IMPLEMENT_DYNAMIC(Cexpr_object_property_XML, Cexpr)
+IMPLEMENT_DYNAMIC(Cexpr_object_array_XML, Cexpr_object_property_XML)
+IMPLEMENT_DYNAMIC(Cexpr_object_array_XML2, Cexpr_object_property_XML)
+IMPLEMENT_DYNAMIC(Cexpr_unary, Cexpr)
+IMPLEMENT_DYNAMIC(Cexpr_postfix, Cexpr)
+IMPLEMENT_DYNAMIC(Cexpr_array_initializer, Cexpr)
+IMPLEMENT_DYNAMIC(Cexpr_object_initializer, Cexpr)
+IMPLEMENT_DYNAMIC(Cexpr_pair, Cexpr)
+IMPLEMENT_DYNAMIC(Cexpr_literalfunction, Cexpr)
+
+namespace
+{
+HTREEITEM ShowLabel(const Cjs_element& node, CTreeCtrl* pTree, HTREEITEM hParent)
+{
+    CString strName;
+    node.GetName(strName);
+    return QxTreeInsert(pTree, hParent, strName);
+}
+
+template <class T>
+void ShowUnder(CTreeCtrl* pTree, HTREEITEM hParent, const char* pszWord, T* pChild)
+{
+    HTREEITEM hItem = QxTreeInsert(pTree, hParent, pszWord);
+    if (pChild)
+        pChild->ShowTree(pTree, hItem);
+}
+
+CString TextOf(const Cexpr* pExpression)
+{
+    CString strText;
+    if (pExpression)
+        pExpression->GetText(strText);
+    return strText;
+}
+
+// The leftmost expression of a chain of member and index accesses and calls.
+const Cexpr* LeftmostOf(const Cexpr* pExpression)
+{
+    while (pExpression) {
+        const Cexpr* pNext = pExpression->GetObject();
+        if (!pNext && pExpression->IsCallExpression())
+            pNext = pExpression->GetOperand();
+        if (!pNext)
+            break;
+        pExpression = pNext;
+    }
+    return pExpression;
+}
+
+void RootNameOf(const Cexpr* pExpression, CString& strName)
+{
+    const Cexpr* pRoot = LeftmostOf(pExpression);
+    strName = pRoot && pRoot->IsIdentifier() ? TextOf(pRoot) : CString();
+}
+
+const char* RelationalLabel(int nOperator)
+{
+    switch (nOperator) {
+    case Tok::Lt: return "<";
+    case Tok::Gt: return ">";
+    case Tok::Le: return "<=";
+    case Tok::Ge: return ">=";
+    default: return "relational";
+    }
+}
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Cexpr_binary and the binary operators
+
+Cexpr_binary::Cexpr_binary(int nLine, int nKind, const char* pszLabel, int nOperator, Cexpr* pLeft, Cexpr* pRight)
+    : Cexpr(nLine, nKind), m_nOperator(nOperator), m_pLeft(pLeft), m_pRight(pRight)
+{
+    m_strLabel = pszLabel;
+}
+
+Cexpr_binary::~Cexpr_binary()
+{
+    delete m_pLeft;
+    m_pLeft = nullptr;
+    delete m_pRight;
+    m_pRight = nullptr;
+}
+
+void Cexpr_binary::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
+{
+    HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
+    ShowUnder(pTree, hItem, "expression 1", m_pLeft);
+    ShowUnder(pTree, hItem, "expression 2", m_pRight);
+}
+
+Cexpr_comma::Cexpr_comma(int nLine, Cexpr* pLeft, Cexpr* pRight)
+    : Cexpr_binary(nLine, kExprComma, "comma", Tok::Comma, pLeft, pRight)
+{
+}
+
+Cexpr_logical_and::Cexpr_logical_and(int nLine, Cexpr* pLeft, Cexpr* pRight)
+    : Cexpr_logical_and(nLine, "logical and", Tok::AndAnd, pLeft, pRight)
+{
+}
+
+Cexpr_logical_and::Cexpr_logical_and(int nLine, const char* pszLabel, int nOperator, Cexpr* pLeft, Cexpr* pRight)
+    : Cexpr_binary(nLine, kExprLogical, pszLabel, nOperator, pLeft, pRight)
+{
+    if (pLeft && pRight && pLeft->m_nValueType == kValueBoolean && pRight->m_nValueType == kValueBoolean)
+        m_nValueType = kValueBoolean;
+}
+
+Cexpr_logical_or::Cexpr_logical_or(int nLine, Cexpr* pLeft, Cexpr* pRight)
+    : Cexpr_binary(nLine, kExprLogical, "logical or", Tok::OrOr, pLeft, pRight)
+{
+    if (pLeft && pRight && pLeft->m_nValueType == kValueBoolean && pRight->m_nValueType == kValueBoolean)
+        m_nValueType = kValueBoolean;
+}
+
+Cexpr_bitwise_and::Cexpr_bitwise_and(int nLine, Cexpr* pLeft, Cexpr* pRight)
+    : Cexpr_binary(nLine, kExprBitwise, "bitwise and", Tok::Amp, pLeft, pRight)
+{
+}
+
+Cexpr_bitwise_or::Cexpr_bitwise_or(int nLine, Cexpr* pLeft, Cexpr* pRight)
+    : Cexpr_binary(nLine, kExprBitwise, "bitwise or", Tok::Pipe, pLeft, pRight)
+{
+}
+
+Cexpr_bitwise_xor::Cexpr_bitwise_xor(int nLine, Cexpr* pLeft, Cexpr* pRight)
+    : Cexpr_binary(nLine, kExprBitwise, "bitwise xor", Tok::Caret, pLeft, pRight)
+{
+}
+
+Cexpr_equality::Cexpr_equality(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight)
+    : Cexpr_equality(nLine, "==", nOperator, pLeft, pRight)
+{
+}
+
+Cexpr_equality::Cexpr_equality(int nLine, const char* pszLabel, int nOperator, Cexpr* pLeft, Cexpr* pRight)
+    : Cexpr_binary(nLine, kExprEquality, pszLabel, nOperator, pLeft, pRight)
+{
+}
+
+Cexpr_nonequality::Cexpr_nonequality(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight)
+    : Cexpr_equality(nLine, "!=", nOperator, pLeft, pRight)
+{
+}
+
+Cexpr_nonequality::Cexpr_nonequality(int nLine, const char* pszLabel, int nOperator, Cexpr* pLeft, Cexpr* pRight)
+    : Cexpr_equality(nLine, pszLabel, nOperator, pLeft, pRight)
+{
+}
+
+Cexpr_strictequality::Cexpr_strictequality(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight)
+    : Cexpr_equality(nLine, "===", nOperator, pLeft, pRight)
+{
+}
+
+Cexpr_strictnonequality::Cexpr_strictnonequality(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight)
+    : Cexpr_nonequality(nLine, "!=", nOperator, pLeft, pRight)
+{
+}
+
+Cexpr_relational::Cexpr_relational(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight)
+    : Cexpr_binary(nLine, kExprRelational, RelationalLabel(nOperator), nOperator, pLeft, pRight)
+{
+}
+
+int Cexpr_relational::IsGreaterOrEqual() const
+{
+    return m_nOperator == Tok::Ge;
+}
+
+int Cexpr_relational::IsGreater() const
+{
+    return m_nOperator == Tok::Gt;
+}
+
+int Cexpr_relational::IsLess() const
+{
+    return m_nOperator == Tok::Lt;
+}
+
+Cexpr_shift::Cexpr_shift(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight)
+    : Cexpr_binary(nLine, kExprShift, "shift", nOperator, pLeft, pRight)
+{
+}
+
+Cexpr_multiplicative::Cexpr_multiplicative(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight)
+    : Cexpr_multiplicative(nLine, "multiply", nOperator, pLeft, pRight)
+{
+}
+
+Cexpr_multiplicative::Cexpr_multiplicative(int nLine, const char* pszLabel, int nOperator, Cexpr* pLeft,
+                                           Cexpr* pRight)
+    : Cexpr_binary(nLine, kExprMultiplicative, pszLabel, nOperator, pLeft, pRight)
+{
+}
+
+Cexpr_divide::Cexpr_divide(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight)
+    : Cexpr_multiplicative(nLine, "divide", nOperator, pLeft, pRight)
+{
+}
+
+int Cexpr_divide::IsRadiansToDegrees() const
+{
+    if (!m_pLeft || !m_pLeft->IsInteger() || TextOf(m_pLeft) != "180")
+        return 0;
+    if (!m_pRight || !m_pRight->IsMemberAccess())
+        return 0;
+    const Cexpr* pObject = m_pRight->GetObject();
+    const Cexpr* pMember = m_pRight->GetMember();
+    return pObject && pObject->IsIdentifier() && TextOf(pObject) == "Math" && pMember && pMember->IsIdentifier() &&
+           TextOf(pMember) == "PI";
+}
+
+Cexpr_modulo::Cexpr_modulo(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight)
+    : Cexpr_multiplicative(nLine, "modulo", nOperator, pLeft, pRight)
+{
+}
+
+Cexpr_additive::Cexpr_additive(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight)
+    : Cexpr_additive(nLine, "add", nOperator, pLeft, pRight)
+{
+}
+
+Cexpr_additive::Cexpr_additive(int nLine, const char* pszLabel, int nOperator, Cexpr* pLeft, Cexpr* pRight)
+    : Cexpr_binary(nLine, kExprAdditive, pszLabel, nOperator, pLeft, pRight)
+{
+}
+
+Cexpr_subtractive::Cexpr_subtractive(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight)
+    : Cexpr_additive(nLine, "subtract", nOperator, pLeft, pRight)
+{
+}
+
+Cexpr_is::Cexpr_is(int nLine, Cexpr* pLeft, Cexpr* pRight) : Cexpr_binary(nLine, kExprIs, "is", 0, pLeft, pRight) {}
+
+Cexpr_as::Cexpr_as(int nLine, Cexpr* pLeft, Cexpr* pRight) : Cexpr_binary(nLine, kExprAs, "as", 0, pLeft, pRight) {}
+
+int Cexpr_as::IsAsClass() const
+{
+    return m_pRight && m_pRight->IsIdentifier() && TextOf(m_pRight) == "Class";
+}
+
+Cexpr_in::Cexpr_in(int nLine, Cexpr* pLeft, Cexpr* pRight) : Cexpr_binary(nLine, kExprIn, "in", 0, pLeft, pRight) {}
+
+// ---------------------------------------------------------------------------
+// Cexpr_assignment, Cexpr_quest_colon
+
+Cexpr_assignment::Cexpr_assignment(int nLine, int nOperator, Cexpr* pTarget, Cexpr* pValue)
+    : Cexpr(nLine, kExprAssignment), m_nOperator(nOperator), m_pTarget(pTarget), m_pValue(pValue)
+{
+    m_strLabel = "set variable";
+}
+
+Cexpr_assignment::~Cexpr_assignment()
+{
+    delete m_pTarget;
+    m_pTarget = nullptr;
+    delete m_pValue;
+    m_pValue = nullptr;
+}
+
+void Cexpr_assignment::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
+{
+    const char* pszText = "assignment unknown";
+    switch (m_nOperator) {
+    case Tok::Assign: pszText = "="; break;
+    case Tok::MulAssign: pszText = "*="; break;
+    case Tok::DivAssign: pszText = "/="; break;
+    case Tok::AddAssign: pszText = "+="; break;
+    case Tok::SubAssign: pszText = "-="; break;
+    default: break;
+    }
+    HTREEITEM hItem = QxTreeInsert(pTree, hParent, pszText);
+    ShowUnder(pTree, hItem, "variable", m_pTarget);
+    ShowUnder(pTree, hItem, "value", m_pValue);
+    QxTreeExpand(pTree, hItem);
+}
+
+Cexpr_quest_colon::Cexpr_quest_colon(int nLine, Cexpr* pCondition, Cexpr* pIfTrue, Cexpr* pIfFalse)
+    : Cexpr(nLine, kExprQuestColon), m_pCondition(pCondition), m_pIfTrue(pIfTrue), m_pIfFalse(pIfFalse)
+{
+    m_strLabel = "quest colon";
+}
+
+Cexpr_quest_colon::~Cexpr_quest_colon()
+{
+    delete m_pCondition;
+    m_pCondition = nullptr;
+    delete m_pIfTrue;
+    m_pIfTrue = nullptr;
+    delete m_pIfFalse;
+    m_pIfFalse = nullptr;
+}
+
+void Cexpr_quest_colon::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
+{
+    HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
+    ShowUnder(pTree, hItem, "expression 1", m_pCondition);
+    ShowUnder(pTree, hItem, "expression 2", m_pIfTrue);
+    ShowUnder(pTree, hItem, "expression 3", m_pIfFalse);
+    QxTreeExpand(pTree, hItem);
+}
+
+// ---------------------------------------------------------------------------
+// The literals without a value
+
+Cexpr_this::Cexpr_this(int nLine) : Cexpr(nLine, kExprThis)
+{
+    m_strLabel = "this";
+}
+
+Cexpr_null::Cexpr_null(int nLine) : Cexpr(nLine, kExprNull, kValueNull)
+{
+    m_strLabel = "null";
+}
+
+Cexpr_true::Cexpr_true(int nLine) : Cexpr(nLine, kExprTrue, kValueBoolean)
+{
+    m_strLabel = "true";
+}
+
+Cexpr_false::Cexpr_false(int nLine) : Cexpr(nLine, kExprFalse, kValueBoolean)
+{
+    m_strLabel = "false";
+}
+
+Cexpr_undefined::Cexpr_undefined(int nLine) : Cexpr(nLine, kExprUndefined, kValueUndefined)
+{
+    m_strLabel = "undefined";
+}
+
+Cexpr_nan::Cexpr_nan(int nLine) : Cexpr(nLine, kExprNaN, kValueNaN)
+{
+    m_strLabel = "NaN";
+}
+
+Cexpr_infinity::Cexpr_infinity(int nLine) : Cexpr(nLine, kExprInfinity, kValueInfinity)
+{
+    m_strLabel = "Infinity";
+}
+
+// ---------------------------------------------------------------------------
+// Cexpr_identifier
+
+Cexpr_identifier::Cexpr_identifier(int nLine, const CTokenValue& value)
+    : Cexpr(nLine, kExprIdentifier), m_Value(value)
+{
+    m_strLabel = "identifier expression";
+}
+
+Cexpr_identifier::Cexpr_identifier(int nLine, const CString& strName)
+    : Cexpr_identifier(nLine, CTokenValue(CTokenValue::kString, strName))
+{
+}
+
+void Cexpr_identifier::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
+{
+    QxTreeExpand(pTree, QxTreeInsert(pTree, hParent, m_Value.m_Text));
+}
+
+int Cexpr_identifier::IsMovieClipProperty() const
+{
+    static const char* const kPropertyNames[] = {
+        "_x", "_y", "_xscale", "_yscale", "_currentframe", "_totalframes", "_alpha", "_visible",
+        "_width", "_height", "_rotation", "_target", "_framesloaded", "_name", "_droptarget", "_url",
+        "_highquality", "_focusrect", "_soundbuftime", "_quality", "_xmouse", "_ymouse", "scroll", "maxscroll",
+    };
+    for (const char* pszName : kPropertyNames) {
+        if (m_Value.m_Text.CompareNoCase(pszName) == 0)
+            return 1;
+    }
+    return 0;
+}
+
+void Cexpr_identifier::GetText(CString& strText) const
+{
+    strText = m_Value.m_Text;
+}
+
+void Cexpr_identifier::CollectNames(CStringArray& names) const
+{
+    names.Add(m_Value.m_Text);
+}
+
+void Cexpr_identifier::AddTypeParameters(const CString& strName, const CString& strPackage)
+{
+    m_TypeParameterNames.Add(strName);
+    m_TypeParameterPackages.Add(strPackage);
+}
+
+void Cexpr_identifier::GetTypeParameters(CStringArray& names, CStringArray& packages) const
+{
+    names.Copy(m_TypeParameterNames);
+    packages.Copy(m_TypeParameterPackages);
+}
+
+// ---------------------------------------------------------------------------
+// The literals with a value
+
+Cexpr_literal::Cexpr_literal(int nLine, int nKind, const char* pszLabel, int nValueType, const CTokenValue& value)
+    : Cexpr(nLine, nKind, nValueType), m_Value(value)
+{
+    m_strLabel = pszLabel;
+}
+
+void Cexpr_literal::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
+{
+    HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
+    m_Value.ShowTree(pTree, hItem);
+    QxTreeExpand(pTree, hItem);
+}
+
+void Cexpr_literal::GetText(CString& strText) const
+{
+    strText = m_Value.m_Text;
+}
+
+Cexpr_float::Cexpr_float(int nLine, const CTokenValue& value)
+    : Cexpr_literal(nLine, kExprFloat, "float", kValueFloat, value)
+{
+}
+
+int Cexpr_float::IsFloatZero() const
+{
+    return m_Value.m_Text == "0." || m_Value.m_Text == "0.0";
+}
+
+void Cexpr_float::Negate()
+{
+    m_Value.m_Text = "-" + m_Value.m_Text;
+}
+
+Cexpr_integer::Cexpr_integer(int nLine, const CTokenValue& value)
+    : Cexpr_literal(nLine, kExprInteger, "integer", kValueInteger, value)
+{
+}
+
+int Cexpr_integer::IsZero() const
+{
+    return m_Value.m_Text == "0";
+}
+
+void Cexpr_integer::Negate()
+{
+    m_Value.m_Text = "-" + m_Value.m_Text;
+}
+
+Cexpr_hex::Cexpr_hex(int nLine, const CTokenValue& value) : Cexpr_integer(nLine, value) {}
+
+Cexpr_string::Cexpr_string(int nLine, const CTokenValue& value)
+    : Cexpr_literal(nLine, kExprString, "string", kValueString, value)
+{
+}
+
+Cexpr_xml::Cexpr_xml(int nLine, const CTokenValue& value)
+    : Cexpr_literal(nLine, kExprXml, "xml string", kValueXml, value)
+{
+}
+
+Cexpr_regexp::Cexpr_regexp(int nLine, const CTokenValue& body, const CTokenValue& flags)
+    : Cexpr(nLine, kExprRegExp, kValueRegExp), m_Body(body), m_Flags(flags)
+{
+    m_strLabel = "regexp expression";
+}
+
+void Cexpr_regexp::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
+{
+    HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
+    m_Body.ShowTree(pTree, hItem);
+    m_Flags.ShowTree(pTree, hItem);
+    QxTreeExpand(pTree, hItem);
+}
+
+// ---------------------------------------------------------------------------
+// Member and index access
+
+Cexpr_object_property::Cexpr_object_property(int nLine, Cexpr* pObject, Cexpr* pMember)
+    : Cexpr(nLine, kExprObjectProperty), m_pObject(pObject), m_pMember(pMember)
+{
+    m_strLabel = "object property";
+}
+
+Cexpr_object_property::~Cexpr_object_property()
+{
+    delete m_pObject;
+    m_pObject = nullptr;
+    delete m_pMember;
+    m_pMember = nullptr;
+}
+
+void Cexpr_object_property::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
+{
+    HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
+    ShowUnder(pTree, hItem, "target", m_pObject);
+    ShowUnder(pTree, hItem, "property", m_pMember);
+}
+
+int Cexpr_object_property::IsNaN() const
+{
+    return m_pObject && m_pObject->IsIdentifier() && TextOf(m_pObject) == "Number" && m_pMember &&
+           m_pMember->IsIdentifier() && TextOf(m_pMember) == "NaN";
+}
+
+int Cexpr_object_property::IsChainedMemberAccess() const
+{
+    return m_pObject && m_pObject->IsMemberAccess();
+}
+
+void Cexpr_object_property::GetText(CString& strText) const
+{
+    strText = TextOf(m_pObject) + "." + TextOf(m_pMember);
+}
+
+void Cexpr_object_property::GetRootName(CString& strName) const
+{
+    RootNameOf(this, strName);
+}
+
+void Cexpr_object_property::GetMemberName(CString& strName) const
+{
+    strName = TextOf(m_pMember);
+}
+
+void Cexpr_object_property::GetQualifier(CString& strQualifier) const
+{
+    const Cexpr* pRoot = LeftmostOf(this);
+    strQualifier.Empty();
+    if (pRoot && pRoot != this && pRoot->IsIdentifier())
+        pRoot->GetQualifier(strQualifier);
+}
+
+void Cexpr_object_property::CollectNames(CStringArray& names) const
+{
+    if (m_pObject)
+        m_pObject->CollectNames(names);
+    if (m_pMember)
+        m_pMember->CollectNames(names);
+}
+
+Cexpr* Cexpr_object_property::GetRootObject() const
+{
+    Cexpr* pObject = m_pObject;
+    while (pObject && pObject->IsMemberAccess())
+        pObject = pObject->GetObject();
+    return pObject;
+}
+
+Cexpr_object_array::Cexpr_object_array(int nLine, Cexpr* pObject, Cexpr* pIndex)
+    : Cexpr_binary(nLine, kExprObjectArray, "object array", Tok::LBracket, pObject, pIndex)
+{
+}
+
+void Cexpr_object_array::GetRootName(CString& strName) const
+{
+    RootNameOf(this, strName);
+}
+
+void Cexpr_object_array::GetMemberName(CString& strName) const
+{
+    strName = TextOf(m_pRight);
+}
+
+void Cexpr_object_array::CollectNames(CStringArray& names) const
+{
+    if (m_pLeft)
+        m_pLeft->CollectNames(names);
+    if (m_pRight)
+        m_pRight->CollectNames(names);
+}
+
+Cexpr_object_variable::Cexpr_object_variable(int nLine, Cexpr* pObject, Cexpr* pVariable)
+    : Cexpr(nLine, kExprObjectVariable), m_pObject(pObject), m_pVariable(pVariable)
+{
+    m_strLabel = "object variable";
+}
+
+Cexpr_object_variable::~Cexpr_object_variable()
+{
+    delete m_pObject;
+    m_pObject = nullptr;
+    delete m_pVariable;
+    m_pVariable = nullptr;
+}
+
+void Cexpr_object_variable::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
+{
+    HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
+    ShowUnder(pTree, hItem, "target", m_pObject);
+    ShowUnder(pTree, hItem, "variable", m_pVariable);
+}
+
+Cexpr_object_property_XML::Cexpr_object_property_XML(int nLine, Cexpr* pObject, Cexpr* pMember)
+    : Cexpr(nLine, kExprObjectPropertyXml), m_pObject(pObject), m_pMember(pMember)
+{
+    m_strLabel = "object property XML";
+}
+
+Cexpr_object_property_XML::~Cexpr_object_property_XML()
+{
+    delete m_pObject;
+    m_pObject = nullptr;
+    delete m_pMember;
+    m_pMember = nullptr;
+}
+
+void Cexpr_object_property_XML::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
+{
+    HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
+    ShowUnder(pTree, hItem, "target", m_pObject);
+    ShowUnder(pTree, hItem, "property", m_pMember);
+}
+
+int Cexpr_object_property_XML::AllocateTemporaries(int& nNextRegister, int& nCount)
+{
+    int bNeeds = 0;
+    if (m_pMember && m_pMember->AllocateTemporaries(nNextRegister, nCount)) {
+        m_pMember->m_nTemporaryBase = nNextRegister;
+        nNextRegister += 3;
+        nCount += 1;
+        bNeeds = 1;
+    }
+    if (m_pObject && m_pObject->AllocateTemporaries(nNextRegister, nCount))
+        bNeeds = 1;
+    return bNeeds;
+}
+
+Cexpr_object_array_XML::Cexpr_object_array_XML(int nLine, Cexpr* pObject, Cexpr* pIndex)
+    : Cexpr_object_property_XML(nLine, pObject, pIndex)
+{
+}
+
+Cexpr_object_array_XML2::Cexpr_object_array_XML2(int nLine, Cexpr* pObject, Cexpr* pIndex)
+    : Cexpr_object_property_XML(nLine, pObject, pIndex)
+{
+}
+
+// ---------------------------------------------------------------------------
+// Cexpr_unary, Cexpr_postfix
+
+Cexpr_unary::Cexpr_unary(int nLine, int nOperator, Cexpr* pOperand)
+    : Cexpr(nLine, kExprUnary), m_nOperator(nOperator), m_pOperand(pOperand)
+{
+    m_strLabel = "unary";
+}
+
+Cexpr_unary::~Cexpr_unary()
+{
+    delete m_pOperand;
+    m_pOperand = nullptr;
+}
+
+void Cexpr_unary::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
+{
+    const char* pszText = "unary";
+    switch (m_nOperator) {
+    case Tok::Typeof: pszText = "type of"; break;
+    case Tok::Delete: pszText = "delete"; break;
+    case Tok::PlusPlus: pszText = "++ unary"; break;
+    case Tok::MinusMinus: pszText = "- - unary"; break;
+    case Tok::Minus: pszText = "-"; break;
+    case Tok::Plus: pszText = "+"; break;
+    case Tok::Not: pszText = "!"; break;
+    default: break;
+    }
+    HTREEITEM hItem = QxTreeInsert(pTree, hParent, pszText);
+    if (m_pOperand)
+        m_pOperand->ShowTree(pTree, hItem);
+}
+
+int Cexpr_unary::HasPrimitiveResult() const
+{
+    switch (m_nOperator) {
+    case Tok::Typeof:
+    case Tok::PlusPlus:
+    case Tok::MinusMinus:
+    case Tok::Minus:
+    case Tok::Plus:
+    case Tok::Not:
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+int Cexpr_unary::IsNegation() const
+{
+    return m_nOperator == Tok::Minus;
+}
+
+int Cexpr_unary::IsNegativeInteger() const
+{
+    return IsNegation() && m_pOperand && m_pOperand->IsInteger();
+}
+
+int Cexpr_unary::IsNegativeFloat() const
+{
+    return IsNegation() && m_pOperand && m_pOperand->IsFloat();
+}
+
+int Cexpr_unary::IsNot() const
+{
+    return m_nOperator == Tok::Not;
+}
+
+Cexpr_postfix::Cexpr_postfix(int nLine, int nOperator, Cexpr* pOperand)
+    : Cexpr(nLine, kExprPostfix), m_nOperator(nOperator), m_pOperand(pOperand)
+{
+    m_strLabel = "postfix";
+}
+
+Cexpr_postfix::~Cexpr_postfix()
+{
+    delete m_pOperand;
+    m_pOperand = nullptr;
+}
+
+void Cexpr_postfix::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
+{
+    const char* pszText = "unary";
+    if (m_nOperator == Tok::PlusPlus)
+        pszText = "++ postfix";
+    else if (m_nOperator == Tok::MinusMinus)
+        pszText = "- - postfix";
+    HTREEITEM hItem = QxTreeInsert(pTree, hParent, pszText);
+    if (m_pOperand)
+        m_pOperand->ShowTree(pTree, hItem);
+}
+
+// ---------------------------------------------------------------------------
+// Initialisers
+
+Cexpr_array_initializer::Cexpr_array_initializer(int nLine, Citems* pItems)
+    : Cexpr(nLine, kExprArrayInitializer, kValueArray), m_pItems(pItems)
+{
+    m_strLabel = "array initializer expression";
+}
+
+Cexpr_array_initializer::~Cexpr_array_initializer()
+{
+    delete m_pItems;
+    m_pItems = nullptr;
+}
+
+void Cexpr_array_initializer::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
+{
+    HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
+    if (m_pItems)
+        m_pItems->ShowTree(pTree, hItem);
+}
+
+int Cexpr_array_initializer::IsEmptyArrayInitializer() const
+{
+    return !m_pItems || m_pItems->GetCount() == 0;
+}
+
+Cexpr_object_initializer::Cexpr_object_initializer(int nLine, Citems* pItems)
+    : Cexpr(nLine, kExprObjectInitializer, kValueObject), m_pItems(pItems)
+{
+    m_strLabel = "object initializer expression";
+}
+
+Cexpr_object_initializer::~Cexpr_object_initializer()
+{
+    delete m_pItems;
+    m_pItems = nullptr;
+}
+
+void Cexpr_object_initializer::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
+{
+    HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
+    if (m_pItems)
+        m_pItems->ShowTree(pTree, hItem);
+}
+
+Cexpr_pair::Cexpr_pair(int nLine, const CString& strName, Cexpr* pValue)
+    : Cexpr(nLine, kExprPair), m_strName(strName), m_pValue(pValue)
+{
+    m_strLabel = "pair";
+}
+
+Cexpr_pair::~Cexpr_pair()
+{
+    delete m_pValue;
+    m_pValue = nullptr;
+}
+
+void Cexpr_pair::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
+{
+    HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
+    QxTreeInsert(pTree, hItem, m_strName);
+    ShowUnder(pTree, hItem, "expression", m_pValue);
+}
+
+void Cexpr_pair::SetValue(Cexpr* pValue)
+{
+    if (pValue == m_pValue)
+        return;
+    delete m_pValue;
+    m_pValue = pValue;
+}
+
+// ---------------------------------------------------------------------------
+// Cexpr_literalfunction
+
+Cexpr_literalfunction::Cexpr_literalfunction(int nLine) : Cexpr(nLine, kExprLiteralFunction)
+{
+    m_strLabel = "literal function";
+}
+
+Cexpr_literalfunction::~Cexpr_literalfunction()
+{
+    delete m_pFunction;
+    m_pFunction = nullptr;
+    delete m_pBody;
+    m_pBody = nullptr;
+    delete m_pParameters;
+    m_pParameters = nullptr;
+}
+
+void Cexpr_literalfunction::Define(int nNameLine, int nBodyLine, const CString& strName, Cfunction_args* pParameters,
+                                   Cstmt_list* pBody, int bUsesArguments)
+{
+    m_nNameLine = nNameLine;
+    m_nBodyLine = nBodyLine;
+    m_strName = strName;
+    if (pParameters != m_pParameters) {
+        delete m_pParameters;
+        m_pParameters = pParameters;
+    }
+    if (pBody != m_pBody) {
+        delete m_pBody;
+        m_pBody = pBody;
+    }
+    m_bUsesArguments = bUsesArguments;
+    m_strLabel = "literal function";
+}
+
+void Cexpr_literalfunction::SetFunction(Cfunction_general* pFunction)
+{
+    if (pFunction == m_pFunction)
+        return;
+    delete m_pFunction;
+    m_pFunction = pFunction;
+}
+
+void Cexpr_literalfunction::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
+{
+    HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
+    if (m_pParameters)
+        m_pParameters->ShowTree(pTree, hItem);
+    if (m_pBody)
+        m_pBody->ShowTree(pTree, hItem);
+    QxTreeExpand(pTree, hItem);
+}
+
+void Cexpr_literalfunction::SetFunctionName(const CString& strName)
+{
+    m_strName = strName;
+    if (m_pFunction)
+        m_pFunction->SetLiteralName(strName);
+}
+
+void Cexpr_literalfunction::MarkAnonymousFunction()
+{
+    if (m_pFunction)
+        m_pFunction->m_bAnonymous = 1;
+}

@@ -1,0 +1,716 @@
+// The expression nodes of the syntax tree: operators, literals, names,
+// member and index access, initialisers and function literals. The calls
+// and the new expressions are in CallNodes.h.
+//
+// Each constructor takes the source line first, then its children in the
+// order listed; every child node and list given to a constructor is owned
+// by the node. Operator codes are token codes (TokenCodes.h).
+#pragma once
+
+#include "script/TokenValue.h"
+#include "script/tree/FunctionGeneral.h"
+
+// The base of the nodes with two operands (not a class of their own to the
+// parser or the generators: they ask the kind questions). Shows "expression
+// 1" with the left operand and "expression 2" with the right.
+class Cexpr_binary : public Cexpr
+{
+    DECLARE_DYNAMIC(Cexpr_binary)
+public:
+    ~Cexpr_binary() override;
+
+    void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
+
+    Cexpr* GetLeftOperand() const { return m_pLeft; }
+    Cexpr* GetRightOperand() const { return m_pRight; }
+    int GetOperatorCode() const { return m_nOperator; }
+
+protected:
+    Cexpr_binary(int nLine, int nKind, const char* pszLabel, int nOperator, Cexpr* pLeft, Cexpr* pRight);
+
+    int m_nOperator;
+    Cexpr* m_pLeft;
+    Cexpr* m_pRight;
+};
+
+// left, right
+class Cexpr_comma : public Cexpr_binary
+{
+    DECLARE_DYNAMIC(Cexpr_comma)
+public:
+    Cexpr_comma(int nLine, Cexpr* pLeft, Cexpr* pRight);
+};
+
+// target = value, and the compound assignments (operator 61 or 176-189)
+class Cexpr_assignment : public Cexpr
+{
+    DECLARE_DYNAMIC(Cexpr_assignment)
+public:
+    Cexpr_assignment(int nLine, int nOperator, Cexpr* pTarget, Cexpr* pValue);
+    ~Cexpr_assignment() override;
+
+    void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
+    int IsAssignment() const override { return 1; }
+    int GetOperator() const override { return m_nOperator; }
+    void MarkResultUsed() override { m_bResultUsed = 1; }
+    Cexpr* GetLeft() const override { return m_pTarget; }
+    Cexpr* GetRight() const override { return m_pValue; }
+
+    int m_bResultUsed = 0;
+    int m_nOperator;
+    CString m_strText;
+
+private:
+    Cexpr* m_pTarget;
+    Cexpr* m_pValue;
+};
+
+// condition ? value if true : value if false
+class Cexpr_quest_colon : public Cexpr
+{
+    DECLARE_DYNAMIC(Cexpr_quest_colon)
+public:
+    Cexpr_quest_colon(int nLine, Cexpr* pCondition, Cexpr* pIfTrue, Cexpr* pIfFalse);
+    ~Cexpr_quest_colon() override;
+
+    void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
+    int IsConditional() const override { return 1; }
+    void MarkVoidContext() override { m_bVoidContext = 1; }
+    void MarkAssignedValue() override { m_bAssignedValue = 1; }
+
+    Cexpr* GetCondition() const { return m_pCondition; }
+    Cexpr* GetIfTrue() const { return m_pIfTrue; }
+    Cexpr* GetIfFalse() const { return m_pIfFalse; }
+    int m_bVoidContext = 0;
+    int m_bAssignedValue = 0;
+
+private:
+    Cexpr* m_pCondition;
+    Cexpr* m_pIfTrue;
+    Cexpr* m_pIfFalse;
+};
+
+// left && right; value type boolean when both operands are
+class Cexpr_logical_and : public Cexpr_binary
+{
+    DECLARE_DYNAMIC(Cexpr_logical_and)
+public:
+    Cexpr_logical_and(int nLine, Cexpr* pLeft, Cexpr* pRight);
+    int HasPrimitiveResult() const override { return 1; }
+    int IsBinaryOperator() const override { return 1; }
+
+protected:
+    Cexpr_logical_and(int nLine, const char* pszLabel, int nOperator, Cexpr* pLeft, Cexpr* pRight);
+};
+
+// left || right
+class Cexpr_logical_or : public Cexpr_binary
+{
+    DECLARE_DYNAMIC(Cexpr_logical_or)
+public:
+    Cexpr_logical_or(int nLine, Cexpr* pLeft, Cexpr* pRight);
+    int HasPrimitiveResult() const override { return 1; }
+    int IsBinaryOperator() const override { return 1; }
+    int IsLogicalOr() const override { return 1; }
+};
+
+// left & right, left | right, left ^ right
+class Cexpr_bitwise_and : public Cexpr_binary
+{
+    DECLARE_DYNAMIC(Cexpr_bitwise_and)
+public:
+    Cexpr_bitwise_and(int nLine, Cexpr* pLeft, Cexpr* pRight);
+    int IsBinaryOperator() const override { return 1; }
+};
+
+class Cexpr_bitwise_or : public Cexpr_binary
+{
+    DECLARE_DYNAMIC(Cexpr_bitwise_or)
+public:
+    Cexpr_bitwise_or(int nLine, Cexpr* pLeft, Cexpr* pRight);
+    int IsBinaryOperator() const override { return 1; }
+};
+
+class Cexpr_bitwise_xor : public Cexpr_binary
+{
+    DECLARE_DYNAMIC(Cexpr_bitwise_xor)
+public:
+    Cexpr_bitwise_xor(int nLine, Cexpr* pLeft, Cexpr* pRight);
+    int HasPrimitiveResult() const override { return 1; }
+    int IsBinaryOperator() const override { return 1; }
+};
+
+// left == right (operator 168); the subclasses !=, ===, !==
+class Cexpr_equality : public Cexpr_binary
+{
+    DECLARE_DYNAMIC(Cexpr_equality)
+public:
+    Cexpr_equality(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight);
+    int HasPrimitiveResult() const override { return 1; }
+    int IsEquality() const override { return 1; }
+
+protected:
+    Cexpr_equality(int nLine, const char* pszLabel, int nOperator, Cexpr* pLeft, Cexpr* pRight);
+};
+
+class Cexpr_nonequality : public Cexpr_equality
+{
+    DECLARE_DYNAMIC(Cexpr_nonequality)
+public:
+    Cexpr_nonequality(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight);
+    int IsNonEquality() const override { return 1; }
+
+protected:
+    Cexpr_nonequality(int nLine, const char* pszLabel, int nOperator, Cexpr* pLeft, Cexpr* pRight);
+};
+
+class Cexpr_strictequality : public Cexpr_equality
+{
+    DECLARE_DYNAMIC(Cexpr_strictequality)
+public:
+    Cexpr_strictequality(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight);
+};
+
+// !== shows "!=", like !=
+class Cexpr_strictnonequality : public Cexpr_nonequality
+{
+    DECLARE_DYNAMIC(Cexpr_strictnonequality)
+public:
+    Cexpr_strictnonequality(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight);
+};
+
+// <, >, <=, >= (operators 60, 62, 170, 171)
+class Cexpr_relational : public Cexpr_binary
+{
+    DECLARE_DYNAMIC(Cexpr_relational)
+public:
+    Cexpr_relational(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight);
+    int HasPrimitiveResult() const override { return 1; }
+    int IsRelational() const override { return 1; }
+    int IsGreaterOrEqual() const override;
+    int IsGreater() const override;
+    int IsLess() const override;
+};
+
+// <<, >>, >>> (operators 185, 186, 187)
+class Cexpr_shift : public Cexpr_binary
+{
+    DECLARE_DYNAMIC(Cexpr_shift)
+public:
+    Cexpr_shift(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight);
+    int IsShift() const override { return 1; }
+    int IsBinaryOperator() const override { return 1; }
+};
+
+// left * right; the subclasses / and %
+class Cexpr_multiplicative : public Cexpr_binary
+{
+    DECLARE_DYNAMIC(Cexpr_multiplicative)
+public:
+    Cexpr_multiplicative(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight);
+    int IsMultiply() const override { return 1; }
+    int IsBinaryOperator() const override { return 1; }
+
+protected:
+    Cexpr_multiplicative(int nLine, const char* pszLabel, int nOperator, Cexpr* pLeft, Cexpr* pRight);
+};
+
+class Cexpr_divide : public Cexpr_multiplicative
+{
+    DECLARE_DYNAMIC(Cexpr_divide)
+public:
+    Cexpr_divide(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight);
+    int IsDivide() const override { return 1; }
+    // The integer literal 180 divided by Math.PI.
+    int IsRadiansToDegrees() const override;
+};
+
+class Cexpr_modulo : public Cexpr_multiplicative
+{
+    DECLARE_DYNAMIC(Cexpr_modulo)
+public:
+    Cexpr_modulo(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight);
+};
+
+// left + right; the subclass -
+class Cexpr_additive : public Cexpr_binary
+{
+    DECLARE_DYNAMIC(Cexpr_additive)
+public:
+    Cexpr_additive(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight);
+    int IsAddition() const override { return 1; }
+    int IsBinaryOperator() const override { return 1; }
+
+protected:
+    Cexpr_additive(int nLine, const char* pszLabel, int nOperator, Cexpr* pLeft, Cexpr* pRight);
+};
+
+class Cexpr_subtractive : public Cexpr_additive
+{
+    DECLARE_DYNAMIC(Cexpr_subtractive)
+public:
+    Cexpr_subtractive(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight);
+    int IsSubtraction() const override { return 1; }
+};
+
+// left is right, left as right, left in right
+class Cexpr_is : public Cexpr_binary
+{
+    DECLARE_DYNAMIC(Cexpr_is)
+public:
+    Cexpr_is(int nLine, Cexpr* pLeft, Cexpr* pRight);
+    int HasPrimitiveResult() const override { return 1; }
+    int IsIs() const override { return 1; }
+    Cexpr* GetLeft() const override { return m_pLeft; }
+    Cexpr* GetRight() const override { return m_pRight; }
+};
+
+class Cexpr_as : public Cexpr_binary
+{
+    DECLARE_DYNAMIC(Cexpr_as)
+public:
+    Cexpr_as(int nLine, Cexpr* pLeft, Cexpr* pRight);
+    int IsAs() const override { return 1; }
+    // The type is the identifier Class.
+    int IsAsClass() const override;
+    Cexpr* GetRight() const override { return m_pRight; }
+};
+
+class Cexpr_in : public Cexpr_binary
+{
+    DECLARE_DYNAMIC(Cexpr_in)
+public:
+    Cexpr_in(int nLine, Cexpr* pLeft, Cexpr* pRight);
+    int HasPrimitiveResult() const override { return 1; }
+};
+
+// The literals without a value of their own.
+class Cexpr_this : public Cexpr
+{
+    DECLARE_DYNAMIC(Cexpr_this)
+public:
+    explicit Cexpr_this(int nLine);
+    int IsThis() const override { return 1; }
+};
+
+class Cexpr_null : public Cexpr
+{
+    DECLARE_DYNAMIC(Cexpr_null)
+public:
+    explicit Cexpr_null(int nLine);
+    int IsNull() const override { return 1; }
+};
+
+class Cexpr_true : public Cexpr
+{
+    DECLARE_DYNAMIC(Cexpr_true)
+public:
+    explicit Cexpr_true(int nLine);
+    int HasPrimitiveResult() const override { return 1; }
+    int IsTrue() const override { return 1; }
+};
+
+class Cexpr_false : public Cexpr
+{
+    DECLARE_DYNAMIC(Cexpr_false)
+public:
+    explicit Cexpr_false(int nLine);
+    int HasPrimitiveResult() const override { return 1; }
+    int IsFalse() const override { return 1; }
+};
+
+class Cexpr_undefined : public Cexpr
+{
+    DECLARE_DYNAMIC(Cexpr_undefined)
+public:
+    explicit Cexpr_undefined(int nLine);
+};
+
+class Cexpr_nan : public Cexpr
+{
+    DECLARE_DYNAMIC(Cexpr_nan)
+public:
+    explicit Cexpr_nan(int nLine);
+    int IsNaN() const override { return 1; }
+};
+
+class Cexpr_infinity : public Cexpr
+{
+    DECLARE_DYNAMIC(Cexpr_infinity)
+public:
+    explicit Cexpr_infinity(int nLine);
+    int IsInfinity() const override { return 1; }
+};
+
+// A name. No label item of its own: its text, expanded.
+class Cexpr_identifier : public Cexpr
+{
+    DECLARE_DYNAMIC(Cexpr_identifier)
+public:
+    Cexpr_identifier(int nLine, const CTokenValue& value);
+    // A name the parser or generator makes itself (kind 4, the text).
+    Cexpr_identifier(int nLine, const CString& strName);
+
+    void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
+    int IsIdentifier() const override { return 1; }
+    // One of the movie-clip property names (_x ... _ymouse, scroll, maxscroll).
+    int IsMovieClipProperty() const override;
+    int IsAttribute() const override { return m_bAttribute; }
+    int IsDescendantAccess() const override { return m_bDescendant; }
+    int IsNamespaceQualified() const override { return m_bQualified; }
+    int IsRuntimeQualified() const override { return m_bRuntimeQualified; }
+    int IsQualifiedAttribute() const override { return m_bQualifiedAttribute; }
+    int HasTypeParameters() const override { return m_TypeParameterNames.GetSize() > 0; }
+    int AllocateTemporaries(int&, int&) override { return 0; }
+    int IsClassReference() const override { return m_nClassReference; }
+    void GetText(CString& strText) const override;
+    void GetQualifier(CString& strQualifier) const override { strQualifier = m_strQualifier; }
+    void SetQualifier(const CString& strQualifier) override { m_strQualifier = strQualifier; }
+    void SetTypeName(const CString& strType) override { m_strTypeName = strType; }
+    void SetClassReference(int nMark) override { m_nClassReference = nMark; }
+    void CollectNames(CStringArray& names) const override;
+    void AddTypeParameters(const CString& strName, const CString& strPackage) override;
+    void GetTypeParameters(CStringArray& names, CStringArray& packages) const override;
+    void MarkDescendantAccess() override { m_bDescendant = 1; }
+    void MarkAttribute() override { m_bAttribute = 1; }
+    void MarkMultinameLookup() override { m_bMultinameLookup = 1; }
+    void MarkNamespaceQualified() override { m_bQualified = 1; }
+    void MarkRuntimeQualified() override { m_bRuntimeQualified = 1; }
+    void MarkQualifiedAttribute() override { m_bQualifiedAttribute = 1; }
+
+    const CTokenValue& GetValue() const { return m_Value; }
+
+    int m_bDescendant = 0;          // ..name
+    int m_bAttribute = 0;           // @name
+    int m_bMultinameLookup = 0;
+    int m_bQualified = 0;           // ns::name
+    int m_bRuntimeQualified = 0;
+    int m_bQualifiedAttribute = 0;
+    int m_nClassReference = 0;      // 1: the parser resolved it to an imported class
+    CString m_strTypeName;
+    CString m_strQualifier;         // package qualifier
+    CStringArray m_TypeParameterNames;      // Vector.<T>
+    CStringArray m_TypeParameterPackages;
+
+private:
+    CTokenValue m_Value;
+};
+
+// The literals with a token value.
+class Cexpr_literal : public Cexpr
+{
+    DECLARE_DYNAMIC(Cexpr_literal)
+public:
+    void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
+    void GetText(CString& strText) const override;
+
+    const CTokenValue& GetValue() const { return m_Value; }
+
+protected:
+    Cexpr_literal(int nLine, int nKind, const char* pszLabel, int nValueType, const CTokenValue& value);
+    CTokenValue m_Value;
+};
+
+class Cexpr_float : public Cexpr_literal
+{
+    DECLARE_DYNAMIC(Cexpr_float)
+public:
+    Cexpr_float(int nLine, const CTokenValue& value);
+    int IsFloat() const override { return 1; }
+    // The text "0." or "0.0".
+    int IsFloatZero() const override;
+    void Negate() override;
+};
+
+class Cexpr_integer : public Cexpr_literal
+{
+    DECLARE_DYNAMIC(Cexpr_integer)
+public:
+    Cexpr_integer(int nLine, const CTokenValue& value);
+    int IsInteger() const override { return 1; }
+    int IsZero() const override;
+    void Negate() override;
+};
+
+// An octal or hexadecimal literal above 256 (token 248); its text is decimal.
+class Cexpr_hex : public Cexpr_integer
+{
+    DECLARE_DYNAMIC(Cexpr_hex)
+public:
+    Cexpr_hex(int nLine, const CTokenValue& value);
+    int IsHex() const override { return 1; }
+};
+
+class Cexpr_string : public Cexpr_literal
+{
+    DECLARE_DYNAMIC(Cexpr_string)
+public:
+    Cexpr_string(int nLine, const CTokenValue& value);
+    int IsString() const override { return 1; }
+};
+
+// An XML literal (the text as written, from its first "<")
+class Cexpr_xml : public Cexpr_literal
+{
+    DECLARE_DYNAMIC(Cexpr_xml)
+public:
+    Cexpr_xml(int nLine, const CTokenValue& value);
+    int IsXml() const override { return 1; }
+};
+
+// /body/flags: the body value holds the opening "/" and the body
+class Cexpr_regexp : public Cexpr
+{
+    DECLARE_DYNAMIC(Cexpr_regexp)
+public:
+    Cexpr_regexp(int nLine, const CTokenValue& body, const CTokenValue& flags);
+
+    void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
+    const CTokenValue& GetBody() const { return m_Body; }
+    const CTokenValue& GetFlags() const { return m_Flags; }
+
+private:
+    CTokenValue m_Body;
+    CTokenValue m_Flags;
+};
+
+// object.member
+class Cexpr_object_property : public Cexpr
+{
+    DECLARE_DYNAMIC(Cexpr_object_property)
+public:
+    Cexpr_object_property(int nLine, Cexpr* pObject, Cexpr* pMember);
+    ~Cexpr_object_property() override;
+
+    void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
+    int IsMemberAccess() const override { return 1; }
+    // Number.NaN
+    int IsNaN() const override;
+    int IsChainedMemberAccess() const override;
+    // The dotted text of the chain (a.b.c).
+    void GetText(CString& strText) const override;
+    void GetRootName(CString& strName) const override;
+    void GetMemberName(CString& strName) const override;
+    void GetQualifier(CString& strQualifier) const override;
+    void CollectNames(CStringArray& names) const override;
+    Cexpr* GetObject() const override { return m_pObject; }
+    Cexpr* GetMember() const override { return m_pMember; }
+    Cexpr* GetRootObject() const override;
+
+private:
+    Cexpr* m_pObject;
+    Cexpr* m_pMember;
+};
+
+// object[index]
+class Cexpr_object_array : public Cexpr_binary
+{
+    DECLARE_DYNAMIC(Cexpr_object_array)
+public:
+    Cexpr_object_array(int nLine, Cexpr* pObject, Cexpr* pIndex);
+    int IsIndexAccess() const override { return 1; }
+    void GetRootName(CString& strName) const override;
+    void GetMemberName(CString& strName) const override;
+    void CollectNames(CStringArray& names) const override;
+    Cexpr* GetObject() const override { return m_pLeft; }
+    Cexpr* GetMember() const override { return m_pRight; }
+};
+
+// object:variable (ActionScript 1/2)
+class Cexpr_object_variable : public Cexpr
+{
+    DECLARE_DYNAMIC(Cexpr_object_variable)
+public:
+    Cexpr_object_variable(int nLine, Cexpr* pObject, Cexpr* pVariable);
+    ~Cexpr_object_variable() override;
+
+    void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
+    Cexpr* GetTarget() const { return m_pObject; }
+    Cexpr* GetVariable() const { return m_pVariable; }
+
+private:
+    Cexpr* m_pObject;
+    Cexpr* m_pVariable;
+};
+
+// E4X access (ActionScript 3): object.member with an XML object, a filter
+// object.(predicate), ns::name; the subclasses object::[index] (or
+// object:[index]) and object.@[index].
+class Cexpr_object_property_XML : public Cexpr
+{
+    DECLARE_DYNAMIC(Cexpr_object_property_XML)
+public:
+    Cexpr_object_property_XML(int nLine, Cexpr* pObject, Cexpr* pMember);
+    ~Cexpr_object_property_XML() override;
+
+    void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
+    int IsMemberAccess() const override { return 1; }
+    int IsXmlMemberAccess() const override { return 1; }
+    int IsNamespaceQualified() const override { return m_bQualified; }
+    int IsRuntimeQualified() const override { return m_bRuntimeQualified; }
+    int AllocateTemporaries(int& nNextRegister, int& nCount) override;
+    void MarkNamespaceQualified() override { m_bQualified = 1; }
+    void MarkRuntimeQualified() override { m_bRuntimeQualified = 1; }
+    Cexpr* GetObject() const override { return m_pObject; }
+    Cexpr* GetMember() const override { return m_pMember; }
+
+    int m_bQualified = 0;
+    int m_bRuntimeQualified = 0;
+
+private:
+    Cexpr* m_pObject;
+    Cexpr* m_pMember;
+};
+
+class Cexpr_object_array_XML : public Cexpr_object_property_XML
+{
+    DECLARE_DYNAMIC(Cexpr_object_array_XML)
+public:
+    Cexpr_object_array_XML(int nLine, Cexpr* pObject, Cexpr* pIndex);
+};
+
+class Cexpr_object_array_XML2 : public Cexpr_object_property_XML
+{
+    DECLARE_DYNAMIC(Cexpr_object_array_XML2)
+public:
+    Cexpr_object_array_XML2(int nLine, Cexpr* pObject, Cexpr* pIndex);
+};
+
+// op operand: typeof 144, delete 135, void 146, ++ 174, -- 175, - 45,
+// + 43, ! 33, ~ 126
+class Cexpr_unary : public Cexpr
+{
+    DECLARE_DYNAMIC(Cexpr_unary)
+public:
+    Cexpr_unary(int nLine, int nOperator, Cexpr* pOperand);
+    ~Cexpr_unary() override;
+
+    void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
+    int HasPrimitiveResult() const override;
+    int IsNegation() const override;
+    int IsNegativeInteger() const override;
+    int IsNegativeFloat() const override;
+    int IsNot() const override;
+    void MarkStatementUse() override { m_bStatementUse = 1; }
+    void MarkForUpdateUse() override { m_bForUpdateUse = 1; }
+    Cexpr* GetOperand() const override { return m_pOperand; }
+
+    int GetOperatorCode() const { return m_nOperator; }
+    int m_bStatementUse = 0;
+    int m_bForUpdateUse = 0;
+
+private:
+    int m_nOperator;
+    Cexpr* m_pOperand;
+};
+
+// operand++ (174), operand-- (175)
+class Cexpr_postfix : public Cexpr
+{
+    DECLARE_DYNAMIC(Cexpr_postfix)
+public:
+    Cexpr_postfix(int nLine, int nOperator, Cexpr* pOperand);
+    ~Cexpr_postfix() override;
+
+    void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
+    void MarkStatementUse() override { m_bStatementUse = 1; }
+    void MarkForUpdateUse() override { m_bForUpdateUse = 1; }
+
+    int GetOperatorCode() const { return m_nOperator; }
+    Cexpr* GetPostfixOperand() const { return m_pOperand; }
+    int m_bStatementUse = 0;
+    int m_bForUpdateUse = 0;
+
+private:
+    int m_nOperator;
+    Cexpr* m_pOperand;
+};
+
+// [items]  (pItems may be null: an empty literal; a null item is a hole)
+class Cexpr_array_initializer : public Cexpr
+{
+    DECLARE_DYNAMIC(Cexpr_array_initializer)
+public:
+    Cexpr_array_initializer(int nLine, Citems* pItems);
+    ~Cexpr_array_initializer() override;
+
+    void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
+    int IsEmptyArrayInitializer() const override;
+    int IsArrayInitializer() const override { return 1; }
+
+    Citems* GetItems() const { return m_pItems; }
+
+private:
+    Citems* m_pItems;
+};
+
+// { name: value, ... }  (items are Cexpr_pair; pItems may be null)
+class Cexpr_object_initializer : public Cexpr
+{
+    DECLARE_DYNAMIC(Cexpr_object_initializer)
+public:
+    Cexpr_object_initializer(int nLine, Citems* pItems);
+    ~Cexpr_object_initializer() override;
+
+    void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
+    Citems* GetItems() const { return m_pItems; }
+
+private:
+    Citems* m_pItems;
+};
+
+// name: value, one entry of an object initialiser
+class Cexpr_pair : public Cexpr
+{
+    DECLARE_DYNAMIC(Cexpr_pair)
+public:
+    explicit Cexpr_pair(int nLine = 0, const CString& strName = CString(), Cexpr* pValue = nullptr);
+    ~Cexpr_pair() override;
+
+    void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
+    // Owned; replaces and deletes a former value.
+    void SetValue(Cexpr* pValue);
+    Cexpr* GetValue() const { return m_pValue; }
+
+    CString m_strName;
+
+private:
+    Cexpr* m_pValue;
+};
+
+// function name(parameters) { body } in an expression. In ActionScript 3
+// it owns the function of the literal (a Cfunction_literalAS3).
+class Cexpr_literalfunction : public Cexpr
+{
+    DECLARE_DYNAMIC(Cexpr_literalfunction)
+public:
+    explicit Cexpr_literalfunction(int nLine = 0);
+    ~Cexpr_literalfunction() override;
+
+    // Stores the lines, name, parameters and body (owned, replacing former
+    // ones) and the uses-arguments mark.
+    void Define(int nNameLine, int nBodyLine, const CString& strName, Cfunction_args* pParameters,
+                Cstmt_list* pBody, int bUsesArguments);
+    // Owned; replaces and deletes a former function.
+    void SetFunction(Cfunction_general* pFunction);
+
+    void GetName(CString& strName) const override { strName = m_strName; }
+    void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
+    int IsFunctionLiteral() const override { return 1; }
+    void SetFunctionName(const CString& strName) override;
+    void MarkAnonymousFunction() override;
+
+    Cfunction_general* GetFunction() const { return m_pFunction; }
+    Cstmt_list* GetBody() const { return m_pBody; }
+    Cfunction_args* GetParameters() const { return m_pParameters; }
+
+    int m_nNameLine = 0;
+    int m_nBodyLine = 0;
+    int m_bUsesArguments = 0;
+    CString m_strName;
+
+private:
+    Cfunction_general* m_pFunction = nullptr;
+    Cstmt_list* m_pBody = nullptr;
+    Cfunction_args* m_pParameters = nullptr;
+};

@@ -1,0 +1,143 @@
+// Cfunction_general, Cfunction_declaration and Cfunction_literalAS3.
+#include "script/tree/FunctionGeneral.h"
+
+#include "script/tree/Expressions.h"
+
+IMPLEMENT_DYNAMIC(Cfunction_general, Cstmt)
+IMPLEMENT_DYNAMIC(Cfunction_declaration, Cfunction_general)
+IMPLEMENT_DYNAMIC(Cfunction_literalAS3, Cfunction_general)
+
+Cfunction_general::Cfunction_general(int nLine) : Cstmt(nLine, kStmtFunction) {}
+
+Cfunction_general::~Cfunction_general()
+{
+    while (!m_Variables.empty()) {
+        OwnedVariable variable = m_Variables.back();
+        m_Variables.pop_back();
+        variable.pfnDelete(variable.pVariable);
+    }
+    m_NestedFunctions.clear();   // not owned
+}
+
+CFunctionVariable* Cfunction_general::GetVariable(int nIndex) const
+{
+    if (nIndex < 0 || nIndex >= GetVariableCount())
+        return nullptr;
+    return m_Variables[static_cast<size_t>(nIndex)].pVariable;
+}
+
+Cfunction_general* Cfunction_general::GetNestedFunction(int nIndex) const
+{
+    if (nIndex < 0 || nIndex >= GetNestedFunctionCount())
+        return nullptr;
+    return m_NestedFunctions[static_cast<size_t>(nIndex)];
+}
+
+void Cfunction_general::GetParameterTypeNames(int nIndex, CStringArray& out) const
+{
+    if (m_ParameterTypeNames.GetCount() > 0)
+        m_ParameterTypeNames.GetList(nIndex, out);
+}
+
+void Cfunction_general::GetParameterTypePackages(int nIndex, CStringArray& out) const
+{
+    if (m_ParameterTypePackages.GetCount() > 0)
+        m_ParameterTypePackages.GetList(nIndex, out);
+}
+
+// ---------------------------------------------------------------------------
+// Cfunction_declaration
+
+Cfunction_declaration::Cfunction_declaration(int nLine) : Cfunction_general(nLine)
+{
+    m_nKind = kStmtFunctionDeclaration;
+}
+
+Cfunction_declaration::Cfunction_declaration(int nLine, const CString& strName, Cstmt_list* pBody,
+                                             Cfunction_args* pParameters)
+    : Cfunction_general(nLine), m_strName(strName), m_pBody(pBody), m_pParameters(pParameters)
+{
+    m_nKind = kStmtFunctionDeclaration;
+}
+
+Cfunction_declaration::~Cfunction_declaration()
+{
+    delete m_pBody;
+    m_pBody = nullptr;
+    delete m_pParameters;
+    m_pParameters = nullptr;
+}
+
+void Cfunction_declaration::Define(int nNameLine, int nBodyLine, const CString& strName, Cfunction_args* pParameters,
+                                   Cstmt_list* pBody, int bUsesArguments)
+{
+    m_nNameLine = nNameLine;
+    m_nBodyLine = nBodyLine;
+    m_strName = strName;
+    if (pParameters != m_pParameters) {
+        delete m_pParameters;
+        m_pParameters = pParameters;
+    }
+    if (pBody != m_pBody) {
+        delete m_pBody;
+        m_pBody = pBody;
+    }
+    m_bUsesArguments = bUsesArguments;
+}
+
+int Cfunction_declaration::GetMemberCount() const
+{
+    return m_pBody ? m_pBody->GetCount() : 0;
+}
+
+int Cfunction_declaration::GetStatementCount() const
+{
+    return GetMemberCount();
+}
+
+Cstmt* Cfunction_declaration::GetMember(int nIndex) const
+{
+    return m_pBody ? m_pBody->GetAt(nIndex) : nullptr;
+}
+
+int Cfunction_declaration::GetParameterInfo(const CString& strName) const
+{
+    for (int i = 0; i < GetMemberCount(); i++) {
+        const Cstmt* pStatement = m_pBody->GetAt(i);
+        if (!pStatement->IsVariableStatement())
+            continue;
+        for (int j = 0; j < pStatement->GetDeclaredVariableCount(); j++) {
+            const Cvar_declaration* pDeclaration = pStatement->GetDeclaration(j);
+            if (pDeclaration && pDeclaration->m_strName == strName)
+                return 1;
+        }
+    }
+    return 0;
+}
+
+// ---------------------------------------------------------------------------
+// Cfunction_literalAS3
+
+Cfunction_literalAS3::Cfunction_literalAS3(int nLine, Cexpr_literalfunction* pLiteral) : Cfunction_general(nLine)
+{
+    m_nKind = kStmtFunctionLiteral;
+    m_pLiteralNode = pLiteral;
+}
+
+int Cfunction_literalAS3::GetStatementCount() const
+{
+    const Cstmt_list* pBody = m_pLiteralNode ? m_pLiteralNode->GetBody() : nullptr;
+    return pBody ? pBody->GetCount() : 0;
+}
+
+void Cfunction_declaration::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
+{
+    CString strName;
+    GetName(strName);
+    HTREEITEM hItem = QxTreeInsert(pTree, hParent, strName);
+    if (m_pParameters)
+        m_pParameters->ShowTree(pTree, hItem);
+    if (m_pBody)
+        m_pBody->ShowTree(pTree, hItem);
+    QxTreeExpand(pTree, hItem);
+}

@@ -1,0 +1,135 @@
+// Cjs_element and Cstmt: the neutral answers of every node, and the two
+// operations with a body of their own (DiscardCallResult, the default tree
+// display).
+#include "script/tree/JsElement.h"
+
+#include "platform/TreeCtrl.h"
+#include "script/tree/Expr.h"
+#include "script/tree/TreeLists.h"
+
+IMPLEMENT_DYNAMIC(Cjs_element, CObject)
+IMPLEMENT_DYNAMIC(Cstmt, Cjs_element)
+
+HTREEITEM QxTreeInsert(CTreeCtrl* pTree, HTREEITEM hParent, const CString& text)
+{
+    if (!pTree)
+        return nullptr;
+    return pTree->InsertItem(text, 0, 0, hParent ? hParent : TVI_ROOT, TVI_LAST);
+}
+
+void QxTreeExpand(CTreeCtrl* pTree, HTREEITEM hItem)
+{
+    if (pTree && hItem)
+        pTree->Expand(hItem, TVE_EXPAND);
+}
+
+float Cjs_element::Evaluate(C3dEffect*)
+{
+    return 0.0f;
+}
+
+int Cjs_element::DiscardCallResult(Cstmt* pStatement)
+{
+    if (!pStatement || !pStatement->IsExpressionStatement())
+        return 0;
+    Cexpr* pExamined = pStatement->GetExpression();
+    if (pExamined && pExamined->IsMemberAccess())
+        pExamined = pExamined->GetMember();
+    if (!pExamined || !pExamined->IsCall())
+        return 0;
+    pExamined->DiscardResult();
+    return 1;
+}
+
+void Cjs_element::GetName(CString& strName) const
+{
+    strName = m_strLabel;
+}
+
+void Cjs_element::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
+{
+    CString strName;
+    GetName(strName);
+    QxTreeInsert(pTree, hParent, strName);
+}
+
+void Cjs_element::GenerateActions(CExportSwf*) {}
+
+void Cjs_element::GenerateAbc(CExportSwf*) {}
+
+void Cjs_element::GenerateValueActions(CExportSwf* pWriter)
+{
+    GenerateActions(pWriter);
+}
+
+// ---------------------------------------------------------------------------
+// Cstmt: the neutral answers.
+
+int Cstmt::GetFirstNewDeclaration(CString&, CString&) const
+{
+    return 0;
+}
+
+int Cstmt::CountDeclaredVariables(int) const
+{
+    return 0;
+}
+
+int Cstmt::GetEventFlags(CExportSwf*)
+{
+    return 0;
+}
+
+void Cstmt::SetDeclarationMode(int) {}
+
+void Cstmt::ForwardToDeclarations(int&) {}
+
+void Cstmt::PatchBreakJumps(CExportSwf*, int) {}
+
+void Cstmt::PatchBreakJumpsAbc(CExportSwf*, int) {}
+
+void Cstmt::PatchContinueJumpsAbc(CExportSwf*, int) {}
+
+void Cstmt::ProcessDirective(int&, CZivDoc*) {}
+
+void Cstmt::GetPackageNameParts(CStringArray&) const {}
+
+void Cstmt::GetImportNameParts(CStringArray&, CString&) const {}
+
+void Cstmt::GetImportPackage(CString&, CString&) const {}
+
+void Cstmt::GetMainDefinitionName(CString&) const {}
+
+void Cstmt::GetNamespaceUse(CString&, CString&) const {}
+
+void Cstmt::AddImplicitSuperCall() {}
+
+Cvar_declaration* Cstmt::GetDeclaration(int) const
+{
+    return nullptr;
+}
+
+void Cstmt::GetDeclarationInfo(int, CString&, CString&, CString&, CString&, CString&, CString&, CStringArray&,
+                               CStringArray&) const
+{
+}
+
+void Cstmt::GetBaseClass(CString&, CString&) const {}
+
+void Cstmt::GetInterfaceLists(CStringArray&, CStringArray&) const {}
+
+void Cstmt::GetEmbedSource(CString&) const {}
+
+void Cstmt::GetEmbedFontName(CString&) const {}
+
+void Cstmt::GetAttributes(CString&) const {}
+
+void Cstmt::GetNamespaceValue(CString&) const {}
+
+void Cstmt::GetCatchTypeName(CString&) const {}
+
+void Cstmt::GetCatchVariableName(CString&) const {}
+
+void Cstmt::GetCatchTypeQualifier(CZivDoc*, CString&) const {}
+
+void Cstmt::InsertMember(int, Cstmt*) {}

@@ -1,0 +1,207 @@
+// The syntax tree of the script compiler: the common base of every node
+// (Cjs_element) and the statement base (Cstmt).
+//
+// The parser turns a script into a tree of these nodes. One tree serves four
+// readers, each through a virtual operation of Cjs_element: the ActionScript
+// 1/2 code generator (GenerateActions), the ActionScript 3 code generator
+// (GenerateAbc), the 3D-script interpreter (Evaluate) and the compiler tree
+// dialog (ShowTree). Everything else a caller wants to know about a node it
+// asks through a virtual question with a neutral answer (0, none, an empty
+// string, nothing): a class overrides only what concerns it, so a caller
+// never tests a node's class.
+//
+// Ownership: every node owns its children and deletes them in its
+// destructor; the list containers (TreeLists.h) own their items. A tree may
+// be generated or evaluated any number of times; doing so never consumes it.
+#pragma once
+
+#include "platform/Collections.h"
+#include "platform/Object.h"
+#include "platform/String.h"
+#include "platform/TreeCtrlTypes.h"
+
+class C3dEffect;       // the context of a 3D script's evaluation
+class CExportSwf;      // the SWF writer or its collecting first pass
+class CTreeCtrl;
+class CZivDoc;
+class Cexpr;
+class Cstmt;
+class Cvar_declaration;
+
+// Statement kind codes (Cstmt::m_nKind). The parser and the generators
+// compare them.
+enum QxStatementKind : int
+{
+    kStmtBlock = 0,
+    kStmtVariable = 1,
+    kStmtEmpty = 2,
+    kStmtExpression = 3,
+    kStmtIf = 4,
+    kStmtWhile = 5,
+    kStmtFor = 6,
+    kStmtForIn = 7,
+    kStmtContinue = 8,
+    kStmtBreak = 9,
+    kStmtReturn = 10,
+    kStmtWith = 11,
+    kStmtTry = 12,
+    kStmtThrow = 13,
+    kStmtDoWhile = 14,
+    kStmtSwitch = 15,
+    kStmtLabeled = 16,
+    kStmtOn = 17,
+    kStmtTellTarget = 18,
+    kStmtOnClipEvent = 19,
+    kStmtInclude = 20,
+    kStmtInitClip = 21,
+    kStmtImport = 22,
+    kStmtPackage = 23,
+    kStmtClass = 24,
+    kStmtEmbed = 25,
+    kStmtForEach = 26,
+    kStmtInterface = 27,
+    kStmtNamespace = 28,
+    kStmtUseNamespace = 29,
+    // Kinds of the nodes that are statements only by their base class; no
+    // statement above uses them.
+    kStmtCatch = 100,
+    kStmtFunction = 101,
+    kStmtFunctionDeclaration = 102,
+    kStmtFunctionLiteral = 103,
+    kStmtNone = -1,   // a bare Cstmt
+};
+
+// Inserts an item with the text as the last child of hParent; null when the
+// tree has no window. Used by every ShowTree.
+HTREEITEM QxTreeInsert(CTreeCtrl* pTree, HTREEITEM hParent, const CString& text);
+// Shows the item's children.
+void QxTreeExpand(CTreeCtrl* pTree, HTREEITEM hItem);
+
+class Cjs_element : public CObject
+{
+    DECLARE_DYNAMIC(Cjs_element)
+public:
+    explicit Cjs_element(int nLine = 0) : m_nLine(nLine) {}
+    ~Cjs_element() override = default;
+    Cjs_element(const Cjs_element&) = delete;
+    Cjs_element& operator=(const Cjs_element&) = delete;
+
+    // Whether the textually last simple statement is a return (or a throw).
+    virtual int EndsWithReturn() const { return 0; }
+    virtual int EndsWithThrow() const { return 0; }
+    // The node's value in the 3D-script interpreter.
+    virtual float Evaluate(C3dEffect* pContext);
+    // Given a statement (not the receiver): when it is an expression
+    // statement whose expression is a call, or a member access whose member
+    // is a call, the call's result is marked as not wanted and the answer is
+    // non-zero.
+    virtual int DiscardCallResult(Cstmt* pStatement);
+    // The display name: the label by default.
+    virtual void GetName(CString& strName) const;
+    // Adds the node's items below hParent of the compiler tree dialog.
+    virtual void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent);
+    // Code of the node for ActionScript 1/2 and ActionScript 3.
+    virtual void GenerateActions(CExportSwf* pWriter);
+    virtual void GenerateAbc(CExportSwf* pWriter);
+    // The node pushed as a value (call arguments, initialiser items).
+    virtual void GenerateValueActions(CExportSwf* pWriter);
+
+    int GetLineNumber() const { return m_nLine; }
+    const CString& GetLabel() const { return m_strLabel; }
+
+    int m_nFlag = 1;
+    int m_nLine = 0;       // source line; 0 for a few generated nodes
+    CString m_strLabel;    // display label, set by each class's constructor
+};
+
+class Cstmt : public Cjs_element
+{
+    DECLARE_DYNAMIC(Cstmt)
+public:
+    explicit Cstmt(int nLine = 0, int nKind = kStmtNone) : Cjs_element(nLine), m_nKind(nKind) {}
+
+    int EndsWithReturn() const override { return 0; }
+    int EndsWithThrow() const override { return 0; }
+    void GenerateValueActions(CExportSwf*) override {}
+
+    // Kind questions: the one class named by the question answers 1.
+    virtual int IsExpressionStatement() const { return 0; }
+    virtual int IsBreak() const { return 0; }
+    virtual int IsImport() const { return 0; }
+    virtual int IsUseNamespace() const { return 0; }
+    virtual int IsEmbed() const { return 0; }
+    virtual int IsTry() const { return 0; }
+    virtual int IsCatch() const { return 0; }
+    virtual int IsEmpty() const { return 0; }
+    virtual int IsReturn() const { return 0; }
+    virtual int IsIf() const { return 0; }
+    virtual int IsPackage() const { return 0; }
+    virtual int IsClass() const { return 0; }
+    virtual int IsInterface() const { return 0; }
+    virtual int IsNamespace() const { return 0; }
+    virtual int IsFunctionDeclaration() const { return 0; }
+    virtual int IsFunctionLiteral() const { return 0; }
+    virtual int IsSuperCallStatement() const { return 0; }
+    virtual int IsVariableStatement() const { return 0; }
+    // A block of exactly one statement, a return whose value is not a ?:.
+    virtual int IsSimpleReturnBlock() const { return 0; }
+    virtual int IsBlock() const { return 0; }
+    // A variable statement whose first initial value is a new expression:
+    // that declaration's name and type name, and 1.
+    virtual int GetFirstNewDeclaration(CString& strName, CString& strType) const;
+    virtual int GetNestedFunctionCount() const { return 0; }
+    virtual int GetMemberCount() const { return 0; }
+    virtual int GetStatementCount() const { return 0; }
+    // The var declarations this statement holds: with bNested, all of them in
+    // nested statements too; without, only those of a body that is itself a
+    // var statement.
+    virtual int CountDeclaredVariables(int bNested) const;
+    virtual int GetDeclaredVariableCount() const { return 0; }
+    // The event condition bits of an on or onClipEvent handler.
+    virtual int GetEventFlags(CExportSwf* pWriter);
+    virtual void SetDeclarationMode(int nMode);
+    // A variable statement passes the flag to its declarations' initialiser
+    // test (set to 1 when one has an initial value).
+    virtual void ForwardToDeclarations(int& bHasInitialiser);
+    virtual void PatchBreakJumps(CExportSwf* pWriter, int nTarget);
+    virtual void PatchBreakJumpsAbc(CExportSwf* pWriter, int nTarget);
+    virtual void PatchContinueJumpsAbc(CExportSwf* pWriter, int nTarget);
+    // #initclip: its order (-1 when it names none); #include: the same
+    // search over the included file's statements.
+    virtual void ProcessDirective(int& nOrder, CZivDoc* pDoc);
+    virtual void GetPackageNameParts(CStringArray& parts) const;
+    virtual void GetImportNameParts(CStringArray& parts, CString& strName) const;
+    virtual void GetImportPackage(CString& strPackage, CString& strName) const;
+    virtual void GetMainDefinitionName(CString& strName) const;
+    virtual void GetNamespaceUse(CString& strName, CString& strPackage) const;
+    virtual void AddImplicitSuperCall();
+    virtual Cvar_declaration* GetDeclaration(int nIndex) const;
+    virtual void GetDeclarationInfo(int nIndex, CString& strName, CString& strAttributes, CString& strType,
+                                    CString& strPackage, CString& strValueText, CString& strValueKind,
+                                    CStringArray& typeParameterNames, CStringArray& typeParameterPackages) const;
+    virtual void ReservedHook(int, int, int, int, int, int, int, int) {}
+    virtual void GetBaseClass(CString& strName, CString& strPackage) const;
+    virtual void GetInterfaceLists(CStringArray& names, CStringArray& packages) const;
+    virtual void GetEmbedSource(CString& strSource) const;
+    virtual void GetEmbedFontName(CString& strFontName) const;
+    virtual void GetAttributes(CString& strAttributes) const;
+    virtual void GetNamespaceValue(CString& strValue) const;
+    virtual void GetCatchTypeName(CString& strType) const;
+    virtual void GetCatchVariableName(CString& strName) const;
+    virtual void GetCatchTypeQualifier(CZivDoc* pDoc, CString& strQualifier) const;
+    virtual void MarkFinalReturn() {}
+    virtual void MarkElseIf() {}
+    virtual void ReservedMark() {}
+    // A class inserts the statement into its body (which owns it from then
+    // on); elsewhere nothing happens and the statement stays the caller's.
+    virtual void InsertMember(int nIndex, Cstmt* pStatement);
+    virtual void ClearFileClassFlag() {}
+    virtual void SetFileClassName(const CString&) {}
+    virtual void SetFilePackageName(const CString&) {}
+    virtual Cexpr* GetExpression() const { return nullptr; }
+    virtual Cstmt* GetMember(int) const { return nullptr; }
+    virtual Cstmt* GetStatement(int) const { return nullptr; }
+
+    int m_nTopLevel = 0;   // set by the compile entries on each top-level statement
+    int m_nKind;           // QxStatementKind
+};

@@ -1,0 +1,391 @@
+// The list containers, the parameter-type table and Cvar_declaration.
+#include "script/tree/TreeLists.h"
+
+#include "script/TokenValue.h"
+
+IMPLEMENT_DYNAMIC(Cstmt_list, Cjs_element)
+IMPLEMENT_DYNAMIC(CParmTypenameArray, CObject)
+IMPLEMENT_DYNAMIC(Cvar_declaration, CObject)
+
+namespace
+{
+// Deletes the items of an owning vector last first and empties it.
+template <class T>
+void DeleteLastFirst(std::vector<T*>& items)
+{
+    while (!items.empty()) {
+        T* pItem = items.back();
+        items.pop_back();
+        delete pItem;
+    }
+}
+
+template <class T>
+T* ItemAt(const std::vector<T*>& items, int nIndex)
+{
+    if (nIndex < 0 || nIndex >= static_cast<int>(items.size()))
+        return nullptr;
+    return items[static_cast<size_t>(nIndex)];
+}
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Cstmt_list
+
+Cstmt_list::Cstmt_list(int nLine, Cexpr* pCaseExpression) : Cjs_element(nLine), m_pCaseExpression(pCaseExpression) {}
+
+Cstmt_list::~Cstmt_list()
+{
+    delete m_pCaseExpression;
+    m_pCaseExpression = nullptr;
+    DeleteLastFirst(m_Statements);
+}
+
+int Cstmt_list::EndsWithReturn() const
+{
+    return m_Statements.empty() ? 0 : m_Statements.back()->EndsWithReturn();
+}
+
+int Cstmt_list::EndsWithThrow() const
+{
+    return m_Statements.empty() ? 0 : m_Statements.back()->EndsWithThrow();
+}
+
+void Cstmt_list::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
+{
+    HTREEITEM hItem = QxTreeInsert(pTree, hParent, "statement list");
+    if (m_pCaseExpression)
+        m_pCaseExpression->ShowTree(pTree, hItem);
+    for (Cstmt* pStatement : m_Statements)
+        pStatement->ShowTree(pTree, hItem);
+    QxTreeExpand(pTree, hItem);
+}
+
+void Cstmt_list::PatchBreakJumpsAbc(CExportSwf* pWriter, int nTarget)
+{
+    for (Cstmt* pStatement : m_Statements)
+        pStatement->PatchBreakJumpsAbc(pWriter, nTarget);
+}
+
+void Cstmt_list::Add(Cstmt* pStatement)
+{
+    if (pStatement)
+        m_Statements.push_back(pStatement);
+}
+
+Cstmt* Cstmt_list::GetAt(int nIndex) const
+{
+    return ItemAt(m_Statements, nIndex);
+}
+
+void Cstmt_list::InsertAt(int nIndex, Cstmt* pStatement)
+{
+    if (!pStatement)
+        return;
+    if (nIndex < 0)
+        nIndex = 0;
+    if (nIndex >= GetCount())
+        m_Statements.push_back(pStatement);
+    else
+        m_Statements.insert(m_Statements.begin() + nIndex, pStatement);
+}
+
+void Cstmt_list::SetCaseExpression(Cexpr* pExpression)
+{
+    if (pExpression == m_pCaseExpression)
+        return;
+    delete m_pCaseExpression;
+    m_pCaseExpression = pExpression;
+}
+
+// ---------------------------------------------------------------------------
+// Citems
+
+Citems::~Citems()
+{
+    DeleteLastFirst(m_Items);
+}
+
+Cexpr* Citems::GetAt(int nIndex) const
+{
+    return ItemAt(m_Items, nIndex);
+}
+
+void Citems::GenerateActions(CExportSwf* pWriter)
+{
+    for (Cexpr* pItem : m_Items) {
+        if (!pItem)
+            continue;
+        pItem->GenerateActions(pWriter);
+        pItem->GenerateGetVariable(pWriter);
+    }
+}
+
+void Citems::GenerateAbc(CExportSwf* pWriter)
+{
+    for (Cexpr* pItem : m_Items) {
+        if (!pItem)
+            continue;
+        if (pItem->IsAssignment())
+            pItem->MarkResultUsed();
+        pItem->GenerateAbc(pWriter);
+    }
+}
+
+void Citems::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
+{
+    HTREEITEM hItem = QxTreeInsert(pTree, hParent, "argument list");
+    for (Cexpr* pItem : m_Items) {
+        if (pItem)
+            pItem->ShowTree(pTree, hItem);
+    }
+    QxTreeExpand(pTree, hItem);
+}
+
+// ---------------------------------------------------------------------------
+// CParmTypenameArray
+
+CParmTypenameArray::~CParmTypenameArray()
+{
+    for (CStringArray* pList : m_Lists) {
+        pList->RemoveAll();
+        delete pList;
+    }
+    m_Lists.clear();
+}
+
+void CParmTypenameArray::Add(const CStringArray& list)
+{
+    auto* pCopy = new CStringArray;
+    pCopy->Copy(list);
+    m_Lists.push_back(pCopy);
+}
+
+void CParmTypenameArray::GetList(int nIndex, CStringArray& out) const
+{
+    out.RemoveAll();
+    if (const CStringArray* pList = GetAt(nIndex))
+        out.Copy(*pList);
+}
+
+CStringArray* CParmTypenameArray::GetAt(int nIndex) const
+{
+    return ItemAt(m_Lists, nIndex);
+}
+
+// ---------------------------------------------------------------------------
+// Cvar_declaration
+
+Cvar_declaration::Cvar_declaration(const CString& strName, const CString& strType, Cexpr* pInitialValue)
+    : m_strName(strName), m_strType(strType), m_pInitialValue(pInitialValue)
+{
+}
+
+Cvar_declaration::~Cvar_declaration()
+{
+    delete m_pInitialValue;
+    m_pInitialValue = nullptr;
+}
+
+void Cvar_declaration::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
+{
+    CString strText;
+    if (!m_strAttributes.IsEmpty())
+        strText = m_strAttributes + " ";
+    strText += "var " + m_strName;
+    if (!m_strType.IsEmpty())
+        strText += ":" + m_strType;
+    if (m_pInitialValue)
+        strText += " =";
+    HTREEITEM hItem = QxTreeInsert(pTree, hParent, strText);
+    if (m_pInitialValue)
+        m_pInitialValue->ShowTree(pTree, hItem);
+    QxTreeExpand(pTree, hItem);
+}
+
+void Cvar_declaration::SetInitialiser(Cexpr* pInitialValue)
+{
+    if (pInitialValue == m_pInitialValue)
+        return;
+    delete m_pInitialValue;
+    m_pInitialValue = pInitialValue;
+}
+
+void Cvar_declaration::HasInitialiser(int& bHasInitialiser) const
+{
+    if (m_pInitialValue)
+        bHasInitialiser = 1;
+}
+
+int Cvar_declaration::GetNewInitInfo(CString& strName, CString& strType) const
+{
+    if (!m_pInitialValue || !m_pInitialValue->IsNew())
+        return 0;
+    strName = m_strName;
+    strType = m_strType;
+    return 1;
+}
+
+void Cvar_declaration::GetDeclarationInfo(CString& strName, CString& strAttributes, CString& strType,
+                                          CString& strPackage, CString& strValueText, CString& strValueKind,
+                                          CStringArray& typeParameterNames,
+                                          CStringArray& typeParameterPackages) const
+{
+    strName = m_strName;
+    strAttributes = m_strAttributes;
+    strType = m_strType;
+    strPackage = m_strTypePackage;
+    typeParameterNames.Copy(m_TypeParameterNames);
+    typeParameterPackages.Copy(m_TypeParameterPackages);
+    strValueText.Empty();
+    strValueKind.Empty();
+    const Cexpr* pValue = m_pInitialValue;
+    if (!pValue)
+        return;
+    // A negative literal is a unary minus over the literal.
+    const Cexpr* pLiteral = pValue;
+    CString strSign;
+    if (pValue->IsNegativeInteger() || pValue->IsNegativeFloat()) {
+        pLiteral = pValue->GetOperand();
+        strSign = "-";
+    }
+    if (pLiteral->IsInteger()) {
+        strValueKind = "int";
+        pLiteral->GetText(strValueText);
+        strValueText = strSign + strValueText;
+    } else if (pLiteral->IsFloat()) {
+        strValueKind = "double";
+        pLiteral->GetText(strValueText);
+        strValueText = strSign + strValueText;
+    } else if (pValue->IsString()) {
+        strValueKind = "string";
+        pValue->GetText(strValueText);
+    } else if (pValue->IsTrue()) {
+        strValueKind = "true";
+    } else if (pValue->IsFalse()) {
+        strValueKind = "false";
+    } else if (pValue->IsNull()) {
+        strValueKind = "null";
+    } else if (pValue->IsInfinity()) {
+        strValueKind = "infinity";
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Cvar_list
+
+Cvar_list::~Cvar_list()
+{
+    DeleteLastFirst(m_Declarations);
+}
+
+void Cvar_list::Add(Cvar_declaration* pDeclaration)
+{
+    if (pDeclaration)
+        m_Declarations.push_back(pDeclaration);
+}
+
+Cvar_declaration* Cvar_list::GetAt(int nIndex) const
+{
+    return ItemAt(m_Declarations, nIndex);
+}
+
+void Cvar_list::GenerateActions(CExportSwf* pWriter)
+{
+    for (Cvar_declaration* pDeclaration : m_Declarations)
+        pDeclaration->GenerateActions(pWriter);
+}
+
+void Cvar_list::HasInitialiser(int& bHasInitialiser) const
+{
+    for (const Cvar_declaration* pDeclaration : m_Declarations)
+        pDeclaration->HasInitialiser(bHasInitialiser);
+}
+
+void Cvar_list::GenerateAbc(CExportSwf* pWriter)
+{
+    for (Cvar_declaration* pDeclaration : m_Declarations)
+        pDeclaration->GenerateAbc(pWriter);
+}
+
+void Cvar_list::GetDeclarationInfo(int nIndex, CString& strName, CString& strAttributes, CString& strType,
+                                   CString& strPackage, CString& strValueText, CString& strValueKind,
+                                   CStringArray& typeParameterNames, CStringArray& typeParameterPackages) const
+{
+    if (const Cvar_declaration* pDeclaration = GetAt(nIndex))
+        pDeclaration->GetDeclarationInfo(strName, strAttributes, strType, strPackage, strValueText, strValueKind,
+                                         typeParameterNames, typeParameterPackages);
+}
+
+void Cvar_list::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
+{
+    HTREEITEM hItem = QxTreeInsert(pTree, hParent, "variable list");
+    for (Cvar_declaration* pDeclaration : m_Declarations)
+        pDeclaration->ShowTree(pTree, hItem);
+    QxTreeExpand(pTree, hItem);
+}
+
+// ---------------------------------------------------------------------------
+// Cclauses
+
+Cclauses::~Cclauses()
+{
+    DeleteLastFirst(m_Clauses);
+}
+
+void Cclauses::Add(Cstmt_list* pClause)
+{
+    if (pClause)
+        m_Clauses.push_back(pClause);
+}
+
+Cstmt_list* Cclauses::GetAt(int nIndex) const
+{
+    return ItemAt(m_Clauses, nIndex);
+}
+
+void Cclauses::PatchBreakJumpsAbc(CExportSwf* pWriter, int nTarget)
+{
+    for (Cstmt_list* pClause : m_Clauses)
+        pClause->PatchBreakJumpsAbc(pWriter, nTarget);
+}
+
+void Cclauses::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
+{
+    HTREEITEM hItem = QxTreeInsert(pTree, hParent, "clauses list");
+    for (Cstmt_list* pClause : m_Clauses)
+        pClause->ShowTree(pTree, hItem);
+    QxTreeExpand(pTree, hItem);
+}
+
+// ---------------------------------------------------------------------------
+// Cfunction_args
+
+Cfunction_args::~Cfunction_args()
+{
+    DeleteLastFirst(m_Values);
+}
+
+void Cfunction_args::Add(CTokenValue* pValue)
+{
+    if (pValue)
+        m_Values.push_back(pValue);
+}
+
+void Cfunction_args::Add(const CTokenValue& value)
+{
+    m_Values.push_back(new CTokenValue(value));
+}
+
+CTokenValue* Cfunction_args::GetAt(int nIndex) const
+{
+    return ItemAt(m_Values, nIndex);
+}
+
+void Cfunction_args::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
+{
+    HTREEITEM hItem = QxTreeInsert(pTree, hParent, "function args");
+    for (const CTokenValue* pValue : m_Values)
+        pValue->ShowTree(pTree, hItem);
+    QxTreeExpand(pTree, hItem);
+}
