@@ -159,17 +159,17 @@ public:
 
     // --- the compiler's lists of parsed trees (owned)
     int GetFunctionCount() const { return static_cast<int>(m_Functions.size()); }
-    Cfunction_declaration* GetFunction(int i) const;
-    void AddFunction(Cfunction_declaration* pFunction);
+    Cfunction_declaration* GetFunction(int i) const { return m_Functions[static_cast<size_t>(i)]; }
+    void AddFunction(Cfunction_declaration* pFunction) { m_Functions.push_back(pFunction); }
     int GetStatementCount() const { return static_cast<int>(m_Statements.size()); }
-    Cstmt* GetStatement(int i) const;
-    void AddStatement(Cstmt* pStmt);
+    Cstmt* GetStatement(int i) const { return m_Statements[static_cast<size_t>(i)]; }
+    void AddStatement(Cstmt* pStmt) { m_Statements.push_back(pStmt); }
     int GetInitClipFunctionCount() const { return static_cast<int>(m_InitClipFunctions.size()); }
-    Cfunction_declaration* GetInitClipFunction(int i) const;
-    void AddInitClipFunction(Cfunction_declaration* pFunction);
+    Cfunction_declaration* GetInitClipFunction(int i) const { return m_InitClipFunctions[static_cast<size_t>(i)]; }
+    void AddInitClipFunction(Cfunction_declaration* pFunction) { m_InitClipFunctions.push_back(pFunction); }
     int GetInitClipBlockCount() const { return static_cast<int>(m_InitClipBlocks.size()); }
-    Cstmt* GetInitClipBlock(int i) const;
-    void AddInitClipBlock(Cstmt* pStmt);
+    Cstmt* GetInitClipBlock(int i) const { return m_InitClipBlocks[static_cast<size_t>(i)]; }
+    void AddInitClipBlock(Cstmt* pStmt) { m_InitClipBlocks.push_back(pStmt); }
     // Class-file mode: the import statements after the package block; not
     // owned (they are owned by the tree that holds them).
     int GetPackageElementCount() const { return static_cast<int>(m_PackageElements.size()); }
@@ -227,12 +227,13 @@ private:
     int ReadHexEscape(CStreamString* pStream, int digits, int startLine, const char* pszMessage);
     void ReadEscapeAfter(CStreamString* pStream, char ch, int startLine, CString& text);
 
-    // The trees of the lists are deleted through their CObject base.
-    std::vector<CObject*> m_Functions;
-    std::vector<CObject*> m_Statements;
-    std::vector<CObject*> m_InitClipFunctions;
-    std::vector<CObject*> m_InitClipBlocks;
+    std::vector<Cfunction_declaration*> m_Functions;
+    std::vector<Cstmt*> m_Statements;
+    std::vector<Cfunction_declaration*> m_InitClipFunctions;
+    std::vector<Cstmt*> m_InitClipBlocks;
     std::vector<Cstmt*> m_PackageElements;
+    // The import statements after a package block, which no tree holds.
+    std::vector<Cstmt*> m_OwnedPackageElements;
     int m_nNesting = 0;
     // The stream being lexed and where its current line starts.
     CStreamString* m_pStream = nullptr;
