@@ -88,9 +88,6 @@ public:
     // Chooses the dialect for a stream without a document (3D effect
     // scripts, tests). version is the SWF version the script is read for.
     void SetVersion(int version);
-    // The SWF version the script is read for is 10 or later (Vector.<T>
-    // and the version-10 player classes).
-    BOOL IsSwf10OrLater() const { return m_nVersion >= 10; }
 
     // --- the position of the text, one pushed-back character
     int m_bPushedBack = 0;
@@ -141,5 +138,4 @@ private:
     int m_nVersion = 0;
     BOOL m_bAS3 = FALSE;
     BOOL m_bKeepCase = TRUE;
-    int m_nVersion = 0;
 };
