@@ -4,6 +4,7 @@
 
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
+#include "script/tree/SyntaxTree.h"
 
 #include <array>
 
@@ -81,8 +82,14 @@ CJSCompiler::~CJSCompiler()
 
 void CJSCompiler::Reset()
 {
-    for (std::vector<CObject*>* list : {&m_Functions, &m_InitClipFunctions, &m_Statements, &m_InitClipBlocks}) {
-        for (CObject* p : *list)
+    for (Cfunction_declaration* p : m_Functions)
+        delete p;
+    m_Functions.clear();
+    for (Cfunction_declaration* p : m_InitClipFunctions)
+        delete p;
+    m_InitClipFunctions.clear();
+    for (std::vector<Cstmt*>* list : {&m_Statements, &m_InitClipBlocks, &m_OwnedPackageElements}) {
+        for (Cstmt* p : *list)
             delete p;
         list->clear();
     }
@@ -251,4 +258,10 @@ BOOL CJSCompiler::IsNamespaceAttribute(CStreamString* pStream, const std::string
 {
     (void)word;
     return pStream->GetSymbolHolder() != nullptr && FALSE;
+}
+
+void CJSCompiler::MarkStatementCall(Cstmt* pStmt)
+{
+    if (pStmt)
+        pStmt->DiscardCallResult(pStmt);
 }

@@ -14,6 +14,7 @@
 // ActionScript 3 methods and class files, JavaScript checks.
 #pragma once
 
+#include "platform/Collections.h"
 #include "platform/String.h"
 #include "script/StreamString.h"
 #include "script/TokenCodes.h"
@@ -158,17 +159,17 @@ public:
 
     // --- the compiler's lists of parsed trees (owned)
     int GetFunctionCount() const { return static_cast<int>(m_Functions.size()); }
-    Cfunction_declaration* GetFunction(int i) const;
-    void AddFunction(Cfunction_declaration* pFunction);
+    Cfunction_declaration* GetFunction(int i) const { return m_Functions[static_cast<size_t>(i)]; }
+    void AddFunction(Cfunction_declaration* pFunction) { m_Functions.push_back(pFunction); }
     int GetStatementCount() const { return static_cast<int>(m_Statements.size()); }
-    Cstmt* GetStatement(int i) const;
-    void AddStatement(Cstmt* pStmt);
+    Cstmt* GetStatement(int i) const { return m_Statements[static_cast<size_t>(i)]; }
+    void AddStatement(Cstmt* pStmt) { m_Statements.push_back(pStmt); }
     int GetInitClipFunctionCount() const { return static_cast<int>(m_InitClipFunctions.size()); }
-    Cfunction_declaration* GetInitClipFunction(int i) const;
-    void AddInitClipFunction(Cfunction_declaration* pFunction);
+    Cfunction_declaration* GetInitClipFunction(int i) const { return m_InitClipFunctions[static_cast<size_t>(i)]; }
+    void AddInitClipFunction(Cfunction_declaration* pFunction) { m_InitClipFunctions.push_back(pFunction); }
     int GetInitClipBlockCount() const { return static_cast<int>(m_InitClipBlocks.size()); }
-    Cstmt* GetInitClipBlock(int i) const;
-    void AddInitClipBlock(Cstmt* pStmt);
+    Cstmt* GetInitClipBlock(int i) const { return m_InitClipBlocks[static_cast<size_t>(i)]; }
+    void AddInitClipBlock(Cstmt* pStmt) { m_InitClipBlocks.push_back(pStmt); }
     // Class-file mode: the import statements after the package block; not
     // owned (they are owned by the tree that holds them).
     int GetPackageElementCount() const { return static_cast<int>(m_PackageElements.size()); }
@@ -226,16 +227,129 @@ private:
     int ReadHexEscape(CStreamString* pStream, int digits, int startLine, const char* pszMessage);
     void ReadEscapeAfter(CStreamString* pStream, char ch, int startLine, CString& text);
 
-    // The trees of the lists are deleted through their CObject base.
-    std::vector<CObject*> m_Functions;
-    std::vector<CObject*> m_Statements;
-    std::vector<CObject*> m_InitClipFunctions;
-    std::vector<CObject*> m_InitClipBlocks;
+    std::vector<Cfunction_declaration*> m_Functions;
+    std::vector<Cstmt*> m_Statements;
+    std::vector<Cfunction_declaration*> m_InitClipFunctions;
+    std::vector<Cstmt*> m_InitClipBlocks;
     std::vector<Cstmt*> m_PackageElements;
+    // The import statements after a package block, which no tree holds.
+    std::vector<Cstmt*> m_OwnedPackageElements;
     int m_nNesting = 0;
     // The stream being lexed and where its current line starts.
     CStreamString* m_pStream = nullptr;
     int m_LineStart = 0;
+
+public:
+    // ---- parser (statements, declarations, handlers, expressions) --------
+    // script/ParseStatements.cpp, ParseDeclarations.cpp, ParseEvents.cpp,
+    // ParseExpressions.cpp, ParseMembers.cpp, ParseNames.cpp. Every parse
+    // operation peeks first and answers none, without a message, when the
+    // next token does not begin its form; after its first token every
+    // mismatch is reported (only the first report of a compilation shows).
+    // The nodes answered belong to the caller.
+
+    // Statements. ParseStatement answers a statement or none; the program
+    // loop then tries ParseFunctionDeclaration, which files a top-level
+    // function and answers 1, or 0.
+    Cstmt* ParseStatement(CStreamString* ps);
+    int ParseFunctionDeclaration(CStreamString* ps);
+    class Cstmt_list* ParseBlock(CStreamString* ps);
+    class Cstmt_list* ParseStatementList(CStreamString* ps);
+    class Cstmt_list* ParseInitClipBody(CStreamString* ps);
+    class Cstmt_list* ParseInitClipStatements(CStreamString* ps);
+    Cstmt* ParseInclude(CStreamString* ps);
+    Cstmt* ParseInitClip(CStreamString* ps);
+    Cstmt* ParseIf(CStreamString* ps);
+    Cstmt* ParseTellTarget(CStreamString* ps);
+    Cstmt* ParseWith(CStreamString* ps);
+    Cstmt* ParseLoop(CStreamString* ps);
+    Cstmt* ParseSwitch(CStreamString* ps);
+    Cstmt* ParseTry(CStreamString* ps);
+    Cstmt* ParseBreakOrContinue(CStreamString* ps);
+    Cstmt* ParseReturn(CStreamString* ps);
+    Cstmt* ParseThrow(CStreamString* ps);
+    Cstmt* ParseImport(CStreamString* ps);
+    Cstmt* ParseOn(CStreamString* ps);
+    Cstmt* ParseOnClipEvent(CStreamString* ps);
+    Cstmt* ParseFunctionStatement(CStreamString* ps);
+    Cstmt* ParseVariableStatement(CStreamString* ps);
+    Cexpr* ParseFunctionLiteral(CStreamString* ps);
+    // A parameter's default expression as an ActionScript 3 constant.
+    void SetDefaultValue(CTokenValue& value, Cexpr* pExpression, const CString& strTypeName);
+
+    // Expressions, loosest level first.
+    Cexpr* ParseExpression(CStreamString* ps);
+    Cexpr* ParseAssignment(CStreamString* ps);
+    // Whether an expression may stand left of an assignment operator.
+    static int IsAssignable(Cexpr* pExpression);
+    Cexpr* ParseConditional(CStreamString* ps);
+    Cexpr* ParseLogicalOr(CStreamString* ps);
+    Cexpr* ParseLogicalAnd(CStreamString* ps);
+    Cexpr* ParseBitwiseOr(CStreamString* ps);
+    Cexpr* ParseBitwiseXor(CStreamString* ps);
+    Cexpr* ParseBitwiseAnd(CStreamString* ps);
+    Cexpr* ParseEquality(CStreamString* ps);
+    Cexpr* ParseRelational(CStreamString* ps);
+    Cexpr* ParseShift(CStreamString* ps);
+    Cexpr* ParseAdditive(CStreamString* ps);
+    Cexpr* ParseMultiplicative(CStreamString* ps);
+    Cexpr* ParseUnary(CStreamString* ps);
+    Cexpr* ParsePostfix(CStreamString* ps);
+    Cexpr* ParseCallExpression(CStreamString* ps);
+    Cexpr* ParseMemberExpression(CStreamString* ps);
+    Cexpr* ParsePrimary(CStreamString* ps);
+    // (arguments): none without a message when no "(" follows, none for "()".
+    Citems* ParseArguments(CStreamString* ps);
+    // Vector type arguments after ".<", up to kMaxTypeArgumentLevels nested.
+    int ParseTypeArguments(CStreamString* ps, CStringArray& names, CStringArray& packages);
+    static constexpr int kMaxTypeArgumentLevels = 20;
+
+    // ActionScript 3 names: the package of a name through the script's
+    // imports or the player's classes (answers 1 when one was found).
+    int ResolvePackage(CStreamString* ps, const CString& strName, CString& strPackage);
+    int ResolveTypeName(CStreamString* ps, const CString& strName, CString& strPackage, int& bAutomatic);
+    // The player classes that new constructs directly (the second group
+    // from SWF version 10): answers 1 and the package when the name is one.
+    static int FindIntrinsicClass(const CString& strName, BOOL bVersion10, CString& strPackage);
+    // Whether a player class derives from another (or is it).
+    static int IsKnownSubclass(const CString& strClass, const CString& strBase);
+    // The SWF version of the compilation is 10 or later.
+    static BOOL IsSwf10OrLater(CStreamString* ps);
+
+private:
+    BOOL Expect(CStreamString* ps, int token, int messageId);
+    Cexpr* ParseParenthesizedCondition(CStreamString* ps);
+    Cstmt* ParseRequiredStatement(CStreamString* ps);
+    BOOL ParseOptionalType(CStreamString* ps, CString& strType, BOOL bJavaScriptMessage);
+    class Cvar_list* ParseForDeclarators(CStreamString* ps);
+    Cstmt* ParseEventHandler(CStreamString* ps, BOOL bButton);
+    void MarkExceptionHandling(CStreamString* ps);
+    void MarkWithScope(CStreamString* ps);
+    void MarkXmlFilter(CStreamString* ps);
+    void MarkFunctionLiteral(CStreamString* ps);
+    BOOL ParseDeclaredType(CStreamString* ps, CString& strType, BOOL bTopLevel);
+    BOOL ParseParameters(CStreamString* ps, class Cfunction_args*& pParameters, BOOL bLiteral, BOOL bTopLevel);
+    class Cfunction_general* EnterFunctionScope(CStreamString* ps, class Cfunction_general* pFunction,
+                                                class Cfunction_args* pParameters, int nameLine);
+    void LeaveFunctionScope(CStreamString* ps, class Cfunction_general* pFunction, class Cfunction_general* pOuter,
+                            BOOL bCompleted);
+    BOOL CheckFunctionNesting(CStreamString* ps, BOOL bLiteral);
+    CString TakeModifiers(CStreamString* ps);
+    Cfunction_declaration* ParseFunctionCommon(CStreamString* ps, BOOL bStatement);
+    int DeclareVariable(CStreamString* ps, class Cvar_declaration* pDeclaration, int nameLine, BOOL bConst,
+                        const CString& strExplicitPackage, BOOL bHasExplicitPackage);
+    int NoteAssignedVariable(CStreamString* ps, int opLine, Cexpr* pTarget, Cexpr* pValue);
+    int IsConstructionAccepted(CStreamString* ps, const CString& strDeclared, const CString& strClass);
+    Cexpr* ParseTypeOperand(CStreamString* ps);
+    Cexpr* ParseCallSuffix(CStreamString* ps, Cexpr* pCallee, BOOL bFirst);
+    void PrepareArguments(CStreamString* ps, Citems* pArguments, BOOL bResolveNames);
+    int IsXmlObject(CStreamString* ps, Cexpr* pObject);
+    Cexpr* ParseDotSuffix(CStreamString* ps, Cexpr* pObject, BOOL bMemberLevel);
+    Cexpr* ParseColonSuffix(CStreamString* ps, Cexpr* pObject, BOOL bMemberLevel);
+    Cexpr* ParseNew(CStreamString* ps);
+    Cexpr* ParseArrayLiteral(CStreamString* ps, int startLine);
+    Cexpr* ParseObjectLiteral(CStreamString* ps, int startLine);
+    static void GetNewClassName(Cexpr* pNew, CString& strClass);
 };
 
 // ActionScript 1/2 frame, button and clip scripts, and the common part of

@@ -23,6 +23,7 @@ CStreamString::CStreamString(const CString& text, CZivDoc* pDoc, CMethodInfoAS3*
 
 void CStreamString::SetVersion(int version)
 {
+    m_nVersion = version;
     m_bAS3 = version > 8;
     m_bKeepCase = version >= 7;
 }

@@ -79,6 +79,9 @@ public:
     CSymbolHolder* GetSymbolHolder() const { return m_pSymbols; }
     CSymbolHolder* GetSymbolTable() const { return m_pSymbols; }
     BOOL IsAS3() const { return m_bAS3; }
+    // The SWF version the script is read for (0: unknown, no document).
+    int GetVersion() const { return m_nVersion; }
+    BOOL IsSwf10OrLater() const { return m_nVersion >= 10; }
     // ActionScript 1/2 names keep their case (version 7 and up).
     BOOL KeepsNameCase() const { return m_bKeepCase; }
 
@@ -132,6 +135,7 @@ private:
     CZivDoc* m_pDoc = nullptr;
     CSymbolHolder* m_pSymbols = nullptr;
     CMethodInfoAS3* m_pMethod = nullptr;
+    int m_nVersion = 0;
     BOOL m_bAS3 = FALSE;
     BOOL m_bKeepCase = TRUE;
 };

@@ -245,6 +245,18 @@ public:
     int WriteBranch(int code);
     // Sets the offset at the position to reach the current write position.
     void PatchBranch(int position);
+    // The 16-bit length of a button's condition-action record: the mark is
+    // the write position; PatchActionLength goes back to it and writes 0
+    // when bLast is set, else the bytes written since the mark.
+    void MarkActionLength() { m_nActionMark = m_nWritePos; }
+    void PatchActionLength(BOOL bLast);
+    // The union of the event flags of a clip's handlers, gathered by the
+    // clip-script compile for the clip-action header.
+    int m_ClipEventFlags = 0;
+    // Set while the DoInitAction blocks of clips are written: compiled code
+    // goes out once, without a constant pool.
+    BOOL m_bInitClip = FALSE;
+    int m_nActionMark = 0;
 
     // -- ActionScript 1/2 preloader frames -------------------------------------------------
     // Appends the download simulation lines when the document asks for it.

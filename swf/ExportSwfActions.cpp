@@ -195,6 +195,16 @@ void CExportSwf0::PatchBranch(int position)
     RestorePosition();
 }
 
+void CExportSwf0::PatchActionLength(BOOL bLast)
+{
+    if (m_nActionMark < 0 || m_nActionMark + 2 > m_nWritePos)
+        return;
+    const int length = bLast ? 0 : m_nWritePos - m_nActionMark;
+    SaveAndSeek(m_nActionMark);
+    WriteU16(length);
+    RestorePosition();
+}
+
 // --- the collecting pass --------------------------------------------------------------
 
 void CExportSwf1stPass::PushPoolStringLiteral(LPCTSTR text)

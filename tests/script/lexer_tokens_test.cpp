@@ -291,3 +291,95 @@ TEST(LexerTokens, LexicalErrors)
 }
 
 } // namespace
+
+namespace {
+
+// The literal read after the parser took its first character as a token.
+struct LiteralCase
+{
+    const char* source;
+    int first;               // '/' or '<'
+    std::string text;        // the literal's text
+    std::vector<Token> after;
+    int lineAfter;
+};
+
+TEST(LexerLiterals, RegularExpressionsAndXml)
+{
+    const LiteralCase cases[] = {
+        {"/ab\\/c/gi;", '/', "/ab\\/c", {{Tok::Identifier, "gi"}, {';', "*"}}, 1},
+        {"/[/]+/.test(s)", '/', "/[/]+", {{'.', "*"}, {Tok::Identifier, "test"}, {'(', "*"},
+                                          {Tok::Identifier, "s"}, {')', "*"}}, 1},
+        {"/a\nb/ x", '/', "/a\nb", {{Tok::Identifier, "x", 2}}, 2},
+        {"<a>hello world</a>;", '<', "<a>hello world</a>", {{';', "*"}}, 1},
+        {"<a b=\"x>y\" c='</a>'><c/>{n < 2}</a>.c", '<', "<a b=\"x>y\" c='</a>'><c/>{n < 2}</a>",
+         {{'.', "*"}, {Tok::Identifier, "c"}}, 1},
+        {"<>one<b/><b></b></> + y", '<', "<>one<b/><b></b></>", {{'+', "*"}, {Tok::Identifier, "y"}}, 1},
+        {"<a><!-- </a> --><![CDATA[ </a> ]]></a>", '<', "<a><!-- </a> --><![CDATA[ </a> ]]></a>", {}, 1},
+        {"<p>\nline\n</p> x", '<', "<p>\nline\n</p>", {{Tok::Identifier, "x", 3}}, 3},
+        {"<a/>;", '<', "<a/>", {{';', "*"}}, 1},
+        {"<a>it\\'s</a>", '<', "<a>it&apos;s</a>", {}, 1},
+        {"<a><a>in</a></a>x", '<', "<a><a>in</a></a>", {{Tok::Identifier, "x"}}, 1},
+    };
+    for (const LiteralCase& c : cases) {
+        SCOPED_TRACE(c.source);
+        qxtest::Messages().Clear();
+        CJSCompiler compiler;
+        CStreamString stream(c.source);
+        stream.SetVersion(kAS3);
+        CTokenValue value;
+        int line = 0;
+        ASSERT_EQ(compiler.Lex(&stream, value, line), c.first);
+        if (c.first == '/')
+            compiler.ReadRegExp(&stream, value);
+        else
+            compiler.ReadXmlLiteral(&stream, value);
+        EXPECT_EQ(value.m_Text.str(), c.text);
+        EXPECT_EQ(value.m_nKind, c.first == '/' ? CTokenValue::kString : CTokenValue::kXml);
+        EXPECT_EQ(LexAll(compiler, stream), c.after);
+        EXPECT_EQ(compiler.line, c.lineAfter);
+        EXPECT_FALSE(compiler.m_bError) << qxtest::Messages().Last();
+    }
+}
+
+TEST(LexerLiterals, AnEscapedApostropheInAStringLeavesALaterXmlLiteralAlone)
+{
+    CJSCompiler compiler;
+    CStreamString stream("'it\\'s' <a>b</a>");
+    CTokenValue value;
+    int line = 0;
+    ASSERT_EQ(compiler.Lex(&stream, value, line), Tok::String);
+    EXPECT_EQ(value.m_Text, "it's");
+    ASSERT_EQ(compiler.Lex(&stream, value, line), '<');
+    compiler.ReadXmlLiteral(&stream, value);
+    EXPECT_EQ(value.m_Text, "<a>b</a>");
+}
+
+TEST(LexerLiterals, UnterminatedLiteralsAreReportedWhereTheyStart)
+{
+    const struct
+    {
+        const char* source;
+        int first;
+    } cases[] = {{"x\n/abc\ndef", '/'}, {"x\n<a>b\n<c>", '<'}, {"x\n<a\n", '<'}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source);
+        qxtest::Messages().Clear();
+        CJSCompiler compiler;
+        CStreamString stream(c.source);
+        stream.SetVersion(kAS3);
+        CTokenValue value;
+        int line = 0;
+        ASSERT_EQ(compiler.Lex(&stream, value, line), Tok::Identifier);
+        ASSERT_EQ(compiler.Lex(&stream, value, line), c.first);
+        if (c.first == '/')
+            compiler.ReadRegExp(&stream, value);
+        else
+            compiler.ReadXmlLiteral(&stream, value);
+        EXPECT_TRUE(compiler.m_bError);
+        EXPECT_EQ(qxtest::Messages().Last(), "Line 2: unterminated constant");
+        EXPECT_EQ(compiler.Lex(&stream, value, line), Tok::End);
+    }
+}
+
+} // namespace

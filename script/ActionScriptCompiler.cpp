@@ -1,0 +1,139 @@
+// The compile entries of ActionScript 1/2 frame, button and clip scripts:
+// each parses its source and lets the trees emit their actions into the SWF
+// writer, frame scripts twice (the collecting pass gathers the constant
+// pool, then the writer writes it and the actions); and the run of a 3D
+// effect script.
+#include "script/JSCompiler.h"
+
+#include "app/ZivDoc.h"
+#include "swf/ExportSwf.h"
+#include "script/tree/SyntaxTree.h"
+
+namespace {
+
+// Until the table of built-in functions (with their own nodes) is added,
+// every call of a name, a member or an element is a call of a user-defined
+// function; the parser builds a plain call for any other callee.
+Cexpr* MakeUserDefinedCall(CJSCompiler* pCompiler, int line, Cexpr* pCallee, Citems* pArgs)
+{
+    if (!pCallee || !(pCallee->IsIdentifier() || pCallee->IsMemberAccess() || pCallee->IsIndexAccess()))
+        return nullptr;
+    return new CUserDefinedCall(line, pCallee, pArgs, pCompiler);
+}
+
+} // namespace
+
+Cexpr* CActionScriptCompiler::MakeBuiltinCall(CStreamString*, int line, Cexpr* pCallee, Citems* pArgs)
+{
+    return MakeUserDefinedCall(this, line, pCallee, pArgs);
+}
+
+Cexpr* CActionScriptCompiler::MakeAS3BuiltinCall(CStreamString*, int line, Cexpr* pCallee, Citems* pArgs)
+{
+    return MakeUserDefinedCall(this, line, pCallee, pArgs);
+}
+
+int CActionScriptCompiler::CompileActions(const CString& source, CExportSwf0* pWriter)
+{
+    Parse(source, FALSE, nullptr, nullptr);
+    if (m_bError)
+        return 0;
+    if (pWriter->m_bInitClip) {
+        // The DoInitAction block of a clip: once, without a constant pool.
+        pWriter->ClearConstantPool();
+        for (int i = 0; i < GetInitClipFunctionCount(); ++i)
+            GetInitClipFunction(i)->GenerateActions(pWriter);
+        for (int i = 0; i < GetInitClipBlockCount(); ++i)
+            GetInitClipBlock(i)->GenerateActions(pWriter);
+        pWriter->ClearConstantPool();
+        return 1;
+    }
+    pWriter->ClearConstantPool();
+    CExportSwf* pFirstPass = m_pDoc ? static_cast<CExportSwf*>(m_pDoc->GetExportSwf1stPass()) : nullptr;
+    if (pFirstPass) {
+        for (int i = 0; i < GetFunctionCount(); ++i)
+            GetFunction(i)->GenerateActions(pFirstPass);
+        for (int i = 0; i < GetStatementCount(); ++i) {
+            Cstmt* pStmt = GetStatement(i);
+            pStmt->m_nTopLevel = 1;
+            pStmt->GenerateActions(pFirstPass);
+        }
+    }
+    pWriter->WriteActionConstantPool();
+    for (int i = 0; i < GetFunctionCount(); ++i)
+        GetFunction(i)->GenerateActions(pWriter);
+    for (int i = 0; i < GetStatementCount(); ++i) {
+        Cstmt* pStmt = GetStatement(i);
+        pStmt->m_nTopLevel = 1;
+        MarkStatementCall(pStmt);
+        pStmt->GenerateActions(pWriter);
+    }
+    pWriter->ClearConstantPool();
+    return 1;
+}
+
+int CActionScriptCompiler::CompileButtonActions(const CString& source, CExportSwf0* pWriter)
+{
+    Parse(source, FALSE, nullptr, nullptr);
+    if (m_bError)
+        return 0;
+    pWriter->ClearConstantPool();
+    for (int i = 0; i < GetFunctionCount(); ++i)
+        GetFunction(i)->GenerateActions(pWriter);
+    const int count = GetStatementCount();
+    for (int i = 0; i < count; ++i) {
+        Cstmt* pStmt = GetStatement(i);
+        pStmt->m_nTopLevel = 1;
+        if (i > 0)
+            pWriter->MarkActionLength();
+        MarkStatementCall(pStmt);
+        pStmt->GenerateActions(pWriter);
+        // The last record keeps the 0 its handler wrote.
+        if (i < count - 1)
+            pWriter->PatchActionLength(FALSE);
+    }
+    pWriter->ClearConstantPool();
+    return 1;
+}
+
+int CActionScriptCompiler::CompileClipActions(const CString& source, CExportSwf0* pWriter)
+{
+    Parse(source, FALSE, nullptr, nullptr);
+    if (m_bError)
+        return 0;
+    pWriter->ClearConstantPool();
+    pWriter->m_ClipEventFlags = 0;
+    for (int i = 0; i < GetStatementCount(); ++i) {
+        Cstmt* pStmt = GetStatement(i);
+        pStmt->m_nTopLevel = 1;
+        pWriter->m_ClipEventFlags |= pStmt->GetEventFlags(pWriter);
+        MarkStatementCall(pStmt);
+        pStmt->GenerateActions(pWriter);
+    }
+    pWriter->ClearConstantPool();
+    return 1;
+}
+
+int CActionScriptCompiler::GetInitClipOrder(const CString& source, int& order, CZivDoc* pDoc)
+{
+    Parse(source, FALSE, nullptr, nullptr);
+    if (m_bError)
+        return 0;
+    for (int i = 0; i < GetInitClipBlockCount(); ++i)
+        GetInitClipBlock(i)->ProcessDirective(order, pDoc);
+    return 1;
+}
+
+int CActionScriptCompiler::Execute(C3dEffect* pContext)
+{
+    if (m_bError)
+        return 0;
+    for (int i = 0; i < GetFunctionCount(); ++i)
+        GetFunction(i)->Evaluate(pContext);
+    for (int i = 0; i < GetStatementCount(); ++i) {
+        Cstmt* pStmt = GetStatement(i);
+        pStmt->m_nTopLevel = 1;
+        pStmt->Evaluate(pContext);
+    }
+    return 1;
+}

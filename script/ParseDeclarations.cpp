@@ -1,0 +1,783 @@
+// Declarations: function declarations (the top-level form that the program
+// loop files, and the statement form of handler scripts and class files),
+// function literals, parameter lists with types and default values, and
+// var / const statements. In ActionScript 3 the declared names enter the
+// symbol table of the script being compiled.
+#include "script/JSCompiler.h"
+#include "script/ParseMessages.h"
+#include "script/ParseSupport.h"
+#include "script/TokenCodes.h"
+#include "script/TokenValue.h"
+#include "script/StreamString.h"
+#include "script/as3/SymbolHolder.h"
+#include "script/tree/SyntaxTree.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+namespace {
+
+// Integer defaults from this value up are kept as doubles.
+constexpr double kIntegerDefaultLimit = 1073760809.0;
+
+bool IsBuiltinTypeWithoutPackage(const CString& strType)
+{
+    return strType.IsEmpty() || strType == "int" || strType == "uint" || strType == "Number" ||
+           strType == "String" || strType == "Object" || strType == "Array";
+}
+
+// The text of a number literal read as a double.
+double NumberValue(const CString& strText)
+{
+    return std::strtod(strText.GetString(), nullptr);
+}
+
+// An integer literal's value as a default: an integer where it fits the
+// integer constants, else a double.
+void SetNumberDefault(CTokenValue& value, double number, const CString& strText)
+{
+    if (number < kIntegerDefaultLimit && number >= static_cast<double>(std::numeric_limits<int32_t>::min())) {
+        value.m_nDefaultKind = CTokenValue::kDefaultInteger;
+        value.m_nIntegerDefault = static_cast<int32_t>(number);
+    } else {
+        value.m_nDefaultKind = CTokenValue::kDefaultDouble;
+        value.m_DoubleDefault = number;
+    }
+    value.m_DefaultText = strText;
+}
+
+} // namespace
+
+void CJSCompiler::SetDefaultValue(CTokenValue& value, Cexpr* pExpression, const CString& strTypeName)
+{
+    if (!pExpression)
+        return;
+    CString strText;
+    pExpression->GetText(strText);
+    if (pExpression->IsInteger()) {
+        SetNumberDefault(value, NumberValue(strText), strText);
+    } else if (pExpression->IsNegativeInteger()) {
+        CString strOperand;
+        pExpression->GetOperand()->GetText(strOperand);
+        SetNumberDefault(value, -NumberValue(strOperand), "-" + strOperand);
+    } else if (pExpression->IsNaN()) {
+        value.m_nDefaultKind = CTokenValue::kDefaultDouble;
+        value.m_bNaNDefault = TRUE;
+    } else if (pExpression->IsInfinity()) {
+        value.m_nDefaultKind = CTokenValue::kDefaultDouble;
+        value.m_bInfinityDefault = TRUE;
+    } else if (pExpression->IsFloat()) {
+        if ((strTypeName == "uint" || strTypeName == "int") && (strText == "0.0" || strText == "0.")) {
+            value.m_nDefaultKind = CTokenValue::kDefaultInteger;
+            value.m_nIntegerDefault = 0;
+            value.m_DefaultText = "0";
+        } else {
+            // Kept at full double precision: 1.1 stays 1.1.
+            value.m_nDefaultKind = CTokenValue::kDefaultDouble;
+            value.m_DoubleDefault = NumberValue(strText);
+            value.m_DefaultText = strText;
+        }
+    } else if (pExpression->IsNegativeFloat()) {
+        CString strOperand;
+        pExpression->GetOperand()->GetText(strOperand);
+        value.m_nDefaultKind = CTokenValue::kDefaultDouble;
+        value.m_DoubleDefault = -NumberValue(strOperand);
+        value.m_DefaultText = "-" + strOperand;
+    } else if (pExpression->IsIdentifier() || pExpression->IsString()) {
+        value.m_nDefaultKind = CTokenValue::kDefaultString;
+        value.m_StringDefault = strText;
+        value.m_DefaultText = strText;
+    } else if (pExpression->IsTrue()) {
+        value.m_nDefaultKind = CTokenValue::kDefaultTrue;
+    } else if (pExpression->IsFalse()) {
+        value.m_nDefaultKind = CTokenValue::kDefaultFalse;
+    } else if (pExpression->IsNull()) {
+        value.m_nDefaultKind = CTokenValue::kDefaultNull;
+    }
+}
+
+// The type after ":" of a parameter or a return type: an identifier, void or
+// "*". bTopLevel: a top-level declaration, where JavaScript mode has its own
+// message.
+BOOL CJSCompiler::ParseDeclaredType(CStreamString* ps, CString& strType, BOOL bTopLevel)
+{
+    CTokenValue value;
+    int line = 0;
+    NextToken(ps, value, line);   // the ":"
+    if (bTopLevel && m_bJavaScriptMode) {
+        ReportError(kMsgNoTypesInJavaScript);
+        return FALSE;
+    }
+    if (!ps->IsAS3()) {
+        ReportError(kMsgNoTypesInAS1);
+        return FALSE;
+    }
+    const int token = NextToken(ps, value, line);
+    if (token == Tok::Identifier)
+        strType = value.m_Text;
+    else if (token == Tok::Void)
+        strType = "void";
+    else if (token == Tok::Star)
+        strType = "*";
+    else {
+        ReportError(kMsgExpectingVariableName);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// The parameters after "(" up to and including ")". bLiteral: a function
+// literal (identifiers only, no rest parameter). Answers the list in
+// pParameters (none for "()") and whether it parsed.
+BOOL CJSCompiler::ParseParameters(CStreamString* ps, Cfunction_args*& pParameters, BOOL bLiteral, BOOL bTopLevel)
+{
+    pParameters = nullptr;
+    CFlagScope<int> noCompoundMultiply(ps->m_bCompoundMultiplyAllowed, 0);
+    CTokenValue value;
+    int line = 0;
+    if (PeekToken(ps) == Tok::RParen) {
+        NextToken(ps, value, line);
+        return TRUE;
+    }
+    for (;;) {
+        int token = NextToken(ps, value, line);
+        BOOL bRest = FALSE;
+        if (token == Tok::Ellipsis && !bLiteral) {
+            bRest = TRUE;
+            token = NextToken(ps, value, line);
+        }
+        const BOOL bName = bLiteral ? token == Tok::Identifier : IsNameToken(token, ps->IsAS3());
+        if (!bName) {
+            ReportError(kMsgExpectingParameter);
+            return FALSE;
+        }
+        CTokenValue* pParameter = new CTokenValue(value.m_nKind, value.m_Text);
+        if (token != Tok::Identifier) {
+            pParameter->m_nKind = CTokenValue::kString;
+            GetNameTokenText(token, pParameter->m_Text);
+        }
+        pParameter->m_bRest = bRest;
+        if (!pParameters)
+            pParameters = new Cfunction_args;
+        pParameters->Add(pParameter);
+
+        if (PeekToken(ps) == Tok::Colon && !ParseDeclaredType(ps, pParameter->m_TypeName, bTopLevel))
+            return FALSE;
+        if (PeekToken(ps) == Tok::Assign) {
+            NextToken(ps, value, line);
+            Cexpr* pDefault = ParseAssignment(ps);
+            if (!pDefault) {
+                if (!m_bError)
+                    ReportError(kMsgExpectingExpression);
+                return FALSE;
+            }
+            SetDefaultValue(*pParameter, pDefault, pParameter->m_TypeName);
+            delete pDefault;
+        }
+        token = NextToken(ps, value, line);
+        if (token == Tok::RParen)
+            return TRUE;
+        if (token != Tok::Comma) {
+            ReportError(kMsgExpectingRightParen);
+            return FALSE;
+        }
+        const int next = PeekToken(ps);
+        const BOOL bNextIsName = bLiteral ? next == Tok::Identifier
+                                          : IsNameToken(next, ps->IsAS3()) || next == Tok::Ellipsis;
+        if (!bNextIsName) {
+            ReportError(kMsgExpectingParameter);
+            return FALSE;
+        }
+    }
+}
+
+// ActionScript 3: the parameters become variables of the function, which
+// becomes the symbol table's current function. Answers the former current
+// function.
+Cfunction_general* CJSCompiler::EnterFunctionScope(CStreamString* ps, Cfunction_general* pFunction,
+                                                   Cfunction_args* pParameters, int line)
+{
+    CSymbolHolder* pSymbols = ps->GetSymbolHolder();
+    if (!ps->IsAS3() || !pSymbols)
+        return nullptr;
+    for (int i = 0; pParameters && i < pParameters->GetCount(); ++i) {
+        const CTokenValue* pParameter = pParameters->GetAt(i);
+        const CString& strType = pParameter->m_TypeName;
+        const int bUntyped = strType.IsEmpty() || strType == "*" || strType == "Object";
+        auto* pVariable = new CFunctionVariable(pParameter->m_Text, pFunction, strType, 0, 1, bUntyped);
+        pVariable->m_nIndex = i;
+        pVariable->m_bParameter = 1;
+        pVariable->m_bRest = pParameter->m_bRest;
+        pVariable->m_nLine = line;
+        pVariable->m_strDeclaredType = strType;
+        pVariable->m_nDefaultKind = pParameter->m_nDefaultKind;
+        pVariable->m_nDefaultInt = pParameter->m_nIntegerDefault;
+        pVariable->m_DefaultDouble = pParameter->m_DoubleDefault;
+        pVariable->m_strDefaultString = pParameter->m_StringDefault;
+        pVariable->m_strDefaultText = pParameter->m_DefaultText;
+        pVariable->m_bDefaultIsNaN = pParameter->m_bNaNDefault;
+        pVariable->m_bDefaultIsInfinity = pParameter->m_bInfinityDefault;
+        CString strPackage;
+        if (!strType.IsEmpty())
+            ResolvePackage(ps, strType, strPackage);
+        pVariable->m_strTypePackage = strPackage;
+        pSymbols->AddVariable(pVariable);
+        pFunction->m_ParameterNames.Add(pParameter->m_Text);
+        pFunction->m_ParameterPackages.Add(strPackage);
+    }
+    Cfunction_general* pOuter = pSymbols->m_pCurrentFunction;
+    pSymbols->m_pCurrentFunction = pFunction;
+    return pOuter;
+}
+
+// ActionScript 3: back from a function body; the outer function learns that
+// it holds a nested one.
+void CJSCompiler::LeaveFunctionScope(CStreamString* ps, Cfunction_general* pFunction, Cfunction_general* pOuter,
+                                     BOOL bCompleted)
+{
+    CSymbolHolder* pSymbols = ps->GetSymbolHolder();
+    if (!ps->IsAS3() || !pSymbols)
+        return;
+    pSymbols->m_pCurrentFunction = pOuter;
+    if (bCompleted && pOuter) {
+        pOuter->AddNestedFunction(pFunction);
+        pFunction->m_bNested = 1;
+        pFunction->m_pEnclosing = pOuter;
+    }
+}
+
+// Whether a function may be declared here: not inside another function's
+// body, nor in a function that already holds a nested function (JavaScript
+// mode allows both).
+BOOL CJSCompiler::CheckFunctionNesting(CStreamString* ps, BOOL bLiteral)
+{
+    if (m_bJavaScriptMode)
+        return TRUE;
+    BOOL bNested = !bLiteral && ps->m_bInsideFunctionBody;
+    if (CSymbolHolder* pSymbols = ps->GetSymbolHolder())
+        if (pSymbols->m_pCurrentFunction && pSymbols->m_pCurrentFunction->GetNestedFunctionCount() > 0)
+            bNested = TRUE;
+    if (bNested)
+        ReportError(kMsgNestedFunctions);
+    return !bNested;
+}
+
+// The access-modifier words the lexer collected before a declaration:
+// allowed only in an ActionScript 3 class file. Answers the trimmed text.
+CString CJSCompiler::TakeModifiers(CStreamString* ps)
+{
+    CString strModifiers = ps->m_PendingAttributes;
+    strModifiers.Trim();
+    const BOOL bSeen = ps->m_bAttributeSeen || !strModifiers.IsEmpty();
+    ps->m_PendingAttributes.Empty();
+    ps->m_bAttributeSeen = 0;
+    if (bSeen && !(m_bClassFile && ps->IsAS3())) {
+        ReportError(kMsgNoAccessModifier);
+        strModifiers.Empty();
+    }
+    return strModifiers;
+}
+
+// The shared body of both declaration forms. bStatement: the statement form
+// (get and set only in class files; no JavaScript call list). Answers the
+// declaration, or none (after an error, or when no function follows).
+Cfunction_declaration* CJSCompiler::ParseFunctionCommon(CStreamString* ps, BOOL bStatement)
+{
+    if (PeekToken(ps) != Tok::Function)
+        return nullptr;
+    if (!CheckFunctionNesting(ps, FALSE))
+        return nullptr;
+    const CString strModifiers = TakeModifiers(ps);
+    const int argumentsBefore = m_nArgumentsRead;
+
+    CTokenValue value;
+    int line = 0;
+    NextToken(ps, value, line);
+    int nameLine = 0;
+    int token = NextToken(ps, value, nameLine);
+    CString strName;
+    BOOL bParenTaken = FALSE;
+    if (IsNameToken(token, ps->IsAS3())) {
+        strName = value.m_Text;
+        GetNameTokenText(token, strName);
+    } else if (m_bJavaScriptMode && !bStatement) {
+        bParenTaken = token == Tok::LParen;
+    } else {
+        ReportError(kMsgMissingFunctionName);
+        return nullptr;
+    }
+
+    BOOL bGetter = FALSE;
+    BOOL bSetter = FALSE;
+    const BOOL bAccessors = bStatement ? m_bClassFile : TRUE;
+    if (bAccessors && (strName == "get" || strName == "set") && PeekToken(ps) != Tok::LParen) {
+        (strName == "get" ? bGetter : bSetter) = TRUE;
+        token = NextToken(ps, value, nameLine);
+        if (!IsNameToken(token, ps->IsAS3())) {
+            ReportError(kMsgMissingFunctionName);
+            return nullptr;
+        }
+        strName = value.m_Text;
+        GetNameTokenText(token, strName);
+    }
+    if (!bParenTaken && !Expect(ps, Tok::LParen, kMsgExpectingLeftParen))
+        return nullptr;
+    Cfunction_args* pParameters = nullptr;
+    if (!ParseParameters(ps, pParameters, FALSE, !bStatement)) {
+        delete pParameters;
+        return nullptr;
+    }
+
+    Cfunction_declaration* pFunction = new Cfunction_declaration(nameLine);
+    Cfunction_general* pOuter = EnterFunctionScope(ps, pFunction, pParameters, nameLine);
+
+    // Return type; the body's line is the line of the token after ")".
+    PeekToken(ps);
+    const int bodyLine = m_PushedBackLine;
+    CString strReturnType;
+    CString strReturnPackage;
+    if (PeekToken(ps) == Tok::Colon) {
+        if (!ParseDeclaredType(ps, strReturnType, !bStatement)) {
+            LeaveFunctionScope(ps, pFunction, pOuter, FALSE);
+            delete pParameters;
+            delete pFunction;
+            return nullptr;
+        }
+        if (ps->IsAS3())
+            ResolvePackage(ps, strReturnType, strReturnPackage);
+    }
+
+    Cstmt_list* pBody = nullptr;
+    {
+        CFlagScope<int> insideBody(ps->m_bInsideFunctionBody, 1);
+        pBody = ParseBlock(ps);
+    }
+    BOOL bFailed = m_bError;
+    const BOOL bInterface =
+        ps->m_bInsideInterface || (ps->GetSymbolHolder() && ps->GetSymbolHolder()->m_bInterface);
+    if (!bFailed && bInterface) {
+        if (pBody) {
+            ReportError(kMsgInterfaceBody);
+            bFailed = TRUE;
+        } else {
+            const int next = PeekToken(ps);
+            if (next == Tok::Semicolon)
+                NextToken(ps, value, line);
+            else if (next != Tok::RBrace && next != Tok::Function) {
+                ReportError(kMsgInterfaceSemicolon);
+                bFailed = TRUE;
+            }
+        }
+    } else if (!bFailed && !pBody) {
+        ReportError(kMsgMissingStatements);
+        bFailed = TRUE;
+    }
+    LeaveFunctionScope(ps, pFunction, pOuter, !bFailed);
+    if (bFailed) {
+        delete pBody;
+        delete pParameters;
+        delete pFunction;
+        return nullptr;
+    }
+
+    const int bUsesArguments = m_nArgumentsRead > argumentsBefore;
+    pFunction->Define(nameLine, bodyLine, strName, pParameters, pBody, bUsesArguments);
+    pFunction->m_strAccess = strModifiers;
+    pFunction->m_bGetter = bGetter;
+    pFunction->m_bSetter = bSetter;
+    pFunction->m_strReturnType = strReturnType;
+    pFunction->m_strReturnPackage = strReturnPackage;
+
+    if (ps->IsAS3() && !strName.IsEmpty())
+        if (CSymbolHolder* pSymbols = ps->GetSymbolHolder()) {
+            auto* pVariable = new CFunctionVariable(strName, pSymbols->m_pCurrentFunction, strReturnType, 0, 0, 0);
+            pVariable->m_bFunction = 1;
+            pVariable->m_pFunction = pFunction;
+            pVariable->m_nLine = nameLine;
+            pVariable->m_strTypePackage = strReturnPackage;
+            pSymbols->AddVariable(pVariable);
+        }
+    return pFunction;
+}
+
+int CJSCompiler::ParseFunctionDeclaration(CStreamString* ps)
+{
+    Cfunction_declaration* pFunction = ParseFunctionCommon(ps, FALSE);
+    if (!pFunction)
+        return 0;
+    if (m_bInsideInitClip)
+        AddInitClipFunction(pFunction);
+    else
+        AddFunction(pFunction);
+
+    if (m_bJavaScriptMode && PeekToken(ps) == Tok::LParen) {
+        // function (a) {...}(b): the call list is read and dropped.
+        CTokenValue value;
+        int line = 0;
+        NextToken(ps, value, line);
+        Cfunction_args* pCall = nullptr;
+        const BOOL bOk = ParseParameters(ps, pCall, TRUE, TRUE);
+        delete pCall;
+        if (!bOk)
+            return 0;
+    }
+    return 1;
+}
+
+Cstmt* CJSCompiler::ParseFunctionStatement(CStreamString* ps)
+{
+    return ParseFunctionCommon(ps, TRUE);
+}
+
+Cexpr* CJSCompiler::ParseFunctionLiteral(CStreamString* ps)
+{
+    if (PeekToken(ps) != Tok::Function)
+        return nullptr;
+    if (!CheckFunctionNesting(ps, TRUE))
+        return nullptr;
+    const int argumentsBefore = m_nArgumentsRead;
+    CTokenValue value;
+    int line = 0;
+    NextToken(ps, value, line);
+    if (!Expect(ps, Tok::LParen, kMsgExpectingLeftParen))
+        return nullptr;
+    Cfunction_args* pParameters = nullptr;
+    if (!ParseParameters(ps, pParameters, TRUE, FALSE)) {
+        delete pParameters;
+        return nullptr;
+    }
+
+    Cexpr_literalfunction* pLiteral = new Cexpr_literalfunction(line);
+    Cfunction_literalAS3* pFunction = nullptr;
+    Cfunction_general* pOuter = nullptr;
+    if (ps->IsAS3() && ps->GetSymbolHolder()) {
+        pFunction = new Cfunction_literalAS3(line, pLiteral);
+        pLiteral->SetFunction(pFunction);
+        pOuter = EnterFunctionScope(ps, pFunction, pParameters, line);
+    }
+    PeekToken(ps);
+    const int bodyLine = m_PushedBackLine;
+    CString strReturnType;
+    BOOL bFailed = FALSE;
+    if (PeekToken(ps) == Tok::Colon)
+        bFailed = !ParseDeclaredType(ps, strReturnType, FALSE);
+    Cstmt_list* pBody = bFailed ? nullptr : ParseBlock(ps);
+    if (!bFailed && !pBody) {
+        if (!m_bError)
+            ReportError(kMsgMissingStatements);
+        bFailed = TRUE;
+    }
+    if (pFunction)
+        LeaveFunctionScope(ps, pFunction, pOuter, !bFailed);
+    if (bFailed) {
+        delete pParameters;
+        delete pLiteral;
+        return nullptr;
+    }
+    if (pFunction) {
+        pFunction->m_strReturnType = strReturnType;
+        if (!strReturnType.IsEmpty())
+            ResolvePackage(ps, strReturnType, pFunction->m_strReturnPackage);
+    }
+    pLiteral->Define(line, bodyLine, CString(), pParameters, pBody, m_nArgumentsRead > argumentsBefore);
+    return pLiteral;
+}
+
+// The ActionScript 3 record of one declared variable: its type package,
+// the redeclaration check, the type its initial value gives, the variable
+// record of the current scope, and a timeline slot at script level.
+// Answers 0 after a reported error.
+int CJSCompiler::DeclareVariable(CStreamString* ps, Cvar_declaration* pDeclaration, int line, BOOL bConst,
+                                 const CString& strExplicitPackage, BOOL bHasExplicitPackage)
+{
+    CSymbolHolder* pSymbols = ps->GetSymbolHolder();
+    const CString strName = pDeclaration->m_strName;
+    const CString strDeclared = pDeclaration->m_strType;
+    Cexpr* pInitial = pDeclaration->GetInitialValue();
+
+    // 1. The type's package.
+    if (!IsBuiltinTypeWithoutPackage(strDeclared)) {
+        if (bHasExplicitPackage) {
+            pDeclaration->m_strTypePackage = strExplicitPackage;
+            pSymbols->AddPackageImport(strExplicitPackage, strDeclared, 1);
+        } else if (pDeclaration->m_strTypePackage.IsEmpty()) {
+            ResolvePackage(ps, strDeclared, pDeclaration->m_strTypePackage);
+        }
+    }
+
+    // 2. A name declared twice in one scope.
+    Cfunction_general* pFunction = pSymbols->m_pCurrentFunction;
+    Cstmt* pWith = pSymbols->m_pCurrentWith;
+    CFunctionVariable* pVariable = pSymbols->FindLocalVariable(strName, pFunction);
+    CWithVariable* pWithVariable = pWith ? pSymbols->FindWithVariable(strName, pWith) : nullptr;
+    if (!m_bJavaScriptMode && ((pVariable && pVariable->m_bDeclared && !pWith) ||
+                           (pWithVariable && pWithVariable->m_bDeclared))) {
+        ReportError(kMsgRedeclaredVariable);
+        return 0;
+    }
+
+    // 3. The type the initial value gives.
+    CString strType = strDeclared;
+    int bSettled = 1;
+    int bXml = 0;
+    int bUntyped = strDeclared.IsEmpty() || strDeclared == "*";
+    if (pInitial && !pInitial->IsNull()) {
+        if (pInitial->IsNew()) {
+            CString strClass;
+            GetNewClassName(pInitial, strClass);
+            if (!strClass.IsEmpty()) {
+                if (!strDeclared.IsEmpty() && strDeclared != "*" && strClass != strDeclared &&
+                    !IsConstructionAccepted(ps, strDeclared, strClass)) {
+                    ReportError(kMsgTypeMismatch);
+                    return 0;
+                }
+                strType = strClass;
+                bXml = strClass == "XML" || strClass == "XMLList";
+            }
+        } else if (pInitial->IsXml()) {
+            bXml = 1;
+            bUntyped = 0;
+        } else if (strDeclared.IsEmpty()) {
+            bSettled = 0;
+        }
+    }
+
+    // 4. The variable record.
+    if (pWith) {
+        if (!pWithVariable) {
+            pWithVariable = new CWithVariable(strName, pWith, strType, bSettled, 1, bUntyped);
+            pWithVariable->m_strAttributes = pDeclaration->m_strAttributes;
+            pSymbols->AddWithVariable(pWithVariable);
+        } else if (!pWithVariable->m_bTypeSettled && bSettled) {
+            pWithVariable->m_strTypeName = strType;
+            pWithVariable->m_bTypeSettled = 1;
+        }
+        return 1;
+    }
+    if (!pVariable) {
+        pVariable = new CFunctionVariable(strName, pFunction, strType, bSettled, 1, bUntyped);
+        pSymbols->AddVariable(pVariable);
+    } else {
+        pVariable->m_bDeclared = 1;
+        pVariable->m_strTypeName = strType;
+        pVariable->m_bTypeSettled = bSettled;
+        pVariable->m_bUntyped = bUntyped;
+    }
+    pVariable->m_strDeclaredType = strDeclared;
+    pVariable->m_strTypePackage = pDeclaration->m_strTypePackage;
+    pVariable->m_bXml = bXml;
+    pVariable->m_bHasInitializer = pInitial != nullptr;
+    pVariable->m_bFunctionLiteral = pInitial && pInitial->IsFunctionLiteral();
+    pVariable->m_TypeArgNames.Copy(pDeclaration->m_TypeParameterNames);
+    pVariable->m_TypeArgPackages.Copy(pDeclaration->m_TypeParameterPackages);
+    pVariable->m_bHasTypeArgs = pDeclaration->m_TypeParameterNames.GetSize() > 0;
+    pVariable->m_strAttributes = pDeclaration->m_strAttributes;
+    pVariable->m_nLine = line;
+    if (bConst && pInitial) {
+        pVariable->m_bConst = 1;
+        CString strText;
+        pInitial->GetText(strText);
+        if (pInitial->IsInteger()) {
+            pVariable->m_nConstKind = CTokenValue::kDefaultInteger;
+            pVariable->m_nConstInt = static_cast<int>(std::strtoll(strText.GetString(), nullptr, 10));
+        } else if (pInitial->IsFloat()) {
+            pVariable->m_nConstKind = CTokenValue::kDefaultDouble;
+            pVariable->m_ConstDouble = NumberValue(strText);
+        } else if (pInitial->IsNaN()) {
+            pVariable->m_nConstKind = CTokenValue::kDefaultDouble;
+            pVariable->m_bConstIsNaN = 1;
+        } else if (pInitial->IsInfinity()) {
+            pVariable->m_nConstKind = CTokenValue::kDefaultDouble;
+            pVariable->m_bConstIsInfinity = 1;
+        } else if (pInitial->IsString()) {
+            pVariable->m_nConstKind = CTokenValue::kDefaultString;
+            pVariable->m_strConstString = strText;
+        }
+    }
+
+    // 5. A script-level variable of a timeline script is a slot of its class.
+    if (!pFunction && !pSymbols->m_bClassFile && !pSymbols->FindVariable(strName)) {
+        auto* pSlot = new CSlotInfoAS3;
+        pSlot->m_strName = strName;
+        pSlot->m_strNamespace = pSymbols->m_strPackageName;
+        if (strDeclared.IsEmpty() || strDeclared == "*") {
+            pSlot->m_strTypeName = "*";
+        } else {
+            pSlot->m_strTypeName = strDeclared;
+            pSlot->m_strTypePackage = pDeclaration->m_strTypePackage;
+            pSlot->m_TypeArgNames.Copy(pDeclaration->m_TypeParameterNames);
+            pSlot->m_TypeArgPackages.Copy(pDeclaration->m_TypeParameterPackages);
+        }
+        pSymbols->AddSlot(pSlot);
+    }
+    return 1;
+}
+
+// The static type of an initial value compared with the declared type:
+// the conversion the generator applies.
+static void SetConversionFlags(Cvar_declaration* pDeclaration, const CString& strValueType)
+{
+    const CString& strDeclared = pDeclaration->m_strType;
+    if (strDeclared.IsEmpty()) {
+        pDeclaration->m_bCoerce = 1;
+        return;
+    }
+    if (strValueType == strDeclared)
+        return;
+    if (strDeclared == "uint")
+        pDeclaration->m_bConvertToUint = 1;
+    else if (strDeclared == "int")
+        pDeclaration->m_bConvertToInt = 1;
+    else
+        pDeclaration->m_bCoerce = 1;
+}
+
+Cstmt* CJSCompiler::ParseVariableStatement(CStreamString* ps)
+{
+    const int keyword = PeekToken(ps);
+    if (keyword != Tok::Var && keyword != Tok::Const)
+        return nullptr;
+    CTokenValue value;
+    int statementLine = 0;
+    NextToken(ps, value, statementLine);
+    int line = 0;
+    const BOOL bConst = keyword == Tok::Const;
+    const BOOL bAS3 = ps->IsAS3();
+
+    Cvar_list* pList = nullptr;
+    CString strModifiers;
+    for (BOOL bFirst = TRUE;; bFirst = FALSE) {
+        ps->m_bNameExpected = 1;
+        const int token = PeekToken(ps);
+        if (!IsNameToken(token, bAS3)) {
+            ps->m_bNameExpected = 0;
+            MatchSemicolon(ps);
+            break;
+        }
+        if (bFirst) {
+            strModifiers = TakeModifiers(ps);
+            if (m_bClassFile && bConst)
+                strModifiers += " const";
+        }
+        int nameLine = 0;
+        NextToken(ps, value, nameLine);
+        ps->m_bNameExpected = 0;
+        CString strName = value.m_Text;
+        GetNameTokenText(token, strName);
+
+        // The type: a name, dotted names (a package and its class), or
+        // Vector.<T> from SWF version 10.
+        CString strType;
+        CString strPackage;
+        BOOL bExplicitPackage = FALSE;
+        CStringArray typeNames;
+        CStringArray typePackages;
+        if (PeekToken(ps) == Tok::Colon) {
+            NextToken(ps, value, line);
+            if (m_bJavaScriptMode) {
+                ReportError(kMsgNoTypesInJavaScript);
+                delete pList;
+                return nullptr;
+            }
+            if (!bAS3) {
+                ReportError(kMsgNoTypesInAS1);
+                delete pList;
+                return nullptr;
+            }
+            const int typeToken = NextToken(ps, value, line);
+            if (typeToken == Tok::Identifier)
+                strType = value.m_Text;
+            else if (typeToken == Tok::Void)
+                strType = "void";
+            else if (typeToken == Tok::Star)
+                strType = "*";
+            else {
+                ReportError(kMsgExpectingVariableName);
+                delete pList;
+                return nullptr;
+            }
+            CStringArray parts;
+            parts.Add(strType);
+            while (PeekToken(ps) == Tok::Dot) {
+                NextToken(ps, value, line);
+                if (PeekToken(ps) == Tok::Lt && IsSwf10OrLater(ps)) {
+                    NextToken(ps, value, line);
+                    if (!ParseTypeArguments(ps, typeNames, typePackages)) {
+                        if (!m_bError)
+                            ReportError(kMsgExpectingTypes);
+                        delete pList;
+                        return nullptr;
+                    }
+                    strPackage = "__AS3__.vec";
+                    break;
+                }
+                const int partToken = PeekToken(ps);
+                if (!IsNameToken(partToken, TRUE)) {
+                    ReportError(kMsgExpectingVariableName);
+                    delete pList;
+                    return nullptr;
+                }
+                NextToken(ps, value, line);
+                CString strPart = value.m_Text;
+                GetNameTokenText(partToken, strPart);
+                parts.Add(strPart);
+            }
+            if (parts.GetSize() > 1) {
+                strType = parts[parts.GetSize() - 1];
+                strPackage = parts[0];
+                for (int i = 1; i < parts.GetSize() - 1; ++i)
+                    strPackage += "." + parts[i];
+                bExplicitPackage = TRUE;
+            }
+        }
+
+        Cexpr* pInitial = nullptr;
+        if (PeekToken(ps) == Tok::Assign) {
+            NextToken(ps, value, line);
+            pInitial = ParseAssignment(ps);
+            if (!pInitial) {
+                if (!m_bError)
+                    ReportError(kMsgExpectingAssignment);
+                delete pList;
+                return nullptr;
+            }
+        }
+
+        auto* pDeclaration = new Cvar_declaration(strName, strType, pInitial);
+        pDeclaration->m_strAttributes = strModifiers;
+        pDeclaration->m_strTypePackage = strPackage;
+        pDeclaration->m_TypeParameterNames.Copy(typeNames);
+        pDeclaration->m_TypeParameterPackages.Copy(typePackages);
+        if (!pList)
+            pList = new Cvar_list;
+        pList->Add(pDeclaration);
+        if (bAS3 && ps->GetSymbolHolder() &&
+            !DeclareVariable(ps, pDeclaration, nameLine, bConst, strPackage, bExplicitPackage)) {
+            delete pList;
+            return nullptr;
+        }
+        if (bAS3 && pInitial) {
+            CString strValueType;
+            CString strValuePackage;
+            pInitial->GetStaticType(nullptr, strValueType, strValuePackage);
+            SetConversionFlags(pDeclaration, strValueType);
+        }
+
+        if (PeekToken(ps) != Tok::Comma) {
+            MatchSemicolon(ps);
+            break;
+        }
+        NextToken(ps, value, line);
+        if (!IsNameToken(PeekToken(ps), bAS3)) {
+            ReportError(kMsgExpectingVariableName);
+            delete pList;
+            return nullptr;
+        }
+    }
+    if (!pList) {
+        ReportError(kMsgExpectingVariables);
+        return nullptr;
+    }
+    return new Cstmt_variable(statementLine, pList);
+}

@@ -1,0 +1,121 @@
+// The event handlers of ActionScript 1/2: on (events) { ... } in button
+// scripts and onClipEvent (events) { ... } in clip scripts (where on (...)
+// is a clip handler too). Each event is handed on as a string value with
+// its name in small letters.
+#include "script/JSCompiler.h"
+#include "script/ParseMessages.h"
+#include "script/TokenCodes.h"
+#include "script/TokenValue.h"
+#include "script/StreamString.h"
+#include "script/tree/SyntaxTree.h"
+
+namespace {
+
+struct QxEventWord
+{
+    int token;
+    const char* text;
+    bool button;   // also a button event
+};
+
+const QxEventWord kEventWords[] = {
+    {Tok::Press, "press", true},
+    {Tok::Release, "release", true},
+    {Tok::ReleaseOutside, "releaseoutside", true},
+    {Tok::RollOver, "rollover", true},
+    {Tok::RollOut, "rollout", true},
+    {Tok::DragOver, "dragover", true},
+    {Tok::DragOut, "dragout", true},
+    {Tok::Load, "load", false},
+    {Tok::Unload, "unload", false},
+    {Tok::EnterFrame, "enterframe", false},
+    {Tok::MouseMove, "mousemove", false},
+    {Tok::MouseDown, "mousedown", false},
+    {Tok::MouseUp, "mouseup", false},
+    {Tok::KeyDown, "keydown", false},
+    {Tok::KeyUp, "keyup", false},
+    {Tok::Data, "data", false},
+    {Tok::Initialize, "initialize", false},
+    {Tok::KeyPress, "keypress", false},
+    {Tok::Construct, "construct", false},
+};
+
+const char* EventText(int token, bool bButton)
+{
+    for (const QxEventWord& word : kEventWords)
+        if (word.token == token && (word.button || !bButton))
+            return word.text;
+    return nullptr;
+}
+
+} // namespace
+
+// The shared form: keyword "(" event { "," event } ")" block.
+Cstmt* CJSCompiler::ParseEventHandler(CStreamString* ps, BOOL bButton)
+{
+    CTokenValue value;
+    int line = 0;
+    NextToken(ps, value, line);
+    if (!Expect(ps, Tok::LParen, kMsgExpectingLeftParen))
+        return nullptr;
+    const int eventMessage = bButton ? kMsgExpectingButtonEvent : kMsgExpectingClipEvent;
+    Cfunction_args* pEvents = nullptr;
+    for (;;) {
+        int tokenLine = 0;
+        if (PeekToken(ps) == Tok::RParen) {
+            NextToken(ps, value, tokenLine);
+            Cstmt_list* pBody = ParseBlock(ps);
+            if (!pBody) {
+                if (!m_bError)
+                    ReportError(kMsgExpectingStatements);
+                delete pEvents;
+                return nullptr;
+            }
+            if (!pEvents) {
+                ReportError(kMsgExpectingArguments);
+                delete pBody;
+                return nullptr;
+            }
+            if (bButton)
+                return new Cstmt_on(line, pBody, pEvents);
+            return new Cstmt_onclipevent(line, pBody, pEvents);
+        }
+        const char* pText = EventText(NextToken(ps, value, tokenLine), bButton);
+        if (!pText) {
+            ReportError(eventMessage);
+            delete pEvents;
+            return nullptr;
+        }
+        if (!pEvents)
+            pEvents = new Cfunction_args;
+        pEvents->Add(CTokenValue(CTokenValue::kString, pText));
+        const int token = PeekToken(ps);
+        if (token == Tok::Comma) {
+            NextToken(ps, value, tokenLine);
+            if (!EventText(PeekToken(ps), bButton)) {
+                ReportError(eventMessage);
+                delete pEvents;
+                return nullptr;
+            }
+        } else if (token != Tok::RParen) {
+            ReportError(kMsgExpectingRightParen);
+            delete pEvents;
+            return nullptr;
+        }
+    }
+}
+
+Cstmt* CJSCompiler::ParseOn(CStreamString* ps)
+{
+    if (PeekToken(ps) != Tok::On)
+        return nullptr;
+    return ParseEventHandler(ps, TRUE);
+}
+
+Cstmt* CJSCompiler::ParseOnClipEvent(CStreamString* ps)
+{
+    const int token = PeekToken(ps);
+    if (token != Tok::OnClipEvent && token != Tok::On)
+        return nullptr;
+    return ParseEventHandler(ps, FALSE);
+}

@@ -1,0 +1,775 @@
+// The expression levels of the parser, from the comma level down to the call
+// level: comma, assignment, conditional, the binary operator levels, unary,
+// postfix and calls. Member access, new and primary expressions are in
+// ParseMembers.cpp.
+//
+// Every level takes the stream and returns a new node, or none when the
+// expression is absent (silently) or malformed (after one reported error).
+// The line of a node is the line of its operator token.
+//
+// Precedence, loosest first: comma, assignment, ?:, ||, &&, |, ^, &,
+// equality (== != === !==), relational (< > <= >= and the type operators
+// in, as, is, instanceof), shift, additive, multiplicative, unary, postfix,
+// call, member, primary. Every binary level groups to the left; assignment
+// and ?: group to the right.
+#include "script/JSCompiler.h"
+#include "script/ParseMessages.h"
+#include "script/TokenCodes.h"
+#include "script/TokenValue.h"
+#include "script/StreamString.h"
+#include "script/as3/SymbolHolder.h"
+#include "script/tree/SyntaxTree.h"
+
+// ---------------------------------------------------------------------------
+// Comma and assignment
+
+Cexpr* CJSCompiler::ParseExpression(CStreamString* ps)
+{
+    Cexpr* pLeft = ParseAssignment(ps);
+    if (!pLeft)
+        return nullptr;
+    while (PeekToken(ps) == Tok::Comma) {
+        CTokenValue value;
+        int line = 0;
+        NextToken(ps, value, line);
+        Cexpr* pRight = ParseAssignment(ps);
+        if (!pRight) {
+            ReportError(kMsgExpectingExpression);
+            delete pLeft;
+            return nullptr;
+        }
+        pLeft = new Cexpr_comma(line, pLeft, pRight);
+    }
+    return pLeft;
+}
+
+static bool IsAssignmentOperator(int token)
+{
+    switch (token) {
+    case Tok::Assign:
+    case Tok::MulAssign:
+    case Tok::DivAssign:
+    case Tok::ModAssign:
+    case Tok::AddAssign:
+    case Tok::SubAssign:
+    case Tok::AndAssign:
+    case Tok::XorAssign:
+    case Tok::OrAssign:
+    case Tok::ShlAssign:
+    case Tok::ShrAssign:
+    case Tok::UshrAssign:
+        return true;
+    default:
+        return false;
+    }
+}
+
+int CJSCompiler::IsAssignable(Cexpr* pExpression)
+{
+    // Names, properties, elements and the forms whose value is a reference
+    // (a call, new, this) may be assigned to; literals and operator
+    // expressions may not.
+    switch (pExpression ? pExpression->m_nKind : kExprNone) {
+    case kExprCall:
+    case kExprUserDefinedCall:
+    case kExprObjectProperty:
+    case kExprObjectPropertyXml:
+    case kExprObjectVariable:
+    case kExprObjectArray:
+    case kExprNew:
+    case kExprThis:
+    case kExprIdentifier:
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+Cexpr* CJSCompiler::ParseAssignment(CStreamString* ps)
+{
+    CNestingLevel level(this);
+    if (level.Failed())
+        return nullptr;
+
+    Cexpr* pTarget = ParseConditional(ps);
+    if (!pTarget)
+        return nullptr;
+    int op = PeekToken(ps);
+    if (!IsAssignmentOperator(op))
+        return pTarget;
+    if (!IsAssignable(pTarget)) {
+        // "a + b = 3" or "1 = 2": reported here, so that the "=" is never
+        // left behind as text nobody reads.
+        ReportError(kMsgNotAssignable);
+        delete pTarget;
+        return nullptr;
+    }
+    CTokenValue value;
+    int line = 0;
+    NextToken(ps, value, line);
+    Cexpr* pValue = ParseAssignment(ps);
+    if (!pValue) {
+        ReportError(kMsgExpectingAssignment);
+        delete pTarget;
+        return nullptr;
+    }
+
+    if (ps->IsAS3() && ps->GetSymbolHolder()) {
+        if (pTarget->IsIdentifier()) {
+            if (!NoteAssignedVariable(ps, line, pTarget, pValue)) {
+                delete pTarget;
+                delete pValue;
+                return nullptr;
+            }
+        } else if (pTarget->IsMemberAccess() && pValue->IsFunctionLiteral()) {
+            // obj.onPress = function () {...} names the function "onPress".
+            CString strName;
+            if (Cexpr* pMember = pTarget->GetMember())
+                pMember->GetText(strName);
+            pValue->SetFunctionName(strName);
+        }
+    }
+    return new Cexpr_assignment(line, op, pTarget, pValue);
+}
+
+// An assignment to a plain name in ActionScript 3: a name assigned without a
+// declaration becomes a variable of the current scope, typed by what is
+// assigned; a new C(...) is checked against the variable's declared type.
+int CJSCompiler::NoteAssignedVariable(CStreamString* ps, int line, Cexpr* pTarget, Cexpr* pValue)
+{
+    CSymbolHolder* pSymbols = ps->GetSymbolHolder();
+    CString strName;
+    pTarget->GetText(strName);
+    CFunctionVariable* pVariable = pSymbols->FindVariableInScope(strName, pSymbols->m_pCurrentFunction);
+
+    CString strType;
+    CString strPackage;
+    int bTypeKnown = 0;
+    int bUntyped = 0;
+    int bXml = 0;
+    CString strValueName;
+    pValue->GetText(strValueName);
+    int bAutomatic = 0;
+    if (pValue->IsIdentifier() && !strValueName.IsEmpty() &&
+        ResolveTypeName(ps, strValueName, strPackage, bAutomatic) && !strPackage.IsEmpty()) {
+        // A class named on the right: the variable holds a class.
+        strType = strValueName;
+        bTypeKnown = 1;
+        pValue->SetQualifier(strPackage);
+    } else if (pValue->IsNew()) {
+        CString strClass;
+        GetNewClassName(pValue, strClass);
+        strType = strClass;
+        bTypeKnown = 1;
+        CString strDeclared = pVariable ? pVariable->m_strDeclaredType : CString();
+        if (strDeclared.IsEmpty() && pVariable)
+            strDeclared = pVariable->m_strTypeName;
+        bUntyped = strDeclared == "*" || strDeclared != strClass;
+        if (!strDeclared.IsEmpty() && strDeclared != strClass && !IsConstructionAccepted(ps, strDeclared, strClass)) {
+            ReportError(kMsgTypeMismatch);
+            return 0;
+        }
+        if (strClass == "XML" || strClass == "XMLList")
+            bXml = 1;
+        ResolvePackage(ps, strClass, strPackage);
+    } else if (pValue->IsXml()) {
+        bXml = 1;
+        bTypeKnown = 1;
+        strType = "XML";
+    }
+
+    if (!pVariable) {
+        pVariable = new CFunctionVariable(strName, pSymbols->m_pCurrentFunction, strType, bTypeKnown, 0, bUntyped);
+        pVariable->m_bXml = bXml;
+        pVariable->m_nLine = line;
+        pVariable->m_strTypePackage = strPackage;
+        pSymbols->AddVariable(pVariable);
+    } else if (!pVariable->m_bTypeSettled && bTypeKnown) {
+        pVariable->m_bTypeSettled = 1;
+        pVariable->m_bXml = bXml;
+    } else if (bXml) {
+        pVariable->m_bXml = 1;
+    }
+    return 1;
+}
+
+// new C(...) where a variable is declared of type T: accepted when C is T,
+// when a variable named C holds a T or a Class, inside a try body, for the
+// any-types, or when C is one of the classes the document knows derive
+// from T.
+int CJSCompiler::IsConstructionAccepted(CStreamString* ps, const CString& strDeclared, const CString& strClass)
+{
+    if (strDeclared == strClass || strDeclared == "*" || strDeclared == "Object" || strDeclared.IsEmpty())
+        return 1;
+    if (m_bInsideTry)
+        return 1;
+    CSymbolHolder* pSymbols = ps->GetSymbolHolder();
+    if (pSymbols) {
+        if (CFunctionVariable* pHolder = pSymbols->FindVariableInScope(strClass, pSymbols->m_pCurrentFunction))
+            if (pHolder->m_strTypeName == strDeclared || pHolder->m_strTypeName == "Class")
+                return 1;
+    }
+    return IsKnownSubclass(strClass, strDeclared);
+}
+
+// ---------------------------------------------------------------------------
+// Conditional
+
+Cexpr* CJSCompiler::ParseConditional(CStreamString* ps)
+{
+    Cexpr* pCondition = ParseLogicalOr(ps);
+    if (!pCondition)
+        return nullptr;
+    if (PeekToken(ps) != Tok::Question)
+        return pCondition;
+    CTokenValue value;
+    int line = 0;
+    NextToken(ps, value, line);
+
+    // While a branch is read a ":" ends it instead of forming target:name.
+    const BOOL bWasInside = m_bInsideConditional;
+    m_bInsideConditional = TRUE;
+    Cexpr* pThen = ParseAssignment(ps);
+    m_bInsideConditional = bWasInside;
+    if (!pThen) {
+        ReportError(kMsgExpectingAssignment);
+        delete pCondition;
+        return nullptr;
+    }
+    CTokenValue colon;
+    int colonLine = 0;
+    if (NextToken(ps, colon, colonLine) != Tok::Colon) {
+        ReportError(kMsgExpectingColon);
+        delete pCondition;
+        delete pThen;
+        return nullptr;
+    }
+    m_bInsideConditional = TRUE;
+    Cexpr* pElse = ParseAssignment(ps);
+    m_bInsideConditional = bWasInside;
+    if (!pElse) {
+        ReportError(kMsgExpectingAssignment);
+        delete pCondition;
+        delete pThen;
+        return nullptr;
+    }
+    return new Cexpr_quest_colon(line, pCondition, pThen, pElse);
+}
+
+// ---------------------------------------------------------------------------
+// The binary levels
+
+Cexpr* CJSCompiler::ParseLogicalOr(CStreamString* ps)
+{
+    Cexpr* pLeft = ParseLogicalAnd(ps);
+    while (pLeft && PeekToken(ps) == Tok::OrOr) {
+        CTokenValue value;
+        int line = 0;
+        NextToken(ps, value, line);
+        Cexpr* pRight = ParseLogicalAnd(ps);
+        if (!pRight) {
+            ReportError(kMsgExpectingLogicalAnd);
+            delete pLeft;
+            return nullptr;
+        }
+        pLeft = new Cexpr_logical_or(line, pLeft, pRight);
+    }
+    return pLeft;
+}
+
+Cexpr* CJSCompiler::ParseLogicalAnd(CStreamString* ps)
+{
+    Cexpr* pLeft = ParseBitwiseOr(ps);
+    while (pLeft && PeekToken(ps) == Tok::AndAnd) {
+        CTokenValue value;
+        int line = 0;
+        NextToken(ps, value, line);
+        Cexpr* pRight = ParseBitwiseOr(ps);
+        if (!pRight) {
+            ReportError(kMsgExpectingBitwiseOr);
+            delete pLeft;
+            return nullptr;
+        }
+        pLeft = new Cexpr_logical_and(line, pLeft, pRight);
+    }
+    return pLeft;
+}
+
+Cexpr* CJSCompiler::ParseBitwiseOr(CStreamString* ps)
+{
+    Cexpr* pLeft = ParseBitwiseXor(ps);
+    while (pLeft && PeekToken(ps) == Tok::Pipe) {
+        CTokenValue value;
+        int line = 0;
+        NextToken(ps, value, line);
+        Cexpr* pRight = ParseBitwiseXor(ps);
+        if (!pRight) {
+            ReportError(kMsgExpectingBitwiseXor);
+            delete pLeft;
+            return nullptr;
+        }
+        pLeft = new Cexpr_bitwise_or(line, pLeft, pRight);
+    }
+    return pLeft;
+}
+
+Cexpr* CJSCompiler::ParseBitwiseXor(CStreamString* ps)
+{
+    Cexpr* pLeft = ParseBitwiseAnd(ps);
+    while (pLeft && PeekToken(ps) == Tok::Caret) {
+        CTokenValue value;
+        int line = 0;
+        NextToken(ps, value, line);
+        Cexpr* pRight = ParseBitwiseAnd(ps);
+        if (!pRight) {
+            ReportError(kMsgExpectingBitwiseAnd);
+            delete pLeft;
+            return nullptr;
+        }
+        pLeft = new Cexpr_bitwise_xor(line, pLeft, pRight);
+    }
+    return pLeft;
+}
+
+Cexpr* CJSCompiler::ParseBitwiseAnd(CStreamString* ps)
+{
+    Cexpr* pLeft = ParseEquality(ps);
+    while (pLeft && PeekToken(ps) == Tok::Amp) {
+        CTokenValue value;
+        int line = 0;
+        NextToken(ps, value, line);
+        Cexpr* pRight = ParseEquality(ps);
+        if (!pRight) {
+            ReportError(kMsgExpectingExpression);
+            delete pLeft;
+            return nullptr;
+        }
+        pLeft = new Cexpr_bitwise_and(line, pLeft, pRight);
+    }
+    return pLeft;
+}
+
+Cexpr* CJSCompiler::ParseEquality(CStreamString* ps)
+{
+    Cexpr* pLeft = ParseRelational(ps);
+    for (;;) {
+        if (!pLeft)
+            return nullptr;
+        const int op = PeekToken(ps);
+        if (op != Tok::Eq && op != Tok::Ne && op != Tok::StrictEq && op != Tok::StrictNe)
+            return pLeft;
+        CTokenValue value;
+        int line = 0;
+        NextToken(ps, value, line);
+        Cexpr* pRight = ParseRelational(ps);
+        if (!pRight) {
+            ReportError(kMsgExpectingExpression);
+            delete pLeft;
+            return nullptr;
+        }
+        switch (op) {
+        case Tok::Eq:
+            pLeft = new Cexpr_equality(line, op, pLeft, pRight);
+            break;
+        case Tok::Ne:
+            pLeft = new Cexpr_nonequality(line, op, pLeft, pRight);
+            break;
+        case Tok::StrictEq:
+            pLeft = new Cexpr_strictequality(line, op, pLeft, pRight);
+            break;
+        default:
+            pLeft = new Cexpr_strictnonequality(line, op, pLeft, pRight);
+            break;
+        }
+    }
+}
+
+// The word "instanceof" reaches the parser as an identifier.
+static bool IsInstanceofWord(int token, const CTokenValue& value)
+{
+    return token == Tok::Identifier && value.m_Text.CompareNoCase("instanceof") == 0;
+}
+
+// The relational level with the type operators at the same precedence, all
+// grouping to the left: "a < b in c" is "(a < b) in c", "a == b in c" is
+// "a == (b in c)". "in" is not an operator while the head of a for loop is
+// read.
+Cexpr* CJSCompiler::ParseRelational(CStreamString* ps)
+{
+    Cexpr* pLeft = ParseShift(ps);
+    for (;;) {
+        if (!pLeft)
+            return nullptr;
+        const int op = PeekToken(ps);
+        if (op == Tok::Identifier && IsInstanceofWord(op, m_PushedBackValue)) {
+            ReportError(kMsgInstanceofNotSupported);
+            delete pLeft;
+            return nullptr;
+        }
+        const bool bRelational = op == Tok::Lt || op == Tok::Gt || op == Tok::Le || op == Tok::Ge;
+        const bool bIn = op == Tok::In && !ps->m_bInForHead;
+        const bool bAs = op == Tok::As;
+        const bool bIs = op == Tok::Is;
+        if (!bRelational && !bIn && !bAs && !bIs)
+            return pLeft;
+        CTokenValue value;
+        int line = 0;
+        NextToken(ps, value, line);
+        Cexpr* pRight = nullptr;
+        if (bIs) {
+            // The type of "is" is a primary expression with its member,
+            // index and call suffixes.
+            pRight = ParseTypeOperand(ps);
+        } else {
+            pRight = ParseShift(ps);
+        }
+        if (!pRight) {
+            ReportError(kMsgExpectingExpression);
+            delete pLeft;
+            return nullptr;
+        }
+        if (bRelational) {
+            pLeft = new Cexpr_relational(line, op, pLeft, pRight);
+            continue;
+        }
+        // The right side of "as" names a type; the right side of "in" is a
+        // name or a property; each takes its package.
+        if ((bAs && !pRight->IsIdentifier()) || (bIn && !pRight->IsIdentifier() && !pRight->IsMemberAccess())) {
+            ReportError(kMsgExpectingVariableName);
+            delete pLeft;
+            delete pRight;
+            return nullptr;
+        }
+        CString strText;
+        pRight->GetText(strText);
+        CString strPackage;
+        if (!strText.IsEmpty() && ResolvePackage(ps, strText, strPackage))
+            pRight->SetQualifier(strPackage);
+        if (bAs)
+            pLeft = new Cexpr_as(line, pLeft, pRight);
+        else if (bIn)
+            pLeft = new Cexpr_in(line, pLeft, pRight);
+        else
+            pLeft = new Cexpr_is(line, pLeft, pRight);
+    }
+}
+
+Cexpr* CJSCompiler::ParseTypeOperand(CStreamString* ps)
+{
+    Cexpr* pType = ParsePrimary(ps);
+    while (pType) {
+        const int token = PeekToken(ps);
+        CTokenValue value;
+        int line = 0;
+        if (token == Tok::LBracket) {
+            NextToken(ps, value, line);
+            Cexpr* pIndex = ParseExpression(ps);
+            if (!pIndex) {
+                ReportError(kMsgExpectingExpression);
+                delete pType;
+                return nullptr;
+            }
+            if (NextToken(ps, value, line) != Tok::RBracket) {
+                ReportError(kMsgExpectingRightBracket);
+                delete pType;
+                delete pIndex;
+                return nullptr;
+            }
+            pType = new Cexpr_object_array(line, pType, pIndex);
+        } else if (token == Tok::Dot) {
+            NextToken(ps, value, line);
+            const int nameToken = NextToken(ps, value, line);
+            if (!IsNameToken(nameToken, ps->IsAS3())) {
+                ReportError(kMsgExpectingVariableName);
+                delete pType;
+                return nullptr;
+            }
+            GetNameTokenText(nameToken, value.m_Text);
+            value.m_nKind = CTokenValue::kString;
+            pType->ResolvePackage(ps, this);
+            pType = new Cexpr_object_property(line, pType, new Cexpr_identifier(line, value));
+        } else if (token == Tok::LParen) {
+            pType = ParseCallSuffix(ps, pType, FALSE);
+        } else {
+            break;
+        }
+    }
+    return pType;
+}
+
+Cexpr* CJSCompiler::ParseShift(CStreamString* ps)
+{
+    Cexpr* pLeft = ParseAdditive(ps);
+    for (;;) {
+        if (!pLeft)
+            return nullptr;
+        const int op = PeekToken(ps);
+        if (op != Tok::Shl && op != Tok::Shr && op != Tok::Ushr)
+            return pLeft;
+        CTokenValue value;
+        int line = 0;
+        NextToken(ps, value, line);
+        Cexpr* pRight = ParseAdditive(ps);
+        if (!pRight) {
+            ReportError(kMsgExpectingExpression);
+            delete pLeft;
+            return nullptr;
+        }
+        pLeft = new Cexpr_shift(line, op, pLeft, pRight);
+    }
+}
+
+Cexpr* CJSCompiler::ParseAdditive(CStreamString* ps)
+{
+    Cexpr* pLeft = ParseMultiplicative(ps);
+    for (;;) {
+        if (!pLeft)
+            return nullptr;
+        const int op = PeekToken(ps);
+        if (op != Tok::Plus && op != Tok::Minus)
+            return pLeft;
+        CTokenValue value;
+        int line = 0;
+        NextToken(ps, value, line);
+        Cexpr* pRight = ParseMultiplicative(ps);
+        if (!pRight) {
+            ReportError(kMsgExpectingExpression);
+            delete pLeft;
+            return nullptr;
+        }
+        if (op == Tok::Plus)
+            pLeft = new Cexpr_additive(line, op, pLeft, pRight);
+        else
+            pLeft = new Cexpr_subtractive(line, op, pLeft, pRight);
+    }
+}
+
+Cexpr* CJSCompiler::ParseMultiplicative(CStreamString* ps)
+{
+    Cexpr* pLeft = ParseUnary(ps);
+    for (;;) {
+        if (!pLeft)
+            return nullptr;
+        const int op = PeekToken(ps);
+        if (op != Tok::Star && op != Tok::Slash && op != Tok::Percent)
+            return pLeft;
+        CTokenValue value;
+        int line = 0;
+        NextToken(ps, value, line);
+        Cexpr* pRight = ParseUnary(ps);
+        if (!pRight) {
+            ReportError(kMsgExpectingExpression);
+            delete pLeft;
+            return nullptr;
+        }
+        if (op == Tok::Star)
+            pLeft = new Cexpr_multiplicative(line, op, pLeft, pRight);
+        else if (op == Tok::Slash)
+            pLeft = new Cexpr_divide(line, op, pLeft, pRight);
+        else
+            pLeft = new Cexpr_modulo(line, op, pLeft, pRight);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Unary and postfix
+
+Cexpr* CJSCompiler::ParseUnary(CStreamString* ps)
+{
+    const int op = PeekToken(ps);
+    switch (op) {
+    case Tok::Delete:
+    case Tok::Void:
+    case Tok::Typeof:
+    case Tok::PlusPlus:
+    case Tok::MinusMinus:
+    case Tok::Plus:
+    case Tok::Minus:
+    case Tok::Tilde:
+    case Tok::Not:
+        break;
+    default:
+        return ParsePostfix(ps);
+    }
+    CNestingLevel level(this);
+    if (level.Failed())
+        return nullptr;
+    CTokenValue value;
+    int line = 0;
+    NextToken(ps, value, line);
+    Cexpr* pOperand = ParseUnary(ps);
+    if (!pOperand) {
+        ReportError(kMsgExpectingExpression);
+        return nullptr;
+    }
+    return new Cexpr_unary(line, op, pOperand);
+}
+
+Cexpr* CJSCompiler::ParsePostfix(CStreamString* ps)
+{
+    Cexpr* pOperand = ParseCallExpression(ps);
+    if (!pOperand)
+        return nullptr;
+    const int op = PeekToken(ps);
+    if (op != Tok::PlusPlus && op != Tok::MinusMinus)
+        return pOperand;
+    CTokenValue value;
+    int line = 0;
+    NextToken(ps, value, line);
+    return new Cexpr_postfix(line, op, pOperand);
+}
+
+// ---------------------------------------------------------------------------
+// Calls
+
+// Prepares the arguments of a call in an ActionScript 3 compilation: each is
+// marked as a call argument; a plain name may take its package.
+void CJSCompiler::PrepareArguments(CStreamString* ps, Citems* pArguments, BOOL bResolveNames)
+{
+    if (!pArguments || !ps->GetSymbolHolder())
+        return;
+    for (int i = 0; i < pArguments->GetCount(); ++i) {
+        Cexpr* pArgument = pArguments->GetAt(i);
+        if (!pArgument)
+            continue;
+        pArgument->SetContextFlag(1);
+        if (bResolveNames && pArgument->IsIdentifier()) {
+            CString strName;
+            pArgument->GetText(strName);
+            CString strPackage;
+            if (ResolvePackage(ps, strName, strPackage))
+                pArgument->SetQualifier(strPackage);
+        }
+    }
+}
+
+// callee(arguments) at the stream's "(": the compiler's built-in lookup
+// gives the call node; a first call it does not know is an error outside
+// JavaScript mode, a later call of a chain is a plain call.
+Cexpr* CJSCompiler::ParseCallSuffix(CStreamString* ps, Cexpr* pCallee, BOOL bFirst)
+{
+    const int line = m_PushedBackLine;
+    // Only the argument reader knows whether it failed: compare the error
+    // flag around it.
+    const BOOL bErrorBefore = m_bError;
+    Citems* pArguments = ParseArguments(ps);
+    if (m_bError && !bErrorBefore) {
+        delete pCallee;
+        delete pArguments;
+        return nullptr;
+    }
+    PrepareArguments(ps, pArguments, bFirst);
+    if (m_bJavaScriptMode) {
+        if (bFirst) {
+            delete pArguments;
+            return pCallee;
+        }
+        return new Cexpr_call(line, pCallee, pArguments);
+    }
+    Cexpr* pCall = ps->IsAS3() ? MakeAS3BuiltinCall(ps, line, pCallee, pArguments)
+                               : MakeBuiltinCall(ps, line, pCallee, pArguments);
+    if (pCall)
+        return pCall;
+    if (m_bError && !bErrorBefore) {
+        // The lookup reported (a blank name): it took nothing.
+        delete pCallee;
+        delete pArguments;
+        return nullptr;
+    }
+    if (bFirst) {
+        ReportError(kMsgUnknownFunction);
+        delete pCallee;
+        delete pArguments;
+        return nullptr;
+    }
+    return new Cexpr_call(line, pCallee, pArguments);
+}
+
+// The objects a "." may follow at the call level.
+static bool IsCallLevelTarget(const Cexpr* pObject)
+{
+    return pObject->IsIdentifier() || pObject->IsMemberAccess() || pObject->IsIndexAccess() ||
+           pObject->IsArrayInitializer() || pObject->IsUserDefinedCall();
+}
+
+Cexpr* CJSCompiler::ParseCallExpression(CStreamString* ps)
+{
+    Cexpr* pExpression = ParseMemberExpression(ps);
+    if (!pExpression)
+        return nullptr;
+    if (PeekToken(ps) != Tok::LParen)
+        return pExpression;
+    pExpression = ParseCallSuffix(ps, pExpression, TRUE);
+
+    while (pExpression) {
+        const int token = PeekToken(ps);
+        CTokenValue value;
+        int line = 0;
+        if (token == Tok::LParen) {
+            pExpression = ParseCallSuffix(ps, pExpression, FALSE);
+        } else if (token == Tok::LBracket) {
+            NextToken(ps, value, line);
+            Cexpr* pIndex = ParseExpression(ps);
+            if (!pIndex) {
+                ReportError(kMsgExpectingExpression);
+                delete pExpression;
+                return nullptr;
+            }
+            if (NextToken(ps, value, line) != Tok::RBracket) {
+                ReportError(kMsgExpectingRightBracket);
+                delete pExpression;
+                delete pIndex;
+                return nullptr;
+            }
+            pExpression = new Cexpr_object_array(line, pExpression, pIndex);
+        } else if (token == Tok::Dot || token == Tok::DotDot) {
+            if (!IsCallLevelTarget(pExpression)) {
+                NextToken(ps, value, line);
+                ReportError(kMsgExpectingPropertyTarget);
+                delete pExpression;
+                return nullptr;
+            }
+            pExpression = ParseDotSuffix(ps, pExpression, FALSE);
+        } else if (token == Tok::Colon && !m_bInsideConditional) {
+            pExpression = ParseColonSuffix(ps, pExpression, FALSE);
+        } else {
+            break;
+        }
+    }
+    return pExpression;
+}
+
+// (arguments): none without a message when no "(" follows; none for "()".
+// A "," directly before ")" is accepted.
+Citems* CJSCompiler::ParseArguments(CStreamString* ps)
+{
+    if (PeekToken(ps) != Tok::LParen)
+        return nullptr;
+    CTokenValue value;
+    int line = 0;
+    NextToken(ps, value, line);
+    Citems* pArguments = nullptr;
+    for (;;) {
+        if (PeekToken(ps) == Tok::RParen) {
+            NextToken(ps, value, line);
+            return pArguments;
+        }
+        Cexpr* pArgument = ParseAssignment(ps);
+        if (!pArgument) {
+            ReportError(kMsgExpectingAssignment);
+            delete pArguments;
+            return nullptr;
+        }
+        if (!pArguments)
+            pArguments = new Citems;
+        pArguments->Add(pArgument);
+        const int token = PeekToken(ps);
+        if (token == Tok::Comma) {
+            NextToken(ps, value, line);
+        } else if (token != Tok::RParen) {
+            ReportError(kMsgExpectingCommaOrParen);
+            delete pArguments;
+            return nullptr;
+        }
+    }
+}

@@ -1,0 +1,134 @@
+// The parse driver: the compile entry CJSCompiler::Parse, the program loop
+// and the filing of each top-level element into the compiler's lists, with
+// the checks of the script modes (button, clip and class-file scripts).
+#include "script/JSCompiler.h"
+
+#include "platform/MessageBox.h"
+#include "platform/StringTable.h"
+#include "script/as3/MethodInfoAS3.h"
+#include "script/tree/SyntaxTree.h"
+
+namespace {
+
+constexpr UINT kIdNoErrors = 2068;              // "No errors."
+constexpr UINT kIdExpectingStatement = 42001;   // "expecting a statement"
+
+} // namespace
+
+void CJSCompiler::Parse(const CString& source, BOOL bConfirm, CMethodInfoAS3* pMethod, CSymbolHolder* pSymbols)
+{
+    Reset();
+    m_WorkText.Empty();
+    static const int kDefaultOptions[kOptionCount] = {0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0};
+    for (int i = 0; i < kOptionCount; ++i)
+        m_Options[i] = kDefaultOptions[i];
+    m_bError = FALSE;
+    m_bInsideInitClip = FALSE;
+    m_nNesting = 0;
+
+    CStreamString stream(source, m_pDoc, pMethod, pSymbols);
+    RunProgram(&stream);
+    m_pStream = nullptr;
+
+    if (bConfirm && !m_bError)
+        AfxMessageBox(AfxLoadStringOr(kIdNoErrors, "No errors."), MB_OK);
+}
+
+void CJSCompiler::RunProgram(CStreamString* pStream)
+{
+    line = 1;
+    m_pStream = pStream;
+    m_LineStart = 0;
+    m_bStart = 0;
+    m_nTokensRead = 0;
+    m_nArgumentsRead = 0;
+    m_nSemicolonsAssumed = 0;
+    m_bTokenPushedBack = FALSE;
+    m_PushedBackCode = 0;
+    m_PushedBackLine = 0;
+    pStream->m_bInsidePackage = 0;
+    pStream->m_PackageName.Empty();
+    pStream->m_ClassName.Empty();
+
+    // The end is the end token, not the end of the characters: a token the
+    // parser looked at but did not take still has to be parsed.
+    while (!m_bError && PeekToken(pStream) != Tok::End) {
+        if (!ParseProgramElement(pStream))
+            break;
+    }
+}
+
+int CJSCompiler::ParseProgramElement(CStreamString* pStream)
+{
+    Cstmt* pStmt = ParseStatement(pStream);
+    if (!pStmt) {
+        if (m_bError)
+            return 0;
+        if (ParseFunctionDeclaration(pStream))
+            return 1;
+        // Text that no statement or function form accepts is an error, so
+        // nothing of a script is ever left out silently.
+        if (!m_bError && PeekToken(pStream) != Tok::End) {
+            CTokenValue value;
+            int tokenLine = 0;
+            NextToken(pStream, value, tokenLine);
+            ReportError(kIdExpectingStatement);
+        }
+        return 0;
+    }
+
+    CMethodInfoAS3* pMethod = pStream->GetMethod();
+    if (m_bClassFile && pStream->m_bInsidePackage) {
+        // A file-private class after the package block.
+        if (pStmt->m_nKind == kStmtClass) {
+            if (pMethod)
+                pMethod->AddStatement(pStmt);
+            else
+                AddStatement(pStmt);
+            return 1;
+        }
+        if (pStmt->m_nKind == kStmtImport) {
+            m_OwnedPackageElements.push_back(pStmt);
+            AddPackageElement(pStmt);
+            return 1;
+        }
+    }
+
+    UINT modeError = 0;
+    if (m_bClassFile && pStmt->m_nKind != kStmtPackage)
+        modeError = 1;
+    else if (m_bButtonScript && pStmt->m_nKind != kStmtOn)
+        modeError = 2;
+    else if (m_bClipScript && pStmt->m_nKind != kStmtOnClipEvent)
+        modeError = 3;
+    if (modeError) {
+        delete pStmt;
+        ReportError(modeError == 1 ? "expecting a package"
+                    : modeError == 2 ? "expecting a mouse event statement"
+                                     : "expecting a clip event statement");
+        return 0;
+    }
+
+    if (pStmt->m_nKind == kStmtInitClip) {
+        if (GetInitClipBlockCount() > 0) {
+            // A script holds one #initclip block. The second one is an error
+            // of the script: the compile fails rather than leave it out.
+            delete pStmt;
+            if (!m_bError) {
+                m_bError = TRUE;
+                AfxMessageBox("There can only be 1 initclip block.", MB_OK);
+            }
+            return 0;
+        }
+        AddInitClipBlock(pStmt);
+        return 1;
+    }
+
+    if (m_bClassFile && pStmt->m_nKind == kStmtPackage)
+        pStream->m_bInsidePackage = 1;
+    if (pMethod)
+        pMethod->AddStatement(pStmt);
+    else
+        AddStatement(pStmt);
+    return 1;
+}

@@ -1,0 +1,25 @@
+// The method or script being compiled, as the parser fills it.
+#include "script/as3/MethodInfoAS3.h"
+
+#include "script/tree/SyntaxTree.h"
+
+
+CMethodInfoAS3::~CMethodInfoAS3()
+{
+    for (auto it = m_Functions.rbegin(); it != m_Functions.rend(); ++it)
+        delete *it;
+    for (auto it = m_Statements.rbegin(); it != m_Statements.rend(); ++it)
+        delete *it;
+}
+
+void CMethodInfoAS3::AddStatement(Cstmt* pStatement)
+{
+    if (pStatement)
+        m_Statements.push_back(pStatement);
+}
+
+void CMethodInfoAS3::AddFunction(Cfunction_general* pFunction)
+{
+    if (pFunction)
+        m_Functions.push_back(pFunction);
+}

@@ -1,0 +1,111 @@
+// CSymbolHolder: the symbol table of one ActionScript 3 script, as far as
+// the parser fills and reads it: the variables declared at script level and
+// inside with blocks, the timeline slots that script-level vars become, the
+// imports of the script (CPackageImport), and the function and with block
+// the parser is inside. Lookups answer null when they find nothing; nothing
+// here reports an error.
+//
+// CPackageImport records one imported class (package and name); the import
+// map finds it by the class name alone. CSlotInfoAS3 is one slot of the
+// script's timeline class.
+#pragma once
+
+#include "platform/Collections.h"
+#include "platform/Object.h"
+#include "platform/String.h"
+#include "script/as3/FunctionVariable.h"
+
+#include <map>
+#include <vector>
+
+class CPackageImport : public CObject
+{
+public:
+    CPackageImport(const CString& strPackage, const CString& strName, int bAutomatic)
+        : m_strPackage(strPackage), m_strName(strName), m_bAutomatic(bAutomatic)
+    {
+    }
+    ~CPackageImport() override = default;
+
+    CString m_strPackage;
+    CString m_strName;     // a class name, or "*" for a whole package
+    int m_bAutomatic = 0;  // recorded by the compiler, not written by the script
+    int m_bUsed = 0;       // the script has referred to it
+};
+
+class CSlotInfoAS3 : public CObject
+{
+public:
+    CSlotInfoAS3() = default;
+    ~CSlotInfoAS3() override = default;
+
+    CString m_strName;
+    CString m_strNamespace;         // the namespace of the name (the package's)
+    int m_nNamespaceKind = 0x16;    // PackageNamespace
+    int m_nNameKind = 0x07;         // QName
+    CString m_strTypeName;          // "*" for the any-type
+    CString m_strTypePackage;
+    CStringArray m_TypeArgNames;
+    CStringArray m_TypeArgPackages;
+};
+
+class CSymbolHolder : public CObject
+{
+public:
+    CSymbolHolder() = default;
+    CSymbolHolder(const CString& strClassName, const CString& strPackageName)
+        : m_strClassName(strClassName), m_strPackageName(strPackageName)
+    {
+    }
+    ~CSymbolHolder() override;
+    CSymbolHolder(const CSymbolHolder&) = delete;
+    CSymbolHolder& operator=(const CSymbolHolder&) = delete;
+
+    // A variable with an owning function joins that function's variables
+    // (the function deletes it); one without joins the script's variables.
+    void AddVariable(CFunctionVariable* pVariable);
+    int GetVariableCount() const { return static_cast<int>(m_Variables.size()); }
+    CFunctionVariable* GetVariable(int i) const { return m_Variables[i]; }
+    // The function's own variable of that name, or without a function the
+    // script's; no fallback.
+    CFunctionVariable* FindLocalVariable(const CString& strName, Cfunction_general* pFunction) const;
+    // The function, its enclosing function (one level), then the script.
+    CFunctionVariable* FindVariableInScope(const CString& strName, Cfunction_general* pFunction) const;
+    // The first local variable of that name of the function, or none.
+    static CFunctionVariable* FindFunctionVariable(Cfunction_general* pFunction, const CString& strName);
+
+    void AddWithVariable(CWithVariable* pVariable) { m_WithVariables.push_back(pVariable); }
+    int GetWithVariableCount() const { return static_cast<int>(m_WithVariables.size()); }
+    CWithVariable* FindWithVariable(const CString& strName, const Cstmt* pWith) const;
+
+    // Timeline slots, found by name.
+    void AddSlot(CSlotInfoAS3* pSlot);
+    int GetSlotCount() const { return static_cast<int>(m_Slots.size()); }
+    CSlotInfoAS3* GetSlot(int i) const { return m_Slots[i]; }
+    CSlotInfoAS3* FindVariable(const CString& strName) const;
+
+    // Imports. AddPackageImport records package.name unless it is there;
+    // AddImportRecord takes the record. A class import (not "*") also
+    // enters the import map under its class name.
+    void AddPackageImport(const CString& strPackage, const CString& strName, int bAutomatic);
+    void AddImportRecord(CPackageImport* pImport);
+    int HasPackageImport(const CString& strPackage, const CString& strName) const;
+    CPackageImport* FindImport(const CString& strName) const;
+    int GetImportCount() const { return static_cast<int>(m_Imports.size()); }
+    CPackageImport* GetImport(int i) const { return m_Imports[i]; }
+
+    Cfunction_general* m_pCurrentFunction = nullptr;  // not owned; null at script level
+    Cstmt* m_pCurrentWith = nullptr;                  // not owned; null outside with blocks
+    int m_bInterface = 0;
+    // A class compiled from source: its script-level vars are no slots.
+    int m_bClassFile = 0;
+    CString m_strClassName;
+    CString m_strPackageName;
+
+private:
+    std::vector<CFunctionVariable*> m_Variables;
+    std::vector<CWithVariable*> m_WithVariables;
+    std::vector<CSlotInfoAS3*> m_Slots;
+    std::vector<CPackageImport*> m_Imports;
+    std::map<CString, CPackageImport*> m_ImportsByName;   // not owning: m_Imports owns
+};
