@@ -156,7 +156,7 @@ TEST_F(TreeDisplayTest, ItemsOfEachForm)
          "  A\n"
          "  statement list\n"},
         {"namespace ns;", [] { return new Cstmt_namespace(1, "ns", "", ""); },
-         "namespace\n"
+         "ns\n"
          "  ns\n"},
         {"use namespace ns;", [] { return new Cstmt_usenamespace(1, "ns", ""); }, "use namespace\n"},
         {"import flash.events.Event;",
@@ -318,7 +318,8 @@ TEST_F(TreeDisplayTest, TokenValueKindNames)
     for (const auto& [kind, name] : kinds) {
         auto* pArgs = new Cfunction_args;
         pArgs->Add(Value(kind, "t"));
-        EXPECT_EQ(std::string("function args +\n  ") + name + " +\n    t\n", Show(new Cstmt_on(1, nullptr, pArgs)).substr(3))
+        EXPECT_EQ(std::string("on +\n  function args +\n    ") + name + " +\n      t\n",
+                  Show(new Cstmt_on(1, nullptr, pArgs)))
             << kind;
     }
 }
