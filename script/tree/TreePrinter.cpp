@@ -160,6 +160,25 @@ CString Quoted(const CString& strText)
     return strOut + "\"";
 }
 
+// The default value of a parameter as source, empty when it has none.
+CString DefaultValueText(const CTokenValue& value)
+{
+    switch (value.m_nDefaultKind) {
+    case CTokenValue::kDefaultString: return Quoted(value.m_StringDefault);
+    case CTokenValue::kDefaultTrue: return "true";
+    case CTokenValue::kDefaultFalse: return "false";
+    case CTokenValue::kDefaultNull: return "null";
+    case CTokenValue::kDefaultInteger:
+    case CTokenValue::kDefaultDouble:
+        if (value.m_bNaNDefault)
+            return "NaN";
+        if (value.m_bInfinityDefault)
+            return "Infinity";
+        return value.m_DefaultText;
+    default: return CString();
+    }
+}
+
 // ===========================================================================
 // The source printer
 
@@ -179,7 +198,10 @@ private:
     // A statement that follows a head on the same line ("if (a) ", "else ").
     void Body(const Cstmt* pBody, int nIndent);
     CString BracedList(const Cstmt_list* pList, int nIndent);
-    CString Operand(const Cexpr* pExpression);
+    // An operand of an operator; bObject: the object of a member access,
+    // an index or a call, where a number, a new expression or a function
+    // literal would read otherwise.
+    CString Operand(const Cexpr* pExpression, bool bObject = false);
     CString Arguments(const Citems* pItems);
     CString Parameters(const Cfunction_args* pParameters);
     CString Words(const Cfunction_args* pWords, bool bQuoteAll);
@@ -204,14 +226,14 @@ bool IsSimpleOperand(const Cexpr* pExpression)
            dynamic_cast<const Cexpr_object_initializer*>(pExpression);
 }
 
-CString CTreeSourcePrinter::Operand(const Cexpr* pExpression)
+CString CTreeSourcePrinter::Operand(const Cexpr* pExpression, bool bObject)
 {
     if (!pExpression)
         return CString();
     CString strText = Expression(pExpression);
     // A number literal as an object would take the dot as its own.
-    const bool bNumber = pExpression->IsInteger() || pExpression->IsFloat();
-    if (IsSimpleOperand(pExpression) && !bNumber)
+    const bool bNumber = pExpression->IsInteger() || pExpression->IsFloat() || pExpression->IsXml();
+    if (IsSimpleOperand(pExpression) && !(bObject && bNumber))
         return strText;
     return "(" + strText + ")";
 }
@@ -242,8 +264,8 @@ CString CTreeSourcePrinter::Parameters(const Cfunction_args* pParameters)
         strOut += pValue->m_Text;
         if (!pValue->m_TypeName.IsEmpty())
             strOut += ":" + pValue->m_TypeName;
-        if (!pValue->m_DefaultText.IsEmpty())
-            strOut += " = " + pValue->m_DefaultText;
+        if (const CString strDefault = DefaultValueText(*pValue); !strDefault.IsEmpty())
+            strOut += " = " + strDefault;
     }
     return strOut;
 }
@@ -311,7 +333,7 @@ CString CTreeSourcePrinter::XmlAccess(const Cexpr_object_property_XML& access)
 {
     const Cexpr* pObject = access.GetObject();
     const Cexpr* pMember = access.GetMember();
-    const CString strObject = Operand(pObject);
+    const CString strObject = Operand(pObject, true);
     if (dynamic_cast<const Cexpr_object_array_XML2*>(&access))
         return strObject + ".@[" + Expression(pMember) + "]";
     if (dynamic_cast<const Cexpr_object_array_XML*>(&access))
@@ -379,14 +401,16 @@ CString CTreeSourcePrinter::Expression(const Cexpr* pExpression)
         return "Infinity";
     if (const auto* pAssignment = dynamic_cast<const Cexpr_assignment*>(pExpression)) {
         const char* pszOperator = OperatorText(pAssignment->GetOperator());
+        // The value is an assignment expression of its own: only a comma needs parentheses.
+        const Cexpr* pValue = pAssignment->GetRight();
         return Operand(pAssignment->GetLeft()) + " " + (pszOperator ? pszOperator : "=") + " " +
-               Operand(pAssignment->GetRight());
+               (dynamic_cast<const Cexpr_comma*>(pValue) ? Operand(pValue) : Expression(pValue));
     }
     if (const auto* pConditional = dynamic_cast<const Cexpr_quest_colon*>(pExpression))
         return Operand(pConditional->GetCondition()) + " ? " + Operand(pConditional->GetIfTrue()) + " : " +
                Operand(pConditional->GetIfFalse());
     if (const auto* pIndex = dynamic_cast<const Cexpr_object_array*>(pExpression))
-        return Operand(pIndex->GetObject()) + "[" + Expression(pIndex->GetMember()) + "]";
+        return Operand(pIndex->GetObject(), true) + "[" + Expression(pIndex->GetMember()) + "]";
     if (dynamic_cast<const Cexpr_comma*>(pExpression)) {
         const auto* pComma = static_cast<const Cexpr_binary*>(pExpression);
         return Operand(pComma->GetLeftOperand()) + ", " + Operand(pComma->GetRightOperand());
@@ -405,15 +429,15 @@ CString CTreeSourcePrinter::Expression(const Cexpr* pExpression)
         return Operand(pPostfix->GetPostfixOperand()) + (pszOperator ? pszOperator : "");
     }
     if (const auto* pProperty = dynamic_cast<const Cexpr_object_property*>(pExpression))
-        return Operand(pProperty->GetObject()) + "." + Expression(pProperty->GetMember());
+        return Operand(pProperty->GetObject(), true) + "." + Expression(pProperty->GetMember());
     if (const auto* pXml = dynamic_cast<const Cexpr_object_property_XML*>(pExpression))
         return XmlAccess(*pXml);
     if (const auto* pVariable = dynamic_cast<const Cexpr_object_variable*>(pExpression))
-        return Operand(pVariable->GetTarget()) + ":" + Expression(pVariable->GetVariable());
+        return Operand(pVariable->GetTarget(), true) + ":" + Expression(pVariable->GetVariable());
     if (const auto* pCall = dynamic_cast<const Cexpr_call*>(pExpression))
-        return Operand(pCall->GetCallee()) + "(" + Arguments(pCall->GetArguments()) + ")";
+        return Operand(pCall->GetCallee(), true) + "(" + Arguments(pCall->GetArguments()) + ")";
     if (const auto* pNew = dynamic_cast<const Cexpr_new*>(pExpression))
-        return "new " + Operand(pNew->GetClassExpression()) + "(" + Arguments(pNew->GetConstructionArguments()) +
+        return "new " + Operand(pNew->GetClassExpression(), true) + "(" + Arguments(pNew->GetConstructionArguments()) +
                ")";
     if (const auto* pArray = dynamic_cast<const Cexpr_array_initializer*>(pExpression)) {
         const Citems* pItems = pArray->GetItems();
@@ -778,8 +802,8 @@ void CTreeDumper::Value(const CTokenValue& value)
         strValue = "..." + strValue;
     if (!value.m_TypeName.IsEmpty())
         strValue += ":" + Quoted(value.m_TypeName);
-    if (!value.m_DefaultText.IsEmpty())
-        strValue += "=" + Quoted(value.m_DefaultText);
+    if (const CString strDefault = DefaultValueText(value); !strDefault.IsEmpty())
+        strValue += "=" + strDefault;
     Data(strValue);
 }
 
