@@ -317,6 +317,11 @@ public:
     static BOOL IsSwf10OrLater(CStreamString* ps);
 
 private:
+    // Take the next token without its value (kept out of the frames of the
+    // recursive levels, so that deep nesting uses little stack): SkipToken
+    // answers its line, TakeCode its code and line.
+    int SkipToken(CStreamString* ps);
+    int TakeCode(CStreamString* ps, int& tokenLine);
     BOOL Expect(CStreamString* ps, int token, int messageId);
     Cexpr* ParseParenthesizedCondition(CStreamString* ps);
     Cstmt* ParseRequiredStatement(CStreamString* ps);
@@ -347,6 +352,7 @@ private:
     Cexpr* ParseDotSuffix(CStreamString* ps, Cexpr* pObject, BOOL bMemberLevel);
     Cexpr* ParseColonSuffix(CStreamString* ps, Cexpr* pObject, BOOL bMemberLevel);
     Cexpr* ParseNew(CStreamString* ps);
+    Cexpr* ParseTokenPrimary(CStreamString* ps, int token, int startLine);
     Cexpr* ParseArrayLiteral(CStreamString* ps, int startLine);
     Cexpr* ParseObjectLiteral(CStreamString* ps, int startLine);
     static void GetNewClassName(Cexpr* pNew, CString& strClass);

@@ -413,9 +413,7 @@ int CJSCompiler::ParseFunctionDeclaration(CStreamString* ps)
 
     if (m_bJavaScriptMode && PeekToken(ps) == Tok::LParen) {
         // function (a) {...}(b): the call list is read and dropped.
-        CTokenValue value;
-        int line = 0;
-        NextToken(ps, value, line);
+        SkipToken(ps);
         Cfunction_args* pCall = nullptr;
         const BOOL bOk = ParseParameters(ps, pCall, TRUE, TRUE);
         delete pCall;
@@ -437,9 +435,7 @@ Cexpr* CJSCompiler::ParseFunctionLiteral(CStreamString* ps)
     if (!CheckFunctionNesting(ps, TRUE))
         return nullptr;
     const int argumentsBefore = m_nArgumentsRead;
-    CTokenValue value;
-    int line = 0;
-    NextToken(ps, value, line);
+    const int line = SkipToken(ps);
     if (!Expect(ps, Tok::LParen, kMsgExpectingLeftParen))
         return nullptr;
     Cfunction_args* pParameters = nullptr;

@@ -53,9 +53,7 @@ const char* EventText(int token, bool bButton)
 // The shared form: keyword "(" event { "," event } ")" block.
 Cstmt* CJSCompiler::ParseEventHandler(CStreamString* ps, BOOL bButton)
 {
-    CTokenValue value;
-    int line = 0;
-    NextToken(ps, value, line);
+    const int line = SkipToken(ps);
     if (!Expect(ps, Tok::LParen, kMsgExpectingLeftParen))
         return nullptr;
     const int eventMessage = bButton ? kMsgExpectingButtonEvent : kMsgExpectingClipEvent;
@@ -63,7 +61,7 @@ Cstmt* CJSCompiler::ParseEventHandler(CStreamString* ps, BOOL bButton)
     for (;;) {
         int tokenLine = 0;
         if (PeekToken(ps) == Tok::RParen) {
-            NextToken(ps, value, tokenLine);
+            SkipToken(ps);
             Cstmt_list* pBody = ParseBlock(ps);
             if (!pBody) {
                 if (!m_bError)
@@ -80,7 +78,7 @@ Cstmt* CJSCompiler::ParseEventHandler(CStreamString* ps, BOOL bButton)
                 return new Cstmt_on(line, pBody, pEvents);
             return new Cstmt_onclipevent(line, pBody, pEvents);
         }
-        const char* pText = EventText(NextToken(ps, value, tokenLine), bButton);
+        const char* pText = EventText(TakeCode(ps, tokenLine), bButton);
         if (!pText) {
             ReportError(eventMessage);
             delete pEvents;
@@ -91,7 +89,7 @@ Cstmt* CJSCompiler::ParseEventHandler(CStreamString* ps, BOOL bButton)
         pEvents->Add(CTokenValue(CTokenValue::kString, pText));
         const int token = PeekToken(ps);
         if (token == Tok::Comma) {
-            NextToken(ps, value, tokenLine);
+            SkipToken(ps);
             if (!EventText(PeekToken(ps), bButton)) {
                 ReportError(eventMessage);
                 delete pEvents;

@@ -21,6 +21,23 @@
 #include "script/tree/SyntaxTree.h"
 
 // ---------------------------------------------------------------------------
+// Taking tokens
+
+[[gnu::noinline]] int CJSCompiler::SkipToken(CStreamString* ps)
+{
+    CTokenValue value;
+    int tokenLine = 0;
+    NextToken(ps, value, tokenLine);
+    return tokenLine;
+}
+
+[[gnu::noinline]] int CJSCompiler::TakeCode(CStreamString* ps, int& tokenLine)
+{
+    CTokenValue value;
+    return NextToken(ps, value, tokenLine);
+}
+
+// ---------------------------------------------------------------------------
 // Comma and assignment
 
 Cexpr* CJSCompiler::ParseExpression(CStreamString* ps)
@@ -29,9 +46,7 @@ Cexpr* CJSCompiler::ParseExpression(CStreamString* ps)
     if (!pLeft)
         return nullptr;
     while (PeekToken(ps) == Tok::Comma) {
-        CTokenValue value;
-        int line = 0;
-        NextToken(ps, value, line);
+        const int line = SkipToken(ps);
         Cexpr* pRight = ParseAssignment(ps);
         if (!pRight) {
             ReportError(kMsgExpectingExpression);
@@ -104,9 +119,7 @@ Cexpr* CJSCompiler::ParseAssignment(CStreamString* ps)
         delete pTarget;
         return nullptr;
     }
-    CTokenValue value;
-    int line = 0;
-    NextToken(ps, value, line);
+    const int line = SkipToken(ps);
     Cexpr* pValue = ParseAssignment(ps);
     if (!pValue) {
         ReportError(kMsgExpectingAssignment);
@@ -222,9 +235,7 @@ Cexpr* CJSCompiler::ParseConditional(CStreamString* ps)
         return nullptr;
     if (PeekToken(ps) != Tok::Question)
         return pCondition;
-    CTokenValue value;
-    int line = 0;
-    NextToken(ps, value, line);
+    const int line = SkipToken(ps);
 
     // While a branch is read a ":" ends it instead of forming target:name.
     const BOOL bWasInside = m_bInsideConditional;
@@ -263,9 +274,7 @@ Cexpr* CJSCompiler::ParseLogicalOr(CStreamString* ps)
 {
     Cexpr* pLeft = ParseLogicalAnd(ps);
     while (pLeft && PeekToken(ps) == Tok::OrOr) {
-        CTokenValue value;
-        int line = 0;
-        NextToken(ps, value, line);
+        const int line = SkipToken(ps);
         Cexpr* pRight = ParseLogicalAnd(ps);
         if (!pRight) {
             ReportError(kMsgExpectingLogicalAnd);
@@ -281,9 +290,7 @@ Cexpr* CJSCompiler::ParseLogicalAnd(CStreamString* ps)
 {
     Cexpr* pLeft = ParseBitwiseOr(ps);
     while (pLeft && PeekToken(ps) == Tok::AndAnd) {
-        CTokenValue value;
-        int line = 0;
-        NextToken(ps, value, line);
+        const int line = SkipToken(ps);
         Cexpr* pRight = ParseBitwiseOr(ps);
         if (!pRight) {
             ReportError(kMsgExpectingBitwiseOr);
@@ -299,9 +306,7 @@ Cexpr* CJSCompiler::ParseBitwiseOr(CStreamString* ps)
 {
     Cexpr* pLeft = ParseBitwiseXor(ps);
     while (pLeft && PeekToken(ps) == Tok::Pipe) {
-        CTokenValue value;
-        int line = 0;
-        NextToken(ps, value, line);
+        const int line = SkipToken(ps);
         Cexpr* pRight = ParseBitwiseXor(ps);
         if (!pRight) {
             ReportError(kMsgExpectingBitwiseXor);
@@ -317,9 +322,7 @@ Cexpr* CJSCompiler::ParseBitwiseXor(CStreamString* ps)
 {
     Cexpr* pLeft = ParseBitwiseAnd(ps);
     while (pLeft && PeekToken(ps) == Tok::Caret) {
-        CTokenValue value;
-        int line = 0;
-        NextToken(ps, value, line);
+        const int line = SkipToken(ps);
         Cexpr* pRight = ParseBitwiseAnd(ps);
         if (!pRight) {
             ReportError(kMsgExpectingBitwiseAnd);
@@ -335,9 +338,7 @@ Cexpr* CJSCompiler::ParseBitwiseAnd(CStreamString* ps)
 {
     Cexpr* pLeft = ParseEquality(ps);
     while (pLeft && PeekToken(ps) == Tok::Amp) {
-        CTokenValue value;
-        int line = 0;
-        NextToken(ps, value, line);
+        const int line = SkipToken(ps);
         Cexpr* pRight = ParseEquality(ps);
         if (!pRight) {
             ReportError(kMsgExpectingExpression);
@@ -358,9 +359,7 @@ Cexpr* CJSCompiler::ParseEquality(CStreamString* ps)
         const int op = PeekToken(ps);
         if (op != Tok::Eq && op != Tok::Ne && op != Tok::StrictEq && op != Tok::StrictNe)
             return pLeft;
-        CTokenValue value;
-        int line = 0;
-        NextToken(ps, value, line);
+        const int line = SkipToken(ps);
         Cexpr* pRight = ParseRelational(ps);
         if (!pRight) {
             ReportError(kMsgExpectingExpression);
@@ -412,9 +411,7 @@ Cexpr* CJSCompiler::ParseRelational(CStreamString* ps)
         const bool bIs = op == Tok::Is;
         if (!bRelational && !bIn && !bAs && !bIs)
             return pLeft;
-        CTokenValue value;
-        int line = 0;
-        NextToken(ps, value, line);
+        const int line = SkipToken(ps);
         Cexpr* pRight = nullptr;
         if (bIs) {
             // The type of "is" is a primary expression with its member,
@@ -506,9 +503,7 @@ Cexpr* CJSCompiler::ParseShift(CStreamString* ps)
         const int op = PeekToken(ps);
         if (op != Tok::Shl && op != Tok::Shr && op != Tok::Ushr)
             return pLeft;
-        CTokenValue value;
-        int line = 0;
-        NextToken(ps, value, line);
+        const int line = SkipToken(ps);
         Cexpr* pRight = ParseAdditive(ps);
         if (!pRight) {
             ReportError(kMsgExpectingExpression);
@@ -528,9 +523,7 @@ Cexpr* CJSCompiler::ParseAdditive(CStreamString* ps)
         const int op = PeekToken(ps);
         if (op != Tok::Plus && op != Tok::Minus)
             return pLeft;
-        CTokenValue value;
-        int line = 0;
-        NextToken(ps, value, line);
+        const int line = SkipToken(ps);
         Cexpr* pRight = ParseMultiplicative(ps);
         if (!pRight) {
             ReportError(kMsgExpectingExpression);
@@ -553,9 +546,7 @@ Cexpr* CJSCompiler::ParseMultiplicative(CStreamString* ps)
         const int op = PeekToken(ps);
         if (op != Tok::Star && op != Tok::Slash && op != Tok::Percent)
             return pLeft;
-        CTokenValue value;
-        int line = 0;
-        NextToken(ps, value, line);
+        const int line = SkipToken(ps);
         Cexpr* pRight = ParseUnary(ps);
         if (!pRight) {
             ReportError(kMsgExpectingExpression);
@@ -594,9 +585,7 @@ Cexpr* CJSCompiler::ParseUnary(CStreamString* ps)
     CNestingLevel level(this);
     if (level.Failed())
         return nullptr;
-    CTokenValue value;
-    int line = 0;
-    NextToken(ps, value, line);
+    const int line = SkipToken(ps);
     Cexpr* pOperand = ParseUnary(ps);
     if (!pOperand) {
         ReportError(kMsgExpectingExpression);
@@ -613,9 +602,7 @@ Cexpr* CJSCompiler::ParsePostfix(CStreamString* ps)
     const int op = PeekToken(ps);
     if (op != Tok::PlusPlus && op != Tok::MinusMinus)
         return pOperand;
-    CTokenValue value;
-    int line = 0;
-    NextToken(ps, value, line);
+    const int line = SkipToken(ps);
     return new Cexpr_postfix(line, op, pOperand);
 }
 
@@ -703,19 +690,19 @@ Cexpr* CJSCompiler::ParseCallExpression(CStreamString* ps)
 
     while (pExpression) {
         const int token = PeekToken(ps);
-        CTokenValue value;
         int line = 0;
         if (token == Tok::LParen) {
             pExpression = ParseCallSuffix(ps, pExpression, FALSE);
         } else if (token == Tok::LBracket) {
-            NextToken(ps, value, line);
+            TakeCode(ps, line);
             Cexpr* pIndex = ParseExpression(ps);
             if (!pIndex) {
                 ReportError(kMsgExpectingExpression);
                 delete pExpression;
                 return nullptr;
             }
-            if (NextToken(ps, value, line) != Tok::RBracket) {
+            int closeLine = 0;
+            if (TakeCode(ps, closeLine) != Tok::RBracket) {
                 ReportError(kMsgExpectingRightBracket);
                 delete pExpression;
                 delete pIndex;
@@ -724,7 +711,7 @@ Cexpr* CJSCompiler::ParseCallExpression(CStreamString* ps)
             pExpression = new Cexpr_object_array(line, pExpression, pIndex);
         } else if (token == Tok::Dot || token == Tok::DotDot) {
             if (!IsCallLevelTarget(pExpression)) {
-                NextToken(ps, value, line);
+                TakeCode(ps, line);
                 ReportError(kMsgExpectingPropertyTarget);
                 delete pExpression;
                 return nullptr;
@@ -745,13 +732,11 @@ Citems* CJSCompiler::ParseArguments(CStreamString* ps)
 {
     if (PeekToken(ps) != Tok::LParen)
         return nullptr;
-    CTokenValue value;
-    int line = 0;
-    NextToken(ps, value, line);
+    SkipToken(ps);
     Citems* pArguments = nullptr;
     for (;;) {
         if (PeekToken(ps) == Tok::RParen) {
-            NextToken(ps, value, line);
+            SkipToken(ps);
             return pArguments;
         }
         Cexpr* pArgument = ParseAssignment(ps);
@@ -765,7 +750,7 @@ Citems* CJSCompiler::ParseArguments(CStreamString* ps)
         pArguments->Add(pArgument);
         const int token = PeekToken(ps);
         if (token == Tok::Comma) {
-            NextToken(ps, value, line);
+            SkipToken(ps);
         } else if (token != Tok::RParen) {
             ReportError(kMsgExpectingCommaOrParen);
             delete pArguments;

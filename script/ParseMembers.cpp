@@ -153,18 +153,19 @@ Cexpr* CJSCompiler::ParseColonSuffix(CStreamString* ps, Cexpr* pObject, BOOL bMe
     NextToken(ps, value, line);
     BOOL bDouble = FALSE;
     if (PeekToken(ps) == Tok::Colon) {
-        NextToken(ps, value, line);
+        SkipToken(ps);
         bDouble = TRUE;
     }
     if (bMemberLevel && PeekToken(ps) == Tok::LBracket) {
-        NextToken(ps, value, line);
+        SkipToken(ps);
         Cexpr* pIndex = ParseExpression(ps);
         if (!pIndex) {
             ReportError(kMsgExpectingExpression);
             delete pObject;
             return nullptr;
         }
-        if (NextToken(ps, value, line) != Tok::RBracket) {
+        int closeLine = 0;
+        if (TakeCode(ps, closeLine) != Tok::RBracket) {
             ReportError(kMsgExpectingRightBracket);
             delete pIndex;
             delete pObject;
@@ -211,17 +212,17 @@ Cexpr* CJSCompiler::ParseMemberExpression(CStreamString* ps)
         pExpression = ParseNew(ps);
     while (pExpression) {
         const int token = PeekToken(ps);
-        CTokenValue value;
         int line = 0;
         if (token == Tok::LBracket) {
-            NextToken(ps, value, line);
+            TakeCode(ps, line);
             Cexpr* pIndex = ParseExpression(ps);
             if (!pIndex) {
                 ReportError(kMsgExpectingExpression);
                 delete pExpression;
                 return nullptr;
             }
-            if (NextToken(ps, value, line) != Tok::RBracket) {
+            int closeLine = 0;
+            if (TakeCode(ps, closeLine) != Tok::RBracket) {
                 ReportError(kMsgExpectingRightBracket);
                 delete pIndex;
                 delete pExpression;
@@ -304,9 +305,7 @@ Cexpr* CJSCompiler::ParseNew(CStreamString* ps)
     CNestingLevel level(this);
     if (level.Failed())
         return nullptr;
-    CTokenValue value;
-    int line = 0;
-    NextToken(ps, value, line);
+    const int line = SkipToken(ps);
     Cexpr* pConstructor = ParseMemberExpression(ps);
     if (!pConstructor) {
         if (!m_bError)
@@ -450,17 +449,17 @@ Cexpr* CJSCompiler::ParseArrayLiteral(CStreamString* ps, int line)
 {
     CTokenValue value;
     int tokenLine = 0;
-    NextToken(ps, value, tokenLine);
+    TakeCode(ps, tokenLine);
     Citems* pItems = nullptr;
     BOOL bExpectElement = TRUE;
     for (;;) {
         const int token = PeekToken(ps);
         if (token == Tok::RBracket) {
-            NextToken(ps, value, tokenLine);
+            TakeCode(ps, tokenLine);
             return new Cexpr_array_initializer(line, pItems);
         }
         if (token == Tok::Comma) {
-            NextToken(ps, value, tokenLine);
+            TakeCode(ps, tokenLine);
             if (bExpectElement) {
                 if (!pItems)
                     pItems = new Citems;
@@ -568,8 +567,42 @@ Cexpr* CJSCompiler::ParseObjectLiteral(CStreamString* ps, int line)
 
 Cexpr* CJSCompiler::ParsePrimary(CStreamString* ps)
 {
+    // The bracketed forms recurse; they are kept apart from the single-token
+    // forms, whose token value would otherwise sit in every nested frame.
     const int token = PeekToken(ps);
     const int line = m_PushedBackLine;
+    switch (token) {
+    case Tok::Function: {
+        // Where an expression is expected, "function" begins a literal (a
+        // declaration is taken by the statement level before it gets here).
+        Cexpr* pLiteral = ParseFunctionLiteral(ps);
+        if (pLiteral)
+            MarkFunctionLiteral(ps);
+        return pLiteral;
+    }
+    case Tok::LBracket:
+        return ParseArrayLiteral(ps, line);
+    case Tok::LBrace:
+        return ParseObjectLiteral(ps, line);
+    case Tok::LParen: {
+        SkipToken(ps);
+        Cexpr* pInner = ParseExpression(ps);
+        if (!pInner || PeekToken(ps) != Tok::RParen) {
+            if (!m_bError)
+                ReportError(kMsgExpectingExpressionOrParen);
+            delete pInner;
+            return nullptr;
+        }
+        SkipToken(ps);
+        return pInner;
+    }
+    default:
+        return ParseTokenPrimary(ps, token, line);
+    }
+}
+
+[[gnu::noinline]] Cexpr* CJSCompiler::ParseTokenPrimary(CStreamString* ps, int token, int line)
+{
     CTokenValue value;
     int tokenLine = 0;
 
@@ -592,14 +625,6 @@ Cexpr* CJSCompiler::ParsePrimary(CStreamString* ps)
         NextToken(ps, value, tokenLine);
         value.m_nKind = CTokenValue::kString;
         return new Cexpr_identifier(line, value);
-    case Tok::Function: {
-        // Where an expression is expected, "function" begins a literal (a
-        // declaration is taken by the statement level before it gets here).
-        Cexpr* pLiteral = ParseFunctionLiteral(ps);
-        if (pLiteral)
-            MarkFunctionLiteral(ps);
-        return pLiteral;
-    }
     case Tok::Undefined:
         NextToken(ps, value, tokenLine);
         if (ps->IsAS3())
@@ -647,22 +672,6 @@ Cexpr* CJSCompiler::ParsePrimary(CStreamString* ps)
         CTokenValue text;
         ReadXmlLiteral(ps, text);
         return new Cexpr_xml(line, text);
-    }
-    case Tok::LBracket:
-        return ParseArrayLiteral(ps, line);
-    case Tok::LBrace:
-        return ParseObjectLiteral(ps, line);
-    case Tok::LParen: {
-        NextToken(ps, value, tokenLine);
-        Cexpr* pInner = ParseExpression(ps);
-        if (!pInner || PeekToken(ps) != Tok::RParen) {
-            if (!m_bError)
-                ReportError(kMsgExpectingExpressionOrParen);
-            delete pInner;
-            return nullptr;
-        }
-        NextToken(ps, value, tokenLine);
-        return pInner;
     }
     case Tok::At: {
         NextToken(ps, value, tokenLine);

@@ -21,9 +21,8 @@
 // message. Answers whether it was.
 BOOL CJSCompiler::Expect(CStreamString* ps, int token, int messageId)
 {
-    CTokenValue value;
     int line = 0;
-    if (NextToken(ps, value, line) == token)
+    if (TakeCode(ps, line) == token)
         return TRUE;
     ReportError(messageId);
     return FALSE;
@@ -113,9 +112,7 @@ Cstmt* CJSCompiler::ParseStatement(CStreamString* ps)
     case Tok::For:
         return ParseLoop(ps);
     case Tok::Semicolon: {
-        CTokenValue value;
-        int line = 0;
-        NextToken(ps, value, line);
+        int line = SkipToken(ps);
         return new Cstmt_empty(line);
     }
     case Tok::Continue:
@@ -149,9 +146,7 @@ Cstmt_list* CJSCompiler::ParseBlock(CStreamString* ps)
 {
     if (PeekToken(ps) != Tok::LBrace)
         return nullptr;
-    CTokenValue value;
-    int line = 0;
-    NextToken(ps, value, line);
+    int line = SkipToken(ps);
     Cstmt_list* pList = ParseStatementList(ps);
     if (m_bError) {
         delete pList;
@@ -198,8 +193,7 @@ Cstmt* CJSCompiler::ParseBreakOrContinue(CStreamString* ps)
 Cstmt* CJSCompiler::ParseReturn(CStreamString* ps)
 {
     CTokenValue value;
-    int line = 0;
-    NextToken(ps, value, line);
+    int line = SkipToken(ps);
     const int token = PeekToken(ps);
     if (token == Tok::Semicolon) {
         NextToken(ps, value, line);
@@ -230,9 +224,7 @@ Cstmt* CJSCompiler::ParseReturn(CStreamString* ps)
 
 Cstmt* CJSCompiler::ParseThrow(CStreamString* ps)
 {
-    CTokenValue value;
-    int line = 0;
-    NextToken(ps, value, line);
+    int line = SkipToken(ps);
     PeekToken(ps);
     const int valueLine = m_PushedBackLine;
     Cexpr* pValue = ParseExpression(ps);
@@ -255,9 +247,7 @@ Cstmt* CJSCompiler::ParseThrow(CStreamString* ps)
 
 Cstmt* CJSCompiler::ParseIf(CStreamString* ps)
 {
-    CTokenValue value;
-    int line = 0;
-    NextToken(ps, value, line);
+    int line = SkipToken(ps);
     Cexpr* pCondition = ParseParenthesizedCondition(ps);
     if (!pCondition)
         return nullptr;
@@ -268,7 +258,7 @@ Cstmt* CJSCompiler::ParseIf(CStreamString* ps)
     }
     Cstmt* pElse = nullptr;
     if (PeekToken(ps) == Tok::Else) {
-        NextToken(ps, value, line);
+        SkipToken(ps);
         pElse = ParseRequiredStatement(ps);
         if (!pElse) {
             delete pCondition;
@@ -283,9 +273,7 @@ Cstmt* CJSCompiler::ParseIf(CStreamString* ps)
 // read like the branch of a conditional, so its ":" ends it.
 Cstmt* CJSCompiler::ParseSwitch(CStreamString* ps)
 {
-    CTokenValue value;
-    int line = 0;
-    NextToken(ps, value, line);
+    int line = SkipToken(ps);
     Cexpr* pSubject = ParseParenthesizedCondition(ps);
     if (!pSubject)
         return nullptr;
@@ -301,7 +289,7 @@ Cstmt* CJSCompiler::ParseSwitch(CStreamString* ps)
     };
     for (;;) {
         int clauseLine = 0;
-        const int token = NextToken(ps, value, clauseLine);
+        const int token = TakeCode(ps, clauseLine);
         if (token == Tok::RBrace)
             break;
         if (token != Tok::Case && token != Tok::Default) {
@@ -361,12 +349,11 @@ void CJSCompiler::MarkWithScope(CStreamString* ps)
 // allowed. Answers whether a type was read correctly (or none was written).
 BOOL CJSCompiler::ParseOptionalType(CStreamString* ps, CString& strType, BOOL bJavaScriptMessage)
 {
+    CTokenValue value;
     strType.Empty();
     if (PeekToken(ps) != Tok::Colon)
         return TRUE;
-    CTokenValue value;
-    int line = 0;
-    NextToken(ps, value, line);
+    int line = SkipToken(ps);
     if (bJavaScriptMessage && m_bJavaScriptMode) {
         ReportError(kMsgNoTypesInJavaScript);
         return FALSE;
@@ -392,8 +379,7 @@ BOOL CJSCompiler::ParseOptionalType(CStreamString* ps, CString& strType, BOOL bJ
 Cstmt* CJSCompiler::ParseTry(CStreamString* ps)
 {
     CTokenValue value;
-    int line = 0;
-    NextToken(ps, value, line);
+    int line = SkipToken(ps);
     Cstmt* pBody = nullptr;
     {
         CFlagScope<BOOL> insideTry(m_bInsideTry, TRUE);
@@ -420,10 +406,11 @@ Cstmt* CJSCompiler::ParseTry(CStreamString* ps)
     };
     while (PeekToken(ps) == Tok::Catch) {
         int catchLine = 0;
-        NextToken(ps, value, catchLine);
+        TakeCode(ps, catchLine);
         if (!Expect(ps, Tok::LParen, kMsgExpectingLeftParen))
             return fail();
-        if (NextToken(ps, value, line) != Tok::Identifier) {
+        int nameLine = 0;
+        if (NextToken(ps, value, nameLine) != Tok::Identifier) {
             ReportError(kMsgExpectingVariableName);
             return fail();
         }
@@ -436,7 +423,7 @@ Cstmt* CJSCompiler::ParseTry(CStreamString* ps)
             ResolvePackage(ps, strType, strPackage);
         Cexpr* pGuard = nullptr;
         if (PeekToken(ps) == Tok::If) {
-            NextToken(ps, value, line);
+            SkipToken(ps);
             pGuard = ParseExpression(ps);
             if (!pGuard) {
                 if (!m_bError)
@@ -462,7 +449,7 @@ Cstmt* CJSCompiler::ParseTry(CStreamString* ps)
     }
     Cstmt* pFinally = nullptr;
     if (PeekToken(ps) == Tok::Finally) {
-        NextToken(ps, value, line);
+        SkipToken(ps);
         pFinally = ParseRequiredStatement(ps);
         if (!pFinally)
             return fail();
@@ -472,9 +459,7 @@ Cstmt* CJSCompiler::ParseTry(CStreamString* ps)
 
 Cstmt* CJSCompiler::ParseWith(CStreamString* ps)
 {
-    CTokenValue value;
-    int line = 0;
-    NextToken(ps, value, line);
+    int line = SkipToken(ps);
     if (!Expect(ps, Tok::LParen, kMsgExpectingLeftParen))
         return nullptr;
     Cexpr* pObject = nullptr;
@@ -515,8 +500,7 @@ Cstmt* CJSCompiler::ParseWith(CStreamString* ps)
 Cstmt* CJSCompiler::ParseTellTarget(CStreamString* ps)
 {
     CTokenValue value;
-    int line = 0;
-    NextToken(ps, value, line);
+    int line = SkipToken(ps);
     if (!Expect(ps, Tok::LParen, kMsgExpectingLeftParen))
         return nullptr;
     Cfunction_args* pTargets = nullptr;
@@ -557,8 +541,7 @@ Cstmt* CJSCompiler::ParseTellTarget(CStreamString* ps)
 Cstmt* CJSCompiler::ParseInclude(CStreamString* ps)
 {
     CTokenValue value;
-    int line = 0;
-    NextToken(ps, value, line);
+    int line = SkipToken(ps);
     if (ps->IsAS3()) {
         ReportError(kMsgIncludeNotInAS3);
         return nullptr;
@@ -641,8 +624,7 @@ Cstmt_list* CJSCompiler::ParseInitClipStatements(CStreamString* ps)
 Cvar_list* CJSCompiler::ParseForDeclarators(CStreamString* ps)
 {
     CTokenValue value;
-    int line = 0;
-    NextToken(ps, value, line);
+    int line = SkipToken(ps);
     Cvar_list* pList = nullptr;
     for (;;) {
         const int token = PeekToken(ps);
@@ -693,9 +675,8 @@ Cvar_list* CJSCompiler::ParseForDeclarators(CStreamString* ps)
 
 Cstmt* CJSCompiler::ParseLoop(CStreamString* ps)
 {
-    CTokenValue value;
     int line = 0;
-    const int keyword = NextToken(ps, value, line);
+    const int keyword = TakeCode(ps, line);
 
     if (keyword == Tok::Do) {
         Cstmt* pBody = ParseRequiredStatement(ps);
@@ -730,7 +711,7 @@ Cstmt* CJSCompiler::ParseLoop(CStreamString* ps)
     // for, for each
     BOOL bEach = FALSE;
     if (PeekToken(ps) == Tok::Each) {
-        NextToken(ps, value, line);
+        SkipToken(ps);
         bEach = TRUE;
     }
     if (!Expect(ps, Tok::LParen, kMsgExpectingLeftParen))
@@ -766,7 +747,8 @@ Cstmt* CJSCompiler::ParseLoop(CStreamString* ps)
         }
     }
 
-    const int separator = NextToken(ps, value, line);
+    int separatorLine = 0;
+    const int separator = TakeCode(ps, separatorLine);
     BOOL bIn = FALSE;
     if (separator == Tok::Semicolon) {
         if (PeekToken(ps) != Tok::Semicolon) {
@@ -840,8 +822,7 @@ Cstmt* CJSCompiler::ParseLoop(CStreamString* ps)
 Cstmt* CJSCompiler::ParseImport(CStreamString* ps)
 {
     CTokenValue value;
-    int line = 0;
-    NextToken(ps, value, line);
+    int line = SkipToken(ps);
     CFlagScope<int> namesExpected(ps->m_bNameExpected, 1);
     int nameLine = 0;
     if (NextToken(ps, value, nameLine) != Tok::Identifier) {
