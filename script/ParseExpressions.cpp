@@ -14,6 +14,7 @@
 // and ?: group to the right.
 #include "script/JSCompiler.h"
 #include "script/ParseMessages.h"
+#include "script/ParseSupport.h"
 #include "script/TokenCodes.h"
 #include "script/TokenValue.h"
 #include "script/StreamString.h"
@@ -733,6 +734,7 @@ Citems* CJSCompiler::ParseArguments(CStreamString* ps)
     if (PeekToken(ps) != Tok::LParen)
         return nullptr;
     SkipToken(ps);
+    CFlagScope<int> inForHead(ps->m_bInForHead, 0);
     Citems* pArguments = nullptr;
     for (;;) {
         if (PeekToken(ps) == Tok::RParen) {

@@ -5,6 +5,7 @@
 // expressions, XML literals, parentheses, attribute names).
 #include "script/JSCompiler.h"
 #include "script/ParseMessages.h"
+#include "script/ParseSupport.h"
 #include "script/TokenCodes.h"
 #include "script/TokenValue.h"
 #include "script/StreamString.h"
@@ -447,6 +448,7 @@ static const char* MovieClipPropertyName(int token)
 // [1,,2] has three elements; a comma before "]" ends the list.
 Cexpr* CJSCompiler::ParseArrayLiteral(CStreamString* ps, int line)
 {
+    CFlagScope<int> inForHead(ps->m_bInForHead, 0);
     CTokenValue value;
     int tokenLine = 0;
     TakeCode(ps, tokenLine);
@@ -514,6 +516,7 @@ static bool ObjectKeyText(int token, const CTokenValue& value, bool bFirst, CStr
 
 Cexpr* CJSCompiler::ParseObjectLiteral(CStreamString* ps, int line)
 {
+    CFlagScope<int> inForHead(ps->m_bInForHead, 0);
     CTokenValue value;
     int tokenLine = 0;
     NextToken(ps, value, tokenLine);
@@ -586,6 +589,8 @@ Cexpr* CJSCompiler::ParsePrimary(CStreamString* ps)
         return ParseObjectLiteral(ps, line);
     case Tok::LParen: {
         SkipToken(ps);
+        // Inside brackets "in" is an operator again, also in a for head.
+        CFlagScope<int> inForHead(ps->m_bInForHead, 0);
         Cexpr* pInner = ParseExpression(ps);
         if (!pInner || PeekToken(ps) != Tok::RParen) {
             if (!m_bError)
