@@ -128,7 +128,11 @@ Cexpr* CJSCompiler::ParseDotSuffix(CStreamString* ps, Cexpr* pObject, BOOL bMemb
         return nullptr;
     }
     Cexpr* pMember = new Cexpr_identifier(nameLine, name);
-    if (IsXmlObject(ps, pObject)) {
+    // The descendant, attribute and wildcard forms exist only for XML: they
+    // stay XML accesses whatever the object's declared type, so that an
+    // untyped variable holding XML keeps what the script says.
+    const BOOL bXmlForm = bDescendant || bAttribute || name.m_Text == "*";
+    if (bXmlForm || IsXmlObject(ps, pObject)) {
         if (bDescendant)
             pMember->MarkDescendantAccess();
         else if (bAttribute)

@@ -104,8 +104,8 @@ mc.gotoAndPlay(2);
 mc.onRelease = function () {
     this._parent.play();
 };
-handler = function (event, data) {
-    trace(event + data);
+handler = function (event, info) {
+    trace(event + info);
 };
 trace(items[0] + items[items.length - 1]);
 _root.target:score = 10;
