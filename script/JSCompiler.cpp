@@ -254,12 +254,6 @@ BOOL CJSCompiler::EnterNesting()
     return TRUE;
 }
 
-BOOL CJSCompiler::IsNamespaceAttribute(CStreamString* pStream, const std::string& word) const
-{
-    (void)word;
-    return pStream->GetSymbolHolder() != nullptr && FALSE;
-}
-
 void CJSCompiler::MarkStatementCall(Cstmt* pStmt)
 {
     if (pStmt)

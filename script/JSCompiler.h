@@ -213,9 +213,6 @@ private:
     void LexNumber(CStreamString* pStream, char first, CTokenValue& value, int& code);
     int LexWord(CStreamString* pStream, char first, CTokenValue& value);
     int LexHash(CStreamString* pStream, CTokenValue& value);
-    // Class-file mode: whether a word is the namespace of the symbol table's
-    // scope, which stands before a declaration like an attribute word.
-    BOOL IsNamespaceAttribute(CStreamString* pStream, const std::string& word) const;
     void ShowError(const CString& text);
     // Counts a line feed the lexer consumed: the next line starts after it.
     void NewLine(CStreamString* pStream)

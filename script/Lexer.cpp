@@ -389,10 +389,6 @@ int CJSCompiler::LexWord(CStreamString* pStream, char first, CTokenValue& value)
         }
         return 0;
     }
-    if (m_bClassFile && pStream->m_PendingAttributes.IsEmpty() && IsNamespaceAttribute(pStream, word)) {
-        pStream->m_PendingAttributes += word.c_str();
-        return 0;
-    }
     value.m_nKind = CTokenValue::kString;
     value.m_Text = std::move(word);
     return Tok::Identifier;

@@ -160,6 +160,18 @@ CString Quoted(const CString& strText)
     return strOut + "\"";
 }
 
+// The type parameters of a Vector: each name is the parameter of the one
+// before it, so (Vector, Number) is .<Vector.<Number>>.
+CString TypeParameters(const CStringArray& names)
+{
+    CString strOut;
+    for (int i = 0; i < names.GetSize(); i++)
+        strOut += ".<" + names[i];
+    for (int i = 0; i < names.GetSize(); i++)
+        strOut += ">";
+    return strOut;
+}
+
 // The default value of a parameter as source, empty when it has none.
 CString DefaultValueText(const CTokenValue& value)
 {
@@ -289,11 +301,7 @@ CString CTreeSourcePrinter::Declaration(const Cvar_declaration& declaration, boo
 {
     CString strOut = declaration.m_strName;
     if (!declaration.m_strType.IsEmpty()) {
-        strOut += ":" + declaration.m_strType;
-        for (int i = 0; i < declaration.m_TypeParameterNames.GetSize(); i++)
-            strOut += (i == 0 ? ".<" : ", ") + declaration.m_TypeParameterNames[i];
-        if (declaration.m_TypeParameterNames.GetSize() > 0)
-            strOut += ">";
+        strOut += ":" + declaration.m_strType + TypeParameters(declaration.m_TypeParameterNames);
     }
     if (bInitialValue && declaration.GetInitialValue()) {
         const Cexpr* pValue = declaration.GetInitialValue();
@@ -321,12 +329,7 @@ CString CTreeSourcePrinter::Declarations(const Cvar_list* pList, bool bInitialVa
 CString CTreeSourcePrinter::Identifier(const Cexpr_identifier& identifier)
 {
     CString strOut = identifier.IsAttribute() ? "@" : "";
-    strOut += identifier.GetValue().m_Text;
-    for (int i = 0; i < identifier.m_TypeParameterNames.GetSize(); i++)
-        strOut += (i == 0 ? ".<" : ", ") + identifier.m_TypeParameterNames[i];
-    if (identifier.m_TypeParameterNames.GetSize() > 0)
-        strOut += ">";
-    return strOut;
+    return strOut + identifier.GetValue().m_Text + TypeParameters(identifier.m_TypeParameterNames);
 }
 
 CString CTreeSourcePrinter::XmlAccess(const Cexpr_object_property_XML& access)

@@ -4,6 +4,8 @@
 // of classes and by no other.
 #include "tree_test_support.h"
 
+#include "script/as3/FunctionVariable.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -265,6 +267,28 @@ TEST(TreeCatalogue, ListsDeleteTheirItemsAndFunctionsNotTheirNestedOnes)
     delete pOuter;
     EXPECT_EQ(1, Alive()) << "the nested function is listed, not owned";
     delete pNested;
+    EXPECT_EQ(0, Alive());
+}
+
+// A local variable record that counts itself among the probes.
+class CProbeVariable : public CFunctionVariable
+{
+public:
+    explicit CProbeVariable(const char* name) : CFunctionVariable(name, nullptr, "", 0, 1, 1) { ++Alive(); }
+    ~CProbeVariable() override { --Alive(); }
+};
+
+TEST(TreeCatalogue, FunctionsOwnTheirLocalVariableRecords)
+{
+    Alive() = 0;
+    auto* pFunction = new Cfunction_declaration(1, "f", PL(), nullptr);
+    pFunction->AddVariable(new CProbeVariable("a"));
+    pFunction->AddVariable(new CProbeVariable("b"));
+    ASSERT_EQ(2, pFunction->GetVariableCount());
+    EXPECT_STREQ("b", pFunction->GetVariable(1)->m_strName.GetString());
+    EXPECT_EQ(nullptr, pFunction->GetVariable(2));
+    EXPECT_EQ(3, Alive());
+    delete pFunction;
     EXPECT_EQ(0, Alive());
 }
 

@@ -95,6 +95,7 @@ TEST(TreePrinter, PrintedProgramsParseBackToTheSameTrees)
         {"x = ns::name;", 9},
         {"import flash.display.Sprite;\nvar s:Sprite = new Sprite();", 9},
         {"var v:Vector.<int> = new Vector.<int>();", 10},
+        {"var grid:Vector.<Vector.<Number>> = new Vector.<Vector.<Number>>();", 10},
         {"function get value():int { return 1; }", 9},
     };
     for (const RoundTrip& c : cases) {
