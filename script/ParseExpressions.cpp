@@ -43,11 +43,16 @@
 
 Cexpr* CJSCompiler::ParseExpression(CStreamString* ps)
 {
+    CChainDepth<CJSCompiler> chain(this);
     Cexpr* pLeft = ParseAssignment(ps);
     if (!pLeft)
         return nullptr;
     while (PeekToken(ps) == Tok::Comma) {
         const int line = SkipToken(ps);
+        if (!chain.Step()) {
+            delete pLeft;
+            return nullptr;
+        }
         Cexpr* pRight = ParseAssignment(ps);
         if (!pRight) {
             ReportError(kMsgExpectingExpression);
@@ -273,9 +278,14 @@ Cexpr* CJSCompiler::ParseConditional(CStreamString* ps)
 
 Cexpr* CJSCompiler::ParseLogicalOr(CStreamString* ps)
 {
+    CChainDepth<CJSCompiler> chain(this);
     Cexpr* pLeft = ParseLogicalAnd(ps);
     while (pLeft && PeekToken(ps) == Tok::OrOr) {
         const int line = SkipToken(ps);
+        if (!chain.Step()) {
+            delete pLeft;
+            return nullptr;
+        }
         Cexpr* pRight = ParseLogicalAnd(ps);
         if (!pRight) {
             ReportError(kMsgExpectingLogicalAnd);
@@ -289,9 +299,14 @@ Cexpr* CJSCompiler::ParseLogicalOr(CStreamString* ps)
 
 Cexpr* CJSCompiler::ParseLogicalAnd(CStreamString* ps)
 {
+    CChainDepth<CJSCompiler> chain(this);
     Cexpr* pLeft = ParseBitwiseOr(ps);
     while (pLeft && PeekToken(ps) == Tok::AndAnd) {
         const int line = SkipToken(ps);
+        if (!chain.Step()) {
+            delete pLeft;
+            return nullptr;
+        }
         Cexpr* pRight = ParseBitwiseOr(ps);
         if (!pRight) {
             ReportError(kMsgExpectingBitwiseOr);
@@ -305,9 +320,14 @@ Cexpr* CJSCompiler::ParseLogicalAnd(CStreamString* ps)
 
 Cexpr* CJSCompiler::ParseBitwiseOr(CStreamString* ps)
 {
+    CChainDepth<CJSCompiler> chain(this);
     Cexpr* pLeft = ParseBitwiseXor(ps);
     while (pLeft && PeekToken(ps) == Tok::Pipe) {
         const int line = SkipToken(ps);
+        if (!chain.Step()) {
+            delete pLeft;
+            return nullptr;
+        }
         Cexpr* pRight = ParseBitwiseXor(ps);
         if (!pRight) {
             ReportError(kMsgExpectingBitwiseXor);
@@ -321,9 +341,14 @@ Cexpr* CJSCompiler::ParseBitwiseOr(CStreamString* ps)
 
 Cexpr* CJSCompiler::ParseBitwiseXor(CStreamString* ps)
 {
+    CChainDepth<CJSCompiler> chain(this);
     Cexpr* pLeft = ParseBitwiseAnd(ps);
     while (pLeft && PeekToken(ps) == Tok::Caret) {
         const int line = SkipToken(ps);
+        if (!chain.Step()) {
+            delete pLeft;
+            return nullptr;
+        }
         Cexpr* pRight = ParseBitwiseAnd(ps);
         if (!pRight) {
             ReportError(kMsgExpectingBitwiseAnd);
@@ -337,9 +362,14 @@ Cexpr* CJSCompiler::ParseBitwiseXor(CStreamString* ps)
 
 Cexpr* CJSCompiler::ParseBitwiseAnd(CStreamString* ps)
 {
+    CChainDepth<CJSCompiler> chain(this);
     Cexpr* pLeft = ParseEquality(ps);
     while (pLeft && PeekToken(ps) == Tok::Amp) {
         const int line = SkipToken(ps);
+        if (!chain.Step()) {
+            delete pLeft;
+            return nullptr;
+        }
         Cexpr* pRight = ParseEquality(ps);
         if (!pRight) {
             ReportError(kMsgExpectingExpression);
@@ -353,6 +383,7 @@ Cexpr* CJSCompiler::ParseBitwiseAnd(CStreamString* ps)
 
 Cexpr* CJSCompiler::ParseEquality(CStreamString* ps)
 {
+    CChainDepth<CJSCompiler> chain(this);
     Cexpr* pLeft = ParseRelational(ps);
     for (;;) {
         if (!pLeft)
@@ -361,6 +392,10 @@ Cexpr* CJSCompiler::ParseEquality(CStreamString* ps)
         if (op != Tok::Eq && op != Tok::Ne && op != Tok::StrictEq && op != Tok::StrictNe)
             return pLeft;
         const int line = SkipToken(ps);
+        if (!chain.Step()) {
+            delete pLeft;
+            return nullptr;
+        }
         Cexpr* pRight = ParseRelational(ps);
         if (!pRight) {
             ReportError(kMsgExpectingExpression);
@@ -396,6 +431,7 @@ static bool IsInstanceofWord(int token, const CTokenValue& value)
 // read.
 Cexpr* CJSCompiler::ParseRelational(CStreamString* ps)
 {
+    CChainDepth<CJSCompiler> chain(this);
     Cexpr* pLeft = ParseShift(ps);
     for (;;) {
         if (!pLeft)
@@ -413,6 +449,10 @@ Cexpr* CJSCompiler::ParseRelational(CStreamString* ps)
         if (!bRelational && !bIn && !bAs && !bIs)
             return pLeft;
         const int line = SkipToken(ps);
+        if (!chain.Step()) {
+            delete pLeft;
+            return nullptr;
+        }
         Cexpr* pRight = nullptr;
         if (bIs) {
             // The type of "is" is a primary expression with its member,
@@ -497,6 +537,7 @@ Cexpr* CJSCompiler::ParseTypeOperand(CStreamString* ps)
 
 Cexpr* CJSCompiler::ParseShift(CStreamString* ps)
 {
+    CChainDepth<CJSCompiler> chain(this);
     Cexpr* pLeft = ParseAdditive(ps);
     for (;;) {
         if (!pLeft)
@@ -505,6 +546,10 @@ Cexpr* CJSCompiler::ParseShift(CStreamString* ps)
         if (op != Tok::Shl && op != Tok::Shr && op != Tok::Ushr)
             return pLeft;
         const int line = SkipToken(ps);
+        if (!chain.Step()) {
+            delete pLeft;
+            return nullptr;
+        }
         Cexpr* pRight = ParseAdditive(ps);
         if (!pRight) {
             ReportError(kMsgExpectingExpression);
@@ -517,6 +562,7 @@ Cexpr* CJSCompiler::ParseShift(CStreamString* ps)
 
 Cexpr* CJSCompiler::ParseAdditive(CStreamString* ps)
 {
+    CChainDepth<CJSCompiler> chain(this);
     Cexpr* pLeft = ParseMultiplicative(ps);
     for (;;) {
         if (!pLeft)
@@ -525,6 +571,10 @@ Cexpr* CJSCompiler::ParseAdditive(CStreamString* ps)
         if (op != Tok::Plus && op != Tok::Minus)
             return pLeft;
         const int line = SkipToken(ps);
+        if (!chain.Step()) {
+            delete pLeft;
+            return nullptr;
+        }
         Cexpr* pRight = ParseMultiplicative(ps);
         if (!pRight) {
             ReportError(kMsgExpectingExpression);
@@ -540,6 +590,7 @@ Cexpr* CJSCompiler::ParseAdditive(CStreamString* ps)
 
 Cexpr* CJSCompiler::ParseMultiplicative(CStreamString* ps)
 {
+    CChainDepth<CJSCompiler> chain(this);
     Cexpr* pLeft = ParseUnary(ps);
     for (;;) {
         if (!pLeft)
@@ -548,6 +599,10 @@ Cexpr* CJSCompiler::ParseMultiplicative(CStreamString* ps)
         if (op != Tok::Star && op != Tok::Slash && op != Tok::Percent)
             return pLeft;
         const int line = SkipToken(ps);
+        if (!chain.Step()) {
+            delete pLeft;
+            return nullptr;
+        }
         Cexpr* pRight = ParseUnary(ps);
         if (!pRight) {
             ReportError(kMsgExpectingExpression);
@@ -689,7 +744,12 @@ Cexpr* CJSCompiler::ParseCallExpression(CStreamString* ps)
         return pExpression;
     pExpression = ParseCallSuffix(ps, pExpression, TRUE);
 
+    CChainDepth<CJSCompiler> chain(this);
     while (pExpression) {
+        if (!chain.Step()) {
+            delete pExpression;
+            return nullptr;
+        }
         const int token = PeekToken(ps);
         int line = 0;
         if (token == Tok::LParen) {

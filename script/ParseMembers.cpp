@@ -211,7 +211,12 @@ Cexpr* CJSCompiler::ParseMemberExpression(CStreamString* ps)
     Cexpr* pExpression = ParsePrimary(ps);
     if (!pExpression && !m_bError && PeekToken(ps) == Tok::New)
         pExpression = ParseNew(ps);
+    CChainDepth<CJSCompiler> chain(this);
     while (pExpression) {
+        if (!chain.Step()) {
+            delete pExpression;
+            return nullptr;
+        }
         const int token = PeekToken(ps);
         int line = 0;
         if (token == Tok::LBracket) {

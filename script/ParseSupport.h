@@ -16,3 +16,33 @@ private:
     T& m_Flag;
     T m_Saved;
 };
+
+// Counts the links of a chain (a + b + c ..., a.b.c ..., f()()()) as nesting
+// levels of the compiler: the tree of a chain is as deep as the chain is
+// long, and every reader of the tree walks it recursively.
+template <class Compiler>
+class CChainDepth
+{
+public:
+    explicit CChainDepth(Compiler* pCompiler) : m_pCompiler(pCompiler) {}
+    ~CChainDepth()
+    {
+        for (; m_nLinks > 0; --m_nLinks)
+            m_pCompiler->LeaveNesting();
+    }
+    CChainDepth(const CChainDepth&) = delete;
+    CChainDepth& operator=(const CChainDepth&) = delete;
+
+    // One more link; false (after the compiler's report) past the limit.
+    bool Step()
+    {
+        if (!m_pCompiler->EnterNesting())
+            return false;
+        ++m_nLinks;
+        return true;
+    }
+
+private:
+    Compiler* m_pCompiler;
+    int m_nLinks = 0;
+};

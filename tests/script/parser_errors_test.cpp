@@ -242,6 +242,36 @@ TEST(ParserErrors, NothingIsDroppedSilently)
     EXPECT_EQ(second.compiler->GetStatementCount(), 0);
 }
 
+// A chain of operators, members or calls builds a tree as deep as the chain
+// is long: a few hundred links parse, a quarter of a million end with an
+// error instead of a tree too deep for the code that walks it.
+TEST(ParserErrors, LongChainsAreBounded)
+{
+    const struct
+    {
+        const char* start;
+        const char* link;
+        const char* end;
+    } chains[] = {
+        {"x = 1", " + 1", ";"}, {"x = a", " || a", ";"}, {"x = a", " < a", ";"}, {"x = a", ".b", ";"},
+        {"x = a", "[0]", ";"}, {"f", "(1)", ";"}, {"x = a", ", a", ";"},
+    };
+    for (const auto& chain : chains) {
+        std::string shortChain = chain.start;
+        for (int i = 0; i < 300; ++i)
+            shortChain += chain.link;
+        Parsed parsed = Parse(shortChain + chain.end, kAS2);
+        EXPECT_TRUE(parsed.ok) << chain.link << ": " << parsed.message;
+
+        std::string longChain = chain.start;
+        for (int i = 0; i < 250000; ++i)
+            longChain += chain.link;
+        parsed = Parse(longChain + chain.end, kAS2);
+        EXPECT_FALSE(parsed.ok) << chain.link;
+        EXPECT_EQ(parsed.message, "nesting is too deep") << chain.link;
+    }
+}
+
 // 10,000 nested brackets of each kind end with one error, never a crash.
 TEST(ParserErrors, DeepNestingEndsWithAnError)
 {
