@@ -110,7 +110,7 @@ TEST(ParserDeclarations, FunctionRecords)
     EXPECT_EQ(FirstFunction(typed)->m_ParameterPackages[0].str(), "flash.display");
 
     // A JavaScript check reads and drops the call list after a function.
-    Parsed script = Parse("function (a) { return a; }(b);\nx = 1;", kAS2, Mode::JavaScript);
+    Parsed script = Parse("function (a) { return a; }(b)\nx = 1;", kAS2, Mode::JavaScript);
     ASSERT_TRUE(script.ok) << script.message;
     EXPECT_EQ(script.compiler->GetFunctionCount(), 1);
     EXPECT_EQ(script.compiler->GetStatementCount(), 1);
