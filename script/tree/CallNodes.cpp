@@ -90,9 +90,9 @@ Cexpr_call::Cexpr_call(int nLine, int nKind, Cexpr* pCallee, Citems* pArguments)
 
 Cexpr_call::~Cexpr_call()
 {
-    delete m_pCallee;
+    QxDeleteChild(m_pCallee);
     m_pCallee = nullptr;
-    delete m_pArguments;
+    QxDeleteChild(m_pArguments);
     m_pArguments = nullptr;
 }
 
@@ -165,9 +165,9 @@ Cexpr_new::Cexpr_new(int nLine, const char* pszLabel, Cexpr* pClass, Citems* pAr
 
 Cexpr_new::~Cexpr_new()
 {
-    delete m_pClass;
+    QxDeleteChild(m_pClass);
     m_pClass = nullptr;
-    delete m_pArguments;
+    QxDeleteChild(m_pArguments);
     m_pArguments = nullptr;
 }
 

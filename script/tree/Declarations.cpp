@@ -73,7 +73,7 @@ Cstmt_import::Cstmt_import(int nLine, Cexpr* pPath) : Cstmt(nLine, kStmtImport),
 
 Cstmt_import::~Cstmt_import()
 {
-    delete m_pPath;
+    QxDeleteChild(m_pPath);
     m_pPath = nullptr;
 }
 
@@ -112,9 +112,9 @@ Cstmt_package::Cstmt_package(int nLine, Cstmt_list* pBody, Cexpr* pName)
 
 Cstmt_package::~Cstmt_package()
 {
-    delete m_pBody;
+    QxDeleteChild(m_pBody);
     m_pBody = nullptr;
-    delete m_pName;
+    QxDeleteChild(m_pName);
     m_pName = nullptr;
 }
 
@@ -175,7 +175,7 @@ Cstmt_class::Cstmt_class(int nLine, Cstmt_list* pBody, const CString& strName, c
 
 Cstmt_class::~Cstmt_class()
 {
-    delete m_pBody;
+    QxDeleteChild(m_pBody);
     m_pBody = nullptr;
 }
 
@@ -226,7 +226,7 @@ Cstmt_embed::Cstmt_embed(int nLine, Cstmt_list* pArguments) : Cstmt(nLine, kStmt
 
 Cstmt_embed::~Cstmt_embed()
 {
-    delete m_pArguments;
+    QxDeleteChild(m_pArguments);
     m_pArguments = nullptr;
 }
 
@@ -281,7 +281,7 @@ Cstmt_interface::Cstmt_interface(int nLine, Cstmt_list* pBody, const CString& st
 
 Cstmt_interface::~Cstmt_interface()
 {
-    delete m_pBody;
+    QxDeleteChild(m_pBody);
     m_pBody = nullptr;
 }
 

@@ -125,9 +125,9 @@ Cexpr_binary::Cexpr_binary(int nLine, int nKind, const char* pszLabel, int nOper
 
 Cexpr_binary::~Cexpr_binary()
 {
-    delete m_pLeft;
+    QxDeleteChild(m_pLeft);
     m_pLeft = nullptr;
-    delete m_pRight;
+    QxDeleteChild(m_pRight);
     m_pRight = nullptr;
 }
 
@@ -302,9 +302,9 @@ Cexpr_assignment::Cexpr_assignment(int nLine, int nOperator, Cexpr* pTarget, Cex
 
 Cexpr_assignment::~Cexpr_assignment()
 {
-    delete m_pTarget;
+    QxDeleteChild(m_pTarget);
     m_pTarget = nullptr;
-    delete m_pValue;
+    QxDeleteChild(m_pValue);
     m_pValue = nullptr;
 }
 
@@ -333,11 +333,11 @@ Cexpr_quest_colon::Cexpr_quest_colon(int nLine, Cexpr* pCondition, Cexpr* pIfTru
 
 Cexpr_quest_colon::~Cexpr_quest_colon()
 {
-    delete m_pCondition;
+    QxDeleteChild(m_pCondition);
     m_pCondition = nullptr;
-    delete m_pIfTrue;
+    QxDeleteChild(m_pIfTrue);
     m_pIfTrue = nullptr;
-    delete m_pIfFalse;
+    QxDeleteChild(m_pIfFalse);
     m_pIfFalse = nullptr;
 }
 
@@ -531,9 +531,9 @@ Cexpr_object_property::Cexpr_object_property(int nLine, Cexpr* pObject, Cexpr* p
 
 Cexpr_object_property::~Cexpr_object_property()
 {
-    delete m_pObject;
+    QxDeleteChild(m_pObject);
     m_pObject = nullptr;
-    delete m_pMember;
+    QxDeleteChild(m_pMember);
     m_pMember = nullptr;
 }
 
@@ -625,9 +625,9 @@ Cexpr_object_variable::Cexpr_object_variable(int nLine, Cexpr* pObject, Cexpr* p
 
 Cexpr_object_variable::~Cexpr_object_variable()
 {
-    delete m_pObject;
+    QxDeleteChild(m_pObject);
     m_pObject = nullptr;
-    delete m_pVariable;
+    QxDeleteChild(m_pVariable);
     m_pVariable = nullptr;
 }
 
@@ -646,9 +646,9 @@ Cexpr_object_property_XML::Cexpr_object_property_XML(int nLine, Cexpr* pObject, 
 
 Cexpr_object_property_XML::~Cexpr_object_property_XML()
 {
-    delete m_pObject;
+    QxDeleteChild(m_pObject);
     m_pObject = nullptr;
-    delete m_pMember;
+    QxDeleteChild(m_pMember);
     m_pMember = nullptr;
 }
 
@@ -694,7 +694,7 @@ Cexpr_unary::Cexpr_unary(int nLine, int nOperator, Cexpr* pOperand)
 
 Cexpr_unary::~Cexpr_unary()
 {
-    delete m_pOperand;
+    QxDeleteChild(m_pOperand);
     m_pOperand = nullptr;
 }
 
@@ -759,7 +759,7 @@ Cexpr_postfix::Cexpr_postfix(int nLine, int nOperator, Cexpr* pOperand)
 
 Cexpr_postfix::~Cexpr_postfix()
 {
-    delete m_pOperand;
+    QxDeleteChild(m_pOperand);
     m_pOperand = nullptr;
 }
 
@@ -786,7 +786,7 @@ Cexpr_array_initializer::Cexpr_array_initializer(int nLine, Citems* pItems)
 
 Cexpr_array_initializer::~Cexpr_array_initializer()
 {
-    delete m_pItems;
+    QxDeleteChild(m_pItems);
     m_pItems = nullptr;
 }
 
@@ -810,7 +810,7 @@ Cexpr_object_initializer::Cexpr_object_initializer(int nLine, Citems* pItems)
 
 Cexpr_object_initializer::~Cexpr_object_initializer()
 {
-    delete m_pItems;
+    QxDeleteChild(m_pItems);
     m_pItems = nullptr;
 }
 
@@ -829,7 +829,7 @@ Cexpr_pair::Cexpr_pair(int nLine, const CString& strName, Cexpr* pValue)
 
 Cexpr_pair::~Cexpr_pair()
 {
-    delete m_pValue;
+    QxDeleteChild(m_pValue);
     m_pValue = nullptr;
 }
 
@@ -844,7 +844,7 @@ void Cexpr_pair::SetValue(Cexpr* pValue)
 {
     if (pValue == m_pValue)
         return;
-    delete m_pValue;
+    QxDeleteChild(m_pValue);
     m_pValue = pValue;
 }
 
@@ -858,11 +858,11 @@ Cexpr_literalfunction::Cexpr_literalfunction(int nLine) : Cexpr(nLine, kExprLite
 
 Cexpr_literalfunction::~Cexpr_literalfunction()
 {
-    delete m_pFunction;
+    QxDeleteChild(m_pFunction);
     m_pFunction = nullptr;
-    delete m_pBody;
+    QxDeleteChild(m_pBody);
     m_pBody = nullptr;
-    delete m_pParameters;
+    QxDeleteChild(m_pParameters);
     m_pParameters = nullptr;
 }
 
@@ -873,11 +873,11 @@ void Cexpr_literalfunction::Define(int nNameLine, int nBodyLine, const CString& 
     m_nBodyLine = nBodyLine;
     m_strName = strName;
     if (pParameters != m_pParameters) {
-        delete m_pParameters;
+        QxDeleteChild(m_pParameters);
         m_pParameters = pParameters;
     }
     if (pBody != m_pBody) {
-        delete m_pBody;
+        QxDeleteChild(m_pBody);
         m_pBody = pBody;
     }
     m_bUsesArguments = bUsesArguments;
@@ -888,7 +888,7 @@ void Cexpr_literalfunction::SetFunction(Cfunction_general* pFunction)
 {
     if (pFunction == m_pFunction)
         return;
-    delete m_pFunction;
+    QxDeleteChild(m_pFunction);
     m_pFunction = pFunction;
 }
 

@@ -25,6 +25,7 @@ class CExportSwf;      // the SWF writer or its collecting first pass
 class CTreeCtrl;
 class CZivDoc;
 class Cexpr;
+class Cjs_element;
 class Cstmt;
 class Cvar_declaration;
 
@@ -70,6 +71,14 @@ enum QxStatementKind : int
     kStmtFunctionLiteral = 103,
     kStmtNone = -1,   // a bare Cstmt
 };
+
+// Deletes a child node with its whole subtree, without recursion: a node
+// met while a deletion is under way waits in a list that the outermost
+// deletion works off, so that a tree of any depth (a chain of a hundred
+// thousand operators) is deleted on a bounded stack. Every owner deletes its
+// child nodes through it; the list containers have overloads that delete at
+// once (their items come back here).
+void QxDeleteChild(Cjs_element* pNode);
 
 // Inserts an item with the text as the last child of hParent; null when the
 // tree has no window. Used by every ShowTree.

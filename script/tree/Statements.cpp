@@ -81,7 +81,7 @@ Cstmt_block::Cstmt_block(int nLine, Cstmt_list* pList) : Cstmt(nLine, kStmtBlock
 
 Cstmt_block::~Cstmt_block()
 {
-    delete m_pList;
+    QxDeleteChild(m_pList);
     m_pList = nullptr;
 }
 
@@ -157,7 +157,7 @@ Cstmt_variable::Cstmt_variable(int nLine, Cvar_list* pList) : Cstmt(nLine, kStmt
 
 Cstmt_variable::~Cstmt_variable()
 {
-    delete m_pList;
+    QxDeleteChild(m_pList);
     m_pList = nullptr;
 }
 
@@ -220,7 +220,7 @@ Cstmt_expr::Cstmt_expr(int nLine, Cexpr* pExpression)
 
 Cstmt_expr::~Cstmt_expr()
 {
-    delete m_pExpression;
+    QxDeleteChild(m_pExpression);
     m_pExpression = nullptr;
 }
 
@@ -247,11 +247,11 @@ Cstmt_if::Cstmt_if(int nLine, Cexpr* pCondition, Cstmt* pThen, Cstmt* pElse)
 
 Cstmt_if::~Cstmt_if()
 {
-    delete m_pCondition;
+    QxDeleteChild(m_pCondition);
     m_pCondition = nullptr;
-    delete m_pThen;
+    QxDeleteChild(m_pThen);
     m_pThen = nullptr;
-    delete m_pElse;
+    QxDeleteChild(m_pElse);
     m_pElse = nullptr;
 }
 
@@ -315,9 +315,9 @@ Cstmt_loop::Cstmt_loop(int nLine, int nKind, const char* pszLabel, Cexpr* pCondi
 
 Cstmt_loop::~Cstmt_loop()
 {
-    delete m_pCondition;
+    QxDeleteChild(m_pCondition);
     m_pCondition = nullptr;
-    delete m_pBody;
+    QxDeleteChild(m_pBody);
     m_pBody = nullptr;
 }
 
@@ -364,15 +364,15 @@ Cstmt_for::Cstmt_for(int nLine, Cvar_list* pVars, Cexpr* pInit, Cexpr* pTest, Ce
 
 Cstmt_for::~Cstmt_for()
 {
-    delete m_pVars;
+    QxDeleteChild(m_pVars);
     m_pVars = nullptr;
-    delete m_pInit;
+    QxDeleteChild(m_pInit);
     m_pInit = nullptr;
-    delete m_pTest;
+    QxDeleteChild(m_pTest);
     m_pTest = nullptr;
-    delete m_pUpdate;
+    QxDeleteChild(m_pUpdate);
     m_pUpdate = nullptr;
-    delete m_pBody;
+    QxDeleteChild(m_pBody);
     m_pBody = nullptr;
 }
 
@@ -421,13 +421,13 @@ Cstmt_for_in::Cstmt_for_in(int nLine, int nKind, const char* pszLabel, Cvar_list
 
 Cstmt_for_in::~Cstmt_for_in()
 {
-    delete m_pVars;
+    QxDeleteChild(m_pVars);
     m_pVars = nullptr;
-    delete m_pVariable;
+    QxDeleteChild(m_pVariable);
     m_pVariable = nullptr;
-    delete m_pObject;
+    QxDeleteChild(m_pObject);
     m_pObject = nullptr;
-    delete m_pBody;
+    QxDeleteChild(m_pBody);
     m_pBody = nullptr;
 }
 
@@ -490,7 +490,7 @@ Cstmt_return::Cstmt_return(int nLine, Cexpr* pValue) : Cstmt(nLine, kStmtReturn)
 
 Cstmt_return::~Cstmt_return()
 {
-    delete m_pValue;
+    QxDeleteChild(m_pValue);
     m_pValue = nullptr;
 }
 
@@ -513,9 +513,9 @@ Cstmt_with::Cstmt_with(int nLine, Cstmt* pBody, Cexpr* pObject)
 
 Cstmt_with::~Cstmt_with()
 {
-    delete m_pBody;
+    QxDeleteChild(m_pBody);
     m_pBody = nullptr;
-    delete m_pObject;
+    QxDeleteChild(m_pObject);
     m_pObject = nullptr;
 }
 
@@ -538,7 +538,7 @@ void Cstmt_with::SetBody(Cstmt* pBody)
 {
     if (pBody == m_pBody)
         return;
-    delete m_pBody;
+    QxDeleteChild(m_pBody);
     m_pBody = pBody;
 }
 
@@ -554,9 +554,9 @@ Cstmt_catch::Cstmt_catch(int nLine, const CString& strTypeName, const CString& s
 
 Cstmt_catch::~Cstmt_catch()
 {
-    delete m_pExpression;
+    QxDeleteChild(m_pExpression);
     m_pExpression = nullptr;
-    delete m_pStatement;
+    QxDeleteChild(m_pStatement);
     m_pStatement = nullptr;
 }
 
@@ -584,7 +584,7 @@ void Cstmt_catch::SetExpression(Cexpr* pExpression)
 {
     if (pExpression == m_pExpression)
         return;
-    delete m_pExpression;
+    QxDeleteChild(m_pExpression);
     m_pExpression = pExpression;
 }
 
@@ -592,7 +592,7 @@ void Cstmt_catch::SetStatement(Cstmt* pStatement)
 {
     if (pStatement == m_pStatement)
         return;
-    delete m_pStatement;
+    QxDeleteChild(m_pStatement);
     m_pStatement = pStatement;
 }
 
@@ -606,11 +606,11 @@ Cstmt_try::Cstmt_try(int nLine, int nValue1, int nValue2, Cstmt* pTryBlock, Cstm
 
 Cstmt_try::~Cstmt_try()
 {
-    delete m_pTryBlock;
+    QxDeleteChild(m_pTryBlock);
     m_pTryBlock = nullptr;
-    delete m_pFinallyBlock;
+    QxDeleteChild(m_pFinallyBlock);
     m_pFinallyBlock = nullptr;
-    delete m_pCatches;
+    QxDeleteChild(m_pCatches);
     m_pCatches = nullptr;
 }
 
@@ -634,7 +634,7 @@ Cstmt_throw::Cstmt_throw(int nLine, Cexpr* pExpression) : Cstmt(nLine, kStmtThro
 
 Cstmt_throw::~Cstmt_throw()
 {
-    delete m_pExpression;
+    QxDeleteChild(m_pExpression);
     m_pExpression = nullptr;
 }
 
@@ -656,9 +656,9 @@ Cstmt_switch::Cstmt_switch(int nLine, int nValue, Cexpr* pExpression, Cclauses* 
 
 Cstmt_switch::~Cstmt_switch()
 {
-    delete m_pExpression;
+    QxDeleteChild(m_pExpression);
     m_pExpression = nullptr;
-    delete m_pClauses;
+    QxDeleteChild(m_pClauses);
     m_pClauses = nullptr;
 }
 
@@ -685,7 +685,7 @@ Cstmt_labeled_stmt::Cstmt_labeled_stmt(int nLine, const CString& strLabelName, C
 
 Cstmt_labeled_stmt::~Cstmt_labeled_stmt()
 {
-    delete m_pStatement;
+    QxDeleteChild(m_pStatement);
     m_pStatement = nullptr;
 }
 
@@ -714,9 +714,9 @@ Cstmt_handler::Cstmt_handler(int nLine, int nKind, const char* pszLabel, Cstmt_l
 
 Cstmt_handler::~Cstmt_handler()
 {
-    delete m_pBody;
+    QxDeleteChild(m_pBody);
     m_pBody = nullptr;
-    delete m_pWords;
+    QxDeleteChild(m_pWords);
     m_pWords = nullptr;
 }
 
@@ -774,7 +774,7 @@ Cstmt_initclip::Cstmt_initclip(int nLine, Cstmt_list* pBody, const CString& strO
 
 Cstmt_initclip::~Cstmt_initclip()
 {
-    delete m_pBody;
+    QxDeleteChild(m_pBody);
     m_pBody = nullptr;
 }
 

@@ -16,7 +16,7 @@ void DeleteLastFirst(std::vector<T*>& items)
     while (!items.empty()) {
         T* pItem = items.back();
         items.pop_back();
-        delete pItem;
+        QxDeleteChild(pItem);
     }
 }
 
@@ -29,6 +29,11 @@ T* ItemAt(const std::vector<T*>& items, int nIndex)
 }
 } // namespace
 
+void QxDeleteChild(CTokenValue* pValue)
+{
+    delete pValue;
+}
+
 // ---------------------------------------------------------------------------
 // Cstmt_list
 
@@ -36,7 +41,7 @@ Cstmt_list::Cstmt_list(int nLine, Cexpr* pCaseExpression) : Cjs_element(nLine), 
 
 Cstmt_list::~Cstmt_list()
 {
-    delete m_pCaseExpression;
+    QxDeleteChild(m_pCaseExpression);
     m_pCaseExpression = nullptr;
     DeleteLastFirst(m_Statements);
 }
@@ -94,7 +99,7 @@ void Cstmt_list::SetCaseExpression(Cexpr* pExpression)
 {
     if (pExpression == m_pCaseExpression)
         return;
-    delete m_pCaseExpression;
+    QxDeleteChild(m_pCaseExpression);
     m_pCaseExpression = pExpression;
 }
 
@@ -183,7 +188,7 @@ Cvar_declaration::Cvar_declaration(const CString& strName, const CString& strTyp
 
 Cvar_declaration::~Cvar_declaration()
 {
-    delete m_pInitialValue;
+    QxDeleteChild(m_pInitialValue);
     m_pInitialValue = nullptr;
 }
 
@@ -207,7 +212,7 @@ void Cvar_declaration::SetInitialiser(Cexpr* pInitialValue)
 {
     if (pInitialValue == m_pInitialValue)
         return;
-    delete m_pInitialValue;
+    QxDeleteChild(m_pInitialValue);
     m_pInitialValue = pInitialValue;
 }
 
