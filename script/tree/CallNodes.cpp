@@ -98,6 +98,7 @@ Cexpr_call::~Cexpr_call()
 
 void Cexpr_call::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
+    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
     CString strName;
     GetName(strName);
     HTREEITEM hItem = QxTreeInsert(pTree, hParent, strName);
@@ -173,6 +174,7 @@ Cexpr_new::~Cexpr_new()
 
 void Cexpr_new::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
+    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
     CString strName;
     GetName(strName);
     HTREEITEM hItem = QxTreeInsert(pTree, hParent, strName);

@@ -79,6 +79,7 @@ Cstmt_import::~Cstmt_import()
 
 void Cstmt_import::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
+    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
     HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
     if (m_pPath)
         m_pPath->ShowTree(pTree, hItem);
@@ -120,6 +121,7 @@ Cstmt_package::~Cstmt_package()
 
 void Cstmt_package::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
+    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
     HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
     if (m_pName)
         m_pName->ShowTree(pTree, hItem);
@@ -181,6 +183,7 @@ Cstmt_class::~Cstmt_class()
 
 void Cstmt_class::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
+    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
     HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
     QxTreeInsert(pTree, hItem, m_strName);
     if (m_pBody)
@@ -232,6 +235,7 @@ Cstmt_embed::~Cstmt_embed()
 
 void Cstmt_embed::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
+    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
     HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
     if (m_pArguments)
         m_pArguments->ShowTree(pTree, hItem);
@@ -287,6 +291,7 @@ Cstmt_interface::~Cstmt_interface()
 
 void Cstmt_interface::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
+    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
     HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
     QxTreeInsert(pTree, hItem, m_strName);
     if (m_pBody)
@@ -322,6 +327,7 @@ Cstmt_namespace::Cstmt_namespace(int nLine, const CString& strName, const CStrin
 
 void Cstmt_namespace::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
+    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
     HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
     QxTreeInsert(pTree, hItem, m_strName);
 }

@@ -133,6 +133,7 @@ Cexpr_binary::~Cexpr_binary()
 
 void Cexpr_binary::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
+    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
     HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
     ShowUnder(pTree, hItem, "expression 1", m_pLeft);
     ShowUnder(pTree, hItem, "expression 2", m_pRight);
@@ -310,6 +311,7 @@ Cexpr_assignment::~Cexpr_assignment()
 
 void Cexpr_assignment::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
+    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
     const char* pszText = "assignment unknown";
     switch (m_nOperator) {
     case Tok::Assign: pszText = "="; break;
@@ -343,6 +345,7 @@ Cexpr_quest_colon::~Cexpr_quest_colon()
 
 void Cexpr_quest_colon::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
+    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
     HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
     ShowUnder(pTree, hItem, "expression 1", m_pCondition);
     ShowUnder(pTree, hItem, "expression 2", m_pIfTrue);
@@ -404,6 +407,7 @@ Cexpr_identifier::Cexpr_identifier(int nLine, const CString& strName)
 
 void Cexpr_identifier::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
+    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
     QxTreeExpand(pTree, QxTreeInsert(pTree, hParent, m_Value.m_Text));
 }
 
@@ -454,6 +458,7 @@ Cexpr_literal::Cexpr_literal(int nLine, int nKind, const char* pszLabel, int nVa
 
 void Cexpr_literal::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
+    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
     HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
     m_Value.ShowTree(pTree, hItem);
     QxTreeExpand(pTree, hItem);
@@ -514,6 +519,7 @@ Cexpr_regexp::Cexpr_regexp(int nLine, const CTokenValue& body, const CTokenValue
 
 void Cexpr_regexp::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
+    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
     HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
     m_Body.ShowTree(pTree, hItem);
     m_Flags.ShowTree(pTree, hItem);
@@ -539,6 +545,7 @@ Cexpr_object_property::~Cexpr_object_property()
 
 void Cexpr_object_property::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
+    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
     HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
     ShowUnder(pTree, hItem, "target", m_pObject);
     ShowUnder(pTree, hItem, "property", m_pMember);
@@ -633,6 +640,7 @@ Cexpr_object_variable::~Cexpr_object_variable()
 
 void Cexpr_object_variable::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
+    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
     HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
     ShowUnder(pTree, hItem, "target", m_pObject);
     ShowUnder(pTree, hItem, "variable", m_pVariable);
@@ -654,6 +662,7 @@ Cexpr_object_property_XML::~Cexpr_object_property_XML()
 
 void Cexpr_object_property_XML::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
+    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
     HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
     ShowUnder(pTree, hItem, "target", m_pObject);
     ShowUnder(pTree, hItem, "property", m_pMember);
@@ -700,6 +709,7 @@ Cexpr_unary::~Cexpr_unary()
 
 void Cexpr_unary::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
+    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
     const char* pszText = "unary";
     switch (m_nOperator) {
     case Tok::Typeof: pszText = "type of"; break;
@@ -765,6 +775,7 @@ Cexpr_postfix::~Cexpr_postfix()
 
 void Cexpr_postfix::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
+    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
     const char* pszText = "unary";
     if (m_nOperator == Tok::PlusPlus)
         pszText = "++ postfix";
@@ -792,6 +803,7 @@ Cexpr_array_initializer::~Cexpr_array_initializer()
 
 void Cexpr_array_initializer::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
+    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
     HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
     if (m_pItems)
         m_pItems->ShowTree(pTree, hItem);
@@ -816,6 +828,7 @@ Cexpr_object_initializer::~Cexpr_object_initializer()
 
 void Cexpr_object_initializer::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
+    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
     HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
     if (m_pItems)
         m_pItems->ShowTree(pTree, hItem);
@@ -835,6 +848,7 @@ Cexpr_pair::~Cexpr_pair()
 
 void Cexpr_pair::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
+    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
     HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
     QxTreeInsert(pTree, hItem, m_strName);
     ShowUnder(pTree, hItem, "expression", m_pValue);
@@ -894,6 +908,7 @@ void Cexpr_literalfunction::SetFunction(Cfunction_general* pFunction)
 
 void Cexpr_literalfunction::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
+    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
     HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
     if (m_pParameters)
         m_pParameters->ShowTree(pTree, hItem);

@@ -132,6 +132,7 @@ int Cfunction_literalAS3::GetStatementCount() const
 
 void Cfunction_declaration::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
+    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
     CString strName;
     GetName(strName);
     HTREEITEM hItem = QxTreeInsert(pTree, hParent, strName);

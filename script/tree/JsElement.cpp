@@ -36,6 +36,12 @@ void QxDeleteChild(Cjs_element* pNode)
     t_pPendingDeletions = nullptr;
 }
 
+int& CTreeDepthGuard::Depth()
+{
+    thread_local int nDepth = 0;
+    return nDepth;
+}
+
 HTREEITEM QxTreeInsert(CTreeCtrl* pTree, HTREEITEM hParent, const CString& text)
 {
     if (!pTree)
@@ -74,6 +80,7 @@ void Cjs_element::GetName(CString& strName) const
 
 void Cjs_element::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
+    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
     CString strName;
     GetName(strName);
     QxTreeInsert(pTree, hParent, strName);

@@ -97,6 +97,7 @@ int Cstmt_block::EndsWithThrow() const
 
 void Cstmt_block::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
+    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
     HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
     if (m_pList)
         m_pList->ShowTree(pTree, hItem);
@@ -163,6 +164,7 @@ Cstmt_variable::~Cstmt_variable()
 
 void Cstmt_variable::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
+    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
     // No label item: the declaration list goes directly below the parent.
     if (m_pList)
         m_pList->ShowTree(pTree, hParent);
@@ -226,6 +228,7 @@ Cstmt_expr::~Cstmt_expr()
 
 void Cstmt_expr::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
+    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
     HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
     if (m_pExpression)
         m_pExpression->ShowTree(pTree, hItem);
@@ -269,6 +272,7 @@ int Cstmt_if::EndsWithThrow() const
 
 void Cstmt_if::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
+    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
     HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
     ShowUnder(pTree, hItem, "expression", m_pCondition);
     ShowUnder(pTree, hItem, "statement 1", m_pThen);
@@ -333,6 +337,7 @@ int Cstmt_loop::EndsWithThrow() const
 
 void Cstmt_loop::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
+    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
     HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
     ShowUnder(pTree, hItem, "expression", m_pCondition);
     ShowUnder(pTree, hItem, "statement", m_pBody);
@@ -388,6 +393,7 @@ int Cstmt_for::EndsWithThrow() const
 
 void Cstmt_for::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
+    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
     HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
     ShowUnder(pTree, hItem, "vars", m_pVars);
     ShowUnder(pTree, hItem, "expression 1", m_pInit);
@@ -433,6 +439,7 @@ Cstmt_for_in::~Cstmt_for_in()
 
 void Cstmt_for_in::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
+    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
     HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
     ShowUnder(pTree, hItem, "vars", m_pVars);
     ShowUnder(pTree, hItem, "expression 1", m_pVariable);
@@ -464,6 +471,7 @@ Cstmt_continue::Cstmt_continue(int nLine, const CString& strTarget) : Cstmt(nLin
 
 void Cstmt_continue::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
+    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
     HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
     if (!m_strTarget.IsEmpty())
         QxTreeInsert(pTree, hItem, m_strTarget);
@@ -477,6 +485,7 @@ Cstmt_break::Cstmt_break(int nLine, const CString& strTarget) : Cstmt(nLine, kSt
 
 void Cstmt_break::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
+    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
     HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
     if (!m_strTarget.IsEmpty())
         QxTreeInsert(pTree, hItem, m_strTarget);
@@ -496,6 +505,7 @@ Cstmt_return::~Cstmt_return()
 
 void Cstmt_return::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
+    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
     HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
     if (m_pValue)
         m_pValue->ShowTree(pTree, hItem);
@@ -521,6 +531,7 @@ Cstmt_with::~Cstmt_with()
 
 void Cstmt_with::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
+    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
     HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
     if (m_pObject)
         m_pObject->ShowTree(pTree, hItem);
@@ -562,6 +573,7 @@ Cstmt_catch::~Cstmt_catch()
 
 void Cstmt_catch::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
+    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
     HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
     QxTreeInsert(pTree, hItem, m_strVariableName + "(" + m_strTypeName + ")");
     ShowUnder(pTree, hItem, "expression", m_pExpression);
@@ -616,6 +628,7 @@ Cstmt_try::~Cstmt_try()
 
 void Cstmt_try::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
+    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
     HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
     ShowUnder(pTree, hItem, "block", m_pTryBlock);
     ShowUnder(pTree, hItem, "catch", m_pCatches);
@@ -640,6 +653,7 @@ Cstmt_throw::~Cstmt_throw()
 
 void Cstmt_throw::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
+    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
     HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
     if (m_pExpression)
         m_pExpression->ShowTree(pTree, hItem);
@@ -664,6 +678,7 @@ Cstmt_switch::~Cstmt_switch()
 
 void Cstmt_switch::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
+    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
     HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
     ShowUnder(pTree, hItem, "expression", m_pExpression);
     ShowUnder(pTree, hItem, "clauses", m_pClauses);
@@ -691,6 +706,7 @@ Cstmt_labeled_stmt::~Cstmt_labeled_stmt()
 
 void Cstmt_labeled_stmt::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
+    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
     HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
     if (!m_strLabelName.IsEmpty())
         QxTreeInsert(pTree, hItem, m_strLabelName);
@@ -722,6 +738,7 @@ Cstmt_handler::~Cstmt_handler()
 
 void Cstmt_handler::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
+    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
     HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
     if (m_pWords)
         m_pWords->ShowTree(pTree, hItem);
@@ -761,6 +778,7 @@ Cstmt_include::Cstmt_include(int nLine, int nButtonMode, int nClipMode, const CS
 
 void Cstmt_include::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
+    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
     HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
     QxTreeInsert(pTree, hItem, m_strFileName);
     QxTreeExpand(pTree, hItem);
@@ -780,6 +798,7 @@ Cstmt_initclip::~Cstmt_initclip()
 
 void Cstmt_initclip::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
+    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
     HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
     if (m_pBody)
         m_pBody->ShowTree(pTree, hItem);

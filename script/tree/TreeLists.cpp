@@ -58,6 +58,7 @@ int Cstmt_list::EndsWithThrow() const
 
 void Cstmt_list::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
+    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
     HTREEITEM hItem = QxTreeInsert(pTree, hParent, "statement list");
     if (m_pCaseExpression)
         m_pCaseExpression->ShowTree(pTree, hItem);
@@ -139,6 +140,7 @@ void Citems::GenerateAbc(CExportSwf* pWriter)
 
 void Citems::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
+    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
     HTREEITEM hItem = QxTreeInsert(pTree, hParent, "argument list");
     for (Cexpr* pItem : m_Items) {
         if (pItem)
@@ -194,6 +196,7 @@ Cvar_declaration::~Cvar_declaration()
 
 void Cvar_declaration::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
+    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
     CString strText;
     if (!m_strAttributes.IsEmpty())
         strText = m_strAttributes + " ";
@@ -324,6 +327,7 @@ void Cvar_list::GetDeclarationInfo(int nIndex, CString& strName, CString& strAtt
 
 void Cvar_list::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
+    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
     HTREEITEM hItem = QxTreeInsert(pTree, hParent, "variable list");
     for (Cvar_declaration* pDeclaration : m_Declarations)
         pDeclaration->ShowTree(pTree, hItem);
@@ -357,6 +361,7 @@ void Cclauses::PatchBreakJumpsAbc(CExportSwf* pWriter, int nTarget)
 
 void Cclauses::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
+    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
     HTREEITEM hItem = QxTreeInsert(pTree, hParent, "clauses list");
     for (Cstmt_list* pClause : m_Clauses)
         pClause->ShowTree(pTree, hItem);
@@ -389,6 +394,7 @@ CTokenValue* Cfunction_args::GetAt(int nIndex) const
 
 void Cfunction_args::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
+    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
     HTREEITEM hItem = QxTreeInsert(pTree, hParent, "function args");
     for (const CTokenValue* pValue : m_Values)
         pValue->ShowTree(pTree, hItem);
