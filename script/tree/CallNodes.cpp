@@ -90,14 +90,15 @@ Cexpr_call::Cexpr_call(int nLine, int nKind, Cexpr* pCallee, Citems* pArguments)
 
 Cexpr_call::~Cexpr_call()
 {
-    delete m_pCallee;
+    QxDeleteChild(m_pCallee);
     m_pCallee = nullptr;
-    delete m_pArguments;
+    QxDeleteChild(m_pArguments);
     m_pArguments = nullptr;
 }
 
 void Cexpr_call::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
+    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
     CString strName;
     GetName(strName);
     HTREEITEM hItem = QxTreeInsert(pTree, hParent, strName);
@@ -165,14 +166,15 @@ Cexpr_new::Cexpr_new(int nLine, const char* pszLabel, Cexpr* pClass, Citems* pAr
 
 Cexpr_new::~Cexpr_new()
 {
-    delete m_pClass;
+    QxDeleteChild(m_pClass);
     m_pClass = nullptr;
-    delete m_pArguments;
+    QxDeleteChild(m_pArguments);
     m_pArguments = nullptr;
 }
 
 void Cexpr_new::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
+    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
     CString strName;
     GetName(strName);
     HTREEITEM hItem = QxTreeInsert(pTree, hParent, strName);

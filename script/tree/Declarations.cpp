@@ -73,12 +73,13 @@ Cstmt_import::Cstmt_import(int nLine, Cexpr* pPath) : Cstmt(nLine, kStmtImport),
 
 Cstmt_import::~Cstmt_import()
 {
-    delete m_pPath;
+    QxDeleteChild(m_pPath);
     m_pPath = nullptr;
 }
 
 void Cstmt_import::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
+    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
     HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
     if (m_pPath)
         m_pPath->ShowTree(pTree, hItem);
@@ -112,14 +113,15 @@ Cstmt_package::Cstmt_package(int nLine, Cstmt_list* pBody, Cexpr* pName)
 
 Cstmt_package::~Cstmt_package()
 {
-    delete m_pBody;
+    QxDeleteChild(m_pBody);
     m_pBody = nullptr;
-    delete m_pName;
+    QxDeleteChild(m_pName);
     m_pName = nullptr;
 }
 
 void Cstmt_package::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
+    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
     HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
     if (m_pName)
         m_pName->ShowTree(pTree, hItem);
@@ -175,12 +177,13 @@ Cstmt_class::Cstmt_class(int nLine, Cstmt_list* pBody, const CString& strName, c
 
 Cstmt_class::~Cstmt_class()
 {
-    delete m_pBody;
+    QxDeleteChild(m_pBody);
     m_pBody = nullptr;
 }
 
 void Cstmt_class::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
+    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
     HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
     QxTreeInsert(pTree, hItem, m_strName);
     if (m_pBody)
@@ -226,12 +229,13 @@ Cstmt_embed::Cstmt_embed(int nLine, Cstmt_list* pArguments) : Cstmt(nLine, kStmt
 
 Cstmt_embed::~Cstmt_embed()
 {
-    delete m_pArguments;
+    QxDeleteChild(m_pArguments);
     m_pArguments = nullptr;
 }
 
 void Cstmt_embed::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
+    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
     HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
     if (m_pArguments)
         m_pArguments->ShowTree(pTree, hItem);
@@ -281,12 +285,13 @@ Cstmt_interface::Cstmt_interface(int nLine, Cstmt_list* pBody, const CString& st
 
 Cstmt_interface::~Cstmt_interface()
 {
-    delete m_pBody;
+    QxDeleteChild(m_pBody);
     m_pBody = nullptr;
 }
 
 void Cstmt_interface::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
+    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
     HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
     QxTreeInsert(pTree, hItem, m_strName);
     if (m_pBody)
@@ -322,6 +327,7 @@ Cstmt_namespace::Cstmt_namespace(int nLine, const CString& strName, const CStrin
 
 void Cstmt_namespace::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
+    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
     HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
     QxTreeInsert(pTree, hItem, m_strName);
 }

@@ -125,14 +125,15 @@ Cexpr_binary::Cexpr_binary(int nLine, int nKind, const char* pszLabel, int nOper
 
 Cexpr_binary::~Cexpr_binary()
 {
-    delete m_pLeft;
+    QxDeleteChild(m_pLeft);
     m_pLeft = nullptr;
-    delete m_pRight;
+    QxDeleteChild(m_pRight);
     m_pRight = nullptr;
 }
 
 void Cexpr_binary::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
+    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
     HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
     ShowUnder(pTree, hItem, "expression 1", m_pLeft);
     ShowUnder(pTree, hItem, "expression 2", m_pRight);
@@ -302,14 +303,15 @@ Cexpr_assignment::Cexpr_assignment(int nLine, int nOperator, Cexpr* pTarget, Cex
 
 Cexpr_assignment::~Cexpr_assignment()
 {
-    delete m_pTarget;
+    QxDeleteChild(m_pTarget);
     m_pTarget = nullptr;
-    delete m_pValue;
+    QxDeleteChild(m_pValue);
     m_pValue = nullptr;
 }
 
 void Cexpr_assignment::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
+    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
     const char* pszText = "assignment unknown";
     switch (m_nOperator) {
     case Tok::Assign: pszText = "="; break;
@@ -333,16 +335,17 @@ Cexpr_quest_colon::Cexpr_quest_colon(int nLine, Cexpr* pCondition, Cexpr* pIfTru
 
 Cexpr_quest_colon::~Cexpr_quest_colon()
 {
-    delete m_pCondition;
+    QxDeleteChild(m_pCondition);
     m_pCondition = nullptr;
-    delete m_pIfTrue;
+    QxDeleteChild(m_pIfTrue);
     m_pIfTrue = nullptr;
-    delete m_pIfFalse;
+    QxDeleteChild(m_pIfFalse);
     m_pIfFalse = nullptr;
 }
 
 void Cexpr_quest_colon::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
+    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
     HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
     ShowUnder(pTree, hItem, "expression 1", m_pCondition);
     ShowUnder(pTree, hItem, "expression 2", m_pIfTrue);
@@ -404,6 +407,7 @@ Cexpr_identifier::Cexpr_identifier(int nLine, const CString& strName)
 
 void Cexpr_identifier::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
+    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
     QxTreeExpand(pTree, QxTreeInsert(pTree, hParent, m_Value.m_Text));
 }
 
@@ -454,6 +458,7 @@ Cexpr_literal::Cexpr_literal(int nLine, int nKind, const char* pszLabel, int nVa
 
 void Cexpr_literal::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
+    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
     HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
     m_Value.ShowTree(pTree, hItem);
     QxTreeExpand(pTree, hItem);
@@ -514,6 +519,7 @@ Cexpr_regexp::Cexpr_regexp(int nLine, const CTokenValue& body, const CTokenValue
 
 void Cexpr_regexp::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
+    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
     HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
     m_Body.ShowTree(pTree, hItem);
     m_Flags.ShowTree(pTree, hItem);
@@ -531,14 +537,15 @@ Cexpr_object_property::Cexpr_object_property(int nLine, Cexpr* pObject, Cexpr* p
 
 Cexpr_object_property::~Cexpr_object_property()
 {
-    delete m_pObject;
+    QxDeleteChild(m_pObject);
     m_pObject = nullptr;
-    delete m_pMember;
+    QxDeleteChild(m_pMember);
     m_pMember = nullptr;
 }
 
 void Cexpr_object_property::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
+    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
     HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
     ShowUnder(pTree, hItem, "target", m_pObject);
     ShowUnder(pTree, hItem, "property", m_pMember);
@@ -625,14 +632,15 @@ Cexpr_object_variable::Cexpr_object_variable(int nLine, Cexpr* pObject, Cexpr* p
 
 Cexpr_object_variable::~Cexpr_object_variable()
 {
-    delete m_pObject;
+    QxDeleteChild(m_pObject);
     m_pObject = nullptr;
-    delete m_pVariable;
+    QxDeleteChild(m_pVariable);
     m_pVariable = nullptr;
 }
 
 void Cexpr_object_variable::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
+    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
     HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
     ShowUnder(pTree, hItem, "target", m_pObject);
     ShowUnder(pTree, hItem, "variable", m_pVariable);
@@ -646,14 +654,15 @@ Cexpr_object_property_XML::Cexpr_object_property_XML(int nLine, Cexpr* pObject, 
 
 Cexpr_object_property_XML::~Cexpr_object_property_XML()
 {
-    delete m_pObject;
+    QxDeleteChild(m_pObject);
     m_pObject = nullptr;
-    delete m_pMember;
+    QxDeleteChild(m_pMember);
     m_pMember = nullptr;
 }
 
 void Cexpr_object_property_XML::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
+    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
     HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
     ShowUnder(pTree, hItem, "target", m_pObject);
     ShowUnder(pTree, hItem, "property", m_pMember);
@@ -694,12 +703,13 @@ Cexpr_unary::Cexpr_unary(int nLine, int nOperator, Cexpr* pOperand)
 
 Cexpr_unary::~Cexpr_unary()
 {
-    delete m_pOperand;
+    QxDeleteChild(m_pOperand);
     m_pOperand = nullptr;
 }
 
 void Cexpr_unary::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
+    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
     const char* pszText = "unary";
     switch (m_nOperator) {
     case Tok::Typeof: pszText = "type of"; break;
@@ -759,12 +769,13 @@ Cexpr_postfix::Cexpr_postfix(int nLine, int nOperator, Cexpr* pOperand)
 
 Cexpr_postfix::~Cexpr_postfix()
 {
-    delete m_pOperand;
+    QxDeleteChild(m_pOperand);
     m_pOperand = nullptr;
 }
 
 void Cexpr_postfix::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
+    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
     const char* pszText = "unary";
     if (m_nOperator == Tok::PlusPlus)
         pszText = "++ postfix";
@@ -786,12 +797,13 @@ Cexpr_array_initializer::Cexpr_array_initializer(int nLine, Citems* pItems)
 
 Cexpr_array_initializer::~Cexpr_array_initializer()
 {
-    delete m_pItems;
+    QxDeleteChild(m_pItems);
     m_pItems = nullptr;
 }
 
 void Cexpr_array_initializer::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
+    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
     HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
     if (m_pItems)
         m_pItems->ShowTree(pTree, hItem);
@@ -810,12 +822,13 @@ Cexpr_object_initializer::Cexpr_object_initializer(int nLine, Citems* pItems)
 
 Cexpr_object_initializer::~Cexpr_object_initializer()
 {
-    delete m_pItems;
+    QxDeleteChild(m_pItems);
     m_pItems = nullptr;
 }
 
 void Cexpr_object_initializer::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
+    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
     HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
     if (m_pItems)
         m_pItems->ShowTree(pTree, hItem);
@@ -829,12 +842,13 @@ Cexpr_pair::Cexpr_pair(int nLine, const CString& strName, Cexpr* pValue)
 
 Cexpr_pair::~Cexpr_pair()
 {
-    delete m_pValue;
+    QxDeleteChild(m_pValue);
     m_pValue = nullptr;
 }
 
 void Cexpr_pair::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
+    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
     HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
     QxTreeInsert(pTree, hItem, m_strName);
     ShowUnder(pTree, hItem, "expression", m_pValue);
@@ -844,7 +858,7 @@ void Cexpr_pair::SetValue(Cexpr* pValue)
 {
     if (pValue == m_pValue)
         return;
-    delete m_pValue;
+    QxDeleteChild(m_pValue);
     m_pValue = pValue;
 }
 
@@ -858,11 +872,11 @@ Cexpr_literalfunction::Cexpr_literalfunction(int nLine) : Cexpr(nLine, kExprLite
 
 Cexpr_literalfunction::~Cexpr_literalfunction()
 {
-    delete m_pFunction;
+    QxDeleteChild(m_pFunction);
     m_pFunction = nullptr;
-    delete m_pBody;
+    QxDeleteChild(m_pBody);
     m_pBody = nullptr;
-    delete m_pParameters;
+    QxDeleteChild(m_pParameters);
     m_pParameters = nullptr;
 }
 
@@ -873,11 +887,11 @@ void Cexpr_literalfunction::Define(int nNameLine, int nBodyLine, const CString& 
     m_nBodyLine = nBodyLine;
     m_strName = strName;
     if (pParameters != m_pParameters) {
-        delete m_pParameters;
+        QxDeleteChild(m_pParameters);
         m_pParameters = pParameters;
     }
     if (pBody != m_pBody) {
-        delete m_pBody;
+        QxDeleteChild(m_pBody);
         m_pBody = pBody;
     }
     m_bUsesArguments = bUsesArguments;
@@ -888,12 +902,13 @@ void Cexpr_literalfunction::SetFunction(Cfunction_general* pFunction)
 {
     if (pFunction == m_pFunction)
         return;
-    delete m_pFunction;
+    QxDeleteChild(m_pFunction);
     m_pFunction = pFunction;
 }
 
 void Cexpr_literalfunction::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
+    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
     HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
     if (m_pParameters)
         m_pParameters->ShowTree(pTree, hItem);

@@ -62,9 +62,9 @@ Cfunction_declaration::Cfunction_declaration(int nLine, const CString& strName, 
 
 Cfunction_declaration::~Cfunction_declaration()
 {
-    delete m_pBody;
+    QxDeleteChild(m_pBody);
     m_pBody = nullptr;
-    delete m_pParameters;
+    QxDeleteChild(m_pParameters);
     m_pParameters = nullptr;
 }
 
@@ -75,11 +75,11 @@ void Cfunction_declaration::Define(int nNameLine, int nBodyLine, const CString& 
     m_nBodyLine = nBodyLine;
     m_strName = strName;
     if (pParameters != m_pParameters) {
-        delete m_pParameters;
+        QxDeleteChild(m_pParameters);
         m_pParameters = pParameters;
     }
     if (pBody != m_pBody) {
-        delete m_pBody;
+        QxDeleteChild(m_pBody);
         m_pBody = pBody;
     }
     m_bUsesArguments = bUsesArguments;
@@ -132,6 +132,7 @@ int Cfunction_literalAS3::GetStatementCount() const
 
 void Cfunction_declaration::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
+    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
     CString strName;
     GetName(strName);
     HTREEITEM hItem = QxTreeInsert(pTree, hParent, strName);

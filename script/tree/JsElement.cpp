@@ -7,8 +7,40 @@
 #include "script/tree/Expr.h"
 #include "script/tree/TreeLists.h"
 
+#include <vector>
+
 IMPLEMENT_DYNAMIC(Cjs_element, CObject)
 IMPLEMENT_DYNAMIC(Cstmt, Cjs_element)
+
+namespace
+{
+// The nodes waiting for deletion while one is under way on this thread.
+thread_local std::vector<Cjs_element*>* t_pPendingDeletions = nullptr;
+} // namespace
+
+void QxDeleteChild(Cjs_element* pNode)
+{
+    if (!pNode)
+        return;
+    if (t_pPendingDeletions) {
+        t_pPendingDeletions->push_back(pNode);
+        return;
+    }
+    std::vector<Cjs_element*> pending{pNode};
+    t_pPendingDeletions = &pending;
+    while (!pending.empty()) {
+        Cjs_element* pNext = pending.back();
+        pending.pop_back();
+        delete pNext;
+    }
+    t_pPendingDeletions = nullptr;
+}
+
+int& CTreeDepthGuard::Depth()
+{
+    thread_local int nDepth = 0;
+    return nDepth;
+}
 
 HTREEITEM QxTreeInsert(CTreeCtrl* pTree, HTREEITEM hParent, const CString& text)
 {
@@ -48,6 +80,7 @@ void Cjs_element::GetName(CString& strName) const
 
 void Cjs_element::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
+    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
     CString strName;
     GetName(strName);
     QxTreeInsert(pTree, hParent, strName);

@@ -25,6 +25,7 @@ class CExportSwf;      // the SWF writer or its collecting first pass
 class CTreeCtrl;
 class CZivDoc;
 class Cexpr;
+class Cjs_element;
 class Cstmt;
 class Cvar_declaration;
 
@@ -70,6 +71,42 @@ enum QxStatementKind : int
     kStmtFunctionLiteral = 103,
     kStmtNone = -1,   // a bare Cstmt
 };
+
+// Deletes a child node with its whole subtree, without recursion: a node
+// met while a deletion is under way waits in a list that the outermost
+// deletion works off, so that a tree of any depth (a chain of a hundred
+// thousand operators) is deleted on a bounded stack. Every owner deletes its
+// child nodes through it; the list containers have overloads that delete at
+// once (their items come back here).
+void QxDeleteChild(Cjs_element* pNode);
+
+// How deep the walks that recurse through a tree (the tree display, the
+// printer and the dump) have gone on this thread. Beyond kMaxDepth levels a
+// walk shows the subtree as "..." instead of entering it, so that a chain of
+// a hundred thousand operators cannot exhaust the stack; trees the parser
+// builds from nested brackets and statements stay far below the limit.
+class CTreeDepthGuard
+{
+public:
+    static constexpr int kMaxDepth = 1000;
+    CTreeDepthGuard() { ++Depth(); }
+    ~CTreeDepthGuard() { --Depth(); }
+    CTreeDepthGuard(const CTreeDepthGuard&) = delete;
+    CTreeDepthGuard& operator=(const CTreeDepthGuard&) = delete;
+    bool TooDeep() const { return Depth() > kMaxDepth; }
+
+private:
+    static int& Depth();
+};
+
+// The first line of every ShowTree: past the depth limit, one item "..."
+// stands for the node and its subtree.
+#define QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)       \
+    CTreeDepthGuard depthGuard;                        \
+    if (depthGuard.TooDeep()) {                        \
+        QxTreeInsert(pTree, hParent, "...");           \
+        return;                                        \
+    }
 
 // Inserts an item with the text as the last child of hParent; null when the
 // tree has no window. Used by every ShowTree.

@@ -81,7 +81,7 @@ Cstmt_block::Cstmt_block(int nLine, Cstmt_list* pList) : Cstmt(nLine, kStmtBlock
 
 Cstmt_block::~Cstmt_block()
 {
-    delete m_pList;
+    QxDeleteChild(m_pList);
     m_pList = nullptr;
 }
 
@@ -97,6 +97,7 @@ int Cstmt_block::EndsWithThrow() const
 
 void Cstmt_block::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
+    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
     HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
     if (m_pList)
         m_pList->ShowTree(pTree, hItem);
@@ -157,12 +158,13 @@ Cstmt_variable::Cstmt_variable(int nLine, Cvar_list* pList) : Cstmt(nLine, kStmt
 
 Cstmt_variable::~Cstmt_variable()
 {
-    delete m_pList;
+    QxDeleteChild(m_pList);
     m_pList = nullptr;
 }
 
 void Cstmt_variable::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
+    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
     // No label item: the declaration list goes directly below the parent.
     if (m_pList)
         m_pList->ShowTree(pTree, hParent);
@@ -220,12 +222,13 @@ Cstmt_expr::Cstmt_expr(int nLine, Cexpr* pExpression)
 
 Cstmt_expr::~Cstmt_expr()
 {
-    delete m_pExpression;
+    QxDeleteChild(m_pExpression);
     m_pExpression = nullptr;
 }
 
 void Cstmt_expr::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
+    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
     HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
     if (m_pExpression)
         m_pExpression->ShowTree(pTree, hItem);
@@ -247,11 +250,11 @@ Cstmt_if::Cstmt_if(int nLine, Cexpr* pCondition, Cstmt* pThen, Cstmt* pElse)
 
 Cstmt_if::~Cstmt_if()
 {
-    delete m_pCondition;
+    QxDeleteChild(m_pCondition);
     m_pCondition = nullptr;
-    delete m_pThen;
+    QxDeleteChild(m_pThen);
     m_pThen = nullptr;
-    delete m_pElse;
+    QxDeleteChild(m_pElse);
     m_pElse = nullptr;
 }
 
@@ -269,6 +272,7 @@ int Cstmt_if::EndsWithThrow() const
 
 void Cstmt_if::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
+    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
     HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
     ShowUnder(pTree, hItem, "expression", m_pCondition);
     ShowUnder(pTree, hItem, "statement 1", m_pThen);
@@ -315,9 +319,9 @@ Cstmt_loop::Cstmt_loop(int nLine, int nKind, const char* pszLabel, Cexpr* pCondi
 
 Cstmt_loop::~Cstmt_loop()
 {
-    delete m_pCondition;
+    QxDeleteChild(m_pCondition);
     m_pCondition = nullptr;
-    delete m_pBody;
+    QxDeleteChild(m_pBody);
     m_pBody = nullptr;
 }
 
@@ -333,6 +337,7 @@ int Cstmt_loop::EndsWithThrow() const
 
 void Cstmt_loop::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
+    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
     HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
     ShowUnder(pTree, hItem, "expression", m_pCondition);
     ShowUnder(pTree, hItem, "statement", m_pBody);
@@ -364,15 +369,15 @@ Cstmt_for::Cstmt_for(int nLine, Cvar_list* pVars, Cexpr* pInit, Cexpr* pTest, Ce
 
 Cstmt_for::~Cstmt_for()
 {
-    delete m_pVars;
+    QxDeleteChild(m_pVars);
     m_pVars = nullptr;
-    delete m_pInit;
+    QxDeleteChild(m_pInit);
     m_pInit = nullptr;
-    delete m_pTest;
+    QxDeleteChild(m_pTest);
     m_pTest = nullptr;
-    delete m_pUpdate;
+    QxDeleteChild(m_pUpdate);
     m_pUpdate = nullptr;
-    delete m_pBody;
+    QxDeleteChild(m_pBody);
     m_pBody = nullptr;
 }
 
@@ -388,6 +393,7 @@ int Cstmt_for::EndsWithThrow() const
 
 void Cstmt_for::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
+    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
     HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
     ShowUnder(pTree, hItem, "vars", m_pVars);
     ShowUnder(pTree, hItem, "expression 1", m_pInit);
@@ -421,18 +427,19 @@ Cstmt_for_in::Cstmt_for_in(int nLine, int nKind, const char* pszLabel, Cvar_list
 
 Cstmt_for_in::~Cstmt_for_in()
 {
-    delete m_pVars;
+    QxDeleteChild(m_pVars);
     m_pVars = nullptr;
-    delete m_pVariable;
+    QxDeleteChild(m_pVariable);
     m_pVariable = nullptr;
-    delete m_pObject;
+    QxDeleteChild(m_pObject);
     m_pObject = nullptr;
-    delete m_pBody;
+    QxDeleteChild(m_pBody);
     m_pBody = nullptr;
 }
 
 void Cstmt_for_in::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
+    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
     HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
     ShowUnder(pTree, hItem, "vars", m_pVars);
     ShowUnder(pTree, hItem, "expression 1", m_pVariable);
@@ -464,6 +471,7 @@ Cstmt_continue::Cstmt_continue(int nLine, const CString& strTarget) : Cstmt(nLin
 
 void Cstmt_continue::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
+    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
     HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
     if (!m_strTarget.IsEmpty())
         QxTreeInsert(pTree, hItem, m_strTarget);
@@ -477,6 +485,7 @@ Cstmt_break::Cstmt_break(int nLine, const CString& strTarget) : Cstmt(nLine, kSt
 
 void Cstmt_break::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
+    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
     HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
     if (!m_strTarget.IsEmpty())
         QxTreeInsert(pTree, hItem, m_strTarget);
@@ -490,12 +499,13 @@ Cstmt_return::Cstmt_return(int nLine, Cexpr* pValue) : Cstmt(nLine, kStmtReturn)
 
 Cstmt_return::~Cstmt_return()
 {
-    delete m_pValue;
+    QxDeleteChild(m_pValue);
     m_pValue = nullptr;
 }
 
 void Cstmt_return::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
+    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
     HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
     if (m_pValue)
         m_pValue->ShowTree(pTree, hItem);
@@ -513,14 +523,15 @@ Cstmt_with::Cstmt_with(int nLine, Cstmt* pBody, Cexpr* pObject)
 
 Cstmt_with::~Cstmt_with()
 {
-    delete m_pBody;
+    QxDeleteChild(m_pBody);
     m_pBody = nullptr;
-    delete m_pObject;
+    QxDeleteChild(m_pObject);
     m_pObject = nullptr;
 }
 
 void Cstmt_with::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
+    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
     HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
     if (m_pObject)
         m_pObject->ShowTree(pTree, hItem);
@@ -538,7 +549,7 @@ void Cstmt_with::SetBody(Cstmt* pBody)
 {
     if (pBody == m_pBody)
         return;
-    delete m_pBody;
+    QxDeleteChild(m_pBody);
     m_pBody = pBody;
 }
 
@@ -554,14 +565,15 @@ Cstmt_catch::Cstmt_catch(int nLine, const CString& strTypeName, const CString& s
 
 Cstmt_catch::~Cstmt_catch()
 {
-    delete m_pExpression;
+    QxDeleteChild(m_pExpression);
     m_pExpression = nullptr;
-    delete m_pStatement;
+    QxDeleteChild(m_pStatement);
     m_pStatement = nullptr;
 }
 
 void Cstmt_catch::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
+    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
     HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
     QxTreeInsert(pTree, hItem, m_strVariableName + "(" + m_strTypeName + ")");
     ShowUnder(pTree, hItem, "expression", m_pExpression);
@@ -584,7 +596,7 @@ void Cstmt_catch::SetExpression(Cexpr* pExpression)
 {
     if (pExpression == m_pExpression)
         return;
-    delete m_pExpression;
+    QxDeleteChild(m_pExpression);
     m_pExpression = pExpression;
 }
 
@@ -592,7 +604,7 @@ void Cstmt_catch::SetStatement(Cstmt* pStatement)
 {
     if (pStatement == m_pStatement)
         return;
-    delete m_pStatement;
+    QxDeleteChild(m_pStatement);
     m_pStatement = pStatement;
 }
 
@@ -606,16 +618,17 @@ Cstmt_try::Cstmt_try(int nLine, int nValue1, int nValue2, Cstmt* pTryBlock, Cstm
 
 Cstmt_try::~Cstmt_try()
 {
-    delete m_pTryBlock;
+    QxDeleteChild(m_pTryBlock);
     m_pTryBlock = nullptr;
-    delete m_pFinallyBlock;
+    QxDeleteChild(m_pFinallyBlock);
     m_pFinallyBlock = nullptr;
-    delete m_pCatches;
+    QxDeleteChild(m_pCatches);
     m_pCatches = nullptr;
 }
 
 void Cstmt_try::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
+    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
     HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
     ShowUnder(pTree, hItem, "block", m_pTryBlock);
     ShowUnder(pTree, hItem, "catch", m_pCatches);
@@ -634,12 +647,13 @@ Cstmt_throw::Cstmt_throw(int nLine, Cexpr* pExpression) : Cstmt(nLine, kStmtThro
 
 Cstmt_throw::~Cstmt_throw()
 {
-    delete m_pExpression;
+    QxDeleteChild(m_pExpression);
     m_pExpression = nullptr;
 }
 
 void Cstmt_throw::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
+    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
     HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
     if (m_pExpression)
         m_pExpression->ShowTree(pTree, hItem);
@@ -656,14 +670,15 @@ Cstmt_switch::Cstmt_switch(int nLine, int nValue, Cexpr* pExpression, Cclauses* 
 
 Cstmt_switch::~Cstmt_switch()
 {
-    delete m_pExpression;
+    QxDeleteChild(m_pExpression);
     m_pExpression = nullptr;
-    delete m_pClauses;
+    QxDeleteChild(m_pClauses);
     m_pClauses = nullptr;
 }
 
 void Cstmt_switch::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
+    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
     HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
     ShowUnder(pTree, hItem, "expression", m_pExpression);
     ShowUnder(pTree, hItem, "clauses", m_pClauses);
@@ -685,12 +700,13 @@ Cstmt_labeled_stmt::Cstmt_labeled_stmt(int nLine, const CString& strLabelName, C
 
 Cstmt_labeled_stmt::~Cstmt_labeled_stmt()
 {
-    delete m_pStatement;
+    QxDeleteChild(m_pStatement);
     m_pStatement = nullptr;
 }
 
 void Cstmt_labeled_stmt::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
+    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
     HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
     if (!m_strLabelName.IsEmpty())
         QxTreeInsert(pTree, hItem, m_strLabelName);
@@ -714,14 +730,15 @@ Cstmt_handler::Cstmt_handler(int nLine, int nKind, const char* pszLabel, Cstmt_l
 
 Cstmt_handler::~Cstmt_handler()
 {
-    delete m_pBody;
+    QxDeleteChild(m_pBody);
     m_pBody = nullptr;
-    delete m_pWords;
+    QxDeleteChild(m_pWords);
     m_pWords = nullptr;
 }
 
 void Cstmt_handler::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
+    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
     HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
     if (m_pWords)
         m_pWords->ShowTree(pTree, hItem);
@@ -761,6 +778,7 @@ Cstmt_include::Cstmt_include(int nLine, int nButtonMode, int nClipMode, const CS
 
 void Cstmt_include::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
+    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
     HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
     QxTreeInsert(pTree, hItem, m_strFileName);
     QxTreeExpand(pTree, hItem);
@@ -774,12 +792,13 @@ Cstmt_initclip::Cstmt_initclip(int nLine, Cstmt_list* pBody, const CString& strO
 
 Cstmt_initclip::~Cstmt_initclip()
 {
-    delete m_pBody;
+    QxDeleteChild(m_pBody);
     m_pBody = nullptr;
 }
 
 void Cstmt_initclip::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
+    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
     HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
     if (m_pBody)
         m_pBody->ShowTree(pTree, hItem);

@@ -16,7 +16,7 @@ void DeleteLastFirst(std::vector<T*>& items)
     while (!items.empty()) {
         T* pItem = items.back();
         items.pop_back();
-        delete pItem;
+        QxDeleteChild(pItem);
     }
 }
 
@@ -29,6 +29,11 @@ T* ItemAt(const std::vector<T*>& items, int nIndex)
 }
 } // namespace
 
+void QxDeleteChild(CTokenValue* pValue)
+{
+    delete pValue;
+}
+
 // ---------------------------------------------------------------------------
 // Cstmt_list
 
@@ -36,7 +41,7 @@ Cstmt_list::Cstmt_list(int nLine, Cexpr* pCaseExpression) : Cjs_element(nLine), 
 
 Cstmt_list::~Cstmt_list()
 {
-    delete m_pCaseExpression;
+    QxDeleteChild(m_pCaseExpression);
     m_pCaseExpression = nullptr;
     DeleteLastFirst(m_Statements);
 }
@@ -53,6 +58,7 @@ int Cstmt_list::EndsWithThrow() const
 
 void Cstmt_list::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
+    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
     HTREEITEM hItem = QxTreeInsert(pTree, hParent, "statement list");
     if (m_pCaseExpression)
         m_pCaseExpression->ShowTree(pTree, hItem);
@@ -94,7 +100,7 @@ void Cstmt_list::SetCaseExpression(Cexpr* pExpression)
 {
     if (pExpression == m_pCaseExpression)
         return;
-    delete m_pCaseExpression;
+    QxDeleteChild(m_pCaseExpression);
     m_pCaseExpression = pExpression;
 }
 
@@ -134,6 +140,7 @@ void Citems::GenerateAbc(CExportSwf* pWriter)
 
 void Citems::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
+    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
     HTREEITEM hItem = QxTreeInsert(pTree, hParent, "argument list");
     for (Cexpr* pItem : m_Items) {
         if (pItem)
@@ -183,12 +190,13 @@ Cvar_declaration::Cvar_declaration(const CString& strName, const CString& strTyp
 
 Cvar_declaration::~Cvar_declaration()
 {
-    delete m_pInitialValue;
+    QxDeleteChild(m_pInitialValue);
     m_pInitialValue = nullptr;
 }
 
 void Cvar_declaration::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
+    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
     CString strText;
     if (!m_strAttributes.IsEmpty())
         strText = m_strAttributes + " ";
@@ -207,7 +215,7 @@ void Cvar_declaration::SetInitialiser(Cexpr* pInitialValue)
 {
     if (pInitialValue == m_pInitialValue)
         return;
-    delete m_pInitialValue;
+    QxDeleteChild(m_pInitialValue);
     m_pInitialValue = pInitialValue;
 }
 
@@ -319,6 +327,7 @@ void Cvar_list::GetDeclarationInfo(int nIndex, CString& strName, CString& strAtt
 
 void Cvar_list::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
+    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
     HTREEITEM hItem = QxTreeInsert(pTree, hParent, "variable list");
     for (Cvar_declaration* pDeclaration : m_Declarations)
         pDeclaration->ShowTree(pTree, hItem);
@@ -352,6 +361,7 @@ void Cclauses::PatchBreakJumpsAbc(CExportSwf* pWriter, int nTarget)
 
 void Cclauses::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
+    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
     HTREEITEM hItem = QxTreeInsert(pTree, hParent, "clauses list");
     for (Cstmt_list* pClause : m_Clauses)
         pClause->ShowTree(pTree, hItem);
@@ -384,6 +394,7 @@ CTokenValue* Cfunction_args::GetAt(int nIndex) const
 
 void Cfunction_args::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
+    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
     HTREEITEM hItem = QxTreeInsert(pTree, hParent, "function args");
     for (const CTokenValue* pValue : m_Values)
         pValue->ShowTree(pTree, hItem);

@@ -237,3 +237,12 @@ public:
 private:
     std::vector<CTokenValue*> m_Values;
 };
+
+// The containers and records that sit between nodes are deleted at once;
+// the nodes they hold go through QxDeleteChild.
+inline void QxDeleteChild(Citems* pItems) { delete pItems; }
+inline void QxDeleteChild(Cvar_list* pList) { delete pList; }
+inline void QxDeleteChild(Cclauses* pClauses) { delete pClauses; }
+inline void QxDeleteChild(Cfunction_args* pArgs) { delete pArgs; }
+inline void QxDeleteChild(Cvar_declaration* pDeclaration) { delete pDeclaration; }
+void QxDeleteChild(CTokenValue* pValue);

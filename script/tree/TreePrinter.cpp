@@ -375,6 +375,9 @@ CString CTreeSourcePrinter::Expression(const Cexpr* pExpression)
 {
     if (!pExpression)
         return CString();
+    CTreeDepthGuard depthGuard;
+    if (depthGuard.TooDeep())
+        return "...";
     if (const auto* pIdentifier = dynamic_cast<const Cexpr_identifier*>(pExpression))
         return Identifier(*pIdentifier);
     if (pExpression->IsHex()) {
@@ -523,6 +526,11 @@ void CTreeSourcePrinter::Statement(const Cstmt* pStatement, int nIndent)
 {
     if (!pStatement)
         return;
+    CTreeDepthGuard depthGuard;
+    if (depthGuard.TooDeep()) {
+        Line(nIndent, "...");
+        return;
+    }
     if (const auto* pFunction = dynamic_cast<const Cfunction_declaration*>(pStatement)) {
         FunctionDeclaration(*pFunction, nIndent);
         return;
@@ -860,6 +868,11 @@ void CTreeDumper::Node(const Cjs_element* pNode)
 {
     if (!pNode) {
         m_strOut += "-";
+        return;
+    }
+    CTreeDepthGuard depthGuard;
+    if (depthGuard.TooDeep()) {
+        m_strOut += "...";
         return;
     }
     Open(*pNode);

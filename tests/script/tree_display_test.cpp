@@ -372,3 +372,48 @@ TEST(CompilerTreeDialog, NoFunctionsLeavesTheRootAlone)
 }
 
 } // namespace
+
+namespace {
+
+// A left-nested chain a + this + this ... of the depth.
+Cexpr* Chain(int nDepth)
+{
+    Cexpr* pSum = Id("a");
+    for (int i = 0; i < nDepth; i++)
+        pSum = new Cexpr_additive(1, Tok::Plus, pSum, new Cexpr_this(1));
+    return pSum;
+}
+
+// The depth of the deepest item, and its text.
+void Deepest(CTreeCtrl& tree, HTREEITEM hItem, int nDepth, int& nDeepest, std::string& text)
+{
+    for (HTREEITEM h = tree.GetChildItem(hItem); h; h = tree.GetNextSiblingItem(h)) {
+        if (nDepth > nDeepest) {
+            nDeepest = nDepth;
+            text = tree.GetItemText(h).str();
+        }
+        Deepest(tree, h, nDepth + 1, nDeepest, text);
+    }
+}
+
+TEST_F(TreeDisplayTest, AChainTooDeepToWalkEndsInAnEllipsis)
+{
+    std::unique_ptr<Cexpr> pShallow(Chain(10));
+    m_tree.DeleteAllItems();
+    pShallow->ShowTree(&m_tree, TVI_ROOT);
+    int nDeepest = 0;
+    std::string text;
+    Deepest(m_tree, TVI_ROOT, 0, nDeepest, text);
+    EXPECT_EQ("a", text);
+
+    std::unique_ptr<Cexpr> pDeep(Chain(262144));
+    m_tree.DeleteAllItems();
+    pDeep->ShowTree(&m_tree, TVI_ROOT);
+    nDeepest = 0;
+    Deepest(m_tree, TVI_ROOT, 0, nDeepest, text);
+    EXPECT_EQ("...", text);
+    // Each level of the chain adds its label and "expression 1".
+    EXPECT_EQ(2 * CTreeDepthGuard::kMaxDepth, nDeepest);
+}
+
+} // namespace

@@ -292,6 +292,26 @@ TEST(TreeCatalogue, FunctionsOwnTheirLocalVariableRecords)
     EXPECT_EQ(0, Alive());
 }
 
+TEST(TreeCatalogue, TreesOfAnyDepthAreDeletedWithoutExhaustingTheStack)
+{
+    // A left-nested chain of operators (a + 1 + 1 ...) and a right-nested
+    // chain of assignments (a = a = ...), deeper than a recursive deletion
+    // survives.
+    constexpr int kDepth = 262144;
+    Alive() = 0;
+    Cexpr* pSum = PE();
+    for (int i = 0; i < kDepth; i++)
+        pSum = new Cexpr_additive(1, Tok::Plus, pSum, new Cexpr_this(1));
+    Cexpr* pAssignments = PE();
+    for (int i = 0; i < kDepth; i++)
+        pAssignments = new Cexpr_assignment(1, Tok::Assign, new Cexpr_this(1), pAssignments);
+    EXPECT_EQ(2, Alive());
+    delete pSum;
+    std::unique_ptr<Cjs_element> pOwned(new Cstmt_expr(1, pAssignments));
+    pOwned.reset();
+    EXPECT_EQ(0, Alive());
+}
+
 TEST(TreeCatalogue, SettersReplaceAndDeleteWhatTheyHeld)
 {
     Alive() = 0;

@@ -231,3 +231,19 @@ TEST(TreePrinter, DumpShowsWhatTellsTreesApart)
 }
 
 } // namespace
+
+namespace {
+
+TEST(TreePrinter, AChainTooDeepToWalkPrintsAnEllipsis)
+{
+    Cexpr* pSum = Id("a");
+    for (int i = 0; i < 262144; i++)
+        pSum = new Cexpr_additive(1, Tok::Plus, pSum, Id("b"));
+    std::unique_ptr<Cstmt> pStatement(Expr(pSum));
+    const std::string printed = QxPrintTree(pStatement.get()).str();
+    EXPECT_EQ(0u, printed.find("((((")) << printed.substr(0, 40);
+    EXPECT_NE(std::string::npos, printed.find("...) + b)"));
+    EXPECT_NE(std::string::npos, QxDumpTree(pStatement.get()).str().find("(Cexpr_additive + ..."));
+}
+
+} // namespace
