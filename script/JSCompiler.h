@@ -202,6 +202,9 @@ public:
     BOOL m_bInsideTry = FALSE;
     BOOL m_bTimeline = FALSE;             // set by the ActionScript 3 timeline compile
     CString m_WorkText;
+    // The SWF version whose dialect the source is read in; 0: the
+    // document's (3D effect scripts are always ActionScript 1/2).
+    int m_nDialectVersion = 0;
     CString m_KeyFrameName;               // shown in error messages when not empty
     CString m_ClassName;                  // shown in error messages when not empty
 
@@ -400,7 +403,7 @@ public:
 class C3dScriptCompiler : public CActionScriptCompiler
 {
 public:
-    explicit C3dScriptCompiler(CZivDoc* pDoc = nullptr) : CActionScriptCompiler(pDoc) {}
+    explicit C3dScriptCompiler(CZivDoc* pDoc = nullptr) : CActionScriptCompiler(pDoc) { m_nDialectVersion = 8; }
     void Compile(const CString& script) { Parse(script, FALSE, nullptr, nullptr); }
 };
 

@@ -27,6 +27,8 @@ void CJSCompiler::Parse(const CString& source, BOOL bConfirm, CMethodInfoAS3* pM
     m_nNesting = 0;
 
     CStreamString stream(source, m_pDoc, pMethod, pSymbols);
+    if (m_nDialectVersion > 0)
+        stream.SetVersion(m_nDialectVersion);
     RunProgram(&stream);
     m_pStream = nullptr;
 

@@ -322,6 +322,13 @@ TEST(Compiler3dScript, RunsOnlyAfterACleanParse)
     EXPECT_FALSE(good.m_bError) << Messages().Last();
     EXPECT_EQ(good.Execute(nullptr), 1);
 
+    // Read as ActionScript 1/2 in any document: "_x" is no name there.
+    auto as3 = MakeDoc(9);
+    C3dScriptCompiler in3(as3.get());
+    in3.Compile("var _x = 1;");
+    EXPECT_TRUE(in3.m_bError);
+    Messages().Clear();
+
     C3dScriptCompiler bad;
     bad.Compile("x = ;");
     EXPECT_TRUE(bad.m_bError);
