@@ -7,7 +7,7 @@
 class CDefaultTweensDlg : public CDialog
 {
 public:
-    static constexpr UINT IDD = 266, IDC_TWEENS = 1241;
+    static constexpr UINT IDD = 266, IDC_TWEENS = 1056;
     static constexpr int kMaxTweens = 10000;
 
     explicit CDefaultTweensDlg(int nTweens, CWnd* pParentWnd = nullptr)

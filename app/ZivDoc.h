@@ -660,6 +660,28 @@ public:
     void AddCopiedScene(CScene* pScene);
     int GetCopiedSceneCount() const { return m_CopiedScenes.GetSize(); }
     CScene* GetCopiedScene(int index) const;
+    // --- editing the scene list (app/ZivDocScenes.cpp): the Scenes window's
+    // buttons act on the scenes it marked selected (CScene::m_bSelected).
+    // Up and Down gather the selected scenes before the scene that precedes
+    // the first of them or behind the one that follows the last of them;
+    // Delete and Cut refuse to remove every scene; Copy and Cut fill the
+    // scene clipboard with copies; Paste inserts copies of it before the
+    // last selected scene (or at the end), named with GetPastedScenePrefix.
+    void MoveSelectedScenesUp();
+    void MoveSelectedScenesDown();
+    void CutSelectedScenes();
+    void CopySelectedScenes();
+    void PasteScenes();
+    void DeleteSelectedScenes();
+    // Marks every key frame outside the selected scenes as outside the play
+    // interval and asks for the browser preview.
+    void PlaySelectedScenes();
+    // "" for 0, "Copy of " for 1, "Copy (n) of " for n above 1.
+    static CString GetPastedScenePrefix(int counter);
+    BOOL IsSceneSelected(int index) const;
+    int CountSelectedScenes() const;
+    // The key frames [first, end) of the scene in the main movie.
+    void GetSceneFrameRange(int index, int& first, int& end) const;
 
     // --- SWF export (app/ZivDocExport.cpp): the export command, the entry of
     // every SWF that the program makes, and the ActionScript 1/2 driver.
@@ -1033,4 +1055,12 @@ private:
     void MapDocumentCommands();
     CZivMovie* Movie() const { return ZvDocCurrentMovie; }
     void ResetCachedFrames() { m_nCachedFrameA = -1; m_nCachedFrameB = -1; }
+    // Steps shared by the scene-list edits (app/ZivDocScenes.cpp).
+    void PrepareSceneListEdit();
+    void FillSceneWorkingLists();
+    void RebuildFramesFromScenes();
+    void ReorderScenes(const std::vector<CScene*>& order);
+    void RemoveSelectedScenes();
+    void CopySelectedScenesToClipboard();
+    void RefreshAfterSceneListEdit();
 };
