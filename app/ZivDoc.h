@@ -22,6 +22,7 @@
 #include "view/DibSurface.h"
 
 #include <memory>
+#include <set>
 #include <vector>
 
 class CKeyFrame;
@@ -551,6 +552,25 @@ public:
     // The name a new library symbol is offered: "Symbol" (string 3192), a
     // blank and one more than CountUserLibMovieClips.
     CString GetNewLibrarySymbolName() const;
+    // The first sound entry whose file path, or bitmap entry whose file
+    // name, is the text exactly; null when none is.
+    CSwfSound* FindLibSound(const CString& path) const;
+    CShapeBitmap* FindLibBitmap(const CString& name) const;
+    // The library lists written into the project, in the order the project
+    // writer calls them; 1 when written, 0 at the first failure. Clips are
+    // "$mcl$" (buttons "$btl$") blocks closed by "$mcel$"; component clips
+    // are not written but take their component kind from their linkage name.
+    BOOL SaveLibMovieClips(ZivOutStream& out);
+    BOOL SaveLibSounds(ZivOutStream& out);
+    BOOL SaveLibBitmaps(ZivOutStream& out);
+    BOOL SaveLibFonts(ZivOutStream& out);
+    // 16001.. for the component linkage names ("ZC8_Button" ...), else 0.
+    static int ComponentKindOfLinkage(const CString& linkage);
+    // Appends the places where the target clip is shown, below the walked
+    // movie whose path is given ("Main Movie" for the main movie):
+    // "Main Movie/mc1", and "Main Movie/btn1/mc2 Over" inside a button state.
+    void FindMovieUsagePaths(CZivMovie* pWalked, const CString& path, const CZivMovie* pTarget,
+                             std::vector<CString>& paths);
     // Class names of the library (app/ZivDocClassNames.cpp). An ActionScript 3
     // movie is one exported for a SWF version above 8.
     BOOL IsAS3() { return GetSwfVersion() > 8; }
@@ -1063,4 +1083,6 @@ private:
     void RemoveSelectedScenes();
     void CopySelectedScenesToClipboard();
     void RefreshAfterSceneListEdit();
+    void FindMovieUsagePathsBelow(CZivMovie* pMovie, const CString& path, const CZivMovie* pTarget,
+                                  std::set<const CZivMovie*>& onPath, std::vector<CString>& paths);
 };
