@@ -43,3 +43,18 @@ protected:
     void BuildControls() override;
     void DoDataExchange(CDataExchange* pDX) override;
 };
+
+class CZivDoc;
+
+// Movie > Movie Width/Height... and Movie > Movie Speed...: the dialogs above
+// on the document's stage size and frame rate. OK stores the values in the
+// document and as the defaults of new movies; a new size with the check box
+// on moves every object of the edited timeline by half the change (toward
+// the top left), so that the stage grows on its right and bottom; a new rate
+// rescales the tween counts that follow the rate over the whole movie tree.
+// Both do nothing while the movie plays.
+void QxRunMovieSizeCommand(CZivDoc& doc);
+void QxRunMovieSpeedCommand(CZivDoc& doc);
+// Whether the two commands are available: not while the movie plays, in
+// bones mode, or while a clip's or a button's timeline is edited.
+BOOL QxCanRunMovieCommand(CZivDoc& doc);

@@ -3,13 +3,15 @@
 // kept for the edits before. Edit > Paste to File...: what was copied is
 // written as a project file of its own.
 #include "app/MainFrame.h"
+#include "app/MovieDlgs.h"
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "model/ZivMovie.h"
 #include "platform/CmdTarget.h"
 
 namespace {
-constexpr UINT kClearEditBuffer = 33255, kPasteObjectsToFile = 32975, kPasteFramesToFile = 32976;
+constexpr UINT kClearEditBuffer = 33255, kPasteObjectsToFile = 32975, kPasteFramesToFile = 32976,
+               kMovieSize = 269, kMovieSpeed = 268;
 } // namespace
 
 void CZivDoc::MapEditBufferCommands()
@@ -39,6 +41,11 @@ void CZivDoc::MapEditBufferCommands()
         pCmdUI->Enable(GetCurrentMovie() && GetCurrentMovie()->CanPasteFramesToFile() && !IsButtonMovie()
                        && !(pFrame && (pFrame->m_bPlaying || pFrame->m_bBonesMode)));
     });
+    // The Movie menu's stage size and frame rate (app/ZivDocMovieDlgs.cpp).
+    MapCommand(kMovieSize, [this] { QxRunMovieSizeCommand(*this); });
+    MapCommand(kMovieSpeed, [this] { QxRunMovieSpeedCommand(*this); });
+    for (UINT nID : {kMovieSize, kMovieSpeed})
+        MapUpdate(nID, [this](CCmdUI* pCmdUI) { pCmdUI->Enable(QxCanRunMovieCommand(*this)); });
 }
 
 void CZivDoc::OnClearEditBuffer()
