@@ -7,7 +7,7 @@
 class CDefaultTweensDlg : public CDialog
 {
 public:
-    static constexpr UINT IDD = 266, IDC_TWEENS = 1241;
+    static constexpr UINT IDD = 266, IDC_TWEENS = 1056;
     static constexpr int kMaxTweens = 10000;
 
     explicit CDefaultTweensDlg(int nTweens, CWnd* pParentWnd = nullptr)
@@ -20,11 +20,11 @@ public:
 protected:
     void BuildControls() override
     {
-        SetTemplate("Default Tweens", 186, 54);
-        AddStatic("Default tweens per key frame", IDC_STATIC, 7, 9, 100, 8);
-        AddEdit(IDC_TWEENS, 110, 7, 60, 14);
-        AddButton("OK", IDOK, 74, 33, 50, 14, BS_DEFPUSHBUTTON);
-        AddButton("Cancel", IDCANCEL, 129, 33, 50, 14);
+        SetTemplate("Default Tweens", 200, 54);
+        AddStatic("Default tweens per key frame", IDC_STATIC, 7, 9, 120, 8);
+        AddEdit(IDC_TWEENS, 130, 7, 63, 14, ES_AUTOHSCROLL | ES_NUMBER | WS_BORDER);
+        AddButton("OK", IDOK, 88, 33, 50, 14, BS_DEFPUSHBUTTON);
+        AddButton("Cancel", IDCANCEL, 143, 33, 50, 14);
     }
     void DoDataExchange(CDataExchange* pDX) override
     {

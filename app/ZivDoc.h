@@ -22,6 +22,7 @@
 #include "view/DibSurface.h"
 
 #include <memory>
+#include <set>
 #include <vector>
 
 class CKeyFrame;
@@ -551,6 +552,25 @@ public:
     // The name a new library symbol is offered: "Symbol" (string 3192), a
     // blank and one more than CountUserLibMovieClips.
     CString GetNewLibrarySymbolName() const;
+    // The first sound entry whose file path, or bitmap entry whose file
+    // name, is the text exactly; null when none is.
+    CSwfSound* FindLibSound(const CString& path) const;
+    CShapeBitmap* FindLibBitmap(const CString& name) const;
+    // The library lists written into the project, in the order the project
+    // writer calls them; 1 when written, 0 at the first failure. Clips are
+    // "$mcl$" (buttons "$btl$") blocks closed by "$mcel$"; component clips
+    // are not written but take their component kind from their linkage name.
+    BOOL SaveLibMovieClips(ZivOutStream& out);
+    BOOL SaveLibSounds(ZivOutStream& out);
+    BOOL SaveLibBitmaps(ZivOutStream& out);
+    BOOL SaveLibFonts(ZivOutStream& out);
+    // 16001.. for the component linkage names ("ZC8_Button" ...), else 0.
+    static int ComponentKindOfLinkage(const CString& linkage);
+    // Appends the places where the target clip is shown, below the walked
+    // movie whose path is given ("Main Movie" for the main movie):
+    // "Main Movie/mc1", and "Main Movie/btn1/mc2 Over" inside a button state.
+    void FindMovieUsagePaths(CZivMovie* pWalked, const CString& path, const CZivMovie* pTarget,
+                             std::vector<CString>& paths);
     // Class names of the library (app/ZivDocClassNames.cpp). An ActionScript 3
     // movie is one exported for a SWF version above 8.
     BOOL IsAS3() { return GetSwfVersion() > 8; }
@@ -660,6 +680,28 @@ public:
     void AddCopiedScene(CScene* pScene);
     int GetCopiedSceneCount() const { return m_CopiedScenes.GetSize(); }
     CScene* GetCopiedScene(int index) const;
+    // --- editing the scene list (app/ZivDocScenes.cpp): the Scenes window's
+    // buttons act on the scenes it marked selected (CScene::m_bSelected).
+    // Up and Down gather the selected scenes before the scene that precedes
+    // the first of them or behind the one that follows the last of them;
+    // Delete and Cut refuse to remove every scene; Copy and Cut fill the
+    // scene clipboard with copies; Paste inserts copies of it before the
+    // last selected scene (or at the end), named with GetPastedScenePrefix.
+    void MoveSelectedScenesUp();
+    void MoveSelectedScenesDown();
+    void CutSelectedScenes();
+    void CopySelectedScenes();
+    void PasteScenes();
+    void DeleteSelectedScenes();
+    // Marks every key frame outside the selected scenes as outside the play
+    // interval and asks for the browser preview.
+    void PlaySelectedScenes();
+    // "" for 0, "Copy of " for 1, "Copy (n) of " for n above 1.
+    static CString GetPastedScenePrefix(int counter);
+    BOOL IsSceneSelected(int index) const;
+    int CountSelectedScenes() const;
+    // The key frames [first, end) of the scene in the main movie.
+    void GetSceneFrameRange(int index, int& first, int& end) const;
 
     // --- SWF export (app/ZivDocExport.cpp): the export command, the entry of
     // every SWF that the program makes, and the ActionScript 1/2 driver.
@@ -1033,4 +1075,14 @@ private:
     void MapDocumentCommands();
     CZivMovie* Movie() const { return ZvDocCurrentMovie; }
     void ResetCachedFrames() { m_nCachedFrameA = -1; m_nCachedFrameB = -1; }
+    // Steps shared by the scene-list edits (app/ZivDocScenes.cpp).
+    void PrepareSceneListEdit();
+    void FillSceneWorkingLists();
+    void RebuildFramesFromScenes();
+    void ReorderScenes(const std::vector<CScene*>& order);
+    void RemoveSelectedScenes();
+    void CopySelectedScenesToClipboard();
+    void RefreshAfterSceneListEdit();
+    void FindMovieUsagePathsBelow(CZivMovie* pMovie, const CString& path, const CZivMovie* pTarget,
+                                  std::set<const CZivMovie*>& onPath, std::vector<CString>& paths);
 };

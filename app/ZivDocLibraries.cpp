@@ -5,10 +5,14 @@
 #include "app/ZivDoc.h"
 #include "import/ShapeBitmap.h"
 #include "media/SwfSound.h"
+#include "model/KeyFrame.h"
+#include "model/MovieHolder.h"
 #include "model/MovieTree.h"
 #include "model/ZivMovie.h"
 #include "platform/StringTable.h"
 #include "text/fonts/ShapeFont.h"
+
+#include <set>
 
 namespace {
 
@@ -176,4 +180,160 @@ CString CZivDoc::GetNewLibrarySymbolName() const
     CString name;
     name.Format("%s %d", static_cast<LPCTSTR>(AfxLoadStringOr(kSymbolNameId, "Symbol")), CountUserLibMovieClips() + 1);
     return name;
+}
+
+// ---------------------------------------------------------------------------
+// Finding entries by their files
+
+CSwfSound* CZivDoc::FindLibSound(const CString& path) const
+{
+    for (int i = 0; i < m_LibSounds.GetSize(); ++i) {
+        if (m_LibSounds[i] && m_LibSounds[i]->GetFileName() == path)
+            return m_LibSounds[i];
+    }
+    return nullptr;
+}
+
+CShapeBitmap* CZivDoc::FindLibBitmap(const CString& name) const
+{
+    for (int i = 0; i < m_LibBitmaps.GetSize(); ++i) {
+        if (m_LibBitmaps[i] && m_LibBitmaps[i]->GetFileName() == name)
+            return m_LibBitmaps[i];
+    }
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Writing the library into the project
+
+namespace {
+
+// The component kind a component clip takes from its linkage name.
+struct ComponentKindOfName
+{
+    const char* name;
+    int kind;
+};
+constexpr ComponentKindOfName kComponentKinds[] = {
+    {"ZC8_Button", 16001},  {"ZC8_ComboBox", 16002}, {"ZC8_ContentPane", 16003}, {"ZC8_Object", 16004},
+    {"ZC8_Slider", 16005},  {"ZC8_Switch", 16006},   {"ZC8_SlideShow", 16007},   {"ZC8_MediaPlayer", 16009},
+};
+
+} // namespace
+
+int CZivDoc::ComponentKindOfLinkage(const CString& linkage)
+{
+    for (const ComponentKindOfName& entry : kComponentKinds) {
+        if (linkage == entry.name)
+            return entry.kind;
+    }
+    return 0;
+}
+
+BOOL CZivDoc::SaveLibMovieClips(ZivOutStream& out)
+{
+    for (int i = 0; i < m_LibMovieClips.GetSize(); ++i) {
+        CZivMovie* pMovie = m_LibMovieClips[i];
+        if (!pMovie)
+            continue;
+        // Component clips are the program's, made anew with every document:
+        // they leave no record, but take their kind from their class.
+        if (pMovie->m_bComponentMovie) {
+            CString linkage, className, baseClass;
+            int order = 0;
+            BOOL bExport = 0;
+            pMovie->GetClassDetails(linkage, className, baseClass, order, bExport);
+            if (const int kind = ComponentKindOfLinkage(linkage))
+                pMovie->m_nComponentKind = kind;
+            continue;
+        }
+        out.Line(pMovie->m_bButtonMovie ? "$btl$" : "$mcl$");
+        // The content is written with the clip's timeline current, through
+        // a holder of its own for the length of the write.
+        auto* pHolder = new CZivMovieHolder(pMovie);
+        pHolder->AddRef();
+        pHolder->SetIsButton(pMovie->m_bButtonMovie);
+        pHolder->SetParentHolder(GetCurrentMovieHolder());
+        const int ok = pMovie->SaveContent(out, pHolder);
+        pHolder->Release();
+        delete pHolder;
+        if (!ok)
+            return 0;
+        out.Line("$mcel$");
+    }
+    return 1;
+}
+
+BOOL CZivDoc::SaveLibSounds(ZivOutStream& out)
+{
+    for (int i = 0; i < m_LibSounds.GetSize(); ++i) {
+        if (m_LibSounds[i] && !m_LibSounds[i]->SaveLibrary(out, this))
+            return 0;
+    }
+    return 1;
+}
+
+BOOL CZivDoc::SaveLibBitmaps(ZivOutStream& out)
+{
+    for (int i = 0; i < m_LibBitmaps.GetSize(); ++i) {
+        if (m_LibBitmaps[i] && !m_LibBitmaps[i]->SaveLibraryRecord(out, this))
+            return 0;
+    }
+    return 1;
+}
+
+BOOL CZivDoc::SaveLibFonts(ZivOutStream& out)
+{
+    for (int i = 0; i < m_LibFonts.GetSize(); ++i) {
+        if (m_LibFonts[i] && !m_LibFonts[i]->SaveLibraryFont(out, this, 1))
+            return 0;
+    }
+    return 1;
+}
+
+// ---------------------------------------------------------------------------
+// Where a clip is used
+
+void CZivDoc::FindMovieUsagePaths(CZivMovie* pWalked, const CString& path, const CZivMovie* pTarget,
+                                  std::vector<CString>& paths)
+{
+    std::set<const CZivMovie*> onPath;
+    FindMovieUsagePathsBelow(pWalked, path, pTarget, onPath, paths);
+}
+
+// The paths of the placed instances of the target in the walked movie and,
+// depth first, in the clips placed in it: the path of the movie, "/" and the
+// instance name. Inside a button's states an instance is placed when a
+// state's key frame shows it, and its name is followed by a blank and the
+// state's name. A timeline met again further down (a clip that places
+// itself, or clips that place each other) ends there.
+void CZivDoc::FindMovieUsagePathsBelow(CZivMovie* pMovie, const CString& path, const CZivMovie* pTarget,
+                                       std::set<const CZivMovie*>& onPath, std::vector<CString>& paths)
+{
+    if (!pMovie || !onPath.insert(pMovie).second)
+        return;
+    static const char* const kStates[] = {"Up", "Over", "Down"};
+    const BOOL bButton = pMovie->m_bButtonMovie;
+    for (int i = 0; i < pMovie->m_ShapeParents.GetSize(); ++i) {
+        CShapeParent* pParent = pMovie->m_ShapeParents[i];
+        CZivMovie* pShown = pParent ? pParent->GetClipMovie() : nullptr;
+        if (!pShown)
+            continue;
+        CString name;
+        pParent->GetName(name);
+        std::vector<CString> places;
+        if (bButton) {
+            for (int k = 0; k < 3 && k < pMovie->GetKeyFrameCount(); ++k)
+                if (CKeyFrame* pFrame = pMovie->GetKeyFrame(k); pFrame && pFrame->UsesParent(pParent))
+                    places.push_back(path + "/" + name + " " + kStates[k]);
+        } else if (pMovie->IsShapeParentUsed(pParent)) {
+            places.push_back(path + "/" + name);
+        }
+        for (const CString& place : places) {
+            if (pShown == pTarget)
+                paths.push_back(place);
+            FindMovieUsagePathsBelow(pShown, place, pTarget, onPath, paths);
+        }
+    }
+    onPath.erase(pMovie);
 }

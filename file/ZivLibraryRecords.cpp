@@ -43,40 +43,8 @@ void ZivWriteSamples(ZivOutStream& out, CZivDoc* pDoc, const std::function<void(
 int ZivWriteLibrary(ZivOutStream& out, CZivDoc* pDoc)
 {
     pDoc->m_nMovieSaveCounter = 0;
-    for (int i = 0; i < pDoc->GetLibMovieClipCount(); ++i) {
-        CZivMovie* pMovie = pDoc->GetLibMovieClip(i);
-        // Component clips are the program's, made anew with every document:
-        // they leave no record.
-        if (!pMovie || pMovie->m_bComponentMovie)
-            continue;
-        out.Line(pMovie->m_bButtonMovie ? "$btl$" : "$mcl$");
-        // The content is written with the clip's timeline current, through
-        // a holder of its own for the length of the write.
-        auto* pHolder = new CZivMovieHolder(pMovie);
-        pHolder->AddRef();
-        pHolder->SetIsButton(pMovie->m_bButtonMovie);
-        pHolder->SetParentHolder(pDoc->GetCurrentMovieHolder());
-        const int ok = pMovie->SaveContent(out, pHolder);
-        pHolder->Release();
-        delete pHolder;
-        if (!ok)
-            return 0;
-        out.Line("$mcel$");
-    }
-    for (int i = 0; i < pDoc->GetLibSoundCount(); ++i) {
-        CSwfSound* pSound = pDoc->GetLibSound(i);
-        if (pSound && !pSound->SaveLibrary(out, pDoc))
-            return 0;
-    }
-    for (int i = 0; i < pDoc->GetLibBitmapCount(); ++i) {
-        CShapeBitmap* pBitmap = pDoc->GetLibBitmap(i);
-        if (pBitmap && !pBitmap->SaveLibraryRecord(out, pDoc))
-            return 0;
-    }
-    for (int i = 0; i < pDoc->GetLibFontCount(); ++i) {
-        CShapeFont* pFont = pDoc->GetLibFont(i);
-        if (pFont && !pFont->SaveLibraryFont(out, pDoc, 1))
-            return 0;
-    }
+    if (!pDoc->SaveLibMovieClips(out) || !pDoc->SaveLibSounds(out) || !pDoc->SaveLibBitmaps(out)
+        || !pDoc->SaveLibFonts(out))
+        return 0;
     return out.Good() ? 1 : 0;
 }

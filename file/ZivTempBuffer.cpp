@@ -15,6 +15,7 @@
 #include "model/ShapeParent.h"
 #include "model/Skeleton.h"
 #include "model/ZivMovie.h"
+#include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 #include "platform/SafeFile.h"
 #include "platform/StringTable.h"
@@ -405,10 +406,16 @@ int CZivMovie::WriteShapeToTempBuffer(ShapeByFrame* pShape)
 int CZivMovie::WriteClipboardToFile(const CString& path, BOOL bRenumber)
 {
     (void)bRenumber;
+    // Copied frames, when there are any, are what a new document takes.
+    return WriteCopyBufferToFile(path, GetFrameBufferCount() > 0 ? 2 : 1);
+}
+
+int CZivMovie::WriteCopyBufferToFile(const CString& path, int kind)
+{
     CZivDoc* pDoc = m_pDocument;
-    if (!pDoc || GetShapeParentCount() == 0 || (GetWorkShapeCount() == 0 && GetFrameBufferCount() == 0))
+    const BOOL bFrames = kind == 2;
+    if (!pDoc || GetShapeParentCount() == 0 || (bFrames ? GetFrameBufferCount() : GetWorkShapeCount()) == 0)
         return 0;
-    const BOOL bFrames = GetFrameBufferCount() > 0;
     TempJob job;
     if (bFrames) {
         // The frames alone are written: the object clipboard stays out of it.
@@ -445,6 +452,47 @@ int CZivMovie::WriteClipboardToFile(const CString& path, BOOL bRenumber)
     if (!WriteTempProject(*this, *pDoc, path, job))
         return 0;
     return bFrames ? 2 : 1;
+}
+
+// ---------------------------------------------------------------------------
+// Edit > Paste to File...: what was copied, written as a project of its own.
+
+namespace {
+
+constexpr UINT kProjectFilter = 2724;   // "*.ziv|*.ziv||"
+
+// The path the author chose in a Save As dialog; empty when cancelled.
+CString AskProjectPath()
+{
+    CFileDialog dialog(FALSE, "ziv", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                       AfxLoadStringOr(kProjectFilter, "*.ziv|*.ziv||"));
+    if (dialog.DoModal() != IDOK)
+        return CString();
+    return dialog.GetPathName();
+}
+
+} // namespace
+
+BOOL CZivMovie::UpdatePasteObjectsToFile() const
+{
+    return GetWorkShapeCount() > 0;
+}
+
+BOOL CZivMovie::CanPasteFramesToFile() const
+{
+    return GetFrameBufferCount() > 0;
+}
+
+int CZivMovie::PasteObjectsToFile()
+{
+    const CString path = AskProjectPath();
+    return path.IsEmpty() ? 0 : WriteCopyBufferToFile(path, 1);
+}
+
+int CZivMovie::PasteFramesToFile()
+{
+    const CString path = AskProjectPath();
+    return path.IsEmpty() ? 0 : WriteCopyBufferToFile(path, 2);
 }
 
 int CZivMovie::PasteFromTempBuffer(const CString& path, int kind, int dx, int dy)

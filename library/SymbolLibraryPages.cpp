@@ -56,42 +56,6 @@ std::unique_ptr<CSymbolClassDetailsDlg> MakeClassDialog(BOOL bButton, const CStr
     return std::make_unique<CMovieClassDetailsDlg>(linkage, className, baseClass, nExportOrder, bInclude);
 }
 
-// The paths of the placed instances of pClip in pMovie and, depth first, in
-// the clips placed in it: the path of the movie, "/" and the instance name.
-// Inside a button's states an instance is placed when a state's key frame
-// shows it, and its name is followed by a blank and the state's name.
-// A timeline met again further down (a clip that places itself) ends there.
-void ListSymbolUses(CZivMovie* pMovie, const CString& path, const CZivMovie* pClip,
-                    std::set<const CZivMovie*>& onPath, std::vector<CString>& lines)
-{
-    if (!pMovie || !onPath.insert(pMovie).second)
-        return;
-    static const char* const kStates[] = {"Up", "Over", "Down"};
-    const BOOL bButton = pMovie->m_bButtonMovie;
-    for (int i = 0; i < pMovie->m_ShapeParents.GetSize(); ++i) {
-        CShapeParent* pParent = pMovie->m_ShapeParents[i];
-        CZivMovie* pShown = pParent ? pParent->GetClipMovie() : nullptr;
-        if (!pShown)
-            continue;
-        CString name;
-        pParent->GetName(name);
-        std::vector<CString> places;
-        if (bButton) {
-            for (int k = 0; k < 3 && k < pMovie->GetKeyFrameCount(); ++k)
-                if (CKeyFrame* pFrame = pMovie->GetKeyFrame(k); pFrame && pFrame->UsesParent(pParent))
-                    places.push_back(path + "/" + name + " " + kStates[k]);
-        } else if (pMovie->IsShapeParentUsed(pParent)) {
-            places.push_back(path + "/" + name);
-        }
-        for (const CString& place : places) {
-            if (pShown == pClip)
-                lines.push_back(place);
-            ListSymbolUses(pShown, place, pClip, onPath, lines);
-        }
-    }
-    onPath.erase(pMovie);
-}
-
 } // namespace
 
 CSymbolLibraryPage::CSymbolLibraryPage(UINT nIDTemplate, Kind kind, CZivDoc* pDoc)
@@ -486,8 +450,7 @@ void CSymbolLibraryPage::OnUsage()
     if (!pMovie)
         return;
     std::vector<CString> lines;
-    std::set<const CZivMovie*> onPath;
-    ListSymbolUses(m_pDoc->GetMainMovie(), "Main Movie", pMovie, onPath, lines);
+    m_pDoc->FindMovieUsagePaths(m_pDoc->GetMainMovie(), "Main Movie", pMovie, lines);
     CLibraryUseage dlg(&lines, this);
     dlg.DoModal();
 }

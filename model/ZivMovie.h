@@ -259,6 +259,18 @@ public:
     // form, 2) written as a project file; 0 when there is nothing to write
     // or the write failed.
     int WriteClipboardToFile(const CString& path, BOOL bRenumber);
+    // The object clipboard (kind 1) or the frame buffer (kind 2) alone
+    // written as a project file; answers the kind, or 0 when that buffer is
+    // empty or the write failed (the file named is then left as it was).
+    int WriteCopyBufferToFile(const CString& path, int kind);
+    // Edit > Paste to File... for copied objects and for copied frames: a
+    // Save As dialog, then each writes its own buffer; the answer is that of
+    // WriteCopyBufferToFile, 0 when cancelled. The objects' command needs
+    // copied objects, the frames' copied frames.
+    int PasteObjectsToFile();
+    int PasteFramesToFile();
+    BOOL UpdatePasteObjectsToFile() const;
+    BOOL CanPasteFramesToFile() const;
     // The selected shapes (or, with bSelectedOnly clear, all shapes) of the
     // key frames, of one key frame, or one shape taken out of its group,
     // written with what they use to the temporary buffer file; 1 when
@@ -322,8 +334,10 @@ public:
     void ClearFrameMarks();
     // Tween frames + 1 of every key frame but the last, plus 1.
     int GetTotalFrameCount() const;
-    // A library clip is exported when it has a linkage name.
-    BOOL IsExported() const { return !m_LinkageName.IsEmpty(); }
+    // Whether scripts can reach the clip by name in the exported movie: in
+    // an ActionScript 3 movie when it has a class name and its "Include in
+    // export" switch is on, otherwise when it has a linkage name.
+    BOOL IsExported() const;
 
     // --- the symbol library's view of a clip timeline (model/ZivMovieLibrary.cpp)
     // The name scripts know the clip by: its class name in an ActionScript 3

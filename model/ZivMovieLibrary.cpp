@@ -13,6 +13,13 @@ BOOL IsAS3Document(CZivDoc* pDoc)
 
 } // namespace
 
+BOOL CZivMovie::IsExported() const
+{
+    if (IsAS3Document(m_pDocument))
+        return !m_ClassName.IsEmpty() && m_bIncludeInExport;
+    return !m_LinkageName.IsEmpty();
+}
+
 CString CZivMovie::GetLinkageName() const
 {
     return IsAS3Document(m_pDocument) ? m_ClassName : m_LinkageName;

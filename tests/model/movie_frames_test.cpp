@@ -461,7 +461,7 @@ TEST_F(MovieFramesTest, SpeedFollowingTweenCountsAreRescaled)
         int oldSpeed, newSpeed, unit, tweens, expected;
     };
     const Case cases[] = {
-        {12, 24, 1, 4, 9}, {24, 12, 1, 9, 4}, {24, 12, 1, 0, 0}, {12, 24, 0, 4, 4}, {10, 15, 1, 2, 3},
+        {12, 24, 1, 4, 9}, {24, 12, 1, 9, 4}, {24, 12, 1, 0, 0}, {12, 24, 0, 4, 4}, {10, 15, 1, 2, 3}, {20, 10, 1, 9, 4},
     };
     MakeFrames("A");
     for (const Case& c : cases) {
