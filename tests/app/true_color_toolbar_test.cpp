@@ -14,16 +14,20 @@
 
 namespace {
 
-// A bitmap of the program whose top-right and bottom-left pixels differ,
-// so that the two choices of the transparent colour can be told apart.
+// A bitmap of the program, one whose top-right and bottom-left pixels
+// differ when there is one, so that the two choices of the transparent
+// colour can be told apart.
 UINT BitmapWithTwoCornerColours(CDibSection& bits)
 {
+    UINT nFirst = 0;
     for (UINT nID : {4291u, 4313u, 4338u, 4342u, 4345u, 4356u, 4357u, 4384u, 4410u, 4414u, 431u, 432u, 433u, 434u,
                      119u, 145u, 150u, 165u, 167u, 183u}) {
         CDibSection candidate;
         int nDepth = 0;
         if (!QxLoadBitmapResource(nID, candidate, nDepth) || candidate.GetWidth() < 2 || candidate.GetHeight() < 2)
             continue;
+        if (!nFirst)
+            nFirst = nID;
         const DWORD* p = candidate.GetBits();
         const int w = candidate.GetWidth(), h = candidate.GetHeight();
         if ((p[w - 1] & 0xFFFFFF) != (p[(h - 1) * w] & 0xFFFFFF)) {
@@ -31,7 +35,10 @@ UINT BitmapWithTwoCornerColours(CDibSection& bits)
             return nID;
         }
     }
-    return 0;
+    int nDepth = 0;
+    if (nFirst)
+        QxLoadBitmapResource(nFirst, bits, nDepth);
+    return nFirst;
 }
 
 class TrueColorToolBarTest : public ::testing::Test
