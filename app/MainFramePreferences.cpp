@@ -160,11 +160,8 @@ void CMainFrame::MapPreferencesCommands()
     MapCommand(kPreferences, &CMainFrame::OnPreferences);
     MapUpdate(kPreferences, &CMainFrame::OnUpdatePreferences);
     // File > Configure...: the task and skill wizard applies its own
-    // settings on Finish.
-    MapCommand(kConfigure, [this] {
-        if (m_bPlaying)
-            return;
-        EndCurrentMode(1, 1);
+    // settings on Finish (the result is not needed).
+    MapCommand(kConfigure, [] {
         CConfigureWizardSheet wizard;
         wizard.DoModal();
     });
