@@ -4,10 +4,13 @@
 // main window.
 #include "app/ConfigureWizard.h"
 #include "app/MainFrame.h"
+#include "app/TopToolBar.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "platform/Controls.h"
+#include "platform/IdleUpdate.h"
 #include "support/MessageLog.h"
+#include "support/PopupChoice.h"
 #include "support/ProgramWindow.h"
 
 #include <gtest/gtest.h>
@@ -242,6 +245,30 @@ TEST_F(ConfigureWizardTest, OnlyAChangedDefaultTweenCountMarksTheDocument)
         EXPECT_EQ(std::stoi(c.typed), m_pDoc->m_nDefaultTweens);
         EXPECT_EQ(std::stoi(c.typed), m_pApp->nDefaultTweens);
     }
+}
+
+// The level chooser's pop-up offers the same wizard.
+TEST_F(ConfigureWizardTest, TheLevelChooserOffersTheWizard)
+{
+    m_pFrame->CreateToolPalette();
+    PumpEvents();
+    m_pFrame->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
+    CTopToolBar* pBar = m_pFrame->GetDockingBar(BarIds::kListsBarA) ? m_pFrame->GetDockingBar(BarIds::kListsBarA)
+                                                                    : m_pFrame->GetDockingBar(BarIds::kListsBarW);
+    QAction* pButton = qxtest::FindBarButton(pBar, 6199); // Select User Interface
+    ASSERT_NE(nullptr, pButton);
+    bool bShown = false;
+    CDialog::SetModalDriver([&](CDialog& dialog) {
+        if (auto* pWizard = dynamic_cast<CConfigureWizardSheet*>(&dialog)) {
+            bShown = true;
+            Click(*pWizard, IDCANCEL);
+        }
+    });
+    const qxtest::OfferedPopup offered = qxtest::ChooseInPopup(pButton, kConfigure);
+    PumpEvents();
+    CDialog::SetModalDriver(nullptr);
+    EXPECT_TRUE(offered.bChosen);
+    EXPECT_TRUE(bShown);
 }
 
 } // namespace
