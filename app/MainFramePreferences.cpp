@@ -4,6 +4,7 @@
 // and receive the chosen editor's command.
 #include "app/MainFrame.h"
 
+#include "app/ConfigureWizard.h"
 #include "app/OutsideEditor.h"
 #include "app/PreferencesDlg.h"
 #include "app/TopToolBar.h"
@@ -70,94 +71,86 @@ void CMainFrame::ShowImageEditorMenu(CWnd* pOwner, int x, int y)
 namespace {
 
 constexpr UINT kPreferences = 32908;
+constexpr UINT kConfigure = 33213;
 constexpr UINT kNavBarTop = 33015, kNavBarBottom = 33016;
 
-// The values of the dialog, gathered from their three holders.
-QxPreferenceValues GatherPreferences(const CZivApp& app, const CZivDoc* pDoc, const CMainFrame& frame)
+// One value of the working copy and its holder: Link copies the holder's
+// value into the working copy (gathering) or back (storing), so that both
+// directions walk the same list and cannot drift apart.
+template <class T>
+void Link(bool bStore, T& working, T& holder)
 {
-    QxPreferenceValues v;
-    v.bGridOnTop = app.bGridOnTop;
-    v.nFontSize = app.nFontSize;
-    v.bVerticalScroll = app.bVerticalScroll;
-    v.bHorizontalScroll = app.bHorizontalScroll;
-    v.nMaxVScroll = app.nMaxVScroll;
-    v.nMaxHScroll = app.nMaxHScroll;
-    v.nMouseWheel = app.nMouseWheel;
-    v.bDrawModeAfter = app.bDrawModeAfter;
-    v.bRetainSelection = app.bRetainSelection;
-    v.bDrawSymbolsPref = app.bDrawSymbolsPref;
-    v.bAddToSymbolLibrary = app.bAddToSymbolLibrary;
-    v.bEnableOpenGL = app.bEnableOpenGL;
-    v.bDragResizingMovieFrame = app.bDragResizingMovieFrame;
-    v.bThreeToolbarIcons = app.bLargeIconToolbar ? 0 : 1;
-    v.bScenesIconPref = app.bScenesIconPref;
-    v.bLimitCheckPopups = app.bLimitCheckPopups;
-    v.nIconSize = app.nIconSize;
-    v.nIconColumns = app.nIconColumns;
-    v.nIconSpacing = app.nIconSpacing;
-    v.nIconSubmenu = app.nIconSubmenu;
-    v.bChangeAllInstances = app.bChangeAllInstances;
-    v.bAddToMovieMsg = app.bAddToMovieMsg;
-    v.bAnimationMissing = app.m_bShowAnimationHint;
-    v.bTaskHints = app.bDontAskSuggestions ? 0 : 1;
-    v.bNotifySwfHtmlExport = app.bNotifySwfHtmlExport;
-    v.nBrowser = app.nBrowser;
-    v.bMFCYieldExtra = app.bMFCYieldExtra;
-    v.bMarkOfWeb = app.bMarkOfWeb;
-    if (pDoc) {
-        v.nGridTrans = pDoc->m_nGridTransparency;
-        v.cGridColor = pDoc->m_crGrid;
-        v.cCanvasColor = pDoc->m_crCanvas;
-        v.nGlobalUndos = pDoc->m_nGlobalUndos - 1;
-        v.nLocalUndos = pDoc->m_nLocalUndos - 1;
-        v.strWorkFolder = pDoc->m_strWorkFolder;
-        v.bSaveCompressed = pDoc->m_bSaveCompressed;
-    }
-    v.nNavBarPosition = frame.m_nNavBarDock != QX_NAVBAR_BOTTOM ? 1 : 0;
-    v.bAutoSave = frame.m_bAutoSave;
-    v.nAutoSaveInterval = frame.m_nAutoSaveInterval;
-    return v;
+    if (bStore)
+        holder = working;
+    else
+        working = holder;
 }
 
-// Stores the dialog's values back into their holders.
-void StorePreferences(const CPreferencesDlg& d, CZivApp& app, CZivDoc* pDoc, CMainFrame& frame)
+// A flag the dialog shows inverted.
+void LinkInverted(bool bStore, BOOL& working, BOOL& holder)
 {
-    app.bGridOnTop = d.bGridOnTop;
-    app.nFontSize = d.nFontSize;
-    app.bVerticalScroll = d.bVerticalScroll;
-    app.bHorizontalScroll = d.bHorizontalScroll;
-    app.nMaxVScroll = d.nMaxVScroll;
-    app.nMaxHScroll = d.nMaxHScroll;
-    app.nMouseWheel = d.nMouseWheel;
-    app.bDrawModeAfter = d.bDrawModeAfter;
-    app.bRetainSelection = d.bRetainSelection;
-    app.bDrawSymbolsPref = d.bDrawSymbolsPref;
-    app.bAddToSymbolLibrary = d.bAddToSymbolLibrary;
-    app.bEnableOpenGL = d.bEnableOpenGL;
-    app.bDragResizingMovieFrame = d.bDragResizingMovieFrame;
-    app.bLargeIconToolbar = d.bThreeToolbarIcons ? 0 : 1;
-    app.bScenesIconPref = d.bScenesIconPref;
-    app.bLimitCheckPopups = d.bLimitCheckPopups;
-    app.nIconSubmenu = d.nIconSubmenu;
-    app.bChangeAllInstances = d.bChangeAllInstances;
-    app.bAddToMovieMsg = d.bAddToMovieMsg;
-    app.m_bShowAnimationHint = d.bAnimationMissing;
-    app.bDontAskSuggestions = d.bTaskHints ? 0 : 1;
-    app.bNotifySwfHtmlExport = d.bNotifySwfHtmlExport;
-    app.nBrowser = d.nBrowser != 0 ? 1 : 0;
-    app.bMFCYieldExtra = d.bMFCYieldExtra;
-    app.bMarkOfWeb = d.bMarkOfWeb;
+    if (bStore)
+        holder = working ? 0 : 1;
+    else
+        working = holder ? 0 : 1;
+}
+
+// Undo levels: the dialog's lists start at one level.
+void LinkLevels(bool bStore, int& working, int& holder)
+{
+    if (bStore)
+        holder = working + 1;
+    else
+        working = holder - 1;
+}
+
+// Gathers the dialog's values from their three holders (bStore false) or
+// stores them back (bStore true). The navigation bar's position is only
+// gathered: it changes through its own command.
+void ExchangePreferences(bool bStore, QxPreferenceValues& v, CZivApp& app, CZivDoc* pDoc, CMainFrame& frame)
+{
+    Link(bStore, v.bGridOnTop, app.bGridOnTop);
+    Link(bStore, v.nFontSize, app.nFontSize);
+    Link(bStore, v.bVerticalScroll, app.bVerticalScroll);
+    Link(bStore, v.bHorizontalScroll, app.bHorizontalScroll);
+    Link(bStore, v.nMaxVScroll, app.nMaxVScroll);
+    Link(bStore, v.nMaxHScroll, app.nMaxHScroll);
+    Link(bStore, v.nMouseWheel, app.nMouseWheel);
+    Link(bStore, v.bDrawModeAfter, app.bDrawModeAfter);
+    Link(bStore, v.bRetainSelection, app.bRetainSelection);
+    Link(bStore, v.bDrawSymbolsPref, app.bDrawSymbolsPref);
+    Link(bStore, v.bAddToSymbolLibrary, app.bAddToSymbolLibrary);
+    Link(bStore, v.bEnableOpenGL, app.bEnableOpenGL);
+    Link(bStore, v.bDragResizingMovieFrame, app.bDragResizingMovieFrame);
+    LinkInverted(bStore, v.bThreeToolbarIcons, app.bLargeIconToolbar);
+    Link(bStore, v.bScenesIconPref, app.bScenesIconPref);
+    Link(bStore, v.bLimitCheckPopups, app.bLimitCheckPopups);
+    Link(bStore, v.nIconSize, app.nIconSize);
+    Link(bStore, v.nIconColumns, app.nIconColumns);
+    Link(bStore, v.nIconSpacing, app.nIconSpacing);
+    Link(bStore, v.nIconSubmenu, app.nIconSubmenu);
+    Link(bStore, v.bChangeAllInstances, app.bChangeAllInstances);
+    Link(bStore, v.bAddToMovieMsg, app.bAddToMovieMsg);
+    Link(bStore, v.bAnimationMissing, app.m_bShowAnimationHint);
+    LinkInverted(bStore, v.bTaskHints, app.bDontAskSuggestions);
+    Link(bStore, v.bNotifySwfHtmlExport, app.bNotifySwfHtmlExport);
+    // The dialog keeps the browser as 0 or 1.
+    Link(bStore, v.nBrowser, app.nBrowser);
+    Link(bStore, v.bMFCYieldExtra, app.bMFCYieldExtra);
+    Link(bStore, v.bMarkOfWeb, app.bMarkOfWeb);
     if (pDoc) {
-        pDoc->m_nGridTransparency = d.nGridTrans;
-        pDoc->m_crGrid = d.cGridColor;
-        pDoc->m_crCanvas = d.cCanvasColor;
-        pDoc->m_nGlobalUndos = d.nGlobalUndos + 1;
-        pDoc->m_nLocalUndos = d.nLocalUndos + 1;
-        pDoc->m_strWorkFolder = d.strWorkFolder;
-        pDoc->m_bSaveCompressed = d.bSaveCompressed;
+        Link(bStore, v.nGridTrans, pDoc->m_nGridTransparency);
+        Link(bStore, v.cGridColor, pDoc->m_crGrid);
+        Link(bStore, v.cCanvasColor, pDoc->m_crCanvas);
+        LinkLevels(bStore, v.nGlobalUndos, pDoc->m_nGlobalUndos);
+        LinkLevels(bStore, v.nLocalUndos, pDoc->m_nLocalUndos);
+        Link(bStore, v.strWorkFolder, pDoc->m_strWorkFolder);
+        Link(bStore, v.bSaveCompressed, pDoc->m_bSaveCompressed);
     }
-    frame.m_bAutoSave = d.bAutoSave;
-    frame.m_nAutoSaveInterval = d.nAutoSaveInterval;
+    if (!bStore)
+        v.nNavBarPosition = frame.m_nNavBarDock != QX_NAVBAR_BOTTOM ? 1 : 0;
+    Link(bStore, v.bAutoSave, frame.m_bAutoSave);
+    Link(bStore, v.nAutoSaveInterval, frame.m_nAutoSaveInterval);
 }
 
 } // namespace
@@ -166,6 +159,13 @@ void CMainFrame::MapPreferencesCommands()
 {
     MapCommand(kPreferences, &CMainFrame::OnPreferences);
     MapUpdate(kPreferences, &CMainFrame::OnUpdatePreferences);
+    // File > Configure...: the task and skill wizard applies its own
+    // settings on Finish (the result is not needed).
+    MapCommand(kConfigure, [] {
+        CConfigureWizardSheet wizard;
+        wizard.DoModal();
+    });
+    MapUpdate(kConfigure, &CMainFrame::OnUpdatePreferences);
 }
 
 void CMainFrame::OnUpdatePreferences(CCmdUI* pCmdUI)
@@ -181,12 +181,14 @@ void CMainFrame::OnPreferences()
     EndCurrentMode(1, 1);
     CZivDoc* pDoc = GetDocument();
 
-    const QxPreferenceValues before = GatherPreferences(*pApp, pDoc, *this);
+    QxPreferenceValues before;
+    ExchangePreferences(false, before, *pApp, pDoc, *this);
     const int nLevelBefore = pApp->nSkillLevel;
     CPreferencesDlg dialog(before, nLevelBefore);
     if (dialog.DoModal() != IDOK)
         return;
-    StorePreferences(dialog, *pApp, pDoc, *this);
+    QxPreferenceValues after = dialog;
+    ExchangePreferences(true, after, *pApp, pDoc, *this);
 
     // The canvas view reads its scroll, wheel and rendering settings from
     // its own copy.
@@ -209,9 +211,6 @@ void CMainFrame::OnPreferences()
 
     if (dialog.nIconSize != before.nIconSize || dialog.nIconSpacing != before.nIconSpacing ||
         dialog.nIconColumns != before.nIconColumns) {
-        pApp->nIconSize = dialog.nIconSize;
-        pApp->nIconSpacing = dialog.nIconSpacing;
-        pApp->nIconColumns = dialog.nIconColumns;
         pApp->UpdateToolPaletteWidth();
         CloseAllToolPalettes();
         CreateToolPaletteForSkill();
@@ -235,14 +234,14 @@ void CMainFrame::OnPreferences()
     if (dialog.nNavBarPosition != before.nNavBarPosition)
         PostMessage(WM_COMMAND, dialog.nNavBarPosition ? kNavBarTop : kNavBarBottom, 0);
 
-    pApp->FreeAudioEditors();
+    pApp->DeleteAudioEditors();
     for (int i = 0; i < dialog.GetAudioEditorCount(); ++i)
         if (const CAudioEditor* pEditor = dialog.GetAudioEditor(i))
-            pApp->m_AudioEditors.Add(pEditor->Clone());
-    pApp->FreeImageEditors();
+            pApp->AddAudioEditor(pEditor->Clone());
+    pApp->DeleteImageEditors();
     for (int i = 0; i < dialog.GetImageEditorCount(); ++i)
         if (const CImageEditor* pEditor = dialog.GetImageEditor(i))
-            pApp->m_ImageEditors.Add(pEditor->Clone());
+            pApp->AddImageEditor(pEditor->Clone());
 
     // There is no OpenGL drawing here: the surface only keeps the flag.
     if (pView) {

@@ -140,7 +140,7 @@ BOOL CMainFrame::CreateSubToolBar(UINT nBarId, UINT nBitmapId, const UINT* pComm
     m_pSubToolBar = pBar;
     pBar->ShowWindow(SW_HIDE);
     pBar->SetCommands(pCommands, nCount);
-    pBar->LoadTrueColorBitmap(m_nSubToolButtonSize, bTopRightTransparent, nBitmapId);
+    pBar->LoadTrueColorImages(m_nSubToolButtonSize, bTopRightTransparent, nBitmapId);
     // It only floats.
     pBar->EnableDocking(0);
     return 1;

@@ -148,9 +148,7 @@ BOOL CZivApp::InitInstance()
     SetRegistryKey("Tarnwell");
     // The File menu's recent files: four entries, kept in the profile.
     LoadStdProfileSettings(4);
-    // The per-run temporary folder: private to this user and this run, so
-    // that the fixed names of temporary files never meet another run's.
-    m_strTempFolder = UserFolders::TempFolder();
+    InitTempFolder();
     m_strCoreClassesFolder = m_strProgramFolder + "/Bin/AS3/Classes";
 
     const CString fontName = GetMessageFontFaceName();

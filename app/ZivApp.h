@@ -18,6 +18,7 @@
 #include "app/OutsideEditor.h"
 #include "common/ProcessWatcher.h"
 #include "platform/Collections.h"
+#include "platform/Process.h"
 #include "platform/SingleInstance.h"
 #include "platform/String.h"
 #include "platform/SystemInfo.h"
@@ -289,6 +290,57 @@ public:
     CSingleDocTemplate* GetDocTemplate() const { return m_pDocTemplate.get(); }
     // The document of the template, or null.
     CZivDoc* GetDocument() const;
+
+    // --- outside editors, class paths and the temporary folder (app/ZivAppLists.cpp)
+    // The editor lists own their entries: Add takes ownership, Remove and
+    // Delete delete what they take out. An index outside a list is an error
+    // of the caller (the list's own range check).
+    int GetAudioEditorCount() const { return m_AudioEditors.GetSize(); }
+    CAudioEditor* GetAudioEditor(int nIndex) const { return m_AudioEditors.GetAt(nIndex); }
+    void AddAudioEditor(CAudioEditor* pEditor);
+    BOOL RemoveAudioEditor(CAudioEditor* pEditor);
+    BOOL RemoveAudioEditorAt(int nIndex);
+    void DeleteAudioEditors() { FreeAudioEditors(); }
+    int GetImageEditorCount() const { return m_ImageEditors.GetSize(); }
+    CImageEditor* GetImageEditor(int nIndex) const { return m_ImageEditors.GetAt(nIndex); }
+    void AddImageEditor(CImageEditor* pEditor);
+    BOOL RemoveImageEditor(CImageEditor* pEditor);
+    BOOL RemoveImageEditorAt(int nIndex);
+    void DeleteImageEditors() { FreeImageEditors(); }
+    // Starts editor nIndex on the sound's file / on the image file (made
+    // absolute against the project folder in place), as its own process with
+    // the file as its one argument. FALSE at once while an editor started
+    // here still runs; FALSE with a message when the editor cannot be
+    // started. On success m_bEditorRunning is set and pInfo holds the
+    // process for the caller's watcher (WaitInfo), which clears the flag.
+    BOOL LaunchAudioEditor(int nIndex, PROCESS_INFORMATION* pInfo, const class CSwfSound* pSound);
+    BOOL LaunchImageEditor(int nIndex, PROCESS_INFORMATION* pInfo, CString& imagePath);
+
+    // Folders searched for ActionScript class files besides the project's
+    // folder and the core classes folder, in search order.
+    int GetSharedClassPathCount() const { return m_SharedClassPaths.GetSize(); }
+    CString GetSharedClassPath(int nIndex) const { return m_SharedClassPaths.GetAt(nIndex); }
+    void AddSharedClassPath(const CString& folder) { m_SharedClassPaths.Add(folder); }
+    void RemoveSharedClassPath(int nIndex) { m_SharedClassPaths.RemoveAt(nIndex); }
+    void SwapSharedClassPaths(int i, int j);
+    CString GetCoreClassesFolder() const { return m_strCoreClassesFolder; }
+    // The search order of m_nProjectFolderOrder and m_nCoreClassesOrder.
+    static constexpr int kSearchFirst = 0, kSearchLast = 1, kDontSearch = 2;
+    // Looks for "<package>/<class>.as": first the project folder or the core
+    // classes folder (whichever is to be searched first), then the shared
+    // class paths in order, then the one to be searched last. path receives
+    // the last candidate tried. FindClassFile reports a failure; the quiet
+    // twin does not.
+    BOOL FindClassFile(const CZivDoc* pDoc, const CString& packagePath, const CString& className, CString& path) const;
+    BOOL FindClassFileQuiet(const CZivDoc* pDoc, const CString& packagePath, const CString& className,
+                            CString& path) const;
+    // The folder of a package, in the same order; failing that, whether a
+    // library entry's ActionScript 3 class lives in that package
+    // (bInLibrary). Reports a failure.
+    BOOL FindPackagePath(const CZivDoc* pDoc, const CString& packagePath, CString& path, BOOL& bInLibrary) const;
+
+    // The per-run temporary folder (start-up).
+    void InitTempFolder();
 
 protected:
     // File > New, Open, Save and Save As: enabled while no movie plays and

@@ -1069,6 +1069,14 @@ public:
     // longer be read.
     void ReloadChangedBitmaps();
 
+    // --- a change of the export version (app/FlashVersionConfirm.cpp).
+    // The indexes are those of the version lists: 0 the automatic choice
+    // (counted as below 9), 1 to 6 versions 5 to 10, 7 version 16. A change
+    // across ActionScript 1/2 (8 and below) and ActionScript 3 (9 and above)
+    // lists what it affects in the movie and asks; TRUE to go ahead (also
+    // when nothing is affected or the change stays on one side).
+    BOOL ConfirmFlashVersionChange(int nOldIndex, int nNewIndex);
+
 private:
     std::unique_ptr<CObject> m_pPreloader;
     std::unique_ptr<CObject> m_pJQueryScript;

@@ -8,6 +8,8 @@ IMPLEMENT_DYNAMIC(CPropertySheet, CDialog)
 namespace {
 // The height of the tab row, in dialog units.
 constexpr int kTabRowHeight = 14;
+// The row of a wizard's buttons below its pages, in dialog units.
+constexpr int kWizardButtonRow = 26;
 } // namespace
 
 CPropertyPage::CPropertyPage(UINT nIDTemplate, LPCTSTR lpszCaption)
@@ -19,6 +21,8 @@ CPropertySheet::CPropertySheet(UINT nTabsId) : CDialog(0), m_nTabsId(nTabsId)
 {
     MapNotify(TCN_SELCHANGE, m_nTabsId, &CPropertySheet::OnTabChange);
     MapMessage(WM_KICKIDLE, &CPropertySheet::OnKickIdleMessage);
+    for (UINT nID : {ID_WIZBACK, ID_WIZNEXT, ID_WIZFINISH})
+        AddCommandEntry(CN_COMMAND, nID, nID, [this](UINT n) { OnWizardButton(n); });
 }
 
 // The pages' windows are children of the sheet's and go with it; the page
@@ -58,12 +62,106 @@ BOOL CPropertySheet::Create(CWnd* pParentWnd)
 
 void CPropertySheet::BuildControls()
 {
+    if (m_bWizard) {
+        const int cx = m_cxWizardPage, cy = m_cyWizardPage + kWizardButtonRow;
+        SetTemplate("", cx, cy);
+        const int y = m_cyWizardPage + 6;
+        AddButton("< Back", ID_WIZBACK, cx - 218, y, 50, 14);
+        AddButton("Next >", ID_WIZNEXT, cx - 168, y, 50, 14, BS_DEFPUSHBUTTON);
+        AddButton("Finish", ID_WIZFINISH, cx - 168, y, 50, 14)->ShowWindow(SW_HIDE);
+        AddButton("Cancel", IDCANCEL, cx - 57, y, 50, 14);
+        return;
+    }
     // Sized by the owner (LayoutPages places the rest).
     SetTemplate("", 100, 100, WS_CHILD | WS_VISIBLE);
 }
 
+void CPropertySheet::SetWizardMode(int cxPage, int cyPage)
+{
+    m_bWizard = TRUE;
+    m_cxWizardPage = cxPage;
+    m_cyWizardPage = cyPage;
+}
+
+void CPropertySheet::SetWizardButtons(DWORD dwFlags)
+{
+    if (!m_bWizard)
+        return;
+    m_dwWizardButtons = dwFlags;
+    if (!GetSafeHwnd())
+        return;
+    if (CWnd* pBack = GetDlgItem(ID_WIZBACK))
+        pBack->EnableWindow((dwFlags & PSWIZB_BACK) != 0);
+    CWnd* pNext = GetDlgItem(ID_WIZNEXT);
+    CWnd* pFinish = GetDlgItem(ID_WIZFINISH);
+    const bool bFinish = (dwFlags & PSWIZB_FINISH) != 0;
+    if (pNext) {
+        pNext->ShowWindow(bFinish ? SW_HIDE : SW_SHOW);
+        pNext->EnableWindow((dwFlags & PSWIZB_NEXT) != 0);
+    }
+    if (pFinish) {
+        pFinish->ShowWindow(bFinish ? SW_SHOW : SW_HIDE);
+        pFinish->EnableWindow(bFinish);
+    }
+}
+
+void CPropertySheet::OnWizardButton(UINT nID)
+{
+    CPropertyPage* pPage = GetActivePage();
+    if (!m_bWizard || !pPage)
+        return;
+    if (nID == ID_WIZFINISH) {
+        if (pPage->OnWizardFinish())
+            EndDialog(ID_WIZFINISH);
+        return;
+    }
+    const bool bBack = nID == ID_WIZBACK;
+    if ((bBack ? pPage->OnWizardBack() : pPage->OnWizardNext()) == -1)
+        return;
+    const int nTarget = m_nActive + (bBack ? -1 : 1);
+    if (nTarget < 0 || nTarget >= GetPageCount())
+        return;
+    // Moving in a wizard does not ask the page again to give up.
+    CPropertyPage* pTarget = GetPage(nTarget);
+    if (!pTarget->GetSafeHwnd()) {
+        if (!pTarget->Create(pTarget->GetTemplateID(), this))
+            return;
+        LayoutPages();
+    }
+    if (!pTarget->OnSetActive())
+        return;
+    pPage->ShowWindow(SW_HIDE);
+    pTarget->ShowWindow(SW_SHOW);
+    m_nActive = nTarget;
+    SetWindowText(pTarget->GetCaption());
+}
+
+void CPropertySheet::OnOK()
+{
+    // Return in a wizard presses the button offered.
+    if (!m_bWizard)
+        return;
+    if (m_dwWizardButtons & PSWIZB_FINISH)
+        OnWizardButton(ID_WIZFINISH);
+    else
+        OnWizardButton(ID_WIZNEXT);
+}
+
+void CPropertySheet::OnCancel()
+{
+    if (m_bWizard)
+        EndDialog(IDCANCEL);
+}
+
 BOOL CPropertySheet::OnInitDialog()
 {
+    if (m_bWizard) {
+        CDialog::OnInitDialog();
+        SetActivePage(0);
+        if (CPropertyPage* pPage = GetActivePage())
+            SetWindowText(pPage->GetCaption());
+        return TRUE;
+    }
     CDialog::OnInitDialog();
     CRect rcTabs(0, 0, 100, kTabRowHeight);
     MapDialogRect(&rcTabs);
@@ -79,8 +177,13 @@ void CPropertySheet::LayoutPages()
         return;
     CRect rc;
     GetClientRect(&rc);
-    CRect rcTab(0, 0, 0, kTabRowHeight);
+    CRect rcTab(0, 0, 0, m_bWizard ? 0 : kTabRowHeight);
     MapDialogRect(&rcTab);
+    if (m_bWizard) {
+        CRect rcRow(0, 0, 0, kWizardButtonRow);
+        MapDialogRect(&rcRow);
+        rc.bottom -= rcRow.Height();
+    }
     if (m_tabs.GetSafeHwnd())
         m_tabs.SetWindowPos(nullptr, 0, 0, rc.Width(), rcTab.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
     for (CPropertyPage* pPage : m_pages)

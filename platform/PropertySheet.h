@@ -23,6 +23,14 @@
 //     sheet.AddPage(&m_page);           // before the sheet's window exists
 //     sheet.Create(pOwner);
 //     sheet.SetActivePage(0);
+//
+// A sheet in wizard mode (SetWizardMode before DoModal) is a modal window
+// of its own: no tabs, the active page's caption as its title, and the
+// buttons "< Back", "Next >" or "Finish", and "Cancel" below the pages.
+// The pages choose the buttons with SetWizardButtons when they become
+// active; Back and Next ask the active page (OnWizardBack, OnWizardNext)
+// and then move by one page, Finish asks OnWizardFinish and ends the run
+// with ID_WIZFINISH, Cancel ends it with IDCANCEL.
 #pragma once
 
 #include "platform/Dialog.h"
@@ -31,6 +39,10 @@
 #include <vector>
 
 class CPropertySheet;
+
+// The buttons of a wizard (SetWizardButtons) and their ids.
+constexpr DWORD PSWIZB_BACK = 0x1, PSWIZB_NEXT = 0x2, PSWIZB_FINISH = 0x4;
+constexpr UINT ID_WIZBACK = 0x3023, ID_WIZNEXT = 0x3024, ID_WIZFINISH = 0x3025;
 
 class CPropertyPage : public CDialog
 {
@@ -51,6 +63,11 @@ public:
     // The sheet asks the pages to bring their controls' states up to date
     // (sent by the framework's WM_KICKIDLE to the sheet).
     virtual void OnKickIdle() {}
+    // Wizard mode: the Back and Next buttons; 0 moves by one page, -1 stays.
+    virtual LRESULT OnWizardBack() { return 0; }
+    virtual LRESULT OnWizardNext() { return 0; }
+    // Wizard mode: Finish; FALSE keeps the wizard open.
+    virtual BOOL OnWizardFinish() { return TRUE; }
 
 protected:
     // Return and Esc inside a page belong to the dialog around the sheet.
@@ -97,12 +114,21 @@ public:
 
     BOOL OnInitDialog() override;
 
+    // Wizard mode (see the top of the file); the page area's size in dialog
+    // units (the largest page's template).
+    void SetWizardMode(int cxPage = 280, int cyPage = 140);
+    BOOL IsWizardMode() const { return m_bWizard; }
+    // Which of Back, Next and Finish are offered (PSWIZB_*): Finish takes
+    // the place of Next.
+    void SetWizardButtons(DWORD dwFlags);
+
 protected:
     void BuildControls() override;
-    void OnOK() override {}
-    void OnCancel() override {}
+    void OnOK() override;
+    void OnCancel() override;
 
 private:
+    void OnWizardButton(UINT nID);
     void OnTabChange();
     LRESULT OnKickIdleMessage(WPARAM, LPARAM);
 
@@ -110,4 +136,8 @@ private:
     CTabCtrl m_tabs;
     std::vector<CPropertyPage*> m_pages; // not owned
     int m_nActive = -1;
+    BOOL m_bWizard = FALSE;
+    int m_cxWizardPage = 280;
+    int m_cyWizardPage = 140;
+    DWORD m_dwWizardButtons = PSWIZB_NEXT;
 };

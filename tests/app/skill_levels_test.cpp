@@ -157,7 +157,8 @@ TEST(SkillLevels, EachLevelShowsItsOwnMenuPaletteAndBars)
     // The pop-up offers every level, the Flash ones and the HTML5 ones apart.
     const qxtest::OfferedPopup offered = w.PressBarPopup(kSelectSkillLevel, 0);
     ASSERT_TRUE(offered.bShown);
-    EXPECT_EQ((std::vector<UINT>{0, 0}), offered.Ids());
+    // Two level groups and the configure wizard.
+    EXPECT_EQ((std::vector<UINT>{0, 0, 33213}), offered.Ids());
     std::vector<UINT> levels;
     for (const auto& entry : offered.subEntries)
         levels.push_back(entry.first);
