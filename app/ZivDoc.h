@@ -1033,4 +1033,21 @@ private:
     void MapDocumentCommands();
     CZivMovie* Movie() const { return ZvDocCurrentMovie; }
     void ResetCachedFrames() { m_nCachedFrameA = -1; m_nCachedFrameB = -1; }
+
+public:
+    // --- help pages, play folder, loop flag, web paths (app/ZivDocHelp.cpp)
+    void MapHelpCommands();
+    // The path as a page-relative web path: relative to the project folder
+    // (outside it, relative to the play folder; else the bare file name),
+    // with "/" separators and each "'" escaped as "\'".
+    void MakeWebPath(const CString& path, CString& out);
+    // The list of the files a frame capture wrote.
+    void ClearCapturedFiles() { m_CapturedFiles.RemoveAll(); }
+    void AddCapturedFile(const CString& file) { m_CapturedFiles.Add(file); }
+    void OnFaq();
+    void OnLoopMovie();
+    void OnSetPlayDirectory();
+    void OnCreateMobileApp();
+    void OnAddToWordPressPage();
+    void OnDiagnoseWebPage();
 };

@@ -52,6 +52,13 @@ public:
     // (sent by the framework's WM_KICKIDLE to the sheet).
     virtual void OnKickIdle() {}
 
+    // A wizard's buttons (see CPropertySheet::SetWizardMode): Back and Next
+    // answer 0 to go to the previous / next page, -1 to stay; Finish
+    // answers TRUE to end the wizard.
+    virtual LRESULT OnWizardBack() { return 0; }
+    virtual LRESULT OnWizardNext() { return 0; }
+    virtual BOOL OnWizardFinish() { return TRUE; }
+
 protected:
     // Return and Esc inside a page belong to the dialog around the sheet.
     void OnOK() override {}
@@ -110,4 +117,37 @@ private:
     CTabCtrl m_tabs;
     std::vector<CPropertyPage*> m_pages; // not owned
     int m_nActive = -1;
+
+public:
+    // --- wizard mode: a window of its own with no tabs, the pages one after
+    // the other and the buttons Back, Next (or Finish) and Cancel below
+    // them. Call SetWizardMode before Create; the window is then a popup
+    // (shown with ShowWindow) whose pages are cx x cy dialog units. Back and
+    // Next ask the active page (OnWizardBack, OnWizardNext) and go on; Finish
+    // asks OnWizardFinish and hides the sheet on TRUE; Cancel and the close
+    // box run the sheet's OnCancel.
+    static constexpr UINT ID_WIZBACK = 0x3023, ID_WIZNEXT = 0x3024, ID_WIZFINISH = 0x3025;
+    static constexpr DWORD PSWIZB_BACK = 0x1, PSWIZB_NEXT = 0x2, PSWIZB_FINISH = 0x4, PSWIZB_DISABLEDFINISH = 0x8;
+    void SetWizardMode(int cxPage = 330, int cyPage = 61);
+    BOOL IsWizard() const { return m_bWizard; }
+    // Which buttons the active page offers (PSWIZB_ flags): Back enabled or
+    // not, Finish in place of Next.
+    void SetWizardButtons(DWORD dwFlags);
+    DWORD GetWizardButtons() const { return m_dwWizardButtons; }
+    // The sheet's caption in wizard mode.
+    void SetTitle(LPCTSTR lpszTitle) { m_strTitle = lpszTitle ? lpszTitle : ""; }
+
+private:
+    void OnWizardBackButton();
+    void OnWizardNextButton();
+    void OnWizardFinishButton();
+    LRESULT OnSetWizardButtonsMessage(WPARAM, LPARAM);
+    BOOL m_bWizard = FALSE;
+    int m_cxWizardPage = 330, m_cyWizardPage = 61;
+    DWORD m_dwWizardButtons = PSWIZB_NEXT;
+    CString m_strTitle;
 };
+
+// The wizard-buttons message a page may post to its sheet (wParam unused,
+// lParam the PSWIZB_ flags); the sheet applies them as SetWizardButtons.
+constexpr UINT PSM_SETWIZBUTTONS = 0x0470;
