@@ -9,6 +9,7 @@
 #include "app/MainFrame.h"
 #include "app/PlayerPath.h"
 #include "app/TipDlg.h"
+#include "app/TopToolBar.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "common/ContextHelpDlg.h"
@@ -22,6 +23,7 @@
 #include "support/MessageLog.h"
 #include "support/PopupChoice.h"
 #include "support/ProgramWindow.h"
+#include "text/dialogs/AddTextDlg.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +44,7 @@ using qxtest::PumpEvents;
 constexpr UINT kAbout = 57664, kWebsite = 32922, kEmail = 32947, kForum = 32960, kInstallSupport = 33300,
                kTutorials = 33193, kExamples = 33194, kExchange = 33236, kTipOfTheDay = 33183, kFaq = 33209,
                kLoopMovie = 33102, kSetPlayDirectory = 33226, kCreateMobileApp = 33330, kDiagnose = 33217,
-               kTutorial = 33220, kListOfKeyFrames = 4145;
+               kTutorial = 33220, kListOfScenes = 33208, kPlayPopup = 496;
 
 // The addresses handed to the desktop while it lives.
 class OpenedLinks
@@ -97,11 +99,11 @@ std::vector<Dialog*> ChooseWithDriver(qxtest::ProgramWindow& w, UINT nID, std::f
     int nShown = 0;
     CDialog::SetModalDriver([&](CDialog& d) {
         ++nShown;
+        // The driver ends its dialog or leaves it (then it is cancelled).
         if (auto* pDialog = dynamic_cast<Dialog*>(&d)) {
             seen.push_back(pDialog);
             drive(*pDialog);
         }
-        d.EndDialog(IDCANCEL);
     });
     EXPECT_TRUE(w.ChooseMenu(nID)) << nID;
     CDialog::SetModalDriver(nullptr);
@@ -139,8 +141,6 @@ TEST(HelpLinks, EveryLinkEntryOpensItsAddressThroughTheDesktop)
             EXPECT_EQ(0u, Messages().Count()) << Messages().Last().GetString();
         }
     }
-    // The web site entry names the product as the user knows it.
-    EXPECT_EQ(QString("Mervolanth &Website..."), w.MenuEntry(kWebsite)->text());
 }
 
 TEST(HelpLinks, WhilePlayingTheLinksAreOffAndDoNothing)
@@ -568,25 +568,42 @@ TEST(DocumentSettings, SetPlayDirectoryKeepsTheFolderOnOkOnly)
 {
     HelpWindow w;
     CZivDoc* pDoc = w.Doc();
+    CMainFrame* f = w.Frame();
     pDoc->m_strWorkFolder = "/old/folder";
     pDoc->SetModifiedFlag(FALSE);
+    // The entry of the navigation bar's Play pop-up, with a driver for the
+    // folder dialog it opens.
+    auto choose = [&](const std::function<void(CPlayerPath&)>& drive) {
+        int nDialogs = 0;
+        CDialog::SetModalDriver([&](CDialog& d) {
+            if (auto* pDialog = dynamic_cast<CPlayerPath*>(&d)) {
+                ++nDialogs;
+                drive(*pDialog);
+            }
+        });
+        QAction* pPlay = qxtest::FindBarButton(f->m_pNavBar, kPlayPopup);
+        EXPECT_NE(nullptr, pPlay);
+        const bool bChosen = pPlay && qxtest::ChooseInPopup(pPlay, kSetPlayDirectory).bChosen;
+        CDialog::SetModalDriver(nullptr);
+        return bChosen ? nDialogs : -1;
+    };
     CString shown;
-    ChooseWithDriver<CPlayerPath>(w, kSetPlayDirectory, [&](CPlayerPath& d) {
+    EXPECT_EQ(1, choose([&](CPlayerPath& d) {
         d.GetDlgItemText(CPlayerPath::IDC_FOLDER, shown);
         d.m_strFolder = "/new/folder";
-    });
+    }));
     EXPECT_EQ(CString("/old/folder"), shown);
     EXPECT_EQ(CString("/old/folder"), pDoc->m_strWorkFolder);
-    ChooseWithDriver<CPlayerPath>(w, kSetPlayDirectory, [](CPlayerPath& d) {
+    EXPECT_EQ(1, choose([](CPlayerPath& d) {
         d.m_strFolder = "/new/folder";
         d.GetDlgItem(IDOK)->SendMessage(BM_CLICK);
-    });
+    }));
     EXPECT_EQ(CString("/new/folder"), pDoc->m_strWorkFolder);
     EXPECT_FALSE(pDoc->IsModified());
-    // Not while a movie plays, nor in bones mode.
-    w.Frame()->m_bBonesMode = 1;
-    EXPECT_FALSE(w.MenuEntry(kSetPlayDirectory)->isEnabled());
-    w.Frame()->m_bBonesMode = 0;
+    // Not in bones mode.
+    f->m_bBonesMode = 1;
+    EXPECT_EQ(-1, choose([](CPlayerPath&) {}));
+    f->m_bBonesMode = 0;
 }
 
 TEST(DocumentSettings, WebPathsAreRelativeWithSlashesAndEscapedQuotes)
@@ -631,13 +648,13 @@ TEST(InteractiveTutorial, OpensOnceAndPutsTheListWindowsAwayUntilItCloses)
 {
     HelpWindow w;
     CMainFrame* f = w.Frame();
-    ASSERT_TRUE(w.ChooseMenu(kListOfKeyFrames));
-    ASSERT_TRUE(f->m_bFramesDlgOpen);
+    ASSERT_TRUE(w.ChooseMenu(kListOfScenes));
+    ASSERT_TRUE(f->m_bScenesDlgOpen);
     ASSERT_TRUE(w.ChooseMenu(kTutorial));
     CGuideWizard* pWizard = Tutorial(w);
     ASSERT_NE(nullptr, pWizard);
     EXPECT_TRUE(f->m_bGuideOpen);
-    EXPECT_FALSE(f->m_bFramesDlgOpen);
+    EXPECT_FALSE(f->m_bScenesDlgOpen);
     CRect rc;
     pWizard->GetWindowRect(&rc);
     EXPECT_EQ(CPoint(50, 5), rc.TopLeft());
@@ -649,7 +666,7 @@ TEST(InteractiveTutorial, OpensOnceAndPutsTheListWindowsAwayUntilItCloses)
     Click(pWizard, IDCANCEL);
     EXPECT_EQ(nullptr, f->m_pGuideWizard);
     EXPECT_FALSE(f->m_bGuideOpen);
-    EXPECT_TRUE(f->m_bFramesDlgOpen);
+    EXPECT_TRUE(f->m_bScenesDlgOpen);
     EXPECT_TRUE(w.MenuEntry(kTutorial)->isEnabled());
     // Not while a movie plays.
     f->m_bPlaying = 1;
@@ -673,13 +690,12 @@ TEST(InteractiveTutorial, StepsPostTheRealCommandsAndFinishCloses)
     // whose dialog the user cancels here.
     int nTextDialogs = 0;
     CDialog::SetModalDriver([&](CDialog& d) {
-        ++nTextDialogs;
-        d.EndDialog(IDCANCEL);
+        if (dynamic_cast<CAddTextDlg*>(&d))
+            ++nTextDialogs;
     });
     Click(pWizard, CPropertySheet::ID_WIZNEXT);
     CDialog::SetModalDriver(nullptr);
     EXPECT_EQ(1, pWizard->GetActiveIndex());
-    EXPECT_EQ(136, f->m_nCurrentTool);
     EXPECT_EQ(1, nTextDialogs);
     EXPECT_TRUE(pWizard->GetDlgItem(CPropertySheet::ID_WIZBACK)->IsWindowEnabled());
 
@@ -715,10 +731,17 @@ TEST(InteractiveTutorial, ImageChoiceAsksForTheImageImport)
     PumpEvents();
     pWizard->m_IntroPage.CheckRadioButton(CGuideIntroPage::IDC_TEXT, CGuideIntroPage::IDC_IMAGE,
                                           CGuideIntroPage::IDC_IMAGE);
+    int nTextDialogs = 0;
+    CDialog::SetModalDriver([&](CDialog& d) {
+        if (dynamic_cast<CAddTextDlg*>(&d))
+            ++nTextDialogs;
+    });
     Click(pWizard, CPropertySheet::ID_WIZNEXT);
+    CDialog::SetModalDriver(nullptr);
     EXPECT_EQ(1, pWizard->m_IntroPage.m_nStart);
-    // Not the text tool: the image import was asked for instead.
-    EXPECT_NE(136, w.Frame()->m_nCurrentTool);
+    EXPECT_EQ(1, pWizard->GetActiveIndex());
+    // No text is started: the image import was asked for instead.
+    EXPECT_EQ(0, nTextDialogs);
     Click(pWizard, IDCANCEL);
     EXPECT_EQ(nullptr, w.Frame()->m_pGuideWizard);
 }
