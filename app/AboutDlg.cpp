@@ -3,7 +3,6 @@
 #include "app/ZivApp.h"
 #include "common/FileVersionInfo.h"
 #include "platform/DC.h"
-#include "platform/PaintDC.h"
 #include "platform/StringTable.h"
 #include "platform/SystemPath.h"
 
@@ -19,10 +18,7 @@ constexpr int kPictureX = 7, kPictureY = 7, kPictureCx = 80, kPictureCy = 80;
 
 } // namespace
 
-CAboutDlg::CAboutDlg(CWnd* pParent) : CDialog(IDD, pParent)
-{
-    MapMessage(WM_PAINT, &CAboutDlg::OnPaint);
-}
+CAboutDlg::CAboutDlg(CWnd* pParent) : CDialog(IDD, pParent) {}
 
 CString CAboutDlg::VersionLine(const CString& executable)
 {
@@ -60,6 +56,20 @@ CString CAboutDlg::CreditsText()
 void CAboutDlg::BuildControls()
 {
     SetTemplate("About", 305, 152);
+    CRect rc(kPictureX, kPictureY, kPictureX + kPictureCx, kPictureY + kPictureCy);
+    MapDialogRect(&rc);
+    // The picture, centred in its place.
+    m_PicturePanel.Create(rc, this, IDC_PICTURE, [this](CDC& dc, const CRect& rcClient) {
+        CDibSection* pBits = m_Picture.GetSection();
+        if (!pBits)
+            return;
+        CDC memory;
+        memory.CreateCompatibleDC(&dc);
+        memory.SelectObject(pBits);
+        dc.BitBlt((rcClient.Width() - m_Picture.GetWidth()) / 2, (rcClient.Height() - m_Picture.GetHeight()) / 2,
+                  m_Picture.GetWidth(), m_Picture.GetHeight(), &memory, 0, 0, SRCCOPY);
+        memory.SelectObject(static_cast<CDibSection*>(nullptr));
+    });
     AddTemplateItem(IDC_PICTURE, kPictureX, kPictureY, kPictureCx, kPictureCy);
     AddEdit(IDC_VERSION, 95, 9, 203, 12, ES_AUTOHSCROLL | ES_READONLY);
     AddEdit(IDC_CREDITS, 95, 27, 203, 96, ES_MULTILINE | ES_READONLY | WS_VSCROLL | WS_BORDER);
@@ -80,23 +90,4 @@ BOOL CAboutDlg::OnInitDialog()
     SetDlgItemText(IDC_VERSION, line);
     m_Picture.LoadBitmap(IDC_PICTURE);
     return TRUE;
-}
-
-LRESULT CAboutDlg::OnPaint(WPARAM, LPARAM)
-{
-    CPaintDC dc(this);
-    CDibSection* pBits = m_Picture.GetSection();
-    if (!dc.IsPainting() || !pBits)
-        return 0;
-    CRect rc(kPictureX, kPictureY, kPictureX + kPictureCx, kPictureY + kPictureCy);
-    MapDialogRect(&rc);
-    CDC memory;
-    memory.CreateCompatibleDC(&dc);
-    memory.SelectObject(pBits);
-    // Centred in its place.
-    const int x = rc.left + (rc.Width() - m_Picture.GetWidth()) / 2;
-    const int y = rc.top + (rc.Height() - m_Picture.GetHeight()) / 2;
-    dc.BitBlt(x, y, m_Picture.GetWidth(), m_Picture.GetHeight(), &memory, 0, 0, SRCCOPY);
-    memory.SelectObject(static_cast<CDibSection*>(nullptr));
-    return 0;
 }

@@ -4,6 +4,7 @@
 // contributions the program holds.
 #pragma once
 
+#include "common/PaintedPanel.h"
 #include "platform/Dialog.h"
 #include "platform/Gdi.h"
 
@@ -32,6 +33,6 @@ protected:
     BOOL OnInitDialog() override;
 
 private:
-    LRESULT OnPaint(WPARAM, LPARAM);
     CBitmap m_Picture;
+    CPaintedPanel m_PicturePanel;
 };

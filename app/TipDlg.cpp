@@ -4,7 +4,6 @@
 #include "platform/DC.h"
 #include "platform/Gdi.h"
 #include "platform/MessageBox.h"
-#include "platform/PaintDC.h"
 #include "platform/StringTable.h"
 #include "platform/SystemPath.h"
 #include "platform/Time.h"
@@ -84,7 +83,6 @@ CString CTipDlg::FileTimeStamp(const CString& path)
 CTipDlg::CTipDlg(CZivApp* pApp, CWnd* pParent) : CDialog(IDD, pParent), m_pApp(pApp)
 {
     MapCommand(IDC_NEXTTIP, &CTipDlg::ShowNextTip);
-    MapMessage(WM_PAINT, &CTipDlg::OnPaint);
 
     m_ShowAtStartUp = m_pApp ? !m_pApp->GetProfileInt(kSection, kStartUp, 0) : 1;
     const int nPosition = m_pApp ? static_cast<int>(m_pApp->GetProfileInt(kSection, kFilePos, 0)) : 0;
@@ -199,7 +197,8 @@ void CTipDlg::ShowNextTip()
 {
     ReadNextTip();
     CheckDlgButton(IDC_STARTUP, m_ShowAtStartUp ? BST_CHECKED : BST_UNCHECKED);
-    Invalidate(FALSE);
+    if (m_Frame.GetSafeHwnd())
+        m_Frame.Invalidate(FALSE);
 }
 
 void CTipDlg::BuildControls()
@@ -207,7 +206,10 @@ void CTipDlg::BuildControls()
     SetTemplate("Tip of the Day", 270, 198);
     // The frame and the two placeholders give places only; the dialog
     // paints the picture over them.
-    AddStatic("", IDC_FRAME, 12, 11, 246, 152, SS_GRAYFRAME)->ShowWindow(SW_HIDE);
+    CRect rcFrame(12, 11, 12 + 246, 11 + 152);
+    MapDialogRect(&rcFrame);
+    m_Frame.Create(rcFrame, this, IDC_FRAME, [this](CDC& dc, const CRect& rc) { DrawTip(dc, rc); });
+    AddTemplateItem(IDC_FRAME, 12, 11, 246, 152);
     AddStatic("", IDC_BULB, 20, 17, 20, 20)->ShowWindow(SW_HIDE);
     AddStatic("", IDC_TIPSTRING, 62, 42, 188, 112)->ShowWindow(SW_HIDE);
     AddButton("&Show tips on startup", IDC_STARTUP, 12, 176, 130, 10, BS_AUTOCHECKBOX);
@@ -234,52 +236,45 @@ void CTipDlg::OnOK()
         m_pApp->WriteProfileInt(kSection, kStartUp, m_ShowAtStartUp ? 0 : 1);
 }
 
-LRESULT CTipDlg::OnPaint(WPARAM, LPARAM)
+void CTipDlg::DrawTip(CDC& dc, const CRect& rcFrame)
 {
-    // A window repaints whole here, so every paint draws the full picture.
-    DrawTip(TRUE);
-    return 0;
-}
-
-void CTipDlg::DrawTip(BOOL bFullPicture)
-{
-    CPaintDC dc(this);
-    if (!dc.IsPainting())
-        return;
-    const CRect rcFrame = ControlRect(this, IDC_FRAME);
-    const CRect rcTip = ControlRect(this, IDC_TIPSTRING);
-    const CRect rcBulb = ControlRect(this, IDC_BULB);
+    // The places of the bulb and the tip, in the frame's coordinates.
+    CRect rcPanel = ControlRect(this, IDC_FRAME);
+    CRect rcTip = ControlRect(this, IDC_TIPSTRING);
+    CRect rcBulb = ControlRect(this, IDC_BULB);
+    rcTip.OffsetRect(-rcPanel.left, -rcPanel.top);
+    rcBulb.OffsetRect(-rcPanel.left, -rcPanel.top);
     const COLORREF crFace = GetSysColor(COLOR_BTNFACE);
     // The shadow colour: two thirds of the button face.
     const COLORREF crShadow = RGB(GetRValue(crFace) * 2 / 3, GetGValue(crFace) * 2 / 3, GetBValue(crFace) * 2 / 3);
     const COLORREF crWindow = GetSysColor(COLOR_WINDOW);
 
-    if (bFullPicture) {
-        dc.FillSolidRect(rcFrame, crWindow);
-        dc.FillSolidRect(rcFrame.left, rcFrame.top, rcTip.left - 10 - rcFrame.left, rcFrame.Height(), crShadow);
-        CBitmap bulb;
-        int nBulbBottom = rcBulb.bottom;
-        if (bulb.LoadBitmap(IDC_BULB)) {
-            FloodCorner(bulb, crShadow);
-            CDC memory;
-            memory.CreateCompatibleDC(&dc);
-            memory.SelectObject(bulb.GetSection());
-            dc.BitBlt(rcBulb.left, rcBulb.top, bulb.GetWidth(), bulb.GetHeight(), &memory, 0, 0, SRCCOPY);
-            memory.SelectObject(static_cast<CDibSection*>(nullptr));
-            nBulbBottom = rcBulb.top + bulb.GetHeight();
-        }
-        CPen line(PS_SOLID, 1, crShadow);
-        CPen* pOldPen = dc.SelectObject(&line);
-        dc.MoveTo(rcFrame.left, nBulbBottom + 6);
-        dc.LineTo(rcFrame.right, nBulbBottom + 6);
-        dc.SelectObject(pOldPen);
-        // The frame's edge.
-        dc.FillSolidRect(rcFrame.left, rcFrame.top, rcFrame.Width(), 1, crShadow);
-        dc.FillSolidRect(rcFrame.left, rcFrame.bottom - 1, rcFrame.Width(), 1, crShadow);
-        dc.FillSolidRect(rcFrame.left, rcFrame.top, 1, rcFrame.Height(), crShadow);
-        dc.FillSolidRect(rcFrame.right - 1, rcFrame.top, 1, rcFrame.Height(), crShadow);
+    dc.FillSolidRect(rcFrame, crWindow);
+    dc.FillSolidRect(rcFrame.left, rcFrame.top, rcTip.left - 10 - rcFrame.left, rcFrame.Height(), crShadow);
+    CBitmap bulb;
+    int nBulbBottom = rcBulb.bottom;
+    if (bulb.LoadBitmap(IDC_BULB)) {
+        FloodCorner(bulb, crShadow);
+        CDC memory;
+        memory.CreateCompatibleDC(&dc);
+        memory.SelectObject(bulb.GetSection());
+        dc.BitBlt(rcBulb.left, rcBulb.top, bulb.GetWidth(), bulb.GetHeight(), &memory, 0, 0, SRCCOPY);
+        memory.SelectObject(static_cast<CDibSection*>(nullptr));
+        nBulbBottom = rcBulb.top + bulb.GetHeight();
     }
+    CPen line(PS_SOLID, 1, crShadow);
+    CPen* pOldPen = dc.SelectObject(&line);
+    dc.MoveTo(rcFrame.left, nBulbBottom + 6);
+    dc.LineTo(rcFrame.right, nBulbBottom + 6);
+    dc.SelectObject(pOldPen);
+    // The frame's grey edge.
+    dc.FillSolidRect(rcFrame.left, rcFrame.top, rcFrame.Width(), 1, crShadow);
+    dc.FillSolidRect(rcFrame.left, rcFrame.bottom - 1, rcFrame.Width(), 1, crShadow);
+    dc.FillSolidRect(rcFrame.left, rcFrame.top, 1, rcFrame.Height(), crShadow);
+    dc.FillSolidRect(rcFrame.right - 1, rcFrame.top, 1, rcFrame.Height(), crShadow);
 
+    // The heading in bold, the tip in the normal weight, both in the
+    // interface font at twice the font size (the tip 4 pixels taller).
     const int nFontSize = m_pApp ? m_pApp->nFontSize : 8;
     LOGFONT lf{};
     lf.lfCharSet = m_pApp ? m_pApp->m_nFontCharSet : ANSI_CHARSET;

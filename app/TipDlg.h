@@ -11,6 +11,7 @@
 // stored as "TimeStamp"), reading starts from the beginning again.
 #pragma once
 
+#include "common/PaintedPanel.h"
 #include "platform/Dialog.h"
 #include "platform/File.h"
 
@@ -64,9 +65,9 @@ protected:
     void OnOK() override;
 
 private:
-    LRESULT OnPaint(WPARAM, LPARAM);
-    // Draws the whole picture or only the heading and the tip.
-    void DrawTip(BOOL bFullPicture);
+    // Paints the framed picture: the shaded strip with the bulb, the
+    // heading and the tip.
+    void DrawTip(CDC& dc, const CRect& rcFrame);
     // One line of at most kLineBuffer - 1 bytes; FALSE at the end of the file.
     BOOL ReadLine(CString& line);
     // Back to the start of the file; FALSE (after saying so) when that fails.
@@ -74,4 +75,5 @@ private:
 
     CZivApp* m_pApp;
     std::unique_ptr<CStdioFile> m_TipsFile;
+    CPaintedPanel m_Frame;
 };

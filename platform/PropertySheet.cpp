@@ -200,6 +200,9 @@ BOOL CPropertySheet::SetActivePage(int nPage)
             pOther->ShowWindow(SW_HIDE);
     pPage->ShowWindow(SW_SHOW);
     m_nActive = nPage;
+    // A wizard without a title of its own is captioned by its page.
+    if (m_bWizard)
+        SetWindowText(m_strTitle.IsEmpty() ? pPage->GetCaption() : m_strTitle);
     if (m_tabs.GetSafeHwnd() && m_tabs.GetCurSel() != nPage)
         m_tabs.SetCurSel(nPage);
     return TRUE;

@@ -134,7 +134,7 @@ public:
     // not, Finish in place of Next.
     void SetWizardButtons(DWORD dwFlags);
     DWORD GetWizardButtons() const { return m_dwWizardButtons; }
-    // The sheet's caption in wizard mode.
+    // The sheet's caption in wizard mode (none: the active page's caption).
     void SetTitle(LPCTSTR lpszTitle) { m_strTitle = lpszTitle ? lpszTitle : ""; }
 
 private:

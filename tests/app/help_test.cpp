@@ -8,6 +8,7 @@
 #include "app/GuideWizard.h"
 #include "app/MainFrame.h"
 #include "app/PlayerPath.h"
+#include "app/SimpleTasksDlg.h"
 #include "app/TipDlg.h"
 #include "app/TopToolBar.h"
 #include "app/ZivApp.h"
@@ -44,7 +45,7 @@ using qxtest::PumpEvents;
 constexpr UINT kAbout = 57664, kWebsite = 32922, kEmail = 32947, kForum = 32960, kInstallSupport = 33300,
                kTutorials = 33193, kExamples = 33194, kExchange = 33236, kTipOfTheDay = 33183, kFaq = 33209,
                kLoopMovie = 33102, kSetPlayDirectory = 33226, kCreateMobileApp = 33330, kDiagnose = 33217,
-               kTutorial = 33220, kListOfScenes = 33208, kPlayPopup = 496;
+               kTutorial = 33220, kSimpleTasks = 33219, kListOfScenes = 33208, kPlayPopup = 496;
 
 // The addresses handed to the desktop while it lives.
 class OpenedLinks
@@ -544,6 +545,42 @@ TEST(HelpPages, DiagnoseIsOfferedAtTheHtml5LevelsOnly)
         // The help entries of every level.
         for (UINT nID : {kFaq, kTipOfTheDay, kAbout, kWebsite, kEmail})
             EXPECT_NE(nullptr, w.MenuEntry(nID)) << nLevel << " " << nID;
+    }
+}
+
+// --- task chooser -------------------------------------------------------------
+
+TEST(TaskChooser, EachLevelGetsItsListAndOkWithoutAChoiceDoesNothing)
+{
+    const struct
+    {
+        int nLevel;
+        int nTasks;
+        bool bJQuery;
+    } cases[] = {{QX_SKILL_ADVANCED, 14, false}, {QX_SKILL_JQUERY_MOBILE, 7, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nLevel);
+        HelpWindow w(c.nLevel);
+        int nDialogs = 0, nChosen = 0, nTasks = 0;
+        bool bJQuery = false;
+        CDialog::SetModalDriver([&](CDialog& d) {
+            ++nDialogs;
+            auto* pChooser = dynamic_cast<CTaskChooserDlg*>(&d);
+            if (!pChooser)
+                return;
+            bJQuery = dynamic_cast<CSimpleTasksJQuery*>(pChooser) != nullptr;
+            nTasks = pChooser->GetTaskCount();
+            d.GetDlgItem(IDOK)->SendMessage(BM_CLICK);
+            nChosen = pChooser->m_nChosen;
+        });
+        ASSERT_TRUE(w.ChooseMenu(kSimpleTasks));
+        CDialog::SetModalDriver(nullptr);
+        EXPECT_EQ(c.bJQuery, bJQuery);
+        EXPECT_EQ(c.nTasks, nTasks);
+        EXPECT_EQ(-1, nChosen);
+        // Nothing follows the chooser.
+        EXPECT_EQ(1, nDialogs);
+        EXPECT_EQ(0u, Messages().Count());
     }
 }
 
