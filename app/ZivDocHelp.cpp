@@ -5,6 +5,8 @@
 // of a media file that the page writers put into a page.
 #include "app/ZivDoc.h"
 
+#include "actions/JavascriptJQuery.h"
+#include "app/AddJQueryJavascript.h"
 #include "app/MainFrame.h"
 #include "app/PlayerPath.h"
 #include "app/ZivApp.h"
@@ -15,7 +17,7 @@
 namespace {
 
 constexpr UINT kFaq = 33209, kSetPlayDirectory = 33226, kLoopMovie = 33102, kCreateMobileApp = 33330,
-               kAddToWordPress = 33343, kDiagnoseWebPage = 33217;
+               kAddToWordPress = 33343, kDiagnoseWebPage = 33217, kInsertCustomJavascript = 33329;
 
 // Help pages (string ids of their paths).
 constexpr UINT kPageFaq = 929, kPageMobileApp = 6227, kPageHtml5Problems = 6202;
@@ -57,6 +59,28 @@ void CZivDoc::MapHelpCommands()
     MapCommand(kAddToWordPress, &CZivDoc::OnAddToWordPressPage);
     for (UINT nID : {kCreateMobileApp, kAddToWordPress})
         MapUpdate(nID, [playing, bonesMode](CCmdUI* pCmdUI) { pCmdUI->Enable(!playing() && !bonesMode()); });
+    // Movie (Pages) > Insert Custom Javascript...: the page script of the
+    // project, edited; a script left empty is dropped. The project counts as
+    // changed however the dialog ends.
+    MapCommand(kInsertCustomJavascript, [this, playing] {
+        if (playing())
+            return;
+        if (CMainFrame* pFrame = CommandFrame())
+            pFrame->EndCurrentMode(1, 1);
+        auto* pScript = dynamic_cast<CJavascriptJQuery*>(GetJQueryScript());
+        if (!pScript) {
+            pScript = new CJavascriptJQuery;
+            SetJQueryScript(pScript);
+        }
+        CAddJQueryJavascript dialog(pScript->m_strScript);
+        if (dialog.DoModal() == IDOK)
+            pScript->m_strScript = dialog.m_strScript;
+        if (pScript->m_strScript.IsEmpty())
+            SetJQueryScript(nullptr);
+        SetModifiedFlag(TRUE);
+    });
+    MapUpdate(kInsertCustomJavascript,
+              [playing, bonesMode](CCmdUI* pCmdUI) { pCmdUI->Enable(!playing() && !bonesMode()); });
     MapCommand(kDiagnoseWebPage, &CZivDoc::OnDiagnoseWebPage);
     MapUpdate(kDiagnoseWebPage,
               [this, playing](CCmdUI* pCmdUI) { pCmdUI->Enable(!playing() && !IsButtonMovie()); });

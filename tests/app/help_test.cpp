@@ -4,7 +4,9 @@
 // stored place; the help pages of the program and of the document's
 // commands; the play folder, the loop flag and the web paths of media
 // files; and the interactive tutorial.
+#include "actions/JavascriptJQuery.h"
 #include "app/AboutDlg.h"
+#include "app/AddJQueryJavascript.h"
 #include "app/GuideWizard.h"
 #include "app/MainFrame.h"
 #include "app/PlayerPath.h"
@@ -34,6 +36,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,7 +48,7 @@ using qxtest::PumpEvents;
 constexpr UINT kAbout = 57664, kWebsite = 32922, kEmail = 32947, kForum = 32960, kInstallSupport = 33300,
                kTutorials = 33193, kExamples = 33194, kExchange = 33236, kTipOfTheDay = 33183, kFaq = 33209,
                kLoopMovie = 33102, kSetPlayDirectory = 33226, kCreateMobileApp = 33330, kDiagnose = 33217,
-               kTutorial = 33220, kSimpleTasks = 33219, kListOfScenes = 33208, kPlayPopup = 496;
+               kTutorial = 33220, kInsertCustomJavascript = 33329, kSimpleTasks = 33219, kListOfScenes = 33208, kPlayPopup = 496;
 
 // The addresses handed to the desktop while it lives.
 class OpenedLinks
@@ -666,6 +669,43 @@ TEST(DocumentSettings, WebPathsAreRelativeWithSlashesAndEscapedQuotes)
         EXPECT_EQ(CString(c.expected), out) << c.path;
     }
     EXPECT_EQ(CString("/home/me/project/"), pDoc->m_strProjectFolder);
+}
+
+TEST(DocumentSettings, PageScriptIsEditedAndDroppedWhenLeftEmpty)
+{
+    HelpWindow w(QX_SKILL_JQUERY_MOBILE);
+    CZivDoc* pDoc = w.Doc();
+    auto script = [pDoc] {
+        auto* pScript = dynamic_cast<CJavascriptJQuery*>(pDoc->GetJQueryScript());
+        return pScript ? std::optional<CString>(pScript->m_strScript) : std::nullopt;
+    };
+    const struct
+    {
+        const char* typed;              // null: Cancel
+        std::optional<CString> expected; // the page script afterwards
+    } cases[] = {
+        {nullptr, std::nullopt},                  // a new script cancelled: none is kept
+        {"alert('hi');", CString("alert('hi');")}, // typed and OK
+        {nullptr, CString("alert('hi');")},       // cancelled: the script stays
+        {"", std::nullopt},                       // emptied: the script goes
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed ? c.typed : "(cancel)");
+        pDoc->SetModifiedFlag(FALSE);
+        CString shown;
+        const std::optional<CString> before = script();
+        ChooseWithDriver<CAddJQueryJavascript>(w, kInsertCustomJavascript, [&](CAddJQueryJavascript& d) {
+            d.GetDlgItemText(CAddJQueryJavascript::IDC_SCRIPT, shown);
+            if (c.typed) {
+                d.SetDlgItemText(CAddJQueryJavascript::IDC_SCRIPT, c.typed);
+                d.GetDlgItem(IDOK)->SendMessage(BM_CLICK);
+            }
+        });
+        EXPECT_EQ(before.value_or(CString()), shown);
+        EXPECT_EQ(c.expected, script());
+        // Marked changed however the dialog ended.
+        EXPECT_TRUE(pDoc->IsModified());
+    }
 }
 
 // --- interactive tutorial ------------------------------------------------------
