@@ -3,6 +3,7 @@
 // tool bar, user-interface font, tools, overlays, list models, fonts).
 #include "app/MainFrame.h"
 
+#include "app/HelpCommands.h"
 #include "app/TopToolBar.h"
 #include "app/ZivApp.h"
 #include "platform/IdleUpdate.h"
@@ -123,6 +124,11 @@ CMainFrame::CMainFrame()
     MapSymbolLibraryCommands();
     MapPreferencesCommands();
     MapListItemsCommands();
+    for (const QxCommandEntry& entry : QxGuideCommands(this)) {
+        MapCommand(entry.nID, entry.run);
+        if (entry.update)
+            MapUpdate(entry.nID, entry.update);
+    }
     if (!QxGetMainFrame())
         QxSetMainFrame(this);
 }

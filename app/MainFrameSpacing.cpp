@@ -6,6 +6,7 @@
 #include "app/MainFrame.h"
 
 #include "app/RemovedCodeDlg.h"
+#include "app/SimpleTasksDlg.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
@@ -30,69 +31,32 @@ constexpr UINT kImportImage = 32979, kAddText = 136, kProperties = 32952, kActio
                kFillSelected = 113, kToggleButton = 32946, kButtonStates = 503, kAddFrame = 860,
                kPlayMovie = 496, kHtml5Code = 33270, kWebPageWizard = 33216;
 
-struct Task
-{
-    const char* text;
-    UINT nCommand;   // 0: the web-page command of the skill level
+// The command of each task, in the order of the choosers' lists
+// (app/SimpleTasksDlg.h); 0: the web-page command of the skill level.
+const UINT kTasks[] = {
+    kImportImage,     // Add image
+    kAddText,         // Add text
+    kProperties,      // Add button sound or action
+    kActionsOverview, // Add frame sound or action
+    kProperties,      // Apply effect
+    kFillSelected,    // Change object color
+    kProperties,      // Change object properties
+    kToggleButton,    // Convert to button
+    kButtonStates,    // Create over/down button state
+    kProperties,      // Edit button over state
+    kProperties,      // Edit button down state
+    kAddFrame,        // Lengthen movie
+    kPlayMovie,       // Play movie
+    0,                // Add movie to web page
 };
-const Task kTasks[] = {
-    {"Add image", kImportImage},
-    {"Add text", kAddText},
-    {"Add button sound or action", kProperties},
-    {"Add frame sound or action", kActionsOverview},
-    {"Apply effect", kProperties},
-    {"Change object color", kFillSelected},
-    {"Change object properties", kProperties},
-    {"Convert to button", kToggleButton},
-    {"Create over/down button state", kButtonStates},
-    {"Edit button over state", kProperties},
-    {"Edit button down state", kProperties},
-    {"Lengthen movie", kAddFrame},
-    {"Play movie", kPlayMovie},
-    {"Add movie to web page", 0},
-};
-const Task kJQueryTasks[] = {
-    {"Add image", kImportImage},         {"Add text", kAddText},      {"Apply effect", kProperties},
-    {"Change object color", kFillSelected}, {"Change object properties", kProperties},
-    {"Play movie", kPlayMovie},          {"Add movie to web page", kHtml5Code},
-};
-
-// The task lists: one group of radio buttons in the box "Select Task".
-// After OK the index of the chosen task, -1 for none.
-class CTaskListDlg : public CDialog
-{
-public:
-    CTaskListDlg(UINT nTemplate, const char* pszCaption, const Task* pTasks, int nTasks)
-        : CDialog(nTemplate, nullptr), m_pszCaption(pszCaption), m_pTasks(pTasks), m_nTasks(nTasks)
-    {
-    }
-    static constexpr UINT kFirstTask = 1000;
-    int m_nChosen = -1;
-
-protected:
-    void BuildControls() override
-    {
-        const int height = 12 * m_nTasks;
-        SetTemplate(m_pszCaption, 180, height + 50);
-        AddButton("Select Task", IDC_STATIC, 7, 7, 166, height + 16, BS_GROUPBOX);
-        for (int i = 0; i < m_nTasks; ++i)
-            AddButton(m_pTasks[i].text, kFirstTask + static_cast<UINT>(i), 15, 18 + 12 * i, 150, 10,
-                      BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP : 0));
-        AddButton("OK", IDOK, 37, height + 29, 50, 14, BS_DEFPUSHBUTTON);
-        AddButton("Cancel", IDCANCEL, 93, height + 29, 50, 14);
-    }
-    void OnOK() override
-    {
-        const int nChecked = GetCheckedRadioButton(static_cast<int>(kFirstTask),
-                                                   static_cast<int>(kFirstTask) + m_nTasks - 1);
-        m_nChosen = nChecked == 0 ? -1 : nChecked - static_cast<int>(kFirstTask);
-        CDialog::OnOK();
-    }
-
-private:
-    const char* m_pszCaption;
-    const Task* m_pTasks;
-    int m_nTasks;
+const UINT kJQueryTasks[] = {
+    kImportImage,  // Add image
+    kAddText,      // Add text
+    kProperties,   // Apply effect
+    kFillSelected, // Change object color
+    kProperties,   // Change object properties
+    kPlayMovie,    // Play movie
+    kHtml5Code,    // Add movie to web page
 };
 
 template <class Space> void RunSpacing(CMainFrame* pFrame)
@@ -116,12 +80,14 @@ void CMainFrame::OnSimpleTaskAssistant()
         return;
     const int nLevel = QxApp().nSkillLevel;
     const bool bJQuery = nLevel == QX_SKILL_JQUERY_MOBILE;
-    const Task* pTasks = bJQuery ? kJQueryTasks : kTasks;
+    const UINT* pTasks = bJQuery ? kJQueryTasks : kTasks;
     const int nTasks = bJQuery ? static_cast<int>(std::size(kJQueryTasks)) : static_cast<int>(std::size(kTasks));
-    CTaskListDlg dialog(bJQuery ? 4845 : 4628, bJQuery ? "Select Task" : "Simple Task Assistant", pTasks, nTasks);
+    CSimpleTasksDlg simple;
+    CSimpleTasksJQuery jquery;
+    CTaskChooserDlg& dialog = bJQuery ? static_cast<CTaskChooserDlg&>(jquery) : simple;
     if (dialog.DoModal() != IDOK || dialog.m_nChosen < 0 || dialog.m_nChosen >= nTasks)
         return;
-    UINT nCommand = pTasks[dialog.m_nChosen].nCommand;
+    UINT nCommand = pTasks[dialog.m_nChosen];
     if (nCommand == 0)
         nCommand = nLevel == QX_SKILL_HTML5_KEYFRAMES ? kHtml5Code : kWebPageWizard;
     if ((nCommand == kProperties || nCommand == kFillSelected) && m_pPropertiesDlg)

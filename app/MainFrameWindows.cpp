@@ -112,7 +112,11 @@ void CMainFrame::CloseMovieOverview()
 
 void CMainFrame::CloseGuide()
 {
+    if (!m_pGuideWizard)
+        return;
     CloseSlot(m_pGuideWizard, &m_bGuideOpen);
+    // The list windows the tutorial put away come back.
+    ReopenListWindows();
 }
 
 void CMainFrame::CloseFloatingHelp()

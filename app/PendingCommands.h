@@ -57,9 +57,6 @@ inline constexpr QxPendingCommand kPendingCommands[] = {
     // Options: zoom and pan tools, rendering and drawing settings
     {32961, "onion skinning"},
     // Help
-    {33220, "the interactive tutorial"},
-    {32922, "the help menu's web links"},
-    {57664, "the About box"},
     // Navigation and single-step bars
     {116, "converting a tween frame to a key frame"},
     // The Play pop-up of the navigation and pages bars
@@ -68,7 +65,6 @@ inline constexpr QxPendingCommand kPendingCommands[] = {
     {33185, "playing a portion of the movie"},
     {33274, "playing a portion of the movie"},
     {4241, "the stand-alone player"},
-    {33226, "the play directory"},
     {32977, "the SWF file statistics"},
     // The libraries pop-up of the basic palette
     {32951, "the text effects templates"},

@@ -63,6 +63,7 @@ CZivApp::CZivApp() : CWinApp(ApplicationTitle())
     m_WindowPlacement.length = sizeof(WINDOWPLACEMENT);
     for (UINT nID : {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS})
         MapUpdate(nID, &CZivApp::OnUpdateFileCommand);
+    MapHelpCommands();
 }
 
 void CZivApp::OnUpdateFileCommand(CCmdUI* pCmdUI)
@@ -225,10 +226,7 @@ BOOL CZivApp::InitInstance()
         pMainFrame->RefreshNavBar();
     }
 
-    AfxLoadString(2547, m_strWebsiteLink);
-    AfxLoadString(2548, m_strSupportMailLink);
-    AfxLoadString(2549, m_strForumLink);
-    m_strInstallSupportLink.Empty();
+    LoadLinks();
 
     if (CMenu* pMenu = pFrame->GetMenu()) {
         pMenu->DeleteMenu(ID_INSERT_WEB_INTERFACE, MF_BYCOMMAND);

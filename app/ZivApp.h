@@ -356,6 +356,34 @@ private:
     std::unique_ptr<CSingleDocTemplate> m_pDocTemplate;
     CNamedMutex m_RunningMarker;
     BOOL m_bPlacementStored = FALSE;
+
+public:
+    // --- the Help menu's links, the About box and the tip of the day
+    // (app/ZivAppHelp.cpp). None of the commands runs while a movie plays.
+    // Puts the Help commands into the command map and loads the links.
+    void MapHelpCommands();
+    // Loads the link strings of the string table into the four links.
+    void LoadLinks();
+    // Hands the link to the desktop (web and mail addresses to its opener,
+    // local files by path or "file:" address; never through a shell) and
+    // tells a failure in words. Nothing while a movie plays.
+    void OpenLink(const CString& link);
+    // The desktop's answer for the link: above 32 when it was handed on,
+    // else the reason (2 a missing file, 27 an address of a kind that is
+    // not opened, 31 no program for it).
+    static int ShellOpenLink(const CString& link);
+    // Every "Quillaxon" of the text becomes "Mervolanth" (letter case
+    // significant): the name the user knows the product by.
+    static void ReplaceProductName(CString& text);
+    void OnAppAbout();
+    void OnHelpWebsite();
+    void OnHelpEmail();
+    void OnHelpForum();
+    void OnHelpInstallSupport();
+    void OnHelpTutorials();
+    void OnHelpExamples();
+    void OnHelpExchange();
+    void OnHelpTipOfTheDay();
 };
 
 // The application object, or null when the running application is none.

@@ -1093,4 +1093,21 @@ private:
     void RefreshAfterSceneListEdit();
     void FindMovieUsagePathsBelow(CZivMovie* pMovie, const CString& path, const CZivMovie* pTarget,
                                   std::set<const CZivMovie*>& onPath, std::vector<CString>& paths);
+
+public:
+    // --- help pages, play folder, loop flag, web paths (app/ZivDocHelp.cpp)
+    void MapHelpCommands();
+    // The path as a page-relative web path: relative to the project folder
+    // (outside it, relative to the play folder; else the bare file name),
+    // with "/" separators and each "'" escaped as "\'".
+    void MakeWebPath(const CString& path, CString& out);
+    // The list of the files a frame capture wrote.
+    void ClearCapturedFiles() { m_CapturedFiles.RemoveAll(); }
+    void AddCapturedFile(const CString& file) { m_CapturedFiles.Add(file); }
+    void OnFaq();
+    void OnLoopMovie();
+    void OnSetPlayDirectory();
+    void OnCreateMobileApp();
+    void OnAddToWordPressPage();
+    void OnDiagnoseWebPage();
 };

@@ -94,6 +94,7 @@ void CZivDoc::MapDocumentCommands()
     MapEditBufferCommands();
     MapCommand(kCmdExportSwf, &CZivDoc::OnExportSwf);
     MapUpdate(kCmdExportSwf, &CZivDoc::OnUpdateMainMovieCommand);
+    MapHelpCommands();
 }
 
 CMainFrame* CZivDoc::CommandFrame() const

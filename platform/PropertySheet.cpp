@@ -23,6 +23,7 @@ CPropertySheet::CPropertySheet(UINT nTabsId) : CDialog(0), m_nTabsId(nTabsId)
     MapMessage(WM_KICKIDLE, &CPropertySheet::OnKickIdleMessage);
     for (UINT nID : {ID_WIZBACK, ID_WIZNEXT, ID_WIZFINISH})
         AddCommandEntry(CN_COMMAND, nID, nID, [this](UINT n) { OnWizardButton(n); });
+    MapMessage(PSM_SETWIZBUTTONS, &CPropertySheet::OnSetWizardButtonsMessage);
 }
 
 // The pages' windows are children of the sheet's and go with it; the page
@@ -105,6 +106,12 @@ void CPropertySheet::SetWizardButtons(DWORD dwFlags)
     }
 }
 
+LRESULT CPropertySheet::OnSetWizardButtonsMessage(WPARAM, LPARAM lParam)
+{
+    SetWizardButtons(static_cast<DWORD>(lParam));
+    return 0;
+}
+
 void CPropertySheet::OnWizardButton(UINT nID)
 {
     CPropertyPage* pPage = GetActivePage();
@@ -133,7 +140,7 @@ void CPropertySheet::OnWizardButton(UINT nID)
     pPage->ShowWindow(SW_HIDE);
     pTarget->ShowWindow(SW_SHOW);
     m_nActive = nTarget;
-    SetWindowText(pTarget->GetCaption());
+    SetWindowText(m_strTitle.IsEmpty() ? pTarget->GetCaption() : m_strTitle);
 }
 
 void CPropertySheet::OnOK()
@@ -159,7 +166,7 @@ BOOL CPropertySheet::OnInitDialog()
         CDialog::OnInitDialog();
         SetActivePage(0);
         if (CPropertyPage* pPage = GetActivePage())
-            SetWindowText(pPage->GetCaption());
+            SetWindowText(m_strTitle.IsEmpty() ? pPage->GetCaption() : m_strTitle);
         return TRUE;
     }
     CDialog::OnInitDialog();

@@ -43,6 +43,9 @@ class CPropertySheet;
 // The buttons of a wizard (SetWizardButtons) and their ids.
 constexpr DWORD PSWIZB_BACK = 0x1, PSWIZB_NEXT = 0x2, PSWIZB_FINISH = 0x4;
 constexpr UINT ID_WIZBACK = 0x3023, ID_WIZNEXT = 0x3024, ID_WIZFINISH = 0x3025;
+// The wizard-buttons message a page may post to its sheet (wParam unused,
+// lParam the PSWIZB_ flags); the sheet applies them as SetWizardButtons.
+constexpr UINT PSM_SETWIZBUTTONS = 0x0470;
 
 class CPropertyPage : public CDialog
 {
@@ -121,6 +124,10 @@ public:
     // Which of Back, Next and Finish are offered (PSWIZB_*): Finish takes
     // the place of Next.
     void SetWizardButtons(DWORD dwFlags);
+    // The sheet's caption in wizard mode (none: the active page's caption).
+    // A wizard made with Create instead of DoModal is a window of its own,
+    // shown with ShowWindow; Finish and Cancel end it as they end a modal one.
+    void SetTitle(LPCTSTR lpszTitle) { m_strTitle = lpszTitle ? lpszTitle : ""; }
 
 protected:
     void BuildControls() override;
@@ -140,4 +147,6 @@ private:
     int m_cxWizardPage = 280;
     int m_cyWizardPage = 140;
     DWORD m_dwWizardButtons = PSWIZB_NEXT;
+    CString m_strTitle;
+    LRESULT OnSetWizardButtonsMessage(WPARAM, LPARAM);
 };

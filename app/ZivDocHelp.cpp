@@ -1,0 +1,171 @@
+// The document's commands that open a help page or a small dialog or flip a
+// setting of the project: Help > FAQ..., Play > Set Play Directory...,
+// Play > Loop Movie, File > Export/Publish Movie > Create Mobile App... and
+// Diagnose Web Page Problems... (the HTML5 levels' page); and the web path
+// of a media file that the page writers put into a page.
+#include "app/ZivDoc.h"
+
+#include "actions/JavascriptJQuery.h"
+#include "app/AddJQueryJavascript.h"
+#include "app/MainFrame.h"
+#include "app/PlayerPath.h"
+#include "app/ZivApp.h"
+#include "common/ContextHelpDlg.h"
+#include "common/Globals.h"
+#include "platform/CmdTarget.h"
+
+namespace {
+
+constexpr UINT kFaq = 33209, kSetPlayDirectory = 33226, kLoopMovie = 33102, kCreateMobileApp = 33330,
+               kAddToWordPress = 33343, kDiagnoseWebPage = 33217, kInsertCustomJavascript = 33329;
+
+// Help pages (string ids of their paths).
+constexpr UINT kPageFaq = 929, kPageMobileApp = 6227, kPageHtml5Problems = 6202;
+
+// Whether the path, as MakeRelativePath answers it, lies outside the folder
+// it was made relative to.
+bool IsOutside(const CString& path)
+{
+    return path.IsEmpty() || path[0] == '/' || (path.GetLength() > 2 && path[1] == ':') || path.Left(3) == "../" ||
+           path == "..";
+}
+
+void ShowHelpPage(UINT nPage)
+{
+    CContextHelpDlg help(nPage, CContextHelpDlg::IDD);
+    help.DoModal();
+}
+
+} // namespace
+
+void CZivDoc::MapHelpCommands()
+{
+    const auto playing = [this] {
+        const CMainFrame* pFrame = CommandFrame();
+        return QxMainWindow().bPlaying || (pFrame && pFrame->m_bPlaying);
+    };
+    const auto bonesMode = [this] {
+        const CMainFrame* pFrame = CommandFrame();
+        return pFrame && pFrame->m_bBonesMode;
+    };
+    MapCommand(kFaq, &CZivDoc::OnFaq);
+    MapCommand(kLoopMovie, &CZivDoc::OnLoopMovie);
+    MapUpdate(kLoopMovie, [this](CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_bLoop ? 1 : 0); });
+    MapCommand(kSetPlayDirectory, &CZivDoc::OnSetPlayDirectory);
+    MapUpdate(kSetPlayDirectory, [this, playing, bonesMode](CCmdUI* pCmdUI) {
+        pCmdUI->Enable(!playing() && !IsButtonMovie() && !bonesMode() && GetCurrentMovie() == m_pMainMovie);
+    });
+    MapCommand(kCreateMobileApp, &CZivDoc::OnCreateMobileApp);
+    MapCommand(kAddToWordPress, &CZivDoc::OnAddToWordPressPage);
+    for (UINT nID : {kCreateMobileApp, kAddToWordPress})
+        MapUpdate(nID, [playing, bonesMode](CCmdUI* pCmdUI) { pCmdUI->Enable(!playing() && !bonesMode()); });
+    // Movie (Pages) > Insert Custom Javascript...: the page script of the
+    // project, edited; a script left empty is dropped. The project counts as
+    // changed however the dialog ends.
+    MapCommand(kInsertCustomJavascript, [this, playing] {
+        if (playing())
+            return;
+        if (CMainFrame* pFrame = CommandFrame())
+            pFrame->EndCurrentMode(1, 1);
+        auto* pScript = dynamic_cast<CJavascriptJQuery*>(GetJQueryScript());
+        if (!pScript) {
+            pScript = new CJavascriptJQuery;
+            SetJQueryScript(pScript);
+        }
+        CAddJQueryJavascript dialog(pScript->m_strScript);
+        if (dialog.DoModal() == IDOK)
+            pScript->m_strScript = dialog.m_strScript;
+        if (pScript->m_strScript.IsEmpty())
+            SetJQueryScript(nullptr);
+        SetModifiedFlag(TRUE);
+    });
+    MapUpdate(kInsertCustomJavascript,
+              [playing, bonesMode](CCmdUI* pCmdUI) { pCmdUI->Enable(!playing() && !bonesMode()); });
+    MapCommand(kDiagnoseWebPage, &CZivDoc::OnDiagnoseWebPage);
+    MapUpdate(kDiagnoseWebPage,
+              [this, playing](CCmdUI* pCmdUI) { pCmdUI->Enable(!playing() && !IsButtonMovie()); });
+}
+
+void CZivDoc::OnFaq()
+{
+    CMainFrame* pFrame = CommandFrame();
+    if (pFrame && pFrame->m_bPlaying)
+        return;
+    if (pFrame)
+        pFrame->EndCurrentMode(1, 1);
+    ShowHelpPage(kPageFaq);
+}
+
+void CZivDoc::OnLoopMovie()
+{
+    m_bLoop = m_bLoop ? 0 : 1;
+    SetModifiedFlag(TRUE);
+}
+
+void CZivDoc::OnSetPlayDirectory()
+{
+    CMainFrame* pFrame = CommandFrame();
+    if (pFrame && pFrame->m_bPlaying)
+        return;
+    if (pFrame)
+        pFrame->EndCurrentMode(1, 1);
+    // The play folder is a setting of the run, not of the project: the
+    // document stays unmodified.
+    CPlayerPath dialog(m_strWorkFolder);
+    if (dialog.DoModal() == IDOK)
+        m_strWorkFolder = dialog.m_strFolder;
+}
+
+void CZivDoc::OnCreateMobileApp()
+{
+    CMainFrame* pFrame = CommandFrame();
+    if (pFrame && pFrame->m_bPlaying)
+        return;
+    if (pFrame)
+        pFrame->EndCurrentMode(1, 1);
+    ShowHelpPage(kPageMobileApp);
+}
+
+void CZivDoc::OnAddToWordPressPage()
+{
+    // The page on mobile apps also tells how to put a page into a site.
+    OnCreateMobileApp();
+}
+
+void CZivDoc::OnDiagnoseWebPage()
+{
+    const int nLevel = QxApp().nSkillLevel;
+    if (nLevel == QX_SKILL_HTML5_KEYFRAMES || nLevel == QX_SKILL_JQUERY_MOBILE)
+        ShowHelpPage(kPageHtml5Problems);
+    // The SWF levels' server-symptoms wizard belongs to web publishing, which
+    // the program does not offer yet; the menus of those levels carry no
+    // entry for this command.
+}
+
+void CZivDoc::MakeWebPath(const CString& path, CString& out)
+{
+    CString absolute = path;
+    MakeAbsolutePath(absolute);
+    CString result = MakeRelativePath(absolute);
+    if (IsOutside(result)) {
+        // Outside the project folder: relative to the play folder, else the
+        // file's name alone.
+        const CString projectFolder = m_strProjectFolder;
+        m_strProjectFolder = m_strWorkFolder;
+        const CString again = m_strWorkFolder.IsEmpty() ? CString() : MakeRelativePath(absolute);
+        m_strProjectFolder = projectFolder;
+        if (!again.IsEmpty() && !IsOutside(again)) {
+            result = again;
+        } else {
+            CString name = absolute;
+            name.Replace('\\', '/');
+            const int nSlash = name.ReverseFind('/');
+            result = nSlash >= 0 ? name.Mid(nSlash + 1) : name;
+        }
+    }
+    if (result.Left(2) == ".\\" || result.Left(2) == "./")
+        result = result.Mid(2);
+    result.Replace('\\', '/');
+    result.Replace("'", "\\'");
+    out = result;
+}
