@@ -125,10 +125,11 @@ BOOL CExportSettingsDlg::IsVersion6OrLater() const
 void CExportSettingsDlg::BuildControls()
 {
     SetTemplate("Export Settings", 390, 310);
-    // Only marks where the sheet goes.
-    AddStatic("", IDC_SHEET_PLACE, 0, 0, 389, 293)->ShowWindow(SW_HIDE);
-    AddButton("OK", IDOK, 276, 292, 50, 14, BS_DEFPUSHBUTTON);
-    AddButton("Cancel", IDCANCEL, 334, 292, 50, 14);
+    // Only marks where the sheet goes: the pages and their tabs, above the
+    // buttons.
+    AddStatic("", IDC_SHEET_PLACE, 0, 0, 389, 286)->ShowWindow(SW_HIDE);
+    AddButton("OK", IDOK, 276, 290, 50, 14, BS_DEFPUSHBUTTON);
+    AddButton("Cancel", IDCANCEL, 334, 290, 50, 14);
 }
 
 BOOL CExportSettingsDlg::OnInitDialog()
