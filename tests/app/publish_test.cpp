@@ -3,6 +3,7 @@
 // skinning and the trace image; and the SWF version that an export writes.
 #include "app/ExportSettingsDlg.h"
 #include "app/PublishDlgs.h"
+#include "effects/Preloader.h"
 #include "model/KeyFrame.h"
 #include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
@@ -202,6 +203,49 @@ TEST_F(PublishTest, ExportWritesTheVersionTheMovieNeeds)
         EXPECT_EQ(read.Get("header.Version"), c.version);
         EXPECT_EQ(doc->m_nSwfVersion, c.choiceAfter);
     }
+}
+
+// A preloader project that cannot be read stops the export, and the
+// document's own movie, its frames, objects and libraries come back.
+TEST_F(PublishTest, FailedPreloaderExportRestoresTheMovie)
+{
+    CZivMovie* pMain = doc->GetMainMovie();
+    doc->AppendNewKeyFrame();
+    auto* pParent = new NSidedShape("S1", 1);
+    pMain->AddShapeParent(pParent);
+    ShapeByFrame* pShape = new NSidedByFrame(pParent, RGB(255, 0, 0), 1, RGB(0, 0, 0), 1);
+    pShape->AddLineVertex(0, 0, 0);
+    pShape->AddLineVertex(100, 0, 0);
+    pShape->AddLineVertex(100, 50, 0);
+    pMain->GetKeyFrame(0)->AddShape(pShape);
+    const int frames = pMain->GetKeyFrameCount();
+    const int parents = pMain->GetShapeParentCount();
+
+    const fs::path loader = folder / "loader.ziv";
+    std::ofstream(loader) << "this is not a project\n";
+    auto* pPreloader = new CZivFilePreloader;
+    pPreloader->SetFileName(loader.string().c_str());
+    doc->SetPreloader(pPreloader);
+    doc->m_bHasPreloader = 1;
+
+    const fs::path swf = folder / "with preloader.swf";
+    qxtest::Choosers().QueuePath(swf.string().c_str());
+    ASSERT_TRUE(window.ChooseMenu(kExportSwf));
+    EXPECT_FALSE(fs::exists(swf));
+    EXPECT_EQ(doc->GetMainMovie(), pMain);
+    EXPECT_EQ(doc->GetCurrentMovie(), pMain);
+    EXPECT_EQ(pMain->GetKeyFrameCount(), frames);
+    EXPECT_EQ(pMain->GetShapeParentCount(), parents);
+    EXPECT_EQ(pMain->GetShapeParent(0), pParent);
+    ASSERT_EQ(pMain->GetKeyFrame(0)->GetShapeCount(), 1);
+    EXPECT_EQ(pMain->GetKeyFrame(0)->GetShape(0)->GetParentShape(), pParent);
+    EXPECT_FALSE(doc->m_ParkedExport.bParked);
+
+    // The movie still exports once the preloader is gone.
+    doc->m_bHasPreloader = 0;
+    qxtest::Choosers().QueuePath(swf.string().c_str());
+    ASSERT_TRUE(window.ChooseMenu(kExportSwf));
+    EXPECT_TRUE(fs::exists(swf));
 }
 
 // Every value the export settings edit, as the document holds it.
