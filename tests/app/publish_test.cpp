@@ -4,6 +4,7 @@
 #include "app/ExportSettingsDlg.h"
 #include "app/PublishDlgs.h"
 #include "effects/Preloader.h"
+#include "panels/FillDlg.h"
 #include "model/KeyFrame.h"
 #include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
@@ -454,6 +455,23 @@ TEST_F(PublishTest, TraceImageFromTheMenus)
     EXPECT_FALSE(doc->m_bShowTraceImage);
     EXPECT_FALSE(window.MenuEntry(kDisplayTraceImage)->isChecked());
     EXPECT_FALSE(window.MenuEntry(kClearTraceImage)->isEnabled());
+}
+
+// The colour of new text: OK takes the picked colour, Cancel keeps the old.
+TEST_F(PublishTest, DefaultTextColour)
+{
+    constexpr UINT kDefaultTextColor = 33281;
+    doc->m_crDefaultText = RGB(0, 0, 0);
+    for (const bool ok : {false, true}) {
+        CDialog::SetModalDriver([ok](CDialog& d) {
+            d.GetDlgItem(CBasicColorNoTransDlg::IDC_RED)->SetWindowText("200");
+            d.GetDlgItem(CBasicColorNoTransDlg::IDC_GREEN)->SetWindowText("10");
+            d.GetDlgItem(CBasicColorNoTransDlg::IDC_BLUE)->SetWindowText("30");
+            qxtest::Click(d, ok ? IDOK : IDCANCEL);
+        });
+        ASSERT_TRUE(window.ChooseMenu(kDefaultTextColor));
+        EXPECT_EQ(doc->m_crDefaultText, ok ? RGB(200, 10, 30) : RGB(0, 0, 0));
+    }
 }
 
 // While a clip is edited the movie-wide commands close; onion skinning stays.
