@@ -116,10 +116,9 @@ void CExportSwfHtmlDlg::OnBrowseHtml()
 
 void CExportSwfHtmlDlg::OnSameFolder()
 {
+    // The document takes the choice only after OK.
     m_nSubfolderMode = 0;
     m_strSubfolder.Empty();
-    if (m_pDoc)
-        m_pDoc->m_strSwfSubfolder.Empty();
     if (CWnd* pEdit = GetDlgItem(IDC_SUBFOLDER)) {
         pEdit->SetWindowText("");
         pEdit->EnableWindow(FALSE);

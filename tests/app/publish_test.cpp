@@ -146,6 +146,8 @@ TEST_F(PublishTest, SwfNamesAreEscapedInScriptAndMarkup)
 TEST_F(PublishTest, SwfWithPageRefusesBlankPathsAndReportsUnwritablePage)
 {
     CDialog::SetModalDriver([&](CDialog& d) {
+        // Choosing the same folder and then cancelling changes nothing.
+        qxtest::Click(d, CExportSwfHtmlDlg::IDC_SAME_FOLDER);
         qxtest::Click(d, IDOK);
         EXPECT_EQ(Messages().Last(), CString("Html file is blank."));
         qxtest::Choosers().QueuePath((folder / "page.html").string().c_str());
@@ -154,8 +156,10 @@ TEST_F(PublishTest, SwfWithPageRefusesBlankPathsAndReportsUnwritablePage)
         EXPECT_EQ(Messages().Last(), CString("Swf file is blank."));
         qxtest::Click(d, IDCANCEL);
     });
+    doc->m_strSwfSubfolder = "swf";
     ASSERT_TRUE(window.ChooseMenu(kExportSwfHtml));
     EXPECT_FALSE(fs::exists(folder / "page.html"));
+    EXPECT_EQ(doc->m_strSwfSubfolder, CString("swf"));
 
     Messages().Clear();
     DriveSwfHtmlDialog(folder / "movie.swf", folder / "no such folder" / "page.html", nullptr);
