@@ -5,7 +5,7 @@
 // recommended (lowest) version the movie's features need. Versions up to 8
 // are ActionScript 1/2 movies and 9 and 10 ActionScript 3 movies, so a
 // choice that crosses that line is put to the document first
-// (CZivDoc::ConfirmFlashVersionChange), which may ask the user; a refused
+// (CZivDoc::ConfirmFlashVersionChange, app/ZivDocPublish.cpp), which may ask the user; a refused
 // change puts the list back on the last accepted choice. After OK the
 // caller reads m_nSelected: 0 the recommended version, 1 to 6 versions 5
 // to 10.

@@ -17,7 +17,6 @@ struct QxPendingCommand
 inline constexpr QxPendingCommand kPendingCommands[] = {
     // File
     {32979, "image import"},
-    {33181, "the export settings dialog"},
     {33270, "HTML5 export"},
     // Edit
     // Views and panels
@@ -55,7 +54,6 @@ inline constexpr QxPendingCommand kPendingCommands[] = {
     {731, "the effect dialogs"},
     {32981, "the drop shadow dialog"},
     // Options: zoom and pan tools, rendering and drawing settings
-    {32961, "onion skinning"},
     // Help
     // Navigation and single-step bars
     {116, "converting a tween frame to a key frame"},
@@ -65,14 +63,12 @@ inline constexpr QxPendingCommand kPendingCommands[] = {
     {33185, "playing a portion of the movie"},
     {33274, "playing a portion of the movie"},
     {4241, "the stand-alone player"},
-    {32977, "the SWF file statistics"},
     // The libraries pop-up of the basic palette
     {32951, "the text effects templates"},
     {33066, "the clip art library"},
     {33110, "the animated clip art library"},
     {33085, "the buttons library"},
     // The Export for Web pop-up of the lists bar
-    {32948, "exporting with a new HTML page"},
     {33339, "the animated GIF export"},
     {33337, "the animated GIF export"},
     {33303, "the video export"},

@@ -79,6 +79,7 @@ CZivDoc::CZivDoc()
     MapDocumentCommands();
     MapBackgroundCommands();
     MapPlayCommands();
+    MapPublishCommands();
 }
 
 CZivDoc::~CZivDoc()

@@ -1069,13 +1069,39 @@ public:
     // longer be read.
     void ReloadChangedBitmaps();
 
-    // --- a change of the export version (app/FlashVersionConfirm.cpp).
-    // The indexes are those of the version lists: 0 the automatic choice
-    // (counted as below 9), 1 to 6 versions 5 to 10, 7 version 16. A change
-    // across ActionScript 1/2 (8 and below) and ActionScript 3 (9 and above)
-    // lists what it affects in the movie and asks; TRUE to go ahead (also
-    // when nothing is affected or the change stays on one side).
-    BOOL ConfirmFlashVersionChange(int nOldIndex, int nNewIndex);
+    // --- publishing and movie commands (app/ZivDocPublish.cpp): the SWF with
+    // its web page, the SWF statistics, onion skinning, the default text
+    // colour and the export settings.
+    void MapPublishCommands();
+    void OnExportSwfHtml();
+    void OnSwfStatistics();
+    void OnOnionSkinning();
+    void OnDefaultTextColor();
+    void OnExportSettings();
+    // Enabling: closed while the movie plays, a button's states are edited
+    // or bones are made; the movie-wide commands also while a clip is edited.
+    void OnUpdateMovieWideCommand(CCmdUI* pCmdUI);
+    void OnUpdateTimelineCommand(CCmdUI* pCmdUI);
+    // Closed only while the movie plays or bones are made.
+    void OnUpdateOpenCommand(CCmdUI* pCmdUI);
+    // FALSE while the movie plays; otherwise ends the canvas mode.
+    BOOL BeginDocumentCommand(BOOL bEndOverlay, BOOL bEndPoints);
+    // Writes the page that shows the SWF (already written) at swfPath; FALSE
+    // when the page could not be written (reported).
+    BOOL WriteSwfHtmlPage(const CString& swfPath, const CString& htmlPath);
+    // The embedding code of the page for m_nEmbedMethod: the head script of
+    // swfobject.js, or the body code of AC_RunActiveContent.js.
+    CString MakeEmbedCode(const CString& colour, const CString& reference, const CString& objectId, int width,
+                          int height, int version) const;
+    // Copies the embedding script of m_nEmbedMethod into the folder.
+    BOOL CopyHtmlEmbedScript(const CString& folder);
+    // Whether a change between two entries of the version list is accepted
+    // (asks when it crosses between ActionScript 1/2 and 3).
+    BOOL ConfirmFlashVersionChange(int oldIndex, int newIndex);
+    // The lowest version that the movie's features need (5 to 10).
+    int GetMinimumSwfVersion();
+    // Takes the values of the export settings after OK.
+    void ApplyExportSettings(const class CExportSettingsDlg& dialog);
 
 private:
     std::unique_ptr<CObject> m_pPreloader;

@@ -52,38 +52,12 @@ bool TraceImageCommandsOpen(const CZivDoc& doc)
     return !bPlaying && !state.bEditingButtonMovie && !state.bBonesMode;
 }
 
-// Loads the bitmaps and sounds of one movie that are not loaded yet.
-void LoadMovieMedia(CZivDoc* pDoc, CZivMovie* pMovie, int nBitmapsOnly)
-{
-    for (int i = 0; i < pMovie->GetShapeBitmapCount(); ++i) {
-        CShapeBitmap* pBitmap = pMovie->GetShapeBitmap(i);
-        if (!pBitmap || pBitmap->GetDib() || !pBitmap->IsImageFile() || pBitmap->m_bLoadFailed
-            || pBitmap->m_bFileMissing)
-            continue;
-        if (!pBitmap->LocateFile(pDoc))
-            continue; // marked missing
-        if (!pBitmap->LoadImage(pDoc, 1, 1, 0)) {
-            pBitmap->m_bLoadFailed = 1;
-            pBitmap->m_bFileMissing = 1;
-        }
-    }
-    if (nBitmapsOnly)
-        return;
-    for (int i = 0; i < pMovie->GetSoundCount(); ++i) {
-        CSwfSound* pSound = pMovie->GetSound(i);
-        if (!pSound || pSound->IsMissing())
-            continue;
-        if (!pSound->LocateFile(pDoc) || !pSound->Load(pDoc, 0))
-            pSound->SetMissing(1);
-    }
-}
-
 // The movie and every clip movie reached through its objects, each once.
 void LoadMediaWalk(CZivDoc* pDoc, CZivMovie* pMovie, int nBitmapsOnly, std::set<CZivMovie*>& done)
 {
     if (!pMovie || !done.insert(pMovie).second)
         return;
-    LoadMovieMedia(pDoc, pMovie, nBitmapsOnly);
+    pMovie->LoadMediaFiles(nBitmapsOnly, 1);
     for (auto* pList : {&pMovie->m_ShapeParents, &pMovie->m_SymbolGlyphParents}) {
         for (int i = 0; i < pList->GetSize(); ++i) {
             CShapeParent* pParent = pList->GetAt(i);

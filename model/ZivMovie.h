@@ -806,6 +806,23 @@ public:
     CString m_LinkageName;
     CString m_Description;
 
+    // --- export steps (model/ZivMovieExportSteps.cpp)
+    // The script that plays the video of a video-holder clip, for its first
+    // frame (frameIndex 0); 1 when text was set to it, else 0 (text untouched).
+    int WriteVideoHolderScript(CString& text, int frameIndex);
+    // 1 when an address action of a key frame or an object goes to the web
+    // ("http:" or "https:").
+    int HasWebLinks() const;
+    // Locates and loads the bitmaps (and, unless bImagesOnly, the sounds) not
+    // loaded yet. One that cannot be found or read is marked missing and
+    // stays where it is used; the export leaves it out.
+    void LoadMediaFiles(int bImagesOnly, int loadArgument);
+    // Adds the files that the movie's objects load at run time to the list
+    // of files to put on the server (paths relative to the project).
+    void CollectUploadFiles(CStringArray& list);
+    // Adds a path once, with forward slashes.
+    static void AddUploadFile(CStringArray& list, const CString& path);
+
 private:
     void ResetCachedFrames() const;
     void MarkDocumentModified() const;

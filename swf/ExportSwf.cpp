@@ -81,6 +81,8 @@ void CExportSwf::ResetFileState(int version)
     m_nSoundBytes = 0;
     m_nBitmapBytes = 0;
     m_nPreloaderBytes = 0;
+    m_nScriptBytes = 0;
+    m_nScriptTagStart = -1;
 }
 
 BOOL CExportSwf1stPass::Begin(int version)

@@ -116,6 +116,8 @@ public:
     LONGLONG m_nSoundBytes = 0;
     LONGLONG m_nBitmapBytes = 0;
     LONGLONG m_nPreloaderBytes = 0;
+    // Bytes of the DoAction tags (frame scripts), headers included.
+    LONGLONG m_nScriptBytes = 0;
 
 protected:
     // Puts every per-file value back to its state at the start of a file.
@@ -141,6 +143,7 @@ protected:
     int m_nFlushCount = 0;
     int m_nReserved = 0;
     DWORD m_dwEventFlags = 0;
+    LONGLONG m_nScriptTagStart = -1;   // where the open DoAction tag began
 
     CZivDoc* m_pDoc = nullptr;
     CWnd* m_pMainWnd = nullptr;

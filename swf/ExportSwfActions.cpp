@@ -157,6 +157,7 @@ void CExportSwf0::ClearConstantPool()
 void CExportSwf0::BeginDoAction()
 {
     Flush(FALSE);
+    m_nScriptTagStart = GetFilePosition();
     BeginTag(12);
 }
 
@@ -164,6 +165,9 @@ void CExportSwf0::EndActions()
 {
     WriteU8(0);
     EndTag(FALSE);
+    if (m_nScriptTagStart >= 0)
+        m_nScriptBytes += GetFilePosition() - m_nScriptTagStart;
+    m_nScriptTagStart = -1;
 }
 
 void CExportSwf0::WriteAction(int code) { WriteU8(code & 0x7F); }

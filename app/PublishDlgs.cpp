@@ -1,0 +1,306 @@
+#include "app/PublishDlgs.h"
+
+#include "app/ZivDoc.h"
+#include "common/TextFile.h"
+#include "model/ZivMovie.h"
+#include "platform/FileDialog.h"
+#include "platform/MessageBox.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The position of the last folder separator of a path chosen here, or -1.
+int LastSeparator(const CString& path)
+{
+    return path.ReverseFind('/');
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// CExportSwfHtmlDlg
+
+CExportSwfHtmlDlg::CExportSwfHtmlDlg(const CString& initialName, CZivDoc* pDoc, CWnd* pParent)
+    : CDialog(IDD, pParent), m_strInitialName(initialName), m_pDoc(pDoc)
+{
+    MapCommand(IDC_SWF_BROWSE, &CExportSwfHtmlDlg::OnBrowseSwf);
+    MapCommand(IDC_HTML_BROWSE, &CExportSwfHtmlDlg::OnBrowseHtml);
+    MapCommand(IDC_SAME_FOLDER, &CExportSwfHtmlDlg::OnSameFolder);
+    MapCommand(IDC_IN_SUBFOLDER, &CExportSwfHtmlDlg::OnInSubfolder);
+    MapCommand(IDC_COPY_LIST, &CExportSwfHtmlDlg::OnCopyList);
+}
+
+void CExportSwfHtmlDlg::BuildControls()
+{
+    SetTemplate("Export as SWF and HTML", 330, 236);
+    AddButton("1. Files", IDC_STATIC, 7, 4, 316, 52, BS_GROUPBOX);
+    AddStatic("Swf file:", IDC_STATIC, 14, 18, 44, 8);
+    AddEdit(IDC_SWF_PATH, 60, 16, 232, 13, ES_AUTOHSCROLL | ES_READONLY | WS_BORDER);
+    AddButton("...", IDC_SWF_BROWSE, 296, 16, 20, 13);
+    AddStatic("Web page:", IDC_STATIC, 14, 36, 44, 8);
+    AddEdit(IDC_HTML_PATH, 60, 34, 232, 13, ES_AUTOHSCROLL | ES_READONLY | WS_BORDER);
+    AddButton("...", IDC_HTML_BROWSE, 296, 34, 20, 13);
+
+    AddButton("2. Where the swf file goes", IDC_STATIC, 7, 60, 316, 46, BS_GROUPBOX);
+    AddButton("Swf file and web page in same directory", IDC_SAME_FOLDER, 14, 72, 200, 10,
+              BS_AUTORADIOBUTTON | WS_GROUP);
+    AddButton("Swf in subdirectory", IDC_IN_SUBFOLDER, 14, 88, 90, 10, BS_AUTORADIOBUTTON);
+    AddEdit(IDC_SUBFOLDER, 108, 86, 120, 13, ES_AUTOHSCROLL | WS_BORDER | WS_GROUP);
+
+    AddButton("3. Files that need to be uploaded to server by ftp", IDC_STATIC, 7, 110, 316, 98, BS_GROUPBOX);
+    AddEdit(IDC_UPLOAD_LIST, 14, 122, 302, 62, ES_MULTILINE | ES_READONLY | WS_BORDER | WS_VSCROLL);
+    AddButton("Copy to Clipboard", IDC_COPY_LIST, 14, 189, 80, 14);
+
+    AddButton("OK", IDOK, 213, 215, 50, 14, BS_DEFPUSHBUTTON);
+    AddButton("Cancel", IDCANCEL, 273, 215, 50, 14);
+}
+
+void CExportSwfHtmlDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Text(pDX, IDC_SWF_PATH, m_strSwfPath);
+    DDX_Text(pDX, IDC_HTML_PATH, m_strHtmlPath);
+    DDX_Radio(pDX, IDC_SAME_FOLDER, m_nSubfolderMode);
+    DDX_Text(pDX, IDC_SUBFOLDER, m_strSubfolder);
+}
+
+BOOL CExportSwfHtmlDlg::OnInitDialog()
+{
+    m_strSubfolder = m_pDoc ? m_pDoc->m_strSwfSubfolder : CString();
+    m_nSubfolderMode = m_strSubfolder.IsEmpty() ? 0 : 1;
+    CDialog::OnInitDialog();
+    if (CWnd* pEdit = GetDlgItem(IDC_SUBFOLDER))
+        pEdit->EnableWindow(m_nSubfolderMode == 1);
+    RefreshUploadList();
+    return TRUE;
+}
+
+void CExportSwfHtmlDlg::OnBrowseSwf()
+{
+    UpdateData(TRUE);
+    CFileDialog dialog(FALSE, "swf", m_strInitialName, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                       "Flash Movie (*.swf)|*.swf||", this);
+    m_strSwfPath = dialog.DoModal() == IDOK ? dialog.GetPathName() : CString();
+    if (CWnd* pEdit = GetDlgItem(IDC_SWF_PATH))
+        pEdit->SetWindowText(m_strSwfPath);
+    RefreshUploadList();
+}
+
+void CExportSwfHtmlDlg::OnBrowseHtml()
+{
+    UpdateData(TRUE);
+    // The page goes in the SWF's folder, or in the folder above it when the
+    // SWF sits in a subfolder of the page's.
+    const int cut = LastSeparator(m_strSwfPath);
+    const CString swfFolder = cut >= 0 ? m_strSwfPath.Left(cut) : CString();
+    m_strInitialName = cut >= 0 ? swfFolder + "/" : CString();
+    if (m_nSubfolderMode == 1 && !m_strSubfolder.IsEmpty()) {
+        const int up = LastSeparator(swfFolder);
+        m_strInitialName = up >= 0 ? swfFolder.Left(up + 1) : CString();
+        const CString lastFolder = up >= 0 ? swfFolder.Mid(up + 1) : swfFolder;
+        if (lastFolder.CompareNoCase(m_strSubfolder) != 0)
+            AfxMessageBox("There is an inconsistency which should be corrected. You indicated that the swf file is "
+                          "contained in a subdirectory, yet that folder is not present in the path you selected "
+                          "for the swf file.",
+                          MB_OK);
+    }
+    CFileDialog dialog(FALSE, "html", m_strInitialName, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                       "*.html, *.htm|*.html;*.htm||", this);
+    m_strHtmlPath = dialog.DoModal() == IDOK ? dialog.GetPathName() : CString();
+    if (CWnd* pEdit = GetDlgItem(IDC_HTML_PATH))
+        pEdit->SetWindowText(m_strHtmlPath);
+    RefreshUploadList();
+}
+
+void CExportSwfHtmlDlg::OnSameFolder()
+{
+    // The document takes the choice only after OK.
+    m_nSubfolderMode = 0;
+    m_strSubfolder.Empty();
+    if (CWnd* pEdit = GetDlgItem(IDC_SUBFOLDER)) {
+        pEdit->SetWindowText("");
+        pEdit->EnableWindow(FALSE);
+    }
+    RefreshUploadList();
+}
+
+void CExportSwfHtmlDlg::OnInSubfolder()
+{
+    m_nSubfolderMode = 1;
+    if (CWnd* pEdit = GetDlgItem(IDC_SUBFOLDER))
+        pEdit->EnableWindow(TRUE);
+    RefreshUploadList();
+}
+
+void CExportSwfHtmlDlg::OnCopyList()
+{
+    CString text;
+    if (CWnd* pList = GetDlgItem(IDC_UPLOAD_LIST))
+        pList->GetWindowText(text);
+    CopyTextToClipboard(nullptr, text);
+}
+
+// The page, the SWF (in its subfolder), the embedding script, and every file
+// that the movie's objects load at run time.
+void CExportSwfHtmlDlg::RefreshUploadList()
+{
+    m_UploadList.RemoveAll();
+    CString subfolder;
+    if (CWnd* pEdit = GetDlgItem(IDC_SUBFOLDER); pEdit && m_nSubfolderMode == 1)
+        pEdit->GetWindowText(subfolder);
+    if (!m_strHtmlPath.IsEmpty())
+        m_UploadList.Add(m_strHtmlPath.Mid(LastSeparator(m_strHtmlPath) + 1));
+    if (!m_strSwfPath.IsEmpty()) {
+        CString swf = m_strSwfPath.Mid(LastSeparator(m_strSwfPath) + 1);
+        if (!subfolder.IsEmpty())
+            swf = subfolder + (subfolder.Right(1) == "/" ? "" : "/") + swf;
+        m_UploadList.Add(swf);
+    }
+    if (m_pDoc) {
+        m_UploadList.Add(m_pDoc->m_nEmbedMethod == 1 ? "AC_RunActiveContent.js" : "swfobject.js");
+        if (CZivMovie* pMain = m_pDoc->GetMainMovie()) {
+            CStringArray files;
+            pMain->CollectUploadFiles(files);
+            for (int i = 0; i < files.GetSize(); ++i)
+                m_UploadList.Add(files[i]);
+        }
+    }
+    CString text;
+    for (int i = 0; i < m_UploadList.GetSize(); ++i)
+        text += (i ? "\r\n" : "") + m_UploadList[i];
+    if (CWnd* pList = GetDlgItem(IDC_UPLOAD_LIST))
+        pList->SetWindowText(text);
+}
+
+void CExportSwfHtmlDlg::OnOK()
+{
+    if (!UpdateData(TRUE))
+        return;
+    if (m_nSubfolderMode != 1)
+        m_strSubfolder.Empty();
+    if (m_strHtmlPath.IsEmpty()) {
+        AfxMessageBox("Html file is blank.", MB_OK);
+        return;
+    }
+    if (m_strSwfPath.IsEmpty()) {
+        AfxMessageBox("Swf file is blank.", MB_OK);
+        return;
+    }
+    EndDialog(IDOK);
+}
+
+// ---------------------------------------------------------------------------
+// CSwfStatisticsDlg
+
+namespace {
+
+int Kilobytes(LONGLONG bytes, double ratio)
+{
+    return std::max(0, static_cast<int>(std::trunc(static_cast<double>(bytes) * ratio / 1000.0 + 0.5)));
+}
+
+} // namespace
+
+CSwfStatisticsDlg::CSwfStatisticsDlg(LONGLONG soundBytes, LONGLONG jpegBytes, LONGLONG scriptBytes,
+                                     LONGLONG totalBytes, LONGLONG fileSize, BOOL bPreloader, int version,
+                                     CWnd* pParent)
+    : CDialog(IDD, pParent), m_nVersion(version)
+{
+    // Every kind is shown at its share of the file as written.
+    const double ratio = totalBytes > 0 ? static_cast<double>(fileSize) / static_cast<double>(totalBytes) : 1.0;
+    m_nSoundKB = Kilobytes(soundBytes, ratio);
+    m_nJpegKB = Kilobytes(jpegBytes, ratio);
+    m_nScriptsKB = Kilobytes(scriptBytes, ratio);
+    m_nVectorsKB = Kilobytes(totalBytes - soundBytes - jpegBytes - scriptBytes, ratio);
+    m_nTotalKB = m_nSoundKB + m_nJpegKB + m_nScriptsKB + m_nVectorsKB;
+    m_strPreloader = bPreloader ? "Yes" : "No";
+}
+
+void CSwfStatisticsDlg::BuildControls()
+{
+    SetTemplate("SWF File Statistics", 170, 150);
+    struct Row { const char* label; UINT id; };
+    const Row rows[] = {{"Sound", IDC_SOUND}, {"Jpeg", IDC_JPEG}, {"Scripts", IDC_SCRIPTS},
+                        {"Vectors", IDC_VECTORS}, {"Total", IDC_TOTAL}};
+    int y = 9;
+    for (const Row& row : rows) {
+        AddStatic(row.label, IDC_STATIC, 10, y + 2, 50, 8);
+        AddEdit(row.id, 64, y, 56, 13, ES_READONLY | WS_BORDER);
+        AddStatic("KB", IDC_STATIC, 124, y + 2, 20, 8);
+        y += 17;
+    }
+    AddStatic("Preloader", IDC_STATIC, 10, y + 2, 50, 8);
+    AddEdit(IDC_PRELOADER, 64, y, 56, 13, ES_READONLY | WS_BORDER);
+    y += 17;
+    AddStatic("Version", IDC_STATIC, 10, y + 2, 50, 8);
+    AddEdit(IDC_VERSION, 64, y, 56, 13, ES_READONLY | WS_BORDER);
+    AddButton("OK", IDOK, 60, 129, 50, 14, BS_DEFPUSHBUTTON);
+}
+
+void CSwfStatisticsDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Text(pDX, IDC_SOUND, m_nSoundKB);
+    DDX_Text(pDX, IDC_JPEG, m_nJpegKB);
+    DDX_Text(pDX, IDC_SCRIPTS, m_nScriptsKB);
+    DDX_Text(pDX, IDC_VECTORS, m_nVectorsKB);
+    DDX_Text(pDX, IDC_TOTAL, m_nTotalKB);
+    DDX_Text(pDX, IDC_PRELOADER, m_strPreloader);
+    DDX_Text(pDX, IDC_VERSION, m_nVersion);
+}
+
+// ---------------------------------------------------------------------------
+// COnionSkinningDlg
+
+COnionSkinningDlg::COnionSkinningDlg(BOOL bOn, int nBefore, int nAfter, CWnd* pParent)
+    : CDialog(IDD, pParent), m_bOnionSkinning(bOn ? 1 : 0), m_nFramesBefore(nBefore), m_nFramesAfter(nAfter)
+{
+    MapCommand(IDC_ONION, &COnionSkinningDlg::OnToggle);
+}
+
+void COnionSkinningDlg::BuildControls()
+{
+    SetTemplate("Onion Skinning Properties", 200, 84);
+    AddButton("Onion Skinning", IDC_ONION, 10, 8, 100, 10, BS_AUTOCHECKBOX);
+    AddStatic("Number of frames before current frame", IDC_STATIC, 10, 26, 140, 8);
+    AddEdit(IDC_BEFORE, 152, 24, 36, 13, ES_NUMBER | WS_BORDER);
+    AddStatic("Number of frames after current frame", IDC_STATIC, 10, 44, 140, 8);
+    AddEdit(IDC_AFTER, 152, 42, 36, 13, ES_NUMBER | WS_BORDER);
+    AddButton("OK", IDOK, 84, 64, 50, 14, BS_DEFPUSHBUTTON);
+    AddButton("Cancel", IDCANCEL, 140, 64, 50, 14);
+}
+
+void COnionSkinningDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Check(pDX, IDC_ONION, m_bOnionSkinning);
+    DDX_Text(pDX, IDC_BEFORE, m_nFramesBefore);
+    DDV_MinMaxInt(pDX, m_nFramesBefore, 0, 255);
+    DDX_Text(pDX, IDC_AFTER, m_nFramesAfter);
+    DDV_MinMaxInt(pDX, m_nFramesAfter, 0, 255);
+}
+
+BOOL COnionSkinningDlg::OnInitDialog()
+{
+    m_nFramesBefore = std::clamp(m_nFramesBefore, 0, 255);
+    m_nFramesAfter = std::clamp(m_nFramesAfter, 0, 255);
+    CDialog::OnInitDialog();
+    EnableCounts();
+    return TRUE;
+}
+
+void COnionSkinningDlg::OnToggle()
+{
+    if (auto* pCheck = dynamic_cast<CButton*>(GetDlgItem(IDC_ONION)))
+        m_bOnionSkinning = pCheck->GetCheck() == BST_CHECKED;
+    EnableCounts();
+}
+
+void COnionSkinningDlg::EnableCounts()
+{
+    for (UINT id : {IDC_BEFORE, IDC_AFTER})
+        if (CWnd* pEdit = GetDlgItem(id))
+            pEdit->EnableWindow(m_bOnionSkinning != 0);
+}

@@ -1,0 +1,113 @@
+// The small dialogs of the document's export and movie commands: where a
+// SWF and its web page go (File > Export/Publish Movie > As SWF (Flash
+// Movie) and HTML Page...), the statistics of a trial export (Movie > SWF
+// File Statistics...) and the onion-skin settings (Options > Onion
+// Skinning...).
+#pragma once
+
+#include "platform/Collections.h"
+#include "platform/Dialog.h"
+
+class CZivDoc;
+
+// Chooses the SWF path, the page path and whether the SWF sits in a
+// subfolder of the page's folder; lists the files to upload. After OK the
+// caller reads m_strSwfPath, m_strHtmlPath and m_strSubfolder (empty when
+// the SWF sits beside the page).
+class CExportSwfHtmlDlg : public CDialog
+{
+public:
+    static constexpr UINT IDD = 4706;
+    static constexpr UINT IDC_HTML_PATH = 1333;
+    static constexpr UINT IDC_HTML_BROWSE = 1334;
+    static constexpr UINT IDC_SWF_BROWSE = 1336;
+    static constexpr UINT IDC_SWF_PATH = 1340;
+    static constexpr UINT IDC_SUBFOLDER = 30030;
+    static constexpr UINT IDC_SAME_FOLDER = 30031;
+    static constexpr UINT IDC_IN_SUBFOLDER = 30032;
+    static constexpr UINT IDC_UPLOAD_LIST = 30049;
+    static constexpr UINT IDC_COPY_LIST = 30050;
+
+    CExportSwfHtmlDlg(const CString& initialName, CZivDoc* pDoc, CWnd* pParent = nullptr);
+
+    CString m_strInitialName;
+    CString m_strHtmlPath;
+    CString m_strSwfPath;
+    CString m_strSubfolder;
+    int m_nSubfolderMode = 0;   // 0 beside the page, 1 in the subfolder
+
+    // The lines of the upload list for the current choices.
+    CStringArray& GetUploadList() { return m_UploadList; }
+
+    BOOL OnInitDialog() override;
+
+protected:
+    void BuildControls() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    void OnOK() override;
+
+private:
+    void OnBrowseSwf();
+    void OnBrowseHtml();
+    void OnSameFolder();
+    void OnInSubfolder();
+    void OnCopyList();
+    void RefreshUploadList();
+
+    CZivDoc* m_pDoc;
+    CStringArray m_UploadList;
+};
+
+// The sizes of a written SWF file by kind, in kilobytes of the file as
+// written (compressed files scale every kind by the compression ratio).
+class CSwfStatisticsDlg : public CDialog
+{
+public:
+    static constexpr UINT IDD = 380;
+    static constexpr UINT IDC_SOUND = 1283;
+    static constexpr UINT IDC_JPEG = 1284;
+    static constexpr UINT IDC_TOTAL = 1285;
+    static constexpr UINT IDC_VECTORS = 1286;
+    static constexpr UINT IDC_PRELOADER = 1354;
+    static constexpr UINT IDC_SCRIPTS = 1396;
+    static constexpr UINT IDC_VERSION = 1620;
+
+    CSwfStatisticsDlg(LONGLONG soundBytes, LONGLONG jpegBytes, LONGLONG scriptBytes, LONGLONG totalBytes,
+                      LONGLONG fileSize, BOOL bPreloader, int version, CWnd* pParent = nullptr);
+
+    // The shown values, in KB.
+    int m_nSoundKB = 0, m_nJpegKB = 0, m_nScriptsKB = 0, m_nVectorsKB = 0, m_nTotalKB = 0;
+    CString m_strPreloader;
+    int m_nVersion = 0;
+
+protected:
+    void BuildControls() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+};
+
+// Whether the canvas shows onion skins and how many key frames before and
+// after the current one it shows (0 to 255 each).
+class COnionSkinningDlg : public CDialog
+{
+public:
+    static constexpr UINT IDD = 355;
+    static constexpr UINT IDC_ONION = 1251;
+    static constexpr UINT IDC_BEFORE = 1252;
+    static constexpr UINT IDC_AFTER = 1253;
+
+    COnionSkinningDlg(BOOL bOn, int nBefore, int nAfter, CWnd* pParent = nullptr);
+
+    int m_bOnionSkinning;
+    int m_nFramesBefore;
+    int m_nFramesAfter;
+
+    BOOL OnInitDialog() override;
+
+protected:
+    void BuildControls() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+
+private:
+    void OnToggle();
+    void EnableCounts();
+};

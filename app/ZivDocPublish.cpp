@@ -1,0 +1,446 @@
+// The document's publishing and movie commands: the SWF with its web page,
+// the statistics of a trial export, the onion-skin settings, the default
+// text colour and the export settings; and the page writer with its
+// embedding code.
+#include "app/ExportSettingsDlg.h"
+#include "app/MainFrame.h"
+#include "app/PublishDlgs.h"
+#include "app/RemovedCodeDlg.h"
+#include "app/ZivApp.h"
+#include "app/ZivDoc.h"
+#include "common/Globals.h"
+#include "common/MbcsString.h"
+#include "common/TextEscape.h"
+#include "common/TextFile.h"
+#include "model/ZivMovie.h"
+#include "panels/FillDlg.h"
+#include "platform/MessageBox.h"
+#include "platform/SafeFile.h"
+#include "platform/StringTable.h"
+#include "platform/SystemPath.h"
+#include "platform/UserFolders.h"
+#include "swf/ExportSwf.h"
+#include "view/ZivView.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <ostream>
+
+namespace {
+
+constexpr UINT kCmdExportSwfHtml = 32948;
+constexpr UINT kCmdSwfStatistics = 32977;
+constexpr UINT kCmdOnionSkinning = 32961;
+constexpr UINT kCmdDefaultTextColor = 33281;
+constexpr UINT kCmdExportSettings = 33181;
+
+constexpr UINT kOneFramePreloaderNotice = 3172;
+constexpr UINT kCouldNotCreateFile = 2007;
+
+// The player version that the embedding script asks for, by SWF version.
+const char* SwfObjectVersion(int version)
+{
+    switch (version) {
+    case 5: return "5.0.0";
+    case 6: return "6.0.65";
+    case 7: return "7.0.0";
+    case 8: return "8.0.0";
+    case 9: return "9.0.115";
+    case 10: return "10.0.0";
+    default: return "4.0.0";
+    }
+}
+
+// Two lower-case hexadecimal digits.
+CString Hex2(int value)
+{
+    CString text;
+    text.Format("%x", value & 0xFF);
+    return text.GetLength() < 2 ? "0" + text : text;
+}
+
+} // namespace
+
+// The document's commands of this file are open by the rules of the menus:
+// rule A closes them while a clip is edited, rule B does not, rule C only
+// while the movie plays or bones are made.
+void CZivDoc::OnUpdateMovieWideCommand(CCmdUI* pCmdUI)
+{
+    OnUpdateMainMovieCommand(pCmdUI);
+}
+
+void CZivDoc::OnUpdateTimelineCommand(CCmdUI* pCmdUI)
+{
+    const CMainFrame* pFrame = CommandFrame();
+    BOOL bEnable = !QxMainWindow().bPlaying;
+    if (pFrame)
+        bEnable = bEnable && !pFrame->m_bPlaying && !pFrame->IsEditingButtonMovie() && !pFrame->m_bBonesMode;
+    pCmdUI->Enable(bEnable);
+}
+
+void CZivDoc::OnUpdateOpenCommand(CCmdUI* pCmdUI)
+{
+    const CMainFrame* pFrame = CommandFrame();
+    BOOL bEnable = !QxMainWindow().bPlaying;
+    if (pFrame)
+        bEnable = bEnable && !pFrame->m_bPlaying && !pFrame->m_bBonesMode;
+    pCmdUI->Enable(bEnable);
+}
+
+void CZivDoc::MapPublishCommands()
+{
+    MapCommand(kCmdExportSwfHtml, &CZivDoc::OnExportSwfHtml);
+    MapUpdate(kCmdExportSwfHtml, &CZivDoc::OnUpdateMovieWideCommand);
+    MapCommand(kCmdSwfStatistics, &CZivDoc::OnSwfStatistics);
+    MapUpdate(kCmdSwfStatistics, &CZivDoc::OnUpdateMovieWideCommand);
+    MapCommand(kCmdExportSettings, &CZivDoc::OnExportSettings);
+    MapUpdate(kCmdExportSettings, &CZivDoc::OnUpdateMovieWideCommand);
+    MapCommand(kCmdOnionSkinning, &CZivDoc::OnOnionSkinning);
+    MapUpdate(kCmdOnionSkinning, [this](CCmdUI* pCmdUI) {
+        OnUpdateTimelineCommand(pCmdUI);
+        pCmdUI->SetCheck(m_bOnionSkinning ? 1 : 0);
+    });
+    MapCommand(kCmdDefaultTextColor, &CZivDoc::OnDefaultTextColor);
+    MapUpdate(kCmdDefaultTextColor, &CZivDoc::OnUpdateOpenCommand);
+}
+
+// Nothing happens while the movie plays (FALSE); otherwise the canvas mode
+// ends and the command goes on.
+BOOL CZivDoc::BeginDocumentCommand(BOOL bEndOverlay, BOOL bEndPoints)
+{
+    CMainFrame* pFrame = CommandFrame();
+    if (QxMainWindow().bPlaying || (pFrame && pFrame->m_bPlaying))
+        return FALSE;
+    if (pFrame)
+        pFrame->EndCurrentMode(bEndOverlay, bEndPoints);
+    return TRUE;
+}
+
+namespace {
+
+// The project's file name without its folder and its extension; empty for
+// a project never saved.
+CString DefaultExportName(const CString& project)
+{
+    const int slash = project.ReverseFind('/');
+    if (project.IsEmpty())
+        return CString();
+    const CString name = project.Mid(slash + 1);
+    return name.Left(std::max(0, name.GetLength() - 4));
+}
+
+void InvalidateView(CMainFrame* pFrame)
+{
+    if (pFrame)
+        if (CZivView* pView = pFrame->GetView())
+            pView->Invalidate(TRUE);
+}
+
+} // namespace
+
+void CZivDoc::OnExportSwfHtml()
+{
+    if (!BeginDocumentCommand(1, 1))
+        return;
+    if (m_bHasPreloader && m_pMainMovie && m_pMainMovie->GetKeyFrameCount() == 1)
+        AfxMessageBox(kOneFramePreloaderNotice, MB_ICONINFORMATION);
+
+    CExportSwfHtmlDlg dialog(DefaultExportName(GetPathName()), this);
+    if (dialog.DoModal() != IDOK)
+        return;
+    m_strSwfSubfolder = dialog.m_strSubfolder;
+    // A page is written only for a SWF that was: it would show nothing.
+    if (!ExportSwf(dialog.m_strSwfPath, 1, 1, 0))
+        return;
+    WriteSwfHtmlPage(dialog.m_strSwfPath, dialog.m_strHtmlPath);
+}
+
+BOOL CZivDoc::WriteSwfHtmlPage(const CString& swfPath, const CString& htmlPath)
+{
+    // The SWF's file name, its reference from the page and the page's id of
+    // it. A path chosen here separates its folders with "/" only: a
+    // backslash or a colon is part of a name.
+    const int cut = swfPath.ReverseFind('/');
+    const CString fileName = swfPath.Mid(cut + 1);
+    CString objectId = fileName.Left(std::max(0, fileName.GetLength() - 4));
+    objectId.Remove(' ');
+    CString reference = fileName;
+    if (!m_strSwfSubfolder.IsEmpty())
+        reference = m_strSwfSubfolder + (m_strSwfSubfolder.Right(1) == "/" ? "" : "/") + fileName;
+
+    const int pageCut = htmlPath.ReverseFind('/');
+    CopyHtmlEmbedScript(pageCut >= 0 ? htmlPath.Left(pageCut) : CString("."));
+
+    SafeFile::CAtomicFile file;
+    if (!file.Open(htmlPath)) {
+        ReportLastError(htmlPath);
+        AfxMessageBox(kCouldNotCreateFile, MB_OK);
+        return FALSE;
+    }
+    const CString colour =
+        Hex2(GetRValue(m_crBackground)) + Hex2(GetGValue(m_crBackground)) + Hex2(GetBValue(m_crBackground));
+    const CString embed = MakeEmbedCode(colour, reference, objectId, m_nMovieWidth, m_nMovieHeight, GetSwfVersion());
+    const CZivApp* pApp = QxGetZivApp();
+
+    std::ostream& out = file.Stream();
+    out << "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\">\n";
+    out << "<html>\n<head>\n";
+    out << "<title>" << QxEscapeHtml(m_strMetadataTitle).str() << "</title>\n";
+    if (!pApp || pApp->bMarkOfWeb)
+        out << "<!-- saved from url=(0013)about:internet -->\n";
+    if (m_bMobileViewport)
+        out << "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\"/>\n";
+    out << "<meta name=\"generator\" content=\"Quillaxon\">\n";
+    if (m_nEmbedMethod == 0)
+        out << "<script src=\"swfobject.js\" type=\"text/javascript\"></script>\n" << embed.str();
+    else if (m_nEmbedMethod == 1)
+        out << "<script src=\"AC_RunActiveContent.js\" type=\"text/javascript\"></script>\n";
+    out << "</head>\n";
+    out << "<BODY BGCOLOR=\"#" << colour.str() << "\">\n";
+    out << "<CENTER>\n";
+    if (m_nEmbedMethod == 0)
+        out << "<div id=\"" << QxEscapeHtml(objectId).str()
+            << "\"> <p>Alternative content -- To debug missing content: has swfobject.js been uploaded to the "
+               "server?</p> </div>\n";
+    else if (m_nEmbedMethod == 1)
+        out << embed.str() << "\n";
+    out << "</CENTER>\n</BODY>\n</html>\n";
+    if (!file.Commit()) {
+        ReportLastError(htmlPath);
+        AfxMessageBox(kCouldNotCreateFile, MB_OK);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// The code that puts the SWF on the page: with swfobject.js the script of
+// the page's head, with AC_RunActiveContent.js the call and its fallback
+// of the page's body. Every value stands in the quoting of the language it
+// lands in.
+CString CZivDoc::MakeEmbedCode(const CString& colour, const CString& reference, const CString& objectId, int width,
+                               int height, int version) const
+{
+    CString flashVars = m_strFlashVars;
+    PercentEncodeUrlChars(flashVars);
+    CString base = m_strSwfSubfolder;
+    if (!base.IsEmpty() && base.Right(1) != "/")
+        base += "/";
+    CString w, h;
+    w.Format("%d", width);
+    h.Format("%d", height);
+    const auto js = [](const CString& text) { return QxEscapeScriptString(text); };
+    const auto html = [](const CString& text) { return QxEscapeHtml(text); };
+
+    CString code;
+    if (m_nEmbedMethod == 0) {
+        CStringArray params;
+        params.Add(CString("   loop: \"") + (m_bLoop ? "true" : "false") + "\"");
+        if (m_bWindowModeTransparent)
+            params.Add("   wmode: \"transparent\"");
+        if (!flashVars.IsEmpty())
+            params.Add("   flashvars: \"" + js(flashVars) + "\"");
+        if (!m_strSwfSubfolder.IsEmpty())
+            params.Add("   base: \"" + js(m_strSwfSubfolder) + "\"");
+        if (m_bAllowFullScreen)
+            params.Add("   allowFullScreen: \"true\"");
+        params.Add("   bgcolor: \"#" + colour + "\"");
+        code = "<script type=\"text/javascript\">\nvar params = {\n";
+        for (int i = 0; i < params.GetSize(); ++i)
+            code += params[i] + (i + 1 < params.GetSize() ? ",\n" : "\n");
+        code += "};\n";
+        code += "swfobject.embedSWF(\"" + js(reference) + "\", \"" + js(objectId) + "\", \"" + w + "\", \"" + h +
+                "\", \"" + SwfObjectVersion(version) + "\", false, false, params, false);\n";
+        code += "</script>\n";
+        return code;
+    }
+    if (m_nEmbedMethod != 1)
+        return code;
+    const CString loop = m_bLoop ? "true" : "false";
+    code = "<script type=\"text/javascript\">AC_FL_RunContent(";
+    code += "'loop','" + loop + "'";
+    if (m_bAllowFullScreen)
+        code += ",'allowFullScreen','true'";
+    if (m_bWindowModeTransparent)
+        code += ",'wmode','transparent'";
+    if (!flashVars.IsEmpty())
+        code += ",'FlashVars','" + js(flashVars) + "'";
+    code += ",'bgcolor','#" + colour + "','width','" + w + "','height','" + h + "','src','" + js(objectId) +
+            "','quality','high','movie','" + js(objectId);
+    if (!base.IsEmpty())
+        code += "','base','" + js(base);
+    code += "');\n";
+    code += "</script><noscript><object classid=\"clsid:D27CDB6E-AE6D-11cf-96B8-444553540000\" id=\"" +
+            html(objectId) + "\" width=" + w + " height=" + h + ">\n";
+    code += " <param name=\"movie\" value=\"" + html(reference) + "\" />\n";
+    code += " <param name=\"quality\" value=\"high\" />\n";
+    code += " <param name=\"play\" value=\"true\" />\n";
+    code += " <param name=\"loop\" value=\"" + loop + "\" />\n";
+    if (m_bAllowFullScreen)
+        code += " <param name=\"allowFullScreen\" value=\"true\" />\n";
+    if (!flashVars.IsEmpty())
+        code += " <param name=\"FlashVars\" value=\"" + html(flashVars) + "\" />\n";
+    if (!base.IsEmpty())
+        code += " <param name=\"base\" value=\"" + html(base) + "\" />\n";
+    if (m_bWindowModeTransparent)
+        code += " <param name=\"wmode\" value=\"transparent\" />\n";
+    code += " <param name=\"bgcolor\" value=\"#" + colour + "\" />\n";
+    code += " <embed src=\"" + html(reference) + "\"  width=" + w + " height=" + h + " bgcolor=\"#" + colour +
+            "\" quality=\"high\" loop=\"" + loop + "\"";
+    if (m_bAllowFullScreen)
+        code += " allowFullScreen=\"true\"";
+    if (!flashVars.IsEmpty())
+        code += " FlashVars=\"" + html(flashVars) + "\"";
+    if (!base.IsEmpty())
+        code += " base=\"" + html(base) + "\"";
+    if (m_bWindowModeTransparent)
+        code += " wmode=\"transparent\"";
+    code += "\n  type=\"application/x-shockwave-flash\" />\n";
+    code += "</object></noscript>";
+    return code;
+}
+
+// The embedding script that the page loads goes beside the page.
+BOOL CZivDoc::CopyHtmlEmbedScript(const CString& folder)
+{
+    const char* name = m_nEmbedMethod == 1 ? "AC_RunActiveContent.js" : "swfobject.js";
+    const CZivApp* pApp = QxGetZivApp();
+    const CString programFolder =
+        pApp && !pApp->m_strProgramFolder.IsEmpty() ? pApp->m_strProgramFolder : SystemPath::ProgramFolder();
+    const CString source = programFolder + "/Javascripts for HTML/" + name;
+    if (!SafeFile::Exists(source)) {
+        AfxMessageBox("The script " + source + " is missing. The web page needs it to show the movie.", MB_OK);
+        return FALSE;
+    }
+    if (!SafeFile::Copy(source, folder + "/" + name)) {
+        ReportLastError(folder + "/" + name);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void CZivDoc::OnSwfStatistics()
+{
+    if (!BeginDocumentCommand(1, 1))
+        return;
+    if (!ExportSwf("", 1, 0, 1))
+        return;
+    const CString temporary = GetExportTemporaryFolder() + "~temp2.swf";
+    CExportSwf0* pWriter = EnsureExportSwf();
+    const LONGLONG bytes = pWriter->GetBytesFlushed();
+    long long size = SafeFile::Size(temporary);
+    if (size < 0)
+        size = bytes;
+    SafeFile::Remove(temporary);
+    CSwfStatisticsDlg dialog(pWriter->m_nSoundBytes, pWriter->m_nBitmapBytes, pWriter->m_nScriptBytes, bytes, size,
+                             m_bHasPreloader, GetSwfVersion());
+    dialog.DoModal();
+}
+
+void CZivDoc::OnOnionSkinning()
+{
+    if (!BeginDocumentCommand(1, 1))
+        return;
+    COnionSkinningDlg dialog(m_bOnionSkinning, m_nOnionFramesBefore, m_nOnionFramesAfter);
+    if (dialog.DoModal() != IDOK)
+        return;
+    m_bOnionSkinning = dialog.m_bOnionSkinning;
+    m_nOnionFramesBefore = dialog.m_nFramesBefore;
+    m_nOnionFramesAfter = dialog.m_nFramesAfter;
+    InvalidateView(CommandFrame());
+}
+
+void CZivDoc::OnDefaultTextColor()
+{
+    if (!BeginDocumentCommand(1, 1))
+        return;
+    CBasicColorNoTransDlg picker(m_crDefaultText, CommandFrame());
+    if (picker.DoModal() != IDOK)
+        return;
+    m_crDefaultText = picker.GetColor();
+}
+
+BOOL CZivDoc::ConfirmFlashVersionChange(int oldIndex, int newIndex)
+{
+    // The automatic entry counts as the ActionScript 1/2 road.
+    const auto version = [](int index) { return index <= 0 ? 8 : index == 7 ? 16 : index + 4; };
+    return ConfirmVersionChange(version(oldIndex), version(newIndex));
+}
+
+int CZivDoc::GetMinimumSwfVersion()
+{
+    if (NeedsVersion10())
+        return 10;
+    if (NeedsVersion9())
+        return 9;
+    if (NeedsVersion8())
+        return 8;
+    if (NeedsVersion7())
+        return 7;
+    if (NeedsVersion6())
+        return 6;
+    return 5;
+}
+
+void CZivDoc::OnExportSettings()
+{
+    if (!BeginDocumentCommand(1, 0))
+        return;
+    // A trial export at a fixed quality lets the checks of the version see
+    // everything that the movie writes; it may raise the version's floor.
+    const int backgroundQuality = m_nBackgroundJpegQuality;
+    const int quality = m_nJpegQuality;
+    m_nBackgroundJpegQuality = m_nJpegQuality = 50;
+    ExportSwf("", 1, 0, 1);
+    SafeFile::Remove(GetExportTemporaryFolder() + "~temp2.swf");
+    m_nBackgroundJpegQuality = backgroundQuality;
+    m_nJpegQuality = quality;
+
+    CExportSettingsDlg dialog(*this, GetMinimumSwfVersion());
+    if (dialog.DoModal() != IDOK)
+        return;
+    ApplyExportSettings(dialog);
+}
+
+void CZivDoc::ApplyExportSettings(const CExportSettingsDlg& d)
+{
+    m_nJpegQuality = std::clamp(std::atoi(d.m_strJpegQuality), 0, 100);
+    m_nSkinJpegQuality = std::clamp(d.m_nSkinQuality, 0, 100);
+    m_nAdpcmBits = d.m_nWavIndex + 2;
+    const int oldVersion = m_nSwfVersion;
+    m_nSwfVersion = CExportSettingsDlg::StoredVersionOf(d.m_nVersionIndex, m_nSwfVersion);
+    EnsureExportSwf()->SetVersion(m_nSwfVersion);
+    if (m_nSwfVersion != oldVersion) {
+        if (oldVersion <= 8 && m_nSwfVersion >= 9) {
+            BackupBeforeVersionChange();
+            CString report;
+            RemoveAS1Code(m_pMainMovie, report, 9);
+            if (!report.IsEmpty()) {
+                CRemovedAS1Code removed(report, nullptr);
+                removed.DoModal();
+            }
+        } else if (oldVersion >= 9 && m_nSwfVersion <= 8) {
+            BackupBeforeVersionChange();
+        }
+        if (CMainFrame* pFrame = CommandFrame())
+            pFrame->RefreshPropertiesPanel();
+    }
+    m_bMediaAtStart = d.m_nPlacementIndex == 0 ? 1 : 0;
+    m_bLoop = d.m_bLoop;
+    m_bWindowModeTransparent = d.m_bTransparent;
+    m_bAllowFullScreen = d.m_bAllowFullScreen;
+    m_bMobileViewport = d.m_bViewport;
+    m_nEmbedMethod = d.m_nEmbedMethod;
+    m_bHtmlTextNeedsVersion8 = d.m_bHtmlText;
+    m_nPlaybackSecurity = d.m_nPlaybackSecurity;
+    m_bTextVariableIsObjectName = d.m_bTextVariable;
+    m_bIncludeVersion6Components = d.m_bVersion6Components;
+    m_bIncludeVersion8Components = d.m_bVersion8Components;
+    m_bExportTransitionsGif = d.m_bTransitions;
+    m_bCompressSwf = d.m_bCompress;
+    m_nAlphaImageCompression = d.m_nAlphaCompression;
+    m_strFlashVars = d.m_strFlashVars;
+    m_strMetadataTitle = d.m_strMetaTitle;
+    m_strMetadataDescription = d.m_strMetaDescription;
+    m_strSwfSubfolder = d.m_strSubfolder;
+    SetModifiedFlag(TRUE);
+}

@@ -1,0 +1,17 @@
+// Texts put into generated code: a value taken from the project or from the
+// user (a file name, a path, a title) is escaped for the language it lands
+// in, so that it stays one value there whatever characters it holds.
+#pragma once
+
+#include "platform/String.h"
+
+// For HTML text and for attribute values between double or single quotes:
+// & < > " ' become character references.
+CString QxEscapeHtml(const CString& text);
+
+// For the inside of a string literal of JavaScript or ActionScript, between
+// double or single quotes: backslash, both quotes, line breaks and other
+// control characters become escape sequences, and "<" becomes \x3C so that a
+// literal inside an HTML script element can never close the element.
+// Characters above 127 (UTF-8) are kept as they are.
+CString QxEscapeScriptString(const CString& text);

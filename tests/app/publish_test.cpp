@@ -1,0 +1,497 @@
+// The document's publishing commands reached through the menus: the SWF
+// with its web page, the export settings, the SWF statistics, onion
+// skinning and the trace image; and the SWF version that an export writes.
+#include "app/ExportSettingsDlg.h"
+#include "app/PublishDlgs.h"
+#include "effects/Preloader.h"
+#include "panels/FillDlg.h"
+#include "model/KeyFrame.h"
+#include "model/NSidedByFrame.h"
+#include "model/NSidedShape.h"
+#include "model/ZivMovie.h"
+#include "support/DialogControls.h"
+#include "support/MessageLog.h"
+#include "support/ProgramWindow.h"
+#include "swf/ExportSwf.h"
+#include "swf/swf_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QImage>
+#include <QLineEdit>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using qxtest::Messages;
+
+constexpr UINT kExportSwf = 4000;
+constexpr UINT kExportSwfHtml = 32948;
+constexpr UINT kExportSettings = 33181;
+constexpr UINT kSwfStatistics = 32977;
+constexpr UINT kOnionSkinning = 32961;
+constexpr UINT kDisplayTraceImage = 32866;
+constexpr UINT kClearTraceImage = 32870;
+
+std::string ReadText(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A program window whose program folder holds the shipped files (the
+// embedding scripts), with a scratch folder for what the commands write.
+class PublishTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (CZivApp* pApp = QxGetZivApp())
+            pApp->m_strProgramFolder = QX_SOURCE_DIR "/resources/program";
+        doc = window.Doc();
+        ASSERT_NE(nullptr, doc);
+        folder = fs::path(scratch.File(""));
+    }
+    void TearDown() override { CDialog::SetModalDriver(nullptr); }
+
+    // Chooses the SWF and page paths in the export dialog, the subfolder when
+    // given, and presses OK.
+    void DriveSwfHtmlDialog(const fs::path& swf, const fs::path& page, const char* subfolder)
+    {
+        CDialog::SetModalDriver([=](CDialog& d) {
+            auto* pDialog = dynamic_cast<CExportSwfHtmlDlg*>(&d);
+            ASSERT_NE(nullptr, pDialog);
+            if (subfolder) {
+                qxtest::Click(d, CExportSwfHtmlDlg::IDC_IN_SUBFOLDER);
+                d.GetDlgItem(CExportSwfHtmlDlg::IDC_SUBFOLDER)->SetWindowText(subfolder);
+            }
+            qxtest::Choosers().QueuePath(swf.string().c_str());
+            qxtest::Click(d, CExportSwfHtmlDlg::IDC_SWF_BROWSE);
+            qxtest::Choosers().QueuePath(page.string().c_str());
+            qxtest::Click(d, CExportSwfHtmlDlg::IDC_HTML_BROWSE);
+            qxtest::Click(d, IDOK);
+        });
+    }
+
+    qxtest::ProgramWindow window;
+    CZivDoc* doc = nullptr;
+    swftest::ScratchFolder scratch;
+    fs::path folder;
+};
+
+// The page matches the expected file: the stage colour in hex, the title
+// and every name escaped for HTML, the SWF by its path relative to the page,
+// the embedding script beside the page; the SWF itself reads back.
+TEST_F(PublishTest, SwfWithPageMatchesExpectedPage)
+{
+    doc->m_crBackground = RGB(0, 10, 255);
+    doc->m_nMovieWidth = 550;
+    doc->m_nMovieHeight = 400;
+    doc->m_strMetadataTitle = "Tom & \"Jerry\" <2>";
+    doc->m_bLoop = 1;
+    doc->m_bMobileViewport = 1;
+    doc->m_strFlashVars = "conf=conf.xml";
+    fs::create_directories(folder / "swf");
+    DriveSwfHtmlDialog(folder / "swf" / "my movie.swf", folder / "page.html", "swf");
+    ASSERT_TRUE(window.ChooseMenu(kExportSwfHtml));
+
+    EXPECT_EQ(ReadText(folder / "page.html"), ReadText(QX_TEST_DATA_DIR "/publish/swf_page.html"));
+    EXPECT_EQ(doc->m_strSwfSubfolder, CString("swf"));
+    EXPECT_TRUE(fs::exists(folder / "swfobject.js"));
+    const swftest::ReaderResult read = swftest::ReadWithIndependentReader((folder / "swf" / "my movie.swf").string());
+    ASSERT_EQ(read.status, 0) << "python3-yaswfp must be installed";
+    EXPECT_EQ(read.Get("header.Version"), "6");
+    EXPECT_EQ(read.Get("header.FrameSize[1]"), "11000");
+}
+
+// A name that holds the quotes or brackets of the page's languages stays one
+// value: escaped in the script's string and in the element's attribute.
+TEST_F(PublishTest, SwfNamesAreEscapedInScriptAndMarkup)
+{
+    struct Case
+    {
+        const char* file;
+        const char* script;   // in the embedSWF call
+        const char* element;  // the div of the page's body
+    };
+    const Case cases[] = {
+        {"a\"b.swf", "swfobject.embedSWF(\"a\\\"b.swf\", \"a\\\"b\"", "<div id=\"a&quot;b\">"},
+        {"it's.swf", "swfobject.embedSWF(\"it\\'s.swf\", \"it\\'s\"", "<div id=\"it&#39;s\">"},
+        {"x<b>.swf", "swfobject.embedSWF(\"x\\x3Cb>.swf\", \"x\\x3Cb>\"", "<div id=\"x&lt;b&gt;\">"},
+        {"back\\slash.swf", "swfobject.embedSWF(\"back\\\\slash.swf\"", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        DriveSwfHtmlDialog(folder / c.file, folder / "page.html", nullptr);
+        ASSERT_TRUE(window.ChooseMenu(kExportSwfHtml));
+        const std::string page = ReadText(folder / "page.html");
+        EXPECT_NE(page.find(c.script), std::string::npos) << page;
+        if (c.element) {
+            EXPECT_NE(page.find(c.element), std::string::npos) << page;
+        }
+        EXPECT_TRUE(fs::exists(folder / c.file));
+    }
+}
+
+// The dialog keeps the command from going on without both paths; a page
+// that cannot be written is reported and nothing claims success.
+TEST_F(PublishTest, SwfWithPageRefusesBlankPathsAndReportsUnwritablePage)
+{
+    CDialog::SetModalDriver([&](CDialog& d) {
+        // Choosing the same folder and then cancelling changes nothing.
+        qxtest::Click(d, CExportSwfHtmlDlg::IDC_SAME_FOLDER);
+        qxtest::Click(d, IDOK);
+        EXPECT_EQ(Messages().Last(), CString("Html file is blank."));
+        qxtest::Choosers().QueuePath((folder / "page.html").string().c_str());
+        qxtest::Click(d, CExportSwfHtmlDlg::IDC_HTML_BROWSE);
+        qxtest::Click(d, IDOK);
+        EXPECT_EQ(Messages().Last(), CString("Swf file is blank."));
+        qxtest::Click(d, IDCANCEL);
+    });
+    doc->m_strSwfSubfolder = "swf";
+    ASSERT_TRUE(window.ChooseMenu(kExportSwfHtml));
+    EXPECT_FALSE(fs::exists(folder / "page.html"));
+    EXPECT_EQ(doc->m_strSwfSubfolder, CString("swf"));
+
+    Messages().Clear();
+    DriveSwfHtmlDialog(folder / "movie.swf", folder / "no such folder" / "page.html", nullptr);
+    ASSERT_TRUE(window.ChooseMenu(kExportSwfHtml));
+    EXPECT_TRUE(fs::exists(folder / "movie.swf"));
+    EXPECT_FALSE(fs::exists(folder / "no such folder"));
+    EXPECT_EQ(Messages().Last(), CString("Could not create the file"));
+}
+
+// The version the export writes: a new project 6, the automatic choice 5,
+// a fixed 7 with a blend mode 8 (the choice becomes automatic, floor 6).
+TEST_F(PublishTest, ExportWritesTheVersionTheMovieNeeds)
+{
+    struct Case
+    {
+        int choice;
+        bool blend;
+        const char* version;
+        int choiceAfter;
+    };
+    const Case cases[] = {
+        {-2, false, "6", -2},
+        {-1, false, "5", -1},
+        {7, false, "7", 7},
+        {7, true, "8", -2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.choice);
+        ASSERT_TRUE(doc->OnNewDocument());
+        doc->m_nSwfVersion = c.choice;
+        if (c.blend) {
+            auto* pParent = new NSidedShape("S1", 1);
+            pParent->SetBlendMode(3);
+            doc->GetMainMovie()->AddShapeParent(pParent);
+            ShapeByFrame* pShape = new NSidedByFrame(pParent, RGB(255, 0, 0), 1, RGB(0, 0, 0), 1);
+            pShape->AddLineVertex(0, 0, 0);
+            pShape->AddLineVertex(100, 0, 0);
+            pShape->AddLineVertex(100, 50, 0);
+            doc->GetMainMovie()->GetKeyFrame(0)->AddShape(pShape);
+        }
+        const fs::path swf = folder / "version.swf";
+        qxtest::Choosers().QueuePath(swf.string().c_str());
+        ASSERT_TRUE(window.ChooseMenu(kExportSwf));
+        const swftest::ReaderResult read = swftest::ReadWithIndependentReader(swf.string());
+        ASSERT_EQ(read.status, 0) << "python3-yaswfp must be installed";
+        EXPECT_EQ(read.Get("header.Version"), c.version);
+        EXPECT_EQ(doc->m_nSwfVersion, c.choiceAfter);
+    }
+}
+
+// A preloader project that cannot be read stops the export, and the
+// document's own movie, its frames, objects and libraries come back.
+TEST_F(PublishTest, FailedPreloaderExportRestoresTheMovie)
+{
+    CZivMovie* pMain = doc->GetMainMovie();
+    doc->AppendNewKeyFrame();
+    auto* pParent = new NSidedShape("S1", 1);
+    pMain->AddShapeParent(pParent);
+    ShapeByFrame* pShape = new NSidedByFrame(pParent, RGB(255, 0, 0), 1, RGB(0, 0, 0), 1);
+    pShape->AddLineVertex(0, 0, 0);
+    pShape->AddLineVertex(100, 0, 0);
+    pShape->AddLineVertex(100, 50, 0);
+    pMain->GetKeyFrame(0)->AddShape(pShape);
+    const int frames = pMain->GetKeyFrameCount();
+    const int parents = pMain->GetShapeParentCount();
+
+    const fs::path loader = folder / "loader.ziv";
+    std::ofstream(loader) << "this is not a project\n";
+    auto* pPreloader = new CZivFilePreloader;
+    pPreloader->SetFileName(loader.string().c_str());
+    doc->SetPreloader(pPreloader);
+    doc->m_bHasPreloader = 1;
+
+    const fs::path swf = folder / "with preloader.swf";
+    qxtest::Choosers().QueuePath(swf.string().c_str());
+    ASSERT_TRUE(window.ChooseMenu(kExportSwf));
+    EXPECT_FALSE(fs::exists(swf));
+    EXPECT_EQ(doc->GetMainMovie(), pMain);
+    EXPECT_EQ(doc->GetCurrentMovie(), pMain);
+    EXPECT_EQ(pMain->GetKeyFrameCount(), frames);
+    EXPECT_EQ(pMain->GetShapeParentCount(), parents);
+    EXPECT_EQ(pMain->GetShapeParent(0), pParent);
+    ASSERT_EQ(pMain->GetKeyFrame(0)->GetShapeCount(), 1);
+    EXPECT_EQ(pMain->GetKeyFrame(0)->GetShape(0)->GetParentShape(), pParent);
+    EXPECT_FALSE(doc->m_ParkedExport.bParked);
+
+    // The movie still exports once the preloader is gone.
+    doc->m_bHasPreloader = 0;
+    qxtest::Choosers().QueuePath(swf.string().c_str());
+    ASSERT_TRUE(window.ChooseMenu(kExportSwf));
+    EXPECT_TRUE(fs::exists(swf));
+}
+
+// Every value the export settings edit, as the document holds it.
+struct Snapshot
+{
+    int quality, skin, adpcm, version, atStart, loop, transparent, full, viewport, embed, htmlText, security,
+        textVar, v6, v8, transitions, compress, alpha;
+    std::string flashVars, title, description, subfolder;
+    bool operator==(const Snapshot&) const = default;
+};
+
+Snapshot Take(const CZivDoc& d)
+{
+    return {d.m_nJpegQuality, d.m_nSkinJpegQuality, d.m_nAdpcmBits, d.m_nSwfVersion, d.m_bMediaAtStart,
+            d.m_bLoop, d.m_bWindowModeTransparent, d.m_bAllowFullScreen, d.m_bMobileViewport, d.m_nEmbedMethod,
+            d.m_bHtmlTextNeedsVersion8, d.m_nPlaybackSecurity, d.m_bTextVariableIsObjectName,
+            d.m_bIncludeVersion6Components, d.m_bIncludeVersion8Components, d.m_bExportTransitionsGif,
+            d.m_bCompressSwf, d.m_nAlphaImageCompression, d.m_strFlashVars.str(), d.m_strMetadataTitle.str(),
+            d.m_strMetadataDescription.str(), d.m_strSwfSubfolder.str()};
+}
+
+// Changes every control of both pages as a user does.
+void EditEverything(CExportSettingsDlg& d)
+{
+    CSwfSettingsPage& swf = d.m_sheet.m_swfPage;
+    CHtmlSettingsPage& html = d.m_sheet.m_htmlPage;
+    qxtest::Choose(swf, CSwfSettingsPage::IDC_VERSION, "7 - ActionScript 1.0");
+    qxtest::Choose(swf, CSwfSettingsPage::IDC_WAV_COMPRESSION, "5 bits");
+    qxtest::Choose(swf, CSwfSettingsPage::IDC_PLACEMENT, "Export images and sounds as they are used");
+    qxtest::Choose(swf, CSwfSettingsPage::IDC_PLAYBACK_SECURITY, "Access network only");
+    qxtest::Click(swf, CSwfSettingsPage::IDC_COMPRESS);
+    qxtest::Click(swf, CSwfSettingsPage::IDC_TEXT_VARIABLE);
+    // A typed quality above 95 is taken as 95.
+    auto* pQuality = qobject_cast<QComboBox*>(swf.GetDlgItem(CSwfSettingsPage::IDC_JPEG_QUALITY)->GetWidget());
+    ASSERT_NE(nullptr, pQuality);
+    pQuality->lineEdit()->setText("120");
+    emit pQuality->lineEdit()->textEdited("120");
+    EXPECT_EQ(pQuality->currentText(), QString("95"));
+    qxtest::Click(html, CHtmlSettingsPage::IDC_LOOP);
+    qxtest::Click(html, CHtmlSettingsPage::IDC_TRANSPARENT);
+    qxtest::Choose(html, CHtmlSettingsPage::IDC_EMBED_METHOD, "AC_RunActiveContent.js");
+    html.GetDlgItem(CHtmlSettingsPage::IDC_FLASHVARS)->SetWindowText("conf=conf.xml");
+    qxtest::Click(html, CHtmlSettingsPage::IDC_IN_SUBFOLDER);
+    html.GetDlgItem(CHtmlSettingsPage::IDC_SUBFOLDER)->SetWindowText("graphics");
+}
+
+// Cancel leaves the document as it was; OK takes every edited value.
+TEST_F(PublishTest, ExportSettingsApplyOnOkOnly)
+{
+    doc->m_nSwfVersion = -2;
+    doc->SetModifiedFlag(FALSE);
+    const Snapshot before = Take(*doc);
+    CDialog::SetModalDriver([](CDialog& d) {
+        auto* pDialog = dynamic_cast<CExportSettingsDlg*>(&d);
+        ASSERT_NE(nullptr, pDialog);
+        EditEverything(*pDialog);
+        qxtest::Click(d, IDCANCEL);
+    });
+    ASSERT_TRUE(window.ChooseMenu(kExportSettings));
+    EXPECT_TRUE(Take(*doc) == before);
+    EXPECT_FALSE(doc->IsModified());
+
+    CDialog::SetModalDriver([](CDialog& d) {
+        auto* pDialog = dynamic_cast<CExportSettingsDlg*>(&d);
+        ASSERT_NE(nullptr, pDialog);
+        // A new project opens on the entry of its minimum version, at least 6.
+        EXPECT_EQ(qxtest::Selected(pDialog->m_sheet.m_swfPage, CSwfSettingsPage::IDC_VERSION),
+                  CString("6 - ActionScript 1.0"));
+        EditEverything(*pDialog);
+        qxtest::Click(d, IDOK);
+    });
+    ASSERT_TRUE(window.ChooseMenu(kExportSettings));
+    EXPECT_EQ(doc->m_nSwfVersion, 7);
+    EXPECT_EQ(doc->m_nJpegQuality, 95);
+    EXPECT_EQ(doc->m_nAdpcmBits, 5);
+    EXPECT_EQ(doc->m_bMediaAtStart, 0);
+    EXPECT_EQ(doc->m_nPlaybackSecurity, 1);
+    EXPECT_EQ(doc->m_bCompressSwf, !before.compress);
+    EXPECT_EQ(doc->m_bTextVariableIsObjectName, !before.textVar);
+    EXPECT_EQ(doc->m_bLoop, !before.loop);
+    EXPECT_EQ(doc->m_bWindowModeTransparent, !before.transparent);
+    EXPECT_EQ(doc->m_nEmbedMethod, 1);
+    EXPECT_EQ(doc->m_strFlashVars, CString("conf=conf.xml"));
+    EXPECT_EQ(doc->m_strSwfSubfolder, CString("graphics"));
+    EXPECT_EQ(doc->EnsureExportSwf()->GetVersion(), 7);
+    EXPECT_TRUE(doc->IsModified());
+}
+
+// With the automatic entry and nothing that needs version 6, the options
+// of version 6 open cleared and disabled; the version-8 components move the
+// choice to version 8 without asking, and a refused change of road puts the
+// former entry back.
+TEST_F(PublishTest, ExportSettingsVersionRules)
+{
+    doc->m_nSwfVersion = -1;
+    doc->m_bCompressSwf = 1;
+    CDialog::SetModalDriver([](CDialog& d) {
+        auto* pDialog = dynamic_cast<CExportSettingsDlg*>(&d);
+        ASSERT_NE(nullptr, pDialog);
+        CSwfSettingsPage& swf = pDialog->m_sheet.m_swfPage;
+        EXPECT_EQ(qxtest::Selected(swf, CSwfSettingsPage::IDC_VERSION), CString("Use above minimum version"));
+        CString minimum;
+        swf.GetDlgItem(CSwfSettingsPage::IDC_MIN_VERSION)->GetWindowText(minimum);
+        EXPECT_EQ(minimum, CString("5"));
+        for (UINT id : {CSwfSettingsPage::IDC_COMPRESS, CSwfSettingsPage::IDC_TEXT_VARIABLE,
+                        CSwfSettingsPage::IDC_VERSION6_COMPONENTS, CSwfSettingsPage::IDC_VERSION8_COMPONENTS}) {
+            EXPECT_FALSE(swf.GetDlgItem(id)->IsWindowEnabled()) << id;
+            EXPECT_EQ(static_cast<CButton*>(swf.GetDlgItem(id))->GetCheck(), BST_UNCHECKED) << id;
+        }
+        // Version 6 opens them again.
+        qxtest::Choose(swf, CSwfSettingsPage::IDC_VERSION, "6 - ActionScript 1.0");
+        EXPECT_TRUE(swf.GetDlgItem(CSwfSettingsPage::IDC_COMPRESS)->IsWindowEnabled());
+        qxtest::Click(swf, CSwfSettingsPage::IDC_VERSION8_COMPONENTS);
+        EXPECT_EQ(qxtest::Selected(swf, CSwfSettingsPage::IDC_VERSION), CString("8 - ActionScript 1.0"));
+        // Crossing to ActionScript 3 asks; No keeps version 8.
+        Messages().QueueAnswer(IDNO);
+        qxtest::Choose(swf, CSwfSettingsPage::IDC_VERSION, "10 - ActionScript 3.0");
+        EXPECT_EQ(qxtest::Selected(swf, CSwfSettingsPage::IDC_VERSION), CString("8 - ActionScript 1.0"));
+        qxtest::Click(d, IDOK);
+    });
+    ASSERT_TRUE(window.ChooseMenu(kExportSettings));
+    EXPECT_EQ(doc->m_nSwfVersion, 8);
+    EXPECT_EQ(doc->m_bIncludeVersion8Components, 1);
+    EXPECT_EQ(doc->m_bCompressSwf, 0);
+}
+
+// The statistics come from a trial export whose file does not stay.
+TEST_F(PublishTest, SwfStatisticsShowTheTrialExport)
+{
+    int total = -1;
+    int version = 0;
+    CString preloader;
+    CDialog::SetModalDriver([&](CDialog& d) {
+        auto* pDialog = dynamic_cast<CSwfStatisticsDlg*>(&d);
+        ASSERT_NE(nullptr, pDialog);
+        total = pDialog->m_nTotalKB;
+        version = pDialog->m_nVersion;
+        d.GetDlgItem(CSwfStatisticsDlg::IDC_PRELOADER)->GetWindowText(preloader);
+        EXPECT_EQ(pDialog->m_nSoundKB + pDialog->m_nJpegKB + pDialog->m_nScriptsKB + pDialog->m_nVectorsKB, total);
+        qxtest::Click(d, IDOK);
+    });
+    ASSERT_TRUE(window.ChooseMenu(kSwfStatistics));
+    EXPECT_GE(total, 0);
+    EXPECT_EQ(version, 6);
+    EXPECT_EQ(preloader, CString("No"));
+    EXPECT_FALSE(fs::exists(std::string(doc->GetExportTemporaryFolder().str()) + "~temp2.swf"));
+}
+
+// Onion skinning: OK takes the three values, a count out of 0 to 255 is
+// refused, Cancel changes nothing; the entry is checked while it is on.
+TEST_F(PublishTest, OnionSkinningSettings)
+{
+    struct Case
+    {
+        const char* before;
+        const char* after;
+        bool ok;
+    };
+    const Case cases[] = {{"2", "7", true}, {"300", "1", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.before);
+        doc->m_bOnionSkinning = 0;
+        doc->m_nOnionFramesBefore = doc->m_nOnionFramesAfter = 4;
+        Messages().Clear();
+        CDialog::SetModalDriver([&](CDialog& d) {
+            qxtest::Click(d, COnionSkinningDlg::IDC_ONION);
+            d.GetDlgItem(COnionSkinningDlg::IDC_BEFORE)->SetWindowText(c.before);
+            d.GetDlgItem(COnionSkinningDlg::IDC_AFTER)->SetWindowText(c.after);
+            qxtest::Click(d, IDOK);
+            if (!c.ok)
+                qxtest::Click(d, IDCANCEL);
+        });
+        ASSERT_TRUE(window.ChooseMenu(kOnionSkinning));
+        EXPECT_EQ(doc->m_bOnionSkinning, c.ok ? 1 : 0);
+        EXPECT_EQ(doc->m_nOnionFramesBefore, c.ok ? 2 : 4);
+        EXPECT_EQ(doc->m_nOnionFramesAfter, c.ok ? 7 : 4);
+        EXPECT_EQ(Messages().Count(), c.ok ? 0u : 1u);
+        EXPECT_EQ(window.MenuEntry(kOnionSkinning)->isChecked(), c.ok);
+    }
+}
+
+// A trace image is centred in the 609 x 406 area, at (0, 0) when larger;
+// Clear Image is open only while one is loaded.
+TEST_F(PublishTest, TraceImageFromTheMenus)
+{
+    struct Case
+    {
+        int width, height, left, top;
+    };
+    const Case cases[] = {{200, 100, 204, 153}, {800, 600, 0, 0}};
+    EXPECT_FALSE(window.MenuEntry(kClearTraceImage)->isEnabled());
+    for (const Case& c : cases) {
+        const fs::path bmp = folder / "trace.bmp";
+        QImage image(c.width, c.height, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        ASSERT_TRUE(image.save(QString::fromStdString(bmp.string()), "BMP"));
+        qxtest::Choosers().QueuePath(bmp.string().c_str());
+        ASSERT_TRUE(window.ChooseMenu(kDisplayTraceImage));
+        EXPECT_EQ(doc->m_TraceImageRect.left, c.left);
+        EXPECT_EQ(doc->m_TraceImageRect.top, c.top);
+        EXPECT_EQ(doc->m_TraceImageRect.Width(), c.width);
+        EXPECT_TRUE(window.MenuEntry(kDisplayTraceImage)->isChecked());
+        EXPECT_TRUE(window.MenuEntry(kClearTraceImage)->isEnabled());
+    }
+    ASSERT_TRUE(window.ChooseMenu(kClearTraceImage));
+    EXPECT_FALSE(doc->m_bShowTraceImage);
+    EXPECT_FALSE(window.MenuEntry(kDisplayTraceImage)->isChecked());
+    EXPECT_FALSE(window.MenuEntry(kClearTraceImage)->isEnabled());
+}
+
+// The colour of new text: OK takes the picked colour, Cancel keeps the old.
+TEST_F(PublishTest, DefaultTextColour)
+{
+    constexpr UINT kDefaultTextColor = 33281;
+    doc->m_crDefaultText = RGB(0, 0, 0);
+    for (const bool ok : {false, true}) {
+        CDialog::SetModalDriver([ok](CDialog& d) {
+            d.GetDlgItem(CBasicColorNoTransDlg::IDC_RED)->SetWindowText("200");
+            d.GetDlgItem(CBasicColorNoTransDlg::IDC_GREEN)->SetWindowText("10");
+            d.GetDlgItem(CBasicColorNoTransDlg::IDC_BLUE)->SetWindowText("30");
+            qxtest::Click(d, ok ? IDOK : IDCANCEL);
+        });
+        ASSERT_TRUE(window.ChooseMenu(kDefaultTextColor));
+        EXPECT_EQ(doc->m_crDefaultText, ok ? RGB(200, 10, 30) : RGB(0, 0, 0));
+    }
+}
+
+// While a clip is edited the movie-wide commands close; onion skinning stays.
+TEST_F(PublishTest, MovieWideCommandsCloseWhileAClipIsEdited)
+{
+    CZivMovie* pMain = doc->GetMainMovie();
+    CZivMovie clip;
+    clip.SetDocument(doc);
+    clip.m_bMainMovie = 0;
+    doc->ZvDocCurrentMovie = &clip;
+    for (UINT id : {kExportSwfHtml, kExportSettings, kSwfStatistics})
+        EXPECT_FALSE(window.MenuEntry(id)->isEnabled()) << id;
+    EXPECT_TRUE(window.MenuEntry(kOnionSkinning)->isEnabled());
+    doc->ZvDocCurrentMovie = pMain;
+    for (UINT id : {kExportSwfHtml, kExportSettings, kSwfStatistics, kOnionSkinning})
+        EXPECT_TRUE(window.MenuEntry(id)->isEnabled()) << id;
+}
+
+} // namespace

@@ -1,0 +1,136 @@
+// The export steps of one timeline: the video-holder script, the probe for
+// web addresses, the list of files to upload and the loading of media files.
+#include "actions/ButtonGetURL.h"
+#include "app/ZivDoc.h"
+#include "import/ShapeBitmap.h"
+#include "model/KeyFrame.h"
+#include "model/ShapeFlv.h"
+#include "model/ZivMovie.h"
+#include "platform/Dialog.h"
+#include "support/DocumentFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ExportStepsTest : public qxtest::DocumentTest
+{
+protected:
+    // A video-holder movie with one video object per name given.
+    CZivMovie* VideoHolder(std::initializer_list<std::pair<const char*, const char*>> videos)
+    {
+        CZivMovie* pMovie = NewClipHolder()->GetMovie();
+        pMovie->m_bVideoMovie = 1;
+        for (const auto& [name, file] : videos) {
+            CShapeFlv* pVideo = CShapeFlv::CShapeFlvFor(name, file, 320, 240);
+            pMovie->AddShapeParent(pVideo);
+            pMovie->GetKeyFrame(0)->AddShape(new CFlvByFrame(pVideo));
+        }
+        return pMovie;
+    }
+};
+
+// The script plays the file with forward slashes, the file name escaped for
+// a string and the instance addressed safely; anything but one video in
+// the first frame of a video holder writes nothing.
+TEST_F(ExportStepsTest, VideoHolderScript)
+{
+    const CString start = "var netConn = new NetConnection();netConn.connect(null);"
+                          "var netStream = new NetStream(netConn);";
+    struct Case
+    {
+        const char* name;
+        const char* file;
+        const char* expected;   // after the start; null: nothing written
+    };
+    const Case cases[] = {
+        {"flv1", "videos\\clip one.flv",
+         "flv1.attachVideo(netStream);netStream.setBufferTime(5);netStream.play(\"videos/clip one.flv\");"},
+        {"flv1", "say \"hi\"\n.flv",
+         "flv1.attachVideo(netStream);netStream.setBufferTime(5);netStream.play(\"say \\\"hi\\\"\\n.flv\");"},
+        {"my video", "a.flv",
+         "this[\"my video\"].attachVideo(netStream);netStream.setBufferTime(5);netStream.play(\"a.flv\");"},
+        {"flv1", "", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        CZivMovie* pMovie = VideoHolder({{c.name, c.file}});
+        CString text = "kept";
+        EXPECT_EQ(pMovie->WriteVideoHolderScript(text, 0), c.expected ? 1 : 0);
+        EXPECT_EQ(text, c.expected ? start + c.expected : CString("kept"));
+        EXPECT_EQ(pMovie->WriteVideoHolderScript(text, 1), 0);
+    }
+    CZivMovie* pTwo = VideoHolder({{"flv1", "a.flv"}, {"flv2", "b.flv"}});
+    CString text;
+    EXPECT_EQ(pTwo->WriteVideoHolderScript(text, 0), 0);
+    CZivMovie* pPlain = VideoHolder({{"flv1", "a.flv"}});
+    pPlain->m_bVideoMovie = 0;
+    EXPECT_EQ(pPlain->WriteVideoHolderScript(text, 0), 0);
+}
+
+// Addresses of the web, in any case and with https, count; others do not.
+TEST_F(ExportStepsTest, WebLinks)
+{
+    struct Case
+    {
+        const char* address;
+        int link;
+    };
+    const Case cases[] = {{"HTTP://example.org", 1}, {"https://example.org", 1}, {"page.html", 0},
+                          {"mailto:me@example.org", 0}, {"http", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.address);
+        CZivMovie* pMovie = NewClipHolder()->GetMovie();
+        EXPECT_EQ(pMovie->HasWebLinks(), 0);
+        auto* pAction = new CGetURL;
+        pAction->SetURL(c.address);
+        pMovie->GetKeyFrame(0)->AddAction(pAction);
+        EXPECT_EQ(pMovie->HasWebLinks(), c.link);
+    }
+}
+
+// Each file once, with forward slashes; the movie's videos and the files
+// that its address actions name, but not web addresses.
+TEST_F(ExportStepsTest, UploadList)
+{
+    CStringArray list;
+    CZivMovie::AddUploadFile(list, "media\\a.flv");
+    CZivMovie::AddUploadFile(list, "media/a.flv");
+    CZivMovie::AddUploadFile(list, "Media/a.flv");
+    ASSERT_EQ(list.GetSize(), 2);
+    EXPECT_EQ(list[0], CString("media/a.flv"));
+    EXPECT_EQ(list[1], CString("Media/a.flv"));
+
+    CZivMovie* pMovie = VideoHolder({{"flv1", "clips/intro.flv"}});
+    for (const char* address : {"next.html", "https://example.org", "next.html"}) {
+        auto* pAction = new CGetURL;
+        pAction->SetURL(address);
+        pMovie->GetKeyFrame(0)->AddAction(pAction);
+    }
+    CStringArray files;
+    pMovie->CollectUploadFiles(files);
+    ASSERT_EQ(files.GetSize(), 2);
+    EXPECT_EQ(files[0], CString("clips/intro.flv"));
+    EXPECT_EQ(files[1], CString("next.html"));
+}
+
+// A bitmap whose file is gone is marked and stays in the movie, so that the
+// project keeps it and a later load can find the file again.
+TEST_F(ExportStepsTest, MissingBitmapIsMarkedAndKept)
+{
+    auto* pBitmap = new CShapeBitmap;
+    pBitmap->SetFileName("/no/such/folder/picture.png");
+    movie->AddShapeBitmap(pBitmap);
+    // The can't-find-file dialog is cancelled: the file stays missing.
+    int asked = 0;
+    CDialog::SetModalDriver([&](CDialog&) { ++asked; });
+    movie->LoadMediaFiles(0, 1);
+    CDialog::SetModalDriver(nullptr);
+    EXPECT_EQ(asked, 1);
+    ASSERT_EQ(movie->GetShapeBitmapCount(), 1);
+    EXPECT_EQ(movie->GetShapeBitmap(0), pBitmap);
+    EXPECT_TRUE(pBitmap->m_bFileMissing);
+    EXPECT_EQ(pBitmap->GetDib(), nullptr);
+}
+
+} // namespace
