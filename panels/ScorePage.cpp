@@ -164,22 +164,9 @@ void CScorePage::OnFrameScroll(UINT nSBCode, int nPos)
 void CScorePage::OnRenameFrame()
 {
     CZivDoc* pDoc = m_pMainFrame ? m_pMainFrame->GetDocument() : nullptr;
-    CKeyFrame* pFrame = pDoc ? pDoc->GetKeyFrame(m_pMainFrame->GetCurrentKeyFrameIndex()) : nullptr;
-    if (!pFrame)
-        return;
-    const CString before = pFrame->GetUserName();
-    CRenameFrameDlg dlg(pFrame, this);
-    if (dlg.DoModal() == IDOK)
-        pFrame->SetName(dlg.m_strName);
-    if (pFrame->GetUserName() == before)
-        return;
-    CString text;
-    const int n = pDoc->GetVisibleFrameNumber(m_pMainFrame->GetCurrentKeyFrameIndex()) + 1;
-    pFrame->GetDisplayName(text, n, TRUE, FALSE);
-    m_pMainFrame->SetNavFrameText(text);
-    m_pMainFrame->RefreshKeyFrameViews(TRUE);
-    m_pMainFrame->RefreshMovieOverview(1);
-    pDoc->SetModifiedFlag(TRUE);
+    if (pDoc)
+        CRenameFrameDlg::RenameKeyFrame(pDoc->GetKeyFrame(m_pMainFrame->GetCurrentKeyFrameIndex()), m_pMainFrame,
+                                        this);
 }
 
 void CScorePage::OnHelp()
