@@ -66,7 +66,9 @@ TEST(WindowPlaces, ListWindowsReopenWithTheirPlaceAndSize)
             ASSERT_TRUE(w.ChooseMenu(c.nCommand)) << c.nCommand; // opens again
             PumpAll();
             ASSERT_NE(nullptr, f->*c.pSlot) << c.nCommand;
-            EXPECT_EQ(left, OuterRect(f->*c.pSlot)) << c.nCommand << " round " << round;
+            const CRect now = OuterRect(f->*c.pSlot);
+            EXPECT_EQ(left, now) << c.nCommand << " round " << round << ": " << now.left << "," << now.top << " "
+                                 << now.Width() << "x" << now.Height() << " left " << left.Width() << "x" << left.Height();
         }
         ASSERT_TRUE(w.ChooseMenu(c.nCommand));
         PumpAll();
