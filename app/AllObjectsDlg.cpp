@@ -1,5 +1,9 @@
 #include "app/AllObjectsDlg.h"
 
+#include "app/TitleBarDlg.h"
+#include "common/ContextHelpDlg.h"
+#include "platform/Menu.h"
+
 #include "actions/Action.h"
 #include "app/MainFrame.h"
 #include "app/TreeList.h"
@@ -97,10 +101,11 @@ CMovieItem* CTreeCtrlAllObjects::GetMovieItem(HTREEITEM hItem) const
 HTREEITEM CTreeCtrlAllObjects::InsertEntry(CMovieItem* pItem, const CString& label, HTREEITEM hParent)
 {
     AddItem(pItem);
-    HTREEITEM hItem = InsertItem(label, pItem->m_nImage, pItem->m_nImage, hParent, TVI_LAST);
+    HTREEITEM hItem = InsertItem(TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM, label, pItem->m_nImage,
+                                 pItem->m_nImage, 0, 0,
+                                 reinterpret_cast<LPARAM>(static_cast<CTreeItem*>(pItem)), hParent, TVI_LAST);
     if (!hItem)
         return nullptr;
-    SetItemData(hItem, reinterpret_cast<DWORD_PTR>(static_cast<CTreeItem*>(pItem)));
     pItem->SetHTreeItem(hItem);
     if (pItem->IsShape())
         m_ShapeEntries[static_cast<CMovieShape*>(pItem)->GetShapeId()] = hItem;
@@ -187,7 +192,15 @@ void CTreeCtrlAllObjects::OnItemExpanded(HTREEITEM hItem, UINT nAction)
 
 BOOL CTreeCtrlAllObjects::OnContextMenu(CPoint point)
 {
-    (void)point;
+    // The right button selects as the left one does, then the entry's menu.
+    UINT nHit = 0;
+    const HTREEITEM hItem = HitTest(point, &nHit);
+    if (hItem) {
+        OnLButtonDown(0, point);
+        OnLButtonUp(0, point);
+    }
+    if (m_pOwner && hItem)
+        m_pOwner->ShowItemMenu(point, hItem);
     return TRUE;
 }
 
@@ -377,6 +390,27 @@ CAllObjectsDlg::CAllObjectsDlg(CMainFrame* pMainFrame, CZivDoc* pDoc)
     MapCommandRange(IDC_ACTIONS, IDC_SOUNDS, &CAllObjectsDlg::OnToggle);
     MapCommand(IDC_ALL_CLIPS, [this] { OnToggle(IDC_ALL_CLIPS); });
     MapCommand(IDC_FIND, [this] { OnFind(); });
+    MapCommand(IDC_EDIT, [this] { OnEditSelected(); });
+    MapCommand(IDC_HELP, [this] { OnHelp(); });
+    MapCommand(IDC_COLLAPSE, [this] { OnCollapseToTitleBar(); });
+    MapCommand(kItemEdit, [this] { OnItemEdit(); });
+    MapUpdate(kItemEdit, [](CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); });
+    MapCommand(kItemRename, [this] { OnItemRename(); });
+    MapUpdate(kItemRename, [](CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); });
+    MapCommand(kClearSelection, [this] { m_Tree.ClearAllSelection(); });
+    // The movie menu's size, speed and colour go to the main window, for the
+    // main movie only.
+    for (UINT nID : {269u, 268u, 1055u}) {
+        MapCommand(nID, [this, nID] {
+            if (m_pMainFrame)
+                m_pMainFrame->PostMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(nID), 0), 0);
+        });
+        MapUpdate(nID, [this](CCmdUI* pCmdUI) {
+            CMainFrame* f = m_pMainFrame;
+            pCmdUI->Enable(f && m_pDoc && m_pDoc->GetCurrentMovie() == m_pDoc->GetMainMovie() && !f->m_bPlaying &&
+                           !f->IsEditingButtonMovie() && !f->m_bBonesMode);
+        });
+    }
 }
 
 CAllObjectsDlg::~CAllObjectsDlg() = default;
@@ -389,6 +423,117 @@ void CAllObjectsDlg::BuildControls()
     AddButton("sou", IDC_SOUNDS, 122, 20, 24, 14, BS_AUTOCHECKBOX);
     AddButton("all", IDC_ALL_CLIPS, 122, 36, 24, 14, BS_AUTOCHECKBOX);
     AddButton("find", IDC_FIND, 122, 56, 24, 14);
+    AddButton("edit", IDC_EDIT, 122, 76, 24, 14);
+    AddButton("help", IDC_HELP, 122, 92, 24, 14);
+    AddButton("_", IDC_COLLAPSE, 135, 110, 11, 10);
+}
+
+UINT CAllObjectsDlg::MenuOfItem(const CMovieItem* pItem)
+{
+    if (!pItem)
+        return 0;
+    if (pItem->IsFileItem())
+        return 4428;
+    if (pItem->IsActionText())
+        return 4429;
+    if (pItem->IsSceneBlock())
+        return 4608;
+    if (pItem->IsFrameBlock())
+        return 4432;
+    if (pItem->IsFrameActionBlock() || pItem->IsFrameSoundBlock())
+        return 4491;
+    if (pItem->IsClipItem())
+        return 4431;
+    if (pItem->IsShapeBlock())
+        return 4430;
+    if (pItem->IsShape())
+        return 4442;
+    if (pItem->IsSoundText() || pItem->IsButtonStateBlock())
+        return 0;
+    return 4426;
+}
+
+void CAllObjectsDlg::ShowItemMenu(CPoint point, HTREEITEM hEntry)
+{
+    m_Tree.m_strSearch.Empty();
+    CMovieItem* pItem = m_Tree.GetMovieItem(m_Tree.GetSelectedItem());
+    if (!pItem)
+        pItem = m_Tree.GetMovieItem(hEntry);
+    if (!pItem || pItem->m_bClipboard)
+        return;
+    m_pPopupItem = pItem;
+    const UINT nMenu = MenuOfItem(pItem);
+    CMenu menu;
+    CMenu* pPopup = nMenu && menu.LoadMenu(nMenu) ? menu.GetSubMenu(0) : nullptr;
+    if (!pPopup)
+        return;
+    if (point.x == -1 && point.y == -1) {
+        point = CPoint(5, 5);
+        ClientToScreen(&point);
+    } else {
+        m_Tree.ClientToScreen(&point);
+    }
+    pPopup->TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, point.x, point.y, this);
+}
+
+void CAllObjectsDlg::OnInitMenuPopup(CMenu* pPopupMenu, UINT /*nIndex*/, BOOL bSysMenu)
+{
+    if (bSysMenu || !pPopupMenu)
+        return;
+    CCmdUI state;
+    state.m_pMenu = pPopupMenu;
+    for (int i = 0; i < pPopupMenu->GetMenuItemCount(); ++i) {
+        const UINT nID = pPopupMenu->GetMenuItemID(i);
+        if (nID == 0 || nID == static_cast<UINT>(-1))
+            continue;
+        state.m_nIndex = static_cast<UINT>(i);
+        state.m_nIndexMax = static_cast<UINT>(pPopupMenu->GetMenuItemCount());
+        state.m_nID = nID;
+        state.DoUpdate(this, nID < 0xF000);
+    }
+}
+
+void CAllObjectsDlg::OnEditSelected()
+{
+    CMovieItem* pItem = m_Tree.GetMovieItem(m_Tree.GetSelectedItem());
+    if (!pItem || pItem->m_bClipboard)
+        return;
+    if (pItem->Edit(m_pMainFrame, this) && m_pMainFrame)
+        m_pMainFrame->RefreshMovieOverview(1);
+}
+
+void CAllObjectsDlg::OnItemEdit()
+{
+    CMovieItem* pItem = m_pPopupItem;
+    if (!pItem || pItem->m_bClipboard)
+        return;
+    if (pItem->Edit(m_pMainFrame, this) && m_pMainFrame)
+        m_pMainFrame->RefreshMovieOverview(1);
+}
+
+void CAllObjectsDlg::OnItemRename()
+{
+    CMovieItem* pItem = m_pPopupItem;
+    if (!pItem || pItem->m_bClipboard)
+        return;
+    // The rename rebuilds the overview, which deletes the item.
+    m_pPopupItem = nullptr;
+    pItem->Rename(m_pMainFrame, this);
+}
+
+void CAllObjectsDlg::OnHelp()
+{
+    m_Tree.m_strSearch.Empty();
+    CContextHelpDlg dlg(kHelpPage, kHelpTemplate, this);
+    dlg.DoModal();
+}
+
+void CAllObjectsDlg::OnCollapseToTitleBar()
+{
+    m_Tree.m_strSearch.Empty();
+    if (auto* pTitle = m_pMainFrame ? dynamic_cast<CTitleBarDlg*>(m_pMainFrame->m_pExplorerTitle) : nullptr;
+        pTitle && pTitle->GetSafeHwnd())
+        pTitle->StandInFor(this);
 }
 
 void CAllObjectsDlg::OnFind()

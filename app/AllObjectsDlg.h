@@ -156,7 +156,11 @@ public:
     static constexpr UINT IDD = 4394;
     static constexpr UINT IDC_TREE = 1595;
     static constexpr UINT IDC_EDIT = 1636, IDC_ACTIONS = 1611, IDC_SOUNDS = 1612, IDC_ALL_CLIPS = 1677,
-                          IDC_FIND = 30117;
+                          IDC_FIND = 30117, IDC_HELP = 1674, IDC_COLLAPSE = 1626;
+    // The entry menus' commands: edit or rename the entry the menu opened on.
+    static constexpr UINT kItemEdit = 33169, kItemRename = 33176, kClearSelection = 768;
+    // The help page of the window, and the help window's template.
+    static constexpr UINT kHelpPage = 4479, kHelpTemplate = 4454;
 
     CAllObjectsDlg(CMainFrame* pMainFrame, CZivDoc* pDoc);
     ~CAllObjectsDlg() override;
@@ -174,6 +178,7 @@ public:
     // The items go with the entries.
     void EmptyList() override
     {
+        m_pPopupItem = nullptr;
         m_Tree.ReleaseItems();
         CExplorerListDlg::EmptyList();
     }
@@ -192,8 +197,17 @@ public:
 
     BOOL OnInitDialog() override;
 
+    // The menu of an entry (the selected one, else hEntry under the point,
+    // in the tree's client coordinates; (-1, -1) from the keyboard). None
+    // for the clipboard's entries, sounds and button states.
+    void ShowItemMenu(CPoint point, HTREEITEM hEntry);
+    // The menu that an entry of this kind opens; 0 for none.
+    static UINT MenuOfItem(const CMovieItem* pItem);
+    CMovieItem* GetPopupItem() const { return m_pPopupItem; }
+
 protected:
     void BuildControls() override;
+    void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu) override;
     void OnDestroy() override;
     void PostNcDestroy() override;
     int* PlaceX() const override;
@@ -212,6 +226,12 @@ private:
     void OnToggle(UINT nID);
     // The find dialog, then the match it asks for brought into view.
     void OnFind();
+    void OnEditSelected();
+    void OnItemEdit();
+    void OnItemRename();
+    void OnHelp();
+    void OnCollapseToTitleBar();
+    CMovieItem* m_pPopupItem = nullptr; // the entry the last menu opened on; not owned
 
     CZivDoc* m_pDoc;   // not owned
     CTreeCtrlAllObjects m_Tree;

@@ -98,10 +98,11 @@ HTREEITEM CExplorerList::StartFill(CTreeCtrlEx* pTree, const CString& rootText, 
 HTREEITEM CExplorerList::InsertObjectEntry(CTreeCtrlEx* pTree, CTreeItem* pObject, const CString& text,
                                            HTREEITEM hParent, int nImage, BOOL bFirst)
 {
-    HTREEITEM hItem = pTree->InsertItem(text, nImage, nImage, hParent, bFirst ? TVI_FIRST : TVI_LAST);
+    HTREEITEM hItem = pTree->InsertItem(TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM, text, nImage, nImage,
+                                        0, 0, reinterpret_cast<LPARAM>(pObject), hParent,
+                                        bFirst ? TVI_FIRST : TVI_LAST);
     if (!hItem)
         return nullptr;
-    pTree->SetItemData(hItem, reinterpret_cast<DWORD_PTR>(pObject));
     pObject->SetHTreeItem(hItem);
     m_EntryIds[hItem] = pObject->GetTreeId();
     m_Entries[pObject->GetTreeId()] = hItem;

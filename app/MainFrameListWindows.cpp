@@ -194,6 +194,7 @@ void CMainFrame::OpenMovieOverview()
     if (m_bPlaying || m_bBonesMode || m_bAllObjectsDlgOpen)
         return;
     OpenListWindow<CAllObjectsDlg>(this, m_pAllObjectsDlg, m_bAllObjectsDlgOpen, kMovieOverview, GetDocument());
+    QxCreateTitleBar<CExplorerTitleDlg>(this);
     FocusView();
 }
 

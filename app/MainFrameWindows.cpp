@@ -108,6 +108,7 @@ void CMainFrame::CloseFillAndEffectDialogs()
 void CMainFrame::CloseMovieOverview()
 {
     CloseSlot(m_pAllObjectsDlg, &m_bAllObjectsDlgOpen);
+    CloseSlot(m_pExplorerTitle, nullptr);
 }
 
 void CMainFrame::CloseGuide()

@@ -1,5 +1,13 @@
 #include "app/MovieItems.h"
 
+#include "app/MainFrame.h"
+#include "app/RenameSceneDlg.h"
+#include "app/ZivDoc.h"
+#include "panels/RenameFrameDlg.h"
+#include "panels/RenameShapeDlg.h"
+#include "platform/Menu.h"
+#include "view/ZivView.h"
+
 #include "common/MbcsString.h"
 #include "model/KeyFrame.h"
 #include "model/Scene.h"
@@ -148,4 +156,107 @@ BOOL CMovieActionText::MatchesText(const CString& searchText) const
     line.MakeLower();
     word.MakeLower();
     return FindWholeWord(line, word, 0) >= 0;
+}
+
+// --- edit and rename from the overview
+
+namespace {
+
+constexpr UINT kMovieMenu = 4428;
+constexpr UINT kEditFrameEvents = 752, kEditButtonEvents = 753, kProperties = 32952;
+
+void PostToMainFrame(CMainFrame* pMainFrame, UINT nID)
+{
+    pMainFrame->PostMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(nID), 0), 0);
+}
+
+} // namespace
+
+BOOL CMovieItem::Edit(CMainFrame* pMainFrame, CWnd* pBrowser)
+{
+    if (!pMainFrame || m_bClipboard)
+        return FALSE;
+    switch (GetItemKind()) {
+    case kMovieItemFile: {
+        // The movie menu, its commands going to the overview.
+        CMenu menu;
+        CMenu* pPopup = menu.LoadMenu(kMovieMenu) ? menu.GetSubMenu(0) : nullptr;
+        if (pPopup && pBrowser)
+            pPopup->TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, 250, 100, pBrowser);
+        return FALSE;
+    }
+    case kMovieItemClip:
+        if (!pMainFrame->m_bFramesDlgOpen)
+            PostToMainFrame(pMainFrame, MainFrameIds::kListOfKeyFrames);
+        return TRUE;
+    case kMovieItemFrameBlock:
+    case kMovieItemFrameActions:
+    case kMovieItemFrameSounds:
+        PostToMainFrame(pMainFrame, kEditFrameEvents);
+        return FALSE;
+    case kMovieItemButtonBlock:
+    case kMovieItemButtonActions:
+    case kMovieItemButtonSounds:
+        PostToMainFrame(pMainFrame, kEditButtonEvents);
+        return FALSE;
+    case kMovieItemObjectsBlock:
+        if (!pMainFrame->m_bShapesDlgOpen)
+            PostToMainFrame(pMainFrame, MainFrameIds::kListOfObjects);
+        return FALSE;
+    case kMovieItemObject:
+        if (!pMainFrame->m_bPropertiesShown)
+            PostToMainFrame(pMainFrame, kProperties);
+        return FALSE;
+    default:
+        return FALSE;
+    }
+}
+
+void CMovieItem::Rename(CMainFrame* pMainFrame, CWnd* pBrowser)
+{
+    CZivDoc* pDoc = pMainFrame ? pMainFrame->GetDocument() : nullptr;
+    if (!pDoc || m_bClipboard)
+        return;
+    switch (GetItemKind()) {
+    case kMovieItemObject: {
+        ShapeByFrame* pShape = GetShape();
+        CShapeParent* pDefinition = pShape ? pShape->GetParentShape() : nullptr;
+        if (!pDefinition)
+            return;
+        CString before, after;
+        pDefinition->GetName(before);
+        CRenameShapeDlg dlg(pDefinition, pMainFrame, pBrowser);
+        if (dlg.DoModal() != IDOK)
+            return;
+        pDefinition->GetName(after);
+        if (after == before)
+            return;
+        pMainFrame->RefreshObjectList(1);
+        pMainFrame->RefreshMovieOverview(1);
+        pMainFrame->RefreshPropertiesPanel();
+        if (CZivView* pView = pMainFrame->GetView())
+            pView->Invalidate(TRUE);
+        pDoc->SetModifiedFlag(TRUE);
+        return;
+    }
+    case kMovieItemFrameBlock:
+        CRenameFrameDlg::RenameKeyFrame(GetKeyFrame(), pMainFrame, pBrowser);
+        return;
+    case kMovieItemSceneBlock: {
+        CScene* pScene = GetScene();
+        if (!pScene)
+            return;
+        CRenameScene dlg(pBrowser);
+        dlg.m_strName = pScene->GetSceneName();
+        if (dlg.DoModal() != IDOK || dlg.m_strName == pScene->GetSceneName())
+            return;
+        pScene->SetName(dlg.m_strName);
+        pMainFrame->RefreshKeyFrameViews(TRUE);
+        pMainFrame->RefreshMovieOverview(1);
+        pDoc->SetModifiedFlag(TRUE);
+        return;
+    }
+    default:
+        return;
+    }
 }

@@ -44,6 +44,9 @@ enum QxMovieItemKind
     kMovieItemSceneBlock = 14,
 };
 
+class CMainFrame;
+class CWnd;
+
 class CMovieItem : public CTreeItem
 {
     DECLARE_DYNAMIC(CMovieItem)
@@ -82,6 +85,14 @@ public:
     CZivMovieHolder* GetMovieHolder() const { return m_pHolder; }
     // Whether the object is selected on the canvas.
     virtual BOOL IsSelectedObject() const { return 0; }
+    // What the overview's "edit" does with the entry: opens the window or
+    // dialog that edits what the entry shows. TRUE asks the overview to
+    // rebuild. pBrowser is the overview (it owns the movie menu's commands).
+    virtual BOOL Edit(CMainFrame* pMainFrame, CWnd* pBrowser);
+    // The overview's "Rename...": objects, key frames and scenes are named
+    // through their rename dialogs.
+    virtual void Rename(CMainFrame* pMainFrame, CWnd* pBrowser);
+
     // Whether the entry matches a search text (objects by name, frames by
     // the name the author gave, action lines by a whole word).
     BOOL MatchesText(const CString& searchText) const override { (void)searchText; return 0; }

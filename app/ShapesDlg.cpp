@@ -9,6 +9,7 @@
 #include "platform/IdleUpdate.h"
 #include "platform/StringTable.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -168,25 +169,48 @@ CBmpButton* CShapesDlg::GetButton(UINT nID)
 
 void CShapesDlg::BuildControls()
 {
-    SetTemplate(AfxLoadStringOr(2289, "Objects"), 75, 151, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME);
+    const CString caption = AfxLoadStringOr(2289, "Objects");
+    SetTemplate(caption, 75, 151, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME);
+    // Wide enough for the window manager to show the caption whole, not
+    // shortened to its first letter: the caption in a bold face, beside the
+    // title bar's icon and three buttons (each about as wide as the bar is
+    // high) and the room around them. The tree takes the extra width; the
+    // buttons keep to the right edge.
+    int nExtra = 0;
+    LOGFONT lfTitle{};
+    CFont fontTitle;
+    if (!QxGetMenuFont(lfTitle))
+        std::strcpy(lfTitle.lfFaceName, "DejaVu Sans");
+    lfTitle.lfWeight = 700;
+    CRect rcUnit(0, 0, 100, 0);
+    MapDialogRect(&rcUnit);
+    if (fontTitle.CreateFontIndirect(&lfTitle) && rcUnit.Width() > 0) {
+        const int nBar = QxFontHeight(fontTitle) + 6;
+        const int nNeeded = QxTextWidth(fontTitle, caption) + 6 * nBar;
+        nExtra = std::max(0, (nNeeded * 100 + rcUnit.Width() - 1) / rcUnit.Width() - 75);
+        if (nExtra > 0)
+            SetTemplate(caption, 75 + nExtra, 151, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME);
+    }
     // The template's hidden default button, so that Enter in the panel
     // presses nothing.
-    AddButton("Button1", IDC_HIDDEN_DEFAULT, 59, 127, 16, 14, BS_DEFPUSHBUTTON | WS_DISABLED)->ShowWindow(SW_HIDE);
+    AddButton("Button1", IDC_HIDDEN_DEFAULT, 59 + nExtra, 127, 16, 14, BS_DEFPUSHBUTTON | WS_DISABLED)
+        ->ShowWindow(SW_HIDE);
 
     // The tree and the buttons exist before the window's first size is
     // recorded, so that a remembered size moves and stretches them too.
-    CRect rcTree(1, 2, 1 + 53, 2 + 148);
+    CRect rcTree(1, 2, 1 + 53 + nExtra, 2 + 148);
     MapDialogRect(&rcTree);
     m_tree.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | TVS_HASLINES | TVS_HASBUTTONS | TVS_EDITLABELS |
                       TVS_DISABLEDRAGDROP | TVS_SHOWSELALWAYS | TVS_NOTOOLTIPS | TVS_TRACKSELECT,
                   rcTree, this, IDC_TREE);
-    AddTemplateItem(IDC_TREE, 1, 2, 53, 148);
+    AddTemplateItem(IDC_TREE, 1, 2, 53 + nExtra, 148);
     for (int i = 0; i < kButtonCount; ++i) {
         const PanelButton& b = kButtons[i];
-        CRect rc(b.x, b.y, b.x + b.cx, b.y + b.cy);
+        const int x = b.x + nExtra;
+        CRect rc(x, b.y, x + b.cx, b.y + b.cy);
         MapDialogRect(&rc);
         if (m_buttons[i].Create("", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, rc, this, b.nID))
-            AddTemplateItem(b.nID, b.x, b.y, b.cx, b.cy);
+            AddTemplateItem(b.nID, x, b.y, b.cx, b.cy);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "panels/ScoreWindow.h"
 
+#include "panels/ScorePage.h"
+
 #include "app/MainFrame.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
@@ -7,14 +9,16 @@
 #include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"
 #include "platform/Controls.h"
+#include "platform/Gdi.h"
 #include "platform/IdleUpdate.h"
 #include "platform/StringTable.h"
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <string>
 
-IMPLEMENT_DYNAMIC(CScoreDlg, CDialog)
+IMPLEMENT_DYNAMIC(CScoreDlg, TStackedDialog)
 IMPLEMENT_DYNAMIC(CScoreTitleDlg, CDialog)
 
 namespace {
@@ -29,7 +33,7 @@ constexpr int kNameWidth = 16;
 // CScoreDlg
 
 CScoreDlg::CScoreDlg(CMainFrame* pMainFrame, CZivDoc* pDoc, CZivApp* pApp)
-    : CDialog(IDD, pMainFrame), m_pMainFrame(pMainFrame), m_pDoc(pDoc), m_pApp(pApp)
+    : TStackedDialog(IDC_PAGES, IDD, pMainFrame), m_pMainFrame(pMainFrame), m_pDoc(pDoc), m_pApp(pApp)
 {
     MapCommand(IDC_COLLAPSE, [this] {
         // Collapses into the main window's title bar, which stands where the
@@ -57,14 +61,64 @@ void CScoreDlg::BuildControls()
     const CString caption = AfxLoadStringOr(2784, "Score/Timeline");
     SetTemplate(caption, kPageWidth, kPageHeight + kTabHeight, WS_POPUP | WS_CAPTION | WS_SYSMENU);
     AddButton("_", IDC_COLLAPSE, kPageWidth - 12, 1, 11, 10);
-    AddStatic("", IDC_HEADER, 0, kTabHeight, kPageWidth, 9, SS_LEFT);
-    AddListBox(IDC_ROWS, 0, kTabHeight + 9, kPageWidth, kPageHeight - 9,
-               LBS_NOTIFY | WS_BORDER | WS_VSCROLL | WS_HSCROLL | LBS_NOINTEGRALHEIGHT | LBS_EXTENDEDSEL);
+    // Where the pages stand.
+    AddStatic("", IDC_PAGES, 0, kTabHeight, kPageWidth, kPageHeight, SS_LEFT)->ShowWindow(SW_HIDE);
+}
+
+TStackedPage* CScoreDlg::CreatePage(UINT nPageId)
+{
+    if (nPageId != kSelectionPage)
+        return nullptr;
+    auto* pPage = new CSelectionScorePage;
+    pPage->m_pScoreDlg = this;
+    pPage->m_pMainFrame = m_pMainFrame;
+    return pPage;
+}
+
+void CScoreDlg::OnPageChanged(UINT /*nPageId*/, BOOL /*bShown*/) {}
+
+CScorePage* CScoreDlg::GetScorePage() const
+{
+    return dynamic_cast<CScorePage*>(GetPage(kSelectionPage));
+}
+
+void CScoreDlg::SetFirstVisibleFrame(int nFrame)
+{
+    m_nFirstFrame = std::max(nFrame, 0);
+    for (int i = 0; i < GetPageCount(); ++i) {
+        auto* pPage = dynamic_cast<CScorePage*>(m_PageList.GetAt(i)->GetPage());
+        if (!pPage)
+            continue;
+        pPage->GetScrollBar().SetScrollPos(m_nFirstFrame, TRUE);
+        pPage->GetHeader().Invalidate();
+    }
+    RebuildRows();
+}
+
+void CScoreDlg::ScrollToFrame(int /*nFrame*/)
+{
+    // Only the story board follows a click of the ruler, and this window
+    // has no story board page.
+    if (GetActivePageId() != kStoryBoardPage)
+        return;
 }
 
 BOOL CScoreDlg::OnInitDialog()
 {
-    CDialog::OnInitDialog();
+    TStackedDialog::OnInitDialog();
+    AddPage(kSelectionPage);
+    ActivatePage(kSelectionPage);
+    if (CScorePage* pPage = GetScorePage()) {
+        // The ruler's numbers in a small face.
+        LOGFONT lf{};
+        if (!QxGetMenuFont(lf))
+            std::strcpy(lf.lfFaceName, "DejaVu Sans");
+        lf.lfHeight = -7;
+        lf.lfWidth = 0;
+        lf.lfWeight = 500;
+        if (m_fontHeader.CreateFontIndirect(&lf))
+            pPage->GetHeader().SetFont(&m_fontHeader);
+    }
     CRect rcTabs(0, 0, kPageWidth, kTabHeight);
     MapDialogRect(&rcTabs);
     if (m_tabs.Create(WS_CHILD | WS_VISIBLE, rcTabs, this, IDC_TABS))
@@ -81,15 +135,8 @@ BOOL CScoreDlg::OnInitDialog()
 
 CListBox* CScoreDlg::GetRowList() const
 {
-    return dynamic_cast<CListBox*>(GetDlgItem(IDC_ROWS));
-}
-
-CString CScoreDlg::GetHeaderText() const
-{
-    CString text;
-    if (const CWnd* pHeader = GetDlgItem(IDC_HEADER))
-        pHeader->GetWindowText(text);
-    return text;
+    const CScorePage* pPage = GetScorePage();
+    return pPage ? pPage->GetScoreList() : nullptr;
 }
 
 std::vector<QxScoreRow> CScoreDlg::CollectRows(CZivDoc* pDoc)
@@ -156,37 +203,28 @@ void CScoreDlg::RebuildRows()
         m_nColumns = std::max(std::min(m_pDoc->GetCurrentSceneEndFrame(), m_pDoc->GetKeyFrameCount()) -
                                   m_nFirstColumn, 0);
 
-    // The header numbers every fifth frame over the columns.
-    CString header;
-    header.Format("%-*s ", kNameWidth, "");
-    for (int c = 0; c < m_nColumns;) {
-        if (c % 5 == 0) {
-            CString number;
-            number.Format("%d", c + 1);
-            header += number;
-            c += number.GetLength();
-        } else {
-            header += " ";
-            ++c;
-        }
-    }
-    if (CWnd* pHeader = GetDlgItem(IDC_HEADER))
-        pHeader->SetWindowText(header);
+    if (CScorePage* pPage = GetScorePage())
+        pPage->GetHeader().Invalidate();
 
     CListBox* pList = GetRowList();
     if (!pList)
         return;
     pList->ResetContent();
-    for (const QxScoreRow& row : m_rows)
-        pList->AddString(RowText(row));
+    // The rows start at the frame position, as the ruler does.
+    for (const QxScoreRow& row : m_rows) {
+        QxScoreRow shown = row;
+        const size_t nSkip = std::min(shown.marks.size(), static_cast<size_t>(m_nFirstFrame));
+        shown.marks.erase(shown.marks.begin(), shown.marks.begin() + static_cast<std::ptrdiff_t>(nSkip));
+        pList->AddString(RowText(shown));
+    }
 }
 
 void CScoreDlg::ClearRows()
 {
     m_rows.clear();
     m_nColumns = 0;
-    if (CWnd* pHeader = GetDlgItem(IDC_HEADER))
-        pHeader->SetWindowText("");
+    if (CScorePage* pPage = GetScorePage())
+        pPage->GetHeader().Invalidate();
     if (CListBox* pList = GetRowList())
         pList->ResetContent();
 }
@@ -210,7 +248,7 @@ LRESULT CScoreDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         OnKickIdle();
         return 0;
     }
-    return CDialog::WindowProc(message, wParam, lParam);
+    return TStackedDialog::WindowProc(message, wParam, lParam);
 }
 
 void CScoreDlg::OnCancel()
@@ -231,12 +269,12 @@ void CScoreDlg::OnDestroy()
         m_pApp->nXScoreDlg = rc.left;
         m_pApp->nYScoreDlg = rc.top;
     }
-    CDialog::OnDestroy();
+    TStackedDialog::OnDestroy();
 }
 
 void CScoreDlg::PostNcDestroy()
 {
-    CDialog::PostNcDestroy();
+    TStackedDialog::PostNcDestroy();
     if (m_pMainFrame && m_pMainFrame->m_pScoreDlg == this) {
         m_pMainFrame->m_pScoreDlg = nullptr;
         m_pMainFrame->m_bScoreDlgOpen = 0;

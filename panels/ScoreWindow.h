@@ -15,12 +15,18 @@
 // posts the main window's close command (639) once; the main window
 // destroys it. It keeps its screen place for the next time it opens.
 //
+// The window's content is its page (CSelectionScorePage): the frame ruler
+// over the rows and the frame scroll bar under them. The window keeps the
+// first frame column shown (the frame position) for its pages.
+//
 // CScoreTitleDlg is the small title bar the window can be collapsed into;
 // the main window makes it with the timeline window and keeps it hidden.
 // Its button brings the timeline window back.
 #pragma once
 
+#include "common/StackedDialog.h"
 #include "platform/Dialog.h"
+#include "platform/Gdi.h"
 #include "platform/TabCtrl.h"
 
 #include <vector>
@@ -40,12 +46,17 @@ struct QxScoreRow
     std::vector<char> marks;
 };
 
-class CScoreDlg : public CDialog
+class CScorePage;
+
+class CScoreDlg : public TStackedDialog
 {
     DECLARE_DYNAMIC(CScoreDlg)
 public:
     static constexpr UINT IDD = 474;
-    static constexpr UINT IDC_TABS = 1653, IDC_COLLAPSE = 1626, IDC_ROWS = 1381, IDC_HEADER = 1384;
+    static constexpr UINT IDC_TABS = 1653, IDC_COLLAPSE = 1626, IDC_PAGES = 1654;
+    // The pages by template: the object rows, and the story board (not built
+    // here; only it scrolls to a frame on a click of the ruler).
+    static constexpr UINT kSelectionPage = 4375, kStoryBoardPage = 4445;
     // The command the window posts to the main window when it is closed.
     static constexpr UINT kCloseCommand = 639;
 
@@ -65,7 +76,20 @@ public:
     const std::vector<QxScoreRow>& GetRows() const { return m_rows; }
     int GetColumnCount() const { return m_nColumns; }
     CListBox* GetRowList() const;
-    CString GetHeaderText() const;
+    CScorePage* GetScorePage() const;
+
+    // The frame position: the first frame column shown, relative to the
+    // current scene's first key frame.
+    int GetFirstVisibleFrame() const { return m_nFirstFrame; }
+    // Takes a new frame position: every page's scroll bar shows it, and the
+    // rows and rulers are drawn again from it.
+    void SetFirstVisibleFrame(int nFrame);
+    // A click of a ruler on frame nFrame: the story board page brings the
+    // frame into view; the other pages stay where they are.
+    void ScrollToFrame(int nFrame);
+
+    TStackedPage* CreatePage(UINT nPageId) override;
+    void OnPageChanged(UINT nPageId, BOOL bShown) override;
 
     BOOL OnInitDialog() override;
 
@@ -86,9 +110,11 @@ private:
     CZivDoc* m_pDoc;          // not owned
     CZivApp* m_pApp;          // not owned
     CTabCtrl m_tabs;
+    CFont m_fontHeader;
     std::vector<QxScoreRow> m_rows;
     int m_nColumns = 0;
     int m_nFirstColumn = 0;   // the first key frame of the scene shown
+    int m_nFirstFrame = 0;    // the frame position
     BOOL m_bClosing = FALSE;
     BOOL m_bInitialized = FALSE;
 };

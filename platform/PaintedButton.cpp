@@ -79,6 +79,10 @@ protected:
         if (CPaintedButton* pButton = Owner(); pButton && pEvent->button() == Qt::LeftButton) {
             QxSetCursorWindow(this);
             pButton->OnLButtonDown(Flags(pEvent), Point(pEvent));
+        } else if (pButton && pEvent->button() == Qt::RightButton) {
+            QxSetCursorWindow(this);
+            pButton->OnRButtonDown(Flags(pEvent), Point(pEvent));
+            return;
         }
         if (Owner())
             QAbstractButton::mousePressEvent(pEvent);
@@ -136,5 +140,6 @@ BOOL CPaintedButton::Create(LPCTSTR lpszCaption, DWORD dwStyle, const RECT& rect
 void CPaintedButton::OnLButtonDown(UINT /*nFlags*/, CPoint /*point*/) {}
 void CPaintedButton::OnLButtonUp(UINT /*nFlags*/, CPoint /*point*/) {}
 void CPaintedButton::OnLButtonDblClk(UINT /*nFlags*/, CPoint /*point*/) {}
+void CPaintedButton::OnRButtonDown(UINT /*nFlags*/, CPoint /*point*/) {}
 void CPaintedButton::OnMouseMove(UINT /*nFlags*/, CPoint /*point*/) {}
 void CPaintedButton::OnSize(UINT /*nType*/, int /*cx*/, int /*cy*/) {}

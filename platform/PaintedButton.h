@@ -1,7 +1,8 @@
 // CPaintedButton: an owner-drawn button (its class paints it in DrawItem,
 // as any BS_OWNERDRAW button) that also hears the mouse: presses, releases,
 // double clicks and moves of the left button reach the virtual handlers
-// below in client coordinates with MK_ flags, after which a press and
+// below in client coordinates with MK_ flags (and presses of the right
+// button), after which a press and
 // release in the button still click it (BN_CLICKED to the parent). For the
 // program's painted controls that act on where they are clicked (colour
 // wheels, grids of previews, ranges).
@@ -19,6 +20,8 @@ public:
     virtual void OnLButtonDown(UINT nFlags, CPoint point);
     virtual void OnLButtonUp(UINT nFlags, CPoint point);
     virtual void OnLButtonDblClk(UINT nFlags, CPoint point);
+    // A press of the right button (it does not click the button).
+    virtual void OnRButtonDown(UINT nFlags, CPoint point);
     // Every move over the button, pressed or not.
     virtual void OnMouseMove(UINT nFlags, CPoint point);
     // The button's new client size.

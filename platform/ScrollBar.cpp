@@ -29,8 +29,35 @@ BOOL CScrollBar::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT 
     QObject::connect(pBar, &QAbstractSlider::actionTriggered, pBar, [this, pBar](int action) {
         const bool bBack = action == QAbstractSlider::SliderSingleStepSub;
         const bool bForward = action == QAbstractSlider::SliderSingleStepAdd;
-        if ((bBack && (m_nArrows & ESB_DISABLE_LTUP)) || (bForward && (m_nArrows & ESB_DISABLE_RTDN)))
+        if ((bBack && (m_nArrows & ESB_DISABLE_LTUP)) || (bForward && (m_nArrows & ESB_DISABLE_RTDN))) {
             pBar->setSliderPosition(pBar->value());
+            return;
+        }
+        if (!m_bOwnerPlaces)
+            return;
+        UINT nCode = SB_ENDSCROLL;
+        switch (action) {
+        case QAbstractSlider::SliderSingleStepSub: nCode = SB_LINELEFT; break;
+        case QAbstractSlider::SliderSingleStepAdd: nCode = SB_LINERIGHT; break;
+        case QAbstractSlider::SliderPageStepSub: nCode = SB_PAGELEFT; break;
+        case QAbstractSlider::SliderPageStepAdd: nCode = SB_PAGERIGHT; break;
+        case QAbstractSlider::SliderToMinimum: nCode = SB_TOP; break;
+        case QAbstractSlider::SliderToMaximum: nCode = SB_BOTTOM; break;
+        case QAbstractSlider::SliderMove: nCode = SB_THUMBTRACK; break;
+        default: break;
+        }
+        const int nAsked = pBar->sliderPosition();
+        // The thumb goes back first: only the owner's SetScrollPos moves it.
+        {
+            const QSignalBlocker quiet(pBar);
+            pBar->setSliderPosition(pBar->value());
+        }
+        if (CWnd* pParent = GetParent())
+            pParent->SendMessage(pBar->orientation() == Qt::Horizontal ? WM_HSCROLL : WM_VSCROLL,
+                                 MAKEWPARAM(static_cast<WORD>(nCode), static_cast<WORD>(nAsked)),
+                                 reinterpret_cast<LPARAM>(this));
+        const QSignalBlocker quiet(pBar);
+        pBar->setSliderPosition(pBar->value());
     });
     // Changes by the program are made with the signals blocked, so this
     // tells only the user's moves.

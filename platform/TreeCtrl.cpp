@@ -18,6 +18,7 @@
 #include <QTreeWidget>
 #include <QValidator>
 
+#include <map>
 #include <unordered_set>
 #include <vector>
 
@@ -492,6 +493,23 @@ struct QxTreeImages
 {
     std::vector<QPixmap> cells;
     int cx = 0, cy = 0;
+    // One icon for each pair of pictures (normal, selected) in use, shared
+    // by every item that shows that pair.
+    std::map<std::pair<int, int>, QIcon> icons;
+
+    const QIcon& IconOf(int nImage, int nSelected)
+    {
+        auto it = icons.find({nImage, nSelected});
+        if (it != icons.end())
+            return it->second;
+        const int nCount = static_cast<int>(cells.size());
+        QIcon icon;
+        if (nImage >= 0 && nImage < nCount)
+            icon.addPixmap(cells[static_cast<size_t>(nImage)], QIcon::Normal);
+        if (nSelected >= 0 && nSelected < nCount)
+            icon.addPixmap(cells[static_cast<size_t>(nSelected)], QIcon::Selected);
+        return icons.emplace(std::make_pair(nImage, nSelected), icon).first->second;
+    }
 };
 
 // ---------------------------------------------------------------------------
@@ -645,6 +663,13 @@ BOOL CTreeCtrl::GetItemRect(HTREEITEM hItem, LPRECT lpRect, BOOL bTextOnly) cons
 HTREEITEM CTreeCtrl::InsertItem(LPCTSTR lpszItem, int nImage, int nSelectedImage, HTREEITEM hParent,
                                 HTREEITEM hInsertAfter)
 {
+    return InsertItem(TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE, lpszItem, nImage, nSelectedImage, 0, 0, 0, hParent,
+                      hInsertAfter);
+}
+
+HTREEITEM CTreeCtrl::InsertItem(UINT nMask, LPCTSTR lpszItem, int nImage, int nSelectedImage, UINT /*nState*/,
+                                UINT /*nStateMask*/, LPARAM lParam, HTREEITEM hParent, HTREEITEM hInsertAfter)
+{
     QxTreeWidget* pTree = TreeOf(this);
     if (!pTree)
         return nullptr;
@@ -661,16 +686,25 @@ HTREEITEM CTreeCtrl::InsertItem(LPCTSTR lpszItem, int nImage, int nSelectedImage
         nIndex = nAfter + 1;
     }
     const QSignalBlocker quiet(pTree);
+    if (!(nMask & TVIF_IMAGE))
+        nImage = 0;
+    if (!(nMask & TVIF_SELECTEDIMAGE))
+        nSelectedImage = 0;
     auto* pItem = new QTreeWidgetItem();
-    pItem->setText(0, QxToQString(lpszItem));
+    if (nMask & TVIF_TEXT)
+        pItem->setText(0, QxToQString(lpszItem));
     pItem->setData(0, kImageRole, nImage);
     pItem->setData(0, kSelectedImageRole, nSelectedImage);
-    pItem->setData(0, kDataRole, QVariant::fromValue<qulonglong>(0));
+    pItem->setData(0, kDataRole,
+                   QVariant::fromValue<qulonglong>((nMask & TVIF_PARAM) ? static_cast<qulonglong>(lParam) : 0));
     if (QxWidgetStyle(pTree) & TVS_EDITLABELS)
         pItem->setFlags(pItem->flags() | Qt::ItemIsEditable);
+    // Everything is set before the item joins the tree, so that the tree
+    // hears of it once.
+    if (m_pImages)
+        pItem->setIcon(0, m_pImages->IconOf(nImage, nSelectedImage));
     pParent->insertChild(nIndex, pItem);
     pTree->m_live.insert(pItem);
-    ApplyImage(HandleOf(pItem));
     return HandleOf(pItem);
 }
 
@@ -768,16 +802,8 @@ void CTreeCtrl::ApplyImage(HTREEITEM hItem) const
     QTreeWidgetItem* pItem = LiveItem(this, hItem);
     if (!pItem || !m_pImages)
         return;
-    const auto& cells = m_pImages->cells;
-    const int nImage = pItem->data(0, kImageRole).toInt();
-    const int nSelected = pItem->data(0, kSelectedImageRole).toInt();
-    const int nCount = static_cast<int>(cells.size());
-    QIcon icon;
-    if (nImage >= 0 && nImage < nCount)
-        icon.addPixmap(cells[static_cast<size_t>(nImage)], QIcon::Normal);
-    if (nSelected >= 0 && nSelected < nCount)
-        icon.addPixmap(cells[static_cast<size_t>(nSelected)], QIcon::Selected);
-    pItem->setIcon(0, icon);
+    pItem->setIcon(0, m_pImages->IconOf(pItem->data(0, kImageRole).toInt(),
+                                        pItem->data(0, kSelectedImageRole).toInt()));
 }
 
 int CTreeCtrl::SetImageStrip(const CBitmap* pStrip, int cx, int cy, COLORREF crMask)

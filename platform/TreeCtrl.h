@@ -131,6 +131,13 @@ struct CTreeCtrlEvents;
 
 struct QxTreeImages;
 
+// Fields of a node that an insertion sets.
+constexpr UINT TVIF_TEXT = 0x0001;
+constexpr UINT TVIF_IMAGE = 0x0002;
+constexpr UINT TVIF_PARAM = 0x0004;
+constexpr UINT TVIF_STATE = 0x0008;
+constexpr UINT TVIF_SELECTEDIMAGE = 0x0020;
+
 class CTreeCtrl : public CWnd
 {
     DECLARE_DYNAMIC(CTreeCtrl)
@@ -147,6 +154,12 @@ public:
     // Null without a window or for a sibling that is not a child of hParent.
     HTREEITEM InsertItem(LPCTSTR lpszItem, int nImage, int nSelectedImage, HTREEITEM hParent = TVI_ROOT,
                          HTREEITEM hInsertAfter = TVI_LAST);
+    // The same with the fields that nMask names (TVIF_TEXT, TVIF_IMAGE,
+    // TVIF_SELECTEDIMAGE, TVIF_PARAM) set at once, before the node joins the
+    // tree: one change for the view, where setting the data afterwards
+    // makes two. The state fields are not used.
+    HTREEITEM InsertItem(UINT nMask, LPCTSTR lpszItem, int nImage, int nSelectedImage, UINT nState, UINT nStateMask,
+                         LPARAM lParam, HTREEITEM hParent, HTREEITEM hInsertAfter);
     // Deletes the node and everything below it.
     BOOL DeleteItem(HTREEITEM hItem);
     BOOL DeleteAllItems();

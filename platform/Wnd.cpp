@@ -15,6 +15,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMargins>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRadioButton>
@@ -295,6 +296,38 @@ bool CWnd::IsTopLevel(const QWidget* pWidget)
     return pWidget && pWidget->isWindow();
 }
 
+namespace {
+
+// The frame the window manager put around the last decorated window seen.
+QMargins& KnownFrame()
+{
+    static QMargins frame;
+    return frame;
+}
+
+// The frame around a top-level window: the one it has, or, before the
+// window manager has framed it, the frame a decorated window gets, so that
+// an outer size set before the window shows is the outer size it shows with
+// (and the size read back is the size set).
+QMargins FrameOf(const QWidget* pWidget)
+{
+    const QRect outer = pWidget->frameGeometry(), inner = pWidget->geometry();
+    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                         outer.bottom() - inner.bottom());
+    if (!frame.isNull()) {
+        KnownFrame() = frame;
+        return frame;
+    }
+    const Qt::WindowFlags flags = pWidget->windowFlags();
+    const Qt::WindowType type = pWidget->windowType();
+    if (pWidget->isVisible() || (flags & Qt::FramelessWindowHint) || type == Qt::Popup || type == Qt::ToolTip ||
+        type == Qt::SplashScreen)
+        return frame;
+    return KnownFrame();
+}
+
+} // namespace
+
 void CWnd::AttachWidget(QWidget* pWidget, UINT nID)
 {
     ASSERT(pWidget && !m_pWidget);
@@ -536,10 +569,9 @@ void CWnd::MoveWindow(int x, int y, int nWidth, int nHeight, BOOL /*bRepaint*/)
     nHeight = std::max(0, nHeight);
     if (IsTopLevel(m_pWidget)) {
         // The rectangle is the outer one, frame included.
-        QRect frame = m_pWidget->frameGeometry();
-        QRect inner = m_pWidget->geometry();
-        int dw = frame.width() - inner.width();
-        int dh = frame.height() - inner.height();
+        const QMargins frame = FrameOf(m_pWidget);
+        const int dw = frame.left() + frame.right();
+        const int dh = frame.top() + frame.bottom();
         m_pWidget->move(x, y);
         m_pWidget->resize(std::max(0, nWidth - dw), std::max(0, nHeight - dh));
     } else {
@@ -558,7 +590,12 @@ BOOL CWnd::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int c
     if (!m_pWidget)
         return FALSE;
     if (!(nFlags & SWP_NOMOVE) || !(nFlags & SWP_NOSIZE)) {
-        QRect current = IsTopLevel(m_pWidget) ? m_pWidget->frameGeometry() : m_pWidget->geometry();
+        QRect current = m_pWidget->geometry();
+        if (IsTopLevel(m_pWidget)) {
+            CRect rc;
+            GetWindowRect(&rc);
+            current = QxToQRect(rc);
+        }
         if (nFlags & SWP_NOMOVE) {
             x = current.x();
             y = current.y();
@@ -606,7 +643,13 @@ void CWnd::GetWindowRect(LPRECT lpRect) const
     if (!m_pWidget) {
         *lpRect = CRect();
     } else if (IsTopLevel(m_pWidget)) {
-        *lpRect = QxFromQRect(m_pWidget->frameGeometry());
+        // The frame's corner is the window's place; the size is the inner
+        // one with the frame around it.
+        const QMargins frame = FrameOf(m_pWidget);
+        const QRect outer(m_pWidget->frameGeometry().topLeft(),
+                          m_pWidget->size().grownBy(QMargins(0, 0, frame.left() + frame.right(),
+                                                             frame.top() + frame.bottom())));
+        *lpRect = QxFromQRect(outer);
     } else {
         QPoint origin = m_pWidget->mapToGlobal(QPoint(0, 0));
         *lpRect = CRect(origin.x(), origin.y(), origin.x() + m_pWidget->width(), origin.y() + m_pWidget->height());

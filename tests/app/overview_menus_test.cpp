@@ -1,0 +1,221 @@
+// The Movie Overview's entry menus (a right click on an entry), the renames
+// and edits they lead to, and the window's edit, help and collapse buttons.
+#include "app/AllObjectsDlg.h"
+#include "app/MainFrame.h"
+#include "app/MovieItems.h"
+#include "app/ZivDoc.h"
+#include "common/ContextHelpDlg.h"
+#include "model/KeyFrame.h"
+#include "model/NSidedByFrame.h"
+#include "model/NSidedShape.h"
+#include "model/Scene.h"
+#include "support/MessageLog.h"
+#include "support/PopupChoice.h"
+#include "tools/ToolWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QTreeWidget>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using qxtest::ToolWindow;
+using namespace MainFrameIds;
+
+void PumpAll()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+class OverviewMenusTest : public ::testing::Test
+{
+protected:
+    ToolWindow w;
+    CMainFrame* f = w.Frame();
+    CZivDoc* doc = w.Doc();
+
+    void SetUp() override
+    {
+        w.MakeFrames(2);
+        auto* pDef = new NSidedShape("Ball", 1);
+        doc->AddShapeParent(pDef);
+        auto* pShape = new NSidedByFrame(pDef, RGB(0, 0, 200), 0, RGB(0, 0, 200), 1);
+        for (auto [x, y] : {std::pair{0.f, 0.f}, {30.f, 0.f}, {30.f, 30.f}, {0.f, 30.f}})
+            pShape->AddLineVertex(x, y, 0);
+        doc->GetKeyFrame(0)->AddShape(pShape);
+        doc->GetKeyFrame(0)->SetOverviewFlag(1);
+        ASSERT_TRUE(w.ChooseMenu(kMovieOverview));
+        PumpAll();
+        ASSERT_NE(nullptr, Overview());
+    }
+    void TearDown() override { CDialog::SetModalDriver(nullptr); }
+
+    CAllObjectsDlg* Overview() const { return dynamic_cast<CAllObjectsDlg*>(f->m_pAllObjectsDlg); }
+    CTreeCtrlAllObjects* Tree() const { return &Overview()->GetOverviewTree(); }
+    CString SceneLabel() const { return Tree()->GetItemText(Tree()->GetChildItem(Tree()->GetChildItem(Tree()->GetRootItem()))); }
+
+    // The entry reached from the root by the labels (the root itself for none).
+    HTREEITEM Entry(std::vector<CString> labels) const
+    {
+        HTREEITEM h = Tree()->GetRootItem();
+        for (const CString& label : labels) {
+            HTREEITEM hChild = Tree()->GetChildItem(h);
+            while (hChild && Tree()->GetItemText(hChild) != label)
+                hChild = Tree()->GetNextSiblingItem(hChild);
+            h = hChild;
+            if (!h)
+                return nullptr;
+        }
+        return h;
+    }
+    // A right click on the entry's label, as the user gives it; the menu's
+    // entry nChoose is chosen (0: none).
+    qxtest::OfferedPopup RightClick(HTREEITEM hItem, UINT nChoose)
+    {
+        CTreeCtrl* pTree = Tree();
+        pTree->EnsureVisible(hItem);
+        CRect rc;
+        pTree->GetItemRect(hItem, &rc, TRUE);
+        auto* pView = qobject_cast<QTreeWidget*>(pTree->GetWidget());
+        const QPoint at(rc.left + 3, (rc.top + rc.bottom) / 2);
+        return qxtest::ChooseInPopup(
+            [&] {
+                QContextMenuEvent e(QContextMenuEvent::Mouse, at, pView->viewport()->mapToGlobal(at));
+                QApplication::sendEvent(pView->viewport(), &e);
+                PumpAll();
+            },
+            nChoose);
+    }
+    // The window's button with the id, pressed as the user does.
+    void PressButton(UINT nID)
+    {
+        auto* pButton = qobject_cast<QAbstractButton*>(Overview()->GetDlgItem(nID)->GetWidget());
+        ASSERT_NE(nullptr, pButton);
+        pButton->click();
+        PumpAll();
+    }
+    // The next modal dialog gets the text in its edit box nEdit and OK.
+    void AnswerRename(UINT nEdit, const char* text)
+    {
+        CDialog::SetModalDriver([nEdit, text](CDialog& dialog) {
+            dialog.GetDlgItem(nEdit)->SetWindowText(text);
+            qobject_cast<QAbstractButton*>(dialog.GetDlgItem(IDOK)->GetWidget())->click();
+        });
+    }
+};
+
+TEST_F(OverviewMenusTest, EachKindOfEntryOpensItsMenu)
+{
+    const CString scene = SceneLabel();
+    struct Case
+    {
+        std::vector<CString> path;
+        std::vector<UINT> ids;
+    };
+    const Case cases[] = {
+        {{}, {268, 269, 1055, 32977, 33070}},
+        {{"Main movie"}, {33169}},
+        {{"Main movie", scene}, {33176}},
+        {{"Main movie", scene, "Key frame 1"}, {33169, 33176}},
+        {{"Main movie", scene, "Key frame 1", "Objects"}, {33169}},
+        {{"Main movie", scene, "Key frame 1", "Objects", "Ball"}, {33169, 33176}},
+    };
+    for (const Case& c : cases) {
+        HTREEITEM hItem = Entry(c.path);
+        ASSERT_NE(nullptr, hItem) << c.path.size();
+        const qxtest::OfferedPopup offered = RightClick(hItem, 0);
+        ASSERT_TRUE(offered.bShown) << c.path.size();
+        EXPECT_EQ(c.ids, offered.Ids()) << c.path.size();
+        // The right click selected the entry, as a left click does.
+        EXPECT_EQ(hItem, Tree()->GetSelectedItem()) << c.path.size();
+    }
+
+    // The movie menu's size entry goes to the main window for the main movie,
+    // not while a movie plays.
+    auto sizeEnabled = [&] {
+        const qxtest::OfferedPopup offered = RightClick(Tree()->GetRootItem(), 0);
+        return offered.enabled.size() > 1 && offered.enabled[1];
+    };
+    EXPECT_TRUE(sizeEnabled());
+    f->m_bPlaying = 1;
+    EXPECT_FALSE(sizeEnabled());
+    f->m_bPlaying = 0;
+}
+
+TEST_F(OverviewMenusTest, RenameFromTheMenuNamesKeyFramesObjectsAndScenes)
+{
+    const CString scene = SceneLabel();
+    doc->SetModifiedFlag(FALSE);
+    AnswerRename(1523, "Intro");
+    EXPECT_TRUE(RightClick(Entry({"Main movie", scene, "Key frame 1"}), 33176).bChosen);
+    EXPECT_EQ(CString("Intro"), doc->GetKeyFrame(0)->GetUserName());
+    EXPECT_TRUE(doc->IsModified());
+    // The overview was rebuilt with the new name.
+    EXPECT_NE(nullptr, Entry({"Main movie", scene, "Intro"}));
+
+    AnswerRename(1523, "Ball2");
+    EXPECT_TRUE(RightClick(Entry({"Main movie", scene, "Intro", "Objects", "Ball"}), 33176).bChosen);
+    CString name;
+    doc->GetKeyFrame(0)->GetShape(0)->GetParentShape()->GetName(name);
+    EXPECT_EQ(CString("Ball2"), name);
+    EXPECT_NE(nullptr, Entry({"Main movie", scene, "Intro", "Objects", "Ball2"}));
+
+    AnswerRename(1821, "Opening");
+    EXPECT_TRUE(RightClick(Entry({"Main movie", scene}), 33176).bChosen);
+    EXPECT_EQ(CString("Opening"), doc->GetScene(0)->GetSceneName());
+
+    // A rename to the same name changes nothing.
+    doc->SetModifiedFlag(FALSE);
+    AnswerRename(1523, "Intro");
+    RightClick(Entry({"Main movie", "Opening", "Intro"}), 33176);
+    EXPECT_FALSE(doc->IsModified());
+}
+
+TEST_F(OverviewMenusTest, EditOpensTheWindowOfTheEntry)
+{
+    const CString scene = SceneLabel();
+    ASSERT_FALSE(f->m_bShapesDlgOpen);
+    EXPECT_TRUE(RightClick(Entry({"Main movie", scene, "Key frame 1", "Objects"}), 33169).bChosen);
+    PumpAll();
+    EXPECT_TRUE(f->m_bShapesDlgOpen);
+
+    // The edit button acts on the selected entry: the main movie's frames.
+    ASSERT_FALSE(f->m_bFramesDlgOpen);
+    RightClick(Entry({"Main movie"}), 0);
+    PressButton(CAllObjectsDlg::IDC_EDIT);
+    EXPECT_TRUE(f->m_bFramesDlgOpen);
+}
+
+TEST_F(OverviewMenusTest, HelpAndCollapseButtons)
+{
+    UINT nHelpShown = 0;
+    CDialog::SetModalDriver([&](CDialog& dialog) {
+        if (auto* pHelp = dynamic_cast<CContextHelpDlg*>(&dialog))
+            nHelpShown = pHelp->GetHelpId();
+        dialog.EndDialog(IDCANCEL);
+    });
+    PressButton(CAllObjectsDlg::IDC_HELP);
+    EXPECT_EQ(CAllObjectsDlg::kHelpPage, nHelpShown);
+
+    ASSERT_NE(nullptr, f->m_pExplorerTitle);
+    EXPECT_FALSE(f->m_pExplorerTitle->IsWindowVisible());
+    PressButton(CAllObjectsDlg::IDC_COLLAPSE);
+    EXPECT_FALSE(Overview()->IsWindowVisible());
+    EXPECT_TRUE(f->m_pExplorerTitle->IsWindowVisible());
+    // Closing the overview takes its title bar with it.
+    ASSERT_TRUE(w.ChooseMenu(kMovieOverview));
+    PumpAll();
+    EXPECT_EQ(nullptr, f->m_pAllObjectsDlg);
+    EXPECT_EQ(nullptr, f->m_pExplorerTitle);
+}
+
+} // namespace
