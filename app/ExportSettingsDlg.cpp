@@ -2,6 +2,7 @@
 
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
+#include "app/FlashVersionDlg.h"
 #include "common/ContextHelpDlg.h"
 #include "common/Globals.h"
 #include "platform/MessageBox.h"
@@ -203,6 +204,7 @@ CSwfSettingsPage::CSwfSettingsPage() : CPropertyPage(IDD, "Flash Movie (SWF File
     MapCommand(IDC_COMPRESS, &CSwfSettingsPage::OnToggleCompress);
     MapCommand(IDC_VERSION8_COMPONENTS, &CSwfSettingsPage::OnToggleVersion8Components);
     MapCommand(IDC_REASON, &CSwfSettingsPage::OnReason);
+    MapCommand(IDC_VERSION_OPTIONS, &CSwfSettingsPage::OnVersionOptions);
     MapCommand(IDC_COMPONENTS_MORE, &CSwfSettingsPage::OnComponentsMore);
     MapCommand(IDC_IMAGE_OPTIONS, &CSwfSettingsPage::OnImageOptions);
     MapCommand(IDC_METADATA_EDIT, &CSwfSettingsPage::OnMetadata);
@@ -224,6 +226,7 @@ void CSwfSettingsPage::BuildControls()
     AddStatic("Minimum version required", IDC_STATIC, 14, 65, 100, 8);
     AddEdit(IDC_MIN_VERSION, 118, 63, 30, 13, ES_READONLY | WS_BORDER);
     AddButton("Reason", IDC_REASON, 154, 62, 44, 14);
+    AddButton("Advanced...", IDC_VERSION_OPTIONS, 204, 62, 56, 14);
     AddStatic("Export SWF as version", IDC_STATIC, 14, 81, 100, 8);
     AddComboBox(IDC_VERSION, 118, 79, 110, 120);
 
@@ -291,7 +294,7 @@ BOOL CSwfSettingsPage::OnInitDialog()
 
     if (IsBasicLevel()) {
         for (UINT id : {IDC_TEXT_VARIABLE, IDC_VERSION6_COMPONENTS, IDC_VERSION8_COMPONENTS, IDC_COMPONENTS_MORE,
-                        IDC_IMAGE_OPTIONS})
+                        IDC_IMAGE_OPTIONS, IDC_VERSION_OPTIONS})
             if (CWnd* pControl = GetDlgItem(id)) {
                 pControl->EnableWindow(FALSE);
                 pControl->ShowWindow(SW_HIDE);
@@ -440,6 +443,17 @@ void CSwfSettingsPage::OnReason()
 {
     if (m_pOwner)
         AfxMessageBox(m_pOwner->m_Doc.m_strVersionReason, MB_ICONINFORMATION);
+}
+
+// The one switch of the minimum-version calculation; it counts from the
+// next opening of this dialog, as the dialog itself says.
+void CSwfSettingsPage::OnVersionOptions()
+{
+    if (!m_pOwner)
+        return;
+    CVersionOptions dialog(m_pOwner->m_bHtmlText, this);
+    if (dialog.DoModal() == IDOK)
+        m_pOwner->m_bHtmlText = dialog.m_bHtmlTextNeedsV8;
 }
 
 void CSwfSettingsPage::OnComponentsMore()

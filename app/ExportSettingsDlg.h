@@ -34,6 +34,7 @@ public:
     static constexpr UINT IDC_METADATA = 30020;
     static constexpr UINT IDC_METADATA_EDIT = 30022;
     static constexpr UINT IDC_IMAGE_OPTIONS = 30025;
+    static constexpr UINT IDC_VERSION_OPTIONS = 30092;
 
     CSwfSettingsPage();
 
@@ -65,6 +66,7 @@ private:
     void OnToggleCompress();
     void OnToggleVersion8Components();
     void OnReason();
+    void OnVersionOptions();
     void OnComponentsMore();
     void OnImageOptions();
     void OnMetadata();

@@ -2,6 +2,7 @@
 // with its web page, the export settings, the SWF statistics, onion
 // skinning and the trace image; and the SWF version that an export writes.
 #include "app/ExportSettingsDlg.h"
+#include "app/FlashVersionDlg.h"
 #include "app/PublishDlgs.h"
 #include "effects/Preloader.h"
 #include "panels/FillDlg.h"
@@ -375,6 +376,34 @@ TEST_F(PublishTest, ExportSettingsVersionRules)
     EXPECT_EQ(doc->m_nSwfVersion, 8);
     EXPECT_EQ(doc->m_bIncludeVersion8Components, 1);
     EXPECT_EQ(doc->m_bCompressSwf, 0);
+}
+
+// The minimum-version options open from the version box's Advanced button:
+// their switch reaches the document only through the options' OK and then
+// the settings' OK.
+TEST_F(PublishTest, VersionOptionsFromTheSettings)
+{
+    doc->m_bHtmlTextNeedsVersion8 = 0;
+    for (const UINT optionsButton : {IDCANCEL, IDOK})
+        for (const UINT settingsButton : {IDCANCEL, IDOK}) {
+            CDialog::SetModalDriver([&](CDialog& d) {
+                if (dynamic_cast<CVersionOptions*>(&d)) {
+                    qxtest::Click(d, CVersionOptions::IDC_HTML_TEXT_V8);
+                    qxtest::Click(d, optionsButton);
+                    return;
+                }
+                auto* pDialog = dynamic_cast<CExportSettingsDlg*>(&d);
+                ASSERT_NE(nullptr, pDialog);
+                CSwfSettingsPage& swf = pDialog->m_sheet.m_swfPage;
+                ASSERT_TRUE(swf.GetDlgItem(CSwfSettingsPage::IDC_VERSION_OPTIONS)->IsWindowVisible());
+                qxtest::Click(swf, CSwfSettingsPage::IDC_VERSION_OPTIONS);
+                qxtest::Click(d, settingsButton);
+            });
+            ASSERT_TRUE(window.ChooseMenu(kExportSettings));
+            const int expected = optionsButton == IDOK && settingsButton == IDOK ? 1 : 0;
+            EXPECT_EQ(doc->m_bHtmlTextNeedsVersion8, expected) << optionsButton << " " << settingsButton;
+            doc->m_bHtmlTextNeedsVersion8 = 0;
+        }
 }
 
 // The statistics come from a trial export whose file does not stay.
