@@ -3,14 +3,21 @@
 #include "app/ExplorerLists.h"
 
 #include "app/MainFrame.h"
+#include "app/TitleBarDlg.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "model/KeyFrame.h"
 #include "model/Scene.h"
 #include "model/ShapeByFrame.h"
 #include "platform/Controls.h"
+#include "platform/IdleUpdate.h"
+#include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 #include "view/ZivView.h"
+
+#include <cmath>
+#include <cstring>
+#include <iterator>
 
 using namespace MainFrameIds;
 
@@ -322,6 +329,46 @@ void CFramesScenesDlg::OnSceneChosen()
 // ---------------------------------------------------------------------------
 // CScenesDlg, CPagesDlg
 
+namespace {
+
+// The buttons of the scenes and pages windows: control id, place in dialog
+// units, the cell of the main window's 16-pixel strip (-1: the first cell of
+// the secondary strip), the tips in "Scenes" and in "Pages", and whether the
+// disabled strip gives the button its disabled image.
+struct SceneButton
+{
+    UINT nID;
+    int y;
+    int nCell;
+    UINT nTip;
+    const char* pszTip;
+    UINT nPagesTip;
+    const char* pszPagesTip;
+    bool bDisabledImage;
+};
+constexpr SceneButton kSceneButtons[] = {
+    {CScenesDlg::IDC_ADD, 11, 10, 3205, "Add Scene", 21194, "Add Page", false},
+    {CScenesDlg::IDC_UP, 26, 4, 4274, "Move Up", 4274, "Move Up", true},
+    {CScenesDlg::IDC_DOWN, 41, 5, 4275, "Move Down", 4275, "Move Down", true},
+    {CScenesDlg::IDC_CUT, 56, 6, 4276, "Cut", 4276, "Cut", true},
+    {CScenesDlg::IDC_COPY, 71, 7, 4277, "Copy", 4277, "Copy", true},
+    {CScenesDlg::IDC_PASTE, 86, 8, 4278, "Paste before Selection", 4278, "Paste before Selection", true},
+    {CScenesDlg::IDC_DELETE, 101, 3, 4280, "Delete", 4280, "Delete", true},
+    {CScenesDlg::IDC_PLAY, 116, -1, 3206, "Play Scene", 21202, "Edit page properties (e.g. theme)", false},
+};
+constexpr int kSceneButtonCount = static_cast<int>(std::size(kSceneButtons));
+// The window in dialog units: the tree at the left, the buttons at the right.
+constexpr int kScenesWidth = 110, kScenesHeight = 133, kSceneButtonX = 92, kSceneButtonCx = 16,
+              kSceneButtonCy = 14;
+constexpr int kCollapseX = 99, kCollapseY = 2, kCollapseCx = 8, kCollapseCy = 6;
+constexpr int kStripCellWidth = 16, kTitleCellWidth = 9;
+// Resizing: the buttons keep to the right edge, the tree stretches.
+constexpr WORD kMoveRight = 1, kStretchWidth = 4, kStretchHeight = 8;
+constexpr UINT kAddScene = 33200, kAddPage = 6216;
+constexpr UINT kDeleteScenesQuestion = 3204;
+
+} // namespace
+
 CScenesDlg::CScenesDlg(CMainFrame* pMainFrame, UINT nIDTemplate)
     : CExplorerListDlg(nIDTemplate, pMainFrame, nIDTemplate == 4833 ? kListOfPages : kListOfScenes,
                        pMainFrame ? (nIDTemplate == 4833 ? &pMainFrame->m_pPagesDlg : &pMainFrame->m_pScenesDlg)
@@ -331,22 +378,184 @@ CScenesDlg::CScenesDlg(CMainFrame* pMainFrame, UINT nIDTemplate)
 {
     MapNotify(TVN_SELCHANGED, IDC_TREE, &CScenesDlg::OnTreeSelChanged);
     MapNotify(TVN_KEYDOWN, IDC_TREE, &CScenesDlg::OnTreeSelChanged);
+    for (const SceneButton& b : kSceneButtons) {
+        SetControlInfo(static_cast<WORD>(b.nID), kMoveRight);
+        AddCommandEntry(CN_COMMAND, b.nID, b.nID, [this](UINT nID) { OnSceneButton(nID); });
+    }
+    SetControlInfo(static_cast<WORD>(IDC_COLLAPSE), kMoveRight);
+    SetControlInfo(static_cast<WORD>(IDC_TREE), kStretchWidth | kStretchHeight);
+    MapCommand(IDC_COLLAPSE, &CScenesDlg::OnCollapse);
+    MapMessage(WM_IDLEUPDATECMDUI, &CScenesDlg::OnIdleUpdate);
 }
 
 CPagesDlg::CPagesDlg(CMainFrame* pMainFrame) : CScenesDlg(pMainFrame, 4833) {}
 
 void CScenesDlg::BuildControls()
 {
-    SetTemplate(CDialog::m_nIDTemplate == 4833 ? "Pages" : "Scenes", 110, 120, WS_POPUP | WS_CAPTION | WS_SYSMENU);
+    SetTemplate(IsPages() ? "Pages" : "Scenes", kScenesWidth, kScenesHeight,
+                WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME);
+    // The hidden default button, so that Enter in the window presses nothing.
+    AddButton("Button1", IDC_HIDDEN_DEFAULT, kSceneButtonX, kScenesHeight - 16, kSceneButtonCx, kSceneButtonCy,
+              BS_DEFPUSHBUTTON | WS_DISABLED)
+        ->ShowWindow(SW_HIDE);
+
+    // The tree and the buttons exist before the window's first size is
+    // recorded, so that a remembered size moves and stretches them too.
+    const int nTreeCx = kSceneButtonX - 3, nTreeCy = kScenesHeight - 4;
+    CRect rcTree(1, 2, 1 + nTreeCx, 2 + nTreeCy);
+    MapDialogRect(&rcTree);
+    m_Tree.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | kListTreeStyle | TVS_TRACKSELECT, rcTree, this,
+                  IDC_TREE);
+    AddTemplateItem(IDC_TREE, 1, 2, nTreeCx, nTreeCy);
+
+    const auto addButton = [this](CBmpButton& button, UINT nID, int x, int y, int cx, int cy) {
+        CRect rc(x, y, x + cx, y + cy);
+        MapDialogRect(&rc);
+        if (button.Create("", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, rc, this, nID))
+            AddTemplateItem(nID, x, y, cx, cy);
+    };
+    for (int i = 0; i < kSceneButtonCount; ++i)
+        addButton(m_buttons[i], kSceneButtons[i].nID, kSceneButtonX, kSceneButtons[i].y, kSceneButtonCx,
+                  kSceneButtonCy);
+    addButton(m_buttons[kSceneButtonCount], IDC_COLLAPSE, kCollapseX, kCollapseY, kCollapseCx, kCollapseCy);
 }
 
 BOOL CScenesDlg::OnInitDialog()
 {
-    PlaceTree(IDC_TREE, kNoButtons, kListTreeStyle);
+    m_Tree.SetBkColor(RGB(255, 255, 255));
     m_bmpMarker.LoadBitmap(kMarkerBitmap);
     m_Tree.SetMarkerBitmap(&m_bmpMarker);
     m_Tree.SetMainFrame(m_pMainFrame);
-    return CExplorerListDlg::OnInitDialog();
+
+    for (int i = 0; i < kSceneButtonCount; ++i) {
+        const SceneButton& b = kSceneButtons[i];
+        CBmpButton& button = m_buttons[i];
+        if (!button.GetSafeHwnd())
+            continue;
+        if (m_pMainFrame) {
+            if (b.nCell < 0) {
+                button.SetBitmapStrip(&m_pMainFrame->m_bmpShared1, 0, kStripCellWidth, b.nID);
+            } else {
+                button.SetBitmapStrip(&m_pMainFrame->m_bmpShared3, b.nCell, kStripCellWidth, b.nID);
+                if (b.bDisabledImage && m_pMainFrame->m_bmpShared4.IsLoaded())
+                    button.SetDisabledStrip(&m_pMainFrame->m_bmpShared4);
+            }
+        }
+        button.SetTip(IsPages() ? AfxLoadStringOr(b.nPagesTip, b.pszPagesTip) : AfxLoadStringOr(b.nTip, b.pszTip));
+    }
+    if (CBmpButton& collapse = m_buttons[kSceneButtonCount]; collapse.GetSafeHwnd()) {
+        if (m_pMainFrame)
+            collapse.SetBitmapStrip(&m_pMainFrame->m_bmpShared2, 0, kTitleCellWidth, IDC_COLLAPSE);
+        collapse.SetTip(AfxLoadStringOr(2733, "Collapse to Title Bar"));
+    }
+
+    // The tree's font: the interface face at the preferred point size, medium weight.
+    const CZivApp* pApp = QxGetZivApp();
+    const int nPoints = pApp && pApp->nFontSize > 0 ? pApp->nFontSize : 8;
+    LOGFONT lf{};
+    if (!QxGetMenuFont(lf))
+        std::strcpy(lf.lfFaceName, "DejaVu Sans");
+    lf.lfHeight = -static_cast<LONG>(std::lround(nPoints * 96.0 / 72.0));
+    lf.lfWidth = 0;
+    lf.lfWeight = 500;
+    lf.lfItalic = lf.lfUnderline = lf.lfStrikeOut = 0;
+    if (m_font.CreateFontIndirect(&lf))
+        m_Tree.SetFont(&m_font);
+
+    const BOOL bResult = CExplorerListDlg::OnInitDialog();
+    QxEnableIdleUpdates(this);
+    return bResult;
+}
+
+CBmpButton* CScenesDlg::GetButton(UINT nID)
+{
+    for (int i = 0; i < kSceneButtonCount; ++i)
+        if (kSceneButtons[i].nID == nID)
+            return &m_buttons[i];
+    return nID == IDC_COLLAPSE ? &m_buttons[kSceneButtonCount] : nullptr;
+}
+
+BOOL CScenesDlg::IsButtonEnabled(UINT nID) const
+{
+    const CZivDoc* pDoc = m_pMainFrame ? m_pMainFrame->GetDocument() : nullptr;
+    if (!pDoc)
+        return FALSE;
+    const int nScenes = pDoc->GetSceneCount();
+    switch (nID) {
+    case IDC_UP:
+        return nScenes > 1 && !pDoc->IsSceneSelected(0);
+    case IDC_DOWN:
+        return nScenes > 1 && !pDoc->IsSceneSelected(nScenes - 1);
+    case IDC_PASTE:
+        return pDoc->GetCopiedSceneCount() > 0;
+    default:
+        return TRUE;
+    }
+}
+
+LRESULT CScenesDlg::OnIdleUpdate(WPARAM, LPARAM)
+{
+    for (int i = 0; i < kSceneButtonCount; ++i) {
+        CBmpButton& button = m_buttons[i];
+        if (!button.GetSafeHwnd())
+            continue;
+        const BOOL bEnable = IsButtonEnabled(kSceneButtons[i].nID);
+        if (button.IsWindowEnabled() != bEnable)
+            button.EnableWindow(bEnable);
+    }
+    return 0;
+}
+
+void CScenesDlg::OnSceneButton(UINT nID)
+{
+    CZivDoc* pDoc = m_pMainFrame ? m_pMainFrame->GetDocument() : nullptr;
+    if (!pDoc || !IsButtonEnabled(nID))
+        return;
+    switch (nID) {
+    case IDC_ADD:
+        m_pMainFrame->PostMessage(WM_COMMAND, IsPages() ? kAddPage : kAddScene, 0);
+        break;
+    case IDC_UP:
+        pDoc->MoveSelectedScenesUp();
+        break;
+    case IDC_DOWN:
+        pDoc->MoveSelectedScenesDown();
+        break;
+    case IDC_CUT:
+        pDoc->CutSelectedScenes();
+        break;
+    case IDC_COPY:
+        pDoc->CopySelectedScenes();
+        break;
+    case IDC_PASTE:
+        pDoc->PasteScenes();
+        break;
+    case IDC_DELETE:
+        if (AfxMessageBox(AfxLoadStringOr(kDeleteScenesQuestion, "Are you sure you want to delete scenes?"),
+                          MB_YESNO | MB_ICONQUESTION) == IDYES)
+            pDoc->DeleteSelectedScenes();
+        break;
+    case IDC_PLAY:
+        if (!IsPages()) {
+            // The list stays as it is while the selected scenes play.
+            const BOOL bOpen = m_pMainFrame->m_bScenesDlgOpen;
+            m_pMainFrame->m_bScenesDlgOpen = 0;
+            pDoc->PlaySelectedScenes();
+            m_pMainFrame->m_bScenesDlgOpen = bOpen;
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void CScenesDlg::OnCollapse()
+{
+    CWnd* pSlot = m_pMainFrame ? (IsPages() ? m_pMainFrame->m_pPagesTitle : m_pMainFrame->m_pScenesTitle) : nullptr;
+    auto* pTitle = dynamic_cast<CTitleBarDlg*>(pSlot);
+    if (!pTitle || !pTitle->GetSafeHwnd())
+        return;
+    pTitle->StandInFor(this);
 }
 
 // The scenes and pages windows share one place.

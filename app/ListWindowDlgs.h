@@ -153,25 +153,45 @@ protected:
     void OnSceneChosen();
 };
 
-// The scenes of the document (CScenesDlg) or the same presented as pages (CPagesDlg).
+// The scenes of the document (CScenesDlg) or the same presented as pages
+// (CPagesDlg): the tree and, at the right, a column of buttons that add a
+// scene, move the selected scenes up or down, cut, copy, paste (before the
+// selection) and delete them, and play the selected scenes (Scenes) or edit
+// the page's properties (Pages); a small button at the top collapses the
+// window to its title bar.
 class CScenesDlg : public CExplorerListDlg
 {
     DECLARE_DYNAMIC(CScenesDlg)
 public:
     static constexpr UINT IDC_TREE = 1330;
+    static constexpr UINT IDC_ADD = 1769, IDC_UP = 1328, IDC_DOWN = 1329, IDC_CUT = 1325, IDC_COPY = 1324,
+                          IDC_PASTE = 1326, IDC_DELETE = 1338, IDC_PLAY = 1813, IDC_COLLAPSE = 1626,
+                          IDC_HIDDEN_DEFAULT = 1341;
     explicit CScenesDlg(CMainFrame* pMainFrame, UINT nIDTemplate = 4596);
     CTreeCtrlEx* GetTree() override { return &m_Tree; }
     UINT GetCloseCommand() const override { return 928; }
     BOOL IsRowMarked(int nRow) override { return m_Tree.IsMarkedRow(GetRowItem(nRow), nRow); }
     BOOL OnInitDialog() override;
+    BOOL IsPages() const { return CDialog::m_nIDTemplate == 4833; }
+    // The button of a control id, or null.
+    CBmpButton* GetButton(UINT nID);
+    // Hides the window and shows its title bar in its place.
+    void OnCollapse();
 
 protected:
     void BuildControls() override;
     int* PlaceX() const override;
     int* PlaceY() const override;
 
+    void OnSceneButton(UINT nID);
+    LRESULT OnIdleUpdate(WPARAM wParam, LPARAM lParam);
+    // Whether the button may be pressed now.
+    BOOL IsButtonEnabled(UINT nID) const;
+
     CSceneTreeCtrl m_Tree;
     CBitmap m_bmpMarker;
+    CFont m_font;
+    CBmpButton m_buttons[9];
 };
 
 class CPagesDlg : public CScenesDlg

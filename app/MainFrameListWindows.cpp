@@ -177,6 +177,7 @@ void CMainFrame::OpenScenesList()
     if (m_bPlaying || m_bBonesMode || m_bScenesDlgOpen || IsEditingButtonMovie() || !pDoc || !pDoc->UsesScenes())
         return;
     OpenListWindow<CScenesDlg>(this, m_pScenesDlg, m_bScenesDlgOpen, kListOfScenes);
+    QxCreateTitleBar<CScenesTitleDlg>(this);
     RefreshMovieOverview(1);
     FocusView();
 }
@@ -186,6 +187,7 @@ void CMainFrame::OpenPagesList()
     if (m_bPlaying || m_bBonesMode || m_bPagesDlgOpen || IsEditingButtonMovie())
         return;
     OpenListWindow<CPagesDlg>(this, m_pPagesDlg, m_bPagesDlgOpen, kListOfPages);
+    QxCreateTitleBar<CPagesTitleDlg>(this);
     FocusView();
 }
 

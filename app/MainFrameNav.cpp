@@ -166,6 +166,10 @@ void CMainFrame::CloseScenesList()
     m_pScenesDlg = nullptr;
     m_bScenesDlgOpen = 0;
     pWindow->DestroyWindow();
+    if (CWnd* pTitle = m_pScenesTitle) {
+        m_pScenesTitle = nullptr;
+        pTitle->DestroyWindow();
+    }
 }
 
 // --- Previous and Next Frame, the frame duration

@@ -67,6 +67,7 @@ void CMainFrame::CloseFramesList()
 void CMainFrame::ClosePagesList()
 {
     CloseSlot(m_pPagesDlg, &m_bPagesDlgOpen);
+    CloseSlot(m_pPagesTitle, nullptr);
 }
 
 void CMainFrame::CloseSymbolLibrary()

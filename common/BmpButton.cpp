@@ -4,6 +4,8 @@
 #include "platform/Gdi.h"
 #include "platform/ButtonFace.h"
 
+#include <algorithm>
+
 IMPLEMENT_DYNAMIC(CBmpButton, CButton)
 IMPLEMENT_DYNAMIC(CStaticBitmapBtn, CBitmapBtn)
 IMPLEMENT_DYNAMIC(CSpacerBtn, CButton)
@@ -62,10 +64,14 @@ void CBmpButton::DrawItem(LPDRAWITEMSTRUCT lpDIS)
             ++x;
             ++y;
         }
-        // A cell never takes the disabled look; the whole bitmap does.
+        // The whole bitmap takes the disabled look; a cell shows the same cell
+        // of the disabled strip when it has one.
         if (m_nCellOffset < 0)
             QxDrawBitmap(lpDIS->hDC, x, y, m_pBitmap, 0, m_nImageWidth, m_nImageHeight,
                          (lpDIS->itemState & ODS_DISABLED) != 0);
+        else if (m_pDisabled && (lpDIS->itemState & ODS_DISABLED))
+            QxDrawBitmap(lpDIS->hDC, x, y, m_pDisabled, m_nCellOffset, m_nImageWidth,
+                         std::min(m_nImageHeight, m_pDisabled->GetHeight()));
         else
             QxDrawBitmap(lpDIS->hDC, x, y, m_pBitmap, m_nCellOffset, m_nImageWidth, m_nImageHeight);
     }

@@ -34,6 +34,9 @@ public:
     // Shows cell nCell of the strip (cells nCellWidth wide) and keeps the
     // command id; repaints when the window exists. TRUE.
     BOOL SetBitmapStrip(const CBitmap* pStrip, int nCell, int nCellWidth, UINT nCommand);
+    // The image of a disabled button: the same cell of a second strip (null:
+    // the cell as it is).
+    void SetDisabledStrip(const CBitmap* pStrip) { m_pDisabled = pStrip; }
     // Shows the whole bitmap in its own size.
     BOOL SetBitmap(const CBitmap* pBitmap, UINT nCommand);
     // The pushed look while checked; repaints when it changes.
@@ -60,6 +63,7 @@ protected:
     int m_nImageHeight = 0;
     int m_nCellOffset = -1; // -1: the whole bitmap
     const CBitmap* m_pBitmap = nullptr; // not owned
+    const CBitmap* m_pDisabled = nullptr; // not owned
     UINT m_nCommand = 0;
 };
 

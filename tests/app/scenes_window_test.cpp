@@ -1,0 +1,205 @@
+// The Scenes window's button column: opened from Views > List of Scenes,
+// scenes picked in its tree as a user does, and the buttons pressed.
+#include "app/ListWindowDlgs.h"
+#include "app/MainFrame.h"
+#include "app/ZivDoc.h"
+#include "model/Scene.h"
+#include "platform/IdleUpdate.h"
+#include "platform/MessageBox.h"
+#include "support/MessageLog.h"
+#include "tools/ToolWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTreeWidget>
+
+#include <string>
+
+namespace {
+
+using qxtest::Messages;
+using qxtest::ToolWindow;
+using namespace MainFrameIds;
+
+void PumpAll()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+class ScenesWindowTest : public ::testing::Test
+{
+protected:
+    ToolWindow w;
+    CMainFrame* f = w.Frame();
+    CZivDoc* doc = w.Doc();
+
+    // Scenes named by the letters, one key frame each; the window opened
+    // from its menu entry.
+    CScenesDlg* Open(const std::string& names)
+    {
+        if (f->m_pScenesDlg) {
+            f->SendMessage(WM_COMMAND, 928, 0);
+            PumpAll();
+        }
+        doc->DeleteAllScenes();
+        for (char name : names) {
+            auto* pScene = new CScene(CString(std::string(1, name).c_str()));
+            pScene->SetFrameCount(1);
+            doc->AddScene(pScene);
+        }
+        w.MakeFrames(static_cast<int>(names.size()));
+        doc->GetScene(0)->SetFrameCount(1);
+        f->SendMessage(WM_COMMAND, kListOfScenes, 0);
+        PumpAll();
+        return Window();
+    }
+    CScenesDlg* Window() { return dynamic_cast<CScenesDlg*>(f->m_pScenesDlg); }
+
+    // The scene names in the document's order.
+    std::string Order() const
+    {
+        std::string order;
+        for (int i = 0; i < doc->GetSceneCount(); ++i)
+            order += static_cast<LPCTSTR>(doc->GetScene(i)->GetSceneName());
+        return order;
+    }
+    // The rows of the window, one letter (the first of the label) each.
+    std::string Rows()
+    {
+        std::string rows;
+        for (int i = 0; i < Window()->GetRowCount(); ++i)
+            rows += static_cast<LPCTSTR>(Window()->GetRowText(i));
+        return rows;
+    }
+
+    // A click on the row's label; with Ctrl it adds to the selection.
+    void ClickRow(int nRow, Qt::KeyboardModifiers keys = Qt::NoModifier)
+    {
+        CTreeCtrlEx* pTree = Window()->GetTree();
+        HTREEITEM hItem = Window()->GetRowItem(nRow);
+        ASSERT_NE(hItem, nullptr) << nRow;
+        pTree->EnsureVisible(hItem);
+        CRect rc;
+        ASSERT_TRUE(pTree->GetItemRect(hItem, &rc, TRUE));
+        auto* pView = qobject_cast<QTreeWidget*>(pTree->GetWidget());
+        ASSERT_NE(pView, nullptr);
+        const QPoint at(rc.left + 3, (rc.top + rc.bottom) / 2);
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent e(type, QPointF(at), QPointF(pView->viewport()->mapToGlobal(at)), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, keys);
+            QApplication::sendEvent(pView->viewport(), &e);
+        }
+        PumpAll();
+    }
+
+    // Whether the button is enabled after the idle update.
+    bool Enabled(UINT nID)
+    {
+        Window()->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
+        CBmpButton* pButton = Window()->GetButton(nID);
+        return pButton && pButton->IsWindowEnabled();
+    }
+    void Press(UINT nID)
+    {
+        ASSERT_TRUE(Enabled(nID)) << nID;
+        auto* pButton = qobject_cast<QAbstractButton*>(Window()->GetButton(nID)->GetWidget());
+        ASSERT_NE(pButton, nullptr);
+        pButton->click();
+        PumpAll();
+    }
+};
+
+TEST_F(ScenesWindowTest, ButtonsMoveCutCopyPasteAndDeleteTheSelectedScenes)
+{
+    ASSERT_NE(Open("ABCD"), nullptr);
+    EXPECT_EQ(Rows(), "ABCD");
+
+    ClickRow(2);
+    Press(CScenesDlg::IDC_UP);
+    EXPECT_EQ(Order(), "ACBD");
+    EXPECT_EQ(Rows(), "ACBD");
+    Press(CScenesDlg::IDC_DOWN);
+    Press(CScenesDlg::IDC_DOWN);
+    EXPECT_EQ(Order(), "ABDC");
+
+    // Two scenes cut together; pasted before the selected one.
+    ClickRow(0);
+    ClickRow(1, Qt::ControlModifier);
+    Press(CScenesDlg::IDC_CUT);
+    EXPECT_EQ(Order(), "DC");
+    ClickRow(1);
+    Press(CScenesDlg::IDC_PASTE);
+    ASSERT_EQ(doc->GetSceneCount(), 4);
+    EXPECT_EQ(doc->GetScene(3)->GetSceneName(), CString("C"));
+    EXPECT_EQ(Window()->GetRowCount(), 4);
+
+    // Copy keeps the scene and lets it be pasted again.
+    ClickRow(0);
+    Press(CScenesDlg::IDC_COPY);
+    EXPECT_EQ(doc->GetSceneCount(), 4);
+    Press(CScenesDlg::IDC_PASTE);
+    EXPECT_EQ(doc->GetSceneCount(), 5);
+
+    // Delete asks first; Yes deletes the selected scene.
+    const CString first = doc->GetScene(0)->GetSceneName();
+    ClickRow(0);
+    Messages().Clear();
+    Messages().QueueAnswer(IDYES);
+    Press(CScenesDlg::IDC_DELETE);
+    ASSERT_EQ(Messages().Count(), 1u);
+    EXPECT_EQ(Messages().Last(), CString("Are you sure you want to delete scenes?"));
+    EXPECT_EQ(Messages().Messages()[0].type & (MB_YESNO | MB_ICONQUESTION), UINT(MB_YESNO | MB_ICONQUESTION));
+    EXPECT_EQ(doc->GetSceneCount(), 4);
+    EXPECT_EQ(Window()->GetRowCount(), 4);
+}
+
+TEST_F(ScenesWindowTest, DeleteAnsweredNoDeletesNothing)
+{
+    ASSERT_NE(Open("ABC"), nullptr);
+    ClickRow(1);
+    Messages().Clear();
+    Messages().QueueAnswer(IDNO);
+    Press(CScenesDlg::IDC_DELETE);
+    EXPECT_EQ(Messages().Count(), 1u);
+    EXPECT_EQ(Order(), "ABC");
+    EXPECT_EQ(Rows(), "ABC");
+}
+
+TEST_F(ScenesWindowTest, UpDownAndPasteFollowTheSelectionAndTheSceneClipboard)
+{
+    struct Case
+    {
+        const char* scenes;
+        int nRow;
+        bool bUp, bDown;
+    };
+    const Case cases[] = {
+        {"A", 0, false, false},     // one scene: neither way
+        {"ABC", 2, true, false},    // the last scene
+        {"ABC", 0, false, true},    // the first scene
+        {"ABC", 1, true, true},     // one in the middle
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.scenes) + " row " + std::to_string(c.nRow));
+        ASSERT_NE(Open(c.scenes), nullptr);
+        ClickRow(c.nRow);
+        EXPECT_EQ(Enabled(CScenesDlg::IDC_UP), c.bUp);
+        EXPECT_EQ(Enabled(CScenesDlg::IDC_DOWN), c.bDown);
+        EXPECT_TRUE(Enabled(CScenesDlg::IDC_ADD));
+        EXPECT_TRUE(Enabled(CScenesDlg::IDC_DELETE));
+    }
+
+    // Paste waits for a cut or a copy.
+    EXPECT_FALSE(Enabled(CScenesDlg::IDC_PASTE));
+    ClickRow(0);
+    Press(CScenesDlg::IDC_COPY);
+    EXPECT_TRUE(Enabled(CScenesDlg::IDC_PASTE));
+}
+
+} // namespace
