@@ -3,6 +3,7 @@
 #include "app/ExplorerLists.h"
 
 #include "app/MainFrame.h"
+#include "app/PageOptionsDlg.h"
 #include "app/TitleBarDlg.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
@@ -536,7 +537,9 @@ void CScenesDlg::OnSceneButton(UINT nID)
             pDoc->DeleteSelectedScenes();
         break;
     case IDC_PLAY:
-        if (!IsPages()) {
+        if (IsPages()) {
+            QxEditPageOptions(pDoc);
+        } else {
             // The list stays as it is while the selected scenes play.
             const BOOL bOpen = m_pMainFrame->m_bScenesDlgOpen;
             m_pMainFrame->m_bScenesDlgOpen = 0;

@@ -2,10 +2,13 @@
 // scenes picked in its tree as a user does, and the buttons pressed.
 #include "app/ListWindowDlgs.h"
 #include "app/MainFrame.h"
+#include "app/PageOptionsDlg.h"
+#include "app/TitleBarDlg.h"
 #include "app/ZivDoc.h"
 #include "model/Scene.h"
 #include "platform/IdleUpdate.h"
 #include "platform/MessageBox.h"
+#include "support/DialogControls.h"
 #include "support/MessageLog.h"
 #include "tools/ToolWindow.h"
 
@@ -200,6 +203,64 @@ TEST_F(ScenesWindowTest, UpDownAndPasteFollowTheSelectionAndTheSceneClipboard)
     ClickRow(0);
     Press(CScenesDlg::IDC_COPY);
     EXPECT_TRUE(Enabled(CScenesDlg::IDC_PASTE));
+}
+
+TEST_F(ScenesWindowTest, CollapseButtonLeavesTheTitleBarInTheWindowsPlace)
+{
+    ASSERT_NE(Open("AB"), nullptr);
+    auto* pTitle = dynamic_cast<CTitleBarDlg*>(f->m_pScenesTitle);
+    ASSERT_NE(pTitle, nullptr);
+    EXPECT_FALSE(pTitle->IsWindowVisible());
+    Press(CScenesDlg::IDC_COLLAPSE);
+    EXPECT_FALSE(Window()->IsWindowVisible());
+    EXPECT_TRUE(pTitle->IsWindowVisible());
+
+    // Closing the window takes its title bar with it.
+    f->SendMessage(WM_COMMAND, 928, 0);
+    PumpAll();
+    EXPECT_EQ(f->m_pScenesDlg, nullptr);
+    EXPECT_EQ(f->m_pScenesTitle, nullptr);
+}
+
+TEST_F(ScenesWindowTest, PagesWindowEditsTheFirstSelectedPagesProperties)
+{
+    ASSERT_NE(Open("ABC"), nullptr);
+    f->SendMessage(WM_COMMAND, 928, 0);
+    f->SendMessage(WM_COMMAND, kListOfPages, 0);
+    PumpAll();
+    auto* pPages = dynamic_cast<CPagesDlg*>(f->m_pPagesDlg);
+    ASSERT_NE(pPages, nullptr);
+    doc->GetScene(1)->m_strTheme = "c";
+    doc->GetScene(2)->m_strTheme = "b";
+    for (int i = 0; i < doc->GetSceneCount(); ++i)
+        doc->GetScene(i)->m_bSelected = i >= 1;
+
+    CString shownTheme;
+    CDialog::SetModalDriver([&](CDialog& d) {
+        shownTheme = qxtest::Selected(d, CPageOptions::IDC_THEME);
+        qxtest::Choose(d, CPageOptions::IDC_THEME, "e");
+        d.GetDlgItem(CPageOptions::IDC_DIALOG_STYLE)->SendMessage(BM_CLICK);
+        d.GetDlgItem(IDOK)->SendMessage(BM_CLICK);
+    });
+    pPages->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
+    auto* pButton = qobject_cast<QAbstractButton*>(pPages->GetButton(CScenesDlg::IDC_PLAY)->GetWidget());
+    ASSERT_NE(pButton, nullptr);
+    pButton->click();
+    PumpAll();
+    CDialog::SetModalDriver(nullptr);
+
+    EXPECT_EQ(shownTheme, CString("c"));
+    EXPECT_EQ(doc->GetScene(1)->m_strTheme, CString("e"));
+    EXPECT_EQ(doc->GetScene(1)->m_bDialog, 1);
+    EXPECT_EQ(doc->GetScene(2)->m_strTheme, CString("b"));
+
+    // With no page selected it says so and changes nothing.
+    for (int i = 0; i < doc->GetSceneCount(); ++i)
+        doc->GetScene(i)->m_bSelected = 0;
+    Messages().Clear();
+    pButton->click();
+    PumpAll();
+    EXPECT_EQ(Messages().Last(), CString("No page has been selected"));
 }
 
 } // namespace
