@@ -34,25 +34,6 @@ void AddEditor(CTypedPtrArray<CObArray, TEditor*>& list, TEditor* pEditor)
 }
 
 template <class TEditor>
-BOOL RemoveEditorAt(CTypedPtrArray<CObArray, TEditor*>& list, int nIndex)
-{
-    if (nIndex < 0 || nIndex >= list.GetSize())
-        return FALSE;
-    delete list[nIndex];
-    list.RemoveAt(nIndex);
-    return TRUE;
-}
-
-template <class TEditor>
-BOOL RemoveEditor(CTypedPtrArray<CObArray, TEditor*>& list, TEditor* pEditor)
-{
-    for (int i = 0; pEditor && i < list.GetSize(); ++i)
-        if (list[i] == pEditor)
-            return RemoveEditorAt(list, i);
-    return FALSE;
-}
-
-template <class TEditor>
 void ClearEditors(CTypedPtrArray<CObArray, TEditor*>& list)
 {
     for (int i = 0; i < list.GetSize(); ++i)
@@ -131,12 +112,12 @@ void CPreferencesDlg::AddAudioEditor(CAudioEditor* pEditor)
 
 BOOL CPreferencesDlg::RemoveAudioEditor(CAudioEditor* pEditor)
 {
-    return RemoveEditor(m_AudioEditors, pEditor);
+    return QxRemoveEditor(m_AudioEditors, pEditor);
 }
 
 BOOL CPreferencesDlg::RemoveAudioEditorAt(int nIndex)
 {
-    return RemoveEditorAt(m_AudioEditors, nIndex);
+    return QxRemoveEditorAt(m_AudioEditors, nIndex);
 }
 
 void CPreferencesDlg::ClearAudioEditors()
@@ -156,12 +137,12 @@ void CPreferencesDlg::AddImageEditor(CImageEditor* pEditor)
 
 BOOL CPreferencesDlg::RemoveImageEditor(CImageEditor* pEditor)
 {
-    return RemoveEditor(m_ImageEditors, pEditor);
+    return QxRemoveEditor(m_ImageEditors, pEditor);
 }
 
 BOOL CPreferencesDlg::RemoveImageEditorAt(int nIndex)
 {
-    return RemoveEditorAt(m_ImageEditors, nIndex);
+    return QxRemoveEditorAt(m_ImageEditors, nIndex);
 }
 
 void CPreferencesDlg::ClearImageEditors()

@@ -22,25 +22,6 @@ constexpr UINT kStrNoClassFile = 3880;       // "Can't find class file - "
 constexpr UINT kStrNoPackagePath = 3881;     // "Can't find package path - "
 constexpr UINT kStrPackageHints = 3982;      // "Possible explanations: ..."
 
-template <class TEditor>
-BOOL RemoveEditorAt(CTypedPtrArray<CObArray, TEditor*>& list, int nIndex)
-{
-    if (nIndex < 0 || nIndex >= list.GetSize())
-        return FALSE;
-    delete list[nIndex];
-    list.RemoveAt(nIndex);
-    return TRUE;
-}
-
-template <class TEditor>
-BOOL RemoveEditor(CTypedPtrArray<CObArray, TEditor*>& list, TEditor* pEditor)
-{
-    for (int i = 0; pEditor && i < list.GetSize(); ++i)
-        if (list[i] == pEditor)
-            return RemoveEditorAt(list, i);
-    return FALSE;
-}
-
 // Starts the editor's program with the file (if any) as its one argument:
 // never through a shell, so no character of the path is read as a command.
 BOOL StartEditor(const COutsideEditor* pEditor, const CString& file, PROCESS_INFORMATION* pInfo)
@@ -100,12 +81,12 @@ void CZivApp::AddAudioEditor(CAudioEditor* pEditor)
 
 BOOL CZivApp::RemoveAudioEditor(CAudioEditor* pEditor)
 {
-    return RemoveEditor(m_AudioEditors, pEditor);
+    return QxRemoveEditor(m_AudioEditors, pEditor);
 }
 
 BOOL CZivApp::RemoveAudioEditorAt(int nIndex)
 {
-    return RemoveEditorAt(m_AudioEditors, nIndex);
+    return QxRemoveEditorAt(m_AudioEditors, nIndex);
 }
 
 void CZivApp::AddImageEditor(CImageEditor* pEditor)
@@ -116,12 +97,12 @@ void CZivApp::AddImageEditor(CImageEditor* pEditor)
 
 BOOL CZivApp::RemoveImageEditor(CImageEditor* pEditor)
 {
-    return RemoveEditor(m_ImageEditors, pEditor);
+    return QxRemoveEditor(m_ImageEditors, pEditor);
 }
 
 BOOL CZivApp::RemoveImageEditorAt(int nIndex)
 {
-    return RemoveEditorAt(m_ImageEditors, nIndex);
+    return QxRemoveEditorAt(m_ImageEditors, nIndex);
 }
 
 BOOL CZivApp::LaunchAudioEditor(int nIndex, PROCESS_INFORMATION* pInfo, const CSwfSound* pSound)

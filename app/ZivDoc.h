@@ -580,7 +580,9 @@ public:
     // A change from one road to the other (8 or below to 9 or above, or
     // back) lists what it means for this movie and asks Yes/No; true when
     // the user agreed or the change stays on one road.
-    BOOL ConfirmVersionChange(int oldVersion, int newVersion);
+    // bAskAlways FALSE: a change that affects nothing in the movie goes ahead
+    // without a question (the version choosers of the export settings).
+    BOOL ConfirmVersionChange(int oldVersion, int newVersion, BOOL bAskAlways = TRUE);
     // Called before the export version changes; keeps no copy.
     void BackupBeforeVersionChange() {}
     // Removes, from the definitions of the movie and of every clip below it

@@ -363,7 +363,7 @@ BOOL CZivDoc::ConfirmFlashVersionChange(int oldIndex, int newIndex)
 {
     // The automatic entry counts as the ActionScript 1/2 road.
     const auto version = [](int index) { return index <= 0 ? 8 : index == 7 ? 16 : index + 4; };
-    return ConfirmVersionChange(version(oldIndex), version(newIndex));
+    return ConfirmVersionChange(version(oldIndex), version(newIndex), FALSE);
 }
 
 int CZivDoc::GetMinimumSwfVersion()

@@ -53,7 +53,7 @@ CString RemovedCodeOf(const CAction& action)
 
 } // namespace
 
-BOOL CZivDoc::ConfirmVersionChange(int oldVersion, int newVersion)
+BOOL CZivDoc::ConfirmVersionChange(int oldVersion, int newVersion, BOOL bAskAlways)
 {
     const bool bToAS3 = oldVersion <= 8 && newVersion >= 9;
     const bool bToAS1 = oldVersion >= 9 && newVersion <= 8;
@@ -81,6 +81,8 @@ BOOL CZivDoc::ConfirmVersionChange(int oldVersion, int newVersion)
         if (bScripts)
             AddNote(notes, "The movie contains action scripting. All the action scripting will have to be manually "
                            "converted to AS3.");
+        if (notes.IsEmpty() && !bAskAlways)
+            return TRUE;
         AddNote(notes, "Do you want to proceed with changing the Flash version to 9?");
     } else {
         if (TreeHasDefinition(pMain, [](const CShapeParent& p) { return p.IsVersion9Component() != 0; }))
@@ -92,6 +94,8 @@ BOOL CZivDoc::ConfirmVersionChange(int oldVersion, int newVersion)
         if (bScripts)
             AddNote(notes, "The movie contains action scripting. All the action scripting will have to be manually "
                            "converted to AS1.");
+        if (notes.IsEmpty() && !bAskAlways)
+            return TRUE;
         AddNote(notes, "Do you want to proceed with changing the Flash version to 8?");
     }
     return AfxMessageBox(notes, MB_YESNO | MB_ICONQUESTION) == IDYES;

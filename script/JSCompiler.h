@@ -350,6 +350,9 @@ private:
     void PrepareArguments(CStreamString* ps, Citems* pArguments, BOOL bResolveNames);
     int IsXmlObject(CStreamString* ps, Cexpr* pObject);
     Cexpr* ParseDotSuffix(CStreamString* ps, Cexpr* pObject, BOOL bMemberLevel);
+    // `[index]` after an object (the next token is the '['); null, with the
+    // object deleted, on an error.
+    Cexpr* ParseIndexSuffix(CStreamString* ps, Cexpr* pObject);
     Cexpr* ParseColonSuffix(CStreamString* ps, Cexpr* pObject, BOOL bMemberLevel);
     Cexpr* ParseNew(CStreamString* ps);
     Cexpr* ParseTokenPrimary(CStreamString* ps, int token, int startLine);

@@ -492,6 +492,26 @@ Cexpr* CJSCompiler::ParseRelational(CStreamString* ps)
     }
 }
 
+Cexpr* CJSCompiler::ParseIndexSuffix(CStreamString* ps, Cexpr* pObject)
+{
+    int line = 0;
+    TakeCode(ps, line);
+    Cexpr* pIndex = ParseExpression(ps);
+    if (!pIndex) {
+        ReportError(kMsgExpectingExpression);
+        delete pObject;
+        return nullptr;
+    }
+    int closeLine = 0;
+    if (TakeCode(ps, closeLine) != Tok::RBracket) {
+        ReportError(kMsgExpectingRightBracket);
+        delete pObject;
+        delete pIndex;
+        return nullptr;
+    }
+    return new Cexpr_object_array(line, pObject, pIndex);
+}
+
 Cexpr* CJSCompiler::ParseTypeOperand(CStreamString* ps)
 {
     Cexpr* pType = ParsePrimary(ps);
@@ -500,20 +520,7 @@ Cexpr* CJSCompiler::ParseTypeOperand(CStreamString* ps)
         CTokenValue value;
         int line = 0;
         if (token == Tok::LBracket) {
-            NextToken(ps, value, line);
-            Cexpr* pIndex = ParseExpression(ps);
-            if (!pIndex) {
-                ReportError(kMsgExpectingExpression);
-                delete pType;
-                return nullptr;
-            }
-            if (NextToken(ps, value, line) != Tok::RBracket) {
-                ReportError(kMsgExpectingRightBracket);
-                delete pType;
-                delete pIndex;
-                return nullptr;
-            }
-            pType = new Cexpr_object_array(line, pType, pIndex);
+            pType = ParseIndexSuffix(ps, pType);
         } else if (token == Tok::Dot) {
             NextToken(ps, value, line);
             const int nameToken = NextToken(ps, value, line);
@@ -755,21 +762,7 @@ Cexpr* CJSCompiler::ParseCallExpression(CStreamString* ps)
         if (token == Tok::LParen) {
             pExpression = ParseCallSuffix(ps, pExpression, FALSE);
         } else if (token == Tok::LBracket) {
-            TakeCode(ps, line);
-            Cexpr* pIndex = ParseExpression(ps);
-            if (!pIndex) {
-                ReportError(kMsgExpectingExpression);
-                delete pExpression;
-                return nullptr;
-            }
-            int closeLine = 0;
-            if (TakeCode(ps, closeLine) != Tok::RBracket) {
-                ReportError(kMsgExpectingRightBracket);
-                delete pExpression;
-                delete pIndex;
-                return nullptr;
-            }
-            pExpression = new Cexpr_object_array(line, pExpression, pIndex);
+            pExpression = ParseIndexSuffix(ps, pExpression);
         } else if (token == Tok::Dot || token == Tok::DotDot) {
             if (!IsCallLevelTarget(pExpression)) {
                 TakeCode(ps, line);

@@ -218,23 +218,8 @@ Cexpr* CJSCompiler::ParseMemberExpression(CStreamString* ps)
             return nullptr;
         }
         const int token = PeekToken(ps);
-        int line = 0;
         if (token == Tok::LBracket) {
-            TakeCode(ps, line);
-            Cexpr* pIndex = ParseExpression(ps);
-            if (!pIndex) {
-                ReportError(kMsgExpectingExpression);
-                delete pExpression;
-                return nullptr;
-            }
-            int closeLine = 0;
-            if (TakeCode(ps, closeLine) != Tok::RBracket) {
-                ReportError(kMsgExpectingRightBracket);
-                delete pIndex;
-                delete pExpression;
-                return nullptr;
-            }
-            pExpression = new Cexpr_object_array(line, pExpression, pIndex);
+            pExpression = ParseIndexSuffix(ps, pExpression);
         } else if (token == Tok::Dot || token == Tok::DotDot) {
             pExpression = ParseDotSuffix(ps, pExpression, TRUE);
         } else if (token == Tok::Colon && !m_bInsideConditional) {

@@ -349,31 +349,10 @@ void CJSCompiler::MarkWithScope(CStreamString* ps)
 // allowed. Answers whether a type was read correctly (or none was written).
 BOOL CJSCompiler::ParseOptionalType(CStreamString* ps, CString& strType, BOOL bJavaScriptMessage)
 {
-    CTokenValue value;
     strType.Empty();
     if (PeekToken(ps) != Tok::Colon)
         return TRUE;
-    int line = SkipToken(ps);
-    if (bJavaScriptMessage && m_bJavaScriptMode) {
-        ReportError(kMsgNoTypesInJavaScript);
-        return FALSE;
-    }
-    if (!ps->IsAS3()) {
-        ReportError(kMsgNoTypesInAS1);
-        return FALSE;
-    }
-    const int token = NextToken(ps, value, line);
-    if (token == Tok::Identifier)
-        strType = value.m_Text;
-    else if (token == Tok::Void)
-        strType = "void";
-    else if (token == Tok::Star)
-        strType = "*";
-    else {
-        ReportError(kMsgExpectingVariableName);
-        return FALSE;
-    }
-    return TRUE;
+    return ParseDeclaredType(ps, strType, bJavaScriptMessage);
 }
 
 Cstmt* CJSCompiler::ParseTry(CStreamString* ps)

@@ -14,13 +14,6 @@ IMPLEMENT_DYNAMIC(Cstmt_usenamespace, Cstmt)
 
 namespace
 {
-HTREEITEM ShowLabel(const Cjs_element& node, CTreeCtrl* pTree, HTREEITEM hParent)
-{
-    CString strName;
-    node.GetName(strName);
-    return QxTreeInsert(pTree, hParent, strName);
-}
-
 CString TextOf(const Cexpr* pExpression)
 {
     CString strText;
@@ -80,7 +73,7 @@ Cstmt_import::~Cstmt_import()
 void Cstmt_import::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
     QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
-    HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
+    HTREEITEM hItem = QxShowLabel(*this, pTree, hParent);
     if (m_pPath)
         m_pPath->ShowTree(pTree, hItem);
     QxTreeExpand(pTree, hItem);
@@ -122,7 +115,7 @@ Cstmt_package::~Cstmt_package()
 void Cstmt_package::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
     QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
-    HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
+    HTREEITEM hItem = QxShowLabel(*this, pTree, hParent);
     if (m_pName)
         m_pName->ShowTree(pTree, hItem);
     if (m_pBody)
@@ -184,7 +177,7 @@ Cstmt_class::~Cstmt_class()
 void Cstmt_class::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
     QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
-    HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
+    HTREEITEM hItem = QxShowLabel(*this, pTree, hParent);
     QxTreeInsert(pTree, hItem, m_strName);
     if (m_pBody)
         m_pBody->ShowTree(pTree, hItem);
@@ -236,7 +229,7 @@ Cstmt_embed::~Cstmt_embed()
 void Cstmt_embed::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
     QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
-    HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
+    HTREEITEM hItem = QxShowLabel(*this, pTree, hParent);
     if (m_pArguments)
         m_pArguments->ShowTree(pTree, hItem);
     QxTreeExpand(pTree, hItem);
@@ -292,7 +285,7 @@ Cstmt_interface::~Cstmt_interface()
 void Cstmt_interface::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
     QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
-    HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
+    HTREEITEM hItem = QxShowLabel(*this, pTree, hParent);
     QxTreeInsert(pTree, hItem, m_strName);
     if (m_pBody)
         m_pBody->ShowTree(pTree, hItem);
@@ -328,7 +321,7 @@ Cstmt_namespace::Cstmt_namespace(int nLine, const CString& strName, const CStrin
 void Cstmt_namespace::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
     QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
-    HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
+    HTREEITEM hItem = QxShowLabel(*this, pTree, hParent);
     QxTreeInsert(pTree, hItem, m_strName);
 }
 

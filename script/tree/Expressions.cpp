@@ -59,21 +59,6 @@ IMPLEMENT_DYNAMIC(Cexpr_literalfunction, Cexpr)
 
 namespace
 {
-HTREEITEM ShowLabel(const Cjs_element& node, CTreeCtrl* pTree, HTREEITEM hParent)
-{
-    CString strName;
-    node.GetName(strName);
-    return QxTreeInsert(pTree, hParent, strName);
-}
-
-template <class T>
-void ShowUnder(CTreeCtrl* pTree, HTREEITEM hParent, const char* pszWord, T* pChild)
-{
-    HTREEITEM hItem = QxTreeInsert(pTree, hParent, pszWord);
-    if (pChild)
-        pChild->ShowTree(pTree, hItem);
-}
-
 CString TextOf(const Cexpr* pExpression)
 {
     CString strText;
@@ -134,9 +119,9 @@ Cexpr_binary::~Cexpr_binary()
 void Cexpr_binary::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
     QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
-    HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
-    ShowUnder(pTree, hItem, "expression 1", m_pLeft);
-    ShowUnder(pTree, hItem, "expression 2", m_pRight);
+    HTREEITEM hItem = QxShowLabel(*this, pTree, hParent);
+    QxShowUnder(pTree, hItem, "expression 1", m_pLeft);
+    QxShowUnder(pTree, hItem, "expression 2", m_pRight);
 }
 
 Cexpr_comma::Cexpr_comma(int nLine, Cexpr* pLeft, Cexpr* pRight)
@@ -322,8 +307,8 @@ void Cexpr_assignment::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
     default: break;
     }
     HTREEITEM hItem = QxTreeInsert(pTree, hParent, pszText);
-    ShowUnder(pTree, hItem, "variable", m_pTarget);
-    ShowUnder(pTree, hItem, "value", m_pValue);
+    QxShowUnder(pTree, hItem, "variable", m_pTarget);
+    QxShowUnder(pTree, hItem, "value", m_pValue);
     QxTreeExpand(pTree, hItem);
 }
 
@@ -346,10 +331,10 @@ Cexpr_quest_colon::~Cexpr_quest_colon()
 void Cexpr_quest_colon::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
     QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
-    HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
-    ShowUnder(pTree, hItem, "expression 1", m_pCondition);
-    ShowUnder(pTree, hItem, "expression 2", m_pIfTrue);
-    ShowUnder(pTree, hItem, "expression 3", m_pIfFalse);
+    HTREEITEM hItem = QxShowLabel(*this, pTree, hParent);
+    QxShowUnder(pTree, hItem, "expression 1", m_pCondition);
+    QxShowUnder(pTree, hItem, "expression 2", m_pIfTrue);
+    QxShowUnder(pTree, hItem, "expression 3", m_pIfFalse);
     QxTreeExpand(pTree, hItem);
 }
 
@@ -459,7 +444,7 @@ Cexpr_literal::Cexpr_literal(int nLine, int nKind, const char* pszLabel, int nVa
 void Cexpr_literal::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
     QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
-    HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
+    HTREEITEM hItem = QxShowLabel(*this, pTree, hParent);
     m_Value.ShowTree(pTree, hItem);
     QxTreeExpand(pTree, hItem);
 }
@@ -520,7 +505,7 @@ Cexpr_regexp::Cexpr_regexp(int nLine, const CTokenValue& body, const CTokenValue
 void Cexpr_regexp::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
     QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
-    HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
+    HTREEITEM hItem = QxShowLabel(*this, pTree, hParent);
     m_Body.ShowTree(pTree, hItem);
     m_Flags.ShowTree(pTree, hItem);
     QxTreeExpand(pTree, hItem);
@@ -546,9 +531,9 @@ Cexpr_object_property::~Cexpr_object_property()
 void Cexpr_object_property::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
     QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
-    HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
-    ShowUnder(pTree, hItem, "target", m_pObject);
-    ShowUnder(pTree, hItem, "property", m_pMember);
+    HTREEITEM hItem = QxShowLabel(*this, pTree, hParent);
+    QxShowUnder(pTree, hItem, "target", m_pObject);
+    QxShowUnder(pTree, hItem, "property", m_pMember);
 }
 
 int Cexpr_object_property::IsNaN() const
@@ -641,9 +626,9 @@ Cexpr_object_variable::~Cexpr_object_variable()
 void Cexpr_object_variable::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
     QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
-    HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
-    ShowUnder(pTree, hItem, "target", m_pObject);
-    ShowUnder(pTree, hItem, "variable", m_pVariable);
+    HTREEITEM hItem = QxShowLabel(*this, pTree, hParent);
+    QxShowUnder(pTree, hItem, "target", m_pObject);
+    QxShowUnder(pTree, hItem, "variable", m_pVariable);
 }
 
 Cexpr_object_property_XML::Cexpr_object_property_XML(int nLine, Cexpr* pObject, Cexpr* pMember)
@@ -663,9 +648,9 @@ Cexpr_object_property_XML::~Cexpr_object_property_XML()
 void Cexpr_object_property_XML::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
     QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
-    HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
-    ShowUnder(pTree, hItem, "target", m_pObject);
-    ShowUnder(pTree, hItem, "property", m_pMember);
+    HTREEITEM hItem = QxShowLabel(*this, pTree, hParent);
+    QxShowUnder(pTree, hItem, "target", m_pObject);
+    QxShowUnder(pTree, hItem, "property", m_pMember);
 }
 
 int Cexpr_object_property_XML::AllocateTemporaries(int& nNextRegister, int& nCount)
@@ -804,7 +789,7 @@ Cexpr_array_initializer::~Cexpr_array_initializer()
 void Cexpr_array_initializer::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
     QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
-    HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
+    HTREEITEM hItem = QxShowLabel(*this, pTree, hParent);
     if (m_pItems)
         m_pItems->ShowTree(pTree, hItem);
 }
@@ -829,7 +814,7 @@ Cexpr_object_initializer::~Cexpr_object_initializer()
 void Cexpr_object_initializer::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
     QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
-    HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
+    HTREEITEM hItem = QxShowLabel(*this, pTree, hParent);
     if (m_pItems)
         m_pItems->ShowTree(pTree, hItem);
 }
@@ -849,9 +834,9 @@ Cexpr_pair::~Cexpr_pair()
 void Cexpr_pair::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
     QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
-    HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
+    HTREEITEM hItem = QxShowLabel(*this, pTree, hParent);
     QxTreeInsert(pTree, hItem, m_strName);
-    ShowUnder(pTree, hItem, "expression", m_pValue);
+    QxShowUnder(pTree, hItem, "expression", m_pValue);
 }
 
 void Cexpr_pair::SetValue(Cexpr* pValue)
@@ -909,7 +894,7 @@ void Cexpr_literalfunction::SetFunction(Cfunction_general* pFunction)
 void Cexpr_literalfunction::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
     QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
-    HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
+    HTREEITEM hItem = QxShowLabel(*this, pTree, hParent);
     if (m_pParameters)
         m_pParameters->ShowTree(pTree, hItem);
     if (m_pBody)

@@ -166,3 +166,10 @@ void Cstmt::GetCatchVariableName(CString&) const {}
 void Cstmt::GetCatchTypeQualifier(CZivDoc*, CString&) const {}
 
 void Cstmt::InsertMember(int, Cstmt*) {}
+
+HTREEITEM QxShowLabel(const Cjs_element& node, CTreeCtrl* pTree, HTREEITEM hParent)
+{
+    CString strName;
+    node.GetName(strName);
+    return QxTreeInsert(pTree, hParent, strName);
+}

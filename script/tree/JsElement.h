@@ -242,3 +242,16 @@ public:
     int m_nTopLevel = 0;   // set by the compile entries on each top-level statement
     int m_nKind;           // QxStatementKind
 };
+
+// The label item of a node: its display name as the last child of hParent.
+HTREEITEM QxShowLabel(const Cjs_element& node, CTreeCtrl* pTree, HTREEITEM hParent);
+
+// An intermediate item with the word and the child's tree below it (the
+// item stays when the child is absent).
+template <class T>
+void QxShowUnder(CTreeCtrl* pTree, HTREEITEM hParent, const char* pszWord, T* pChild)
+{
+    HTREEITEM hItem = QxTreeInsert(pTree, hParent, pszWord);
+    if (pChild)
+        pChild->ShowTree(pTree, hItem);
+}

@@ -33,24 +33,6 @@ IMPLEMENT_DYNAMIC(Cstmt_initclip, Cstmt)
 
 namespace
 {
-// The label item of a node: its display name as the last child of hParent.
-HTREEITEM ShowLabel(const Cjs_element& node, CTreeCtrl* pTree, HTREEITEM hParent)
-{
-    CString strName;
-    node.GetName(strName);
-    return QxTreeInsert(pTree, hParent, strName);
-}
-
-// An intermediate item with the word and the child's tree below it (the
-// item stays when the child is absent).
-template <class T>
-void ShowUnder(CTreeCtrl* pTree, HTREEITEM hParent, const char* pszWord, T* pChild)
-{
-    HTREEITEM hItem = QxTreeInsert(pTree, hParent, pszWord);
-    if (pChild)
-        pChild->ShowTree(pTree, hItem);
-}
-
 // The var declarations a child statement adds to its owner's count: all
 // of its own with bNested, else only when it is itself a var statement.
 int CountIn(const Cstmt* pStatement, int bNested)
@@ -98,7 +80,7 @@ int Cstmt_block::EndsWithThrow() const
 void Cstmt_block::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
     QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
-    HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
+    HTREEITEM hItem = QxShowLabel(*this, pTree, hParent);
     if (m_pList)
         m_pList->ShowTree(pTree, hItem);
     QxTreeExpand(pTree, hItem);
@@ -229,7 +211,7 @@ Cstmt_expr::~Cstmt_expr()
 void Cstmt_expr::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
     QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
-    HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
+    HTREEITEM hItem = QxShowLabel(*this, pTree, hParent);
     if (m_pExpression)
         m_pExpression->ShowTree(pTree, hItem);
 }
@@ -273,10 +255,10 @@ int Cstmt_if::EndsWithThrow() const
 void Cstmt_if::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
     QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
-    HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
-    ShowUnder(pTree, hItem, "expression", m_pCondition);
-    ShowUnder(pTree, hItem, "statement 1", m_pThen);
-    ShowUnder(pTree, hItem, "statement 2", m_pElse);
+    HTREEITEM hItem = QxShowLabel(*this, pTree, hParent);
+    QxShowUnder(pTree, hItem, "expression", m_pCondition);
+    QxShowUnder(pTree, hItem, "statement 1", m_pThen);
+    QxShowUnder(pTree, hItem, "statement 2", m_pElse);
 }
 
 int Cstmt_if::CountDeclaredVariables(int bNested) const
@@ -338,9 +320,9 @@ int Cstmt_loop::EndsWithThrow() const
 void Cstmt_loop::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
     QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
-    HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
-    ShowUnder(pTree, hItem, "expression", m_pCondition);
-    ShowUnder(pTree, hItem, "statement", m_pBody);
+    HTREEITEM hItem = QxShowLabel(*this, pTree, hParent);
+    QxShowUnder(pTree, hItem, "expression", m_pCondition);
+    QxShowUnder(pTree, hItem, "statement", m_pBody);
 }
 
 int Cstmt_loop::CountDeclaredVariables(int bNested) const
@@ -394,12 +376,12 @@ int Cstmt_for::EndsWithThrow() const
 void Cstmt_for::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
     QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
-    HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
-    ShowUnder(pTree, hItem, "vars", m_pVars);
-    ShowUnder(pTree, hItem, "expression 1", m_pInit);
-    ShowUnder(pTree, hItem, "expression 2", m_pTest);
-    ShowUnder(pTree, hItem, "expression 3", m_pUpdate);
-    ShowUnder(pTree, hItem, "statement", m_pBody);
+    HTREEITEM hItem = QxShowLabel(*this, pTree, hParent);
+    QxShowUnder(pTree, hItem, "vars", m_pVars);
+    QxShowUnder(pTree, hItem, "expression 1", m_pInit);
+    QxShowUnder(pTree, hItem, "expression 2", m_pTest);
+    QxShowUnder(pTree, hItem, "expression 3", m_pUpdate);
+    QxShowUnder(pTree, hItem, "statement", m_pBody);
 }
 
 int Cstmt_for::CountDeclaredVariables(int bNested) const
@@ -440,11 +422,11 @@ Cstmt_for_in::~Cstmt_for_in()
 void Cstmt_for_in::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
     QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
-    HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
-    ShowUnder(pTree, hItem, "vars", m_pVars);
-    ShowUnder(pTree, hItem, "expression 1", m_pVariable);
-    ShowUnder(pTree, hItem, "expression 2", m_pObject);
-    ShowUnder(pTree, hItem, "statement", m_pBody);
+    HTREEITEM hItem = QxShowLabel(*this, pTree, hParent);
+    QxShowUnder(pTree, hItem, "vars", m_pVars);
+    QxShowUnder(pTree, hItem, "expression 1", m_pVariable);
+    QxShowUnder(pTree, hItem, "expression 2", m_pObject);
+    QxShowUnder(pTree, hItem, "statement", m_pBody);
 }
 
 int Cstmt_for_in::CountDeclaredVariables(int bNested) const
@@ -472,7 +454,7 @@ Cstmt_continue::Cstmt_continue(int nLine, const CString& strTarget) : Cstmt(nLin
 void Cstmt_continue::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
     QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
-    HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
+    HTREEITEM hItem = QxShowLabel(*this, pTree, hParent);
     if (!m_strTarget.IsEmpty())
         QxTreeInsert(pTree, hItem, m_strTarget);
     QxTreeExpand(pTree, hItem);
@@ -486,7 +468,7 @@ Cstmt_break::Cstmt_break(int nLine, const CString& strTarget) : Cstmt(nLine, kSt
 void Cstmt_break::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
     QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
-    HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
+    HTREEITEM hItem = QxShowLabel(*this, pTree, hParent);
     if (!m_strTarget.IsEmpty())
         QxTreeInsert(pTree, hItem, m_strTarget);
     QxTreeExpand(pTree, hItem);
@@ -506,7 +488,7 @@ Cstmt_return::~Cstmt_return()
 void Cstmt_return::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
     QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
-    HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
+    HTREEITEM hItem = QxShowLabel(*this, pTree, hParent);
     if (m_pValue)
         m_pValue->ShowTree(pTree, hItem);
     QxTreeExpand(pTree, hItem);
@@ -532,7 +514,7 @@ Cstmt_with::~Cstmt_with()
 void Cstmt_with::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
     QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
-    HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
+    HTREEITEM hItem = QxShowLabel(*this, pTree, hParent);
     if (m_pObject)
         m_pObject->ShowTree(pTree, hItem);
     if (m_pBody)
@@ -574,10 +556,10 @@ Cstmt_catch::~Cstmt_catch()
 void Cstmt_catch::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
     QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
-    HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
+    HTREEITEM hItem = QxShowLabel(*this, pTree, hParent);
     QxTreeInsert(pTree, hItem, m_strVariableName + "(" + m_strTypeName + ")");
-    ShowUnder(pTree, hItem, "expression", m_pExpression);
-    ShowUnder(pTree, hItem, "statement", m_pStatement);
+    QxShowUnder(pTree, hItem, "expression", m_pExpression);
+    QxShowUnder(pTree, hItem, "statement", m_pStatement);
 }
 
 int Cstmt_catch::CountDeclaredVariables(int bNested) const
@@ -629,10 +611,10 @@ Cstmt_try::~Cstmt_try()
 void Cstmt_try::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
     QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
-    HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
-    ShowUnder(pTree, hItem, "block", m_pTryBlock);
-    ShowUnder(pTree, hItem, "catch", m_pCatches);
-    ShowUnder(pTree, hItem, "finally", m_pFinallyBlock);
+    HTREEITEM hItem = QxShowLabel(*this, pTree, hParent);
+    QxShowUnder(pTree, hItem, "block", m_pTryBlock);
+    QxShowUnder(pTree, hItem, "catch", m_pCatches);
+    QxShowUnder(pTree, hItem, "finally", m_pFinallyBlock);
 }
 
 int Cstmt_try::CountDeclaredVariables(int bNested) const
@@ -654,7 +636,7 @@ Cstmt_throw::~Cstmt_throw()
 void Cstmt_throw::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
     QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
-    HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
+    HTREEITEM hItem = QxShowLabel(*this, pTree, hParent);
     if (m_pExpression)
         m_pExpression->ShowTree(pTree, hItem);
 }
@@ -679,9 +661,9 @@ Cstmt_switch::~Cstmt_switch()
 void Cstmt_switch::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
     QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
-    HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
-    ShowUnder(pTree, hItem, "expression", m_pExpression);
-    ShowUnder(pTree, hItem, "clauses", m_pClauses);
+    HTREEITEM hItem = QxShowLabel(*this, pTree, hParent);
+    QxShowUnder(pTree, hItem, "expression", m_pExpression);
+    QxShowUnder(pTree, hItem, "clauses", m_pClauses);
 }
 
 int Cstmt_switch::CountDeclaredVariables(int bNested) const
@@ -707,7 +689,7 @@ Cstmt_labeled_stmt::~Cstmt_labeled_stmt()
 void Cstmt_labeled_stmt::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
     QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
-    HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
+    HTREEITEM hItem = QxShowLabel(*this, pTree, hParent);
     if (!m_strLabelName.IsEmpty())
         QxTreeInsert(pTree, hItem, m_strLabelName);
     if (m_pStatement)
@@ -739,7 +721,7 @@ Cstmt_handler::~Cstmt_handler()
 void Cstmt_handler::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
     QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
-    HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
+    HTREEITEM hItem = QxShowLabel(*this, pTree, hParent);
     if (m_pWords)
         m_pWords->ShowTree(pTree, hItem);
     if (m_pBody)
@@ -779,7 +761,7 @@ Cstmt_include::Cstmt_include(int nLine, int nButtonMode, int nClipMode, const CS
 void Cstmt_include::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
     QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
-    HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
+    HTREEITEM hItem = QxShowLabel(*this, pTree, hParent);
     QxTreeInsert(pTree, hItem, m_strFileName);
     QxTreeExpand(pTree, hItem);
 }
@@ -799,7 +781,7 @@ Cstmt_initclip::~Cstmt_initclip()
 void Cstmt_initclip::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
     QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
-    HTREEITEM hItem = ShowLabel(*this, pTree, hParent);
+    HTREEITEM hItem = QxShowLabel(*this, pTree, hParent);
     if (m_pBody)
         m_pBody->ShowTree(pTree, hItem);
     QxTreeExpand(pTree, hItem);

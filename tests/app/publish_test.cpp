@@ -10,6 +10,7 @@
 #include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
 #include "model/ZivMovie.h"
+#include "support/ActionDoubles.h"
 #include "support/DialogControls.h"
 #include "support/MessageLog.h"
 #include "support/ProgramWindow.h"
@@ -366,7 +367,8 @@ TEST_F(PublishTest, ExportSettingsVersionRules)
         EXPECT_TRUE(swf.GetDlgItem(CSwfSettingsPage::IDC_COMPRESS)->IsWindowEnabled());
         qxtest::Click(swf, CSwfSettingsPage::IDC_VERSION8_COMPONENTS);
         EXPECT_EQ(qxtest::Selected(swf, CSwfSettingsPage::IDC_VERSION), CString("8 - ActionScript 1.0"));
-        // Crossing to ActionScript 3 asks; No keeps version 8.
+        // Crossing to ActionScript 3 with scripts in the movie asks; No keeps version 8.
+        pDialog->m_Doc.GetMainMovie()->GetKeyFrame(0)->AddAction(new qxtest::ScriptDouble("x = 1;"));
         Messages().QueueAnswer(IDNO);
         qxtest::Choose(swf, CSwfSettingsPage::IDC_VERSION, "10 - ActionScript 3.0");
         EXPECT_EQ(qxtest::Selected(swf, CSwfSettingsPage::IDC_VERSION), CString("8 - ActionScript 1.0"));
