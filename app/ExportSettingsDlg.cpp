@@ -2,6 +2,7 @@
 
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
+#include "app/DocMovieCommands.h"
 #include "app/FlashVersionDlg.h"
 #include "common/ContextHelpDlg.h"
 #include "common/Globals.h"
@@ -390,7 +391,8 @@ void CSwfSettingsPage::OnVersionChosen()
     if (!pCombo || !m_pOwner)
         return;
     const int chosen = pCombo->GetCurSel();
-    if (!m_pOwner->m_Doc.ConfirmFlashVersionChange(m_pOwner->m_nVersionIndex, chosen)) {
+    if (!QxConfirmFlashVersionChange(m_pOwner->m_Doc, m_pOwner->m_nVersionIndex, chosen,
+                                     std::atoi(m_pOwner->m_strMinVersion))) {
         pCombo->SetCurSel(m_pOwner->m_nVersionIndex);
         return;
     }

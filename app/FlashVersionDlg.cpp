@@ -1,5 +1,7 @@
 #include "app/FlashVersionDlg.h"
 
+#include "app/DocMovieCommands.h"
+
 #include "app/MainFrame.h"
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
@@ -25,7 +27,7 @@ const char* const kVersionItems[] = {"5 - ActionScript 1.0", "6 - ActionScript 1
 // CFlashVersion
 
 CFlashVersion::CFlashVersion(int nRecommended, int nCurrent, CWnd* pParent)
-    : CDialog(IDD, pParent), m_strRecommended(std::to_string(nRecommended).c_str()),
+    : CDialog(IDD, pParent), m_nRecommended(nRecommended), m_strRecommended(std::to_string(nRecommended).c_str()),
       m_nSelected(IndexOfChoice(nRecommended, nCurrent)), m_nAccepted(m_nSelected)
 {
     MapNotify(CBN_SELCHANGE, IDC_VERSION, &CFlashVersion::OnSelChange);
@@ -87,7 +89,7 @@ void CFlashVersion::OnSelChange()
     const int nNew = pList->GetCurSel();
     CMainFrame* pFrame = QxGetMainFrame();
     CZivDoc* pDoc = pFrame ? pFrame->GetDocument() : nullptr;
-    if (!pDoc || pDoc->ConfirmFlashVersionChange(m_nAccepted, nNew)) {
+    if (!pDoc || QxConfirmFlashVersionChange(*pDoc, m_nAccepted, nNew, m_nRecommended)) {
         m_nAccepted = nNew;
         m_nSelected = nNew;
         return;

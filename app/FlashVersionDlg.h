@@ -8,7 +8,8 @@
 // (CZivDoc::ConfirmFlashVersionChange, app/ZivDocPublish.cpp), which may ask the user; a refused
 // change puts the list back on the last accepted choice. After OK the
 // caller reads m_nSelected: 0 the recommended version, 1 to 6 versions 5
-// to 10.
+// to 10. The recommended entry exports the recommended version, so it
+// takes that version's side of the line.
 //
 // CVersionOptions: one switch of the minimum-version calculation.
 #pragma once
@@ -30,6 +31,7 @@ public:
     // The list index of a stored choice (-1 for none of the items).
     static int IndexOfChoice(int nRecommended, int nCurrent);
 
+    int m_nRecommended;
     CString m_strRecommended;
     int m_nSelected = -1;
     int m_nAccepted = -1;   // the last index the confirmation let through

@@ -3,6 +3,7 @@
 // tool bar, user-interface font, tools, overlays, list models, fonts).
 #include "app/MainFrame.h"
 
+#include "app/DocumentationDlg.h"
 #include "app/HelpCommands.h"
 #include "app/TopToolBar.h"
 #include "app/ZivApp.h"
@@ -32,6 +33,8 @@
 IMPLEMENT_DYNCREATE(CMainFrame, CFrameWnd)
 
 namespace {
+
+constexpr UINT kCmdEditDocumentation = 754;
 
 // The list models, by the command id of the window they feed.
 constexpr UINT kListIds[] = {
@@ -124,6 +127,9 @@ CMainFrame::CMainFrame()
     MapSymbolLibraryCommands();
     MapPreferencesCommands();
     MapListItemsCommands();
+    // The documentation of a clip, from the properties panel's row.
+    MapCommand(kCmdEditDocumentation, [this] { QxEditDocumentation(*this); });
+    MapUpdate(kCmdEditDocumentation, [this](CCmdUI* pCmdUI) { QxUpdateEditDocumentation(*this, pCmdUI); });
     for (const QxCommandEntry& entry : QxGuideCommands(this)) {
         MapCommand(entry.nID, entry.run);
         if (entry.update)

@@ -165,7 +165,8 @@ void CMainFrame::MapPreferencesCommands()
         CConfigureWizardSheet wizard;
         wizard.DoModal();
     });
-    MapUpdate(kConfigure, &CMainFrame::OnUpdatePreferences);
+    // It changes no canvas state, so bones editing leaves it open.
+    MapUpdate(kConfigure, [this](CCmdUI* pCmdUI) { pCmdUI->Enable(!m_bPlaying && !IsEditingButtonMovie()); });
 }
 
 void CMainFrame::OnUpdatePreferences(CCmdUI* pCmdUI)

@@ -1,5 +1,7 @@
 #include "app/PublishDlgs.h"
 
+#include "app/DocMovieCommands.h"
+#include "app/FlashVersionDlg.h"
 #include "app/ZivDoc.h"
 #include "common/TextFile.h"
 #include "model/ZivMovie.h"
@@ -205,9 +207,10 @@ int Kilobytes(LONGLONG bytes, double ratio)
 
 CSwfStatisticsDlg::CSwfStatisticsDlg(LONGLONG soundBytes, LONGLONG jpegBytes, LONGLONG scriptBytes,
                                      LONGLONG totalBytes, LONGLONG fileSize, BOOL bPreloader, int version,
-                                     CWnd* pParent)
-    : CDialog(IDD, pParent), m_nVersion(version)
+                                     CZivDoc* pDoc, CWnd* pParent)
+    : CDialog(IDD, pParent), m_nVersion(version), m_pDoc(pDoc)
 {
+    MapCommand(IDC_VERSION_CHANGE, &CSwfStatisticsDlg::OnChangeVersion);
     // Every kind is shown at its share of the file as written.
     const double ratio = totalBytes > 0 ? static_cast<double>(fileSize) / static_cast<double>(totalBytes) : 1.0;
     m_nSoundKB = Kilobytes(soundBytes, ratio);
@@ -236,6 +239,8 @@ void CSwfStatisticsDlg::BuildControls()
     y += 17;
     AddStatic("Version", IDC_STATIC, 10, y + 2, 50, 8);
     AddEdit(IDC_VERSION, 64, y, 56, 13, ES_READONLY | WS_BORDER);
+    if (m_pDoc)
+        AddButton("Change...", IDC_VERSION_CHANGE, 124, y, 40, 13);
     AddButton("OK", IDOK, 60, 129, 50, 14, BS_DEFPUSHBUTTON);
 }
 
@@ -249,6 +254,27 @@ void CSwfStatisticsDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Text(pDX, IDC_TOTAL, m_nTotalKB);
     DDX_Text(pDX, IDC_PRELOADER, m_strPreloader);
     DDX_Text(pDX, IDC_VERSION, m_nVersion);
+}
+
+void CSwfStatisticsDlg::OnChangeVersion()
+{
+    if (!m_pDoc)
+        return;
+    const int proposed = m_pDoc->GetMinimumSwfVersion();
+    CFlashVersion chooser(proposed, m_pDoc->m_nSwfVersion, this);
+    if (chooser.DoModal() != IDOK)
+        return;
+    // 0 is the automatic choice, 1 to 6 the versions 5 to 10; a list with
+    // nothing chosen keeps the version as it is.
+    const int chosen = chooser.m_nSelected;
+    if (chosen < 0 || chosen > 6)
+        return;
+    const int version = chosen == 0 ? -1 : chosen + 4;
+    if (version != m_pDoc->m_nSwfVersion)
+        m_pDoc->SetModifiedFlag(TRUE);
+    QxChangeSwfVersion(*m_pDoc, version, proposed);
+    m_nVersion = chosen == 0 ? proposed : version;
+    SetDlgItemInt(IDC_VERSION, m_nVersion);
 }
 
 // ---------------------------------------------------------------------------

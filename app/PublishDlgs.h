@@ -59,7 +59,8 @@ private:
 };
 
 // The sizes of a written SWF file by kind, in kilobytes of the file as
-// written (compressed files scale every kind by the compression ratio).
+// written (compressed files scale every kind by the compression ratio), and
+// the version the file was written for, which "Change..." sets.
 class CSwfStatisticsDlg : public CDialog
 {
 public:
@@ -71,9 +72,12 @@ public:
     static constexpr UINT IDC_PRELOADER = 1354;
     static constexpr UINT IDC_SCRIPTS = 1396;
     static constexpr UINT IDC_VERSION = 1620;
+    static constexpr UINT IDC_VERSION_CHANGE = 1621;
 
+    // pDoc: the document whose version "Change..." sets (none: no button).
     CSwfStatisticsDlg(LONGLONG soundBytes, LONGLONG jpegBytes, LONGLONG scriptBytes, LONGLONG totalBytes,
-                      LONGLONG fileSize, BOOL bPreloader, int version, CWnd* pParent = nullptr);
+                      LONGLONG fileSize, BOOL bPreloader, int version, CZivDoc* pDoc = nullptr,
+                      CWnd* pParent = nullptr);
 
     // The shown values, in KB.
     int m_nSoundKB = 0, m_nJpegKB = 0, m_nScriptsKB = 0, m_nVectorsKB = 0, m_nTotalKB = 0;
@@ -83,6 +87,12 @@ public:
 protected:
     void BuildControls() override;
     void DoDataExchange(CDataExchange* pDX) override;
+
+private:
+    // Version "Change...": the version chooser on the document's choice.
+    void OnChangeVersion();
+
+    CZivDoc* m_pDoc;
 };
 
 // Whether the canvas shows onion skins and how many key frames before and

@@ -2,18 +2,23 @@
 // the statistics of a trial export, the onion-skin settings, the default
 // text colour and the export settings; and the page writer with its
 // embedding code.
+#include "app/DocMovieCommands.h"
 #include "app/ExportSettingsDlg.h"
 #include "app/MainFrame.h"
 #include "app/PublishDlgs.h"
 #include "app/RemovedCodeDlg.h"
+#include "app/SvgOptionsDlg.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "common/MbcsString.h"
 #include "common/TextEscape.h"
 #include "common/TextFile.h"
+#include "import/ExportSvg.h"
+#include "model/Scene.h"
 #include "model/ZivMovie.h"
 #include "panels/FillDlg.h"
+#include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 #include "platform/SafeFile.h"
 #include "platform/StringTable.h"
@@ -33,9 +38,13 @@ constexpr UINT kCmdSwfStatistics = 32977;
 constexpr UINT kCmdOnionSkinning = 32961;
 constexpr UINT kCmdDefaultTextColor = 33281;
 constexpr UINT kCmdExportSettings = 33181;
+constexpr UINT kCmdExportSvg = 33184;
+constexpr UINT kCmdAddBlankFrames = 33158;
+constexpr UINT kCmdDuplicateLastFrame = 33157;
 
 constexpr UINT kOneFramePreloaderNotice = 3172;
 constexpr UINT kCouldNotCreateFile = 2007;
+constexpr UINT kSvgFilter = 2810;   // "Scalable Vector Graphics (*.svg)|*.svg||"
 
 // The player version that the embedding script asks for, by SWF version.
 const char* SwfObjectVersion(int version)
@@ -102,6 +111,12 @@ void CZivDoc::MapPublishCommands()
     });
     MapCommand(kCmdDefaultTextColor, &CZivDoc::OnDefaultTextColor);
     MapUpdate(kCmdDefaultTextColor, &CZivDoc::OnUpdateOpenCommand);
+    MapCommand(kCmdExportSvg, [this] { QxExportSvg(*this); });
+    MapUpdate(kCmdExportSvg, &CZivDoc::OnUpdateMovieWideCommand);
+    MapCommand(kCmdAddBlankFrames, [this] { QxAddBlankFrames(*this); });
+    MapUpdate(kCmdAddBlankFrames, &CZivDoc::OnUpdateTimelineCommand);
+    MapCommand(kCmdDuplicateLastFrame, [this] { QxDuplicateLastFrame(*this); });
+    MapUpdate(kCmdDuplicateLastFrame, &CZivDoc::OnUpdateTimelineCommand);
 }
 
 // Nothing happens while the movie plays (FALSE); otherwise the canvas mode
@@ -318,6 +333,24 @@ BOOL CZivDoc::CopyHtmlEmbedScript(const CString& folder)
     return TRUE;
 }
 
+void QxExportSvg(CZivDoc& doc)
+{
+    if (!doc.BeginDocumentCommand(1, 1))
+        return;
+    CSvgOptionsDlg options(doc.CommandFrame());
+    if (options.DoModal() != IDOK)
+        return;
+    CFileDialog save(FALSE, "svg", DefaultExportName(doc.GetPathName()), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                     AfxLoadStringOr(kSvgFilter, "Scalable Vector Graphics (*.svg)|*.svg||"), doc.CommandFrame());
+    if (save.DoModal() != IDOK)
+        return;
+    // The shapes are those of the main movie, whichever timeline is open.
+    CCurrentMovieSaver saver(&doc);
+    saver.SetMovie(doc.GetMainMovieHolder());
+    CExportSvg(save.GetPathName(), &doc).Write(options.m_nScope);
+    saver.Restore();
+}
+
 void CZivDoc::OnSwfStatistics()
 {
     if (!BeginDocumentCommand(1, 1))
@@ -332,7 +365,7 @@ void CZivDoc::OnSwfStatistics()
         size = bytes;
     SafeFile::Remove(temporary);
     CSwfStatisticsDlg dialog(pWriter->m_nSoundBytes, pWriter->m_nBitmapBytes, pWriter->m_nScriptBytes, bytes, size,
-                             m_bHasPreloader, GetSwfVersion());
+                             m_bHasPreloader, GetSwfVersion(), this, CommandFrame());
     dialog.DoModal();
 }
 
@@ -359,11 +392,19 @@ void CZivDoc::OnDefaultTextColor()
     m_crDefaultText = picker.GetColor();
 }
 
+BOOL QxConfirmFlashVersionChange(CZivDoc& doc, int oldIndex, int newIndex, int nMinimumVersion)
+{
+    // The automatic entry exports the minimum version: for a movie that
+    // needs version 9 it is an ActionScript 3 export like "9" itself.
+    const auto version = [nMinimumVersion](int index) {
+        return index <= 0 ? nMinimumVersion : index == 7 ? 16 : index + 4;
+    };
+    return doc.ConfirmVersionChange(version(oldIndex), version(newIndex), FALSE);
+}
+
 BOOL CZivDoc::ConfirmFlashVersionChange(int oldIndex, int newIndex)
 {
-    // The automatic entry counts as the ActionScript 1/2 road.
-    const auto version = [](int index) { return index <= 0 ? 8 : index == 7 ? 16 : index + 4; };
-    return ConfirmVersionChange(version(oldIndex), version(newIndex), FALSE);
+    return QxConfirmFlashVersionChange(*this, oldIndex, newIndex, GetMinimumSwfVersion());
 }
 
 int CZivDoc::GetMinimumSwfVersion()
@@ -406,24 +447,8 @@ void CZivDoc::ApplyExportSettings(const CExportSettingsDlg& d)
     m_nJpegQuality = std::clamp(std::atoi(d.m_strJpegQuality), 0, 100);
     m_nSkinJpegQuality = std::clamp(d.m_nSkinQuality, 0, 100);
     m_nAdpcmBits = d.m_nWavIndex + 2;
-    const int oldVersion = m_nSwfVersion;
-    m_nSwfVersion = CExportSettingsDlg::StoredVersionOf(d.m_nVersionIndex, m_nSwfVersion);
-    EnsureExportSwf()->SetVersion(m_nSwfVersion);
-    if (m_nSwfVersion != oldVersion) {
-        if (oldVersion <= 8 && m_nSwfVersion >= 9) {
-            BackupBeforeVersionChange();
-            CString report;
-            RemoveAS1Code(m_pMainMovie, report, 9);
-            if (!report.IsEmpty()) {
-                CRemovedAS1Code removed(report, nullptr);
-                removed.DoModal();
-            }
-        } else if (oldVersion >= 9 && m_nSwfVersion <= 8) {
-            BackupBeforeVersionChange();
-        }
-        if (CMainFrame* pFrame = CommandFrame())
-            pFrame->RefreshPropertiesPanel();
-    }
+    QxChangeSwfVersion(*this, CExportSettingsDlg::StoredVersionOf(d.m_nVersionIndex, m_nSwfVersion),
+                       std::atoi(d.m_strMinVersion));
     m_bMediaAtStart = d.m_nPlacementIndex == 0 ? 1 : 0;
     m_bLoop = d.m_bLoop;
     m_bWindowModeTransparent = d.m_bTransparent;
@@ -443,4 +468,43 @@ void CZivDoc::ApplyExportSettings(const CExportSettingsDlg& d)
     m_strMetadataDescription = d.m_strMetaDescription;
     m_strSwfSubfolder = d.m_strSubfolder;
     SetModifiedFlag(TRUE);
+}
+
+namespace {
+
+// The version an export writes for a stored choice: a fixed one as it is,
+// the automatic one the minimum, a new project's at least 6.
+int EffectiveVersion(int stored, int minimum)
+{
+    if (stored > 0)
+        return stored;
+    return stored == -2 ? std::max(minimum, 6) : minimum;
+}
+
+} // namespace
+
+void QxChangeSwfVersion(CZivDoc& doc, int nNewVersion, int nMinimumVersion)
+{
+    const int oldVersion = doc.m_nSwfVersion;
+    doc.m_nSwfVersion = nNewVersion;
+    doc.EnsureExportSwf()->SetVersion(nNewVersion);
+    if (nNewVersion == oldVersion)
+        return;
+    // The roads are told apart by what the export writes, so that the
+    // automatic choice of a movie that needs version 9 counts as 9.
+    const int before = EffectiveVersion(oldVersion, nMinimumVersion);
+    const int after = EffectiveVersion(nNewVersion, nMinimumVersion);
+    if (before <= 8 && after >= 9) {
+        doc.BackupBeforeVersionChange();
+        CString report;
+        doc.RemoveAS1Code(doc.GetMainMovie(), report, 9);
+        if (!report.IsEmpty()) {
+            CRemovedAS1Code removed(report, nullptr);
+            removed.DoModal();
+        }
+    } else if (before >= 9 && after <= 8) {
+        doc.BackupBeforeVersionChange();
+    }
+    if (CMainFrame* pFrame = doc.CommandFrame())
+        pFrame->RefreshPropertiesPanel();
 }

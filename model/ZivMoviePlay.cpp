@@ -197,7 +197,7 @@ int CZivMovie::PlayInView(CZivView* pView)
 
 int CZivMovie::CaptureViewFrame(CZivView* pView, const CString& path, int offsetX)
 {
-    const CZivDoc* pDoc = DocOf(this);
+    CZivDoc* pDoc = DocOf(this);
     const CMainFrame* pFrame = FrameOf(pDoc);
     if (!pView || !pFrame)
         return 0;
@@ -206,7 +206,11 @@ int CZivMovie::CaptureViewFrame(CZivView* pView, const CString& path, int offset
         rc.left += offsetX;
         rc.right += offsetX;
     }
-    return pView->SaveWindowImageArea(path, rc);
+    // The document lists every file a capture wrote.
+    const int written = pView->SaveWindowImageArea(path, rc);
+    if (written && pDoc)
+        pDoc->AddCapturedFile(path);
+    return written;
 }
 
 int CZivMovie::CaptureFrames(CWnd* pWnd)
@@ -230,6 +234,8 @@ int CZivMovie::CaptureFrames(CWnd* pWnd)
     defaultName.Format("%s%d", static_cast<LPCTSTR>(pDoc->m_CaptureDefaultName), pDoc->m_nCaptureCounter);
     pDoc->m_CaptureFile = defaultName + ".bmp";
 
+    // A new capture starts a new list of written files.
+    pDoc->ClearCapturedFiles();
     CCaptureOptions options(pWnd);
     if (options.DoModal() != IDOK)
         return 0;

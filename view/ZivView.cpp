@@ -326,11 +326,13 @@ void CZivView::PaintSingleStep(CDC* pDC)
 void CZivView::CaptureMovieFrame()
 {
     const CMainFrame* pFrame = Frame();
-    const CZivDoc* pDoc = GetZivDoc();
+    CZivDoc* pDoc = GetZivDoc();
     if (!pFrame || !pDoc)
         return;
-    // The stage's rectangle of the picture as shown, kept on the window.
-    SaveWindowImageArea(pDoc->m_CaptureFile, pFrame->m_rcMovieFrame);
+    // The stage's rectangle of the picture as shown, kept on the window; the
+    // document lists the file once it is written.
+    if (SaveWindowImageArea(pDoc->m_CaptureFile, pFrame->m_rcMovieFrame))
+        pDoc->AddCapturedFile(pDoc->m_CaptureFile);
 }
 
 int CZivView::SaveWindowImageArea(const CString& path, CRect rc) const

@@ -271,4 +271,22 @@ TEST_F(ConfigureWizardTest, TheLevelChooserOffersTheWizard)
     EXPECT_TRUE(bShown);
 }
 
+// The wizard touches no canvas state: only playing and the editing of a
+// button's states close it; bones editing does not.
+TEST_F(ConfigureWizardTest, ClosedOnlyWhilePlayingOrEditingButtonStates)
+{
+    QAction* pEntry = qxtest::FindMenuEntry(m_pFrame, kConfigure);
+    ASSERT_NE(nullptr, pEntry);
+    EXPECT_TRUE(pEntry->isEnabled());
+    m_pFrame->m_bBonesMode = 1;
+    pEntry = qxtest::FindMenuEntry(m_pFrame, kConfigure);
+    EXPECT_TRUE(pEntry->isEnabled());
+    m_pFrame->m_bBonesMode = 0;
+    m_pFrame->m_bPlaying = 1;
+    pEntry = qxtest::FindMenuEntry(m_pFrame, kConfigure);
+    EXPECT_FALSE(pEntry->isEnabled());
+    m_pFrame->m_bPlaying = 0;
+}
+
 } // namespace
+

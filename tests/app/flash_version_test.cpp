@@ -151,4 +151,42 @@ TEST_F(FlashVersionTest, TheMinimumVersionOptionIsKeptOnOkOnly)
     }
 }
 
+// "Use above minimum version" exports the recommended version, so it stands
+// on that version's side: for a movie that needs 9 it is an ActionScript 3
+// choice like "9" itself.
+TEST_F(FlashVersionTest, TheRecommendedEntryTakesTheRecommendedVersionsSide)
+{
+    m_w->Doc()->GetMainMovie()->GetKeyFrame(0)->AddAction(new ScriptAction);
+    struct Case
+    {
+        int nRecommended, nStored;
+        const char* choose;
+        const char* question;   // none: no question
+    };
+    const Case cases[] = {
+        {9, 8, "Use above minimum version", "changing the Flash version to 9?"},
+        {9, 10, "Use above minimum version", nullptr},
+        {9, -1, "8 - ActionScript 1.0", "changing the Flash version to 8?"},
+        {9, -1, "10 - ActionScript 3.0", nullptr},
+        {7, -1, "9 - ActionScript 3.0", "changing the Flash version to 9?"},
+        {7, -1, "6 - ActionScript 1.0", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.nRecommended) + "/" + std::to_string(c.nStored) + " " + c.choose);
+        Messages().Clear();
+        Messages().QueueAnswer(IDYES);
+        CFlashVersion dialog(c.nRecommended, c.nStored, m_w->Frame());
+        Run(dialog, [&](CDialog& d) {
+            qxtest::Choose(d, CFlashVersion::IDC_VERSION, c.choose);
+            d.GetDlgItem(IDOK)->SendMessage(BM_CLICK);
+        });
+        if (!c.question) {
+            EXPECT_EQ(0u, Messages().Count());
+            continue;
+        }
+        ASSERT_EQ(1u, Messages().Count());
+        EXPECT_NE(std::string::npos, std::string(Messages().Last()).find(c.question));
+    }
+}
+
 } // namespace

@@ -228,6 +228,37 @@ TEST(HelpLinks, LinksOfEveryKindAreOpenedOrRefusedInWords)
     }
 }
 
+// The Help menu of every level names the edition the user knows.
+TEST(HelpLinks, TheHelpMenusNameTheEdition)
+{
+    for (int nLevel : {QX_SKILL_ADVANCED, QX_SKILL_BASIC, QX_SKILL_HTML5_KEYFRAMES, QX_SKILL_JQUERY_MOBILE}) {
+        SCOPED_TRACE(nLevel);
+        HelpWindow w(nLevel);
+        for (UINT nID : {kWebsite, kAbout}) {
+            QAction* pEntry = w.MenuEntry(nID);
+            ASSERT_NE(nullptr, pEntry) << nID;
+            EXPECT_TRUE(pEntry->text().contains("Mervolanth")) << pEntry->text().toStdString();
+            EXPECT_FALSE(pEntry->text().contains("Quillaxon")) << pEntry->text().toStdString();
+        }
+    }
+}
+
+// The words of a failed link come from the string table.
+TEST(HelpLinks, TheShellFailureTextsAreInTheStringTable)
+{
+    const struct
+    {
+        int nResult;
+        UINT nString;
+    } cases[] = {{3, 2010},  {5, 2011},  {27, 2012}, {30, 2013}, {29, 2014},
+                 {28, 2015}, {32, 2016}, {31, 2017}, {8, 2018},  {26, 2019}};
+    for (const auto& c : cases) {
+        CString text;
+        ASSERT_TRUE(AfxLoadString(c.nString, text)) << c.nString;
+        EXPECT_EQ(text, CMainFrame::HelpFailureText(c.nResult, "x")) << c.nString;
+    }
+}
+
 TEST(HelpLinks, ProductNameIsReplacedWhereverItStands)
 {
     const struct

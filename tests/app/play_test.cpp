@@ -22,6 +22,8 @@
 #include "support/MessageLog.h"
 #include "view/ZivView.h"
 
+#include "media/ScreenCaptureMethods.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -310,6 +312,38 @@ TEST_F(PlayTest, CaptureAllKeyFramesWritesNumberedFiles)
         EXPECT_TRUE(fs::exists(Path("shot" + std::string(n < 10 ? "0" : "") + std::to_string(n) + ".jpg"))) << n;
     EXPECT_EQ(18, m_pDoc->m_nCaptureNumber);
     EXPECT_EQ(0, m_pFrame->m_nCurrentKeyFrame);
+}
+
+// The document lists the files of the last capture: the capture command
+// starts the list afresh when its options open, and every file written
+// joins it.
+TEST_F(PlayTest, TheCaptureListsTheFilesItWrote)
+{
+    BuildMovie({{2, 0.0f}, {2, 30.0f}});
+    m_pDoc->MapPlayCommands();
+    m_pDoc->AddCapturedFile("left over");
+    bool bCancel = false;
+    CDialog::SetModalDriver([&](CDialog& d) {
+        if (dynamic_cast<CScreenCaptureMethods*>(&d)) {
+            d.GetDlgItem(CScreenCaptureMethods::IDC_INTERNAL)->SendMessage(BM_CLICK);
+            d.GetDlgItem(IDOK)->SendMessage(BM_CLICK);
+            return;
+        }
+        d.GetDlgItem(589)->SendMessage(BM_CLICK);   // all key frames
+        d.GetDlgItem(bCancel ? IDCANCEL : IDOK)->SendMessage(BM_CLICK);
+    });
+    CFileDialog::SetResponder([&](CFileDialog& dialog) {
+        dialog.SetPathName(CString(Path("frame1.bmp").c_str()));
+        return IDOK;
+    });
+    ASSERT_TRUE(m_pDoc->OnCmdMsg(CZivDoc::kCmdCaptureFrames, CN_COMMAND, nullptr, nullptr));
+    ASSERT_EQ(2, m_pDoc->m_CapturedFiles.GetSize());
+    EXPECT_EQ(CString(Path("frame1.bmp").c_str()), m_pDoc->m_CapturedFiles[0]);
+    EXPECT_EQ(CString(Path("frame2.bmp").c_str()), m_pDoc->m_CapturedFiles[1]);
+
+    bCancel = true;
+    ASSERT_TRUE(m_pDoc->OnCmdMsg(CZivDoc::kCmdCaptureFrames, CN_COMMAND, nullptr, nullptr));
+    EXPECT_EQ(0, m_pDoc->m_CapturedFiles.GetSize());
 }
 
 TEST_F(PlayTest, CaptureCommandAsksForTheMethod)

@@ -4,6 +4,9 @@
 #include "app/ExportSettingsDlg.h"
 #include "app/FlashVersionDlg.h"
 #include "app/PublishDlgs.h"
+#include "app/RemovedCodeDlg.h"
+#include "model/ShapeSprite.h"
+#include "model/SpriteByFrame.h"
 #include "effects/Preloader.h"
 #include "panels/FillDlg.h"
 #include "model/KeyFrame.h"
@@ -428,6 +431,80 @@ TEST_F(PublishTest, SwfStatisticsShowTheTrialExport)
     EXPECT_EQ(version, 6);
     EXPECT_EQ(preloader, CString("No"));
     EXPECT_FALSE(fs::exists(std::string(doc->GetExportTemporaryFolder().str()) + "~temp2.swf"));
+}
+
+// The version "Change..." of the statistics opens the version chooser on the
+// document's choice: OK stores the chosen version (the automatic one as -1,
+// shown as the version it exports), Cancel changes nothing.
+TEST_F(PublishTest, StatisticsChangeTheVersionThroughTheChooser)
+{
+    struct Case
+    {
+        const char* choose;   // none: Cancel in the chooser
+        int stored;
+        const char* shown;
+        bool modified;
+    };
+    const Case cases[] = {
+        {nullptr, -2, "6", false},
+        {"7 - ActionScript 1.0", 7, "7", true},
+        {"Use above minimum version", -1, "5", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.choose ? c.choose : "cancel");
+        doc->m_nSwfVersion = -2;
+        doc->SetModifiedFlag(FALSE);
+        CString opened, shown;
+        CDialog::SetModalDriver([&](CDialog& d) {
+            if (dynamic_cast<CFlashVersion*>(&d)) {
+                opened = qxtest::Selected(d, CFlashVersion::IDC_VERSION);
+                if (c.choose)
+                    qxtest::Choose(d, CFlashVersion::IDC_VERSION, c.choose);
+                qxtest::Click(d, c.choose ? IDOK : IDCANCEL);
+                return;
+            }
+            ASSERT_NE(nullptr, dynamic_cast<CSwfStatisticsDlg*>(&d));
+            qxtest::Click(d, CSwfStatisticsDlg::IDC_VERSION_CHANGE);
+            d.GetDlgItem(CSwfStatisticsDlg::IDC_VERSION)->GetWindowText(shown);
+            qxtest::Click(d, IDOK);
+        });
+        ASSERT_TRUE(window.ChooseMenu(kSwfStatistics));
+        EXPECT_EQ(opened, CString("6 - ActionScript 1.0"));
+        EXPECT_EQ(doc->m_nSwfVersion, c.stored);
+        EXPECT_EQ(shown, CString(c.shown));
+        EXPECT_EQ(doc->IsModified() != 0, c.modified);
+    }
+}
+
+// A change to ActionScript 3 from the statistics, once confirmed, takes the
+// ActionScript 1/2 code of the objects out and shows what was removed.
+TEST_F(PublishTest, StatisticsVersionChangeToActionScript3RemovesOldCode)
+{
+    auto* pClip = new CShapeSprite("clip");
+    pClip->InitMovie(doc);
+    pClip->AssignNextLevelIn(doc->GetMainMovie());
+    doc->AddShapeParent(pClip);
+    ASSERT_TRUE(doc->GetKeyFrame(0)->AddShape(new CSpriteByFrame(pClip)));
+    pClip->AddAction(new qxtest::ScriptDouble("gotoAndPlay(3);"));
+    doc->m_nSwfVersion = 8;
+    bool bReportShown = false;
+    Messages().QueueAnswer(IDYES);
+    CDialog::SetModalDriver([&](CDialog& d) {
+        if (dynamic_cast<CFlashVersion*>(&d)) {
+            qxtest::Choose(d, CFlashVersion::IDC_VERSION, "9 - ActionScript 3.0");
+            qxtest::Click(d, IDOK);
+        } else if (dynamic_cast<CRemovedAS1Code*>(&d)) {
+            bReportShown = true;
+        } else {
+            qxtest::Click(d, CSwfStatisticsDlg::IDC_VERSION_CHANGE);
+            qxtest::Click(d, IDOK);
+        }
+    });
+    ASSERT_TRUE(window.ChooseMenu(kSwfStatistics));
+    EXPECT_EQ(doc->m_nSwfVersion, 9);
+    EXPECT_NE(std::string(Messages().Last()).find("changing the Flash version to 9?"), std::string::npos);
+    EXPECT_EQ(pClip->GetActionCount(), 0);
+    EXPECT_TRUE(bReportShown);
 }
 
 // Onion skinning: OK takes the three values, a count out of 0 to 255 is

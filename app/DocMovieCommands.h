@@ -1,0 +1,29 @@
+// Commands of the document kept as free functions over it: Frames >
+// Increase Movie Length (app/ZivDocMovieLength.cpp), File > Export/Publish
+// Movie > As SVG and the change of the SWF version choice
+// (app/ZivDocPublish.cpp). The document maps them in MapPublishCommands.
+#pragma once
+
+#include "platform/WinTypes.h"
+
+class CZivDoc;
+
+// Add Blank Frames... and Duplicate Last Frame... of the movie being edited:
+// each asks how many frames to add.
+void QxAddBlankFrames(CZivDoc& doc);
+void QxDuplicateLastFrame(CZivDoc& doc);
+
+// As SVG: the scope dialog, the file chooser, then the shapes of the main
+// movie's current key frame as one SVG document.
+void QxExportSvg(CZivDoc& doc);
+
+// Whether a change between two entries of the version list is accepted:
+// asks when it crosses between ActionScript 1/2 and 3. The automatic entry
+// (index 0) stands for nMinimumVersion, the version it exports.
+BOOL QxConfirmFlashVersionChange(CZivDoc& doc, int oldIndex, int newIndex, int nMinimumVersion);
+
+// Stores a new SWF version choice (-1 automatic, or a version) and gives it
+// to the writer; a change across ActionScript 1/2 and 3, judged by the
+// versions the export writes (the automatic choice writes nMinimumVersion),
+// takes the ActionScript 1/2 code out of the movie when it goes up.
+void QxChangeSwfVersion(CZivDoc& doc, int nNewVersion, int nMinimumVersion);

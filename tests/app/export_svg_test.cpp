@@ -1,0 +1,225 @@
+// File > Export/Publish Movie > As SVG as the author reaches it: the scope
+// dialog, the file chooser, and the SVG file read back by an independent XML
+// reader (Python's ElementTree): the stage's top-left corner at 0, 0, only
+// the selected shapes or all of them, nothing on Cancel, a former file kept
+// when the export cannot finish.
+#include "app/SvgOptionsDlg.h"
+#include "model/KeyFrame.h"
+#include "model/NSidedByFrame.h"
+#include "model/NSidedShape.h"
+#include "model/Scene.h"
+#include "model/ShapeGroup.h"
+#include "model/ShapeSprite.h"
+#include "model/ZivMovie.h"
+#include "support/DialogControls.h"
+#include "support/GroupFixtures.h"
+#include "support/MessageLog.h"
+#include "support/ProgramWindow.h"
+#include "swf/swf_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using qxtest::Choosers;
+using qxtest::Messages;
+
+constexpr UINT kExportSvg = 33184;
+
+std::string ReadText(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The document as an XML reader of its own sees it: the root's size, then
+// one line per element below the root with its attributes in order. Empty
+// when the file is not well-formed XML.
+std::string ReadWithXmlReader(const fs::path& path)
+{
+    const std::string command =
+        "python3 -c \""
+        "import sys, xml.etree.ElementTree as E\n"
+        "r = E.parse(sys.argv[1]).getroot()\n"
+        "print(r.tag, r.get('width'), r.get('height'), r.get('viewBox'), r.get('version'))\n"
+        "for e in r:\n"
+        "  print(e.tag.split('}')[1], ' '.join(k + '=' + v for k, v in e.attrib.items()), (e.text or '').strip())\n"
+        "\" '" +
+        path.string() + "' 2>/dev/null";
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[512];
+        while (fgets(buffer, sizeof buffer, pipe))
+            out += buffer;
+        pclose(pipe);
+    }
+    return out;
+}
+
+class ExportSvgTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        doc = window.Doc();
+        ASSERT_NE(nullptr, doc);
+        doc->m_nMovieWidth = 550;
+        doc->m_nMovieHeight = 300;
+        folder = fs::path(scratch.File(""));
+    }
+    void TearDown() override { CDialog::SetModalDriver(nullptr); }
+
+    // A closed square of side 10 whose top-left corner lies at (x, y) of the
+    // stage, filled red with a black border of 1.
+    NSidedByFrame* AddSquare(float x, float y)
+    {
+        CString name;
+        doc->GetNewShapeName(name);
+        auto* pDef = new NSidedShape(name, TRUE);
+        pDef->AssignNextLevelIn(doc->GetCurrentMovie());
+        doc->AddShapeParent(pDef);
+        auto* pShape = new NSidedByFrame(pDef, RGB(255, 0, 0), 1, RGB(0, 0, 0), TRUE);
+        // The stage's top-left corner is at (304 - 550/2, 203 - 300/2).
+        pShape->SetXTranslate(29 + x);
+        pShape->SetYTranslate(53 + y);
+        for (const auto& v : {std::pair{0, 0}, {10, 0}, {10, 10}, {0, 10}})
+            pShape->AddLineVertex(static_cast<float>(v.first), static_cast<float>(v.second), 0);
+        EXPECT_TRUE(doc->GetKeyFrame(0)->AddShape(pShape));
+        return pShape;
+    }
+
+    // Chooses the menu entry; the scope dialog gets the clicks and the
+    // button, the file chooser the path (none: cancelled).
+    void Export(std::initializer_list<UINT> clicks, UINT button, const fs::path& target)
+    {
+        CDialog::SetModalDriver([&](CDialog& d) {
+            ASSERT_NE(nullptr, dynamic_cast<CSvgOptionsDlg*>(&d));
+            for (UINT nID : clicks)
+                qxtest::Click(d, nID);
+            qxtest::Click(d, button);
+        });
+        if (!target.empty())
+            Choosers().QueuePath(target.string().c_str());
+        ASSERT_TRUE(window.ChooseMenu(kExportSvg));
+        CDialog::SetModalDriver(nullptr);
+    }
+
+    qxtest::ProgramWindow window;
+    CZivDoc* doc = nullptr;
+    swftest::ScratchFolder scratch;
+    fs::path folder;
+};
+
+const char* const kSquareAtOrigin = "path d=M0,0 L10,0 L10,10 L0,10 z fill=#ff0000 stroke=#000000 stroke-width=1 \n";
+const char* const kSquareAt20 = "path d=M20,5 L30,5 L30,15 L20,15 z fill=#ff0000 stroke=#000000 stroke-width=1 \n";
+const char* const kHead = "{http://www.w3.org/2000/svg}svg 550 300 0 0 550 300 1.1\n"
+                          "title  Quillaxon Shapes\n"
+                          "desc  Quillaxon Shapes\n";
+
+// The scope comes from the dialog: the selected radio button at first, the
+// last one clicked otherwise; the shapes sit where they are on the stage.
+TEST_F(ExportSvgTest, TheChosenScopeDecidesWhichShapesAreWritten)
+{
+    AddSquare(0, 0);
+    AddSquare(20, 5)->Select();
+    struct Case
+    {
+        std::initializer_list<UINT> clicks;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {{}, kSquareAt20},
+        {{CSvgOptionsDlg::IDC_ALL}, nullptr},
+        {{CSvgOptionsDlg::IDC_ALL, CSvgOptionsDlg::IDC_SELECTED}, kSquareAt20},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(n);
+        const fs::path target = folder / ("shapes" + std::to_string(n++) + ".svg");
+        Export(c.clicks, IDOK, target);
+        const std::string expected = std::string(kHead) + (c.expected ? c.expected : std::string(kSquareAtOrigin) + kSquareAt20);
+        EXPECT_EQ(expected, ReadWithXmlReader(target)) << ReadText(target);
+    }
+    // The document's own lines, as a reader without a parser sees them.
+    const std::string text = ReadText(folder / "shapes1.svg");
+    EXPECT_EQ(0u, text.find("<?xml version=\"1.0\" standalone=\"no\"?>\n<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\"\n"
+                            "  \"http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd\">\n"
+                            "<svg width=\"550\" height=\"300\" viewBox=\"0 0 550 300\"\n"));
+    EXPECT_EQ(text.size() - 9, text.rfind("  </svg>\n"));
+}
+
+// Nothing selected gives the document with its head alone; Cancel in the
+// scope dialog shows no chooser and writes nothing.
+TEST_F(ExportSvgTest, AnEmptyScopeWritesTheHeadAndCancelWritesNothing)
+{
+    AddSquare(0, 0);
+    Export({}, IDOK, folder / "empty.svg");
+    EXPECT_EQ(std::string(kHead), ReadWithXmlReader(folder / "empty.svg"));
+
+    Choosers().Clear();
+    Export({CSvgOptionsDlg::IDC_ALL}, IDCANCEL, {});
+    EXPECT_EQ(0u, Choosers().Count());
+    EXPECT_EQ(1, std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+}
+
+// The chooser proposes the project's name as an SVG file.
+TEST_F(ExportSvgTest, TheChooserProposesTheProjectName)
+{
+    doc->SetPathName(CString((folder / "my movie.ziv").string().c_str()));
+    Choosers().Clear();
+    Export({}, IDOK, folder / "out.svg");
+    ASSERT_EQ(1u, Choosers().Count());
+    const qxtest::ShownChooser& shown = Choosers().Choosers()[0];
+    EXPECT_FALSE(shown.bOpen);
+    EXPECT_EQ(CString("my movie"), shown.initialName);
+    EXPECT_EQ(CString("svg"), shown.defaultExt);
+    EXPECT_EQ(CString("Scalable Vector Graphics (*.svg)|*.svg||"), shown.filter);
+}
+
+// A file that cannot be created is reported; a shape that cannot write
+// itself leaves the former file as it was rather than half a document.
+TEST_F(ExportSvgTest, AnExportThatCannotFinishLeavesNoHalfFile)
+{
+    Export({}, IDOK, folder / "no-such-folder" / "x.svg");
+    EXPECT_EQ(CString("Could not create the file"), Messages().Last());
+    EXPECT_FALSE(fs::exists(folder / "no-such-folder"));
+
+    const fs::path target = folder / "kept.svg";
+    std::ofstream(target) << "former";
+    CShapeGroup* pGroup = qxtest::NewGroupOf(*doc, {});
+    ASSERT_TRUE(doc->GetKeyFrame(0)->AddShape(pGroup));
+    pGroup->m_nValid = 0;
+    Messages().Clear();
+    Export({CSvgOptionsDlg::IDC_ALL}, IDOK, target);
+    pGroup->m_nValid = 1;
+    EXPECT_EQ("former", ReadText(target));
+    EXPECT_EQ(0u, Messages().Count());
+}
+
+// The export works on the whole movie: closed while a clip's timeline is
+// open, while the frame-length commands stay open.
+TEST_F(ExportSvgTest, ClosedWhileAClipIsEdited)
+{
+    EXPECT_TRUE(window.MenuEntry(kExportSvg)->isEnabled());
+    auto* pClip = new CShapeSprite("mc1");
+    pClip->InitMovie(doc);
+    pClip->AssignNextLevelIn(doc->GetMainMovie());
+    doc->AddShapeParent(pClip);
+    CCurrentMovieSaver saver(doc);
+    saver.SetMovie(pClip->GetClipHolder());
+    EXPECT_FALSE(window.MenuEntry(kExportSvg)->isEnabled());
+    EXPECT_TRUE(window.MenuEntry(33158)->isEnabled());
+    EXPECT_TRUE(window.MenuEntry(33157)->isEnabled());
+    saver.Restore();
+}
+
+} // namespace
