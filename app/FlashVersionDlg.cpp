@@ -55,7 +55,7 @@ void CFlashVersion::BuildControls()
     AddComboBox(IDC_VERSION, 120, 26, 130, 100);
     AddStatic("Warning: using a lower than recommended version may result in a Flash movie\nwhich does not play "
               "correctly.",
-              IDC_STATIC, 7, 46, 250, 20);
+              IDC_STATIC, 7, 44, 304, 24);
     AddButton("OK", IDOK, 261, 7, 50, 14, BS_DEFPUSHBUTTON);
     AddButton("Cancel", IDCANCEL, 261, 24, 50, 14);
 }

@@ -6,11 +6,14 @@
 #include "model/Scene.h"
 #include "model/ShapeByFrame.h"
 #include "model/ZivMovie.h"
+#include "platform/Slider.h"
 #include "support/MessageLog.h"
 #include "support/ModelDoubles.h"
 #include "support/ProgramWindow.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -18,16 +21,22 @@ using qxtest::Messages;
 
 constexpr UINT kAddBlankFrames = 33158, kDuplicateLastFrame = 33157;
 constexpr UINT kNumberOfFrames = 1628;   // the edit of the number-of-frames question
+constexpr UINT kArrows = 1629;           // and its arrows
 
 class MovieLengthTest : public ::testing::Test, public qxtest::ProgramWindow
 {
 protected:
     void TearDown() override { CDialog::SetModalDriver(nullptr); }
     // Chooses the entry and answers the question with the number and button.
-    bool Choose(UINT nID, const char* number, UINT nButton)
+    // nSteps presses the arrows after typing (up when positive).
+    bool Choose(UINT nID, const char* number, UINT nButton, int nSteps = 0)
     {
         CDialog::SetModalDriver([&](CDialog& d) {
             d.SetDlgItemText(kNumberOfFrames, number);
+            auto* pSpin = dynamic_cast<CSpinButtonCtrl*>(d.GetDlgItem(kArrows));
+            ASSERT_NE(nullptr, pSpin);
+            for (int i = 0; i < std::abs(nSteps); ++i)
+                pSpin->Step(nSteps > 0 ? 1 : -1);
             d.GetDlgItem(nButton)->SendMessage(BM_CLICK);
         });
         const bool bChosen = ChooseMenu(nID);
@@ -46,24 +55,26 @@ TEST_F(MovieLengthTest, AddBlankFramesAddsEmptyFramesToTheEnd)
     struct Case
     {
         const char* number;
+        int steps;        // arrow presses after typing
         UINT button;
         int frames;       // key frames afterwards
         bool modified;
     };
     const Case cases[] = {
-        {"3", IDCANCEL, 1, false},
-        {"0", IDOK, 1, false},      // refused: 1 to 999
-        {"3", IDOK, 4, true},
+        {"3", 0, IDCANCEL, 1, false},
+        {"0", 0, IDOK, 1, false},     // refused: 1 to 999
+        {"1", -1, IDOK, 2, true},     // the arrows stop at 1
+        {"1", 2, IDOK, 5, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.number);
-        ASSERT_TRUE(Choose(kAddBlankFrames, c.number, c.button));
+        ASSERT_TRUE(Choose(kAddBlankFrames, c.number, c.button, c.steps));
         EXPECT_EQ(c.frames, Movie()->GetKeyFrameCount());
         EXPECT_EQ(c.modified, Doc()->IsModified() != 0);
     }
-    for (int i = 1; i < 4; ++i)
+    for (int i = 1; i < 5; ++i)
         EXPECT_EQ(0, Movie()->GetKeyFrame(i)->GetShapeCount()) << i;
-    EXPECT_EQ(4, Doc()->GetScene(0)->GetFrameCount());
+    EXPECT_EQ(5, Doc()->GetScene(0)->GetFrameCount());
 }
 
 TEST_F(MovieLengthTest, DuplicateLastFrameCopiesItsShapesAndTweens)
