@@ -16,6 +16,7 @@
 #include "support/ActionDoubles.h"
 #include "support/DialogControls.h"
 #include "support/MessageLog.h"
+#include "support/ModelDoubles.h"
 #include "support/ProgramWindow.h"
 #include "swf/ExportSwf.h"
 #include "swf/swf_test_support.h"
@@ -505,6 +506,45 @@ TEST_F(PublishTest, StatisticsVersionChangeToActionScript3RemovesOldCode)
     EXPECT_NE(std::string(Messages().Last()).find("changing the Flash version to 9?"), std::string::npos);
     EXPECT_EQ(pClip->GetActionCount(), 0);
     EXPECT_TRUE(bReportShown);
+}
+
+// "Use above minimum version" in a movie that needs version 9 is an
+// ActionScript 3 export: moving to it from 8 is confirmed, and OK takes the
+// ActionScript 1/2 code out as a move to "9" itself would.
+TEST_F(PublishTest, TheAutomaticVersionOfAVersion9MovieIsActionScript3)
+{
+    struct Version9Component : qxtest::TestParent
+    {
+        Version9Component() : TestParent("component") {}
+        BOOL IsVersion9Component() const override { return 1; }
+    };
+    auto* pComponent = new Version9Component;
+    doc->GetMainMovie()->AddShapeParent(pComponent);
+    ASSERT_TRUE(doc->GetKeyFrame(0)->AddShape(new qxtest::TestShape(pComponent)));
+    auto* pClip = new CShapeSprite("clip");
+    pClip->InitMovie(doc);
+    pClip->AssignNextLevelIn(doc->GetMainMovie());
+    doc->AddShapeParent(pClip);
+    ASSERT_TRUE(doc->GetKeyFrame(0)->AddShape(new CSpriteByFrame(pClip)));
+    pClip->AddAction(new qxtest::ScriptDouble("gotoAndPlay(3);"));
+    doc->m_nSwfVersion = 8;
+    Messages().QueueAnswer(IDYES);
+    CString minimum;
+    CDialog::SetModalDriver([&](CDialog& d) {
+        auto* pDialog = dynamic_cast<CExportSettingsDlg*>(&d);
+        if (!pDialog)
+            return;   // the report of the removed code
+        CSwfSettingsPage& swf = pDialog->m_sheet.m_swfPage;
+        swf.GetDlgItem(CSwfSettingsPage::IDC_MIN_VERSION)->GetWindowText(minimum);
+        qxtest::Choose(swf, CSwfSettingsPage::IDC_VERSION, "Use above minimum version");
+        qxtest::Click(d, IDOK);
+    });
+    ASSERT_TRUE(window.ChooseMenu(kExportSettings));
+    EXPECT_EQ(minimum, CString("9"));
+    EXPECT_NE(std::string(Messages().Last()).find("changing the Flash version to 9?"), std::string::npos)
+        << Messages().Last();
+    EXPECT_EQ(doc->m_nSwfVersion, -1);
+    EXPECT_EQ(pClip->GetActionCount(), 0);
 }
 
 // Onion skinning: OK takes the three values, a count out of 0 to 255 is
