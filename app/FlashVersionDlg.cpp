@@ -1,7 +1,6 @@
 #include "app/FlashVersionDlg.h"
 
 #include "app/DocMovieCommands.h"
-
 #include "app/MainFrame.h"
 #include "app/ZivDoc.h"
 #include "common/Globals.h"

@@ -5,8 +5,8 @@
 // recommended (lowest) version the movie's features need. Versions up to 8
 // are ActionScript 1/2 movies and 9 and 10 ActionScript 3 movies, so a
 // choice that crosses that line is put to the document first
-// (CZivDoc::ConfirmFlashVersionChange, app/ZivDocPublish.cpp), which may ask the user; a refused
-// change puts the list back on the last accepted choice. After OK the
+// (QxConfirmFlashVersionChange, app/DocMovieCommands.h), which may ask the
+// user; a refused change puts the list back on the last accepted choice. After OK the
 // caller reads m_nSelected: 0 the recommended version, 1 to 6 versions 5
 // to 10. The recommended entry exports the recommended version, so it
 // takes that version's side of the line.

@@ -1,7 +1,8 @@
 // The document's publishing and movie commands: the SWF with its web page,
-// the statistics of a trial export, the onion-skin settings, the default
-// text colour and the export settings; and the page writer with its
-// embedding code.
+// the statistics of a trial export, the SVG of the current frame, the
+// onion-skin settings, the default text colour and the export settings with
+// the change of the SWF version; and the page writer with its embedding
+// code.
 #include "app/DocMovieCommands.h"
 #include "app/ExportSettingsDlg.h"
 #include "app/MainFrame.h"
