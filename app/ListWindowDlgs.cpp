@@ -413,6 +413,19 @@ UINT CFramesDlg::CommandOf(UINT nID)
     return 0;
 }
 
+BOOL CFramesDlg::IsButtonEnabled(UINT nID) const
+{
+    if (nID == IDC_DURATION)
+        return TRUE;
+    if (!m_pMainFrame)
+        return FALSE;
+    // Reverse has the main window's own rule; the others their command's.
+    if (nID == IDC_REVERSE)
+        return m_pMainFrame->CanReverseFrames();
+    const UINT nCommand = CommandOf(nID);
+    return nCommand != 0 && QxIsCommandEnabled(m_pMainFrame, nCommand);
+}
+
 LRESULT CFramesDlg::OnIdleUpdate(WPARAM, LPARAM)
 {
     // Each button is enabled as the main window enables its command; the
@@ -421,8 +434,7 @@ LRESULT CFramesDlg::OnIdleUpdate(WPARAM, LPARAM)
         CBmpButton& button = m_buttons[i];
         if (!button.GetSafeHwnd())
             continue;
-        const UINT nCommand = kFrameButtons[i].nCommand;
-        const BOOL bEnable = nCommand == 0 || (m_pMainFrame && QxIsCommandEnabled(m_pMainFrame, nCommand));
+        const BOOL bEnable = IsButtonEnabled(kFrameButtons[i].nID);
         if (button.IsWindowEnabled() != bEnable)
             button.EnableWindow(bEnable);
     }
@@ -438,7 +450,7 @@ void CFramesDlg::OnFrameButton(UINT nID)
         return;
     }
     const UINT nCommand = CommandOf(nID);
-    if (nCommand && QxIsCommandEnabled(m_pMainFrame, nCommand))
+    if (nCommand && IsButtonEnabled(nID))
         m_pMainFrame->PostMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(nCommand), 0), 0);
 }
 

@@ -148,6 +148,8 @@ public:
     CBmpButton* GetButton(UINT nID);
     // The main window's command a button posts (0 for the others).
     static UINT CommandOf(UINT nID);
+    // Whether the button may be pressed now.
+    BOOL IsButtonEnabled(UINT nID) const;
 
 protected:
     void BuildControls() override;
