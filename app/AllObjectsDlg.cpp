@@ -147,18 +147,20 @@ HTREEITEM CTreeCtrlAllObjects::FindShapeEntry(std::uint64_t nShapeId) const
 void CTreeCtrlAllObjects::ReleaseItems()
 {
     // The open branches of the frames the document still holds are kept
-    // on the frames for the next fill.
-    for (HTREEITEM h = GetRootItem(); h; h = NextEntry(*this, h)) {
-        CMovieItem* pItem = GetMovieItem(h);
-        if (!pItem)
-            continue;
+    // on the frames for the next fill. The registered items are walked, not
+    // the tree: only the blocks of a frame matter, and an item counts only
+    // while its entry is in the tree.
+    for (CMovieItem* pItem : m_Items) {
         if (!pItem->IsAlive()) {
-            AfxMessageBox(GetItemText(h) + " has CMovieItem pointer which was previously deleted." +
+            AfxMessageBox(GetItemText(pItem->GetHTreeItem()) + " has CMovieItem pointer which was previously deleted." +
                           " Please report this.");
             break;
         }
         const int nKind = pItem->GetItemKind();
         if (nKind != kMovieItemObjectsBlock && nKind != kMovieItemFrameActions && nKind != kMovieItemFrameSounds)
+            continue;
+        const HTREEITEM h = pItem->GetHTreeItem();
+        if (!h || GetItemObject(h) != static_cast<CTreeItem*>(pItem))
             continue;
         CKeyFrame* pFrame = pItem->GetKeyFrame();
         if (!pFrame || pItem->m_bClipboard)
