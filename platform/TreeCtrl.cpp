@@ -3,6 +3,7 @@
 #include "platform/Dib.h"
 #include "platform/Gdi.h"
 #include "platform/KeyMessages.h"
+#include "platform/MouseFlags.h"
 #include "platform/WndQt.h"
 
 #include <algorithm>
@@ -56,20 +57,6 @@ QColor ToQColor(COLORREF cr)
 COLORREF FromQColor(const QColor& c)
 {
     return RGB(c.red(), c.green(), c.blue());
-}
-
-UINT MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
-{
-    UINT nFlags = 0;
-    if (buttons & Qt::LeftButton)
-        nFlags |= MK_LBUTTON;
-    if (buttons & Qt::RightButton)
-        nFlags |= MK_RBUTTON;
-    if (modifiers & Qt::ShiftModifier)
-        nFlags |= MK_SHIFT;
-    if (modifiers & Qt::ControlModifier)
-        nFlags |= MK_CONTROL;
-    return nFlags;
 }
 
 class QxTreeDelegate;
@@ -447,7 +434,7 @@ private:
             const UINT nChar = QxVirtualKey(pKey->key());
             if (nChar == 0)
                 return false;
-            const UINT nFlags = MouseFlags(Qt::NoButton, pKey->modifiers());
+            const UINT nFlags = QxMouseFlags(Qt::NoButton, pKey->modifiers());
             if (CTreeCtrlEvents::Key(pCtrl, nChar, nFlags))
                 return true;
             switch (nChar) {
@@ -476,7 +463,7 @@ private:
             auto* pMouse = static_cast<QMouseEvent*>(pEvent);
             const QPoint p = pMouse->position().toPoint();
             const CPoint point(p.x(), p.y());
-            UINT nFlags = MouseFlags(pMouse->buttons(), pMouse->modifiers());
+            UINT nFlags = QxMouseFlags(pMouse->buttons(), pMouse->modifiers());
             if (pEvent->type() == QEvent::MouseMove)
                 return CTreeCtrlEvents::Move(pCtrl, nFlags, point);
             if (pMouse->button() != Qt::LeftButton)

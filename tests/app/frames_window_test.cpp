@@ -11,28 +11,22 @@
 #include "model/Scene.h"
 #include "panels/FrameDurationDlg.h"
 #include "platform/IdleUpdate.h"
+#include "support/ListWindowClicks.h"
 #include "tools/ToolWindow.h"
 
 #include <gtest/gtest.h>
-
-#include <QAbstractButton>
-#include <QApplication>
-#include <QMouseEvent>
-#include <QTreeWidget>
 
 #include <string>
 
 namespace {
 
+using qxtest::ClickButton;
 using qxtest::ToolWindow;
 using namespace MainFrameIds;
 
 void PumpAll()
 {
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    qxtest::PumpPostedAndDeleted();
 }
 
 // Whether a picture button shows a drawn picture: some pixel of its cell
@@ -48,15 +42,6 @@ bool ShowsAPicture(CBmpButton* pButton, const CBitmap& strip, int nCellWidth)
             if (strip.GetPixel(x, y) != crBackground)
                 return true;
     return false;
-}
-
-void Click(CBmpButton* pButton)
-{
-    ASSERT_NE(pButton, nullptr);
-    auto* pWidget = qobject_cast<QAbstractButton*>(pButton->GetWidget());
-    ASSERT_NE(pWidget, nullptr);
-    pWidget->click();
-    PumpAll();
 }
 
 class FramesWindowTest : public ::testing::Test
@@ -90,35 +75,12 @@ protected:
         return order;
     }
 
-    void ClickRow(int nRow)
-    {
-        CTreeCtrlEx* pTree = Window()->GetTree();
-        HTREEITEM hItem = Window()->GetRowItem(nRow);
-        ASSERT_NE(hItem, nullptr) << nRow;
-        pTree->EnsureVisible(hItem);
-        CRect rc;
-        ASSERT_TRUE(pTree->GetItemRect(hItem, &rc, TRUE));
-        auto* pView = qobject_cast<QTreeWidget*>(pTree->GetWidget());
-        ASSERT_NE(pView, nullptr);
-        const QPoint at(rc.left + 3, (rc.top + rc.bottom) / 2);
-        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-            QMouseEvent e(type, QPointF(at), QPointF(pView->viewport()->mapToGlobal(at)), Qt::LeftButton,
-                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-            QApplication::sendEvent(pView->viewport(), &e);
-        }
-        PumpAll();
-    }
-
-    bool Enabled(UINT nID)
-    {
-        Window()->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
-        CBmpButton* pButton = Window()->GetButton(nID);
-        return pButton && pButton->IsWindowEnabled();
-    }
+    void ClickRow(int nRow) { qxtest::ClickListRow(Window(), nRow); }
+    bool Enabled(UINT nID) { return qxtest::EnabledAtIdle(Window(), Window()->GetButton(nID)); }
     void Press(UINT nID)
     {
         ASSERT_TRUE(Enabled(nID)) << nID;
-        Click(Window()->GetButton(nID));
+        ClickButton(Window()->GetButton(nID));
     }
 };
 
@@ -256,10 +218,10 @@ TEST_F(FramesWindowTest, TheOverviewsPictureButtonsShowTheirSwitchesPushedWhileO
 
     EXPECT_FALSE(pOverview->GetButton(CAllObjectsDlg::IDC_ACTIONS)->IsChecked());
     EXPECT_TRUE(pOverview->GetButton(CAllObjectsDlg::IDC_SOUNDS)->IsChecked());
-    Click(pOverview->GetButton(CAllObjectsDlg::IDC_ACTIONS));
+    ClickButton(pOverview->GetButton(CAllObjectsDlg::IDC_ACTIONS));
     EXPECT_TRUE(pApp->bViewActions);
     EXPECT_TRUE(pOverview->GetButton(CAllObjectsDlg::IDC_ACTIONS)->IsChecked());
-    Click(pOverview->GetButton(CAllObjectsDlg::IDC_SOUNDS));
+    ClickButton(pOverview->GetButton(CAllObjectsDlg::IDC_SOUNDS));
     EXPECT_FALSE(pApp->bViewSounds);
     EXPECT_FALSE(pOverview->GetButton(CAllObjectsDlg::IDC_SOUNDS)->IsChecked());
     pApp->bViewActions = FALSE;

@@ -61,12 +61,7 @@ protected:
         pApp->nIconSpacing = nIconSpacing;
         pApp->nIconColumns = nIconColumns;
         pApp->UpdateToolPaletteWidth();
-        f->CreateToolPalette();
-        PumpEvents();
-        for (CToolsDlgBase* p : {f->m_pToolsZ, f->m_pToolsA, f->m_pToolsC, f->m_pToolsM, f->m_pToolsJ})
-            if (p)
-                return p;
-        return nullptr;
+        return qxtest::OpenSkillPalette(f);
     }
     void TearDown() override
     {
