@@ -24,13 +24,11 @@ inline void PumpPostedAndDeleted()
     }
 }
 
-// A click on the label of the window's row nRow (the first below the root 0).
-inline void ClickListRow(CExplorerListDlg* pWindow, int nRow, Qt::KeyboardModifiers keys = Qt::NoModifier)
+// A click on the label of a tree's entry, with the keys held.
+inline void ClickTreeEntry(CTreeCtrl* pTree, HTREEITEM hItem, Qt::KeyboardModifiers keys = Qt::NoModifier)
 {
-    ASSERT_NE(pWindow, nullptr);
-    CTreeCtrlEx* pTree = pWindow->GetTree();
-    HTREEITEM hItem = pWindow->GetRowItem(nRow);
-    ASSERT_NE(hItem, nullptr) << nRow;
+    ASSERT_NE(pTree, nullptr);
+    ASSERT_NE(hItem, nullptr);
     pTree->EnsureVisible(hItem);
     CRect rc;
     ASSERT_TRUE(pTree->GetItemRect(hItem, &rc, TRUE));
@@ -43,6 +41,15 @@ inline void ClickListRow(CExplorerListDlg* pWindow, int nRow, Qt::KeyboardModifi
         QCoreApplication::sendEvent(pView->viewport(), &e);
     }
     PumpPostedAndDeleted();
+}
+
+// A click on the label of the window's row nRow (the first below the root 0).
+inline void ClickListRow(CExplorerListDlg* pWindow, int nRow, Qt::KeyboardModifiers keys = Qt::NoModifier)
+{
+    ASSERT_NE(pWindow, nullptr);
+    HTREEITEM hItem = pWindow->GetRowItem(nRow);
+    ASSERT_NE(hItem, nullptr) << nRow;
+    ClickTreeEntry(pWindow->GetTree(), hItem, keys);
 }
 
 // Whether a window's button is enabled once the window's idle update ran.
