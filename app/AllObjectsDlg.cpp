@@ -19,6 +19,8 @@
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 
+#include <iterator>
+
 IMPLEMENT_DYNAMIC(CTreeCtrlAllObjects, CTreeCtrlEx)
 IMPLEMENT_DYNAMIC(CAllObjectsDlg, CExplorerListDlg)
 IMPLEMENT_DYNAMIC(CAllObjectsFindDlg, CDialog)
@@ -27,8 +29,32 @@ namespace {
 
 constexpr UINT kTreeStrip = 4410, kCurrentFrameMarker = 4433, kSelectedMarker = 4434;
 constexpr COLORREF kHighlight = RGB(255, 225, 180);
-// The column of buttons at the right of the overview, in pixels.
-constexpr int kButtonColumn = 46;
+// The buttons at the right of the overview: control id, top in dialog
+// units, the cell of the main window's strip and the tip. The three view
+// switches show pushed while on; the library switch is hidden and disabled.
+struct OverviewButton
+{
+    UINT nID;
+    int y;
+    int nCell;
+    UINT nTip;
+    const char* pszTip;
+};
+constexpr OverviewButton kOverviewButtons[] = {
+    {CAllObjectsDlg::IDC_EDIT, 11, 0, 2748, "Show Properties of Selected Item"},
+    {CAllObjectsDlg::IDC_ACTIONS, 26, 21, 4306, "View All Actions"},
+    {CAllObjectsDlg::IDC_SOUNDS, 41, 22, 4310, "View All Sounds"},
+    {CAllObjectsDlg::IDC_ALL_CLIPS, 56, 33, 2795, "Display All Movie Clips"},
+    {CAllObjectsDlg::IDC_FIND, 71, 45, 21132, "Find"},
+    {CAllObjectsDlg::IDC_HELP, 86, 28, 2793, "Help"},
+    {CAllObjectsDlg::IDC_LIBRARY, 101, 48, 3977, "View Movie Clips in Symbol Library"},
+};
+constexpr int kOverviewButtonCount = static_cast<int>(std::size(kOverviewButtons));
+// The window in dialog units: the tree at the left, the buttons at the right.
+constexpr int kOverviewWidth = 150, kOverviewHeight = 200, kTreeCx = 128, kOverviewButtonX = 131;
+constexpr int kCollapseX = 139, kCollapseY = 2;
+// Resizing: the buttons keep to the right edge, the tree stretches.
+constexpr WORD kMoveRight = 1, kStretchWidth = 4, kStretchHeight = 8;
 // At most this many occurrences of the search text are highlighted in one line.
 constexpr int kMaxHighlights = 100;
 
@@ -121,18 +147,20 @@ HTREEITEM CTreeCtrlAllObjects::FindShapeEntry(std::uint64_t nShapeId) const
 void CTreeCtrlAllObjects::ReleaseItems()
 {
     // The open branches of the frames the document still holds are kept
-    // on the frames for the next fill.
-    for (HTREEITEM h = GetRootItem(); h; h = NextEntry(*this, h)) {
-        CMovieItem* pItem = GetMovieItem(h);
-        if (!pItem)
-            continue;
+    // on the frames for the next fill. The registered items are walked, not
+    // the tree: only the blocks of a frame matter, and an item counts only
+    // while its entry is in the tree.
+    for (CMovieItem* pItem : m_Items) {
         if (!pItem->IsAlive()) {
-            AfxMessageBox(GetItemText(h) + " has CMovieItem pointer which was previously deleted." +
+            AfxMessageBox(GetItemText(pItem->GetHTreeItem()) + " has CMovieItem pointer which was previously deleted." +
                           " Please report this.");
             break;
         }
         const int nKind = pItem->GetItemKind();
         if (nKind != kMovieItemObjectsBlock && nKind != kMovieItemFrameActions && nKind != kMovieItemFrameSounds)
+            continue;
+        const HTREEITEM h = pItem->GetHTreeItem();
+        if (!h || GetItemObject(h) != static_cast<CTreeItem*>(pItem))
             continue;
         CKeyFrame* pFrame = pItem->GetKeyFrame();
         if (!pFrame || pItem->m_bClipboard)
@@ -393,6 +421,10 @@ CAllObjectsDlg::CAllObjectsDlg(CMainFrame* pMainFrame, CZivDoc* pDoc)
     MapCommand(IDC_EDIT, [this] { OnEditSelected(); });
     MapCommand(IDC_HELP, [this] { OnHelp(); });
     MapCommand(IDC_COLLAPSE, [this] { OnCollapseToTitleBar(); });
+    for (const OverviewButton& b : kOverviewButtons)
+        SetControlInfo(static_cast<WORD>(b.nID), kMoveRight);
+    SetControlInfo(static_cast<WORD>(IDC_COLLAPSE), kMoveRight);
+    SetControlInfo(static_cast<WORD>(IDC_TREE), kStretchWidth | kStretchHeight);
     MapCommand(kItemEdit, [this] { OnItemEdit(); });
     MapUpdate(kItemEdit, [](CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); });
     MapCommand(kItemRename, [this] { OnItemRename(); });
@@ -417,15 +449,32 @@ CAllObjectsDlg::~CAllObjectsDlg() = default;
 
 void CAllObjectsDlg::BuildControls()
 {
-    SetTemplate("Movie Overview", 150, 200, WS_POPUP | WS_CAPTION | WS_SYSMENU);
-    // The switches of what is listed, a column at the right.
-    AddButton("act", IDC_ACTIONS, 122, 4, 24, 14, BS_AUTOCHECKBOX);
-    AddButton("sou", IDC_SOUNDS, 122, 20, 24, 14, BS_AUTOCHECKBOX);
-    AddButton("all", IDC_ALL_CLIPS, 122, 36, 24, 14, BS_AUTOCHECKBOX);
-    AddButton("find", IDC_FIND, 122, 56, 24, 14);
-    AddButton("edit", IDC_EDIT, 122, 76, 24, 14);
-    AddButton("help", IDC_HELP, 122, 92, 24, 14);
-    AddButton("_", IDC_COLLAPSE, 135, 110, 11, 10);
+    SetTemplate("Movie Overview", kOverviewWidth, kOverviewHeight,
+                WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME);
+    // The tree and the buttons exist before the window's first size is
+    // recorded, so that a remembered size moves and stretches them too.
+    const int nTreeCy = kOverviewHeight - 4;
+    CRect rcTree(1, 2, 1 + kTreeCx, 2 + nTreeCy);
+    MapDialogRect(&rcTree);
+    m_Tree.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES | TVS_SHOWSELALWAYS |
+                      TVS_DISABLEDRAGDROP | TVS_NOTOOLTIPS | TVS_TRACKSELECT,
+                  rcTree, this, IDC_TREE);
+    AddTemplateItem(IDC_TREE, 1, 2, kTreeCx, nTreeCy);
+    for (int i = 0; i < kOverviewButtonCount; ++i)
+        AddPictureButton(m_buttons[i], kOverviewButtons[i].nID, kOverviewButtonX, kOverviewButtons[i].y, 16, 14);
+    AddPictureButton(m_buttons[kOverviewButtonCount], IDC_COLLAPSE, kCollapseX, kCollapseY, 8, 6);
+    if (CWnd* pLibrary = GetDlgItem(IDC_LIBRARY)) {
+        pLibrary->ShowWindow(SW_HIDE);
+        pLibrary->EnableWindow(FALSE);
+    }
+}
+
+CBmpButton* CAllObjectsDlg::GetButton(UINT nID)
+{
+    for (int i = 0; i < kOverviewButtonCount; ++i)
+        if (kOverviewButtons[i].nID == nID)
+            return &m_buttons[i];
+    return nID == IDC_COLLAPSE ? &m_buttons[kOverviewButtonCount] : nullptr;
 }
 
 UINT CAllObjectsDlg::MenuOfItem(const CMovieItem* pItem)
@@ -637,7 +686,11 @@ void CAllObjectsFindDlg::OnDestroy()
 
 BOOL CAllObjectsDlg::OnInitDialog()
 {
-    PlaceTree(IDC_TREE, kButtonColumn, TVS_HASBUTTONS | TVS_HASLINES | TVS_SHOWSELALWAYS | TVS_DISABLEDRAGDROP | TVS_NOTOOLTIPS);
+    m_Tree.SetMainFrame(m_pMainFrame);
+    for (int i = 0; i < kOverviewButtonCount; ++i)
+        SetStripPicture(m_buttons[i], kOverviewButtons[i].nID, kOverviewButtons[i].nCell, FALSE,
+                        kOverviewButtons[i].nTip, kOverviewButtons[i].pszTip);
+    SetCollapsePicture(m_buttons[kOverviewButtonCount], IDC_COLLAPSE);
     m_Tree.SetOwnerWindow(this);
     m_Tree.SetDocument(m_pDoc);
     // The pictures of the entries: 41 cells of 16 x 15.
@@ -650,9 +703,9 @@ BOOL CAllObjectsDlg::OnInitDialog()
         m_Tree.SetSelectedBitmap(&m_bmpSelected);
     const CZivApp* pApp = QxGetZivApp();
     if (pApp) {
-        CheckDlgButton(IDC_ACTIONS, pApp->bViewActions ? BST_CHECKED : BST_UNCHECKED);
-        CheckDlgButton(IDC_SOUNDS, pApp->bViewSounds ? BST_CHECKED : BST_UNCHECKED);
-        CheckDlgButton(IDC_ALL_CLIPS, pApp->bViewSprites ? BST_CHECKED : BST_UNCHECKED);
+        GetButton(IDC_ACTIONS)->SetChecked(pApp->bViewActions);
+        GetButton(IDC_SOUNDS)->SetChecked(pApp->bViewSounds);
+        GetButton(IDC_ALL_CLIPS)->SetChecked(pApp->bViewSprites);
     }
     return CExplorerListDlg::OnInitDialog();
 }
@@ -669,7 +722,8 @@ void CAllObjectsDlg::OnToggle(UINT nID)
     *pSetting = !*pSetting;
     if (nID == IDC_ALL_CLIPS)
         QxApp().bFlatObjectTree = *pSetting;
-    CheckDlgButton(nID, *pSetting ? BST_CHECKED : BST_UNCHECKED);
+    if (CBmpButton* pButton = GetButton(nID))
+        pButton->SetChecked(*pSetting);
     if (m_pMainFrame)
         m_pMainFrame->RefreshMovieOverview(1);
 }

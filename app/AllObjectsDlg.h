@@ -156,7 +156,7 @@ public:
     static constexpr UINT IDD = 4394;
     static constexpr UINT IDC_TREE = 1595;
     static constexpr UINT IDC_EDIT = 1636, IDC_ACTIONS = 1611, IDC_SOUNDS = 1612, IDC_ALL_CLIPS = 1677,
-                          IDC_FIND = 30117, IDC_HELP = 1674, IDC_COLLAPSE = 1626;
+                          IDC_FIND = 30117, IDC_HELP = 1674, IDC_LIBRARY = 30084, IDC_COLLAPSE = 1626;
     // The entry menus' commands: edit or rename the entry the menu opened on.
     static constexpr UINT kItemEdit = 33169, kItemRename = 33176, kClearSelection = 768;
     // The help page of the window, and the help window's template.
@@ -204,6 +204,8 @@ public:
     // The menu that an entry of this kind opens; 0 for none.
     static UINT MenuOfItem(const CMovieItem* pItem);
     CMovieItem* GetPopupItem() const { return m_pPopupItem; }
+    // The picture button of a control id, or null.
+    CBmpButton* GetButton(UINT nID);
 
 protected:
     void BuildControls() override;
@@ -236,4 +238,6 @@ private:
     CZivDoc* m_pDoc;   // not owned
     CTreeCtrlAllObjects m_Tree;
     CBitmap m_bmpCurrentFrame, m_bmpSelected, m_bmpStrip;
+    // edit, act, sou, all, find, help, lib and the collapse button
+    CBmpButton m_buttons[8];
 };

@@ -130,6 +130,33 @@ CTreeItem* CExplorerList::ObjectOf(HTREEITEM hItem) const
 // ---------------------------------------------------------------------------
 // CFrameList
 
+void CExplorerList::TakeTreeSelection(CTreeCtrlEx* pTree, int nFirst, int nEnd,
+                                      const std::function<CTreeItem*(int)>& objectAt, LPCTSTR lpszMissing)
+{
+    for (int i = nFirst; i < nEnd; ++i) {
+        CTreeItem* pObject = objectAt(i);
+        if (!pObject)
+            continue;
+        HTREEITEM hEntry = EntryOf(pObject);
+        if (!hEntry) {
+            AfxMessageBox(lpszMissing);
+            return;
+        }
+        if (pTree->IsItemSelected(hEntry))
+            pObject->Select();
+        else
+            pObject->Deselect();
+    }
+    pTree->Invalidate();
+    PostSettle();
+}
+
+CTreeItem* CExplorerList::OnlySelectedObject(CTreeCtrlEx* pTree) const
+{
+    HTREEITEM hOnly = pTree->GetSelectedCount() == 1 ? pTree->GetFirstSelectedItem() : nullptr;
+    return hOnly && hOnly != m_hRoot ? ObjectOf(hOnly) : nullptr;
+}
+
 void CFrameList::Rebuild(BOOL bFull)
 {
     CExplorerListDlg* pWindow = Window();
@@ -246,23 +273,10 @@ void CFrameList::OnTreeSelection(HTREEITEM hItem)
     if (!pTree || !pDoc)
         return;
     // Every key frame of the scene takes its entry's selection.
-    const int nEnd = pDoc->GetCurrentSceneEndFrame();
-    for (int i = pDoc->GetCurrentSceneFirstFrame(); i < nEnd; ++i) {
-        CKeyFrame* pFrame = pDoc->GetKeyFrame(i);
-        if (!pFrame)
-            continue;
-        HTREEITEM hFrame = EntryOf(pFrame);
-        if (!hFrame) {
-            AfxMessageBox("Bad frame pointer -- what operation occurred before select?");
-            return;
-        }
-        if (pTree->IsItemSelected(hFrame))
-            pFrame->Select();
-        else
-            pFrame->Deselect();
-    }
-    pTree->Invalidate();
-    PostSettle();
+    TakeTreeSelection(
+        pTree, pDoc->GetCurrentSceneFirstFrame(), pDoc->GetCurrentSceneEndFrame(),
+        [pDoc](int i) -> CTreeItem* { return pDoc->GetKeyFrame(i); },
+        "Bad frame pointer -- what operation occurred before select?");
 }
 
 void CFrameList::SettleSelection()
@@ -272,8 +286,7 @@ void CFrameList::SettleSelection()
     if (!pTree || !pDoc)
         return;
     // One key frame alone becomes the current one.
-    HTREEITEM hOnly = pTree->GetSelectedCount() == 1 ? pTree->GetFirstSelectedItem() : nullptr;
-    auto* pFrame = hOnly && hOnly != m_hRoot ? dynamic_cast<CKeyFrame*>(ObjectOf(hOnly)) : nullptr;
+    auto* pFrame = dynamic_cast<CKeyFrame*>(OnlySelectedObject(pTree));
     if (pFrame && !pFrame->IsMarked()) {
         const BOOL bChanged = pFrame->GetTreeId() != m_nCurrentId;
         m_nCurrentId = pFrame->GetTreeId();
@@ -346,22 +359,9 @@ void CSceneList::OnTreeSelection(HTREEITEM /*hItem*/)
     CZivDoc* pDoc = Doc();
     if (!pTree || !pDoc)
         return;
-    for (int i = 0; i < pDoc->GetSceneCount(); ++i) {
-        CScene* pScene = pDoc->GetScene(i);
-        if (!pScene)
-            continue;
-        HTREEITEM hScene = EntryOf(pScene);
-        if (!hScene) {
-            AfxMessageBox("Bad scene pointer -- what operation occurred before select?");
-            return;
-        }
-        if (pTree->IsItemSelected(hScene))
-            pScene->Select();
-        else
-            pScene->Deselect();
-    }
-    pTree->Invalidate();
-    PostSettle();
+    TakeTreeSelection(
+        pTree, 0, pDoc->GetSceneCount(), [pDoc](int i) -> CTreeItem* { return pDoc->GetScene(i); },
+        "Bad scene pointer -- what operation occurred before select?");
 }
 
 void CSceneList::SettleSelection()
@@ -370,8 +370,7 @@ void CSceneList::SettleSelection()
     CZivDoc* pDoc = Doc();
     if (!pTree || !pDoc)
         return;
-    HTREEITEM hOnly = pTree->GetSelectedCount() == 1 ? pTree->GetFirstSelectedItem() : nullptr;
-    auto* pScene = hOnly && hOnly != m_hRoot ? dynamic_cast<CScene*>(ObjectOf(hOnly)) : nullptr;
+    auto* pScene = dynamic_cast<CScene*>(OnlySelectedObject(pTree));
     if (pScene) {
         const BOOL bChanged = pScene->GetTreeId() != m_nCurrentSceneId;
         m_nCurrentSceneId = pScene->GetTreeId();

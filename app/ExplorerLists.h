@@ -20,6 +20,7 @@
 #include "platform/String.h"
 
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
 
 class CExplorerListDlg;
@@ -62,6 +63,14 @@ protected:
     // own entry handle may be another window's: scenes are listed by the
     // scenes and the pages windows at once.)
     HTREEITEM EntryOf(const CTreeItem* pObject) const;
+    // The user changed the tree's selection: each of the nCount objects
+    // (objectAt(i); null ones skipped) takes its entry's selection, then
+    // the tree repaints and the selection is settled once the gesture is
+    // over. An object without an entry stops the walk with lpszMissing.
+    void TakeTreeSelection(CTreeCtrlEx* pTree, int nFirst, int nEnd, const std::function<CTreeItem*(int)>& objectAt,
+                           LPCTSTR lpszMissing);
+    // The object of the one selected entry below the root, or null.
+    CTreeItem* OnlySelectedObject(CTreeCtrlEx* pTree) const;
 
     HTREEITEM m_hRoot = nullptr;
 

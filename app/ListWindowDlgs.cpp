@@ -8,6 +8,7 @@
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "model/KeyFrame.h"
+#include "panels/FrameDurationDlg.h"
 #include "model/Scene.h"
 #include "model/ShapeByFrame.h"
 #include "platform/Controls.h"
@@ -16,6 +17,7 @@
 #include "platform/StringTable.h"
 #include "view/ZivView.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <iterator>
@@ -48,6 +50,11 @@ namespace {
 constexpr UINT kMarkerBitmap = 4433;
 // The button column of the explorer windows, in pixels.
 constexpr int kNoButtons = 0;
+// The cells of the main window's button strips: 16 pixels, the collapse
+// button's 9.
+constexpr int kStripCellWidth = 16, kTitleCellWidth = 9;
+// Resizing: the buttons keep to the right edge, the tree stretches.
+constexpr WORD kMoveRight = 1, kStretchWidth = 4, kStretchHeight = 8;
 // The trees of the key frames, scenes and pages windows: their labels can be edited.
 constexpr DWORD kListTreeStyle =
     TVS_HASBUTTONS | TVS_HASLINES | TVS_EDITLABELS | TVS_SHOWSELALWAYS | TVS_DISABLEDRAGDROP | TVS_NOTOOLTIPS;
@@ -111,6 +118,47 @@ void CExplorerListDlg::PlaceTree(UINT nTreeId, int nButtonColumn, DWORD dwTreeSt
     pTree->Create(WS_CHILD | WS_VISIBLE | WS_BORDER | dwTreeStyle, rc, this, nTreeId);
     pTree->SetBkColor(RGB(255, 255, 255));
     pTree->SetMainFrame(m_pMainFrame);
+}
+
+BOOL CExplorerListDlg::AddPictureButton(CBmpButton& button, UINT nID, int x, int y, int cx, int cy)
+{
+    CRect rc(x, y, x + cx, y + cy);
+    MapDialogRect(&rc);
+    if (!button.Create("", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, rc, this, nID))
+        return FALSE;
+    AddTemplateItem(nID, x, y, cx, cy);
+    return TRUE;
+}
+
+void CExplorerListDlg::SetStripPicture(CBmpButton& button, UINT nID, int nCell, BOOL bDisabledLook, UINT nTip,
+                                       LPCTSTR lpszTip)
+{
+    if (!button.GetSafeHwnd())
+        return;
+    if (m_pMainFrame) {
+        button.SetBitmapStrip(&m_pMainFrame->m_bmpShared3, nCell, kStripCellWidth, nID);
+        if (bDisabledLook && m_pMainFrame->m_bmpShared4.IsLoaded())
+            button.SetDisabledStrip(&m_pMainFrame->m_bmpShared4);
+    }
+    button.SetTip(AfxLoadStringOr(nTip, lpszTip));
+}
+
+void CExplorerListDlg::SetSecondaryPicture(CBmpButton& button, UINT nID, int nCell, UINT nTip, LPCTSTR lpszTip)
+{
+    if (!button.GetSafeHwnd())
+        return;
+    if (m_pMainFrame)
+        button.SetBitmapStrip(&m_pMainFrame->m_bmpShared1, nCell, kStripCellWidth, nID);
+    button.SetTip(AfxLoadStringOr(nTip, lpszTip));
+}
+
+void CExplorerListDlg::SetCollapsePicture(CBmpButton& button, UINT nID)
+{
+    if (!button.GetSafeHwnd())
+        return;
+    if (m_pMainFrame)
+        button.SetBitmapStrip(&m_pMainFrame->m_bmpShared2, 0, kTitleCellWidth, nID);
+    button.SetTip(AfxLoadStringOr(2733, "Collapse to Title Bar"));
 }
 
 void CExplorerListDlg::EmptyList()
@@ -243,33 +291,201 @@ void CFrameTreeCtrl::PaintTree(CTreePaintDC& dc)
 // ---------------------------------------------------------------------------
 // CFramesDlg, CFramesScenesDlg
 
+namespace {
+
+// The key frames window's buttons: control id, top in dialog units, the cell
+// of the main window's strip (-1: the secondary strip's duration picture),
+// the tip and the main window's command.
+struct FrameButton
+{
+    UINT nID;
+    int y;
+    int nCell;
+    UINT nTip;
+    const char* pszTip;
+    UINT nCommand;
+};
+constexpr FrameButton kFrameButtons[] = {
+    {CFramesDlg::IDC_UP, 11, 4, 4274, "Move Up", 550},
+    {CFramesDlg::IDC_DOWN, 26, 5, 4275, "Move Down", 551},
+    {CFramesDlg::IDC_CUT, 41, 6, 4276, "Cut", 32936},
+    {CFramesDlg::IDC_COPY, 56, 7, 4277, "Copy", 32937},
+    {CFramesDlg::IDC_PASTE, 71, 8, 4278, "Paste before Selection", 32938},
+    {CFramesDlg::IDC_TO_FILE, 86, 12, 4279, "Paste to File", 32976},
+    {CFramesDlg::IDC_DELETE, 101, 3, 4280, "Delete", 4143},
+    {CFramesDlg::IDC_REVERSE, 116, 11, 4281, "Reverse", 32864},
+    {CFramesDlg::IDC_DURATION, 131, -1, 2952, "Frame Duration (Tweens or Sec)", 0},
+};
+constexpr int kFrameButtonCount = static_cast<int>(std::size(kFrameButtons));
+// The window in dialog units: the scene selector and the tree at the left,
+// the buttons at the right, the collapse button above them.
+constexpr int kFramesWidth = 100, kFramesHeight = 170, kFrameButtonX = 82, kFrameTreeCx = 79,
+              kSelectorCy = 14, kFrameCollapseX = 89;
+// The duration picture of the secondary strip.
+constexpr int kDurationCell = 3;
+
+} // namespace
+
 CFramesDlg::CFramesDlg(CMainFrame* pMainFrame, UINT nIDTemplate)
     : CExplorerListDlg(nIDTemplate, pMainFrame, kListOfKeyFrames, pMainFrame ? &pMainFrame->m_pFramesDlg : nullptr,
                        pMainFrame ? &pMainFrame->m_bFramesDlgOpen : nullptr)
 {
     MapNotify(TVN_SELCHANGED, IDC_TREE, &CFramesDlg::OnTreeSelChanged);
     MapNotify(TVN_KEYDOWN, IDC_TREE, &CFramesDlg::OnTreeSelChanged);
+    for (const FrameButton& b : kFrameButtons) {
+        SetControlInfo(static_cast<WORD>(b.nID), kMoveRight);
+        AddCommandEntry(CN_COMMAND, b.nID, b.nID, [this](UINT nID) { OnFrameButton(nID); });
+    }
+    SetControlInfo(static_cast<WORD>(IDC_COLLAPSE), kMoveRight);
+    SetControlInfo(static_cast<WORD>(IDC_TREE), kStretchWidth | kStretchHeight);
+    SetControlInfo(static_cast<WORD>(IDC_SCENES), kStretchWidth);
+    MapCommand(IDC_COLLAPSE, &CFramesDlg::OnCollapse);
+    MapMessage(WM_IDLEUPDATECMDUI, &CFramesDlg::OnIdleUpdate);
 }
 
 void CFramesDlg::BuildControls()
 {
-    SetTemplate("Key Frames", 100, 170, WS_POPUP | WS_CAPTION | WS_SYSMENU);
+    SetTemplate("Key Frames", kFramesWidth, kFramesHeight, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME);
+    // The hidden default button, so that Enter in the window presses nothing,
+    // and the hidden "clone" button of the template.
+    for (UINT nID : {IDC_HIDDEN_DEFAULT, IDC_CLONE})
+        AddButton(nID == IDC_CLONE ? "clone" : "Button1", nID, kFrameButtonX, kFramesHeight - 16, 16, 14,
+                  (nID == IDC_CLONE ? BS_PUSHBUTTON : BS_DEFPUSHBUTTON) | WS_DISABLED)
+            ->ShowWindow(SW_HIDE);
+
+    // The scene selector above the tree, shown where the document has scenes.
+    CComboBox* pSelector = AddComboBox(IDC_SCENES, 1, 1, kFrameTreeCx - 1, 120);
+    int nTreeTop = 2;
+    if (HasSceneSelector())
+        nTreeTop = 1 + kSelectorCy + 2;
+    else
+        pSelector->ShowWindow(SW_HIDE);
+
+    // The tree and the buttons exist before the window's first size is
+    // recorded, so that a remembered size moves and stretches them too.
+    const int nTreeCy = kFramesHeight - nTreeTop - 2;
+    CRect rcTree(1, nTreeTop, kFrameTreeCx, nTreeTop + nTreeCy);
+    MapDialogRect(&rcTree);
+    m_Tree.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | kListTreeStyle | TVS_TRACKSELECT, rcTree, this,
+                  IDC_TREE);
+    AddTemplateItem(IDC_TREE, 1, nTreeTop, kFrameTreeCx - 1, nTreeCy);
+
+    for (int i = 0; i < kFrameButtonCount; ++i)
+        AddPictureButton(m_buttons[i], kFrameButtons[i].nID, kFrameButtonX, kFrameButtons[i].y, 16, 14);
+    AddPictureButton(m_buttons[kFrameButtonCount], IDC_COLLAPSE, kFrameCollapseX, 2, 8, 6);
 }
 
 BOOL CFramesDlg::OnInitDialog()
 {
-    // The scene selector, when there is one, stands above the tree.
-    int nTop = 0;
-    if (CWnd* pSelector = GetDlgItem(IDC_SCENES)) {
-        CRect rc;
-        pSelector->GetWindowRect(&rc);
-        nTop = rc.Height() + 2;
-    }
-    PlaceTree(IDC_TREE, kNoButtons, kListTreeStyle, nTop);
+    m_Tree.SetBkColor(RGB(255, 255, 255));
     m_bmpMarker.LoadBitmap(kMarkerBitmap);
     m_Tree.SetMarkerBitmap(&m_bmpMarker);
     m_Tree.SetMainFrame(m_pMainFrame);
-    return CExplorerListDlg::OnInitDialog();
+    for (int i = 0; i < kFrameButtonCount; ++i) {
+        const FrameButton& b = kFrameButtons[i];
+        if (b.nCell < 0)
+            SetSecondaryPicture(m_buttons[i], b.nID, kDurationCell, b.nTip, b.pszTip);
+        else
+            SetStripPicture(m_buttons[i], b.nID, b.nCell, TRUE, b.nTip, b.pszTip);
+    }
+    SetCollapsePicture(m_buttons[kFrameButtonCount], IDC_COLLAPSE);
+    if (auto* pSelector = dynamic_cast<CComboBox*>(GetDlgItem(IDC_SCENES)))
+        pSelector->SetTip(AfxLoadStringOr(3186, "Scenes"));
+
+    const BOOL bResult = CExplorerListDlg::OnInitDialog();
+    QxEnableIdleUpdates(this);
+    return bResult;
+}
+
+CBmpButton* CFramesDlg::GetButton(UINT nID)
+{
+    for (int i = 0; i < kFrameButtonCount; ++i)
+        if (kFrameButtons[i].nID == nID)
+            return &m_buttons[i];
+    return nID == IDC_COLLAPSE ? &m_buttons[kFrameButtonCount] : nullptr;
+}
+
+UINT CFramesDlg::CommandOf(UINT nID)
+{
+    for (const FrameButton& b : kFrameButtons)
+        if (b.nID == nID)
+            return b.nCommand;
+    return 0;
+}
+
+BOOL CFramesDlg::IsButtonEnabled(UINT nID) const
+{
+    if (nID == IDC_DURATION)
+        return TRUE;
+    if (!m_pMainFrame)
+        return FALSE;
+    // Reverse has the main window's own rule; the others their command's.
+    if (nID == IDC_REVERSE)
+        return m_pMainFrame->CanReverseFrames();
+    const UINT nCommand = CommandOf(nID);
+    return nCommand != 0 && QxIsCommandEnabled(m_pMainFrame, nCommand);
+}
+
+LRESULT CFramesDlg::OnIdleUpdate(WPARAM, LPARAM)
+{
+    // Each button is enabled as the main window enables its command; the
+    // duration button always.
+    for (int i = 0; i < kFrameButtonCount; ++i) {
+        CBmpButton& button = m_buttons[i];
+        if (!button.GetSafeHwnd())
+            continue;
+        const BOOL bEnable = IsButtonEnabled(kFrameButtons[i].nID);
+        if (button.IsWindowEnabled() != bEnable)
+            button.EnableWindow(bEnable);
+    }
+    return 0;
+}
+
+void CFramesDlg::OnFrameButton(UINT nID)
+{
+    if (!m_pMainFrame)
+        return;
+    if (nID == IDC_DURATION) {
+        OnDuration();
+        return;
+    }
+    const UINT nCommand = CommandOf(nID);
+    if (nCommand && IsButtonEnabled(nID))
+        m_pMainFrame->PostMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(nCommand), 0), 0);
+}
+
+void CFramesDlg::OnDuration()
+{
+    CZivDoc* pDoc = m_pMainFrame->GetDocument();
+    const int nCurrent = m_pMainFrame->m_nCurrentKeyFrame;
+    CKeyFrame* pKeyFrame = pDoc ? pDoc->GetKeyFrame(nCurrent) : nullptr;
+    if (!pKeyFrame)
+        return;
+    CFrameDurationDlg dialog(CFrameDurationDlg::IDD_FRAME, pKeyFrame->GetTweenCount(pDoc), pKeyFrame->GetTweenUnit(),
+                             this);
+    if (dialog.DoModal() != IDOK)
+        return;
+    pKeyFrame->SetTweenCount(dialog.m_nTweens);
+    pKeyFrame->SetTweenUnit(dialog.m_nUnit);
+    m_pMainFrame->ShowNavTweenLength(pKeyFrame->GetTweenCount(pDoc), pKeyFrame->GetTweenUnit());
+    pDoc->SetModifiedFlag(TRUE);
+    // The key frames of the scene selected in the timeline take the same.
+    int nFirst = 0, nEnd = pDoc->GetKeyFrameCount();
+    pDoc->GetSceneFrameRange(pDoc->GetCurrentScene(), nFirst, nEnd);
+    for (int i = std::max(0, nFirst); i < std::min(nEnd, pDoc->GetKeyFrameCount()); ++i) {
+        CKeyFrame* pOther = pDoc->GetKeyFrame(i);
+        if (i == nCurrent || !pOther || !pOther->IsSelected())
+            continue;
+        pOther->SetTweenCount(dialog.m_nTweens);
+        pOther->SetTweenUnit(dialog.m_nUnit);
+    }
+}
+
+void CFramesDlg::OnCollapse()
+{
+    auto* pTitle = m_pMainFrame ? dynamic_cast<CTitleBarDlg*>(m_pMainFrame->m_pFramesTitle) : nullptr;
+    if (pTitle && pTitle->GetSafeHwnd())
+        pTitle->StandInFor(this);
 }
 
 int* CFramesDlg::PlaceX() const
@@ -287,12 +503,6 @@ int* CFramesDlg::PlaceY() const
 CFramesScenesDlg::CFramesScenesDlg(CMainFrame* pMainFrame) : CFramesDlg(pMainFrame, 4597)
 {
     MapNotify(CBN_SELCHANGE, IDC_SCENES, &CFramesScenesDlg::OnSceneChosen);
-}
-
-void CFramesScenesDlg::BuildControls()
-{
-    CFramesDlg::BuildControls();
-    AddComboBox(IDC_SCENES, 0, 0, 100, 120);
 }
 
 CComboBox* CFramesScenesDlg::GetSceneSelector() const
@@ -362,9 +572,7 @@ constexpr int kSceneButtonCount = static_cast<int>(std::size(kSceneButtons));
 constexpr int kScenesWidth = 110, kScenesHeight = 133, kSceneButtonX = 92, kSceneButtonCx = 16,
               kSceneButtonCy = 14;
 constexpr int kCollapseX = 99, kCollapseY = 2, kCollapseCx = 8, kCollapseCy = 6;
-constexpr int kStripCellWidth = 16, kTitleCellWidth = 9;
 // Resizing: the buttons keep to the right edge, the tree stretches.
-constexpr WORD kMoveRight = 1, kStretchWidth = 4, kStretchHeight = 8;
 constexpr UINT kAddScene = 33200, kAddPage = 6216;
 constexpr UINT kDeleteScenesQuestion = 3204;
 
@@ -409,16 +617,10 @@ void CScenesDlg::BuildControls()
                   IDC_TREE);
     AddTemplateItem(IDC_TREE, 1, 2, nTreeCx, nTreeCy);
 
-    const auto addButton = [this](CBmpButton& button, UINT nID, int x, int y, int cx, int cy) {
-        CRect rc(x, y, x + cx, y + cy);
-        MapDialogRect(&rc);
-        if (button.Create("", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, rc, this, nID))
-            AddTemplateItem(nID, x, y, cx, cy);
-    };
     for (int i = 0; i < kSceneButtonCount; ++i)
-        addButton(m_buttons[i], kSceneButtons[i].nID, kSceneButtonX, kSceneButtons[i].y, kSceneButtonCx,
-                  kSceneButtonCy);
-    addButton(m_buttons[kSceneButtonCount], IDC_COLLAPSE, kCollapseX, kCollapseY, kCollapseCx, kCollapseCy);
+        AddPictureButton(m_buttons[i], kSceneButtons[i].nID, kSceneButtonX, kSceneButtons[i].y, kSceneButtonCx,
+                         kSceneButtonCy);
+    AddPictureButton(m_buttons[kSceneButtonCount], IDC_COLLAPSE, kCollapseX, kCollapseY, kCollapseCx, kCollapseCy);
 }
 
 BOOL CScenesDlg::OnInitDialog()
@@ -430,25 +632,14 @@ BOOL CScenesDlg::OnInitDialog()
 
     for (int i = 0; i < kSceneButtonCount; ++i) {
         const SceneButton& b = kSceneButtons[i];
-        CBmpButton& button = m_buttons[i];
-        if (!button.GetSafeHwnd())
-            continue;
-        if (m_pMainFrame) {
-            if (b.nCell < 0) {
-                button.SetBitmapStrip(&m_pMainFrame->m_bmpShared1, 0, kStripCellWidth, b.nID);
-            } else {
-                button.SetBitmapStrip(&m_pMainFrame->m_bmpShared3, b.nCell, kStripCellWidth, b.nID);
-                if (b.bDisabledImage && m_pMainFrame->m_bmpShared4.IsLoaded())
-                    button.SetDisabledStrip(&m_pMainFrame->m_bmpShared4);
-            }
-        }
-        button.SetTip(IsPages() ? AfxLoadStringOr(b.nPagesTip, b.pszPagesTip) : AfxLoadStringOr(b.nTip, b.pszTip));
+        const UINT nTip = IsPages() ? b.nPagesTip : b.nTip;
+        const char* pszTip = IsPages() ? b.pszPagesTip : b.pszTip;
+        if (b.nCell < 0)
+            SetSecondaryPicture(m_buttons[i], b.nID, 0, nTip, pszTip);
+        else
+            SetStripPicture(m_buttons[i], b.nID, b.nCell, b.bDisabledImage, nTip, pszTip);
     }
-    if (CBmpButton& collapse = m_buttons[kSceneButtonCount]; collapse.GetSafeHwnd()) {
-        if (m_pMainFrame)
-            collapse.SetBitmapStrip(&m_pMainFrame->m_bmpShared2, 0, kTitleCellWidth, IDC_COLLAPSE);
-        collapse.SetTip(AfxLoadStringOr(2733, "Collapse to Title Bar"));
-    }
+    SetCollapsePicture(m_buttons[kSceneButtonCount], IDC_COLLAPSE);
 
     // The tree's font: the interface face at the preferred point size, medium weight.
     const CZivApp* pApp = QxGetZivApp();

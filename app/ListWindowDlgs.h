@@ -20,6 +20,7 @@
 #include "app/ShapesDlg.h"
 #include "app/TreeCtrlEx.h"
 #include "app/TreeList.h"
+#include "common/BmpButton.h"
 #include "common/ResizingDialog.h"
 #include "platform/BrowserCtrl.h"
 #include "platform/Dialog.h"
@@ -75,6 +76,16 @@ protected:
     // Makes the tree over the client area below nTop, leaving nButtonColumn
     // pixels at the right for a column of buttons; white, with lines.
     void PlaceTree(UINT nTreeId, int nButtonColumn, DWORD dwTreeStyle, int nTop = 0);
+    // Makes a picture button of the window's button column at a place in
+    // dialog units and lists it in the template (for BuildControls).
+    BOOL AddPictureButton(CBmpButton& button, UINT nID, int x, int y, int cx, int cy);
+    // The 16-pixel picture of cell nCell of the main window's button strip
+    // (and, with bDisabledLook, the same cell of its grey strip when the
+    // button is disabled), or of the secondary strip; and its tip.
+    void SetStripPicture(CBmpButton& button, UINT nID, int nCell, BOOL bDisabledLook, UINT nTip, LPCTSTR lpszTip);
+    void SetSecondaryPicture(CBmpButton& button, UINT nID, int nCell, UINT nTip, LPCTSTR lpszTip);
+    // The collapse button's 9-pixel picture and its tip.
+    void SetCollapsePicture(CBmpButton& button, UINT nID);
     void OnOK() override {}
     void OnCancel() override;
     void OnDestroy() override;
@@ -121,20 +132,40 @@ class CFramesDlg : public CExplorerListDlg
     DECLARE_DYNAMIC(CFramesDlg)
 public:
     static constexpr UINT IDC_TREE = 1330, IDC_SCENES = 1807;
+    // The button column: move up, down, cut, copy, paste, paste to a file,
+    // delete and reverse the selected key frames, the key frame's duration,
+    // and the collapse button.
+    static constexpr UINT IDC_UP = 1328, IDC_DOWN = 1329, IDC_CUT = 1325, IDC_COPY = 1324, IDC_PASTE = 1326,
+                          IDC_TO_FILE = 1339, IDC_DELETE = 1338, IDC_REVERSE = 1327, IDC_DURATION = 1744,
+                          IDC_COLLAPSE = 1626, IDC_HIDDEN_DEFAULT = 1341, IDC_CLONE = 1348;
     explicit CFramesDlg(CMainFrame* pMainFrame, UINT nIDTemplate = 409);
     CTreeCtrlEx* GetTree() override { return &m_Tree; }
     UINT GetCloseCommand() const override { return 548; }
     BOOL IsRowMarked(int nRow) override { return m_Tree.IsMarkedRow(GetRowItem(nRow), nRow); }
     virtual BOOL HasSceneSelector() const { return 0; }
     BOOL OnInitDialog() override;
+    // The button of a control id, or null.
+    CBmpButton* GetButton(UINT nID);
+    // The main window's command a button posts (0 for the others).
+    static UINT CommandOf(UINT nID);
+    // Whether the button may be pressed now.
+    BOOL IsButtonEnabled(UINT nID) const;
 
 protected:
     void BuildControls() override;
     int* PlaceX() const override;
     int* PlaceY() const override;
+    void OnFrameButton(UINT nID);
+    // The key frame's duration, for it and the other key frames of the
+    // scene selected in the timeline.
+    void OnDuration();
+    void OnCollapse();
+    LRESULT OnIdleUpdate(WPARAM wParam, LPARAM lParam);
 
     CFrameTreeCtrl m_Tree;
     CBitmap m_bmpMarker;
+    CBmpButton m_buttons[10];
+    CFont m_font;
 };
 
 // The key frames of the current scene, with a selector of the scene, for a
@@ -149,7 +180,6 @@ public:
     CComboBox* GetSceneSelector() const;
 
 protected:
-    void BuildControls() override;
     void OnSceneChosen();
 };
 

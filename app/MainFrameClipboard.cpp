@@ -656,6 +656,8 @@ void CMainFrame::OnCutFrames()
     pMovie->MarkFramesChanged();
     pDoc->SetModifiedFlag(TRUE);
     pDoc->DeleteUnreferencedObjects();
+    // The key-frame lists show the frames the movie has now.
+    RefreshKeyFrameViews(0);
 }
 
 void CMainFrame::OnPasteFrames()
@@ -703,4 +705,6 @@ void CMainFrame::OnPasteFrames()
     pMovie->UpdateActionTargets();
     pMovie->MarkFramesChanged();
     pDoc->SetModifiedFlag(TRUE);
+    // The key-frame lists show the frames the movie has now.
+    RefreshKeyFrameViews(0);
 }

@@ -168,6 +168,7 @@ void CMainFrame::OpenFramesList()
         OpenListWindow<CFramesScenesDlg>(this, m_pFramesDlg, m_bFramesDlgOpen, kListOfKeyFrames);
     else
         OpenListWindow<CFramesDlg>(this, m_pFramesDlg, m_bFramesDlgOpen, kListOfKeyFrames);
+    QxCreateTitleBar<CFramesTitleDlg>(this);
     FocusView();
 }
 

@@ -62,6 +62,7 @@ void CMainFrame::CloseObjectsList()
 void CMainFrame::CloseFramesList()
 {
     CloseSlot(m_pFramesDlg, &m_bFramesDlgOpen);
+    CloseSlot(m_pFramesTitle, nullptr);
 }
 
 void CMainFrame::ClosePagesList()

@@ -117,16 +117,18 @@ const std::vector<QxToolButtonRow>& BasicRows()
     return rows;
 }
 
-// The templates: caption, one column or two, the top of each button in
-// template units (the left column at x 0 or 1, the right at 18), the
-// separator lines and whether the option-page placeholder is there.
+// The templates, in template units: caption and size, the buttons' size,
+// the left and right columns (each button's top), the separator lines and
+// the option-page placeholder (empty where the template has none).
 struct PaletteLayout
 {
     const char* pszCaption = "Tools";
-    int nUnitHeight = 14;     // a button's height in template units
+    int cx = 35, cy = 183;              // the dialog
+    int nButtonWidth = 16, nButtonHeight = 14;
+    int xLeft = 1, xRight = 18;
     std::vector<std::pair<UINT, int>> left, right;
     std::vector<int> lines;
-    bool bPlaceholder = false;
+    CRect placeholder;                  // left, top, right, bottom
 };
 
 PaletteLayout LayoutOf(UINT nTemplate)
@@ -149,6 +151,19 @@ PaletteLayout LayoutOf(UINT nTemplate)
             ++t;
         }
     };
+    // The small two-column templates have 16-unit buttons at 1 and 18, the
+    // large ones 18-unit buttons at 0 and 18, the one-column ones one
+    // column of 18-unit buttons at 0.
+    auto large = [&](int cx, int cy) {
+        l.cx = cx;
+        l.cy = cy;
+        l.nButtonWidth = 18;
+        l.xLeft = 0;
+    };
+    auto oneColumn = [&](int cy) {
+        large(18, cy);
+        l.xRight = -1;
+    };
     const std::initializer_list<std::pair<UINT, UINT>> advanced = {
         {1449, 1460}, {1465, 1461}, {1531, 1486}, {1487, 1912}, {1463, 1462},
         {1471, 1466}, {1467, 1472}, {1469, 1470}, {1468, 1936}};
@@ -162,42 +177,52 @@ PaletteLayout LayoutOf(UINT nTemplate)
     case 4319:
         rows({1, 15, 32, 46, 60, 74, 91, 105, 119}, advanced);
         l.lines = {30, 89};
-        l.bPlaceholder = true;
+        l.placeholder = CRect(0, 134, 35, 181);
         break;
     case 4851:
+        large(36, 183);
         rows({0, 14, 32, 46, 60, 74, 92, 106, 120}, advanced);
         l.lines = {30, 90};
-        l.bPlaceholder = true;
+        l.placeholder = CRect(1, 135, 36, 182);
         break;
     case 4876:
+        oneColumn(252);
         l.left = column({1449, 1460, 1465, 1461, 1531, 1486, 1487, 1912, 1463, 1462, 1471, 1466, 1472, 1467, 1469,
                          1470, 1468, 1936},
                         0, 14);
+        l.placeholder = CRect(3, 226, 16, 230);
         break;
     case 4775:
+        l.cy = 169;
         rows({1, 15, 32, 46, 60, 77, 91, 105}, html5);
         l.lines = {30, 75};
-        l.bPlaceholder = true;
+        l.placeholder = CRect(0, 120, 35, 167);
         break;
     case 4861:
+        large(36, 169);
         rows({0, 14, 32, 46, 60, 78, 92, 106}, html5);
         l.lines = {30, 76};
-        l.bPlaceholder = true;
+        l.placeholder = CRect(1, 121, 36, 168);
         break;
     case 4877:
+        oneColumn(224);
         l.left = column({1449, 1460, 1465, 1461, 1531, 1912, 1463, 1462, 1471, 1466, 1467, 1472, 1469, 1470, 1468,
                          1936},
                         0, 14);
+        l.placeholder = CRect(3, 204, 16, 208);
         break;
     case 4824:
+        l.cy = 120;
         rows({1, 15, 32, 46, 60, 77, 91, 105}, jquery);
         l.lines = {30, 75};
         break;
     case 4860:
+        large(36, 121);
         rows({0, 14, 32, 46, 60, 79, 93, 107}, jquery);
         l.lines = {30, 76};
         break;
     case 4878:
+        oneColumn(224);
         l.left = column({1449, 1460, 1465, 1461, 1531, 30182, 1463, 1462, 1471, 1466, 1467, 1472, 1469, 1470, 1468,
                          1936},
                         0, 14);
@@ -205,7 +230,12 @@ PaletteLayout LayoutOf(UINT nTemplate)
     case 4360:
     default:
         l.pszCaption = "";
-        l.nUnitHeight = 17;
+        l.cx = 22;
+        l.cy = 172;
+        l.nButtonWidth = 18;
+        l.nButtonHeight = 17;
+        l.xLeft = 2;
+        l.xRight = -1;
         l.left = column({1506, 1520, 1512, 1508, 1510, 1509, 1514, 1513, 1511}, 1, 19);
         break;
     }
@@ -373,58 +403,45 @@ void CToolsDlgBase::PressOnly(UINT nControlId)
 
 void CToolsDlgBase::BuildControls()
 {
+    // The template, in template units and in its order: the buttons row by
+    // row, the separators, the option pages' placeholder and the hidden
+    // default button. The dialog font scaler lays it out again for the
+    // palette's font scale when the palette is initialised.
     const PaletteLayout layout = LayoutOf(m_nIDTemplate);
-    // A button is its picture and a small border; the template's rows keep
-    // their proportions (a button is nUnitHeight template units high).
-    const int nCell = GetPictureCellSize();
-    const int nPixW = nCell + 8, nPixH = nCell + (GetKind() == QxPaletteKind::Basic ? 6 : 7);
-    const int nMargin = 3;
-    auto top = [&](int yUnits) { return nMargin + yUnits * nPixH / layout.nUnitHeight; };
-    int nRight = 0, nBottom = 0;
-    auto place = [&](const std::vector<std::pair<UINT, int>>& column, int x) {
-        for (const auto& [nId, yUnits] : column) {
-            const Binding* pBinding = nullptr;
-            for (const Binding& b : m_bindings)
-                if (b.entry.nControlId == nId)
-                    pBinding = &b;
-            if (!pBinding)
-                continue;
-            const int y = top(yUnits);
-            pBinding->pButton->Create(pBinding->entry.pszCaption, WS_CHILD | WS_VISIBLE | BS_OWNERDRAW,
-                                      CRect(x, y, x + nPixW, y + nPixH), this, nId);
-            pBinding->pButton->SetTip(TipText(pBinding->entry));
-            QxSetStatusTip(pBinding->pButton, StatusText(pBinding->entry, pBinding->entry.nCommand));
-            nRight = std::max(nRight, x + nPixW);
-            nBottom = std::max(nBottom, y + nPixH);
-        }
+    SetTemplateFont(kTemplateFace, 8);
+    SetTemplate(layout.pszCaption, layout.cx, layout.cy, WS_POPUP | WS_CAPTION);
+    auto bindingOf = [this](UINT nId) -> const Binding* {
+        for (const Binding& b : m_bindings)
+            if (b.entry.nControlId == nId)
+                return &b;
+        return nullptr;
     };
-    place(layout.left, nMargin);
-    place(layout.right, nMargin + nPixW + 1);
-    // The separators between the groups of buttons.
-    for (int yUnits : layout.lines) {
-        const int y = top(yUnits) + (nPixH * 2) / (layout.nUnitHeight * 2) - 1;
-        auto pLine = std::make_unique<CStatic>();
-        pLine->Create("", WS_CHILD | WS_VISIBLE | SS_GRAYRECT, CRect(nMargin + 1, y, nRight - 1, y + 1), this);
-        AdoptChild(std::move(pLine));
+    auto place = [&](UINT nId, int x, int y) {
+        const Binding* pBinding = bindingOf(nId);
+        if (!pBinding)
+            return;
+        CRect rc(x, y, x + layout.nButtonWidth, y + layout.nButtonHeight);
+        MapDialogRect(&rc);
+        pBinding->pButton->Create(pBinding->entry.pszCaption, WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, rc, this, nId);
+        AddTemplateItem(nId, x, y, layout.nButtonWidth, layout.nButtonHeight);
+        pBinding->pButton->SetTip(TipText(pBinding->entry));
+        QxSetStatusTip(pBinding->pButton, StatusText(pBinding->entry, pBinding->entry.nCommand));
+    };
+    // Row by row, left before right, as the template lists them.
+    for (size_t i = 0; i < layout.left.size(); ++i) {
+        place(layout.left[i].first, layout.xLeft, layout.left[i].second);
+        if (i < layout.right.size() && layout.xRight >= 0)
+            place(layout.right[i].first, layout.xRight, layout.right[i].second);
     }
-    // The option pages' place: hidden, below the buttons.
-    int nPageBottom = nBottom;
-    if (layout.bPlaceholder) {
-        CRect page(0, 0, 35, 47);
-        MapDialogRect(page);
-        const int y = nBottom + 4;
-        auto pPlace = std::make_unique<CStatic>();
-        pPlace->Create("", WS_CHILD | WS_DISABLED, CRect(0, y, page.Width(), y + page.Height()), this,
-                       kPagePlaceholder);
-        AdoptChild(std::move(pPlace));
-        nRight = std::max(nRight, static_cast<int>(page.Width()) - nMargin);
-        nPageBottom = y + page.Height();
+    for (int y : layout.lines)
+        AddStatic("", IDC_STATIC, 1, y, layout.cx - 2, 1, SS_GRAYRECT);
+    if (!layout.placeholder.IsRectEmpty()) {
+        CStatic* pPlace = AddStatic("", kPagePlaceholder, layout.placeholder.left, layout.placeholder.top,
+                                    layout.placeholder.Width(), layout.placeholder.Height(), SS_LEFT | WS_DISABLED);
+        pPlace->ShowWindow(SW_HIDE);
     }
-    CRect units(0, 0, 4, 8);
-    MapDialogRect(units);
-    const int cx = static_cast<int>(std::ceil((nRight + nMargin) * 4.0 / std::max<LONG>(1, units.Width())));
-    const int cy = static_cast<int>(std::ceil((nPageBottom + nMargin) * 8.0 / std::max<LONG>(1, units.Height())));
-    SetTemplate(layout.pszCaption, cx, cy, WS_POPUP | WS_CAPTION);
+    CButton* pDefault = AddButton("Button1", kHiddenDefaultButton, 0, 0, 1, 1, BS_DEFPUSHBUTTON);
+    pDefault->ShowWindow(SW_HIDE);
 }
 
 void CToolsDlgBase::LoadPictures()
@@ -447,6 +464,13 @@ void CToolsDlgBase::LoadPictures()
 BOOL CToolsDlgBase::OnInitDialog()
 {
     TStackedDialog::OnInitDialog();
+    // The palette's font and layout follow the icon size and spacing
+    // preferences; the basic palette keeps its template's own.
+    if (UsesDpiScaling()) {
+        const CZivApp* pApp = QxGetZivApp();
+        m_dpi.Attach(AfxGetResourceHandle(), this, m_nIDTemplate, pApp ? pApp->m_fPaletteFontScale : 130.0);
+        FitButtons();
+    }
     // The main window's keys and accelerators work on the palette too.
     CMainFrame::PassKeysToMainFrame(this);
     if (HasOptionPages()) {
@@ -462,6 +486,31 @@ BOOL CToolsDlgBase::OnInitDialog()
     QxForwardStatusTips(this, m_pMainFrame);
     UpdateButtons();
     return TRUE;
+}
+
+void CToolsDlgBase::FitButtons()
+{
+    // A button whose template edge is the palette's own can end a pixel
+    // past it once both are rounded to the scaled units: the palette grows
+    // by that much rather than cut the button.
+    CRect client;
+    GetClientRect(&client);
+    int nRight = client.right, nBottom = client.bottom;
+    for (const Binding& b : m_bindings) {
+        if (!b.pButton->GetSafeHwnd())
+            continue;
+        CRect rc;
+        b.pButton->GetWindowRect(&rc);
+        ScreenToClient(&rc);
+        nRight = std::max(nRight, static_cast<int>(rc.right));
+        nBottom = std::max(nBottom, static_cast<int>(rc.bottom));
+    }
+    if (nRight == client.right && nBottom == client.bottom)
+        return;
+    CRect window;
+    GetWindowRect(&window);
+    SetWindowPos(nullptr, 0, 0, window.Width() + nRight - client.right, window.Height() + nBottom - client.bottom,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 TStackedPage* CToolsDlgBase::CreatePage(UINT nPageId)
@@ -578,6 +627,8 @@ LRESULT CToolsDlgBase::OnMoveMessage(WPARAM, LPARAM lParam)
 
 void CToolsDlgBase::OnDestroy()
 {
+    // The fonts go back while the window still exists.
+    m_dpi.Detach();
     TStackedDialog::OnDestroy();
 }
 

@@ -15,6 +15,7 @@
 // main window destroys them, and a palette deletes itself with its window.
 #pragma once
 
+#include "common/SetDpi.h"
 #include "common/StackedDialog.h"
 #include "common/ToolbarBtn.h"
 #include "platform/Gdi.h"
@@ -68,6 +69,9 @@ public:
     // The picture strips: small cells of 18 pixels, large of 26; the basic
     // palette's nine pictures in cells of 20.
     static constexpr UINT kSmallStrip = 145, kLargeStrip = 4853, kBasicStrip = 4384;
+    // The templates' font (8 points) and their hidden default button.
+    static constexpr const char* kTemplateFace = "MS Shell Dlg";
+    static constexpr UINT kHiddenDefaultButton = 1182;
 
     CToolsDlgBase(UINT nIDTemplate, CMainFrame* pMainFrame);
     ~CToolsDlgBase() override;
@@ -104,6 +108,10 @@ public:
     int GetCellSize() const { return m_nCellSize; }
     virtual int GetPictureCellSize() const { return m_nCellSize; }
     BOOL IsInitialized() const { return m_bInitialized; }
+    // Whether the palette scales its font and layout with the palette font
+    // scale (every palette but the basic one), and the scaler doing it.
+    virtual BOOL UsesDpiScaling() const { return TRUE; }
+    const CSetDpi& GetDpiScaler() const { return m_dpi; }
     // Re-points a button to a command with the picture of a cell (and the
     // pressed picture of that cell for a button that has one), so that a
     // click repeats the sub-tool last chosen from its drawer.
@@ -124,6 +132,8 @@ protected:
     void LoadPictures();
     // Presses one button and releases the others.
     void PressOnly(UINT nControlId);
+    // Widens or heightens the palette where a scaled button ends past it.
+    void FitButtons();
 
     void BuildControls() override;
     TStackedPage* CreatePage(UINT nPageId) override;
@@ -146,6 +156,7 @@ protected:
     int m_nCellSize;
     BOOL m_bInitialized = FALSE;
     CBitmap m_bmpNormal, m_bmpPressed;
+    CSetDpi m_dpi;
 
 private:
     struct Binding
@@ -259,6 +270,7 @@ public:
     QxPaletteKind GetKind() const override { return QxPaletteKind::Basic; }
     BOOL HasOptionPages() override { return FALSE; }
     int GetPictureCellSize() const override { return 20; }
+    BOOL UsesDpiScaling() const override { return FALSE; }
 
 protected:
     CSelectShapeZBtn m_btnSelect;     // 1506

@@ -11,7 +11,9 @@
 //   QStandardItemModel   the same rows as Overview/full, in a model alone
 //   QStandardItemModel/view  the same, shown by a tree view
 //
-// The ratios are printed after the runs.
+// Each full fill runs three times, so that every mean holds one fill into
+// fresh memory and two into memory freed by the fill before; the ratios
+// are printed after the runs.
 #include "BenchRuns.h"
 #include "app/AllObjectsDlg.h"
 #include "app/MainFrame.h"
@@ -36,10 +38,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 namespace {
 
 constexpr int kScenes = 100, kFramesPerScene = 100, kObjectsPerFrame = 20;
+// The runs of each full fill (the benchmark names carry the count).
+constexpr int kFullFills = 3;
 
 // The program's window with the big movie and the overview open.
 struct Program
@@ -187,8 +192,9 @@ class RatioReporter : public qxbench::MeanTimeReporter
 public:
     void PrintRatios() const
     {
-        const double lazy = Time("Overview/lazy"), full = Time("Overview/full");
-        const double plain = Time("QStandardItemModel"), view = Time("QStandardItemModel/view");
+        const std::string runs = "/iterations:" + std::to_string(kFullFills);
+        const double lazy = Time("Overview/lazy"), full = Time("Overview/full" + runs);
+        const double plain = Time("QStandardItemModel" + runs), view = Time("QStandardItemModel/view" + runs);
         std::printf("\n(real time in ms, lower is better)\n");
         if (full > 0 && plain > 0)
             std::printf("  full fill, overview / QStandardItemModel: %.2f\n", full / plain);
@@ -207,11 +213,12 @@ int main(int argc, char** argv)
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
     benchmark::RegisterBenchmark("Overview/lazy", BM_Overview, true)->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RegisterBenchmark("Overview/full", BM_Overview, false)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("Overview/full", BM_Overview, false)->Unit(benchmark::kMillisecond)->UseRealTime()
+        ->Iterations(kFullFills);
     benchmark::RegisterBenchmark("QStandardItemModel", BM_StandardModel, false)->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
+        ->UseRealTime()->Iterations(kFullFills);
     benchmark::RegisterBenchmark("QStandardItemModel/view", BM_StandardModel, true)->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
+        ->UseRealTime()->Iterations(kFullFills);
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

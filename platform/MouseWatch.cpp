@@ -1,6 +1,7 @@
 #include "platform/MouseWatch.h"
 
 #include "platform/Cursor.h"
+#include "platform/MouseFlags.h"
 #include "platform/View.h"
 
 #include <QEvent>
@@ -11,20 +12,6 @@
 #include <utility>
 
 namespace {
-
-UINT MouseFlags(const QMouseEvent* pEvent)
-{
-    UINT nFlags = 0;
-    if (pEvent->buttons() & Qt::LeftButton)
-        nFlags |= MK_LBUTTON;
-    if (pEvent->buttons() & Qt::RightButton)
-        nFlags |= MK_RBUTTON;
-    if (pEvent->modifiers() & Qt::ShiftModifier)
-        nFlags |= MK_SHIFT;
-    if (pEvent->modifiers() & Qt::ControlModifier)
-        nFlags |= MK_CONTROL;
-    return nFlags;
-}
 
 // Mouse events that reach the watched widget itself: its own presses and
 // those that its children (labels, empty group boxes) pass up to it.
@@ -52,13 +39,12 @@ public:
         if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove)
             return false;
         auto* pMouse = static_cast<QMouseEvent*>(pEvent);
-        const QPoint p = pMouse->position().toPoint();
-        const CPoint point(p.x(), p.y());
+        const CPoint point = QxMousePoint(pMouse);
         if (type == QEvent::MouseButtonPress && pMouse->button() == Qt::LeftButton && m_onDown) {
-            m_onDown(MouseFlags(pMouse), point);
+            m_onDown(QxMouseFlags(pMouse), point);
         } else if (type == QEvent::MouseMove && m_onMove) {
             QxSetCursorWindow(m_pWidget);
-            m_onMove(MouseFlags(pMouse), point);
+            m_onMove(QxMouseFlags(pMouse), point);
         }
         return false;
     }

@@ -3,6 +3,7 @@
 #include "platform/Cursor.h"
 #include "platform/DC.h"
 #include "platform/Dib.h"
+#include "platform/MouseFlags.h"
 #include "platform/View.h"
 #include "platform/WndQt.h"
 
@@ -16,26 +17,6 @@
 IMPLEMENT_DYNAMIC(CPaintedButton, CButton)
 
 namespace {
-
-UINT Flags(const QMouseEvent* pEvent)
-{
-    UINT nFlags = 0;
-    if (pEvent->buttons() & Qt::LeftButton)
-        nFlags |= MK_LBUTTON;
-    if (pEvent->buttons() & Qt::RightButton)
-        nFlags |= MK_RBUTTON;
-    if (pEvent->modifiers() & Qt::ShiftModifier)
-        nFlags |= MK_SHIFT;
-    if (pEvent->modifiers() & Qt::ControlModifier)
-        nFlags |= MK_CONTROL;
-    return nFlags;
-}
-
-CPoint Point(const QMouseEvent* pEvent)
-{
-    const QPoint p = pEvent->position().toPoint();
-    return CPoint(p.x(), p.y());
-}
 
 class QxPaintedButton : public QAbstractButton
 {
@@ -78,10 +59,10 @@ protected:
     {
         if (CPaintedButton* pButton = Owner(); pButton && pEvent->button() == Qt::LeftButton) {
             QxSetCursorWindow(this);
-            pButton->OnLButtonDown(Flags(pEvent), Point(pEvent));
+            pButton->OnLButtonDown(QxMouseFlags(pEvent), QxMousePoint(pEvent));
         } else if (pButton && pEvent->button() == Qt::RightButton) {
             QxSetCursorWindow(this);
-            pButton->OnRButtonDown(Flags(pEvent), Point(pEvent));
+            pButton->OnRButtonDown(QxMouseFlags(pEvent), QxMousePoint(pEvent));
             return;
         }
         if (Owner())
@@ -91,7 +72,7 @@ protected:
     {
         if (CPaintedButton* pButton = Owner(); pButton && pEvent->button() == Qt::LeftButton) {
             QxSetCursorWindow(this);
-            pButton->OnLButtonUp(Flags(pEvent), Point(pEvent));
+            pButton->OnLButtonUp(QxMouseFlags(pEvent), QxMousePoint(pEvent));
         }
         if (Owner())
             QAbstractButton::mouseReleaseEvent(pEvent);
@@ -100,14 +81,14 @@ protected:
     {
         if (CPaintedButton* pButton = Owner(); pButton && pEvent->button() == Qt::LeftButton) {
             QxSetCursorWindow(this);
-            pButton->OnLButtonDblClk(Flags(pEvent), Point(pEvent));
+            pButton->OnLButtonDblClk(QxMouseFlags(pEvent), QxMousePoint(pEvent));
         }
     }
     void mouseMoveEvent(QMouseEvent* pEvent) override
     {
         if (CPaintedButton* pButton = Owner()) {
             QxSetCursorWindow(this);
-            pButton->OnMouseMove(Flags(pEvent), Point(pEvent));
+            pButton->OnMouseMove(QxMouseFlags(pEvent), QxMousePoint(pEvent));
         }
         if (Owner())
             QAbstractButton::mouseMoveEvent(pEvent);

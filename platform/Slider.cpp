@@ -3,6 +3,7 @@
 #include "platform/Cursor.h"
 #include "platform/DC.h"
 #include "platform/Dib.h"
+#include "platform/MouseFlags.h"
 #include "platform/View.h"
 #include "platform/WndQt.h"
 
@@ -24,30 +25,6 @@ IMPLEMENT_DYNAMIC(CSpinButtonCtrl, CWnd)
 // ---------------------------------------------------------------------------
 // The slider's widget: a plain slider unless its window paints itself, in
 // which case the paint and the left-button events go through the window.
-
-namespace {
-
-UINT MouseFlags(const QMouseEvent* pEvent)
-{
-    UINT nFlags = 0;
-    if (pEvent->buttons() & Qt::LeftButton)
-        nFlags |= MK_LBUTTON;
-    if (pEvent->buttons() & Qt::RightButton)
-        nFlags |= MK_RBUTTON;
-    if (pEvent->modifiers() & Qt::ShiftModifier)
-        nFlags |= MK_SHIFT;
-    if (pEvent->modifiers() & Qt::ControlModifier)
-        nFlags |= MK_CONTROL;
-    return nFlags;
-}
-
-CPoint MousePoint(const QMouseEvent* pEvent)
-{
-    const QPoint p = pEvent->position().toPoint();
-    return CPoint(p.x(), p.y());
-}
-
-} // namespace
 
 class QxSlider : public QSlider
 {
@@ -123,7 +100,7 @@ protected:
             QSlider::mousePressEvent(pEvent);
             return;
         }
-        Dispatch(pEvent, [&] { pSlider->OnLButtonDown(MouseFlags(pEvent), MousePoint(pEvent)); });
+        Dispatch(pEvent, [&] { pSlider->OnLButtonDown(QxMouseFlags(pEvent), QxMousePoint(pEvent)); });
     }
     void mouseReleaseEvent(QMouseEvent* pEvent) override
     {
@@ -132,7 +109,7 @@ protected:
             QSlider::mouseReleaseEvent(pEvent);
             return;
         }
-        Dispatch(pEvent, [&] { pSlider->OnLButtonUp(MouseFlags(pEvent), MousePoint(pEvent)); });
+        Dispatch(pEvent, [&] { pSlider->OnLButtonUp(QxMouseFlags(pEvent), QxMousePoint(pEvent)); });
     }
     void mouseMoveEvent(QMouseEvent* pEvent) override
     {
@@ -141,7 +118,7 @@ protected:
             QSlider::mouseMoveEvent(pEvent);
             return;
         }
-        Dispatch(pEvent, [&] { pSlider->OnMouseMove(MouseFlags(pEvent), MousePoint(pEvent)); });
+        Dispatch(pEvent, [&] { pSlider->OnMouseMove(QxMouseFlags(pEvent), QxMousePoint(pEvent)); });
     }
 
 private:

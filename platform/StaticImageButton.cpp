@@ -64,14 +64,16 @@ BOOL CStaticImageButton::SetImage(const CBitmap* pStrip, int nCell, int nCellWid
     if (!pLabel || !pBits || !pBits->GetBits() || nCell < 0 || nCellWidth <= 0 ||
         (nCell + 1) * nCellWidth > pBits->GetWidth())
         return FALSE;
-    const QImage strip(reinterpret_cast<const uchar*>(pBits->GetBits()), pBits->GetWidth(), pBits->GetHeight(),
-                       pBits->GetWidth() * 4, QImage::Format_RGB32);
     // A picture fills the control from its left edge, without a frame, so
     // that a press's x counts from the picture's left edge.
     pLabel->setFrameStyle(QFrame::NoFrame);
-    pLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    pLabel->setPixmap(QPixmap::fromImage(strip.copy(nCell * nCellWidth, 0, nCellWidth, pBits->GetHeight())));
+    m_pBitmap = pStrip;
+    m_nImageWidth = nCellWidth;
+    m_nImageHeight = pBits->GetHeight();
+    m_nCellOffset = nCell * nCellWidth;
     m_nCell = nCell;
+    m_bCentreVertically = TRUE;
+    ShowPicture();
     return TRUE;
 }
 
@@ -82,7 +84,7 @@ void CStaticImageButton::OnPressAt(CPoint point)
         QxNotifyParent(pWidget, STN_CLICKED);
 }
 
-void CStaticImageButton::SetStripAndZones(CBitmap* pBitmap, int nCell, int nCellWidth, UINT nCommand1, int nFrom1,
+void CStaticImageButton::SetStripAndZones(const CBitmap* pBitmap, int nCell, int nCellWidth, UINT nCommand1, int nFrom1,
                                           int nTo1, UINT nCommand2, int nFrom2, int nTo2, UINT nCommand3, int nFrom3,
                                           int nTo3)
 {
@@ -94,12 +96,15 @@ void CStaticImageButton::SetStripAndZones(CBitmap* pBitmap, int nCell, int nCell
     m_zones[1] = {nCommand2, nFrom2, nTo2};
     m_zones[2] = {nCommand3, nFrom3, nTo3};
     m_zones[3] = {};
+    m_nCell = nCell;
+    m_bCentreVertically = FALSE;
     ShowPicture();
 }
 
 void CStaticImageButton::SelectCell(int nIndex)
 {
     m_nCellOffset = nIndex * m_nImageWidth;
+    m_nCell = nIndex;
     ShowPicture();
 }
 
@@ -132,6 +137,6 @@ void CStaticImageButton::ShowPicture()
     // when none does), never memory beyond the strip.
     const QRect part = m_nCellOffset < 0 ? strip.rect()
                                          : QRect(m_nCellOffset, 0, m_nImageWidth, m_nImageHeight) & strip.rect();
-    pLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    pLabel->setAlignment(Qt::AlignLeft | (m_bCentreVertically ? Qt::AlignVCenter : Qt::AlignTop));
     pLabel->setPixmap(part.isEmpty() ? QPixmap() : QPixmap::fromImage(strip.copy(part)));
 }

@@ -37,7 +37,7 @@ public:
     // The picture (not owned: the caller keeps the strip alive): cell
     // nCell of nCellWidth pixels and the strip's height; then the commands
     // and x ranges (both ends included) of zones 1 to 3. Zone 4 is cleared.
-    void SetStripAndZones(CBitmap* pBitmap, int nCell, int nCellWidth, UINT nCommand1, int nFrom1, int nTo1,
+    void SetStripAndZones(const CBitmap* pBitmap, int nCell, int nCellWidth, UINT nCommand1, int nFrom1, int nTo1,
                           UINT nCommand2, int nFrom2, int nTo2, UINT nCommand3, int nFrom3, int nTo3);
     // Shows another cell of the strip.
     void SelectCell(int nIndex);
@@ -58,12 +58,14 @@ private:
         UINT nCommand = 0;
         int nFrom = 0, nTo = 0;
     };
-    // Puts the shown part of the strip on the control, at its top-left.
+    // Puts the shown part of the strip on the control, at its left: at the
+    // top for a strip of zones, centred in height for a picture alone.
     void ShowPicture();
+    BOOL m_bCentreVertically = FALSE;
 
     CPoint m_ptLastPress{-1, -1};
     int m_nCell = -1;
-    CBitmap* m_pBitmap = nullptr;
+    const CBitmap* m_pBitmap = nullptr;
     int m_nImageWidth = 0, m_nImageHeight = 0;
     int m_nCellOffset = -1;
     Zone m_zones[4];

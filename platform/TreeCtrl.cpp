@@ -3,6 +3,7 @@
 #include "platform/Dib.h"
 #include "platform/Gdi.h"
 #include "platform/KeyMessages.h"
+#include "platform/MouseFlags.h"
 #include "platform/WndQt.h"
 
 #include <algorithm>
@@ -13,13 +14,13 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QSet>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QValidator>
 
 #include <map>
-#include <unordered_set>
 #include <vector>
 
 IMPLEMENT_DYNAMIC(CTreeCtrl, CWnd)
@@ -58,21 +59,67 @@ COLORREF FromQColor(const QColor& c)
     return RGB(c.red(), c.green(), c.blue());
 }
 
-UINT MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
-{
-    UINT nFlags = 0;
-    if (buttons & Qt::LeftButton)
-        nFlags |= MK_LBUTTON;
-    if (buttons & Qt::RightButton)
-        nFlags |= MK_RBUTTON;
-    if (modifiers & Qt::ShiftModifier)
-        nFlags |= MK_SHIFT;
-    if (modifiers & Qt::ControlModifier)
-        nFlags |= MK_CONTROL;
-    return nFlags;
-}
-
 class QxTreeDelegate;
+
+// An item of the program's trees. The item data, the two picture numbers
+// and the icon are plain members rather than entries of the item's value
+// list, so that filling a tree of many items allocates little per item.
+class QxTreeItem : public QTreeWidgetItem
+{
+public:
+    QxTreeItem() : QTreeWidgetItem(UserType) {}
+
+    QVariant data(int column, int role) const override
+    {
+        if (column == 0) {
+            switch (role) {
+            case kDataRole: return QVariant::fromValue<qulonglong>(m_nData);
+            case kImageRole: return m_nImage;
+            case kSelectedImageRole: return m_nSelectedImage;
+            case Qt::DecorationRole:
+                if (!m_icon.isNull())
+                    return m_icon;
+                break;
+            default: break;
+            }
+        }
+        return QTreeWidgetItem::data(column, role);
+    }
+    void setData(int column, int role, const QVariant& value) override
+    {
+        if (column == 0) {
+            switch (role) {
+            case kDataRole: m_nData = value.toULongLong(); return;
+            case kImageRole: m_nImage = value.toInt(); return;
+            case kSelectedImageRole: m_nSelectedImage = value.toInt(); return;
+            case Qt::DecorationRole:
+                m_icon = qvariant_cast<QIcon>(value);
+                emitDataChanged();
+                return;
+            default: break;
+            }
+        }
+        QTreeWidgetItem::setData(column, role, value);
+    }
+    QTreeWidgetItem* clone() const override
+    {
+        auto* pCopy = new QxTreeItem(*this);
+        for (int i = 0; i < childCount(); ++i)
+            pCopy->addChild(child(i)->clone());
+        return pCopy;
+    }
+
+    qulonglong m_nData = 0;
+    int m_nImage = 0, m_nSelectedImage = 0;
+    QIcon m_icon;
+
+private:
+    QxTreeItem(const QxTreeItem& other)
+        : QTreeWidgetItem(other), m_nData(other.m_nData), m_nImage(other.m_nImage),
+          m_nSelectedImage(other.m_nSelectedImage), m_icon(other.m_icon)
+    {
+    }
+};
 
 // The tree view: paints, then lets the tree object draw over it.
 class QxTreeWidget : public QTreeWidget
@@ -83,10 +130,14 @@ public:
     QxTreeDelegate* m_pDelegate = nullptr;
     // The items the tree handed out and has not deleted: a handle of any
     // other item (one deleted meanwhile) names nothing.
-    std::unordered_set<const QTreeWidgetItem*> m_live;
+    // (An open-addressing set: no allocation per item.)
+    QSet<const QTreeWidgetItem*> m_live;
+    // The tree's window style, kept as it changes so that filling a tree
+    // does not look it up for every item.
+    DWORD m_dwStyle = 0;
     void Forget(const QTreeWidgetItem* pItem)
     {
-        m_live.erase(pItem);
+        m_live.remove(pItem);
         for (int i = 0; i < pItem->childCount(); ++i)
             Forget(pItem->child(i));
     }
@@ -114,6 +165,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QEvent::DynamicPropertyChange)
+            m_dwStyle = QxWidgetStyle(this);
+        return QTreeWidget::event(e);
+    }
 };
 
 // The label editor's limit, in characters.
@@ -336,7 +393,7 @@ QTreeWidgetItem* LiveItem(const CWnd* pWnd, HTREEITEM hItem)
 {
     QxTreeWidget* pTree = TreeOf(pWnd);
     QTreeWidgetItem* pItem = ItemOf(hItem);
-    return pTree && pItem && pTree->m_live.count(pItem) ? pItem : nullptr;
+    return pTree && pItem && pTree->m_live.contains(pItem) ? pItem : nullptr;
 }
 
 // The node that holds the children of hParent: the tree's invisible root
@@ -346,7 +403,7 @@ QTreeWidgetItem* ParentNodeOf(QxTreeWidget* pTree, HTREEITEM hParent)
     if (hParent == nullptr || hParent == TVI_ROOT)
         return pTree->invisibleRootItem();
     QTreeWidgetItem* pItem = ItemOf(hParent);
-    return pItem && pTree->m_live.count(pItem) ? pItem : nullptr;
+    return pItem && pTree->m_live.contains(pItem) ? pItem : nullptr;
 }
 
 // Hands the user's input on the tree view to the tree object that holds the
@@ -377,7 +434,7 @@ private:
             const UINT nChar = QxVirtualKey(pKey->key());
             if (nChar == 0)
                 return false;
-            const UINT nFlags = MouseFlags(Qt::NoButton, pKey->modifiers());
+            const UINT nFlags = QxMouseFlags(Qt::NoButton, pKey->modifiers());
             if (CTreeCtrlEvents::Key(pCtrl, nChar, nFlags))
                 return true;
             switch (nChar) {
@@ -406,7 +463,7 @@ private:
             auto* pMouse = static_cast<QMouseEvent*>(pEvent);
             const QPoint p = pMouse->position().toPoint();
             const CPoint point(p.x(), p.y());
-            UINT nFlags = MouseFlags(pMouse->buttons(), pMouse->modifiers());
+            UINT nFlags = QxMouseFlags(pMouse->buttons(), pMouse->modifiers());
             if (pEvent->type() == QEvent::MouseMove)
                 return CTreeCtrlEvents::Move(pCtrl, nFlags, point);
             if (pMouse->button() != Qt::LeftButton)
@@ -690,19 +747,18 @@ HTREEITEM CTreeCtrl::InsertItem(UINT nMask, LPCTSTR lpszItem, int nImage, int nS
         nImage = 0;
     if (!(nMask & TVIF_SELECTEDIMAGE))
         nSelectedImage = 0;
-    auto* pItem = new QTreeWidgetItem();
+    auto* pItem = new QxTreeItem();
     if (nMask & TVIF_TEXT)
         pItem->setText(0, QxToQString(lpszItem));
-    pItem->setData(0, kImageRole, nImage);
-    pItem->setData(0, kSelectedImageRole, nSelectedImage);
-    pItem->setData(0, kDataRole,
-                   QVariant::fromValue<qulonglong>((nMask & TVIF_PARAM) ? static_cast<qulonglong>(lParam) : 0));
-    if (QxWidgetStyle(pTree) & TVS_EDITLABELS)
+    pItem->m_nImage = nImage;
+    pItem->m_nSelectedImage = nSelectedImage;
+    pItem->m_nData = (nMask & TVIF_PARAM) ? static_cast<qulonglong>(lParam) : 0;
+    if (pTree->m_dwStyle & TVS_EDITLABELS)
         pItem->setFlags(pItem->flags() | Qt::ItemIsEditable);
     // Everything is set before the item joins the tree, so that the tree
     // hears of it once.
     if (m_pImages)
-        pItem->setIcon(0, m_pImages->IconOf(nImage, nSelectedImage));
+        pItem->m_icon = m_pImages->IconOf(nImage, nSelectedImage);
     pParent->insertChild(nIndex, pItem);
     pTree->m_live.insert(pItem);
     return HandleOf(pItem);

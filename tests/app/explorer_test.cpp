@@ -12,6 +12,7 @@
 #include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
 #include "model/Scene.h"
+#include "support/ListWindowClicks.h"
 #include "support/MessageLog.h"
 #include "tools/ToolWindow.h"
 
@@ -40,19 +41,7 @@ void PumpAll()
 // A click of the user on an entry's label, with the keys held.
 void ClickEntry(CTreeCtrl* pTree, HTREEITEM hItem, Qt::KeyboardModifiers keys = Qt::NoModifier)
 {
-    ASSERT_NE(hItem, nullptr);
-    pTree->EnsureVisible(hItem);
-    CRect rc;
-    ASSERT_TRUE(pTree->GetItemRect(hItem, &rc, TRUE));
-    auto* pView = qobject_cast<QTreeWidget*>(pTree->GetWidget());
-    ASSERT_NE(pView, nullptr);
-    const QPoint at(rc.left + 3, (rc.top + rc.bottom) / 2);
-    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        QMouseEvent e(type, QPointF(at), QPointF(pView->viewport()->mapToGlobal(at)), Qt::LeftButton,
-                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, keys);
-        QApplication::sendEvent(pView->viewport(), &e);
-    }
-    PumpAll();
+    qxtest::ClickTreeEntry(pTree, hItem, keys);
 }
 
 // The user opens a branch of the tree (its expand button): the entry with

@@ -16,6 +16,7 @@
 #include "platform/IdleUpdate.h"
 #include "platform/PictureButton.h"
 #include "platform/Settings.h"
+#include "support/ListWindowClicks.h"
 #include "support/PopupChoice.h"
 #include "support/TestFolders.h"
 #include "support/ToolButtons.h"
@@ -81,19 +82,7 @@ QPoint MarkPoint(CToolbarBtn* pButton)
 // A click of the user on an entry of a tree.
 void ClickTreeItem(CTreeCtrlEx* pTree, HTREEITEM hItem)
 {
-    ASSERT_NE(hItem, nullptr);
-    pTree->EnsureVisible(hItem);
-    CRect rc;
-    ASSERT_TRUE(pTree->GetItemRect(hItem, &rc, TRUE));
-    auto* pView = qobject_cast<QTreeWidget*>(pTree->GetWidget());
-    ASSERT_NE(pView, nullptr);
-    const QPoint at(rc.left + 3, (rc.top + rc.bottom) / 2);
-    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        QMouseEvent e(type, QPointF(at), QPointF(pView->viewport()->mapToGlobal(at)), Qt::LeftButton,
-                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(pView->viewport(), &e);
-    }
-    PumpAll();
+    qxtest::ClickTreeEntry(pTree, hItem);
 }
 
 // A click of the user on a row of an explorer window's tree.

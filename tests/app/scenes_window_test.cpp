@@ -9,6 +9,7 @@
 #include "platform/IdleUpdate.h"
 #include "platform/MessageBox.h"
 #include "support/DialogControls.h"
+#include "support/ListWindowClicks.h"
 #include "support/MessageLog.h"
 #include "tools/ToolWindow.h"
 
@@ -16,8 +17,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QMouseEvent>
-#include <QTreeWidget>
 
 #include <string>
 
@@ -29,10 +28,7 @@ using namespace MainFrameIds;
 
 void PumpAll()
 {
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    qxtest::PumpPostedAndDeleted();
 }
 
 class ScenesWindowTest : public ::testing::Test
@@ -84,37 +80,15 @@ protected:
     // A click on the row's label; with Ctrl it adds to the selection.
     void ClickRow(int nRow, Qt::KeyboardModifiers keys = Qt::NoModifier)
     {
-        CTreeCtrlEx* pTree = Window()->GetTree();
-        HTREEITEM hItem = Window()->GetRowItem(nRow);
-        ASSERT_NE(hItem, nullptr) << nRow;
-        pTree->EnsureVisible(hItem);
-        CRect rc;
-        ASSERT_TRUE(pTree->GetItemRect(hItem, &rc, TRUE));
-        auto* pView = qobject_cast<QTreeWidget*>(pTree->GetWidget());
-        ASSERT_NE(pView, nullptr);
-        const QPoint at(rc.left + 3, (rc.top + rc.bottom) / 2);
-        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-            QMouseEvent e(type, QPointF(at), QPointF(pView->viewport()->mapToGlobal(at)), Qt::LeftButton,
-                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, keys);
-            QApplication::sendEvent(pView->viewport(), &e);
-        }
-        PumpAll();
+        qxtest::ClickListRow(Window(), nRow, keys);
     }
 
     // Whether the button is enabled after the idle update.
-    bool Enabled(UINT nID)
-    {
-        Window()->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
-        CBmpButton* pButton = Window()->GetButton(nID);
-        return pButton && pButton->IsWindowEnabled();
-    }
+    bool Enabled(UINT nID) { return qxtest::EnabledAtIdle(Window(), Window()->GetButton(nID)); }
     void Press(UINT nID)
     {
         ASSERT_TRUE(Enabled(nID)) << nID;
-        auto* pButton = qobject_cast<QAbstractButton*>(Window()->GetButton(nID)->GetWidget());
-        ASSERT_NE(pButton, nullptr);
-        pButton->click();
-        PumpAll();
+        qxtest::ClickButton(Window()->GetButton(nID));
     }
 };
 

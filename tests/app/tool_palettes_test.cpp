@@ -28,15 +28,9 @@ using qxtest::PumpEvents;
 
 constexpr UINT kSelectObjects = 32882;
 
-// The palette of the window's skill level, made as the main window makes it.
 CToolsDlgBase* OpenPalette(CMainFrame* f)
 {
-    f->CreateToolPalette();
-    PumpEvents();
-    for (CToolsDlgBase* p : {f->m_pToolsZ, f->m_pToolsA, f->m_pToolsC, f->m_pToolsM, f->m_pToolsJ})
-        if (p)
-            return p;
-    return nullptr;
+    return qxtest::OpenSkillPalette(f);
 }
 
 // Whether a button's picture holds anything but the strip's background.

@@ -92,10 +92,20 @@ TEST_F(OwnerDrawnButtonsTest, AZonePostsItsCommandAndTheCellFollowsTheSelection)
     }
     button.SelectCell(2);
     EXPECT_EQ(button.GetCellOffset(), 12);
+    EXPECT_EQ(button.GetImageCell(), 2);
     EXPECT_EQ(At(button, 2, 2), kCellColours[2]);
     // A cell beyond the strip shows nothing of memory beyond it.
     button.SelectCell(7);
     EXPECT_NE(At(button, 2, 2), kCellColours[2]);
+
+    // A lone picture is a strip too: another cell can be selected on it.
+    CStaticImageButton picture;
+    ASSERT_TRUE(picture.Create("", WS_CHILD | WS_VISIBLE, CRect(0, 20, 6, 30), &m_window, 790));
+    ASSERT_TRUE(picture.SetImage(&m_strip, 1, 6));
+    EXPECT_EQ(picture.GetImageCell(), 1);
+    picture.SelectCell(2);
+    EXPECT_EQ(picture.GetImageCell(), 2);
+    EXPECT_EQ(At(picture, 2, 4), kCellColours[2]); // centred in height
 }
 
 TEST_F(OwnerDrawnButtonsTest, ALabelShowsItsPictureCentredAndTheMouseNeitherPushesNorClicksIt)

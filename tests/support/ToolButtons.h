@@ -3,6 +3,8 @@
 // delivered.
 #pragma once
 
+#include "app/MainFrame.h"
+#include "app/ToolPalette.h"
 #include "platform/Wnd.h"
 
 #include <QCoreApplication>
@@ -37,6 +39,19 @@ inline void PressToolButton(CWnd* pButton, QPoint at, int nHoldMs)
 inline void ClickToolButton(CWnd* pButton)
 {
     PressToolButton(pButton, QPoint(3, 3), 0);
+}
+
+// The palette of the window's skill level, made as the main window makes it.
+inline CToolsDlgBase* OpenSkillPalette(CMainFrame* pFrame)
+{
+    pFrame->CreateToolPalette();
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    for (CToolsDlgBase* p : {pFrame->m_pToolsZ, pFrame->m_pToolsA, pFrame->m_pToolsC, pFrame->m_pToolsM,
+                             pFrame->m_pToolsJ})
+        if (p)
+            return p;
+    return nullptr;
 }
 
 } // namespace qxtest
