@@ -124,6 +124,7 @@ CMainFrame::CMainFrame()
     MapSymbolLibraryCommands();
     MapPreferencesCommands();
     MapListItemsCommands();
+    MapVideoImportCommands();
     for (const QxCommandEntry& entry : QxGuideCommands(this)) {
         MapCommand(entry.nID, entry.run);
         if (entry.update)

@@ -12,22 +12,10 @@
 namespace {
 
 using MovieFeature = std::function<BOOL(const CZivMovie&)>;
-using ObjectFeature = std::function<BOOL(const CShapeParent&)>;
 
 void CheckTree(const CZivMovie* pMovie, BOOL& bFound, const MovieFeature& feature, bool bSkipComponents = false)
 {
     bFound = WalkMovieTree(pMovie, feature, {.bSymbolGlyphs = true, .bSkipComponents = bSkipComponents}) ? 1 : 0;
-}
-
-// Whether some definition of the movie's list has the feature.
-BOOL AnyDefinition(const CZivMovie& movie, const ObjectFeature& feature)
-{
-    for (int i = 0; i < movie.GetShapeParentCount(); ++i) {
-        const CShapeParent* pParent = movie.GetShapeParent(i);
-        if (pParent && feature(*pParent))
-            return TRUE;
-    }
-    return FALSE;
 }
 
 } // namespace
@@ -69,10 +57,8 @@ void CZivDoc::TreeHasVersion10MotionScripts(const CZivMovie* pMovie, BOOL& bFoun
 
 void CZivDoc::TreeHasImageButtons(const CZivMovie* pMovie, BOOL& bFound) const
 {
-    const MovieFeature feature = [](const CZivMovie& movie) {
-        return AnyDefinition(movie, [](const CShapeParent& p) { return p.IsImageButton(); });
-    };
-    if (WalkMovieTree(pMovie, feature, {.bSymbolGlyphs = false}))
+    if (WalkMovieTree(pMovie, [](const CZivMovie& movie) { return movie.HasImageButtons() != 0; },
+                      {.bSymbolGlyphs = false}))
         bFound = 1;
 }
 
@@ -108,10 +94,8 @@ void CZivDoc::TreeHasVideo(const CZivMovie* pMovie, BOOL& bFound) const
 
 BOOL CZivDoc::TreeHasExternalUrls(const CZivMovie* pMovie) const
 {
-    const MovieFeature feature = [](const CZivMovie& movie) {
-        return AnyDefinition(movie, [](const CShapeParent& p) { return p.HasExternalUrls(); });
-    };
-    return WalkMovieTree(pMovie, feature, {.bSymbolGlyphs = false});
+    return WalkMovieTree(pMovie, [](const CZivMovie& movie) { return movie.HasWebLinks() != 0; },
+                         {.bSymbolGlyphs = false});
 }
 
 // ---------------------------------------------------------------------------
