@@ -7,6 +7,7 @@
 #include "media/SwfSound.h"
 #include "model/KeyFrame.h"
 #include "model/MovieHolder.h"
+#include "model/ShapeParent.h"
 #include "model/ZivMovie.h"
 #include "platform/StringTable.h"
 #include "text/fonts/ShapeFont.h"

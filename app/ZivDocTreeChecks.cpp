@@ -94,8 +94,17 @@ void CZivDoc::TreeHasVideo(const CZivMovie* pMovie, BOOL& bFound) const
 
 BOOL CZivDoc::TreeHasExternalUrls(const CZivMovie* pMovie) const
 {
-    return WalkMovieTree(pMovie, [](const CZivMovie& movie) { return movie.HasWebLinks() != 0; },
-                         {.bSymbolGlyphs = false});
+    // The address actions of the key frames and objects, and any kind of
+    // object that loads from the web by itself.
+    const MovieFeature feature = [](const CZivMovie& movie) {
+        if (movie.HasWebLinks())
+            return TRUE;
+        for (int i = 0; i < movie.GetShapeParentCount(); ++i)
+            if (const CShapeParent* p = movie.GetShapeParent(i); p && p->HasExternalUrls())
+                return TRUE;
+        return FALSE;
+    };
+    return WalkMovieTree(pMovie, feature, {.bSymbolGlyphs = false});
 }
 
 // ---------------------------------------------------------------------------

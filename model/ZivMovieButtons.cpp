@@ -176,9 +176,11 @@ void PlaceInstance(CButtonByFrame& b, ShapeByFrame& r, const UpPlacement& place)
 }
 
 // The over or down drawing of the definition into key frame index. A clip
-// state gives the state its whole content; any other drawing is copied as
-// it stands. Both go through the temporary project file, so the button's
-// movie gets definitions, bitmaps, fonts and clips of its own.
+// state gives the state its whole content, copied through the temporary
+// project file, so that the button's movie has definitions and clips of its
+// own and never shows the source's timeline. Any other drawing, which lives
+// in a glyph holder that the temporary file does not carry, becomes a plain
+// shape on a copy of its definition.
 void CopyStateDrawing(CZivDoc& doc, CZivMovieHolder& movieHolder, CGlyphHolder* pHolder, int index,
                       const UpPlacement& place, CZivMovieHolder& buttonHolder)
 {
@@ -188,20 +190,29 @@ void CopyStateDrawing(CZivDoc& doc, CZivMovieHolder& movieHolder, CGlyphHolder* 
         return;
     float dx = 0, dy = 0;
     StateMove(place, dx, dy);
-    CZivMovie* pMovie = movieHolder.GetMovie();
+    CZivMovie* pButtonMovie = buttonHolder.GetMovie();
     if (CZivMovieHolder* pClip = pDef->GetClipHolder()) {
         // The clip's content sits around the clip's origin, which the
         // drawing's translation places.
-        pMovie->CopyClipToButtonState(pClip, -(dx + pDrawing->GetX()), -(dy + pDrawing->GetY()), index,
-                                      &buttonHolder);
+        movieHolder.GetMovie()->CopyClipToButtonState(pClip, -(dx + pDrawing->GetX()), -(dy + pDrawing->GetY()),
+                                                      index, &buttonHolder);
         return;
     }
     CCurrentMovieSaver saver(&doc);
-    saver.SetMovie(&movieHolder);
-    const int written = pMovie->WriteShapeToTempBuffer(pDrawing);
+    saver.SetMovie(&buttonHolder);
+    CString name;
+    doc.GetNewShapeName(name);
+    if (CShapeParent* pCopyDef = pDef->CloneWithName(name)) {
+        pCopyDef->AssignNextLevelIn(pButtonMovie);
+        pButtonMovie->AddShapeParent(pCopyDef);
+        if (ShapeByFrame* pCopy = pDrawing->CloneUnderParent(pCopyDef)) {
+            pCopy->MoveBy(dx, dy);
+            pCopy->Deselect();
+            if (!pButtonMovie->GetKeyFrame(index)->AddShape(pCopy))
+                delete pCopy;
+        }
+    }
     saver.Restore();
-    if (written)
-        ReadIntoState(doc, buttonHolder, index, dx, dy);
 }
 
 // The definitions copied into a button's movie are plain objects: no

@@ -54,7 +54,7 @@ void CZivMovie::CentreNewObject(ShapeByFrame* pObject) const
         f->MarkTimelineRowsDirty();
     }
     float left = 0, top = 0, right = 0, bottom = 0;
-    pObject->GetBoundsF(left, top, right, bottom, CPoint(0, 0), 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f,
+    pObject->GetBoundsF(left, top, right, bottom, CPoint(0, 0), 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f,
                         0);
     const float cx = (left + right) / 2;
     const float cy = (top + bottom) / 2;

@@ -15,6 +15,8 @@ int CZivMovie::HasImageButtons() const
 {
     for (int i = 0; i < GetShapeParentCount(); ++i) {
         const CShapeParent* pParent = GetShapeParent(i);
+        if (pParent && pParent->IsImageButton())
+            return 1;
         CZivMovie* pStates = pParent && pParent->IsButton() ? pParent->GetClipMovie() : nullptr;
         if (!pStates || pStates->GetKeyFrameCount() == 0)
             continue;
