@@ -124,12 +124,12 @@ BOOL CZivMovie::PlaceObjectInFrames(CKeyFrame* pFrame, ShapeByFrame* pObject, in
     }
     if (!bObjectPlaced) {
         // No chosen key frame was the one meant to hold the object: only the
-        // copies stay.
+        // copies stay, and the caller must not use the object any more.
         delete pObject;
         DeleteUnreferencedObjects();
     }
     MarkFramesChanged();
-    return 1;
+    return bObjectPlaced;
 }
 
 BOOL CZivMovie::PlaceNewObject(CKeyFrame* pFrame, ShapeByFrame* pObject)

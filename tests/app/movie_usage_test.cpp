@@ -4,6 +4,7 @@
 // unused definitions do not, and a clip that shows itself ends the walk.
 #include "model/GlyphParent.h"
 #include "model/KeyFrame.h"
+#include "model/ShapeByFrame.h"
 #include "model/ShapeSprite.h"
 #include "model/SpriteByFrame.h"
 #include "support/DocumentFixture.h"
@@ -101,16 +102,26 @@ TEST_F(MovieUsageTest, ClipsThatShowThemselvesOrEachOtherEndTheWalk)
 {
     // shared places itself and the target; the target places shared.
     Place(movie, shared, "a1");
-    Place(shared->GetMovie(), shared, "self");
+    CShapeSprite* pSelf = Place(shared->GetMovie(), shared, "self");
     Place(shared->GetMovie(), target, "t1");
-    Place(target->GetMovie(), shared, "back");
+    CShapeSprite* pBack = Place(target->GetMovie(), shared, "back");
     int count = 0;
     doc->CountMovieUsages(nullptr, nullptr, movie, target->GetMovie(), count);
     EXPECT_EQ(count, 1);
     count = 0;
     doc->CountMovieUsages(nullptr, nullptr, movie, shared->GetMovie(), count);
     EXPECT_EQ(count, 1);
-    EXPECT_EQ(doc->FindMovieOfParent(movie, nullptr), nullptr);
+    EXPECT_EQ(doc->FindMovieOfParent(movie, pBack), target->GetMovie());
+
+    // The loops go before the movies do.
+    for (auto [pHost, pDef] : {std::pair{target->GetMovie(), pBack}, {shared->GetMovie(), pSelf}}) {
+        CKeyFrame* pFrame = pHost->GetKeyFrame(0);
+        ShapeByFrame* pInstance = pFrame->FindLastShapeByParent(pDef);
+        pFrame->RemoveShape(pInstance);
+        delete pInstance;
+        pHost->RemoveShapeParent(pDef);
+        delete pDef;
+    }
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "model/ShapeFlv.h"
 #include "platform/Controls.h"
 #include "platform/FileDialog.h"
+#include "platform/IdleUpdate.h"
 #include "support/MessageLog.h"
 #include "support/ProgramWindow.h"
 #include "support/ToolButtons.h"
@@ -99,7 +100,8 @@ TEST_F(VideoImport, TheChosenVideoBecomesAClipCentredOnTheStage)
     ASSERT_EQ(pFrame->GetShapeCount(), 1);
     auto* pInstance = dynamic_cast<CFlvSpriteByFrame*>(pFrame->GetShape(0));
     ASSERT_NE(pInstance, nullptr);
-    EXPECT_TRUE(pInstance->IsSelected());
+    // The import ends on the Select/Move tool.
+    EXPECT_EQ(f->m_nCurrentTool, 32882);
     auto* pClip = dynamic_cast<CShapeFlvSprite*>(pInstance->GetParentShape());
     ASSERT_NE(pClip, nullptr);
     CZivMovie* pInner = pClip->GetClipMovie();

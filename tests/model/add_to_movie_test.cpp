@@ -235,4 +235,21 @@ TEST_F(AddToMovieTest, MarkedKeyFramesNeverTakeTheObject)
     EXPECT_EQ(movie->GetKeyFrame(1)->GetShapeCount(), 0);
 }
 
+// An object made for a key frame that the answer does not choose: the
+// chosen key frames get copies and the object itself is not kept (the
+// caller is told, so that it does not select or use it).
+TEST_F(AddToMovieTest, AnObjectWhoseFrameIsNotChosenLeavesOnlyCopies)
+{
+    MakeKeyFrames(3);
+    QxMainWindow().nCurrentKeyFrame = 2;
+    AnswerDialog(CAddClipartOptionsDlg::kCurrentFrame);
+    NSidedByFrame* pShape = NewRect();
+    CShapeParent* pDef = pShape->GetParentShape();
+    EXPECT_FALSE(movie->PlaceNewObject(movie->GetKeyFrame(0), pShape));
+    EXPECT_EQ(PlacedFrames(movie), (std::vector<int>{2}));
+    EXPECT_EQ(movie->GetKeyFrame(0)->GetShapeCount(), 0);
+    EXPECT_EQ(movie->GetKeyFrame(2)->GetShape(0)->GetParentShape(), pDef);
+    EXPECT_GE(movie->FindShapeParent(pDef), 0);
+}
+
 } // namespace
