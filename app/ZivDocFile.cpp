@@ -5,7 +5,6 @@
 // so that a failed save leaves the former file whole).
 #include "app/MainFrame.h"
 #include "app/ZivDoc.h"
-#include "model/MovieTree.h"
 
 #include "app/ListWindowsSuspension.h"
 #include "common/Globals.h"
@@ -523,8 +522,6 @@ int CZivDoc::OpenProject(LPCTSTR path)
     m_OpenedFileVersion = m_FileVersion;
     m_FileVersion = m_nProjectFileVersion;
     NumberParentsInTree(m_pMainMovie);
-    // Every text gets the glyphs its font lacks.
-    WalkMovieTree(m_pMainMovie, [](CZivMovie& movie) { movie.RebuildTextGlyphs(); });
     if (GetCurrentMovie()->HasDuplicateUniqueNames())
         AfxMessageBox(LoadText(2030));
     // The clipboard comes back unless the project changes between the
