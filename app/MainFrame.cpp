@@ -130,6 +130,7 @@ CMainFrame::CMainFrame()
     // The documentation of a clip, from the properties panel's row.
     MapCommand(kCmdEditDocumentation, [this] { QxEditDocumentation(*this); });
     MapUpdate(kCmdEditDocumentation, [this](CCmdUI* pCmdUI) { QxUpdateEditDocumentation(*this, pCmdUI); });
+    MapVideoImportCommands();
     for (const QxCommandEntry& entry : QxGuideCommands(this)) {
         MapCommand(entry.nID, entry.run);
         if (entry.update)

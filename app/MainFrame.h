@@ -1289,6 +1289,11 @@ public:
 
     // --- the list-items editor of a list component (app/MainFrameListItems.cpp)
     void MapListItemsCommands();
+    // Import FLV (33195) and the video import it posts (915)
+    // (app/MainFrameVideoImport.cpp).
+    void MapVideoImportCommands();
+    void OnImportFlv();
+    void OnImportVideoFile();
     // Opens "List Box Items" on the topmost selected object's definition;
     // then the properties panel is refreshed and the document modified.
     void OnListItems();

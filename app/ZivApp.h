@@ -15,6 +15,7 @@
 // canvas view.
 #pragma once
 
+#include "app/AppLists.h"
 #include "app/OutsideEditor.h"
 #include "common/ProcessWatcher.h"
 #include "platform/Collections.h"
@@ -282,6 +283,10 @@ public:
     void FreeAudioEditors();
     void FreeImageEditors();
     CStringArray m_SharedClassPaths;
+    CAppOwnedList<CTransitionID> m_TransitionIds;
+    CAppOwnedList<CConvolutionMatrix> m_ConvolutionMatrices;
+    CAppOwnedList<CScriptLibraryTreeItem> m_ScriptLibraryItems;
+    CAppOwnedList<CScriptLibraryIndex> m_ScriptLibraryIndexes;
     // Option flags of "quillaxon.ini".
     BOOL m_bMakeAsciiZiv = 0;
     BOOL m_bLoadStylesOnExport = 0;
@@ -341,6 +346,29 @@ public:
 
     // The per-run temporary folder (start-up).
     void InitTempFolder();
+
+    // --- lists other parts fill and read (app/ZivAppLists.cpp)
+    // Each list owns its entries. The Put operations store an entry at an
+    // index, growing the list (an entry already there is deleted); the Add
+    // operations append. Reading an index outside a list is an index fault.
+    int GetTransitionIdCount() const { return m_TransitionIds.GetSize(); }
+    CTransitionID* GetTransitionId(int nIndex) const { return m_TransitionIds.At(nIndex); }
+    void PutTransitionId(int nIndex, CTransitionID* pEntry) { m_TransitionIds.PutAt(nIndex, pEntry); }
+    void DeleteTransitionIds() { m_TransitionIds.DeleteAll(); }
+    int GetConvolutionMatrixCount() const { return m_ConvolutionMatrices.GetSize(); }
+    CConvolutionMatrix* GetConvolutionMatrix(int nIndex) const { return m_ConvolutionMatrices.At(nIndex); }
+    void PutConvolutionMatrix(int nIndex, CConvolutionMatrix* pEntry) { m_ConvolutionMatrices.PutAt(nIndex, pEntry); }
+    void DeleteConvolutionMatrices() { m_ConvolutionMatrices.DeleteAll(); }
+    // The preset of the key, or null.
+    CConvolutionMatrix* FindConvolutionMatrix(int key) const;
+    int GetScriptLibraryItemCount() const { return m_ScriptLibraryItems.GetSize(); }
+    CScriptLibraryTreeItem* GetScriptLibraryItem(int nIndex) const { return m_ScriptLibraryItems.At(nIndex); }
+    void AddScriptLibraryItem(CScriptLibraryTreeItem* pItem) { m_ScriptLibraryItems.Append(pItem); }
+    int GetScriptLibraryIndexCount() const { return m_ScriptLibraryIndexes.GetSize(); }
+    CScriptLibraryIndex* GetScriptLibraryIndex(int nIndex) const { return m_ScriptLibraryIndexes.At(nIndex); }
+    void AddScriptLibraryIndex(CScriptLibraryIndex* pIndex) { m_ScriptLibraryIndexes.Append(pIndex); }
+    // The items whose keyword is the text (case blind), in index order.
+    void FindScriptLibraryKeyword(const CString& keyword, CTypedPtrArray<CObArray, CScriptLibraryTreeItem*>& items) const;
 
 protected:
     // File > New, Open, Save and Save As: enabled while no movie plays and

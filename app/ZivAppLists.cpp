@@ -255,3 +255,24 @@ void CZivApp::InitTempFolder()
     }
     m_strTempFolder = folder;
 }
+
+// ---------------------------------------------------------------------------
+// Lists other parts fill
+
+CConvolutionMatrix* CZivApp::FindConvolutionMatrix(int key) const
+{
+    for (int i = 0; i < m_ConvolutionMatrices.GetSize(); ++i)
+        if (CConvolutionMatrix* p = m_ConvolutionMatrices.At(i); p && p->m_nKey == key)
+            return p;
+    return nullptr;
+}
+
+void CZivApp::FindScriptLibraryKeyword(const CString& keyword,
+                                       CTypedPtrArray<CObArray, CScriptLibraryTreeItem*>& items) const
+{
+    for (int i = 0; i < m_ScriptLibraryIndexes.GetSize(); ++i) {
+        const CScriptLibraryIndex* p = m_ScriptLibraryIndexes.At(i);
+        if (p && p->m_pItem && p->m_strKeyword.CompareNoCase(keyword) == 0)
+            items.Add(p->m_pItem);
+    }
+}

@@ -6,6 +6,7 @@
 // state and the look-ups that records make in the current movie.
 #pragma once
 
+#include "app/MovieUsage.h"
 #include "app/PlayTimer.h"
 #include "components/AS3ComponentSkin.h"
 #include "effects/EasingEqn.h"
@@ -541,11 +542,10 @@ public:
     CShapeFont* GetLibFont(int index) const;
     BOOL IsLibraryMovie(const CZivMovie* pMovie) const;
     // --- symbol library window and commands (app/ZivDocLibraries.cpp)
-    // How many definitions show pClip and are used in some key frame of the
-    // timeline that holds them, over pStart and, depth first, every clip
-    // timeline placed in it. For a component clip of an ActionScript 3
-    // movie every such definition whose timeline answers the same linkage
-    // name counts.
+    // How many places show pClip below pStart: definitions showing it that
+    // are used in some key frame of the timeline holding them, counted once
+    // per place of that timeline (CountMovieUsages). For a component clip of
+    // an ActionScript 3 movie every clip of the same linkage name counts.
     int CountSymbolUses(CZivMovie* pStart, CZivMovie* pClip);
     // The library's clip and button entries that are not component clips.
     int CountUserLibMovieClips() const;
@@ -571,6 +571,30 @@ public:
     // "Main Movie/mc1", and "Main Movie/btn1/mc2 Over" inside a button state.
     void FindMovieUsagePaths(CZivMovie* pWalked, const CString& path, const CZivMovie* pTarget,
                              std::vector<CString>& paths);
+    // --- video import (app/ZivDocVideoImport.cpp)
+    // The video file made an object of the current movie (width x height
+    // pixels); FALSE when nothing was placed.
+    BOOL ImportVideo(const CString& path, int width, int height);
+    // The folder the last chosen media file came from.
+    CString m_strMediaFolder;
+    // --- places of clips and holders of definitions (app/ZivDocUsages.cpp)
+    // Appends a usage record (movie, definition) to the usage list for every
+    // definition showing the target that is used in the movie holding it,
+    // below the walked movie; pParent and pMovie name the place by which the
+    // walked movie was reached (none at the root).
+    void CollectMovieUsages(CShapeParent* pParent, CZivMovie* pMovie, CZivMovie* pWalked, const CZivMovie* pTarget);
+    // The same places counted into counter, once per place: a clip placed
+    // twice counts what it holds twice. Clips shown by symbol glyphs count
+    // too; an ActionScript 3 component clip counts every clip of its
+    // linkage name.
+    void CountMovieUsages(CShapeParent* pParent, CZivMovie* pMovie, CZivMovie* pWalked, CZivMovie* pTarget,
+                          int& counter);
+    // The first movie of the tree below pRoot whose definitions hold pParent.
+    CZivMovie* FindMovieOfParent(CZivMovie* pRoot, const CShapeParent* pParent);
+    void AddMovieUsage(CMovieUsage* pUsage);   // the list takes it
+    int GetMovieUsageCount() const { return static_cast<int>(m_MovieUsages.size()); }
+    CMovieUsage* GetMovieUsage(int index) const;
+    void ClearMovieUsages();
     // Class names of the library (app/ZivDocClassNames.cpp). An ActionScript 3
     // movie is one exported for a SWF version above 8.
     BOOL IsAS3() { return GetSwfVersion() > 8; }
@@ -608,6 +632,7 @@ public:
     CObArray m_LibBinaries2;
     CTypedPtrArray<CObArray, CShapeFont*> m_LibFonts2;
     CTypedPtrArray<CObArray, CZivMovie*> m_InitClipMovies;   // not owned
+    std::vector<std::unique_ptr<CMovieUsage>> m_MovieUsages;   // the usage list, owned
 
     // --- ActionScript 3 build state of an export
     enum AS3RecordList {

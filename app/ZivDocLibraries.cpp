@@ -7,7 +7,7 @@
 #include "media/SwfSound.h"
 #include "model/KeyFrame.h"
 #include "model/MovieHolder.h"
-#include "model/MovieTree.h"
+#include "model/ShapeParent.h"
 #include "model/ZivMovie.h"
 #include "platform/StringTable.h"
 #include "text/fonts/ShapeFont.h"
@@ -146,24 +146,9 @@ void CZivDoc::DeleteLibraries()
 
 int CZivDoc::CountSymbolUses(CZivMovie* pStart, CZivMovie* pClip)
 {
-    if (!pStart || !pClip)
-        return 0;
-    const BOOL bByName = pClip->m_bComponentMovie && IsAS3();
-    const CString name = bByName ? pClip->GetLinkageName() : CString();
     int uses = 0;
-    MovieTreeOptions options;
-    options.bSymbolGlyphs = false;
-    WalkMovieTree(pStart, [&](CZivMovie& movie) {
-        for (int i = 0; i < movie.m_ShapeParents.GetSize(); ++i) {
-            CShapeParent* pParent = movie.m_ShapeParents[i];
-            CZivMovie* pShown = pParent ? pParent->GetClipMovie() : nullptr;
-            if (!pShown)
-                continue;
-            const bool bSame = pShown == pClip || (bByName && pShown->GetLinkageName() == name);
-            if (bSame && movie.IsShapeParentUsed(pParent))
-                ++uses;
-        }
-    }, options);
+    if (pStart && pClip)
+        CountMovieUsages(nullptr, nullptr, pStart, pClip, uses);
     return uses;
 }
 

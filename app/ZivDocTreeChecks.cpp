@@ -12,22 +12,10 @@
 namespace {
 
 using MovieFeature = std::function<BOOL(const CZivMovie&)>;
-using ObjectFeature = std::function<BOOL(const CShapeParent&)>;
 
 void CheckTree(const CZivMovie* pMovie, BOOL& bFound, const MovieFeature& feature, bool bSkipComponents = false)
 {
     bFound = WalkMovieTree(pMovie, feature, {.bSymbolGlyphs = true, .bSkipComponents = bSkipComponents}) ? 1 : 0;
-}
-
-// Whether some definition of the movie's list has the feature.
-BOOL AnyDefinition(const CZivMovie& movie, const ObjectFeature& feature)
-{
-    for (int i = 0; i < movie.GetShapeParentCount(); ++i) {
-        const CShapeParent* pParent = movie.GetShapeParent(i);
-        if (pParent && feature(*pParent))
-            return TRUE;
-    }
-    return FALSE;
 }
 
 } // namespace
@@ -69,10 +57,8 @@ void CZivDoc::TreeHasVersion10MotionScripts(const CZivMovie* pMovie, BOOL& bFoun
 
 void CZivDoc::TreeHasImageButtons(const CZivMovie* pMovie, BOOL& bFound) const
 {
-    const MovieFeature feature = [](const CZivMovie& movie) {
-        return AnyDefinition(movie, [](const CShapeParent& p) { return p.IsImageButton(); });
-    };
-    if (WalkMovieTree(pMovie, feature, {.bSymbolGlyphs = false}))
+    if (WalkMovieTree(pMovie, [](const CZivMovie& movie) { return movie.HasImageButtons() != 0; },
+                      {.bSymbolGlyphs = false}))
         bFound = 1;
 }
 
@@ -108,8 +94,15 @@ void CZivDoc::TreeHasVideo(const CZivMovie* pMovie, BOOL& bFound) const
 
 BOOL CZivDoc::TreeHasExternalUrls(const CZivMovie* pMovie) const
 {
+    // The address actions of the key frames and objects, and any kind of
+    // object that loads from the web by itself.
     const MovieFeature feature = [](const CZivMovie& movie) {
-        return AnyDefinition(movie, [](const CShapeParent& p) { return p.HasExternalUrls(); });
+        if (movie.HasWebLinks())
+            return TRUE;
+        for (int i = 0; i < movie.GetShapeParentCount(); ++i)
+            if (const CShapeParent* p = movie.GetShapeParent(i); p && p->HasExternalUrls())
+                return TRUE;
+        return FALSE;
     };
     return WalkMovieTree(pMovie, feature, {.bSymbolGlyphs = false});
 }

@@ -644,7 +644,10 @@ public:
     // the definition in the movie's key frames becomes a button instance.
     // The holder is this movie's. Answers the number converted.
     int ConvertButtonSymbols(CZivMovieHolder* pHolder);
-    int ConvertButtonSymbols(CZivMovieHolder* pHolder, const CTypedPtrArray<CObArray, CShapeParent*>& parents);
+    // pOnlyFrame: only the definitions that key frame uses are converted,
+    // and only their instances in that key frame replaced.
+    int ConvertButtonSymbols(CZivMovieHolder* pHolder, const CTypedPtrArray<CObArray, CShapeParent*>& parents,
+                             CKeyFrame* pOnlyFrame = nullptr);
 
     // --- clean-up
     int DeleteUnreferencedObjects();
@@ -823,7 +826,62 @@ public:
     // Adds a path once, with forward slashes.
     static void AddUploadFile(CStringArray& list, const CString& path);
 
+    // --- probes over one movie (model/ZivMovieProbes.cpp)
+    // 1 when a button's up, over or down key frame holds an object whose
+    // definition shows a bitmap.
+    int HasImageButtons() const;
+    // The glyphs of every text and text field rebuilt from its font and text
+    // (the characters its font lacks are read again).
+    void RebuildTextGlyphs();
+
+    // --- buttons made from objects and states (model/ZivMovieStateButtons.cpp)
+    // Every copy goes through the temporary project file, so the target
+    // movie gets its own definitions, bitmaps, fonts and sounds.
+    // The object, written from the source movie, read into key frame 0 of
+    // the button's movie centred on the origin (cx, cy is its centre), its
+    // definitions made plain objects; 1 when copied.
+    int CopyObjectToButtonUpFrame(CZivMovieHolder* pSource, ShapeByFrame* pObject, float cx, float cy,
+                                  CZivMovieHolder* pButton);
+    // The whole content of the clip read into key frame index of the
+    // button's movie, moved by (dx, dy); 1 when copied.
+    int CopyClipToButtonState(CZivMovieHolder* pClip, float dx, float dy, int index, CZivMovieHolder* pButton);
+    // The selected objects of the key frame moved into the up state of the
+    // button instance the frame holds, centred there; fully transparent
+    // objects are dropped. Nothing happens without a button instance.
+    void MoveSelectionIntoButton(CKeyFrame* pFrame);
+    // The definitions with button states made buttons (ConvertButtonSymbols)
+    // over the whole movie, or over the definitions one key frame uses.
+    int ConvertStateShapesToButtons(CZivMovieHolder* pHolder) { return ConvertButtonSymbols(pHolder); }
+    int ConvertStateShapesInFrame(CZivMovieHolder* pHolder, CKeyFrame* pFrame);
+    // A clip instance (a sprite glyph marked as a button state) whose clip
+    // holds a copy of the state drawing; null for a kind that cannot be a
+    // state (texts, clips and drawn shapes can).
+    ShapeByFrame* MakeStateClip(ShapeByFrame* pState, CZivMovieHolder* pHolder);
+
+    // --- video as an object (model/ZivMoviePlace.cpp)
+    // A video clip made for the file: a clip whose movie holds the video
+    // object centred on its origin, placed with PlaceNewObject and selected.
+    // FALSE when nothing was placed.
+    BOOL ImportVideoAsObject(const CString& path, int width, int height);
+
+    // --- placing a new object (model/ZivMoviePlace.cpp)
+    // Each centres the object (stage centre in the main movie, the origin in
+    // a clip's movie) and puts it into key frames of this movie under "Add to
+    // Movie": the given key frame takes the object itself, the others a copy.
+    // PlaceNewObject asks the author where when the movie has several key
+    // frames; PlaceObjectToLastFrame takes the current key frame and every
+    // later one; PlaceObjectFromFrame the given key frame and every later one.
+    // FALSE when nothing was placed (the dialog cancelled): the object is then
+    // deleted and its definition cleaned up.
+    BOOL PlaceNewObject(CKeyFrame* pFrame, ShapeByFrame* pObject);
+    BOOL PlaceObjectToLastFrame(CKeyFrame* pFrame, ShapeByFrame* pObject);
+    BOOL PlaceObjectFromFrame(CKeyFrame* pFrame, ShapeByFrame* pObject);
+
 private:
+    void CentreNewObject(ShapeByFrame* pObject) const;
+    // mode: a choice of the "Add to Movie" dialog; firstN > 0 starts the walk
+    // over the unmarked key frames there and takes every one.
+    BOOL PlaceObjectInFrames(CKeyFrame* pFrame, ShapeByFrame* pObject, int mode, int firstN, BOOL bAlwaysGlobal);
     void ResetCachedFrames() const;
     void MarkDocumentModified() const;
     void MakeInstanceName(InstanceKind kind, CString& name) const;

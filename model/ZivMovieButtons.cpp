@@ -175,16 +175,29 @@ void PlaceInstance(CButtonByFrame& b, ShapeByFrame& r, const UpPlacement& place)
     b.SetYTranslate(cy);
 }
 
-// The over or down drawing of the definition into key frame index, as a
-// plain shape on a copy of the drawing's definition.
-void CopyStateDrawing(CZivDoc& doc, CGlyphHolder* pHolder, int index, const UpPlacement& place,
-                      CZivMovieHolder& buttonHolder)
+// The over or down drawing of the definition into key frame index. A clip
+// state gives the state its whole content, copied through the temporary
+// project file, so that the button's movie has definitions and clips of its
+// own and never shows the source's timeline. Any other drawing, which lives
+// in a glyph holder that the temporary file does not carry, becomes a plain
+// shape on a copy of its definition.
+void CopyStateDrawing(CZivDoc& doc, CZivMovieHolder& movieHolder, CGlyphHolder* pHolder, int index,
+                      const UpPlacement& place, CZivMovieHolder& buttonHolder)
 {
     ShapeByFrame* pDrawing = pHolder ? pHolder->GetCurrentShape() : nullptr;
     CShapeParent* pDef = pDrawing ? pDrawing->GetParentShape() : nullptr;
     if (!pDef)
         return;
+    float dx = 0, dy = 0;
+    StateMove(place, dx, dy);
     CZivMovie* pButtonMovie = buttonHolder.GetMovie();
+    if (CZivMovieHolder* pClip = pDef->GetClipHolder()) {
+        // The clip's content sits around the clip's origin, which the
+        // drawing's translation places.
+        movieHolder.GetMovie()->CopyClipToButtonState(pClip, -(dx + pDrawing->GetX()), -(dy + pDrawing->GetY()),
+                                                      index, &buttonHolder);
+        return;
+    }
     CCurrentMovieSaver saver(&doc);
     saver.SetMovie(&buttonHolder);
     CString name;
@@ -193,8 +206,6 @@ void CopyStateDrawing(CZivDoc& doc, CGlyphHolder* pHolder, int index, const UpPl
         pCopyDef->AssignNextLevelIn(pButtonMovie);
         pButtonMovie->AddShapeParent(pCopyDef);
         if (ShapeByFrame* pCopy = pDrawing->CloneUnderParent(pCopyDef)) {
-            float dx = 0, dy = 0;
-            StateMove(place, dx, dy);
             pCopy->MoveBy(dx, dy);
             pCopy->Deselect();
             if (!pButtonMovie->GetKeyFrame(index)->AddShape(pCopy))
@@ -242,17 +253,25 @@ int CZivMovie::ConvertButtonSymbols(CZivMovieHolder* pHolder)
     return ConvertButtonSymbols(pHolder, all);
 }
 
-int CZivMovie::ConvertButtonSymbols(CZivMovieHolder* pHolder, const CTypedPtrArray<CObArray, CShapeParent*>& parents)
+int CZivMovie::ConvertButtonSymbols(CZivMovieHolder* pHolder, const CTypedPtrArray<CObArray, CShapeParent*>& parents,
+                                     CKeyFrame* pOnlyFrame)
 {
     CZivDoc* pDoc = m_pDocument ? m_pDocument : QxGetDocument();
     if (!pDoc || !pHolder || pHolder->GetMovie() != this)
         return 0;
-    // The key frames being built for an insertion, when there are any.
-    CTypedPtrArray<CObArray, CKeyFrame*>& frames = m_AltKeyFrames.GetSize() > 0 ? m_AltKeyFrames : m_KeyFrames;
+    // The key frames being built for an insertion, when there are any; or
+    // the one key frame asked for.
+    CTypedPtrArray<CObArray, CKeyFrame*> only;
+    if (pOnlyFrame)
+        only.Add(pOnlyFrame);
+    CTypedPtrArray<CObArray, CKeyFrame*>& frames =
+        pOnlyFrame ? only : m_AltKeyFrames.GetSize() > 0 ? m_AltKeyFrames : m_KeyFrames;
     int converted = 0;
     for (int n = 0; n < parents.GetSize(); ++n) {
         CShapeParent* p = parents[n];
         if (!p || !p->IsBt() || p->GetRefCount() <= 0 || FindShapeParent(p) < 0)
+            continue;
+        if (pOnlyFrame && !pOnlyFrame->UsesParent(p))
             continue;
         p->ClearBt();
         if (p->IsButton())
@@ -314,8 +333,8 @@ int CZivMovie::ConvertButtonSymbols(CZivMovieHolder* pHolder, const CTypedPtrArr
                 delete r;
             }
         }
-        CopyStateDrawing(*pDoc, p->GetOverState(), 1, place, *pButtonHolder);
-        CopyStateDrawing(*pDoc, p->GetDownState(), 2, place, *pButtonHolder);
+        CopyStateDrawing(*pDoc, *pHolder, p->GetOverState(), 1, place, *pButtonHolder);
+        CopyStateDrawing(*pDoc, *pHolder, p->GetDownState(), 2, place, *pButtonHolder);
         pButtonMovie->UnselectAllShapes();
         MakePlain(*pButtonMovie);
         Tidy(*pButtonMovie);

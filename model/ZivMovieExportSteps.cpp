@@ -189,6 +189,25 @@ void CZivMovie::CollectUploadFiles(CStringArray& list)
             pParent->GetFilePath(path);
             add(path);
         } else if (pParent->IsButton()) {
+            // An HTML5 page plays the button's sounds and shows the bitmaps
+            // of its up, over and down states from files of their own.
+            if (bHtml5) {
+                for (const CSwfSound* pSound : {pParent->GetOverSound(), pParent->GetDownSound()})
+                    if (pSound)
+                        add(pSound->GetFileName());
+                const CZivMovie* pStates = pParent->GetClipMovie();
+                for (int k = 0; pStates && pStates->GetKeyFrameCount() > 0 && k < 3; ++k) {
+                    const CKeyFrame* pState = pStates->GetKeyFrame(k);
+                    for (int n = 0; pState && n < pState->GetShapeCount(); ++n) {
+                        const ShapeByFrame* pShape = pState->GetShape(n);
+                        const CShapeParent* pDef = pShape ? pShape->GetParentShape() : nullptr;
+                        if (const CShapeBitmap* pBitmap = pDef ? pDef->GetShapeBitmap() : nullptr)
+                            add(pBitmap->GetFileName());
+                    }
+                    if (k + 1 >= pStates->GetKeyFrameCount())
+                        break;   // fewer states repeat the last
+                }
+            }
             addFileActions(*pParent);
         } else if (bHtml5) {
             if (const CShapeBitmap* pBitmap = pParent->GetShapeBitmap())

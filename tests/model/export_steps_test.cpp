@@ -3,13 +3,20 @@
 #include "actions/ButtonGetURL.h"
 #include "app/ZivDoc.h"
 #include "import/ShapeBitmap.h"
+#include "common/Globals.h"
+#include "media/WavSound.h"
 #include "model/KeyFrame.h"
+#include "model/NSidedByFrame.h"
+#include "model/NSidedShape.h"
+#include "model/ShapeButton.h"
 #include "model/ShapeFlv.h"
 #include "model/ZivMovie.h"
 #include "platform/Dialog.h"
 #include "support/DocumentFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -131,6 +138,54 @@ TEST_F(ExportStepsTest, MissingBitmapIsMarkedAndKept)
     EXPECT_EQ(movie->GetShapeBitmap(0), pBitmap);
     EXPECT_TRUE(pBitmap->m_bFileMissing);
     EXPECT_EQ(pBitmap->GetDib(), nullptr);
+}
+
+// A button whose over state shows a bitmap: the movie has image buttons,
+// and an HTML5 page needs the bitmap's file and the button's sounds beside
+// it, which a SWF does not.
+TEST_F(ExportStepsTest, ButtonStatesWithBitmapsAndSounds)
+{
+    auto* pButton = new CShapeButton("btn1");
+    pButton->InitMovie(doc.get());
+    movie->AddShapeParent(pButton);
+    CZivMovie* pStates = pButton->GetClipMovie();
+    for (int i = 0; i < 3; ++i)
+        pStates->AppendNewKeyFrame();
+    auto* pSound = new CWavSound;
+    pSound->SetFileName("sounds/over.wav");
+    movie->AddSound(pSound);
+    pButton->SetOverSound(pSound);
+    EXPECT_EQ(movie->HasImageButtons(), 0);
+
+    auto* pBitmap = new CShapeBitmap;
+    pBitmap->SetFileName("images/over.png");
+    pStates->AddShapeBitmap(pBitmap);
+    auto* pRectDef = new NSidedShape("R1", 1);
+    pStates->AddShapeParent(pRectDef);
+    pRectDef->SetShapeBitmap(pBitmap);
+    auto* pRect = new NSidedByFrame(pRectDef, RGB(200, 0, 0), 1, RGB(0, 0, 0), 1);
+    for (auto [x, y] : {std::pair{0, 0}, {20, 0}, {20, 10}})
+        pRect->AddLineVertex(static_cast<float>(x), static_cast<float>(y), 0);
+    ASSERT_TRUE(pStates->GetKeyFrame(1)->AddShape(pRect));
+    EXPECT_EQ(movie->HasImageButtons(), 1);
+
+    struct Case { int level; std::vector<CString> files; };
+    const Case cases[] = {
+        {33096, {}},
+        {6196, {"sounds/over.wav", "images/over.png"}},
+    };
+    const int levelBefore = QxApp().nSkillLevel;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        QxApp().nSkillLevel = c.level;
+        CStringArray files;
+        movie->CollectUploadFiles(files);
+        std::vector<CString> got;
+        for (int i = 0; i < files.GetSize(); ++i)
+            got.push_back(files[i]);
+        EXPECT_EQ(got, c.files);
+    }
+    QxApp().nSkillLevel = levelBefore;
 }
 
 } // namespace

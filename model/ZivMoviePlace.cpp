@@ -1,0 +1,234 @@
+// CZivMovie: placing a newly made object into key frames of the current
+// movie. The object is first centred: on the stage centre in the main movie,
+// on the clip origin in a clip's movie. Then it goes into the key frames the
+// author chooses (or that the caller fixes), the given key frame taking the
+// object itself and every other one an unselected copy, each key frame
+// under its own "Add to Movie" version; several key frames share one edit
+// number so that one undo takes the object out of all of them.
+//
+// A placement the author cancels changes no key frame. The object was made
+// for the placement only, so it is deleted, and the clean-up takes its
+// definition (and what only that used) out of the movie again.
+#include "model/ZivMovie.h"
+
+#include "app/MainFrame.h"
+#include "app/ZivApp.h"
+#include "app/ZivDoc.h"
+#include "common/Globals.h"
+#include "model/ImportedClip.h"
+#include "model/KeyFrame.h"
+#include "model/MovieHolder.h"
+#include "model/Scene.h"
+#include "model/ShapeFlv.h"
+#include "model/ShapeByFrame.h"
+#include "tools/AddToMovieDlg.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr const char* kAddToMovieLabel = "Add to Movie";  // text 2815
+constexpr UINT kSelectMoveCommand = 32882;   // Select/Move
+
+// The canvas point on which the main movie's stage is centred.
+constexpr int kStageCentreX = 304;
+constexpr int kStageCentreY = 203;
+
+using Mode = CAddClipartOptionsDlg::Choice;
+
+float RoundHalfUp(float v)
+{
+    // trunc(v + 0.5), truncating toward zero: -50 becomes -49.
+    return std::trunc(v + 0.5f);
+}
+
+} // namespace
+
+void CZivMovie::CentreNewObject(ShapeByFrame* pObject) const
+{
+    CZivDoc* pDoc = m_pDocument ? m_pDocument : QxGetDocument();
+    if (!pObject || !pDoc)
+        return;
+    if (CMainFrame* f = QxGetMainFrame()) {
+        f->MarkTimelineFramesDirty();
+        f->MarkTimelineRowsDirty();
+    }
+    float left = 0, top = 0, right = 0, bottom = 0;
+    pObject->GetBoundsF(left, top, right, bottom, CPoint(0, 0), 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f,
+                        0);
+    const float cx = (left + right) / 2;
+    const float cy = (top + bottom) / 2;
+    const float hw = pDoc->m_nMovieWidth * 0.5f;
+    const float hh = pDoc->m_nMovieHeight * 0.5f;
+    const CRect stage(static_cast<int>(kStageCentreX - hw), static_cast<int>(kStageCentreY - hh),
+                      static_cast<int>(kStageCentreX + hw), static_cast<int>(kStageCentreY + hh));
+    const CPoint t = stage.CenterPoint();
+    float dx = t.x - cx;
+    float dy = t.y - cy;
+    if (pDoc->GetCurrentMovie() != pDoc->GetMainMovie()) {
+        // A clip's origin stands where the stage's top left corner would.
+        const int stageLeft = kStageCentreX - static_cast<int>(pDoc->m_nMovieWidth * 0.5f);
+        const int stageTop = kStageCentreY - static_cast<int>(pDoc->m_nMovieHeight * 0.5f);
+        dx -= hw + stageLeft;
+        dy -= hh + stageTop;
+    }
+    pObject->MoveBy(RoundHalfUp(dx), RoundHalfUp(dy));
+}
+
+BOOL CZivMovie::PlaceObjectInFrames(CKeyFrame* pFrame, ShapeByFrame* pObject, int mode, int firstN, BOOL bAlwaysGlobal)
+{
+    CZivDoc* pDoc = m_pDocument ? m_pDocument : QxGetDocument();
+    const int count = GetKeyFrameCount();
+    const int j = QxMainWindow().nCurrentKeyFrame;
+    int nextLabel = count;
+    for (int k = j + 1; k < count; ++k) {
+        CString name;
+        if (CKeyFrame* p = GetKeyFrame(k))
+            p->GetName(name);
+        if (!name.IsEmpty()) {
+            nextLabel = k;
+            break;
+        }
+    }
+    const int sceneEnd = mode == Mode::kCurrentToSceneEnd && pDoc ? pDoc->GetCurrentSceneEndFrame() : count;
+    const auto chosen = [&](int p) {
+        switch (mode) {
+        case Mode::kAllFrames: return true;
+        case Mode::kCurrentToLast: return p >= j;
+        case Mode::kCurrentToNextLabel: return p >= j && p < nextLabel;
+        case Mode::kCurrentToSceneEnd: return p >= j && p < sceneEnd;
+        default: return p == j;
+        }
+    };
+    const BOOL bGlobal = bAlwaysGlobal || mode != Mode::kCurrentFrame;
+    const int number = pDoc ? pDoc->NewObjectNumber() : NewObjectNumber();
+    BOOL bObjectPlaced = 0;
+    for (int n = firstN; n < count; ++n) {
+        const int p = FindNthKeyFrameIndex(n);
+        if (p < 0 || (firstN == 0 && !chosen(p)))
+            continue;
+        CKeyFrame* pTarget = GetKeyFrame(p);
+        if (!pTarget)
+            continue;
+        ShapeByFrame* pAdded = pObject;
+        if (pTarget != pFrame || bObjectPlaced) {
+            pAdded = pObject->CloneFrame();
+            if (!pAdded)
+                continue;
+            pAdded->Deselect();
+        }
+        pTarget->NewModFrame(bGlobal, kAddToMovieLabel, bGlobal ? number : 0);
+        pTarget->InsertShapeByLevel(pAdded);
+        if (pAdded == pObject)
+            bObjectPlaced = 1;
+    }
+    if (!bObjectPlaced) {
+        // No chosen key frame was the one meant to hold the object: only the
+        // copies stay, and the caller must not use the object any more.
+        delete pObject;
+        DeleteUnreferencedObjects();
+    }
+    MarkFramesChanged();
+    return bObjectPlaced;
+}
+
+BOOL CZivMovie::PlaceNewObject(CKeyFrame* pFrame, ShapeByFrame* pObject)
+{
+    if (!pFrame || !pObject)
+        return 0;
+    CentreNewObject(pObject);
+    CZivDoc* pDoc = m_pDocument ? m_pDocument : QxGetDocument();
+    const int skill = QxApp().nSkillLevel;
+    const CZivApp* pApp = QxGetZivApp();
+    const BOOL bAsk = pApp ? pApp->bAddToMovieMsg : 1;
+    int mode = Mode::kCurrentFrame;
+    if (skill == QX_SKILL_HTML5_KEYFRAMES && (pObject->IsMediaPlayer() || pObject->IsTextField() || pObject->IsDiv())) {
+        mode = Mode::kAllFrames;
+    } else if (skill == QX_SKILL_HTML5_JQUERY || GetKeyFrameCount() < 2 || !bAsk
+               || (pDoc && pDoc->IsButtonMovie())) {
+        mode = Mode::kCurrentFrame;
+    } else {
+        const UINT nTemplate = pDoc && pDoc->UsesScenes() && pDoc->GetSceneCount() > 1
+                                   ? CAddClipartOptionsDlg::IDD_SCENES
+                                   : CAddClipartOptionsDlg::IDD;
+        CAddClipartOptionsDlg dlg(nTemplate, kAddToMovieLabel, QxGetMainFrame());
+        dlg.m_nChoice = Mode::kCurrentToLast;
+        if (dlg.DoModal() != IDOK || dlg.m_nChoice < 0 || dlg.m_nChoice >= dlg.GetChoiceCount()) {
+            // Nothing was placed: what was made for the placement goes.
+            delete pObject;
+            DeleteUnreferencedObjects();
+            return 0;
+        }
+        mode = dlg.m_nChoice;
+    }
+    return PlaceObjectInFrames(pFrame, pObject, mode, 0, 0);
+}
+
+BOOL CZivMovie::PlaceObjectToLastFrame(CKeyFrame* pFrame, ShapeByFrame* pObject)
+{
+    if (!pFrame || !pObject)
+        return 0;
+    CentreNewObject(pObject);
+    return PlaceObjectInFrames(pFrame, pObject, Mode::kCurrentToLast, 0, 0);
+}
+
+BOOL CZivMovie::PlaceObjectFromFrame(CKeyFrame* pFrame, ShapeByFrame* pObject)
+{
+    if (!pFrame || !pObject)
+        return 0;
+    const int first = GetKeyFrameIndex(pFrame);
+    if (first < 0) {
+        delete pObject;
+        DeleteUnreferencedObjects();
+        return 0;
+    }
+    CentreNewObject(pObject);
+    return PlaceObjectInFrames(pFrame, pObject, Mode::kAllFrames, first, 1);
+}
+
+BOOL CZivMovie::ImportVideoAsObject(const CString& path, int width, int height)
+{
+    CZivDoc* pDoc = m_pDocument ? m_pDocument : QxGetDocument();
+    CKeyFrame* pCurrent = GetCurrentKeyFrame();
+    if (!pDoc || !pCurrent)
+        return 0;
+    const CString relative = pDoc->MakeRelativePath(path);
+    const CString file = relative.IsEmpty() ? path : relative;
+    CString name;
+    MakeVideoInstanceName(name);
+
+    // The clip that shows the video, above every object of this movie.
+    auto* pClip = new CShapeFlvSprite(name);
+    pClip->AssignNextLevelIn(this);
+    AddShapeParent(pClip);
+    pClip->InitMovie(pDoc);
+    auto* pInstance = new CFlvSpriteByFrame(pClip);
+    CZivMovie* pClipMovie = pClip->GetClipMovie();
+    pClipMovie->AppendNewKeyFrame();
+    pInstance->SetXTranslate(319.0f);
+    pInstance->SetYTranslate(203.0f);
+
+    // The video itself, centred on the clip's origin.
+    CShapeFlv* pVideo = CShapeFlv::CShapeFlvFor(name, file, width, height);
+    pVideo->AssignNextLevelIn(pClipMovie);
+    pClipMovie->AddShapeParent(pVideo);
+    pClipMovie->m_bVideoMovie = 1;
+    auto* pVideoShape = new CFlvByFrame(pVideo);
+    if (!pClipMovie->GetKeyFrame(0)->AddShapeAsDrawing(pVideoShape)) {
+        delete pVideoShape;
+    } else {
+        pVideoShape->SetXTranslate(static_cast<float>(-static_cast<int>(width * 0.5)));
+        pVideoShape->SetYTranslate(static_cast<float>(-static_cast<int>(height * 0.5)));
+    }
+
+    if (!PlaceNewObject(pCurrent, pInstance))
+        return 0;
+    if (CMainFrame* f = QxGetMainFrame()) {
+        f->RefreshListWindows(1);
+        pCurrent->SelectOnly(pInstance);
+        f->PostMessage(WM_COMMAND, kSelectMoveCommand);
+    } else {
+        pCurrent->SelectOnly(pInstance);
+    }
+    return 1;
+}
