@@ -4,6 +4,7 @@
 #include "app/FlashVersionDlg.h"
 #include "app/ZivDoc.h"
 #include "common/TextFile.h"
+#include "model/MovieTree.h"
 #include "model/ZivMovie.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
@@ -164,7 +165,8 @@ void CExportSwfHtmlDlg::RefreshUploadList()
         m_UploadList.Add(m_pDoc->m_nEmbedMethod == 1 ? "AC_RunActiveContent.js" : "swfobject.js");
         if (CZivMovie* pMain = m_pDoc->GetMainMovie()) {
             CStringArray files;
-            pMain->CollectUploadFiles(files);
+            // The clips' movies hold files of their own (videos, addresses).
+            WalkMovieTree(pMain, [&](CZivMovie& movie) { movie.CollectUploadFiles(files); });
             for (int i = 0; i < files.GetSize(); ++i)
                 m_UploadList.Add(files[i]);
         }

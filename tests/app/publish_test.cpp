@@ -5,6 +5,7 @@
 #include "app/FlashVersionDlg.h"
 #include "app/PublishDlgs.h"
 #include "app/RemovedCodeDlg.h"
+#include "model/ShapeFlv.h"
 #include "model/ShapeSprite.h"
 #include "model/SpriteByFrame.h"
 #include "effects/Preloader.h"
@@ -116,6 +117,29 @@ TEST_F(PublishTest, SwfWithPageMatchesExpectedPage)
     ASSERT_EQ(read.status, 0) << "python3-yaswfp must be installed";
     EXPECT_EQ(read.Get("header.Version"), "6");
     EXPECT_EQ(read.Get("header.FrameSize[1]"), "11000");
+}
+
+// The files to upload beside the page come from every movie of the tree: a
+// video inside a clip is listed as well as one on the main timeline.
+TEST_F(PublishTest, UploadListHoldsTheFilesOfClipMovies)
+{
+    doc->AddShapeParent(CShapeFlv::CShapeFlvFor("flv0", "media/main.flv", 320, 240));
+    auto* pClip = new CShapeSprite("clip");
+    pClip->InitMovie(doc);
+    pClip->AssignNextLevelIn(doc->GetMainMovie());
+    doc->AddShapeParent(pClip);
+    ASSERT_TRUE(doc->GetKeyFrame(0)->AddShape(new CSpriteByFrame(pClip)));
+    pClip->GetClipMovie()->AddShapeParent(CShapeFlv::CShapeFlvFor("flv1", "media/inner.flv", 320, 240));
+
+    CString uploads;
+    CDialog::SetModalDriver([&](CDialog& d) {
+        if (CWnd* pList = d.GetDlgItem(CExportSwfHtmlDlg::IDC_UPLOAD_LIST))
+            pList->GetWindowText(uploads);
+        qxtest::Click(d, IDCANCEL);
+    });
+    ASSERT_TRUE(window.ChooseMenu(kExportSwfHtml));
+    EXPECT_NE(uploads.Find("media/main.flv"), -1) << uploads.GetString();
+    EXPECT_NE(uploads.Find("media/inner.flv"), -1) << uploads.GetString();
 }
 
 // A name that holds the quotes or brackets of the page's languages stays one
