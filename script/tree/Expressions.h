@@ -98,6 +98,7 @@ public:
     Cexpr_logical_and(int nLine, Cexpr* pLeft, Cexpr* pRight);
     int HasPrimitiveResult() const override { return 1; }
     int IsBinaryOperator() const override { return 1; }
+    void GenerateActions(CExportSwf* pWriter) override;
 
 protected:
     Cexpr_logical_and(int nLine, const char* pszLabel, int nOperator, Cexpr* pLeft, Cexpr* pRight);
@@ -112,6 +113,7 @@ public:
     int HasPrimitiveResult() const override { return 1; }
     int IsBinaryOperator() const override { return 1; }
     int IsLogicalOr() const override { return 1; }
+    void GenerateActions(CExportSwf* pWriter) override;
 };
 
 // left & right, left | right, left ^ right
@@ -121,6 +123,7 @@ class Cexpr_bitwise_and : public Cexpr_binary
 public:
     Cexpr_bitwise_and(int nLine, Cexpr* pLeft, Cexpr* pRight);
     int IsBinaryOperator() const override { return 1; }
+    void GenerateActions(CExportSwf* pWriter) override;
 };
 
 class Cexpr_bitwise_or : public Cexpr_binary
@@ -129,6 +132,7 @@ class Cexpr_bitwise_or : public Cexpr_binary
 public:
     Cexpr_bitwise_or(int nLine, Cexpr* pLeft, Cexpr* pRight);
     int IsBinaryOperator() const override { return 1; }
+    void GenerateActions(CExportSwf* pWriter) override;
 };
 
 class Cexpr_bitwise_xor : public Cexpr_binary
@@ -138,6 +142,7 @@ public:
     Cexpr_bitwise_xor(int nLine, Cexpr* pLeft, Cexpr* pRight);
     int HasPrimitiveResult() const override { return 1; }
     int IsBinaryOperator() const override { return 1; }
+    void GenerateActions(CExportSwf* pWriter) override;
 };
 
 // left == right (operator 168); the subclasses !=, ===, !==
@@ -148,6 +153,7 @@ public:
     Cexpr_equality(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight);
     int HasPrimitiveResult() const override { return 1; }
     int IsEquality() const override { return 1; }
+    void GenerateActions(CExportSwf* pWriter) override;
 
 protected:
     Cexpr_equality(int nLine, const char* pszLabel, int nOperator, Cexpr* pLeft, Cexpr* pRight);
@@ -159,6 +165,7 @@ class Cexpr_nonequality : public Cexpr_equality
 public:
     Cexpr_nonequality(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight);
     int IsNonEquality() const override { return 1; }
+    void GenerateActions(CExportSwf* pWriter) override;
 
 protected:
     Cexpr_nonequality(int nLine, const char* pszLabel, int nOperator, Cexpr* pLeft, Cexpr* pRight);
@@ -190,6 +197,7 @@ public:
     int IsGreaterOrEqual() const override;
     int IsGreater() const override;
     int IsLess() const override;
+    void GenerateActions(CExportSwf* pWriter) override;
 };
 
 // <<, >>, >>> (operators 185, 186, 187)
@@ -200,6 +208,7 @@ public:
     Cexpr_shift(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight);
     int IsShift() const override { return 1; }
     int IsBinaryOperator() const override { return 1; }
+    void GenerateActions(CExportSwf* pWriter) override;
 };
 
 // left * right; the subclasses / and %
@@ -210,6 +219,7 @@ public:
     Cexpr_multiplicative(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight);
     int IsMultiply() const override { return 1; }
     int IsBinaryOperator() const override { return 1; }
+    void GenerateActions(CExportSwf* pWriter) override;
 
 protected:
     Cexpr_multiplicative(int nLine, const char* pszLabel, int nOperator, Cexpr* pLeft, Cexpr* pRight);
@@ -223,6 +233,7 @@ public:
     int IsDivide() const override { return 1; }
     // The integer literal 180 divided by Math.PI.
     int IsRadiansToDegrees() const override;
+    void GenerateActions(CExportSwf* pWriter) override;
 };
 
 class Cexpr_modulo : public Cexpr_multiplicative
@@ -230,6 +241,7 @@ class Cexpr_modulo : public Cexpr_multiplicative
     DECLARE_DYNAMIC(Cexpr_modulo)
 public:
     Cexpr_modulo(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight);
+    void GenerateActions(CExportSwf* pWriter) override;
 };
 
 // left + right; the subclass -
@@ -240,6 +252,7 @@ public:
     Cexpr_additive(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight);
     int IsAddition() const override { return 1; }
     int IsBinaryOperator() const override { return 1; }
+    void GenerateActions(CExportSwf* pWriter) override;
 
 protected:
     Cexpr_additive(int nLine, const char* pszLabel, int nOperator, Cexpr* pLeft, Cexpr* pRight);
@@ -251,6 +264,7 @@ class Cexpr_subtractive : public Cexpr_additive
 public:
     Cexpr_subtractive(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight);
     int IsSubtraction() const override { return 1; }
+    void GenerateActions(CExportSwf* pWriter) override;
 };
 
 // left is right, left as right, left in right
@@ -282,6 +296,7 @@ class Cexpr_in : public Cexpr_binary
 public:
     Cexpr_in(int nLine, Cexpr* pLeft, Cexpr* pRight);
     int HasPrimitiveResult() const override { return 1; }
+    void GenerateActions(CExportSwf* pWriter) override;
 };
 
 // The literals without a value of their own.
@@ -299,6 +314,7 @@ class Cexpr_null : public Cexpr
 public:
     explicit Cexpr_null(int nLine);
     int IsNull() const override { return 1; }
+    void GenerateActions(CExportSwf* pWriter) override;
 };
 
 class Cexpr_true : public Cexpr
@@ -308,6 +324,7 @@ public:
     explicit Cexpr_true(int nLine);
     int HasPrimitiveResult() const override { return 1; }
     int IsTrue() const override { return 1; }
+    void GenerateActions(CExportSwf* pWriter) override;
 };
 
 class Cexpr_false : public Cexpr
@@ -317,6 +334,7 @@ public:
     explicit Cexpr_false(int nLine);
     int HasPrimitiveResult() const override { return 1; }
     int IsFalse() const override { return 1; }
+    void GenerateActions(CExportSwf* pWriter) override;
 };
 
 class Cexpr_undefined : public Cexpr
@@ -324,6 +342,7 @@ class Cexpr_undefined : public Cexpr
     DECLARE_DYNAMIC(Cexpr_undefined)
 public:
     explicit Cexpr_undefined(int nLine);
+    void GenerateActions(CExportSwf* pWriter) override;
 };
 
 class Cexpr_nan : public Cexpr
@@ -332,6 +351,7 @@ class Cexpr_nan : public Cexpr
 public:
     explicit Cexpr_nan(int nLine);
     int IsNaN() const override { return 1; }
+    void GenerateActions(CExportSwf* pWriter) override;
 };
 
 class Cexpr_infinity : public Cexpr
@@ -340,6 +360,7 @@ class Cexpr_infinity : public Cexpr
 public:
     explicit Cexpr_infinity(int nLine);
     int IsInfinity() const override { return 1; }
+    void GenerateActions(CExportSwf* pWriter) override;
 };
 
 // A name. No label item of its own: its text, expanded.
@@ -379,6 +400,14 @@ public:
     void MarkQualifiedAttribute() override { m_bQualifiedAttribute = 1; }
 
     const CTokenValue& GetValue() const { return m_Value; }
+
+    // ActionScript 1/2 (script/as12/GenNames.cpp)
+    void GenerateActions(CExportSwf* pWriter) override;
+    void GenerateGetVariable(CExportSwf* pWriter) override;
+    void GenerateMemberPath(CExportSwf* pWriter) override;
+    void GenerateMemberName(CExportSwf* pWriter) override;
+    void GeneratePropertyIndex(CExportSwf* pWriter) override;
+    void GetRootName(CString& strName) const override;
 
     int m_bDescendant = 0;          // ..name
     int m_bAttribute = 0;           // @name
@@ -420,6 +449,7 @@ public:
     // The text "0." or "0.0".
     int IsFloatZero() const override;
     void Negate() override;
+    void GenerateActions(CExportSwf* pWriter) override;
 };
 
 class Cexpr_integer : public Cexpr_literal
@@ -430,6 +460,7 @@ public:
     int IsInteger() const override { return 1; }
     int IsZero() const override;
     void Negate() override;
+    void GenerateActions(CExportSwf* pWriter) override;
 };
 
 // An octal or hexadecimal literal above 256 (token 248); its text is decimal.
@@ -447,6 +478,9 @@ class Cexpr_string : public Cexpr_literal
 public:
     Cexpr_string(int nLine, const CTokenValue& value);
     int IsString() const override { return 1; }
+    void GenerateActions(CExportSwf* pWriter) override;
+    // The text lowercased, pushed through the constant pool.
+    void GeneratePooledString(CExportSwf* pWriter) override;
 };
 
 // An XML literal (the text as written, from its first "<")
@@ -464,6 +498,7 @@ class Cexpr_regexp : public Cexpr
     DECLARE_DYNAMIC(Cexpr_regexp)
 public:
     Cexpr_regexp(int nLine, const CTokenValue& body, const CTokenValue& flags);
+    void GenerateActions(CExportSwf* pWriter) override;
 
     void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
     const CTokenValue& GetBody() const { return m_Body; }
@@ -637,6 +672,7 @@ public:
     void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
     int IsEmptyArrayInitializer() const override;
     int IsArrayInitializer() const override { return 1; }
+    void GenerateActions(CExportSwf* pWriter) override;
 
     Citems* GetItems() const { return m_pItems; }
 
@@ -651,6 +687,7 @@ class Cexpr_object_initializer : public Cexpr
 public:
     Cexpr_object_initializer(int nLine, Citems* pItems);
     ~Cexpr_object_initializer() override;
+    void GenerateActions(CExportSwf* pWriter) override;
 
     void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
     Citems* GetItems() const { return m_pItems; }
@@ -666,6 +703,7 @@ class Cexpr_pair : public Cexpr
 public:
     explicit Cexpr_pair(int nLine = 0, const CString& strName = CString(), Cexpr* pValue = nullptr);
     ~Cexpr_pair() override;
+    void GenerateActions(CExportSwf* pWriter) override;
 
     void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
     // Owned; replaces and deletes a former value.
