@@ -160,13 +160,6 @@ void Cexpr_object_initializer::GenerateActions(CExportSwf* pWriter)
     pWriter->WriteAction(kActionInitObject);
 }
 
-void Cexpr_pair::GenerateActions(CExportSwf* pWriter)
-{
-    pWriter->SetGenerationLine(m_nLine);
-    pWriter->PushPooledString(m_strName);
-    QxGenerateOperand(pWriter, m_pValue);
-}
-
 // ---------------------------------------------------------------------------
 // Binary operators
 

@@ -703,7 +703,6 @@ class Cexpr_pair : public Cexpr
 public:
     explicit Cexpr_pair(int nLine = 0, const CString& strName = CString(), Cexpr* pValue = nullptr);
     ~Cexpr_pair() override;
-    void GenerateActions(CExportSwf* pWriter) override;
 
     void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
     // Owned; replaces and deletes a former value.
