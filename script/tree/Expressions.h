@@ -39,6 +39,7 @@ class Cexpr_comma : public Cexpr_binary
     DECLARE_DYNAMIC(Cexpr_comma)
 public:
     Cexpr_comma(int nLine, Cexpr* pLeft, Cexpr* pRight);
+    void GenerateActions(CExportSwf* pWriter) override;
 };
 
 // target = value, and the compound assignments (operator 61 or 176-189)
@@ -50,6 +51,7 @@ public:
     ~Cexpr_assignment() override;
 
     void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
+    void GenerateActions(CExportSwf* pWriter) override;
     int IsAssignment() const override { return 1; }
     int GetOperator() const override { return m_nOperator; }
     void MarkResultUsed() override { m_bResultUsed = 1; }
@@ -74,6 +76,7 @@ public:
     ~Cexpr_quest_colon() override;
 
     void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
+    void GenerateActions(CExportSwf* pWriter) override;
     int IsConditional() const override { return 1; }
     void MarkVoidContext() override { m_bVoidContext = 1; }
     void MarkAssignedValue() override { m_bAssignedValue = 1; }
@@ -621,6 +624,7 @@ public:
     ~Cexpr_unary() override;
 
     void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
+    void GenerateActions(CExportSwf* pWriter) override;
     int HasPrimitiveResult() const override;
     int IsNegation() const override;
     int IsNegativeInteger() const override;
@@ -648,6 +652,7 @@ public:
     ~Cexpr_postfix() override;
 
     void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
+    void GenerateActions(CExportSwf* pWriter) override;
     void MarkStatementUse() override { m_bStatementUse = 1; }
     void MarkForUpdateUse() override { m_bForUpdateUse = 1; }
 
@@ -705,6 +710,7 @@ public:
     ~Cexpr_pair() override;
 
     void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
+    void GenerateActions(CExportSwf* pWriter) override;
     // Owned; replaces and deletes a former value.
     void SetValue(Cexpr* pValue);
     Cexpr* GetValue() const { return m_pValue; }
@@ -733,6 +739,7 @@ public:
 
     void GetName(CString& strName) const override { strName = m_strName; }
     void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
+    void GenerateActions(CExportSwf* pWriter) override;
     int IsFunctionLiteral() const override { return 1; }
     void SetFunctionName(const CString& strName) override;
     void MarkAnonymousFunction() override;
