@@ -425,3 +425,32 @@ void Cstmt_throw::GenerateActions(CExportSwf* pWriter)
     pWriter->WriteU8(kActionThrow);
     QxMarkNeedsVersion7(pWriter);
 }
+
+// ActionTry (player 7): its flags, the sizes of the three blocks and the
+// name of the variable that receives what was thrown, then the blocks.
+// Scripts of this dialect declare no types, so the first catch clause takes
+// any value; a later clause could never be reached.
+void Cstmt_try::GenerateActions(CExportSwf* pWriter)
+{
+    Cstmt_catch* pCatch = m_pCatches && m_pCatches->GetCount() > 0 ? static_cast<Cstmt_catch*>(m_pCatches->GetAt(0))
+                                                                    : nullptr;
+    CString caught;
+    if (pCatch)
+        pCatch->GetCatchVariableName(caught);
+    pWriter->WriteU8(kActionTry);
+    QxGenWriteRecordLength(pWriter, 1 + 6 + pWriter->GetStringLength(caught) + 1);
+    pWriter->WriteU8((pCatch ? 0x01 : 0) | (m_pFinallyBlock ? 0x02 : 0));
+    const int sizeFields = pWriter->GetLength();
+    pWriter->WriteU16(0);
+    pWriter->WriteU16(0);
+    pWriter->WriteU16(0);
+    pWriter->WriteString(caught, TRUE);
+    Cstmt* blocks[] = {m_pTryBlock, pCatch ? pCatch->GetBody() : nullptr, m_pFinallyBlock};
+    for (int i = 0; i < 3; ++i) {
+        const int start = pWriter->GetLength();
+        if (blocks[i])
+            blocks[i]->GenerateActions(pWriter);
+        QxGenPatchSize(pWriter, sizeFields + 2 * i, pWriter->GetLength() - start, m_nLine);
+    }
+    QxMarkNeedsVersion7(pWriter);
+}

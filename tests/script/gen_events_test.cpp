@@ -41,11 +41,12 @@ protected:
         MakeDocument(8);
         UseFolder();
         CExportSwf0* w = doc->GetExportSwf();
+        const int start = w->GetLength();
         CActionScriptCompiler compiler(doc.get());
         const int ok = compiler.CompileActions(source, w);
         if (pOk)
             *pOk = ok;
-        return Bytes(w->GetBuffer(), w->GetBuffer() + w->GetLength());
+        return Bytes(w->GetBuffer() + start, w->GetBuffer() + w->GetLength());
     }
 
     std::filesystem::path folder;
@@ -60,6 +61,8 @@ TEST_F(GenEvents, ButtonConditionRecords)
         {"on (dragOut) {}", Seq({U16(0), U16(0x0110), {0}})},
         {"on (dragOver, releaseOutside) {}", Seq({U16(0), U16(0x00E0), {0}})},
         {"on (rollOver, rollOut) { x = 1; }", Seq({U16(0), U16(0x0003), setX, {0}})},
+        // A function declared in a handler is defined where it stands.
+        {"on (press) { x = 1; function f() {} }", Seq({U16(0), U16(0x0004), setX, DefineFunction("f", {}, {}), {0}})},
         // Every record but the last carries its length; the last carries 0.
         {"on (press) {}\non (release) { x = 1; }\non (rollOver) {}",
          Seq({U16(5), U16(0x0004), {0}, U16(5 + Len(setX)), U16(0x0008), setX, {0}, U16(0), U16(0x0001), {0}})},
@@ -69,10 +72,11 @@ TEST_F(GenEvents, ButtonConditionRecords)
         // The button's writer marks where the first record begins.
         MakeDocument(8);
         CExportSwf0* w = doc->GetExportSwf();
+        const int start = w->GetLength();
         w->MarkActionLength();
         CBtnActionScriptCompiler compiler(doc.get());
         EXPECT_EQ(compiler.CompileButtonActions(c.source, w), 1) << qxtest::Messages().Last();
-        const Bytes actual(w->GetBuffer(), w->GetBuffer() + w->GetLength());
+        const Bytes actual(w->GetBuffer() + start, w->GetBuffer() + w->GetLength());
         EXPECT_EQ(actual, c.expected) << Hex(actual);
     }
 }
