@@ -83,6 +83,7 @@ void CExportSwf::ResetFileState(int version)
     m_nPreloaderBytes = 0;
     m_nScriptBytes = 0;
     m_nScriptTagStart = -1;
+    ResetActionState(version);
 }
 
 BOOL CExportSwf1stPass::Begin(int version)

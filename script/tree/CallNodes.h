@@ -22,6 +22,10 @@ public:
     void CollectNames(CStringArray& names) const override;
     Citems* GetArguments() const override { return m_pArguments; }
     Cexpr* GetOperand() const override { return m_pCallee; }
+    // ActionScript 1/2, for a call of what another call returned
+    // (f(1)(2)): the arguments, the function value, an undefined method
+    // name and ActionCallMethod, which then calls the value itself.
+    void GenerateActions(CExportSwf* pWriter) override;
 
     Cexpr* GetCallee() const { return m_pCallee; }
 
@@ -48,6 +52,10 @@ public:
     void GetText(CString& strText) const override;
     void MarkVoidContext() override { m_bVoidContext = 1; }
     void DiscardResult() override { m_bKeepResult = 0; }
+    // The arguments, the callee and ActionCallFunction or ActionCallMethod;
+    // the result stays on the stack (GeneratePop drops it for a statement).
+    void GenerateActions(CExportSwf* pWriter) override;
+    void GeneratePop(CExportSwf* pWriter) override;
 
     int m_bKeepResult = 1;
     int m_bFlag = 0;
@@ -64,7 +72,8 @@ public:
     CFlashObjectCall(int nLine, Cexpr* pCallee, Citems* pArguments) : Cexpr_call(nLine, pCallee, pArguments) {}
 };
 
-// A built-in call whose value is kept.
+// A method of a player object whose result is a value: ActionCallMethod,
+// and ActionPop only when the result was discarded.
 class CFlashNoPopCall : public CFlashObjectCall
 {
     DECLARE_DYNAMIC(CFlashNoPopCall)
@@ -72,17 +81,26 @@ public:
     CFlashNoPopCall(int nLine, Cexpr* pCallee, Citems* pArguments) : CFlashObjectCall(nLine, pCallee, pArguments) {}
     int IsCall() const override { return 1; }
     void DiscardResult() override { m_bKeepResult = 0; }
+    void GenerateActions(CExportSwf* pWriter) override;
 
     int m_bKeepResult = 1;
     CString m_strResultType;
 };
 
-// A built-in call whose value is dropped.
+// A method of a player object whose result is of no use (push, play,
+// lineTo ...): ActionCallMethod, then ActionPop where the call stands as a
+// statement. Where the script uses the result as a value (n = a.push(x))
+// it stays on the stack, so that the code around finds the value it reads.
 class CFlashPopCall : public CFlashObjectCall
 {
     DECLARE_DYNAMIC(CFlashPopCall)
 public:
     CFlashPopCall(int nLine, Cexpr* pCallee, Citems* pArguments) : CFlashObjectCall(nLine, pCallee, pArguments) {}
+    int IsCall() const override { return 1; }
+    void DiscardResult() override { m_bKeepResult = 0; }
+    void GenerateActions(CExportSwf* pWriter) override;
+
+    int m_bKeepResult = 1;
 };
 
 #define QX_DECLARE_CALL_CLASS(class_name, base_class)                                            \
@@ -93,49 +111,63 @@ public:
         class_name(int nLine, Cexpr* pCallee, Citems* pArguments) : base_class(nLine, pCallee, pArguments) {} \
     };
 
-QX_DECLARE_CALL_CLASS(CMathAbs, CFlashNoPopCall)
-QX_DECLARE_CALL_CLASS(CMathAcos, CFlashNoPopCall)
-QX_DECLARE_CALL_CLASS(CMathAsin, CFlashNoPopCall)
-QX_DECLARE_CALL_CLASS(CMathAtan, CFlashNoPopCall)
-QX_DECLARE_CALL_CLASS(CMathAtan2, CFlashNoPopCall)
-QX_DECLARE_CALL_CLASS(CMathCeil, CFlashNoPopCall)
-QX_DECLARE_CALL_CLASS(CMathCos, CFlashNoPopCall)
-QX_DECLARE_CALL_CLASS(CMathExp, CFlashNoPopCall)
-QX_DECLARE_CALL_CLASS(CMathFloor, CFlashNoPopCall)
-QX_DECLARE_CALL_CLASS(CMathLog, CFlashNoPopCall)
-QX_DECLARE_CALL_CLASS(CMathMax, CFlashNoPopCall)
-QX_DECLARE_CALL_CLASS(CMathMin, CFlashNoPopCall)
-QX_DECLARE_CALL_CLASS(CMathPow, CFlashNoPopCall)
-QX_DECLARE_CALL_CLASS(CMathRandom, CFlashNoPopCall)
-QX_DECLARE_CALL_CLASS(CMathRound, CFlashNoPopCall)
-QX_DECLARE_CALL_CLASS(CMathSin, CFlashNoPopCall)
-QX_DECLARE_CALL_CLASS(CMathSqrt, CFlashNoPopCall)
-QX_DECLARE_CALL_CLASS(CMathTan, CFlashNoPopCall)
+// Math.abs(x) ... Math.sqrt(x): the code of CFlashNoPopCall.
+#define QX_DECLARE_MATH_CLASS(class_name, base_class) QX_DECLARE_CALL_CLASS(class_name, base_class)
+
+// The global built-in actions of the player (gotoAndPlay, getURL, stop ...):
+// each writes its own action records.
+#define QX_DECLARE_ACTION_CLASS(class_name, base_class)                                          \
+    class class_name : public base_class                                                         \
+    {                                                                                            \
+        DECLARE_DYNAMIC(class_name)                                                              \
+    public:                                                                                      \
+        class_name(int nLine, Cexpr* pCallee, Citems* pArguments) : base_class(nLine, pCallee, pArguments) {} \
+        void GenerateActions(CExportSwf* pWriter) override;                                      \
+    };
+
+QX_DECLARE_MATH_CLASS(CMathAbs, CFlashNoPopCall)
+QX_DECLARE_MATH_CLASS(CMathAcos, CFlashNoPopCall)
+QX_DECLARE_MATH_CLASS(CMathAsin, CFlashNoPopCall)
+QX_DECLARE_MATH_CLASS(CMathAtan, CFlashNoPopCall)
+QX_DECLARE_MATH_CLASS(CMathAtan2, CFlashNoPopCall)
+QX_DECLARE_MATH_CLASS(CMathCeil, CFlashNoPopCall)
+QX_DECLARE_MATH_CLASS(CMathCos, CFlashNoPopCall)
+QX_DECLARE_MATH_CLASS(CMathExp, CFlashNoPopCall)
+QX_DECLARE_MATH_CLASS(CMathFloor, CFlashNoPopCall)
+QX_DECLARE_MATH_CLASS(CMathLog, CFlashNoPopCall)
+QX_DECLARE_MATH_CLASS(CMathMax, CFlashNoPopCall)
+QX_DECLARE_MATH_CLASS(CMathMin, CFlashNoPopCall)
+QX_DECLARE_MATH_CLASS(CMathPow, CFlashNoPopCall)
+QX_DECLARE_MATH_CLASS(CMathRandom, CFlashNoPopCall)
+QX_DECLARE_MATH_CLASS(CMathRound, CFlashNoPopCall)
+QX_DECLARE_MATH_CLASS(CMathSin, CFlashNoPopCall)
+QX_DECLARE_MATH_CLASS(CMathSqrt, CFlashNoPopCall)
+QX_DECLARE_MATH_CLASS(CMathTan, CFlashNoPopCall)
 QX_DECLARE_CALL_CLASS(CMouseHide, CFlashPopCall)
 QX_DECLARE_CALL_CLASS(CMouseShow, CFlashPopCall)
-QX_DECLARE_CALL_CLASS(CScriptUpdateAfterEvent, CFlashPopCall)
-QX_DECLARE_CALL_CLASS(CScriptDuplicateMovieClip, Cexpr_call)
-QX_DECLARE_CALL_CLASS(CScriptEval, Cexpr_call)
-QX_DECLARE_CALL_CLASS(CScriptFSCommand, Cexpr_call)
-QX_DECLARE_CALL_CLASS(CScriptGetProperty, Cexpr_call)
-QX_DECLARE_CALL_CLASS(CScriptGetTimer, Cexpr_call)
-QX_DECLARE_CALL_CLASS(CScriptGetUrl, Cexpr_call)
-QX_DECLARE_CALL_CLASS(CScriptGoToAndPlay, Cexpr_call)
-QX_DECLARE_CALL_CLASS(CScriptGoToAndStop, Cexpr_call)
-QX_DECLARE_CALL_CLASS(CScriptLoadMovie, Cexpr_call)
-QX_DECLARE_CALL_CLASS(CScriptLoadVariables, Cexpr_call)
-QX_DECLARE_CALL_CLASS(CScriptLoadVariablesNum, Cexpr_call)
-QX_DECLARE_CALL_CLASS(CScriptNextFrame, Cexpr_call)
-QX_DECLARE_CALL_CLASS(CScriptPlayMovie, Cexpr_call)
-QX_DECLARE_CALL_CLASS(CScriptPrevFrame, Cexpr_call)
-QX_DECLARE_CALL_CLASS(CScriptPrint, Cexpr_call)
-QX_DECLARE_CALL_CLASS(CScriptSetProperty, Cexpr_call)
-QX_DECLARE_CALL_CLASS(CScriptStartDrag, Cexpr_call)
-QX_DECLARE_CALL_CLASS(CScriptStopDrag, Cexpr_call)
-QX_DECLARE_CALL_CLASS(CScriptStopMovie, Cexpr_call)
-QX_DECLARE_CALL_CLASS(CScriptStopSounds, Cexpr_call)
-QX_DECLARE_CALL_CLASS(CScriptToggleQuality, Cexpr_call)
-QX_DECLARE_CALL_CLASS(CScriptUnloadMovie, Cexpr_call)
+QX_DECLARE_ACTION_CLASS(CScriptUpdateAfterEvent, CFlashPopCall)
+QX_DECLARE_ACTION_CLASS(CScriptDuplicateMovieClip, Cexpr_call)
+QX_DECLARE_ACTION_CLASS(CScriptEval, Cexpr_call)
+QX_DECLARE_ACTION_CLASS(CScriptFSCommand, Cexpr_call)
+QX_DECLARE_ACTION_CLASS(CScriptGetProperty, Cexpr_call)
+QX_DECLARE_ACTION_CLASS(CScriptGetTimer, Cexpr_call)
+QX_DECLARE_ACTION_CLASS(CScriptGetUrl, Cexpr_call)
+QX_DECLARE_ACTION_CLASS(CScriptGoToAndPlay, Cexpr_call)
+QX_DECLARE_ACTION_CLASS(CScriptGoToAndStop, Cexpr_call)
+QX_DECLARE_ACTION_CLASS(CScriptLoadMovie, Cexpr_call)
+QX_DECLARE_ACTION_CLASS(CScriptLoadVariables, Cexpr_call)
+QX_DECLARE_ACTION_CLASS(CScriptLoadVariablesNum, Cexpr_call)
+QX_DECLARE_ACTION_CLASS(CScriptNextFrame, Cexpr_call)
+QX_DECLARE_ACTION_CLASS(CScriptPlayMovie, Cexpr_call)
+QX_DECLARE_ACTION_CLASS(CScriptPrevFrame, Cexpr_call)
+QX_DECLARE_ACTION_CLASS(CScriptPrint, Cexpr_call)
+QX_DECLARE_ACTION_CLASS(CScriptSetProperty, Cexpr_call)
+QX_DECLARE_ACTION_CLASS(CScriptStartDrag, Cexpr_call)
+QX_DECLARE_ACTION_CLASS(CScriptStopDrag, Cexpr_call)
+QX_DECLARE_ACTION_CLASS(CScriptStopMovie, Cexpr_call)
+QX_DECLARE_ACTION_CLASS(CScriptStopSounds, Cexpr_call)
+QX_DECLARE_ACTION_CLASS(CScriptToggleQuality, Cexpr_call)
+QX_DECLARE_ACTION_CLASS(CScriptUnloadMovie, Cexpr_call)
 
 // super(arguments) and super.method(arguments)
 class CScriptSuper : public Cexpr_call
@@ -144,6 +176,8 @@ class CScriptSuper : public Cexpr_call
 public:
     CScriptSuper(int nLine, Cexpr* pCallee, Citems* pArguments) : Cexpr_call(nLine, pCallee, pArguments) {}
     int IsSuperCall() const override { return 1; }
+    // No ActionScript 1/2 code of its own.
+    void GenerateActions(CExportSwf*) override {}
 };
 
 // new Class(arguments)  (pArguments null without parentheses or for "()")
@@ -161,6 +195,8 @@ public:
     int IsNewOfAsClass() const override;
     void DiscardResult() override { m_bKeepResult = 0; }
     Cexpr* GetOperand() const override { return m_pClass; }
+    // ActionScript 1/2: the arguments, the class's name, ActionNewObject.
+    void GenerateActions(CExportSwf* pWriter) override;
 
     Cexpr* GetClassExpression() const { return m_pClass; }
     Citems* GetConstructionArguments() const { return m_pArguments; }
@@ -184,22 +220,32 @@ private:
         class_name(int nLine, Cexpr* pClass, Citems* pArguments) : Cexpr_new(nLine, pClass, pArguments) {} \
     };
 
+// The player's classes that need a newer player: the same code and a mark.
+#define QX_DECLARE_NEW_CLASS_MARKED(class_name)                                                  \
+    class class_name : public Cexpr_new                                                          \
+    {                                                                                            \
+        DECLARE_DYNAMIC(class_name)                                                              \
+    public:                                                                                      \
+        class_name(int nLine, Cexpr* pClass, Citems* pArguments) : Cexpr_new(nLine, pClass, pArguments) {} \
+        void GenerateActions(CExportSwf* pWriter) override;                                      \
+    };
+
 QX_DECLARE_NEW_CLASS(Cexpr_newArray)
 QX_DECLARE_NEW_CLASS(Cexpr_newColor)
-QX_DECLARE_NEW_CLASS(Cexpr_newContextMenu)
-QX_DECLARE_NEW_CLASS(Cexpr_newContextMenuItem)
+QX_DECLARE_NEW_CLASS_MARKED(Cexpr_newContextMenu)
+QX_DECLARE_NEW_CLASS_MARKED(Cexpr_newContextMenuItem)
 QX_DECLARE_NEW_CLASS(Cexpr_newDate)
-QX_DECLARE_NEW_CLASS(Cexpr_newError)
-QX_DECLARE_NEW_CLASS(Cexpr_newLoadVars)
+QX_DECLARE_NEW_CLASS_MARKED(Cexpr_newError)
+QX_DECLARE_NEW_CLASS_MARKED(Cexpr_newLoadVars)
 QX_DECLARE_NEW_CLASS(Cexpr_newMovieClip)
-QX_DECLARE_NEW_CLASS(Cexpr_newMovieClipLoader)
-QX_DECLARE_NEW_CLASS(Cexpr_newNetConnection)
-QX_DECLARE_NEW_CLASS(Cexpr_newNetStream)
+QX_DECLARE_NEW_CLASS_MARKED(Cexpr_newMovieClipLoader)
+QX_DECLARE_NEW_CLASS_MARKED(Cexpr_newNetConnection)
+QX_DECLARE_NEW_CLASS_MARKED(Cexpr_newNetStream)
 QX_DECLARE_NEW_CLASS(Cexpr_newObject)
-QX_DECLARE_NEW_CLASS(Cexpr_newPrintJob)
+QX_DECLARE_NEW_CLASS_MARKED(Cexpr_newPrintJob)
 QX_DECLARE_NEW_CLASS(Cexpr_newSound)
 QX_DECLARE_NEW_CLASS(Cexpr_newString)
-QX_DECLARE_NEW_CLASS(Cexpr_newTextFormat)
+QX_DECLARE_NEW_CLASS_MARKED(Cexpr_newTextFormat)
 QX_DECLARE_NEW_CLASS(Cexpr_newXML)
 QX_DECLARE_NEW_CLASS(Cexpr_newXMLSocket)
 
@@ -231,6 +277,9 @@ class Cexpr_newObjectProperty : public Cexpr_new
     DECLARE_DYNAMIC(Cexpr_newObjectProperty)
 public:
     Cexpr_newObjectProperty(int nLine, Cexpr* pClass, Citems* pArguments);
+    // ActionScript 1/2: the arguments, the object and the member name,
+    // ActionNewMethod.
+    void GenerateActions(CExportSwf* pWriter) override;
 };
 
 // new a[b](): the class is an index access

@@ -39,6 +39,7 @@ class Cexpr_comma : public Cexpr_binary
     DECLARE_DYNAMIC(Cexpr_comma)
 public:
     Cexpr_comma(int nLine, Cexpr* pLeft, Cexpr* pRight);
+    void GenerateActions(CExportSwf* pWriter) override;
 };
 
 // target = value, and the compound assignments (operator 61 or 176-189)
@@ -50,6 +51,7 @@ public:
     ~Cexpr_assignment() override;
 
     void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
+    void GenerateActions(CExportSwf* pWriter) override;
     int IsAssignment() const override { return 1; }
     int GetOperator() const override { return m_nOperator; }
     void MarkResultUsed() override { m_bResultUsed = 1; }
@@ -74,6 +76,7 @@ public:
     ~Cexpr_quest_colon() override;
 
     void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
+    void GenerateActions(CExportSwf* pWriter) override;
     int IsConditional() const override { return 1; }
     void MarkVoidContext() override { m_bVoidContext = 1; }
     void MarkAssignedValue() override { m_bAssignedValue = 1; }
@@ -98,6 +101,7 @@ public:
     Cexpr_logical_and(int nLine, Cexpr* pLeft, Cexpr* pRight);
     int HasPrimitiveResult() const override { return 1; }
     int IsBinaryOperator() const override { return 1; }
+    void GenerateActions(CExportSwf* pWriter) override;
 
 protected:
     Cexpr_logical_and(int nLine, const char* pszLabel, int nOperator, Cexpr* pLeft, Cexpr* pRight);
@@ -112,6 +116,7 @@ public:
     int HasPrimitiveResult() const override { return 1; }
     int IsBinaryOperator() const override { return 1; }
     int IsLogicalOr() const override { return 1; }
+    void GenerateActions(CExportSwf* pWriter) override;
 };
 
 // left & right, left | right, left ^ right
@@ -121,6 +126,7 @@ class Cexpr_bitwise_and : public Cexpr_binary
 public:
     Cexpr_bitwise_and(int nLine, Cexpr* pLeft, Cexpr* pRight);
     int IsBinaryOperator() const override { return 1; }
+    void GenerateActions(CExportSwf* pWriter) override;
 };
 
 class Cexpr_bitwise_or : public Cexpr_binary
@@ -129,6 +135,7 @@ class Cexpr_bitwise_or : public Cexpr_binary
 public:
     Cexpr_bitwise_or(int nLine, Cexpr* pLeft, Cexpr* pRight);
     int IsBinaryOperator() const override { return 1; }
+    void GenerateActions(CExportSwf* pWriter) override;
 };
 
 class Cexpr_bitwise_xor : public Cexpr_binary
@@ -138,6 +145,7 @@ public:
     Cexpr_bitwise_xor(int nLine, Cexpr* pLeft, Cexpr* pRight);
     int HasPrimitiveResult() const override { return 1; }
     int IsBinaryOperator() const override { return 1; }
+    void GenerateActions(CExportSwf* pWriter) override;
 };
 
 // left == right (operator 168); the subclasses !=, ===, !==
@@ -148,6 +156,7 @@ public:
     Cexpr_equality(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight);
     int HasPrimitiveResult() const override { return 1; }
     int IsEquality() const override { return 1; }
+    void GenerateActions(CExportSwf* pWriter) override;
 
 protected:
     Cexpr_equality(int nLine, const char* pszLabel, int nOperator, Cexpr* pLeft, Cexpr* pRight);
@@ -159,6 +168,7 @@ class Cexpr_nonequality : public Cexpr_equality
 public:
     Cexpr_nonequality(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight);
     int IsNonEquality() const override { return 1; }
+    void GenerateActions(CExportSwf* pWriter) override;
 
 protected:
     Cexpr_nonequality(int nLine, const char* pszLabel, int nOperator, Cexpr* pLeft, Cexpr* pRight);
@@ -190,6 +200,7 @@ public:
     int IsGreaterOrEqual() const override;
     int IsGreater() const override;
     int IsLess() const override;
+    void GenerateActions(CExportSwf* pWriter) override;
 };
 
 // <<, >>, >>> (operators 185, 186, 187)
@@ -200,6 +211,7 @@ public:
     Cexpr_shift(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight);
     int IsShift() const override { return 1; }
     int IsBinaryOperator() const override { return 1; }
+    void GenerateActions(CExportSwf* pWriter) override;
 };
 
 // left * right; the subclasses / and %
@@ -210,6 +222,7 @@ public:
     Cexpr_multiplicative(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight);
     int IsMultiply() const override { return 1; }
     int IsBinaryOperator() const override { return 1; }
+    void GenerateActions(CExportSwf* pWriter) override;
 
 protected:
     Cexpr_multiplicative(int nLine, const char* pszLabel, int nOperator, Cexpr* pLeft, Cexpr* pRight);
@@ -223,6 +236,7 @@ public:
     int IsDivide() const override { return 1; }
     // The integer literal 180 divided by Math.PI.
     int IsRadiansToDegrees() const override;
+    void GenerateActions(CExportSwf* pWriter) override;
 };
 
 class Cexpr_modulo : public Cexpr_multiplicative
@@ -230,6 +244,7 @@ class Cexpr_modulo : public Cexpr_multiplicative
     DECLARE_DYNAMIC(Cexpr_modulo)
 public:
     Cexpr_modulo(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight);
+    void GenerateActions(CExportSwf* pWriter) override;
 };
 
 // left + right; the subclass -
@@ -240,6 +255,7 @@ public:
     Cexpr_additive(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight);
     int IsAddition() const override { return 1; }
     int IsBinaryOperator() const override { return 1; }
+    void GenerateActions(CExportSwf* pWriter) override;
 
 protected:
     Cexpr_additive(int nLine, const char* pszLabel, int nOperator, Cexpr* pLeft, Cexpr* pRight);
@@ -251,6 +267,7 @@ class Cexpr_subtractive : public Cexpr_additive
 public:
     Cexpr_subtractive(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight);
     int IsSubtraction() const override { return 1; }
+    void GenerateActions(CExportSwf* pWriter) override;
 };
 
 // left is right, left as right, left in right
@@ -282,6 +299,7 @@ class Cexpr_in : public Cexpr_binary
 public:
     Cexpr_in(int nLine, Cexpr* pLeft, Cexpr* pRight);
     int HasPrimitiveResult() const override { return 1; }
+    void GenerateActions(CExportSwf* pWriter) override;
 };
 
 // The literals without a value of their own.
@@ -299,6 +317,7 @@ class Cexpr_null : public Cexpr
 public:
     explicit Cexpr_null(int nLine);
     int IsNull() const override { return 1; }
+    void GenerateActions(CExportSwf* pWriter) override;
 };
 
 class Cexpr_true : public Cexpr
@@ -308,6 +327,7 @@ public:
     explicit Cexpr_true(int nLine);
     int HasPrimitiveResult() const override { return 1; }
     int IsTrue() const override { return 1; }
+    void GenerateActions(CExportSwf* pWriter) override;
 };
 
 class Cexpr_false : public Cexpr
@@ -317,6 +337,7 @@ public:
     explicit Cexpr_false(int nLine);
     int HasPrimitiveResult() const override { return 1; }
     int IsFalse() const override { return 1; }
+    void GenerateActions(CExportSwf* pWriter) override;
 };
 
 class Cexpr_undefined : public Cexpr
@@ -324,6 +345,7 @@ class Cexpr_undefined : public Cexpr
     DECLARE_DYNAMIC(Cexpr_undefined)
 public:
     explicit Cexpr_undefined(int nLine);
+    void GenerateActions(CExportSwf* pWriter) override;
 };
 
 class Cexpr_nan : public Cexpr
@@ -332,6 +354,7 @@ class Cexpr_nan : public Cexpr
 public:
     explicit Cexpr_nan(int nLine);
     int IsNaN() const override { return 1; }
+    void GenerateActions(CExportSwf* pWriter) override;
 };
 
 class Cexpr_infinity : public Cexpr
@@ -340,6 +363,7 @@ class Cexpr_infinity : public Cexpr
 public:
     explicit Cexpr_infinity(int nLine);
     int IsInfinity() const override { return 1; }
+    void GenerateActions(CExportSwf* pWriter) override;
 };
 
 // A name. No label item of its own: its text, expanded.
@@ -379,6 +403,14 @@ public:
     void MarkQualifiedAttribute() override { m_bQualifiedAttribute = 1; }
 
     const CTokenValue& GetValue() const { return m_Value; }
+
+    // ActionScript 1/2 (script/as12/GenNames.cpp)
+    void GenerateActions(CExportSwf* pWriter) override;
+    void GenerateGetVariable(CExportSwf* pWriter) override;
+    void GenerateMemberPath(CExportSwf* pWriter) override;
+    void GenerateMemberName(CExportSwf* pWriter) override;
+    void GeneratePropertyIndex(CExportSwf* pWriter) override;
+    void GetRootName(CString& strName) const override;
 
     int m_bDescendant = 0;          // ..name
     int m_bAttribute = 0;           // @name
@@ -420,6 +452,7 @@ public:
     // The text "0." or "0.0".
     int IsFloatZero() const override;
     void Negate() override;
+    void GenerateActions(CExportSwf* pWriter) override;
 };
 
 class Cexpr_integer : public Cexpr_literal
@@ -430,6 +463,7 @@ public:
     int IsInteger() const override { return 1; }
     int IsZero() const override;
     void Negate() override;
+    void GenerateActions(CExportSwf* pWriter) override;
 };
 
 // An octal or hexadecimal literal above 256 (token 248); its text is decimal.
@@ -447,6 +481,9 @@ class Cexpr_string : public Cexpr_literal
 public:
     Cexpr_string(int nLine, const CTokenValue& value);
     int IsString() const override { return 1; }
+    void GenerateActions(CExportSwf* pWriter) override;
+    // The text lowercased, pushed through the constant pool.
+    void GeneratePooledString(CExportSwf* pWriter) override;
 };
 
 // An XML literal (the text as written, from its first "<")
@@ -464,6 +501,7 @@ class Cexpr_regexp : public Cexpr
     DECLARE_DYNAMIC(Cexpr_regexp)
 public:
     Cexpr_regexp(int nLine, const CTokenValue& body, const CTokenValue& flags);
+    void GenerateActions(CExportSwf* pWriter) override;
 
     void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
     const CTokenValue& GetBody() const { return m_Body; }
@@ -496,6 +534,12 @@ public:
     Cexpr* GetObject() const override { return m_pObject; }
     Cexpr* GetMember() const override { return m_pMember; }
     Cexpr* GetRootObject() const override;
+    // ActionScript 1/2 (script/as12/GenMembers.cpp): the object's value, the
+    // member's name, ActionGetMember; the same without ActionGetMember (for
+    // new a.B()); the dotted path as a string built at run time.
+    void GenerateActions(CExportSwf* pWriter) override;
+    void GenerateMemberReference(CExportSwf* pWriter) override;
+    void GenerateMemberPath(CExportSwf* pWriter) override;
 
 private:
     Cexpr* m_pObject;
@@ -514,6 +558,8 @@ public:
     void CollectNames(CStringArray& names) const override;
     Cexpr* GetObject() const override { return m_pLeft; }
     Cexpr* GetMember() const override { return m_pRight; }
+    // ActionScript 1/2: the object's value, the index's, ActionGetMember.
+    void GenerateActions(CExportSwf* pWriter) override;
 };
 
 // object:variable (ActionScript 1/2)
@@ -527,6 +573,10 @@ public:
     void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
     Cexpr* GetTarget() const { return m_pObject; }
     Cexpr* GetVariable() const { return m_pVariable; }
+    // ActionScript 1/2: the path "target:variable" as a string; read as a
+    // value, ActionGetVariable of that path follows.
+    void GenerateActions(CExportSwf* pWriter) override;
+    void GenerateGetVariable(CExportSwf* pWriter) override;
 
 private:
     Cexpr* m_pObject;
@@ -586,6 +636,7 @@ public:
     ~Cexpr_unary() override;
 
     void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
+    void GenerateActions(CExportSwf* pWriter) override;
     int HasPrimitiveResult() const override;
     int IsNegation() const override;
     int IsNegativeInteger() const override;
@@ -613,6 +664,7 @@ public:
     ~Cexpr_postfix() override;
 
     void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
+    void GenerateActions(CExportSwf* pWriter) override;
     void MarkStatementUse() override { m_bStatementUse = 1; }
     void MarkForUpdateUse() override { m_bForUpdateUse = 1; }
 
@@ -637,6 +689,7 @@ public:
     void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
     int IsEmptyArrayInitializer() const override;
     int IsArrayInitializer() const override { return 1; }
+    void GenerateActions(CExportSwf* pWriter) override;
 
     Citems* GetItems() const { return m_pItems; }
 
@@ -651,6 +704,7 @@ class Cexpr_object_initializer : public Cexpr
 public:
     Cexpr_object_initializer(int nLine, Citems* pItems);
     ~Cexpr_object_initializer() override;
+    void GenerateActions(CExportSwf* pWriter) override;
 
     void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
     Citems* GetItems() const { return m_pItems; }
@@ -668,6 +722,7 @@ public:
     ~Cexpr_pair() override;
 
     void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
+    void GenerateActions(CExportSwf* pWriter) override;
     // Owned; replaces and deletes a former value.
     void SetValue(Cexpr* pValue);
     Cexpr* GetValue() const { return m_pValue; }
@@ -696,6 +751,7 @@ public:
 
     void GetName(CString& strName) const override { strName = m_strName; }
     void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
+    void GenerateActions(CExportSwf* pWriter) override;
     int IsFunctionLiteral() const override { return 1; }
     void SetFunctionName(const CString& strName) override;
     void MarkAnonymousFunction() override;
