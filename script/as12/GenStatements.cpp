@@ -1,6 +1,6 @@
 // ActionScript 1/2 code of the statements: blocks, expression statements,
 // var, if, the loops (while, do-while, for, for-in) with break and continue,
-// switch, with, return and throw; and the helpers the other statement,
+// switch, with, return, throw and try; and the helpers the other statement,
 // function and assignment generators share (GenStatements.h).
 //
 // Branches are ActionIf (taken when the value is true) and ActionJump, each
@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr UINT kIdBlockTooLong = 43701;    // "code too long for a function or a with block ..."
+constexpr UINT kIdBlockTooLong = 43701;    // "code too long for a function, a with or a try block ..."
 constexpr UINT kIdRecordTooLong = 43702;   // "function name and parameters too long ..."
 
 thread_local CQxJumpScope* t_pInnermostScope = nullptr;
@@ -80,6 +80,12 @@ void QxGenEffect(Cexpr* pExpression, CExportSwf* pWriter)
 {
     if (!pExpression)
         return;
+    // A user function's call drops its result with ActionPop.
+    if (pExpression->m_nKind == kExprUserDefinedCall) {
+        pExpression->GenerateActions(pWriter);
+        pExpression->GeneratePop(pWriter);
+        return;
+    }
     if (!QxGenLeavesValue(pExpression)) {
         pExpression->GenerateActions(pWriter);
         return;
@@ -91,10 +97,10 @@ void QxGenEffect(Cexpr* pExpression, CExportSwf* pWriter)
 void QxGenPatchSize(CExportSwf* pWriter, int nField, int nSize, int nLine)
 {
     if (nField < 0)
-        return;   // the collecting pass
+        return;
     if (nSize > 0xFFFF) {
         pWriter->ReportGenerationError(
-            AfxLoadStringOr(kIdBlockTooLong, "code too long for a function or a with block (more than 65535 bytes)"),
+            AfxLoadStringOr(kIdBlockTooLong, "code too long for a function, a with or a try block (more than 65535 bytes)"),
             nLine);
         return;
     }
@@ -180,13 +186,6 @@ void Cstmt_block::GenerateActions(CExportSwf* pWriter)
 // anything on the stack.
 void Cstmt_expr::GenerateActions(CExportSwf* pWriter)
 {
-    if (!m_pExpression)
-        return;
-    if (m_pExpression->m_nKind == kExprUserDefinedCall) {
-        m_pExpression->GenerateActions(pWriter);
-        m_pExpression->GeneratePop(pWriter);
-        return;
-    }
     QxGenEffect(m_pExpression, pWriter);
 }
 
