@@ -187,14 +187,21 @@ BOOL CExportSwf0::CompressIntoBuffer(const BYTE* data, size_t length)
     if (!m_pBuffer || HasFailed())
         return FALSE;
     CheckCapacity();
-    // The worst case of zlib must stay below the write limit.
-    const ULONGLONG bound = ZlibCompressBound(static_cast<ULONG>(std::min<size_t>(length, 0xFFFFFFFFu)));
-    if (length > 0xFFFFFFFFu || static_cast<ULONGLONG>(m_nWritePos) + bound >= static_cast<ULONGLONG>(WriteLimit)) {
+    if (length > 0x7FFFFFFF || m_nWritePos >= WriteLimit) {
         Reserve(WriteLimit);   // reports the buffer size and closes the writer
         return FALSE;
     }
-    ULONG out = static_cast<ULONG>(bound);
-    if (ZlibCompress2(m_pBuffer.get() + m_nWritePos, &out, data, static_cast<ULONG>(length), 9) != ZLIB_OK) {
+    // zlib writes at most the room below the write limit; data that does
+    // not compress into it is the buffer-size failure, never an overrun.
+    ULONG out = static_cast<ULONG>(WriteLimit - m_nWritePos);
+    const int result = ZlibCompress2(m_pBuffer.get() + m_nWritePos, &out, data, static_cast<ULONG>(length), 9);
+    if (result == ZLIB_BUF_ERROR) {
+        // What zlib left behind is cleared: the bit writers expect zeros.
+        std::memset(m_pBuffer.get() + m_nWritePos, 0, static_cast<size_t>(WriteLimit - m_nWritePos));
+        Reserve(WriteLimit);
+        return FALSE;
+    }
+    if (result != ZLIB_OK) {
         ReportWriteFailure("Possible insufficient memory situation");
         Close(TRUE);
         return FALSE;
