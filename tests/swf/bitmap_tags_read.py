@@ -98,13 +98,15 @@ def jpeg_streams(data):
             break
         pos += 2
         size = None
-        while pos + 3 < len(data):
+        while pos + 1 < len(data):
             if data[pos] != 0xFF:
                 return streams, "bad marker at %d" % pos
             marker = data[pos + 1]
             if marker == 0xD9:
                 pos += 2
                 break
+            if pos + 3 >= len(data):
+                return streams, "cut marker at %d" % pos
             length = data[pos + 2] << 8 | data[pos + 3]
             if marker in (0xC0, 0xC1, 0xC2):
                 size = (data[pos + 7] << 8 | data[pos + 8], data[pos + 5] << 8 | data[pos + 6])

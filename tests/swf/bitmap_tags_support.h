@@ -25,7 +25,11 @@ inline void Put32(std::vector<BYTE>& v, unsigned x)
     Put16(v, x & 0xFFFF);
     Put16(v, x >> 16);
 }
-inline void PutText(std::vector<BYTE>& v, const char* text) { v.insert(v.end(), text, text + 4); }
+inline void PutText(std::vector<BYTE>& v, const char* text)
+{
+    for (int i = 0; i < 4; ++i)
+        v.push_back(static_cast<BYTE>(text[i]));
+}
 
 inline void WriteBytes(const std::string& path, const std::vector<BYTE>& bytes)
 {

@@ -147,7 +147,7 @@ TEST_F(SoundTags, MoreCodeBitsFollowTheToneMoreClosely)
 TEST_F(SoundTags, RatesAreDeclaredAsTheNearestSwfRate)
 {
     const std::pair<int, int> cases[] = {{5512, 0}, {8000, 0}, {11025, 1}, {16000, 1}, {22050, 2},
-                                         {32000, 3}, {44100, 3}, {48000, 3}, {96000, 3}};
+                                         {32000, 2}, {44100, 3}, {48000, 3}, {96000, 3}};
     for (const auto& c : cases)
         EXPECT_EQ(CExportSwf0::SoundRateIndex(c.first), c.second) << c.first;
 }
@@ -279,10 +279,10 @@ TEST_F(SoundTags, Mp3FrameHeadersTable)
 {
     struct Case
     {
-        BYTE b[4];
-        BOOL valid;
-        int version, rate, bitRate, samples, length;
-        BOOL stereo;
+        BYTE b[4] = {};
+        BOOL valid = FALSE;
+        int version = 0, rate = 0, bitRate = 0, samples = 0, length = 0;
+        BOOL stereo = FALSE;
     };
     const Case cases[] = {
         {{0xFF, 0xFB, 0x90, 0x64}, TRUE, 1, 44100, 128000, 1152, 417, TRUE},
