@@ -9,6 +9,7 @@
 #include "media/MP3Sound.h"
 #include "media/SwfSound.h"
 #include "media/WavFile.h"
+#include "media/WavSound.h"
 #include "platform/File.h"
 #include "platform/MessageBox.h"
 #include "swf/ExportDriver.h"
@@ -420,11 +421,13 @@ void CExportSwf0::WriteStreamSoundBlocks()
 
 BOOL CExportSwf0::DefineSoundAsset(int id, CSwfSound* pSound, const CString& file)
 {
-    if (!pSound)
-        return TRUE;
-    if (pSound->CanStream() || file.Right(4).CompareNoCase(".mp3") == 0)
+    // Each kind writes itself; a sound of no kind the writer knows (an OGG
+    // file, a bare asset) writes nothing.
+    if (dynamic_cast<CMP3Sound*>(pSound))
         return WriteMp3Sound(file, id);
-    return WriteWavSound(file, id);
+    if (dynamic_cast<CWavSound*>(pSound))
+        return WriteWavSound(file, id);
+    return TRUE;
 }
 
 void QxInstallMediaExportHooks()
