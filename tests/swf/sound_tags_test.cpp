@@ -6,7 +6,9 @@
 // large files, and character ids past 16 bits.
 #include "bitmap_tags_support.h"
 
+#include "app/ZivApp.h"
 #include "media/Mp3Frames.h"
+#include "platform/Zlib.h"
 #include "media/WavFile.h"
 #include "support/MessageLog.h"
 
@@ -436,6 +438,91 @@ TEST_F(SoundTags, CharacterIdsAboveSixteenBitsStopTheFile)
         ASSERT_EQ(qxtest::Messages().Count(), 1u);
         EXPECT_NE(std::string(qxtest::Messages().Last().GetString()).find("65,535"), std::string::npos);
     }
+}
+
+TEST_F(SoundTags, ComponentLibraryActionsAreCopiedFromThePlainOrCompressedFile)
+{
+    // The program folder of the test: a scratch folder holding Bin/.
+    std::unique_ptr<CZivApp> pOwnApp;
+    if (!AfxGetApp())
+        pOwnApp = std::make_unique<CZivApp>();
+    CZivApp* pApp = QxGetZivApp();
+    ASSERT_NE(pApp, nullptr);
+    const CString savedFolder = pApp->m_strProgramFolder;
+    pApp->m_strProgramFolder = folder.File("program").c_str();
+    std::filesystem::create_directories(folder.File("program/Bin"));
+    w.SetApplication(pApp);
+
+    // A library: 32 bytes before its actions, the actions, 5 bytes after.
+    auto library = [](bool bCompressed, const std::vector<BYTE>& actions) {
+        std::vector<BYTE> body;
+        for (int i = 0; i < 24; ++i)
+            body.push_back(0x77);
+        for (BYTE b : actions)
+            body.push_back(b);
+        for (BYTE b : {0x00, 0x40, 0x00, 0x00, 0x00})
+            body.push_back(b);
+        std::vector<BYTE> file = {static_cast<BYTE>(bCompressed ? 'C' : 'F'), 'W', 'S', 7};
+        mediatest::Put32(file, static_cast<unsigned>(body.size() + 8));
+        if (!bCompressed) {
+            file.insert(file.end(), body.begin(), body.end());
+            return file;
+        }
+        std::vector<BYTE> packed(body.size() + 64);
+        ULONG length = static_cast<ULONG>(packed.size());
+        ZlibCompress2(packed.data(), &length, body.data(), static_cast<ULONG>(body.size()), 9);
+        file.insert(file.end(), packed.begin(), packed.begin() + length);
+        return file;
+    };
+    const std::vector<BYTE> actions7 = {0x96, 0x02, 0x00, 0x08, 0x00, 0x1C, 0x07};
+    const std::vector<BYTE> actions6 = {0x06, 0x07};
+    struct Case
+    {
+        const char* name;
+        int version;
+        std::vector<BYTE> file6, file7;
+        std::vector<BYTE> copied;
+        const char* message;   // null: none
+    };
+    std::vector<BYTE> damaged = library(true, actions7);
+    damaged.resize(damaged.size() - 6);
+    std::vector<BYTE> notSwf = library(false, actions7);
+    notSwf[0] = 'Z';
+    const std::vector<BYTE> tooShort = {'F', 'W', 'S', 7, 20, 0, 0, 0, 1, 2, 3};
+    const Case cases[] = {
+        {"plain, version 8", 8, library(false, actions6), library(false, actions7), actions7, nullptr},
+        {"compressed, version 7", 7, {}, library(true, actions7), actions7, nullptr},
+        {"version 6", 6, library(true, actions6), library(false, actions7), actions6, nullptr},
+        {"missing", 7, {}, {}, {}, "ERROR: Can't open file"},
+        {"not a SWF", 7, {}, notSwf, {}, "Illegal Header - not a Shockwave Flash File"},
+        {"too short", 7, {}, tooShort, {}, "File size is too short"},
+        {"damaged data", 7, {}, damaged, {}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        w.Close(TRUE);
+        mediatest::BeginMovie(w, c.version);
+        qxtest::Messages().Clear();
+        std::filesystem::remove(folder.File("program/Bin/zcomponents6.swf"));
+        std::filesystem::remove(folder.File("program/Bin/zcomponents7.swf"));
+        if (!c.file6.empty())
+            mediatest::WriteBytes(folder.File("program/Bin/zcomponents6.swf"), c.file6);
+        if (!c.file7.empty())
+            mediatest::WriteBytes(folder.File("program/Bin/zcomponents7.swf"), c.file7);
+        const int start = w.GetBufferPosition();
+        EXPECT_EQ(w.WriteComponentLibrary(), c.copied.empty() ? FALSE : TRUE);
+        EXPECT_EQ(std::vector<BYTE>(w.GetBuffer() + start, w.GetBuffer() + w.GetBufferPosition()), c.copied);
+        if (c.message) {
+            ASSERT_EQ(qxtest::Messages().Count(), 1u);
+            EXPECT_NE(std::string(qxtest::Messages().Last().GetString()).find(c.message), std::string::npos);
+        } else {
+            EXPECT_EQ(qxtest::Messages().Count(), 0u);
+        }
+        // The export goes on.
+        EXPECT_FALSE(w.HasFailed());
+    }
+    w.SetApplication(nullptr);
+    pApp->m_strProgramFolder = savedFolder;
 }
 
 } // namespace
