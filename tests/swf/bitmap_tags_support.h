@@ -174,8 +174,8 @@ inline swftest::ReaderResult ReadMedia(const std::string& path, const std::strin
 {
     swftest::ReaderResult result;
     const std::string python = std::filesystem::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
-    std::string command = python + " " + swftest::ShellQuoted(std::string(QX_SOURCE_DIR) + "/tests/swf/bitmap_tags_read.py")
-                          + " " + swftest::ShellQuoted(path);
+    const std::string script = std::string(QX_SOURCE_DIR) + "/tests/swf/bitmap_tags_read.py";
+    std::string command = python + " " + swftest::ShellQuoted(script) + " " + swftest::ShellQuoted(path);
     if (!side.empty())
         command += " " + swftest::ShellQuoted(side);
     command += " 2>/dev/null";

@@ -106,6 +106,40 @@ TEST_F(BitmapTags, ColourMappedTakesTag20WithoutTableAlphaAnd36WithIt)
     }
 }
 
+TEST_F(BitmapTags, LosslessTagsCarryTheLongHeaderEvenWhenShort)
+{
+    const DWORD colors[] = {RGB(1, 2, 3)};
+    const BYTE alpha[] = {255};
+    const BYTE block[] = {9, 9, 9, 0, 0, 0, 0};
+    const BYTE blockAlpha[] = {9, 9, 9, 9, 0, 0, 0, 0};
+    struct Case
+    {
+        const char* name;
+        std::function<void()> write;
+        int code;
+    };
+    const Case cases[] = {
+        {"colour-mapped", [&] { w.WriteBitmapLossless(2, 1, 1, 1, FALSE, block, sizeof block); }, 20},
+        {"colour-mapped with alpha", [&] { w.WriteBitmapLossless(2, 1, 1, 1, TRUE, blockAlpha, sizeof blockAlpha); }, 36},
+        {"32-bit", [&] { w.WriteBitmapLossless2(2, 1, 1, colors, alpha); }, 36},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        w.Close(TRUE);
+        mediatest::BeginMovie(w);
+        // Each bitmap starts on an emptied buffer.
+        c.write();
+        ASSERT_FALSE(w.HasFailed());
+        const BYTE* tag = w.GetBuffer();
+        const int header = tag[0] | tag[1] << 8;
+        EXPECT_EQ(header >> 6, c.code);
+        EXPECT_EQ(header & 0x3F, 0x3F);
+        const int length = tag[2] | tag[3] << 8 | tag[4] << 16 | tag[5] << 24;
+        EXPECT_EQ(length, w.GetBufferPosition() - 6);
+        EXPECT_LT(length, 63);
+    }
+}
+
 TEST_F(BitmapTags, JpegFromBmpHoldsTablesThenTheImageAtTheSourceSize)
 {
     struct Case
