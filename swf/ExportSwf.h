@@ -539,8 +539,6 @@ public:
     BOOL IsMp3StreamOpen() const;
     void WriteSoundStreamHead(BOOL bStereo, int rate, int samplesPerFrame);
     void WriteStreamSoundBlocks();
-    void WriteStartSound(int id, int loopCount);
-    void WriteSoundInfo(int loopCount);
     void WriteDefineButtonSound(int buttonId, int sound0, int loop0, int sound1, int loop1, int sound2,
                                 int loop2);
     // Defines a sound asset by its kind (WAV or MP3); FALSE when refused.

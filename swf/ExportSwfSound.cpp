@@ -1,7 +1,7 @@
 // The sound tags of the SWF writer: DefineSound of WAV files (ADPCM encoded
 // here) and of MP3 files (frames copied), the movie's streamed MP3 sound
 // (SoundStreamHead and one SoundStreamBlock per movie frame that needs
-// data), StartSound, DefineButtonSound and their SOUNDINFO records.
+// data) and DefineButtonSound with its SOUNDINFO records.
 #include "swf/ExportSwf.h"
 
 #include "app/ZivDoc.h"
@@ -100,25 +100,6 @@ int CExportSwf0::SoundRateIndex(int sampleRate)
     return best;
 }
 
-void CExportSwf0::WriteSoundInfo(int loopCount)
-{
-    WriteBits(0, 4);
-    WriteBits(0, 1);
-    WriteBits(loopCount > 0 ? 1 : 0, 1);
-    WriteBits(0, 1);
-    WriteBits(0, 1);
-    if (loopCount > 0)
-        WriteU16(loopCount);
-}
-
-void CExportSwf0::WriteStartSound(int id, int loopCount)
-{
-    BeginTag(15);
-    WriteU16(id);
-    WriteSoundInfo(loopCount);
-    EndTag(FALSE);
-}
-
 void CExportSwf0::WriteDefineButtonSound(int buttonId, int sound0, int loop0, int sound1, int loop1, int sound2,
                                          int loop2)
 {
@@ -129,8 +110,13 @@ void CExportSwf0::WriteDefineButtonSound(int buttonId, int sound0, int loop0, in
     const int pairs[4][2] = {{sound0, loop0}, {sound1, loop1}, {sound2, loop2}, {0, 0}};
     for (const auto& pair : pairs) {
         WriteU16(pair[0]);
-        if (pair[0] != 0)
-            WriteSoundInfo(pair[1]);
+        if (pair[0] == 0)
+            continue;
+        // SOUNDINFO: no sync flags, no envelope, the loop flag, no in or
+        // out point; then the loop count when it is above 0.
+        WriteU8(pair[1] > 0 ? 0x04 : 0x00);
+        if (pair[1] > 0)
+            WriteU16(pair[1]);
     }
     EndTag(FALSE);
 }

@@ -2,7 +2,7 @@
 // back by the independent reader: ADPCM DefineSound from WAV files (format
 // fields, packets, samples decoded back close to the tone), WAV files the
 // export refuses, MP3 DefineSound and the MP3 stream's head and blocks,
-// SOUNDINFO, StartSound and DefineButtonSound, DefineBinaryData of small and
+// DefineButtonSound with its SOUNDINFO records, DefineBinaryData of small and
 // large files, and character ids past 16 bits.
 #include "bitmap_tags_support.h"
 
@@ -363,21 +363,17 @@ TEST_F(SoundTags, StreamPacesWholeMp3FramesToTheMovieFrames)
     }
 }
 
-TEST_F(SoundTags, SoundInfoStartSoundAndButtonSounds)
+TEST_F(SoundTags, ButtonSoundsCarrySoundInfoOnlyForTheirSounds)
 {
     const int start = w.GetBufferPosition();
-    w.WriteStartSound(5, 0);
-    w.WriteStartSound(6, 3);
-    w.WriteDefineButtonSound(9, 5, 0, 0, 0, 6, 2);
+    w.WriteDefineButtonSound(9, 5, 0, 0, 0, 6, 3);
     w.CheckCapacity();
     const std::vector<BYTE> bytes(w.GetBuffer() + start, w.GetBuffer() + w.GetBufferPosition());
     const std::vector<BYTE> expected = {
-        0xC3, 0x03, 0x05, 0x00, 0x00,                     // StartSound 5, SOUNDINFO 0
-        0xC5, 0x03, 0x06, 0x00, 0x04, 0x03, 0x00,         // StartSound 6, loops 3
         0x4E, 0x04, 0x09, 0x00,                           // DefineButtonSound 9 (14 bytes)
-        0x05, 0x00, 0x00,                                 //  sound 5, no loops
+        0x05, 0x00, 0x00,                                 //  sound 5, SOUNDINFO without loops
         0x00, 0x00,                                       //  none
-        0x06, 0x00, 0x04, 0x02, 0x00,                     //  sound 6, loops 2
+        0x06, 0x00, 0x04, 0x03, 0x00,                     //  sound 6, loops 3
         0x00, 0x00};                                      //  none
     EXPECT_EQ(bytes, expected);
 }
