@@ -6,10 +6,17 @@
 #include "model/ZivMovie.h"
 #include "platform/MessageBox.h"
 #include "platform/SafeFile.h"
+#include "swf/ExportSwf.h"
 
 #include <fstream>
 
 IMPLEMENT_DYNAMIC(CSwfSound, CObject)
+
+namespace {
+// The sound and bitmap writers take their places in the export when the
+// program starts: the sound assets are always part of it.
+[[maybe_unused]] const bool g_bMediaExportHooks = (QxInstallMediaExportHooks(), true);
+} // namespace
 
 CString CSwfSound::GetDisplayName() const
 {

@@ -600,6 +600,77 @@ private:
     std::unique_ptr<BYTE[]> m_pBuffer;
     std::unique_ptr<CFile> m_pFile;
     BOOL m_bCompress = FALSE;
+
+public:
+    // -- Bitmaps, sounds and embedded files ------------------------------------------------
+    // (ExportSwfBitmap.cpp, ExportSwfSound.cpp, ExportSwfBinary.cpp)
+    // Each definition begins with the buffer emptied into the temporary file,
+    // so a large image or sound has the whole buffer; what still does not fit
+    // stops the export with the buffer-size message and the closed writer.
+
+    // A character id the file can hold (1 to 65,535). A larger one stops the
+    // export: the message, the failed flag and the closed writer.
+    BOOL CheckCharacterId(int id);
+    // zlib at level 9 straight to the write position; FALSE (writer closed)
+    // when the result cannot fit below the write limit.
+    BOOL CompressIntoBuffer(const BYTE* data, size_t length);
+
+    // DefineBitsLossless (20), or DefineBitsLossless2 (36) when the colour
+    // table has alpha, of colour-mapped data: the table (RGB or RGBA entries)
+    // then rows of indices padded to 4 bytes.
+    void WriteBitmapLossless(int id, int width, int height, int colorCount, BOOL bTableAlpha,
+                             const BYTE* data, size_t length);
+    // DefineBitsLossless2 of 32-bit pixels: colours (red in the low byte) and
+    // alpha (0 transparent), premultiplied as they are written.
+    void WriteBitmapLossless2(int id, int width, int height, const DWORD* colors, const BYTE* alpha);
+    // The JPEG data of an 8-bit colour-mapped or 24-bit BMP file appended to
+    // the open tag: a tables-only stream, then the complete image stream.
+    void WriteJpegBitmap(LPCTSTR bmpPath, LPCTSTR displayName, int quality);
+    void WriteDefineBitsJpeg2(int id, LPCTSTR bmpPath, LPCTSTR displayName, int quality);
+    void WriteDefineBitsJpeg3(int id, LPCTSTR bmpPath, LPCTSTR displayName, int quality, int alphaLength,
+                              const BYTE* alpha);
+    // Defines a bitmap asset as the export chooses for it: a colour-mapped
+    // file losslessly, an opaque image as JPEG, an image with alpha as
+    // DefineBitsLossless2 or (document setting) DefineBitsJPEG3. FALSE when
+    // the export must stop.
+    BOOL DefineBitmapAsset(int id, class CShapeBitmap* pBitmap);
+
+    // The SWF sound rate index (5,500, 11,025, 22,050, 44,100 Hz) nearest to
+    // a sample rate; a tie goes to the lower index.
+    static int SoundRateIndex(int sampleRate);
+    // DefineSound of a PCM WAV file, ADPCM-encoded; FALSE when refused.
+    BOOL WriteWavSound(LPCTSTR path, int id);
+    // ADPCM sound data of interleaved 16-bit samples (sampleCount per channel).
+    void EncodeAdpcm(int codeBits, int channels, int sampleCount, const short* samples);
+    // DefineSound of an MP3 file (frames copied); FALSE when refused.
+    BOOL WriteMp3Sound(LPCTSTR path, int id);
+    BOOL WriteMp3Frames(LPCTSTR path);
+    // The streamed MP3 sound of the movie and its SoundStreamBlock records.
+    BOOL OpenMp3Stream(LPCTSTR path);
+    int WriteMp3StreamBlock(int frameCount, int seekSamples);
+    void CloseMp3Stream();
+    BOOL IsMp3StreamOpen() const;
+    void WriteSoundStreamHead(BOOL bStereo, int rate, int samplesPerFrame);
+    void WriteStreamSoundBlocks();
+    void WriteDefineButtonSound(int buttonId, int sound0, int loop0, int sound1, int loop1, int sound2,
+                                int loop2);
+    // Defines a sound asset by its kind (WAV or MP3); FALSE when refused.
+    BOOL DefineSoundAsset(int id, class CSwfSound* pSound, const CString& file);
+
+    // The action records of the component library for the file's version,
+    // appended inside a DoAction the caller has begun.
+    BOOL WriteComponentLibrary();
+    // DefineBinaryData (87) with a file's bytes; an unreadable file gives an
+    // empty record.
+    void WriteDefineBinaryData(int id, LPCTSTR path);
+
+private:
+    // Copies a file's bytes to the write position, emptying the buffer into
+    // the temporary file whenever it fills; the bytes copied, -1 on failure.
+    LONGLONG SpillFileBytes(class CFile& file, LONGLONG count);
+    // Rewrites a long tag header that has gone to the temporary file.
+    void PatchFlushedLongHeader(LONGLONG headerFilePos, int code, LONGLONG bodyLength);
+    std::shared_ptr<struct SwfMp3Stream> m_pMp3Stream;
 };
 
 class CExportSwf1stPass : public CExportSwf
@@ -618,3 +689,8 @@ public:
     // The same byte count as the writer's, for the checks both passes make.
     int GetStringLength(LPCTSTR text) const override;
 };
+
+// Lets the export's asset pre-passes and bodies define bitmaps and sounds and
+// pace the sound stream through the writers above (ExportSwfSound.cpp). Hooks
+// that something else has set are left as they are.
+void QxInstallMediaExportHooks();

@@ -1,0 +1,25 @@
+// The sound-file readers of the SWF export: the RIFF WAVE reader (with the
+// samples it hands the encoder) and the MP3 frame scanner.
+#include "media/Mp3Frames.h"
+#include "media/WavFile.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    std::vector<BYTE> bytes(data, data + size);
+    WavFileData wav;
+    if (ParseWavBytes(bytes, wav) == WavError::None) {
+        const std::vector<short> samples = wav.Samples16();
+        // The encoder reads frames × channels samples.
+        if (samples.size() < static_cast<size_t>(wav.FrameCount()) * wav.channels)
+            __builtin_trap();
+    }
+    Mp3FrameReader reader(bytes);
+    std::vector<BYTE> frame(Mp3FrameReader::kFrameBufferSize);
+    while (reader.ReadFrame(frame.data()) > 0) {
+    }
+    return 0;
+}

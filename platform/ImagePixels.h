@@ -1,0 +1,30 @@
+// The pixels of an image file with what the display copy leaves out: the
+// alpha plane, and the colour table and index rows of a colour-mapped file.
+// The SWF export writes bitmaps from these.
+#pragma once
+
+#include "platform/String.h"
+#include "platform/WinTypes.h"
+
+#include <vector>
+
+struct ImageFilePixels
+{
+    int width = 0;
+    int height = 0;
+    // width × height colour values, rows top-down: red in the lowest byte,
+    // then green, then blue (not premultiplied).
+    std::vector<DWORD> colors;
+    // width × height alpha values (0 transparent, 255 opaque).
+    std::vector<BYTE> alpha;
+    // Some pixel is not fully opaque.
+    BOOL bHasAlpha = FALSE;
+    // A colour-mapped file: its table (0xAARRGGBB entries) and one index a
+    // pixel, rows top-down; empty for a true-colour file.
+    std::vector<DWORD> palette;
+    std::vector<BYTE> indices;
+};
+
+// Reads an image file (any format the image reader knows; only regular
+// files). FALSE when it cannot be read.
+BOOL ReadImageFilePixels(const CString& path, ImageFilePixels& image);

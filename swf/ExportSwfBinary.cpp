@@ -1,0 +1,186 @@
+// Outside bytes copied into the SWF file: the action records of the
+// component library (a SWF shipped with the program) and DefineBinaryData
+// records that embed a file. A file larger than the buffer's free room goes
+// through the buffer in pieces, each piece flushed to the temporary file.
+#include "swf/ExportSwf.h"
+
+#include "app/ZivApp.h"
+#include "platform/File.h"
+#include "platform/MessageBox.h"
+#include "platform/SystemPath.h"
+#include "platform/Zlib.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// The library's bytes that are not its DoAction's action records: header,
+// frame rectangle, rate, count and the DoAction's header before them;
+// ActionEnd, ShowFrame and End after them.
+constexpr int kLibraryHead = 32;
+constexpr int kLibraryTail = 5;
+
+} // namespace
+
+LONGLONG CExportSwf0::SpillFileBytes(CFile& file, LONGLONG count)
+{
+    LONGLONG copied = 0;
+    while (copied < count && !HasFailed()) {
+        CheckCapacity();
+        int room = WriteLimit - 16 - m_nWritePos;
+        if (room <= 0) {
+            Flush(TRUE);
+            if (HasFailed() || !IsOpen())
+                return -1;
+            continue;
+        }
+        const int piece = static_cast<int>(std::min<LONGLONG>(room, count - copied));
+        UINT got = 0;
+        try {
+            got = file.Read(m_pBuffer.get() + m_nWritePos, static_cast<UINT>(piece));
+        } catch (CFileException* e) {
+            e->Delete();
+            return -1;
+        }
+        if (got == 0)
+            break;
+        m_nWritePos += static_cast<int>(got);
+        copied += got;
+    }
+    return HasFailed() ? -1 : copied;
+}
+
+void CExportSwf0::WriteDefineBinaryData(int id, LPCTSTR path)
+{
+    if (!CheckCharacterId(id))
+        return;
+    CheckCapacity();
+    Flush(FALSE);
+    const LONGLONG tagStart = GetFilePosition();
+    BeginTag(87);
+    // The long header always: the length is known only once the file is copied.
+    WriteU32(0);
+    WriteU16(id);
+    WriteU32(0);
+    CFile file;
+    CFileException error(CFileException::fileNotFound);
+    if (!file.Open(path, CFile::modeRead | CFile::typeBinary, &error)) {
+        CString message;
+        message.Format("Could not open the file %s\r\nError number = %ld", path ? path : "",
+                       static_cast<long>(error.m_lOsError));
+        AfxMessageBox(message);
+    } else {
+        LONGLONG size = 0;
+        try {
+            size = static_cast<LONGLONG>(file.GetLength());
+        } catch (CFileException* e) {
+            e->Delete();
+        }
+        SpillFileBytes(file, size);
+        try {
+            file.Close();
+        } catch (CFileException* e) {
+            e->Delete();
+        }
+    }
+    if (HasFailed())
+        return;
+    const LONGLONG end = GetFilePosition();
+    if (tagStart >= m_nBytesFlushed) {
+        // The header is still in the buffer.
+        const int at = static_cast<int>(tagStart - m_nBytesFlushed);
+        m_pBuffer[at] = static_cast<BYTE>(((87 << 6) | 0x3F) & 0xFF);
+        m_pBuffer[at + 1] = static_cast<BYTE>(((87 << 6) | 0x3F) >> 8);
+        const DWORD length = static_cast<DWORD>(end - tagStart - 6);
+        for (int i = 0; i < 4; ++i)
+            m_pBuffer[at + 2 + i] = static_cast<BYTE>(length >> (8 * i));
+        m_bTagOpen = FALSE;
+        return;
+    }
+    Flush(TRUE);
+    PatchFlushedLongHeader(tagStart, 87, end - tagStart - 6);
+}
+
+BOOL CExportSwf0::WriteComponentLibrary()
+{
+    if (!m_pBuffer || HasFailed())
+        return FALSE;
+    CZivApp* pApp = m_pApp;
+    const CString folder = pApp && !pApp->m_strProgramFolder.IsEmpty() ? pApp->m_strProgramFolder
+                                                                       : SystemPath::ProgramFolder();
+    const CString path = folder + (m_nVersion == 6 ? "/Bin/zcomponents6.swf" : "/Bin/zcomponents7.swf");
+    CFile file;
+    CFileException error(CFileException::fileNotFound);
+    if (!file.Open(path, CFile::modeRead | CFile::typeBinary, &error)) {
+        CString message;
+        message.Format("ERROR: Can't open file %s\r\nError number = %ld", path.GetString(),
+                       static_cast<long>(error.m_lOsError));
+        AfxMessageBox(message);
+        return FALSE;
+    }
+    std::vector<BYTE> library;
+    try {
+        BYTE header[8] = {};
+        if (file.Read(header, 8) < 8) {
+            AfxMessageBox("Can't read the header of file");
+            return FALSE;
+        }
+        const bool bPlain = header[0] == 'F' && header[1] == 'W' && header[2] == 'S';
+        const bool bCompressed = header[0] == 'C' && header[1] == 'W' && header[2] == 'S';
+        if (!bPlain && !bCompressed) {
+            AfxMessageBox("Illegal Header - not a Shockwave Flash File");
+            return FALSE;
+        }
+        const DWORD length = header[4] | header[5] << 8 | header[6] << 16 | static_cast<DWORD>(header[7]) << 24;
+        if (length < 21) {
+            AfxMessageBox("File size is too short");
+            return FALSE;
+        }
+        // What is copied must fit the buffer's room at the write position.
+        if (length > static_cast<DWORD>(WriteLimit)) {
+            Reserve(WriteLimit);
+            return FALSE;
+        }
+        const ULONGLONG onDisk = file.GetLength();
+        if (onDisk < 8 || onDisk > 0x7FFFFFFF) {
+            AfxMessageBox("File size is too short");
+            return FALSE;
+        }
+        std::vector<BYTE> rest(static_cast<size_t>(onDisk - 8));
+        const UINT got = rest.empty() ? 0 : file.Read(rest.data(), static_cast<UINT>(rest.size()));
+        rest.resize(got);
+        file.Close();
+        library.assign(header, header + 8);
+        if (bPlain) {
+            if (rest.size() < length - 8) {
+                AfxMessageBox("File size is too short");
+                return FALSE;
+            }
+            library.insert(library.end(), rest.begin(), rest.begin() + (length - 8));
+        } else {
+            std::vector<BYTE> body;
+            const int result = ZlibInflate(rest.data(), static_cast<ULONG>(rest.size()), body, length - 8);
+            if (result != ZLIB_OK || body.size() != length - 8) {
+                std::fprintf(stderr, "Zlib data error : %s\n",
+                             result == ZLIB_BUF_ERROR ? "more data than the header says" : "damaged data");
+                return FALSE;
+            }
+            library.insert(library.end(), body.begin(), body.end());
+        }
+    } catch (CFileException* e) {
+        e->Delete();
+        return FALSE;
+    }
+    if (library.size() <= static_cast<size_t>(kLibraryHead + kLibraryTail))
+        return TRUE;
+    const int count = static_cast<int>(library.size()) - kLibraryHead - kLibraryTail;
+    CheckCapacity();
+    if (!Reserve(count))
+        return FALSE;
+    std::memcpy(m_pBuffer.get() + m_nWritePos, library.data() + kLibraryHead, static_cast<size_t>(count));
+    m_nWritePos += count;
+    return TRUE;
+}
