@@ -162,8 +162,9 @@ TEST_F(GenStatements, ForWithoutInitialAndUpdateIsWhile)
     EXPECT_EQ(Compile("for (; c;) { x = 1; if (y) break; }"), whileBytes);
     // The initial and update expressions are generated as statements: a
     // user function's result is dropped there too.
-    const Bytes statements = Compile("f(); while (c) { x = 1; g(); }");
-    EXPECT_EQ(Compile("for (f(); c; g()) x = 1;"), statements) << Hex(statements);
+    const Bytes statements = Compile("f(); while (c) { x = 1; g(); a.push(1); }");
+    const Bytes forBytes = Compile("for (f(); c; g(), a.push(1)) x = 1;");
+    EXPECT_EQ(forBytes, statements) << Hex(forBytes) << "\n" << Hex(statements);
 }
 
 TEST_F(GenStatements, ForInEnumeratesIntoTheLoopVariable)
