@@ -46,6 +46,8 @@ class Cexpr_assignment : public Cexpr
 {
     DECLARE_DYNAMIC(Cexpr_assignment)
 public:
+    // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
+    float Evaluate(C3dEffect* pContext) override;
     Cexpr_assignment(int nLine, int nOperator, Cexpr* pTarget, Cexpr* pValue);
     ~Cexpr_assignment() override;
 
@@ -95,6 +97,8 @@ class Cexpr_logical_and : public Cexpr_binary
 {
     DECLARE_DYNAMIC(Cexpr_logical_and)
 public:
+    // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
+    float Evaluate(C3dEffect* pContext) override;
     Cexpr_logical_and(int nLine, Cexpr* pLeft, Cexpr* pRight);
     int HasPrimitiveResult() const override { return 1; }
     int IsBinaryOperator() const override { return 1; }
@@ -108,6 +112,8 @@ class Cexpr_logical_or : public Cexpr_binary
 {
     DECLARE_DYNAMIC(Cexpr_logical_or)
 public:
+    // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
+    float Evaluate(C3dEffect* pContext) override;
     Cexpr_logical_or(int nLine, Cexpr* pLeft, Cexpr* pRight);
     int HasPrimitiveResult() const override { return 1; }
     int IsBinaryOperator() const override { return 1; }
@@ -145,6 +151,8 @@ class Cexpr_equality : public Cexpr_binary
 {
     DECLARE_DYNAMIC(Cexpr_equality)
 public:
+    // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
+    float Evaluate(C3dEffect* pContext) override;
     Cexpr_equality(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight);
     int HasPrimitiveResult() const override { return 1; }
     int IsEquality() const override { return 1; }
@@ -157,6 +165,8 @@ class Cexpr_nonequality : public Cexpr_equality
 {
     DECLARE_DYNAMIC(Cexpr_nonequality)
 public:
+    // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
+    float Evaluate(C3dEffect* pContext) override;
     Cexpr_nonequality(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight);
     int IsNonEquality() const override { return 1; }
 
@@ -184,6 +194,8 @@ class Cexpr_relational : public Cexpr_binary
 {
     DECLARE_DYNAMIC(Cexpr_relational)
 public:
+    // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
+    float Evaluate(C3dEffect* pContext) override;
     Cexpr_relational(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight);
     int HasPrimitiveResult() const override { return 1; }
     int IsRelational() const override { return 1; }
@@ -207,6 +219,8 @@ class Cexpr_multiplicative : public Cexpr_binary
 {
     DECLARE_DYNAMIC(Cexpr_multiplicative)
 public:
+    // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
+    float Evaluate(C3dEffect* pContext) override;
     Cexpr_multiplicative(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight);
     int IsMultiply() const override { return 1; }
     int IsBinaryOperator() const override { return 1; }
@@ -219,6 +233,8 @@ class Cexpr_divide : public Cexpr_multiplicative
 {
     DECLARE_DYNAMIC(Cexpr_divide)
 public:
+    // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
+    float Evaluate(C3dEffect* pContext) override;
     Cexpr_divide(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight);
     int IsDivide() const override { return 1; }
     // The integer literal 180 divided by Math.PI.
@@ -229,6 +245,8 @@ class Cexpr_modulo : public Cexpr_multiplicative
 {
     DECLARE_DYNAMIC(Cexpr_modulo)
 public:
+    // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
+    float Evaluate(C3dEffect* pContext) override;
     Cexpr_modulo(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight);
 };
 
@@ -237,6 +255,8 @@ class Cexpr_additive : public Cexpr_binary
 {
     DECLARE_DYNAMIC(Cexpr_additive)
 public:
+    // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
+    float Evaluate(C3dEffect* pContext) override;
     Cexpr_additive(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight);
     int IsAddition() const override { return 1; }
     int IsBinaryOperator() const override { return 1; }
@@ -249,6 +269,8 @@ class Cexpr_subtractive : public Cexpr_additive
 {
     DECLARE_DYNAMIC(Cexpr_subtractive)
 public:
+    // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
+    float Evaluate(C3dEffect* pContext) override;
     Cexpr_subtractive(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight);
     int IsSubtraction() const override { return 1; }
 };
@@ -305,6 +327,8 @@ class Cexpr_true : public Cexpr
 {
     DECLARE_DYNAMIC(Cexpr_true)
 public:
+    // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
+    float Evaluate(C3dEffect* pContext) override;
     explicit Cexpr_true(int nLine);
     int HasPrimitiveResult() const override { return 1; }
     int IsTrue() const override { return 1; }
@@ -314,6 +338,8 @@ class Cexpr_false : public Cexpr
 {
     DECLARE_DYNAMIC(Cexpr_false)
 public:
+    // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
+    float Evaluate(C3dEffect* pContext) override;
     explicit Cexpr_false(int nLine);
     int HasPrimitiveResult() const override { return 1; }
     int IsFalse() const override { return 1; }
@@ -347,6 +373,10 @@ class Cexpr_identifier : public Cexpr
 {
     DECLARE_DYNAMIC(Cexpr_identifier)
 public:
+    // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
+    float Evaluate(C3dEffect* pContext) override;
+    // Stores the value in the script variable of the identifier's name.
+    void AssignValue(C3dEffect* pContext, float value) override;
     Cexpr_identifier(int nLine, const CTokenValue& value);
     // A name the parser or generator makes itself (kind 4, the text).
     Cexpr_identifier(int nLine, const CString& strName);
@@ -415,6 +445,8 @@ class Cexpr_float : public Cexpr_literal
 {
     DECLARE_DYNAMIC(Cexpr_float)
 public:
+    // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
+    float Evaluate(C3dEffect* pContext) override;
     Cexpr_float(int nLine, const CTokenValue& value);
     int IsFloat() const override { return 1; }
     // The text "0." or "0.0".
@@ -426,6 +458,8 @@ class Cexpr_integer : public Cexpr_literal
 {
     DECLARE_DYNAMIC(Cexpr_integer)
 public:
+    // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
+    float Evaluate(C3dEffect* pContext) override;
     Cexpr_integer(int nLine, const CTokenValue& value);
     int IsInteger() const override { return 1; }
     int IsZero() const override;
@@ -479,6 +513,8 @@ class Cexpr_object_property : public Cexpr
 {
     DECLARE_DYNAMIC(Cexpr_object_property)
 public:
+    // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
+    float Evaluate(C3dEffect* pContext) override;
     Cexpr_object_property(int nLine, Cexpr* pObject, Cexpr* pMember);
     ~Cexpr_object_property() override;
 
@@ -582,6 +618,8 @@ class Cexpr_unary : public Cexpr
 {
     DECLARE_DYNAMIC(Cexpr_unary)
 public:
+    // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
+    float Evaluate(C3dEffect* pContext) override;
     Cexpr_unary(int nLine, int nOperator, Cexpr* pOperand);
     ~Cexpr_unary() override;
 
@@ -609,6 +647,8 @@ class Cexpr_postfix : public Cexpr
 {
     DECLARE_DYNAMIC(Cexpr_postfix)
 public:
+    // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
+    float Evaluate(C3dEffect* pContext) override;
     Cexpr_postfix(int nLine, int nOperator, Cexpr* pOperand);
     ~Cexpr_postfix() override;
 
