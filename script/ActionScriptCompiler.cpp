@@ -11,9 +11,10 @@
 
 namespace {
 
-// Until the table of built-in functions (with their own nodes) is added,
-// every call of a name, a member or an element is a call of a user-defined
-// function; the parser builds a plain call for any other callee.
+// ActionScript 3: until its table of built-in functions is added, every
+// call of a name, a member or an element is a call of a user-defined
+// function; the parser builds a plain call for any other callee. (The
+// ActionScript 1/2 table is script/as12/GenBuiltins.cpp.)
 Cexpr* MakeUserDefinedCall(CJSCompiler* pCompiler, int line, Cexpr* pCallee, Citems* pArgs)
 {
     if (!pCallee || !(pCallee->IsIdentifier() || pCallee->IsMemberAccess() || pCallee->IsIndexAccess()))
@@ -22,11 +23,6 @@ Cexpr* MakeUserDefinedCall(CJSCompiler* pCompiler, int line, Cexpr* pCallee, Cit
 }
 
 } // namespace
-
-Cexpr* CActionScriptCompiler::MakeBuiltinCall(CStreamString*, int line, Cexpr* pCallee, Citems* pArgs)
-{
-    return MakeUserDefinedCall(this, line, pCallee, pArgs);
-}
 
 Cexpr* CActionScriptCompiler::MakeAS3BuiltinCall(CStreamString*, int line, Cexpr* pCallee, Citems* pArgs)
 {

@@ -387,6 +387,17 @@ public:
     // reported an error, else 1.
     int Execute(C3dEffect* pContext);
     int RunScript(C3dEffect* pContext) { return Execute(pContext); }
+
+    // ---- built-in calls (script/as12/GenBuiltins.cpp) --------------------
+    // The node of a call callee(arguments) in ActionScript 1/2, button, clip
+    // and 3D scripts: a global built-in action, a Math or Mouse call, a
+    // player-method call or a user call; none when a built-in's argument
+    // count does not fit, for a Math member outside the table, and for a
+    // callee that is neither a name, a member nor an element (the parser
+    // then reports or makes a plain call). An empty function name is
+    // reported ("name of function is blank ...") and gives none. On success
+    // the node owns callee and arguments; on none the caller keeps them.
+    virtual Cexpr* CreateBuiltinCall(int line, Cexpr* pCallee, Citems* pArgs);
 };
 
 class CBtnActionScriptCompiler : public CActionScriptCompiler

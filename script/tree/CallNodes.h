@@ -64,7 +64,8 @@ public:
     CFlashObjectCall(int nLine, Cexpr* pCallee, Citems* pArguments) : Cexpr_call(nLine, pCallee, pArguments) {}
 };
 
-// A built-in call whose value is kept.
+// A method of a player object whose result is a value: ActionCallMethod,
+// and ActionPop only when the result was discarded.
 class CFlashNoPopCall : public CFlashObjectCall
 {
     DECLARE_DYNAMIC(CFlashNoPopCall)
@@ -77,7 +78,8 @@ public:
     CString m_strResultType;
 };
 
-// A built-in call whose value is dropped.
+// A method of a player object whose result is dropped: ActionCallMethod
+// and always ActionPop.
 class CFlashPopCall : public CFlashObjectCall
 {
     DECLARE_DYNAMIC(CFlashPopCall)
@@ -93,49 +95,62 @@ public:
         class_name(int nLine, Cexpr* pCallee, Citems* pArguments) : base_class(nLine, pCallee, pArguments) {} \
     };
 
-QX_DECLARE_CALL_CLASS(CMathAbs, CFlashNoPopCall)
-QX_DECLARE_CALL_CLASS(CMathAcos, CFlashNoPopCall)
-QX_DECLARE_CALL_CLASS(CMathAsin, CFlashNoPopCall)
-QX_DECLARE_CALL_CLASS(CMathAtan, CFlashNoPopCall)
-QX_DECLARE_CALL_CLASS(CMathAtan2, CFlashNoPopCall)
-QX_DECLARE_CALL_CLASS(CMathCeil, CFlashNoPopCall)
-QX_DECLARE_CALL_CLASS(CMathCos, CFlashNoPopCall)
-QX_DECLARE_CALL_CLASS(CMathExp, CFlashNoPopCall)
-QX_DECLARE_CALL_CLASS(CMathFloor, CFlashNoPopCall)
-QX_DECLARE_CALL_CLASS(CMathLog, CFlashNoPopCall)
-QX_DECLARE_CALL_CLASS(CMathMax, CFlashNoPopCall)
-QX_DECLARE_CALL_CLASS(CMathMin, CFlashNoPopCall)
-QX_DECLARE_CALL_CLASS(CMathPow, CFlashNoPopCall)
-QX_DECLARE_CALL_CLASS(CMathRandom, CFlashNoPopCall)
-QX_DECLARE_CALL_CLASS(CMathRound, CFlashNoPopCall)
-QX_DECLARE_CALL_CLASS(CMathSin, CFlashNoPopCall)
-QX_DECLARE_CALL_CLASS(CMathSqrt, CFlashNoPopCall)
-QX_DECLARE_CALL_CLASS(CMathTan, CFlashNoPopCall)
+// Math.abs(x) ... Math.sqrt(x): the code of CFlashNoPopCall.
+#define QX_DECLARE_MATH_CLASS(class_name, base_class) QX_DECLARE_CALL_CLASS(class_name, base_class)
+
+// The global built-in actions of the player (gotoAndPlay, getURL, stop ...):
+// each writes its own action records.
+#define QX_DECLARE_ACTION_CLASS(class_name, base_class)                                          \
+    class class_name : public base_class                                                         \
+    {                                                                                            \
+        DECLARE_DYNAMIC(class_name)                                                              \
+    public:                                                                                      \
+        class_name(int nLine, Cexpr* pCallee, Citems* pArguments) : base_class(nLine, pCallee, pArguments) {} \
+    };
+
+QX_DECLARE_MATH_CLASS(CMathAbs, CFlashNoPopCall)
+QX_DECLARE_MATH_CLASS(CMathAcos, CFlashNoPopCall)
+QX_DECLARE_MATH_CLASS(CMathAsin, CFlashNoPopCall)
+QX_DECLARE_MATH_CLASS(CMathAtan, CFlashNoPopCall)
+QX_DECLARE_MATH_CLASS(CMathAtan2, CFlashNoPopCall)
+QX_DECLARE_MATH_CLASS(CMathCeil, CFlashNoPopCall)
+QX_DECLARE_MATH_CLASS(CMathCos, CFlashNoPopCall)
+QX_DECLARE_MATH_CLASS(CMathExp, CFlashNoPopCall)
+QX_DECLARE_MATH_CLASS(CMathFloor, CFlashNoPopCall)
+QX_DECLARE_MATH_CLASS(CMathLog, CFlashNoPopCall)
+QX_DECLARE_MATH_CLASS(CMathMax, CFlashNoPopCall)
+QX_DECLARE_MATH_CLASS(CMathMin, CFlashNoPopCall)
+QX_DECLARE_MATH_CLASS(CMathPow, CFlashNoPopCall)
+QX_DECLARE_MATH_CLASS(CMathRandom, CFlashNoPopCall)
+QX_DECLARE_MATH_CLASS(CMathRound, CFlashNoPopCall)
+QX_DECLARE_MATH_CLASS(CMathSin, CFlashNoPopCall)
+QX_DECLARE_MATH_CLASS(CMathSqrt, CFlashNoPopCall)
+QX_DECLARE_MATH_CLASS(CMathTan, CFlashNoPopCall)
 QX_DECLARE_CALL_CLASS(CMouseHide, CFlashPopCall)
 QX_DECLARE_CALL_CLASS(CMouseShow, CFlashPopCall)
-QX_DECLARE_CALL_CLASS(CScriptUpdateAfterEvent, CFlashPopCall)
-QX_DECLARE_CALL_CLASS(CScriptDuplicateMovieClip, Cexpr_call)
-QX_DECLARE_CALL_CLASS(CScriptEval, Cexpr_call)
-QX_DECLARE_CALL_CLASS(CScriptFSCommand, Cexpr_call)
-QX_DECLARE_CALL_CLASS(CScriptGetProperty, Cexpr_call)
-QX_DECLARE_CALL_CLASS(CScriptGetTimer, Cexpr_call)
-QX_DECLARE_CALL_CLASS(CScriptGetUrl, Cexpr_call)
-QX_DECLARE_CALL_CLASS(CScriptGoToAndPlay, Cexpr_call)
-QX_DECLARE_CALL_CLASS(CScriptGoToAndStop, Cexpr_call)
-QX_DECLARE_CALL_CLASS(CScriptLoadMovie, Cexpr_call)
-QX_DECLARE_CALL_CLASS(CScriptLoadVariables, Cexpr_call)
-QX_DECLARE_CALL_CLASS(CScriptLoadVariablesNum, Cexpr_call)
-QX_DECLARE_CALL_CLASS(CScriptNextFrame, Cexpr_call)
-QX_DECLARE_CALL_CLASS(CScriptPlayMovie, Cexpr_call)
-QX_DECLARE_CALL_CLASS(CScriptPrevFrame, Cexpr_call)
-QX_DECLARE_CALL_CLASS(CScriptPrint, Cexpr_call)
-QX_DECLARE_CALL_CLASS(CScriptSetProperty, Cexpr_call)
-QX_DECLARE_CALL_CLASS(CScriptStartDrag, Cexpr_call)
-QX_DECLARE_CALL_CLASS(CScriptStopDrag, Cexpr_call)
-QX_DECLARE_CALL_CLASS(CScriptStopMovie, Cexpr_call)
-QX_DECLARE_CALL_CLASS(CScriptStopSounds, Cexpr_call)
-QX_DECLARE_CALL_CLASS(CScriptToggleQuality, Cexpr_call)
-QX_DECLARE_CALL_CLASS(CScriptUnloadMovie, Cexpr_call)
+QX_DECLARE_ACTION_CLASS(CScriptUpdateAfterEvent, CFlashPopCall)
+QX_DECLARE_ACTION_CLASS(CScriptDuplicateMovieClip, Cexpr_call)
+QX_DECLARE_ACTION_CLASS(CScriptEval, Cexpr_call)
+QX_DECLARE_ACTION_CLASS(CScriptFSCommand, Cexpr_call)
+QX_DECLARE_ACTION_CLASS(CScriptGetProperty, Cexpr_call)
+QX_DECLARE_ACTION_CLASS(CScriptGetTimer, Cexpr_call)
+QX_DECLARE_ACTION_CLASS(CScriptGetUrl, Cexpr_call)
+QX_DECLARE_ACTION_CLASS(CScriptGoToAndPlay, Cexpr_call)
+QX_DECLARE_ACTION_CLASS(CScriptGoToAndStop, Cexpr_call)
+QX_DECLARE_ACTION_CLASS(CScriptLoadMovie, Cexpr_call)
+QX_DECLARE_ACTION_CLASS(CScriptLoadVariables, Cexpr_call)
+QX_DECLARE_ACTION_CLASS(CScriptLoadVariablesNum, Cexpr_call)
+QX_DECLARE_ACTION_CLASS(CScriptNextFrame, Cexpr_call)
+QX_DECLARE_ACTION_CLASS(CScriptPlayMovie, Cexpr_call)
+QX_DECLARE_ACTION_CLASS(CScriptPrevFrame, Cexpr_call)
+QX_DECLARE_ACTION_CLASS(CScriptPrint, Cexpr_call)
+QX_DECLARE_ACTION_CLASS(CScriptSetProperty, Cexpr_call)
+QX_DECLARE_ACTION_CLASS(CScriptStartDrag, Cexpr_call)
+QX_DECLARE_ACTION_CLASS(CScriptStopDrag, Cexpr_call)
+QX_DECLARE_ACTION_CLASS(CScriptStopMovie, Cexpr_call)
+QX_DECLARE_ACTION_CLASS(CScriptStopSounds, Cexpr_call)
+QX_DECLARE_ACTION_CLASS(CScriptToggleQuality, Cexpr_call)
+QX_DECLARE_ACTION_CLASS(CScriptUnloadMovie, Cexpr_call)
 
 // super(arguments) and super.method(arguments)
 class CScriptSuper : public Cexpr_call
