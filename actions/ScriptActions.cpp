@@ -1,6 +1,7 @@
 #include "actions/ScriptActions.h"
 
 #include "file/ZivTagStream.h"
+#include "platform/StringTable.h"
 #include "script/JSCompiler.h"
 #include "swf/ExportDriver.h"
 #include "swf/ExportSwf.h"
@@ -135,8 +136,7 @@ int CActionScripting::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
     return 1;
 }
 
-template <typename Compile>
-void CActionScripting::Compile(CExportSwf0* pWriter, BOOL bCountBytes, Compile compile)
+void CActionScripting::Compile(CExportSwf0* pWriter, BOOL bCountBytes, const std::function<int()>& compile)
 {
     const LONGLONG before = pWriter->GetFilePosition();
     if (!compile())

@@ -12,6 +12,8 @@
 
 #include "actions/Action.h"
 
+#include <functional>
+
 class CActionScripting : public CAction
 {
     DECLARE_DYNCREATE(CActionScripting)
@@ -49,8 +51,7 @@ protected:
     // is marked failed so the export stops. With bCountBytes the bytes
     // written are added to the writer's script bytes (a DoAction counts its
     // own).
-    template <typename Compile>
-    void Compile(CExportSwf0* pWriter, BOOL bCountBytes, Compile compile);
+    void Compile(CExportSwf0* pWriter, BOOL bCountBytes, const std::function<int()>& compile);
     // A new action of class T with the script, the errors flag and the events.
     template <typename T>
     static T* CloneScript(const T& source)

@@ -1217,8 +1217,13 @@ BOOL CBodyRun::WriteKeyFrameSound(CKeyFrame* pFrame)
 
 BOOL CBodyRun::WriteKeyFrameScripts(CKeyFrame* pFrame, int i, BOOL bActionsOnly)
 {
-    // The compiler names the key frame in its error message.
-    pFrame->GetDisplayName(m_Writer.m_strScriptKeyFrame, i + 1, TRUE, TRUE);
+    // The compiler names the key frame in its error message: by its name,
+    // else by its number from 1.
+    CString frameName;
+    pFrame->GetName(frameName);
+    if (frameName.IsEmpty())
+        frameName.Format("%d", i + 1);
+    m_Writer.m_strScriptKeyFrame = frameName;
     BOOL bHasScript = 0;
     for (int a = 0; a < pFrame->GetActionCount(); ++a)
         if (pFrame->GetAction(a) && pFrame->GetAction(a)->IsScriptAction())

@@ -13,7 +13,9 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <ctime>
 
 namespace {
 
@@ -251,4 +253,89 @@ float Cexpr_assignment::Evaluate(C3dEffect* pContext)
     }
     pTarget->AssignValue(pContext, value);
     return value;
+}
+
+// ---------------------------------------------------------------------------
+// Math functions: the arguments first, in order; each is widened to double
+// precision for the library function and the result made single again.
+
+namespace {
+
+// Argument i of the call, evaluated; 0 when there is none.
+double Argument(const Cexpr_call& call, int i, C3dEffect* pContext)
+{
+    const Citems* pArgs = call.GetArguments();
+    return pArgs && i < pArgs->GetCount() ? static_cast<double>(Eval(pArgs->GetAt(i), pContext)) : 0.0;
+}
+
+// Both arguments, the first evaluated first.
+void Arguments(const Cexpr_call& call, C3dEffect* pContext, float& a, float& b)
+{
+    a = static_cast<float>(Argument(call, 0, pContext));
+    b = static_cast<float>(Argument(call, 1, pContext));
+}
+
+template <double (*F)(double)>
+float Unary(const Cexpr_call& call, C3dEffect* pContext)
+{
+    return static_cast<float>(F(Argument(call, 0, pContext)));
+}
+
+} // namespace
+
+float CMathSin::Evaluate(C3dEffect* pContext) { return Unary<std::sin>(*this, pContext); }
+float CMathCos::Evaluate(C3dEffect* pContext) { return Unary<std::cos>(*this, pContext); }
+float CMathTan::Evaluate(C3dEffect* pContext) { return Unary<std::tan>(*this, pContext); }
+float CMathAsin::Evaluate(C3dEffect* pContext) { return Unary<std::asin>(*this, pContext); }
+float CMathAcos::Evaluate(C3dEffect* pContext) { return Unary<std::acos>(*this, pContext); }
+float CMathAtan::Evaluate(C3dEffect* pContext) { return Unary<std::atan>(*this, pContext); }
+float CMathExp::Evaluate(C3dEffect* pContext) { return Unary<std::exp>(*this, pContext); }
+float CMathLog::Evaluate(C3dEffect* pContext) { return Unary<std::log>(*this, pContext); }
+float CMathSqrt::Evaluate(C3dEffect* pContext) { return Unary<std::sqrt>(*this, pContext); }
+float CMathFloor::Evaluate(C3dEffect* pContext) { return Unary<std::floor>(*this, pContext); }
+float CMathCeil::Evaluate(C3dEffect* pContext) { return Unary<std::ceil>(*this, pContext); }
+float CMathAbs::Evaluate(C3dEffect* pContext) { return Unary<std::fabs>(*this, pContext); }
+
+float CMathRound::Evaluate(C3dEffect* pContext)
+{
+    // In double precision: -2.5 rounds to -2.
+    return static_cast<float>(std::floor(Argument(*this, 0, pContext) + 0.5));
+}
+
+float CMathAtan2::Evaluate(C3dEffect* pContext)
+{
+    float y, x;
+    Arguments(*this, pContext, y, x);
+    return static_cast<float>(std::atan2(static_cast<double>(y), static_cast<double>(x)));
+}
+
+float CMathPow::Evaluate(C3dEffect* pContext)
+{
+    float base, exponent;
+    Arguments(*this, pContext, base, exponent);
+    return static_cast<float>(std::pow(static_cast<double>(base), static_cast<double>(exponent)));
+}
+
+float CMathMin::Evaluate(C3dEffect* pContext)
+{
+    // A NaN in either gives the second argument.
+    float a, b;
+    Arguments(*this, pContext, a, b);
+    return b > a ? a : b;
+}
+
+float CMathMax::Evaluate(C3dEffect* pContext)
+{
+    float a, b;
+    Arguments(*this, pContext, a, b);
+    return b < a ? a : b;
+}
+
+float CMathRandom::Evaluate(C3dEffect*)
+{
+    // Reseeded with the current second at every call: one value per second,
+    // from 0 to 1, both included.
+    uint32_t seed = static_cast<uint32_t>(static_cast<uint64_t>(std::time(nullptr)));
+    seed = seed * 214013u + 2531011u;
+    return static_cast<float>((seed >> 16) & 0x7FFF) / 32767.0f;
 }

@@ -309,13 +309,13 @@ TEST_F(ActionRecords, ACompileErrorStopsTheWriterWithTheFrameAndLine)
 {
     Start(8);
     Messages().Clear();
-    writer->m_strScriptKeyFrame = "Frame 3";
+    writer->m_strScriptKeyFrame = "intro";
     CActionScripting script("a = 1;\r\nb = ;");
     EXPECT_TRUE(Written(script).empty());
     EXPECT_TRUE(writer->HasFailed());
     ASSERT_EQ(Messages().Count(), 1u);
     const std::string message = Messages().Last().str();
-    EXPECT_NE(message.find("Frame 3"), std::string::npos) << message;
+    EXPECT_NE(message.find("Key Frame : intro\r\n"), std::string::npos) << message;
     EXPECT_NE(message.find("Line 2"), std::string::npos) << message;
 }
 

@@ -178,6 +178,45 @@ TEST(Evaluate3d, SinglePrecisionThroughout)
     Check({"a = 0.1 + 0.2;", "a", 0.1f + 0.2f});
 }
 
+TEST(Evaluate3d, MathFunctions)
+{
+    const Case cases[] = {
+        {"a = Math.sqrt(16) + Math.abs(-2);", "a", 6.0f},
+        {"a = Math.pow(2, 10);", "a", 1024.0f},
+        {"a = Math.round(-2.5);", "a", -2.0f},
+        {"a = Math.round(2.5);", "a", 3.0f},
+        {"a = Math.floor(-1.5) + Math.ceil(1.2);", "a", 0.0f},
+        {"a = Math.max(1, 2);", "a", 2.0f},
+        {"a = Math.min(1, 2);", "a", 1.0f},
+        // A NaN in either argument gives the second one.
+        {"n = 0 / 0; a = Math.max(n, 3);", "a", 3.0f},
+        {"n = 0 / 0; a = Math.min(3, n) == Math.min(3, n);", "a", 0.0f},
+        {"a = Math.sin(0) + Math.cos(0);", "a", 1.0f},
+        {"a = Math.atan2(1, 0);", "a", static_cast<float>(std::atan2(1.0, 0.0))},
+        {"a = Math.exp(0) + Math.log(1);", "a", 1.0f},
+        {"a = Math.sin(Math.PI / 2);", "a", static_cast<float>(std::sin(static_cast<double>(3.14159298f / 2.0f)))},
+        // The arguments run in order, with their assignments.
+        {"a = Math.max(x = 2, x * 3);", "a", 6.0f},
+    };
+    for (const Case& c : cases)
+        Check(c);
+}
+
+TEST(Evaluate3d, RandomIsOneValuePerSecondWithinZeroAndOne)
+{
+    // Two draws in the same second are equal (a run may cross a second: try again).
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        C3dEffect effect;
+        ASSERT_TRUE(Run(effect, "a = Math.random(); b = Math.random();"));
+        const float a = effect.GetScriptVariable("a");
+        EXPECT_GE(a, 0.0f);
+        EXPECT_LE(a, 1.0f);
+        if (a == effect.GetScriptVariable("b"))
+            return;
+    }
+    ADD_FAILURE() << "two draws within a second differed";
+}
+
 TEST(Evaluate3d, AFailedParseRunsNothing)
 {
     C3dEffect effect;
