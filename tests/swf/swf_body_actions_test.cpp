@@ -73,7 +73,10 @@ class ClipHolder : public NSidedShape
 public:
     explicit ClipHolder(const char* name) : NSidedShape(name, 1) {}
     CZivMovie* GetClipMovie() const override { return m_pClip; }
+    int GetActionCount() const override { return static_cast<int>(m_Actions.size()); }
+    CAction* GetAction(int index) const override { return m_Actions[static_cast<size_t>(index)]; }
     CZivMovie* m_pClip = nullptr;
+    std::vector<CAction*> m_Actions;   // not owned
 };
 
 class BodyActionsTest : public ::testing::Test
@@ -216,6 +219,35 @@ TEST_F(BodyActionsTest, LabelActionsAndFirstSoundOfAKeyFrame)
     EXPECT_EQ(Field(read, sound, "LoopCount"), "3");
 }
 
+// An event sound of two key frames is defined once, at its first use, and
+// started by both with that id; the second use still takes an id.
+TEST_F(BodyActionsTest, ASoundOfTwoKeyFramesIsDefinedOnce)
+{
+    MakeKeyFrames(3);
+    AddRect(movie);
+    auto* pSound = new CSwfSound("a.wav");
+    pSound->AddRef();
+    movie->AddSound(pSound);
+    movie->GetKeyFrame(0)->AddSound(pSound);
+    movie->GetKeyFrame(2)->AddSound(pSound);
+    std::vector<int> defined;
+    QxExport().defineSound = [&](CExportSwf0&, int id, CSwfSound*, const CString&) {
+        defined.push_back(id);
+        return TRUE;
+    };
+    const ReaderResult read = Export();
+    ASSERT_EQ(read.status, 0);
+    const auto tags = Tags(read);
+    ASSERT_EQ(defined.size(), 1u);
+    ASSERT_EQ(Count(tags, "StartSound"), 2);
+    const size_t first = Find(tags, "StartSound"), second = Find(tags, "StartSound", first + 1);
+    EXPECT_EQ(Field(read, first, "SoundId"), std::to_string(defined[0]));
+    EXPECT_EQ(Field(read, second, "SoundId"), std::to_string(defined[0]));
+    // Each start in its own key frame: two frames lie between them.
+    EXPECT_EQ(Count(std::vector<std::string>(tags.begin() + first, tags.begin() + second), "ShowFrame"), 2);
+    EXPECT_EQ(Field(read, first, "HasLoops"), "0");
+}
+
 // A script that compiles to nothing leaves no action block behind.
 TEST_F(BodyActionsTest, AScriptOfNothingWritesNoActionBlock)
 {
@@ -307,6 +339,212 @@ TEST_F(BodyActionsTest, ClipInitialisationInOrder)
             delete pFrame;
         }
     }
+}
+
+// Which of the code generators is missing (empty when none): each probe
+// compiles a script that only that generator turns into its action code.
+std::string MissingGenerator()
+{
+    CZivDoc doc;
+    doc.m_nSwfVersion = 8;
+    CExportSwf0 writer;
+    writer.SetDocument(&doc);
+    if (!writer.Begin(8))
+        return "the writer";
+    const struct
+    {
+        const char* script;
+        BYTE code;
+        const char* generator;
+    } probes[] = {
+        {"x = y + 1;", 0x47, "expressions (ActionAdd2)"},
+        {"stop();", 0x07, "built-in calls (ActionStop)"},
+        {"if (y) { z = 1; }", 0x9D, "statements (ActionIf)"},
+    };
+    std::string missing;
+    for (const auto& probe : probes) {
+        const int start = writer.GetBufferPosition();
+        CActionScriptCompiler compiler(&doc);
+        compiler.CompileActions(probe.script, &writer);
+        const BYTE* p = writer.GetBuffer();
+        if (std::find(p + start, p + writer.GetBufferPosition(), probe.code) == p + writer.GetBufferPosition())
+            missing += std::string(missing.empty() ? "" : ", ") + probe.generator;
+    }
+    writer.Close(TRUE);
+    return missing;
+}
+
+// The script of a component's timeline opens the first frame's script of
+// that timeline; when the first frame has no script of its own it is
+// compiled in a DoAction of its own, before the frame's actions.
+TEST_F(BodyActionsTest, TheHolderScriptOpensTheFirstFrame)
+{
+    const std::string missing = MissingGenerator();
+    if (!missing.empty())
+        GTEST_SKIP() << "code generation not merged yet: " << missing;
+    // The holder's assignment, then the frame's stop in a block of its own
+    // or the frame script's play in the same block.
+    struct Case
+    {
+        BOOL bFrameScript;
+        size_t blocks;
+        const char* last;
+    };
+    const Case cases[] = {{FALSE, 2, "ActionStop"}, {TRUE, 1, "ActionPlay"}};
+    for (const Case& c : cases) {
+        SetUp();
+        CZivMovie clip;
+        clip.SetDocument(doc.get());
+        MakeKeyFrames(2, &clip);
+        ClipHolder holder("component");
+        CComponentActionScripting script("a = 1;");
+        holder.m_Actions.push_back(&script);
+        if (c.bFrameScript)
+            clip.GetKeyFrame(0)->AddAction(new CActionScripting("play();"));
+        else
+            clip.GetKeyFrame(0)->AddAction(new CStopMovie);
+        CExportSwf0* pWriter = doc->EnsureExportSwf();
+        ASSERT_TRUE(pWriter->Begin(8));
+        const int start = pWriter->GetBufferPosition();
+        int counter = 10;
+        ASSERT_EQ(clip.ExportSwfBody(&holder, &counter, FALSE, FALSE, FALSE, FALSE, FALSE, FALSE), 1)
+            << Messages().Last().str();
+        // The DoAction tags written, as the lists of their action codes.
+        std::vector<std::vector<std::string>> blocks;
+        const BYTE* p = pWriter->GetBuffer();
+        for (int at = start; at < pWriter->GetBufferPosition();) {
+            const int header = p[at] | p[at + 1] << 8;
+            int length = header & 63;
+            at += 2;
+            if (length == 63) {
+                length = p[at] | p[at + 1] << 8 | p[at + 2] << 16 | p[at + 3] << 24;
+                at += 4;
+            }
+            if (header >> 6 == 12) {
+                std::vector<std::string> codes;
+                for (int a = at; a < at + length && p[a] != 0;) {
+                    const int code = p[a];
+                    codes.push_back(code == 0x96 ? "ActionPush" : code == 0x1D ? "ActionSetVariable"
+                                    : code == 0x07 ? "ActionStop" : code == 0x06 ? "ActionPlay"
+                                    : code == 0x88 ? "ActionConstantPool" : std::to_string(code));
+                    a += code >= 0x80 ? 3 + (p[a + 1] | p[a + 2] << 8) : 1;
+                }
+                blocks.push_back(codes);
+            }
+            at += length;
+        }
+        ASSERT_EQ(blocks.size(), c.blocks) << c.bFrameScript;
+        const auto& first = blocks.front();
+        EXPECT_NE(std::find(first.begin(), first.end(), "ActionSetVariable"), first.end()) << c.bFrameScript;
+        EXPECT_EQ(blocks.back().back(), c.last) << c.bFrameScript;
+        if (c.blocks == 2)
+            EXPECT_EQ(blocks.back(), std::vector<std::string>{"ActionStop"});
+        pWriter->Close(TRUE);
+        while (clip.GetKeyFrameCount() > 0) {
+            CKeyFrame* pFrame = clip.GetKeyFrame(0);
+            clip.RemoveKeyFrame(pFrame);
+            delete pFrame;
+        }
+    }
+}
+
+// A movie with a frame script, a button with two handlers and a clip with
+// two onClipEvent handlers: the reader finds the action records where the
+// player looks for them, and every branch lands on an action.
+TEST_F(BodyActionsTest, FrameButtonAndClipScriptsInTheFile)
+{
+    const std::string missing = MissingGenerator();
+    if (!missing.empty())
+        GTEST_SKIP() << "code generation not merged yet: " << missing;
+    Messages().Clear();
+    MakeKeyFrames(2);
+    AddRect(movie);
+    movie->GetKeyFrame(0)->AddAction(new CActionScripting(
+        "stop();\r\nx = _alpha + 1;\r\nif (x > 3) {\r\n  y = \"big\";\r\n} else {\r\n  y = \"small\";\r\n}\r\n"));
+
+    auto* pButton = new CShapeButton("knob");
+    pButton->InitMovie(doc.get());
+    pButton->AssignNextLevelIn(movie);
+    doc->AddShapeParent(pButton);
+    MakeKeyFrames(1, pButton->GetClipMovie());
+    AddRect(pButton->GetClipMovie());
+    pButton->AddAction(new CBtnActionScripting(
+        "on (press) {\r\n  play();\r\n}\r\non (release, rollOver) {\r\n  n = n + 2;\r\n}\r\n"));
+    movie->GetKeyFrame(0)->AddShape(new CButtonByFrame(pButton));
+
+    auto* pClip = new CShapeSprite("mover");
+    pClip->InitMovie(doc.get());
+    pClip->AssignNextLevelIn(movie);
+    doc->AddShapeParent(pClip);
+    MakeKeyFrames(1, pClip->GetClipMovie());
+    AddRect(pClip->GetClipMovie());
+    pClip->AddAction(new CSpriteActionScripting(
+        "onClipEvent (load) {\r\n  n = 0;\r\n}\r\nonClipEvent (enterFrame) {\r\n  n = n + 1;\r\n"
+        "  if (n > 10) {\r\n    n = 0;\r\n  }\r\n}\r\n"));
+    movie->GetKeyFrame(0)->AddShape(new CSpriteByFrame(pClip));
+
+    const ReaderResult read = Export();
+    ASSERT_EQ(read.status, 0) << Messages().Last().str();
+    EXPECT_EQ(Messages().Count(), 0u) << Messages().Last().str();
+    const auto tags = Tags(read);
+
+    // Every branch of every action list lands on an action.
+    int branches = 0;
+    for (const auto& [key, value] : read.values) {
+        if (key.size() > 13 && key.compare(key.size() - 13, 13, ".BranchLands") == 0) {
+            ++branches;
+            EXPECT_EQ(value, "1") << key;
+        }
+    }
+
+    // The frame script.
+    const size_t doAction = Find(tags, "DoAction");
+    ASSERT_LT(doAction, tags.size());
+    const std::string frame = "tag[" + std::to_string(doAction) + "].Actions";
+    const auto frameActions = ActionNames(read, frame);
+    ASSERT_FALSE(frameActions.empty());
+    EXPECT_EQ(frameActions[0], "ActionStop");
+    for (const char* name : {"ActionGetProperty", "ActionAdd2", "ActionSetVariable", "ActionIf", "ActionJump"})
+        EXPECT_NE(std::find(frameActions.begin(), frameActions.end(), name), frameActions.end()) << name;
+    // The strings and numbers it pushes.
+    std::vector<std::string> pushed;
+    for (const auto& [key, value] : read.values)
+        if (key.rfind(frame + "[", 0) == 0
+            && (key.find(".String") != std::string::npos || key.find(".Integer") != std::string::npos))
+            pushed.push_back(value);
+    for (const char* value : {"x", "y", "big", "small", "1", "3"})
+        EXPECT_NE(std::find(pushed.begin(), pushed.end(), value), pushed.end()) << value;
+
+    // The button: one condition record per handler, the last one ending the list.
+    const size_t button = Find(tags, "DefineButton2");
+    ASSERT_LT(button, tags.size());
+    const std::string conditions = "tag[" + std::to_string(button) + "].Actions";
+    ASSERT_EQ(read.Get(conditions + ".count"), "2");
+    EXPECT_EQ(read.Get(conditions + "[0].CondOverUpToOverDown"), "1");
+    EXPECT_NE(read.Get(conditions + "[0].CondActionSize"), "0");
+    EXPECT_EQ(ActionNames(read, conditions + "[0].Actions"), std::vector<std::string>{"ActionPlay"});
+    EXPECT_EQ(read.Get(conditions + "[1].CondOverDownToOverUp"), "1");
+    EXPECT_EQ(read.Get(conditions + "[1].CondIdleToOverUp"), "1");
+    EXPECT_EQ(read.Get(conditions + "[1].CondActionSize"), "0");
+    const auto release = ActionNames(read, conditions + "[1].Actions");
+    EXPECT_NE(std::find(release.begin(), release.end(), "ActionAdd2"), release.end());
+
+    // The clip: its placement carries both handlers with their events.
+    std::string clipActions;
+    for (size_t t = 0; t < tags.size(); ++t)
+        if (tags[t] == "PlaceObject2" && Field(read, t, "PlaceFlagHasClipActions") == "1")
+            clipActions = "tag[" + std::to_string(t) + "].ClipActions";
+    ASSERT_FALSE(clipActions.empty());
+    EXPECT_EQ(read.Get(clipActions + ".AllEventFlags"), "3");
+    ASSERT_EQ(read.Get(clipActions + ".ClipActionRecords.count"), "2");
+    EXPECT_EQ(read.Get(clipActions + ".ClipActionRecords[0].EventFlags"), "1");
+    EXPECT_EQ(read.Get(clipActions + ".ClipActionRecords[1].EventFlags"), "2");
+    for (int r = 0; r < 2; ++r)
+        EXPECT_EQ(read.Get(clipActions + ".ClipActionRecords[" + std::to_string(r) + "].SizeMatches"), "1") << r;
+    const auto enterFrame = ActionNames(read, clipActions + ".ClipActionRecords[1].Actions");
+    EXPECT_NE(std::find(enterFrame.begin(), enterFrame.end(), "ActionIf"), enterFrame.end());
+    // The frame script's if and else, and the clip's if.
+    EXPECT_GE(branches, 3);
 }
 
 } // namespace
