@@ -1142,4 +1142,17 @@ public:
     // movie's first frame: every clip whose first script sets an #initclip
     // order, lowest order first. 0 when the export stops.
     BOOL WriteClipInitActions();
+
+public:
+    // --- marks the ActionScript 1/2 code generation sets on the document
+    // Set when a compiled script uses player-6 (player-7) features; a SWF
+    // export clears both when it begins, and the choice of the lowest
+    // player version reads them ("Flash 6 action script", "Flash 7 action
+    // script").
+    void SetScriptNeedsVersion6(BOOL bFlag) { m_bScriptNeedsVersion6 = bFlag; }
+    void SetScriptNeedsVersion7(BOOL bFlag) { m_bScriptNeedsVersion7 = bFlag; }
+    BOOL ScriptNeedsVersion6() const { return m_bScriptNeedsVersion6; }
+    BOOL ScriptNeedsVersion7() const { return m_bScriptNeedsVersion7; }
+    BOOL m_bScriptNeedsVersion6 = 0;
+    BOOL m_bScriptNeedsVersion7 = 0;
 };

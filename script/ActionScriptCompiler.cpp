@@ -29,6 +29,18 @@ Cexpr* CActionScriptCompiler::MakeAS3BuiltinCall(CStreamString*, int line, Cexpr
     return MakeUserDefinedCall(this, line, pCallee, pArgs);
 }
 
+namespace {
+
+// Generates one top-level element into a pass, the generation errors
+// pointing at its line.
+void GenerateTopLevel(Cjs_element* pElement, CExportSwf* pPass)
+{
+    pPass->SetGenerationLine(pElement->GetLineNumber());
+    pElement->GenerateActions(pPass);
+}
+
+} // namespace
+
 int CActionScriptCompiler::CompileActions(const CString& source, CExportSwf0* pWriter)
 {
     Parse(source, FALSE, nullptr, nullptr);
@@ -38,34 +50,36 @@ int CActionScriptCompiler::CompileActions(const CString& source, CExportSwf0* pW
         // The DoInitAction block of a clip: once, without a constant pool.
         pWriter->ClearConstantPool();
         for (int i = 0; i < GetInitClipFunctionCount(); ++i)
-            GetInitClipFunction(i)->GenerateActions(pWriter);
+            GenerateTopLevel(GetInitClipFunction(i), pWriter);
         for (int i = 0; i < GetInitClipBlockCount(); ++i)
-            GetInitClipBlock(i)->GenerateActions(pWriter);
+            GenerateTopLevel(GetInitClipBlock(i), pWriter);
         pWriter->ClearConstantPool();
-        return 1;
+        return ReportGenerationErrors(nullptr, pWriter);
     }
+    // The collecting pass gathers the strings of the constant pool; the
+    // writer then writes the pool (when a string repeats) and the actions.
     pWriter->ClearConstantPool();
     CExportSwf* pFirstPass = m_pDoc ? static_cast<CExportSwf*>(m_pDoc->GetExportSwf1stPass()) : nullptr;
     if (pFirstPass) {
         for (int i = 0; i < GetFunctionCount(); ++i)
-            GetFunction(i)->GenerateActions(pFirstPass);
+            GenerateTopLevel(GetFunction(i), pFirstPass);
         for (int i = 0; i < GetStatementCount(); ++i) {
             Cstmt* pStmt = GetStatement(i);
             pStmt->m_nTopLevel = 1;
-            pStmt->GenerateActions(pFirstPass);
+            GenerateTopLevel(pStmt, pFirstPass);
         }
     }
     pWriter->WriteActionConstantPool();
     for (int i = 0; i < GetFunctionCount(); ++i)
-        GetFunction(i)->GenerateActions(pWriter);
+        GenerateTopLevel(GetFunction(i), pWriter);
     for (int i = 0; i < GetStatementCount(); ++i) {
         Cstmt* pStmt = GetStatement(i);
         pStmt->m_nTopLevel = 1;
-        MarkStatementCall(pStmt);
-        pStmt->GenerateActions(pWriter);
+        DiscardStatementCallResult(pStmt);
+        GenerateTopLevel(pStmt, pWriter);
     }
     pWriter->ClearConstantPool();
-    return 1;
+    return ReportGenerationErrors(pFirstPass, pWriter);
 }
 
 int CActionScriptCompiler::CompileButtonActions(const CString& source, CExportSwf0* pWriter)
@@ -75,21 +89,21 @@ int CActionScriptCompiler::CompileButtonActions(const CString& source, CExportSw
         return 0;
     pWriter->ClearConstantPool();
     for (int i = 0; i < GetFunctionCount(); ++i)
-        GetFunction(i)->GenerateActions(pWriter);
+        GenerateTopLevel(GetFunction(i), pWriter);
     const int count = GetStatementCount();
     for (int i = 0; i < count; ++i) {
         Cstmt* pStmt = GetStatement(i);
         pStmt->m_nTopLevel = 1;
         if (i > 0)
             pWriter->MarkActionLength();
-        MarkStatementCall(pStmt);
-        pStmt->GenerateActions(pWriter);
+        DiscardStatementCallResult(pStmt);
+        GenerateTopLevel(pStmt, pWriter);
         // The last record keeps the 0 its handler wrote.
         if (i < count - 1)
             pWriter->PatchActionLength(FALSE);
     }
     pWriter->ClearConstantPool();
-    return 1;
+    return ReportGenerationErrors(nullptr, pWriter);
 }
 
 int CActionScriptCompiler::CompileClipActions(const CString& source, CExportSwf0* pWriter)
@@ -103,13 +117,15 @@ int CActionScriptCompiler::CompileClipActions(const CString& source, CExportSwf0
         Cstmt* pStmt = GetStatement(i);
         pStmt->m_nTopLevel = 1;
         pWriter->m_ClipEventFlags |= pStmt->GetEventFlags(pWriter);
-        MarkStatementCall(pStmt);
-        pStmt->GenerateActions(pWriter);
+        DiscardStatementCallResult(pStmt);
+        GenerateTopLevel(pStmt, pWriter);
     }
     pWriter->ClearConstantPool();
-    return 1;
+    return ReportGenerationErrors(nullptr, pWriter);
 }
 
+// The order of the script's #initclip block, or of the block of a file the
+// script includes.
 int CActionScriptCompiler::GetInitClipOrder(const CString& source, int& order, CZivDoc* pDoc)
 {
     Parse(source, FALSE, nullptr, nullptr);
@@ -117,6 +133,8 @@ int CActionScriptCompiler::GetInitClipOrder(const CString& source, int& order, C
         return 0;
     for (int i = 0; i < GetInitClipBlockCount(); ++i)
         GetInitClipBlock(i)->ProcessDirective(order, pDoc);
+    for (int i = 0; i < GetStatementCount(); ++i)
+        GetStatement(i)->ProcessDirective(order, pDoc);
     return 1;
 }
 

@@ -359,6 +359,15 @@ private:
     Cexpr* ParseArrayLiteral(CStreamString* ps, int startLine);
     Cexpr* ParseObjectLiteral(CStreamString* ps, int startLine);
     static void GetNewClassName(Cexpr* pNew, CString& strClass);
+
+public:
+    // --- ActionScript 1/2 code generation (script/as12/GenSupport.cpp)
+    // After the trees were generated into the passes: when either kept a
+    // generation error, shows the first one (the class and key frame as
+    // ReportError shows them, then "Line <n>: " and the message; nothing
+    // when an error was reported already), clears both and answers 0; else 1.
+    // Either writer may be none.
+    int ReportGenerationErrors(class CExportSwf* pFirstPass, class CExportSwf* pWriter);
 };
 
 // ActionScript 1/2 frame, button and clip scripts, and the common part of

@@ -37,9 +37,11 @@ public:
     ~CExportSwf() override = default;
 
     void SetDocument(CZivDoc* pDoc) { m_pDoc = pDoc; }
-    CZivDoc* GetDocument() const { return m_pDoc; }
     void SetMainWindow(CWnd* pMainWnd) { m_pMainWnd = pMainWnd; }
     void SetApplication(CZivApp* pApp) { m_pApp = pApp; }
+    // The document being exported (the code generators mark it and read its
+    // versions and constant pool).
+    CZivDoc* GetDocument() const { return m_pDoc; }
 
     // The operations of the interface, in their order; the defaults do nothing.
     virtual BOOL SeekFile(LONGLONG /*offset*/) { return TRUE; }
@@ -92,6 +94,94 @@ public:
     virtual void WriteSetVariable() {}
     virtual void WriteActionSetTarget(LPCTSTR /*target*/) {}
     virtual void WriteActionConstantPool() {}
+
+    // -- What the ActionScript 1/2 generators write through (both passes) ------------------
+    // The action codes are named in swf/SwfActionCodes.h. The collecting pass
+    // writes nothing: its position stays 0, its branches are -1 and patch
+    // nothing, so both passes walk the same code and only the writer checks
+    // offsets.
+    //
+    // The write position, the address of the next action.
+    virtual int GetLength() const { return 0; }
+    // An action without payload (a code below 0x80), and one with a 16-bit
+    // payload length followed by its 16-bit values.
+    virtual void WriteAction(int /*code*/) {}
+    virtual void WriteActionU16(int /*code*/, std::initializer_list<int> /*values*/) {}
+    // ActionIf or ActionJump with its offset left for PatchBranch: the
+    // returned position is that of the offset field (-1 when nothing was
+    // written).
+    virtual int WriteBranch(int /*code*/) { return -1; }
+    // Sets the offset at the position so that the branch lands on the current
+    // write position. An offset outside -32768..32767 is not written: it is a
+    // generation error (the code between branch and target is too long), and
+    // the answer is FALSE.
+    virtual BOOL PatchBranch(int /*position*/) { return TRUE; }
+    // ActionIf or ActionJump back (or forward) to an address already known,
+    // such as the head of a loop; the same range check.
+    virtual BOOL WriteBranchTo(int /*code*/, int /*target*/) { return TRUE; }
+    // ActionStoreRegister of the register, and ActionPush of it (type 4).
+    virtual void WriteStoreRegister(int /*reg*/) {}
+    virtual void PushRegister(int /*reg*/) {}
+    // ActionPush of one string: through the constant pool (an 8-bit index
+    // while the pool is in use and holds the string at 0..255), else inline.
+    // The same as PushPoolString and PushPoolStringLiteral.
+    void PushPooledString(const CString& text) { PushPoolString(text); }
+    void PushPooledStringLiteral(LPCTSTR text) { PushPoolStringLiteral(text); }
+    // ActionPush of the double 0.0; of a float whose high 16 bits are given.
+    void PushDoubleZero() { PushZero(); }
+    void PushFloatHigh(int high) { PushFloatHighWord(high); }
+    // Goes to an earlier position (remembering the end) to overwrite a
+    // placeholder; RestorePosition returns to the end.
+    void SeekTo(int position) { SaveAndSeek(position); }
+
+    // The longest string an ActionPush holds: its record length is the
+    // string, its NUL and the type byte in 16 bits.
+    static constexpr int kMaxPushedString = 65533;
+    // The bytes of a text in a file of the version: UTF-8 from version 6 on
+    // (a byte that starts no valid sequence stands for its own value), the
+    // bytes themselves before; without the NUL.
+    static int EncodedStringLength(LPCTSTR text, int stringVersion);
+
+    // Generation errors: a fault that only code generation finds (a string
+    // too long for its push, a branch out of reach). The first one of a
+    // compilation is kept with its line; the compile entry shows it and
+    // fails (CJSCompiler::ReportGenerationErrors), so the export stops.
+    // Generators set the line of the node they are generating; a report
+    // without a line takes that one.
+    void SetGenerationLine(int line)
+    {
+        if (line > 0)
+            m_nGenerationLine = line;
+    }
+    int GetGenerationLine() const { return m_nGenerationLine; }
+    void ReportGenerationError(const CString& message, int line = 0);
+    BOOL HasGenerationError() const { return m_bGenerationError; }
+    int GetGenerationErrorLine() const { return m_nGenerationErrorLine; }
+    const CString& GetGenerationError() const { return m_strGenerationError; }
+    void ClearGenerationError();
+
+    // Keep-value mode: while m_KeepValue is set, the operand being generated
+    // must leave its value on the stack; an assignment or increment there
+    // stores its result in register m_ValueRegister (ActionStoreRegister
+    // before its set action) and pushes that register after it. A node that
+    // generates an operand in this mode raises m_ValueRegister by one and
+    // sets m_KeepValue to 1 around it (CKeepValueOperand in
+    // script/as12/GenSupport.h), then clears the flag and lowers the
+    // register: nested operands use registers 0, 1, 2... by depth.
+    int m_KeepValue = 0;
+    int m_ValueRegister = -1;
+    // Set while string literals are member names (the index of an indexed
+    // assignment): they are pushed lowercased unless the document's or the
+    // export's version is 7 or more.
+    int m_LowerCaseStrings = 0;
+    // Set by the with statement around its body.
+    int m_InWith = 0;
+    // Set when the export's version is 6 or more.
+    int m_Swf6OrLater = 0;
+    // Puts the generators' state back to its start: keep-value mode off,
+    // register -1, no lowercased strings, not in a with, the version-6 flag
+    // from the version, no generation error.
+    void ResetActionState(int version);
 
     // Set when the capacity message was shown for the current file, or a
     // tag writer failed; callers test it after each large definition.
@@ -151,6 +241,12 @@ protected:
     int m_nReserved = 0;
     DWORD m_dwEventFlags = 0;
     LONGLONG m_nScriptTagStart = -1;   // where the open DoAction tag began
+    // The generation error kept for the compile entry, and the line of the
+    // node being generated.
+    BOOL m_bGenerationError = FALSE;
+    int m_nGenerationErrorLine = 0;
+    CString m_strGenerationError;
+    int m_nGenerationLine = 0;
 
     CZivDoc* m_pDoc = nullptr;
     CWnd* m_pMainWnd = nullptr;
@@ -240,21 +336,23 @@ public:
     void WriteGetUrl2LoadTarget() override;
     void WriteSetVariable() override;
     void WriteActionSetTarget(LPCTSTR target) override;
+    // Writes the document's pool when it is in use. Strings past the point
+    // where the record would outgrow its 16-bit length are left out of it
+    // (the pushes then write them inline).
     void WriteActionConstantPool() override;
     // Empties the document's constant pool and lowers its in-use flag.
     void ClearConstantPool();
     // A DoAction tag: its header, and ActionEnd with the end of the tag.
     void BeginDoAction();
     void EndActions();
-    // An action without payload (code below 0x80), and one with a 16-bit
-    // payload length followed by its 16-bit values.
-    void WriteAction(int code);
-    void WriteActionU16(int code, std::initializer_list<int> values);
-    // ActionIf and ActionJump with a branch offset patched by PatchBranch:
-    // the returned position is that of the offset field.
-    int WriteBranch(int code);
-    // Sets the offset at the position to reach the current write position.
-    void PatchBranch(int position);
+    int GetLength() const override { return m_nWritePos; }
+    void WriteAction(int code) override;
+    void WriteActionU16(int code, std::initializer_list<int> values) override;
+    int WriteBranch(int code) override;
+    BOOL PatchBranch(int position) override;
+    BOOL WriteBranchTo(int code, int target) override;
+    void WriteStoreRegister(int reg) override;
+    void PushRegister(int reg) override;
     // The 16-bit length of a button's condition-action record: the mark is
     // the write position; PatchActionLength goes back to it and writes 0
     // when bLast is set, else the bytes written since the mark.
@@ -530,4 +628,6 @@ public:
     // The pooled pushes collect their strings into the document's pool.
     void PushPoolStringLiteral(LPCTSTR text) override;
     void PushPoolString(const CString& text) override;
+    // The same byte count as the writer's, for the checks both passes make.
+    int GetStringLength(LPCTSTR text) const override;
 };

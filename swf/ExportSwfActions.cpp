@@ -4,31 +4,94 @@
 #include "swf/ExportSwf.h"
 
 #include "app/ZivDoc.h"
+#include "platform/MultiByte.h"
+#include "platform/StringTable.h"
+#include "swf/SwfActionCodes.h"
 
 #include <cstring>
 
 namespace {
 
-constexpr int kActionPush = 0x96;
-constexpr int kActionConstantPool = 0x88;
-constexpr int kActionSetTarget = 0x8B;
-constexpr int kActionGetUrl2 = 0x9A;
-constexpr int kActionSetVariable = 0x1D;
-
-constexpr int kPushString = 0;
-constexpr int kPushFloat = 1;
-constexpr int kPushNull = 2;
-constexpr int kPushUndefined = 3;
-constexpr int kPushBoolean = 5;
-constexpr int kPushDouble = 6;
-constexpr int kPushInteger = 7;
-constexpr int kPushConstant8 = 8;
+// The longest record an action carries: its length is 16 bits.
+constexpr int kMaxRecordLength = 0xFFFF;
 
 } // namespace
 
+// ---------------------------------------------------------------------------
+// What both passes share: the generators' state and their errors
+
+int CExportSwf::EncodedStringLength(LPCTSTR text, int stringVersion)
+{
+    if (!text)
+        return 0;
+    size_t left = std::strlen(text);
+    if (stringVersion <= 5)
+        return static_cast<int>(left);
+    std::string out;
+    while (left > 0) {
+        int length = 0;
+        AppendUtf8(out, DecodeChar(text, left, &length));
+        if (length <= 0)
+            length = 1;
+        text += length;
+        left -= static_cast<size_t>(length) < left ? static_cast<size_t>(length) : left;
+    }
+    return static_cast<int>(out.size());
+}
+
+void CExportSwf::ReportGenerationError(const CString& message, int line)
+{
+    if (m_bGenerationError)
+        return;
+    m_bGenerationError = TRUE;
+    m_nGenerationErrorLine = line > 0 ? line : m_nGenerationLine;
+    m_strGenerationError = message;
+}
+
+void CExportSwf::ClearGenerationError()
+{
+    m_bGenerationError = FALSE;
+    m_nGenerationErrorLine = 0;
+    m_strGenerationError.Empty();
+}
+
+void CExportSwf::ResetActionState(int version)
+{
+    m_KeepValue = 0;
+    m_ValueRegister = -1;
+    m_LowerCaseStrings = 0;
+    m_InWith = 0;
+    m_Swf6OrLater = version >= 6;
+    m_nGenerationLine = 0;
+    ClearGenerationError();
+}
+
+namespace {
+
+// Messages of the faults that code generation finds.
+constexpr UINT kIdStringTooLong = 43500;   // "string constant too long ..."
+constexpr UINT kIdBranchTooFar = 43501;    // "code too long for a jump ..."
+
+CString GenerationMessage(UINT id, const char* fallback)
+{
+    return AfxLoadStringOr(id, fallback);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// CExportSwf0: pushes
+
+// A string longer than a push can hold is a generation error: nothing is
+// written (a wrapped length would corrupt every action after it).
 void CExportSwf0::PushStringLiteral(LPCTSTR text)
 {
     const int length = GetStringLength(text);
+    if (length > kMaxPushedString) {
+        ReportGenerationError(GenerationMessage(kIdStringTooLong,
+                                                "string constant too long (more than 65533 bytes)"));
+        return;
+    }
     WriteU8(kActionPush);
     WriteU16(length + 2);
     WriteU8(kPushString);
@@ -115,6 +178,24 @@ void CExportSwf0::PushZero()
         WriteU8(0);
 }
 
+void CExportSwf0::PushRegister(int reg)
+{
+    WriteU8(kActionPush);
+    WriteU16(2);
+    WriteU8(kPushRegister);
+    WriteU8(reg & 0xFF);
+}
+
+void CExportSwf0::WriteStoreRegister(int reg)
+{
+    WriteU8(kActionStoreRegister);
+    WriteU16(1);
+    WriteU8(reg & 0xFF);
+}
+
+// ---------------------------------------------------------------------------
+// CExportSwf0: fixed actions, the constant pool and branches
+
 void CExportSwf0::WriteGetUrl2LoadTarget()
 {
     WriteU8(kActionGetUrl2);
@@ -126,8 +207,14 @@ void CExportSwf0::WriteSetVariable() { WriteU8(kActionSetVariable); }
 
 void CExportSwf0::WriteActionSetTarget(LPCTSTR target)
 {
+    const int length = GetStringLength(target) + 1;
+    if (length > kMaxRecordLength) {
+        ReportGenerationError(GenerationMessage(kIdStringTooLong,
+                                                "string constant too long (more than 65533 bytes)"));
+        return;
+    }
     WriteU8(kActionSetTarget);
-    WriteU16(GetStringLength(target) + 1);
+    WriteU16(length);
     WriteString(target, TRUE);
 }
 
@@ -135,10 +222,18 @@ void CExportSwf0::WriteActionConstantPool()
 {
     if (!m_pDoc || !m_pDoc->m_bPoolInUse)
         return;
-    const CStringArray& pool = m_pDoc->m_PoolStrings;
+    CStringArray& pool = m_pDoc->m_PoolStrings;
+    // Keep the strings that fit the record; the rest go out inline.
     int length = 2;
-    for (int i = 0; i < pool.GetSize(); ++i)
-        length += GetStringLength(pool[i]) + 1;
+    int count = 0;
+    for (; count < pool.GetSize(); ++count) {
+        const int size = GetStringLength(pool[count]) + 1;
+        if (length + size > kMaxRecordLength)
+            break;
+        length += size;
+    }
+    if (count < pool.GetSize())
+        pool.SetSize(count);
     WriteU8(kActionConstantPool);
     WriteU16(length);
     WriteU16(pool.GetSize());
@@ -189,14 +284,41 @@ int CExportSwf0::WriteBranch(int code)
     return position;
 }
 
-void CExportSwf0::PatchBranch(int position)
+namespace {
+
+BOOL BranchFits(int offset) { return offset >= -32768 && offset <= 32767; }
+
+} // namespace
+
+BOOL CExportSwf0::PatchBranch(int position)
 {
     if (position < 0 || position + 2 > m_nWritePos)
-        return;
+        return TRUE;
+    // Counted from the end of the branch action, which is its offset field's end.
     const int offset = m_nWritePos - (position + 2);
+    if (!BranchFits(offset)) {
+        ReportGenerationError(GenerationMessage(kIdBranchTooFar,
+                                                "code too long for a jump (more than 32767 bytes)"));
+        return FALSE;
+    }
     SaveAndSeek(position);
     WriteS16(offset);
     RestorePosition();
+    return TRUE;
+}
+
+BOOL CExportSwf0::WriteBranchTo(int code, int target)
+{
+    const int offset = target - (m_nWritePos + 5);
+    if (!BranchFits(offset)) {
+        ReportGenerationError(GenerationMessage(kIdBranchTooFar,
+                                                "code too long for a jump (more than 32767 bytes)"));
+        return FALSE;
+    }
+    WriteU8(code | 0x80);
+    WriteU16(2);
+    WriteS16(offset);
+    return TRUE;
 }
 
 void CExportSwf0::PatchActionLength(BOOL bLast)
@@ -223,3 +345,5 @@ void CExportSwf1stPass::PushPoolStringLiteral(LPCTSTR text)
 }
 
 void CExportSwf1stPass::PushPoolString(const CString& text) { PushPoolStringLiteral(text); }
+
+int CExportSwf1stPass::GetStringLength(LPCTSTR text) const { return EncodedStringLength(text, m_nStringVersion); }

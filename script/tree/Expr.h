@@ -289,6 +289,13 @@ public:
     void SetExpectedType(const CString& strType, const CString& strPackage, const CStringArray& names,
                          const CStringArray& packages, int bCoerce);
 
+    // Keep-value mode of ActionScript 1/2 (script/as12/GenSupport.cpp): while
+    // the writer's m_KeepValue is set, ActionStoreRegister of its
+    // m_ValueRegister (before a set action), and ActionPush of that register
+    // (after it); nothing otherwise.
+    void StoreValueRegister(CExportSwf* pWriter);
+    void PushValueRegister(CExportSwf* pWriter);
+
     int m_nChainRegister = -1;   // register an assignment chain a = b = c passes down
     int m_nCoerceFlag = 0;
     int m_nElseIfCondition = 0;

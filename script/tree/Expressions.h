@@ -39,6 +39,7 @@ class Cexpr_comma : public Cexpr_binary
     DECLARE_DYNAMIC(Cexpr_comma)
 public:
     Cexpr_comma(int nLine, Cexpr* pLeft, Cexpr* pRight);
+    void GenerateActions(CExportSwf* pWriter) override;
 };
 
 // target = value, and the compound assignments (operator 61 or 176-189)
@@ -52,6 +53,7 @@ public:
     ~Cexpr_assignment() override;
 
     void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
+    void GenerateActions(CExportSwf* pWriter) override;
     int IsAssignment() const override { return 1; }
     int GetOperator() const override { return m_nOperator; }
     void MarkResultUsed() override { m_bResultUsed = 1; }
@@ -76,6 +78,7 @@ public:
     ~Cexpr_quest_colon() override;
 
     void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
+    void GenerateActions(CExportSwf* pWriter) override;
     int IsConditional() const override { return 1; }
     void MarkVoidContext() override { m_bVoidContext = 1; }
     void MarkAssignedValue() override { m_bAssignedValue = 1; }
@@ -102,6 +105,7 @@ public:
     Cexpr_logical_and(int nLine, Cexpr* pLeft, Cexpr* pRight);
     int HasPrimitiveResult() const override { return 1; }
     int IsBinaryOperator() const override { return 1; }
+    void GenerateActions(CExportSwf* pWriter) override;
 
 protected:
     Cexpr_logical_and(int nLine, const char* pszLabel, int nOperator, Cexpr* pLeft, Cexpr* pRight);
@@ -118,6 +122,7 @@ public:
     int HasPrimitiveResult() const override { return 1; }
     int IsBinaryOperator() const override { return 1; }
     int IsLogicalOr() const override { return 1; }
+    void GenerateActions(CExportSwf* pWriter) override;
 };
 
 // left & right, left | right, left ^ right
@@ -127,6 +132,7 @@ class Cexpr_bitwise_and : public Cexpr_binary
 public:
     Cexpr_bitwise_and(int nLine, Cexpr* pLeft, Cexpr* pRight);
     int IsBinaryOperator() const override { return 1; }
+    void GenerateActions(CExportSwf* pWriter) override;
 };
 
 class Cexpr_bitwise_or : public Cexpr_binary
@@ -135,6 +141,7 @@ class Cexpr_bitwise_or : public Cexpr_binary
 public:
     Cexpr_bitwise_or(int nLine, Cexpr* pLeft, Cexpr* pRight);
     int IsBinaryOperator() const override { return 1; }
+    void GenerateActions(CExportSwf* pWriter) override;
 };
 
 class Cexpr_bitwise_xor : public Cexpr_binary
@@ -144,6 +151,7 @@ public:
     Cexpr_bitwise_xor(int nLine, Cexpr* pLeft, Cexpr* pRight);
     int HasPrimitiveResult() const override { return 1; }
     int IsBinaryOperator() const override { return 1; }
+    void GenerateActions(CExportSwf* pWriter) override;
 };
 
 // left == right (operator 168); the subclasses !=, ===, !==
@@ -156,6 +164,7 @@ public:
     Cexpr_equality(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight);
     int HasPrimitiveResult() const override { return 1; }
     int IsEquality() const override { return 1; }
+    void GenerateActions(CExportSwf* pWriter) override;
 
 protected:
     Cexpr_equality(int nLine, const char* pszLabel, int nOperator, Cexpr* pLeft, Cexpr* pRight);
@@ -169,6 +178,7 @@ public:
     float Evaluate(C3dEffect* pContext) override;
     Cexpr_nonequality(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight);
     int IsNonEquality() const override { return 1; }
+    void GenerateActions(CExportSwf* pWriter) override;
 
 protected:
     Cexpr_nonequality(int nLine, const char* pszLabel, int nOperator, Cexpr* pLeft, Cexpr* pRight);
@@ -202,6 +212,7 @@ public:
     int IsGreaterOrEqual() const override;
     int IsGreater() const override;
     int IsLess() const override;
+    void GenerateActions(CExportSwf* pWriter) override;
 };
 
 // <<, >>, >>> (operators 185, 186, 187)
@@ -212,6 +223,7 @@ public:
     Cexpr_shift(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight);
     int IsShift() const override { return 1; }
     int IsBinaryOperator() const override { return 1; }
+    void GenerateActions(CExportSwf* pWriter) override;
 };
 
 // left * right; the subclasses / and %
@@ -224,6 +236,7 @@ public:
     Cexpr_multiplicative(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight);
     int IsMultiply() const override { return 1; }
     int IsBinaryOperator() const override { return 1; }
+    void GenerateActions(CExportSwf* pWriter) override;
 
 protected:
     Cexpr_multiplicative(int nLine, const char* pszLabel, int nOperator, Cexpr* pLeft, Cexpr* pRight);
@@ -239,6 +252,7 @@ public:
     int IsDivide() const override { return 1; }
     // The integer literal 180 divided by Math.PI.
     int IsRadiansToDegrees() const override;
+    void GenerateActions(CExportSwf* pWriter) override;
 };
 
 class Cexpr_modulo : public Cexpr_multiplicative
@@ -248,6 +262,7 @@ public:
     // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
     float Evaluate(C3dEffect* pContext) override;
     Cexpr_modulo(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight);
+    void GenerateActions(CExportSwf* pWriter) override;
 };
 
 // left + right; the subclass -
@@ -260,6 +275,7 @@ public:
     Cexpr_additive(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight);
     int IsAddition() const override { return 1; }
     int IsBinaryOperator() const override { return 1; }
+    void GenerateActions(CExportSwf* pWriter) override;
 
 protected:
     Cexpr_additive(int nLine, const char* pszLabel, int nOperator, Cexpr* pLeft, Cexpr* pRight);
@@ -273,6 +289,7 @@ public:
     float Evaluate(C3dEffect* pContext) override;
     Cexpr_subtractive(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight);
     int IsSubtraction() const override { return 1; }
+    void GenerateActions(CExportSwf* pWriter) override;
 };
 
 // left is right, left as right, left in right
@@ -304,6 +321,7 @@ class Cexpr_in : public Cexpr_binary
 public:
     Cexpr_in(int nLine, Cexpr* pLeft, Cexpr* pRight);
     int HasPrimitiveResult() const override { return 1; }
+    void GenerateActions(CExportSwf* pWriter) override;
 };
 
 // The literals without a value of their own.
@@ -321,6 +339,7 @@ class Cexpr_null : public Cexpr
 public:
     explicit Cexpr_null(int nLine);
     int IsNull() const override { return 1; }
+    void GenerateActions(CExportSwf* pWriter) override;
 };
 
 class Cexpr_true : public Cexpr
@@ -332,6 +351,7 @@ public:
     explicit Cexpr_true(int nLine);
     int HasPrimitiveResult() const override { return 1; }
     int IsTrue() const override { return 1; }
+    void GenerateActions(CExportSwf* pWriter) override;
 };
 
 class Cexpr_false : public Cexpr
@@ -343,6 +363,7 @@ public:
     explicit Cexpr_false(int nLine);
     int HasPrimitiveResult() const override { return 1; }
     int IsFalse() const override { return 1; }
+    void GenerateActions(CExportSwf* pWriter) override;
 };
 
 class Cexpr_undefined : public Cexpr
@@ -350,6 +371,7 @@ class Cexpr_undefined : public Cexpr
     DECLARE_DYNAMIC(Cexpr_undefined)
 public:
     explicit Cexpr_undefined(int nLine);
+    void GenerateActions(CExportSwf* pWriter) override;
 };
 
 class Cexpr_nan : public Cexpr
@@ -358,6 +380,7 @@ class Cexpr_nan : public Cexpr
 public:
     explicit Cexpr_nan(int nLine);
     int IsNaN() const override { return 1; }
+    void GenerateActions(CExportSwf* pWriter) override;
 };
 
 class Cexpr_infinity : public Cexpr
@@ -366,6 +389,7 @@ class Cexpr_infinity : public Cexpr
 public:
     explicit Cexpr_infinity(int nLine);
     int IsInfinity() const override { return 1; }
+    void GenerateActions(CExportSwf* pWriter) override;
 };
 
 // A name. No label item of its own: its text, expanded.
@@ -410,6 +434,14 @@ public:
 
     const CTokenValue& GetValue() const { return m_Value; }
 
+    // ActionScript 1/2 (script/as12/GenNames.cpp)
+    void GenerateActions(CExportSwf* pWriter) override;
+    void GenerateGetVariable(CExportSwf* pWriter) override;
+    void GenerateMemberPath(CExportSwf* pWriter) override;
+    void GenerateMemberName(CExportSwf* pWriter) override;
+    void GeneratePropertyIndex(CExportSwf* pWriter) override;
+    void GetRootName(CString& strName) const override;
+
     int m_bDescendant = 0;          // ..name
     int m_bAttribute = 0;           // @name
     int m_bMultinameLookup = 0;
@@ -452,6 +484,7 @@ public:
     // The text "0." or "0.0".
     int IsFloatZero() const override;
     void Negate() override;
+    void GenerateActions(CExportSwf* pWriter) override;
 };
 
 class Cexpr_integer : public Cexpr_literal
@@ -464,6 +497,7 @@ public:
     int IsInteger() const override { return 1; }
     int IsZero() const override;
     void Negate() override;
+    void GenerateActions(CExportSwf* pWriter) override;
 };
 
 // An octal or hexadecimal literal above 256 (token 248); its text is decimal.
@@ -481,6 +515,9 @@ class Cexpr_string : public Cexpr_literal
 public:
     Cexpr_string(int nLine, const CTokenValue& value);
     int IsString() const override { return 1; }
+    void GenerateActions(CExportSwf* pWriter) override;
+    // The text lowercased, pushed through the constant pool.
+    void GeneratePooledString(CExportSwf* pWriter) override;
 };
 
 // An XML literal (the text as written, from its first "<")
@@ -498,6 +535,7 @@ class Cexpr_regexp : public Cexpr
     DECLARE_DYNAMIC(Cexpr_regexp)
 public:
     Cexpr_regexp(int nLine, const CTokenValue& body, const CTokenValue& flags);
+    void GenerateActions(CExportSwf* pWriter) override;
 
     void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
     const CTokenValue& GetBody() const { return m_Body; }
@@ -624,6 +662,7 @@ public:
     ~Cexpr_unary() override;
 
     void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
+    void GenerateActions(CExportSwf* pWriter) override;
     int HasPrimitiveResult() const override;
     int IsNegation() const override;
     int IsNegativeInteger() const override;
@@ -653,6 +692,7 @@ public:
     ~Cexpr_postfix() override;
 
     void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
+    void GenerateActions(CExportSwf* pWriter) override;
     void MarkStatementUse() override { m_bStatementUse = 1; }
     void MarkForUpdateUse() override { m_bForUpdateUse = 1; }
 
@@ -677,6 +717,7 @@ public:
     void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
     int IsEmptyArrayInitializer() const override;
     int IsArrayInitializer() const override { return 1; }
+    void GenerateActions(CExportSwf* pWriter) override;
 
     Citems* GetItems() const { return m_pItems; }
 
@@ -691,6 +732,7 @@ class Cexpr_object_initializer : public Cexpr
 public:
     Cexpr_object_initializer(int nLine, Citems* pItems);
     ~Cexpr_object_initializer() override;
+    void GenerateActions(CExportSwf* pWriter) override;
 
     void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
     Citems* GetItems() const { return m_pItems; }
@@ -708,6 +750,7 @@ public:
     ~Cexpr_pair() override;
 
     void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
+    void GenerateActions(CExportSwf* pWriter) override;
     // Owned; replaces and deletes a former value.
     void SetValue(Cexpr* pValue);
     Cexpr* GetValue() const { return m_pValue; }
@@ -736,6 +779,7 @@ public:
 
     void GetName(CString& strName) const override { strName = m_strName; }
     void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
+    void GenerateActions(CExportSwf* pWriter) override;
     int IsFunctionLiteral() const override { return 1; }
     void SetFunctionName(const CString& strName) override;
     void MarkAnonymousFunction() override;

@@ -114,6 +114,8 @@ public:
 
     void GetName(CString& strName) const override { strName = m_strName; }
     void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
+    void GenerateActions(CExportSwf* pWriter) override;
+    void GenerateValueActions(CExportSwf* pWriter) override;
     int IsFunctionDeclaration() const override { return 1; }
     int GetMemberCount() const override;
     int GetStatementCount() const override;

@@ -21,6 +21,7 @@ public:
     void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
     int IsSimpleReturnBlock() const override;
     int IsBlock() const override { return 1; }
+    void GenerateActions(CExportSwf* pWriter) override;
     int GetStatementCount() const override;
     int CountDeclaredVariables(int bNested) const override;
     void PatchBreakJumps(CExportSwf* pWriter, int nTarget) override;
@@ -45,6 +46,7 @@ public:
 
     void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
     int IsVariableStatement() const override { return 1; }
+    void GenerateActions(CExportSwf* pWriter) override;
     int GetFirstNewDeclaration(CString& strName, CString& strType) const override;
     int CountDeclaredVariables(int bNested) const override;
     int GetDeclaredVariableCount() const override;
@@ -83,6 +85,7 @@ public:
 
     void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
     int IsExpressionStatement() const override { return 1; }
+    void GenerateActions(CExportSwf* pWriter) override;
     int IsSuperCallStatement() const override;
     Cexpr* GetExpression() const override { return m_pExpression; }
 
@@ -104,6 +107,7 @@ public:
     int EndsWithThrow() const override;
     void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
     int IsIf() const override { return 1; }
+    void GenerateActions(CExportSwf* pWriter) override;
     int CountDeclaredVariables(int bNested) const override;
     void PatchBreakJumps(CExportSwf* pWriter, int nTarget) override;
     void PatchBreakJumpsAbc(CExportSwf* pWriter, int nTarget) override;
@@ -150,6 +154,7 @@ class Cstmt_while : public Cstmt_loop
     DECLARE_DYNAMIC(Cstmt_while)
 public:
     Cstmt_while(int nLine, Cexpr* pCondition, Cstmt* pBody);
+    void GenerateActions(CExportSwf* pWriter) override;
 };
 
 // do body while (condition);
@@ -158,6 +163,7 @@ class Cstmt_do_while : public Cstmt_loop
     DECLARE_DYNAMIC(Cstmt_do_while)
 public:
     Cstmt_do_while(int nLine, Cexpr* pCondition, Cstmt* pBody);
+    void GenerateActions(CExportSwf* pWriter) override;
 };
 
 // for (vars or init; test; update) body  (any of the four may be null)
@@ -171,6 +177,7 @@ public:
     int EndsWithReturn() const override;
     int EndsWithThrow() const override;
     void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
+    void GenerateActions(CExportSwf* pWriter) override;
     int CountDeclaredVariables(int bNested) const override;
 
     Cvar_list* GetVars() const { return m_pVars; }
@@ -197,6 +204,7 @@ public:
     ~Cstmt_for_in() override;
 
     void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
+    void GenerateActions(CExportSwf* pWriter) override;
     int CountDeclaredVariables(int bNested) const override;
 
     Cvar_list* GetVars() const { return m_pVars; }
@@ -231,6 +239,7 @@ class Cstmt_continue : public Cstmt
 public:
     Cstmt_continue(int nLine, const CString& strTarget);
     void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
+    void GenerateActions(CExportSwf* pWriter) override;
 
     CString m_strTarget;   // may be empty
 };
@@ -243,6 +252,7 @@ public:
     Cstmt_break(int nLine, const CString& strTarget);
     void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
     int IsBreak() const override { return 1; }
+    void GenerateActions(CExportSwf* pWriter) override;
 
     CString m_strTarget;       // may be empty
     int m_nJumpPosition = 0;   // where its reserved jump operand is written
@@ -259,6 +269,7 @@ public:
     int EndsWithReturn() const override { return 1; }
     void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
     int IsReturn() const override { return 1; }
+    void GenerateActions(CExportSwf* pWriter) override;
     void MarkFinalReturn() override { m_bFinalReturn = 1; }
     Cexpr* GetExpression() const override { return m_pValue; }
 
@@ -277,6 +288,7 @@ public:
     ~Cstmt_with() override;
 
     void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
+    void GenerateActions(CExportSwf* pWriter) override;
     int CountDeclaredVariables(int bNested) const override;
     // Owned; replaces and deletes a former body.
     void SetBody(Cstmt* pBody);
@@ -358,6 +370,7 @@ public:
 
     int EndsWithThrow() const override { return 1; }
     void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
+    void GenerateActions(CExportSwf* pWriter) override;
 
     Cexpr* GetThrown() const { return m_pExpression; }
 
@@ -374,6 +387,7 @@ public:
     ~Cstmt_switch() override;
 
     void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
+    void GenerateActions(CExportSwf* pWriter) override;
     int CountDeclaredVariables(int bNested) const override;
 
     Cexpr* GetSwitchExpression() const { return m_pExpression; }
@@ -431,6 +445,8 @@ class Cstmt_on : public Cstmt_handler
     DECLARE_DYNAMIC(Cstmt_on)
 public:
     Cstmt_on(int nLine, Cstmt_list* pBody, Cfunction_args* pEvents);
+    void GenerateActions(CExportSwf* pWriter) override;
+    int GetEventFlags(CExportSwf* pWriter) override;
 };
 
 // tellTarget ("target") { body }
@@ -439,6 +455,7 @@ class Cstmt_telltarget : public Cstmt_handler
     DECLARE_DYNAMIC(Cstmt_telltarget)
 public:
     Cstmt_telltarget(int nLine, Cstmt_list* pBody, Cfunction_args* pTarget);
+    void GenerateActions(CExportSwf* pWriter) override;
 };
 
 // onClipEvent (enterFrame) { body }: the event words in lower case
@@ -447,6 +464,8 @@ class Cstmt_onclipevent : public Cstmt_handler
     DECLARE_DYNAMIC(Cstmt_onclipevent)
 public:
     Cstmt_onclipevent(int nLine, Cstmt_list* pBody, Cfunction_args* pEvents);
+    void GenerateActions(CExportSwf* pWriter) override;
+    int GetEventFlags(CExportSwf* pWriter) override;
 };
 
 // #include "file"  (the two values are the parser's: the compiler's button
@@ -458,6 +477,9 @@ public:
     Cstmt_include(int nLine, int nButtonMode, int nClipMode, const CString& strFileName);
 
     void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
+    void GenerateActions(CExportSwf* pWriter) override;
+    // The order of the #initclip block of the included file.
+    void ProcessDirective(int& nOrder, CZivDoc* pDoc) override;
 
     int m_nButtonMode;
     int m_nClipMode;
@@ -473,6 +495,7 @@ public:
     ~Cstmt_initclip() override;
 
     void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
+    void GenerateActions(CExportSwf* pWriter) override;
     int CountDeclaredVariables(int bNested) const override;
     // The order named after #initclip, -1 when none.
     void ProcessDirective(int& nOrder, CZivDoc* pDoc) override;

@@ -33,7 +33,7 @@ public:
     int EndsWithReturn() const override;
     int EndsWithThrow() const override;
     void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
-    void GenerateActions(CExportSwf*) override {}
+    void GenerateActions(CExportSwf* pWriter) override;
     void GenerateAbc(CExportSwf*) override {}
     virtual void PatchBreakJumpsAbc(CExportSwf* pWriter, int nTarget);
 
@@ -121,7 +121,7 @@ public:
     // Attributes and a blank, "var ", the name, ":" and the type, " =" when
     // there is an initial value; the value's tree below; expanded.
     virtual void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent);
-    virtual void GenerateActions(CExportSwf*) {}
+    virtual void GenerateActions(CExportSwf* pWriter);
     virtual void GenerateValueActions(CExportSwf* pWriter) { GenerateActions(pWriter); }
     virtual void GenerateAbc(CExportSwf*) {}
     // Stores the initial value (owned; replaces and deletes a former one).

@@ -1,0 +1,256 @@
+// ActionScript 1/2 code of the event handlers and the statements that
+// change where or how actions are produced:
+//
+//   on (events) { }          a button condition-action record: the size
+//                            field (linked by the button compile entry),
+//                            the condition word, the body, ActionEnd
+//   onClipEvent (events) { } a clip-action record: the event flags (16 bits
+//                            before player 6, 32 from it), the record size,
+//                            the body, ActionEnd
+//   tellTarget ("t") { }     ActionSetTarget of the target, the body, and
+//                            ActionSetTarget of "" to return to this clip
+//   #include "file"          the file compiled in place
+//   #initclip ... #endinitclip  the clip's initialisation actions
+#include "script/as12/GenStatements.h"
+#include "script/as12/GenSupport.h"
+
+#include "app/ZivDoc.h"
+#include "platform/File.h"
+#include "platform/MessageBox.h"
+#include "platform/StringTable.h"
+#include "platform/SystemPath.h"
+#include "script/JSCompiler.h"
+#include "script/tree/SyntaxTree.h"
+#include "swf/ExportSwf.h"
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr UINT kIdCouldNotOpen = 2038;        // "Could not open the file"
+constexpr UINT kIdIncludesItself = 43700;     // "The file includes itself:"
+
+struct QxEventBit
+{
+    const char* name;
+    DWORD bit;
+};
+
+// The condition word of a button's condition-action record.
+const QxEventBit kButtonConditions[] = {
+    {"rollover", 0x0001}, {"rollout", 0x0002},        {"press", 0x0004},   {"release", 0x0008},
+    {"releaseoutside", 0x0040}, {"dragover", 0x00A0}, {"dragout", 0x0110},
+};
+
+// The event flags of a clip-action record: the first nine are known to
+// every player, the rest from player 6 on.
+const QxEventBit kClipEvents[] = {
+    {"load", 0x1},          {"enterframe", 0x2},       {"unload", 0x4},       {"mousemove", 0x8},
+    {"mousedown", 0x10},    {"mouseup", 0x20},         {"keydown", 0x40},     {"keyup", 0x80},
+    {"data", 0x100},        {"initialize", 0x200},     {"press", 0x400},      {"release", 0x800},
+    {"releaseoutside", 0x1000}, {"rollover", 0x2000}, {"rollout", 0x4000},   {"dragover", 0x8000},
+    {"dragout", 0x10000},   {"keypress", 0x20000},     {"construct", 0x40000},
+};
+constexpr int kFirstPlayer6Event = 9;
+constexpr DWORD kClipEventKeyPress = 0x20000;
+constexpr DWORD kClipEventConstruct = 0x40000;
+
+constexpr DWORD kButtonRelease = 0x0008;
+constexpr DWORD kClipLoad = 0x1;
+
+BOOL IsFirstPass(CExportSwf* pWriter)
+{
+    return dynamic_cast<CExportSwf0*>(pWriter) == nullptr;
+}
+
+void SetU32(CExportSwf* pWriter, int nField, DWORD value)
+{
+    pWriter->SeekTo(nField);
+    pWriter->WriteU32(value);
+    pWriter->RestorePosition();
+}
+
+// The files whose text is being compiled by an #include, outermost first.
+thread_local std::vector<CString> t_IncludeStack;
+
+// The included file's text: its lines without carriage returns, joined by
+// "\r\n". FALSE, after the message, when it cannot be read.
+BOOL ReadIncludedFile(const CString& path, CString& text)
+{
+    CStdioFile file;
+    if (!file.Open(path, CFile::modeRead | CFile::shareDenyNone | CFile::typeText)) {
+        AfxMessageBox(AfxLoadStringOr(kIdCouldNotOpen, "Could not open the file") + " " + path, MB_OK);
+        return FALSE;
+    }
+    CString line;
+    BOOL bFirst = TRUE;
+    while (file.ReadString(line)) {
+        line.Remove('\r');
+        if (!bFirst)
+            text += "\r\n";
+        text += line;
+        bFirst = FALSE;
+    }
+    file.Close();
+    return TRUE;
+}
+
+// The absolute path of an #include, or empty (after the message) when the
+// file is one whose text is being compiled already: a file that includes
+// itself, directly or through others, is compiled once.
+CString ResolveInclude(const CString& strFileName, CZivDoc* pDoc)
+{
+    CString path = strFileName;
+    if (pDoc)
+        pDoc->MakeAbsolutePath(path);
+    const CString full = SystemPath::FullPathName(SystemPath::Normalize(path));
+    for (const CString& open : t_IncludeStack)
+        if (open == full) {
+            AfxMessageBox(AfxLoadStringOr(kIdIncludesItself, "The file includes itself:") + " " + path, MB_OK);
+            return CString();
+        }
+    return path;
+}
+
+class CIncludeLevel
+{
+public:
+    explicit CIncludeLevel(const CString& path)
+    {
+        t_IncludeStack.push_back(SystemPath::FullPathName(SystemPath::Normalize(path)));
+    }
+    ~CIncludeLevel() { t_IncludeStack.pop_back(); }
+    CIncludeLevel(const CIncludeLevel&) = delete;
+    CIncludeLevel& operator=(const CIncludeLevel&) = delete;
+};
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// on
+
+int Cstmt_on::GetEventFlags(CExportSwf*)
+{
+    DWORD flags = 0;
+    Cfunction_args* pEvents = GetWords();
+    for (int i = 0; pEvents && i < pEvents->GetCount(); ++i)
+        for (const QxEventBit& event : kButtonConditions)
+            if (pEvents->GetAt(i)->m_Text == event.name)
+                flags |= event.bit;
+    return static_cast<int>(flags);
+}
+
+void Cstmt_on::GenerateActions(CExportSwf* pWriter)
+{
+    const int flags = GetEventFlags(pWriter);
+    pWriter->WriteU16(0);
+    pWriter->WriteU16(flags ? flags : kButtonRelease);
+    QxGenStatementList(this, GetBody(), pWriter);
+    pWriter->WriteU8(0);
+}
+
+// ---------------------------------------------------------------------------
+// onClipEvent
+
+int Cstmt_onclipevent::GetEventFlags(CExportSwf* pWriter)
+{
+    Cfunction_args* pEvents = GetWords();
+    if (!pEvents)
+        return 0;
+    DWORD present = 0;
+    for (int i = 0; i < pEvents->GetCount(); ++i)
+        for (const QxEventBit& event : kClipEvents)
+            if (pEvents->GetAt(i)->m_Text == event.name)
+                present |= event.bit;
+    DWORD early = 0;
+    for (int i = 0; i < kFirstPlayer6Event; ++i)
+        early |= kClipEvents[i].bit;
+    // The marks are set whatever the export's version.
+    if (present & ~early & ~kClipEventConstruct)
+        QxMarkNeedsVersion6(pWriter);
+    if (present & kClipEventConstruct)
+        QxMarkNeedsVersion7(pWriter);
+    if (!pWriter->m_Swf6OrLater)
+        return static_cast<int>(present & early);
+    return static_cast<int>(present);
+}
+
+// A key-press handler's record carries a key code after its size; the
+// handler names no key, so it carries 0.
+void Cstmt_onclipevent::GenerateActions(CExportSwf* pWriter)
+{
+    int flags = GetEventFlags(pWriter);
+    if (!flags)
+        flags = kClipLoad;
+    if (pWriter->m_Swf6OrLater)
+        pWriter->WriteU32(static_cast<DWORD>(flags));
+    else
+        pWriter->WriteU16(flags);
+    const int sizeField = pWriter->GetLength();
+    pWriter->WriteU32(0);
+    if (flags & kClipEventKeyPress)
+        pWriter->WriteU8(0);
+    QxGenStatementList(this, GetBody(), pWriter);
+    pWriter->WriteU8(0);
+    SetU32(pWriter, sizeField, static_cast<DWORD>(pWriter->GetLength() - sizeField - 4));
+}
+
+// ---------------------------------------------------------------------------
+// tellTarget
+
+// Further targets after the first are ignored.
+void Cstmt_telltarget::GenerateActions(CExportSwf* pWriter)
+{
+    Cfunction_args* pTargets = GetWords();
+    const CString target = pTargets && pTargets->GetCount() > 0 ? pTargets->GetAt(0)->m_Text : CString();
+    pWriter->WriteActionSetTarget(target);
+    QxGenStatementList(this, GetBody(), pWriter);
+    pWriter->WriteActionSetTarget("");
+}
+
+// ---------------------------------------------------------------------------
+// #include and #initclip
+
+// The included text is compiled into the writer at this place by a compiler
+// of its own, with its own functions and constant pool (its own error
+// message too); the collecting pass of the including script skips it, as
+// the included compile runs both passes itself.
+void Cstmt_include::GenerateActions(CExportSwf* pWriter)
+{
+    if (IsFirstPass(pWriter))
+        return;
+    CExportSwf0* pOut = static_cast<CExportSwf0*>(pWriter);
+    CZivDoc* pDoc = pWriter->GetDocument();
+    const CString path = ResolveInclude(m_strFileName, pDoc);
+    CString text;
+    if (path.IsEmpty() || !ReadIncludedFile(path, text))
+        return;
+    CIncludeLevel level(path);
+    // The text stands for lines of the including script, so it compiles as a
+    // script even where the writer is writing a clip's initialisation.
+    const BOOL bInitClip = pOut->m_bInitClip;
+    pOut->m_bInitClip = FALSE;
+    CActionScriptCompiler compiler(pDoc);
+    compiler.CompileActions(text, pOut);
+    pOut->m_bInitClip = bInitClip;
+}
+
+void Cstmt_include::ProcessDirective(int& nOrder, CZivDoc* pDoc)
+{
+    const CString path = ResolveInclude(m_strFileName, pDoc);
+    CString text;
+    if (path.IsEmpty() || !ReadIncludedFile(path, text))
+        return;
+    CIncludeLevel level(path);
+    CActionScriptCompiler compiler(pDoc);
+    compiler.GetInitClipOrder(text, nOrder, pDoc);
+}
+
+// The block's actions are asked for only when a clip's initialisation
+// actions are written; its functions come ahead of it from the compiler.
+void Cstmt_initclip::GenerateActions(CExportSwf* pWriter)
+{
+    QxMarkNeedsVersion6(pWriter);
+    QxGenStatementList(this, m_pBody, pWriter);
+}

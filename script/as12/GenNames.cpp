@@ -1,0 +1,65 @@
+// ActionScript 1/2 code of names: a bare name is pushed and read with
+// ActionGetVariable; a movie-clip property (_x, _alpha...) is read with
+// ActionGetProperty on the empty target (the current clip) and its index;
+// names of members go through the constant pool unchanged; names that only
+// player 6 knows (onPress, tabIndex...) mark the document.
+#include "script/as12/GenSupport.h"
+
+#include "script/tree/SyntaxTree.h"
+#include "swf/ExportSwf.h"
+#include "swf/SwfActionCodes.h"
+
+namespace {
+
+// The empty target: the movie clip the actions run in.
+const char* const kCurrentClip = "";
+
+} // namespace
+
+void Cexpr_identifier::GenerateActions(CExportSwf* pWriter)
+{
+    pWriter->SetGenerationLine(m_nLine);
+    const CString& name = m_Value.m_Text;
+    QxMarkVersion6Name(pWriter, name);
+    const int index = QxMovieClipPropertyIndex(name);
+    if (index >= 0) {
+        pWriter->PushPooledStringLiteral(kCurrentClip);
+        QxPushPropertyIndex(pWriter, index);
+        pWriter->WriteAction(kActionGetProperty);
+        return;
+    }
+    pWriter->PushPooledString(name);
+}
+
+// "/" (the root path, for the actions that take a path) stays a string, and
+// the properties were read by GenerateActions. "scroll" and "maxscroll" have
+// no property index: as bare names they are variables like any other.
+void Cexpr_identifier::GenerateGetVariable(CExportSwf* pWriter)
+{
+    const CString& name = m_Value.m_Text;
+    if (name == "/" || QxMovieClipPropertyIndex(name) >= 0)
+        return;
+    pWriter->WriteAction(kActionGetVariable);
+}
+
+void Cexpr_identifier::GenerateMemberPath(CExportSwf* pWriter) { GenerateMemberName(pWriter); }
+
+void Cexpr_identifier::GenerateMemberName(CExportSwf* pWriter)
+{
+    pWriter->SetGenerationLine(m_nLine);
+    pWriter->PushPooledString(m_Value.m_Text);
+    QxMarkVersion6Name(pWriter, m_Value.m_Text);
+}
+
+void Cexpr_identifier::GeneratePropertyIndex(CExportSwf* pWriter)
+{
+    pWriter->SetGenerationLine(m_nLine);
+    CString lowered = m_Value.m_Text;
+    lowered.MakeLower();
+    pWriter->PushPooledStringLiteral(kCurrentClip);
+    const int index = QxMovieClipPropertyIndex(lowered);
+    if (index >= 0)
+        QxPushPropertyIndex(pWriter, index);
+}
+
+void Cexpr_identifier::GetRootName(CString& strName) const { strName = m_Value.m_Text; }

@@ -1,0 +1,254 @@
+// ActionScript 1/2 code of literals and binary operators: each literal is
+// one ActionPush; array and object literals build with ActionInitArray and
+// ActionInitObject; each operator generates its operands and writes its
+// action; && and || skip their right operand when the left decides.
+#include "script/as12/GenSupport.h"
+
+#include "script/tree/SyntaxTree.h"
+#include "swf/ExportSwf.h"
+#include "swf/SwfActionCodes.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+
+namespace {
+
+// The operator codes of the lexer that these nodes store.
+constexpr int kOpLess = 60;
+constexpr int kOpGreater = 62;
+constexpr int kOpLessOrEqual = 170;
+constexpr int kOpGreaterOrEqual = 171;
+constexpr int kOpShiftLeft = 185;
+constexpr int kOpShiftRight = 186;
+constexpr int kOpShiftRightUnsigned = 187;
+
+// L, R, then the action.
+void GenerateBinary(CExportSwf* pWriter, Cexpr* pLeft, Cexpr* pRight, int action)
+{
+    QxGenerateOperand(pWriter, pLeft);
+    QxGenerateOperand(pWriter, pRight);
+    pWriter->WriteAction(action);
+}
+
+// The decimal text of a number literal as a double, whatever the locale.
+double ParseDecimal(const CString& text)
+{
+    const char* first = text.GetString();
+    const char* last = first + text.GetLength();
+    while (first < last && *first == '+')
+        ++first;
+    double value = 0.0;
+    const auto result = std::from_chars(first, last, value);
+    if (result.ec == std::errc::result_out_of_range)
+        return *first == '-' ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+    return result.ec == std::errc() ? value : 0.0;
+}
+
+// The decimal text of an integer literal as a 64-bit integer, of which the
+// push keeps the low 32 bits (4294967295 pushes -1).
+int64_t ParseInteger(const CString& text)
+{
+    return std::strtoll(text.GetString(), nullptr, 10);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Literals
+
+// The literal's value in single precision, widened to the pushed double.
+void Cexpr_float::GenerateActions(CExportSwf* pWriter)
+{
+    pWriter->PushDouble(static_cast<float>(ParseDecimal(m_Value.m_Text)));
+}
+
+void Cexpr_integer::GenerateActions(CExportSwf* pWriter)
+{
+    pWriter->PushInteger(static_cast<int>(static_cast<uint32_t>(ParseInteger(m_Value.m_Text))));
+}
+
+// As the index of an indexed assignment (m_LowerCaseStrings), a string is a
+// member name: lowercased for players before 7, which compare names blind
+// to case.
+void Cexpr_string::GenerateActions(CExportSwf* pWriter)
+{
+    pWriter->SetGenerationLine(m_nLine);
+    CString text = m_Value.m_Text;
+    if (pWriter->m_LowerCaseStrings && !QxKeepsStringCase(pWriter))
+        text.MakeLower();
+    pWriter->PushPooledString(text);
+}
+
+void Cexpr_string::GeneratePooledString(CExportSwf* pWriter)
+{
+    pWriter->SetGenerationLine(m_nLine);
+    CString text = m_Value.m_Text;
+    text.MakeLower();
+    pWriter->PushPooledString(text);
+}
+
+void Cexpr_null::GenerateActions(CExportSwf* pWriter) { pWriter->PushNull(); }
+
+void Cexpr_undefined::GenerateActions(CExportSwf* pWriter) { pWriter->PushUndefined(); }
+
+void Cexpr_true::GenerateActions(CExportSwf* pWriter) { pWriter->PushBoolean(1); }
+
+void Cexpr_false::GenerateActions(CExportSwf* pWriter) { pWriter->PushBoolean(0); }
+
+// NaN and Infinity are pushed as their doubles, so that every operator
+// around them finds its operand.
+void Cexpr_nan::GenerateActions(CExportSwf* pWriter)
+{
+    pWriter->PushDouble(std::numeric_limits<float>::quiet_NaN());
+}
+
+void Cexpr_infinity::GenerateActions(CExportSwf* pWriter)
+{
+    pWriter->PushDouble(std::numeric_limits<float>::infinity());
+}
+
+// The players of ActionScript 1/2 have no regular expressions: the literal
+// stands for undefined, which keeps the stack of the code around it whole.
+void Cexpr_regexp::GenerateActions(CExportSwf* pWriter) { pWriter->PushUndefined(); }
+
+// Elements from the last to the first (ActionInitArray takes the first from
+// the top), each kept in keep-value mode; a hole is undefined.
+void Cexpr_array_initializer::GenerateActions(CExportSwf* pWriter)
+{
+    if (!m_pItems) {
+        pWriter->PushDoubleZero();
+        pWriter->WriteAction(kActionInitArray);
+        return;
+    }
+    const int count = m_pItems->GetCount();
+    for (int i = count - 1; i >= 0; --i) {
+        Cexpr* pItem = m_pItems->GetAt(i);
+        if (!pItem) {
+            pWriter->PushUndefined();
+            continue;
+        }
+        {
+            CKeepValueOperand keep(pWriter);
+            pItem->GenerateValueActions(pWriter);
+        }
+        pItem->GenerateGetVariable(pWriter);
+    }
+    pWriter->PushInteger(count);
+    pWriter->WriteAction(kActionInitArray);
+}
+
+// Name and value of each entry in order, the entries in keep-value mode.
+void Cexpr_object_initializer::GenerateActions(CExportSwf* pWriter)
+{
+    if (!m_pItems) {
+        pWriter->PushDoubleZero();
+        pWriter->WriteAction(kActionInitObject);
+        return;
+    }
+    const int count = m_pItems->GetCount();
+    for (int i = 0; i < count; ++i) {
+        Cexpr* pEntry = m_pItems->GetAt(i);
+        if (!pEntry)
+            continue;
+        CKeepValueOperand keep(pWriter);
+        pEntry->GenerateValueActions(pWriter);
+    }
+    pWriter->PushInteger(count);
+    pWriter->WriteAction(kActionInitObject);
+}
+
+// ---------------------------------------------------------------------------
+// Binary operators
+
+void Cexpr_multiplicative::GenerateActions(CExportSwf* pWriter)
+{
+    GenerateBinary(pWriter, m_pLeft, m_pRight, kActionMultiply);
+}
+
+void Cexpr_divide::GenerateActions(CExportSwf* pWriter) { GenerateBinary(pWriter, m_pLeft, m_pRight, kActionDivide); }
+
+void Cexpr_modulo::GenerateActions(CExportSwf* pWriter) { GenerateBinary(pWriter, m_pLeft, m_pRight, kActionModulo); }
+
+void Cexpr_additive::GenerateActions(CExportSwf* pWriter) { GenerateBinary(pWriter, m_pLeft, m_pRight, kActionAdd2); }
+
+void Cexpr_subtractive::GenerateActions(CExportSwf* pWriter)
+{
+    GenerateBinary(pWriter, m_pLeft, m_pRight, kActionSubtract);
+}
+
+void Cexpr_shift::GenerateActions(CExportSwf* pWriter)
+{
+    switch (m_nOperator) {
+    case kOpShiftLeft: GenerateBinary(pWriter, m_pLeft, m_pRight, kActionBitLShift); break;
+    case kOpShiftRight: GenerateBinary(pWriter, m_pLeft, m_pRight, kActionBitRShift); break;
+    case kOpShiftRightUnsigned: GenerateBinary(pWriter, m_pLeft, m_pRight, kActionBitURShift); break;
+    default: break;
+    }
+}
+
+// Only "less than" is written: a > b is b < a, a <= b is !(b < a) and
+// a >= b is !(a < b). The whole comparison runs in keep-value mode.
+void Cexpr_relational::GenerateActions(CExportSwf* pWriter)
+{
+    CKeepValueOperand keep(pWriter);
+    switch (m_nOperator) {
+    case kOpLess: GenerateBinary(pWriter, m_pLeft, m_pRight, kActionLess2); break;
+    case kOpGreater: GenerateBinary(pWriter, m_pRight, m_pLeft, kActionLess2); break;
+    case kOpLessOrEqual:
+        GenerateBinary(pWriter, m_pRight, m_pLeft, kActionLess2);
+        pWriter->WriteAction(kActionNot);
+        break;
+    case kOpGreaterOrEqual:
+        GenerateBinary(pWriter, m_pLeft, m_pRight, kActionLess2);
+        pWriter->WriteAction(kActionNot);
+        break;
+    default: break;
+    }
+}
+
+// == and === alike, in keep-value mode.
+void Cexpr_equality::GenerateActions(CExportSwf* pWriter)
+{
+    CKeepValueOperand keep(pWriter);
+    GenerateBinary(pWriter, m_pLeft, m_pRight, kActionEquals2);
+}
+
+// != and !== alike.
+void Cexpr_nonequality::GenerateActions(CExportSwf* pWriter)
+{
+    GenerateBinary(pWriter, m_pLeft, m_pRight, kActionEquals2);
+    pWriter->WriteAction(kActionNot);
+}
+
+void Cexpr_bitwise_and::GenerateActions(CExportSwf* pWriter) { GenerateBinary(pWriter, m_pLeft, m_pRight, kActionBitAnd); }
+
+void Cexpr_bitwise_or::GenerateActions(CExportSwf* pWriter) { GenerateBinary(pWriter, m_pLeft, m_pRight, kActionBitOr); }
+
+void Cexpr_bitwise_xor::GenerateActions(CExportSwf* pWriter) { GenerateBinary(pWriter, m_pLeft, m_pRight, kActionBitXor); }
+
+void Cexpr_logical_and::GenerateActions(CExportSwf* pWriter)
+{
+    QxGenerateShortCircuit(pWriter, m_pLeft, m_pRight, FALSE);
+}
+
+void Cexpr_logical_or::GenerateActions(CExportSwf* pWriter)
+{
+    QxGenerateShortCircuit(pWriter, m_pLeft, m_pRight, TRUE);
+}
+
+// name in object: whether the object has a member of that name with a
+// value, as typeof object[name] != "undefined" (the players of ActionScript
+// 1/2 have no action of their own for it).
+void Cexpr_in::GenerateActions(CExportSwf* pWriter)
+{
+    QxGenerateOperand(pWriter, m_pRight);
+    QxGenerateOperand(pWriter, m_pLeft);
+    pWriter->WriteAction(kActionGetMember);
+    pWriter->WriteAction(kActionTypeOf);
+    pWriter->PushPooledStringLiteral("undefined");
+    pWriter->WriteAction(kActionEquals2);
+    pWriter->WriteAction(kActionNot);
+}

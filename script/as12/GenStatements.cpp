@@ -1,0 +1,427 @@
+// ActionScript 1/2 code of the statements: blocks, expression statements,
+// var, if, the loops (while, do-while, for, for-in) with break and continue,
+// switch, with, return and throw; and the helpers the other statement,
+// function and assignment generators share (GenStatements.h).
+//
+// Branches are ActionIf (taken when the value is true) and ActionJump, each
+// five bytes with a signed 16-bit offset counted from the end of the record.
+// A condition is read, negated with ActionNot and tested with ActionIf, so
+// that the branch skips the code that runs when the condition holds.
+#include "script/as12/GenStatements.h"
+#include "script/as12/GenSupport.h"
+
+#include "app/ZivDoc.h"
+#include "platform/StringTable.h"
+#include "script/TokenCodes.h"
+#include "script/tree/SyntaxTree.h"
+#include "swf/ExportSwf.h"
+#include "swf/SwfActionCodes.h"
+
+namespace {
+
+constexpr UINT kIdBlockTooLong = 43701;    // "code too long for a function or a with block ..."
+constexpr UINT kIdRecordTooLong = 43702;   // "function name and parameters too long ..."
+
+thread_local CQxJumpScope* t_pInnermostScope = nullptr;
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Shared helpers
+
+void QxGenStatement(Cjs_element* pOwner, Cstmt* pStatement, CExportSwf* pWriter)
+{
+    if (!pStatement)
+        return;
+    pWriter->SetGenerationLine(pStatement->GetLineNumber());
+    pOwner->DiscardCallResult(pStatement);
+    pStatement->GenerateActions(pWriter);
+}
+
+void QxGenStatementList(Cjs_element* pOwner, Cstmt_list* pList, CExportSwf* pWriter)
+{
+    if (!pList)
+        return;
+    for (int i = 0; i < pList->GetCount(); ++i)
+        QxGenStatement(pOwner, pList->GetAt(i), pWriter);
+}
+
+BOOL QxGenLeavesValue(Cexpr* pExpression)
+{
+    if (!pExpression)
+        return FALSE;
+    switch (pExpression->m_nKind) {
+    case kExprAssignment:
+    case kExprPostfix:
+        return FALSE;
+    case kExprUnary: {
+        const int op = static_cast<Cexpr_unary*>(pExpression)->GetOperatorCode();
+        // The updates store their value; delete pops its own answer.
+        return op != Tok::PlusPlus && op != Tok::MinusMinus && op != Tok::Delete;
+    }
+    case kExprComma:
+        return QxGenLeavesValue(pExpression->GetRight());
+    case kExprQuestColon:
+        return QxGenLeavesValue(static_cast<Cexpr_quest_colon*>(pExpression)->GetIfTrue());
+    default:
+        break;
+    }
+    // Calls (and member accesses ending in a call) keep or drop their result
+    // themselves: they were told by DiscardCallResult.
+    if (pExpression->IsCall() || pExpression->IsCallExpression())
+        return FALSE;
+    if (pExpression->IsMemberAccess() && pExpression->GetMember() &&
+        (pExpression->GetMember()->IsCall() || pExpression->GetMember()->IsCallExpression()))
+        return FALSE;
+    return TRUE;
+}
+
+void QxGenEffect(Cexpr* pExpression, CExportSwf* pWriter)
+{
+    if (!pExpression)
+        return;
+    if (!QxGenLeavesValue(pExpression)) {
+        pExpression->GenerateActions(pWriter);
+        return;
+    }
+    QxGenerateOperand(pWriter, pExpression);
+    pWriter->WriteU8(kActionPop);
+}
+
+void QxGenPatchSize(CExportSwf* pWriter, int nField, int nSize, int nLine)
+{
+    if (nField < 0)
+        return;   // the collecting pass
+    if (nSize > 0xFFFF) {
+        pWriter->ReportGenerationError(
+            AfxLoadStringOr(kIdBlockTooLong, "code too long for a function or a with block (more than 65535 bytes)"),
+            nLine);
+        return;
+    }
+    pWriter->SeekTo(nField);
+    pWriter->WriteU16(nSize);
+    pWriter->RestorePosition();
+}
+
+void QxGenWriteRecordLength(CExportSwf* pWriter, int nLength)
+{
+    if (nLength > 0xFFFF) {
+        pWriter->ReportGenerationError(
+            AfxLoadStringOr(kIdRecordTooLong, "function name and parameters too long (more than 65531 bytes)"));
+        nLength = 0;
+    }
+    pWriter->WriteU16(nLength);
+}
+
+// ---------------------------------------------------------------------------
+// Jump scopes
+
+CQxJumpScope::CQxJumpScope(Kind kind, int nContinueTarget)
+    : m_Kind(kind), m_nContinueTarget(nContinueTarget), m_pOuter(t_pInnermostScope)
+{
+    t_pInnermostScope = this;
+}
+
+CQxJumpScope::~CQxJumpScope()
+{
+    t_pInnermostScope = m_pOuter;
+}
+
+void CQxJumpScope::WriteBreak(CExportSwf* pWriter)
+{
+    for (CQxJumpScope* p = t_pInnermostScope; p && p->m_Kind != kBarrier; p = p->m_pOuter)
+        if (p->m_Kind == kLoop || p->m_Kind == kSwitch) {
+            p->m_Breaks.push_back(pWriter->WriteBranch(kActionJump));
+            return;
+        }
+    pWriter->WriteBranch(kActionJump);
+}
+
+void CQxJumpScope::WriteContinue(CExportSwf* pWriter)
+{
+    for (CQxJumpScope* p = t_pInnermostScope; p && p->m_Kind != kBarrier; p = p->m_pOuter)
+        if (p->m_Kind == kLoop) {
+            if (p->m_nContinueTarget >= 0)
+                pWriter->WriteBranchTo(kActionJump, p->m_nContinueTarget);
+            else
+                p->m_Continues.push_back(pWriter->WriteBranch(kActionJump));
+            return;
+        }
+    pWriter->WriteBranch(kActionJump);
+}
+
+void CQxJumpScope::PatchBreaks(CExportSwf* pWriter)
+{
+    for (int field : m_Breaks)
+        pWriter->PatchBranch(field);
+}
+
+void CQxJumpScope::PatchContinues(CExportSwf* pWriter)
+{
+    for (int field : m_Continues)
+        pWriter->PatchBranch(field);
+}
+
+// ---------------------------------------------------------------------------
+// Lists, blocks, expression and var statements
+
+void Cstmt_list::GenerateActions(CExportSwf* pWriter)
+{
+    QxGenStatementList(this, this, pWriter);
+}
+
+void Cstmt_block::GenerateActions(CExportSwf* pWriter)
+{
+    QxGenStatementList(this, m_pList, pWriter);
+}
+
+// A user function's call drops its result with ActionPop; any other value
+// left by the expression is popped too, so that a statement never leaves
+// anything on the stack.
+void Cstmt_expr::GenerateActions(CExportSwf* pWriter)
+{
+    if (!m_pExpression)
+        return;
+    if (m_pExpression->m_nKind == kExprUserDefinedCall) {
+        m_pExpression->GenerateActions(pWriter);
+        m_pExpression->GeneratePop(pWriter);
+        return;
+    }
+    QxGenEffect(m_pExpression, pWriter);
+}
+
+void Cvar_declaration::GenerateActions(CExportSwf* pWriter)
+{
+    pWriter->PushPoolString(m_strName);
+    if (m_pInitialValue) {
+        QxGenerateOperand(pWriter, m_pInitialValue);
+        pWriter->WriteU8(kActionDefineLocal);
+    } else {
+        pWriter->WriteU8(kActionDefineLocal2);
+    }
+}
+
+void Cstmt_variable::GenerateActions(CExportSwf* pWriter)
+{
+    if (m_pList)
+        m_pList->GenerateActions(pWriter);
+}
+
+// ---------------------------------------------------------------------------
+// if and the loops
+
+void Cstmt_if::GenerateActions(CExportSwf* pWriter)
+{
+    QxGenerateOperand(pWriter, m_pCondition);
+    pWriter->WriteU8(kActionNot);
+    const int skipThen = pWriter->WriteBranch(kActionIf);
+    if (m_pThen)
+        m_pThen->GenerateActions(pWriter);
+    if (!m_pElse) {
+        pWriter->PatchBranch(skipThen);
+        return;
+    }
+    const int skipElse = pWriter->WriteBranch(kActionJump);
+    pWriter->PatchBranch(skipThen);
+    m_pElse->GenerateActions(pWriter);
+    pWriter->PatchBranch(skipElse);
+}
+
+void Cstmt_while::GenerateActions(CExportSwf* pWriter)
+{
+    const int top = pWriter->GetLength();
+    QxGenerateOperand(pWriter, GetCondition());
+    pWriter->WriteU8(kActionNot);
+    const int exit = pWriter->WriteBranch(kActionIf);
+    CQxJumpScope scope(CQxJumpScope::kLoop, top);
+    if (GetBody())
+        GetBody()->GenerateActions(pWriter);
+    pWriter->WriteBranchTo(kActionJump, top);
+    pWriter->PatchBranch(exit);
+    scope.PatchBreaks(pWriter);
+}
+
+// The body first, then the condition, which jumps back while it holds.
+void Cstmt_do_while::GenerateActions(CExportSwf* pWriter)
+{
+    const int top = pWriter->GetLength();
+    CQxJumpScope scope(CQxJumpScope::kLoop);
+    if (GetBody())
+        GetBody()->GenerateActions(pWriter);
+    scope.PatchContinues(pWriter);
+    QxGenerateOperand(pWriter, GetCondition());
+    pWriter->WriteBranchTo(kActionIf, top);
+    scope.PatchBreaks(pWriter);
+}
+
+// Without a condition the loop runs until a break (or a return) leaves it.
+void Cstmt_for::GenerateActions(CExportSwf* pWriter)
+{
+    if (m_pVars)
+        m_pVars->GenerateActions(pWriter);
+    QxGenEffect(m_pInit, pWriter);
+    const int top = pWriter->GetLength();
+    int exit = -1;
+    if (m_pTest) {
+        QxGenerateOperand(pWriter, m_pTest);
+        pWriter->WriteU8(kActionNot);
+        exit = pWriter->WriteBranch(kActionIf);
+    }
+    CQxJumpScope scope(CQxJumpScope::kLoop);
+    if (m_pBody)
+        m_pBody->GenerateActions(pWriter);
+    scope.PatchContinues(pWriter);
+    QxGenEffect(m_pUpdate, pWriter);
+    pWriter->WriteBranchTo(kActionJump, top);
+    if (m_pTest)
+        pWriter->PatchBranch(exit);
+    scope.PatchBreaks(pWriter);
+}
+
+// ActionEnumerate pushes a null and then the names of the object's members;
+// each turn takes one name into register 0, ends at the null, and stores the
+// name in the loop variable. A break leaves names on the stack, so when the
+// body breaks, the breaks land on a loop that drops them up to the null.
+void Cstmt_for_in::GenerateActions(CExportSwf* pWriter)
+{
+    if (m_bEach)
+        return;   // for each ... in is ActionScript 3 only
+    if (m_pObject && m_pObject->IsIdentifier()) {
+        // The name of the variable that holds the object.
+        m_pObject->GenerateActions(pWriter);
+        pWriter->WriteU8(kActionEnumerate);
+    } else {
+        QxGenerateOperand(pWriter, m_pObject);
+        pWriter->WriteU8(kActionEnumerate2);
+    }
+    const int top = pWriter->GetLength();
+    pWriter->WriteStoreRegister(0);
+    pWriter->PushNull();
+    pWriter->WriteU8(kActionEquals2);
+    const int exit = pWriter->WriteBranch(kActionIf);
+
+    Cvar_declaration* pDeclared = m_pVars && m_pVars->GetCount() > 0 ? m_pVars->GetAt(0) : nullptr;
+    if (pDeclared)
+        pWriter->PushPoolString(pDeclared->m_strName);
+    else if (m_pVariable)
+        m_pVariable->GenerateActions(pWriter);
+    pWriter->PushRegister(0);
+    // A declared variable is local to the function that declares it.
+    pWriter->WriteU8(pDeclared ? kActionDefineLocal : kActionSetVariable);
+
+    CQxJumpScope scope(CQxJumpScope::kLoop, top);
+    if (m_pBody)
+        m_pBody->GenerateActions(pWriter);
+    pWriter->WriteBranchTo(kActionJump, top);
+    if (scope.HasBreaks()) {
+        const int drain = pWriter->GetLength();
+        scope.PatchBreaks(pWriter);
+        pWriter->PushNull();
+        pWriter->WriteU8(kActionEquals2);
+        pWriter->WriteU8(kActionNot);
+        pWriter->WriteBranchTo(kActionIf, drain);
+    }
+    pWriter->PatchBranch(exit);
+}
+
+void Cstmt_break::GenerateActions(CExportSwf* pWriter)
+{
+    m_nJumpPosition = pWriter->GetLength() + 3;
+    CQxJumpScope::WriteBreak(pWriter);
+}
+
+void Cstmt_continue::GenerateActions(CExportSwf* pWriter)
+{
+    CQxJumpScope::WriteContinue(pWriter);
+}
+
+// switch compares its value with each case in order (strictly, from player
+// 6 on) and enters the body of the first match; the bodies follow one
+// another, so a case without break runs on into the next. The value stays
+// on the stack during the comparisons: each match lands on a pad that pops
+// it before it jumps to its body, and no match pops it and jumps to the
+// default body (or past the switch).
+void Cstmt_switch::GenerateActions(CExportSwf* pWriter)
+{
+    QxGenerateOperand(pWriter, m_pExpression);
+    const int count = m_pClauses ? m_pClauses->GetCount() : 0;
+    const int equals = pWriter->m_Swf6OrLater ? kActionStrictEquals : kActionEquals2;
+    std::vector<int> matches(static_cast<size_t>(count), -1);
+    std::vector<bool> isCase(static_cast<size_t>(count), false);
+    for (int i = 0; i < count; ++i) {
+        Cstmt_list* pClause = m_pClauses->GetAt(i);
+        if (!pClause || !pClause->GetCaseExpression())
+            continue;
+        isCase[static_cast<size_t>(i)] = true;
+        pWriter->WriteU8(kActionPushDuplicate);
+        QxGenerateOperand(pWriter, pClause->GetCaseExpression());
+        pWriter->WriteU8(equals);
+        matches[static_cast<size_t>(i)] = pWriter->WriteBranch(kActionIf);
+    }
+    pWriter->WriteU8(kActionPop);
+    const int noMatch = pWriter->WriteBranch(kActionJump);
+    std::vector<int> pads(static_cast<size_t>(count), -1);
+    for (int i = 0; i < count; ++i) {
+        if (!isCase[static_cast<size_t>(i)])
+            continue;
+        pWriter->PatchBranch(matches[static_cast<size_t>(i)]);
+        pWriter->WriteU8(kActionPop);
+        pads[static_cast<size_t>(i)] = pWriter->WriteBranch(kActionJump);
+    }
+    CQxJumpScope scope(CQxJumpScope::kSwitch);
+    BOOL bDefault = FALSE;
+    for (int i = 0; i < count; ++i) {
+        Cstmt_list* pClause = m_pClauses->GetAt(i);
+        if (!pClause)
+            continue;
+        if (isCase[static_cast<size_t>(i)]) {
+            pWriter->PatchBranch(pads[static_cast<size_t>(i)]);
+        } else if (!bDefault) {
+            pWriter->PatchBranch(noMatch);
+            bDefault = TRUE;
+        }
+        QxGenStatementList(this, pClause, pWriter);
+    }
+    if (!bDefault)
+        pWriter->PatchBranch(noMatch);
+    scope.PatchBreaks(pWriter);
+}
+
+// ---------------------------------------------------------------------------
+// with, return, throw
+
+// ActionWith takes the object and the size of the block it covers. Inside,
+// assignments store every target by name (the object's members come first
+// in the player's look-up); a nested with keeps the flag for the rest of
+// the outer block.
+void Cstmt_with::GenerateActions(CExportSwf* pWriter)
+{
+    QxGenerateOperand(pWriter, m_pObject);
+    pWriter->WriteU8(kActionWith);
+    pWriter->WriteU16(2);
+    const int sizeField = pWriter->GetLength();
+    pWriter->WriteU16(0);
+    const BOOL bOuter = pWriter->m_InWith;
+    pWriter->m_InWith = TRUE;
+    if (m_pBody)
+        m_pBody->GenerateActions(pWriter);
+    pWriter->m_InWith = bOuter;
+    QxGenPatchSize(pWriter, sizeField, pWriter->GetLength() - sizeField - 2, m_nLine);
+}
+
+void Cstmt_return::GenerateActions(CExportSwf* pWriter)
+{
+    if (m_pValue)
+        QxGenerateOperand(pWriter, m_pValue);
+    else
+        pWriter->PushUndefined();
+    pWriter->WriteU8(kActionReturn);
+}
+
+// ActionThrow came with player 7.
+void Cstmt_throw::GenerateActions(CExportSwf* pWriter)
+{
+    QxGenerateOperand(pWriter, m_pExpression);
+    pWriter->WriteU8(kActionThrow);
+    QxMarkNeedsVersion7(pWriter);
+}

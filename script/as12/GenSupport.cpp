@@ -1,0 +1,173 @@
+// The pieces the ActionScript 1/2 generators share (GenSupport.h), the two
+// register actions of the keep-value mode, and the report of the faults
+// that code generation finds.
+#include "script/as12/GenSupport.h"
+
+#include "app/ZivDoc.h"
+#include "platform/StringTable.h"
+#include "script/JSCompiler.h"
+#include "script/tree/SyntaxTree.h"
+#include "swf/ExportSwf.h"
+#include "swf/SwfActionCodes.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+// The movie-clip properties in the order of their SWF index.
+const char* const kPropertyNames[] = {
+    "_x",           "_y",          "_xscale",   "_yscale",    "_currentframe", "_totalframes",
+    "_alpha",       "_visible",    "_width",    "_height",    "_rotation",     "_target",
+    "_framesloaded", "_name",      "_droptarget", "_url",     "_highquality",  "_focusrect",
+    "_soundbuftime", "_quality",   "_xmouse",   "_ymouse",
+};
+
+const char* const kVersion6Names[] = {
+    "enabled",   "focusenabled", "hitarea",     "tabchildren", "tabenabled",       "tabindex",
+    "trackasmenu", "usehandcursor", "ondata",   "ondragout",   "ondragover",       "onenterframe",
+    "onkeydown", "onkeyup",      "onkillfocus", "onload",      "onmousedown",      "onmousemove",
+    "onmouseup", "onpress",      "onrelease",   "onreleaseoutside", "onrollout",   "onrollover",
+    "onsetfocus", "onunload",
+};
+
+constexpr UINT kIdClass = 3889;      // "Class"
+constexpr UINT kIdKeyFrame = 2286;   // "Key Frame "
+
+} // namespace
+
+CKeepValueOperand::CKeepValueOperand(CExportSwf* pWriter) : m_pWriter(pWriter)
+{
+    m_pWriter->m_KeepValue = 1;
+    ++m_pWriter->m_ValueRegister;
+}
+
+void CKeepValueOperand::Leave()
+{
+    if (!m_bActive)
+        return;
+    m_bActive = false;
+    m_pWriter->m_KeepValue = 0;
+    --m_pWriter->m_ValueRegister;
+}
+
+int QxMovieClipPropertyIndex(const CString& name)
+{
+    for (int i = 0; i < static_cast<int>(std::size(kPropertyNames)); ++i) {
+        if (name == kPropertyNames[i])
+            return i;
+    }
+    return -1;
+}
+
+BOOL QxIsMovieClipPropertyName(const CString& name)
+{
+    return QxMovieClipPropertyIndex(name) >= 0 || name == "scroll" || name == "maxscroll";
+}
+
+void QxPushPropertyIndex(CExportSwf* pWriter, int index)
+{
+    if (index == 0)
+        pWriter->PushDoubleZero();
+    else
+        pWriter->PushInteger(index);
+}
+
+BOOL QxIsVersion6FeatureName(const CString& lowered)
+{
+    return std::any_of(std::begin(kVersion6Names), std::end(kVersion6Names),
+                       [&](const char* name) { return lowered == name; });
+}
+
+void QxMarkVersion6Name(CExportSwf* pWriter, const CString& name)
+{
+    CString lowered = name;
+    lowered.MakeLower();
+    if (QxIsVersion6FeatureName(lowered))
+        QxMarkNeedsVersion6(pWriter);
+}
+
+void QxMarkNeedsVersion6(CExportSwf* pWriter)
+{
+    if (CZivDoc* pDoc = pWriter->GetDocument())
+        pDoc->SetScriptNeedsVersion6(TRUE);
+}
+
+void QxMarkNeedsVersion7(CExportSwf* pWriter)
+{
+    if (CZivDoc* pDoc = pWriter->GetDocument())
+        pDoc->SetScriptNeedsVersion7(TRUE);
+}
+
+BOOL QxKeepsStringCase(CExportSwf* pWriter)
+{
+    if (pWriter->GetVersion() >= 7)
+        return TRUE;
+    CZivDoc* pDoc = pWriter->GetDocument();
+    return pDoc && pDoc->m_nSwfVersion >= 7;
+}
+
+void QxGenerateOperand(CExportSwf* pWriter, Cexpr* pOperand)
+{
+    if (!pOperand)
+        return;
+    pOperand->GenerateValueActions(pWriter);
+    pOperand->GenerateGetVariable(pWriter);
+}
+
+void QxGenerateShortCircuit(CExportSwf* pWriter, Cexpr* pLeft, Cexpr* pRight, BOOL bOr)
+{
+    QxGenerateOperand(pWriter, pLeft);
+    pWriter->WriteAction(kActionPushDuplicate);
+    if (!bOr)
+        pWriter->WriteAction(kActionNot);
+    const int branch = pWriter->WriteBranch(kActionIf);
+    pWriter->WriteAction(kActionPop);
+    QxGenerateOperand(pWriter, pRight);
+    pWriter->PatchBranch(branch);
+}
+
+// ---------------------------------------------------------------------------
+// The register actions of the keep-value mode
+
+void Cexpr::StoreValueRegister(CExportSwf* pWriter)
+{
+    if (pWriter->m_KeepValue)
+        pWriter->WriteStoreRegister(pWriter->m_ValueRegister);
+}
+
+void Cexpr::PushValueRegister(CExportSwf* pWriter)
+{
+    if (pWriter->m_KeepValue)
+        pWriter->PushRegister(pWriter->m_ValueRegister);
+}
+
+// ---------------------------------------------------------------------------
+// Faults found while generating
+
+int CJSCompiler::ReportGenerationErrors(CExportSwf* pFirstPass, CExportSwf* pWriter)
+{
+    CExportSwf* pFaulty = nullptr;
+    for (CExportSwf* pOne : {pFirstPass, pWriter}) {
+        if (pOne && pOne->HasGenerationError() && !pFaulty)
+            pFaulty = pOne;
+    }
+    if (!pFaulty)
+        return 1;
+    if (!m_bError) {
+        CString text;
+        if (!m_ClassName.IsEmpty())
+            text += AfxLoadStringOr(kIdClass, "Class") + ": " + m_ClassName + "\r\n\r\n";
+        if (!m_KeyFrameName.IsEmpty())
+            text += AfxLoadStringOr(kIdKeyFrame, "Key Frame ") + ": " + m_KeyFrameName + "\r\n";
+        CString head;
+        head.Format("Line %d: ", pFaulty->GetGenerationErrorLine());
+        text += head + pFaulty->GetGenerationError();
+        ShowError(text);
+    }
+    for (CExportSwf* pOne : {pFirstPass, pWriter}) {
+        if (pOne)
+            pOne->ClearGenerationError();
+    }
+    return 0;
+}

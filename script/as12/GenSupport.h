@@ -1,0 +1,70 @@
+// What the ActionScript 1/2 generators of the syntax tree share: the
+// keep-value mode around an operand, the movie-clip property table, the
+// names that need player 6, and the short-circuit branches of && and ||.
+//
+// Every generator writes through the writer interface (CExportSwf), so the
+// same code runs in the collecting first pass and in the writing pass.
+#pragma once
+
+#include "platform/String.h"
+#include "platform/WinTypes.h"
+
+class CExportSwf;
+class Cexpr;
+
+// Keep-value mode around one operand: raises the writer's m_ValueRegister
+// by one and sets m_KeepValue; at the end (or at Leave) clears m_KeepValue
+// (an earlier 1 is not restored) and lowers the register again. Nested
+// operands therefore keep their values in registers 0, 1, 2... by depth.
+//
+//     {
+//         CKeepValueOperand keep(pWriter);
+//         pItem->GenerateValueActions(pWriter);
+//     }
+//     pItem->GenerateGetVariable(pWriter);
+class CKeepValueOperand
+{
+public:
+    explicit CKeepValueOperand(CExportSwf* pWriter);
+    ~CKeepValueOperand() { Leave(); }
+    CKeepValueOperand(const CKeepValueOperand&) = delete;
+    CKeepValueOperand& operator=(const CKeepValueOperand&) = delete;
+    // Ends the mode before the end of the scope.
+    void Leave();
+
+private:
+    CExportSwf* m_pWriter;
+    bool m_bActive = true;
+};
+
+// The SWF property index of a movie-clip property name ("_x" 0 ... "_ymouse"
+// 21, compared exactly), or -1 for any other name.
+int QxMovieClipPropertyIndex(const CString& name);
+// The 22 property names and "scroll" and "maxscroll" (exact comparison).
+BOOL QxIsMovieClipPropertyName(const CString& name);
+// Pushes a property index: "_x" (index 0) as the double 0.0, the others as
+// integers.
+void QxPushPropertyIndex(CExportSwf* pWriter, int index);
+// Whether a lowercased name is one that only player 6 knows: the button-like
+// movie-clip properties ("enabled", "tabindex"...) and the event-handler
+// names ("onpress", "onenterframe"...).
+BOOL QxIsVersion6FeatureName(const CString& lowered);
+// Marks the writer's document as needing player 6 when the name (in any
+// case) is such a name.
+void QxMarkVersion6Name(CExportSwf* pWriter, const CString& name);
+// Marks the writer's document as needing player 6 or 7.
+void QxMarkNeedsVersion6(CExportSwf* pWriter);
+void QxMarkNeedsVersion7(CExportSwf* pWriter);
+// Whether the document's or the export's SWF version is 7 or more: then
+// string literals in member-name position keep their case.
+BOOL QxKeepsStringCase(CExportSwf* pWriter);
+
+// Generates an operand: its value actions, then the read that completes
+// them (ActionGetVariable after a plain name).
+void QxGenerateOperand(CExportSwf* pWriter, Cexpr* pOperand);
+
+// The short-circuit form of && (bOr FALSE) and || (bOr TRUE): the left
+// operand; ActionPushDuplicate; for && ActionNot; ActionIf over the rest;
+// ActionPop; the right operand. The value left is the deciding operand's,
+// and the right operand is evaluated only when the left does not decide.
+void QxGenerateShortCircuit(CExportSwf* pWriter, Cexpr* pLeft, Cexpr* pRight, BOOL bOr);

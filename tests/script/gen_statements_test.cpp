@@ -1,0 +1,288 @@
+// The ActionScript 1/2 code of statements and of the writing operators,
+// compiled through the frame script's compile entry and compared byte for
+// byte with records built from the SWF action format.
+#include "gen_statements_support.h"
+
+using namespace qxgen;
+
+namespace {
+
+class GenStatements : public GenFixture
+{
+protected:
+    void Check(const GenCase& c, int version = 8)
+    {
+        SCOPED_TRACE(c.source);
+        const Bytes actual = Compile(c.source, version);
+        EXPECT_EQ(actual, c.expected) << "actual   " << Hex(actual) << "\nexpected " << Hex(c.expected);
+    }
+};
+
+TEST_F(GenStatements, VarIfAndSimpleStatements)
+{
+    const Bytes thenB = Seq({Str("b"), Int(1), Op(kActionSetVariable)});
+    const Bytes elseC = Seq({Str("c"), Int(2), Op(kActionSetVariable)});
+    const GenCase cases[] = {
+        {"var x;", Seq({Str("x"), Op(kActionDefineLocal2)})},
+        {"var x = 1, y;", Seq({Str("x"), Int(1), Op(kActionDefineLocal), Str("y"), Op(kActionDefineLocal2)})},
+        {"if (a) b = 1;", Seq({Get(Str("a")), Op(kActionNot), If(Len(thenB)), thenB})},
+        {"if (a) b = 1; else c = 2;",
+         Seq({Get(Str("a")), Op(kActionNot), If(Len(thenB) + 5), thenB, Jump(Len(elseC)), elseC})},
+        {"if (a) {} else {}", Seq({Get(Str("a")), Op(kActionNot), If(5), Jump(0)})},
+        {"return;", Seq({Undefined(), Op(kActionReturn)})},
+        {"return 1;", Seq({Int(1), Op(kActionReturn)})},
+        // A value nobody takes is dropped.
+        {"x;", Seq({Get(Str("x")), Op(kActionPop)})},
+        {"1 + 2;", Seq({Int(1), Int(2), Op(kActionAdd2), Op(kActionPop)})},
+        // Statements without code.
+        {";", {}},
+        {"{ ; {} }", {}},
+        {"// only a comment", {}},
+    };
+    for (const GenCase& c : cases)
+        Check(c);
+}
+
+TEST_F(GenStatements, WhileLoopsBreakAndContinue)
+{
+    // while (i < 3) i++; the name i repeats, so it is pooled.
+    const Bytes cond = Seq({Get(Const(0)), Int(3), Op(kActionLess2)});
+    const Bytes inc = Seq({Const(0), Get(Const(0)), Op(kActionIncrement), Op(kActionSetVariable)});
+    const int loopLength = Len(cond) + 1 + 5 + Len(inc) + 5;
+
+    // while (a) { if (b) break; c = 1; }: the break lands after the loop.
+    const Bytes setC = Seq({Str("c"), Int(1), Op(kActionSetVariable)});
+    const Bytes ifBreak = Seq({Get(Str("b")), Op(kActionNot), If(5), Jump(Len(setC) + 5)});
+    const Bytes breakBody = Seq({ifBreak, setC});
+    const int breakLoop = 3 + 1 + 1 + 5 + Len(breakBody) + 5;
+
+    // A break in an inner loop leaves the inner loop only.
+    const Bytes inner = Seq({Get(Str("b")), Op(kActionNot), If(10), Jump(5), Jump(-(3 + 1 + 1 + 5 + 5 + 5))});
+    const Bytes outerBody = Seq({inner, setC});
+
+    // while (a) { if (b) continue; c = 1; }: the continue goes back to the test.
+    const int beforeContinueEnd = 3 + 1 + 1 + 5 + (3 + 1 + 1 + 5 + 5);
+    const Bytes ifContinue = Seq({Get(Str("b")), Op(kActionNot), If(5), Jump(-beforeContinueEnd)});
+    const Bytes continueBody = Seq({ifContinue, setC});
+
+    const GenCase cases[] = {
+        {"while (i < 3) i++;",
+         Seq({Pool({"i"}), cond, Op(kActionNot), If(Len(inc) + 5), inc, Jump(-loopLength)})},
+        {"while (a) { if (b) break; c = 1; }",
+         Seq({Get(Str("a")), Op(kActionNot), If(Len(breakBody) + 5), breakBody, Jump(-breakLoop)})},
+        {"while (a) { while (b) break; c = 1; }",
+         Seq({Get(Str("a")), Op(kActionNot), If(Len(outerBody) + 5), outerBody,
+              Jump(-(3 + 1 + 1 + 5 + Len(outerBody) + 5))})},
+        {"while (a) { if (b) continue; c = 1; }",
+         Seq({Get(Str("a")), Op(kActionNot), If(Len(continueBody) + 5), continueBody,
+              Jump(-(10 + Len(continueBody) + 5))})},
+        // Outside any loop a break or continue goes on with the next action.
+        {"break;", Jump(0)},
+        {"continue;", Jump(0)},
+    };
+    for (const GenCase& c : cases)
+        Check(c);
+}
+
+TEST_F(GenStatements, ForAndDoLoops)
+{
+    // for (i = 0; i < 2; i++) x = 1; the pool holds i and x in the order met.
+    const Bytes init = Seq({Const(0), Int(0), Op(kActionSetVariable)});
+    const Bytes test = Seq({Get(Const(0)), Int(2), Op(kActionLess2)});
+    const Bytes body = Seq({Const(1), Int(1), Op(kActionSetVariable)});
+    const Bytes update = Seq({Const(0), Get(Const(0)), Op(kActionIncrement), Op(kActionSetVariable)});
+    const int forLoop = Len(test) + 1 + 5 + Len(body) + Len(update) + 5;
+
+    // for (;a;b++) { if (c) continue; d = 1; }: the continue lands on the update.
+    const Bytes setD = Seq({Str("d"), Int(1), Op(kActionSetVariable)});
+    const Bytes updateB = Seq({Const(1), Get(Const(1)), Op(kActionIncrement), Op(kActionSetVariable)});
+    const Bytes ifContinue = Seq({Get(Str("c")), Op(kActionNot), If(5), Jump(Len(setD))});
+    const Bytes continueBody = Seq({ifContinue, setD});
+
+    // do { x = 1; } while (a);
+    const Bytes setX = Seq({Str("x"), Int(1), Op(kActionSetVariable)});
+    const Bytes condA = Get(Str("a"));
+    // do { if (a) break; if (b) continue; x = 1; } while (c);
+    const Bytes doBody = Seq({Get(Str("a")), Op(kActionNot), If(5), Jump(10 + 5 + Len(setX) + 3 + 5),
+                              Get(Str("b")), Op(kActionNot), If(5), Jump(Len(setX)), setX});
+
+    const GenCase cases[] = {
+        {"for (i = 0; i < 2; i++) x = 1;",
+         Seq({Pool({"i", "x"}), init, test, Op(kActionNot), If(Len(body) + Len(update) + 5), body, update,
+              Jump(-forLoop)})},
+        // Without a condition only a break leaves the loop.
+        {"for (;;) { break; }", Seq({Jump(5), Jump(-10)})},
+        {"for (;a;b++) { if (c) continue; d = 1; }",
+         Seq({Pool({"a", "b", "c", "d"}), Get(Const(0)), Op(kActionNot),
+              If(Len(continueBody) + Len(updateB) + 5), Seq({Get(Const(2)), Op(kActionNot), If(5), Jump(Len(Seq({Const(3), Int(1), Op(kActionSetVariable)})))}),
+              Const(3), Int(1), Op(kActionSetVariable), updateB,
+              Jump(-(Len(condA) + 1 + 5 + Len(continueBody) + Len(updateB) + 5))})},
+        {"do { x = 1; } while (a);", Seq({setX, condA, If(-(Len(setX) + Len(condA) + 5))})},
+        {"do { if (a) break; if (b) continue; x = 1; } while (c);",
+         Seq({doBody, Get(Str("c")), If(-(Len(doBody) + 3 + 5))})},
+    };
+    for (const GenCase& c : cases)
+        Check(c);
+}
+
+TEST_F(GenStatements, ForWithoutInitialAndUpdateIsWhile)
+{
+    const Bytes whileBytes = Compile("while (c) { x = 1; if (y) break; }");
+    EXPECT_EQ(Compile("for (; c;) { x = 1; if (y) break; }"), whileBytes);
+}
+
+TEST_F(GenStatements, ForInEnumeratesIntoTheLoopVariable)
+{
+    const Bytes setX = Seq({Str("x"), Int(1), Op(kActionSetVariable)});
+    const Bytes head = Seq({StoreReg(0), Null(), Op(kActionEquals2)});
+    const auto loop = [&](const Bytes& store, const Bytes& body, const Bytes& drain) {
+        const Bytes turn = Seq({store, body});
+        const int back = -(Len(head) + 5 + Len(turn) + 5);
+        return Seq({Str("o"), Op(kActionEnumerate), head, If(Len(turn) + 5 + Len(drain)), turn, Jump(back), drain});
+    };
+    const Bytes drain = Seq({Null(), Op(kActionEquals2), Op(kActionNot), If(-(Len(Null()) + 2 + 5))});
+    const GenCase cases[] = {
+        {"for (p in o) x = 1;", loop(Seq({Str("p"), Reg(0), Op(kActionSetVariable)}), setX, {})},
+        {"for (var p in o) x = 1;", loop(Seq({Str("p"), Reg(0), Op(kActionDefineLocal)}), setX, {})},
+        // A break lands on the loop that drops the names left, up to the null.
+        {"for (p in o) break;", loop(Seq({Str("p"), Reg(0), Op(kActionSetVariable)}), Jump(5), drain)},
+    };
+    for (const GenCase& c : cases)
+        Check(c);
+}
+
+TEST_F(GenStatements, SwitchComparesInOrderAndFallsThrough)
+{
+    // switch (a) { case 1: x = 1; break; default: x = 2; }
+    const Bytes body1 = Seq({Const(1), Int(1), Op(kActionSetVariable)});
+    const Bytes body2 = Seq({Const(1), Int(2), Op(kActionSetVariable)});
+    const auto withDefault = [&](int equals) {
+        return Seq({Pool({"a", "x"}), Get(Const(0)), Op(kActionPushDuplicate), Int(1), Op(equals), If(6),
+                    Op(kActionPop), Jump(6 + Len(body1) + 5),   // no match: the default body
+                    Op(kActionPop), Jump(0),                     // the pad of case 1
+                    body1, Jump(Len(body2)), body2});
+    };
+    // switch (a) { case 1: case 2: y = 1; } without default: no match ends it.
+    const Bytes setY = Seq({Str("y"), Int(1), Op(kActionSetVariable)});
+    const Bytes twoCases = Seq({Get(Str("a")), Op(kActionPushDuplicate), Int(1), Op(kActionStrictEquals), If(8 + 1 + 5 + 5),
+                                Op(kActionPushDuplicate), Int(2), Op(kActionStrictEquals), If(1 + 5 + 6),
+                                Op(kActionPop), Jump(12 + Len(setY)),
+                                Op(kActionPop), Jump(6), Op(kActionPop), Jump(0), setY});
+    Check({"switch (a) { case 1: x = 1; break; default: x = 2; }", withDefault(kActionStrictEquals)}, 6);
+    // Before player 6 the comparison is ActionEquals2.
+    Check({"switch (a) { case 1: x = 1; break; default: x = 2; }", withDefault(kActionEquals2)}, 5);
+    Check({"switch (a) { case 1: case 2: y = 1; }", twoCases}, 8);
+    // A continue in a switch belongs to the loop around it.
+    const Bytes inLoop = Compile("while (c) { switch (a) { case 1: continue; } }");
+    const Bytes switchPart = Seq({Get(Str("a")), Op(kActionPushDuplicate), Int(1), Op(kActionStrictEquals), If(6),
+                                  Op(kActionPop), Jump(6), Op(kActionPop), Jump(0),
+                                  Jump(-(10 + 3 + 1 + 5 + 1 + 5 + 5 + 1 + 5 + 1 + 5 + 5))});
+    EXPECT_EQ(inLoop, Seq({Get(Str("c")), Op(kActionNot), If(Len(switchPart) + 5), switchPart,
+                           Jump(-(10 + Len(switchPart) + 5))}))
+        << Hex(inLoop);
+}
+
+TEST_F(GenStatements, WithBlockSizeAndNamedStores)
+{
+    const Bytes body = Seq({Str("_alpha"), Int(50), Op(kActionSetVariable)});
+    Check({"with (o) { _alpha = 50; }", Seq({Get(Str("o")), Op(kActionWith), U16(2), U16(Len(body)), body})});
+    // A nested with keeps the outer block's stores by name.
+    const Bytes innerBody = Seq({Str("b"), Int(1), Op(kActionSetVariable)});
+    const Bytes inner = Seq({Get(Str("p")), Op(kActionWith), U16(2), U16(Len(innerBody)), innerBody});
+    const Bytes after = Seq({Str("_x"), Int(2), Op(kActionSetVariable)});
+    Check({"with (o) { with (p) { b = 1; } _x = 2; }",
+           Seq({Get(Str("o")), Op(kActionWith), U16(2), U16(Len(inner) + Len(after)), inner, after})});
+}
+
+TEST_F(GenStatements, ThrowNeedsPlayer7)
+{
+    Check({"throw e;", Seq({Get(Str("e")), Op(kActionThrow)})});
+    EXPECT_TRUE(doc->ScriptNeedsVersion7());
+}
+
+TEST_F(GenStatements, AssignmentsAndUpdates)
+{
+    const GenCase cases[] = {
+        {"x = 5;", Seq({Str("x"), Int(5), Op(kActionSetVariable)})},
+        {"x += 2;", Seq({Pool({"x"}), Const(0), Const(0), Op(kActionGetVariable), Int(2), Op(kActionAdd2),
+                         Op(kActionSetVariable)})},
+        {"x %= 3;", Seq({Pool({"x"}), Const(0), Get(Const(0)), Int(3), Op(kActionModulo), Op(kActionSetVariable)})},
+        {"x <<= 1;", Seq({Pool({"x"}), Const(0), Get(Const(0)), Int(1), Op(kActionBitLShift), Op(kActionSetVariable)})},
+        {"x >>>= 1;", Seq({Pool({"x"}), Const(0), Get(Const(0)), Int(1), Op(kActionBitURShift), Op(kActionSetVariable)})},
+        {"_alpha = 50;", Seq({Str(""), Int(6), Int(50), Op(kActionSetProperty)})},
+        {"_x = 10;", Seq({Str(""), DoubleZero(), Int(10), Op(kActionSetProperty)})},
+        {"a.b = 1;", Seq({Get(Str("a")), Str("b"), Int(1), Op(kActionSetMember)})},
+        {"a[i] = 1;", Seq({Get(Str("a")), Get(Str("i")), Int(1), Op(kActionSetMember)})},
+        {"a = b = 3;", Seq({Str("a"), Str("b"), Int(3), StoreReg(0), Op(kActionSetVariable), Reg(0),
+                            Op(kActionSetVariable)})},
+        // An update as the value keeps what it stored: the old value for x++.
+        {"y = x++;", Seq({Pool({"y", "x"}), Const(0), Const(1), Get(Const(1)), StoreReg(0), Op(kActionIncrement),
+                          Op(kActionSetVariable), Reg(0), Op(kActionSetVariable)})},
+        {"y = ++x;", Seq({Pool({"y", "x"}), Const(0), Const(1), Get(Const(1)), Op(kActionIncrement), StoreReg(0),
+                          Op(kActionSetVariable), Reg(0), Op(kActionSetVariable)})},
+        {"i++;", Seq({Pool({"i"}), Const(0), Get(Const(0)), Op(kActionIncrement), Op(kActionSetVariable)})},
+        {"++i;", Seq({Pool({"i"}), Const(0), Get(Const(0)), Op(kActionIncrement), Op(kActionSetVariable)})},
+        {"i--;", Seq({Pool({"i"}), Const(0), Get(Const(0)), Op(kActionDecrement), Op(kActionSetVariable)})},
+        {"_alpha++;", Seq({Pool({""}), Const(0), Int(6), Const(0), Int(6), Op(kActionGetProperty),
+                           Op(kActionIncrement), Op(kActionSetProperty)})},
+        {"delete o.p;", Seq({Get(Str("o")), Str("p"), Op(kActionDelete), Op(kActionPop)})},
+        {"delete v;", Seq({Str("v"), Op(kActionDelete2), Op(kActionPop)})},
+        {"y = -x;", Seq({Str("y"), Int(0), Get(Str("x")), Op(kActionSubtract), Op(kActionSetVariable)})},
+        {"y = +x;", Seq({Str("y"), Get(Str("x")), Op(kActionSetVariable)})},
+        {"y = !x;", Seq({Str("y"), Get(Str("x")), Op(kActionNot), Op(kActionSetVariable)})},
+        {"y = typeof x;", Seq({Str("y"), Get(Str("x")), Op(kActionTypeOf), Op(kActionSetVariable)})},
+        {"y = ~x;", Seq({Str("y"), Get(Str("x")), Int(-1), Op(kActionBitXor), Op(kActionSetVariable)})},
+        {"y = void x;", Seq({Str("y"), Get(Str("x")), Op(kActionPop), Undefined(), Op(kActionSetVariable)})},
+        {"y = c ? 1 : 2;", Seq({Str("y"), Get(Str("c")), Op(kActionNot), If(Len(Int(1)) + 5), Int(1),
+                                Jump(Len(Int(2))), Int(2), Op(kActionSetVariable)})},
+        {"x = 1, y = 2;", Seq({Str("x"), Int(1), Op(kActionSetVariable), Str("y"), Int(2), Op(kActionSetVariable)})},
+        {"with (o) { x += 1; }", Seq({Get(Str("o")), Op(kActionWith), U16(2), U16(Len(Str("x")) * 2 + 1 + 8 + 2),
+                                      Str("x"), Str("x"), Op(kActionGetVariable), Int(1), Op(kActionAdd2),
+                                      Op(kActionSetVariable)})},
+    };
+    for (const GenCase& c : cases)
+        Check(c);
+}
+
+TEST_F(GenStatements, WritesToPlayer6ObjectsMarkTheDocument)
+{
+    const struct
+    {
+        const char* source;
+        bool mark;
+    } cases[] = {
+        {"Stage.scaleMode = 1;", true},
+        {"SHAREDOBJECT.x = 1;", true},
+        {"_global.x = 1;", true},
+        {"stageX.y = 1;", false},
+        {"x = Stage;", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source);
+        Compile(c.source);
+        EXPECT_EQ(bool(doc->ScriptNeedsVersion6()), c.mark);
+    }
+}
+
+TEST_F(GenStatements, FrameScriptOfTheOverview)
+{
+    // stop(); x = _alpha + 1; every string once, so no constant pool.
+    Check({"stop(); x = _alpha + 1;", Seq({Op(kActionStop), Str("x"), Str(""), Int(6), Op(kActionGetProperty), Int(1),
+                                            Op(kActionAdd2), Op(kActionSetVariable)})});
+}
+
+TEST_F(GenStatements, OversizedWithBlockFailsTheCompile)
+{
+    // 5,000 stores of 14 bytes each do not fit the block's 16-bit size.
+    std::string source = "with (o) {\n";
+    for (int i = 0; i < 5000; ++i)
+        source += "x = 1;\n";
+    source += "}\n";
+    int ok = 1;
+    Compile(source.c_str(), 8, kFrame, &ok);
+    EXPECT_EQ(ok, 0);
+    ASSERT_EQ(qxtest::Messages().Count(), 1u);
+    EXPECT_NE(qxtest::Messages().Last().Find("more than 65535 bytes"), -1) << qxtest::Messages().Last();
+}
+
+} // namespace
