@@ -344,6 +344,7 @@ public:
 
     void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
     int IsTry() const override { return 1; }
+    void GenerateActions(CExportSwf* pWriter) override;
     int CountDeclaredVariables(int bNested) const override;
 
     Cstmt* GetTryBlock() const { return m_pTryBlock; }

@@ -60,6 +60,8 @@ TEST_F(GenEvents, ButtonConditionRecords)
         {"on (dragOut) {}", Seq({U16(0), U16(0x0110), {0}})},
         {"on (dragOver, releaseOutside) {}", Seq({U16(0), U16(0x00E0), {0}})},
         {"on (rollOver, rollOut) { x = 1; }", Seq({U16(0), U16(0x0003), setX, {0}})},
+        // A function declared in a handler is defined where it stands.
+        {"on (press) { x = 1; function f() {} }", Seq({U16(0), U16(0x0004), setX, DefineFunction("f", {}, {}), {0}})},
         // Every record but the last carries its length; the last carries 0.
         {"on (press) {}\non (release) { x = 1; }\non (rollOver) {}",
          Seq({U16(5), U16(0x0004), {0}, U16(5 + Len(setX)), U16(0x0008), setX, {0}, U16(0), U16(0x0001), {0}})},

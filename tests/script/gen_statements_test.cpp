@@ -200,6 +200,28 @@ TEST_F(GenStatements, ThrowNeedsPlayer7)
     EXPECT_TRUE(doc->ScriptNeedsVersion7());
 }
 
+TEST_F(GenStatements, TryCatchFinally)
+{
+    const auto tryRecord = [](int flags, const char* name, const Bytes& tryBody, const Bytes& catchBody,
+                              const Bytes& finallyBody) {
+        return Seq({Op(kActionTry), U16(7 + Len(Text(name))), {static_cast<BYTE>(flags)}, U16(Len(tryBody)),
+                    U16(Len(catchBody)), U16(Len(finallyBody)), Text(name), tryBody, catchBody, finallyBody});
+    };
+    const Bytes setX = Seq({Str("x"), Int(1), Op(kActionSetVariable)});
+    const Bytes setY = Seq({Str("y"), Int(2), Op(kActionSetVariable)});
+    Check({"try { x = 1; } catch (e) { y = 2; }", tryRecord(0x01, "e", setX, setY, {})});
+    EXPECT_TRUE(doc->ScriptNeedsVersion7());
+    Check({"try { x = 1; } finally { y = 2; }", tryRecord(0x02, "", setX, {}, setY)});
+    // Typed clauses test the value in turn; what none takes is thrown on.
+    const Bytes test = Seq({Const(0), Op(kActionGetVariable), Const(1), Op(kActionGetVariable), Op(kActionInstanceOf),
+                            Op(kActionNot)});
+    const Bytes setZ = Seq({Const(2), Int(3), Op(kActionSetVariable)});
+    const Bytes catchBody = Seq({test, If(Len(setZ) + 5), setZ, Jump(Len(Get(Const(0))) + 1), Get(Const(0)),
+                                 Op(kActionThrow)});
+    Check({"try { } catch (e:Error) { z = 3; }",
+           Seq({Pool({"e", "Error", "z"}), tryRecord(0x01, "e", {}, catchBody, {})})});
+}
+
 TEST_F(GenStatements, AssignmentsAndUpdates)
 {
     const GenCase cases[] = {
