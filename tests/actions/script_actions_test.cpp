@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -69,9 +70,9 @@ protected:
         pMouse->m_bDragOver = 1;
         pMouse->m_bDoubleClick = 1;
         pGroup->AddAction(pMouse);
-        doc.AddShapeParent(pGroup);
         auto* pMemberDef = new NSidedShape("M1", 1);
         doc.AddShapeParent(pMemberDef);
+        doc.AddShapeParent(pGroup);
         auto* pMember = new NSidedByFrame(pMemberDef, RGB(1, 2, 3), 1, RGB(0, 0, 0), 1);
         for (auto [x, y] : {std::pair{0, 0}, {10, 0}, {10, 10}})
             pMember->AddLineVertex(static_cast<float>(x), static_cast<float>(y), 0);
@@ -131,7 +132,11 @@ TEST_F(ScriptActionRecords, EveryKindReopensWhereItWasAndSavesToTheSameBytes)
     EXPECT_EQ(pMouse->m_bDragOver, 1);
     EXPECT_EQ(pMouse->m_bDoubleClick, 1);
     ASSERT_TRUE(Save(doc, Path("b.ziv")));
-    EXPECT_TRUE(ReadBytes(Path("b.ziv")) == bytes);
+    const std::string again = ReadBytes(Path("b.ziv"));
+    const size_t differ = std::mismatch(bytes.begin(), bytes.end(), again.begin(), again.end()).first - bytes.begin();
+    EXPECT_EQ(differ, bytes.size()) << "from: " << bytes.substr(differ > 40 ? differ - 40 : 0, 120) << "\nto: "
+                                    << again.substr(differ > 40 ? differ - 40 : 0, 120);
+    EXPECT_EQ(again.size(), bytes.size());
 }
 
 // What the record does to a script's text: leading empty lines go, and a

@@ -17,7 +17,7 @@ using qxtest::Messages;
 namespace {
 
 // Compiles the script and runs it once on the effect; false when the parse failed.
-bool Run(C3dEffect& effect, const char* script)
+bool RunScriptOn(C3dEffect& effect, const char* script)
 {
     C3dScriptCompiler compiler;
     compiler.Compile(script);
@@ -43,7 +43,7 @@ void Check(const Case& c)
 {
     SCOPED_TRACE(c.script);
     C3dEffect effect;
-    ASSERT_TRUE(Run(effect, c.script)) << Messages().Last();
+    ASSERT_TRUE(RunScriptOn(effect, c.script)) << Messages().Last();
     EXPECT_EQ(Bits(effect.GetScriptVariable(c.variable)), Bits(c.expected))
         << effect.GetScriptVariable(c.variable) << " instead of " << c.expected;
 }
@@ -92,7 +92,7 @@ TEST(Evaluate3d, ModuloTruncatesBothOperands)
     for (const char* script : {"a = 5 % 0; b = 1;", "a = 1e12 % 3; b = 1;", "a = -2147483648 % -1; b = 1;"}) {
         SCOPED_TRACE(script);
         C3dEffect effect;
-        ASSERT_TRUE(Run(effect, script));
+        ASSERT_TRUE(RunScriptOn(effect, script));
         EXPECT_EQ(effect.GetScriptVariable("b"), 1.0f);
         EXPECT_FALSE(std::isnan(effect.GetScriptVariable("a")));
     }
@@ -146,14 +146,14 @@ TEST(Evaluate3d, VariablesAreSharedAcrossLetterCaseAndRuns)
 {
     C3dEffect effect;
     effect.SetScriptVariable("xscale", 1.0f);
-    ASSERT_TRUE(Run(effect, "XSCALE = 2; NewName = 4; newname = newname + 1;"));
+    ASSERT_TRUE(RunScriptOn(effect, "XSCALE = 2; NewName = 4; newname = newname + 1;"));
     EXPECT_EQ(effect.GetScriptVariable("xscale"), 2.0f);
     EXPECT_EQ(effect.GetScriptVariable("NEWNAME"), 5.0f);
     // One entry per name; a new one keeps the letter case of its first setting.
     ASSERT_EQ(effect.GetParmCount(), 2);
     EXPECT_STREQ(effect.GetParmAt(1)->m_strName, "NewName");
     // A second run starts from what the first left.
-    ASSERT_TRUE(Run(effect, "xscale = xscale * 3;"));
+    ASSERT_TRUE(RunScriptOn(effect, "xscale = xscale * 3;"));
     EXPECT_EQ(effect.GetScriptVariable("xscale"), 6.0f);
     effect.ClearParms();
     EXPECT_EQ(effect.GetParmCount(), 0);
@@ -163,7 +163,7 @@ TEST(Evaluate3d, VariablesAreSharedAcrossLetterCaseAndRuns)
 TEST(Evaluate3d, DivisionByZeroFollowsTheFloatRules)
 {
     C3dEffect effect;
-    ASSERT_TRUE(Run(effect, "a = 1 / 0; b = -1 / 0; c = 0 / 0; d = (c == c); e = (c != c);"));
+    ASSERT_TRUE(RunScriptOn(effect, "a = 1 / 0; b = -1 / 0; c = 0 / 0; d = (c == c); e = (c != c);"));
     EXPECT_EQ(effect.GetScriptVariable("a"), std::numeric_limits<float>::infinity());
     EXPECT_EQ(effect.GetScriptVariable("b"), -std::numeric_limits<float>::infinity());
     EXPECT_TRUE(std::isnan(effect.GetScriptVariable("c")));
@@ -207,7 +207,7 @@ TEST(Evaluate3d, RandomIsOneValuePerSecondWithinZeroAndOne)
     // Two draws in the same second are equal (a run may cross a second: try again).
     for (int attempt = 0; attempt < 3; ++attempt) {
         C3dEffect effect;
-        ASSERT_TRUE(Run(effect, "a = Math.random(); b = Math.random();"));
+        ASSERT_TRUE(RunScriptOn(effect, "a = Math.random(); b = Math.random();"));
         const float a = effect.GetScriptVariable("a");
         EXPECT_GE(a, 0.0f);
         EXPECT_LE(a, 1.0f);
@@ -220,7 +220,7 @@ TEST(Evaluate3d, RandomIsOneValuePerSecondWithinZeroAndOne)
 TEST(Evaluate3d, AFailedParseRunsNothing)
 {
     C3dEffect effect;
-    EXPECT_FALSE(Run(effect, "x = 1; y = ;"));
+    EXPECT_FALSE(RunScriptOn(effect, "x = 1; y = ;"));
     EXPECT_EQ(effect.GetParmCount(), 0);
     Messages().Clear();
 }

@@ -107,8 +107,10 @@ protected:
     void MakeKeyFrames(int count, CZivMovie* pMovie = nullptr)
     {
         CZivMovie* target = pMovie ? pMovie : movie;
-        for (int k = 0; k < count; ++k)
+        for (int k = 0; k < count; ++k) {
             target->AppendNewKeyFrame();
+            target->GetKeyFrame(target->GetKeyFrameCount() - 1)->SetTweenCountRaw(0);
+        }
     }
     // A still rectangle in every key frame of the movie.
     static void AddRect(CZivMovie* pMovie)
@@ -193,6 +195,8 @@ TEST_F(BodyActionsTest, LabelActionsAndFirstSoundOfAKeyFrame)
         sounds.push_back(pSound);
     }
     pFirst->m_nSoundLoops = 3;
+    // Sounds defined where they are first used.
+    doc->m_bLoadDefinitionsFirst = 0;
     std::vector<int> defined;
     QxExport().defineSound = [&](CExportSwf0&, int id, CSwfSound*, const CString&) {
         defined.push_back(id);
@@ -230,6 +234,7 @@ TEST_F(BodyActionsTest, ASoundOfTwoKeyFramesIsDefinedOnce)
     movie->AddSound(pSound);
     movie->GetKeyFrame(0)->AddSound(pSound);
     movie->GetKeyFrame(2)->AddSound(pSound);
+    doc->m_bLoadDefinitionsFirst = 0;
     std::vector<int> defined;
     QxExport().defineSound = [&](CExportSwf0&, int id, CSwfSound*, const CString&) {
         defined.push_back(id);
@@ -503,15 +508,27 @@ TEST_F(BodyActionsTest, FrameButtonAndClipScriptsInTheFile)
     const std::string frame = "tag[" + std::to_string(doAction) + "].Actions";
     const auto frameActions = ActionNames(read, frame);
     ASSERT_FALSE(frameActions.empty());
-    EXPECT_EQ(frameActions[0], "ActionStop");
+    // The constant pool, when the script repeats strings, then the code.
+    EXPECT_EQ(frameActions[frameActions[0] == "ActionConstantPool" ? 1 : 0], "ActionStop");
     for (const char* name : {"ActionGetProperty", "ActionAdd2", "ActionSetVariable", "ActionIf", "ActionJump"})
         EXPECT_NE(std::find(frameActions.begin(), frameActions.end(), name), frameActions.end()) << name;
-    // The strings and numbers it pushes.
+    // The strings and numbers it pushes, those of the constant pool by their index.
+    std::vector<std::string> pool;
+    const auto poolAt = std::find(frameActions.begin(), frameActions.end(), "ActionConstantPool");
+    if (poolAt != frameActions.end()) {
+        const std::string list = frame + "[" + std::to_string(poolAt - frameActions.begin()) + "].ConstantPool";
+        for (int k = 0; k < std::stoi(read.Get(list + ".count")); ++k)
+            pool.push_back(read.Get(list + "[" + std::to_string(k) + "]"));
+    }
     std::vector<std::string> pushed;
-    for (const auto& [key, value] : read.values)
-        if (key.rfind(frame + "[", 0) == 0
-            && (key.find(".String") != std::string::npos || key.find(".Integer") != std::string::npos))
+    for (const auto& [key, value] : read.values) {
+        if (key.rfind(frame + "[", 0) != 0)
+            continue;
+        if (key.find(".String") != std::string::npos || key.find(".Integer") != std::string::npos)
             pushed.push_back(value);
+        else if (key.find(".Constant8") != std::string::npos && std::stoul(value) < pool.size())
+            pushed.push_back(pool[std::stoul(value)]);
+    }
     for (const char* value : {"x", "y", "big", "small", "1", "3"})
         EXPECT_NE(std::find(pushed.begin(), pushed.end(), value), pushed.end()) << value;
 
