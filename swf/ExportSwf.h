@@ -22,6 +22,8 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 class CFile;
@@ -178,6 +180,12 @@ public:
     int m_InWith = 0;
     // Set when the export's version is 6 or more.
     int m_Swf6OrLater = 0;
+    // The index of a string in the document's constant pool, or -1. A map
+    // kept in step with the pool as it grows answers in constant time (a
+    // long script holds thousands of names); it is rebuilt when the pool
+    // was emptied or changed under it.
+    int FindPooledString(const CString& text);
+
     // Puts the generators' state back to its start: keep-value mode off,
     // register -1, no lowercased strings, not in a with, the version-6 flag
     // from the version, no generation error.
@@ -247,6 +255,12 @@ protected:
     int m_nGenerationErrorLine = 0;
     CString m_strGenerationError;
     int m_nGenerationLine = 0;
+    // The pool index of FindPooledString: string to position, the count of
+    // pool entries it covers, and the last of them (to notice a pool that
+    // was emptied and filled again).
+    std::unordered_map<std::string, int> m_PoolIndex;
+    int m_nPoolIndexed = 0;
+    CString m_LastPoolIndexed;
 
     CZivDoc* m_pDoc = nullptr;
     CWnd* m_pMainWnd = nullptr;

@@ -55,6 +55,34 @@ void CExportSwf::ClearGenerationError()
     m_strGenerationError.Empty();
 }
 
+int CExportSwf::FindPooledString(const CString& text)
+{
+    if (!m_pDoc)
+        return -1;
+    const CStringArray& pool = m_pDoc->m_PoolStrings;
+    const int size = pool.GetSize();
+    const auto rebuild = [&] {
+        m_PoolIndex.clear();
+        m_nPoolIndexed = 0;
+        m_LastPoolIndexed.Empty();
+    };
+    if (m_nPoolIndexed > size || (m_nPoolIndexed > 0 && pool[m_nPoolIndexed - 1] != m_LastPoolIndexed))
+        rebuild();
+    for (; m_nPoolIndexed < size; ++m_nPoolIndexed) {
+        const CString& entry = pool[m_nPoolIndexed];
+        m_PoolIndex.emplace(std::string(entry.GetString(), static_cast<size_t>(entry.GetLength())), m_nPoolIndexed);
+        m_LastPoolIndexed = entry;
+    }
+    const auto it = m_PoolIndex.find(std::string(text.GetString(), static_cast<size_t>(text.GetLength())));
+    if (it == m_PoolIndex.end())
+        return -1;
+    if (it->second < size && pool[it->second] == text)
+        return it->second;
+    // The pool changed under the map: look the slow way once and start over.
+    rebuild();
+    return m_pDoc->FindPoolString(text);
+}
+
 void CExportSwf::ResetActionState(int version)
 {
     m_KeepValue = 0;
@@ -104,7 +132,7 @@ void CExportSwf0::PushString(const CString& text) { PushStringLiteral(text); }
 // the index fits one byte; any other string is pushed inline.
 void CExportSwf0::PushPoolStringLiteral(LPCTSTR text)
 {
-    const int index = m_pDoc && m_pDoc->m_bPoolInUse ? m_pDoc->FindPoolString(text ? text : "") : -1;
+    const int index = m_pDoc && m_pDoc->m_bPoolInUse ? FindPooledString(text ? text : "") : -1;
     if (index < 0 || index > 255) {
         PushStringLiteral(text);
         return;
@@ -338,7 +366,7 @@ void CExportSwf1stPass::PushPoolStringLiteral(LPCTSTR text)
     if (!m_pDoc)
         return;
     const CString value = text ? text : "";
-    if (m_pDoc->FindPoolString(value) >= 0)
+    if (FindPooledString(value) >= 0)
         m_pDoc->m_bPoolInUse = 1;
     else
         m_pDoc->m_PoolStrings.Add(value);

@@ -56,6 +56,17 @@ BOOL IsUpdate(Cexpr* pExpression)
     return op == Tok::PlusPlus || op == Tok::MinusMinus;
 }
 
+// A movie-clip property with an index (not scroll and maxscroll, which
+// are written as variables).
+BOOL IsIndexedProperty(Cexpr* pTarget)
+{
+    if (!pTarget->IsMovieClipProperty())
+        return FALSE;
+    CString name;
+    pTarget->GetText(name);
+    return QxMovieClipPropertyIndex(name) >= 0;
+}
+
 // Writing to these objects needs player 6.
 BOOL IsPlayer6Object(Cexpr* pObject)
 {
@@ -95,7 +106,7 @@ void GenerateUpdate(Cexpr* pNode, Cexpr* pOperand, int op, BOOL bPostfix, CExpor
         QxGenerateOperand(pWriter, pOperand->GetObject());
         PushIndex(pOperand->GetMember(), pWriter);
         store = kActionSetMember;
-    } else if (pOperand->IsMovieClipProperty()) {
+    } else if (IsIndexedProperty(pOperand)) {
         pOperand->GeneratePropertyIndex(pWriter);
         store = kActionSetProperty;
     } else {
@@ -139,7 +150,7 @@ void Cexpr_assignment::GenerateActions(CExportSwf* pWriter)
         if (bCompound)
             QxGenerateOperand(pWriter, m_pTarget);
         store = kActionSetMember;
-    } else if (pWriter->m_InWith || !m_pTarget->IsMovieClipProperty()) {
+    } else if (pWriter->m_InWith || !IsIndexedProperty(m_pTarget)) {
         // The name; read again for a compound assignment.
         const BOOL bInWith = pWriter->m_InWith;
         CString name;

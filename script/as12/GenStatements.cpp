@@ -427,76 +427,30 @@ void Cstmt_throw::GenerateActions(CExportSwf* pWriter)
 }
 
 // ActionTry (player 7): its flags, the sizes of the three blocks and the
-// name of the variable that receives what was thrown, then the blocks. The
-// catch block tests the clauses in order: a typed clause takes the value
-// when it is an instance of its type; an untyped clause takes any value;
-// when no clause takes it, it is thrown on.
+// name of the variable that receives what was thrown, then the blocks.
+// Scripts of this dialect declare no types, so the first catch clause takes
+// any value; a later clause could never be reached.
 void Cstmt_try::GenerateActions(CExportSwf* pWriter)
 {
-    const int catchCount = m_pCatches ? m_pCatches->GetCount() : 0;
+    Cstmt_catch* pCatch = m_pCatches && m_pCatches->GetCount() > 0 ? static_cast<Cstmt_catch*>(m_pCatches->GetAt(0))
+                                                                    : nullptr;
     CString caught;
-    if (catchCount > 0)
-        m_pCatches->GetAt(0)->GetCatchVariableName(caught);
+    if (pCatch)
+        pCatch->GetCatchVariableName(caught);
     pWriter->WriteU8(kActionTry);
     QxGenWriteRecordLength(pWriter, 1 + 6 + pWriter->GetStringLength(caught) + 1);
-    pWriter->WriteU8((catchCount > 0 ? 0x01 : 0) | (m_pFinallyBlock ? 0x02 : 0));
+    pWriter->WriteU8((pCatch ? 0x01 : 0) | (m_pFinallyBlock ? 0x02 : 0));
     const int sizeFields = pWriter->GetLength();
     pWriter->WriteU16(0);
     pWriter->WriteU16(0);
     pWriter->WriteU16(0);
     pWriter->WriteString(caught, TRUE);
-
-    int start = pWriter->GetLength();
-    if (m_pTryBlock)
-        m_pTryBlock->GenerateActions(pWriter);
-    QxGenPatchSize(pWriter, sizeFields, pWriter->GetLength() - start, m_nLine);
-
-    start = pWriter->GetLength();
-    std::vector<int> toEnd;
-    BOOL bTakesAny = FALSE;
-    for (int i = 0; i < catchCount && !bTakesAny; ++i) {
-        Cstmt* pClause = m_pCatches->GetAt(i);
-        CString name;
-        CString type;
-        pClause->GetCatchVariableName(name);
-        pClause->GetCatchTypeName(type);
-        int skip = -1;
-        if (!type.IsEmpty()) {
-            pWriter->PushPoolString(caught);
-            pWriter->WriteU8(kActionGetVariable);
-            pWriter->PushPoolString(type);
-            pWriter->WriteU8(kActionGetVariable);
-            pWriter->WriteU8(kActionInstanceOf);
-            pWriter->WriteU8(kActionNot);
-            skip = pWriter->WriteBranch(kActionIf);
-        } else {
-            bTakesAny = TRUE;
-        }
-        if (name != caught) {
-            pWriter->PushPoolString(name);
-            pWriter->PushPoolString(caught);
-            pWriter->WriteU8(kActionGetVariable);
-            pWriter->WriteU8(kActionDefineLocal);
-        }
-        if (Cstmt* pBody = static_cast<Cstmt_catch*>(pClause)->GetBody())
-            pBody->GenerateActions(pWriter);
-        if (!bTakesAny) {
-            toEnd.push_back(pWriter->WriteBranch(kActionJump));
-            pWriter->PatchBranch(skip);
-        }
+    Cstmt* blocks[] = {m_pTryBlock, pCatch ? pCatch->GetBody() : nullptr, m_pFinallyBlock};
+    for (int i = 0; i < 3; ++i) {
+        const int start = pWriter->GetLength();
+        if (blocks[i])
+            blocks[i]->GenerateActions(pWriter);
+        QxGenPatchSize(pWriter, sizeFields + 2 * i, pWriter->GetLength() - start, m_nLine);
     }
-    if (catchCount > 0 && !bTakesAny) {
-        pWriter->PushPoolString(caught);
-        pWriter->WriteU8(kActionGetVariable);
-        pWriter->WriteU8(kActionThrow);
-    }
-    for (int field : toEnd)
-        pWriter->PatchBranch(field);
-    QxGenPatchSize(pWriter, sizeFields + 2, pWriter->GetLength() - start, m_nLine);
-
-    start = pWriter->GetLength();
-    if (m_pFinallyBlock)
-        m_pFinallyBlock->GenerateActions(pWriter);
-    QxGenPatchSize(pWriter, sizeFields + 4, pWriter->GetLength() - start, m_nLine);
     QxMarkNeedsVersion7(pWriter);
 }

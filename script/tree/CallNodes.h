@@ -22,6 +22,10 @@ public:
     void CollectNames(CStringArray& names) const override;
     Citems* GetArguments() const override { return m_pArguments; }
     Cexpr* GetOperand() const override { return m_pCallee; }
+    // ActionScript 1/2, for a call of what another call returned
+    // (f(1)(2)): the arguments, the function value, an undefined method
+    // name and ActionCallMethod, which then calls the value itself.
+    void GenerateActions(CExportSwf* pWriter) override;
 
     Cexpr* GetCallee() const { return m_pCallee; }
 
@@ -48,6 +52,10 @@ public:
     void GetText(CString& strText) const override;
     void MarkVoidContext() override { m_bVoidContext = 1; }
     void DiscardResult() override { m_bKeepResult = 0; }
+    // The arguments, the callee and ActionCallFunction or ActionCallMethod;
+    // the result stays on the stack (GeneratePop drops it for a statement).
+    void GenerateActions(CExportSwf* pWriter) override;
+    void GeneratePop(CExportSwf* pWriter) override;
 
     int m_bKeepResult = 1;
     int m_bFlag = 0;
@@ -73,18 +81,26 @@ public:
     CFlashNoPopCall(int nLine, Cexpr* pCallee, Citems* pArguments) : CFlashObjectCall(nLine, pCallee, pArguments) {}
     int IsCall() const override { return 1; }
     void DiscardResult() override { m_bKeepResult = 0; }
+    void GenerateActions(CExportSwf* pWriter) override;
 
     int m_bKeepResult = 1;
     CString m_strResultType;
 };
 
-// A method of a player object whose result is dropped: ActionCallMethod
-// and always ActionPop.
+// A method of a player object whose result is of no use (push, play,
+// lineTo ...): ActionCallMethod, then ActionPop where the call stands as a
+// statement. Where the script uses the result as a value (n = a.push(x))
+// it stays on the stack, so that the code around finds the value it reads.
 class CFlashPopCall : public CFlashObjectCall
 {
     DECLARE_DYNAMIC(CFlashPopCall)
 public:
     CFlashPopCall(int nLine, Cexpr* pCallee, Citems* pArguments) : CFlashObjectCall(nLine, pCallee, pArguments) {}
+    int IsCall() const override { return 1; }
+    void DiscardResult() override { m_bKeepResult = 0; }
+    void GenerateActions(CExportSwf* pWriter) override;
+
+    int m_bKeepResult = 1;
 };
 
 #define QX_DECLARE_CALL_CLASS(class_name, base_class)                                            \
@@ -114,6 +130,7 @@ public:
         DECLARE_DYNAMIC(class_name)                                                              \
     public:                                                                                      \
         class_name(int nLine, Cexpr* pCallee, Citems* pArguments) : base_class(nLine, pCallee, pArguments) {} \
+        void GenerateActions(CExportSwf* pWriter) override;                                      \
     };
 
 QX_DECLARE_MATH_CLASS(CMathAbs, CFlashNoPopCall)
@@ -167,6 +184,8 @@ class CScriptSuper : public Cexpr_call
 public:
     CScriptSuper(int nLine, Cexpr* pCallee, Citems* pArguments) : Cexpr_call(nLine, pCallee, pArguments) {}
     int IsSuperCall() const override { return 1; }
+    // No ActionScript 1/2 code of its own.
+    void GenerateActions(CExportSwf*) override {}
 };
 
 // new Class(arguments)  (pArguments null without parentheses or for "()")
@@ -184,6 +203,8 @@ public:
     int IsNewOfAsClass() const override;
     void DiscardResult() override { m_bKeepResult = 0; }
     Cexpr* GetOperand() const override { return m_pClass; }
+    // ActionScript 1/2: the arguments, the class's name, ActionNewObject.
+    void GenerateActions(CExportSwf* pWriter) override;
 
     Cexpr* GetClassExpression() const { return m_pClass; }
     Citems* GetConstructionArguments() const { return m_pArguments; }
@@ -207,22 +228,32 @@ private:
         class_name(int nLine, Cexpr* pClass, Citems* pArguments) : Cexpr_new(nLine, pClass, pArguments) {} \
     };
 
+// The player's classes that need a newer player: the same code and a mark.
+#define QX_DECLARE_NEW_CLASS_MARKED(class_name)                                                  \
+    class class_name : public Cexpr_new                                                          \
+    {                                                                                            \
+        DECLARE_DYNAMIC(class_name)                                                              \
+    public:                                                                                      \
+        class_name(int nLine, Cexpr* pClass, Citems* pArguments) : Cexpr_new(nLine, pClass, pArguments) {} \
+        void GenerateActions(CExportSwf* pWriter) override;                                      \
+    };
+
 QX_DECLARE_NEW_CLASS(Cexpr_newArray)
 QX_DECLARE_NEW_CLASS(Cexpr_newColor)
-QX_DECLARE_NEW_CLASS(Cexpr_newContextMenu)
-QX_DECLARE_NEW_CLASS(Cexpr_newContextMenuItem)
+QX_DECLARE_NEW_CLASS_MARKED(Cexpr_newContextMenu)
+QX_DECLARE_NEW_CLASS_MARKED(Cexpr_newContextMenuItem)
 QX_DECLARE_NEW_CLASS(Cexpr_newDate)
-QX_DECLARE_NEW_CLASS(Cexpr_newError)
-QX_DECLARE_NEW_CLASS(Cexpr_newLoadVars)
+QX_DECLARE_NEW_CLASS_MARKED(Cexpr_newError)
+QX_DECLARE_NEW_CLASS_MARKED(Cexpr_newLoadVars)
 QX_DECLARE_NEW_CLASS(Cexpr_newMovieClip)
-QX_DECLARE_NEW_CLASS(Cexpr_newMovieClipLoader)
-QX_DECLARE_NEW_CLASS(Cexpr_newNetConnection)
-QX_DECLARE_NEW_CLASS(Cexpr_newNetStream)
+QX_DECLARE_NEW_CLASS_MARKED(Cexpr_newMovieClipLoader)
+QX_DECLARE_NEW_CLASS_MARKED(Cexpr_newNetConnection)
+QX_DECLARE_NEW_CLASS_MARKED(Cexpr_newNetStream)
 QX_DECLARE_NEW_CLASS(Cexpr_newObject)
-QX_DECLARE_NEW_CLASS(Cexpr_newPrintJob)
+QX_DECLARE_NEW_CLASS_MARKED(Cexpr_newPrintJob)
 QX_DECLARE_NEW_CLASS(Cexpr_newSound)
 QX_DECLARE_NEW_CLASS(Cexpr_newString)
-QX_DECLARE_NEW_CLASS(Cexpr_newTextFormat)
+QX_DECLARE_NEW_CLASS_MARKED(Cexpr_newTextFormat)
 QX_DECLARE_NEW_CLASS(Cexpr_newXML)
 QX_DECLARE_NEW_CLASS(Cexpr_newXMLSocket)
 
@@ -254,6 +285,9 @@ class Cexpr_newObjectProperty : public Cexpr_new
     DECLARE_DYNAMIC(Cexpr_newObjectProperty)
 public:
     Cexpr_newObjectProperty(int nLine, Cexpr* pClass, Citems* pArguments);
+    // ActionScript 1/2: the arguments, the object and the member name,
+    // ActionNewMethod.
+    void GenerateActions(CExportSwf* pWriter) override;
 };
 
 // new a[b](): the class is an index access

@@ -570,6 +570,12 @@ public:
     Cexpr* GetObject() const override { return m_pObject; }
     Cexpr* GetMember() const override { return m_pMember; }
     Cexpr* GetRootObject() const override;
+    // ActionScript 1/2 (script/as12/GenMembers.cpp): the object's value, the
+    // member's name, ActionGetMember; the same without ActionGetMember (for
+    // new a.B()); the dotted path as a string built at run time.
+    void GenerateActions(CExportSwf* pWriter) override;
+    void GenerateMemberReference(CExportSwf* pWriter) override;
+    void GenerateMemberPath(CExportSwf* pWriter) override;
 
 private:
     Cexpr* m_pObject;
@@ -588,6 +594,8 @@ public:
     void CollectNames(CStringArray& names) const override;
     Cexpr* GetObject() const override { return m_pLeft; }
     Cexpr* GetMember() const override { return m_pRight; }
+    // ActionScript 1/2: the object's value, the index's, ActionGetMember.
+    void GenerateActions(CExportSwf* pWriter) override;
 };
 
 // object:variable (ActionScript 1/2)
@@ -601,6 +609,10 @@ public:
     void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
     Cexpr* GetTarget() const { return m_pObject; }
     Cexpr* GetVariable() const { return m_pVariable; }
+    // ActionScript 1/2: the path "target:variable" as a string; read as a
+    // value, ActionGetVariable of that path follows.
+    void GenerateActions(CExportSwf* pWriter) override;
+    void GenerateGetVariable(CExportSwf* pWriter) override;
 
 private:
     Cexpr* m_pObject;

@@ -41,11 +41,12 @@ protected:
         MakeDocument(8);
         UseFolder();
         CExportSwf0* w = doc->GetExportSwf();
+        const int start = w->GetLength();
         CActionScriptCompiler compiler(doc.get());
         const int ok = compiler.CompileActions(source, w);
         if (pOk)
             *pOk = ok;
-        return Bytes(w->GetBuffer(), w->GetBuffer() + w->GetLength());
+        return Bytes(w->GetBuffer() + start, w->GetBuffer() + w->GetLength());
     }
 
     std::filesystem::path folder;
@@ -71,10 +72,11 @@ TEST_F(GenEvents, ButtonConditionRecords)
         // The button's writer marks where the first record begins.
         MakeDocument(8);
         CExportSwf0* w = doc->GetExportSwf();
+        const int start = w->GetLength();
         w->MarkActionLength();
         CBtnActionScriptCompiler compiler(doc.get());
         EXPECT_EQ(compiler.CompileButtonActions(c.source, w), 1) << qxtest::Messages().Last();
-        const Bytes actual(w->GetBuffer(), w->GetBuffer() + w->GetLength());
+        const Bytes actual(w->GetBuffer() + start, w->GetBuffer() + w->GetLength());
         EXPECT_EQ(actual, c.expected) << Hex(actual);
     }
 }

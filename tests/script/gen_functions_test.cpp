@@ -60,7 +60,7 @@ TEST_F(GenFunctions, ABreakInAFunctionLiteralDoesNotLeaveTheLoopAroundIt)
 {
     const Bytes literal = Seq({Str("f"), DefineFunction("", {}, Jump(0)), Op(kActionSetVariable)});
     const Bytes expected = Seq({Get(Str("a")), Op(kActionNot), If(Len(literal) + 5), literal,
-                                Jump(-(3 + 1 + 1 + 5 + Len(literal) + 5))});
+                                Jump(-(Len(Get(Str("a"))) + 1 + 5 + Len(literal) + 5))});
     const Bytes actual = Compile("while (a) { f = function () { break; }; }");
     EXPECT_EQ(actual, expected) << Hex(actual);
 }

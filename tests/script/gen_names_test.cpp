@@ -95,6 +95,18 @@ TEST(GenNames, RepeatedNamesGoThroughTheConstantPool)
     });
 }
 
+// Each block has its own pool: one script after another on the same
+// writers finds only its own strings in it.
+TEST(GenNames, EachScriptHasItsOwnPool)
+{
+    const int GV = kActionGetVariable;
+    Generator gen(8);
+    EXPECT_EQ(gen.Expressions("a; b; a;"), Cat({Pool({"a", "b"}), C8(0), Op(GV), C8(1), Op(GV), C8(0), Op(GV)}));
+    EXPECT_EQ(gen.Expressions("b; c; c;"), Cat({Pool({"b", "c"}), C8(0), Op(GV), C8(1), Op(GV), C8(1), Op(GV)}));
+    EXPECT_EQ(gen.Expressions("a; c;"), Cat({Str("a"), Op(GV), Str("c"), Op(GV)}));
+    EXPECT_EQ(gen.Expressions("c; a; a; c;"), Cat({Pool({"c", "a"}), C8(0), Op(GV), C8(1), Op(GV), C8(1), Op(GV), C8(0), Op(GV)}));
+}
+
 // The pool index is one byte: strings past the 256th are pushed inline.
 TEST(GenNames, StringsPastTheFirst256ArePushedInline)
 {

@@ -438,3 +438,37 @@ TEST(GenOperators, IndependentReaderDecodesTheCode)
     // the inner ActionIf, ActionPop and the push of 0.1.
     EXPECT_EQ(field(11, "BranchOffset"), std::to_string(1 + 5 + 1 + 1 + 5 + 1 + 12));
 }
+
+// Whole frame scripts through the compile entry: the pool of the block,
+// then each statement's code with the operators' code inside it.
+TEST(GenOperators, FrameScriptsThroughTheCompile)
+{
+    const int SV = kActionSetVariable;
+    const std::vector<Case> cases = {
+        {"x = [a, \"s\"];", Cat({Str("x"), Str("s"), A, Int(2), Op(kActionInitArray), Op(SV)})},
+        {"y = {k: 1.5};", Cat({Str("y"), Str("k"), Dbl({0x00, 0x00, 0xF8, 0x3F, 0x00, 0x00, 0x00, 0x00}), Int(1),
+                               Op(kActionInitObject), Op(SV)})},
+        {"z = a >= b || a;", Cat({Pool({"z", "a", "b"}), C8(0), C8(1), Op(kActionGetVariable), C8(2),
+                                  Op(kActionGetVariable), Op(kActionLess2), Op(kActionNot), Op(kActionPushDuplicate),
+                                  Branch(kActionIf, 1 + 5 + 1), Op(kActionPop), C8(1), Op(kActionGetVariable),
+                                  Op(SV)})},
+    };
+    for (const Case& c : cases) {
+        Generator gen(8);
+        int result = 0;
+        EXPECT_EQ(gen.Frame(c.source, &result), c.expected) << c.source;
+        EXPECT_EQ(result, 1) << c.source;
+        EXPECT_EQ(qxtest::Messages().Count(), 0u) << c.source;
+    }
+}
+
+// A generation error fails the compile and shows its line once.
+TEST(GenOperators, StringTooLongFailsTheCompile)
+{
+    Generator gen(8);
+    int result = 1;
+    gen.Frame("x = 1;\ny = \"" + std::string(65534, 'z') + "\";", &result);
+    EXPECT_EQ(result, 0);
+    ASSERT_EQ(qxtest::Messages().Count(), 1u);
+    EXPECT_EQ(qxtest::Messages().Last(), CString("Line 2: string constant too long (more than 65533 bytes)"));
+}

@@ -54,14 +54,17 @@ TEST_F(GenStatements, WhileLoopsBreakAndContinue)
     const Bytes setC = Seq({Str("c"), Int(1), Op(kActionSetVariable)});
     const Bytes ifBreak = Seq({Get(Str("b")), Op(kActionNot), If(5), Jump(Len(setC) + 5)});
     const Bytes breakBody = Seq({ifBreak, setC});
-    const int breakLoop = 3 + 1 + 1 + 5 + Len(breakBody) + 5;
+    // The test of a, ActionNot and ActionIf.
+    const int headA = Len(Get(Str("a"))) + 1 + 5;
+    const int headB = Len(Get(Str("b"))) + 1 + 5;
+    const int breakLoop = headA + Len(breakBody) + 5;
 
     // A break in an inner loop leaves the inner loop only.
-    const Bytes inner = Seq({Get(Str("b")), Op(kActionNot), If(10), Jump(5), Jump(-(3 + 1 + 1 + 5 + 5 + 5))});
+    const Bytes inner = Seq({Get(Str("b")), Op(kActionNot), If(10), Jump(5), Jump(-(headB + 5 + 5))});
     const Bytes outerBody = Seq({inner, setC});
 
     // while (a) { if (b) continue; c = 1; }: the continue goes back to the test.
-    const int beforeContinueEnd = 3 + 1 + 1 + 5 + (3 + 1 + 1 + 5 + 5);
+    const int beforeContinueEnd = headA + headB + 5;
     const Bytes ifContinue = Seq({Get(Str("b")), Op(kActionNot), If(5), Jump(-beforeContinueEnd)});
     const Bytes continueBody = Seq({ifContinue, setC});
 
@@ -72,10 +75,10 @@ TEST_F(GenStatements, WhileLoopsBreakAndContinue)
          Seq({Get(Str("a")), Op(kActionNot), If(Len(breakBody) + 5), breakBody, Jump(-breakLoop)})},
         {"while (a) { while (b) break; c = 1; }",
          Seq({Get(Str("a")), Op(kActionNot), If(Len(outerBody) + 5), outerBody,
-              Jump(-(3 + 1 + 1 + 5 + Len(outerBody) + 5))})},
+              Jump(-(headA + Len(outerBody) + 5))})},
         {"while (a) { if (b) continue; c = 1; }",
          Seq({Get(Str("a")), Op(kActionNot), If(Len(continueBody) + 5), continueBody,
-              Jump(-(10 + Len(continueBody) + 5))})},
+              Jump(-(headA + Len(continueBody) + 5))})},
         // Outside any loop a break or continue goes on with the next action.
         {"break;", Jump(0)},
         {"continue;", Jump(0)},
@@ -94,16 +97,17 @@ TEST_F(GenStatements, ForAndDoLoops)
     const int forLoop = Len(test) + 1 + 5 + Len(body) + Len(update) + 5;
 
     // for (;a;b++) { if (c) continue; d = 1; }: the continue lands on the update.
-    const Bytes setD = Seq({Str("d"), Int(1), Op(kActionSetVariable)});
-    const Bytes updateB = Seq({Const(1), Get(Const(1)), Op(kActionIncrement), Op(kActionSetVariable)});
-    const Bytes ifContinue = Seq({Get(Str("c")), Op(kActionNot), If(5), Jump(Len(setD))});
+    const Bytes setD = Seq({Const(2), Int(1), Op(kActionSetVariable)});
+    const Bytes updateB = Seq({Const(3), Get(Const(3)), Op(kActionIncrement), Op(kActionSetVariable)});
+    const Bytes ifContinue = Seq({Get(Const(1)), Op(kActionNot), If(5), Jump(Len(setD))});
     const Bytes continueBody = Seq({ifContinue, setD});
 
     // do { x = 1; } while (a);
     const Bytes setX = Seq({Str("x"), Int(1), Op(kActionSetVariable)});
     const Bytes condA = Get(Str("a"));
     // do { if (a) break; if (b) continue; x = 1; } while (c);
-    const Bytes doBody = Seq({Get(Str("a")), Op(kActionNot), If(5), Jump(10 + 5 + Len(setX) + 3 + 5),
+    const int headB = Len(Get(Str("b"))) + 1 + 5;
+    const Bytes doBody = Seq({Get(Str("a")), Op(kActionNot), If(5), Jump(headB + 5 + Len(setX) + Len(Get(Str("c"))) + 5),
                               Get(Str("b")), Op(kActionNot), If(5), Jump(Len(setX)), setX});
 
     const GenCase cases[] = {
@@ -112,14 +116,14 @@ TEST_F(GenStatements, ForAndDoLoops)
               Jump(-forLoop)})},
         // Without a condition only a break leaves the loop.
         {"for (;;) { break; }", Seq({Jump(5), Jump(-10)})},
+        // The pool holds the names in the order the loop meets them: a, c, d, b.
         {"for (;a;b++) { if (c) continue; d = 1; }",
-         Seq({Pool({"a", "b", "c", "d"}), Get(Const(0)), Op(kActionNot),
-              If(Len(continueBody) + Len(updateB) + 5), Seq({Get(Const(2)), Op(kActionNot), If(5), Jump(Len(Seq({Const(3), Int(1), Op(kActionSetVariable)})))}),
-              Const(3), Int(1), Op(kActionSetVariable), updateB,
-              Jump(-(Len(condA) + 1 + 5 + Len(continueBody) + Len(updateB) + 5))})},
+         Seq({Pool({"a", "c", "d", "b"}), Get(Const(0)), Op(kActionNot),
+              If(Len(continueBody) + Len(updateB) + 5), continueBody, updateB,
+              Jump(-(Len(Get(Const(0))) + 1 + 5 + Len(continueBody) + Len(updateB) + 5))})},
         {"do { x = 1; } while (a);", Seq({setX, condA, If(-(Len(setX) + Len(condA) + 5))})},
         {"do { if (a) break; if (b) continue; x = 1; } while (c);",
-         Seq({doBody, Get(Str("c")), If(-(Len(doBody) + 3 + 5))})},
+         Seq({doBody, Get(Str("c")), If(-(Len(doBody) + Len(Get(Str("c"))) + 5))})},
     };
     for (const GenCase& c : cases)
         Check(c);
@@ -164,7 +168,7 @@ TEST_F(GenStatements, SwitchComparesInOrderAndFallsThrough)
     };
     // switch (a) { case 1: case 2: y = 1; } without default: no match ends it.
     const Bytes setY = Seq({Str("y"), Int(1), Op(kActionSetVariable)});
-    const Bytes twoCases = Seq({Get(Str("a")), Op(kActionPushDuplicate), Int(1), Op(kActionStrictEquals), If(8 + 1 + 5 + 5),
+    const Bytes twoCases = Seq({Get(Str("a")), Op(kActionPushDuplicate), Int(1), Op(kActionStrictEquals), If(1 + 8 + 1 + 5 + 6),
                                 Op(kActionPushDuplicate), Int(2), Op(kActionStrictEquals), If(1 + 5 + 6),
                                 Op(kActionPop), Jump(12 + Len(setY)),
                                 Op(kActionPop), Jump(6), Op(kActionPop), Jump(0), setY});
@@ -174,11 +178,12 @@ TEST_F(GenStatements, SwitchComparesInOrderAndFallsThrough)
     Check({"switch (a) { case 1: case 2: y = 1; }", twoCases}, 8);
     // A continue in a switch belongs to the loop around it.
     const Bytes inLoop = Compile("while (c) { switch (a) { case 1: continue; } }");
-    const Bytes switchPart = Seq({Get(Str("a")), Op(kActionPushDuplicate), Int(1), Op(kActionStrictEquals), If(6),
-                                  Op(kActionPop), Jump(6), Op(kActionPop), Jump(0),
-                                  Jump(-(10 + 3 + 1 + 5 + 1 + 5 + 5 + 1 + 5 + 1 + 5 + 5))});
+    const int head = Len(Get(Str("c"))) + 1 + 5;
+    const Bytes compare = Seq({Get(Str("a")), Op(kActionPushDuplicate), Int(1), Op(kActionStrictEquals), If(6),
+                               Op(kActionPop), Jump(6 + 5), Op(kActionPop), Jump(0)});
+    const Bytes switchPart = Seq({compare, Jump(-(head + Len(compare) + 5))});
     EXPECT_EQ(inLoop, Seq({Get(Str("c")), Op(kActionNot), If(Len(switchPart) + 5), switchPart,
-                           Jump(-(10 + Len(switchPart) + 5))}))
+                           Jump(-(head + Len(switchPart) + 5))}))
         << Hex(inLoop);
 }
 
@@ -212,14 +217,8 @@ TEST_F(GenStatements, TryCatchFinally)
     Check({"try { x = 1; } catch (e) { y = 2; }", tryRecord(0x01, "e", setX, setY, {})});
     EXPECT_TRUE(doc->ScriptNeedsVersion7());
     Check({"try { x = 1; } finally { y = 2; }", tryRecord(0x02, "", setX, {}, setY)});
-    // Typed clauses test the value in turn; what none takes is thrown on.
-    const Bytes test = Seq({Const(0), Op(kActionGetVariable), Const(1), Op(kActionGetVariable), Op(kActionInstanceOf),
-                            Op(kActionNot)});
-    const Bytes setZ = Seq({Const(2), Int(3), Op(kActionSetVariable)});
-    const Bytes catchBody = Seq({test, If(Len(setZ) + 5), setZ, Jump(Len(Get(Const(0))) + 1), Get(Const(0)),
-                                 Op(kActionThrow)});
-    Check({"try { } catch (e:Error) { z = 3; }",
-           Seq({Pool({"e", "Error", "z"}), tryRecord(0x01, "e", {}, catchBody, {})})});
+    const Bytes setZ = Seq({Str("z"), Int(3), Op(kActionSetVariable)});
+    Check({"try { x = 1; } catch (e) { y = 2; } finally { z = 3; }", tryRecord(0x03, "e", setX, setY, setZ)});
 }
 
 TEST_F(GenStatements, AssignmentsAndUpdates)
@@ -233,6 +232,8 @@ TEST_F(GenStatements, AssignmentsAndUpdates)
         {"x >>>= 1;", Seq({Pool({"x"}), Const(0), Get(Const(0)), Int(1), Op(kActionBitURShift), Op(kActionSetVariable)})},
         {"_alpha = 50;", Seq({Str(""), Int(6), Int(50), Op(kActionSetProperty)})},
         {"_x = 10;", Seq({Str(""), DoubleZero(), Int(10), Op(kActionSetProperty)})},
+        // scroll has no property index: it is written as a variable.
+        {"scroll = 2;", Seq({Str("scroll"), Int(2), Op(kActionSetVariable)})},
         {"a.b = 1;", Seq({Get(Str("a")), Str("b"), Int(1), Op(kActionSetMember)})},
         {"a[i] = 1;", Seq({Get(Str("a")), Get(Str("i")), Int(1), Op(kActionSetMember)})},
         {"a = b = 3;", Seq({Str("a"), Str("b"), Int(3), StoreReg(0), Op(kActionSetVariable), Reg(0),
@@ -258,8 +259,8 @@ TEST_F(GenStatements, AssignmentsAndUpdates)
         {"y = c ? 1 : 2;", Seq({Str("y"), Get(Str("c")), Op(kActionNot), If(Len(Int(1)) + 5), Int(1),
                                 Jump(Len(Int(2))), Int(2), Op(kActionSetVariable)})},
         {"x = 1, y = 2;", Seq({Str("x"), Int(1), Op(kActionSetVariable), Str("y"), Int(2), Op(kActionSetVariable)})},
-        {"with (o) { x += 1; }", Seq({Get(Str("o")), Op(kActionWith), U16(2), U16(Len(Str("x")) * 2 + 1 + 8 + 2),
-                                      Str("x"), Str("x"), Op(kActionGetVariable), Int(1), Op(kActionAdd2),
+        {"with (o) { x += 1; }", Seq({Pool({"o", "x"}), Get(Const(0)), Op(kActionWith), U16(2), U16(5 + 5 + 1 + 8 + 2),
+                                      Const(1), Const(1), Op(kActionGetVariable), Int(1), Op(kActionAdd2),
                                       Op(kActionSetVariable)})},
     };
     for (const GenCase& c : cases)

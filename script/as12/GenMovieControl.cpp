@@ -1,0 +1,502 @@
+// ActionScript 1/2 code of the global built-in actions: going to frames
+// (numbers, labels and scenes resolved against the document's key frames
+// while compiling), URL requests and loading of movies and variables,
+// printing, fscommand, clips and their properties, dragging, eval, the
+// timer and the single-record actions.
+//
+// A literal argument (an integer or a string literal) is resolved here; any
+// other argument is compiled into code that computes it when the movie runs.
+#include "script/as12/GenCalls.h"
+
+#include "app/ZivDoc.h"
+#include "model/KeyFrame.h"
+#include "model/Scene.h"
+#include "platform/StringTable.h"
+#include "script/as12/GenSupport.h"
+#include "script/tree/SyntaxTree.h"
+#include "swf/ExportSwf.h"
+#include "swf/SwfActionCodes.h"
+
+#include <climits>
+#include <cstdlib>
+
+namespace {
+
+// GetURL2 flag bits: the request method in the two low bits, the target is a
+// movie clip or level, the request loads variables.
+constexpr int kMethodGet = 0x01;
+constexpr int kMethodPost = 0x02;
+constexpr int kTargetIsClip = 0x40;
+constexpr int kLoadVariables = 0x80;
+
+constexpr UINT kIdStringTooLong = 43500;   // "string constant too long (more than 65533 bytes)"
+
+Cexpr* Argument(const Cexpr_call& call, int i)
+{
+    Citems* pArguments = call.GetArguments();
+    return pArguments && i < pArguments->GetCount() ? pArguments->GetAt(i) : nullptr;
+}
+
+int ArgumentCount(const Cexpr_call& call)
+{
+    return call.GetArguments() ? call.GetArguments()->GetCount() : 0;
+}
+
+bool IsIntegerLiteral(const Cexpr* p) { return p && p->m_nKind == kExprInteger; }
+bool IsStringLiteral(const Cexpr* p) { return p && p->m_nKind == kExprString; }
+
+CString TextOf(const Cexpr* p)
+{
+    CString strText;
+    if (p)
+        p->GetText(strText);
+    return strText;
+}
+
+// The value of an integer literal's decimal text, held within int.
+int IntegerValue(const Cexpr* p)
+{
+    const long long value = std::strtoll(TextOf(p).GetString(), nullptr, 10);
+    if (value > INT_MAX)
+        return INT_MAX;
+    if (value < INT_MIN)
+        return INT_MIN;
+    return static_cast<int>(value);
+}
+
+void WriteGetUrl2(CExportSwf* pWriter, int flags)
+{
+    pWriter->WriteU8(kActionGetUrl2);
+    pWriter->WriteU16(1);
+    pWriter->WriteU8(flags);
+}
+
+// The request method of a string-literal third argument.
+int MethodBits(const Cexpr* pMethod)
+{
+    if (!IsStringLiteral(pMethod))
+        return 0;
+    CString strMethod = TextOf(pMethod);
+    strMethod.MakeLower();
+    if (strMethod == "post")
+        return kMethodPost;
+    if (strMethod == "get")
+        return kMethodGet;
+    return 0;
+}
+
+// A level number as the target "_level<n>".
+void PushLevel(CExportSwf* pWriter, const Cexpr* pLevel)
+{
+    pWriter->PushPooledString("_level" + TextOf(pLevel));
+}
+
+// A method of the clip the script runs in: this.<name>(...) with the
+// arguments already pushed; the result is dropped.
+void CallMethodOfThis(CExportSwf* pWriter, LPCTSTR pszMethod)
+{
+    pWriter->PushPooledStringLiteral("this");
+    pWriter->WriteAction(kActionGetVariable);
+    pWriter->PushPooledStringLiteral(pszMethod);
+    pWriter->WriteAction(kActionCallMethod);
+    pWriter->WriteAction(kActionPop);
+}
+
+// ---------------------------------------------------------------------------
+// Frames: a key frame j stands for its tween count plus one frames; frame
+// indexes are 0-based.
+
+class CFrameTable
+{
+public:
+    explicit CFrameTable(CZivDoc* pDoc) : m_pDoc(pDoc), m_nKeyFrames(pDoc ? pDoc->GetKeyFrameCount() : 0) {}
+
+    int GetKeyFrameCount() const { return m_nKeyFrames; }
+    // The frame index of key frame j (the total frame count for j = N).
+    int FrameIndexOf(int j) const
+    {
+        long long frame = 0;
+        for (int k = 0; k < j && k < m_nKeyFrames; ++k) {
+            const CKeyFrame* pFrame = m_pDoc->GetKeyFrame(k);
+            frame += (pFrame ? pFrame->GetTweenCount(m_pDoc) : 0) + 1;
+        }
+        return frame > INT_MAX ? INT_MAX : static_cast<int>(frame);
+    }
+    // The frame index of the first key frame from j0 on whose label is
+    // exactly the label; the total frame count when none is.
+    int FrameOfLabel(const CString& strLabel, int j0) const
+    {
+        for (int j = j0 < 0 ? 0 : j0; j < m_nKeyFrames; ++j) {
+            const CKeyFrame* pFrame = m_pDoc->GetKeyFrame(j);
+            CString strName;
+            if (pFrame)
+                pFrame->GetName(strName);
+            if (strName == strLabel)
+                return FrameIndexOf(j);
+        }
+        return FrameIndexOf(m_nKeyFrames);
+    }
+    // The scene whose name, in any case, is the text; -1 when none is.
+    int FindScene(const CString& strScene) const
+    {
+        if (!m_pDoc)
+            return -1;
+        CString strWanted = strScene;
+        strWanted.MakeLower();
+        for (int s = 0; s < m_pDoc->GetSceneCount(); ++s) {
+            const CScene* pScene = m_pDoc->GetScene(s);
+            CString strName;
+            if (pScene)
+                pScene->GetName(strName);
+            strName.MakeLower();
+            if (strName == strWanted)
+                return s;
+        }
+        return -1;
+    }
+    int SceneFirstKeyFrame(int s) const { return m_pDoc->GetSceneFirstFrame(s); }
+
+private:
+    CZivDoc* m_pDoc;
+    int m_nKeyFrames;
+};
+
+// gotoAndPlay and gotoAndStop: ActionGotoFrame to a frame known while
+// compiling, else ActionGotoFrame2 of the computed frame.
+void GenerateGoto(const Cexpr_call& call, CExportSwf* pWriter, BOOL bPlay)
+{
+    const int n = ArgumentCount(call);
+    Cexpr* pFrame = Argument(call, 0);
+    long long frame = 0;
+    const CFrameTable frames(pWriter->GetDocument());
+
+    if (n == 2) {
+        // gotoAndPlay(scene, frame): a scene that is not found writes nothing.
+        if (!IsStringLiteral(pFrame))
+            return;
+        const int s = frames.FindScene(TextOf(pFrame));
+        if (s < 0)
+            return;
+        const int j0 = frames.SceneFirstKeyFrame(s);
+        pFrame = Argument(call, 1);
+        if (IsIntegerLiteral(pFrame))
+            frame = static_cast<long long>(IntegerValue(pFrame)) - 1 + frames.FrameIndexOf(j0);
+        else if (IsStringLiteral(pFrame))
+            frame = frames.FrameOfLabel(TextOf(pFrame), j0);
+        else
+            pFrame = nullptr;
+        if (!pFrame) {
+            // A computed frame: the scene is not applied.
+            QxGenerateArgument(pWriter, Argument(call, 1), TRUE);
+            pWriter->WriteU8(kActionGotoFrame2);
+            pWriter->WriteU16(1);
+            pWriter->WriteU8(bPlay ? 1 : 0);
+            return;
+        }
+    } else if (IsIntegerLiteral(pFrame)) {
+        frame = static_cast<long long>(IntegerValue(pFrame)) - 1;
+    } else if (IsStringLiteral(pFrame)) {
+        frame = frames.FrameOfLabel(TextOf(pFrame), 0);
+    } else {
+        QxGenerateArgument(pWriter, pFrame, TRUE);
+        pWriter->WriteU8(kActionGotoFrame2);
+        pWriter->WriteU16(1);
+        pWriter->WriteU8(bPlay ? 1 : 0);
+        return;
+    }
+    if (frame < 0)
+        frame = 0;
+    pWriter->WriteActionU16(kActionGotoFrame, {static_cast<int>(frame & 0xFFFF)});
+    if (bPlay)
+        pWriter->WriteAction(kActionPlay);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Frames
+
+void CScriptGoToAndPlay::GenerateActions(CExportSwf* pWriter)
+{
+    pWriter->SetGenerationLine(m_nLine);
+    GenerateGoto(*this, pWriter, TRUE);
+}
+
+void CScriptGoToAndStop::GenerateActions(CExportSwf* pWriter)
+{
+    pWriter->SetGenerationLine(m_nLine);
+    GenerateGoto(*this, pWriter, FALSE);
+}
+
+// ---------------------------------------------------------------------------
+// URL requests
+
+// getURL(url [, window [, method]])
+void CScriptGetUrl::GenerateActions(CExportSwf* pWriter)
+{
+    pWriter->SetGenerationLine(m_nLine);
+    const int n = ArgumentCount(*this);
+    QxGenerateArgument(pWriter, Argument(*this, 0));
+    if (n >= 2)
+        QxGenerateArgument(pWriter, Argument(*this, 1));
+    else
+        pWriter->PushPooledString("");
+    WriteGetUrl2(pWriter, n == 3 ? MethodBits(Argument(*this, 2)) : 0);
+}
+
+// loadMovie(url [, target [, method]]) and loadMovieNum(url, level [, method]).
+// A target names a clip or a level; a method argument adds its bits.
+void CScriptLoadMovie::GenerateActions(CExportSwf* pWriter)
+{
+    pWriter->SetGenerationLine(m_nLine);
+    const int n = ArgumentCount(*this);
+    QxGenerateArgument(pWriter, Argument(*this, 0));
+    Cexpr* pTarget = Argument(*this, 1);
+    if (n == 1)
+        pWriter->PushPooledString("");
+    else if (IsStringLiteral(pTarget))
+        pTarget->GenerateValueActions(pWriter);
+    else if (IsIntegerLiteral(pTarget))
+        PushLevel(pWriter, pTarget);
+    else
+        QxGenerateArgument(pWriter, pTarget);
+    int flags = 0;
+    if (n >= 2)
+        flags = kTargetIsClip;
+    if (n == 3)
+        flags |= MethodBits(Argument(*this, 2));
+    WriteGetUrl2(pWriter, flags);
+}
+
+// loadVariables(url, target [, method])
+void CScriptLoadVariables::GenerateActions(CExportSwf* pWriter)
+{
+    pWriter->SetGenerationLine(m_nLine);
+    const int n = ArgumentCount(*this);
+    QxGenerateArgument(pWriter, Argument(*this, 0));
+    QxGenerateArgument(pWriter, Argument(*this, 1));
+    WriteGetUrl2(pWriter, kLoadVariables | kTargetIsClip | (n == 3 ? MethodBits(Argument(*this, 2)) : 0));
+}
+
+// loadVariablesNum(url, level [, method])
+void CScriptLoadVariablesNum::GenerateActions(CExportSwf* pWriter)
+{
+    pWriter->SetGenerationLine(m_nLine);
+    const int n = ArgumentCount(*this);
+    QxGenerateArgument(pWriter, Argument(*this, 0));
+    Cexpr* pLevel = Argument(*this, 1);
+    if (pLevel && pLevel->IsInteger())
+        PushLevel(pWriter, pLevel);
+    else
+        QxGenerateArgument(pWriter, pLevel);
+    WriteGetUrl2(pWriter, kLoadVariables | kTargetIsClip | (n == 3 ? MethodBits(Argument(*this, 2)) : 0));
+}
+
+// print(target [, "bframe" | "bmax" | "bmovie"])
+void CScriptPrint::GenerateActions(CExportSwf* pWriter)
+{
+    pWriter->SetGenerationLine(m_nLine);
+    CString strUrl = "print:";
+    Cexpr* pBounds = Argument(*this, 1);
+    if (ArgumentCount(*this) == 2 && IsStringLiteral(pBounds)) {
+        CString strBounds = TextOf(pBounds);
+        strBounds.MakeLower();
+        strUrl += "#" + strBounds;
+    }
+    pWriter->PushPooledString(strUrl);
+    QxGenerateArgument(pWriter, Argument(*this, 0));
+    WriteGetUrl2(pWriter, 0);
+}
+
+// fscommand(command, arguments): the URL "FSCommand:" and the command.
+void CScriptFSCommand::GenerateActions(CExportSwf* pWriter)
+{
+    pWriter->SetGenerationLine(m_nLine);
+    Cexpr* pCommand = Argument(*this, 0);
+    if (IsStringLiteral(pCommand) || !pCommand) {
+        pWriter->PushPooledString("FSCommand:" + TextOf(pCommand));
+    } else {
+        // A computed command is joined to the prefix when the movie runs.
+        pWriter->PushPooledStringLiteral("FSCommand:");
+        QxGenerateArgument(pWriter, pCommand);
+        pWriter->WriteAction(kActionStringAdd);
+    }
+    if (Cexpr* pParameters = Argument(*this, 1))
+        QxGenerateArgument(pWriter, pParameters);
+    else
+        pWriter->PushPooledString("");
+    WriteGetUrl2(pWriter, 0);
+}
+
+// unloadMovie() unloads the clip the script runs in; unloadMovie(target) and
+// unloadMovieNum(level) unload the named clip or level.
+void CScriptUnloadMovie::GenerateActions(CExportSwf* pWriter)
+{
+    pWriter->SetGenerationLine(m_nLine);
+    Cexpr* pTarget = Argument(*this, 0);
+    if (!pTarget) {
+        pWriter->PushDoubleZero();
+        CallMethodOfThis(pWriter, "unloadMovie");
+        return;
+    }
+    CString strTarget;
+    if (IsStringLiteral(pTarget)) {
+        strTarget = TextOf(pTarget);
+    } else if (IsIntegerLiteral(pTarget)) {
+        strTarget = "_level" + TextOf(pTarget);
+    } else {
+        // A computed target: an empty URL loaded into it.
+        pWriter->PushPooledString("");
+        QxGenerateArgument(pWriter, pTarget);
+        WriteGetUrl2(pWriter, kTargetIsClip);
+        return;
+    }
+    const int length = pWriter->GetStringLength("") + pWriter->GetStringLength(strTarget) + 2;
+    if (length > 0xFFFF) {
+        pWriter->ReportGenerationError(
+            AfxLoadStringOr(kIdStringTooLong, "string constant too long (more than 65533 bytes)"));
+        return;
+    }
+    pWriter->WriteU8(kActionGetUrl);
+    pWriter->WriteU16(length);
+    pWriter->WriteString("", TRUE);
+    pWriter->WriteString(strTarget, TRUE);
+}
+
+// ---------------------------------------------------------------------------
+// Clips and properties
+
+// duplicateMovieClip(clip, name, depth): the clip's duplicateMovieClip
+// method; its result (the new clip) stays on the stack.
+void CScriptDuplicateMovieClip::GenerateActions(CExportSwf* pWriter)
+{
+    pWriter->SetGenerationLine(m_nLine);
+    QxGenerateArgument(pWriter, Argument(*this, 2));
+    QxGenerateArgument(pWriter, Argument(*this, 1));
+    pWriter->PushInteger(ArgumentCount(*this) - 1);
+    Cexpr* pClip = Argument(*this, 0);
+    if (pClip) {
+        pClip->GenerateValueActions(pWriter);
+        pClip->GenerateGetVariable(pWriter);
+        // A clip named by a path string: the clip at that path.
+        if (IsStringLiteral(pClip))
+            pWriter->WriteAction(kActionGetVariable);
+    }
+    pWriter->PushPooledStringLiteral("duplicateMovieClip");
+    pWriter->WriteAction(kActionCallMethod);
+}
+
+// getProperty(target, property): the property's number is taken from its
+// name while compiling (0, _x, for a name that is none).
+void CScriptGetProperty::GenerateActions(CExportSwf* pWriter)
+{
+    pWriter->SetGenerationLine(m_nLine);
+    if (ArgumentCount(*this) != 2)
+        return;
+    QxGenerateArgument(pWriter, Argument(*this, 0), TRUE);
+    const int index = QxMovieClipPropertyIndex(TextOf(Argument(*this, 1)));
+    if (index < 0)
+        pWriter->PushInteger(0);
+    else
+        QxPushPropertyIndex(pWriter, index);
+    pWriter->WriteAction(kActionGetProperty);
+}
+
+// setProperty(target, property, value): the property's number goes as a
+// float (its high 16 bits given here).
+void CScriptSetProperty::GenerateActions(CExportSwf* pWriter)
+{
+    pWriter->SetGenerationLine(m_nLine);
+    if (ArgumentCount(*this) != 3)
+        return;
+    static const struct {
+        const char* name;
+        int high;   // the high 16 bits of the property number as a float
+    } kSettable[] = {
+        {"_x", 0x0000},        {"_y", 0x3F80},        {"_xscale", 0x4000},  {"_yscale", 0x4040},
+        {"_alpha", 0x40C0},    {"_visible", 0x40E0},  {"_width", 0x4100},   {"_height", 0x4110},
+        {"_rotation", 0x4120}, {"_name", 0x4150},     {"_highquality", 0x4180}, {"_focusrect", 0x4188},
+        {"_soundbuftime", 0x4190},
+    };
+    QxGenerateArgument(pWriter, Argument(*this, 0), TRUE);
+    const CString strProperty = TextOf(Argument(*this, 1));
+    int high = 0;
+    for (const auto& entry : kSettable) {
+        if (strProperty == entry.name) {
+            high = entry.high;
+            break;
+        }
+    }
+    pWriter->PushFloatHigh(high);
+    QxGenerateArgument(pWriter, Argument(*this, 2), TRUE);
+    pWriter->WriteAction(kActionSetProperty);
+}
+
+// startDrag(): the clip the script runs in; startDrag(lock [, l, t, r, b])
+// with a boolean first argument: its startDrag method; otherwise
+// startDrag(target [, lock [, l, t, r, b]]): ActionStartDrag.
+void CScriptStartDrag::GenerateActions(CExportSwf* pWriter)
+{
+    pWriter->SetGenerationLine(m_nLine);
+    const int n = ArgumentCount(*this);
+    if (n == 0) {
+        pWriter->PushDoubleZero();
+        CallMethodOfThis(pWriter, "startDrag");
+        return;
+    }
+    Cexpr* pFirst = Argument(*this, 0);
+    if ((n == 1 || n == 5) && pFirst && pFirst->m_nValueType == kValueBoolean) {
+        for (int i = n - 1; i >= 0; --i)
+            QxGenerateArgument(pWriter, Argument(*this, i));
+        pWriter->PushInteger(n);
+        CallMethodOfThis(pWriter, "startDrag");
+        return;
+    }
+    // ActionStartDrag takes the target, the lock flag, the constrain flag
+    // and, when that is set, the left, top, right and bottom limits.
+    if (n >= 6) {
+        for (int i = 2; i <= 5; ++i)
+            QxGenerateArgument(pWriter, Argument(*this, i));
+        pWriter->PushInteger(1);
+    } else {
+        pWriter->PushInteger(0);
+    }
+    if (n >= 2)
+        QxGenerateArgument(pWriter, Argument(*this, 1));
+    else
+        pWriter->PushInteger(0);
+    QxGenerateArgument(pWriter, pFirst);
+    pWriter->WriteAction(kActionStartDrag);
+}
+
+void CScriptStopDrag::GenerateActions(CExportSwf* pWriter) { pWriter->WriteAction(kActionEndDrag); }
+
+// eval(expression): the variable the value names.
+void CScriptEval::GenerateActions(CExportSwf* pWriter)
+{
+    pWriter->SetGenerationLine(m_nLine);
+    for (int i = 0; i < ArgumentCount(*this); ++i)
+        QxGenerateArgument(pWriter, Argument(*this, i));
+    pWriter->WriteAction(kActionGetVariable);
+}
+
+// ---------------------------------------------------------------------------
+// Single records
+
+void CScriptGetTimer::GenerateActions(CExportSwf* pWriter) { pWriter->WriteAction(kActionGetTime); }
+void CScriptNextFrame::GenerateActions(CExportSwf* pWriter) { pWriter->WriteAction(kActionNextFrame); }
+void CScriptPrevFrame::GenerateActions(CExportSwf* pWriter) { pWriter->WriteAction(kActionPreviousFrame); }
+void CScriptPlayMovie::GenerateActions(CExportSwf* pWriter) { pWriter->WriteAction(kActionPlay); }
+void CScriptStopMovie::GenerateActions(CExportSwf* pWriter) { pWriter->WriteAction(kActionStop); }
+void CScriptToggleQuality::GenerateActions(CExportSwf* pWriter) { pWriter->WriteAction(kActionToggleQuality); }
+void CScriptStopSounds::GenerateActions(CExportSwf* pWriter) { pWriter->WriteAction(kActionStopSounds); }
+
+// updateAfterEvent(): the player's global function, its result dropped.
+void CScriptUpdateAfterEvent::GenerateActions(CExportSwf* pWriter)
+{
+    pWriter->PushDoubleZero();
+    if (GetCallee())
+        GetCallee()->GenerateValueActions(pWriter);
+    pWriter->WriteAction(kActionCallFunction);
+    pWriter->WriteAction(kActionPop);
+}
