@@ -161,47 +161,42 @@ private:
     int m_nKeyFrames;
 };
 
+// ActionGotoFrame2 of a frame computed when the movie runs.
+void WriteComputedGoto(CExportSwf* pWriter, Cexpr* pFrame, BOOL bPlay)
+{
+    QxGenerateArgument(pWriter, pFrame, TRUE);
+    pWriter->WriteU8(kActionGotoFrame2);
+    pWriter->WriteU16(1);
+    pWriter->WriteU8(bPlay ? 1 : 0);
+}
+
 // gotoAndPlay and gotoAndStop: ActionGotoFrame to a frame known while
 // compiling, else ActionGotoFrame2 of the computed frame.
 void GenerateGoto(const Cexpr_call& call, CExportSwf* pWriter, BOOL bPlay)
 {
-    const int n = ArgumentCount(call);
-    Cexpr* pFrame = Argument(call, 0);
-    long long frame = 0;
     const CFrameTable frames(pWriter->GetDocument());
-
-    if (n == 2) {
+    Cexpr* pFrame = Argument(call, 0);
+    int j0 = 0;        // the first key frame of the scene
+    long long bias = 0;   // the frame index of that key frame
+    if (ArgumentCount(call) == 2) {
         // gotoAndPlay(scene, frame): a scene that is not found writes nothing.
         if (!IsStringLiteral(pFrame))
             return;
         const int s = frames.FindScene(TextOf(pFrame));
         if (s < 0)
             return;
-        const int j0 = frames.SceneFirstKeyFrame(s);
+        j0 = frames.SceneFirstKeyFrame(s);
+        bias = frames.FrameIndexOf(j0);
         pFrame = Argument(call, 1);
-        if (IsIntegerLiteral(pFrame))
-            frame = static_cast<long long>(IntegerValue(pFrame)) - 1 + frames.FrameIndexOf(j0);
-        else if (IsStringLiteral(pFrame))
-            frame = frames.FrameOfLabel(TextOf(pFrame), j0);
-        else
-            pFrame = nullptr;
-        if (!pFrame) {
-            // A computed frame: the scene is not applied.
-            QxGenerateArgument(pWriter, Argument(call, 1), TRUE);
-            pWriter->WriteU8(kActionGotoFrame2);
-            pWriter->WriteU16(1);
-            pWriter->WriteU8(bPlay ? 1 : 0);
-            return;
-        }
-    } else if (IsIntegerLiteral(pFrame)) {
-        frame = static_cast<long long>(IntegerValue(pFrame)) - 1;
+    }
+    long long frame = 0;
+    if (IsIntegerLiteral(pFrame)) {
+        frame = static_cast<long long>(IntegerValue(pFrame)) - 1 + bias;
     } else if (IsStringLiteral(pFrame)) {
-        frame = frames.FrameOfLabel(TextOf(pFrame), 0);
+        frame = frames.FrameOfLabel(TextOf(pFrame), j0);
     } else {
-        QxGenerateArgument(pWriter, pFrame, TRUE);
-        pWriter->WriteU8(kActionGotoFrame2);
-        pWriter->WriteU16(1);
-        pWriter->WriteU8(bPlay ? 1 : 0);
+        // A computed frame: the scene is not applied.
+        WriteComputedGoto(pWriter, pFrame, bPlay);
         return;
     }
     if (frame < 0)

@@ -4,26 +4,17 @@
 // action; && and || skip their right operand when the left decides.
 #include "script/as12/GenSupport.h"
 
+#include "script/TokenCodes.h"
 #include "script/tree/SyntaxTree.h"
 #include "swf/ExportSwf.h"
 #include "swf/SwfActionCodes.h"
 
 #include <charconv>
-#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
 
 namespace {
-
-// The operator codes of the lexer that these nodes store.
-constexpr int kOpLess = 60;
-constexpr int kOpGreater = 62;
-constexpr int kOpLessOrEqual = 170;
-constexpr int kOpGreaterOrEqual = 171;
-constexpr int kOpShiftLeft = 185;
-constexpr int kOpShiftRight = 186;
-constexpr int kOpShiftRightUnsigned = 187;
 
 // L, R, then the action.
 void GenerateBinary(CExportSwf* pWriter, Cexpr* pLeft, Cexpr* pRight, int action)
@@ -182,9 +173,9 @@ void Cexpr_subtractive::GenerateActions(CExportSwf* pWriter)
 void Cexpr_shift::GenerateActions(CExportSwf* pWriter)
 {
     switch (m_nOperator) {
-    case kOpShiftLeft: GenerateBinary(pWriter, m_pLeft, m_pRight, kActionBitLShift); break;
-    case kOpShiftRight: GenerateBinary(pWriter, m_pLeft, m_pRight, kActionBitRShift); break;
-    case kOpShiftRightUnsigned: GenerateBinary(pWriter, m_pLeft, m_pRight, kActionBitURShift); break;
+    case Tok::Shl: GenerateBinary(pWriter, m_pLeft, m_pRight, kActionBitLShift); break;
+    case Tok::Shr: GenerateBinary(pWriter, m_pLeft, m_pRight, kActionBitRShift); break;
+    case Tok::Ushr: GenerateBinary(pWriter, m_pLeft, m_pRight, kActionBitURShift); break;
     default: break;
     }
 }
@@ -195,13 +186,13 @@ void Cexpr_relational::GenerateActions(CExportSwf* pWriter)
 {
     CKeepValueOperand keep(pWriter);
     switch (m_nOperator) {
-    case kOpLess: GenerateBinary(pWriter, m_pLeft, m_pRight, kActionLess2); break;
-    case kOpGreater: GenerateBinary(pWriter, m_pRight, m_pLeft, kActionLess2); break;
-    case kOpLessOrEqual:
+    case Tok::Lt: GenerateBinary(pWriter, m_pLeft, m_pRight, kActionLess2); break;
+    case Tok::Gt: GenerateBinary(pWriter, m_pRight, m_pLeft, kActionLess2); break;
+    case Tok::Le:
         GenerateBinary(pWriter, m_pRight, m_pLeft, kActionLess2);
         pWriter->WriteAction(kActionNot);
         break;
-    case kOpGreaterOrEqual:
+    case Tok::Ge:
         GenerateBinary(pWriter, m_pLeft, m_pRight, kActionLess2);
         pWriter->WriteAction(kActionNot);
         break;

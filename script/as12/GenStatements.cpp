@@ -1,6 +1,6 @@
 // ActionScript 1/2 code of the statements: blocks, expression statements,
 // var, if, the loops (while, do-while, for, for-in) with break and continue,
-// switch, with, return and throw; and the helpers the other statement,
+// switch, with, return, throw and try; and the helpers the other statement,
 // function and assignment generators share (GenStatements.h).
 //
 // Branches are ActionIf (taken when the value is true) and ActionJump, each
@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr UINT kIdBlockTooLong = 43701;    // "code too long for a function or a with block ..."
+constexpr UINT kIdBlockTooLong = 43701;    // "code too long for a function, a with or a try block ..."
 constexpr UINT kIdRecordTooLong = 43702;   // "function name and parameters too long ..."
 
 thread_local CQxJumpScope* t_pInnermostScope = nullptr;
@@ -50,6 +50,9 @@ BOOL QxGenLeavesValue(Cexpr* pExpression)
 {
     if (!pExpression)
         return FALSE;
+    // (kind 0 is shared by the comma and the object literal's entry)
+    if (auto* pComma = dynamic_cast<Cexpr_comma*>(pExpression))
+        return QxGenLeavesValue(pComma->GetRightOperand());
     switch (pExpression->m_nKind) {
     case kExprAssignment:
     case kExprPostfix:
@@ -59,8 +62,6 @@ BOOL QxGenLeavesValue(Cexpr* pExpression)
         // The updates store their value; delete pops its own answer.
         return op != Tok::PlusPlus && op != Tok::MinusMinus && op != Tok::Delete;
     }
-    case kExprComma:
-        return QxGenLeavesValue(pExpression->GetRight());
     case kExprQuestColon:
         return QxGenLeavesValue(static_cast<Cexpr_quest_colon*>(pExpression)->GetIfTrue());
     default:
@@ -80,6 +81,23 @@ void QxGenEffect(Cexpr* pExpression, CExportSwf* pWriter)
 {
     if (!pExpression)
         return;
+    // Both operands of a comma are generated for their effects.
+    if (auto* pComma = dynamic_cast<Cexpr_comma*>(pExpression)) {
+        QxGenEffect(pComma->GetLeftOperand(), pWriter);
+        QxGenEffect(pComma->GetRightOperand(), pWriter);
+        return;
+    }
+    // A call (or a member access ending in one) is told that its result is
+    // not wanted, as a statement's is; a user function's call then drops
+    // its result with ActionPop, the player's methods drop theirs.
+    Cexpr* pCall = pExpression->IsMemberAccess() ? pExpression->GetMember() : pExpression;
+    if (pCall && pCall->IsCall())
+        pCall->DiscardResult();
+    if (pExpression->m_nKind == kExprUserDefinedCall) {
+        pExpression->GenerateActions(pWriter);
+        pExpression->GeneratePop(pWriter);
+        return;
+    }
     if (!QxGenLeavesValue(pExpression)) {
         pExpression->GenerateActions(pWriter);
         return;
@@ -91,10 +109,10 @@ void QxGenEffect(Cexpr* pExpression, CExportSwf* pWriter)
 void QxGenPatchSize(CExportSwf* pWriter, int nField, int nSize, int nLine)
 {
     if (nField < 0)
-        return;   // the collecting pass
+        return;
     if (nSize > 0xFFFF) {
         pWriter->ReportGenerationError(
-            AfxLoadStringOr(kIdBlockTooLong, "code too long for a function or a with block (more than 65535 bytes)"),
+            AfxLoadStringOr(kIdBlockTooLong, "code too long for a function, a with or a try block (more than 65535 bytes)"),
             nLine);
         return;
     }
@@ -180,13 +198,6 @@ void Cstmt_block::GenerateActions(CExportSwf* pWriter)
 // anything on the stack.
 void Cstmt_expr::GenerateActions(CExportSwf* pWriter)
 {
-    if (!m_pExpression)
-        return;
-    if (m_pExpression->m_nKind == kExprUserDefinedCall) {
-        m_pExpression->GenerateActions(pWriter);
-        m_pExpression->GeneratePop(pWriter);
-        return;
-    }
     QxGenEffect(m_pExpression, pWriter);
 }
 

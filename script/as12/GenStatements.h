@@ -36,14 +36,16 @@ void QxGenStatementList(Cjs_element* pOwner, Cstmt_list* pList, CExportSwf* pWri
 
 // Whether an expression generated as a statement leaves a value on the stack
 // that nobody takes: assignments and updates consume their operands, calls
-// decide on their own result; identifiers, literals and operators leave it.
+// decide on their own result (a user function's call is popped by
+// QxGenEffect); identifiers, literals and operators leave it.
 BOOL QxGenLeavesValue(Cexpr* pExpression);
-// Generates an expression for its effect only: its actions, then ActionPop
-// of a value it would leave.
+// Generates an expression for its effect only (a statement, the parts of a
+// for head, the left of a comma): its actions, then ActionPop of a value it
+// would leave.
 void QxGenEffect(Cexpr* pExpression, CExportSwf* pWriter);
 
-// Sets a 16-bit size field written earlier (a function's code size, a
-// with block's size); a size beyond 16 bits is a generation error at the
+// Sets a 16-bit size field written earlier (a function's code size, the
+// size of a with block or of a try record's blocks); a size beyond 16 bits is a generation error at the
 // line of the function or block.
 void QxGenPatchSize(CExportSwf* pWriter, int nField, int nSize, int nLine);
 // Writes the 16-bit length of a record; a length beyond 16 bits is a

@@ -193,7 +193,8 @@ struct Compiled
 };
 
 // Compiles the source as a script of the document (whose SWF version is
-// set to the version) and decodes what the writer received.
+// set to the version) and decodes what the writer received (for a button
+// script with one handler: its actions).
 inline Compiled Compile(CZivDoc* pDoc, const std::string& source, int version = 8, Kind kind = Kind::Frame)
 {
     pDoc->m_nSwfVersion = version;
@@ -234,8 +235,11 @@ inline Compiled Compile(CZivDoc* pDoc, const std::string& source, int version = 
     if (!compiled.ok) {
         compiled.actions = "error: " + std::string(qxtest::Messages().Last().GetString());
     } else {
+        // A button's handler begins with its record length and conditions.
+        const int skip = kind == Kind::Button ? 4 : 0;
         const unsigned char* p = writer.GetBuffer() + start;
-        compiled.actions = Decode(std::vector<unsigned char>(p, p + (writer.GetBufferPosition() - start)));
+        const int length = writer.GetBufferPosition() - start;
+        compiled.actions = length >= skip ? Decode(std::vector<unsigned char>(p + skip, p + length)) : "";
     }
     writer.Close(TRUE);
     return compiled;

@@ -158,3 +158,31 @@ TEST_F(GenCallsTest, PlayerVersionMarks)
 }
 
 } // namespace
+
+namespace {
+
+// Through the compile entries, with the statements around the calls: a
+// user call's unused result is popped by its statement, a method's result
+// that the script assigns is kept for the assignment.
+TEST_F(GenCallsTest, CallsInStatementsThroughTheCompileEntries)
+{
+    const Case frames[] = {
+        {"f(1);", "Push 1; Push 1; Push 'f'; CallFunction; Pop"},
+        {"o.f();", "Push 0.0d; Push 'o'; GetVariable; Push 'f'; CallMethod; Pop"},
+        {"n = s.charAt(0);", "Push 'n'; Push 0; Push 1; Push 's'; GetVariable; Push 'charAt'; CallMethod; SetVariable"},
+        {"n = arr.push(5);", "Push 'n'; Push 5; Push 1; Push 'arr'; GetVariable; Push 'push'; CallMethod; SetVariable"},
+        {"arr.push(5);", "Push 5; Push 1; Push 'arr'; GetVariable; Push 'push'; CallMethod; Pop"},
+        {"x = new Foo(a);", "Push 'x'; Push 'a'; GetVariable; Push 1; Push 'Foo'; NewObject; SetVariable"},
+        {"x = getTimer() - t;", "Push 'x'; GetTime; Push 't'; GetVariable; Subtract; SetVariable"},
+    };
+    for (const Case& c : frames) {
+        const Compiled compiled = Compile(doc.get(), c.source);
+        EXPECT_TRUE(compiled.ok) << c.source << ": " << compiled.actions;
+        EXPECT_EQ(compiled.actions, c.actions) << "source: " << c.source;
+    }
+    const Compiled button = Compile(doc.get(), "on (release) { getURL('http://x'); }", 8, Kind::Button);
+    EXPECT_TRUE(button.ok) << button.actions;
+    EXPECT_EQ(button.actions, "Push 'http://x'; Push ''; GetURL2 0x00");
+}
+
+} // namespace

@@ -76,7 +76,7 @@ TEST_F(GenFunctions, ABodyBeyondSixteenBitsFailsTheCompile)
     Compile(source.c_str(), 8, kFrame, &ok);
     EXPECT_EQ(ok, 0);
     ASSERT_EQ(qxtest::Messages().Count(), 1u);
-    EXPECT_EQ(qxtest::Messages().Last(), "Line 1: code too long for a function or a with block (more than 65535 bytes)");
+    EXPECT_EQ(qxtest::Messages().Last(), "Line 1: code too long for a function, a with or a try block (more than 65535 bytes)");
 }
 
 } // namespace

@@ -174,6 +174,8 @@ TEST(GenNames, MemberNamesPropertyIndexesAndTheRootPath)
         {"/", &Cexpr::GenerateActions, Str("/"), false},
         {"/", &Cexpr::GenerateGetVariable, Bytes{}, false},
         {"_alpha", &Cexpr::GenerateGetVariable, Bytes{}, false},
+        // Without its read a name leaves only itself (the class of new).
+        {"Point", &Cexpr::GenerateActions, Str("Point"), false},
         {"v", &Cexpr::GenerateGetVariable, Op(kActionGetVariable), false},
         {"scroll", &Cexpr::GenerateGetVariable, Op(kActionGetVariable), false},
     };

@@ -6,6 +6,7 @@
 #include "gen_test_support.h"
 
 #include "../swf/swf_test_support.h"
+#include "script/TokenCodes.h"
 #include "script/as12/GenSupport.h"
 
 #include <gtest/gtest.h>
@@ -232,16 +233,16 @@ TEST(GenOperators, KeepValueModeAndItsRegisters)
          Cat({Kept(1), Int(1), Op(kActionInitArray), Int(1), Op(kActionInitArray)}), {{1, 1}}},
         {"object", [&](auto* p) { return new Cexpr_object_initializer(1, items({new Cexpr_pair(1, "k", probe(p))})); },
          Cat({Str("k"), Kept(0), Int(1), Op(kActionInitObject)}), {{1, 0}}},
-        {"==", [&](auto* p) { return new Cexpr_equality(1, 168, probe(p), probe(p)); },
+        {"==", [&](auto* p) { return new Cexpr_equality(1, Tok::Eq, probe(p), probe(p)); },
          Cat({Kept(0), Kept(0), Op(kActionEquals2)}), {{1, 0}, {1, 0}}},
-        {"<", [&](auto* p) { return new Cexpr_relational(1, 60, probe(p), new Cexpr_relational(1, 62, probe(p), probe(p))); },
+        {"<", [&](auto* p) { return new Cexpr_relational(1, Tok::Lt, probe(p), new Cexpr_relational(1, Tok::Gt, probe(p), probe(p))); },
          Cat({Kept(0), Kept(1), Kept(1), Op(kActionLess2), Op(kActionLess2)}), {{1, 0}, {1, 1}, {1, 1}}},
-        {"!=", [&](auto* p) { return new Cexpr_nonequality(1, 169, probe(p), probe(p)); },
+        {"!=", [&](auto* p) { return new Cexpr_nonequality(1, Tok::Ne, probe(p), probe(p)); },
          Cat({Op(kActionSetVariable), Op(kActionSetVariable), Op(kActionEquals2), Op(kActionNot)}), {{0, -1}, {0, -1}}},
-        {"+", [&](auto* p) { return new Cexpr_additive(1, 43, probe(p), probe(p)); },
+        {"+", [&](auto* p) { return new Cexpr_additive(1, Tok::Plus, probe(p), probe(p)); },
          Cat({Op(kActionSetVariable), Op(kActionSetVariable), Op(kActionAdd2)}), {{0, -1}, {0, -1}}},
         // Inside a kept operand, an operator without the mode still sees it.
-        {"array of +", [&](auto* p) { return new Cexpr_array_initializer(1, items({new Cexpr_additive(1, 43, probe(p), probe(p))})); },
+        {"array of +", [&](auto* p) { return new Cexpr_array_initializer(1, items({new Cexpr_additive(1, Tok::Plus, probe(p), probe(p))})); },
          Cat({Kept(0), Kept(0), Op(kActionAdd2), Int(1), Op(kActionInitArray)}), {{1, 0}, {1, 0}}},
     };
     for (const Shape& c : cases) {

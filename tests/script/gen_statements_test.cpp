@@ -2,6 +2,7 @@
 // compiled through the frame script's compile entry and compared byte for
 // byte with records built from the SWF action format.
 #include "gen_statements_support.h"
+#include "gen_test_support.h"
 
 using namespace qxgen;
 
@@ -68,6 +69,8 @@ TEST_F(GenStatements, WhileLoopsBreakAndContinue)
     const Bytes ifContinue = Seq({Get(Str("b")), Op(kActionNot), If(5), Jump(-beforeContinueEnd)});
     const Bytes continueBody = Seq({ifContinue, setC});
 
+    const Bytes withBreak = Seq({Get(Str("o")), Op(kActionWith), U16(2), U16(5), Jump(5)});
+
     const GenCase cases[] = {
         {"while (i < 3) i++;",
          Seq({Pool({"i"}), cond, Op(kActionNot), If(Len(inc) + 5), inc, Jump(-loopLength)})},
@@ -79,6 +82,9 @@ TEST_F(GenStatements, WhileLoopsBreakAndContinue)
         {"while (a) { if (b) continue; c = 1; }",
          Seq({Get(Str("a")), Op(kActionNot), If(Len(continueBody) + 5), continueBody,
               Jump(-(headA + Len(continueBody) + 5))})},
+        // A break inside a with block leaves the loop around it too.
+        {"while (a) { with (o) { break; } }",
+         Seq({Get(Str("a")), Op(kActionNot), If(Len(withBreak) + 5), withBreak, Jump(-(headA + Len(withBreak) + 5))})},
         // Outside any loop a break or continue goes on with the next action.
         {"break;", Jump(0)},
         {"continue;", Jump(0)},
@@ -129,10 +135,36 @@ TEST_F(GenStatements, ForAndDoLoops)
         Check(c);
 }
 
+TEST_F(GenStatements, EveryBranchLandsOnAnAction)
+{
+    const char* sources[] = {
+        "for (i = 0; i < 3; i++) { if (i == 1) continue; for (k in o) { if (k) break; continue; } }",
+        "do { switch (n) { case 1: x = 1; default: y = 2; break; case 2: z = 3; continue; } } while (n-- > 0);",
+        "while (a) { try { with (o) { if (b) break; else continue; } } catch (e) { break; } finally { c = 1; } }",
+        "f = function (p) { while (p) { return p ? (q ? 1 : 2) : 3; } };",
+        "for (;;) { x = a && b || c; if (!x) break; }",
+    };
+    for (const char* source : sources) {
+        SCOPED_TRACE(source);
+        const Bytes code = Compile(source);
+        const std::set<size_t> starts = gentest::ActionBoundaries(code);
+        ASSERT_FALSE(starts.empty()) << Hex(code);
+        const std::vector<long> targets = gentest::BranchTargets(code);
+        EXPECT_FALSE(targets.empty());
+        for (long target : targets)
+            EXPECT_TRUE(target >= 0 && starts.count(static_cast<size_t>(target))) << target << "\n" << Hex(code);
+    }
+}
+
 TEST_F(GenStatements, ForWithoutInitialAndUpdateIsWhile)
 {
     const Bytes whileBytes = Compile("while (c) { x = 1; if (y) break; }");
     EXPECT_EQ(Compile("for (; c;) { x = 1; if (y) break; }"), whileBytes);
+    // The initial and update expressions are generated as statements: a
+    // user function's result is dropped there too.
+    const Bytes statements = Compile("f(); while (c) { x = 1; g(); a.push(1); }");
+    const Bytes forBytes = Compile("for (f(); c; g(), a.push(1)) x = 1;");
+    EXPECT_EQ(forBytes, statements) << Hex(forBytes) << "\n" << Hex(statements);
 }
 
 TEST_F(GenStatements, ForInEnumeratesIntoTheLoopVariable)
@@ -243,6 +275,14 @@ TEST_F(GenStatements, AssignmentsAndUpdates)
                           Op(kActionSetVariable), Reg(0), Op(kActionSetVariable)})},
         {"y = ++x;", Seq({Pool({"y", "x"}), Const(0), Const(1), Get(Const(1)), Op(kActionIncrement), StoreReg(0),
                           Op(kActionSetVariable), Reg(0), Op(kActionSetVariable)})},
+        // In operand position (here array elements) ++i leaves the new value,
+        // i++ the old one; a nested operand keeps its value one register up.
+        {"a = [++i];", Seq({Pool({"a", "i"}), Const(0), Const(1), Get(Const(1)), Op(kActionIncrement), StoreReg(0),
+                            Op(kActionSetVariable), Reg(0), Int(1), Op(kActionInitArray), Op(kActionSetVariable)})},
+        {"a = [i++];", Seq({Pool({"a", "i"}), Const(0), Const(1), Get(Const(1)), StoreReg(0), Op(kActionIncrement),
+                            Op(kActionSetVariable), Reg(0), Int(1), Op(kActionInitArray), Op(kActionSetVariable)})},
+        {"a = [[x = 1]];", Seq({Str("a"), Str("x"), Int(1), StoreReg(1), Op(kActionSetVariable), Reg(1), Int(1),
+                                Op(kActionInitArray), Int(1), Op(kActionInitArray), Op(kActionSetVariable)})},
         {"i++;", Seq({Pool({"i"}), Const(0), Get(Const(0)), Op(kActionIncrement), Op(kActionSetVariable)})},
         {"++i;", Seq({Pool({"i"}), Const(0), Get(Const(0)), Op(kActionIncrement), Op(kActionSetVariable)})},
         {"i--;", Seq({Pool({"i"}), Const(0), Get(Const(0)), Op(kActionDecrement), Op(kActionSetVariable)})},
