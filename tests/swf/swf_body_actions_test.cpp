@@ -475,7 +475,7 @@ TEST_F(BodyActionsTest, FrameButtonAndClipScriptsInTheFile)
     AddRect(pButton->GetClipMovie());
     pButton->AddAction(new CBtnActionScripting(
         "on (press) {\r\n  play();\r\n}\r\non (release, rollOver) {\r\n  n = n + 2;\r\n}\r\n"));
-    movie->GetKeyFrame(0)->AddShape(new CButtonByFrame(pButton));
+    ASSERT_TRUE(movie->GetKeyFrame(0)->AddShape(new CButtonByFrame(pButton)));
 
     auto* pClip = new CShapeSprite("mover");
     pClip->InitMovie(doc.get());
@@ -486,7 +486,10 @@ TEST_F(BodyActionsTest, FrameButtonAndClipScriptsInTheFile)
     pClip->AddAction(new CSpriteActionScripting(
         "onClipEvent (load) {\r\n  n = 0;\r\n}\r\nonClipEvent (enterFrame) {\r\n  n = n + 1;\r\n"
         "  if (n > 10) {\r\n    n = 0;\r\n  }\r\n}\r\n"));
-    movie->GetKeyFrame(0)->AddShape(new CSpriteByFrame(pClip));
+    ASSERT_TRUE(movie->GetKeyFrame(0)->AddShape(new CSpriteByFrame(pClip)));
+    // The clip's character id, as the clips' definitions ahead of the body
+    // give it (the placement names the clip by it).
+    pClip->SetClipExportId(900);
 
     const ReaderResult read = Export();
     ASSERT_EQ(read.status, 0) << Messages().Last().str();
@@ -496,7 +499,8 @@ TEST_F(BodyActionsTest, FrameButtonAndClipScriptsInTheFile)
     // Every branch of every action list lands on an action.
     int branches = 0;
     for (const auto& [key, value] : read.values) {
-        if (key.size() > 13 && key.compare(key.size() - 13, 13, ".BranchLands") == 0) {
+        const std::string suffix = ".BranchLands";
+        if (key.size() > suffix.size() && key.compare(key.size() - suffix.size(), suffix.size(), suffix) == 0) {
             ++branches;
             EXPECT_EQ(value, "1") << key;
         }
@@ -551,7 +555,15 @@ TEST_F(BodyActionsTest, FrameButtonAndClipScriptsInTheFile)
     for (size_t t = 0; t < tags.size(); ++t)
         if (tags[t] == "PlaceObject2" && Field(read, t, "PlaceFlagHasClipActions") == "1")
             clipActions = "tag[" + std::to_string(t) + "].ClipActions";
-    ASSERT_FALSE(clipActions.empty());
+    std::string placements;
+    for (size_t t = 0; t < tags.size(); ++t)
+        if (tags[t] == "PlaceObject2")
+            placements += " [" + Field(read, t, "CharacterId") + " at " + Field(read, t, "Depth") + " name "
+                          + Field(read, t, "Name") + "]";
+    std::string all;
+    for (const auto& tag : tags)
+        all += " " + tag;
+    ASSERT_FALSE(clipActions.empty()) << "placements:" << placements << "\ntags:" << all;
     EXPECT_EQ(read.Get(clipActions + ".AllEventFlags"), "3");
     ASSERT_EQ(read.Get(clipActions + ".ClipActionRecords.count"), "2");
     EXPECT_EQ(read.Get(clipActions + ".ClipActionRecords[0].EventFlags"), "1");
