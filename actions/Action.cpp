@@ -1,6 +1,8 @@
 #include "actions/Action.h"
 
+#include "app/ZivDoc.h"
 #include "file/ZivTagStream.h"
+#include "swf/ExportSwf.h"
 #include "platform/StringTable.h"
 
 #include <cstring>
@@ -91,4 +93,42 @@ BOOL CAction::LoadEvents(ZivInStream& in, char* line)
         this->*event.flag = value;
     }
     return 1;
+}
+
+int CAction::GetButtonConditions() const
+{
+    int conditions = 0;
+    if (m_bPress)
+        conditions |= 0x0004;
+    if (m_bRelease)
+        conditions |= 0x0008;
+    if (m_bReleaseOutside)
+        conditions |= 0x0040;
+    if (m_bRollOver)
+        conditions |= 0x0001;
+    if (m_bRollOut)
+        conditions |= 0x0002;
+    if (m_bDragOver)
+        conditions |= 0x00A0;
+    if (m_bDragOut)
+        conditions |= 0x0110;
+    return conditions;
+}
+
+BOOL CAction::IsAS3Writer(CExportSwf0* pWriter)
+{
+    CZivDoc* pDoc = pWriter ? pWriter->GetDocument() : nullptr;
+    return pDoc && pDoc->IsAS3();
+}
+
+void CAction::WriteButtonRecordHead(CExportSwf0* pWriter) const
+{
+    const int conditions = GetButtonConditions();
+    pWriter->WriteU16(0);
+    pWriter->WriteU16(conditions != 0 ? conditions : 0x0008);
+}
+
+void CAction::WriteButtonRecordEnd(CExportSwf0* pWriter)
+{
+    pWriter->WriteU8(0);
 }

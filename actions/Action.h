@@ -6,6 +6,7 @@
 #include "platform/Object.h"
 #include "platform/String.h"
 
+class CExportSwf0;
 class CZivMovie;
 class CZivDoc;
 class ZivInStream;
@@ -69,6 +70,29 @@ public:
     virtual void SetWindow(LPCTSTR window) { (void)window; }
     virtual void SetTarget(LPCTSTR target) { m_strTarget = target; }
 
+    // -- SWF action records -------------------------------------------------
+    // Writes the action's ActionScript 1/2 records into the writer. A frame
+    // action writes only its records (its key frame's DoAction is the
+    // caller's); a button action writes one whole BUTTONCONDACTION record
+    // (see WriteButtonRecord). Nothing in an ActionScript 3 document, and
+    // nothing for a kind without records.
+    virtual void WriteSwfActions(CExportSwf0* pWriter) { (void)pWriter; }
+    // The script actions: their text, whether it holds an #initclip block,
+    // the order its #initclip block sets (-1 without a number; -2 when it
+    // sets none, when its parse fails or when the script has errors), and
+    // the errors flag that keeps a script out of SWF files.
+    BOOL IsScriptAction() const { return IsScript(); }
+    virtual void GetScriptText(CString& text) const { text.Empty(); }
+    virtual BOOL ContainsInitClip() const { return FALSE; }
+    virtual int GetInitClipOrder(CZivDoc* pDoc) { (void)pDoc; return -2; }
+    virtual int HasErrors() const { return 0; }
+    virtual void SetHasErrors(int bErrors) { (void)bErrors; }
+    virtual BOOL IsComponentScript() const { return FALSE; }
+    // The 16-bit condition word of the button events: press 0x0004, release
+    // 0x0008, release outside 0x0040, roll over 0x0001, roll out 0x0002,
+    // drag over 0x00A0, drag out 0x0110; double click has no bit.
+    int GetButtonConditions() const;
+
     // The events record: "$pr$", "$rl$", "$ro$", "$rv$", "$ru$", "$dv$",
     // "$du$" and "$dk$", each with its flag. Files of version 96 or older
     // have no "$dk$".
@@ -107,6 +131,21 @@ protected:
     static BOOL SaveTagOnly(ZivOutStream& out, LPCTSTR tag);
     // The record of a button form: its tag line, then the events record.
     BOOL SaveTagAndEvents(ZivOutStream& out, LPCTSTR tag) const;
+    // Whether the writer's document is an ActionScript 3 document (then no
+    // action writes records).
+    static BOOL IsAS3Writer(CExportSwf0* pWriter);
+    // One BUTTONCONDACTION record: a 16-bit 0 that the caller patches with
+    // the record's length, the condition word (release when no event is
+    // set), the body's action records and the end flag.
+    template <typename Body>
+    void WriteButtonRecord(CExportSwf0* pWriter, Body body) const
+    {
+        WriteButtonRecordHead(pWriter);
+        body();
+        WriteButtonRecordEnd(pWriter);
+    }
+    void WriteButtonRecordHead(CExportSwf0* pWriter) const;
+    static void WriteButtonRecordEnd(CExportSwf0* pWriter);
     // Names the class being read, for the open command's failure message.
     static void SetLoadingClass(ZivInStream& in, LPCTSTR className);
     // The records of old files that are the tag alone: an action on release.

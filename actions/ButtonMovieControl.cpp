@@ -3,6 +3,7 @@
 #include "app/ZivApp.h"
 #include "common/Globals.h"
 #include "file/ZivTagStream.h"
+#include "swf/ExportSwf.h"
 
 IMPLEMENT_DYNCREATE(CPlayMovie, CAction)
 IMPLEMENT_DYNCREATE(CBtnPlayMovie, CPlayMovie)
@@ -10,11 +11,16 @@ IMPLEMENT_DYNCREATE(CPlayOnRelease, CBtnPlayMovie)
 IMPLEMENT_DYNCREATE(CStopMovie, CAction)
 IMPLEMENT_DYNCREATE(CBtnStopMovie, CStopMovie)
 IMPLEMENT_DYNCREATE(CStopOnRelease, CBtnStopMovie)
+IMPLEMENT_DYNCREATE(CBtnMouseEvent, CAction)
 
 namespace {
 
 constexpr UINT IDS_PLAY_MOVIE = 2323;
 constexpr UINT IDS_STOP_MOVIE = 2325;
+constexpr UINT IDS_MOUSE_EFFECT_ONLY = 2322;
+constexpr int kTypeMouseEvent = 9;
+constexpr int kActionPlay = 0x06;
+constexpr int kActionStop = 0x07;
 constexpr int kTypePlayMovie = 3;
 constexpr int kTypeStopMovie = 4;
 
@@ -136,4 +142,62 @@ int CStopOnRelease::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
     (void)pDoc;
     (void)line;
     return LoadOnRelease(in, "CStopOnRelease");
+}
+
+// ---------------------------------------------------------------------------
+// SWF action records
+
+void CPlayMovie::WriteSwfActions(CExportSwf0* pWriter)
+{
+    if (pWriter && !IsAS3Writer(pWriter))
+        pWriter->WriteU8(kActionPlay);
+}
+
+void CBtnPlayMovie::WriteSwfActions(CExportSwf0* pWriter)
+{
+    if (pWriter && !IsAS3Writer(pWriter))
+        WriteButtonRecord(pWriter, [&]() { pWriter->WriteU8(kActionPlay); });
+}
+
+void CStopMovie::WriteSwfActions(CExportSwf0* pWriter)
+{
+    if (pWriter && !IsAS3Writer(pWriter))
+        pWriter->WriteU8(kActionStop);
+}
+
+void CBtnStopMovie::WriteSwfActions(CExportSwf0* pWriter)
+{
+    if (pWriter && !IsAS3Writer(pWriter))
+        WriteButtonRecord(pWriter, [&]() { pWriter->WriteU8(kActionStop); });
+}
+
+// ---------------------------------------------------------------------------
+
+CBtnMouseEvent::CBtnMouseEvent()
+{
+    SetKind(IDS_MOUSE_EFFECT_ONLY, kTypeMouseEvent);
+}
+
+CAction* CBtnMouseEvent::Clone() const
+{
+    return NewWithEvents(*this);
+}
+
+BOOL CBtnMouseEvent::Save(ZivOutStream& out, CZivDoc* pDoc)
+{
+    (void)pDoc;
+    return SaveTagAndEvents(out, "$me$");
+}
+
+int CBtnMouseEvent::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
+{
+    (void)pDoc;
+    SetLoadingClass(in, "CBtnMouseEvent");
+    return LoadEvents(in, line);
+}
+
+void CBtnMouseEvent::WriteSwfActions(CExportSwf0* pWriter)
+{
+    if (pWriter && !IsAS3Writer(pWriter))
+        WriteButtonRecord(pWriter, []() {});
 }

@@ -19,6 +19,8 @@ public:
     CAction* Clone() const override;
     BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
     int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    // ActionPlay.
+    void WriteSwfActions(CExportSwf0* pWriter) override;
 };
 
 class CBtnPlayMovie : public CPlayMovie
@@ -32,6 +34,8 @@ public:
     CAction* Clone() const override;
     BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
     int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    // One button condition record holding the frame form's action.
+    void WriteSwfActions(CExportSwf0* pWriter) override;
 };
 
 class CPlayOnRelease : public CBtnPlayMovie
@@ -57,6 +61,8 @@ public:
     CAction* Clone() const override;
     BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
     int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    // ActionStop.
+    void WriteSwfActions(CExportSwf0* pWriter) override;
 };
 
 class CBtnStopMovie : public CStopMovie
@@ -69,6 +75,8 @@ public:
     CAction* Clone() const override;
     BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
     int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    // One button condition record holding the frame form's action.
+    void WriteSwfActions(CExportSwf0* pWriter) override;
 };
 
 class CStopOnRelease : public CBtnStopMovie
@@ -79,6 +87,25 @@ public:
 
     // The old record is the tag alone: a stop action on release.
     int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+};
+
+// The button action that only reacts to the mouse ("Mouse Effect Only"):
+// a condition record without actions. The export also writes one, on
+// release, for a button that has no actions.
+class CBtnMouseEvent : public CAction
+{
+    DECLARE_DYNCREATE(CBtnMouseEvent)
+public:
+    CBtnMouseEvent();
+
+    void GetShortLabel(CString& text) const override { text = "mouse event"; }
+    BOOL HasEditor() const override { return TRUE; }
+    BOOL IsMouseEventOnly() const override { return TRUE; }
+    CAction* Clone() const override;
+    // "$me$", then the events record.
+    BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
+    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    void WriteSwfActions(CExportSwf0* pWriter) override;
 };
 
 // Whether the application runs at one of the two HTML5 levels, where the

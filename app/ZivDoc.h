@@ -1163,6 +1163,10 @@ public:
     void OnCreateMobileApp();
     void OnAddToWordPressPage();
     void OnDiagnoseWebPage();
+    // The clips' DoInitAction tags, after the placements of the main
+    // movie's first frame: every clip whose first script sets an #initclip
+    // order, lowest order first. 0 when the export stops.
+    BOOL WriteClipInitActions();
 
 public:
     // --- marks the ActionScript 1/2 code generation sets on the document

@@ -6,6 +6,7 @@
 #include "actions/ButtonGetURL.h"
 #include "actions/ButtonMovieControl.h"
 #include "actions/JavascriptJQuery.h"
+#include "actions/ScriptActions.h"
 #include "app/ZivDoc.h"
 #include "effects/Parameter.h"
 #include "effects/Preloader.h"
@@ -1174,6 +1175,12 @@ const std::unordered_map<std::string_view, ZivReader::Handler>& ZivReader::Table
             {"$plm$", OnFrameAction<CPlayMovie>},
             {"$stm$", OnFrameAction<CStopMovie>},
             {"$gur$", OnFrameAction<CGetURL>},
+            {"$as$", OnFrameAction<CActionScripting>},
+            {"$cas$", OnButtonAction<CComponentActionScripting>},
+            {"$bas$", OnButtonAction<CBtnActionScripting>},
+            {"$sas$", OnButtonAction<CSpriteActionScripting>},
+            {"$ctg$", OnButtonAction<CClickTagAction>},
+            {"$me$", OnButtonAction<CBtnMouseEvent>},
             {"$apm$", OnParameter<CArrayParm>},
             {"$bpm$", OnParameter<CBooleanParm>},
             {"$bipm$", OnParameter<CBooleanIntParm>},

@@ -282,6 +282,10 @@ struct QxParentExportState
 using QxSymbolDefiner = std::function<int(CExportSwf0& writer, int* pCounter, CExportTween& tween,
                                           BOOL bDefine, BOOL bClip, CString& name)>;
 
+// Compiles generated ActionScript 1/2 text as a frame script into the
+// writer; a compile error (shown by the compiler) marks the writer failed.
+BOOL QxCompileGeneratedActions(CExportSwf0& writer, const CString& text);
+
 // The hooks of the kinds that export themselves. Each is empty until the
 // subsystem that owns the kind installs it; an empty hook leaves the step out.
 struct QxExportHooks
@@ -321,12 +325,13 @@ struct QxExportHooks
         exportLibrarySymbols;
     // The script compiler's entry for generated ActionScript 1/2 text: writes
     // the compiled action records at the writer's position.
-    std::function<BOOL(CExportSwf0& writer, const CString& text)> compileActions;
+    std::function<BOOL(CExportSwf0& writer, const CString& text)> compileActions = QxCompileGeneratedActions;
     // The sound stream blocks due in the frame about to be written (the
     // stream that the key frames' stream sounds open).
     std::function<void(CExportSwf0& writer)> writeStreamSoundBlocks;
     // The initialisation actions of the movie clips, written once after the
     // placements of the main movie's first frame; FALSE stops the export.
+    // Empty: the document's own (CZivDoc::WriteClipInitActions).
     std::function<BOOL(CZivDoc& doc, CExportSwf0& writer)> writeClipInitActions;
     // The document's background image as a bitmap character with the id;
     // FALSE stops the export (the writer has reported why).

@@ -4,6 +4,11 @@
 // symbol defined once), then writes frame by frame the definitions that the
 // plan asks for, the placements with their depths, matrices and colour
 // transforms, and the removals at the start and the end of the key frame.
+// At the start of each key frame it writes the frame's label, scripts and
+// sound; after the main movie's first frame, the clips' initialisation
+// actions (CZivDoc::WriteClipInitActions).
+#include "actions/ButtonMovieControl.h"
+#include "actions/ScriptActions.h"
 #include "app/MainFrame.h"
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
@@ -23,7 +28,9 @@
 #include "text/fonts/ShapeFont.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <set>
 #include <unordered_map>
 #include <vector>
 
@@ -132,6 +139,16 @@ private:
     BOOL CheckOffStage(const CShapeParent* pParent, int x, int y);
     SwfPlacementExtras Extras(const CExportTween& t) const;
     BOOL WriteTrailingFrames(int count);
+    // DefineButton2 of a button timeline with the button's condition actions
+    // (one on release when it has none); the id to place.
+    int DefineButton(CShapeParent* d);
+    // The label, scripts and sound of a key frame, in this order; with
+    // bActionsOnly (a second-list key frame over the main list) only its
+    // frame actions. FALSE when the export stops.
+    BOOL WriteKeyFrameScripts(CKeyFrame* pFrame, int i, BOOL bActionsOnly);
+    // One DoAction holding what body writes; none when it writes nothing.
+    BOOL WriteActionBlock(const std::function<void()>& body);
+    BOOL WriteKeyFrameSound(CKeyFrame* pFrame);
     BOOL WriteBackground();
     BOOL EndOneFrameMovie(BOOL bMain, int N);
 
@@ -156,6 +173,8 @@ private:
     std::unordered_map<const CShapeParent*, QxParentExportState> m_State;
     std::vector<std::unique_ptr<CExportTween>> m_Tweens;
     std::unordered_map<const CGlyphHolder*, int> m_GlyphIds;   // holder -> its shape's character id
+    // The holder's frame scripts, put in front of the first frame's script.
+    CString m_strClipPrefix;
 };
 
 CKeyFrame* CBodyRun::MainFrame(int i) const
@@ -321,6 +340,21 @@ SwfPlacementExtras CBodyRun::Extras(const CExportTween& t) const
     extras.cacheAsBitmap = d->IsCachedAsBitmap() != 0;
     extras.isSprite = t.IsSprite() != 0;
     extras.isButtonTween = d->IsButton() != 0;
+    // A clip's onClipEvent() scripts go into its placement as clip actions.
+    if (extras.isSprite && !extras.isButtonTween) {
+        std::vector<CAction*> handlers;
+        for (int a = 0; a < d->GetActionCount(); ++a) {
+            CAction* pAction = d->GetAction(a);
+            if (pAction && pAction->IsScriptAction() && !pAction->IsComponentScript())
+                handlers.push_back(pAction);
+        }
+        extras.clipEventCount = static_cast<int>(handlers.size());
+        if (!handlers.empty())
+            extras.writeClipEventRecords = [handlers](CExportSwf0& writer) {
+                for (CAction* pAction : handlers)
+                    pAction->WriteSwfActions(&writer);
+            };
+    }
     return extras;
 }
 
@@ -557,6 +591,10 @@ BOOL CBodyRun::Define(CExportTween& t, int j, int& character, CString& name)
         } else if (t.IsNonText()) {
             if (!DefineNonText(t, character))
                 return 0;
+        } else if (d->IsButton() && d->GetClipMovie()) {
+            if (m_Writer.GetVersion() >= 6 && IsUsableName(own, m_Movie, d))
+                name = own;
+            character = DefineButton(d);
         } else if (QxExport().defineSymbol) {
             if (d->IsButton() && m_Writer.GetVersion() >= 6 && IsUsableName(own, m_Movie, d))
                 name = own;
@@ -571,6 +609,41 @@ BOOL CBodyRun::Define(CExportTween& t, int j, int& character, CString& name)
         break;
     }
     return m_Writer.HasFailed() ? Abort() : 1;
+}
+
+int CBodyRun::DefineButton(CShapeParent* d)
+{
+    const int character = TakeId();
+    if (!m_bDefine)
+        return character;
+    m_Writer.WriteButtonFromTimeline(character, d->GetClipMovie(), 0, 0, 0, 0, TRUE);
+    m_Writer.m_strScriptKeyFrame.Empty();
+    // Each record's size is patched once it is written; the last record,
+    // found once every action has written, gets 0. An action that writes
+    // nothing (a script with errors, a kind without records) leaves no record.
+    int lastRecord = -1;
+    for (int a = 0; a < d->GetActionCount() && !m_Writer.HasFailed(); ++a) {
+        CAction* pAction = d->GetAction(a);
+        if (!pAction)
+            continue;
+        const int before = m_Writer.GetBufferPosition();
+        m_Writer.MarkActionLength();
+        pAction->WriteSwfActions(&m_Writer);
+        if (m_Writer.GetBufferPosition() == before)
+            continue;
+        m_Writer.PatchActionLength(FALSE);
+        lastRecord = m_Writer.m_nActionMark;
+    }
+    if (lastRecord < 0) {
+        // A button without actions reacts to the mouse on release.
+        m_Writer.MarkActionLength();
+        CBtnMouseEvent().WriteSwfActions(&m_Writer);
+        lastRecord = m_Writer.m_nActionMark;
+    }
+    m_Writer.m_nActionMark = lastRecord;
+    m_Writer.PatchActionLength(TRUE);
+    m_Writer.EndTag(FALSE);
+    return character;
 }
 
 void CBodyRun::CentreAt(const CExportTween& t, int j, double& cx, double& cy)
@@ -1097,10 +1170,96 @@ BOOL CBodyRun::EndOneFrameMovie(BOOL bMain, int N)
         return 1;
     m_Writer.WriteShowFrame();
     m_Writer.BeginDoAction();
-    m_Writer.WriteAction(0x07);
+    CStopMovie().WriteSwfActions(&m_Writer);
     m_Writer.EndActions();
     m_Writer.WriteShowFrame();
     return m_Writer.HasFailed() ? Abort() : 1;
+}
+
+BOOL CBodyRun::WriteActionBlock(const std::function<void()>& body)
+{
+    if (!m_bControl)
+        return 1;
+    m_Writer.BeginDoAction();
+    body();
+    m_Writer.EndActionsUnlessEmpty();
+    return m_Writer.HasFailed() ? Abort() : 1;
+}
+
+BOOL CBodyRun::WriteKeyFrameSound(CKeyFrame* pFrame)
+{
+    if (pFrame->GetSoundCount() < 1)
+        return 1;
+    // Only the first sound of a key frame plays.
+    CSwfSound* pSound = pFrame->GetSound(0);
+    if (!pSound || pSound->IsOgg() || pSound->GetFileName().Right(4).CompareNoCase(".ogg") == 0)
+        return 1;
+    if (pFrame->m_bStreamSound) {
+        // The stream's id; its head and blocks are the stream writer's.
+        TakeId();
+        return 1;
+    }
+    if (!m_bDefineFirst && !pSound->IsStreamOnly(m_pDoc)) {
+        const int id = TakeId();
+        if (pSound->m_nExportId < 0 && !m_bFramesPass && !m_Movie.ExportSwfSound(id, pSound))
+            return 0;
+    }
+    const CSwfSound* pPlayed = pSound->m_pAlias ? pSound->m_pAlias : pSound;
+    // A sound that was left out of the file (missing, or never defined) is
+    // not started: the tag would name a character the file does not have.
+    if (m_bControl && pPlayed->m_nExportId >= 0 && !pPlayed->IsMissing()) {
+        m_Writer.WriteStartSound(pPlayed->m_nExportId, pFrame->m_nSoundLoops);
+        if (m_Writer.HasFailed())
+            return Abort();
+    }
+    return 1;
+}
+
+BOOL CBodyRun::WriteKeyFrameScripts(CKeyFrame* pFrame, int i, BOOL bActionsOnly)
+{
+    // The compiler names the key frame in its error message: by its name,
+    // else by its number from 1.
+    CString frameName;
+    pFrame->GetName(frameName);
+    if (frameName.IsEmpty())
+        frameName.Format("%d", i + 1);
+    m_Writer.m_strScriptKeyFrame = frameName;
+    BOOL bHasScript = 0;
+    for (int a = 0; a < pFrame->GetActionCount(); ++a)
+        if (pFrame->GetAction(a) && pFrame->GetAction(a)->IsScriptAction())
+            bHasScript = 1;
+    const auto frameActions = [&]() {
+        if (pFrame->GetActionCount() < 1)
+            return TRUE;
+        return WriteActionBlock([&]() {
+            for (int a = 0; a < pFrame->GetActionCount() && !m_Writer.HasFailed(); ++a)
+                if (CAction* pAction = pFrame->GetAction(a))
+                    pAction->WriteSwfActions(&m_Writer);
+        });
+    };
+    if (bActionsOnly)
+        return frameActions();
+
+    CString label;
+    pFrame->GetName(label);
+    if (!label.IsEmpty() && m_bControl)
+        m_Writer.WriteFrameLabel(label);
+    CString video;
+    if (m_Movie.WriteVideoHolderScript(video, i)) {
+        CActionScripting script(video);
+        if (!WriteActionBlock([&]() { script.WriteSwfActions(&m_Writer); }))
+            return 0;
+    }
+    // A clip's own script goes with its first frame even when that frame has
+    // no script of its own.
+    if (!m_strClipPrefix.IsEmpty() && i == 0 && !bHasScript) {
+        CActionScripting script;
+        if (!WriteActionBlock([&]() { script.WriteSwfActions(&m_Writer); }))
+            return 0;
+    }
+    if (!frameActions())
+        return 0;
+    return WriteKeyFrameSound(pFrame);
 }
 
 int CBodyRun::Run(BOOL bCleanUp)
@@ -1116,6 +1275,19 @@ int CBodyRun::Run(BOOL bCleanUp)
     else
         m_Movie.RepairLevelOrder();
     m_bDefineFirst = m_pDoc->m_bLoadDefinitionsFirst || m_bClip;
+    // The holder's frame scripts (a component's script) open the first
+    // frame's script of its timeline.
+    m_strClipPrefix.Empty();
+    if (m_pHolder) {
+        for (int a = 0; a < m_pHolder->GetActionCount(); ++a) {
+            CAction* pAction = m_pHolder->GetAction(a);
+            if (pAction && pAction->IsComponentScript()) {
+                CString text;
+                pAction->GetScriptText(text);
+                m_strClipPrefix += text + "\r\n";
+            }
+        }
+    }
     // The pivots of rigidly turning symbols and the appearance counts of the
     // closing effects, second list first; then the colours of drawn symbols.
     if (m_bAltAlone || m_bAltOver)
@@ -1151,13 +1323,13 @@ int CBodyRun::Run(BOOL bCleanUp)
         const BOOL bLast = i == N - 1;
         const BOOL bSceneStart = bMain && i >= 1 && m_pDoc->IsSceneStart(i);
         m_Tweens.clear();
+        m_Writer.m_strFrameScriptPrefix = i == 0 ? m_strClipPrefix : CString();
         CKeyFrame* pMain = MainFrame(i);
         CKeyFrame* pAlt = AltFrame(i);
         BOOL bAny = 0;
         if (pMain && !pMain->m_bOutsidePlayInterval) {
             bAny = 1;
-            if (QxExport().writeKeyFrameScripts
-                && !QxExport().writeKeyFrameScripts(m_Writer, m_Movie, i, m_bControl))
+            if (!WriteKeyFrameScripts(pMain, i, 0))
                 return 0;
             int T = bLast ? 0 : pMain->GetTweenCount(m_pDoc);
             if (pAlt && !bLast)
@@ -1166,6 +1338,8 @@ int CBodyRun::Run(BOOL bCleanUp)
         }
         if (pAlt && !pAlt->m_bOutsidePlayInterval) {
             bAny = 1;
+            if (!WriteKeyFrameScripts(pAlt, i - m_nAltOffset, !m_bAltAlone))
+                return 0;
             BuildTweens(pAlt, bLast ? nullptr : AltFrame(i + 1), bLast ? 0 : pAlt->GetTweenCount(m_pDoc), i);
         }
         if (!bAny)
@@ -1199,9 +1373,12 @@ int CBodyRun::Run(BOOL bCleanUp)
                 if (m_Writer.HasFailed())
                     return Abort();
             }
-            if (i == 0 && j == 0 && bMain && !m_bFilePreloader && !m_bClip && QxExport().writeClipInitActions
-                && !QxExport().writeClipInitActions(*m_pDoc, m_Writer))
-                return Abort();
+            if (i == 0 && j == 0 && bMain && !m_bFilePreloader && !m_bClip) {
+                const BOOL bInit = QxExport().writeClipInitActions ? QxExport().writeClipInitActions(*m_pDoc, m_Writer)
+                                                                   : m_pDoc->WriteClipInitActions();
+                if (!bInit)
+                    return Abort();
+            }
             if (m_bControl)
                 m_Writer.WriteShowFrame();
             if (m_Writer.HasFailed())
@@ -1236,10 +1413,82 @@ int CBodyRun::Run(BOOL bCleanUp)
         }
     }
     m_Tweens.clear();
+    m_Writer.m_strFrameScriptPrefix.Empty();
     return 1;
 }
 
+// Every clip timeline reachable from the movie: through the library for the
+// main movie, through the clip objects of every movie; each once.
+void CollectClipMovies(CZivDoc& doc, CZivMovie* pMovie, std::vector<CZivMovie*>& movies, std::set<CZivMovie*>& seen)
+{
+    if (!pMovie || !seen.insert(pMovie).second)
+        return;
+    movies.push_back(pMovie);
+    if (pMovie == doc.GetMainMovie())
+        for (int k = 0; k < doc.m_LibMovieClips.GetSize(); ++k)
+            CollectClipMovies(doc, doc.m_LibMovieClips[k], movies, seen);
+    for (int k = 0; k < pMovie->GetShapeParentCount(); ++k)
+        if (CShapeParent* pParent = pMovie->GetShapeParent(k))
+            CollectClipMovies(doc, pParent->GetClipMovie(), movies, seen);
+}
+
+// The first script action of a clip's first key frame, or none.
+CAction* FirstScriptAction(CZivMovie* pMovie)
+{
+    CKeyFrame* pFirst = pMovie->GetKeyFrameCount() > 0 ? pMovie->GetKeyFrame(0) : nullptr;
+    for (int a = 0; pFirst && a < pFirst->GetActionCount(); ++a)
+        if (CAction* pAction = pFirst->GetAction(a); pAction && pAction->IsScriptAction())
+            return pAction;
+    return nullptr;
+}
+
 } // namespace
+
+BOOL CZivDoc::WriteClipInitActions()
+{
+    CExportSwf0* pWriter = EnsureExportSwf();
+    CZivMovie* pMain = GetMainMovie();
+    if (!pWriter || !pMain)
+        return 1;
+    std::vector<CZivMovie*> movies;
+    std::set<CZivMovie*> seen;
+    CollectClipMovies(*this, pMain, movies, seen);
+    for (CZivMovie* pMovie : movies) {
+        pMovie->m_bInitClipDetermined = 0;
+        pMovie->m_nInitClipOrder = -1;
+    }
+    m_InitClipMovies.RemoveAll();
+    for (CZivMovie* pMovie : movies) {
+        if (pMovie == pMain || pMovie->m_bInitClipDetermined)
+            continue;
+        pMovie->m_bInitClipDetermined = 1;
+        CAction* pScript = FirstScriptAction(pMovie);
+        const int order = pScript ? pScript->GetInitClipOrder(this) : -2;
+        pMovie->m_nInitClipOrder = order;
+        if (order >= -1)
+            m_InitClipMovies.Add(pMovie);
+    }
+    // Lowest order first; movies of the same order in the order they were found.
+    const int count = m_InitClipMovies.GetSize();
+    for (int o = -1; o < 10 * count && !pWriter->HasFailed(); ++o) {
+        for (int k = 0; k < count && !pWriter->HasFailed(); ++k) {
+            CZivMovie* pMovie = m_InitClipMovies[k];
+            CAction* pScript = pMovie->m_nInitClipOrder == o ? FirstScriptAction(pMovie) : nullptr;
+            const int id = static_cast<int>(pMovie->GetExportId() & 0xFFFF);
+            if (!pScript || id == 0)
+                continue;
+            pWriter->m_bInitClip = TRUE;
+            pWriter->m_strScriptKeyFrame.Empty();
+            pWriter->BeginTag(59);
+            pWriter->WriteU16(id);
+            pScript->WriteSwfActions(pWriter);
+            pWriter->EndActions();
+            pWriter->m_bInitClip = FALSE;
+        }
+    }
+    m_InitClipMovies.RemoveAll();
+    return pWriter->HasFailed() ? 0 : 1;
+}
 
 int CZivMovie::ExportSwfBody(CShapeParent* pHolder, int* pCounter, BOOL bCleanUp, BOOL bFilePreloader,
                              BOOL bTemplate, BOOL bClip, BOOL bDefinitionsPass, BOOL bFramesPass)

@@ -2,6 +2,9 @@
 
 #include "common/MbcsString.h"
 #include "common/TextFile.h"
+#include "model/KeyFrame.h"
+#include "model/ShapeByFrame.h"
+#include "model/ZivMovie.h"
 #include "platform/File.h"
 #include "platform/MessageBox.h"
 #include "platform/MultiByte.h"
@@ -83,6 +86,8 @@ void CExportSwf::ResetFileState(int version)
     m_nPreloaderBytes = 0;
     m_nScriptBytes = 0;
     m_nScriptTagStart = -1;
+    m_strFrameScriptPrefix.Empty();
+    m_strScriptKeyFrame.Empty();
     ResetActionState(version);
 }
 
@@ -602,6 +607,91 @@ void CExportSwf0::WriteFrameLabel(LPCTSTR name)
     BeginTag(43);
     WriteString(name, TRUE);
     EndTag(FALSE);
+}
+
+void CExportSwf0::WriteSoundInfo(int loops)
+{
+    // Reserved, SyncStop and SyncNoMultiple 0; no envelope; the loop flag;
+    // no out point, no in point.
+    WriteU8(loops > 0 ? 0x04 : 0x00);
+    if (loops > 0)
+        WriteU16(loops);
+}
+
+void CExportSwf0::WriteStartSound(int character, int loops)
+{
+    BeginTag(15);
+    WriteU16(character);
+    WriteSoundInfo(loops);
+    EndTag(FALSE);
+}
+
+BOOL CExportSwf0::EndActionsUnlessEmpty(int headerBytes)
+{
+    const BOOL bEmpty = m_bTagOpen && m_nTagHeaderFilePos >= m_nBytesFlushed
+                        && m_nWritePos == m_nTagHeaderPos + headerBytes;
+    if (!bEmpty || m_bFailed) {
+        EndActions();
+        return TRUE;
+    }
+    m_nWritePos = m_nTagHeaderPos;
+    m_nBitPos = 0;
+    m_bTagOpen = FALSE;
+    m_nScriptTagStart = -1;
+    return FALSE;
+}
+
+void CExportSwf0::WriteButtonFromTimeline(int character, CZivMovie* pTimeline, int hitId, int hitDepth, int hitX,
+                                          int hitY, BOOL bPatch)
+{
+    BeginTag(34);
+    WriteU16(character);
+    WriteU8(0);   // TrackAsMenu
+    CheckCapacity();
+    const int offsetField = m_nWritePos;
+    WriteU16(0);  // ActionOffset
+    // The state frames: the first three key frames that are frames.
+    std::vector<CKeyFrame*> states;
+    for (int k = 0; pTimeline && k < pTimeline->GetKeyFrameCount() && states.size() < 3; ++k)
+        if (CKeyFrame* pFrame = pTimeline->GetKeyFrame(k); pFrame && !pFrame->IsMarked())
+            states.push_back(pFrame);
+    states.resize(3, nullptr);
+    const auto shapeCount = [](const CKeyFrame* pFrame) { return pFrame ? pFrame->GetShapeCount() : 0; };
+    if (shapeCount(states[0]) > 0) {
+        int upFlags = 1;
+        if (shapeCount(states[1]) == 0)
+            upFlags |= 2;
+        if (shapeCount(states[2]) == 0)
+            upFlags |= 4;
+        if (hitId == 0)
+            upFlags |= 8;
+        const int flags[3] = {upFlags, 2, 4};
+        for (int state = 0; state < 3; ++state)
+            for (int k = 0; k < shapeCount(states[state]); ++k)
+                if (ShapeByFrame* pShape = states[state]->GetShape(k))
+                    pShape->WriteSwfPlacement(this, flags[state]);
+    }
+    if (hitId != 0) {
+        WriteU8(8);
+        WriteU16(hitId);
+        WriteU16(hitDepth);
+        const int matrix[6] = {4096, 0, 0, 4096, hitX * 20, hitY * 20};
+        WriteMatrix(matrix);
+        // The empty colour transform: no add terms, no multiply terms, 1 bit.
+        CheckCapacity();
+        WriteBits(0, 1);
+        WriteBits(0, 1);
+        WriteBits(1, 4);
+        CheckCapacity();
+    }
+    WriteU8(0);   // CharacterEndFlag
+    if (bPatch) {
+        CheckCapacity();
+        const int offset = m_nWritePos - offsetField;
+        SaveAndSeek(offsetField);
+        WriteU16(offset);
+        RestorePosition();
+    }
 }
 
 void CExportSwf0::WriteEmptyTag51()

@@ -217,6 +217,12 @@ public:
     LONGLONG m_nPreloaderBytes = 0;
     // Bytes of the DoAction tags (frame scripts), headers included.
     LONGLONG m_nScriptBytes = 0;
+    // What the movie body tells the script actions it writes: the text put
+    // in front of a frame script (the clip's own script on the first frame
+    // of a clip's timeline, else empty) and the name of the key frame, shown
+    // in the compiler's error message.
+    CString m_strFrameScriptPrefix;
+    CString m_strScriptKeyFrame;
 
 protected:
     // Puts every per-file value back to its state at the start of a file.
@@ -398,6 +404,27 @@ public:
     void WriteEndTag();
     void WriteShowFrame();
     void WriteFrameLabel(LPCTSTR name);
+    // StartSound (tag 15) of the sound character with its SOUNDINFO, and the
+    // SOUNDINFO alone: no envelope, no in or out point, the loop count when
+    // it is above 0.
+    void WriteStartSound(int character, int loops);
+    void WriteSoundInfo(int loops);
+    // Ends a DoAction (or DoInitAction) begun by the caller; when nothing was
+    // written into it since its header, the tag is taken back instead, so a
+    // script that compiles to nothing leaves no empty action block. TRUE
+    // when the tag was written.
+    BOOL EndActionsUnlessEmpty(int headerBytes = 2);
+
+    // -- Buttons -------------------------------------------------------------------------
+    // DefineButton2 (tag 34) of a button timeline: its first three key frames
+    // are the up, over and down states, each shape writing its own
+    // BUTTONRECORD; the up records also carry the flag of every state that
+    // has nothing of its own (over and down without shapes, hit when hitId is
+    // 0); then the hit record when hitId is not 0, and CharacterEndFlag. With
+    // bPatch the ActionOffset points past the records, where the caller puts
+    // the button's condition actions before it ends the tag.
+    void WriteButtonFromTimeline(int character, class CZivMovie* pTimeline, int hitId, int hitDepth, int hitX,
+                                 int hitY, BOOL bPatch);
     void WriteEmptyTag51();
     // A rectangle filled with a bitmap (DefineShape): left, right, top and
     // bottom in pixels, the origin in twips; 50 twips of margin in the bounds,

@@ -218,7 +218,9 @@ void Cstmt_telltarget::GenerateActions(CExportSwf* pWriter)
 // the included compile runs both passes itself.
 void Cstmt_include::GenerateActions(CExportSwf* pWriter)
 {
-    if (IsFirstPass(pWriter))
+    // (After a generation error the script fails anyway; the included
+    // compile would take the error over and clear it.)
+    if (IsFirstPass(pWriter) || pWriter->HasGenerationError())
         return;
     CExportSwf0* pOut = static_cast<CExportSwf0*>(pWriter);
     CZivDoc* pDoc = pWriter->GetDocument();

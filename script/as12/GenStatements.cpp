@@ -50,6 +50,9 @@ BOOL QxGenLeavesValue(Cexpr* pExpression)
 {
     if (!pExpression)
         return FALSE;
+    // (kind 0 is shared by the comma and the object literal's entry)
+    if (auto* pComma = dynamic_cast<Cexpr_comma*>(pExpression))
+        return QxGenLeavesValue(pComma->GetRightOperand());
     switch (pExpression->m_nKind) {
     case kExprAssignment:
     case kExprPostfix:
@@ -59,8 +62,6 @@ BOOL QxGenLeavesValue(Cexpr* pExpression)
         // The updates store their value; delete pops its own answer.
         return op != Tok::PlusPlus && op != Tok::MinusMinus && op != Tok::Delete;
     }
-    case kExprComma:
-        return QxGenLeavesValue(pExpression->GetRight());
     case kExprQuestColon:
         return QxGenLeavesValue(static_cast<Cexpr_quest_colon*>(pExpression)->GetIfTrue());
     default:
@@ -80,7 +81,18 @@ void QxGenEffect(Cexpr* pExpression, CExportSwf* pWriter)
 {
     if (!pExpression)
         return;
-    // A user function's call drops its result with ActionPop.
+    // Both operands of a comma are generated for their effects.
+    if (auto* pComma = dynamic_cast<Cexpr_comma*>(pExpression)) {
+        QxGenEffect(pComma->GetLeftOperand(), pWriter);
+        QxGenEffect(pComma->GetRightOperand(), pWriter);
+        return;
+    }
+    // A call (or a member access ending in one) is told that its result is
+    // not wanted, as a statement's is; a user function's call then drops
+    // its result with ActionPop, the player's methods drop theirs.
+    Cexpr* pCall = pExpression->IsMemberAccess() ? pExpression->GetMember() : pExpression;
+    if (pCall && pCall->IsCall())
+        pCall->DiscardResult();
     if (pExpression->m_nKind == kExprUserDefinedCall) {
         pExpression->GenerateActions(pWriter);
         pExpression->GeneratePop(pWriter);

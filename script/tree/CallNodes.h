@@ -111,8 +111,16 @@ public:
         class_name(int nLine, Cexpr* pCallee, Citems* pArguments) : base_class(nLine, pCallee, pArguments) {} \
     };
 
-// Math.abs(x) ... Math.sqrt(x): the code of CFlashNoPopCall.
-#define QX_DECLARE_MATH_CLASS(class_name, base_class) QX_DECLARE_CALL_CLASS(class_name, base_class)
+// Math.abs(x) ... Math.sqrt(x): the code of CFlashNoPopCall; each is also a
+// function of the 3D-script interpreter (script/as12/Evaluate3d.cpp).
+#define QX_DECLARE_MATH_CLASS(class_name, base_class)                                            \
+    class class_name : public base_class                                                         \
+    {                                                                                            \
+        DECLARE_DYNAMIC(class_name)                                                              \
+    public:                                                                                      \
+        class_name(int nLine, Cexpr* pCallee, Citems* pArguments) : base_class(nLine, pCallee, pArguments) {} \
+        float Evaluate(C3dEffect* pContext) override;                                           \
+    };
 
 // The global built-in actions of the player (gotoAndPlay, getURL, stop ...):
 // each writes its own action records.

@@ -47,6 +47,8 @@ class Cexpr_assignment : public Cexpr
 {
     DECLARE_DYNAMIC(Cexpr_assignment)
 public:
+    // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
+    float Evaluate(C3dEffect* pContext) override;
     Cexpr_assignment(int nLine, int nOperator, Cexpr* pTarget, Cexpr* pValue);
     ~Cexpr_assignment() override;
 
@@ -98,6 +100,8 @@ class Cexpr_logical_and : public Cexpr_binary
 {
     DECLARE_DYNAMIC(Cexpr_logical_and)
 public:
+    // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
+    float Evaluate(C3dEffect* pContext) override;
     Cexpr_logical_and(int nLine, Cexpr* pLeft, Cexpr* pRight);
     int HasPrimitiveResult() const override { return 1; }
     int IsBinaryOperator() const override { return 1; }
@@ -112,6 +116,8 @@ class Cexpr_logical_or : public Cexpr_binary
 {
     DECLARE_DYNAMIC(Cexpr_logical_or)
 public:
+    // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
+    float Evaluate(C3dEffect* pContext) override;
     Cexpr_logical_or(int nLine, Cexpr* pLeft, Cexpr* pRight);
     int HasPrimitiveResult() const override { return 1; }
     int IsBinaryOperator() const override { return 1; }
@@ -153,6 +159,8 @@ class Cexpr_equality : public Cexpr_binary
 {
     DECLARE_DYNAMIC(Cexpr_equality)
 public:
+    // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
+    float Evaluate(C3dEffect* pContext) override;
     Cexpr_equality(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight);
     int HasPrimitiveResult() const override { return 1; }
     int IsEquality() const override { return 1; }
@@ -166,6 +174,8 @@ class Cexpr_nonequality : public Cexpr_equality
 {
     DECLARE_DYNAMIC(Cexpr_nonequality)
 public:
+    // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
+    float Evaluate(C3dEffect* pContext) override;
     Cexpr_nonequality(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight);
     int IsNonEquality() const override { return 1; }
     void GenerateActions(CExportSwf* pWriter) override;
@@ -194,6 +204,8 @@ class Cexpr_relational : public Cexpr_binary
 {
     DECLARE_DYNAMIC(Cexpr_relational)
 public:
+    // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
+    float Evaluate(C3dEffect* pContext) override;
     Cexpr_relational(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight);
     int HasPrimitiveResult() const override { return 1; }
     int IsRelational() const override { return 1; }
@@ -219,6 +231,8 @@ class Cexpr_multiplicative : public Cexpr_binary
 {
     DECLARE_DYNAMIC(Cexpr_multiplicative)
 public:
+    // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
+    float Evaluate(C3dEffect* pContext) override;
     Cexpr_multiplicative(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight);
     int IsMultiply() const override { return 1; }
     int IsBinaryOperator() const override { return 1; }
@@ -232,6 +246,8 @@ class Cexpr_divide : public Cexpr_multiplicative
 {
     DECLARE_DYNAMIC(Cexpr_divide)
 public:
+    // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
+    float Evaluate(C3dEffect* pContext) override;
     Cexpr_divide(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight);
     int IsDivide() const override { return 1; }
     // The integer literal 180 divided by Math.PI.
@@ -243,6 +259,8 @@ class Cexpr_modulo : public Cexpr_multiplicative
 {
     DECLARE_DYNAMIC(Cexpr_modulo)
 public:
+    // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
+    float Evaluate(C3dEffect* pContext) override;
     Cexpr_modulo(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight);
     void GenerateActions(CExportSwf* pWriter) override;
 };
@@ -252,6 +270,8 @@ class Cexpr_additive : public Cexpr_binary
 {
     DECLARE_DYNAMIC(Cexpr_additive)
 public:
+    // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
+    float Evaluate(C3dEffect* pContext) override;
     Cexpr_additive(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight);
     int IsAddition() const override { return 1; }
     int IsBinaryOperator() const override { return 1; }
@@ -265,6 +285,8 @@ class Cexpr_subtractive : public Cexpr_additive
 {
     DECLARE_DYNAMIC(Cexpr_subtractive)
 public:
+    // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
+    float Evaluate(C3dEffect* pContext) override;
     Cexpr_subtractive(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight);
     int IsSubtraction() const override { return 1; }
     void GenerateActions(CExportSwf* pWriter) override;
@@ -324,6 +346,8 @@ class Cexpr_true : public Cexpr
 {
     DECLARE_DYNAMIC(Cexpr_true)
 public:
+    // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
+    float Evaluate(C3dEffect* pContext) override;
     explicit Cexpr_true(int nLine);
     int HasPrimitiveResult() const override { return 1; }
     int IsTrue() const override { return 1; }
@@ -334,6 +358,8 @@ class Cexpr_false : public Cexpr
 {
     DECLARE_DYNAMIC(Cexpr_false)
 public:
+    // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
+    float Evaluate(C3dEffect* pContext) override;
     explicit Cexpr_false(int nLine);
     int HasPrimitiveResult() const override { return 1; }
     int IsFalse() const override { return 1; }
@@ -371,6 +397,10 @@ class Cexpr_identifier : public Cexpr
 {
     DECLARE_DYNAMIC(Cexpr_identifier)
 public:
+    // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
+    float Evaluate(C3dEffect* pContext) override;
+    // Stores the value in the script variable of the identifier's name.
+    void AssignValue(C3dEffect* pContext, float value) override;
     Cexpr_identifier(int nLine, const CTokenValue& value);
     // A name the parser or generator makes itself (kind 4, the text).
     Cexpr_identifier(int nLine, const CString& strName);
@@ -447,6 +477,8 @@ class Cexpr_float : public Cexpr_literal
 {
     DECLARE_DYNAMIC(Cexpr_float)
 public:
+    // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
+    float Evaluate(C3dEffect* pContext) override;
     Cexpr_float(int nLine, const CTokenValue& value);
     int IsFloat() const override { return 1; }
     // The text "0." or "0.0".
@@ -459,6 +491,8 @@ class Cexpr_integer : public Cexpr_literal
 {
     DECLARE_DYNAMIC(Cexpr_integer)
 public:
+    // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
+    float Evaluate(C3dEffect* pContext) override;
     Cexpr_integer(int nLine, const CTokenValue& value);
     int IsInteger() const override { return 1; }
     int IsZero() const override;
@@ -517,6 +551,8 @@ class Cexpr_object_property : public Cexpr
 {
     DECLARE_DYNAMIC(Cexpr_object_property)
 public:
+    // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
+    float Evaluate(C3dEffect* pContext) override;
     Cexpr_object_property(int nLine, Cexpr* pObject, Cexpr* pMember);
     ~Cexpr_object_property() override;
 
@@ -632,6 +668,8 @@ class Cexpr_unary : public Cexpr
 {
     DECLARE_DYNAMIC(Cexpr_unary)
 public:
+    // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
+    float Evaluate(C3dEffect* pContext) override;
     Cexpr_unary(int nLine, int nOperator, Cexpr* pOperand);
     ~Cexpr_unary() override;
 
@@ -660,6 +698,8 @@ class Cexpr_postfix : public Cexpr
 {
     DECLARE_DYNAMIC(Cexpr_postfix)
 public:
+    // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
+    float Evaluate(C3dEffect* pContext) override;
     Cexpr_postfix(int nLine, int nOperator, Cexpr* pOperand);
     ~Cexpr_postfix() override;
 

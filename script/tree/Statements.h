@@ -11,6 +11,8 @@ class Cstmt_block : public Cstmt
 {
     DECLARE_DYNAMIC(Cstmt_block)
 public:
+    // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
+    float Evaluate(C3dEffect* pContext) override;
     Cstmt_block(int nLine, Cstmt_list* pList);   // pList may be null (an empty block)
     ~Cstmt_block() override;
 
@@ -76,6 +78,8 @@ class Cstmt_expr : public Cstmt
 {
     DECLARE_DYNAMIC(Cstmt_expr)
 public:
+    // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
+    float Evaluate(C3dEffect* pContext) override;
     Cstmt_expr(int nLine, Cexpr* pExpression);
     ~Cstmt_expr() override;
 
@@ -94,6 +98,8 @@ class Cstmt_if : public Cstmt
 {
     DECLARE_DYNAMIC(Cstmt_if)
 public:
+    // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
+    float Evaluate(C3dEffect* pContext) override;
     Cstmt_if(int nLine, Cexpr* pCondition, Cstmt* pThen, Cstmt* pElse);
     ~Cstmt_if() override;
 

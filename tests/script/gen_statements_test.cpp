@@ -162,8 +162,9 @@ TEST_F(GenStatements, ForWithoutInitialAndUpdateIsWhile)
     EXPECT_EQ(Compile("for (; c;) { x = 1; if (y) break; }"), whileBytes);
     // The initial and update expressions are generated as statements: a
     // user function's result is dropped there too.
-    const Bytes statements = Compile("f(); while (c) { x = 1; g(); }");
-    EXPECT_EQ(Compile("for (f(); c; g()) x = 1;"), statements) << Hex(statements);
+    const Bytes statements = Compile("f(); while (c) { x = 1; g(); a.push(1); }");
+    const Bytes forBytes = Compile("for (f(); c; g(), a.push(1)) x = 1;");
+    EXPECT_EQ(forBytes, statements) << Hex(forBytes) << "\n" << Hex(statements);
 }
 
 TEST_F(GenStatements, ForInEnumeratesIntoTheLoopVariable)
@@ -274,6 +275,14 @@ TEST_F(GenStatements, AssignmentsAndUpdates)
                           Op(kActionSetVariable), Reg(0), Op(kActionSetVariable)})},
         {"y = ++x;", Seq({Pool({"y", "x"}), Const(0), Const(1), Get(Const(1)), Op(kActionIncrement), StoreReg(0),
                           Op(kActionSetVariable), Reg(0), Op(kActionSetVariable)})},
+        // In operand position (here array elements) ++i leaves the new value,
+        // i++ the old one; a nested operand keeps its value one register up.
+        {"a = [++i];", Seq({Pool({"a", "i"}), Const(0), Const(1), Get(Const(1)), Op(kActionIncrement), StoreReg(0),
+                            Op(kActionSetVariable), Reg(0), Int(1), Op(kActionInitArray), Op(kActionSetVariable)})},
+        {"a = [i++];", Seq({Pool({"a", "i"}), Const(0), Const(1), Get(Const(1)), StoreReg(0), Op(kActionIncrement),
+                            Op(kActionSetVariable), Reg(0), Int(1), Op(kActionInitArray), Op(kActionSetVariable)})},
+        {"a = [[x = 1]];", Seq({Str("a"), Str("x"), Int(1), StoreReg(1), Op(kActionSetVariable), Reg(1), Int(1),
+                                Op(kActionInitArray), Int(1), Op(kActionInitArray), Op(kActionSetVariable)})},
         {"i++;", Seq({Pool({"i"}), Const(0), Get(Const(0)), Op(kActionIncrement), Op(kActionSetVariable)})},
         {"++i;", Seq({Pool({"i"}), Const(0), Get(Const(0)), Op(kActionIncrement), Op(kActionSetVariable)})},
         {"i--;", Seq({Pool({"i"}), Const(0), Get(Const(0)), Op(kActionDecrement), Op(kActionSetVariable)})},

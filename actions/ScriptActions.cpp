@@ -1,0 +1,276 @@
+#include "actions/ScriptActions.h"
+
+#include "file/ZivTagStream.h"
+#include "platform/StringTable.h"
+#include "script/JSCompiler.h"
+#include "swf/ExportDriver.h"
+#include "swf/ExportSwf.h"
+
+#include <cstring>
+#include <string>
+
+IMPLEMENT_DYNCREATE(CActionScripting, CAction)
+IMPLEMENT_DYNCREATE(CComponentActionScripting, CActionScripting)
+IMPLEMENT_DYNCREATE(CBtnActionScripting, CActionScripting)
+IMPLEMENT_DYNCREATE(CSpriteActionScripting, CBtnActionScripting)
+IMPLEMENT_DYNCREATE(CClickTagAction, CBtnActionScripting)
+
+namespace {
+
+constexpr UINT IDS_ACTION_SCRIPT = 2541;         // "Action Script"
+constexpr UINT IDS_ACTION_SCRIPT_SHORT = 2542;   // "action script"
+constexpr int kTypeScript = 15;
+// The lines of a script are read whatever their length; the tags are short.
+constexpr int kScriptTagLimit = 10240;
+
+// The line that ends a script's record. A script line that reads exactly
+// this would end the record early when read back, so it is saved with a
+// trailing blank (white space that changes nothing in a script).
+constexpr const char* kScriptEnd = "$cde$";
+
+} // namespace
+
+const char* const CClickTagAction::kScript = "on (release)\r\n"
+                                             "{\r\n"
+                                             "  if (clickTAG.substr(0,5) == \"http:\")\r\n"
+                                             "  {\r\n"
+                                             "   getURL(clickTAG, \"_blank\");\r\n"
+                                             "  }\r\n"
+                                             "}\r\n";
+
+CActionScripting::CActionScripting()
+{
+    SetKind(IDS_ACTION_SCRIPT, kTypeScript);
+}
+
+CActionScripting::CActionScripting(const CString& script) : CActionScripting()
+{
+    m_strScript = script;
+}
+
+BOOL CActionScripting::ContainsInitClip() const
+{
+    CString lower = m_strScript;
+    lower.MakeLower();
+    return lower.Find("#initclip") >= 0;
+}
+
+int CActionScripting::GetInitClipOrder(CZivDoc* pDoc)
+{
+    if (m_bHasErrors)
+        return -2;
+    // Only a script that has an #initclip block is parsed for it.
+    if (!ContainsInitClip())
+        return -2;
+    int order = -2;
+    CActionScriptCompiler compiler(pDoc);
+    if (!compiler.GetInitClipOrder(m_strScript, order, pDoc))
+        return -2;
+    return order;
+}
+
+CAction* CActionScripting::Clone() const
+{
+    return CloneScript(*this);
+}
+
+BOOL CActionScripting::SaveScript(ZivOutStream& out, LPCTSTR tag) const
+{
+    out.Line(tag);
+    out.Line("$bad$").Value(m_bHasErrors);
+    out.Line("$cdm$");
+    // The script's own CR LF line breaks stay; each line is written whole.
+    CString text = m_strScript;
+    text.Remove('\r');
+    int start = 0;
+    for (;;) {
+        const int end = text.Find('\n', start);
+        CString piece = end < 0 ? text.Mid(start) : text.Mid(start, end - start);
+        if (piece == kScriptEnd)
+            piece += " ";
+        out.Line(piece);
+        if (end < 0)
+            break;
+        start = end + 1;
+    }
+    out.Line(kScriptEnd);
+    return out.Good() ? 1 : 0;
+}
+
+BOOL CActionScripting::Save(ZivOutStream& out, CZivDoc* pDoc)
+{
+    (void)pDoc;
+    return SaveScript(out, "$as$");
+}
+
+int CActionScripting::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
+{
+    (void)pDoc;
+    SetLoadingClass(in, "CActionScripting");
+    in.ReadLine(line, kScriptTagLimit);
+    if (std::strcmp(line, "$bad$") != 0) {
+        ZivTagStreamError::ExpectedTag("$bad$", "CActionScripting");
+        return 0;
+    }
+    m_bHasErrors = in.ReadInt(line, kScriptTagLimit);
+    in.ReadLine(line, kScriptTagLimit);
+    if (std::strcmp(line, "$cdm$") != 0) {
+        ZivTagStreamError::ExpectedTag("$cdm$", "CActionScripting");
+        return 0;
+    }
+    m_strScript.Empty();
+    std::string text;
+    // Up to "$cde$" or the end of the input; both end the script.
+    while (in.ReadWholeLine(text)) {
+        std::string piece;
+        piece.reserve(text.size());
+        for (char ch : text)
+            if (ch != '\r')
+                piece += ch;
+        if (piece == kScriptEnd)
+            break;
+        if (!m_strScript.IsEmpty())
+            m_strScript += "\r\n";
+        m_strScript += piece.c_str();
+    }
+    return 1;
+}
+
+void CActionScripting::Compile(CExportSwf0* pWriter, BOOL bCountBytes, const std::function<int()>& compile)
+{
+    const LONGLONG before = pWriter->GetFilePosition();
+    if (!compile())
+        pWriter->SetFailed();
+    if (bCountBytes)
+        pWriter->m_nScriptBytes += pWriter->GetFilePosition() - before;
+}
+
+void CActionScripting::WriteSwfActions(CExportSwf0* pWriter)
+{
+    if (!pWriter || m_bHasErrors)
+        return;
+    CString source = pWriter->m_strFrameScriptPrefix;
+    if (!source.IsEmpty())
+        source += "\r\n";
+    source += m_strScript;
+    // The key frame's DoAction counts its bytes itself.
+    Compile(pWriter, FALSE, [&]() {
+        CActionScriptCompiler compiler(pWriter->GetDocument());
+        compiler.m_KeyFrameName = pWriter->m_strScriptKeyFrame;
+        return compiler.CompileActions(source, pWriter);
+    });
+}
+
+// ---------------------------------------------------------------------------
+
+void CComponentActionScripting::GetShortLabel(CString& text) const
+{
+    AfxLoadString(IDS_ACTION_SCRIPT_SHORT, text);
+}
+
+CAction* CComponentActionScripting::Clone() const
+{
+    return CloneScript(*this);
+}
+
+BOOL CComponentActionScripting::Save(ZivOutStream& out, CZivDoc* pDoc)
+{
+    (void)pDoc;
+    return SaveScript(out, "$cas$");
+}
+
+// ---------------------------------------------------------------------------
+
+void CBtnActionScripting::GetShortLabel(CString& text) const
+{
+    AfxLoadString(IDS_ACTION_SCRIPT_SHORT, text);
+}
+
+CAction* CBtnActionScripting::Clone() const
+{
+    return CloneScript(*this);
+}
+
+BOOL CBtnActionScripting::Save(ZivOutStream& out, CZivDoc* pDoc)
+{
+    (void)pDoc;
+    return SaveScript(out, "$bas$");
+}
+
+void CBtnActionScripting::WriteSwfActions(CExportSwf0* pWriter)
+{
+    if (!pWriter || m_bHasErrors || IsAS3Writer(pWriter))
+        return;
+    Compile(pWriter, TRUE, [&]() {
+        CBtnActionScriptCompiler compiler(pWriter->GetDocument());
+        compiler.m_KeyFrameName = pWriter->m_strScriptKeyFrame;
+        return compiler.CompileButtonActions(m_strScript, pWriter);
+    });
+}
+
+// ---------------------------------------------------------------------------
+
+CAction* CSpriteActionScripting::Clone() const
+{
+    return CloneScript(*this);
+}
+
+BOOL CSpriteActionScripting::Save(ZivOutStream& out, CZivDoc* pDoc)
+{
+    (void)pDoc;
+    return SaveScript(out, "$sas$");
+}
+
+void CSpriteActionScripting::WriteSwfActions(CExportSwf0* pWriter)
+{
+    if (!pWriter || m_bHasErrors || IsAS3Writer(pWriter))
+        return;
+    Compile(pWriter, TRUE, [&]() {
+        CSpriteActionScriptCompiler compiler(pWriter->GetDocument());
+        compiler.m_KeyFrameName = pWriter->m_strScriptKeyFrame;
+        const int result = compiler.CompileClipActions(m_strScript, pWriter);
+        pWriter->AddEventFlags(static_cast<DWORD>(pWriter->m_ClipEventFlags));
+        return result;
+    });
+}
+
+// ---------------------------------------------------------------------------
+
+CAction* CClickTagAction::Clone() const
+{
+    return NewWithEvents(*this);
+}
+
+BOOL CClickTagAction::Save(ZivOutStream& out, CZivDoc* pDoc)
+{
+    (void)pDoc;
+    return SaveTagOnly(out, "$ctg$");
+}
+
+int CClickTagAction::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
+{
+    (void)pDoc;
+    (void)line;
+    SetLoadingClass(in, "CClickTagAction");
+    return 1;
+}
+
+void CClickTagAction::WriteSwfActions(CExportSwf0* pWriter)
+{
+    if (!pWriter || m_bHasErrors || IsAS3Writer(pWriter))
+        return;
+    Compile(pWriter, TRUE, [&]() {
+        CBtnActionScriptCompiler compiler(pWriter->GetDocument());
+        return compiler.CompileButtonActions(kScript, pWriter);
+    });
+}
+
+BOOL QxCompileGeneratedActions(CExportSwf0& writer, const CString& text)
+{
+    CActionScriptCompiler compiler(writer.GetDocument());
+    compiler.m_KeyFrameName = writer.m_strScriptKeyFrame;
+    if (compiler.CompileActions(text, &writer))
+        return 1;
+    writer.SetFailed();
+    return 0;
+}

@@ -1,0 +1,125 @@
+// The script actions: ActionScript typed by the author (or made by the
+// export from generated text) that hangs on a key frame (CActionScripting),
+// a component (CComponentActionScripting), a button (CBtnActionScripting,
+// its on() handlers), a placed movie clip (CSpriteActionScripting, its
+// onClipEvent() handlers), and the fixed clickTAG button script
+// (CClickTagAction). Each compiles its script with the compiler of its place
+// when the SWF export writes it.
+//
+// Project record: the class's tag, "$bad$" and the errors flag, "$cdm$",
+// the script's lines as they stand, "$cde$". clickTAG is its tag alone.
+#pragma once
+
+#include "actions/Action.h"
+
+#include <functional>
+
+class CActionScripting : public CAction
+{
+    DECLARE_DYNCREATE(CActionScripting)
+public:
+    CActionScripting();
+    // A script action holding the text (CR LF between lines).
+    explicit CActionScripting(const CString& script);
+
+    BOOL HasEditor() const override { return TRUE; }
+    BOOL IsScript() const override { return TRUE; }
+    void GetURL(CString& url) const override { url = m_strScript; }
+    void SetURL(LPCTSTR url) override { m_strScript = url; }
+    void GetScriptText(CString& text) const override { text = m_strScript; }
+    BOOL ContainsInitClip() const override;
+    // The order of the script's #initclip block, read by parsing the script
+    // as a frame script.
+    int GetInitClipOrder(CZivDoc* pDoc) override;
+    int HasErrors() const override { return m_bHasErrors; }
+    void SetHasErrors(int bErrors) override { m_bHasErrors = bErrors; }
+    CAction* Clone() const override;
+    BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
+    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    // A frame script: the writer's first-frame prefix (and CR LF when there
+    // is one) followed by the script, compiled into the key frame's DoAction.
+    void WriteSwfActions(CExportSwf0* pWriter) override;
+
+    int m_bHasErrors = 0;   // "$bad$": not written into SWF files when set
+    CString m_strScript;    // between "$cdm$" and "$cde$"
+
+protected:
+    // The record of the script kinds under their tag.
+    BOOL SaveScript(ZivOutStream& out, LPCTSTR tag) const;
+    // Compiles with the compiler the kind asks for; on a compile error (the
+    // compiler has shown it, naming the key frame and the line) the writer
+    // is marked failed so the export stops. With bCountBytes the bytes
+    // written are added to the writer's script bytes (a DoAction counts its
+    // own).
+    void Compile(CExportSwf0* pWriter, BOOL bCountBytes, const std::function<int()>& compile);
+    // A new action of class T with the script, the errors flag and the events.
+    template <typename T>
+    static T* CloneScript(const T& source)
+    {
+        T* pClone = NewWithEvents(source);
+        pClone->m_strScript = source.m_strScript;
+        pClone->m_bHasErrors = source.m_bHasErrors;
+        return pClone;
+    }
+};
+
+class CComponentActionScripting : public CActionScripting
+{
+    DECLARE_DYNCREATE(CComponentActionScripting)
+public:
+    CComponentActionScripting() = default;
+    explicit CComponentActionScripting(const CString& script) : CActionScripting(script) {}
+
+    BOOL IsComponentScript() const override { return TRUE; }
+    void GetShortLabel(CString& text) const override;
+    CAction* Clone() const override;
+    BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
+};
+
+class CBtnActionScripting : public CActionScripting
+{
+    DECLARE_DYNCREATE(CBtnActionScripting)
+public:
+    CBtnActionScripting() = default;
+    explicit CBtnActionScripting(const CString& script) : CActionScripting(script) {}
+
+    void GetShortLabel(CString& text) const override;
+    CAction* Clone() const override;
+    BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
+    // One BUTTONCONDACTION record per on() handler of the script; the caller
+    // patches the length of the last one.
+    void WriteSwfActions(CExportSwf0* pWriter) override;
+};
+
+class CSpriteActionScripting : public CBtnActionScripting
+{
+    DECLARE_DYNCREATE(CSpriteActionScripting)
+public:
+    CSpriteActionScripting() = default;
+    explicit CSpriteActionScripting(const CString& script) : CBtnActionScripting(script) {}
+
+    CAction* Clone() const override;
+    BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
+    // One CLIPACTIONRECORD per onClipEvent() handler; the events of all the
+    // handlers are added to the writer's event flags.
+    void WriteSwfActions(CExportSwf0* pWriter) override;
+};
+
+class CClickTagAction : public CBtnActionScripting
+{
+    DECLARE_DYNCREATE(CClickTagAction)
+public:
+    CClickTagAction() = default;
+
+    BOOL HasEditor() const override { return FALSE; }
+    BOOL HasAS3Code() const override { return TRUE; }
+    void GetShortLabel(CString& text) const override { text = "getURL(clickTAG)"; }
+    CAction* Clone() const override;
+    BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
+    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    // The fixed handler: on release, a clickTAG beginning with "http:" is
+    // opened in a new window.
+    void WriteSwfActions(CExportSwf0* pWriter) override;
+
+    static const char* const kScript;
+};

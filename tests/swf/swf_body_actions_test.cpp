@@ -1,0 +1,579 @@
+// The scripts of an exported movie: each key frame's label, frame actions
+// in one DoAction and first sound; the clips' DoInitAction tags by their
+// #initclip order; a button's handlers as condition records and a clip's
+// onClipEvent handlers as clip actions; a script that does not compile
+// stops the export. Files are read back with the independent reader, told
+// about action offsets by swf_read_actions.py.
+#include "actions/ButtonMovieControl.h"
+#include "actions/ScriptActions.h"
+#include "app/ZivDoc.h"
+#include "common/Globals.h"
+#include "media/SwfSound.h"
+#include "model/KeyFrame.h"
+#include "model/NSidedByFrame.h"
+#include "model/NSidedShape.h"
+#include "model/ShapeButton.h"
+#include "model/ShapeSprite.h"
+#include "model/SpriteByFrame.h"
+#include "model/ZivMovie.h"
+#include "script/JSCompiler.h"
+#include "support/MessageLog.h"
+#include "swf/ExportDriver.h"
+#include "swf/ExportSwf.h"
+#include "swf_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+using swftest::ReaderResult;
+using qxtest::Messages;
+
+namespace {
+
+// swf_read.py with the action offsets, DoInitAction, StartSound and clip actions.
+ReaderResult ReadActions(const std::string& path)
+{
+    ReaderResult result;
+    const std::string python = std::filesystem::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
+    const std::string command = python + " "
+                                + swftest::ShellQuoted(std::string(QX_SOURCE_DIR) + "/tests/swf/swf_read_actions.py")
+                                + " " + swftest::ShellQuoted(path) + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return result;
+    std::string output;
+    char chunk[4096];
+    size_t n;
+    while ((n = fread(chunk, 1, sizeof chunk, pipe)) > 0)
+        output.append(chunk, n);
+    const int status = pclose(pipe);
+    result.status = (status & 0x7F) == 0 ? (status >> 8) & 0xFF : -1;
+    size_t start = 0;
+    while (start < output.size()) {
+        size_t end = output.find('\n', start);
+        if (end == std::string::npos)
+            end = output.size();
+        const std::string line = output.substr(start, end - start);
+        const size_t eq = line.find('=');
+        if (eq != std::string::npos)
+            result.values[line.substr(0, eq)] = line.substr(eq + 1);
+        start = end + 1;
+    }
+    return result;
+}
+
+// A stand-in for a clip timeline reached from the main movie.
+class ClipHolder : public NSidedShape
+{
+public:
+    explicit ClipHolder(const char* name) : NSidedShape(name, 1) {}
+    CZivMovie* GetClipMovie() const override { return m_pClip; }
+    int GetActionCount() const override { return static_cast<int>(m_Actions.size()); }
+    CAction* GetAction(int index) const override { return m_Actions[static_cast<size_t>(index)]; }
+    CZivMovie* m_pClip = nullptr;
+    std::vector<CAction*> m_Actions;   // not owned
+};
+
+class BodyActionsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QxMainWindow() = QxMainWindowState();
+        doc = std::make_unique<CZivDoc>();
+        QxSetDocument(doc.get());
+        ASSERT_TRUE(doc->OnNewDocument());
+        doc->m_nSwfVersion = 8;
+        doc->m_bCompressSwf = 0;
+        movie = doc->GetMainMovie();
+        while (movie->GetKeyFrameCount() > 0) {
+            CKeyFrame* pFrame = movie->GetKeyFrame(0);
+            movie->RemoveKeyFrame(pFrame);
+            delete pFrame;
+        }
+        Messages().Clear();
+    }
+    void TearDown() override
+    {
+        QxExport().defineSound = nullptr;
+        QxSetDocument(nullptr);
+    }
+
+    void MakeKeyFrames(int count, CZivMovie* pMovie = nullptr)
+    {
+        CZivMovie* target = pMovie ? pMovie : movie;
+        for (int k = 0; k < count; ++k) {
+            target->AppendNewKeyFrame();
+            target->GetKeyFrame(target->GetKeyFrameCount() - 1)->SetTweenCountRaw(0);
+        }
+    }
+    // A still rectangle in every key frame of the movie.
+    static void AddRect(CZivMovie* pMovie)
+    {
+        auto* pParent = new NSidedShape("box", 1);
+        pMovie->AddShapeParent(pParent);
+        for (int k = 0; k < pMovie->GetKeyFrameCount(); ++k) {
+            auto* pShape = new NSidedByFrame(pParent, RGB(255, 0, 0), 1, RGB(0, 0, 0), 1);
+            for (auto [x, y] : {std::pair{0, 0}, {100, 0}, {100, 50}, {0, 50}})
+                pShape->AddLineVertex(static_cast<float>(x), static_cast<float>(y), 0);
+            pShape->SetXTranslate(40);
+            pShape->SetYTranslate(30);
+            pMovie->GetKeyFrame(k)->AddShape(pShape);
+        }
+    }
+    ReaderResult Export(BOOL bExpectSuccess = TRUE)
+    {
+        path = scratch.File("movie.swf");
+        EXPECT_EQ(doc->ExportSwf(path.c_str(), TRUE, TRUE, FALSE), bExpectSuccess);
+        return ReadActions(path);
+    }
+    static std::vector<std::string> Tags(const ReaderResult& read)
+    {
+        std::vector<std::string> names;
+        if (read.status != 0)
+            return names;
+        const int count = std::stoi(read.Get("tags"));
+        for (int i = 0; i < count; ++i) {
+            const std::string name = read.Get("tag[" + std::to_string(i) + "]");
+            names.push_back(name.substr(0, name.find('/')));
+        }
+        return names;
+    }
+    static std::string Field(const ReaderResult& read, size_t tag, const std::string& field)
+    {
+        return read.Get("tag[" + std::to_string(tag) + "]." + field);
+    }
+    static size_t Find(const std::vector<std::string>& tags, const std::string& name, size_t from = 0)
+    {
+        return std::find(tags.begin() + std::min(from, tags.size()), tags.end(), name) - tags.begin();
+    }
+    static int Count(const std::vector<std::string>& tags, const std::string& name)
+    {
+        return static_cast<int>(std::count(tags.begin(), tags.end(), name));
+    }
+    // The action names of a list ("tag[3].Actions"), in order.
+    static std::vector<std::string> ActionNames(const ReaderResult& read, const std::string& list)
+    {
+        std::vector<std::string> names;
+        const std::string count = read.Get(list + ".count");
+        if (count == "<none>")
+            return names;
+        for (int i = 0; i < std::stoi(count); ++i)
+            names.push_back(read.Get(list + "[" + std::to_string(i) + "].ActionName"));
+        return names;
+    }
+
+    std::unique_ptr<CZivDoc> doc;
+    CZivMovie* movie = nullptr;
+    swftest::ScratchFolder scratch;
+    std::string path;
+};
+
+// A key frame's label comes first, then one DoAction with the records of all
+// its actions in order, then the start of its first sound only; a key frame
+// without actions gets no DoAction.
+TEST_F(BodyActionsTest, LabelActionsAndFirstSoundOfAKeyFrame)
+{
+    MakeKeyFrames(2);
+    AddRect(movie);
+    CKeyFrame* pFirst = movie->GetKeyFrame(0);
+    pFirst->SetName("intro");
+    pFirst->AddAction(new CPlayMovie);
+    pFirst->AddAction(new CStopMovie);
+    pFirst->AddAction(new CPlayMovie);
+    std::vector<CSwfSound*> sounds;
+    for (const char* name : {"a.wav", "b.wav"}) {
+        auto* pSound = new CSwfSound(name);
+        pSound->AddRef();
+        movie->AddSound(pSound);
+        pFirst->AddSound(pSound);
+        sounds.push_back(pSound);
+    }
+    pFirst->m_nSoundLoops = 3;
+    // Sounds defined where they are first used.
+    doc->m_bLoadDefinitionsFirst = 0;
+    std::vector<int> defined;
+    QxExport().defineSound = [&](CExportSwf0&, int id, CSwfSound*, const CString&) {
+        defined.push_back(id);
+        return TRUE;
+    };
+    const ReaderResult read = Export();
+    ASSERT_EQ(read.status, 0);
+    const auto tags = Tags(read);
+    ASSERT_EQ(Count(tags, "DoAction"), 1);
+    ASSERT_EQ(Count(tags, "FrameLabel"), 1);
+    ASSERT_EQ(Count(tags, "StartSound"), 1);
+    const size_t label = Find(tags, "FrameLabel"), action = Find(tags, "DoAction"), sound = Find(tags, "StartSound");
+    EXPECT_EQ(Field(read, label, "Name"), "intro");
+    EXPECT_LT(label, action);
+    EXPECT_LT(action, sound);
+    // All before the first frame's objects and its ShowFrame.
+    EXPECT_LT(sound, Find(tags, "PlaceObject2"));
+    EXPECT_LT(sound, Find(tags, "ShowFrame"));
+    EXPECT_EQ(ActionNames(read, "tag[" + std::to_string(action) + "].Actions"),
+              (std::vector<std::string>{"ActionPlay", "ActionStop", "ActionPlay"}));
+    // Only the first sound was defined and started, with the key frame's loops.
+    ASSERT_EQ(defined.size(), 1u);
+    EXPECT_EQ(Field(read, sound, "SoundId"), std::to_string(defined[0]));
+    EXPECT_EQ(Field(read, sound, "LoopCount"), "3");
+}
+
+// An event sound of two key frames is defined once, at its first use, and
+// started by both with that id; the second use still takes an id.
+TEST_F(BodyActionsTest, ASoundOfTwoKeyFramesIsDefinedOnce)
+{
+    MakeKeyFrames(3);
+    AddRect(movie);
+    auto* pSound = new CSwfSound("a.wav");
+    pSound->AddRef();
+    movie->AddSound(pSound);
+    movie->GetKeyFrame(0)->AddSound(pSound);
+    movie->GetKeyFrame(2)->AddSound(pSound);
+    doc->m_bLoadDefinitionsFirst = 0;
+    std::vector<int> defined;
+    QxExport().defineSound = [&](CExportSwf0&, int id, CSwfSound*, const CString&) {
+        defined.push_back(id);
+        return TRUE;
+    };
+    const ReaderResult read = Export();
+    ASSERT_EQ(read.status, 0);
+    const auto tags = Tags(read);
+    ASSERT_EQ(defined.size(), 1u);
+    ASSERT_EQ(Count(tags, "StartSound"), 2);
+    const size_t first = Find(tags, "StartSound"), second = Find(tags, "StartSound", first + 1);
+    EXPECT_EQ(Field(read, first, "SoundId"), std::to_string(defined[0]));
+    EXPECT_EQ(Field(read, second, "SoundId"), std::to_string(defined[0]));
+    // Each start in its own key frame: two frames lie between them.
+    EXPECT_EQ(Count(std::vector<std::string>(tags.begin() + first, tags.begin() + second), "ShowFrame"), 2);
+    EXPECT_EQ(Field(read, first, "HasLoops"), "0");
+}
+
+// A script that compiles to nothing leaves no action block behind.
+TEST_F(BodyActionsTest, AScriptOfNothingWritesNoActionBlock)
+{
+    for (const char* script : {"", "// a note only\r\n", "#initclip 1\r\n#endinitclip\r\n"}) {
+        SetUp();
+        MakeKeyFrames(1);
+        AddRect(movie);
+        movie->GetKeyFrame(0)->AddAction(new CActionScripting(script));
+        const ReaderResult read = Export();
+        ASSERT_EQ(read.status, 0) << script;
+        EXPECT_EQ(Count(Tags(read), "DoAction"), 0) << script;
+    }
+}
+
+// A script that does not compile stops the export: the compiler's message
+// names the key frame and the line, then the export's own, and no file (and
+// no temporary file) is left.
+TEST_F(BodyActionsTest, ACompileErrorStopsTheExport)
+{
+    MakeKeyFrames(3);
+    AddRect(movie);
+    movie->GetKeyFrame(1)->AddAction(new CActionScripting("a = 1;\r\nb = ;\r\n"));
+    Export(FALSE);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    ASSERT_GE(Messages().Count(), 2u);
+    const std::string compile(static_cast<LPCTSTR>(Messages().Messages()[0].text));
+    EXPECT_NE(compile.find("Key Frame : 2\r\n"), std::string::npos) << compile;
+    EXPECT_NE(compile.find("Line 2"), std::string::npos) << compile;
+    EXPECT_STREQ(static_cast<LPCTSTR>(Messages().Last()), "SWF file was not created.");
+    EXPECT_FALSE(std::filesystem::exists(static_cast<LPCTSTR>(doc->EnsureExportSwf()->GetTemporaryPath())));
+}
+
+// The clips whose first script sets an #initclip order get a DoInitAction
+// each, lowest order first, whatever order the clips were found in; a clip
+// without an order, or without a character id, gets none.
+TEST_F(BodyActionsTest, ClipInitialisationInOrder)
+{
+    struct Clip
+    {
+        const char* script;
+        int id;
+    };
+    const std::vector<Clip> clips = {
+        {"#initclip 2\r\n#endinitclip", 101},
+        {"x = 1;", 102},
+        {"#initclip\r\n#endinitclip", 103},
+        {"#initclip 0\r\n#endinitclip", 104},
+        {"#initclip 1\r\n#endinitclip", 0},
+    };
+    std::vector<std::unique_ptr<CZivMovie>> movies;
+    for (const Clip& c : clips) {
+        auto pClip = std::make_unique<CZivMovie>();
+        pClip->SetDocument(doc.get());
+        MakeKeyFrames(1, pClip.get());
+        pClip->GetKeyFrame(0)->AddAction(new CActionScripting(c.script));
+        pClip->SetExportId(static_cast<unsigned>(c.id));
+        auto* pHolder = new ClipHolder("clip");
+        pHolder->m_pClip = pClip.get();
+        movie->AddShapeParent(pHolder);
+        movies.push_back(std::move(pClip));
+    }
+    CExportSwf0* pWriter = doc->EnsureExportSwf();
+    pWriter->SetDocument(doc.get());
+    ASSERT_TRUE(pWriter->Begin(8));
+    const int start = pWriter->GetBufferPosition();
+    EXPECT_TRUE(doc->WriteClipInitActions());
+    // The tags written: (code, sprite id) each.
+    std::vector<std::pair<int, int>> written;
+    const BYTE* p = pWriter->GetBuffer();
+    for (int at = start; at < pWriter->GetBufferPosition();) {
+        const int header = p[at] | p[at + 1] << 8;
+        int length = header & 63;
+        at += 2;
+        if (length == 63) {
+            length = p[at] | p[at + 1] << 8 | p[at + 2] << 16 | p[at + 3] << 24;
+            at += 4;
+        }
+        written.emplace_back(header >> 6, p[at] | p[at + 1] << 8);
+        at += length;
+    }
+    EXPECT_EQ(written, (std::vector<std::pair<int, int>>{{59, 103}, {59, 104}, {59, 101}}));
+    EXPECT_FALSE(pWriter->m_bInitClip);
+    EXPECT_EQ(doc->m_InitClipMovies.GetSize(), 0);
+    pWriter->Close(TRUE);
+    for (auto& pClip : movies) {
+        while (pClip->GetKeyFrameCount() > 0) {
+            CKeyFrame* pFrame = pClip->GetKeyFrame(0);
+            pClip->RemoveKeyFrame(pFrame);
+            delete pFrame;
+        }
+    }
+}
+
+// Which of the code generators is missing (empty when none): each probe
+// compiles a script that only that generator turns into its action code.
+std::string MissingGenerator()
+{
+    CZivDoc doc;
+    doc.m_nSwfVersion = 8;
+    CExportSwf0 writer;
+    writer.SetDocument(&doc);
+    if (!writer.Begin(8))
+        return "the writer";
+    const struct
+    {
+        const char* script;
+        BYTE code;
+        const char* generator;
+    } probes[] = {
+        {"x = y + 1;", 0x47, "expressions (ActionAdd2)"},
+        {"stop();", 0x07, "built-in calls (ActionStop)"},
+        {"if (y) { z = 1; }", 0x9D, "statements (ActionIf)"},
+    };
+    std::string missing;
+    for (const auto& probe : probes) {
+        const int start = writer.GetBufferPosition();
+        CActionScriptCompiler compiler(&doc);
+        compiler.CompileActions(probe.script, &writer);
+        const BYTE* p = writer.GetBuffer();
+        if (std::find(p + start, p + writer.GetBufferPosition(), probe.code) == p + writer.GetBufferPosition())
+            missing += std::string(missing.empty() ? "" : ", ") + probe.generator;
+    }
+    writer.Close(TRUE);
+    return missing;
+}
+
+// The script of a component's timeline opens the first frame's script of
+// that timeline; when the first frame has no script of its own it is
+// compiled in a DoAction of its own, before the frame's actions.
+TEST_F(BodyActionsTest, TheHolderScriptOpensTheFirstFrame)
+{
+    const std::string missing = MissingGenerator();
+    if (!missing.empty())
+        GTEST_SKIP() << "code generation not merged yet: " << missing;
+    // The holder's assignment, then the frame's stop in a block of its own
+    // or the frame script's play in the same block.
+    struct Case
+    {
+        BOOL bFrameScript;
+        size_t blocks;
+        const char* last;
+    };
+    const Case cases[] = {{FALSE, 2, "ActionStop"}, {TRUE, 1, "ActionPlay"}};
+    for (const Case& c : cases) {
+        SetUp();
+        CZivMovie clip;
+        clip.SetDocument(doc.get());
+        MakeKeyFrames(2, &clip);
+        ClipHolder holder("component");
+        CComponentActionScripting script("a = 1;");
+        holder.m_Actions.push_back(&script);
+        if (c.bFrameScript)
+            clip.GetKeyFrame(0)->AddAction(new CActionScripting("play();"));
+        else
+            clip.GetKeyFrame(0)->AddAction(new CStopMovie);
+        CExportSwf0* pWriter = doc->EnsureExportSwf();
+        ASSERT_TRUE(pWriter->Begin(8));
+        const int start = pWriter->GetBufferPosition();
+        int counter = 10;
+        ASSERT_EQ(clip.ExportSwfBody(&holder, &counter, FALSE, FALSE, FALSE, FALSE, FALSE, FALSE), 1)
+            << Messages().Last().str();
+        // The DoAction tags written, as the lists of their action codes.
+        std::vector<std::vector<std::string>> blocks;
+        const BYTE* p = pWriter->GetBuffer();
+        for (int at = start; at < pWriter->GetBufferPosition();) {
+            const int header = p[at] | p[at + 1] << 8;
+            int length = header & 63;
+            at += 2;
+            if (length == 63) {
+                length = p[at] | p[at + 1] << 8 | p[at + 2] << 16 | p[at + 3] << 24;
+                at += 4;
+            }
+            if (header >> 6 == 12) {
+                std::vector<std::string> codes;
+                for (int a = at; a < at + length && p[a] != 0;) {
+                    const int code = p[a];
+                    codes.push_back(code == 0x96 ? "ActionPush" : code == 0x1D ? "ActionSetVariable"
+                                    : code == 0x07 ? "ActionStop" : code == 0x06 ? "ActionPlay"
+                                    : code == 0x88 ? "ActionConstantPool" : std::to_string(code));
+                    a += code >= 0x80 ? 3 + (p[a + 1] | p[a + 2] << 8) : 1;
+                }
+                blocks.push_back(codes);
+            }
+            at += length;
+        }
+        ASSERT_EQ(blocks.size(), c.blocks) << c.bFrameScript;
+        const auto& first = blocks.front();
+        EXPECT_NE(std::find(first.begin(), first.end(), "ActionSetVariable"), first.end()) << c.bFrameScript;
+        EXPECT_EQ(blocks.back().back(), c.last) << c.bFrameScript;
+        if (c.blocks == 2)
+            EXPECT_EQ(blocks.back(), std::vector<std::string>{"ActionStop"});
+        pWriter->Close(TRUE);
+        while (clip.GetKeyFrameCount() > 0) {
+            CKeyFrame* pFrame = clip.GetKeyFrame(0);
+            clip.RemoveKeyFrame(pFrame);
+            delete pFrame;
+        }
+    }
+}
+
+// A movie with a frame script, a button with two handlers and a clip with
+// two onClipEvent handlers: the reader finds the action records where the
+// player looks for them, and every branch lands on an action.
+TEST_F(BodyActionsTest, FrameButtonAndClipScriptsInTheFile)
+{
+    const std::string missing = MissingGenerator();
+    if (!missing.empty())
+        GTEST_SKIP() << "code generation not merged yet: " << missing;
+    Messages().Clear();
+    MakeKeyFrames(2);
+    AddRect(movie);
+    movie->GetKeyFrame(0)->AddAction(new CActionScripting(
+        "stop();\r\nx = _alpha + 1;\r\nif (x > 3) {\r\n  y = \"big\";\r\n} else {\r\n  y = \"small\";\r\n}\r\n"));
+
+    auto* pButton = new CShapeButton("knob");
+    pButton->InitMovie(doc.get());
+    pButton->AssignNextLevelIn(movie);
+    doc->AddShapeParent(pButton);
+    MakeKeyFrames(1, pButton->GetClipMovie());
+    AddRect(pButton->GetClipMovie());
+    pButton->AddAction(new CBtnActionScripting(
+        "on (press) {\r\n  play();\r\n}\r\non (release, rollOver) {\r\n  n = n + 2;\r\n}\r\n"));
+    ASSERT_TRUE(movie->GetKeyFrame(0)->AddShape(new CButtonByFrame(pButton)));
+
+    auto* pClip = new CShapeSprite("mover");
+    pClip->InitMovie(doc.get());
+    pClip->AssignNextLevelIn(movie);
+    doc->AddShapeParent(pClip);
+    MakeKeyFrames(1, pClip->GetClipMovie());
+    AddRect(pClip->GetClipMovie());
+    pClip->AddAction(new CSpriteActionScripting(
+        "onClipEvent (load) {\r\n  n = 0;\r\n}\r\nonClipEvent (enterFrame) {\r\n  n = n + 1;\r\n"
+        "  if (n > 10) {\r\n    n = 0;\r\n  }\r\n}\r\n"));
+    ASSERT_TRUE(movie->GetKeyFrame(0)->AddShape(new CSpriteByFrame(pClip)));
+    // The clip's character id, as the clips' definitions ahead of the body
+    // give it (the placement names the clip by it).
+    pClip->SetClipExportId(900);
+
+    const ReaderResult read = Export();
+    ASSERT_EQ(read.status, 0) << Messages().Last().str();
+    EXPECT_EQ(Messages().Count(), 0u) << Messages().Last().str();
+    const auto tags = Tags(read);
+
+    // Every branch of every action list lands on an action.
+    int branches = 0;
+    for (const auto& [key, value] : read.values) {
+        const std::string suffix = ".BranchLands";
+        if (key.size() > suffix.size() && key.compare(key.size() - suffix.size(), suffix.size(), suffix) == 0) {
+            ++branches;
+            EXPECT_EQ(value, "1") << key;
+        }
+    }
+
+    // The frame script.
+    const size_t doAction = Find(tags, "DoAction");
+    ASSERT_LT(doAction, tags.size());
+    const std::string frame = "tag[" + std::to_string(doAction) + "].Actions";
+    const auto frameActions = ActionNames(read, frame);
+    ASSERT_FALSE(frameActions.empty());
+    // The constant pool, when the script repeats strings, then the code.
+    EXPECT_EQ(frameActions[frameActions[0] == "ActionConstantPool" ? 1 : 0], "ActionStop");
+    for (const char* name : {"ActionGetProperty", "ActionAdd2", "ActionSetVariable", "ActionIf", "ActionJump"})
+        EXPECT_NE(std::find(frameActions.begin(), frameActions.end(), name), frameActions.end()) << name;
+    // The strings and numbers it pushes, those of the constant pool by their index.
+    std::vector<std::string> pool;
+    const auto poolAt = std::find(frameActions.begin(), frameActions.end(), "ActionConstantPool");
+    if (poolAt != frameActions.end()) {
+        const std::string list = frame + "[" + std::to_string(poolAt - frameActions.begin()) + "].ConstantPool";
+        for (int k = 0; k < std::stoi(read.Get(list + ".count")); ++k)
+            pool.push_back(read.Get(list + "[" + std::to_string(k) + "]"));
+    }
+    std::vector<std::string> pushed;
+    for (const auto& [key, value] : read.values) {
+        if (key.rfind(frame + "[", 0) != 0)
+            continue;
+        if (key.find(".String") != std::string::npos || key.find(".Integer") != std::string::npos)
+            pushed.push_back(value);
+        else if (key.find(".Constant8") != std::string::npos && std::stoul(value) < pool.size())
+            pushed.push_back(pool[std::stoul(value)]);
+    }
+    for (const char* value : {"x", "y", "big", "small", "1", "3"})
+        EXPECT_NE(std::find(pushed.begin(), pushed.end(), value), pushed.end()) << value;
+
+    // The button: one condition record per handler, the last one ending the list.
+    const size_t button = Find(tags, "DefineButton2");
+    ASSERT_LT(button, tags.size());
+    const std::string conditions = "tag[" + std::to_string(button) + "].Actions";
+    ASSERT_EQ(read.Get(conditions + ".count"), "2");
+    EXPECT_EQ(read.Get(conditions + "[0].CondOverUpToOverDown"), "1");
+    EXPECT_NE(read.Get(conditions + "[0].CondActionSize"), "0");
+    EXPECT_EQ(ActionNames(read, conditions + "[0].Actions"), std::vector<std::string>{"ActionPlay"});
+    EXPECT_EQ(read.Get(conditions + "[1].CondOverDownToOverUp"), "1");
+    EXPECT_EQ(read.Get(conditions + "[1].CondIdleToOverUp"), "1");
+    EXPECT_EQ(read.Get(conditions + "[1].CondActionSize"), "0");
+    const auto release = ActionNames(read, conditions + "[1].Actions");
+    EXPECT_NE(std::find(release.begin(), release.end(), "ActionAdd2"), release.end());
+
+    // The clip: its placement carries both handlers with their events.
+    std::string clipActions;
+    for (size_t t = 0; t < tags.size(); ++t)
+        if (tags[t] == "PlaceObject2" && Field(read, t, "PlaceFlagHasClipActions") == "1")
+            clipActions = "tag[" + std::to_string(t) + "].ClipActions";
+    std::string placements;
+    for (size_t t = 0; t < tags.size(); ++t)
+        if (tags[t] == "PlaceObject2")
+            placements += " [" + Field(read, t, "CharacterId") + " at " + Field(read, t, "Depth") + " name "
+                          + Field(read, t, "Name") + "]";
+    std::string all;
+    for (const auto& tag : tags)
+        all += " " + tag;
+    ASSERT_FALSE(clipActions.empty()) << "placements:" << placements << "\ntags:" << all;
+    EXPECT_EQ(read.Get(clipActions + ".AllEventFlags"), "3");
+    ASSERT_EQ(read.Get(clipActions + ".ClipActionRecords.count"), "2");
+    EXPECT_EQ(read.Get(clipActions + ".ClipActionRecords[0].EventFlags"), "1");
+    EXPECT_EQ(read.Get(clipActions + ".ClipActionRecords[1].EventFlags"), "2");
+    for (int r = 0; r < 2; ++r)
+        EXPECT_EQ(read.Get(clipActions + ".ClipActionRecords[" + std::to_string(r) + "].SizeMatches"), "1") << r;
+    const auto enterFrame = ActionNames(read, clipActions + ".ClipActionRecords[1].Actions");
+    EXPECT_NE(std::find(enterFrame.begin(), enterFrame.end(), "ActionIf"), enterFrame.end());
+    // The frame script's if and else, and the clip's if.
+    EXPECT_GE(branches, 3);
+}
+
+} // namespace
