@@ -9,6 +9,7 @@
 #include "script/TokenCodes.h"
 #include "script/TokenValue.h"
 #include "script/StreamString.h"
+#include "script/as3/MethodInfoAS3.h"
 #include "script/as3/SymbolHolder.h"
 #include "script/tree/SyntaxTree.h"
 
@@ -220,7 +221,7 @@ Cfunction_general* CJSCompiler::EnterFunctionScope(CStreamString* ps, Cfunction_
         pVariable->m_bDefaultIsInfinity = pParameter->m_bInfinityDefault;
         CString strPackage;
         if (!strType.IsEmpty())
-            ResolvePackage(ps, strType, strPackage);
+            ResolvePackageOf(ps, strType, strPackage);
         pVariable->m_strTypePackage = strPackage;
         pSymbols->AddVariable(pVariable);
         pFunction->m_ParameterNames.Add(pParameter->m_Text);
@@ -345,7 +346,7 @@ Cfunction_declaration* CJSCompiler::ParseFunctionCommon(CStreamString* ps, BOOL 
             return nullptr;
         }
         if (ps->IsAS3())
-            ResolvePackage(ps, strReturnType, strReturnPackage);
+            ResolvePackageOf(ps, strReturnType, strReturnPackage);
     }
 
     Cstmt_list* pBody = nullptr;
@@ -408,6 +409,8 @@ int CJSCompiler::ParseFunctionDeclaration(CStreamString* ps)
         return 0;
     if (m_bInsideInitClip)
         AddInitClipFunction(pFunction);
+    else if (CMethodInfoAS3* pMethod = ps->GetMethod())
+        pMethod->AddFunction(pFunction);
     else
         AddFunction(pFunction);
 
@@ -474,7 +477,13 @@ Cexpr* CJSCompiler::ParseFunctionLiteral(CStreamString* ps)
     if (pFunction) {
         pFunction->m_strReturnType = strReturnType;
         if (!strReturnType.IsEmpty())
-            ResolvePackage(ps, strReturnType, pFunction->m_strReturnPackage);
+            ResolvePackageOf(ps, strReturnType, pFunction->m_strReturnPackage);
+        // The method compiles the literal's function, unless it leaves
+        // literals inside a function to that function (which lists them
+        // among its nested functions already). The literal node owns it.
+        if (CMethodInfoAS3* pMethod = ps->GetMethod())
+            if (!(pMethod->m_bRoutesNestedLiterals && pFunction->m_pEnclosing))
+                pMethod->AddFunction(pFunction, FALSE);
     }
     pLiteral->Define(line, bodyLine, CString(), pParameters, pBody, m_nArgumentsRead > argumentsBefore);
     return pLiteral;
@@ -498,7 +507,7 @@ int CJSCompiler::DeclareVariable(CStreamString* ps, Cvar_declaration* pDeclarati
             pDeclaration->m_strTypePackage = strExplicitPackage;
             pSymbols->AddPackageImport(strExplicitPackage, strDeclared, 1);
         } else if (pDeclaration->m_strTypePackage.IsEmpty()) {
-            ResolvePackage(ps, strDeclared, pDeclaration->m_strTypePackage);
+            ResolvePackageOf(ps, strDeclared, pDeclaration->m_strTypePackage);
         }
     }
 
@@ -612,6 +621,19 @@ int CJSCompiler::DeclareVariable(CStreamString* ps, Cvar_declaration* pDeclarati
 
 // The static type of an initial value compared with the declared type:
 // the conversion the generator applies.
+static void SetConversionFlags(Cvar_declaration* pDeclaration, const CString& strValueType);
+
+void QxSetInitialValueConversion(Cvar_declaration* pDeclaration)
+{
+    Cexpr* pInitial = pDeclaration->GetInitialValue();
+    if (!pInitial)
+        return;
+    CString strValueType;
+    CString strValuePackage;
+    pInitial->GetStaticType(nullptr, strValueType, strValuePackage);
+    SetConversionFlags(pDeclaration, strValueType);
+}
+
 static void SetConversionFlags(Cvar_declaration* pDeclaration, const CString& strValueType)
 {
     const CString& strDeclared = pDeclaration->m_strType;
@@ -753,12 +775,8 @@ Cstmt* CJSCompiler::ParseVariableStatement(CStreamString* ps)
             delete pList;
             return nullptr;
         }
-        if (bAS3 && pInitial) {
-            CString strValueType;
-            CString strValuePackage;
-            pInitial->GetStaticType(nullptr, strValueType, strValuePackage);
-            SetConversionFlags(pDeclaration, strValueType);
-        }
+        if (bAS3)
+            QxSetInitialValueConversion(pDeclaration);
 
         if (PeekToken(ps) != Tok::Comma) {
             MatchSemicolon(ps);

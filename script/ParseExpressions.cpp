@@ -190,7 +190,7 @@ int CJSCompiler::NoteAssignedVariable(CStreamString* ps, int line, Cexpr* pTarge
         }
         if (strClass == "XML" || strClass == "XMLList")
             bXml = 1;
-        ResolvePackage(ps, strClass, strPackage);
+        ResolvePackageOf(ps, strClass, strPackage);
     } else if (pValue->IsXml()) {
         bXml = 1;
         bTypeKnown = 1;
@@ -481,7 +481,7 @@ Cexpr* CJSCompiler::ParseRelational(CStreamString* ps)
         CString strText;
         pRight->GetText(strText);
         CString strPackage;
-        if (!strText.IsEmpty() && ResolvePackage(ps, strText, strPackage))
+        if (!strText.IsEmpty() && ResolvePackageOf(ps, strText, strPackage))
             pRight->SetQualifier(strPackage);
         if (bAs)
             pLeft = new Cexpr_as(line, pLeft, pRight);
@@ -683,11 +683,16 @@ void CJSCompiler::PrepareArguments(CStreamString* ps, Citems* pArguments, BOOL b
         if (!pArgument)
             continue;
         pArgument->SetContextFlag(1);
+        // A function literal handed to a call may run after the caller has
+        // returned: its function is marked for the generator.
+        if (pArgument->IsFunctionLiteral())
+            if (Cfunction_general* pFunction = static_cast<Cexpr_literalfunction*>(pArgument)->GetFunction())
+                pFunction->m_bPassedAsArgument = 1;
         if (bResolveNames && pArgument->IsIdentifier()) {
             CString strName;
             pArgument->GetText(strName);
             CString strPackage;
-            if (ResolvePackage(ps, strName, strPackage))
+            if (ResolvePackageOf(ps, strName, strPackage))
                 pArgument->SetQualifier(strPackage);
         }
     }

@@ -305,3 +305,12 @@ public:
     CStringArray m_ExpectedTypeNames;
     CStringArray m_ExpectedTypePackages;
 };
+
+// The text of an expression (Cexpr::GetText); empty for none.
+inline CString QxTextOf(const Cexpr* pExpression)
+{
+    CString strText;
+    if (pExpression)
+        pExpression->GetText(strText);
+    return strText;
+}

@@ -255,3 +255,14 @@ void QxShowUnder(CTreeCtrl* pTree, HTREEITEM hParent, const char* pszWord, T* pC
     if (pChild)
         pChild->ShowTree(pTree, hItem);
 }
+
+// The label item of a node with two children, each under its word.
+template <class T1, class T2>
+void QxShowLabelledPair(const Cjs_element& node, CTreeCtrl* pTree, HTREEITEM hParent, const char* pszWord1, T1* pChild1,
+                        const char* pszWord2, T2* pChild2)
+{
+    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
+    HTREEITEM hItem = QxShowLabel(node, pTree, hParent);
+    QxShowUnder(pTree, hItem, pszWord1, pChild1);
+    QxShowUnder(pTree, hItem, pszWord2, pChild2);
+}

@@ -98,13 +98,6 @@ CString BinaryOperator(const Cexpr_binary& node)
     return strCode;
 }
 
-CString TextOf(const Cexpr* pExpression)
-{
-    CString strText;
-    if (pExpression)
-        pExpression->GetText(strText);
-    return strText;
-}
 
 bool IsNameText(const CString& strText)
 {
@@ -315,11 +308,21 @@ CString CTreeSourcePrinter::Declarations(const Cvar_list* pList, bool bInitialVa
     CString strOut;
     for (int i = 0; pList && i < pList->GetCount(); i++) {
         const Cvar_declaration* pDeclaration = pList->GetAt(i);
-        if (i == 0 && !pDeclaration->m_strAttributes.IsEmpty())
-            strOut += pDeclaration->m_strAttributes + " ";
-        if (i == 0)
-            strOut += "var ";
-        else
+        if (i == 0) {
+            // A constant of a class file carries "const" as its last
+            // attribute word.
+            CString strAttributes = pDeclaration->m_strAttributes;
+            strAttributes.Trim();
+            const char* pszKeyword = "var ";
+            if (strAttributes == "const" || strAttributes.Right(6) == " const") {
+                strAttributes = strAttributes.Left(strAttributes.GetLength() - 5);
+                strAttributes.Trim();
+                pszKeyword = "const ";
+            }
+            if (!strAttributes.IsEmpty())
+                strOut += strAttributes + " ";
+            strOut += pszKeyword;
+        } else
             strOut += ", ";
         strOut += Declaration(*pDeclaration, bInitialValues);
     }
@@ -382,13 +385,13 @@ CString CTreeSourcePrinter::Expression(const Cexpr* pExpression)
         return Identifier(*pIdentifier);
     if (pExpression->IsHex()) {
         CString strHex;
-        strHex.Format("0x%llX", std::strtoull(TextOf(pExpression), nullptr, 10));
+        strHex.Format("0x%llX", std::strtoull(QxTextOf(pExpression), nullptr, 10));
         return strHex;
     }
     if (pExpression->IsString())
-        return Quoted(TextOf(pExpression));
+        return Quoted(QxTextOf(pExpression));
     if (dynamic_cast<const Cexpr_literal*>(pExpression))   // numbers and XML as written
-        return TextOf(pExpression);
+        return QxTextOf(pExpression);
     if (const auto* pRegExp = dynamic_cast<const Cexpr_regexp*>(pExpression))
         return pRegExp->GetBody().m_Text + "/" + pRegExp->GetFlags().m_Text;
     if (pExpression->IsThis())
