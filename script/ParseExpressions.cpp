@@ -740,11 +740,13 @@ Cexpr* CJSCompiler::ParseCallSuffix(CStreamString* ps, Cexpr* pCallee, BOOL bFir
     return new Cexpr_call(line, pCallee, pArguments);
 }
 
-// The objects a "." may follow at the call level.
+// The objects a "." may follow at the call level: names, accesses and calls
+// whose value is kept (a user call, a built-in method or function with a
+// value, new); a built-in call that drops its value has no member.
 static bool IsCallLevelTarget(const Cexpr* pObject)
 {
     return pObject->IsIdentifier() || pObject->IsMemberAccess() || pObject->IsIndexAccess() ||
-           pObject->IsArrayInitializer() || pObject->IsUserDefinedCall();
+           pObject->IsArrayInitializer() || pObject->IsUserDefinedCall() || pObject->IsCall();
 }
 
 Cexpr* CJSCompiler::ParseCallExpression(CStreamString* ps)

@@ -412,14 +412,20 @@ void Cexpr_identifier::CollectNames(CStringArray& names) const
 
 void Cexpr_identifier::AddTypeParameters(const CString& strName, const CString& strPackage)
 {
-    m_TypeParameterNames.Add(strName);
-    m_TypeParameterPackages.Add(strPackage);
+    if (!m_pTypeParameters)
+        m_pTypeParameters = std::make_unique<CTypeParameters>();
+    m_pTypeParameters->names.Add(strName);
+    m_pTypeParameters->packages.Add(strPackage);
 }
 
 void Cexpr_identifier::GetTypeParameters(CStringArray& names, CStringArray& packages) const
 {
-    names.Copy(m_TypeParameterNames);
-    packages.Copy(m_TypeParameterPackages);
+    names.RemoveAll();
+    packages.RemoveAll();
+    if (m_pTypeParameters) {
+        names.Copy(m_pTypeParameters->names);
+        packages.Copy(m_pTypeParameters->packages);
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -647,7 +653,7 @@ int Cexpr_object_property_XML::AllocateTemporaries(int& nNextRegister, int& nCou
 {
     int bNeeds = 0;
     if (m_pMember && m_pMember->AllocateTemporaries(nNextRegister, nCount)) {
-        m_pMember->m_nTemporaryBase = nNextRegister;
+        m_pMember->TypeState().m_nTemporaryBase = nNextRegister;
         nNextRegister += 3;
         nCount += 1;
         bNeeds = 1;

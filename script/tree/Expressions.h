@@ -360,7 +360,7 @@ public:
     int IsNamespaceQualified() const override { return m_bQualified; }
     int IsRuntimeQualified() const override { return m_bRuntimeQualified; }
     int IsQualifiedAttribute() const override { return m_bQualifiedAttribute; }
-    int HasTypeParameters() const override { return m_TypeParameterNames.GetSize() > 0; }
+    int HasTypeParameters() const override { return m_pTypeParameters && m_pTypeParameters->names.GetSize() > 0; }
     int AllocateTemporaries(int&, int&) override { return 0; }
     int IsClassReference() const override { return m_nClassReference; }
     void GetText(CString& strText) const override;
@@ -389,8 +389,14 @@ public:
     int m_nClassReference = 0;      // 1: the parser resolved it to an imported class
     CString m_strTypeName;
     CString m_strQualifier;         // package qualifier
-    CStringArray m_TypeParameterNames;      // Vector.<T>
-    CStringArray m_TypeParameterPackages;
+    // Vector.<T>: the parameter types and their packages, index for index;
+    // made by the first AddTypeParameters.
+    struct CTypeParameters
+    {
+        CStringArray names;
+        CStringArray packages;
+    };
+    std::unique_ptr<CTypeParameters> m_pTypeParameters;
 
 private:
     CTokenValue m_Value;

@@ -7,6 +7,8 @@
 #include "script/tree/Expr.h"
 #include "script/tree/TreeLists.h"
 
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 IMPLEMENT_DYNAMIC(Cjs_element, CObject)
@@ -75,7 +77,48 @@ int Cjs_element::DiscardCallResult(Cstmt* pStatement)
 
 void Cjs_element::GetName(CString& strName) const
 {
-    strName = m_strLabel;
+    strName = m_strLabel.Get();
+}
+
+// ---------------------------------------------------------------------------
+// CNodeLabel
+
+namespace
+{
+// The fixed labels met so far, each kept once (never freed: they are the
+// texts of the node classes).
+const CString* InternLabel(const char* pszText)
+{
+    static std::unordered_map<std::string_view, std::unique_ptr<CString>> labels;
+    const std::string_view key(pszText ? pszText : "");
+    auto it = labels.find(key);
+    if (it != labels.end())
+        return it->second.get();
+    auto pText = std::make_unique<CString>(pszText ? pszText : "");
+    const CString* pKept = pText.get();
+    labels.emplace(std::string_view(pKept->GetString(), pKept->GetLength()), std::move(pText));
+    return pKept;
+}
+} // namespace
+
+CNodeLabel& CNodeLabel::operator=(const char* pszText)
+{
+    m_pOwned.reset();
+    m_pText = InternLabel(pszText);
+    return *this;
+}
+
+CNodeLabel& CNodeLabel::operator=(const CString& text)
+{
+    m_pOwned = std::make_unique<CString>(text);
+    m_pText = m_pOwned.get();
+    return *this;
+}
+
+const CString& CNodeLabel::Get() const
+{
+    static const CString kEmpty;
+    return m_pText ? *m_pText : kEmpty;
 }
 
 void Cjs_element::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)

@@ -332,7 +332,10 @@ CString CTreeSourcePrinter::Declarations(const Cvar_list* pList, bool bInitialVa
 CString CTreeSourcePrinter::Identifier(const Cexpr_identifier& identifier)
 {
     CString strOut = identifier.IsAttribute() ? "@" : "";
-    return strOut + identifier.GetValue().m_Text + TypeParameters(identifier.m_TypeParameterNames);
+    CStringArray names;
+    CStringArray packages;
+    identifier.GetTypeParameters(names, packages);
+    return strOut + identifier.GetValue().m_Text + TypeParameters(names);
 }
 
 CString CTreeSourcePrinter::XmlAccess(const Cexpr_object_property_XML& access)
@@ -988,7 +991,10 @@ void CTreeDumper::Node(const Cjs_element* pNode)
             Data("runtime");
         if (pIdentifier->IsQualifiedAttribute())
             Data("@::");
-        Strings("of", pIdentifier->m_TypeParameterNames);
+        CStringArray names;
+        CStringArray packages;
+        pIdentifier->GetTypeParameters(names, packages);
+        Strings("of", names);
     } else if (const auto* pLiteral = dynamic_cast<const Cexpr_literal*>(pNode)) {
         Value(pLiteral->GetValue());
     } else if (const auto* pRegExp = dynamic_cast<const Cexpr_regexp*>(pNode)) {
