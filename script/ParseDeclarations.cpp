@@ -39,13 +39,13 @@ double NumberValue(const CString& strText)
 void SetNumberDefault(CTokenValue& value, double number, const CString& strText)
 {
     if (number < kIntegerDefaultLimit && number >= static_cast<double>(std::numeric_limits<int32_t>::min())) {
-        value.m_nDefaultKind = CTokenValue::kDefaultInteger;
-        value.m_nIntegerDefault = static_cast<int32_t>(number);
+        value.Parameter().m_nDefaultKind = CTokenValue::kDefaultInteger;
+        value.Parameter().m_nIntegerDefault = static_cast<int32_t>(number);
     } else {
-        value.m_nDefaultKind = CTokenValue::kDefaultDouble;
-        value.m_DoubleDefault = number;
+        value.Parameter().m_nDefaultKind = CTokenValue::kDefaultDouble;
+        value.Parameter().m_DoubleDefault = number;
     }
-    value.m_DefaultText = strText;
+    value.Parameter().m_DefaultText = strText;
 }
 
 } // namespace
@@ -63,38 +63,38 @@ void CJSCompiler::SetDefaultValue(CTokenValue& value, Cexpr* pExpression, const 
         pExpression->GetOperand()->GetText(strOperand);
         SetNumberDefault(value, -NumberValue(strOperand), "-" + strOperand);
     } else if (pExpression->IsNaN()) {
-        value.m_nDefaultKind = CTokenValue::kDefaultDouble;
-        value.m_bNaNDefault = TRUE;
+        value.Parameter().m_nDefaultKind = CTokenValue::kDefaultDouble;
+        value.Parameter().m_bNaNDefault = TRUE;
     } else if (pExpression->IsInfinity()) {
-        value.m_nDefaultKind = CTokenValue::kDefaultDouble;
-        value.m_bInfinityDefault = TRUE;
+        value.Parameter().m_nDefaultKind = CTokenValue::kDefaultDouble;
+        value.Parameter().m_bInfinityDefault = TRUE;
     } else if (pExpression->IsFloat()) {
         if ((strTypeName == "uint" || strTypeName == "int") && (strText == "0.0" || strText == "0.")) {
-            value.m_nDefaultKind = CTokenValue::kDefaultInteger;
-            value.m_nIntegerDefault = 0;
-            value.m_DefaultText = "0";
+            value.Parameter().m_nDefaultKind = CTokenValue::kDefaultInteger;
+            value.Parameter().m_nIntegerDefault = 0;
+            value.Parameter().m_DefaultText = "0";
         } else {
             // Kept at full double precision: 1.1 stays 1.1.
-            value.m_nDefaultKind = CTokenValue::kDefaultDouble;
-            value.m_DoubleDefault = NumberValue(strText);
-            value.m_DefaultText = strText;
+            value.Parameter().m_nDefaultKind = CTokenValue::kDefaultDouble;
+            value.Parameter().m_DoubleDefault = NumberValue(strText);
+            value.Parameter().m_DefaultText = strText;
         }
     } else if (pExpression->IsNegativeFloat()) {
         CString strOperand;
         pExpression->GetOperand()->GetText(strOperand);
-        value.m_nDefaultKind = CTokenValue::kDefaultDouble;
-        value.m_DoubleDefault = -NumberValue(strOperand);
-        value.m_DefaultText = "-" + strOperand;
+        value.Parameter().m_nDefaultKind = CTokenValue::kDefaultDouble;
+        value.Parameter().m_DoubleDefault = -NumberValue(strOperand);
+        value.Parameter().m_DefaultText = "-" + strOperand;
     } else if (pExpression->IsIdentifier() || pExpression->IsString()) {
-        value.m_nDefaultKind = CTokenValue::kDefaultString;
-        value.m_StringDefault = strText;
-        value.m_DefaultText = strText;
+        value.Parameter().m_nDefaultKind = CTokenValue::kDefaultString;
+        value.Parameter().m_StringDefault = strText;
+        value.Parameter().m_DefaultText = strText;
     } else if (pExpression->IsTrue()) {
-        value.m_nDefaultKind = CTokenValue::kDefaultTrue;
+        value.Parameter().m_nDefaultKind = CTokenValue::kDefaultTrue;
     } else if (pExpression->IsFalse()) {
-        value.m_nDefaultKind = CTokenValue::kDefaultFalse;
+        value.Parameter().m_nDefaultKind = CTokenValue::kDefaultFalse;
     } else if (pExpression->IsNull()) {
-        value.m_nDefaultKind = CTokenValue::kDefaultNull;
+        value.Parameter().m_nDefaultKind = CTokenValue::kDefaultNull;
     }
 }
 
@@ -163,7 +163,7 @@ BOOL CJSCompiler::ParseParameters(CStreamString* ps, Cfunction_args*& pParameter
             pParameters = new Cfunction_args;
         pParameters->Add(pParameter);
 
-        if (PeekToken(ps) == Tok::Colon && !ParseDeclaredType(ps, pParameter->m_TypeName, bTopLevel))
+        if (PeekToken(ps) == Tok::Colon && !ParseDeclaredType(ps, pParameter->Parameter().m_TypeName, bTopLevel))
             return FALSE;
         if (PeekToken(ps) == Tok::Assign) {
             NextToken(ps, value, line);
@@ -173,7 +173,7 @@ BOOL CJSCompiler::ParseParameters(CStreamString* ps, Cfunction_args*& pParameter
                     ReportError(kMsgExpectingExpression);
                 return FALSE;
             }
-            SetDefaultValue(*pParameter, pDefault, pParameter->m_TypeName);
+            SetDefaultValue(*pParameter, pDefault, pParameter->Parameter().m_TypeName);
             delete pDefault;
         }
         token = NextToken(ps, value, line);
@@ -204,7 +204,7 @@ Cfunction_general* CJSCompiler::EnterFunctionScope(CStreamString* ps, Cfunction_
         return nullptr;
     for (int i = 0; pParameters && i < pParameters->GetCount(); ++i) {
         const CTokenValue* pParameter = pParameters->GetAt(i);
-        const CString& strType = pParameter->m_TypeName;
+        const CString& strType = pParameter->Parameter().m_TypeName;
         const int bUntyped = strType.IsEmpty() || strType == "*" || strType == "Object";
         auto* pVariable = new CFunctionVariable(pParameter->m_Text, pFunction, strType, 0, 1, bUntyped);
         pVariable->m_nIndex = i;
@@ -212,13 +212,13 @@ Cfunction_general* CJSCompiler::EnterFunctionScope(CStreamString* ps, Cfunction_
         pVariable->m_bRest = pParameter->m_bRest;
         pVariable->m_nLine = line;
         pVariable->m_strDeclaredType = strType;
-        pVariable->m_nDefaultKind = pParameter->m_nDefaultKind;
-        pVariable->m_nDefaultInt = pParameter->m_nIntegerDefault;
-        pVariable->m_DefaultDouble = pParameter->m_DoubleDefault;
-        pVariable->m_strDefaultString = pParameter->m_StringDefault;
-        pVariable->m_strDefaultText = pParameter->m_DefaultText;
-        pVariable->m_bDefaultIsNaN = pParameter->m_bNaNDefault;
-        pVariable->m_bDefaultIsInfinity = pParameter->m_bInfinityDefault;
+        pVariable->m_nDefaultKind = pParameter->Parameter().m_nDefaultKind;
+        pVariable->m_nDefaultInt = pParameter->Parameter().m_nIntegerDefault;
+        pVariable->m_DefaultDouble = pParameter->Parameter().m_DoubleDefault;
+        pVariable->m_strDefaultString = pParameter->Parameter().m_StringDefault;
+        pVariable->m_strDefaultText = pParameter->Parameter().m_DefaultText;
+        pVariable->m_bDefaultIsNaN = pParameter->Parameter().m_bNaNDefault;
+        pVariable->m_bDefaultIsInfinity = pParameter->Parameter().m_bInfinityDefault;
         CString strPackage;
         if (!strType.IsEmpty())
             ResolvePackageOf(ps, strType, strPackage);

@@ -170,6 +170,12 @@ public:
     int GetLineNumber() const { return m_nLine; }
     const CString& GetLabel() const { return m_strLabel.Get(); }
 
+    // Nodes come from the tree's own pool (script/tree/NodePool.cpp): a
+    // script makes hundreds of thousands of small nodes, and the general
+    // heap spends most of a parse on them.
+    static void* operator new(size_t nSize);
+    static void operator delete(void* pNode, size_t nSize) noexcept;
+
     int m_nFlag = 1;
     int m_nLine = 0;       // source line; 0 for a few generated nodes
     CNodeLabel m_strLabel; // display label, set by each class's constructor

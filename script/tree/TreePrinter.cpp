@@ -168,18 +168,18 @@ CString TypeParameters(const CStringArray& names)
 // The default value of a parameter as source, empty when it has none.
 CString DefaultValueText(const CTokenValue& value)
 {
-    switch (value.m_nDefaultKind) {
-    case CTokenValue::kDefaultString: return Quoted(value.m_StringDefault);
+    switch (value.Parameter().m_nDefaultKind) {
+    case CTokenValue::kDefaultString: return Quoted(value.Parameter().m_StringDefault);
     case CTokenValue::kDefaultTrue: return "true";
     case CTokenValue::kDefaultFalse: return "false";
     case CTokenValue::kDefaultNull: return "null";
     case CTokenValue::kDefaultInteger:
     case CTokenValue::kDefaultDouble:
-        if (value.m_bNaNDefault)
+        if (value.Parameter().m_bNaNDefault)
             return "NaN";
-        if (value.m_bInfinityDefault)
+        if (value.Parameter().m_bInfinityDefault)
             return "Infinity";
-        return value.m_DefaultText;
+        return value.Parameter().m_DefaultText;
     default: return CString();
     }
 }
@@ -267,8 +267,8 @@ CString CTreeSourcePrinter::Parameters(const Cfunction_args* pParameters)
         if (pValue->m_bRest)
             strOut += "...";
         strOut += pValue->m_Text;
-        if (!pValue->m_TypeName.IsEmpty())
-            strOut += ":" + pValue->m_TypeName;
+        if (!pValue->Parameter().m_TypeName.IsEmpty())
+            strOut += ":" + pValue->Parameter().m_TypeName;
         if (const CString strDefault = DefaultValueText(*pValue); !strDefault.IsEmpty())
             strOut += " = " + strDefault;
     }
@@ -817,8 +817,8 @@ void CTreeDumper::Value(const CTokenValue& value)
     strValue += Quoted(value.m_Text);
     if (value.m_bRest)
         strValue = "..." + strValue;
-    if (!value.m_TypeName.IsEmpty())
-        strValue += ":" + Quoted(value.m_TypeName);
+    if (!value.Parameter().m_TypeName.IsEmpty())
+        strValue += ":" + Quoted(value.Parameter().m_TypeName);
     if (const CString strDefault = DefaultValueText(value); !strDefault.IsEmpty())
         strValue += "=" + strDefault;
     Data(strValue);
