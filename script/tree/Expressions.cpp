@@ -412,20 +412,48 @@ void Cexpr_identifier::CollectNames(CStringArray& names) const
 
 void Cexpr_identifier::AddTypeParameters(const CString& strName, const CString& strPackage)
 {
-    if (!m_pTypeParameters)
-        m_pTypeParameters = std::make_unique<CTypeParameters>();
-    m_pTypeParameters->names.Add(strName);
-    m_pTypeParameters->packages.Add(strPackage);
+    if (!m_pExtras)
+        m_pExtras = std::make_unique<CNameExtras>();
+    m_pExtras->names.Add(strName);
+    m_pExtras->packages.Add(strPackage);
 }
 
 void Cexpr_identifier::GetTypeParameters(CStringArray& names, CStringArray& packages) const
 {
     names.RemoveAll();
     packages.RemoveAll();
-    if (m_pTypeParameters) {
-        names.Copy(m_pTypeParameters->names);
-        packages.Copy(m_pTypeParameters->packages);
+    if (m_pExtras) {
+        names.Copy(m_pExtras->names);
+        packages.Copy(m_pExtras->packages);
     }
+}
+
+void Cexpr_identifier::GetQualifier(CString& strQualifier) const
+{
+    strQualifier = m_pExtras ? m_pExtras->qualifier : CString();
+}
+
+void Cexpr_identifier::SetQualifier(const CString& strQualifier)
+{
+    if (!m_pExtras && strQualifier.IsEmpty())
+        return;
+    if (!m_pExtras)
+        m_pExtras = std::make_unique<CNameExtras>();
+    m_pExtras->qualifier = strQualifier;
+}
+
+void Cexpr_identifier::SetTypeName(const CString& strType)
+{
+    if (!m_pExtras && strType.IsEmpty())
+        return;
+    if (!m_pExtras)
+        m_pExtras = std::make_unique<CNameExtras>();
+    m_pExtras->typeName = strType;
+}
+
+CString Cexpr_identifier::GetWrittenTypeName() const
+{
+    return m_pExtras ? m_pExtras->typeName : CString();
 }
 
 // ---------------------------------------------------------------------------

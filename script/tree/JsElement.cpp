@@ -7,6 +7,8 @@
 #include "script/tree/Expr.h"
 #include "script/tree/TreeLists.h"
 
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -87,7 +89,7 @@ namespace
 {
 // The fixed labels met so far, each kept once (never freed: they are the
 // texts of the node classes).
-const CString* InternLabel(const char* pszText)
+const CString* InternLabelText(const char* pszText)
 {
     static std::unordered_map<std::string_view, std::unique_ptr<CString>> labels;
     const std::string_view key(pszText ? pszText : "");
@@ -98,6 +100,26 @@ const CString* InternLabel(const char* pszText)
     const CString* pKept = pText.get();
     labels.emplace(std::string_view(pKept->GetString(), pKept->GetLength()), std::move(pText));
     return pKept;
+}
+
+// The labels come from the node classes' constructors, each always from
+// the same text: a small table by the text's address answers most of them
+// without hashing the text (a hit is checked against the text itself).
+const CString* InternLabel(const char* pszText)
+{
+    struct Entry
+    {
+        const char* pszKey = nullptr;
+        const CString* pLabel = nullptr;
+    };
+    static Entry recent[256];
+    Entry& entry = recent[(reinterpret_cast<uintptr_t>(pszText) >> 3) & 255];
+    if (entry.pszKey == pszText && pszText && std::strcmp(entry.pLabel->GetString(), pszText) == 0)
+        return entry.pLabel;
+    const CString* pLabel = InternLabelText(pszText);
+    entry.pszKey = pszText;
+    entry.pLabel = pLabel;
+    return pLabel;
 }
 } // namespace
 
