@@ -12,6 +12,7 @@
 // in, as, is, instanceof), shift, additive, multiplicative, unary, postfix,
 // call, member, primary. Every binary level groups to the left; assignment
 // and ?: group to the right.
+#include "app/ZivDoc.h"
 #include "script/JSCompiler.h"
 #include "script/ParseMessages.h"
 #include "script/ParseSupport.h"
@@ -228,6 +229,11 @@ int CJSCompiler::IsConstructionAccepted(CStreamString* ps, const CString& strDec
             if (pHolder->m_strTypeName == strDeclared || pHolder->m_strTypeName == "Class")
                 return 1;
     }
+    // The document's classes (class files and library classes), then the
+    // player's.
+    if (CZivDoc* pDoc = ps->GetDocument())
+        if (pDoc->IsAS3SubclassOf(strClass, strDeclared))
+            return 1;
     return IsKnownSubclass(strClass, strDeclared);
 }
 

@@ -237,6 +237,36 @@ TEST(AS3Filing, NewOfLibraryClasses)
     EXPECT_EQ(2, doc.m_AS3Records[CZivDoc::as3ClassHierarchy].GetSize());
 }
 
+// var a:Base = new Derived(): accepted when the document's class registry
+// has Derived below Base.
+TEST(AS3Filing, ConstructionOfARegisteredSubclass)
+{
+    const struct
+    {
+        const char* source;
+        bool accepted;
+    } cases[] = {
+        {"var a:Base = new Derived();", true},
+        {"var a:Root = new Derived();", true},
+        {"var a:Other = new Derived();", false},
+        {"var a:Derived = new Base();", false},
+    };
+    for (const auto& c : cases) {
+        CZivDoc doc;
+        doc.m_nSwfVersion = kAS3;
+        doc.RegisterAS3Class(new CClassHierarchy("Derived", "app", "Base", "app"));
+        doc.RegisterAS3Class(new CClassHierarchy("Base", "app", "Root", ""));
+        CSymbolHolder symbols;
+        CAS3Compiler compiler(&doc, -1, nullptr, &symbols);
+        qxtest::Messages().Clear();
+        compiler.Parse(c.source);
+        EXPECT_EQ(c.accepted, !compiler.m_bError) << c.source;
+        if (!c.accepted) {
+            EXPECT_NE(std::string::npos, qxtest::Messages().Last().str().find("Type mismatch")) << c.source;
+        }
+    }
+}
+
 // The #initclip order of a script found through #include.
 class IncludeOrderTest : public ::testing::Test
 {
