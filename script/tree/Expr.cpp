@@ -47,7 +47,7 @@ void Cexpr::SetExpectedType(const CString& strType, const CString& strPackage, i
     CTypeState& state = TypeState();
     state.m_strExpectedType = strType;
     state.m_strExpectedPackage = strPackage;
-    state.m_nCoerceFlag = bCoerce;
+    m_nCoerceFlag = bCoerce;
 }
 
 void Cexpr::SetExpectedType(const CString& strType, const CString& strPackage, const CStringArray& names,

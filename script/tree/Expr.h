@@ -291,12 +291,18 @@ public:
     void SetExpectedType(const CString& strType, const CString& strPackage, const CStringArray& names,
                          const CStringArray& packages, int bCoerce);
 
+    int m_nChainRegister = -1;   // register an assignment chain a = b = c passes down
+    int m_nCoerceFlag = 0;
+    int m_nElseIfCondition = 0;
+    int m_nContextFlag = 0;
+    int m_nKind;                 // QxExpressionKind
+    int m_nValueType;            // QxValueType for literals (and && || of two booleans); 0 otherwise
+
     // The state only the ActionScript 3 generator reads and writes: made on
     // the first write (TypeState), absent on most nodes (FindTypeState is
     // null until then), so that a tree costs little memory to build.
     struct CTypeState
     {
-        int m_nCoerceFlag = 0;
         int m_nFlagWords[8] = {};    // [1]: the static type below is computed; [2..7] member-access caches
         int m_nTemporaryBase = 0;    // first register of the XML access temporaries
         CString m_strExpectedType;
@@ -314,12 +320,6 @@ public:
         return *m_pTypeState;
     }
     const CTypeState* FindTypeState() const { return m_pTypeState.get(); }
-
-    int m_nChainRegister = -1;   // register an assignment chain a = b = c passes down
-    int m_nElseIfCondition = 0;
-    int m_nContextFlag = 0;
-    int m_nKind;                 // QxExpressionKind
-    int m_nValueType;            // QxValueType for literals (and && || of two booleans); 0 otherwise
 
 private:
     std::unique_ptr<CTypeState> m_pTypeState;

@@ -452,8 +452,6 @@ public:
     Cstmt_include(int nLine, int nButtonMode, int nClipMode, const CString& strFileName);
 
     void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
-    // The #initclip order of the included file (script/IncludeFile.cpp).
-    void ProcessDirective(int& nOrder, CZivDoc* pDoc) override;
 
     int m_nButtonMode;
     int m_nClipMode;

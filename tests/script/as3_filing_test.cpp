@@ -2,8 +2,8 @@
 // script is being compiled (declarations and function literals into the
 // method record), the marks that tell the generator what a function or the
 // method holds, the conversions of for-head declarations, the functions
-// passed as arguments, new of library classes, and the #initclip order of
-// an included file.
+// passed as arguments, new of library classes and the construction of
+// registered subclasses.
 #include "parser_support.h"
 
 #include "import/ShapeBitmap.h"
@@ -13,9 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <unistd.h>
 
 using namespace parsetest;
 
@@ -265,55 +262,6 @@ TEST(AS3Filing, ConstructionOfARegisteredSubclass)
             EXPECT_NE(std::string::npos, qxtest::Messages().Last().str().find("Type mismatch")) << c.source;
         }
     }
-}
-
-// The #initclip order of a script found through #include.
-class IncludeOrderTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        m_root = std::filesystem::temp_directory_path() / ("qx_include_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(m_root);
-    }
-    void TearDown() override
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_root, ignored);
-    }
-    CString Write(const char* name, const char* text)
-    {
-        std::ofstream(m_root / name, std::ios::binary) << text;
-        return CString((m_root / name).string().c_str());
-    }
-    int OrderOf(const CString& file)
-    {
-        CZivDoc doc;
-        doc.m_nSwfVersion = kAS2;
-        Cstmt_include include(1, 0, 0, file);
-        int order = -2;
-        include.ProcessDirective(order, &doc);
-        return order;
-    }
-    std::filesystem::path m_root;
-};
-
-TEST_F(IncludeOrderTest, TheIncludedFileGivesItsOrder)
-{
-    qxtest::Messages().Clear();
-    EXPECT_EQ(3, OrderOf(Write("three.as", "// classes\r\n#initclip 3\r\nx = 1;\r\n#endinitclip\r\n")));
-    EXPECT_EQ(-1, OrderOf(Write("none.as", "#initclip\nx = 1;\n#endinitclip\n")));
-    EXPECT_EQ(-2, OrderOf(Write("plain.as", "x = 1;\n")));
-    EXPECT_EQ(0u, qxtest::Messages().Count());
-}
-
-TEST_F(IncludeOrderTest, AMissingFileIsReportedAndLeavesTheOrder)
-{
-    qxtest::Messages().Clear();
-    const CString missing((m_root / "missing.as").string().c_str());
-    EXPECT_EQ(-2, OrderOf(missing));
-    ASSERT_EQ(1u, qxtest::Messages().Count());
-    EXPECT_EQ("Could not open the file " + std::string(missing), std::string(qxtest::Messages().Last()));
 }
 
 } // namespace

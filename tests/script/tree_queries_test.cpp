@@ -128,7 +128,7 @@ TEST(TreeTypes, StaticTypeIsComputedOnceAndKept)
     EXPECT_EQ(1, node.m_nComputed);
     ASSERT_NE(nullptr, node.FindTypeState());
     EXPECT_STREQ("Shape", node.FindTypeState()->m_strExpectedType.GetString());
-    EXPECT_EQ(1, node.FindTypeState()->m_nCoerceFlag);
+    EXPECT_EQ(1, node.m_nCoerceFlag);
 }
 
 TEST(TreeCalls, DiscardCallResultOfAnExpressionStatement)
