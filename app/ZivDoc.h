@@ -1180,4 +1180,23 @@ public:
     BOOL ScriptNeedsVersion7() const { return m_bScriptNeedsVersion7; }
     BOOL m_bScriptNeedsVersion6 = 0;
     BOOL m_bScriptNeedsVersion7 = 0;
+
+public:
+    // --- the ActionScript 3 class registry as the parser fills it
+    // (script/as3/ClassRegistry.cpp); the records are the document's, kept
+    // with the build state and deleted by ClearAS3BuildState
+    class CPackageAS3* FindAS3Package(const CString& name) const;
+    void AddAS3Package(class CPackageAS3* pPackage);
+    // Adds the record and enters it in the class maps, by class name and by
+    // package + "." + class name; the record's symbol table, when it has one,
+    // becomes the document's too.
+    void RegisterAS3Class(class CClassHierarchy* pClass);
+    class CClassHierarchy* FindAS3Class(const CString& package, const CString& className) const;
+    // The symbol table of the user class of that package and name.
+    class CSymbolHolder* FindSymbolHolder(const CString& package, const CString& className) const;
+    // The class equals the base or has it among its registered ancestors
+    // (at most 100).
+    BOOL IsAS3SubclassOf(const CString& className, const CString& baseName) const;
+    // A record the build state keeps (a helper package file of the parser).
+    void KeepAS3MethodRecord(CObject* pRecord);
 };

@@ -97,6 +97,9 @@ inline void RunScriptInput(const uint8_t* data, size_t size)
         CAS3Compiler compiler(pAS3Doc, 0, &method, &symbols);
         compiler.m_bClassFile = kind == 5;
         compiler.Parse(source);
+        // A class file registers its classes with the document: start every
+        // input from an empty registry.
+        pAS3Doc->ClearAS3BuildState();
         break;
     }
     case 6: {

@@ -306,7 +306,7 @@ public:
 
     // ActionScript 3 names: the package of a name through the script's
     // imports or the player's classes (answers 1 when one was found).
-    int ResolvePackage(CStreamString* ps, const CString& strName, CString& strPackage);
+    int ResolvePackageOf(CStreamString* ps, const CString& strName, CString& strPackage);
     int ResolveTypeName(CStreamString* ps, const CString& strName, CString& strPackage, int& bAutomatic);
     // The player classes that new constructs directly (the second group
     // from SWF version 10): answers 1 and the package when the name is one.
@@ -316,6 +316,31 @@ public:
     // The SWF version of the compilation is 10 or later.
     static BOOL IsSwf10OrLater(CStreamString* ps);
 
+    // ---- class files (script/ParseClassFile.cpp) --------------------------
+    // The forms of an ActionScript 3 class file and the name resolution
+    // they share. Each form answers its node, or none.
+    Cstmt* ParsePackage(CStreamString* ps);
+    Cstmt* ParseClass(CStreamString* ps);
+    Cstmt* ParseInterface(CStreamString* ps);
+    Cstmt* ParseNamespace(CStreamString* ps);
+    Cstmt* ParseUseNamespace(CStreamString* ps);
+    // [ ... ]: a Cstmt_embed of a non-empty list.
+    Cstmt* ParseMetadata(CStreamString* ps);
+    // "[" statements "]": the list (empty for "[]"), the line of the "[".
+    class Cstmt_list* ParseBracketList(CStreamString* ps);
+    // "{" statements "}" of a package, class or interface.
+    class Cstmt_list* ParseBracedStatements(CStreamString* ps);
+    // Records an import of package.name unless the document has that user
+    // class; 1 when the stream has a symbol table.
+    int ImportClass(CStreamString* ps, const CString& strClass, const CString& strPackage);
+    // As ResolvePackageOf, with the import's kind; a class of the library's
+    // symbols resolves to the anonymous package.
+    int ResolveImportedName(CStreamString* ps, const CString& strName, CString& strPackage, int& nKind);
+    // As ResolvePackageOf, storing the user node in the import; else the
+    // first library movie clip whose linkage class is package.name is
+    // imported and its package answered.
+    int ResolveClassName(CStreamString* ps, const CString& strName, CString& strPackage, Cjs_element* pUserNode);
+
 private:
     // Take the next token without its value (kept out of the frames of the
     // recursive levels, so that deep nesting uses little stack): SkipToken
@@ -323,6 +348,22 @@ private:
     int SkipToken(CStreamString* ps);
     int TakeCode(CStreamString* ps, int& tokenLine);
     BOOL Expect(CStreamString* ps, int token, int messageId);
+    // Class files (script/ParseClassFile.cpp).
+    // A dotted name a.b.c (in an import also a.b.*) into an identifier or
+    // member-access chain, its parts into the list; none after a report.
+    Cexpr* ParseDottedName(CStreamString* ps, BOOL bImport, CStringArray& parts);
+    BOOL FindPackageClasses(CStreamString* ps, const CString& strPackage);
+    BOOL ParseBaseClass(CStreamString* ps, CString& strBase, CString& strBasePackage);
+    void EnterFilePrivateClass(CStreamString* ps, const CString& strName, const CString& strBase,
+                               const CString& strBasePackage);
+    CString TakeClassAttributes(CStreamString* ps);
+    // new of a user class: the library item whose linkage class is the
+    // qualified name. A component clip brings the component packages into
+    // the imports; a bitmap, sound or font with a base class registers its
+    // class with the document.
+    void ResolveLibraryClass(CStreamString* ps, const CString& strName, const CString& strPackage);
+    // A package and every class file of its folder as imports.
+    void ImportWholePackage(CStreamString* ps, const CString& strPackage);
     Cexpr* ParseParenthesizedCondition(CStreamString* ps);
     Cstmt* ParseRequiredStatement(CStreamString* ps);
     BOOL ParseOptionalType(CStreamString* ps, CString& strType, BOOL bJavaScriptMessage);

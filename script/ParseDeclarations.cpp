@@ -9,6 +9,7 @@
 #include "script/TokenCodes.h"
 #include "script/TokenValue.h"
 #include "script/StreamString.h"
+#include "script/as3/MethodInfoAS3.h"
 #include "script/as3/SymbolHolder.h"
 #include "script/tree/SyntaxTree.h"
 
@@ -38,13 +39,13 @@ double NumberValue(const CString& strText)
 void SetNumberDefault(CTokenValue& value, double number, const CString& strText)
 {
     if (number < kIntegerDefaultLimit && number >= static_cast<double>(std::numeric_limits<int32_t>::min())) {
-        value.m_nDefaultKind = CTokenValue::kDefaultInteger;
-        value.m_nIntegerDefault = static_cast<int32_t>(number);
+        value.Parameter().m_nDefaultKind = CTokenValue::kDefaultInteger;
+        value.Parameter().m_nIntegerDefault = static_cast<int32_t>(number);
     } else {
-        value.m_nDefaultKind = CTokenValue::kDefaultDouble;
-        value.m_DoubleDefault = number;
+        value.Parameter().m_nDefaultKind = CTokenValue::kDefaultDouble;
+        value.Parameter().m_DoubleDefault = number;
     }
-    value.m_DefaultText = strText;
+    value.Parameter().m_DefaultText = strText;
 }
 
 } // namespace
@@ -62,38 +63,38 @@ void CJSCompiler::SetDefaultValue(CTokenValue& value, Cexpr* pExpression, const 
         pExpression->GetOperand()->GetText(strOperand);
         SetNumberDefault(value, -NumberValue(strOperand), "-" + strOperand);
     } else if (pExpression->IsNaN()) {
-        value.m_nDefaultKind = CTokenValue::kDefaultDouble;
-        value.m_bNaNDefault = TRUE;
+        value.Parameter().m_nDefaultKind = CTokenValue::kDefaultDouble;
+        value.Parameter().m_bNaNDefault = TRUE;
     } else if (pExpression->IsInfinity()) {
-        value.m_nDefaultKind = CTokenValue::kDefaultDouble;
-        value.m_bInfinityDefault = TRUE;
+        value.Parameter().m_nDefaultKind = CTokenValue::kDefaultDouble;
+        value.Parameter().m_bInfinityDefault = TRUE;
     } else if (pExpression->IsFloat()) {
         if ((strTypeName == "uint" || strTypeName == "int") && (strText == "0.0" || strText == "0.")) {
-            value.m_nDefaultKind = CTokenValue::kDefaultInteger;
-            value.m_nIntegerDefault = 0;
-            value.m_DefaultText = "0";
+            value.Parameter().m_nDefaultKind = CTokenValue::kDefaultInteger;
+            value.Parameter().m_nIntegerDefault = 0;
+            value.Parameter().m_DefaultText = "0";
         } else {
             // Kept at full double precision: 1.1 stays 1.1.
-            value.m_nDefaultKind = CTokenValue::kDefaultDouble;
-            value.m_DoubleDefault = NumberValue(strText);
-            value.m_DefaultText = strText;
+            value.Parameter().m_nDefaultKind = CTokenValue::kDefaultDouble;
+            value.Parameter().m_DoubleDefault = NumberValue(strText);
+            value.Parameter().m_DefaultText = strText;
         }
     } else if (pExpression->IsNegativeFloat()) {
         CString strOperand;
         pExpression->GetOperand()->GetText(strOperand);
-        value.m_nDefaultKind = CTokenValue::kDefaultDouble;
-        value.m_DoubleDefault = -NumberValue(strOperand);
-        value.m_DefaultText = "-" + strOperand;
+        value.Parameter().m_nDefaultKind = CTokenValue::kDefaultDouble;
+        value.Parameter().m_DoubleDefault = -NumberValue(strOperand);
+        value.Parameter().m_DefaultText = "-" + strOperand;
     } else if (pExpression->IsIdentifier() || pExpression->IsString()) {
-        value.m_nDefaultKind = CTokenValue::kDefaultString;
-        value.m_StringDefault = strText;
-        value.m_DefaultText = strText;
+        value.Parameter().m_nDefaultKind = CTokenValue::kDefaultString;
+        value.Parameter().m_StringDefault = strText;
+        value.Parameter().m_DefaultText = strText;
     } else if (pExpression->IsTrue()) {
-        value.m_nDefaultKind = CTokenValue::kDefaultTrue;
+        value.Parameter().m_nDefaultKind = CTokenValue::kDefaultTrue;
     } else if (pExpression->IsFalse()) {
-        value.m_nDefaultKind = CTokenValue::kDefaultFalse;
+        value.Parameter().m_nDefaultKind = CTokenValue::kDefaultFalse;
     } else if (pExpression->IsNull()) {
-        value.m_nDefaultKind = CTokenValue::kDefaultNull;
+        value.Parameter().m_nDefaultKind = CTokenValue::kDefaultNull;
     }
 }
 
@@ -162,7 +163,7 @@ BOOL CJSCompiler::ParseParameters(CStreamString* ps, Cfunction_args*& pParameter
             pParameters = new Cfunction_args;
         pParameters->Add(pParameter);
 
-        if (PeekToken(ps) == Tok::Colon && !ParseDeclaredType(ps, pParameter->m_TypeName, bTopLevel))
+        if (PeekToken(ps) == Tok::Colon && !ParseDeclaredType(ps, pParameter->Parameter().m_TypeName, bTopLevel))
             return FALSE;
         if (PeekToken(ps) == Tok::Assign) {
             NextToken(ps, value, line);
@@ -172,7 +173,7 @@ BOOL CJSCompiler::ParseParameters(CStreamString* ps, Cfunction_args*& pParameter
                     ReportError(kMsgExpectingExpression);
                 return FALSE;
             }
-            SetDefaultValue(*pParameter, pDefault, pParameter->m_TypeName);
+            SetDefaultValue(*pParameter, pDefault, pParameter->Parameter().m_TypeName);
             delete pDefault;
         }
         token = NextToken(ps, value, line);
@@ -203,7 +204,7 @@ Cfunction_general* CJSCompiler::EnterFunctionScope(CStreamString* ps, Cfunction_
         return nullptr;
     for (int i = 0; pParameters && i < pParameters->GetCount(); ++i) {
         const CTokenValue* pParameter = pParameters->GetAt(i);
-        const CString& strType = pParameter->m_TypeName;
+        const CString& strType = pParameter->Parameter().m_TypeName;
         const int bUntyped = strType.IsEmpty() || strType == "*" || strType == "Object";
         auto* pVariable = new CFunctionVariable(pParameter->m_Text, pFunction, strType, 0, 1, bUntyped);
         pVariable->m_nIndex = i;
@@ -211,16 +212,16 @@ Cfunction_general* CJSCompiler::EnterFunctionScope(CStreamString* ps, Cfunction_
         pVariable->m_bRest = pParameter->m_bRest;
         pVariable->m_nLine = line;
         pVariable->m_strDeclaredType = strType;
-        pVariable->m_nDefaultKind = pParameter->m_nDefaultKind;
-        pVariable->m_nDefaultInt = pParameter->m_nIntegerDefault;
-        pVariable->m_DefaultDouble = pParameter->m_DoubleDefault;
-        pVariable->m_strDefaultString = pParameter->m_StringDefault;
-        pVariable->m_strDefaultText = pParameter->m_DefaultText;
-        pVariable->m_bDefaultIsNaN = pParameter->m_bNaNDefault;
-        pVariable->m_bDefaultIsInfinity = pParameter->m_bInfinityDefault;
+        pVariable->m_nDefaultKind = pParameter->Parameter().m_nDefaultKind;
+        pVariable->m_nDefaultInt = pParameter->Parameter().m_nIntegerDefault;
+        pVariable->m_DefaultDouble = pParameter->Parameter().m_DoubleDefault;
+        pVariable->m_strDefaultString = pParameter->Parameter().m_StringDefault;
+        pVariable->m_strDefaultText = pParameter->Parameter().m_DefaultText;
+        pVariable->m_bDefaultIsNaN = pParameter->Parameter().m_bNaNDefault;
+        pVariable->m_bDefaultIsInfinity = pParameter->Parameter().m_bInfinityDefault;
         CString strPackage;
         if (!strType.IsEmpty())
-            ResolvePackage(ps, strType, strPackage);
+            ResolvePackageOf(ps, strType, strPackage);
         pVariable->m_strTypePackage = strPackage;
         pSymbols->AddVariable(pVariable);
         pFunction->m_ParameterNames.Add(pParameter->m_Text);
@@ -345,7 +346,7 @@ Cfunction_declaration* CJSCompiler::ParseFunctionCommon(CStreamString* ps, BOOL 
             return nullptr;
         }
         if (ps->IsAS3())
-            ResolvePackage(ps, strReturnType, strReturnPackage);
+            ResolvePackageOf(ps, strReturnType, strReturnPackage);
     }
 
     Cstmt_list* pBody = nullptr;
@@ -408,6 +409,8 @@ int CJSCompiler::ParseFunctionDeclaration(CStreamString* ps)
         return 0;
     if (m_bInsideInitClip)
         AddInitClipFunction(pFunction);
+    else if (CMethodInfoAS3* pMethod = ps->GetMethod())
+        pMethod->AddFunction(pFunction);
     else
         AddFunction(pFunction);
 
@@ -474,7 +477,13 @@ Cexpr* CJSCompiler::ParseFunctionLiteral(CStreamString* ps)
     if (pFunction) {
         pFunction->m_strReturnType = strReturnType;
         if (!strReturnType.IsEmpty())
-            ResolvePackage(ps, strReturnType, pFunction->m_strReturnPackage);
+            ResolvePackageOf(ps, strReturnType, pFunction->m_strReturnPackage);
+        // The method compiles the literal's function, unless it leaves
+        // literals inside a function to that function (which lists them
+        // among its nested functions already). The literal node owns it.
+        if (CMethodInfoAS3* pMethod = ps->GetMethod())
+            if (!(pMethod->m_bRoutesNestedLiterals && pFunction->m_pEnclosing))
+                pMethod->AddFunction(pFunction, FALSE);
     }
     pLiteral->Define(line, bodyLine, CString(), pParameters, pBody, m_nArgumentsRead > argumentsBefore);
     return pLiteral;
@@ -498,7 +507,7 @@ int CJSCompiler::DeclareVariable(CStreamString* ps, Cvar_declaration* pDeclarati
             pDeclaration->m_strTypePackage = strExplicitPackage;
             pSymbols->AddPackageImport(strExplicitPackage, strDeclared, 1);
         } else if (pDeclaration->m_strTypePackage.IsEmpty()) {
-            ResolvePackage(ps, strDeclared, pDeclaration->m_strTypePackage);
+            ResolvePackageOf(ps, strDeclared, pDeclaration->m_strTypePackage);
         }
     }
 
@@ -612,6 +621,19 @@ int CJSCompiler::DeclareVariable(CStreamString* ps, Cvar_declaration* pDeclarati
 
 // The static type of an initial value compared with the declared type:
 // the conversion the generator applies.
+static void SetConversionFlags(Cvar_declaration* pDeclaration, const CString& strValueType);
+
+void QxSetInitialValueConversion(Cvar_declaration* pDeclaration)
+{
+    Cexpr* pInitial = pDeclaration->GetInitialValue();
+    if (!pInitial)
+        return;
+    CString strValueType;
+    CString strValuePackage;
+    pInitial->GetStaticType(nullptr, strValueType, strValuePackage);
+    SetConversionFlags(pDeclaration, strValueType);
+}
+
 static void SetConversionFlags(Cvar_declaration* pDeclaration, const CString& strValueType)
 {
     const CString& strDeclared = pDeclaration->m_strType;
@@ -753,12 +775,8 @@ Cstmt* CJSCompiler::ParseVariableStatement(CStreamString* ps)
             delete pList;
             return nullptr;
         }
-        if (bAS3 && pInitial) {
-            CString strValueType;
-            CString strValuePackage;
-            pInitial->GetStaticType(nullptr, strValueType, strValuePackage);
-            SetConversionFlags(pDeclaration, strValueType);
-        }
+        if (bAS3)
+            QxSetInitialValueConversion(pDeclaration);
 
         if (PeekToken(ps) != Tok::Comma) {
             MatchSemicolon(ps);

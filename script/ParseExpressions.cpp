@@ -12,6 +12,7 @@
 // in, as, is, instanceof), shift, additive, multiplicative, unary, postfix,
 // call, member, primary. Every binary level groups to the left; assignment
 // and ?: group to the right.
+#include "app/ZivDoc.h"
 #include "script/JSCompiler.h"
 #include "script/ParseMessages.h"
 #include "script/ParseSupport.h"
@@ -190,7 +191,7 @@ int CJSCompiler::NoteAssignedVariable(CStreamString* ps, int line, Cexpr* pTarge
         }
         if (strClass == "XML" || strClass == "XMLList")
             bXml = 1;
-        ResolvePackage(ps, strClass, strPackage);
+        ResolvePackageOf(ps, strClass, strPackage);
     } else if (pValue->IsXml()) {
         bXml = 1;
         bTypeKnown = 1;
@@ -228,6 +229,11 @@ int CJSCompiler::IsConstructionAccepted(CStreamString* ps, const CString& strDec
             if (pHolder->m_strTypeName == strDeclared || pHolder->m_strTypeName == "Class")
                 return 1;
     }
+    // The document's classes (class files and library classes), then the
+    // player's.
+    if (CZivDoc* pDoc = ps->GetDocument())
+        if (pDoc->IsAS3SubclassOf(strClass, strDeclared))
+            return 1;
     return IsKnownSubclass(strClass, strDeclared);
 }
 
@@ -481,7 +487,7 @@ Cexpr* CJSCompiler::ParseRelational(CStreamString* ps)
         CString strText;
         pRight->GetText(strText);
         CString strPackage;
-        if (!strText.IsEmpty() && ResolvePackage(ps, strText, strPackage))
+        if (!strText.IsEmpty() && ResolvePackageOf(ps, strText, strPackage))
             pRight->SetQualifier(strPackage);
         if (bAs)
             pLeft = new Cexpr_as(line, pLeft, pRight);
@@ -683,11 +689,16 @@ void CJSCompiler::PrepareArguments(CStreamString* ps, Citems* pArguments, BOOL b
         if (!pArgument)
             continue;
         pArgument->SetContextFlag(1);
+        // A function literal handed to a call may run after the caller has
+        // returned: its function is marked for the generator.
+        if (pArgument->IsFunctionLiteral())
+            if (Cfunction_general* pFunction = static_cast<Cexpr_literalfunction*>(pArgument)->GetFunction())
+                pFunction->m_bPassedAsArgument = 1;
         if (bResolveNames && pArgument->IsIdentifier()) {
             CString strName;
             pArgument->GetText(strName);
             CString strPackage;
-            if (ResolvePackage(ps, strName, strPackage))
+            if (ResolvePackageOf(ps, strName, strPackage))
                 pArgument->SetQualifier(strPackage);
         }
     }
@@ -735,11 +746,13 @@ Cexpr* CJSCompiler::ParseCallSuffix(CStreamString* ps, Cexpr* pCallee, BOOL bFir
     return new Cexpr_call(line, pCallee, pArguments);
 }
 
-// The objects a "." may follow at the call level.
+// The objects a "." may follow at the call level: names, accesses and calls
+// whose value is kept (a user call, a built-in method or function with a
+// value, new); a built-in call that drops its value has no member.
 static bool IsCallLevelTarget(const Cexpr* pObject)
 {
     return pObject->IsIdentifier() || pObject->IsMemberAccess() || pObject->IsIndexAccess() ||
-           pObject->IsArrayInitializer() || pObject->IsUserDefinedCall();
+           pObject->IsArrayInitializer() || pObject->IsUserDefinedCall() || pObject->IsCall();
 }
 
 Cexpr* CJSCompiler::ParseCallExpression(CStreamString* ps)

@@ -83,6 +83,8 @@ int CJSCompiler::ParseProgramElement(CStreamString* pStream)
     if (m_bClassFile && pStream->m_bInsidePackage) {
         // A file-private class after the package block.
         if (pStmt->m_nKind == kStmtClass) {
+            pStmt->SetFilePackageName(pStream->m_PackageName);
+            pStmt->SetFileClassName(pStream->m_ClassName);
             if (pMethod)
                 pMethod->AddStatement(pStmt);
             else

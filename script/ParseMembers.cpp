@@ -347,6 +347,8 @@ Cexpr* CJSCompiler::ParseNew(CStreamString* ps)
     int bAutomatic = 0;
     strPackage.Empty();
     ResolveTypeName(ps, strName, strPackage, bAutomatic);
+    if (strPackage.IsEmpty() || bAutomatic)
+        ResolveLibraryClass(ps, strName, strPackage);
     return NewFunction(line, strName, strPackage, pConstructor, pArguments);
 }
 
@@ -369,7 +371,7 @@ int CJSCompiler::ParseTypeArguments(CStreamString* ps, CStringArray& names, CStr
         if (value.m_Text == "Vector")
             strPackage = "__AS3__.vec";
         else
-            ResolvePackage(ps, value.m_Text, strPackage);
+            ResolvePackageOf(ps, value.m_Text, strPackage);
         names.Add(value.m_Text);
         packages.Add(strPackage);
 
@@ -612,7 +614,7 @@ Cexpr* CJSCompiler::ParsePrimary(CStreamString* ps)
         if (ps->m_bInFilter)
             pIdentifier->MarkMultinameLookup();
         CString strPackage;
-        if (ps->IsAS3() && ResolvePackage(ps, value.m_Text, strPackage))
+        if (ps->IsAS3() && ResolvePackageOf(ps, value.m_Text, strPackage))
             pIdentifier->SetQualifier(strPackage);
         return pIdentifier;
     }

@@ -5,6 +5,7 @@
 // ActionScript 1/2 resolves nothing here.
 #include "script/JSCompiler.h"
 #include "script/StreamString.h"
+#include "script/as3/MethodInfoAS3.h"
 #include "script/as3/SymbolHolder.h"
 #include "script/tree/SyntaxTree.h"
 
@@ -318,7 +319,7 @@ int CJSCompiler::IsKnownSubclass(const CString& strClass, const CString& strBase
     return strBase == "Object";
 }
 
-int CJSCompiler::ResolvePackage(CStreamString* ps, const CString& strName, CString& strPackage)
+int CJSCompiler::ResolvePackageOf(CStreamString* ps, const CString& strName, CString& strPackage)
 {
     strPackage.Empty();
     CSymbolHolder* pSymbols = ps->GetSymbolHolder();
@@ -327,6 +328,10 @@ int CJSCompiler::ResolvePackage(CStreamString* ps, const CString& strName, CStri
     if (CPackageImport* pImport = pSymbols->FindImport(strName)) {
         strPackage = pImport->m_strPackage;
         pImport->m_bUsed = 1;
+        // The first use inside a method takes the package into the class
+        // model (the class model loads it from the mark).
+        if (ps->GetMethod())
+            pImport->m_bLoaded = 1;
         return 1;
     }
     if (strName == "Vector") {
@@ -343,21 +348,32 @@ int CJSCompiler::ResolveTypeName(CStreamString* ps, const CString& strName, CStr
     if (CSymbolHolder* pSymbols = ps->GetSymbolHolder())
         if (CPackageImport* pImport = pSymbols->FindImport(strName))
             bAutomatic = pImport->m_bAutomatic;
-    return ResolvePackage(ps, strName, strPackage);
+    return ResolvePackageOf(ps, strName, strPackage);
 }
 
+// An XML filter predicate: its function, or at script level the method,
+// holds a filter, which runs in a dynamic scope.
 void CJSCompiler::MarkXmlFilter(CStreamString* ps)
 {
-    if (CSymbolHolder* pSymbols = ps->GetSymbolHolder())
-        if (pSymbols->m_pCurrentFunction)
-            pSymbols->m_pCurrentFunction->m_bHasXmlFilter = 1;
+    CSymbolHolder* pSymbols = ps->GetSymbolHolder();
+    if (pSymbols && pSymbols->m_pCurrentFunction) {
+        pSymbols->m_pCurrentFunction->m_bHasXmlFilter = 1;
+        pSymbols->m_pCurrentFunction->m_bUsesWith = 1;
+    } else if (CMethodInfoAS3* pMethod = ps->GetMethod()) {
+        pMethod->m_bContainsXmlFilter = 1;
+        pMethod->m_bUsesWith = 1;
+    }
 }
 
+// A function literal: its enclosing function, or at script level the
+// method, holds a closure.
 void CJSCompiler::MarkFunctionLiteral(CStreamString* ps)
 {
-    if (CSymbolHolder* pSymbols = ps->GetSymbolHolder())
-        if (pSymbols->m_pCurrentFunction)
-            pSymbols->m_pCurrentFunction->m_bHasClosure = 1;
+    CSymbolHolder* pSymbols = ps->GetSymbolHolder();
+    if (pSymbols && pSymbols->m_pCurrentFunction)
+        pSymbols->m_pCurrentFunction->m_bHasClosure = 1;
+    else if (CMethodInfoAS3* pMethod = ps->GetMethod())
+        pMethod->m_bContainsFunctionLiteral = 1;
 }
 
 void CJSCompiler::GetNewClassName(Cexpr* pNew, CString& strClass)

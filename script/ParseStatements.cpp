@@ -65,6 +65,23 @@ Cstmt* CJSCompiler::ParseStatement(CStreamString* ps)
 
     const BOOL bAS3 = ps->IsAS3();
     const int token = PeekToken(ps);
+    if (bAS3 && m_bClassFile) {
+        // The forms of a class file.
+        switch (token) {
+        case Tok::Package:
+            return ParsePackage(ps);
+        case Tok::Class:
+            return ParseClass(ps);
+        case Tok::Interface:
+            return ParseInterface(ps);
+        case Tok::Namespace:
+            return ParseNamespace(ps);
+        case Tok::LBracket:
+            return ParseMetadata(ps);
+        default:
+            break;
+        }
+    }
     switch (token) {
     case Tok::Include:
         return ParseInclude(ps);
@@ -73,6 +90,19 @@ Cstmt* CJSCompiler::ParseStatement(CStreamString* ps)
     case Tok::Import:
         if (bAS3)
             return ParseImport(ps);
+        break;
+    case Tok::Use:
+        if (bAS3)
+            return ParseUseNamespace(ps);
+        break;
+    case Tok::Class:
+    case Tok::Interface:
+        // Only a class file declares classes.
+        if (bAS3) {
+            SkipToken(ps);
+            ReportError(kMsgClassNotAllowed);
+            return nullptr;
+        }
         break;
     case Tok::Function:
         // A function at statement level is a statement only where a script
@@ -331,16 +361,25 @@ Cstmt* CJSCompiler::ParseSwitch(CStreamString* ps)
 
 // Marks the function being compiled (or the script) as holding a try or a
 // with scope.
+// A try with catch or finally: the function it is in needs exception
+// handling, or at script level the method being compiled.
 void CJSCompiler::MarkExceptionHandling(CStreamString* ps)
 {
-    if (CSymbolHolder* pSymbols = ps->GetSymbolHolder())
-        if (pSymbols->m_pCurrentFunction)
-            pSymbols->m_pCurrentFunction->m_bHasTry = 1;
+    CSymbolHolder* pSymbols = ps->GetSymbolHolder();
+    if (pSymbols && pSymbols->m_pCurrentFunction)
+        pSymbols->m_pCurrentFunction->m_bHasTry = 1;
+    else if (CMethodInfoAS3* pMethod = ps->GetMethod())
+        pMethod->m_bHasExceptionHandling = 1;
 }
 
+// A with statement: a dynamic scope in the function it is in, or at script
+// level in the method being compiled.
 void CJSCompiler::MarkWithScope(CStreamString* ps)
 {
-    if (CMethodInfoAS3* pMethod = ps->GetMethod())
+    CSymbolHolder* pSymbols = ps->GetSymbolHolder();
+    if (pSymbols && pSymbols->m_pCurrentFunction)
+        pSymbols->m_pCurrentFunction->m_bUsesWith = 1;
+    else if (CMethodInfoAS3* pMethod = ps->GetMethod())
         pMethod->m_bUsesWith = 1;
 }
 
@@ -399,7 +438,7 @@ Cstmt* CJSCompiler::ParseTry(CStreamString* ps)
             return fail();
         CString strPackage;
         if (!strType.IsEmpty())
-            ResolvePackage(ps, strType, strPackage);
+            ResolvePackageOf(ps, strType, strPackage);
         Cexpr* pGuard = nullptr;
         if (PeekToken(ps) == Tok::If) {
             SkipToken(ps);
@@ -638,6 +677,8 @@ Cvar_list* CJSCompiler::ParseForDeclarators(CStreamString* ps)
             delete pList;
             return nullptr;
         }
+        if (ps->IsAS3())
+            QxSetInitialValueConversion(pDeclaration);
         if (PeekToken(ps) != Tok::Comma)
             break;
         NextToken(ps, value, line);
@@ -802,35 +843,14 @@ Cstmt* CJSCompiler::ParseImport(CStreamString* ps)
 {
     CTokenValue value;
     int line = SkipToken(ps);
-    CFlagScope<int> namesExpected(ps->m_bNameExpected, 1);
-    int nameLine = 0;
-    if (NextToken(ps, value, nameLine) != Tok::Identifier) {
-        ReportError(kMsgExpectingVariableName);
-        return nullptr;
-    }
     CStringArray parts;
-    parts.Add(value.m_Text);
-    Cexpr* pPath = new Cexpr_identifier(nameLine, value);
-    while (PeekToken(ps) == Tok::Dot) {
-        NextToken(ps, value, line);
-        const int token = NextToken(ps, value, nameLine);
-        CTokenValue name;
-        name.m_nKind = CTokenValue::kString;
-        if (token == Tok::Star) {
-            name.m_Text = "*";
-        } else if (IsNameToken(token, TRUE)) {
-            name.m_Text = value.m_Text;
-            GetNameTokenText(token, name.m_Text);
-        } else {
-            ReportError(kMsgExpectingVariableName);
-            delete pPath;
-            return nullptr;
-        }
-        parts.Add(name.m_Text);
-        pPath = new Cexpr_object_property(nameLine, pPath, new Cexpr_identifier(nameLine, name));
-        if (token == Tok::Star)
-            break;
+    Cexpr* pPath = nullptr;
+    {
+        CFlagScope<int> namesExpected(ps->m_bNameExpected, 1);
+        pPath = ParseDottedName(ps, TRUE, parts);
     }
+    if (!pPath)
+        return nullptr;
     if (PeekToken(ps) == Tok::Semicolon)
         NextToken(ps, value, line);
     if (parts.GetSize() < 2) {
@@ -838,16 +858,19 @@ Cstmt* CJSCompiler::ParseImport(CStreamString* ps)
         delete pPath;
         return nullptr;
     }
-    CString strName = parts[parts.GetSize() - 1];
-    CString strPackage = parts[0];
-    for (int i = 1; i < parts.GetSize() - 1; ++i)
-        strPackage += "." + parts[i];
+    auto* pImport = new Cstmt_import(line, pPath);
+    CString strPackage;
+    CString strName;
+    pImport->GetImportPackage(strPackage, strName);
     if (strPackage == "fl" || strPackage.Left(3) == "fl.") {
         ReportError(kMsgNoFlPackages);
-        delete pPath;
+        delete pImport;
         return nullptr;
     }
-    if (CSymbolHolder* pSymbols = ps->GetSymbolHolder())
-        pSymbols->AddPackageImport(strPackage, strName, 0);
-    return new Cstmt_import(line, pPath);
+    // After the package block of a class file the imports belong to the
+    // file-private classes; the program loop collects them.
+    if (!ps->m_bInsidePackage)
+        if (CSymbolHolder* pSymbols = ps->GetSymbolHolder())
+            pSymbols->ImportName(strPackage, strName, ps->GetDocument());
+    return pImport;
 }

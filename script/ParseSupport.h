@@ -46,3 +46,10 @@ private:
     Compiler* m_pCompiler;
     int m_nLinks = 0;
 };
+
+class Cvar_declaration;
+
+// ActionScript 3: the conversion a declaration's initial value needs to
+// reach the declared type (to uint, to int, or a coerce); nothing without
+// an initial value.
+void QxSetInitialValueConversion(Cvar_declaration* pDeclaration);

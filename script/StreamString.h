@@ -85,6 +85,12 @@ public:
     // ActionScript 1/2 names keep their case (version 7 and up).
     BOOL KeepsNameCase() const { return m_bKeepCase; }
 
+    // A class declared after the package block of a class file gets a
+    // symbol table and a package-file record of its own for the rest of
+    // the file.
+    void SetSymbolHolder(CSymbolHolder* pSymbols) { m_pSymbols = pSymbols; }
+    void SetMethod(CMethodInfoAS3* pMethod) { m_pMethod = pMethod; }
+
     // Chooses the dialect for a stream without a document (3D effect
     // scripts, tests). version is the SWF version the script is read for.
     void SetVersion(int version);

@@ -9,6 +9,7 @@
 #include "platform/TreeCtrlTypes.h"
 
 #include <cstdint>
+#include <memory>
 
 class CTreeCtrl;
 class Cfunction_general;
@@ -46,6 +47,45 @@ public:
 
     CTokenValue() = default;
     CTokenValue(int kind, const CString& text) : m_nKind(kind), m_Text(text) {}
+    CTokenValue(const CTokenValue& other) : CObject(other) { *this = other; }
+    CTokenValue& operator=(const CTokenValue& other)
+    {
+        if (this == &other)
+            return *this;
+        m_nTag = other.m_nTag;
+        m_bRest = other.m_bRest;
+        m_pFunction = other.m_pFunction;
+        m_nKind = other.m_nKind;
+        m_Text = other.m_Text;
+        m_pParameter = other.m_pParameter ? std::make_unique<CParameterData>(*other.m_pParameter) : nullptr;
+        return *this;
+    }
+
+    // What a parameter record adds to a token: its declared type and its
+    // default value. Made by the first write; a token read from the source
+    // has none, and reading it then gives the empty record.
+    struct CParameterData
+    {
+        CString m_TypeName;                  // declared type of a parameter; "" when none
+        int m_nDefaultKind = kNoDefault;
+        int32_t m_nIntegerDefault = 0;
+        double m_DoubleDefault = 0.0;
+        BOOL m_bNaNDefault = FALSE;          // the default value is NaN
+        BOOL m_bInfinityDefault = FALSE;     // the default value is Infinity
+        CString m_StringDefault;
+        CString m_DefaultText;               // source text of the default value
+    };
+    CParameterData& Parameter()
+    {
+        if (!m_pParameter)
+            m_pParameter = std::make_unique<CParameterData>();
+        return *m_pParameter;
+    }
+    const CParameterData& Parameter() const
+    {
+        static const CParameterData kNone;
+        return m_pParameter ? *m_pParameter : kNone;
+    }
 
     // Copies the other value's kind and text (what survives a peeked token).
     void CopyType(const CTokenValue& other)
@@ -66,15 +106,10 @@ public:
 
     int m_nTag = 1;                          // not consulted by the parser
     BOOL m_bRest = FALSE;                    // a parameter declared with "..."
-    BOOL m_bNaNDefault = FALSE;              // the default value is NaN
-    BOOL m_bInfinityDefault = FALSE;         // the default value is Infinity
     Cfunction_general* m_pFunction = nullptr; // a function literal's function; not owned
     int m_nKind = kUndefined;
     CString m_Text;                          // name, string body, or number as written
-    CString m_TypeName;                      // declared type of a parameter; "" when none
-    int m_nDefaultKind = kNoDefault;
-    int32_t m_nIntegerDefault = 0;
-    double m_DoubleDefault = 0.0;
-    CString m_StringDefault;
-    CString m_DefaultText;                   // source text of the default value
+
+private:
+    std::unique_ptr<CParameterData> m_pParameter;
 };

@@ -6,8 +6,9 @@
 
 CMethodInfoAS3::~CMethodInfoAS3()
 {
-    for (auto it = m_Functions.rbegin(); it != m_Functions.rend(); ++it)
-        delete *it;
+    for (size_t i = m_Functions.size(); i-- > 0;)
+        if (m_FunctionOwned[i])
+            delete m_Functions[i];
     for (auto it = m_Statements.rbegin(); it != m_Statements.rend(); ++it)
         delete *it;
 }
@@ -18,8 +19,10 @@ void CMethodInfoAS3::AddStatement(Cstmt* pStatement)
         m_Statements.push_back(pStatement);
 }
 
-void CMethodInfoAS3::AddFunction(Cfunction_general* pFunction)
+void CMethodInfoAS3::AddFunction(Cfunction_general* pFunction, BOOL bOwned)
 {
-    if (pFunction)
-        m_Functions.push_back(pFunction);
+    if (!pFunction)
+        return;
+    m_Functions.push_back(pFunction);
+    m_FunctionOwned.push_back(bOwned != FALSE);
 }

@@ -1,6 +1,7 @@
 // The ActionScript 3 symbol table as the parser uses it.
 #include "script/as3/SymbolHolder.h"
 
+#include "app/ZivDoc.h"
 #include "script/tree/SyntaxTree.h"
 
 CSymbolHolder::~CSymbolHolder()
@@ -106,4 +107,13 @@ CPackageImport* CSymbolHolder::FindImport(const CString& strName) const
 {
     auto it = m_ImportsByName.find(strName);
     return it == m_ImportsByName.end() ? nullptr : it->second;
+}
+
+void CSymbolHolder::ImportName(const CString& strPackage, const CString& strName, const CZivDoc* pDoc)
+{
+    if (HasPackageImport(strPackage, strName))
+        return;
+    if (pDoc && strName != "*" && pDoc->FindSymbolHolder(strPackage, strName))
+        return;
+    AddPackageImport(strPackage, strName, 0);
 }

@@ -31,6 +31,9 @@ public:
     CString m_strName;     // a class name, or "*" for a whole package
     int m_bAutomatic = 0;  // recorded by the compiler, not written by the script
     int m_bUsed = 0;       // the script has referred to it
+    int m_bLoaded = 0;     // its package has been taken into the class model
+    int m_nKind = 0;       // the class model's kind of the imported name
+    class Cjs_element* m_pUserNode = nullptr;   // the node that first used it; not owned
 };
 
 class CSlotInfoAS3 : public CObject
@@ -94,6 +97,18 @@ public:
     int GetImportCount() const { return static_cast<int>(m_Imports.size()); }
     CPackageImport* GetImport(int i) const { return m_Imports[i]; }
 
+    // Records the import of package.name for the script unless it is
+    // known: already imported, or a user class of the document (then the
+    // class needs no import). A "*" import stays a package import.
+    void ImportName(const CString& strPackage, const CString& strName, const class CZivDoc* pDoc);
+
+    // The open namespace: "package:name" and the name alone (empty: none).
+    void SetOpenNamespace(const CString& strKey, const CString& strName)
+    {
+        m_strOpenNamespaceKey = strKey;
+        m_strOpenNamespaceName = strName;
+    }
+
     Cfunction_general* m_pCurrentFunction = nullptr;  // not owned; null at script level
     Cstmt* m_pCurrentWith = nullptr;                  // not owned; null outside with blocks
     int m_bInterface = 0;
@@ -101,6 +116,13 @@ public:
     int m_bClassFile = 0;
     CString m_strClassName;
     CString m_strPackageName;
+    CString m_strOpenNamespaceKey;
+    CString m_strOpenNamespaceName;
+    // The record of the class the table belongs to; not owned (the
+    // document's registry owns it). Null for scripts of no class.
+    class CClassHierarchy* m_pClass = nullptr;
+    // The table belongs to a package file (a class file), not to a script.
+    int m_bPackageFile = 0;
 
 private:
     std::vector<CFunctionVariable*> m_Variables;

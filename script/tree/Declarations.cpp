@@ -14,13 +14,6 @@ IMPLEMENT_DYNAMIC(Cstmt_usenamespace, Cstmt)
 
 namespace
 {
-CString TextOf(const Cexpr* pExpression)
-{
-    CString strText;
-    if (pExpression)
-        pExpression->GetText(strText);
-    return strText;
-}
 
 // The parts of a dotted name a.b.c into the list (a, b, c), and the last
 // one into strLast.
@@ -29,20 +22,20 @@ void DottedNameParts(const Cexpr* pName, CStringArray& parts, CString& strLast)
     if (!pName)
         return;
     if (!pName->IsMemberAccess()) {
-        strLast = TextOf(pName);
+        strLast = QxTextOf(pName);
         return;
     }
-    strLast = TextOf(pName->GetMember());
+    strLast = QxTextOf(pName->GetMember());
     // Walk from the last member's object towards the root, inserting each
     // member met at the front, then the root identifier.
     const int nFirst = parts.GetSize();
     const Cexpr* pObject = pName->GetObject();
     while (pObject && pObject->IsMemberAccess()) {
-        parts.InsertAt(nFirst, TextOf(pObject->GetMember()));
+        parts.InsertAt(nFirst, QxTextOf(pObject->GetMember()));
         pObject = pObject->GetObject();
     }
     if (pObject)
-        parts.InsertAt(nFirst, TextOf(pObject));
+        parts.InsertAt(nFirst, QxTextOf(pObject));
 }
 
 int CountOf(const Cstmt_list* pBody)
@@ -245,11 +238,11 @@ CString Cstmt_embed::FindArgument(const char* pszName, bool bBareStringAnswers) 
             if (!pArgument)
                 continue;
             if (pArgument->IsString())
-                return bBareStringAnswers ? TextOf(pArgument) : CString();
+                return bBareStringAnswers ? QxTextOf(pArgument) : CString();
             const Cexpr* pLeft = pArgument->GetLeft();
             const Cexpr* pRight = pArgument->GetRight();
-            if (pLeft && pLeft->IsIdentifier() && TextOf(pLeft) == pszName && pRight && pRight->IsString())
-                return TextOf(pRight);
+            if (pLeft && pLeft->IsIdentifier() && QxTextOf(pLeft) == pszName && pRight && pRight->IsString())
+                return QxTextOf(pRight);
         }
     }
     return CString();

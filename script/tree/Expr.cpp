@@ -24,16 +24,17 @@ void Cexpr::ComputeStaticType(CExportSwf* pWriter, CString& strType, CString& st
 
 void Cexpr::GetStaticType(CExportSwf* pWriter, CString& strType, CString& strPackage)
 {
-    if (!m_nFlagWords[kStaticTypeComputed]) {
+    CTypeState& state = TypeState();
+    if (!state.m_nFlagWords[kStaticTypeComputed]) {
         CString strComputedType;
         CString strComputedPackage;
         ComputeStaticType(pWriter, strComputedType, strComputedPackage);
-        m_strStaticType = strComputedType;
-        m_strStaticPackage = strComputedPackage;
-        m_nFlagWords[kStaticTypeComputed] = 1;
+        state.m_strStaticType = strComputedType;
+        state.m_strStaticPackage = strComputedPackage;
+        state.m_nFlagWords[kStaticTypeComputed] = 1;
     }
-    strType = m_strStaticType;
-    strPackage = m_strStaticPackage;
+    strType = state.m_strStaticType;
+    strPackage = state.m_strStaticPackage;
 }
 
 void Cexpr::EmitCoerce(CExportSwf*, const CString&, const CString&, const CStringArray&, const CStringArray&, int)
@@ -43,8 +44,9 @@ void Cexpr::EmitCoerce(CExportSwf*, const CString&, const CString&, const CStrin
 
 void Cexpr::SetExpectedType(const CString& strType, const CString& strPackage, int bCoerce)
 {
-    m_strExpectedType = strType;
-    m_strExpectedPackage = strPackage;
+    CTypeState& state = TypeState();
+    state.m_strExpectedType = strType;
+    state.m_strExpectedPackage = strPackage;
     m_nCoerceFlag = bCoerce;
 }
 
@@ -52,6 +54,6 @@ void Cexpr::SetExpectedType(const CString& strType, const CString& strPackage, c
                             const CStringArray& packages, int bCoerce)
 {
     SetExpectedType(strType, strPackage, bCoerce);
-    m_ExpectedTypeNames.Copy(names);
-    m_ExpectedTypePackages.Copy(packages);
+    TypeState().m_ExpectedTypeNames.Copy(names);
+    TypeState().m_ExpectedTypePackages.Copy(packages);
 }

@@ -12,6 +12,8 @@
 
 #include "script/tree/JsElement.h"
 
+#include <memory>
+
 class CJSCompiler;
 class CStreamString;
 class Citems;
@@ -300,15 +302,41 @@ public:
     int m_nCoerceFlag = 0;
     int m_nElseIfCondition = 0;
     int m_nContextFlag = 0;
-    int m_nFlagWords[8] = {};    // [1]: the static type below is computed; [2..7] member-access caches
     int m_nKind;                 // QxExpressionKind
     int m_nValueType;            // QxValueType for literals (and && || of two booleans); 0 otherwise
-    int m_nTemporaryBase = 0;    // first register of the XML access temporaries
-    CString m_strExpectedType;
-    CString m_strExpectedPackage;
-    CString m_strStaticType;
-    CString m_strStaticPackage;
-    CString m_strMemberNamespace;
-    CStringArray m_ExpectedTypeNames;
-    CStringArray m_ExpectedTypePackages;
+
+    // The state only the ActionScript 3 generator reads and writes: made on
+    // the first write (TypeState), absent on most nodes (FindTypeState is
+    // null until then), so that a tree costs little memory to build.
+    struct CTypeState
+    {
+        int m_nFlagWords[8] = {};    // [1]: the static type below is computed; [2..7] member-access caches
+        int m_nTemporaryBase = 0;    // first register of the XML access temporaries
+        CString m_strExpectedType;
+        CString m_strExpectedPackage;
+        CString m_strStaticType;
+        CString m_strStaticPackage;
+        CString m_strMemberNamespace;
+        CStringArray m_ExpectedTypeNames;
+        CStringArray m_ExpectedTypePackages;
+    };
+    CTypeState& TypeState()
+    {
+        if (!m_pTypeState)
+            m_pTypeState = std::make_unique<CTypeState>();
+        return *m_pTypeState;
+    }
+    const CTypeState* FindTypeState() const { return m_pTypeState.get(); }
+
+private:
+    std::unique_ptr<CTypeState> m_pTypeState;
 };
+
+// The text of an expression (Cexpr::GetText); empty for none.
+inline CString QxTextOf(const Cexpr* pExpression)
+{
+    CString strText;
+    if (pExpression)
+        pExpression->GetText(strText);
+    return strText;
+}

@@ -59,13 +59,6 @@ IMPLEMENT_DYNAMIC(Cexpr_literalfunction, Cexpr)
 
 namespace
 {
-CString TextOf(const Cexpr* pExpression)
-{
-    CString strText;
-    if (pExpression)
-        pExpression->GetText(strText);
-    return strText;
-}
 
 // The leftmost expression of a chain of member and index accesses and calls.
 const Cexpr* LeftmostOf(const Cexpr* pExpression)
@@ -84,7 +77,7 @@ const Cexpr* LeftmostOf(const Cexpr* pExpression)
 void RootNameOf(const Cexpr* pExpression, CString& strName)
 {
     const Cexpr* pRoot = LeftmostOf(pExpression);
-    strName = pRoot && pRoot->IsIdentifier() ? TextOf(pRoot) : CString();
+    strName = pRoot && pRoot->IsIdentifier() ? QxTextOf(pRoot) : CString();
 }
 
 const char* RelationalLabel(int nOperator)
@@ -118,10 +111,7 @@ Cexpr_binary::~Cexpr_binary()
 
 void Cexpr_binary::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
-    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
-    HTREEITEM hItem = QxShowLabel(*this, pTree, hParent);
-    QxShowUnder(pTree, hItem, "expression 1", m_pLeft);
-    QxShowUnder(pTree, hItem, "expression 2", m_pRight);
+    QxShowLabelledPair(*this, pTree, hParent, "expression 1", m_pLeft, "expression 2", m_pRight);
 }
 
 Cexpr_comma::Cexpr_comma(int nLine, Cexpr* pLeft, Cexpr* pRight)
@@ -236,14 +226,14 @@ Cexpr_divide::Cexpr_divide(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight
 
 int Cexpr_divide::IsRadiansToDegrees() const
 {
-    if (!m_pLeft || !m_pLeft->IsInteger() || TextOf(m_pLeft) != "180")
+    if (!m_pLeft || !m_pLeft->IsInteger() || QxTextOf(m_pLeft) != "180")
         return 0;
     if (!m_pRight || !m_pRight->IsMemberAccess())
         return 0;
     const Cexpr* pObject = m_pRight->GetObject();
     const Cexpr* pMember = m_pRight->GetMember();
-    return pObject && pObject->IsIdentifier() && TextOf(pObject) == "Math" && pMember && pMember->IsIdentifier() &&
-           TextOf(pMember) == "PI";
+    return pObject && pObject->IsIdentifier() && QxTextOf(pObject) == "Math" && pMember && pMember->IsIdentifier() &&
+           QxTextOf(pMember) == "PI";
 }
 
 Cexpr_modulo::Cexpr_modulo(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight)
@@ -272,7 +262,7 @@ Cexpr_as::Cexpr_as(int nLine, Cexpr* pLeft, Cexpr* pRight) : Cexpr_binary(nLine,
 
 int Cexpr_as::IsAsClass() const
 {
-    return m_pRight && m_pRight->IsIdentifier() && TextOf(m_pRight) == "Class";
+    return m_pRight && m_pRight->IsIdentifier() && QxTextOf(m_pRight) == "Class";
 }
 
 Cexpr_in::Cexpr_in(int nLine, Cexpr* pLeft, Cexpr* pRight) : Cexpr_binary(nLine, kExprIn, "in", 0, pLeft, pRight) {}
@@ -422,14 +412,48 @@ void Cexpr_identifier::CollectNames(CStringArray& names) const
 
 void Cexpr_identifier::AddTypeParameters(const CString& strName, const CString& strPackage)
 {
-    m_TypeParameterNames.Add(strName);
-    m_TypeParameterPackages.Add(strPackage);
+    if (!m_pExtras)
+        m_pExtras = std::make_unique<CNameExtras>();
+    m_pExtras->names.Add(strName);
+    m_pExtras->packages.Add(strPackage);
 }
 
 void Cexpr_identifier::GetTypeParameters(CStringArray& names, CStringArray& packages) const
 {
-    names.Copy(m_TypeParameterNames);
-    packages.Copy(m_TypeParameterPackages);
+    names.RemoveAll();
+    packages.RemoveAll();
+    if (m_pExtras) {
+        names.Copy(m_pExtras->names);
+        packages.Copy(m_pExtras->packages);
+    }
+}
+
+void Cexpr_identifier::GetQualifier(CString& strQualifier) const
+{
+    strQualifier = m_pExtras ? m_pExtras->qualifier : CString();
+}
+
+void Cexpr_identifier::SetQualifier(const CString& strQualifier)
+{
+    if (!m_pExtras && strQualifier.IsEmpty())
+        return;
+    if (!m_pExtras)
+        m_pExtras = std::make_unique<CNameExtras>();
+    m_pExtras->qualifier = strQualifier;
+}
+
+void Cexpr_identifier::SetTypeName(const CString& strType)
+{
+    if (!m_pExtras && strType.IsEmpty())
+        return;
+    if (!m_pExtras)
+        m_pExtras = std::make_unique<CNameExtras>();
+    m_pExtras->typeName = strType;
+}
+
+CString Cexpr_identifier::GetWrittenTypeName() const
+{
+    return m_pExtras ? m_pExtras->typeName : CString();
 }
 
 // ---------------------------------------------------------------------------
@@ -538,8 +562,8 @@ void Cexpr_object_property::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 
 int Cexpr_object_property::IsNaN() const
 {
-    return m_pObject && m_pObject->IsIdentifier() && TextOf(m_pObject) == "Number" && m_pMember &&
-           m_pMember->IsIdentifier() && TextOf(m_pMember) == "NaN";
+    return m_pObject && m_pObject->IsIdentifier() && QxTextOf(m_pObject) == "Number" && m_pMember &&
+           m_pMember->IsIdentifier() && QxTextOf(m_pMember) == "NaN";
 }
 
 int Cexpr_object_property::IsChainedMemberAccess() const
@@ -549,7 +573,7 @@ int Cexpr_object_property::IsChainedMemberAccess() const
 
 void Cexpr_object_property::GetText(CString& strText) const
 {
-    strText = TextOf(m_pObject) + "." + TextOf(m_pMember);
+    strText = QxTextOf(m_pObject) + "." + QxTextOf(m_pMember);
 }
 
 void Cexpr_object_property::GetRootName(CString& strName) const
@@ -559,7 +583,7 @@ void Cexpr_object_property::GetRootName(CString& strName) const
 
 void Cexpr_object_property::GetMemberName(CString& strName) const
 {
-    strName = TextOf(m_pMember);
+    strName = QxTextOf(m_pMember);
 }
 
 void Cexpr_object_property::GetQualifier(CString& strQualifier) const
@@ -598,7 +622,7 @@ void Cexpr_object_array::GetRootName(CString& strName) const
 
 void Cexpr_object_array::GetMemberName(CString& strName) const
 {
-    strName = TextOf(m_pRight);
+    strName = QxTextOf(m_pRight);
 }
 
 void Cexpr_object_array::CollectNames(CStringArray& names) const
@@ -657,7 +681,7 @@ int Cexpr_object_property_XML::AllocateTemporaries(int& nNextRegister, int& nCou
 {
     int bNeeds = 0;
     if (m_pMember && m_pMember->AllocateTemporaries(nNextRegister, nCount)) {
-        m_pMember->m_nTemporaryBase = nNextRegister;
+        m_pMember->TypeState().m_nTemporaryBase = nNextRegister;
         nNextRegister += 3;
         nCount += 1;
         bNeeds = 1;

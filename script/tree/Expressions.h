@@ -414,13 +414,15 @@ public:
     int IsNamespaceQualified() const override { return m_bQualified; }
     int IsRuntimeQualified() const override { return m_bRuntimeQualified; }
     int IsQualifiedAttribute() const override { return m_bQualifiedAttribute; }
-    int HasTypeParameters() const override { return m_TypeParameterNames.GetSize() > 0; }
+    int HasTypeParameters() const override { return m_pExtras && m_pExtras->names.GetSize() > 0; }
     int AllocateTemporaries(int&, int&) override { return 0; }
     int IsClassReference() const override { return m_nClassReference; }
     void GetText(CString& strText) const override;
-    void GetQualifier(CString& strQualifier) const override { strQualifier = m_strQualifier; }
-    void SetQualifier(const CString& strQualifier) override { m_strQualifier = strQualifier; }
-    void SetTypeName(const CString& strType) override { m_strTypeName = strType; }
+    void GetQualifier(CString& strQualifier) const override;
+    void SetQualifier(const CString& strQualifier) override;
+    void SetTypeName(const CString& strType) override;
+    // The declared type written in the source (x:Type); empty when none.
+    CString GetWrittenTypeName() const;
     void SetClassReference(int nMark) override { m_nClassReference = nMark; }
     void CollectNames(CStringArray& names) const override;
     void AddTypeParameters(const CString& strName, const CString& strPackage) override;
@@ -449,10 +451,17 @@ public:
     int m_bRuntimeQualified = 0;
     int m_bQualifiedAttribute = 0;
     int m_nClassReference = 0;      // 1: the parser resolved it to an imported class
-    CString m_strTypeName;
-    CString m_strQualifier;         // package qualifier
-    CStringArray m_TypeParameterNames;      // Vector.<T>
-    CStringArray m_TypeParameterPackages;
+    // What few names carry: a declared type, a package qualifier, the
+    // parameter types of Vector.<T> and their packages (index for index).
+    // Made by the first write that sets something.
+    struct CNameExtras
+    {
+        CString typeName;
+        CString qualifier;
+        CStringArray names;
+        CStringArray packages;
+    };
+    std::unique_ptr<CNameExtras> m_pExtras;
 
 private:
     CTokenValue m_Value;

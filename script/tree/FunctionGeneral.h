@@ -62,6 +62,8 @@ public:
     int m_bHasClosure = 0;      // a function literal is defined in it
     int m_bUsesArguments = 0;   // names "arguments"
     int m_bHasXmlFilter = 0;
+    int m_bUsesWith = 0;        // holds a with statement or an XML filter (a dynamic scope)
+    int m_bPassedAsArgument = 0;  // a function literal passed as an argument of a call
     int m_nNameLine = 0;
     int m_nBodyLine = 0;
     int m_nRegisterCount = 0;
@@ -73,6 +75,10 @@ public:
     CString m_strReturnType;
     CString m_strReturnPackage;
     CString m_strNamespace;
+    // The namespace opened by use namespace inside the function: "package:name"
+    // and the name alone.
+    CString m_strOpenNamespaceKey;
+    CString m_strOpenNamespaceName;
     CString m_strLiteralName;
     CString m_strClassName;
     // Parameters, filled by the parser.

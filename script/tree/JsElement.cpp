@@ -7,6 +7,10 @@
 #include "script/tree/Expr.h"
 #include "script/tree/TreeLists.h"
 
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 IMPLEMENT_DYNAMIC(Cjs_element, CObject)
@@ -75,7 +79,68 @@ int Cjs_element::DiscardCallResult(Cstmt* pStatement)
 
 void Cjs_element::GetName(CString& strName) const
 {
-    strName = m_strLabel;
+    strName = m_strLabel.Get();
+}
+
+// ---------------------------------------------------------------------------
+// CNodeLabel
+
+namespace
+{
+// The fixed labels met so far, each kept once (never freed: they are the
+// texts of the node classes).
+const CString* InternLabelText(const char* pszText)
+{
+    static std::unordered_map<std::string_view, std::unique_ptr<CString>> labels;
+    const std::string_view key(pszText ? pszText : "");
+    auto it = labels.find(key);
+    if (it != labels.end())
+        return it->second.get();
+    auto pText = std::make_unique<CString>(pszText ? pszText : "");
+    const CString* pKept = pText.get();
+    labels.emplace(std::string_view(pKept->GetString(), pKept->GetLength()), std::move(pText));
+    return pKept;
+}
+
+// The labels come from the node classes' constructors, each always from
+// the same text: a small table by the text's address answers most of them
+// without hashing the text (a hit is checked against the text itself).
+const CString* InternLabel(const char* pszText)
+{
+    struct Entry
+    {
+        const char* pszKey = nullptr;
+        const CString* pLabel = nullptr;
+    };
+    static Entry recent[256];
+    Entry& entry = recent[(reinterpret_cast<uintptr_t>(pszText) >> 3) & 255];
+    if (entry.pszKey == pszText && pszText && std::strcmp(entry.pLabel->GetString(), pszText) == 0)
+        return entry.pLabel;
+    const CString* pLabel = InternLabelText(pszText);
+    entry.pszKey = pszText;
+    entry.pLabel = pLabel;
+    return pLabel;
+}
+} // namespace
+
+CNodeLabel& CNodeLabel::operator=(const char* pszText)
+{
+    m_pOwned.reset();
+    m_pText = InternLabel(pszText);
+    return *this;
+}
+
+CNodeLabel& CNodeLabel::operator=(const CString& text)
+{
+    m_pOwned = std::make_unique<CString>(text);
+    m_pText = m_pOwned.get();
+    return *this;
+}
+
+const CString& CNodeLabel::Get() const
+{
+    static const CString kEmpty;
+    return m_pText ? *m_pText : kEmpty;
 }
 
 void Cjs_element::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)

@@ -20,6 +20,8 @@
 #include "platform/String.h"
 #include "platform/TreeCtrlTypes.h"
 
+#include <memory>
+
 class C3dEffect;       // the context of a 3D script's evaluation
 class CExportSwf;      // the SWF writer or its collecting first pass
 class CTreeCtrl;
@@ -114,6 +116,28 @@ HTREEITEM QxTreeInsert(CTreeCtrl* pTree, HTREEITEM hParent, const CString& text)
 // Shows the item's children.
 void QxTreeExpand(CTreeCtrl* pTree, HTREEITEM hItem);
 
+// A node's display label. The node classes label themselves with a few
+// fixed texts: each is kept once for the program and the node points to it,
+// so that making a node allocates nothing for its label. A label made of
+// other text (a statement label of the script) is the node's own copy.
+class CNodeLabel
+{
+public:
+    CNodeLabel() = default;
+    CNodeLabel(const CNodeLabel&) = delete;
+    CNodeLabel& operator=(const CNodeLabel&) = delete;
+    // A class's fixed label.
+    CNodeLabel& operator=(const char* pszText);
+    // Any other text.
+    CNodeLabel& operator=(const CString& text);
+    const CString& Get() const;
+    operator const CString&() const { return Get(); }
+
+private:
+    const CString* m_pText = nullptr;   // a fixed label, or m_pOwned's text
+    std::unique_ptr<CString> m_pOwned;
+};
+
 class Cjs_element : public CObject
 {
     DECLARE_DYNAMIC(Cjs_element)
@@ -144,11 +168,17 @@ public:
     virtual void GenerateValueActions(CExportSwf* pWriter);
 
     int GetLineNumber() const { return m_nLine; }
-    const CString& GetLabel() const { return m_strLabel; }
+    const CString& GetLabel() const { return m_strLabel.Get(); }
+
+    // Nodes come from the tree's own pool (script/tree/NodePool.cpp): a
+    // script makes hundreds of thousands of small nodes, and the general
+    // heap spends most of a parse on them.
+    static void* operator new(size_t nSize);
+    static void operator delete(void* pNode, size_t nSize) noexcept;
 
     int m_nFlag = 1;
     int m_nLine = 0;       // source line; 0 for a few generated nodes
-    CString m_strLabel;    // display label, set by each class's constructor
+    CNodeLabel m_strLabel; // display label, set by each class's constructor
 };
 
 class Cstmt : public Cjs_element
@@ -254,4 +284,15 @@ void QxShowUnder(CTreeCtrl* pTree, HTREEITEM hParent, const char* pszWord, T* pC
     HTREEITEM hItem = QxTreeInsert(pTree, hParent, pszWord);
     if (pChild)
         pChild->ShowTree(pTree, hItem);
+}
+
+// The label item of a node with two children, each under its word.
+template <class T1, class T2>
+void QxShowLabelledPair(const Cjs_element& node, CTreeCtrl* pTree, HTREEITEM hParent, const char* pszWord1, T1* pChild1,
+                        const char* pszWord2, T2* pChild2)
+{
+    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
+    HTREEITEM hItem = QxShowLabel(node, pTree, hParent);
+    QxShowUnder(pTree, hItem, pszWord1, pChild1);
+    QxShowUnder(pTree, hItem, pszWord2, pChild2);
 }

@@ -319,10 +319,7 @@ int Cstmt_loop::EndsWithThrow() const
 
 void Cstmt_loop::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
-    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
-    HTREEITEM hItem = QxShowLabel(*this, pTree, hParent);
-    QxShowUnder(pTree, hItem, "expression", m_pCondition);
-    QxShowUnder(pTree, hItem, "statement", m_pBody);
+    QxShowLabelledPair(*this, pTree, hParent, "expression", m_pCondition, "statement", m_pBody);
 }
 
 int Cstmt_loop::CountDeclaredVariables(int bNested) const

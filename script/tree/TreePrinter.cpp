@@ -98,13 +98,6 @@ CString BinaryOperator(const Cexpr_binary& node)
     return strCode;
 }
 
-CString TextOf(const Cexpr* pExpression)
-{
-    CString strText;
-    if (pExpression)
-        pExpression->GetText(strText);
-    return strText;
-}
 
 bool IsNameText(const CString& strText)
 {
@@ -175,18 +168,18 @@ CString TypeParameters(const CStringArray& names)
 // The default value of a parameter as source, empty when it has none.
 CString DefaultValueText(const CTokenValue& value)
 {
-    switch (value.m_nDefaultKind) {
-    case CTokenValue::kDefaultString: return Quoted(value.m_StringDefault);
+    switch (value.Parameter().m_nDefaultKind) {
+    case CTokenValue::kDefaultString: return Quoted(value.Parameter().m_StringDefault);
     case CTokenValue::kDefaultTrue: return "true";
     case CTokenValue::kDefaultFalse: return "false";
     case CTokenValue::kDefaultNull: return "null";
     case CTokenValue::kDefaultInteger:
     case CTokenValue::kDefaultDouble:
-        if (value.m_bNaNDefault)
+        if (value.Parameter().m_bNaNDefault)
             return "NaN";
-        if (value.m_bInfinityDefault)
+        if (value.Parameter().m_bInfinityDefault)
             return "Infinity";
-        return value.m_DefaultText;
+        return value.Parameter().m_DefaultText;
     default: return CString();
     }
 }
@@ -274,8 +267,8 @@ CString CTreeSourcePrinter::Parameters(const Cfunction_args* pParameters)
         if (pValue->m_bRest)
             strOut += "...";
         strOut += pValue->m_Text;
-        if (!pValue->m_TypeName.IsEmpty())
-            strOut += ":" + pValue->m_TypeName;
+        if (!pValue->Parameter().m_TypeName.IsEmpty())
+            strOut += ":" + pValue->Parameter().m_TypeName;
         if (const CString strDefault = DefaultValueText(*pValue); !strDefault.IsEmpty())
             strOut += " = " + strDefault;
     }
@@ -315,11 +308,21 @@ CString CTreeSourcePrinter::Declarations(const Cvar_list* pList, bool bInitialVa
     CString strOut;
     for (int i = 0; pList && i < pList->GetCount(); i++) {
         const Cvar_declaration* pDeclaration = pList->GetAt(i);
-        if (i == 0 && !pDeclaration->m_strAttributes.IsEmpty())
-            strOut += pDeclaration->m_strAttributes + " ";
-        if (i == 0)
-            strOut += "var ";
-        else
+        if (i == 0) {
+            // A constant of a class file carries "const" as its last
+            // attribute word.
+            CString strAttributes = pDeclaration->m_strAttributes;
+            strAttributes.Trim();
+            const char* pszKeyword = "var ";
+            if (strAttributes == "const" || strAttributes.Right(6) == " const") {
+                strAttributes = strAttributes.Left(strAttributes.GetLength() - 5);
+                strAttributes.Trim();
+                pszKeyword = "const ";
+            }
+            if (!strAttributes.IsEmpty())
+                strOut += strAttributes + " ";
+            strOut += pszKeyword;
+        } else
             strOut += ", ";
         strOut += Declaration(*pDeclaration, bInitialValues);
     }
@@ -329,7 +332,10 @@ CString CTreeSourcePrinter::Declarations(const Cvar_list* pList, bool bInitialVa
 CString CTreeSourcePrinter::Identifier(const Cexpr_identifier& identifier)
 {
     CString strOut = identifier.IsAttribute() ? "@" : "";
-    return strOut + identifier.GetValue().m_Text + TypeParameters(identifier.m_TypeParameterNames);
+    CStringArray names;
+    CStringArray packages;
+    identifier.GetTypeParameters(names, packages);
+    return strOut + identifier.GetValue().m_Text + TypeParameters(names);
 }
 
 CString CTreeSourcePrinter::XmlAccess(const Cexpr_object_property_XML& access)
@@ -382,13 +388,13 @@ CString CTreeSourcePrinter::Expression(const Cexpr* pExpression)
         return Identifier(*pIdentifier);
     if (pExpression->IsHex()) {
         CString strHex;
-        strHex.Format("0x%llX", std::strtoull(TextOf(pExpression), nullptr, 10));
+        strHex.Format("0x%llX", std::strtoull(QxTextOf(pExpression), nullptr, 10));
         return strHex;
     }
     if (pExpression->IsString())
-        return Quoted(TextOf(pExpression));
+        return Quoted(QxTextOf(pExpression));
     if (dynamic_cast<const Cexpr_literal*>(pExpression))   // numbers and XML as written
-        return TextOf(pExpression);
+        return QxTextOf(pExpression);
     if (const auto* pRegExp = dynamic_cast<const Cexpr_regexp*>(pExpression))
         return pRegExp->GetBody().m_Text + "/" + pRegExp->GetFlags().m_Text;
     if (pExpression->IsThis())
@@ -811,8 +817,8 @@ void CTreeDumper::Value(const CTokenValue& value)
     strValue += Quoted(value.m_Text);
     if (value.m_bRest)
         strValue = "..." + strValue;
-    if (!value.m_TypeName.IsEmpty())
-        strValue += ":" + Quoted(value.m_TypeName);
+    if (!value.Parameter().m_TypeName.IsEmpty())
+        strValue += ":" + Quoted(value.Parameter().m_TypeName);
     if (const CString strDefault = DefaultValueText(value); !strDefault.IsEmpty())
         strValue += "=" + strDefault;
     Data(strValue);
@@ -985,7 +991,10 @@ void CTreeDumper::Node(const Cjs_element* pNode)
             Data("runtime");
         if (pIdentifier->IsQualifiedAttribute())
             Data("@::");
-        Strings("of", pIdentifier->m_TypeParameterNames);
+        CStringArray names;
+        CStringArray packages;
+        pIdentifier->GetTypeParameters(names, packages);
+        Strings("of", names);
     } else if (const auto* pLiteral = dynamic_cast<const Cexpr_literal*>(pNode)) {
         Value(pLiteral->GetValue());
     } else if (const auto* pRegExp = dynamic_cast<const Cexpr_regexp*>(pNode)) {

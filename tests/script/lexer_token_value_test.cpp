@@ -13,15 +13,15 @@ TEST(TokenValue, DefaultsAndCopy)
     CTokenValue value;
     EXPECT_EQ(value.m_nTag, 1);
     EXPECT_EQ(value.m_nKind, CTokenValue::kUndefined);
-    EXPECT_EQ(value.m_nDefaultKind, CTokenValue::kNoDefault);
+    EXPECT_EQ(value.Parameter().m_nDefaultKind, CTokenValue::kNoDefault);
     EXPECT_TRUE(value.m_Text.IsEmpty());
 
     CTokenValue other(CTokenValue::kFloat, "2.5");
-    other.m_TypeName = "Number";
+    other.Parameter().m_TypeName = "Number";
     value.CopyType(other);
     EXPECT_EQ(value.m_nKind, CTokenValue::kFloat);
     EXPECT_EQ(value.m_Text, "2.5");
-    EXPECT_TRUE(value.m_TypeName.IsEmpty());
+    EXPECT_TRUE(value.Parameter().m_TypeName.IsEmpty());
 }
 
 TEST(TokenValue, TreeShowsKindThenText)

@@ -37,6 +37,11 @@ TEST(ParserCorpus, ScriptsParseAndPrintBackToTheSameTrees)
         {"clip_as2.as", kAS2, Mode::Clip, 10},
         {"initclip_as2.as", kAS2, Mode::Frame, 0},
         {"frame_as3.as", kAS3v10, Mode::Frame, 45},
+        // Class files: one package statement, and a file-private class
+        // after it.
+        {"class_as3.as", kAS3v10, Mode::ClassFile, 2},
+        {"interface_as3.as", kAS3, Mode::ClassFile, 1},
+        {"namespace_as3.as", kAS3, Mode::ClassFile, 1},
     };
     for (const auto& script : scripts) {
         SCOPED_TRACE(script.file);

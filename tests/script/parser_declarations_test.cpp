@@ -60,26 +60,26 @@ TEST(ParserDeclarations, ParameterDefaults)
         ASSERT_TRUE(parsed.ok) << c.source << ": " << parsed.message;
         const CTokenValue* pValue = Parameter(parsed, 0);
         ASSERT_NE(pValue, nullptr) << c.source;
-        EXPECT_EQ(pValue->m_nDefaultKind, c.kind) << c.source;
+        EXPECT_EQ(pValue->Parameter().m_nDefaultKind, c.kind) << c.source;
         if (c.kind == CTokenValue::kDefaultInteger) {
-            EXPECT_EQ(pValue->m_nIntegerDefault, static_cast<int>(c.number)) << c.source;
+            EXPECT_EQ(pValue->Parameter().m_nIntegerDefault, static_cast<int>(c.number)) << c.source;
         }
         if (c.kind == CTokenValue::kDefaultDouble) {
-            EXPECT_EQ(pValue->m_DoubleDefault, c.number) << c.source;
+            EXPECT_EQ(pValue->Parameter().m_DoubleDefault, c.number) << c.source;
         }
         if (c.kind == CTokenValue::kDefaultString) {
-            EXPECT_EQ(pValue->m_StringDefault.str(), c.text) << c.source;
+            EXPECT_EQ(pValue->Parameter().m_StringDefault.str(), c.text) << c.source;
         }
         if (c.kind != CTokenValue::kNoDefault && *c.text) {
-            EXPECT_EQ(pValue->m_DefaultText.str(), c.text) << c.source;
+            EXPECT_EQ(pValue->Parameter().m_DefaultText.str(), c.text) << c.source;
         }
     }
 
     Parsed special = Parse("function f(a:Number = NaN, b:Number = Infinity) {}", kAS3);
     ASSERT_TRUE(special.ok) << special.message;
-    EXPECT_TRUE(Parameter(special, 0)->m_bNaNDefault);
-    EXPECT_EQ(Parameter(special, 0)->m_nDefaultKind, CTokenValue::kDefaultDouble);
-    EXPECT_TRUE(Parameter(special, 1)->m_bInfinityDefault);
+    EXPECT_TRUE(Parameter(special, 0)->Parameter().m_bNaNDefault);
+    EXPECT_EQ(Parameter(special, 0)->Parameter().m_nDefaultKind, CTokenValue::kDefaultDouble);
+    EXPECT_TRUE(Parameter(special, 1)->Parameter().m_bInfinityDefault);
 }
 
 TEST(ParserDeclarations, FunctionRecords)

@@ -18,7 +18,7 @@
 
 namespace parsetest {
 
-enum class Mode { Frame, Button, Clip, JavaScript };
+enum class Mode { Frame, Button, Clip, JavaScript, ClassFile };
 
 constexpr int kAS1 = 6;    // ActionScript 1/2, names lowered
 constexpr int kAS2 = 8;    // ActionScript 1/2
@@ -47,6 +47,13 @@ inline std::unique_ptr<CJSCompiler> MakeCompiler(CZivDoc* pDoc, Mode mode, CSymb
         return std::make_unique<CSpriteActionScriptCompiler>(pDoc);
     case Mode::JavaScript:
         return std::make_unique<CJavascriptHtml5Compiler>(pDoc);
+    case Mode::ClassFile: {
+        auto compiler = std::make_unique<CAS3Compiler>(pDoc, -1, nullptr, pSymbols);
+        compiler->m_bClassFile = TRUE;
+        if (pSymbols)
+            pSymbols->m_bClassFile = 1;
+        return compiler;
+    }
     case Mode::Frame:
         break;
     }

@@ -126,7 +126,8 @@ TEST(TreeTypes, StaticTypeIsComputedOnceAndKept)
     node.GetStaticType(nullptr, strType, strPackage);
     EXPECT_STREQ("Sprite", strType.GetString());
     EXPECT_EQ(1, node.m_nComputed);
-    EXPECT_STREQ("Shape", node.m_strExpectedType.GetString());
+    ASSERT_NE(nullptr, node.FindTypeState());
+    EXPECT_STREQ("Shape", node.FindTypeState()->m_strExpectedType.GetString());
     EXPECT_EQ(1, node.m_nCoerceFlag);
 }
 
@@ -168,7 +169,8 @@ TEST(TreeCalls, XmlAccessReservesTemporariesForItsMember)
     std::unique_ptr<Cexpr> pAccess(new Cexpr_object_property_XML(1, Id("x"), pFilter));
     int nNext = 4, nCount = 0;
     EXPECT_EQ(1, pAccess->AllocateTemporaries(nNext, nCount));
-    EXPECT_EQ(4, pFilter->m_nTemporaryBase);
+    ASSERT_NE(nullptr, pFilter->FindTypeState());
+    EXPECT_EQ(4, pFilter->FindTypeState()->m_nTemporaryBase);
     EXPECT_EQ(7, nNext);
     EXPECT_EQ(1, nCount);
     std::unique_ptr<Cexpr> pPlain(new Cexpr_object_property_XML(1, Id("x"), Id("y")));
