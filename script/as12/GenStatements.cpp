@@ -303,6 +303,8 @@ void Cstmt_for_in::GenerateActions(CExportSwf* pWriter)
         pWriter->WriteU8(kActionEnumerate);
     } else {
         QxGenerateOperand(pWriter, m_pObject);
+        // Enumerating an object value takes a player-6 action.
+        QxMarkNeedsVersion6(pWriter);
         pWriter->WriteU8(kActionEnumerate2);
     }
     const int top = pWriter->GetLength();

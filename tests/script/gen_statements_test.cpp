@@ -307,7 +307,7 @@ TEST_F(GenStatements, AssignmentsAndUpdates)
         Check(c);
 }
 
-TEST_F(GenStatements, WritesToPlayer6ObjectsMarkTheDocument)
+TEST_F(GenStatements, Player6FeaturesMarkTheDocument)
 {
     const struct
     {
@@ -319,6 +319,8 @@ TEST_F(GenStatements, WritesToPlayer6ObjectsMarkTheDocument)
         {"_global.x = 1;", true},
         {"stageX.y = 1;", false},
         {"x = Stage;", false},
+        {"for (p in a.b) {}", true},
+        {"for (p in o) {}", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.source);
