@@ -452,6 +452,9 @@ BOOL CZivDoc::ExportSwfAS12(LPCTSTR path, BOOL bPublish, BOOL bToDestination)
     const CString target = path ? path : "";
     m_nVideoHolderId = -1;
     m_nTransitionsBitmapId = -1;
+    // The scripts mark what player they need as they compile in this export.
+    SetScriptNeedsVersion6(FALSE);
+    SetScriptNeedsVersion7(FALSE);
     // The ini file's "LoadStylesOnExport" asks for the media-player styles
     // to be read afresh before every export.
     if (auto* pApp = dynamic_cast<CZivApp*>(AfxGetApp()); pApp && pApp->m_bLoadStylesOnExport)

@@ -733,6 +733,8 @@ BOOL CExportSwf0::Begin(int version)
     m_pBuffer[1] = 'W';
     m_pBuffer[2] = 'S';
     ResetFileState(version);
+    // A stream left open by an export that stopped never carries into this file.
+    CloseMp3Stream();
     m_pBuffer[3] = static_cast<BYTE>(m_nVersionByte);
     return TRUE;
 }
