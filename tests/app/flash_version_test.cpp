@@ -123,8 +123,9 @@ TEST_F(FlashVersionTest, AChangeAcrossTheTwoScriptRoadsIsConfirmedFirst)
         const std::string text(Messages().Last());
         EXPECT_NE(std::string::npos, text.find("The movie contains action scripting.")) << text;
         EXPECT_NE(std::string::npos, text.find(c.question)) << text;
-        if (c.nAnswer == IDNO)
+        if (c.nAnswer == IDNO) {
             EXPECT_STRNE(c.choose, shown);
+        }
     }
 }
 

@@ -231,8 +231,9 @@ TEST_F(TimelineWindowTest, AfterKeyFramesChangedTakesAWholeGroupButNotAnObjectIn
         EXPECT_EQ(c.nShapesAfter, Frame(1)->GetShapeCount());
         EXPECT_EQ(1, Frame(2)->GetShapeCount());
         ASSERT_EQ(c.nMessages, Messages().Count());
-        if (c.nMessages)
+        if (c.nMessages) {
             EXPECT_STREQ("Not yet working for group items.", Messages().Last());
+        }
     }
 }
 

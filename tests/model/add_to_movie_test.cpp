@@ -167,12 +167,14 @@ TEST_F(AddToMovieTest, EachAnswerOfTheDialogChoosesItsKeyFrames)
             const CModifiedFrame* pMod = movie->GetKeyFrame(k)->GetCurrentMod();
             EXPECT_EQ(pMod->m_bGlobal, c.frames.size() > 1 ? 1 : 0);
             numbers.insert(pMod->m_nEditNumber);
-            if (k != 2)
+            if (k != 2) {
                 EXPECT_FALSE(movie->GetKeyFrame(k)->GetShape(0)->IsSelected());
+            }
         }
         EXPECT_EQ(numbers.size(), 1u);
-        if (c.frames.size() == 1)
+        if (c.frames.size() == 1) {
             EXPECT_EQ(*numbers.begin(), 0);
+        }
     }
 }
 

@@ -442,8 +442,9 @@ TEST_F(BodyActionsTest, TheHolderScriptOpensTheFirstFrame)
         const auto& first = blocks.front();
         EXPECT_NE(std::find(first.begin(), first.end(), "ActionSetVariable"), first.end()) << c.bFrameScript;
         EXPECT_EQ(blocks.back().back(), c.last) << c.bFrameScript;
-        if (c.blocks == 2)
+        if (c.blocks == 2) {
             EXPECT_EQ(blocks.back(), std::vector<std::string>{"ActionStop"});
+        }
         pWriter->Close(TRUE);
         while (clip.GetKeyFrameCount() > 0) {
             CKeyFrame* pFrame = clip.GetKeyFrame(0);

@@ -279,8 +279,9 @@ protected:
     Dlg* Open(bool bAllFrames = false)
     {
         OpenMovie("numeric", 2, 50, 20);
-        if (bAllFrames)
+        if (bAllFrames) {
             EXPECT_TRUE(ChooseMenu(kScopeAllFrames));
+        }
         SelectRectangle();
         EXPECT_TRUE(ChooseMenu(kNumeric));
         return dynamic_cast<Dlg*>(m_pFrame->m_pNumericTransform);
