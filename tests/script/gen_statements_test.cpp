@@ -329,7 +329,7 @@ TEST_F(GenStatements, Player6FeaturesMarkTheDocument)
     }
 }
 
-TEST_F(GenStatements, FrameScriptOfTheOverview)
+TEST_F(GenStatements, StopThenAssignmentFromAProperty)
 {
     // stop(); x = _alpha + 1; every string once, so no constant pool.
     Check({"stop(); x = _alpha + 1;", Seq({Op(kActionStop), Str("x"), Str(""), Int(6), Op(kActionGetProperty), Int(1),
