@@ -7,6 +7,7 @@
 #include "app/TitleBarDlg.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
+#include "common/CaptionWidth.h"
 #include "model/KeyFrame.h"
 #include "panels/FrameDurationDlg.h"
 #include "model/Scene.h"
@@ -345,16 +346,24 @@ CFramesDlg::CFramesDlg(CMainFrame* pMainFrame, UINT nIDTemplate)
 
 void CFramesDlg::BuildControls()
 {
-    SetTemplate("Key Frames", kFramesWidth, kFramesHeight, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME);
+    const CString caption = "Key Frames";
+    SetTemplate(caption, kFramesWidth, kFramesHeight, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME);
+    // Wide enough for the window manager to show the caption whole; the tree
+    // and the scene selector take the extra width, the buttons keep to the
+    // right edge.
+    const int nExtra = QxCaptionExtraWidth(*this, caption, kFramesWidth);
+    if (nExtra > 0)
+        SetTemplate(caption, kFramesWidth + nExtra, kFramesHeight, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME);
+    const int nButtonX = kFrameButtonX + nExtra, nTreeCx = kFrameTreeCx + nExtra;
     // The hidden default button, so that Enter in the window presses nothing,
     // and the hidden "clone" button of the template.
     for (UINT nID : {IDC_HIDDEN_DEFAULT, IDC_CLONE})
-        AddButton(nID == IDC_CLONE ? "clone" : "Button1", nID, kFrameButtonX, kFramesHeight - 16, 16, 14,
+        AddButton(nID == IDC_CLONE ? "clone" : "Button1", nID, nButtonX, kFramesHeight - 16, 16, 14,
                   (nID == IDC_CLONE ? BS_PUSHBUTTON : BS_DEFPUSHBUTTON) | WS_DISABLED)
             ->ShowWindow(SW_HIDE);
 
     // The scene selector above the tree, shown where the document has scenes.
-    CComboBox* pSelector = AddComboBox(IDC_SCENES, 1, 1, kFrameTreeCx - 1, 120);
+    CComboBox* pSelector = AddComboBox(IDC_SCENES, 1, 1, nTreeCx - 1, 120);
     int nTreeTop = 2;
     if (HasSceneSelector())
         nTreeTop = 1 + kSelectorCy + 2;
@@ -364,15 +373,15 @@ void CFramesDlg::BuildControls()
     // The tree and the buttons exist before the window's first size is
     // recorded, so that a remembered size moves and stretches them too.
     const int nTreeCy = kFramesHeight - nTreeTop - 2;
-    CRect rcTree(1, nTreeTop, kFrameTreeCx, nTreeTop + nTreeCy);
+    CRect rcTree(1, nTreeTop, nTreeCx, nTreeTop + nTreeCy);
     MapDialogRect(&rcTree);
     m_Tree.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | kListTreeStyle | TVS_TRACKSELECT, rcTree, this,
                   IDC_TREE);
-    AddTemplateItem(IDC_TREE, 1, nTreeTop, kFrameTreeCx - 1, nTreeCy);
+    AddTemplateItem(IDC_TREE, 1, nTreeTop, nTreeCx - 1, nTreeCy);
 
     for (int i = 0; i < kFrameButtonCount; ++i)
-        AddPictureButton(m_buttons[i], kFrameButtons[i].nID, kFrameButtonX, kFrameButtons[i].y, 16, 14);
-    AddPictureButton(m_buttons[kFrameButtonCount], IDC_COLLAPSE, kFrameCollapseX, 2, 8, 6);
+        AddPictureButton(m_buttons[i], kFrameButtons[i].nID, nButtonX, kFrameButtons[i].y, 16, 14);
+    AddPictureButton(m_buttons[kFrameButtonCount], IDC_COLLAPSE, kFrameCollapseX + nExtra, 2, 8, 6);
 }
 
 BOOL CFramesDlg::OnInitDialog()

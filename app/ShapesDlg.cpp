@@ -3,6 +3,7 @@
 #include "app/MainFrame.h"
 #include "app/TitleBarDlg.h"
 #include "app/ZivApp.h"
+#include "common/CaptionWidth.h"
 #include "model/ShapeByFrame.h"
 #include "platform/Accelerators.h"
 #include "platform/DC.h"
@@ -171,26 +172,11 @@ void CShapesDlg::BuildControls()
 {
     const CString caption = AfxLoadStringOr(2289, "Objects");
     SetTemplate(caption, 75, 151, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME);
-    // Wide enough for the window manager to show the caption whole, not
-    // shortened to its first letter: the caption in a bold face, beside the
-    // title bar's icon and three buttons (each about as wide as the bar is
-    // high) and the room around them. The tree takes the extra width; the
-    // buttons keep to the right edge.
-    int nExtra = 0;
-    LOGFONT lfTitle{};
-    CFont fontTitle;
-    if (!QxGetMenuFont(lfTitle))
-        std::strcpy(lfTitle.lfFaceName, "DejaVu Sans");
-    lfTitle.lfWeight = 700;
-    CRect rcUnit(0, 0, 100, 0);
-    MapDialogRect(&rcUnit);
-    if (fontTitle.CreateFontIndirect(&lfTitle) && rcUnit.Width() > 0) {
-        const int nBar = QxFontHeight(fontTitle) + 6;
-        const int nNeeded = QxTextWidth(fontTitle, caption) + 6 * nBar;
-        nExtra = std::max(0, (nNeeded * 100 + rcUnit.Width() - 1) / rcUnit.Width() - 75);
-        if (nExtra > 0)
-            SetTemplate(caption, 75 + nExtra, 151, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME);
-    }
+    // Wide enough for the window manager to show the caption whole; the tree
+    // takes the extra width, the buttons keep to the right edge.
+    const int nExtra = QxCaptionExtraWidth(*this, caption, 75);
+    if (nExtra > 0)
+        SetTemplate(caption, 75 + nExtra, 151, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME);
     // The template's hidden default button, so that Enter in the panel
     // presses nothing.
     AddButton("Button1", IDC_HIDDEN_DEFAULT, 59 + nExtra, 127, 16, 14, BS_DEFPUSHBUTTON | WS_DISABLED)

@@ -229,3 +229,28 @@ TEST_F(FramesWindowTest, TheOverviewsPictureButtonsShowTheirSwitchesPushedWhileO
 }
 
 } // namespace
+
+namespace {
+
+// The window is widened so that the window manager shows its caption whole
+// (the Objects panel too); the buttons move with the right edge and the tree
+// takes the extra width.
+TEST_F(FramesWindowTest, AWidenedWindowKeepsItsButtonsAtTheRightEdge)
+{
+    CFramesDlg* pWindow = Open("A");
+    ASSERT_NE(pWindow, nullptr);
+    CRect rcClient, rcTree;
+    pWindow->GetClientRect(&rcClient);
+    pWindow->GetDlgItem(CFramesDlg::IDC_TREE)->GetWindowRect(&rcTree);
+    pWindow->ScreenToClient(&rcTree);
+    for (UINT nID : {CFramesDlg::IDC_UP, CFramesDlg::IDC_DURATION}) {
+        CRect rcButton;
+        pWindow->GetButton(nID)->GetWindowRect(&rcButton);
+        pWindow->ScreenToClient(&rcButton);
+        EXPECT_LE(rcButton.right, rcClient.right) << nID;
+        EXPECT_GE(rcButton.left, rcTree.right) << nID;
+        EXPECT_LE(rcButton.left - rcTree.right, rcButton.Width()) << nID;
+    }
+}
+
+} // namespace
