@@ -40,7 +40,7 @@ inline void WriteBytes(const std::string& path, const std::vector<BYTE>& bytes)
 // A RIFF WAVE file: the format chunk's fields as given, then the data chunk
 // of frames × blockAlign bytes whose samples come from sample(frame, channel)
 // (8-bit samples are taken as unsigned bytes).
-struct WavSpec
+struct WavFormat
 {
     int formatTag = 1;
     int channels = 1;
@@ -49,7 +49,7 @@ struct WavSpec
     int blockAlign = -1;   // -1: channels × bits / 8
     int frames = 0;
 };
-inline std::vector<BYTE> MakeWav(const WavSpec& s, const std::function<int(int, int)>& sample)
+inline std::vector<BYTE> MakeWav(const WavFormat& s, const std::function<int(int, int)>& sample)
 {
     const int align = s.blockAlign < 0 ? s.channels * s.bits / 8 : s.blockAlign;
     std::vector<BYTE> data;

@@ -61,9 +61,9 @@ protected:
 
 TEST_F(MediaExport, SoundsAndImagesOfTheMovieAreDefinedInTheFile)
 {
-    mediatest::WavSpec spec;
-    spec.frames = 3000;
-    AddSound<CWavSound>(File("tone.wav", mediatest::MakeWav(spec, mediatest::Tone(8000, 500, spec.rate))));
+    mediatest::WavFormat format;
+    format.frames = 3000;
+    AddSound<CWavSound>(File("tone.wav", mediatest::MakeWav(format, mediatest::Tone(8000, 500, format.rate))));
     AddSound<CMP3Sound>(File("music.mp3", mediatest::MakeMpeg1Mp3(4)));
     auto* pBitmap = new CDavBitmap((std::string(QX_SOURCE_DIR) + "/tests/data/media/alpha_4x2.png").c_str());
     pBitmap->AddRef();
@@ -94,10 +94,10 @@ TEST_F(MediaExport, SoundsAndImagesOfTheMovieAreDefinedInTheFile)
 
 TEST_F(MediaExport, ASoundTheExportCannotTakeStopsItWithoutAFile)
 {
-    mediatest::WavSpec spec;
-    spec.channels = 4;
-    spec.frames = 100;
-    AddSound<CWavSound>(File("surround.wav", mediatest::MakeWav(spec, [](int, int) { return 0; })));
+    mediatest::WavFormat format;
+    format.channels = 4;
+    format.frames = 100;
+    AddSound<CWavSound>(File("surround.wav", mediatest::MakeWav(format, [](int, int) { return 0; })));
     const std::string out = folder.File("movie.swf");
     EXPECT_FALSE(doc->ExportSwf(out.c_str(), TRUE, TRUE, FALSE));
     EXPECT_FALSE(std::filesystem::exists(out));

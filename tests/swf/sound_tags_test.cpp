@@ -81,11 +81,11 @@ protected:
 
 TEST_F(SoundTags, WavToneBecomesThreeAdpcmPacketsThatDecodeBackToTheTone)
 {
-    mediatest::WavSpec spec;
-    spec.rate = 22050;
-    spec.frames = 10000;
-    const auto tone = mediatest::Tone(12000.0, 440.0, spec.rate);
-    const std::string wav = File("tone.wav", mediatest::MakeWav(spec, tone));
+    mediatest::WavFormat format;
+    format.rate = 22050;
+    format.frames = 10000;
+    const auto tone = mediatest::Tone(12000.0, 440.0, format.rate);
+    const std::string wav = File("tone.wav", mediatest::MakeWav(format, tone));
     ASSERT_TRUE(w.WriteWavSound(wav.c_str(), 6));
     const std::string side = folder.File("samples.txt");
     const swftest::ReaderResult read = Finish(side);
@@ -112,12 +112,12 @@ TEST_F(SoundTags, WavToneBecomesThreeAdpcmPacketsThatDecodeBackToTheTone)
 
 TEST_F(SoundTags, MoreCodeBitsFollowTheToneMoreClosely)
 {
-    mediatest::WavSpec spec;
-    spec.channels = 2;
-    spec.frames = 5000;
-    const auto tone = mediatest::Tone(9000.0, 300.0, spec.rate);
+    mediatest::WavFormat format;
+    format.channels = 2;
+    format.frames = 5000;
+    const auto tone = mediatest::Tone(9000.0, 300.0, format.rate);
     std::vector<short> samples;
-    for (int f = 0; f < spec.frames; ++f) {
+    for (int f = 0; f < format.frames; ++f) {
         samples.push_back(static_cast<short>(tone(f, 0)));
         samples.push_back(static_cast<short>(-tone(f, 1)));
     }
@@ -128,8 +128,8 @@ TEST_F(SoundTags, MoreCodeBitsFollowTheToneMoreClosely)
         w.BeginTag(14);
         w.WriteU16(1);
         w.WriteBits(0x1B, 8);   // ADPCM, 22,050 Hz, 16-bit, stereo
-        w.WriteU32(static_cast<DWORD>(spec.frames));
-        w.EncodeAdpcm(bits, 2, spec.frames, samples.data());
+        w.WriteU32(static_cast<DWORD>(format.frames));
+        w.EncodeAdpcm(bits, 2, format.frames, samples.data());
         w.EndTag(FALSE);
         const std::string side = folder.File("s.txt");
         const swftest::ReaderResult read = Finish(side);
@@ -139,7 +139,7 @@ TEST_F(SoundTags, MoreCodeBitsFollowTheToneMoreClosely)
         const auto channels = Decoded(side);
         ASSERT_EQ(channels.size(), 2u);
         double error = 0;
-        for (int f = 0; f < spec.frames; ++f)
+        for (int f = 0; f < format.frames; ++f)
             error += std::fabs(channels[0][f] - samples[2 * f]) + std::fabs(channels[1][f] - samples[2 * f + 1]);
         EXPECT_LT(error, previous);
         previous = error;
@@ -158,12 +158,12 @@ TEST_F(SoundTags, EightBitSamplesAreCentredAndScaled)
 {
     // Stereo 8-bit: the packet's first samples are written as they are.
     const std::vector<std::pair<int, int>> frames = {{128, 255}, {0, 128}, {128, 128}};
-    mediatest::WavSpec spec;
-    spec.channels = 2;
-    spec.bits = 8;
-    spec.rate = 8000;
-    spec.frames = 3;
-    const std::string wav = File("b.wav", mediatest::MakeWav(spec, [&](int f, int c) {
+    mediatest::WavFormat format;
+    format.channels = 2;
+    format.bits = 8;
+    format.rate = 8000;
+    format.frames = 3;
+    const std::string wav = File("b.wav", mediatest::MakeWav(format, [&](int f, int c) {
                                      return c == 0 ? frames[f].first : frames[f].second;
                                  }));
     ASSERT_TRUE(w.WriteWavSound(wav.c_str(), 2));
@@ -178,9 +178,9 @@ TEST_F(SoundTags, EightBitSamplesAreCentredAndScaled)
     EXPECT_EQ(channels[1][0], 32512);
 
     Restart();
-    spec.channels = 1;
-    spec.frames = 2;
-    const std::string low = File("low.wav", mediatest::MakeWav(spec, [](int f, int) { return f == 0 ? 0 : 255; }));
+    format.channels = 1;
+    format.frames = 2;
+    const std::string low = File("low.wav", mediatest::MakeWav(format, [](int f, int) { return f == 0 ? 0 : 255; }));
     ASSERT_TRUE(w.WriteWavSound(low.c_str(), 2));
     const swftest::ReaderResult again = Finish(side);
     EXPECT_EQ(Decoded(side)[0][0], -32768);
@@ -188,11 +188,11 @@ TEST_F(SoundTags, EightBitSamplesAreCentredAndScaled)
 
 TEST_F(SoundTags, WavFilesTheEncoderCannotTakeAreRefusedWithAMessage)
 {
-    mediatest::WavSpec good;
+    mediatest::WavFormat good;
     good.frames = 100;
     const auto silence = [](int, int) { return 0; };
     auto with = [&](auto change) {
-        mediatest::WavSpec s = good;
+        mediatest::WavFormat s = good;
         change(s);
         return mediatest::MakeWav(s, silence);
     };
@@ -415,9 +415,9 @@ TEST_F(SoundTags, BinaryDataOfAnySizeIsCopiedWhole)
 
 TEST_F(SoundTags, CharacterIdsAboveSixteenBitsStopTheFile)
 {
-    mediatest::WavSpec spec;
-    spec.frames = 10;
-    const std::string wav = File("t.wav", mediatest::MakeWav(spec, [](int, int) { return 0; }));
+    mediatest::WavFormat format;
+    format.frames = 10;
+    const std::string wav = File("t.wav", mediatest::MakeWav(format, [](int, int) { return 0; }));
     const std::string mp3 = File("t.mp3", mediatest::MakeMpeg1Mp3(1));
     const std::string bin = File("t.bin", {1, 2, 3});
     const std::function<void(int)> writes[] = {
