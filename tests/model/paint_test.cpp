@@ -516,7 +516,13 @@ TEST_F(PaintFixture, TooManyPointsIsReportedAndCut)
 TEST_F(PaintFixture, SelectedShapeShowsSquareHandles)
 {
     auto d = Rectangle(20, 20, 60, 50, RGB(0, 0, 0));
+    const int before = ShapeByFrame::GetHandleHalfSize();
     ShapeByFrame::SetHandleHalfSize(2);
+    struct Restore
+    {
+        int size;
+        ~Restore() { ShapeByFrame::SetHandleHalfSize(size); }
+    } restore{before};
     d.shape->PaintVertexHandles(nullptr, &surface, 0, 0, RGB(0, 0, 255), RGB(255, 0, 0), CPoint(0, 0), 1.0f);
     EXPECT_EQ(CountNonWhite(), 0);   // not selected, no markers
     d.shape->m_bSelected = 1;
