@@ -6,6 +6,7 @@
 // timeline on the canvas.
 #include "app/MainFrame.h"
 
+#include "app/TitleBarDlg.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
@@ -101,6 +102,7 @@ void CMainFrame::OpenSymbolLibrary()
         return;
     }
     pWindow->ShowWindow(SW_SHOWNA);
+    QxCreateTitleBar<CSymbolsTitleDlg>(this);
     FocusView();
 }
 

@@ -5,6 +5,7 @@
 #include "app/MainFrame.h"
 
 #include "app/ImportFlvObjectDlg.h"
+#include "app/ToolPalette.h"
 #include "app/ZivDoc.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
@@ -40,6 +41,7 @@ void CMainFrame::OnImportFlv()
 void CMainFrame::OnImportVideoFile()
 {
     CZivDoc* pDoc = GetDocument();
+    QxPressPaletteImportButton(this);
     CImportFlvObjectDlg dialog(this, pDoc);
     if (pDoc && dialog.DoModal() == IDOK) {
         const CString path =

@@ -74,6 +74,7 @@ void CMainFrame::ClosePagesList()
 void CMainFrame::CloseSymbolLibrary()
 {
     CloseSlot(m_pSymbolLibrary, &m_bSymbolLibraryOpen);
+    CloseSlot(m_pSymbolsTitle, nullptr);
 }
 
 void CMainFrame::CloseTimeline()

@@ -17,6 +17,10 @@ struct QxPendingCommand
 inline constexpr QxPendingCommand kPendingCommands[] = {
     // File
     {32979, "image import"},
+    {6176, "animated GIF import"},
+    {6177, "3D model import"},
+    {635, "SWF import"},
+    {32978, "vector graphic import"},
     {33270, "HTML5 export"},
     // Edit
     // Views and panels
@@ -53,6 +57,12 @@ inline constexpr QxPendingCommand kPendingCommands[] = {
     {730, "the effect dialogs"},
     {731, "the effect dialogs"},
     {32981, "the drop shadow dialog"},
+    {33306, "the CSS3 animation dialogs"},
+    {33333, "the CSS3 animation dialogs"},
+    {33223, "the 3D effect dialog"},
+    {33227, "the filter dialogs"},
+    {33261, "the filter dialogs"},
+    {993, "the blend mode dialog"},
     // Options: zoom and pan tools, rendering and drawing settings
     // Help
     // Navigation and single-step bars

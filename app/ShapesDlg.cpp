@@ -8,6 +8,7 @@
 #include "platform/Accelerators.h"
 #include "platform/DC.h"
 #include "platform/IdleUpdate.h"
+#include "platform/MoveNotice.h"
 #include "platform/StringTable.h"
 
 #include <algorithm>
@@ -148,6 +149,7 @@ CShapesDlg::CShapesDlg(CMainFrame* pMainFrame) : CResizingDialog(IDD, pMainFrame
             AddCommandEntry(CN_COMMAND, b.nID, b.nID, [this](UINT nID) { OnPanelButton(nID); });
     }
     MapMessage(WM_IDLEUPDATECMDUI, &CShapesDlg::OnIdleUpdate);
+    MapMessage(WM_MOVE, &CShapesDlg::OnMoveMessage);
 }
 
 CShapesDlg::~CShapesDlg() = default;
@@ -259,8 +261,24 @@ BOOL CShapesDlg::OnInitDialog()
         return pPanel && pPanel->GetTree()->IsEditingLabel();
     });
     QxEnableIdleUpdates(this);
+    QxTellMoves(this);
     m_bInitialized = 1;
     return TRUE;
+}
+
+void CShapesDlg::OnMove(int /*x*/, int /*y*/)
+{
+    // The message gives the client area's corner; the caption above it has
+    // the height the window manager gives it, so the frame's corner is
+    // taken from the window itself.
+    if (m_bInitialized)
+        StorePlace();
+}
+
+LRESULT CShapesDlg::OnMoveMessage(WPARAM, LPARAM lParam)
+{
+    OnMove(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+    return 0;
 }
 
 void CShapesDlg::SetKeysToMainWindow(BOOL bOn)

@@ -79,8 +79,13 @@ protected:
     void OnCancel() override;
     void OnDestroy() override;
     void PostNcDestroy() override;
+    // Every move after the initialisation stores the panel's place for its
+    // next opening: the frame's corner, where SetWindowPos puts it back
+    // whatever the height of the caption.
+    virtual void OnMove(int x, int y);
 
 private:
+    LRESULT OnMoveMessage(WPARAM wParam, LPARAM lParam);
     void OnPanelButton(UINT nID);
     LRESULT OnIdleUpdate(WPARAM wParam, LPARAM lParam);
     void StorePlace() const;

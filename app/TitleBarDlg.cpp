@@ -22,6 +22,34 @@ constexpr UINT kMainAccelerators = 128;
 constexpr int kTitleCellWidth = 9;
 constexpr int kExpandCell = 1;
 
+// The client area of a window in screen coordinates.
+CRect ClientOnScreen(CWnd* pWnd)
+{
+    CRect rc;
+    pWnd->GetClientRect(&rc);
+    pWnd->ClientToScreen(&rc);
+    return rc;
+}
+
+// Moves a window (its size kept) so that the top right corner of its client
+// area lands on the point. A panel and its title bar stand flush by their
+// client areas: where the window manager's frame of a window just shown is
+// not known yet, its frame corner would put it a caption's height off.
+void MoveClientTopRightTo(CWnd* pWnd, CPoint to)
+{
+    // A second step corrects what the first missed by a frame that became
+    // known meanwhile.
+    for (int i = 0; i < 2; ++i) {
+        const CRect client = ClientOnScreen(pWnd);
+        const int dx = to.x - client.right, dy = to.y - client.top;
+        if (dx == 0 && dy == 0)
+            return;
+        CRect rc;
+        pWnd->GetWindowRect(&rc);
+        pWnd->SetWindowPos(nullptr, rc.left + dx, rc.top + dy, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
 } // namespace
 
 CTitleBarDlg::CTitleBarDlg(CMainFrame* pMainFrame) : CDialog(IDD, pMainFrame), m_pMainFrame(pMainFrame)
@@ -59,32 +87,25 @@ void CTitleBarDlg::Expand()
     CWnd* pPanel = GetPanel();
     if (!pPanel || !pPanel->GetSafeHwnd())
         return;
-    CRect rcTitle;
-    GetWindowRect(&rcTitle);
+    const CRect rcTitle = ClientOnScreen(this);
     ShowWindow(SW_HIDE);
-    CRect rcPanel;
-    pPanel->GetWindowRect(&rcPanel);
-    pPanel->SetWindowPos(nullptr, rcTitle.left + rcTitle.Width() - rcPanel.Width(), rcTitle.top, 0, 0,
-                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    MoveClientTopRightTo(pPanel, CPoint(rcTitle.right, rcTitle.top));
     pPanel->ShowWindow(SW_SHOWNA);
+    MoveClientTopRightTo(pPanel, CPoint(rcTitle.right, rcTitle.top));
 }
 
 void CTitleBarDlg::StandInFor(CWnd* pPanel)
 {
     if (!pPanel)
         return;
-    CRect rcPanel;
-    pPanel->GetWindowRect(&rcPanel);
+    const CRect rcPanel = ClientOnScreen(pPanel);
     CString caption;
     pPanel->GetWindowText(caption);
     pPanel->ShowWindow(SW_HIDE);
     SetWindowText(caption);
     // Shown first: the window has its final size only once it is shown.
     ShowWindow(SW_SHOWNA);
-    CRect rcTitle;
-    GetWindowRect(&rcTitle);
-    SetWindowPos(nullptr, rcPanel.left + rcPanel.Width() - rcTitle.Width(), rcPanel.top, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    MoveClientTopRightTo(this, CPoint(rcPanel.right, rcPanel.top));
 }
 
 void CTitleBarDlg::OnCancel()

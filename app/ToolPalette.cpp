@@ -278,9 +278,7 @@ void QxRememberPalettePlace(CDialog* pPalette)
     }
 }
 
-namespace {
-
-CToolsDlgBase* PagesPalette(CMainFrame* pFrame)
+CToolsDlgBase* QxOptionPagesPalette(CMainFrame* pFrame)
 {
     if (!pFrame)
         return nullptr;
@@ -290,18 +288,25 @@ CToolsDlgBase* PagesPalette(CMainFrame* pFrame)
     return nullptr;
 }
 
-} // namespace
-
 void QxShowPaletteOptionPage(CMainFrame* pFrame, UINT nPageId)
 {
-    if (CToolsDlgBase* pPalette = PagesPalette(pFrame))
+    if (CToolsDlgBase* pPalette = QxOptionPagesPalette(pFrame))
         pPalette->ShowPage(nPageId);
 }
 
 void QxShowPaletteScope(CMainFrame* pFrame, UINT nScopeCommand)
 {
-    if (CToolsDlgBase* pPalette = PagesPalette(pFrame))
+    if (CToolsDlgBase* pPalette = QxOptionPagesPalette(pFrame))
         pPalette->SetSelectionScope(nScopeCommand);
+}
+
+void QxPressPaletteImportButton(CMainFrame* pFrame)
+{
+    if (!pFrame)
+        return;
+    for (CToolsDlgBase* pPalette : {pFrame->m_pToolsA, pFrame->m_pToolsC, pFrame->m_pToolsM, pFrame->m_pToolsJ})
+        if (pPalette && pPalette->GetSafeHwnd())
+            pPalette->PressImportButton();
 }
 
 // ---------------------------------------------------------------------------
@@ -530,12 +535,24 @@ void CToolsDlgBase::OnPageChanged(UINT nPageId, BOOL bShown)
         OnPageActivated(nPageId, bShown);
 }
 
+int CToolsDlgBase::LinePageIndexOfWidth(int nThickness, float fFactor)
+{
+    // The line page's list is the shape page's without its "0": one entry
+    // less, and no border stands on the first entry rather than on none.
+    return std::max(QxShapeIndexOfWidth(nThickness, fFactor), 1) - 1;
+}
+
 void CToolsDlgBase::OnPageActivated(UINT nPageId, BOOL /*bShown*/)
 {
     // The page shows the drawing defaults, whether it comes or goes.
-    if (nPageId == kShapeOptionsPage || nPageId == kLineOptionsPage)
-        if (auto* pPage = dynamic_cast<CDrawOptionPage*>(GetPage(nPageId)))
-            pPage->ShowDefaults();
+    auto* pPage = nPageId == kShapeOptionsPage || nPageId == kLineOptionsPage
+                      ? dynamic_cast<CDrawOptionPage*>(GetPage(nPageId))
+                      : nullptr;
+    if (!pPage)
+        return;
+    pPage->ShowDefaults();
+    if (nPageId == kLineOptionsPage && m_pMainFrame)
+        pPage->ShowWidthIndex(LinePageIndexOfWidth(m_pMainFrame->m_nBorderWidth, m_pMainFrame->m_fBorderWidthScale));
 }
 
 void CToolsDlgBase::SetSelectionScope(UINT nScopeCommand)

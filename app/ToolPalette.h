@@ -52,12 +52,17 @@ struct QxToolButtonRow
 void QxMovePaletteToSharedPlace(CDialog* pPalette);
 void QxRememberPalettePlace(CDialog* pPalette);
 
-// Shows an option page on the palette whose pages the main window's
-// commands drive: the first of the advanced, cartooning and HTML5 palettes
-// there is (nothing when it has no option pages).
+// The palette whose option pages the main window's commands and the
+// drawing colour windows drive: the first of the advanced, cartooning and
+// HTML5 palettes there is; null when there is none or it has no pages.
+class CToolsDlgBase* QxOptionPagesPalette(CMainFrame* pFrame);
+// Shows an option page on that palette.
 void QxShowPaletteOptionPage(CMainFrame* pFrame, UINT nPageId);
 // Shows a selection-scope command on that palette's selection page.
 void QxShowPaletteScope(CMainFrame* pFrame, UINT nScopeCommand);
+// An import command runs: the palette shows its import button pressed and
+// every other button released (the basic palette has no such look).
+void QxPressPaletteImportButton(CMainFrame* pFrame);
 
 class CToolsDlgBase : public TStackedDialog
 {
@@ -85,6 +90,11 @@ public:
     static UINT ScopeCommand(UINT nFirstCommand, int nScope);
 
     virtual QxPaletteKind GetKind() const = 0;
+
+    // The entry of the line page's width list the palette selects for a
+    // border thickness and factor (the page's own first choice shows "1"
+    // for no border; the palette shows ".25", as for the thinnest line).
+    static int LinePageIndexOfWidth(int nThickness, float fFactor);
 
     // The option pages. A palette without them ignores the page and swatch calls.
     virtual BOOL HasOptionPages() { return TRUE; }

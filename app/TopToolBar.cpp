@@ -26,6 +26,9 @@ IMPLEMENT_DYNAMIC(CSingleStepBar, CTopToolBar)
 
 namespace {
 
+// How far a label slot's control stands in from the top and the bottom of
+// the bar's buttons.
+constexpr int kSlotInset = 3;
 // The label style of the bars.
 constexpr DWORD kLabelStyle = WS_CHILD | WS_VISIBLE | SS_LEFTNOWORDWRAP;
 // The owner-drawn buttons of the bars.
@@ -274,6 +277,11 @@ BOOL CTopToolBar::AddCombo(CComboBox& combo, UINT nComboId, UINT nPlaceholder, i
     return SetItemControl(nIndex, &combo, nWidth);
 }
 
+BOOL CTopToolBar::InsetInSlot(CWnd& control)
+{
+    return SetItemControlHeight(&control, GetButtonSize().cy - 2 * kSlotInset);
+}
+
 int CTopToolBar::CreateEditingBar(CMainFrame* pMainFrame, UINT nID, const UINT* pIds, int nCount, UINT nStripId,
                                   CStatic& nameLabel, int nNameWidth, CComboBox& zoom)
 {
@@ -282,7 +290,7 @@ int CTopToolBar::CreateEditingBar(CMainFrame* pMainFrame, UINT nID, const UINT* 
         return nResult;
     const bool bWide = IsWiderThan650(LayoutWidth());
     int nFrom = 0;
-    if (!AddOpeningGap(nFrom) || !AddLabel(nameLabel, 4270, 4150, nFrom, nNameWidth))
+    if (!AddOpeningGap(nFrom) || !AddLabel(nameLabel, 4270, 4150, nFrom, nNameWidth) || !InsetInSlot(nameLabel))
         return 0;
     // The zoom box stands after the buttons that each bar adds itself.
     int nZoomFrom = nFrom;
@@ -761,7 +769,8 @@ int CListsBarA::CreateBar(CMainFrame* pMainFrame)
         return 0;
     FillZoomCombo();
     SetUIFont(m_zoom, TRUE);
-    if (!AddSpacer(670, nFrom, 45) || !AddLabel(m_interfaceLabel, 6197, 671, nFrom, 100))
+    if (!AddSpacer(670, nFrom, 45) || !AddLabel(m_interfaceLabel, 6197, 671, nFrom, 100) ||
+        !InsetInSlot(m_interfaceLabel))
         return 0;
     SetUIFont(m_interfaceLabel, TRUE);
     FitInterfaceLabel(m_interfaceLabel);
@@ -793,7 +802,8 @@ int CListsBarW::CreateBar(CMainFrame* pMainFrame)
     int nFrom = 0;
     if (!AddSpacer(4150, nFrom, 8) || !AddCombo(m_wizards, 788, 4174, nFrom, 165) || !AddSpacer(154, nFrom, 8) ||
         !AddLabel(m_stepLabel, 789, 4175, nFrom, 249) || !AddSpacer(670, nFrom, 45) ||
-        !AddLabel(m_interfaceLabel, 6197, 671, nFrom, 100))
+        !AddLabel(m_interfaceLabel, 6197, 671, nFrom, 100) || !InsetInSlot(m_stepLabel) ||
+        !InsetInSlot(m_interfaceLabel))
         return 0;
     m_stepLabel.TrackPresses();
     LoadBarBitmap(m_bmpSteps, kStepStrip, nullptr);
@@ -885,7 +895,7 @@ int CSpriteBar::CreateBar(CMainFrame* pMainFrame)
     if (nResult < 1)
         return nResult;
     int nFrom = FindSlot(4150, 0) + 1;
-    if (!AddButton(m_returnButton, "", 703, 154, nFrom, bWide ? 125 : 90))
+    if (!AddButton(m_returnButton, "", 703, 154, nFrom, bWide ? 125 : 90) || !InsetInSlot(m_returnButton))
         return 0;
     FillZoomCombo();
     SetUIFont(m_zoom, TRUE);
@@ -930,7 +940,7 @@ int CSymbolBar::CreateBar(CMainFrame* pMainFrame)
     if (nResult < 1)
         return nResult;
     int nFrom = FindSlot(4150, 0) + 1;
-    if (!AddButton(m_returnButton, "", 959, 154, nFrom, bWide ? 125 : 100))
+    if (!AddButton(m_returnButton, "", 959, 154, nFrom, bWide ? 125 : 100) || !InsetInSlot(m_returnButton))
         return 0;
     // The state buttons: "  Up", "  Over", "  Down" with their icons.
     const struct
@@ -940,7 +950,8 @@ int CSymbolBar::CreateBar(CMainFrame* pMainFrame)
     } kStates[] = {{504, 182, 4636, "  Up"}, {505, 4175, 4637, "  Over"}, {506, 4176, 4638, "  Down"}};
     for (int i = 0; i < 3; ++i) {
         const auto& state = kStates[i];
-        if (!AddButton(m_stateButtons[i], state.pszText, state.nId, state.nPlaceholder, nFrom, 85))
+        if (!AddButton(m_stateButtons[i], state.pszText, state.nId, state.nPlaceholder, nFrom, 85) ||
+            !InsetInSlot(m_stateButtons[i]))
             return 0;
         if (i == 0)
             m_stateButtons[i].SetChecked(TRUE);
@@ -1000,7 +1011,8 @@ int CBonesBar::CreateBar(CMainFrame* pMainFrame)
     int nFrom = FindSlot(4150, 0) + 1;
     if (!AddButton(m_returnButton, "", 531, 154, nFrom, bWide ? 125 : 100) ||
         !AddButton(m_drawButton, "  " + AfxLoadStringOr(2436, "Draw"), 6064, 182, nFrom, 85) ||
-        !AddButton(m_orientButton, CString("  Orient"), 6063, 4175, nFrom, 85))
+        !AddButton(m_orientButton, CString("  Orient"), 6063, 4175, nFrom, 85) || !InsetInSlot(m_returnButton) ||
+        !InsetInSlot(m_drawButton) || !InsetInSlot(m_orientButton))
         return 0;
     m_drawButton.SetChecked(TRUE);
     SetParentName(CString());
@@ -1055,11 +1067,12 @@ int CSingleStepBar::CreateBar(CMainFrame* pMainFrame)
     const bool bWide = IsWiderThan650(LayoutWidth());
     int nFrom = 0;
     if (!AddOpeningGap(nFrom) || !AddLabel(m_frameLabel, 184, 182, nFrom, bWide ? 125 : 100) ||
-        !AddLabel(m_tweenLabel, 285, 283, nFrom, bWide ? 75 : 60) || !AddSpacer(4150, nFrom, 4))
+        !AddLabel(m_tweenLabel, 285, 283, nFrom, bWide ? 75 : 60) || !AddSpacer(4150, nFrom, 4) ||
+        !InsetInSlot(m_frameLabel) || !InsetInSlot(m_tweenLabel))
         return 0;
     const int nSlot = FindSlot(4137, nFrom);
     if (nSlot < 0 || !m_progress.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 109, 14), this, 219) ||
-        !SetItemControl(nSlot, &m_progress, 109))
+        !SetItemControl(nSlot, &m_progress, 109) || !InsetInSlot(m_progress))
         return 0;
     nFrom = nSlot + 1;
     m_progress.SetRange32(0, 16);

@@ -118,6 +118,10 @@ protected:
     // cannot be made.
     BOOL AddLabel(CStatic& label, UINT nLabelId, UINT nPlaceholder, int& nFrom, int nWidth);
     BOOL AddCombo(CComboBox& combo, UINT nComboId, UINT nPlaceholder, int& nFrom, int nWidth);
+    // A control of a label slot: 3 pixels in from the top and the bottom of
+    // the bar's buttons, centred in the row (the navigation and pages bars'
+    // labels fill their slots instead).
+    BOOL InsetInSlot(CWnd& control);
     // The movie-clip, button and bones bars: the window with its empty
     // opening gap, the name label (nNameWidth wide) and the zoom box, whose
     // width follows the layout width.

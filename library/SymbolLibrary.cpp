@@ -1,6 +1,7 @@
 #include "library/SymbolLibrary.h"
 
 #include "app/MainFrame.h"
+#include "app/TitleBarDlg.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
@@ -8,6 +9,7 @@
 #include "model/ZivMovie.h"
 #include "platform/IdleUpdate.h"
 #include "platform/ListCtrl.h"
+#include "platform/StringTable.h"
 #include "view/DibSurface.h"
 
 IMPLEMENT_DYNAMIC(CFrameThumbnailBtn3, CPreviewMovieBtn)
@@ -16,6 +18,10 @@ IMPLEMENT_DYNAMIC(CSymbolLibraryAS1, CSymbolLibrary)
 IMPLEMENT_DYNAMIC(CSymbolLibraryAS3, CSymbolLibrary)
 
 namespace {
+
+// The title-bar pictures' cells and the collapse button's tip.
+constexpr int kTitleCellWidth = 9;
+constexpr UINT kCollapseTip = 2733;
 
 constexpr UINT kCommandIds[] = {
     CSymbolLibrary::IDC_ADD,    CSymbolLibrary::IDC_EDIT,   CSymbolLibrary::IDC_LINKAGE, CSymbolLibrary::IDC_PLAY,
@@ -131,6 +137,7 @@ CSymbolLibrary::CSymbolLibrary(CMainFrame* pMainFrame) : CDialog(IDD, pMainFrame
         });
     MapNotify(TCN_SELCHANGE, CSymbolLibrarySheet::IDC_TABS, &CSymbolLibrary::OnSelChangeTabs);
     MapMessage(WM_IDLEUPDATECMDUI, &CSymbolLibrary::OnIdleUpdate);
+    MapCommand(IDC_COLLAPSE, &CSymbolLibrary::OnCollapse);
 }
 
 CZivDoc* CSymbolLibrary::GetDocument() const
@@ -159,12 +166,23 @@ void CSymbolLibrary::BuildControls()
     AddButton("Usage", IDC_USAGE, 359, 140, 50, 14);
     AddButton("Cleanup", IDC_CLEANUP, 359, 156, 50, 14);
     AddButton("Replace", IDC_REPLACE, 359, 172, 50, 14);
+    CRect rc(401, 3, 401 + 8, 3 + 6);
+    MapDialogRect(&rc);
+    if (m_btnCollapse.Create("", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, rc, this, IDC_COLLAPSE))
+        AddTemplateItem(IDC_COLLAPSE, 401, 3, 8, 6);
 }
 
 BOOL CSymbolLibrary::OnInitDialog()
 {
     CDialog::OnInitDialog();
     m_preview.SubclassDlgItem(IDC_PREVIEW, this);
+    // The collapse button shows the first cell of the main window's strip
+    // of title-bar pictures.
+    if (m_btnCollapse.GetSafeHwnd()) {
+        if (m_pMainFrame)
+            m_btnCollapse.SetBitmapStrip(&m_pMainFrame->m_bmpShared2, 0, kTitleCellWidth, IDC_COLLAPSE);
+        m_btnCollapse.SetTip(AfxLoadStringOr(kCollapseTip, "Collapse to Title Bar"));
+    }
     if (CSymbolLibrarySheet* pSheet = GetSheet()) {
         CRect frame;
         GetDlgItem(IDC_FRAME)->GetWindowRect(&frame);
@@ -251,6 +269,13 @@ void CSymbolLibrary::RefreshPreview()
 void CSymbolLibrary::ClearLibraryPreview()
 {
     m_preview.Show(nullptr, 0, 0);
+}
+
+void CSymbolLibrary::OnCollapse()
+{
+    auto* pTitle = m_pMainFrame ? dynamic_cast<CTitleBarDlg*>(m_pMainFrame->m_pSymbolsTitle) : nullptr;
+    if (pTitle && pTitle->GetSafeHwnd())
+        pTitle->StandInFor(this);
 }
 
 void CSymbolLibrary::OnCancel()

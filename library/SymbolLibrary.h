@@ -11,6 +11,7 @@
 // clears the main window's slot and open flag.
 #pragma once
 
+#include "common/BmpButton.h"
 #include "common/PreviewMovieBtn.h"
 #include "library/PageTabs.h"
 #include "library/SymbolLibraryPages.h"
@@ -95,6 +96,8 @@ public:
     static constexpr UINT IDC_USAGE = 1812;
     static constexpr UINT IDC_CLEANUP = 30073;
     static constexpr UINT IDC_REPLACE = 1896;
+    // The button that collapses the window to its title bar.
+    static constexpr UINT IDC_COLLAPSE = 1626;
     // The main window's command that closes the window.
     static constexpr UINT kCloseCommand = 947;
 
@@ -118,6 +121,11 @@ public:
     BOOL IsCommandEnabled(UINT nID);
     // Whether the main window has a library symbol open on the canvas.
     BOOL IsSymbolOpen() const;
+    // Hides the window and shows the main window's library title bar in
+    // its place (right edges and tops aligned); nothing without the title
+    // bar.
+    void OnCollapse();
+    CBmpButton* GetCollapseButton() { return &m_btnCollapse; }
 
 protected:
     void BuildControls() override;
@@ -133,6 +141,7 @@ private:
     CMainFrame* m_pMainFrame;   // not owned
     BOOL m_bInitialized = FALSE;
     CFrameThumbnailBtn3 m_preview;
+    CBmpButton m_btnCollapse;
 };
 
 class CSymbolLibraryAS1 : public CSymbolLibrary

@@ -7,6 +7,8 @@
 #include "platform/ImageList.h"
 #include "platform/WndQt.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QColor>
@@ -188,6 +190,16 @@ BOOL CDockBar::ResizeItemControl(const CWnd* pControl, int nWidth)
     if (!pControl || !pControl->GetWidget() || !m_slotOf.count(pControl))
         return FALSE;
     pControl->GetWidget()->setFixedWidth(std::max(1, nWidth));
+    return TRUE;
+}
+
+BOOL CDockBar::SetItemControlHeight(const CWnd* pControl, int nHeight)
+{
+    if (!pControl || !pControl->GetWidget() || !m_slotOf.count(pControl))
+        return FALSE;
+    // The row centres a control that is less high than itself.
+    QWidget* pWidget = pControl->GetWidget();
+    pWidget->setFixedHeight(std::max({1, nHeight, pWidget->minimumHeight(), pWidget->minimumSizeHint().height()}));
     return TRUE;
 }
 

@@ -70,6 +70,9 @@ public:
     BOOL AddSlotControl(int nIndex, CWnd* pControl, int nWidth);
     // A new width for a control in a slot.
     BOOL ResizeItemControl(const CWnd* pControl, int nWidth);
+    // A control in a slot nHeight pixels high (or as high as its text
+    // needs, when that is more), centred in the bar's row.
+    BOOL SetItemControlHeight(const CWnd* pControl, int nHeight);
     // The control in the slot of item nIndex, or null.
     CWnd* GetItemControl(int nIndex) const;
     // The control in a slot with the control id, or null.

@@ -1,6 +1,7 @@
 #include "tools/DrawingOptionDialogs.h"
 
 #include "app/MainFrame.h"
+#include "app/ToolPalette.h"
 
 #include <cmath>
 
@@ -259,6 +260,8 @@ void CDrawFillColorDlg::StoreDefaults()
 {
     m_pMainFrame->m_crFillColor = m_crColor;
     m_pMainFrame->m_nFillTransparency = m_nTransparency;
+    if (CToolsDlgBase* pPalette = QxOptionPagesPalette(m_pMainFrame))
+        pPalette->SetFillColorSwatch(m_crColor, m_nTransparency);
     if (m_pOpener)
         m_pOpener->ShowDefaults();
 }
@@ -270,8 +273,12 @@ void CDrawFillColorDlg::PostNcDestroy()
 
 void CDrawBorderColorDlg::StoreDefaults()
 {
+    // The border and the line are one default: the line page's swatch
+    // follows at once, whichever page the window was opened from.
     m_pMainFrame->m_crBorderColor = m_crColor;
     m_pMainFrame->m_nBorderTransparency = m_nTransparency;
+    if (CToolsDlgBase* pPalette = QxOptionPagesPalette(m_pMainFrame))
+        pPalette->SetLineColorSwatch(m_crColor, m_nTransparency);
     if (m_pOpener)
         m_pOpener->ShowDefaults();
 }

@@ -47,13 +47,17 @@ public:
 
     // Shows the defaults again (swatches and the list's entry).
     virtual void ShowDefaults() = 0;
+    // Selects an entry of the width list; an index past the list's end
+    // (or -1) leaves no entry selected.
+    void ShowWidthIndex(int nIndex);
+    // The palette the page sits in.
+    CWnd* GetPalette() const { return m_pPalette; }
 
 protected:
     BOOL OnInitDialog() override;
     // Opens the colour window for a swatch: the open fill dialog is closed
     // first; the new one is the main window's open fill dialog.
     void OpenColorDialog(class CDrawFillColorDlg* pDlg, const char* pszCaption);
-    void ShowWidthIndex(int nIndex);
 
     CMainFrame* m_pMainFrame;
     CWnd* m_pPalette;
