@@ -1,0 +1,13 @@
+// Large aligned blocks of memory for the program's own pools (the syntax-tree
+// node pool): each block starts at a multiple of its size, so that a pool
+// finds a block's header from any address inside it, and the system is asked
+// to back it with large pages where it can, which spares a parse of a long
+// script most of its page faults.
+#pragma once
+
+#include <cstddef>
+
+// A block of nSize bytes (a power of two) aligned to nSize; null when the
+// system has no memory for it. Give it back with QxFreeLargeBlock.
+void* QxAllocateLargeBlock(size_t nSize);
+void QxFreeLargeBlock(void* pBlock, size_t nSize);
