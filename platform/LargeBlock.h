@@ -1,8 +1,8 @@
 // Large aligned blocks of memory for the program's own pools (the syntax-tree
 // node pool): each block starts at a multiple of its size, so that a pool
-// finds a block's header from any address inside it, and the system is asked
-// to back it with large pages where it can, which spares a parse of a long
-// script most of its page faults.
+// finds a block's header from any address inside it. Its pages are made when
+// the block is, which spares a parse of a long script most of its page
+// faults.
 #pragma once
 
 #include <cstddef>
