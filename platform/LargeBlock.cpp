@@ -23,8 +23,3 @@ void* QxAllocateLargeBlock(size_t nSize)
 #endif
     return pBlock;
 }
-
-void QxFreeLargeBlock(void* pBlock, size_t)
-{
-    std::free(pBlock);
-}

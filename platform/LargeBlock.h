@@ -8,6 +8,5 @@
 #include <cstddef>
 
 // A block of nSize bytes (a power of two) aligned to nSize; null when the
-// system has no memory for it. Give it back with QxFreeLargeBlock.
+// system has no memory for it. Give it back with std::free.
 void* QxAllocateLargeBlock(size_t nSize);
-void QxFreeLargeBlock(void* pBlock, size_t nSize);
