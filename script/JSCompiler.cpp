@@ -127,7 +127,7 @@ int CJSCompiler::NextToken(CStreamString* pStream, CTokenValue& value, int& toke
     return code;
 }
 
-int CJSCompiler::PeekToken(CStreamString* pStream)
+int CJSCompiler::LexPeekedToken(CStreamString* pStream)
 {
     if (!m_bTokenPushedBack) {
         CTokenValue value;

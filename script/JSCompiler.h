@@ -73,7 +73,13 @@ public:
     // Fills value (kind and text) and line; returns the code.
     int NextToken(CStreamString* pStream, CTokenValue& value, int& tokenLine);
     // The code of the next token without taking it.
-    int PeekToken(CStreamString* pStream);
+    int PeekToken(CStreamString* pStream)
+    {
+        // Every level of the expression parser peeks: the waiting token is
+        // answered here, reading one is LexPeekedToken's.
+        return m_bTokenPushedBack ? m_PushedBackCode : LexPeekedToken(pStream);
+    }
+    int LexPeekedToken(CStreamString* pStream);
     // Ends a statement: takes a ";" when one follows; otherwise (a semicolon
     // may be assumed) counts an assumed semicolon and leaves the token.
     // Returns ';', or 0 after an error.
