@@ -4,12 +4,20 @@
 // script compiler. In the same run a trivial scanner reads the same bytes
 // and splits them into token strings: the floor of any parse. Lines per
 // second and the ratio parse / scan are printed after the runs.
+//
+// Each benchmark warms up first, so that all three are measured on memory
+// the process already has (the scanner's token list is kept from run to
+// run, the parser's node pool likewise); the first parse of the process,
+// which also takes the pages of the pool from the system, is timed once on
+// its own and printed as well.
 #include "platform/MessageBox.h"
 #include "script/JSCompiler.h"
 
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
+
+#include <chrono>
 
 #include <cstdio>
 #include <cstdlib>
@@ -176,15 +184,15 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs)
             if (run.run_type == Run::RT_Iteration)
-                g_times[run.benchmark_name()] = run.GetAdjustedRealTime();
+                g_times[run.run_name.function_name] = run.GetAdjustedRealTime();
     }
 };
 
 } // namespace
 
-BENCHMARK(RunTrivialScan)->Unit(benchmark::kMillisecond);
-BENCHMARK(RunLex)->Unit(benchmark::kMillisecond);
-BENCHMARK(RunParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(RunTrivialScan)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.5);
+BENCHMARK(RunLex)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.5);
+BENCHMARK(RunParse)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.5);
 
 int main(int argc, char** argv)
 {
@@ -197,6 +205,17 @@ int main(int argc, char** argv)
         return DefaultMessageBoxAnswer(type);
     });
     benchmark::Initialize(&argc, argv);
+    // The process's first parse, before any benchmark has run.
+    double firstParse = 0;
+    {
+        const CString text(Program());
+        const auto start = std::chrono::steady_clock::now();
+        {
+            CActionScriptCompiler compiler;
+            compiler.Parse(text);
+        }
+        firstParse = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
     Reporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
@@ -209,5 +228,7 @@ int main(int argc, char** argv)
         std::printf("%d lines: parse %.1f ms (%.0f lines/s), lexer alone %.1f ms, trivial scan %.1f ms: "
                     "parse / scan = %.2f, lexer / scan = %.2f\n",
                     kLines, parse, kLines / (parse / 1000.0), lex, scan, parse / scan, lex / scan);
+    std::printf("first parse of the process (pages of the node pool taken from the system): %.1f ms\n",
+                firstParse);
     return 0;
 }

@@ -113,7 +113,9 @@ int CJSCompiler::NextToken(CStreamString* pStream, CTokenValue& value, int& toke
     int code;
     if (m_bTokenPushedBack) {
         m_bTokenPushedBack = FALSE;
-        value.CopyType(m_PushedBackValue);
+        // Taken, the pushed-back text is not read again: moved.
+        value.m_nKind = m_PushedBackValue.m_nKind;
+        value.m_Text = std::move(m_PushedBackValue.m_Text);
         tokenLine = m_PushedBackLine;
         code = m_PushedBackCode;
     } else {
@@ -125,13 +127,15 @@ int CJSCompiler::NextToken(CStreamString* pStream, CTokenValue& value, int& toke
     return code;
 }
 
-int CJSCompiler::PeekToken(CStreamString* pStream)
+int CJSCompiler::LexPeekedToken(CStreamString* pStream)
 {
     if (!m_bTokenPushedBack) {
         CTokenValue value;
         int tokenLine = line;
         m_PushedBackCode = Lex(pStream, value, tokenLine);
-        m_PushedBackValue.CopyType(value);
+        // What CopyType keeps, moved rather than copied.
+        m_PushedBackValue.m_nKind = value.m_nKind;
+        m_PushedBackValue.m_Text = std::move(value.m_Text);
         m_PushedBackLine = tokenLine;
         m_bTokenPushedBack = TRUE;
     }

@@ -26,7 +26,7 @@
 class CZivDoc;
 class CExportSwf0;
 class CSymbolHolder;
-class CMethodInfoAS3;
+class CScriptContainer;
 class C3dEffect;
 class Cjs_element;
 class Cstmt;
@@ -57,7 +57,7 @@ public:
     // below (for ActionScript 3 with a method, into the method). Shows
     // "No errors." when bConfirm is set and no error was reported. The
     // outcome is m_bError.
-    void Parse(const CString& source, BOOL bConfirm = FALSE, CMethodInfoAS3* pMethod = nullptr,
+    void Parse(const CString& source, BOOL bConfirm = FALSE, CScriptContainer* pMethod = nullptr,
                CSymbolHolder* pSymbols = nullptr);
     // Deletes the trees of the lists, empties the package-element list and
     // sets the start flag.
@@ -73,7 +73,13 @@ public:
     // Fills value (kind and text) and line; returns the code.
     int NextToken(CStreamString* pStream, CTokenValue& value, int& tokenLine);
     // The code of the next token without taking it.
-    int PeekToken(CStreamString* pStream);
+    int PeekToken(CStreamString* pStream)
+    {
+        // Every level of the expression parser peeks: the waiting token is
+        // answered here, reading one is LexPeekedToken's.
+        return m_bTokenPushedBack ? m_PushedBackCode : LexPeekedToken(pStream);
+    }
+    int LexPeekedToken(CStreamString* pStream);
     // Ends a statement: takes a ";" when one follows; otherwise (a semicolon
     // may be assumed) counts an assumed semicolon and leaves the token.
     // Returns ';', or 0 after an error.
@@ -360,8 +366,8 @@ private:
     // new of a user class: the library item whose linkage class is the
     // qualified name. A component clip brings the component packages into
     // the imports; a bitmap, sound or font with a base class registers its
-    // class with the document.
-    void ResolveLibraryClass(CStreamString* ps, const CString& strName, const CString& strPackage);
+    // class with the document. Answers whether an item has that class.
+    BOOL ResolveLibraryClass(CStreamString* ps, const CString& strName, const CString& strPackage);
     // A package and every class file of its folder as imports.
     void ImportWholePackage(CStreamString* ps, const CString& strPackage);
     Cexpr* ParseParenthesizedCondition(CStreamString* ps);
@@ -475,7 +481,7 @@ public:
 class CAS3Compiler : public CActionScriptCompiler
 {
 public:
-    explicit CAS3Compiler(CZivDoc* pDoc = nullptr, int methodIndex = -1, CMethodInfoAS3* pMethod = nullptr,
+    explicit CAS3Compiler(CZivDoc* pDoc = nullptr, int methodIndex = -1, CScriptContainer* pMethod = nullptr,
                           CSymbolHolder* pSymbols = nullptr)
         : CActionScriptCompiler(pDoc), m_nMethodIndex(methodIndex), m_pMethod(pMethod), m_pSymbols(pSymbols)
     {
@@ -487,7 +493,7 @@ public:
     }
 
     int m_nMethodIndex = -1;
-    CMethodInfoAS3* m_pMethod = nullptr;   // not owned
+    CScriptContainer* m_pMethod = nullptr;   // not owned
     CSymbolHolder* m_pSymbols = nullptr;   // not owned
 };
 

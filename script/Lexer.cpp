@@ -7,6 +7,8 @@
 // character (\xHH, \uHHHH, an octal escape) appends that character's UTF-8
 // bytes.
 #include "script/JSCompiler.h"
+#include "script/StreamString.h"
+#include "script/as3/SymbolHolder.h"
 
 #include <cinttypes>
 #include <cstring>
@@ -388,6 +390,16 @@ int CJSCompiler::LexWord(CStreamString* pStream, char first, CTokenValue& value)
             pStream->m_bAttributeSeen = 1;
         }
         return 0;
+    }
+    // In a class file, at class level, the name of the namespace the class
+    // opened with "use namespace" is an attribute word: tools function f().
+    if (m_bClassFile && pStream->m_PendingAttributes.IsEmpty()) {
+        const CSymbolHolder* pSymbols = pStream->GetSymbolHolder();
+        if (pSymbols && !pSymbols->m_pCurrentFunction && !pSymbols->m_strOpenNamespaceName.IsEmpty() &&
+            pSymbols->m_strOpenNamespaceName == word.c_str()) {
+            pStream->m_PendingAttributes = word.c_str();
+            return 0;
+        }
     }
     value.m_nKind = CTokenValue::kString;
     value.m_Text = std::move(word);

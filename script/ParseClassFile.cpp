@@ -156,9 +156,11 @@ int CJSCompiler::ResolveClassName(CStreamString* ps, const CString& strName, CSt
         CString strClassName;
         if (!SplitClassName(strClass, strClassPackage, strClassName) || strClassName != strName)
             return false;
-        pSymbols->AddPackageImport(strClassPackage, strClassName, 0);
-        if (CPackageImport* pImport = pSymbols->FindImport(strClassName))
+        pSymbols->AddPackageImport(strClassPackage, strClassName, 1);
+        if (CPackageImport* pImport = pSymbols->FindImport(strClassName)) {
             pImport->m_bLoaded = 1;
+            pImport->m_bInLibrary = 1;
+        }
         strPackage = strClassPackage;
         bFound = 1;
         return true;
@@ -316,9 +318,11 @@ BOOL CJSCompiler::FindPackageClasses(CStreamString* ps, const CString& strPackag
             CString strClassPackage;
             CString strClassName;
             if (SplitClassName(strClass, strClassPackage, strClassName) && strClassPackage == strPackage) {
-                pSymbols->AddPackageImport(strClassPackage, strClassName, 0);
-                if (CPackageImport* pImport = pSymbols->FindImport(strClassName))
+                pSymbols->AddPackageImport(strClassPackage, strClassName, 1);
+                if (CPackageImport* pImport = pSymbols->FindImport(strClassName)) {
                     pImport->m_bLoaded = 1;
+                    pImport->m_bInLibrary = 1;
+                }
             }
             return false;
         });
@@ -622,11 +626,11 @@ void CJSCompiler::ImportWholePackage(CStreamString* ps, const CString& strPackag
         ImportFolderClasses(pSymbols, strFolder, strPackage);
 }
 
-void CJSCompiler::ResolveLibraryClass(CStreamString* ps, const CString& strName, const CString& strPackage)
+BOOL CJSCompiler::ResolveLibraryClass(CStreamString* ps, const CString& strName, const CString& strPackage)
 {
     CZivDoc* pDoc = ps->GetDocument();
     if (!pDoc)
-        return;
+        return FALSE;
     const CString strQualified = strPackage.IsEmpty() ? strName : strPackage + "." + strName;
     for (int i = 0; i < pDoc->m_LibMovieClips.GetSize(); ++i) {
         const CZivMovie* pClip = pDoc->m_LibMovieClips[i];
@@ -636,7 +640,7 @@ void CJSCompiler::ResolveLibraryClass(CStreamString* ps, const CString& strName,
             ImportWholePackage(ps, "qx.core");
             ImportWholePackage(ps, "qx.components");
         }
-        return;
+        return TRUE;
     }
     // Bitmaps, sounds and fonts: the class and its base class.
     auto registerClass = [&](const CString& strClass, const CString& strBase) {
@@ -656,13 +660,14 @@ void CJSCompiler::ResolveLibraryClass(CStreamString* ps, const CString& strName,
     for (int i = 0; i < pDoc->m_LibBitmaps.GetSize(); ++i)
         if (const CShapeBitmap* pBitmap = pDoc->m_LibBitmaps[i])
             if (registerClass(pBitmap->m_ClassName, pBitmap->m_BaseClass))
-                return;
+                return TRUE;
     for (int i = 0; i < pDoc->m_LibSounds.GetSize(); ++i)
         if (const CSwfSound* pSound = pDoc->m_LibSounds[i])
             if (registerClass(pSound->GetLinkageOrClass(TRUE), pSound->m_BaseClass))
-                return;
+                return TRUE;
     for (int i = 0; i < pDoc->m_LibFonts.GetSize(); ++i)
         if (const CShapeFont* pFont = pDoc->m_LibFonts[i])
             if (registerClass(pFont->GetClassName(), pFont->GetBaseClass()))
-                return;
+                return TRUE;
+    return FALSE;
 }

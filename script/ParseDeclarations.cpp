@@ -409,7 +409,7 @@ int CJSCompiler::ParseFunctionDeclaration(CStreamString* ps)
         return 0;
     if (m_bInsideInitClip)
         AddInitClipFunction(pFunction);
-    else if (CMethodInfoAS3* pMethod = ps->GetMethod())
+    else if (CScriptContainer* pMethod = ps->GetMethod())
         pMethod->AddFunction(pFunction);
     else
         AddFunction(pFunction);
@@ -481,7 +481,7 @@ Cexpr* CJSCompiler::ParseFunctionLiteral(CStreamString* ps)
         // The method compiles the literal's function, unless it leaves
         // literals inside a function to that function (which lists them
         // among its nested functions already). The literal node owns it.
-        if (CMethodInfoAS3* pMethod = ps->GetMethod())
+        if (CScriptContainer* pMethod = ps->GetMethod())
             if (!(pMethod->m_bRoutesNestedLiterals && pFunction->m_pEnclosing))
                 pMethod->AddFunction(pFunction, FALSE);
     }

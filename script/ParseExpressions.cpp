@@ -694,6 +694,7 @@ void CJSCompiler::PrepareArguments(CStreamString* ps, Citems* pArguments, BOOL b
         if (pArgument->IsFunctionLiteral())
             if (Cfunction_general* pFunction = static_cast<Cexpr_literalfunction*>(pArgument)->GetFunction())
                 pFunction->m_bPassedAsArgument = 1;
+        pArgument->SetMethodBeingCompiled(ps->GetMethod());
         if (bResolveNames && pArgument->IsIdentifier()) {
             CString strName;
             pArgument->GetText(strName);

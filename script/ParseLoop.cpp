@@ -1,11 +1,13 @@
 // The parse driver: the compile entry CJSCompiler::Parse, the program loop
 // and the filing of each top-level element into the compiler's lists, with
 // the checks of the script modes (button, clip and class-file scripts).
+#include "app/ZivDoc.h"
 #include "script/JSCompiler.h"
 
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 #include "script/as3/MethodInfoAS3.h"
+#include "script/as3/SymbolHolder.h"
 #include "script/tree/SyntaxTree.h"
 
 namespace {
@@ -15,7 +17,7 @@ constexpr UINT kIdExpectingStatement = 42001;   // "expecting a statement"
 
 } // namespace
 
-void CJSCompiler::Parse(const CString& source, BOOL bConfirm, CMethodInfoAS3* pMethod, CSymbolHolder* pSymbols)
+void CJSCompiler::Parse(const CString& source, BOOL bConfirm, CScriptContainer* pMethod, CSymbolHolder* pSymbols)
 {
     Reset();
     m_WorkText.Empty();
@@ -79,12 +81,18 @@ int CJSCompiler::ParseProgramElement(CStreamString* pStream)
         return 0;
     }
 
-    CMethodInfoAS3* pMethod = pStream->GetMethod();
+    CScriptContainer* pMethod = pStream->GetMethod();
     if (m_bClassFile && pStream->m_bInsidePackage) {
         // A file-private class after the package block.
         if (pStmt->m_nKind == kStmtClass) {
             pStmt->SetFilePackageName(pStream->m_PackageName);
             pStmt->SetFileClassName(pStream->m_ClassName);
+            // The class of the file knows the classes private to its file.
+            CString strName;
+            pStmt->GetName(strName);
+            if (CZivDoc* pDoc = pStream->GetDocument())
+                if (CSymbolHolder* pOwner = pDoc->FindSymbolHolder(pStream->m_PackageName, pStream->m_ClassName))
+                    pOwner->AddFilePrivateClass(strName);
             if (pMethod)
                 pMethod->AddStatement(pStmt);
             else

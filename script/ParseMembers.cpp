@@ -347,8 +347,17 @@ Cexpr* CJSCompiler::ParseNew(CStreamString* ps)
     int bAutomatic = 0;
     strPackage.Empty();
     ResolveTypeName(ps, strName, strPackage, bAutomatic);
+    BOOL bInLibrary = FALSE;
     if (strPackage.IsEmpty() || bAutomatic)
-        ResolveLibraryClass(ps, strName, strPackage);
+        bInLibrary = ResolveLibraryClass(ps, strName, strPackage);
+    // A class file at the top of the class paths: the anonymous package,
+    // imported into the method's script on its first use.
+    CSymbolHolder* pSymbols = ps->GetSymbolHolder();
+    if (!bInLibrary && strPackage.IsEmpty() && pSymbols && QxHasTopLevelClassFile(ps, strName)) {
+        pSymbols->AddPackageImport(CString(), strName, 0);
+        if (CPackageImport* pImport = pSymbols->FindImport(strName); pImport && !pImport->m_bUsed)
+            QxImportOnFirstUse(ps, pImport);
+    }
     return NewFunction(line, strName, strPackage, pConstructor, pArguments);
 }
 

@@ -3,7 +3,10 @@
 // package of a name through the script's imports or that table, and the few
 // marks the parser leaves on the method or function being compiled.
 // ActionScript 1/2 resolves nothing here.
+#include "app/ZivApp.h"
+#include "app/ZivDoc.h"
 #include "script/JSCompiler.h"
+#include "script/ParseSupport.h"
 #include "script/StreamString.h"
 #include "script/as3/MethodInfoAS3.h"
 #include "script/as3/SymbolHolder.h"
@@ -328,10 +331,7 @@ int CJSCompiler::ResolvePackageOf(CStreamString* ps, const CString& strName, CSt
     if (CPackageImport* pImport = pSymbols->FindImport(strName)) {
         strPackage = pImport->m_strPackage;
         pImport->m_bUsed = 1;
-        // The first use inside a method takes the package into the class
-        // model (the class model loads it from the mark).
-        if (ps->GetMethod())
-            pImport->m_bLoaded = 1;
+        QxImportOnFirstUse(ps, pImport);
         return 1;
     }
     if (strName == "Vector") {
@@ -359,7 +359,7 @@ void CJSCompiler::MarkXmlFilter(CStreamString* ps)
     if (pSymbols && pSymbols->m_pCurrentFunction) {
         pSymbols->m_pCurrentFunction->m_bHasXmlFilter = 1;
         pSymbols->m_pCurrentFunction->m_bUsesWith = 1;
-    } else if (CMethodInfoAS3* pMethod = ps->GetMethod()) {
+    } else if (CScriptContainer* pMethod = ps->GetMethod()) {
         pMethod->m_bContainsXmlFilter = 1;
         pMethod->m_bUsesWith = 1;
     }
@@ -372,7 +372,7 @@ void CJSCompiler::MarkFunctionLiteral(CStreamString* ps)
     CSymbolHolder* pSymbols = ps->GetSymbolHolder();
     if (pSymbols && pSymbols->m_pCurrentFunction)
         pSymbols->m_pCurrentFunction->m_bHasClosure = 1;
-    else if (CMethodInfoAS3* pMethod = ps->GetMethod())
+    else if (CScriptContainer* pMethod = ps->GetMethod())
         pMethod->m_bContainsFunctionLiteral = 1;
 }
 
@@ -391,4 +391,25 @@ void CJSCompiler::GetNewClassName(Cexpr* pNew, CString& strClass)
 BOOL CJSCompiler::IsSwf10OrLater(CStreamString* ps)
 {
     return ps->IsSwf10OrLater();
+}
+
+void QxImportOnFirstUse(CStreamString* ps, CPackageImport* pImport)
+{
+    CScriptContainer* pMethod = ps->GetMethod();
+    if (!pImport || !pMethod || pImport->m_bLoaded)
+        return;
+    pImport->m_bUsed = 1;
+    pImport->m_bLoaded = 1;
+    CScriptContainer* pScript = pMethod->GetEnclosingScript();
+    (pScript ? pScript : pMethod)->ImportPackage(ps->GetDocument(), pImport);
+}
+
+bool QxHasTopLevelClassFile(CStreamString* ps, const CString& strName)
+{
+    CZivDoc* pDoc = ps->GetDocument();
+    CZivApp* pApp = pDoc && pDoc->m_pApp ? pDoc->m_pApp : QxGetZivApp();
+    if (!pApp || strName.IsEmpty())
+        return false;
+    CString strPath;
+    return pApp->FindClassFileQuiet(pDoc, CString(), strName, strPath) != FALSE;
 }

@@ -368,7 +368,7 @@ void CJSCompiler::MarkExceptionHandling(CStreamString* ps)
     CSymbolHolder* pSymbols = ps->GetSymbolHolder();
     if (pSymbols && pSymbols->m_pCurrentFunction)
         pSymbols->m_pCurrentFunction->m_bHasTry = 1;
-    else if (CMethodInfoAS3* pMethod = ps->GetMethod())
+    else if (CScriptContainer* pMethod = ps->GetMethod())
         pMethod->m_bHasExceptionHandling = 1;
 }
 
@@ -379,7 +379,7 @@ void CJSCompiler::MarkWithScope(CStreamString* ps)
     CSymbolHolder* pSymbols = ps->GetSymbolHolder();
     if (pSymbols && pSymbols->m_pCurrentFunction)
         pSymbols->m_pCurrentFunction->m_bUsesWith = 1;
-    else if (CMethodInfoAS3* pMethod = ps->GetMethod())
+    else if (CScriptContainer* pMethod = ps->GetMethod())
         pMethod->m_bUsesWith = 1;
 }
 
@@ -870,7 +870,15 @@ Cstmt* CJSCompiler::ParseImport(CStreamString* ps)
     // After the package block of a class file the imports belong to the
     // file-private classes; the program loop collects them.
     if (!ps->m_bInsidePackage)
-        if (CSymbolHolder* pSymbols = ps->GetSymbolHolder())
+        if (CSymbolHolder* pSymbols = ps->GetSymbolHolder()) {
             pSymbols->ImportName(strPackage, strName, ps->GetDocument());
+            // An imported namespace that a class file of the document
+            // defined is opened for the class, as "use namespace" would.
+            CString strUri;
+            const CString strKey = strPackage + ":" + strName;
+            if (pSymbols->m_bPackageFile && ps->GetDocument() &&
+                QxNamespaceMap(ps->GetDocument()).Lookup(strKey, strUri))
+                pSymbols->SetOpenNamespace(strKey, strName);
+        }
     return pImport;
 }

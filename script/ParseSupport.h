@@ -1,6 +1,8 @@
 // Small helpers shared by the parser's source files.
 #pragma once
 
+#include "platform/String.h"
+
 // Sets a flag of the compiler or the stream for the life of the object and
 // restores its former value on every way out.
 template <class T>
@@ -53,3 +55,16 @@ class Cvar_declaration;
 // reach the declared type (to uint, to int, or a coerce); nothing without
 // an initial value.
 void QxSetInitialValueConversion(Cvar_declaration* pDeclaration);
+
+class CPackageImport;
+class CStreamString;
+
+// The first use of an imported class inside a method or script being
+// compiled takes the class into the document's class model: the import is
+// marked used and loaded, and the method's enclosing script (or the method
+// itself) imports its package. Outside a method nothing is loaded.
+void QxImportOnFirstUse(CStreamString* ps, CPackageImport* pImport);
+
+// Whether a class file of that name lies at the top of the class paths
+// (the project folder, the shared class paths, the core classes).
+bool QxHasTopLevelClassFile(CStreamString* ps, const CString& strName);

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-CStreamString::CStreamString(const CString& text, CZivDoc* pDoc, CMethodInfoAS3* pMethod, CSymbolHolder* pSymbols)
+CStreamString::CStreamString(const CString& text, CZivDoc* pDoc, CScriptContainer* pMethod, CSymbolHolder* pSymbols)
     : m_Text(text), m_pDoc(pDoc), m_pSymbols(pSymbols), m_pMethod(pMethod)
 {
     m_pText = m_Text.GetString();

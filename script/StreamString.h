@@ -12,7 +12,7 @@
 
 class CZivDoc;
 class CSymbolHolder;
-class CMethodInfoAS3;
+class CScriptContainer;
 
 class CStreamString
 {
@@ -22,7 +22,7 @@ public:
     // the export under way) is above 8; names keep their case from version 7
     // up. Without a document the script is ActionScript 1/2 and names keep
     // their case.
-    CStreamString(const CString& text, CZivDoc* pDoc = nullptr, CMethodInfoAS3* pMethod = nullptr,
+    CStreamString(const CString& text, CZivDoc* pDoc = nullptr, CScriptContainer* pMethod = nullptr,
                   CSymbolHolder* pSymbols = nullptr);
     virtual ~CStreamString() = default;
 
@@ -75,7 +75,7 @@ public:
     int GetLength() const { return m_Length; }
     const CString& GetText() const { return m_Text; }
     CZivDoc* GetDocument() const { return m_pDoc; }
-    CMethodInfoAS3* GetMethod() const { return m_pMethod; }
+    CScriptContainer* GetMethod() const { return m_pMethod; }
     CSymbolHolder* GetSymbolHolder() const { return m_pSymbols; }
     CSymbolHolder* GetSymbolTable() const { return m_pSymbols; }
     BOOL IsAS3() const { return m_bAS3; }
@@ -89,7 +89,7 @@ public:
     // symbol table and a package-file record of its own for the rest of
     // the file.
     void SetSymbolHolder(CSymbolHolder* pSymbols) { m_pSymbols = pSymbols; }
-    void SetMethod(CMethodInfoAS3* pMethod) { m_pMethod = pMethod; }
+    void SetMethod(CScriptContainer* pMethod) { m_pMethod = pMethod; }
 
     // Chooses the dialect for a stream without a document (3D effect
     // scripts, tests). version is the SWF version the script is read for.
@@ -140,7 +140,7 @@ private:
     int m_Length = 0;
     CZivDoc* m_pDoc = nullptr;
     CSymbolHolder* m_pSymbols = nullptr;
-    CMethodInfoAS3* m_pMethod = nullptr;
+    CScriptContainer* m_pMethod = nullptr;
     int m_nVersion = 0;
     BOOL m_bAS3 = FALSE;
     BOOL m_bKeepCase = TRUE;

@@ -14,6 +14,7 @@
 #include "platform/Object.h"
 #include "platform/String.h"
 #include "script/as3/MethodInfoAS3.h"
+#include "script/as3/ScriptContainer.h"
 
 #include <vector>
 
@@ -41,6 +42,8 @@ public:
     int m_Placed = 0;       // the build has put it in the class order
     int m_BuiltIn = 0;      // a class of the player
     int m_Secondary = 0;    // declared in another class's source file
+    int m_bInterface = 0;   // an interface (from the import that loaded it)
+    int m_bNamespaceDefinition = 0;   // its file defines a namespace
     CString m_ClassName;
     CString m_Package;
     CString m_BaseName;
@@ -70,22 +73,20 @@ private:
 
 // The package file of a class declared after the package block of another
 // class's file: the class's statements are filed into it.
-class CHelperPackageFile : public CMethodInfoAS3
+class CHelperPackageFile : public CPackageFile
 {
 public:
     CHelperPackageFile(CSymbolHolder* pSymbols, CPackageAS3* pPackage, const CString& strClassName,
                        const CString& strFilePackage, const CString& strFileClass)
-        : m_pSymbols(pSymbols), m_pPackage(pPackage), m_strClassName(strClassName),
-          m_strFilePackage(strFilePackage), m_strFileClass(strFileClass)
+        : CPackageFile(pSymbols, pPackage, strClassName), m_strFilePackage(strFilePackage),
+          m_strFileClass(strFileClass)
     {
     }
 
-    CSymbolHolder* GetSymbolHolder() const { return m_pSymbols; }
-    CPackageAS3* GetPackage() const { return m_pPackage; }
+    int IsHelperFile() const override { return 1; }
+    CSymbolHolder* GetSymbolHolder() const { return m_pSymbolTable; }
+    CPackageAS3* GetPackage() const { return m_pPackageRecord; }
 
-    CSymbolHolder* m_pSymbols = nullptr;   // not owned
-    CPackageAS3* m_pPackage = nullptr;     // not owned
-    CString m_strClassName;
     // The package and class of the source file the class was declared in.
     CString m_strFilePackage;
     CString m_strFileClass;

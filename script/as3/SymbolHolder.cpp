@@ -117,3 +117,11 @@ void CSymbolHolder::ImportName(const CString& strPackage, const CString& strName
         return;
     AddPackageImport(strPackage, strName, 0);
 }
+
+void CSymbolHolder::AddFilePrivateClass(const CString& strName)
+{
+    for (int i = 0; i < m_FilePrivateClasses.GetSize(); ++i)
+        if (m_FilePrivateClasses[i] == strName)
+            return;
+    m_FilePrivateClasses.Add(strName);
+}

@@ -33,6 +33,9 @@ public:
     int m_bUsed = 0;       // the script has referred to it
     int m_bLoaded = 0;     // its package has been taken into the class model
     int m_nKind = 0;       // the class model's kind of the imported name
+    int m_bInLibrary = 0;  // a class of the document's library: no source to read
+    int m_bAsInterface = 0;   // named in an implements list
+    int m_bAsNamespace = 0;   // names a namespace
     class Cjs_element* m_pUserNode = nullptr;   // the node that first used it; not owned
 };
 
@@ -123,11 +126,24 @@ public:
     class CClassHierarchy* m_pClass = nullptr;
     // The table belongs to a package file (a class file), not to a script.
     int m_bPackageFile = 0;
+    // The script defines a namespace.
+    int m_bNamespaceScript = 0;
+
+    // Package files the script took in through its imports; not owned.
+    void AddPackageFile(class CPackageFile* pFile) { m_PackageFiles.push_back(pFile); }
+    int GetPackageFileCount() const { return static_cast<int>(m_PackageFiles.size()); }
+    class CPackageFile* GetPackageFile(int i) const { return m_PackageFiles[static_cast<size_t>(i)]; }
+    // Names of the classes declared after the package block of the
+    // script's file, in order, each once.
+    void AddFilePrivateClass(const CString& strName);
+    const CStringArray& GetFilePrivateClasses() const { return m_FilePrivateClasses; }
 
 private:
     std::vector<CFunctionVariable*> m_Variables;
     std::vector<CWithVariable*> m_WithVariables;
     std::vector<CSlotInfoAS3*> m_Slots;
+    std::vector<class CPackageFile*> m_PackageFiles;   // not owned
+    CStringArray m_FilePrivateClasses;
     std::vector<CPackageImport*> m_Imports;
     std::map<CString, CPackageImport*> m_ImportsByName;   // not owning: m_Imports owns
 };

@@ -15,6 +15,7 @@
 #include <memory>
 
 class CJSCompiler;
+class CScriptContainer;
 class CStreamString;
 class Citems;
 
@@ -283,6 +284,9 @@ public:
     virtual Cexpr* GetLeft() const { return nullptr; }
     virtual Cexpr* GetRight() const { return nullptr; }
     virtual Cexpr* GetRootObject() const { return nullptr; }
+    // A call argument is told the method or script being compiled: a
+    // function literal keeps it for its function (not owned).
+    virtual void SetMethodBeingCompiled(CScriptContainer*) {}
 
     // Not virtual: the parser's context flag (call arguments and the three
     // expressions of a for head) and the expected type.

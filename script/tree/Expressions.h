@@ -806,6 +806,7 @@ public:
     void MarkAnonymousFunction() override;
 
     Cfunction_general* GetFunction() const { return m_pFunction; }
+    void SetMethodBeingCompiled(CScriptContainer* pMethod) override;
     Cstmt_list* GetBody() const { return m_pBody; }
     Cfunction_args* GetParameters() const { return m_pParameters; }
 

@@ -142,3 +142,9 @@ void Cfunction_declaration::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
         m_pBody->ShowTree(pTree, hItem);
     QxTreeExpand(pTree, hItem);
 }
+
+void Cexpr_literalfunction::SetMethodBeingCompiled(CScriptContainer* pMethod)
+{
+    if (m_pFunction)
+        m_pFunction->m_pMethodBeingCompiled = pMethod;
+}

@@ -64,6 +64,9 @@ public:
     int m_bHasXmlFilter = 0;
     int m_bUsesWith = 0;        // holds a with statement or an XML filter (a dynamic scope)
     int m_bPassedAsArgument = 0;  // a function literal passed as an argument of a call
+    // The method or script being compiled when the literal was passed as
+    // an argument; not owned.
+    class CScriptContainer* m_pMethodBeingCompiled = nullptr;
     int m_nNameLine = 0;
     int m_nBodyLine = 0;
     int m_nRegisterCount = 0;

@@ -30,7 +30,11 @@ void QxDeleteChild(Cjs_element* pNode)
         t_pPendingDeletions->push_back(pNode);
         return;
     }
-    std::vector<Cjs_element*> pending{pNode};
+    // The list is kept for the thread's next deletion: a tree is deleted
+    // statement by statement, and each would otherwise make a list.
+    thread_local std::vector<Cjs_element*>* t_pList = new std::vector<Cjs_element*>;
+    std::vector<Cjs_element*>& pending = *t_pList;
+    pending.push_back(pNode);
     t_pPendingDeletions = &pending;
     while (!pending.empty()) {
         Cjs_element* pNext = pending.back();

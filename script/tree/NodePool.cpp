@@ -1,11 +1,20 @@
-// The pool the syntax-tree nodes are made from: free lists by size (in steps
-// of 16 bytes), filled from blocks of 256 KB that are kept for the next
-// parse (and for the life of the program). A freed node goes back to the list of its size. Sizes above 1 KB,
-// and every node of a build with the address sanitizer (which must see each
+// The pool the syntax-tree nodes are made from. Nodes are cut one after the
+// other from large blocks (2 MB, aligned to their size), so a tree lies in
+// memory in the order it was parsed and making a node is a pointer bump.
+// Each block counts its living nodes; a freed node only lowers the count,
+// and a block whose count falls to zero is used again from its start (the
+// block being filled at once, any other one when the pool next needs a
+// block). Blocks are kept for the next parse, for the life of the program.
+//
+// Nodes are made and deleted on one thread (the compiler runs on the thread
+// that asks for it); each thread has its own pool. Sizes above 1 KB, and
+// every node of a build with the address sanitizer (which must see each
 // node on its own), use the general heap.
 #include "script/tree/JsElement.h"
 
-#include <cstdlib>
+#include "platform/LargeBlock.h"
+
+#include <cstdint>
 #include <new>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -24,12 +33,22 @@ namespace
 #if QX_NODE_POOL
 constexpr size_t kStep = 16;
 constexpr size_t kLargest = 1024;
-constexpr size_t kBlockSize = 256 * 1024;
+constexpr size_t kBlockSize = size_t(2) * 1024 * 1024;
 
-struct FreeNode
+class CNodePool;
+
+struct alignas(32) CBlockHeader
 {
-    FreeNode* pNext;
+    CNodePool* pOwner = nullptr;
+    CBlockHeader* pNextFree = nullptr;   // in the owner's list of empty blocks
+    size_t nLive = 0;                    // nodes cut from the block and not freed
 };
+constexpr size_t kFirstNode = sizeof(CBlockHeader);
+
+CBlockHeader* BlockOf(void* pNode)
+{
+    return reinterpret_cast<CBlockHeader*>(reinterpret_cast<uintptr_t>(pNode) & ~(uintptr_t(kBlockSize) - 1));
+}
 
 class CNodePool
 {
@@ -43,41 +62,64 @@ public:
 
     void* Take(size_t nSize)
     {
-        const size_t nClass = (nSize + kStep - 1) / kStep;
-        if (FreeNode* pNode = m_Free[nClass]) {
-            m_Free[nClass] = pNode->pNext;
-            return pNode;
-        }
-        const size_t nRounded = nClass * kStep;
-        if (m_nLeft < nRounded) {
-            char* pBlock = static_cast<char*>(std::malloc(kBlockSize));
-            if (!pBlock)
-                throw std::bad_alloc();
-            m_pNext = pBlock;
-            m_nLeft = kBlockSize;
-        }
+        const size_t nRounded = (nSize + kStep - 1) & ~(kStep - 1);
+        if (m_nLeft < nRounded)
+            StartBlock();
         void* pNode = m_pNext;
         m_pNext += nRounded;
         m_nLeft -= nRounded;
+        ++m_pCurrent->nLive;
         return pNode;
     }
 
-    void Give(void* pMemory, size_t nSize)
+    static void Give(void* pNode)
     {
-        const size_t nClass = (nSize + kStep - 1) / kStep;
-        auto* pNode = static_cast<FreeNode*>(pMemory);
-        pNode->pNext = m_Free[nClass];
-        m_Free[nClass] = pNode;
+        CBlockHeader* pBlock = BlockOf(pNode);
+        if (--pBlock->nLive == 0)
+            pBlock->pOwner->Emptied(pBlock);
     }
 
 private:
-    FreeNode* m_Free[kLargest / kStep + 1] = {};
+    void Emptied(CBlockHeader* pBlock)
+    {
+        if (pBlock == m_pCurrent) {
+            // Fill it again from the start.
+            m_pNext = reinterpret_cast<char*>(pBlock) + kFirstNode;
+            m_nLeft = kBlockSize - kFirstNode;
+            return;
+        }
+        pBlock->pNextFree = m_pEmpty;
+        m_pEmpty = pBlock;
+    }
+
+    void StartBlock()
+    {
+        CBlockHeader* pBlock = m_pEmpty;
+        if (pBlock) {
+            m_pEmpty = pBlock->pNextFree;
+        } else {
+            void* pMemory = QxAllocateLargeBlock(kBlockSize);
+            if (!pMemory)
+                throw std::bad_alloc();
+            pBlock = new (pMemory) CBlockHeader;
+        }
+        pBlock->pOwner = this;
+        pBlock->pNextFree = nullptr;
+        pBlock->nLive = 0;
+        // The block left behind still holds nodes (an empty one would have
+        // been started again from its start): it comes back through Give.
+        m_pCurrent = pBlock;
+        m_pNext = reinterpret_cast<char*>(pBlock) + kFirstNode;
+        m_nLeft = kBlockSize - kFirstNode;
+    }
+
+    CBlockHeader* m_pCurrent = nullptr;   // the block nodes are cut from
+    CBlockHeader* m_pEmpty = nullptr;     // blocks without living nodes
     char* m_pNext = nullptr;
     size_t m_nLeft = 0;
 };
 
-// One pool per thread: the compiler runs on the thread that asks for it.
-// The blocks stay for the life of the program.
+// One pool per thread. The blocks stay for the life of the program.
 CNodePool& Pool()
 {
     thread_local CNodePool* pPool = new CNodePool;
@@ -101,7 +143,7 @@ void Cjs_element::operator delete(void* pNode, size_t nSize) noexcept
         return;
 #if QX_NODE_POOL
     if (nSize <= kLargest) {
-        Pool().Give(pNode, nSize);
+        CNodePool::Give(pNode);
         return;
     }
 #endif

@@ -116,6 +116,12 @@ public:
     ~Cvar_declaration() override;
     Cvar_declaration(const Cvar_declaration&) = delete;
     Cvar_declaration& operator=(const Cvar_declaration&) = delete;
+    // From the tree's node pool, like the nodes that hold it.
+    static void* operator new(size_t nSize) { return Cjs_element::operator new(nSize); }
+    static void operator delete(void* pDeclaration, size_t nSize) noexcept
+    {
+        Cjs_element::operator delete(pDeclaration, nSize);
+    }
 
     virtual void GetName(CString& strName) const { strName = m_strName; }
     // Attributes and a blank, "var ", the name, ":" and the type, " =" when

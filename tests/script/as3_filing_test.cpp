@@ -152,7 +152,7 @@ TEST(AS3Filing, ForHeadDeclarationsGetTheirConversion)
     }
 }
 
-TEST(AS3Filing, FunctionLiteralsPassedToCallsAreMarked)
+TEST(AS3Filing, FunctionLiteralsPassedToCallsAreMarkedWithTheMethod)
 {
     const struct
     {
@@ -169,6 +169,9 @@ TEST(AS3Filing, FunctionLiteralsPassedToCallsAreMarked)
         ASSERT_TRUE(parsed.ok()) << c.source << ": " << qxtest::Messages().Last().str();
         ASSERT_EQ(1, parsed.method.GetFunctionCount()) << c.source;
         EXPECT_EQ(c.passed, parsed.method.GetFunction(0)->m_bPassedAsArgument) << c.source;
+        // A literal handed to a call knows the method it was compiled for.
+        EXPECT_EQ(c.passed ? &parsed.method : nullptr, parsed.method.GetFunction(0)->m_pMethodBeingCompiled)
+            << c.source;
     }
 }
 

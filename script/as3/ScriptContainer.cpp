@@ -1,0 +1,175 @@
+// Script containers, the import of a user class into the document's class
+// model, and package files.
+#include "script/as3/ScriptContainer.h"
+
+#include "app/ZivApp.h"
+#include "app/ZivDoc.h"
+#include "common/TextFile.h"
+#include "script/JSCompiler.h"
+#include "script/as3/ClassHierarchy.h"
+#include "script/as3/SymbolHolder.h"
+#include "script/tree/SyntaxTree.h"
+
+namespace {
+
+// The ActionScript 3 name map of the document that holds its namespaces.
+constexpr int kNamespaceMapIndex = 5;
+
+// "a.b" with its dots turned into the class-path separator.
+CString PackageFolder(const CString& strPackage)
+{
+    CString strFolder = strPackage;
+    strFolder.Replace('.', '\\');
+    return strFolder;
+}
+
+} // namespace
+
+CMapStringToString& QxNamespaceMap(CZivDoc* pDoc)
+{
+    return pDoc->m_AS3NameMaps[kNamespaceMapIndex];
+}
+
+// ---------------------------------------------------------------------------
+// CScriptContainer
+
+CScriptContainer::~CScriptContainer()
+{
+    for (size_t i = m_Functions.size(); i-- > 0;)
+        if (m_FunctionOwned[i])
+            delete m_Functions[i];
+    if (m_bOwnsStatements)
+        for (auto it = m_Statements.rbegin(); it != m_Statements.rend(); ++it)
+            delete *it;
+}
+
+void CScriptContainer::AddStatement(Cstmt* pStatement)
+{
+    if (pStatement)
+        m_Statements.push_back(pStatement);
+}
+
+void CScriptContainer::AddFunction(Cfunction_general* pFunction, BOOL bOwned)
+{
+    if (!pFunction)
+        return;
+    m_Functions.push_back(pFunction);
+    m_FunctionOwned.push_back(bOwned != FALSE);
+}
+
+void CScriptContainer::ImportPackage(CZivDoc* pDoc, CPackageImport* pImport)
+{
+    if (!pDoc || !pImport || pImport->m_bInLibrary)
+        return;
+    const CString& strPackage = pImport->m_strPackage;
+    const CString& strClass = pImport->m_strName;
+    // A whole-package import names no class to read.
+    if (strClass.IsEmpty() || strClass == "*")
+        return;
+    // The player's packages are never read as source.
+    const int nDot = strPackage.Find('.');
+    if ((nDot < 0 ? strPackage : strPackage.Left(nDot)) == "flash")
+        return;
+
+    CPackageAS3* pPackage = pDoc->FindAS3Package(strPackage);
+    if (!pPackage) {
+        pPackage = new CPackageAS3(strPackage);
+        pDoc->AddAS3Package(pPackage);
+    } else if (pPackage->FindClass(strClass)) {
+        return;   // a class is imported once per document
+    }
+
+    auto* pSymbols = new CSymbolHolder(strClass, strPackage);
+    pSymbols->m_bClassFile = 1;
+    pSymbols->m_bPackageFile = 1;
+    pSymbols->m_bInterface = pImport->m_bAsInterface;
+    pSymbols->m_bNamespaceScript = pImport->m_bAsNamespace;
+
+    auto* pFile = new CPackageFile(pSymbols, pPackage, strClass);
+    pDoc->KeepAS3MethodRecord(pFile);
+    if (m_pSymbolTable)
+        m_pSymbolTable->AddPackageFile(pFile);
+
+    // Registered before the file is read, so that a class file that
+    // imports this class back finds it and reads nothing more.
+    auto* pClass = new CClassHierarchy(strClass, strPackage, CString(), CString());
+    pClass->m_SymbolHolder = pSymbols;
+    pClass->m_bInterface = pImport->m_bAsInterface;
+    pSymbols->m_pClass = pClass;
+    pDoc->RegisterAS3Class(pClass);
+    pPackage->AddClass(pClass);
+
+    pFile->Compile(pDoc, 1);
+}
+
+// ---------------------------------------------------------------------------
+// CPackageFile
+
+void CPackageFile::GetNames(CString& strPackage, CString& strName) const
+{
+    strPackage = m_pPackageRecord ? m_pPackageRecord->GetName() : CString();
+    strName = m_strClassName;
+}
+
+void CPackageFile::Compile(CZivDoc* pDoc, int)
+{
+    CString strSource;
+    if (!LoadSource(pDoc, strSource))
+        return;
+    if (!strSource.IsEmpty())
+        ParseSource(pDoc, strSource);
+    RegisterNamespaces(pDoc);
+}
+
+BOOL CPackageFile::LoadSource(CZivDoc* pDoc, CString& strSource)
+{
+    CZivApp* pApp = pDoc && pDoc->m_pApp ? pDoc->m_pApp : QxGetZivApp();
+    if (!pApp)
+        return FALSE;
+    const CString strPackage = m_pPackageRecord ? m_pPackageRecord->GetName() : CString();
+    CString strPath;
+    if (!pApp->FindClassFileQuiet(pDoc, PackageFolder(strPackage), m_strClassName, strPath))
+        return FALSE;
+    return ReadTextFile(strPath, strSource);
+}
+
+int CPackageFile::ParseSource(CZivDoc* pDoc, const CString& strSource)
+{
+    if (m_pSymbolTable) {
+        m_pSymbolTable->m_pCurrentFunction = nullptr;
+        m_pSymbolTable->m_pCurrentWith = nullptr;
+    }
+    CAS3Compiler compiler(pDoc, -1, this, m_pSymbolTable);
+    compiler.m_bClassFile = TRUE;
+    const CString strPackage = m_pPackageRecord ? m_pPackageRecord->GetName() : CString();
+    compiler.m_ClassName = strPackage.IsEmpty() ? m_strClassName : strPackage + "." + m_strClassName;
+    compiler.Parse(strSource);
+    return 1;
+}
+
+void CPackageFile::RegisterNamespaces(CZivDoc* pDoc)
+{
+    if (!pDoc || GetStatementCount() != 1)
+        return;
+    Cstmt* pPackageStatement = GetStatement(0);
+    if (!pPackageStatement || pPackageStatement->m_nKind != kStmtPackage)
+        return;
+    const CString strPackage = m_pPackageRecord ? m_pPackageRecord->GetName() : CString();
+    const int nCount = pPackageStatement->GetMemberCount();
+    for (int i = 0; i < nCount; ++i) {
+        Cstmt* pMember = pPackageStatement->GetMember(i);
+        if (!pMember || pMember->m_nKind != kStmtNamespace)
+            continue;
+        CString strName;
+        pMember->GetName(strName);
+        CString strUri;
+        pMember->GetNamespaceValue(strUri);
+        const CString strKey = strPackage.IsEmpty() ? strName : strPackage + ":" + strName;
+        QxNamespaceMap(pDoc).SetAt(strKey, strUri.IsEmpty() ? strKey : strUri);
+        if (m_pSymbolTable) {
+            m_pSymbolTable->m_bNamespaceScript = 1;
+            if (m_pSymbolTable->m_pClass)
+                m_pSymbolTable->m_pClass->m_bNamespaceDefinition = 1;
+        }
+    }
+}

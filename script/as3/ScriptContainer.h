@@ -1,0 +1,129 @@
+// CScriptContainer: a unit of ActionScript 3 code in the class model (a
+// method or script record, a package file). The parser files the code's
+// top-level statements and named functions into it and marks what the code
+// holds that needs an activation object (a try, a with scope, an XML
+// filter, a function literal). Its symbol table is the one the code's names
+// resolve against.
+//
+// ImportPackage takes a user class that the code uses into the document's
+// class model on first use: a package record, a symbol table, a package
+// file and a class record, then the class file itself, read from the class
+// path and parsed (CPackageFile::Compile).
+//
+// CPackageFile: one class file of a package. Compiling it reads
+// "<package folder>/<class>.as" and parses it in class-file mode into the
+// file, registering the namespaces the package block defines in the
+// document's namespace map ("package:name" -> URI).
+#pragma once
+
+#include "platform/Collections.h"
+#include "platform/Object.h"
+#include "platform/String.h"
+#include "platform/WinTypes.h"
+
+#include <vector>
+
+class CClassHierarchy;
+class CPackageAS3;
+class CPackageImport;
+class CSymbolHolder;
+class CZivDoc;
+class Cfunction_general;
+class Cstmt;
+
+class CScriptContainer : public CObject
+{
+public:
+    explicit CScriptContainer(CSymbolHolder* pSymbols = nullptr) : m_pSymbolTable(pSymbols) {}
+    ~CScriptContainer() override;
+    CScriptContainer(const CScriptContainer&) = delete;
+    CScriptContainer& operator=(const CScriptContainer&) = delete;
+
+    // AddStatement takes ownership (unless the container shares its
+    // statements); AddFunction too unless bOwned is FALSE (the function of
+    // a function literal belongs to its literal node).
+    void AddStatement(Cstmt* pStatement);
+    void AddFunction(Cfunction_general* pFunction, BOOL bOwned = TRUE);
+    int GetStatementCount() const { return static_cast<int>(m_Statements.size()); }
+    Cstmt* GetStatement(int i) const
+    {
+        return i >= 0 && i < GetStatementCount() ? m_Statements[static_cast<size_t>(i)] : nullptr;
+    }
+    Cstmt* GetStatementAt(int i) const { return GetStatement(i); }
+    int GetFunctionCount() const { return static_cast<int>(m_Functions.size()); }
+    Cfunction_general* GetFunction(int i) const
+    {
+        return i >= 0 && i < GetFunctionCount() ? m_Functions[static_cast<size_t>(i)] : nullptr;
+    }
+    Cfunction_general* GetFunctionAt(int i) const { return GetFunction(i); }
+
+    virtual int IsPackageFile() const { return 0; }
+    // A package file that the program generates for a library item: its
+    // package needs no class folder.
+    virtual int IsGeneratedPackage() const { return m_bGeneratedPackage; }
+    // The package and class of a package file; others leave both alone.
+    virtual void GetNames(CString&, CString&) const {}
+    // Reads and parses the container's source (a package file); imported:
+    // compiled because another script imports it.
+    virtual void Compile(CZivDoc*, int /*bImported*/) {}
+    // The script a method's code belongs to (its imports go there); none
+    // for a script itself.
+    virtual CScriptContainer* GetEnclosingScript() const { return nullptr; }
+
+    // Takes the imported class into the document's class model, once per
+    // document; classes of the library and of the player's "flash"
+    // packages are not read as source.
+    void ImportPackage(CZivDoc* pDoc, CPackageImport* pImport);
+
+    CSymbolHolder* GetSymbolTable() const { return m_pSymbolTable; }
+
+    CSymbolHolder* m_pSymbolTable = nullptr;   // not owned
+    int m_bOwnsStatements = 1;
+    int m_bGeneratedPackage = 0;
+    // Function literals inside a function go to that function's nested
+    // functions instead of to the container.
+    int m_bRoutesNestedLiterals = 0;
+    // What the code holds that needs an activation object.
+    int m_bHasExceptionHandling = 0;
+    int m_bUsesWith = 0;
+    int m_bContainsXmlFilter = 0;
+    int m_bContainsFunctionLiteral = 0;
+
+private:
+    std::vector<Cstmt*> m_Statements;
+    std::vector<Cfunction_general*> m_Functions;
+    std::vector<bool> m_FunctionOwned;   // index for index with m_Functions
+};
+
+class CPackageFile : public CScriptContainer
+{
+public:
+    CPackageFile(CSymbolHolder* pSymbols, CPackageAS3* pPackage, const CString& strClassName)
+        : CScriptContainer(pSymbols), m_pPackageRecord(pPackage), m_strClassName(strClassName)
+    {
+    }
+
+    int IsPackageFile() const override { return 1; }
+    void GetNames(CString& strPackage, CString& strName) const override;
+    // Reads the class file and, when there is text, parses it into the
+    // file; then registers the namespaces its package block defines.
+    void Compile(CZivDoc* pDoc, int bImported) override;
+    virtual int IsHelperFile() const { return 0; }
+    // The class file's text: "<package folder>/<class>.as" found through
+    // the application's class paths. FALSE when there is none.
+    virtual BOOL LoadSource(CZivDoc* pDoc, CString& strSource);
+    // Parses the text as a class file into this file (always 1; errors
+    // are the compiler's).
+    int ParseSource(CZivDoc* pDoc, const CString& strSource);
+    // The namespace definitions of the package block, into the document's
+    // namespace map; the symbol table is marked as a namespace script.
+    void RegisterNamespaces(CZivDoc* pDoc);
+
+    CPackageAS3* m_pPackageRecord = nullptr;   // not owned
+    CString m_strClassName;
+};
+
+// The document's namespace map: "package:name" (the name alone in the
+// anonymous package) -> the namespace's URI. It is one of the document's
+// ActionScript 3 name maps, emptied with the rest of an export's build.
+CMapStringToString& QxNamespaceMap(CZivDoc* pDoc);
