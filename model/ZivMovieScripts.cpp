@@ -1,4 +1,5 @@
-// The version probes of the scripts (model/ZivMovieScripts.h).
+// The version probes of the scripts (model/ZivMovieScripts.h): one movie's
+// (CZivMovie), the movie tree's (CZivDoc) and the trial write around them.
 #include "model/ZivMovieScripts.h"
 
 #include "actions/Action.h"
@@ -20,6 +21,7 @@ CZivDoc* DocumentOf(const CZivMovie& movie)
     return movie.GetDocument() ? movie.GetDocument() : QxGetDocument();
 }
 
+// Every action of the movie written for the probes.
 void WriteActionsForProbe(CZivMovie& movie)
 {
     CZivDoc* pDoc = DocumentOf(movie);
@@ -50,28 +52,28 @@ void WriteActionsForProbe(CZivMovie& movie)
 
 } // namespace
 
-int QxActionsNeedVersion6(CZivMovie& movie)
+int CZivMovie::ActionsNeedVersion6()
 {
-    WriteActionsForProbe(movie);
-    const CZivDoc* pDoc = DocumentOf(movie);
+    WriteActionsForProbe(*this);
+    const CZivDoc* pDoc = DocumentOf(*this);
     return pDoc && pDoc->ScriptNeedsVersion6() ? 1 : 0;
 }
 
-int QxActionsNeedVersion7(CZivMovie& movie)
+int CZivMovie::ActionsNeedVersion7()
 {
-    WriteActionsForProbe(movie);
-    const CZivDoc* pDoc = DocumentOf(movie);
+    WriteActionsForProbe(*this);
+    const CZivDoc* pDoc = DocumentOf(*this);
     return pDoc && pDoc->ScriptNeedsVersion7() ? 1 : 0;
 }
 
-void QxTreeNeedsVersion6Script(CZivDoc&, CZivMovie* pMovie, BOOL& bFound)
+void CZivDoc::TreeNeedsVersion6Script(CZivMovie* pMovie, BOOL& bFound)
 {
-    bFound = WalkMovieTree(pMovie, [](CZivMovie& movie) { return QxActionsNeedVersion6(movie) != 0; }) ? 1 : 0;
+    bFound = WalkMovieTree(pMovie, [](CZivMovie& movie) { return movie.NeedsVersion6Script() != 0; }) ? 1 : 0;
 }
 
-void QxTreeNeedsVersion7Script(CZivDoc&, CZivMovie* pMovie, BOOL& bFound)
+void CZivDoc::TreeNeedsVersion7Script(CZivMovie* pMovie, BOOL& bFound)
 {
-    bFound = WalkMovieTree(pMovie, [](CZivMovie& movie) { return QxActionsNeedVersion7(movie) != 0; }) ? 1 : 0;
+    bFound = WalkMovieTree(pMovie, [](CZivMovie& movie) { return movie.NeedsVersion7Script() != 0; }) ? 1 : 0;
 }
 
 BOOL QxRunScriptProbe(CZivDoc& doc, BOOL bVersion7)
@@ -96,10 +98,10 @@ BOOL QxRunScriptProbe(CZivDoc& doc, BOOL bVersion7)
     BOOL bFound = FALSE;
     if (bVersion7) {
         doc.SetScriptNeedsVersion7(FALSE);
-        QxTreeNeedsVersion7Script(doc, pMain, bFound);
+        doc.TreeNeedsVersion7Script(pMain, bFound);
     } else {
         doc.SetScriptNeedsVersion6(FALSE);
-        QxTreeNeedsVersion6Script(doc, pMain, bFound);
+        doc.TreeNeedsVersion6Script(pMain, bFound);
     }
     g_bProbeRunning = FALSE;
     pWriter->Close(TRUE);

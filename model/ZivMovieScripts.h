@@ -10,19 +10,8 @@
 class CZivDoc;
 class CZivMovie;
 
-// One movie: every action of its key frames (by the n-th unmarked key
-// frame), then every action of its shape definitions (each after a length
-// mark, as condition records are), compiled into the document's writer; the
-// answer is the document's player-6 (player-7) mark afterwards. The caller
-// begins the writer, clears the mark and throws the bytes away.
-int QxActionsNeedVersion6(CZivMovie& movie);
-int QxActionsNeedVersion7(CZivMovie& movie);
-
-// The movie tree (shape definitions, then symbol glyph definitions; a clip
-// that shows its own movie is entered once): bFound is 1 at the first movie
-// whose actions leave the mark set, else 0.
-void QxTreeNeedsVersion6Script(CZivDoc& doc, CZivMovie* pMovie, BOOL& bFound);
-void QxTreeNeedsVersion7Script(CZivDoc& doc, CZivMovie* pMovie, BOOL& bFound);
+// The probes themselves are CZivMovie::ActionsNeedVersion6/7 (one movie)
+// and CZivDoc::TreeNeedsVersion6Script/7Script (the movie tree).
 
 // The trial write around one tree probe: the document's writer begun at
 // version 5 (the collecting pass too) with a 10 x 10 frame at rate 10, the

@@ -167,6 +167,30 @@ TEST_F(SwfOptionsTest, ImageCompressionOptions)
     }
 }
 
+// The statistics show the script bytes of their trial export: the version
+// they show is found by compiling the scripts again through the same writer,
+// which must not wipe the counts first.
+TEST_F(SwfOptionsTest, StatisticsKeepTheScriptBytesOfTheExport)
+{
+    doc->InitDocument();
+    doc->m_nSwfVersion = -1;
+    doc->m_bCompressSwf = 0;
+    const std::string text(2400, 'x');
+    doc->GetMainMovie()->GetKeyFrame(0)->AddAction(
+        new CActionScripting(("s = \"" + text + "\";\r\nthrow s;").c_str()));
+    int scripts = -1, version = 0;
+    CDialog::SetModalDriver([&](CDialog& d) {
+        auto* pDialog = dynamic_cast<CSwfStatisticsDlg*>(&d);
+        ASSERT_NE(nullptr, pDialog);
+        scripts = pDialog->m_nScriptsKB;
+        version = pDialog->m_nVersion;
+        qxtest::Click(d, IDOK);
+    });
+    ASSERT_TRUE(window.ChooseMenu(kSwfStatistics));
+    EXPECT_EQ(scripts, 2);
+    EXPECT_EQ(version, 7);
+}
+
 // Moving a saved project to version 9 from the statistics keeps a copy of
 // the project beside it, with the object's script, before the script is
 // taken out; the report names the copy. A project never saved has no place
