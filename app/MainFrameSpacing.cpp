@@ -6,7 +6,6 @@
 #include "app/MainFrame.h"
 
 #include "app/DocMovieCommands.h"
-#include "app/RemovedCodeDlg.h"
 #include "app/SimpleTasksDlg.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"

@@ -7,7 +7,6 @@
 #include "app/ExportSettingsDlg.h"
 #include "app/MainFrame.h"
 #include "app/PublishDlgs.h"
-#include "app/RemovedCodeDlg.h"
 #include "app/SvgOptionsDlg.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"

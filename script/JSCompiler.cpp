@@ -3,7 +3,6 @@
 #include "script/JSCompiler.h"
 
 #include "model/ZivMovieScripts.h"
-
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 #include "script/tree/SyntaxTree.h"
