@@ -4,6 +4,7 @@
 // (app/ZivDocPublish.cpp). The document maps them in MapPublishCommands.
 #pragma once
 
+#include "platform/String.h"
 #include "platform/WinTypes.h"
 
 class CZivDoc;
@@ -27,3 +28,12 @@ BOOL QxConfirmFlashVersionChange(CZivDoc& doc, int oldIndex, int newIndex, int n
 // versions the export writes (the automatic choice writes nMinimumVersion),
 // takes the ActionScript 1/2 code out of the movie when it goes up.
 void QxChangeSwfVersion(CZivDoc& doc, int nNewVersion, int nMinimumVersion);
+
+// The move of a movie to ActionScript 3: a copy of the project as it stands
+// is kept beside its file first ("VersionChange_" and the file's name: the
+// saved file itself when nothing changed since, else the project written
+// there as an automatic save writes it), then the actions of the objects
+// are taken out and their code is shown, with the name of the copy (or,
+// for a project never saved, the note that no copy could be kept).
+// Returns the path of the copy, empty when none was made.
+CString QxRemoveAS1CodeAfterBackup(CZivDoc& doc);

@@ -5,7 +5,7 @@
 // offered the change of export version first.
 #include "app/MainFrame.h"
 
-#include "app/RemovedCodeDlg.h"
+#include "app/DocMovieCommands.h"
 #include "app/SimpleTasksDlg.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
@@ -124,17 +124,11 @@ BOOL CMainFrame::EnsureAS3Movie()
     }
     if (!pDoc->ConfirmVersionChange(8, 9))
         return FALSE;
-    pDoc->BackupBeforeVersionChange();
     pDoc->m_nSwfVersion = 9;
     pDoc->EnsureExportSwf()->SetVersion(9);
     // Actions on objects have no place in an ActionScript 3 movie: they go,
-    // and the author gets their code to keep.
-    CString report;
-    pDoc->RemoveAS1Code(pDoc->GetMainMovie(), report, 9);
-    if (!report.IsEmpty()) {
-        CRemovedAS1Code dialog(report, nullptr);
-        dialog.DoModal();
-    }
+    // after a copy of the project is kept, and the author gets their code.
+    QxRemoveAS1CodeAfterBackup(*pDoc);
     pDoc->SetModifiedFlag(TRUE);
     RefreshPropertiesPanel();
     return TRUE;

@@ -1199,4 +1199,13 @@ public:
     BOOL IsAS3SubclassOf(const CString& className, const CString& baseName) const;
     // A record the build state keeps (a helper package file of the parser).
     void KeepAS3MethodRecord(CObject* pRecord);
+
+public:
+    // --- version probes of the scripts (model/ZivMovieScripts.cpp)
+    // Walk the movie tree like the other tree checks; each movie compiles its
+    // actions into the SWF writer, and bFound is 1 at the first movie after
+    // which the player-6 (player-7) script mark is set. The trial write
+    // around them is QxRunScriptProbe (model/ZivMovieScripts.h).
+    void TreeNeedsVersion6Script(CZivMovie* pMovie, BOOL& bFound);
+    void TreeNeedsVersion7Script(CZivMovie* pMovie, BOOL& bFound);
 };

@@ -11,8 +11,10 @@
 #include "model/MovieHolder.h"
 #include "common/Globals.h"
 #include "model/MovieTree.h"
+#include "model/ZivMovieScripts.h"
 #include "model/ShapeParent.h"
 #include "platform/File.h"
+#include "platform/StringTable.h"
 #include "text/fonts/ShapeFont.h"
 
 #include <set>
@@ -293,9 +295,24 @@ void ApplyFloor(int& choice)
 } // namespace
 
 // Each check asks its questions in order; the first that finds its feature
-// decides and leaves its reason. The questions whose answer comes from a
-// trial write of the movie's scripts are asked once the actions have SWF
-// writers of their own.
+// decides and leaves its reason. The checks for 7 and 6 first compile the
+// movie's scripts in a trial write and look at the marks they leave.
+
+namespace {
+
+constexpr UINT kIdVersion7Script = 3437;   // "Flash 7 action script"
+constexpr UINT kIdVersion6Script = 3438;   // "Flash 6 action script"
+
+// A fixed choice is the answer of GetSwfVersion whatever the scripts need,
+// so it spares their trial compile (the version is asked for often).
+BOOL g_bSkipScriptProbes = FALSE;
+
+BOOL RunScriptProbe(CZivDoc& doc, BOOL bVersion7)
+{
+    return !g_bSkipScriptProbes && QxRunScriptProbe(doc, bVersion7);
+}
+
+} // namespace
 
 BOOL CZivDoc::NeedsVersion10()
 {
@@ -381,6 +398,10 @@ BOOL CZivDoc::NeedsVersion8()
 
 BOOL CZivDoc::NeedsVersion7()
 {
+    if (RunScriptProbe(*this, TRUE)) {
+        m_strVersionReason = AfxLoadStringOr(kIdVersion7Script, "Flash 7 action script");
+        return TRUE;
+    }
     BOOL bFound = FALSE;
     TreeHasImageButtons(m_pMainMovie, bFound);
     if (bFound) {
@@ -392,6 +413,10 @@ BOOL CZivDoc::NeedsVersion7()
 
 BOOL CZivDoc::NeedsVersion6()
 {
+    if (RunScriptProbe(*this, FALSE)) {
+        m_strVersionReason = AfxLoadStringOr(kIdVersion6Script, "Flash 6 action script");
+        return TRUE;
+    }
     BOOL bFound = FALSE;
     TreeHasMotionScripts(m_pMainMovie, bFound, 6);
     if (bFound) {
@@ -430,10 +455,14 @@ int CZivDoc::GetSwfVersion()
         version = 9;
     else if (NeedsVersion8())
         version = 8;
-    else if (NeedsVersion7())
-        version = 7;
-    else if (NeedsVersion6())
-        version = 6;
+    else {
+        g_bSkipScriptProbes = m_nSwfVersion > 0;
+        if (NeedsVersion7())
+            version = 7;
+        else if (NeedsVersion6())
+            version = 6;
+        g_bSkipScriptProbes = FALSE;
+    }
     if (m_nSwfVersion == -2 && version <= 6)
         return 6;
     if (m_nSwfVersion > 0)

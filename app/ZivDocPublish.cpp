@@ -7,7 +7,6 @@
 #include "app/ExportSettingsDlg.h"
 #include "app/MainFrame.h"
 #include "app/PublishDlgs.h"
-#include "app/RemovedCodeDlg.h"
 #include "app/SvgOptionsDlg.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
@@ -365,8 +364,14 @@ void CZivDoc::OnSwfStatistics()
     if (size < 0)
         size = bytes;
     SafeFile::Remove(temporary);
-    CSwfStatisticsDlg dialog(pWriter->m_nSoundBytes, pWriter->m_nBitmapBytes, pWriter->m_nScriptBytes, bytes, size,
-                             m_bHasPreloader, GetSwfVersion(), this, CommandFrame());
+    // The counters are read before the version is asked for: its script
+    // probe writes through the same writer.
+    const LONGLONG soundBytes = pWriter->m_nSoundBytes;
+    const LONGLONG bitmapBytes = pWriter->m_nBitmapBytes;
+    const LONGLONG scriptBytes = pWriter->m_nScriptBytes;
+    const int version = GetSwfVersion();
+    CSwfStatisticsDlg dialog(soundBytes, bitmapBytes, scriptBytes, bytes, size, m_bHasPreloader, version, this,
+                             CommandFrame());
     dialog.DoModal();
 }
 
@@ -496,13 +501,7 @@ void QxChangeSwfVersion(CZivDoc& doc, int nNewVersion, int nMinimumVersion)
     const int before = EffectiveVersion(oldVersion, nMinimumVersion);
     const int after = EffectiveVersion(nNewVersion, nMinimumVersion);
     if (before <= 8 && after >= 9) {
-        doc.BackupBeforeVersionChange();
-        CString report;
-        doc.RemoveAS1Code(doc.GetMainMovie(), report, 9);
-        if (!report.IsEmpty()) {
-            CRemovedAS1Code removed(report, nullptr);
-            removed.DoModal();
-        }
+        QxRemoveAS1CodeAfterBackup(doc);
     } else if (before >= 9 && after <= 8) {
         doc.BackupBeforeVersionChange();
     }

@@ -877,6 +877,16 @@ public:
     BOOL PlaceObjectToLastFrame(CKeyFrame* pFrame, ShapeByFrame* pObject);
     BOOL PlaceObjectFromFrame(CKeyFrame* pFrame, ShapeByFrame* pObject);
 
+    // --- version probes of the scripts (model/ZivMovieScripts.cpp)
+    // Compile every action of the movie into the document's SWF writer (the
+    // key frames' actions, then those of the shape definitions) and answer
+    // the document's player-6 (player-7) script mark afterwards. The caller
+    // begins the writer, clears the mark and throws the bytes away.
+    int ActionsNeedVersion6();
+    int ActionsNeedVersion7();
+    int NeedsVersion6Script() { return ActionsNeedVersion6(); }
+    int NeedsVersion7Script() { return ActionsNeedVersion7(); }
+
 private:
     void CentreNewObject(ShapeByFrame* pObject) const;
     // mode: a choice of the "Add to Movie" dialog; firstN > 0 starts the walk

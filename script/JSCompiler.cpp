@@ -2,6 +2,7 @@
 // names among the keywords, and first-error reporting.
 #include "script/JSCompiler.h"
 
+#include "model/ZivMovieScripts.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 #include "script/tree/SyntaxTree.h"
@@ -205,6 +206,10 @@ CString CJSCompiler::GetCurrentLineText() const
 void CJSCompiler::ShowError(const CString& text)
 {
     m_bError = TRUE;
+    // The trial compile of the version probes stays quiet: the export that
+    // follows compiles the same script and reports the fault.
+    if (QxIsScriptProbeRunning())
+        return;
     AfxMessageBox(text, MB_OK);
 }
 

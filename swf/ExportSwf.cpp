@@ -1,6 +1,7 @@
 #include "swf/ExportSwf.h"
 
 #include "common/MbcsString.h"
+#include "common/TextEscape.h"
 #include "common/TextFile.h"
 #include "model/KeyFrame.h"
 #include "model/ShapeByFrame.h"
@@ -799,6 +800,10 @@ void CExportSwf0::WriteFileAttributes(DWORD flags, const CString& title,
     CString cleanDescription = description;
     RemoveLineBreaks(cleanTitle);
     RemoveLineBreaks(cleanDescription);
+    // The author's words are text inside XML elements: "&", "<" and the
+    // quotes become references, so a title cannot break the record.
+    cleanTitle = QxEscapeHtml(cleanTitle);
+    cleanDescription = QxEscapeHtml(cleanDescription);
     CString text = "<rdf:RDF xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'>"
                    "<rdf:Description rdf:about='' xmlns:dc='http://purl.org/dc/elements/1.1/'>"
                    "<dc:title>Simple Title</dc:title>"

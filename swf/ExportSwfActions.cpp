@@ -4,6 +4,7 @@
 #include "swf/ExportSwf.h"
 
 #include "app/ZivDoc.h"
+#include "model/ZivMovieScripts.h"
 #include "platform/MultiByte.h"
 #include "platform/StringTable.h"
 #include "swf/SwfActionCodes.h"
@@ -363,7 +364,8 @@ void CExportSwf0::PatchActionLength(BOOL bLast)
 
 void CExportSwf1stPass::PushPoolStringLiteral(LPCTSTR text)
 {
-    if (!m_pDoc)
+    // A script that holds an #include keeps no pool (script/as12/GenEvents.cpp).
+    if (!m_pDoc || QxInlinePoolStrings())
         return;
     const CString value = text ? text : "";
     if (FindPooledString(value) >= 0)

@@ -15,6 +15,7 @@
 #include "script/as12/GenSupport.h"
 
 #include "app/ZivDoc.h"
+#include "model/ZivMovieScripts.h"
 #include "platform/File.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
@@ -75,12 +76,15 @@ void SetU32(CExportSwf* pWriter, int nField, DWORD value)
 thread_local std::vector<CString> t_IncludeStack;
 
 // The included file's text: its lines without carriage returns, joined by
-// "\r\n". FALSE, after the message, when it cannot be read.
+// "\r\n". FALSE, after the message, when it cannot be read. (The trial
+// compile of the version probes shows no message: the export that follows
+// reports the same fault.)
 BOOL ReadIncludedFile(const CString& path, CString& text)
 {
     CStdioFile file;
     if (!file.Open(path, CFile::modeRead | CFile::shareDenyNone | CFile::typeText)) {
-        AfxMessageBox(AfxLoadStringOr(kIdCouldNotOpen, "Could not open the file") + " " + path, MB_OK);
+        if (!QxIsScriptProbeRunning())
+            AfxMessageBox(AfxLoadStringOr(kIdCouldNotOpen, "Could not open the file") + " " + path, MB_OK);
         return FALSE;
     }
     CString line;
@@ -107,7 +111,8 @@ CString ResolveInclude(const CString& strFileName, CZivDoc* pDoc)
     const CString full = SystemPath::FullPathName(SystemPath::Normalize(path));
     for (const CString& open : t_IncludeStack)
         if (open == full) {
-            AfxMessageBox(AfxLoadStringOr(kIdIncludesItself, "The file includes itself:") + " " + path, MB_OK);
+            if (!QxIsScriptProbeRunning())
+                AfxMessageBox(AfxLoadStringOr(kIdIncludesItself, "The file includes itself:") + " " + path, MB_OK);
             return CString();
         }
     return path;
@@ -213,29 +218,58 @@ void Cstmt_telltarget::GenerateActions(CExportSwf* pWriter)
 // #include and #initclip
 
 // The included text is compiled into the writer at this place by a compiler
-// of its own, with its own functions and constant pool (its own error
-// message too); the collecting pass of the including script skips it, as
-// the included compile runs both passes itself.
+// of its own, with its own functions (and its own error message).
+//
+// No constant pool is used on either side of an #include. A pool is the
+// player's one active table: the included block's would replace the
+// including script's, and code of the including script written before the
+// block runs after it again in a loop or a function, where its 8-bit
+// constant pushes would find the included file's strings. So the collecting
+// pass of the including script drops its pool when it meets the #include and
+// collects nothing more, and the included compiles collect nothing either:
+// every string is pushed inline. The mark is lifted when the outermost
+// #include has been written.
 void Cstmt_include::GenerateActions(CExportSwf* pWriter)
 {
+    CZivDoc* pDoc = pWriter->GetDocument();
+    if (IsFirstPass(pWriter)) {
+        if (pDoc) {
+            pDoc->m_PoolStrings.RemoveAll();
+            pDoc->m_bPoolInUse = 0;
+        }
+        QxSetInlinePoolStrings(TRUE);
+        return;
+    }
+    const auto leave = []() {
+        if (t_IncludeStack.empty())
+            QxSetInlinePoolStrings(FALSE);
+    };
     // (After a generation error the script fails anyway; the included
     // compile would take the error over and clear it.)
-    if (IsFirstPass(pWriter) || pWriter->HasGenerationError())
+    if (pWriter->HasGenerationError()) {
+        leave();
         return;
+    }
     CExportSwf0* pOut = static_cast<CExportSwf0*>(pWriter);
-    CZivDoc* pDoc = pWriter->GetDocument();
     const CString path = ResolveInclude(m_strFileName, pDoc);
     CString text;
-    if (path.IsEmpty() || !ReadIncludedFile(path, text))
+    if (path.IsEmpty() || !ReadIncludedFile(path, text)) {
+        leave();
         return;
-    CIncludeLevel level(path);
-    // The text stands for lines of the including script, so it compiles as a
-    // script even where the writer is writing a clip's initialisation.
-    const BOOL bInitClip = pOut->m_bInitClip;
-    pOut->m_bInitClip = FALSE;
-    CActionScriptCompiler compiler(pDoc);
-    compiler.CompileActions(text, pOut);
-    pOut->m_bInitClip = bInitClip;
+    }
+    {
+        CIncludeLevel level(path);
+        QxSetInlinePoolStrings(TRUE);
+        // The text stands for lines of the including script, so it compiles
+        // as a script even where the writer is writing a clip's
+        // initialisation.
+        const BOOL bInitClip = pOut->m_bInitClip;
+        pOut->m_bInitClip = FALSE;
+        CActionScriptCompiler compiler(pDoc);
+        compiler.CompileActions(text, pOut);
+        pOut->m_bInitClip = bInitClip;
+    }
+    leave();
 }
 
 void Cstmt_include::ProcessDirective(int& nOrder, CZivDoc* pDoc)

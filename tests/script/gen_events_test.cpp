@@ -136,13 +136,14 @@ TEST_F(GenEvents, IncludeCompilesTheFileInPlace)
                    Int(3), Op(kActionSetVariable)}));
     EXPECT_EQ(qxtest::Messages().Count(), 0u) << qxtest::Messages().Last();
 
-    // The included text brings its own pool; the player then holds that
-    // pool, so the script's strings after it are pushed inline.
+    // Neither the script nor the included text keeps a pool: the player
+    // holds one at a time, and code on either side may run again after the
+    // other's (tests/script/gen_include_test.cpp), so every string is pushed
+    // inline.
     WriteFile("pooled.as", "a = 1; a = 2;");
     const Bytes actual = CompileInFolder("#include \"pooled.as\"\nq = 1; q = 2;");
-    EXPECT_EQ(actual, Seq({Pool({"q"}), Pool({"a"}), Const(0), Int(1), Op(kActionSetVariable), Const(0), Int(2),
-                           Op(kActionSetVariable), Str("q"), Int(1), Op(kActionSetVariable), Str("q"), Int(2),
-                           Op(kActionSetVariable)}))
+    EXPECT_EQ(actual, Seq({Str("a"), Int(1), Op(kActionSetVariable), Str("a"), Int(2), Op(kActionSetVariable),
+                           Str("q"), Int(1), Op(kActionSetVariable), Str("q"), Int(2), Op(kActionSetVariable)}))
         << Hex(actual);
 }
 

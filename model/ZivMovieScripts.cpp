@@ -1,0 +1,125 @@
+// The version probes of the scripts (model/ZivMovieScripts.h): one movie's
+// (CZivMovie), the movie tree's (CZivDoc) and the trial write around them.
+#include "model/ZivMovieScripts.h"
+
+#include "actions/Action.h"
+#include "app/ZivDoc.h"
+#include "common/Globals.h"
+#include "model/KeyFrame.h"
+#include "model/MovieTree.h"
+#include "model/ShapeParent.h"
+#include "model/ZivMovie.h"
+#include "swf/ExportSwf.h"
+
+namespace {
+
+BOOL g_bProbeRunning = FALSE;
+BOOL g_bInlinePoolStrings = FALSE;
+
+CZivDoc* DocumentOf(const CZivMovie& movie)
+{
+    return movie.GetDocument() ? movie.GetDocument() : QxGetDocument();
+}
+
+// Every action of the movie written for the probes.
+void WriteActionsForProbe(CZivMovie& movie)
+{
+    CZivDoc* pDoc = DocumentOf(movie);
+    CExportSwf0* pWriter = pDoc ? pDoc->GetExportSwf() : nullptr;
+    if (!pWriter)
+        return;
+    for (int n = 0; n < movie.GetKeyFrameCount(); ++n) {
+        CKeyFrame* pFrame = movie.GetKeyFrame(movie.FindNthKeyFrameIndex(n));
+        if (!pFrame)
+            continue;
+        for (int a = 0; a < pFrame->GetActionCount(); ++a)
+            if (CAction* pAction = pFrame->GetAction(a))
+                pAction->WriteSwfActions(pWriter);
+    }
+    // The objects' actions are condition records: each starts a length mark.
+    for (int i = 0; i < movie.GetShapeParentCount(); ++i) {
+        CShapeParent* pParent = movie.GetShapeParent(i);
+        if (!pParent)
+            continue;
+        for (int a = 0; a < pParent->GetActionCount(); ++a) {
+            if (CAction* pAction = pParent->GetAction(a)) {
+                pWriter->MarkActionLength();
+                pAction->WriteSwfActions(pWriter);
+            }
+        }
+    }
+}
+
+} // namespace
+
+int CZivMovie::ActionsNeedVersion6()
+{
+    WriteActionsForProbe(*this);
+    const CZivDoc* pDoc = DocumentOf(*this);
+    return pDoc && pDoc->ScriptNeedsVersion6() ? 1 : 0;
+}
+
+int CZivMovie::ActionsNeedVersion7()
+{
+    WriteActionsForProbe(*this);
+    const CZivDoc* pDoc = DocumentOf(*this);
+    return pDoc && pDoc->ScriptNeedsVersion7() ? 1 : 0;
+}
+
+void CZivDoc::TreeNeedsVersion6Script(CZivMovie* pMovie, BOOL& bFound)
+{
+    bFound = WalkMovieTree(pMovie, [](CZivMovie& movie) { return movie.NeedsVersion6Script() != 0; }) ? 1 : 0;
+}
+
+void CZivDoc::TreeNeedsVersion7Script(CZivMovie* pMovie, BOOL& bFound)
+{
+    bFound = WalkMovieTree(pMovie, [](CZivMovie& movie) { return movie.NeedsVersion7Script() != 0; }) ? 1 : 0;
+}
+
+BOOL QxRunScriptProbe(CZivDoc& doc, BOOL bVersion7)
+{
+    CZivMovie* pMain = doc.GetMainMovie();
+    if (g_bProbeRunning || !pMain)
+        return FALSE;
+    CExportSwf0* pWriter = doc.EnsureExportSwf();
+    if (pWriter->IsOpen())
+        return FALSE;
+    const int versionWord = pWriter->GetVersion();
+    if (!pWriter->Begin(5)) {
+        pWriter->Close(TRUE);
+        pWriter->SetVersion(versionWord);
+        return FALSE;
+    }
+    if (CExportSwf1stPass* pFirstPass = doc.GetExportSwf1stPass())
+        pFirstPass->Begin(5);
+    pWriter->WriteFrameRect(10, 10);
+    pWriter->WriteFixed8(10);
+    g_bProbeRunning = TRUE;
+    BOOL bFound = FALSE;
+    if (bVersion7) {
+        doc.SetScriptNeedsVersion7(FALSE);
+        doc.TreeNeedsVersion7Script(pMain, bFound);
+    } else {
+        doc.SetScriptNeedsVersion6(FALSE);
+        doc.TreeNeedsVersion6Script(pMain, bFound);
+    }
+    g_bProbeRunning = FALSE;
+    pWriter->Close(TRUE);
+    pWriter->SetVersion(versionWord);
+    return bFound;
+}
+
+BOOL QxIsScriptProbeRunning()
+{
+    return g_bProbeRunning;
+}
+
+BOOL QxInlinePoolStrings()
+{
+    return g_bInlinePoolStrings;
+}
+
+void QxSetInlinePoolStrings(BOOL bInline)
+{
+    g_bInlinePoolStrings = bInline;
+}
