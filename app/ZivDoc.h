@@ -1199,4 +1199,17 @@ public:
     BOOL IsAS3SubclassOf(const CString& className, const CString& baseName) const;
     // A record the build state keeps (a helper package file of the parser).
     void KeepAS3MethodRecord(CObject* pRecord);
+
+public:
+    // --- what the ActionScript 1/2 body asks of the document about its
+    // first frame (swf/ExportMovieBody.cpp)
+    // A main movie of one key frame stops on it: its frame ends with a Stop
+    // action after the frame's sound.
+    BOOL m_bStopFirstFrame = 0;
+    // Set by FindComponentUse when the movie being exported holds a
+    // component; the first frame then carries the component library's code.
+    BOOL m_bUsesComponents = 0;
+    // Sets *pFound (and the uses-components flag) when the movie or a clip
+    // inside it, at any depth, holds a component; leaves *pFound alone else.
+    void FindComponentUse(CZivMovie* pMovie, BOOL* pFound);
 };
