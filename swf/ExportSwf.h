@@ -745,6 +745,27 @@ private:
     POINT To3DTwips(double x, double y, int ox, int oy);
     int m_n3DMinX = 100000, m_n3DMaxX = -100000, m_n3DMinY = 100000, m_n3DMaxY = -100000;
     int m_n3DRectPos = 0;
+
+public:
+    // -- ExportAssets, SymbolClass and scene and frame labels (ExportSwfLabels.cpp) --
+    // ExportAssets (56) of the export: the exported library clips, sounds and
+    // bitmaps by linkage name, the transitions bitmap, the skin images of the
+    // media players the movie uses (ids 17000 up) and the video holder;
+    // nothing when there is no entry. The component form takes only the
+    // exported component timelines, the skins and the video holder.
+    void WriteExportAssets(CZivDoc* pDoc);
+    void WriteComponentExportAssets(CZivDoc* pDoc);
+    // SymbolClass (76) of the document's symbol classes not written yet (of
+    // the first group, of the others), last made first; each is written once.
+    void WriteSymbolClass(CZivDoc* pDoc);
+    void WriteSymbolClassFirstGroup(CZivDoc* pDoc);
+    void WriteSymbolClassOtherGroup(CZivDoc* pDoc);
+    // DefineSceneAndFrameLabelData (86) of the main movie's scenes and named
+    // key frames; the single-scene form of a test page.
+    void WriteSceneAndFrameLabels(CZivDoc* pDoc);
+    void WriteSingleSceneLabel();
+    // A variable-length unsigned 30-bit value: 7 bits a byte, low first.
+    void WriteU30(DWORD value);
 };
 
 class CExportSwf1stPass : public CExportSwf
