@@ -90,6 +90,14 @@ struct Placement
     BOOL AllSame() const { return colorSame && positionSame && scaleSame && rotateSame; }
 };
 
+// (4096, 4096) is the writer's mark for "no scale": a real scale of 1/16 on
+// both axes keeps its scale by one part in 65,536 more.
+void KeepRealSixteenth(Placement& p)
+{
+    if (p.sx == 4096 && p.sy == 4096)
+        p.sx = p.sy = 4097;
+}
+
 class CBodyRun
 {
 public:
@@ -874,6 +882,7 @@ void CBodyRun::SymbolTransform(CExportTween& t, int j, Placement& p)
     p.r1 = SwfTrunc((r1 * ex + sy * e0) * s);
     p.sy = SwfTrunc((sy * ey + r1 * e0) * s);
     p.r0 = SwfTrunc((r0 * ey + sx * e1) * s);
+    KeepRealSixteenth(p);
 }
 
 // A drawn object stands in its definition at its place: no translation and
@@ -901,6 +910,7 @@ void CBodyRun::DrawnTransform(CExportTween& t, int j, Placement& p)
     p.r1 = SwfTrunc((r1 * ex + sy * e0) * s);
     p.sy = SwfTrunc((sy * ey + r1 * e0) * s);
     p.r0 = SwfTrunc((r0 * ey + sx * e1) * s);
+    KeepRealSixteenth(p);
 }
 
 void CBodyRun::CompareWithLast(CExportTween& t, int j, Placement& p)
