@@ -38,6 +38,9 @@
 
 namespace {
 
+// The preloaders the writer draws itself join the export with the body.
+[[maybe_unused]] const bool g_bPreloaderHooks = (QxInstallPreloaderExportHooks(), true);
+
 int Near(double v) { return SwfTrunc(v + 0.5); }
 
 // Definitions that exist only for HTML5 pages take no part in a SWF.
