@@ -13,9 +13,11 @@
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "effects/Effect.h"
+#include "effects/Preloader.h"
 #include "import/ShapeBitmap.h"
 #include "media/SwfSound.h"
 #include "model/KeyFrame.h"
+#include "model/MovieTree.h"
 #include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"
 #include "model/TweenShape.h"
@@ -144,13 +146,23 @@ private:
     int DefineButton(CShapeParent* d);
     // The label, scripts and sound of a key frame, in this order; with
     // bActionsOnly (a second-list key frame over the main list) only its
-    // frame actions. FALSE when the export stops.
-    BOOL WriteKeyFrameScripts(CKeyFrame* pFrame, int i, BOOL bActionsOnly);
+    // frame actions. listCount is the number of key frames of the frame's
+    // list, bMainList whether it is the main list. FALSE when the export
+    // stops.
+    BOOL WriteKeyFrameScripts(CKeyFrame* pFrame, int i, BOOL bActionsOnly, int listCount, BOOL bMainList);
+    // The component library's code in a DoAction of its own.
+    BOOL WriteComponentLibrary();
+    // Opens the movie's sound stream on the sound's file; its head and
+    // blocks follow frame by frame.
+    void OpenStreamSound(CSwfSound* pSound);
     // One DoAction holding what body writes; none when it writes nothing.
     BOOL WriteActionBlock(const std::function<void()>& body);
     BOOL WriteKeyFrameSound(CKeyFrame* pFrame);
     BOOL WriteBackground();
     BOOL EndOneFrameMovie(BOOL bMain, int N);
+    // The progress bar of a preloader taken from a project file, placed
+    // above the preloader movie's objects in its first frame.
+    BOOL WriteFilePreloaderBar();
 
     CZivMovie& m_Movie;
     CZivDoc* m_pDoc;
@@ -175,6 +187,8 @@ private:
     std::unordered_map<const CGlyphHolder*, int> m_GlyphIds;   // holder -> its shape's character id
     // The holder's frame scripts, put in front of the first frame's script.
     CString m_strClipPrefix;
+    BOOL m_bMain = 0;            // the document's main movie
+    BOOL m_bComponents = 0;      // it or a clip inside it holds a component
 };
 
 CKeyFrame* CBodyRun::MainFrame(int i) const
@@ -1176,6 +1190,26 @@ BOOL CBodyRun::EndOneFrameMovie(BOOL bMain, int N)
     return m_Writer.HasFailed() ? Abort() : 1;
 }
 
+BOOL CBodyRun::WriteFilePreloaderBar()
+{
+    const CPreloaderEffect* pStyle = dynamic_cast<const CPreloaderEffect*>(m_pDoc->GetPreloader());
+    if (!pStyle || !pStyle->IsFilePreloader() || !pStyle->HasProgressBar())
+        return 1;
+    int width, height, transparency, dx, dy;
+    COLORREF color;
+    QxFilePreloaderBar(*m_pDoc, width, height, color, transparency, dx, dy);
+    const int shape = m_Writer.WriteProgressBarShape(m_pCounter, width, height, color, transparency);
+    const int clip = m_Writer.WriteProgressBarClip(m_pCounter, m_pDoc->m_nPreloaderJumpFrame, width, height, color,
+                                                   transparency);
+    // Centred on the stage, the offsets added, 20 pixels below the centre.
+    const int x = (m_pDoc->m_nMovieWidth / 2) * 20 + dx * 20 - (width / 2) * 20;
+    const int y = dy * 20 + (m_pDoc->m_nMovieHeight / 2) * 20 + 400;
+    const int base = m_pDoc->m_nPreloaderObjectCount;
+    m_Writer.WritePlaceTranslated(shape, base + 1, x, y, 65536, 65536, 0, 0, TRUE, 0);
+    m_Writer.WritePlaceNamedTranslated(clip, base + 2, "barmc", nullptr, x, y, 65536, 65536, 0, 0, TRUE, 0);
+    return m_Writer.HasFailed() ? Abort() : 1;
+}
+
 BOOL CBodyRun::WriteActionBlock(const std::function<void()>& body)
 {
     if (!m_bControl)
@@ -1195,9 +1229,12 @@ BOOL CBodyRun::WriteKeyFrameSound(CKeyFrame* pFrame)
     if (!pSound || pSound->IsOgg() || pSound->GetFileName().Right(4).CompareNoCase(".ogg") == 0)
         return 1;
     if (pFrame->m_bStreamSound) {
-        // The stream's id; its head and blocks are the stream writer's.
+        // The stream takes an id as the other sounds do; the file carries
+        // no character for it.
         TakeId();
-        return 1;
+        if (m_bControl)
+            OpenStreamSound(pSound);
+        return m_Writer.HasFailed() ? Abort() : 1;
     }
     if (!m_bDefineFirst && !pSound->IsStreamOnly(m_pDoc)) {
         const int id = TakeId();
@@ -1215,7 +1252,31 @@ BOOL CBodyRun::WriteKeyFrameSound(CKeyFrame* pFrame)
     return 1;
 }
 
-BOOL CBodyRun::WriteKeyFrameScripts(CKeyFrame* pFrame, int i, BOOL bActionsOnly)
+void CBodyRun::OpenStreamSound(CSwfSound* pSound)
+{
+    const CSwfSound* pFile = pSound->m_pAlias ? pSound->m_pAlias : pSound;
+    // Only an MP3 sound streams; a sound whose file was not found has none.
+    if (!pFile->CanStream() || pFile->IsMissing())
+        return;
+    CString path = pFile->GetFileName();
+    m_pDoc->MakeAbsolutePath(path);
+    // A file that cannot be opened is reported and the movie goes on silent.
+    m_Writer.OpenMp3Stream(path);
+}
+
+BOOL CBodyRun::WriteComponentLibrary()
+{
+    if (!m_bControl)
+        return 1;
+    m_Writer.BeginDoAction();
+    // A library that cannot be read is reported and the movie goes on
+    // without the components' code.
+    m_Writer.WriteComponentLibrary();
+    m_Writer.EndActionsUnlessEmpty();
+    return m_Writer.HasFailed() ? Abort() : 1;
+}
+
+BOOL CBodyRun::WriteKeyFrameScripts(CKeyFrame* pFrame, int i, BOOL bActionsOnly, int listCount, BOOL bMainList)
 {
     // The compiler names the key frame in its error message: by its name,
     // else by its number from 1.
@@ -1244,6 +1305,9 @@ BOOL CBodyRun::WriteKeyFrameScripts(CKeyFrame* pFrame, int i, BOOL bActionsOnly)
     pFrame->GetName(label);
     if (!label.IsEmpty() && m_bControl)
         m_Writer.WriteFrameLabel(label);
+    if (m_bMain && bMainList && i == 0 && !m_bFilePreloader && (m_bComponents || m_pDoc->m_bUsesComponents)
+        && !WriteComponentLibrary())
+        return 0;
     CString video;
     if (m_Movie.WriteVideoHolderScript(video, i)) {
         CActionScripting script(video);
@@ -1259,7 +1323,16 @@ BOOL CBodyRun::WriteKeyFrameScripts(CKeyFrame* pFrame, int i, BOOL bActionsOnly)
     }
     if (!frameActions())
         return 0;
-    return WriteKeyFrameSound(pFrame);
+    if (!WriteKeyFrameSound(pFrame))
+        return 0;
+    // A one-key-frame main movie that is asked to stop on its frame stops
+    // after the frame's sound has started.
+    if (m_bMain && i == 0 && listCount == 1 && m_pDoc->m_bStopFirstFrame) {
+        CStopMovie stop;
+        if (!WriteActionBlock([&]() { stop.WriteSwfActions(&m_Writer); }))
+            return 0;
+    }
+    return 1;
 }
 
 int CBodyRun::Run(BOOL bCleanUp)
@@ -1318,6 +1391,14 @@ int CBodyRun::Run(BOOL bCleanUp)
     const int altCount = m_Movie.GetAltKeyFrameCount();
     const int N = m_bAltAlone ? altCount : m_bAltOver ? std::max(altCount + m_nAltOffset, mainCount) : mainCount;
     const BOOL bMain = m_pDoc->GetMainMovie() == &m_Movie;
+    m_bMain = bMain;
+    // Whether the movie or a clip inside it holds a component: the first
+    // frame then carries the component library's code.
+    m_bComponents = 0;
+    if (bMain && !m_bFilePreloader) {
+        m_pDoc->m_bUsesComponents = 0;
+        m_pDoc->FindComponentUse(&m_Movie, &m_bComponents);
+    }
 
     for (int i = 0; i < N; ++i) {
         const BOOL bLast = i == N - 1;
@@ -1329,7 +1410,7 @@ int CBodyRun::Run(BOOL bCleanUp)
         BOOL bAny = 0;
         if (pMain && !pMain->m_bOutsidePlayInterval) {
             bAny = 1;
-            if (!WriteKeyFrameScripts(pMain, i, 0))
+            if (!WriteKeyFrameScripts(pMain, i, 0, mainCount, 1))
                 return 0;
             int T = bLast ? 0 : pMain->GetTweenCount(m_pDoc);
             if (pAlt && !bLast)
@@ -1338,7 +1419,7 @@ int CBodyRun::Run(BOOL bCleanUp)
         }
         if (pAlt && !pAlt->m_bOutsidePlayInterval) {
             bAny = 1;
-            if (!WriteKeyFrameScripts(pAlt, i - m_nAltOffset, !m_bAltAlone))
+            if (!WriteKeyFrameScripts(pAlt, i - m_nAltOffset, !m_bAltAlone, altCount, 0))
                 return 0;
             BuildTweens(pAlt, bLast ? nullptr : AltFrame(i + 1), bLast ? 0 : pAlt->GetTweenCount(m_pDoc), i);
         }
@@ -1373,6 +1454,8 @@ int CBodyRun::Run(BOOL bCleanUp)
                 if (m_Writer.HasFailed())
                     return Abort();
             }
+            if (i == 0 && j == 0 && bMain && m_bFilePreloader && !m_bClip && !WriteFilePreloaderBar())
+                return 0;
             if (i == 0 && j == 0 && bMain && !m_bFilePreloader && !m_bClip) {
                 const BOOL bInit = QxExport().writeClipInitActions ? QxExport().writeClipInitActions(*m_pDoc, m_Writer)
                                                                    : m_pDoc->WriteClipInitActions();
@@ -1443,6 +1526,21 @@ CAction* FirstScriptAction(CZivMovie* pMovie)
 }
 
 } // namespace
+
+void CZivDoc::FindComponentUse(CZivMovie* pMovie, BOOL* pFound)
+{
+    const bool bFound = WalkMovieTree(pMovie, [](const CZivMovie& movie) {
+        for (int k = 0; k < movie.GetShapeParentCount(); ++k)
+            if (const CShapeParent* pParent = movie.GetShapeParent(k); pParent && pParent->IsComponentDefinition())
+                return true;
+        return false;
+    });
+    if (bFound) {
+        if (pFound)
+            *pFound = 1;
+        m_bUsesComponents = 1;
+    }
+}
 
 BOOL CZivDoc::WriteClipInitActions()
 {
