@@ -255,8 +255,9 @@ TEST_F(ClipExport, EveryPlacedIdIsDefinedBeforeUseAndUnique)
     int placements = 0;
     for (int i = 0; i < static_cast<int>(tags.names.size()); ++i) {
         const std::string id = tags.Field(i, "DefinedId");
-        if (id != "<none>")
+        if (id != "<none>") {
             EXPECT_TRUE(defined.insert(id).second) << "id " << id << " defined twice, tag " << i;
+        }
         const auto check = [&](const std::string& prefix) {
             if (read.Get(prefix + ".PlaceFlagHasCharacter") != "1")
                 return;
@@ -319,6 +320,47 @@ TEST_F(ClipExport, AFailureInsideAClipLeavesNoFileBehind)
     const ReaderResult read = ExportAs("again.swf");
     ASSERT_EQ(read.status, 0);
     EXPECT_GE(FileTags(read).Sprite(std::to_string(inner->GetClipExportId())), 0);
+}
+
+} // namespace
+
+namespace {
+
+// A sprite whose frames pass passes the point where the writer empties its
+// buffer into the temporary file: the sprite's header stays in the buffer
+// until the sprite ends, so its length covers every tag inside it.
+TEST(SpriteWriting, ASpriteLargerThanTheFlushPointKeepsItsLength)
+{
+    swftest::ScratchFolder scratch;
+    CExportSwf0 w;
+    mediatest::BeginMovie(w, 8);
+    w.BeginNestedTag(39);
+    w.WriteU16(1);
+    w.WriteU16(1);
+    const std::string text(60000, 'a');
+    int blocks = 0;
+    while (w.GetBufferPosition() < CExportSwf0::FlushThreshold + 100000) {
+        w.BeginDoAction();
+        w.WriteU8(0x96);   // ActionPush of one string
+        w.WriteU16(static_cast<int>(text.size()) + 2);
+        w.WriteU8(0);
+        w.WriteString(text.c_str(), TRUE);
+        w.EndActions();
+        ++blocks;
+    }
+    w.WriteShowFrame();
+    w.BeginTag(0);
+    w.EndNestedTag();
+    w.WritePlaceWithMatrix(1, 1, 0, 0, 4096, 4096, 0, 0, 0);
+    const std::string path = scratch.File("large.swf");
+    ASSERT_TRUE(mediatest::FinishMovie(w, path));
+    const ReaderResult read = swftest::ReadWithReaderScript("export_assets_read.py", path);
+    ASSERT_EQ(read.status, 0);
+    const int sprite = mediatest::FindTag(read, "DefineSprite");
+    ASSERT_GE(sprite, 0);
+    EXPECT_EQ(read.Get(At(sprite) + ".ControlTags.count"), std::to_string(blocks + 1));
+    EXPECT_EQ(read.Get(At(sprite + 1)), "PlaceObject2");
+    EXPECT_EQ(read.Get(At(sprite + 1) + ".CharacterId"), "1");
 }
 
 } // namespace
