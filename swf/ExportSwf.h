@@ -816,6 +816,61 @@ public:
     // Set by the movie body while it writes a template (".swt"): each text
     // and text field is followed by its text attributes.
     BOOL m_bTemplate = FALSE;
+
+    // -- Fonts and static text -------------------------------------------------------------
+    // (ExportSwfFont.cpp, ExportSwfText.cpp)
+    // Every font tag lists a font's glyphs in ascending character-code order,
+    // the first glyph of each code only; a glyph's index in the font is its
+    // place in that order, and the static text records name glyphs by it.
+    // Codes above 0xFFFF have no place in the 16-bit code tables: their
+    // glyphs, and the characters that would use them, are left out.
+    static std::vector<class CCharGlyph*> GetFontGlyphOrder(const class CShapeFont& font);
+    // The face name a font is written under: "Arial", "Times New Roman" and
+    // "Courier New" (any case) take the suffix of their character set
+    // (" CE", " Baltic", " Greek", " TUR", " CYR"); other faces stay as they are.
+    static CString GetDeviceFontName(const CString& face, int charSet);
+    // The language code of DefineFont2 and DefineFontInfo2 (0 up to version 5).
+    static int GetFontLanguageCode(int charSet, int version);
+
+    // DefineFont (10): the glyph outlines. FALSE, with nothing written, when
+    // the outlines are too large for its 16-bit offsets.
+    BOOL WriteDefineFont(class CShapeFont* pFont, int id);
+    // DefineFontInfo (13) up to version 5, DefineFontInfo2 (62) from version 6.
+    void WriteDefineFontInfo(class CShapeFont* pFont, int id);
+    void WriteDefineFontInfo2(class CShapeFont* pFont, int id);
+    // DefineFont2 (48) with outlines, code table and layout; 32-bit offsets
+    // when the outlines pass 64 KB. Lets pending window messages through
+    // every 100 glyphs of a font of more than 250.
+    void WriteDefineFont2(class CShapeFont* pFont, int id);
+    // Defines a font asset: DefineFont2 when its flag 2 ("$f2$") is set,
+    // else DefineFont and DefineFontInfo with the same id (DefineFont2 when
+    // the outlines do not fit DefineFont). FALSE when the writer has failed.
+    BOOL DefineFontAsset(int id, class CShapeFont* pFont);
+    // The device font of a text field without a font asset: a DefineFont2
+    // without glyphs that names the field's face, weight and italic.
+    void WriteTextFieldFont(class CExportTween& tween, int id);
+    void WriteTextFieldFont(const class CTextField& field, int id);
+
+    // Static text of a text tween (DefineText2, tag 33) with the font id and
+    // the offsets (in the text's design units, scaled by size / 51).
+    // WriteTweenText takes the tween's colour and start fade, gives the id to
+    // the tween's start text, and empties a half-full buffer first.
+    void WriteTweenText(class CExportTween& tween, int id, int fontId, double ox, double oy);
+    // The same text in another colour and transparency (the drop shadow):
+    // the id is not stored and nothing is flushed.
+    void WriteTweenTextAt(class CExportTween& tween, int id, int fontId, double ox, double oy, COLORREF color,
+                          int transparency);
+    // The body of a DefineText2 whose header the caller has begun; ends the tag.
+    void WriteDefineText2(class CShapeText* pText, int id, int fontId, COLORREF color, int transparency,
+                          double ox, double oy);
+    // The text attributes of a template (tag 42): the tween's colour and start fade.
+    void WriteTextAttributes(class CExportTween& tween, int fontId);
+    void WriteTextAttributesOf(class CShapeText* pText, int fontId, COLORREF color, int transparency);
+
+private:
+    // Takes back everything written from the buffer position on (the buffer
+    // there is cleared, as the bit writer needs it).
+    void DiscardFrom(int position);
 };
 
 class CExportSwf1stPass : public CExportSwf
@@ -845,3 +900,8 @@ void QxInstallMediaExportHooks();
 // (ExportSymbolDefs.cpp). A symbol definer that something else has set is
 // left as it is.
 void QxInstallSymbolExportHooks();
+
+// Lets the export's font pre-passes and library define font assets through
+// DefineFontAsset (ExportSwfFont.cpp). A hook that something else has set is
+// left as it is.
+void QxInstallFontExportHooks();
