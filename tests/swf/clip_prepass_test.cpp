@@ -290,6 +290,38 @@ TEST_F(ClipExport, TwoExportsOfTheSameProjectAreTheSameBytes)
     EXPECT_TRUE(a == b);
 }
 
+// A library sound that scripts reach by name is defined, whether the
+// library's media go at the beginning of the file or where they are needed,
+// and ExportAssets lists it after the library clips under its id.
+TEST_F(ClipExport, ALibrarySoundWithALinkageNameIsDefinedAndExported)
+{
+    MakeProject();
+    mediatest::WavFormat format;
+    format.frames = 500;
+    const std::string wav = scratch.File("beep.wav");
+    mediatest::WriteBytes(wav, mediatest::MakeWav(format, mediatest::Tone(8000, 440, format.rate)));
+    auto* pSound = new CWavSound(wav.c_str());
+    pSound->m_LinkageName = "Beep";
+    doc->AddLibSound(pSound);
+    for (BOOL bAtStart : {1, 0}) {
+        SCOPED_TRACE(bAtStart);
+        doc->m_bLoadDefinitionsFirst = bAtStart;
+        const ReaderResult read = ExportAs("sound.swf");
+        ASSERT_EQ(read.status, 0);
+        const FileTags tags(read);
+        const int sound = static_cast<int>(std::find(tags.names.begin(), tags.names.end(), "DefineSound")
+                                           - tags.names.begin());
+        const int assets = static_cast<int>(std::find(tags.names.begin(), tags.names.end(), "ExportAssets")
+                                            - tags.names.begin());
+        ASSERT_LT(sound, assets);
+        ASSERT_LT(assets, static_cast<int>(tags.names.size()));
+        EXPECT_EQ(tags.Field(assets, "Count"), "2");
+        EXPECT_EQ(tags.Field(assets, "Assets[0].Name"), "LibClip");
+        EXPECT_EQ(tags.Field(assets, "Assets[1].Name"), "Beep");
+        EXPECT_EQ(tags.Field(assets, "Assets[1].Tag"), tags.Field(sound, "DefinedId"));
+    }
+}
+
 // A sound of a clip that the export cannot take stops it while the clip's
 // definitions are written: the message, no file, no temporary file.
 TEST_F(ClipExport, AFailureInsideAClipLeavesNoFileBehind)
