@@ -38,6 +38,9 @@
 
 namespace {
 
+// The preloaders the writer draws itself join the export with the body.
+[[maybe_unused]] const bool g_bPreloaderHooks = (QxInstallPreloaderExportHooks(), true);
+
 int Near(double v) { return SwfTrunc(v + 0.5); }
 
 // Definitions that exist only for HTML5 pages take no part in a SWF.
@@ -89,6 +92,14 @@ struct Placement
     double shadowFx = 1.0, shadowFy = 1.0;
     BOOL AllSame() const { return colorSame && positionSame && scaleSame && rotateSame; }
 };
+
+// (4096, 4096) is the writer's mark for "no scale": a real scale of 1/16 on
+// both axes keeps its scale by one part in 65,536 more.
+void KeepRealSixteenth(Placement& p)
+{
+    if (p.sx == 4096 && p.sy == 4096)
+        p.sx = p.sy = 4097;
+}
 
 class CBodyRun
 {
@@ -163,6 +174,14 @@ private:
     // The progress bar of a preloader taken from a project file, placed
     // above the preloader movie's objects in its first frame.
     BOOL WriteFilePreloaderBar();
+    // Whether the symbol library exports anything by name: a clip with a
+    // linkage name (a button timeline only with two frames or more), a
+    // sound or a bitmap with a linkage name.
+    BOOL LibraryExportsByName() const;
+    // When the clips were not exported ahead of the body and nothing is
+    // exported by name, the clips go out before the first key frame that
+    // shows one. FALSE when the export stops.
+    BOOL ExportClipsOnDemand();
 
     CZivMovie& m_Movie;
     CZivDoc* m_pDoc;
@@ -189,6 +208,7 @@ private:
     CString m_strClipPrefix;
     BOOL m_bMain = 0;            // the document's main movie
     BOOL m_bComponents = 0;      // it or a clip inside it holds a component
+    BOOL m_bCleanUp = 0;         // the movie was cleaned up before the run
 };
 
 CKeyFrame* CBodyRun::MainFrame(int i) const
@@ -865,6 +885,7 @@ void CBodyRun::SymbolTransform(CExportTween& t, int j, Placement& p)
     p.r1 = SwfTrunc((r1 * ex + sy * e0) * s);
     p.sy = SwfTrunc((sy * ey + r1 * e0) * s);
     p.r0 = SwfTrunc((r0 * ey + sx * e1) * s);
+    KeepRealSixteenth(p);
 }
 
 // A drawn object stands in its definition at its place: no translation and
@@ -892,6 +913,7 @@ void CBodyRun::DrawnTransform(CExportTween& t, int j, Placement& p)
     p.r1 = SwfTrunc((r1 * ex + sy * e0) * s);
     p.sy = SwfTrunc((sy * ey + r1 * e0) * s);
     p.r0 = SwfTrunc((r0 * ey + sx * e1) * s);
+    KeepRealSixteenth(p);
 }
 
 void CBodyRun::CompareWithLast(CExportTween& t, int j, Placement& p)
@@ -1210,6 +1232,37 @@ BOOL CBodyRun::WriteFilePreloaderBar()
     return m_Writer.HasFailed() ? Abort() : 1;
 }
 
+BOOL CBodyRun::LibraryExportsByName() const
+{
+    for (int k = 0; k < m_pDoc->m_LibMovieClips.GetSize(); ++k) {
+        const CZivMovie* pClip = m_pDoc->m_LibMovieClips[k];
+        if (pClip && !pClip->GetLinkageName().IsEmpty()
+            && (!pClip->m_bButtonMovie || pClip->GetTotalFrameCount() >= 2))
+            return 1;
+    }
+    for (int k = 0; k < m_pDoc->m_LibSounds.GetSize(); ++k)
+        if (m_pDoc->m_LibSounds[k] && !m_pDoc->m_LibSounds[k]->m_LinkageName.IsEmpty())
+            return 1;
+    for (int k = 0; k < m_pDoc->m_LibBitmaps.GetSize(); ++k)
+        if (m_pDoc->m_LibBitmaps[k] && !m_pDoc->m_LibBitmaps[k]->m_LinkageName.IsEmpty())
+            return 1;
+    return 0;
+}
+
+BOOL CBodyRun::ExportClipsOnDemand()
+{
+    if (m_bDefineFirst || m_bClip || !m_pDoc->m_bClipsNotExportedAhead || LibraryExportsByName())
+        return 1;
+    for (const auto& t : m_Tweens) {
+        if (!t->IsSprite() && !t->IsVideoClip())
+            continue;
+        m_pDoc->m_bClipsNotExportedAhead = 0;
+        // A failure has been reported and the export abandoned by the pre-pass.
+        return m_pDoc->GetMainMovie()->ExportNestedClips(m_pCounter, m_bCleanUp, 0, m_bTemplate) ? 1 : 0;
+    }
+    return 1;
+}
+
 BOOL CBodyRun::WriteActionBlock(const std::function<void()>& body)
 {
     if (!m_bControl)
@@ -1338,6 +1391,7 @@ BOOL CBodyRun::WriteKeyFrameScripts(CKeyFrame* pFrame, int i, BOOL bActionsOnly,
 int CBodyRun::Run(BOOL bCleanUp)
 {
     m_pDoc->m_nExportStage = 7;
+    m_bCleanUp = bCleanUp;
     if (m_Movie.GetAltKeyFrameCount() > 0) {
         m_bAltAlone = m_Movie.m_bPlayAltOnly;
         m_bAltOver = m_Movie.m_bOverlayAlt;
@@ -1431,6 +1485,8 @@ int CBodyRun::Run(BOOL bCleanUp)
         if (m_Tweens.empty() && !bLast)
             T = (pAlt ? pAlt : pMain)->GetTweenCount(m_pDoc);
 
+        if (!ExportClipsOnDemand())
+            return 0;
         for (auto& t : m_Tweens)
             if (!t->IsSkippedForExport() && !Plan(*t, i, bLast, bSceneStart))
                 return 0;

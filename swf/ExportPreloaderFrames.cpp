@@ -9,8 +9,12 @@
 #include "app/ZivDoc.h"
 #include "effects/Preloader.h"
 #include "swf/ExportDriver.h"
+#include "text/fonts/GlyphCreation.h"
+#include "text/fonts/ShapeFont.h"
+#include "text/shapes/ShapeText.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -85,6 +89,97 @@ int CExportSwf0::WriteProgressBarClip(int* pCounter, int frameTotal, int barWidt
     WriteEndTag();
     EndNestedTag();
     return sprite;
+}
+
+BOOL CExportSwf0::WriteTextPreloader(int frame, double fraction, int* pCounter, int cx, int cy, const CString& message,
+                                     int fontSize, COLORREF textColor, const CString& fontName, int weight,
+                                     BOOL bItalic, int charSet, BOOL bBar, int barWidth, int barHeight,
+                                     COLORREF barColor, int barTransparency, int barX, int barY)
+{
+    // The message's own font asset, named apart from the movie's fonts so
+    // that its glyphs stay the preloader's; the outlines come from the face.
+    CShapeFont font("_" + fontName, weight, bItalic, charSet);
+    LOGFONT logFont = QxDesignLogFont(font);
+    std::snprintf(logFont.lfFaceName, sizeof logFont.lfFaceName, "%s", fontName.GetString());
+    CString name = message;
+    name.Replace("\r\r\n", "");
+    name.Replace("\r\n", "");
+    CShapeText text(name.Left(12), message, &font, fontSize, 0);
+    QxGlyphCreation created;
+    // Library mode: the glyphs' definitions belong to the font, not to the movie.
+    QxCreateGlyphs(m_pDoc, logFont, &font, message, TRUE, &created);
+    const int width = text.GetTextWidth();
+
+    const int fontId = ++*pCounter;
+    if (!DefineFontAsset(fontId, &font))
+        return FALSE;
+
+    // Frame 1: the check, which jumps to the movie's first frame (3) once
+    // the share of the file has arrived; the bar starts empty.
+    BeginDoAction();
+    WriteGeneratedLoadCheck(fraction, 3);
+    if (bBar)
+        WriteProgressBarInit();
+    EndActions();
+    if (HasFailed())
+        return FALSE;
+
+    const int textId = ++*pCounter;
+    BeginTag(33);
+    WriteDefineText2(&text, textId, fontId, textColor, 0, 0.0, 0.0);
+    WritePlaceTranslated(textId, 1, (cx - width / 2) * 20, (cy + fontSize) * 20, 0, 0, 0, 0, TRUE, 0);
+    if (bBar) {
+        const int shape = WriteProgressBarShape(pCounter, barWidth, barHeight, barColor, barTransparency);
+        const int clip = WriteProgressBarClip(pCounter, frame, barWidth, barHeight, barColor, barTransparency);
+        const int x = (cx + barX - barWidth / 2) * 20;
+        const int y = (cy + barY + fontSize + 5) * 20;
+        WritePlaceTranslated(shape, 2, x, y, 0, 0, 0, 0, TRUE, 0);
+        WritePlaceNamedTranslated(clip, 3, "barmc", nullptr, x, y, 0, 0, 0, 0, TRUE, 0);
+    }
+    WriteShowFrame();
+
+    // Frame 2: the bar follows the bytes loaded, and the movie goes back to
+    // the check.
+    BeginDoAction();
+    if (bBar)
+        WriteProgressBarUpdate();
+    WriteLoopTail();
+    EndActions();
+    WriteShowFrame();
+    WriteRemoveObject2(1);
+    if (bBar) {
+        WriteRemoveObject2(2);
+        WriteRemoveObject2(3);
+    }
+    return !HasFailed();
+}
+
+// The hook that the export calls for the preloaders that are not taken
+// from a project file: the text message writes its two frames; the other
+// styles have no frames of their own in an ActionScript 1/2 movie.
+void QxInstallPreloaderExportHooks()
+{
+    QxExportHooks& hooks = QxExport();
+    if (hooks.writePreloader)
+        return;
+    hooks.writePreloader = [](CZivDoc& doc, CExportSwf0& writer, const CPreloaderEffect& style, int* pCounter,
+                              int movieFrames) -> int {
+        const auto* pText = dynamic_cast<const CTextPreloader*>(&style);
+        if (!pText)
+            return 0;
+        const int percent = pText->m_nPercent;
+        CString message = pText->m_strMessage;
+        CString face = pText->m_strFontFace;
+        if (!writer.WriteTextPreloader(movieFrames * percent / 100 + 2, percent / 100.0, pCounter,
+                                       doc.m_nMovieWidth / 2, doc.m_nMovieHeight / 2, message, pText->m_nFontSize,
+                                       StyleColor(pText->m_crTextColor), face, pText->m_nWeight, pText->m_bItalic,
+                                       pText->m_nCharSet, pText->m_bHasProgressBar, pText->m_nBarWidth,
+                                       pText->m_nBarHeight, StyleColor(pText->m_crBarColor),
+                                       StyleTransparency(pText->m_nBarTransparency), pText->m_nOffsetX,
+                                       pText->m_nOffsetY))
+            return -1;
+        return 2;
+    };
 }
 
 void QxFilePreloaderBar(const CZivDoc& doc, int& width, int& height, COLORREF& color, int& transparency, int& x,

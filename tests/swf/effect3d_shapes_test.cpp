@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 namespace {
@@ -17,8 +18,7 @@ class Effect3dShapes : public ::testing::Test
 {
 protected:
     // Writes the shape that draw streams as the movie's one definition and
-    // reads the file; the shape is tag 3 (after FileAttributes and
-    // SetBackgroundColor).
+    // reads the file.
     swftest::ReaderResult Write(const std::function<void()>& draw)
     {
         mediatest::BeginMovie(w);
@@ -29,20 +29,25 @@ protected:
         EXPECT_TRUE(mediatest::FinishMovie(w, path));
         swftest::ReaderResult read = swftest::ReadWithIndependentReader(path);
         EXPECT_NE(read.status, 3) << "python3-yaswfp is not installed";
-        EXPECT_EQ(read.Get("tag[2]"), "DefineShape3/SWFObject");
+        shapeTag.clear();
+        for (int i = 0; read.Get("tag[" + std::to_string(i) + "]") != "<none>"; ++i)
+            if (read.Get("tag[" + std::to_string(i) + "]").rfind("DefineShape3/", 0) == 0)
+                shapeTag = "tag[" + std::to_string(i) + "].";
+        EXPECT_FALSE(shapeTag.empty());
         return read;
     }
-    static std::string Shape(const swftest::ReaderResult& read, const std::string& field)
+    std::string Shape(const swftest::ReaderResult& read, const std::string& field) const
     {
-        return read.Get("tag[2]." + field);
+        return read.Get(shapeTag + field);
     }
-    static std::string Record(const swftest::ReaderResult& read, int i, const std::string& field)
+    std::string Record(const swftest::ReaderResult& read, int i, const std::string& field) const
     {
         return Shape(read, "Shapes.ShapeRecords[" + std::to_string(i) + "]." + field);
     }
 
     CExportSwf0 w;
     swftest::ScratchFolder folder;
+    std::string shapeTag;   // "tag[i]." of the shape
     int penX = 0, penY = 0;
 };
 

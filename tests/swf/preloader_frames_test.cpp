@@ -1,13 +1,16 @@
 // Preloader frames in front of the movie, exported through the menu and read
-// with the independent reader: the progress bar of a preloader taken from a
+// with the independent reader: the text message's two frames with and
+// without its progress bar, and the progress bar of a preloader taken from a
 // project file (its outline, its clip "barmc" and where both are placed).
 #include "effects/Preloader.h"
 #include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
 #include "preloader_test_support.h"
+#include "swf/ExportDriver.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +22,13 @@ using preloadertest::MenuExport;
 class PreloaderFrames : public MenuExport
 {
 protected:
+    void SetUp() override
+    {
+        MenuExport::SetUp();
+        // Other tests of this program may have emptied the hooks.
+        QxInstallPreloaderExportHooks();
+        QxInstallFontExportHooks();
+    }
     // A rectangle 100 x 50 at (x, y) in every key frame of the movie.
     static void AddRect(CZivMovie* pMovie, const char* name, float x, float y)
     {
@@ -120,6 +130,74 @@ TEST_F(PreloaderFrames, ProjectPreloaderBarIsPlacedAboveThePreloadersObjects)
     EXPECT_EQ(Field(read, filledShape, "Shapes.FillStyles.FillStyles[0].Color.Blue"), "32");
     EXPECT_EQ(Field(read, filledShape, "Shapes.FillStyles.FillStyles[0].Color.Alpha"), "127");
     EXPECT_EQ(Field(read, filledShape, "ShapeBounds.Xmax"), "2020");
+}
+
+// The text message's two frames come first: the font, the check that lets
+// the movie start at frame 3, the message at depth 1 and (with the bar) the
+// outline at depth 2 and the clip "barmc" at depth 3; the second frame
+// drives the bar and loops back; then the three depths are cleared and the
+// movie's own frames follow. Without the bar nothing names it.
+TEST_F(PreloaderFrames, TextMessageWritesTwoFramesAheadOfTheMovie)
+{
+    doc->m_nMovieWidth = 400;
+    doc->m_nMovieHeight = 300;
+    MakeKeyFrames({1, 0});
+    AddRect(movie, "own", 0, 0);
+    for (const BOOL bBar : {TRUE, FALSE}) {
+        SCOPED_TRACE(bBar);
+        auto* pStyle = new CTextPreloader;
+        pStyle->SetTextPreloaderValues(90, "Loading", 12, RGB(0, 0, 255), "DejaVu Sans", 400, 0, 0, bBar, 80, 6,
+                                       RGB(255, 0, 0), 0, 0, 10);
+        doc->SetPreloader(pStyle);
+        doc->m_bHasPreloader = 1;
+
+        const std::string path = ExportThroughMenu();
+        ASSERT_FALSE(path.empty());
+        const swftest::ReaderResult read = swftest::ReadWithIndependentReader(path);
+        ASSERT_EQ(read.status, 0);
+        // The movie's 3 frames behind the preloader's 2.
+        EXPECT_EQ(read.Get("header.FrameCount"), "5");
+        const auto tags = Tags(read);
+        const auto shows = Indexes(tags, "ShowFrame");
+        ASSERT_EQ(shows.size(), 5U);
+        std::vector<std::string> first(tags.begin(), tags.begin() + static_cast<long>(shows[0]) + 1);
+        std::vector<std::string> expected = {"FileAttributes", "SetBackgroundColor", "DefineFont", "DefineFontInfo2",
+                                             "DoAction", "DefineText2"};
+        if (bBar)
+            expected.insert(expected.end(), {"DefineShape3", "DefineShape3", "DefineSprite"});
+        expected.insert(expected.end(), bBar ? 3 : 1, "PlaceObject2");
+        expected.push_back("ShowFrame");
+        EXPECT_EQ(first, expected);
+        // The check jumps to frame 3 (GotoFrame 2 counts from 0).
+        const auto actions = Indexes(tags, "DoAction");
+        ASSERT_GE(actions.size(), 2U);
+        const auto check = ActionNames(read, actions[0]);
+        EXPECT_NE(std::find(check.begin(), check.end(), "ActionGotoFrame"), check.end());
+        // The second frame: the bar's update, then back to frame 1 and play.
+        EXPECT_GT(actions[1], shows[0]);
+        EXPECT_LT(actions[1], shows[1]);
+        const auto loop = ActionNames(read, actions[1]);
+        ASSERT_GE(loop.size(), 2U);
+        EXPECT_EQ(std::vector<std::string>(loop.end() - 2, loop.end()),
+                  (std::vector<std::string>{"ActionGotoFrame", "ActionPlay"}));
+        EXPECT_EQ(loop.size() > 2, bBar != 0);
+        bool named = false;
+        for (size_t i = 0; i < shows[1]; ++i)
+            named |= Field(read, i, "Name") == "barmc";
+        EXPECT_EQ(named, bBar != 0);
+        // The message, centred: its placement at depth 1 at y = (150 + 12) * 20.
+        size_t text = tags.size();
+        for (size_t i = 0; i < shows[0]; ++i)
+            if (tags[i] == "PlaceObject2" && Field(read, i, "Depth") == "1")
+                text = i;
+        ASSERT_LT(text, tags.size());
+        EXPECT_EQ(Field(read, text, "Matrix.TranslateY"), "3240");
+        // After the second frame the preloader's depths are cleared.
+        size_t removed = 0;
+        for (size_t i = shows[1] + 1; i < tags.size() && tags[i] == "RemoveObject2"; ++i)
+            ++removed;
+        EXPECT_EQ(removed, bBar ? 3U : 1U);
+    }
 }
 
 } // namespace
