@@ -244,38 +244,52 @@ TEST_F(ClipExport, EachClipIsOneSpriteDefinedBeforeItsPlacements)
 }
 
 // Every character is defined once, and every placement, on the main
-// timeline and inside the sprites, names a character defined before it.
+// timeline and inside the sprites, names a character defined before it:
+// with the clips written ahead of the body, and with the media written where
+// needed and nothing reached by name, when the clips go out just before the
+// first frame that shows one.
 TEST_F(ClipExport, EveryPlacedIdIsDefinedBeforeUseAndUnique)
 {
     MakeProject();
-    const ReaderResult read = ExportAs("ids.swf");
-    ASSERT_EQ(read.status, 0);
-    const FileTags tags(read);
-    std::set<std::string> defined;
-    int placements = 0;
-    for (int i = 0; i < static_cast<int>(tags.names.size()); ++i) {
-        const std::string id = tags.Field(i, "DefinedId");
-        if (id != "<none>") {
-            EXPECT_TRUE(defined.insert(id).second) << "id " << id << " defined twice, tag " << i;
+    struct Case
+    {
+        BOOL bAtStart;
+        const char* linkage;
+    };
+    for (const Case& c : {Case{1, "LibClip"}, Case{0, ""}}) {
+        SCOPED_TRACE(c.bAtStart);
+        doc->m_bLoadDefinitionsFirst = c.bAtStart;
+        library->m_LinkageName = c.linkage;
+        const ReaderResult read = ExportAs("ids.swf");
+        ASSERT_EQ(read.status, 0);
+        const FileTags tags(read);
+        EXPECT_GE(tags.Sprite(std::to_string(outer->GetClipExportId())), 0);
+        std::set<std::string> defined;
+        int placements = 0;
+        for (int i = 0; i < static_cast<int>(tags.names.size()); ++i) {
+            const std::string id = tags.Field(i, "DefinedId");
+            if (id != "<none>") {
+                EXPECT_TRUE(defined.insert(id).second) << "id " << id << " defined twice, tag " << i;
+            }
+            const auto check = [&](const std::string& prefix) {
+                if (read.Get(prefix + ".PlaceFlagHasCharacter") != "1")
+                    return;
+                ++placements;
+                EXPECT_EQ(defined.count(read.Get(prefix + ".CharacterId")), 1u) << prefix;
+            };
+            if (tags.names[i] == "PlaceObject2")
+                check(At(i));
+            if (tags.names[i] == "DefineSprite") {
+                const std::vector<std::string> inner = tags.Inner(i);
+                for (size_t k = 0; k < inner.size(); ++k)
+                    if (inner[k] == "PlaceObject2")
+                        check(At(i) + ".ControlTags[" + std::to_string(k) + "]");
+            }
         }
-        const auto check = [&](const std::string& prefix) {
-            if (read.Get(prefix + ".PlaceFlagHasCharacter") != "1")
-                return;
-            ++placements;
-            EXPECT_EQ(defined.count(read.Get(prefix + ".CharacterId")), 1u) << prefix;
-        };
-        if (tags.names[i] == "PlaceObject2")
-            check(At(i));
-        if (tags.names[i] == "DefineSprite") {
-            const std::vector<std::string> inner = tags.Inner(i);
-            for (size_t k = 0; k < inner.size(); ++k)
-                if (inner[k] == "PlaceObject2")
-                    check(At(i) + ".ControlTags[" + std::to_string(k) + "]");
-        }
+        // The main timeline's rectangle and two clips, the rectangle of each
+        // clip timeline and the inner clip in the outer one.
+        EXPECT_GE(placements, 3 + 2 + 1 + (c.linkage[0] ? 1 : 0));
     }
-    // The main timeline's rectangle and two clips, the rectangle of each
-    // clip timeline and the inner clip in both key frames of the outer one.
-    EXPECT_GE(placements, 3 + 3 + 1);
 }
 
 TEST_F(ClipExport, TwoExportsOfTheSameProjectAreTheSameBytes)
