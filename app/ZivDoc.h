@@ -1201,18 +1201,6 @@ public:
     void KeepAS3MethodRecord(CObject* pRecord);
 
 public:
-    // --- what the ActionScript 1/2 body asks of the document about its
-    // first frame (swf/ExportMovieBody.cpp)
-    // A main movie of one key frame stops on it: its frame ends with a Stop
-    // action after the frame's sound.
-    BOOL m_bStopFirstFrame = 0;
-    // Set by FindComponentUse when the movie being exported holds a
-    // component; the first frame then carries the component library's code.
-    BOOL m_bUsesComponents = 0;
-    // Sets *pFound (and the uses-components flag) when the movie or a clip
-    // inside it, at any depth, holds a component; leaves *pFound alone else.
-    void FindComponentUse(CZivMovie* pMovie, BOOL* pFound);
-
     // --- clip pre-passes, ExportAssets and SymbolClass (swf/ExportClipPrepass.cpp,
     // swf/ExportSwfLabels.cpp)
     // Raised while the motion-script clips are written; the ActionScript 3
@@ -1231,4 +1219,16 @@ public:
     // the scene and frame labels count from.
     int m_nFramesBeforeFirstScene = 0;
 
+public:
+    // --- what the ActionScript 1/2 body asks of the document about its
+    // first frame (swf/ExportMovieBody.cpp)
+    // A main movie of one key frame stops on it: its frame ends with a Stop
+    // action after the frame's sound.
+    BOOL m_bStopFirstFrame = 0;
+    // Set by FindComponentUse when the movie being exported holds a
+    // component; the first frame then carries the component library's code.
+    BOOL m_bUsesComponents = 0;
+    // Sets *pFound (and the uses-components flag) when the movie or a clip
+    // inside it, at any depth, holds a component; leaves *pFound alone else.
+    void FindComponentUse(CZivMovie* pMovie, BOOL* pFound);
 };

@@ -65,6 +65,15 @@ private:
     std::unique_ptr<CShapeSprite> m_pShape;
 };
 
+// The passes over a clip's timeline run with the holder of the object that
+// places it as the document's current movie (an object without a holder of
+// its own leaves the current movie as it is).
+void MakeCurrent(CCurrentMovieSaver& saver, const CShapeParent* pPlacer)
+{
+    if (CZivMovieHolder* pHolder = pPlacer->GetClipHolder())
+        saver.SetMovie(pHolder);
+}
+
 // The body flags of the two passes of one sprite.
 struct SpritePassFlags
 {
@@ -83,7 +92,7 @@ int WriteTimelineAsSprite(CZivDoc& doc, CZivMovie& timeline, CShapeParent* pPlac
     CExportSwf0* pWriter = doc.EnsureExportSwf();
     const int frames = timeline.GetTotalFrameCount();
     CCurrentMovieSaver saver(&doc);
-    saver.SetMovie(pPlacer->GetClipHolder());
+    MakeCurrent(saver, pPlacer);
     const int rewind = *pCounter;
     const BOOL bDefFilePreloader = flags.bPlainDefinitions ? 0 : flags.bFilePreloader;
     const BOOL bDefTemplate = flags.bPlainDefinitions ? 0 : flags.bTemplate;
@@ -125,7 +134,7 @@ int ExportMarkedTimeline(CZivDoc& doc, CZivMovie& timeline, CShapeParent* pObjec
     if (doc.IsAS3())
         return 1;
     CCurrentMovieSaver saver(&doc);
-    saver.SetMovie(pObject->GetClipHolder());
+    MakeCurrent(saver, pObject);
     const int ok = timeline.WriteSwfBody(pObject, pCounter, flags.bCleanUp, flags.bFilePreloader, flags.bTemplate,
                                          1, 1, 0);
     saver.Restore();

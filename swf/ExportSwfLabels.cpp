@@ -217,10 +217,12 @@ BOOL ExportLibrarySymbols(CZivDoc& doc, CExportSwf0& writer, int* pCounter, BOOL
     if (!pMain)
         return 0;
     // Ids and marks of the clip timelines are this export's alone: a
-    // timeline that is not written now must not keep an earlier export's id.
+    // timeline that is not written now must not keep an earlier export's id,
+    // and one written by an earlier export is written again.
     ForEachTimeline(doc, [&](CZivMovie& movie) {
         if (&movie != pMain)
             movie.SetExportId(0);
+        movie.m_bDefinedInExport = 0;
         movie.m_bUsedByMotionScript = 0;
     });
     const BOOL bExportsNeeded = LibraryExportsByName(doc);

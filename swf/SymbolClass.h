@@ -18,7 +18,7 @@ class CSymbolClass : public CObject
 public:
     CSymbolClass(const CString& symbolName, const CString& className, const CString& qualifiedName,
                  int characterId)
-        : symbolName(symbolName), className(className), qualifiedName(qualifiedName), characterId(characterId)
+        : characterId(characterId), symbolName(symbolName), className(className), qualifiedName(qualifiedName)
     {
     }
     ~CSymbolClass() override = default;

@@ -244,37 +244,52 @@ TEST_F(ClipExport, EachClipIsOneSpriteDefinedBeforeItsPlacements)
 }
 
 // Every character is defined once, and every placement, on the main
-// timeline and inside the sprites, names a character defined before it.
+// timeline and inside the sprites, names a character defined before it:
+// with the clips written ahead of the body, and with the media written where
+// needed and nothing reached by name, when the clips go out just before the
+// first frame that shows one.
 TEST_F(ClipExport, EveryPlacedIdIsDefinedBeforeUseAndUnique)
 {
     MakeProject();
-    const ReaderResult read = ExportAs("ids.swf");
-    ASSERT_EQ(read.status, 0);
-    const FileTags tags(read);
-    std::set<std::string> defined;
-    int placements = 0;
-    for (int i = 0; i < static_cast<int>(tags.names.size()); ++i) {
-        const std::string id = tags.Field(i, "DefinedId");
-        if (id != "<none>")
-            EXPECT_TRUE(defined.insert(id).second) << "id " << id << " defined twice, tag " << i;
-        const auto check = [&](const std::string& prefix) {
-            if (read.Get(prefix + ".PlaceFlagHasCharacter") != "1")
-                return;
-            ++placements;
-            EXPECT_EQ(defined.count(read.Get(prefix + ".CharacterId")), 1u) << prefix;
-        };
-        if (tags.names[i] == "PlaceObject2")
-            check(At(i));
-        if (tags.names[i] == "DefineSprite") {
-            const std::vector<std::string> inner = tags.Inner(i);
-            for (size_t k = 0; k < inner.size(); ++k)
-                if (inner[k] == "PlaceObject2")
-                    check(At(i) + ".ControlTags[" + std::to_string(k) + "]");
+    struct Case
+    {
+        BOOL bAtStart;
+        const char* linkage;
+    };
+    for (const Case& c : {Case{1, "LibClip"}, Case{0, ""}}) {
+        SCOPED_TRACE(c.bAtStart);
+        doc->m_bLoadDefinitionsFirst = c.bAtStart;
+        library->m_LinkageName = c.linkage;
+        const ReaderResult read = ExportAs("ids.swf");
+        ASSERT_EQ(read.status, 0);
+        const FileTags tags(read);
+        EXPECT_GE(tags.Sprite(std::to_string(outer->GetClipExportId())), 0);
+        std::set<std::string> defined;
+        int placements = 0;
+        for (int i = 0; i < static_cast<int>(tags.names.size()); ++i) {
+            const std::string id = tags.Field(i, "DefinedId");
+            if (id != "<none>") {
+                EXPECT_TRUE(defined.insert(id).second) << "id " << id << " defined twice, tag " << i;
+            }
+            const auto check = [&](const std::string& prefix) {
+                if (read.Get(prefix + ".PlaceFlagHasCharacter") != "1")
+                    return;
+                ++placements;
+                EXPECT_EQ(defined.count(read.Get(prefix + ".CharacterId")), 1u) << prefix;
+            };
+            if (tags.names[i] == "PlaceObject2")
+                check(At(i));
+            if (tags.names[i] == "DefineSprite") {
+                const std::vector<std::string> inner = tags.Inner(i);
+                for (size_t k = 0; k < inner.size(); ++k)
+                    if (inner[k] == "PlaceObject2")
+                        check(At(i) + ".ControlTags[" + std::to_string(k) + "]");
+            }
         }
+        // The main timeline's rectangle and two clips, the rectangle of each
+        // clip timeline and the inner clip in the outer one.
+        EXPECT_GE(placements, 3 + 2 + 1 + (c.linkage[0] ? 1 : 0));
     }
-    // The main timeline's rectangle and two clips, the rectangle of each
-    // clip timeline and the inner clip in both key frames of the outer one.
-    EXPECT_GE(placements, 3 + 3 + 1);
 }
 
 TEST_F(ClipExport, TwoExportsOfTheSameProjectAreTheSameBytes)
@@ -287,6 +302,38 @@ TEST_F(ClipExport, TwoExportsOfTheSameProjectAreTheSameBytes)
     const std::vector<BYTE> b = swftest::ReadAll(path);
     ASSERT_FALSE(a.empty());
     EXPECT_TRUE(a == b);
+}
+
+// A library sound that scripts reach by name is defined, whether the
+// library's media go at the beginning of the file or where they are needed,
+// and ExportAssets lists it after the library clips under its id.
+TEST_F(ClipExport, ALibrarySoundWithALinkageNameIsDefinedAndExported)
+{
+    MakeProject();
+    mediatest::WavFormat format;
+    format.frames = 500;
+    const std::string wav = scratch.File("beep.wav");
+    mediatest::WriteBytes(wav, mediatest::MakeWav(format, mediatest::Tone(8000, 440, format.rate)));
+    auto* pSound = new CWavSound(wav.c_str());
+    pSound->m_LinkageName = "Beep";
+    doc->AddLibSound(pSound);
+    for (BOOL bAtStart : {1, 0}) {
+        SCOPED_TRACE(bAtStart);
+        doc->m_bLoadDefinitionsFirst = bAtStart;
+        const ReaderResult read = ExportAs("sound.swf");
+        ASSERT_EQ(read.status, 0);
+        const FileTags tags(read);
+        const int sound = static_cast<int>(std::find(tags.names.begin(), tags.names.end(), "DefineSound")
+                                           - tags.names.begin());
+        const int assets = static_cast<int>(std::find(tags.names.begin(), tags.names.end(), "ExportAssets")
+                                            - tags.names.begin());
+        ASSERT_LT(sound, assets);
+        ASSERT_LT(assets, static_cast<int>(tags.names.size()));
+        EXPECT_EQ(tags.Field(assets, "Count"), "2");
+        EXPECT_EQ(tags.Field(assets, "Assets[0].Name"), "LibClip");
+        EXPECT_EQ(tags.Field(assets, "Assets[1].Name"), "Beep");
+        EXPECT_EQ(tags.Field(assets, "Assets[1].Tag"), tags.Field(sound, "DefinedId"));
+    }
 }
 
 // A sound of a clip that the export cannot take stops it while the clip's
@@ -319,6 +366,47 @@ TEST_F(ClipExport, AFailureInsideAClipLeavesNoFileBehind)
     const ReaderResult read = ExportAs("again.swf");
     ASSERT_EQ(read.status, 0);
     EXPECT_GE(FileTags(read).Sprite(std::to_string(inner->GetClipExportId())), 0);
+}
+
+} // namespace
+
+namespace {
+
+// A sprite whose frames pass passes the point where the writer empties its
+// buffer into the temporary file: the sprite's header stays in the buffer
+// until the sprite ends, so its length covers every tag inside it.
+TEST(SpriteWriting, ASpriteLargerThanTheFlushPointKeepsItsLength)
+{
+    swftest::ScratchFolder scratch;
+    CExportSwf0 w;
+    mediatest::BeginMovie(w, 8);
+    w.BeginNestedTag(39);
+    w.WriteU16(1);
+    w.WriteU16(1);
+    const std::string text(60000, 'a');
+    int blocks = 0;
+    while (w.GetBufferPosition() < CExportSwf0::FlushThreshold + 100000) {
+        w.BeginDoAction();
+        w.WriteU8(0x96);   // ActionPush of one string
+        w.WriteU16(static_cast<int>(text.size()) + 2);
+        w.WriteU8(0);
+        w.WriteString(text.c_str(), TRUE);
+        w.EndActions();
+        ++blocks;
+    }
+    w.WriteShowFrame();
+    w.BeginTag(0);
+    w.EndNestedTag();
+    w.WritePlaceWithMatrix(1, 1, 0, 0, 4096, 4096, 0, 0, 0);
+    const std::string path = scratch.File("large.swf");
+    ASSERT_TRUE(mediatest::FinishMovie(w, path));
+    const ReaderResult read = swftest::ReadWithReaderScript("export_assets_read.py", path);
+    ASSERT_EQ(read.status, 0);
+    const int sprite = mediatest::FindTag(read, "DefineSprite");
+    ASSERT_GE(sprite, 0);
+    EXPECT_EQ(read.Get(At(sprite) + ".ControlTags.count"), std::to_string(blocks + 1));
+    EXPECT_EQ(read.Get(At(sprite + 1)), "PlaceObject2");
+    EXPECT_EQ(read.Get(At(sprite + 1) + ".CharacterId"), "1");
 }
 
 } // namespace
