@@ -405,8 +405,10 @@ BOOL CExportSwf0::DefineFontAsset(int id, CShapeFont* pFont)
     if (!pFont)
         return !HasFailed();
     // Between tags: a half-full buffer goes to the file first, so a large
-    // font has the room it needs.
-    Flush(FALSE);
+    // font has the room it needs. Inside an open sprite the buffer stays,
+    // as the sprite's header is still to be completed there.
+    if (!m_bTagOpen && !m_bNestedTagOpen)
+        Flush(FALSE);
     if (pFont->GetFlag2()) {
         WriteDefineFont2(pFont, id);
     } else if (WriteDefineFont(pFont, id)) {

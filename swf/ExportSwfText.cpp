@@ -311,7 +311,8 @@ void CExportSwf0::WriteTweenText(CExportTween& tween, int id, int fontId, double
         if (ShapeByFrame* pStart = pKeyFrameTween->GetStartShape())
             pStart->m_nCharId = id;
     CheckCapacity();
-    Flush(FALSE);
+    if (!m_bTagOpen && !m_bNestedTagOpen)
+        Flush(FALSE);
     COLORREF color = 0;
     int fade = 0;
     tween.GetColor(0, color, fade);

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -319,6 +320,44 @@ TEST_F(TextRecords, TweenTextTakesItsColourAndKeepsItsId)
     EXPECT_EQ(t.records[0].rgba, (std::vector<int>{90, 90, 90, 127}));
     EXPECT_EQ(t.records[0].x, -10);
     EXPECT_EQ(pShape->m_nCharId, 21);
+}
+
+// Definitions written between tags empty a half-full buffer into the file
+// first; inside an open sprite the buffer stays as it is.
+TEST_F(TextRecords, AHalfFullBufferIsEmptiedBeforeATextOrFontOutsideASprite)
+{
+    CShapeText* pText = NewText("AB", 51);
+    auto* pShape = new CTextByFrame(pText, RGB(10, 20, 30), 0, 0, 1);
+    doc.GetKeyFrame(0)->AddShape(pShape);
+    CKeyFrameTween tween(pShape, nullptr, 0);
+    struct Case
+    {
+        const char* name;
+        bool inSprite;
+        std::function<void()> define;
+    };
+    const Case cases[] = {
+        {"text", false, [&] { w.WriteTweenText(tween, 21, 9, 0, 0); }},
+        {"text in a sprite", true, [&] { w.WriteTweenText(tween, 21, 9, 0, 0); }},
+        {"font", false, [&] { w.DefineFontAsset(4, pFont); }},
+        {"font in a sprite", true, [&] { w.DefineFontAsset(4, pFont); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Begin(8);
+        if (c.inSprite)
+            w.BeginNestedTag(39);
+        w.BeginTag(77);
+        for (int i = 0; i < CExportSwf0::FlushThreshold; ++i)
+            w.WriteU8(0);
+        w.EndTag(FALSE);
+        const int flushes = w.GetFlushCount();
+        const LONGLONG position = w.GetFilePosition();
+        c.define();
+        EXPECT_EQ(w.GetFlushCount(), flushes + (c.inSprite ? 0 : 1));
+        EXPECT_GT(w.GetFilePosition(), position);
+        EXPECT_FALSE(w.HasFailed());
+    }
 }
 
 // A merged font: the text names the font it went into, by that font's id.
