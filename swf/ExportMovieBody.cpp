@@ -668,16 +668,19 @@ int CBodyRun::DefineButton(CShapeParent* d)
     for (int k = 0; k < upCount && !bHit; ++k)
         if (ShapeByFrame* pShape = pUp->GetShape(k); pShape && (pShape->IsText() || pShape->IsMovieClip()))
             bHit = 1;
+    // Both passes take the hit id; a frame without bounds gets no rectangle,
+    // and the up record serves as the hit area.
     int hit = 0;
     if (bHit) {
-        hit = TakeId();
+        const int id = TakeId();
         CRect r;
         CKeyFrame* pBox = upCount > 0 ? pUp : pOver;
         if (m_bDefine && pBox && pBox->GetShapesBounds(r, CPoint(0, 0), 1.0f)) {
             const double f = (d->GetHitArea() - 100) / 100.0;
             const int ex = SwfTrunc(r.Width() * f * 0.5);
             const int ey = SwfTrunc(r.Height() * f * 0.5);
-            m_Writer.WriteHitRectShape(hit, r.left - ex, r.right + ex, r.top - ey, r.bottom + ey, m_x0, m_y0);
+            m_Writer.WriteHitRectShape(id, r.left - ex, r.right + ex, r.top - ey, r.bottom + ey, m_x0, m_y0);
+            hit = id;
         }
     }
     const int character = TakeId();
