@@ -267,28 +267,36 @@ TEST_F(TextRecords, ASmallSizeRoundsAdvancesAndExtents)
 }
 
 // A record counts its glyphs in one byte: a longer line goes on in further
-// records from where the previous one stopped.
+// records from where the previous one stopped, named by its x while the
+// 16-bit offset holds it.
 TEST_F(TextRecords, ALineOfMoreThan255GlyphsIsSplitIntoRecords)
 {
     struct Case
     {
-        int count;
+        int count, size, advance;
         std::vector<int> split;
+        bool xNamed;
     };
-    const Case cases[] = {{255, {255}}, {256, {255, 1}}, {600, {255, 255, 90}}};
+    // 100 / 51 twips to a unit: 25 -> 49; at size 51, 25 -> 500.
+    const Case cases[] = {{255, 5, 49, {255}, true},
+                          {256, 5, 49, {255, 1}, true},
+                          {600, 5, 49, {255, 255, 90}, true},
+                          {300, 51, 500, {255, 45}, false}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.count);
-        CShapeText* pText = NewText(std::string(static_cast<size_t>(c.count), 'A').c_str(), 5);
+        SCOPED_TRACE(c.count * 100 + c.size);
+        CShapeText* pText = NewText(std::string(static_cast<size_t>(c.count), 'A').c_str(), c.size);
         const DefineText t = Write(pText);
         ASSERT_EQ(t.records.size(), c.split.size());
-        // 100 / 51 twips to a unit: 25 -> 49.
         int x = 0;
         for (size_t i = 0; i < c.split.size(); ++i) {
-            EXPECT_EQ(t.records[i].type, i == 0 ? 0x8F : 0x83);
-            EXPECT_EQ(t.records[i].x, x);
+            if (i == 0)
+                EXPECT_EQ(t.records[i].type, 0x8F);
+            else
+                EXPECT_EQ(t.records[i].type, c.xNamed ? 0x83 : 0x82);
+            EXPECT_EQ(t.records[i].x, i == 0 || c.xNamed ? x : 0);
             EXPECT_EQ(t.records[i].y, 0);
-            EXPECT_EQ(t.records[i].glyphs, Repeat({1, 49}, c.split[i]));
-            x += 49 * c.split[i];
+            EXPECT_EQ(t.records[i].glyphs, Repeat({1, c.advance}, c.split[i]));
+            x += c.advance * c.split[i];
         }
         EXPECT_TRUE(t.ended);
     }
