@@ -700,6 +700,56 @@ private:
     std::shared_ptr<struct SwfMp3Stream> m_pMp3Stream;
 
 public:
+    // -- Sprites, text fields, video streams, scroll bars and button tags ------------------
+    // (ExportSwfSprite.cpp, ExportSwfButton.cpp)
+    // DefineSprite (39) of one empty frame: the id, frame count 1, ShowFrame,
+    // End; and of two empty frames.
+    void WriteEmptySprite(int id);
+    void WriteEmptySprite2Frames(int id);
+    // A component's placeholder: records the id on the start shape, then
+    // the empty sprite.
+    void WriteComponentSprite(int id, class ShapeByFrame* pStart);
+    // The sprite of a 3D effect whose steps were defined as shapes with the
+    // ids *pCounter, *pCounter + 1, ...: one frame per step showing its
+    // shape; without looping the last frame stops (ActionScript 1/2). The
+    // sprite's id is *pCounter + steps, and the counter is left on it.
+    int Write3dEffectSprite(int* pCounter, int steps, BOOL bLoop, BOOL bActionScript3, const CString& name);
+    // DefineEditText (37) of the text field that the tween shows, with the
+    // font character fontId; records the id on the tween's start shape.
+    void WriteDefineEditText(class CKeyFrameTween& tween, int id, int fontId);
+    // DefineVideoStream (60) of the video object that the tween shows (no
+    // frames: the player streams the file); records the id on the start shape.
+    void WriteDefineVideoStream(class CKeyFrameTween& tween, int id);
+    // The scroll bar of a text field: two shapes, a dragging button and two
+    // sprites, six ids taken from the counter; returns the outer sprite's id.
+    // fieldHeight in pixels; fieldName is the field's instance name.
+    int WriteTextFieldScrollBar(int* pCounter, class CShapeParent* pField, int fieldHeight, const CString& fieldName);
+    // DefineShape3 (32) of a white rectangle used as a hit area: left,
+    // right, top and bottom in pixels, bounds 50 twips wider on each side.
+    // The origin arguments are not read.
+    void WriteHitRectShape(int id, int left, int right, int top, int bottom, int originX = 0, int originY = 0);
+    // DefineButton2 (34) of up to four characters, without its end tag (the
+    // caller appends condition actions first). 0 means no over, down or hit
+    // character; the up record also carries the flags of the absent states.
+    // Over and down: translation in pixels, scale and rotation as factors;
+    // hit: translation in whole pixels.
+    void WriteButtonFromIds(int id, int upId, int overId, int downId, int hitId, int depth, double overX, double overY,
+                            double downX, double downY, double overScaleX, double overScaleY, double overRotate0,
+                            double overRotate1, double downScaleX, double downScaleY, double downRotate0,
+                            double downRotate1, int hitX, int hitY);
+    // One BUTTONRECORD: flags, character, depth, MATRIX (scale and rotation
+    // as factors, translation in pixels) and a CXFORMWITHALPHA of add terms
+    // (empty when all four are 0).
+    void WriteButtonRecord(int flags, int character, int depth, double scaleX, double scaleY, double rotate0,
+                           double rotate1, double tx, double ty, int red, int green, int blue, int alpha);
+    // DoInitAction (59) header; the caller writes the clip id and actions.
+    void BeginDoInitAction();
+    // Ends the open tag, the short header allowed.
+    void EndTagShort();
+    // Set by the movie body while it writes a template (".swt"): each text
+    // and text field is followed by its text attributes.
+    BOOL m_bTemplate = FALSE;
+
     // -- Fonts and static text -------------------------------------------------------------
     // (ExportSwfFont.cpp, ExportSwfText.cpp)
     // Every font tag lists a font's glyphs in ascending character-code order,
@@ -777,6 +827,12 @@ public:
 // pace the sound stream through the writers above (ExportSwfSound.cpp). Hooks
 // that something else has set are left as they are.
 void QxInstallMediaExportHooks();
+
+// Lets the frame loop define loaded SWF files, components, video clips and
+// objects, text fields and static texts through their writers
+// (ExportSymbolDefs.cpp). A symbol definer that something else has set is
+// left as it is.
+void QxInstallSymbolExportHooks();
 
 // Lets the export's font pre-passes and library define font assets through
 // DefineFontAsset (ExportSwfFont.cpp). A hook that something else has set is
