@@ -7,6 +7,7 @@ one "path=value" line each, what every tag defines and uses:
                             static text's records and of a text field, the
                             font of a font-info tag, the placed character)
   tag[i].glyphs=n           the glyph entries of a static text
+  tag[i].color=r,g,b,a      the colour of its first record
   tag[i].font=name          the name of a DefineFont2
 Tags inside a DefineSprite are listed under "tag[i].tag[k]".
 Exit code 3 when the reader is missing, 2 when the file cannot be parsed."""
@@ -45,6 +46,9 @@ def show(tags, prefix):
                 if record.StyleFlagsHasFont:
                     uses.append(record.FontID)
                 glyphs += record.GlyphCount
+            colored = [r for r in tag.TextRecords if r.StyleFlagsHasColor]
+            if colored:
+                print("%s.color=%s" % (path, ",".join(str(v) for v in colored[0].TextColor)))
             print("%s.glyphs=%d" % (path, glyphs))
         elif name == "DefineEditText":
             defines = tag.CharacterID

@@ -1,7 +1,8 @@
 // Static texts in two fonts exported as the author exports them (File >
 // Export/Publish Movie > As SWF), read back by the independent reader: each
 // font defined once, before the first text that names it; every text's
-// glyphs in its records; character ids unique in the file.
+// glyphs in its records, in its colour (a drop shadow in the shadow's);
+// character ids unique in the file, each placed after its definition.
 #include "model/KeyFrame.h"
 #include "model/ZivMovie.h"
 #include "support/MessageLog.h"
@@ -36,6 +37,7 @@ struct FileTag
     std::vector<int> uses;
     int glyphs = -1;
     std::string font;
+    std::string color;
 };
 
 struct ReadFile
@@ -88,6 +90,8 @@ ReadFile ReadTags(const std::string& path)
             tag.glyphs = std::stoi(value);
         } else if (field == "font") {
             tag.font = value;
+        } else if (field == "color") {
+            tag.color = value;
         } else if (field == "uses") {
             std::istringstream ids(value);
             std::string id;
@@ -145,7 +149,11 @@ TEST_F(TextExport, TextsInTwoFontsDefineEachFontOnceBeforeItsTexts)
     CShapeFont* pSerif = AddFont("DejaVu Serif");
     AddText(pSans, "Hello", 40, 60);
     AddText(pSerif, "Caf\xC3\xA9 \xC5\x93uvre\r\nsecond line", 40, 120);
-    AddText(pSans, "Hello again", 40, 220);
+    CTextByFrame* pShadowed = AddText(pSans, "Hello again", 40, 220);
+    CShapeParent* pShadowedText = pShadowed->GetParentShape();
+    pShadowedText->SetShadow(TRUE);
+    pShadowedText->SetShadowColor(RGB(90, 90, 90));
+    pShadowedText->SetShadowTransparency(128);
 
     const fs::path swf = fs::path(scratch.File("texts.swf"));
     qxtest::Choosers().QueuePath(swf.string().c_str());
@@ -180,13 +188,28 @@ TEST_F(TextExport, TextsInTwoFontsDefineEachFontOnceBeforeItsTexts)
         }
     }
     EXPECT_EQ(fonts.size(), 2u);
-    ASSERT_EQ(texts.size(), 3u);
-    // Blanks have glyphs of their own; line ends take none.
+    ASSERT_EQ(texts.size(), 4u);
+    // Blanks have glyphs of their own; line ends take none. The shadow
+    // comes before its text.
     EXPECT_EQ(texts[0]->glyphs, 5);
     EXPECT_EQ(texts[1]->glyphs, 21);
     EXPECT_EQ(texts[2]->glyphs, 11);
-    EXPECT_EQ(texts[0]->uses, texts[2]->uses);
+    EXPECT_EQ(texts[3]->glyphs, 11);
+    EXPECT_EQ(texts[0]->color, "20,40,200,255");
+    EXPECT_EQ(texts[2]->color, "90,90,90,127");
+    EXPECT_EQ(texts[3]->color, "20,40,200,255");
+    EXPECT_EQ(texts[0]->uses, texts[3]->uses);
+    EXPECT_EQ(texts[2]->uses, texts[3]->uses);
     EXPECT_NE(texts[0]->uses, texts[1]->uses);
+    // Every text is placed (the shadow's placement belongs to the frame
+    // loop, which does not place a symbol's shadow yet).
+    std::set<int> placed;
+    for (const FileTag& tag : read.tags)
+        if (tag.name == "PlaceObject2" || tag.name == "PlaceObject3")
+            placed.insert(tag.uses.begin(), tag.uses.end());
+    for (const FileTag* pText : texts)
+        if (pText != texts[2])
+            EXPECT_TRUE(placed.count(pText->defines)) << pText->defines;
     EXPECT_FALSE(doc->GetExportSwf() && doc->GetExportSwf()->HasFailed());
 }
 
