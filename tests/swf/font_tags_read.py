@@ -6,7 +6,8 @@ one "path=value" line each, what every tag defines and uses:
   tag[i].uses=a,b           the character ids it refers to (the fonts of a
                             static text's records and of a text field, the
                             font of a font-info tag, the placed character)
-  tag[i].glyphs=n           the glyph entries of a static text
+  tag[i].glyphs=n           the glyph entries of a static text, the glyphs
+                            of a DefineFont2
   tag[i].color=r,g,b,a      the colour of its first record
   tag[i].font=name          the name of a DefineFont2
 Tags inside a DefineSprite are listed under "tag[i].tag[k]".
@@ -39,6 +40,7 @@ def show(tags, prefix):
         if name in ("DefineFont2", "DefineFont3"):
             defines = tag.FontID
             print("%s.font=%s" % (path, tag.FontName))
+            print("%s.glyphs=%d" % (path, tag.NumGlyphs))
         elif name in ("DefineText", "DefineText2"):
             defines = tag.CharacterID
             glyphs = 0

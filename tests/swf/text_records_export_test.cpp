@@ -2,7 +2,8 @@
 // Export/Publish Movie > As SWF), read back by the independent reader: each
 // font defined once, before the first text that names it; every text's
 // glyphs in its records, in its colour (a drop shadow in the shadow's);
-// character ids unique in the file, each placed after its definition.
+// character ids unique in the file, each placed after its definition; and
+// the device font of a text field without a font asset.
 #include "model/KeyFrame.h"
 #include "model/ZivMovie.h"
 #include "support/MessageLog.h"
@@ -13,6 +14,8 @@
 #include "text/fonts/ShapeFont.h"
 #include "text/shapes/ShapeText.h"
 #include "text/shapes/TextByFrame.h"
+#include "text/shapes/TextField.h"
+#include "text/shapes/TextFieldByFrame.h"
 
 #include <gtest/gtest.h>
 
@@ -138,6 +141,16 @@ protected:
         return pShape;
     }
 
+    // Exports through the menu and reads the file back.
+    ReadFile Export()
+    {
+        const fs::path swf = fs::path(scratch.File("texts.swf"));
+        qxtest::Choosers().QueuePath(swf.string().c_str());
+        EXPECT_TRUE(window.ChooseMenu(kExportSwf));
+        EXPECT_TRUE(fs::exists(swf));
+        return ReadTags(swf.string());
+    }
+
     qxtest::ProgramWindow window;
     CZivDoc* doc = nullptr;
     swftest::ScratchFolder scratch;
@@ -155,11 +168,7 @@ TEST_F(TextExport, TextsInTwoFontsDefineEachFontOnceBeforeItsTexts)
     pShadowedText->SetShadowColor(RGB(90, 90, 90));
     pShadowedText->SetShadowTransparency(128);
 
-    const fs::path swf = fs::path(scratch.File("texts.swf"));
-    qxtest::Choosers().QueuePath(swf.string().c_str());
-    ASSERT_TRUE(window.ChooseMenu(kExportSwf));
-    ASSERT_TRUE(fs::exists(swf));
-    const ReadFile read = ReadTags(swf.string());
+    const ReadFile read = Export();
     ASSERT_NE(read.status, 3) << "python3-yaswfp must be installed";
     ASSERT_EQ(read.status, 0);
 
@@ -211,6 +220,40 @@ TEST_F(TextExport, TextsInTwoFontsDefineEachFontOnceBeforeItsTexts)
         if (pText != texts[2])
             EXPECT_TRUE(placed.count(pText->defines)) << pText->defines;
     EXPECT_FALSE(doc->GetExportSwf() && doc->GetExportSwf()->HasFailed());
+}
+
+// A text field without a font asset shows its face as a device font: a
+// DefineFont2 without glyphs that names the face, defined before the field.
+TEST_F(TextExport, ATextFieldWithoutAFontNamesItsDeviceFont)
+{
+    auto* pField = new CTextField("total", "Line one", nullptr, 15, 0);
+    pField->SetFontName("DejaVu Sans Mono");
+    pField->SetWeight(700);
+    pField->AssignNextLevelIn(doc->GetCurrentMovie());
+    doc->AddShapeParent(pField);
+    auto* pShape = new CTextFieldByFrame(pField);
+    pShape->SetWidth(120.0f);
+    pShape->SetHeight(30.0f);
+    pShape->SetXTranslate(50);
+    pShape->SetYTranslate(50);
+    ASSERT_TRUE(doc->GetKeyFrame(0)->AddShape(pShape));
+
+    const ReadFile read = Export();
+    ASSERT_NE(read.status, 3) << "python3-yaswfp must be installed";
+    ASSERT_EQ(read.status, 0);
+    const FileTag* pFont = nullptr;
+    const FileTag* pEdit = nullptr;
+    for (const FileTag& tag : read.tags) {
+        if (tag.name == "DefineFont2" && !pEdit)
+            pFont = &tag;
+        if (tag.name == "DefineEditText")
+            pEdit = &tag;
+    }
+    ASSERT_NE(pFont, nullptr);
+    ASSERT_NE(pEdit, nullptr);
+    EXPECT_EQ(pFont->font, "DejaVu Sans Mono");
+    EXPECT_EQ(pFont->glyphs, 0);
+    EXPECT_EQ(pEdit->uses, std::vector<int>{pFont->defines});
 }
 
 } // namespace
