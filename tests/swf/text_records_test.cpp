@@ -236,6 +236,28 @@ TEST_F(TextRecords, LinesAlignmentJustificationAndOffsets)
     }
 }
 
+// The whole tag of a one-line text, byte by byte.
+TEST_F(TextRecords, AOneLineTextByteByByte)
+{
+    CShapeText* pText = NewText("AB", 51);
+    const auto tags = Written([&] {
+        w.BeginTag(33);
+        w.WriteDefineText2(pText, 6, 9, RGB(1, 2, 3), 0, 0, 0);
+    });
+    ASSERT_EQ(tags.size(), 1u);
+    const std::vector<BYTE> expected = {
+        0x06, 0x00,                               // id
+        0x5F, 0xD8, 0x5C, 0x92, 0xE0, 0x14, 0x00, // RECT: 11 bits, -40, 740, -840, 40
+        0x02, 0x00,                               // identity MATRIX
+        0x03, 0x0A,                               // GlyphBits, AdvanceBits
+        0x8F, 0x09, 0x00, 0x01, 0x02, 0x03, 0xFF, // font, colour,
+        0x00, 0x00, 0x00, 0x00, 0xFC, 0x03,       // x, y, height 1020
+        0x02, 0x2F, 0xA2, 0x4B, 0x00,             // 2 glyphs: (1, 500), (2, 300)
+        0x00};                                    // end of records
+    EXPECT_EQ(tags[0].body, expected);
+    EXPECT_FALSE(tags[0].longHeader);
+}
+
 // The export bounds the text keeps: the glyphs' extent less the offsets,
 // without the margin.
 TEST_F(TextRecords, TheTextKeepsTheBoundsItWasExportedWith)
