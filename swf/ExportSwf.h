@@ -700,6 +700,73 @@ private:
     std::shared_ptr<struct SwfMp3Stream> m_pMp3Stream;
 
 public:
+    // -- ExportAssets, SymbolClass and scene and frame labels (ExportSwfLabels.cpp) --
+    // ExportAssets (56) of the export: the exported library clips, sounds and
+    // bitmaps by linkage name, the transitions bitmap, the skin images of the
+    // media players the movie uses (ids 17000 up) and the video holder;
+    // nothing when there is no entry. The component form takes only the
+    // exported component timelines, the skins and the video holder.
+    void WriteExportAssets(CZivDoc* pDoc);
+    void WriteComponentExportAssets(CZivDoc* pDoc);
+    // SymbolClass (76) of the document's symbol classes not written yet (of
+    // the first group, of the others), last made first; each is written once.
+    void WriteSymbolClass(CZivDoc* pDoc);
+    void WriteSymbolClassFirstGroup(CZivDoc* pDoc);
+    void WriteSymbolClassOtherGroup(CZivDoc* pDoc);
+    // DefineSceneAndFrameLabelData (86) of the main movie's scenes and named
+    // key frames; the single-scene form of a test page.
+    void WriteSceneAndFrameLabels(CZivDoc* pDoc);
+    void WriteSingleSceneLabel();
+    // A variable-length unsigned 30-bit value: 7 bits a byte, low first.
+    void WriteU30(DWORD value);
+
+    // -- Text-message preloader frames, progress-bar characters and 3D effect shapes -------
+    // The two frames of the text-message preloader: the font, the check
+    // DoAction (jumping to frame 3), the message placed at depth 1 centred
+    // on (cx, cy) and, with the bar, the bar's outline (depth 2) and the
+    // clip "barmc" that scales with the bytes loaded (depth 3); the second
+    // frame loops back until the check lets the movie start. Colours are
+    // Windows colour values, the bar transparency 0 (opaque) to 255. FALSE
+    // when the export must stop (the writer failed or a text could not be
+    // laid out).
+    BOOL WriteTextPreloader(int frame, double fraction, int* pCounter, int cx, int cy, const CString& message,
+                            int fontSize, COLORREF textColor, const CString& fontName, int weight, BOOL bItalic,
+                            int charSet, BOOL bBar, int barWidth, int barHeight, COLORREF barColor,
+                            int barTransparency, int barX, int barY);
+    // The bar's outline rectangle (one-pixel border in the bar colour, no
+    // fill), defined with the next id; the id.
+    int WriteProgressBarShape(int* pCounter, int barWidth, int barHeight, COLORREF barColor, int barTransparency);
+    // The filled bar rectangle and a two-frame DefineSprite that shows it and
+    // loops, each with the next id; the sprite's id. frameTotal is not read.
+    int WriteProgressBarClip(int* pCounter, int frameTotal, int barWidth, int barHeight, COLORREF barColor,
+                             int barTransparency);
+    // A DefineShape3 streamed point by point by a 3D effect: begin with the
+    // id, give the first face's styles and start point, then moves, edges
+    // and new faces' styles, and end; the bounds are gathered as the points
+    // come and patched into the RECT at the end. Points in pixels; (ox, oy)
+    // is the twips offset subtracted from each; the pen is the caller's, in
+    // twips. Transparencies 0 (opaque) to 255; the line width in pixels (0:
+    // no line).
+    void Begin3DShape(int id);
+    void Write3DFirstStyles(COLORREF fill, int fillTransparency, COLORREF line, int lineTransparency,
+                            double lineWidth, double x, double y, int ox, int oy, int& penX, int& penY);
+    void Write3DNewStyles(COLORREF fill, int fillTransparency, COLORREF line, int lineTransparency,
+                          double lineWidth, double x, double y, int ox, int oy, int& penX, int& penY);
+    void Write3DMoveTo(double x, double y, int ox, int oy, int& penX, int& penY);
+    void Write3DLineTo(double x, double y, int ox, int oy, int& penX, int& penY);
+    void Write3DCurveTo(double ax, double ay, double cx, double cy, int ox, int oy, int& penX, int& penY);
+    void End3DShape();
+
+private:
+    // The style arrays of a 3D face and its first move.
+    void Write3DStylesAndMove(COLORREF fill, int fillTransparency, COLORREF line, int lineTransparency,
+                              double lineWidth, double x, double y, int ox, int oy, int& penX, int& penY);
+    // A point in twips (x × 20 rounded, less the offset), added to the bounds.
+    POINT To3DTwips(double x, double y, int ox, int oy);
+    int m_n3DMinX = 100000, m_n3DMaxX = -100000, m_n3DMinY = 100000, m_n3DMaxY = -100000;
+    int m_n3DRectPos = 0;
+
+public:
     // -- Sprites, text fields, video streams, scroll bars and button tags ------------------
     // (ExportSwfSprite.cpp, ExportSwfButton.cpp)
     // DefineSprite (39) of one empty frame: the id, frame count 1, ShowFrame,
