@@ -233,6 +233,8 @@ CKeyFrame* CBodyRun::AltFrame(int i) const
 // definition below it.
 void CBodyRun::SetUpDepths()
 {
+    // The depth numbers that a button's records use, as the editor computes them.
+    m_Movie.UpdateDepthNumbers();
     int s = 0, t = 0, u = 0;
     for (int index = 0; index < m_Movie.GetShapeParentCount(); ++index) {
         CShapeParent* pParent = m_Movie.GetShapeParent(index);
@@ -633,6 +635,9 @@ BOOL CBodyRun::Define(CExportTween& t, int j, int& character, CString& name)
             if (d->IsButton() && m_Writer.GetVersion() >= 6 && IsUsableName(own, m_Movie, d))
                 name = own;
             character = QxExport().defineSymbol(m_Writer, m_pCounter, t, m_bDefine, m_bClip, name);
+            // A static text with a drop shadow: the definer wrote the shadow too.
+            if (d->HasShadow() && d->m_nShadowCharId != 0)
+                st.nShadowId = d->m_nShadowCharId;
             // A text field's scroll bar is defined with it.
             if (t.m_nScrollBarId != 0)
                 st.nScrollBarId = t.m_nScrollBarId;
@@ -642,15 +647,46 @@ BOOL CBodyRun::Define(CExportTween& t, int j, int& character, CString& name)
     default:
         break;
     }
+    // What a button timeline's records name: the state shape's character
+    // and its definition's shadow.
+    if (character != 0)
+        if (auto* pKeyFrameTween = dynamic_cast<CKeyFrameTween*>(&t); pKeyFrameTween && pKeyFrameTween->GetStartShape())
+            pKeyFrameTween->GetStartShape()->m_nCharId = character;
+    d->m_nShadowCharId = static_cast<WORD>(st.nShadowId);
     return m_Writer.HasFailed() ? Abort() : 1;
 }
 
 int CBodyRun::DefineButton(CShapeParent* d)
 {
+    // A hit rectangle of its own unless the up frame's one plain shape,
+    // at full size, serves as the hit area.
+    CZivMovie* pTimeline = d->GetClipMovie();
+    CKeyFrame* pUp = pTimeline && pTimeline->GetKeyFrameCount() > 0 ? pTimeline->GetKeyFrame(0) : nullptr;
+    CKeyFrame* pOver = pTimeline && pTimeline->GetKeyFrameCount() > 1 ? pTimeline->GetKeyFrame(1) : nullptr;
+    const int upCount = pUp ? pUp->GetShapeCount() : 0;
+    BOOL bHit = d->GetHitArea() != 100 || upCount != 1;
+    for (int k = 0; k < upCount && !bHit; ++k)
+        if (ShapeByFrame* pShape = pUp->GetShape(k); pShape && (pShape->IsText() || pShape->IsMovieClip()))
+            bHit = 1;
+    // Both passes take the hit id; a frame without bounds gets no rectangle,
+    // and the up record serves as the hit area.
+    int hit = 0;
+    if (bHit) {
+        const int id = TakeId();
+        CRect r;
+        CKeyFrame* pBox = upCount > 0 ? pUp : pOver;
+        if (m_bDefine && pBox && pBox->GetShapesBounds(r, CPoint(0, 0), 1.0f)) {
+            const double f = (d->GetHitArea() - 100) / 100.0;
+            const int ex = SwfTrunc(r.Width() * f * 0.5);
+            const int ey = SwfTrunc(r.Height() * f * 0.5);
+            m_Writer.WriteHitRectShape(id, r.left - ex, r.right + ex, r.top - ey, r.bottom + ey, m_x0, m_y0);
+            hit = id;
+        }
+    }
     const int character = TakeId();
     if (!m_bDefine)
         return character;
-    m_Writer.WriteButtonFromTimeline(character, d->GetClipMovie(), 0, 0, 0, 0, TRUE);
+    m_Writer.WriteButtonFromTimeline(character, pTimeline, hit, State(d).nDepth, 0, 0, TRUE);
     m_Writer.m_strScriptKeyFrame.Empty();
     // Each record's size is patched once it is written; the last record,
     // found once every action has written, gets 0. An action that writes
@@ -677,6 +713,16 @@ int CBodyRun::DefineButton(CShapeParent* d)
     m_Writer.m_nActionMark = lastRecord;
     m_Writer.PatchActionLength(TRUE);
     m_Writer.EndTag(FALSE);
+    // The state sounds, defined on first use or up front.
+    const auto soundId = [](const CSwfSound* pSound) {
+        if (pSound && pSound->m_pAlias)
+            pSound = pSound->m_pAlias;
+        return pSound && pSound->m_nExportId >= 0 && !pSound->IsMissing() ? pSound->m_nExportId : 0;
+    };
+    const int up = soundId(d->GetUpSound()), over = soundId(d->GetOverSound()), down = soundId(d->GetDownSound());
+    if (up || over || down)
+        m_Writer.WriteDefineButtonSound(character, up, d->GetUpSoundLoop(), over, d->GetOverSoundLoop(), down,
+                                        d->GetDownSoundLoop());
     return character;
 }
 
@@ -723,12 +769,15 @@ BOOL CBodyRun::DefineNonText(CExportTween& t, int& character)
     const auto known = m_GlyphIds.find(pHolder);
     if (known != m_GlyphIds.end()) {
         character = known->second;
-        return 1;
+    } else {
+        character = TakeId();
+        if (m_bDefine && pDrawing)
+            m_Writer.WriteFrameShape(drawing, m_bClip, character, ox, oy, 1.0, 1.0, 0.0, 0.0);
+        m_GlyphIds[pHolder] = character;
     }
-    character = TakeId();
-    if (m_bDefine && pDrawing)
-        m_Writer.WriteFrameShape(drawing, m_bClip, character, ox, oy, 1.0, 1.0, 0.0, 0.0);
-    m_GlyphIds[pHolder] = character;
+    // A button's records name the drawing through its holder's shape.
+    if (ShapeByFrame* pHeld = pHolder->GetCurrentShape())
+        pHeld->m_nCharId = character;
     return 1;
 }
 
@@ -1392,6 +1441,8 @@ int CBodyRun::Run(BOOL bCleanUp)
 {
     m_pDoc->m_nExportStage = 7;
     m_bCleanUp = bCleanUp;
+    // Texts and text fields write their text attributes in a template.
+    m_Writer.m_bTemplate = m_bTemplate;
     if (m_Movie.GetAltKeyFrameCount() > 0) {
         m_bAltAlone = m_Movie.m_bPlayAltOnly;
         m_bAltOver = m_Movie.m_bOverlayAlt;

@@ -170,7 +170,9 @@ void CExportSwf0::WriteDefineEditText(CKeyFrameTween& tween, int id, int fontId)
         flags |= kEditWordWrap;
     if (d->GetFieldHtml())
         flags |= kEditHtml;
-    if (!embedded.IsEmpty())
+    // The embedded set always holds the blank; a field embeds characters
+    // when its choices add any.
+    if (embedded.GetLength() > 1)
         flags |= kEditUseOutlines;
     if (!text.IsEmpty())
         flags |= kEditHasText;

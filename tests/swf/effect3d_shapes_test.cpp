@@ -40,6 +40,16 @@ protected:
     {
         return read.Get(shapeTag + field);
     }
+    // Bound i (x min, x max, y min, y max) read as the 24-bit signed field
+    // it is; the reader gives the field's bits unsigned.
+    std::string Bound(const swftest::ReaderResult& read, int i) const
+    {
+        const std::string text = Shape(read, "ShapeBounds[" + std::to_string(i) + "]");
+        if (text == "<none>")
+            return text;
+        const long value = std::stol(text);
+        return std::to_string(value >= (1L << 23) ? value - (1L << 24) : value);
+    }
     std::string Record(const swftest::ReaderResult& read, int i, const std::string& field) const
     {
         return Shape(read, "Shapes.ShapeRecords[" + std::to_string(i) + "]." + field);
@@ -64,16 +74,17 @@ TEST_F(Effect3dShapes, FaceWithEveryEdgeKindAndItsGatheredBounds)
     });
     ASSERT_EQ(read.status, 0);
     // x: -64 (the last move) .. 600, y: 45 .. 600 twips, widened by 50.
-    EXPECT_EQ(Shape(read, "ShapeBounds.Xmin"), "-114");
-    EXPECT_EQ(Shape(read, "ShapeBounds.Xmax"), "650");
-    EXPECT_EQ(Shape(read, "ShapeBounds.Ymin"), "-5");
-    EXPECT_EQ(Shape(read, "ShapeBounds.Ymax"), "650");
-    EXPECT_EQ(Shape(read, "ShapeBounds.Nbits"), "24");
+    EXPECT_EQ(Bound(read, 0), "-114");
+    EXPECT_EQ(Bound(read, 1), "650");
+    EXPECT_EQ(Bound(read, 2), "-5");
+    EXPECT_EQ(Bound(read, 3), "650");
+    // A negative bound read unsigned shows the field is 24 bits wide.
+    EXPECT_EQ(Shape(read, "ShapeBounds[0]"), std::to_string((1 << 24) - 114));
     EXPECT_EQ(Shape(read, "Shapes.FillStyles.FillStyleCount"), "1");
-    EXPECT_EQ(Shape(read, "Shapes.FillStyles.FillStyles[0].Color.Red"), "255");
-    EXPECT_EQ(Shape(read, "Shapes.FillStyles.FillStyles[0].Color.Alpha"), "191");
+    EXPECT_EQ(Shape(read, "Shapes.FillStyles.FillStyles[0].Color[0]"), "255");
+    EXPECT_EQ(Shape(read, "Shapes.FillStyles.FillStyles[0].Color[3]"), "191");
     EXPECT_EQ(Shape(read, "Shapes.LineStyles.LineStyles[0].Width"), "20");
-    EXPECT_EQ(Shape(read, "Shapes.LineStyles.LineStyles[0].Color.Blue"), "255");
+    EXPECT_EQ(Shape(read, "Shapes.LineStyles.LineStyles[0].Color[2]"), "255");
 
     struct Expected
     {
@@ -104,8 +115,11 @@ TEST_F(Effect3dShapes, FaceWithEveryEdgeKindAndItsGatheredBounds)
 TEST_F(Effect3dShapes, FacesWithoutLineAndWithNewStyles)
 {
     const swftest::ReaderResult read = Write([&] {
+        // Edges of 400 twips: the new-styles record then ends on a byte
+        // boundary, where the independent reader expects the bit counts
+        // that follow the new style arrays.
         w.Write3DFirstStyles(RGB(0, 128, 0), 0, RGB(0, 0, 0), 0, 0, 0, 0, 0, 0, penX, penY);
-        w.Write3DLineTo(10, 0, 0, 0, penX, penY);
+        w.Write3DLineTo(20, 0, 0, 0, penX, penY);
         w.Write3DLineTo(0, 0, 0, 0, penX, penY);
         w.Write3DNewStyles(RGB(0, 0, 200), 255, RGB(10, 20, 30), 0, 2, 5, 5, 0, 0, penX, penY);
         w.Write3DLineTo(5, 15, 0, 0, penX, penY);
@@ -116,16 +130,17 @@ TEST_F(Effect3dShapes, FacesWithoutLineAndWithNewStyles)
     EXPECT_EQ(Record(read, 0, "StateLineStyle"), "0");
     EXPECT_EQ(Record(read, 3, "StateNewStyles"), "1");
     EXPECT_EQ(Record(read, 3, "StateMoveTo"), "0");
-    EXPECT_EQ(Record(read, 3, "FillStyles.FillStyles[0].Color.Blue"), "200");
-    EXPECT_EQ(Record(read, 3, "FillStyles.FillStyles[0].Color.Alpha"), "0");
+    EXPECT_EQ(Record(read, 3, "FillStyles.FillStyles[0].Color[2]"), "200");
+    EXPECT_EQ(Record(read, 3, "FillStyles.FillStyles[0].Color[3]"), "0");
     EXPECT_EQ(Record(read, 3, "LineStyles.LineStyles[0].Width"), "40");
     EXPECT_EQ(Record(read, 4, "StateMoveTo"), "1");
     EXPECT_EQ(Record(read, 4, "StateLineStyle"), "1");
     EXPECT_EQ(Record(read, 4, "MoveDeltaX"), "100");
     EXPECT_EQ(Record(read, 5, "DeltaY"), "200");
     // Both faces' points, widened by 50 on every side.
-    EXPECT_EQ(Shape(read, "ShapeBounds.Xmin"), "-50");
-    EXPECT_EQ(Shape(read, "ShapeBounds.Ymax"), "350");
+    EXPECT_EQ(Bound(read, 0), "-50");
+    EXPECT_EQ(Bound(read, 1), "450");
+    EXPECT_EQ(Bound(read, 3), "350");
 }
 
 // A body past 62 bytes takes the long tag header, which moves the body by
@@ -140,9 +155,9 @@ TEST_F(Effect3dShapes, LongTagHeaderAndEdgesLongerThanOneRecord)
         w.Write3DLineTo(9000, 80, 0, 0, penX, penY);
     });
     ASSERT_EQ(read.status, 0);
-    EXPECT_EQ(Shape(read, "ShapeBounds.Xmin"), "-50");
-    EXPECT_EQ(Shape(read, "ShapeBounds.Xmax"), "180050");
-    EXPECT_EQ(Shape(read, "ShapeBounds.Ymax"), "1650");
+    EXPECT_EQ(Bound(read, 0), "-50");
+    EXPECT_EQ(Bound(read, 1), "180050");
+    EXPECT_EQ(Bound(read, 3), "1650");
     // 1 move, 40 short edges, and 180,000 twips in three edges of 60,000.
     ASSERT_EQ(Shape(read, "Shapes.ShapeRecords.count"), "44");
     for (int i = 41; i <= 43; ++i) {

@@ -102,7 +102,7 @@ TEST_F(PreloaderFrames, ProjectPreloaderBarIsPlacedAboveThePreloadersObjects)
     ASSERT_LT(outline, tags.size());
     ASSERT_LT(clip, tags.size());
     EXPECT_EQ(Field(read, clip, "Name"), "barmc");
-    EXPECT_EQ(Field(read, clip, "CharacterId"), Field(read, sprites[0], "CharacterId"));
+    EXPECT_EQ(Field(read, clip, "CharacterId"), Field(read, sprites[0], "CharacterID"));
     for (size_t place : {outline, clip}) {
         // x: 275 + 10 - 50 pixels; y: -5 + 200 pixels and 400 twips.
         EXPECT_EQ(Field(read, place, "Matrix.TranslateX"), "4700");
@@ -124,12 +124,12 @@ TEST_F(PreloaderFrames, ProjectPreloaderBarIsPlacedAboveThePreloadersObjects)
     ASSERT_LT(filledShape, tags.size());
     EXPECT_EQ(Field(read, outlineShape, "Shapes.FillStyles.FillStyleCount"), "0");
     EXPECT_EQ(Field(read, outlineShape, "Shapes.LineStyles.LineStyles[0].Width"), "20");
-    EXPECT_EQ(Field(read, outlineShape, "Shapes.LineStyles.LineStyles[0].Color.Red"), "128");
-    EXPECT_EQ(Field(read, filledShape, "Shapes.FillStyles.FillStyles[0].Color.Red"), "128");
-    EXPECT_EQ(Field(read, filledShape, "Shapes.FillStyles.FillStyles[0].Color.Green"), "64");
-    EXPECT_EQ(Field(read, filledShape, "Shapes.FillStyles.FillStyles[0].Color.Blue"), "32");
-    EXPECT_EQ(Field(read, filledShape, "Shapes.FillStyles.FillStyles[0].Color.Alpha"), "127");
-    EXPECT_EQ(Field(read, filledShape, "ShapeBounds.Xmax"), "2020");
+    EXPECT_EQ(Field(read, outlineShape, "Shapes.LineStyles.LineStyles[0].Color[0]"), "128");
+    EXPECT_EQ(Field(read, filledShape, "Shapes.FillStyles.FillStyles[0].Color[0]"), "128");
+    EXPECT_EQ(Field(read, filledShape, "Shapes.FillStyles.FillStyles[0].Color[1]"), "64");
+    EXPECT_EQ(Field(read, filledShape, "Shapes.FillStyles.FillStyles[0].Color[2]"), "32");
+    EXPECT_EQ(Field(read, filledShape, "Shapes.FillStyles.FillStyles[0].Color[3]"), "127");
+    EXPECT_EQ(Field(read, filledShape, "ShapeBounds[1]"), "2020");
 }
 
 // The text message's two frames come first: the font, the check that lets
@@ -162,10 +162,10 @@ TEST_F(PreloaderFrames, TextMessageWritesTwoFramesAheadOfTheMovie)
         ASSERT_EQ(shows.size(), 5U);
         std::vector<std::string> first(tags.begin(), tags.begin() + static_cast<long>(shows[0]) + 1);
         std::vector<std::string> expected = {"FileAttributes", "SetBackgroundColor", "DefineFont", "DefineFontInfo2",
-                                             "DoAction", "DefineText2"};
+                                             "DoAction", "DefineText2", "PlaceObject2"};
         if (bBar)
-            expected.insert(expected.end(), {"DefineShape3", "DefineShape3", "DefineSprite"});
-        expected.insert(expected.end(), bBar ? 3 : 1, "PlaceObject2");
+            expected.insert(expected.end(), {"DefineShape3", "DefineShape3", "DefineSprite", "PlaceObject2",
+                                             "PlaceObject2"});
         expected.push_back("ShowFrame");
         EXPECT_EQ(first, expected);
         // The check jumps to frame 3 (GotoFrame 2 counts from 0).

@@ -13,6 +13,7 @@
 #include "model/ZivMovie.h"
 #include "support/MessageLog.h"
 #include "support/ProgramWindow.h"
+#include "swf/ExportSwf.h"
 #include "swf_test_support.h"
 
 #include <gtest/gtest.h>
@@ -34,8 +35,12 @@ protected:
         ASSERT_NE(nullptr, doc);
         programFolder = std::filesystem::path(scratch.File("program"));
         std::filesystem::create_directories(programFolder / "Bin");
-        if (CZivApp* pApp = QxGetZivApp())
+        if (CZivApp* pApp = QxGetZivApp()) {
             pApp->m_strProgramFolder = programFolder.string().c_str();
+            // The writer finds the program's files through the application,
+            // as the application's start-up gives its first document.
+            doc->EnsureExportSwf()->SetApplication(pApp);
+        }
         doc->m_nSwfVersion = 8;
         doc->m_bCompressSwf = 0;
         movie = doc->GetMainMovie();

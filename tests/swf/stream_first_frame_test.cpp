@@ -165,6 +165,8 @@ TEST_F(StreamFirstFrame, ComponentLibraryCodeOpensTheFirstFrameOfAMovieWithCompo
 
         const std::string path = ExportThroughMenu();
         ASSERT_FALSE(path.empty());
+        for (const auto& message : qxtest::Messages().Messages())
+            ADD_FAILURE() << message.text.GetString();
         const swftest::ReaderResult read = swftest::ReadWithIndependentReader(path);
         ASSERT_EQ(read.status, 0);
         const auto tags = Tags(read);
