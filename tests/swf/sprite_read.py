@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The output of swf_read.py, plus the name of every tag inside a sprite
 ("tag[3].ControlTags[0]=PlaceObject2"), which swf_read.py leaves out for
-tags without fields (ShowFrame). Exit codes as swf_read.py."""
+tags without fields (ShowFrame), and the fields of DefineVideoStream, which
+the reader leaves unparsed. Exit codes as swf_read.py."""
 import os
 import re
 import sys
@@ -19,6 +20,23 @@ def flatten(obj, prefix):
 
 
 swf_read.flatten = flatten
+
+_print_raw = swf_read.print_raw
+
+
+def print_raw(tag, prefix):
+    _print_raw(tag, prefix)
+    payload = getattr(tag, "raw_payload", None)
+    if tag.name == "DefineVideoStream" and payload is not None and len(payload) >= 10:
+        fields = (("CharacterID", 0), ("NumFrames", 2), ("Width", 4), ("Height", 6))
+        for name, at in fields:
+            print("%s.%s=%d" % (prefix, name, payload[at] | payload[at + 1] << 8))
+        print("%s.Deblocking=%d" % (prefix, payload[8] >> 1 & 7))
+        print("%s.Smoothing=%d" % (prefix, payload[8] & 1))
+        print("%s.CodecID=%d" % (prefix, payload[9]))
+
+
+swf_read.print_raw = print_raw
 
 if __name__ == "__main__":
     swf_read.main()
