@@ -9,7 +9,8 @@
 // the canvas). A character that has no glyph in the exported font takes no
 // place in the records, so every record's glyph count equals its entries; a
 // run of more than 255 glyphs goes on in a further record at the x where the
-// previous one stopped.
+// previous one stopped (from the pen's place when that x is beyond the
+// 16-bit offset).
 #include "swf/ExportDriver.h"
 #include "swf/ExportSwf.h"
 #include "model/ShapeByFrame.h"
@@ -225,6 +226,11 @@ void CExportSwf0::WriteDefineText2(CShapeText* pText, int id, int fontId, COLORR
                 WriteU16(y - dy);
                 WriteU16(pText->GetFontSize() * 20);
                 bFirstRecord = FALSE;
+            } else if (at > 0 && (x - dx < -32768 || x - dx > 32767)) {
+                // The pen goes on from the glyphs before: a continuation
+                // whose x the 16-bit offset cannot hold names only its y.
+                WriteU8(0x82);
+                WriteU16(y - dy);
             } else {
                 WriteU8(0x83);
                 WriteU16(x - dx);

@@ -236,6 +236,28 @@ TEST_F(TextRecords, LinesAlignmentJustificationAndOffsets)
     }
 }
 
+// The whole tag of a one-line text, byte by byte.
+TEST_F(TextRecords, AOneLineTextByteByByte)
+{
+    CShapeText* pText = NewText("AB", 51);
+    const auto tags = Written([&] {
+        w.BeginTag(33);
+        w.WriteDefineText2(pText, 6, 9, RGB(1, 2, 3), 0, 0, 0);
+    });
+    ASSERT_EQ(tags.size(), 1u);
+    const std::vector<BYTE> expected = {
+        0x06, 0x00,                               // id
+        0x5F, 0xD8, 0x5C, 0x92, 0xE0, 0x14, 0x00, // RECT: 11 bits, -40, 740, -840, 40
+        0x02, 0x00,                               // identity MATRIX
+        0x03, 0x0A,                               // GlyphBits, AdvanceBits
+        0x8F, 0x09, 0x00, 0x01, 0x02, 0x03, 0xFF, // font, colour,
+        0x00, 0x00, 0x00, 0x00, 0xFC, 0x03,       // x, y, height 1020
+        0x02, 0x2F, 0xA2, 0x4B, 0x00,             // 2 glyphs: (1, 500), (2, 300)
+        0x00};                                    // end of records
+    EXPECT_EQ(tags[0].body, expected);
+    EXPECT_FALSE(tags[0].longHeader);
+}
+
 // The export bounds the text keeps: the glyphs' extent less the offsets,
 // without the margin.
 TEST_F(TextRecords, TheTextKeepsTheBoundsItWasExportedWith)
@@ -267,28 +289,36 @@ TEST_F(TextRecords, ASmallSizeRoundsAdvancesAndExtents)
 }
 
 // A record counts its glyphs in one byte: a longer line goes on in further
-// records from where the previous one stopped.
+// records from where the previous one stopped, named by its x while the
+// 16-bit offset holds it.
 TEST_F(TextRecords, ALineOfMoreThan255GlyphsIsSplitIntoRecords)
 {
     struct Case
     {
-        int count;
+        int count, size, advance;
         std::vector<int> split;
+        bool xNamed;
     };
-    const Case cases[] = {{255, {255}}, {256, {255, 1}}, {600, {255, 255, 90}}};
+    // 100 / 51 twips to a unit: 25 -> 49; at size 51, 25 -> 500.
+    const Case cases[] = {{255, 5, 49, {255}, true},
+                          {256, 5, 49, {255, 1}, true},
+                          {600, 5, 49, {255, 255, 90}, true},
+                          {300, 51, 500, {255, 45}, false}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.count);
-        CShapeText* pText = NewText(std::string(static_cast<size_t>(c.count), 'A').c_str(), 5);
+        SCOPED_TRACE(c.count * 100 + c.size);
+        CShapeText* pText = NewText(std::string(static_cast<size_t>(c.count), 'A').c_str(), c.size);
         const DefineText t = Write(pText);
         ASSERT_EQ(t.records.size(), c.split.size());
-        // 100 / 51 twips to a unit: 25 -> 49.
         int x = 0;
         for (size_t i = 0; i < c.split.size(); ++i) {
-            EXPECT_EQ(t.records[i].type, i == 0 ? 0x8F : 0x83);
-            EXPECT_EQ(t.records[i].x, x);
+            if (i == 0)
+                EXPECT_EQ(t.records[i].type, 0x8F);
+            else
+                EXPECT_EQ(t.records[i].type, c.xNamed ? 0x83 : 0x82);
+            EXPECT_EQ(t.records[i].x, i == 0 || c.xNamed ? x : 0);
             EXPECT_EQ(t.records[i].y, 0);
-            EXPECT_EQ(t.records[i].glyphs, Repeat({1, 49}, c.split[i]));
-            x += 49 * c.split[i];
+            EXPECT_EQ(t.records[i].glyphs, Repeat({1, c.advance}, c.split[i]));
+            x += c.advance * c.split[i];
         }
         EXPECT_TRUE(t.ended);
     }
