@@ -1208,4 +1208,36 @@ public:
     // around them is QxRunScriptProbe (model/ZivMovieScripts.h).
     void TreeNeedsVersion6Script(CZivMovie* pMovie, BOOL& bFound);
     void TreeNeedsVersion7Script(CZivMovie* pMovie, BOOL& bFound);
+
+public:
+    // --- clip pre-passes, ExportAssets and SymbolClass (swf/ExportClipPrepass.cpp,
+    // swf/ExportSwfLabels.cpp)
+    // Raised while the motion-script clips are written; the ActionScript 3
+    // driver raises the pass flag around that pre-pass.
+    BOOL m_bExportingMotionScriptClips = 0;
+    BOOL m_bAS3MotionScriptPass = 0;
+    // Whether pTimeline, or a clip timeline placed inside it, holds a button
+    // object whose timeline is pClip.
+    BOOL IsPlacedAsButton(class CZivMovie* pTimeline, class CZivMovie* pClip) const;
+    // The symbol classes that SymbolClass records bind to characters, in the
+    // order of their making; the document owns them.
+    void AddSymbolClass(class CSymbolClass* pEntry);
+    BOOL HasSymbolClass(const CString& className) const;
+    std::vector<std::shared_ptr<class CSymbolClass>> m_SymbolClasses;
+    // The frames ahead of the first scene (a preloader's two frames), which
+    // the scene and frame labels count from.
+    int m_nFramesBeforeFirstScene = 0;
+
+public:
+    // --- what the ActionScript 1/2 body asks of the document about its
+    // first frame (swf/ExportMovieBody.cpp)
+    // A main movie of one key frame stops on it: its frame ends with a Stop
+    // action after the frame's sound.
+    BOOL m_bStopFirstFrame = 0;
+    // Set by FindComponentUse when the movie being exported holds a
+    // component; the first frame then carries the component library's code.
+    BOOL m_bUsesComponents = 0;
+    // Sets *pFound (and the uses-components flag) when the movie or a clip
+    // inside it, at any depth, holds a component; leaves *pFound alone else.
+    void FindComponentUse(CZivMovie* pMovie, BOOL* pFound);
 };

@@ -196,6 +196,23 @@ public:
     // Whether the project-file preloader's file exists, taken relative to the
     // document's folder; true in other effects.
     virtual BOOL CheckPreloaderFile(LPCTSTR file, CZivDoc* pDoc) { (void)file; (void)pDoc; return 1; }
+
+    // Scripted effects in the SWF export: the temporary clip (its timeline
+    // and holder; the caller deletes it) that plays the effect for the
+    // object, given the movie, the object, the object's body colour and
+    // transparency and its per-frame shape; *pX and *pY take where the
+    // clip goes. None when the effect's script engine is missing, and in
+    // every kind that builds no clip.
+    virtual class CShapeParent* BuildTextEffectClip(class CZivMovie* pMovie, class CShapeParent* pObject, float* pX,
+                                                    float* pY, COLORREF body, int transparency,
+                                                    class ShapeByFrame* pShape)
+    {
+        (void)pMovie; (void)pObject; (void)pX; (void)pY; (void)body; (void)transparency; (void)pShape;
+        return nullptr;
+    }
+    // The linkage name of the library clip that a scripted effect uses (a
+    // particle effect's particle); FALSE, name untouched, in other kinds.
+    virtual BOOL GetLibraryClipName(CString& name) const { (void)name; return 0; }
 };
 
 // The base of every scripted effect (text effects and motion scripts).

@@ -8,12 +8,17 @@
 #include "model/TweenSymbolShape.h"
 #include "model/ZivMovie.h"
 #include "platform/MessageBox.h"
+#include "swf/ExportClipHooks.h"
 
 #include <cstring>
 #include <new>
 #include <string>
 
 IMPLEMENT_DYNCREATE(CShapeSprite, CShapeSymbol)
+
+// Clips reach the SWF export through the library-symbols step, installed
+// with the clip kind (this file is in every program that has clips).
+[[maybe_unused]] static const bool g_bClipExportHooks = (QxInstallClipExportHooks(), true);
 
 CShapeSprite::~CShapeSprite()
 {

@@ -896,6 +896,34 @@ private:
     void MarkDocumentModified() const;
     void MakeInstanceName(InstanceKind kind, CString& name) const;
     void UnselectFrameForInsert(CKeyFrame* pFrame) const;
+
+public:
+    // --- the clip, button and effect-clip pre-passes of the SWF export
+    // (swf/ExportClipPrepass.cpp) and the test placements of the previews
+    // (swf/ExportTestPlacement.cpp). The pre-passes write a DefineSprite for
+    // every clip timeline before anything places it: a definitions pass of
+    // the body before the sprite's header, then a frames pass inside it with
+    // the running id rewound, so that both take the same ids. 1 on success,
+    // 0 when the export was abandoned. The three flags are the body's
+    // clean-up, file-preloader and template flags.
+    int ExportNestedClips(int* pCounter, BOOL bCleanUp, BOOL bFilePreloader, BOOL bTemplate);
+    int ExportAsSprite(int* pCounter, BOOL bCleanUp, BOOL bFilePreloader, BOOL bTemplate);
+    int ExportAsButton(int* pCounter, BOOL bCleanUp, BOOL bFilePreloader, BOOL bTemplate);
+    int ExportClips(int* pCounter, BOOL bCleanUp, BOOL bFilePreloader, BOOL bTemplate);
+    int ExportMotionScriptClips(int* pCounter, BOOL bCleanUp, BOOL bFilePreloader, BOOL bTemplate);
+    int ExportMotionScriptClipsOfShape(int* pCounter, CShapeParent* pObject);
+    // Marks the library clips that a motion script of the movie (or of a
+    // clip inside it) names by linkage name.
+    void MarkLibClipsUsedByMotionScripts();
+    // The single frame of a preview movie: the character placed at depth 1
+    // as "test" in the middle of the stage (pixels), then ShowFrame. 1.
+    int PlaceTestInstance(CShapeParent* pObject, int width, int height);
+    int PlaceTestMovie(int width, int height);
+    int PlaceTestButton(int width, int height, int* pCounter);
+    // Set on a library clip that a motion script uses by name; cleared with
+    // the export marks.
+    BOOL m_bUsedByMotionScript = 0;
+
 };
 
 // The index bases of the registries, in the order of CZivMovie::m_IndexBase

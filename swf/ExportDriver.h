@@ -338,3 +338,12 @@ struct QxExportHooks
     std::function<BOOL(CZivDoc& doc, CExportSwf0& writer, int id)> defineBackgroundBitmap;
 };
 QxExportHooks& QxExport();
+
+// -- Preloader frames drawn by the writer (swf/ExportPreloaderFrames.cpp)
+// Installs the writePreloader hook (the text-message preloader's frames).
+void QxInstallPreloaderExportHooks();
+// The progress bar of the document's preloader taken from a project file:
+// width and height in pixels, Windows colour, transparency 0 to 255, offsets
+// from the stage centre; all 0 when the preloader is of another kind.
+void QxFilePreloaderBar(const CZivDoc& doc, int& width, int& height, COLORREF& color, int& transparency, int& x,
+                        int& y);

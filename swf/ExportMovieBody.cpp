@@ -13,9 +13,11 @@
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "effects/Effect.h"
+#include "effects/Preloader.h"
 #include "import/ShapeBitmap.h"
 #include "media/SwfSound.h"
 #include "model/KeyFrame.h"
+#include "model/MovieTree.h"
 #include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"
 #include "model/TweenShape.h"
@@ -35,6 +37,9 @@
 #include <vector>
 
 namespace {
+
+// The preloaders the writer draws itself join the export with the body.
+[[maybe_unused]] const bool g_bPreloaderHooks = (QxInstallPreloaderExportHooks(), true);
 
 int Near(double v) { return SwfTrunc(v + 0.5); }
 
@@ -87,6 +92,14 @@ struct Placement
     double shadowFx = 1.0, shadowFy = 1.0;
     BOOL AllSame() const { return colorSame && positionSame && scaleSame && rotateSame; }
 };
+
+// (4096, 4096) is the writer's mark for "no scale": a real scale of 1/16 on
+// both axes keeps its scale by one part in 65,536 more.
+void KeepRealSixteenth(Placement& p)
+{
+    if (p.sx == 4096 && p.sy == 4096)
+        p.sx = p.sy = 4097;
+}
 
 class CBodyRun
 {
@@ -144,13 +157,31 @@ private:
     int DefineButton(CShapeParent* d);
     // The label, scripts and sound of a key frame, in this order; with
     // bActionsOnly (a second-list key frame over the main list) only its
-    // frame actions. FALSE when the export stops.
-    BOOL WriteKeyFrameScripts(CKeyFrame* pFrame, int i, BOOL bActionsOnly);
+    // frame actions. listCount is the number of key frames of the frame's
+    // list, bMainList whether it is the main list. FALSE when the export
+    // stops.
+    BOOL WriteKeyFrameScripts(CKeyFrame* pFrame, int i, BOOL bActionsOnly, int listCount, BOOL bMainList);
+    // The component library's code in a DoAction of its own.
+    BOOL WriteComponentLibrary();
+    // Opens the movie's sound stream on the sound's file; its head and
+    // blocks follow frame by frame.
+    void OpenStreamSound(CSwfSound* pSound);
     // One DoAction holding what body writes; none when it writes nothing.
     BOOL WriteActionBlock(const std::function<void()>& body);
     BOOL WriteKeyFrameSound(CKeyFrame* pFrame);
     BOOL WriteBackground();
     BOOL EndOneFrameMovie(BOOL bMain, int N);
+    // The progress bar of a preloader taken from a project file, placed
+    // above the preloader movie's objects in its first frame.
+    BOOL WriteFilePreloaderBar();
+    // Whether the symbol library exports anything by name: a clip with a
+    // linkage name (a button timeline only with two frames or more), a
+    // sound or a bitmap with a linkage name.
+    BOOL LibraryExportsByName() const;
+    // When the clips were not exported ahead of the body and nothing is
+    // exported by name, the clips go out before the first key frame that
+    // shows one. FALSE when the export stops.
+    BOOL ExportClipsOnDemand();
 
     CZivMovie& m_Movie;
     CZivDoc* m_pDoc;
@@ -175,6 +206,9 @@ private:
     std::unordered_map<const CGlyphHolder*, int> m_GlyphIds;   // holder -> its shape's character id
     // The holder's frame scripts, put in front of the first frame's script.
     CString m_strClipPrefix;
+    BOOL m_bMain = 0;            // the document's main movie
+    BOOL m_bComponents = 0;      // it or a clip inside it holds a component
+    BOOL m_bCleanUp = 0;         // the movie was cleaned up before the run
 };
 
 CKeyFrame* CBodyRun::MainFrame(int i) const
@@ -199,6 +233,8 @@ CKeyFrame* CBodyRun::AltFrame(int i) const
 // definition below it.
 void CBodyRun::SetUpDepths()
 {
+    // The depth numbers that a button's records use, as the editor computes them.
+    m_Movie.UpdateDepthNumbers();
     int s = 0, t = 0, u = 0;
     for (int index = 0; index < m_Movie.GetShapeParentCount(); ++index) {
         CShapeParent* pParent = m_Movie.GetShapeParent(index);
@@ -599,6 +635,9 @@ BOOL CBodyRun::Define(CExportTween& t, int j, int& character, CString& name)
             if (d->IsButton() && m_Writer.GetVersion() >= 6 && IsUsableName(own, m_Movie, d))
                 name = own;
             character = QxExport().defineSymbol(m_Writer, m_pCounter, t, m_bDefine, m_bClip, name);
+            // A static text with a drop shadow: the definer wrote the shadow too.
+            if (d->HasShadow() && d->m_nShadowCharId != 0)
+                st.nShadowId = d->m_nShadowCharId;
             // A text field's scroll bar is defined with it.
             if (t.m_nScrollBarId != 0)
                 st.nScrollBarId = t.m_nScrollBarId;
@@ -608,15 +647,46 @@ BOOL CBodyRun::Define(CExportTween& t, int j, int& character, CString& name)
     default:
         break;
     }
+    // What a button timeline's records name: the state shape's character
+    // and its definition's shadow.
+    if (character != 0)
+        if (auto* pKeyFrameTween = dynamic_cast<CKeyFrameTween*>(&t); pKeyFrameTween && pKeyFrameTween->GetStartShape())
+            pKeyFrameTween->GetStartShape()->m_nCharId = character;
+    d->m_nShadowCharId = static_cast<WORD>(st.nShadowId);
     return m_Writer.HasFailed() ? Abort() : 1;
 }
 
 int CBodyRun::DefineButton(CShapeParent* d)
 {
+    // A hit rectangle of its own unless the up frame's one plain shape,
+    // at full size, serves as the hit area.
+    CZivMovie* pTimeline = d->GetClipMovie();
+    CKeyFrame* pUp = pTimeline && pTimeline->GetKeyFrameCount() > 0 ? pTimeline->GetKeyFrame(0) : nullptr;
+    CKeyFrame* pOver = pTimeline && pTimeline->GetKeyFrameCount() > 1 ? pTimeline->GetKeyFrame(1) : nullptr;
+    const int upCount = pUp ? pUp->GetShapeCount() : 0;
+    BOOL bHit = d->GetHitArea() != 100 || upCount != 1;
+    for (int k = 0; k < upCount && !bHit; ++k)
+        if (ShapeByFrame* pShape = pUp->GetShape(k); pShape && (pShape->IsText() || pShape->IsMovieClip()))
+            bHit = 1;
+    // Both passes take the hit id; a frame without bounds gets no rectangle,
+    // and the up record serves as the hit area.
+    int hit = 0;
+    if (bHit) {
+        const int id = TakeId();
+        CRect r;
+        CKeyFrame* pBox = upCount > 0 ? pUp : pOver;
+        if (m_bDefine && pBox && pBox->GetShapesBounds(r, CPoint(0, 0), 1.0f)) {
+            const double f = (d->GetHitArea() - 100) / 100.0;
+            const int ex = SwfTrunc(r.Width() * f * 0.5);
+            const int ey = SwfTrunc(r.Height() * f * 0.5);
+            m_Writer.WriteHitRectShape(id, r.left - ex, r.right + ex, r.top - ey, r.bottom + ey, m_x0, m_y0);
+            hit = id;
+        }
+    }
     const int character = TakeId();
     if (!m_bDefine)
         return character;
-    m_Writer.WriteButtonFromTimeline(character, d->GetClipMovie(), 0, 0, 0, 0, TRUE);
+    m_Writer.WriteButtonFromTimeline(character, pTimeline, hit, State(d).nDepth, 0, 0, TRUE);
     m_Writer.m_strScriptKeyFrame.Empty();
     // Each record's size is patched once it is written; the last record,
     // found once every action has written, gets 0. An action that writes
@@ -643,6 +713,16 @@ int CBodyRun::DefineButton(CShapeParent* d)
     m_Writer.m_nActionMark = lastRecord;
     m_Writer.PatchActionLength(TRUE);
     m_Writer.EndTag(FALSE);
+    // The state sounds, defined on first use or up front.
+    const auto soundId = [](const CSwfSound* pSound) {
+        if (pSound && pSound->m_pAlias)
+            pSound = pSound->m_pAlias;
+        return pSound && pSound->m_nExportId >= 0 && !pSound->IsMissing() ? pSound->m_nExportId : 0;
+    };
+    const int up = soundId(d->GetUpSound()), over = soundId(d->GetOverSound()), down = soundId(d->GetDownSound());
+    if (up || over || down)
+        m_Writer.WriteDefineButtonSound(character, up, d->GetUpSoundLoop(), over, d->GetOverSoundLoop(), down,
+                                        d->GetDownSoundLoop());
     return character;
 }
 
@@ -689,12 +769,15 @@ BOOL CBodyRun::DefineNonText(CExportTween& t, int& character)
     const auto known = m_GlyphIds.find(pHolder);
     if (known != m_GlyphIds.end()) {
         character = known->second;
-        return 1;
+    } else {
+        character = TakeId();
+        if (m_bDefine && pDrawing)
+            m_Writer.WriteFrameShape(drawing, m_bClip, character, ox, oy, 1.0, 1.0, 0.0, 0.0);
+        m_GlyphIds[pHolder] = character;
     }
-    character = TakeId();
-    if (m_bDefine && pDrawing)
-        m_Writer.WriteFrameShape(drawing, m_bClip, character, ox, oy, 1.0, 1.0, 0.0, 0.0);
-    m_GlyphIds[pHolder] = character;
+    // A button's records name the drawing through its holder's shape.
+    if (ShapeByFrame* pHeld = pHolder->GetCurrentShape())
+        pHeld->m_nCharId = character;
     return 1;
 }
 
@@ -851,6 +934,7 @@ void CBodyRun::SymbolTransform(CExportTween& t, int j, Placement& p)
     p.r1 = SwfTrunc((r1 * ex + sy * e0) * s);
     p.sy = SwfTrunc((sy * ey + r1 * e0) * s);
     p.r0 = SwfTrunc((r0 * ey + sx * e1) * s);
+    KeepRealSixteenth(p);
 }
 
 // A drawn object stands in its definition at its place: no translation and
@@ -878,6 +962,7 @@ void CBodyRun::DrawnTransform(CExportTween& t, int j, Placement& p)
     p.r1 = SwfTrunc((r1 * ex + sy * e0) * s);
     p.sy = SwfTrunc((sy * ey + r1 * e0) * s);
     p.r0 = SwfTrunc((r0 * ey + sx * e1) * s);
+    KeepRealSixteenth(p);
 }
 
 void CBodyRun::CompareWithLast(CExportTween& t, int j, Placement& p)
@@ -1176,6 +1261,57 @@ BOOL CBodyRun::EndOneFrameMovie(BOOL bMain, int N)
     return m_Writer.HasFailed() ? Abort() : 1;
 }
 
+BOOL CBodyRun::WriteFilePreloaderBar()
+{
+    const CPreloaderEffect* pStyle = dynamic_cast<const CPreloaderEffect*>(m_pDoc->GetPreloader());
+    if (!pStyle || !pStyle->IsFilePreloader() || !pStyle->HasProgressBar())
+        return 1;
+    int width, height, transparency, dx, dy;
+    COLORREF color;
+    QxFilePreloaderBar(*m_pDoc, width, height, color, transparency, dx, dy);
+    const int shape = m_Writer.WriteProgressBarShape(m_pCounter, width, height, color, transparency);
+    const int clip = m_Writer.WriteProgressBarClip(m_pCounter, m_pDoc->m_nPreloaderJumpFrame, width, height, color,
+                                                   transparency);
+    // Centred on the stage, the offsets added, 20 pixels below the centre.
+    const int x = (m_pDoc->m_nMovieWidth / 2) * 20 + dx * 20 - (width / 2) * 20;
+    const int y = dy * 20 + (m_pDoc->m_nMovieHeight / 2) * 20 + 400;
+    const int base = m_pDoc->m_nPreloaderObjectCount;
+    m_Writer.WritePlaceTranslated(shape, base + 1, x, y, 65536, 65536, 0, 0, TRUE, 0);
+    m_Writer.WritePlaceNamedTranslated(clip, base + 2, "barmc", nullptr, x, y, 65536, 65536, 0, 0, TRUE, 0);
+    return m_Writer.HasFailed() ? Abort() : 1;
+}
+
+BOOL CBodyRun::LibraryExportsByName() const
+{
+    for (int k = 0; k < m_pDoc->m_LibMovieClips.GetSize(); ++k) {
+        const CZivMovie* pClip = m_pDoc->m_LibMovieClips[k];
+        if (pClip && !pClip->GetLinkageName().IsEmpty()
+            && (!pClip->m_bButtonMovie || pClip->GetTotalFrameCount() >= 2))
+            return 1;
+    }
+    for (int k = 0; k < m_pDoc->m_LibSounds.GetSize(); ++k)
+        if (m_pDoc->m_LibSounds[k] && !m_pDoc->m_LibSounds[k]->m_LinkageName.IsEmpty())
+            return 1;
+    for (int k = 0; k < m_pDoc->m_LibBitmaps.GetSize(); ++k)
+        if (m_pDoc->m_LibBitmaps[k] && !m_pDoc->m_LibBitmaps[k]->m_LinkageName.IsEmpty())
+            return 1;
+    return 0;
+}
+
+BOOL CBodyRun::ExportClipsOnDemand()
+{
+    if (m_bDefineFirst || m_bClip || !m_pDoc->m_bClipsNotExportedAhead || LibraryExportsByName())
+        return 1;
+    for (const auto& t : m_Tweens) {
+        if (!t->IsSprite() && !t->IsVideoClip())
+            continue;
+        m_pDoc->m_bClipsNotExportedAhead = 0;
+        // A failure has been reported and the export abandoned by the pre-pass.
+        return m_pDoc->GetMainMovie()->ExportNestedClips(m_pCounter, m_bCleanUp, 0, m_bTemplate) ? 1 : 0;
+    }
+    return 1;
+}
+
 BOOL CBodyRun::WriteActionBlock(const std::function<void()>& body)
 {
     if (!m_bControl)
@@ -1195,9 +1331,12 @@ BOOL CBodyRun::WriteKeyFrameSound(CKeyFrame* pFrame)
     if (!pSound || pSound->IsOgg() || pSound->GetFileName().Right(4).CompareNoCase(".ogg") == 0)
         return 1;
     if (pFrame->m_bStreamSound) {
-        // The stream's id; its head and blocks are the stream writer's.
+        // The stream takes an id as the other sounds do; the file carries
+        // no character for it.
         TakeId();
-        return 1;
+        if (m_bControl)
+            OpenStreamSound(pSound);
+        return m_Writer.HasFailed() ? Abort() : 1;
     }
     if (!m_bDefineFirst && !pSound->IsStreamOnly(m_pDoc)) {
         const int id = TakeId();
@@ -1215,7 +1354,31 @@ BOOL CBodyRun::WriteKeyFrameSound(CKeyFrame* pFrame)
     return 1;
 }
 
-BOOL CBodyRun::WriteKeyFrameScripts(CKeyFrame* pFrame, int i, BOOL bActionsOnly)
+void CBodyRun::OpenStreamSound(CSwfSound* pSound)
+{
+    const CSwfSound* pFile = pSound->m_pAlias ? pSound->m_pAlias : pSound;
+    // Only an MP3 sound streams; a sound whose file was not found has none.
+    if (!pFile->CanStream() || pFile->IsMissing())
+        return;
+    CString path = pFile->GetFileName();
+    m_pDoc->MakeAbsolutePath(path);
+    // A file that cannot be opened is reported and the movie goes on silent.
+    m_Writer.OpenMp3Stream(path);
+}
+
+BOOL CBodyRun::WriteComponentLibrary()
+{
+    if (!m_bControl)
+        return 1;
+    m_Writer.BeginDoAction();
+    // A library that cannot be read is reported and the movie goes on
+    // without the components' code.
+    m_Writer.WriteComponentLibrary();
+    m_Writer.EndActionsUnlessEmpty();
+    return m_Writer.HasFailed() ? Abort() : 1;
+}
+
+BOOL CBodyRun::WriteKeyFrameScripts(CKeyFrame* pFrame, int i, BOOL bActionsOnly, int listCount, BOOL bMainList)
 {
     // The compiler names the key frame in its error message: by its name,
     // else by its number from 1.
@@ -1244,6 +1407,9 @@ BOOL CBodyRun::WriteKeyFrameScripts(CKeyFrame* pFrame, int i, BOOL bActionsOnly)
     pFrame->GetName(label);
     if (!label.IsEmpty() && m_bControl)
         m_Writer.WriteFrameLabel(label);
+    if (m_bMain && bMainList && i == 0 && !m_bFilePreloader && (m_bComponents || m_pDoc->m_bUsesComponents)
+        && !WriteComponentLibrary())
+        return 0;
     CString video;
     if (m_Movie.WriteVideoHolderScript(video, i)) {
         CActionScripting script(video);
@@ -1259,12 +1425,24 @@ BOOL CBodyRun::WriteKeyFrameScripts(CKeyFrame* pFrame, int i, BOOL bActionsOnly)
     }
     if (!frameActions())
         return 0;
-    return WriteKeyFrameSound(pFrame);
+    if (!WriteKeyFrameSound(pFrame))
+        return 0;
+    // A one-key-frame main movie that is asked to stop on its frame stops
+    // after the frame's sound has started.
+    if (m_bMain && i == 0 && listCount == 1 && m_pDoc->m_bStopFirstFrame) {
+        CStopMovie stop;
+        if (!WriteActionBlock([&]() { stop.WriteSwfActions(&m_Writer); }))
+            return 0;
+    }
+    return 1;
 }
 
 int CBodyRun::Run(BOOL bCleanUp)
 {
     m_pDoc->m_nExportStage = 7;
+    m_bCleanUp = bCleanUp;
+    // Texts and text fields write their text attributes in a template.
+    m_Writer.m_bTemplate = m_bTemplate;
     if (m_Movie.GetAltKeyFrameCount() > 0) {
         m_bAltAlone = m_Movie.m_bPlayAltOnly;
         m_bAltOver = m_Movie.m_bOverlayAlt;
@@ -1318,6 +1496,14 @@ int CBodyRun::Run(BOOL bCleanUp)
     const int altCount = m_Movie.GetAltKeyFrameCount();
     const int N = m_bAltAlone ? altCount : m_bAltOver ? std::max(altCount + m_nAltOffset, mainCount) : mainCount;
     const BOOL bMain = m_pDoc->GetMainMovie() == &m_Movie;
+    m_bMain = bMain;
+    // Whether the movie or a clip inside it holds a component: the first
+    // frame then carries the component library's code.
+    m_bComponents = 0;
+    if (bMain && !m_bFilePreloader) {
+        m_pDoc->m_bUsesComponents = 0;
+        m_pDoc->FindComponentUse(&m_Movie, &m_bComponents);
+    }
 
     for (int i = 0; i < N; ++i) {
         const BOOL bLast = i == N - 1;
@@ -1329,7 +1515,7 @@ int CBodyRun::Run(BOOL bCleanUp)
         BOOL bAny = 0;
         if (pMain && !pMain->m_bOutsidePlayInterval) {
             bAny = 1;
-            if (!WriteKeyFrameScripts(pMain, i, 0))
+            if (!WriteKeyFrameScripts(pMain, i, 0, mainCount, 1))
                 return 0;
             int T = bLast ? 0 : pMain->GetTweenCount(m_pDoc);
             if (pAlt && !bLast)
@@ -1338,7 +1524,7 @@ int CBodyRun::Run(BOOL bCleanUp)
         }
         if (pAlt && !pAlt->m_bOutsidePlayInterval) {
             bAny = 1;
-            if (!WriteKeyFrameScripts(pAlt, i - m_nAltOffset, !m_bAltAlone))
+            if (!WriteKeyFrameScripts(pAlt, i - m_nAltOffset, !m_bAltAlone, altCount, 0))
                 return 0;
             BuildTweens(pAlt, bLast ? nullptr : AltFrame(i + 1), bLast ? 0 : pAlt->GetTweenCount(m_pDoc), i);
         }
@@ -1350,6 +1536,8 @@ int CBodyRun::Run(BOOL bCleanUp)
         if (m_Tweens.empty() && !bLast)
             T = (pAlt ? pAlt : pMain)->GetTweenCount(m_pDoc);
 
+        if (!ExportClipsOnDemand())
+            return 0;
         for (auto& t : m_Tweens)
             if (!t->IsSkippedForExport() && !Plan(*t, i, bLast, bSceneStart))
                 return 0;
@@ -1373,6 +1561,8 @@ int CBodyRun::Run(BOOL bCleanUp)
                 if (m_Writer.HasFailed())
                     return Abort();
             }
+            if (i == 0 && j == 0 && bMain && m_bFilePreloader && !m_bClip && !WriteFilePreloaderBar())
+                return 0;
             if (i == 0 && j == 0 && bMain && !m_bFilePreloader && !m_bClip) {
                 const BOOL bInit = QxExport().writeClipInitActions ? QxExport().writeClipInitActions(*m_pDoc, m_Writer)
                                                                    : m_pDoc->WriteClipInitActions();
@@ -1443,6 +1633,21 @@ CAction* FirstScriptAction(CZivMovie* pMovie)
 }
 
 } // namespace
+
+void CZivDoc::FindComponentUse(CZivMovie* pMovie, BOOL* pFound)
+{
+    const bool bFound = WalkMovieTree(pMovie, [](const CZivMovie& movie) {
+        for (int k = 0; k < movie.GetShapeParentCount(); ++k)
+            if (const CShapeParent* pParent = movie.GetShapeParent(k); pParent && pParent->IsComponentDefinition())
+                return true;
+        return false;
+    });
+    if (bFound) {
+        if (pFound)
+            *pFound = 1;
+        m_bUsesComponents = 1;
+    }
+}
 
 BOOL CZivDoc::WriteClipInitActions()
 {

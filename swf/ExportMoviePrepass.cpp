@@ -72,6 +72,24 @@ int CZivMovie::WriteSwfBody(CShapeParent* pHolder, int* pCounter, BOOL bCleanUp,
 
 void CZivMovie::ResetExportIds()
 {
+    // The main movie's reset is the document's too: the library's fonts,
+    // sounds and bitmaps are defined afresh by each export, so none keeps
+    // the id of an earlier file (ExportAssets would name a character this
+    // file gives to something else).
+    if (m_pDocument && m_pDocument->GetMainMovie() == this) {
+        for (int i = 0; i < m_pDocument->m_LibFonts.GetSize(); ++i)
+            if (m_pDocument->m_LibFonts[i])
+                m_pDocument->m_LibFonts[i]->m_nExportId = -1;
+        for (int i = 0; i < m_pDocument->m_LibSounds.GetSize(); ++i)
+            if (m_pDocument->m_LibSounds[i])
+                m_pDocument->m_LibSounds[i]->m_nExportId = -1;
+        for (int i = 0; i < m_pDocument->m_LibBitmaps.GetSize(); ++i)
+            if (m_pDocument->m_LibBitmaps[i])
+                m_pDocument->m_LibBitmaps[i]->m_nExportId = -1;
+        m_pDocument->m_bSharedFontsWritten = 0;
+        m_pDocument->m_bSharedSoundsWritten = 0;
+        m_pDocument->m_bSharedBitmapsWritten = 0;
+    }
     for (int i = 0; i < m_ShapeBitmaps.GetSize(); ++i)
         if (m_ShapeBitmaps[i])
             m_ShapeBitmaps[i]->m_nExportId = -1;

@@ -210,6 +210,10 @@ void CExportSwf0::Flush(BOOL bForce)
         return;
     if (!bForce && m_nWritePos < FlushThreshold)
         return;
+    // A DefineSprite being written keeps its header in the buffer until it
+    // ends (its length is patched there); the buffer holds the rest of it.
+    if (!bForce && m_bNestedTagOpen)
+        return;
     // A bit record still open is finished first, so its last byte goes too.
     if (m_nBitPos != 0) {
         ++m_nWritePos;

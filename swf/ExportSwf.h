@@ -698,6 +698,179 @@ private:
     // Rewrites a long tag header that has gone to the temporary file.
     void PatchFlushedLongHeader(LONGLONG headerFilePos, int code, LONGLONG bodyLength);
     std::shared_ptr<struct SwfMp3Stream> m_pMp3Stream;
+
+public:
+    // -- ExportAssets, SymbolClass and scene and frame labels (ExportSwfLabels.cpp) --
+    // ExportAssets (56) of the export: the exported library clips, sounds and
+    // bitmaps by linkage name, the transitions bitmap, the skin images of the
+    // media players the movie uses (ids 17000 up) and the video holder;
+    // nothing when there is no entry. The component form takes only the
+    // exported component timelines, the skins and the video holder.
+    void WriteExportAssets(CZivDoc* pDoc);
+    void WriteComponentExportAssets(CZivDoc* pDoc);
+    // SymbolClass (76) of the document's symbol classes not written yet (of
+    // the first group, of the others), last made first; each is written once.
+    void WriteSymbolClass(CZivDoc* pDoc);
+    void WriteSymbolClassFirstGroup(CZivDoc* pDoc);
+    void WriteSymbolClassOtherGroup(CZivDoc* pDoc);
+    // DefineSceneAndFrameLabelData (86) of the main movie's scenes and named
+    // key frames; the single-scene form of a test page.
+    void WriteSceneAndFrameLabels(CZivDoc* pDoc);
+    void WriteSingleSceneLabel();
+    // A variable-length unsigned 30-bit value: 7 bits a byte, low first.
+    void WriteU30(DWORD value);
+
+    // -- Text-message preloader frames, progress-bar characters and 3D effect shapes -------
+    // The two frames of the text-message preloader: the font, the check
+    // DoAction (jumping to frame 3), the message placed at depth 1 centred
+    // on (cx, cy) and, with the bar, the bar's outline (depth 2) and the
+    // clip "barmc" that scales with the bytes loaded (depth 3); the second
+    // frame loops back until the check lets the movie start. Colours are
+    // Windows colour values, the bar transparency 0 (opaque) to 255. FALSE
+    // when the export must stop (the writer failed or a text could not be
+    // laid out).
+    BOOL WriteTextPreloader(int frame, double fraction, int* pCounter, int cx, int cy, const CString& message,
+                            int fontSize, COLORREF textColor, const CString& fontName, int weight, BOOL bItalic,
+                            int charSet, BOOL bBar, int barWidth, int barHeight, COLORREF barColor,
+                            int barTransparency, int barX, int barY);
+    // The bar's outline rectangle (one-pixel border in the bar colour, no
+    // fill), defined with the next id; the id.
+    int WriteProgressBarShape(int* pCounter, int barWidth, int barHeight, COLORREF barColor, int barTransparency);
+    // The filled bar rectangle and a two-frame DefineSprite that shows it and
+    // loops, each with the next id; the sprite's id. frameTotal is not read.
+    int WriteProgressBarClip(int* pCounter, int frameTotal, int barWidth, int barHeight, COLORREF barColor,
+                             int barTransparency);
+    // A DefineShape3 streamed point by point by a 3D effect: begin with the
+    // id, give the first face's styles and start point, then moves, edges
+    // and new faces' styles, and end; the bounds are gathered as the points
+    // come and patched into the RECT at the end. Points in pixels; (ox, oy)
+    // is the twips offset subtracted from each; the pen is the caller's, in
+    // twips. Transparencies 0 (opaque) to 255; the line width in pixels (0:
+    // no line).
+    void Begin3DShape(int id);
+    void Write3DFirstStyles(COLORREF fill, int fillTransparency, COLORREF line, int lineTransparency,
+                            double lineWidth, double x, double y, int ox, int oy, int& penX, int& penY);
+    void Write3DNewStyles(COLORREF fill, int fillTransparency, COLORREF line, int lineTransparency,
+                          double lineWidth, double x, double y, int ox, int oy, int& penX, int& penY);
+    void Write3DMoveTo(double x, double y, int ox, int oy, int& penX, int& penY);
+    void Write3DLineTo(double x, double y, int ox, int oy, int& penX, int& penY);
+    void Write3DCurveTo(double ax, double ay, double cx, double cy, int ox, int oy, int& penX, int& penY);
+    void End3DShape();
+
+private:
+    // The style arrays of a 3D face and its first move.
+    void Write3DStylesAndMove(COLORREF fill, int fillTransparency, COLORREF line, int lineTransparency,
+                              double lineWidth, double x, double y, int ox, int oy, int& penX, int& penY);
+    // A point in twips (x × 20 rounded, less the offset), added to the bounds.
+    POINT To3DTwips(double x, double y, int ox, int oy);
+    int m_n3DMinX = 100000, m_n3DMaxX = -100000, m_n3DMinY = 100000, m_n3DMaxY = -100000;
+    int m_n3DRectPos = 0;
+
+public:
+    // -- Sprites, text fields, video streams, scroll bars and button tags ------------------
+    // (ExportSwfSprite.cpp, ExportSwfButton.cpp)
+    // DefineSprite (39) of one empty frame: the id, frame count 1, ShowFrame,
+    // End; and of two empty frames.
+    void WriteEmptySprite(int id);
+    void WriteEmptySprite2Frames(int id);
+    // A component's placeholder: records the id on the start shape, then
+    // the empty sprite.
+    void WriteComponentSprite(int id, class ShapeByFrame* pStart);
+    // The sprite of a 3D effect whose steps were defined as shapes with the
+    // ids *pCounter, *pCounter + 1, ...: one frame per step showing its
+    // shape; without looping the last frame stops (ActionScript 1/2). The
+    // sprite's id is *pCounter + steps, and the counter is left on it.
+    int Write3dEffectSprite(int* pCounter, int steps, BOOL bLoop, BOOL bActionScript3, const CString& name);
+    // DefineEditText (37) of the text field that the tween shows, with the
+    // font character fontId; records the id on the tween's start shape.
+    void WriteDefineEditText(class CKeyFrameTween& tween, int id, int fontId);
+    // DefineVideoStream (60) of the video object that the tween shows (no
+    // frames: the player streams the file); records the id on the start shape.
+    void WriteDefineVideoStream(class CKeyFrameTween& tween, int id);
+    // The scroll bar of a text field: two shapes, a dragging button and two
+    // sprites, six ids taken from the counter; returns the outer sprite's id.
+    // fieldHeight in pixels; fieldName is the field's instance name.
+    int WriteTextFieldScrollBar(int* pCounter, class CShapeParent* pField, int fieldHeight, const CString& fieldName);
+    // DefineShape3 (32) of a white rectangle used as a hit area: left,
+    // right, top and bottom in pixels, bounds 50 twips wider on each side.
+    // The origin arguments are not read.
+    void WriteHitRectShape(int id, int left, int right, int top, int bottom, int originX = 0, int originY = 0);
+    // DefineButton2 (34) of up to four characters, without its end tag (the
+    // caller appends condition actions first). 0 means no over, down or hit
+    // character; the up record also carries the flags of the absent states.
+    // Over and down: translation in pixels, scale and rotation as factors;
+    // hit: translation in whole pixels.
+    void WriteButtonFromIds(int id, int upId, int overId, int downId, int hitId, int depth, double overX, double overY,
+                            double downX, double downY, double overScaleX, double overScaleY, double overRotate0,
+                            double overRotate1, double downScaleX, double downScaleY, double downRotate0,
+                            double downRotate1, int hitX, int hitY);
+    // One BUTTONRECORD: flags, character, depth, MATRIX (scale and rotation
+    // as factors, translation in pixels) and a CXFORMWITHALPHA of add terms
+    // (empty when all four are 0).
+    void WriteButtonRecord(int flags, int character, int depth, double scaleX, double scaleY, double rotate0,
+                           double rotate1, double tx, double ty, int red, int green, int blue, int alpha);
+    // DoInitAction (59) header; the caller writes the clip id and actions.
+    void BeginDoInitAction();
+    // Ends the open tag, the short header allowed.
+    void EndTagShort();
+    // Set by the movie body while it writes a template (".swt"): each text
+    // and text field is followed by its text attributes.
+    BOOL m_bTemplate = FALSE;
+
+    // -- Fonts and static text -------------------------------------------------------------
+    // (ExportSwfFont.cpp, ExportSwfText.cpp)
+    // Every font tag lists a font's glyphs in ascending character-code order,
+    // the first glyph of each code only; a glyph's index in the font is its
+    // place in that order, and the static text records name glyphs by it.
+    // Codes above 0xFFFF have no place in the 16-bit code tables: their
+    // glyphs, and the characters that would use them, are left out.
+    static std::vector<class CCharGlyph*> GetFontGlyphOrder(const class CShapeFont& font);
+    // The face name a font is written under: "Arial", "Times New Roman" and
+    // "Courier New" (any case) take the suffix of their character set
+    // (" CE", " Baltic", " Greek", " TUR", " CYR"); other faces stay as they are.
+    static CString GetDeviceFontName(const CString& face, int charSet);
+    // The language code of DefineFont2 and DefineFontInfo2 (0 up to version 5).
+    static int GetFontLanguageCode(int charSet, int version);
+
+    // DefineFont (10): the glyph outlines. FALSE, with nothing written, when
+    // the outlines are too large for its 16-bit offsets.
+    BOOL WriteDefineFont(class CShapeFont* pFont, int id);
+    // DefineFontInfo (13) up to version 5, DefineFontInfo2 (62) from version 6.
+    void WriteDefineFontInfo(class CShapeFont* pFont, int id);
+    void WriteDefineFontInfo2(class CShapeFont* pFont, int id);
+    // DefineFont2 (48) with outlines, code table and layout; 32-bit offsets
+    // when the outlines pass 64 KB. Lets pending window messages through
+    // every 100 glyphs of a font of more than 250.
+    void WriteDefineFont2(class CShapeFont* pFont, int id);
+    // Defines a font asset: DefineFont2 when its flag 2 ("$f2$") is set,
+    // else DefineFont and DefineFontInfo with the same id (DefineFont2 when
+    // the outlines do not fit DefineFont). FALSE when the writer has failed.
+    BOOL DefineFontAsset(int id, class CShapeFont* pFont);
+    // The device font of a text field without a font asset: a DefineFont2
+    // without glyphs that names the field's face, weight and italic.
+    void WriteTextFieldFont(class CExportTween& tween, int id);
+    void WriteTextFieldFont(const class CTextField& field, int id);
+
+    // Static text of a text tween (DefineText2, tag 33) with the font id and
+    // the offsets (in the text's design units, scaled by size / 51).
+    // WriteTweenText takes the tween's colour and start fade, gives the id to
+    // the tween's start text, and empties a half-full buffer first.
+    void WriteTweenText(class CExportTween& tween, int id, int fontId, double ox, double oy);
+    // The same text in another colour and transparency (the drop shadow):
+    // the id is not stored and nothing is flushed.
+    void WriteTweenTextAt(class CExportTween& tween, int id, int fontId, double ox, double oy, COLORREF color,
+                          int transparency);
+    // The body of a DefineText2 whose header the caller has begun; ends the tag.
+    void WriteDefineText2(class CShapeText* pText, int id, int fontId, COLORREF color, int transparency,
+                          double ox, double oy);
+    // The text attributes of a template (tag 42): the tween's colour and start fade.
+    void WriteTextAttributes(class CExportTween& tween, int fontId);
+    void WriteTextAttributesOf(class CShapeText* pText, int fontId, COLORREF color, int transparency);
+
+private:
+    // Takes back everything written from the buffer position on (the buffer
+    // there is cleared, as the bit writer needs it).
+    void DiscardFrom(int position);
 };
 
 class CExportSwf1stPass : public CExportSwf
@@ -721,3 +894,14 @@ public:
 // pace the sound stream through the writers above (ExportSwfSound.cpp). Hooks
 // that something else has set are left as they are.
 void QxInstallMediaExportHooks();
+
+// Lets the frame loop define loaded SWF files, components, video clips and
+// objects, text fields and static texts through their writers
+// (ExportSymbolDefs.cpp). A symbol definer that something else has set is
+// left as it is.
+void QxInstallSymbolExportHooks();
+
+// Lets the export's font pre-passes and library define font assets through
+// DefineFontAsset (ExportSwfFont.cpp). A hook that something else has set is
+// left as it is.
+void QxInstallFontExportHooks();

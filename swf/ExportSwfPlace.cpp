@@ -6,6 +6,10 @@
 
 namespace {
 
+// The symbol kinds that define themselves join the frame loop at start-up
+// (this file is always linked: every export places).
+[[maybe_unused]] const bool g_bSymbolExportHooks = (QxInstallSymbolExportHooks(), true);
+
 constexpr int kMove = 0x01;
 constexpr int kHasCharacter = 0x02;
 constexpr int kHasMatrix = 0x04;

@@ -577,4 +577,50 @@ TEST_F(BodyActionsTest, FrameButtonAndClipScriptsInTheFile)
     EXPECT_GE(branches, 3);
 }
 
+// A button whose up frame is not one plain shape gets a hit rectangle of its
+// own, defined before the button, in a record that only hit-tests; a button
+// whose up frame is one shape lets that record serve as the hit area.
+TEST_F(BodyActionsTest, ButtonHitRectangleWhenTheUpFrameIsNotOneShape)
+{
+    for (const int shapes : {1, 2}) {
+        SCOPED_TRACE(shapes);
+        doc = std::make_unique<CZivDoc>();
+        QxSetDocument(doc.get());
+        ASSERT_TRUE(doc->OnNewDocument());
+        doc->m_nSwfVersion = 8;
+        doc->m_bCompressSwf = 0;
+        movie = doc->GetMainMovie();
+        auto* pButton = new CShapeButton("knob");
+        pButton->InitMovie(doc.get());
+        pButton->AssignNextLevelIn(movie);
+        doc->AddShapeParent(pButton);
+        MakeKeyFrames(1, pButton->GetClipMovie());
+        for (int k = 0; k < shapes; ++k)
+            AddRect(pButton->GetClipMovie());
+        ASSERT_TRUE(movie->GetKeyFrame(0)->AddShape(new CButtonByFrame(pButton)));
+
+        const ReaderResult read = Export();
+        ASSERT_EQ(read.status, 0);
+        const auto tags = Tags(read);
+        const size_t button = Find(tags, "DefineButton2");
+        ASSERT_LT(button, tags.size());
+        const int records = std::stoi(Field(read, button, "Characters.count"));
+        std::vector<std::string> hitOnly;
+        for (int r = 0; r < records; ++r) {
+            const std::string at = "Characters[" + std::to_string(r) + "].";
+            if (Field(read, button, at + "ButtonStateHitTest") == "1" && Field(read, button, at + "ButtonStateUp") == "0")
+                hitOnly.push_back(Field(read, button, at + "CharacterId"));
+        }
+        if (shapes == 1) {
+            EXPECT_TRUE(hitOnly.empty());
+            continue;
+        }
+        ASSERT_EQ(hitOnly.size(), 1U);
+        bool defined = false;
+        for (size_t i = 0; i < button; ++i)
+            defined |= tags[i].rfind("DefineShape", 0) == 0 && Field(read, i, "ShapeId") == hitOnly[0];
+        EXPECT_TRUE(defined) << "hit rectangle " << hitOnly[0];
+    }
+}
+
 } // namespace

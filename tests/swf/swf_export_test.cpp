@@ -619,6 +619,55 @@ TEST_F(ExportTest, FirstPlacementOfSymbolsByKindAndName)
     }
 }
 
+// A symbol's real scale reaches the file, also a scale of exactly 1/16 on
+// both axes, which the matrix writer would otherwise take for no scale.
+TEST_F(ExportTest, SymbolScaleOfOneSixteenthIsKept)
+{
+    class ScaledTween : public SymbolTween
+    {
+    public:
+        ScaledTween(CShapeParent* pParent, int tweens, double scale)
+            : SymbolTween(pParent, tweens, 0.0, 0.0), m_scale(scale) {}
+        void GetMatrix(int, double& sx, double& sy, double& r0, double& r1) const override
+        {
+            sx = sy = m_scale * 65536.0;
+            r0 = r1 = 0.0;
+        }
+        double m_scale;
+    };
+    struct Case { double scale; const char* written; };
+    for (const Case& c : {Case{0.0625, "4097"}, Case{0.5, "32768"}, Case{2.0, "131072"}}) {
+        SCOPED_TRACE(c.scale);
+        doc = std::make_unique<CZivDoc>();
+        QxSetDocument(doc.get());
+        ASSERT_TRUE(doc->OnNewDocument());
+        doc->m_bCompressSwf = 0;
+        doc->m_nSwfVersion = 8;
+        movie = doc->GetMainMovie();
+        auto* pSymbol = new qxtest::TestParent("sym");
+        pSymbol->m_bButton = 1;
+        movie->AddShapeParent(pSymbol);
+        movie->GetKeyFrame(0)->AddShape(new qxtest::TestShape(pSymbol));
+        const double scale = c.scale;
+        QxExport().makeTween = [scale](ShapeByFrame* pStart, ShapeByFrame*, int tweens) {
+            return std::make_unique<ScaledTween>(pStart->GetParentShape(), tweens, scale);
+        };
+        QxExport().defineSymbol = [](CExportSwf0&, int* pCounter, CExportTween&, BOOL, BOOL, CString&) {
+            return ++*pCounter;
+        };
+        ReaderResult read = Export();
+        QxExport().makeTween = nullptr;
+        QxExport().defineSymbol = nullptr;
+        ASSERT_EQ(read.status, 0);
+        const auto tags = Tags(read);
+        const size_t place = std::find(tags.begin(), tags.end(), "PlaceObject2") - tags.begin();
+        ASSERT_LT(place, tags.size());
+        EXPECT_EQ(Field(read, place, "Matrix.HasScale"), "1");
+        EXPECT_EQ(Field(read, place, "Matrix.ScaleX"), c.written);
+        EXPECT_EQ(Field(read, place, "Matrix.ScaleY"), c.written);
+    }
+}
+
 // A text field is placed under its instance name unless the project makes
 // the field's variable its object name (then the field goes unnamed).
 TEST_F(ExportTest, TextFieldNameFollowsTheProjectSetting)

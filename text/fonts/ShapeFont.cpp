@@ -4,12 +4,18 @@
 #include "model/ZivMovie.h"
 #include "platform/MessageBox.h"
 #include "platform/MultiByte.h"
+#include "swf/ExportSwf.h"
 #include "text/fonts/CharGlyph.h"
 #include "text/fonts/GlyphCreation.h"
 
 #include <cstring>
 
 IMPLEMENT_DYNCREATE(CShapeFont, CObject)
+
+namespace {
+// Font assets are defined in a SWF export by the writer's font tags.
+[[maybe_unused]] const bool g_bFontExportHooks = (QxInstallFontExportHooks(), true);
+} // namespace
 
 CShapeFont::~CShapeFont()
 {

@@ -185,6 +185,21 @@ protected:
     // end of the input; bLongTag also takes "$text$" for "$tx$".
     int LoadTextLines(ZivInStream& in, char* line, BOOL bLongTag);
 
+public:
+    // The bounds of the glyphs, in twips, that the SWF export last wrote the
+    // text with (its DefineText2 before the margin); 0 until then.
+    void SetExportLeft(int twips) { m_nExportBounds[0] = twips; }
+    void SetExportRight(int twips) { m_nExportBounds[1] = twips; }
+    void SetExportTop(int twips) { m_nExportBounds[2] = twips; }
+    void SetExportBottom(int twips) { m_nExportBounds[3] = twips; }
+    int GetExportLeft() const { return m_nExportBounds[0]; }
+    int GetExportRight() const { return m_nExportBounds[1]; }
+    int GetExportTop() const { return m_nExportBounds[2]; }
+    int GetExportBottom() const { return m_nExportBounds[3]; }
+
+protected:
+    int m_nExportBounds[4] = {0, 0, 0, 0};   // left, right, top, bottom
+
 private:
     void SetNameFrom(LPCTSTR name);
     int SingleCharacterCase(const CString& text, double* pAdvance) const;

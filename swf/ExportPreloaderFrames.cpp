@@ -1,0 +1,199 @@
+// The preloaders that the SWF writer draws itself: the text message with
+// its optional progress bar (two frames in front of the movie), and the
+// progress-bar characters that it shares with the preloader taken from a
+// project file (an outline rectangle, and a clip "barmc" holding the filled
+// bar, which the preloader's actions scale by the bytes loaded). The export
+// reaches the text message through the writePreloader hook installed here.
+#include "swf/ExportSwf.h"
+
+#include "app/ZivDoc.h"
+#include "effects/Preloader.h"
+#include "swf/ExportDriver.h"
+#include "text/fonts/GlyphCreation.h"
+#include "text/fonts/ShapeFont.h"
+#include "text/shapes/ShapeText.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+// A preloader style keeps its colours as 0xRRGGBB (with an opaque alpha byte
+// when set from an old file); the writer takes Windows colour values.
+COLORREF StyleColor(COLORREF rgb)
+{
+    return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+}
+
+// The styles' bar transparency is a percentage; the writer's runs to 255.
+int StyleTransparency(int percent)
+{
+    return std::clamp(SwfTrunc(percent * 255.0 / 100.0 + 0.5), 0, 255);
+}
+
+// The bar's rectangle from (0, 0) to (width, height) in pixels: an outline
+// one pixel wide, or a filled rectangle without a line.
+SwfFrameShape BarRectangle(int width, int height, COLORREF color, int transparency, bool bOutline)
+{
+    SwfFrameShape shape;
+    for (auto [x, y] : {std::pair{0, 0}, {width, 0}, {width, height}, {0, height}}) {
+        SwfOutlineVertex v;
+        v.x = x;
+        v.y = y;
+        shape.vertices.push_back(v);
+    }
+    shape.bounds = RECT{0, 0, width, height};
+    shape.filled = !bOutline;
+    shape.closed = true;
+    shape.bodyColor = color;
+    shape.bodyTransparency = transparency;
+    shape.borderColor = color;
+    shape.borderTransparency = bOutline ? transparency : 0;
+    shape.borderWidth = bOutline ? 1 : 0;
+    shape.scaledBorderWidth = bOutline ? 1.0 : 0.0;
+    return shape;
+}
+
+} // namespace
+
+int CExportSwf0::WriteProgressBarShape(int* pCounter, int barWidth, int barHeight, COLORREF barColor,
+                                       int barTransparency)
+{
+    const int id = ++*pCounter;
+    WriteFrameShape(BarRectangle(barWidth, barHeight, barColor, barTransparency, true), FALSE, id, 0.0, 0.0, 1.0,
+                    1.0, 0.0, 0.0);
+    return id;
+}
+
+int CExportSwf0::WriteProgressBarClip(int* pCounter, int frameTotal, int barWidth, int barHeight, COLORREF barColor,
+                                      int barTransparency)
+{
+    (void)frameTotal;
+    const int rectangle = ++*pCounter;
+    WriteFrameShape(BarRectangle(barWidth, barHeight, barColor, barTransparency, false), FALSE, rectangle, 0.0, 0.0,
+                    1.0, 1.0, 0.0, 0.0);
+    const int sprite = ++*pCounter;
+    CheckCapacity();
+    BeginNestedTag(39);
+    WriteU16(sprite);
+    WriteU16(2);
+    WritePlaceWithMatrix(rectangle, 1, 0, 0, 65536, 65536, 0, 0, 0);
+    WriteShowFrame();
+    // Not BeginDoAction: its flush would take the sprite's header out of
+    // the buffer before the sprite's length is known.
+    BeginTag(12);
+    WriteLoopTail();
+    WriteU8(0);
+    EndTag(FALSE);
+    WriteShowFrame();
+    WriteEndTag();
+    EndNestedTag();
+    return sprite;
+}
+
+BOOL CExportSwf0::WriteTextPreloader(int frame, double fraction, int* pCounter, int cx, int cy, const CString& message,
+                                     int fontSize, COLORREF textColor, const CString& fontName, int weight,
+                                     BOOL bItalic, int charSet, BOOL bBar, int barWidth, int barHeight,
+                                     COLORREF barColor, int barTransparency, int barX, int barY)
+{
+    // The message's own font asset, named apart from the movie's fonts so
+    // that its glyphs stay the preloader's; the outlines come from the face.
+    CShapeFont font("_" + fontName, weight, bItalic, charSet);
+    LOGFONT logFont = QxDesignLogFont(font);
+    std::snprintf(logFont.lfFaceName, sizeof logFont.lfFaceName, "%s", fontName.GetString());
+    CString name = message;
+    name.Replace("\r\r\n", "");
+    name.Replace("\r\n", "");
+    CShapeText text(name.Left(12), message, &font, fontSize, 0);
+    QxGlyphCreation created;
+    // Library mode: the glyphs' definitions belong to the font, not to the movie.
+    QxCreateGlyphs(m_pDoc, logFont, &font, message, TRUE, &created);
+    const int width = text.GetTextWidth();
+
+    const int fontId = ++*pCounter;
+    if (!DefineFontAsset(fontId, &font))
+        return FALSE;
+
+    // Frame 1: the check, which jumps to the movie's first frame (3) once
+    // the share of the file has arrived; the bar starts empty.
+    BeginDoAction();
+    WriteGeneratedLoadCheck(fraction, 3);
+    if (bBar)
+        WriteProgressBarInit();
+    EndActions();
+    if (HasFailed())
+        return FALSE;
+
+    const int textId = ++*pCounter;
+    BeginTag(33);
+    WriteDefineText2(&text, textId, fontId, textColor, 0, 0.0, 0.0);
+    WritePlaceTranslated(textId, 1, (cx - width / 2) * 20, (cy + fontSize) * 20, 0, 0, 0, 0, TRUE, 0);
+    if (bBar) {
+        const int shape = WriteProgressBarShape(pCounter, barWidth, barHeight, barColor, barTransparency);
+        const int clip = WriteProgressBarClip(pCounter, frame, barWidth, barHeight, barColor, barTransparency);
+        const int x = (cx + barX - barWidth / 2) * 20;
+        const int y = (cy + barY + fontSize + 5) * 20;
+        WritePlaceTranslated(shape, 2, x, y, 0, 0, 0, 0, TRUE, 0);
+        WritePlaceNamedTranslated(clip, 3, "barmc", nullptr, x, y, 0, 0, 0, 0, TRUE, 0);
+    }
+    WriteShowFrame();
+
+    // Frame 2: the bar follows the bytes loaded, and the movie goes back to
+    // the check.
+    BeginDoAction();
+    if (bBar)
+        WriteProgressBarUpdate();
+    WriteLoopTail();
+    EndActions();
+    WriteShowFrame();
+    WriteRemoveObject2(1);
+    if (bBar) {
+        WriteRemoveObject2(2);
+        WriteRemoveObject2(3);
+    }
+    return !HasFailed();
+}
+
+// The hook that the export calls for the preloaders that are not taken
+// from a project file: the text message writes its two frames; the other
+// styles have no frames of their own in an ActionScript 1/2 movie.
+void QxInstallPreloaderExportHooks()
+{
+    QxExportHooks& hooks = QxExport();
+    if (hooks.writePreloader)
+        return;
+    hooks.writePreloader = [](CZivDoc& doc, CExportSwf0& writer, const CPreloaderEffect& style, int* pCounter,
+                              int movieFrames) -> int {
+        const auto* pText = dynamic_cast<const CTextPreloader*>(&style);
+        if (!pText)
+            return 0;
+        const int percent = pText->m_nPercent;
+        CString message = pText->m_strMessage;
+        CString face = pText->m_strFontFace;
+        if (!writer.WriteTextPreloader(movieFrames * percent / 100 + 2, percent / 100.0, pCounter,
+                                       doc.m_nMovieWidth / 2, doc.m_nMovieHeight / 2, message, pText->m_nFontSize,
+                                       StyleColor(pText->m_crTextColor), face, pText->m_nWeight, pText->m_bItalic,
+                                       pText->m_nCharSet, pText->m_bHasProgressBar, pText->m_nBarWidth,
+                                       pText->m_nBarHeight, StyleColor(pText->m_crBarColor),
+                                       StyleTransparency(pText->m_nBarTransparency), pText->m_nOffsetX,
+                                       pText->m_nOffsetY))
+            return -1;
+        return 2;
+    };
+}
+
+void QxFilePreloaderBar(const CZivDoc& doc, int& width, int& height, COLORREF& color, int& transparency, int& x,
+                        int& y)
+{
+    width = height = transparency = x = y = 0;
+    color = 0;
+    const auto* pStyle = dynamic_cast<const CZivFilePreloader*>(doc.GetPreloader());
+    if (!pStyle)
+        return;
+    width = pStyle->m_nBarWidth;
+    height = pStyle->m_nBarHeight;
+    color = StyleColor(pStyle->m_crBarColor);
+    transparency = StyleTransparency(pStyle->m_nBarTransparency);
+    x = pStyle->m_nOffsetX;
+    y = pStyle->m_nOffsetY;
+}

@@ -1,0 +1,444 @@
+// The records that name the characters of a file: ExportAssets (linkage
+// names of ActionScript 1/2), SymbolClass (ActionScript 3 classes) and
+// DefineSceneAndFrameLabelData (the main movie's scenes and labels); and
+// the export's library-symbols step, which writes, between the asset
+// pre-passes and the body, the clips that nothing defines on the way, the
+// library symbols that scripts reach by name, and ExportAssets.
+#include "app/ZivDoc.h"
+#include "components/MediaPlayerStyle.h"
+#include "import/ShapeBitmap.h"
+#include "media/SwfSound.h"
+#include "model/KeyFrame.h"
+#include "model/Scene.h"
+#include "model/ShapeParent.h"
+#include "model/ZivMovie.h"
+#include "swf/ExportClipHooks.h"
+#include "swf/ExportDriver.h"
+#include "swf/ExportSwf.h"
+#include "swf/SymbolClass.h"
+
+#include <functional>
+#include <set>
+#include <vector>
+
+IMPLEMENT_DYNAMIC(CSymbolClass, CObject)
+IMPLEMENT_DYNAMIC(CMotionScriptMCSymbolClass, CSymbolClass)
+IMPLEMENT_DYNAMIC(CMotionScriptMainMCSymbolClass, CSymbolClass)
+IMPLEMENT_DYNAMIC(CPackageSymbolClass, CSymbolClass)
+IMPLEMENT_DYNAMIC(CMovieSymbolClass, CSymbolClass)
+IMPLEMENT_DYNAMIC(C3DSpriteSymbolClass, CSymbolClass)
+
+namespace {
+
+constexpr int kExportAssetsTag = 56;
+constexpr int kSymbolClassTag = 76;
+constexpr int kSceneAndFrameLabelTag = 86;
+constexpr int kFirstSkinId = 17000;
+
+// The file name without its folder and extension.
+CString FileTitle(const CString& path)
+{
+    int start = 0;
+    for (int i = 0; i < path.GetLength(); ++i)
+        if (path[i] == '/' || path[i] == '\\')
+            start = i + 1;
+    CString name = path.Mid(start);
+    const int dot = name.ReverseFind('.');
+    return dot > 0 ? name.Left(dot) : name;
+}
+
+struct AssetEntry
+{
+    int id;
+    CString name;
+};
+
+// The skin images of the media-player styles the movie uses, under the ids
+// the export defined them with: 17000 upward over the used styles' files.
+void CollectSkinEntries(const CZivDoc& doc, std::vector<AssetEntry>& entries)
+{
+    int id = kFirstSkinId;
+    for (int s = 0; s < doc.GetMediaPlayerStyleCount(); ++s) {
+        const CMediaPlayerStyle* pStyle = doc.GetMediaPlayerStyle(s);
+        if (!pStyle || !pStyle->m_bUsed)
+            continue;
+        CString prefix = pStyle->m_strName;
+        prefix.Remove(' ');
+        for (int f = 0; f < pStyle->GetFileCount(); ++f) {
+            CString file;
+            pStyle->GetFile(f, file);
+            entries.push_back({id++, prefix + "_" + FileTitle(file)});
+        }
+    }
+}
+
+void WriteAssetsTag(CExportSwf0& writer, const std::vector<AssetEntry>& entries)
+{
+    if (entries.empty())
+        return;
+    writer.BeginTag(kExportAssetsTag);
+    writer.WriteU16(static_cast<int>(entries.size()));
+    for (const AssetEntry& entry : entries) {
+        writer.WriteU16(entry.id & 0xFFFF);
+        writer.WriteString(entry.name, TRUE);
+    }
+    writer.EndTag(FALSE);
+}
+
+// SymbolClass of the entries not written yet that pass the filter, last made first.
+void WriteSymbolClasses(CExportSwf0& writer, CZivDoc* pDoc, const std::function<bool(const CSymbolClass&)>& take)
+{
+    if (!pDoc)
+        return;
+    std::vector<CSymbolClass*> chosen;
+    for (auto it = pDoc->m_SymbolClasses.rbegin(); it != pDoc->m_SymbolClasses.rend(); ++it)
+        if (*it && !(*it)->written && take(**it))
+            chosen.push_back(it->get());
+    if (chosen.empty())
+        return;
+    writer.BeginTag(kSymbolClassTag);
+    writer.WriteU16(static_cast<int>(chosen.size()));
+    for (CSymbolClass* pEntry : chosen) {
+        writer.WriteU16(pEntry->GetCharacterId() & 0xFFFF);
+        writer.WriteString(pEntry->qualifiedName, TRUE);
+        pEntry->written = 1;
+    }
+    writer.EndTag(TRUE);
+}
+
+// Every clip timeline of the document: the main movie's, the library's and
+// those placed inside them, each once.
+void ForEachTimeline(CZivDoc& doc, const std::function<void(CZivMovie&)>& visit)
+{
+    std::set<CZivMovie*> seen;
+    std::function<void(CZivMovie*)> walk = [&](CZivMovie* pMovie) {
+        if (!pMovie || !seen.insert(pMovie).second)
+            return;
+        visit(*pMovie);
+        for (auto* pList : {&pMovie->m_ShapeParents, &pMovie->m_SymbolGlyphParents})
+            for (int i = 0; i < pList->GetSize(); ++i)
+                if (CShapeParent* pObject = pList->GetAt(i))
+                    walk(pObject->GetClipMovie());
+    };
+    walk(doc.GetMainMovie());
+    for (int i = 0; i < doc.m_LibMovieClips.GetSize(); ++i)
+        walk(doc.m_LibMovieClips[i]);
+}
+
+// Whether the library has clips, sounds or bitmaps that scripts reach by
+// linkage name (a component's timeline only with two frames or more, or
+// with the version-6 components on).
+BOOL LibraryExportsByName(const CZivDoc& doc)
+{
+    for (int i = 0; i < doc.m_LibMovieClips.GetSize(); ++i) {
+        const CZivMovie* pClip = doc.m_LibMovieClips[i];
+        if (pClip && !pClip->GetLinkageName().IsEmpty()
+            && (!pClip->m_bComponentMovie || pClip->GetTotalFrameCount() >= 2 || doc.m_bIncludeVersion6Components))
+            return 1;
+    }
+    for (int i = 0; i < doc.m_LibSounds.GetSize(); ++i)
+        if (doc.m_LibSounds[i] && !doc.m_LibSounds[i]->m_LinkageName.IsEmpty())
+            return 1;
+    for (int i = 0; i < doc.m_LibBitmaps.GetSize(); ++i)
+        if (doc.m_LibBitmaps[i] && !doc.m_LibBitmaps[i]->m_LinkageName.IsEmpty())
+            return 1;
+    return 0;
+}
+
+// Every sound (bitmap) of the movie tree with the file name takes the id.
+template <typename Asset, typename Each>
+void PropagateId(CZivDoc& doc, const CString& file, int id, Each each)
+{
+    ForEachTimeline(doc, [&](CZivMovie& movie) {
+        each(movie, [&](Asset* pAsset) {
+            if (pAsset && pAsset->GetFileName() == file)
+                pAsset->m_nExportId = id;
+        });
+    });
+}
+
+// Library sounds and bitmaps with a linkage name that no earlier step has
+// defined: an asset of the same file in the export's list lends its id;
+// otherwise the asset takes the next id and is defined, and every asset of
+// the movie tree with that file takes its id. FALSE when the writer failed.
+BOOL DefineLinkedLibraryAssets(CZivDoc& doc, CExportSwf0& writer, int* pCounter)
+{
+    for (int i = 0; i < doc.m_LibSounds.GetSize(); ++i) {
+        CSwfSound* pSound = doc.m_LibSounds[i];
+        if (!pSound || pSound->m_LinkageName.IsEmpty())
+            continue;
+        for (int k = 0; k < doc.GetExportSoundCount(); ++k)
+            if (CSwfSound* pSame = doc.GetExportSound(k); pSame && pSame->GetFileName() == pSound->GetFileName())
+                pSound->m_nExportId = pSame->m_nExportId;
+        if (pSound->m_nExportId >= 0 || pSound->IsMissing())
+            continue;
+        const int id = ++*pCounter;
+        pSound->m_nExportId = id;
+        CString file = pSound->GetFileName();
+        doc.MakeAbsolutePath(file);
+        if (QxExport().defineSound)
+            QxExport().defineSound(writer, id, pSound, file);
+        if (writer.HasFailed())
+            return 0;
+        PropagateId<CSwfSound>(doc, pSound->GetFileName(), id, [](CZivMovie& movie, auto set) {
+            for (int s = 0; s < movie.GetSoundCount(); ++s)
+                set(movie.GetSound(s));
+        });
+    }
+    for (int i = 0; i < doc.m_LibBitmaps.GetSize(); ++i) {
+        CShapeBitmap* pBitmap = doc.m_LibBitmaps[i];
+        if (!pBitmap || pBitmap->m_LinkageName.IsEmpty())
+            continue;
+        for (int k = 0; k < doc.GetExportBitmapCount(); ++k)
+            if (CShapeBitmap* pSame = doc.GetExportBitmap(k);
+                pSame && pSame->GetFileName() == pBitmap->GetFileName())
+                pBitmap->m_nExportId = pSame->m_nExportId;
+        if (pBitmap->m_nExportId >= 0 || pBitmap->m_bFileMissing)
+            continue;
+        const int id = ++*pCounter;
+        pBitmap->m_nExportId = id;
+        if (QxExport().defineBitmap)
+            QxExport().defineBitmap(writer, id, pBitmap);
+        if (writer.HasFailed())
+            return 0;
+        PropagateId<CShapeBitmap>(doc, pBitmap->GetFileName(), id, [](CZivMovie& movie, auto set) {
+            for (int b = 0; b < movie.GetShapeBitmapCount(); ++b)
+                set(movie.GetShapeBitmap(b));
+        });
+    }
+    return 1;
+}
+
+// The library-symbols step of the ActionScript 1/2 export, between the
+// asset pre-passes and the body. FALSE stops the export.
+BOOL ExportLibrarySymbols(CZivDoc& doc, CExportSwf0& writer, int* pCounter, BOOL bPublish, BOOL bTemplate)
+{
+    CZivMovie* pMain = doc.GetMainMovie();
+    if (!pMain)
+        return 0;
+    // Ids and marks of the clip timelines are this export's alone: a
+    // timeline that is not written now must not keep an earlier export's id,
+    // and one written by an earlier export is written again.
+    ForEachTimeline(doc, [&](CZivMovie& movie) {
+        if (&movie != pMain)
+            movie.SetExportId(0);
+        movie.m_bDefinedInExport = 0;
+        movie.m_bUsedByMotionScript = 0;
+    });
+    const BOOL bExportsNeeded = LibraryExportsByName(doc);
+
+    // Library clips that motion scripts use by name.
+    pMain->MarkLibClipsUsedByMotionScripts();
+    for (int i = 0; i < doc.m_LibMovieClips.GetSize(); ++i) {
+        CZivMovie* pClip = doc.m_LibMovieClips[i];
+        if (pClip && pClip->m_bUsedByMotionScript && !pClip->m_bDefinedInExport
+            && !pClip->ExportAsSprite(pCounter, bPublish, 0, bTemplate))
+            return 0;
+    }
+    doc.m_bAS3MotionScriptPass = 0;
+    if (!pMain->ExportMotionScriptClips(pCounter, bPublish, 0, bTemplate))
+        return 0;
+
+    // The placed clips ahead of the body, unless they are written where
+    // they are first placed.
+    if (doc.m_bLoadDefinitionsFirst || bExportsNeeded) {
+        if (!pMain->ExportClips(pCounter, bPublish, 0, bTemplate))
+            return 0;
+        doc.m_bClipsNotExportedAhead = 0;
+    } else {
+        doc.m_bClipsNotExportedAhead = 1;
+    }
+
+    // A component timeline of several frames needs the version-6
+    // components from now on; then the library clips scripts reach by name.
+    BOOL bMultiFrameComponent = 0;
+    for (int i = 0; i < doc.m_LibMovieClips.GetSize(); ++i) {
+        const CZivMovie* pClip = doc.m_LibMovieClips[i];
+        if (pClip && pClip->m_bComponentMovie && pClip->GetTotalFrameCount() > 1) {
+            doc.m_bIncludeVersion6Components = 1;
+            bMultiFrameComponent = 1;
+        }
+    }
+    for (int i = 0; i < doc.m_LibMovieClips.GetSize(); ++i) {
+        CZivMovie* pClip = doc.m_LibMovieClips[i];
+        if (!pClip || pClip->GetLinkageName().IsEmpty() || pClip->m_bDefinedInExport || pClip->m_bUsedByMotionScript)
+            continue;
+        if (pClip->m_bComponentMovie && !bMultiFrameComponent && !doc.m_bIncludeVersion6Components)
+            continue;
+        if (!pClip->ExportAsSprite(pCounter, bPublish, 0, bTemplate))
+            return 0;
+    }
+
+    if (!DefineLinkedLibraryAssets(doc, writer, pCounter))
+        return 0;
+    writer.WriteExportAssets(&doc);
+    return !writer.HasFailed();
+}
+
+} // namespace
+
+int CSymbolClass::GetCharacterId() const
+{
+    if (const CZivMovie* pMovie = GetMovie())
+        return static_cast<int>(pMovie->GetExportId());
+    const CShapeParent* pObject = GetMotionScriptObject();
+    if (pObject && IsMotionScriptClip())
+        return pObject->GetClipExportId();
+    if (!pObject)
+        return characterId;
+    if (IsMotionScriptMainClip())
+        return pObject->GetClipExportId() - 1;
+    return characterId;
+}
+
+void CZivDoc::AddSymbolClass(CSymbolClass* pEntry)
+{
+    if (pEntry)
+        m_SymbolClasses.emplace_back(pEntry);
+}
+
+BOOL CZivDoc::HasSymbolClass(const CString& className) const
+{
+    for (const auto& pEntry : m_SymbolClasses)
+        if (pEntry && pEntry->className == className)
+            return 1;
+    return 0;
+}
+
+void CExportSwf0::WriteU30(DWORD value)
+{
+    value &= 0x3FFFFFFF;
+    do {
+        const int low = static_cast<int>(value & 0x7F);
+        value >>= 7;
+        WriteU8(value ? low | 0x80 : low);
+    } while (value);
+}
+
+void CExportSwf0::WriteExportAssets(CZivDoc* pDoc)
+{
+    if (!pDoc)
+        return;
+    const BOOL bAS3 = pDoc->IsAS3();
+    std::vector<AssetEntry> entries;
+    for (int i = 0; i < pDoc->m_LibMovieClips.GetSize(); ++i) {
+        const CZivMovie* pClip = pDoc->m_LibMovieClips[i];
+        if (pClip && pClip->IsExported() && pClip->GetExportId() != 0)
+            entries.push_back({static_cast<int>(pClip->GetExportId()), pClip->GetLinkageName()});
+    }
+    for (int i = 0; i < pDoc->m_LibSounds.GetSize(); ++i) {
+        const CSwfSound* pSound = pDoc->m_LibSounds[i];
+        if (pSound && pSound->IsExported(bAS3) && pSound->m_nExportId > 0)
+            entries.push_back({pSound->m_nExportId, pSound->GetLinkageOrClass(bAS3)});
+    }
+    for (int i = 0; i < pDoc->m_LibBitmaps.GetSize(); ++i) {
+        const CShapeBitmap* pBitmap = pDoc->m_LibBitmaps[i];
+        if (pBitmap && pBitmap->IsExported(bAS3) && pBitmap->m_nExportId > 0)
+            entries.push_back({pBitmap->m_nExportId, bAS3 ? pBitmap->m_ClassName : pBitmap->m_LinkageName});
+    }
+    if (pDoc->m_nTransitionsBitmapId != -1)
+        entries.push_back({pDoc->m_nTransitionsBitmapId, "ZC8_Transitions"});
+    CollectSkinEntries(*pDoc, entries);
+    if (pDoc->m_nVideoHolderId != -1)
+        entries.push_back({pDoc->m_nVideoHolderId, "ZC8_VideoHolder"});
+    WriteAssetsTag(*this, entries);
+}
+
+void CExportSwf0::WriteComponentExportAssets(CZivDoc* pDoc)
+{
+    if (!pDoc)
+        return;
+    std::vector<AssetEntry> entries;
+    for (int i = 0; i < pDoc->m_LibMovieClips.GetSize(); ++i) {
+        const CZivMovie* pClip = pDoc->m_LibMovieClips[i];
+        if (pClip && pClip->m_bComponentMovie && pClip->IsExported() && pClip->GetExportId() != 0)
+            entries.push_back({static_cast<int>(pClip->GetExportId()), pClip->GetLinkageName()});
+    }
+    CollectSkinEntries(*pDoc, entries);
+    if (pDoc->m_nVideoHolderId != -1)
+        entries.push_back({pDoc->m_nVideoHolderId, "ZC8_VideoHolder"});
+    WriteAssetsTag(*this, entries);
+}
+
+void CExportSwf0::WriteSymbolClass(CZivDoc* pDoc)
+{
+    WriteSymbolClasses(*this, pDoc, [](const CSymbolClass&) { return true; });
+}
+
+void CExportSwf0::WriteSymbolClassFirstGroup(CZivDoc* pDoc)
+{
+    WriteSymbolClasses(*this, pDoc, [](const CSymbolClass& entry) { return entry.mainTimelineClass != 0; });
+}
+
+void CExportSwf0::WriteSymbolClassOtherGroup(CZivDoc* pDoc)
+{
+    WriteSymbolClasses(*this, pDoc, [](const CSymbolClass& entry) { return entry.mainTimelineClass == 0; });
+}
+
+void CExportSwf0::WriteSceneAndFrameLabels(CZivDoc* pDoc)
+{
+    if (!pDoc || !pDoc->GetMainMovie())
+        return;
+    CZivMovie* pMain = pDoc->GetMainMovie();
+    const int scenes = pDoc->GetSceneCount();
+    // One walk over the scenes' key frames: the frame each starts at, and
+    // the named key frames. The frames ahead of the first scene (a
+    // preloader's) move everything after its start.
+    const auto walk = [&](const std::function<void(int scene, int offset)>& sceneStart,
+                          const std::function<void(int offset, const CString& name)>& label) {
+        int offset = 0;
+        for (int s = 0; s < scenes; ++s) {
+            sceneStart(s, offset);
+            if (s == 0)
+                offset += pDoc->m_nFramesBeforeFirstScene;
+            int first = 0, end = 0;
+            pDoc->GetSceneFrameRange(s, first, end);
+            for (int k = first; k < end; ++k) {
+                CKeyFrame* pFrame = pMain->GetKeyFrame(k);
+                if (!pFrame)
+                    continue;
+                CString name;
+                pFrame->GetName(name);
+                if (!name.IsEmpty())
+                    label(offset, name);
+                offset += pFrame->GetTweenCount(pDoc) + 1;
+            }
+        }
+    };
+    BeginTag(kSceneAndFrameLabelTag);
+    WriteU30(static_cast<DWORD>(scenes));
+    int labels = 0;
+    walk(
+        [&](int s, int offset) {
+            WriteU30(static_cast<DWORD>(offset));
+            CString name;
+            if (CScene* pScene = pDoc->GetScene(s))
+                name = pScene->GetSceneName();
+            WriteString(name, TRUE);
+        },
+        [&](int, const CString&) { ++labels; });
+    WriteU30(static_cast<DWORD>(labels));
+    walk([](int, int) {},
+         [&](int offset, const CString& name) {
+             WriteU30(static_cast<DWORD>(offset));
+             WriteString(name, TRUE);
+         });
+    EndTag(TRUE);
+}
+
+void CExportSwf0::WriteSingleSceneLabel()
+{
+    BeginTag(kSceneAndFrameLabelTag);
+    WriteU30(1);
+    WriteU30(0);
+    WriteString("xx", TRUE);
+    WriteU30(0);
+    EndTag(TRUE);
+}
+
+void QxInstallClipExportHooks()
+{
+    QxExportHooks& hooks = QxExport();
+    if (!hooks.exportLibrarySymbols)
+        hooks.exportLibrarySymbols = ExportLibrarySymbols;
+}

@@ -1,0 +1,363 @@
+// Characters that CExportSwf0 writes whole, each under one id: empty sprites
+// (the placeholders of imported SWF files and components), the sprite of a
+// 3D effect, the DefineEditText of a text field, the DefineVideoStream of a
+// video object, and the scroll bar that a text field carries: two shapes, a
+// button that drags itself, the clip around that button and the clip that
+// turns the slider's position into the field's scroll position.
+//
+// A sprite here is framed as the clip pre-passes frame theirs: the
+// DefineSprite is the nested tag and its inner tags use the plain framing,
+// so the placement and action writers work inside it unchanged. Nothing
+// between the sprite's header and its end empties the buffer into the file.
+#include "swf/ExportSwf.h"
+
+#include "actions/ButtonMovieControl.h"
+#include "app/ZivDoc.h"
+#include "model/ShapeByFrame.h"
+#include "model/ShapeParent.h"
+#include "swf/ExportDriver.h"
+#include "swf/SwfActionCodes.h"
+#include "swf/SymbolClass.h"
+#include "text/shapes/TextField.h"
+#include "text/shapes/TextFieldByFrame.h"
+
+#include <algorithm>
+
+namespace {
+
+// The fourteen scroll-bar values of a text field, by position.
+enum ScrollBarValue
+{
+    kSliderWidth = 0,
+    kSliderBorder,
+    kSliderBorderColor,
+    kSliderBorderTransparency,
+    kSliderFilled,
+    kSliderFillColor,
+    kSliderFillTransparency,
+    kTrackWidth,
+    kTrackBorder,
+    kTrackBorderColor,
+    kTrackBorderTransparency,
+    kTrackFilled,
+    kTrackFillColor,
+    kTrackFillTransparency,
+};
+
+// DefineEditText flags, as the 16-bit value whose high byte comes first.
+constexpr int kEditHasText = 0x8000;
+constexpr int kEditWordWrap = 0x4000;
+constexpr int kEditMultiline = 0x2000;
+constexpr int kEditPassword = 0x1000;
+constexpr int kEditReadOnly = 0x0800;
+constexpr int kEditBase = 0x0720;      // HasTextColor, HasMaxLength, HasFont, HasLayout
+constexpr int kEditNoSelect = 0x0010;
+constexpr int kEditBorder = 0x0008;
+constexpr int kEditHtml = 0x0002;
+constexpr int kEditUseOutlines = 0x0001;
+
+// A rectangle with the corners given (pixels), filled and bordered as the
+// scroll-bar values at the offsets say.
+SwfFrameShape ScrollBarBox(const int values[14], int first, int left, int top, int right, int bottom)
+{
+    SwfFrameShape shape;
+    const double corners[4][2] = {{double(left), double(top)},
+                                  {double(right), double(top)},
+                                  {double(right), double(bottom)},
+                                  {double(left), double(bottom)}};
+    for (const auto& corner : corners) {
+        SwfOutlineVertex v;
+        v.x = corner[0];
+        v.y = corner[1];
+        shape.vertices.push_back(v);
+    }
+    shape.bounds = RECT{left, top, right, bottom};
+    const int border = std::max(values[first + kSliderBorder], 0);
+    shape.filled = values[first + kSliderFilled] != 0;
+    shape.bodyColor = static_cast<COLORREF>(values[first + kSliderFillColor]);
+    shape.bodyTransparency = values[first + kSliderFillTransparency];
+    shape.borderColor = static_cast<COLORREF>(values[first + kSliderBorderColor]);
+    shape.borderTransparency = values[first + kSliderBorderTransparency];
+    shape.borderWidth = border;
+    shape.scaledBorderWidth = border;
+    return shape;
+}
+
+} // namespace
+
+void CExportSwf0::WriteEmptySprite(int id)
+{
+    BeginNestedTag(39);
+    WriteU16(id);
+    WriteU16(1);
+    WriteShowFrame();
+    BeginTag(0);
+    EndNestedTag();
+}
+
+void CExportSwf0::WriteEmptySprite2Frames(int id)
+{
+    BeginNestedTag(39);
+    WriteU16(id);
+    WriteU16(2);
+    WriteShowFrame();
+    WriteShowFrame();
+    BeginTag(0);
+    EndNestedTag();
+}
+
+void CExportSwf0::WriteComponentSprite(int id, ShapeByFrame* pStart)
+{
+    if (pStart)
+        pStart->m_nCharId = id;
+    WriteEmptySprite(id);
+}
+
+int CExportSwf0::Write3dEffectSprite(int* pCounter, int steps, BOOL bLoop, BOOL bActionScript3, const CString& name)
+{
+    const int id = *pCounter + steps;
+    // On the ActionScript 3 road a sprite that plays once is bound to a
+    // class of the effect's name (the document keeps no package for
+    // generated classes, so the class is in the top-level package).
+    if (bActionScript3 && !bLoop && m_pDoc)
+        m_pDoc->AddSymbolClass(new C3DSpriteSymbolClass(name, name, name, id));
+    BeginNestedTag(39);
+    WriteU16(id);
+    WriteU16(steps);
+    for (int i = 0; i < steps; ++i) {
+        if (i > 0)
+            WriteRemoveObject2(i);
+        if (!bActionScript3 && !bLoop && i == steps - 1) {
+            BeginTag(12);
+            CStopMovie().WriteSwfActions(this);
+            WriteU8(kActionEnd);
+            EndTag(FALSE);
+        }
+        WritePlaceWithMatrix(*pCounter, i + 1, 0, 0, 4096, 4096, 0, 0, 0);
+        WriteShowFrame();
+        ++*pCounter;
+    }
+    BeginTag(0);
+    EndNestedTag();
+    return id;
+}
+
+void CExportSwf0::WriteDefineEditText(CKeyFrameTween& tween, int id, int fontId)
+{
+    ShapeByFrame* pStart = tween.GetStartShape();
+    const CShapeParent* d = tween.GetParent();
+    if (!pStart || !d)
+        return;
+    pStart->m_nCharId = id;
+    const auto* pBox = dynamic_cast<const CTextFieldByFrame*>(pStart);
+    const double width = pBox ? pBox->GetWidth() : 0.0;
+    const double height = pBox ? pBox->GetHeight() : 0.0;
+
+    CString text;
+    d->GetText(text);
+    text.Remove('\n');
+    const auto* pField = dynamic_cast<const CTextField*>(d);
+    const CString embedded = pField ? pField->BuildEmbeddedCharacters() : CString();
+    const int leading = pField ? pField->GetLeading() : 0;
+
+    int flags = kEditBase;
+    if (d->GetFieldPassword())
+        flags |= kEditPassword;
+    if (d->GetFieldMultiline())
+        flags |= kEditMultiline;
+    if (d->GetFieldReadOnly())
+        flags |= kEditReadOnly;
+    if (!d->GetFieldXs())
+        flags |= kEditNoSelect;
+    if (d->GetFieldBorder())
+        flags |= kEditBorder;
+    if (d->GetWordWrap())
+        flags |= kEditWordWrap;
+    if (d->GetFieldHtml())
+        flags |= kEditHtml;
+    // The embedded set always holds the blank; a field embeds characters
+    // when its choices add any.
+    if (embedded.GetLength() > 1)
+        flags |= kEditUseOutlines;
+    if (!text.IsEmpty())
+        flags |= kEditHasText;
+
+    int bar[14];
+    d->GetScrollBarMetrics(bar);
+    int rightMargin = 16;
+    if (d->GetFieldScrollBar() && height > 2.0 * bar[kSliderWidth])
+        rightMargin = bar[kTrackWidth] * 20 + 20;
+    int alignment = 0;
+    if (d->IsAlignLeft())
+        alignment = 0;
+    else if (d->IsAlignRight())
+        alignment = 1;
+    else if (d->IsAlignCenter())
+        alignment = 2;
+    else if (d->IsAlignJustify())
+        alignment = 3;
+
+    CString variable;
+    if (!m_bActionScript3) {
+        d->GetName(variable);
+        const BOOL bUnnamed = m_pDoc && m_pDoc->m_bUnnamedTextFields;
+        if (m_nVersion >= 6 && !bUnnamed)
+            d->GetVariableName(variable);
+    }
+
+    COLORREF color = 0;
+    int transparency = 0;
+    tween.GetColor(0, color, transparency);
+
+    BeginTag(37);
+    WriteU16(id);
+    WriteRect(RECT{0, 0, SwfTrunc(width * 20.0), SwfTrunc(height * 20.0)});
+    WriteU8(flags >> 8);
+    WriteU8(flags & 0xFF);
+    WriteU16(fontId);
+    WriteU16(d->GetFontSize() * 20);
+    WriteRgbaFromTransparency(color, transparency);
+    WriteU16(0);   // MaxLength
+    WriteU8(alignment);
+    WriteU16(16);  // LeftMargin
+    WriteU16(rightMargin);
+    WriteU16(0);   // Indent
+    WriteU16(std::max(leading, 0) * 20);
+    WriteString(variable, TRUE);
+    if (!text.IsEmpty())
+        WriteString(text, TRUE);
+    EndTag(FALSE);
+}
+
+void CExportSwf0::WriteDefineVideoStream(CKeyFrameTween& tween, int id)
+{
+    ShapeByFrame* pStart = tween.GetStartShape();
+    const CShapeParent* d = tween.GetParent();
+    if (pStart)
+        pStart->m_nCharId = id;
+    BeginTag(60);
+    WriteU16(id);
+    WriteU16(0);   // NumFrames: the player streams the file
+    WriteU16(d ? d->GetContentWidth() : 0);
+    WriteU16(d ? d->GetContentHeight() : 0);
+    WriteU8(0);    // no deblocking, no smoothing
+    WriteU8(0);    // CodecID
+    EndTag(FALSE);
+}
+
+int CExportSwf0::WriteTextFieldScrollBar(int* pCounter, CShapeParent* pField, int fieldHeight,
+                                         const CString& fieldName)
+{
+    int bar[14];
+    pField->GetScrollBarMetrics(bar);
+    const int H = SwfTrunc(fieldHeight * 0.5);
+    const int s = SwfTrunc(bar[kSliderWidth] * 0.5);
+    const int t = SwfTrunc(bar[kTrackWidth] * 0.5);
+    const int B = bar[kTrackBorder];
+    const int b1 = bar[kSliderBorder] > 0 ? 1 : 0;
+    const int b2 = bar[kTrackBorder] > 0 ? 1 : 0;
+    // The slider's range: its centre moves between top and bottom.
+    const int top = (s - H) + 1 + B;
+    const int bottom = (H - s) - 1 - B;
+    const auto number = [](int value) {
+        CString text;
+        text.Format("%d", value);
+        return text;
+    };
+    // The scripts push their values inline: no constant pool is written
+    // ahead of them.
+    ClearConstantPool();
+
+    // The slider square, and the area that catches the mouse around it.
+    const int slider = ++*pCounter;
+    WriteFrameShape(ScrollBarBox(bar, kSliderWidth, -s, -s, s - b1, s - b1), FALSE, slider, 0.0, 0.0, 1.0, 1.0,
+                    0.0, 0.0);
+    const int hit = ++*pCounter;
+    WriteHitRectShape(hit, -1 - s, s + 1, -1 - s, s + 1);
+
+    // The button drags its own clip up and down the track while pressed.
+    const int button = ++*pCounter;
+    WriteButtonFromIds(button, slider, slider, slider, hit, 1, 0, 0, 0, 0, 1, 1, 0, 0, 1, 1, 0, 0, 0, 0);
+    MarkActionLength();
+    WriteU16(0);
+    WriteU16(0x0004);   // press
+    PushPoolString("0");
+    PushPoolString(number(top));
+    PushPoolString("0");
+    PushPoolString(number(bottom));
+    PushPoolString("1");
+    PushPoolString("0");
+    PushPoolString("");
+    WriteAction(kActionStartDrag);
+    WriteU8(kActionEnd);
+    PatchActionLength(FALSE);
+    WriteU16(0);        // the last condition
+    WriteU16(0x0048);   // release, release outside
+    WriteAction(kActionEndDrag);
+    WriteU8(kActionEnd);
+    EndTag(FALSE);
+
+    // The slider clip.
+    const int sliderClip = ++*pCounter;
+    BeginNestedTag(39);
+    WriteU16(sliderClip);
+    WriteU16(1);
+    WritePlaceWithMatrix(button, 1, 0, 0, 4096, 4096, 0, 0, 0);
+    WriteShowFrame();
+    BeginTag(0);
+    EndNestedTag();
+
+    // The track.
+    const int track = ++*pCounter;
+    WriteFrameShape(ScrollBarBox(bar, kTrackWidth, -t, 1 - H, t - b2, H - 1 - b2), FALSE, track, 0.0, 0.0, 1.0, 1.0,
+                    0.0, 0.0);
+
+    // The scroll bar: frame 1 sets the field's scroll position from the
+    // slider's, frame 2 loops back to it.
+    const int n = bottom;
+    const int scrollBar = ++*pCounter;
+    BeginNestedTag(39);
+    WriteU16(scrollBar);
+    WriteU16(2);
+    BeginTag(12);
+    // _parent[name].scroll = int((n + slider._y) / (2 n) * (_parent[name].maxscroll - 1)) + 1
+    PushPoolString("_parent");
+    WriteAction(kActionGetVariable);
+    PushPoolString(fieldName);
+    WriteAction(kActionGetMember);
+    PushPoolString("scroll");
+    PushPoolString(number(n));
+    PushPoolString("slider");
+    PushPoolString("1");
+    WriteAction(kActionGetProperty);
+    WriteAction(kActionAdd);
+    PushPoolString(number(2 * n));
+    WriteAction(kActionDivide);
+    PushPoolString("_parent");
+    WriteAction(kActionGetVariable);
+    PushPoolString(fieldName);
+    WriteAction(kActionGetMember);
+    PushPoolString("maxscroll");
+    WriteAction(kActionGetMember);
+    PushPoolString("1");
+    WriteAction(kActionSubtract);
+    WriteAction(kActionMultiply);
+    WriteAction(kActionToInteger);
+    PushPoolString("1");
+    WriteAction(kActionAdd);
+    WriteAction(kActionSetMember);
+    WriteU8(kActionEnd);
+    EndTag(FALSE);
+    WritePlaceWithMatrix(track, 1, 0, 0, 4096, 4096, 0, 0, 0);
+    WritePlaceNamedTranslated(sliderClip, 2, "slider", nullptr, 0, top * 20, 0, 0, 0, 0, FALSE, 0);
+    WriteShowFrame();
+    BeginTag(12);
+    WriteActionU16(kActionGotoFrame, {0});
+    WriteAction(kActionPlay);
+    WriteU8(kActionEnd);
+    EndTag(FALSE);
+    WriteShowFrame();
+    BeginTag(0);
+    EndNestedTag();
+    return scrollBar;
+}

@@ -1,0 +1,203 @@
+// Preloader frames in front of the movie, exported through the menu and read
+// with the independent reader: the text message's two frames with and
+// without its progress bar, and the progress bar of a preloader taken from a
+// project file (its outline, its clip "barmc" and where both are placed).
+#include "effects/Preloader.h"
+#include "model/NSidedByFrame.h"
+#include "model/NSidedShape.h"
+#include "preloader_test_support.h"
+#include "swf/ExportDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using preloadertest::MenuExport;
+
+class PreloaderFrames : public MenuExport
+{
+protected:
+    void SetUp() override
+    {
+        MenuExport::SetUp();
+        // Other tests of this program may have emptied the hooks.
+        QxInstallPreloaderExportHooks();
+        QxInstallFontExportHooks();
+    }
+    // A rectangle 100 x 50 at (x, y) in every key frame of the movie.
+    static void AddRect(CZivMovie* pMovie, const char* name, float x, float y)
+    {
+        auto* pParent = new NSidedShape(name, 1);
+        pMovie->AddShapeParent(pParent);
+        for (int k = 0; k < pMovie->GetKeyFrameCount(); ++k) {
+            auto* pShape = new NSidedByFrame(pParent, RGB(255, 0, 0), 1, RGB(0, 0, 0), 1);
+            for (auto [px, py] : {std::pair{0, 0}, {100, 0}, {100, 50}, {0, 50}})
+                pShape->AddLineVertex(static_cast<float>(px), static_cast<float>(py), 0);
+            pShape->SetXTranslate(x);
+            pShape->SetYTranslate(y);
+            pMovie->GetKeyFrame(k)->AddShape(pShape);
+        }
+    }
+    // A project of two key frames holding one rectangle, saved as the file.
+    void SaveLoaderProject(const std::string& path)
+    {
+        auto loader = std::make_unique<CZivDoc>();
+        QxSetDocument(loader.get());
+        ASSERT_TRUE(loader->OnNewDocument());
+        CZivMovie* pMovie = loader->GetMainMovie();
+        pMovie->AppendNewKeyFrame();
+        AddRect(pMovie, "dots", 10, 10);
+        ASSERT_EQ(loader->OnSave(path.c_str(), FALSE), 1);
+        loader.reset();
+        QxSetDocument(doc);
+    }
+};
+
+// The bar of a project-file preloader: an outline one pixel wide and a clip
+// "barmc" of two frames holding the filled bar, both defined in the
+// preloader's first frame and placed above its objects, centred on the
+// stage with the bar's offsets and 20 pixels below the centre; its colour
+// in the file's byte order and its transparency as a share of 255.
+TEST_F(PreloaderFrames, ProjectPreloaderBarIsPlacedAboveThePreloadersObjects)
+{
+    const std::string project = scratch.File("loader.ziv");
+    SaveLoaderProject(project);
+    doc->m_nMovieWidth = 550;
+    doc->m_nMovieHeight = 400;
+    MakeKeyFrames({0, 0});
+    AddRect(movie, "own", 0, 0);
+    auto* pStyle = new CZivFilePreloader;
+    // 0xBBGGRR 0x204080: red 0x80, green 0x40, blue 0x20; 50 percent transparent.
+    pStyle->SetZivFilePreloaderValues(60, project.c_str(), 1, 100, 8, RGB(0x80, 0x40, 0x20), 50, 10, -5);
+    doc->SetPreloader(pStyle);
+    doc->m_bHasPreloader = 1;
+
+    const std::string path = ExportThroughMenu();
+    ASSERT_FALSE(path.empty()) << (qxtest::Messages().Count() ? qxtest::Messages().Messages()[0].text.GetString() : "");
+    const swftest::ReaderResult read = swftest::ReadWithIndependentReader(path);
+    ASSERT_EQ(read.status, 0);
+    const auto tags = Tags(read);
+    const auto shows = Indexes(tags, "ShowFrame");
+    ASSERT_FALSE(shows.empty());
+    const auto sprites = Indexes(tags, "DefineSprite");
+    ASSERT_EQ(sprites.size(), 1U);
+    EXPECT_LT(sprites[0], shows[0]);
+    EXPECT_EQ(Field(read, sprites[0], "FrameCount"), "2");
+
+    // The two placements of the first frame above the preloader's one object.
+    size_t outline = tags.size(), clip = tags.size();
+    for (size_t i = 0; i < shows[0]; ++i) {
+        if (tags[i] != "PlaceObject2")
+            continue;
+        if (Field(read, i, "Depth") == "2")
+            outline = i;
+        if (Field(read, i, "Depth") == "3")
+            clip = i;
+    }
+    ASSERT_LT(outline, tags.size());
+    ASSERT_LT(clip, tags.size());
+    EXPECT_EQ(Field(read, clip, "Name"), "barmc");
+    EXPECT_EQ(Field(read, clip, "CharacterId"), Field(read, sprites[0], "CharacterID"));
+    for (size_t place : {outline, clip}) {
+        // x: 275 + 10 - 50 pixels; y: -5 + 200 pixels and 400 twips.
+        EXPECT_EQ(Field(read, place, "Matrix.TranslateX"), "4700");
+        EXPECT_EQ(Field(read, place, "Matrix.TranslateY"), "4300");
+    }
+    // The outline's shape: no fill, a line of one pixel; the clip's: filled.
+    const std::string outlineId = Field(read, outline, "CharacterId");
+    size_t outlineShape = tags.size(), filledShape = tags.size();
+    for (size_t i = 0; i < tags.size(); ++i) {
+        if (tags[i] != "DefineShape3")
+            continue;
+        if (Field(read, i, "ShapeId") == outlineId)
+            outlineShape = i;
+        else if (Field(read, i, "Shapes.FillStyles.FillStyleCount") == "1"
+                 && Field(read, i, "Shapes.LineStyles.LineStyleCount") == "0")
+            filledShape = i;
+    }
+    ASSERT_LT(outlineShape, tags.size());
+    ASSERT_LT(filledShape, tags.size());
+    EXPECT_EQ(Field(read, outlineShape, "Shapes.FillStyles.FillStyleCount"), "0");
+    EXPECT_EQ(Field(read, outlineShape, "Shapes.LineStyles.LineStyles[0].Width"), "20");
+    EXPECT_EQ(Field(read, outlineShape, "Shapes.LineStyles.LineStyles[0].Color[0]"), "128");
+    EXPECT_EQ(Field(read, filledShape, "Shapes.FillStyles.FillStyles[0].Color[0]"), "128");
+    EXPECT_EQ(Field(read, filledShape, "Shapes.FillStyles.FillStyles[0].Color[1]"), "64");
+    EXPECT_EQ(Field(read, filledShape, "Shapes.FillStyles.FillStyles[0].Color[2]"), "32");
+    EXPECT_EQ(Field(read, filledShape, "Shapes.FillStyles.FillStyles[0].Color[3]"), "127");
+    EXPECT_EQ(Field(read, filledShape, "ShapeBounds[1]"), "2020");
+}
+
+// The text message's two frames come first: the font, the check that lets
+// the movie start at frame 3, the message at depth 1 and (with the bar) the
+// outline at depth 2 and the clip "barmc" at depth 3; the second frame
+// drives the bar and loops back; then the three depths are cleared and the
+// movie's own frames follow. Without the bar nothing names it.
+TEST_F(PreloaderFrames, TextMessageWritesTwoFramesAheadOfTheMovie)
+{
+    doc->m_nMovieWidth = 400;
+    doc->m_nMovieHeight = 300;
+    MakeKeyFrames({1, 0});
+    AddRect(movie, "own", 0, 0);
+    for (const BOOL bBar : {TRUE, FALSE}) {
+        SCOPED_TRACE(bBar);
+        auto* pStyle = new CTextPreloader;
+        pStyle->SetTextPreloaderValues(90, "Loading", 12, RGB(0, 0, 255), "DejaVu Sans", 400, 0, 0, bBar, 80, 6,
+                                       RGB(255, 0, 0), 0, 0, 10);
+        doc->SetPreloader(pStyle);
+        doc->m_bHasPreloader = 1;
+
+        const std::string path = ExportThroughMenu();
+        ASSERT_FALSE(path.empty());
+        const swftest::ReaderResult read = swftest::ReadWithIndependentReader(path);
+        ASSERT_EQ(read.status, 0);
+        // The movie's 3 frames behind the preloader's 2.
+        EXPECT_EQ(read.Get("header.FrameCount"), "5");
+        const auto tags = Tags(read);
+        const auto shows = Indexes(tags, "ShowFrame");
+        ASSERT_EQ(shows.size(), 5U);
+        std::vector<std::string> first(tags.begin(), tags.begin() + static_cast<long>(shows[0]) + 1);
+        std::vector<std::string> expected = {"FileAttributes", "SetBackgroundColor", "DefineFont", "DefineFontInfo2",
+                                             "DoAction", "DefineText2", "PlaceObject2"};
+        if (bBar)
+            expected.insert(expected.end(), {"DefineShape3", "DefineShape3", "DefineSprite", "PlaceObject2",
+                                             "PlaceObject2"});
+        expected.push_back("ShowFrame");
+        EXPECT_EQ(first, expected);
+        // The check jumps to frame 3 (GotoFrame 2 counts from 0).
+        const auto actions = Indexes(tags, "DoAction");
+        ASSERT_GE(actions.size(), 2U);
+        const auto check = ActionNames(read, actions[0]);
+        EXPECT_NE(std::find(check.begin(), check.end(), "ActionGotoFrame"), check.end());
+        // The second frame: the bar's update, then back to frame 1 and play.
+        EXPECT_GT(actions[1], shows[0]);
+        EXPECT_LT(actions[1], shows[1]);
+        const auto loop = ActionNames(read, actions[1]);
+        ASSERT_GE(loop.size(), 2U);
+        EXPECT_EQ(std::vector<std::string>(loop.end() - 2, loop.end()),
+                  (std::vector<std::string>{"ActionGotoFrame", "ActionPlay"}));
+        EXPECT_EQ(loop.size() > 2, bBar != 0);
+        bool named = false;
+        for (size_t i = 0; i < shows[1]; ++i)
+            named |= Field(read, i, "Name") == "barmc";
+        EXPECT_EQ(named, bBar != 0);
+        // The message, centred: its placement at depth 1 at y = (150 + 12) * 20.
+        size_t text = tags.size();
+        for (size_t i = 0; i < shows[0]; ++i)
+            if (tags[i] == "PlaceObject2" && Field(read, i, "Depth") == "1")
+                text = i;
+        ASSERT_LT(text, tags.size());
+        EXPECT_EQ(Field(read, text, "Matrix.TranslateY"), "3240");
+        // After the second frame the preloader's depths are cleared.
+        size_t removed = 0;
+        for (size_t i = shows[1] + 1; i < tags.size() && tags[i] == "RemoveObject2"; ++i)
+            ++removed;
+        EXPECT_EQ(removed, bBar ? 3U : 1U);
+    }
+}
+
+} // namespace
