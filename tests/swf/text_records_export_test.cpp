@@ -114,8 +114,9 @@ protected:
         ASSERT_NE(nullptr, doc);
         doc->m_nSwfVersion = 8;
         doc->m_bCompressSwf = 0;
-        // Other tests of this program may have emptied the hook.
+        // Other tests of this program may have emptied the hooks.
         QxInstallFontExportHooks();
+        QxInstallSymbolExportHooks();
     }
 
     CShapeFont* AddFont(const char* face)
@@ -210,15 +211,13 @@ TEST_F(TextExport, TextsInTwoFontsDefineEachFontOnceBeforeItsTexts)
     EXPECT_EQ(texts[0]->uses, texts[3]->uses);
     EXPECT_EQ(texts[2]->uses, texts[3]->uses);
     EXPECT_NE(texts[0]->uses, texts[1]->uses);
-    // Every text is placed (the shadow's placement belongs to the frame
-    // loop, which does not place a symbol's shadow yet).
+    // Every text is placed, the shadow too.
     std::set<int> placed;
     for (const FileTag& tag : read.tags)
         if (tag.name == "PlaceObject2" || tag.name == "PlaceObject3")
             placed.insert(tag.uses.begin(), tag.uses.end());
     for (const FileTag* pText : texts)
-        if (pText != texts[2])
-            EXPECT_TRUE(placed.count(pText->defines)) << pText->defines;
+        EXPECT_TRUE(placed.count(pText->defines)) << pText->defines;
     EXPECT_FALSE(doc->GetExportSwf() && doc->GetExportSwf()->HasFailed());
 }
 
