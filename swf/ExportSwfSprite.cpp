@@ -17,6 +17,7 @@
 #include "model/ShapeParent.h"
 #include "swf/ExportDriver.h"
 #include "swf/SwfActionCodes.h"
+#include "swf/SymbolClass.h"
 #include "text/shapes/TextField.h"
 #include "text/shapes/TextFieldByFrame.h"
 
@@ -114,8 +115,12 @@ void CExportSwf0::WriteComponentSprite(int id, ShapeByFrame* pStart)
 
 int CExportSwf0::Write3dEffectSprite(int* pCounter, int steps, BOOL bLoop, BOOL bActionScript3, const CString& name)
 {
-    (void)name;   // names the symbol class of the sprite on the ActionScript 3 road
     const int id = *pCounter + steps;
+    // On the ActionScript 3 road a sprite that plays once is bound to a
+    // class of the effect's name (the document keeps no package for
+    // generated classes, so the class is in the top-level package).
+    if (bActionScript3 && !bLoop && m_pDoc)
+        m_pDoc->AddSymbolClass(new C3DSpriteSymbolClass(name, name, name, id));
     BeginNestedTag(39);
     WriteU16(id);
     WriteU16(steps);

@@ -3,8 +3,14 @@
 // a scroll bar (its device font, DefineEditText, the six characters of the
 // scroll bar placed one depth above the field under the field's name), a
 // video object (DefineVideoStream) and a loaded SWF file (an empty clip that
-// loads the file). Every character is defined once, before it is placed.
+// loads the file); and a button with state sounds (DefineButton2 and
+// DefineButtonSound). Every character is defined once, before it is placed.
 #include "app/MainFrame.h"
+#include "bitmap_tags_support.h"
+#include "media/WavSound.h"
+#include "model/NSidedByFrame.h"
+#include "model/NSidedShape.h"
+#include "model/ShapeButton.h"
 #include "app/ZivDoc.h"
 #include "model/KeyFrame.h"
 #include "model/ShapeFlv.h"
@@ -274,6 +280,109 @@ TEST_F(SymbolExport, ScrollBarThatDoesNotFitIsLeftOut)
     EXPECT_EQ(std::stoi(read.Get(Tag(second) + ".CharacterID")), std::stoi(read.Get(Tag(first) + ".CharacterID")) + 2);
     std::set<int> defined;
     ExpectDefinedBeforeUse(read, "tag", defined);
+}
+
+// A button whose up state is one drawn rectangle and whose over state is
+// another, with a sound on the over and down states: its DefineButton2
+// names the characters its states' definitions took, it needs no hit
+// rectangle (one drawn shape, hit area 100 %), or one 50 % larger; its
+// DefineButtonSound follows it and names the sounds defined before.
+TEST_F(SymbolExport, ButtonWithStateSounds)
+{
+    mediatest::WavFormat format;
+    format.frames = 500;
+    const std::string wav = folder.File("click.wav");
+    mediatest::WriteBytes(wav, mediatest::MakeWav(format, mediatest::Tone(8000, 400, format.rate)));
+    auto* pSound = new CWavSound(wav.c_str());
+    pSound->AddRef();
+    movie->AddSound(pSound);
+    struct Case { int hitArea; bool hitShape; };
+    for (const Case c : {Case{100, false}, Case{150, true}}) {
+        SCOPED_TRACE(c.hitArea);
+        auto* pButton = new CShapeButton("btn1");
+        pButton->InitMovie(doc);
+        movie->AddShapeParent(pButton);
+        pButton->SetHitArea(c.hitArea);
+        CZivMovie* pStates = pButton->GetClipMovie();
+        while (pStates->GetKeyFrameCount() < 3)
+            pStates->AppendNewKeyFrame();
+        const auto addRect = [&](int k, const char* name, int width) {
+            auto* pDef = new NSidedShape(name, 1);
+            pStates->AddShapeParent(pDef);
+            auto* pRect = new NSidedByFrame(pDef, RGB(200, 0, 0), 1, RGB(0, 0, 0), 1);
+            for (auto [x, y] : {std::pair{0, 0}, {width, 0}, {width, 40}, {0, 40}})
+                pRect->AddLineVertex(static_cast<float>(x), static_cast<float>(y), 0);
+            ASSERT_TRUE(pStates->GetKeyFrame(k)->AddShape(pRect));
+        };
+        addRect(0, "up", 80);
+        addRect(1, "over", 100);
+        pButton->SetOverSound(pSound);
+        pButton->SetDownSound(pSound);
+        pButton->SetDownSoundLoop(2);
+        auto* pInstance = new CButtonByFrame(pButton);
+        pInstance->SetXTranslate(50);
+        pInstance->SetYTranslate(60);
+        movie->GetKeyFrame(0)->AddShape(pInstance);
+
+        const swftest::ReaderResult read = ExportThroughMenu();
+        if (read.status == 3)
+            GTEST_SKIP() << "python3-yaswfp is not installed";
+        ASSERT_EQ(read.status, 0);
+        std::set<int> defined;
+        ExpectDefinedBeforeUse(read, "tag", defined);
+
+        const int button = Find(read, "DefineButton2");
+        ASSERT_GE(button, 0);
+        const std::string b = Tag(button);
+        const int id = std::stoi(read.Get(b + ".ButtonId"));
+        // The up record shows its rectangle in the down state too; the hit
+        // area is the up record's unless a hit rectangle is defined.
+        ASSERT_EQ(read.Get(b + ".Characters.count"), c.hitShape ? "3" : "2");
+        EXPECT_EQ(read.Get(b + ".Characters[0].ButtonStateUp"), "1");
+        EXPECT_EQ(read.Get(b + ".Characters[0].ButtonStateDown"), "1");
+        EXPECT_EQ(read.Get(b + ".Characters[0].ButtonStateHitTest"), c.hitShape ? "0" : "1");
+        EXPECT_EQ(read.Get(b + ".Characters[1].ButtonStateOver"), "1");
+        EXPECT_NE(read.Get(b + ".Characters[0].CharacterId"), read.Get(b + ".Characters[1].CharacterId"));
+        if (c.hitShape) {
+            EXPECT_EQ(read.Get(b + ".Characters[2].ButtonStateHitTest"), "1");
+            // The hit rectangle: the up state's 80 x 40 grown by a quarter
+            // on each side, 50 twips of margin.
+            const std::string hitId = read.Get(b + ".Characters[2].CharacterId");
+            int hit = -1;
+            for (int i = 0; i < button; ++i)
+                if (read.Get(Tag(i) + ".ShapeId") == hitId)
+                    hit = i;
+            ASSERT_GE(hit, 0);
+            EXPECT_EQ(read.Get(Tag(hit) + ".ShapeBounds[1]"), std::to_string(100 * 20 + 50));
+            EXPECT_EQ(read.Get(Tag(hit) + ".ShapeBounds[3]"), std::to_string(50 * 20 + 50));
+        }
+        // The sounds: none on leaving, the over sound on entering, the down
+        // sound, looping twice, on pressing.
+        const std::string sound = Tag(button + 1);
+        ASSERT_EQ(Name(read, sound), "DefineButtonSound");
+        EXPECT_EQ(read.Get(sound + ".ButtonId"), std::to_string(id));
+        const int defineSound = Find(read, "DefineSound");
+        ASSERT_GE(defineSound, 0);
+        ASSERT_LT(defineSound, button);
+        ASSERT_EQ(Find(read, "DefineSound", defineSound + 1), -1);
+        const std::string soundId = read.Get(Tag(defineSound) + ".SoundId");
+        EXPECT_EQ(read.Get(sound + ".ButtonSoundChar0"), "0");
+        EXPECT_EQ(read.Get(sound + ".ButtonSoundChar1"), soundId);
+        EXPECT_EQ(read.Get(sound + ".ButtonSoundChar2"), soundId);
+        EXPECT_EQ(read.Get(sound + ".ButtonSoundInfo2.LoopCount"), "2");
+        EXPECT_EQ(read.Get(sound + ".ButtonSoundChar3"), "0");
+        EXPECT_EQ(read.Get(sound + ".Rest"), "0");
+        // The button is placed under its name.
+        bool placed = false;
+        for (int i = button; read.values.count(Tag(i)); ++i)
+            placed = placed || (Name(read, Tag(i)) == "PlaceObject2" && read.Get(Tag(i) + ".CharacterId") == std::to_string(id)
+                                && read.Get(Tag(i) + ".Name") == "btn1");
+        EXPECT_TRUE(placed);
+
+        // The next case starts from an empty first key frame.
+        movie->GetKeyFrame(0)->RemoveShape(pInstance);
+        delete pInstance;
+    }
 }
 
 } // namespace

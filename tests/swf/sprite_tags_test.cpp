@@ -4,7 +4,9 @@
 // file and read back by the independent reader.
 #include "swf/ExportSwf.h"
 
+#include "app/ZivDoc.h"
 #include "support/MessageLog.h"
+#include "swf/SymbolClass.h"
 #include "swf/swf_test_support.h"
 #include "text/shapes/TextField.h"
 
@@ -153,17 +155,26 @@ TEST(SpriteTags, ComponentSpriteRecordsItsIdOnTheShape)
 // on the last step.
 TEST(SpriteTags, EffectSpriteShowsEachStepOnce)
 {
-    struct Case { bool loop; bool as3; bool stops; };
-    for (const Case c : {Case{false, false, true}, Case{true, false, false}, Case{false, true, false}}) {
+    struct Case { bool loop; bool as3; bool stops; size_t classes; };
+    for (const Case c : {Case{false, false, true, 0}, Case{true, false, false, 0}, Case{false, true, false, 1},
+                         Case{true, true, false, 0}}) {
+        CZivDoc doc;
         int counter = 40;
         int id = 0;
         const swftest::ReaderResult read = WriteAndRead(c.as3 ? 9 : 8, [&](CExportSwf0& w) {
+            w.SetDocument(&doc);
             for (int k = 0; k < 10; ++k)
                 w.WriteHitRectShape(40 + k, 0, 10 + k, 0, 10);
             id = w.Write3dEffectSprite(&counter, 10, c.loop, c.as3, "spin");
         });
         EXPECT_EQ(id, 50);
         EXPECT_EQ(counter, 50);
+        // A sprite that plays once on the ActionScript 3 road gets its class.
+        ASSERT_EQ(doc.m_SymbolClasses.size(), c.classes);
+        if (c.classes) {
+            EXPECT_EQ(doc.m_SymbolClasses[0]->qualifiedName, CString("spin"));
+            EXPECT_EQ(doc.m_SymbolClasses[0]->GetCharacterId(), 50);
+        }
         if (read.status == 3)
             GTEST_SKIP() << "python3-yaswfp is not installed";
         ASSERT_EQ(read.status, 0);
