@@ -13,6 +13,7 @@
 #include "import/ShapeBitmap.h"
 #include "text/fonts/GlyphHolder.h"
 #include "text/fonts/ShapeFont.h"
+#include "model/ShapeSprite.h"
 #include "model/ZivMovie.h"
 #include "support/MessageLog.h"
 #include "support/ModelDoubles.h"
@@ -178,13 +179,28 @@ TEST(BodyPrepassTest, EventSoundsDefinedUpFront)
     }
 }
 
+// A motion script that builds its clip as a script engine would: a clip
+// of one empty frame (the export writes it as the object's sprite).
+class ClipBuildingScript : public CMotionScriptEffect
+{
+public:
+    CShapeParent* BuildTextEffectClip(CZivMovie* pMovie, CShapeParent*, float*, float*, COLORREF, int,
+                                      ShapeByFrame*) override
+    {
+        auto* pClip = new CShapeSprite("effect");
+        pClip->InitMovie(pMovie->GetDocument());
+        pClip->GetClipMovie()->AppendNewKeyFrame();
+        return pClip;
+    }
+};
+
 // A scripted object with a font of its own.
 class ScriptedText : public qxtest::TestParent
 {
 public:
     explicit ScriptedText(CShapeFont* pFont) : TestParent("caption"), m_pFont(pFont)
     {
-        AddMotionScript(new CMotionScriptEffect);
+        AddMotionScript(new ClipBuildingScript);
     }
     CShapeFont* GetTextFont() const override { return m_pFont; }
     CShapeFont* m_pFont;
