@@ -436,6 +436,11 @@ int CZivDoc::ExportFilePreloader(const CPreloaderEffect& style, int movieFrames,
     m_nPreloaderObjectCount = pMovie->GetShapeParentCount();
 
     PrepareExport(pMovie);
+    // The clips that the preloader's frames place are defined ahead of them.
+    if (!pMovie->ExportClips(pCounter, bPublish, 0, FALSE)) {
+        restore();
+        return -1;
+    }
     if (!pMovie->WriteSwfBody(nullptr, pCounter, bPublish, TRUE, FALSE, FALSE, TRUE, TRUE)) {
         restore();
         return -1;

@@ -5,6 +5,8 @@
 #include "effects/Preloader.h"
 #include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
+#include "model/ShapeSprite.h"
+#include "model/SpriteByFrame.h"
 #include "preloader_test_support.h"
 #include "swf/ExportDriver.h"
 
@@ -57,6 +59,52 @@ protected:
         QxSetDocument(doc);
     }
 };
+
+// A clip that the preloader project places is defined in the file before
+// the preloader's frame places it.
+TEST_F(PreloaderFrames, ClipsOfAProjectPreloaderAreDefinedBeforeTheyArePlaced)
+{
+    const std::string project = scratch.File("clips.ziv");
+    {
+        auto loader = std::make_unique<CZivDoc>();
+        QxSetDocument(loader.get());
+        ASSERT_TRUE(loader->OnNewDocument());
+        CZivMovie* pMain = loader->GetMainMovie();
+        pMain->AppendNewKeyFrame();
+        auto* pClip = new CShapeSprite("spinner");
+        pClip->InitMovie(loader.get());
+        pClip->AssignNextLevelIn(pMain);
+        pMain->AddShapeParent(pClip);
+        pClip->GetClipMovie()->AppendNewKeyFrame();
+        AddRect(pClip->GetClipMovie(), "dot", 0, 0);
+        for (int k = 0; k < pMain->GetKeyFrameCount(); ++k)
+            ASSERT_TRUE(pMain->GetKeyFrame(k)->AddShape(new CSpriteByFrame(pClip)));
+        ASSERT_EQ(loader->OnSave(project.c_str(), FALSE), 1);
+        loader.reset();
+        QxSetDocument(doc);
+    }
+    MakeKeyFrames({0, 0});
+    AddRect(movie, "own", 0, 0);
+    auto* pStyle = new CZivFilePreloader;
+    pStyle->SetZivFilePreloaderValues(60, project.c_str(), 0, 100, 8, RGB(0x80, 0x40, 0x20), 50, 10, -5);
+    doc->SetPreloader(pStyle);
+    doc->m_bHasPreloader = 1;
+
+    const std::string path = ExportThroughMenu();
+    ASSERT_FALSE(path.empty()) << (qxtest::Messages().Count() ? qxtest::Messages().Messages()[0].text.GetString() : "");
+    const swftest::ReaderResult read = swftest::ReadWithIndependentReader(path);
+    ASSERT_EQ(read.status, 0);
+    const auto tags = Tags(read);
+    const auto sprites = Indexes(tags, "DefineSprite");
+    ASSERT_EQ(sprites.size(), 1U);
+    const std::string clipId = Field(read, sprites[0], "CharacterID");
+    size_t placed = tags.size();
+    for (size_t i = 0; i < tags.size() && placed == tags.size(); ++i)
+        if (tags[i] == "PlaceObject2" && Field(read, i, "CharacterId") == clipId)
+            placed = i;
+    ASSERT_LT(placed, tags.size());
+    EXPECT_LT(sprites[0], placed);
+}
 
 // The bar of a project-file preloader: an outline one pixel wide and a clip
 // "barmc" of two frames holding the filled bar, both defined in the
