@@ -172,35 +172,8 @@ inline bool FinishMovie(CExportSwf0& w, const std::string& path)
 // samples of an ADPCM sound or the image stream of a JPEG bitmap.
 inline swftest::ReaderResult ReadMedia(const std::string& path, const std::string& side = std::string())
 {
-    swftest::ReaderResult result;
-    const std::string python = std::filesystem::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
-    const std::string script = std::string(QX_SOURCE_DIR) + "/tests/swf/bitmap_tags_read.py";
-    std::string command = python + " " + swftest::ShellQuoted(script) + " " + swftest::ShellQuoted(path);
-    if (!side.empty())
-        command += " " + swftest::ShellQuoted(side);
-    command += " 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return result;
-    std::string output;
-    char chunk[4096];
-    size_t n;
-    while ((n = fread(chunk, 1, sizeof chunk, pipe)) > 0)
-        output.append(chunk, n);
-    const int status = pclose(pipe);
-    result.status = (status & 0x7F) == 0 ? (status >> 8) & 0xFF : -1;
-    size_t start = 0;
-    while (start < output.size()) {
-        size_t end = output.find('\n', start);
-        if (end == std::string::npos)
-            end = output.size();
-        const std::string line = output.substr(start, end - start);
-        const size_t eq = line.find('=');
-        if (eq != std::string::npos)
-            result.values[line.substr(0, eq)] = line.substr(eq + 1);
-        start = end + 1;
-    }
-    return result;
+    return swftest::ReadWithReaderScript("bitmap_tags_read.py", path,
+                                         side.empty() ? std::vector<std::string>{} : std::vector<std::string>{side});
 }
 
 // The index of the first tag of the name, or -1.

@@ -38,26 +38,7 @@ namespace {
 // The reader's output with the names of the tags inside sprites.
 swftest::ReaderResult ReadSprites(const std::string& path)
 {
-    swftest::ReaderResult result;
-    const std::string python = std::filesystem::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
-    const std::string command = python + " "
-                                + swftest::ShellQuoted(std::string(QX_SOURCE_DIR) + "/tests/swf/sprite_read.py") + " "
-                                + swftest::ShellQuoted(path) + " 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return result;
-    std::string output;
-    char chunk[4096];
-    size_t n;
-    while ((n = fread(chunk, 1, sizeof chunk, pipe)) > 0)
-        output.append(chunk, n);
-    const int status = pclose(pipe);
-    result.status = (status & 0x7F) == 0 ? (status >> 8) & 0xFF : -1;
-    std::istringstream lines(output);
-    for (std::string line; std::getline(lines, line);)
-        if (const size_t eq = line.find('='); eq != std::string::npos)
-            result.values[line.substr(0, eq)] = line.substr(eq + 1);
-    return result;
+    return swftest::ReadWithReaderScript("sprite_read.py", path);
 }
 
 std::string Name(const swftest::ReaderResult& read, const std::string& tag)

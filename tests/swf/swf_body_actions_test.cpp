@@ -38,33 +38,7 @@ namespace {
 // swf_read.py with the action offsets, DoInitAction, StartSound and clip actions.
 ReaderResult ReadActions(const std::string& path)
 {
-    ReaderResult result;
-    const std::string python = std::filesystem::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
-    const std::string command = python + " "
-                                + swftest::ShellQuoted(std::string(QX_SOURCE_DIR) + "/tests/swf/swf_read_actions.py")
-                                + " " + swftest::ShellQuoted(path) + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return result;
-    std::string output;
-    char chunk[4096];
-    size_t n;
-    while ((n = fread(chunk, 1, sizeof chunk, pipe)) > 0)
-        output.append(chunk, n);
-    const int status = pclose(pipe);
-    result.status = (status & 0x7F) == 0 ? (status >> 8) & 0xFF : -1;
-    size_t start = 0;
-    while (start < output.size()) {
-        size_t end = output.find('\n', start);
-        if (end == std::string::npos)
-            end = output.size();
-        const std::string line = output.substr(start, end - start);
-        const size_t eq = line.find('=');
-        if (eq != std::string::npos)
-            result.values[line.substr(0, eq)] = line.substr(eq + 1);
-        start = end + 1;
-    }
-    return result;
+    return swftest::ReadWithReaderScript("swf_read_actions.py", path, {}, true);
 }
 
 // A stand-in for a clip timeline reached from the main movie.

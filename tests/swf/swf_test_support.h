@@ -107,56 +107,40 @@ inline std::string ShellQuoted(const std::string& text)
     return quoted + "'";
 }
 
-inline ReaderResult ReadWithIndependentReader(const std::string& path)
+// Runs a reader script of this folder on the file (and any further
+// arguments) with the Debian package's own Python; returns the script's exit
+// code (-1 when it did not end normally) and what it printed. Its errors are
+// kept in the output when asked for.
+inline int RunReaderScript(const std::string& script, const std::string& path, std::string& output,
+                           const std::vector<std::string>& more = {}, bool bKeepErrors = false)
 {
-    ReaderResult result;
     // The reader is a Debian package: its own Python runs it.
     const std::string python = std::filesystem::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
-    std::string command = python + " " + ShellQuoted(std::string(QX_SOURCE_DIR) + "/tests/swf/swf_read.py")
-                          + " " + ShellQuoted(path) + " 2>/dev/null";
+    std::string command = python + " " + ShellQuoted(std::string(QX_SOURCE_DIR) + "/tests/swf/" + script) + " "
+                          + ShellQuoted(path);
+    for (const std::string& arg : more)
+        command += " " + ShellQuoted(arg);
+    command += bKeepErrors ? " 2>&1" : " 2>/dev/null";
+    output.clear();
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
-        return result;
-    std::string output;
-    char chunk[4096];
-    size_t n;
-    while ((n = fread(chunk, 1, sizeof chunk, pipe)) > 0)
-        output.append(chunk, n);
-    int status = pclose(pipe);
-    // The exit code of a process that ended normally.
-    result.status = (status & 0x7F) == 0 ? (status >> 8) & 0xFF : -1;
-    size_t start = 0;
-    while (start < output.size()) {
-        size_t end = output.find('\n', start);
-        if (end == std::string::npos)
-            end = output.size();
-        std::string line = output.substr(start, end - start);
-        size_t eq = line.find('=');
-        if (eq != std::string::npos)
-            result.values[line.substr(0, eq)] = line.substr(eq + 1);
-        start = end + 1;
-    }
-    return result;
-}
-
-// The same with another reader script of this folder (one that adds what
-// a test needs to swf_read.py's output).
-inline ReaderResult ReadWithReaderScript(const std::string& script, const std::string& path)
-{
-    ReaderResult result;
-    const std::string python = std::filesystem::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
-    const std::string command = python + " " + ShellQuoted(std::string(QX_SOURCE_DIR) + "/tests/swf/" + script) + " "
-                                + ShellQuoted(path) + " 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return result;
-    std::string output;
+        return -1;
     char chunk[4096];
     size_t n;
     while ((n = fread(chunk, 1, sizeof chunk, pipe)) > 0)
         output.append(chunk, n);
     const int status = pclose(pipe);
-    result.status = (status & 0x7F) == 0 ? (status >> 8) & 0xFF : -1;
+    // The exit code of a process that ended normally.
+    return (status & 0x7F) == 0 ? (status >> 8) & 0xFF : -1;
+}
+
+// A reader script's "path=value" lines.
+inline ReaderResult ReadWithReaderScript(const std::string& script, const std::string& path,
+                                         const std::vector<std::string>& more = {}, bool bKeepErrors = false)
+{
+    ReaderResult result;
+    std::string output;
+    result.status = RunReaderScript(script, path, output, more, bKeepErrors);
     size_t start = 0;
     while (start < output.size()) {
         size_t end = output.find('\n', start);
@@ -169,6 +153,11 @@ inline ReaderResult ReadWithReaderScript(const std::string& script, const std::s
         start = end + 1;
     }
     return result;
+}
+
+inline ReaderResult ReadWithIndependentReader(const std::string& path)
+{
+    return ReadWithReaderScript("swf_read.py", path);
 }
 
 } // namespace swftest

@@ -52,19 +52,8 @@ struct ReadFile
 ReadFile ReadTags(const std::string& path)
 {
     ReadFile file;
-    const std::string python = fs::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
-    const std::string command = python + " " + swftest::ShellQuoted(QX_SOURCE_DIR "/tests/swf/font_tags_read.py")
-                                + " " + swftest::ShellQuoted(path) + " 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return file;
     std::string output;
-    char chunk[4096];
-    size_t n;
-    while ((n = fread(chunk, 1, sizeof chunk, pipe)) > 0)
-        output.append(chunk, n);
-    const int status = pclose(pipe);
-    file.status = (status & 0x7F) == 0 ? (status >> 8) & 0xFF : -1;
+    file.status = swftest::RunReaderScript("font_tags_read.py", path, output);
     std::map<std::string, size_t> index;
     std::istringstream lines(output);
     std::string line;
