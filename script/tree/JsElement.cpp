@@ -20,6 +20,17 @@ namespace
 {
 // The nodes waiting for deletion while one is under way on this thread.
 thread_local std::vector<Cjs_element*>* t_pPendingDeletions = nullptr;
+
+// The list is kept for the thread's next deletion: a tree is deleted
+// statement by statement, and each would otherwise make a list. A tree
+// deleted after the thread's list has gone (at exit) uses a list of its own.
+struct CDeletionList
+{
+    std::vector<Cjs_element*> nodes;
+    bool bAlive = true;
+    ~CDeletionList() { bAlive = false; }
+};
+thread_local CDeletionList t_DeletionList;
 } // namespace
 
 void QxDeleteChild(Cjs_element* pNode)
@@ -30,10 +41,8 @@ void QxDeleteChild(Cjs_element* pNode)
         t_pPendingDeletions->push_back(pNode);
         return;
     }
-    // The list is kept for the thread's next deletion: a tree is deleted
-    // statement by statement, and each would otherwise make a list.
-    thread_local std::vector<Cjs_element*>* t_pList = new std::vector<Cjs_element*>;
-    std::vector<Cjs_element*>& pending = *t_pList;
+    std::vector<Cjs_element*> own;
+    std::vector<Cjs_element*>& pending = t_DeletionList.bAlive ? t_DeletionList.nodes : own;
     pending.push_back(pNode);
     t_pPendingDeletions = &pending;
     while (!pending.empty()) {
