@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,15 +46,20 @@ protected:
             pMovie->GetKeyFrame(k)->AddShape(pShape);
         }
     }
-    // A project of two key frames holding one rectangle, saved as the file.
-    void SaveLoaderProject(const std::string& path)
+    // A project of two key frames, filled by fill (one rectangle when none
+    // is given), saved as the file.
+    void SaveLoaderProject(const std::string& path,
+                           const std::function<void(CZivDoc&, CZivMovie*)>& fill = nullptr)
     {
         auto loader = std::make_unique<CZivDoc>();
         QxSetDocument(loader.get());
         ASSERT_TRUE(loader->OnNewDocument());
         CZivMovie* pMovie = loader->GetMainMovie();
         pMovie->AppendNewKeyFrame();
-        AddRect(pMovie, "dots", 10, 10);
+        if (fill)
+            fill(*loader, pMovie);
+        else
+            AddRect(pMovie, "dots", 10, 10);
         ASSERT_EQ(loader->OnSave(path.c_str(), FALSE), 1);
         loader.reset();
         QxSetDocument(doc);
@@ -65,24 +71,16 @@ protected:
 TEST_F(PreloaderFrames, ClipsOfAProjectPreloaderAreDefinedBeforeTheyArePlaced)
 {
     const std::string project = scratch.File("clips.ziv");
-    {
-        auto loader = std::make_unique<CZivDoc>();
-        QxSetDocument(loader.get());
-        ASSERT_TRUE(loader->OnNewDocument());
-        CZivMovie* pMain = loader->GetMainMovie();
-        pMain->AppendNewKeyFrame();
+    SaveLoaderProject(project, [](CZivDoc& loader, CZivMovie* pMain) {
         auto* pClip = new CShapeSprite("spinner");
-        pClip->InitMovie(loader.get());
+        pClip->InitMovie(&loader);
         pClip->AssignNextLevelIn(pMain);
         pMain->AddShapeParent(pClip);
         pClip->GetClipMovie()->AppendNewKeyFrame();
         AddRect(pClip->GetClipMovie(), "dot", 0, 0);
         for (int k = 0; k < pMain->GetKeyFrameCount(); ++k)
             ASSERT_TRUE(pMain->GetKeyFrame(k)->AddShape(new CSpriteByFrame(pClip)));
-        ASSERT_EQ(loader->OnSave(project.c_str(), FALSE), 1);
-        loader.reset();
-        QxSetDocument(doc);
-    }
+    });
     MakeKeyFrames({0, 0});
     AddRect(movie, "own", 0, 0);
     auto* pStyle = new CZivFilePreloader;
