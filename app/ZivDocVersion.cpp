@@ -11,6 +11,7 @@
 #include "model/ZivMovie.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
+#include "swf/ExportClipHooks.h"
 
 #include <functional>
 
@@ -66,7 +67,11 @@ BOOL CZivDoc::ConfirmVersionChange(int oldVersion, int newVersion, BOOL bAskAlwa
     TreeHasScriptActions(pMain, bScripts);
     CString notes;
     if (bToAS3) {
-        if (TreeHasDefinition(pMain, [](const CShapeParent& p) { return p.IsComponentDefinition() != 0; }))
+        BOOL bComponents =
+            TreeHasDefinition(pMain, [](const CShapeParent& p) { return p.IsComponentDefinition() != 0; }) ? 1 : 0;
+        if (!bComponents)
+            QxUpdateComponentSetting(*this, &bComponents);
+        if (bComponents)
             AddNote(notes, "The movie has one or more AS1 components (e.g., slide show). In converting to a higher "
                            "Flash version export, all components will be converted to AS3 components.  A default "
                            "skin will be assigned if one is not already assigned. It can be changed in the "

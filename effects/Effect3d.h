@@ -47,6 +47,17 @@ public:
     float GetScriptVariable(const CString& name) const { return GetParm(name); }
     void SetScriptVariable(const CString& name, float value) { SetParm(name, value); }
 
+    // --- the effect's clip in the SWF export (called by the 3D pre-pass,
+    // swf/ExportClipPrepass.cpp): defines the shape of each step and the
+    // sprite that shows them (CExportSwf0::Write3dEffectSprite), taking ids
+    // from the running counter, which is left at the sprite's id. pShape is
+    // the object's per-frame shape in the first key frame that holds it.
+    // The base writes nothing.
+    virtual void WriteSwfClip(class CExportSwf0* pWriter, class ShapeByFrame* pShape, int* pCounter)
+    {
+        (void)pWriter; (void)pShape; (void)pCounter;
+    }
+
 private:
     // The index of the variable whose lowered name equals the lowered name; -1.
     int Find(const CString& name) const;

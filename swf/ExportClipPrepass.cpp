@@ -7,9 +7,11 @@
 // that both passes take the same ids. Each timeline is written once per
 // export (its exported mark). Here too: the library clips that nothing
 // places, the clips of motion scripts, and a library button on the
-// ActionScript 3 road.
+// ActionScript 3 road; and the clips of 3D effects, which the effects write
+// themselves.
 #include "app/ZivDoc.h"
 #include "effects/Effect.h"
+#include "effects/Effect3d.h"
 #include "model/KeyFrame.h"
 #include "model/MovieHolder.h"
 #include "model/Scene.h"
@@ -19,6 +21,7 @@
 #include "model/ShapeSprite.h"
 #include "model/ZivMovie.h"
 #include "platform/MessageBox.h"
+#include "swf/ExportClipHooks.h"
 #include "swf/ExportSwf.h"
 
 #include <functional>
@@ -102,6 +105,11 @@ int WriteTimelineAsSprite(CZivDoc& doc, CZivMovie& timeline, CShapeParent* pPlac
         return 0;
     }
     const int id = ++*pCounter;
+    if (!pWriter->CheckCharacterId(id)) {
+        saver.Restore();
+        timeline.ClearFrameMarks();
+        return 0;
+    }
     pIdTarget->SetClipExportId(id);
     pWriter->BeginNestedTag(kDefineSpriteTag);
     pWriter->WriteU16(id & 0xFFFF);
@@ -143,7 +151,7 @@ int ExportMarkedTimeline(CZivDoc& doc, CZivMovie& timeline, CShapeParent* pObjec
         return 0;
     }
     pObject->SetClipExportId(++*pCounter);
-    return 1;
+    return doc.EnsureExportSwf()->CheckCharacterId(*pCounter) ? 1 : 0;
 }
 
 // The clip timeline of an object that a walk takes up: not the walking
@@ -355,6 +363,10 @@ int CZivMovie::ExportAsButton(int* pCounter, BOOL bCleanUp, BOOL bFilePreloader,
     SetExportId(static_cast<unsigned>(id));
     saver.Restore();
     CExportSwf0* pWriter = m_pDocument->EnsureExportSwf();
+    if (!pWriter->CheckCharacterId(id)) {
+        ClearFrameMarks();
+        return 0;
+    }
     pWriter->WriteButtonFromTimeline(id & 0xFFFF, this, 0, 0, 0, 0, FALSE);
     pWriter->EndTag(FALSE);
     ClearFrameMarks();
@@ -440,6 +452,73 @@ int CZivMovie::ExportMotionScriptClipsOfShape(int* pCounter, CShapeParent* pObje
     const int result = ExportScriptedObject(*m_pDocument, *this, pObject, pCounter, SpritePassFlags{}, 1);
     pObject->SetLevel(level);
     return result == 1 ? 1 : 0;
+}
+
+namespace {
+
+// Lets each 3D effect of the object write its clip from the object's first
+// per-frame shape, the counter raised by one before each; the object keeps
+// the counter's value, the id of the last clip. 2 when no key frame holds
+// the object, 0 when the writer failed, else 1.
+int Export3dEffectsOfObject(CZivDoc& doc, const CZivMovie& movie, CShapeParent* pObject, int* pCounter)
+{
+    ShapeByFrame* pShape = FirstShapeOf(movie, pObject, 0);
+    if (!pShape)
+        return 2;
+    CExportSwf0* pWriter = doc.EnsureExportSwf();
+    const int level = pObject->GetLevel();
+    for (int k = 0; k < pObject->Get3dEffectCount(); ++k) {
+        auto* pEffect = dynamic_cast<C3dEffect*>(pObject->Get3dEffect(k));
+        if (!pEffect || !pEffect->Is3dEffect())
+            continue;
+        ++*pCounter;
+        pEffect->WriteSwfClip(pWriter, pShape, pCounter);
+        if (pWriter->HasFailed())
+            break;
+    }
+    pObject->SetClipExportId(*pCounter);
+    pObject->SetLevel(level);
+    return pWriter->HasFailed() ? 0 : 1;
+}
+
+// The 3D clips of the timeline's objects; the timelines of clips without 3D
+// effects are walked too, each once.
+int Export3dEffectClipsOfTree(CZivDoc& doc, CZivMovie& movie, int* pCounter, std::set<const CZivMovie*>& seen)
+{
+    if (!seen.insert(&movie).second)
+        return 1;
+    for (int i = 0; i < movie.m_ShapeParents.GetSize(); ++i) {
+        CShapeParent* pObject = movie.m_ShapeParents[i];
+        if (!pObject)
+            continue;
+        if (pObject->Has3dEffectFlag()) {
+            if (Export3dEffectsOfObject(doc, movie, pObject, pCounter) == 0)
+                return 0;
+        } else if (CZivMovie* pClip = pObject->GetClipMovie(); pClip && pClip != &movie) {
+            if (!Export3dEffectClipsOfTree(doc, *pClip, pCounter, seen))
+                return 0;
+        }
+    }
+    return 1;
+}
+
+} // namespace
+
+int QxExport3dEffectClips(CZivMovie& movie, int* pCounter)
+{
+    CZivDoc* pDoc = movie.GetDocument();
+    if (!pDoc)
+        return 0;
+    std::set<const CZivMovie*> seen;
+    return Export3dEffectClipsOfTree(*pDoc, movie, pCounter, seen);
+}
+
+int QxExport3dEffectClipsOfShape(CZivMovie& movie, int* pCounter, CShapeParent* pObject)
+{
+    CZivDoc* pDoc = movie.GetDocument();
+    if (!pDoc || !pObject)
+        return 0;
+    return Export3dEffectsOfObject(*pDoc, movie, pObject, pCounter) == 1 ? 1 : 0;
 }
 
 void CZivMovie::MarkLibClipsUsedByMotionScripts()

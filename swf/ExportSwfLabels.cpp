@@ -3,13 +3,16 @@
 // DefineSceneAndFrameLabelData (the main movie's scenes and labels); and
 // the export's library-symbols step, which writes, between the asset
 // pre-passes and the body, the clips that nothing defines on the way, the
-// library symbols that scripts reach by name, and ExportAssets.
+// library symbols that scripts reach by name, the clip the version-6
+// components play video into, and ExportAssets.
 #include "app/ZivDoc.h"
 #include "components/MediaPlayerStyle.h"
 #include "import/ShapeBitmap.h"
 #include "media/SwfSound.h"
+#include "model/ImportedClip.h"
 #include "model/KeyFrame.h"
 #include "model/Scene.h"
+#include "model/ShapeFlv.h"
 #include "model/ShapeParent.h"
 #include "model/ZivMovie.h"
 #include "swf/ExportClipHooks.h"
@@ -34,6 +37,7 @@ constexpr int kExportAssetsTag = 56;
 constexpr int kSymbolClassTag = 76;
 constexpr int kSceneAndFrameLabelTag = 86;
 constexpr int kFirstSkinId = 17000;
+constexpr const char* kVideoHolderName = "ZC8_VideoHolder";
 
 // The file name without its folder and extension.
 CString FileTitle(const CString& path)
@@ -226,6 +230,9 @@ BOOL ExportLibrarySymbols(CZivDoc& doc, CExportSwf0& writer, int* pCounter, BOOL
         movie.m_bUsedByMotionScript = 0;
     });
     const BOOL bExportsNeeded = LibraryExportsByName(doc);
+    // The version-6 components play video into a clip they find by name.
+    if (doc.m_bIncludeVersion6Components && !QxDefineVideoHolder(doc, pCounter, bPublish, 0, bTemplate))
+        return 0;
 
     // Library clips that motion scripts use by name.
     pMain->MarkLibClipsUsedByMotionScripts();
@@ -237,6 +244,8 @@ BOOL ExportLibrarySymbols(CZivDoc& doc, CExportSwf0& writer, int* pCounter, BOOL
     }
     doc.m_bAS3MotionScriptPass = 0;
     if (!pMain->ExportMotionScriptClips(pCounter, bPublish, 0, bTemplate))
+        return 0;
+    if (!QxExport3dEffectClips(*pMain, pCounter))
         return 0;
 
     // The placed clips ahead of the body, unless they are written where
@@ -252,13 +261,7 @@ BOOL ExportLibrarySymbols(CZivDoc& doc, CExportSwf0& writer, int* pCounter, BOOL
     // A component timeline of several frames needs the version-6
     // components from now on; then the library clips scripts reach by name.
     BOOL bMultiFrameComponent = 0;
-    for (int i = 0; i < doc.m_LibMovieClips.GetSize(); ++i) {
-        const CZivMovie* pClip = doc.m_LibMovieClips[i];
-        if (pClip && pClip->m_bComponentMovie && pClip->GetTotalFrameCount() > 1) {
-            doc.m_bIncludeVersion6Components = 1;
-            bMultiFrameComponent = 1;
-        }
-    }
+    QxUpdateComponentSetting(doc, &bMultiFrameComponent);
     for (int i = 0; i < doc.m_LibMovieClips.GetSize(); ++i) {
         CZivMovie* pClip = doc.m_LibMovieClips[i];
         if (!pClip || pClip->GetLinkageName().IsEmpty() || pClip->m_bDefinedInExport || pClip->m_bUsedByMotionScript)
@@ -305,6 +308,48 @@ BOOL CZivDoc::HasSymbolClass(const CString& className) const
     return 0;
 }
 
+void QxUpdateComponentSetting(CZivDoc& doc, BOOL* pFound)
+{
+    for (int i = 0; i < doc.m_LibMovieClips.GetSize(); ++i) {
+        const CZivMovie* pClip = doc.m_LibMovieClips[i];
+        if (pClip && pClip->m_bComponentMovie && pClip->GetTotalFrameCount() > 1) {
+            doc.m_bIncludeVersion6Components = 1;
+            if (pFound)
+                *pFound = 1;
+            return;
+        }
+    }
+}
+
+BOOL QxDefineVideoHolder(CZivDoc& doc, int* pCounter, BOOL bPublish, BOOL bFlag, BOOL bTemplate)
+{
+    // A clip made for this export alone: one video object of 160 x 120
+    // without a file at the clip's origin, in the clip's only key frame.
+    CShapeFlvSprite clip("_video");
+    clip.InitMovie(&doc);
+    CZivMovie* pMovie = clip.GetClipMovie();
+    if (!pMovie)
+        return 0;
+    if (pMovie->GetKeyFrameCount() == 0)
+        pMovie->AppendNewKeyFrame();
+    pMovie->SetLinkageName(kVideoHolderName);
+    pMovie->m_bVideoMovie = 1;
+    CShapeFlv* pVideo = CShapeFlv::CShapeFlvFor("_video", "", 160, 120);
+    pVideo->AssignNextLevelIn(pMovie);
+    pMovie->AddShapeParent(pVideo);
+    auto* pShape = new CFlvByFrame(pVideo);
+    pShape->SetXTranslate(0.0f);
+    pShape->SetYTranslate(0.0f);
+    if (!pMovie->GetKeyFrame(0)->AddShape(pShape)) {
+        delete pShape;
+        return 0;
+    }
+    if (!pMovie->ExportAsSprite(pCounter, bPublish, bFlag, bTemplate))
+        return 0;
+    doc.m_nVideoHolderId = static_cast<int>(pMovie->GetExportId());
+    return 1;
+}
+
 void CExportSwf0::WriteU30(DWORD value)
 {
     value &= 0x3FFFFFFF;
@@ -340,7 +385,7 @@ void CExportSwf0::WriteExportAssets(CZivDoc* pDoc)
         entries.push_back({pDoc->m_nTransitionsBitmapId, "ZC8_Transitions"});
     CollectSkinEntries(*pDoc, entries);
     if (pDoc->m_nVideoHolderId != -1)
-        entries.push_back({pDoc->m_nVideoHolderId, "ZC8_VideoHolder"});
+        entries.push_back({pDoc->m_nVideoHolderId, kVideoHolderName});
     WriteAssetsTag(*this, entries);
 }
 
@@ -356,7 +401,7 @@ void CExportSwf0::WriteComponentExportAssets(CZivDoc* pDoc)
     }
     CollectSkinEntries(*pDoc, entries);
     if (pDoc->m_nVideoHolderId != -1)
-        entries.push_back({pDoc->m_nVideoHolderId, "ZC8_VideoHolder"});
+        entries.push_back({pDoc->m_nVideoHolderId, kVideoHolderName});
     WriteAssetsTag(*this, entries);
 }
 

@@ -87,6 +87,8 @@ SwfFrameShape ScrollBarBox(const int values[14], int first, int left, int top, i
 
 void CExportSwf0::WriteEmptySprite(int id)
 {
+    if (!CheckCharacterId(id))
+        return;
     BeginNestedTag(39);
     WriteU16(id);
     WriteU16(1);
@@ -97,6 +99,8 @@ void CExportSwf0::WriteEmptySprite(int id)
 
 void CExportSwf0::WriteEmptySprite2Frames(int id)
 {
+    if (!CheckCharacterId(id))
+        return;
     BeginNestedTag(39);
     WriteU16(id);
     WriteU16(2);
@@ -116,6 +120,9 @@ void CExportSwf0::WriteComponentSprite(int id, ShapeByFrame* pStart)
 int CExportSwf0::Write3dEffectSprite(int* pCounter, int steps, BOOL bLoop, BOOL bActionScript3, const CString& name)
 {
     const int id = *pCounter + steps;
+    // The sprite's id is the largest of the effect's ids.
+    if (!CheckCharacterId(id))
+        return id;
     // On the ActionScript 3 road a sprite that plays once is bound to a
     // class of the effect's name (the document keeps no package for
     // generated classes, so the class is in the top-level package).
@@ -146,7 +153,7 @@ void CExportSwf0::WriteDefineEditText(CKeyFrameTween& tween, int id, int fontId)
 {
     ShapeByFrame* pStart = tween.GetStartShape();
     const CShapeParent* d = tween.GetParent();
-    if (!pStart || !d)
+    if (!pStart || !d || !CheckCharacterId(id))
         return;
     pStart->m_nCharId = id;
     const auto* pBox = dynamic_cast<const CTextFieldByFrame*>(pStart);
@@ -233,6 +240,8 @@ void CExportSwf0::WriteDefineVideoStream(CKeyFrameTween& tween, int id)
 {
     ShapeByFrame* pStart = tween.GetStartShape();
     const CShapeParent* d = tween.GetParent();
+    if (!CheckCharacterId(id))
+        return;
     if (pStart)
         pStart->m_nCharId = id;
     BeginTag(60);
@@ -248,6 +257,9 @@ void CExportSwf0::WriteDefineVideoStream(CKeyFrameTween& tween, int id)
 int CExportSwf0::WriteTextFieldScrollBar(int* pCounter, CShapeParent* pField, int fieldHeight,
                                          const CString& fieldName)
 {
+    // Its six ids, the outer sprite's the largest.
+    if (!CheckCharacterId(*pCounter + 6))
+        return 0;
     int bar[14];
     pField->GetScrollBarMetrics(bar);
     const int H = SwfTrunc(fieldHeight * 0.5);

@@ -86,6 +86,8 @@ int CZivMovie::PlaceTestButton(int width, int height, int* pCounter)
         writer.WriteHitRectShape(hitId, box.left, box.right, box.top, box.bottom);
     }
     const int id = ++*pCounter;
+    if (!writer.CheckCharacterId(id))
+        return 0;
     const BOOL bAS12 = !m_pDocument->IsAS3();
     writer.WriteButtonFromTimeline(id, this, hitId, 1, 0, 0, bAS12);
     if (bAS12) {
