@@ -1,10 +1,12 @@
-// The clips of 3D effects in a file exported through File > Export/Publish
-// Movie > As SWF, read back with the independent reader. Before the body,
-// every 3D effect of an object on the main timeline or inside a placed clip
-// writes its clip from the object's first per-frame shape, the running id
-// raised by one before each; the object keeps the id of its last clip, which
-// the body places; an object no key frame holds gets none. Ids past 65,535
-// stop the export with a message and leave no file behind.
+// The clips of motion scripts and 3D effects in a file exported through
+// File > Export/Publish Movie > As SWF, read back with the independent
+// reader. Before the body, each motion script of an object builds a clip
+// that is written as a sprite, and every 3D effect of an object on the main
+// timeline or inside a placed clip writes its clip from the object's first
+// per-frame shape, the running id raised by one before each; the object
+// keeps the id of its last clip, which the body places; an object no key
+// frame holds gets none. A script whose clip cannot be built, and ids past
+// 65,535, stop the export with a message and leave no file behind.
 #include "app/ZivDoc.h"
 #include "effects/Effect3d.h"
 #include "model/KeyFrame.h"
@@ -60,6 +62,46 @@ public:
     int m_nCalls = 0;
     int m_nFirstId = 0;
     ShapeByFrame* m_pShape = nullptr;
+};
+
+// A motion script as a script engine builds one: a clip of one key frame
+// holding a rectangle as wide as the script's number; none when the engine
+// is missing. While it builds, it moves the object's shape (the export puts
+// the shape back).
+class ClipScript : public CMotionScriptEffect
+{
+public:
+    explicit ClipScript(int width, bool bMissing = false) : m_nWidth(width), m_bMissing(bMissing) {}
+    CShapeParent* BuildTextEffectClip(CZivMovie* pMovie, CShapeParent* pObject, float* pX, float* pY, COLORREF,
+                                      int, ShapeByFrame* pShape) override
+    {
+        ++m_nBuilt;
+        m_bSuppressedWhileBuilt = pObject->m_bEffectsSuppressed != 0;
+        if (m_bMissing)
+            return nullptr;
+        pShape->SetXTranslate(999.0f);
+        *pX = 3.0f;
+        *pY = 4.0f;
+        auto* pClip = new CShapeSprite("effect");
+        pClip->InitMovie(pMovie->GetDocument());
+        CZivMovie* pClipMovie = pClip->GetClipMovie();
+        if (pClipMovie->GetKeyFrameCount() == 0)
+            pClipMovie->AppendNewKeyFrame();
+        pClipMovie->GetKeyFrame(0)->SetTweenCountRaw(0);
+        auto* pBox = new NSidedShape("bar", 1);
+        pBox->AssignNextLevelIn(pClipMovie);
+        pClipMovie->AddShapeParent(pBox);
+        auto* pBoxShape = new NSidedByFrame(pBox, RGB(0, 0, 255), 1, RGB(0, 0, 0), 1);
+        for (auto [vx, vy] : {std::pair{0, 0}, {m_nWidth, 0}, {m_nWidth, 10}, {0, 10}})
+            pBoxShape->AddLineVertex(static_cast<float>(vx), static_cast<float>(vy), 0);
+        pClipMovie->GetKeyFrame(0)->AddShape(pBoxShape);
+        return pClip;
+    }
+
+    int m_nWidth;
+    bool m_bMissing;
+    int m_nBuilt = 0;
+    bool m_bSuppressedWhileBuilt = false;
 };
 
 class EffectClips : public ::testing::Test
@@ -228,6 +270,63 @@ TEST_F(EffectClips, EachEffectWritesItsClipBeforeTheObjectIsPlaced)
     const std::vector<char> first = bytes(path);
     Export("again.swf");
     EXPECT_EQ(bytes(path), first);
+}
+
+// Two motion scripts give two sprites, the object keeping the second's id,
+// which the body places; its shape is put back after each build. A script
+// whose clip cannot be built stops the export with its message.
+TEST_F(EffectClips, EachMotionScriptIsOneSpriteAndAMissingEngineStopsTheExport)
+{
+    NSidedShape* pObject = AddRect(main, "title", {0});
+    auto* pFirst = new ClipScript(30);
+    auto* pSecond = new ClipScript(70);
+    pObject->AddMotionScript(pFirst);
+    pObject->AddMotionScript(pSecond);
+    ShapeByFrame* pShape = main->GetKeyFrame(0)->FindShapeByParent(pObject);
+    ASSERT_NE(pShape, nullptr);
+    const float x = pShape->m_fX;
+
+    const ReaderResult read = swftest::ReadWithReaderScript("export_assets_read.py", Export("scripts.swf"));
+    ASSERT_NE(read.status, 3) << "python3-yaswfp is not installed";
+    ASSERT_EQ(read.status, 0);
+    EXPECT_EQ(Messages().Count(), 0u) << Messages().Last().str();
+    EXPECT_EQ(pFirst->m_nBuilt, 1);
+    EXPECT_EQ(pSecond->m_nBuilt, 1);
+    EXPECT_TRUE(pFirst->m_bSuppressedWhileBuilt);
+    EXPECT_FALSE(pObject->m_bEffectsSuppressed);
+    EXPECT_EQ(pShape->m_fX, x);
+    // Two sprites, each showing its clip's rectangle; the object's id is
+    // the second's, and the main timeline places it after defining it.
+    std::vector<int> sprites;
+    int placed = -1;
+    const std::string id = std::to_string(pObject->GetClipExportId());
+    for (int i = 0; read.Get(At(i)) != "<none>"; ++i) {
+        if (read.Get(At(i)) == "DefineSprite")
+            sprites.push_back(i);
+        if (read.Get(At(i)) == "PlaceObject2" && read.Get(At(i) + ".CharacterId") == id && placed < 0)
+            placed = i;
+    }
+    ASSERT_EQ(sprites.size(), 2u);
+    EXPECT_EQ(read.Get(At(sprites[1]) + ".CharacterID"), id);
+    ASSERT_GE(placed, 0);
+    EXPECT_GT(placed, sprites[1]);
+
+    // An engine that is missing.
+    auto* pMissing = new ClipScript(10, true);
+    pObject->AddMotionScript(pMissing);
+    Messages().Clear();
+    Export("missing.swf");
+    EXPECT_EQ(pMissing->m_nBuilt, 1);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_FALSE(std::filesystem::exists(doc->EnsureExportSwf()->GetTemporaryPath().GetString()));
+    bool problem = false;
+    for (const auto& message : Messages().Messages())
+        problem |= std::string(message.text.GetString())
+                   == "There is a problem with the motion scripts. One or more of them is probably missing from the "
+                      "Motion Scripts folder.";
+    EXPECT_TRUE(problem);
+    EXPECT_EQ(pObject->GetClipExportId(), 0);
+    EXPECT_FALSE(pObject->m_bEffectsSuppressed);
 }
 
 // The preview's form for one object: an object that no key frame holds
