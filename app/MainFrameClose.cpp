@@ -183,6 +183,13 @@ void CMainFrame::OnClose()
     }
 
     WriteClosingSettings();
+    // The application's editor lists and loaded tables go with the window.
+    if (CZivApp* pApp = QxGetZivApp()) {
+        pApp->DeleteAudioEditors();
+        pApp->DeleteImageEditors();
+        pApp->DeleteTransitionIds();
+        pApp->DeleteConvolutionMatrices();
+    }
     PumpUntilIdle(pDoc);
     DeleteTemporaryFiles();
 

@@ -6,6 +6,7 @@
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "import/ShapeBitmap.h"
+#include "library/SwfBinary.h"
 #include "media/SwfSound.h"
 #include "model/ZivMovie.h"
 #include "platform/MessageBox.h"
@@ -229,6 +230,11 @@ BOOL CZivApp::FindPackagePath(const CZivDoc* pDoc, const CString& packagePath, C
         for (int i = 0; !bInLibrary && i < pDoc->m_LibSounds.GetSize(); ++i)
             if (const CSwfSound* pSound = pDoc->m_LibSounds[i]; pSound && ClassInPackage(pSound->GetLinkageOrClass(TRUE), dotted))
                 bInLibrary = TRUE;
+        for (int i = 0; !bInLibrary && i < pDoc->m_LibBinaries.GetSize(); ++i) {
+            const auto* pBinary = dynamic_cast<const CSwfBinary*>(pDoc->m_LibBinaries[i]);
+            if (pBinary && ClassInPackage(pBinary->GetClassName(), dotted))
+                bInLibrary = TRUE;
+        }
         for (int i = 0; !bInLibrary && i < pDoc->m_LibFonts.GetSize(); ++i)
             if (const CShapeFont* pFont = pDoc->m_LibFonts[i]; pFont && ClassInPackage(pFont->GetClassName(), dotted))
                 bInLibrary = TRUE;

@@ -4,9 +4,11 @@
 // emptying the library deletes the assets that nothing else uses.
 #include "app/ZivDoc.h"
 #include "import/ShapeBitmap.h"
+#include "library/SwfBinary.h"
 #include "media/SwfSound.h"
 #include "model/KeyFrame.h"
 #include "model/MovieHolder.h"
+#include "model/Scene.h"
 #include "model/ShapeParent.h"
 #include "model/ZivMovie.h"
 #include "platform/StringTable.h"
@@ -79,7 +81,8 @@ BOOL CZivDoc::AddLibSound(CSwfSound* p) { return AddEntry(m_LibSounds, p); }
 BOOL CZivDoc::AddLibBitmap(CShapeBitmap* p) { return AddEntry(m_LibBitmaps, p); }
 BOOL CZivDoc::AddLibFont(CShapeFont* p) { return AddEntry(m_LibFonts, p); }
 
-// Binary data has no use count of its own yet: the library owns it.
+// The binary-data list is a list of objects; what it holds are CSwfBinary
+// assets, counted like the assets of the other lists.
 BOOL CZivDoc::AddLibBinary(CObject* pBinary)
 {
     if (!pBinary)
@@ -89,6 +92,8 @@ BOOL CZivDoc::AddLibBinary(CObject* pBinary)
             return 0;
     }
     m_LibBinaries.Add(pBinary);
+    if (auto* pAsset = dynamic_cast<CSwfBinary*>(pBinary))
+        pAsset->AddRef();
     return 1;
 }
 
@@ -101,6 +106,8 @@ BOOL CZivDoc::RemoveLibBinary(CObject* pBinary)
 {
     for (int i = 0; pBinary && i < m_LibBinaries.GetSize(); ++i) {
         if (m_LibBinaries[i] == pBinary) {
+            if (auto* pAsset = dynamic_cast<CSwfBinary*>(pBinary))
+                pAsset->Release();
             m_LibBinaries.RemoveAt(i);
             return 1;
         }
@@ -134,7 +141,7 @@ void CZivDoc::DeleteLibraries()
     ReleaseAll(m_LibSounds);
     ReleaseAll(m_LibBitmaps);
     for (int i = m_LibBinaries.GetSize() - 1; i >= 0; --i)
-        delete m_LibBinaries[i];
+        QxReleaseLibBinary(m_LibBinaries[i]);
     m_LibBinaries.RemoveAll();
     ReleaseAll(m_LibFonts);
     m_LibMovieClips2.RemoveAll();
@@ -217,7 +224,13 @@ int CZivDoc::ComponentKindOfLinkage(const CString& linkage)
 
 BOOL CZivDoc::SaveLibMovieClips(ZivOutStream& out)
 {
-    for (int i = 0; i < m_LibMovieClips.GetSize(); ++i) {
+    // The clips are written as the main movie's library, whatever timeline
+    // is open for editing; the open one is current again afterwards.
+    CCurrentMovieSaver saver(this);
+    if (m_pMainMovieHolder)
+        saver.SetMovie(m_pMainMovieHolder);
+    int ok = 1;
+    for (int i = 0; ok && i < m_LibMovieClips.GetSize(); ++i) {
         CZivMovie* pMovie = m_LibMovieClips[i];
         if (!pMovie)
             continue;
@@ -239,14 +252,14 @@ BOOL CZivDoc::SaveLibMovieClips(ZivOutStream& out)
         pHolder->AddRef();
         pHolder->SetIsButton(pMovie->m_bButtonMovie);
         pHolder->SetParentHolder(GetCurrentMovieHolder());
-        const int ok = pMovie->SaveContent(out, pHolder);
+        ok = pMovie->SaveContent(out, pHolder);
         pHolder->Release();
         delete pHolder;
-        if (!ok)
-            return 0;
-        out.Line("$mcel$");
+        if (ok)
+            out.Line("$mcel$");
     }
-    return 1;
+    saver.Restore();
+    return ok;
 }
 
 BOOL CZivDoc::SaveLibSounds(ZivOutStream& out)

@@ -4,6 +4,7 @@
 #include "file/ZivFile.h"
 #include "file/ZivTagStream.h"
 #include "import/ShapeBitmap.h"
+#include "library/SwfBinary.h"
 #include "media/SwfSound.h"
 #include "model/MovieHolder.h"
 #include "model/ZivMovie.h"
@@ -44,7 +45,7 @@ int ZivWriteLibrary(ZivOutStream& out, CZivDoc* pDoc)
 {
     pDoc->m_nMovieSaveCounter = 0;
     if (!pDoc->SaveLibMovieClips(out) || !pDoc->SaveLibSounds(out) || !pDoc->SaveLibBitmaps(out)
-        || !pDoc->SaveLibFonts(out))
+        || !QxSaveLibBinaries(*pDoc, out) || !pDoc->SaveLibFonts(out))
         return 0;
     return out.Good() ? 1 : 0;
 }

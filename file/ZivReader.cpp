@@ -14,6 +14,7 @@
 #include "effects/SpinRotateEffect.h"
 #include "file/ZivSettingsTable.h"
 #include "file/ZivTagStream.h"
+#include "library/SwfBinary.h"
 #include "model/BonesShape.h"
 #include "model/FrameGroup.h"
 #include "model/GlyphParent.h"
@@ -419,6 +420,18 @@ int OnAsset(ZivReader& r, const char*)
         if (!(r.doc.*Add)(pRead))
             delete pRead;
     }
+    return 1;
+}
+
+// Binary data of the document's library ("$bflb$"): a failed record fails
+// the read; the library becomes the asset's user.
+int OnLibBinary(ZivReader& r, const char*)
+{
+    auto pBinary = std::make_unique<CSwfBinary>();
+    if (!pBinary->Load(r.in, &r.doc, r.line))
+        return 0;
+    if (r.doc.AddLibBinary(pBinary.get()))
+        pBinary.release();
     return 1;
 }
 
@@ -1124,6 +1137,7 @@ const std::unordered_map<std::string_view, ZivReader::Handler>& ZivReader::Table
             {"$reb$", OnAsset<CResBitmap, &CZivDoc::AddBitmap>},
             {"$blb$", OnAsset<CShapeBitmap, &CZivDoc::AddLibBitmap>},
             {"$dlb$", OnAsset<CDavBitmap, &CZivDoc::AddLibBitmap>},
+            {"$bflb$", OnLibBinary},
             {"$mcl$", OnLibraryClip},
             {"$btl$", OnLibraryClip},
             {"$mcel$", OnLibraryClipEnd},
