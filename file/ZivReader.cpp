@@ -89,6 +89,10 @@ struct ZivReadState
     // The gradient of a sample that the list's limit turned away: read, so
     // that its bands have a home, and dropped.
     std::unique_ptr<CGradient> pDroppedGradient;
+    // A preloader that this reading does not keep (pasting, inserting, the
+    // movie of a project-file preloader): read, so that the gradient bands
+    // after it have a home, and dropped.
+    std::unique_ptr<CEffect> pDroppedPreloader;
     // The key frame, shape and skeleton records of the timelines that a
     // clip's timeline interrupted, innermost last.
     struct FrameRecords
@@ -281,6 +285,9 @@ int OnPreloader(ZivReader& r, const char*)
     if (r.file.IsOpenFile()) {
         r.state.pEffect = pPreloader.get();
         r.file.KeepReadPreloader(pPreloader.release());
+    } else {
+        r.state.pEffect = pPreloader.get();
+        r.state.pDroppedPreloader = std::move(pPreloader);
     }
     return 1;
 }
@@ -1050,6 +1057,7 @@ const std::unordered_map<std::string_view, ZivReader::Handler>& ZivReader::Table
             {"$upr$", OnPreloader<CUserDefinedPreloader>},
             {"$tpr$", OnPreloader<CTextPreloader>},
             {"$zvp$", OnPreloader<CZivFilePreloader>},
+            {"$cvr$", OnPreloader<CCorvelPreloader>},
             {"$jq5$", OnJQueryScript},
             {"$esa$", OnNothing},
             {"$sce$", OnScene},
