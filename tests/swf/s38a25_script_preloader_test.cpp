@@ -11,6 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -34,6 +37,20 @@ std::string ReadFile(const std::string& path)
 void WriteFile(const std::string& path, const std::string& bytes)
 {
     std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// A pushed double as the reader gives it: the reader takes the eight bytes
+// as one little-endian number, where the file holds the high half first,
+// and prints it to eight digits, so the value comes back to about 1e-4.
+double PushedDouble(const std::string& text)
+{
+    const double read = std::strtod(text.c_str(), nullptr);
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &read, sizeof bits);
+    bits = (bits << 32) | (bits >> 32);
+    double value = 0;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
 }
 
 // A stop of a fill: a Windows colour value, its place 0 to 1 and its
@@ -140,8 +157,9 @@ TEST_F(ScriptPreloader, SettingsBlockNamesEverySettingForTheScript)
         CString copied;
         pCopy->WriteScriptVariables(copied);
         EXPECT_EQ(std::string(copied.str()), c.block);
-        if (pStyle->GetTopBandCount() > 0)
+        if (pStyle->GetTopBandCount() > 0) {
             EXPECT_NE(pCopy->GetTopBand(0), pStyle->GetTopBand(0));
+        }
     }
 }
 
@@ -198,34 +216,50 @@ TEST_F(ScriptPreloader, RecordAndStopsRoundTripThroughTheProjectFile)
     EXPECT_TRUE(Shown("expected $ilc$ in CCorvelPreloader"));
 }
 
-// Two frames ahead of the movie: the block and the script in the first,
-// the wait for the whole file in the second; the script compiles without a
+// Two frames ahead of the movie: the block and the script in the first
+// (with the slow download that the preview simulates, when asked for), the
+// wait for the whole file in the second; the script compiles without a
 // message.
 TEST_F(ScriptPreloader, GradientBarWritesTwoScriptedFramesAheadOfTheMovie)
 {
     ShipPreloaderScript();
     MakeKeyFrames({1, 0});
     UsePreloader(MakeGradientBar());
-    const std::string path = ExportThroughMenu();
-    ASSERT_FALSE(path.empty());
-    EXPECT_EQ(qxtest::Messages().Count(), 0U) << qxtest::Messages().Last();
-    const swftest::ReaderResult read = swftest::ReadWithIndependentReader(path);
-    ASSERT_EQ(read.status, 0);
-    EXPECT_EQ(read.Get("header.FrameCount"), "5");
-    const auto tags = Tags(read);
-    const auto shows = Indexes(tags, "ShowFrame");
-    const auto actions = Indexes(tags, "DoAction");
-    ASSERT_GE(shows.size(), 2U);
-    ASSERT_GE(actions.size(), 2U);
-    EXPECT_LT(actions[0], shows[0]);
-    EXPECT_GT(actions[1], shows[0]);
-    EXPECT_LT(actions[1], shows[1]);
-    const auto wait = ActionNames(read, actions[1]);
-    EXPECT_NE(std::find(wait.begin(), wait.end(), "ActionStop"), wait.end());
-    // The block's names and the script's own reach the file.
-    const std::string bytes = ReadFile(path);
-    for (const char* name : {"os_fill_colors", "delay_showing", "is_roundness", "_pl_update", "beginGradientFill"})
-        EXPECT_NE(bytes.find(name), std::string::npos) << name;
+    for (const BOOL bSimulate : {FALSE, TRUE}) {
+        SCOPED_TRACE(bSimulate);
+        doc->m_bSimulateDownload = bSimulate;
+        doc->m_nSimulatedConnection = 1;   // dial-up: 5.66 bytes a millisecond
+        qxtest::Messages().Clear();
+        const std::string path = ExportThroughMenu();
+        ASSERT_FALSE(path.empty());
+        EXPECT_EQ(qxtest::Messages().Count(), 0U) << qxtest::Messages().Last();
+        const swftest::ReaderResult read = swftest::ReadWithIndependentReader(path);
+        ASSERT_EQ(read.status, 0);
+        EXPECT_EQ(read.Get("header.FrameCount"), "5");
+        const auto tags = Tags(read);
+        const auto shows = Indexes(tags, "ShowFrame");
+        const auto actions = Indexes(tags, "DoAction");
+        ASSERT_GE(shows.size(), 2U);
+        ASSERT_GE(actions.size(), 2U);
+        EXPECT_LT(actions[0], shows[0]);
+        EXPECT_GT(actions[1], shows[0]);
+        EXPECT_LT(actions[1], shows[1]);
+        const auto wait = ActionNames(read, actions[1]);
+        EXPECT_NE(std::find(wait.begin(), wait.end(), "ActionStop"), wait.end());
+        // The simulated speed is a number pushed in the first frame only.
+        const std::string first = "tag[" + std::to_string(actions[0]) + "].Actions[";
+        bool simulated = false;
+        for (const auto& [key, value] : read.values)
+            if (key.rfind(first, 0) == 0 && key.size() > 7 && key.compare(key.size() - 7, 7, ".Double") == 0)
+                simulated |= std::fabs(PushedDouble(value) - 5.66) < 1e-3;
+        EXPECT_EQ(simulated, bSimulate != 0);
+        // The block's names and the script's own reach the file.
+        const std::string bytes = ReadFile(path);
+        for (const char* name :
+             {"os_fill_colors", "delay_showing", "is_roundness", "_pl_update", "beginGradientFill"})
+            EXPECT_NE(bytes.find(name), std::string::npos) << name;
+    }
+    doc->m_bSimulateDownload = FALSE;
 }
 
 // Without "preloader.as" the author is told, and the movie is written
