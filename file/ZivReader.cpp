@@ -282,13 +282,11 @@ int OnPreloader(ZivReader& r, const char*)
     r.state.pEffect = nullptr;
     if (!pPreloader->Load(r.in, &r.doc, r.line))
         return 0;
-    if (r.file.IsOpenFile()) {
-        r.state.pEffect = pPreloader.get();
+    r.state.pEffect = pPreloader.get();
+    if (r.file.IsOpenFile())
         r.file.KeepReadPreloader(pPreloader.release());
-    } else {
-        r.state.pEffect = pPreloader.get();
+    else
         r.state.pDroppedPreloader = std::move(pPreloader);
-    }
     return 1;
 }
 

@@ -2,8 +2,10 @@
 // its optional progress bar (two frames in front of the movie), and the
 // progress-bar characters that it shares with the preloader taken from a
 // project file (an outline rectangle, and a clip "barmc" holding the filled
-// bar, which the preloader's actions scale by the bytes loaded). The export
-// reaches the text message through the writePreloader hook installed here.
+// bar, which the preloader's actions scale by the bytes loaded); and the
+// two scripted frames of the gradient bar, whose drawing is the program's
+// "Bin/preloader.as". The export reaches both through the writePreloader
+// hook installed here.
 #include "swf/ExportSwf.h"
 
 #include "app/ZivApp.h"
