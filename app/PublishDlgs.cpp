@@ -243,7 +243,9 @@ void CSwfStatisticsDlg::BuildControls()
     AddEdit(IDC_VERSION, 64, y, 56, 13, ES_READONLY | WS_BORDER);
     if (m_pDoc)
         AddButton("Change...", IDC_VERSION_CHANGE, 124, y, 40, 13);
-    AddButton("OK", IDOK, 60, 129, 50, 14, BS_DEFPUSHBUTTON);
+    AddButton("OK", IDOK, 60, 129, 50, 14);
+    CButton* pEnter = AddButton("Button1", IDC_ENTER, 146, 2, 21, 8, BS_DEFPUSHBUTTON);
+    pEnter->ShowWindow(SW_HIDE);
 }
 
 void CSwfStatisticsDlg::DoDataExchange(CDataExchange* pDX)

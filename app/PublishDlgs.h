@@ -73,6 +73,9 @@ public:
     static constexpr UINT IDC_SCRIPTS = 1396;
     static constexpr UINT IDC_VERSION = 1620;
     static constexpr UINT IDC_VERSION_CHANGE = 1621;
+    // The hidden default button: Enter presses it, so Enter in the dialog
+    // leaves it open.
+    static constexpr UINT IDC_ENTER = 1182;
 
     // pDoc: the document whose version "Change..." sets (none: no button).
     CSwfStatisticsDlg(LONGLONG soundBytes, LONGLONG jpegBytes, LONGLONG scriptBytes, LONGLONG totalBytes,

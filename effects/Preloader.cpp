@@ -2,6 +2,7 @@
 
 #include "app/ZivDoc.h"
 #include "file/ZivTagStream.h"
+#include "model/Gradient.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
@@ -286,4 +287,228 @@ CString CZivFilePreloader::AskForPreloaderFile()
         return CString();
     }
     return dialog.GetPathName();
+}
+
+// --- gradient bar
+
+IMPLEMENT_DYNCREATE(CCorvelPreloader, CPreloaderEffect)
+
+CCorvelPreloader::CCorvelPreloader()
+{
+    m_name = "GradientBarPreloader";
+}
+
+CCorvelPreloader::~CCorvelPreloader() = default;
+
+template <class Self, class Visitor>
+bool CCorvelPreloader::VisitFields(Self& self, Visitor& visit)
+{
+    return visit("$dx$", self.m_nOffsetX) && visit("$dy$", self.m_nOffsetY) && visit("$pt$", self.m_nDirection)
+           && visit("$lt$", self.m_nLineThickness) && visit("$ts$", self.m_nTextSize)
+           && visit("$tc$", self.m_crTextColor) && visit("$tb$", self.m_bBoldText)
+           && visit("$ta$", self.m_nTextAlign) && visit("$di$", self.m_nTextDisplay)
+           && visit("$ip$", self.m_nPadding) && visit("$ilc$", self.m_crTopLineColor)
+           && visit("$ila$", self.m_nTopLineAlpha) && visit("$ift$", self.m_nTopFillType)
+           && visit("$ir$", self.m_nTopRoundness) && visit("$ow$", self.m_nBottomWidth)
+           && visit("$oh$", self.m_nBottomHeight) && visit("$olc$", self.m_crBottomLineColor)
+           && visit("$ola$", self.m_nBottomLineAlpha) && visit("$oft$", self.m_nBottomFillType)
+           && visit("$or$", self.m_nBottomRoundness);
+}
+
+int CCorvelPreloader::Save(ZivOutStream& out, CZivDoc* pDoc)
+{
+    out.Line("$cvr$");
+    if (!CPreloaderEffect::Save(out, pDoc))
+        return 0;
+    FieldWriter writer{out};
+    VisitFields(*this, writer);
+    writer("$ds$", m_nDelay);
+    for (const auto& pBand : m_TopBands)
+        if (!pBand->SaveSecond(out, pDoc)) {
+            if (pDoc)
+                pDoc->WriteBugReport("corvel preloader -- pBand->Save(out)");
+            return 0;
+        }
+    for (const auto& pBand : m_BottomBands)
+        if (!pBand->SaveThird(out, pDoc)) {
+            if (pDoc)
+                pDoc->WriteBugReport("corvel preloader -- pBand->Save(out)");
+            return 0;
+        }
+    return out.Good() ? 1 : 0;
+}
+
+int CCorvelPreloader::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
+{
+    if (!CPreloaderEffect::Load(in, pDoc, line))
+        return 0;
+    in.Context().m_LoadingClass = "CCorvelPreloader";
+    FieldReader reader{in, line};
+    if (!VisitFields(*this, reader))
+        return 0;
+    m_nDelay = 0;
+    if (in.Version() >= 74 && !reader("$ds$", m_nDelay))
+        return 0;
+    return 1;
+}
+
+CEffect* CCorvelPreloader::Clone() const
+{
+    auto* pClone = new CCorvelPreloader;
+    CopyTo(pClone);
+    return pClone;
+}
+
+void CCorvelPreloader::CopyTo(CEffect* pOther) const
+{
+    auto* p = dynamic_cast<CCorvelPreloader*>(pOther);
+    if (!p || p == this)
+        return;
+    p->m_nOffsetX = m_nOffsetX;
+    p->m_nOffsetY = m_nOffsetY;
+    p->m_nDirection = m_nDirection;
+    p->m_nLineThickness = m_nLineThickness;
+    p->m_nTextSize = m_nTextSize;
+    p->m_crTextColor = m_crTextColor;
+    p->m_bBoldText = m_bBoldText;
+    p->m_nTextAlign = m_nTextAlign;
+    p->m_nTextDisplay = m_nTextDisplay;
+    p->m_nBottomWidth = m_nBottomWidth;
+    p->m_nBottomHeight = m_nBottomHeight;
+    p->m_crBottomLineColor = m_crBottomLineColor;
+    p->m_nBottomLineAlpha = m_nBottomLineAlpha;
+    p->m_nBottomFillType = m_nBottomFillType;
+    p->m_nBottomRoundness = m_nBottomRoundness;
+    p->m_nPadding = m_nPadding;
+    p->m_crTopLineColor = m_crTopLineColor;
+    p->m_nTopLineAlpha = m_nTopLineAlpha;
+    p->m_nTopFillType = m_nTopFillType;
+    p->m_nTopRoundness = m_nTopRoundness;
+    p->m_nDelay = m_nDelay;
+    p->DeleteTopBands();
+    for (const auto& pBand : m_TopBands)
+        p->AddTopBand(pBand->Clone());
+    p->DeleteBottomBands();
+    for (const auto& pBand : m_BottomBands)
+        p->AddBottomBand(pBand->Clone());
+}
+
+namespace {
+
+BOOL TakeFilterBand(std::vector<std::unique_ptr<CFilterGradientBand>>& bands, CGradientBand* pBand)
+{
+    auto* pFilterBand = dynamic_cast<CFilterGradientBand*>(pBand);
+    if (!pFilterBand)
+        return 0;
+    bands.emplace_back(pFilterBand);
+    return 1;
+}
+
+CFilterGradientBand* BandAt(const std::vector<std::unique_ptr<CFilterGradientBand>>& bands, int i)
+{
+    return i >= 0 && i < static_cast<int>(bands.size()) ? bands[static_cast<size_t>(i)].get() : nullptr;
+}
+
+// "name = [a,b,c];\r\n" with each stop's value.
+template <class Value>
+void AppendStopArray(CString& text, const char* name,
+                     const std::vector<std::unique_ptr<CFilterGradientBand>>& bands, Value value)
+{
+    text += name;
+    text += " = [";
+    for (size_t i = 0; i < bands.size(); ++i) {
+        if (i > 0)
+            text += ",";
+        CString number;
+        number.Format("%d", value(*bands[i]));
+        text += number;
+    }
+    text += "];\r\n";
+}
+
+// A bar's three fill arrays: colours as 0xRRGGBB, alphas 0 to 255 and
+// ratios 0 to 255 along the bar.
+void AppendFill(CString& text, const char* prefix, const std::vector<std::unique_ptr<CFilterGradientBand>>& bands)
+{
+    const CString p = prefix;
+    AppendStopArray(text, p + "_fill_colors", bands, [](const CFilterGradientBand& b) {
+        return static_cast<int>((static_cast<DWORD>(GetRValue(b.m_crColor)) << 16)
+                                | (static_cast<DWORD>(GetGValue(b.m_crColor)) << 8) | GetBValue(b.m_crColor));
+    });
+    AppendStopArray(text, p + "_fill_alphas", bands,
+                    [](const CFilterGradientBand& b) { return 255 - b.m_nTransparency; });
+    AppendStopArray(text, p + "_fill_ratios", bands,
+                    [](const CFilterGradientBand& b) { return static_cast<int>(b.m_fPosition * 255.0); });
+}
+
+void AppendNumber(CString& text, const char* name, long long value)
+{
+    CString line;
+    line.Format("%s = %lld;\r\n", name, value);
+    text += line;
+}
+
+} // namespace
+
+BOOL CCorvelPreloader::AddTopBand(CGradientBand* pBand)
+{
+    return TakeFilterBand(m_TopBands, pBand);
+}
+
+BOOL CCorvelPreloader::AddBottomBand(CGradientBand* pBand)
+{
+    return TakeFilterBand(m_BottomBands, pBand);
+}
+
+void CCorvelPreloader::DeleteTopBands()
+{
+    while (!m_TopBands.empty())
+        m_TopBands.pop_back();
+}
+
+void CCorvelPreloader::DeleteBottomBands()
+{
+    while (!m_BottomBands.empty())
+        m_BottomBands.pop_back();
+}
+
+CFilterGradientBand* CCorvelPreloader::GetTopBand(int i) const
+{
+    return BandAt(m_TopBands, i);
+}
+
+CFilterGradientBand* CCorvelPreloader::GetBottomBand(int i) const
+{
+    return BandAt(m_BottomBands, i);
+}
+
+void CCorvelPreloader::WriteScriptVariables(CString& text) const
+{
+    // Colours read from a record are whatever it held: printed as the
+    // signed 32-bit numbers the script sees.
+    const auto color = [](COLORREF c) { return static_cast<long long>(static_cast<int>(c)); };
+    AppendNumber(text, "dx", m_nOffsetX);
+    AppendNumber(text, "dy", m_nOffsetY);
+    AppendNumber(text, "progress_type", m_nDirection);
+    AppendNumber(text, "line_thickness", m_nLineThickness);
+    CString format;
+    format.Format("text_format = new TextFormat('Verdana',%d,%lld,%d);\r\n", m_nTextSize, color(m_crTextColor),
+                  m_bBoldText);
+    text += format;
+    AppendNumber(text, "text_align", m_nTextAlign);
+    AppendNumber(text, "display", m_nTextDisplay);
+    AppendNumber(text, "os_width", m_nBottomWidth);
+    AppendNumber(text, "os_height", m_nBottomHeight);
+    AppendNumber(text, "os_line_color", color(m_crBottomLineColor));
+    AppendNumber(text, "os_line_alpha", m_nBottomLineAlpha);
+    AppendNumber(text, "os_fill_type", m_nBottomFillType);
+    AppendFill(text, "os", m_BottomBands);
+    AppendNumber(text, "os_roundness", m_nBottomRoundness);
+    AppendNumber(text, "is_padding", m_nPadding);
+    AppendNumber(text, "is_line_color", color(m_crTopLineColor));
+    AppendNumber(text, "is_line_alpha", m_nTopLineAlpha);
+    AppendNumber(text, "is_fill_type", m_nTopFillType);
+    AppendFill(text, "is", m_TopBands);
+    AppendNumber(text, "is_roundness", m_nTopRoundness);
+    AppendNumber(text, "delay_showing", m_nDelay);
 }

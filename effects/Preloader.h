@@ -10,11 +10,20 @@
 // progress bar; the file is kept with its full path and written relative to
 // the project's folder where it lies below it.
 //
+// CCorvelPreloader: the gradient bar, a bottom bar and a top bar drawn in
+// it with gradient fills, and a progress text; on the ActionScript 1/2 road
+// its settings block comes before the lines of the program's "preloader.as".
+//
 // Colours are kept as 0xRRGGBB; those set from an old file's header carry
 // an opaque alpha byte (0xFF000000) as well.
 #pragma once
 
 #include "effects/Effect.h"
+
+#include <memory>
+#include <vector>
+
+class CFilterGradientBand;
 
 class CPreloaderEffect : public CMotionScriptEffect
 {
@@ -42,6 +51,9 @@ public:
     virtual CString GetPreloaderFile() const { return CString(); }
     virtual int GetLoadPercentage() const { return 100; }
     virtual BOOL HasProgressBar() const { return 0; }
+    // The ActionScript 1/2 settings block of a scripted style, appended to
+    // the text that goes before the lines of "preloader.as"; nothing here.
+    virtual void WriteScriptVariables(CString& text) const { (void)text; }
 };
 
 class CUserDefinedPreloader : public CPreloaderEffect
@@ -164,4 +176,73 @@ public:
 
     template <class Self, class Visitor>
     static bool VisitFields(Self& self, Visitor& visit);
+};
+
+class CCorvelPreloader : public CPreloaderEffect
+{
+    DECLARE_DYNCREATE(CCorvelPreloader)
+public:
+    CCorvelPreloader();
+    ~CCorvelPreloader() override;
+
+    BOOL IsCorvelPreloader() const override { return 1; }
+    // "$cvr$", then "$dx$", "$dy$", "$pt$", "$lt$", "$ts$", "$tc$", "$tb$",
+    // "$ta$", "$di$", "$ip$", "$ilc$", "$ila$", "$ift$", "$ir$", "$ow$",
+    // "$oh$", "$olc$", "$ola$", "$oft$", "$or$", "$ds$" (the top bar's
+    // fields before the bottom bar's), then each top stop as a "$fbi$" band
+    // and each bottom stop as a "$fbo$" band. Files before version 74 have
+    // no "$ds$". The bands are read by the project reader, which hands them
+    // over with AddGradientBand2 (top) and AddGradientBand3 (bottom).
+    int Save(ZivOutStream& out, CZivDoc* pDoc) override;
+    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    int GetMinPlayerVersion() const override { return 6; }
+    CEffect* Clone() const override;
+    void CopyTo(CEffect* pOther) const override;
+    void GetDescription(CString& text) const override { text = "Gradient Bar"; }
+    void GetShortName(CString& text) const override { text = "gradient bar"; }
+    BOOL AddGradientBand2(CGradientBand* pBand) override { return AddTopBand(pBand); }
+    BOOL AddGradientBand3(CGradientBand* pBand) override { return AddBottomBand(pBand); }
+    // "dx = 0;\r\n" and so on, one statement a line (the names that
+    // "preloader.as" reads), every number a signed decimal.
+    void WriteScriptVariables(CString& text) const override;
+
+    // The stops of the two fills; a band other than a filter gradient band
+    // is not taken (FALSE, and it stays the caller's).
+    BOOL AddTopBand(CGradientBand* pBand);
+    BOOL AddBottomBand(CGradientBand* pBand);
+    void DeleteTopBands();
+    void DeleteBottomBands();
+    int GetTopBandCount() const { return static_cast<int>(m_TopBands.size()); }
+    int GetBottomBandCount() const { return static_cast<int>(m_BottomBands.size()); }
+    CFilterGradientBand* GetTopBand(int i) const;
+    CFilterGradientBand* GetBottomBand(int i) const;
+
+    int m_nOffsetX = 0;             // from the stage centre
+    int m_nOffsetY = 0;
+    int m_nDirection = 0;           // 0 horizontal, 1 vertical, 2 clockwise
+    int m_nLineThickness = 2;
+    int m_nTextSize = 11;           // points
+    COLORREF m_crTextColor = 0x555555;
+    int m_bBoldText = 1;
+    int m_nTextAlign = 2;           // 0 top, 1 middle, 2 bottom
+    int m_nTextDisplay = 2;         // 0 none, 1 percentage, 2 kilobytes loaded
+    int m_nBottomWidth = 100;
+    int m_nBottomHeight = 10;
+    COLORREF m_crBottomLineColor = 0x999999;
+    int m_nBottomLineAlpha = 30;    // 0 to 100
+    int m_nBottomFillType = 1;      // 0 horizontal, 1 vertical, 2 radial
+    int m_nBottomRoundness = 100;   // 0 to 100
+    int m_nPadding = 0;             // between the bottom and the top bar
+    COLORREF m_crTopLineColor = 0x999999;
+    int m_nTopLineAlpha = 30;
+    int m_nTopFillType = 1;
+    int m_nTopRoundness = 100;
+    int m_nDelay = 0;               // milliseconds before the bar shows
+
+    template <class Self, class Visitor>
+    static bool VisitFields(Self& self, Visitor& visit);
+
+private:
+    std::vector<std::unique_ptr<CFilterGradientBand>> m_TopBands;
+    std::vector<std::unique_ptr<CFilterGradientBand>> m_BottomBands;
 };

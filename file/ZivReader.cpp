@@ -90,6 +90,10 @@ struct ZivReadState
     // The gradient of a sample that the list's limit turned away: read, so
     // that its bands have a home, and dropped.
     std::unique_ptr<CGradient> pDroppedGradient;
+    // A preloader that this reading does not keep (pasting, inserting, the
+    // movie of a project-file preloader): read, so that the gradient bands
+    // after it have a home, and dropped.
+    std::unique_ptr<CEffect> pDroppedPreloader;
     // The key frame, shape and skeleton records of the timelines that a
     // clip's timeline interrupted, innermost last.
     struct FrameRecords
@@ -279,10 +283,11 @@ int OnPreloader(ZivReader& r, const char*)
     r.state.pEffect = nullptr;
     if (!pPreloader->Load(r.in, &r.doc, r.line))
         return 0;
-    if (r.file.IsOpenFile()) {
-        r.state.pEffect = pPreloader.get();
+    r.state.pEffect = pPreloader.get();
+    if (r.file.IsOpenFile())
         r.file.KeepReadPreloader(pPreloader.release());
-    }
+    else
+        r.state.pDroppedPreloader = std::move(pPreloader);
     return 1;
 }
 
@@ -1063,6 +1068,7 @@ const std::unordered_map<std::string_view, ZivReader::Handler>& ZivReader::Table
             {"$upr$", OnPreloader<CUserDefinedPreloader>},
             {"$tpr$", OnPreloader<CTextPreloader>},
             {"$zvp$", OnPreloader<CZivFilePreloader>},
+            {"$cvr$", OnPreloader<CCorvelPreloader>},
             {"$jq5$", OnJQueryScript},
             {"$esa$", OnNothing},
             {"$sce$", OnScene},

@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     Mp3FrameReader reader(bytes);
     std::vector<BYTE> frame(Mp3FrameReader::kFrameBufferSize);
-    while (reader.ReadFrame(frame.data()) > 0) {
+    while (reader.ReadMp3Frame(frame.data()) > 0) {
     }
     return 0;
 }

@@ -36,7 +36,7 @@ BOOL ParseMp3FrameHeader(const BYTE* b, Mp3FrameHeader& header)
     return TRUE;
 }
 
-BOOL Mp3FrameReader::FindFrame(Mp3FrameHeader& header)
+BOOL Mp3FrameReader::FindMp3Frame(Mp3FrameHeader& header)
 {
     while (m_position + 4 <= m_bytes.size()) {
         if (ParseMp3FrameHeader(&m_bytes[m_position], header))
@@ -46,11 +46,11 @@ BOOL Mp3FrameReader::FindFrame(Mp3FrameHeader& header)
     return FALSE;
 }
 
-int Mp3FrameReader::ReadFrame(BYTE* buffer, Mp3FrameHeader* pHeader)
+int Mp3FrameReader::ReadMp3Frame(BYTE* buffer, Mp3FrameHeader* pHeader)
 {
     std::memset(buffer, 0, kFrameBufferSize);
     Mp3FrameHeader header;
-    if (!FindFrame(header))
+    if (!FindMp3Frame(header))
         return 0;
     if (pHeader)
         *pHeader = header;

@@ -35,10 +35,10 @@ public:
 
     // Moves to the next valid frame header at or after the position, byte by
     // byte; FALSE when fewer than 4 bytes remain without one.
-    BOOL FindFrame(Mp3FrameHeader& header);
+    BOOL FindMp3Frame(Mp3FrameHeader& header);
     // Finds the next frame and copies it whole (as much as the file holds)
     // into buffer, which is cleared first; the bytes copied, 0 when none.
-    int ReadFrame(BYTE* buffer, Mp3FrameHeader* pHeader = nullptr);
+    int ReadMp3Frame(BYTE* buffer, Mp3FrameHeader* pHeader = nullptr);
     size_t Position() const { return m_position; }
 
 private:

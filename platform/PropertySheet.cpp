@@ -123,9 +123,17 @@ void CPropertySheet::OnWizardButton(UINT nID)
         return;
     }
     const bool bBack = nID == ID_WIZBACK;
-    if ((bBack ? pPage->OnWizardBack() : pPage->OnWizardNext()) == -1)
+    const LRESULT answer = bBack ? pPage->OnWizardBack() : pPage->OnWizardNext();
+    if (answer == -1)
         return;
-    const int nTarget = m_nActive + (bBack ? -1 : 1);
+    // Any other answer than 0 names the template of the page to go to.
+    int nTarget = m_nActive + (bBack ? -1 : 1);
+    if (answer != 0) {
+        nTarget = -1;
+        for (int i = 0; i < GetPageCount(); ++i)
+            if (GetPage(i)->GetTemplateID() == static_cast<UINT>(answer))
+                nTarget = i;
+    }
     if (nTarget < 0 || nTarget >= GetPageCount())
         return;
     // Moving in a wizard does not ask the page again to give up.

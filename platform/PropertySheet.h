@@ -66,7 +66,9 @@ public:
     // The sheet asks the pages to bring their controls' states up to date
     // (sent by the framework's WM_KICKIDLE to the sheet).
     virtual void OnKickIdle() {}
-    // Wizard mode: the Back and Next buttons; 0 moves by one page, -1 stays.
+    // Wizard mode: the Back and Next buttons; 0 moves by one page, -1 stays,
+    // any other answer names the template of the page to go to (the wizard
+    // stays when none of its pages has it).
     virtual LRESULT OnWizardBack() { return 0; }
     virtual LRESULT OnWizardNext() { return 0; }
     // Wizard mode: Finish; FALSE keeps the wizard open.

@@ -2,12 +2,18 @@
 // its optional progress bar (two frames in front of the movie), and the
 // progress-bar characters that it shares with the preloader taken from a
 // project file (an outline rectangle, and a clip "barmc" holding the filled
-// bar, which the preloader's actions scale by the bytes loaded). The export
-// reaches the text message through the writePreloader hook installed here.
+// bar, which the preloader's actions scale by the bytes loaded); and the
+// two scripted frames of the gradient bar, whose drawing is the program's
+// "Bin/preloader.as". The export reaches both through the writePreloader
+// hook installed here.
 #include "swf/ExportSwf.h"
 
+#include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "effects/Preloader.h"
+#include "platform/File.h"
+#include "platform/MessageBox.h"
+#include "platform/SystemPath.h"
 #include "swf/ExportDriver.h"
 #include "text/fonts/GlyphCreation.h"
 #include "text/fonts/ShapeFont.h"
@@ -154,9 +160,64 @@ BOOL CExportSwf0::WriteTextPreloader(int frame, double fraction, int* pCounter, 
     return !HasFailed();
 }
 
+BOOL CExportSwf0::WriteScriptPreloader(CMainFrame* pMainFrame, CZivDoc* pDoc)
+{
+    (void)pMainFrame;
+    const CString folder = m_pApp && !m_pApp->m_strProgramFolder.IsEmpty() ? m_pApp->m_strProgramFolder
+                                                                           : SystemPath::ProgramFolder();
+    CString file;
+    {
+        CFile source;
+        if (!source.Open(folder + "/Bin/preloader.as", CFile::modeRead | CFile::typeBinary)) {
+            AfxMessageBox("Can't find preload.as file in bin folder");
+            return FALSE;
+        }
+        char chunk[4096];
+        UINT n = 0;
+        try {
+            while ((n = source.Read(chunk, sizeof chunk)) > 0)
+                file += CString(chunk, static_cast<int>(n));
+        } catch (CFileException* e) {
+            e->Delete();
+            AfxMessageBox("Can't find preload.as file in bin folder");
+            return FALSE;
+        }
+    }
+    // Frame 1: the style's settings, the download simulation, then the
+    // file's lines without their carriage returns.
+    CString text;
+    if (const auto* pStyle = pDoc ? dynamic_cast<const CPreloaderEffect*>(pDoc->GetPreloader()) : nullptr)
+        pStyle->WriteScriptVariables(text);
+    AppendDownloadSimulation(text, pDoc);
+    file.Remove('\r');
+    int start = 0;
+    while (start < file.GetLength()) {
+        int end = file.Find('\n', start);
+        if (end < 0)
+            end = file.GetLength();
+        if (!text.IsEmpty())
+            text += "\r\n";
+        text += file.Mid(start, end - start);
+        start = end + 1;
+    }
+    BeginDoAction();
+    if (QxExport().compileActions)
+        QxExport().compileActions(*this, text);
+    EndActions();
+    WriteShowFrame();
+    // Frame 2 waits there until the script has seen the whole file.
+    BeginDoAction();
+    if (QxExport().compileActions)
+        QxExport().compileActions(*this, "if (perc != 1) stop();");
+    EndActions();
+    WriteShowFrame();
+    return TRUE;
+}
+
 // The hook that the export calls for the preloaders that are not taken
-// from a project file: the text message writes its two frames; the other
-// styles have no frames of their own in an ActionScript 1/2 movie.
+// from a project file: the text message and the gradient bar write their
+// two frames; the other styles have no frames of their own in an
+// ActionScript 1/2 movie.
 void QxInstallPreloaderExportHooks()
 {
     QxExportHooks& hooks = QxExport();
@@ -164,6 +225,11 @@ void QxInstallPreloaderExportHooks()
         return;
     hooks.writePreloader = [](CZivDoc& doc, CExportSwf0& writer, const CPreloaderEffect& style, int* pCounter,
                               int movieFrames) -> int {
+        if (style.IsCorvelPreloader()) {
+            if (!writer.WriteScriptPreloader(nullptr, &doc))
+                return writer.HasFailed() ? -1 : 0;
+            return writer.HasFailed() ? -1 : 2;
+        }
         const auto* pText = dynamic_cast<const CTextPreloader*>(&style);
         if (!pText)
             return 0;

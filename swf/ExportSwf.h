@@ -867,6 +867,13 @@ public:
     void WriteTextAttributes(class CExportTween& tween, int fontId);
     void WriteTextAttributesOf(class CShapeText* pText, int fontId, COLORREF color, int transparency);
 
+    // -- the scripted preloader (swf/ExportPreloaderFrames.cpp)
+    // Its two frames: the document's preloader style's settings block, the
+    // download simulation and the lines of the program's "Bin/preloader.as",
+    // then "if (perc != 1) stop();". FALSE, after saying so, when the file
+    // cannot be read (the movie is then written without a preloader).
+    BOOL WriteScriptPreloader(class CMainFrame* pMainFrame, CZivDoc* pDoc);
+
 private:
     // Takes back everything written from the buffer position on (the buffer
     // there is cleared, as the bit writer needs it).

@@ -220,7 +220,7 @@ BOOL CExportSwf0::WriteMp3Sound(LPCTSTR path, int id)
         Close(TRUE);
         return FALSE;
     }
-    if (!Mp3FrameReader(bytes).FindFrame(first)) {
+    if (!Mp3FrameReader(bytes).FindMp3Frame(first)) {
         ReportWriteFailure(CString("This MP3 file holds no MPEG audio Layer III frames -- ") + FileNameOf(path));
         Close(TRUE);
         return FALSE;
@@ -255,7 +255,7 @@ BOOL CExportSwf0::WriteMp3Frames(LPCTSTR path)
     LONGLONG countPos = -1;
     Mp3FrameHeader header;
     while (!HasFailed()) {
-        const int length = reader.ReadFrame(frame.data(), &header);
+        const int length = reader.ReadMp3Frame(frame.data(), &header);
         if (length == 0)
             break;
         total += header.Samples();
@@ -349,7 +349,7 @@ int CExportSwf0::WriteMp3StreamBlock(int frameCount, int seekSamples)
     int countPos = -1;
     std::vector<BYTE> frame(Mp3FrameReader::kFrameBufferSize);
     Mp3FrameHeader header;
-    while (!HasFailed() && stream.reader.FindFrame(header)) {
+    while (!HasFailed() && stream.reader.FindMp3Frame(header)) {
         if (written >= frameCount) {
             EndTag(FALSE);
             return written;
@@ -370,7 +370,7 @@ int CExportSwf0::WriteMp3StreamBlock(int frameCount, int seekSamples)
             WriteU16(seekSamples);
         }
         blockSamples += header.Samples();
-        const int length = stream.reader.ReadFrame(frame.data());
+        const int length = stream.reader.ReadMp3Frame(frame.data());
         for (int i = 0; i < length; ++i)
             WriteU8(frame[i]);
         ++written;
