@@ -80,26 +80,9 @@ BOOL CZivMovie::PlaceObjectInFrames(CKeyFrame* pFrame, ShapeByFrame* pObject, in
     CZivDoc* pDoc = m_pDocument ? m_pDocument : QxGetDocument();
     const int count = GetKeyFrameCount();
     const int j = QxMainWindow().nCurrentKeyFrame;
-    int nextLabel = count;
-    for (int k = j + 1; k < count; ++k) {
-        CString name;
-        if (CKeyFrame* p = GetKeyFrame(k))
-            p->GetName(name);
-        if (!name.IsEmpty()) {
-            nextLabel = k;
-            break;
-        }
-    }
+    const int nextLabel = NextLabelledKeyFrame(j);
     const int sceneEnd = mode == Mode::kCurrentToSceneEnd && pDoc ? pDoc->GetCurrentSceneEndFrame() : count;
-    const auto chosen = [&](int p) {
-        switch (mode) {
-        case Mode::kAllFrames: return true;
-        case Mode::kCurrentToLast: return p >= j;
-        case Mode::kCurrentToNextLabel: return p >= j && p < nextLabel;
-        case Mode::kCurrentToSceneEnd: return p >= j && p < sceneEnd;
-        default: return p == j;
-        }
-    };
+    const auto chosen = [&](int p) { return ChoiceTakesKeyFrame(mode, p, j, nextLabel, sceneEnd); };
     const BOOL bGlobal = bAlwaysGlobal || mode != Mode::kCurrentFrame;
     const int number = pDoc ? pDoc->NewObjectNumber() : NewObjectNumber();
     BOOL bObjectPlaced = 0;
@@ -130,6 +113,30 @@ BOOL CZivMovie::PlaceObjectInFrames(CKeyFrame* pFrame, ShapeByFrame* pObject, in
     }
     MarkFramesChanged();
     return bObjectPlaced;
+}
+
+int CZivMovie::NextLabelledKeyFrame(int j) const
+{
+    const int count = GetKeyFrameCount();
+    for (int k = j + 1; k < count; ++k) {
+        CString name;
+        if (CKeyFrame* p = GetKeyFrame(k))
+            p->GetName(name);
+        if (!name.IsEmpty())
+            return k;
+    }
+    return count;
+}
+
+BOOL CZivMovie::ChoiceTakesKeyFrame(int choice, int p, int j, int nextLabel, int sceneEnd)
+{
+    switch (choice) {
+    case Mode::kAllFrames: return 1;
+    case Mode::kCurrentToLast: return p >= j;
+    case Mode::kCurrentToNextLabel: return p >= j && p < nextLabel;
+    case Mode::kCurrentToSceneEnd: return p >= j && p < sceneEnd;
+    default: return p == j;
+    }
 }
 
 BOOL CZivMovie::PlaceNewObject(CKeyFrame* pFrame, ShapeByFrame* pObject)
