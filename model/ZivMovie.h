@@ -924,34 +924,6 @@ public:
     // the export marks.
     BOOL m_bUsedByMotionScript = 0;
 
-    // --- library items inserted, frame scopes, clip init actions (model/ZivMovieLibraryInsert.cpp)
-    // Every project file of the folder read into the side list, each file's
-    // last side frame named after the file ("a b.ziv" gives "ab"); the scan
-    // stops at the first file that cannot be read. bPrepareClip prepares
-    // the movie tree after each file (buttons made, clips set up).
-    void LoadLibraryFolder(const CString& folder, int bPrepareClip);
-    // Side frame index placed into the key frames the scope code chooses
-    // (588 current, 589 all, 1299 current to last, 882 current to the next
-    // labelled key frame, 1826 current to the end of the scene): clip art as
-    // one new group per key frame ("Add Clip Art"), a button as its objects
-    // ("Add Library Button"). The side list is emptied; answers the clean-up's
-    // DeleteUnreferencedObjects.
-    int InsertLibraryClipArt(int scope, int index);
-    int InsertLibraryButton(int scope, int index);
-    // The choice of the "Add to Movie" dialog (0..4) for a scope code; -1
-    // for an unknown code.
-    static int ScopeCodeToChoice(int scope);
-    // Whether the choice takes key frame p when j is current; nextLabel is
-    // NextLabelledKeyFrame(j), sceneEnd the end of the current scene.
-    static BOOL ChoiceTakesKeyFrame(int choice, int p, int j, int nextLabel, int sceneEnd);
-    // The first key frame after j with a name, else the key frame count.
-    int NextLabelledKeyFrame(int j) const;
-    // The order of the #initclip block of the first script action of the
-    // first key frame, read once per export: the movie joins the document's
-    // list when it has one. ActionScript 1/2 only.
-    void CheckInitClip();
-    // The DoInitAction tag of that script (nothing without a character id).
-    void WriteInitClipActions();
 };
 
 // The index bases of the registries, in the order of CZivMovie::m_IndexBase

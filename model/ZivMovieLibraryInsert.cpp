@@ -1,15 +1,5 @@
-// CZivMovie: the items of the animation libraries (clip art and buttons)
-// brought into the current movie, and the init-clip actions of a clip.
-//
-// A library is a folder of project files. Loading it reads every file into
-// the movie's side list of key frames (m_AltKeyFrames), the definitions and
-// assets of each joining this movie's registries; the last side frame read
-// from a file carries the file's name, and a library item is a side frame's
-// index. Inserting an item copies the shapes of that side frame into the key
-// frames a scope code chooses, each key frame under its own undo version;
-// several key frames share one edit number so that one undo takes the item
-// out of all of them. Afterwards the side list is emptied and what no key
-// frame uses any more is deleted.
+#include "model/ZivMovieLibraryInsert.h"
+
 #include "model/ZivMovie.h"
 
 #include "actions/Action.h"
@@ -55,7 +45,7 @@ CAction* FirstScriptAction(const CZivMovie& movie)
 
 } // namespace
 
-int CZivMovie::ScopeCodeToChoice(int scope)
+int QxScopeCodeToChoice(int scope)
 {
     switch (scope) {
     case 588: return 0;    // current frame
@@ -67,11 +57,11 @@ int CZivMovie::ScopeCodeToChoice(int scope)
     }
 }
 
-void CZivMovie::LoadLibraryFolder(const CString& folder, int bPrepareClip)
+void QxLoadLibraryFolder(CZivMovie& movie, const CString& folder, int bPrepareClip)
 {
-    DeleteAltKeyFrames();
-    TidyUp();
-    CZivDoc* pDoc = m_pDocument;
+    movie.DeleteAltKeyFrames();
+    movie.TidyUp();
+    CZivDoc* pDoc = movie.GetDocument();
     if (pDoc) {
         const bool bSeparator = !folder.IsEmpty() && (folder.Right(1) == "/" || folder.Right(1) == "\\");
         CFileFind finder;
@@ -86,25 +76,25 @@ void CZivMovie::LoadLibraryFolder(const CString& folder, int bPrepareClip)
             // The file's key frames join the side list after those of the
             // files before it; a file that cannot be read ends the scan, the
             // files read before it staying.
-            if (!ClearForInsert(path, 0, 0, 1, bPrepareClip, 0) || m_AltKeyFrames.GetSize() == 0)
+            if (!movie.ClearForInsert(path, 0, 0, 1, bPrepareClip, 0) || movie.m_AltKeyFrames.GetSize() == 0)
                 break;
-            if (CKeyFrame* pLast = m_AltKeyFrames[m_AltKeyFrames.GetSize() - 1])
+            if (CKeyFrame* pLast = movie.m_AltKeyFrames[movie.m_AltKeyFrames.GetSize() - 1])
                 pLast->SetName(ItemNameOf(path));
         }
     }
-    TidyUp();
+    movie.TidyUp();
 }
 
-int CZivMovie::InsertLibraryClipArt(int scope, int index)
+int QxInsertLibraryClipArt(CZivMovie& movie, int scope, int index)
 {
-    CZivDoc* pDoc = m_pDocument;
+    CZivDoc* pDoc = movie.GetDocument();
     float dx = 0.0f, dy = 0.0f;
-    GetClipOriginShift(dx, dy);
-    const int choice = ScopeCodeToChoice(scope);
-    CKeyFrame* pItem = index >= 0 && index < m_AltKeyFrames.GetSize() ? m_AltKeyFrames[index] : nullptr;
+    movie.GetClipOriginShift(dx, dy);
+    const int choice = QxScopeCodeToChoice(scope);
+    CKeyFrame* pItem = index >= 0 && index < movie.m_AltKeyFrames.GetSize() ? movie.m_AltKeyFrames[index] : nullptr;
     if (pDoc && pItem && choice >= 0) {
-        for (int k = 0; k < GetKeyFrameCount(); ++k)
-            if (CKeyFrame* pFrame = GetKeyFrame(k))
+        for (int k = 0; k < movie.GetKeyFrameCount(); ++k)
+            if (CKeyFrame* pFrame = movie.GetKeyFrame(k))
                 pFrame->UnselectShapes(0);
         if (pItem->GetShapeCount() > 0) {
             CString name;
@@ -116,12 +106,12 @@ int CZivMovie::InsertLibraryClipArt(int scope, int index)
             const int number = pDoc->NewObjectNumber();
             const BOOL bGlobal = choice != 0;
             const int j = QxMainWindow().nCurrentKeyFrame;
-            const int nextLabel = NextLabelledKeyFrame(j);
-            const int sceneEnd = choice == 4 ? pDoc->GetCurrentSceneEndFrame() : GetKeyFrameCount();
-            for (int n = 0; n < GetKeyFrameCount(); ++n) {
-                const int p = FindNthKeyFrameIndex(n);
-                CKeyFrame* pTarget = p >= 0 ? GetKeyFrame(p) : nullptr;
-                if (!pTarget || !ChoiceTakesKeyFrame(choice, p, j, nextLabel, sceneEnd))
+            const int nextLabel = QxNextLabelledKeyFrame(movie, j);
+            const int sceneEnd = choice == 4 ? pDoc->GetCurrentSceneEndFrame() : movie.GetKeyFrameCount();
+            for (int n = 0; n < movie.GetKeyFrameCount(); ++n) {
+                const int p = movie.FindNthKeyFrameIndex(n);
+                CKeyFrame* pTarget = p >= 0 ? movie.GetKeyFrame(p) : nullptr;
+                if (!pTarget || !QxChoiceTakesKeyFrame(choice, p, j, nextLabel, sceneEnd))
                     continue;
                 pTarget->NewModFrame(bGlobal, label, bGlobal ? number : 0);
                 auto* pGroup = new CShapeGroup(pGroupDef);
@@ -130,7 +120,7 @@ int CZivMovie::InsertLibraryClipArt(int scope, int index)
                     ShapeByFrame* pCopy = pItem->GetShape(s) ? pItem->GetShape(s)->CloneFrame() : nullptr;
                     if (!pCopy)
                         continue;
-                    if (!m_bMainMovie)
+                    if (!movie.m_bMainMovie)
                         pCopy->MoveBy(dx, dy);
                     pCopy->Deselect();
                     pGroup->AddMember(pCopy);
@@ -143,26 +133,26 @@ int CZivMovie::InsertLibraryClipArt(int scope, int index)
     }
     // Also for an item without shapes: what the library brought in and no
     // key frame uses does not stay in the movie.
-    DeleteAltKeyFrames();
-    return DeleteUnreferencedObjects();
+    movie.DeleteAltKeyFrames();
+    return movie.DeleteUnreferencedObjects();
 }
 
-int CZivMovie::InsertLibraryButton(int scope, int index)
+int QxInsertLibraryButton(CZivMovie& movie, int scope, int index)
 {
-    CZivDoc* pDoc = m_pDocument;
+    CZivDoc* pDoc = movie.GetDocument();
     float dx = 0.0f, dy = 0.0f;
-    GetClipOriginShift(dx, dy);
-    const int choice = ScopeCodeToChoice(scope);
-    CKeyFrame* pItem = index >= 0 && index < m_AltKeyFrames.GetSize() ? m_AltKeyFrames[index] : nullptr;
+    movie.GetClipOriginShift(dx, dy);
+    const int choice = QxScopeCodeToChoice(scope);
+    CKeyFrame* pItem = index >= 0 && index < movie.m_AltKeyFrames.GetSize() ? movie.m_AltKeyFrames[index] : nullptr;
     if (pDoc && pItem && choice >= 0) {
-        for (int k = 0; k < GetKeyFrameCount(); ++k)
-            if (CKeyFrame* pFrame = GetKeyFrame(k))
+        for (int k = 0; k < movie.GetKeyFrameCount(); ++k)
+            if (CKeyFrame* pFrame = movie.GetKeyFrame(k))
                 pFrame->UnselectShapes(0);
         if (pItem->GetShapeCount() > 0) {
             // The item's drawn states become a real button, and what else the
             // item shows goes into the button's up state.
-            ConvertStateShapesInFrame(pDoc->GetCurrentMovieHolder(), pItem);
-            MoveSelectionIntoButton(pItem);
+            movie.ConvertStateShapesInFrame(pDoc->GetCurrentMovieHolder(), pItem);
+            movie.MoveSelectionIntoButton(pItem);
             // Each definition of the item takes a name of its own in this
             // movie; in an ActionScript 3 movie it keeps only the actions that
             // work there (last to first, so that the indexes stay valid).
@@ -184,19 +174,19 @@ int CZivMovie::InsertLibraryButton(int scope, int index)
             const int number = pDoc->NewObjectNumber();
             const BOOL bGlobal = choice != 0;
             const int j = QxMainWindow().nCurrentKeyFrame;
-            const int nextLabel = NextLabelledKeyFrame(j);
-            const int sceneEnd = choice == 4 ? pDoc->GetCurrentSceneEndFrame() : GetKeyFrameCount();
-            for (int n = 0; n < GetKeyFrameCount(); ++n) {
-                const int p = FindNthKeyFrameIndex(n);
-                CKeyFrame* pTarget = p >= 0 ? GetKeyFrame(p) : nullptr;
-                if (!pTarget || !ChoiceTakesKeyFrame(choice, p, j, nextLabel, sceneEnd))
+            const int nextLabel = QxNextLabelledKeyFrame(movie, j);
+            const int sceneEnd = choice == 4 ? pDoc->GetCurrentSceneEndFrame() : movie.GetKeyFrameCount();
+            for (int n = 0; n < movie.GetKeyFrameCount(); ++n) {
+                const int p = movie.FindNthKeyFrameIndex(n);
+                CKeyFrame* pTarget = p >= 0 ? movie.GetKeyFrame(p) : nullptr;
+                if (!pTarget || !QxChoiceTakesKeyFrame(choice, p, j, nextLabel, sceneEnd))
                     continue;
                 pTarget->NewModFrame(bGlobal, label, bGlobal ? number : 0);
                 for (int s = 0; s < pItem->GetShapeCount(); ++s) {
                     ShapeByFrame* pCopy = pItem->GetShape(s) ? pItem->GetShape(s)->CloneFrame() : nullptr;
                     if (!pCopy)
                         continue;
-                    if (!m_bMainMovie)
+                    if (!movie.m_bMainMovie)
                         pCopy->MoveBy(dx, dy);
                     pCopy->Deselect();
                     if (!pTarget->AddShape(pCopy)) {
@@ -209,33 +199,33 @@ int CZivMovie::InsertLibraryButton(int scope, int index)
             }
         }
     }
-    DeleteAltKeyFrames();
-    return DeleteUnreferencedObjects();
+    movie.DeleteAltKeyFrames();
+    return movie.DeleteUnreferencedObjects();
 }
 
-void CZivMovie::CheckInitClip()
+void QxCheckInitClip(CZivMovie& movie)
 {
-    CZivDoc* pDoc = m_pDocument;
-    if (!pDoc || pDoc->IsAS3() || m_bInitClipDetermined)
+    CZivDoc* pDoc = movie.GetDocument();
+    if (!pDoc || pDoc->IsAS3() || movie.m_bInitClipDetermined)
         return;
-    m_bInitClipDetermined = 1;
-    CAction* pScript = FirstScriptAction(*this);
+    movie.m_bInitClipDetermined = 1;
+    CAction* pScript = FirstScriptAction(movie);
     if (!pScript)
         return;
-    m_nInitClipOrder = pScript->GetInitClipOrder(pDoc);
-    if (m_nInitClipOrder >= -1)
-        pDoc->m_InitClipMovies.Add(this);
+    movie.m_nInitClipOrder = pScript->GetInitClipOrder(pDoc);
+    if (movie.m_nInitClipOrder >= -1)
+        pDoc->m_InitClipMovies.Add(&movie);
 }
 
-void CZivMovie::WriteInitClipActions()
+void QxWriteInitClipActions(CZivMovie& movie)
 {
-    CZivDoc* pDoc = m_pDocument;
+    CZivDoc* pDoc = movie.GetDocument();
     CExportSwf0* pWriter = pDoc && !pDoc->IsAS3() ? pDoc->EnsureExportSwf() : nullptr;
     if (!pWriter)
         return;
     pWriter->m_bInitClip = TRUE;
-    CAction* pScript = FirstScriptAction(*this);
-    const unsigned id = GetExportId();
+    CAction* pScript = FirstScriptAction(movie);
+    const unsigned id = movie.GetExportId();
     if (pScript && id != 0) {
         pWriter->m_strScriptKeyFrame.Empty();
         pWriter->BeginTag(kDoInitActionTag);

@@ -10,6 +10,7 @@
 // for the placement only, so it is deleted, and the clean-up takes its
 // definition (and what only that used) out of the movie again.
 #include "model/ZivMovie.h"
+#include "model/ZivMovieLibraryInsert.h"
 
 #include "app/MainFrame.h"
 #include "app/ZivApp.h"
@@ -80,9 +81,9 @@ BOOL CZivMovie::PlaceObjectInFrames(CKeyFrame* pFrame, ShapeByFrame* pObject, in
     CZivDoc* pDoc = m_pDocument ? m_pDocument : QxGetDocument();
     const int count = GetKeyFrameCount();
     const int j = QxMainWindow().nCurrentKeyFrame;
-    const int nextLabel = NextLabelledKeyFrame(j);
+    const int nextLabel = QxNextLabelledKeyFrame(*this, j);
     const int sceneEnd = mode == Mode::kCurrentToSceneEnd && pDoc ? pDoc->GetCurrentSceneEndFrame() : count;
-    const auto chosen = [&](int p) { return ChoiceTakesKeyFrame(mode, p, j, nextLabel, sceneEnd); };
+    const auto chosen = [&](int p) { return QxChoiceTakesKeyFrame(mode, p, j, nextLabel, sceneEnd); };
     const BOOL bGlobal = bAlwaysGlobal || mode != Mode::kCurrentFrame;
     const int number = pDoc ? pDoc->NewObjectNumber() : NewObjectNumber();
     BOOL bObjectPlaced = 0;
@@ -115,12 +116,12 @@ BOOL CZivMovie::PlaceObjectInFrames(CKeyFrame* pFrame, ShapeByFrame* pObject, in
     return bObjectPlaced;
 }
 
-int CZivMovie::NextLabelledKeyFrame(int j) const
+int QxNextLabelledKeyFrame(const CZivMovie& movie, int j)
 {
-    const int count = GetKeyFrameCount();
+    const int count = movie.GetKeyFrameCount();
     for (int k = j + 1; k < count; ++k) {
         CString name;
-        if (CKeyFrame* p = GetKeyFrame(k))
+        if (CKeyFrame* p = movie.GetKeyFrame(k))
             p->GetName(name);
         if (!name.IsEmpty())
             return k;
@@ -128,10 +129,10 @@ int CZivMovie::NextLabelledKeyFrame(int j) const
     return count;
 }
 
-BOOL CZivMovie::ChoiceTakesKeyFrame(int choice, int p, int j, int nextLabel, int sceneEnd)
+bool QxChoiceTakesKeyFrame(int choice, int p, int j, int nextLabel, int sceneEnd)
 {
     switch (choice) {
-    case Mode::kAllFrames: return 1;
+    case Mode::kAllFrames: return true;
     case Mode::kCurrentToLast: return p >= j;
     case Mode::kCurrentToNextLabel: return p >= j && p < nextLabel;
     case Mode::kCurrentToSceneEnd: return p >= j && p < sceneEnd;

@@ -4,6 +4,7 @@
 // lies where the same drawing as up state lies, and the clip that carried
 // the copy does not stay behind in the source movie.
 #include "import/ShapeBitmap.h"
+#include "model/GlyphParent.h"
 #include "model/KeyFrame.h"
 #include "model/MovieHolder.h"
 #include "model/NSidedByFrame.h"
@@ -61,14 +62,16 @@ TEST_F(ButtonStateAssetsTest, ADrawnOverStateIsCopiedWithItsOwnBitmap)
     auto* pBitmap = new CShapeBitmap(file);
     movie->AddShapeBitmap(pBitmap);
     pOverDef->SetShapeBitmap(pBitmap);
-    ShapeByFrame* pOver = pOwn->CloneUnderParent(pOverDef);
-    ASSERT_NE(pOver, nullptr);
+    // The same rectangle where the symbol's drawing stands.
+    auto* pOver = new NSidedByFrame(pOverDef, RGB(0, 200, 0), 1, RGB(0, 0, 0), 1);
+    pOver->SetXTranslate(pOwn->GetX());
+    pOver->SetYTranslate(pOwn->GetY());
+    for (auto [x, y] : {std::pair{0, 0}, {40, 0}, {40, 30}, {0, 30}})
+        pOver->AddLineVertex(static_cast<float>(x), static_cast<float>(y), 0);
     auto* pHolder = new CGlyphHolder;
     pHolder->SetShape(pOver);
     doc->AddGlyphHolder(pHolder);
     pDef->SetOverState(pHolder);
-    const int symbolGlyphs = movie->GetSymbolGlyphParentCount();
-
     doc->PrepareMovieTree(doc->GetMainMovieHolder());
     EXPECT_EQ(doc->GetCurrentMovie(), movie);
     CButtonByFrame* pButton = dynamic_cast<CButtonByFrame*>(pFrame->GetShape(0));
@@ -100,7 +103,10 @@ TEST_F(ButtonStateAssetsTest, ADrawnOverStateIsCopiedWithItsOwnBitmap)
     EXPECT_NEAR(over.right, up.right, 1);
     EXPECT_NEAR(over.bottom, up.bottom, 1);
     // The clip that carried the copy is gone from the source movie.
-    EXPECT_EQ(movie->GetSymbolGlyphParentCount(), symbolGlyphs);
+    for (int i = 0; i < movie->GetSymbolGlyphParentCount(); ++i) {
+        auto* pGlyphParent = dynamic_cast<CSpriteGlyphParent*>(movie->GetSymbolGlyphParent(i));
+        EXPECT_FALSE(pGlyphParent && pGlyphParent->IsButtonGlyphParent());
+    }
     EXPECT_EQ(qxtest::Messages().Count(), 0u) << qxtest::Messages().Last();
 }
 

@@ -16,6 +16,7 @@
 #include "model/ShapeButton.h"
 #include "model/ShapeGroup.h"
 #include "model/ShapeGroupParent.h"
+#include "model/ZivMovieLibraryInsert.h"
 #include "platform/Dialog.h"
 #include "support/DocumentFixture.h"
 #include "support/MessageLog.h"
@@ -140,7 +141,7 @@ TEST_F(LibraryInsertTest, AFolderOfProjectFilesBecomesTheSideList)
     qxtest::WriteBytes(folder + "/b.txt", "notes");
     std::filesystem::create_directory(folder + "/b folder.ziv");
 
-    movie->LoadLibraryFolder(folder.c_str(), 0);
+    QxLoadLibraryFolder(*movie, folder.c_str(), 0);
     ASSERT_EQ(movie->GetAltKeyFrameCount(), 3);
     EXPECT_EQ(ShapeNames(movie->GetAltKeyFrame(0)), (std::vector<std::string>{"A", "B"}));
     EXPECT_EQ(ShapeNames(movie->GetAltKeyFrame(1)), (std::vector<std::string>{"C"}));
@@ -155,7 +156,7 @@ TEST_F(LibraryInsertTest, AFolderOfProjectFilesBecomesTheSideList)
 
     // Loading again starts from an empty side list; a trailing separator
     // names the same folder.
-    movie->LoadLibraryFolder((folder + "/").c_str(), 0);
+    QxLoadLibraryFolder(*movie, (folder + "/").c_str(), 0);
     EXPECT_EQ(movie->GetAltKeyFrameCount(), 3);
     EXPECT_EQ(movie->GetShapeParentCount(), 4);
 }
@@ -190,10 +191,10 @@ TEST_F(LibraryInsertTest, ClipArtGoesIntoTheKeyFramesOfTheScope)
         doc->GetKeyFrame(2)->m_bMarked = 1;
         doc->GetKeyFrame(3)->SetName(c.label3);
         QxMainWindow().nCurrentKeyFrame = c.current;
-        movie->LoadLibraryFolder(folder.c_str(), 0);
+        QxLoadLibraryFolder(*movie, folder.c_str(), 0);
         ASSERT_EQ(movie->GetAltKeyFrameCount(), 1);
         const float x0 = movie->GetAltKeyFrame(0)->GetShape(0)->GetX();
-        movie->InsertLibraryClipArt(c.scope, 0);
+        QxInsertLibraryClipArt(*movie, c.scope, 0);
         EXPECT_EQ(movie->GetAltKeyFrameCount(), 0);
 
         const bool bGlobal = c.frames.size() > 1;
@@ -212,8 +213,9 @@ TEST_F(LibraryInsertTest, ClipArtGoesIntoTheKeyFramesOfTheScope)
             EXPECT_EQ(NameOf(pGroup->GetMember(0)->GetParentShape()), CString("A"));
             EXPECT_EQ(pGroup->GetMember(0)->GetGroupParent(), pGroup->GetParentShape());
             EXPECT_EQ(pGroup->GetMember(0)->GetX(), x0);   // the main movie keeps positions
-            EXPECT_FALSE(pGroup->GetMember(0)->IsSelected());
+            // Only the group of the current key frame is selected (with its members).
             EXPECT_EQ(pGroup->IsSelected(), k == c.current ? TRUE : FALSE) << k;
+            EXPECT_EQ(pGroup->GetMember(0)->IsSelected(), pGroup->IsSelected()) << k;
             if (pGroupDef) {
                 EXPECT_EQ(pGroup->GetParentShape(), pGroupDef);
             }
@@ -245,11 +247,11 @@ TEST_F(LibraryInsertTest, ClipArtInAClipMovesToTheClipOrigin)
     saver.SetMovie(pClip);
     CZivMovie* pMovie = pClip->GetMovie();
     QxMainWindow().nCurrentKeyFrame = 0;
-    pMovie->LoadLibraryFolder(folder.c_str(), 0);
+    QxLoadLibraryFolder(*pMovie, folder.c_str(), 0);
     ASSERT_EQ(pMovie->GetAltKeyFrameCount(), 1);
     const ShapeByFrame* pSource = pMovie->GetAltKeyFrame(0)->GetShape(0);
     const float x = pSource->GetX(), y = pSource->GetY();
-    pMovie->InsertLibraryClipArt(588, 0);
+    QxInsertLibraryClipArt(*pMovie, 588, 0);
     auto* pGroup = dynamic_cast<CShapeGroup*>(pMovie->GetKeyFrame(0)->GetShape(0));
     ASSERT_NE(pGroup, nullptr);
     EXPECT_FLOAT_EQ(pGroup->GetMember(0)->GetX(), x - 304.5f);
@@ -264,9 +266,9 @@ TEST_F(LibraryInsertTest, AnItemThatDoesNotExistLeavesNothingBehind)
     SaveLibraryFile("art.ziv", {{"A", "B"}});
     for (auto [scope, index] : {std::pair{588, 1}, {588, -1}, {12, 0}}) {
         SCOPED_TRACE(index);
-        movie->LoadLibraryFolder(folder.c_str(), 0);
+        QxLoadLibraryFolder(*movie, folder.c_str(), 0);
         ASSERT_EQ(movie->GetShapeParentCount(), 2);
-        movie->InsertLibraryClipArt(scope, index);
+        QxInsertLibraryClipArt(*movie, scope, index);
         EXPECT_EQ(movie->GetAltKeyFrameCount(), 0);
         EXPECT_EQ(movie->GetShapeParentCount(), 0);
         EXPECT_EQ(doc->GetKeyFrame(0)->GetShapeCount(), 0);
@@ -291,8 +293,8 @@ TEST_F(LibraryInsertTest, AButtonItemBecomesAButtonWithTheOtherObjectsInItsUpSta
         CShapeParent* pDef = pSymbol->GetParentShape();
         pDef->m_bBt = 1;
         pDef->SetName("face");
-        pDef->AddAction(new CPlayMovie);
-        pDef->AddAction(new CActionScripting("trace(1);"));
+        pDef->AddAction(new CBtnPlayMovie);
+        pDef->AddAction(new CBtnActionScripting("trace(1);"));
         NewRect(d, pFrame, "caption", 30, 12);
         d.m_bSaveCompressed = FALSE;
         ASSERT_EQ(d.OnSave((folder + "/button.ziv").c_str(), 0), 1);
@@ -303,9 +305,9 @@ TEST_F(LibraryInsertTest, AButtonItemBecomesAButtonWithTheOtherObjectsInItsUpSta
         NewDocument(2);
         doc->m_nSwfVersion = version;
         QxMainWindow().nCurrentKeyFrame = 1;
-        movie->LoadLibraryFolder(folder.c_str(), 0);
-        ASSERT_EQ(movie->GetAltKeyFrameCount(), 1);
-        movie->InsertLibraryButton(589, 0);
+        QxLoadLibraryFolder(*movie, folder.c_str(), 0);
+        ASSERT_EQ(movie->GetAltKeyFrameCount(), 1) << Messages().Last();
+        QxInsertLibraryButton(*movie, 589, 0);
         EXPECT_EQ(movie->GetAltKeyFrameCount(), 0);
         EXPECT_EQ(doc->GetCurrentMovie(), movie);
         for (int k = 0; k < 2; ++k) {
