@@ -199,19 +199,26 @@ void CopyStateDrawing(CZivDoc& doc, CZivMovieHolder& movieHolder, CGlyphHolder* 
                                                       index, &buttonHolder);
         return;
     }
-    // A drawn or text state is first copied into a clip of its own (at the
-    // origin, its content where the drawing was), whose content the
-    // temporary file then copies: the state's vertices, bitmap and font are
-    // the button movie's own. The state drawing itself stays as it is (a
-    // symbol may share it); the clip is only the vehicle of the copy.
-    if (ShapeByFrame* pStateClip = movieHolder.GetMovie()->MakeStateClip(pDrawing, &movieHolder)) {
-        CShapeParent* pClipDef = pStateClip->GetParentShape();
-        if (CZivMovieHolder* pClip = pClipDef ? pClipDef->GetClipHolder() : nullptr)
-            movieHolder.GetMovie()->CopyClipToButtonState(pClip, -dx, -dy, index, &buttonHolder);
-        delete pStateClip;   // its clip goes with the movie's tidy-up
-        return;
+    // A drawn or text state that is one of the movie's own definitions is
+    // first copied into a clip of its own (at the origin, its content where
+    // the drawing was), whose content the temporary file then copies: the
+    // state's vertices, bitmap and font are the button movie's own. The state
+    // drawing itself stays as it is; the clip is only the vehicle of the
+    // copy and goes with the movie's tidy-up.
+    CZivMovie* pSource = movieHolder.GetMovie();
+    if (pSource->FindShapeParent(pDef) >= 0) {
+        if (ShapeByFrame* pStateClip = pSource->MakeStateClip(pDrawing, &movieHolder)) {
+            CShapeParent* pClipDef = pStateClip->GetParentShape();
+            CZivMovieHolder* pClip = pClipDef ? pClipDef->GetClipHolder() : nullptr;
+            const int copied = pClip ? pSource->CopyClipToButtonState(pClip, -dx, -dy, index, &buttonHolder) : 0;
+            delete pStateClip;
+            if (copied)
+                return;
+        }
     }
-    // Any other kind is copied onto a copy of its definition.
+    // A symbol's own drawing (held by its glyph holder, outside the movie's
+    // definitions) and any kind a clip cannot take are copied onto a copy of
+    // their definition.
     CCurrentMovieSaver saver(&doc);
     saver.SetMovie(&buttonHolder);
     CString name;

@@ -23,10 +23,11 @@ constexpr UINT kAddLibraryButtonLabel = 2517;  // "Add Library Button"
 constexpr int kDoInitActionTag = 59;
 
 // The name a library file gives its item: the file name without its last
-// four characters (".ziv"), every blank removed.
+// four characters (".ziv"), every blank removed. The folder's entries come
+// with "/" before the name (a backslash belongs to a name here).
 CString ItemNameOf(const CString& path)
 {
-    const int slash = std::max(path.ReverseFind('/'), path.ReverseFind('\\'));
+    const int slash = path.ReverseFind('/');
     CString name = path.Mid(slash + 1);
     name = name.Left(std::max(0, name.GetLength() - 4));
     name.Remove(' ');
@@ -63,7 +64,7 @@ void QxLoadLibraryFolder(CZivMovie& movie, const CString& folder, int bPrepareCl
     movie.TidyUp();
     CZivDoc* pDoc = movie.GetDocument();
     if (pDoc) {
-        const bool bSeparator = !folder.IsEmpty() && (folder.Right(1) == "/" || folder.Right(1) == "\\");
+        const bool bSeparator = !folder.IsEmpty() && folder.Right(1) == "/";
         CFileFind finder;
         BOOL bMore = finder.FindFile(folder + (bSeparator ? "*.*" : "/*.*"));
         while (bMore) {
