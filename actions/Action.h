@@ -58,6 +58,10 @@ public:
     virtual BOOL GoesToNextFrame() const { return FALSE; }
     // The action has an ActionScript 3 statement.
     virtual BOOL HasAS3Code() const { return FALSE; }
+    // The action keeps working when the movie is written as ActionScript 3
+    // (play, stop, the get-URL family, click-tag); a library item inserted
+    // into such a movie drops the others.
+    virtual BOOL IsUsableInAS3() const { return FALSE; }
     // True for the container of a button's mouse events, which has no code
     // of its own.
     virtual BOOL IsMouseEventOnly() const { return FALSE; }

@@ -15,6 +15,7 @@ public:
     BOOL HasEditor() const override { return TRUE; }
     BOOL AddressesTarget() const override { return TRUE; }
     BOOL HasAS3Code() const override { return TRUE; }
+    BOOL IsUsableInAS3() const override { return TRUE; }
     BOOL IsGetURL() const override { return TRUE; }
     void GetURL(CString& url) const override { url = m_strURL; }
     void SetURL(LPCTSTR url) override { m_strURL = url; }

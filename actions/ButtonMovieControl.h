@@ -16,6 +16,7 @@ public:
     void GetShortLabel(CString& text) const override { text = "play"; }
 
     BOOL HasAS3Code() const override { return TRUE; }
+    BOOL IsUsableInAS3() const override { return TRUE; }
     CAction* Clone() const override;
     BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
     int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
@@ -58,6 +59,7 @@ public:
 
     BOOL IsStopMovie() const override { return TRUE; }
     BOOL HasAS3Code() const override { return TRUE; }
+    BOOL IsUsableInAS3() const override { return TRUE; }
     CAction* Clone() const override;
     BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
     int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;

@@ -113,6 +113,7 @@ public:
 
     BOOL HasEditor() const override { return FALSE; }
     BOOL HasAS3Code() const override { return TRUE; }
+    BOOL IsUsableInAS3() const override { return TRUE; }
     void GetShortLabel(CString& text) const override { text = "getURL(clickTAG)"; }
     CAction* Clone() const override;
     BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;

@@ -12,8 +12,11 @@ void CMovieSizeDlg::BuildControls()
     AddEdit(IDC_HEIGHT, 60, 25, 44, 14, ES_AUTOHSCROLL | ES_NUMBER | WS_BORDER);
     AddStatic("pixels", IDC_STATIC, 108, 27, 30, 8);
     AddButton("Add change in size to right and bottom", IDC_ADD_RIGHT_BOTTOM, 7, 45, 176, 10, BS_AUTOCHECKBOX);
-    AddButton("OK", IDOK, 78, 65, 50, 14, BS_DEFPUSHBUTTON);
+    AddButton("OK", IDOK, 78, 65, 50, 14);
     AddButton("Cancel", IDCANCEL, 133, 65, 50, 14);
+    // The default button is hidden and has no command: Enter in a box does
+    // not close the dialog.
+    AddButton("Button1", IDC_HIDDEN_DEFAULT, 7, 65, 50, 14, BS_DEFPUSHBUTTON)->ShowWindow(SW_HIDE);
 }
 
 void CMovieSizeDlg::DoDataExchange(CDataExchange* pDX)
@@ -35,8 +38,9 @@ void CMovieSpeedDlg::BuildControls()
     AddStatic("Movie speed", IDC_STATIC, 7, 9, 48, 8);
     AddEdit(IDC_RATE, 58, 7, 36, 14, ES_AUTOHSCROLL | ES_NUMBER | WS_BORDER);
     AddStatic("fps", IDC_STATIC, 98, 9, 20, 8);
-    AddButton("OK", IDOK, 58, 29, 50, 14, BS_DEFPUSHBUTTON);
+    AddButton("OK", IDOK, 58, 29, 50, 14);
     AddButton("Cancel", IDCANCEL, 113, 29, 50, 14);
+    AddButton("Button1", CMovieSizeDlg::IDC_HIDDEN_DEFAULT, 7, 29, 50, 14, BS_DEFPUSHBUTTON)->ShowWindow(SW_HIDE);
 }
 
 void CMovieSpeedDlg::DoDataExchange(CDataExchange* pDX)

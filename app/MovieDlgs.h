@@ -4,6 +4,8 @@
 // Speed": 1 to 60 frames per second). Both start at 0; the command that
 // opens them fills in the movie's values and stores what OK leaves in
 // them. A number out of range keeps the dialog open with the range named.
+// Enter alone closes neither: their default button is hidden and does
+// nothing.
 #pragma once
 
 #include "platform/Dialog.h"
@@ -13,6 +15,7 @@ class CMovieSizeDlg : public CDialog
 public:
     static constexpr UINT IDD = 265;
     static constexpr UINT IDC_WIDTH = 1049, IDC_HEIGHT = 1051, IDC_ADD_RIGHT_BOTTOM = 1750;
+    static constexpr UINT IDC_HIDDEN_DEFAULT = 1182;   // also Movie Speed's
     static constexpr int kMinSize = 1, kMaxSize = 2880;
 
     explicit CMovieSizeDlg(CWnd* pParentWnd = nullptr);

@@ -178,9 +178,10 @@ void PlaceInstance(CButtonByFrame& b, ShapeByFrame& r, const UpPlacement& place)
 // The over or down drawing of the definition into key frame index. A clip
 // state gives the state its whole content, copied through the temporary
 // project file, so that the button's movie has definitions and clips of its
-// own and never shows the source's timeline. Any other drawing, which lives
-// in a glyph holder that the temporary file does not carry, becomes a plain
-// shape on a copy of its definition.
+// own and never shows the source's timeline. A drawing or text, which lives
+// in a glyph holder that the temporary file does not carry, goes through a
+// clip made of it; only a kind that cannot be a clip's content becomes a
+// plain shape on a copy of its definition.
 void CopyStateDrawing(CZivDoc& doc, CZivMovieHolder& movieHolder, CGlyphHolder* pHolder, int index,
                       const UpPlacement& place, CZivMovieHolder& buttonHolder)
 {
@@ -198,6 +199,26 @@ void CopyStateDrawing(CZivDoc& doc, CZivMovieHolder& movieHolder, CGlyphHolder* 
                                                       index, &buttonHolder);
         return;
     }
+    // A drawn or text state that is one of the movie's own definitions is
+    // first copied into a clip of its own (at the origin, its content where
+    // the drawing was), whose content the temporary file then copies: the
+    // state's vertices, bitmap and font are the button movie's own. The state
+    // drawing itself stays as it is; the clip is only the vehicle of the
+    // copy and goes with the movie's tidy-up.
+    CZivMovie* pSource = movieHolder.GetMovie();
+    if (pSource->FindShapeParent(pDef) >= 0) {
+        if (ShapeByFrame* pStateClip = pSource->MakeStateClip(pDrawing, &movieHolder)) {
+            CShapeParent* pClipDef = pStateClip->GetParentShape();
+            CZivMovieHolder* pClip = pClipDef ? pClipDef->GetClipHolder() : nullptr;
+            const int copied = pClip ? pSource->CopyClipToButtonState(pClip, -dx, -dy, index, &buttonHolder) : 0;
+            delete pStateClip;
+            if (copied)
+                return;
+        }
+    }
+    // A symbol's own drawing (held by its glyph holder, outside the movie's
+    // definitions) and any kind a clip cannot take are copied onto a copy of
+    // their definition.
     CCurrentMovieSaver saver(&doc);
     saver.SetMovie(&buttonHolder);
     CString name;

@@ -10,6 +10,7 @@
 // for the placement only, so it is deleted, and the clean-up takes its
 // definition (and what only that used) out of the movie again.
 #include "model/ZivMovie.h"
+#include "model/ZivMovieLibraryInsert.h"
 
 #include "app/MainFrame.h"
 #include "app/ZivApp.h"
@@ -80,26 +81,9 @@ BOOL CZivMovie::PlaceObjectInFrames(CKeyFrame* pFrame, ShapeByFrame* pObject, in
     CZivDoc* pDoc = m_pDocument ? m_pDocument : QxGetDocument();
     const int count = GetKeyFrameCount();
     const int j = QxMainWindow().nCurrentKeyFrame;
-    int nextLabel = count;
-    for (int k = j + 1; k < count; ++k) {
-        CString name;
-        if (CKeyFrame* p = GetKeyFrame(k))
-            p->GetName(name);
-        if (!name.IsEmpty()) {
-            nextLabel = k;
-            break;
-        }
-    }
+    const int nextLabel = QxNextLabelledKeyFrame(*this, j);
     const int sceneEnd = mode == Mode::kCurrentToSceneEnd && pDoc ? pDoc->GetCurrentSceneEndFrame() : count;
-    const auto chosen = [&](int p) {
-        switch (mode) {
-        case Mode::kAllFrames: return true;
-        case Mode::kCurrentToLast: return p >= j;
-        case Mode::kCurrentToNextLabel: return p >= j && p < nextLabel;
-        case Mode::kCurrentToSceneEnd: return p >= j && p < sceneEnd;
-        default: return p == j;
-        }
-    };
+    const auto chosen = [&](int p) { return QxChoiceTakesKeyFrame(mode, p, j, nextLabel, sceneEnd); };
     const BOOL bGlobal = bAlwaysGlobal || mode != Mode::kCurrentFrame;
     const int number = pDoc ? pDoc->NewObjectNumber() : NewObjectNumber();
     BOOL bObjectPlaced = 0;
@@ -130,6 +114,30 @@ BOOL CZivMovie::PlaceObjectInFrames(CKeyFrame* pFrame, ShapeByFrame* pObject, in
     }
     MarkFramesChanged();
     return bObjectPlaced;
+}
+
+int QxNextLabelledKeyFrame(const CZivMovie& movie, int j)
+{
+    const int count = movie.GetKeyFrameCount();
+    for (int k = j + 1; k < count; ++k) {
+        CString name;
+        if (CKeyFrame* p = movie.GetKeyFrame(k))
+            p->GetName(name);
+        if (!name.IsEmpty())
+            return k;
+    }
+    return count;
+}
+
+bool QxChoiceTakesKeyFrame(int choice, int p, int j, int nextLabel, int sceneEnd)
+{
+    switch (choice) {
+    case Mode::kAllFrames: return true;
+    case Mode::kCurrentToLast: return p >= j;
+    case Mode::kCurrentToNextLabel: return p >= j && p < nextLabel;
+    case Mode::kCurrentToSceneEnd: return p >= j && p < sceneEnd;
+    default: return p == j;
+    }
 }
 
 BOOL CZivMovie::PlaceNewObject(CKeyFrame* pFrame, ShapeByFrame* pObject)
