@@ -1350,4 +1350,21 @@ protected:
     ShapeByFrame* StyleTarget();
     // Selected and editable, or editable while transforms apply to all.
     BOOL TakesTransform() const;
+
+    // --- component set-up scripts of the ActionScript 1/2 export (model/ZivMovieScriptsStyle.cpp)
+public:
+    // For frame n (a visible frame number of the document's current movie):
+    // a component whose definition is neither a version-1 nor a version-2
+    // component appends its set-up script (WriteFrameScript) to text and sets
+    // bAdded, unless the nearest earlier key frame without the skip mark
+    // already holds a shape of the same definition (the component is there).
+    void AppendComponentStartCode(CZivDoc* pDoc, CString& text, int n, BOOL& bAdded);
+    void AppendStartScript(CZivDoc* pDoc, CString& text, int n, BOOL& bAdded)
+    {
+        AppendComponentStartCode(pDoc, text, n, bAdded);
+    }
+    // The component kinds' set-up lines, which replace text: converting the
+    // clip, its size and place, its label, its style and its handler. Kinds
+    // without set-up lines leave text alone.
+    virtual void WriteFrameScript(CString& text) { (void)text; }
 };

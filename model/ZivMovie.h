@@ -924,6 +924,11 @@ public:
     // the export marks.
     BOOL m_bUsedByMotionScript = 0;
 
+    // --- the component style script of a key frame (model/ZivMovieScriptsStyle.cpp)
+    // Lets every shape of key frame i append the set-up script of a component
+    // that first shows there (ShapeByFrame::AppendComponentStartCode) to
+    // text; 1 when one did, else 0.
+    int CollectStyleScripts(CString& text, int i);
 };
 
 // The index bases of the registries, in the order of CZivMovie::m_IndexBase

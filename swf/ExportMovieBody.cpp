@@ -1410,6 +1410,16 @@ BOOL CBodyRun::WriteKeyFrameScripts(CKeyFrame* pFrame, int i, BOOL bActionsOnly,
     if (m_bMain && bMainList && i == 0 && !m_bFilePreloader && (m_bComponents || m_pDoc->m_bUsesComponents)
         && !WriteComponentLibrary())
         return 0;
+    // The set-up scripts of the components that first show in this key
+    // frame, after the style object they share.
+    if (bMainList) {
+        CString style = "myStyle = new ZStyleFormat();\r\n";
+        if (m_Movie.CollectStyleScripts(style, i) && !m_bFilePreloader) {
+            CActionScripting script(style);
+            if (!WriteActionBlock([&]() { script.WriteSwfActions(&m_Writer); }))
+                return 0;
+        }
+    }
     CString video;
     if (m_Movie.WriteVideoHolderScript(video, i)) {
         CActionScripting script(video);

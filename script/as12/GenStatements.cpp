@@ -21,6 +21,20 @@ namespace {
 
 constexpr UINT kIdBlockTooLong = 43701;    // "code too long for a function, a with or a try block ..."
 constexpr UINT kIdRecordTooLong = 43702;   // "function name and parameters too long ..."
+constexpr UINT kIdLabelledJump = 45400;    // "break and continue cannot name a label ..."
+
+// ActionScript 1 and 2 scripts define no labels, so a break or continue that
+// names one names nothing; leaving the innermost loop instead would jump
+// elsewhere than the author meant.
+BOOL RefusesLabel(const CString& label, int line, CExportSwf* pWriter)
+{
+    if (label.IsEmpty())
+        return FALSE;
+    pWriter->ReportGenerationError(
+        AfxLoadStringOr(kIdLabelledJump, "break and continue cannot name a label in ActionScript 1 and 2 scripts"),
+        line);
+    return TRUE;
+}
 
 thread_local CQxJumpScope* t_pInnermostScope = nullptr;
 
@@ -339,12 +353,16 @@ void Cstmt_for_in::GenerateActions(CExportSwf* pWriter)
 
 void Cstmt_break::GenerateActions(CExportSwf* pWriter)
 {
+    if (RefusesLabel(m_strTarget, m_nLine, pWriter))
+        return;
     m_nJumpPosition = pWriter->GetLength() + 3;
     CQxJumpScope::WriteBreak(pWriter);
 }
 
 void Cstmt_continue::GenerateActions(CExportSwf* pWriter)
 {
+    if (RefusesLabel(m_strTarget, m_nLine, pWriter))
+        return;
     CQxJumpScope::WriteContinue(pWriter);
 }
 
