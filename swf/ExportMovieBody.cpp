@@ -22,6 +22,7 @@
 #include "model/ShapeParent.h"
 #include "model/TweenShape.h"
 #include "model/ZivMovie.h"
+#include "model/ZivMovieLibraryInsert.h"
 #include "platform/Dib.h"
 #include "platform/MessageBox.h"
 #include "swf/ExportDriver.h"
@@ -116,7 +117,15 @@ public:
     int Run(BOOL bCleanUp);
 
 private:
-    int TakeId() { return ++*m_pCounter; }
+    // An id past 65,535 would be written as its low 16 bits and repeat an
+    // earlier one: the writer stops the export instead.
+    int TakeId()
+    {
+        const int id = ++*m_pCounter;
+        if (id > 65535)
+            m_Writer.CheckCharacterId(id);
+        return id;
+    }
     QxParentExportState& State(const CShapeParent* pParent) { return m_State[pParent]; }
     BOOL Abort()
     {
@@ -1632,16 +1641,6 @@ void CollectClipMovies(CZivDoc& doc, CZivMovie* pMovie, std::vector<CZivMovie*>&
             CollectClipMovies(doc, pParent->GetClipMovie(), movies, seen);
 }
 
-// The first script action of a clip's first key frame, or none.
-CAction* FirstScriptAction(CZivMovie* pMovie)
-{
-    CKeyFrame* pFirst = pMovie->GetKeyFrameCount() > 0 ? pMovie->GetKeyFrame(0) : nullptr;
-    for (int a = 0; pFirst && a < pFirst->GetActionCount(); ++a)
-        if (CAction* pAction = pFirst->GetAction(a); pAction && pAction->IsScriptAction())
-            return pAction;
-    return nullptr;
-}
-
 } // namespace
 
 void CZivDoc::FindComponentUse(CZivMovie* pMovie, BOOL* pFound)
@@ -1674,32 +1673,18 @@ BOOL CZivDoc::WriteClipInitActions()
     }
     m_InitClipMovies.RemoveAll();
     for (CZivMovie* pMovie : movies) {
-        if (pMovie == pMain || pMovie->m_bInitClipDetermined)
-            continue;
-        pMovie->m_bInitClipDetermined = 1;
-        CAction* pScript = FirstScriptAction(pMovie);
-        const int order = pScript ? pScript->GetInitClipOrder(this) : -2;
-        pMovie->m_nInitClipOrder = order;
-        if (order >= -1)
-            m_InitClipMovies.Add(pMovie);
+        if (pMovie != pMain)
+            QxCheckInitClip(*pMovie);
     }
     // Lowest order first; movies of the same order in the order they were found.
-    const int count = m_InitClipMovies.GetSize();
-    for (int o = -1; o < 10 * count && !pWriter->HasFailed(); ++o) {
-        for (int k = 0; k < count && !pWriter->HasFailed(); ++k) {
-            CZivMovie* pMovie = m_InitClipMovies[k];
-            CAction* pScript = pMovie->m_nInitClipOrder == o ? FirstScriptAction(pMovie) : nullptr;
-            const int id = static_cast<int>(pMovie->GetExportId() & 0xFFFF);
-            if (!pScript || id == 0)
-                continue;
-            pWriter->m_bInitClip = TRUE;
-            pWriter->m_strScriptKeyFrame.Empty();
-            pWriter->BeginTag(59);
-            pWriter->WriteU16(id);
-            pScript->WriteSwfActions(pWriter);
-            pWriter->EndActions();
-            pWriter->m_bInitClip = FALSE;
-        }
+    std::vector<CZivMovie*> ordered(m_InitClipMovies.GetData(), m_InitClipMovies.GetData() + m_InitClipMovies.GetSize());
+    std::stable_sort(ordered.begin(), ordered.end(), [](const CZivMovie* a, const CZivMovie* b) {
+        return a->m_nInitClipOrder < b->m_nInitClipOrder;
+    });
+    for (CZivMovie* pMovie : ordered) {
+        if (pWriter->HasFailed())
+            break;
+        QxWriteInitClipActions(*pMovie);
     }
     m_InitClipMovies.RemoveAll();
     return pWriter->HasFailed() ? 0 : 1;

@@ -1,9 +1,9 @@
 // Character ids pass 65,535 in the writers that define a character whole
 // (placeholder sprites, a 3D effect's sprite, a text field, a video stream,
-// a text field's scroll bar) and in the test button of a preview: the id
-// would be written as its low 16 bits, repeating an earlier character, so
-// the file is abandoned with a message instead. The largest id that fits is
-// written as usual.
+// a text field's scroll bar), in the movie body and in the test button of a
+// preview: the id would be written as its low 16 bits, repeating an earlier
+// character, so the file is abandoned with a message instead. The largest id
+// that fits is written as usual.
 #include "swf/ExportSwf.h"
 
 #include "app/ZivDoc.h"
@@ -80,6 +80,14 @@ TEST_F(CharacterIds, DefinitionsPastTheLastIdAbandonTheFile)
         pBoxShape->AddLineVertex(static_cast<float>(vx), static_cast<float>(vy), 0);
     ASSERT_TRUE(button.GetKeyFrame(0)->AddShape(pBoxShape));
 
+    // The movie body: one rectangle on the main movie's only key frame.
+    CZivMovie* pMain = doc->GetMainMovie();
+    ASSERT_GT(pMain->GetKeyFrameCount(), 0);
+    auto* pBodyShape = new NSidedByFrame(&box, RGB(0, 0, 255), 1, RGB(0, 0, 0), 1);
+    for (auto [vx, vy] : {std::pair{0, 0}, {30, 0}, {30, 30}, {0, 30}})
+        pBodyShape->AddLineVertex(static_cast<float>(vx), static_cast<float>(vy), 0);
+    ASSERT_TRUE(pMain->GetKeyFrame(0)->AddShape(pBodyShape));
+
     // Each write takes the id it is given, or the ids after the counter.
     struct Case
     {
@@ -114,6 +122,11 @@ TEST_F(CharacterIds, DefinitionsPastTheLastIdAbandonTheFile)
              int counter = last - 1;
              button.PlaceTestButton(550, 400, &counter);
          }},
+        {"movie body",
+         [&](int last) {
+             int counter = last - 1;
+             pMain->ExportSwfBody(nullptr, &counter, TRUE, FALSE, FALSE, FALSE, FALSE, FALSE);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -128,9 +141,10 @@ TEST_F(CharacterIds, DefinitionsPastTheLastIdAbandonTheFile)
         EXPECT_TRUE(writer->HasFailed());
         EXPECT_FALSE(writer->IsOpen());
         EXPECT_FALSE(std::filesystem::exists(temporary));
-        ASSERT_EQ(qxtest::Messages().Count(), 1u);
-        EXPECT_NE(std::string(qxtest::Messages().Last().GetString()).find("65,535"), std::string::npos)
-            << qxtest::Messages().Last().GetString();
+        // The writer says why first (the body then says that no file was made).
+        ASSERT_GE(qxtest::Messages().Count(), 1u);
+        const CString first = qxtest::Messages().Messages().front().text;
+        EXPECT_NE(std::string(first.GetString()).find("65,535"), std::string::npos) << first.GetString();
     }
     while (button.GetKeyFrameCount() > 0) {
         CKeyFrame* pFrame = button.GetKeyFrame(0);

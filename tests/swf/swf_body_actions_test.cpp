@@ -275,6 +275,8 @@ TEST_F(BodyActionsTest, ClipInitialisationInOrder)
         {"#initclip\r\n#endinitclip", 103},
         {"#initclip 0\r\n#endinitclip", 104},
         {"#initclip 1\r\n#endinitclip", 0},
+        // An order far beyond the number of clips still gets its block.
+        {"#initclip 60\r\n#endinitclip", 105},
     };
     std::vector<std::unique_ptr<CZivMovie>> movies;
     for (const Clip& c : clips) {
@@ -307,7 +309,7 @@ TEST_F(BodyActionsTest, ClipInitialisationInOrder)
         written.emplace_back(header >> 6, p[at] | p[at + 1] << 8);
         at += length;
     }
-    EXPECT_EQ(written, (std::vector<std::pair<int, int>>{{59, 103}, {59, 104}, {59, 101}}));
+    EXPECT_EQ(written, (std::vector<std::pair<int, int>>{{59, 103}, {59, 104}, {59, 101}, {59, 105}}));
     EXPECT_FALSE(pWriter->m_bInitClip);
     EXPECT_EQ(doc->m_InitClipMovies.GetSize(), 0);
     pWriter->Close(TRUE);
