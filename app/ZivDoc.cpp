@@ -24,7 +24,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <set>
 
 IMPLEMENT_DYNCREATE(CZivDoc, CDocument)
 
