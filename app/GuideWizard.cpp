@@ -2,6 +2,7 @@
 
 #include "app/MainFrame.h"
 #include "app/ZivApp.h"
+#include "platform/StringTable.h"
 
 IMPLEMENT_DYNAMIC(CGuidePage, CPropertyPage)
 IMPLEMENT_DYNAMIC(CGuideWizard, CPropertySheet)
@@ -39,8 +40,9 @@ BOOL CGuidePage::OnInitDialog()
     // The texts in the interface font at the user's font size, medium weight.
     const CZivApp* pApp = QxGetZivApp();
     const int nPoints = pApp ? pApp->nFontSize : 8;
+    CDC screen;
     LOGFONT lf{};
-    lf.lfHeight = -(nPoints * 96 + 36) / 72;
+    lf.lfHeight = -((nPoints * screen.GetDeviceCaps(LOGPIXELSY) + 36) / 72);
     lf.lfWeight = 500;
     lf.lfCharSet = pApp ? pApp->m_nFontCharSet : ANSI_CHARSET;
     const CString face = pApp ? pApp->m_strUiFontName : CString("Arial");
@@ -207,6 +209,11 @@ CGuideWizard::CGuideWizard(CMainFrame* pMainFrame, LPCTSTR lpszCaption, CWnd* /*
              &m_IntroPage, &m_IntroAfter, &m_AddObjectPage, &m_EffectPage, &m_EffectAfterPage, &m_AddFramePage,
              &m_AfterAddFramePage, &m_FinishPage})
         AddPage(pPage);
+}
+
+CGuideWizard::CGuideWizard(CMainFrame* pMainFrame, UINT nIDCaption, CWnd* pParent, UINT nFirstPage)
+    : CGuideWizard(pMainFrame, static_cast<LPCTSTR>(AfxLoadStringOr(nIDCaption, "")), pParent, nFirstPage)
+{
 }
 
 CGuideWizard::~CGuideWizard() = default;

@@ -132,6 +132,8 @@ public:
     static constexpr UINT kCloseCommand = 953;
 
     CGuideWizard(CMainFrame* pMainFrame, LPCTSTR lpszCaption, CWnd* pParent = nullptr, UINT nFirstPage = 0);
+    // The same with the caption from the string table.
+    CGuideWizard(CMainFrame* pMainFrame, UINT nIDCaption, CWnd* pParent = nullptr, UINT nFirstPage = 0);
     ~CGuideWizard() override;
 
     BOOL OnInitDialog() override;

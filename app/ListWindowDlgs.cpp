@@ -32,7 +32,7 @@ IMPLEMENT_DYNAMIC(CFramesDlg, CExplorerListDlg)
 IMPLEMENT_DYNAMIC(CFramesScenesDlg, CFramesDlg)
 IMPLEMENT_DYNAMIC(CScenesDlg, CExplorerListDlg)
 IMPLEMENT_DYNAMIC(CPagesDlg, CScenesDlg)
-IMPLEMENT_DYNAMIC(CFloatingHelpDlg, CDialog)
+IMPLEMENT_DYNAMIC(CFloatingHelpDlg, CContextHelpDlg)
 IMPLEMENT_DYNAMIC(CHtml5VideoFloatingHelpDlg, CFloatingHelpDlg)
 
 namespace {
@@ -777,41 +777,46 @@ int* CScenesDlg::PlaceY() const
 // ---------------------------------------------------------------------------
 // CFloatingHelpDlg
 
-CFloatingHelpDlg::CFloatingHelpDlg(CMainFrame* pMainFrame, UINT nPageStringId)
-    : CDialog(IDD, pMainFrame), m_pMainFrame(pMainFrame), m_nPageStringId(nPageStringId)
-{
-}
+namespace {
 
-CFloatingHelpDlg::~CFloatingHelpDlg() = default;
+// The hint's template in dialog units: the page above the check box.
+constexpr int kHintCx = 244, kHintCy = 70, kHintPageCy = 58;
 
-CString CFloatingHelpDlg::GetPagePath() const
+} // namespace
+
+CFloatingHelpDlg::CFloatingHelpDlg(UINT nPageStringId, CMainFrame* pMainFrame, int x, int y)
+    : CContextHelpDlg(nPageStringId, IDD, pMainFrame), m_pMainFrame(pMainFrame), m_x(x), m_y(y)
 {
-    CString page;
-    if (!AfxLoadString(m_nPageStringId, page) || page.IsEmpty() || !m_pMainFrame)
-        return CString();
-    // The string names the page below the help folder, with the separators
-    // of the original help files.
-    page.Replace('\\', '/');
-    CString folder = m_pMainFrame->GetHelpFilePath();
-    const int nSlash = folder.ReverseFind('/');
-    folder = nSlash >= 0 ? folder.Left(nSlash) : CString();
-    return folder + "/" + page;
+    SetControlInfo(IDC_DONT_SHOW, ANCHOR_MOVE_Y);
+    MapCommand(IDC_DONT_SHOW, &CFloatingHelpDlg::ToggleDontShow);
 }
 
 void CFloatingHelpDlg::BuildControls()
 {
-    SetTemplate("Hint", 200, 150, WS_POPUP | WS_CAPTION | WS_SYSMENU);
+    SetTemplate("Hint", kHintCx, kHintCy, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME);
+    CreateBrowser(0, 0, kHintCx, kHintPageCy);
+    AddButton("Don't show again", IDC_DONT_SHOW, 7, kHintPageCy + 1, 100, 10, BS_AUTOCHECKBOX);
 }
 
 BOOL CFloatingHelpDlg::OnInitDialog()
 {
-    CDialog::OnInitDialog();
-    CRect rc;
-    GetClientRect(&rc);
-    m_pPage = std::make_unique<CBrowserCtrl>();
-    if (m_pPage->Create(WS_CHILD | WS_VISIBLE, rc, this, IDC_PAGE))
-        m_pPage->Navigate(GetPagePath());
+    CContextHelpDlg::OnInitDialog();
+    SetWindowPos(nullptr, m_x, m_y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     return TRUE;
+}
+
+void CFloatingHelpDlg::ToggleDontShow()
+{
+    m_DontShowAgain = !m_DontShowAgain;
+    if (CZivApp* pApp = QxGetZivApp())
+        pApp->bDontAskSuggestions = m_DontShowAgain;
+}
+
+void CHtml5VideoFloatingHelpDlg::ToggleDontShow()
+{
+    m_DontShowAgain = !m_DontShowAgain;
+    if (CZivApp* pApp = QxGetZivApp())
+        pApp->bDontShowHtml5Video = m_DontShowAgain;
 }
 
 void CFloatingHelpDlg::OnCancel()
@@ -822,7 +827,7 @@ void CFloatingHelpDlg::OnCancel()
 
 void CFloatingHelpDlg::PostNcDestroy()
 {
-    CDialog::PostNcDestroy();
+    CContextHelpDlg::PostNcDestroy();
     if (m_pMainFrame && m_pMainFrame->m_pFloatingHelpDlg == this) {
         m_pMainFrame->m_pFloatingHelpDlg = nullptr;
         m_pMainFrame->m_bFloatingHelpOpen = 0;

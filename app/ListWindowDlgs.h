@@ -21,6 +21,7 @@
 #include "app/TreeCtrlEx.h"
 #include "app/TreeList.h"
 #include "common/BmpButton.h"
+#include "common/ContextHelpDlg.h"
 #include "common/ResizingDialog.h"
 #include "platform/BrowserCtrl.h"
 #include "platform/Dialog.h"
@@ -235,24 +236,31 @@ public:
 // The list model of a command id (app/ExplorerLists.cpp).
 CTreeList* QxMakeListModel(UINT nID, CMainFrame* pMainFrame);
 
-// The "Hint" window: one help page of the program, named by a string of the
-// string table as a path under the program's help folder.
-class CFloatingHelpDlg : public CDialog
+// The "Hint" window: a modeless help page beside the canvas, named by a
+// string of the string table (see QxHelpPagePath), with a "Don't show again"
+// check box. The main window holds at most one; its close box posts 1015 to
+// the main window, which destroys it, and the object then clears the main
+// window's record of it and deletes itself.
+class CFloatingHelpDlg : public CContextHelpDlg
 {
     DECLARE_DYNAMIC(CFloatingHelpDlg)
 public:
     static constexpr UINT IDD = 4666;
-    static constexpr UINT IDC_PAGE = 1002;
+    static constexpr UINT IDC_DONT_SHOW = 1518;
 
-    CFloatingHelpDlg(CMainFrame* pMainFrame, UINT nPageStringId);
-    ~CFloatingHelpDlg() override;
+    // The window opens at screen position (x, y).
+    CFloatingHelpDlg(UINT nPageStringId, CMainFrame* pMainFrame, int x, int y);
 
-    UINT GetPageStringId() const { return m_nPageStringId; }
-    // The file of the page: the string's path under the help folder.
-    CString GetPagePath() const;
-    CBrowserCtrl* GetPage() const { return m_pPage.get(); }
+    UINT GetPageStringId() const { return GetHelpId(); }
+    CBrowserCtrl* GetPage() { return &m_Browser; }
 
     BOOL OnInitDialog() override;
+
+    // "Don't show again": flips the flag and stores it at once as the
+    // preference that stops the general hints.
+    virtual void ToggleDontShow();
+
+    BOOL m_DontShowAgain = FALSE;
 
 protected:
     void BuildControls() override;
@@ -260,17 +268,20 @@ protected:
     void OnCancel() override;
     void PostNcDestroy() override;
 
-private:
     CMainFrame* m_pMainFrame;
-    UINT m_nPageStringId;
-    std::unique_ptr<CBrowserCtrl> m_pPage;
+
+private:
+    int m_x;
+    int m_y;
 };
 
-// The hint of the HTML5 video player.
+// The hint of the HTML5 video player: its check box stops only this hint.
 class CHtml5VideoFloatingHelpDlg : public CFloatingHelpDlg
 {
     DECLARE_DYNAMIC(CHtml5VideoFloatingHelpDlg)
 public:
-    CHtml5VideoFloatingHelpDlg(CMainFrame* pMainFrame, UINT nPageStringId)
-        : CFloatingHelpDlg(pMainFrame, nPageStringId) {}
+    CHtml5VideoFloatingHelpDlg(UINT nPageStringId, CMainFrame* pMainFrame, int x, int y)
+        : CFloatingHelpDlg(nPageStringId, pMainFrame, x, y) {}
+
+    void ToggleDontShow() override;
 };

@@ -215,7 +215,7 @@ void OpenHint(CMainFrame* pFrame, UINT nPageStringId, int x, int y)
         pOld->DestroyWindow();
     }
     pFrame->m_bFloatingHelpOpen = 1;
-    auto* pHint = new TWindow(pFrame, nPageStringId);
+    auto* pHint = new TWindow(nPageStringId, pFrame, x, y);
     pFrame->m_pFloatingHelpDlg = pHint;
     if (!pHint->Create(CFloatingHelpDlg::IDD, pFrame)) {
         pFrame->m_pFloatingHelpDlg = nullptr;
@@ -223,7 +223,6 @@ void OpenHint(CMainFrame* pFrame, UINT nPageStringId, int x, int y)
         delete pHint;
         return;
     }
-    pHint->SetWindowPos(nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     pHint->ShowWindow(SW_SHOWNA);
 }
 

@@ -38,7 +38,7 @@ BOOL CMovieSettingsWizardDlg::PresetSize(int nPreset, int& nWidth, int& nHeight)
 void CMovieSettingsWizardDlg::BuildControls()
 {
     SetTemplate("Movie Settings", 220, 110);
-    AddStatic("Movie Size in Pixels", IDC_STATIC, 7, 7, 140, 8);
+    AddButton("Movie Size in Pixels", IDC_STATIC, 5, 4, 210, 64, BS_GROUPBOX);
     AddButton("Standard", IDC_STANDARD, 12, 20, 60, 10, BS_AUTORADIOBUTTON | WS_GROUP);
     AddComboBox(IDC_PRESETS, 80, 19, 80, 100);
     AddButton("User defined", IDC_USER_DEFINED, 12, 36, 60, 10, BS_AUTORADIOBUTTON);
@@ -46,7 +46,8 @@ void CMovieSettingsWizardDlg::BuildControls()
     AddEdit(IDC_WIDTH, 106, 35, 36, 12);
     AddStatic("Height", IDC_STATIC, 80, 53, 24, 8);
     AddEdit(IDC_HEIGHT, 106, 51, 36, 12);
-    AddButton("canvas", IDC_COLOR, 12, 70, 60, 14);
+    AddStatic("Background", IDC_STATIC, 12, 75, 44, 8);
+    AddButton("canvas", IDC_COLOR, 58, 72, 30, 14, BS_OWNERDRAW);
     AddButton("OK", IDOK, 108, 90, 50, 14, BS_DEFPUSHBUTTON);
     AddButton("Cancel", IDCANCEL, 163, 90, 50, 14);
 }
@@ -68,6 +69,7 @@ BOOL CMovieSettingsWizardDlg::OnInitDialog()
     if (pPresets)
         pPresets->SetCurSel(nSelect < 0 ? 0 : nSelect);
     CDialog::OnInitDialog();
+    m_btnColor.SetColor(m_crBackground);
     UpdateControls();
     return TRUE;
 }
@@ -75,6 +77,7 @@ BOOL CMovieSettingsWizardDlg::OnInitDialog()
 void CMovieSettingsWizardDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_COLOR, m_btnColor);
     DDX_Text(pDX, IDC_HEIGHT, m_nHeight);
     DDV_MinMaxInt(pDX, m_nHeight, 2, 2880);
     DDX_Text(pDX, IDC_WIDTH, m_nWidth);
@@ -131,6 +134,8 @@ void CMovieSettingsWizardDlg::OnUserDefined()
 void CMovieSettingsWizardDlg::OnColor()
 {
     CBasicColorNoTransDlg dlg(m_crBackground, this);
-    if (dlg.DoModal() == IDOK)
+    if (dlg.DoModal() == IDOK) {
         m_crBackground = dlg.GetColor();
+        m_btnColor.SetColor(m_crBackground);
+    }
 }

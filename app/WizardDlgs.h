@@ -5,6 +5,7 @@
 // values read after OK.
 #pragma once
 
+#include "common/ColorBtn.h"
 #include "platform/Dialog.h"
 
 class CMovieSettingsWizardDlg : public CDialog
@@ -41,4 +42,6 @@ private:
     void UpdateControls();
     // The mode radio buttons (1692 / 1693) as a number for DDX_Radio.
     int m_nMode = 0;
+    // The swatch of the background colour (1458).
+    CColorBtn m_btnColor;
 };

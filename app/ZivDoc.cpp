@@ -24,7 +24,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <set>
 
 IMPLEMENT_DYNCREATE(CZivDoc, CDocument)
 
@@ -486,27 +485,6 @@ void CZivDoc::GetNewButtonInstanceName(CString& n) const { if (Movie()) Movie()-
 int CZivDoc::NewObjectNumber() { return Movie() ? Movie()->NewObjectNumber() : 0; }
 BOOL CZivDoc::IsInstanceNameUsed(const CString& n) const { return Movie() ? Movie()->IsInstanceNameTaken(n) : 0; }
 BOOL CZivDoc::HasDuplicateInstanceNames() const { return Movie() ? Movie()->HasDuplicateUniqueNames() : 0; }
-
-void CZivDoc::CountUsedParentsInTree(const CZivMovie* pMovie, CZivMovie::InstanceKind kind, int& count) const
-{
-    // Each movie of the tree is counted once, so clips that hold each other
-    // in a loop end the walk.
-    std::set<const CZivMovie*> visited;
-    std::vector<const CZivMovie*> pending{pMovie};
-    while (!pending.empty()) {
-        const CZivMovie* pNext = pending.back();
-        pending.pop_back();
-        if (!pNext || !visited.insert(pNext).second)
-            continue;
-        pNext->CountUsedParents(kind, count);
-        for (int i = 0; i < pNext->GetShapeParentCount(); ++i) {
-            CShapeParent* pParent = pNext->GetShapeParent(i);
-            CZivMovie* pClip = pParent ? pParent->GetClipMovie() : nullptr;
-            if (pClip && pClip != pNext)
-                pending.push_back(pClip);
-        }
-    }
-}
 
 void CZivDoc::PurgeUnusedParents() { if (Movie()) Movie()->PurgeUnusedVertexParents(); }
 int CZivDoc::DeleteUnreferencedObjects() { return Movie() ? Movie()->DeleteUnreferencedObjects() : 1; }

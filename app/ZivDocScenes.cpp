@@ -409,7 +409,7 @@ constexpr UINT kPlayInBrowser = 32928;
 BOOL CZivDoc::IsSceneSelected(int index) const
 {
     const CScene* pScene = GetScene(index);
-    return pScene && pScene->m_bSelected;
+    return pScene && pScene->IsSelected();
 }
 
 int CZivDoc::CountSelectedScenes() const

@@ -1,5 +1,6 @@
 // The document's walks for the places where a clip's movie is used and for
-// the movie that holds a definition. A place is a definition that shows the
+// the movie that holds a definition, and the count of used definitions of
+// one kind over a movie tree. A place is a definition that shows the
 // clip and is used in some key frame of the movie holding it. The walks go
 // through every clip shown below the root, once per definition that shows
 // it, so a clip placed twice has its own places counted twice. Only a loop
@@ -116,6 +117,27 @@ void CZivDoc::CountMovieUsages(CShapeParent* pParent, CZivMovie* pMovie, CZivMov
     const CString name = bByName ? pTarget->GetLinkageName() : CString();
     UsageWalk walk;
     Count(walk, bByName, name, pParent, pMovie, pWalked, pTarget, counter);
+}
+
+void CZivDoc::CountUsedParentsInTree(const CZivMovie* pMovie, CZivMovie::InstanceKind kind, int& count) const
+{
+    // Once per place: a clip shown through two definitions is counted twice,
+    // with everything inside it. Only a loop back onto the path ends a branch.
+    std::set<const CZivMovie*> onPath;
+    auto walk = [&](auto& self, const CZivMovie* pWalked) -> void {
+        if (!pWalked)
+            return;
+        pWalked->CountUsedParents(kind, count);
+        onPath.insert(pWalked);
+        for (int i = 0; i < pWalked->GetShapeParentCount(); ++i) {
+            const CShapeParent* pParent = pWalked->GetShapeParent(i);
+            const CZivMovie* pClip = pParent ? pParent->GetClipMovie() : nullptr;
+            if (pClip && !onPath.count(pClip))
+                self(self, pClip);
+        }
+        onPath.erase(pWalked);
+    };
+    walk(walk, pMovie);
 }
 
 CZivMovie* CZivDoc::FindMovieOfParent(CZivMovie* pRoot, const CShapeParent* pParent)

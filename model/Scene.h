@@ -29,6 +29,8 @@ public:
     void GetName(CString& name) const override { name = m_strName; }
     void Select() override { m_bSelected = 1; }
     void Deselect() override { m_bSelected = 0; }
+    // The selection mark that the Scenes window sets.
+    BOOL IsSelected() const { return m_bSelected; }
 
     void SetFrameCount(int n) { m_nFrameCount = n; }
     int GetFrameCount() const { return m_nFrameCount; }

@@ -1,0 +1,113 @@
+// The floating hints beside the canvas: opened by the main window's hint
+// commands, their "Don't show again" box stores its preference at once (the
+// general hints share one, the HTML5 video hint has its own), and the page
+// stretches with the window while the box keeps to the bottom.
+#include "app/ListWindowDlgs.h"
+#include "support/ProgramWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QWidget>
+
+namespace {
+
+using qxtest::ProgramWindow;
+
+void PumpAll()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+CFloatingHelpDlg* OpenHintBy(ProgramWindow& w, UINT nCommand)
+{
+    w.Frame()->SendMessage(WM_COMMAND, nCommand, 0);
+    PumpAll();
+    return dynamic_cast<CFloatingHelpDlg*>(w.Frame()->m_pFloatingHelpDlg);
+}
+
+CRect ClientPlace(CDialog& d, UINT nID)
+{
+    CRect rc;
+    d.GetDlgItem(static_cast<int>(nID))->GetWindowRect(&rc);
+    d.ScreenToClient(&rc);
+    return rc;
+}
+
+TEST(FloatingHints, DontShowAgainStoresTheHintsOwnPreferenceAtOnce)
+{
+    ProgramWindow w;
+    CZivApp* pApp = QxGetZivApp();
+    ASSERT_NE(pApp, nullptr);
+    // command, page, whether it is the video hint
+    struct Case
+    {
+        UINT nCommand;
+        UINT nPage;
+        bool bVideo;
+    };
+    for (const Case& c : {Case{6134, 6137, false}, Case{1020, 1021, false}, Case{762, 126, true}}) {
+        SCOPED_TRACE(c.nCommand);
+        pApp->bDontAskSuggestions = 0;
+        pApp->bDontShowHtml5Video = 0;
+        CFloatingHelpDlg* pHint = OpenHintBy(w, c.nCommand);
+        ASSERT_NE(pHint, nullptr);
+        EXPECT_EQ(pHint->GetPageStringId(), c.nPage);
+        CWnd* pBox = pHint->GetDlgItem(CFloatingHelpDlg::IDC_DONT_SHOW);
+        ASSERT_NE(pBox, nullptr);
+        EXPECT_TRUE(pBox->IsWindowVisible());
+
+        BOOL& mine = c.bVideo ? pApp->bDontShowHtml5Video : pApp->bDontAskSuggestions;
+        const BOOL& other = c.bVideo ? pApp->bDontAskSuggestions : pApp->bDontShowHtml5Video;
+        pBox->SendMessage(BM_CLICK);
+        EXPECT_TRUE(mine);
+        EXPECT_FALSE(other);
+        // Ticked twice, the hints come again.
+        pBox->SendMessage(BM_CLICK);
+        EXPECT_FALSE(mine);
+        pBox->SendMessage(BM_CLICK);
+        EXPECT_TRUE(mine);
+
+        // Closing keeps the choice and clears the main window's record.
+        pHint->GetWidget()->close();
+        PumpAll();
+        EXPECT_EQ(w.Frame()->m_pFloatingHelpDlg, nullptr);
+        EXPECT_FALSE(w.Frame()->m_bFloatingHelpOpen);
+        EXPECT_TRUE(mine);
+    }
+    pApp->bDontAskSuggestions = 0;
+    pApp->bDontShowHtml5Video = 0;
+}
+
+TEST(FloatingHints, TheHintOpensAtItsPlaceAndItsPageStretchesAboveTheBox)
+{
+    ProgramWindow w;
+    CFloatingHelpDlg* pHint = OpenHintBy(w, 6134);
+    ASSERT_NE(pHint, nullptr);
+    CRect rcWindow;
+    pHint->GetWindowRect(&rcWindow);
+    EXPECT_EQ(rcWindow.TopLeft(), CPoint(250, 5));
+
+    CRect rcClient;
+    pHint->GetClientRect(&rcClient);
+    const CRect rcPage = ClientPlace(*pHint, CContextHelpDlg::IDC_BROWSER);
+    const CRect rcBox = ClientPlace(*pHint, CFloatingHelpDlg::IDC_DONT_SHOW);
+    // The page fills the width above the box.
+    EXPECT_EQ(rcPage.Width(), rcClient.Width());
+    EXPECT_LE(rcPage.bottom, rcBox.top);
+
+    pHint->SetWindowPos(nullptr, 0, 0, rcWindow.Width() + 60, rcWindow.Height() + 40, SWP_NOMOVE | SWP_NOZORDER);
+    const CRect rcPageAfter = ClientPlace(*pHint, CContextHelpDlg::IDC_BROWSER);
+    const CRect rcBoxAfter = ClientPlace(*pHint, CFloatingHelpDlg::IDC_DONT_SHOW);
+    EXPECT_EQ(rcPage.Width() + 60, rcPageAfter.Width());
+    EXPECT_EQ(rcPage.Height() + 40, rcPageAfter.Height());
+    EXPECT_EQ(rcBox.left, rcBoxAfter.left);
+    EXPECT_EQ(rcBox.top + 40, rcBoxAfter.top);
+    pHint->GetWidget()->close();
+    PumpAll();
+}
+
+} // namespace
