@@ -3,6 +3,7 @@
 // pre-passes, the frames of the main movie, the frame count and the End tag,
 // and finishes the file.
 #include "app/ZivDoc.h"
+#include "app/RemovedCodeDlg.h"
 #include "app/MainFrame.h"
 #include "app/ZivApp.h"
 #include "common/Globals.h"
@@ -161,10 +162,8 @@ BOOL CZivDoc::ExportSwf(LPCTSTR path, BOOL bPublish, BOOL bToDestination, BOOL b
     CStringArray lines;
     RemoveUnexportableMotionScripts(m_pMainMovie, CString(), lines);
     if (lines.GetSize() > 0) {
-        CString text = "The following motion scripts cannot be exported and are left out of the SWF file:";
-        for (int i = 0; i < lines.GetSize(); ++i)
-            text += "\r\n" + lines[i];
-        AfxMessageBox(text, MB_OK);
+        CRemovedMotionScriptDlg removed(lines, nullptr);
+        removed.DoModal();
     }
     BOOL bResult = FALSE;
     if (GetSwfVersion() > 8) {

@@ -403,7 +403,7 @@ BOOL QxConfirmFlashVersionChange(CZivDoc& doc, int oldIndex, int newIndex, int n
     // The automatic entry exports the minimum version: for a movie that
     // needs version 9 it is an ActionScript 3 export like "9" itself.
     const auto version = [nMinimumVersion](int index) {
-        return index <= 0 ? nMinimumVersion : index == 7 ? 16 : index + 4;
+        return index <= 0 || index > 7 ? nMinimumVersion : index == 7 ? 16 : index + 4;
     };
     return doc.ConfirmVersionChange(version(oldIndex), version(newIndex), FALSE);
 }

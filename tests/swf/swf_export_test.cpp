@@ -1,6 +1,7 @@
 // The SWF export of whole movies on the ActionScript 1/2 road: movies built
 // in code are exported through the document's entry and read back with the
 // independent reader.
+#include "app/RemovedCodeDlg.h"
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "effects/Effect.h"
@@ -14,6 +15,8 @@
 #include "model/TweenShape.h"
 #include "model/ZivMovie.h"
 #include "platform/FileDialog.h"
+#include "support/ClipboardText.h"
+#include "support/DialogControls.h"
 #include "support/MessageLog.h"
 #include "support/ModelDoubles.h"
 #include "support/Timing.h"
@@ -491,9 +494,20 @@ TEST_F(ExportTest, UnexportableMotionScriptStaysInDocument)
     auto* pScript = new HtmlOnlyScript;
     pParent->AddMotionScript(pScript);
     AddRect(pParent, 0, 0, 0);
+    // The export lists them in its report window, whose copy button takes
+    // the whole list.
+    CString caption;
+    std::string listed;
+    CDialog::SetModalDriver([&](CDialog& d) {
+        d.GetWindowText(caption);
+        qxtest::Click(d, CRemovedMotionScriptDlg::kCopyButton);
+        listed = qxtest::ClipboardText();
+        d.SendMessage(WM_CLOSE);
+    });
     doc->ExportSwf(scratch.File("m.swf").c_str(), TRUE, TRUE, FALSE);
-    ASSERT_GE(qxtest::Messages().Count(), 1u);
-    EXPECT_NE(qxtest::Messages().Messages().front().text.Find("S1, Html5 motion script \"wobble\" removed"), -1);
+    CDialog::SetModalDriver(nullptr);
+    EXPECT_EQ(caption, CString("Removed Motion Scripts"));
+    EXPECT_NE(listed.find("S1, Html5 motion script \"wobble\" removed"), std::string::npos) << listed;
     ASSERT_EQ(pParent->GetMotionScriptCount(), 1);
     EXPECT_EQ(pParent->GetMotionScript(0), pScript);
 }
