@@ -117,24 +117,30 @@ HTREEITEM QxTreeInsert(CTreeCtrl* pTree, HTREEITEM hParent, const CString& text)
 void QxTreeExpand(CTreeCtrl* pTree, HTREEITEM hItem);
 
 // A node's display label. The node classes label themselves with a few
-// fixed texts: each is kept once for the program and the node points to it,
-// so that making a node allocates nothing for its label. A label made of
-// other text (a statement label of the script) is the node's own copy.
+// fixed texts (string literals): the node keeps the literal's address, and
+// the text is made a string, once for the program, only when a display asks
+// for it, so that making a node costs one store for its label. A label made
+// of other text (a statement label of the script) is the node's own copy.
 class CNodeLabel
 {
 public:
     CNodeLabel() = default;
     CNodeLabel(const CNodeLabel&) = delete;
     CNodeLabel& operator=(const CNodeLabel&) = delete;
-    // A class's fixed label.
-    CNodeLabel& operator=(const char* pszText);
+    // A class's fixed label: a text of static storage (a literal).
+    CNodeLabel& operator=(const char* pszText)
+    {
+        m_pOwned.reset();
+        m_pszFixed = pszText;
+        return *this;
+    }
     // Any other text.
     CNodeLabel& operator=(const CString& text);
     const CString& Get() const;
     operator const CString&() const { return Get(); }
 
 private:
-    const CString* m_pText = nullptr;   // a fixed label, or m_pOwned's text
+    const char* m_pszFixed = nullptr;   // a fixed label, when there is no owned text
     std::unique_ptr<CString> m_pOwned;
 };
 
