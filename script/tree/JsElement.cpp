@@ -34,27 +34,24 @@ struct CDeletionList
 thread_local CDeletionList t_DeletionList;
 } // namespace
 
-void QxDeleteChild(Cjs_element* pNode)
+namespace
 {
-    if (!pNode)
-        return;
-    if (t_pPendingDeletions) {
-        // Fetched now, deleted when its turn comes: the nodes of a large
-        // tree lie far beyond the caches, and waiting for each one in turn
-        // would make deleting a tree cost more than parsing it.
-        __builtin_prefetch(pNode);
-        __builtin_prefetch(reinterpret_cast<const char*>(pNode) + 64);
-        t_pPendingDeletions->push_back(pNode);
-        return;
-    }
-    std::vector<Cjs_element*> own;
-    std::vector<Cjs_element*>& pending = t_DeletionList.bAlive ? t_DeletionList.nodes : own;
-    pending.push_back(pNode);
+// Deletes the nodes of the list and every node their deletion queues, in the
+// order they were queued (level by level). A node a few places ahead is
+// fetched while one is deleted: the nodes of a large tree lie far beyond the
+// caches, and waiting for each one in turn would make deleting a tree cost
+// more than parsing it.
+void DeletePending(std::vector<Cjs_element*>& pending)
+{
+    constexpr size_t kAhead = 8;
     t_pPendingDeletions = &pending;
-    // Worked off in the order the nodes were met (level by level), so that
-    // many fetches are under way at once.
     size_t nNext = 0;
     while (nNext < pending.size()) {
+        if (nNext + kAhead < pending.size()) {
+            const char* pAhead = reinterpret_cast<const char*>(pending[nNext + kAhead]);
+            __builtin_prefetch(pAhead);
+            __builtin_prefetch(pAhead + 64);
+        }
         Cjs_element* pFirst = pending[nNext++];
         delete pFirst;
         // The part already deleted is dropped once it is most of the list.
@@ -65,6 +62,37 @@ void QxDeleteChild(Cjs_element* pNode)
     }
     pending.clear();
     t_pPendingDeletions = nullptr;
+}
+} // namespace
+
+void QxDeleteChild(Cjs_element* pNode)
+{
+    if (!pNode)
+        return;
+    if (t_pPendingDeletions) {
+        t_pPendingDeletions->push_back(pNode);
+        return;
+    }
+    std::vector<Cjs_element*> own;
+    std::vector<Cjs_element*>& pending = t_DeletionList.bAlive ? t_DeletionList.nodes : own;
+    pending.push_back(pNode);
+    DeletePending(pending);
+}
+
+void QxDeleteChildren(Cjs_element* const* ppNodes, size_t nCount)
+{
+    if (t_pPendingDeletions) {
+        for (size_t i = 0; i < nCount; ++i)
+            if (ppNodes[i])
+                t_pPendingDeletions->push_back(ppNodes[i]);
+        return;
+    }
+    std::vector<Cjs_element*> own;
+    std::vector<Cjs_element*>& pending = t_DeletionList.bAlive ? t_DeletionList.nodes : own;
+    for (size_t i = 0; i < nCount; ++i)
+        if (ppNodes[i])
+            pending.push_back(ppNodes[i]);
+    DeletePending(pending);
 }
 
 int& CTreeDepthGuard::Depth()

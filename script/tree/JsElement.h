@@ -21,6 +21,8 @@
 #include "platform/TreeCtrlTypes.h"
 
 #include <memory>
+#include <type_traits>
+#include <vector>
 
 class C3dEffect;       // the context of a 3D script's evaluation
 class CExportSwf;      // the SWF writer or its collecting first pass
@@ -81,6 +83,16 @@ enum QxStatementKind : int
 // child nodes through it; the list containers have overloads that delete at
 // once (their items come back here).
 void QxDeleteChild(Cjs_element* pNode);
+// Deletes the nodes of a list (none are skipped) with their subtrees, as one
+// deletion: the statements of a whole script are worked off together.
+void QxDeleteChildren(Cjs_element* const* ppNodes, size_t nCount);
+template <class TNode>
+void QxDeleteChildren(const std::vector<TNode*>& nodes)
+{
+    static_assert(std::is_base_of_v<Cjs_element, TNode>);
+    std::vector<Cjs_element*> base(nodes.begin(), nodes.end());
+    QxDeleteChildren(base.data(), base.size());
+}
 
 // How deep the walks that recurse through a tree (the tree display, the
 // printer and the dump) have gone on this thread. Beyond kMaxDepth levels a
