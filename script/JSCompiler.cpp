@@ -83,15 +83,13 @@ CJSCompiler::~CJSCompiler()
 
 void CJSCompiler::Reset()
 {
-    for (Cfunction_declaration* p : m_Functions)
-        delete p;
+    // One deletion for the whole script (see QxDeleteChildren).
+    QxDeleteChildren(m_Functions);
     m_Functions.clear();
-    for (Cfunction_declaration* p : m_InitClipFunctions)
-        delete p;
+    QxDeleteChildren(m_InitClipFunctions);
     m_InitClipFunctions.clear();
     for (std::vector<Cstmt*>* list : {&m_Statements, &m_InitClipBlocks, &m_OwnedPackageElements}) {
-        for (Cstmt* p : *list)
-            delete p;
+        QxDeleteChildren(*list);
         list->clear();
     }
     m_PackageElements.clear();

@@ -102,7 +102,57 @@ constexpr std::pair<std::string_view, int> kAS3Attributes[] = {
     {"dynamic", kAttributeWord},   {"override", kAttributeWord}, {"flash_proxy", kAttributeOrName},
 };
 
-using WordTable = std::unordered_map<std::string_view, int>;
+// The keywords of a dialect, looked up once for every word the lexer reads:
+// an open-addressed table hashed on the word's length and three of its
+// characters, so that a lookup costs a few compares and no division.
+class WordTable
+{
+public:
+    void emplace(std::string_view word, int code)
+    {
+        size_t i = Slot(word);
+        while (m_Entries[i].word.data() && m_Entries[i].word != word)
+            i = (i + 1) & (kSize - 1);
+        if (!m_Entries[i].word.data())
+            m_Entries[i] = {word, code};
+    }
+    // The word's code, or none.
+    const int* Find(std::string_view word) const
+    {
+        if (word.size() > m_nLongest)
+            return nullptr;
+        for (size_t i = Slot(word);; i = (i + 1) & (kSize - 1)) {
+            const Entry& entry = m_Entries[i];
+            if (!entry.word.data())
+                return nullptr;
+            if (entry.word == word)
+                return &entry.code;
+        }
+    }
+    void Finish()
+    {
+        for (const Entry& entry : m_Entries)
+            if (entry.word.size() > m_nLongest)
+                m_nLongest = entry.word.size();
+    }
+
+private:
+    static constexpr size_t kSize = 512;   // more than four times the words of a dialect
+    struct Entry
+    {
+        std::string_view word;
+        int code = 0;
+    };
+    static size_t Slot(std::string_view word)
+    {
+        const size_t n = word.size();
+        const auto at = [&](size_t i) { return static_cast<size_t>(static_cast<unsigned char>(word[i])); };
+        const size_t h = n == 0 ? 0 : n * 131 + at(0) * 31 + at(n - 1) * 7 + at(n / 2);
+        return (h ^ (h >> 5)) & (kSize - 1);
+    }
+    Entry m_Entries[kSize];
+    size_t m_nLongest = 0;
+};
 
 const WordTable& AS12Words()
 {
@@ -112,6 +162,7 @@ const WordTable& AS12Words()
             t.emplace(word, code);
         for (const auto& [word, code] : kAS12Words)
             t.emplace(word, code);
+        t.Finish();
         return t;
     }();
     return table;
@@ -127,6 +178,7 @@ const WordTable& AS3Words()
             t.emplace(word, code);
         for (const auto& [word, code] : kAS3Attributes)
             t.emplace(word, code);
+        t.Finish();
         return t;
     }();
     return table;
@@ -339,21 +391,13 @@ int CJSCompiler::Lex(CStreamString* pStream, CTokenValue& value, int& tokenLine)
 int CJSCompiler::LexWord(CStreamString* pStream, char first, CTokenValue& value)
 {
     std::string word(1, first);
-    char ch = 0;
-    while (pStream->ReadChar(ch)) {
-        if (!IsIdentifierPart(ch)) {
-            pStream->PushBack(ch);
-            break;
-        }
-        word += ch;
-    }
+    pStream->AppendWhile(word, IsIdentifierPart);
 
     if (!pStream->IsAS3()) {
         std::string lower = word;
         LowerAscii(lower);
-        const WordTable& words = AS12Words();
-        if (auto it = words.find(lower); it != words.end())
-            return it->second;
+        if (const int* pCode = AS12Words().Find(lower))
+            return *pCode;
         if (lower == "newline") {
             value.m_nKind = CTokenValue::kString;
             value.m_Text = "\n";
@@ -373,11 +417,10 @@ int CJSCompiler::LexWord(CStreamString* pStream, char first, CTokenValue& value)
         value.m_Text = "\n";
         return Tok::String;
     }
-    const WordTable& words = AS3Words();
-    if (auto it = words.find(word); it != words.end()) {
-        if (it->second > 0)
-            return it->second;
-        if (it->second == kAttributeOrName && pStream->m_bNameExpected) {
+    if (const int* pCode = AS3Words().Find(word)) {
+        if (*pCode > 0)
+            return *pCode;
+        if (*pCode == kAttributeOrName && pStream->m_bNameExpected) {
             value.m_nKind = CTokenValue::kString;
             value.m_Text = std::move(word);
             return Tok::Identifier;

@@ -619,18 +619,19 @@ Cexpr* CJSCompiler::ParsePrimary(CStreamString* ps)
     switch (token) {
     case Tok::Identifier: {
         NextToken(ps, value, tokenLine);
-        Cexpr* pIdentifier = new Cexpr_identifier(line, value);
+        CString strPackage;
+        const BOOL bQualified = ps->IsAS3() && ResolvePackageOf(ps, value.m_Text, strPackage);
+        Cexpr* pIdentifier = new Cexpr_identifier(line, std::move(value));
         if (ps->m_bInFilter)
             pIdentifier->MarkMultinameLookup();
-        CString strPackage;
-        if (ps->IsAS3() && ResolvePackageOf(ps, value.m_Text, strPackage))
+        if (bQualified)
             pIdentifier->SetQualifier(strPackage);
         return pIdentifier;
     }
     case Tok::Level:
         NextToken(ps, value, tokenLine);
         value.m_nKind = CTokenValue::kString;
-        return new Cexpr_identifier(line, value);
+        return new Cexpr_identifier(line, std::move(value));
     case Tok::Undefined:
         NextToken(ps, value, tokenLine);
         if (ps->IsAS3())
@@ -638,16 +639,16 @@ Cexpr* CJSCompiler::ParsePrimary(CStreamString* ps)
         return new Cexpr_undefined(line);
     case Tok::Float:
         NextToken(ps, value, tokenLine);
-        return new Cexpr_float(line, value);
+        return new Cexpr_float(line, std::move(value));
     case Tok::Integer:
         NextToken(ps, value, tokenLine);
-        return new Cexpr_integer(line, value);
+        return new Cexpr_integer(line, std::move(value));
     case Tok::BigInteger:
         NextToken(ps, value, tokenLine);
-        return new Cexpr_hex(line, value);
+        return new Cexpr_hex(line, std::move(value));
     case Tok::String:
         NextToken(ps, value, tokenLine);
-        return new Cexpr_string(line, value);
+        return new Cexpr_string(line, std::move(value));
     case Tok::Null:
         NextToken(ps, value, tokenLine);
         return new Cexpr_null(line);

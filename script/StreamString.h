@@ -10,6 +10,8 @@
 
 #include "platform/String.h"
 
+#include <string>
+
 class CZivDoc;
 class CSymbolHolder;
 class CScriptContainer;
@@ -63,6 +65,24 @@ public:
     {
         m_PushedBackChar = ch;
         m_bPushedBack = 1;
+    }
+    // Appends the characters from here on while bAccept holds for them (a
+    // pushed-back character first); the position stays at the first one
+    // refused, which the next read gives.
+    template <class Accept>
+    void AppendWhile(std::string& out, Accept bAccept)
+    {
+        if (m_bPushedBack) {
+            if (!bAccept(m_PushedBackChar))
+                return;
+            out += m_PushedBackChar;
+            m_bPushedBack = 0;
+        }
+        int end = m_Position;
+        while (end < m_Length && bAccept(m_pText[end]))
+            ++end;
+        out.append(m_pText + m_Position, static_cast<size_t>(end - m_Position));
+        m_Position = end;
     }
     // Sets the position (clamped to the text) and drops a pushed-back character.
     void Seek(int position);

@@ -47,7 +47,31 @@ public:
 
     CTokenValue() = default;
     CTokenValue(int kind, const CString& text) : m_nKind(kind), m_Text(text) {}
-    CTokenValue(const CTokenValue& other) : CObject(other) { *this = other; }
+    CTokenValue(const CTokenValue& other)
+        : CObject(other), m_nTag(other.m_nTag), m_bRest(other.m_bRest), m_pFunction(other.m_pFunction),
+          m_nKind(other.m_nKind), m_Text(other.m_Text),
+          m_pParameter(other.m_pParameter ? std::make_unique<CParameterData>(*other.m_pParameter) : nullptr)
+    {
+    }
+    // A token taken whole (the parser's tokens become nodes' values): its
+    // text and parameter record move; the source is left empty.
+    CTokenValue(CTokenValue&& other) noexcept
+        : CObject(other), m_nTag(other.m_nTag), m_bRest(other.m_bRest), m_pFunction(other.m_pFunction),
+          m_nKind(other.m_nKind), m_Text(std::move(other.m_Text)), m_pParameter(std::move(other.m_pParameter))
+    {
+    }
+    CTokenValue& operator=(CTokenValue&& other) noexcept
+    {
+        if (this == &other)
+            return *this;
+        m_nTag = other.m_nTag;
+        m_bRest = other.m_bRest;
+        m_pFunction = other.m_pFunction;
+        m_nKind = other.m_nKind;
+        m_Text = std::move(other.m_Text);
+        m_pParameter = std::move(other.m_pParameter);
+        return *this;
+    }
     CTokenValue& operator=(const CTokenValue& other)
     {
         if (this == &other)

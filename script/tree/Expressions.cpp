@@ -369,8 +369,8 @@ Cexpr_infinity::Cexpr_infinity(int nLine) : Cexpr(nLine, kExprInfinity, kValueIn
 // ---------------------------------------------------------------------------
 // Cexpr_identifier
 
-Cexpr_identifier::Cexpr_identifier(int nLine, const CTokenValue& value)
-    : Cexpr(nLine, kExprIdentifier), m_Value(value)
+Cexpr_identifier::Cexpr_identifier(int nLine, CTokenValue value)
+    : Cexpr(nLine, kExprIdentifier), m_Value(std::move(value))
 {
     m_strLabel = "identifier expression";
 }
@@ -459,8 +459,8 @@ CString Cexpr_identifier::GetWrittenTypeName() const
 // ---------------------------------------------------------------------------
 // The literals with a value
 
-Cexpr_literal::Cexpr_literal(int nLine, int nKind, const char* pszLabel, int nValueType, const CTokenValue& value)
-    : Cexpr(nLine, nKind, nValueType), m_Value(value)
+Cexpr_literal::Cexpr_literal(int nLine, int nKind, const char* pszLabel, int nValueType, CTokenValue value)
+    : Cexpr(nLine, nKind, nValueType), m_Value(std::move(value))
 {
     m_strLabel = pszLabel;
 }
@@ -478,8 +478,8 @@ void Cexpr_literal::GetText(CString& strText) const
     strText = m_Value.m_Text;
 }
 
-Cexpr_float::Cexpr_float(int nLine, const CTokenValue& value)
-    : Cexpr_literal(nLine, kExprFloat, "float", kValueFloat, value)
+Cexpr_float::Cexpr_float(int nLine, CTokenValue value)
+    : Cexpr_literal(nLine, kExprFloat, "float", kValueFloat, std::move(value))
 {
 }
 
@@ -493,8 +493,8 @@ void Cexpr_float::Negate()
     m_Value.m_Text = "-" + m_Value.m_Text;
 }
 
-Cexpr_integer::Cexpr_integer(int nLine, const CTokenValue& value)
-    : Cexpr_literal(nLine, kExprInteger, "integer", kValueInteger, value)
+Cexpr_integer::Cexpr_integer(int nLine, CTokenValue value)
+    : Cexpr_literal(nLine, kExprInteger, "integer", kValueInteger, std::move(value))
 {
 }
 
@@ -508,10 +508,10 @@ void Cexpr_integer::Negate()
     m_Value.m_Text = "-" + m_Value.m_Text;
 }
 
-Cexpr_hex::Cexpr_hex(int nLine, const CTokenValue& value) : Cexpr_integer(nLine, value) {}
+Cexpr_hex::Cexpr_hex(int nLine, CTokenValue value) : Cexpr_integer(nLine, std::move(value)) {}
 
-Cexpr_string::Cexpr_string(int nLine, const CTokenValue& value)
-    : Cexpr_literal(nLine, kExprString, "string", kValueString, value)
+Cexpr_string::Cexpr_string(int nLine, CTokenValue value)
+    : Cexpr_literal(nLine, kExprString, "string", kValueString, std::move(value))
 {
 }
 

@@ -401,7 +401,7 @@ public:
     float Evaluate(C3dEffect* pContext) override;
     // Stores the value in the script variable of the identifier's name.
     void AssignValue(C3dEffect* pContext, float value) override;
-    Cexpr_identifier(int nLine, const CTokenValue& value);
+    Cexpr_identifier(int nLine, CTokenValue value);
     // A name the parser or generator makes itself (kind 4, the text).
     Cexpr_identifier(int nLine, const CString& strName);
 
@@ -478,7 +478,7 @@ public:
     const CTokenValue& GetValue() const { return m_Value; }
 
 protected:
-    Cexpr_literal(int nLine, int nKind, const char* pszLabel, int nValueType, const CTokenValue& value);
+    Cexpr_literal(int nLine, int nKind, const char* pszLabel, int nValueType, CTokenValue value);
     CTokenValue m_Value;
 };
 
@@ -488,7 +488,7 @@ class Cexpr_float : public Cexpr_literal
 public:
     // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
     float Evaluate(C3dEffect* pContext) override;
-    Cexpr_float(int nLine, const CTokenValue& value);
+    Cexpr_float(int nLine, CTokenValue value);
     int IsFloat() const override { return 1; }
     // The text "0." or "0.0".
     int IsFloatZero() const override;
@@ -502,7 +502,7 @@ class Cexpr_integer : public Cexpr_literal
 public:
     // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
     float Evaluate(C3dEffect* pContext) override;
-    Cexpr_integer(int nLine, const CTokenValue& value);
+    Cexpr_integer(int nLine, CTokenValue value);
     int IsInteger() const override { return 1; }
     int IsZero() const override;
     void Negate() override;
@@ -514,7 +514,7 @@ class Cexpr_hex : public Cexpr_integer
 {
     DECLARE_DYNAMIC(Cexpr_hex)
 public:
-    Cexpr_hex(int nLine, const CTokenValue& value);
+    Cexpr_hex(int nLine, CTokenValue value);
     int IsHex() const override { return 1; }
 };
 
@@ -522,7 +522,7 @@ class Cexpr_string : public Cexpr_literal
 {
     DECLARE_DYNAMIC(Cexpr_string)
 public:
-    Cexpr_string(int nLine, const CTokenValue& value);
+    Cexpr_string(int nLine, CTokenValue value);
     int IsString() const override { return 1; }
     void GenerateActions(CExportSwf* pWriter) override;
     // The text lowercased, pushed through the constant pool.

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <mutex>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -33,6 +34,37 @@ struct CDeletionList
 thread_local CDeletionList t_DeletionList;
 } // namespace
 
+namespace
+{
+// Deletes the nodes of the list and every node their deletion queues, in the
+// order they were queued (level by level). A node a few places ahead is
+// fetched while one is deleted: the nodes of a large tree lie far beyond the
+// caches, and waiting for each one in turn would make deleting a tree cost
+// more than parsing it.
+void DeletePending(std::vector<Cjs_element*>& pending)
+{
+    constexpr size_t kAhead = 8;
+    t_pPendingDeletions = &pending;
+    size_t nNext = 0;
+    while (nNext < pending.size()) {
+        if (nNext + kAhead < pending.size()) {
+            const char* pAhead = reinterpret_cast<const char*>(pending[nNext + kAhead]);
+            __builtin_prefetch(pAhead);
+            __builtin_prefetch(pAhead + 64);
+        }
+        Cjs_element* pFirst = pending[nNext++];
+        delete pFirst;
+        // The part already deleted is dropped once it is most of the list.
+        if (nNext >= 4096 && nNext * 2 >= pending.size()) {
+            pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(nNext));
+            nNext = 0;
+        }
+    }
+    pending.clear();
+    t_pPendingDeletions = nullptr;
+}
+} // namespace
+
 void QxDeleteChild(Cjs_element* pNode)
 {
     if (!pNode)
@@ -44,13 +76,23 @@ void QxDeleteChild(Cjs_element* pNode)
     std::vector<Cjs_element*> own;
     std::vector<Cjs_element*>& pending = t_DeletionList.bAlive ? t_DeletionList.nodes : own;
     pending.push_back(pNode);
-    t_pPendingDeletions = &pending;
-    while (!pending.empty()) {
-        Cjs_element* pNext = pending.back();
-        pending.pop_back();
-        delete pNext;
+    DeletePending(pending);
+}
+
+void QxDeleteChildren(Cjs_element* const* ppNodes, size_t nCount)
+{
+    if (t_pPendingDeletions) {
+        for (size_t i = 0; i < nCount; ++i)
+            if (ppNodes[i])
+                t_pPendingDeletions->push_back(ppNodes[i]);
+        return;
     }
-    t_pPendingDeletions = nullptr;
+    std::vector<Cjs_element*> own;
+    std::vector<Cjs_element*>& pending = t_DeletionList.bAlive ? t_DeletionList.nodes : own;
+    for (size_t i = 0; i < nCount; ++i)
+        if (ppNodes[i])
+            pending.push_back(ppNodes[i]);
+    DeletePending(pending);
 }
 
 int& CTreeDepthGuard::Depth()
@@ -104,7 +146,9 @@ namespace
 // texts of the node classes).
 const CString* InternLabelText(const char* pszText)
 {
+    static std::mutex guard;
     static std::unordered_map<std::string_view, std::unique_ptr<CString>> labels;
+    std::lock_guard<std::mutex> lock(guard);
     const std::string_view key(pszText ? pszText : "");
     auto it = labels.find(key);
     if (it != labels.end())
@@ -115,45 +159,21 @@ const CString* InternLabelText(const char* pszText)
     return pKept;
 }
 
-// The labels come from the node classes' constructors, each always from
-// the same text: a small table by the text's address answers most of them
-// without hashing the text (a hit is checked against the text itself).
-const CString* InternLabel(const char* pszText)
-{
-    struct Entry
-    {
-        const char* pszKey = nullptr;
-        const CString* pLabel = nullptr;
-    };
-    static Entry recent[256];
-    Entry& entry = recent[(reinterpret_cast<uintptr_t>(pszText) >> 3) & 255];
-    if (entry.pszKey == pszText && pszText && std::strcmp(entry.pLabel->GetString(), pszText) == 0)
-        return entry.pLabel;
-    const CString* pLabel = InternLabelText(pszText);
-    entry.pszKey = pszText;
-    entry.pLabel = pLabel;
-    return pLabel;
-}
 } // namespace
-
-CNodeLabel& CNodeLabel::operator=(const char* pszText)
-{
-    m_pOwned.reset();
-    m_pText = InternLabel(pszText);
-    return *this;
-}
 
 CNodeLabel& CNodeLabel::operator=(const CString& text)
 {
     m_pOwned = std::make_unique<CString>(text);
-    m_pText = m_pOwned.get();
+    m_pszFixed = nullptr;
     return *this;
 }
 
 const CString& CNodeLabel::Get() const
 {
     static const CString kEmpty;
-    return m_pText ? *m_pText : kEmpty;
+    if (m_pOwned)
+        return *m_pOwned;
+    return m_pszFixed ? *InternLabelText(m_pszFixed) : kEmpty;
 }
 
 void Cjs_element::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)

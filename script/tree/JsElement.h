@@ -21,6 +21,8 @@
 #include "platform/TreeCtrlTypes.h"
 
 #include <memory>
+#include <type_traits>
+#include <vector>
 
 class C3dEffect;       // the context of a 3D script's evaluation
 class CExportSwf;      // the SWF writer or its collecting first pass
@@ -81,6 +83,16 @@ enum QxStatementKind : int
 // child nodes through it; the list containers have overloads that delete at
 // once (their items come back here).
 void QxDeleteChild(Cjs_element* pNode);
+// Deletes the nodes of a list (none are skipped) with their subtrees, as one
+// deletion: the statements of a whole script are worked off together.
+void QxDeleteChildren(Cjs_element* const* ppNodes, size_t nCount);
+template <class TNode>
+void QxDeleteChildren(const std::vector<TNode*>& nodes)
+{
+    static_assert(std::is_base_of_v<Cjs_element, TNode>);
+    std::vector<Cjs_element*> base(nodes.begin(), nodes.end());
+    QxDeleteChildren(base.data(), base.size());
+}
 
 // How deep the walks that recurse through a tree (the tree display, the
 // printer and the dump) have gone on this thread. Beyond kMaxDepth levels a
@@ -117,24 +129,30 @@ HTREEITEM QxTreeInsert(CTreeCtrl* pTree, HTREEITEM hParent, const CString& text)
 void QxTreeExpand(CTreeCtrl* pTree, HTREEITEM hItem);
 
 // A node's display label. The node classes label themselves with a few
-// fixed texts: each is kept once for the program and the node points to it,
-// so that making a node allocates nothing for its label. A label made of
-// other text (a statement label of the script) is the node's own copy.
+// fixed texts (string literals): the node keeps the literal's address, and
+// the text is made a string, once for the program, only when a display asks
+// for it, so that making a node costs one store for its label. A label made
+// of other text (a statement label of the script) is the node's own copy.
 class CNodeLabel
 {
 public:
     CNodeLabel() = default;
     CNodeLabel(const CNodeLabel&) = delete;
     CNodeLabel& operator=(const CNodeLabel&) = delete;
-    // A class's fixed label.
-    CNodeLabel& operator=(const char* pszText);
+    // A class's fixed label: a text of static storage (a literal).
+    CNodeLabel& operator=(const char* pszText)
+    {
+        m_pOwned.reset();
+        m_pszFixed = pszText;
+        return *this;
+    }
     // Any other text.
     CNodeLabel& operator=(const CString& text);
     const CString& Get() const;
     operator const CString&() const { return Get(); }
 
 private:
-    const CString* m_pText = nullptr;   // a fixed label, or m_pOwned's text
+    const char* m_pszFixed = nullptr;   // a fixed label, when there is no owned text
     std::unique_ptr<CString> m_pOwned;
 };
 
