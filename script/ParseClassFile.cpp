@@ -11,6 +11,7 @@
 #include "app/ZivDoc.h"
 #include "media/SwfSound.h"
 #include "import/ShapeBitmap.h"
+#include "library/SwfBinary.h"
 #include "model/ZivMovie.h"
 #include "platform/FileFind.h"
 #include "script/JSCompiler.h"
@@ -55,7 +56,8 @@ bool SplitClassName(const CString& strQualified, CString& strPackage, CString& s
 }
 
 // The linkage classes of the document's library: movie clips (not those of
-// the components file), sounds, bitmaps and fonts, in that order.
+// the components file), sounds, bitmaps, binary files and fonts, in that
+// order.
 template <class Visit>
 void ForEachLibraryClass(const CZivDoc* pDoc, BOOL bClipsOnly, Visit visit)
 {
@@ -74,6 +76,10 @@ void ForEachLibraryClass(const CZivDoc* pDoc, BOOL bClipsOnly, Visit visit)
     for (int i = 0; i < pDoc->m_LibBitmaps.GetSize(); ++i)
         if (const CShapeBitmap* pBitmap = pDoc->m_LibBitmaps[i])
             if (visit(pBitmap->m_ClassName))
+                return;
+    for (int i = 0; i < pDoc->m_LibBinaries.GetSize(); ++i)
+        if (const auto* pBinary = dynamic_cast<const CSwfBinary*>(pDoc->m_LibBinaries[i]))
+            if (visit(pBinary->GetClassName()))
                 return;
     for (int i = 0; i < pDoc->m_LibFonts.GetSize(); ++i)
         if (const CShapeFont* pFont = pDoc->m_LibFonts[i])
@@ -642,7 +648,7 @@ BOOL CJSCompiler::ResolveLibraryClass(CStreamString* ps, const CString& strName,
         }
         return TRUE;
     }
-    // Bitmaps, sounds and fonts: the class and its base class.
+    // Bitmaps, sounds, binary files and fonts: the class and its base class.
     auto registerClass = [&](const CString& strClass, const CString& strBase) {
         if (strClass != strQualified)
             return false;
@@ -664,6 +670,10 @@ BOOL CJSCompiler::ResolveLibraryClass(CStreamString* ps, const CString& strName,
     for (int i = 0; i < pDoc->m_LibSounds.GetSize(); ++i)
         if (const CSwfSound* pSound = pDoc->m_LibSounds[i])
             if (registerClass(pSound->GetLinkageOrClass(TRUE), pSound->m_BaseClass))
+                return TRUE;
+    for (int i = 0; i < pDoc->m_LibBinaries.GetSize(); ++i)
+        if (const auto* pBinary = dynamic_cast<const CSwfBinary*>(pDoc->m_LibBinaries[i]))
+            if (registerClass(pBinary->GetClassName(), pBinary->m_BaseClass))
                 return TRUE;
     for (int i = 0; i < pDoc->m_LibFonts.GetSize(); ++i)
         if (const CShapeFont* pFont = pDoc->m_LibFonts[i])

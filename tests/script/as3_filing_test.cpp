@@ -7,6 +7,7 @@
 #include "parser_support.h"
 
 #include "import/ShapeBitmap.h"
+#include "library/SwfBinary.h"
 #include "model/ZivMovie.h"
 #include "script/as3/ClassHierarchy.h"
 #include "script/as3/MethodInfoAS3.h"
@@ -193,6 +194,11 @@ TEST(AS3Filing, NewOfLibraryClasses)
     auto* pPlain = new CShapeBitmap;
     pPlain->m_ClassName = "Cloud";
     doc.m_LibBitmaps.Add(pPlain);
+    // A binary file's class, between the sounds and the fonts.
+    auto* pData = new CSwfBinary("levels.bin");
+    pData->m_ClassName = "data.Levels";
+    pData->m_BaseClass = "flash.utils.ByteArray";
+    doc.m_LibBinaries.Add(pData);
     auto* pClip = new CZivMovie;
     pClip->m_ClassName = "Knob";
     pClip->m_bComponentMovie = 1;
@@ -203,7 +209,8 @@ TEST(AS3Filing, NewOfLibraryClasses)
     qxtest::Messages().Clear();
     // art.Sky is known through the type written with its package (an
     // import the compiler adds), Sea and Cloud by their bare names.
-    compiler.Parse("var s:art.Sky;\ns = new Sky();\nvar w = new Sea();\nvar c = new Cloud();\nvar k = new Knob();");
+    compiler.Parse("var s:art.Sky;\ns = new Sky();\nvar w = new Sea();\nvar c = new Cloud();\nvar k = new Knob();\n"
+                   "var l:data.Levels;\nl = new Levels();");
     ASSERT_FALSE(compiler.m_bError) << qxtest::Messages().Last().str();
 
     CClassHierarchy* pSky = doc.FindAS3Class("art", "Sky");
@@ -214,6 +221,10 @@ TEST(AS3Filing, NewOfLibraryClasses)
     ASSERT_NE(nullptr, pSeaClass);
     EXPECT_EQ("Water", std::string(pSeaClass->m_BaseName));
     EXPECT_EQ("", std::string(pSeaClass->m_BasePackage));
+    CClassHierarchy* pLevels = doc.FindAS3Class("data", "Levels");
+    ASSERT_NE(nullptr, pLevels);
+    EXPECT_EQ("ByteArray", std::string(pLevels->m_BaseName));
+    EXPECT_EQ("flash.utils", std::string(pLevels->m_BasePackage));
     // Without a base class nothing is registered.
     EXPECT_EQ(nullptr, doc.FindAS3Class("", "Cloud"));
     EXPECT_TRUE(symbols.HasPackageImport("qx.core", "*"));
@@ -234,7 +245,7 @@ TEST(AS3Filing, NewOfLibraryClasses)
 
     // A second new registers nothing twice.
     compiler.Parse("var t:art.Sky;\nt = new Sky();\nvar v = new Sea();");
-    EXPECT_EQ(2, doc.m_AS3Records[CZivDoc::as3ClassHierarchy].GetSize());
+    EXPECT_EQ(3, doc.m_AS3Records[CZivDoc::as3ClassHierarchy].GetSize());
 }
 
 // var a:Base = new Derived(): accepted when the document's class registry
