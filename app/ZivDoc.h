@@ -1240,4 +1240,22 @@ public:
     // Sets *pFound (and the uses-components flag) when the movie or a clip
     // inside it, at any depth, holds a component; leaves *pFound alone else.
     void FindComponentUse(CZivMovie* pMovie, BOOL* pFound);
+
+    // --- binary files of the library (library/SwfBinary.cpp): the list holds
+    // objects that hold CSwfBinary assets.
+    // The first listed binary whose file name is exactly the text, or none.
+    class CSwfBinary* FindLibBinary(const CString& fileName) const;
+    // Writes every listed binary's "$bflb$" record; 0 at the first that fails.
+    BOOL SaveLibBinaries(ZivOutStream& out);
+
+    // --- the version-6 components of the SWF export (swf/ExportSwfLabels.cpp)
+    // Sets *pFound, and turns "Include Flash 6 action script components" on,
+    // when a library clip that is a component's timeline has more than one
+    // frame; leaves both alone else.
+    void UpdateComponentSetting(BOOL* pFound);
+    // Writes the clip "ZC8_VideoHolder" (one 160 x 120 video object without a
+    // file) that the version-6 components play video into, as a sprite with
+    // the next ids, and keeps its id for ExportAssets. FALSE when the export
+    // failed.
+    BOOL DefineVideoHolder(int* pCounter, BOOL bPublish, BOOL bFlag, BOOL bTemplate);
 };

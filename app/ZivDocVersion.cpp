@@ -70,7 +70,7 @@ BOOL CZivDoc::ConfirmVersionChange(int oldVersion, int newVersion, BOOL bAskAlwa
         BOOL bComponents =
             TreeHasDefinition(pMain, [](const CShapeParent& p) { return p.IsComponentDefinition() != 0; }) ? 1 : 0;
         if (!bComponents)
-            QxUpdateComponentSetting(*this, &bComponents);
+            UpdateComponentSetting(&bComponents);
         if (bComponents)
             AddNote(notes, "The movie has one or more AS1 components (e.g., slide show). In converting to a higher "
                            "Flash version export, all components will be converted to AS3 components.  A default "

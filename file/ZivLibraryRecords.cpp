@@ -45,7 +45,7 @@ int ZivWriteLibrary(ZivOutStream& out, CZivDoc* pDoc)
 {
     pDoc->m_nMovieSaveCounter = 0;
     if (!pDoc->SaveLibMovieClips(out) || !pDoc->SaveLibSounds(out) || !pDoc->SaveLibBitmaps(out)
-        || !QxSaveLibBinaries(*pDoc, out) || !pDoc->SaveLibFonts(out))
+        || !pDoc->SaveLibBinaries(out) || !pDoc->SaveLibFonts(out))
         return 0;
     return out.Good() ? 1 : 0;
 }

@@ -47,8 +47,9 @@ BOOL CSwfBinary::Load(ZivInStream& in, CZivDoc* /*pDoc*/, char* line)
     return 1;
 }
 
-CSwfBinary* QxFindLibBinary(const CZivDoc& doc, const CString& fileName)
+CSwfBinary* CZivDoc::FindLibBinary(const CString& fileName) const
 {
+    const CZivDoc& doc = *this;
     for (int i = 0; i < doc.m_LibBinaries.GetSize(); ++i) {
         auto* pBinary = dynamic_cast<CSwfBinary*>(doc.m_LibBinaries[i]);
         if (pBinary && pBinary->GetFileName() == fileName)
@@ -57,8 +58,9 @@ CSwfBinary* QxFindLibBinary(const CZivDoc& doc, const CString& fileName)
     return nullptr;
 }
 
-BOOL QxSaveLibBinaries(CZivDoc& doc, ZivOutStream& out)
+BOOL CZivDoc::SaveLibBinaries(ZivOutStream& out)
 {
+    CZivDoc& doc = *this;
     for (int i = 0; i < doc.m_LibBinaries.GetSize(); ++i) {
         auto* pBinary = dynamic_cast<CSwfBinary*>(doc.m_LibBinaries[i]);
         if (pBinary && !pBinary->Save(out, &doc))

@@ -54,10 +54,6 @@ public:
 // assets; these serve it as the document's own operations serve the other
 // lists.
 
-// The first listed binary whose file name is exactly the text, or none.
-CSwfBinary* QxFindLibBinary(const CZivDoc& doc, const CString& fileName);
-// Writes every listed binary's "$bflb$" record; 0 at the first that fails.
-BOOL QxSaveLibBinaries(CZivDoc& doc, ZivOutStream& out);
 // Gives up the library's use of a listed binary, deleting it when nothing
 // else uses it.
 void QxReleaseLibBinary(CObject* pEntry);

@@ -929,6 +929,37 @@ public:
     // that first shows there (ShapeByFrame::AppendComponentStartCode) to
     // text; 1 when one did, else 0.
     int CollectStyleScripts(CString& text, int i);
+
+    // --- library items placed into the movie (model/ZivMovieLibraryInsert.cpp)
+    // Every project file of the folder read into the side list, each file's
+    // last side frame named after the file ("a b.ziv" gives "ab"); the scan
+    // stops at the first file that cannot be read. bPrepareClip prepares the
+    // movie tree after each file (buttons made, clips set up).
+    void LoadLibraryFolder(const CString& folder, int bPrepareClip);
+    // Side frame index placed into the key frames of the scope: clip art as
+    // one new group per key frame ("Add Clip Art"), a button as its objects
+    // ("Add Library Button"). Answers the clean-up's DeleteUnreferencedObjects.
+    int InsertLibraryClipArt(int scope, int index);
+    int InsertLibraryButton(int scope, int index);
+    // The order of the #initclip block of the first script action of the
+    // movie's first key frame, read once per export: the movie joins the
+    // document's list of init-clip movies when it has one. ActionScript 1/2
+    // only.
+    void CheckInitClip();
+    // The DoInitAction tag of that script for the movie's character id
+    // (nothing without an id). ActionScript 1/2 only.
+    void WriteInitClipActions();
+
+    // --- the clips of 3D effects (swf/ExportClipPrepass.cpp): each 3D effect
+    // of an object writes its clip (C3dEffect::WriteSwfClip) from the object's
+    // per-frame shape in the first key frame that holds it, the running id
+    // raised by one before each; the object keeps the id of the last one.
+    // Export3dEffectClips walks the movie's objects and, for objects without
+    // 3D effects, the clips they are (1; 0 when the writer failed);
+    // Export3dEffectClipsOfShape does one object (0 also when no key frame
+    // holds it).
+    int Export3dEffectClips(int* pCounter);
+    int Export3dEffectClipsOfShape(int* pCounter, CShapeParent* pObject);
 };
 
 // The index bases of the registries, in the order of CZivMovie::m_IndexBase

@@ -58,8 +58,9 @@ int QxScopeCodeToChoice(int scope)
     }
 }
 
-void QxLoadLibraryFolder(CZivMovie& movie, const CString& folder, int bPrepareClip)
+void CZivMovie::LoadLibraryFolder(const CString& folder, int bPrepareClip)
 {
+    CZivMovie& movie = *this;
     movie.DeleteAltKeyFrames();
     movie.TidyUp();
     CZivDoc* pDoc = movie.GetDocument();
@@ -86,8 +87,9 @@ void QxLoadLibraryFolder(CZivMovie& movie, const CString& folder, int bPrepareCl
     movie.TidyUp();
 }
 
-int QxInsertLibraryClipArt(CZivMovie& movie, int scope, int index)
+int CZivMovie::InsertLibraryClipArt(int scope, int index)
 {
+    CZivMovie& movie = *this;
     CZivDoc* pDoc = movie.GetDocument();
     float dx = 0.0f, dy = 0.0f;
     movie.GetClipOriginShift(dx, dy);
@@ -138,8 +140,9 @@ int QxInsertLibraryClipArt(CZivMovie& movie, int scope, int index)
     return movie.DeleteUnreferencedObjects();
 }
 
-int QxInsertLibraryButton(CZivMovie& movie, int scope, int index)
+int CZivMovie::InsertLibraryButton(int scope, int index)
 {
+    CZivMovie& movie = *this;
     CZivDoc* pDoc = movie.GetDocument();
     float dx = 0.0f, dy = 0.0f;
     movie.GetClipOriginShift(dx, dy);
@@ -204,8 +207,9 @@ int QxInsertLibraryButton(CZivMovie& movie, int scope, int index)
     return movie.DeleteUnreferencedObjects();
 }
 
-void QxCheckInitClip(CZivMovie& movie)
+void CZivMovie::CheckInitClip()
 {
+    CZivMovie& movie = *this;
     CZivDoc* pDoc = movie.GetDocument();
     if (!pDoc || pDoc->IsAS3() || movie.m_bInitClipDetermined)
         return;
@@ -218,8 +222,9 @@ void QxCheckInitClip(CZivMovie& movie)
         pDoc->m_InitClipMovies.Add(&movie);
 }
 
-void QxWriteInitClipActions(CZivMovie& movie)
+void CZivMovie::WriteInitClipActions()
 {
+    CZivMovie& movie = *this;
     CZivDoc* pDoc = movie.GetDocument();
     CExportSwf0* pWriter = pDoc && !pDoc->IsAS3() ? pDoc->EnsureExportSwf() : nullptr;
     if (!pWriter)

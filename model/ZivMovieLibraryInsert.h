@@ -1,7 +1,7 @@
-// The movie's side of the animation libraries (clip art and buttons), the
-// key frames an insertion scope chooses, and the init-clip actions of a
-// clip. Operations on one CZivMovie, which must be the document's current
-// movie for the loads and insertions.
+// The key frames an insertion scope chooses, for the movie's side of the
+// animation libraries (clip art and buttons: CZivMovie::LoadLibraryFolder,
+// InsertLibraryClipArt, InsertLibraryButton), whose movie must be the
+// document's current movie for the loads and insertions.
 //
 // A library is a folder of project files. Loading it reads every file into
 // the movie's side list of key frames (m_AltKeyFrames); the last side frame
@@ -18,17 +18,6 @@
 
 class CZivMovie;
 
-// Every project file of the folder read into the side list, each file's
-// last side frame named after the file ("a b.ziv" gives "ab"); the scan
-// stops at the first file that cannot be read. bPrepareClip prepares the
-// movie tree after each file (buttons made, clips set up).
-void QxLoadLibraryFolder(CZivMovie& movie, const CString& folder, int bPrepareClip);
-// Side frame index placed into the key frames of the scope: clip art as one
-// new group per key frame ("Add Clip Art"), a button as its objects ("Add
-// Library Button"). Answers the clean-up's DeleteUnreferencedObjects.
-int QxInsertLibraryClipArt(CZivMovie& movie, int scope, int index);
-int QxInsertLibraryButton(CZivMovie& movie, int scope, int index);
-
 // The choice of the "Add to Movie" dialog (0..4) for a scope code; -1 for an
 // unknown code.
 int QxScopeCodeToChoice(int scope);
@@ -38,10 +27,3 @@ bool QxChoiceTakesKeyFrame(int choice, int p, int j, int nextLabel, int sceneEnd
 // The first key frame after j with a name, else the key frame count.
 int QxNextLabelledKeyFrame(const CZivMovie& movie, int j);
 
-// The order of the #initclip block of the first script action of the
-// movie's first key frame, read once per export: the movie joins the
-// document's list of init-clip movies when it has one. ActionScript 1/2 only.
-void QxCheckInitClip(CZivMovie& movie);
-// The DoInitAction tag of that script for the movie's character id (nothing
-// without an id). ActionScript 1/2 only.
-void QxWriteInitClipActions(CZivMovie& movie);

@@ -504,8 +504,9 @@ int Export3dEffectClipsOfTree(CZivDoc& doc, CZivMovie& movie, int* pCounter, std
 
 } // namespace
 
-int QxExport3dEffectClips(CZivMovie& movie, int* pCounter)
+int CZivMovie::Export3dEffectClips(int* pCounter)
 {
+    CZivMovie& movie = *this;
     CZivDoc* pDoc = movie.GetDocument();
     if (!pDoc)
         return 0;
@@ -513,8 +514,9 @@ int QxExport3dEffectClips(CZivMovie& movie, int* pCounter)
     return Export3dEffectClipsOfTree(*pDoc, movie, pCounter, seen);
 }
 
-int QxExport3dEffectClipsOfShape(CZivMovie& movie, int* pCounter, CShapeParent* pObject)
+int CZivMovie::Export3dEffectClipsOfShape(int* pCounter, CShapeParent* pObject)
 {
+    CZivMovie& movie = *this;
     CZivDoc* pDoc = movie.GetDocument();
     if (!pDoc || !pObject)
         return 0;

@@ -1674,7 +1674,7 @@ BOOL CZivDoc::WriteClipInitActions()
     m_InitClipMovies.RemoveAll();
     for (CZivMovie* pMovie : movies) {
         if (pMovie != pMain)
-            QxCheckInitClip(*pMovie);
+            pMovie->CheckInitClip();
     }
     // Lowest order first; movies of the same order in the order they were found.
     std::vector<CZivMovie*> ordered(m_InitClipMovies.GetData(), m_InitClipMovies.GetData() + m_InitClipMovies.GetSize());
@@ -1684,7 +1684,7 @@ BOOL CZivDoc::WriteClipInitActions()
     for (CZivMovie* pMovie : ordered) {
         if (pWriter->HasFailed())
             break;
-        QxWriteInitClipActions(*pMovie);
+        pMovie->WriteInitClipActions();
     }
     m_InitClipMovies.RemoveAll();
     return pWriter->HasFailed() ? 0 : 1;

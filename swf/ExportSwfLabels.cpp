@@ -231,7 +231,7 @@ BOOL ExportLibrarySymbols(CZivDoc& doc, CExportSwf0& writer, int* pCounter, BOOL
     });
     const BOOL bExportsNeeded = LibraryExportsByName(doc);
     // The version-6 components play video into a clip they find by name.
-    if (doc.m_bIncludeVersion6Components && !QxDefineVideoHolder(doc, pCounter, bPublish, 0, bTemplate))
+    if (doc.m_bIncludeVersion6Components && !doc.DefineVideoHolder(pCounter, bPublish, 0, bTemplate))
         return 0;
 
     // Library clips that motion scripts use by name.
@@ -245,7 +245,7 @@ BOOL ExportLibrarySymbols(CZivDoc& doc, CExportSwf0& writer, int* pCounter, BOOL
     doc.m_bAS3MotionScriptPass = 0;
     if (!pMain->ExportMotionScriptClips(pCounter, bPublish, 0, bTemplate))
         return 0;
-    if (!QxExport3dEffectClips(*pMain, pCounter))
+    if (!pMain->Export3dEffectClips(pCounter))
         return 0;
 
     // The placed clips ahead of the body, unless they are written where
@@ -261,7 +261,7 @@ BOOL ExportLibrarySymbols(CZivDoc& doc, CExportSwf0& writer, int* pCounter, BOOL
     // A component timeline of several frames needs the version-6
     // components from now on; then the library clips scripts reach by name.
     BOOL bMultiFrameComponent = 0;
-    QxUpdateComponentSetting(doc, &bMultiFrameComponent);
+    doc.UpdateComponentSetting(&bMultiFrameComponent);
     for (int i = 0; i < doc.m_LibMovieClips.GetSize(); ++i) {
         CZivMovie* pClip = doc.m_LibMovieClips[i];
         if (!pClip || pClip->GetLinkageName().IsEmpty() || pClip->m_bDefinedInExport || pClip->m_bUsedByMotionScript)
@@ -308,8 +308,9 @@ BOOL CZivDoc::HasSymbolClass(const CString& className) const
     return 0;
 }
 
-void QxUpdateComponentSetting(CZivDoc& doc, BOOL* pFound)
+void CZivDoc::UpdateComponentSetting(BOOL* pFound)
 {
+    CZivDoc& doc = *this;
     for (int i = 0; i < doc.m_LibMovieClips.GetSize(); ++i) {
         const CZivMovie* pClip = doc.m_LibMovieClips[i];
         if (pClip && pClip->m_bComponentMovie && pClip->GetTotalFrameCount() > 1) {
@@ -321,8 +322,9 @@ void QxUpdateComponentSetting(CZivDoc& doc, BOOL* pFound)
     }
 }
 
-BOOL QxDefineVideoHolder(CZivDoc& doc, int* pCounter, BOOL bPublish, BOOL bFlag, BOOL bTemplate)
+BOOL CZivDoc::DefineVideoHolder(int* pCounter, BOOL bPublish, BOOL bFlag, BOOL bTemplate)
 {
+    CZivDoc& doc = *this;
     // A clip made for this export alone: one video object of 160 x 120
     // without a file at the clip's origin, in the clip's only key frame.
     CShapeFlvSprite clip("_video");

@@ -62,9 +62,9 @@ TEST_F(LibraryBinariesTest, AFileObjectIsListedOnceAndFoundByItsExactFile)
     EXPECT_EQ(doc.GetLibBinaryCount(), 2);
     EXPECT_EQ(pLevel->GetUseCount(), 1);
 
-    EXPECT_EQ(QxFindLibBinary(doc, "data/table.bin"), pTable);
-    EXPECT_EQ(QxFindLibBinary(doc, "data/Table.bin"), nullptr);
-    EXPECT_EQ(QxFindLibBinary(doc, "table.bin"), nullptr);
+    EXPECT_EQ(doc.FindLibBinary("data/table.bin"), pTable);
+    EXPECT_EQ(doc.FindLibBinary("data/Table.bin"), nullptr);
+    EXPECT_EQ(doc.FindLibBinary("table.bin"), nullptr);
 
     // Taken out, the library's use goes and the caller keeps the object.
     EXPECT_TRUE(doc.RemoveLibBinary(pLevel));
@@ -202,7 +202,7 @@ TEST_F(LibraryBinariesTest, ADamagedAssetFailsTheSaveOfItsList)
     pBad->m_nCheck = 0;
     std::ostringstream text;
     ZivOutStream out(text, *t.doc);
-    EXPECT_FALSE(QxSaveLibBinaries(*t.doc, out));
+    EXPECT_FALSE(t.doc->SaveLibBinaries(out));
     EXPECT_EQ(text.str().find("b.bin"), std::string::npos);
     pBad->m_nCheck = 1;
 }

@@ -62,12 +62,12 @@ TEST_F(InitClipTest, TheFirstScriptOfTheFirstKeyFrameGivesTheOrderOnce)
         pFirst->AddAction(new CGetURL);
         if (c.script)
             pFirst->AddAction(new CActionScripting(c.script));
-        QxCheckInitClip(*clip);
+        clip->CheckInitClip();
         EXPECT_EQ(clip->m_bInitClipDetermined, 1);
         EXPECT_EQ(clip->m_nInitClipOrder, c.order);
         EXPECT_EQ(doc->m_InitClipMovies.GetSize(), c.listed ? 1 : 0);
         // Determined once: a second call adds nothing.
-        QxCheckInitClip(*clip);
+        clip->CheckInitClip();
         EXPECT_EQ(doc->m_InitClipMovies.GetSize(), c.listed ? 1 : 0);
     }
     // An ActionScript 3 movie has no init-clip blocks.
@@ -75,7 +75,7 @@ TEST_F(InitClipTest, TheFirstScriptOfTheFirstKeyFrameGivesTheOrderOnce)
     doc->m_InitClipMovies.RemoveAll();
     clip->m_bInitClipDetermined = 0;
     clip->GetKeyFrame(0)->AddAction(new CActionScripting("#initclip 1\r\n#endinitclip"));
-    QxCheckInitClip(*clip);
+    clip->CheckInitClip();
     EXPECT_EQ(clip->m_bInitClipDetermined, 0);
     EXPECT_EQ(doc->m_InitClipMovies.GetSize(), 0);
 }
@@ -93,7 +93,7 @@ TEST_F(InitClipTest, TheScriptGoesIntoADoInitActionForTheClipsId)
         SCOPED_TRACE(id);
         clip->SetExportId(id);
         const int start = pWriter->GetBufferPosition();
-        QxWriteInitClipActions(*clip);
+        clip->WriteInitClipActions();
         EXPECT_FALSE(pWriter->m_bInitClip);
         const int end = pWriter->GetBufferPosition();
         if (id == 0) {

@@ -141,7 +141,7 @@ TEST_F(LibraryInsertTest, AFolderOfProjectFilesBecomesTheSideList)
     qxtest::WriteBytes(folder + "/b.txt", "notes");
     std::filesystem::create_directory(folder + "/b folder.ziv");
 
-    QxLoadLibraryFolder(*movie, folder.c_str(), 0);
+    movie->LoadLibraryFolder(folder.c_str(), 0);
     ASSERT_EQ(movie->GetAltKeyFrameCount(), 3);
     EXPECT_EQ(ShapeNames(movie->GetAltKeyFrame(0)), (std::vector<std::string>{"A", "B"}));
     EXPECT_EQ(ShapeNames(movie->GetAltKeyFrame(1)), (std::vector<std::string>{"C"}));
@@ -156,7 +156,7 @@ TEST_F(LibraryInsertTest, AFolderOfProjectFilesBecomesTheSideList)
 
     // Loading again starts from an empty side list; a trailing separator
     // names the same folder.
-    QxLoadLibraryFolder(*movie, (folder + "/").c_str(), 0);
+    movie->LoadLibraryFolder((folder + "/").c_str(), 0);
     EXPECT_EQ(movie->GetAltKeyFrameCount(), 3);
     EXPECT_EQ(movie->GetShapeParentCount(), 4);
 }
@@ -191,10 +191,10 @@ TEST_F(LibraryInsertTest, ClipArtGoesIntoTheKeyFramesOfTheScope)
         doc->GetKeyFrame(2)->m_bMarked = 1;
         doc->GetKeyFrame(3)->SetName(c.label3);
         QxMainWindow().nCurrentKeyFrame = c.current;
-        QxLoadLibraryFolder(*movie, folder.c_str(), 0);
+        movie->LoadLibraryFolder(folder.c_str(), 0);
         ASSERT_EQ(movie->GetAltKeyFrameCount(), 1);
         const float x0 = movie->GetAltKeyFrame(0)->GetShape(0)->GetX();
-        QxInsertLibraryClipArt(*movie, c.scope, 0);
+        movie->InsertLibraryClipArt(c.scope, 0);
         EXPECT_EQ(movie->GetAltKeyFrameCount(), 0);
 
         const bool bGlobal = c.frames.size() > 1;
@@ -247,11 +247,11 @@ TEST_F(LibraryInsertTest, ClipArtInAClipMovesToTheClipOrigin)
     saver.SetMovie(pClip);
     CZivMovie* pMovie = pClip->GetMovie();
     QxMainWindow().nCurrentKeyFrame = 0;
-    QxLoadLibraryFolder(*pMovie, folder.c_str(), 0);
+    pMovie->LoadLibraryFolder(folder.c_str(), 0);
     ASSERT_EQ(pMovie->GetAltKeyFrameCount(), 1);
     const ShapeByFrame* pSource = pMovie->GetAltKeyFrame(0)->GetShape(0);
     const float x = pSource->GetX(), y = pSource->GetY();
-    QxInsertLibraryClipArt(*pMovie, 588, 0);
+    pMovie->InsertLibraryClipArt(588, 0);
     auto* pGroup = dynamic_cast<CShapeGroup*>(pMovie->GetKeyFrame(0)->GetShape(0));
     ASSERT_NE(pGroup, nullptr);
     EXPECT_FLOAT_EQ(pGroup->GetMember(0)->GetX(), x - 304.5f);
@@ -266,9 +266,9 @@ TEST_F(LibraryInsertTest, AnItemThatDoesNotExistLeavesNothingBehind)
     SaveLibraryFile("art.ziv", {{"A", "B"}});
     for (auto [scope, index] : {std::pair{588, 1}, {588, -1}, {12, 0}}) {
         SCOPED_TRACE(index);
-        QxLoadLibraryFolder(*movie, folder.c_str(), 0);
+        movie->LoadLibraryFolder(folder.c_str(), 0);
         ASSERT_EQ(movie->GetShapeParentCount(), 2);
-        QxInsertLibraryClipArt(*movie, scope, index);
+        movie->InsertLibraryClipArt(scope, index);
         EXPECT_EQ(movie->GetAltKeyFrameCount(), 0);
         EXPECT_EQ(movie->GetShapeParentCount(), 0);
         EXPECT_EQ(doc->GetKeyFrame(0)->GetShapeCount(), 0);
@@ -305,9 +305,9 @@ TEST_F(LibraryInsertTest, AButtonItemBecomesAButtonWithTheOtherObjectsInItsUpSta
         NewDocument(2);
         doc->m_nSwfVersion = version;
         QxMainWindow().nCurrentKeyFrame = 1;
-        QxLoadLibraryFolder(*movie, folder.c_str(), 0);
+        movie->LoadLibraryFolder(folder.c_str(), 0);
         ASSERT_EQ(movie->GetAltKeyFrameCount(), 1) << Messages().Last();
-        QxInsertLibraryButton(*movie, 589, 0);
+        movie->InsertLibraryButton(589, 0);
         EXPECT_EQ(movie->GetAltKeyFrameCount(), 0);
         EXPECT_EQ(doc->GetCurrentMovie(), movie);
         for (int k = 0; k < 2; ++k) {

@@ -343,11 +343,11 @@ TEST_F(EffectClips, OneObjectGetsItsClipOnlyWhereAKeyFrameHoldsIt)
     pWriter->WriteFixed8(12);
     pWriter->WriteFrameCountPlaceholder(1);
     int counter = 40;
-    EXPECT_EQ(QxExport3dEffectClipsOfShape(*main, &counter, pLoose), 0);
+    EXPECT_EQ(main->Export3dEffectClipsOfShape(&counter, pLoose), 0);
     EXPECT_EQ(counter, 40);
     EXPECT_EQ(pLooseEffect->m_nCalls, 0);
     EXPECT_EQ(pLoose->GetClipExportId(), 0);
-    EXPECT_EQ(QxExport3dEffectClipsOfShape(*main, &counter, pHeld), 1);
+    EXPECT_EQ(main->Export3dEffectClipsOfShape(&counter, pHeld), 1);
     EXPECT_EQ(pHeldEffect->m_nCalls, 1);
     EXPECT_EQ(pHeldEffect->m_nFirstId, 41);
     EXPECT_EQ(counter, 44);
