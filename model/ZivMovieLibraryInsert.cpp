@@ -87,124 +87,133 @@ void CZivMovie::LoadLibraryFolder(const CString& folder, int bPrepareClip)
     movie.TidyUp();
 }
 
+namespace {
+
+// The library item of a side-frame index, with every key frame's selection
+// cleared; none (and nothing cleared) for an unknown index or scope.
+CKeyFrame* TakeLibraryItem(CZivMovie& movie, int index, int choice)
+{
+    CKeyFrame* pItem = index >= 0 && index < movie.m_AltKeyFrames.GetSize() ? movie.m_AltKeyFrames[index] : nullptr;
+    if (!movie.GetDocument() || !pItem || choice < 0)
+        return nullptr;
+    for (int k = 0; k < movie.GetKeyFrameCount(); ++k)
+        if (CKeyFrame* pFrame = movie.GetKeyFrame(k))
+            pFrame->UnselectShapes(0);
+    return pItem;
+}
+
+// Calls place(key frame, whether it is the current one) for every key frame
+// the choice takes, each under an undo version of its own with the label,
+// several key frames sharing one edit number.
+template <class Place>
+void ForEachChosenKeyFrame(CZivMovie& movie, int choice, const CString& label, Place place)
+{
+    CZivDoc* pDoc = movie.GetDocument();
+    const int number = pDoc->NewObjectNumber();
+    const BOOL bGlobal = choice != 0;
+    const int j = QxMainWindow().nCurrentKeyFrame;
+    const int nextLabel = QxNextLabelledKeyFrame(movie, j);
+    const int sceneEnd = choice == 4 ? pDoc->GetCurrentSceneEndFrame() : movie.GetKeyFrameCount();
+    for (int n = 0; n < movie.GetKeyFrameCount(); ++n) {
+        const int p = movie.FindNthKeyFrameIndex(n);
+        CKeyFrame* pTarget = p >= 0 ? movie.GetKeyFrame(p) : nullptr;
+        if (!pTarget || !QxChoiceTakesKeyFrame(choice, p, j, nextLabel, sceneEnd))
+            continue;
+        pTarget->NewModFrame(bGlobal, label, bGlobal ? number : 0);
+        place(pTarget, p == j);
+    }
+}
+
+// Unselected copies of the item's shapes, moved to the clip's origin inside
+// a clip (dx, dy); a shape that cannot be copied is passed over.
+template <class Take>
+void CopyItemShapes(const CZivMovie& movie, CKeyFrame* pItem, float dx, float dy, Take take)
+{
+    for (int s = 0; s < pItem->GetShapeCount(); ++s) {
+        ShapeByFrame* pCopy = pItem->GetShape(s) ? pItem->GetShape(s)->CloneFrame() : nullptr;
+        if (!pCopy)
+            continue;
+        if (!movie.m_bMainMovie)
+            pCopy->MoveBy(dx, dy);
+        pCopy->Deselect();
+        take(pCopy);
+    }
+}
+
+} // namespace
+
 int CZivMovie::InsertLibraryClipArt(int scope, int index)
 {
-    CZivMovie& movie = *this;
-    CZivDoc* pDoc = movie.GetDocument();
+    CZivDoc* pDoc = GetDocument();
     float dx = 0.0f, dy = 0.0f;
-    movie.GetClipOriginShift(dx, dy);
+    GetClipOriginShift(dx, dy);
     const int choice = QxScopeCodeToChoice(scope);
-    CKeyFrame* pItem = index >= 0 && index < movie.m_AltKeyFrames.GetSize() ? movie.m_AltKeyFrames[index] : nullptr;
-    if (pDoc && pItem && choice >= 0) {
-        for (int k = 0; k < movie.GetKeyFrameCount(); ++k)
-            if (CKeyFrame* pFrame = movie.GetKeyFrame(k))
-                pFrame->UnselectShapes(0);
-        if (pItem->GetShapeCount() > 0) {
-            CString name;
-            pDoc->GetNewGroupName(name);
-            auto* pGroupDef = new CShapeGroupParent(name);
-            pGroupDef->AssignNextLevelIn(pDoc->GetCurrentMovie());
-            pDoc->AddShapeParent(pGroupDef);
-            const CString label = AfxLoadStringOr(kAddClipArtLabel, "Add Clip Art");
-            const int number = pDoc->NewObjectNumber();
-            const BOOL bGlobal = choice != 0;
-            const int j = QxMainWindow().nCurrentKeyFrame;
-            const int nextLabel = QxNextLabelledKeyFrame(movie, j);
-            const int sceneEnd = choice == 4 ? pDoc->GetCurrentSceneEndFrame() : movie.GetKeyFrameCount();
-            for (int n = 0; n < movie.GetKeyFrameCount(); ++n) {
-                const int p = movie.FindNthKeyFrameIndex(n);
-                CKeyFrame* pTarget = p >= 0 ? movie.GetKeyFrame(p) : nullptr;
-                if (!pTarget || !QxChoiceTakesKeyFrame(choice, p, j, nextLabel, sceneEnd))
-                    continue;
-                pTarget->NewModFrame(bGlobal, label, bGlobal ? number : 0);
-                auto* pGroup = new CShapeGroup(pGroupDef);
-                pTarget->InsertShapeByLevel(pGroup);
-                for (int s = 0; s < pItem->GetShapeCount(); ++s) {
-                    ShapeByFrame* pCopy = pItem->GetShape(s) ? pItem->GetShape(s)->CloneFrame() : nullptr;
-                    if (!pCopy)
-                        continue;
-                    if (!movie.m_bMainMovie)
-                        pCopy->MoveBy(dx, dy);
-                    pCopy->Deselect();
-                    pGroup->AddMember(pCopy);
-                    pCopy->SetGroupParent(pGroupDef);
-                }
-                if (p == j)
-                    pGroup->Select();
-            }
-        }
+    CKeyFrame* pItem = TakeLibraryItem(*this, index, choice);
+    if (pItem && pItem->GetShapeCount() > 0) {
+        CString name;
+        pDoc->GetNewGroupName(name);
+        auto* pGroupDef = new CShapeGroupParent(name);
+        pGroupDef->AssignNextLevelIn(pDoc->GetCurrentMovie());
+        pDoc->AddShapeParent(pGroupDef);
+        const CString label = AfxLoadStringOr(kAddClipArtLabel, "Add Clip Art");
+        ForEachChosenKeyFrame(*this, choice, label, [&](CKeyFrame* pTarget, bool bCurrent) {
+            auto* pGroup = new CShapeGroup(pGroupDef);
+            pTarget->InsertShapeByLevel(pGroup);
+            CopyItemShapes(*this, pItem, dx, dy, [&](ShapeByFrame* pCopy) {
+                pGroup->AddMember(pCopy);
+                pCopy->SetGroupParent(pGroupDef);
+            });
+            if (bCurrent)
+                pGroup->Select();
+        });
     }
     // Also for an item without shapes: what the library brought in and no
     // key frame uses does not stay in the movie.
-    movie.DeleteAltKeyFrames();
-    return movie.DeleteUnreferencedObjects();
+    DeleteAltKeyFrames();
+    return DeleteUnreferencedObjects();
 }
 
 int CZivMovie::InsertLibraryButton(int scope, int index)
 {
-    CZivMovie& movie = *this;
-    CZivDoc* pDoc = movie.GetDocument();
+    CZivDoc* pDoc = GetDocument();
     float dx = 0.0f, dy = 0.0f;
-    movie.GetClipOriginShift(dx, dy);
+    GetClipOriginShift(dx, dy);
     const int choice = QxScopeCodeToChoice(scope);
-    CKeyFrame* pItem = index >= 0 && index < movie.m_AltKeyFrames.GetSize() ? movie.m_AltKeyFrames[index] : nullptr;
-    if (pDoc && pItem && choice >= 0) {
-        for (int k = 0; k < movie.GetKeyFrameCount(); ++k)
-            if (CKeyFrame* pFrame = movie.GetKeyFrame(k))
-                pFrame->UnselectShapes(0);
-        if (pItem->GetShapeCount() > 0) {
-            // The item's drawn states become a real button, and what else the
-            // item shows goes into the button's up state.
-            movie.ConvertStateShapesInFrame(pDoc->GetCurrentMovieHolder(), pItem);
-            movie.MoveSelectionIntoButton(pItem);
-            // Each definition of the item takes a name of its own in this
-            // movie; in an ActionScript 3 movie it keeps only the actions that
-            // work there (last to first, so that the indexes stay valid).
-            const BOOL bAS3 = pDoc->IsAS3();
-            for (int s = 0; s < pItem->GetShapeCount(); ++s) {
-                CShapeParent* pDef = pItem->GetShape(s) ? pItem->GetShape(s)->GetParentShape() : nullptr;
-                if (!pDef)
-                    continue;
-                CString name;
-                pDoc->GetNewButtonInstanceName(name);
-                pDef->SetName(name);
-                for (int a = pDef->GetActionCount() - 1; bAS3 && a >= 0; --a) {
-                    CAction* pAction = pDef->GetAction(a);
-                    if (pAction && !pAction->IsUsableInAS3())
-                        pDef->RemoveActionAt(a);   // deletes the action
-                }
-            }
-            const CString label = AfxLoadStringOr(kAddLibraryButtonLabel, "Add Library Button");
-            const int number = pDoc->NewObjectNumber();
-            const BOOL bGlobal = choice != 0;
-            const int j = QxMainWindow().nCurrentKeyFrame;
-            const int nextLabel = QxNextLabelledKeyFrame(movie, j);
-            const int sceneEnd = choice == 4 ? pDoc->GetCurrentSceneEndFrame() : movie.GetKeyFrameCount();
-            for (int n = 0; n < movie.GetKeyFrameCount(); ++n) {
-                const int p = movie.FindNthKeyFrameIndex(n);
-                CKeyFrame* pTarget = p >= 0 ? movie.GetKeyFrame(p) : nullptr;
-                if (!pTarget || !QxChoiceTakesKeyFrame(choice, p, j, nextLabel, sceneEnd))
-                    continue;
-                pTarget->NewModFrame(bGlobal, label, bGlobal ? number : 0);
-                for (int s = 0; s < pItem->GetShapeCount(); ++s) {
-                    ShapeByFrame* pCopy = pItem->GetShape(s) ? pItem->GetShape(s)->CloneFrame() : nullptr;
-                    if (!pCopy)
-                        continue;
-                    if (!movie.m_bMainMovie)
-                        pCopy->MoveBy(dx, dy);
-                    pCopy->Deselect();
-                    if (!pTarget->AddShape(pCopy)) {
-                        delete pCopy;
-                        continue;
-                    }
-                    if (p == j)
-                        pCopy->Select();
-                }
+    CKeyFrame* pItem = TakeLibraryItem(*this, index, choice);
+    if (pItem && pItem->GetShapeCount() > 0) {
+        // The item's drawn states become a real button, and what else the
+        // item shows goes into the button's up state.
+        ConvertStateShapesInFrame(pDoc->GetCurrentMovieHolder(), pItem);
+        MoveSelectionIntoButton(pItem);
+        // Each definition of the item takes a name of its own in this
+        // movie; in an ActionScript 3 movie it keeps only the actions that
+        // work there (last to first, so that the indexes stay valid).
+        const BOOL bAS3 = pDoc->IsAS3();
+        for (int s = 0; s < pItem->GetShapeCount(); ++s) {
+            CShapeParent* pDef = pItem->GetShape(s) ? pItem->GetShape(s)->GetParentShape() : nullptr;
+            if (!pDef)
+                continue;
+            CString name;
+            pDoc->GetNewButtonInstanceName(name);
+            pDef->SetName(name);
+            for (int a = pDef->GetActionCount() - 1; bAS3 && a >= 0; --a) {
+                CAction* pAction = pDef->GetAction(a);
+                if (pAction && !pAction->IsUsableInAS3())
+                    pDef->RemoveActionAt(a);   // deletes the action
             }
         }
+        const CString label = AfxLoadStringOr(kAddLibraryButtonLabel, "Add Library Button");
+        ForEachChosenKeyFrame(*this, choice, label, [&](CKeyFrame* pTarget, bool bCurrent) {
+            CopyItemShapes(*this, pItem, dx, dy, [&](ShapeByFrame* pCopy) {
+                if (!pTarget->AddShape(pCopy))
+                    delete pCopy;
+                else if (bCurrent)
+                    pCopy->Select();
+            });
+        });
     }
-    movie.DeleteAltKeyFrames();
-    return movie.DeleteUnreferencedObjects();
+    DeleteAltKeyFrames();
+    return DeleteUnreferencedObjects();
 }
 
 void CZivMovie::CheckInitClip()
