@@ -9,6 +9,7 @@
 #include "model/ZivMovie.h"
 #include "panels/SolidSample.h"
 #include "platform/Dialog.h"
+#include "support/FrameShapeNames.h"
 #include "support/MessageLog.h"
 
 #include <gtest/gtest.h>
@@ -20,23 +21,6 @@
 using namespace qxtest;
 
 namespace {
-
-CString NameOf(const CShapeParent* pParent)
-{
-    CString name;
-    if (pParent)
-        pParent->GetName(name);
-    return name;
-}
-
-// The names of the definitions of a key frame's shapes, in order.
-std::vector<std::string> ShapeNames(const CKeyFrame* pFrame)
-{
-    std::vector<std::string> names;
-    for (int i = 0; pFrame && i < pFrame->GetShapeCount(); ++i)
-        names.push_back(NameOf(pFrame->GetShape(i)->GetParentShape()).str());
-    return names;
-}
 
 class MovieInsertTest : public ::testing::Test
 {

@@ -19,6 +19,7 @@
 #include "model/ZivMovieLibraryInsert.h"
 #include "platform/Dialog.h"
 #include "support/DocumentFixture.h"
+#include "support/FrameShapeNames.h"
 #include "support/MessageLog.h"
 #include "support/SymbolFixtures.h"
 
@@ -30,24 +31,10 @@
 #include <vector>
 
 using qxtest::Messages;
+using qxtest::NameOf;
+using qxtest::ShapeNames;
 
 namespace {
-
-CString NameOf(const CShapeParent* pParent)
-{
-    CString name;
-    if (pParent)
-        pParent->GetName(name);
-    return name;
-}
-
-std::vector<std::string> ShapeNames(const CKeyFrame* pFrame)
-{
-    std::vector<std::string> names;
-    for (int i = 0; pFrame && i < pFrame->GetShapeCount(); ++i)
-        names.push_back(NameOf(pFrame->GetShape(i)->GetParentShape()).str());
-    return names;
-}
 
 class LibraryInsertTest : public qxtest::DocumentTest
 {
