@@ -125,7 +125,10 @@ TEST_F(StyleScript, EveryNewComponentOfAFrameAddsItsLines)
 {
     MakeKeyFrames({0});
     Place(movie->GetKeyFrame(0), AddComponent("b1", 0), "_x");
-    movie->GetKeyFrame(0)->AddShape(new qxtest::TestShape(new qxtest::TestParent("box")));
+    auto* pBox = new qxtest::TestParent("box");
+    pBox->AddRef();
+    movie->AddShapeParent(pBox);
+    movie->GetKeyFrame(0)->AddShape(new qxtest::TestShape(pBox));
     Place(movie->GetKeyFrame(0), AddComponent("c2", 0), "_y");
     CZivMovie other;
     doc->ZvDocCurrentMovie = &other;

@@ -146,6 +146,9 @@ TEST_F(CharacterIds, DefinitionsPastTheLastIdAbandonTheFile)
         const CString first = qxtest::Messages().Messages().front().text;
         EXPECT_NE(std::string(first.GetString()).find("65,535"), std::string::npos) << first.GetString();
     }
+    // The rectangle's definition is this test's: the shape goes before it.
+    if (pMain->GetKeyFrame(0)->RemoveShape(pBodyShape))
+        delete pBodyShape;
     while (button.GetKeyFrameCount() > 0) {
         CKeyFrame* pFrame = button.GetKeyFrame(0);
         button.RemoveKeyFrame(pFrame);
