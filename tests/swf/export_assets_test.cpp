@@ -16,6 +16,7 @@
 #include "swf/ExportSwf.h"
 #include "swf/SymbolClass.h"
 #include "swf_test_support.h"
+#include "two_scenes_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -179,21 +180,8 @@ TEST_F(NamingRecords, SymbolClassWritesEachEntryOnceByItsKind)
 // and every label of the first scene.
 TEST_F(NamingRecords, ScenesAndLabelsCountFramesFromTheirStart)
 {
-    CZivMovie* pMain = doc->GetMainMovie();
-    while (pMain->GetKeyFrameCount() < 4)
-        pMain->AppendNewKeyFrame();
-    const int tweens[] = {4, 0, 9, 2};
-    const char* names[] = {"intro", "", "middle", "end"};
-    for (int k = 0; k < 4; ++k) {
-        pMain->GetKeyFrame(k)->SetTweenCountRaw(tweens[k]);
-        pMain->GetKeyFrame(k)->SetName(names[k]);
-    }
     ASSERT_GE(doc->GetSceneCount(), 1);
-    doc->GetScene(0)->SetFrameCount(2);
-    doc->GetScene(0)->SetName("Scene 1");
-    auto* pSecond = new CScene("Finale");
-    pSecond->SetFrameCount(2);
-    doc->AddScene(pSecond);
+    swftest::MakeTwoLabelledScenes(*doc, {4, 0, 9, 2});
     ASSERT_EQ(doc->GetSceneCount(), 2);
 
     struct Case

@@ -16,6 +16,7 @@
 #include "support/ProgramWindow.h"
 #include "swf/ExportClipHooks.h"
 #include "swf_test_support.h"
+#include "two_scenes_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -42,19 +43,7 @@ TEST(SceneLabels, LabelsCountTheFramesOfEveryScene)
     doc->m_bCompressSwf = 0;
     QxInstallClipExportHooks();
     CZivMovie* pMain = doc->GetMainMovie();
-    while (pMain->GetKeyFrameCount() < 4)
-        pMain->AppendNewKeyFrame();
-    const int tweens[] = {4, 0, 9, 0};
-    const char* names[] = {"intro", "", "middle", "end"};
-    for (int k = 0; k < 4; ++k) {
-        pMain->GetKeyFrame(k)->SetTweenCountRaw(tweens[k]);
-        pMain->GetKeyFrame(k)->SetName(names[k]);
-    }
-    doc->GetScene(0)->SetFrameCount(2);
-    doc->GetScene(0)->SetName("Scene 1");
-    auto* pSecond = new CScene("Finale");
-    pSecond->SetFrameCount(2);
-    doc->AddScene(pSecond);
+    swftest::MakeTwoLabelledScenes(*doc, {4, 0, 9, 0});
     ASSERT_EQ(doc->GetSceneCount(), 2);
 
     // A clip of one rectangle, placed in the first key frame of each scene.
