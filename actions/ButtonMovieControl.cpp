@@ -4,6 +4,7 @@
 #include "common/Globals.h"
 #include "file/ZivTagStream.h"
 #include "swf/ExportSwf.h"
+#include "swf/SwfActionCodes.h"
 
 IMPLEMENT_DYNCREATE(CPlayMovie, CAction)
 IMPLEMENT_DYNCREATE(CBtnPlayMovie, CPlayMovie)
@@ -19,8 +20,6 @@ constexpr UINT IDS_PLAY_MOVIE = 2323;
 constexpr UINT IDS_STOP_MOVIE = 2325;
 constexpr UINT IDS_MOUSE_EFFECT_ONLY = 2322;
 constexpr int kTypeMouseEvent = 9;
-constexpr int kActionPlay = 0x06;
-constexpr int kActionStop = 0x07;
 constexpr int kTypePlayMovie = 3;
 constexpr int kTypeStopMovie = 4;
 

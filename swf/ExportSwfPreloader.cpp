@@ -6,24 +6,7 @@
 
 #include "app/ZivDoc.h"
 #include "swf/ExportDriver.h"
-
-namespace {
-
-constexpr int kActionPlay = 0x06;
-constexpr int kActionMultiply = 0x0C;
-constexpr int kActionDivide = 0x0D;
-constexpr int kActionNot = 0x12;
-constexpr int kActionGetVariable = 0x1C;
-constexpr int kActionSetVariable = 0x1D;
-constexpr int kActionCallFunction = 0x3D;
-constexpr int kActionLess2 = 0x48;
-constexpr int kActionEquals2 = 0x49;
-constexpr int kActionSetMember = 0x4F;
-constexpr int kActionCallMethod = 0x52;
-constexpr int kActionGotoFrame = 0x81;
-constexpr int kActionIf = 0x9D;
-
-} // namespace
+#include "swf/SwfActionCodes.h"
 
 void CExportSwf0::AppendDownloadSimulation(CString& text, const CZivDoc* pDoc) const
 {
