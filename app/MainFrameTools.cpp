@@ -91,6 +91,9 @@ UINT CMainFrame::SelectToolFor(int nEditMode, int nScope)
 void CMainFrame::EndCurrentMode(BOOL bEndOverlay, BOOL bEndPoints)
 {
     FocusView();
+    // An object edited in place (a widget's own editor) takes its edit now.
+    if (CZivDoc* pDoc = GetDocument(); pDoc && pDoc->GetCurrentMovie())
+        pDoc->GetCurrentMovie()->EndInlineEdits();
     // A later drag or nudge starts a new undo step.
     m_bTransformStarted = 0;
     CloseHistoryWindows();

@@ -254,15 +254,9 @@ void CZivDoc::RepairVersion79(CZivMovie* pMovie)
         return;
     MovieTreeOptions options;
     options.bSymbolGlyphs = false;
-    WalkMovieTree(pMovie, [&window](CZivMovie& movie) {
-        for (int i = 0; i < movie.m_ShapeParents.GetSize(); ++i) {
-            CShapeParent* pParent = movie.m_ShapeParents[i];
-            if (!pParent || (pParent->m_fRx == -1.0f && pParent->m_fRy == -1.0f))
-                continue;
-            pParent->m_fRx = (pParent->m_fRx - static_cast<float>(window.nOriginX)) / window.fZoom;
-            pParent->m_fRy = (pParent->m_fRy - static_cast<float>(window.nOriginY)) / window.fZoom;
-        }
-    }, options);
+    // The stored centres are in window units: each movie turns them into
+    // canvas units with the window's origin and zoom.
+    WalkMovieTree(pMovie, [](CZivMovie& movie) { movie.ConvertRotationCentres(nullptr); }, options);
 }
 
 void CZivDoc::TidyMovieTree(CZivMovie* pMovie)

@@ -545,12 +545,14 @@ public:
     // The side frames into the timeline: appended after the last key frame
     // (into a clip moved to its origin when bShift is set); merged into the
     // shown frames first to last as one undoable edit, the timeline extended
-    // as needed; appended into a converted clip's timeline moved by (-x, -y);
-    // the first side frame's shapes copied into key frame index. The side
-    // list is empty afterwards.
+    // as needed; appended into a converted clip's timeline moved by (-x, -y)
+    // (PlaceFramesWithoutButtons also makes plain objects of former button
+    // instances); the first side frame's shapes copied into key frame index
+    // (past the end: the last one). The side list is empty afterwards.
     void InsertMovieFrames(BOOL bShift);
     void InsertMovieFramesAtSelection(int first, int last, const CString& label, BOOL bShift);
     void PlaceConvertedFrames(float x, float y);
+    void PlaceFramesWithoutButtons(float x, float y);
     void PlaceFirstSideFrameShapes(float x, float y, int index);
 
     // --- export pre-passes, object queries and per-object passes (model/ZivMoviePrepass.cpp)

@@ -9,6 +9,7 @@
 
 #include "actions/Action.h"
 #include "app/MainFrame.h"
+#include "app/TopToolBar.h"
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "file/OpenFile.h"
@@ -166,13 +167,22 @@ void UndoRead(CZivMovie& movie, CZivDoc& doc, const InsertSnapshot& s)
     }
 }
 
-// The main window shows the new frames: the frame lists rebuild, the object
-// lists and the overview refresh and the canvas repaints.
-void RefreshMainWindow()
+// The main window shows the new frames: the timeline's range runs to the
+// current scene's frame count (or the movie's key-frame count), the frame
+// lists rebuild, the object lists and the overview refresh and the canvas
+// repaints.
+void RefreshMainWindow(const CZivMovie& movie)
 {
     CMainFrame* pFrame = QxGetMainFrame();
     if (!pFrame)
         return;
+    if (pFrame->m_pNavBar) {
+        int count = movie.GetKeyFrameCount();
+        CZivDoc* pDoc = movie.GetDocument();
+        if (pDoc && pDoc->UsesScenes() && pDoc->GetScene(pDoc->GetCurrentScene()))
+            count = pDoc->GetScene(pDoc->GetCurrentScene())->GetFrameCount();
+        pFrame->m_pNavBar->SetFrameRange(1, std::max(count, 1), TRUE);
+    }
     pFrame->RefreshObjectList(TRUE);
     pFrame->RefreshMovieOverview(0);
     pFrame->RefreshListWindows(0);
@@ -191,10 +201,12 @@ void TidyForInsert(CZivMovie& movie)
     movie.MergeDuplicateBitmaps();
 }
 
+// The scenes cut the main movie only: frames placed into a clip's timeline
+// leave their counts alone.
 void AddToLastSceneCount(const CZivMovie& movie, int n)
 {
     CZivDoc* pDoc = movie.GetDocument();
-    if (!pDoc || !pDoc->UsesScenes() || pDoc->GetSceneCount() == 0)
+    if (!pDoc || pDoc->GetMainMovie() != &movie || !pDoc->UsesScenes() || pDoc->GetSceneCount() == 0)
         return;
     if (CScene* pScene = pDoc->GetScene(pDoc->GetSceneCount() - 1))
         pScene->SetFrameCount(pScene->GetFrameCount() + n);
@@ -442,7 +454,7 @@ void CZivMovie::InsertMovieFrames(BOOL bShift)
     m_AltKeyFrames.RemoveAll();
     MarkFramesChanged();
     MarkModified(*this);
-    RefreshMainWindow();
+    RefreshMainWindow(*this);
 }
 
 void CZivMovie::InsertMovieFramesAtSelection(int first, int last, const CString& label, BOOL bShift)
@@ -481,27 +493,43 @@ void CZivMovie::InsertMovieFramesAtSelection(int first, int last, const CString&
     DeleteAltKeyFrames();
     MarkFramesChanged();
     MarkModified(*this);
-    RefreshMainWindow();
+    RefreshMainWindow(*this);
+}
+
+// The side frames themselves go to the end of a converted clip's or
+// button's timeline, each shape moved so that the point (x, y) becomes the
+// clip's origin; without buttons, every placed shape is a plain object.
+static void AppendSideFramesAt(CZivMovie& movie, float x, float y, BOOL bWithoutButtons)
+{
+    if (!StartPlacingSideFrames(movie, 0))
+        return;
+    for (int f = 0; f < movie.m_AltKeyFrames.GetSize(); ++f) {
+        CKeyFrame* pFrame = movie.m_AltKeyFrames[f];
+        if (!pFrame)
+            continue;
+        movie.AddKeyFrame(pFrame);
+        for (int i = 0; i < pFrame->GetShapeCount(); ++i) {
+            ShapeByFrame* pShape = pFrame->GetShape(i);
+            if (!pShape)
+                continue;
+            if (!movie.m_bMainMovie)
+                pShape->MoveBy(-x, -y);
+            if (bWithoutButtons)
+                pShape->SetIsButton(0);
+        }
+    }
+    movie.m_AltKeyFrames.RemoveAll();
+    movie.MarkFramesChanged();
 }
 
 void CZivMovie::PlaceConvertedFrames(float x, float y)
 {
-    if (!StartPlacingSideFrames(*this, 0))
-        return;
-    for (int f = 0; f < m_AltKeyFrames.GetSize(); ++f) {
-        CKeyFrame* pFrame = m_AltKeyFrames[f];
-        if (!pFrame)
-            continue;
-        AddKeyFrame(pFrame);
-        if (!m_bMainMovie) {
-            for (int i = 0; i < pFrame->GetShapeCount(); ++i) {
-                if (ShapeByFrame* pShape = pFrame->GetShape(i))
-                    pShape->MoveBy(-x, -y);
-            }
-        }
-    }
-    m_AltKeyFrames.RemoveAll();
-    MarkFramesChanged();
+    AppendSideFramesAt(*this, x, y, FALSE);
+}
+
+void CZivMovie::PlaceFramesWithoutButtons(float x, float y)
+{
+    AppendSideFramesAt(*this, x, y, TRUE);
 }
 
 void CZivMovie::PlaceFirstSideFrameShapes(float x, float y, int index)

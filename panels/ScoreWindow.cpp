@@ -8,6 +8,7 @@
 #include "model/KeyFrame.h"
 #include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"
+#include "model/ZivMovie.h"
 #include "platform/Controls.h"
 #include "platform/Gdi.h"
 #include "platform/IdleUpdate.h"
@@ -148,6 +149,9 @@ std::vector<QxScoreRow> CScoreDlg::CollectRows(CZivDoc* pDoc)
     const int end = std::min(pDoc->GetCurrentSceneEndFrame(), pDoc->GetKeyFrameCount());
     const int nColumns = std::max(end - first, 0);
 
+    // The movie marks the definitions that lie under a mask afresh.
+    pDoc->GetCurrentMovie()->MarkMaskedLayers();
+
     // One candidate per stacking level: a later definition on a level takes
     // the place of an earlier one. Group members show in their group's row.
     std::map<int, CShapeParent*> byLevel;
@@ -160,6 +164,10 @@ std::vector<QxScoreRow> CScoreDlg::CollectRows(CZivDoc* pDoc)
         QxScoreRow row;
         row.pParent = it->second;
         it->second->GetName(row.strName);
+        if (row.pParent->IsMask())
+            row.layer = QxScoreRow::kMask;
+        else if (row.pParent->m_bMaskedMark)
+            row.layer = QxScoreRow::kMasked;
         row.marks.assign(static_cast<size_t>(nColumns), QxScoreRow::kAbsent);
         bool bAny = false;
         for (int c = 0; c < nColumns; ++c) {
@@ -189,7 +197,7 @@ CString CScoreDlg::RowText(const QxScoreRow& row)
     if (name.GetLength() > kNameWidth)
         name = name.Left(kNameWidth);
     CString text;
-    text.Format("%-*s ", kNameWidth, static_cast<const char*>(name));
+    text.Format("%-*s%c", kNameWidth, static_cast<const char*>(name), row.layer);
     text += CString(std::string(row.marks.begin(), row.marks.end()).c_str());
     return text;
 }

@@ -8,6 +8,8 @@
 // A definition that occurs in no key frame of the scene has no row, and of
 // two definitions on one stacking level only the later one has a row.
 // Group members have no rows of their own: the group's row stands for them.
+// Between the name and the marks a row shows "M" for a mask and "m" for an
+// object that a mask above it covers.
 //
 // The window rebuilds its rows when it opens and, at idle, when the main
 // window has marked its frames, rows or effects out of date (the main
@@ -41,8 +43,10 @@ class CShapeParent;
 struct QxScoreRow
 {
     enum Mark : char { kAbsent = '.', kPresent = 'o', kSelected = '#' };
+    enum Layer : char { kPlain = ' ', kMask = 'M', kMasked = 'm' };
     CShapeParent* pParent = nullptr; // not owned
     CString strName;
+    char layer = kPlain;
     std::vector<char> marks;
 };
 

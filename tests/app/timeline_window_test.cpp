@@ -11,6 +11,7 @@
 #include "panels/ScoreWindow.h"
 #include "platform/Controls.h"
 #include "platform/IdleUpdate.h"
+#include "support/ModelDoubles.h"
 #include "tools/EditWindow.h"
 
 #include <QAction>
@@ -87,6 +88,28 @@ TEST_F(TimelineWindowTest, OpensFromTheMenuAndClosesByKeyAndCloseBox)
     PumpEvents();
     EXPECT_EQ(nullptr, m_pFrame->m_pScoreDlg);
     EXPECT_FALSE(m_pFrame->m_bScoreDlgOpen);
+}
+
+// A mask's row and the rows of the objects its depth reaches below it carry
+// their marks between name and frames; the other rows do not.
+TEST_F(TimelineWindowTest, RowsShowTheMaskAndTheObjectsItCovers)
+{
+    OpenMovie("qx_score_mask", 1);
+    Rect(0)->GetParentShape()->SetLevel(0);
+    qxtest::TestParent* pMask = nullptr;
+    int level = 1;
+    for (const char* name : {"a", "b", "c", "mask"}) {
+        auto* pParent = new qxtest::TestParent(name, level++);
+        m_pDoc->GetCurrentMovie()->AddShapeParent(pParent);
+        ASSERT_TRUE(Frame(0)->AddShape(new qxtest::TestShape(pParent)));
+        pMask = pParent;
+    }
+    pMask->SetIsMask(1);
+    pMask->SetMaskDepth(2);
+    ASSERT_TRUE(ChooseMenu(kScoreTimeline));
+    const auto row = [](std::string name, char layer) { return name.append(16 - name.size(), ' ') + layer + "o"; };
+    EXPECT_EQ((std::vector<std::string>{row("mask", 'M'), row("c", 'm'), row("b", 'm'), row("a", ' '), row("R", ' ')}),
+              RowTexts());
 }
 
 TEST_F(TimelineWindowTest, IsRefusedWhilePlayingOrInBonesMode)

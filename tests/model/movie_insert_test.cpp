@@ -308,7 +308,8 @@ TEST_F(MovieInsertTest, InsertedFramesFollowTheLastKeyFrame)
 }
 
 // Insertion into a clip's timeline moves the content to the clip's origin
-// when asked; the main movie's content keeps its place.
+// when asked; the main movie's content keeps its place. The main movie's
+// scene keeps its count when a clip's timeline grows.
 TEST_F(MovieInsertTest, ClipTimelineTakesTheContentAtItsOrigin)
 {
     SaveSource("source.ziv", {{"A"}});
@@ -338,6 +339,58 @@ TEST_F(MovieInsertTest, ClipTimelineTakesTheContentAtItsOrigin)
         ASSERT_NE(pPlaced, nullptr);
         EXPECT_FLOAT_EQ(pPlaced->GetX(), x + c.dx);
         EXPECT_FLOAT_EQ(pPlaced->GetY(), y + c.dy);
+        // The scenes count the main movie's frames, not the clip's.
+        EXPECT_EQ(Doc().GetScene(0)->GetFrameCount(), 1);
+        saver.Restore();
+        holder.Release();
+    }
+}
+
+// After a conversion the side frames go to the end of the clip's own
+// timeline, moved so that the point given becomes the clip's origin (the
+// main movie keeps their place); placed without buttons, a former button
+// instance becomes a plain object.
+TEST_F(MovieInsertTest, ConvertedFramesFollowTheClipTimelineFromThePointGiven)
+{
+    SaveSource("source.ziv", {{"A"}, {"B"}});
+    struct Case { bool clip; bool withoutButtons; float dx, dy; bool button; };
+    const Case cases[] = {
+        {true, false, -100.0f, -50.0f, true},
+        {true, true, -100.0f, -50.0f, false},
+        {false, true, 0.0f, 0.0f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "clip " << c.clip << " without buttons " << c.withoutButtons);
+        MakeTarget({{}});
+        auto* pClip = new CZivMovie;
+        pClip->SetDocument(&Doc());
+        pClip->m_bMainMovie = 0;
+        pClip->AppendNewKeyFrame();
+        CZivMovieHolder holder(pClip);
+        holder.AddRef();
+        CCurrentMovieSaver saver(&Doc());
+        if (c.clip)
+            saver.SetMovie(&holder);
+        ASSERT_EQ(Doc().ClearForInsert(Path("source.ziv").c_str(), 1, 0, 0, 0), 1);
+        ShapeByFrame* pLoaded = Movie().GetAltKeyFrame(0)->GetShape(0);
+        pLoaded->SetIsButton(1);
+        const float x = pLoaded->GetX();
+        const float y = pLoaded->GetY();
+        Movie().SetFramesChanged(0);
+        if (c.withoutButtons)
+            Movie().PlaceFramesWithoutButtons(100.0f, 50.0f);
+        else
+            Movie().PlaceConvertedFrames(100.0f, 50.0f);
+        EXPECT_EQ(Movie().GetAltKeyFrameCount(), 0);
+        // The empty first frame of the new timeline is replaced.
+        ASSERT_EQ(Movie().GetKeyFrameCount(), 2);
+        EXPECT_EQ(ShapeNames(Movie().GetKeyFrame(1)), std::vector<std::string>{"B"});
+        ShapeByFrame* pPlaced = Movie().GetKeyFrame(0)->GetShape(0);
+        ASSERT_EQ(pPlaced, pLoaded);
+        EXPECT_FLOAT_EQ(pPlaced->GetX(), x + c.dx);
+        EXPECT_FLOAT_EQ(pPlaced->GetY(), y + c.dy);
+        EXPECT_EQ(pPlaced->GetParentShape()->IsBt() != 0, c.button);
+        EXPECT_TRUE(Movie().GetFramesChanged());
         saver.Restore();
         holder.Release();
     }
