@@ -110,7 +110,7 @@ protected:
         auto* pWindow = qobject_cast<QMainWindow*>(Frame()->GetWidget());
         for (QAction* pAction : pWindow->menuBar()->actions()) {
             if (pAction->menu() && pAction->text() == "&File") {
-                emit pAction->menu()->aboutToShow();
+                Q_EMIT pAction->menu()->aboutToShow();
                 return pAction->menu();
             }
         }

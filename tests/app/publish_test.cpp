@@ -317,7 +317,7 @@ void EditEverything(CExportSettingsDlg& d)
     auto* pQuality = qobject_cast<QComboBox*>(swf.GetDlgItem(CSwfSettingsPage::IDC_JPEG_QUALITY)->GetWidget());
     ASSERT_NE(nullptr, pQuality);
     pQuality->lineEdit()->setText("120");
-    emit pQuality->lineEdit()->textEdited("120");
+    Q_EMIT pQuality->lineEdit()->textEdited("120");
     EXPECT_EQ(pQuality->currentText(), QString("95"));
     qxtest::Click(html, CHtmlSettingsPage::IDC_LOOP);
     qxtest::Click(html, CHtmlSettingsPage::IDC_TRANSPARENT);

@@ -151,7 +151,7 @@ protected:
         auto* pTabs = qobject_cast<QTabBar*>(Window()->GetSheet()->GetTabCtrl().GetWidget());
         ASSERT_NE(nullptr, pTabs);
         pTabs->setCurrentIndex(nIndex);
-        emit pTabs->tabBarClicked(nIndex);
+        Q_EMIT pTabs->tabBarClicked(nIndex);
         PumpEvents();
     }
     CSymbolLibraryPage* Page() const { return Window()->GetSheet()->GetActiveLibraryPage(); }

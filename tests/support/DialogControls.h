@@ -52,7 +52,7 @@ inline void Choose(CDialog& d, UINT nID, const char* text)
     const int nIndex = pCombo->findText(QString::fromUtf8(text), Qt::MatchExactly);
     ASSERT_GE(nIndex, 0) << text;
     pCombo->setCurrentIndex(nIndex);
-    emit pCombo->activated(nIndex);
+    Q_EMIT pCombo->activated(nIndex);
 }
 
 inline void Click(CDialog& d, UINT nID)
