@@ -88,7 +88,7 @@ public:
     virtual void PushInteger(int /*value*/) {}
     virtual void PushFloatHighWord(int /*value*/) {}
     virtual void PushBoolean(BOOL /*bValue*/) {}
-    virtual void PushDouble(float /*value*/) {}
+    virtual void PushDouble(double /*value*/) {}
     virtual void PushNull() {}
     virtual void PushUndefined() {}
     virtual void PushZero() {}
@@ -343,7 +343,7 @@ public:
     void PushInteger(int value) override;
     void PushFloatHighWord(int value) override;
     void PushBoolean(BOOL bValue) override;
-    void PushDouble(float value) override;
+    void PushDouble(double value) override;
     void PushNull() override;
     void PushUndefined() override;
     void PushZero() override;

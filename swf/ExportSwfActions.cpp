@@ -172,11 +172,10 @@ void CExportSwf0::PushBoolean(BOOL bValue)
 }
 
 // The SWF double: the high 32 bits of the little-endian form first.
-void CExportSwf0::PushDouble(float value)
+void CExportSwf0::PushDouble(double value)
 {
-    const double wide = value;
     BYTE bytes[8];
-    std::memcpy(bytes, &wide, sizeof bytes);
+    std::memcpy(bytes, &value, sizeof bytes);
     WriteU8(kActionPush);
     WriteU16(9);
     WriteU8(kPushDouble);

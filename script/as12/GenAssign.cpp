@@ -22,6 +22,8 @@
 #include "swf/ExportSwf.h"
 #include "swf/SwfActionCodes.h"
 
+#include <algorithm>
+
 namespace {
 
 // The action that combines the current value with the new one; 0 for a
@@ -44,7 +46,9 @@ int CombiningAction(int op)
     }
 }
 
-BOOL IsUpdate(Cexpr* pExpression)
+} // namespace
+
+BOOL QxGenIsUpdate(Cexpr* pExpression)
 {
     if (!pExpression)
         return FALSE;
@@ -55,6 +59,8 @@ BOOL IsUpdate(Cexpr* pExpression)
     const int op = static_cast<Cexpr_unary*>(pExpression)->GetOperatorCode();
     return op == Tok::PlusPlus || op == Tok::MinusMinus;
 }
+
+namespace {
 
 // A movie-clip property with an index (not scroll and maxscroll, which
 // are written as variables).
@@ -90,12 +96,20 @@ void PushIndex(Cexpr* pIndex, CExportSwf* pWriter)
 }
 
 // The update sequence of ++ and -- (prefix and postfix): the target's
-// pieces, its current value, the update and the store. Postfix keeps the
-// value before the update, prefix the value after it.
-void GenerateUpdate(Cexpr* pNode, Cexpr* pOperand, int op, BOOL bPostfix, CExportSwf* pWriter)
+// pieces, its current value, the update and the store. Used as a value
+// (bKeep), the update keeps what it yields in a register around the store
+// and pushes it again: postfix the value before the update, prefix the
+// value after it. The register is chosen before the operand's pieces are
+// generated, so that nothing inside them can turn the keeping off: the
+// register of the keep-value mode around it, or the next one up outside
+// that mode.
+void GenerateUpdate(Cexpr* pOperand, int op, BOOL bPostfix, BOOL bKeep, CExportSwf* pWriter)
 {
     if (!pOperand)
         return;
+    int reg = -1;
+    if (bKeep)
+        reg = pWriter->m_KeepValue ? pWriter->m_ValueRegister : std::max(pWriter->m_ValueRegister + 1, 0);
     const int update = op == Tok::PlusPlus ? kActionIncrement : kActionDecrement;
     int store = kActionSetVariable;
     if (pOperand->m_nKind == kExprObjectProperty) {
@@ -113,15 +127,14 @@ void GenerateUpdate(Cexpr* pNode, Cexpr* pOperand, int op, BOOL bPostfix, CExpor
         pOperand->GenerateActions(pWriter);
     }
     QxGenerateOperand(pWriter, pOperand);
-    if (bPostfix) {
-        pNode->StoreValueRegister(pWriter);
-        pWriter->WriteU8(update);
-    } else {
-        pWriter->WriteU8(update);
-        pNode->StoreValueRegister(pWriter);
-    }
+    if (bPostfix && reg >= 0)
+        pWriter->WriteStoreRegister(reg);
+    pWriter->WriteU8(update);
+    if (!bPostfix && reg >= 0)
+        pWriter->WriteStoreRegister(reg);
     pWriter->WriteU8(store);
-    pNode->PushValueRegister(pWriter);
+    if (reg >= 0)
+        pWriter->PushRegister(reg);
 }
 
 } // namespace
@@ -174,7 +187,7 @@ void Cexpr_assignment::GenerateActions(CExportSwf* pWriter)
     // The value. A value that writes too (a = b = 3, y = x++) keeps what it
     // stored on the stack for this store.
     const BOOL bKeep = pWriter->m_KeepValue;
-    if (m_pValue->IsAssignment() || IsUpdate(m_pValue)) {
+    if (m_pValue->IsAssignment() || QxGenIsUpdate(m_pValue)) {
         pWriter->m_KeepValue = TRUE;
         pWriter->m_ValueRegister = 0;
     }
@@ -198,7 +211,7 @@ void Cexpr_unary::GenerateActions(CExportSwf* pWriter)
     switch (m_nOperator) {
     case Tok::PlusPlus:
     case Tok::MinusMinus:
-        GenerateUpdate(this, m_pOperand, m_nOperator, FALSE, pWriter);
+        GenerateUpdate(m_pOperand, m_nOperator, FALSE, TRUE, pWriter);
         return;
     case Tok::Typeof:
         QxGenerateOperand(pWriter, m_pOperand);
@@ -251,7 +264,26 @@ void Cexpr_unary::GenerateActions(CExportSwf* pWriter)
 void Cexpr_postfix::GenerateActions(CExportSwf* pWriter)
 {
     if (m_nOperator == Tok::PlusPlus || m_nOperator == Tok::MinusMinus)
-        GenerateUpdate(this, m_pOperand, m_nOperator, TRUE, pWriter);
+        GenerateUpdate(m_pOperand, m_nOperator, TRUE, TRUE, pWriter);
+}
+
+// An update standing as a statement (or a for head's step, or the left of
+// a comma) leaves nothing: no register is kept, whatever mode is around.
+BOOL QxGenUpdateEffect(Cexpr* pExpression, CExportSwf* pWriter)
+{
+    if (!QxGenIsUpdate(pExpression))
+        return FALSE;
+    if (pExpression->m_nKind == kExprPostfix) {
+        auto* pPostfix = static_cast<Cexpr_postfix*>(pExpression);
+        const int op = pPostfix->GetOperatorCode();
+        if (op != Tok::PlusPlus && op != Tok::MinusMinus)
+            return TRUE;
+        GenerateUpdate(pPostfix->GetPostfixOperand(), pPostfix->GetOperatorCode(), TRUE, FALSE, pWriter);
+    } else {
+        auto* pUnary = static_cast<Cexpr_unary*>(pExpression);
+        GenerateUpdate(pUnary->GetOperand(), pUnary->GetOperatorCode(), FALSE, FALSE, pWriter);
+    }
+    return TRUE;
 }
 
 // ---------------------------------------------------------------------------

@@ -11,7 +11,6 @@
 
 #include <charconv>
 #include <cstdint>
-#include <cstdlib>
 #include <limits>
 
 namespace {
@@ -38,11 +37,30 @@ double ParseDecimal(const CString& text)
     return result.ec == std::errc() ? value : 0.0;
 }
 
-// The decimal text of an integer literal as a 64-bit integer, of which the
-// push keeps the low 32 bits (4294967295 pushes -1).
-int64_t ParseInteger(const CString& text)
+// L === R: L, R, then ActionStrictEquals from player 6; before it
+//   [L R] StoreRegister r, Pop            [L]           r = R
+//   PushDuplicate, TypeOf, Push r, TypeOf [L typeL typeR]
+//   Equals2, StackSwap, Push r, Equals2   [sameType equal]
+//   And                                   [sameType && equal]
+void GenerateStrictEquals(CExportSwf* pWriter, Cexpr* pLeft, Cexpr* pRight, int reg)
 {
-    return std::strtoll(text.GetString(), nullptr, 10);
+    QxGenerateOperand(pWriter, pLeft);
+    QxGenerateOperand(pWriter, pRight);
+    if (pWriter->m_Swf6OrLater) {
+        pWriter->WriteAction(kActionStrictEquals);
+        return;
+    }
+    pWriter->WriteStoreRegister(reg);
+    pWriter->WriteAction(kActionPop);
+    pWriter->WriteAction(kActionPushDuplicate);
+    pWriter->WriteAction(kActionTypeOf);
+    pWriter->PushRegister(reg);
+    pWriter->WriteAction(kActionTypeOf);
+    pWriter->WriteAction(kActionEquals2);
+    pWriter->WriteAction(kActionStackSwap);
+    pWriter->PushRegister(reg);
+    pWriter->WriteAction(kActionEquals2);
+    pWriter->WriteAction(kActionAnd);
 }
 
 } // namespace
@@ -50,15 +68,22 @@ int64_t ParseInteger(const CString& text)
 // ---------------------------------------------------------------------------
 // Literals
 
-// The literal's value in single precision, widened to the pushed double.
+// The players' numbers are doubles: the literal is pushed at full
+// precision, so that 0.1 stays 0.1.
 void Cexpr_float::GenerateActions(CExportSwf* pWriter)
 {
-    pWriter->PushDouble(static_cast<float>(ParseDecimal(m_Value.m_Text)));
+    pWriter->PushDouble(ParseDecimal(m_Value.m_Text));
 }
 
+// An integer push holds 32 signed bits; a literal beyond them (3000000000,
+// 0xFFFFFFFF) is pushed as the double of its value.
 void Cexpr_integer::GenerateActions(CExportSwf* pWriter)
 {
-    pWriter->PushInteger(static_cast<int>(static_cast<uint32_t>(ParseInteger(m_Value.m_Text))));
+    const double value = ParseDecimal(m_Value.m_Text);
+    if (value >= std::numeric_limits<int32_t>::min() && value <= std::numeric_limits<int32_t>::max())
+        pWriter->PushInteger(static_cast<int>(value));
+    else
+        pWriter->PushDouble(value);
 }
 
 // As the index of an indexed assignment (m_LowerCaseStrings), a string is a
@@ -93,12 +118,12 @@ void Cexpr_false::GenerateActions(CExportSwf* pWriter) { pWriter->PushBoolean(0)
 // around them finds its operand.
 void Cexpr_nan::GenerateActions(CExportSwf* pWriter)
 {
-    pWriter->PushDouble(std::numeric_limits<float>::quiet_NaN());
+    pWriter->PushDouble(std::numeric_limits<double>::quiet_NaN());
 }
 
 void Cexpr_infinity::GenerateActions(CExportSwf* pWriter)
 {
-    pWriter->PushDouble(std::numeric_limits<float>::infinity());
+    pWriter->PushDouble(std::numeric_limits<double>::infinity());
 }
 
 // The players of ActionScript 1/2 have no regular expressions: the literal
@@ -200,17 +225,35 @@ void Cexpr_relational::GenerateActions(CExportSwf* pWriter)
     }
 }
 
-// == and === alike, in keep-value mode.
+// ==, in keep-value mode.
 void Cexpr_equality::GenerateActions(CExportSwf* pWriter)
 {
     CKeepValueOperand keep(pWriter);
     GenerateBinary(pWriter, m_pLeft, m_pRight, kActionEquals2);
 }
 
-// != and !== alike.
 void Cexpr_nonequality::GenerateActions(CExportSwf* pWriter)
 {
     GenerateBinary(pWriter, m_pLeft, m_pRight, kActionEquals2);
+    pWriter->WriteAction(kActionNot);
+}
+
+// ===, in keep-value mode like ==. Player 6 compares without conversion
+// itself (ActionStrictEquals); for older players the values must be of one
+// type and equal: the right operand waits in the node's register while the
+// left one's type is compared with its type, then both values are compared.
+// Each operand is evaluated once, the left first.
+void Cexpr_strictequality::GenerateActions(CExportSwf* pWriter)
+{
+    CKeepValueOperand keep(pWriter);
+    GenerateStrictEquals(pWriter, m_pLeft, m_pRight, pWriter->m_ValueRegister);
+}
+
+// !== is the negation of ===.
+void Cexpr_strictnonequality::GenerateActions(CExportSwf* pWriter)
+{
+    CKeepValueOperand keep(pWriter);
+    GenerateStrictEquals(pWriter, m_pLeft, m_pRight, pWriter->m_ValueRegister);
     pWriter->WriteAction(kActionNot);
 }
 

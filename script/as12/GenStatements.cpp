@@ -73,11 +73,15 @@ BOOL QxGenLeavesValue(Cexpr* pExpression)
         return FALSE;
     case kExprUnary: {
         const int op = static_cast<Cexpr_unary*>(pExpression)->GetOperatorCode();
-        // The updates store their value; delete pops its own answer.
+        // Updates stand alone through QxGenUpdateEffect; delete pops its
+        // own answer.
         return op != Tok::PlusPlus && op != Tok::MinusMinus && op != Tok::Delete;
     }
-    case kExprQuestColon:
-        return QxGenLeavesValue(static_cast<Cexpr_quest_colon*>(pExpression)->GetIfTrue());
+    case kExprQuestColon: {
+        // The branches are generated as values: an update there keeps its own.
+        Cexpr* pIfTrue = static_cast<Cexpr_quest_colon*>(pExpression)->GetIfTrue();
+        return QxGenIsUpdate(pIfTrue) || QxGenLeavesValue(pIfTrue);
+    }
     default:
         break;
     }
@@ -112,6 +116,8 @@ void QxGenEffect(Cexpr* pExpression, CExportSwf* pWriter)
         pExpression->GeneratePop(pWriter);
         return;
     }
+    if (QxGenUpdateEffect(pExpression, pWriter))
+        return;
     if (!QxGenLeavesValue(pExpression)) {
         pExpression->GenerateActions(pWriter);
         return;

@@ -43,6 +43,12 @@ BOOL QxGenLeavesValue(Cexpr* pExpression);
 // for head, the left of a comma): its actions, then ActionPop of a value it
 // would leave.
 void QxGenEffect(Cexpr* pExpression, CExportSwf* pWriter);
+// Generates ++ or -- (prefix or postfix) for its effect only: the update and
+// the store, no value kept. FALSE, and nothing written, for any other
+// expression. (Anywhere else an update leaves its value on the stack.)
+BOOL QxGenUpdateEffect(Cexpr* pExpression, CExportSwf* pWriter);
+// Whether the expression is ++ or -- (prefix or postfix).
+BOOL QxGenIsUpdate(Cexpr* pExpression);
 
 // Sets a 16-bit size field written earlier (a function's code size, the
 // size of a with block or of a try record's blocks); a size beyond 16 bits is a generation error at the

@@ -189,6 +189,7 @@ class Cexpr_strictequality : public Cexpr_equality
     DECLARE_DYNAMIC(Cexpr_strictequality)
 public:
     Cexpr_strictequality(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight);
+    void GenerateActions(CExportSwf* pWriter) override;
 };
 
 // !== shows "!=", like !=
@@ -197,6 +198,7 @@ class Cexpr_strictnonequality : public Cexpr_nonequality
     DECLARE_DYNAMIC(Cexpr_strictnonequality)
 public:
     Cexpr_strictnonequality(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight);
+    void GenerateActions(CExportSwf* pWriter) override;
 };
 
 // <, >, <=, >= (operators 60, 62, 170, 171)

@@ -84,11 +84,17 @@ TEST(GenOperators, Literals)
     RunCases({
         {"0;", Int(0)},
         {"1234567;", Int(1234567)},
-        {"4294967295;", Int(-1)},
-        {"0xFFFFFFFF;", Int(-1)},
-        {"2147483648;", Int(-2147483647 - 1)},
-        // Single precision widened: 0.100000001490116119384765625.
-        {"0.1;", Dbl({0x99, 0x99, 0xB9, 0x3F, 0x00, 0x00, 0x00, 0xA0})},
+        {"2147483647;", Int(2147483647)},
+        // Beyond 32 signed bits an integer is pushed as the double of its value.
+        {"2147483648;", Dbl({0x00, 0x00, 0xE0, 0x41, 0x00, 0x00, 0x00, 0x00})},
+        {"3000000000;", Dbl({0x0B, 0x5A, 0xE6, 0x41, 0x00, 0x00, 0x00, 0xC0})},
+        {"4294967295;", Dbl({0xFF, 0xFF, 0xEF, 0x41, 0x00, 0x00, 0xE0, 0xFF})},
+        {"0xFFFFFFFF;", Dbl({0xFF, 0xFF, 0xEF, 0x41, 0x00, 0x00, 0xE0, 0xFF})},
+        {"0x7FFFFFFF;", Int(2147483647)},
+        // Numbers keep their double precision: 0.1 and 1.1 exactly as parsed.
+        {"0.1;", Dbl({0x99, 0x99, 0xB9, 0x3F, 0x9A, 0x99, 0x99, 0x99})},
+        {"1.1;", Dbl({0x99, 0x99, 0xF1, 0x3F, 0x9A, 0x99, 0x99, 0x99})},
+        {"1e300;", Dbl({0x3C, 0xE4, 0x37, 0x7E, 0x9C, 0x75, 0x00, 0x88})},
         {"1.5;", Dbl({0x00, 0x00, 0xF8, 0x3F, 0x00, 0x00, 0x00, 0x00})},
         {"2.5e3;", Dbl({0x00, 0x88, 0xA3, 0x40, 0x00, 0x00, 0x00, 0x00})},
         {"\"Hi there\";", Str("Hi there")},
@@ -136,9 +142,9 @@ TEST(GenOperators, EachBinaryOperatorAndItsOperandOrder)
         {"a <= b;", Cat({ba(kActionLess2), Op(kActionNot)})},
         {"a >= b;", Cat({ab(kActionLess2), Op(kActionNot)})},
         {"a == b;", ab(kActionEquals2)},
-        {"a === b;", ab(kActionEquals2)},
+        {"a === b;", ab(kActionStrictEquals)},
         {"a != b;", Cat({ab(kActionEquals2), Op(kActionNot)})},
-        {"a !== b;", Cat({ab(kActionEquals2), Op(kActionNot)})},
+        {"a !== b;", Cat({ab(kActionStrictEquals), Op(kActionNot)})},
         // Precedence reaches the code: a + b * 2.
         {"a + b * 2;", Cat({A, B, Int(2), Op(kActionMultiply), Op(kActionAdd2)})},
         {"_alpha - 1;", Cat({Str(""), Int(6), Op(kActionGetProperty), Int(1), Op(kActionSubtract)})},
@@ -146,6 +152,34 @@ TEST(GenOperators, EachBinaryOperatorAndItsOperandOrder)
         {"\"k\" in o;", Cat({Str("o"), Op(kActionGetVariable), Str("k"), Op(kActionGetMember), Op(kActionTypeOf),
                             Str("undefined"), Op(kActionEquals2), Op(kActionNot)})},
     });
+}
+
+// Before player 6 there is no strict comparison: === holds when the types
+// (typeof) are equal and the values are. The right operand waits in the
+// node's register, so each operand runs once, the left first.
+TEST(GenOperators, StrictEqualityBeforePlayerSix)
+{
+    const auto typeAndValue = [](int reg) {
+        const Bytes store{kActionStoreRegister, 1, 0, static_cast<BYTE>(reg)};
+        const Bytes push{kActionPush, 2, 0, kPushRegister, static_cast<BYTE>(reg)};
+        return Cat({store, Op(kActionPop), Op(kActionPushDuplicate), Op(kActionTypeOf), push, Op(kActionTypeOf),
+                    Op(kActionEquals2), Op(kActionStackSwap), push, Op(kActionEquals2), Op(kActionAnd)});
+    };
+    // i repeats, so the block pools its names.
+    const Bytes incI = Cat({C8(0), C8(0), Op(kActionGetVariable)});
+    RunCases(
+        {
+            {"a === b;", Cat({A, B, typeAndValue(0)})},
+            {"a !== b;", Cat({A, B, typeAndValue(0), Op(kActionNot)})},
+            {"2 === \"2\";", Cat({Int(2), Str("2"), typeAndValue(0)})},
+            // An operand that writes keeps its value through the same register,
+            // before the comparison takes the register over.
+            {"(i++) === a;", Cat({Pool({"i", "a"}), incI, Bytes{kActionStoreRegister, 1, 0, 0}, Op(kActionIncrement),
+                                  Op(kActionSetVariable), Bytes{kActionPush, 2, 0, kPushRegister, 0}, C8(1),
+                                  Op(kActionGetVariable), typeAndValue(0)})},
+            {"[a === b];", Cat({A, B, typeAndValue(1), Int(1), Op(kActionInitArray)})},
+        },
+        5);
 }
 
 // && and || leave the deciding operand: the right one is evaluated only
@@ -416,7 +450,7 @@ TEST(GenOperators, IndependentReaderDecodesTheCode)
     EXPECT_EQ(field(13, "Constant8"), "2");
     // The reader takes the eight bytes of a double as one little-endian
     // value; the file stores the high half first. Swapped back, they are
-    // 0.1 in single precision.
+    // 0.1 itself.
     {
         const double read64 = std::strtod(field(18, "Double").c_str(), nullptr);
         uint64_t bits = 0;
@@ -424,7 +458,7 @@ TEST(GenOperators, IndependentReaderDecodesTheCode)
         bits = (bits << 32) | (bits >> 32);
         double value = 0;
         std::memcpy(&value, &bits, sizeof value);
-        EXPECT_EQ(value, static_cast<double>(0.1f));
+        EXPECT_EQ(value, 0.1);
     }
     EXPECT_EQ(field(19, "Constant8"), "3");
     EXPECT_EQ(field(21, "Integer"), "2");

@@ -307,6 +307,48 @@ TEST_F(GenStatements, AssignmentsAndUpdates)
         Check(c);
 }
 
+// An update used as a value, wherever it stands, leaves that value: the old
+// one for i++, the new one for ++i, kept in a register around the store. As
+// a statement, a for step or the left of a comma it leaves nothing.
+TEST_F(GenStatements, UpdatesAsValuesLeaveTheirValue)
+{
+    const auto set = [](int action) { return Op(action); };
+    // The value of i (pooled at index p) updated; postfix keeps the old value.
+    const auto incI = [&](int p, bool postfix, int action = kActionIncrement) {
+        return postfix ? Seq({Const(p), Get(Const(p)), StoreReg(0), Op(action), set(kActionSetVariable), Reg(0)})
+                       : Seq({Const(p), Get(Const(p)), Op(action), StoreReg(0), set(kActionSetVariable), Reg(0)});
+    };
+    const Bytes oX = Seq({Get(Const(1)), Const(2)});
+    const Bytes aI = Seq({Get(Const(1)), Get(Const(2))});
+    const Bytes setX = Seq({Const(1), Int(1), Op(kActionSetVariable)});
+    const GenCase cases[] = {
+        {"j = i++ + ++i;", Seq({Pool({"j", "i"}), Const(0), incI(1, true), incI(1, false), Op(kActionAdd2),
+                                Op(kActionSetVariable)})},
+        {"j = o.x++ * 2;", Seq({Pool({"j", "o", "x"}), Const(0), oX, oX, Op(kActionGetMember), StoreReg(0),
+                                Op(kActionIncrement), Op(kActionSetMember), Reg(0), Int(2), Op(kActionMultiply),
+                                Op(kActionSetVariable)})},
+        {"j = -a[i]--;", Seq({Pool({"j", "a", "i"}), Const(0), Int(0), aI, aI, Op(kActionGetMember), StoreReg(0),
+                              Op(kActionDecrement), Op(kActionSetMember), Reg(0), Op(kActionSubtract),
+                              Op(kActionSetVariable)})},
+        {"j = --o.x;", Seq({Pool({"j", "o", "x"}), Const(0), oX, oX, Op(kActionGetMember), Op(kActionDecrement),
+                            StoreReg(0), Op(kActionSetMember), Reg(0), Op(kActionSetVariable)})},
+        {"if (i--) x = 1;", Seq({Pool({"i", "x"}), incI(0, true, kActionDecrement), Op(kActionNot), If(Len(setX)), setX})},
+        // Both branches are values, and the statement drops the one it gets.
+        {"c ? i++ : ++i;", Seq({Pool({"c", "i"}), Get(Const(0)), Op(kActionNot), If(Len(incI(1, true)) + 5),
+                                incI(1, true), Jump(Len(incI(1, false))), incI(1, false), Op(kActionPop)})},
+        {"i++, --i;", Seq({Pool({"i"}), Const(0), Get(Const(0)), Op(kActionIncrement), Op(kActionSetVariable),
+                           Const(0), Get(Const(0)), Op(kActionDecrement), Op(kActionSetVariable)})},
+        // In a function literal passed as an argument (where the argument's
+        // keep-value mode is on) a statement update still leaves nothing.
+        {"f(function () { i++; });",
+         Seq({Pool({"i", "f"}), DefineFunction("", {}, Seq({Const(0), Get(Const(0)), Op(kActionIncrement),
+                                                              Op(kActionSetVariable)})),
+              Int(1), Const(1), Op(kActionCallFunction), Op(kActionPop)})},
+    };
+    for (const GenCase& c : cases)
+        Check(c);
+}
+
 TEST_F(GenStatements, Player6FeaturesMarkTheDocument)
 {
     const struct

@@ -25,6 +25,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -596,6 +599,119 @@ TEST_F(BodyActionsTest, ButtonHitRectangleWhenTheUpFrameIsNotOneShape)
         for (size_t i = 0; i < button; ++i)
             defined |= tags[i].rfind("DefineShape", 0) == 0 && Field(read, i, "ShapeId") == hitOnly[0];
         EXPECT_TRUE(defined) << "hit rectangle " << hitOnly[0];
+    }
+}
+
+// The frame script's values as a player receives them, read back from the
+// exported file: numbers at double precision, integers beyond 32 bits as
+// doubles, === compared strictly (ActionStrictEquals from player 6, type
+// and value before it), and ++ and -- inside an expression leaving their
+// value. Each action is shown by its name, a push by its value (pool
+// entries resolved).
+TEST_F(BodyActionsTest, FrameScriptValuesAsThePlayerReadsThem)
+{
+    // The right operand in the register of the argument's comparison (the
+    // argument itself holds register 0).
+    const std::vector<std::string> strictBefore6 = {
+        "StoreRegister 1", "Pop", "PushDuplicate", "TypeOf", "Push r1", "TypeOf", "Equals2", "StackSwap",
+        "Push r1", "Equals2", "And"};
+    const auto join = [](std::initializer_list<std::vector<std::string>> parts) {
+        std::vector<std::string> all;
+        for (const auto& part : parts)
+            all.insert(all.end(), part.begin(), part.end());
+        return all;
+    };
+    // trace(...) is a call of the player's function trace with one argument.
+    const std::vector<std::string> trace = {"Push int 1", "Push \"trace\"", "CallFunction", "Pop"};
+    const std::vector<std::string> incI = {"Push \"i\"", "Push \"i\"", "GetVariable"};
+    const struct
+    {
+        int version;
+        const char* script;
+        std::vector<std::string> actions;
+    } cases[] = {
+        {8, "trace(0.1);", join({{"Push 0.1"}, trace})},
+        {8, "trace(1.1);", join({{"Push 1.1"}, trace})},
+        {8, "trace(3000000000);", join({{"Push 3000000000"}, trace})},
+        {8, "trace(2147483647);", join({{"Push int 2147483647"}, trace})},
+        {8, "trace(2 === \"2\");", join({{"Push int 2", "Push \"2\"", "StrictEquals"}, trace})},
+        {8, "trace(2 !== \"2\");", join({{"Push int 2", "Push \"2\"", "StrictEquals", "Not"}, trace})},
+        {5, "trace(2 === \"2\");", join({{"Push int 2", "Push \"2\""}, strictBefore6, trace})},
+        {5, "trace(2 !== 2);", join({{"Push int 2", "Push int 2"}, strictBefore6, {"Not"}, trace})},
+        {8, "i = 1;\r\nj = i++ + ++i;\r\ntrace(j);\r\n",
+         join({{"Push \"i\"", "Push int 1", "SetVariable", "Push \"j\""},
+               incI, {"StoreRegister 0", "Increment", "SetVariable", "Push r0"},
+               incI, {"Increment", "StoreRegister 0", "SetVariable", "Push r0"},
+               {"Add2", "SetVariable", "Push \"j\"", "GetVariable"}, trace})},
+        {8, "trace(a[0]++);",
+         join({{"Push \"a\"", "GetVariable", "Push int 0", "Push \"a\"", "GetVariable", "Push int 0", "GetMember",
+                "StoreRegister 0", "Increment", "SetMember", "Push r0"},
+               trace})},
+        {8, "i++;\r\n--i;\r\n",
+         join({incI, {"Increment", "SetVariable"}, incI, {"Decrement", "SetVariable"}})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        SetUp();
+        doc->m_nSwfVersion = c.version;
+        MakeKeyFrames(1);
+        AddRect(movie);
+        movie->GetKeyFrame(0)->AddAction(new CActionScripting(c.script));
+        const ReaderResult read = Export();
+        ASSERT_EQ(read.status, 0);
+        EXPECT_EQ(read.Get("header.Version"), std::to_string(c.version));
+        const auto tags = Tags(read);
+        const size_t tag = Find(tags, "DoAction");
+        ASSERT_LT(tag, tags.size());
+        const std::string list = "tag[" + std::to_string(tag) + "].Actions";
+        std::vector<std::string> pool;
+        std::vector<std::string> shown;
+        const int count = std::stoi(read.Get(list + ".count"));
+        for (int i = 0; i < count; ++i) {
+            const std::string at = list + "[" + std::to_string(i) + "].";
+            const std::string name = read.Get(at + "ActionName").substr(6);
+            if (name == "ConstantPool") {
+                for (int k = 0; read.Get(at + "ConstantPool[" + std::to_string(k) + "]") != "<none>"; ++k)
+                    pool.push_back(read.Get(at + "ConstantPool[" + std::to_string(k) + "]"));
+                continue;
+            }
+            if (name == "StoreRegister") {
+                // The reader leaves its one byte unparsed.
+                shown.push_back(name + " " + std::to_string(std::stoi(read.Get(at + "raw_payload"), nullptr, 16)));
+                continue;
+            }
+            if (name != "Push") {
+                shown.push_back(name);
+                continue;
+            }
+            std::string value;
+            if (read.Get(at + "String") != "<none>") {
+                value = "\"" + read.Get(at + "String") + "\"";
+            } else if (read.Get(at + "Constant8") != "<none>") {
+                const size_t index = std::stoul(read.Get(at + "Constant8"));
+                value = index < pool.size() ? "\"" + pool[index] + "\"" : "pool " + std::to_string(index);
+            } else if (read.Get(at + "Integer") != "<none>") {
+                value = "int " + std::to_string(static_cast<int32_t>(std::stoul(read.Get(at + "Integer"))));
+            } else if (read.Get(at + "RegisterNumber") != "<none>") {
+                value = "r" + read.Get(at + "RegisterNumber");
+            } else if (read.Get(at + "Double") != "<none>") {
+                // The reader takes the eight bytes as one little-endian value;
+                // the file stores the high half first.
+                const double read64 = std::strtod(read.Get(at + "Double").c_str(), nullptr);
+                uint64_t bits = 0;
+                std::memcpy(&bits, &read64, sizeof bits);
+                bits = (bits << 32) | (bits >> 32);
+                double number = 0;
+                std::memcpy(&number, &bits, sizeof number);
+                char text[32];
+                const auto end = std::to_chars(text, text + sizeof text, number, std::chars_format::fixed).ptr;
+                value.assign(text, end);
+            } else {
+                value = "?";
+            }
+            shown.push_back("Push " + value);
+        }
+        EXPECT_EQ(shown, c.actions);
     }
 }
 
