@@ -242,7 +242,7 @@ void CTweenShapeSprite::Paint(CZivDoc* pDoc, CDibSurface* pSurface, CMask* pMask
     (void)i;
     if (!pSurface || !m_pStartShape)
         return;
-    ShapePaintArgs args = PlayPaintArgs(pDoc, pSurface, pMask, asMask, origin, zoom, 1);
+    ShapePaintArgs args = PlayPaintArgs(pDoc, pSurface, pMask, asMask, origin, zoom, m_bAntiAlias);
     m_pStartShape->Paint(args);
 }
 
