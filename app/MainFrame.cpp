@@ -277,6 +277,11 @@ void CMainFrame::PublishCanvasState() const
     paint.bPointDecorations = !m_bHidePointSelection;
     paint.pPoseShape = m_pBonesShape;
     paint.bViewBonesJoints = m_bViewBonesJoints;
+    // Onion skinning is the document's setting (Options > Onion Skinning).
+    const CZivDoc* pDoc = GetDocument();
+    paint.bOnionSkin = pDoc ? pDoc->m_bOnionSkinning : 0;
+    paint.nOnionBefore = pDoc ? pDoc->m_nOnionFramesBefore : 0;
+    paint.nOnionAfter = pDoc ? pDoc->m_nOnionFramesAfter : 0;
 }
 
 CPoint CMainFrame::GetGridOrigin() const

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 IMPLEMENT_DYNAMIC(CTweenSymbolShape, CTweenShape)
 IMPLEMENT_DYNAMIC(CTweenShapeText, CTweenSymbolShape)
@@ -186,6 +187,63 @@ ShapeByFrame* CTweenSymbolShape::MakeShapeByFrame(int i)
     pShape->SetXTranslate(m_fStartX + (m_fEndX - m_fStartX) * f);
     pShape->SetYTranslate(m_fStartY + (m_fEndY - m_fStartY) * f);
     return pShape;
+}
+
+namespace {
+
+// The paint of a symbol's per-frame shape as the canvas shows it while the
+// movie plays: no selection marks, effect frames or name labels.
+ShapePaintArgs PlayPaintArgs(CZivDoc* pDoc, CDibSurface* pSurface, CMask* pMask, int asMask, CPoint origin,
+                             float zoom, int antiAlias)
+{
+    ShapePaintArgs args;
+    args.pDoc = pDoc;
+    args.pSurface = pSurface;
+    args.pMask = pMask;
+    args.bNoMarks = 1;
+    args.bMaskPass = asMask;
+    args.bEdge = antiAlias;
+    args.origin = origin;
+    args.zoom = zoom;
+    return args;
+}
+
+// A mask definition is painted by the mask pass only; the mask is cleared
+// for it first. Answers whether painting goes on.
+BOOL PassMaskPrologue(const CShapeParent* p, CMask* pMask, int asMask)
+{
+    if (!p || !p->IsMask())
+        return 1;
+    if (pMask)
+        pMask->Clear();
+    return asMask ? 1 : 0;
+}
+
+} // namespace
+
+void CTweenSymbolShape::Paint(CZivDoc* pDoc, CDibSurface* pSurface, CMask* pMask, int spare, int asMask,
+                              CPoint origin, float zoom, int i)
+{
+    (void)spare;
+    if (!pSurface || !m_pStartShape || !PassMaskPrologue(GetParent(), pMask, asMask))
+        return;
+    std::unique_ptr<ShapeByFrame> pShape(MakeShapeByFrame(i));
+    if (!pShape)
+        return;
+    pShape->SetMasked(m_pStartShape->HasMask());
+    ShapePaintArgs args = PlayPaintArgs(pDoc, pSurface, pMask, asMask, origin, zoom, m_bAntiAlias);
+    pShape->Paint(args);
+}
+
+void CTweenShapeSprite::Paint(CZivDoc* pDoc, CDibSurface* pSurface, CMask* pMask, int spare, int asMask,
+                              CPoint origin, float zoom, int i)
+{
+    (void)spare;
+    (void)i;
+    if (!pSurface || !m_pStartShape)
+        return;
+    ShapePaintArgs args = PlayPaintArgs(pDoc, pSurface, pMask, asMask, origin, zoom, m_bAntiAlias);
+    m_pStartShape->Paint(args);
 }
 
 void CTweenShapeText::DrawTextFrame(CDibSurface* pSurface, const CRect& rect, int margin) const

@@ -27,6 +27,12 @@ public:
     ShapeByFrame* MakeShapeByFrame(int i) override;
     // The start and end shapes' bounds interpolated edge by edge.
     void GetBounds(CRect& rect, CPoint origin, float zoom, int i) override;
+    // Frame i as the still frame paints the kind: the shape of frame i
+    // (MakeShapeByFrame) painted without decorations. Texts are laid out
+    // from their glyphs, text fields, imported objects and boxes show their
+    // placeholder frames; a mask is painted by the mask pass only.
+    void Paint(CZivDoc* pDoc, CDibSurface* pSurface, CMask* pMask, int spare, int asMask, CPoint origin,
+               float zoom, int i) override;
 
     int m_bSymbolRotating;
     float m_fStartAngle;             // radians
@@ -175,6 +181,10 @@ class CTweenShapeSprite : public CTweenSymbolShape
 public:
     using CTweenSymbolShape::CTweenSymbolShape;
     BOOL IsSprite() const override { return 1; }
+    // Clips and buttons are shown as in their start key frame during the
+    // whole tween: the start shape's own paint, not interpolated.
+    void Paint(CZivDoc* pDoc, CDibSurface* pSurface, CMask* pMask, int spare, int asMask, CPoint origin,
+               float zoom, int i) override;
 };
 
 class CTweenShapeFlvSprite : public CTweenShapeSprite

@@ -11,15 +11,27 @@
 #include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
 #include "model/Scene.h"
+#include "model/ShapeButton.h"
 #include "model/ShapeByFrame.h"
+#include "model/ShapeSprite.h"
+#include "model/SpriteByFrame.h"
 #include "model/TweenShape.h"
 #include "model/ZivMovie.h"
 #include "platform/CmdTarget.h"
+#include "platform/Controls.h"
 #include "platform/Dialog.h"
 #include "platform/DocTemplate.h"
 #include "platform/FileDialog.h"
 #include "support/CanvasWindowFixture.h"
 #include "support/MessageLog.h"
+#include "support/ProgramWindow.h"
+#include "text/fonts/CharGlyph.h"
+#include "text/fonts/ShapeFont.h"
+#include "text/shapes/ShapeText.h"
+#include "text/shapes/TextByFrame.h"
+#include "text/shapes/TextField.h"
+#include "text/shapes/TextFieldByFrame.h"
+#include "view/DibSurface.h"
 #include "view/ZivView.h"
 
 #include "media/ScreenCaptureMethods.h"
@@ -128,6 +140,99 @@ protected:
         return keyFrame;
     }
     std::string Path(const std::string& name) const { return (m_folder / name).string(); }
+
+    // A filled w x h rectangle of its own definition at (x, y) in the first
+    // key frame of a movie.
+    static void AddRectangleTo(CZivMovie* pMovie, int frame, float x, float y, float w, float h, COLORREF body)
+    {
+        auto* pDef = new NSidedShape("R", 1);
+        pDef->AssignNextLevelIn(pMovie);
+        pMovie->AddShapeParent(pDef);
+        auto* pShape = new NSidedByFrame(pDef, body, 0, body, 1);
+        for (auto [px, py] : {std::pair{0.0f, 0.0f}, {w, 0.0f}, {w, h}, {0.0f, h}})
+            pShape->AddLineVertex(px, py, 0);
+        pShape->SetXTranslate(x);
+        pShape->SetYTranslate(y);
+        EXPECT_TRUE(pMovie->GetKeyFrame(frame)->AddShape(pShape));
+    }
+
+    // The shapes of key frame 0 (tween count 2) are held in key frame 1:
+    // a text "AA" of square glyphs at (40, 90), a clip at (160, 60), a
+    // button at (260, 60) and a text field at (360, 60).
+    void BuildMovieOfSymbolKinds()
+    {
+        CZivMovie* pMovie = m_pDoc->GetCurrentMovie();
+        CKeyFrame* pFirst = m_pDoc->GetKeyFrame(0);
+        pFirst->SetTweenCount(2);
+
+        auto* pFont = new CShapeFont("DejaVu Sans", 400, 0, 0);
+        pFont->SetLineHeight(60);
+        m_pDoc->AddFont(pFont);
+        auto* pGlyphParent = new CGlyphParent("g");
+        m_pDoc->AddTextParent(pGlyphParent);
+        auto* pGlyph = new CCharGlyph(pGlyphParent, 'A', 0, 0, 0, 1);
+        for (auto [x, y] : {std::pair{0.0f, -30.0f}, {30.0f, -30.0f}, {30.0f, 0.0f}, {0.0f, 0.0f}})
+            pGlyph->AddLineVertex(x, y, 0);
+        pGlyph->SetAdvance(35);
+        pFont->AddGlyph(pGlyph);
+        auto* pText = new CShapeText("t", "AA", pFont, 51, 0);
+        pText->AssignNextLevelIn(pMovie);
+        m_pDoc->AddShapeParent(pText);
+        auto* pTextShape = new CTextByFrame(pText, kBody, 0, 0, 1);
+        pTextShape->SetXTranslate(40.0f);
+        pTextShape->SetYTranslate(90.0f);
+        ASSERT_TRUE(pFirst->AddShape(pTextShape));
+
+        auto* pClip = new CShapeSprite("mc1");
+        pClip->InitMovie(m_pDoc);
+        pClip->AssignNextLevelIn(pMovie);
+        m_pDoc->AddShapeParent(pClip);
+        pClip->GetClipMovie()->AppendNewKeyFrame();
+        AddRectangleTo(pClip->GetClipMovie(), 0, 0.0f, 0.0f, 50.0f, 40.0f, kBody);
+        auto* pClipShape = new CSpriteByFrame(pClip);
+        pClipShape->SetXTranslate(160.0f);
+        pClipShape->SetYTranslate(60.0f);
+        ASSERT_TRUE(pFirst->AddShape(pClipShape));
+
+        auto* pButton = new CShapeButton("btn1");
+        pButton->AssignNextLevelIn(pMovie);
+        m_pDoc->AddShapeParent(pButton);
+        pButton->InitMovie(m_pDoc);
+        for (int k = 0; k < 4; ++k) {
+            pButton->GetClipMovie()->AppendNewKeyFrame();
+            AddRectangleTo(pButton->GetClipMovie(), k, 0.0f, 0.0f, 50.0f, 40.0f, kBody);
+        }
+        auto* pButtonShape = new CButtonByFrame(pButton);
+        pButtonShape->SetXTranslate(260.0f);
+        pButtonShape->SetYTranslate(60.0f);
+        ASSERT_TRUE(pFirst->AddShape(pButtonShape));
+
+        auto* pField = new CTextField("txt1", "text", nullptr, 12, 0);
+        pField->AssignNextLevelIn(pMovie);
+        m_pDoc->AddShapeParent(pField);
+        auto* pFieldShape = new CTextFieldByFrame(pField);
+        pFieldShape->SetXTranslate(360.0f);
+        pFieldShape->SetYTranslate(60.0f);
+        pFieldShape->SetWidth(80.0f);
+        pFieldShape->SetHeight(40.0f);
+        ASSERT_TRUE(pFirst->AddShape(pFieldShape));
+
+        m_pDoc->AppendNewKeyFrame();
+        CKeyFrame* pSecond = m_pDoc->GetKeyFrame(1);
+        for (int i = 0; i < pFirst->GetShapeCount(); ++i)
+            ASSERT_TRUE(pSecond->AddShape(pFirst->GetShape(i)->CloneFrame()));
+    }
+
+    // Pixels of a picture within the box that are not the stage colour.
+    static int CountPainted(const QImage& image, const CRect& box)
+    {
+        int n = 0;
+        for (int y = box.top; y < box.bottom && y < image.height(); ++y)
+            for (int x = box.left; x < box.right && x < image.width(); ++x)
+                if (image.pixelColor(x, y) != QColor(GetRValue(kStage), GetGValue(kStage), GetBValue(kStage)))
+                    ++n;
+        return n;
+    }
 
 };
 
@@ -411,7 +516,98 @@ TEST_F(PlayTest, KeyFrameTweensBuildEachMaskOnceAndKeepHeldShapes)
     pHeld->m_pLinked = nullptr;
 }
 
+// --- onion skins ---------------------------------------------------------------
+
+// Options > Onion Skinning switched on: key frame 2 shows a faint copy of
+// key frame 1's rectangle beside its own; switched off again, none.
+TEST_F(PlayTest, OnionSkinningShowsTheKeyFrameBeforeTheCurrentOne)
+{
+    BuildMovie({{0, 0.0f}, {0, 200.0f}});
+    m_pFrame->SetCurrentKeyFrame(1, 0, 1, 0, 1, 1, 0);
+    // The canvas colour at a movie point, key frame 2 painted afresh.
+    auto canvasAt = [&](int x, int y) {
+        CDC dc;
+        dc.CreateCompatibleDC(nullptr);
+        dc.SelectObject(&m_pView->GetWindowImageForDrawing());
+        m_pDoc->DrawFrame(m_pView, 1, &dc, m_pFrame->m_ptMovieOrigin.x, m_pFrame->m_ptMovieOrigin.y,
+                          m_pFrame->m_fZoom);
+        return m_pView->GetSurface()->GetPixel(m_pFrame->m_ptMovieOrigin.x + x, m_pFrame->m_ptMovieOrigin.y + y);
+    };
+    auto setOnion = [&](bool bOn) {
+        CDialog::SetModalDriver([bOn](CDialog& d) {
+            auto* pCheck = dynamic_cast<CButton*>(d.GetDlgItem(1251));
+            ASSERT_NE(nullptr, pCheck);
+            if ((pCheck->GetCheck() == BST_CHECKED) != bOn)
+                pCheck->SendMessage(BM_CLICK);
+            d.GetDlgItem(IDOK)->SendMessage(BM_CLICK);
+        });
+        ASSERT_TRUE(qxtest::ChooseMenuEntry(m_pFrame, 32961));
+        CDialog::SetModalDriver(nullptr);
+    };
+    const CPoint before(30, 50), own(230, 50);
+    EXPECT_EQ(kStage, canvasAt(before.x, before.y));
+    EXPECT_EQ(kBody, canvasAt(own.x, own.y));
+
+    setOnion(true);
+    EXPECT_EQ(1, m_pDoc->m_bOnionSkinning);
+    const COLORREF ghost = canvasAt(before.x, before.y);
+    EXPECT_NE(kStage, ghost);
+    EXPECT_NE(kBody, ghost);   // faint, not the frame's own colour
+    EXPECT_EQ(kBody, canvasAt(own.x, own.y));
+
+    setOnion(false);
+    EXPECT_EQ(kStage, canvasAt(before.x, before.y));
+}
+
 // --- the main window's play commands ----------------------------------------
+
+// Play Once chosen in the menu paints texts, clips, buttons and text fields
+// where the still frame paints them, in every picture of the play.
+TEST_F(PlayTest, PlayOnceFromTheMenuPaintsEveryKindTheStillFrameShows)
+{
+    BuildMovieOfSymbolKinds();
+    if (HasFatalFailure())
+        return;
+    // The still frame, as the capture of key frames takes it.
+    m_pFrame->PublishCanvasState();
+    {
+        CDC dc;
+        dc.CreateCompatibleDC(nullptr);
+        dc.SelectObject(&m_pView->GetWindowImageForDrawing());
+        m_pDoc->DrawFrame(m_pView, 0, &dc, m_pFrame->m_ptMovieOrigin.x, m_pFrame->m_ptMovieOrigin.y,
+                          m_pFrame->m_fZoom);
+    }
+    ASSERT_TRUE(m_pDoc->GetCurrentMovie()->CaptureViewFrame(m_pView, CString(Path("still.png").c_str()), 0));
+    const QImage still(QString::fromStdString(Path("still.png")));
+    ASSERT_FALSE(still.isNull());
+
+    CaptureWhilePlaying();
+    ASSERT_TRUE(qxtest::ChooseMenuEntry(m_pFrame, MainFrameIds::kPlayOnce));
+    EXPECT_EQ(0, m_pFrame->m_bPlaying);
+    // Beside the still frame, three pictures of the first key frame and one
+    // of the last.
+    ASSERT_EQ(5, CountFiles());
+
+    const struct
+    {
+        const char* kind;
+        CRect box;
+    } objects[] = {
+        {"text", CRect(30, 40, 130, 100)},
+        {"clip", CRect(155, 55, 215, 105)},
+        {"button", CRect(255, 55, 315, 105)},
+        {"text field", CRect(355, 55, 445, 105)},
+    };
+    for (const auto& object : objects) {
+        const int inStill = CountPainted(still, object.box);
+        EXPECT_GT(inStill, 40) << object.kind;
+        for (int n = 1; n <= 4; ++n) {
+            const QImage picture(QString::fromStdString(Shot(n)));
+            ASSERT_FALSE(picture.isNull()) << n;
+            EXPECT_GT(CountPainted(picture, object.box), inStill / 2) << object.kind << ", picture " << n;
+        }
+    }
+}
 
 TEST_F(PlayTest, PlayOnceFromTheMenuEndsOnKeyFrameZeroInTheEditingLayout)
 {
