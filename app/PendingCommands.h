@@ -52,6 +52,10 @@ inline constexpr QxPendingCommand kPendingCommands[] = {
     {33328, "the widget tools"},
     // Objects
     {113, "the fill dialog"},
+    {767, "the button actions editor"},
+    // The Movie pop-ups of the canvas and the Movie Overview
+    {1055, "the background colour dialog"},
+    {33070, "the movie dependencies list"},
     // Effects
     {637, "the effect dialogs"},
     {730, "the effect dialogs"},
