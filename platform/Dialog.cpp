@@ -154,48 +154,17 @@ protected:
             QDialog::keyPressEvent(pEvent);
             return;
         }
-        // Enter presses the default button. A hidden default button only
-        // stands in for Enter: when the dialog gives it a command of its own
-        // (ending an in-place edit, say) that runs; otherwise Enter means OK.
-        // Without a default button Enter means OK as well.
+        // Enter presses the default button, hidden or not; without one it means OK.
         for (QPushButton* pButton : findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) {
             if (!pButton->isDefault())
                 continue;
-            if (pButton->isVisible()) {
-                if (pButton->isEnabled())
-                    pButton->click();
-                return;
-            }
-            const UINT nID = QxWidgetId(pButton);
-            if (HasHandler(nID) || !PressOk())
-                SendCommand(nID);
+            if (pButton->isVisible() && pButton->isEnabled())
+                pButton->click();
+            else if (!pButton->isVisible())
+                SendCommand(QxWidgetId(pButton));
             return;
         }
-        if (!PressOk())
-            SendCommand(IDOK);
-    }
-
-private:
-    // Whether the dialog's command routing has a handler for the id.
-    bool HasHandler(UINT nID) const
-    {
-        CWnd* pWnd = CWnd::FromWidget(const_cast<QxDialog*>(this));
-        AFX_CMDHANDLERINFO info;
-        return pWnd && pWnd->OnCmdMsg(nID, CN_COMMAND, nullptr, &info);
-    }
-
-    // Clicks the dialog's OK button when it shows one; FALSE without one.
-    // A disabled OK takes the key and does nothing.
-    bool PressOk()
-    {
-        for (QPushButton* pButton : findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) {
-            if (QxWidgetId(pButton) != IDOK || !pButton->isVisible())
-                continue;
-            if (pButton->isEnabled())
-                pButton->click();
-            return true;
-        }
-        return false;
+        SendCommand(IDOK);
     }
 
 private:
