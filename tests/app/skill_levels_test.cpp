@@ -283,6 +283,7 @@ TEST(SkillLevels, TheWizardsOfferTheirHintUnlessSuggestionsAreOff)
     for (BOOL bDontAsk : {FALSE, TRUE}) {
         LevelWindow w(QX_SKILL_BASIC);
         QxGetZivApp()->bDontAskSuggestions = bDontAsk;
+        QxGetZivApp()->m_strProgramFolder = QX_SOURCE_DIR "/resources/program"; // where the hints' pages are
         ASSERT_TRUE(w.ChooseLevel(QX_SKILL_WIZARDS));
         PumpEvents();
         EXPECT_EQ(!bDontAsk, w.Frame()->m_pFloatingHelpDlg != nullptr) << bDontAsk;
