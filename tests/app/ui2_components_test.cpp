@@ -148,11 +148,6 @@ TEST_F(ComponentsTest, MissingComponentsAreReportedOncePerRunForAMovieThatUsesTh
     for (const Case& c : cases) {
         SCOPED_TRACE(*c.pPath);
         auto pOpened = NewDocument();
-        pOpened->m_bComponentsLoaded = 0;
-        const bool bLoadable = pOpened->OpenComponentsProject() != 0;
-        if (bLoadable)
-            GTEST_SKIP() << "the components project lies beside the program";
-        pOpened = NewDocument();
         EXPECT_EQ(pOpened->OpenProject(c.pPath->c_str()), 1);
         EXPECT_FALSE(pOpened->m_bComponentsLoaded);
         EXPECT_EQ(c.nNotices, countNotices());

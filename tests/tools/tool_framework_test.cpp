@@ -613,10 +613,8 @@ TEST(DrawToolCommands, ThePointToolsShowTheEmptyOptionPage)
 {
     ToolWindow w;
     CMainFrame* f = w.Frame();
-    f->ShowToolPalette();
-    qxtest::PumpEvents();
-    CToolsDlgBase* pPalette = f->m_pToolsA;
-    ASSERT_NE(nullptr, pPalette);
+    CToolsDlgBase* pPalette = qxtest::OpenSkillPalette(f);
+    ASSERT_EQ(f->m_pToolsA, pPalette);
     struct Case
     {
         UINT nMenu;
