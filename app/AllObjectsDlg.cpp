@@ -430,17 +430,20 @@ CAllObjectsDlg::CAllObjectsDlg(CMainFrame* pMainFrame, CZivDoc* pDoc)
     MapCommand(kItemRename, [this] { OnItemRename(); });
     MapUpdate(kItemRename, [](CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); });
     MapCommand(kClearSelection, [this] { m_Tree.ClearAllSelection(); });
-    // The movie menu's size, speed and colour go to the main window, for the
-    // main movie only.
-    for (UINT nID : {269u, 268u, 1055u}) {
+    // The movie menu's size, speed, colour and statistics go to the main
+    // window, for the main movie only, and only where the main window
+    // carries them out.
+    for (UINT nID : {269u, 268u, 1055u, 32977u}) {
         MapCommand(nID, [this, nID] {
             if (m_pMainFrame)
                 m_pMainFrame->PostMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(nID), 0), 0);
         });
-        MapUpdate(nID, [this](CCmdUI* pCmdUI) {
+        MapUpdate(nID, [this, nID](CCmdUI* pCmdUI) {
             CMainFrame* f = m_pMainFrame;
+            AFX_CMDHANDLERINFO info;
             pCmdUI->Enable(f && m_pDoc && m_pDoc->GetCurrentMovie() == m_pDoc->GetMainMovie() && !f->m_bPlaying &&
-                           !f->IsEditingButtonMovie() && !f->m_bBonesMode);
+                           !f->IsEditingButtonMovie() && !f->m_bBonesMode &&
+                           f->OnCmdMsg(nID, CN_COMMAND, nullptr, &info));
         });
     }
 }

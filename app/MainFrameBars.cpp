@@ -201,11 +201,12 @@ void CMainFrame::ShowNavSceneButtons()
 {
     if (!m_pNavBar)
         return;
+    // The scene buttons setting in force, as the skill level and the
+    // preferences left it; the HTML5 levels never show scene buttons.
     const int nLevel = CurrentSkillLevel();
     const CZivApp* pApp = QxGetZivApp();
-    BOOL bScenesPref = pApp ? pApp->bScenesIconPref : TRUE;
-    if (nLevel == QX_SKILL_WIZARDS || nLevel == QX_SKILL_BASIC || nLevel == QX_SKILL_HTML5_KEYFRAMES ||
-        nLevel == QX_SKILL_JQUERY_MOBILE)
+    BOOL bScenesPref = pApp ? pApp->m_bScenesIconEffective : TRUE;
+    if (nLevel == QX_SKILL_HTML5_KEYFRAMES || nLevel == QX_SKILL_JQUERY_MOBILE)
         bScenesPref = FALSE;
     CZivDoc* pDoc = GetDocument();
     const BOOL bShow = pDoc && pDoc->UsesScenes() && bScenesPref;

@@ -147,11 +147,26 @@ void MakeToolCurrent(CMainFrame* pFrame, UINT nID, UINT nCursor)
 // What every point tool's command does first; false when the tool cannot
 // start (playing, or no object in the key frame). The next edit of a shared
 // outline asks again whether every instance may change.
+// The advanced palette, else the cartooning one, shows its empty option
+// page: the point tools have no options.
+void ShowBlankOptions(CMainFrame* pFrame)
+{
+    for (CToolsDlgBase* pPalette : {pFrame->m_pToolsA, pFrame->m_pToolsC}) {
+        if (pPalette && pPalette->GetSafeHwnd()) {
+            pPalette->ShowPage(CToolsDlgBase::kBlankPage);
+            return;
+        }
+    }
+}
+
 bool BeginPointTool(CMainFrame* pFrame, BOOL bEndPoints)
 {
     if (pFrame->m_bPlaying)
         return false;
     pFrame->EndCurrentMode(1, bEndPoints);
+    // Move Point (which ends point editing) leaves the palette as it is.
+    if (!bEndPoints)
+        ShowBlankOptions(pFrame);
     pFrame->m_bChangeAllInstances = 1;
     pFrame->m_bAskedChangeAllInstances = 0;
     return pFrame->HasObjectsInFrame();

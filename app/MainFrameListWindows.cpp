@@ -223,6 +223,14 @@ void OpenHint(CMainFrame* pFrame, UINT nPageStringId, int x, int y)
         delete pHint;
         return;
     }
+    // A hint whose page cannot be read would be an empty window: it goes
+    // before it shows.
+    if (pHint->m_Browser.GetPlainText().Trim().IsEmpty()) {
+        pFrame->m_pFloatingHelpDlg = nullptr;
+        pFrame->m_bFloatingHelpOpen = 0;
+        pHint->DestroyWindow(); // deletes the window object
+        return;
+    }
     pHint->ShowWindow(SW_SHOWNA);
 }
 

@@ -147,6 +147,8 @@ void CMainFrame::SwitchToSkillLevel(int nLevel)
         pDoc->LoadMediaPlayerStyles(pApp);
         pDoc->LoadAS3ComponentSkins(pApp);
         pDoc->LoadAS3PreloaderClasses(pApp);
+        pDoc->ClearAS3Catalogue();
+        pDoc->BuildAS3Catalogue();
     }
     // The wizard and basic levels draw new shapes as symbols and have no
     // scene buttons; the others follow the preferences.

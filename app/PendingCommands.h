@@ -52,6 +52,10 @@ inline constexpr QxPendingCommand kPendingCommands[] = {
     {33328, "the widget tools"},
     // Objects
     {113, "the fill dialog"},
+    {767, "the button actions editor"},
+    // The Movie pop-ups of the canvas and the Movie Overview
+    {1055, "the background colour dialog"},
+    {33070, "the movie dependencies list"},
     // Effects
     {637, "the effect dialogs"},
     {730, "the effect dialogs"},
@@ -73,7 +77,11 @@ inline constexpr QxPendingCommand kPendingCommands[] = {
     {33185, "playing a portion of the movie"},
     {33274, "playing a portion of the movie"},
     {4241, "the stand-alone player"},
+    // The object pop-ups of the canvas
+    {752, "the frame actions and sounds dialog"},
+    {33243, "the script editor"},
     // The libraries pop-up of the basic palette
+    {33117, "the web interfaces library"},
     {32951, "the text effects templates"},
     {33066, "the clip art library"},
     {33110, "the animated clip art library"},

@@ -265,6 +265,7 @@ BOOL CZivApp::InitInstance()
         pDoc->LoadMediaPlayerStyles(this);
         pDoc->LoadAS3ComponentSkins(this);
         pDoc->LoadAS3PreloaderClasses(this);
+        pDoc->BuildAS3Catalogue();
     }
 
     ReadOptionFile();

@@ -659,6 +659,15 @@ public:
     CAS3ComponentSkin* GetAS3ComponentSkin(int index) const;
     CAS3ComponentSkin* FindAS3ComponentSkin(const CString& name) const;
     void LoadAS3PreloaderClasses(CZivApp* pApp);
+    // The catalogue of the player's ActionScript 3 names (class or function
+    // name to package) for the movie's SWF version, and the version it was
+    // built for (9 or 10).
+    void BuildAS3Catalogue();
+    void ClearAS3Catalogue();
+    BOOL LookupAS3Catalogue(const CString& name, CString& package) const;
+    int GetAS3CatalogueVersion() const { return m_AS3CatalogueVersion; }
+    CMapStringToString m_AS3ApiCatalogue;
+    int m_AS3CatalogueVersion = 9;
     CMediaPlayerStyleList m_MediaPlayerStyles;
     CAS3ComponentSkinList m_AS3ComponentSkins;
     CStringArray m_AS3PoolStrings2[3];

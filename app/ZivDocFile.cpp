@@ -5,6 +5,7 @@
 // so that a failed save leaves the former file whole).
 #include "app/MainFrame.h"
 #include "app/ZivDoc.h"
+#include "model/MovieTree.h"
 
 #include "app/ListWindowsSuspension.h"
 #include "common/Globals.h"
@@ -35,6 +36,21 @@
 #include <vector>
 
 namespace {
+
+// Whether the movie holds components or says that it includes them.
+bool UsesComponents(const CZivDoc& doc)
+{
+    if (doc.m_bIncludeVersion6Components || doc.m_bIncludeVersion8Components)
+        return true;
+    return WalkMovieTree(static_cast<const CZivMovie*>(doc.m_pMainMovie), [](const CZivMovie& movie) {
+        for (int i = 0; i < movie.m_ShapeParents.GetSize(); ++i) {
+            const CShapeParent* p = movie.m_ShapeParents[i];
+            if (p && (p->IsComponentDefinition() || p->IsVersion6Component() || p->IsVersion9Component()))
+                return true;
+        }
+        return false;
+    });
+}
 
 CString LoadText(UINT id)
 {
@@ -417,15 +433,15 @@ int CZivDoc::OpenProject(LPCTSTR path)
     m_bReading = 1;
     m_nSwfVersion = -2;
     // Missing components do not stop a project from opening; the user hears
-    // of them once while the program runs.
+    // of them once while the program runs, when a project that uses them
+    // has been read.
     const int componentsBefore = m_bComponentsLoaded;
+    bool bComponentsMissing = false;
     if (!m_bComponentsLoaded) {
         if (OpenComponentsProject())
             m_bComponentsLoaded = 1;
-        else if (!s_bComponentsNoticeShown) {
-            s_bComponentsNoticeShown = 1;
-            AfxMessageBox("Can't load AS1 component library");
-        }
+        else
+            bComponentsMissing = true;
     }
 
     COpenFile file(this, target);
@@ -490,6 +506,10 @@ int CZivDoc::OpenProject(LPCTSTR path)
         delete old.pMainMovie;
     library.GiveUp(file);
     ClearCopiedScenes();
+    if (bComponentsMissing && !s_bComponentsNoticeShown && UsesComponents(*this)) {
+        s_bComponentsNoticeShown = 1;
+        AfxMessageBox("Can't load AS1 component library");
+    }
 
     m_strProjectFolder = FolderOf(target);
     m_ProjectFolderNoSlash = WithoutSlash(m_strProjectFolder);

@@ -14,6 +14,11 @@
 #include "app/TopToolBar.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
+#include "panels/ScorePage.h"
+#include "panels/ScoreWindow.h"
+#include "platform/Menu.h"
+#include "platform/PopupDriver.h"
+#include "platform/Resources.h"
 #include "common/Globals.h"
 #include "model/KeyFrame.h"
 #include "model/KeyFramePaint.h"
@@ -49,6 +54,7 @@
 #include <iterator>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <unistd.h>
 
@@ -102,7 +108,8 @@ const std::set<UINT> kHtml5Only = {6229};
 
 TEST(CommandRouting, EveryMenuEntryIsRoutedOrPendingAndEnabledByItsRule)
 {
-    for (int nLevel : {QX_SKILL_ADVANCED, QX_SKILL_BASIC, QX_SKILL_HTML5_KEYFRAMES, QX_SKILL_JQUERY_MOBILE}) {
+    for (int nLevel : {QX_SKILL_WIZARDS, QX_SKILL_BASIC, QX_SKILL_ADVANCED, QX_SKILL_BONES, QX_SKILL_HTML5_KEYFRAMES,
+                       QX_SKILL_JQUERY_MOBILE}) {
         SCOPED_TRACE(nLevel);
         CommandWindow w(nLevel);
         ASSERT_NE(nullptr, w.Frame());
@@ -139,6 +146,86 @@ TEST(CommandRouting, EveryMenuEntryIsRoutedOrPendingAndEnabledByItsRule)
                 walk(pTop->menu(), pTop->menu()->title());
         EXPECT_GT(nEntries, 30);
     }
+}
+
+// The pop-up menus: the canvas's context menus, the timeline's frame menu,
+// the Movie Overview's item menus, the palettes' drawer menus and the bars'
+// pop-ups, every one the program describes. Each opens as the program opens
+// it, its commands going to the window that owns it; each entry is handled
+// there or listed as pending, and a pending one shows disabled.
+TEST(CommandRouting, EveryPopupEntryIsRoutedOrPendingAndPendingOnesAreDisabled)
+{
+    CommandWindow w;
+    CMainFrame* f = w.Frame();
+    ASSERT_TRUE(w.ChooseMenu(33150)); // Movie Overview
+    ASSERT_TRUE(w.ChooseMenu(638));   // Score/Timeline
+    CWnd* pOverview = f->m_pAllObjectsDlg;
+    auto* pScore = dynamic_cast<CScoreDlg*>(f->m_pScoreDlg);
+    ASSERT_NE(nullptr, pOverview);
+    ASSERT_NE(nullptr, pScore);
+    CWnd* pScorePage = pScore->GetScorePage();
+    ASSERT_NE(nullptr, pScorePage);
+
+    // The menus the program shows in place of its menu bar; and the editors'
+    // pop-up, whose entries are made from the editors the user set up.
+    const std::set<UINT> kNotPopups = {128, 721, 4767, 4790, 535};
+    const std::set<UINT> kOverviewMenus = {4428, 4429, 4608, 4432, 4491, 4431, 4430, 4442, 4426};
+    const UINT kFrameMenu = 486;
+    std::vector<UINT> menus;
+    {
+        const char* pszText = QxFindResource("menus.txt");
+        ASSERT_NE(nullptr, pszText);
+        std::istringstream in(pszText);
+        std::string line;
+        while (std::getline(in, line))
+            if (line.rfind("MENU ", 0) == 0)
+                menus.push_back(static_cast<UINT>(std::stoul(line.substr(5))));
+    }
+    ASSERT_GT(menus.size(), 40u);
+
+    int nEntries = 0;
+    for (UINT nMenu : menus) {
+        if (kNotPopups.count(nMenu))
+            continue;
+        CWnd* pOwner = kOverviewMenus.count(nMenu) ? pOverview : nMenu == kFrameMenu ? pScorePage : f;
+        CMenu menu;
+        ASSERT_TRUE(menu.LoadMenu(nMenu)) << nMenu;
+        for (int i = 0; i < menu.GetMenuItemCount(); ++i) {
+            CMenu* pPopup = menu.GetSubMenu(i);
+            if (!pPopup)
+                continue;
+            std::function<void(QMenu*)> check = [&](QMenu* pMenu) {
+                for (QAction* pAction : pMenu->actions()) {
+                    if (pAction->isSeparator())
+                        continue;
+                    if (QMenu* pSub = pAction->menu()) {
+                        Q_EMIT pSub->aboutToShow();
+                        check(pSub);
+                        continue;
+                    }
+                    ++nEntries;
+                    const UINT nID = pAction->data().toUInt();
+                    const std::string where = "menu " + std::to_string(nMenu) + " > " +
+                                              pAction->text().toStdString() + " (" + std::to_string(nID) + ")";
+                    AFX_CMDHANDLERINFO info;
+                    const bool bHandled = pOwner->OnCmdMsg(nID, CN_COMMAND, nullptr, &info) != FALSE;
+                    const bool bPending = QxFindPendingCommand(nID) != nullptr;
+                    EXPECT_TRUE(bHandled || bPending) << where << " is neither routed nor listed as pending";
+                    // The main window's own entries: a handler takes an
+                    // entry out of the pending list. The other windows
+                    // pass theirs on to the main window, which decides.
+                    if (pOwner == f)
+                        EXPECT_FALSE(bHandled && bPending) << where << " has a handler: take it out of the pending list";
+                    if (bPending)
+                        EXPECT_FALSE(pAction->isEnabled()) << where << " is pending but enabled";
+                }
+            };
+            QxSetPopupDriver([&](CMenu& shown) { check(shown.m_hMenu); });
+            pPopup->TrackPopupMenu(TPM_LEFTALIGN, 10, 10, pOwner);
+            QxSetPopupDriver(nullptr);
+        }
+    }
+    EXPECT_GT(nEntries, 200);
 }
 
 TEST(CommandRouting, BarAndPaletteButtonsFollowTheirCommands)
@@ -187,6 +274,65 @@ TEST(CommandRouting, BarAndPaletteButtonsFollowTheirCommands)
     EXPECT_FALSE(pSelect->IsWindowEnabled());
     f->m_bPlaying = 0;
     f->CloseAllToolPalettes();
+}
+
+// Every button of every bar and palette of each skill level runs a handled
+// command or a pending one, never both, and a pending one is disabled.
+TEST(CommandRouting, EveryBarAndPaletteButtonIsRoutedOrPending)
+{
+    const UINT kBars[] = {BarIds::kNavBar,   BarIds::kNavBarX,   BarIds::kPagesBar,   BarIds::kListsBarW,
+                          BarIds::kListsBarA, BarIds::kSpriteBar, BarIds::kSymbolBar, BarIds::kBonesBar,
+                          BarIds::kSingleStepBar};
+    for (int nLevel : {QX_SKILL_WIZARDS, QX_SKILL_BASIC, QX_SKILL_ADVANCED, QX_SKILL_BONES, QX_SKILL_HTML5_KEYFRAMES,
+                       QX_SKILL_JQUERY_MOBILE}) {
+        SCOPED_TRACE(nLevel);
+        CommandWindow w(nLevel);
+        CMainFrame* f = w.Frame();
+        f->ShowToolPalette();
+        PumpEvents();
+        w.IdleUpdate();
+        int nButtons = 0;
+        // bEnabled is null for a palette button with a drawer: it stays
+        // enabled while any command of its drawer runs (the drawer menus'
+        // entries are checked with the pop-ups).
+        auto check = [&](UINT nID, const bool* pEnabled, const std::string& where) {
+            ++nButtons;
+            AFX_CMDHANDLERINFO info;
+            const bool bHandled = f->OnCmdMsg(nID, CN_COMMAND, nullptr, &info) != FALSE;
+            const bool bPending = QxFindPendingCommand(nID) != nullptr;
+            EXPECT_TRUE(bHandled || bPending) << where << " is neither routed nor listed as pending";
+            EXPECT_FALSE(bHandled && bPending) << where << " has a handler: take it out of the pending list";
+            if (bPending && pEnabled)
+                EXPECT_FALSE(*pEnabled) << where << " is pending but enabled";
+        };
+        for (UINT nBar : kBars) {
+            CTopToolBar* pBar = f->GetDockingBar(nBar);
+            if (!pBar)
+                continue;
+            for (int i = 0; i < pBar->GetCount(); ++i) {
+                const UINT nID = pBar->GetItemID(i);
+                if (nID == 0 || pBar->GetItemControl(i))
+                    continue;
+                const bool bEnabled = pBar->IsButtonEnabled(nID) != FALSE;
+                check(nID, &bEnabled, "bar " + std::to_string(nBar) + " button " + std::to_string(nID));
+            }
+        }
+        for (CToolsDlgBase* pPalette : {f->m_pToolsZ, f->m_pToolsA, f->m_pToolsC, f->m_pToolsM, f->m_pToolsJ}) {
+            if (!pPalette || !pPalette->GetSafeHwnd())
+                continue;
+            for (UINT nButton : pPalette->GetButtonIds()) {
+                const UINT nID = pPalette->GetButtonCommand(nButton);
+                CToolbarBtn* pButton = pPalette->GetButton(nButton);
+                if (nID == 0 || !pButton)
+                    continue;
+                const bool bEnabled = pButton->IsWindowEnabled() != FALSE;
+                check(nID, pButton->HasDrawer() ? nullptr : &bEnabled,
+                      "palette button " + std::to_string(nButton) + " (" + std::to_string(nID) + ")");
+            }
+        }
+        EXPECT_GE(nButtons, 10);
+        f->CloseAllToolPalettes();
+    }
 }
 
 // A pending command has no update rule of its own either, so nothing can

@@ -330,6 +330,7 @@ TEST(FloatingWindows, HintsOpenAtTheirPlaceAndReplaceEachOther)
 {
     ToolWindow w;
     CMainFrame* f = w.Frame();
+    QxGetZivApp()->m_strProgramFolder = QX_SOURCE_DIR "/resources/program"; // where the hints' pages are
     f->PostMessage(WM_COMMAND, 6134, 0);
     PumpAll();
     auto* pHint = dynamic_cast<CFloatingHelpDlg*>(f->m_pFloatingHelpDlg);

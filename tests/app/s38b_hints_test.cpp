@@ -3,6 +3,7 @@
 // general hints share one, the HTML5 video hint has its own), and the page
 // stretches with the window while the box keeps to the bottom.
 #include "app/ListWindowDlgs.h"
+#include "app/ZivApp.h"
 #include "support/ProgramWindow.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,7 @@ void PumpAll()
 
 CFloatingHelpDlg* OpenHintBy(ProgramWindow& w, UINT nCommand)
 {
+    QxGetZivApp()->m_strProgramFolder = QX_SOURCE_DIR "/resources/program"; // where the hints' pages are
     w.Frame()->SendMessage(WM_COMMAND, nCommand, 0);
     PumpAll();
     return dynamic_cast<CFloatingHelpDlg*>(w.Frame()->m_pFloatingHelpDlg);

@@ -176,6 +176,74 @@ TEST(SkillLevels, EachLevelShowsItsOwnMenuPaletteAndBars)
     EXPECT_TRUE(qxtest::Messages().Messages().empty());
 }
 
+// A switch rebuilds the catalogue of the player's ActionScript 3 names for
+// the movie's SWF version: the names of version 10 come and go with it.
+TEST(SkillLevels, ASwitchRebuildsTheActionScript3CatalogueForTheMoviesVersion)
+{
+    LevelWindow w(QX_SKILL_BASIC);
+    QxGetZivApp()->bDontAskSuggestions = 1;
+    CZivDoc* pDoc = w.Doc();
+    struct Case
+    {
+        int nSwfVersion;
+        int nLevel;
+        const char* pszName;
+        const char* pszPackage; // null: not in the catalogue
+    };
+    const Case cases[] = {
+        {9, QX_SKILL_ADVANCED, "MovieClip", "flash.display"},
+        {9, QX_SKILL_ADVANCED, "Shader", nullptr},
+        {9, QX_SKILL_ADVANCED, "TextBlock", nullptr},
+        {10, QX_SKILL_BASIC, "Shader", "flash.display"},
+        {10, QX_SKILL_BASIC, "TextBlock", "flash.text.engine"},
+        {10, QX_SKILL_BASIC, "getSize", "flash.sampler"},
+        {10, QX_SKILL_BASIC, "Object", nullptr}, // top-level names are not in it
+        {10, QX_SKILL_BASIC, "trace", nullptr},
+        {9, QX_SKILL_WIZARDS, "Shader", nullptr},
+        {9, QX_SKILL_WIZARDS, "URLLoader", "flash.net"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.pszName) + " " + std::to_string(c.nSwfVersion));
+        pDoc->m_nSwfVersion = c.nSwfVersion;
+        if (QxApp().nSkillLevel != c.nLevel)
+            ASSERT_TRUE(w.ChooseLevel(c.nLevel));
+        EXPECT_EQ(c.nSwfVersion, pDoc->GetAS3CatalogueVersion());
+        CString package = "unchanged";
+        EXPECT_EQ(c.pszPackage != nullptr, pDoc->LookupAS3Catalogue(c.pszName, package) != FALSE);
+        EXPECT_STREQ(c.pszPackage ? c.pszPackage : "unchanged", package.GetString());
+    }
+}
+
+// The navigation bar's scene buttons follow the setting in force, which
+// the skill level and the preferences decide, not the preference alone.
+TEST(SkillLevels, TheSceneButtonsFollowTheSettingInForce)
+{
+    LevelWindow w(QX_SKILL_ADVANCED);
+    CMainFrame* f = w.Frame();
+    CZivApp* pApp = QxGetZivApp();
+    auto* pScene = new CScene("Second");
+    pScene->SetFrameCount(1);
+    w.Doc()->GetScene(0)->SetFrameCount(1);
+    w.Doc()->AppendNewKeyFrame();
+    w.Doc()->AddScene(pScene);
+    ASSERT_TRUE(w.Doc()->UsesScenes());
+    ASSERT_NE(nullptr, f->m_pNavBar);
+    for (BOOL bInForce : {FALSE, TRUE}) {
+        pApp->bScenesIconPref = !bInForce;
+        pApp->m_bScenesIconEffective = bInForce;
+        f->ShowNavSceneButtons();
+        EXPECT_EQ(bInForce, f->m_pNavBar->AreSceneControlsShown());
+    }
+    // Basic forces the setting off; back at Advanced the preference holds.
+    QxGetZivApp()->bDontAskSuggestions = 1;
+    pApp->bScenesIconPref = 1;
+    ASSERT_TRUE(w.ChooseLevel(QX_SKILL_BASIC));
+    EXPECT_FALSE(pApp->m_bScenesIconEffective);
+    EXPECT_FALSE(f->m_pNavBar->AreSceneControlsShown());
+    ASSERT_TRUE(w.ChooseLevel(QX_SKILL_ADVANCED));
+    EXPECT_TRUE(f->m_pNavBar->AreSceneControlsShown());
+}
+
 TEST(SkillLevels, TheCurrentLevelAgainKeepsPaletteAndWindowsAndTheSwitchesWaitForPlayAndBones)
 {
     LevelWindow w(QX_SKILL_BASIC);
@@ -215,6 +283,7 @@ TEST(SkillLevels, TheWizardsOfferTheirHintUnlessSuggestionsAreOff)
     for (BOOL bDontAsk : {FALSE, TRUE}) {
         LevelWindow w(QX_SKILL_BASIC);
         QxGetZivApp()->bDontAskSuggestions = bDontAsk;
+        QxGetZivApp()->m_strProgramFolder = QX_SOURCE_DIR "/resources/program"; // where the hints' pages are
         ASSERT_TRUE(w.ChooseLevel(QX_SKILL_WIZARDS));
         PumpEvents();
         EXPECT_EQ(!bDontAsk, w.Frame()->m_pFloatingHelpDlg != nullptr) << bDontAsk;

@@ -6,6 +6,7 @@
 #include "app/ListWindowDlgs.h"
 #include "app/SymbolTimelineFixture.h"
 #include "app/TopToolBar.h"
+#include "app/ZivApp.h"
 #include "model/KeyFrame.h"
 #include "model/MovieHolder.h"
 #include "model/NSidedByFrame.h"
@@ -20,6 +21,8 @@
 #include "view/DibSurface.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 using namespace qxtest;
 
@@ -144,6 +147,46 @@ TEST_F(Timelines, EditClipFramesWantsOneSelectedClip)
     f->m_bPlaying = 0;
     EXPECT_EQ(doc->GetMainMovie(), doc->GetCurrentMovie());
     EXPECT_FALSE(f->m_bFloatingHelpOpen);
+}
+
+// Ctrl+F into a clip offers the clip's hint with its page's text; a hint
+// whose page cannot be read does not open at all.
+TEST_F(Timelines, TheClipsHintShowsItsTextOrDoesNotOpen)
+{
+    CZivApp* pApp = QxGetZivApp();
+    ASSERT_NE(nullptr, pApp);
+    MakeClipAndLeave();
+    f->CloseFloatingHelp();
+    PumpEvents();
+    const CString programFolder = pApp->m_strProgramFolder;
+    const BOOL bDontAsk = pApp->bDontAskSuggestions;
+    pApp->bDontAskSuggestions = 0;
+    pApp->m_strProgramFolder = QX_SOURCE_DIR "/resources/program";
+    PressKeyOn(w.Canvas(), Qt::Key_F, Qt::ControlModifier);
+    PumpEvents();
+    ASSERT_FALSE(doc->GetCurrentMovie()->m_bMainMovie);
+    auto* pHint = dynamic_cast<CFloatingHelpDlg*>(f->m_pFloatingHelpDlg);
+    ASSERT_NE(nullptr, pHint);
+    EXPECT_TRUE(f->m_bFloatingHelpOpen);
+    EXPECT_NE(-1, pHint->m_Browser.GetPlainText().Find("movie clip"));
+    f->CloseFloatingHelp();
+    PumpEvents();
+    PressBarButton(f->m_pSpriteBar, kExitClip);
+    ASSERT_EQ(doc->GetCurrentMovie(), doc->GetMainMovie());
+
+    // No help pages beside the program: the clip opens without a hint.
+    const std::filesystem::path empty = std::filesystem::temp_directory_path() / "no_help_pages";
+    std::filesystem::create_directories(empty);
+    pApp->m_strProgramFolder = empty.string().c_str();
+    SelectClipInstance();
+    PressKeyOn(w.Canvas(), Qt::Key_F, Qt::ControlModifier);
+    PumpEvents();
+    EXPECT_FALSE(doc->GetCurrentMovie()->m_bMainMovie);
+    EXPECT_EQ(nullptr, f->m_pFloatingHelpDlg);
+    EXPECT_FALSE(f->m_bFloatingHelpOpen);
+    pApp->m_strProgramFolder = programFolder;
+    pApp->bDontAskSuggestions = bDontAsk;
+    std::filesystem::remove_all(empty);
 }
 
 TEST_F(Timelines, EditClipFramesIsNotOfferedForAButton)

@@ -122,23 +122,36 @@ TEST_F(ComponentsTest, TheShippedComponentsProjectReads)
     EXPECT_EQ(Messages().Count(), 0u) << Messages().Last();
 }
 
-// Without a components project beside the program every open goes on, and
-// the user is told once.
-TEST_F(ComponentsTest, MissingComponentsAreReportedOncePerRun)
+// Without the components project every open goes on; the user is told once,
+// and only when a project that uses components is opened.
+TEST_F(ComponentsTest, MissingComponentsAreReportedOncePerRunForAMovieThatUsesThem)
 {
-    const std::string project = Path("plain.ziv");
-    ASSERT_EQ(doc->OnSave(project.c_str(), 0), 1);
+    const std::string plain = Path("plain.ziv");
+    ASSERT_EQ(doc->OnSave(plain.c_str(), 0), 1);
+    doc->m_bIncludeVersion8Components = 1;
+    const std::string uses = Path("uses.ziv");
+    ASSERT_EQ(doc->OnSave(uses.c_str(), 0), 1);
     CZivDoc::s_bComponentsNoticeShown = 0;
+    auto countNotices = [] {
+        int notices = 0;
+        for (const auto& m : Messages().Messages())
+            notices += m.text == "Can't load AS1 component library";
+        return notices;
+    };
+    struct Case
+    {
+        const std::string* pPath;
+        int nNotices; // after this open
+    };
+    const Case cases[] = {{&plain, 0}, {&plain, 0}, {&uses, 1}, {&uses, 1}, {&plain, 1}};
     Messages().Clear();
-    for (int i = 0; i < 2; ++i) {
+    for (const Case& c : cases) {
+        SCOPED_TRACE(*c.pPath);
         auto pOpened = NewDocument();
-        EXPECT_EQ(pOpened->OpenProject(project.c_str()), 1);
+        EXPECT_EQ(pOpened->OpenProject(c.pPath->c_str()), 1);
         EXPECT_FALSE(pOpened->m_bComponentsLoaded);
+        EXPECT_EQ(c.nNotices, countNotices());
     }
-    int notices = 0;
-    for (const auto& m : Messages().Messages())
-        notices += m.text == "Can't load AS1 component library";
-    EXPECT_EQ(notices, 1);
     QxSetDocument(doc.get());
 }
 

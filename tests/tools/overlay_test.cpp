@@ -4,6 +4,7 @@
 // release carries the change to the scope's other key frames, and every drag
 // is one undo step.
 #include "tools/OverlayWindow.h"
+#include "platform/Cursor.h"
 #include "tools/Overlay.h"
 #include "tools/RotateOverlay.h"
 #include "tools/TransformOverlays.h"
@@ -180,6 +181,23 @@ TEST_F(OverlayTest, RotatingFromRightOfTheCentreToStraightAboveShowsMinusNinetyD
     // A half turn of a rectangle about its middle covers the same box.
     EXPECT_NEAR(before.left, SelectionBox(0).left, 1);
     EXPECT_NEAR(before.top, SelectionBox(0).top, 1);
+}
+
+// Over the scale overlay's corner handle and over the rotate overlay away
+// from its centre the pointer takes the program's own cursors.
+TEST_F(OverlayTest, TheScaleCornerAndTheRotationShowTheirOwnCursors)
+{
+    OpenBoxes("overlay_cursors", 1, 200, 100);
+    auto* pScale = Start<CScaleOverlay>(kScaleOverlay);
+    ASSERT_NE(nullptr, pScale);
+    Mouse(QEvent::MouseMove, Centre(pScale->m_rcHandles[CScaleOverlay::kCorner - 1]));
+    EXPECT_EQ(COverlay::kCornerCursor, QxCursorResourceId(::GetCursor()));
+
+    auto* pRotate = Start<CRotateOverlay>(kRotateOverlay);
+    ASSERT_NE(nullptr, pRotate);
+    const QPoint c(static_cast<int>(pRotate->GetCentreX()), static_cast<int>(pRotate->GetCentreY()));
+    Mouse(QEvent::MouseMove, c + QPoint(60, 0));
+    EXPECT_EQ(COverlay::kRotateCursor, QxCursorResourceId(::GetCursor()));
 }
 
 TEST_F(OverlayTest, AMovedRotationCentreIsStoredOnTheObjectsAndComesBackOnTheNextStart)

@@ -28,6 +28,7 @@
 #include "support/ToolButtons.h"
 #include "tools/PointDrawTools.h"
 #include "view/ZivView.h"
+#include "platform/Cursor.h"
 
 #include <gtest/gtest.h>
 
@@ -355,6 +356,21 @@ TEST_F(PointToolsTest, PressAndDragBendsTheSegmentIntoACurve)
     // The curve is saved and read back with its identity counted.
     const std::string saved = SavedBytes();
     EXPECT_NE(std::string::npos, saved.find("$nvp$"));
+}
+
+// While a segment is bent the pointer shows the curve cursor.
+TEST_F(PointToolsTest, BendingASegmentShowsTheCurveCursor)
+{
+    ChooseTool(kLine);
+    const QPoint a = At({100, 100}), b = At({200, 100}), m = At({200, 140});
+    Click(a);
+    Press(b);
+    for (int i = 1; i <= 5; ++i)
+        Mouse(QEvent::MouseMove, b + (m - b) * i / 5, Qt::LeftButton);
+    EXPECT_EQ(4618u, QxCursorResourceId(m_pFrame->m_hCurrentCursor));
+    EXPECT_EQ(4618u, QxCursorResourceId(::GetCursor()));
+    Release(m);
+    PressKey(Qt::Key_Escape, QString(QChar(27)));
 }
 
 TEST_F(PointToolsTest, InBonesModeTheLineToolDrawsAStraightBone)

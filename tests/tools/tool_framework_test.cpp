@@ -607,6 +607,43 @@ TEST(DrawToolCommands, PointToolsNeedObjectsAndSetPointModeWithoutASelection)
     }
 }
 
+// Add Point, Add Curve and Delete Point empty the palette's option area, on
+// an empty frame too; Move Point leaves it as it is.
+TEST(DrawToolCommands, ThePointToolsShowTheEmptyOptionPage)
+{
+    ToolWindow w;
+    CMainFrame* f = w.Frame();
+    CToolsDlgBase* pPalette = qxtest::OpenSkillPalette(f);
+    ASSERT_EQ(f->m_pToolsA, pPalette);
+    struct Case
+    {
+        UINT nMenu;
+        bool bObjects;
+        UINT nPage;
+    };
+    const Case cases[] = {
+        {32904, false, CToolsDlgBase::kBlankPage}, {32904, true, CToolsDlgBase::kBlankPage},
+        {32788, true, CToolsDlgBase::kBlankPage},  {32786, true, CToolsDlgBase::kBlankPage},
+        {32787, true, CToolsDlgBase::kSelectionPage},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nMenu);
+        if (c.bObjects && w.Current()->GetShapeCount() == 0)
+            AddSelectedRectangle(w);
+        f->m_nCurrentTool = static_cast<int>(kSelectObjects);
+        pPalette->ShowPage(CToolsDlgBase::kSelectionPage);
+        ASSERT_EQ(CToolsDlgBase::kSelectionPage, pPalette->GetActivePageId());
+        // On an empty frame the entries are disabled; the key still runs
+        // the command (F5 is Add Point).
+        if (c.bObjects)
+            ASSERT_TRUE(w.ChooseMenu(c.nMenu));
+        else
+            w.PressKey(Qt::Key_F5);
+        EXPECT_EQ(c.nPage, pPalette->GetActivePageId());
+    }
+    f->CloseAllToolPalettes();
+}
+
 } // namespace
 
 namespace {
