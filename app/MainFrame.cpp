@@ -123,6 +123,7 @@ CMainFrame::CMainFrame()
     MapSkillLevelCommands();
     MapCloseCommands();
     MapSpacingCommands();
+    MapQuickEffectCommands();
     MapSymbolSwitchCommands();
     MapSymbolLibraryCommands();
     MapPreferencesCommands();

@@ -372,6 +372,9 @@ public:
     // movie-version check (app/MainFrameSpacing.cpp).
     void MapSpacingCommands();
     void OnSimpleTaskAssistant();
+    // The quick commands that add a transition or a rotation to the
+    // selected objects (app/MainFrameQuickEffects.cpp).
+    void MapQuickEffectCommands();
     // True when the movie is, or has just been made, an ActionScript 3
     // movie; false when the user declined the change.
     BOOL EnsureAS3Movie();

@@ -8,7 +8,9 @@
 // instance of the symbol in their place in every key frame that held them.
 //
 // The palette button shared by each pair of commands shows the member used
-// last and sends its command.
+// last and sends its command. The "Button" command, which the properties
+// panel's "Is a button" row and the Simple Task Assistant's "Convert to
+// button" send, hands over to Convert to Button.
 #include "app/MainFrame.h"
 
 #include "app/BarsSwitching.h"
@@ -37,6 +39,7 @@
 namespace {
 
 constexpr UINT kAddClip = 33082, kConvertToClip = 33081, kAddButton = 33221, kConvertToButton = 33222;
+constexpr UINT kButtonToggle = 32946;
 constexpr UINT kButtonStatesHint = 6134, kNewClipHint = 6135;
 constexpr int kTintClip = 1, kTintButton = 4;
 
@@ -495,6 +498,13 @@ void CMainFrame::MapNewSymbolCommands()
         OnConvertToButton();
     });
     MapUpdate(kConvertToButton, [canConvert](CCmdUI* pCmdUI) { pCmdUI->Enable(canConvert()); });
+    // Always offered (no update handler); Convert to Button decides.
+    MapCommand(kButtonToggle, [this] {
+        if (m_bPlaying)
+            return;
+        EndCurrentMode(1, 1);
+        PostMessage(WM_COMMAND, kConvertToButton, 0);
+    });
     MapCommand(kAddButton, [this] {
         if (m_bPlaying || m_bBonesMode || IsEditingButtonMovie())
             return;

@@ -41,6 +41,7 @@ struct QxPointPick;
 struct ScoreEventTable;
 class CVertexByFrame;
 class CVertexParent;
+class CMainFrame;
 class CZivDoc;
 class CZivMovie;
 class ZivInStream;
@@ -842,6 +843,13 @@ public:
     // definition, beyond are key frames the movie does not have yet. Both 0
     // when the span is long enough.
     void GetEffectFrameShortfall(CZivDoc* pDoc, int frames, int used, int& within, int& beyond) const;
+    // The transitions and rotations added since the last call note the key
+    // frames they lack; the command that added them calls this after its
+    // walk over the shapes: for each, in order, the main window copies the
+    // selected objects into the key frames that follow the definition's
+    // last one and, when the effect may add frames, appends the key frames
+    // the movie lacks. The notes are dropped either way.
+    static void MakeRoomForAddedEffects(CZivDoc* pDoc, CMainFrame* pMainFrame);
 
     // Moving shapes between movies (model/ShapeByFrameTransfer.cpp).
     // Replaces the content of the clip instance's movie with this shape

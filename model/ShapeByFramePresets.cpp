@@ -6,6 +6,7 @@
 // removes the first one. A group hands every operation to its members.
 #include "model/ShapeByFrame.h"
 
+#include "app/MainFrame.h"
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "effects/Effect.h"
@@ -15,6 +16,7 @@
 #include "model/ShapeParent.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -118,14 +120,20 @@ int SumOverMembers(const CTypedPtrArray<CObArray, ShapeByFrame*>& members, Fn fn
 // ---------------------------------------------------------------------------
 // Adding
 
-void ShapeByFrame::GetEffectFrameShortfall(CZivDoc* pDoc, int frames, int used, int& within, int& beyond) const
+namespace {
+
+// The shortfall of a definition's span (see GetEffectFrameShortfall), with
+// the last key frame that holds it.
+void EffectFrameShortfall(CZivDoc* pDoc, CShapeParent* pParent, int frames, int used, int& within, int& beyond,
+                          int& last)
 {
     within = 0;
     beyond = 0;
-    if (!pDoc || !m_pParent)
+    last = -1;
+    if (!pDoc || !pParent)
         return;
-    int count = 0, first = -1, last = -1;
-    pDoc->GetShapeFrameRange(m_pParent, count, first, last);
+    int count = 0, first = -1;
+    pDoc->GetShapeFrameRange(pParent, count, first, last);
     if (count <= 0 || last < 0)
         return;
     const long long free = std::max(0LL, static_cast<long long>(count) - used);
@@ -138,15 +146,72 @@ void ShapeByFrame::GetEffectFrameShortfall(CZivDoc* pDoc, int frames, int used, 
     within = static_cast<int>(std::max(0LL, missing - over));
 }
 
+// An added effect waiting for its key frames.
+struct FrameRequest
+{
+    CShapeParent* pParent;
+    int frames;
+    int used;
+    int bAddFrames;
+};
+
+// Carrying objects on and inserting key frames makes every key frame a new
+// version of its shapes and drops the old ones, the shape that asked (and
+// the group walking its members) among them. So the effects only note what
+// they need, and the command makes the room after its walk over the shapes,
+// in the order the effects were added.
+std::vector<FrameRequest>& PendingFrameRequests()
+{
+    static std::vector<FrameRequest> requests;
+    return requests;
+}
+
+void RequestRoomForEffect(CShapeParent* pParent, int frames, int used, int bAddFrames)
+{
+    PendingFrameRequests().push_back({pParent, frames, used, bAddFrames});
+}
+
+} // namespace
+
+void ShapeByFrame::GetEffectFrameShortfall(CZivDoc* pDoc, int frames, int used, int& within, int& beyond) const
+{
+    int last = -1;
+    EffectFrameShortfall(pDoc, m_pParent, frames, used, within, beyond, last);
+}
+
+void ShapeByFrame::MakeRoomForAddedEffects(CZivDoc* pDoc, CMainFrame* pMainFrame)
+{
+    std::vector<FrameRequest> requests;
+    requests.swap(PendingFrameRequests());
+    if (!pDoc || !pMainFrame)
+        return;
+    // Each request sees the key frames that the ones before it added.
+    for (const FrameRequest& r : requests) {
+        if (!pDoc->GetCurrentMovie() || pDoc->GetCurrentMovie()->FindShapeParent(r.pParent) < 0)
+            continue;
+        int within = 0, beyond = 0, last = -1;
+        EffectFrameShortfall(pDoc, r.pParent, r.frames, r.used, within, beyond, last);
+        if (within > 0)
+            pMainFrame->AfterKeyFramesChanged(last, within);
+        if (beyond > 0 && r.bAddFrames)
+            pMainFrame->InsertKeyFrames(last + within, beyond);
+    }
+}
+
 namespace {
 
-// Appends a transition of the kind with its settings, unless one blocks it.
-// The key frames it may lack after the definition's last one are measured
-// by GetEffectFrameShortfall; making them is the main window's frame work.
-int AddTransitionTo(CShapeParent* pParent, Kind kind, int frames, int bAddFrames, int percent)
+// Appends a transition of the kind with its settings to the shape's
+// definition, unless one blocks it, and asks for room for it after the
+// shape's last key frame. The key frames that the definition's start and
+// end effects already take are counted before the new one joins them: the
+// fades count the fades alone, the others every start and end effect.
+int AddTransitionTo(const ShapeByFrame& shape, Kind kind, int frames, int bAddFrames, int percent)
 {
+    CShapeParent* pParent = shape.GetParentShape();
     if (!pParent || HasBlockingTransition(*pParent, kind))
         return 0;
+    const bool bFade = kind == Kind::FadeIn || kind == Kind::FadeOut;
+    const int used = bFade ? pParent->GetTransitionSpans() : pParent->GetEffectsEndFrame();
     CEffect* e = MakeTransition(kind);
     pParent->AddTransition(e);
     e->SetAddFrames(bAddFrames);
@@ -154,6 +219,7 @@ int AddTransitionTo(CShapeParent* pParent, Kind kind, int frames, int bAddFrames
     if (kind == Kind::ZoomIn || kind == Kind::ZoomOut)
         e->SetZoomPercent(percent);
     MarkModified();
+    RequestRoomForEffect(pParent, frames, used, e->GetAddFrames());
     return 1;
 }
 
@@ -162,11 +228,11 @@ int AddTransitionTo(CShapeParent* pParent, Kind kind, int frames, int bAddFrames
 #define QX_TRANSITION_ADDERS(Name, K)                                                                                  \
     int ShapeByFrame::Add##Name(int frames, int bAddFrames)                                                            \
     {                                                                                                                  \
-        return Selected(*this) ? AddTransitionTo(m_pParent, K, frames, bAddFrames, 0) : 0;              \
+        return Selected(*this) ? AddTransitionTo(*this, K, frames, bAddFrames, 0) : 0;              \
     }                                                                                                                  \
     int ShapeByFrame::Add##Name##IfMarked(int frames, int bAddFrames)                                                  \
     {                                                                                                                  \
-        return m_pParent && m_pParent->m_bMarked ? AddTransitionTo(m_pParent, K, frames, bAddFrames, 0) : 0;    \
+        return m_pParent && m_pParent->m_bMarked ? AddTransitionTo(*this, K, frames, bAddFrames, 0) : 0;    \
     }
 QX_TRANSITION_ADDERS(FadeIn, Kind::FadeIn)
 QX_TRANSITION_ADDERS(FadeOut, Kind::FadeOut)
@@ -176,23 +242,23 @@ QX_TRANSITION_ADDERS(Shrink, Kind::Shrink)
 
 int ShapeByFrame::AddZoomIn(int frames, int bAddFrames, int percent)
 {
-    return Selected(*this) ? AddTransitionTo(m_pParent, Kind::ZoomIn, frames, bAddFrames, percent) : 0;
+    return Selected(*this) ? AddTransitionTo(*this, Kind::ZoomIn, frames, bAddFrames, percent) : 0;
 }
 
 int ShapeByFrame::AddZoomOut(int frames, int bAddFrames, int percent)
 {
-    return Selected(*this) ? AddTransitionTo(m_pParent, Kind::ZoomOut, frames, bAddFrames, percent) : 0;
+    return Selected(*this) ? AddTransitionTo(*this, Kind::ZoomOut, frames, bAddFrames, percent) : 0;
 }
 
 int ShapeByFrame::AddZoomInIfMarked(int frames, int bAddFrames, int percent)
 {
-    return m_pParent && m_pParent->m_bMarked ? AddTransitionTo(m_pParent, Kind::ZoomIn, frames, bAddFrames, percent)
+    return m_pParent && m_pParent->m_bMarked ? AddTransitionTo(*this, Kind::ZoomIn, frames, bAddFrames, percent)
                                              : 0;
 }
 
 int ShapeByFrame::AddZoomOutIfMarked(int frames, int bAddFrames, int percent)
 {
-    return m_pParent && m_pParent->m_bMarked ? AddTransitionTo(m_pParent, Kind::ZoomOut, frames, bAddFrames, percent)
+    return m_pParent && m_pParent->m_bMarked ? AddTransitionTo(*this, Kind::ZoomOut, frames, bAddFrames, percent)
                                              : 0;
 }
 
@@ -220,11 +286,15 @@ int AddSpinTo(CShapeParent* pParent, int direction, int degrees)
     return 1;
 }
 
-int AddRotateTo(CShapeParent* pParent, int direction, int degrees, int bFirst, int bLast, int bBetween,
+// A rotate that turns during the first frames asks for room for them
+// first; then, counted with its own first frames, for its last frames.
+int AddRotateTo(const ShapeByFrame& shape, int direction, int degrees, int bFirst, int bLast, int bBetween,
                 int firstFrames, int lastFrames, int bAddFrames)
 {
+    CShapeParent* pParent = shape.GetParentShape();
     if (!pParent || HasSpinRotate(*pParent, true))
         return 0;
+    int used = pParent->GetEffectsEndFrame();
     CEffect* e = new CRotateEffect;
     pParent->AddSpinRotate(e);
     e->SetDirection(direction);
@@ -234,8 +304,13 @@ int AddRotateTo(CShapeParent* pParent, int direction, int degrees, int bFirst, i
     MarkModified();
     e->SetInitialFramesFlag(bFirst);
     e->SetInitialFrameCount(firstFrames);
+    if (bFirst)
+        RequestRoomForEffect(pParent, firstFrames, used, e->GetAddFrames());
+    used = pParent->GetEffectsEndFrame();
     e->SetFinalFramesFlag(bLast);
     e->SetFinalFrameCount(lastFrames);
+    if (bLast)
+        RequestRoomForEffect(pParent, lastFrames, used, e->GetAddFrames());
     return 1;
 }
 
@@ -256,7 +331,7 @@ int ShapeByFrame::AddRotate(int direction, int degrees, int bFirst, int bLast, i
 {
     if (!Selected(*this))
         return 0;
-    return AddRotateTo(m_pParent, direction, degrees, bFirst, bLast, bBetween, firstFrames, lastFrames, bAddFrames);
+    return AddRotateTo(*this, direction, degrees, bFirst, bLast, bBetween, firstFrames, lastFrames, bAddFrames);
 }
 
 int ShapeByFrame::AddRotateIfMarked(int direction, int degrees, int bFirst, int bLast, int bBetween, int firstFrames,
@@ -264,7 +339,7 @@ int ShapeByFrame::AddRotateIfMarked(int direction, int degrees, int bFirst, int 
 {
     if (!m_pParent || !m_pParent->m_bMarked)
         return 0;
-    return AddRotateTo(m_pParent, direction, degrees, bFirst, bLast, bBetween, firstFrames, lastFrames, bAddFrames);
+    return AddRotateTo(*this, direction, degrees, bFirst, bLast, bBetween, firstFrames, lastFrames, bAddFrames);
 }
 
 // "None" in the preset lists: nothing to add.

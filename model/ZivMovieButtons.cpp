@@ -307,8 +307,13 @@ int CZivMovie::ConvertButtonSymbols(CZivMovieHolder* pHolder, const CTypedPtrArr
         for (int i = 0; i < p->GetActionCount(); ++i)
             if (CAction* pAction = p->GetAction(i))
                 b->AddAction(pAction->Clone());
+        // The sound of every state with its loops, and the hit area: the
+        // export plays the up sound as well. (A clip's states are its
+        // timeline; it has no has-states flag of its own.)
+        b->SetUpSound(p->GetUpSound());
         b->SetOverSound(p->GetOverSound());
         b->SetDownSound(p->GetDownSound());
+        b->SetUpSoundLoop(p->GetUpSoundLoop());
         b->SetOverSoundLoop(p->GetOverSoundLoop());
         b->SetDownSoundLoop(p->GetDownSoundLoop());
         b->SetHitArea(p->GetHitArea());

@@ -13,6 +13,7 @@
 #include "model/NSidedShape.h"
 #include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"
+#include "platform/Dialog.h"
 #include "platform/SafeFile.h"
 #include "support/PopupChoice.h"
 #include "support/ProgramWindow.h"
@@ -177,6 +178,38 @@ TEST_F(NewSymbols, ConvertToButtonRefusesAButtonAndMakesThreeStates)
 
     Messages().Clear();
     Choose(kConvertToButton);
+    EXPECT_EQ(CString("Can't convert a button into a button so conversion is aborted"), Messages().Last());
+    EXPECT_EQ(pButton, InstanceIn(0));
+}
+
+// The Simple Task Assistant's "Convert to button" (Ctrl+Q) sends the
+// "Button" command, which hands over to Convert to Button: the drawn shape
+// becomes a button's up state; a button chosen again stays as it is.
+TEST_F(NewSymbols, TheTaskAssistantsConvertToButtonMakesAButton)
+{
+    AddRectangle(0, 100, 100);
+    const auto chooseConvertToButton = [this] {
+        CDialog::SetModalDriver([](CDialog& d) {
+            d.GetDlgItem(1007)->SendMessage(BM_CLICK);   // "Convert to button"
+            d.GetDlgItem(IDOK)->SendMessage(BM_CLICK);
+        });
+        w.PressKey(Qt::Key_Q, Qt::ControlModifier);
+        PumpEvents();
+        CDialog::SetModalDriver(nullptr);
+    };
+    chooseConvertToButton();
+    ShapeByFrame* pButton = InstanceIn(0);
+    ASSERT_NE(nullptr, pButton);
+    EXPECT_TRUE(pButton->IsButton());
+    EXPECT_EQ(1, doc->GetKeyFrame(0)->GetShapeCount());
+    EXPECT_EQ(CString("Convert to Button"), LastAudit());
+    CZivMovie* pStates = pButton->GetParentShape()->GetClipMovie();
+    ASSERT_EQ(3, pStates->GetKeyFrameCount());
+    ASSERT_EQ(1, pStates->GetKeyFrame(0)->GetShapeCount());
+    EXPECT_TRUE(pStates->GetKeyFrame(0)->GetShape(0)->IsNSided());
+
+    Messages().Clear();
+    chooseConvertToButton();
     EXPECT_EQ(CString("Can't convert a button into a button so conversion is aborted"), Messages().Last());
     EXPECT_EQ(pButton, InstanceIn(0));
 }

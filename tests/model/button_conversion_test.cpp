@@ -391,4 +391,53 @@ TEST_F(ButtonConversionTest, PreparingTheMovieConvertsFlaggedSymbolsInsideClipsA
     ExpectNear(BoundsOf(pMemberButton), memberBefore);
 }
 
+
+// A group of drawn symbols flagged as a button: the button's up state shows
+// the group's drawings where the group showed them, and the button keeps
+// the sounds of all three states, the up sound included.
+TEST_F(ButtonConversionTest, PreparingTheMovieMakesAButtonOfAGroupOfDrawnSymbols)
+{
+    ShapeByFrame* pLeft = NewSymbol(10, 10);
+    ShapeByFrame* pRight = NewSymbol(80, 40);
+    frame->RemoveShape(pLeft);
+    frame->RemoveShape(pRight);
+    CShapeGroup* pGroup = qxtest::NewGroupOf(*doc, {pLeft, pRight});
+    auto* pGroupDef = static_cast<CShapeGroupParent*>(pGroup->GetParentShape());
+    ASSERT_TRUE(frame->AddShape(pGroup));
+    const CRect before = BoundsOf(pGroup);
+    ASSERT_GT(before.Width(), 100);
+    pGroup->Select();
+    pGroup->ToggleButton();
+    ASSERT_EQ(pGroupDef->IsBt(), 1);
+    GiveButtonSettings(pGroupDef);
+    CSwfSound* pSound = pGroupDef->GetUpSound();
+
+    doc->PrepareMovieTree(doc->GetMainMovieHolder());
+
+    CButtonByFrame* pButton = OnlyButton(frame);
+    ASSERT_NE(pButton, nullptr);
+    auto* pButtonDef = dynamic_cast<CShapeButton*>(pButton->GetParentShape());
+    ASSERT_NE(pButtonDef, nullptr);
+    EXPECT_EQ(pButtonDef->GetUpSound(), pSound);
+    EXPECT_EQ(pButtonDef->GetOverSound(), pSound);
+    EXPECT_EQ(pButtonDef->GetUpSoundLoop(), 4);
+    EXPECT_EQ(pButtonDef->GetOverSoundLoop(), 2);
+    EXPECT_EQ(pButtonDef->GetDownSoundLoop(), 3);
+    EXPECT_EQ(pButtonDef->GetHitArea(), 40);
+
+    // The up state holds both drawings, centred on the button's origin.
+    CZivMovie* pStates = pButtonDef->GetClipMovie();
+    ASSERT_NE(pStates, nullptr);
+    ASSERT_EQ(pStates->GetKeyFrameCount(), 3);
+    CKeyFrame* pUp = pStates->GetKeyFrame(0);
+    ASSERT_EQ(pUp->GetShapeCount(), 1);
+    const CRect up = BoundsOf(pUp->GetShape(0));
+    EXPECT_NEAR(up.Width(), before.Width(), 2);
+    EXPECT_NEAR(up.Height(), before.Height(), 2);
+    EXPECT_NEAR(up.left + up.right, 0, 2);
+    EXPECT_NEAR(up.top + up.bottom, 0, 2);
+    // The button stands where the group stood.
+    ExpectNear(BoundsOf(pButton), before);
+}
+
 } // namespace
