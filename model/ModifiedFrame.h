@@ -83,7 +83,6 @@ public:
         DefinitionState before;
         DefinitionState after;
     };
-    const std::vector<DefinitionChange>& GetDefinitionChanges() const { return m_DefinitionChanges; }
     const DefinitionChange* FindDefinitionChange(const CShapeParent* pParent) const;
     // Lists the definition's change (replacing what was listed for it), or
     // with equal values before and after, drops it from the list.

@@ -6,6 +6,7 @@
 #include "support/SymbolFixtures.h"
 #include "tools/OverlayWindow.h"
 #include "tools/TransformOverlays.h"
+#include "model/VertexByFrame.h"
 
 #include <gtest/gtest.h>
 
@@ -22,12 +23,14 @@ constexpr UINT kEditUndo = 57643, kEditRedo = 57644, kRotateRight90 = 32814;
 class SymbolSlantTest : public qxtest::OverlayWindowTest
 {
 protected:
-    // The frame's records and the drawing the instance shows.
+    // The frame's records and the points of the drawing the instance shows.
     std::string State()
     {
         std::ostringstream text;
-        ZivOutStream out(text, *m_pDoc);
-        EXPECT_TRUE(qxtest::SymbolMasterOf(Rect(0))->Write(out, m_pDoc, 0));
+        const ShapeByFrame* pDrawing = qxtest::SymbolMasterOf(Rect(0));
+        text << pDrawing->GetX() << ' ' << pDrawing->GetY();
+        for (int i = 0; i < pDrawing->GetVertexCount(); ++i)
+            text << ' ' << pDrawing->GetVertex(i)->GetX() << ' ' << pDrawing->GetVertex(i)->GetY();
         return SavedBytes() + text.str();
     }
 };
