@@ -7,6 +7,7 @@
 // key frame, into a group of a new group definition.
 #include "app/MainFrame.h"
 #include "app/ZivDoc.h"
+#include "model/DefinitionStates.h"
 #include "model/KeyFrame.h"
 #include "model/ModifiedFrame.h"
 #include "model/ShapeByFrame.h"
@@ -118,6 +119,9 @@ void CMainFrame::OnGroup()
     m_nObjectClipKind = 0;
     FreeCopiedKeyFrames();
 
+    // The levels are the movie's, outside the versions: the versions of the
+    // group note them for undo.
+    const CDefinitionStates before(pMovie);
     // The selection becomes one run of levels; a refusal for the masks has
     // said why and changed nothing.
     const int nChange = pDoc->NewObjectNumber();
@@ -182,6 +186,7 @@ void CMainFrame::OnGroup()
         if (pFrame == pCurrent && pGroup)
             pGroup->Select();
     }
+    before.NoteChanges(pMovie, pCurrent);
     pDoc->SetModifiedFlag(TRUE);
     UpdateSelectionState();
     InvalidateView(TRUE);

@@ -6,6 +6,7 @@
 // order dialogs (tools/DepthOrderDlg.h), as one undo step.
 #include "app/MainFrame.h"
 #include "app/ZivDoc.h"
+#include "model/DefinitionStates.h"
 #include "model/KeyFrame.h"
 #include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"
@@ -90,11 +91,13 @@ BOOL SelectionCanStep(const CKeyFrame* pFrame, Blocked blocked)
 }
 
 // The definition of the highest (lowest) object of all key frames of the
-// movie, its levels numbered from the frames first.
+// movie, by levels numbered from the frames (the levels themselves stay
+// as they are: the depth move that follows changes them as one undo step).
 CShapeParent* ExtremeDefinition(CZivMovie* pMovie, BOOL bTop)
 {
     if (!pMovie)
         return nullptr;
+    const CDefinitionStates levels(pMovie);
     pMovie->NumberParentsByFirstUse();
     CShapeParent* pFound = nullptr;
     for (int f = 0; f < pMovie->GetKeyFrameCount(); ++f) {
@@ -107,6 +110,7 @@ CShapeParent* ExtremeDefinition(CZivMovie* pMovie, BOOL bTop)
                 pFound = pDef;
         }
     }
+    levels.RestoreLevels();
     return pFound;
 }
 
@@ -117,6 +121,7 @@ std::set<CShapeParent*> UnselectedBetween(CZivMovie* pMovie, const CKeyFrame* pC
                                          CShapeParent* pBottom)
 {
     std::set<CShapeParent*> marked;
+    const CDefinitionStates levels(pMovie);
     pMovie->NumberParentsByFirstUse();
     const int nHigh = pTop->GetLevel(), nLow = pBottom->GetLevel();
     for (int i = 0; i < pMovie->GetShapeParentCount(); ++i) {
@@ -127,6 +132,7 @@ std::set<CShapeParent*> UnselectedBetween(CZivMovie* pMovie, const CKeyFrame* pC
         if (!pShape || !pShape->IsSelected())
             marked.insert(pDef);
     }
+    levels.RestoreLevels();
     return marked;
 }
 

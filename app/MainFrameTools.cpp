@@ -388,6 +388,7 @@ void CMainFrame::StartTransformOverlay(UINT nID)
         // The next change of a symbol's drawing asks whether every instance changes.
         m_bChangeAllInstances = 1;
         m_bAskedChangeAllInstances = 0;
+        QxEditStyle().BeginCommand();
     }
     ShowTransformOnPalette(TransformPictureCell(nID), nID);
     if (nID == kScaleOverlay && SelectionMixesTextFields(pFrame)) {

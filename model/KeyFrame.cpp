@@ -851,11 +851,15 @@ void CKeyFrame::MoveToMod(int target)
     // What the versions passed over changed outside the frame is taken
     // back going back, and made again going forward.
     const int current = IndexOfMod(m_pCurrentMod);
-    for (int i = current; i > target; --i)
+    for (int i = current; i > target; --i) {
         m_Mods[i]->ApplyClosedFlags(FALSE);
+        m_Mods[i]->ApplyDefinitionChanges(FALSE);
+    }
     for (int i = current + 1; i <= target; ++i)
-        if (i > 0)
+        if (i > 0) {
             m_Mods[i]->ApplyClosedFlags(TRUE);
+            m_Mods[i]->ApplyDefinitionChanges(TRUE);
+        }
     m_pCurrentMod = m_Mods[target];
 }
 

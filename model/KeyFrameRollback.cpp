@@ -11,6 +11,7 @@ BOOL CKeyFrame::AbandonNewestMod(int nEditNumber)
         return 0;
     CModifiedFrame* pMod = m_pCurrentMod;
     pMod->ApplyClosedFlags(FALSE);
+    pMod->ApplyDefinitionChanges(FALSE);
     m_Mods.RemoveAt(current);
     m_pCurrentMod = m_pNewestMod = m_Mods[current - 1];
     delete pMod;

@@ -4,7 +4,9 @@
 #include "model/ShapeParent.h"
 #include "model/VertexByFrame.h"
 #include "model/SharedJoint.h"
+#include "text/fonts/GlyphHolder.h"
 
+#include <cstddef>
 #include <map>
 
 IMPLEMENT_DYNAMIC(CModifiedFrame, CObject)
@@ -22,6 +24,10 @@ CModifiedFrame::~CModifiedFrame()
             delete m_Shapes[i];
     }
     m_Shapes.RemoveAll();
+    for (const DefinitionChange& change : m_DefinitionChanges)
+        change.pParent->Release();
+    for (const SymbolChange& change : m_SymbolChanges)
+        change.pHolder->Release();
 }
 
 void CModifiedFrame::AddJoint(CSharedJoint* pJoint)
@@ -163,4 +169,82 @@ void CModifiedFrame::ApplyClosedFlags(BOOL bAfter) const
     for (const ClosedFlag& flag : m_ClosedFlags)
         if (flag.pParent)
             flag.pParent->m_bClosed = bAfter ? flag.bAfter : flag.bBefore;
+}
+
+const CModifiedFrame::DefinitionChange* CModifiedFrame::FindDefinitionChange(const CShapeParent* pParent) const
+{
+    for (const DefinitionChange& change : m_DefinitionChanges)
+        if (change.pParent == pParent)
+            return &change;
+    return nullptr;
+}
+
+void CModifiedFrame::NoteDefinitionChange(CShapeParent* pParent, const DefinitionState& before,
+                                          const DefinitionState& after)
+{
+    if (!pParent)
+        return;
+    for (size_t i = 0; i < m_DefinitionChanges.size(); ++i) {
+        DefinitionChange& change = m_DefinitionChanges[i];
+        if (change.pParent != pParent)
+            continue;
+        if (before == after) {
+            pParent->Release();
+            m_DefinitionChanges.erase(m_DefinitionChanges.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            change.before = before;
+            change.after = after;
+        }
+        return;
+    }
+    if (before == after)
+        return;
+    pParent->AddRef();
+    m_DefinitionChanges.push_back({pParent, before, after});
+}
+
+void CModifiedFrame::ApplyDefinitionChanges(BOOL bAfter) const
+{
+    for (const DefinitionChange& change : m_DefinitionChanges) {
+        const DefinitionState& state = bAfter ? change.after : change.before;
+        change.pParent->SetLevel(state.nLevel);
+        change.pParent->m_fRx = state.fRx;
+        change.pParent->m_fRy = state.fRy;
+    }
+    // A state the holder has dropped since (a clean-up keeps only the
+    // current one) is left alone.
+    for (const SymbolChange& change : m_SymbolChanges)
+        change.pHolder->SetCurrentState(bAfter ? change.pAfter : change.pBefore);
+}
+
+const CModifiedFrame::SymbolChange* CModifiedFrame::FindSymbolChange(const CGlyphHolder* pHolder) const
+{
+    for (const SymbolChange& change : m_SymbolChanges)
+        if (change.pHolder == pHolder)
+            return &change;
+    return nullptr;
+}
+
+void CModifiedFrame::NoteSymbolChange(CGlyphHolder* pHolder, const CModifiedGlyph* pBefore,
+                                      const CModifiedGlyph* pAfter)
+{
+    if (!pHolder)
+        return;
+    for (size_t i = 0; i < m_SymbolChanges.size(); ++i) {
+        SymbolChange& change = m_SymbolChanges[i];
+        if (change.pHolder != pHolder)
+            continue;
+        if (pBefore == pAfter) {
+            pHolder->Release();
+            m_SymbolChanges.erase(m_SymbolChanges.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            change.pBefore = pBefore;
+            change.pAfter = pAfter;
+        }
+        return;
+    }
+    if (pBefore == pAfter)
+        return;
+    pHolder->AddRef();
+    m_SymbolChanges.push_back({pHolder, pBefore, pAfter});
 }

@@ -14,6 +14,8 @@
 class ShapeByFrame;
 class CShapeParent;
 class CSharedJoint;
+class CGlyphHolder;
+class CModifiedGlyph;
 
 class CModifiedFrame : public CObject
 {
@@ -62,6 +64,47 @@ public:
     std::vector<ClosedFlag> m_ClosedFlags;
     // Sets every recorded flag to its value after (or before) the edit.
     void ApplyClosedFlags(BOOL bAfter) const;
+
+    // The stacking levels and rotation centres of the definitions this edit
+    // changed, which live outside the versions as well: undo puts the values
+    // before back, redo the values after. Every version of a multi-frame
+    // edit carries the same list, so the edit goes back whole in whatever
+    // order its key frames take it back. The version holds each listed
+    // definition (counts as a use of it) for as long as it lists it.
+    struct DefinitionState
+    {
+        int nLevel;
+        float fRx, fRy;
+        bool operator==(const DefinitionState&) const = default;
+    };
+    struct DefinitionChange
+    {
+        CShapeParent* pParent;   // held, see above
+        DefinitionState before;
+        DefinitionState after;
+    };
+    const DefinitionChange* FindDefinitionChange(const CShapeParent* pParent) const;
+    // Lists the definition's change (replacing what was listed for it), or
+    // with equal values before and after, drops it from the list.
+    void NoteDefinitionChange(CShapeParent* pParent, const DefinitionState& before, const DefinitionState& after);
+    // Gives every listed definition its values after (or before) the edit.
+    void ApplyDefinitionChanges(BOOL bAfter) const;
+
+    // The same for the drawings of symbols (a glyph holder's current state),
+    // which an edit of an instance changes in the holder: the state before
+    // and the state after. The version holds each listed holder.
+    struct SymbolChange
+    {
+        CGlyphHolder* pHolder;   // held, see above
+        const CModifiedGlyph* pBefore;
+        const CModifiedGlyph* pAfter;
+    };
+    const SymbolChange* FindSymbolChange(const CGlyphHolder* pHolder) const;
+    void NoteSymbolChange(CGlyphHolder* pHolder, const CModifiedGlyph* pBefore, const CModifiedGlyph* pAfter);
+
+private:
+    std::vector<DefinitionChange> m_DefinitionChanges;
+    std::vector<SymbolChange> m_SymbolChanges;
 };
 
 class CModifiedBonesFrame : public CModifiedFrame

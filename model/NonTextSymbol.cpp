@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <vector>
 
 IMPLEMENT_DYNCREATE(CShapeNonText, CShapeSymbol)
 IMPLEMENT_DYNCREATE(CNonTextByFrame, CSymbolByFrame)
@@ -287,6 +288,70 @@ void CNonTextByFrame::InverseTransformPoint(CPoint& point) const
     const int fi = static_cast<int>(f), gi = static_cast<int>(g);
     point.x = fi < 0 ? -((-fi) >> 9) : fi >> 9;
     point.y = gi < 0 ? -((-gi) >> 9) : gi >> 9;
+}
+
+void CNonTextByFrame::SkewDrawingFrom(ShapeByFrame* pDrawing, ShapeByFrame* pSnapshot, float a, float b, float c,
+                                      float d, float e, float f, float g, float h)
+{
+    // The instance shows a drawing point u (the drawing's translation t
+    // included) at P = M u + K, with M the instance's matrix and
+    // K = T + t - M t (T the instance's translation). The slant of the box
+    // is P' = A P + s; the drawing point that shows there is
+    // u' = M^-1 A M u + M^-1 (A K + s - K).
+    const double sx = m_fScaleX, sy = m_fScaleY, k0 = m_fRotateSkew0, k1 = m_fRotateSkew1;
+    const double det = sx * sy - k0 * k1;
+    if (det == 0.0) {
+        // A flattened instance shows no slant to follow: the box's own.
+        pDrawing->SkewFrom(pSnapshot, a, b, c, d, e, f, g, h);
+        return;
+    }
+    const double tx = pDrawing->GetX(), ty = pDrawing->GetY();
+    // M = [[sx, k1], [k0, sy]], A = [[1, h - g], [f - e, 1]], s = (g d - h c, e b - f a).
+    const double A01 = static_cast<double>(h) - g, A10 = static_cast<double>(f) - e;
+    const double s0 = static_cast<double>(g) * d - static_cast<double>(h) * c;
+    const double s1 = static_cast<double>(e) * b - static_cast<double>(f) * a;
+    const double K0 = m_fX + tx - (sx * tx + k1 * ty), K1 = m_fY + ty - (k0 * tx + sy * ty);
+    // A M
+    const double AM00 = sx + A01 * k0, AM01 = k1 + A01 * sy;
+    const double AM10 = A10 * sx + k0, AM11 = A10 * k1 + sy;
+    // M^-1 = [[sy, -k1], [-k0, sx]] / det
+    const double B00 = (sy * AM00 - k1 * AM10) / det, B01 = (sy * AM01 - k1 * AM11) / det;
+    const double B10 = (-k0 * AM00 + sx * AM10) / det, B11 = (-k0 * AM01 + sx * AM11) / det;
+    const double w0 = K0 + A01 * K1 + s0 - K0, w1 = A10 * K0 + K1 + s1 - K1;
+    const double c0 = (sy * w0 - k1 * w1) / det, c1 = (-k0 * w0 + sx * w1) / det;
+    auto* pOutline = dynamic_cast<ShapeWVByFrame*>(pDrawing);
+    if (!pOutline) {
+        pDrawing->SkewFrom(pSnapshot, a, b, c, d, e, f, g, h);
+        return;
+    }
+    pOutline->AffineFrom(pSnapshot, static_cast<float>(B00), static_cast<float>(B01), static_cast<float>(B10),
+                         static_cast<float>(B11), static_cast<float>(c0), static_cast<float>(c1));
+}
+
+BOOL CNonTextByFrame::AskBeforeDrawingChange()
+{
+    return AskSymbolChange();
+}
+
+void QxAskBeforeSymbolTransform(CKeyFrame* pFrame)
+{
+    for (int i = 0; pFrame && i < pFrame->GetShapeCount(); ++i) {
+        ShapeByFrame* pShape = pFrame->GetShape(i);
+        if (!pShape || !pShape->IsEditable() || !pShape->IsSelected())
+            continue;
+        // A selected group's members are transformed with it.
+        std::vector<ShapeByFrame*> shapes{pShape};
+        for (int m = 0; m < pShape->GetMemberCount(); ++m)
+            shapes.push_back(pShape->GetMember(m));
+        for (ShapeByFrame* p : shapes) {
+            auto* pInstance = dynamic_cast<CNonTextByFrame*>(p);
+            if (!pInstance || !pInstance->IsEditable())
+                continue;
+            // Asked once: the answer holds for the rest of the command.
+            if (!pInstance->AskBeforeDrawingChange())
+                return;
+        }
+    }
 }
 
 CPoint CNonTextByFrame::ToMaster(CPoint point, CPoint origin, float zoom) const

@@ -14,6 +14,7 @@
 #include "model/ShapeSymbol.h"
 
 class CGlyphHolder;
+class CKeyFrame;
 
 class CShapeNonText : public CShapeSymbol
 {
@@ -127,6 +128,16 @@ public:
     ShapeByFrame* ConvertToShape() override;
     // The master's border width at its scale.
     virtual float GetDrawingScaledBorderWidth() const;
+    // The slant of the box as this instance shows it: the drawing's points
+    // go through the instance's placement (translation and matrix), are
+    // slanted there and come back through its inverse, so a turned or
+    // scaled instance slants in its own place like a plain shape.
+    void SkewDrawingFrom(ShapeByFrame* pDrawing, ShapeByFrame* pSnapshot, float a, float b, float c, float d,
+                         float e, float f, float g, float h);
+    // Before a drag that changes the symbol's drawing through this instance:
+    // the question whether every instance changes, once per command.
+    // Answers whether the drawing may change.
+    BOOL AskBeforeDrawingChange();
 
     ShapeByFrame* GetMaster() const;
 
@@ -141,6 +152,12 @@ private:
 
 // The drawn master of a non-text symbol; held by a glyph holder, not by a
 // key frame.
+// Asks, before a transform drag starts, whether the drawing of a symbol
+// that a selected object of the key frame shows (a group's member included)
+// may change for every instance, once per command, so that the question
+// never comes in the middle of the drag.
+void QxAskBeforeSymbolTransform(CKeyFrame* pFrame);
+
 class CNonTextGlyph : public NSidedByFrame
 {
     DECLARE_DYNCREATE(CNonTextGlyph)

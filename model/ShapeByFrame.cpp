@@ -7,6 +7,7 @@
 #include "file/ZivTagStream.h"
 #include "model/Gradient.h"
 #include "model/KeyFrame.h"
+#include "model/NonTextSymbol.h"
 #include "model/PolygonPoint.h"
 #include "model/ShapeParent.h"
 #include "model/ShapeWVByFrame.h"
@@ -1735,7 +1736,19 @@ ShapeByFrame* ShapeByFrame::StyleTarget()
 void ShapeByFrame::SlantFromReference(ShapeByFrame* pReference, float a, float b, float c, float d, float e,
                                       float f, float g, float h)
 {
-    QX_SYMBOL_TRANSFORM(SkewFrom(pFrom, a, b, c, d, e, f, g, h));
+    if (!TakesTransform() || IsSwf() || IsFlvSprite() || IsGifSprite() || IsImported3DSprite() || IsMovieClip()
+        || IsComponent())
+        return;
+    ShapeByFrame* pMaster = IsNonText() ? TakeSymbolMaster() : nullptr;
+    TransformThroughSymbol(this, pReference, pMaster, m_pParent ? m_pParent->GetGlyphHolder() : nullptr,
+                           [&](ShapeByFrame* pTarget, ShapeByFrame* pFrom) {
+                               // An instance slants its symbol's drawing as it shows it.
+                               auto* pInstance = pTarget != this ? dynamic_cast<CNonTextByFrame*>(this) : nullptr;
+                               if (pInstance)
+                                   pInstance->SkewDrawingFrom(pTarget, pFrom, a, b, c, d, e, f, g, h);
+                               else
+                                   pTarget->SkewFrom(pFrom, a, b, c, d, e, f, g, h);
+                           });
 }
 
 void ShapeByFrame::PerspectiveFromReference(ShapeByFrame* pReference, float a, float b, float c, float d, float e,

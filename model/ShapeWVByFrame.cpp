@@ -1127,6 +1127,15 @@ void ShapeWVByFrame::SkewFrom(ShapeByFrame* pSnapshot, float a, float b, float c
     });
 }
 
+void ShapeWVByFrame::AffineFrom(ShapeByFrame* pSnapshot, float a, float b, float c, float d, float tx, float ty)
+{
+    TransformSelectedFrom(pSnapshot, [=](float& X, float& Y) {
+        const float x = X, y = Y;
+        X = a * x + b * y + tx;
+        Y = c * x + d * y + ty;
+    });
+}
+
 void ShapeWVByFrame::TaperFrom(ShapeByFrame* pSnapshot, float a, float b, float c, float d, float e, float f,
                                float g, float h, float l, float m)
 {

@@ -212,6 +212,9 @@ protected:
     void TransformSkeletonFrom(const ShapeByFrame* pFrom, Fn fn);
 
 public:
+    // Maps the snapshot's selected vertices (canvas units, the shape's
+    // translation included) through X' = a X + b Y + tx, Y' = c X + d Y + ty.
+    void AffineFrom(ShapeByFrame* pSnapshot, float a, float b, float c, float d, float tx, float ty);
     // Snaps a view coordinate (truncated) to the grid lines of the step from
     // the grid origin, halves away from the origin.
     static float SnapToGrid(float v, int gridOrigin, int step);

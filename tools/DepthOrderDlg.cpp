@@ -2,6 +2,7 @@
 
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
+#include "model/DefinitionStates.h"
 #include "model/KeyFrame.h"
 #include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"
@@ -188,7 +189,10 @@ int QxMoveDefinitionsByDepth(CZivMovie* pMovie, const std::set<CShapeParent*>& m
 {
     if (!pMovie || !pTarget || marked.empty() || marked.count(pTarget))
         return 0;
-    // Levels follow the stacking order of the key frames.
+    // Levels follow the stacking order of the key frames. They are the
+    // movie's, outside the versions: the versions note them for undo, and
+    // a move that changes no frame leaves them as they were.
+    const CDefinitionStates before(pMovie);
     pMovie->NumberParentsByFirstUse();
     const int nTarget = pTarget->GetLevel();
     // Every frame's new order is worked out and checked before any frame
@@ -202,6 +206,7 @@ int QxMoveDefinitionsByDepth(CZivMovie* pMovie, const std::set<CShapeParent*>& m
         if (order.empty())
             continue;
         if (MasksOverlap(pFrame, order)) {
+            before.RestoreLevels();
             AfxMessageBox(AfxLoadStringOr(
                               2073, "Mask would fall within masking depth of another mask so level change is cancelled"),
                           MB_OK);
@@ -209,8 +214,10 @@ int QxMoveDefinitionsByDepth(CZivMovie* pMovie, const std::set<CShapeParent*>& m
         }
         changes.emplace_back(pFrame, std::move(order));
     }
-    if (changes.empty())
+    if (changes.empty()) {
+        before.RestoreLevels();
         return 0;
+    }
     // One undo step over every key frame the change reaches.
     if (nChange == 0) {
         CZivDoc* pDoc = QxGetDocument();
@@ -225,6 +232,7 @@ int QxMoveDefinitionsByDepth(CZivMovie* pMovie, const std::set<CShapeParent*>& m
             pFrame->SetShapeAt(shapes[static_cast<size_t>(order[i])], static_cast<int>(i));
     }
     pMovie->NumberParentsByFirstUse();
+    before.NoteChanges(pMovie, changes.front().first);
     return 1;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/MainFrame.h"
 #include "app/ZivDoc.h"
+#include "model/DefinitionStates.h"
 #include "model/KeyFrame.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
@@ -88,24 +89,26 @@ void CGlobalChange::Execute()
     CKeyFrame* pCurrent = pDoc->GetKeyFrame(nCurrent);
     if (pCurrent == nullptr)
         return;
+    // What the edit changes of the definitions themselves (a quarter turn
+    // their rotation centres) goes into its versions for undo.
+    const CDefinitionStates before(pDoc->GetCurrentMovie());
     SaveSnapshot(pCurrent, nScope, nChange);
     Apply(pCurrent);
     RepaintCurrent();
-    if (nScope == ThisFrame)
-        return;
-    if (!ConfirmOtherFrames(pDoc, pCurrent))
-        return;
-    for (int i = 0; i < pDoc->GetKeyFrameCount(); ++i) {
-        CKeyFrame* pFrame = pDoc->GetKeyFrame(i);
-        if (pFrame == nullptr)
-            continue;
-        if (i == nCurrent) {
-            pFrame->SetModEdited(nChange);
-            continue;
+    if (nScope != ThisFrame && ConfirmOtherFrames(pDoc, pCurrent)) {
+        for (int i = 0; i < pDoc->GetKeyFrameCount(); ++i) {
+            CKeyFrame* pFrame = pDoc->GetKeyFrame(i);
+            if (pFrame == nullptr)
+                continue;
+            if (i == nCurrent) {
+                pFrame->SetModEdited(nChange);
+                continue;
+            }
+            pFrame->NewModFrame(1, m_Label, nChange);
+            Apply(pFrame);
         }
-        pFrame->NewModFrame(1, m_Label, nChange);
-        Apply(pFrame);
     }
+    before.NoteChanges(pDoc->GetCurrentMovie(), pCurrent);
 }
 
 // ---------------------------------------------------------------------------
@@ -120,11 +123,15 @@ void CGlobalTransform::Execute()
         return;
     m_SnapshotOthers = 1;
     const int nChange = Document()->NewObjectNumber();
+    // A drag step that changes a symbol's drawing changes it in the symbol's
+    // holder: the drag's version notes it for undo.
+    const CDefinitionStates before(Document()->GetCurrentMovie());
     if (!m_MainFrame->IsDragSnapshotTaken()) {
         SaveSnapshot(pCurrent, m_MainFrame->GetSelectionScope(), nChange);
         m_MainFrame->SetDragSnapshotTaken(1);
     }
     Apply(pCurrent);
+    before.NoteChanges(Document()->GetCurrentMovie(), pCurrent);
 }
 
 void CGlobalTransform::Propagate()
@@ -184,6 +191,7 @@ void CGlobalTransform::PropagateWith(BOOL bPrecise)
     // key made: they keep their shared number, so that one undo takes the
     // run back in every key frame.
     const int nChange = m_SnapshotOthers ? pDoc->NewObjectNumber() : pCurrent->GetModEditNumber();
+    const CDefinitionStates before(pDoc->GetCurrentMovie());
     CString skipped;
     for (int i = 0; i < pDoc->GetKeyFrameCount(); ++i) {
         CKeyFrame* pFrame = pDoc->GetKeyFrame(i);
@@ -202,6 +210,7 @@ void CGlobalTransform::PropagateWith(BOOL bPrecise)
         Apply(pFrame);
     }
     m_MainFrame->SetSymbolChangeAllowed(bSymbolChange);
+    before.NoteChanges(pDoc->GetCurrentMovie(), pCurrent);
     ReportSkippedFrames(skipped);
 }
 

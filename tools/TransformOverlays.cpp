@@ -4,6 +4,7 @@
 
 #include "app/MainFrame.h"
 #include "model/KeyFrame.h"
+#include "model/NonTextSymbol.h"
 #include "model/ShapeByFrame.h"
 #include "tools/FillOverlays.h"
 #include "tools/GlobalOps.h"
@@ -174,9 +175,13 @@ HCURSOR CSlantOverlay::HandleCursor(int nHandle) const
 
 void CSlantOverlay::OnLButtonDown(UINT nFlags, CPoint& point)
 {
-    // Every slant drag takes its own undo snapshot.
-    if (HandleAt(point) != kNone)
+    // Every slant drag takes its own undo snapshot. A slant changes the
+    // drawing of a symbol an object shows: the question whether every
+    // instance is to change comes now, before the drag, not in its middle.
+    if (HandleAt(point) != kNone) {
         m_pMainFrame->SetDragSnapshotTaken(0);
+        QxAskBeforeSymbolTransform(CurrentKeyFrame());
+    }
     CEdgeOverlay::OnLButtonDown(nFlags, point);
 }
 

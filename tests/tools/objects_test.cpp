@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -439,6 +440,116 @@ TEST_F(ObjectsTest, AFrameOfManyObjectsChangesDepth)
     ASSERT_EQ(kExtra + 2, pKey->GetShapeCount());
     EXPECT_EQ(Def('A'), pKey->GetShape(kExtra + 1)->GetParentShape());
     EXPECT_EQ(Def('B'), pKey->GetShape(kExtra)->GetParentShape());
+}
+
+// The records of the given definitions as the project file writes them
+// (levels and rotation centres among them), after the key frames' records.
+class DefinitionRecordsTest : public ObjectsTest
+{
+protected:
+    std::vector<CShapeParent*> Definitions() const
+    {
+        std::vector<CShapeParent*> defs;
+        CZivMovie* pMovie = m_pDoc->GetCurrentMovie();
+        for (int i = 0; i < pMovie->GetShapeParentCount(); ++i)
+            defs.push_back(pMovie->GetShapeParent(i));
+        return defs;
+    }
+    std::string Records(const std::vector<CShapeParent*>& defs)
+    {
+        std::ostringstream text;
+        ZivOutStream out(text, *m_pDoc);
+        for (CShapeParent* pDef : defs)
+            EXPECT_TRUE(pDef->SaveParent(out, m_pDoc, 1));
+        return SavedBytes() + text.str();
+    }
+};
+
+// A quarter turn puts the rotation centre of each turned object (and of its
+// definition) on the turn's pivot, the middle of the selection; undo puts
+// back the centre that was stored before, redo the pivot again.
+TEST_F(DefinitionRecordsTest, AQuarterTurnMovesTheRotationCentreToItsPivotAndUndoRestoresIt)
+{
+    struct Case
+    {
+        UINT nID;
+        UINT nScope;
+    };
+    const Case cases[] = {{kRotateRight90, MainFrameIds::kScopeThisFrame},
+                          {kRotateLeft90, MainFrameIds::kScopeThisFrame},
+                          {kRotateRight90, kScopeAllFrames}};
+    OpenFrames("obj_turn_centre", {"AB", "AB"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.nID) + " " + std::to_string(c.nScope));
+        ASSERT_TRUE(ChooseScope(c.nScope));
+        Select("A");
+        // A centre stored by an earlier rotation.
+        Frame(0)->SetTransformCentre(3.0f, 4.0f);
+        ASSERT_EQ(3.0f, Def('A')->m_fRx);
+        const std::vector<CShapeParent*> defs = Definitions();
+        const std::string before = Records(defs);
+        const CRect box = SelectionBox(0);
+        if (c.nScope == kScopeAllFrames)
+            Messages().QueueAnswer(IDYES);
+        ASSERT_TRUE(ChooseMenu(c.nID));
+        EXPECT_FLOAT_EQ((box.left + box.right) / 2.0f, Def('A')->m_fRx);
+        EXPECT_FLOAT_EQ((box.top + box.bottom) / 2.0f, Def('A')->m_fRy);
+        EXPECT_FLOAT_EQ(Def('A')->m_fRx, Frame(0)->FindShapeByParent(Def('A'))->GetRotationCentreX());
+        EXPECT_EQ(-1.0f, Def('B')->m_fRx);
+        const std::string turned = Records(defs);
+        PressKey(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(before, Records(defs));
+        EXPECT_EQ(3.0f, Def('A')->m_fRx);
+        PressKey(Qt::Key_Y, Qt::ControlModifier);
+        EXPECT_EQ(turned, Records(defs));
+        PressKey(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(before, Records(defs));
+    }
+}
+
+// Depth changes and Group renumber the levels of the movie's definitions;
+// one undo gives back the records of the frames and of every definition
+// that was there, redo the changed ones.
+TEST_F(DefinitionRecordsTest, UndoOfADepthChangeOrAGroupRestoresEveryDefinitionsLevel)
+{
+    struct Case
+    {
+        const char* selected;
+        UINT nID;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"B", kBringForward, "ACBD ACD E"}, {"C", kSendBackward, "ACBD ACD E"}, {"A", kBringToFront, "BCDA CDA E"},
+        {"D", kSendToBack, "DABC DAC E"},   {"BD", kGroup, "AC[BD] AC[D] E"},
+    };
+    OpenFrames("obj_depth_records", {"ABCD", "ACD", "E"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.selected) + " " + std::to_string(c.nID));
+        Select(c.selected);
+        const std::vector<CShapeParent*> defs = Definitions();
+        const std::string before = Records(defs);
+        const std::vector<int> levels = [&] {
+            std::vector<int> v;
+            for (CShapeParent* pDef : defs)
+                v.push_back(pDef->GetLevel());
+            return v;
+        }();
+        ASSERT_TRUE(IsMenuEnabled(c.nID));
+        ASSERT_TRUE(ChooseMenu(c.nID));
+        ASSERT_EQ(c.after, Orders());
+        const std::string changed = Records(defs);
+        ASSERT_NE(before, changed);
+        ASSERT_TRUE(ChooseMenu(kEditUndo));
+        EXPECT_EQ("ABCD ACD E", Orders());
+        EXPECT_EQ(before, Records(defs));
+        for (size_t i = 0; i < defs.size(); ++i)
+            EXPECT_EQ(levels[i], defs[i]->GetLevel()) << i;
+        ASSERT_TRUE(ChooseMenu(kEditRedo));
+        EXPECT_EQ(changed, Records(defs));
+        ASSERT_TRUE(ChooseMenu(kEditUndo));
+        EXPECT_EQ(before, Records(defs));
+        EXPECT_EQ(0u, Messages().Count());
+    }
 }
 
 } // namespace

@@ -110,6 +110,15 @@ CModifiedGlyph* CGlyphHolder::AddState(const CString& name)
     return pState;
 }
 
+BOOL CGlyphHolder::SetCurrentState(const CModifiedGlyph* pState)
+{
+    const int at = FindState(pState);
+    if (at < 0)
+        return 0;
+    m_pCurrent = m_States[at];
+    return 1;
+}
+
 CModifiedGlyph* CGlyphHolder::GetPreviousState() const
 {
     const int at = FindState(m_pCurrent);

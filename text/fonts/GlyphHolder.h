@@ -84,6 +84,9 @@ public:
     // states or the current one is the first.
     CModifiedGlyph* GetPreviousState() const;
     ShapeByFrame* GetPreviousShape() const;
+    // Makes the state current when it is one of this holder's (undo and
+    // redo of the key frame edit that made it); answers whether it was.
+    BOOL SetCurrentState(const CModifiedGlyph* pState);
     // Deletes every state but the current one (last to first).
     void DeleteOtherStates();
     // Deletes the drawing of every state, keeping the states: a movie being
