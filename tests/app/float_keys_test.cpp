@@ -162,10 +162,10 @@ TEST_F(FloatingKeysTest, TheMainWindowsKeysWorkInItsFloatingWindowsButNotInAText
         Send(c.pWindow, QEvent::KeyPress, Qt::Key_Z, Qt::ControlModifier);
         EXPECT_EQ("AB", Order()) << "Ctrl+Z undoes";
     }
-    // A text box keeps the keys typed into it.
-    QLineEdit box(m_pFrame->m_pToolsA->GetWidget());
+    // A text box keeps the keys typed into it (the palette owns the box).
+    auto* pBox = new QLineEdit(m_pFrame->m_pToolsA->GetWidget());
     ASSERT_TRUE(ChooseMenu(kBringForward));
-    Send(&box, QEvent::KeyPress, Qt::Key_Z, Qt::ControlModifier);
+    Send(pBox, QEvent::KeyPress, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ("BA", Order());
     m_pFrame->CloseAllToolPalettes();
 }
