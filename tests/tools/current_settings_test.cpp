@@ -119,11 +119,7 @@ TEST_F(CurrentSettingsTest, EveryDrawingToolDrawsWithTheColoursAndWidthChosenOnT
         {kRectangle, true, 1}, {kPolygon, false, 1}, {kOpenBorder, false, 1}, {kLine, false, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nTool);
-        while (m_w->Current()->GetShapeCount() > 0) {
-            ShapeByFrame* pOld = m_w->Current()->GetShape(0);
-            m_w->Current()->RemoveShape(pOld);
-            delete pOld;
-        }
+        const int nBefore = m_w->Current()->GetShapeCount();
         ASSERT_TRUE(m_w->ChooseMenu(c.nTool));
         if (c.bBox) {
             m_w->Drag(At(20, 20), At(120, 80));
@@ -137,8 +133,9 @@ TEST_F(CurrentSettingsTest, EveryDrawingToolDrawsWithTheColoursAndWidthChosenOnT
             m_w->Mouse(QEvent::MouseButtonRelease, At(90, 90));
             Pump();
         }
-        ASSERT_EQ(1, m_w->Current()->GetShapeCount());
-        ShapeByFrame* pShape = m_w->Current()->GetShape(0);
+        // The new shape is the top one.
+        ASSERT_EQ(nBefore + 1, m_w->Current()->GetShapeCount());
+        ShapeByFrame* pShape = m_w->Current()->GetShape(nBefore);
         EXPECT_EQ(RGB(255, 0, 0), pShape->GetBorderColor());
         EXPECT_EQ(3, pShape->GetBorderThickness());
         EXPECT_EQ(RGB(0, 0, 255), pShape->GetBodyColor());
