@@ -3,6 +3,7 @@
 #include "platform/CmdTarget.h"
 #include "platform/FrameWnd.h"
 #include "platform/Resources.h"
+#include "platform/WndQt.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -96,7 +97,7 @@ bool IsTextBox(const QWidget* pWidget)
 bool IsOwnedFloatingWindow(const QWidget* pWindow, const QWidget* pFrameWindow)
 {
     if (!pWindow || !pFrameWindow || pWindow == pFrameWindow || pWindow->isModal()
-        || pWindow->windowType() == Qt::Popup)
+        || pWindow->property(kQxModalProperty).toBool() || pWindow->windowType() == Qt::Popup)
         return false;
     for (const QWidget* pOwner = pWindow->parentWidget(); pOwner; pOwner = pOwner->parentWidget())
         if (pOwner->window() == pFrameWindow)
