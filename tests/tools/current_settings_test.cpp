@@ -27,7 +27,7 @@ namespace {
 using qxtest::Pump;
 
 constexpr UINT kRectangle = 32775, kPolygon = 32781, kOpenBorder = 32783, kLine = 32784;
-constexpr UINT kFillSelected = 113, kUndo = 57643;
+constexpr UINT kFillSelected = 113, kUndo = 57643, kSelectObjects = 32882;
 
 class CurrentSettingsTest : public qxtest::ToolWindowTest
 {
@@ -150,6 +150,7 @@ TEST_F(CurrentSettingsTest, ShapeFillGivesItsColourToEverySelectedObjectInOneUnd
     ShapeByFrame* pB = AddRect("B", 100, RGB(20, 20, 20));
     ShapeByFrame* pC = AddRect("C", 200, RGB(30, 30, 30));
     Redraw();
+    ASSERT_TRUE(m_w->ChooseMenu(kSelectObjects));
     m_w->Click(At(30, 30));
     m_w->Click(At(110, 30), Qt::ShiftModifier);
     ASSERT_TRUE(pA->IsSelected());
