@@ -50,8 +50,6 @@ inline constexpr QxPendingCommand kPendingCommands[] = {
     {33324, "the widget tools"},
     {33325, "the widget tools"},
     {33328, "the widget tools"},
-    // Objects
-    {113, "the fill dialog"},
     // Effects
     {637, "the effect dialogs"},
     {730, "the effect dialogs"},

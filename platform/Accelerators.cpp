@@ -135,9 +135,11 @@ public:
         if (pEvent->type() != QEvent::KeyPress && pEvent->type() != QEvent::ShortcutOverride)
             return false;
         auto* pWidget = qobject_cast<QWidget*>(pWatched);
-        if (!pWidget || !m_pWindow || IsTextBox(pWidget))
+        if (!pWidget || !m_pWindow)
             return false;
-        if (pWidget->window() != m_pWindow && !(m_bOwnedWindows && IsOwnedFloatingWindow(pWidget->window(), m_pWindow)))
+        // In a floating window a text box keeps the keys typed into it.
+        if (pWidget->window() != m_pWindow
+            && !(m_bOwnedWindows && IsOwnedFloatingWindow(pWidget->window(), m_pWindow) && !IsTextBox(pWidget)))
             return false;
         auto* pKey = static_cast<QKeyEvent*>(pEvent);
         const UINT nCommand = QxFindAccelerator(m_hAccel, NormalizedKey(pKey->key(), pKey->modifiers()));
