@@ -9,6 +9,7 @@
 #include "model/ModifiedFrame.h"
 #include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
+#include "model/ShapeParent.h"
 #include "platform/IdleUpdate.h"
 #include "support/DialogControls.h"
 #include "support/MessageLog.h"
@@ -79,8 +80,9 @@ protected:
         Click(pPage->GetDlgItem(static_cast<int>(nSwatch)));
         Confirm(cr, nTransparency);
     }
-    // A rectangle of its own definition in the current key frame.
-    ShapeByFrame* AddRect(const char* name, int x, COLORREF crBody)
+    // A rectangle of its own definition in the current key frame; answers
+    // the definition (an edit gives the key frame new per-frame shapes).
+    CShapeParent* AddRect(const char* name, int x, COLORREF crBody)
     {
         auto* pDef = new NSidedShape(name, 1);
         m_pDoc->AddShapeParent(pDef);
@@ -90,8 +92,9 @@ protected:
         pShape->SetXTranslate(static_cast<float>(x));
         pShape->SetYTranslate(20.0f);
         EXPECT_TRUE(m_w->Current()->AddShape(pShape));
-        return pShape;
+        return pDef;
     }
+    ShapeByFrame* Shape(CShapeParent* pDef) const { return m_w->Current()->FindShapeByParent(pDef); }
     CString LastEditLabel() const
     {
         CModifiedFrame* pMod = m_w->Current()->GetCurrentMod();
@@ -146,16 +149,16 @@ TEST_F(CurrentSettingsTest, EveryDrawingToolDrawsWithTheColoursAndWidthChosenOnT
 
 TEST_F(CurrentSettingsTest, ShapeFillGivesItsColourToEverySelectedObjectInOneUndoableEdit)
 {
-    ShapeByFrame* pA = AddRect("A", 20, RGB(10, 10, 10));
-    ShapeByFrame* pB = AddRect("B", 100, RGB(20, 20, 20));
-    ShapeByFrame* pC = AddRect("C", 200, RGB(30, 30, 30));
+    CShapeParent* pA = AddRect("A", 20, RGB(10, 10, 10));
+    CShapeParent* pB = AddRect("B", 100, RGB(20, 20, 20));
+    CShapeParent* pC = AddRect("C", 200, RGB(30, 30, 30));
     Redraw();
     ASSERT_TRUE(m_w->ChooseMenu(kSelectObjects));
     m_w->Click(At(30, 30));
     m_w->Click(At(110, 30), Qt::ShiftModifier);
-    ASSERT_TRUE(pA->IsSelected());
-    ASSERT_TRUE(pB->IsSelected());
-    ASSERT_FALSE(pC->IsSelected());
+    ASSERT_TRUE(Shape(pA)->IsSelected());
+    ASSERT_TRUE(Shape(pB)->IsSelected());
+    ASSERT_FALSE(Shape(pC)->IsSelected());
     const std::string before = m_w->FrameRecords();
 
     ASSERT_TRUE(m_w->ChooseMenu(kFillSelected));
@@ -167,11 +170,11 @@ TEST_F(CurrentSettingsTest, ShapeFillGivesItsColourToEverySelectedObjectInOneUnd
     EXPECT_STREQ("20", red) << "the window starts from the topmost selected object";
     Confirm(RGB(0, 160, 0), 64);
 
-    for (ShapeByFrame* pShape : {pA, pB}) {
-        EXPECT_EQ(RGB(0, 160, 0), pShape->GetBodyColor());
-        EXPECT_EQ(64, pShape->GetBodyTransparency());
+    for (CShapeParent* pDef : {pA, pB}) {
+        EXPECT_EQ(RGB(0, 160, 0), Shape(pDef)->GetBodyColor());
+        EXPECT_EQ(64, Shape(pDef)->GetBodyTransparency());
     }
-    EXPECT_EQ(RGB(30, 30, 30), pC->GetBodyColor());
+    EXPECT_EQ(RGB(30, 30, 30), Shape(pC)->GetBodyColor());
     EXPECT_EQ(CString("Color fill"), LastEditLabel());
     EXPECT_TRUE(m_pDoc->IsModified());
     // The colour is the drawing fill from now on.
