@@ -86,12 +86,16 @@ void DeleteAll(CTypedPtrArray<CObArray, T*>& items)
 
 CMainFrame::CMainFrame()
 {
+    // A new window draws with the start-up settings until the preferences
+    // give their defaults.
+    QxEditStyle().ResetDrawingSettings();
     ResetEditState();
     MapCommands();
     MapBarAndPaletteCommands();
     MapPlayCommands();
     MapZoomCommands();
     MapDrawingSettingsCommands();
+    MapFillColorCommands();
     MapGridCommands();
     MapDrawCommands();
     MapPointCommands();

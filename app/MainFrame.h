@@ -23,6 +23,7 @@
 // then reached through QxGetMainFrame() and CMainFrame::GetView().
 #pragma once
 
+#include "model/EditStyle.h"
 #include "platform/Collections.h"
 #include "platform/Cursor.h"
 #include "platform/DC.h"
@@ -445,6 +446,16 @@ public:
     // --- drawing settings, grid and snap (app/MainFrameDrawingSettings.cpp,
     // app/MainFrameGrid.cpp) and the bars' Zoom button (app/MainFrameZoom.cpp)
     void MapDrawingSettingsCommands();
+    // --- the selection's fill colour window (app/MainFrameFillColors.cpp)
+    void MapFillColorCommands();
+    void OnFillSelected();
+    // The topmost selected, pickable object of the current key frame, or null.
+    ShapeByFrame* TopSelectedShape();
+    // Shows the colour window in the main window's colour-window slot.
+    void OpenColorWindow(class CDrawFillColorDlg* pDlg, const char* pszCaption);
+    // Gives the current fill colour and transparency to the selected
+    // objects as one undoable edit.
+    void ApplyFillToSelection();
     void MapGridCommands();
     // Border width (pixels) and its fraction for new shapes, applied to the
     // selection as one undoable edit ("Border").
@@ -716,7 +727,6 @@ public:
     BOOL m_bSingleStep = 0, m_bPlaying = 0, m_bPlayOnce = 0, m_bPlayLoop = 0, m_bFastestSpeed = 0,
          m_bClosePending = 0;
     BOOL m_bPointMode = 0;
-    BOOL m_bFilledShape = 1;
     BOOL m_bLastSegmentClosed = 1;
     BOOL m_bFillDlgOpen = 0;
     BOOL m_bConfirmOtherFrames = 1;
@@ -743,12 +753,10 @@ public:
     int m_nPrevTool = 0;
     int m_nCurrentOverlay = 0;
     int m_nPrevOverlay = 0;
-    int m_nBorderWidth = 1;
     int m_nBorderStyleA = 2, m_nBorderStyleB = 0;
     int m_nPointHitSize = 3;
     int m_nSelectionScope = 0;
     int m_nEditMode = 0;
-    int m_nFillTransparency = 0, m_nBorderTransparency = 0;
     int m_nSelectedPointColor = 32942;
     int m_nUnselectedPointColor = 33010;
     int m_nButtonStateMode = 0;
@@ -769,7 +777,6 @@ public:
     float m_fZoom = 1.0f;
     float m_fSavedZoom = 1.0f;
     float m_fOverlayState1 = 0.0f, m_fOverlayState2 = 0.0f;
-    float m_fBorderWidthScale = 1.0f;
     HCURSOR m_hCurrentCursor = nullptr;
     HCURSOR m_hPrevCursor = nullptr;
     // Bounds of what is dragged and of the shape being drawn: smallest x,
@@ -788,8 +795,16 @@ public:
     CPoint m_ptKeyMoveTotal{0, 0};
     BOOL m_bTransformStarted = 0;
     COLORREF m_crInitialFillColor = 0x808000;
-    COLORREF m_crFillColor = 0x808000;
-    COLORREF m_crBorderColor = 0;
+    // The current drawing settings (model/EditStyle.h): the fill and border
+    // of new shapes, which the fill and border commands also give the
+    // selection. These name the fields of the program's one record of them.
+    COLORREF& m_crFillColor = QxEditStyle().crBody;
+    int& m_nFillTransparency = QxEditStyle().nBodyTransparency;
+    COLORREF& m_crBorderColor = QxEditStyle().crBorder;
+    int& m_nBorderTransparency = QxEditStyle().nBorderTransparency;
+    int& m_nBorderWidth = QxEditStyle().nBorderThickness;
+    float& m_fBorderWidthScale = QxEditStyle().fBorderScale;
+    BOOL& m_bFilledShape = QxEditStyle().bFilled;
     COLORREF m_crUnselectedPointCustom = 0x333333;
     COLORREF m_crFillColorDef = 0xCFFFFF;
     COLORREF m_crBorderColorDef = 0;

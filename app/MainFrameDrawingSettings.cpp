@@ -201,10 +201,7 @@ void CMainFrame::SetBorderWidth(int nWidth, float fFraction)
     m_fBorderWidthScale = fFraction;
     // The edit gives each selected object the width and fraction; an
     // unfilled one refuses a width of 0 with a message and keeps its border.
-    QxEditStyleState& style = QxEditStyle();
-    style.BeginCommand();
-    style.nBorderThickness = m_nBorderWidth;
-    style.fBorderScale = m_fBorderWidthScale;
+    QxEditStyle().BeginCommand();
     CGlobalBorderThick(this).Execute();
     RefreshPropertiesPanel();
 }

@@ -51,7 +51,6 @@ inline constexpr QxPendingCommand kPendingCommands[] = {
     {33325, "the widget tools"},
     {33328, "the widget tools"},
     // Objects
-    {113, "the fill dialog"},
     {767, "the button actions editor"},
     // The Movie pop-ups of the canvas and the Movie Overview
     {1055, "the background colour dialog"},

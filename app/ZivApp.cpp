@@ -409,8 +409,12 @@ void CZivApp::ApplyFramePreferences(CMainFrame* pFrame) const
     pFrame->m_ptViewOffset = CPoint(prefs.nViewOffsetX, prefs.nViewOffsetY);
     pFrame->m_nAutoSaveInterval = prefs.nAutoSaveMinutes;
     pFrame->m_bAutoSave = prefs.bAutoSave;
-    // The colour its fill dialog keeps starts as the default fill colour.
+    // The drawing settings start from the defaults.
     pFrame->m_crFillColor = prefs.nFillColorDef;
+    pFrame->m_nFillTransparency = prefs.nFillTransDef;
+    pFrame->m_crBorderColor = prefs.nBorderColorDef;
+    pFrame->m_nBorderTransparency = prefs.nBorderTransDef;
+    pFrame->m_nBorderWidth = prefs.nBorderThickDef;
 }
 
 void CZivApp::CollectFramePreferences(const CMainFrame* pFrame)

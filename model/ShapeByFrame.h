@@ -8,6 +8,7 @@
 // kind overrides only what concerns it.
 #pragma once
 
+#include "model/EditStyle.h"
 #include "model/RectFloat.h"
 #include "model/TreeItem.h"
 #include "platform/Geometry.h"
@@ -57,34 +58,6 @@ struct QxSelectionState
     std::vector<CShapeParent*> selectedParents;
 };
 QxSelectionState& QxSelection();
-
-// The main window's state that the style and transform edits of the shapes
-// read: the command's continue and asked flags of the question before a
-// symbol's drawing changes, the preference to ask it, whether transforms
-// apply to shapes that are not selected, and the current style values of
-// the drawing window. A command calls BeginCommand before it calls the
-// shapes.
-struct QxEditStyleState
-{
-    BOOL bContinue = 1;            // cleared when the user declines the change of a symbol
-    BOOL bAsked = 0;               // the question was shown during this command
-    BOOL bAskSymbolChange = 1;     // preference: ask before changing every instance
-    BOOL bApplyToAll = 0;          // transforms apply to editable shapes that are not selected
-    COLORREF crBorder = 0;
-    int nBorderTransparency = 0;
-    int nBorderThickness = 1;      // 0: no border
-    float fBorderScale = 1.0f;
-    int nBorderStyle = 0;
-    int nBorderThickness2 = 2;
-    COLORREF crBody = 0;
-    int nBodyTransparency = 0;
-    void BeginCommand()
-    {
-        bContinue = 1;
-        bAsked = 0;
-    }
-};
-QxEditStyleState& QxEditStyle();
 
 // The arguments and results of GetEffectBoundsTransformed in one record.
 struct EffectBoundsRecord

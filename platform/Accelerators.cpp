@@ -3,11 +3,16 @@
 #include "platform/CmdTarget.h"
 #include "platform/FrameWnd.h"
 #include "platform/Resources.h"
+#include "platform/WndQt.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QAbstractSpinBox>
 #include <QKeySequence>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QTextEdit>
 #include <QWidget>
 
 #include <map>
@@ -70,11 +75,46 @@ bool ReadTable(UINT nID, QxAccelTable& table)
 
 const char* const kFilterName = "qx_accelerators";
 
+// Whether the widget with the keyboard is a text box that takes the keys
+// typed into it (an editable line, text or number field).
+bool IsTextBox(const QWidget* pWidget)
+{
+    if (const auto* pLine = qobject_cast<const QLineEdit*>(pWidget))
+        return !pLine->isReadOnly();
+    if (const auto* pText = qobject_cast<const QTextEdit*>(pWidget))
+        return !pText->isReadOnly();
+    if (const auto* pPlain = qobject_cast<const QPlainTextEdit*>(pWidget))
+        return !pPlain->isReadOnly();
+    if (const auto* pSpin = qobject_cast<const QAbstractSpinBox*>(pWidget))
+        return !pSpin->isReadOnly();
+    return false;
+}
+
+// Whether the top-level window is one of the frame's own floating windows
+// (a palette, the timeline, a list window, a modeless dialog): a window that
+// the frame's window owns, directly or through another such window. Modal
+// dialogs and pop-up menus keep their keys.
+bool IsOwnedFloatingWindow(const QWidget* pWindow, const QWidget* pFrameWindow)
+{
+    if (!pWindow || !pFrameWindow || pWindow == pFrameWindow || pWindow->isModal()
+        || pWindow->property(kQxModalProperty).toBool() || pWindow->windowType() == Qt::Popup)
+        return false;
+    for (const QWidget* pOwner = pWindow->parentWidget(); pOwner; pOwner = pOwner->parentWidget())
+        if (pOwner->window() == pFrameWindow)
+            return true;
+    return false;
+}
+
 // Takes the frame's keys before the window that has the keyboard sees them.
 class QxAccelFilter : public QObject
 {
 public:
-    QxAccelFilter(CFrameWnd* pFrame, HACCEL hAccel) : QxAccelFilter(pFrame->GetWidget(), pFrame, hAccel) {}
+    // The frame's own keys: they work in its window and in every floating
+    // window it owns, except in a text box.
+    QxAccelFilter(CFrameWnd* pFrame, HACCEL hAccel) : QxAccelFilter(pFrame->GetWidget(), pFrame, hAccel)
+    {
+        m_bOwnedWindows = true;
+    }
     // The keys of another top-level window (a palette) go to the frame.
     QxAccelFilter(QWidget* pWindow, CFrameWnd* pFrame, HACCEL hAccel)
         : QObject(pWindow), m_pFrame(pFrame), m_hAccel(hAccel)
@@ -95,7 +135,11 @@ public:
         if (pEvent->type() != QEvent::KeyPress && pEvent->type() != QEvent::ShortcutOverride)
             return false;
         auto* pWidget = qobject_cast<QWidget*>(pWatched);
-        if (!pWidget || !m_pWindow || pWidget->window() != m_pWindow)
+        if (!pWidget || !m_pWindow)
+            return false;
+        // In a floating window a text box keeps the keys typed into it.
+        if (pWidget->window() != m_pWindow
+            && !(m_bOwnedWindows && IsOwnedFloatingWindow(pWidget->window(), m_pWindow) && !IsTextBox(pWidget)))
             return false;
         auto* pKey = static_cast<QKeyEvent*>(pEvent);
         const UINT nCommand = QxFindAccelerator(m_hAccel, NormalizedKey(pKey->key(), pKey->modifiers()));
@@ -121,6 +165,7 @@ private:
     CFrameWnd* m_pFrame;
     QPointer<QWidget> m_pWindow;
     HACCEL m_hAccel;
+    bool m_bOwnedWindows = false;
 };
 
 } // namespace

@@ -12,12 +12,15 @@
 //
 // A frame window that loads a table (CFrameWnd::LoadAccelTable) translates
 // every key pressed while it or one of its child windows (the canvas, the
-// bars) has the keyboard: a key of the table is taken from the window that
-// would have received it and its command goes through the frame's command
-// routing, after the command's update handler said it is enabled (a
-// disabled command's key does nothing). A key whose command no handler
-// takes stays an ordinary key of the window that has the keyboard. Keys
-// pressed in other top-level windows (dialogs, palettes, menus) are theirs.
+// bars) has the keyboard, and while one of the floating windows it owns
+// (palettes, the timeline, list windows, modeless dialogs) has it: a key of
+// the table is taken from the window that would have received it and its
+// command goes through the frame's command routing, after the command's
+// update handler said it is enabled (a disabled command's key does
+// nothing). A key whose command no handler takes stays an ordinary key of
+// the window that has the keyboard, and so does every key typed into a text
+// box of a floating window. Keys pressed in modal dialogs, menus and windows
+// the frame does not own are theirs.
 #pragma once
 
 #include "platform/WinTypes.h"

@@ -922,6 +922,9 @@ INT_PTR CDialog::DoModal()
 
     OnInitDialog();
     if (!m_bEnded && pDialog && GetWidget()) {
+        // A modal dialog keeps its keys from its owner's key table, also
+        // while a test drives it.
+        pDialog->setProperty(kQxModalProperty, true);
         if (ModalDriver driver = Driver()) {
             pDialog->show();
             driver(*this);

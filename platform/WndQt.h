@@ -15,6 +15,10 @@
 
 class QWidget;
 
+// Set on a dialog while it runs modally (DoModal): the keys typed into it
+// are its own, never its owner's key table's.
+inline constexpr const char* kQxModalProperty = "qx_modal";
+
 inline QString QxToQString(const char* text)
 {
     return QString::fromUtf8(text ? text : "");

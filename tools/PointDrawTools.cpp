@@ -165,26 +165,26 @@ void DrawPointsTool::StartShape(BOOL bClosed, BOOL bFilled)
         // Drawn as a symbol: the vertices go into the symbol's drawing.
         pDoc->GetNewSpriteName(name);
         m_pDefinition = new CNonTextGlyphParent(name, bClosed);
-        auto* pGlyph = new CNonTextGlyph(m_pDefinition, f->m_crFillColorDef, f->m_nBorderThickDef,
-                                         f->m_crBorderColorDef, bFilled);
-        pGlyph->SetBodyTransparency(f->m_nFillTransDef);
-        pGlyph->SetBorderTransparency(f->m_nBorderTransDef);
+        auto* pGlyph = new CNonTextGlyph(m_pDefinition, f->m_crFillColor, f->m_nBorderWidth,
+                                         f->m_crBorderColor, bFilled);
+        pGlyph->SetBodyTransparency(f->m_nFillTransparency);
+        pGlyph->SetBorderTransparency(f->m_nBorderTransparency);
         pGlyph->SetBorderScale(f->m_fBorderWidthScale);
         m_pShape = pGlyph;
         m_pHolder = new CGlyphHolder;
         m_pHolder->SetShape(pGlyph);
         pDoc->GetNewShapeName(name);
         m_pSymbol = new CShapeNonText(name, m_pHolder);
-        m_pInserted = new CNonTextByFrame(m_pSymbol, f->m_crFillColorDef, f->m_nBorderThickDef,
-                                          f->m_crBorderColorDef, bFilled);
-        m_pInserted->SetBodyTransparency(f->m_nFillTransDef);
+        m_pInserted = new CNonTextByFrame(m_pSymbol, f->m_crFillColor, f->m_nBorderWidth,
+                                          f->m_crBorderColor, bFilled);
+        m_pInserted->SetBodyTransparency(f->m_nFillTransparency);
     } else {
         pDoc->GetNewShapeName(name);
         m_pDefinition = new NSidedShape(name, bClosed);
-        auto* pShape = new NSidedByFrame(m_pDefinition, f->m_crFillColorDef, f->m_nBorderThickDef,
-                                         f->m_crBorderColorDef, bFilled);
-        pShape->SetBodyTransparency(f->m_nFillTransDef);
-        pShape->SetBorderTransparency(f->m_nBorderTransDef);
+        auto* pShape = new NSidedByFrame(m_pDefinition, f->m_crFillColor, f->m_nBorderWidth,
+                                         f->m_crBorderColor, bFilled);
+        pShape->SetBodyTransparency(f->m_nFillTransparency);
+        pShape->SetBorderTransparency(f->m_nBorderTransparency);
         pShape->SetBorderScale(f->m_fBorderWidthScale);
         m_pShape = pShape;
     }

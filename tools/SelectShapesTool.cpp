@@ -24,6 +24,7 @@ IMPLEMENT_DYNAMIC(SelectShapesToEnd, SelectShapesTool)
 namespace {
 
 constexpr UINT kPropertiesCommand = 32952;
+constexpr UINT kEditTextCommand = 32905;   // Edit Text...
 constexpr UINT kClosePanelDialogCommand = 1015;
 HCURSOR EdgeCursor(int nEdgeMode)
 {
@@ -206,7 +207,6 @@ void SelectShapesTool::DragStep(UINT nFlags, CPoint point)
 
 void SelectShapesTool::OnLButtonDown(UINT nFlags, CPoint& point)
 {
-    (void)nFlags;
     CMainFrame* pFrame = m_pMainFrame;
     CZivView* pView = pFrame->GetView();
     CZivDoc* pDoc = pFrame->GetDocument();
@@ -224,11 +224,21 @@ void SelectShapesTool::OnLButtonDown(UINT nFlags, CPoint& point)
     m_EdgeMode = 0;
     m_bBandShown = 0;
 
+    m_bSelectedByPress = 0;
+
     CKeyFrame* pKey = pDoc->GetKeyFrame(pFrame->m_nCurrentKeyFrame);
     if (pKey && pKey->GetShapeCount() > 0) {
         CRect rcSel;
         if (pKey->GetSelectionBounds(rcSel, pFrame->m_ptMovieOrigin, pFrame->m_fZoom) && rcSel.PtInRect(point))
             return;   // a drag of the selection may follow
+        // A press on an object that is not selected selects it as a click
+        // does, and a drag of it may follow; Shift keeps its click.
+        if (!(nFlags & MK_SHIFT) && UnselectedObjectAt(pKey, point)) {
+            SelectByRelease(nFlags, point, snapped);
+            m_bSelectedByPress = 1;
+            pFrame->m_bDragging = 1;
+            return;
+        }
     }
     if (EdgeResizeAllowed()) {
         m_EdgeMode = EdgeBandAt(pFrame->m_rcMovieFrame, point);
@@ -372,6 +382,33 @@ void SelectShapesTool::OnLButtonUp(UINT nFlags, CPoint& point)
         return;
     }
 
+    // The press made the click already.
+    if (m_bSelectedByPress) {
+        m_bSelectedByPress = 0;
+        pFrame->m_ptDragStart = pFrame->m_ptLastDrag = snapped;
+        pFrame->m_hCurrentCursor = LoadStandardCursor(IDC_ARROW);
+        return;
+    }
+    SelectByRelease(nFlags, point, snapped);
+}
+
+ShapeByFrame* SelectShapesTool::UnselectedObjectAt(CKeyFrame* pKey, CPoint point) const
+{
+    const CMainFrame* pFrame = m_pMainFrame;
+    for (int i = pKey->GetShapeCount() - 1; i >= 0; --i) {
+        ShapeByFrame* pShape = pKey->GetShape(i);
+        if (!pShape || !pShape->IsVisible() || !pShape->ContainsPoint(point, pFrame->m_ptMovieOrigin, pFrame->m_fZoom))
+            continue;
+        return pShape->IsSelected() || pShape->IsLocked() ? nullptr : pShape;
+    }
+    return nullptr;
+}
+
+BOOL SelectShapesTool::SelectByRelease(UINT nFlags, CPoint point, CPoint snapped)
+{
+    CMainFrame* pFrame = m_pMainFrame;
+    CZivView* pView = pFrame->GetView();
+    CZivDoc* pDoc = pFrame->GetDocument();
     // A click or a band. What was selected stays marked for Last Selection
     // and for the other frames.
     pFrame->m_bCarrySelection = pFrame->MarkSelectionForOtherFrames();
@@ -419,6 +456,7 @@ void SelectShapesTool::OnLButtonUp(UINT nFlags, CPoint& point)
     }
     pFrame->m_ptDragStart = pFrame->m_ptLastDrag = snapped;
     pFrame->m_hCurrentCursor = LoadStandardCursor(IDC_ARROW);
+    return bChanged;
 }
 
 void SelectShapesTool::OnLButtonDblClk(UINT nFlags, CPoint& point)
@@ -434,7 +472,8 @@ void SelectShapesTool::OnLButtonDblClk(UINT nFlags, CPoint& point)
         if (!pShape || !pShape->IsVisible() || pShape->IsLocked())
             continue;
         if (pShape->IsSelected() && pShape->ContainsPoint(point, pFrame->m_ptMovieOrigin, pFrame->m_fZoom)) {
-            pFrame->PostMessage(WM_COMMAND, kPropertiesCommand, 0);
+            // A static text opens on its text and font, as Edit Text does.
+            pFrame->PostMessage(WM_COMMAND, pShape->IsText() ? kEditTextCommand : kPropertiesCommand, 0);
             break;
         }
     }

@@ -1,7 +1,9 @@
 // SelectShapesTool: Objects > Select/Move. A click selects the object under
 // the pointer (Shift adds one or takes one away), a rubber band selects what
 // it encloses, a drag of the selection moves it (one undo step "Move" per
-// drag), a double click on a selected object opens the object's properties,
+// drag; a press on an object that is not selected selects it first, so the
+// same drag moves it), a double click on a selected object opens the
+// object's properties (on a static text, the text's own dialog),
 // and a drag on an edge of the movie frame resizes the movie. The three
 // subclasses differ only by their command id, which sets the selection
 // scope; the scope acts through the edit operations the tool runs.
@@ -12,6 +14,7 @@
 
 class CKeyFrame;
 class CMainFrame;
+class ShapeByFrame;
 
 class SelectShapesTool : public CDrawTool
 {
@@ -55,7 +58,16 @@ private:
     BOOL SelectionPaintBox(CRect& rc) const;
     // Records the movie-size change of an edge drag as one undo step.
     void FinishEdgeDrag();
+    // The top-most visible object under the canvas point, when it is neither
+    // selected nor locked; null otherwise.
+    ShapeByFrame* UnselectedObjectAt(CKeyFrame* pKey, CPoint point) const;
+    // A click (or, past 2 units both ways from the drag start, a band) at
+    // the release point: the selection it makes, with the windows that show
+    // it; answers whether anything changed.
+    BOOL SelectByRelease(UINT nFlags, CPoint point, CPoint snapped);
     BOOL m_bBandShown = 0;
+    // The press selected the object under it: the release adds no click.
+    BOOL m_bSelectedByPress = 0;
 };
 
 class SelectShapesAllFrTool : public SelectShapesTool

@@ -2,7 +2,8 @@
 // commands: releasing Up or Down in the List of Objects or the timeline
 // window changes the depth of the selection, releasing R, S or T with Ctrl
 // and Alt on the tool palette starts a transform (a plain R does nothing
-// there), and Enter plays the movie, once for a held key.
+// there), and Enter plays the movie, once for a held key. The keys of the
+// main window's own table work in those windows too, but not in a text box.
 #include "tools/EditWindow.h"
 
 #include "app/ToolPalette.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QObject>
 #include <QTimer>
 
@@ -134,6 +136,37 @@ TEST_F(FloatingKeysTest, CtrlAltReleasesOnThePaletteStartTheTransforms)
         Send(pPalette->GetWidget(), QEvent::KeyRelease, c.nKey, c.modifiers);
         EXPECT_EQ(c.nOverlay, m_pFrame->m_nCurrentOverlay);
     }
+    m_pFrame->CloseAllToolPalettes();
+}
+
+TEST_F(FloatingKeysTest, TheMainWindowsKeysWorkInItsFloatingWindowsButNotInATextBox)
+{
+    constexpr UINT kBringForward = 602;
+    OpenTwoObjects();
+    m_pFrame->CreateToolPalette();
+    ASSERT_TRUE(ChooseMenu(638));
+    PumpEvents();
+    ASSERT_NE(nullptr, m_pFrame->m_pToolsA);
+    ASSERT_NE(nullptr, m_pFrame->m_pScoreDlg);
+    struct Case
+    {
+        const char* name;
+        QWidget* pWindow;
+    };
+    const Case cases[] = {{"tool palette", m_pFrame->m_pToolsA->GetWidget()},
+                          {"timeline", m_pFrame->m_pScoreDlg->GetWidget()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(ChooseMenu(kBringForward));
+        ASSERT_EQ("BA", Order());
+        Send(c.pWindow, QEvent::KeyPress, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ("AB", Order()) << "Ctrl+Z undoes";
+    }
+    // A text box keeps the keys typed into it (the palette owns the box).
+    auto* pBox = new QLineEdit(m_pFrame->m_pToolsA->GetWidget());
+    ASSERT_TRUE(ChooseMenu(kBringForward));
+    Send(pBox, QEvent::KeyPress, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ("BA", Order());
     m_pFrame->CloseAllToolPalettes();
 }
 

@@ -236,6 +236,39 @@ TEST_F(SelectToolsTest, DragIsOneMoveStepAndUndoRedoGiveBackTheRecords)
     EXPECT_EQ(moved, SavedBytes());
 }
 
+TEST_F(SelectToolsTest, APressOnAnUnselectedObjectSelectsItAndTheSameDragMovesIt)
+{
+    ASSERT_TRUE(ChooseMenu(kSelectObjects));
+    CShapeParent* pSelected = AddRect("Selected", 200, 40, 40, 40);
+    CShapeParent* pDef = AddRect("Box", 40, 40, 60, 40);
+    Redraw();
+    Click(At(210, 50));
+    ASSERT_TRUE(Shape(0, pSelected)->IsSelected());
+    const size_t steps = UndoLabels().size();
+
+    // No click first: the press picks the box, the drag moves it alone.
+    Drag(At(60, 60), At(90, 80), 10);
+    EXPECT_TRUE(Shape(0, pDef)->IsSelected());
+    EXPECT_FALSE(Shape(0, pSelected)->IsSelected());
+    EXPECT_FLOAT_EQ(70.0f, Shape(0, pDef)->GetX());
+    EXPECT_FLOAT_EQ(60.0f, Shape(0, pDef)->GetY());
+    EXPECT_FLOAT_EQ(200.0f, Shape(0, pSelected)->GetX());
+    std::vector<std::string> labels = UndoLabels();
+    ASSERT_EQ(steps + 1, labels.size());
+    EXPECT_EQ("Move", labels.back());
+
+    ASSERT_TRUE(ChooseMenu(kUndo));
+    EXPECT_FLOAT_EQ(40.0f, Shape(0, pDef)->GetX());
+    EXPECT_FLOAT_EQ(40.0f, Shape(0, pDef)->GetY());
+
+    // A locked object is not picked by the press: the drag draws a band.
+    Click(At(300, 250));
+    pDef->m_bLocked = 1;
+    Drag(At(60, 60), At(90, 80), 10);
+    EXPECT_FALSE(Shape(0, pDef)->IsSelected());
+    EXPECT_FLOAT_EQ(40.0f, Shape(0, pDef)->GetX());
+}
+
 // A drag step paints again only where the object was and is, and what the
 // window then shows is what a paint of the whole canvas shows. A frame
 // holding an object whose paint reaches past its bounds (a drop shadow) is

@@ -304,6 +304,34 @@ TEST_F(TextTools, EditTextFromThePopUpMenuChangesTheSelectedTextOnOKOnly)
     EXPECT_TRUE(m_pDoc->IsModified());
 }
 
+TEST_F(TextTools, ADoubleClickOnAStaticTextOpensItsTextDialog)
+{
+    TextDialogAnswer make{"HH"};
+    ClickText(make, At(60, 60));
+    ASSERT_EQ(1, KeyFrame()->GetShapeCount());
+    CShapeText* pText = TextAt(0);
+    const CRect ink = InkBox(0);
+    const QPoint onText(ink.left + ink.Width() / 4, ink.top + ink.Height() / 2);
+    // Nothing selected: the double click picks the text and opens it.
+    m_w->Click(At(350, 280));
+    ASSERT_FALSE(KeyFrame()->GetShape(0)->IsSelected());
+
+    TextDialogAnswer edit;
+    edit.replacement = CString("Edited");
+    edit.Install();
+    m_w->Mouse(QEvent::MouseButtonPress, onText);
+    m_w->Mouse(QEvent::MouseButtonRelease, onText);
+    m_w->Mouse(QEvent::MouseButtonPress, onText);
+    m_w->Mouse(QEvent::MouseButtonDblClick, onText);
+    m_w->Mouse(QEvent::MouseButtonRelease, onText);
+    Pump();
+    CDialog::SetModalDriver(nullptr);
+    EXPECT_EQ(1, edit.nShown);
+    EXPECT_EQ(CString("HH"), edit.shownText);
+    EXPECT_EQ(CString("Edited"), pText->GetStoredText());
+    EXPECT_TRUE(m_pDoc->IsModified());
+}
+
 } // namespace
 
 namespace {
