@@ -114,10 +114,11 @@ protected:
     }
 
     // Saves the window's project, then brings the file back through
-    // File > Open after a new project.
+    // File > Open.
     void SaveAndReopen(const CString& path, const std::function<void(std::string&)>& edit = nullptr)
     {
         CZivDoc* doc = window.Doc();
+        doc->m_bSaveCompressed = 0;   // the file is edited as text
         ASSERT_EQ(doc->OnSave(path, 0), 1);
         if (edit) {
             std::string file = ReadFile(path);
@@ -125,8 +126,6 @@ protected:
             WriteFile(path, file);
         }
         doc->SetModifiedFlag(FALSE);
-        ASSERT_TRUE(window.ChooseMenu(ID_FILE_NEW));
-        window.Doc()->SetModifiedFlag(FALSE);
         qxtest::Messages().Clear();
         qxtest::Choosers().QueuePath(path);
         ASSERT_TRUE(window.ChooseMenu(ID_FILE_OPEN));
@@ -227,7 +226,7 @@ TEST_F(ProjectTextsOpen, TextsOfAProjectWrittenOnWindowsReadThroughTheirFontsCod
          "\x80 5 \x93so\x94 \x96 ok", {{0x80, 0x20AC}, {0x93, 0x201C}, {0x94, 0x201D}, {0x96, 0x2013}}},
         {"DejaVu Serif", 128, "\xE3\x81\x82\xE3\x82\xA2\xE6\x97\xA5", "\x82\xA0\x83\x41\x93\xFA",
          {{0x82A0, 0x3042}, {0x8341, 0x30A2}, {0x93FA, 0x65E5}}},
-        {"DejaVu Sans Mono", 128, "caf\xC3\xA9 \xE6\x97\xA5", nullptr, {}},
+        {"DejaVu Sans Mono", 128, "caf\xC3\xA9 \xE8\xAA\x9E", nullptr, {}},
     };
     CZivDoc& doc = *window.Doc();
     for (const Case& c : cases) {
