@@ -169,6 +169,7 @@ TEST_F(ProjectTextsOpen, EveryCharacterOfEveryTextHasItsGlyphAfterTheOpen)
         CCurrentMovieSaver saver(&doc);
         saver.SetMovie(pClip->GetClipHolder());
         AddText(doc, AddFont(doc, "DejaVu Sans", 0, "w"), "wave", 10);
+        saver.Restore();
     }
     ASSERT_TRUE(doc.GetKeyFrame(0)->AddShape(new CSpriteByFrame(pClip)));
 

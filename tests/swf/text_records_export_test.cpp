@@ -166,6 +166,7 @@ protected:
             saver.SetMovie(pClip->GetClipHolder());
             pClipMovie->AddShapeFont(pFont);
             pShape = AddTextTo(pClipMovie, pFont, text, 10, 10);
+            saver.Restore();
         }
         auto* pPlaced = new CSpriteByFrame(pClip);
         pPlaced->SetXTranslate(40);
