@@ -130,7 +130,11 @@ protected:
         qxtest::Choosers().QueuePath(path);
         ASSERT_TRUE(window.ChooseMenu(ID_FILE_OPEN));
         EXPECT_EQ(window.Doc()->GetPathName(), path);
-        EXPECT_EQ(qxtest::Messages().Count(), 0u);
+        // (The first open of a run may tell that no components project
+        // stands beside the program.)
+        for (const qxtest::ShownMessage& message : qxtest::Messages().Messages())
+            if (message.text != "Can't load AS1 component library")
+                ADD_FAILURE() << "the open showed: " << message.text.GetString();
     }
 
     // The texts of a movie, in list order.
@@ -143,7 +147,7 @@ protected:
         return texts;
     }
 
-    qxtest::ProgramWindow window;
+    qxtest::DocumentWindow window;   // File > Open acts on its document
     QTemporaryDir dir;
 };
 
