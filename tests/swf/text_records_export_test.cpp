@@ -12,6 +12,7 @@
 #include "model/ZivMovie.h"
 #include "support/MessageLog.h"
 #include "support/ProgramWindow.h"
+#include "swf/ExportClipHooks.h"
 #include "swf/ExportSwf.h"
 #include "swf/swf_test_support.h"
 #include "text/fonts/CharGlyph.h"
@@ -112,6 +113,7 @@ protected:
         // Other tests of this program may have emptied the hooks.
         QxInstallFontExportHooks();
         QxInstallSymbolExportHooks();
+        QxInstallClipExportHooks();
     }
 
     CShapeFont* AddFont(const char* face)
