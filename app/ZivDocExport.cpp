@@ -335,6 +335,7 @@ BOOL DefineLibraryList(CZivDoc& doc, CExportSwf0* pWriter, CTypedPtrArray<CObArr
         defineOne(id, pEntry);
         if (pWriter->HasFailed()) {
             pWriter->Close(TRUE);
+            doc.ClearSharedExportLinks();
             doc.ClearExportIds();
             doc.ClearExportResources();
             return 0;
@@ -475,6 +476,8 @@ BOOL CZivDoc::ExportSwfAS12(LPCTSTR path, BOOL bPublish, BOOL bToDestination)
             pWriter->Close(TRUE);
         endExport();
         m_pMainMovie->ClearFrameMarks();
+        // The movies' assets forget the shared copies before they go.
+        ClearSharedExportLinks();
         ClearExportIds();
         ClearExportResources();
         return FALSE;

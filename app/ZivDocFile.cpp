@@ -18,6 +18,7 @@
 #include "media/SwfSound.h"
 #include "model/KeyFrame.h"
 #include "model/MovieHolder.h"
+#include "model/MovieTree.h"
 #include "model/Scene.h"
 #include "model/ZivMovie.h"
 #include "platform/FileFind.h"
@@ -548,6 +549,9 @@ int CZivDoc::OpenProject(LPCTSTR path)
     // script generations (below version 9 and from 9 on).
     if (nCopiedKind != 0 && nExportVersionBefore != 0 && (nExportVersionBefore < 9) == (m_nSwfVersion < 9))
         GetCurrentMovie()->PasteFromTempBuffer(GetTempBufferPath(), nCopiedKind, 0, 0);
+    // Every text of the movie and of the clips inside it gets the glyphs of
+    // its characters in its font.
+    WalkMovieTree(m_pMainMovie, [](CZivMovie& movie) { movie.RebuildTextGlyphs(); });
     if (!bStartup && m_OpenedFileVersion == 79)
         RepairVersion79(m_pMainMovie);
     GetCurrentMovie()->RelabelKeyFrames();

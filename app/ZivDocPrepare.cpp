@@ -15,6 +15,7 @@
 #include "model/ShapeParent.h"
 #include "platform/File.h"
 #include "platform/StringTable.h"
+#include "text/fonts/CharGlyph.h"
 #include "text/fonts/ShapeFont.h"
 
 #include <set>
@@ -191,24 +192,40 @@ void CZivDoc::BuildExportResources()
     CollectExportResources(m_pMainMovie);
     ClearSharedExportLinks();
 
+    // Equal fonts of several movies go out as one font that holds the
+    // glyphs of all their characters, the earliest font's glyph winning. It
+    // borrows the glyphs: they stay their own fonts'.
+    const auto sameFont = [](const CShapeFont& a, const CShapeFont& b) {
+        return a.HasSameLook(b) && a.GetLineHeight() == b.GetLineHeight() && a.m_bFromSwf == b.m_bFromSwf;
+    };
+    const auto addMissingGlyphs = [](CShapeFont& shared, const CShapeFont& font) {
+        for (int g = 0; g < font.GetGlyphCount(); ++g) {
+            CCharGlyph* pGlyph = font.GetGlyph(g);
+            if (pGlyph && !shared.HasGlyph(pGlyph->GetCharacterCode()))
+                shared.AddGlyph(pGlyph);
+        }
+    };
     for (int i = 0; i < m_ExportFonts.GetSize(); ++i) {
         CShapeFont* pFirst = m_ExportFonts[i];
         if (!pFirst)
             continue;
         for (int j = i + 1; j < m_ExportFonts.GetSize(); ++j) {
             CShapeFont* pOther = m_ExportFonts[j];
-            if (!pOther || pOther->m_pSharedCopy || !pFirst->HasSameLook(*pOther))
+            if (!pOther || pOther == pFirst || pOther->m_pSharedCopy || !sameFont(*pFirst, *pOther))
                 continue;
             if (!pFirst->m_pSharedCopy) {
                 auto* pShared = new CShapeFont(pFirst->m_strFontName, pFirst->m_nWeight, pFirst->m_bItalic,
-                                               pFirst->m_nCharSet);
-                pShared->m_nHeightMode = pFirst->m_nHeightMode;
+                                               pFirst->m_nCharSet, pFirst->m_nHeightMode);
+                pShared->SetLineHeight(pFirst->GetLineHeight());
                 pShared->m_nF2 = pFirst->m_nF2;
                 pShared->m_bSmallText = pFirst->m_bSmallText;
+                pShared->SetGlyphsBorrowed();
                 m_ExportFonts2.Add(pShared);
                 pFirst->m_pSharedCopy = pShared;
+                addMissingGlyphs(*pShared, *pFirst);
             }
             pOther->m_pSharedCopy = pFirst->m_pSharedCopy;
+            addMissingGlyphs(*pOther->m_pSharedCopy, *pOther);
         }
     }
     ShareByFile(m_ExportSounds, m_ExportSounds2, [](const CSwfSound* p) { return IsMp3OrOgg(p, FALSE); });

@@ -984,10 +984,14 @@ int OnCharGlyph(ZivReader& r, const char* tag)
     auto* pGlyph = new T;
     r.state.pFont->AddGlyph(pGlyph);
     r.state.pShape = pGlyph;
+    int ok;
     if constexpr (std::is_same_v<T, CLibFontCharGlyph>)
-        return pGlyph->LoadWithFont(r.in, &r.doc, r.line, r.state.pFont) ? 1 : 0;
+        ok = pGlyph->LoadWithFont(r.in, &r.doc, r.line, r.state.pFont) ? 1 : 0;
     else
-        return pGlyph->Read(r.in, &r.doc, r.line) ? 1 : 0;
+        ok = pGlyph->Read(r.in, &r.doc, r.line) ? 1 : 0;
+    if (ok)
+        pGlyph->TakeCodeFromCodePage(r.state.pFont->GetCharSet(), r.in.Context().m_FileVersion);
+    return ok;
 }
 
 // A glyph holder of the current movie ("$gh$"); the drawing record that

@@ -29,13 +29,15 @@ bool SameAsset(const Asset& a, const Asset& b)
 
 // Removes and deletes, from the last entry to the first, every asset that
 // nothing uses; answers whether the given one was among them.
+// An asset that stands in a shared copy of the running export stays until
+// the export ends: the export's lists still name it.
 template <class T>
 bool DeleteUnusedAssets(CTypedPtrArray<CObArray, T*>& list, const T* pWatched)
 {
     bool bWatchedGone = false;
     for (int i = list.GetSize() - 1; i >= 0; --i) {
         T* pAsset = list[i];
-        if (!pAsset || pAsset->GetUseCount() != 0)
+        if (!pAsset || pAsset->GetUseCount() != 0 || pAsset->m_pSharedCopy)
             continue;
         if (pAsset == pWatched)
             bWatchedGone = true;
@@ -210,10 +212,12 @@ void CZivMovie::MergeDuplicateFonts()
         if (m_pCurrentFont == pDuplicate && !pCurrentMerged)
             pCurrentMerged = pKept;
     });
-    // Each font keeps the glyphs of the characters its texts show.
+    // Each font keeps the glyphs of the characters its texts show. A font
+    // that stands in a shared font of the running export keeps them all: the
+    // shared font borrows its glyphs until the export ends.
     for (int f = 0; f < m_ShapeFonts.GetSize(); ++f) {
         CShapeFont* pFont = m_ShapeFonts[f];
-        if (!pFont)
+        if (!pFont || pFont->m_pSharedCopy)
             continue;
         std::vector<CString> texts;
         for (const auto* pList : {&m_ShapeParents, &m_SymbolGlyphParents}) {

@@ -50,8 +50,13 @@ void CZivMovie::RebuildTextGlyphs()
         pParent->GetText(text);
         QxCreateGlyphs(pDoc, logFont, pFont, text, 0);
     };
+    // The glyph creation gives a new glyph's definition to the current
+    // movie: this one, whose fonts they are, for the while.
+    CZivMovie* pCurrent = pDoc->ZvDocCurrentMovie;
+    pDoc->ZvDocCurrentMovie = this;
     for (int i = 0; i < GetShapeParentCount(); ++i)
         rebuild(GetShapeParent(i));
     for (int i = 0; i < GetSymbolGlyphParentCount(); ++i)
         rebuild(GetSymbolGlyphParent(i));
+    pDoc->ZvDocCurrentMovie = pCurrent;
 }

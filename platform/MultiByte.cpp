@@ -258,6 +258,59 @@ BOOL Utf8ToCodePage(UINT codePage, std::string_view in, std::string& out)
     return ConvertCharset("UTF-8", CodePageCharsetName(codePage).c_str(), in, out);
 }
 
+BOOL IsValidUtf8(std::string_view text)
+{
+    for (size_t pos = 0; pos < text.size();) {
+        const auto b = static_cast<BYTE>(text[pos]);
+        if (b < 0x80) {
+            ++pos;
+            continue;
+        }
+        // A byte that is no complete, valid sequence is walked as one
+        // character of its own: a lead byte must give a longer one.
+        const int length = CharLength(text.data() + pos, text.size() - pos);
+        if (length < 2)
+            return FALSE;
+        pos += static_cast<size_t>(length);
+    }
+    return TRUE;
+}
+
+UINT CharSetCodePage(int charSet)
+{
+    switch (charSet & 0xFF) {
+    case 128: return 932;    // Shift-JIS
+    case 129: return 949;    // Hangul
+    case 130: return 1361;   // Johab
+    case 134: return 936;    // GB 2312
+    case 136: return 950;    // Big5
+    case 161: return 1253;   // Greek
+    case 162: return 1254;   // Turkish
+    case 163: return 1258;   // Vietnamese
+    case 177: return 1255;   // Hebrew
+    case 178: return 1256;   // Arabic
+    case 186: return 1257;   // Baltic
+    case 204: return 1251;   // Russian
+    case 222: return 874;    // Thai
+    case 238: return 1250;   // Central European
+    default: return 1252;
+    }
+}
+
+UINT CodePageCharToCodePoint(UINT codePage, UINT code)
+{
+    std::string bytes;
+    if (code > 0xFF)
+        bytes += static_cast<char>((code >> 8) & 0xFF);
+    bytes += static_cast<char>(code & 0xFF);
+    std::string utf8;
+    if (code > 0xFFFF || !CodePageToUtf8(codePage, bytes, utf8) || utf8.empty())
+        return 0;
+    int length = 0;
+    const UINT codePoint = DecodeChar(utf8.data(), utf8.size(), &length);
+    return length == static_cast<int>(utf8.size()) ? codePoint : 0;
+}
+
 // ---------------------------------------------------------------------------
 // Numbers and the locale.
 

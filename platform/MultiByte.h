@@ -66,6 +66,17 @@ BOOL ConvertCharset(LPCSTR fromCharset, LPCSTR toCharset, std::string_view in, s
 BOOL CodePageToUtf8(UINT codePage, std::string_view in, std::string& out);
 BOOL Utf8ToCodePage(UINT codePage, std::string_view in, std::string& out);
 
+// Whether the bytes are valid UTF-8 throughout.
+BOOL IsValidUtf8(std::string_view text);
+// The ANSI code page of a font's character set (0 ANSI gives 1252, 128
+// Shift-JIS 932, 204 Russian 1251, ...); 1252 for a set with none of its own
+// (default, symbol, OEM).
+UINT CharSetCodePage(int charSet);
+// The Unicode code point of a character code of a code page: a single byte
+// (below 0x100) or a double-byte code (lead byte in the high byte). 0 when
+// the code page has no such character.
+UINT CodePageCharToCodePoint(UINT codePage, UINT code);
+
 // ---------------------------------------------------------------------------
 // Numbers and the user's locale.
 

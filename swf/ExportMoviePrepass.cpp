@@ -125,6 +125,14 @@ int CZivMovie::ExportSwfFont(int id, CShapeFont* pFont)
         return pFont->m_pAlias->m_nExportId < 0 ? ExportSwfFont(id, pFont->m_pAlias) : 1;
     if (pFont->m_nExportId >= 0)
         return 1;
+    // A font shared with equal fonts of other movies is written once, as the
+    // shared font; each of them is then known by its id.
+    if (CShapeFont* pShared = pFont->m_pSharedCopy; pShared && pShared != pFont) {
+        if (pShared->m_nExportId < 0 && !ExportSwfFont(id, pShared))
+            return 0;
+        pFont->m_nExportId = pShared->m_nExportId;
+        return 1;
+    }
     pFont->m_nExportId = id;
     CExportSwf0* pWriter = m_pDocument ? m_pDocument->EnsureExportSwf() : nullptr;
     if (!pWriter)

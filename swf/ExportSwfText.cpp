@@ -148,12 +148,18 @@ TextLayout LayOut(const CShapeText& text, const CShapeFont& font, const CString&
     return layout;
 }
 
-// The font the records name: the one a merged font went into.
+// The font the records name: the one a merged font went into, or the font
+// that an export shares among equal fonts of several movies (its glyph
+// indexes are those of the shared font).
 CShapeFont* ExportedFont(CShapeText& text, int& fontId)
 {
     CShapeFont* pFont = text.GetFont();
     if (pFont && pFont->m_pAlias) {
         pFont = pFont->m_pAlias;
+        fontId = pFont->m_nExportId;
+    }
+    if (pFont && pFont->m_pSharedCopy && pFont->m_pSharedCopy->m_nExportId >= 0) {
+        pFont = pFont->m_pSharedCopy;
         fontId = pFont->m_nExportId;
     }
     return pFont;

@@ -10,6 +10,8 @@ one "path=value" line each, what every tag defines and uses:
                             of a DefineFont2
   tag[i].color=r,g,b,a      the colour of its first record
   tag[i].font=name          the name of a DefineFont2
+  tag[i].codes=a,b          the character codes of a DefineFont2's code
+                            table or of a font-info tag, in file order
 Tags inside a DefineSprite are listed under "tag[i].tag[k]".
 Exit code 3 when the reader is missing, 2 when the file cannot be parsed."""
 import sys
@@ -29,6 +31,17 @@ def word(payload):
     return payload[0] | payload[1] << 8
 
 
+def info_codes(name, payload):
+    """The code table of DefineFontInfo (U8 or U16 codes by its wide flag)
+    or DefineFontInfo2 (U16 codes after the language byte)."""
+    at = 3 + payload[2]
+    flags = payload[at]
+    at += 2 if name == "DefineFontInfo2" else 1
+    if name == "DefineFontInfo2" or flags & 0x01:
+        return [word(payload[i:i + 2]) for i in range(at, len(payload) - 1, 2)]
+    return list(payload[at:])
+
+
 def show(tags, prefix):
     for index, tag in enumerate(tags):
         path = "%s[%d]" % (prefix, index)
@@ -41,6 +54,7 @@ def show(tags, prefix):
             defines = tag.FontID
             print("%s.font=%s" % (path, tag.FontName))
             print("%s.glyphs=%d" % (path, tag.NumGlyphs))
+            print("%s.codes=%s" % (path, ",".join(str(c) for c in getattr(tag, "CodeTable", []))))
         elif name in ("DefineText", "DefineText2"):
             defines = tag.CharacterID
             glyphs = 0
@@ -67,8 +81,12 @@ def show(tags, prefix):
             uses.append(tag.CharacterId)
         elif name in RAW_DEFINITIONS and payload is not None and len(payload) >= 2:
             defines = word(payload)
+            # DefineFont: the offset table's first entry is its own length.
+            if name == "DefineFont":
+                print("%s.glyphs=%d" % (path, word(payload[2:4]) // 2 if len(payload) >= 4 else 0))
         elif name in RAW_FONT_USES and payload is not None and len(payload) >= 2:
             uses.append(word(payload))
+            print("%s.codes=%s" % (path, ",".join(str(c) for c in info_codes(name, payload))))
         if defines is not None:
             print("%s.defines=%d" % (path, defines))
         if uses:

@@ -5,11 +5,17 @@
 // character ids unique in the file, each placed after its definition; and
 // the device font of a text field without a font asset.
 #include "model/KeyFrame.h"
+#include "model/MovieHolder.h"
+#include "model/Scene.h"
+#include "model/ShapeSprite.h"
+#include "model/SpriteByFrame.h"
 #include "model/ZivMovie.h"
 #include "support/MessageLog.h"
 #include "support/ProgramWindow.h"
+#include "swf/ExportClipHooks.h"
 #include "swf/ExportSwf.h"
 #include "swf/swf_test_support.h"
+#include "text/fonts/CharGlyph.h"
 #include "text/fonts/GlyphCreation.h"
 #include "text/fonts/ShapeFont.h"
 #include "text/shapes/ShapeText.h"
@@ -41,6 +47,7 @@ struct FileTag
     int glyphs = -1;
     std::string font;
     std::string color;
+    std::vector<int> codes;
 };
 
 struct ReadFile
@@ -84,11 +91,11 @@ ReadFile ReadTags(const std::string& path)
             tag.font = value;
         } else if (field == "color") {
             tag.color = value;
-        } else if (field == "uses") {
+        } else if (field == "uses" || field == "codes") {
             std::istringstream ids(value);
             std::string id;
             while (std::getline(ids, id, ','))
-                tag.uses.push_back(std::stoi(id));
+                (field == "uses" ? tag.uses : tag.codes).push_back(std::stoi(id));
         }
     }
     return file;
@@ -106,6 +113,7 @@ protected:
         // Other tests of this program may have emptied the hooks.
         QxInstallFontExportHooks();
         QxInstallSymbolExportHooks();
+        QxInstallClipExportHooks();
     }
 
     CShapeFont* AddFont(const char* face)
@@ -118,17 +126,55 @@ protected:
     // A static text of the current movie in the first key frame.
     CTextByFrame* AddText(CShapeFont* pFont, const char* text, float x, float y)
     {
+        return AddTextTo(doc->GetCurrentMovie(), pFont, text, x, y);
+    }
+
+    // The same in the first key frame of a movie, whose font the font is.
+    CTextByFrame* AddTextTo(CZivMovie* pMovie, CShapeFont* pFont, const char* text, float x, float y)
+    {
         LOGFONT logFont = QxDesignLogFont(*pFont);
         EXPECT_TRUE(QxCreateGlyphs(doc, logFont, pFont, text, 0));
         pFont->MeasureLineHeight();
         auto* pText = new CShapeText(text, text, pFont, 24, 0);
-        pText->AssignNextLevelIn(doc->GetCurrentMovie());
-        doc->AddShapeParent(pText);
+        pText->AssignNextLevelIn(pMovie);
+        pMovie->AddShapeParent(pText);
         auto* pShape = new CTextByFrame(pText, RGB(20, 40, 200), 0, 0, 1);
         pShape->SetXTranslate(x);
         pShape->SetYTranslate(y);
-        EXPECT_TRUE(doc->GetKeyFrame(0)->AddShape(pShape));
+        EXPECT_TRUE(pMovie->GetKeyFrame(0)->AddShape(pShape));
         return pShape;
+    }
+
+    // A clip placed in the first key frame whose movie shows a text in a
+    // font of its own of the face.
+    CShapeText* AddClipWithText(const char* face, const char* text)
+    {
+        auto* pClip = new CShapeSprite("mcWords");
+        pClip->InitMovie(doc);
+        pClip->AssignNextLevelIn(doc->GetCurrentMovie());
+        doc->AddShapeParent(pClip);
+        CZivMovie* pClipMovie = clipMovie = pClip->GetClipMovie();
+        EXPECT_NE(pClipMovie, nullptr);
+        if (pClipMovie->GetKeyFrameCount() == 0) {
+            auto* pFrame = new CKeyFrame;
+            pFrame->InitHistory();
+            pClipMovie->AddKeyFrame(pFrame);
+        }
+        auto* pFont = new CShapeFont(face, 400, 0, 0);
+        CTextByFrame* pShape = nullptr;
+        {
+            // The glyphs of a font are made in the movie that owns it.
+            CCurrentMovieSaver saver(doc);
+            saver.SetMovie(pClip->GetClipHolder());
+            pClipMovie->AddShapeFont(pFont);
+            pShape = AddTextTo(pClipMovie, pFont, text, 10, 10);
+            saver.Restore();
+        }
+        auto* pPlaced = new CSpriteByFrame(pClip);
+        pPlaced->SetXTranslate(40);
+        pPlaced->SetYTranslate(260);
+        EXPECT_TRUE(doc->GetKeyFrame(0)->AddShape(pPlaced));
+        return static_cast<CShapeText*>(pShape->GetParentShape());
     }
 
     // Exports through the menu and reads the file back.
@@ -143,6 +189,7 @@ protected:
 
     qxtest::ProgramWindow window;
     CZivDoc* doc = nullptr;
+    CZivMovie* clipMovie = nullptr;   // the movie of the clip made last
     swftest::ScratchFolder scratch;
 };
 
@@ -208,6 +255,95 @@ TEST_F(TextExport, TextsInTwoFontsDefineEachFontOnceBeforeItsTexts)
     for (const FileTag* pText : texts)
         EXPECT_TRUE(placed.count(pText->defines)) << pText->defines;
     EXPECT_FALSE(doc->GetExportSwf() && doc->GetExportSwf()->HasFailed());
+}
+
+// One face used by a text of the movie and by a text of a clip it shows:
+// each movie has a font asset of its own, holding the characters of its own
+// text. The file defines one font holding the characters of both, and both
+// texts name it; a face nobody else uses keeps its own font.
+TEST_F(TextExport, EqualFontsOfTwoMoviesGoOutAsOneFontWithAllTheirCharacters)
+{
+    CShapeFont* pMain = AddFont("DejaVu Sans");
+    AddText(pMain, "Hello", 40, 60);
+    CShapeFont* pSerif = AddFont("DejaVu Serif");
+    AddText(pSerif, "Fig", 40, 160);
+
+    CShapeFont* pInClip = AddClipWithText("DejaVu Sans", "world")->GetFont();
+    ASSERT_EQ(pMain->GetGlyphCount(), 4);    // H e l o
+    ASSERT_EQ(pInClip->GetGlyphCount(), 5);  // w o r l d
+
+    const ReadFile read = Export();
+    ASSERT_NE(read.status, 3) << "python3-yaswfp must be installed";
+    ASSERT_EQ(read.status, 0);
+    std::map<int, const FileTag*> fonts;
+    std::vector<const FileTag*> texts;
+    const auto collect = [&](const FileTag& tag) {
+        if (tag.name == "DefineFont2" || tag.name == "DefineFont")
+            fonts[tag.defines] = &tag;
+        if (tag.name == "DefineText2")
+            texts.push_back(&tag);
+    };
+    for (const FileTag& tag : read.tags)
+        collect(tag);
+    ASSERT_EQ(fonts.size(), 2u) << "the sans face once, the serif face once";
+    ASSERT_EQ(texts.size(), 3u);
+    std::map<std::string, int> glyphsByText;
+    std::set<int> sansIds;
+    for (const FileTag* pText : texts) {
+        ASSERT_EQ(pText->uses.size(), 1u);
+        ASSERT_TRUE(fonts.count(pText->uses[0])) << "a text names a defined font";
+        if (pText->glyphs != 3)
+            sansIds.insert(pText->uses[0]);
+    }
+    ASSERT_EQ(sansIds.size(), 1u) << "both sans texts name one font";
+    const FileTag* pSans = fonts[*sansIds.begin()];
+    // H e l o w r d: the union, each character once, in code order.
+    EXPECT_EQ(pSans->glyphs, 7);
+    std::vector<int> codes = pSans->codes;
+    for (const FileTag& tag : read.tags)
+        if ((tag.name == "DefineFontInfo" || tag.name == "DefineFontInfo2") && tag.uses == std::vector<int>{pSans->defines})
+            codes = tag.codes;
+    EXPECT_EQ(codes, (std::vector<int>{'H', 'd', 'e', 'l', 'o', 'r', 'w'}));
+    // The export leaves the movies' own fonts as they were.
+    EXPECT_EQ(pMain->GetGlyphCount(), 4);
+    EXPECT_EQ(pInClip->GetGlyphCount(), 5);
+    EXPECT_EQ(doc->GetSharedFontCount(), 0);
+    EXPECT_EQ(pMain->m_pSharedCopy, nullptr);
+}
+
+// While an export runs, the shared font borrows the glyphs of the fonts it
+// stands for: a merge of duplicate fonts then (a body's clean-up) leaves
+// them in place, though the clip's text no longer shows some of them.
+TEST_F(TextExport, TheFontsOfASharedFontKeepTheirGlyphsThroughAMerge)
+{
+    CShapeFont* pMain = AddFont("DejaVu Sans");
+    AddText(pMain, "Hello", 40, 60);
+    CShapeText* pClipText = AddClipWithText("DejaVu Sans", "world");
+    CShapeFont* pInClip = pClipText->GetFont();
+    CZivMovie* pClipMovie = clipMovie;
+    ASSERT_NE(pClipMovie, nullptr);
+
+    doc->BuildExportResources();
+    ASSERT_EQ(doc->GetSharedFontCount(), 1);
+    CShapeFont* pShared = doc->GetSharedFont(0);
+    EXPECT_EQ(pMain->m_pSharedCopy, pShared);
+    EXPECT_EQ(pInClip->m_pSharedCopy, pShared);
+    EXPECT_TRUE(pShared->AreGlyphsBorrowed());
+    ASSERT_EQ(pShared->GetGlyphCount(), 7);
+
+    pClipText->SetText("w");
+    pClipMovie->MergeDuplicateFonts();
+    EXPECT_EQ(pInClip->GetGlyphCount(), 5);
+    std::string codes;
+    for (int i = 0; i < pShared->GetGlyphCount(); ++i)
+        codes += static_cast<char>(pShared->GetGlyphInCodeOrder(i)->GetCharacterCode());
+    EXPECT_EQ(codes, "Hdelorw");
+
+    // Once the export is over, the font is trimmed as ever.
+    doc->ClearSharedExportLinks();
+    doc->ClearExportResources();
+    pClipMovie->MergeDuplicateFonts();
+    EXPECT_EQ(pInClip->GetGlyphCount(), 1);
 }
 
 // A text field without a font asset shows its face as a device font: a

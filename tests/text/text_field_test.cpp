@@ -407,6 +407,10 @@ TEST(TextFieldByFrame, ScrollingFieldSavesAndReopensToIdenticalBytes)
         pShape->SetHeight(64.0f);
         built.doc->GetKeyFrame(k)->AddShape(pShape);
     }
+    // The field's characters have their glyphs in its font, as after any
+    // open: the reopened project makes none of its own.
+    built.doc->GetMainMovie()->RebuildTextGlyphs();
+    ASSERT_EQ(pFont->GetGlyphCount(), 8);   // l i n e blank o t w
     built.doc->GetMainMovie()->NumberParentsByFirstUse();
     built.doc->m_bSaveCompressed = FALSE;
     const std::string first = folder + "/a.ziv";

@@ -487,6 +487,10 @@ TEST_F(TextFixture, ProjectWithTextsReopensToTheSameBytes)
 {
     const std::string folder = TestFolder("text_project");
     CTextByFrame* pShape = AddText("A B A\r\nBB \xC3\xA9" "A\r\n$txe$\r\nA", 30, CShapeText::kAlignJustify, 30.0f, 40.0f);
+    // Every character of the text has its glyph, as the editor keeps it: the
+    // open makes none of its own.
+    for (UINT code : {'$', 't', 'x', 'e'})
+        AddBoxGlyph(doc, pFont, code, 10, 30, 12);
     pShape->SetScaleX(1.5f);
     pShape->SetRotateSkew1(0.25f);
     auto* pDrawing = new CTextGlyphParent;

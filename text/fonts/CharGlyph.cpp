@@ -170,6 +170,19 @@ int CCharGlyph::Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
     return WriteFields(out, pDoc, index);
 }
 
+void CCharGlyph::TakeCodeFromCodePage(int charSet, int fileVersion)
+{
+    if (m_nCodePoint > 0 && static_cast<UINT>(m_nCodePoint) != m_nCode) {
+        SetCodePoint(m_nCodePoint);
+        return;
+    }
+    // Before version 89 only the code page's code was kept.
+    if (fileVersion < 89 && m_nCode >= 0x80) {
+        if (const UINT codePoint = CodePageCharToCodePoint(CharSetCodePage(charSet), m_nCode))
+            m_nCode = codePoint;
+    }
+}
+
 int CCharGlyph::ReadFields(ZivInStream& in, char* line)
 {
     ZivRecordContext& ctx = in.Context();

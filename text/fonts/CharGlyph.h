@@ -86,6 +86,12 @@ public:
     UINT GetCharCode() const { return m_nCodePoint != -1 ? static_cast<UINT>(m_nCodePoint) : m_nCode; }
     // Stores the code point; the character text and code follow from it.
     void SetCodePoint(int codePoint);
+    // A glyph read from a project written on Windows has its character code
+    // in the ANSI code page of its font's character set (0x80 the euro sign
+    // in 1252, 0x82A0 a hiragana in 932), with its UTF-16 code beside it
+    // from version 89 on. The code becomes the code point, as this
+    // program's own files have it (there the two are equal).
+    void TakeCodeFromCodePage(int charSet, int fileVersion);
     const CString& GetCharText() const { return m_strChar; }
     float GetAdvance() const { return m_fWidth; }
     void SetAdvance(float width) { m_fWidth = width; }

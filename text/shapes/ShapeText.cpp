@@ -7,6 +7,7 @@
 #include "file/ZivTagStream.h"
 #include "model/TweenSymbolShape.h"
 #include "model/ZivMovie.h"
+#include "platform/MultiByte.h"
 #include "text/fonts/CharGlyph.h"
 #include "text/fonts/ShapeFont.h"
 
@@ -593,7 +594,10 @@ int CShapeText::LoadTextFields(ZivInStream& in, CZivDoc* pDoc, char* line)
         m_nAlignment = in.ReadInt(line);
     }
 
-    return LoadTextLines(in, line, 1);
+    if (!LoadTextLines(in, line, 1))
+        return 0;
+    TakeTextFromCodePage(m_pFont->GetCharSet());
+    return 1;
 }
 
 int CShapeText::LoadTextLines(ZivInStream& in, char* line, BOOL bLongTag)
@@ -631,6 +635,15 @@ int CShapeText::LoadTextLines(ZivInStream& in, char* line, BOOL bLongTag)
         return 0;
     m_strText = CString(text.c_str(), static_cast<int>(text.size()));
     return 1;
+}
+
+void CShapeText::TakeTextFromCodePage(int charSet)
+{
+    const std::string_view bytes(m_strText.GetString(), static_cast<size_t>(m_strText.GetLength()));
+    std::string text;
+    if (IsValidUtf8(bytes) || !CodePageToUtf8(CharSetCodePage(charSet), bytes, text))
+        return;
+    m_strText = CString(text.c_str(), static_cast<int>(text.size()));
 }
 
 int CShapeText::LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line)

@@ -184,6 +184,12 @@ protected:
     // Reads either form, and the lines of older files, up to "$txe$" or the
     // end of the input; bLongTag also takes "$text$" for "$tx$".
     int LoadTextLines(ZivInStream& in, char* line, BOOL bLongTag);
+    // A project written on Windows holds a text in the ANSI code page of its
+    // font's character set (1252, 932 for a Japanese face...); this
+    // program's own files hold UTF-8. A text read that is not valid UTF-8
+    // is converted from that code page (left as read when it does not
+    // convert).
+    void TakeTextFromCodePage(int charSet);
 
 public:
     // The bounds of the glyphs, in twips, that the SWF export last wrote the

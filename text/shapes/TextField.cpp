@@ -372,5 +372,8 @@ int CTextField::LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line)
     if (version >= 97 && !readText("$sk9$", m_strSkin))
         return 0;
     // Unlike a text's, the field's record has no long "$text$" tag.
-    return LoadTextLines(in, line, 0);
+    if (!LoadTextLines(in, line, 0))
+        return 0;
+    TakeTextFromCodePage(m_pFont ? m_pFont->GetCharSet() : m_nCharset);
+    return 1;
 }
