@@ -297,15 +297,7 @@ void CTweenShapeNonText::Paint(CZivDoc* pDoc, CDibSurface* pSurface, CMask* pMas
     const float x0 = pInner->GetX(), y0 = pInner->GetY();
 
     if (pInner->GetVertexCount() > 0) {
-        ShapePaintArgs args;
-        args.pDoc = pDoc;
-        args.pSurface = pSurface;
-        args.pMask = pMask;
-        args.bNoMarks = 1;
-        args.bMaskPass = asMask;
-        args.bEdge = m_bAntiAlias;
-        args.origin = origin;
-        args.zoom = z;
+        ShapePaintArgs args = PlayPaintArgs(pDoc, pSurface, pMask, asMask, origin, z, m_bAntiAlias);
         args.fScaleFactor = 1.0f;
         args.A = a;
         args.B = d;
