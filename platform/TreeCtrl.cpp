@@ -132,9 +132,6 @@ public:
     // other item (one deleted meanwhile) names nothing.
     // (An open-addressing set: no allocation per item.)
     QSet<const QTreeWidgetItem*> m_live;
-    // The tree's window style, kept as it changes so that filling a tree
-    // does not look it up for every item.
-    DWORD m_dwStyle = 0;
     void Forget(const QTreeWidgetItem* pItem)
     {
         m_live.remove(pItem);
@@ -165,12 +162,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
-    bool event(QEvent* e) override
-    {
-        if (e->type() == QEvent::DynamicPropertyChange)
-            m_dwStyle = QxWidgetStyle(this);
-        return QTreeWidget::event(e);
-    }
 };
 
 // The label editor's limit, in characters.
@@ -753,7 +744,7 @@ HTREEITEM CTreeCtrl::InsertItem(UINT nMask, LPCTSTR lpszItem, int nImage, int nS
     pItem->m_nImage = nImage;
     pItem->m_nSelectedImage = nSelectedImage;
     pItem->m_nData = (nMask & TVIF_PARAM) ? static_cast<qulonglong>(lParam) : 0;
-    if (pTree->m_dwStyle & TVS_EDITLABELS)
+    if (QxWidgetStyle(pTree) & TVS_EDITLABELS)
         pItem->setFlags(pItem->flags() | Qt::ItemIsEditable);
     // Everything is set before the item joins the tree, so that the tree
     // hears of it once.

@@ -36,9 +36,38 @@ IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
 
 namespace {
 
-const char* const kIdProperty = "qxCtrlId";
-const char* const kStyleProperty = "qxStyle";
 const char* const kRawTextProperty = "qxRawText";
+
+// A widget's control id and style. Dialog-item lookups read them for every
+// child they pass, so they live in a table keyed by widget: a named property
+// would first be searched among every property the widget's classes declare.
+struct WidgetTags
+{
+    UINT nID = 0;
+    DWORD dwStyle = 0;
+};
+
+std::unordered_map<const QObject*, WidgetTags>& TagMap()
+{
+    // Widgets may outlive the program's statics at exit, and still erase their entry.
+    static auto* map = new std::unordered_map<const QObject*, WidgetTags>;
+    return *map;
+}
+
+const WidgetTags* FindTags(const QWidget* pWidget)
+{
+    auto& map = TagMap();
+    auto it = map.find(pWidget);
+    return it == map.end() ? nullptr : &it->second;
+}
+
+WidgetTags& TagsOf(QWidget* pWidget)
+{
+    auto [it, inserted] = TagMap().try_emplace(pWidget);
+    if (inserted)
+        QObject::connect(pWidget, &QObject::destroyed, [](QObject* pObject) { TagMap().erase(pObject); });
+    return it->second;
+}
 
 // Widget to window, for the widgets that have a window object.
 std::unordered_map<const QWidget*, CWnd*>& WndMap()
@@ -156,24 +185,26 @@ QString QxToCrLf(const QString& text)
 
 UINT QxWidgetId(const QWidget* pWidget)
 {
-    return pWidget ? pWidget->property(kIdProperty).toUInt() : 0;
+    const WidgetTags* pTags = pWidget ? FindTags(pWidget) : nullptr;
+    return pTags ? pTags->nID : 0;
 }
 
 void QxSetWidgetId(QWidget* pWidget, UINT nID)
 {
     if (pWidget)
-        pWidget->setProperty(kIdProperty, nID);
+        TagsOf(pWidget).nID = nID;
 }
 
 DWORD QxWidgetStyle(const QWidget* pWidget)
 {
-    return pWidget ? pWidget->property(kStyleProperty).toUInt() : 0;
+    const WidgetTags* pTags = pWidget ? FindTags(pWidget) : nullptr;
+    return pTags ? pTags->dwStyle : 0;
 }
 
 void QxSetWidgetStyle(QWidget* pWidget, DWORD dwStyle)
 {
     if (pWidget)
-        pWidget->setProperty(kStyleProperty, static_cast<uint>(dwStyle));
+        TagsOf(pWidget).dwStyle = dwStyle;
 }
 
 CString QxWidgetText(const QWidget* pWidget)
