@@ -4,6 +4,7 @@
 #include "media/SwfSound.h"
 #include "model/TweenSymbolShape.h"
 
+#include <cstring>
 #include <new>
 
 IMPLEMENT_DYNCREATE(CShapeButton, CShapeSprite)
@@ -52,6 +53,13 @@ int CShapeButton::SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
     out.Item("$ds$", StateSoundIndex(pDoc, m_pDownSound, bAllParent));
     out.Item("$dl$", m_nDownSoundLoop);
     out.Item("$ha$", m_nHitArea);
+    // The up sound of a button made from a symbol marked as a button. Only a
+    // button that has one writes it, so every other record stays as
+    // readers without these two lines expect it.
+    if (m_pUpSound != nullptr || m_nUpSoundLoop != 0) {
+        out.Item("$us$", StateSoundIndex(pDoc, m_pUpSound, bAllParent));
+        out.Item("$ul$", m_nUpSoundLoop);
+    }
     return SaveClipTail(out, pDoc, 1);
 }
 
@@ -80,6 +88,21 @@ int CShapeButton::LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line)
         if (!in.ReadIntItem(line, "$dl$", nullptr, nullptr, m_nDownSoundLoop)
             || !in.ReadIntItem(line, "$ha$", nullptr, nullptr, m_nHitArea))
             return 0;
+        // The up sound and its loops when the button has them; else the
+        // clip's "$mci$" comes next.
+        in.ReadLine(line);
+        if (std::strcmp(line, "$us$") == 0) {
+            if (!ReadStateSound(in, pDoc, line, "$us$", pSound, 1))
+                return 0;
+            SetUpSound(pSound);
+            if (!in.ReadIntItem(line, "$ul$", nullptr, nullptr, m_nUpSoundLoop))
+                return 0;
+        } else if (std::strcmp(line, "$mci$") == 0) {
+            bMciRead = 1;
+        } else {
+            ZivTagStreamError::ExpectedTag("$mci$", "CShapeButton");
+            return 0;
+        }
     }
     return LoadClipMovie(in, pDoc, line, "CShapeButton", bMciRead);
 }

@@ -2,8 +2,9 @@
 // appearance; its movie and holder carry the button flag, by which the
 // timeline editing and the export treat that movie as a button's states.
 // Besides the clip's record it keeps the over and down sounds with their
-// loop settings and the hit area of the symbol's button side (never the
-// state drawings, the up sound or the has-states flag).
+// loop settings and the hit area of the symbol's button side, and the up
+// sound that a button made from a marked symbol brings (never the state
+// drawings or the has-states flag).
 //
 // CButtonByFrame: a button placed in one key frame; a clip instance with a
 // record tag, tree image and handle colour of its own.
@@ -23,9 +24,11 @@ public:
     BOOL IsButton() const override { return 1; }
     // "$sbu$", the base record, the clip's head, the state sounds ("$os$",
     // "$ds$" by their list positions, -1 for none), their loops and the hit
-    // area, then the clip's tail. 0 on failure.
+    // area, the up sound and its loops ("$us$", "$ul$") only when the
+    // button has either, then the clip's tail. 0 on failure.
     int SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent) override;
-    // A sound position outside the movie's list fails the read.
+    // A sound position outside the movie's list fails the read. Records
+    // without the up sound lines read as before.
     int LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line) override;
     // Both clones go through CopyTo, so they keep the parameters.
     CShapeParent* CloneWithName(LPCTSTR name) const override;

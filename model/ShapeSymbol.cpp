@@ -113,12 +113,11 @@ int SoundIndex(CZivDoc* pDoc, const CSwfSound* pSound, BOOL bAllParent)
 
 // A holder or sound index read from a file: -1 is none; any other value
 // must name an entry of the current movie, else the open fails.
+// ReadIndexedValue reads the value line of a tag line already read.
 template <class T, class Lookup>
-BOOL ReadIndexed(ZivInStream& in, char* line, LPCTSTR tag, int base, BOOL bTake, Lookup lookup, T*& pOut)
+BOOL ReadIndexedValue(ZivInStream& in, char* line, LPCTSTR tag, int base, BOOL bTake, Lookup lookup, T*& pOut)
 {
     pOut = nullptr;
-    if (!in.ExpectTag(line, tag))
-        return 0;
     const int index = in.ReadInt(line);
     if (index == -1 || !bTake)
         return 1;
@@ -132,6 +131,15 @@ BOOL ReadIndexed(ZivInStream& in, char* line, LPCTSTR tag, int base, BOOL bTake,
     return 1;
 }
 
+template <class T, class Lookup>
+BOOL ReadIndexed(ZivInStream& in, char* line, LPCTSTR tag, int base, BOOL bTake, Lookup lookup, T*& pOut)
+{
+    pOut = nullptr;
+    if (!in.ExpectTag(line, tag))
+        return 0;
+    return ReadIndexedValue(in, line, tag, base, bTake, lookup, pOut);
+}
+
 } // namespace
 
 int CShapeSymbol::StateSoundIndex(CZivDoc* pDoc, const CSwfSound* pSound, BOOL bAllParent)
@@ -139,13 +147,16 @@ int CShapeSymbol::StateSoundIndex(CZivDoc* pDoc, const CSwfSound* pSound, BOOL b
     return SoundIndex(pDoc, pSound, bAllParent);
 }
 
-BOOL CShapeSymbol::ReadStateSound(ZivInStream& in, CZivDoc* pDoc, char* line, LPCTSTR tag, CSwfSound*& pSound)
+BOOL CShapeSymbol::ReadStateSound(ZivInStream& in, CZivDoc* pDoc, char* line, LPCTSTR tag, CSwfSound*& pSound,
+                                  BOOL bTagRead)
 {
     ZivRecordContext& ctx = in.Context();
     auto* pReadDoc = dynamic_cast<CZivDoc*>(&ctx);
     if (pReadDoc == nullptr)
         pReadDoc = pDoc;
     auto soundAt = [&](int i) { return pReadDoc ? pReadDoc->GetSound(i) : nullptr; };
+    if (bTagRead)
+        return ReadIndexedValue(in, line, tag, ctx.m_nSoundBase, 1, soundAt, pSound);
     return ReadIndexed(in, line, tag, ctx.m_nSoundBase, 1, soundAt, pSound);
 }
 

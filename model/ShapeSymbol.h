@@ -78,8 +78,10 @@ protected:
     // Reads a state sound's tag and position: -1 gives none; any other
     // position (after the reader's sound base) must name a sound of the
     // movie being read, else the read fails with "bad value for <tag> in
-    // <class>". 0 on failure.
-    static BOOL ReadStateSound(ZivInStream& in, CZivDoc* pDoc, char* line, LPCTSTR tag, CSwfSound*& pSound);
+    // <class>". 0 on failure. With bTagRead the tag line has been read
+    // already and only the position is.
+    static BOOL ReadStateSound(ZivInStream& in, CZivDoc* pDoc, char* line, LPCTSTR tag, CSwfSound*& pSound,
+                               BOOL bTagRead = 0);
 };
 
 class CSymbolByFrame : public ShapeByFrame

@@ -1,8 +1,9 @@
 // Buttons: a clip whose own timeline holds the up, over, down and hit
 // states. Their painting on the canvas and in the state editor, their hit
 // test, the record with the state sounds (also as older files have it),
-// sound positions that name nothing, clones, and turning a button instance
-// back into a plain symbol.
+// sound positions that name nothing, clones, turning a button instance
+// back into a plain symbol, and the up sound of a button made from a
+// symbol marked as a button.
 #include "effects/Parameter.h"
 #include "file/ZivTagStream.h"
 #include "media/WavSound.h"
@@ -15,6 +16,7 @@
 #include "model/ShapeButton.h"
 #include "support/DocumentFixture.h"
 #include "support/MessageLog.h"
+#include "support/SymbolFixtures.h"
 #include "view/DibSurface.h"
 
 #include <gtest/gtest.h>
@@ -340,6 +342,85 @@ TEST_F(ButtonTest, ASelectedButtonInstanceTurnsBackIntoASymbolWithoutButtonSetti
     EXPECT_EQ(pSound->GetRefCount(), 0);
     EXPECT_EQ(pDef->GetOverSoundLoop(), 0);
     EXPECT_EQ(pDef->GetHitArea(), 100);
+}
+
+// A symbol marked as a button becomes a button clip when the movie is
+// prepared for drawing; the up sound it had is written with the button and
+// comes back from the file, and bad up-sound lines fail the open.
+TEST_F(ButtonTest, AButtonMadeFromAMarkedSymbolKeepsItsUpSoundThroughSaveAndReopen)
+{
+    CWavSound* pUp = NewSound("up.wav");
+    auto* pRectDef = new NSidedShape("Rect", 1);
+    pRectDef->AssignNextLevelIn(movie);
+    doc->AddShapeParent(pRectDef);
+    auto* pRect = new NSidedByFrame(pRectDef, kStateColors[0], 0, kStateColors[0], 1);
+    for (auto [x, y] : {std::pair{0.0f, 0.0f}, {40.0f, 0.0f}, {40.0f, 20.0f}, {0.0f, 20.0f}})
+        pRect->AddLineVertex(x, y, 0);
+    ASSERT_TRUE(frame->AddShape(pRect));
+    pRect->Select();
+    ShapeByFrame* pSymbol = qxtest::ConvertToSymbolInPlace(*doc, frame, pRect, 0, IDYES);
+    ASSERT_NE(pSymbol, nullptr);
+    pSymbol->Select();
+    pSymbol->ToggleButton();
+    ASSERT_EQ(pSymbol->GetParentShape()->IsBt(), 1);
+    pSymbol->GetParentShape()->SetUpSound(pUp);
+    pSymbol->GetParentShape()->SetUpSoundLoop(3);
+
+    doc->PrepareMovieTree(doc->GetMainMovieHolder());
+    ASSERT_EQ(frame->GetShapeCount(), 1);
+    auto* pButton = dynamic_cast<CButtonByFrame*>(frame->GetShape(0));
+    ASSERT_NE(pButton, nullptr);
+    ASSERT_EQ(pButton->GetParentShape()->GetUpSound(), pUp);
+
+    const std::string first = Path("a.ziv");
+    ASSERT_TRUE(qxtest::SavePlain(*doc, first));
+    const std::string bytes = ReadBytes(first);
+    const size_t record = bytes.find("$sbu$\r\n");
+    ASSERT_NE(record, std::string::npos);
+    {
+        Reopened reopened;
+        ASSERT_EQ(reopened.doc->OpenProject(first.c_str()), 1);
+        CKeyFrame* pFrame = reopened.doc->GetKeyFrame(0);
+        ASSERT_EQ(pFrame->GetShapeCount(), 1);
+        auto* pReadDef = dynamic_cast<CShapeButton*>(pFrame->GetShape(0)->GetParentShape());
+        ASSERT_NE(pReadDef, nullptr);
+        CSwfSound* pReadUp = pReadDef->GetUpSound();
+        ASSERT_NE(pReadUp, nullptr);
+        EXPECT_EQ(pReadUp->GetRefCount(), 1);
+        EXPECT_EQ(reopened.doc->GetSoundIndex(pReadUp), 0);
+        EXPECT_EQ(pReadDef->GetUpSoundLoop(), 3);
+        EXPECT_EQ(pReadDef->GetOverSound(), nullptr);
+        EXPECT_EQ(pReadDef->GetDownSound(), nullptr);
+
+        const std::string second = Path("b.ziv");
+        ASSERT_TRUE(qxtest::SavePlain(*reopened.doc, second));
+        EXPECT_EQ(ReadBytes(second), bytes);
+    }
+
+    // The button's own "$us$" and "$ul$" are the ones after its record tag.
+    const std::string head = bytes.substr(0, record), button = bytes.substr(record);
+    std::string renamed = button;
+    renamed.replace(renamed.find("\r\n$us$\r\n") + 2, 4, "$ux$");
+    struct Case
+    {
+        std::string bytes;
+        const char* message;
+    } cases[] = {
+        {head + WithValue(button, "$us$", "1"), "bad value for $us$ in CShapeButton"},
+        {head + Without(button, "$ul$"), "expected $ul$ in CShapeButton"},
+        {head + renamed, "expected $mci$ in CShapeButton"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        WriteBytes(Path("bad.ziv"), c.bytes);
+        Messages().Clear();
+        Reopened reopened;
+        EXPECT_EQ(reopened.doc->OpenProject(Path("bad.ziv").c_str()), 0);
+        bool bShown = false;
+        for (const auto& m : Messages().Messages())
+            bShown = bShown || std::string(m.text.str()) == c.message;
+        EXPECT_TRUE(bShown);
+    }
 }
 
 } // namespace
