@@ -144,9 +144,6 @@ void MakeToolCurrent(CMainFrame* pFrame, UINT nID, UINT nCursor)
     pFrame->m_hCurrentCursor = ToolCursor(nCursor);
 }
 
-// What every point tool's command does first; false when the tool cannot
-// start (playing, or no object in the key frame). The next edit of a shared
-// outline asks again whether every instance may change.
 // The advanced palette, else the cartooning one, shows its empty option
 // page: the point tools have no options.
 void ShowBlankOptions(CMainFrame* pFrame)
@@ -159,6 +156,9 @@ void ShowBlankOptions(CMainFrame* pFrame)
     }
 }
 
+// What every point tool's command does first; false when the tool cannot
+// start (playing, or no object in the key frame). The next edit of a shared
+// outline asks again whether every instance may change.
 bool BeginPointTool(CMainFrame* pFrame, BOOL bEndPoints)
 {
     if (pFrame->m_bPlaying)

@@ -10,6 +10,7 @@
 #include "model/NSidedShape.h"
 #include "platform/Controls.h"
 #include "platform/Cursor.h"
+#include "platform/IdleUpdate.h"
 #include "app/ToolPalette.h"
 #include "tools/AddToMovieDlg.h"
 #include "tools/DrawTool.h"
@@ -608,40 +609,73 @@ TEST(DrawToolCommands, PointToolsNeedObjectsAndSetPointModeWithoutASelection)
 }
 
 // Add Point, Add Curve and Delete Point empty the palette's option area, on
-// an empty frame too; Move Point leaves it as it is.
-// Off until the advanced palette this test opens shows its option pages:
-// today it has no active page once created, so the test cannot reach them.
-TEST(DrawToolCommands, DISABLED_ThePointToolsShowTheEmptyOptionPage)
+// an empty frame too, whether chosen from the menu, by key or on the
+// palette (Add Curve is on the palette only); Move Point leaves the area as
+// it is, and the point-by-point and line buttons show the shape and line
+// options.
+TEST(DrawToolCommands, ThePointToolsShowTheEmptyOptionPage)
 {
     ToolWindow w;
     CMainFrame* f = w.Frame();
+    // Small icons: the advanced palette with option pages (large icons in
+    // one column, the application's own default, have none).
+    QxGetZivApp()->nIconSize = 0;
     CToolsDlgBase* pPalette = qxtest::OpenSkillPalette(f);
     ASSERT_EQ(f->m_pToolsA, pPalette);
+    ASSERT_TRUE(pPalette->HasOptionPages());
+    f->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
+    enum class By { Key, Menu, Palette };
     struct Case
     {
-        UINT nMenu;
+        By by;
+        int nId; // the key, the menu command or the palette button
         bool bObjects;
+        UINT nTool; // the current tool afterwards
         UINT nPage;
     };
     const Case cases[] = {
-        {32904, false, CToolsDlgBase::kBlankPage}, {32904, true, CToolsDlgBase::kBlankPage},
-        {32788, true, CToolsDlgBase::kBlankPage},  {32786, true, CToolsDlgBase::kBlankPage},
-        {32787, true, CToolsDlgBase::kSelectionPage},
+        // On an empty frame the entries are disabled; the key (F5 is Add
+        // Point, F7 Move Point) and the palette button still run the
+        // command, which keeps the tool but empties the option area.
+        {By::Key, Qt::Key_F5, false, kSelectObjects, CToolsDlgBase::kBlankPage},
+        {By::Palette, 1467, false, kSelectObjects, CToolsDlgBase::kBlankPage},
+        {By::Menu, 32904, true, 32904, CToolsDlgBase::kBlankPage},
+        {By::Menu, 32786, true, 32786, CToolsDlgBase::kBlankPage},
+        {By::Key, Qt::Key_F7, true, 32787, CToolsDlgBase::kSelectionPage},
+        {By::Palette, 1467, true, 32904, CToolsDlgBase::kBlankPage},
+        {By::Palette, 1469, true, 32788, CToolsDlgBase::kBlankPage},
+        {By::Palette, 1472, true, 32786, CToolsDlgBase::kBlankPage},
+        {By::Palette, 1471, true, 32781, CToolsDlgBase::kShapeOptionsPage},
+        {By::Palette, 1463, true, 32784, CToolsDlgBase::kLineOptionsPage},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.nMenu);
+        SCOPED_TRACE(c.nId);
         if (c.bObjects && w.Current()->GetShapeCount() == 0)
             AddSelectedRectangle(w);
         f->m_nCurrentTool = static_cast<int>(kSelectObjects);
         pPalette->ShowPage(CToolsDlgBase::kSelectionPage);
         ASSERT_EQ(CToolsDlgBase::kSelectionPage, pPalette->GetActivePageId());
-        // On an empty frame the entries are disabled; the key still runs
-        // the command (F5 is Add Point).
-        if (c.bObjects)
-            ASSERT_TRUE(w.ChooseMenu(c.nMenu));
-        else
-            w.PressKey(Qt::Key_F5);
+        switch (c.by) {
+        case By::Key: w.PressKey(c.nId); break;
+        case By::Menu: ASSERT_TRUE(w.ChooseMenu(static_cast<UINT>(c.nId))); break;
+        case By::Palette: {
+            f->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
+            CToolbarBtn* pButton = pPalette->GetButton(static_cast<UINT>(c.nId));
+            ASSERT_NE(nullptr, pButton);
+            ASSERT_TRUE(pButton->IsWindowEnabled());
+            qxtest::ClickToolButton(pButton);
+            Pump();
+            break;
+        }
+        }
+        EXPECT_EQ(static_cast<int>(c.nTool), f->m_nCurrentTool);
         EXPECT_EQ(c.nPage, pPalette->GetActivePageId());
+        // What the palette shows is the page asked for, the others hidden.
+        for (UINT nPage : {CToolsDlgBase::kShapeOptionsPage, CToolsDlgBase::kBlankPage,
+                           CToolsDlgBase::kLineOptionsPage, CToolsDlgBase::kSelectionPage}) {
+            ASSERT_NE(nullptr, pPalette->GetPage(nPage));
+            EXPECT_EQ(nPage == c.nPage, static_cast<bool>(pPalette->GetPage(nPage)->IsWindowVisible())) << nPage;
+        }
     }
     f->CloseAllToolPalettes();
 }
