@@ -328,6 +328,34 @@ void CNonTextByFrame::SkewDrawingFrom(ShapeByFrame* pDrawing, ShapeByFrame* pSna
                          static_cast<float>(B11), static_cast<float>(c0), static_cast<float>(c1));
 }
 
+void CNonTextByFrame::TaperDrawingFrom(ShapeByFrame* pDrawing, ShapeByFrame* pSnapshot, float a, float b, float c,
+                                       float d, float e, float f, float g, float h, float l, float m)
+{
+    // As for the slant, the instance shows a drawing point u at
+    // P = M u + K. The perspective is no linear map, so every point makes
+    // the round trip: P goes into perspective as P', and the drawing point
+    // that shows there is M^-1 (P' - K).
+    const double sx = m_fScaleX, sy = m_fScaleY, k0 = m_fRotateSkew0, k1 = m_fRotateSkew1;
+    const double det = sx * sy - k0 * k1;
+    auto* pOutline = dynamic_cast<ShapeWVByFrame*>(pDrawing);
+    // A flattened instance shows no perspective to follow, and no factors
+    // (a drag of the centre) leave the drawing as it was: the box's own.
+    if (det == 0.0 || !pOutline || (e == 0.0f && f == 0.0f && g == 0.0f && h == 0.0f)) {
+        pDrawing->TaperFrom(pSnapshot, a, b, c, d, e, f, g, h, l, m);
+        return;
+    }
+    const double tx = pDrawing->GetX(), ty = pDrawing->GetY();
+    const double K0 = m_fX + tx - (sx * tx + k1 * ty), K1 = m_fY + ty - (k0 * tx + sy * ty);
+    const auto taper = ShapeWVByFrame::TaperMap(a, b, c, d, e, f, g, h, l, m);
+    pOutline->MapFrom(pSnapshot, [=](float& X, float& Y) {
+        float px = static_cast<float>(sx * X + k1 * Y + K0), py = static_cast<float>(k0 * X + sy * Y + K1);
+        taper(px, py);
+        const double w0 = px - K0, w1 = py - K1;
+        X = static_cast<float>((sy * w0 - k1 * w1) / det);
+        Y = static_cast<float>((-k0 * w0 + sx * w1) / det);
+    });
+}
+
 BOOL CNonTextByFrame::AskBeforeDrawingChange()
 {
     return AskSymbolChange();

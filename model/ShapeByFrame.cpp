@@ -1754,7 +1754,19 @@ void ShapeByFrame::SlantFromReference(ShapeByFrame* pReference, float a, float b
 void ShapeByFrame::PerspectiveFromReference(ShapeByFrame* pReference, float a, float b, float c, float d, float e,
                                             float f, float g, float h, float l, float m)
 {
-    QX_SYMBOL_TRANSFORM(TaperFrom(pFrom, a, b, c, d, e, f, g, h, l, m));
+    if (!TakesTransform() || IsSwf() || IsFlvSprite() || IsGifSprite() || IsImported3DSprite() || IsMovieClip()
+        || IsComponent())
+        return;
+    ShapeByFrame* pMaster = IsNonText() ? TakeSymbolMaster() : nullptr;
+    TransformThroughSymbol(this, pReference, pMaster, m_pParent ? m_pParent->GetGlyphHolder() : nullptr,
+                           [&](ShapeByFrame* pTarget, ShapeByFrame* pFrom) {
+                               // An instance puts its symbol's drawing in perspective as it shows it.
+                               auto* pInstance = pTarget != this ? dynamic_cast<CNonTextByFrame*>(this) : nullptr;
+                               if (pInstance)
+                                   pInstance->TaperDrawingFrom(pTarget, pFrom, a, b, c, d, e, f, g, h, l, m);
+                               else
+                                   pTarget->TaperFrom(pFrom, a, b, c, d, e, f, g, h, l, m);
+                           });
 }
 
 void ShapeByFrame::ScaleGradientFromReference(ShapeByFrame* pReference, float a, float b, float c, float d,

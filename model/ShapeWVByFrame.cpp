@@ -1136,14 +1136,19 @@ void ShapeWVByFrame::AffineFrom(ShapeByFrame* pSnapshot, float a, float b, float
     });
 }
 
-void ShapeWVByFrame::TaperFrom(ShapeByFrame* pSnapshot, float a, float b, float c, float d, float e, float f,
-                               float g, float h, float l, float m)
+void ShapeWVByFrame::MapFrom(ShapeByFrame* pSnapshot, const std::function<void(float& X, float& Y)>& fn)
+{
+    TransformSelectedFrom(pSnapshot, fn);
+}
+
+std::function<void(float& X, float& Y)> ShapeWVByFrame::TaperMap(float a, float b, float c, float d, float e,
+                                                                 float f, float g, float h, float l, float m)
 {
     const float A = a + (b - a) * l;
     const float D = c + (d - c) * m;
     const float mx = (a + b) / 2.0f;
     const float my = (c + d) / 2.0f;
-    TransformSelectedFrom(pSnapshot, [=](float& X, float& Y) {
+    return [=](float& X, float& Y) {
         const float x = X, y = Y;
         if (e != 0.0f || f != 0.0f) {
             X = x + f * (x - A) + e * (A - x);
@@ -1152,7 +1157,13 @@ void ShapeWVByFrame::TaperFrom(ShapeByFrame* pSnapshot, float a, float b, float 
             X = (d - c) != 0.0f ? x + (y - D) * h * (x - mx) / (d - c) - (D - y) * g * (x - mx) / (d - c) : x;
             Y = y + h * (y - D) + g * (D - y);
         }
-    });
+    };
+}
+
+void ShapeWVByFrame::TaperFrom(ShapeByFrame* pSnapshot, float a, float b, float c, float d, float e, float f,
+                               float g, float h, float l, float m)
+{
+    TransformSelectedFrom(pSnapshot, TaperMap(a, b, c, d, e, f, g, h, l, m));
 }
 
 void ShapeWVByFrame::RotateFrom(ShapeByFrame* pSnapshot, float a, float b, float c, float d, float sn, float cs,

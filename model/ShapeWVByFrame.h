@@ -12,6 +12,8 @@
 #include "model/VertexByFrame.h"
 #include "platform/Collections.h"
 
+#include <functional>
+
 // The outline point buffer shared by the shapes with vertices.
 constexpr int kMaxOutlinePoints = 4000;
 
@@ -215,6 +217,15 @@ public:
     // Maps the snapshot's selected vertices (canvas units, the shape's
     // translation included) through X' = a X + b Y + tx, Y' = c X + d Y + ty.
     void AffineFrom(ShapeByFrame* pSnapshot, float a, float b, float c, float d, float tx, float ty);
+    // Maps the snapshot's selected vertices (canvas units, the shape's
+    // translation included) through fn.
+    void MapFrom(ShapeByFrame* pSnapshot, const std::function<void(float& X, float& Y)>& fn);
+    // The perspective of TaperFrom as a map of one point (canvas units): the
+    // box a..b, c..d narrows or widens towards the point at fractions (l, m)
+    // of it by the left and right factors e, f, or else by the top and
+    // bottom factors g, h.
+    static std::function<void(float& X, float& Y)> TaperMap(float a, float b, float c, float d, float e, float f,
+                                                             float g, float h, float l, float m);
     // Snaps a view coordinate (truncated) to the grid lines of the step from
     // the grid origin, halves away from the origin.
     static float SnapToGrid(float v, int gridOrigin, int step);

@@ -489,6 +489,17 @@ int CPerspectiveOverlay::HandleAt(CPoint point) const
     return kNone;
 }
 
+void CPerspectiveOverlay::OnLButtonDown(UINT nFlags, CPoint& point)
+{
+    // The perspective changes the drawing of a symbol an object shows: the
+    // question whether every instance is to change comes now, before the
+    // drag, not in its middle. A drag of the centre runs the edit too (with
+    // no change), so it asks as well.
+    if (HandleAt(point) != kNone)
+        QxAskBeforeSymbolTransform(CurrentKeyFrame());
+    CEdgeOverlay::OnLButtonDown(nFlags, point);
+}
+
 void CPerspectiveOverlay::OnMouseMove(UINT nFlags, CPoint& point)
 {
     if (!TrackMove(nFlags, point))

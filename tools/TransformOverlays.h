@@ -126,6 +126,7 @@ class CPerspectiveOverlay : public CEdgeOverlay
     DECLARE_DYNAMIC(CPerspectiveOverlay)
 public:
     using CEdgeOverlay::CEdgeOverlay;
+    void OnLButtonDown(UINT nFlags, CPoint& point) override;
     void OnLButtonUp(UINT nFlags, CPoint& point) override;
     void OnMouseMove(UINT nFlags, CPoint& point) override;
     void SetBounds(const CRect& rc) override;
