@@ -714,6 +714,10 @@ TEST_F(BodyActionsTest, FrameScriptValuesAsThePlayerReadsThem)
         {8, "function r() { return t = 4; }\r\ntrace(r() + \" \" + t);\r\n", {}, {"4 4"}},
         {8, "x = [a = 1, {k: b = 2}];\r\ntrace(x[0] + \" \" + x[1].k + a + b);\r\n", {}, {"1 212"}},
         {8, "x = (_alpha = 50) + 1;\r\ntrace(x);\r\n", {}, {"51"}},
+        {8, "function h() { var v = w = 3; return v + w; }\r\ntrace(h());\r\n"
+            "switch (s = 2) { case 2: trace(\"two \" + s); }\r\n"
+            "o = {p: 1};\r\ndelete o[k = \"p\"];\r\ntrace(o.p + \" \" + k);\r\n",
+         {}, {"6", "two 2", "undefined p"}},
         {8, "function f(v) { return v; }\r\ntrace(f(f(f(f(f(a = 1) + 1) + 1) + 1) + 1));\r\n", {}, {"5"}},
     };
     std::vector<std::string> played;
