@@ -50,24 +50,10 @@ BOOL IsHtmlOnly(const CShapeParent* pParent)
     return pParent->IsJQueryKind() || pParent->IsDivDefinition();
 }
 
-// Whether another used definition of the movie has the same instance name.
-BOOL IsNameShared(const CString& name, const CZivMovie& movie, const CShapeParent* pSelf)
-{
-    for (int i = 0; i < movie.GetShapeParentCount(); ++i) {
-        const CShapeParent* pOther = movie.GetShapeParent(i);
-        if (pOther && pOther != pSelf && pOther->GetRefCount() > 0) {
-            CString other;
-            pOther->GetName(other);
-            if (other == name)
-                return 1;
-        }
-    }
-    return 0;
-}
-
-// An instance name that the player accepts: not used by another object of
-// the movie, without blanks, starting with a letter or a byte of 128 or more.
-BOOL IsUsableName(const CString& name, const CZivMovie& movie, const CShapeParent* pSelf)
+// An instance name that the player accepts: not borne by another object of
+// the movie that scripts address (the movie's own duplicate test), without
+// blanks, starting with a letter or a byte of 128 or more.
+BOOL IsUsableName(const CString& name, const CZivMovie& movie, CShapeParent* pSelf)
 {
     if (name.IsEmpty())
         return 0;
@@ -76,7 +62,7 @@ BOOL IsUsableName(const CString& name, const CZivMovie& movie, const CShapeParen
         return 0;
     if (name.Find(' ') >= 0 || name.Find("\xE3\x80\x80") >= 0)
         return 0;
-    return !IsNameShared(name, movie, pSelf);
+    return !movie.HasDuplicateInstanceName(pSelf);
 }
 
 // The placement values of one object in one frame.
@@ -624,7 +610,7 @@ BOOL CBodyRun::Define(CExportTween& t, int j, int& character, CString& name)
                 clean.Remove(ch);
             const unsigned char first = own.IsEmpty() ? 0 : static_cast<unsigned char>(own[0]);
             const BOOL bLetter = (first >= 'A' && first <= 'Z') || (first >= 'a' && first <= 'z') || first >= 128;
-            if (!clean.IsEmpty() && bLetter && !IsNameShared(own, m_Movie, d))
+            if (!clean.IsEmpty() && bLetter && !m_Movie.HasDuplicateInstanceName(d))
                 name = clean;
             else
                 name.Format("mscrpt_%d", m_Movie.FindShapeParent(d));

@@ -10,9 +10,12 @@
 //   a property    "" (this clip), the property index, the value,
 //                 ActionSetProperty
 // A compound assignment reads the target's value after the target's pieces
-// and combines it with the new value before the store. In keep-value mode
-// (an assignment or update in operand position) the stored value is kept in
-// a register around the store and pushed again afterwards.
+// and combines it with the new value before the store. An object or index
+// that may have effects (a call, an update, an assignment) is evaluated once:
+// the object is duplicated and the index kept under a copy of it, so that
+// the read and the store find the same member. In keep-value mode (an
+// assignment or update in operand position) the stored value is kept in a
+// register around the store and pushed again afterwards.
 #include "script/as12/GenStatements.h"
 #include "script/as12/GenSupport.h"
 
@@ -90,51 +93,120 @@ void PushIndex(Cexpr* pIndex, CExportSwf* pWriter)
 {
     const BOOL bLower = pWriter->m_LowerCaseStrings;
     pWriter->m_LowerCaseStrings = TRUE;
-    pIndex->GenerateValueActions(pWriter);
+    QxGenerateOperand(pWriter, pIndex);
     pWriter->m_LowerCaseStrings = bLower;
-    pIndex->GenerateGetVariable(pWriter);
+}
+
+// Whether generating the expression a second time reads what the first time
+// read and changes nothing: names, literals, this, and members and elements
+// of such.
+BOOL IsPlainPiece(Cexpr* pExpression)
+{
+    if (!pExpression)
+        return TRUE;
+    switch (pExpression->m_nKind) {
+    case kExprIdentifier:
+    case kExprThis:
+    case kExprNull:
+    case kExprTrue:
+    case kExprFalse:
+    case kExprFloat:
+    case kExprInteger:
+    case kExprString:
+    case kExprUndefined:
+    case kExprNaN:
+    case kExprInfinity:
+        return TRUE;
+    case kExprObjectProperty:
+        return IsPlainPiece(pExpression->GetObject()) && pExpression->GetMember() &&
+               pExpression->GetMember()->m_nKind == kExprIdentifier;
+    case kExprObjectArray:
+        return IsPlainPiece(pExpression->GetObject()) && IsPlainPiece(pExpression->GetMember());
+    default:
+        return FALSE;
+    }
+}
+
+// The pieces of a member (object.name) or element (object[index]) target:
+// the object and the name or index, for the set action; with bRead the
+// target's current value on top of them. Plain pieces are generated again
+// for the read; others once, the copy for the read made on the stack:
+//   object, PushDuplicate, index      [o o k]
+//   StoreRegister reg, StackSwap      [o k o]
+//   Push reg, GetMember               [o k value]
+// (the register holds the index only from its store to the push).
+void PushMemberTarget(Cexpr* pTarget, BOOL bRead, int reg, CExportSwf* pWriter)
+{
+    Cexpr* pObject = pTarget->GetObject();
+    Cexpr* pKey = pTarget->GetMember();
+    const BOOL bIndex = pTarget->m_nKind == kExprObjectArray;
+    const auto pushKey = [&] {
+        if (bIndex)
+            PushIndex(pKey, pWriter);
+        else if (pKey)
+            pKey->GenerateMemberName(pWriter);
+    };
+    QxGenerateOperand(pWriter, pObject);
+    if (!bRead) {
+        pushKey();
+        return;
+    }
+    if (IsPlainPiece(pObject) && (!bIndex || IsPlainPiece(pKey))) {
+        pushKey();
+        QxGenerateOperand(pWriter, pTarget);
+        return;
+    }
+    pWriter->WriteAction(kActionPushDuplicate);
+    pushKey();
+    pWriter->WriteStoreRegister(QxKeepRegister(reg));
+    pWriter->WriteAction(kActionStackSwap);
+    pWriter->PushRegister(QxKeepRegister(reg));
+    pWriter->WriteAction(kActionGetMember);
+}
+
+// The register a write keeps its value in: the one of the keep-value mode
+// around it, or the next one up outside that mode. Chosen before the
+// write's pieces are generated, so that nothing inside them can change it.
+int WriteRegister(CExportSwf* pWriter)
+{
+    return pWriter->m_KeepValue ? pWriter->m_ValueRegister : std::max(pWriter->m_ValueRegister + 1, 0);
 }
 
 // The update sequence of ++ and -- (prefix and postfix): the target's
 // pieces, its current value, the update and the store. Used as a value
 // (bKeep), the update keeps what it yields in a register around the store
 // and pushes it again: postfix the value before the update, prefix the
-// value after it. The register is chosen before the operand's pieces are
-// generated, so that nothing inside them can turn the keeping off: the
-// register of the keep-value mode around it, or the next one up outside
-// that mode.
+// value after it. The pieces are generated for themselves, outside the
+// keep-value mode.
 void GenerateUpdate(Cexpr* pOperand, int op, BOOL bPostfix, BOOL bKeep, CExportSwf* pWriter)
 {
     if (!pOperand)
         return;
-    int reg = -1;
-    if (bKeep)
-        reg = pWriter->m_KeepValue ? pWriter->m_ValueRegister : std::max(pWriter->m_ValueRegister + 1, 0);
+    const int reg = WriteRegister(pWriter);
+    const int keep = pWriter->m_KeepValue;
+    pWriter->m_KeepValue = 0;
     const int update = op == Tok::PlusPlus ? kActionIncrement : kActionDecrement;
     int store = kActionSetVariable;
-    if (pOperand->m_nKind == kExprObjectProperty) {
-        QxGenerateOperand(pWriter, pOperand->GetObject());
-        pOperand->GetMember()->GenerateMemberName(pWriter);
-        store = kActionSetMember;
-    } else if (pOperand->m_nKind == kExprObjectArray) {
-        QxGenerateOperand(pWriter, pOperand->GetObject());
-        PushIndex(pOperand->GetMember(), pWriter);
+    if (pOperand->m_nKind == kExprObjectProperty || pOperand->m_nKind == kExprObjectArray) {
+        PushMemberTarget(pOperand, TRUE, reg, pWriter);
         store = kActionSetMember;
     } else if (IsIndexedProperty(pOperand)) {
         pOperand->GeneratePropertyIndex(pWriter);
+        QxGenerateOperand(pWriter, pOperand);
         store = kActionSetProperty;
     } else {
         pOperand->GenerateActions(pWriter);
+        QxGenerateOperand(pWriter, pOperand);
     }
-    QxGenerateOperand(pWriter, pOperand);
-    if (bPostfix && reg >= 0)
-        pWriter->WriteStoreRegister(reg);
+    if (bPostfix && bKeep)
+        pWriter->WriteStoreRegister(QxKeepRegister(reg));
     pWriter->WriteU8(update);
-    if (!bPostfix && reg >= 0)
-        pWriter->WriteStoreRegister(reg);
+    if (!bPostfix && bKeep)
+        pWriter->WriteStoreRegister(QxKeepRegister(reg));
     pWriter->WriteU8(store);
-    if (reg >= 0)
-        pWriter->PushRegister(reg);
+    if (bKeep)
+        pWriter->PushRegister(QxKeepRegister(reg));
+    pWriter->m_KeepValue = keep;
 }
 
 } // namespace
@@ -142,26 +214,23 @@ void GenerateUpdate(Cexpr* pOperand, int op, BOOL bPostfix, BOOL bKeep, CExportS
 // ---------------------------------------------------------------------------
 // Assignment
 
+// Whether the assignment's value is wanted (keep-value mode) is decided
+// where it stands: the target's pieces and the value are generated for
+// themselves, and a value that writes too (a = b = 3, y = x++) keeps what
+// it stored for this store as any operand does.
 void Cexpr_assignment::GenerateActions(CExportSwf* pWriter)
 {
     if (!m_pTarget || !m_pValue)
         return;
     const BOOL bCompound = m_nOperator != Tok::Assign;
+    const int keep = pWriter->m_KeepValue;
+    const int reg = WriteRegister(pWriter);
+    pWriter->m_KeepValue = 0;
     int store = kActionSetVariable;
-    if (m_pTarget->m_nKind == kExprObjectProperty) {
-        Cexpr* pObject = m_pTarget->GetObject();
-        if (IsPlayer6Object(pObject))
+    if (m_pTarget->m_nKind == kExprObjectProperty || m_pTarget->m_nKind == kExprObjectArray) {
+        if (m_pTarget->m_nKind == kExprObjectProperty && IsPlayer6Object(m_pTarget->GetObject()))
             QxMarkNeedsVersion6(pWriter);
-        QxGenerateOperand(pWriter, pObject);
-        m_pTarget->GetMember()->GenerateMemberName(pWriter);
-        if (bCompound)
-            QxGenerateOperand(pWriter, m_pTarget);
-        store = kActionSetMember;
-    } else if (m_pTarget->m_nKind == kExprObjectArray) {
-        QxGenerateOperand(pWriter, m_pTarget->GetObject());
-        PushIndex(m_pTarget->GetMember(), pWriter);
-        if (bCompound)
-            QxGenerateOperand(pWriter, m_pTarget);
+        PushMemberTarget(m_pTarget, bCompound, reg, pWriter);
         store = kActionSetMember;
     } else if (pWriter->m_InWith || !IsIndexedProperty(m_pTarget)) {
         // The name; read again for a compound assignment.
@@ -184,18 +253,10 @@ void Cexpr_assignment::GenerateActions(CExportSwf* pWriter)
         store = kActionSetProperty;
     }
 
-    // The value. A value that writes too (a = b = 3, y = x++) keeps what it
-    // stored on the stack for this store.
-    const BOOL bKeep = pWriter->m_KeepValue;
-    if (m_pValue->IsAssignment() || QxGenIsUpdate(m_pValue)) {
-        pWriter->m_KeepValue = TRUE;
-        pWriter->m_ValueRegister = 0;
-    }
-    m_pValue->GenerateValueActions(pWriter);
-    pWriter->m_KeepValue = bKeep;
-    m_pValue->GenerateGetVariable(pWriter);
+    QxGenerateOperand(pWriter, m_pValue);
     if (const int combine = bCompound ? CombiningAction(m_nOperator) : 0)
         pWriter->WriteU8(combine);
+    pWriter->m_KeepValue = keep;
     StoreValueRegister(pWriter);
     pWriter->WriteU8(store);
     PushValueRegister(pWriter);

@@ -246,14 +246,14 @@ void Cexpr_nonequality::GenerateActions(CExportSwf* pWriter)
 void Cexpr_strictequality::GenerateActions(CExportSwf* pWriter)
 {
     CKeepValueOperand keep(pWriter);
-    GenerateStrictEquals(pWriter, m_pLeft, m_pRight, pWriter->m_ValueRegister);
+    GenerateStrictEquals(pWriter, m_pLeft, m_pRight, QxKeepRegister(pWriter->m_ValueRegister));
 }
 
 // !== is the negation of ===.
 void Cexpr_strictnonequality::GenerateActions(CExportSwf* pWriter)
 {
     CKeepValueOperand keep(pWriter);
-    GenerateStrictEquals(pWriter, m_pLeft, m_pRight, pWriter->m_ValueRegister);
+    GenerateStrictEquals(pWriter, m_pLeft, m_pRight, QxKeepRegister(pWriter->m_ValueRegister));
     pWriter->WriteAction(kActionNot);
 }
 

@@ -78,9 +78,10 @@ BOOL QxGenLeavesValue(Cexpr* pExpression)
         return op != Tok::PlusPlus && op != Tok::MinusMinus && op != Tok::Delete;
     }
     case kExprQuestColon: {
-        // The branches are generated as values: an update there keeps its own.
+        // The branches are generated as values: an update or assignment
+        // there keeps its own.
         Cexpr* pIfTrue = static_cast<Cexpr_quest_colon*>(pExpression)->GetIfTrue();
-        return QxGenIsUpdate(pIfTrue) || QxGenLeavesValue(pIfTrue);
+        return QxGenIsUpdate(pIfTrue) || (pIfTrue && pIfTrue->IsAssignment()) || QxGenLeavesValue(pIfTrue);
     }
     default:
         break;
@@ -95,10 +96,26 @@ BOOL QxGenLeavesValue(Cexpr* pExpression)
     return TRUE;
 }
 
+namespace {
+void GenEffect(Cexpr* pExpression, CExportSwf* pWriter);
+} // namespace
+
 void QxGenEffect(Cexpr* pExpression, CExportSwf* pWriter)
 {
     if (!pExpression)
         return;
+    // Nothing here is wanted as a value, whatever mode is around (a
+    // function literal's statements inside an argument).
+    const int keep = pWriter->m_KeepValue;
+    pWriter->m_KeepValue = 0;
+    GenEffect(pExpression, pWriter);
+    pWriter->m_KeepValue = keep;
+}
+
+namespace {
+
+void GenEffect(Cexpr* pExpression, CExportSwf* pWriter)
+{
     // Both operands of a comma are generated for their effects.
     if (auto* pComma = dynamic_cast<Cexpr_comma*>(pExpression)) {
         QxGenEffect(pComma->GetLeftOperand(), pWriter);
@@ -125,6 +142,8 @@ void QxGenEffect(Cexpr* pExpression, CExportSwf* pWriter)
     QxGenerateOperand(pWriter, pExpression);
     pWriter->WriteU8(kActionPop);
 }
+
+} // namespace
 
 void QxGenPatchSize(CExportSwf* pWriter, int nField, int nSize, int nLine)
 {

@@ -2,6 +2,7 @@
 // register actions of the keep-value mode, and the report of the faults
 // that code generation finds.
 #include "script/as12/GenSupport.h"
+#include "script/as12/GenStatements.h"
 
 #include "app/ZivDoc.h"
 #include "platform/StringTable.h"
@@ -49,6 +50,11 @@ void CKeepValueOperand::Leave()
     m_bActive = false;
     m_pWriter->m_KeepValue = 0;
     --m_pWriter->m_ValueRegister;
+}
+
+int QxKeepRegister(int depth)
+{
+    return depth < 0 ? 0 : depth % 4;
 }
 
 int QxMovieClipPropertyIndex(const CString& name)
@@ -111,6 +117,13 @@ void QxGenerateOperand(CExportSwf* pWriter, Cexpr* pOperand)
 {
     if (!pOperand)
         return;
+    if (!pWriter->m_KeepValue && (pOperand->IsAssignment() || QxGenIsUpdate(pOperand))) {
+        CKeepValueOperand keep(pWriter);
+        pOperand->GenerateValueActions(pWriter);
+        keep.Leave();
+        pOperand->GenerateGetVariable(pWriter);
+        return;
+    }
     pOperand->GenerateValueActions(pWriter);
     pOperand->GenerateGetVariable(pWriter);
 }
@@ -133,13 +146,13 @@ void QxGenerateShortCircuit(CExportSwf* pWriter, Cexpr* pLeft, Cexpr* pRight, BO
 void Cexpr::StoreValueRegister(CExportSwf* pWriter)
 {
     if (pWriter->m_KeepValue)
-        pWriter->WriteStoreRegister(pWriter->m_ValueRegister);
+        pWriter->WriteStoreRegister(QxKeepRegister(pWriter->m_ValueRegister));
 }
 
 void Cexpr::PushValueRegister(CExportSwf* pWriter)
 {
     if (pWriter->m_KeepValue)
-        pWriter->PushRegister(pWriter->m_ValueRegister);
+        pWriter->PushRegister(QxKeepRegister(pWriter->m_ValueRegister));
 }
 
 // ---------------------------------------------------------------------------

@@ -37,6 +37,12 @@ private:
     bool m_bActive = true;
 };
 
+// The register of keep-value depth n. The players give a script four
+// registers; each keep-value register holds its value only from its store
+// to the push right after the set action (nothing is evaluated in between),
+// so depths beyond the fourth register use the four again.
+int QxKeepRegister(int depth);
+
 // The SWF property index of a movie-clip property name ("_x" 0 ... "_ymouse"
 // 21, compared exactly), or -1 for any other name.
 int QxMovieClipPropertyIndex(const CString& name);
@@ -60,7 +66,9 @@ void QxMarkNeedsVersion7(CExportSwf* pWriter);
 BOOL QxKeepsStringCase(CExportSwf* pWriter);
 
 // Generates an operand: its value actions, then the read that completes
-// them (ActionGetVariable after a plain name).
+// them (ActionGetVariable after a plain name). An assignment or update used
+// as an operand leaves the value it stored: outside keep-value mode it is
+// generated in a mode of its own.
 void QxGenerateOperand(CExportSwf* pWriter, Cexpr* pOperand);
 
 // The short-circuit form of && (bOr FALSE) and || (bOr TRUE): the left

@@ -299,6 +299,17 @@ TEST_F(GenStatements, AssignmentsAndUpdates)
         {"y = c ? 1 : 2;", Seq({Str("y"), Get(Str("c")), Op(kActionNot), If(Len(Int(1)) + 5), Int(1),
                                 Jump(Len(Int(2))), Int(2), Op(kActionSetVariable)})},
         {"x = 1, y = 2;", Seq({Str("x"), Int(1), Op(kActionSetVariable), Str("y"), Int(2), Op(kActionSetVariable)})},
+        // An assignment in an operand leaves its value for the operator.
+        {"x = (a = 3) + 1;", Seq({Str("x"), Str("a"), Int(3), StoreReg(0), Op(kActionSetVariable), Reg(0), Int(1),
+                                  Op(kActionAdd2), Op(kActionSetVariable)})},
+        // An index with effects runs once: the object is duplicated, the
+        // index kept under it for the read; the index's own update keeps its
+        // value one register above the assignment's.
+        {"j = (a[i++] += 2);", Seq({Pool({"j", "a", "i"}), Const(0), Get(Const(1)), Op(kActionPushDuplicate), Const(2),
+                                    Get(Const(2)), StoreReg(1), Op(kActionIncrement), Op(kActionSetVariable), Reg(1),
+                                    StoreReg(0), Op(kActionStackSwap), Reg(0), Op(kActionGetMember), Int(2),
+                                    Op(kActionAdd2), StoreReg(0), Op(kActionSetMember), Reg(0),
+                                    Op(kActionSetVariable)})},
         {"with (o) { x += 1; }", Seq({Pool({"o", "x"}), Get(Const(0)), Op(kActionWith), U16(2), U16(5 + 5 + 1 + 8 + 2),
                                       Const(1), Const(1), Op(kActionGetVariable), Int(1), Op(kActionAdd2),
                                       Op(kActionSetVariable)})},

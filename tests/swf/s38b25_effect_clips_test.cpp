@@ -399,4 +399,54 @@ TEST_F(EffectClips, IdsPastTheLastStopTheExport)
     }
 }
 
+// The body places an effect's clip under its object's name, cleaned of
+// blanks, dots, dashes and slashes, unless another object that scripts
+// address bears that name: then under "mscrpt_" and the object's index. A
+// plain shape of the same name does not count, a clip does: the movie's
+// own duplicate test decides.
+TEST_F(EffectClips, EffectClipIsNamedAfterItsObjectUnlessAnAddressedObjectSharesTheName)
+{
+    // A plain shape shares the first object's name.
+    NSidedShape* pSpin = AddRect(main, "spin", {0});
+    AddEffect(pSpin, 1);
+    AddRect(main, "spin", {0});
+    // A clip shares the second's.
+    NSidedShape* pTurn = AddRect(main, "turn", {0});
+    AddEffect(pTurn, 1);
+    AddClip("turn");
+    // Nothing shares the third's.
+    NSidedShape* pBall = AddRect(main, "my ball.2-b/c", {0});
+    AddEffect(pBall, 1);
+
+    const ReaderResult read = swftest::ReadWithReaderScript("export_assets_read.py", Export("names.swf"));
+    ASSERT_NE(read.status, 3) << "python3-yaswfp is not installed";
+    ASSERT_EQ(read.status, 0);
+    EXPECT_EQ(Messages().Count(), 0u) << Messages().Last().str();
+    struct Expect
+    {
+        const char* label;
+        CShapeParent* pObject;
+        std::string name;
+    };
+    const Expect expects[] = {
+        {"a plain shape shares it", pSpin, "spin"},
+        {"a clip shares it", pTurn, "mscrpt_" + std::to_string(main->FindShapeParent(pTurn))},
+        {"nothing shares it", pBall, "myball2bc"},
+    };
+    for (const Expect& e : expects) {
+        SCOPED_TRACE(e.label);
+        EXPECT_EQ(main->HasDuplicateInstanceName(e.pObject), e.name.rfind("mscrpt_", 0) == 0);
+        const std::string id = std::to_string(e.pObject->GetClipExportId());
+        ASSERT_NE(id, "0");
+        std::string placedName = "<not placed>";
+        for (int i = 0; read.Get(At(i)) != "<none>"; ++i) {
+            if (read.Get(At(i)) == "PlaceObject2" && read.Get(At(i) + ".CharacterId") == id) {
+                placedName = read.Get(At(i) + ".Name");
+                break;
+            }
+        }
+        EXPECT_EQ(placedName, e.name);
+    }
+}
+
 } // namespace

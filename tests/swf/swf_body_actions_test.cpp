@@ -27,8 +27,11 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -605,9 +608,17 @@ TEST_F(BodyActionsTest, ButtonHitRectangleWhenTheUpFrameIsNotOneShape)
 // The frame script's values as a player receives them, read back from the
 // exported file: numbers at double precision, integers beyond 32 bits as
 // doubles, === compared strictly (ActionStrictEquals from player 6, type
-// and value before it), and ++ and -- inside an expression leaving their
-// value. Each action is shown by its name, a push by its value (pool
-// entries resolved).
+// and value before it), ++ and -- inside an expression leaving their value,
+// an update or compound assignment evaluating its object and index once,
+// and every assignment used as a value leaving that value. Each action is
+// shown by its name, a push by its value (pool entries resolved); a case
+// without actions is checked by its traces only.
+//
+// The traces are what the movie writes when an independent player plays
+// it: set QX_SWF_TRACE_PLAYER to a command that plays the SWF files given
+// after it and prints, for each in order, a line "### <file name>" and then
+// one line per trace() call (a Ruffle player in a headless browser does).
+// Without it, only the actions are checked.
 TEST_F(BodyActionsTest, FrameScriptValuesAsThePlayerReadsThem)
 {
     // The right operand in the register of the argument's comparison (the
@@ -629,27 +640,87 @@ TEST_F(BodyActionsTest, FrameScriptValuesAsThePlayerReadsThem)
         int version;
         const char* script;
         std::vector<std::string> actions;
+        std::vector<std::string> traces;
     } cases[] = {
-        {8, "trace(0.1);", join({{"Push 0.1"}, trace})},
-        {8, "trace(1.1);", join({{"Push 1.1"}, trace})},
-        {8, "trace(3000000000);", join({{"Push 3000000000"}, trace})},
-        {8, "trace(2147483647);", join({{"Push int 2147483647"}, trace})},
-        {8, "trace(2 === \"2\");", join({{"Push int 2", "Push \"2\"", "StrictEquals"}, trace})},
-        {8, "trace(2 !== \"2\");", join({{"Push int 2", "Push \"2\"", "StrictEquals", "Not"}, trace})},
-        {5, "trace(2 === \"2\");", join({{"Push int 2", "Push \"2\""}, strictBefore6, trace})},
-        {5, "trace(2 !== 2);", join({{"Push int 2", "Push int 2"}, strictBefore6, {"Not"}, trace})},
+        {8, "trace(0.1);", join({{"Push 0.1"}, trace}), {"0.1"}},
+        {8, "trace(1.1);", join({{"Push 1.1"}, trace}), {"1.1"}},
+        {8, "trace(3000000000);", join({{"Push 3000000000"}, trace}), {"3000000000"}},
+        {8, "trace(2147483647);", join({{"Push int 2147483647"}, trace}), {"2147483647"}},
+        {8, "trace(2 === \"2\");", join({{"Push int 2", "Push \"2\"", "StrictEquals"}, trace}), {"false"}},
+        {8, "trace(2 !== \"2\");", join({{"Push int 2", "Push \"2\"", "StrictEquals", "Not"}, trace}), {"true"}},
+        {5, "trace(2 === \"2\");", join({{"Push int 2", "Push \"2\""}, strictBefore6, trace}), {"false"}},
+        {5, "trace(2 !== 2);", join({{"Push int 2", "Push int 2"}, strictBefore6, {"Not"}, trace}), {"false"}},
         {8, "i = 1;\r\nj = i++ + ++i;\r\ntrace(j);\r\n",
          join({{"Push \"i\"", "Push int 1", "SetVariable", "Push \"j\""},
                incI, {"StoreRegister 0", "Increment", "SetVariable", "Push r0"},
                incI, {"Increment", "StoreRegister 0", "SetVariable", "Push r0"},
-               {"Add2", "SetVariable", "Push \"j\"", "GetVariable"}, trace})},
+               {"Add2", "SetVariable", "Push \"j\"", "GetVariable"}, trace}),
+         {"4"}},
+        {8, "a = [5];\r\ntrace(a[0]++);\r\ntrace(a[0]);\r\n", {}, {"5", "6"}},
         {8, "trace(a[0]++);",
          join({{"Push \"a\"", "GetVariable", "Push int 0", "Push \"a\"", "GetVariable", "Push int 0", "GetMember",
                 "StoreRegister 0", "Increment", "SetMember", "Push r0"},
-               trace})},
+               trace}),
+         {"undefined"}},
         {8, "i++;\r\n--i;\r\n",
-         join({incI, {"Increment", "SetVariable"}, incI, {"Decrement", "SetVariable"}})},
+         join({incI, {"Increment", "SetVariable"}, incI, {"Decrement", "SetVariable"}}), {}},
+
+        // An update or compound assignment whose object or index has effects
+        // evaluates each once: the object duplicated, the index kept in a
+        // register just long enough to be pushed under a copy of the object.
+        {8, "a[i++]++;",
+         join({{"Push \"a\"", "GetVariable", "PushDuplicate"}, incI,
+               {"StoreRegister 0", "Increment", "SetVariable", "Push r0", "StoreRegister 0", "StackSwap", "Push r0",
+                "GetMember", "Increment", "SetMember"}}),
+         {}},
+        {8, "a = [0, 0, 0];\r\ni = 0;\r\na[i++]++;\r\ntrace(i + \" \" + a);\r\n", {}, {"1 1,0,0"}},
+        {8, "o = {p: [5, 5]};\r\ni = 0;\r\no.p[i++] += 1;\r\ntrace(i + \" \" + o.p);\r\n", {}, {"1 6,5"}},
+        {8, "n = 0;\r\nfunction f() { n++; return 1; }\r\na = [3, 3];\r\na[f()]--;\r\ntrace(n + \" \" + a);\r\n",
+         {}, {"1 3,2"}},
+        {8, "k = 0;\r\no = {v: 2};\r\nfunction g() { k++; return o; }\r\ng().v *= 3;\r\ng().v++;\r\n"
+            "trace(k + \" \" + o.v);\r\n",
+         {}, {"2 7"}},
+        {8, "objs = [{c: 1}];\r\ni = 0;\r\nobjs[i++].c++;\r\ntrace(i + \" \" + objs[0].c);\r\n", {}, {"1 2"}},
+        {8, "a = [1, 2];\r\ni = 0;\r\ntrace(a[i++]++);\r\ntrace(++a[i++]);\r\ntrace(i + \" \" + a);\r\n", {},
+         {"1", "3", "2 2,3"}},
+        {8, "a = [1, 2];\r\ni = 0;\r\nb = (a[i++] += 5) * 2;\r\ntrace(b + \" \" + i + \" \" + a);\r\n", {},
+         {"12 1 6,2"}},
+
+        // An assignment used as a value leaves the value it stored, whatever
+        // the operator, call or statement around it.
+        {8, "x = (a = 3) + 1;\r\ntrace(x + \" \" + a);\r\n",
+         {"Push \"x\"", "Push \"a\"", "Push int 3", "StoreRegister 0", "SetVariable", "Push r0", "Push int 1", "Add2",
+          "SetVariable", "Push \"x\"", "GetVariable", "Push \" \"", "Add2", "Push \"a\"", "GetVariable", "Add2",
+          "Push int 1", "Push \"trace\"", "CallFunction", "Pop"},
+         {"4 3"}},
+        {8, "function f(v) { return v * 10; }\r\ntrace(f(a = 2) + \" \" + a);\r\n", {}, {"20 2"}},
+        {8, "c = 1;\r\nb = (c += 2) * 2;\r\ntrace(b + \" \" + c);\r\n", {}, {"6 3"}},
+        {8, "k = 5;\r\nif ((n = k) > 0) trace(\"positive \" + n);\r\n", {}, {"positive 5"}},
+        {8, "if (z = 1) trace(\"one \" + z); else trace(\"none\");\r\n", {}, {"one 1"}},
+        {8, "i = 0;\r\nwhile ((i += 1) < 3) trace(i);\r\n", {}, {"1", "2"}},
+        {8, "a = b = c = 7;\r\ntrace(a + b + c);\r\n", {}, {"21"}},
+        {8, "o = {};\r\nx = o.q = o.r = 9;\r\ntrace(x + \" \" + o.q + o.r);\r\n", {}, {"9 99"}},
+        {8, "o = {};\r\na = [];\r\nx = (o.p = 4) - (a[0] = 1);\r\ntrace(x + \" \" + o.p + a[0]);\r\n", {}, {"3 41"}},
+        {8, "o = {n: 1};\r\nx = o.n++ + ++o.n;\r\ntrace(x + \" \" + o.n);\r\n", {}, {"4 3"}},
+        {8, "a = [1];\r\ni = 0;\r\nx = (a[i] -= 5) * 2;\r\ntrace(x + \" \" + a);\r\n", {}, {"-8 -4"}},
+        {8, "x = -(a = 5);\r\ny = !(b = false);\r\nz = typeof (c = \"s\");\r\nw = ~(d = 0);\r\n"
+            "trace(x + \" \" + y + \" \" + z + \" \" + w);\r\n",
+         {}, {"-5 true string -1"}},
+        {8, "x = (a = 1) != (b = 2);\r\ntrace(x + \" \" + a + b);\r\n", {}, {"true 12"}},
+        {8, "x = (a = 0) || (b = 6);\r\ny = (c = 2) && (d = 3);\r\ntrace(x + \" \" + b + \" \" + y + d);\r\n", {},
+         {"6 6 33"}},
+        {8, "x = (a = 6) / (b = 2) << (c = 1) | (d = 8) % 5;\r\ntrace(x);\r\n", {}, {"7"}},
+        {8, "c = true;\r\nx = c ? (a = 1) : (a = 2);\r\ntrace(x + \" \" + a);\r\n", {}, {"1 1"}},
+        {8, "function r() { return t = 4; }\r\ntrace(r() + \" \" + t);\r\n", {}, {"4 4"}},
+        {8, "x = [a = 1, {k: b = 2}];\r\ntrace(x[0] + \" \" + x[1].k + a + b);\r\n", {}, {"1 212"}},
+        {8, "x = (_alpha = 50) + 1;\r\ntrace(x);\r\n", {}, {"51"}},
+        {8, "function h() { var v = w = 3; return v + w; }\r\ntrace(h());\r\n"
+            "switch (s = 2) { case 2: trace(\"two \" + s); }\r\n"
+            "o = {p: 1};\r\ndelete o[k = \"p\"];\r\ntrace(o.p + \" \" + k);\r\n",
+         {}, {"6", "two 2", "undefined p"}},
+        {8, "function f(v) { return v; }\r\ntrace(f(f(f(f(f(a = 1) + 1) + 1) + 1) + 1));\r\n", {}, {"5"}},
     };
+    std::vector<std::string> played;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
         SetUp();
@@ -711,8 +782,43 @@ TEST_F(BodyActionsTest, FrameScriptValuesAsThePlayerReadsThem)
             }
             shown.push_back("Push " + value);
         }
-        EXPECT_EQ(shown, c.actions);
+        if (!c.actions.empty())
+            EXPECT_EQ(shown, c.actions);
+        played.push_back(scratch.File("case" + std::to_string(played.size()) + ".swf"));
+        std::filesystem::copy_file(path, played.back());
     }
+
+    const char* pszPlayer = std::getenv("QX_SWF_TRACE_PLAYER");
+    if (!pszPlayer || !*pszPlayer) {
+        std::cout << "[ NOTE     ] QX_SWF_TRACE_PLAYER is not set: the movies were not played\n";
+        return;
+    }
+    std::string command = pszPlayer;
+    for (const std::string& file : played)
+        command += " " + swftest::ShellQuoted(file);
+    FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char chunk[4096];
+    for (size_t n; (n = fread(chunk, 1, sizeof chunk, pipe)) > 0;)
+        output.append(chunk, n);
+    EXPECT_EQ(pclose(pipe), 0) << command;
+    // Each movie's lines, by the position of its file.
+    std::vector<std::vector<std::string>> traces;
+    for (size_t start = 0; start < output.size();) {
+        size_t end = output.find('\n', start);
+        if (end == std::string::npos)
+            end = output.size();
+        const std::string line = output.substr(start, end - start);
+        start = end + 1;
+        if (line.rfind("### ", 0) == 0)
+            traces.emplace_back();
+        else if (!traces.empty())
+            traces.back().push_back(line);
+    }
+    ASSERT_EQ(traces.size(), std::size(cases)) << output;
+    for (size_t i = 0; i < traces.size(); ++i)
+        EXPECT_EQ(traces[i], cases[i].traces) << cases[i].script;
 }
 
 } // namespace

@@ -25,6 +25,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 using swftest::ReaderResult;
@@ -183,6 +184,28 @@ private:
     BOOL m_bBar;
 };
 
+// Replaces one export hook for its scope and then puts back what was there,
+// so that the hook the program installed is there for the tests after it.
+template <class Hook>
+class HookSwap
+{
+public:
+    template <class Replacement>
+    HookSwap(Hook& hook, Replacement replacement) : m_hook(hook), m_saved(hook)
+    {
+        m_hook = std::move(replacement);
+    }
+    ~HookSwap() { m_hook = std::move(m_saved); }
+    HookSwap(const HookSwap&) = delete;
+    HookSwap& operator=(const HookSwap&) = delete;
+
+private:
+    Hook& m_hook;
+    Hook m_saved;
+};
+template <class Hook, class Replacement>
+HookSwap(Hook&, Replacement) -> HookSwap<Hook>;
+
 class PlacementEffectsTest : public ::testing::Test
 {
 protected:
@@ -192,11 +215,19 @@ protected:
         doc = NewDocument();
         movie = doc->GetMainMovie();
         qxtest::Messages().Clear();
+        m_HooksAtStart = QxExport();
     }
     void TearDown() override
     {
-        QxExport().makeTween = nullptr;
-        QxExport().defineSymbol = nullptr;
+        // Every hook a test replaced is back: the order of the tests does
+        // not matter.
+        const QxExportHooks& hooks = QxExport();
+        EXPECT_EQ(hooks.makeTween.target_type(), m_HooksAtStart.makeTween.target_type());
+        EXPECT_EQ(hooks.defineSymbol.target_type(), m_HooksAtStart.defineSymbol.target_type());
+        EXPECT_EQ(hooks.defineFont.target_type(), m_HooksAtStart.defineFont.target_type());
+        EXPECT_EQ(hooks.defineBitmap.target_type(), m_HooksAtStart.defineBitmap.target_type());
+        EXPECT_EQ(hooks.defineSound.target_type(), m_HooksAtStart.defineSound.target_type());
+        EXPECT_EQ(hooks.exportLibrarySymbols.target_type(), m_HooksAtStart.exportLibrarySymbols.target_type());
         QxSetDocument(nullptr);
     }
     std::unique_ptr<CZivDoc> NewDocument(int version = 8)
@@ -283,6 +314,7 @@ protected:
     CZivMovie* movie = nullptr;
     swftest::ScratchFolder scratch;
     std::string path;
+    QxExportHooks m_HooksAtStart;
 };
 
 // A symbol turned by its rotate effect is placed at the centre of its box
@@ -304,12 +336,11 @@ TEST_F(PlacementEffectsTest, SymbolMatrixFollowsEffectValues)
             pSymbol->AddTransition(new GrowEffect);
         movie->AddShapeParent(pSymbol);
         movie->GetKeyFrame(0)->AddShape(new qxtest::TestShape(pSymbol));
-        QxExport().makeTween = [](ShapeByFrame* pStart, ShapeByFrame*, int tweens) {
-            return std::make_unique<StillSymbol>(pStart->GetParentShape(), tweens);
-        };
-        QxExport().defineSymbol = [](CExportSwf0&, int* pCounter, CExportTween&, BOOL, BOOL, CString&) {
-            return ++*pCounter;
-        };
+        HookSwap tweens(QxExport().makeTween, [](ShapeByFrame* pStart, ShapeByFrame*, int count) {
+            return std::make_unique<StillSymbol>(pStart->GetParentShape(), count);
+        });
+        HookSwap symbols(QxExport().defineSymbol,
+                         [](CExportSwf0&, int* pCounter, CExportTween&, BOOL, BOOL, CString&) { return ++*pCounter; });
         ReaderResult read = Export(std::string(c.name) + ".swf");
         ASSERT_EQ(read.status, 0) << c.name;
         const auto places = Indexes(Tags(read), "PlaceObject2");
@@ -348,8 +379,6 @@ TEST_F(PlacementEffectsTest, SymbolMatrixFollowsEffectValues)
             EXPECT_EQ(Field(read, tag, "Matrix.TranslateX"), std::to_string(tx)) << at;
             EXPECT_EQ(Field(read, tag, "Matrix.TranslateY"), std::to_string(ty)) << at;
         }
-        QxExport().makeTween = nullptr;
-        QxExport().defineSymbol = nullptr;
     }
 }
 
@@ -365,9 +394,8 @@ TEST_F(PlacementEffectsTest, FadeTransitionGivesColorTransforms)
     movie->AddShapeParent(pButton);
     movie->GetKeyFrame(0)->AddShape(new ButtonShape(pButton));
     movie->GetKeyFrame(1)->AddShape(new ButtonShape(pButton));
-    QxExport().defineSymbol = [](CExportSwf0&, int* pCounter, CExportTween&, BOOL, BOOL, CString&) {
-        return ++*pCounter;
-    };
+    HookSwap symbols(QxExport().defineSymbol,
+                     [](CExportSwf0&, int* pCounter, CExportTween&, BOOL, BOOL, CString&) { return ++*pCounter; });
     ReaderResult read = Export("fade.swf");
     ASSERT_EQ(read.status, 0);
     const auto places = Indexes(Tags(read), "PlaceObject2");
@@ -412,15 +440,14 @@ TEST_F(PlacementEffectsTest, BitmapFillMatrix)
         pShape->SetBitmapTx(10.0f);
         pShape->SetBitmapTy(20.0f);
         int defined = 0;
-        QxExport().defineBitmap = [&](CExportSwf0&, int id, CShapeBitmap* pWritten) {
+        HookSwap bitmaps(QxExport().defineBitmap, [&](CExportSwf0&, int id, CShapeBitmap* pWritten) {
             EXPECT_EQ(pWritten, pBitmap);
             defined = id;
             if (c.missing)
                 pWritten->m_bFileMissing = 1;
             return TRUE;
-        };
+        });
         ReaderResult read = Export("fill" + std::to_string(c.version) + (c.missing ? "m" : "") + ".swf");
-        QxExport().defineBitmap = nullptr;
         ASSERT_EQ(read.status, 0) << c.version;
         EXPECT_GT(defined, 0);
         const auto shapes = Indexes(Tags(read), "DefineShape3");
@@ -551,17 +578,17 @@ TEST_F(PlacementEffectsTest, ScrollBarAndImportedSwfPlacements)
         movie->AddShapeParent(pParent);
         movie->GetKeyFrame(0)->AddShape(new qxtest::TestShape(pParent));
         const BOOL bField = c.field, bImported = c.imported;
-        QxExport().makeTween = [bField, bImported](ShapeByFrame* pStart, ShapeByFrame*, int tweens) {
-            return std::make_unique<KindSymbol>(pStart->GetParentShape(), tweens, bField, bImported);
-        };
-        QxExport().defineSymbol = [bField](CExportSwf0&, int* pCounter, CExportTween& t, BOOL, BOOL,
-                                           CString& name) {
-            t.GetParent()->GetName(name);
-            const int id = ++*pCounter;
-            if (bField)
-                t.m_nScrollBarId = ++*pCounter;
-            return id;
-        };
+        HookSwap tweens(QxExport().makeTween, [bField, bImported](ShapeByFrame* pStart, ShapeByFrame*, int count) {
+            return std::make_unique<KindSymbol>(pStart->GetParentShape(), count, bField, bImported);
+        });
+        HookSwap symbols(QxExport().defineSymbol,
+                         [bField](CExportSwf0&, int* pCounter, CExportTween& t, BOOL, BOOL, CString& name) {
+                             t.GetParent()->GetName(name);
+                             const int id = ++*pCounter;
+                             if (bField)
+                                 t.m_nScrollBarId = ++*pCounter;
+                             return id;
+                         });
         ReaderResult read = Export(std::string(c.name) + ".swf");
         ASSERT_EQ(read.status, 0) << c.name;
         const auto tags = Tags(read);
@@ -587,8 +614,6 @@ TEST_F(PlacementEffectsTest, ScrollBarAndImportedSwfPlacements)
             EXPECT_EQ(Field(read, load, "Actions[1].String"), "movie");
             EXPECT_EQ(Field(read, load, "Actions[2].ActionName"), "ActionGetURL2");
         }
-        QxExport().makeTween = nullptr;
-        QxExport().defineSymbol = nullptr;
     }
 }
 
@@ -620,17 +645,20 @@ TEST_F(PlacementEffectsTest, LibraryAssetsAtTheBeginning)
 
     std::vector<std::pair<int, CObject*>> defined;
     CString soundFile;
-    QxExport().defineFont = [&](CExportSwf0&, int id, CShapeFont* p) { defined.emplace_back(id, p); return TRUE; };
-    QxExport().defineSound = [&](CExportSwf0&, int id, CSwfSound* p, const CString& file) {
+    HookSwap definedFonts(QxExport().defineFont, [&](CExportSwf0&, int id, CShapeFont* p) {
+        defined.emplace_back(id, p);
+        return TRUE;
+    });
+    HookSwap definedSounds(QxExport().defineSound, [&](CExportSwf0&, int id, CSwfSound* p, const CString& file) {
         defined.emplace_back(id, p);
         soundFile = file;
         return TRUE;
-    };
-    QxExport().defineBitmap = [&](CExportSwf0&, int id, CShapeBitmap* p) { defined.emplace_back(id, p); return TRUE; };
+    });
+    HookSwap definedBitmaps(QxExport().defineBitmap, [&](CExportSwf0&, int id, CShapeBitmap* p) {
+        defined.emplace_back(id, p);
+        return TRUE;
+    });
     ReaderResult read = Export("library.swf");
-    QxExport().defineFont = nullptr;
-    QxExport().defineSound = nullptr;
-    QxExport().defineBitmap = nullptr;
     ASSERT_EQ(read.status, 0);
     const std::vector<std::pair<int, CObject*>> expected = {
         {1, fonts[0]}, {2, fonts[1]}, {3, pSound}, {5, pBitmap}};
@@ -658,9 +686,11 @@ TEST_F(PlacementEffectsTest, LibraryPlacementIsTheProjectSetting)
         MakeKeyFrames(movie, {0});
         doc->AddLibFont(new CShapeFont("DejaVu Sans", 400, 0, 0));
         size_t defined = 0;
-        QxExport().defineFont = [&](CExportSwf0&, int, CShapeFont*) { ++defined; return TRUE; };
+        HookSwap fonts(QxExport().defineFont, [&](CExportSwf0&, int, CShapeFont*) {
+            ++defined;
+            return TRUE;
+        });
         ReaderResult read = Export("placement.swf");
-        QxExport().defineFont = nullptr;
         ASSERT_EQ(read.status, 0);
         EXPECT_EQ(defined, c.defined);
     }
@@ -686,15 +716,16 @@ TEST_F(PlacementEffectsTest, EqualLibraryAssetsAreDefinedOnceWhenPublished)
             doc->AddLibBitmap(pBitmap);
         std::vector<int> written;
         int duplicateId = -1;
-        QxExport().defineBitmap = [&](CExportSwf0&, int id, CShapeBitmap*) { written.push_back(id); return TRUE; };
-        QxExport().exportLibrarySymbols = [&](CZivDoc&, CExportSwf0&, int*, BOOL, BOOL) {
+        HookSwap definedBitmaps(QxExport().defineBitmap, [&](CExportSwf0&, int id, CShapeBitmap*) {
+            written.push_back(id);
+            return TRUE;
+        });
+        HookSwap library(QxExport().exportLibrarySymbols, [&](CZivDoc&, CExportSwf0&, int*, BOOL, BOOL) {
             duplicateId = bitmaps[1]->m_nExportId;
             return TRUE;
-        };
+        });
         path = scratch.File("merged.swf");
         EXPECT_TRUE(doc->ExportSwf(path.c_str(), c.publish, TRUE, FALSE));
-        QxExport().defineBitmap = nullptr;
-        QxExport().exportLibrarySymbols = nullptr;
         EXPECT_EQ(written, c.written);
         EXPECT_EQ(duplicateId, c.duplicateId);
         for (CShapeBitmap* pBitmap : bitmaps)
@@ -735,14 +766,13 @@ TEST_F(PlacementEffectsTest, TemporaryObjectsOfTheExportAreDeleted)
         movie = doc->GetMainMovie();
         MakeKeyFrames(movie, {0});
         std::vector<int> gone;
-        QxExport().exportLibrarySymbols = [&](CZivDoc& d, CExportSwf0&, int*, BOOL, BOOL) {
+        HookSwap library(QxExport().exportLibrarySymbols, [&](CZivDoc& d, CExportSwf0&, int*, BOOL, BOOL) {
             d.GetMainMovie()->AddExportTemporary(new TemporaryObject(gone, 1));
             d.GetMainMovie()->AddExportTemporary(new TemporaryObject(gone, 2));
             return c.succeed;
-        };
+        });
         path = scratch.File(std::string(c.name) + ".swf");
         EXPECT_EQ(doc->ExportSwf(path.c_str(), TRUE, TRUE, FALSE), c.succeed);
-        QxExport().exportLibrarySymbols = nullptr;
         EXPECT_EQ(gone, (std::vector<int>{2, 1}));
         EXPECT_EQ(movie->m_ExportTemporaries.GetSize(), 0);
         EXPECT_EQ(std::filesystem::exists(path), static_cast<bool>(c.succeed));
