@@ -48,6 +48,7 @@ int CJavascriptJQuery::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
             script += "\r\n";
         script += text;
     }
-    m_strScript = CString(script);
+    // A script written on Windows is in its code page.
+    m_strScript = ZivTextFromCodePage(CString(script), 0);
     return 1;
 }

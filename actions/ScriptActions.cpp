@@ -133,6 +133,8 @@ int CActionScripting::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
             m_strScript += "\r\n";
         m_strScript += piece.c_str();
     }
+    // A script written on Windows is in its code page.
+    m_strScript = ZivTextFromCodePage(m_strScript, 0);
     return 1;
 }
 

@@ -627,6 +627,10 @@ int CZivDoc::OnSave(LPCTSTR path, BOOL bAutoSave)
     CCurrentMovieSaver saver(this);
     saver.SetMovie(m_pMainMovieHolder);
     m_AuditTrail.AddUserAction("Save Document");
+    // Every text gets the glyphs of its characters in its font, as an open
+    // gives them, before the fonts are merged and swept: a new text field's
+    // font has none until then, and the project must read back as written.
+    WalkMovieTree(m_pMainMovie, [](CZivMovie& movie) { movie.RebuildTextGlyphs(); });
     MergeDuplicatesInMovieTree(m_pMainMovie);
     note("after global cleanups  ");
 

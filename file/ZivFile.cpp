@@ -349,10 +349,10 @@ int CZivFile::ReadLegacyPreloader(ZivInStream& in)
             value = static_cast<std::remove_reference_t<decltype(value)>>(v);
         return true;
     };
-    auto textItem = [&](const char* tag, CString& value) {
+    auto textItem = [&](const char* tag, CString& value, bool bAsWritten = false) {
         if (!in.ExpectTag(line, tag))
             return false;
-        CString v = in.ReadText(line, kZivLineLimit);
+        CString v = bAsWritten ? in.ReadTextAsWritten(line, kZivLineLimit) : in.ReadText(line, kZivLineLimit);
         if (apply)
             value = v;
         return true;
@@ -393,7 +393,7 @@ int CZivFile::ReadLegacyPreloader(ZivInStream& in)
         }
     }
     if (version >= 10
-        && (!textItem("$lds$", message) || !intItem("$ldc$", textColor) || !intItem("$ldz$", fontSize)))
+        && (!textItem("$lds$", message, true) || !intItem("$ldc$", textColor) || !intItem("$ldz$", fontSize)))
         return 0;
     if (version >= 34) {
         m_pDoc->m_LoadingClass = "CZivFile";
@@ -410,13 +410,17 @@ int CZivFile::ReadLegacyPreloader(ZivInStream& in)
         } else if (apply) {
             charSet = 0;
         }
-        CString face = in.ReadText(line, kZivLineLimit);
+        CString face = in.ReadTextAsWritten(line, kZivLineLimit);
         if (apply)
             fontFace = face;
         if (!intItem("$ltw$", weight) || !intItem("$lti$", italic))
             return 0;
         m_pDoc->m_LoadingClass = "CZivDoc";
     }
+    // The message shows in the preloader's face: both are in the code page
+    // of its character set.
+    message = ZivTextFromCodePage(message, charSet);
+    fontFace = ZivTextFromCodePage(fontFace, charSet);
     if (version >= 24) {
         // The switch decides whether its items follow in every reader.
         if (!in.ExpectTag(line, "$pb$"))

@@ -277,7 +277,26 @@ double ZivInStream::ReadReal(char* buffer, int limit)
     return QxAtof(buffer);
 }
 
+CString ZivTextFromCodePage(const CString& written, int charSet)
+{
+    const std::string text =
+        WindowsTextToUtf8(std::string_view(written.GetString(), static_cast<size_t>(written.GetLength())), charSet);
+    return CString(text.c_str(), static_cast<int>(text.size()));
+}
+
 CString ZivInStream::ReadText(char* buffer, int limit)
+{
+    const CString written = ReadTextAsWritten(buffer, limit);
+    if (IsValidUtf8(std::string_view(written.GetString(), static_cast<size_t>(written.GetLength()))))
+        return written;
+    const CString text = ZivTextFromCodePage(written, 0);
+    const size_t copied = std::min(static_cast<size_t>(text.GetLength()), static_cast<size_t>(limit > 0 ? limit - 1 : 0));
+    std::memcpy(buffer, text.GetString(), copied);
+    buffer[copied] = '\0';
+    return text;
+}
+
+CString ZivInStream::ReadTextAsWritten(char* buffer, int limit)
 {
     buffer[0] = '\0';
     m_context.m_FileLineNumber++;

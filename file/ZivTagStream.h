@@ -156,7 +156,13 @@ public:
     double ReadReal(char* buffer, int limit = kZivShortLineLimit);
     // A text value: a plain line of up to 2,560 characters whatever the
     // limit, or an escaped text of any length; buffer gets what fits of it.
+    // A project written on Windows holds its texts in the Windows code page:
+    // a text that is not valid UTF-8 is converted from code page 1252.
     CString ReadText(char* buffer, int limit = kZivShortLineLimit);
+    // The same text as it stands in the file, for a text in the code page of
+    // a font's character set, which its record names only later
+    // (WindowsTextToUtf8 converts it then).
+    CString ReadTextAsWritten(char* buffer, int limit = kZivShortLineLimit);
     // A tag and its integer value; with checkFlag a value other than 0 or 1
     // shows "bad value for <tag> in <class>". FALSE on any failure.
     BOOL ReadIntItem(char* buffer, LPCTSTR tag, LPCTSTR longTag, LPCTSTR shown, int& value, BOOL checkFlag = 0);
@@ -190,6 +196,10 @@ void ExpectedTag(LPCTSTR tag, LPCTSTR className);
 // "bad value for <tag> in <class>"
 void BadValue(LPCTSTR tag, LPCTSTR className);
 } // namespace ZivTagStreamError
+
+// A text read as written (ZivInStream::ReadTextAsWritten) in the code page of
+// the character set, as ReadText takes one: valid UTF-8 stays as it is.
+CString ZivTextFromCodePage(const CString& written, int charSet);
 
 // The C library's text-to-integer conversion of a value line.
 int ZivAtoi(LPCTSTR text);

@@ -301,7 +301,7 @@ int CShapeSprite::LoadClipHead(ZivInStream& in, char* line, LPCTSTR className, B
                 text += "\r\n";
             text += kept;
         }
-        m_strDocumentation = text.c_str();
+        m_strDocumentation = ZivTextFromCodePage(CString(text.c_str()), 0);
         ctx.m_LoadingClass = "CShapeSprite";
         if (!in.ReadIntItem(line, "$kp$", nullptr, nullptr, m_bKp, 1))
             return 0;

@@ -311,6 +311,14 @@ UINT CodePageCharToCodePoint(UINT codePage, UINT code)
     return length == static_cast<int>(utf8.size()) ? codePoint : 0;
 }
 
+std::string WindowsTextToUtf8(std::string_view text, int charSet)
+{
+    std::string converted;
+    if (IsValidUtf8(text) || !CodePageToUtf8(CharSetCodePage(charSet), text, converted))
+        return std::string(text);
+    return converted;
+}
+
 // ---------------------------------------------------------------------------
 // Numbers and the locale.
 

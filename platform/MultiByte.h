@@ -76,6 +76,11 @@ UINT CharSetCodePage(int charSet);
 // (below 0x100) or a double-byte code (lead byte in the high byte). 0 when
 // the code page has no such character.
 UINT CodePageCharToCodePoint(UINT codePage, UINT code);
+// A text read from a file that may have been written on Windows, where texts
+// are in the ANSI code page of a character set (1252 for 0, ANSI): valid
+// UTF-8 is taken as it stands, any other text is converted from that code
+// page. A text the code page cannot convert is left as read.
+std::string WindowsTextToUtf8(std::string_view text, int charSet = 0);
 
 // ---------------------------------------------------------------------------
 // Numbers and the user's locale.

@@ -386,9 +386,7 @@ TEST(TextFieldByFrame, DefinitionChangesNeedASelectedEditableField)
     EXPECT_EQ(f.pField->GetLeading(), 2);
 }
 
-// Off until the save keeps the glyphs the field's font holds: the first save
-// now writes the font without them, and the reopened project rebuilds them.
-TEST(TextFieldByFrame, DISABLED_ScrollingFieldSavesAndReopensToIdenticalBytes)
+TEST(TextFieldByFrame, ScrollingFieldSavesAndReopensToIdenticalBytes)
 {
     const std::string folder = TestFolder("text_field_project");
     TestDocument built;
@@ -409,15 +407,16 @@ TEST(TextFieldByFrame, DISABLED_ScrollingFieldSavesAndReopensToIdenticalBytes)
         pShape->SetHeight(64.0f);
         built.doc->GetKeyFrame(k)->AddShape(pShape);
     }
-    // The field's characters have their glyphs in its font, as after any
-    // open: the reopened project makes none of its own.
-    built.doc->GetMainMovie()->RebuildTextGlyphs();
-    ASSERT_EQ(pFont->GetGlyphCount(), 8);   // l i n e blank o t w
     built.doc->GetMainMovie()->NumberParentsByFirstUse();
     built.doc->m_bSaveCompressed = FALSE;
     const std::string first = folder + "/a.ziv";
     const std::string second = folder + "/b.ziv";
+    // The new field's characters have no glyphs yet: the save gives them
+    // their glyphs, as an open does, so the project reads back as written.
+    ASSERT_EQ(pFont->GetGlyphCount(), 0);
     ASSERT_EQ(built.doc->OnSave(first.c_str(), 0), 1);
+    EXPECT_EQ(pFont->GetGlyphCount(), 8);   // l i n e blank o t w
+    EXPECT_GT(pFont->GetLineHeight(), 0);
     const std::string bytes = ReadBytes(first);
     EXPECT_NE(bytes.find("$tfp$"), std::string::npos);
     EXPECT_NE(bytes.find("$tfs$"), std::string::npos);

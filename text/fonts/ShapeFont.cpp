@@ -349,7 +349,9 @@ BOOL CShapeFont::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
 
     if (!expect("$n$", "$name$", "expected $name$ in ShapeFont"))
         return 0;
-    m_strFontName = in.ReadText(line);
+    // The face name is in the code page of the font's character set, read
+    // after it.
+    m_strFontName = in.ReadTextAsWritten(line);
     if (!expect("$w$", "$weight$", "expected $weight$ in ShapeFont"))
         return 0;
     m_nWeight = in.ReadInt(line);
@@ -363,6 +365,7 @@ BOOL CShapeFont::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
             m_nCharSet = in.ReadInt(line) & 0xFF;
         }
     }
+    m_strFontName = ZivTextFromCodePage(m_strFontName, m_nCharSet);
     if (version >= 58) {
         if (!expect("$sm$", nullptr, "expected $sm$ in ShapeFont"))
             return 0;

@@ -604,7 +604,8 @@ int CShapeText::LoadTextLines(ZivInStream& in, char* line, BOOL bLongTag)
 {
     in.ReadLine(line);
     if (std::strcmp(line, "$tx$") == 0 || (bLongTag && std::strcmp(line, "$text$") == 0)) {
-        m_strText = in.ReadText(line);
+        // The text is in its font's code page: TakeTextFromCodePage converts it.
+        m_strText = in.ReadTextAsWritten(line);
         return in.Failed() ? 0 : 1;
     }
     if (std::strcmp(line, "$txm$") != 0) {
@@ -639,11 +640,7 @@ int CShapeText::LoadTextLines(ZivInStream& in, char* line, BOOL bLongTag)
 
 void CShapeText::TakeTextFromCodePage(int charSet)
 {
-    const std::string_view bytes(m_strText.GetString(), static_cast<size_t>(m_strText.GetLength()));
-    std::string text;
-    if (IsValidUtf8(bytes) || !CodePageToUtf8(CharSetCodePage(charSet), bytes, text))
-        return;
-    m_strText = CString(text.c_str(), static_cast<int>(text.size()));
+    m_strText = ZivTextFromCodePage(m_strText, charSet);
 }
 
 int CShapeText::LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line)

@@ -182,7 +182,8 @@ protected:
     // line when the lines read back as they are, else one escaped line.
     int SaveTextLines(ZivOutStream& out) const;
     // Reads either form, and the lines of older files, up to "$txe$" or the
-    // end of the input; bLongTag also takes "$text$" for "$tx$".
+    // end of the input; bLongTag also takes "$text$" for "$tx$". The text
+    // stays as written, for TakeTextFromCodePage.
     int LoadTextLines(ZivInStream& in, char* line, BOOL bLongTag);
     // A project written on Windows holds a text in the ANSI code page of its
     // font's character set (1252, 932 for a Japanese face...); this

@@ -292,10 +292,10 @@ int CTextField::LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line)
     ctx.m_LoadingClass = "CTextField";
     const int version = ctx.m_FileVersion;
     auto readInt = [&](LPCTSTR tag, int& value) { return in.ReadIntItem(line, tag, nullptr, nullptr, value) != 0; };
-    auto readText = [&](LPCTSTR tag, CString& value) {
+    auto readText = [&](LPCTSTR tag, CString& value, bool bAsWritten = false) {
         if (!in.ExpectTag(line, tag))
             return false;
-        value = in.ReadText(line);
+        value = bAsWritten ? in.ReadTextAsWritten(line) : in.ReadText(line);
         return !in.Failed();
     };
 
@@ -317,7 +317,7 @@ int CTextField::LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line)
             }
             ReplaceFont(m_pFont, pFont);
         }
-        if (!readInt("$ef$", m_nEmbedFlags) || !readText("$oc$", m_strOtherCharacters))
+        if (!readInt("$ef$", m_nEmbedFlags) || !readText("$oc$", m_strOtherCharacters, true))
             return 0;
     }
     if (version >= 62 && !readInt("$le$", m_nFieldLeading))
@@ -333,10 +333,10 @@ int CTextField::LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line)
         else
             m_strVariableName = variableName;
     }
-    if (!readText("$fn$", m_strFontName))
+    if (!readText("$fn$", m_strFontName, true))
         return 0;
     if (version >= 86) {
-        if (!readText("$fan$", m_strSecondFontName))
+        if (!readText("$fan$", m_strSecondFontName, true))
             return 0;
     } else {
         m_strSecondFontName = m_strFontName;
@@ -374,6 +374,12 @@ int CTextField::LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line)
     // Unlike a text's, the field's record has no long "$text$" tag.
     if (!LoadTextLines(in, line, 0))
         return 0;
-    TakeTextFromCodePage(m_pFont ? m_pFont->GetCharSet() : m_nCharset);
+    // The text, the characters to embed and the face names are in the code
+    // page of the field's font.
+    const int charSet = m_pFont ? m_pFont->GetCharSet() : m_nCharset;
+    TakeTextFromCodePage(charSet);
+    m_strOtherCharacters = ZivTextFromCodePage(m_strOtherCharacters, charSet);
+    m_strFontName = ZivTextFromCodePage(m_strFontName, charSet);
+    m_strSecondFontName = ZivTextFromCodePage(m_strSecondFontName, charSet);
     return 1;
 }
