@@ -3,10 +3,14 @@
 // the start of an overlay through its Transforms menu entry.
 #pragma once
 
+#include "support/SymbolFixtures.h"
 #include "tools/EditWindow.h"
 #include "tools/Overlay.h"
 
 #include <QMouseEvent>
+
+#include <sstream>
+#include <string>
 
 namespace qxtest {
 
@@ -22,6 +26,17 @@ protected:
             ASSERT_TRUE(ChooseScope(nScope));
         }
         SelectRectangle();
+    }
+    // The frame's records and the points of the symbol drawing the first
+    // rectangle shows.
+    std::string SymbolState()
+    {
+        std::ostringstream text;
+        const ShapeByFrame* pDrawing = qxtest::SymbolMasterOf(Rect(0));
+        text << pDrawing->GetX() << ' ' << pDrawing->GetY();
+        for (int i = 0; i < pDrawing->GetVertexCount(); ++i)
+            text << ' ' << pDrawing->GetVertex(i)->GetX() << ' ' << pDrawing->GetVertex(i)->GetY();
+        return SavedBytes() + text.str();
     }
     template <class T> T* Start(UINT nID)
     {

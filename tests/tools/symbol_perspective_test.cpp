@@ -34,16 +34,6 @@ protected:
         ASSERT_TRUE(Rect(0)->IsNonText());
         ASSERT_TRUE(ChooseMenu(kRotateRight90));
     }
-    // The frame's records and the points of the drawing the instance shows.
-    std::string State()
-    {
-        std::ostringstream text;
-        const ShapeByFrame* pDrawing = qxtest::SymbolMasterOf(Rect(0));
-        text << pDrawing->GetX() << ' ' << pDrawing->GetY();
-        for (int i = 0; i < pDrawing->GetVertexCount(); ++i)
-            text << ' ' << pDrawing->GetVertex(i)->GetX() << ' ' << pDrawing->GetVertex(i)->GetY();
-        return SavedBytes() + text.str();
-    }
     static void ExpectNear(const CRect& expected, const CRect& box, const char* when)
     {
         EXPECT_NEAR(expected.left, box.left, 1) << when;
@@ -85,7 +75,7 @@ TEST_F(SymbolPerspectiveTest, ATurnedSymbolTakesThePerspectiveInPlaceAskingOnThe
         OpenTurnedSymbol(std::string("perspective_turned_symbol_") + c.name);
         const CRect turned = Box(0);
         ASSERT_EQ(CRect(75, 5, 125, 105), turned);
-        const std::string s0 = State();
+        const std::string s0 = SymbolState();
         const int mods = Frame(0)->GetModCount();
 
         auto* pPerspective = Start<CPerspectiveOverlay>(kPerspectiveOverlay);
@@ -99,7 +89,7 @@ TEST_F(SymbolPerspectiveTest, ATurnedSymbolTakesThePerspectiveInPlaceAskingOnThe
         // Asked on the press, before anything changed.
         ASSERT_EQ(1u, Messages().Count());
         EXPECT_NE(-1, Messages().Last().Find("This will change all instances of this symbol."));
-        EXPECT_EQ(s0, State());
+        EXPECT_EQ(s0, SymbolState());
         EXPECT_EQ(mods, Frame(0)->GetModCount());
         for (int i = 1; i <= 5; ++i)
             Mouse(QEvent::MouseMove, handle + c.move * i / 5);
@@ -110,14 +100,14 @@ TEST_F(SymbolPerspectiveTest, ATurnedSymbolTakesThePerspectiveInPlaceAskingOnThe
         ExpectNear(c.expected, Box(0), "released");
         EXPECT_EQ(mods + 1, Frame(0)->GetModCount());
         EXPECT_EQ(CString("Perspective"), Frame(0)->GetCurrentMod()->m_strLabel);
-        const std::string s1 = State();
+        const std::string s1 = SymbolState();
 
         // One undo step, taken back exactly and done again.
         ASSERT_TRUE(ChooseMenu(kEditUndo));
-        EXPECT_EQ(s0, State());
+        EXPECT_EQ(s0, SymbolState());
         EXPECT_EQ(turned, Box(0));
         ASSERT_TRUE(ChooseMenu(kEditRedo));
-        EXPECT_EQ(s1, State());
+        EXPECT_EQ(s1, SymbolState());
         CloseWindow();
         qxtest::PumpEvents();
     }
@@ -146,7 +136,7 @@ TEST_F(SymbolPerspectiveTest, TwoDragsGoWhereAPlainDrawingGoesAndUndoOneByOne)
     qxtest::PumpEvents();
 
     OpenTurnedSymbol("perspective_symbol_two_drags");
-    const std::string s0 = State();
+    const std::string s0 = SymbolState();
     const int mods = Frame(0)->GetModCount();
     auto* pPerspective = Start<CPerspectiveOverlay>(kPerspectiveOverlay);
     ASSERT_NE(nullptr, pPerspective);
@@ -155,7 +145,7 @@ TEST_F(SymbolPerspectiveTest, TwoDragsGoWhereAPlainDrawingGoesAndUndoOneByOne)
     const QPoint right = Centre(pPerspective->m_rcHandles[3]);
     Drag(right, right + QPoint(10, 0));
     ExpectNear(plain[0], Box(0), "first drag");
-    const std::string s1 = State();
+    const std::string s1 = SymbolState();
     // The second drag asks no more: the answer holds for the rest of the
     // command.
     const QPoint bottom = Centre(pPerspective->m_rcHandles[1]);
@@ -163,16 +153,16 @@ TEST_F(SymbolPerspectiveTest, TwoDragsGoWhereAPlainDrawingGoesAndUndoOneByOne)
     ExpectNear(plain[1], Box(0), "second drag");
     EXPECT_EQ(1u, Messages().Count());
     EXPECT_EQ(mods + 2, Frame(0)->GetModCount());
-    const std::string s2 = State();
+    const std::string s2 = SymbolState();
 
     ASSERT_TRUE(ChooseMenu(kEditUndo));
-    EXPECT_EQ(s1, State());
+    EXPECT_EQ(s1, SymbolState());
     ASSERT_TRUE(ChooseMenu(kEditUndo));
-    EXPECT_EQ(s0, State());
+    EXPECT_EQ(s0, SymbolState());
     ASSERT_TRUE(ChooseMenu(kEditRedo));
-    EXPECT_EQ(s1, State());
+    EXPECT_EQ(s1, SymbolState());
     ASSERT_TRUE(ChooseMenu(kEditRedo));
-    EXPECT_EQ(s2, State());
+    EXPECT_EQ(s2, SymbolState());
 }
 
 } // namespace

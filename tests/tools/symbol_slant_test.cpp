@@ -23,16 +23,6 @@ constexpr UINT kEditUndo = 57643, kEditRedo = 57644, kRotateRight90 = 32814;
 class SymbolSlantTest : public qxtest::OverlayWindowTest
 {
 protected:
-    // The frame's records and the points of the drawing the instance shows.
-    std::string State()
-    {
-        std::ostringstream text;
-        const ShapeByFrame* pDrawing = qxtest::SymbolMasterOf(Rect(0));
-        text << pDrawing->GetX() << ' ' << pDrawing->GetY();
-        for (int i = 0; i < pDrawing->GetVertexCount(); ++i)
-            text << ' ' << pDrawing->GetVertex(i)->GetX() << ' ' << pDrawing->GetVertex(i)->GetY();
-        return SavedBytes() + text.str();
-    }
 };
 
 TEST_F(SymbolSlantTest, ATurnedSymbolSlantsInPlaceAskingFirstAndEachDragUndoesExactly)
@@ -45,7 +35,7 @@ TEST_F(SymbolSlantTest, ATurnedSymbolSlantsInPlaceAskingFirstAndEachDragUndoesEx
     const CRect turned = Box(0);
     ASSERT_EQ(50, turned.Width());
     ASSERT_EQ(100, turned.Height());
-    const std::string s0 = State();
+    const std::string s0 = SymbolState();
     const int mods = Frame(0)->GetModCount();
 
     auto* pSlant = Start<CSlantOverlay>(kSlantOverlay);
@@ -57,7 +47,7 @@ TEST_F(SymbolSlantTest, ATurnedSymbolSlantsInPlaceAskingFirstAndEachDragUndoesEx
     // Asked on the press, before anything moved.
     ASSERT_EQ(1u, Messages().Count());
     EXPECT_NE(-1, Messages().Last().Find("This will change all instances of this symbol."));
-    EXPECT_EQ(s0, State());
+    EXPECT_EQ(s0, SymbolState());
     for (int i = 1; i <= 5; ++i)
         Mouse(QEvent::MouseMove, top + QPoint(2 * i, 0));
     EXPECT_EQ(1u, Messages().Count());
@@ -69,7 +59,7 @@ TEST_F(SymbolSlantTest, ATurnedSymbolSlantsInPlaceAskingFirstAndEachDragUndoesEx
     EXPECT_EQ(turned.bottom, live.bottom);
     EXPECT_NEAR(turned.right + 24, live.right, 1);
     Release(top + QPoint(10, 0));
-    const std::string s1 = State();
+    const std::string s1 = SymbolState();
     EXPECT_EQ(mods + 1, Frame(0)->GetModCount());
 
     // A second drag, of the right edge down by 10: the right edge goes down
@@ -78,19 +68,19 @@ TEST_F(SymbolSlantTest, ATurnedSymbolSlantsInPlaceAskingFirstAndEachDragUndoesEx
     Drag(right, right + QPoint(0, 10));
     EXPECT_EQ(1u, Messages().Count());
     EXPECT_EQ(mods + 2, Frame(0)->GetModCount());
-    const std::string s2 = State();
+    const std::string s2 = SymbolState();
     EXPECT_NE(s1, s2);
 
     // Undo goes back drag by drag, exactly, and redo forward again.
     ASSERT_TRUE(ChooseMenu(kEditUndo));
-    EXPECT_EQ(s1, State());
+    EXPECT_EQ(s1, SymbolState());
     ASSERT_TRUE(ChooseMenu(kEditUndo));
-    EXPECT_EQ(s0, State());
+    EXPECT_EQ(s0, SymbolState());
     EXPECT_EQ(turned, Box(0));
     ASSERT_TRUE(ChooseMenu(kEditRedo));
-    EXPECT_EQ(s1, State());
+    EXPECT_EQ(s1, SymbolState());
     ASSERT_TRUE(ChooseMenu(kEditRedo));
-    EXPECT_EQ(s2, State());
+    EXPECT_EQ(s2, SymbolState());
 }
 
 TEST_F(SymbolSlantTest, NoToTheQuestionLeavesTheSymbolAsItIs)
@@ -98,7 +88,7 @@ TEST_F(SymbolSlantTest, NoToTheQuestionLeavesTheSymbolAsItIs)
     OpenBoxes("slant_symbol_no", 1, 100, 50);
     ASSERT_NE(nullptr, qxtest::ConvertToSymbolInPlace(*m_pDoc, Frame(0), Rect(0)));
     SelectRectangle();
-    const std::string s0 = State();
+    const std::string s0 = SymbolState();
     auto* pSlant = Start<CSlantOverlay>(kSlantOverlay);
     ASSERT_NE(nullptr, pSlant);
     Messages().Clear();
@@ -111,7 +101,7 @@ TEST_F(SymbolSlantTest, NoToTheQuestionLeavesTheSymbolAsItIs)
     EXPECT_EQ(50, box.Height());
     // A later start of the overlay asks again.
     ASSERT_TRUE(ChooseMenu(kEditUndo));
-    EXPECT_EQ(s0, State());
+    EXPECT_EQ(s0, SymbolState());
     pSlant = Start<CSlantOverlay>(kSlantOverlay);
     Messages().QueueAnswer(IDYES);
     Drag(Centre(pSlant->m_rcHandles[0]), Centre(pSlant->m_rcHandles[0]) + QPoint(10, 0));
