@@ -326,7 +326,9 @@ TEST(PathArgumentTest, SpecialPaths)
     EXPECT_FALSE(module.IsRelativePath());
 
     const CPath commandLine(0);
-    EXPECT_EQ(commandLine.GetFileTitle(), "test_common");
+    // The title of the binary that runs (test_common, or test_common_san).
+    EXPECT_EQ(commandLine.GetFileTitle(), module.GetFileTitle());
+    EXPECT_EQ(0, commandLine.GetFileTitle().Find("test_common"));
     EXPECT_EQ(CPath(7).GetPath(), "");
 }
 
