@@ -77,6 +77,21 @@ protected:
         return pInstance;
     }
 
+    // A project of these bytes does not open, and says why.
+    void ExpectOpenRefused(const std::string& bytes, const char* pszMessage)
+    {
+        SCOPED_TRACE(pszMessage);
+        WriteBytes(Path("bad.ziv"), bytes);
+        Messages().Clear();
+        Reopened reopened;
+        EXPECT_EQ(reopened.doc->OpenProject(Path("bad.ziv").c_str()), 0);
+        // (The first open of a run may also tell of the component library.)
+        bool bShown = false;
+        for (const auto& m : Messages().Messages())
+            bShown = bShown || std::string(m.text.str()) == pszMessage;
+        EXPECT_TRUE(bShown);
+    }
+
     CWavSound* NewSound(const char* name)
     {
         const std::string path = Path(name);
@@ -283,18 +298,8 @@ TEST_F(ButtonTest, SoundPositionsThatNameNothingAndAMissingCachingFlagFailTheOpe
         {WithValue(bytes, "$ds$", "-2"), "bad value for $ds$ in CShapeButton"},
         {bytes.substr(0, record) + Without(bytes.substr(record), "$bc$"), "expected $bc$ in CShapeButton"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.message);
-        WriteBytes(Path("bad.ziv"), c.bytes);
-        Messages().Clear();
-        Reopened reopened;
-        EXPECT_EQ(reopened.doc->OpenProject(Path("bad.ziv").c_str()), 0);
-        // (The first open of a run may also tell of the component library.)
-        bool bShown = false;
-        for (const auto& m : Messages().Messages())
-            bShown = bShown || std::string(m.text.str()) == c.message;
-        EXPECT_TRUE(bShown);
-    }
+    for (const Case& c : cases)
+        ExpectOpenRefused(c.bytes, c.message);
 }
 
 TEST_F(ButtonTest, ClonesKeepTheParametersAndShareTheStates)
@@ -410,17 +415,8 @@ TEST_F(ButtonTest, AButtonMadeFromAMarkedSymbolKeepsItsUpSoundThroughSaveAndReop
         {head + Without(button, "$ul$"), "expected $ul$ in CShapeButton"},
         {head + renamed, "expected $mci$ in CShapeButton"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.message);
-        WriteBytes(Path("bad.ziv"), c.bytes);
-        Messages().Clear();
-        Reopened reopened;
-        EXPECT_EQ(reopened.doc->OpenProject(Path("bad.ziv").c_str()), 0);
-        bool bShown = false;
-        for (const auto& m : Messages().Messages())
-            bShown = bShown || std::string(m.text.str()) == c.message;
-        EXPECT_TRUE(bShown);
-    }
+    for (const Case& c : cases)
+        ExpectOpenRefused(c.bytes, c.message);
 }
 
 } // namespace
