@@ -123,6 +123,12 @@ TEST(RunTempFolderChild, DISABLED_LeavesAFile)
 TEST(RunTempFolderTest, GoesWhenTheProcessEnds)
 {
     QProcess child;
+    // The child runs its one test whatever share of the tests this process
+    // was given.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX", "GTEST_SHARD_STATUS_FILE"})
+        environment.remove(name);
+    child.setProcessEnvironment(environment);
     child.start(QCoreApplication::applicationFilePath(),
                 {"--gtest_also_run_disabled_tests", "--gtest_filter=RunTempFolderChild.DISABLED_LeavesAFile"});
     ASSERT_TRUE(child.waitForFinished(60000));

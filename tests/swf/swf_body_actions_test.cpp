@@ -20,6 +20,7 @@
 #include "support/MessageLog.h"
 #include "swf/ExportDriver.h"
 #include "swf/ExportSwf.h"
+#include "export_hooks_kept.h"
 #include "swf_test_support.h"
 
 #include <gtest/gtest.h>
@@ -62,6 +63,8 @@ public:
 class BodyActionsTest : public ::testing::Test
 {
 protected:
+    swftest::KeptExportHooks keptHooks;
+
     void SetUp() override
     {
         QxMainWindow() = QxMainWindowState();
@@ -80,7 +83,6 @@ protected:
     }
     void TearDown() override
     {
-        QxExport().defineSound = nullptr;
         QxSetDocument(nullptr);
     }
 

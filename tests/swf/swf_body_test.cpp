@@ -16,6 +16,7 @@
 #include "support/MessageLog.h"
 #include "swf/ExportDriver.h"
 #include "swf/ExportSwf.h"
+#include "export_hooks_kept.h"
 #include "swf_test_support.h"
 
 #include <gtest/gtest.h>
@@ -88,6 +89,8 @@ private:
 class BodyTest : public ::testing::Test
 {
 protected:
+    swftest::KeptExportHooks keptHooks;
+
     void SetUp() override
     {
         QxMainWindow() = QxMainWindowState();
@@ -106,10 +109,6 @@ protected:
     }
     void TearDown() override
     {
-        QxExport().writeStreamSoundBlocks = nullptr;
-        QxExport().writeClipInitActions = nullptr;
-        QxExport().writePreloader = nullptr;
-        QxExport().defineBackgroundBitmap = nullptr;
         QxSetDocument(nullptr);
     }
 

@@ -22,6 +22,7 @@
 #include "support/Timing.h"
 #include "swf/ExportDriver.h"
 #include "swf/ExportSwf.h"
+#include "export_hooks_kept.h"
 #include "swf_test_support.h"
 
 #include <gtest/gtest.h>
@@ -84,6 +85,8 @@ public:
 class ExportTest : public ::testing::Test
 {
 protected:
+    swftest::KeptExportHooks keptHooks;
+
     void SetUp() override
     {
         QxMainWindow() = QxMainWindowState();
@@ -609,8 +612,6 @@ TEST_F(ExportTest, FirstPlacementOfSymbolsByKindAndName)
             return ++*pCounter;
         };
         ReaderResult read = Export();
-        QxExport().makeTween = nullptr;
-        QxExport().defineSymbol = nullptr;
         ASSERT_EQ(read.status, 0);
         const auto tags = Tags(read);
         const size_t first = std::find(tags.begin(), tags.end(), "PlaceObject2") - tags.begin();
@@ -670,8 +671,6 @@ TEST_F(ExportTest, SymbolScaleOfOneSixteenthIsKept)
             return ++*pCounter;
         };
         ReaderResult read = Export();
-        QxExport().makeTween = nullptr;
-        QxExport().defineSymbol = nullptr;
         ASSERT_EQ(read.status, 0);
         const auto tags = Tags(read);
         const size_t place = std::find(tags.begin(), tags.end(), "PlaceObject2") - tags.begin();
@@ -720,8 +719,6 @@ TEST_F(ExportTest, TextFieldNameFollowsTheProjectSetting)
             return ++*pCounter;
         };
         ReaderResult read = Export();
-        QxExport().makeTween = nullptr;
-        QxExport().defineSymbol = nullptr;
         ASSERT_EQ(read.status, 0);
         const auto tags = Tags(read);
         const size_t first = std::find(tags.begin(), tags.end(), "PlaceObject2") - tags.begin();
@@ -754,7 +751,6 @@ TEST_F(ExportTest, ObjectFarOffStage)
         qxtest::Messages().Clear();
         path = scratch.File(c.bWritten ? "near.swf" : "far.swf");
         EXPECT_EQ(doc->ExportSwf(path.c_str(), TRUE, TRUE, FALSE), c.bWritten) << c.x;
-        QxExport().makeTween = nullptr;
         if (!c.bWritten) {
             ASSERT_GE(qxtest::Messages().Count(), 2u);
             EXPECT_EQ(qxtest::Messages().Messages()[0].text,

@@ -18,6 +18,7 @@
 #include "support/MessageLog.h"
 #include "support/ModelDoubles.h"
 #include "swf/ExportDriver.h"
+#include "export_hooks_kept.h"
 #include "swf_test_support.h"
 
 #include <gtest/gtest.h>
@@ -52,6 +53,7 @@ int Signed(const std::string& value, int bits)
 
 TEST(BodyPrepassTest, RigidTurnIsPlacedAboutItsPivotRelativeToTheStage)
 {
+    swftest::KeptExportHooks keptHooks;
     // The local point (30, -12) stays on the stage point (200, 150) while the
     // symbol, slightly enlarged, turns by a quarter per key frame.
     const double px = 200, py = 150, u = 30, v = -12, k = 1.04;
@@ -99,7 +101,6 @@ TEST(BodyPrepassTest, RigidTurnIsPlacedAboutItsPivotRelativeToTheStage)
         swftest::ScratchFolder scratch;
         const std::string path = scratch.File("wheel.swf");
         EXPECT_TRUE(doc->ExportSwf(path.c_str(), TRUE, TRUE, FALSE));
-        QxExport().defineSymbol = nullptr;
         QxSetMainFrame(nullptr);
         frame.reset();
         const ReaderResult read = swftest::ReadWithIndependentReader(path);
@@ -141,6 +142,7 @@ TEST(BodyPrepassTest, RigidTurnIsPlacedAboutItsPivotRelativeToTheStage)
 // sounds are left out, and nothing is defined up front without the setting.
 TEST(BodyPrepassTest, EventSoundsDefinedUpFront)
 {
+    swftest::KeptExportHooks keptHooks;
     struct Case { BOOL bFirst; std::vector<std::string> defined; };
     const Case cases[] = {{TRUE, {"a.wav", "c.wav"}}, {FALSE, {}}};
     for (const Case& c : cases) {
@@ -166,7 +168,6 @@ TEST(BodyPrepassTest, EventSoundsDefinedUpFront)
         swftest::ScratchFolder scratch;
         const std::string path = scratch.File("sounds.swf");
         EXPECT_TRUE(doc->ExportSwf(path.c_str(), TRUE, TRUE, FALSE));
-        QxExport().defineSound = nullptr;
         ASSERT_EQ(defined.size(), c.defined.size());
         for (size_t i = 0; i < defined.size(); ++i) {
             EXPECT_EQ(defined[i].second, c.defined[i]);
@@ -211,6 +212,7 @@ public:
 // a linkage name, or one that is also placed, is not reached that way.
 TEST(BodyPrepassTest, FontsOfScriptedObjectsInExportedLibraryClips)
 {
+    swftest::KeptExportHooks keptHooks;
     struct Case { const char* linkage; int extraUses; size_t defined; };
     const Case cases[] = {{"intro", 0, 1}, {"", 0, 0}, {"intro", 1, 0}};
     for (const Case& c : cases) {
@@ -239,7 +241,6 @@ TEST(BodyPrepassTest, FontsOfScriptedObjectsInExportedLibraryClips)
         swftest::ScratchFolder scratch;
         const std::string path = scratch.File("clips.swf");
         EXPECT_TRUE(doc->ExportSwf(path.c_str(), TRUE, TRUE, FALSE));
-        QxExport().defineFont = nullptr;
         EXPECT_EQ(defined.size(), c.defined) << c.linkage << " " << c.extraUses;
         if (!defined.empty()) {
             EXPECT_EQ(defined[0], font.get());
@@ -256,6 +257,7 @@ TEST(BodyPrepassTest, FontsOfScriptedObjectsInExportedLibraryClips)
 // the beginning of the file.
 TEST(BodyPrepassTest, BitmapOfAButtonStateDefinedOnFirstUse)
 {
+    swftest::KeptExportHooks keptHooks;
     class FilledDrawing : public qxtest::TestParent
     {
     public:
@@ -295,7 +297,6 @@ TEST(BodyPrepassTest, BitmapOfAButtonStateDefinedOnFirstUse)
         swftest::ScratchFolder scratch;
         const std::string path = scratch.File("button.swf");
         EXPECT_TRUE(doc->ExportSwf(path.c_str(), TRUE, TRUE, FALSE));
-        QxExport().defineBitmap = nullptr;
         ASSERT_EQ(defined.size(), c.defined) << c.bFirst;
         if (!defined.empty()) {
             EXPECT_EQ(defined[0], &bitmap);
