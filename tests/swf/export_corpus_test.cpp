@@ -30,6 +30,7 @@
 #include "swf/ExportDriver.h"
 #include "swf/ExportSwf.h"
 #include "export_hooks_kept.h"
+#include "export_document.h"
 #include "swf_test_support.h"
 #include "text/fonts/GlyphCreation.h"
 #include "text/fonts/ShapeFont.h"
@@ -99,19 +100,13 @@ class Corpus
 public:
     explicit Corpus(const std::string& fixture)
     {
-        QxMainWindow() = QxMainWindowState();
-        doc = std::make_unique<CZivDoc>();
-        QxSetDocument(doc.get());
-        ok = doc->OnNewDocument() != FALSE;
-        doc->m_bCompressSwf = 0;
+        doc = swftest::NewEmptyExportDocument();
+        ok = doc != nullptr;
+        if (!ok)
+            return;
         doc->m_nMovieWidth = 550;
         doc->m_nMovieHeight = 400;
         movie = doc->GetMainMovie();
-        while (movie->GetKeyFrameCount() > 0) {
-            CKeyFrame* pFrame = movie->GetKeyFrame(0);
-            movie->RemoveKeyFrame(pFrame);
-            delete pFrame;   // the movie no longer owns it
-        }
         if (fixture == "shapes")
             BuildShapes();
         else if (fixture == "scripts")

@@ -23,6 +23,7 @@
 #include "swf/ExportDriver.h"
 #include "swf/ExportSwf.h"
 #include "export_hooks_kept.h"
+#include "export_document.h"
 #include "swf_test_support.h"
 
 #include <gtest/gtest.h>
@@ -89,20 +90,12 @@ protected:
 
     void SetUp() override
     {
-        QxMainWindow() = QxMainWindowState();
-        doc = std::make_unique<CZivDoc>();
-        QxSetDocument(doc.get());
-        ASSERT_TRUE(doc->OnNewDocument());
+        doc = swftest::NewEmptyExportDocument();
+        ASSERT_NE(doc, nullptr);
         doc->m_nSwfVersion = 8;
-        doc->m_bCompressSwf = 0;
         doc->m_nMovieWidth = 550;
         doc->m_nMovieHeight = 400;
         movie = doc->GetMainMovie();
-        while (movie->GetKeyFrameCount() > 0) {
-            CKeyFrame* pFrame = movie->GetKeyFrame(0);
-            movie->RemoveKeyFrame(pFrame);
-            delete pFrame;   // the movie no longer owns it
-        }
         qxtest::Messages().Clear();
     }
     void TearDown() override { QxSetDocument(nullptr); }
