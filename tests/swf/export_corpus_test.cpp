@@ -100,6 +100,7 @@ class Corpus
 public:
     explicit Corpus(const std::string& fixture)
     {
+        QxMainWindow() = QxMainWindowState();
         doc = swftest::NewEmptyExportDocument();
         ok = doc != nullptr;
         if (!ok)

@@ -11,10 +11,10 @@
 
 namespace swftest {
 
-// Null when the new document could not be made.
+// Null when the new document could not be made. The main window's state is
+// left as it is.
 inline std::unique_ptr<CZivDoc> NewEmptyExportDocument()
 {
-    QxMainWindow() = QxMainWindowState();
     auto doc = std::make_unique<CZivDoc>();
     QxSetDocument(doc.get());
     if (!doc->OnNewDocument())

@@ -94,6 +94,7 @@ protected:
 
     void SetUp() override
     {
+        QxMainWindow() = QxMainWindowState();
         doc = swftest::NewEmptyExportDocument();
         ASSERT_NE(doc, nullptr);
         doc->m_nSwfVersion = 8;

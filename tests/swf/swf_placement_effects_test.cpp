@@ -15,6 +15,7 @@
 #include "support/ModelDoubles.h"
 #include "swf/ExportDriver.h"
 #include "swf/ExportSwf.h"
+#include "export_document.h"
 #include "swf_test_support.h"
 #include "text/fonts/ShapeFont.h"
 
@@ -232,18 +233,12 @@ protected:
     }
     std::unique_ptr<CZivDoc> NewDocument(int version = 8)
     {
-        auto pDoc = std::make_unique<CZivDoc>();
-        QxSetDocument(pDoc.get());
-        EXPECT_TRUE(pDoc->OnNewDocument());
-        pDoc->m_nSwfVersion = version;
-        pDoc->m_bCompressSwf = 0;
-        pDoc->m_nMovieWidth = 550;
-        pDoc->m_nMovieHeight = 400;
-        CZivMovie* pMovie = pDoc->GetMainMovie();
-        while (pMovie->GetKeyFrameCount() > 0) {
-            CKeyFrame* pFrame = pMovie->GetKeyFrame(0);
-            pMovie->RemoveKeyFrame(pFrame);
-            delete pFrame;   // the movie no longer owns it
+        auto pDoc = swftest::NewEmptyExportDocument();
+        EXPECT_NE(pDoc, nullptr);
+        if (pDoc) {
+            pDoc->m_nSwfVersion = version;
+            pDoc->m_nMovieWidth = 550;
+            pDoc->m_nMovieHeight = 400;
         }
         return pDoc;
     }
