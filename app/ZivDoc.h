@@ -826,7 +826,6 @@ public:
     BOOL NeedsVersion6();
     BOOL FindInMovedFilesFolder(const CString& storedPath, CString& result) const;
     int FindPoolString(const CString& text) const;
-    void MarkShapeRecordWritten() { m_bShapeRecordWritten = 1; }
     BOOL IsEditingButtonStates() const { return IsButtonMovie(); }
     int GetLabelFrameCount() const { return m_LabelFrames.GetSize(); }
     CObject* GetLabelFrame(int i) const { return m_LabelFrames.GetAt(i); }
@@ -855,16 +854,6 @@ public:
     // program: taken when the document is made and when the window is minimised.
     CTime m_ReferenceTime = CTime::GetCurrentTime();
     CString m_strSwfExportPath;          // the path chosen in the As SWF dialog
-    int m_nExportStage = 0;
-    int m_nTrailingFrames = 0;
-    int m_nPreloaderFrames = 0;
-    int m_nVideoHolderId = -1;
-    int m_nTransitionsBitmapId = -1;
-    BOOL m_bClipsNotExportedAhead = 0;
-    BOOL m_bSharedFontsWritten = 0;
-    BOOL m_bSharedSoundsWritten = 0;
-    BOOL m_bSharedBitmapsWritten = 0;
-    BOOL m_bShapeRecordWritten = 0;
     CStringArray m_PoolStrings;          // the ActionScript 1/2 constant pool
     BOOL m_bPoolInUse = 0;               // a string repeats within the block being compiled
     BOOL m_bSimulateDownload = 0;        // preloaders pretend a slow download
@@ -914,30 +903,11 @@ public:
     CString& m_strSwfSubfolder = m_SwfSubfolder;             // "$fol$"
     CString& m_strRenderMode = m_RMode;                      // "$rmode$"
     CStringArray& m_ConstantPoolStrings = m_PoolStrings;
-    // Script versions that the written actions need.
-    BOOL m_bNeedsV6Script = 0, m_bNeedsV7Script = 0, m_bNeedsV8Script = 0;
-    // Values that the exports, the project reader, the frame capture and the
-    // main window keep here between their steps.
-    BOOL m_bShiftFrameNumbers = 0;
-    BOOL m_bWrittenFlag = 0;
-    BOOL m_bSwfExportFlag = 0;
-    BOOL m_bSwfDriverFlag = 0;
+    // Values that the project reader, the frame capture and the main window
+    // keep here between their steps.
     BOOL m_bSkipRemovedCodeDialog = 0;
-    int m_nSwfDriverValue = 0, m_nSwfDriverValueB = 0, m_nSwfDriverValueC = 0;
-    int m_nWriterValue = 0;
-    int m_nExportBodyValue = 0;
-    int m_nExportFrameFrom = 0, m_nExportFrameTo = 0;
-    int m_nExportRangeA = -1, m_nExportRangeB = -1;
-    int m_nFrameNumberBase = 0, m_nFrameNumberOffset = 0;
     int m_MainWindowStates[2] = {0, 0};
     int m_MainWindowValues[2] = {0, 0};
-    int m_nAS3BuildValueA = 0, m_nAS3BuildValueB = 1;
-    int m_nAS3DriverValue = 0;
-    int m_AS3BuildCounters[4] = {0, 0, 0, 0};
-    int m_AS3PoolCounts[5] = {0, 0, 0, 0, 0};
-    int m_nHtml5PageState = 0;
-    int m_nHtml5CanvasValue = 0;
-    int m_Html5SkinValues[3] = {0, 0, 0};
     int m_nInsertWidth = 0, m_nInsertHeight = 0;   // stage size of a project being inserted
     int m_nInsertKind = 0;                         // 1216 or 1217: the inserted stage size is taken
     COLORREF m_crInsertBackground = RGB(255, 255, 255);

@@ -259,7 +259,8 @@ void CZivDoc::MergeDuplicateAssets()
     AliasEqualEntries(m_LibFonts, SameLibraryFont);
     AliasEqualEntries(m_LibSounds, SameLibraryAsset<CSwfSound>);
     AliasEqualEntries(m_LibBitmaps, SameLibraryAsset<CShapeBitmap>);
-    m_bSharedFontsWritten = m_bSharedSoundsWritten = m_bSharedBitmapsWritten = 0;
+    if (m_pExportSwf)
+        m_pExportSwf->ForgetSharedAssets();
 }
 
 // The document's main movie and its five library lists step aside while a
@@ -349,7 +350,7 @@ BOOL DefineLibraryList(CZivDoc& doc, CExportSwf0* pWriter, CTypedPtrArray<CObArr
 BOOL CZivDoc::DefineLibraryFonts(int* pCounter, BOOL bDefine)
 {
     CExportSwf0* pWriter = EnsureExportSwf();
-    return DefineLibraryList(*this, pWriter, m_LibFonts, pCounter, bDefine, m_bSharedFontsWritten,
+    return DefineLibraryList(*this, pWriter, m_LibFonts, pCounter, bDefine, pWriter->Session().m_bSharedFontsWritten,
                              [&](int id, CShapeFont* pFont) {
                                  if (QxExport().defineFont)
                                      QxExport().defineFont(*pWriter, id, pFont);
@@ -359,7 +360,7 @@ BOOL CZivDoc::DefineLibraryFonts(int* pCounter, BOOL bDefine)
 BOOL CZivDoc::DefineLibrarySounds(int* pCounter, BOOL bDefine)
 {
     CExportSwf0* pWriter = EnsureExportSwf();
-    return DefineLibraryList(*this, pWriter, m_LibSounds, pCounter, bDefine, m_bSharedSoundsWritten,
+    return DefineLibraryList(*this, pWriter, m_LibSounds, pCounter, bDefine, pWriter->Session().m_bSharedSoundsWritten,
                              [&](int id, CSwfSound* pSound) {
                                  if (pSound->IsMissing())
                                      return;
@@ -373,7 +374,7 @@ BOOL CZivDoc::DefineLibrarySounds(int* pCounter, BOOL bDefine)
 BOOL CZivDoc::DefineLibraryBitmaps(int* pCounter, BOOL bDefine)
 {
     CExportSwf0* pWriter = EnsureExportSwf();
-    return DefineLibraryList(*this, pWriter, m_LibBitmaps, pCounter, bDefine, m_bSharedBitmapsWritten,
+    return DefineLibraryList(*this, pWriter, m_LibBitmaps, pCounter, bDefine, pWriter->Session().m_bSharedBitmapsWritten,
                              [&](int id, CShapeBitmap* pBitmap) {
                                  if (!pBitmap->m_bFileMissing && QxExport().defineBitmap)
                                      QxExport().defineBitmap(*pWriter, id, pBitmap);
@@ -455,8 +456,6 @@ BOOL CZivDoc::ExportSwfAS12(LPCTSTR path, BOOL bPublish, BOOL bToDestination)
 {
     CExportSwf0* pWriter = EnsureExportSwf();
     const CString target = path ? path : "";
-    m_nVideoHolderId = -1;
-    m_nTransitionsBitmapId = -1;
     // The scripts mark what player they need as they compile in this export.
     SetScriptNeedsVersion6(FALSE);
     SetScriptNeedsVersion7(FALSE);
@@ -516,7 +515,6 @@ BOOL CZivDoc::ExportSwfAS12(LPCTSTR path, BOOL bPublish, BOOL bToDestination)
 
     // The preloader's frames come before the movie's own.
     int counter = 0;
-    m_nPreloaderFrames = 0;
     const CPreloaderEffect* pStyle = dynamic_cast<const CPreloaderEffect*>(GetPreloader());
     if (m_bHasPreloader && pStyle) {
         int written = 0;
@@ -530,7 +528,7 @@ BOOL CZivDoc::ExportSwfAS12(LPCTSTR path, BOOL bPublish, BOOL bToDestination)
             m_pMainMovie->AbortSwfExport();
             return stop(TRUE);
         }
-        m_nPreloaderFrames = written;
+        pWriter->Session().m_nPreloaderFrames = written;
     }
 
     ClearExportResources();
@@ -557,19 +555,19 @@ BOOL CZivDoc::ExportSwfAS12(LPCTSTR path, BOOL bPublish, BOOL bToDestination)
         return stop(TRUE);
     }
 
-    if (frames + m_nPreloaderFrames > 16000) {
+    CSwfExportSession& session = pWriter->Session();
+    if (frames + session.m_nPreloaderFrames > 16000) {
         AfxMessageBox("There are more than 16,000 frames (key frames plus tweens). SWF cannot be created.");
         m_pMainMovie->AbortSwfExport();
         return stop(TRUE);
     }
-    m_nTrailingFrames = 0;
     if (!m_pMainMovie->WriteSwfBody(nullptr, &counter, bPublish, FALSE, bTemplate, FALSE, TRUE, TRUE))
         return stop(TRUE);
     m_pMainMovie->ClearFrameMarks();
-    if (m_pMainMovie->GetKeyFrameCount() == 1 && m_bHasPreloader && m_nPreloaderFrames > 0)
-        m_nPreloaderFrames += 2;
+    if (m_pMainMovie->GetKeyFrameCount() == 1 && m_bHasPreloader && session.m_nPreloaderFrames > 0)
+        session.m_nPreloaderFrames += 2;
 
-    pWriter->PatchFrameCount(frames + m_nPreloaderFrames + m_nTrailingFrames);
+    pWriter->PatchFrameCount(frames + session.m_nPreloaderFrames + session.m_nTrailingFrames);
     pWriter->WriteEndTag();
     BOOL bWritten;
     if (bToDestination) {

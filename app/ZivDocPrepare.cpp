@@ -15,6 +15,7 @@
 #include "model/ShapeParent.h"
 #include "platform/File.h"
 #include "platform/StringTable.h"
+#include "swf/ExportSwf.h"
 #include "text/fonts/CharGlyph.h"
 #include "text/fonts/ShapeFont.h"
 
@@ -187,7 +188,8 @@ void CZivDoc::CollectExportResources(CZivMovie* pMovie)
 
 void CZivDoc::BuildExportResources()
 {
-    m_bSharedFontsWritten = m_bSharedSoundsWritten = m_bSharedBitmapsWritten = 0;
+    if (m_pExportSwf)
+        m_pExportSwf->ForgetSharedAssets();
     ClearExportResources();
     CollectExportResources(m_pMainMovie);
     ClearSharedExportLinks();

@@ -1197,7 +1197,7 @@ BOOL CBodyRun::WriteTrailingFrames(int count)
     if (m_bControl)
         for (int k = 0; k < count; ++k)
             m_Writer.WriteShowFrame();
-    m_pDoc->m_nTrailingFrames = count;
+    m_Writer.Session().m_nTrailingFrames = count;
     return 1;
 }
 
@@ -1245,7 +1245,7 @@ BOOL CBodyRun::WriteBackground()
 // these two frames only when the preloader wrote frames, and so does this.
 BOOL CBodyRun::EndOneFrameMovie(BOOL bMain, int N)
 {
-    if (!bMain || N != 1 || !m_pDoc->m_bHasPreloader || m_pDoc->m_nPreloaderFrames <= 0 || m_bFilePreloader
+    if (!bMain || N != 1 || !m_pDoc->m_bHasPreloader || m_Writer.Session().m_nPreloaderFrames <= 0 || m_bFilePreloader
         || !m_bControl)
         return 1;
     m_Writer.WriteShowFrame();
@@ -1295,12 +1295,12 @@ BOOL CBodyRun::LibraryExportsByName() const
 
 BOOL CBodyRun::ExportClipsOnDemand()
 {
-    if (m_bDefineFirst || m_bClip || !m_pDoc->m_bClipsNotExportedAhead || LibraryExportsByName())
+    if (m_bDefineFirst || m_bClip || !m_Writer.Session().m_bClipsNotExportedAhead || LibraryExportsByName())
         return 1;
     for (const auto& t : m_Tweens) {
         if (!t->IsSprite() && !t->IsVideoClip())
             continue;
-        m_pDoc->m_bClipsNotExportedAhead = 0;
+        m_Writer.Session().m_bClipsNotExportedAhead = 0;
         // A failure has been reported and the export abandoned by the pre-pass.
         return m_pDoc->GetMainMovie()->ExportNestedClips(m_pCounter, m_bCleanUp, 0, m_bTemplate) ? 1 : 0;
     }
@@ -1444,7 +1444,6 @@ BOOL CBodyRun::WriteKeyFrameScripts(CKeyFrame* pFrame, int i, BOOL bActionsOnly,
 
 int CBodyRun::Run(BOOL bCleanUp)
 {
-    m_pDoc->m_nExportStage = 7;
     m_bCleanUp = bCleanUp;
     // Texts and text fields write their text attributes in a template.
     m_Writer.m_bTemplate = m_bTemplate;

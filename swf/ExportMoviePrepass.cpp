@@ -86,9 +86,8 @@ void CZivMovie::ResetExportIds()
         for (int i = 0; i < m_pDocument->m_LibBitmaps.GetSize(); ++i)
             if (m_pDocument->m_LibBitmaps[i])
                 m_pDocument->m_LibBitmaps[i]->m_nExportId = -1;
-        m_pDocument->m_bSharedFontsWritten = 0;
-        m_pDocument->m_bSharedSoundsWritten = 0;
-        m_pDocument->m_bSharedBitmapsWritten = 0;
+        if (CExportSwf0* pWriter = m_pDocument->GetExportSwf())
+            pWriter->ForgetSharedAssets();
     }
     for (int i = 0; i < m_ShapeBitmaps.GetSize(); ++i)
         if (m_ShapeBitmaps[i])

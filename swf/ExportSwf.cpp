@@ -60,8 +60,16 @@ void ReportOsError(LPCTSTR operation, int osError)
 // ---------------------------------------------------------------------------
 // CExportSwf
 
+CSwfExportSession& CExportSwf::Session()
+{
+    if (!m_pSession)
+        m_pSession = std::make_unique<CSwfExportSession>(m_nVersion);
+    return *m_pSession;
+}
+
 void CExportSwf::ResetFileState(int version)
 {
+    m_pSession = std::make_unique<CSwfExportSession>(version);
     m_nVersion = version;
     m_nVersionByte = version;
     m_bCompressionAllowed = version > 5;
@@ -291,6 +299,7 @@ void CExportSwf0::WriteFileU32(DWORD value)
 
 void CExportSwf0::Close(BOOL bDeleteTemporary)
 {
+    m_pSession.reset();
     if (m_pFile) {
         try {
             m_pFile->Close();

@@ -12,6 +12,7 @@
 // temporary file once it is half full.
 #pragma once
 
+#include "swf/ExportSession.h"
 #include "swf/MovieFile.h"
 #include "swf/SwfShapeData.h"
 
@@ -44,6 +45,18 @@ public:
     // The document being exported (the code generators mark it and read its
     // versions and constant pool).
     CZivDoc* GetDocument() const { return m_pDoc; }
+    // The export run under way: Begin starts a fresh one, closing the file
+    // ends it. A step used outside a file (a check of one writer alone) is
+    // given a session of its own.
+    CSwfExportSession& Session();
+    BOOL HasSession() const { return m_pSession != nullptr; }
+    // The library's shared assets are to be defined again (a session's
+    // marks only: without an export under way there is nothing to forget).
+    void ForgetSharedAssets()
+    {
+        if (m_pSession)
+            m_pSession->ForgetSharedAssets();
+    }
 
     // The operations of the interface, in their order; the defaults do nothing.
     virtual BOOL SeekFile(LONGLONG /*offset*/) { return TRUE; }
@@ -265,6 +278,7 @@ protected:
     CZivDoc* m_pDoc = nullptr;
     CWnd* m_pMainWnd = nullptr;
     CZivApp* m_pApp = nullptr;
+    std::unique_ptr<CSwfExportSession> m_pSession;
 };
 
 class CExportSwf0 : public CExportSwf

@@ -253,9 +253,9 @@ BOOL ExportLibrarySymbols(CZivDoc& doc, CExportSwf0& writer, int* pCounter, BOOL
     if (doc.m_bLoadDefinitionsFirst || bExportsNeeded) {
         if (!pMain->ExportClips(pCounter, bPublish, 0, bTemplate))
             return 0;
-        doc.m_bClipsNotExportedAhead = 0;
+        doc.EnsureExportSwf()->Session().m_bClipsNotExportedAhead = 0;
     } else {
-        doc.m_bClipsNotExportedAhead = 1;
+        doc.EnsureExportSwf()->Session().m_bClipsNotExportedAhead = 1;
     }
 
     // A component timeline of several frames needs the version-6
@@ -348,7 +348,7 @@ BOOL CZivDoc::DefineVideoHolder(int* pCounter, BOOL bPublish, BOOL bFlag, BOOL b
     }
     if (!pMovie->ExportAsSprite(pCounter, bPublish, bFlag, bTemplate))
         return 0;
-    doc.m_nVideoHolderId = static_cast<int>(pMovie->GetExportId());
+    doc.EnsureExportSwf()->Session().m_nVideoHolderId = static_cast<int>(pMovie->GetExportId());
     return 1;
 }
 
@@ -383,11 +383,11 @@ void CExportSwf0::WriteExportAssets(CZivDoc* pDoc)
         if (pBitmap && pBitmap->IsExported(bAS3) && pBitmap->m_nExportId > 0)
             entries.push_back({pBitmap->m_nExportId, bAS3 ? pBitmap->m_ClassName : pBitmap->m_LinkageName});
     }
-    if (pDoc->m_nTransitionsBitmapId != -1)
-        entries.push_back({pDoc->m_nTransitionsBitmapId, "ZC8_Transitions"});
+    if (Session().m_nTransitionsBitmapId != -1)
+        entries.push_back({Session().m_nTransitionsBitmapId, "ZC8_Transitions"});
     CollectSkinEntries(*pDoc, entries);
-    if (pDoc->m_nVideoHolderId != -1)
-        entries.push_back({pDoc->m_nVideoHolderId, kVideoHolderName});
+    if (Session().m_nVideoHolderId != -1)
+        entries.push_back({Session().m_nVideoHolderId, kVideoHolderName});
     WriteAssetsTag(*this, entries);
 }
 
@@ -402,8 +402,8 @@ void CExportSwf0::WriteComponentExportAssets(CZivDoc* pDoc)
             entries.push_back({static_cast<int>(pClip->GetExportId()), pClip->GetLinkageName()});
     }
     CollectSkinEntries(*pDoc, entries);
-    if (pDoc->m_nVideoHolderId != -1)
-        entries.push_back({pDoc->m_nVideoHolderId, kVideoHolderName});
+    if (Session().m_nVideoHolderId != -1)
+        entries.push_back({Session().m_nVideoHolderId, kVideoHolderName});
     WriteAssetsTag(*this, entries);
 }
 

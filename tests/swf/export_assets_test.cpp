@@ -106,8 +106,6 @@ TEST_F(NamingRecords, ExportAssetsListsWhatScriptsReachByName)
     AddLibraryClip("", 9);
     AddLibrarySound("Beep", 4);
     AddLibrarySound("Undefined", -1);
-    doc->m_nTransitionsBitmapId = 12;
-    doc->m_nVideoHolderId = 30;
     auto* pUnused = new CMediaPlayerStyle("Plain");
     pUnused->AddFile("skins/plain/back.png");
     auto* pUsed = new CMediaPlayerStyle("My Skin");
@@ -117,7 +115,16 @@ TEST_F(NamingRecords, ExportAssetsListsWhatScriptsReachByName)
     doc->m_MediaPlayerStyles.Add(pUnused);
     doc->m_MediaPlayerStyles.Add(pUsed);
 
-    read = WriteFile([&] { writer->WriteExportAssets(doc.get()); });
+    // The export run's own characters: the transitions bitmap and the video
+    // holder.
+    const auto runCharacters = [&] {
+        writer->Session().m_nTransitionsBitmapId = 12;
+        writer->Session().m_nVideoHolderId = 30;
+    };
+    read = WriteFile([&] {
+        runCharacters();
+        writer->WriteExportAssets(doc.get());
+    });
     ASSERT_EQ(read.status, 0);
     EXPECT_EQ(Entries(read, "ExportAssets", "Assets"),
               (std::vector<std::string>{"7:Ball", "4:Beep", "12:ZC8_Transitions", "17000:MySkin_play",
@@ -125,7 +132,10 @@ TEST_F(NamingRecords, ExportAssetsListsWhatScriptsReachByName)
 
     // The component form: exported component timelines, skins, video holder.
     AddLibraryClip("ZC8_Slider", 40, 1);
-    read = WriteFile([&] { writer->WriteComponentExportAssets(doc.get()); });
+    read = WriteFile([&] {
+        runCharacters();
+        writer->WriteComponentExportAssets(doc.get());
+    });
     ASSERT_EQ(read.status, 0);
     EXPECT_EQ(Entries(read, "ExportAssets", "Assets"),
               (std::vector<std::string>{"40:ZC8_Slider", "17000:MySkin_play", "17001:MySkin_stop",

@@ -119,14 +119,12 @@ TEST_F(VideoHolder, TheVersion6ComponentsGetAVideoClipByName)
         if (!bComponents) {
             EXPECT_EQ(assets, -1);
             EXPECT_EQ(video, -1);
-            EXPECT_EQ(doc->m_nVideoHolderId, -1);
             continue;
         }
         ASSERT_GE(assets, 0);
         ASSERT_EQ(read.Get(At(assets) + ".Count"), "1");
         EXPECT_EQ(read.Get(At(assets) + ".Assets[0].Name"), "ZC8_VideoHolder");
         const std::string holderId = read.Get(At(assets) + ".Assets[0].Tag");
-        EXPECT_EQ(holderId, std::to_string(doc->m_nVideoHolderId));
         int sprite = -1;
         for (int i = 0; i < static_cast<int>(names.size()); ++i)
             if (names[i] == "DefineSprite" && read.Get(At(i) + ".CharacterID") == holderId)

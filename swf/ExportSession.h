@@ -1,0 +1,35 @@
+// One SWF export run. What the steps of an export tell each other while the
+// file is written (the frames the preloader and the movie's end add, the ids
+// of the characters the asset list names afterwards, which shared assets and
+// clips are already out) lives here, not on the document: the writer starts
+// a session when it begins a file and drops it when the file is closed, so an
+// export that stops half-way leaves nothing behind for the next one.
+#pragma once
+
+#include "platform/WinTypes.h"
+
+class CSwfExportSession
+{
+public:
+    explicit CSwfExportSession(int version) : m_nVersion(version) {}
+
+    // The SWF version of the file being written.
+    int m_nVersion;
+    // Frames the preloader writes ahead of the movie's own, and frames the
+    // main movie's last key frame adds after its counted ones; both go into
+    // the header's frame count.
+    int m_nPreloaderFrames = 0;
+    int m_nTrailingFrames = 0;
+    // The characters that ExportAssets names besides the library's: the
+    // video holder clip and the transitions bitmap (-1: none).
+    int m_nVideoHolderId = -1;
+    int m_nTransitionsBitmapId = -1;
+    // Set when the placed clips were not defined ahead of the body, so that
+    // the body defines them where they are first placed.
+    BOOL m_bClipsNotExportedAhead = 0;
+    // The library's shared fonts, sounds and bitmaps already defined.
+    BOOL m_bSharedFontsWritten = 0;
+    BOOL m_bSharedSoundsWritten = 0;
+    BOOL m_bSharedBitmapsWritten = 0;
+    void ForgetSharedAssets() { m_bSharedFontsWritten = m_bSharedSoundsWritten = m_bSharedBitmapsWritten = 0; }
+};
