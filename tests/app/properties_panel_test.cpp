@@ -8,12 +8,14 @@
 #include "model/ShapeParent.h"
 #include "panels/PropertiesDlg.h"
 #include "panels/PropertyItem.h"
+#include "platform/StringTable.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
 namespace {
@@ -250,6 +252,24 @@ TEST(PropertyRows, ChoicesPostTheirCommandsAndTheBlankPostsNothing)
     CPropertyItem width(*QxFindRowSpec(5), TRUE);
     width.SetChoiceIndex(42);
     EXPECT_EQ(CString(), width.GetValueText());
+}
+
+} // namespace
+
+namespace {
+
+// Each dialog's help button names a page that lies in the help folder.
+TEST(PropertiesPanelHelp, EveryDialogsHelpPageExists)
+{
+    for (UINT nId : {4457u, 4458u, 4459u, 4460u, 4461u}) {
+        SCOPED_TRACE(nId);
+        CString name;
+        ASSERT_TRUE(AfxLoadString(nId, name));
+        name.Replace("\\", "/");
+        const std::filesystem::path page =
+            std::filesystem::path(QX_SOURCE_DIR) / "resources/program/help" / name.GetString();
+        EXPECT_TRUE(std::filesystem::exists(page)) << page;
+    }
 }
 
 } // namespace
