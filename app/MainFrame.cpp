@@ -132,6 +132,7 @@ CMainFrame::CMainFrame()
     MapSymbolLibraryCommands();
     MapPreferencesCommands();
     MapListItemsCommands();
+    MapPropertiesPanelCommands();
     // The documentation of a clip, from the properties panel's row.
     MapCommand(kCmdEditDocumentation, [this] { QxEditDocumentation(*this); });
     MapUpdate(kCmdEditDocumentation, [this](CCmdUI* pCmdUI) { QxUpdateEditDocumentation(*this, pCmdUI); });

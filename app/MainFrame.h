@@ -506,9 +506,19 @@ public:
     // The texts themselves (pane 0 receives them).
     CString FormatCursorPosition(CPoint point) const;
     CString FormatSelectionSize() const;
-    // Refreshes the properties panel for the current selection; nothing
-    // while no panel is shown.
+    // --- the properties panel (app/MainFrameProperties.cpp)
+    // Keeps the panel in step with the selection: reloads a dialog that
+    // still fits, else replaces it; nothing while no panel is shown, and
+    // nothing when called again while a refresh runs.
     void RefreshPropertiesPanel();
+    // Condenses the selection of the current key frame.
+    void GetSelectionProperties(class CSelectionSummary& summary);
+    // Objects > Properties (32952): closes an open panel, else opens it.
+    void OnObjectsProperties();
+    // Opens the panel for the selection (nothing while it is open).
+    void ShowPropertiesDialog();
+    void MapPropertiesPanelCommands();
+    BOOL m_bRefreshingPanel = 0;
 
     // --- navigation bar access (each does nothing without its bar)
     int GetNavScrollPos() const;
@@ -1366,6 +1376,8 @@ protected:
 
 private:
     void MapCommands();
+    // Creates and shows the panel's dialog for the summary, with its title bar.
+    void OpenPropertiesPanel(const class CSelectionSummary& summary, BOOL bAnythingSelected, BOOL bButtonTimeline);
     void LoadSkillMenu();
     void CreateTools();
     void LoadSharedBitmaps();

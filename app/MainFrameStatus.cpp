@@ -252,19 +252,6 @@ BOOL CMainFrame::HasSelectedObject() const
 }
 
 // ---------------------------------------------------------------------------
-// Properties panel
-
-void CMainFrame::RefreshPropertiesPanel()
-{
-    // The panel reloads its values when it repaints; without a panel or a
-    // document there is nothing to refresh.
-    if (!m_pPropertiesDlg || !m_bPropertiesShown || !GetDocument())
-        return;
-    if (m_pPropertiesDlg->GetSafeHwnd())
-        m_pPropertiesDlg->Invalidate(TRUE);
-}
-
-// ---------------------------------------------------------------------------
 // Single-selection queries
 
 namespace {

@@ -128,12 +128,7 @@ void CMainFrame::OnTimer(UINT_PTR nIDEvent)
         StopPropertiesRefreshTimer();
         // The panel closes; Objects > Properties opens it again for the
         // selection of now.
-        if (m_pPropertiesDlg) {
-            CWnd* pPanel = m_pPropertiesDlg;
-            m_pPropertiesDlg = nullptr;
-            pPanel->DestroyWindow();
-        }
-        m_bPropertiesShown = 0;
+        CloseFloatingWindow();
         PostMessage(WM_COMMAND, kPropertiesCommand, 0);
     } else if (nIDEvent == m_nAutoSaveTimer) {
         StopAutoSaveTimer();

@@ -100,6 +100,7 @@ void CMainFrame::CloseFloatingWindow()
         pApp->nYPropertyDlg = rc.top;
     }
     CloseSlot(m_pPropertiesDlg, &m_bPropertiesShown);
+    CloseSlot(m_pPropertiesTitle, nullptr);
 }
 
 void CMainFrame::CloseFillAndEffectDialogs()

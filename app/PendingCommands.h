@@ -25,7 +25,6 @@ inline constexpr QxPendingCommand kPendingCommands[] = {
     // Edit
     // Views and panels
     {32907, "the actions and sounds overview"},
-    {32952, "the properties panel"},
     // Components and widgets
     {792, "the component tools"},
     {793, "the component tools"},

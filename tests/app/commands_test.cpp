@@ -400,12 +400,16 @@ TEST(CommandKeys, EnabledCommandsRunFromTheCanvasAndTheBarsDisabledOnesDoNothing
     ASSERT_EQ(1u, qxtest::Messages().Count());
     EXPECT_EQ(CString("The following file was not found: ") + f->GetHelpFilePath(), qxtest::Messages().Last());
 
-    // A key of a command not built yet stays a key of the window that has
-    // the keyboard.
+    // P is the properties panel's key in every window of the main window:
+    // the field does not get it, and a second P closes the panel again.
     QLineEdit field(w.Frame()->GetWidget());
-    PressKeyOn(&field, Qt::Key_P, Qt::NoModifier, "p"); // P: the properties panel, not built
-    EXPECT_EQ(QString("p"), field.text());
-    PressKeyOn(&field, Qt::Key_Backspace);
+    PressKeyOn(&field, Qt::Key_P, Qt::NoModifier, "p");
+    qxtest::PumpEvents();
+    EXPECT_EQ(QString(), field.text());
+    EXPECT_TRUE(f->m_bPropertiesShown);
+    PressKeyOn(w.Canvas(), Qt::Key_P, Qt::NoModifier, "p");
+    qxtest::PumpEvents();
+    EXPECT_FALSE(f->m_bPropertiesShown);
     PressKeyOn(&field, Qt::Key_X, Qt::NoModifier, "x");
     EXPECT_EQ(QString("x"), field.text());
     // While a movie plays Space's command is disabled: the key is taken and
@@ -418,9 +422,10 @@ TEST(CommandKeys, EnabledCommandsRunFromTheCanvasAndTheBarsDisabledOnesDoNothing
     // Another top-level window keeps its keys.
     QLineEdit other;
     other.show();
+    const int nToolBefore = f->m_nCurrentTool;
     PressKeyOn(&other, Qt::Key_Space, Qt::NoModifier, " ");
     EXPECT_EQ(QString(" "), other.text());
-    EXPECT_EQ(0, f->m_nCurrentTool);
+    EXPECT_EQ(nToolBefore, f->m_nCurrentTool);
 }
 
 TEST(CommandKeys, CtrlEnterPlaysInALoopUntilEsc)

@@ -22,6 +22,8 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include "panels/PropertiesDlg.h"
+
 #include <unistd.h>
 #include <vector>
 
@@ -147,8 +149,12 @@ TEST_F(TimersTest, TwoObjectsDrawnInABurstGiveOneRefreshAfterTheLast)
     ASSERT_EQ(1u, g_propertiesCommands.size());
     EXPECT_GE(g_propertiesCommands[0], second + 200);
     EXPECT_EQ(0u, m_pFrame->m_nPropertiesTimer);
-    EXPECT_EQ(nullptr, m_pFrame->m_pPropertiesDlg);
-    EXPECT_FALSE(m_pFrame->m_bPropertiesShown);
+    // The panel that stood is gone; Objects > Properties opened the shape
+    // dialog for the rectangle drawn last.
+    auto* pDlg = dynamic_cast<CPropertiesDlg*>(m_pFrame->m_pPropertiesDlg);
+    ASSERT_NE(nullptr, pDlg);
+    EXPECT_TRUE(pDlg->IsNonTextPropertiesDlg());
+    EXPECT_TRUE(m_pFrame->m_bPropertiesShown);
 }
 
 TEST_F(TimersTest, TheGroupSelectGraceAndAPanelRefreshEachRunTheirCourse)

@@ -1,0 +1,137 @@
+// The properties panel on the main window's side: gathering the selection
+// summary, the refresh that keeps the panel in step with the selection
+// (keeping a fitting dialog and reloading it, or replacing it), and
+// Objects > Properties (32952), which opens and closes the panel. The
+// commands the panel's rows post are the main window's menu commands.
+#include "app/MainFrame.h"
+
+#include "app/TitleBarDlg.h"
+#include "app/ZivApp.h"
+#include "app/ZivDoc.h"
+#include "model/KeyFrame.h"
+#include "model/ShapeByFrame.h"
+#include "model/ShapePropertyValues.h"
+#include "panels/PropertiesDlg.h"
+#include "view/ZivView.h"
+
+namespace {
+
+constexpr UINT kObjectsProperties = 32952;
+
+CPropertiesDlg* Panel(CWnd* pWnd)
+{
+    return dynamic_cast<CPropertiesDlg*>(pWnd);
+}
+
+} // namespace
+
+void CMainFrame::GetSelectionProperties(CSelectionSummary& summary)
+{
+    CZivDoc* pDoc = GetDocument();
+    CKeyFrame* pFrame = pDoc ? pDoc->GetKeyFrame(m_nCurrentKeyFrame) : nullptr;
+    ShapePropertyValues merged;
+    const BOOL bHasShapes = pFrame && pFrame->GetShapeCount() > 0;
+    if (bHasShapes)
+        for (int i = 0; i < pFrame->GetShapeCount(); ++i)
+            if (ShapeByFrame* pShape = pFrame->GetShape(i))
+                pShape->FillPropertyValues(merged);
+    QxSummaryContext context;
+    if (CZivApp* pApp = QxGetZivApp())
+        context.nSkillLevel = pApp->nSkillLevel;
+    context.bAS3 = pDoc ? pDoc->IsAS3() : FALSE;
+    context.bButtonStateMovie = pDoc ? pDoc->IsEditingButtonStates() : FALSE;
+    QxFinishSelectionSummary(merged, bHasShapes, context, summary);
+}
+
+void CMainFrame::OpenPropertiesPanel(const CSelectionSummary& summary, BOOL bAnythingSelected,
+                                     BOOL bButtonTimeline)
+{
+    CPropertiesDlg* pDlg = QxCreatePropertiesDlg(summary, bAnythingSelected, bButtonTimeline, this);
+    m_pPropertiesDlg = pDlg;
+    m_bPropertiesShown = 1;
+    if (!pDlg->Create(CPropertiesDlg::IDD, this)) {
+        m_pPropertiesDlg = nullptr;
+        m_bPropertiesShown = 0;
+        delete pDlg;
+        return;
+    }
+    pDlg->ShowWindow(SW_SHOW);
+    QxInstallTitleBar(new CPropertiesTitleDlg(this));
+    if (CZivView* pView = GetView())
+        pView->SetFocus();
+}
+
+void CMainFrame::RefreshPropertiesPanel()
+{
+    CPropertiesDlg* pDlg = Panel(m_pPropertiesDlg);
+    if (!pDlg || !m_bPropertiesShown || !pDlg->GetSafeHwnd() || m_bRefreshingPanel)
+        return;
+    // A refresh runs once at a time: a command it causes cannot start another.
+    m_bRefreshingPanel = 1;
+    CZivDoc* pDoc = GetDocument();
+    const BOOL bButtonTimeline = pDoc ? pDoc->IsEditingButtonStates() : FALSE;
+    CSelectionSummary summary;
+    GetSelectionProperties(summary);
+    if (bButtonTimeline)
+        summary.m_nInt[3] = 0;
+    const BOOL bSelected = HasSelectedObject();
+    BOOL bKeep = TRUE;
+    const int nKind = pDlg->GetSummaryKind();
+    if (!pDlg->IsEmptyPropertiesDlg() && (!bSelected || !summary.HasDialogKind()))
+        bKeep = FALSE;
+    else if (bSelected)
+        for (int i = 45; i <= 85 && bKeep; ++i)
+            if (summary.m_nInt[i] && i != nKind)
+                bKeep = FALSE;
+    if (bKeep) {
+        pDlg->LoadValues(CPropertyValues(summary));
+        pDlg->Invalidate(TRUE);
+        if (CZivView* pView = GetView())
+            pView->SetFocus();
+    } else {
+        CloseFloatingWindow();
+        OpenPropertiesPanel(summary, bSelected, bButtonTimeline);
+    }
+    m_bRefreshingPanel = 0;
+}
+
+void CMainFrame::ShowPropertiesDialog()
+{
+    if (m_bPlaying)
+        return;
+    EndCurrentMode(0, 0);
+    if (m_pPropertiesDlg && m_bPropertiesShown)
+        return;
+    CZivDoc* pDoc = GetDocument();
+    const BOOL bButtonTimeline = pDoc ? pDoc->IsEditingButtonStates() : FALSE;
+    CSelectionSummary summary;
+    if (!HasSelectedObject()) {
+        summary.SetStartValues();
+        OpenPropertiesPanel(summary, FALSE, bButtonTimeline);
+        return;
+    }
+    GetSelectionProperties(summary);
+    if (bButtonTimeline)
+        summary.m_nInt[3] = 0;
+    OpenPropertiesPanel(summary, HasSelectedObject(), bButtonTimeline);
+}
+
+void CMainFrame::OnObjectsProperties()
+{
+    if (m_bPlaying)
+        return;
+    EndCurrentMode(0, 0);
+    if (m_pPropertiesDlg && m_bPropertiesShown)
+        CloseFloatingWindow();
+    else
+        ShowPropertiesDialog();
+}
+
+void CMainFrame::MapPropertiesPanelCommands()
+{
+    MapCommand(kObjectsProperties, [this] { OnObjectsProperties(); });
+    MapUpdate(kObjectsProperties, [this](CCmdUI* pCmdUI) {
+        pCmdUI->Enable(!m_bPlaying);
+        pCmdUI->SetCheck(m_pPropertiesDlg && m_bPropertiesShown ? 1 : 0);
+    });
+}

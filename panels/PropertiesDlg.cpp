@@ -1,0 +1,351 @@
+// The properties panel's dialog base: its controls, pages and lists, the
+// building and reloading of rows from the dialog's table, keys, sizing,
+// help, collapse and closing. The tables of the concrete dialogs are in
+// panels/PropertyDialogs.cpp.
+#include "panels/PropertiesDlg.h"
+
+#include "app/MainFrame.h"
+#include "app/TitleBarDlg.h"
+#include "app/ZivApp.h"
+#include "app/ZivDoc.h"
+#include "common/ContextHelpDlg.h"
+#include "common/Globals.h"
+#include "panels/PropertyItem.h"
+#include "platform/KeyMessages.h"
+
+#include <algorithm>
+
+IMPLEMENT_DYNAMIC(CPropertiesDlg, CDialog)
+
+namespace {
+
+constexpr UINT kCloseProperties = 499;
+constexpr UINT kPageTemplate = 102;
+constexpr UINT kHelpTemplate = 4454;
+const char* const kPageTitles[] = {"All", "Look", "Effects", "Behavior"};
+// The list inside its page: left 3, top 10, right 5 and bottom 12 pixels in.
+constexpr int kListLeft = 3, kListTop = 10, kListRight = 5, kListBottom = 12;
+
+} // namespace
+
+unsigned QxLevel::FromSkillLevel(int nSkillLevel)
+{
+    switch (nSkillLevel) {
+    case 33096: return kAdv;
+    case 773: return kCart;
+    case 779: return kWiz;
+    case 6196: return kKF;
+    case 6213: return kJQ;
+    default: return kBasic;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Pages and sheet
+
+CPropListPage::CPropListPage(CPropertiesDlg* pOwner, const char* pszTitle)
+    : CPropertyPage(kPageTemplate, pszTitle), m_pOwner(pOwner)
+{
+    MapMessage(WM_SIZE, &CPropListPage::OnSizeMessage);
+}
+
+void CPropListPage::BuildControls()
+{
+    SetTemplate(GetCaption(), 122, 142, WS_CHILD);
+}
+
+BOOL CPropListPage::OnInitDialog()
+{
+    CPropertyPage::OnInitDialog();
+    CRect rc;
+    GetClientRect(&rc);
+    m_List.SetPropertiesDlg(m_pOwner);
+    m_List.Create(CRect(kListLeft, kListTop, std::max(kListLeft + 1, rc.right - kListRight),
+                        std::max(kListTop + 1, rc.bottom - kListBottom)),
+                  this);
+    return TRUE;
+}
+
+void CPropListPage::PlaceList()
+{
+    if (!m_List.GetSafeHwnd())
+        return;
+    CRect rc;
+    GetClientRect(&rc);
+    m_List.MoveWindow(kListLeft, kListTop, std::max(1, rc.Width() - kListLeft - kListRight),
+                      std::max(1, rc.Height() - kListTop - kListBottom));
+}
+
+LRESULT CPropListPage::OnSizeMessage(WPARAM, LPARAM)
+{
+    PlaceList();
+    return 0;
+}
+
+BOOL CPropListPage::OnKillActive()
+{
+    if (m_pOwner)
+        m_pOwner->EndAllInPlaceEdits();
+    return TRUE;
+}
+
+CPropertiesPropSheet::CPropertiesPropSheet(CPropertiesDlg* pOwner)
+{
+    for (const char* pszTitle : kPageTitles) {
+        m_Pages.push_back(std::make_unique<CPropListPage>(pOwner, pszTitle));
+        AddPage(m_Pages.back().get());
+    }
+}
+
+CPropertyList* CPropertiesPropSheet::GetPageList(int nPage)
+{
+    if (nPage < 0 || nPage >= static_cast<int>(m_Pages.size()))
+        return nullptr;
+    CPropertyList* pList = m_Pages[static_cast<size_t>(nPage)]->GetPropertyList();
+    return pList->GetSafeHwnd() ? pList : nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// The dialog
+
+CPropertiesDlg::CPropertiesDlg(const CString& name, const CPropertyValues& values, BOOL bButtonTimeline,
+                               CMainFrame* pMainFrame, UINT nHelpStringId)
+    : CDialog(IDD, pMainFrame),
+      m_strName(name),
+      m_Values(values),
+      m_bEditingButtonStates(bButtonTimeline),
+      m_pMainFrame(pMainFrame),
+      m_nHelpStringId(nHelpStringId)
+{
+    MapMessage(WM_SIZE, &CPropertiesDlg::OnSizeMessage);
+    MapNotify(BN_CLICKED, IDC_HELPBUTTON, &CPropertiesDlg::OnHelpButton);
+    MapNotify(BN_CLICKED, IDC_COLLAPSE, &CPropertiesDlg::OnCollapse);
+}
+
+CPropertiesDlg::~CPropertiesDlg()
+{
+    if (GetSafeHwnd())
+        DestroyWindow();
+}
+
+void CPropertiesDlg::BuildControls()
+{
+    SetTemplate("Shape Properties", 134, 198, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME);
+    AddButton("?", IDC_HELPBUTTON, 3, 0, 16, 14);
+    AddStatic("", IDC_PLACEHOLDER, 0, 14, 134, 152)->ShowWindow(SW_HIDE);
+    AddButton("", IDC_COLLAPSE, 123, 3, 8, 6);
+    m_pHelpBox = AddEdit(IDC_HELPTEXT, 4, 166, 126, 26, ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_BORDER);
+}
+
+BOOL CPropertiesDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    // The sheet is built with its pages titled.
+    m_pSheet = std::make_unique<CPropertiesPropSheet>(this);
+    if (m_pSheet->Create(this)) {
+        // Every page window exists from the start, so that each list can be
+        // filled; the first page stays in front.
+        for (int i = 3; i >= 0; --i)
+            m_pSheet->SetActivePage(i);
+    }
+    LayOut();
+    if (m_pHelpBox)
+        m_pHelpBox->SetMargins(2, 2);
+    // Keys: the arrows, Enter and Escape belong to the current list;
+    // the few keys the floating windows pass on reach the main window.
+    QxSetKeyPreTranslator(this, [this](const MSG& msg) { return PreTranslateKey(msg); });
+    BuildRows();
+    SetWindowText(MakeCaption(m_Values));
+    return TRUE;
+}
+
+void CPropertiesDlg::LayOut()
+{
+    if (!GetSafeHwnd())
+        return;
+    CRect rcClient;
+    GetClientRect(&rcClient);
+    CRect rcTop(0, 14, 0, 166);
+    MapDialogRect(&rcTop);
+    CRect rcHelp(4, 0, 4, 26);
+    MapDialogRect(&rcHelp);
+    const int nHelpHeight = rcHelp.Height();
+    const int nBottomMargin = 6;
+    const int nSheetBottom = std::max(rcTop.top + 40, rcClient.bottom - nHelpHeight - nBottomMargin);
+    if (m_pSheet && m_pSheet->GetSafeHwnd()) {
+        m_pSheet->MoveWindow(0, rcTop.top, rcClient.Width(), nSheetBottom - rcTop.top);
+        m_pSheet->LayoutPages();
+    }
+    if (m_pHelpBox && m_pHelpBox->GetSafeHwnd())
+        m_pHelpBox->MoveWindow(rcHelp.left, nSheetBottom, std::max(10, rcClient.Width() - 2 * rcHelp.left),
+                               nHelpHeight);
+    if (CWnd* pCollapse = GetDlgItem(IDC_COLLAPSE)) {
+        CRect rc(123, 3, 131, 9);
+        MapDialogRect(&rc);
+        pCollapse->MoveWindow(rcClient.right - (rc.Width() + 6), rc.top, rc.Width(), rc.Height());
+    }
+}
+
+LRESULT CPropertiesDlg::OnSizeMessage(WPARAM wParam, LPARAM)
+{
+    if (wParam == 1 /* minimised */)
+        return 0;
+    EndAllInPlaceEdits();
+    LayOut();
+    return 0;
+}
+
+CPropertyList* CPropertiesDlg::GetPageList(int nPage)
+{
+    return m_pSheet ? m_pSheet->GetPageList(nPage) : nullptr;
+}
+
+CPropertyList* CPropertiesDlg::GetCurrentPageList()
+{
+    if (!m_pSheet || !m_pSheet->GetSafeHwnd())
+        return nullptr;
+    return GetPageList(m_pSheet->GetActiveIndex());
+}
+
+void CPropertiesDlg::EndAllInPlaceEdits()
+{
+    for (int i = 0; i < 4; ++i)
+        if (CPropertyList* pList = GetPageList(i))
+            pList->CloseInPlaceEditors();
+}
+
+void CPropertiesDlg::ShowHelpText(const CString& text)
+{
+    if (m_pHelpBox && m_pHelpBox->GetSafeHwnd())
+        m_pHelpBox->SetWindowText(text);
+}
+
+CString CPropertiesDlg::GetHelpText() const
+{
+    CString text;
+    if (m_pHelpBox && m_pHelpBox->GetSafeHwnd())
+        m_pHelpBox->GetWindowText(text);
+    return text;
+}
+
+CString CPropertiesDlg::GetPendingEditText()
+{
+    CPropertyList* pList = GetCurrentPageList();
+    return pList && pList->IsTextPending() ? pList->GetEditText() : CString();
+}
+
+QxRowContext CPropertiesDlg::MakeContext() const
+{
+    CZivApp* pApp = QxGetZivApp();
+    CZivDoc* pDoc = QxGetDocument();
+    return QxRowContext{m_Values, QxLevel::FromSkillLevel(pApp ? pApp->nSkillLevel : 0), m_bEditingButtonStates,
+                        pDoc ? pDoc->IsAS3() : FALSE};
+}
+
+void CPropertiesDlg::BuildRows()
+{
+    m_Rows = GetRows();
+    ApplyRows(TRUE);
+    // The panel opens where the last one stood; from now on a close keeps
+    // this one's place.
+    if (CZivApp* pApp = QxGetZivApp())
+        SetWindowPos(nullptr, pApp->nXPropertyDlg, pApp->nYPropertyDlg, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    m_bTrackPosition = TRUE;
+}
+
+void CPropertiesDlg::ApplyRows(BOOL bBuild)
+{
+    const QxRowContext context = MakeContext();
+    for (const QxDialogRow& row : m_Rows) {
+        if (!(row.nLevels & context.nLevelBit))
+            continue;
+        const QxRowSpec* pSpec = QxFindRowSpec(row.nRowId);
+        if (!pSpec)
+            continue;
+        const BOOL bShown = row.shown ? row.shown(context) : TRUE;
+        for (int nPage = 0; nPage < 4; ++nPage) {
+            if (!(row.nPages & (1u << nPage)))
+                continue;
+            CPropertyList* pList = GetPageList(nPage);
+            if (!pList)
+                continue;
+            CPropertyItem* pItem = nullptr;
+            if (bBuild) {
+                const char* pszDescription =
+                    nPage == 0 && row.pszAllDescription ? row.pszAllDescription : row.pszDescription;
+                pItem = new CPropertyItem(*pSpec, bShown, row.pszLabel, pszDescription);
+                pList->AddPropertyItem(pItem);
+            } else {
+                // The first row of the id in this list that this table row
+                // made: headings repeat their ids on other levels only.
+                pItem = pList->FindPropertyItem(row.nRowId < 0 ? -row.nRowId : row.nRowId);
+                if (!pItem)
+                    continue;
+            }
+            pItem->SetValueShown(bShown);
+            if (row.nInt >= 0)
+                pItem->SetChoiceIndex(context.values.Int(row.nInt));
+            if (row.nText >= 0)
+                pItem->SetValue(context.values.Text(row.nText));
+        }
+    }
+}
+
+void CPropertiesDlg::LoadValues(const CPropertyValues& values)
+{
+    m_Values = values;
+    ApplyRows(FALSE);
+    SetWindowText(MakeCaption(m_Values));
+    for (int i = 0; i < 4; ++i)
+        if (CPropertyList* pList = GetPageList(i)) {
+            pList->RestoreTopIndex();
+            pList->Invalidate(FALSE);
+        }
+}
+
+BOOL CPropertiesDlg::PreTranslateKey(const MSG& msg)
+{
+    if (CPropertyList* pList = GetCurrentPageList(); pList && pList->HandleKey(msg))
+        return TRUE;
+    return m_pMainFrame && m_pMainFrame->GetSafeHwnd() ? m_pMainFrame->MapKeyToCommand(&msg) : FALSE;
+}
+
+void CPropertiesDlg::OnHelpButton()
+{
+    CContextHelpDlg dlg(m_nHelpStringId, kHelpTemplate, nullptr);
+    dlg.DoModal();
+}
+
+void CPropertiesDlg::OnCollapse()
+{
+    auto* pTitle = m_pMainFrame ? dynamic_cast<CTitleBarDlg*>(m_pMainFrame->m_pPropertiesTitle) : nullptr;
+    if (!pTitle || !pTitle->GetSafeHwnd())
+        return;
+    EndAllInPlaceEdits();
+    pTitle->StandInFor(this);
+    pTitle->SetWindowText("Properties");
+}
+
+void CPropertiesDlg::OnClose()
+{
+    // The main window closes the panel (and keeps its place).
+    EndAllInPlaceEdits();
+    if (m_pMainFrame)
+        m_pMainFrame->PostMessage(WM_COMMAND, kCloseProperties, 0);
+}
+
+void CPropertiesDlg::OnCancel()
+{
+    // Escape in the panel leaves an edit; it does not close the panel.
+}
+
+void CPropertiesDlg::PostNcDestroy()
+{
+    CDialog::PostNcDestroy();
+    if (m_pMainFrame && m_pMainFrame->m_pPropertiesDlg == this) {
+        m_pMainFrame->m_pPropertiesDlg = nullptr;
+        m_pMainFrame->m_bPropertiesShown = 0;
+    }
+    delete this;
+}

@@ -1,0 +1,283 @@
+// The properties panel: one floating dialog at a time, owned by the main
+// window, that shows the selection's rows on four pages "All", "Look",
+// "Effects" and "Behavior" above a box with the help text of the current
+// row. CPropertiesDlg is the base of every dialog the panel can show; the
+// concrete dialogs differ in the rows they list (a table of rows per
+// dialog: which row id, on which pages, at which skill levels, from which
+// summary value, shown by which rule) and in their caption. Building the
+// rows and reloading them for a new selection of the same kind walk the
+// same table, so a row shows the same value by the same rule either way.
+//
+// A dialog never reads the model: the panel's refresh (CMainFrame) gathers
+// the selection summary and hands the dialog a CPropertyValues record.
+#pragma once
+
+#include "panels/PropertyList.h"
+#include "panels/SelectionSummary.h"
+#include "platform/PropertySheet.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class CMainFrame;
+class CPropertiesDlg;
+
+// One page: its property list fills it.
+class CPropListPage : public CPropertyPage
+{
+public:
+    CPropListPage(CPropertiesDlg* pOwner, const char* pszTitle);
+    CPropertyList* GetPropertyList() { return &m_List; }
+    // Leaving the page commits the edits of all four lists.
+    BOOL OnKillActive() override;
+
+protected:
+    void BuildControls() override;
+    BOOL OnInitDialog() override;
+
+private:
+    LRESULT OnSizeMessage(WPARAM, LPARAM);
+    void PlaceList();
+    CPropertiesDlg* m_pOwner;
+    CPropertyList m_List;
+};
+
+// The four pages in the order All, Look, Effects, Behavior.
+class CPropertiesPropSheet : public CPropertySheet
+{
+public:
+    explicit CPropertiesPropSheet(CPropertiesDlg* pOwner);
+    CPropertyList* GetPageList(int nPage);
+
+private:
+    std::vector<std::unique_ptr<CPropListPage>> m_Pages;
+};
+
+// The context a row's rule reads.
+struct QxRowContext
+{
+    const CPropertyValues& values;
+    unsigned nLevelBit;     // the skill level as a bit of QxLevel
+    BOOL bButtonTimeline;   // given at construction: a button's state movie is edited
+    BOOL bAS3;
+};
+
+namespace QxLevel {
+constexpr unsigned kBasic = 1, kAdv = 2, kCart = 4, kWiz = 8, kKF = 16, kJQ = 32;
+constexpr unsigned kAll = 63;
+// The bit of a skill level's command id (Basic for an unknown one).
+unsigned FromSkillLevel(int nSkillLevel);
+}
+
+// Pages of a row: All and the one category page.
+namespace QxPage {
+constexpr unsigned kAll = 1, kLook = 2, kEffects = 4, kBehavior = 8;
+}
+
+struct QxDialogRow
+{
+    QxDialogRow() = default;
+    QxDialogRow(int nRow, unsigned pages, unsigned levels, int nIntField = -1, int nTextField = -1,
+                std::function<BOOL(const QxRowContext&)> rule = nullptr, const char* pszOtherLabel = nullptr,
+                const char* pszOtherDescription = nullptr, const char* pszAllPageDescription = nullptr)
+        : nRowId(nRow), nPages(pages), nLevels(levels), nInt(nIntField), nText(nTextField), shown(std::move(rule)),
+          pszLabel(pszOtherLabel), pszDescription(pszOtherDescription), pszAllDescription(pszAllPageDescription)
+    {
+    }
+    int nRowId = 0;                  // negative: another form of the row (QxFindRowSpec)
+    unsigned nPages = 0;             // QxPage bits
+    unsigned nLevels = 0;            // QxLevel bits
+    int nInt = -1;                   // the summary integer a choice row shows
+    int nText = -1;                  // the summary text a row shows
+    std::function<BOOL(const QxRowContext&)> shown; // null: always
+    const char* pszLabel = nullptr;  // other wording of the row in this dialog
+    const char* pszDescription = nullptr;
+    const char* pszAllDescription = nullptr; // on the All page only
+};
+
+class CPropertiesDlg : public CDialog
+{
+    DECLARE_DYNAMIC(CPropertiesDlg)
+public:
+    static constexpr UINT IDD = 328;
+    static constexpr UINT IDC_HELPBUTTON = 1674, IDC_PLACEHOLDER = 1318, IDC_COLLAPSE = 1626,
+                          IDC_HELPTEXT = 1250;
+
+    CPropertiesDlg(const CString& name, const CPropertyValues& values, BOOL bButtonTimeline, CMainFrame* pMainFrame,
+                   UINT nHelpStringId = 4457);
+    ~CPropertiesDlg() override;
+
+    // The lists of pages 0 to 3; null before the window exists.
+    CPropertyList* GetAllPageList() { return GetPageList(0); }
+    CPropertyList* GetLookPageList() { return GetPageList(1); }
+    CPropertyList* GetEffectsPageList() { return GetPageList(2); }
+    CPropertyList* GetBehaviorPageList() { return GetPageList(3); }
+    CPropertyList* GetPageList(int nPage);
+    // The list of the active page, or null.
+    CPropertyList* GetCurrentPageList();
+    CPropertiesPropSheet* GetSheet() { return m_pSheet.get(); }
+
+    // The kind queries by which the refresh knows the dialog it shows.
+    virtual BOOL IsTextPropertiesDlg() const { return FALSE; }
+    virtual BOOL IsGroupPropertiesDlg() const { return FALSE; }
+    virtual BOOL IsNonTextPropertiesDlg() const { return FALSE; }
+    virtual BOOL IsButtonPropertiesDlg() const { return FALSE; }
+    virtual BOOL IsBonesPropertiesDlg() const { return FALSE; }
+    virtual BOOL IsSwfPropertiesDlg() const { return FALSE; }
+    virtual BOOL IsFlvPropertiesDlg() const { return FALSE; }
+    virtual BOOL IsSpritePropertiesDlg() const { return FALSE; }
+    virtual BOOL IsAnimatedGifPropertiesDlg() const { return FALSE; }
+    virtual BOOL IsImported3DPropertiesDlg() const { return FALSE; }
+    virtual BOOL IsTextFieldPropertiesDlg() const { return FALSE; }
+    virtual BOOL IsEmptyPropertiesDlg() const { return FALSE; }
+    // The summary's dialog kind flag (45 to 85) this dialog stands for; 0
+    // for the movie dialog, which accepts none.
+    virtual int GetSummaryKind() const = 0;
+
+    // Reloads the rows' values and shown flags; the rows, the page, the
+    // scroll position and the current row stay.
+    void LoadValues(const CPropertyValues& values);
+    // Ends every open edit of the four lists (a typed text is committed).
+    void EndAllInPlaceEdits();
+    // Writes the help text of the current row into the help box.
+    void ShowHelpText(const CString& text);
+    CString GetHelpText() const;
+    // The text of the open line editor of the current page, or empty.
+    CString GetPendingEditText();
+    UINT GetHelpStringId() const { return m_nHelpStringId; }
+
+    BOOL OnInitDialog() override;
+
+protected:
+    void BuildControls() override;
+    void OnClose() override;
+    void OnOK() override {}
+    void OnCancel() override;
+    void PostNcDestroy() override;
+
+    // The dialog's rows, in the order of the All page.
+    virtual std::vector<QxDialogRow> GetRows() const { return {}; }
+    // The caption for these values.
+    virtual CString MakeCaption(const CPropertyValues& values) const = 0;
+
+    CString m_strName;
+    CPropertyValues m_Values;
+    BOOL m_bEditingButtonStates;
+    CMainFrame* m_pMainFrame; // not owned
+    UINT m_nHelpStringId;
+
+private:
+    void BuildRows();
+    void ApplyRows(BOOL bBuild);
+    QxRowContext MakeContext() const;
+    void LayOut();
+    LRESULT OnSizeMessage(WPARAM, LPARAM);
+    void OnHelpButton();
+    void OnCollapse();
+    BOOL PreTranslateKey(const MSG& msg);
+
+    std::unique_ptr<CPropertiesPropSheet> m_pSheet;
+    CEdit* m_pHelpBox = nullptr;
+    std::vector<QxDialogRow> m_Rows;
+    BOOL m_bTrackPosition = FALSE;
+};
+
+// The movie dialog: nothing selected; four empty pages.
+class CEmptyPropertiesDlg : public CPropertiesDlg
+{
+public:
+    CEmptyPropertiesDlg(BOOL bButtonTimeline, CMainFrame* pMainFrame);
+    BOOL IsEmptyPropertiesDlg() const override { return TRUE; }
+    int GetSummaryKind() const override { return 0; }
+
+protected:
+    CString MakeCaption(const CPropertyValues& values) const override;
+};
+
+// Drawn shapes.
+class CNonTextPropertiesDlg : public CPropertiesDlg
+{
+public:
+    using CPropertiesDlg::CPropertiesDlg;
+    BOOL IsNonTextPropertiesDlg() const override { return TRUE; }
+    int GetSummaryKind() const override { return QxSummaryKind::kNonText; }
+
+protected:
+    std::vector<QxDialogRow> GetRows() const override;
+    CString MakeCaption(const CPropertyValues& values) const override;
+};
+
+// Groups.
+class CGroupPropertiesDlg : public CPropertiesDlg
+{
+public:
+    using CPropertiesDlg::CPropertiesDlg;
+    BOOL IsGroupPropertiesDlg() const override { return TRUE; }
+    int GetSummaryKind() const override { return QxSummaryKind::kGroup; }
+
+protected:
+    std::vector<QxDialogRow> GetRows() const override;
+    CString MakeCaption(const CPropertyValues& values) const override;
+};
+
+// Static text.
+class CTextPropertiesDlg : public CPropertiesDlg
+{
+public:
+    using CPropertiesDlg::CPropertiesDlg;
+    BOOL IsTextPropertiesDlg() const override { return TRUE; }
+    int GetSummaryKind() const override { return QxSummaryKind::kText; }
+
+protected:
+    std::vector<QxDialogRow> GetRows() const override;
+    CString MakeCaption(const CPropertyValues& values) const override;
+};
+
+// Text fields (dynamic text).
+class CTextFieldPropertiesDlg : public CPropertiesDlg
+{
+public:
+    CTextFieldPropertiesDlg(const CString& name, const CPropertyValues& values, BOOL bButtonTimeline,
+                            CMainFrame* pMainFrame);
+    BOOL IsTextFieldPropertiesDlg() const override { return TRUE; }
+    int GetSummaryKind() const override { return QxSummaryKind::kTextField; }
+
+protected:
+    std::vector<QxDialogRow> GetRows() const override;
+    CString MakeCaption(const CPropertyValues& values) const override;
+};
+
+// Movie clips.
+class CSpritePropertiesDlg : public CPropertiesDlg
+{
+public:
+    CSpritePropertiesDlg(const CString& name, const CPropertyValues& values, BOOL bButtonTimeline,
+                         CMainFrame* pMainFrame);
+    BOOL IsSpritePropertiesDlg() const override { return TRUE; }
+    int GetSummaryKind() const override { return QxSummaryKind::kSprite; }
+
+protected:
+    std::vector<QxDialogRow> GetRows() const override;
+    CString MakeCaption(const CPropertyValues& values) const override;
+};
+
+// Buttons.
+class CButtonPropertiesDlg : public CPropertiesDlg
+{
+public:
+    CButtonPropertiesDlg(const CString& name, const CPropertyValues& values, BOOL bButtonTimeline,
+                         CMainFrame* pMainFrame);
+    BOOL IsButtonPropertiesDlg() const override { return TRUE; }
+    int GetSummaryKind() const override { return QxSummaryKind::kButton; }
+
+protected:
+    std::vector<QxDialogRow> GetRows() const override;
+    CString MakeCaption(const CPropertyValues& values) const override;
+};
+
+// The dialog for a summary: the first dialog kind flag set chooses it; the
+// movie dialog when nothing is selected or no flag is set. Null for kinds
+// the panel has no dialog for yet (those show the movie dialog too).
+CPropertiesDlg* QxCreatePropertiesDlg(const CSelectionSummary& summary, BOOL bAnythingSelected,
+                                      BOOL bButtonTimeline, CMainFrame* pMainFrame);

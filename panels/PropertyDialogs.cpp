@@ -1,0 +1,347 @@
+// The rows of each properties-panel dialog: which row ids it lists, on
+// which pages and at which skill levels, which summary value each row shows
+// and when it shows it; the captions; and the choice of the dialog for a
+// selection summary.
+#include "panels/PropertiesDlg.h"
+
+#include "platform/StringTable.h"
+
+namespace {
+
+constexpr unsigned kPgAll = QxPage::kAll, kLook = QxPage::kLook, kEffects = QxPage::kEffects,
+                   kBehavior = QxPage::kBehavior;
+using L = unsigned;
+using Ctx = QxRowContext;
+
+constexpr L kAll = QxLevel::kAll;
+constexpr L kAdvCart = QxLevel::kAdv | QxLevel::kCart;
+constexpr L kHtml5 = QxLevel::kKF | QxLevel::kJQ;
+constexpr L kAllButJQ = kAll & ~QxLevel::kJQ;
+
+// The help pages.
+constexpr UINT kShapeHelp = 4457, kButtonHelp = 4458, kSpriteHelp = 4459, kTextFieldHelp = 4461;
+
+// Heading rows on the All page.
+QxDialogRow Heading(int nID, L levels = kAll)
+{
+    return QxDialogRow(nID, QxPage::kAll, levels);
+}
+
+// The wording of "  Is a button" for text.
+const char* const kTextButtonDescription =
+    "Indicates if the text is a button. A button can have actions like an URL Link, Stop Movie, etc. and sounds "
+    "and can change appearance (button states) in reaction to mouse events like mouse over and mouse down.";
+
+BOOL NotButtonTimeline(const Ctx& c)
+{
+    return !c.bButtonTimeline;
+}
+
+CString NamedCaption(const char* pszKind, const CString& name, const char* pszUnnamed)
+{
+    if (name.IsEmpty())
+        return pszUnnamed;
+    return CString(pszKind) + " " + name;
+}
+
+constexpr const char* kObjectProperties = "Object Properties";
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// The movie dialog
+
+CEmptyPropertiesDlg::CEmptyPropertiesDlg(BOOL bButtonTimeline, CMainFrame* pMainFrame)
+    : CPropertiesDlg(CString(), CPropertyValues(), bButtonTimeline, pMainFrame)
+{
+}
+
+CString CEmptyPropertiesDlg::MakeCaption(const CPropertyValues&) const
+{
+    return AfxLoadStringOr(21129, "Nothing Selected");
+}
+
+// ---------------------------------------------------------------------------
+// Shapes
+
+std::vector<QxDialogRow> CNonTextPropertiesDlg::GetRows() const
+{
+    // A line: a width that is neither none nor mixed.
+    auto line = [](const Ctx& c) { return c.values.Int(88) != 0 && c.values.Int(88) != 11; };
+    auto symbolRowShown = [](const Ctx& c) { return c.values.Int(91) != 1 && c.values.Int(89) != 1; };
+    const L kNotBasic = QxLevel::kAdv | QxLevel::kCart | kHtml5;
+    return {
+        Heading(1),
+        {103, kPgAll | kLook, kAll, -1, 55},
+        {2, kPgAll | kLook, kAll, 86},
+        {3, kPgAll | kLook, kAll, -1, 15, [](const Ctx& c) { return c.values.Int(86) == 1; }},
+        {5, kPgAll | kLook, kAll, 88},
+        {6, kPgAll | kLook, kAll, -1, 16, line},
+        {71, kPgAll | kLook, QxLevel::kCart, -1, 14,
+         [line](const Ctx& c) {
+             return line(c) && c.values.Int(86) == 0 && c.values.Int(87) == 0 && c.values.Int(92) == 0
+                    && c.values.Int(96) == 0;
+         }},
+        {7, kPgAll | kLook, kAll, 87, -1, line},
+        Heading(19),
+        {39, kPgAll | kEffects, kAll, -1, 24, NotButtonTimeline},
+        {143, kPgAll | kEffects, kHtml5, -1, 25, NotButtonTimeline},
+        {86, kPgAll | kEffects, kAdvCart, -1, 25, NotButtonTimeline},
+        {27, kPgAll | kEffects, kAllButJQ, -1, 22, NotButtonTimeline},
+        {38, kPgAll | kEffects, kAllButJQ, -1, 23, NotButtonTimeline},
+        {20, kPgAll | kEffects, kAll, -1, 21, [](const Ctx& c) { return c.values.Int(2) != 0 && !c.bButtonTimeline; }},
+        Heading(10),
+        {11, kPgAll | kBehavior, kAll, 89, -1,
+         [](const Ctx& c) { return c.values.Int(91) != 1 && !c.bButtonTimeline; }},
+        {15, kPgAll | kBehavior, kNotBasic, 92, -1, symbolRowShown},
+        {25, kPgAll | kBehavior, kNotBasic, 105, -1,
+         [](const Ctx& c) { return c.values.Int(89) != 1 && c.values.Int(3) != 0; }},
+        {26, kPgAll | kBehavior, kNotBasic, -1, 5,
+         [](const Ctx& c) { return c.values.Int(105) == 1 && c.values.Int(3) != 0; }},
+        {102, kPgAll | kBehavior, kAdvCart | QxLevel::kKF, -1, 53, NotButtonTimeline},
+        {113, kPgAll | kBehavior, kAdvCart, -1, 54, NotButtonTimeline},
+        {74, kPgAll | kBehavior, kAdvCart, -1, 52, NotButtonTimeline},
+        {24, kPgAll | kBehavior, QxLevel::kCart, 96, -1,
+         [symbolRowShown](const Ctx& c) {
+             return !c.bButtonTimeline && !(c.values.Int(92) == 1 && symbolRowShown(c));
+         }},
+        {18, kPgAll | kBehavior, QxLevel::kCart, 91, -1,
+         [symbolRowShown](const Ctx& c) {
+             return !c.bButtonTimeline && !(c.values.Int(92) != 0 && symbolRowShown(c));
+         }},
+    };
+}
+
+CString CNonTextPropertiesDlg::MakeCaption(const CPropertyValues& values) const
+{
+    const CString& name = values.Text(33);
+    if (name.IsEmpty() || name == "-1")
+        return kObjectProperties;
+    return CString(values.Int(89) == 1 ? "Button" : "Shape") + " " + name;
+}
+
+// ---------------------------------------------------------------------------
+// Groups
+
+std::vector<QxDialogRow> CGroupPropertiesDlg::GetRows() const
+{
+    return {
+        Heading(19),
+        {39, kPgAll | kEffects, kAll & ~kHtml5, -1, 24, NotButtonTimeline},
+        {27, kPgAll | kEffects, kAll, -1, 22, NotButtonTimeline},
+        {38, kPgAll | kEffects, kAll, -1, 23, NotButtonTimeline},
+        Heading(10),
+        {11, kPgAll | kBehavior, kAll, 89, -1, NotButtonTimeline, nullptr, nullptr, kTextButtonDescription},
+        {102, kPgAll | kBehavior, kAdvCart, -1, 53, NotButtonTimeline},
+        {113, kPgAll | kBehavior, kAdvCart, -1, 54, NotButtonTimeline},
+        {18, kPgAll | kBehavior, QxLevel::kCart, 91, -1,
+         [](const Ctx& c) { return c.values.Int(89) != 1 && !c.bButtonTimeline; }},
+    };
+}
+
+CString CGroupPropertiesDlg::MakeCaption(const CPropertyValues& values) const
+{
+    const CString& name = values.Text(33);
+    return name == "-1" ? CString(kObjectProperties) : NamedCaption("Group", name, kObjectProperties);
+}
+
+// ---------------------------------------------------------------------------
+// Text
+
+std::vector<QxDialogRow> CTextPropertiesDlg::GetRows() const
+{
+    auto layout = [](const Ctx& c) { return c.values.Int(1) == 1; };
+    return {
+        Heading(8),
+        {103, kPgAll | kLook, kAll, -1, 55},
+        {9, kPgAll | kLook, kAll, -1, 17},
+        {3, kPgAll | kLook, kAll, -1, 15, nullptr, "  Color", "Color of the text."},
+        {22, kPgAll | kLook, kAll, 95, -1, layout},
+        {23, kPgAll | kLook, kAll & ~kHtml5, 94, -1, layout},
+        Heading(19),
+        {39, kPgAll | kEffects, kAll, -1, 24, NotButtonTimeline},
+        {143, kPgAll | kEffects, kHtml5, -1, 25, NotButtonTimeline},
+        {148, kPgAll | kEffects, kHtml5, -1, 26, NotButtonTimeline},
+        {86, kPgAll | kEffects, kAdvCart, -1, 25, NotButtonTimeline},
+        {27, kPgAll | kEffects, kAllButJQ, -1, 22, NotButtonTimeline},
+        {38, kPgAll | kEffects, kAllButJQ, -1, 23, NotButtonTimeline},
+        {20, kPgAll | kEffects, kAll, -1, 21, [](const Ctx& c) { return c.values.Int(2) != 0 && !c.bButtonTimeline; }},
+        Heading(10),
+        {11, kPgAll | kBehavior, kAll, 89, -1, NotButtonTimeline, nullptr, nullptr, kTextButtonDescription},
+        {25, kPgAll | kBehavior, kAdvCart, 105, -1,
+         [](const Ctx& c) { return c.values.Int(89) != 1 && c.values.Int(3) != 0; }},
+        {26, kPgAll | kBehavior, kAdvCart, -1, 5,
+         [](const Ctx& c) { return c.values.Int(105) == 1 && c.values.Int(3) != 0; }},
+        {102, kPgAll | kBehavior, kAdvCart | QxLevel::kKF, -1, 53, NotButtonTimeline},
+        {113, kPgAll | kBehavior, kAdvCart, -1, 54, NotButtonTimeline},
+        {74, kPgAll | kBehavior, kAdvCart, -1, 52, NotButtonTimeline},
+    };
+}
+
+CString CTextPropertiesDlg::MakeCaption(const CPropertyValues& values) const
+{
+    const CString& name = values.Text(33);
+    if (name.IsEmpty() || name == "-1")
+        return kObjectProperties;
+    return CString(values.Int(89) == 1 ? "Text Button" : "Text") + " " + name;
+}
+
+// ---------------------------------------------------------------------------
+// Text fields
+
+CTextFieldPropertiesDlg::CTextFieldPropertiesDlg(const CString& name, const CPropertyValues& values,
+                                                 BOOL bButtonTimeline, CMainFrame* pMainFrame)
+    : CPropertiesDlg(name, values, bButtonTimeline, pMainFrame, kTextFieldHelp)
+{
+}
+
+std::vector<QxDialogRow> CTextFieldPropertiesDlg::GetRows() const
+{
+    auto multi = [](const Ctx& c) { return c.values.Int(101) == 1; };
+    auto scroll = [](const Ctx& c) { return c.values.Int(102) == 1; };
+    return {
+        Heading(8),
+        {103, kPgAll | kLook, kAll, -1, 55},
+        {33, kPgAll | kLook, kAll, -1, 17},
+        {75, kPgAll | kLook, kAdvCart, -1, 12},
+        {3, kPgAll | kLook, kAll, -1, 15, nullptr, "  Color", "Color of the text."},
+        {31, kPgAll | kLook, kAdvCart, 99},
+        {28, kPgAll | kLook, kAll, 97},
+        {40, kPgAll | kLook, kAdvCart, 98},
+        // The field offers left, center and right; "full" stands for the blank.
+        {-22, kPgAll | kLook, kAdvCart, 95},
+        {30, kPgAll | kLook, kAdvCart, 101},
+        {76, kPgAll | kLook, kAdvCart, -1, 13, multi},
+        {29, kPgAll | kLook, kAll, 100, -1, multi},
+        {34, kPgAll | kLook, kAdvCart, 102, -1, multi},
+        {134, kPgAll | kLook, kAdvCart, -1, 60, [scroll](const Ctx& c) { return scroll(c) && c.bAS3; }},
+        {35, kPgAll | kLook, kAdvCart, -1, 20, scroll},
+        {36, kPgAll | kLook, kAdvCart, 104, -1, multi},
+        {32, kPgAll | kLook, kAdvCart, 103, -1, [](const Ctx& c) { return c.values.Int(101) == 0; }},
+        Heading(19, kHtml5),
+        {143, kPgAll | kEffects, kHtml5, -1, 25, NotButtonTimeline},
+        Heading(19, kAdvCart),
+        {87, kPgAll | kEffects, kAdvCart, -1, 26, NotButtonTimeline},
+        Heading(10, kAdvCart),
+        {73, kPgAll | kBehavior, kAdvCart, -1, 51, [](const Ctx& c) { return !c.bAS3; }},
+        {102, kPgAll | kBehavior, kAdvCart, -1, 53, NotButtonTimeline},
+        {113, kPgAll | kBehavior, kAdvCart, -1, 54, NotButtonTimeline},
+    };
+}
+
+CString CTextFieldPropertiesDlg::MakeCaption(const CPropertyValues& values) const
+{
+    const CString& name = values.Text(33);
+    return name == "-1" ? CString(kObjectProperties) : NamedCaption("Text Field", name, kObjectProperties);
+}
+
+// ---------------------------------------------------------------------------
+// Movie clips
+
+CSpritePropertiesDlg::CSpritePropertiesDlg(const CString& name, const CPropertyValues& values, BOOL bButtonTimeline,
+                                           CMainFrame* pMainFrame)
+    : CPropertiesDlg(name, values, bButtonTimeline, pMainFrame, kSpriteHelp)
+{
+}
+
+std::vector<QxDialogRow> CSpritePropertiesDlg::GetRows() const
+{
+    return {
+        Heading(1),
+        {103, kPgAll | kLook, kAll, -1, 55},
+        Heading(19, kAdvCart),
+        {39, kPgAll | kEffects, kAdvCart, -1, 24, NotButtonTimeline},
+        {27, kPgAll | kEffects, kAdvCart, -1, 22, NotButtonTimeline},
+        {38, kPgAll | kEffects, kAdvCart, -1, 23, NotButtonTimeline},
+        {87, kPgAll | kEffects, kAdvCart, -1, 26, NotButtonTimeline},
+        {125, kPgAll | kEffects, kAdvCart, -1, 27, NotButtonTimeline},
+        {88, kPgAll | kEffects, kAdvCart, -1, 28, NotButtonTimeline},
+        Heading(10, kAdvCart),
+        {72, kPgAll | kBehavior, kAdvCart, -1, 30},
+        {37, kPgAll | kBehavior, kAdvCart, -1, 18, [](const Ctx& c) { return !c.bAS3; }},
+        {43, kPgAll | kBehavior, kAdvCart, -1, 35},
+        {42, kPgAll | kBehavior, kAdvCart, -1, 34},
+        {25, kPgAll | kBehavior, kAdvCart, 105, -1, [](const Ctx& c) { return c.values.Int(3) != 0; }},
+        {26, kPgAll | kBehavior, kAdvCart, -1, 5,
+         [](const Ctx& c) { return c.values.Int(105) == 1 && c.values.Int(3) != 0; }},
+        {102, kPgAll | kBehavior, kAdvCart, -1, 53, NotButtonTimeline},
+        {113, kPgAll | kBehavior, kAdvCart, -1, 54, NotButtonTimeline},
+        {74, kPgAll | kBehavior, kAdvCart, -1, 52, NotButtonTimeline},
+        {91, kPgAll | kBehavior, kAdvCart, 114, -1, NotButtonTimeline},
+    };
+}
+
+CString CSpritePropertiesDlg::MakeCaption(const CPropertyValues& values) const
+{
+    const CString& name = values.Text(33);
+    return name == "-1" ? CString(kObjectProperties) : NamedCaption("Movie Clip", name, kObjectProperties);
+}
+
+// ---------------------------------------------------------------------------
+// Buttons
+
+CButtonPropertiesDlg::CButtonPropertiesDlg(const CString& name, const CPropertyValues& values, BOOL bButtonTimeline,
+                                           CMainFrame* pMainFrame)
+    : CPropertiesDlg(name, values, bButtonTimeline, pMainFrame, kButtonHelp)
+{
+}
+
+std::vector<QxDialogRow> CButtonPropertiesDlg::GetRows() const
+{
+    return {
+        Heading(1),
+        {103, kPgAll | kLook, kAll, -1, 55},
+        Heading(19),
+        {27, kPgAll | kEffects, kAll, -1, 22},
+        {38, kPgAll | kEffects, kAll, -1, 23},
+        {87, kPgAll | kEffects, kAdvCart, -1, 26},
+        {125, kPgAll | kEffects, kAdvCart, -1, 27},
+        {88, kPgAll | kEffects, kAdvCart, -1, 28},
+        Heading(10),
+        {72, kPgAll | kBehavior, kAdvCart, -1, 30},
+        {12, kPgAll | kBehavior, kAll, -1, 18},
+        {16, kPgAll | kBehavior, kAll, -1, 19},
+        {17, kPgAll | kBehavior, kAll, 93},
+        {25, kPgAll | kBehavior, kAdvCart, 105, -1, [](const Ctx& c) { return c.values.Int(3) != 0; }},
+        {26, kPgAll | kBehavior, kAdvCart, -1, 5,
+         [](const Ctx& c) { return c.values.Int(105) == 1 && c.values.Int(3) != 0; }},
+        {102, kPgAll | kBehavior, kAdvCart | kHtml5, -1, 53},
+        {113, kPgAll | kBehavior, kAdvCart, -1, 54, NotButtonTimeline},
+        {91, kPgAll | kBehavior, kAdvCart, 114},
+    };
+}
+
+CString CButtonPropertiesDlg::MakeCaption(const CPropertyValues& values) const
+{
+    const CString& name = values.Text(33);
+    return name == "-1" ? CString("Button Properties") : NamedCaption("Button", name, "Button Properties");
+}
+
+// ---------------------------------------------------------------------------
+// The choice of the dialog
+
+CPropertiesDlg* QxCreatePropertiesDlg(const CSelectionSummary& summary, BOOL bAnythingSelected,
+                                      BOOL bButtonTimeline, CMainFrame* pMainFrame)
+{
+    using namespace QxSummaryKind;
+    const CPropertyValues values(summary);
+    CString name = summary.m_strText[33];
+    if (name == "-1")
+        name.Empty();
+    if (bAnythingSelected) {
+        const int* n = summary.m_nInt;
+        if (n[kTextField])
+            return new CTextFieldPropertiesDlg(name, values, bButtonTimeline, pMainFrame);
+        if (n[kSprite])
+            return new CSpritePropertiesDlg(name, values, bButtonTimeline, pMainFrame);
+        if (n[kNonText])
+            return new CNonTextPropertiesDlg(name, values, bButtonTimeline, pMainFrame, kShapeHelp);
+        if (n[kText])
+            return new CTextPropertiesDlg(name, values, bButtonTimeline, pMainFrame, kShapeHelp);
+        if (n[kButton])
+            return new CButtonPropertiesDlg(name, values, bButtonTimeline, pMainFrame);
+        if (n[kGroup])
+            return new CGroupPropertiesDlg(name, values, bButtonTimeline, pMainFrame, kShapeHelp);
+    }
+    return new CEmptyPropertiesDlg(bButtonTimeline, pMainFrame);
+}

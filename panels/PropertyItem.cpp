@@ -1,0 +1,323 @@
+// The table of property rows by id, and what a row does with it: its
+// choices, the command it posts, the check of typed numbers and the
+// painting of its value.
+#include "panels/PropertyItem.h"
+
+#include "platform/DC.h"
+#include "platform/MessageBox.h"
+#include "platform/StringTable.h"
+#include "platform/Wnd.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+
+namespace {
+
+using K = QxRowKind;
+
+const std::vector<const char*> kNoYes = {"no", "yes"};
+
+std::vector<QxRowSpec> MakeRowTable()
+{
+    std::vector<QxRowSpec> rows = {
+        // Headings.
+        {1, K::Heading, "Look", "", 0, {}, {}},
+        {8, K::Heading, "Look", "", 0, {}, {}},
+        {19, K::Heading, "Effects", "", 0, {}, {}},
+        {10, K::Heading, "Behavior", "", 0, {}, {}},
+        // Choice rows.
+        {2, K::Choice, "  Is filled", "Indicates if the interior of the shape is filled or is transparent.", 0, kNoYes,
+         {32862, 32862}},
+        {5, K::Choice, "  Line width",
+         "Thickness of the border of the shape or thickness of the line in pixels. Thicknesses less than 1 pixel "
+         "display as 1 pixel at monitor resolutions.",
+         0, {"0", ".25", ".5", "1", "2", "3", "4", "5", "6", "7", "8"},
+         {32885, 746, 747, 32828, 32829, 32830, 32831, 32841, 32842, 32843, 32844}},
+        {7, K::Choice, "  Is closed", "Indicates if the last segment of the border of the shape is drawn.", 0, kNoYes,
+         {32801, 32801}},
+        {11, K::Choice, "  Is a button",
+         "Indicates if the shape is a button. A button can have actions like an URL Link, Stop Movie, etc. and "
+         "sounds and can change appearance (button states) in reaction to mouse events like mouse over and mouse "
+         "down.",
+         0, kNoYes, {32946, 32946}},
+        {15, K::Choice, "  Is a symbol",
+         "Indicates if the shape is a symbol. Use of symbols may reduce the size of the exported movie but symbols "
+         "are limited in how they can be reshaped frame to frame.",
+         0, kNoYes, {509, 508}},
+        {18, K::Choice, "  Has bones",
+         "Indicates if the shape has bones. Bones are disabled for symbols. Bones provide a high level structure "
+         "for manipulating a shape.",
+         0, kNoYes, {529, 530}},
+        {24, K::Choice, "  Morphing",
+         "Type of morphing, standard or nonlinear. Nonlinear morphing, good for rotational motion, increases the "
+         "size of the swf file.",
+         0, {"standard", "nonlinear"}, {606, 607}},
+        {25, K::Choice, "  Is a mask", "Indicates if this is a mask. Ctrl+M toggles the appearance of masking.", 0,
+         kNoYes, {610, 609}},
+        {91, K::Choice, "  Bitmap caching",
+         "Flash 8 option to increase the rendering speed of the Flash player by using caching.", 0, kNoYes,
+         {1011, 1010}},
+        {17, K::Choice, "  Hit area",
+         "Area that will respond to the mouse expressed as a percentage of the area of the button in its up state.",
+         0, {"100 %", "125 %", "150 %", "175 %", "200 %"}, {514, 519, 515, 520, 516}},
+        {22, K::Choice, "  Alignment", "Alignment of the text.", 0, {"left", "center", "right", "full"},
+         {582, 583, 584, 585}},
+        // The alignment of text fields: no "full".
+        {-22, K::Choice, "  Alignment", "Alignment of the text.", 0, {"left", "center", "right"}, {582, 583, 584}},
+        {23, K::Choice, "  Line spacing",
+         "Spacing between multiline text expressed as a percentage of the natural spacing.", 0,
+         {"60 %", "70 %", "80 %", "90 %", "100 %", "110 %", "120 %", "130 %", "140 %", "150 %", "160 %"},
+         {571, 572, 573, 574, 575, 576, 577, 578, 579, 580, 581}},
+        {28, K::Choice, "  Is read only", "Indicates if the text is read only.", 0, kNoYes, {652, 651}},
+        {29, K::Choice, "  Word wrap", "Indicates if the text automatically wraps.", 0, kNoYes, {654, 653}},
+        {30, K::Choice, "  Is multi-line", "Indicates if the text is multi-line.", 0, kNoYes, {656, 655}},
+        {31, K::Choice, "  Has a border", "Indicates if there is a rectangular border.", 0, kNoYes, {658, 657}},
+        {32, K::Choice, "  Is a password", "Indicates if the text is displayed as *****.", 0, kNoYes, {660, 659}},
+        {34, K::Choice, "  Has scroll bar", "Indicates if there is a vertical scroll bar.", 0, kNoYes, {664, 665}},
+        {36, K::Choice, "  Has html", "Indicates if the text has html tags in it.", 0, kNoYes, {669, 668}},
+        {40, K::Choice, "  Text selectable", "Indicates if dynamic text can be selected by the user.", 0, kNoYes,
+         {748, 749}},
+        // Colour rows.
+        {3, K::Color, "  Color/fill", "Fill details, e.g. color, gradient, or bitmap.", 113, {}, {}, FALSE},
+        {6, K::Color, "  Line color", "Color of the border of the shape or of the line.", 114, {}, {}, FALSE},
+        {20, K::Color, "  Drop shadow", "Add drop shadow. It does not look good with transitions.", 534, {}, {},
+         FALSE},
+        // Text rows.
+        {9, K::OneLine, "  Text", "Text, type face, size, and spacing.", 32905, {}, {}, FALSE},
+        {33, K::OneLine, "  Text", "Initial text, type face, style, and size.", 663, {}, {}, FALSE},
+        // Number and plain text rows.
+        {26, K::Integer, "  Masking depth", "Number of objects below mask that are masked (excluding groups).", 611,
+         {}, {}, TRUE, 0, 1000},
+        {73, K::Text, "  Variable name",
+         "Variable name used in Flash 6/7/8 for an assignment statement like txt1var = \"hello\";  (with backward "
+         "compatibility turned off). Not used in Flash 9.",
+         930, {}, {}, FALSE},
+        // Dialog rows.
+        {12, K::Button, "  Actions",
+         "Button actions (e.g., go to frame, play, stop, get url, etc.) associated with the button.", 767, {}, {},
+         FALSE},
+        {16, K::Button, "  Sound", "Sound associated with the button.", 767, {}, {}, FALSE},
+        {27, K::Button, "  Fade/size", "Add transitions (fades, zooms, etc).", 637, {}, {}, FALSE},
+        {35, K::OneLine, "  Scroll bar details", "Layout and color definitions for the scroll bar.", 666, {}, {},
+         FALSE},
+        {37, K::Button, "  Actions",
+         "Actions triggered by a movie clip event such as load, unload, mouse down, etc. or a mouse event such as "
+         "press. For AS3, add code to frame action.",
+         1498, {}, {}, FALSE},
+        {38, K::Button, "  Spin/rotate", "Add spin and rotate effects.", 730, {}, {}, FALSE},
+        {39, K::Button, "  Motion script",
+         "Add effect which is implemented using scripting, e.g. javascript for Html5 export.", 731, {}, {}, FALSE},
+        {42, K::OneLine, "  Documentation", "Documentation for the movie clip and its action script", 754, {}, {},
+         FALSE},
+        {43, K::OneLine, "  Parameters",
+         "Parameters used in the movie clip's action script whose values can be changed through the Properties "
+         "Dialog",
+         755, {}, {}, FALSE},
+        {71, K::Button, "  Line style", "Indicates style of the line.", 943, {}, {}, TRUE},
+        {74, K::Button, "  Morphing hints", "Provides hints to the export engine to produce correct motion.", 931, {},
+         {}, FALSE},
+        {75, K::Button, "  Embed characters",
+         "Embedding characters in the swf like regular text can dramatically increase swf file size but insures "
+         "that the font type you selected is used.",
+         955, {}, {}, TRUE},
+        {76, K::Button, "  Leading", "Spacing between lines in points.", 956, {}, {}, TRUE},
+        {86, K::Button, "  3D", "Add 3D effect. 3D effects can result in large SWF files.", 33223, {}, {}, FALSE},
+        {87, K::Button, "  Filters (Flash 8)",
+         "Flash 8 filters -- drop shadow, bevel, glow, adjust color, etc. -- that can be changed per frame", 33227,
+         {}, {}, FALSE},
+        {88, K::Button, "  Blend mode", "Flash 8 blend mode between movie layers", 993, {}, {}, FALSE},
+        {102, K::Button, "  Ease in/out",
+         "Tweening of object between this frame and next -- linear or with acceleration or deceleration", 6049, {},
+         {}, FALSE},
+        {103, K::Button, "  Position/size", "Position of the object", 6050, {}, {}, FALSE},
+        {113, K::Button, "  Motion path",
+         "A motion path is a user defined path connecting the first and last occurences of the object on the "
+         "timeline",
+         6138, {}, {}, FALSE},
+        {125, K::Button, "  Filters (Flash 10)",
+         "Flash 10 filters -- desaturation, halftone, tritone, reflection, sketch, etc.", 33261, {}, {}, FALSE},
+        {134, K::Button, "  Scroll bar skin",
+         "Skin for scroll bar; only applicable if the Flash export version is 9 or greater", 6184, {}, {}, FALSE},
+        {143, K::Button, "  CSS3 animation",
+         "Add effect using CSS3 animation which is incompatible with canvas effects", 33306, {}, {}, FALSE},
+        {148, K::Button, "  Letter animation",
+         "Animate text characters using textillate.js, lettering.js, jQuery.js, and animate.css", 33333, {}, {},
+         FALSE},
+        // Read-only rows.
+        {72, K::ReadOnly, "  Library symbol", "Indicates if the movie clip is from the movie clip symbol library.", 0,
+         {}, {}},
+        {101, K::ReadOnly, "  Imported object", "File path for the imported object", 0, {}, {}},
+    };
+    return rows;
+}
+
+// Colour words the value column shows as text.
+constexpr UINT kWhiteText = 2477, kBlackText = 2478;
+
+} // namespace
+
+const QxRowSpec* QxFindRowSpec(int nID)
+{
+    static const std::vector<QxRowSpec> kRows = MakeRowTable();
+    for (const QxRowSpec& spec : kRows)
+        if (spec.nID == nID)
+            return &spec;
+    return nullptr;
+}
+
+CPropertyItem::CPropertyItem(const QxRowSpec& spec, BOOL bValueShown, const char* pszLabel,
+                             const char* pszDescription)
+    : m_nID(spec.nID < 0 ? -spec.nID : spec.nID),
+      m_kind(spec.kind),
+      m_Label(pszLabel ? pszLabel : spec.pszLabel),
+      m_Description(pszDescription ? pszDescription : spec.pszDescription),
+      m_bValueShown(bValueShown),
+      m_nMin(spec.nMin),
+      m_nMax(spec.nMax),
+      m_pSpec(&spec)
+{
+    if (IsHeading())
+        m_bValueShown = TRUE;
+    for (const char* pszChoice : spec.choices)
+        m_Choices.emplace_back(pszChoice);
+    if (IsChoice())
+        m_Choices.emplace_back(""); // the blank, which a mixed value selects
+}
+
+CString CPropertyItem::GetChoiceText(int nIndex) const
+{
+    return nIndex >= 0 && nIndex < GetChoiceCount() ? m_Choices[static_cast<size_t>(nIndex)] : CString();
+}
+
+void CPropertyItem::SetChoiceIndex(int nIndex)
+{
+    if (!IsChoice())
+        return;
+    // A value beyond the choices (the summary's mixed marker included)
+    // shows the blank.
+    m_nChoice = nIndex >= 0 && nIndex < GetChoiceCount() ? nIndex : GetChoiceCount() - 1;
+}
+
+CString CPropertyItem::GetValueText() const
+{
+    if (IsChoice())
+        return GetChoiceText(m_nChoice);
+    return m_Value;
+}
+
+UINT CPropertyItem::GetApplyCommand() const
+{
+    if (IsHeading() || IsReadOnly())
+        return 0;
+    if (m_pSpec->bPostsOnlyWhenShown && !m_bValueShown)
+        return 0;
+    if (IsChoice()) {
+        // The blank posts nothing, in every choice row.
+        if (m_nChoice < 0 || m_nChoice >= static_cast<int>(m_pSpec->choiceCommands.size()))
+            return 0;
+        if (GetChoiceText(m_nChoice).IsEmpty())
+            return 0;
+        return m_pSpec->choiceCommands[static_cast<size_t>(m_nChoice)];
+    }
+    return m_pSpec->nCommand;
+}
+
+void CPropertyItem::Apply() const
+{
+    const UINT nCommand = GetApplyCommand();
+    if (nCommand == 0)
+        return;
+    if (CWnd* pMain = AfxGetMainWnd())
+        pMain->PostMessage(WM_COMMAND, nCommand, 0);
+}
+
+BOOL CPropertyItem::Validate()
+{
+    if (m_kind != QxRowKind::Integer && m_kind != QxRowKind::Numeric)
+        return TRUE;
+    CString text = m_Value;
+    text.Trim();
+    const BOOL bInteger = m_kind == QxRowKind::Integer;
+    if (bInteger)
+        text.Replace(",", "");
+    else
+        text.Replace(",", ".");
+    const char* psz = text.GetString();
+    char* pEnd = nullptr;
+    errno = 0;
+    const double fValue = bInteger ? static_cast<double>(std::strtol(psz, &pEnd, 10)) : std::strtod(psz, &pEnd);
+    // An empty text is no number either: it never counts as 0.
+    if (text.IsEmpty() || !pEnd || *pEnd != '\0' || errno == ERANGE) {
+        AfxMessageBox(bInteger ? "Value is not an integer. Re-enter." : "Value is not a number. Re-enter.", MB_OK);
+        return FALSE;
+    }
+    auto boundText = [bInteger](double fBound) {
+        CString bound;
+        if (bInteger)
+            bound.Format("%d", static_cast<int>(fBound));
+        else
+            bound.Format("%#6.3f", fBound);
+        return bound;
+    };
+    if (fValue > m_nMax) {
+        m_Value = boundText(m_nMax);
+        AfxMessageBox(CString("Value cannot be greater than ") + CString(m_Value).TrimLeft(), MB_OK);
+        return TRUE;
+    }
+    if (fValue < m_nMin) {
+        m_Value = boundText(m_nMin);
+        AfxMessageBox(CString("Value cannot be less than ") + CString(m_Value).TrimLeft(), MB_OK);
+        return TRUE;
+    }
+    m_Value = text;
+    return TRUE;
+}
+
+void CPropertyItem::DrawValue(CDC* pDC, const RECT& rect) const
+{
+    CRect rc(rect);
+    const COLORREF crWhite = RGB(255, 255, 255);
+    if (m_kind == QxRowKind::ReadOnly) {
+        const COLORREF crOld = pDC->SetTextColor(RGB(90, 90, 90));
+        pDC->DrawText(m_bValueShown ? m_Value : CString(), &rc, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        pDC->SetTextColor(crOld);
+        return;
+    }
+    if (m_kind == QxRowKind::Color && m_Value.Left(1) == "#" && m_bValueShown) {
+        const unsigned long long nCode = std::strtoull(m_Value.GetString() + 1, nullptr, 10);
+        const unsigned int word = static_cast<unsigned int>(nCode & 0xFFFFFFFFull);
+        const int nOpacity = static_cast<int>(word >> 24);
+        int r = static_cast<int>((word >> 16) & 0xFF), g = static_cast<int>((word >> 8) & 0xFF),
+            b = static_cast<int>(word & 0xFF);
+        pDC->FillSolidRect(rc, crWhite);
+        if (nOpacity == 255 && ((r == 255 && g == 255 && b == 255) || (r == 0 && g == 0 && b == 0))) {
+            CString word2 = AfxLoadStringOr(r == 255 ? kWhiteText : kBlackText, r == 255 ? "white" : "black");
+            pDC->DrawText(word2, &rc, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+            return;
+        }
+        const int t = 255 - nOpacity;
+        if (t > 0) {
+            auto lighten = [t](int c) { return ((255 - c) * t + c * 256) >> 8; };
+            r = lighten(r);
+            g = lighten(g);
+            b = lighten(b);
+        }
+        rc.left -= 3;
+        pDC->FillSolidRect(rc, RGB(r, g, b));
+        return;
+    }
+    if (!IsChoice())
+        rc.right -= 2;
+    pDC->FillSolidRect(rc, crWhite);
+    CString text = m_bValueShown || m_kind == QxRowKind::Color ? GetValueText() : CString();
+    if (m_kind == QxRowKind::Color && !m_bValueShown && text.Left(1) == "#")
+        text.Empty();
+    if (m_kind == QxRowKind::OneLine) {
+        text.Remove('\r');
+        text.Replace("\n", " ");
+    }
+    CRect rcText = rc;
+    rcText.left += 1;
+    pDC->DrawText(text, &rcText, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+}

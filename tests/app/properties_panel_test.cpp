@@ -1,0 +1,275 @@
+// The properties panel as the author reaches it: P opens and closes it, it
+// follows the selection, and its rows apply themselves through the main
+// window's commands.
+#include "tools/EditWindow.h"
+
+#include "model/NSidedByFrame.h"
+#include "model/NSidedShape.h"
+#include "model/ShapeParent.h"
+#include "panels/PropertiesDlg.h"
+#include "panels/PropertyItem.h"
+#include "platform/StringTable.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+namespace {
+
+using qxtest::Messages;
+
+constexpr UINT kObjectsProperties = 32952;
+
+class PropertiesPanelTest : public qxtest::EditWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        m_nOldLevel = QxGetZivApp() ? QxGetZivApp()->nSkillLevel : 0;
+        OpenMovie("properties_panel", 1);
+        QxGetZivApp()->nSkillLevel = QX_SKILL_BASIC;
+    }
+    void TearDown() override
+    {
+        if (m_pFrame->m_pPropertiesDlg)
+            m_pFrame->CloseFloatingWindow();
+        EditWindowTest::TearDown();
+    }
+    CPropertiesDlg* Panel() const { return dynamic_cast<CPropertiesDlg*>(m_pFrame->m_pPropertiesDlg); }
+    void PressP()
+    {
+        qxtest::PressKeyOn(m_pView->GetWidget(), Qt::Key_P, Qt::NoModifier, "p");
+        qxtest::PumpEvents();
+    }
+    void Unselect()
+    {
+        CGlobalUnselectShapes(m_pFrame).Execute();
+        Frame(0)->UnselectShapes(0);
+        m_pFrame->UpdateSelectionState();
+    }
+    // A second rectangle, filled with its own colour, at (x, 200).
+    ShapeByFrame* AddRectangle(COLORREF crBody, float x)
+    {
+        auto* pDef = new NSidedShape("S2", 1);
+        m_pDoc->AddShapeParent(pDef);
+        auto* pShape = new NSidedByFrame(pDef, crBody, 1, RGB(0, 0, 0), 1);
+        for (auto [vx, vy] : {std::pair{0, 0}, {30, 0}, {30, 20}, {0, 20}})
+            pShape->AddLineVertex(static_cast<float>(vx), static_cast<float>(vy), 0);
+        pShape->SetXTranslate(x);
+        pShape->SetYTranslate(200.0f);
+        EXPECT_TRUE(Frame(0)->AddShape(pShape));
+        return pShape;
+    }
+    std::vector<CString> Labels(CPropertyList* pList) const
+    {
+        std::vector<CString> labels;
+        for (int i = 0; pList && i < pList->GetPropertyCount(); ++i)
+            labels.push_back(pList->GetPropertyItem(i)->m_Label);
+        return labels;
+    }
+    // Picks a choice of the row as the author does: the row, then the entry.
+    void Choose(CPropertyList* pList, int nRowId, const char* pszChoice)
+    {
+        int nIndex = -1;
+        for (int i = 0; i < pList->GetPropertyCount(); ++i)
+            if (pList->GetPropertyItem(i)->m_nID == nRowId)
+                nIndex = i;
+        ASSERT_GE(nIndex, 0);
+        pList->SelectPropertyItem(nIndex);
+        ASSERT_NE(nullptr, pList->GetChoiceEditor());
+        auto* pCombo = qobject_cast<QComboBox*>(pList->GetChoiceEditor()->GetWidget());
+        const int nEntry = pCombo->findText(QString::fromUtf8(pszChoice), Qt::MatchExactly);
+        ASSERT_GE(nEntry, 0) << pszChoice;
+        pCombo->setCurrentIndex(nEntry);
+        Q_EMIT pCombo->activated(nEntry);
+        qxtest::PumpEvents();
+    }
+    int m_nOldLevel = 0;
+};
+
+TEST_F(PropertiesPanelTest, PWithNothingSelectedShowsFourEmptyPagesAndOpensAgainWhereItWasMoved)
+{
+    Unselect();
+    PressP();
+    CPropertiesDlg* pDlg = Panel();
+    ASSERT_NE(nullptr, pDlg);
+    EXPECT_TRUE(pDlg->IsEmptyPropertiesDlg());
+    CString caption;
+    pDlg->GetWindowText(caption);
+    EXPECT_EQ(CString("Nothing Selected"), caption);
+    ASSERT_NE(nullptr, pDlg->GetSheet());
+    EXPECT_EQ(4, pDlg->GetSheet()->GetPageCount());
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_NE(nullptr, pDlg->GetPageList(i)) << i;
+        EXPECT_EQ(0, pDlg->GetPageList(i)->GetPropertyCount()) << i;
+    }
+    pDlg->MoveWindow(321, 123, 300, 400);
+    qxtest::PumpEvents();
+    CRect moved;
+    pDlg->GetWindowRect(&moved);
+
+    PressP();
+    EXPECT_EQ(nullptr, m_pFrame->m_pPropertiesDlg);
+    EXPECT_FALSE(m_pFrame->m_bPropertiesShown);
+
+    PressP();
+    ASSERT_NE(nullptr, Panel());
+    CRect again;
+    Panel()->GetWindowRect(&again);
+    EXPECT_EQ(moved.left, again.left);
+    EXPECT_EQ(moved.top, again.top);
+}
+
+TEST_F(PropertiesPanelTest, AtBasicTheShapeDialogListsItsFourteenRowsAndFollowsTheSelection)
+{
+    SelectRectangle();
+    ASSERT_TRUE(ChooseMenu(kObjectsProperties));
+    qxtest::PumpEvents();
+    CPropertiesDlg* pDlg = Panel();
+    ASSERT_NE(nullptr, pDlg);
+    ASSERT_TRUE(pDlg->IsNonTextPropertiesDlg());
+    const std::vector<CString> expected = {
+        "Look",    "  Position/size", "  Is filled", "  Color/fill", "  Line width", "  Line color",
+        "  Is closed", "Effects", "  Motion script", "  Fade/size", "  Spin/rotate", "  Drop shadow",
+        "Behavior", "  Is a button"};
+    EXPECT_EQ(expected, Labels(pDlg->GetAllPageList()));
+    EXPECT_EQ(std::vector<CString>(expected.begin() + 1, expected.begin() + 7), Labels(pDlg->GetLookPageList()));
+    CString caption;
+    pDlg->GetWindowText(caption);
+    CString name;
+    Rect(0)->GetParentShape()->GetName(name);
+    EXPECT_EQ(name.IsEmpty() ? CString("Object Properties") : CString("Shape ") + name, caption);
+
+    // Another rectangle of the same kind: the same dialog, page and row;
+    // two of them have no name and mixed colours.
+    pDlg->GetSheet()->SetActivePage(1);
+    pDlg->GetLookPageList()->SelectPropertyItem(2);
+    AddRectangle(RGB(0, 200, 0), 300.0f);
+    CGlobalSelectShape(m_pFrame, Frame(0)->GetShape(1)).Execute();
+    m_pFrame->UpdateSelectionState();
+    m_pFrame->RefreshPropertiesPanel();
+    EXPECT_EQ(pDlg, Panel());
+    EXPECT_EQ(1, pDlg->GetSheet()->GetActiveIndex());
+    EXPECT_EQ(2, pDlg->GetLookPageList()->GetCurRow());
+    pDlg->GetWindowText(caption);
+    EXPECT_EQ(CString("Object Properties"), caption);
+    CPropertyItem* pFill = pDlg->GetLookPageList()->FindPropertyItem(3);
+    ASSERT_NE(nullptr, pFill);
+    EXPECT_EQ(CString("mixed colors"), pFill->m_Value);
+    EXPECT_EQ(1, pDlg->GetLookPageList()->FindPropertyItem(2)->m_nChoice);
+
+    // Nothing selected: the movie dialog replaces it.
+    Unselect();
+    m_pFrame->RefreshPropertiesPanel();
+    ASSERT_NE(nullptr, Panel());
+    EXPECT_TRUE(Panel()->IsEmptyPropertiesDlg());
+}
+
+TEST_F(PropertiesPanelTest, TheLineWidthRowSetsTheLineAndItsBlankChoiceDoesNothing)
+{
+    SelectRectangle();
+    PressP();
+    ASSERT_NE(nullptr, Panel());
+    CPropertyList* pList = Panel()->GetAllPageList();
+    const int nUndoBefore = Frame(0)->GetUndoCount();
+
+    Choose(pList, 5, ".5");
+    // The row applied Line Thickness .5 (747): one edit, and the reloaded
+    // panel shows the new width.
+    EXPECT_EQ(nUndoBefore + 1, Frame(0)->GetUndoCount());
+    ASSERT_NE(nullptr, Panel());
+    EXPECT_EQ(2, Panel()->GetAllPageList()->FindPropertyItem(5)->m_nChoice);
+
+    pList = Panel()->GetAllPageList();
+    Choose(pList, 5, "");
+    EXPECT_EQ(nUndoBefore + 1, Frame(0)->GetUndoCount());
+}
+
+// Typed numbers: a number beyond a bound is reported and held at the bound;
+// text that is no number, or no text, is refused and applies nothing.
+TEST(PropertyRows, NumberRowsCheckTheTypedText)
+{
+    QxRowSpec spec = *QxFindRowSpec(26);
+    spec.nMin = 1;
+    spec.nMax = 100;
+    struct Case
+    {
+        const char* typed;
+        BOOL bValid;
+        const char* held;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"250", TRUE, "100", "Value cannot be greater than 100"},
+        {"0", TRUE, "1", "Value cannot be less than 1"},
+        {"42", TRUE, "42", nullptr},
+        {"abc", FALSE, "abc", "Value is not an integer. Re-enter."},
+        {"", FALSE, "", "Value is not an integer. Re-enter."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Messages().Clear();
+        CPropertyItem item(spec, TRUE);
+        item.SetValue(c.typed);
+        EXPECT_EQ(c.bValid, item.Validate());
+        EXPECT_EQ(CString(c.held), item.m_Value);
+        if (c.message) {
+            ASSERT_EQ(1u, Messages().Count());
+            EXPECT_EQ(CString(c.message), Messages().Last());
+        } else {
+            EXPECT_EQ(0u, Messages().Count());
+        }
+    }
+}
+
+// Which command a choice posts: the blank never posts, nor does a row
+// whose value is hidden; an index beyond the choices shows the blank.
+TEST(PropertyRows, ChoicesPostTheirCommandsAndTheBlankPostsNothing)
+{
+    struct Case
+    {
+        int nRow;
+        int nChoice;
+        BOOL bShown;
+        UINT nCommand;
+    };
+    const Case cases[] = {
+        {5, 0, TRUE, 32885}, {5, 2, TRUE, 747},  {5, 10, TRUE, 32844}, {5, 11, TRUE, 0},
+        {5, 2, FALSE, 0},    {2, 0, TRUE, 32862}, {2, 1, TRUE, 32862}, {17, 2, TRUE, 515},
+        {22, 3, TRUE, 585},  {-22, 3, TRUE, 0},  {15, 0, TRUE, 509},  {18, 1, TRUE, 530},
+        {30, 0, TRUE, 656},  {5, 99, TRUE, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.nRow << " " << c.nChoice);
+        CPropertyItem item(*QxFindRowSpec(c.nRow), c.bShown);
+        item.SetChoiceIndex(c.nChoice);
+        EXPECT_EQ(c.nCommand, item.GetApplyCommand());
+    }
+    CPropertyItem width(*QxFindRowSpec(5), TRUE);
+    width.SetChoiceIndex(42);
+    EXPECT_EQ(CString(), width.GetValueText());
+}
+
+} // namespace
+
+namespace {
+
+// Each dialog's help button names a page that lies in the help folder.
+TEST(PropertiesPanelHelp, EveryDialogsHelpPageExists)
+{
+    for (UINT nId : {4457u, 4458u, 4459u, 4460u, 4461u}) {
+        SCOPED_TRACE(nId);
+        CString name;
+        ASSERT_TRUE(AfxLoadString(nId, name));
+        name.Replace("\\", "/");
+        const std::filesystem::path page =
+            std::filesystem::path(QX_SOURCE_DIR) / "resources/program/help" / name.GetString();
+        EXPECT_TRUE(std::filesystem::exists(page)) << page;
+    }
+}
+
+} // namespace
