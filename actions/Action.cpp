@@ -3,6 +3,7 @@
 #include "app/ZivDoc.h"
 #include "file/ZivTagStream.h"
 #include "swf/ExportSwf.h"
+#include "swf/SwfRecordFlags.h"
 #include "platform/StringTable.h"
 
 #include <cstring>
@@ -99,19 +100,19 @@ int CAction::GetButtonConditions() const
 {
     int conditions = 0;
     if (m_bPress)
-        conditions |= 0x0004;
+        conditions |= kButtonCondOverUpToOverDown;
     if (m_bRelease)
-        conditions |= 0x0008;
+        conditions |= kButtonCondOverDownToOverUp;
     if (m_bReleaseOutside)
-        conditions |= 0x0040;
+        conditions |= kButtonCondOutDownToIdle;
     if (m_bRollOver)
-        conditions |= 0x0001;
+        conditions |= kButtonCondIdleToOverUp;
     if (m_bRollOut)
-        conditions |= 0x0002;
+        conditions |= kButtonCondOverUpToIdle;
     if (m_bDragOver)
-        conditions |= 0x00A0;
+        conditions |= kButtonCondDragOver;
     if (m_bDragOut)
-        conditions |= 0x0110;
+        conditions |= kButtonCondDragOut;
     return conditions;
 }
 
@@ -124,11 +125,10 @@ BOOL CAction::IsAS3Writer(CExportSwf0* pWriter)
 void CAction::WriteButtonRecordHead(CExportSwf0* pWriter) const
 {
     const int conditions = GetButtonConditions();
-    pWriter->WriteU16(0);
-    pWriter->WriteU16(conditions != 0 ? conditions : 0x0008);
+    pWriter->WriteButtonCondActionHead(conditions != 0 ? conditions : kButtonCondOverDownToOverUp);
 }
 
 void CAction::WriteButtonRecordEnd(CExportSwf0* pWriter)
 {
-    pWriter->WriteU8(0);
+    pWriter->WriteButtonCondActionEnd();
 }

@@ -149,25 +149,25 @@ int CStopOnRelease::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
 void CPlayMovie::WriteSwfActions(CExportSwf0* pWriter)
 {
     if (pWriter && !IsAS3Writer(pWriter))
-        pWriter->WriteU8(kActionPlay);
+        pWriter->WriteAction(kActionPlay);
 }
 
 void CBtnPlayMovie::WriteSwfActions(CExportSwf0* pWriter)
 {
     if (pWriter && !IsAS3Writer(pWriter))
-        WriteButtonRecord(pWriter, [&]() { pWriter->WriteU8(kActionPlay); });
+        WriteButtonRecord(pWriter, [&]() { pWriter->WriteAction(kActionPlay); });
 }
 
 void CStopMovie::WriteSwfActions(CExportSwf0* pWriter)
 {
     if (pWriter && !IsAS3Writer(pWriter))
-        pWriter->WriteU8(kActionStop);
+        pWriter->WriteAction(kActionStop);
 }
 
 void CBtnStopMovie::WriteSwfActions(CExportSwf0* pWriter)
 {
     if (pWriter && !IsAS3Writer(pWriter))
-        WriteButtonRecord(pWriter, [&]() { pWriter->WriteU8(kActionStop); });
+        WriteButtonRecord(pWriter, [&]() { pWriter->WriteAction(kActionStop); });
 }
 
 // ---------------------------------------------------------------------------

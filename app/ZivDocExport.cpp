@@ -485,7 +485,7 @@ BOOL CZivDoc::ExportSwfAS12(LPCTSTR path, BOOL bPublish, BOOL bToDestination)
     ClearExportResources();
     TidyTreeForExport(m_pMainMovie);
     const int version = GetSwfVersion();
-    if (!pWriter->Begin(version))
+    if (!pWriter->BeginMovie(version, m_nMovieWidth, m_nMovieHeight, m_nFrameRate))
         return stop(FALSE);
     // The collecting pass compiles the same scripts for the same version, so
     // both passes agree on what they pool (string case, version-6 forms).
@@ -494,8 +494,6 @@ BOOL CZivDoc::ExportSwfAS12(LPCTSTR path, BOOL bPublish, BOOL bToDestination)
     pWriter->SetCompression(m_bCompressSwf);
     if (bPublish && bToDestination)
         WarnExternalUrlsWithLocalSecurity(version);
-    pWriter->WriteFrameRect(m_nMovieWidth, m_nMovieHeight);
-    pWriter->WriteFixed8(m_nFrameRate);
 
     // Frames of the main movie: every visible key frame but the last brings
     // its tween frames and itself, the last one frame.

@@ -6,14 +6,12 @@
 #include "swf/ExportSwf.h"
 #include "text/fonts/GlyphHolder.h"
 
-#include <algorithm>
-
 namespace {
 
-// One BUTTONRECORD of a DefineButton2 tag: the state flags, the character
-// and its depth, the matrix (scales and skews 16.16 fixed-point, translation
-// in twips) and a colour transform with alpha that carries add terms only
-// when one of them is non-zero.
+// One BUTTONRECORD of a DefineButton2 tag as a per-frame shape gives it: the
+// state flags, the character and its depth, the matrix terms (scales and
+// skews as factors, translation in pixels) and the add terms of its colour
+// transform.
 struct ButtonRecord
 {
     int flags = 0;
@@ -24,42 +22,20 @@ struct ButtonRecord
     int red = 0, green = 0, blue = 0, alpha = 0;
 };
 
+// The scale of 1 that these records leave out of their matrix, and the bit
+// count of their colour transform without terms.
+constexpr int kUnitScale = 65536;
+constexpr int kEmptyTransformBits = 0;
+
+// The record through the writer: the matrix terms in 16.16 fixed point and
+// the translation in twips, as single-precision products.
 void WriteButtonRecord(CExportSwf0& writer, const ButtonRecord& r)
 {
-    writer.WriteU8(r.flags);
-    writer.WriteU16(r.character);
-    writer.WriteU16(r.depth);
-    // The matrix: the scale and skew pairs only where they differ from the
-    // identity.
-    const int scaleX = static_cast<int>(r.scaleX * 65536.0f), scaleY = static_cast<int>(r.scaleY * 65536.0f);
-    const int skew0 = static_cast<int>(r.skew0 * 65536.0f), skew1 = static_cast<int>(r.skew1 * 65536.0f);
-    const int tx = static_cast<int>(r.tx * 20.0f), ty = static_cast<int>(r.ty * 20.0f);
-    writer.CheckCapacity();
-    auto writePair = [&writer](int a, int b) {
-        const int bits = std::max(CExportSwf0::BitsForSigned(a), CExportSwf0::BitsForSigned(b));
-        writer.WriteBits(bits, 5);
-        writer.WriteBits(a, bits);
-        writer.WriteBits(b, bits);
-    };
-    const BOOL bScale = scaleX != 65536 || scaleY != 65536;
-    writer.WriteBits(bScale, 1);
-    if (bScale)
-        writePair(scaleX, scaleY);
-    const BOOL bSkew = skew0 != 0 || skew1 != 0;
-    writer.WriteBits(bSkew, 1);
-    if (bSkew)
-        writePair(skew0, skew1);
-    writePair(tx, ty);
-    if (r.red != 0 || r.green != 0 || r.blue != 0 || r.alpha != 0) {
-        const short terms[4] = {static_cast<short>(r.red), static_cast<short>(r.green), static_cast<short>(r.blue),
-                                static_cast<short>(r.alpha)};
-        writer.WriteColorTransform(terms);
-    } else {
-        // Neither add nor multiply terms; the bit count field stays 0.
-        writer.CheckCapacity();
-        writer.WriteBits(0, 6);
-    }
-    writer.CheckCapacity();
+    const int matrix[6] = {SwfTrunc(r.scaleX * 65536.0f), SwfTrunc(r.skew0 * 65536.0f), SwfTrunc(r.skew1 * 65536.0f),
+                           SwfTrunc(r.scaleY * 65536.0f), SwfTrunc(r.tx * 20.0f),       SwfTrunc(r.ty * 20.0f)};
+    const short terms[4] = {static_cast<short>(r.red), static_cast<short>(r.green), static_cast<short>(r.blue),
+                            static_cast<short>(r.alpha)};
+    writer.WriteButtonRecord(r.flags, r.character, r.depth, matrix, terms, kUnitScale, kEmptyTransformBits);
 }
 
 int Channel(COLORREF color, int shift)

@@ -20,7 +20,6 @@ namespace {
 
 constexpr UINT kAddClipArtLabel = 2465;        // "Add Clip Art"
 constexpr UINT kAddLibraryButtonLabel = 2517;  // "Add Library Button"
-constexpr int kDoInitActionTag = 59;
 
 // The name a library file gives its item: the file name without its last
 // four characters (".ziv"), every blank removed. The folder's entries come
@@ -243,8 +242,7 @@ void CZivMovie::WriteInitClipActions()
     const unsigned id = movie.GetExportId();
     if (pScript && id != 0) {
         pWriter->m_strScriptKeyFrame.Empty();
-        pWriter->BeginTag(kDoInitActionTag);
-        pWriter->WriteU16(static_cast<int>(id & 0xFFFF));
+        pWriter->WriteDoInitActionHead(static_cast<int>(id & 0xFFFF));
         pScript->WriteSwfActions(pWriter);
         pWriter->EndActions();
     }

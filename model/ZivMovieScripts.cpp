@@ -85,15 +85,13 @@ BOOL QxRunScriptProbe(CZivDoc& doc, BOOL bVersion7)
     if (pWriter->IsOpen())
         return FALSE;
     const int versionWord = pWriter->GetVersion();
-    if (!pWriter->Begin(5)) {
+    if (!pWriter->BeginMovie(5, 10, 10, 10)) {
         pWriter->Close(TRUE);
         pWriter->SetVersion(versionWord);
         return FALSE;
     }
     if (CExportSwf1stPass* pFirstPass = doc.GetExportSwf1stPass())
         pFirstPass->Begin(5);
-    pWriter->WriteFrameRect(10, 10);
-    pWriter->WriteFixed8(10);
     g_bProbeRunning = TRUE;
     BOOL bFound = FALSE;
     if (bVersion7) {

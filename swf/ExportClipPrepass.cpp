@@ -30,9 +30,6 @@
 
 namespace {
 
-constexpr int kDefineSpriteTag = 39;
-constexpr int kEndTag = 0;
-
 // A clip object made for one pre-pass: a sprite (or button) definition that
 // reaches the timeline through a holder of its own below the main movie's
 // holder. Taking it apart leaves the timeline, its use count and the parent
@@ -111,9 +108,7 @@ int WriteTimelineAsSprite(CZivDoc& doc, CZivMovie& timeline, CShapeParent* pPlac
         return 0;
     }
     pIdTarget->SetClipExportId(id);
-    pWriter->BeginNestedTag(kDefineSpriteTag);
-    pWriter->WriteU16(id & 0xFFFF);
-    pWriter->WriteU16(frames);
+    pWriter->BeginDefineSprite(id, frames);
     *pCounter = rewind;
     if (!timeline.WriteSwfBody(pPlacer, pCounter, 0, flags.bFilePreloader, flags.bTemplate, 1, 0, 1)) {
         saver.Restore();
@@ -124,8 +119,7 @@ int WriteTimelineAsSprite(CZivDoc& doc, CZivMovie& timeline, CShapeParent* pPlac
     // own id comes after them.
     ++*pCounter;
     saver.Restore();
-    pWriter->BeginTag(kEndTag);
-    pWriter->EndNestedTag();
+    pWriter->EndDefineSprite();
     timeline.ClearFrameMarks();
     return 1;
 }

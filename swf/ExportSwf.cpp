@@ -12,6 +12,8 @@
 #include "platform/SafeFile.h"
 #include "platform/UserFolders.h"
 #include "platform/Zlib.h"
+#include "swf/SwfRecordFlags.h"
+#include "swf/SwfTagCodes.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -501,10 +503,15 @@ void CExportSwf0::WriteRgbaFromTransparency(COLORREF color, int transparency)
 
 void CExportSwf0::WriteMatrix(const int matrix[6])
 {
+    WriteMatrixOmittingScale(matrix, kMatrixNoScale);
+}
+
+void CExportSwf0::WriteMatrixOmittingScale(const int matrix[6], int identityScale)
+{
     CheckCapacity();
     const int scaleX = matrix[0], skew0 = matrix[1], skew1 = matrix[2], scaleY = matrix[3];
     const int tx = matrix[4], ty = matrix[5];
-    if (scaleX == 4096 && scaleY == 4096) {
+    if (scaleX == identityScale && scaleY == identityScale) {
         WriteBits(0, 1);
     } else {
         int nbits = std::max(BitsForSigned(scaleX), BitsForSigned(scaleY));
@@ -546,7 +553,7 @@ void CExportSwf0::BeginTag(int code)
     WriteU16(code * 64);
     m_nTagHeaderPos = m_nWritePos - 2;
     m_nTagHeaderFilePos = m_nBytesFlushed + m_nWritePos - 2;
-    m_bTagOpen = code != 0;
+    m_bTagOpen = code != kTagEnd;
 }
 
 int CExportSwf0::EndTag(BOOL bForceLong)
@@ -560,11 +567,11 @@ int CExportSwf0::EndTag(BOOL bForceLong)
     m_bTagOpen = FALSE;
     CheckCapacity();
     int length = m_nWritePos - m_nTagHeaderPos - 2;
-    if (length < 63 && !bForceLong) {
+    if (length < kTagLongLength && !bForceLong) {
         m_pBuffer[m_nTagHeaderPos] |= static_cast<BYTE>(length);
         return 0;
     }
-    m_pBuffer[m_nTagHeaderPos] |= 63;
+    m_pBuffer[m_nTagHeaderPos] |= kTagLongLength;
     int body = m_nTagHeaderPos + 2;
     MoveBytes(body + 4, body, length);
     if (m_bFailed && !m_pFile)
@@ -591,11 +598,11 @@ void CExportSwf0::EndNestedTag()
     m_bNestedTagOpen = FALSE;
     CheckCapacity();
     int length = m_nWritePos - m_nNestedTagHeaderPos - 2;
-    if (length < 63 && !m_bActionScript3) {
+    if (length < kTagLongLength && !m_bActionScript3) {
         m_pBuffer[m_nNestedTagHeaderPos] |= static_cast<BYTE>(length);
         return;
     }
-    m_pBuffer[m_nNestedTagHeaderPos] |= 63;
+    m_pBuffer[m_nNestedTagHeaderPos] |= kTagLongLength;
     int body = m_nNestedTagHeaderPos + 2;
     MoveBytes(body + 4, body, length);
     if (m_bFailed && !m_pFile)
@@ -607,18 +614,18 @@ void CExportSwf0::EndNestedTag()
 
 void CExportSwf0::WriteEndTag()
 {
-    BeginTag(0);
+    BeginTag(kTagEnd);
 }
 
 void CExportSwf0::WriteShowFrame()
 {
-    BeginTag(1);
+    BeginTag(kTagShowFrame);
     EndTag(FALSE);
 }
 
 void CExportSwf0::WriteFrameLabel(LPCTSTR name)
 {
-    BeginTag(43);
+    BeginTag(kTagFrameLabel);
     WriteString(name, TRUE);
     EndTag(FALSE);
 }
@@ -627,14 +634,14 @@ void CExportSwf0::WriteSoundInfo(int loops)
 {
     // Reserved, SyncStop and SyncNoMultiple 0; no envelope; the loop flag;
     // no out point, no in point.
-    WriteU8(loops > 0 ? 0x04 : 0x00);
+    WriteU8(loops > 0 ? kSoundInfoHasLoops : 0);
     if (loops > 0)
         WriteU16(loops);
 }
 
 void CExportSwf0::WriteStartSound(int character, int loops)
 {
-    BeginTag(15);
+    BeginTag(kTagStartSound);
     WriteU16(character);
     WriteSoundInfo(loops);
     EndTag(FALSE);
@@ -658,7 +665,7 @@ BOOL CExportSwf0::EndActionsUnlessEmpty(int headerBytes)
 void CExportSwf0::WriteButtonFromTimeline(int character, CZivMovie* pTimeline, int hitId, int hitDepth, int hitX,
                                           int hitY, BOOL bPatch)
 {
-    BeginTag(34);
+    BeginTag(kTagDefineButton2);
     WriteU16(character);
     WriteU8(0);   // TrackAsMenu
     CheckCapacity();
@@ -672,31 +679,22 @@ void CExportSwf0::WriteButtonFromTimeline(int character, CZivMovie* pTimeline, i
     states.resize(3, nullptr);
     const auto shapeCount = [](const CKeyFrame* pFrame) { return pFrame ? pFrame->GetShapeCount() : 0; };
     if (shapeCount(states[0]) > 0) {
-        int upFlags = 1;
+        int upFlags = kButtonStateUp;
         if (shapeCount(states[1]) == 0)
-            upFlags |= 2;
+            upFlags |= kButtonStateOver;
         if (shapeCount(states[2]) == 0)
-            upFlags |= 4;
+            upFlags |= kButtonStateDown;
         if (hitId == 0)
-            upFlags |= 8;
-        const int flags[3] = {upFlags, 2, 4};
+            upFlags |= kButtonStateHitTest;
+        const int flags[3] = {upFlags, kButtonStateOver, kButtonStateDown};
         for (int state = 0; state < 3; ++state)
             for (int k = 0; k < shapeCount(states[state]); ++k)
                 if (ShapeByFrame* pShape = states[state]->GetShape(k))
                     pShape->WriteSwfPlacement(this, flags[state]);
     }
     if (hitId != 0) {
-        WriteU8(8);
-        WriteU16(hitId);
-        WriteU16(hitDepth);
-        const int matrix[6] = {4096, 0, 0, 4096, hitX * 20, hitY * 20};
-        WriteMatrix(matrix);
-        // The empty colour transform: no add terms, no multiply terms, 1 bit.
-        CheckCapacity();
-        WriteBits(0, 1);
-        WriteBits(0, 1);
-        WriteBits(1, 4);
-        CheckCapacity();
+        const int matrix[6] = {kMatrixNoScale, 0, 0, kMatrixNoScale, hitX * 20, hitY * 20};
+        WriteButtonRecord(kButtonStateHitTest, hitId, hitDepth, matrix, nullptr);
     }
     WriteU8(0);   // CharacterEndFlag
     if (bPatch) {
@@ -710,13 +708,22 @@ void CExportSwf0::WriteButtonFromTimeline(int character, CZivMovie* pTimeline, i
 
 void CExportSwf0::WriteEmptyTag51()
 {
-    BeginTag(51);
+    BeginTag(kTagTemplateMarker);
     WriteU32(0);
     EndTag(FALSE);
 }
 
 // ---------------------------------------------------------------------------
 // Header, file attributes and finishing
+
+BOOL CExportSwf0::BeginMovie(int version, int width, int height, int rate)
+{
+    if (!Begin(version))
+        return FALSE;
+    WriteFrameRect(width, height);
+    WriteFixed8(rate);
+    return TRUE;
+}
 
 BOOL CExportSwf0::Begin(int version)
 {
@@ -800,10 +807,10 @@ void CExportSwf0::WriteFileAttributes(DWORD flags, const CString& title,
 {
     DWORD value = flags;
     if (!title.IsEmpty() || !description.IsEmpty())
-        value |= 16;
+        value |= kFileAttrHasMetadata;
     if (bActionScript3)
-        value |= 8;
-    BeginTag(69);
+        value |= kFileAttrActionScript3;
+    BeginTag(kTagFileAttributes);
     WriteU32(value);
     EndTag(FALSE);
     if (title.IsEmpty() && description.IsEmpty())
@@ -830,14 +837,14 @@ void CExportSwf0::WriteFileAttributes(DWORD flags, const CString& title,
         text.Delete(at, 12);
         text.Insert(at, cleanTitle);
     }
-    BeginTag(77);
+    BeginTag(kTagMetadata);
     WriteString(text, TRUE);
     EndTag(FALSE);
 }
 
 void CExportSwf0::WriteSetBackgroundColor(COLORREF color)
 {
-    BeginTag(9);
+    BeginTag(kTagSetBackgroundColor);
     WriteRgb(color);
     EndTag(FALSE);
 }

@@ -892,6 +892,46 @@ private:
     // Takes back everything written from the buffer position on (the buffer
     // there is cleared, as the bit writer needs it).
     void DiscardFrom(int position);
+
+public:
+    // -- Records written for the model, the actions and the tag writers --------------------
+    // The tag codes are named in swf/SwfTagCodes.h, the flags in swf/SwfRecordFlags.h.
+    //
+    // The movie header after the signature: Begin, then the frame size in
+    // pixels and the frame rate (frames a second); the frame count comes
+    // next (WriteFrameCountPlaceholder). FALSE when Begin failed.
+    BOOL BeginMovie(int version, int width, int height, int rate);
+    // The scale pair that WriteMatrix leaves out of a MATRIX.
+    static constexpr int kMatrixNoScale = 4096;
+    // WriteMatrix that leaves the scale out when both scale terms equal
+    // identityScale.
+    void WriteMatrixOmittingScale(const int matrix[6], int identityScale);
+    // One BUTTONRECORD: the state flags (kButtonState*), the character, its
+    // depth, the MATRIX (as WriteMatrix takes it) and a CXFORMWITHALPHA of
+    // the add terms red, green, blue and alpha. addTerms may be nullptr; a
+    // transform whose terms are all 0 is written without terms, its bit
+    // count emptyTransformBits. The scale is left out when both scale terms
+    // equal identityScale. The records of character ids keep the defaults;
+    // the shapes of a button's states leave out a scale of 65536 and write
+    // the empty transform with 0 bits.
+    void WriteButtonRecord(int flags, int character, int depth, const int matrix[6], const short addTerms[4],
+                           int identityScale = kMatrixNoScale, int emptyTransformBits = 1);
+    // The head of a BUTTONCONDACTION: its 16-bit size, 0 until the caller
+    // patches it (PatchActionLength), and the condition word (kButtonCond*);
+    // the ActionEndFlag that ends its actions.
+    void WriteButtonCondActionHead(int conditions);
+    void WriteButtonCondActionEnd();
+    // DoInitAction of a clip: the header and the clip's character id (its
+    // low 16 bits); the caller writes the actions and ends with EndActions.
+    void WriteDoInitActionHead(int clipId);
+    // DefineSprite: the nested header, the id (low 16 bits) and the frame
+    // count; at its end the End tag and the end of the nested tag.
+    void BeginDefineSprite(int id, int frameCount);
+    void EndDefineSprite();
+    // A style-change shape record: TypeFlag 0, the state flags
+    // (kShapeState*) and, with kShapeStateMoveTo, the move to (x, y) in
+    // twips as given; the style indices are the caller's.
+    void WriteStyleChangeRecord(int stateFlags, int x = 0, int y = 0);
 };
 
 class CExportSwf1stPass : public CExportSwf

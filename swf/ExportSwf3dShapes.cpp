@@ -6,6 +6,9 @@
 // (control points included) before a value is fitted to its record.
 #include "swf/ExportSwf.h"
 
+#include "swf/SwfRecordFlags.h"
+#include "swf/SwfTagCodes.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -35,7 +38,7 @@ void CExportSwf0::Begin3DShape(int id)
 {
     CheckCapacity();
     Flush(FALSE);
-    BeginTag(32);
+    BeginTag(kTagDefineShape3);
     WriteU16(id);
     m_n3DMinX = 100000;
     m_n3DMaxX = -100000;
@@ -53,30 +56,14 @@ void CExportSwf0::Write3DStylesAndMove(COLORREF fill, int fillTransparency, COLO
 {
     // One solid fill; one line when it has a width.
     WriteU8(1);
-    WriteU8(0);
+    WriteU8(kFillSolid);
     WriteRgbaFromTransparency(fill, fillTransparency);
     const int w = std::max(0, SwfTrunc(lineWidth * 20.0));
-    WriteU8(w > 0 ? 1 : 0);
-    if (w > 0) {
-        WriteU16(w);
-        WriteRgbaFromTransparency(line, lineTransparency);
-    }
-    WriteBits(1, 4);
-    WriteBits(w > 0 ? 1 : 0, 4);
-    // TypeFlag 0, StateNewStyles 0, StateLineStyle, StateFillStyle1 1,
-    // StateFillStyle0 0, StateMoveTo 1; the move; FillStyle1; LineStyle.
+    WriteLineStylesAndBits(1, w > 0 ? 1 : 0, w, line, lineTransparency);
+    // The move with fill style 1 and, with a line, line style 1.
     const POINT p = To3DTwips(x, y, ox, oy);
     const int mx = ClampDelta(p.x), my = ClampDelta(p.y);
-    WriteBits(0, 1);
-    WriteBits(0, 1);
-    WriteBits(w > 0 ? 1 : 0, 1);
-    WriteBits(1, 1);
-    WriteBits(0, 1);
-    WriteBits(1, 1);
-    const int bits = std::max(BitsForSigned(mx), BitsForSigned(my));
-    WriteBits(bits, 5);
-    WriteBits(mx, bits);
-    WriteBits(my, bits);
+    WriteStyleChangeRecord((w > 0 ? kShapeStateLineStyle : 0) | kShapeStateFillStyle1 | kShapeStateMoveTo, mx, my);
     WriteBits(1, 1);
     if (w > 0)
         WriteBits(1, 1);
@@ -94,8 +81,7 @@ void CExportSwf0::Write3DNewStyles(COLORREF fill, int fillTransparency, COLORREF
                                    double lineWidth, double x, double y, int ox, int oy, int& penX, int& penY)
 {
     // A style change that only brings new style arrays.
-    WriteBits(0, 1);
-    WriteBits(0x10, 5);
+    WriteStyleChangeRecord(kShapeStateNewStyles);
     Write3DStylesAndMove(fill, fillTransparency, line, lineTransparency, lineWidth, x, y, ox, oy, penX, penY);
 }
 
@@ -103,12 +89,7 @@ void CExportSwf0::Write3DMoveTo(double x, double y, int ox, int oy, int& penX, i
 {
     const POINT p = To3DTwips(x, y, ox, oy);
     const int mx = ClampDelta(p.x), my = ClampDelta(p.y);
-    WriteBits(0, 1);
-    WriteBits(0x01, 5);
-    const int bits = std::max(BitsForSigned(mx), BitsForSigned(my));
-    WriteBits(bits, 5);
-    WriteBits(mx, bits);
-    WriteBits(my, bits);
+    WriteStyleChangeRecord(kShapeStateMoveTo, mx, my);
     penX = mx;
     penY = my;
 }
@@ -126,24 +107,7 @@ void CExportSwf0::Write3DLineTo(double x, double y, int ox, int oy, int& penX, i
     for (long long k = 1; k <= steps; ++k) {
         const int tx = static_cast<int>(penX + dxAll * k / steps);
         const int ty = static_cast<int>(penY + dyAll * k / steps);
-        const int dx = tx - x0, dy = ty - y0;
-        const int bits = std::max({BitsForSigned(dx), BitsForSigned(dy), 3});
-        WriteBits(1, 1);
-        WriteBits(1, 1);
-        WriteBits(bits - 2, 4);
-        if (dx == 0) {
-            WriteBits(0, 1);
-            WriteBits(1, 1);
-            WriteBits(dy, bits);
-        } else if (dy == 0) {
-            WriteBits(0, 1);
-            WriteBits(0, 1);
-            WriteBits(dx, bits);
-        } else {
-            WriteBits(1, 1);
-            WriteBits(dx, bits);
-            WriteBits(dy, bits);
-        }
+        WriteStraightEdge(tx - x0, ty - y0);
         x0 = tx;
         y0 = ty;
     }
@@ -157,14 +121,7 @@ void CExportSwf0::Write3DCurveTo(double ax, double ay, double cx, double cy, int
     const POINT control = To3DTwips(cx, cy, ox, oy);
     const int cdx = ClampDelta(control.x - penX), cdy = ClampDelta(control.y - penY);
     const int adx = ClampDelta(anchor.x - control.x), ady = ClampDelta(anchor.y - control.y);
-    const int bits = std::max({BitsForSigned(cdx), BitsForSigned(cdy), BitsForSigned(adx), BitsForSigned(ady), 3});
-    WriteBits(1, 1);
-    WriteBits(0, 1);
-    WriteBits(bits - 2, 4);
-    WriteBits(cdx, bits);
-    WriteBits(cdy, bits);
-    WriteBits(adx, bits);
-    WriteBits(ady, bits);
+    WriteCurvedEdge(cdx, cdy, adx, ady);
     // The pen is where the written deltas end.
     penX += cdx + adx;
     penY += cdy + ady;

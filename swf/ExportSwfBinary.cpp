@@ -9,6 +9,7 @@
 #include "platform/MessageBox.h"
 #include "platform/SystemPath.h"
 #include "platform/Zlib.h"
+#include "swf/SwfTagCodes.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -60,7 +61,7 @@ void CExportSwf0::WriteDefineBinaryData(int id, LPCTSTR path)
     CheckCapacity();
     Flush(FALSE);
     const LONGLONG tagStart = GetFilePosition();
-    BeginTag(87);
+    BeginTag(kTagDefineBinaryData);
     // The long header always: the length is known only once the file is copied.
     WriteU32(0);
     WriteU16(id);
@@ -92,8 +93,9 @@ void CExportSwf0::WriteDefineBinaryData(int id, LPCTSTR path)
     if (tagStart >= m_nBytesFlushed) {
         // The header is still in the buffer.
         const int at = static_cast<int>(tagStart - m_nBytesFlushed);
-        m_pBuffer[at] = static_cast<BYTE>(((87 << 6) | 0x3F) & 0xFF);
-        m_pBuffer[at + 1] = static_cast<BYTE>(((87 << 6) | 0x3F) >> 8);
+        const int header = (kTagDefineBinaryData << 6) | kTagLongLength;
+        m_pBuffer[at] = static_cast<BYTE>(header & 0xFF);
+        m_pBuffer[at + 1] = static_cast<BYTE>(header >> 8);
         const DWORD length = static_cast<DWORD>(end - tagStart - 6);
         for (int i = 0; i < 4; ++i)
             m_pBuffer[at + 2 + i] = static_cast<BYTE>(length >> (8 * i));
@@ -101,7 +103,7 @@ void CExportSwf0::WriteDefineBinaryData(int id, LPCTSTR path)
         return;
     }
     Flush(TRUE);
-    PatchFlushedLongHeader(tagStart, 87, end - tagStart - 6);
+    PatchFlushedLongHeader(tagStart, kTagDefineBinaryData, end - tagStart - 6);
 }
 
 BOOL CExportSwf0::WriteComponentLibrary()

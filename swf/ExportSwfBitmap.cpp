@@ -16,6 +16,7 @@
 #include "platform/MessageBox.h"
 #include "platform/UserFolders.h"
 #include "platform/Zlib.h"
+#include "swf/SwfTagCodes.h"
 
 #include <algorithm>
 #include <cstring>
@@ -218,7 +219,7 @@ void CExportSwf0::WriteBitmapLossless(int id, int width, int height, int colorCo
     CheckCapacity();
     Flush(TRUE);
     const LONGLONG start = GetFilePosition();
-    BeginTag(bTableAlpha ? 36 : 20);
+    BeginTag(bTableAlpha ? kTagDefineBitsLossless2 : kTagDefineBitsLossless);
     WriteU16(id);
     WriteU8(3);
     WriteU16(width);
@@ -237,7 +238,7 @@ void CExportSwf0::WriteBitmapLossless2(int id, int width, int height, const DWOR
     CheckCapacity();
     Flush(TRUE);
     const LONGLONG start = GetFilePosition();
-    BeginTag(36);
+    BeginTag(kTagDefineBitsLossless2);
     WriteU16(id);
     WriteU8(5);
     WriteU16(width);
@@ -330,7 +331,7 @@ void CExportSwf0::WriteDefineBitsJpeg2(int id, LPCTSTR bmpPath, LPCTSTR displayN
     CheckCapacity();
     Flush(TRUE);
     const LONGLONG start = GetFilePosition();
-    BeginTag(21);
+    BeginTag(kTagDefineBitsJpeg2);
     WriteU16(id);
     WriteJpegBitmap(bmpPath, displayName, quality);
     if (HasFailed())
@@ -347,7 +348,7 @@ void CExportSwf0::WriteDefineBitsJpeg3(int id, LPCTSTR bmpPath, LPCTSTR displayN
     CheckCapacity();
     Flush(TRUE);
     const LONGLONG start = GetFilePosition();
-    BeginTag(35);
+    BeginTag(kTagDefineBitsJpeg3);
     WriteU16(id);
     MarkActionLength();
     const int mark = m_nActionMark;

@@ -6,6 +6,8 @@
 #include "app/ZivDoc.h"
 #include "swf/ExportDriver.h"
 #include "swf/ExportSwf.h"
+#include "swf/SwfRecordFlags.h"
+#include "swf/SwfTagCodes.h"
 #include "text/fonts/CharGlyph.h"
 #include "text/fonts/ShapeFont.h"
 #include "text/shapes/TextField.h"
@@ -19,11 +21,6 @@
 #include <string>
 
 namespace {
-
-constexpr int kTagDefineFont = 10;
-constexpr int kTagDefineFontInfo = 13;
-constexpr int kTagDefineFont2 = 48;
-constexpr int kTagDefineFontInfo2 = 62;
 
 // Glyph units to font units, as trunc(v × 20 + 0.5).
 int FontUnits(double value)
@@ -201,13 +198,13 @@ void CExportSwf0::WriteDefineFontInfo(CShapeFont* pFont, int id)
             bWideCodes = TRUE;
     int flags = 0;
     if (pFont->IsItalic())
-        flags |= 0x04;
+        flags |= kFontInfoItalic;
     if (pFont->GetWeight() > 400)
-        flags |= 0x02;
+        flags |= kFontInfoBold;
     if (bWideCodes)
-        flags |= 0x01;
+        flags |= kFontInfoWideCodes;
     if (pFont->GetCharSet() == 128)
-        flags |= 0x10;
+        flags |= kFontInfoShiftJis;
     WriteU8(flags);
     for (CCharGlyph* pGlyph : glyphs) {
         if (bWideCodes)
@@ -226,13 +223,13 @@ void CExportSwf0::WriteDefineFontInfo2(CShapeFont* pFont, int id)
     BeginTag(kTagDefineFontInfo2);
     WriteU16(id);
     WriteFontName(*this, GetDeviceFontName(pFont->GetFontName(), pFont->GetCharSet()));
-    int flags = 0x01; // wide codes
+    int flags = kFontInfoWideCodes;
     if (pFont->IsSmallText())
-        flags |= 0x20;
+        flags |= kFontInfoSmallText;
     if (pFont->IsItalic())
-        flags |= 0x04;
+        flags |= kFontInfoItalic;
     if (pFont->GetWeight() > 400)
-        flags |= 0x02;
+        flags |= kFontInfoBold;
     WriteU8(flags);
     WriteU8(GetFontLanguageCode(pFont->GetCharSet(), m_nVersion));
     for (CCharGlyph* pGlyph : glyphs)
@@ -250,9 +247,9 @@ namespace {
 // character set.
 int FontFlagsHead(int version, int charSet)
 {
-    int flags = 0x80; // HasLayout
+    int flags = kFont2HasLayout;
     if (version <= 5)
-        flags |= (charSet & 0xFF) == 128 ? 0x40 : 0x10;
+        flags |= (charSet & 0xFF) == 128 ? kFont2ShiftJis : kFont2Ansi;
     return flags;
 }
 
@@ -268,11 +265,11 @@ void CExportSwf0::WriteDefineFont2(CShapeFont* pFont, int id)
     BeginTag(kTagDefineFont2);
     WriteU16(id);
     const int flagsPos = m_nWritePos;
-    int flags = FontFlagsHead(m_nVersion, pFont->GetCharSet()) | 0x04; // WideCodes
+    int flags = FontFlagsHead(m_nVersion, pFont->GetCharSet()) | kFont2WideCodes;
     if (pFont->IsItalic())
-        flags |= 0x02;
+        flags |= kFont2Italic;
     if (pFont->GetWeight() > 500)
-        flags |= 0x01;
+        flags |= kFont2Bold;
     WriteU8(flags);
     WriteU8(GetFontLanguageCode(pFont->GetCharSet(), m_nVersion));
     WriteFontName(*this, GetDeviceFontName(pFont->GetFontName(), pFont->GetCharSet()));
@@ -314,7 +311,7 @@ void CExportSwf0::WriteDefineFont2(CShapeFont* pFont, int id)
         MoveBytes(tableStart + 2 * shift, tableStart + shift, length);
         if (HasFailed())
             return;
-        m_pBuffer[flagsPos] = static_cast<BYTE>(m_pBuffer[flagsPos] | 0x08);
+        m_pBuffer[flagsPos] = static_cast<BYTE>(m_pBuffer[flagsPos] | kFont2WideOffsets);
         codeTableOffset += shift;
         SaveAndSeek(tableStart);
         for (int offset : offsets)
@@ -374,9 +371,9 @@ void CExportSwf0::WriteTextFieldFont(const CTextField& field, int id)
     WriteU16(id);
     int flags = FontFlagsHead(m_nVersion, field.GetCharset());
     if (field.GetItalic())
-        flags |= 0x02;
+        flags |= kFont2Italic;
     if (field.GetWeight() > 500)
-        flags |= 0x01;
+        flags |= kFont2Bold;
     WriteU8(flags);
     WriteU8(GetFontLanguageCode(field.GetCharset(), m_nVersion));
     CString face;

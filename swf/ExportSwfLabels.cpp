@@ -18,6 +18,7 @@
 #include "swf/ExportClipHooks.h"
 #include "swf/ExportDriver.h"
 #include "swf/ExportSwf.h"
+#include "swf/SwfTagCodes.h"
 #include "swf/SymbolClass.h"
 
 #include <functional>
@@ -33,9 +34,6 @@ IMPLEMENT_DYNAMIC(C3DSpriteSymbolClass, CSymbolClass)
 
 namespace {
 
-constexpr int kExportAssetsTag = 56;
-constexpr int kSymbolClassTag = 76;
-constexpr int kSceneAndFrameLabelTag = 86;
 constexpr int kFirstSkinId = 17000;
 constexpr const char* kVideoHolderName = "ZC8_VideoHolder";
 
@@ -80,7 +78,7 @@ void WriteAssetsTag(CExportSwf0& writer, const std::vector<AssetEntry>& entries)
 {
     if (entries.empty())
         return;
-    writer.BeginTag(kExportAssetsTag);
+    writer.BeginTag(kTagExportAssets);
     writer.WriteU16(static_cast<int>(entries.size()));
     for (const AssetEntry& entry : entries) {
         writer.WriteU16(entry.id & 0xFFFF);
@@ -100,7 +98,7 @@ void WriteSymbolClasses(CExportSwf0& writer, CZivDoc* pDoc, const std::function<
             chosen.push_back(it->get());
     if (chosen.empty())
         return;
-    writer.BeginTag(kSymbolClassTag);
+    writer.BeginTag(kTagSymbolClass);
     writer.WriteU16(static_cast<int>(chosen.size()));
     for (CSymbolClass* pEntry : chosen) {
         writer.WriteU16(pEntry->GetCharacterId() & 0xFFFF);
@@ -452,7 +450,7 @@ void CExportSwf0::WriteSceneAndFrameLabels(CZivDoc* pDoc)
             }
         }
     };
-    BeginTag(kSceneAndFrameLabelTag);
+    BeginTag(kTagDefineSceneAndFrameLabelData);
     WriteU30(static_cast<DWORD>(scenes));
     int labels = 0;
     walk(
@@ -475,7 +473,7 @@ void CExportSwf0::WriteSceneAndFrameLabels(CZivDoc* pDoc)
 
 void CExportSwf0::WriteSingleSceneLabel()
 {
-    BeginTag(kSceneAndFrameLabelTag);
+    BeginTag(kTagDefineSceneAndFrameLabelData);
     WriteU30(1);
     WriteU30(0);
     WriteString("xx", TRUE);

@@ -2,6 +2,9 @@
 // shape, and the morph of its drop shadow.
 #include "swf/ExportSwf.h"
 
+#include "swf/SwfRecordFlags.h"
+#include "swf/SwfTagCodes.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -69,13 +72,13 @@ void CExportSwf0::WriteMorphStyles(const SwfMorphShape& tween, BOOL bShadow, int
     WriteStyleCount(fillCount);
     if (tween.filled) {
         if (bShadow) {
-            WriteU8(0x00);
+            WriteU8(kFillSolid);
             WriteRgbaFromTransparency(tween.shadowColor, tween.shadowTransparency);
             WriteRgbaFromTransparency(tween.shadowColor, tween.shadowTransparency);
         } else if (tween.startGradient && tween.endGradient) {
             const SwfGradient& start = *tween.startGradient;
             const SwfGradient& end = *tween.endGradient;
-            WriteU8(start.linear ? 0x10 : 0x12);
+            WriteU8(start.linear ? kFillLinearGradient : kFillRadialGradient);
             // The gradients sit on the stage as the edges do, less the origin.
             int matrix[6];
             GradientMatrix(start, tween.startBox, ox, oy, nullptr, matrix);
@@ -100,7 +103,7 @@ void CExportSwf0::WriteMorphStyles(const SwfMorphShape& tween, BOOL bShadow, int
                 WriteRgbaFromTransparency(b.color, FadedTransparency(b.transparency, tween.endFade));
             }
         } else {
-            WriteU8(0x00);
+            WriteU8(kFillSolid);
             WriteRgbaFromTransparency(tween.startFillColor, tween.startFade);
             WriteRgbaFromTransparency(tween.endFillColor, tween.endFade);
         }
@@ -144,21 +147,11 @@ void CExportSwf0::WriteMorphRecords(const SwfMorphShape& tween, BOOL bEnd, BOOL 
     const bool fillFirst = tween.filled && (bShadow || !line);
     const Outline::Point& start = outline.points[outline.Start()];
 
-    // The first record: TypeFlag 0, StateNewStyles 0, StateLineStyle,
-    // StateFillStyle1 0, StateFillStyle0, StateMoveTo 1.
-    WriteBits(0, 2);
-    WriteBits(!bEnd && line ? 1 : 0, 1);
-    WriteBits(0, 1);
-    WriteBits(!bEnd && fillFirst ? 1 : 0, 1);
-    WriteBits(1, 1);
-    {
-        const int x = std::clamp(start.x, -65535, 65535);
-        const int y = std::clamp(start.y, -65535, 65535);
-        const int bits = std::max(BitsForSigned(x), BitsForSigned(y));
-        WriteBits(bits, 5);
-        WriteBits(x, bits);
-        WriteBits(y, bits);
-    }
+    // The first record: the move, with the line style and the left fill
+    // in the start shape.
+    const int firstFlags = (!bEnd && line ? kShapeStateLineStyle : 0) | (!bEnd && fillFirst ? kShapeStateFillStyle0 : 0)
+                           | kShapeStateMoveTo;
+    WriteStyleChangeRecord(firstFlags, std::clamp(start.x, -65535, 65535), std::clamp(start.y, -65535, 65535));
     if (!bEnd) {
         // The fill of a morph is the left fill.
         if (fillFirst)
@@ -171,9 +164,7 @@ void CExportSwf0::WriteMorphRecords(const SwfMorphShape& tween, BOOL bEnd, BOOL 
     if (tween.filled && !fillFirst) {
         // The border went first; the fill follows over the same edges, from
         // the start point, with contour starts joined by edges.
-        WriteBits(0, 4);     // TypeFlag, StateNewStyles, StateLineStyle, StateFillStyle1
-        WriteBits(1, 1);     // StateFillStyle0
-        WriteBits(0, 1);     // StateMoveTo
+        WriteStyleChangeRecord(kShapeStateFillStyle0);
         WriteBits(1, fillBits);
         WriteOutlineEdges(outline, FALSE, FALSE);
     }
@@ -205,7 +196,7 @@ BOOL CExportSwf0::WriteMorphShape(const SwfMorphShape& tween, int character, int
         return FALSE;
     CheckCapacity();
     Flush(FALSE);
-    BeginTag(46);
+    BeginTag(kTagDefineMorphShape);
     WriteU16(character);
     WriteMorphBounds(tween, FALSE, FALSE, ox, oy);
     CheckCapacity();
@@ -235,7 +226,7 @@ BOOL CExportSwf0::WriteMorphShadowShape(const SwfMorphShape& tween, int characte
 {
     if (tween.start.size() != tween.end.size())
         return FALSE;
-    BeginTag(46);
+    BeginTag(kTagDefineMorphShape);
     WriteU16(character);
     WriteMorphBounds(tween, FALSE, TRUE, ox, oy);
     CheckCapacity();

@@ -2,6 +2,9 @@
 // family and their PlaceObject3 twins with the records they carry.
 #include "swf/ExportSwf.h"
 
+#include "swf/SwfRecordFlags.h"
+#include "swf/SwfTagCodes.h"
+
 #include <algorithm>
 
 namespace {
@@ -9,18 +12,6 @@ namespace {
 // The symbol kinds that define themselves join the frame loop at start-up
 // (this file is always linked: every export places).
 [[maybe_unused]] const bool g_bSymbolExportHooks = (QxInstallSymbolExportHooks(), true);
-
-constexpr int kMove = 0x01;
-constexpr int kHasCharacter = 0x02;
-constexpr int kHasMatrix = 0x04;
-constexpr int kHasColorTransform = 0x08;
-constexpr int kHasRatio = 0x10;
-constexpr int kHasName = 0x20;
-constexpr int kHasClipDepth = 0x40;
-constexpr int kHasClipActions = 0x80;
-constexpr int kHasFilterList = 0x0100;
-constexpr int kHasBlendMode = 0x0200;
-constexpr int kHasCacheAsBitmap = 0x0400;
 
 } // namespace
 
@@ -87,34 +78,34 @@ void CExportSwf0::WritePlacement(const Placement& place)
 {
     int flags = 0;
     if (place.move)
-        flags |= kMove;
+        flags |= kPlaceMove;
     if (place.hasCharacter)
-        flags |= kHasCharacter;
+        flags |= kPlaceHasCharacter;
     if (place.hasMatrix)
-        flags |= kHasMatrix;
+        flags |= kPlaceHasMatrix;
     if (place.hasColor)
-        flags |= kHasColorTransform;
+        flags |= kPlaceHasColorTransform;
     if (place.hasRatio)
-        flags |= kHasRatio;
+        flags |= kPlaceHasRatio;
     if (place.name)
-        flags |= kHasName;
+        flags |= kPlaceHasName;
     if (place.clipCount > 0)
-        flags |= kHasClipDepth;
+        flags |= kPlaceHasClipDepth;
     const bool clipActions = place.clipActionsAllowed && HasClipActions(place.tween);
     if (clipActions)
-        flags |= kHasClipActions;
+        flags |= kPlaceHasClipActions;
     const SwfPlacementExtras* extras = place.place3 ? place.tween : nullptr;
     const bool filters = extras && extras->filterCount > 0 && extras->writeFilter;
     const bool blend = extras && extras->blendMode > 1;
     const bool cache = extras && extras->cacheAsBitmap;
     if (filters)
-        flags |= kHasFilterList;
+        flags |= kPlaceHasFilterList;
     if (blend)
-        flags |= kHasBlendMode;
+        flags |= kPlaceHasBlendMode;
     if (cache)
-        flags |= kHasCacheAsBitmap;
+        flags |= kPlaceHasCacheAsBitmap;
 
-    BeginTag(place.place3 ? 70 : 26);
+    BeginTag(place.place3 ? kTagPlaceObject3 : kTagPlaceObject2);
     if (place.place3)
         WriteU16(flags);
     else
@@ -199,7 +190,7 @@ void CExportSwf0::WriteClipActions(const SwfPlacementExtras& tween)
 
 void CExportSwf0::WriteRemoveObject2(int depth)
 {
-    BeginTag(28);
+    BeginTag(kTagRemoveObject2);
     WriteU16(depth);
     EndTag(FALSE);
 }

@@ -4,6 +4,8 @@
 #include "swf/ExportSwf.h"
 
 #include "platform/Dib.h"
+#include "swf/SwfRecordFlags.h"
+#include "swf/SwfTagCodes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -156,7 +158,7 @@ void CExportSwf0::LimitGradientBands(std::vector<SwfGradientBand>& bands, std::v
 void CExportSwf0::WriteGradientFill(const SwfGradient& gradient, int bandCount,
                                     const int matrix[6])
 {
-    WriteU8(gradient.linear ? 0x10 : 0x12);
+    WriteU8(gradient.linear ? kFillLinearGradient : kFillRadialGradient);
     WriteMatrix(matrix);
     // The count never promises more bands than the gradient holds, nor more
     // than the file's count field can say.
@@ -200,7 +202,7 @@ void CExportSwf0::WriteTweenShapeStyles(const SwfTweenFrame& tween, BOOL bClip, 
                                                   bitmap.parentTest, bClip);
             matrix[4] = tx + adjust.x - ox;
             matrix[5] = ty + adjust.y - oy;
-            WriteU8(0x40);
+            WriteU8(kFillRepeatingBitmap);
             WriteU16(bitmap.characterId);
             WriteMatrix(matrix);
         } else if (tween.gradient) {
@@ -211,7 +213,7 @@ void CExportSwf0::WriteTweenShapeStyles(const SwfTweenFrame& tween, BOOL bClip, 
             WriteGradientFill(*tween.gradient, static_cast<int>(tween.gradient->bands.size()),
                               matrix);
         } else {
-            WriteU8(0x00);
+            WriteU8(kFillSolid);
             WriteRgbaFromTransparency(tween.fillColor, tween.fillTransparency);
         }
     }
@@ -240,7 +242,7 @@ void CExportSwf0::WriteTweenShadowStyles(const SwfTweenFrame& tween, int ox, int
     const int lineCount = tween.filled ? 0 : 1;
     WriteStyleCount(fillCount);
     if (fillCount) {
-        WriteU8(0x00);
+        WriteU8(kFillSolid);
         WriteRgbaFromTransparency(tween.shadowColor, tween.shadowTransparency);
     }
     WriteLineStylesAndBits(fillCount, lineCount, SwfTrunc(tween.borderWidthF * 20.0), tween.shadowColor, tween.shadowTransparency);
@@ -268,7 +270,7 @@ void CExportSwf0::WriteFrameShapeStyles(const SwfFrameShape& shape, BOOL bClip, 
                                                   bitmap.parentTest, bClip);
             matrix[4] = SwfTrunc((bitmap.originX - ox) * 20.0) + adjust.x;
             matrix[5] = SwfTrunc((bitmap.originY - oy) * 20.0) - 20 + adjust.y;
-            WriteU8(0x40);
+            WriteU8(kFillRepeatingBitmap);
             WriteU16(bitmap.characterId);
             WriteMatrix(matrix);
         } else if (shape.gradient) {
@@ -286,7 +288,7 @@ void CExportSwf0::WriteFrameShapeStyles(const SwfFrameShape& shape, BOOL bClip, 
             matrix[5] = SwfTrunc((top + hh * gradient.fy - oy) * 20.0);
             WriteGradientFill(gradient, static_cast<int>(gradient.bands.size()), matrix);
         } else {
-            WriteU8(0x00);
+            WriteU8(kFillSolid);
             WriteRgbaFromTransparency(shape.bodyColor, shape.bodyTransparency);
         }
     }
@@ -303,7 +305,7 @@ void CExportSwf0::WriteFrameShapeSolidStyles(const SwfFrameShape& shape, double 
     const int lineCount = shape.filled ? 0 : 1;
     WriteStyleCount(fillCount);
     if (fillCount) {
-        WriteU8(0x00);
+        WriteU8(kFillSolid);
         WriteRgbaFromTransparency(shape.bodyColor, shape.bodyTransparency);
     }
     WriteLineStylesAndBits(fillCount, lineCount, SwfTrunc(shape.scaledBorderWidth * 20.0), shape.borderColor, shape.borderTransparency);
@@ -315,27 +317,28 @@ void CExportSwf0::WriteFrameShapeSolidStyles(const SwfFrameShape& shape, double 
 
 namespace {
 
-// TypeFlag 0 and the five state flags of a style-change record, then the move.
+// A style-change record whose move is held to the reach of the edge fields.
 void WriteStyleChange(CExportSwf0& w, bool newStyles, bool lineStyle, bool fill1, bool fill0,
                       bool moveTo, int x = 0, int y = 0)
 {
-    w.WriteBits(0, 1);
-    w.WriteBits(newStyles ? 1 : 0, 1);
-    w.WriteBits(lineStyle ? 1 : 0, 1);
-    w.WriteBits(fill1 ? 1 : 0, 1);
-    w.WriteBits(fill0 ? 1 : 0, 1);
-    w.WriteBits(moveTo ? 1 : 0, 1);
-    if (moveTo) {
-        x = Clamp16(x);
-        y = Clamp16(y);
-        const int bits = std::max(CExportSwf0::BitsForSigned(x), CExportSwf0::BitsForSigned(y));
-        w.WriteBits(bits, 5);
-        w.WriteBits(x, bits);
-        w.WriteBits(y, bits);
-    }
+    const int flags = (newStyles ? kShapeStateNewStyles : 0) | (lineStyle ? kShapeStateLineStyle : 0)
+                      | (fill1 ? kShapeStateFillStyle1 : 0) | (fill0 ? kShapeStateFillStyle0 : 0)
+                      | (moveTo ? kShapeStateMoveTo : 0);
+    w.WriteStyleChangeRecord(flags, Clamp16(x), Clamp16(y));
 }
 
 } // namespace
+
+void CExportSwf0::WriteStyleChangeRecord(int stateFlags, int x, int y)
+{
+    WriteBits(stateFlags & 0x1F, 6); // TypeFlag 0, then the state flags
+    if (stateFlags & kShapeStateMoveTo) {
+        const int bits = std::max(BitsForSigned(x), BitsForSigned(y));
+        WriteBits(bits, 5);
+        WriteBits(x, bits);
+        WriteBits(y, bits);
+    }
+}
 
 void CExportSwf0::WriteStraightEdge(int dx, int dy)
 {
@@ -350,8 +353,7 @@ void CExportSwf0::WriteStraightEdge(int dx, int dy)
         dy -= py;
     }
     const int bits = std::max({BitsForSigned(dx), BitsForSigned(dy), 3});
-    WriteBits(1, 1); // TypeFlag
-    WriteBits(1, 1); // StraightFlag
+    WriteBits(kShapeEdgeStraight, 2); // TypeFlag, StraightFlag
     WriteBits(bits - 2, 4);
     if (dx == 0) {
         WriteBits(0, 1); // GeneralLineFlag
@@ -376,8 +378,7 @@ void CExportSwf0::WriteCurvedEdge(int cdx, int cdy, int adx, int ady)
     ady = Clamp16(ady);
     const int bits = std::max({BitsForSigned(cdx), BitsForSigned(cdy), BitsForSigned(adx),
                                BitsForSigned(ady), 3});
-    WriteBits(1, 1); // TypeFlag
-    WriteBits(0, 1); // StraightFlag
+    WriteBits(kShapeEdgeCurved, 2); // TypeFlag, StraightFlag
     WriteBits(bits - 2, 4);
     WriteBits(cdx, bits);
     WriteBits(cdy, bits);
@@ -508,7 +509,7 @@ void CExportSwf0::WriteGlyphShapeRecords(const std::vector<SwfOutlineVertex>& gl
 
 void CExportSwf0::BeginDefineShape3(int character, int left, int top, int right, int bottom)
 {
-    BeginTag(32);
+    BeginTag(kTagDefineShape3);
     WriteU16(character);
     RECT bounds{left, top, right, bottom};
     WriteRect(bounds);
@@ -566,7 +567,7 @@ void CExportSwf0::WriteTweenShape(const SwfTweenFrame& tween, BOOL bClip, int ch
 {
     CheckCapacity();
     Flush(FALSE);
-    BeginTag(32);
+    BeginTag(kTagDefineShape3);
     WriteU16(character);
     RECT bounds = TwipsBounds(tween.bounds, ox, oy);
     WidenForBorder(bounds, tween.borderWidth);
@@ -579,7 +580,7 @@ void CExportSwf0::WriteTweenShape(const SwfTweenFrame& tween, BOOL bClip, int ch
 
 void CExportSwf0::WriteTweenShadowShape(const SwfTweenFrame& tween, int character, int ox, int oy)
 {
-    BeginTag(32);
+    BeginTag(kTagDefineShape3);
     WriteU16(character);
     RECT bounds = TwipsBounds(tween.bounds, ox, oy);
     const int sx = SwfTrunc(tween.shadowOffsetX * 20.0);
@@ -598,7 +599,7 @@ void CExportSwf0::WriteTweenShadowShape(const SwfTweenFrame& tween, int characte
 void CExportSwf0::WriteFrameShape(const SwfFrameShape& shape, BOOL bClip, int character, double ox,
                                   double oy, double e, double f, double g, double h)
 {
-    BeginTag(32);
+    BeginTag(kTagDefineShape3);
     WriteU16(character);
     RECT bounds = TwipsBounds(shape.bounds, SwfTrunc(ox * 20.0), SwfTrunc(oy * 20.0));
     WidenForBorder(bounds, shape.borderWidth);
@@ -610,7 +611,7 @@ void CExportSwf0::WriteFrameShape(const SwfFrameShape& shape, BOOL bClip, int ch
 void CExportSwf0::WriteFrameShapeSolid(const SwfFrameShape& shape, int character, double ox,
                                        double oy, double e, double f, double g, double h)
 {
-    BeginTag(32);
+    BeginTag(kTagDefineShape3);
     WriteU16(character);
     RECT bounds = TwipsBounds(shape.bounds, SwfTrunc(ox * 20.0), SwfTrunc(oy * 20.0));
     WriteRect(bounds);
@@ -622,7 +623,7 @@ void CExportSwf0::WriteBitmapRectShape(int character, int bitmap, int left, int 
                                        int originX, int originY)
 {
     CheckCapacity();
-    BeginTag(2);
+    BeginTag(kTagDefineShape);
     WriteU16(character);
     const int x0 = left * 20 - originX;
     const int x1 = right * 20 - originX;
@@ -632,7 +633,7 @@ void CExportSwf0::WriteBitmapRectShape(int character, int bitmap, int left, int 
     CheckCapacity();
     // One clipped bitmap fill and a one-pixel black line.
     WriteU8(1);
-    WriteU8(0x41);
+    WriteU8(kFillClippedBitmap);
     WriteU16(bitmap);
     const int matrix[6] = {20 * 65536, 0, 0, 20 * 65536, x0, y0};
     WriteMatrix(matrix);
@@ -645,45 +646,18 @@ void CExportSwf0::WriteBitmapRectShape(int character, int bitmap, int left, int 
     WriteBits(styleBits, 4);
 
     // Move to the top-left corner with fill style 1.
-    const int mx = std::clamp(x0, -65535, 65535);
-    const int my = std::clamp(y0, -65535, 65535);
-    const int m = std::max(BitsForSigned(mx), BitsForSigned(my));
-    WriteBits(0, 1);
-    WriteBits(0, 1);
-    WriteBits(0, 1);
-    WriteBits(1, 1);
-    WriteBits(0, 1);
-    WriteBits(1, 1);
-    WriteBits(m, 5);
-    WriteBits(mx, m);
-    WriteBits(my, m);
+    const int mx = Clamp16(x0);
+    const int my = Clamp16(y0);
+    WriteStyleChangeRecord(kShapeStateFillStyle1 | kShapeStateMoveTo, mx, my);
     WriteBits(1, styleBits);
 
     // Around the rectangle: right edge down the top, down, back, up.
     const int corners[4][2] = {{x1, y0}, {x1, y1}, {x0, y1}, {x0, y0}};
     int px = mx, py = my;
     for (const auto& corner : corners) {
-        const int dx = corner[0] - px;
-        const int dy = corner[1] - py;
+        WriteStraightEdge(corner[0] - px, corner[1] - py);
         px = corner[0];
         py = corner[1];
-        const int n = std::max({BitsForSigned(dx), BitsForSigned(dy), 3});
-        WriteBits(1, 1);
-        WriteBits(1, 1);
-        WriteBits(n - 2, 4);
-        if (dx != 0 && dy != 0) {
-            WriteBits(1, 1);
-            WriteBits(dx, n);
-            WriteBits(dy, n);
-        } else if (dx == 0) {
-            WriteBits(0, 1);
-            WriteBits(1, 1);
-            WriteBits(dy, n);
-        } else {
-            WriteBits(0, 1);
-            WriteBits(0, 1);
-            WriteBits(dx, n);
-        }
     }
     EndShapeTag();
 }
@@ -696,7 +670,7 @@ BOOL CExportSwf0::WriteJpegImage(int character, const DWORD* pBits, int width, i
     CheckCapacity();
     Flush(TRUE);
     const LONGLONG start = GetFilePosition();
-    BeginTag(21);
+    BeginTag(kTagDefineBitsJpeg2);
     WriteU16(character);
     for (BYTE b : jpeg) {
         WriteU8(b);

@@ -13,6 +13,7 @@
 #include "platform/File.h"
 #include "platform/MessageBox.h"
 #include "swf/ExportDriver.h"
+#include "swf/SwfTagCodes.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -103,20 +104,15 @@ int CExportSwf0::SoundRateIndex(int sampleRate)
 void CExportSwf0::WriteDefineButtonSound(int buttonId, int sound0, int loop0, int sound1, int loop1, int sound2,
                                          int loop2)
 {
-    BeginTag(17);
+    BeginTag(kTagDefineButtonSound);
     WriteU16(buttonId);
     // The three sounds take the first three transitions (pointer leaves,
     // pointer enters, button pressed); the release transition plays none.
     const int pairs[4][2] = {{sound0, loop0}, {sound1, loop1}, {sound2, loop2}, {0, 0}};
     for (const auto& pair : pairs) {
         WriteU16(pair[0]);
-        if (pair[0] == 0)
-            continue;
-        // SOUNDINFO: no sync flags, no envelope, the loop flag, no in or
-        // out point; then the loop count when it is above 0.
-        WriteU8(pair[1] > 0 ? 0x04 : 0x00);
-        if (pair[1] > 0)
-            WriteU16(pair[1]);
+        if (pair[0] != 0)
+            WriteSoundInfo(pair[1]);
     }
     EndTag(FALSE);
 }
@@ -188,7 +184,7 @@ BOOL CExportSwf0::WriteWavSound(LPCTSTR path, int id)
     }
     CheckCapacity();
     Flush(TRUE);
-    BeginTag(14);
+    BeginTag(kTagDefineSound);
     WriteU16(id);
     const LONGLONG start = GetFilePosition();
     WriteBits(1, 4);
@@ -228,7 +224,7 @@ BOOL CExportSwf0::WriteMp3Sound(LPCTSTR path, int id)
     CheckCapacity();
     Flush(TRUE);
     const LONGLONG tagStart = GetFilePosition();
-    BeginTag(14);
+    BeginTag(kTagDefineSound);
     for (int i = 0; i < 4; ++i)
         WriteU8(0);
     WriteU16(id);
@@ -238,7 +234,7 @@ BOOL CExportSwf0::WriteMp3Sound(LPCTSTR path, int id)
     CheckCapacity();
     const LONGLONG end = GetFilePosition();
     Flush(TRUE);
-    PatchFlushedLongHeader(tagStart, 14, end - tagStart - 6);
+    PatchFlushedLongHeader(tagStart, kTagDefineSound, end - tagStart - 6);
     m_nSoundBytes += end - tagStart;
     return !HasFailed();
 }
@@ -287,7 +283,7 @@ void CExportSwf0::PatchFlushedLongHeader(LONGLONG headerFilePos, int code, LONGL
 {
     if (HasFailed() || !SeekFile(headerFilePos))
         return;
-    WriteFileU16((code << 6) | 0x3F);
+    WriteFileU16((code << 6) | kTagLongLength);
     WriteFileU32(static_cast<DWORD>(bodyLength));
     // The tag is complete; EndTag has nothing left to do for it.
     m_bTagOpen = FALSE;
@@ -323,7 +319,7 @@ BOOL CExportSwf0::IsMp3StreamOpen() const
 
 void CExportSwf0::WriteSoundStreamHead(BOOL bStereo, int rate, int samplesPerFrame)
 {
-    BeginTag(18);
+    BeginTag(kTagSoundStreamHead);
     WriteBits(0, 4);
     WriteBits(rate, 2);
     WriteBits(1, 1);
@@ -364,7 +360,7 @@ int CExportSwf0::WriteMp3StreamBlock(int frameCount, int seekSamples)
             frameCount = std::max(1, (stream.sampleRate / frameRate) / stream.samplesPerMp3Frame);
         }
         if (written == 0) {
-            BeginTag(19);
+            BeginTag(kTagSoundStreamBlock);
             countPos = m_nWritePos;
             WriteU16(frameCount * stream.samplesPerMp3Frame);
             WriteU16(seekSamples);

@@ -17,6 +17,8 @@
 #include "model/ShapeParent.h"
 #include "swf/ExportDriver.h"
 #include "swf/SwfActionCodes.h"
+#include "swf/SwfRecordFlags.h"
+#include "swf/SwfTagCodes.h"
 #include "swf/SymbolClass.h"
 #include "text/shapes/TextField.h"
 #include "text/shapes/TextFieldByFrame.h"
@@ -44,17 +46,9 @@ enum ScrollBarValue
     kTrackFillTransparency,
 };
 
-// DefineEditText flags, as the 16-bit value whose high byte comes first.
-constexpr int kEditHasText = 0x8000;
-constexpr int kEditWordWrap = 0x4000;
-constexpr int kEditMultiline = 0x2000;
-constexpr int kEditPassword = 0x1000;
-constexpr int kEditReadOnly = 0x0800;
-constexpr int kEditBase = 0x0720;      // HasTextColor, HasMaxLength, HasFont, HasLayout
-constexpr int kEditNoSelect = 0x0010;
-constexpr int kEditBorder = 0x0008;
-constexpr int kEditHtml = 0x0002;
-constexpr int kEditUseOutlines = 0x0001;
+// The DefineEditText flags every field has: its colour, maximum length,
+// font and layout are always written.
+constexpr int kEditBase = kEditHasTextColor | kEditHasMaxLength | kEditHasFont | kEditHasLayout;
 
 // A rectangle with the corners given (pixels), filled and bordered as the
 // scroll-bar values at the offsets say.
@@ -89,25 +83,19 @@ void CExportSwf0::WriteEmptySprite(int id)
 {
     if (!CheckCharacterId(id))
         return;
-    BeginNestedTag(39);
-    WriteU16(id);
-    WriteU16(1);
+    BeginDefineSprite(id, 1);
     WriteShowFrame();
-    BeginTag(0);
-    EndNestedTag();
+    EndDefineSprite();
 }
 
 void CExportSwf0::WriteEmptySprite2Frames(int id)
 {
     if (!CheckCharacterId(id))
         return;
-    BeginNestedTag(39);
-    WriteU16(id);
-    WriteU16(2);
+    BeginDefineSprite(id, 2);
     WriteShowFrame();
     WriteShowFrame();
-    BeginTag(0);
-    EndNestedTag();
+    EndDefineSprite();
 }
 
 void CExportSwf0::WriteComponentSprite(int id, ShapeByFrame* pStart)
@@ -128,14 +116,12 @@ int CExportSwf0::Write3dEffectSprite(int* pCounter, int steps, BOOL bLoop, BOOL 
     // generated classes, so the class is in the top-level package).
     if (bActionScript3 && !bLoop && m_pDoc)
         m_pDoc->AddSymbolClass(new C3DSpriteSymbolClass(name, name, name, id));
-    BeginNestedTag(39);
-    WriteU16(id);
-    WriteU16(steps);
+    BeginDefineSprite(id, steps);
     for (int i = 0; i < steps; ++i) {
         if (i > 0)
             WriteRemoveObject2(i);
         if (!bActionScript3 && !bLoop && i == steps - 1) {
-            BeginTag(12);
+            BeginTag(kTagDoAction);
             CStopMovie().WriteSwfActions(this);
             WriteU8(kActionEnd);
             EndTag(FALSE);
@@ -144,8 +130,7 @@ int CExportSwf0::Write3dEffectSprite(int* pCounter, int steps, BOOL bLoop, BOOL 
         WriteShowFrame();
         ++*pCounter;
     }
-    BeginTag(0);
-    EndNestedTag();
+    EndDefineSprite();
     return id;
 }
 
@@ -216,7 +201,7 @@ void CExportSwf0::WriteDefineEditText(CKeyFrameTween& tween, int id, int fontId)
     int transparency = 0;
     tween.GetColor(0, color, transparency);
 
-    BeginTag(37);
+    BeginTag(kTagDefineEditText);
     WriteU16(id);
     WriteRect(RECT{0, 0, SwfTrunc(width * 20.0), SwfTrunc(height * 20.0)});
     WriteU8(flags >> 8);
@@ -244,7 +229,7 @@ void CExportSwf0::WriteDefineVideoStream(CKeyFrameTween& tween, int id)
         return;
     if (pStart)
         pStart->m_nCharId = id;
-    BeginTag(60);
+    BeginTag(kTagDefineVideoStream);
     WriteU16(id);
     WriteU16(0);   // NumFrames: the player streams the file
     WriteU16(d ? d->GetContentWidth() : 0);
@@ -291,8 +276,7 @@ int CExportSwf0::WriteTextFieldScrollBar(int* pCounter, CShapeParent* pField, in
     const int button = ++*pCounter;
     WriteButtonFromIds(button, slider, slider, slider, hit, 1, 0, 0, 0, 0, 1, 1, 0, 0, 1, 1, 0, 0, 0, 0);
     MarkActionLength();
-    WriteU16(0);
-    WriteU16(0x0004);   // press
+    WriteButtonCondActionHead(kButtonCondOverUpToOverDown);   // press
     PushPoolString("0");
     PushPoolString(number(top));
     PushPoolString("0");
@@ -301,23 +285,20 @@ int CExportSwf0::WriteTextFieldScrollBar(int* pCounter, CShapeParent* pField, in
     PushPoolString("0");
     PushPoolString("");
     WriteAction(kActionStartDrag);
-    WriteU8(kActionEnd);
+    WriteButtonCondActionEnd();
     PatchActionLength(FALSE);
-    WriteU16(0);        // the last condition
-    WriteU16(0x0048);   // release, release outside
+    // The last condition (its size stays 0): release, release outside.
+    WriteButtonCondActionHead(kButtonCondOverDownToOverUp | kButtonCondOutDownToIdle);
     WriteAction(kActionEndDrag);
-    WriteU8(kActionEnd);
+    WriteButtonCondActionEnd();
     EndTag(FALSE);
 
     // The slider clip.
     const int sliderClip = ++*pCounter;
-    BeginNestedTag(39);
-    WriteU16(sliderClip);
-    WriteU16(1);
+    BeginDefineSprite(sliderClip, 1);
     WritePlaceWithMatrix(button, 1, 0, 0, 4096, 4096, 0, 0, 0);
     WriteShowFrame();
-    BeginTag(0);
-    EndNestedTag();
+    EndDefineSprite();
 
     // The track.
     const int track = ++*pCounter;
@@ -328,10 +309,8 @@ int CExportSwf0::WriteTextFieldScrollBar(int* pCounter, CShapeParent* pField, in
     // slider's, frame 2 loops back to it.
     const int n = bottom;
     const int scrollBar = ++*pCounter;
-    BeginNestedTag(39);
-    WriteU16(scrollBar);
-    WriteU16(2);
-    BeginTag(12);
+    BeginDefineSprite(scrollBar, 2);
+    BeginTag(kTagDoAction);
     // _parent[name].scroll = int((n + slider._y) / (2 n) * (_parent[name].maxscroll - 1)) + 1
     PushPoolString("_parent");
     WriteAction(kActionGetVariable);
@@ -363,13 +342,25 @@ int CExportSwf0::WriteTextFieldScrollBar(int* pCounter, CShapeParent* pField, in
     WritePlaceWithMatrix(track, 1, 0, 0, 4096, 4096, 0, 0, 0);
     WritePlaceNamedTranslated(sliderClip, 2, "slider", nullptr, 0, top * 20, 0, 0, 0, 0, FALSE, 0);
     WriteShowFrame();
-    BeginTag(12);
+    BeginTag(kTagDoAction);
     WriteActionU16(kActionGotoFrame, {0});
     WriteAction(kActionPlay);
     WriteU8(kActionEnd);
     EndTag(FALSE);
     WriteShowFrame();
-    BeginTag(0);
-    EndNestedTag();
+    EndDefineSprite();
     return scrollBar;
+}
+
+void CExportSwf0::BeginDefineSprite(int id, int frameCount)
+{
+    BeginNestedTag(kTagDefineSprite);
+    WriteU16(id & 0xFFFF);
+    WriteU16(frameCount);
+}
+
+void CExportSwf0::EndDefineSprite()
+{
+    BeginTag(kTagEnd);
+    EndNestedTag();
 }

@@ -13,6 +13,8 @@
 // 16-bit offset).
 #include "swf/ExportDriver.h"
 #include "swf/ExportSwf.h"
+#include "swf/SwfRecordFlags.h"
+#include "swf/SwfTagCodes.h"
 #include "model/ShapeByFrame.h"
 #include "platform/MultiByte.h"
 #include "text/fonts/CharGlyph.h"
@@ -27,8 +29,6 @@
 
 namespace {
 
-constexpr int kTagDefineText2 = 33;
-constexpr int kTagTextAttributes = 42;
 // The most glyphs a text record counts in its byte.
 constexpr int kRecordGlyphs = 255;
 // The most characters a run of the attributes tag counts in its byte.
@@ -225,7 +225,7 @@ void CExportSwf0::WriteDefineText2(CShapeText* pText, int id, int fontId, COLORR
         for (size_t at = 0; at < run.size();) {
             const size_t count = std::min(run.size() - at, static_cast<size_t>(kRecordGlyphs));
             if (bFirstRecord) {
-                WriteU8(0x8F);
+                WriteU8(kTextRecordType | kTextHasFont | kTextHasColor | kTextHasYOffset | kTextHasXOffset);
                 WriteU16(fontId);
                 WriteRgbaFromTransparency(color, transparency);
                 WriteU16(x - dx);
@@ -235,10 +235,10 @@ void CExportSwf0::WriteDefineText2(CShapeText* pText, int id, int fontId, COLORR
             } else if (at > 0 && (x - dx < -32768 || x - dx > 32767)) {
                 // The pen goes on from the glyphs before: a continuation
                 // whose x the 16-bit offset cannot hold names only its y.
-                WriteU8(0x82);
+                WriteU8(kTextRecordType | kTextHasYOffset);
                 WriteU16(y - dy);
             } else {
-                WriteU8(0x83);
+                WriteU8(kTextRecordType | kTextHasYOffset | kTextHasXOffset);
                 WriteU16(x - dx);
                 WriteU16(y - dy);
             }

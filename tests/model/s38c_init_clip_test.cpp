@@ -9,6 +9,7 @@
 #include "support/DocumentFixture.h"
 #include "support/MessageLog.h"
 #include "swf/ExportSwf.h"
+#include "swf/SwfTagCodes.h"
 
 #include <gtest/gtest.h>
 
@@ -109,7 +110,7 @@ TEST_F(InitClipTest, TheScriptGoesIntoADoInitActionForTheClipsId)
             length = p[2] | p[3] << 8 | p[4] << 16 | p[5] << 24;
             at = 6;
         }
-        EXPECT_EQ(header >> 6, 59);
+        EXPECT_EQ(header >> 6, kTagDoInitAction);
         EXPECT_EQ(at + length, end - start);
         EXPECT_EQ(p[at] | p[at + 1] << 8, 258);
         // The actions end with the end-of-actions byte.

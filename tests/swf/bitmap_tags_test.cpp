@@ -10,6 +10,7 @@
 #include "platform/ImagePixels.h"
 #include "platform/JpegCompress.h"
 #include "support/MessageLog.h"
+#include "swf/SwfTagCodes.h"
 
 #include <gtest/gtest.h>
 
@@ -119,9 +120,9 @@ TEST_F(BitmapTags, LosslessTagsCarryTheLongHeaderEvenWhenShort)
         int code;
     };
     const Case cases[] = {
-        {"colour-mapped", [&] { w.WriteBitmapLossless(2, 1, 1, 1, FALSE, block, sizeof block); }, 20},
-        {"colour-mapped with alpha", [&] { w.WriteBitmapLossless(2, 1, 1, 1, TRUE, blockAlpha, sizeof blockAlpha); }, 36},
-        {"32-bit", [&] { w.WriteBitmapLossless2(2, 1, 1, colors, alpha); }, 36},
+        {"colour-mapped", [&] { w.WriteBitmapLossless(2, 1, 1, 1, FALSE, block, sizeof block); }, kTagDefineBitsLossless},
+        {"colour-mapped with alpha", [&] { w.WriteBitmapLossless(2, 1, 1, 1, TRUE, blockAlpha, sizeof blockAlpha); }, kTagDefineBitsLossless2},
+        {"32-bit", [&] { w.WriteBitmapLossless2(2, 1, 1, colors, alpha); }, kTagDefineBitsLossless2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -18,6 +18,7 @@
 #include "support/ProgramWindow.h"
 #include "swf/ExportClipHooks.h"
 #include "swf/ExportSwf.h"
+#include "swf/SwfTagCodes.h"
 #include "swf_test_support.h"
 
 #include <gtest/gtest.h>
@@ -380,7 +381,7 @@ TEST(SpriteWriting, ASpriteLargerThanTheFlushPointKeepsItsLength)
     swftest::ScratchFolder scratch;
     CExportSwf0 w;
     mediatest::BeginMovie(w, 8);
-    w.BeginNestedTag(39);
+    w.BeginNestedTag(kTagDefineSprite);
     w.WriteU16(1);
     w.WriteU16(1);
     const std::string text(60000, 'a');
@@ -395,7 +396,7 @@ TEST(SpriteWriting, ASpriteLargerThanTheFlushPointKeepsItsLength)
         ++blocks;
     }
     w.WriteShowFrame();
-    w.BeginTag(0);
+    w.BeginTag(kTagEnd);
     w.EndNestedTag();
     w.WritePlaceWithMatrix(1, 1, 0, 0, 4096, 4096, 0, 0, 0);
     const std::string path = scratch.File("large.swf");

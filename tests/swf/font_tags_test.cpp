@@ -4,6 +4,7 @@
 // read back by the independent reader.
 #include "font_tags_support.h"
 #include "swf/ExportDriver.h"
+#include "swf/SwfTagCodes.h"
 #include "swf/swf_test_support.h"
 #include "text/shapes/TextField.h"
 
@@ -70,7 +71,7 @@ TEST_F(FontTags, DefineFont2FlagsAndLanguageByVersionCharacterSetItalicAndWeight
         AddBox(pFont, 'A', 20, 30, 25);
         const auto tags = Written([&] { w.WriteDefineFont2(pFont, 3); });
         ASSERT_EQ(tags.size(), 1u);
-        EXPECT_EQ(tags[0].code, 48);
+        EXPECT_EQ(tags[0].code, kTagDefineFont2);
         EXPECT_EQ(U16(tags[0].body, 0), 3);
         EXPECT_EQ(tags[0].body[2], c.flags);
         EXPECT_EQ(tags[0].body[3], c.language);
@@ -182,7 +183,7 @@ TEST_F(FontTags, AFontWithoutGlyphsAndTheDeviceFontOfATextFieldHaveEmptyTables)
         std::vector<BYTE> expected = {7, 0};
         expected.insert(expected.end(), c.head.begin(), c.head.end());
         expected.insert(expected.end(), {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0});
-        EXPECT_EQ(tags[0].code, 48);
+        EXPECT_EQ(tags[0].code, kTagDefineFont2);
         EXPECT_EQ(tags[0].body, expected);
     }
 }
@@ -219,11 +220,11 @@ TEST_F(FontTags, DefineFontWithItsInfoTags)
         std::vector<BYTE> infoTail; // after id and name
     };
     const Case cases[] = {
-        {5, 'B', 500, 0, 0, 0, 13, {0x02, 'A', 'B'}},
-        {5, 'B', 400, 128, 1, 0, 13, {0x14, 'A', 'B'}},
-        {5, 0x4E2D, 400, 0, 0, 0, 13, {0x01, 'A', 0, 0x2D, 0x4E}},
-        {6, 'B', 500, 0, 0, 0, 62, {0x03, 1, 'A', 0, 'B', 0}},
-        {8, 'B', 400, 129, 1, 1, 62, {0x25, 3, 'A', 0, 'B', 0}},
+        {5, 'B', 500, 0, 0, 0, kTagDefineFontInfo, {0x02, 'A', 'B'}},
+        {5, 'B', 400, 128, 1, 0, kTagDefineFontInfo, {0x14, 'A', 'B'}},
+        {5, 0x4E2D, 400, 0, 0, 0, kTagDefineFontInfo, {0x01, 'A', 0, 0x2D, 0x4E}},
+        {6, 'B', 500, 0, 0, 0, kTagDefineFontInfo2, {0x03, 1, 'A', 0, 'B', 0}},
+        {8, 'B', 400, 129, 1, 1, kTagDefineFontInfo2, {0x25, 3, 'A', 0, 'B', 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.version * 100000 + static_cast<int>(c.secondCode));
@@ -234,7 +235,7 @@ TEST_F(FontTags, DefineFontWithItsInfoTags)
         CCharGlyph* pA = AddBox(pFont, 'A', 20, 30, 25);
         const auto tags = Written([&] { ASSERT_TRUE(w.DefineFontAsset(9, pFont)); });
         ASSERT_EQ(tags.size(), 2u);
-        ASSERT_EQ(tags[0].code, 10);
+        ASSERT_EQ(tags[0].code, kTagDefineFont);
         const std::vector<BYTE>& font = tags[0].body;
         EXPECT_EQ(U16(font, 0), 9);
         ASSERT_EQ(U16(font, 2), 4); // two offsets
@@ -273,7 +274,7 @@ TEST_F(FontTags, OutlinesBeyond64KilobytesTakeWideOffsets)
         makeLarge(pFont);
         const auto tags = Written([&] { ASSERT_TRUE(w.DefineFontAsset(4, pFont)); });
         ASSERT_EQ(tags.size(), 1u);
-        ASSERT_EQ(tags[0].code, 48);
+        ASSERT_EQ(tags[0].code, kTagDefineFont2);
         const std::vector<BYTE>& b = tags[0].body;
         EXPECT_EQ(b[2], 0x84 | 0x08);
         const size_t table = 5 + b[4] + 2;
@@ -378,7 +379,7 @@ TEST_F(FontTags, TheExportsFontHookDefinesTheAsset)
     AddBox(pFont, 'A', 20, 30, 25);
     const auto tags = Written([&] { ASSERT_TRUE(QxExport().defineFont(w, 12, pFont)); });
     ASSERT_EQ(tags.size(), 1u);
-    EXPECT_EQ(tags[0].code, 48);
+    EXPECT_EQ(tags[0].code, kTagDefineFont2);
     EXPECT_EQ(U16(tags[0].body, 0), 12);
 }
 

@@ -12,6 +12,7 @@
 #include "support/MessageLog.h"
 #include "support/ProgramWindow.h"
 #include "swf/ExportClipHooks.h"
+#include "swf/SwfTagCodes.h"
 #include "swf_test_support.h"
 
 #include <gtest/gtest.h>
@@ -50,9 +51,9 @@ std::string VideoSize(const std::string& file)
             length = u16(at) | static_cast<size_t>(u16(at + 2)) << 16;
             at += 4;
         }
-        if (head >> 6 == 60)
+        if (head >> 6 == kTagDefineVideoStream)
             return std::to_string(u16(at + 4)) + "x" + std::to_string(u16(at + 6));
-        if (head >> 6 == 0)
+        if (head >> 6 == kTagEnd)
             break;
         at += length;
     }

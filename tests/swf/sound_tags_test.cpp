@@ -11,6 +11,7 @@
 #include "platform/Zlib.h"
 #include "media/WavFile.h"
 #include "support/MessageLog.h"
+#include "swf/SwfTagCodes.h"
 
 #include <gtest/gtest.h>
 
@@ -125,7 +126,7 @@ TEST_F(SoundTags, MoreCodeBitsFollowTheToneMoreClosely)
     for (int bits = 2; bits <= 5; ++bits) {
         SCOPED_TRACE(bits);
         Restart();
-        w.BeginTag(14);
+        w.BeginTag(kTagDefineSound);
         w.WriteU16(1);
         w.WriteBits(0x1B, 8);   // ADPCM, 22,050 Hz, 16-bit, stereo
         w.WriteU32(static_cast<DWORD>(format.frames));

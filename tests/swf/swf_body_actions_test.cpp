@@ -20,6 +20,7 @@
 #include "support/MessageLog.h"
 #include "swf/ExportDriver.h"
 #include "swf/ExportSwf.h"
+#include "swf/SwfTagCodes.h"
 #include "export_hooks_kept.h"
 #include "swf_test_support.h"
 
@@ -317,7 +318,7 @@ TEST_F(BodyActionsTest, ClipInitialisationInOrder)
         written.emplace_back(header >> 6, p[at] | p[at + 1] << 8);
         at += length;
     }
-    EXPECT_EQ(written, (std::vector<std::pair<int, int>>{{59, 103}, {59, 104}, {59, 101}, {59, 105}}));
+    EXPECT_EQ(written, (std::vector<std::pair<int, int>>{{kTagDoInitAction, 103}, {kTagDoInitAction, 104}, {kTagDoInitAction, 101}, {kTagDoInitAction, 105}}));
     EXPECT_FALSE(pWriter->m_bInitClip);
     EXPECT_EQ(doc->m_InitClipMovies.GetSize(), 0);
     pWriter->Close(TRUE);
@@ -409,7 +410,7 @@ TEST_F(BodyActionsTest, TheHolderScriptOpensTheFirstFrame)
                 length = p[at] | p[at + 1] << 8 | p[at + 2] << 16 | p[at + 3] << 24;
                 at += 4;
             }
-            if (header >> 6 == 12) {
+            if (header >> 6 == kTagDoAction) {
                 std::vector<std::string> codes;
                 for (int a = at; a < at + length && p[a] != 0;) {
                     const int code = p[a];

@@ -5,10 +5,12 @@
 #include "swf/ExportSwf.h"
 
 #include "support/MessageLog.h"
+#include "swf/SwfTagCodes.h"
 #include "swf/swf_test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -171,7 +173,7 @@ TEST_F(SwfRecords, PlaceObject2FlagsAndSkippedCases)
             continue;
         }
         ASSERT_GE(bytes.size(), 5u) << c.name;
-        EXPECT_EQ((bytes[0] | (bytes[1] << 8)) >> 6, 26) << c.name;
+        EXPECT_EQ((bytes[0] | (bytes[1] << 8)) >> 6, kTagPlaceObject2) << c.name;
         EXPECT_EQ(bytes[2], c.flags) << c.name;
         EXPECT_EQ(bytes[3] | (bytes[4] << 8), 10) << c.name;
     }
@@ -419,6 +421,71 @@ TEST_F(SwfRecords, EdgesBeyondTheFieldAreSplitAndCurvesClamped)
     EXPECT_EQ(records[1].numBitsField, 15);
 }
 
+// The bitmap rectangle (DefineShape of a background image): a move to its
+// top-left corner and edges around it. A side longer than an edge's 17-bit
+// field goes in pieces, so the shape still closes and reads back.
+TEST_F(SwfRecords, BitmapRectangleEdgesFitTheirFields)
+{
+    struct Case { const char* name; int left, right, top, bottom; int edges; };
+    const Case cases[] = {
+        {"small", 2, 102, 3, 53, 4},
+        {"wider than one edge", 0, 4000, 10, 30, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<BYTE> bytes = Written([&](CExportSwf0& x) {
+            x.WriteBitmapRectShape(7, 5, c.left, c.right, c.top, c.bottom, 0, 0);
+        });
+        const int header = bytes[0] | (bytes[1] << 8);
+        EXPECT_EQ(header >> 6, kTagDefineShape);
+        const size_t at = (header & 63) == 63 ? 6 : 2;
+        EXPECT_EQ(bytes[at] | (bytes[at + 1] << 8), 7);
+        BitReader r(bytes.data() + at + 2, bytes.size() - at - 2);
+        const int rectBits = static_cast<int>(r.U(5));
+        for (int i = 0; i < 4; ++i)
+            r.S(rectBits);
+        r.Align();
+        EXPECT_EQ(r.U(8), 1u);      // one fill style:
+        EXPECT_EQ(r.U(8), 0x41u);   // the clipped bitmap
+        EXPECT_EQ(r.U(16), 0x0500u);
+        for (int pair = 0; pair < 2; ++pair) {   // scale, rotation
+            if (r.U(1)) {
+                const int n = static_cast<int>(r.U(5));
+                r.S(n);
+                r.S(n);
+            }
+        }
+        const int translateBits = static_cast<int>(r.U(5));
+        r.S(translateBits);
+        r.S(translateBits);
+        r.Align();
+        EXPECT_EQ(r.U(8), 1u);   // one line style: width and RGB
+        r.U(16);
+        r.U(24);
+        const int fillBits = static_cast<int>(r.U(4));
+        const int lineBits = static_cast<int>(r.U(4));
+        const std::vector<ShapeRecord> records = ReadShapeRecords(r, fillBits, lineBits);
+        ASSERT_FALSE(records.empty());
+        EXPECT_EQ(records[0].moveTo, 1);
+        EXPECT_EQ(records[0].moveX, c.left * 20);
+        EXPECT_EQ(records[0].moveY, c.top * 20);
+        EXPECT_EQ(records[0].fillStyle1, 1);
+        int x = 0, y = 0, right = 0;
+        for (const ShapeRecord& rec : records) {
+            if (rec.kind != ShapeRecord::Straight)
+                continue;
+            EXPECT_LE(rec.numBitsField, 15);
+            x += rec.dx;
+            y += rec.dy;
+            right = std::max(right, x);
+        }
+        EXPECT_EQ(CountEdges(records), c.edges);
+        EXPECT_EQ(right, (c.right - c.left) * 20);
+        EXPECT_EQ(x, 0);
+        EXPECT_EQ(y, 0);
+    }
+}
+
 SwfTweenFrame Square(bool filled, int border)
 {
     SwfTweenFrame tween;
@@ -450,7 +517,7 @@ DefinedShape ReadDefineShape3(const std::vector<BYTE>& bytes, size_t fillStyleBy
 {
     DefinedShape shape;
     const int header = bytes[0] | (bytes[1] << 8);
-    EXPECT_EQ(header >> 6, 32);
+    EXPECT_EQ(header >> 6, kTagDefineShape3);
     size_t at = (header & 63) == 63 ? 6 : 2;
     shape.id = bytes[at] | (bytes[at + 1] << 8);
     at += 2;
@@ -656,7 +723,7 @@ DefinedMorph ReadMorph(const std::vector<BYTE>& bytes, size_t fillBytes)
 {
     DefinedMorph morph;
     const int header = bytes[0] | (bytes[1] << 8);
-    EXPECT_EQ(header >> 6, 46);
+    EXPECT_EQ(header >> 6, kTagDefineMorphShape);
     size_t at = (header & 63) == 63 ? 8 : 4;
     auto rect = [&](RECT& out) {
         BitReader r(bytes.data() + at, bytes.size() - at);
@@ -746,7 +813,7 @@ TEST_F(SwfRecords, MorphGradientNeedsBothEnds)
     morph.startFade = 128;
     bytes = Written([&](CExportSwf0& x) { x.WriteMorphShape(morph, 9, 0, 0); });
     const int header = bytes[0] | (bytes[1] << 8);
-    ASSERT_EQ(header >> 6, 46);
+    ASSERT_EQ(header >> 6, kTagDefineMorphShape);
     // Find the fill type after the two bounds and the offset by reading them.
     size_t at = (header & 63) == 63 ? 8 : 4;
     for (int i = 0; i < 2; ++i) {

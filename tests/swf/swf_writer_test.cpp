@@ -3,6 +3,7 @@
 // patch and the finished file, plain and compressed, read back by an
 // independent reader.
 #include "swf/ExportSwf.h"
+#include "swf/SwfTagCodes.h"
 
 #include "platform/File.h"
 #include "platform/UserFolders.h"
@@ -172,13 +173,13 @@ TEST_F(SwfWriter, TagHeadersShortAndLong)
     Begin();
     for (const Case& c : cases) {
         const int start = w.GetBufferPosition();
-        w.BeginTag(12);
+        w.BeginTag(kTagDoAction);
         for (int i = 0; i < c.body; ++i)
             w.WriteU8(i + 1);
         EXPECT_EQ(w.EndTag(c.forceLong), c.growth);
         std::vector<BYTE> bytes = From(start);
         const int header = bytes[0] | (bytes[1] << 8);
-        EXPECT_EQ(header >> 6, 12);
+        EXPECT_EQ(header >> 6, kTagDoAction);
         if (c.growth == 0) {
             EXPECT_EQ(header & 63, c.body);
             ASSERT_EQ(static_cast<int>(bytes.size()), 2 + c.body);
@@ -197,10 +198,10 @@ TEST_F(SwfWriter, NestedTagsOfAnActionScript3MovieAreAlwaysLong)
 {
     for (int version : {8, 9}) {
         Begin(version);
-        w.BeginTag(39);
+        w.BeginTag(kTagDefineSprite);
         w.WriteU16(1);
         const int inner = w.GetBufferPosition();
-        w.BeginNestedTag(1);
+        w.BeginNestedTag(kTagShowFrame);
         w.EndNestedTag();
         std::vector<BYTE> bytes = From(inner);
         if (version > 8)
@@ -301,7 +302,7 @@ TEST_F(SwfWriter, TemporaryFileThatCannotBeCreatedIsReported)
 TEST_F(SwfWriter, TagWhoseHeaderWasFlushedIsLeftAlone)
 {
     Begin();
-    w.BeginTag(21);
+    w.BeginTag(kTagDefineBitsJpeg2);
     while (w.GetBufferPosition() < CExportSwf0::FlushThreshold)
         w.WriteU32(0xA5A5A5A5);
     w.Flush(FALSE);
@@ -320,7 +321,7 @@ TEST_F(SwfWriter, RecordsLargerThanTheBufferAreRefusedOnceWithoutOverrun)
     EXPECT_EQ(w.GetTemporaryPath(), tempFolder + "/~temp.swf");
     const std::string temp = w.GetTemporaryPath().GetString();
     ASSERT_TRUE(std::filesystem::exists(temp));
-    w.BeginTag(87);
+    w.BeginTag(kTagDefineBinaryData);
     // A record of 4 MB written through every kind of primitive.
     for (int i = 0; i < 1000000; ++i) {
         w.WriteU32(0xFFFFFFFF);
@@ -380,7 +381,7 @@ TEST_F(SwfWriter, FileAttributesAndMetadata)
             continue;
         }
         const int header = bytes[6] | (bytes[7] << 8);
-        EXPECT_EQ(header >> 6, 77);
+        EXPECT_EQ(header >> 6, kTagMetadata);
         std::string text(reinterpret_cast<const char*>(bytes.data()) + 12);
         EXPECT_NE(text.find(c.metadataPart), std::string::npos) << text;
         EXPECT_EQ(text.rfind("<rdf:RDF", 0), 0u);
@@ -411,7 +412,7 @@ protected:
         w.WriteShowFrame();
         // Filler tags, so that a long movie passes the flush threshold.
         for (int written = 0; written < extraBytes; written += 1006) {
-            w.BeginTag(77);
+            w.BeginTag(kTagMetadata);
             for (int i = 0; i < 1000; ++i)
                 w.WriteU8('x');
             w.WriteU8(0);
@@ -566,7 +567,7 @@ TEST(SwfFirstPass, BeginResetsAndWritesNothing)
     EXPECT_TRUE(pass.Begin(9));
     EXPECT_TRUE(pass.IsActionScript3());
     pass.WriteU32(5);
-    pass.BeginTag(1);
+    pass.BeginTag(kTagShowFrame);
     EXPECT_EQ(pass.EndTag(TRUE), 0);
     EXPECT_EQ(pass.GetFilePosition(), 0);
     EXPECT_TRUE(pass.Finish("unused.swf"));

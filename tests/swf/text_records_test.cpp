@@ -6,6 +6,7 @@
 #include "font_tags_support.h"
 #include "model/KeyFrame.h"
 #include "swf/ExportDriver.h"
+#include "swf/SwfTagCodes.h"
 #include "swf/swf_test_support.h"
 #include "text/shapes/ShapeText.h"
 #include "text/shapes/TextByFrame.h"
@@ -153,13 +154,13 @@ protected:
                      int transparency = 0)
     {
         const auto tags = Written([&] {
-            w.BeginTag(33);
+            w.BeginTag(kTagDefineText2);
             w.WriteDefineText2(pText, 6, 9, color, transparency, ox, oy);
         });
         EXPECT_EQ(tags.size(), 1u);
         if (tags.empty())
             return {};
-        EXPECT_EQ(tags[0].code, 33);
+        EXPECT_EQ(tags[0].code, kTagDefineText2);
         return ParseDefineText2(tags[0].body);
     }
 
@@ -241,7 +242,7 @@ TEST_F(TextRecords, AOneLineTextByteByByte)
 {
     CShapeText* pText = NewText("AB", 51);
     const auto tags = Written([&] {
-        w.BeginTag(33);
+        w.BeginTag(kTagDefineText2);
         w.WriteDefineText2(pText, 6, 9, RGB(1, 2, 3), 0, 0, 0);
     });
     ASSERT_EQ(tags.size(), 1u);
@@ -376,8 +377,8 @@ TEST_F(TextRecords, AHalfFullBufferIsEmptiedBeforeATextOrFontOutsideASprite)
         SCOPED_TRACE(c.name);
         Begin(8);
         if (c.inSprite)
-            w.BeginNestedTag(39);
-        w.BeginTag(77);
+            w.BeginNestedTag(kTagDefineSprite);
+        w.BeginTag(kTagMetadata);
         for (int i = 0; i < CExportSwf0::FlushThreshold; ++i)
             w.WriteU8(0);
         w.EndTag(FALSE);
@@ -414,7 +415,7 @@ TEST_F(TextRecords, TextAttributesCarryTheCharactersInChunks)
     CShapeText* pText = NewText(std::string(200, 'A').c_str(), 51, CShapeText::kAlignCenter);
     auto tags = Written([&] { w.WriteTextAttributesOf(pText, 9, RGB(1, 2, 3), 5); });
     ASSERT_EQ(tags.size(), 1u);
-    EXPECT_EQ(tags[0].code, 42);
+    EXPECT_EQ(tags[0].code, kTagTextAttributes);
     const std::vector<BYTE>& b = tags[0].body;
     swftest::BitReader rect(b.data(), b.size());
     const int n = static_cast<int>(rect.U(5));
@@ -486,9 +487,9 @@ TEST_F(TextRecords, TextsReadBackByTheIndependentReader)
     w.WriteFixed8(24);
     w.WriteFrameCountPlaceholder(1);
     ASSERT_TRUE(w.DefineFontAsset(1, pFont));
-    w.BeginTag(33);
+    w.BeginTag(kTagDefineText2);
     w.WriteDefineText2(NewText("A A A\r\nAAAAA", 51, CShapeText::kAlignJustify), 2, 1, RGB(200, 0, 0), 0, 0, 0);
-    w.BeginTag(33);
+    w.BeginTag(kTagDefineText2);
     w.WriteDefineText2(NewText(std::string(300, 'B').c_str(), 5), 3, 1, RGB(0, 0, 0), 0, 0, 0);
     w.WriteShowFrame();
     w.WriteEndTag();
