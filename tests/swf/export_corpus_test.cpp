@@ -1,6 +1,6 @@
-// The exported bytes of a few small movies, kept as checksums: shapes and a
-// tween; frame, button and clip scripts; sounds and a bitmap; static texts.
-// Each movie is exported at versions 4 to 8 through the document's export
+// The exported bytes of a few small movies (export_corpus.h), kept as
+// checksums: shapes and a tween; frame, button and clip scripts; sounds and a
+// bitmap; static texts; scripts that trace. Each movie is exported at versions 4 to 8 through the document's export
 // entry, and the SHA-1 and size of every file must match the table below, so
 // that a change to the export that alters a single byte of these files shows
 // here. The same movie exported twice, or built twice in other folders,
@@ -10,32 +10,12 @@
 // When a change is meant to alter the files, print today's table with
 //   QX_EXPORT_CORPUS_PRINT=1 build/test_swf --gtest_filter=ExportCorpus.*
 // and replace the table with it.
-#include "actions/ButtonMovieControl.h"
-#include "actions/ScriptActions.h"
-#include "app/ZivDoc.h"
-#include "bitmap_tags_support.h"
-#include "common/Globals.h"
-#include "import/DavBitmap.h"
-#include "media/MP3Sound.h"
-#include "media/WavSound.h"
-#include "model/KeyFrame.h"
-#include "model/NSidedByFrame.h"
-#include "model/NSidedShape.h"
-#include "model/ShapeButton.h"
-#include "model/ShapeSprite.h"
-#include "model/SpriteByFrame.h"
-#include "model/ZivMovie.h"
+#include "export_corpus.h"
+#include "export_hooks_kept.h"
 #include "support/MessageLog.h"
 #include "swf/ExportClipHooks.h"
 #include "swf/ExportDriver.h"
 #include "swf/ExportSwf.h"
-#include "export_hooks_kept.h"
-#include "export_document.h"
-#include "swf_test_support.h"
-#include "text/fonts/GlyphCreation.h"
-#include "text/fonts/ShapeFont.h"
-#include "text/shapes/ShapeText.h"
-#include "text/shapes/TextByFrame.h"
 
 #include <gtest/gtest.h>
 
@@ -44,8 +24,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -82,190 +60,18 @@ const Expected kTable[] = {
     {"texts", 6, "7dc1a43799854a2be44b2e03ce93c5cfad5a8a65", 1244},
     {"texts", 7, "b3aeb7575a06c1e8961b47e502622f3ebedb8bb3", 1244},
     {"texts", 8, "28cd51649c33b4281e3004c196ba10bf4d199086", 1250},
+    {"traces", 4, "24aeaa69e9bf2544604cbdf46930072235d43c7e", 680},
+    {"traces", 5, "0c4db5a3e6ba5216b686d63fd067142ab1c76794", 680},
+    {"traces", 6, "c1ede8b1f95c09120bebfcae375b1f4671079e5b", 686},
+    {"traces", 7, "6a1a7365596ae33a6af5dded5dc5e76caa501f59", 686},
+    {"traces", 8, "8449e9a1d5612715342cbb4231d5c0174865655e", 692},
 };
-
-const char* const kFixtures[] = {"shapes", "scripts", "media", "texts"};
-const int kVersions[] = {4, 5, 6, 7, 8};
 
 std::string Sha1(const std::vector<BYTE>& bytes)
 {
     const QByteArray data(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
     return QCryptographicHash::hash(data, QCryptographicHash::Sha1).toHex().toStdString();
 }
-
-// A document holding one of the movies, with the media files it names in a
-// folder of its own.
-class Corpus
-{
-public:
-    explicit Corpus(const std::string& fixture)
-    {
-        QxMainWindow() = QxMainWindowState();
-        doc = swftest::NewEmptyExportDocument();
-        ok = doc != nullptr;
-        if (!ok)
-            return;
-        doc->m_nMovieWidth = 550;
-        doc->m_nMovieHeight = 400;
-        movie = doc->GetMainMovie();
-        if (fixture == "shapes")
-            BuildShapes();
-        else if (fixture == "scripts")
-            BuildScripts();
-        else if (fixture == "media")
-            BuildMedia();
-        else if (fixture == "texts")
-            BuildTexts();
-        else
-            ok = false;
-    }
-    ~Corpus() { QxSetDocument(nullptr); }
-
-    // The file exported at the version, empty when the export failed.
-    std::vector<BYTE> Export(int version)
-    {
-        doc->m_nSwfVersion = version;
-        const std::string path = folder.File("movie.swf");
-        std::filesystem::remove(path);
-        if (!doc->ExportSwf(path.c_str(), TRUE, TRUE, FALSE))
-            return {};
-        return swftest::ReadAll(path);
-    }
-
-    bool ok = true;
-
-private:
-    void MakeKeyFrames(CZivMovie* pMovie, const std::vector<int>& tweens)
-    {
-        for (int t : tweens) {
-            pMovie->AppendNewKeyFrame();
-            pMovie->GetKeyFrame(pMovie->GetKeyFrameCount() - 1)->SetTweenCountRaw(t);
-        }
-    }
-    // A rectangle of its own definition at (x, y) in every key frame of the
-    // movie, moved by dx in each later key frame.
-    void AddRect(CZivMovie* pMovie, const char* name, float x, float y, float dx, COLORREF fill)
-    {
-        auto* pParent = new NSidedShape(name, 1);
-        pMovie->AddShapeParent(pParent);
-        ShapeByFrame* pFirst = nullptr;
-        for (int k = 0; k < pMovie->GetKeyFrameCount(); ++k) {
-            ShapeByFrame* pShape = nullptr;
-            if (pFirst) {
-                pShape = pFirst->CloneFrame();
-            } else {
-                pShape = pFirst = new NSidedByFrame(pParent, fill, 1, RGB(0, 0, 0), 1);
-                for (auto [px, py] : {std::pair{0, 0}, {100, 0}, {100, 50}, {0, 50}})
-                    pShape->AddLineVertex(static_cast<float>(px), static_cast<float>(py), 0);
-            }
-            pShape->SetXTranslate(x + dx * static_cast<float>(k));
-            pShape->SetYTranslate(y);
-            pMovie->GetKeyFrame(k)->AddShape(pShape);
-        }
-    }
-
-    // A still rectangle and a moving one over key frames of 4, 0 and 6 tweens.
-    void BuildShapes()
-    {
-        MakeKeyFrames(movie, {4, 0, 6});
-        AddRect(movie, "still", 10, 20, 0, RGB(255, 0, 0));
-        AddRect(movie, "mover", 40, 200, 120, RGB(0, 128, 255));
-    }
-
-    // A frame script with a label, a button with two handlers and a clip
-    // with two clip events.
-    void BuildScripts()
-    {
-        MakeKeyFrames(movie, {0, 0});
-        AddRect(movie, "box", 40, 30, 0, RGB(255, 0, 0));
-        movie->GetKeyFrame(0)->SetName("intro");
-        movie->GetKeyFrame(0)->AddAction(new CActionScripting(
-            "stop();\r\nx = _alpha + 1;\r\nif (x > 3) {\r\n  y = \"big\";\r\n} else {\r\n  y = \"small\";\r\n}\r\n"));
-        movie->GetKeyFrame(1)->AddAction(new CPlayMovie);
-
-        auto* pButton = new CShapeButton("knob");
-        pButton->InitMovie(doc.get());
-        pButton->AssignNextLevelIn(movie);
-        doc->AddShapeParent(pButton);
-        MakeKeyFrames(pButton->GetClipMovie(), {0});
-        AddRect(pButton->GetClipMovie(), "face", 0, 0, 0, RGB(0, 200, 0));
-        pButton->AddAction(new CBtnActionScripting(
-            "on (press) {\r\n  play();\r\n}\r\non (release, rollOver) {\r\n  n = n + 2;\r\n}\r\n"));
-        movie->GetKeyFrame(0)->AddShape(new CButtonByFrame(pButton));
-
-        auto* pClip = new CShapeSprite("spinner");
-        pClip->InitMovie(doc.get());
-        pClip->AssignNextLevelIn(movie);
-        doc->AddShapeParent(pClip);
-        MakeKeyFrames(pClip->GetClipMovie(), {3, 0});
-        AddRect(pClip->GetClipMovie(), "blade", 0, 0, 30, RGB(200, 0, 200));
-        pClip->AddAction(new CSpriteActionScripting(
-            "onClipEvent (load) {\r\n  n = 0;\r\n}\r\nonClipEvent (enterFrame) {\r\n  n = n + 1;\r\n"
-            "  if (n > 10) {\r\n    n = 0;\r\n  }\r\n}\r\n"));
-        auto* pPlaced = new CSpriteByFrame(pClip);
-        pPlaced->SetXTranslate(200);
-        pPlaced->SetYTranslate(150);
-        movie->GetKeyFrame(0)->AddShape(pPlaced);
-    }
-
-    // A WAV and an MP3 sound, the WAV started by the first key frame, and a
-    // bitmap of the movie.
-    void BuildMedia()
-    {
-        MakeKeyFrames(movie, {0, 0});
-        AddRect(movie, "box", 40, 30, 0, RGB(255, 0, 0));
-        doc->m_bLoadDefinitionsFirst = 1;
-        mediatest::WavFormat format;
-        format.frames = 3000;
-        const std::string wav = folder.File("tone.wav");
-        mediatest::WriteBytes(wav, mediatest::MakeWav(format, mediatest::Tone(8000, 500, format.rate)));
-        const std::string mp3 = folder.File("music.mp3");
-        mediatest::WriteBytes(mp3, mediatest::MakeMpeg1Mp3(4));
-        auto* pWav = new CWavSound(wav.c_str());
-        pWav->AddRef();
-        movie->AddSound(pWav);
-        movie->GetKeyFrame(0)->AddSound(pWav);
-        auto* pMp3 = new CMP3Sound(mp3.c_str());
-        pMp3->AddRef();
-        movie->AddSound(pMp3);
-        const std::string png = folder.File("alpha_4x2.png");
-        std::filesystem::copy_file(std::string(QX_SOURCE_DIR) + "/tests/data/media/alpha_4x2.png", png);
-        auto* pBitmap = new CDavBitmap(png.c_str());
-        pBitmap->AddRef();
-        movie->AddShapeBitmap(pBitmap);
-    }
-
-    // Static texts in one font, one with a drop shadow, and a second key
-    // frame.
-    void BuildTexts()
-    {
-        MakeKeyFrames(movie, {0, 0});
-        auto* pFont = new CShapeFont("DejaVu Sans", 400, 0, 0);
-        doc->AddFont(pFont);
-        const char* texts[] = {"Hello", "Caf\xC3\xA9 two\r\nlines"};
-        for (size_t i = 0; i < std::size(texts); ++i) {
-            LOGFONT logFont = QxDesignLogFont(*pFont);
-            ok = ok && QxCreateGlyphs(doc.get(), logFont, pFont, texts[i], 0);
-            pFont->MeasureLineHeight();
-            auto* pText = new CShapeText(texts[i], texts[i], pFont, 24, 0);
-            pText->AssignNextLevelIn(movie);
-            movie->AddShapeParent(pText);
-            if (i == 1) {
-                pText->SetShadow(TRUE);
-                pText->SetShadowColor(RGB(90, 90, 90));
-                pText->SetShadowTransparency(128);
-            }
-            auto* pShape = new CTextByFrame(pText, RGB(20, 40, 200), 0, 0, 1);
-            pShape->SetXTranslate(40);
-            pShape->SetYTranslate(60 + 80 * static_cast<float>(i));
-            ok = ok && movie->GetKeyFrame(0)->AddShape(pShape);
-        }
-    }
-
-    swftest::ScratchFolder folder;
-    std::unique_ptr<CZivDoc> doc;
-    CZivMovie* movie = nullptr;
-};
 
 class ExportCorpus : public ::testing::Test
 {

@@ -1,0 +1,281 @@
+// The small movies of the export corpus, built in code: shapes and a tween;
+// frame, button and clip scripts; sounds and a bitmap; static texts; scripts
+// that trace. The checksum test exports them and keeps their bytes, the
+// player test plays the same files in another player and compares its
+// pictures with the canvas's.
+#pragma once
+
+#include "actions/ButtonMovieControl.h"
+#include "actions/ScriptActions.h"
+#include "app/ZivDoc.h"
+#include "bitmap_tags_support.h"
+#include "common/Globals.h"
+#include "export_document.h"
+#include "import/DavBitmap.h"
+#include "media/MP3Sound.h"
+#include "media/WavSound.h"
+#include "model/KeyFrame.h"
+#include "model/NSidedByFrame.h"
+#include "model/NSidedShape.h"
+#include "model/ShapeButton.h"
+#include "model/ShapeSprite.h"
+#include "model/SpriteByFrame.h"
+#include "model/ZivMovie.h"
+#include "swf_test_support.h"
+#include "text/fonts/GlyphCreation.h"
+#include "text/fonts/ShapeFont.h"
+#include "text/shapes/ShapeText.h"
+#include "text/shapes/TextByFrame.h"
+
+#include <filesystem>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace exportcorpus {
+
+const char* const kFixtures[] = {"shapes", "scripts", "media", "texts", "traces"};
+const int kVersions[] = {4, 5, 6, 7, 8};
+
+// A document holding one of the movies, with the media files it names in a
+// folder of its own.
+class Corpus
+{
+public:
+    // In a document of its own, made current.
+    explicit Corpus(const std::string& fixture)
+    {
+        QxMainWindow() = QxMainWindowState();
+        owned = swftest::NewEmptyExportDocument();
+        doc = owned.get();
+        ok = doc != nullptr;
+        if (ok)
+            Build(fixture);
+    }
+    // In the given document (one shown in the program's window, say), whose
+    // main movie loses the key frames it had.
+    Corpus(const std::string& fixture, CZivDoc* pDoc) : doc(pDoc)
+    {
+        ok = doc != nullptr;
+        if (!ok)
+            return;
+        CZivMovie* pMovie = doc->GetMainMovie();
+        while (pMovie->GetKeyFrameCount() > 0) {
+            CKeyFrame* pFrame = pMovie->GetKeyFrame(0);
+            pMovie->RemoveKeyFrame(pFrame);
+            delete pFrame;   // the movie no longer owns it
+        }
+        Build(fixture);
+    }
+    ~Corpus()
+    {
+        if (owned)
+            QxSetDocument(nullptr);
+    }
+    Corpus(const Corpus&) = delete;
+    Corpus& operator=(const Corpus&) = delete;
+
+    // The file exported at the version, empty when the export failed.
+    std::vector<BYTE> Export(int version)
+    {
+        doc->m_nSwfVersion = version;
+        const std::string path = folder.File("movie.swf");
+        std::filesystem::remove(path);
+        if (!doc->ExportSwf(path.c_str(), TRUE, TRUE, FALSE))
+            return {};
+        return swftest::ReadAll(path);
+    }
+
+    bool ok = true;
+
+private:
+    void Build(const std::string& fixture)
+    {
+        doc->m_nMovieWidth = 550;
+        doc->m_nMovieHeight = 400;
+        movie = doc->GetMainMovie();
+        if (fixture == "shapes")
+            BuildShapes();
+        else if (fixture == "scripts")
+            BuildScripts();
+        else if (fixture == "media")
+            BuildMedia();
+        else if (fixture == "texts")
+            BuildTexts();
+        else if (fixture == "traces")
+            BuildTraces();
+        else
+            ok = false;
+    }
+
+    void MakeKeyFrames(CZivMovie* pMovie, const std::vector<int>& tweens)
+    {
+        for (int t : tweens) {
+            pMovie->AppendNewKeyFrame();
+            pMovie->GetKeyFrame(pMovie->GetKeyFrameCount() - 1)->SetTweenCountRaw(t);
+        }
+    }
+    // A rectangle of its own definition at (x, y) in every key frame of the
+    // movie, moved by dx in each later key frame.
+    void AddRect(CZivMovie* pMovie, const char* name, float x, float y, float dx, COLORREF fill)
+    {
+        auto* pParent = new NSidedShape(name, 1);
+        pMovie->AddShapeParent(pParent);
+        ShapeByFrame* pFirst = nullptr;
+        for (int k = 0; k < pMovie->GetKeyFrameCount(); ++k) {
+            ShapeByFrame* pShape = nullptr;
+            if (pFirst) {
+                pShape = pFirst->CloneFrame();
+            } else {
+                pShape = pFirst = new NSidedByFrame(pParent, fill, 1, RGB(0, 0, 0), 1);
+                for (auto [px, py] : {std::pair{0, 0}, {100, 0}, {100, 50}, {0, 50}})
+                    pShape->AddLineVertex(static_cast<float>(px), static_cast<float>(py), 0);
+            }
+            pShape->SetXTranslate(x + dx * static_cast<float>(k));
+            pShape->SetYTranslate(y);
+            pMovie->GetKeyFrame(k)->AddShape(pShape);
+        }
+    }
+    // A clip definition of the main movie, without key frames.
+    CShapeSprite* NewClip(const char* name)
+    {
+        auto* pClip = new CShapeSprite(name);
+        pClip->InitMovie(doc);
+        pClip->AssignNextLevelIn(movie);
+        doc->AddShapeParent(pClip);
+        return pClip;
+    }
+    // An instance of the clip at (x, y) in the first key frame.
+    void PlaceClip(CShapeSprite* pClip, float x, float y)
+    {
+        auto* pPlaced = new CSpriteByFrame(pClip);
+        pPlaced->SetXTranslate(x);
+        pPlaced->SetYTranslate(y);
+        movie->GetKeyFrame(0)->AddShape(pPlaced);
+    }
+
+    // A still rectangle and a moving one over key frames of 4, 0 and 6 tweens.
+    void BuildShapes()
+    {
+        MakeKeyFrames(movie, {4, 0, 6});
+        AddRect(movie, "still", 10, 20, 0, RGB(255, 0, 0));
+        AddRect(movie, "mover", 40, 200, 120, RGB(0, 128, 255));
+    }
+
+    // A frame script with a label, a button with two handlers and a clip
+    // with two clip events.
+    void BuildScripts()
+    {
+        MakeKeyFrames(movie, {0, 0});
+        AddRect(movie, "box", 40, 30, 0, RGB(255, 0, 0));
+        movie->GetKeyFrame(0)->SetName("intro");
+        movie->GetKeyFrame(0)->AddAction(new CActionScripting(
+            "stop();\r\nx = _alpha + 1;\r\nif (x > 3) {\r\n  y = \"big\";\r\n} else {\r\n  y = \"small\";\r\n}\r\n"));
+        movie->GetKeyFrame(1)->AddAction(new CPlayMovie);
+
+        auto* pButton = new CShapeButton("knob");
+        pButton->InitMovie(doc);
+        pButton->AssignNextLevelIn(movie);
+        doc->AddShapeParent(pButton);
+        MakeKeyFrames(pButton->GetClipMovie(), {0});
+        AddRect(pButton->GetClipMovie(), "face", 0, 0, 0, RGB(0, 200, 0));
+        pButton->AddAction(new CBtnActionScripting(
+            "on (press) {\r\n  play();\r\n}\r\non (release, rollOver) {\r\n  n = n + 2;\r\n}\r\n"));
+        movie->GetKeyFrame(0)->AddShape(new CButtonByFrame(pButton));
+
+        CShapeSprite* pClip = NewClip("spinner");
+        MakeKeyFrames(pClip->GetClipMovie(), {3, 0});
+        AddRect(pClip->GetClipMovie(), "blade", 0, 0, 30, RGB(200, 0, 200));
+        pClip->AddAction(new CSpriteActionScripting(
+            "onClipEvent (load) {\r\n  n = 0;\r\n}\r\nonClipEvent (enterFrame) {\r\n  n = n + 1;\r\n"
+            "  if (n > 10) {\r\n    n = 0;\r\n  }\r\n}\r\n"));
+        PlaceClip(pClip, 200, 150);
+    }
+
+    // A WAV and an MP3 sound, the WAV started by the first key frame, and a
+    // bitmap of the movie.
+    void BuildMedia()
+    {
+        MakeKeyFrames(movie, {0, 0});
+        AddRect(movie, "box", 40, 30, 0, RGB(255, 0, 0));
+        doc->m_bLoadDefinitionsFirst = 1;
+        mediatest::WavFormat format;
+        format.frames = 3000;
+        const std::string wav = folder.File("tone.wav");
+        mediatest::WriteBytes(wav, mediatest::MakeWav(format, mediatest::Tone(8000, 500, format.rate)));
+        const std::string mp3 = folder.File("music.mp3");
+        mediatest::WriteBytes(mp3, mediatest::MakeMpeg1Mp3(4));
+        auto* pWav = new CWavSound(wav.c_str());
+        pWav->AddRef();
+        movie->AddSound(pWav);
+        movie->GetKeyFrame(0)->AddSound(pWav);
+        auto* pMp3 = new CMP3Sound(mp3.c_str());
+        pMp3->AddRef();
+        movie->AddSound(pMp3);
+        const std::string png = folder.File("alpha_4x2.png");
+        std::filesystem::copy_file(std::string(QX_SOURCE_DIR) + "/tests/data/media/alpha_4x2.png", png);
+        auto* pBitmap = new CDavBitmap(png.c_str());
+        pBitmap->AddRef();
+        movie->AddShapeBitmap(pBitmap);
+    }
+
+    // Static texts in one font, one with a drop shadow, and a second key
+    // frame.
+    void BuildTexts()
+    {
+        MakeKeyFrames(movie, {0, 0});
+        auto* pFont = new CShapeFont("DejaVu Sans", 400, 0, 0);
+        doc->AddFont(pFont);
+        const char* texts[] = {"Hello", "Caf\xC3\xA9 two\r\nlines"};
+        for (size_t i = 0; i < std::size(texts); ++i) {
+            LOGFONT logFont = QxDesignLogFont(*pFont);
+            ok = ok && QxCreateGlyphs(doc, logFont, pFont, texts[i], 0);
+            pFont->MeasureLineHeight();
+            auto* pText = new CShapeText(texts[i], texts[i], pFont, 24, 0);
+            pText->AssignNextLevelIn(movie);
+            movie->AddShapeParent(pText);
+            if (i == 1) {
+                pText->SetShadow(TRUE);
+                pText->SetShadowColor(RGB(90, 90, 90));
+                pText->SetShadowTransparency(128);
+            }
+            auto* pShape = new CTextByFrame(pText, RGB(20, 40, 200), 0, 0, 1);
+            pShape->SetXTranslate(40);
+            pShape->SetYTranslate(60 + 80 * static_cast<float>(i));
+            ok = ok && movie->GetKeyFrame(0)->AddShape(pShape);
+        }
+    }
+
+    // Scripts whose trace lines tell what they computed: the first frame's
+    // arithmetic, string joins, loop, function and if/else; a clip's load
+    // event; the second frame's line before it stops.
+    void BuildTraces()
+    {
+        MakeKeyFrames(movie, {0, 0});
+        AddRect(movie, "panel", 60, 40, 0, RGB(255, 160, 0));
+        movie->GetKeyFrame(0)->AddAction(new CActionScripting(
+            "total = 0;\r\n"
+            "for (i = 1; i <= 4; i++) {\r\n  total = total + i * 3;\r\n}\r\n"
+            "function half(n) {\r\n  return n / 2;\r\n}\r\n"
+            "trace(\"total \" + total);\r\n"
+            "trace(\"half of it is \" + half(total) + \".\");\r\n"
+            "if (total > 20) {\r\n  trace(\"big\");\r\n} else {\r\n  trace(\"small\");\r\n}\r\n"
+            "trace(7 - 2 * 3);\r\n"));
+        movie->GetKeyFrame(1)->AddAction(new CActionScripting("trace(\"second frame\");\r\nstop();\r\n"));
+
+        CShapeSprite* pClip = NewClip("tracer");
+        MakeKeyFrames(pClip->GetClipMovie(), {0});
+        AddRect(pClip->GetClipMovie(), "dot", 0, 0, 0, RGB(0, 160, 80));
+        pClip->AddAction(new CSpriteActionScripting("onClipEvent (load) {\r\n  trace(\"clip loaded\");\r\n}\r\n"));
+        PlaceClip(pClip, 300, 200);
+    }
+
+    swftest::ScratchFolder folder;
+    std::unique_ptr<CZivDoc> owned;
+    CZivDoc* doc = nullptr;
+    CZivMovie* movie = nullptr;
+};
+
+} // namespace exportcorpus

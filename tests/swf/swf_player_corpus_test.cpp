@@ -1,0 +1,335 @@
+// The export corpus (export_corpus.h) played by an independent SWF player:
+// every movie at versions 4 to 8 is exported through the document's export
+// entry and played by tests/player/play.mjs (the npm package
+// @ruffle-rs/ruffle in headless Chromium, all movies in one browser). The
+// player's pictures of chosen frames must match the canvas's own pictures of
+// the same frames (its Play Once captures) within a small mean difference,
+// and the lines the scripts trace must be the expected text, frame by frame.
+//
+// Needs node, /usr/bin/chromium and tests/player/node_modules, which ./setup
+// installs; without them the test fails and says so. With
+// QX_PLAYER_CORPUS_KEEP=DIR the movies and both sides' pictures are copied
+// to DIR for a look.
+#include "app/MainFrame.h"
+#include "app/ZivDoc.h"
+#include "export_corpus.h"
+#include "export_hooks_kept.h"
+#include "support/CanvasWindowFixture.h"
+#include "support/MessageLog.h"
+#include "swf/ExportClipHooks.h"
+#include "swf/ExportDriver.h"
+#include "swf/ExportSwf.h"
+#include "swf_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QString>
+#include <QStringList>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using exportcorpus::Corpus;
+
+const char* const kChromium = "/usr/bin/chromium";
+
+// The frames of each movie that are compared (counted from 1). A scripts
+// movie stops on its first frame, while its clip goes on playing in the
+// player; the canvas paints a clip's first frame, so only that frame is
+// comparable there.
+const struct Chosen
+{
+    const char* fixture;
+    std::vector<int> frames;
+} kChosen[] = {
+    {"shapes", {1, 3, 6, 7}},   // a key frame, a tween, the key frames after it
+    {"scripts", {1}},
+    {"media", {1}},
+    {"texts", {1}},
+    {"traces", {1, 2}},
+};
+
+// The largest mean difference, per channel in 0..255, between the player's
+// picture of a frame and the canvas's. The two draw the same shapes with
+// their own anti-aliasing (a one-pixel border lies half a pixel apart), and
+// the corpus's frames measured 0.10 (texts) to 0.47 (clips and a button).
+// The texts exported 29 pixels to the left measured 1.3, a rectangle left
+// at the previous key frame's place 6.5.
+constexpr double kMaxMeanDifference = 0.8;
+
+// Frames whose exported picture is known to differ from the canvas's through
+// a fault of the export, not of drawing. Each must still differ: once the
+// export is mended, its row goes.
+const struct KnownFault
+{
+    const char* fixture;
+    int frame;
+    const char* fault;
+} kKnownFaults[] = {
+    // Key frame 2 has no tweens: its export tween drops key frame 3's shape,
+    // so it counts as not animated and the shape as static, and key frame 3
+    // then keeps the shape on the display list as it was, although it moved.
+    {"shapes", 7, "a drawn shape moved by the key frame after a key frame of no tweens stays where it was"},
+};
+
+const KnownFault* FindKnownFault(const std::string& fixture, int frame)
+{
+    for (const KnownFault& known : kKnownFaults)
+        if (fixture == known.fixture && frame == known.frame)
+            return &known;
+    return nullptr;
+}
+
+// The lines each frame of a movie traces at the version; none but the
+// traces movie traces.
+std::map<int, std::vector<std::string>> ExpectedTrace(const std::string& fixture, int version)
+{
+    if (fixture != "traces")
+        return {};
+    std::vector<std::string> first = {"total 30", "half of it is 15.", "big", "1"};
+    // Clip events are part of the format from version 5 on: a player reads
+    // none in a version 4 file.
+    if (version >= 5)
+        first.push_back("clip loaded");
+    return {{1, first}, {2, {"second frame"}}};
+}
+
+std::string MovieName(const std::string& fixture, int version)
+{
+    return fixture + "-v" + std::to_string(version);
+}
+
+// The canvas's picture of the frame (from 1), as the play's capture names it.
+fs::path CanvasPicture(const fs::path& canvas, const std::string& fixture, int frame)
+{
+    char name[16];
+    std::snprintf(name, sizeof name, "-%03d.png", frame);
+    return canvas / (fixture + name);
+}
+
+// Mean absolute difference per channel of two pictures of the same size;
+// negative when the sizes differ or a picture is missing.
+double MeanDifference(const QImage& a, const QImage& b)
+{
+    if (a.isNull() || b.isNull() || a.size() != b.size())
+        return -1.0;
+    const QImage x = a.convertToFormat(QImage::Format_RGB32);
+    const QImage y = b.convertToFormat(QImage::Format_RGB32);
+    double sum = 0.0;
+    for (int row = 0; row < x.height(); ++row) {
+        const auto* p = reinterpret_cast<const QRgb*>(x.constScanLine(row));
+        const auto* q = reinterpret_cast<const QRgb*>(y.constScanLine(row));
+        for (int col = 0; col < x.width(); ++col)
+            sum += std::abs(qRed(p[col]) - qRed(q[col])) + std::abs(qGreen(p[col]) - qGreen(q[col])) +
+                   std::abs(qBlue(p[col]) - qBlue(q[col]));
+    }
+    return sum / (3.0 * x.width() * x.height());
+}
+
+class PlayerCorpus : public qxtest::CanvasWindowTest
+{
+protected:
+    swftest::KeptExportHooks keptHooks;
+    swftest::ScratchFolder scratch;
+
+    void SetUp() override
+    {
+        QxInstallMediaExportHooks();
+        QxInstallSymbolExportHooks();
+        QxInstallFontExportHooks();
+        QxInstallClipExportHooks();
+        QxInstallPreloaderExportHooks();
+        qxtest::Messages().Clear();
+    }
+    void TearDown() override
+    {
+        if (m_pFrame)
+            m_pFrame->m_bPlaying = m_pFrame->m_bPlayOnce = m_pFrame->m_bPlayLoop = 0;
+        if (m_pTemplate)
+            CloseWindow();
+        QxMainWindow() = QxMainWindowState();
+    }
+
+    // What the player needs, or why it cannot run.
+    static std::string MissingPlayerParts(std::string& node)
+    {
+        node = QStandardPaths::findExecutable("node").toStdString();
+        const std::string modules = std::string(QX_SOURCE_DIR) + "/tests/player/node_modules/";
+        std::string missing;
+        if (node.empty())
+            missing += " node";
+        if (!fs::exists(kChromium))
+            missing += std::string(" ") + kChromium;
+        for (const char* part : {"@ruffle-rs/ruffle/ruffle.js", "playwright-core/package.json"})
+            if (!fs::exists(modules + part))
+                missing += " tests/player/node_modules/" + std::string(part);
+        return missing;
+    }
+
+    // The fixture's movie in the program's window: exported at every version
+    // into movies/, as the window's export writes it (positions taken from
+    // the stage's corner on the canvas), with the player's arguments for it;
+    // and the canvas's pictures of every frame, as Play Once captures them:
+    // <prefix>001.png for frame 1 and so on.
+    void ExportAndPaint(const Chosen& chosen, const fs::path& movies, const std::string& prefix,
+                        QStringList& arguments)
+    {
+        m_pDoc->OnNewDocument();
+        m_pDoc->m_crBackground = RGB(255, 255, 255);
+        Corpus shown(chosen.fixture, m_pDoc);
+        ASSERT_TRUE(shown.ok) << chosen.fixture;
+        m_pFrame->UpdateMovieFrameRect(m_pFrame->m_ptMovieOrigin, 1.0f);
+
+        QStringList frames;
+        for (int f : chosen.frames)
+            frames << QString::number(f);
+        for (int version : exportcorpus::kVersions) {
+            const std::vector<BYTE> bytes = shown.Export(version);
+            ASSERT_FALSE(bytes.empty()) << chosen.fixture << " at version " << version << " was not exported";
+            const fs::path file = movies / (MovieName(chosen.fixture, version) + ".swf");
+            std::ofstream(file, std::ios::binary)
+                .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+            arguments << "--movie" << QString::fromStdString(file.string()) << "--frames" << frames.join(',');
+        }
+
+        m_pFrame->m_bFastestSpeed = 1;
+        m_pDoc->m_CaptureBase = CString(prefix.c_str());
+        m_pDoc->m_CaptureExt = "png";
+        m_pDoc->m_nCaptureNumber = 1;
+        m_pDoc->m_nCaptureDigits = 3;
+        m_pDoc->m_bCaptureWhilePlaying = 1;
+        m_pFrame->m_bPlaying = 1;
+        m_pFrame->m_bPlayOnce = 1;
+        m_pFrame->m_bPlayLoop = 0;
+        m_pDoc->PlayOnCanvas(m_pView);
+        m_pFrame->m_bPlaying = 0;
+    }
+
+    // The player's result for the movie at the version against the
+    // expected trace lines and the canvas's pictures.
+    static void CheckPlayed(const Chosen& chosen, int version, const fs::path& played, const fs::path& canvas,
+                            const std::string& output)
+    {
+        const std::string name = MovieName(chosen.fixture, version);
+        QFile file(QString::fromStdString((played / (name + ".json")).string()));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name << ": the player wrote no result\n" << output;
+        const QJsonObject result = QJsonDocument::fromJson(file.readAll()).object();
+        const QJsonArray errors = result["errors"].toArray();
+        EXPECT_TRUE(errors.isEmpty()) << name << ": " << QJsonDocument(errors).toJson().toStdString();
+
+        // The movie has the frames Play Once shows.
+        int shown = 0;
+        while (fs::exists(CanvasPicture(canvas, chosen.fixture, shown + 1)))
+            ++shown;
+        EXPECT_EQ(shown, result["frameCount"].toInt()) << name;
+
+        const std::map<int, std::vector<std::string>> expected = ExpectedTrace(chosen.fixture, version);
+        std::map<int, std::vector<std::string>> traced;
+        const QJsonObject byFrame = result["traceByFrame"].toObject();
+        for (auto it = byFrame.begin(); it != byFrame.end(); ++it)
+            for (const QJsonValue& line : it.value().toArray())
+                traced[it.key().toInt()].push_back(line.toString().toStdString());
+        EXPECT_EQ(expected, traced) << name << " traced other lines, or in other frames";
+        std::vector<std::string> all, allTraced;
+        for (const auto& [frame, lines] : expected)
+            all.insert(all.end(), lines.begin(), lines.end());
+        for (const QJsonValue& line : result["trace"].toArray())
+            allTraced.push_back(line.toString().toStdString());
+        EXPECT_EQ(all, allTraced) << name << " traced lines outside its frames";
+
+        const QJsonObject pictures = result["frames"].toObject();
+        std::string measured;
+        for (int frame : chosen.frames) {
+            const QImage own(QString::fromStdString(CanvasPicture(canvas, chosen.fixture, frame).string()));
+            const QImage seen(pictures[QString::number(frame)].toString());
+            ASSERT_FALSE(own.isNull()) << name << ": the canvas painted no frame " << frame;
+            ASSERT_FALSE(seen.isNull()) << name << ": the player gave no picture of frame " << frame;
+            const double difference = MeanDifference(own, seen);
+            ASSERT_GE(difference, 0.0) << name << " frame " << frame << ": the canvas's picture is " << own.width()
+                                       << " x " << own.height() << ", the player's " << seen.width() << " x "
+                                       << seen.height();
+            char text[48];
+            std::snprintf(text, sizeof text, " %d: %.3f", frame, difference);
+            measured += text;
+            // The frame shows enough for the comparison to tell.
+            QImage blank(own.size(), QImage::Format_RGB32);
+            blank.fill(Qt::white);
+            EXPECT_GT(MeanDifference(own, blank), kMaxMeanDifference) << name << " frame " << frame;
+            if (const KnownFault* known = FindKnownFault(chosen.fixture, frame))
+                EXPECT_GT(difference, kMaxMeanDifference) << name << " frame " << frame
+                                                          << " now matches: remove the known fault \""
+                                                          << known->fault << "\"";
+            else
+                EXPECT_LE(difference, kMaxMeanDifference) << name << " frame " << frame;
+        }
+        std::printf("[ player   ] %s, mean difference by frame:%s\n", name.c_str(), measured.c_str());
+    }
+};
+
+// Every movie of the corpus at every version: the player's pictures of the
+// chosen frames match the canvas's, and its trace lines are the expected
+// ones.
+TEST_F(PlayerCorpus, PlayedFramesMatchTheCanvasAndTracesAreExpected)
+{
+    std::string node;
+    const std::string missing = MissingPlayerParts(node);
+    ASSERT_TRUE(missing.empty()) << "the SWF player is not installed (missing:" << missing
+                                 << "); run ./setup to install it";
+
+    const fs::path movies = scratch.File("movies");
+    const fs::path played = scratch.File("played");
+    const fs::path canvas = scratch.File("canvas");
+    fs::create_directories(movies);
+    fs::create_directories(canvas);
+
+    QStringList arguments = {QString::fromStdString(std::string(QX_SOURCE_DIR) + "/tests/player/play.mjs"),
+                             "--out", QString::fromStdString(played.string()), "--browser", kChromium};
+    OpenWindow("qx_player_corpus", RGB(255, 255, 255));
+    if (HasFatalFailure())
+        return;
+    for (const Chosen& chosen : kChosen) {
+        ExportAndPaint(chosen, movies, (canvas / chosen.fixture).string() + "-", arguments);
+        if (HasFatalFailure())
+            return;
+    }
+
+    QElapsedTimer clock;
+    clock.start();
+    QProcess player;
+    player.setProcessChannelMode(QProcess::MergedChannels);
+    player.start(QString::fromStdString(node), arguments);
+    ASSERT_TRUE(player.waitForStarted(10000)) << "node did not start";
+    const bool finished = player.waitForFinished(180000);
+    const std::string output = player.readAll().toStdString();
+    if (!finished)
+        player.kill();
+    ASSERT_TRUE(finished) << "the player took too long:\n" << output;
+    ASSERT_EQ(QProcess::NormalExit, player.exitStatus()) << output;
+    ASSERT_EQ(0, player.exitCode()) << output;
+    std::printf("[ player   ] %d movies played in %.1f s\n", static_cast<int>(arguments.count("--movie")),
+                static_cast<double>(clock.elapsed()) / 1000.0);
+
+    if (const char* keep = std::getenv("QX_PLAYER_CORPUS_KEEP"))
+        fs::copy(scratch.File(""), keep, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    for (const Chosen& chosen : kChosen)
+        for (int version : exportcorpus::kVersions)
+            CheckPlayed(chosen, version, played, canvas, output);
+}
+
+} // namespace
