@@ -274,6 +274,24 @@ struct QxParentExportState
     int last[10] = {};
     int colorBase[4] = {};         // fade, red, green, blue
     void ForceFullPlacement() { for (int& v : last) v = 2147483647; }
+    // How the object looked on the last frame of its previous key frame:
+    // a static object is kept on the display list only while the next key
+    // frame shows it the same.
+    struct Look
+    {
+        double x = 0, y = 0, sx = 0, sy = 0, r0 = 0, r1 = 0;
+        COLORREF color = 0;
+        int fade = 0;
+        RECT bounds = {0, 0, 0, 0};
+        bool operator==(const Look& o) const
+        {
+            return x == o.x && y == o.y && sx == o.sx && sy == o.sy && r0 == o.r0 && r1 == o.r1
+                   && color == o.color && fade == o.fade && bounds.left == o.bounds.left
+                   && bounds.top == o.bounds.top && bounds.right == o.bounds.right
+                   && bounds.bottom == o.bounds.bottom;
+        }
+    };
+    Look lastLook;
 };
 
 // A symbol definition written by its own kind: the writer, the running

@@ -44,6 +44,18 @@ namespace {
 
 int Near(double v) { return SwfTrunc(v + 0.5); }
 
+// How the object looks at frame j of its key frame.
+QxParentExportState::Look LookAt(const CExportTween& t, int j)
+{
+    QxParentExportState::Look look;
+    look.x = t.GetX(j);
+    look.y = t.GetY(j);
+    t.GetMatrix(j, look.sx, look.sy, look.r0, look.r1);
+    t.GetColor(j, look.color, look.fade);
+    look.bounds = t.GetBounds(j);
+    return look;
+}
+
 // Definitions that exist only for HTML5 pages take no part in a SWF.
 BOOL IsHtmlOnly(const CShapeParent* pParent)
 {
@@ -444,13 +456,16 @@ BOOL CBodyRun::Plan(CExportTween& t, int i, BOOL bLast, BOOL bSceneStart)
 
     const auto finish = [&]() {
         st.bStatic = !A;
+        st.lastLook = LookAt(t, T);
         return m_Writer.HasFailed() ? Abort() : 1;
     };
     if (C && ((MS && !t.IsText()) || t.IsComponent())) {
         t.m_bKeep = 1;
         return finish();
     }
-    if (C && st.bStatic && !A && (!pFill || t.GetStartFade() < 1)) {
+    // A key frame that follows one without tween frames may show the object
+    // elsewhere or otherwise: then it is drawn again.
+    if (C && st.bStatic && !A && (!pFill || t.GetStartFade() < 1) && LookAt(t, 0) == st.lastLook) {
         t.m_bKeep = 1;
         return finish();
     }

@@ -40,11 +40,11 @@ struct Expected
 
 // Today's files. A movie whose export fails at a version has the size 0.
 const Expected kTable[] = {
-    {"shapes", 4, "de4971954058255b74893e7a30ccd8898c1191e1", 398},
-    {"shapes", 5, "26d1df95c691ade9762bbc7b535246e0698f1eb0", 398},
-    {"shapes", 6, "fe5bab0f79c3045412ca2b7454baf15cf4ddd148", 398},
-    {"shapes", 7, "87178498be7cc0e8dc7abaf0f919a777d09b5e9f", 398},
-    {"shapes", 8, "60d5d95cc9168f0fe88c7f306f8ef6995e662b44", 404},
+    {"shapes", 4, "fa0181ee5862d8ed19027b476871723de93629cc", 447},
+    {"shapes", 5, "fc8070c58419d4d12735d367f08a38fbdcf868ed", 447},
+    {"shapes", 6, "51c76ada07e52fb3c6c84bb1a4f27f6b21dc6a77", 447},
+    {"shapes", 7, "7176a3bb254d80ab2fadb76ba00c0537c3be26d1", 447},
+    {"shapes", 8, "fadd729dc69b02c7f2781536ece2ca3e2748d85e", 453},
     {"scripts", 4, "6ddb5b0c4050d42e142396431e8f64f45622c219", 693},
     {"scripts", 5, "a7ce6ca54978939e7927c385c2d35148f43b4719", 693},
     {"scripts", 6, "354a52dcf09136eeb8ac9dffea4fa7ae4568bfe3", 705},

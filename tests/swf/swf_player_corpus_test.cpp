@@ -73,29 +73,6 @@ const struct Chosen
 // at the previous key frame's place 6.5.
 constexpr double kMaxMeanDifference = 0.8;
 
-// Frames whose exported picture is known to differ from the canvas's through
-// a fault of the export, not of drawing. Each must still differ: once the
-// export is mended, its row goes.
-const struct KnownFault
-{
-    const char* fixture;
-    int frame;
-    const char* fault;
-} kKnownFaults[] = {
-    // Key frame 2 has no tweens: its export tween drops key frame 3's shape,
-    // so it counts as not animated and the shape as static, and key frame 3
-    // then keeps the shape on the display list as it was, although it moved.
-    {"shapes", 7, "a drawn shape moved by the key frame after a key frame of no tweens stays where it was"},
-};
-
-const KnownFault* FindKnownFault(const std::string& fixture, int frame)
-{
-    for (const KnownFault& known : kKnownFaults)
-        if (fixture == known.fixture && frame == known.frame)
-            return &known;
-    return nullptr;
-}
-
 // The lines each frame of a movie traces at the version; none but the
 // traces movie traces.
 std::map<int, std::vector<std::string>> ExpectedTrace(const std::string& fixture, int version)
@@ -271,12 +248,7 @@ protected:
             QImage blank(own.size(), QImage::Format_RGB32);
             blank.fill(Qt::white);
             EXPECT_GT(MeanDifference(own, blank), kMaxMeanDifference) << name << " frame " << frame;
-            if (const KnownFault* known = FindKnownFault(chosen.fixture, frame))
-                EXPECT_GT(difference, kMaxMeanDifference) << name << " frame " << frame
-                                                          << " now matches: remove the known fault \""
-                                                          << known->fault << "\"";
-            else
-                EXPECT_LE(difference, kMaxMeanDifference) << name << " frame " << frame;
+            EXPECT_LE(difference, kMaxMeanDifference) << name << " frame " << frame;
         }
         std::printf("[ player   ] %s, mean difference by frame:%s\n", name.c_str(), measured.c_str());
     }
