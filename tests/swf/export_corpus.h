@@ -88,6 +88,8 @@ public:
         return swftest::ReadAll(path);
     }
 
+    CZivDoc* Document() const { return doc; }
+
     bool ok = true;
 
 private:

@@ -142,4 +142,37 @@ TEST_F(ExportCorpus, ExportedBytesMatchTheTable)
     EXPECT_EQ(checked, std::size(kTable));
 }
 
+// An export that stops half-way leaves nothing behind for the next one in
+// the same run: after a frame script that does not compile (the export stops
+// inside the movie's frames) and after a destination that cannot take the
+// file, the next export gives the table's bytes, as the first export of a
+// new run does.
+TEST_F(ExportCorpus, AFailedExportLeavesNothingForTheNextOne)
+{
+    swftest::ScratchFolder folder;
+    for (int version : kVersions) {
+        SCOPED_TRACE(version);
+        const Expected* pExpected = nullptr;
+        for (const Expected& e : kTable)
+            if (std::string(e.fixture) == "scripts" && e.version == version)
+                pExpected = &e;
+        ASSERT_NE(pExpected, nullptr);
+        Corpus corpus("scripts");
+        ASSERT_TRUE(corpus.ok);
+        CKeyFrame* pFrame = corpus.Document()->GetMainMovie()->GetKeyFrame(1);
+        auto* pBroken = new CActionScripting("s = \"one\";\r\nt = \"one\" + (2 * ;\r\n");
+        pFrame->AddAction(pBroken);
+        EXPECT_TRUE(corpus.Export(version).empty()) << "the script with a syntax error was exported";
+        EXPECT_GT(qxtest::Messages().Count(), 0u) << "the compile error was not shown";
+        pFrame->RemoveAction(pBroken);
+        EXPECT_EQ(Sha1(corpus.Export(version)), pExpected->sha1) << "after the failed compile";
+
+        corpus.Document()->m_nSwfVersion = version;
+        EXPECT_FALSE(corpus.Document()->ExportSwf(folder.File("missing/movie.swf").c_str(), TRUE, TRUE, FALSE))
+            << "a file that could not be created was reported as written";
+        EXPECT_EQ(Sha1(corpus.Export(version)), pExpected->sha1) << "after the destination failed";
+        qxtest::Messages().Clear();
+    }
+}
+
 } // namespace exportcorpus
