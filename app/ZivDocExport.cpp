@@ -487,6 +487,12 @@ BOOL CZivDoc::ExportSwfAS12(LPCTSTR path, BOOL bPublish, BOOL bToDestination)
     const int version = GetSwfVersion();
     if (!pWriter->BeginMovie(version, m_nMovieWidth, m_nMovieHeight, m_nFrameRate))
         return stop(FALSE);
+    // The main movie's positions are measured from the stage's corner on the
+    // canvas, which follows the movie's size: brought up to date first.
+    if (CMainFrame* pFrame = QxGetMainFrame()) {
+        pFrame->UpdateMovieFrameRect(pFrame->m_ptMovieOrigin, pFrame->m_fZoom);
+        pWriter->Session().m_StageOrigin = pFrame->m_ptFrameTopLeftTwips;
+    }
     // The collecting pass compiles the same scripts for the same version, so
     // both passes agree on what they pool (string case, version-6 forms).
     if (m_pExportSwf1stPass)

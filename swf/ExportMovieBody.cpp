@@ -9,7 +9,6 @@
 // actions (CZivDoc::WriteClipInitActions).
 #include "actions/ButtonMovieControl.h"
 #include "actions/ScriptActions.h"
-#include "app/MainFrame.h"
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "effects/Effect.h"
@@ -264,18 +263,15 @@ void CBodyRun::SetUpDepths()
 }
 
 // Positions are written relative to the stage's top-left corner, which the
-// main window keeps in twips; a clip's or button's timeline has its own
-// origin at (0, 0), and so has an export without a main window.
+// export takes from the canvas; a clip's or button's timeline has its own
+// origin at (0, 0).
 void CBodyRun::TakeStageOrigin()
 {
     m_x0 = m_y0 = 0;
-    CMainFrame* pFrame = QxGetMainFrame();
-    if (m_bClip || m_pHolder || !pFrame)
+    if (m_bClip || m_pHolder)
         return;
-    // The stage corner follows the movie's size; bring it up to date first.
-    pFrame->UpdateMovieFrameRect(pFrame->m_ptMovieOrigin, pFrame->m_fZoom);
-    m_x0 = pFrame->m_ptFrameTopLeftTwips.x;
-    m_y0 = pFrame->m_ptFrameTopLeftTwips.y;
+    m_x0 = m_Writer.Session().m_StageOrigin.x;
+    m_y0 = m_Writer.Session().m_StageOrigin.y;
 }
 
 BOOL CBodyRun::DefineAssetsUpFront()

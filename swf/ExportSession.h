@@ -6,6 +6,7 @@
 // export that stops half-way leaves nothing behind for the next one.
 #pragma once
 
+#include "platform/Geometry.h"
 #include "platform/WinTypes.h"
 
 class CSwfExportSession
@@ -15,6 +16,10 @@ public:
 
     // The SWF version of the file being written.
     int m_nVersion;
+    // The stage's top-left corner in the canvas, in twips: the main movie's
+    // positions are written relative to it (a clip's or button's timeline
+    // has its own origin). (0, 0) for an export without a canvas.
+    POINT m_StageOrigin = {0, 0};
     // Frames the preloader writes ahead of the movie's own, and frames the
     // main movie's last key frame adds after its counted ones; both go into
     // the header's frame count.

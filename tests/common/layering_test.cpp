@@ -163,7 +163,6 @@ const std::vector<IncludePair> kKnownUpwardIncludes = {
     {"script/as3/ScriptContainer.cpp", "app/ZivDoc.h"},
     {"script/as3/SymbolHolder.cpp", "app/ZivDoc.h"},
     {"swf/ExportClipPrepass.cpp", "app/ZivDoc.h"},
-    {"swf/ExportMovieBody.cpp", "app/MainFrame.h"},
     {"swf/ExportMovieBody.cpp", "app/ZivDoc.h"},
     {"swf/ExportMoviePrepass.cpp", "app/ZivDoc.h"},
     {"swf/ExportPreloaderFrames.cpp", "app/ZivApp.h"},
