@@ -73,6 +73,10 @@ public:
     virtual void SetURL(LPCTSTR url) { (void)url; }
     virtual void SetWindow(LPCTSTR window) { (void)window; }
     virtual void SetTarget(LPCTSTR target) { m_strTarget = target; }
+    // The instance name of the dynamic text field a Set Dynamic Text action
+    // fills; FALSE (and no name) for the other kinds.
+    virtual BOOL GetTextFieldName(CString& name) const { name.Empty(); return FALSE; }
+    virtual void SetTextFieldName(LPCTSTR name) { (void)name; }
 
     // -- SWF action records -------------------------------------------------
     // Writes the action's ActionScript 1/2 records into the writer. A frame

@@ -133,6 +133,7 @@ CMainFrame::CMainFrame()
     MapPreferencesCommands();
     MapListItemsCommands();
     MapPropertiesPanelCommands();
+    MapPropertyRowCommands();
     // The documentation of a clip, from the properties panel's row.
     MapCommand(kCmdEditDocumentation, [this] { QxEditDocumentation(*this); });
     MapUpdate(kCmdEditDocumentation, [this](CCmdUI* pCmdUI) { QxUpdateEditDocumentation(*this, pCmdUI); });

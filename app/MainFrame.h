@@ -33,6 +33,7 @@
 #include "platform/StatusBar.h"
 #include "platform/ToolBar.h"
 
+#include <functional>
 #include <vector>
 
 class CDibSurface;
@@ -518,6 +519,33 @@ public:
     // Opens the panel for the selection (nothing while it is open).
     void ShowPropertiesDialog();
     void MapPropertiesPanelCommands();
+    // The commands of the panel's rows that set a value on the selected
+    // objects (app/MainFramePropertyRows.cpp).
+    void MapPropertyRowCommands();
+    // Nothing while a movie plays; else ends the current mode, gives every
+    // object of the current key frame the change, repaints the canvas when
+    // asked and the key frame holds objects, refreshes the panel and marks
+    // the document modified.
+    void ForEachObjectOfKeyFrame(const std::function<void(ShapeByFrame*)>& apply, BOOL bInvalidate);
+    // The hit area of buttons, symbols and groups in percent (100 to 200).
+    void SetHitAreaPercent(int nPercent);
+    // The line spacing of texts in percent of the natural spacing.
+    void SetTextLeading(int nPercent);
+    // The alignment of texts: 0 left, 1 center, 2 right, 3 full.
+    void SetTextAlign(int nAlign);
+    // A switch of text fields, 1 on and 0 off.
+    void SetTextFieldSwitch(void (ShapeByFrame::*pSetter)(int), int nValue);
+    // Morphing off (606) and on (607), mask (609) and no mask (610), bitmap
+    // caching on (1010) and off (1011).
+    void ApplyObjectCommand(UINT nID);
+    // The masking depth typed in the panel's row (611).
+    void OnClippingDepth();
+    // The version of components, 6, 8 or 9; changing between ActionScript
+    // 1/2 and 3 asks first.
+    void OnComponentVersion(int nVersion);
+    // A renamed text field keeps the Set Dynamic Text actions of the current
+    // movie that fill it (frame and button actions; names match exactly).
+    void RetargetDynamicTextActions(const CString& oldName, const CString& newName);
     BOOL m_bRefreshingPanel = 0;
 
     // --- navigation bar access (each does nothing without its bar)

@@ -91,4 +91,5 @@ void CMainFrame::RenameInstance(const CString& oldName, const CString& newName)
     // The definition holds the instance name its objects in every key frame
     // show; what still names the old one are the actions that address it.
     RetargetActions(oldName, newName);
+    RetargetDynamicTextActions(oldName, newName);
 }

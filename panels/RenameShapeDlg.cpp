@@ -83,7 +83,7 @@ void CRenameShapeDlg::OnOK()
             m_pDefinition->GetName(old);
             m_pDefinition->SetName(text);
             if (m_pMainFrame)
-                m_pMainFrame->RetargetActions(old, text);
+                m_pMainFrame->RenameInstance(old, text);
         } else {
             AfxMessageBox(
                 AfxLoadStringOr(2168, "Name must contain no spaces and begin with a character (a-z or A-Z)."),

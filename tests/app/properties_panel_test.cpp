@@ -9,6 +9,11 @@
 #include "panels/PropertiesDlg.h"
 #include "panels/PropertyItem.h"
 #include "platform/StringTable.h"
+#include "actions/Action.h"
+#include "model/ShapeButton.h"
+#include "model/ZivMovie.h"
+#include "text/shapes/TextField.h"
+#include "text/shapes/TextFieldByFrame.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -187,6 +192,169 @@ TEST_F(PropertiesPanelTest, TheLineWidthRowSetsTheLineAndItsBlankChoiceDoesNothi
     pList = Panel()->GetAllPageList();
     Choose(pList, 5, "");
     EXPECT_EQ(nUndoBefore + 1, Frame(0)->GetUndoCount());
+}
+
+// A Set Dynamic Text action as the frame and button action lists hold it:
+// only the text field it fills matters here.
+class FillFieldAction : public CAction
+{
+public:
+    explicit FillFieldAction(LPCTSTR field, int nType = 18) : m_strField(field) { m_nType = nType; }
+    CAction* Clone() const override { return new FillFieldAction(m_strField, m_nType); }
+    BOOL Save(ZivOutStream&, CZivDoc*) override { return TRUE; }
+    BOOL GetTextFieldName(CString& name) const override
+    {
+        name = m_strField;
+        return m_nType == 18;
+    }
+    void SetTextFieldName(LPCTSTR name) override { m_strField = name; }
+    CString m_strField;
+};
+
+class PropertyRowCommandsTest : public PropertiesPanelTest
+{
+protected:
+    ShapeByFrame* AddTextField(LPCTSTR name)
+    {
+        auto* pDef = new CTextField(name, "text", nullptr, 12, 0);
+        m_pDoc->AddShapeParent(pDef);
+        auto* pShape = new CTextFieldByFrame(pDef);
+        pShape->SetXTranslate(300.0f);
+        pShape->SetYTranslate(100.0f);
+        EXPECT_TRUE(Frame(0)->AddShape(pShape));
+        return pShape;
+    }
+    // A button placed in the first key frame, its up state a rectangle.
+    ShapeByFrame* AddButton(LPCTSTR name, float x)
+    {
+        auto* pButton = new CShapeButton(name);
+        pButton->InitMovie(m_pDoc);
+        pButton->AssignNextLevelIn(m_pDoc->GetMainMovie());
+        m_pDoc->AddShapeParent(pButton);
+        pButton->GetClipMovie()->AppendNewKeyFrame();
+        auto* pInstance = new CButtonByFrame(pButton);
+        pInstance->SetXTranslate(x);
+        pInstance->SetYTranslate(200.0f);
+        EXPECT_TRUE(Frame(0)->AddShape(pInstance));
+        return pInstance;
+    }
+    void Select(std::initializer_list<ShapeByFrame*> shapes)
+    {
+        Unselect();
+        for (ShapeByFrame* p : shapes)
+            CGlobalSelectShape(m_pFrame, p).Execute();
+        m_pFrame->UpdateSelectionState();
+        qxtest::PumpEvents();
+    }
+};
+
+TEST_F(PropertyRowCommandsTest, HitAreaRowSetsEverySelectedButton)
+{
+    // Two selected buttons and a third left unselected.
+    ShapeByFrame* pFirst = AddButton("bt1", 200.0f);
+    ShapeByFrame* pSecond = AddButton("bt2", 300.0f);
+    ShapeByFrame* pThird = AddButton("bt3", 400.0f);
+    Select({pFirst, pSecond});
+    PressP();
+    ASSERT_NE(nullptr, Panel());
+    Choose(Panel()->GetAllPageList(), 17, "150 %");
+    EXPECT_EQ(150, pFirst->GetParentShape()->GetHitArea());
+    EXPECT_EQ(150, pSecond->GetParentShape()->GetHitArea());
+    EXPECT_EQ(100, pThird->GetParentShape()->GetHitArea());
+    ASSERT_NE(nullptr, Panel());
+    EXPECT_EQ(2, Panel()->GetAllPageList()->FindPropertyItem(17)->m_nChoice);
+}
+
+TEST_F(PropertyRowCommandsTest, MultilineOffClearsScrollBarWordWrapAndHtmlAndOnClearsPassword)
+{
+    QxGetZivApp()->nSkillLevel = QX_SKILL_ADVANCED;
+    ShapeByFrame* pField = AddTextField("field1");
+    ShapeByFrame* pOther = AddTextField("field2");
+    CShapeParent* pDef = pField->GetParentShape();
+    for (CShapeParent* p : {pDef, pOther->GetParentShape()}) {
+        p->SetFieldMultiline(1);
+        p->SetFieldScrollBar(1);
+        p->SetWordWrap(1);
+        p->SetFieldHtml(1);
+    }
+    Select({pField});
+    PressP();
+    ASSERT_NE(nullptr, Panel());
+    Choose(Panel()->GetAllPageList(), 30, "no");
+    EXPECT_EQ(0, pDef->GetFieldMultiline());
+    EXPECT_EQ(0, pDef->GetFieldScrollBar());
+    EXPECT_EQ(0, pDef->GetWordWrap());
+    EXPECT_EQ(0, pDef->GetFieldHtml());
+    // The unselected field keeps its settings.
+    EXPECT_EQ(1, pOther->GetParentShape()->GetFieldScrollBar());
+    EXPECT_EQ(1, pOther->GetParentShape()->GetWordWrap());
+
+    pDef->SetFieldPassword(1);
+    ASSERT_NE(nullptr, Panel());
+    Choose(Panel()->GetAllPageList(), 30, "yes");
+    EXPECT_EQ(1, pDef->GetFieldMultiline());
+    EXPECT_EQ(0, pDef->GetFieldPassword());
+}
+
+TEST_F(PropertyRowCommandsTest, RenamingATextFieldRetargetsItsSetDynamicTextActionsCaseExact)
+{
+    ShapeByFrame* pField = AddTextField("total");
+    CShapeParent* pButton = AddButton("bt1", 200.0f)->GetParentShape();
+    auto* pFrameFill = new FillFieldAction("total");
+    auto* pFrameOtherCase = new FillFieldAction("Total");
+    auto* pFrameOtherKind = new FillFieldAction("total", 20);
+    auto* pButtonFill = new FillFieldAction("total");
+    Frame(0)->AddAction(pFrameFill);
+    Frame(0)->AddAction(pFrameOtherCase);
+    Frame(0)->AddAction(pFrameOtherKind);
+    pButton->AddAction(pButtonFill);
+    ASSERT_EQ(1, pButton->GetActionCount());
+
+    pField->GetParentShape()->SetName("sum");
+    m_pFrame->RenameInstance("total", "sum");
+
+    EXPECT_EQ(CString("sum"), pFrameFill->m_strField);
+    EXPECT_EQ(CString("sum"), pButtonFill->m_strField);
+    EXPECT_EQ(CString("Total"), pFrameOtherCase->m_strField);
+    EXPECT_EQ(CString("total"), pFrameOtherKind->m_strField);
+}
+
+TEST_F(PropertyRowCommandsTest, ComponentVersionSixInAnActionScript3MovieAsksFirst)
+{
+    m_pDoc->m_nSwfVersion = 10;
+    Messages().Clear();
+    Messages().QueueAnswer(IDNO);
+    m_pFrame->SendMessage(WM_COMMAND, 967, 0);
+    ASSERT_EQ(1u, Messages().Count());
+    EXPECT_EQ(10, m_pDoc->m_nSwfVersion);
+
+    Messages().Clear();
+    Messages().QueueAnswer(IDYES);
+    m_pFrame->SendMessage(WM_COMMAND, 967, 0);
+    EXPECT_EQ(1u, Messages().Count());
+    EXPECT_EQ(8, m_pDoc->m_nSwfVersion);
+}
+
+TEST_F(PropertyRowCommandsTest, ObjectRowsSetMorphingMaskDepthAndCaching)
+{
+    SelectRectangle();
+    PressP();
+    ASSERT_NE(nullptr, Panel());
+    CShapeParent* pDef = Rect(0)->GetParentShape();
+    m_pFrame->SendMessage(WM_COMMAND, 609, 0);
+    EXPECT_TRUE(pDef->IsMask());
+    EXPECT_EQ(1, pDef->GetMaskDepth());
+    m_pFrame->SendMessage(WM_COMMAND, 610, 0);
+    EXPECT_FALSE(pDef->IsMask());
+    EXPECT_EQ(-1, pDef->GetMaskDepth());
+    m_pFrame->SendMessage(WM_COMMAND, 607, 0);
+    EXPECT_TRUE(pDef->IsSmoothMotion());
+    m_pFrame->SendMessage(WM_COMMAND, 606, 0);
+    EXPECT_FALSE(pDef->IsSmoothMotion());
+    // Nothing happens while unselected.
+    Unselect();
+    m_pFrame->SendMessage(WM_COMMAND, 609, 0);
+    EXPECT_FALSE(pDef->IsMask());
 }
 
 // Typed numbers: a number beyond a bound is reported and held at the bound;

@@ -1,0 +1,266 @@
+// The commands the properties panel's rows post that change the selected
+// objects themselves: the hit area of buttons, the line spacing and
+// alignment of texts, morphing, masks and their depth, bitmap caching, the
+// switches of text fields, the version of components and the Position/size
+// row. None of them has a menu entry. Each gives its value to every object
+// of the current key frame; an object takes it only when it is selected
+// and editable and of a kind that carries the setting (a group hands it to
+// its members), and stores it in its definition. Also the retargeting of
+// Set Dynamic Text actions when a text field is renamed.
+#include "app/MainFrame.h"
+
+#include "actions/Action.h"
+#include "app/DocMovieCommands.h"
+#include "app/ZivDoc.h"
+#include "model/KeyFrame.h"
+#include "model/ShapeByFrame.h"
+#include "model/ShapeParent.h"
+#include "model/ZivMovie.h"
+#include "panels/PropertiesDlg.h"
+#include "panels/PropertyItem.h"
+#include "panels/PropertyList.h"
+#include "platform/MessageBox.h"
+#include "platform/StringTable.h"
+#include "swf/ExportSwf.h"
+
+#include <cstdlib>
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+namespace {
+
+constexpr UINT kHitAreaIds[] = {514, 519, 515, 520, 516}; // 100 % to 200 %
+constexpr UINT kFirstLeading = 571, kLastLeading = 581;  // 60 % to 160 %
+constexpr UINT kFirstAlign = 582, kLastAlign = 585;      // left, center, right, full
+constexpr UINT kMorphingOff = 606, kMorphingOn = 607;
+constexpr UINT kMakeMask = 609, kRemoveMask = 610, kClippingDepth = 611;
+constexpr UINT kBitmapCachingOn = 1010, kBitmapCachingOff = 1011;
+constexpr UINT kPositionRow = 6050, kNumeric = 33077;
+constexpr UINT kComponentVersion6 = 967, kComponentVersion8 = 966, kComponentVersion9 = 6149;
+constexpr int kMaskingDepthRow = 26;
+constexpr UINT kButtonStateEffectMessage = 3524;
+
+// The text-field switches: the id that turns the setting on, the one that
+// turns it off, and the setter of one object.
+struct QxFieldSwitch
+{
+    UINT nOn;
+    UINT nOff;
+    void (ShapeByFrame::*pSetter)(int);
+};
+constexpr QxFieldSwitch kFieldSwitches[] = {
+    {651, 652, &ShapeByFrame::SetFieldReadOnlyIfSelected},
+    {749, 748, &ShapeByFrame::SetFieldXsIfSelected},
+    {653, 654, &ShapeByFrame::SetWordWrapIfSelected},
+    {668, 669, &ShapeByFrame::SetFieldHtmlIfSelected},
+    {655, 656, &ShapeByFrame::SetFieldMultilineIfSelected},
+    {657, 658, &ShapeByFrame::SetFieldBorderIfSelected},
+    {659, 660, &ShapeByFrame::SetFieldPasswordIfSelected},
+    {665, 664, &ShapeByFrame::SetFieldScrollBarIfSelected},
+};
+
+void ShowStringBox(UINT nStringId, const char* pszDefault)
+{
+    AfxMessageBox(AfxLoadStringOr(nStringId, pszDefault), MB_OK);
+}
+
+// The component setting of every object of the key frame, groups included.
+void SetComponentVersion(ShapeByFrame* pShape, CZivDoc* pDoc, int nVersion, BOOL bSelectedOnly)
+{
+    if (!pShape)
+        return;
+    if (pShape->GetMemberCount() > 0) {
+        if (bSelectedOnly && !pShape->IsSelectedAndEditable())
+            return;
+        for (int i = 0; i < pShape->GetMemberCount(); ++i)
+            SetComponentVersion(pShape->GetMember(i), pDoc, nVersion, FALSE);
+        return;
+    }
+    if (!pShape->IsComponent() || (bSelectedOnly && !pShape->IsSelectedAndEditable()))
+        return;
+    if (CShapeParent* pDef = pShape->GetParentShape())
+        pDef->SetComponentSwfVersion(pDoc, nVersion);
+}
+
+// The components of the movie and of the clips placed in it, each movie
+// once, brought down to the version.
+void AdaptComponentsToVersion(CZivDoc* pDoc, CZivMovie* pMovie, int nVersion, std::vector<CZivMovie*>& seen)
+{
+    if (!pMovie || std::find(seen.begin(), seen.end(), pMovie) != seen.end())
+        return;
+    seen.push_back(pMovie);
+    for (int i = 0; i < pMovie->GetShapeParentCount(); ++i) {
+        CShapeParent* pDef = pMovie->GetShapeParent(i);
+        if (!pDef)
+            continue;
+        if (pDef->IsComponentDefinition())
+            pDef->SetComponentSwfVersion(pDoc, nVersion);
+        AdaptComponentsToVersion(pDoc, pDef->GetClipMovie(), nVersion, seen);
+    }
+}
+
+void RetargetDynamicText(CAction* pAction, const CString& oldName, const CString& newName)
+{
+    CString field;
+    if (pAction && pAction->GetTextFieldName(field) && field == oldName)
+        pAction->SetTextFieldName(newName);
+}
+
+} // namespace
+
+void CMainFrame::MapPropertyRowCommands()
+{
+    for (int i = 0; i < 5; ++i)
+        MapCommand(kHitAreaIds[i], [this, i] { SetHitAreaPercent(100 + 25 * i); });
+    for (UINT nID = kFirstLeading; nID <= kLastLeading; ++nID)
+        MapCommand(nID, [this, nID] { SetTextLeading(60 + 10 * static_cast<int>(nID - kFirstLeading)); });
+    for (UINT nID = kFirstAlign; nID <= kLastAlign; ++nID)
+        MapCommand(nID, [this, nID] { SetTextAlign(static_cast<int>(nID - kFirstAlign)); });
+    MapCommand(kMorphingOff, [this] { ApplyObjectCommand(kMorphingOff); });
+    MapCommand(kMorphingOn, [this] { ApplyObjectCommand(kMorphingOn); });
+    MapCommand(kMakeMask, [this] { ApplyObjectCommand(kMakeMask); });
+    MapCommand(kRemoveMask, [this] { ApplyObjectCommand(kRemoveMask); });
+    MapCommand(kBitmapCachingOn, [this] { ApplyObjectCommand(kBitmapCachingOn); });
+    MapCommand(kBitmapCachingOff, [this] { ApplyObjectCommand(kBitmapCachingOff); });
+    MapCommand(kClippingDepth, [this] { OnClippingDepth(); });
+    for (const QxFieldSwitch& s : kFieldSwitches) {
+        MapCommand(s.nOn, [this, s] { SetTextFieldSwitch(s.pSetter, 1); });
+        MapCommand(s.nOff, [this, s] { SetTextFieldSwitch(s.pSetter, 0); });
+    }
+    MapCommand(kPositionRow, [this] {
+        if (m_bPlaying)
+            return;
+        EndCurrentMode(1, 1);
+        PostMessage(WM_COMMAND, kNumeric, 0);
+    });
+    MapCommand(kComponentVersion6, [this] { OnComponentVersion(6); });
+    MapCommand(kComponentVersion8, [this] { OnComponentVersion(8); });
+    MapCommand(kComponentVersion9, [this] { OnComponentVersion(9); });
+}
+
+void CMainFrame::ForEachObjectOfKeyFrame(const std::function<void(ShapeByFrame*)>& apply, BOOL bInvalidate)
+{
+    CZivDoc* pDoc = GetDocument();
+    if (m_bPlaying || !pDoc)
+        return;
+    EndCurrentMode(1, 1);
+    CKeyFrame* pFrame = pDoc->GetKeyFrame(m_nCurrentKeyFrame);
+    const int count = pFrame ? pFrame->GetShapeCount() : 0;
+    for (int i = 0; i < count; ++i)
+        if (ShapeByFrame* pShape = pFrame->GetShape(i))
+            apply(pShape);
+    if (bInvalidate && count > 0)
+        InvalidateView(TRUE);
+    RefreshPropertiesPanel();
+    pDoc->SetModifiedFlag(TRUE);
+}
+
+void CMainFrame::SetHitAreaPercent(int nPercent)
+{
+    ForEachObjectOfKeyFrame([nPercent](ShapeByFrame* p) { p->SetHitAreaIfSelected(nPercent); }, FALSE);
+}
+
+void CMainFrame::SetTextLeading(int nPercent)
+{
+    ForEachObjectOfKeyFrame([nPercent](ShapeByFrame* p) { p->SetLineSpacingIfSelected(nPercent); }, TRUE);
+}
+
+void CMainFrame::SetTextAlign(int nAlign)
+{
+    ForEachObjectOfKeyFrame([nAlign](ShapeByFrame* p) { p->SetAlignmentIfSelected(nAlign); }, TRUE);
+}
+
+void CMainFrame::SetTextFieldSwitch(void (ShapeByFrame::*pSetter)(int), int nValue)
+{
+    ForEachObjectOfKeyFrame([pSetter, nValue](ShapeByFrame* p) { (p->*pSetter)(nValue); }, TRUE);
+}
+
+void CMainFrame::ApplyObjectCommand(UINT nID)
+{
+    if (m_bPlaying)
+        return;
+    if (nID == kBitmapCachingOn) {
+        EndCurrentMode(1, 1);
+        if (IsEditingButtonMovie()) {
+            ShowStringBox(kButtonStateEffectMessage, "Effect cannot be applied to an object in a button state.");
+            return;
+        }
+    }
+    std::function<void(ShapeByFrame*)> apply;
+    switch (nID) {
+    case kMorphingOff: apply = [](ShapeByFrame* p) { p->SmoothMotionOffIfSelected(); }; break;
+    case kMorphingOn: apply = [](ShapeByFrame* p) { p->SmoothMotionOnIfSelected(); }; break;
+    case kMakeMask: apply = [](ShapeByFrame* p) { p->MakeMaskIfSelected(); }; break;
+    case kRemoveMask: apply = [](ShapeByFrame* p) { p->ClearMaskIfSelected(); }; break;
+    case kBitmapCachingOn: apply = [](ShapeByFrame* p) { p->SetSymbolBcOnIfSelected(); }; break;
+    case kBitmapCachingOff: apply = [](ShapeByFrame* p) { p->SetSymbolBcOffIfSelected(); }; break;
+    default: return;
+    }
+    // Caching changes nothing the canvas shows.
+    ForEachObjectOfKeyFrame(apply, nID != kBitmapCachingOn && nID != kBitmapCachingOff);
+}
+
+void CMainFrame::OnClippingDepth()
+{
+    if (m_bPlaying)
+        return;
+    EndCurrentMode(1, 1);
+    auto* pDlg = dynamic_cast<CPropertiesDlg*>(m_pPropertiesDlg);
+    if (!pDlg)
+        return;
+    // The row's text as typed; no text counts as 0, and the number is read
+    // from its leading digits.
+    CString text;
+    if (CPropertyList* pList = pDlg->GetCurrentPageList())
+        if (CPropertyItem* pItem = pList->FindPropertyItem(kMaskingDepthRow))
+            text = pItem->m_Value;
+    const int nDepth = text.IsEmpty() ? 0 : std::atoi(text.GetString());
+    ForEachObjectOfKeyFrame([nDepth](ShapeByFrame* p) { p->SetMaskDepthIfSelected(nDepth); }, TRUE);
+}
+
+void CMainFrame::OnComponentVersion(int nVersion)
+{
+    CZivDoc* pDoc = GetDocument();
+    if (m_bPlaying || !pDoc)
+        return;
+    EndCurrentMode(1, 1);
+    const BOOL bAS3 = pDoc->IsAS3();
+    if (nVersion == 9 && !bAS3) {
+        // The components of version 9 need an ActionScript 3 movie: the
+        // movie changes road when the author agrees.
+        if (!EnsureAS3Movie())
+            return;
+    } else if (nVersion < 9 && bAS3) {
+        if (!pDoc->ConfirmVersionChange(9, nVersion))
+            return;
+        pDoc->BackupBeforeVersionChange();
+        pDoc->m_nSwfVersion = 8;
+        pDoc->EnsureExportSwf()->SetVersion(8);
+        std::vector<CZivMovie*> seen;
+        AdaptComponentsToVersion(pDoc, pDoc->GetMainMovie(), nVersion, seen);
+        pDoc->SetModifiedFlag(TRUE);
+    } else {
+        pDoc->SetModifiedFlag(TRUE);
+        CKeyFrame* pFrame = pDoc->GetKeyFrame(m_nCurrentKeyFrame);
+        for (int i = 0; pFrame && i < pFrame->GetShapeCount(); ++i)
+            SetComponentVersion(pFrame->GetShape(i), pDoc, nVersion, TRUE);
+    }
+    RefreshPropertiesPanel();
+}
+
+void CMainFrame::RetargetDynamicTextActions(const CString& oldName, const CString& newName)
+{
+    CZivDoc* pDoc = GetDocument();
+    CZivMovie* pMovie = pDoc ? pDoc->GetCurrentMovie() : nullptr;
+    if (!pMovie || oldName.IsEmpty())
+        return;
+    for (int i = 0; i < pMovie->GetShapeParentCount(); ++i)
+        if (CShapeParent* pParent = pMovie->GetShapeParent(i))
+            for (int k = 0; k < pParent->GetActionCount(); ++k)
+                RetargetDynamicText(pParent->GetAction(k), oldName, newName);
+    for (int i = 0; i < pMovie->GetKeyFrameCount(); ++i)
+        if (CKeyFrame* pKeyFrame = pMovie->GetKeyFrame(i))
+            for (int k = 0; k < pKeyFrame->GetActionCount(); ++k)
+                RetargetDynamicText(pKeyFrame->GetAction(k), oldName, newName);
+}

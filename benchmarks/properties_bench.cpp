@@ -1,0 +1,154 @@
+// One refresh of the properties panel with 1,000 rectangles selected: the
+// selection summary over every object, the reload of the open shape
+// dialog's rows and the repaint of the panel; against a floor, one loop
+// that reads the same values (fill, border colour and width, transparency,
+// filled and closed, name) from the same objects.
+//
+//   Panel/refresh   CMainFrame::RefreshPropertiesPanel and the paint events
+//   Floor/read      the values read from the objects, nothing more
+//
+// The ratio is printed after the runs.
+#include "BenchRuns.h"
+#include "app/MainFrame.h"
+#include "app/ZivApp.h"
+#include "app/ZivDoc.h"
+#include "common/Globals.h"
+#include "model/KeyFrame.h"
+#include "model/NSidedByFrame.h"
+#include "model/NSidedShape.h"
+#include "model/ShapeParent.h"
+#include "panels/PropertiesDlg.h"
+#include "platform/DocTemplate.h"
+#include "platform/MessageBox.h"
+#include "view/ZivView.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+constexpr int kObjects = 1000;
+constexpr UINT kObjectsProperties = 32952;
+
+// The program's window with the key frame of rectangles, all selected, and
+// the panel open on them.
+struct Program
+{
+    std::unique_ptr<CZivApp> pApp;
+    std::unique_ptr<CSingleDocTemplate> pTemplate;
+    CZivDoc* pDoc = nullptr;
+    CMainFrame* pFrame = nullptr;
+
+    Program()
+    {
+        SetMessageBoxResponder([](const CString&, const CString&, UINT) { return IDOK; });
+        pApp = std::make_unique<CZivApp>();
+        pTemplate = std::make_unique<CSingleDocTemplate>(128, RUNTIME_CLASS(CZivDoc), RUNTIME_CLASS(CMainFrame),
+                                                         RUNTIME_CLASS(CZivView));
+        pDoc = dynamic_cast<CZivDoc*>(pTemplate->OpenDocumentFile(nullptr, TRUE));
+        pFrame = dynamic_cast<CMainFrame*>(pTemplate->GetFrame());
+        if (!pDoc || !pFrame)
+            return;
+        pDoc->m_pMainFrame = pFrame;
+        QxSetDocument(pDoc);
+        pApp->nSkillLevel = QX_SKILL_ADVANCED;
+        CKeyFrame* pKeyFrame = pDoc->GetKeyFrame(0);
+        for (int o = 0; o < kObjects; ++o) {
+            CString name;
+            name.Format("R%d", o + 1);
+            auto* pDef = new NSidedShape(name, 1);
+            pDoc->AddShapeParent(pDef);
+            // Two fills, so that the summary has mixed colours to report.
+            auto* pShape = new NSidedByFrame(pDef, o % 2 ? RGB(0, 0, 200) : RGB(200, 0, 0), 1, RGB(0, 0, 0), 1);
+            for (auto [x, y] : {std::pair{0.f, 0.f}, {30.f, 0.f}, {30.f, 20.f}, {0.f, 20.f}})
+                pShape->AddLineVertex(x, y, 0);
+            pShape->SetXTranslate(static_cast<float>(o % 40) * 12.f);
+            pShape->SetYTranslate(static_cast<float>(o / 40) * 12.f);
+            pKeyFrame->AddShape(pShape);
+            pShape->Select();
+        }
+        pFrame->SetCurrentKeyFrame(0, 0, 0, 0, 0, 0, 0);
+        pFrame->UpdateSelectionState();
+        pFrame->SendMessage(WM_COMMAND, kObjectsProperties, 0);
+        QCoreApplication::processEvents();
+    }
+    CPropertiesDlg* Panel() const { return pFrame ? dynamic_cast<CPropertiesDlg*>(pFrame->m_pPropertiesDlg) : nullptr; }
+};
+
+Program& TheProgram()
+{
+    static Program* pProgram = new Program();
+    return *pProgram;
+}
+
+void BM_Refresh(benchmark::State& state)
+{
+    Program& p = TheProgram();
+    CPropertiesDlg* pDlg = p.Panel();
+    if (!pDlg || pDlg->IsEmptyPropertiesDlg()) {
+        state.SkipWithError("no shape dialog");
+        return;
+    }
+    for (auto _ : state) {
+        p.pFrame->RefreshPropertiesPanel();
+        QCoreApplication::processEvents();
+    }
+    if (p.Panel() != pDlg)
+        state.SkipWithError("the dialog was replaced");
+}
+
+void BM_Floor(benchmark::State& state)
+{
+    Program& p = TheProgram();
+    CKeyFrame* pKeyFrame = p.pDoc->GetKeyFrame(0);
+    for (auto _ : state) {
+        long long sum = 0;
+        CString name;
+        for (int i = 0; i < pKeyFrame->GetShapeCount(); ++i) {
+            const ShapeByFrame* pShape = pKeyFrame->GetShape(i);
+            if (!pShape->IsSelected())
+                continue;
+            sum += pShape->GetBodyColor() + pShape->GetBorderColor() + pShape->GetBorderThickness()
+                   + pShape->GetBorderTransparency() + pShape->IsFilled() + pShape->IsClosed()
+                   + static_cast<long long>(pShape->GetScaledBorderWidth() * 100.f);
+            pShape->GetParentShape()->GetName(name);
+            sum += name.GetLength();
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
+class RatioReporter : public qxbench::MeanTimeReporter
+{
+public:
+    void PrintRatios() const
+    {
+        const double refresh = Time("Panel/refresh"), floor = Time("Floor/read");
+        std::printf("\n(real time in ms, lower is better)\n");
+        std::printf("  one refresh: %.3f ms, floor: %.3f ms\n", refresh, floor);
+        if (refresh > 0 && floor > 0)
+            std::printf("  refresh / floor: %.1f\n", refresh / floor);
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    benchmark::RegisterBenchmark("Panel/refresh", BM_Refresh)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("Floor/read", BM_Floor)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatios();
+    benchmark::Shutdown();
+    return 0;
+}
