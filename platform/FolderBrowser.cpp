@@ -55,6 +55,17 @@ public:
         m_pModel->setReadOnly(false);
         const QString root = rootPath.IsEmpty() ? QDir::rootPath() : QxToQString(SystemPath::ToSystem(rootPath));
         m_pModel->setRootPath(root);
+        // Rows the model takes out (a folder renamed, or gone from the disk)
+        // move the tree's current item without the user: that is no choice.
+        // Connected before the view's own handlers, so that the flag is up
+        // when they move the current item.
+        QObject::connect(m_pModel, &QAbstractItemModel::rowsAboutToBeRemoved, m_pContext.get(),
+                         [this] { m_bRemoving = true; });
+        QObject::connect(m_pModel, &QAbstractItemModel::rowsRemoved, m_pContext.get(), [this] {
+            m_bRemoving = false;
+            if (!m_pending.isEmpty())
+                Reveal(m_pModel->index(m_pending));
+        });
         pView->setModel(m_pModel);
         pView->setRootIndex(m_pModel->index(root));
         for (int column = 1; column < m_pModel->columnCount(); ++column)
@@ -82,17 +93,22 @@ public:
         });
         QObject::connect(pView->selectionModel(), &QItemSelectionModel::currentChanged, m_pContext.get(),
                          [this](const QModelIndex& current) {
-                             if (m_bSilent || !current.isValid())
+                             if (m_bSilent || m_bRemoving || !current.isValid())
                                  return;
                              m_pending.clear();
                              if (m_onSelect)
                                  m_onSelect(SystemPath::FromSystem(QxFromQString(m_pModel->filePath(current))));
                          });
-        // A folder named in place is selected under its new name.
+        // A folder named in place is selected under its new name. The model
+        // takes the old row out before it adds the new one, which moves the
+        // tree's current item away: the new one becomes current again.
         QObject::connect(m_pModel, &QFileSystemModel::fileRenamed, m_pContext.get(),
                          [this](const QString& folder, const QString&, const QString& newName) {
+                             const QString path = QDir(folder).filePath(newName);
+                             m_pending = path;
+                             Reveal(m_pModel->index(path));
                              if (m_onSelect)
-                                 m_onSelect(SystemPath::FromSystem(QxFromQString(QDir(folder).filePath(newName))));
+                                 m_onSelect(SystemPath::FromSystem(QxFromQString(path)));
                          });
         return TRUE;
     }
@@ -144,6 +160,7 @@ private:
     QTreeView* m_pView = nullptr;
     QFileSystemModel* m_pModel = nullptr;
     bool m_bSilent = false;
+    bool m_bRemoving = false;
     // The receiver of the view's and the model's signals: it goes with this
     // object, while the widgets may outlive it until the event loop deletes them.
     std::unique_ptr<QObject> m_pContext = std::make_unique<QObject>();
