@@ -38,7 +38,6 @@ class CTweenShape;
 class CZivMovieHolder;
 class CMainFrame;
 class CExportSwf0;
-class CExportSwf1stPass;
 class CMovieTreeTarget;
 class CMotionScriptEffect;
 class CZivView;
@@ -66,7 +65,6 @@ public:
     CZivMovie* GetCurrentMovie() const { return ZvDocCurrentMovie; }
     CZivMovieHolder* GetCurrentMovieHolder() const { return m_pCurrentMovieHolder; }
     CExportSwf0* GetExportSwf() const { return m_pExportSwf; }
-    CExportSwf1stPass* GetExportSwf1stPass() const { return m_pExportSwf1stPass.get(); }
     // Makes a clip's movie: numbered from the document's movie counter.
     int NextMovieNumber() { return ++m_nNextMovieId; }
 
@@ -825,7 +823,6 @@ public:
     BOOL NeedsVersion7();
     BOOL NeedsVersion6();
     BOOL FindInMovedFilesFolder(const CString& storedPath, CString& result) const;
-    int FindPoolString(const CString& text) const;
     void MarkShapeRecordWritten() { m_bShapeRecordWritten = 1; }
     BOOL IsEditingButtonStates() const { return IsButtonMovie(); }
     int GetLabelFrameCount() const { return m_LabelFrames.GetSize(); }
@@ -865,8 +862,6 @@ public:
     BOOL m_bSharedSoundsWritten = 0;
     BOOL m_bSharedBitmapsWritten = 0;
     BOOL m_bShapeRecordWritten = 0;
-    CStringArray m_PoolStrings;          // the ActionScript 1/2 constant pool
-    BOOL m_bPoolInUse = 0;               // a string repeats within the block being compiled
     BOOL m_bSimulateDownload = 0;        // preloaders pretend a slow download
     int m_nSimulatedConnection = 1;      // the pretended connection: 1 dial-up, 0 DSL
     CTypedPtrArray<CObArray, CObject*> m_LabelFrames;
@@ -884,7 +879,10 @@ public:
     // document lives (m_pExportSwf points to it).
     CExportSwf0* EnsureExportSwf();
     std::unique_ptr<CExportSwf0> m_pOwnedExportSwf;
-    std::unique_ptr<CExportSwf1stPass> m_pExportSwf1stPass;
+    // Set by InitDocument: the frame scripts of a document set up for export
+    // gather the strings they repeat into a constant pool; those of a
+    // document never set up push every string inline.
+    BOOL m_bScriptConstantPools = FALSE;
 
     // --- the rest of the document's state (app/ZivDoc.cpp)
     // The project-file settings under the names the exports and pages use.
@@ -913,7 +911,6 @@ public:
     CString& m_strMetadataDescription = m_MetaDescription;   // "$mdd$"
     CString& m_strSwfSubfolder = m_SwfSubfolder;             // "$fol$"
     CString& m_strRenderMode = m_RMode;                      // "$rmode$"
-    CStringArray& m_ConstantPoolStrings = m_PoolStrings;
     // Script versions that the written actions need.
     BOOL m_bNeedsV6Script = 0, m_bNeedsV7Script = 0, m_bNeedsV8Script = 0;
     // Values that the exports, the project reader, the frame capture and the

@@ -488,10 +488,6 @@ BOOL CZivDoc::ExportSwfAS12(LPCTSTR path, BOOL bPublish, BOOL bToDestination)
     const int version = GetSwfVersion();
     if (!pWriter->Begin(version))
         return stop(FALSE);
-    // The collecting pass compiles the same scripts for the same version, so
-    // both passes agree on what they pool (string case, version-6 forms).
-    if (m_pExportSwf1stPass)
-        m_pExportSwf1stPass->Begin(version);
     pWriter->SetCompression(m_bCompressSwf);
     if (bPublish && bToDestination)
         WarnExternalUrlsWithLocalSecurity(version);

@@ -88,7 +88,9 @@ int CExportSwf0::WriteProgressBarClip(int* pCounter, int frameTotal, int barWidt
     // Not BeginDoAction: its flush would take the sprite's header out of
     // the buffer before the sprite's length is known.
     BeginTag(12);
-    WriteLoopTail();
+    CSwfActionBuffer actions = MakeActionBuffer();
+    WriteLoopTail(actions);
+    WriteActionBytes(actions);
     WriteU8(0);
     EndTag(FALSE);
     WriteShowFrame();
@@ -124,8 +126,11 @@ BOOL CExportSwf0::WriteTextPreloader(int frame, double fraction, int* pCounter, 
     // the share of the file has arrived; the bar starts empty.
     BeginDoAction();
     WriteGeneratedLoadCheck(fraction, 3);
-    if (bBar)
-        WriteProgressBarInit();
+    if (bBar) {
+        CSwfActionBuffer actions = MakeActionBuffer();
+        WriteProgressBarInit(actions);
+        WriteActionBytes(actions);
+    }
     EndActions();
     if (HasFailed())
         return FALSE;
@@ -147,9 +152,11 @@ BOOL CExportSwf0::WriteTextPreloader(int frame, double fraction, int* pCounter, 
     // Frame 2: the bar follows the bytes loaded, and the movie goes back to
     // the check.
     BeginDoAction();
+    CSwfActionBuffer actions = MakeActionBuffer();
     if (bBar)
-        WriteProgressBarUpdate();
-    WriteLoopTail();
+        WriteProgressBarUpdate(actions);
+    WriteLoopTail(actions);
+    WriteActionBytes(actions);
     EndActions();
     WriteShowFrame();
     WriteRemoveObject2(1);

@@ -1,10 +1,13 @@
 // The compiler object around the parser: the program loop and its mode
 // checks, first-error reporting with its position, the "No errors."
 // confirmation, the compile entries and what they leave in the writer.
+#include "actions/ScriptActions.h"
 #include "app/ZivDoc.h"
 #include "script/JSCompiler.h"
+#include "script/ScriptContext.h"
 #include "script/tree/SyntaxTree.h"
 #include "swf/ExportSwf.h"
+#include "swf/SwfActionBuffer.h"
 #include "support/MessageLog.h"
 
 #include <gtest/gtest.h>
@@ -240,6 +243,14 @@ protected:
         ASSERT_TRUE(w.Begin(8));
     }
     void TearDown() override { w.Close(TRUE); }
+    // Compiles the source through the entry into the writer, as the script
+    // actions do.
+    using Entry = int (CActionScriptCompiler::*)(const CString&, CScriptContext&, CSwfActionBuffer&);
+    int Into(CActionScriptCompiler& compiler, Entry entry, const char* source)
+    {
+        return QxCompileIntoWriter(
+            w, [&](CScriptContext& context, CSwfActionBuffer& out) { return (compiler.*entry)(source, context, out); });
+    }
 
     std::unique_ptr<CZivDoc> doc;
     CExportSwf0 w;
@@ -249,7 +260,7 @@ TEST_F(CompilerEntries, EmptyScriptCompilesToNothing)
 {
     CActionScriptCompiler compiler(doc.get());
     const int start = w.GetBufferPosition();
-    EXPECT_EQ(compiler.CompileActions("", &w), 1);
+    EXPECT_EQ(Into(compiler, &CActionScriptCompiler::CompileActions, ""), 1);
     EXPECT_EQ(w.GetBufferPosition(), start);
     EXPECT_EQ(Messages().Count(), 0u);
 }
@@ -257,11 +268,11 @@ TEST_F(CompilerEntries, EmptyScriptCompilesToNothing)
 TEST_F(CompilerEntries, ParseErrorsFailEveryEntry)
 {
     CActionScriptCompiler frame(doc.get());
-    EXPECT_EQ(frame.CompileActions("x = ;", &w), 0);
+    EXPECT_EQ(Into(frame, &CActionScriptCompiler::CompileActions, "x = ;"), 0);
     CBtnActionScriptCompiler button(doc.get());
-    EXPECT_EQ(button.CompileButtonActions("x = 1;", &w), 0);
+    EXPECT_EQ(Into(button, &CActionScriptCompiler::CompileButtonActions, "x = 1;"), 0);
     CSpriteActionScriptCompiler clip(doc.get());
-    EXPECT_EQ(clip.CompileClipActions("x = 1;", &w), 0);
+    EXPECT_EQ(Into(clip, &CActionScriptCompiler::CompileClipActions, "x = 1;"), 0);
     CActionScriptCompiler initClip(doc.get());
     int order = -2;
     EXPECT_EQ(initClip.GetInitClipOrder("#initclip\n#endinitclip\n#initclip\n#endinitclip", order, doc.get()), 0);
@@ -309,10 +320,12 @@ TEST_F(CompilerEntries, ButtonRecordLengthsAreMarkedAndPatched)
 
 TEST_F(CompilerEntries, ClipCompileStartsTheEventUnionAfresh)
 {
-    w.m_ClipEventFlags = 0x80;
+    CSwfActionBuffer out(8);
+    out.m_ClipEventFlags = 0x80;
+    CScriptContext context = QxMakeScriptContext(w);
     CSpriteActionScriptCompiler compiler(doc.get());
-    EXPECT_EQ(compiler.CompileClipActions("onClipEvent (load) { x = 1; }", &w), 1) << Messages().Last();
-    EXPECT_EQ(w.m_ClipEventFlags & 0x80, 0);
+    EXPECT_EQ(compiler.CompileClipActions("onClipEvent (load) { x = 1; }", context, out), 1) << Messages().Last();
+    EXPECT_EQ(out.m_ClipEventFlags & 0x80, 0);
 }
 
 TEST(Compiler3dScript, RunsOnlyAfterACleanParse)
