@@ -265,6 +265,40 @@ TEST_F(CompilerEntries, EmptyScriptCompilesToNothing)
     EXPECT_EQ(Messages().Count(), 0u);
 }
 
+// Each frame script has a constant pool of its own: the second script's
+// strings are pushed by their index even where the first script's pool
+// ended with the same string at the same place.
+TEST_F(CompilerEntries, ConsecutiveScriptsPushThroughTheirOwnPools)
+{
+    doc->InitDocument();
+    const auto pooled = [](int index) { return std::vector<BYTE>{0x96, 2, 0, 8, static_cast<BYTE>(index)}; };
+    const auto set = [](int value) { return std::vector<BYTE>{0x96, 5, 0, 7, static_cast<BYTE>(value), 0, 0, 0, 0x1D}; };
+    const auto pool = [](char first, char second) {
+        return std::vector<BYTE>{0x88, 6, 0, 2, 0, static_cast<BYTE>(first), 0, static_cast<BYTE>(second), 0};
+    };
+    const auto cat = [](std::initializer_list<std::vector<BYTE>> pieces) {
+        std::vector<BYTE> out;
+        for (const auto& piece : pieces)
+            out.insert(out.end(), piece.begin(), piece.end());
+        return out;
+    };
+    const struct
+    {
+        const char* source;
+        std::vector<BYTE> expected;
+    } scripts[] = {
+        {"a = 1; c = 2; c = 3;", cat({pool('a', 'c'), pooled(0), set(1), pooled(1), set(2), pooled(1), set(3)})},
+        {"d = 1; c = 2; d = 3;", cat({pool('d', 'c'), pooled(0), set(1), pooled(1), set(2), pooled(0), set(3)})},
+    };
+    for (const auto& script : scripts) {
+        const int start = w.GetBufferPosition();
+        CActionScriptCompiler compiler(doc.get());
+        ASSERT_EQ(Into(compiler, &CActionScriptCompiler::CompileActions, script.source), 1) << Messages().Last();
+        EXPECT_EQ(std::vector<BYTE>(w.GetBuffer() + start, w.GetBuffer() + w.GetBufferPosition()), script.expected)
+            << script.source;
+    }
+}
+
 TEST_F(CompilerEntries, ParseErrorsFailEveryEntry)
 {
     CActionScriptCompiler frame(doc.get());
