@@ -16,11 +16,11 @@ class CZivMovie;
 // and CZivDoc::TreeNeedsVersion6Script/7Script (the movie tree).
 
 // The trial write around one tree probe: the document's writer begun at
-// version 5 with a 10 x 10 frame at rate 10, the
-// mark cleared, the probe run over the main movie, the writer closed with
-// its temporary file deleted and its version word as it was. FALSE without
-// a probe while the writer is writing a file (an export under way) or while
-// a probe runs (the compiler asks for the version as it parses).
+// version 5 with a 10 x 10 frame at rate 10, the mark cleared, the probe run
+// over the main movie, the writer closed with its temporary file deleted and
+// its version word as it was. FALSE without a probe while the writer is
+// writing a file (an export under way) or while a probe runs (the version
+// is asked for while a script compiles).
 BOOL QxRunScriptProbe(CZivDoc& doc, BOOL bVersion7);
 
 // Whether a trial compile of the probes is running: its compile faults are

@@ -20,7 +20,8 @@ constexpr UINT kIdExpectingStatement = 42001;   // "expecting a statement"
 
 void CJSCompiler::Parse(const CString& source, BOOL bConfirm, CScriptContainer* pMethod, CSymbolHolder* pSymbols)
 {
-    // The document is asked even when the dialect is fixed, as it always was.
+    // The document is asked for its version even when the dialect is fixed:
+    // asking can run its version probes.
     const int documentVersion = QxScriptSourceVersion(m_pDoc);
     ParseInVersion(source, m_nDialectVersion > 0 ? m_nDialectVersion : documentVersion, bConfirm, pMethod, pSymbols);
 }
