@@ -149,25 +149,25 @@ int CStopOnRelease::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
 void CPlayMovie::WriteSwfActions(CExportSwf0* pWriter)
 {
     if (pWriter && !IsAS3Writer(pWriter))
-        pWriter->WriteAction(kActionPlay);
+        pWriter->WriteBareAction(kActionPlay);
 }
 
 void CBtnPlayMovie::WriteSwfActions(CExportSwf0* pWriter)
 {
     if (pWriter && !IsAS3Writer(pWriter))
-        WriteButtonRecord(pWriter, [&]() { pWriter->WriteAction(kActionPlay); });
+        WriteButtonRecord(pWriter, [&]() { pWriter->WriteBareAction(kActionPlay); });
 }
 
 void CStopMovie::WriteSwfActions(CExportSwf0* pWriter)
 {
     if (pWriter && !IsAS3Writer(pWriter))
-        pWriter->WriteAction(kActionStop);
+        pWriter->WriteBareAction(kActionStop);
 }
 
 void CBtnStopMovie::WriteSwfActions(CExportSwf0* pWriter)
 {
     if (pWriter && !IsAS3Writer(pWriter))
-        WriteButtonRecord(pWriter, [&]() { pWriter->WriteAction(kActionStop); });
+        WriteButtonRecord(pWriter, [&]() { pWriter->WriteBareAction(kActionStop); });
 }
 
 // ---------------------------------------------------------------------------

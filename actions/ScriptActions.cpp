@@ -1,10 +1,16 @@
 #include "actions/ScriptActions.h"
 
+#include "app/ZivDoc.h"
 #include "file/ZivTagStream.h"
+#include "model/KeyFrame.h"
+#include "model/Scene.h"
+#include "model/ZivMovieScripts.h"
 #include "platform/StringTable.h"
 #include "script/JSCompiler.h"
+#include "script/ScriptContext.h"
 #include "swf/ExportDriver.h"
 #include "swf/ExportSwf.h"
+#include "swf/SwfActionBuffer.h"
 
 #include <cstring>
 #include <string>
@@ -28,7 +34,65 @@ constexpr int kScriptTagLimit = 10240;
 // trailing blank (white space that changes nothing in a script).
 constexpr const char* kScriptEnd = "$cde$";
 
+// The key frames and scenes of the document's timeline as a goto resolves
+// them: a key frame stands for its tween count plus one frames.
+CScriptFrameTable MakeFrameTable(CZivDoc& doc)
+{
+    CScriptFrameTable table;
+    const int keyFrames = doc.GetKeyFrameCount();
+    table.keyFrames.resize(static_cast<size_t>(keyFrames > 0 ? keyFrames : 0));
+    for (int k = 0; k < keyFrames; ++k) {
+        CScriptFrameTable::KeyFrame& entry = table.keyFrames[static_cast<size_t>(k)];
+        if (const CKeyFrame* pFrame = doc.GetKeyFrame(k)) {
+            entry.nFrames = pFrame->GetTweenCount(&doc) + 1;
+            pFrame->GetName(entry.strLabel);
+        }
+    }
+    for (int s = 0; s < doc.GetSceneCount(); ++s) {
+        CScriptFrameTable::Scene scene;
+        if (const CScene* pScene = doc.GetScene(s))
+            pScene->GetName(scene.strName);
+        scene.nFirstKeyFrame = doc.GetSceneFirstFrame(s);
+        table.scenes.push_back(scene);
+    }
+    return table;
+}
+
 } // namespace
+
+CScriptContext QxMakeScriptContext(const CExportSwf0& writer)
+{
+    CScriptContext context;
+    context.nVersion = writer.GetVersion();
+    context.strKeyFrame = writer.m_strScriptKeyFrame;
+    CZivDoc* pDoc = writer.GetDocument();
+    context.bConstantPool = pDoc && pDoc->m_bScriptConstantPools;
+    if (!pDoc)
+        return context;
+    // Asking for the version may raise the document's own (its floor), so
+    // that comes first.
+    context.nSourceVersion = QxScriptSourceVersion(pDoc);
+    context.nDocumentVersion = pDoc->m_nSwfVersion;
+    context.frames = MakeFrameTable(*pDoc);
+    context.makeAbsolutePath = [pDoc](CString& path) { QxMakeIncludePathAbsolute(pDoc, path); };
+    return context;
+}
+
+int QxCompileIntoWriter(CExportSwf0& writer, const std::function<int(CScriptContext&, CSwfActionBuffer&)>& entry)
+{
+    CScriptContext context = QxMakeScriptContext(writer);
+    CSwfActionBuffer out(context.nVersion);
+    out.m_bInitClip = writer.m_bInitClip;
+    const int result = entry(context, out);
+    writer.WriteActionBytes(out);
+    if (CZivDoc* pDoc = writer.GetDocument()) {
+        if (context.bNeedsVersion6)
+            pDoc->SetScriptNeedsVersion6(TRUE);
+        if (context.bNeedsVersion7)
+            pDoc->SetScriptNeedsVersion7(TRUE);
+    }
+    return result;
+}
 
 const char* const CClickTagAction::kScript = "on (release)\r\n"
                                              "{\r\n"
@@ -158,8 +222,9 @@ void CActionScripting::WriteSwfActions(CExportSwf0* pWriter)
     // The key frame's DoAction counts its bytes itself.
     Compile(pWriter, FALSE, [&]() {
         CActionScriptCompiler compiler(pWriter->GetDocument());
-        compiler.m_KeyFrameName = pWriter->m_strScriptKeyFrame;
-        return compiler.CompileActions(source, pWriter);
+        return QxCompileIntoWriter(*pWriter, [&](CScriptContext& context, CSwfActionBuffer& out) {
+            return compiler.CompileActions(source, context, out);
+        });
     });
 }
 
@@ -205,8 +270,9 @@ void CBtnActionScripting::WriteSwfActions(CExportSwf0* pWriter)
         return;
     Compile(pWriter, TRUE, [&]() {
         CBtnActionScriptCompiler compiler(pWriter->GetDocument());
-        compiler.m_KeyFrameName = pWriter->m_strScriptKeyFrame;
-        return compiler.CompileButtonActions(m_strScript, pWriter);
+        return QxCompileIntoWriter(*pWriter, [&](CScriptContext& context, CSwfActionBuffer& out) {
+            return compiler.CompileButtonActions(m_strScript, context, out);
+        });
     });
 }
 
@@ -229,10 +295,11 @@ void CSpriteActionScripting::WriteSwfActions(CExportSwf0* pWriter)
         return;
     Compile(pWriter, TRUE, [&]() {
         CSpriteActionScriptCompiler compiler(pWriter->GetDocument());
-        compiler.m_KeyFrameName = pWriter->m_strScriptKeyFrame;
-        const int result = compiler.CompileClipActions(m_strScript, pWriter);
-        pWriter->AddEventFlags(static_cast<DWORD>(pWriter->m_ClipEventFlags));
-        return result;
+        return QxCompileIntoWriter(*pWriter, [&](CScriptContext& context, CSwfActionBuffer& out) {
+            const int result = compiler.CompileClipActions(m_strScript, context, out);
+            pWriter->AddEventFlags(static_cast<DWORD>(out.m_ClipEventFlags));
+            return result;
+        });
     });
 }
 
@@ -263,15 +330,20 @@ void CClickTagAction::WriteSwfActions(CExportSwf0* pWriter)
         return;
     Compile(pWriter, TRUE, [&]() {
         CBtnActionScriptCompiler compiler(pWriter->GetDocument());
-        return compiler.CompileButtonActions(kScript, pWriter);
+        return QxCompileIntoWriter(*pWriter, [&](CScriptContext& context, CSwfActionBuffer& out) {
+            // The fixed script is no key frame's.
+            context.strKeyFrame.Empty();
+            return compiler.CompileButtonActions(kScript, context, out);
+        });
     });
 }
 
 BOOL QxCompileGeneratedActions(CExportSwf0& writer, const CString& text)
 {
     CActionScriptCompiler compiler(writer.GetDocument());
-    compiler.m_KeyFrameName = writer.m_strScriptKeyFrame;
-    if (compiler.CompileActions(text, &writer))
+    if (QxCompileIntoWriter(writer, [&](CScriptContext& context, CSwfActionBuffer& out) {
+            return compiler.CompileActions(text, context, out);
+        }))
         return 1;
     writer.SetFailed();
     return 0;

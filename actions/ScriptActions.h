@@ -14,6 +14,9 @@
 
 #include <functional>
 
+class CSwfActionBuffer;
+struct CScriptContext;
+
 class CActionScripting : public CAction
 {
     DECLARE_DYNCREATE(CActionScripting)
@@ -124,3 +127,18 @@ public:
 
     static const char* const kScript;
 };
+
+// The context of a script compiled for the writer's file (script/ScriptContext.h):
+// the writer's version and key frame and, from the writer's document when
+// it has one, the version its scripts are read in, its own version setting,
+// the key frames and scenes of its timeline and the folder of its #includes.
+// Frame scripts get a constant pool when the document was set up for export
+// (CZivDoc::m_bScriptConstantPools).
+CScriptContext QxMakeScriptContext(const CExportSwf0& writer);
+
+// Compiles a script for the writer: the entry (a compile entry of
+// CActionScriptCompiler) fills an action buffer of the writer's version, an
+// init clip's while the writer writes those; its records are copied to the
+// writer's position (WriteActionBytes) and the player features the code
+// uses are marked on the writer's document. The entry's answer.
+int QxCompileIntoWriter(CExportSwf0& writer, const std::function<int(CScriptContext&, CSwfActionBuffer&)>& entry);

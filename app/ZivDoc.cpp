@@ -97,7 +97,6 @@ CZivDoc::~CZivDoc()
     m_MovieHolders.RemoveAll();
     m_pOwnedExportSwf.reset();
     m_pExportSwf = nullptr;
-    m_pExportSwf1stPass.reset();
     // The catalogues read at start-up, each from its last entry to its first.
     while (!m_EasingEquations.empty())
         m_EasingEquations.pop_back();
@@ -130,17 +129,14 @@ void CZivDoc::InitDocument()
     if (!m_pMainFrame)
         m_pMainFrame = QxGetMainFrame();
     CMainFrame* pFrame = m_pMainFrame;
-    // The writers of every export live as long as the document.
+    // The writer of every export lives as long as the document.
     CExportSwf0* pWriter = EnsureExportSwf();
-    if (!m_pExportSwf1stPass)
-        m_pExportSwf1stPass = std::make_unique<CExportSwf1stPass>();
+    m_bScriptConstantPools = TRUE;
     if (m_EasingEquations.empty())
         AddStandardEasingEquations(m_EasingEquations);
-    for (CExportSwf* pOne : {static_cast<CExportSwf*>(pWriter), static_cast<CExportSwf*>(m_pExportSwf1stPass.get())}) {
-        pOne->SetDocument(this);
-        pOne->SetApplication(m_pApp);
-        pOne->SetMainWindow(pFrame);
-    }
+    pWriter->SetDocument(this);
+    pWriter->SetApplication(m_pApp);
+    pWriter->SetMainWindow(pFrame);
     // The fonts of the movie keep only their current state.
     if (GetCurrentMovie())
         GetCurrentMovie()->DiscardGlyphHolderHistory();

@@ -38,7 +38,6 @@ class CTweenShape;
 class CZivMovieHolder;
 class CMainFrame;
 class CExportSwf0;
-class CExportSwf1stPass;
 class CMovieTreeTarget;
 class CMotionScriptEffect;
 class CZivView;
@@ -66,7 +65,6 @@ public:
     CZivMovie* GetCurrentMovie() const { return ZvDocCurrentMovie; }
     CZivMovieHolder* GetCurrentMovieHolder() const { return m_pCurrentMovieHolder; }
     CExportSwf0* GetExportSwf() const { return m_pExportSwf; }
-    CExportSwf1stPass* GetExportSwf1stPass() const { return m_pExportSwf1stPass.get(); }
     // Makes a clip's movie: numbered from the document's movie counter.
     int NextMovieNumber() { return ++m_nNextMovieId; }
 
@@ -825,7 +823,6 @@ public:
     BOOL NeedsVersion7();
     BOOL NeedsVersion6();
     BOOL FindInMovedFilesFolder(const CString& storedPath, CString& result) const;
-    int FindPoolString(const CString& text) const;
     BOOL IsEditingButtonStates() const { return IsButtonMovie(); }
     int GetLabelFrameCount() const { return m_LabelFrames.GetSize(); }
     CObject* GetLabelFrame(int i) const { return m_LabelFrames.GetAt(i); }
@@ -854,8 +851,6 @@ public:
     // program: taken when the document is made and when the window is minimised.
     CTime m_ReferenceTime = CTime::GetCurrentTime();
     CString m_strSwfExportPath;          // the path chosen in the As SWF dialog
-    CStringArray m_PoolStrings;          // the ActionScript 1/2 constant pool
-    BOOL m_bPoolInUse = 0;               // a string repeats within the block being compiled
     BOOL m_bSimulateDownload = 0;        // preloaders pretend a slow download
     int m_nSimulatedConnection = 1;      // the pretended connection: 1 dial-up, 0 DSL
     CTypedPtrArray<CObArray, CObject*> m_LabelFrames;
@@ -873,7 +868,10 @@ public:
     // document lives (m_pExportSwf points to it).
     CExportSwf0* EnsureExportSwf();
     std::unique_ptr<CExportSwf0> m_pOwnedExportSwf;
-    std::unique_ptr<CExportSwf1stPass> m_pExportSwf1stPass;
+    // Set by InitDocument: the frame scripts of a document set up for export
+    // gather the strings they repeat into a constant pool; those of a
+    // document never set up push every string inline.
+    BOOL m_bScriptConstantPools = FALSE;
 
     // --- the rest of the document's state (app/ZivDoc.cpp)
     // The project-file settings under the names the exports and pages use.
@@ -902,7 +900,6 @@ public:
     CString& m_strMetadataDescription = m_MetaDescription;   // "$mdd$"
     CString& m_strSwfSubfolder = m_SwfSubfolder;             // "$fol$"
     CString& m_strRenderMode = m_RMode;                      // "$rmode$"
-    CStringArray& m_ConstantPoolStrings = m_PoolStrings;
     // Values that the project reader, the frame capture and the main window
     // keep here between their steps.
     BOOL m_bSkipRemovedCodeDialog = 0;

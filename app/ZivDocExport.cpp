@@ -493,10 +493,6 @@ BOOL CZivDoc::ExportSwfAS12(LPCTSTR path, BOOL bPublish, BOOL bToDestination)
         pFrame->UpdateMovieFrameRect(pFrame->m_ptMovieOrigin, pFrame->m_fZoom);
         pWriter->Session().m_StageOrigin = pFrame->m_ptFrameTopLeftTwips;
     }
-    // The collecting pass compiles the same scripts for the same version, so
-    // both passes agree on what they pool (string case, version-6 forms).
-    if (m_pExportSwf1stPass)
-        m_pExportSwf1stPass->Begin(version);
     pWriter->SetCompression(m_bCompressSwf);
     if (bPublish && bToDestination)
         WarnExternalUrlsWithLocalSecurity(version);

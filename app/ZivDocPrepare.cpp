@@ -511,14 +511,6 @@ BOOL CZivDoc::FindInMovedFilesFolder(const CString& storedPath, CString& result)
     return TRUE;
 }
 
-int CZivDoc::FindPoolString(const CString& text) const
-{
-    for (int i = 0; i < m_PoolStrings.GetSize(); ++i)
-        if (m_PoolStrings[i] == text)
-            return i;
-    return -1;
-}
-
 void CZivDoc::AddLabelFrame(CObject* pFrame)
 {
     AddToList(m_LabelFrames, pFrame);

@@ -2,13 +2,17 @@
 // program of 100,000 lines (functions, loops, conditions, calls, member
 // access, string and number literals), compiled as frame scripts of 1,000
 // lines, each into a DoAction of its own, as the export writes them: the
-// collecting pass, the constant pool and the action records. In the same run
+// collecting pass, the constant pool and the action records built in an
+// action buffer, then copied into the writer. In the same run
 // the same scripts are parsed alone, so the time the generation adds is the
 // difference; it is printed after the runs beside the parse.
+#include "actions/ScriptActions.h"
 #include "app/ZivDoc.h"
 #include "platform/MessageBox.h"
 #include "script/JSCompiler.h"
+#include "script/ScriptContext.h"
 #include "swf/ExportSwf.h"
+#include "swf/SwfActionBuffer.h"
 
 #include <QApplication>
 
@@ -132,7 +136,10 @@ void RunCompile(benchmark::State& state)
         for (const CString& script : Scripts()) {
             pWriter->BeginDoAction();
             CActionScriptCompiler compiler(doc.get());
-            if (!compiler.CompileActions(script, pWriter) || pWriter->HasFailed()) {
+            const int compiled = QxCompileIntoWriter(*pWriter, [&](CScriptContext& context, CSwfActionBuffer& out) {
+                return compiler.CompileActions(script, context, out);
+            });
+            if (!compiled || pWriter->HasFailed()) {
                 state.SkipWithError("a generated script did not compile");
                 return;
             }

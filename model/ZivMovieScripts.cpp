@@ -1,5 +1,6 @@
 // The version probes of the scripts (model/ZivMovieScripts.h): one movie's
-// (CZivMovie), the movie tree's (CZivDoc) and the trial write around them.
+// (CZivMovie), the movie tree's (CZivDoc) and the trial write around them;
+// the version the scripts are read in.
 #include "model/ZivMovieScripts.h"
 
 #include "actions/Action.h"
@@ -11,10 +12,11 @@
 #include "model/ZivMovie.h"
 #include "swf/ExportSwf.h"
 
+#include <algorithm>
+
 namespace {
 
 BOOL g_bProbeRunning = FALSE;
-BOOL g_bInlinePoolStrings = FALSE;
 
 CZivDoc* DocumentOf(const CZivMovie& movie)
 {
@@ -90,8 +92,6 @@ BOOL QxRunScriptProbe(CZivDoc& doc, BOOL bVersion7)
         pWriter->SetVersion(versionWord);
         return FALSE;
     }
-    if (CExportSwf1stPass* pFirstPass = doc.GetExportSwf1stPass())
-        pFirstPass->Begin(5);
     g_bProbeRunning = TRUE;
     BOOL bFound = FALSE;
     if (bVersion7) {
@@ -112,12 +112,18 @@ BOOL QxIsScriptProbeRunning()
     return g_bProbeRunning;
 }
 
-BOOL QxInlinePoolStrings()
+int QxScriptSourceVersion(CZivDoc* pDoc)
 {
-    return g_bInlinePoolStrings;
+    if (!pDoc)
+        return 0;
+    int version = pDoc->GetSwfVersion();
+    if (const CExportSwf0* pWriter = pDoc->GetExportSwf())
+        version = std::max(version, pWriter->GetVersion());
+    return version;
 }
 
-void QxSetInlinePoolStrings(BOOL bInline)
+void QxMakeIncludePathAbsolute(CZivDoc* pDoc, CString& path)
 {
-    g_bInlinePoolStrings = bInline;
+    if (pDoc)
+        pDoc->MakeAbsolutePath(path);
 }

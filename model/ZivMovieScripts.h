@@ -1,10 +1,12 @@
 // The version probes of the scripts: the document's choice of the lowest
 // player version compiles every action of the movie tree into its SWF
-// writer, in a trial write of its own, and reads the marks that the code
-// generators leave on the document when a script uses a player-6 or player-7
-// feature (CZivDoc::SetScriptNeedsVersion6/7).
+// writer, in a trial write of its own, and reads the marks that the script
+// actions hand on to the document when a compiled script uses a player-6 or
+// player-7 feature (CZivDoc::SetScriptNeedsVersion6/7). And the version the
+// document's scripts are read in.
 #pragma once
 
+#include "platform/String.h"
 #include "platform/WinTypes.h"
 
 class CZivDoc;
@@ -14,11 +16,11 @@ class CZivMovie;
 // and CZivDoc::TreeNeedsVersion6Script/7Script (the movie tree).
 
 // The trial write around one tree probe: the document's writer begun at
-// version 5 (the collecting pass too) with a 10 x 10 frame at rate 10, the
-// mark cleared, the probe run over the main movie, the writer closed with
-// its temporary file deleted and its version word as it was. FALSE without
-// a probe while the writer is writing a file (an export under way) or while
-// a probe runs (the compiler asks for the version as it parses).
+// version 5 with a 10 x 10 frame at rate 10, the mark cleared, the probe run
+// over the main movie, the writer closed with its temporary file deleted and
+// its version word as it was. FALSE without a probe while the writer is
+// writing a file (an export under way) or while a probe runs (the version
+// is asked for while a script compiles).
 BOOL QxRunScriptProbe(CZivDoc& doc, BOOL bVersion7);
 
 // Whether a trial compile of the probes is running: its compile faults are
@@ -26,7 +28,9 @@ BOOL QxRunScriptProbe(CZivDoc& doc, BOOL bVersion7);
 // them).
 BOOL QxIsScriptProbeRunning();
 
-// Set while a script that holds an #include is compiled: the collecting
-// pass gathers no constant pool, so every string is pushed inline.
-BOOL QxInlinePoolStrings();
-void QxSetInlinePoolStrings(BOOL bInline);
+// The SWF version the scripts of the document are read in: the document's,
+// or that of its export's writer when it is higher; 0 without a document.
+int QxScriptSourceVersion(CZivDoc* pDoc);
+// Makes the path of a script's #include absolute against the document's
+// folder (CZivDoc::MakeAbsolutePath); without a document it stays as it is.
+void QxMakeIncludePathAbsolute(CZivDoc* pDoc, CString& path);

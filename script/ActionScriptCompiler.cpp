@@ -1,13 +1,14 @@
 // The compile entries of ActionScript 1/2 frame, button and clip scripts:
-// each parses its source and lets the trees emit their actions into the SWF
-// writer, frame scripts twice (the collecting pass gathers the constant
-// pool, then the writer writes it and the actions); and the run of a 3D
-// effect script.
+// each parses its source and lets the trees emit their actions into an
+// action buffer, frame scripts twice (a collecting buffer gathers the
+// constant pool, then the writing buffer writes it and the actions); and
+// the run of a 3D effect script.
 #include "script/JSCompiler.h"
 
-#include "app/ZivDoc.h"
-#include "swf/ExportSwf.h"
+#include "script/ScriptContext.h"
+#include "script/as12/GenSupport.h"
 #include "script/tree/SyntaxTree.h"
+#include "swf/SwfActionBuffer.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ namespace {
 
 // Generates one top-level element into a pass, the generation errors
 // pointing at its line.
-void GenerateTopLevel(Cjs_element* pElement, CExportSwf* pPass)
+void GenerateTopLevel(Cjs_element* pElement, CSwfActionBuffer* pPass)
 {
     pPass->SetGenerationLine(pElement->GetLineNumber());
     pElement->GenerateActions(pPass);
@@ -41,87 +42,101 @@ void GenerateTopLevel(Cjs_element* pElement, CExportSwf* pPass)
 
 } // namespace
 
-int CActionScriptCompiler::CompileActions(const CString& source, CExportSwf0* pWriter)
+void CActionScriptCompiler::ParseForCompile(const CString& source, CScriptContext& context, CSwfActionBuffer& out)
 {
-    Parse(source, FALSE, nullptr, nullptr);
+    m_KeyFrameName = context.strKeyFrame;
+    out.SetVersion(context.nVersion);
+    ParseInVersion(source, context.nSourceVersion);
+}
+
+int CActionScriptCompiler::CompileActions(const CString& source, CScriptContext& context, CSwfActionBuffer& out)
+{
+    ParseForCompile(source, context, out);
     if (m_bError)
         return 0;
-    if (pWriter->m_bInitClip) {
+    CScriptContextScope scope(context);
+    if (out.m_bInitClip) {
         // The DoInitAction block of a clip: once, without a constant pool.
-        pWriter->ClearConstantPool();
+        out.ClearConstantPool();
         for (int i = 0; i < GetInitClipFunctionCount(); ++i)
-            GenerateTopLevel(GetInitClipFunction(i), pWriter);
+            GenerateTopLevel(GetInitClipFunction(i), &out);
         for (int i = 0; i < GetInitClipBlockCount(); ++i)
-            GenerateTopLevel(GetInitClipBlock(i), pWriter);
-        pWriter->ClearConstantPool();
-        return ReportGenerationErrors(nullptr, pWriter);
+            GenerateTopLevel(GetInitClipBlock(i), &out);
+        out.ClearConstantPool();
+        return ReportGenerationErrors(nullptr, &out);
     }
     // The collecting pass gathers the strings of the constant pool; the
-    // writer then writes the pool (when a string repeats) and the actions.
-    pWriter->ClearConstantPool();
-    CExportSwf* pFirstPass = m_pDoc ? static_cast<CExportSwf*>(m_pDoc->GetExportSwf1stPass()) : nullptr;
-    if (pFirstPass) {
+    // writing pass then writes the pool (when a string repeats) and the
+    // actions. Inside an #include nothing is pooled.
+    out.ClearConstantPool();
+    CSwfActionBuffer collect(context.nVersion, CSwfActionBuffer::Mode::Collect);
+    collect.m_bInlinePoolStrings = QxCompilingInclude();
+    if (context.bConstantPool) {
         for (int i = 0; i < GetFunctionCount(); ++i)
-            GenerateTopLevel(GetFunction(i), pFirstPass);
+            GenerateTopLevel(GetFunction(i), &collect);
         for (int i = 0; i < GetStatementCount(); ++i) {
             Cstmt* pStmt = GetStatement(i);
             pStmt->m_nTopLevel = 1;
-            GenerateTopLevel(pStmt, pFirstPass);
+            GenerateTopLevel(pStmt, &collect);
         }
     }
-    pWriter->WriteActionConstantPool();
+    out.TakeConstantPool(collect);
+    out.WriteActionConstantPool();
     for (int i = 0; i < GetFunctionCount(); ++i)
-        GenerateTopLevel(GetFunction(i), pWriter);
+        GenerateTopLevel(GetFunction(i), &out);
     for (int i = 0; i < GetStatementCount(); ++i) {
         Cstmt* pStmt = GetStatement(i);
         pStmt->m_nTopLevel = 1;
         DiscardStatementCallResult(pStmt);
-        GenerateTopLevel(pStmt, pWriter);
+        GenerateTopLevel(pStmt, &out);
     }
-    pWriter->ClearConstantPool();
-    return ReportGenerationErrors(pFirstPass, pWriter);
+    out.ClearConstantPool();
+    return ReportGenerationErrors(&collect, &out);
 }
 
-int CActionScriptCompiler::CompileButtonActions(const CString& source, CExportSwf0* pWriter)
+int CActionScriptCompiler::CompileButtonActions(const CString& source, CScriptContext& context,
+                                                CSwfActionBuffer& out)
 {
-    Parse(source, FALSE, nullptr, nullptr);
+    ParseForCompile(source, context, out);
     if (m_bError)
         return 0;
-    pWriter->ClearConstantPool();
+    CScriptContextScope scope(context);
+    out.ClearConstantPool();
     for (int i = 0; i < GetFunctionCount(); ++i)
-        GenerateTopLevel(GetFunction(i), pWriter);
+        GenerateTopLevel(GetFunction(i), &out);
     const int count = GetStatementCount();
     for (int i = 0; i < count; ++i) {
         Cstmt* pStmt = GetStatement(i);
         pStmt->m_nTopLevel = 1;
         if (i > 0)
-            pWriter->MarkActionLength();
+            out.MarkActionLength();
         DiscardStatementCallResult(pStmt);
-        GenerateTopLevel(pStmt, pWriter);
+        GenerateTopLevel(pStmt, &out);
         // The last record keeps the 0 its handler wrote.
         if (i < count - 1)
-            pWriter->PatchActionLength(FALSE);
+            out.PatchActionLength(FALSE);
     }
-    pWriter->ClearConstantPool();
-    return ReportGenerationErrors(nullptr, pWriter);
+    out.ClearConstantPool();
+    return ReportGenerationErrors(nullptr, &out);
 }
 
-int CActionScriptCompiler::CompileClipActions(const CString& source, CExportSwf0* pWriter)
+int CActionScriptCompiler::CompileClipActions(const CString& source, CScriptContext& context, CSwfActionBuffer& out)
 {
-    Parse(source, FALSE, nullptr, nullptr);
+    ParseForCompile(source, context, out);
     if (m_bError)
         return 0;
-    pWriter->ClearConstantPool();
-    pWriter->m_ClipEventFlags = 0;
+    CScriptContextScope scope(context);
+    out.ClearConstantPool();
+    out.m_ClipEventFlags = 0;
     for (int i = 0; i < GetStatementCount(); ++i) {
         Cstmt* pStmt = GetStatement(i);
         pStmt->m_nTopLevel = 1;
-        pWriter->m_ClipEventFlags |= pStmt->GetEventFlags(pWriter);
+        out.m_ClipEventFlags |= pStmt->GetEventFlags(&out);
         DiscardStatementCallResult(pStmt);
-        GenerateTopLevel(pStmt, pWriter);
+        GenerateTopLevel(pStmt, &out);
     }
-    pWriter->ClearConstantPool();
-    return ReportGenerationErrors(nullptr, pWriter);
+    out.ClearConstantPool();
+    return ReportGenerationErrors(nullptr, &out);
 }
 
 // The order of the script's #initclip block, or of the block of a file the

@@ -24,7 +24,7 @@
 #include <vector>
 
 class CZivDoc;
-class CExportSwf0;
+class CSwfActionBuffer;
 class CSymbolHolder;
 class CScriptContainer;
 class C3dEffect;
@@ -33,6 +33,7 @@ class Cstmt;
 class Cexpr;
 class Citems;
 class Cfunction_declaration;
+struct CScriptContext;
 
 class CJSCompiler
 {
@@ -56,9 +57,14 @@ public:
     // Resets the compiler, parses the source and files its trees in the lists
     // below (for ActionScript 3 with a method, into the method). Shows
     // "No errors." when bConfirm is set and no error was reported. The
-    // outcome is m_bError.
+    // outcome is m_bError. The source is read in m_nDialectVersion, else in
+    // the version of the document's scripts (QxScriptSourceVersion).
     void Parse(const CString& source, BOOL bConfirm = FALSE, CScriptContainer* pMethod = nullptr,
                CSymbolHolder* pSymbols = nullptr);
+    // The same in the version given (m_nDialectVersion still comes first);
+    // 0 reads the source as a script of no document (names keep their case).
+    void ParseInVersion(const CString& source, int version, BOOL bConfirm = FALSE,
+                        CScriptContainer* pMethod = nullptr, CSymbolHolder* pSymbols = nullptr);
     // Deletes the trees of the lists, empties the package-element list and
     // sets the start flag.
     void Reset();
@@ -208,8 +214,8 @@ public:
     BOOL m_bInsideTry = FALSE;
     BOOL m_bTimeline = FALSE;             // set by the ActionScript 3 timeline compile
     CString m_WorkText;
-    // The SWF version whose dialect the source is read in; 0: the
-    // document's (3D effect scripts are always ActionScript 1/2).
+    // The SWF version whose dialect the source is read in; 0: the one the
+    // parse is given (3D effect scripts are always ActionScript 1/2).
     int m_nDialectVersion = 0;
     CString m_KeyFrameName;               // shown in error messages when not empty
     CString m_ClassName;                  // shown in error messages when not empty
@@ -413,13 +419,13 @@ public:
     // generation error, shows the first one (the class and key frame as
     // ReportError shows them, then "Line <n>: " and the message; nothing
     // when an error was reported already), clears both and answers 0; else 1.
-    // Either writer may be none.
-    int ReportGenerationErrors(class CExportSwf* pFirstPass, class CExportSwf* pWriter);
+    // Either buffer may be none.
+    int ReportGenerationErrors(CSwfActionBuffer* pFirstPass, CSwfActionBuffer* pWriter);
 };
 
 // ActionScript 1/2 frame, button and clip scripts, and the common part of
 // the other script kinds: the built-in call lookups and the compile entries
-// that parse a source and emit its trees into the SWF writer.
+// that parse a source and emit its trees as action records.
 class CActionScriptCompiler : public CJSCompiler
 {
 public:
@@ -428,12 +434,23 @@ public:
     Cexpr* MakeBuiltinCall(CStreamString* pStream, int line, Cexpr* pCallee, Citems* pArgs) override;
     Cexpr* MakeAS3BuiltinCall(CStreamString* pStream, int line, Cexpr* pCallee, Citems* pArgs) override;
 
-    // A frame script: 1, or 0 when the parse reported an error.
-    int CompileActions(const CString& source, CExportSwf0* pWriter);
-    // A button script (on handlers): 1 or 0.
-    int CompileButtonActions(const CString& source, CExportSwf0* pWriter);
-    // A clip script (onClipEvent handlers): 1 or 0.
-    int CompileClipActions(const CString& source, CExportSwf0* pWriter);
+    // The compile entries: each reads the source in the context's source
+    // version, names the context's key frame in its messages, and appends
+    // the records of the code made for the context's version to out (whose
+    // version becomes that one); the marks of the code go to the context.
+    // 1, or 0 when the parse or the generation reported an error.
+    //
+    // A frame script: the collecting pass over the code, then the constant
+    // pool (when a string repeats) and the actions. With out.m_bInitClip,
+    // the clip's #initclip block instead, once, without a pool.
+    int CompileActions(const CString& source, CScriptContext& context, CSwfActionBuffer& out);
+    // A button script: one condition record per on() handler, each record's
+    // length patched but the last one's (the caller patches it, from the
+    // mark the buffer keeps of it).
+    int CompileButtonActions(const CString& source, CScriptContext& context, CSwfActionBuffer& out);
+    // A clip script: one clip-action record per onClipEvent() handler; the
+    // union of their events in out.m_ClipEventFlags.
+    int CompileClipActions(const CString& source, CScriptContext& context, CSwfActionBuffer& out);
     // Parses the source and lets its #initclip block store its order (-1 when
     // the block names none); order stays as the caller preset it (-2) when
     // there is no block. 1, or 0 when the parse reported an error.
@@ -444,6 +461,12 @@ public:
     int Execute(C3dEffect* pContext);
     int RunScript(C3dEffect* pContext) { return Execute(pContext); }
 
+private:
+    // What the compile entries do first: the key frame for the messages,
+    // the version of out, the parse in the context's source version.
+    void ParseForCompile(const CString& source, CScriptContext& context, CSwfActionBuffer& out);
+
+public:
     // ---- built-in calls (script/as12/GenBuiltins.cpp) --------------------
     // The node of a call callee(arguments) in ActionScript 1/2, button, clip
     // and 3D scripts: a global built-in action, a Math or Mouse call, a

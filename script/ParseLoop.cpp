@@ -4,6 +4,7 @@
 #include "app/ZivDoc.h"
 #include "script/JSCompiler.h"
 
+#include "model/ZivMovieScripts.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 #include "script/as3/MethodInfoAS3.h"
@@ -19,6 +20,15 @@ constexpr UINT kIdExpectingStatement = 42001;   // "expecting a statement"
 
 void CJSCompiler::Parse(const CString& source, BOOL bConfirm, CScriptContainer* pMethod, CSymbolHolder* pSymbols)
 {
+    // The document is asked for its version even when the dialect is fixed:
+    // asking can run its version probes.
+    const int documentVersion = QxScriptSourceVersion(m_pDoc);
+    ParseInVersion(source, m_nDialectVersion > 0 ? m_nDialectVersion : documentVersion, bConfirm, pMethod, pSymbols);
+}
+
+void CJSCompiler::ParseInVersion(const CString& source, int version, BOOL bConfirm, CScriptContainer* pMethod,
+                                 CSymbolHolder* pSymbols)
+{
     Reset();
     m_WorkText.Empty();
     static const int kDefaultOptions[kOptionCount] = {0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0};
@@ -30,7 +40,9 @@ void CJSCompiler::Parse(const CString& source, BOOL bConfirm, CScriptContainer* 
 
     CStreamString stream(source, m_pDoc, pMethod, pSymbols);
     if (m_nDialectVersion > 0)
-        stream.SetVersion(m_nDialectVersion);
+        version = m_nDialectVersion;
+    if (version > 0)
+        stream.SetVersion(version);
     RunProgram(&stream);
     m_pStream = nullptr;
 

@@ -1,9 +1,6 @@
 // The compiler's input stream.
 #include "script/StreamString.h"
 
-#include "app/ZivDoc.h"
-#include "swf/ExportSwf.h"
-
 #include <algorithm>
 
 CStreamString::CStreamString(const CString& text, CZivDoc* pDoc, CScriptContainer* pMethod, CSymbolHolder* pSymbols)
@@ -11,14 +8,6 @@ CStreamString::CStreamString(const CString& text, CZivDoc* pDoc, CScriptContaine
 {
     m_pText = m_Text.GetString();
     m_Length = m_Text.GetLength();
-    if (pDoc) {
-        // The export under way, when there is one, decides as well as the
-        // document's own version.
-        int version = pDoc->GetSwfVersion();
-        if (const CExportSwf0* pWriter = pDoc->GetExportSwf())
-            version = std::max(version, pWriter->GetVersion());
-        SetVersion(version);
-    }
 }
 
 void CStreamString::SetVersion(int version)

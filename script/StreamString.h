@@ -1,8 +1,9 @@
 // CStreamString: the input of one compilation. It holds the source text, the
-// read position with one pushed-back character, the document the script
-// belongs to (its SWF version decides the dialect), the ActionScript 3 method
-// and symbol table of the compilation, and the context flags that the parser
-// sets for the lexer and reads back.
+// read position with one pushed-back character, the SWF version that decides
+// the dialect, the document the script belongs to (ActionScript 3 class files
+// look up its classes), the ActionScript 3 method and symbol table of the
+// compilation, and the context flags that the parser sets for the lexer and
+// reads back.
 //
 // Characters are bytes of the (UTF-8) text; a byte at or above 0x80 counts
 // as a letter in names.
@@ -19,11 +20,8 @@ class CScriptContainer;
 class CStreamString
 {
 public:
-    // Copies the text. The dialect and the case rule for names are taken from
-    // the document here, once: ActionScript 3 when its SWF version (or that of
-    // the export under way) is above 8; names keep their case from version 7
-    // up. Without a document the script is ActionScript 1/2 and names keep
-    // their case.
+    // Copies the text. Until SetVersion chooses the dialect the script is
+    // ActionScript 1/2 and names keep their case.
     CStreamString(const CString& text, CZivDoc* pDoc = nullptr, CScriptContainer* pMethod = nullptr,
                   CSymbolHolder* pSymbols = nullptr);
     virtual ~CStreamString() = default;
@@ -111,8 +109,8 @@ public:
     void SetSymbolHolder(CSymbolHolder* pSymbols) { m_pSymbols = pSymbols; }
     void SetMethod(CScriptContainer* pMethod) { m_pMethod = pMethod; }
 
-    // Chooses the dialect for a stream without a document (3D effect
-    // scripts, tests). version is the SWF version the script is read for.
+    // Chooses the dialect: ActionScript 3 when the SWF version the script is
+    // read for is above 8; names keep their case from version 7 up.
     void SetVersion(int version);
 
     // --- the position of the text, one pushed-back character

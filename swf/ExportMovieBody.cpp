@@ -1197,9 +1197,11 @@ void CBodyRun::LoadImportedSwf(CExportTween& t, const CString& name)
     if (!query.IsEmpty())
         file += query;
     m_Writer.BeginDoAction();
-    m_Writer.PushPoolString(file);
-    m_Writer.PushPoolString(name);
-    m_Writer.WriteGetUrl2LoadTarget();
+    CSwfActionBuffer load = m_Writer.MakeActionBuffer();
+    load.PushPooledString(file);
+    load.PushPooledString(name);
+    load.WriteGetUrl2LoadTarget();
+    m_Writer.WriteActionBytes(load);
     m_Writer.EndActions();
 }
 

@@ -7,6 +7,7 @@
 // "Bin/preloader.as". The export reaches both through the writePreloader
 // hook installed here.
 #include "swf/ExportSwf.h"
+#include "swf/SwfTagCodes.h"
 
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
@@ -80,15 +81,17 @@ int CExportSwf0::WriteProgressBarClip(int* pCounter, int frameTotal, int barWidt
                     1.0, 1.0, 0.0, 0.0);
     const int sprite = ++*pCounter;
     CheckCapacity();
-    BeginNestedTag(39);
+    BeginNestedTag(kTagDefineSprite);
     WriteU16(sprite);
     WriteU16(2);
     WritePlaceWithMatrix(rectangle, 1, 0, 0, 65536, 65536, 0, 0, 0);
     WriteShowFrame();
     // Not BeginDoAction: its flush would take the sprite's header out of
     // the buffer before the sprite's length is known.
-    BeginTag(12);
-    WriteLoopTail();
+    BeginTag(kTagDoAction);
+    CSwfActionBuffer actions = MakeActionBuffer();
+    WriteLoopTail(actions);
+    WriteActionBytes(actions);
     WriteU8(0);
     EndTag(FALSE);
     WriteShowFrame();
@@ -124,14 +127,17 @@ BOOL CExportSwf0::WriteTextPreloader(int frame, double fraction, int* pCounter, 
     // the share of the file has arrived; the bar starts empty.
     BeginDoAction();
     WriteGeneratedLoadCheck(fraction, 3);
-    if (bBar)
-        WriteProgressBarInit();
+    if (bBar) {
+        CSwfActionBuffer actions = MakeActionBuffer();
+        WriteProgressBarInit(actions);
+        WriteActionBytes(actions);
+    }
     EndActions();
     if (HasFailed())
         return FALSE;
 
     const int textId = ++*pCounter;
-    BeginTag(33);
+    BeginTag(kTagDefineText2);
     WriteDefineText2(&text, textId, fontId, textColor, 0, 0.0, 0.0);
     WritePlaceTranslated(textId, 1, (cx - width / 2) * 20, (cy + fontSize) * 20, 0, 0, 0, 0, TRUE, 0);
     if (bBar) {
@@ -147,9 +153,11 @@ BOOL CExportSwf0::WriteTextPreloader(int frame, double fraction, int* pCounter, 
     // Frame 2: the bar follows the bytes loaded, and the movie goes back to
     // the check.
     BeginDoAction();
+    CSwfActionBuffer actions = MakeActionBuffer();
     if (bBar)
-        WriteProgressBarUpdate();
-    WriteLoopTail();
+        WriteProgressBarUpdate(actions);
+    WriteLoopTail(actions);
+    WriteActionBytes(actions);
     EndActions();
     WriteShowFrame();
     WriteRemoveObject2(1);

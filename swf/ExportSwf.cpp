@@ -99,7 +99,6 @@ void CExportSwf::ResetFileState(int version)
     m_nScriptTagStart = -1;
     m_strFrameScriptPrefix.Empty();
     m_strScriptKeyFrame.Empty();
-    ResetActionState(version);
 }
 
 BOOL CExportSwf1stPass::Begin(int version)

@@ -1,8 +1,9 @@
 // The SWF writer. CExportSwf is the writers' interface (every operation with a
 // do-nothing default) and holds the data of both implementations;
 // CExportSwf0 writes the bytes of one SWF file through a bounded memory buffer
-// that it spills into a temporary file; CExportSwf1stPass writes nothing and
-// only collects (its constant-pool operations come with the script writers).
+// that it spills into a temporary file; CExportSwf1stPass writes nothing.
+// Action records are built in a CSwfActionBuffer (swf/SwfActionBuffer.h)
+// and copied into the open action record by WriteActionBytes.
 //
 // The buffer: 3,072,000 bytes. A write that would reach offset 3,060,000 is
 // refused, reported once per file, and closes the writer with its temporary
@@ -14,6 +15,7 @@
 
 #include "swf/ExportSession.h"
 #include "swf/MovieFile.h"
+#include "swf/SwfActionBuffer.h"
 #include "swf/SwfShapeData.h"
 
 #include "platform/Geometry.h"
@@ -21,10 +23,8 @@
 #include "platform/WinTypes.h"
 
 #include <functional>
-#include <initializer_list>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 class CFile;
@@ -42,8 +42,7 @@ public:
     void SetDocument(CZivDoc* pDoc) { m_pDoc = pDoc; }
     void SetMainWindow(CWnd* pMainWnd) { m_pMainWnd = pMainWnd; }
     void SetApplication(CZivApp* pApp) { m_pApp = pApp; }
-    // The document being exported (the code generators mark it and read its
-    // versions and constant pool).
+    // The document being exported.
     CZivDoc* GetDocument() const { return m_pDoc; }
     // The export run under way: Begin starts a fresh one, closing the file
     // ends it. A step used outside a file (a check of one writer alone) is
@@ -90,119 +89,6 @@ public:
     virtual void WriteS32(int /*value*/) {}
     virtual void WriteString(LPCTSTR /*text*/, BOOL /*bTerminate*/) {}
     virtual void BeforeSeek() {}
-
-    // ActionScript 1/2 pushes and small actions. The writer writes them;
-    // the collecting pass only fills the constant pool with the strings of
-    // the pooled pushes.
-    virtual void PushStringLiteral(LPCTSTR /*text*/) {}
-    virtual void PushString(const CString& /*text*/) {}
-    virtual void PushPoolStringLiteral(LPCTSTR /*text*/) {}
-    virtual void PushPoolString(const CString& /*text*/) {}
-    virtual void PushInteger(int /*value*/) {}
-    virtual void PushFloatHighWord(int /*value*/) {}
-    virtual void PushBoolean(BOOL /*bValue*/) {}
-    virtual void PushDouble(double /*value*/) {}
-    virtual void PushNull() {}
-    virtual void PushUndefined() {}
-    virtual void PushZero() {}
-    virtual void WriteGetUrl2LoadTarget() {}
-    virtual void WriteSetVariable() {}
-    virtual void WriteActionSetTarget(LPCTSTR /*target*/) {}
-    virtual void WriteActionConstantPool() {}
-
-    // -- What the ActionScript 1/2 generators write through (both passes) ------------------
-    // The action codes are named in swf/SwfActionCodes.h. The collecting pass
-    // writes nothing: its position stays 0, its branches are -1 and patch
-    // nothing, so both passes walk the same code and only the writer checks
-    // offsets.
-    //
-    // The write position, the address of the next action.
-    virtual int GetLength() const { return 0; }
-    // An action without payload (a code below 0x80), and one with a 16-bit
-    // payload length followed by its 16-bit values.
-    virtual void WriteAction(int /*code*/) {}
-    virtual void WriteActionU16(int /*code*/, std::initializer_list<int> /*values*/) {}
-    // ActionIf or ActionJump with its offset left for PatchBranch: the
-    // returned position is that of the offset field (-1 when nothing was
-    // written).
-    virtual int WriteBranch(int /*code*/) { return -1; }
-    // Sets the offset at the position so that the branch lands on the current
-    // write position. An offset outside -32768..32767 is not written: it is a
-    // generation error (the code between branch and target is too long), and
-    // the answer is FALSE.
-    virtual BOOL PatchBranch(int /*position*/) { return TRUE; }
-    // ActionIf or ActionJump back (or forward) to an address already known,
-    // such as the head of a loop; the same range check.
-    virtual BOOL WriteBranchTo(int /*code*/, int /*target*/) { return TRUE; }
-    // ActionStoreRegister of the register, and ActionPush of it (type 4).
-    virtual void WriteStoreRegister(int /*reg*/) {}
-    virtual void PushRegister(int /*reg*/) {}
-    // ActionPush of one string: through the constant pool (an 8-bit index
-    // while the pool is in use and holds the string at 0..255), else inline.
-    // The same as PushPoolString and PushPoolStringLiteral.
-    void PushPooledString(const CString& text) { PushPoolString(text); }
-    void PushPooledStringLiteral(LPCTSTR text) { PushPoolStringLiteral(text); }
-    // ActionPush of the double 0.0; of a float whose high 16 bits are given.
-    void PushDoubleZero() { PushZero(); }
-    void PushFloatHigh(int high) { PushFloatHighWord(high); }
-    // Goes to an earlier position (remembering the end) to overwrite a
-    // placeholder; RestorePosition returns to the end.
-    void SeekTo(int position) { SaveAndSeek(position); }
-
-    // The longest string an ActionPush holds: its record length is the
-    // string, its NUL and the type byte in 16 bits.
-    static constexpr int kMaxPushedString = 65533;
-    // The bytes of a text in a file of the version: UTF-8 from version 6 on
-    // (a byte that starts no valid sequence stands for its own value), the
-    // bytes themselves before; without the NUL.
-    static int EncodedStringLength(LPCTSTR text, int stringVersion);
-
-    // Generation errors: a fault that only code generation finds (a string
-    // too long for its push, a branch out of reach). The first one of a
-    // compilation is kept with its line; the compile entry shows it and
-    // fails (CJSCompiler::ReportGenerationErrors), so the export stops.
-    // Generators set the line of the node they are generating; a report
-    // without a line takes that one.
-    void SetGenerationLine(int line)
-    {
-        if (line > 0)
-            m_nGenerationLine = line;
-    }
-    int GetGenerationLine() const { return m_nGenerationLine; }
-    void ReportGenerationError(const CString& message, int line = 0);
-    BOOL HasGenerationError() const { return m_bGenerationError; }
-    int GetGenerationErrorLine() const { return m_nGenerationErrorLine; }
-    const CString& GetGenerationError() const { return m_strGenerationError; }
-    void ClearGenerationError();
-
-    // Keep-value mode: while m_KeepValue is set, the operand being generated
-    // must leave its value on the stack; an assignment or increment there
-    // stores its result in register m_ValueRegister (ActionStoreRegister
-    // before its set action) and pushes that register after it. A node that
-    // generates an operand in this mode raises m_ValueRegister by one and
-    // sets m_KeepValue to 1 around it (CKeepValueOperand in
-    // script/as12/GenSupport.h), then clears the flag and lowers the
-    // register: nested operands use registers 0, 1, 2... by depth.
-    int m_KeepValue = 0;
-    int m_ValueRegister = -1;
-    // Set while string literals are member names (the index of an indexed
-    // assignment): they are pushed lowercased unless the document's or the
-    // export's version is 7 or more.
-    int m_LowerCaseStrings = 0;
-    // Set by the with statement around its body.
-    int m_InWith = 0;
-    // Set when the export's version is 6 or more.
-    int m_Swf6OrLater = 0;
-    // The index of a string in the document's constant pool, or -1. A map
-    // kept in step with the pool as it grows answers in constant time (a
-    // long script holds thousands of names); it is rebuilt when the pool
-    // was emptied or changed under it.
-    int FindPooledString(const CString& text);
-
-    // Puts the generators' state back to its start: keep-value mode off,
-    // register -1, no lowercased strings, not in a with, the version-6 flag
-    // from the version, no generation error.
-    void ResetActionState(int version);
 
     // Set when the capacity message was shown for the current file, or a
     // tag writer failed; callers test it after each large definition.
@@ -262,18 +148,6 @@ protected:
     int m_nReserved = 0;
     DWORD m_dwEventFlags = 0;
     LONGLONG m_nScriptTagStart = -1;   // where the open DoAction tag began
-    // The generation error kept for the compile entry, and the line of the
-    // node being generated.
-    BOOL m_bGenerationError = FALSE;
-    int m_nGenerationErrorLine = 0;
-    CString m_strGenerationError;
-    int m_nGenerationLine = 0;
-    // The pool index of FindPooledString: string to position, the count of
-    // pool entries it covers, and the last of them (to notice a pool that
-    // was emptied and filled again).
-    std::unordered_map<std::string, int> m_PoolIndex;
-    int m_nPoolIndexed = 0;
-    CString m_LastPoolIndexed;
 
     CZivDoc* m_pDoc = nullptr;
     CWnd* m_pMainWnd = nullptr;
@@ -350,45 +224,23 @@ public:
     void WriteColorTransform(const short transform[4]);
 
     // -- ActionScript 1/2 action records ---------------------------------------------------
-    void PushStringLiteral(LPCTSTR text) override;
-    void PushString(const CString& text) override;
-    void PushPoolStringLiteral(LPCTSTR text) override;
-    void PushPoolString(const CString& text) override;
-    void PushInteger(int value) override;
-    void PushFloatHighWord(int value) override;
-    void PushBoolean(BOOL bValue) override;
-    void PushDouble(double value) override;
-    void PushNull() override;
-    void PushUndefined() override;
-    void PushZero() override;
-    void WriteGetUrl2LoadTarget() override;
-    void WriteSetVariable() override;
-    void WriteActionSetTarget(LPCTSTR target) override;
-    // Writes the document's pool when it is in use. Strings past the point
-    // where the record would outgrow its 16-bit length are left out of it
-    // (the pushes then write them inline).
-    void WriteActionConstantPool() override;
-    // Empties the document's constant pool and lowers its in-use flag.
-    void ClearConstantPool();
+    // Copies the action records of the buffer to the write position, inside
+    // the DoAction, DoInitAction, button-condition or clip-event record that
+    // the caller has open. When the buffer marked a button condition record,
+    // its mark becomes the writer's (PatchActionLength then patches that
+    // record). FALSE when the bytes do not fit the file (the writer has
+    // failed then, as for any write past its limit).
+    BOOL WriteActionBytes(const CSwfActionBuffer& actions);
+    // One action without payload (play, stop...) written the same way.
+    BOOL WriteBareAction(int code);
     // A DoAction tag: its header, and ActionEnd with the end of the tag.
     void BeginDoAction();
     void EndActions();
-    int GetLength() const override { return m_nWritePos; }
-    void WriteAction(int code) override;
-    void WriteActionU16(int code, std::initializer_list<int> values) override;
-    int WriteBranch(int code) override;
-    BOOL PatchBranch(int position) override;
-    BOOL WriteBranchTo(int code, int target) override;
-    void WriteStoreRegister(int reg) override;
-    void PushRegister(int reg) override;
     // The 16-bit length of a button's condition-action record: the mark is
     // the write position; PatchActionLength goes back to it and writes 0
     // when bLast is set, else the bytes written since the mark.
     void MarkActionLength() { m_nActionMark = m_nWritePos; }
     void PatchActionLength(BOOL bLast);
-    // The union of the event flags of a clip's handlers, gathered by the
-    // clip-script compile for the clip-action header.
-    int m_ClipEventFlags = 0;
     // Set while the DoInitAction blocks of clips are written: compiled code
     // goes out once, without a constant pool.
     BOOL m_bInitClip = FALSE;
@@ -399,6 +251,7 @@ public:
     void AppendDownloadSimulation(CString& text, const CZivDoc* pDoc) const;
     // The load check that jumps to the frame once the fraction has arrived.
     static CString MakeLoadCheck(double fraction, int frame);
+    // The action records below are built in the buffer, then written.
     // The check frame's DoAction of a preloader taken from a project file,
     // jumping to frame n + 1; and the loop frame that ends its frames and
     // removes the objects at depths 1 to d (with the bar, d + 1 and d + 2).
@@ -407,12 +260,14 @@ public:
     // The load check of the generated text, compiled when a script compiler
     // is installed, else written as its action records.
     void WriteGeneratedLoadCheck(double fraction, int frame);
-    void WriteLoadCheckActions(double fraction, int frame);
+    static void WriteLoadCheckActions(CSwfActionBuffer& actions, double fraction, int frame);
     // The progress bar's records: its initialisation, its update and the
     // loop back to the check frame.
-    void WriteProgressBarInit();
-    void WriteProgressBarUpdate();
-    void WriteLoopTail();
+    static void WriteProgressBarInit(CSwfActionBuffer& actions);
+    static void WriteProgressBarUpdate(CSwfActionBuffer& actions);
+    static void WriteLoopTail(CSwfActionBuffer& actions);
+    // A buffer of the file's version for action records built here.
+    CSwfActionBuffer MakeActionBuffer() const;
 
     // -- Small tags ----------------------------------------------------------------------
     void WriteEndTag();
@@ -943,12 +798,6 @@ public:
 
     // Resets the counters and positions of a file; there is no buffer or file.
     BOOL Begin(int version) override;
-
-    // The pooled pushes collect their strings into the document's pool.
-    void PushPoolStringLiteral(LPCTSTR text) override;
-    void PushPoolString(const CString& text) override;
-    // The same byte count as the writer's, for the checks both passes make.
-    int GetStringLength(LPCTSTR text) const override;
 };
 
 // Lets the export's asset pre-passes and bodies define bitmaps and sounds and

@@ -179,10 +179,7 @@ BOOL CExportSwf0::WriteComponentLibrary()
     if (library.size() <= static_cast<size_t>(kLibraryHead + kLibraryTail))
         return TRUE;
     const int count = static_cast<int>(library.size()) - kLibraryHead - kLibraryTail;
-    CheckCapacity();
-    if (!Reserve(count))
-        return FALSE;
-    std::memcpy(m_pBuffer.get() + m_nWritePos, library.data() + kLibraryHead, static_cast<size_t>(count));
-    m_nWritePos += count;
-    return TRUE;
+    CSwfActionBuffer actions = MakeActionBuffer();
+    actions.WriteBytes(library.data() + kLibraryHead, count);
+    return WriteActionBytes(actions);
 }

@@ -34,27 +34,27 @@ CString CExportSwf0::MakeLoadCheck(double fraction, int frame)
 
 // The load check as action records, for a movie written without the script
 // compiler: loaded < floor(fraction * total) skips the jump to the frame.
-void CExportSwf0::WriteLoadCheckActions(double fraction, int frame)
+void CExportSwf0::WriteLoadCheckActions(CSwfActionBuffer& actions, double fraction, int frame)
 {
-    PushZero();
-    PushPoolStringLiteral("getBytesLoaded");
-    WriteAction(kActionCallFunction);
-    PushDouble(static_cast<float>(fraction));
-    PushZero();
-    PushPoolStringLiteral("getBytesTotal");
-    WriteAction(kActionCallFunction);
-    WriteAction(kActionMultiply);
-    PushInteger(1);
-    PushPoolStringLiteral("Math");
-    WriteAction(kActionGetVariable);
-    PushPoolStringLiteral("floor");
-    WriteAction(kActionCallMethod);
-    WriteAction(kActionLess2);
-    const int branch = WriteBranch(kActionIf);
+    actions.PushDoubleZero();
+    actions.PushPooledStringLiteral("getBytesLoaded");
+    actions.WriteAction(kActionCallFunction);
+    actions.PushDouble(static_cast<float>(fraction));
+    actions.PushDoubleZero();
+    actions.PushPooledStringLiteral("getBytesTotal");
+    actions.WriteAction(kActionCallFunction);
+    actions.WriteAction(kActionMultiply);
+    actions.PushInteger(1);
+    actions.PushPooledStringLiteral("Math");
+    actions.WriteAction(kActionGetVariable);
+    actions.PushPooledStringLiteral("floor");
+    actions.WriteAction(kActionCallMethod);
+    actions.WriteAction(kActionLess2);
+    const int branch = actions.WriteBranch(kActionIf);
     // gotoAndPlay counts frames from 1, GotoFrame from 0.
-    WriteActionU16(kActionGotoFrame, {frame - 1});
-    WriteAction(kActionPlay);
-    PatchBranch(branch);
+    actions.WriteActionU16(kActionGotoFrame, {frame - 1});
+    actions.WriteAction(kActionPlay);
+    actions.PatchBranch(branch);
 }
 
 // The generated text goes through the script compiler when one is
@@ -64,69 +64,77 @@ void CExportSwf0::WriteGeneratedLoadCheck(double fraction, int frame)
     CString text;
     AppendDownloadSimulation(text, m_pDoc);
     text += MakeLoadCheck(fraction, frame);
-    if (QxExport().compileActions)
+    if (QxExport().compileActions) {
         QxExport().compileActions(*this, text);
-    else
-        WriteLoadCheckActions(fraction, frame);
+        return;
+    }
+    CSwfActionBuffer actions = MakeActionBuffer();
+    WriteLoadCheckActions(actions, fraction, frame);
+    WriteActionBytes(actions);
 }
 
-void CExportSwf0::WriteProgressBarInit()
+void CExportSwf0::WriteProgressBarInit(CSwfActionBuffer& actions)
 {
-    PushPoolStringLiteral("plcount");
-    WriteAction(kActionGetVariable);
-    PushUndefined();
-    WriteAction(kActionEquals2);
-    WriteAction(kActionNot);
-    const int branch = WriteBranch(kActionIf);
-    PushPoolString("barmc");
-    WriteAction(kActionGetVariable);
-    PushPoolStringLiteral("_xscale");
-    PushInteger(1);
-    WriteAction(kActionSetMember);
-    PatchBranch(branch);
+    actions.PushPooledStringLiteral("plcount");
+    actions.WriteAction(kActionGetVariable);
+    actions.PushUndefined();
+    actions.WriteAction(kActionEquals2);
+    actions.WriteAction(kActionNot);
+    const int branch = actions.WriteBranch(kActionIf);
+    actions.PushPooledString("barmc");
+    actions.WriteAction(kActionGetVariable);
+    actions.PushPooledStringLiteral("_xscale");
+    actions.PushInteger(1);
+    actions.WriteAction(kActionSetMember);
+    actions.PatchBranch(branch);
 }
 
-void CExportSwf0::WriteProgressBarUpdate()
+void CExportSwf0::WriteProgressBarUpdate(CSwfActionBuffer& actions)
 {
-    PushPoolStringLiteral("plcount");
-    PushInteger(1);
-    WriteAction(kActionSetVariable);
-    PushPoolString("barmc");
-    WriteAction(kActionGetVariable);
-    PushPoolStringLiteral("_xscale");
-    PushZero();
-    PushPoolStringLiteral("getBytesLoaded");
-    WriteAction(kActionCallFunction);
-    PushZero();
-    PushPoolStringLiteral("getBytesTotal");
-    WriteAction(kActionCallFunction);
-    WriteAction(kActionDivide);
-    PushInteger(100);
-    WriteAction(kActionMultiply);
-    WriteAction(kActionSetMember);
+    actions.PushPooledStringLiteral("plcount");
+    actions.PushInteger(1);
+    actions.WriteAction(kActionSetVariable);
+    actions.PushPooledString("barmc");
+    actions.WriteAction(kActionGetVariable);
+    actions.PushPooledStringLiteral("_xscale");
+    actions.PushDoubleZero();
+    actions.PushPooledStringLiteral("getBytesLoaded");
+    actions.WriteAction(kActionCallFunction);
+    actions.PushDoubleZero();
+    actions.PushPooledStringLiteral("getBytesTotal");
+    actions.WriteAction(kActionCallFunction);
+    actions.WriteAction(kActionDivide);
+    actions.PushInteger(100);
+    actions.WriteAction(kActionMultiply);
+    actions.WriteAction(kActionSetMember);
 }
 
-void CExportSwf0::WriteLoopTail()
+void CExportSwf0::WriteLoopTail(CSwfActionBuffer& actions)
 {
-    WriteActionU16(kActionGotoFrame, {0});
-    WriteAction(kActionPlay);
+    actions.WriteActionU16(kActionGotoFrame, {0});
+    actions.WriteAction(kActionPlay);
 }
 
 void CExportSwf0::WriteFilePreloaderCheck(double fraction, BOOL bBar, int n)
 {
     BeginDoAction();
     WriteGeneratedLoadCheck(fraction, n + 1);
-    if (bBar)
-        WriteProgressBarInit();
+    if (bBar) {
+        CSwfActionBuffer actions = MakeActionBuffer();
+        WriteProgressBarInit(actions);
+        WriteActionBytes(actions);
+    }
     EndActions();
 }
 
 void CExportSwf0::WriteFilePreloaderLoop(int depthCount, BOOL bBar)
 {
     BeginDoAction();
+    CSwfActionBuffer actions = MakeActionBuffer();
     if (bBar)
-        WriteProgressBarUpdate();
-    WriteLoopTail();
+        WriteProgressBarUpdate(actions);
+    WriteLoopTail(actions);
+    WriteActionBytes(actions);
     EndActions();
     WriteShowFrame();
     for (int depth = 1; depth <= depthCount; ++depth)

@@ -263,7 +263,6 @@ int CExportSwf0::WriteTextFieldScrollBar(int* pCounter, CShapeParent* pField, in
     };
     // The scripts push their values inline: no constant pool is written
     // ahead of them.
-    ClearConstantPool();
 
     // The slider square, and the area that catches the mouse around it.
     const int slider = ++*pCounter;
@@ -275,22 +274,25 @@ int CExportSwf0::WriteTextFieldScrollBar(int* pCounter, CShapeParent* pField, in
     // The button drags its own clip up and down the track while pressed.
     const int button = ++*pCounter;
     WriteButtonFromIds(button, slider, slider, slider, hit, 1, 0, 0, 0, 0, 1, 1, 0, 0, 1, 1, 0, 0, 0, 0);
-    MarkActionLength();
-    WriteButtonCondActionHead(kButtonCondOverUpToOverDown);   // press
-    PushPoolString("0");
-    PushPoolString(number(top));
-    PushPoolString("0");
-    PushPoolString(number(bottom));
-    PushPoolString("1");
-    PushPoolString("0");
-    PushPoolString("");
-    WriteAction(kActionStartDrag);
-    WriteButtonCondActionEnd();
-    PatchActionLength(FALSE);
-    // The last condition (its size stays 0): release, release outside.
-    WriteButtonCondActionHead(kButtonCondOverDownToOverUp | kButtonCondOutDownToIdle);
-    WriteAction(kActionEndDrag);
-    WriteButtonCondActionEnd();
+    CSwfActionBuffer drag = MakeActionBuffer();
+    drag.MarkActionLength();
+    drag.WriteU16(0);
+    drag.WriteU16(kButtonCondOverUpToOverDown);   // press
+    drag.PushPooledString("0");
+    drag.PushPooledString(number(top));
+    drag.PushPooledString("0");
+    drag.PushPooledString(number(bottom));
+    drag.PushPooledString("1");
+    drag.PushPooledString("0");
+    drag.PushPooledString("");
+    drag.WriteAction(kActionStartDrag);
+    drag.WriteU8(kActionEnd);
+    drag.PatchActionLength(FALSE);
+    drag.WriteU16(0);        // the last condition
+    drag.WriteU16(kButtonCondOverDownToOverUp | kButtonCondOutDownToIdle);   // release, release outside
+    drag.WriteAction(kActionEndDrag);
+    drag.WriteU8(kActionEnd);
+    WriteActionBytes(drag);
     EndTag(FALSE);
 
     // The slider clip.
@@ -312,39 +314,42 @@ int CExportSwf0::WriteTextFieldScrollBar(int* pCounter, CShapeParent* pField, in
     BeginDefineSprite(scrollBar, 2);
     BeginTag(kTagDoAction);
     // _parent[name].scroll = int((n + slider._y) / (2 n) * (_parent[name].maxscroll - 1)) + 1
-    PushPoolString("_parent");
-    WriteAction(kActionGetVariable);
-    PushPoolString(fieldName);
-    WriteAction(kActionGetMember);
-    PushPoolString("scroll");
-    PushPoolString(number(n));
-    PushPoolString("slider");
-    PushPoolString("1");
-    WriteAction(kActionGetProperty);
-    WriteAction(kActionAdd);
-    PushPoolString(number(2 * n));
-    WriteAction(kActionDivide);
-    PushPoolString("_parent");
-    WriteAction(kActionGetVariable);
-    PushPoolString(fieldName);
-    WriteAction(kActionGetMember);
-    PushPoolString("maxscroll");
-    WriteAction(kActionGetMember);
-    PushPoolString("1");
-    WriteAction(kActionSubtract);
-    WriteAction(kActionMultiply);
-    WriteAction(kActionToInteger);
-    PushPoolString("1");
-    WriteAction(kActionAdd);
-    WriteAction(kActionSetMember);
+    CSwfActionBuffer scroll = MakeActionBuffer();
+    scroll.PushPooledString("_parent");
+    scroll.WriteAction(kActionGetVariable);
+    scroll.PushPooledString(fieldName);
+    scroll.WriteAction(kActionGetMember);
+    scroll.PushPooledString("scroll");
+    scroll.PushPooledString(number(n));
+    scroll.PushPooledString("slider");
+    scroll.PushPooledString("1");
+    scroll.WriteAction(kActionGetProperty);
+    scroll.WriteAction(kActionAdd);
+    scroll.PushPooledString(number(2 * n));
+    scroll.WriteAction(kActionDivide);
+    scroll.PushPooledString("_parent");
+    scroll.WriteAction(kActionGetVariable);
+    scroll.PushPooledString(fieldName);
+    scroll.WriteAction(kActionGetMember);
+    scroll.PushPooledString("maxscroll");
+    scroll.WriteAction(kActionGetMember);
+    scroll.PushPooledString("1");
+    scroll.WriteAction(kActionSubtract);
+    scroll.WriteAction(kActionMultiply);
+    scroll.WriteAction(kActionToInteger);
+    scroll.PushPooledString("1");
+    scroll.WriteAction(kActionAdd);
+    scroll.WriteAction(kActionSetMember);
+    WriteActionBytes(scroll);
     WriteU8(kActionEnd);
     EndTag(FALSE);
     WritePlaceWithMatrix(track, 1, 0, 0, 4096, 4096, 0, 0, 0);
     WritePlaceNamedTranslated(sliderClip, 2, "slider", nullptr, 0, top * 20, 0, 0, 0, 0, FALSE, 0);
     WriteShowFrame();
     BeginTag(kTagDoAction);
-    WriteActionU16(kActionGotoFrame, {0});
-    WriteAction(kActionPlay);
+    CSwfActionBuffer loop = MakeActionBuffer();
+    WriteLoopTail(loop);
+    WriteActionBytes(loop);
     WriteU8(kActionEnd);
     EndTag(FALSE);
     WriteShowFrame();

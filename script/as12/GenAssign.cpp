@@ -19,10 +19,9 @@
 #include "script/as12/GenStatements.h"
 #include "script/as12/GenSupport.h"
 
-#include "app/ZivDoc.h"
 #include "script/TokenCodes.h"
 #include "script/tree/SyntaxTree.h"
-#include "swf/ExportSwf.h"
+#include "swf/SwfActionBuffer.h"
 #include "swf/SwfActionCodes.h"
 
 #include <algorithm>
@@ -89,7 +88,7 @@ BOOL IsPlayer6Object(Cexpr* pObject)
 
 // The index of object[index]: a string literal there names a member and is
 // lowercased for players before 7.
-void PushIndex(Cexpr* pIndex, CExportSwf* pWriter)
+void PushIndex(Cexpr* pIndex, CSwfActionBuffer* pWriter)
 {
     const BOOL bLower = pWriter->m_LowerCaseStrings;
     pWriter->m_LowerCaseStrings = TRUE;
@@ -135,7 +134,7 @@ BOOL IsPlainPiece(Cexpr* pExpression)
 //   StoreRegister reg, StackSwap      [o k o]
 //   Push reg, GetMember               [o k value]
 // (the register holds the index only from its store to the push).
-void PushMemberTarget(Cexpr* pTarget, BOOL bRead, int reg, CExportSwf* pWriter)
+void PushMemberTarget(Cexpr* pTarget, BOOL bRead, int reg, CSwfActionBuffer* pWriter)
 {
     Cexpr* pObject = pTarget->GetObject();
     Cexpr* pKey = pTarget->GetMember();
@@ -167,7 +166,7 @@ void PushMemberTarget(Cexpr* pTarget, BOOL bRead, int reg, CExportSwf* pWriter)
 // The register a write keeps its value in: the one of the keep-value mode
 // around it, or the next one up outside that mode. Chosen before the
 // write's pieces are generated, so that nothing inside them can change it.
-int WriteRegister(CExportSwf* pWriter)
+int WriteRegister(CSwfActionBuffer* pWriter)
 {
     return pWriter->m_KeepValue ? pWriter->m_ValueRegister : std::max(pWriter->m_ValueRegister + 1, 0);
 }
@@ -178,7 +177,7 @@ int WriteRegister(CExportSwf* pWriter)
 // and pushes it again: postfix the value before the update, prefix the
 // value after it. The pieces are generated for themselves, outside the
 // keep-value mode.
-void GenerateUpdate(Cexpr* pOperand, int op, BOOL bPostfix, BOOL bKeep, CExportSwf* pWriter)
+void GenerateUpdate(Cexpr* pOperand, int op, BOOL bPostfix, BOOL bKeep, CSwfActionBuffer* pWriter)
 {
     if (!pOperand)
         return;
@@ -218,7 +217,7 @@ void GenerateUpdate(Cexpr* pOperand, int op, BOOL bPostfix, BOOL bKeep, CExportS
 // where it stands: the target's pieces and the value are generated for
 // themselves, and a value that writes too (a = b = 3, y = x++) keeps what
 // it stored for this store as any operand does.
-void Cexpr_assignment::GenerateActions(CExportSwf* pWriter)
+void Cexpr_assignment::GenerateActions(CSwfActionBuffer* pWriter)
 {
     if (!m_pTarget || !m_pValue)
         return;
@@ -265,7 +264,7 @@ void Cexpr_assignment::GenerateActions(CExportSwf* pWriter)
 // ---------------------------------------------------------------------------
 // Unary and postfix operators
 
-void Cexpr_unary::GenerateActions(CExportSwf* pWriter)
+void Cexpr_unary::GenerateActions(CSwfActionBuffer* pWriter)
 {
     if (!m_pOperand)
         return;
@@ -322,7 +321,7 @@ void Cexpr_unary::GenerateActions(CExportSwf* pWriter)
     }
 }
 
-void Cexpr_postfix::GenerateActions(CExportSwf* pWriter)
+void Cexpr_postfix::GenerateActions(CSwfActionBuffer* pWriter)
 {
     if (m_nOperator == Tok::PlusPlus || m_nOperator == Tok::MinusMinus)
         GenerateUpdate(m_pOperand, m_nOperator, TRUE, TRUE, pWriter);
@@ -330,7 +329,7 @@ void Cexpr_postfix::GenerateActions(CExportSwf* pWriter)
 
 // An update standing as a statement (or a for head's step, or the left of
 // a comma) leaves nothing: no register is kept, whatever mode is around.
-BOOL QxGenUpdateEffect(Cexpr* pExpression, CExportSwf* pWriter)
+BOOL QxGenUpdateEffect(Cexpr* pExpression, CSwfActionBuffer* pWriter)
 {
     if (!QxGenIsUpdate(pExpression))
         return FALSE;
@@ -350,7 +349,7 @@ BOOL QxGenUpdateEffect(Cexpr* pExpression, CExportSwf* pWriter)
 // ---------------------------------------------------------------------------
 // ?:, comma, object literal entry
 
-void Cexpr_quest_colon::GenerateActions(CExportSwf* pWriter)
+void Cexpr_quest_colon::GenerateActions(CSwfActionBuffer* pWriter)
 {
     QxGenerateOperand(pWriter, m_pCondition);
     pWriter->WriteU8(kActionNot);
@@ -367,13 +366,13 @@ void Cexpr_quest_colon::GenerateActions(CExportSwf* pWriter)
 }
 
 // The left operand for its effects, the right one for the value.
-void Cexpr_comma::GenerateActions(CExportSwf* pWriter)
+void Cexpr_comma::GenerateActions(CSwfActionBuffer* pWriter)
 {
     QxGenEffect(m_pLeft, pWriter);
     QxGenerateOperand(pWriter, m_pRight);
 }
 
-void Cexpr_pair::GenerateActions(CExportSwf* pWriter)
+void Cexpr_pair::GenerateActions(CSwfActionBuffer* pWriter)
 {
     pWriter->PushPoolString(m_strName);
     if (m_pValue)

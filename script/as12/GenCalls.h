@@ -5,7 +5,7 @@
 
 #include "platform/WinTypes.h"
 
-class CExportSwf;
+class CSwfActionBuffer;
 class Cexpr;
 class Citems;
 
@@ -14,7 +14,7 @@ class Citems;
 // that completes them (ActionGetVariable after a plain name). With
 // bGenerateActions the node's GenerateActions runs instead of
 // GenerateValueActions (the two differ only for function literals).
-void QxGenerateArgument(CExportSwf* pWriter, Cexpr* pArgument, BOOL bGenerateActions = FALSE);
+void QxGenerateArgument(CSwfActionBuffer* pWriter, Cexpr* pArgument, BOOL bGenerateActions = FALSE);
 
 // An argument list as ActionCallFunction, ActionCallMethod and
 // ActionNewObject read it: every argument from the last to the first, then
@@ -22,4 +22,4 @@ void QxGenerateArgument(CExportSwf* pWriter, Cexpr* pArgument, BOOL bGenerateAct
 // With bLowerFirst the first argument (pushed last) is emitted with the
 // writer's m_LowerCaseStrings set, so that a string literal there is a
 // member name (lowered for players below 7).
-void QxGenerateArgumentList(CExportSwf* pWriter, Citems* pArguments, BOOL bLowerFirst = FALSE);
+void QxGenerateArgumentList(CSwfActionBuffer* pWriter, Citems* pArguments, BOOL bLowerFirst = FALSE);

@@ -14,17 +14,18 @@
 #include "script/as12/GenStatements.h"
 #include "script/as12/GenSupport.h"
 
-#include "app/ZivDoc.h"
 #include "model/ZivMovieScripts.h"
 #include "platform/File.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 #include "platform/SystemPath.h"
 #include "script/JSCompiler.h"
+#include "script/ScriptContext.h"
 #include "script/tree/SyntaxTree.h"
-#include "swf/ExportSwf.h"
+#include "swf/SwfActionBuffer.h"
 
 #include <cstring>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -60,12 +61,7 @@ constexpr DWORD kClipEventConstruct = 0x40000;
 constexpr DWORD kButtonRelease = 0x0008;
 constexpr DWORD kClipLoad = 0x1;
 
-BOOL IsFirstPass(CExportSwf* pWriter)
-{
-    return dynamic_cast<CExportSwf0*>(pWriter) == nullptr;
-}
-
-void SetU32(CExportSwf* pWriter, int nField, DWORD value)
+void SetU32(CSwfActionBuffer* pWriter, int nField, DWORD value)
 {
     pWriter->SeekTo(nField);
     pWriter->WriteU32(value);
@@ -103,11 +99,11 @@ BOOL ReadIncludedFile(const CString& path, CString& text)
 // The absolute path of an #include, or empty (after the message) when the
 // file is one whose text is being compiled already: a file that includes
 // itself, directly or through others, is compiled once.
-CString ResolveInclude(const CString& strFileName, CZivDoc* pDoc)
+CString ResolveInclude(const CString& strFileName, const std::function<void(CString&)>& makeAbsolutePath)
 {
     CString path = strFileName;
-    if (pDoc)
-        pDoc->MakeAbsolutePath(path);
+    if (makeAbsolutePath)
+        makeAbsolutePath(path);
     const CString full = SystemPath::FullPathName(SystemPath::Normalize(path));
     for (const CString& open : t_IncludeStack)
         if (open == full) {
@@ -132,10 +128,15 @@ public:
 
 } // namespace
 
+BOOL QxCompilingInclude()
+{
+    return !t_IncludeStack.empty();
+}
+
 // ---------------------------------------------------------------------------
 // on
 
-int Cstmt_on::GetEventFlags(CExportSwf*)
+int Cstmt_on::GetEventFlags(CSwfActionBuffer*)
 {
     DWORD flags = 0;
     Cfunction_args* pEvents = GetWords();
@@ -146,7 +147,7 @@ int Cstmt_on::GetEventFlags(CExportSwf*)
     return static_cast<int>(flags);
 }
 
-void Cstmt_on::GenerateActions(CExportSwf* pWriter)
+void Cstmt_on::GenerateActions(CSwfActionBuffer* pWriter)
 {
     const int flags = GetEventFlags(pWriter);
     pWriter->WriteU16(0);
@@ -158,7 +159,7 @@ void Cstmt_on::GenerateActions(CExportSwf* pWriter)
 // ---------------------------------------------------------------------------
 // onClipEvent
 
-int Cstmt_onclipevent::GetEventFlags(CExportSwf* pWriter)
+int Cstmt_onclipevent::GetEventFlags(CSwfActionBuffer* pWriter)
 {
     Cfunction_args* pEvents = GetWords();
     if (!pEvents)
@@ -183,7 +184,7 @@ int Cstmt_onclipevent::GetEventFlags(CExportSwf* pWriter)
 
 // A key-press handler's record carries a key code after its size; the
 // handler names no key, so it carries 0.
-void Cstmt_onclipevent::GenerateActions(CExportSwf* pWriter)
+void Cstmt_onclipevent::GenerateActions(CSwfActionBuffer* pWriter)
 {
     int flags = GetEventFlags(pWriter);
     if (!flags)
@@ -205,7 +206,7 @@ void Cstmt_onclipevent::GenerateActions(CExportSwf* pWriter)
 // tellTarget
 
 // Further targets after the first are ignored.
-void Cstmt_telltarget::GenerateActions(CExportSwf* pWriter)
+void Cstmt_telltarget::GenerateActions(CSwfActionBuffer* pWriter)
 {
     Cfunction_args* pTargets = GetWords();
     const CString target = pTargets && pTargets->GetCount() > 0 ? pTargets->GetAt(0)->m_Text : CString();
@@ -217,8 +218,9 @@ void Cstmt_telltarget::GenerateActions(CExportSwf* pWriter)
 // ---------------------------------------------------------------------------
 // #include and #initclip
 
-// The included text is compiled into the writer at this place by a compiler
-// of its own, with its own functions (and its own error message).
+// The included text is compiled into the buffer at this place by a compiler
+// of its own, with its own functions (and its own error message, which names
+// no key frame).
 //
 // No constant pool is used on either side of an #include. A pool is the
 // player's one active table: the included block's would replace the
@@ -226,55 +228,45 @@ void Cstmt_telltarget::GenerateActions(CExportSwf* pWriter)
 // block runs after it again in a loop or a function, where its 8-bit
 // constant pushes would find the included file's strings. So the collecting
 // pass of the including script drops its pool when it meets the #include and
-// collects nothing more, and the included compiles collect nothing either:
-// every string is pushed inline. The mark is lifted when the outermost
-// #include has been written.
-void Cstmt_include::GenerateActions(CExportSwf* pWriter)
+// collects nothing more, and the included compiles collect nothing either
+// (QxCompilingInclude): every string is pushed inline.
+void Cstmt_include::GenerateActions(CSwfActionBuffer* pWriter)
 {
-    CZivDoc* pDoc = pWriter->GetDocument();
-    if (IsFirstPass(pWriter)) {
-        if (pDoc) {
-            pDoc->m_PoolStrings.RemoveAll();
-            pDoc->m_bPoolInUse = 0;
-        }
-        QxSetInlinePoolStrings(TRUE);
+    if (pWriter->IsCollecting()) {
+        pWriter->ClearConstantPool();
+        pWriter->m_bInlinePoolStrings = TRUE;
         return;
     }
-    const auto leave = []() {
-        if (t_IncludeStack.empty())
-            QxSetInlinePoolStrings(FALSE);
-    };
     // (After a generation error the script fails anyway; the included
     // compile would take the error over and clear it.)
-    if (pWriter->HasGenerationError()) {
-        leave();
+    if (pWriter->HasGenerationError())
         return;
-    }
-    CExportSwf0* pOut = static_cast<CExportSwf0*>(pWriter);
-    const CString path = ResolveInclude(m_strFileName, pDoc);
+    CScriptContext* pContext = QxScriptContext();
+    CScriptContext included = pContext ? *pContext : CScriptContext();
+    const CString path = ResolveInclude(m_strFileName, included.makeAbsolutePath);
     CString text;
-    if (path.IsEmpty() || !ReadIncludedFile(path, text)) {
-        leave();
+    if (path.IsEmpty() || !ReadIncludedFile(path, text))
         return;
+    CIncludeLevel level(path);
+    // The text stands for lines of the including script, so it compiles as
+    // a script even where the buffer holds a clip's initialisation.
+    const BOOL bInitClip = pWriter->m_bInitClip;
+    pWriter->m_bInitClip = FALSE;
+    included.nVersion = pWriter->GetVersion();
+    included.strKeyFrame.Empty();
+    CActionScriptCompiler compiler;
+    compiler.CompileActions(text, included, *pWriter);
+    pWriter->m_bInitClip = bInitClip;
+    if (pContext) {
+        pContext->bNeedsVersion6 |= included.bNeedsVersion6;
+        pContext->bNeedsVersion7 |= included.bNeedsVersion7;
     }
-    {
-        CIncludeLevel level(path);
-        QxSetInlinePoolStrings(TRUE);
-        // The text stands for lines of the including script, so it compiles
-        // as a script even where the writer is writing a clip's
-        // initialisation.
-        const BOOL bInitClip = pOut->m_bInitClip;
-        pOut->m_bInitClip = FALSE;
-        CActionScriptCompiler compiler(pDoc);
-        compiler.CompileActions(text, pOut);
-        pOut->m_bInitClip = bInitClip;
-    }
-    leave();
 }
 
 void Cstmt_include::ProcessDirective(int& nOrder, CZivDoc* pDoc)
 {
-    const CString path = ResolveInclude(m_strFileName, pDoc);
+    const CString path =
+        ResolveInclude(m_strFileName, [pDoc](CString& file) { QxMakeIncludePathAbsolute(pDoc, file); });
     CString text;
     if (path.IsEmpty() || !ReadIncludedFile(path, text))
         return;
@@ -285,7 +277,7 @@ void Cstmt_include::ProcessDirective(int& nOrder, CZivDoc* pDoc)
 
 // The block's actions are asked for only when a clip's initialisation
 // actions are written; its functions come ahead of it from the compiler.
-void Cstmt_initclip::GenerateActions(CExportSwf* pWriter)
+void Cstmt_initclip::GenerateActions(CSwfActionBuffer* pWriter)
 {
     QxMarkNeedsVersion6(pWriter);
     QxGenStatementList(this, m_pBody, pWriter);

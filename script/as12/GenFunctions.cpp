@@ -8,7 +8,7 @@
 #include "script/as12/GenSupport.h"
 
 #include "script/tree/SyntaxTree.h"
-#include "swf/ExportSwf.h"
+#include "swf/SwfActionBuffer.h"
 #include "swf/SwfActionCodes.h"
 
 namespace {
@@ -16,7 +16,7 @@ namespace {
 // The record: code, length, name, parameter count and names, code size,
 // then the body. The code size is written as 0 and set once the body is
 // written.
-void WriteDefineFunction(CExportSwf* pWriter, Cjs_element* pOwner, const CString& strName,
+void WriteDefineFunction(CSwfActionBuffer* pWriter, Cjs_element* pOwner, const CString& strName,
                          Cfunction_args* pParameters, Cstmt_list* pBody)
 {
     const int parameterCount = pParameters ? pParameters->GetCount() : 0;
@@ -42,17 +42,17 @@ void WriteDefineFunction(CExportSwf* pWriter, Cjs_element* pOwner, const CString
 
 } // namespace
 
-void Cfunction_declaration::GenerateActions(CExportSwf* pWriter)
+void Cfunction_declaration::GenerateActions(CSwfActionBuffer* pWriter)
 {
     WriteDefineFunction(pWriter, this, m_strName, m_pParameters, m_pBody);
 }
 
-void Cfunction_declaration::GenerateValueActions(CExportSwf* pWriter)
+void Cfunction_declaration::GenerateValueActions(CSwfActionBuffer* pWriter)
 {
     GenerateActions(pWriter);
 }
 
-void Cexpr_literalfunction::GenerateActions(CExportSwf* pWriter)
+void Cexpr_literalfunction::GenerateActions(CSwfActionBuffer* pWriter)
 {
     WriteDefineFunction(pWriter, this, CString(), m_pParameters, m_pBody);
 }

@@ -7,7 +7,7 @@
 
 #include "script/as12/GenSupport.h"
 #include "script/tree/SyntaxTree.h"
-#include "swf/ExportSwf.h"
+#include "swf/SwfActionBuffer.h"
 #include "swf/SwfActionCodes.h"
 
 namespace {
@@ -30,7 +30,7 @@ bool IsVersion6StageMember(const CString& lowered)
 
 // The player-6 marks of a member access, then the object's value and the
 // member's name: what ActionGetMember and ActionNewMethod take.
-void GenerateObjectAndMember(CExportSwf* pWriter, Cexpr* pObject, Cexpr* pMember)
+void GenerateObjectAndMember(CSwfActionBuffer* pWriter, Cexpr* pObject, Cexpr* pMember)
 {
     if (pObject && pObject->IsIdentifier()) {
         const CString strObject = LoweredText(pObject);
@@ -58,20 +58,20 @@ bool IsPathObject(const Cexpr* pObject)
 // Whatever the object is (a name, a chain, an element, a call's result, a
 // literal, an operation in parentheses), its value is read and the member
 // taken from it, so that the expression always leaves one value.
-void Cexpr_object_property::GenerateActions(CExportSwf* pWriter)
+void Cexpr_object_property::GenerateActions(CSwfActionBuffer* pWriter)
 {
     pWriter->SetGenerationLine(m_nLine);
     GenerateObjectAndMember(pWriter, m_pObject, m_pMember);
     pWriter->WriteAction(kActionGetMember);
 }
 
-void Cexpr_object_property::GenerateMemberReference(CExportSwf* pWriter)
+void Cexpr_object_property::GenerateMemberReference(CSwfActionBuffer* pWriter)
 {
     GenerateObjectAndMember(pWriter, m_pObject, m_pMember);
 }
 
 // The dotted path as a string: object path, ".", member path.
-void Cexpr_object_property::GenerateMemberPath(CExportSwf* pWriter)
+void Cexpr_object_property::GenerateMemberPath(CSwfActionBuffer* pWriter)
 {
     if (!IsPathObject(m_pObject))
         return;
@@ -86,7 +86,7 @@ void Cexpr_object_property::GenerateMemberPath(CExportSwf* pWriter)
 // ---------------------------------------------------------------------------
 // object[index]
 
-void Cexpr_object_array::GenerateActions(CExportSwf* pWriter)
+void Cexpr_object_array::GenerateActions(CSwfActionBuffer* pWriter)
 {
     pWriter->SetGenerationLine(m_nLine);
     QxGenerateOperand(pWriter, m_pLeft);
@@ -105,7 +105,7 @@ void Cexpr_object_array::GenerateActions(CExportSwf* pWriter)
 
 // The path string target ":" variable; an assignment sets the variable it
 // names with ActionSetVariable.
-void Cexpr_object_variable::GenerateActions(CExportSwf* pWriter)
+void Cexpr_object_variable::GenerateActions(CSwfActionBuffer* pWriter)
 {
     pWriter->SetGenerationLine(m_nLine);
     if (!IsPathObject(m_pObject))
@@ -119,7 +119,7 @@ void Cexpr_object_variable::GenerateActions(CExportSwf* pWriter)
 }
 
 // Read as a value, the variable the path names.
-void Cexpr_object_variable::GenerateGetVariable(CExportSwf* pWriter)
+void Cexpr_object_variable::GenerateGetVariable(CSwfActionBuffer* pWriter)
 {
     if (IsPathObject(m_pObject))
         pWriter->WriteAction(kActionGetVariable);
@@ -130,7 +130,7 @@ void Cexpr_object_variable::GenerateGetVariable(CExportSwf* pWriter)
 
 // The arguments (last first) and their count, the class's name, and
 // ActionNewObject. The new object stays on the stack, also as a statement.
-void Cexpr_new::GenerateActions(CExportSwf* pWriter)
+void Cexpr_new::GenerateActions(CSwfActionBuffer* pWriter)
 {
     pWriter->SetGenerationLine(m_nLine);
     QxGenerateArgumentList(pWriter, m_pArguments);
@@ -139,20 +139,20 @@ void Cexpr_new::GenerateActions(CExportSwf* pWriter)
     pWriter->WriteAction(kActionNewObject);
 }
 
-void Cexpr_newTextFormat::GenerateActions(CExportSwf* pWriter)
+void Cexpr_newTextFormat::GenerateActions(CSwfActionBuffer* pWriter)
 {
     Cexpr_new::GenerateActions(pWriter);
     QxMarkNeedsVersion6(pWriter);
 }
 
-void Cexpr_newLoadVars::GenerateActions(CExportSwf* pWriter)
+void Cexpr_newLoadVars::GenerateActions(CSwfActionBuffer* pWriter)
 {
     Cexpr_new::GenerateActions(pWriter);
     QxMarkNeedsVersion6(pWriter);
 }
 
 #define QX_NEW_NEEDS_VERSION7(class_name)                 \
-    void class_name::GenerateActions(CExportSwf* pWriter) \
+    void class_name::GenerateActions(CSwfActionBuffer* pWriter) \
     {                                                     \
         Cexpr_new::GenerateActions(pWriter);              \
         QxMarkNeedsVersion7(pWriter);                     \
@@ -167,7 +167,7 @@ QX_NEW_NEEDS_VERSION7(Cexpr_newNetStream)
 QX_NEW_NEEDS_VERSION7(Cexpr_newNetConnection)
 
 // new a.B(...): the arguments, the object a and the name B, ActionNewMethod.
-void Cexpr_newObjectProperty::GenerateActions(CExportSwf* pWriter)
+void Cexpr_newObjectProperty::GenerateActions(CSwfActionBuffer* pWriter)
 {
     pWriter->SetGenerationLine(m_nLine);
     Cexpr* pClass = GetClassExpression();

@@ -7,7 +7,7 @@
 
 #include "script/as12/GenSupport.h"
 #include "script/tree/SyntaxTree.h"
-#include "swf/ExportSwf.h"
+#include "swf/SwfActionBuffer.h"
 #include "swf/SwfActionCodes.h"
 
 #include <algorithm>
@@ -65,7 +65,7 @@ CString LoweredMethodName(const Cexpr_call& call)
 
 // The object and the method name of a player-method call, then
 // ActionCallMethod.
-void GenerateMethodCall(CExportSwf* pWriter, Cexpr* pCallee)
+void GenerateMethodCall(CSwfActionBuffer* pWriter, Cexpr* pCallee)
 {
     if (pCallee) {
         QxGenerateOperand(pWriter, pCallee->GetObject());
@@ -77,7 +77,7 @@ void GenerateMethodCall(CExportSwf* pWriter, Cexpr* pCallee)
 
 } // namespace
 
-void QxGenerateArgument(CExportSwf* pWriter, Cexpr* pArgument, BOOL bGenerateActions)
+void QxGenerateArgument(CSwfActionBuffer* pWriter, Cexpr* pArgument, BOOL bGenerateActions)
 {
     if (!pArgument)
         return;
@@ -91,7 +91,7 @@ void QxGenerateArgument(CExportSwf* pWriter, Cexpr* pArgument, BOOL bGenerateAct
     pArgument->GenerateGetVariable(pWriter);
 }
 
-void QxGenerateArgumentList(CExportSwf* pWriter, Citems* pArguments, BOOL bLowerFirst)
+void QxGenerateArgumentList(CSwfActionBuffer* pWriter, Citems* pArguments, BOOL bLowerFirst)
 {
     if (!pArguments) {
         pWriter->PushDoubleZero();
@@ -115,7 +115,7 @@ void QxGenerateArgumentList(CExportSwf* pWriter, Citems* pArguments, BOOL bLower
 // ---------------------------------------------------------------------------
 // Cexpr_call
 
-void Cexpr_call::GenerateActions(CExportSwf* pWriter)
+void Cexpr_call::GenerateActions(CSwfActionBuffer* pWriter)
 {
     pWriter->SetGenerationLine(m_nLine);
     QxGenerateArgumentList(pWriter, m_pArguments);
@@ -127,7 +127,7 @@ void Cexpr_call::GenerateActions(CExportSwf* pWriter)
 // ---------------------------------------------------------------------------
 // CUserDefinedCall
 
-void CUserDefinedCall::GenerateActions(CExportSwf* pWriter)
+void CUserDefinedCall::GenerateActions(CSwfActionBuffer* pWriter)
 {
     pWriter->SetGenerationLine(m_nLine);
     CString strName;
@@ -158,7 +158,7 @@ void CUserDefinedCall::GenerateActions(CExportSwf* pWriter)
         QxMarkNeedsVersion6(pWriter);
 }
 
-void CUserDefinedCall::GeneratePop(CExportSwf* pWriter)
+void CUserDefinedCall::GeneratePop(CSwfActionBuffer* pWriter)
 {
     pWriter->WriteAction(kActionPop);
 }
@@ -166,7 +166,7 @@ void CUserDefinedCall::GeneratePop(CExportSwf* pWriter)
 // ---------------------------------------------------------------------------
 // The player objects' methods
 
-void CFlashNoPopCall::GenerateActions(CExportSwf* pWriter)
+void CFlashNoPopCall::GenerateActions(CSwfActionBuffer* pWriter)
 {
     pWriter->SetGenerationLine(m_nLine);
     const CString strName = LoweredMethodName(*this);
@@ -178,7 +178,7 @@ void CFlashNoPopCall::GenerateActions(CExportSwf* pWriter)
         QxMarkNeedsVersion6(pWriter);
 }
 
-void CFlashPopCall::GenerateActions(CExportSwf* pWriter)
+void CFlashPopCall::GenerateActions(CSwfActionBuffer* pWriter)
 {
     pWriter->SetGenerationLine(m_nLine);
     const CString strName = LoweredMethodName(*this);

@@ -1,6 +1,6 @@
 // ActionScript 1/2 code of the global built-in actions: going to frames
-// (numbers, labels and scenes resolved against the document's key frames
-// while compiling), URL requests and loading of movies and variables,
+// (numbers, labels and scenes resolved while compiling against the key
+// frames and scenes the compilation is given), URL requests and loading of movies and variables,
 // printing, fscommand, clips and their properties, dragging, eval, the
 // timer and the single-record actions.
 //
@@ -8,13 +8,11 @@
 // other argument is compiled into code that computes it when the movie runs.
 #include "script/as12/GenCalls.h"
 
-#include "app/ZivDoc.h"
-#include "model/KeyFrame.h"
-#include "model/Scene.h"
 #include "platform/StringTable.h"
+#include "script/ScriptContext.h"
 #include "script/as12/GenSupport.h"
 #include "script/tree/SyntaxTree.h"
-#include "swf/ExportSwf.h"
+#include "swf/SwfActionBuffer.h"
 #include "swf/SwfActionCodes.h"
 
 #include <climits>
@@ -64,7 +62,7 @@ int IntegerValue(const Cexpr* p)
     return static_cast<int>(value);
 }
 
-void WriteGetUrl2(CExportSwf* pWriter, int flags)
+void WriteGetUrl2(CSwfActionBuffer* pWriter, int flags)
 {
     pWriter->WriteU8(kActionGetUrl2);
     pWriter->WriteU16(1);
@@ -86,14 +84,14 @@ int MethodBits(const Cexpr* pMethod)
 }
 
 // A level number as the target "_level<n>".
-void PushLevel(CExportSwf* pWriter, const Cexpr* pLevel)
+void PushLevel(CSwfActionBuffer* pWriter, const Cexpr* pLevel)
 {
     pWriter->PushPooledString("_level" + TextOf(pLevel));
 }
 
 // A method of the clip the script runs in: this.<name>(...) with the
 // arguments already pushed; the result is dropped.
-void CallMethodOfThis(CExportSwf* pWriter, LPCTSTR pszMethod)
+void CallMethodOfThis(CSwfActionBuffer* pWriter, LPCTSTR pszMethod)
 {
     pWriter->PushPooledStringLiteral("this");
     pWriter->WriteAction(kActionGetVariable);
@@ -109,60 +107,52 @@ void CallMethodOfThis(CExportSwf* pWriter, LPCTSTR pszMethod)
 class CFrameTable
 {
 public:
-    explicit CFrameTable(CZivDoc* pDoc) : m_pDoc(pDoc), m_nKeyFrames(pDoc ? pDoc->GetKeyFrameCount() : 0) {}
+    // The table of the compilation under way; none (no frames, no scenes)
+    // outside a compile entry.
+    explicit CFrameTable(const CScriptFrameTable* pTable) : m_pTable(pTable) {}
 
-    int GetKeyFrameCount() const { return m_nKeyFrames; }
+    int GetKeyFrameCount() const { return m_pTable ? static_cast<int>(m_pTable->keyFrames.size()) : 0; }
     // The frame index of key frame j (the total frame count for j = N).
     int FrameIndexOf(int j) const
     {
         long long frame = 0;
-        for (int k = 0; k < j && k < m_nKeyFrames; ++k) {
-            const CKeyFrame* pFrame = m_pDoc->GetKeyFrame(k);
-            frame += (pFrame ? pFrame->GetTweenCount(m_pDoc) : 0) + 1;
-        }
+        for (int k = 0; k < j && k < GetKeyFrameCount(); ++k)
+            frame += m_pTable->keyFrames[static_cast<size_t>(k)].nFrames;
         return frame > INT_MAX ? INT_MAX : static_cast<int>(frame);
     }
     // The frame index of the first key frame from j0 on whose label is
     // exactly the label; the total frame count when none is.
     int FrameOfLabel(const CString& strLabel, int j0) const
     {
-        for (int j = j0 < 0 ? 0 : j0; j < m_nKeyFrames; ++j) {
-            const CKeyFrame* pFrame = m_pDoc->GetKeyFrame(j);
-            CString strName;
-            if (pFrame)
-                pFrame->GetName(strName);
-            if (strName == strLabel)
+        for (int j = j0 < 0 ? 0 : j0; j < GetKeyFrameCount(); ++j) {
+            if (m_pTable->keyFrames[static_cast<size_t>(j)].strLabel == strLabel)
                 return FrameIndexOf(j);
         }
-        return FrameIndexOf(m_nKeyFrames);
+        return FrameIndexOf(GetKeyFrameCount());
     }
     // The scene whose name, in any case, is the text; -1 when none is.
     int FindScene(const CString& strScene) const
     {
-        if (!m_pDoc)
+        if (!m_pTable)
             return -1;
         CString strWanted = strScene;
         strWanted.MakeLower();
-        for (int s = 0; s < m_pDoc->GetSceneCount(); ++s) {
-            const CScene* pScene = m_pDoc->GetScene(s);
-            CString strName;
-            if (pScene)
-                pScene->GetName(strName);
+        for (size_t s = 0; s < m_pTable->scenes.size(); ++s) {
+            CString strName = m_pTable->scenes[s].strName;
             strName.MakeLower();
             if (strName == strWanted)
-                return s;
+                return static_cast<int>(s);
         }
         return -1;
     }
-    int SceneFirstKeyFrame(int s) const { return m_pDoc->GetSceneFirstFrame(s); }
+    int SceneFirstKeyFrame(int s) const { return m_pTable->scenes[static_cast<size_t>(s)].nFirstKeyFrame; }
 
 private:
-    CZivDoc* m_pDoc;
-    int m_nKeyFrames;
+    const CScriptFrameTable* m_pTable;
 };
 
 // ActionGotoFrame2 of a frame computed when the movie runs.
-void WriteComputedGoto(CExportSwf* pWriter, Cexpr* pFrame, BOOL bPlay)
+void WriteComputedGoto(CSwfActionBuffer* pWriter, Cexpr* pFrame, BOOL bPlay)
 {
     QxGenerateArgument(pWriter, pFrame, TRUE);
     pWriter->WriteU8(kActionGotoFrame2);
@@ -172,9 +162,10 @@ void WriteComputedGoto(CExportSwf* pWriter, Cexpr* pFrame, BOOL bPlay)
 
 // gotoAndPlay and gotoAndStop: ActionGotoFrame to a frame known while
 // compiling, else ActionGotoFrame2 of the computed frame.
-void GenerateGoto(const Cexpr_call& call, CExportSwf* pWriter, BOOL bPlay)
+void GenerateGoto(const Cexpr_call& call, CSwfActionBuffer* pWriter, BOOL bPlay)
 {
-    const CFrameTable frames(pWriter->GetDocument());
+    const CScriptContext* pContext = QxScriptContext();
+    const CFrameTable frames(pContext ? &pContext->frames : nullptr);
     Cexpr* pFrame = Argument(call, 0);
     int j0 = 0;        // the first key frame of the scene
     long long bias = 0;   // the frame index of that key frame
@@ -211,13 +202,13 @@ void GenerateGoto(const Cexpr_call& call, CExportSwf* pWriter, BOOL bPlay)
 // ---------------------------------------------------------------------------
 // Frames
 
-void CScriptGoToAndPlay::GenerateActions(CExportSwf* pWriter)
+void CScriptGoToAndPlay::GenerateActions(CSwfActionBuffer* pWriter)
 {
     pWriter->SetGenerationLine(m_nLine);
     GenerateGoto(*this, pWriter, TRUE);
 }
 
-void CScriptGoToAndStop::GenerateActions(CExportSwf* pWriter)
+void CScriptGoToAndStop::GenerateActions(CSwfActionBuffer* pWriter)
 {
     pWriter->SetGenerationLine(m_nLine);
     GenerateGoto(*this, pWriter, FALSE);
@@ -227,7 +218,7 @@ void CScriptGoToAndStop::GenerateActions(CExportSwf* pWriter)
 // URL requests
 
 // getURL(url [, window [, method]])
-void CScriptGetUrl::GenerateActions(CExportSwf* pWriter)
+void CScriptGetUrl::GenerateActions(CSwfActionBuffer* pWriter)
 {
     pWriter->SetGenerationLine(m_nLine);
     const int n = ArgumentCount(*this);
@@ -241,7 +232,7 @@ void CScriptGetUrl::GenerateActions(CExportSwf* pWriter)
 
 // loadMovie(url [, target [, method]]) and loadMovieNum(url, level [, method]).
 // A target names a clip or a level; a method argument adds its bits.
-void CScriptLoadMovie::GenerateActions(CExportSwf* pWriter)
+void CScriptLoadMovie::GenerateActions(CSwfActionBuffer* pWriter)
 {
     pWriter->SetGenerationLine(m_nLine);
     const int n = ArgumentCount(*this);
@@ -264,7 +255,7 @@ void CScriptLoadMovie::GenerateActions(CExportSwf* pWriter)
 }
 
 // loadVariables(url, target [, method])
-void CScriptLoadVariables::GenerateActions(CExportSwf* pWriter)
+void CScriptLoadVariables::GenerateActions(CSwfActionBuffer* pWriter)
 {
     pWriter->SetGenerationLine(m_nLine);
     const int n = ArgumentCount(*this);
@@ -274,7 +265,7 @@ void CScriptLoadVariables::GenerateActions(CExportSwf* pWriter)
 }
 
 // loadVariablesNum(url, level [, method])
-void CScriptLoadVariablesNum::GenerateActions(CExportSwf* pWriter)
+void CScriptLoadVariablesNum::GenerateActions(CSwfActionBuffer* pWriter)
 {
     pWriter->SetGenerationLine(m_nLine);
     const int n = ArgumentCount(*this);
@@ -288,7 +279,7 @@ void CScriptLoadVariablesNum::GenerateActions(CExportSwf* pWriter)
 }
 
 // print(target [, "bframe" | "bmax" | "bmovie"])
-void CScriptPrint::GenerateActions(CExportSwf* pWriter)
+void CScriptPrint::GenerateActions(CSwfActionBuffer* pWriter)
 {
     pWriter->SetGenerationLine(m_nLine);
     CString strUrl = "print:";
@@ -304,7 +295,7 @@ void CScriptPrint::GenerateActions(CExportSwf* pWriter)
 }
 
 // fscommand(command, arguments): the URL "FSCommand:" and the command.
-void CScriptFSCommand::GenerateActions(CExportSwf* pWriter)
+void CScriptFSCommand::GenerateActions(CSwfActionBuffer* pWriter)
 {
     pWriter->SetGenerationLine(m_nLine);
     Cexpr* pCommand = Argument(*this, 0);
@@ -325,7 +316,7 @@ void CScriptFSCommand::GenerateActions(CExportSwf* pWriter)
 
 // unloadMovie() unloads the clip the script runs in; unloadMovie(target) and
 // unloadMovieNum(level) unload the named clip or level.
-void CScriptUnloadMovie::GenerateActions(CExportSwf* pWriter)
+void CScriptUnloadMovie::GenerateActions(CSwfActionBuffer* pWriter)
 {
     pWriter->SetGenerationLine(m_nLine);
     Cexpr* pTarget = Argument(*this, 0);
@@ -363,7 +354,7 @@ void CScriptUnloadMovie::GenerateActions(CExportSwf* pWriter)
 
 // duplicateMovieClip(clip, name, depth): the clip's duplicateMovieClip
 // method; its result (the new clip) stays on the stack.
-void CScriptDuplicateMovieClip::GenerateActions(CExportSwf* pWriter)
+void CScriptDuplicateMovieClip::GenerateActions(CSwfActionBuffer* pWriter)
 {
     pWriter->SetGenerationLine(m_nLine);
     QxGenerateArgument(pWriter, Argument(*this, 2));
@@ -383,7 +374,7 @@ void CScriptDuplicateMovieClip::GenerateActions(CExportSwf* pWriter)
 
 // getProperty(target, property): the property's number is taken from its
 // name while compiling (0, _x, for a name that is none).
-void CScriptGetProperty::GenerateActions(CExportSwf* pWriter)
+void CScriptGetProperty::GenerateActions(CSwfActionBuffer* pWriter)
 {
     pWriter->SetGenerationLine(m_nLine);
     if (ArgumentCount(*this) != 2)
@@ -399,7 +390,7 @@ void CScriptGetProperty::GenerateActions(CExportSwf* pWriter)
 
 // setProperty(target, property, value): the property's number goes as a
 // float (its high 16 bits given here).
-void CScriptSetProperty::GenerateActions(CExportSwf* pWriter)
+void CScriptSetProperty::GenerateActions(CSwfActionBuffer* pWriter)
 {
     pWriter->SetGenerationLine(m_nLine);
     if (ArgumentCount(*this) != 3)
@@ -430,7 +421,7 @@ void CScriptSetProperty::GenerateActions(CExportSwf* pWriter)
 // startDrag(): the clip the script runs in; startDrag(lock [, l, t, r, b])
 // with a boolean first argument: its startDrag method; otherwise
 // startDrag(target [, lock [, l, t, r, b]]): ActionStartDrag.
-void CScriptStartDrag::GenerateActions(CExportSwf* pWriter)
+void CScriptStartDrag::GenerateActions(CSwfActionBuffer* pWriter)
 {
     pWriter->SetGenerationLine(m_nLine);
     const int n = ArgumentCount(*this);
@@ -464,10 +455,10 @@ void CScriptStartDrag::GenerateActions(CExportSwf* pWriter)
     pWriter->WriteAction(kActionStartDrag);
 }
 
-void CScriptStopDrag::GenerateActions(CExportSwf* pWriter) { pWriter->WriteAction(kActionEndDrag); }
+void CScriptStopDrag::GenerateActions(CSwfActionBuffer* pWriter) { pWriter->WriteAction(kActionEndDrag); }
 
 // eval(expression): the variable the value names.
-void CScriptEval::GenerateActions(CExportSwf* pWriter)
+void CScriptEval::GenerateActions(CSwfActionBuffer* pWriter)
 {
     pWriter->SetGenerationLine(m_nLine);
     for (int i = 0; i < ArgumentCount(*this); ++i)
@@ -478,16 +469,16 @@ void CScriptEval::GenerateActions(CExportSwf* pWriter)
 // ---------------------------------------------------------------------------
 // Single records
 
-void CScriptGetTimer::GenerateActions(CExportSwf* pWriter) { pWriter->WriteAction(kActionGetTime); }
-void CScriptNextFrame::GenerateActions(CExportSwf* pWriter) { pWriter->WriteAction(kActionNextFrame); }
-void CScriptPrevFrame::GenerateActions(CExportSwf* pWriter) { pWriter->WriteAction(kActionPreviousFrame); }
-void CScriptPlayMovie::GenerateActions(CExportSwf* pWriter) { pWriter->WriteAction(kActionPlay); }
-void CScriptStopMovie::GenerateActions(CExportSwf* pWriter) { pWriter->WriteAction(kActionStop); }
-void CScriptToggleQuality::GenerateActions(CExportSwf* pWriter) { pWriter->WriteAction(kActionToggleQuality); }
-void CScriptStopSounds::GenerateActions(CExportSwf* pWriter) { pWriter->WriteAction(kActionStopSounds); }
+void CScriptGetTimer::GenerateActions(CSwfActionBuffer* pWriter) { pWriter->WriteAction(kActionGetTime); }
+void CScriptNextFrame::GenerateActions(CSwfActionBuffer* pWriter) { pWriter->WriteAction(kActionNextFrame); }
+void CScriptPrevFrame::GenerateActions(CSwfActionBuffer* pWriter) { pWriter->WriteAction(kActionPreviousFrame); }
+void CScriptPlayMovie::GenerateActions(CSwfActionBuffer* pWriter) { pWriter->WriteAction(kActionPlay); }
+void CScriptStopMovie::GenerateActions(CSwfActionBuffer* pWriter) { pWriter->WriteAction(kActionStop); }
+void CScriptToggleQuality::GenerateActions(CSwfActionBuffer* pWriter) { pWriter->WriteAction(kActionToggleQuality); }
+void CScriptStopSounds::GenerateActions(CSwfActionBuffer* pWriter) { pWriter->WriteAction(kActionStopSounds); }
 
 // updateAfterEvent(): the player's global function, its result dropped.
-void CScriptUpdateAfterEvent::GenerateActions(CExportSwf* pWriter)
+void CScriptUpdateAfterEvent::GenerateActions(CSwfActionBuffer* pWriter)
 {
     pWriter->PushDoubleZero();
     if (GetCallee())

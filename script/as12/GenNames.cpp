@@ -2,11 +2,11 @@
 // ActionGetVariable; a movie-clip property (_x, _alpha...) is read with
 // ActionGetProperty on the empty target (the current clip) and its index;
 // names of members go through the constant pool unchanged; names that only
-// player 6 knows (onPress, tabIndex...) mark the document.
+// player 6 knows (onPress, tabIndex...) mark the compilation as needing it.
 #include "script/as12/GenSupport.h"
 
 #include "script/tree/SyntaxTree.h"
-#include "swf/ExportSwf.h"
+#include "swf/SwfActionBuffer.h"
 #include "swf/SwfActionCodes.h"
 
 namespace {
@@ -16,7 +16,7 @@ const char* const kCurrentClip = "";
 
 } // namespace
 
-void Cexpr_identifier::GenerateActions(CExportSwf* pWriter)
+void Cexpr_identifier::GenerateActions(CSwfActionBuffer* pWriter)
 {
     pWriter->SetGenerationLine(m_nLine);
     const CString& name = m_Value.m_Text;
@@ -34,7 +34,7 @@ void Cexpr_identifier::GenerateActions(CExportSwf* pWriter)
 // "/" (the root path, for the actions that take a path) stays a string, and
 // the properties were read by GenerateActions. "scroll" and "maxscroll" have
 // no property index: as bare names they are variables like any other.
-void Cexpr_identifier::GenerateGetVariable(CExportSwf* pWriter)
+void Cexpr_identifier::GenerateGetVariable(CSwfActionBuffer* pWriter)
 {
     const CString& name = m_Value.m_Text;
     if (name == "/" || QxMovieClipPropertyIndex(name) >= 0)
@@ -42,16 +42,16 @@ void Cexpr_identifier::GenerateGetVariable(CExportSwf* pWriter)
     pWriter->WriteAction(kActionGetVariable);
 }
 
-void Cexpr_identifier::GenerateMemberPath(CExportSwf* pWriter) { GenerateMemberName(pWriter); }
+void Cexpr_identifier::GenerateMemberPath(CSwfActionBuffer* pWriter) { GenerateMemberName(pWriter); }
 
-void Cexpr_identifier::GenerateMemberName(CExportSwf* pWriter)
+void Cexpr_identifier::GenerateMemberName(CSwfActionBuffer* pWriter)
 {
     pWriter->SetGenerationLine(m_nLine);
     pWriter->PushPooledString(m_Value.m_Text);
     QxMarkVersion6Name(pWriter, m_Value.m_Text);
 }
 
-void Cexpr_identifier::GeneratePropertyIndex(CExportSwf* pWriter)
+void Cexpr_identifier::GeneratePropertyIndex(CSwfActionBuffer* pWriter)
 {
     pWriter->SetGenerationLine(m_nLine);
     CString lowered = m_Value.m_Text;

@@ -6,7 +6,7 @@
 
 #include "script/TokenCodes.h"
 #include "script/tree/SyntaxTree.h"
-#include "swf/ExportSwf.h"
+#include "swf/SwfActionBuffer.h"
 #include "swf/SwfActionCodes.h"
 
 #include <charconv>
@@ -16,7 +16,7 @@
 namespace {
 
 // L, R, then the action.
-void GenerateBinary(CExportSwf* pWriter, Cexpr* pLeft, Cexpr* pRight, int action)
+void GenerateBinary(CSwfActionBuffer* pWriter, Cexpr* pLeft, Cexpr* pRight, int action)
 {
     QxGenerateOperand(pWriter, pLeft);
     QxGenerateOperand(pWriter, pRight);
@@ -42,7 +42,7 @@ double ParseDecimal(const CString& text)
 //   PushDuplicate, TypeOf, Push r, TypeOf [L typeL typeR]
 //   Equals2, StackSwap, Push r, Equals2   [sameType equal]
 //   And                                   [sameType && equal]
-void GenerateStrictEquals(CExportSwf* pWriter, Cexpr* pLeft, Cexpr* pRight, int reg)
+void GenerateStrictEquals(CSwfActionBuffer* pWriter, Cexpr* pLeft, Cexpr* pRight, int reg)
 {
     QxGenerateOperand(pWriter, pLeft);
     QxGenerateOperand(pWriter, pRight);
@@ -70,14 +70,14 @@ void GenerateStrictEquals(CExportSwf* pWriter, Cexpr* pLeft, Cexpr* pRight, int 
 
 // The players' numbers are doubles: the literal is pushed at full
 // precision, so that 0.1 stays 0.1.
-void Cexpr_float::GenerateActions(CExportSwf* pWriter)
+void Cexpr_float::GenerateActions(CSwfActionBuffer* pWriter)
 {
     pWriter->PushDouble(ParseDecimal(m_Value.m_Text));
 }
 
 // An integer push holds 32 signed bits; a literal beyond them (3000000000,
 // 0xFFFFFFFF) is pushed as the double of its value.
-void Cexpr_integer::GenerateActions(CExportSwf* pWriter)
+void Cexpr_integer::GenerateActions(CSwfActionBuffer* pWriter)
 {
     const double value = ParseDecimal(m_Value.m_Text);
     if (value >= std::numeric_limits<int32_t>::min() && value <= std::numeric_limits<int32_t>::max())
@@ -89,7 +89,7 @@ void Cexpr_integer::GenerateActions(CExportSwf* pWriter)
 // As the index of an indexed assignment (m_LowerCaseStrings), a string is a
 // member name: lowercased for players before 7, which compare names blind
 // to case.
-void Cexpr_string::GenerateActions(CExportSwf* pWriter)
+void Cexpr_string::GenerateActions(CSwfActionBuffer* pWriter)
 {
     pWriter->SetGenerationLine(m_nLine);
     CString text = m_Value.m_Text;
@@ -98,7 +98,7 @@ void Cexpr_string::GenerateActions(CExportSwf* pWriter)
     pWriter->PushPooledString(text);
 }
 
-void Cexpr_string::GeneratePooledString(CExportSwf* pWriter)
+void Cexpr_string::GeneratePooledString(CSwfActionBuffer* pWriter)
 {
     pWriter->SetGenerationLine(m_nLine);
     CString text = m_Value.m_Text;
@@ -106,33 +106,33 @@ void Cexpr_string::GeneratePooledString(CExportSwf* pWriter)
     pWriter->PushPooledString(text);
 }
 
-void Cexpr_null::GenerateActions(CExportSwf* pWriter) { pWriter->PushNull(); }
+void Cexpr_null::GenerateActions(CSwfActionBuffer* pWriter) { pWriter->PushNull(); }
 
-void Cexpr_undefined::GenerateActions(CExportSwf* pWriter) { pWriter->PushUndefined(); }
+void Cexpr_undefined::GenerateActions(CSwfActionBuffer* pWriter) { pWriter->PushUndefined(); }
 
-void Cexpr_true::GenerateActions(CExportSwf* pWriter) { pWriter->PushBoolean(1); }
+void Cexpr_true::GenerateActions(CSwfActionBuffer* pWriter) { pWriter->PushBoolean(1); }
 
-void Cexpr_false::GenerateActions(CExportSwf* pWriter) { pWriter->PushBoolean(0); }
+void Cexpr_false::GenerateActions(CSwfActionBuffer* pWriter) { pWriter->PushBoolean(0); }
 
 // NaN and Infinity are pushed as their doubles, so that every operator
 // around them finds its operand.
-void Cexpr_nan::GenerateActions(CExportSwf* pWriter)
+void Cexpr_nan::GenerateActions(CSwfActionBuffer* pWriter)
 {
     pWriter->PushDouble(std::numeric_limits<double>::quiet_NaN());
 }
 
-void Cexpr_infinity::GenerateActions(CExportSwf* pWriter)
+void Cexpr_infinity::GenerateActions(CSwfActionBuffer* pWriter)
 {
     pWriter->PushDouble(std::numeric_limits<double>::infinity());
 }
 
 // The players of ActionScript 1/2 have no regular expressions: the literal
 // stands for undefined, which keeps the stack of the code around it whole.
-void Cexpr_regexp::GenerateActions(CExportSwf* pWriter) { pWriter->PushUndefined(); }
+void Cexpr_regexp::GenerateActions(CSwfActionBuffer* pWriter) { pWriter->PushUndefined(); }
 
 // Elements from the last to the first (ActionInitArray takes the first from
 // the top), each kept in keep-value mode; a hole is undefined.
-void Cexpr_array_initializer::GenerateActions(CExportSwf* pWriter)
+void Cexpr_array_initializer::GenerateActions(CSwfActionBuffer* pWriter)
 {
     if (!m_pItems) {
         pWriter->PushDoubleZero();
@@ -157,7 +157,7 @@ void Cexpr_array_initializer::GenerateActions(CExportSwf* pWriter)
 }
 
 // Name and value of each entry in order, the entries in keep-value mode.
-void Cexpr_object_initializer::GenerateActions(CExportSwf* pWriter)
+void Cexpr_object_initializer::GenerateActions(CSwfActionBuffer* pWriter)
 {
     if (!m_pItems) {
         pWriter->PushDoubleZero();
@@ -179,23 +179,32 @@ void Cexpr_object_initializer::GenerateActions(CExportSwf* pWriter)
 // ---------------------------------------------------------------------------
 // Binary operators
 
-void Cexpr_multiplicative::GenerateActions(CExportSwf* pWriter)
+void Cexpr_multiplicative::GenerateActions(CSwfActionBuffer* pWriter)
 {
     GenerateBinary(pWriter, m_pLeft, m_pRight, kActionMultiply);
 }
 
-void Cexpr_divide::GenerateActions(CExportSwf* pWriter) { GenerateBinary(pWriter, m_pLeft, m_pRight, kActionDivide); }
+void Cexpr_divide::GenerateActions(CSwfActionBuffer* pWriter)
+{
+    GenerateBinary(pWriter, m_pLeft, m_pRight, kActionDivide);
+}
 
-void Cexpr_modulo::GenerateActions(CExportSwf* pWriter) { GenerateBinary(pWriter, m_pLeft, m_pRight, kActionModulo); }
+void Cexpr_modulo::GenerateActions(CSwfActionBuffer* pWriter)
+{
+    GenerateBinary(pWriter, m_pLeft, m_pRight, kActionModulo);
+}
 
-void Cexpr_additive::GenerateActions(CExportSwf* pWriter) { GenerateBinary(pWriter, m_pLeft, m_pRight, kActionAdd2); }
+void Cexpr_additive::GenerateActions(CSwfActionBuffer* pWriter)
+{
+    GenerateBinary(pWriter, m_pLeft, m_pRight, kActionAdd2);
+}
 
-void Cexpr_subtractive::GenerateActions(CExportSwf* pWriter)
+void Cexpr_subtractive::GenerateActions(CSwfActionBuffer* pWriter)
 {
     GenerateBinary(pWriter, m_pLeft, m_pRight, kActionSubtract);
 }
 
-void Cexpr_shift::GenerateActions(CExportSwf* pWriter)
+void Cexpr_shift::GenerateActions(CSwfActionBuffer* pWriter)
 {
     switch (m_nOperator) {
     case Tok::Shl: GenerateBinary(pWriter, m_pLeft, m_pRight, kActionBitLShift); break;
@@ -207,7 +216,7 @@ void Cexpr_shift::GenerateActions(CExportSwf* pWriter)
 
 // Only "less than" is written: a > b is b < a, a <= b is !(b < a) and
 // a >= b is !(a < b). The whole comparison runs in keep-value mode.
-void Cexpr_relational::GenerateActions(CExportSwf* pWriter)
+void Cexpr_relational::GenerateActions(CSwfActionBuffer* pWriter)
 {
     CKeepValueOperand keep(pWriter);
     switch (m_nOperator) {
@@ -226,13 +235,13 @@ void Cexpr_relational::GenerateActions(CExportSwf* pWriter)
 }
 
 // ==, in keep-value mode.
-void Cexpr_equality::GenerateActions(CExportSwf* pWriter)
+void Cexpr_equality::GenerateActions(CSwfActionBuffer* pWriter)
 {
     CKeepValueOperand keep(pWriter);
     GenerateBinary(pWriter, m_pLeft, m_pRight, kActionEquals2);
 }
 
-void Cexpr_nonequality::GenerateActions(CExportSwf* pWriter)
+void Cexpr_nonequality::GenerateActions(CSwfActionBuffer* pWriter)
 {
     GenerateBinary(pWriter, m_pLeft, m_pRight, kActionEquals2);
     pWriter->WriteAction(kActionNot);
@@ -243,32 +252,41 @@ void Cexpr_nonequality::GenerateActions(CExportSwf* pWriter)
 // type and equal: the right operand waits in the node's register while the
 // left one's type is compared with its type, then both values are compared.
 // Each operand is evaluated once, the left first.
-void Cexpr_strictequality::GenerateActions(CExportSwf* pWriter)
+void Cexpr_strictequality::GenerateActions(CSwfActionBuffer* pWriter)
 {
     CKeepValueOperand keep(pWriter);
     GenerateStrictEquals(pWriter, m_pLeft, m_pRight, QxKeepRegister(pWriter->m_ValueRegister));
 }
 
 // !== is the negation of ===.
-void Cexpr_strictnonequality::GenerateActions(CExportSwf* pWriter)
+void Cexpr_strictnonequality::GenerateActions(CSwfActionBuffer* pWriter)
 {
     CKeepValueOperand keep(pWriter);
     GenerateStrictEquals(pWriter, m_pLeft, m_pRight, QxKeepRegister(pWriter->m_ValueRegister));
     pWriter->WriteAction(kActionNot);
 }
 
-void Cexpr_bitwise_and::GenerateActions(CExportSwf* pWriter) { GenerateBinary(pWriter, m_pLeft, m_pRight, kActionBitAnd); }
+void Cexpr_bitwise_and::GenerateActions(CSwfActionBuffer* pWriter)
+{
+    GenerateBinary(pWriter, m_pLeft, m_pRight, kActionBitAnd);
+}
 
-void Cexpr_bitwise_or::GenerateActions(CExportSwf* pWriter) { GenerateBinary(pWriter, m_pLeft, m_pRight, kActionBitOr); }
+void Cexpr_bitwise_or::GenerateActions(CSwfActionBuffer* pWriter)
+{
+    GenerateBinary(pWriter, m_pLeft, m_pRight, kActionBitOr);
+}
 
-void Cexpr_bitwise_xor::GenerateActions(CExportSwf* pWriter) { GenerateBinary(pWriter, m_pLeft, m_pRight, kActionBitXor); }
+void Cexpr_bitwise_xor::GenerateActions(CSwfActionBuffer* pWriter)
+{
+    GenerateBinary(pWriter, m_pLeft, m_pRight, kActionBitXor);
+}
 
-void Cexpr_logical_and::GenerateActions(CExportSwf* pWriter)
+void Cexpr_logical_and::GenerateActions(CSwfActionBuffer* pWriter)
 {
     QxGenerateShortCircuit(pWriter, m_pLeft, m_pRight, FALSE);
 }
 
-void Cexpr_logical_or::GenerateActions(CExportSwf* pWriter)
+void Cexpr_logical_or::GenerateActions(CSwfActionBuffer* pWriter)
 {
     QxGenerateShortCircuit(pWriter, m_pLeft, m_pRight, TRUE);
 }
@@ -276,7 +294,7 @@ void Cexpr_logical_or::GenerateActions(CExportSwf* pWriter)
 // name in object: whether the object has a member of that name with a
 // value, as typeof object[name] != "undefined" (the players of ActionScript
 // 1/2 have no action of their own for it).
-void Cexpr_in::GenerateActions(CExportSwf* pWriter)
+void Cexpr_in::GenerateActions(CSwfActionBuffer* pWriter)
 {
     QxGenerateOperand(pWriter, m_pRight);
     QxGenerateOperand(pWriter, m_pLeft);

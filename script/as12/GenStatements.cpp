@@ -10,11 +10,10 @@
 #include "script/as12/GenStatements.h"
 #include "script/as12/GenSupport.h"
 
-#include "app/ZivDoc.h"
 #include "platform/StringTable.h"
 #include "script/TokenCodes.h"
 #include "script/tree/SyntaxTree.h"
-#include "swf/ExportSwf.h"
+#include "swf/SwfActionBuffer.h"
 #include "swf/SwfActionCodes.h"
 
 namespace {
@@ -26,7 +25,7 @@ constexpr UINT kIdLabelledJump = 45400;    // "break and continue cannot name a 
 // ActionScript 1 and 2 scripts define no labels, so a break or continue that
 // names one names nothing; leaving the innermost loop instead would jump
 // elsewhere than the author meant.
-BOOL RefusesLabel(const CString& label, int line, CExportSwf* pWriter)
+BOOL RefusesLabel(const CString& label, int line, CSwfActionBuffer* pWriter)
 {
     if (label.IsEmpty())
         return FALSE;
@@ -43,7 +42,7 @@ thread_local CQxJumpScope* t_pInnermostScope = nullptr;
 // ---------------------------------------------------------------------------
 // Shared helpers
 
-void QxGenStatement(Cjs_element* pOwner, Cstmt* pStatement, CExportSwf* pWriter)
+void QxGenStatement(Cjs_element* pOwner, Cstmt* pStatement, CSwfActionBuffer* pWriter)
 {
     if (!pStatement)
         return;
@@ -52,7 +51,7 @@ void QxGenStatement(Cjs_element* pOwner, Cstmt* pStatement, CExportSwf* pWriter)
     pStatement->GenerateActions(pWriter);
 }
 
-void QxGenStatementList(Cjs_element* pOwner, Cstmt_list* pList, CExportSwf* pWriter)
+void QxGenStatementList(Cjs_element* pOwner, Cstmt_list* pList, CSwfActionBuffer* pWriter)
 {
     if (!pList)
         return;
@@ -97,10 +96,10 @@ BOOL QxGenLeavesValue(Cexpr* pExpression)
 }
 
 namespace {
-void GenEffect(Cexpr* pExpression, CExportSwf* pWriter);
+void GenEffect(Cexpr* pExpression, CSwfActionBuffer* pWriter);
 } // namespace
 
-void QxGenEffect(Cexpr* pExpression, CExportSwf* pWriter)
+void QxGenEffect(Cexpr* pExpression, CSwfActionBuffer* pWriter)
 {
     if (!pExpression)
         return;
@@ -114,7 +113,7 @@ void QxGenEffect(Cexpr* pExpression, CExportSwf* pWriter)
 
 namespace {
 
-void GenEffect(Cexpr* pExpression, CExportSwf* pWriter)
+void GenEffect(Cexpr* pExpression, CSwfActionBuffer* pWriter)
 {
     // Both operands of a comma are generated for their effects.
     if (auto* pComma = dynamic_cast<Cexpr_comma*>(pExpression)) {
@@ -145,7 +144,7 @@ void GenEffect(Cexpr* pExpression, CExportSwf* pWriter)
 
 } // namespace
 
-void QxGenPatchSize(CExportSwf* pWriter, int nField, int nSize, int nLine)
+void QxGenPatchSize(CSwfActionBuffer* pWriter, int nField, int nSize, int nLine)
 {
     if (nField < 0)
         return;
@@ -160,7 +159,7 @@ void QxGenPatchSize(CExportSwf* pWriter, int nField, int nSize, int nLine)
     pWriter->RestorePosition();
 }
 
-void QxGenWriteRecordLength(CExportSwf* pWriter, int nLength)
+void QxGenWriteRecordLength(CSwfActionBuffer* pWriter, int nLength)
 {
     if (nLength > 0xFFFF) {
         pWriter->ReportGenerationError(
@@ -184,7 +183,7 @@ CQxJumpScope::~CQxJumpScope()
     t_pInnermostScope = m_pOuter;
 }
 
-void CQxJumpScope::WriteBreak(CExportSwf* pWriter)
+void CQxJumpScope::WriteBreak(CSwfActionBuffer* pWriter)
 {
     for (CQxJumpScope* p = t_pInnermostScope; p && p->m_Kind != kBarrier; p = p->m_pOuter)
         if (p->m_Kind == kLoop || p->m_Kind == kSwitch) {
@@ -194,7 +193,7 @@ void CQxJumpScope::WriteBreak(CExportSwf* pWriter)
     pWriter->WriteBranch(kActionJump);
 }
 
-void CQxJumpScope::WriteContinue(CExportSwf* pWriter)
+void CQxJumpScope::WriteContinue(CSwfActionBuffer* pWriter)
 {
     for (CQxJumpScope* p = t_pInnermostScope; p && p->m_Kind != kBarrier; p = p->m_pOuter)
         if (p->m_Kind == kLoop) {
@@ -207,13 +206,13 @@ void CQxJumpScope::WriteContinue(CExportSwf* pWriter)
     pWriter->WriteBranch(kActionJump);
 }
 
-void CQxJumpScope::PatchBreaks(CExportSwf* pWriter)
+void CQxJumpScope::PatchBreaks(CSwfActionBuffer* pWriter)
 {
     for (int field : m_Breaks)
         pWriter->PatchBranch(field);
 }
 
-void CQxJumpScope::PatchContinues(CExportSwf* pWriter)
+void CQxJumpScope::PatchContinues(CSwfActionBuffer* pWriter)
 {
     for (int field : m_Continues)
         pWriter->PatchBranch(field);
@@ -222,12 +221,12 @@ void CQxJumpScope::PatchContinues(CExportSwf* pWriter)
 // ---------------------------------------------------------------------------
 // Lists, blocks, expression and var statements
 
-void Cstmt_list::GenerateActions(CExportSwf* pWriter)
+void Cstmt_list::GenerateActions(CSwfActionBuffer* pWriter)
 {
     QxGenStatementList(this, this, pWriter);
 }
 
-void Cstmt_block::GenerateActions(CExportSwf* pWriter)
+void Cstmt_block::GenerateActions(CSwfActionBuffer* pWriter)
 {
     QxGenStatementList(this, m_pList, pWriter);
 }
@@ -235,12 +234,12 @@ void Cstmt_block::GenerateActions(CExportSwf* pWriter)
 // A user function's call drops its result with ActionPop; any other value
 // left by the expression is popped too, so that a statement never leaves
 // anything on the stack.
-void Cstmt_expr::GenerateActions(CExportSwf* pWriter)
+void Cstmt_expr::GenerateActions(CSwfActionBuffer* pWriter)
 {
     QxGenEffect(m_pExpression, pWriter);
 }
 
-void Cvar_declaration::GenerateActions(CExportSwf* pWriter)
+void Cvar_declaration::GenerateActions(CSwfActionBuffer* pWriter)
 {
     pWriter->PushPoolString(m_strName);
     if (m_pInitialValue) {
@@ -251,7 +250,7 @@ void Cvar_declaration::GenerateActions(CExportSwf* pWriter)
     }
 }
 
-void Cstmt_variable::GenerateActions(CExportSwf* pWriter)
+void Cstmt_variable::GenerateActions(CSwfActionBuffer* pWriter)
 {
     if (m_pList)
         m_pList->GenerateActions(pWriter);
@@ -260,7 +259,7 @@ void Cstmt_variable::GenerateActions(CExportSwf* pWriter)
 // ---------------------------------------------------------------------------
 // if and the loops
 
-void Cstmt_if::GenerateActions(CExportSwf* pWriter)
+void Cstmt_if::GenerateActions(CSwfActionBuffer* pWriter)
 {
     QxGenerateOperand(pWriter, m_pCondition);
     pWriter->WriteU8(kActionNot);
@@ -277,7 +276,7 @@ void Cstmt_if::GenerateActions(CExportSwf* pWriter)
     pWriter->PatchBranch(skipElse);
 }
 
-void Cstmt_while::GenerateActions(CExportSwf* pWriter)
+void Cstmt_while::GenerateActions(CSwfActionBuffer* pWriter)
 {
     const int top = pWriter->GetLength();
     QxGenerateOperand(pWriter, GetCondition());
@@ -292,7 +291,7 @@ void Cstmt_while::GenerateActions(CExportSwf* pWriter)
 }
 
 // The body first, then the condition, which jumps back while it holds.
-void Cstmt_do_while::GenerateActions(CExportSwf* pWriter)
+void Cstmt_do_while::GenerateActions(CSwfActionBuffer* pWriter)
 {
     const int top = pWriter->GetLength();
     CQxJumpScope scope(CQxJumpScope::kLoop);
@@ -305,7 +304,7 @@ void Cstmt_do_while::GenerateActions(CExportSwf* pWriter)
 }
 
 // Without a condition the loop runs until a break (or a return) leaves it.
-void Cstmt_for::GenerateActions(CExportSwf* pWriter)
+void Cstmt_for::GenerateActions(CSwfActionBuffer* pWriter)
 {
     if (m_pVars)
         m_pVars->GenerateActions(pWriter);
@@ -332,7 +331,7 @@ void Cstmt_for::GenerateActions(CExportSwf* pWriter)
 // each turn takes one name into register 0, ends at the null, and stores the
 // name in the loop variable. A break leaves names on the stack, so when the
 // body breaks, the breaks land on a loop that drops them up to the null.
-void Cstmt_for_in::GenerateActions(CExportSwf* pWriter)
+void Cstmt_for_in::GenerateActions(CSwfActionBuffer* pWriter)
 {
     if (m_bEach)
         return;   // for each ... in is ActionScript 3 only
@@ -376,7 +375,7 @@ void Cstmt_for_in::GenerateActions(CExportSwf* pWriter)
     pWriter->PatchBranch(exit);
 }
 
-void Cstmt_break::GenerateActions(CExportSwf* pWriter)
+void Cstmt_break::GenerateActions(CSwfActionBuffer* pWriter)
 {
     if (RefusesLabel(m_strTarget, m_nLine, pWriter))
         return;
@@ -384,7 +383,7 @@ void Cstmt_break::GenerateActions(CExportSwf* pWriter)
     CQxJumpScope::WriteBreak(pWriter);
 }
 
-void Cstmt_continue::GenerateActions(CExportSwf* pWriter)
+void Cstmt_continue::GenerateActions(CSwfActionBuffer* pWriter)
 {
     if (RefusesLabel(m_strTarget, m_nLine, pWriter))
         return;
@@ -397,7 +396,7 @@ void Cstmt_continue::GenerateActions(CExportSwf* pWriter)
 // on the stack during the comparisons: each match lands on a pad that pops
 // it before it jumps to its body, and no match pops it and jumps to the
 // default body (or past the switch).
-void Cstmt_switch::GenerateActions(CExportSwf* pWriter)
+void Cstmt_switch::GenerateActions(CSwfActionBuffer* pWriter)
 {
     QxGenerateOperand(pWriter, m_pExpression);
     const int count = m_pClauses ? m_pClauses->GetCount() : 0;
@@ -450,7 +449,7 @@ void Cstmt_switch::GenerateActions(CExportSwf* pWriter)
 // assignments store every target by name (the object's members come first
 // in the player's look-up); a nested with keeps the flag for the rest of
 // the outer block.
-void Cstmt_with::GenerateActions(CExportSwf* pWriter)
+void Cstmt_with::GenerateActions(CSwfActionBuffer* pWriter)
 {
     QxGenerateOperand(pWriter, m_pObject);
     pWriter->WriteU8(kActionWith);
@@ -465,7 +464,7 @@ void Cstmt_with::GenerateActions(CExportSwf* pWriter)
     QxGenPatchSize(pWriter, sizeField, pWriter->GetLength() - sizeField - 2, m_nLine);
 }
 
-void Cstmt_return::GenerateActions(CExportSwf* pWriter)
+void Cstmt_return::GenerateActions(CSwfActionBuffer* pWriter)
 {
     if (m_pValue)
         QxGenerateOperand(pWriter, m_pValue);
@@ -475,7 +474,7 @@ void Cstmt_return::GenerateActions(CExportSwf* pWriter)
 }
 
 // ActionThrow came with player 7.
-void Cstmt_throw::GenerateActions(CExportSwf* pWriter)
+void Cstmt_throw::GenerateActions(CSwfActionBuffer* pWriter)
 {
     QxGenerateOperand(pWriter, m_pExpression);
     pWriter->WriteU8(kActionThrow);
@@ -486,7 +485,7 @@ void Cstmt_throw::GenerateActions(CExportSwf* pWriter)
 // name of the variable that receives what was thrown, then the blocks.
 // Scripts of this dialect declare no types, so the first catch clause takes
 // any value; a later clause could never be reached.
-void Cstmt_try::GenerateActions(CExportSwf* pWriter)
+void Cstmt_try::GenerateActions(CSwfActionBuffer* pWriter)
 {
     Cstmt_catch* pCatch = m_pCatches && m_pCatches->GetCount() > 0 ? static_cast<Cstmt_catch*>(m_pCatches->GetAt(0))
                                                                     : nullptr;

@@ -21,7 +21,7 @@
 
 #include <vector>
 
-class CExportSwf;
+class CSwfActionBuffer;
 class Cexpr;
 class Cjs_element;
 class Cstmt;
@@ -30,9 +30,9 @@ class Cstmt_list;
 // Generates one statement of a list owned by pOwner: a call standing alone
 // as the statement is marked as one whose result is not wanted, then the
 // statement generates its actions.
-void QxGenStatement(Cjs_element* pOwner, Cstmt* pStatement, CExportSwf* pWriter);
+void QxGenStatement(Cjs_element* pOwner, Cstmt* pStatement, CSwfActionBuffer* pWriter);
 // The same for every statement of the list, in order (nothing for none).
-void QxGenStatementList(Cjs_element* pOwner, Cstmt_list* pList, CExportSwf* pWriter);
+void QxGenStatementList(Cjs_element* pOwner, Cstmt_list* pList, CSwfActionBuffer* pWriter);
 
 // Whether an expression generated as a statement leaves a value on the stack
 // that nobody takes: assignments and updates consume their operands, calls
@@ -42,21 +42,21 @@ BOOL QxGenLeavesValue(Cexpr* pExpression);
 // Generates an expression for its effect only (a statement, the parts of a
 // for head, the left of a comma): its actions, then ActionPop of a value it
 // would leave.
-void QxGenEffect(Cexpr* pExpression, CExportSwf* pWriter);
+void QxGenEffect(Cexpr* pExpression, CSwfActionBuffer* pWriter);
 // Generates ++ or -- (prefix or postfix) for its effect only: the update and
 // the store, no value kept. FALSE, and nothing written, for any other
 // expression. (Anywhere else an update leaves its value on the stack.)
-BOOL QxGenUpdateEffect(Cexpr* pExpression, CExportSwf* pWriter);
+BOOL QxGenUpdateEffect(Cexpr* pExpression, CSwfActionBuffer* pWriter);
 // Whether the expression is ++ or -- (prefix or postfix).
 BOOL QxGenIsUpdate(Cexpr* pExpression);
 
 // Sets a 16-bit size field written earlier (a function's code size, the
 // size of a with block or of a try record's blocks); a size beyond 16 bits is a generation error at the
 // line of the function or block.
-void QxGenPatchSize(CExportSwf* pWriter, int nField, int nSize, int nLine);
+void QxGenPatchSize(CSwfActionBuffer* pWriter, int nField, int nSize, int nLine);
 // Writes the 16-bit length of a record; a length beyond 16 bits is a
 // generation error.
-void QxGenWriteRecordLength(CExportSwf* pWriter, int nLength);
+void QxGenWriteRecordLength(CSwfActionBuffer* pWriter, int nLength);
 
 class CQxJumpScope
 {
@@ -77,13 +77,13 @@ public:
 
     // Writes the jump of a break (or continue) and registers it with the
     // innermost scope that takes it.
-    static void WriteBreak(CExportSwf* pWriter);
-    static void WriteContinue(CExportSwf* pWriter);
+    static void WriteBreak(CSwfActionBuffer* pWriter);
+    static void WriteContinue(CSwfActionBuffer* pWriter);
 
     BOOL HasBreaks() const { return !m_Breaks.empty(); }
     // Patches the registered jumps to land on the writer's current position.
-    void PatchBreaks(CExportSwf* pWriter);
-    void PatchContinues(CExportSwf* pWriter);
+    void PatchBreaks(CSwfActionBuffer* pWriter);
+    void PatchContinues(CSwfActionBuffer* pWriter);
 
 private:
     Kind m_Kind;

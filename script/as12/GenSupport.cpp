@@ -4,11 +4,11 @@
 #include "script/as12/GenSupport.h"
 #include "script/as12/GenStatements.h"
 
-#include "app/ZivDoc.h"
 #include "platform/StringTable.h"
 #include "script/JSCompiler.h"
+#include "script/ScriptContext.h"
 #include "script/tree/SyntaxTree.h"
-#include "swf/ExportSwf.h"
+#include "swf/SwfActionBuffer.h"
 #include "swf/SwfActionCodes.h"
 
 #include <algorithm>
@@ -35,9 +35,26 @@ const char* const kVersion6Names[] = {
 constexpr UINT kIdClass = 3889;      // "Class"
 constexpr UINT kIdKeyFrame = 2286;   // "Key Frame "
 
+thread_local CScriptContext* t_pScriptContext = nullptr;
+
 } // namespace
 
-CKeepValueOperand::CKeepValueOperand(CExportSwf* pWriter) : m_pWriter(pWriter)
+CScriptContext* QxScriptContext()
+{
+    return t_pScriptContext;
+}
+
+CScriptContextScope::CScriptContextScope(CScriptContext& context) : m_pOuter(t_pScriptContext)
+{
+    t_pScriptContext = &context;
+}
+
+CScriptContextScope::~CScriptContextScope()
+{
+    t_pScriptContext = m_pOuter;
+}
+
+CKeepValueOperand::CKeepValueOperand(CSwfActionBuffer* pWriter) : m_pWriter(pWriter)
 {
     m_pWriter->m_KeepValue = 1;
     ++m_pWriter->m_ValueRegister;
@@ -71,7 +88,7 @@ BOOL QxIsMovieClipPropertyName(const CString& name)
     return QxMovieClipPropertyIndex(name) >= 0 || name == "scroll" || name == "maxscroll";
 }
 
-void QxPushPropertyIndex(CExportSwf* pWriter, int index)
+void QxPushPropertyIndex(CSwfActionBuffer* pWriter, int index)
 {
     if (index == 0)
         pWriter->PushDoubleZero();
@@ -85,7 +102,7 @@ BOOL QxIsVersion6FeatureName(const CString& lowered)
                        [&](const char* name) { return lowered == name; });
 }
 
-void QxMarkVersion6Name(CExportSwf* pWriter, const CString& name)
+void QxMarkVersion6Name(CSwfActionBuffer* pWriter, const CString& name)
 {
     CString lowered = name;
     lowered.MakeLower();
@@ -93,27 +110,27 @@ void QxMarkVersion6Name(CExportSwf* pWriter, const CString& name)
         QxMarkNeedsVersion6(pWriter);
 }
 
-void QxMarkNeedsVersion6(CExportSwf* pWriter)
+void QxMarkNeedsVersion6(CSwfActionBuffer*)
 {
-    if (CZivDoc* pDoc = pWriter->GetDocument())
-        pDoc->SetScriptNeedsVersion6(TRUE);
+    if (CScriptContext* pContext = QxScriptContext())
+        pContext->bNeedsVersion6 = TRUE;
 }
 
-void QxMarkNeedsVersion7(CExportSwf* pWriter)
+void QxMarkNeedsVersion7(CSwfActionBuffer*)
 {
-    if (CZivDoc* pDoc = pWriter->GetDocument())
-        pDoc->SetScriptNeedsVersion7(TRUE);
+    if (CScriptContext* pContext = QxScriptContext())
+        pContext->bNeedsVersion7 = TRUE;
 }
 
-BOOL QxKeepsStringCase(CExportSwf* pWriter)
+BOOL QxKeepsStringCase(CSwfActionBuffer* pWriter)
 {
     if (pWriter->GetVersion() >= 7)
         return TRUE;
-    CZivDoc* pDoc = pWriter->GetDocument();
-    return pDoc && pDoc->m_nSwfVersion >= 7;
+    const CScriptContext* pContext = QxScriptContext();
+    return pContext && pContext->nDocumentVersion >= 7;
 }
 
-void QxGenerateOperand(CExportSwf* pWriter, Cexpr* pOperand)
+void QxGenerateOperand(CSwfActionBuffer* pWriter, Cexpr* pOperand)
 {
     if (!pOperand)
         return;
@@ -128,7 +145,7 @@ void QxGenerateOperand(CExportSwf* pWriter, Cexpr* pOperand)
     pOperand->GenerateGetVariable(pWriter);
 }
 
-void QxGenerateShortCircuit(CExportSwf* pWriter, Cexpr* pLeft, Cexpr* pRight, BOOL bOr)
+void QxGenerateShortCircuit(CSwfActionBuffer* pWriter, Cexpr* pLeft, Cexpr* pRight, BOOL bOr)
 {
     QxGenerateOperand(pWriter, pLeft);
     pWriter->WriteAction(kActionPushDuplicate);
@@ -143,13 +160,13 @@ void QxGenerateShortCircuit(CExportSwf* pWriter, Cexpr* pLeft, Cexpr* pRight, BO
 // ---------------------------------------------------------------------------
 // The register actions of the keep-value mode
 
-void Cexpr::StoreValueRegister(CExportSwf* pWriter)
+void Cexpr::StoreValueRegister(CSwfActionBuffer* pWriter)
 {
     if (pWriter->m_KeepValue)
         pWriter->WriteStoreRegister(QxKeepRegister(pWriter->m_ValueRegister));
 }
 
-void Cexpr::PushValueRegister(CExportSwf* pWriter)
+void Cexpr::PushValueRegister(CSwfActionBuffer* pWriter)
 {
     if (pWriter->m_KeepValue)
         pWriter->PushRegister(QxKeepRegister(pWriter->m_ValueRegister));
@@ -158,10 +175,10 @@ void Cexpr::PushValueRegister(CExportSwf* pWriter)
 // ---------------------------------------------------------------------------
 // Faults found while generating
 
-int CJSCompiler::ReportGenerationErrors(CExportSwf* pFirstPass, CExportSwf* pWriter)
+int CJSCompiler::ReportGenerationErrors(CSwfActionBuffer* pFirstPass, CSwfActionBuffer* pWriter)
 {
-    CExportSwf* pFaulty = nullptr;
-    for (CExportSwf* pOne : {pFirstPass, pWriter}) {
+    CSwfActionBuffer* pFaulty = nullptr;
+    for (CSwfActionBuffer* pOne : {pFirstPass, pWriter}) {
         if (pOne && pOne->HasGenerationError() && !pFaulty)
             pFaulty = pOne;
     }
@@ -178,7 +195,7 @@ int CJSCompiler::ReportGenerationErrors(CExportSwf* pFirstPass, CExportSwf* pWri
         text += head + pFaulty->GetGenerationError();
         ShowError(text);
     }
-    for (CExportSwf* pOne : {pFirstPass, pWriter}) {
+    for (CSwfActionBuffer* pOne : {pFirstPass, pWriter}) {
         if (pOne)
             pOne->ClearGenerationError();
     }

@@ -2,15 +2,40 @@
 // keep-value mode around an operand, the movie-clip property table, the
 // names that need player 6, and the short-circuit branches of && and ||.
 //
-// Every generator writes through the writer interface (CExportSwf), so the
-// same code runs in the collecting first pass and in the writing pass.
+// Every generator writes into an action buffer (swf/SwfActionBuffer.h), so
+// the same code runs in the collecting first pass and in the writing pass.
+// What a generator needs to know beyond the buffer (the versions, the
+// frames, the folder of an #include) and the marks it leaves are the
+// compilation's context (script/ScriptContext.h).
 #pragma once
 
 #include "platform/String.h"
 #include "platform/WinTypes.h"
 
-class CExportSwf;
+class CSwfActionBuffer;
 class Cexpr;
+struct CScriptContext;
+
+// The context of the compilation under way on this thread: the compile
+// entries set it for as long as they generate; none outside them (the
+// generators then mark nothing and know no frames).
+CScriptContext* QxScriptContext();
+// Whether the text of an #include is being compiled (script/as12/GenEvents.cpp):
+// then no constant pool is collected.
+BOOL QxCompilingInclude();
+// Makes a context the current one for the length of a scope; the one
+// before comes back at its end.
+class CScriptContextScope
+{
+public:
+    explicit CScriptContextScope(CScriptContext& context);
+    ~CScriptContextScope();
+    CScriptContextScope(const CScriptContextScope&) = delete;
+    CScriptContextScope& operator=(const CScriptContextScope&) = delete;
+
+private:
+    CScriptContext* m_pOuter;
+};
 
 // Keep-value mode around one operand: raises the writer's m_ValueRegister
 // by one and sets m_KeepValue; at the end (or at Leave) clears m_KeepValue
@@ -25,7 +50,7 @@ class Cexpr;
 class CKeepValueOperand
 {
 public:
-    explicit CKeepValueOperand(CExportSwf* pWriter);
+    explicit CKeepValueOperand(CSwfActionBuffer* pWriter);
     ~CKeepValueOperand() { Leave(); }
     CKeepValueOperand(const CKeepValueOperand&) = delete;
     CKeepValueOperand& operator=(const CKeepValueOperand&) = delete;
@@ -33,7 +58,7 @@ public:
     void Leave();
 
 private:
-    CExportSwf* m_pWriter;
+    CSwfActionBuffer* m_pWriter;
     bool m_bActive = true;
 };
 
@@ -50,29 +75,29 @@ int QxMovieClipPropertyIndex(const CString& name);
 BOOL QxIsMovieClipPropertyName(const CString& name);
 // Pushes a property index: "_x" (index 0) as the double 0.0, the others as
 // integers.
-void QxPushPropertyIndex(CExportSwf* pWriter, int index);
+void QxPushPropertyIndex(CSwfActionBuffer* pWriter, int index);
 // Whether a lowercased name is one that only player 6 knows: the button-like
 // movie-clip properties ("enabled", "tabindex"...) and the event-handler
 // names ("onpress", "onenterframe"...).
 BOOL QxIsVersion6FeatureName(const CString& lowered);
-// Marks the writer's document as needing player 6 when the name (in any
-// case) is such a name.
-void QxMarkVersion6Name(CExportSwf* pWriter, const CString& name);
-// Marks the writer's document as needing player 6 or 7.
-void QxMarkNeedsVersion6(CExportSwf* pWriter);
-void QxMarkNeedsVersion7(CExportSwf* pWriter);
-// Whether the document's or the export's SWF version is 7 or more: then
-// string literals in member-name position keep their case.
-BOOL QxKeepsStringCase(CExportSwf* pWriter);
+// Marks the compilation as needing player 6 when the name (in any case) is
+// such a name.
+void QxMarkVersion6Name(CSwfActionBuffer* pWriter, const CString& name);
+// Marks the compilation as needing player 6 or 7 (in either pass).
+void QxMarkNeedsVersion6(CSwfActionBuffer* pWriter);
+void QxMarkNeedsVersion7(CSwfActionBuffer* pWriter);
+// Whether the buffer's (the export's) or the document's SWF version is 7 or
+// more: then string literals in member-name position keep their case.
+BOOL QxKeepsStringCase(CSwfActionBuffer* pWriter);
 
 // Generates an operand: its value actions, then the read that completes
 // them (ActionGetVariable after a plain name). An assignment or update used
 // as an operand leaves the value it stored: outside keep-value mode it is
 // generated in a mode of its own.
-void QxGenerateOperand(CExportSwf* pWriter, Cexpr* pOperand);
+void QxGenerateOperand(CSwfActionBuffer* pWriter, Cexpr* pOperand);
 
 // The short-circuit form of && (bOr FALSE) and || (bOr TRUE): the left
 // operand; ActionPushDuplicate; for && ActionNot; ActionIf over the rest;
 // ActionPop; the right operand. The value left is the deciding operand's,
 // and the right operand is evaluated only when the left does not decide.
-void QxGenerateShortCircuit(CExportSwf* pWriter, Cexpr* pLeft, Cexpr* pRight, BOOL bOr);
+void QxGenerateShortCircuit(CSwfActionBuffer* pWriter, Cexpr* pLeft, Cexpr* pRight, BOOL bOr);

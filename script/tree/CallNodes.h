@@ -25,7 +25,7 @@ public:
     // ActionScript 1/2, for a call of what another call returned
     // (f(1)(2)): the arguments, the function value, an undefined method
     // name and ActionCallMethod, which then calls the value itself.
-    void GenerateActions(CExportSwf* pWriter) override;
+    void GenerateActions(CSwfActionBuffer* pWriter) override;
 
     Cexpr* GetCallee() const { return m_pCallee; }
 
@@ -54,8 +54,8 @@ public:
     void DiscardResult() override { m_bKeepResult = 0; }
     // The arguments, the callee and ActionCallFunction or ActionCallMethod;
     // the result stays on the stack (GeneratePop drops it for a statement).
-    void GenerateActions(CExportSwf* pWriter) override;
-    void GeneratePop(CExportSwf* pWriter) override;
+    void GenerateActions(CSwfActionBuffer* pWriter) override;
+    void GeneratePop(CSwfActionBuffer* pWriter) override;
 
     int m_bKeepResult = 1;
     int m_bFlag = 0;
@@ -81,7 +81,7 @@ public:
     CFlashNoPopCall(int nLine, Cexpr* pCallee, Citems* pArguments) : CFlashObjectCall(nLine, pCallee, pArguments) {}
     int IsCall() const override { return 1; }
     void DiscardResult() override { m_bKeepResult = 0; }
-    void GenerateActions(CExportSwf* pWriter) override;
+    void GenerateActions(CSwfActionBuffer* pWriter) override;
 
     int m_bKeepResult = 1;
     CString m_strResultType;
@@ -98,7 +98,7 @@ public:
     CFlashPopCall(int nLine, Cexpr* pCallee, Citems* pArguments) : CFlashObjectCall(nLine, pCallee, pArguments) {}
     int IsCall() const override { return 1; }
     void DiscardResult() override { m_bKeepResult = 0; }
-    void GenerateActions(CExportSwf* pWriter) override;
+    void GenerateActions(CSwfActionBuffer* pWriter) override;
 
     int m_bKeepResult = 1;
 };
@@ -130,7 +130,7 @@ public:
         DECLARE_DYNAMIC(class_name)                                                              \
     public:                                                                                      \
         class_name(int nLine, Cexpr* pCallee, Citems* pArguments) : base_class(nLine, pCallee, pArguments) {} \
-        void GenerateActions(CExportSwf* pWriter) override;                                      \
+        void GenerateActions(CSwfActionBuffer* pWriter) override;                                \
     };
 
 QX_DECLARE_MATH_CLASS(CMathAbs, CFlashNoPopCall)
@@ -185,7 +185,7 @@ public:
     CScriptSuper(int nLine, Cexpr* pCallee, Citems* pArguments) : Cexpr_call(nLine, pCallee, pArguments) {}
     int IsSuperCall() const override { return 1; }
     // No ActionScript 1/2 code of its own.
-    void GenerateActions(CExportSwf*) override {}
+    void GenerateActions(CSwfActionBuffer*) override {}
 };
 
 // new Class(arguments)  (pArguments null without parentheses or for "()")
@@ -204,7 +204,7 @@ public:
     void DiscardResult() override { m_bKeepResult = 0; }
     Cexpr* GetOperand() const override { return m_pClass; }
     // ActionScript 1/2: the arguments, the class's name, ActionNewObject.
-    void GenerateActions(CExportSwf* pWriter) override;
+    void GenerateActions(CSwfActionBuffer* pWriter) override;
 
     Cexpr* GetClassExpression() const { return m_pClass; }
     Citems* GetConstructionArguments() const { return m_pArguments; }
@@ -235,7 +235,7 @@ private:
         DECLARE_DYNAMIC(class_name)                                                              \
     public:                                                                                      \
         class_name(int nLine, Cexpr* pClass, Citems* pArguments) : Cexpr_new(nLine, pClass, pArguments) {} \
-        void GenerateActions(CExportSwf* pWriter) override;                                      \
+        void GenerateActions(CSwfActionBuffer* pWriter) override;                                \
     };
 
 QX_DECLARE_NEW_CLASS(Cexpr_newArray)
@@ -264,7 +264,7 @@ class Cexpr_newIntrinsicClass : public Cexpr_new
 public:
     Cexpr_newIntrinsicClass(int nLine, const CString& strClassName, Cexpr* pClass, Citems* pArguments);
     int IsIntrinsicConstruction() const override { return 0; }
-    void GenerateActions(CExportSwf*) override {}
+    void GenerateActions(CSwfActionBuffer*) override {}
 };
 
 // new of any other name, with an optional function name
@@ -287,7 +287,7 @@ public:
     Cexpr_newObjectProperty(int nLine, Cexpr* pClass, Citems* pArguments);
     // ActionScript 1/2: the arguments, the object and the member name,
     // ActionNewMethod.
-    void GenerateActions(CExportSwf* pWriter) override;
+    void GenerateActions(CSwfActionBuffer* pWriter) override;
 };
 
 // new a[b](): the class is an index access
@@ -297,5 +297,5 @@ class Cexpr_newObjectArray : public Cexpr_new
 public:
     Cexpr_newObjectArray(int nLine, Cexpr* pClass, Citems* pArguments);
     int IsNewObjectArray() const override { return 1; }
-    void GenerateActions(CExportSwf*) override {}
+    void GenerateActions(CSwfActionBuffer*) override {}
 };

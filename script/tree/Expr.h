@@ -89,7 +89,7 @@ public:
         : Cjs_element(nLine), m_nKind(nKind), m_nValueType(nValueType) {}
 
     float Evaluate(C3dEffect*) override { return 0.0f; }
-    void GenerateActions(CExportSwf*) override {}
+    void GenerateActions(CSwfActionBuffer*) override {}
     void GenerateAbc(CExportSwf*) override {}
 
     // ---- Questions about names, types and kinds -------------------------
@@ -227,15 +227,15 @@ public:
     virtual void GenerateAbcXmlObject(CExportSwf*) {}
     virtual void GenerateAbcXmlAccess(CExportSwf*) {}
     virtual void EmitDeleteProperty(CExportSwf*) {}
-    virtual void GeneratePooledString(CExportSwf*) {}
+    virtual void GeneratePooledString(CSwfActionBuffer*) {}
 
     // ---- ActionScript 1/2 generation ------------------------------------
-    virtual void GenerateGetVariable(CExportSwf*) {}
-    virtual void GenerateMemberPath(CExportSwf*) {}
-    virtual void GenerateMemberName(CExportSwf*) {}
-    virtual void GenerateMemberReference(CExportSwf*) {}
-    virtual void GeneratePropertyIndex(CExportSwf*) {}
-    virtual void GeneratePop(CExportSwf*) {}
+    virtual void GenerateGetVariable(CSwfActionBuffer*) {}
+    virtual void GenerateMemberPath(CSwfActionBuffer*) {}
+    virtual void GenerateMemberName(CSwfActionBuffer*) {}
+    virtual void GenerateMemberReference(CSwfActionBuffer*) {}
+    virtual void GeneratePropertyIndex(CSwfActionBuffer*) {}
+    virtual void GeneratePop(CSwfActionBuffer*) {}
 
     // ---- Marks set by the parser and the generators ---------------------
     virtual void MarkVoidContext() {}
@@ -299,8 +299,8 @@ public:
     // the writer's m_KeepValue is set, ActionStoreRegister of its
     // m_ValueRegister (before a set action), and ActionPush of that register
     // (after it); nothing otherwise.
-    void StoreValueRegister(CExportSwf* pWriter);
-    void PushValueRegister(CExportSwf* pWriter);
+    void StoreValueRegister(CSwfActionBuffer* pWriter);
+    void PushValueRegister(CSwfActionBuffer* pWriter);
 
     int m_nChainRegister = -1;   // register an assignment chain a = b = c passes down
     int m_nCoerceFlag = 0;

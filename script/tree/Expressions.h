@@ -39,7 +39,7 @@ class Cexpr_comma : public Cexpr_binary
     DECLARE_DYNAMIC(Cexpr_comma)
 public:
     Cexpr_comma(int nLine, Cexpr* pLeft, Cexpr* pRight);
-    void GenerateActions(CExportSwf* pWriter) override;
+    void GenerateActions(CSwfActionBuffer* pWriter) override;
 };
 
 // target = value, and the compound assignments (operator 61 or 176-189)
@@ -53,7 +53,7 @@ public:
     ~Cexpr_assignment() override;
 
     void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
-    void GenerateActions(CExportSwf* pWriter) override;
+    void GenerateActions(CSwfActionBuffer* pWriter) override;
     int IsAssignment() const override { return 1; }
     int GetOperator() const override { return m_nOperator; }
     void MarkResultUsed() override { m_bResultUsed = 1; }
@@ -78,7 +78,7 @@ public:
     ~Cexpr_quest_colon() override;
 
     void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
-    void GenerateActions(CExportSwf* pWriter) override;
+    void GenerateActions(CSwfActionBuffer* pWriter) override;
     int IsConditional() const override { return 1; }
     void MarkVoidContext() override { m_bVoidContext = 1; }
     void MarkAssignedValue() override { m_bAssignedValue = 1; }
@@ -105,7 +105,7 @@ public:
     Cexpr_logical_and(int nLine, Cexpr* pLeft, Cexpr* pRight);
     int HasPrimitiveResult() const override { return 1; }
     int IsBinaryOperator() const override { return 1; }
-    void GenerateActions(CExportSwf* pWriter) override;
+    void GenerateActions(CSwfActionBuffer* pWriter) override;
 
 protected:
     Cexpr_logical_and(int nLine, const char* pszLabel, int nOperator, Cexpr* pLeft, Cexpr* pRight);
@@ -122,7 +122,7 @@ public:
     int HasPrimitiveResult() const override { return 1; }
     int IsBinaryOperator() const override { return 1; }
     int IsLogicalOr() const override { return 1; }
-    void GenerateActions(CExportSwf* pWriter) override;
+    void GenerateActions(CSwfActionBuffer* pWriter) override;
 };
 
 // left & right, left | right, left ^ right
@@ -132,7 +132,7 @@ class Cexpr_bitwise_and : public Cexpr_binary
 public:
     Cexpr_bitwise_and(int nLine, Cexpr* pLeft, Cexpr* pRight);
     int IsBinaryOperator() const override { return 1; }
-    void GenerateActions(CExportSwf* pWriter) override;
+    void GenerateActions(CSwfActionBuffer* pWriter) override;
 };
 
 class Cexpr_bitwise_or : public Cexpr_binary
@@ -141,7 +141,7 @@ class Cexpr_bitwise_or : public Cexpr_binary
 public:
     Cexpr_bitwise_or(int nLine, Cexpr* pLeft, Cexpr* pRight);
     int IsBinaryOperator() const override { return 1; }
-    void GenerateActions(CExportSwf* pWriter) override;
+    void GenerateActions(CSwfActionBuffer* pWriter) override;
 };
 
 class Cexpr_bitwise_xor : public Cexpr_binary
@@ -151,7 +151,7 @@ public:
     Cexpr_bitwise_xor(int nLine, Cexpr* pLeft, Cexpr* pRight);
     int HasPrimitiveResult() const override { return 1; }
     int IsBinaryOperator() const override { return 1; }
-    void GenerateActions(CExportSwf* pWriter) override;
+    void GenerateActions(CSwfActionBuffer* pWriter) override;
 };
 
 // left == right (operator 168); the subclasses !=, ===, !==
@@ -164,7 +164,7 @@ public:
     Cexpr_equality(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight);
     int HasPrimitiveResult() const override { return 1; }
     int IsEquality() const override { return 1; }
-    void GenerateActions(CExportSwf* pWriter) override;
+    void GenerateActions(CSwfActionBuffer* pWriter) override;
 
 protected:
     Cexpr_equality(int nLine, const char* pszLabel, int nOperator, Cexpr* pLeft, Cexpr* pRight);
@@ -178,7 +178,7 @@ public:
     float Evaluate(C3dEffect* pContext) override;
     Cexpr_nonequality(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight);
     int IsNonEquality() const override { return 1; }
-    void GenerateActions(CExportSwf* pWriter) override;
+    void GenerateActions(CSwfActionBuffer* pWriter) override;
 
 protected:
     Cexpr_nonequality(int nLine, const char* pszLabel, int nOperator, Cexpr* pLeft, Cexpr* pRight);
@@ -189,7 +189,7 @@ class Cexpr_strictequality : public Cexpr_equality
     DECLARE_DYNAMIC(Cexpr_strictequality)
 public:
     Cexpr_strictequality(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight);
-    void GenerateActions(CExportSwf* pWriter) override;
+    void GenerateActions(CSwfActionBuffer* pWriter) override;
 };
 
 // !== shows "!=", like !=
@@ -198,7 +198,7 @@ class Cexpr_strictnonequality : public Cexpr_nonequality
     DECLARE_DYNAMIC(Cexpr_strictnonequality)
 public:
     Cexpr_strictnonequality(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight);
-    void GenerateActions(CExportSwf* pWriter) override;
+    void GenerateActions(CSwfActionBuffer* pWriter) override;
 };
 
 // <, >, <=, >= (operators 60, 62, 170, 171)
@@ -214,7 +214,7 @@ public:
     int IsGreaterOrEqual() const override;
     int IsGreater() const override;
     int IsLess() const override;
-    void GenerateActions(CExportSwf* pWriter) override;
+    void GenerateActions(CSwfActionBuffer* pWriter) override;
 };
 
 // <<, >>, >>> (operators 185, 186, 187)
@@ -225,7 +225,7 @@ public:
     Cexpr_shift(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight);
     int IsShift() const override { return 1; }
     int IsBinaryOperator() const override { return 1; }
-    void GenerateActions(CExportSwf* pWriter) override;
+    void GenerateActions(CSwfActionBuffer* pWriter) override;
 };
 
 // left * right; the subclasses / and %
@@ -238,7 +238,7 @@ public:
     Cexpr_multiplicative(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight);
     int IsMultiply() const override { return 1; }
     int IsBinaryOperator() const override { return 1; }
-    void GenerateActions(CExportSwf* pWriter) override;
+    void GenerateActions(CSwfActionBuffer* pWriter) override;
 
 protected:
     Cexpr_multiplicative(int nLine, const char* pszLabel, int nOperator, Cexpr* pLeft, Cexpr* pRight);
@@ -254,7 +254,7 @@ public:
     int IsDivide() const override { return 1; }
     // The integer literal 180 divided by Math.PI.
     int IsRadiansToDegrees() const override;
-    void GenerateActions(CExportSwf* pWriter) override;
+    void GenerateActions(CSwfActionBuffer* pWriter) override;
 };
 
 class Cexpr_modulo : public Cexpr_multiplicative
@@ -264,7 +264,7 @@ public:
     // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
     float Evaluate(C3dEffect* pContext) override;
     Cexpr_modulo(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight);
-    void GenerateActions(CExportSwf* pWriter) override;
+    void GenerateActions(CSwfActionBuffer* pWriter) override;
 };
 
 // left + right; the subclass -
@@ -277,7 +277,7 @@ public:
     Cexpr_additive(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight);
     int IsAddition() const override { return 1; }
     int IsBinaryOperator() const override { return 1; }
-    void GenerateActions(CExportSwf* pWriter) override;
+    void GenerateActions(CSwfActionBuffer* pWriter) override;
 
 protected:
     Cexpr_additive(int nLine, const char* pszLabel, int nOperator, Cexpr* pLeft, Cexpr* pRight);
@@ -291,7 +291,7 @@ public:
     float Evaluate(C3dEffect* pContext) override;
     Cexpr_subtractive(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight);
     int IsSubtraction() const override { return 1; }
-    void GenerateActions(CExportSwf* pWriter) override;
+    void GenerateActions(CSwfActionBuffer* pWriter) override;
 };
 
 // left is right, left as right, left in right
@@ -323,7 +323,7 @@ class Cexpr_in : public Cexpr_binary
 public:
     Cexpr_in(int nLine, Cexpr* pLeft, Cexpr* pRight);
     int HasPrimitiveResult() const override { return 1; }
-    void GenerateActions(CExportSwf* pWriter) override;
+    void GenerateActions(CSwfActionBuffer* pWriter) override;
 };
 
 // The literals without a value of their own.
@@ -341,7 +341,7 @@ class Cexpr_null : public Cexpr
 public:
     explicit Cexpr_null(int nLine);
     int IsNull() const override { return 1; }
-    void GenerateActions(CExportSwf* pWriter) override;
+    void GenerateActions(CSwfActionBuffer* pWriter) override;
 };
 
 class Cexpr_true : public Cexpr
@@ -353,7 +353,7 @@ public:
     explicit Cexpr_true(int nLine);
     int HasPrimitiveResult() const override { return 1; }
     int IsTrue() const override { return 1; }
-    void GenerateActions(CExportSwf* pWriter) override;
+    void GenerateActions(CSwfActionBuffer* pWriter) override;
 };
 
 class Cexpr_false : public Cexpr
@@ -365,7 +365,7 @@ public:
     explicit Cexpr_false(int nLine);
     int HasPrimitiveResult() const override { return 1; }
     int IsFalse() const override { return 1; }
-    void GenerateActions(CExportSwf* pWriter) override;
+    void GenerateActions(CSwfActionBuffer* pWriter) override;
 };
 
 class Cexpr_undefined : public Cexpr
@@ -373,7 +373,7 @@ class Cexpr_undefined : public Cexpr
     DECLARE_DYNAMIC(Cexpr_undefined)
 public:
     explicit Cexpr_undefined(int nLine);
-    void GenerateActions(CExportSwf* pWriter) override;
+    void GenerateActions(CSwfActionBuffer* pWriter) override;
 };
 
 class Cexpr_nan : public Cexpr
@@ -382,7 +382,7 @@ class Cexpr_nan : public Cexpr
 public:
     explicit Cexpr_nan(int nLine);
     int IsNaN() const override { return 1; }
-    void GenerateActions(CExportSwf* pWriter) override;
+    void GenerateActions(CSwfActionBuffer* pWriter) override;
 };
 
 class Cexpr_infinity : public Cexpr
@@ -391,7 +391,7 @@ class Cexpr_infinity : public Cexpr
 public:
     explicit Cexpr_infinity(int nLine);
     int IsInfinity() const override { return 1; }
-    void GenerateActions(CExportSwf* pWriter) override;
+    void GenerateActions(CSwfActionBuffer* pWriter) override;
 };
 
 // A name. No label item of its own: its text, expanded.
@@ -439,11 +439,11 @@ public:
     const CTokenValue& GetValue() const { return m_Value; }
 
     // ActionScript 1/2 (script/as12/GenNames.cpp)
-    void GenerateActions(CExportSwf* pWriter) override;
-    void GenerateGetVariable(CExportSwf* pWriter) override;
-    void GenerateMemberPath(CExportSwf* pWriter) override;
-    void GenerateMemberName(CExportSwf* pWriter) override;
-    void GeneratePropertyIndex(CExportSwf* pWriter) override;
+    void GenerateActions(CSwfActionBuffer* pWriter) override;
+    void GenerateGetVariable(CSwfActionBuffer* pWriter) override;
+    void GenerateMemberPath(CSwfActionBuffer* pWriter) override;
+    void GenerateMemberName(CSwfActionBuffer* pWriter) override;
+    void GeneratePropertyIndex(CSwfActionBuffer* pWriter) override;
     void GetRootName(CString& strName) const override;
 
     int m_bDescendant = 0;          // ..name
@@ -495,7 +495,7 @@ public:
     // The text "0." or "0.0".
     int IsFloatZero() const override;
     void Negate() override;
-    void GenerateActions(CExportSwf* pWriter) override;
+    void GenerateActions(CSwfActionBuffer* pWriter) override;
 };
 
 class Cexpr_integer : public Cexpr_literal
@@ -508,7 +508,7 @@ public:
     int IsInteger() const override { return 1; }
     int IsZero() const override;
     void Negate() override;
-    void GenerateActions(CExportSwf* pWriter) override;
+    void GenerateActions(CSwfActionBuffer* pWriter) override;
 };
 
 // An octal or hexadecimal literal above 256 (token 248); its text is decimal.
@@ -526,9 +526,9 @@ class Cexpr_string : public Cexpr_literal
 public:
     Cexpr_string(int nLine, CTokenValue value);
     int IsString() const override { return 1; }
-    void GenerateActions(CExportSwf* pWriter) override;
+    void GenerateActions(CSwfActionBuffer* pWriter) override;
     // The text lowercased, pushed through the constant pool.
-    void GeneratePooledString(CExportSwf* pWriter) override;
+    void GeneratePooledString(CSwfActionBuffer* pWriter) override;
 };
 
 // An XML literal (the text as written, from its first "<")
@@ -546,7 +546,7 @@ class Cexpr_regexp : public Cexpr
     DECLARE_DYNAMIC(Cexpr_regexp)
 public:
     Cexpr_regexp(int nLine, const CTokenValue& body, const CTokenValue& flags);
-    void GenerateActions(CExportSwf* pWriter) override;
+    void GenerateActions(CSwfActionBuffer* pWriter) override;
 
     void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
     const CTokenValue& GetBody() const { return m_Body; }
@@ -584,9 +584,9 @@ public:
     // ActionScript 1/2 (script/as12/GenMembers.cpp): the object's value, the
     // member's name, ActionGetMember; the same without ActionGetMember (for
     // new a.B()); the dotted path as a string built at run time.
-    void GenerateActions(CExportSwf* pWriter) override;
-    void GenerateMemberReference(CExportSwf* pWriter) override;
-    void GenerateMemberPath(CExportSwf* pWriter) override;
+    void GenerateActions(CSwfActionBuffer* pWriter) override;
+    void GenerateMemberReference(CSwfActionBuffer* pWriter) override;
+    void GenerateMemberPath(CSwfActionBuffer* pWriter) override;
 
 private:
     Cexpr* m_pObject;
@@ -606,7 +606,7 @@ public:
     Cexpr* GetObject() const override { return m_pLeft; }
     Cexpr* GetMember() const override { return m_pRight; }
     // ActionScript 1/2: the object's value, the index's, ActionGetMember.
-    void GenerateActions(CExportSwf* pWriter) override;
+    void GenerateActions(CSwfActionBuffer* pWriter) override;
 };
 
 // object:variable (ActionScript 1/2)
@@ -622,8 +622,8 @@ public:
     Cexpr* GetVariable() const { return m_pVariable; }
     // ActionScript 1/2: the path "target:variable" as a string; read as a
     // value, ActionGetVariable of that path follows.
-    void GenerateActions(CExportSwf* pWriter) override;
-    void GenerateGetVariable(CExportSwf* pWriter) override;
+    void GenerateActions(CSwfActionBuffer* pWriter) override;
+    void GenerateGetVariable(CSwfActionBuffer* pWriter) override;
 
 private:
     Cexpr* m_pObject;
@@ -685,7 +685,7 @@ public:
     ~Cexpr_unary() override;
 
     void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
-    void GenerateActions(CExportSwf* pWriter) override;
+    void GenerateActions(CSwfActionBuffer* pWriter) override;
     int HasPrimitiveResult() const override;
     int IsNegation() const override;
     int IsNegativeInteger() const override;
@@ -715,7 +715,7 @@ public:
     ~Cexpr_postfix() override;
 
     void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
-    void GenerateActions(CExportSwf* pWriter) override;
+    void GenerateActions(CSwfActionBuffer* pWriter) override;
     void MarkStatementUse() override { m_bStatementUse = 1; }
     void MarkForUpdateUse() override { m_bForUpdateUse = 1; }
 
@@ -740,7 +740,7 @@ public:
     void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
     int IsEmptyArrayInitializer() const override;
     int IsArrayInitializer() const override { return 1; }
-    void GenerateActions(CExportSwf* pWriter) override;
+    void GenerateActions(CSwfActionBuffer* pWriter) override;
 
     Citems* GetItems() const { return m_pItems; }
 
@@ -755,7 +755,7 @@ class Cexpr_object_initializer : public Cexpr
 public:
     Cexpr_object_initializer(int nLine, Citems* pItems);
     ~Cexpr_object_initializer() override;
-    void GenerateActions(CExportSwf* pWriter) override;
+    void GenerateActions(CSwfActionBuffer* pWriter) override;
 
     void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
     Citems* GetItems() const { return m_pItems; }
@@ -773,7 +773,7 @@ public:
     ~Cexpr_pair() override;
 
     void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
-    void GenerateActions(CExportSwf* pWriter) override;
+    void GenerateActions(CSwfActionBuffer* pWriter) override;
     // Owned; replaces and deletes a former value.
     void SetValue(Cexpr* pValue);
     Cexpr* GetValue() const { return m_pValue; }
@@ -802,7 +802,7 @@ public:
 
     void GetName(CString& strName) const override { strName = m_strName; }
     void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
-    void GenerateActions(CExportSwf* pWriter) override;
+    void GenerateActions(CSwfActionBuffer* pWriter) override;
     int IsFunctionLiteral() const override { return 1; }
     void SetFunctionName(const CString& strName) override;
     void MarkAnonymousFunction() override;

@@ -123,8 +123,8 @@ public:
 
     void GetName(CString& strName) const override { strName = m_strName; }
     void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
-    void GenerateActions(CExportSwf* pWriter) override;
-    void GenerateValueActions(CExportSwf* pWriter) override;
+    void GenerateActions(CSwfActionBuffer* pWriter) override;
+    void GenerateValueActions(CSwfActionBuffer* pWriter) override;
     int IsFunctionDeclaration() const override { return 1; }
     int GetMemberCount() const override;
     int GetStatementCount() const override;

@@ -184,11 +184,11 @@ void Cjs_element::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
     QxTreeInsert(pTree, hParent, strName);
 }
 
-void Cjs_element::GenerateActions(CExportSwf*) {}
+void Cjs_element::GenerateActions(CSwfActionBuffer*) {}
 
 void Cjs_element::GenerateAbc(CExportSwf*) {}
 
-void Cjs_element::GenerateValueActions(CExportSwf* pWriter)
+void Cjs_element::GenerateValueActions(CSwfActionBuffer* pWriter)
 {
     GenerateActions(pWriter);
 }
@@ -206,7 +206,7 @@ int Cstmt::CountDeclaredVariables(int) const
     return 0;
 }
 
-int Cstmt::GetEventFlags(CExportSwf*)
+int Cstmt::GetEventFlags(CSwfActionBuffer*)
 {
     return 0;
 }
@@ -215,7 +215,7 @@ void Cstmt::SetDeclarationMode(int) {}
 
 void Cstmt::ForwardToDeclarations(int&) {}
 
-void Cstmt::PatchBreakJumps(CExportSwf*, int) {}
+void Cstmt::PatchBreakJumps(CSwfActionBuffer*, int) {}
 
 void Cstmt::PatchBreakJumpsAbc(CExportSwf*, int) {}
 

@@ -25,7 +25,8 @@
 #include <vector>
 
 class C3dEffect;       // the context of a 3D script's evaluation
-class CExportSwf;      // the SWF writer or its collecting first pass
+class CExportSwf;      // the SWF writer (ActionScript 3 code)
+class CSwfActionBuffer; // the action records of ActionScript 1/2, or their collecting pass
 class CTreeCtrl;
 class CZivDoc;
 class Cexpr;
@@ -180,10 +181,10 @@ public:
     // Adds the node's items below hParent of the compiler tree dialog.
     virtual void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent);
     // Code of the node for ActionScript 1/2 and ActionScript 3.
-    virtual void GenerateActions(CExportSwf* pWriter);
+    virtual void GenerateActions(CSwfActionBuffer* pWriter);
     virtual void GenerateAbc(CExportSwf* pWriter);
     // The node pushed as a value (call arguments, initialiser items).
-    virtual void GenerateValueActions(CExportSwf* pWriter);
+    virtual void GenerateValueActions(CSwfActionBuffer* pWriter);
 
     int GetLineNumber() const { return m_nLine; }
     const CString& GetLabel() const { return m_strLabel.Get(); }
@@ -207,7 +208,7 @@ public:
 
     int EndsWithReturn() const override { return 0; }
     int EndsWithThrow() const override { return 0; }
-    void GenerateValueActions(CExportSwf*) override {}
+    void GenerateValueActions(CSwfActionBuffer*) override {}
 
     // Kind questions: the one class named by the question answers 1.
     virtual int IsExpressionStatement() const { return 0; }
@@ -243,12 +244,12 @@ public:
     virtual int CountDeclaredVariables(int bNested) const;
     virtual int GetDeclaredVariableCount() const { return 0; }
     // The event condition bits of an on or onClipEvent handler.
-    virtual int GetEventFlags(CExportSwf* pWriter);
+    virtual int GetEventFlags(CSwfActionBuffer* pWriter);
     virtual void SetDeclarationMode(int nMode);
     // A variable statement passes the flag to its declarations' initialiser
     // test (set to 1 when one has an initial value).
     virtual void ForwardToDeclarations(int& bHasInitialiser);
-    virtual void PatchBreakJumps(CExportSwf* pWriter, int nTarget);
+    virtual void PatchBreakJumps(CSwfActionBuffer* pWriter, int nTarget);
     virtual void PatchBreakJumpsAbc(CExportSwf* pWriter, int nTarget);
     virtual void PatchContinueJumpsAbc(CExportSwf* pWriter, int nTarget);
     // #initclip: its order (-1 when it names none); #include: the same

@@ -107,7 +107,7 @@ int Cstmt_block::CountDeclaredVariables(int bNested) const
     return CountInList(m_pList, bNested);
 }
 
-void Cstmt_block::PatchBreakJumps(CExportSwf* pWriter, int nTarget)
+void Cstmt_block::PatchBreakJumps(CSwfActionBuffer* pWriter, int nTarget)
 {
     for (int i = 0; i < GetStatementCount(); i++)
         m_pList->GetAt(i)->PatchBreakJumps(pWriter, nTarget);
@@ -266,7 +266,7 @@ int Cstmt_if::CountDeclaredVariables(int bNested) const
     return CountIn(m_pThen, bNested) + CountIn(m_pElse, bNested);
 }
 
-void Cstmt_if::PatchBreakJumps(CExportSwf* pWriter, int nTarget)
+void Cstmt_if::PatchBreakJumps(CSwfActionBuffer* pWriter, int nTarget)
 {
     if (m_pThen)
         m_pThen->PatchBreakJumps(pWriter, nTarget);

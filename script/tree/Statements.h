@@ -21,10 +21,10 @@ public:
     void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
     int IsSimpleReturnBlock() const override;
     int IsBlock() const override { return 1; }
-    void GenerateActions(CExportSwf* pWriter) override;
+    void GenerateActions(CSwfActionBuffer* pWriter) override;
     int GetStatementCount() const override;
     int CountDeclaredVariables(int bNested) const override;
-    void PatchBreakJumps(CExportSwf* pWriter, int nTarget) override;
+    void PatchBreakJumps(CSwfActionBuffer* pWriter, int nTarget) override;
     void PatchBreakJumpsAbc(CExportSwf* pWriter, int nTarget) override;
     void PatchContinueJumpsAbc(CExportSwf* pWriter, int nTarget) override;
     Cstmt* GetStatement(int nIndex) const override;
@@ -46,7 +46,7 @@ public:
 
     void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
     int IsVariableStatement() const override { return 1; }
-    void GenerateActions(CExportSwf* pWriter) override;
+    void GenerateActions(CSwfActionBuffer* pWriter) override;
     int GetFirstNewDeclaration(CString& strName, CString& strType) const override;
     int CountDeclaredVariables(int bNested) const override;
     int GetDeclaredVariableCount() const override;
@@ -85,7 +85,7 @@ public:
 
     void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
     int IsExpressionStatement() const override { return 1; }
-    void GenerateActions(CExportSwf* pWriter) override;
+    void GenerateActions(CSwfActionBuffer* pWriter) override;
     int IsSuperCallStatement() const override;
     Cexpr* GetExpression() const override { return m_pExpression; }
 
@@ -107,9 +107,9 @@ public:
     int EndsWithThrow() const override;
     void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
     int IsIf() const override { return 1; }
-    void GenerateActions(CExportSwf* pWriter) override;
+    void GenerateActions(CSwfActionBuffer* pWriter) override;
     int CountDeclaredVariables(int bNested) const override;
-    void PatchBreakJumps(CExportSwf* pWriter, int nTarget) override;
+    void PatchBreakJumps(CSwfActionBuffer* pWriter, int nTarget) override;
     void PatchBreakJumpsAbc(CExportSwf* pWriter, int nTarget) override;
     void PatchContinueJumpsAbc(CExportSwf* pWriter, int nTarget) override;
     void MarkElseIf() override { m_bElseIf = 1; }
@@ -154,7 +154,7 @@ class Cstmt_while : public Cstmt_loop
     DECLARE_DYNAMIC(Cstmt_while)
 public:
     Cstmt_while(int nLine, Cexpr* pCondition, Cstmt* pBody);
-    void GenerateActions(CExportSwf* pWriter) override;
+    void GenerateActions(CSwfActionBuffer* pWriter) override;
 };
 
 // do body while (condition);
@@ -163,7 +163,7 @@ class Cstmt_do_while : public Cstmt_loop
     DECLARE_DYNAMIC(Cstmt_do_while)
 public:
     Cstmt_do_while(int nLine, Cexpr* pCondition, Cstmt* pBody);
-    void GenerateActions(CExportSwf* pWriter) override;
+    void GenerateActions(CSwfActionBuffer* pWriter) override;
 };
 
 // for (vars or init; test; update) body  (any of the four may be null)
@@ -177,7 +177,7 @@ public:
     int EndsWithReturn() const override;
     int EndsWithThrow() const override;
     void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
-    void GenerateActions(CExportSwf* pWriter) override;
+    void GenerateActions(CSwfActionBuffer* pWriter) override;
     int CountDeclaredVariables(int bNested) const override;
 
     Cvar_list* GetVars() const { return m_pVars; }
@@ -204,7 +204,7 @@ public:
     ~Cstmt_for_in() override;
 
     void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
-    void GenerateActions(CExportSwf* pWriter) override;
+    void GenerateActions(CSwfActionBuffer* pWriter) override;
     int CountDeclaredVariables(int bNested) const override;
 
     Cvar_list* GetVars() const { return m_pVars; }
@@ -239,7 +239,7 @@ class Cstmt_continue : public Cstmt
 public:
     Cstmt_continue(int nLine, const CString& strTarget);
     void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
-    void GenerateActions(CExportSwf* pWriter) override;
+    void GenerateActions(CSwfActionBuffer* pWriter) override;
 
     CString m_strTarget;   // may be empty
 };
@@ -252,7 +252,7 @@ public:
     Cstmt_break(int nLine, const CString& strTarget);
     void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
     int IsBreak() const override { return 1; }
-    void GenerateActions(CExportSwf* pWriter) override;
+    void GenerateActions(CSwfActionBuffer* pWriter) override;
 
     CString m_strTarget;       // may be empty
     int m_nJumpPosition = 0;   // where its reserved jump operand is written
@@ -269,7 +269,7 @@ public:
     int EndsWithReturn() const override { return 1; }
     void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
     int IsReturn() const override { return 1; }
-    void GenerateActions(CExportSwf* pWriter) override;
+    void GenerateActions(CSwfActionBuffer* pWriter) override;
     void MarkFinalReturn() override { m_bFinalReturn = 1; }
     Cexpr* GetExpression() const override { return m_pValue; }
 
@@ -288,7 +288,7 @@ public:
     ~Cstmt_with() override;
 
     void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
-    void GenerateActions(CExportSwf* pWriter) override;
+    void GenerateActions(CSwfActionBuffer* pWriter) override;
     int CountDeclaredVariables(int bNested) const override;
     // Owned; replaces and deletes a former body.
     void SetBody(Cstmt* pBody);
@@ -344,7 +344,7 @@ public:
 
     void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
     int IsTry() const override { return 1; }
-    void GenerateActions(CExportSwf* pWriter) override;
+    void GenerateActions(CSwfActionBuffer* pWriter) override;
     int CountDeclaredVariables(int bNested) const override;
 
     Cstmt* GetTryBlock() const { return m_pTryBlock; }
@@ -371,7 +371,7 @@ public:
 
     int EndsWithThrow() const override { return 1; }
     void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
-    void GenerateActions(CExportSwf* pWriter) override;
+    void GenerateActions(CSwfActionBuffer* pWriter) override;
 
     Cexpr* GetThrown() const { return m_pExpression; }
 
@@ -388,7 +388,7 @@ public:
     ~Cstmt_switch() override;
 
     void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
-    void GenerateActions(CExportSwf* pWriter) override;
+    void GenerateActions(CSwfActionBuffer* pWriter) override;
     int CountDeclaredVariables(int bNested) const override;
 
     Cexpr* GetSwitchExpression() const { return m_pExpression; }
@@ -446,8 +446,8 @@ class Cstmt_on : public Cstmt_handler
     DECLARE_DYNAMIC(Cstmt_on)
 public:
     Cstmt_on(int nLine, Cstmt_list* pBody, Cfunction_args* pEvents);
-    void GenerateActions(CExportSwf* pWriter) override;
-    int GetEventFlags(CExportSwf* pWriter) override;
+    void GenerateActions(CSwfActionBuffer* pWriter) override;
+    int GetEventFlags(CSwfActionBuffer* pWriter) override;
 };
 
 // tellTarget ("target") { body }
@@ -456,7 +456,7 @@ class Cstmt_telltarget : public Cstmt_handler
     DECLARE_DYNAMIC(Cstmt_telltarget)
 public:
     Cstmt_telltarget(int nLine, Cstmt_list* pBody, Cfunction_args* pTarget);
-    void GenerateActions(CExportSwf* pWriter) override;
+    void GenerateActions(CSwfActionBuffer* pWriter) override;
 };
 
 // onClipEvent (enterFrame) { body }: the event words in lower case
@@ -465,8 +465,8 @@ class Cstmt_onclipevent : public Cstmt_handler
     DECLARE_DYNAMIC(Cstmt_onclipevent)
 public:
     Cstmt_onclipevent(int nLine, Cstmt_list* pBody, Cfunction_args* pEvents);
-    void GenerateActions(CExportSwf* pWriter) override;
-    int GetEventFlags(CExportSwf* pWriter) override;
+    void GenerateActions(CSwfActionBuffer* pWriter) override;
+    int GetEventFlags(CSwfActionBuffer* pWriter) override;
 };
 
 // #include "file"  (the two values are the parser's: the compiler's button
@@ -478,7 +478,7 @@ public:
     Cstmt_include(int nLine, int nButtonMode, int nClipMode, const CString& strFileName);
 
     void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
-    void GenerateActions(CExportSwf* pWriter) override;
+    void GenerateActions(CSwfActionBuffer* pWriter) override;
     // The order of the #initclip block of the included file.
     void ProcessDirective(int& nOrder, CZivDoc* pDoc) override;
 
@@ -496,7 +496,7 @@ public:
     ~Cstmt_initclip() override;
 
     void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
-    void GenerateActions(CExportSwf* pWriter) override;
+    void GenerateActions(CSwfActionBuffer* pWriter) override;
     int CountDeclaredVariables(int bNested) const override;
     // The order named after #initclip, -1 when none.
     void ProcessDirective(int& nOrder, CZivDoc* pDoc) override;

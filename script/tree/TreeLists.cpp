@@ -117,7 +117,7 @@ Cexpr* Citems::GetAt(int nIndex) const
     return ItemAt(m_Items, nIndex);
 }
 
-void Citems::GenerateActions(CExportSwf* pWriter)
+void Citems::GenerateActions(CSwfActionBuffer* pWriter)
 {
     for (Cexpr* pItem : m_Items) {
         if (!pItem)
@@ -298,7 +298,7 @@ Cvar_declaration* Cvar_list::GetAt(int nIndex) const
     return ItemAt(m_Declarations, nIndex);
 }
 
-void Cvar_list::GenerateActions(CExportSwf* pWriter)
+void Cvar_list::GenerateActions(CSwfActionBuffer* pWriter)
 {
     for (Cvar_declaration* pDeclaration : m_Declarations)
         pDeclaration->GenerateActions(pWriter);

@@ -33,7 +33,7 @@ public:
     int EndsWithReturn() const override;
     int EndsWithThrow() const override;
     void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
-    void GenerateActions(CExportSwf* pWriter) override;
+    void GenerateActions(CSwfActionBuffer* pWriter) override;
     void GenerateAbc(CExportSwf*) override {}
     virtual void PatchBreakJumpsAbc(CExportSwf* pWriter, int nTarget);
 
@@ -67,9 +67,9 @@ public:
 
     // Each item in order: as a value (the writer's value-context flag set
     // around it), then its variable fetch.
-    virtual void GenerateActions(CExportSwf* pWriter);
+    virtual void GenerateActions(CSwfActionBuffer* pWriter);
     virtual void GenerateAbc(CExportSwf* pWriter);
-    virtual void GenerateValueActions(CExportSwf* pWriter) { GenerateActions(pWriter); }
+    virtual void GenerateValueActions(CSwfActionBuffer* pWriter) { GenerateActions(pWriter); }
     // "argument list" with each item's tree below, expanded.
     virtual void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent);
 
@@ -127,8 +127,8 @@ public:
     // Attributes and a blank, "var ", the name, ":" and the type, " =" when
     // there is an initial value; the value's tree below; expanded.
     virtual void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent);
-    virtual void GenerateActions(CExportSwf* pWriter);
-    virtual void GenerateValueActions(CExportSwf* pWriter) { GenerateActions(pWriter); }
+    virtual void GenerateActions(CSwfActionBuffer* pWriter);
+    virtual void GenerateValueActions(CSwfActionBuffer* pWriter) { GenerateActions(pWriter); }
     virtual void GenerateAbc(CExportSwf*) {}
     // Stores the initial value (owned; replaces and deletes a former one).
     virtual void SetInitialiser(Cexpr* pInitialValue);
@@ -171,11 +171,11 @@ public:
     Cvar_list(const Cvar_list&) = delete;
     Cvar_list& operator=(const Cvar_list&) = delete;
 
-    virtual void GenerateActions(CExportSwf* pWriter);
+    virtual void GenerateActions(CSwfActionBuffer* pWriter);
     // Sets the flag to 1 when one declaration has an initial value.
     virtual void HasInitialiser(int& bHasInitialiser) const;
     virtual void GenerateAbc(CExportSwf* pWriter);
-    virtual void GenerateValueActions(CExportSwf* pWriter) { GenerateActions(pWriter); }
+    virtual void GenerateValueActions(CSwfActionBuffer* pWriter) { GenerateActions(pWriter); }
     virtual void GetDeclarationInfo(int nIndex, CString& strName, CString& strAttributes, CString& strType,
                                     CString& strPackage, CString& strValueText, CString& strValueKind,
                                     CStringArray& typeParameterNames, CStringArray& typeParameterPackages) const;
@@ -200,10 +200,10 @@ public:
     Cclauses(const Cclauses&) = delete;
     Cclauses& operator=(const Cclauses&) = delete;
 
-    virtual void GenerateActions(CExportSwf*) {}
+    virtual void GenerateActions(CSwfActionBuffer*) {}
     virtual void GenerateAbc(CExportSwf*) {}
     virtual void PatchBreakJumpsAbc(CExportSwf* pWriter, int nTarget);
-    virtual void GenerateValueActions(CExportSwf*) {}
+    virtual void GenerateValueActions(CSwfActionBuffer*) {}
     // "clauses list" with each clause below, expanded.
     virtual void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent);
 
@@ -225,9 +225,9 @@ public:
     Cfunction_args(const Cfunction_args&) = delete;
     Cfunction_args& operator=(const Cfunction_args&) = delete;
 
-    virtual void GenerateActions(CExportSwf*) {}
+    virtual void GenerateActions(CSwfActionBuffer*) {}
     virtual void GenerateAbc(CExportSwf*) {}
-    virtual void GenerateValueActions(CExportSwf*) {}
+    virtual void GenerateValueActions(CSwfActionBuffer*) {}
     // "function args" with each value's kind item and text below, expanded.
     virtual void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent);
 

@@ -272,10 +272,10 @@ TEST_F(DocumentTest, LibraryChecksLookForSharedComponentClips)
 
 TEST_F(DocumentTest, InitialisationMakesTheWritersAndTheEasingListOnce)
 {
-    EXPECT_EQ(doc->GetExportSwf1stPass(), nullptr);
+    EXPECT_FALSE(doc->m_bScriptConstantPools);
     doc->InitDocument();
     ASSERT_NE(doc->GetExportSwf(), nullptr);
-    ASSERT_NE(doc->GetExportSwf1stPass(), nullptr);
+    EXPECT_TRUE(doc->m_bScriptConstantPools);
     ASSERT_EQ(doc->m_EasingEquations.size(), 31u);
     const CEasingEqn* pFirst = doc->m_EasingEquations.front().get();
     doc->InitDocument();

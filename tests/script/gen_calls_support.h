@@ -12,10 +12,14 @@
 // constant pool itself is read but not shown.
 #pragma once
 
+#include "actions/ScriptActions.h"
 #include "app/ZivDoc.h"
 #include "script/JSCompiler.h"
+#include "script/ScriptContext.h"
+#include "script/as12/GenSupport.h"
 #include "script/tree/SyntaxTree.h"
 #include "swf/ExportSwf.h"
+#include "swf/SwfActionBuffer.h"
 #include "support/MessageLog.h"
 
 #include <cstdio>
@@ -207,27 +211,29 @@ inline Compiled Compile(CZivDoc* pDoc, const std::string& source, int version = 
         compiled.actions = "writer failed";
         return compiled;
     }
-    if (CExportSwf1stPass* pFirst = pDoc->GetExportSwf1stPass()) {
-        pFirst->SetDocument(pDoc);
-        pFirst->Begin(version);
-    }
     qxtest::Messages().Clear();
     const int start = writer.GetBufferPosition();
     int result = 0;
     switch (kind) {
     case Kind::Frame: {
         CActionScriptCompiler compiler(pDoc);
-        result = compiler.CompileActions(source.c_str(), &writer);
+        result = QxCompileIntoWriter(writer, [&](CScriptContext& context, CSwfActionBuffer& out) {
+            return compiler.CompileActions(source.c_str(), context, out);
+        });
         break;
     }
     case Kind::Button: {
         CBtnActionScriptCompiler compiler(pDoc);
-        result = compiler.CompileButtonActions(source.c_str(), &writer);
+        result = QxCompileIntoWriter(writer, [&](CScriptContext& context, CSwfActionBuffer& out) {
+            return compiler.CompileButtonActions(source.c_str(), context, out);
+        });
         break;
     }
     case Kind::Clip: {
         CSpriteActionScriptCompiler compiler(pDoc);
-        result = compiler.CompileClipActions(source.c_str(), &writer);
+        result = QxCompileIntoWriter(writer, [&](CScriptContext& context, CSwfActionBuffer& out) {
+            return compiler.CompileClipActions(source.c_str(), context, out);
+        });
         break;
     }
     }
@@ -261,11 +267,6 @@ inline Compiled CompileExpressions(CZivDoc* pDoc, const std::string& source, int
         compiled.actions = "writer failed";
         return compiled;
     }
-    CExportSwf1stPass* pFirst = pDoc->GetExportSwf1stPass();
-    if (pFirst) {
-        pFirst->SetDocument(pDoc);
-        pFirst->Begin(version);
-    }
     qxtest::Messages().Clear();
     CActionScriptCompiler compiler(pDoc);
     compiler.Parse(source.c_str());
@@ -275,20 +276,26 @@ inline Compiled CompileExpressions(CZivDoc* pDoc, const std::string& source, int
         return compiled;
     }
     const int start = writer.GetBufferPosition();
-    writer.ClearConstantPool();
-    for (CExportSwf* pPass : {static_cast<CExportSwf*>(pFirst), static_cast<CExportSwf*>(&writer)}) {
-        if (!pPass)
-            continue;
-        if (pPass == &writer)
-            writer.WriteActionConstantPool();
-        for (int i = 0; i < compiler.GetStatementCount(); ++i) {
-            Cstmt* pStatement = compiler.GetStatement(i);
-            compiler.MarkStatementCall(pStatement);
-            if (Cexpr* pExpression = pStatement->GetExpression())
-                pExpression->GenerateActions(pPass);
+    QxCompileIntoWriter(writer, [&](CScriptContext& context, CSwfActionBuffer& out) {
+        CScriptContextScope scope(context);
+        CSwfActionBuffer first(context.nVersion, CSwfActionBuffer::Mode::Collect);
+        for (CSwfActionBuffer* pPass : {&first, &out}) {
+            if (pPass == &first && !context.bConstantPool)
+                continue;
+            if (pPass == &out) {
+                out.TakeConstantPool(first);
+                out.WriteActionConstantPool();
+            }
+            for (int i = 0; i < compiler.GetStatementCount(); ++i) {
+                Cstmt* pStatement = compiler.GetStatement(i);
+                compiler.MarkStatementCall(pStatement);
+                if (Cexpr* pExpression = pStatement->GetExpression())
+                    pExpression->GenerateActions(pPass);
+            }
         }
-    }
-    writer.ClearConstantPool();
+        out.ClearConstantPool();
+        return 1;
+    });
     compiled.ok = true;
     const unsigned char* p = writer.GetBuffer() + start;
     compiled.actions = Decode(std::vector<unsigned char>(p, p + (writer.GetBufferPosition() - start)));

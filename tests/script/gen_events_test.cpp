@@ -41,12 +41,14 @@ protected:
         MakeDocument(8);
         UseFolder();
         CExportSwf0* w = doc->GetExportSwf();
-        const int start = w->GetLength();
+        const int start = w->GetBufferPosition();
         CActionScriptCompiler compiler(doc.get());
-        const int ok = compiler.CompileActions(source, w);
+        const int ok = QxCompileIntoWriter(*w, [&](CScriptContext& context, CSwfActionBuffer& out) {
+            return compiler.CompileActions(source, context, out);
+        });
         if (pOk)
             *pOk = ok;
-        return Bytes(w->GetBuffer() + start, w->GetBuffer() + w->GetLength());
+        return Bytes(w->GetBuffer() + start, w->GetBuffer() + w->GetBufferPosition());
     }
 
     std::filesystem::path folder;
@@ -72,11 +74,16 @@ TEST_F(GenEvents, ButtonConditionRecords)
         // The button's writer marks where the first record begins.
         MakeDocument(8);
         CExportSwf0* w = doc->GetExportSwf();
-        const int start = w->GetLength();
+        const int start = w->GetBufferPosition();
         w->MarkActionLength();
         CBtnActionScriptCompiler compiler(doc.get());
-        EXPECT_EQ(compiler.CompileButtonActions(c.source, w), 1) << qxtest::Messages().Last();
-        const Bytes actual(w->GetBuffer() + start, w->GetBuffer() + w->GetLength());
+        EXPECT_EQ(QxCompileIntoWriter(*w,
+                                      [&](CScriptContext& context, CSwfActionBuffer& out) {
+                                          return compiler.CompileButtonActions(c.source, context, out);
+                                      }),
+                  1)
+            << qxtest::Messages().Last();
+        const Bytes actual(w->GetBuffer() + start, w->GetBuffer() + w->GetBufferPosition());
         EXPECT_EQ(actual, c.expected) << Hex(actual);
     }
 }
@@ -116,8 +123,13 @@ TEST_F(GenEvents, ClipEventRecordsByPlayerVersion)
 
 TEST_F(GenEvents, ClipEventUnionCoversEveryHandler)
 {
-    Compile("onClipEvent (load) {}\nonClipEvent (enterFrame, mouseDown) {}\non (release) {}", 6, kClip);
-    EXPECT_EQ(doc->GetExportSwf()->m_ClipEventFlags, 0x1 | 0x2 | 0x10 | 0x800);
+    MakeDocument(6);
+    CScriptContext context = QxMakeScriptContext(*doc->GetExportSwf());
+    CSwfActionBuffer out;
+    CSpriteActionScriptCompiler compiler(doc.get());
+    const char* source = "onClipEvent (load) {}\nonClipEvent (enterFrame, mouseDown) {}\non (release) {}";
+    ASSERT_EQ(compiler.CompileClipActions(source, context, out), 1);
+    EXPECT_EQ(out.m_ClipEventFlags, 0x1 | 0x2 | 0x10 | 0x800);
 }
 
 TEST_F(GenEvents, TellTargetSetsTheTargetForItsBodyOnly)

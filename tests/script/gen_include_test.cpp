@@ -102,10 +102,15 @@ protected:
             MakeDocument(8);
         doc->m_strProjectFolder = CString((folder.string() + "/").c_str());
         CExportSwf0* w = doc->GetExportSwf();
-        const int start = w->GetLength();
+        const int start = w->GetBufferPosition();
         CActionScriptCompiler compiler(doc.get());
-        EXPECT_EQ(compiler.CompileActions(source, w), 1) << source << "\n" << qxtest::Messages().Last();
-        return Bytes(w->GetBuffer() + start, w->GetBuffer() + w->GetLength());
+        EXPECT_EQ(QxCompileIntoWriter(*w,
+                                      [&](CScriptContext& context, CSwfActionBuffer& out) {
+                                          return compiler.CompileActions(source, context, out);
+                                      }),
+                  1)
+            << source << "\n" << qxtest::Messages().Last();
+        return Bytes(w->GetBuffer() + start, w->GetBuffer() + w->GetBufferPosition());
     }
 
     std::filesystem::path folder;

@@ -141,8 +141,8 @@ TEST(GenNames, PlayerSixNamesMarkTheDocument)
     for (const Mark& c : cases) {
         Generator gen(8);
         gen.Expressions(c.source);
-        EXPECT_EQ(gen.Doc()->ScriptNeedsVersion6() != 0, c.marks) << c.source;
-        EXPECT_FALSE(gen.Doc()->ScriptNeedsVersion7()) << c.source;
+        EXPECT_EQ(gen.Context().bNeedsVersion6 != 0, c.marks) << c.source;
+        EXPECT_FALSE(gen.Context().bNeedsVersion7) << c.source;
     }
     // The pushed name keeps its case.
     Generator gen(8);
@@ -157,7 +157,7 @@ TEST(GenNames, MemberNamesPropertyIndexesAndTheRootPath)
     struct Piece
     {
         const char* name;
-        void (Cexpr::*generate)(CExportSwf*);
+        void (Cexpr::*generate)(CSwfActionBuffer*);
         Bytes expected;
         bool marks;
     };
@@ -182,11 +182,11 @@ TEST(GenNames, MemberNamesPropertyIndexesAndTheRootPath)
     for (const Piece& c : cases) {
         Generator gen(8);
         Cexpr_identifier name(3, CString(c.name));
-        CExportSwf0& w = gen.Writer();
-        const int start = w.GetBufferPosition();
+        CSwfActionBuffer& w = gen.Writer();
+        const int start = w.GetLength();
         (name.*c.generate)(&w);
-        EXPECT_EQ(Bytes(w.GetBuffer() + start, w.GetBuffer() + w.GetBufferPosition()), c.expected) << c.name;
-        EXPECT_EQ(gen.Doc()->ScriptNeedsVersion6() != 0, c.marks) << c.name;
+        EXPECT_EQ(Bytes(w.GetData() + start, w.GetData() + w.GetLength()), c.expected) << c.name;
+        EXPECT_EQ(gen.Context().bNeedsVersion6 != 0, c.marks) << c.name;
         CString root;
         name.GetRootName(root);
         EXPECT_EQ(root, CString(c.name));
@@ -199,7 +199,7 @@ TEST(GenNames, BeginningAnExportResetsTheGeneratorsState)
 {
     for (int version : {5, 6, 8}) {
         Generator gen(version);
-        for (CExportSwf* pOne : {static_cast<CExportSwf*>(&gen.Writer()), static_cast<CExportSwf*>(gen.FirstPass())}) {
+        for (CSwfActionBuffer* pOne : {&gen.Writer(), gen.FirstPass()}) {
             pOne->m_KeepValue = 1;
             pOne->m_ValueRegister = 4;
             pOne->m_LowerCaseStrings = 1;

@@ -54,7 +54,7 @@ class KeepProbe : public Cexpr
 {
 public:
     explicit KeepProbe(std::vector<std::pair<int, int>>* pSeen) : m_pSeen(pSeen) {}
-    void GenerateActions(CExportSwf* pWriter) override
+    void GenerateActions(CSwfActionBuffer* pWriter) override
     {
         m_pSeen->emplace_back(pWriter->m_KeepValue, pWriter->m_ValueRegister);
         StoreValueRegister(pWriter);
@@ -72,9 +72,9 @@ Bytes Kept(int reg)
                 Bytes{kActionPush, 2, 0, kPushRegister, static_cast<BYTE>(reg)}});
 }
 
-Bytes Written(CExportSwf0& w, int start)
+Bytes Written(CSwfActionBuffer& w, int start)
 {
-    return Bytes(w.GetBuffer() + start, w.GetBuffer() + w.GetBufferPosition());
+    return Bytes(w.GetData() + start, w.GetData() + w.GetLength());
 }
 
 } // namespace
@@ -236,7 +236,7 @@ TEST(GenOperators, StringsAsMemberNamesAreLoweredBeforeVersionSeven)
     CTokenValue value;
     value.m_Text = "MixedCase";
     Cexpr_string literal(1, value);
-    const int start = gen.Writer().GetBufferPosition();
+    const int start = gen.Writer().GetLength();
     literal.GeneratePooledString(&gen.Writer());
     EXPECT_EQ(Written(gen.Writer(), start), Str("mixedcase"));
 }
@@ -283,8 +283,8 @@ TEST(GenOperators, KeepValueModeAndItsRegisters)
         Generator gen(8);
         std::vector<std::pair<int, int>> seen;
         std::unique_ptr<Cexpr> node(c.make(&seen));
-        CExportSwf0& w = gen.Writer();
-        const int start = w.GetBufferPosition();
+        CSwfActionBuffer& w = gen.Writer();
+        const int start = w.GetLength();
         QxGenerateOperand(&w, node.get());
         EXPECT_EQ(Written(w, start), c.expected) << c.name;
         EXPECT_EQ(seen, c.seen) << c.name;
@@ -301,7 +301,7 @@ TEST(GenOperators, StringTooLongForItsPushIsAnError)
         Generator gen(8);
         const std::string text(static_cast<size_t>(length), 'x');
         const Bytes bytes = gen.Expressions("a;\n\"" + text + "\";");
-        const bool fits = length <= CExportSwf::kMaxPushedString;
+        const bool fits = length <= CSwfActionBuffer::kMaxPushedString;
         EXPECT_EQ(gen.Writer().HasGenerationError() != 0, !fits) << length;
         if (fits) {
             EXPECT_EQ(bytes, Cat({A, Str(text)}));
@@ -335,7 +335,7 @@ TEST(GenOperators, BranchOutOfReachIsAnError)
     }
     // Backward branches (loop heads) take the same check.
     Generator gen(8);
-    CExportSwf0& w = gen.Writer();
+    CSwfActionBuffer& w = gen.Writer();
     const int head = w.GetLength();
     w.WriteAction(kActionPlay);
     EXPECT_TRUE(w.WriteBranchTo(kActionJump, head));
@@ -398,7 +398,7 @@ TEST(GenOperators, ConstantPoolStaysWithinItsRecord)
 TEST(GenOperators, IndependentReaderDecodesTheCode)
 {
     Generator gen(8);
-    CExportSwf0& w = gen.Writer();
+    CExportSwf0& w = *gen.Doc()->GetExportSwf();
     w.WriteFrameRect(550, 400);
     w.WriteFixed8(12);
     w.WriteFrameCountPlaceholder(1);
@@ -408,6 +408,7 @@ TEST(GenOperators, IndependentReaderDecodesTheCode)
     const int start = w.GetBufferPosition();
     const Bytes code = gen.Expressions("speed * 2 >= _alpha || \"s\" && 0.1; [1, \"two\"]; speed != null;");
     ASSERT_FALSE(code.empty());
+    ASSERT_TRUE(w.WriteActionBytes(gen.Writer()));
     ASSERT_EQ(start + static_cast<int>(code.size()), w.GetBufferPosition());
     w.EndActions();
     w.WriteShowFrame();

@@ -3,15 +3,19 @@
 // SWF action format, for the statement, function and event-handler tests.
 #pragma once
 
+#include "actions/ScriptActions.h"
 #include "app/ZivDoc.h"
 #include "script/JSCompiler.h"
+#include "script/ScriptContext.h"
 #include "swf/ExportSwf.h"
+#include "swf/SwfActionBuffer.h"
 #include "swf/SwfActionCodes.h"
 #include "support/MessageLog.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <initializer_list>
 #include <iomanip>
 #include <memory>
@@ -140,7 +144,6 @@ protected:
         doc->m_nSwfVersion = version;
         doc->InitDocument();
         ASSERT_TRUE(doc->GetExportSwf()->Begin(version));
-        doc->GetExportSwf1stPass()->Begin(version);
     }
 
     // The bytes the entry of the mode writes for the source; ok is the
@@ -149,29 +152,35 @@ protected:
     {
         MakeDocument(version);
         CExportSwf0* w = doc->GetExportSwf();
-        const int start = w->GetLength();
+        const int start = w->GetBufferPosition();
         int ok = 0;
+        using Entry = int (CActionScriptCompiler::*)(const CString&, CScriptContext&, CSwfActionBuffer&);
+        const auto compile = [&](CActionScriptCompiler& compiler, Entry entry) {
+            return QxCompileIntoWriter(*w, [&](CScriptContext& c, CSwfActionBuffer& out) {
+                return (compiler.*entry)(source, c, out);
+            });
+        };
         switch (mode) {
         case kFrame: {
             CActionScriptCompiler compiler(doc.get());
-            ok = compiler.CompileActions(source, w);
+            ok = compile(compiler, &CActionScriptCompiler::CompileActions);
             break;
         }
         case kInitClip: {
             w->m_bInitClip = TRUE;
             CActionScriptCompiler compiler(doc.get());
-            ok = compiler.CompileActions(source, w);
+            ok = compile(compiler, &CActionScriptCompiler::CompileActions);
             w->m_bInitClip = FALSE;
             break;
         }
         case kButton: {
             CBtnActionScriptCompiler compiler(doc.get());
-            ok = compiler.CompileButtonActions(source, w);
+            ok = compile(compiler, &CActionScriptCompiler::CompileButtonActions);
             break;
         }
         case kClip: {
             CSpriteActionScriptCompiler compiler(doc.get());
-            ok = compiler.CompileClipActions(source, w);
+            ok = compile(compiler, &CActionScriptCompiler::CompileClipActions);
             break;
         }
         }
@@ -180,7 +189,7 @@ protected:
         else
             EXPECT_EQ(ok, 1) << source << "\n" << qxtest::Messages().Last();
         const BYTE* p = w->GetBuffer() + start;
-        return Bytes(p, p + (w->GetLength() - start));
+        return Bytes(p, p + (w->GetBufferPosition() - start));
     }
 
     std::unique_ptr<CZivDoc> doc;

@@ -1,20 +1,24 @@
 // Generating ActionScript 1/2 for the code generator tests: a document of a
-// given SWF version with its two writers, the expected bytes built from
-// small pieces (pushes, actions, the constant pool), and a walk over action
-// bytes that finds where each action starts.
+// given SWF version with the two action buffers of a compile, the expected
+// bytes built from small pieces (pushes, actions, the constant pool), and a
+// walk over action bytes that finds where each action starts.
 #pragma once
 
+#include "actions/ScriptActions.h"
 #include "app/ZivDoc.h"
 #include "script/JSCompiler.h"
+#include "script/ScriptContext.h"
 #include "script/as12/GenSupport.h"
 #include "script/tree/SyntaxTree.h"
 #include "support/MessageLog.h"
 #include "swf/ExportSwf.h"
+#include "swf/SwfActionBuffer.h"
 #include "swf/SwfActionCodes.h"
 
 #include <cstring>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -127,27 +131,32 @@ inline std::vector<long> BranchTargets(const Bytes& code)
     return targets;
 }
 
-// A document whose scripts are compiled for one SWF version, with the
-// export's writer and first pass begun for that version.
+// A document whose scripts are compiled for one SWF version: the export's
+// writer begun for that version, the context of its scripts (current while
+// the generator lives, so the marks of the code go to it), and the writing
+// and collecting buffers of a compile.
 class Generator
 {
 public:
-    explicit Generator(int version)
+    explicit Generator(int version) : m_writer(version), m_first(version, CSwfActionBuffer::Mode::Collect)
     {
         m_doc = std::make_unique<CZivDoc>();
         m_doc->m_nSwfVersion = version;
         m_doc->InitDocument();
-        Writer().Begin(version);
-        FirstPass()->Begin(version);
+        m_doc->GetExportSwf()->Begin(version);
+        m_context = QxMakeScriptContext(*m_doc->GetExportSwf());
+        m_scope.emplace(m_context);
     }
     ~Generator()
     {
-        Writer().Close(TRUE);
+        m_scope.reset();
+        m_doc->GetExportSwf()->Close(TRUE);
     }
 
     CZivDoc* Doc() const { return m_doc.get(); }
-    CExportSwf0& Writer() const { return *m_doc->GetExportSwf(); }
-    CExportSwf1stPass* FirstPass() const { return m_doc->GetExportSwf1stPass(); }
+    CSwfActionBuffer& Writer() { return m_writer; }
+    CSwfActionBuffer* FirstPass() { return &m_first; }
+    CScriptContext& Context() { return m_context; }
 
     // The source parsed as a frame script; then, as the frame compile does,
     // the expression of each top-level statement generated as an operand
@@ -164,20 +173,21 @@ public:
             *parsed = !m_compiler->m_bError;
         if (m_compiler->m_bError)
             return {};
-        CExportSwf0& w = Writer();
-        const int start = w.GetBufferPosition();
+        CSwfActionBuffer& w = Writer();
+        const int start = w.GetLength();
         w.ClearConstantPool();
         for (int i = 0; i < m_compiler->GetStatementCount(); ++i) {
             if (Cexpr* pExpr = m_compiler->GetStatement(i)->GetExpression())
                 QxGenerateOperand(FirstPass(), pExpr);
         }
+        w.TakeConstantPool(m_first);
         w.WriteActionConstantPool();
         for (int i = 0; i < m_compiler->GetStatementCount(); ++i) {
             if (Cexpr* pExpr = m_compiler->GetStatement(i)->GetExpression())
                 QxGenerateOperand(&w, pExpr);
         }
         w.ClearConstantPool();
-        return Bytes(w.GetBuffer() + start, w.GetBuffer() + w.GetBufferPosition());
+        return Bytes(w.GetData() + start, w.GetData() + w.GetLength());
     }
 
     // The whole frame script through the compile entry; the answer of the
@@ -185,17 +195,21 @@ public:
     Bytes Frame(const std::string& source, int* result = nullptr)
     {
         m_compiler = std::make_unique<CActionScriptCompiler>(m_doc.get());
-        CExportSwf0& w = Writer();
-        const int start = w.GetBufferPosition();
-        const int answer = m_compiler->CompileActions(CString(source.c_str()), &w);
+        CSwfActionBuffer& w = Writer();
+        const int start = w.GetLength();
+        const int answer = m_compiler->CompileActions(CString(source.c_str()), m_context, w);
         if (result)
             *result = answer;
-        return Bytes(w.GetBuffer() + start, w.GetBuffer() + w.GetBufferPosition());
+        return Bytes(w.GetData() + start, w.GetData() + w.GetLength());
     }
 
 private:
     std::unique_ptr<CZivDoc> m_doc;
     std::unique_ptr<CActionScriptCompiler> m_compiler;
+    CSwfActionBuffer m_writer;
+    CSwfActionBuffer m_first;
+    CScriptContext m_context;
+    std::optional<CScriptContextScope> m_scope;
 };
 
 } // namespace gentest

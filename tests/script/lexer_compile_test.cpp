@@ -1,10 +1,13 @@
 // The compiler object around the parser: the program loop and its mode
 // checks, first-error reporting with its position, the "No errors."
 // confirmation, the compile entries and what they leave in the writer.
+#include "actions/ScriptActions.h"
 #include "app/ZivDoc.h"
 #include "script/JSCompiler.h"
+#include "script/ScriptContext.h"
 #include "script/tree/SyntaxTree.h"
 #include "swf/ExportSwf.h"
+#include "swf/SwfActionBuffer.h"
 #include "support/MessageLog.h"
 
 #include <gtest/gtest.h>
@@ -240,6 +243,14 @@ protected:
         ASSERT_TRUE(w.Begin(8));
     }
     void TearDown() override { w.Close(TRUE); }
+    // Compiles the source through the entry into the writer, as the script
+    // actions do.
+    using Entry = int (CActionScriptCompiler::*)(const CString&, CScriptContext&, CSwfActionBuffer&);
+    int Into(CActionScriptCompiler& compiler, Entry entry, const char* source)
+    {
+        return QxCompileIntoWriter(
+            w, [&](CScriptContext& context, CSwfActionBuffer& out) { return (compiler.*entry)(source, context, out); });
+    }
 
     std::unique_ptr<CZivDoc> doc;
     CExportSwf0 w;
@@ -249,19 +260,53 @@ TEST_F(CompilerEntries, EmptyScriptCompilesToNothing)
 {
     CActionScriptCompiler compiler(doc.get());
     const int start = w.GetBufferPosition();
-    EXPECT_EQ(compiler.CompileActions("", &w), 1);
+    EXPECT_EQ(Into(compiler, &CActionScriptCompiler::CompileActions, ""), 1);
     EXPECT_EQ(w.GetBufferPosition(), start);
     EXPECT_EQ(Messages().Count(), 0u);
+}
+
+// Each frame script has a constant pool of its own: the second script's
+// strings are pushed by their index even where the first script's pool
+// ended with the same string at the same place.
+TEST_F(CompilerEntries, ConsecutiveScriptsPushThroughTheirOwnPools)
+{
+    doc->InitDocument();
+    const auto pooled = [](int index) { return std::vector<BYTE>{0x96, 2, 0, 8, static_cast<BYTE>(index)}; };
+    const auto set = [](int value) { return std::vector<BYTE>{0x96, 5, 0, 7, static_cast<BYTE>(value), 0, 0, 0, 0x1D}; };
+    const auto pool = [](char first, char second) {
+        return std::vector<BYTE>{0x88, 6, 0, 2, 0, static_cast<BYTE>(first), 0, static_cast<BYTE>(second), 0};
+    };
+    const auto cat = [](std::initializer_list<std::vector<BYTE>> pieces) {
+        std::vector<BYTE> out;
+        for (const auto& piece : pieces)
+            out.insert(out.end(), piece.begin(), piece.end());
+        return out;
+    };
+    const struct
+    {
+        const char* source;
+        std::vector<BYTE> expected;
+    } scripts[] = {
+        {"a = 1; c = 2; c = 3;", cat({pool('a', 'c'), pooled(0), set(1), pooled(1), set(2), pooled(1), set(3)})},
+        {"d = 1; c = 2; d = 3;", cat({pool('d', 'c'), pooled(0), set(1), pooled(1), set(2), pooled(0), set(3)})},
+    };
+    for (const auto& script : scripts) {
+        const int start = w.GetBufferPosition();
+        CActionScriptCompiler compiler(doc.get());
+        ASSERT_EQ(Into(compiler, &CActionScriptCompiler::CompileActions, script.source), 1) << Messages().Last();
+        EXPECT_EQ(std::vector<BYTE>(w.GetBuffer() + start, w.GetBuffer() + w.GetBufferPosition()), script.expected)
+            << script.source;
+    }
 }
 
 TEST_F(CompilerEntries, ParseErrorsFailEveryEntry)
 {
     CActionScriptCompiler frame(doc.get());
-    EXPECT_EQ(frame.CompileActions("x = ;", &w), 0);
+    EXPECT_EQ(Into(frame, &CActionScriptCompiler::CompileActions, "x = ;"), 0);
     CBtnActionScriptCompiler button(doc.get());
-    EXPECT_EQ(button.CompileButtonActions("x = 1;", &w), 0);
+    EXPECT_EQ(Into(button, &CActionScriptCompiler::CompileButtonActions, "x = 1;"), 0);
     CSpriteActionScriptCompiler clip(doc.get());
-    EXPECT_EQ(clip.CompileClipActions("x = 1;", &w), 0);
+    EXPECT_EQ(Into(clip, &CActionScriptCompiler::CompileClipActions, "x = 1;"), 0);
     CActionScriptCompiler initClip(doc.get());
     int order = -2;
     EXPECT_EQ(initClip.GetInitClipOrder("#initclip\n#endinitclip\n#initclip\n#endinitclip", order, doc.get()), 0);
@@ -309,10 +354,12 @@ TEST_F(CompilerEntries, ButtonRecordLengthsAreMarkedAndPatched)
 
 TEST_F(CompilerEntries, ClipCompileStartsTheEventUnionAfresh)
 {
-    w.m_ClipEventFlags = 0x80;
+    CSwfActionBuffer out(8);
+    out.m_ClipEventFlags = 0x80;
+    CScriptContext context = QxMakeScriptContext(w);
     CSpriteActionScriptCompiler compiler(doc.get());
-    EXPECT_EQ(compiler.CompileClipActions("onClipEvent (load) { x = 1; }", &w), 1) << Messages().Last();
-    EXPECT_EQ(w.m_ClipEventFlags & 0x80, 0);
+    EXPECT_EQ(compiler.CompileClipActions("onClipEvent (load) { x = 1; }", context, out), 1) << Messages().Last();
+    EXPECT_EQ(out.m_ClipEventFlags & 0x80, 0);
 }
 
 TEST(Compiler3dScript, RunsOnlyAfterACleanParse)

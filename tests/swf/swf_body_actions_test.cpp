@@ -17,6 +17,7 @@
 #include "model/SpriteByFrame.h"
 #include "model/ZivMovie.h"
 #include "script/JSCompiler.h"
+#include "script/ScriptContext.h"
 #include "support/MessageLog.h"
 #include "swf/ExportDriver.h"
 #include "swf/ExportSwf.h"
@@ -355,7 +356,9 @@ std::string MissingGenerator()
     for (const auto& probe : probes) {
         const int start = writer.GetBufferPosition();
         CActionScriptCompiler compiler(&doc);
-        compiler.CompileActions(probe.script, &writer);
+        QxCompileIntoWriter(writer, [&](CScriptContext& context, CSwfActionBuffer& out) {
+            return compiler.CompileActions(probe.script, context, out);
+        });
         const BYTE* p = writer.GetBuffer();
         if (std::find(p + start, p + writer.GetBufferPosition(), probe.code) == p + writer.GetBufferPosition())
             missing += std::string(missing.empty() ? "" : ", ") + probe.generator;
