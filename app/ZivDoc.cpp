@@ -135,8 +135,7 @@ void CZivDoc::InitDocument()
     if (m_EasingEquations.empty())
         AddStandardEasingEquations(m_EasingEquations);
     pWriter->SetDocument(this);
-    pWriter->SetApplication(m_pApp);
-    pWriter->SetMainWindow(pFrame);
+    pWriter->SetProgramFolder(m_pApp ? m_pApp->m_strProgramFolder : CString());
     // The fonts of the movie keep only their current state.
     if (GetCurrentMovie())
         GetCurrentMovie()->DiscardGlyphHolderHistory();

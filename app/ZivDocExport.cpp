@@ -487,6 +487,8 @@ BOOL CZivDoc::ExportSwfAS12(LPCTSTR path, BOOL bPublish, BOOL bToDestination)
     const int version = GetSwfVersion();
     if (!pWriter->BeginMovie(version, m_nMovieWidth, m_nMovieHeight, m_nFrameRate))
         return stop(FALSE);
+    if (m_pApp)
+        pWriter->SetProgramFolder(m_pApp->m_strProgramFolder);
     // The main movie's positions are measured from the stage's corner on the
     // canvas, which follows the movie's size: brought up to date first.
     if (CMainFrame* pFrame = QxGetMainFrame()) {

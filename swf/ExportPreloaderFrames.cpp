@@ -9,12 +9,10 @@
 #include "swf/ExportSwf.h"
 #include "swf/SwfTagCodes.h"
 
-#include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "effects/Preloader.h"
 #include "platform/File.h"
 #include "platform/MessageBox.h"
-#include "platform/SystemPath.h"
 #include "swf/ExportDriver.h"
 #include "text/fonts/GlyphCreation.h"
 #include "text/fonts/ShapeFont.h"
@@ -171,8 +169,7 @@ BOOL CExportSwf0::WriteTextPreloader(int frame, double fraction, int* pCounter, 
 BOOL CExportSwf0::WriteScriptPreloader(CMainFrame* pMainFrame, CZivDoc* pDoc)
 {
     (void)pMainFrame;
-    const CString folder = m_pApp && !m_pApp->m_strProgramFolder.IsEmpty() ? m_pApp->m_strProgramFolder
-                                                                           : SystemPath::ProgramFolder();
+    const CString folder = GetProgramFolder();
     CString file;
     {
         CFile source;

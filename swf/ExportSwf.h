@@ -29,7 +29,6 @@
 
 class CFile;
 class CWnd;
-class CZivApp;
 class CZivDoc;
 
 class CExportSwf : public CMovieFile
@@ -40,8 +39,11 @@ public:
     ~CExportSwf() override = default;
 
     void SetDocument(CZivDoc* pDoc) { m_pDoc = pDoc; }
-    void SetMainWindow(CWnd* pMainWnd) { m_pMainWnd = pMainWnd; }
-    void SetApplication(CZivApp* pApp) { m_pApp = pApp; }
+    // The program's folder, whose "Bin" holds the files the export copies
+    // in (the component library, the preloader script); the export sets it
+    // from the application. Empty: the folder of the running program.
+    void SetProgramFolder(const CString& folder) { m_strProgramFolder = folder; }
+    CString GetProgramFolder() const;
     // The document being exported.
     CZivDoc* GetDocument() const { return m_pDoc; }
     // The export run under way: Begin starts a fresh one, closing the file
@@ -150,8 +152,7 @@ protected:
     LONGLONG m_nScriptTagStart = -1;   // where the open DoAction tag began
 
     CZivDoc* m_pDoc = nullptr;
-    CWnd* m_pMainWnd = nullptr;
-    CZivApp* m_pApp = nullptr;
+    CString m_strProgramFolder;
     std::unique_ptr<CSwfExportSession> m_pSession;
 };
 

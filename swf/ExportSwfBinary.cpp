@@ -4,7 +4,6 @@
 // through the buffer in pieces, each piece flushed to the temporary file.
 #include "swf/ExportSwf.h"
 
-#include "app/ZivApp.h"
 #include "platform/File.h"
 #include "platform/MessageBox.h"
 #include "platform/SystemPath.h"
@@ -106,14 +105,16 @@ void CExportSwf0::WriteDefineBinaryData(int id, LPCTSTR path)
     PatchFlushedLongHeader(tagStart, kTagDefineBinaryData, end - tagStart - 6);
 }
 
+CString CExportSwf::GetProgramFolder() const
+{
+    return m_strProgramFolder.IsEmpty() ? SystemPath::ProgramFolder() : m_strProgramFolder;
+}
+
 BOOL CExportSwf0::WriteComponentLibrary()
 {
     if (!m_pBuffer || HasFailed())
         return FALSE;
-    CZivApp* pApp = m_pApp;
-    const CString folder = pApp && !pApp->m_strProgramFolder.IsEmpty() ? pApp->m_strProgramFolder
-                                                                       : SystemPath::ProgramFolder();
-    const CString path = folder + (m_nVersion == 6 ? "/Bin/zcomponents6.swf" : "/Bin/zcomponents7.swf");
+    const CString path = GetProgramFolder() + (m_nVersion == 6 ? "/Bin/zcomponents6.swf" : "/Bin/zcomponents7.swf");
     CFile file;
     CFileException error(CFileException::fileNotFound);
     if (!file.Open(path, CFile::modeRead | CFile::typeBinary, &error)) {

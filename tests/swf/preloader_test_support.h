@@ -37,9 +37,9 @@ protected:
         std::filesystem::create_directories(programFolder / "Bin");
         if (CZivApp* pApp = QxGetZivApp()) {
             pApp->m_strProgramFolder = programFolder.string().c_str();
-            // The writer finds the program's files through the application,
-            // as the application's start-up gives its first document.
-            doc->EnsureExportSwf()->SetApplication(pApp);
+            // The writer finds the program's files in the application's
+            // folder, as the application's start-up gives its first document.
+            doc->EnsureExportSwf()->SetProgramFolder(pApp->m_strProgramFolder);
         }
         doc->m_nSwfVersion = 8;
         doc->m_bCompressSwf = 0;

@@ -448,7 +448,7 @@ TEST_F(SoundTags, ComponentLibraryActionsAreCopiedFromThePlainOrCompressedFile)
     const CString savedFolder = pApp->m_strProgramFolder;
     pApp->m_strProgramFolder = folder.File("program").c_str();
     std::filesystem::create_directories(folder.File("program/Bin"));
-    w.SetApplication(pApp);
+    w.SetProgramFolder(pApp->m_strProgramFolder);
 
     // A library: 32 bytes before its actions, the actions, 5 bytes after.
     auto library = [](bool bCompressed, const std::vector<BYTE>& actions) {
@@ -518,7 +518,7 @@ TEST_F(SoundTags, ComponentLibraryActionsAreCopiedFromThePlainOrCompressedFile)
         // The export goes on.
         EXPECT_FALSE(w.HasFailed());
     }
-    w.SetApplication(nullptr);
+    w.SetProgramFolder(CString());
     pApp->m_strProgramFolder = savedFolder;
 }
 
