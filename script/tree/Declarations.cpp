@@ -47,6 +47,19 @@ Cstmt* MemberOf(const Cstmt_list* pBody, int nIndex)
 {
     return pBody ? pBody->GetAt(nIndex) : nullptr;
 }
+
+// A class or an interface in the syntax tree: its word, its name and its
+// members below it.
+void ShowTypeTree(const Cjs_element& node, const CString& strName, Cstmt_list* pBody, CTreeCtrl* pTree,
+                  HTREEITEM hParent)
+{
+    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
+    HTREEITEM hItem = QxShowLabel(node, pTree, hParent);
+    QxTreeInsert(pTree, hItem, strName);
+    if (pBody)
+        pBody->ShowTree(pTree, hItem);
+    QxTreeExpand(pTree, hItem);
+}
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -169,12 +182,7 @@ Cstmt_class::~Cstmt_class()
 
 void Cstmt_class::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
-    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
-    HTREEITEM hItem = QxShowLabel(*this, pTree, hParent);
-    QxTreeInsert(pTree, hItem, m_strName);
-    if (m_pBody)
-        m_pBody->ShowTree(pTree, hItem);
-    QxTreeExpand(pTree, hItem);
+    ShowTypeTree(*this, m_strName, m_pBody, pTree, hParent);
 }
 
 int Cstmt_class::GetMemberCount() const
@@ -277,12 +285,7 @@ Cstmt_interface::~Cstmt_interface()
 
 void Cstmt_interface::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
-    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
-    HTREEITEM hItem = QxShowLabel(*this, pTree, hParent);
-    QxTreeInsert(pTree, hItem, m_strName);
-    if (m_pBody)
-        m_pBody->ShowTree(pTree, hItem);
-    QxTreeExpand(pTree, hItem);
+    ShowTypeTree(*this, m_strName, m_pBody, pTree, hParent);
 }
 
 int Cstmt_interface::GetMemberCount() const

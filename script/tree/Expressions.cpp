@@ -895,14 +895,8 @@ void Cexpr_literalfunction::Define(int nNameLine, int nBodyLine, const CString& 
     m_nNameLine = nNameLine;
     m_nBodyLine = nBodyLine;
     m_strName = strName;
-    if (pParameters != m_pParameters) {
-        QxDeleteChild(m_pParameters);
-        m_pParameters = pParameters;
-    }
-    if (pBody != m_pBody) {
-        QxDeleteChild(m_pBody);
-        m_pBody = pBody;
-    }
+    QxReplaceChild(m_pParameters, pParameters);
+    QxReplaceChild(m_pBody, pBody);
     m_bUsesArguments = bUsesArguments;
     m_strLabel = "literal function";
 }

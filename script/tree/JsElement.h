@@ -84,6 +84,16 @@ enum QxStatementKind : int
 // child nodes through it; the list containers have overloads that delete at
 // once (their items come back here).
 void QxDeleteChild(Cjs_element* pNode);
+// Puts a new child in the place of the one held, deleting the one held
+// unless it is the same node.
+template <class TNode>
+void QxReplaceChild(TNode*& pHeld, TNode* pNew)
+{
+    if (pNew == pHeld)
+        return;
+    QxDeleteChild(pHeld);
+    pHeld = pNew;
+}
 // Deletes the nodes of a list (none are skipped) with their subtrees, as one
 // deletion: the statements of a whole script are worked off together.
 void QxDeleteChildren(Cjs_element* const* ppNodes, size_t nCount);
