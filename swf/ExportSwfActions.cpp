@@ -3,6 +3,7 @@
 // records built in an action buffer (swf/SwfActionBuffer.h), which encodes
 // every action.
 #include "swf/ExportSwf.h"
+#include "swf/SwfActionCodes.h"
 #include "swf/SwfTagCodes.h"
 
 #include <cstring>
@@ -44,7 +45,7 @@ void CExportSwf0::BeginDoAction()
 
 void CExportSwf0::EndActions()
 {
-    WriteU8(0);
+    WriteBareAction(kActionEnd);
     EndTag(FALSE);
     if (m_nScriptTagStart >= 0)
         m_nScriptBytes += GetFilePosition() - m_nScriptTagStart;

@@ -91,13 +91,14 @@ void CExportSwf0::WriteButtonRecord(int flags, int character, int depth, const i
 
 void CExportSwf0::WriteButtonCondActionHead(int conditions)
 {
-    WriteU16(0);
-    WriteU16(conditions);
+    CSwfActionBuffer head = MakeActionBuffer();
+    head.WriteButtonConditionHead(conditions);
+    WriteActionBytes(head);
 }
 
 void CExportSwf0::WriteButtonCondActionEnd()
 {
-    WriteU8(kActionEnd);
+    WriteBareAction(kActionEnd);
 }
 
 void CExportSwf0::WriteHitRectShape(int id, int left, int right, int top, int bottom, int originX, int originY)

@@ -276,8 +276,7 @@ int CExportSwf0::WriteTextFieldScrollBar(int* pCounter, CShapeParent* pField, in
     WriteButtonFromIds(button, slider, slider, slider, hit, 1, 0, 0, 0, 0, 1, 1, 0, 0, 1, 1, 0, 0, 0, 0);
     CSwfActionBuffer drag = MakeActionBuffer();
     drag.MarkActionLength();
-    drag.WriteU16(0);
-    drag.WriteU16(kButtonCondOverUpToOverDown);   // press
+    drag.WriteButtonConditionHead(kButtonCondOverUpToOverDown);   // press
     drag.PushPooledString("0");
     drag.PushPooledString(number(top));
     drag.PushPooledString("0");
@@ -286,12 +285,12 @@ int CExportSwf0::WriteTextFieldScrollBar(int* pCounter, CShapeParent* pField, in
     drag.PushPooledString("0");
     drag.PushPooledString("");
     drag.WriteAction(kActionStartDrag);
-    drag.WriteU8(kActionEnd);
+    drag.WriteAction(kActionEnd);
     drag.PatchActionLength(FALSE);
-    drag.WriteU16(0);        // the last condition
-    drag.WriteU16(kButtonCondOverDownToOverUp | kButtonCondOutDownToIdle);   // release, release outside
+    // The last condition (its length stays 0): release, release outside.
+    drag.WriteButtonConditionHead(kButtonCondOverDownToOverUp | kButtonCondOutDownToIdle);
     drag.WriteAction(kActionEndDrag);
-    drag.WriteU8(kActionEnd);
+    drag.WriteAction(kActionEnd);
     WriteActionBytes(drag);
     EndTag(FALSE);
 

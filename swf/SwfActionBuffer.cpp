@@ -6,6 +6,7 @@
 #include "platform/MultiByte.h"
 #include "platform/StringTable.h"
 #include "swf/SwfActionCodes.h"
+#include "swf/SwfRecordFlags.h"
 
 #include <algorithm>
 #include <cstring>
@@ -18,6 +19,8 @@ constexpr int kMaxRecordLength = 0xFFFF;
 // Messages of the faults that code generation finds.
 constexpr UINT kIdStringTooLong = 43500;   // "string constant too long ..."
 constexpr UINT kIdBranchTooFar = 43501;    // "code too long for a jump ..."
+constexpr UINT kIdBlockTooLong = 43701;    // "code too long for a function, a with or a try block ..."
+constexpr UINT kIdRecordTooLong = 43702;   // "function name and parameters too long ..."
 
 CString StringTooLong()
 {
@@ -27,6 +30,17 @@ CString StringTooLong()
 CString BranchTooFar()
 {
     return AfxLoadStringOr(kIdBranchTooFar, "code too long for a jump (more than 32767 bytes)");
+}
+
+CString BlockTooLong()
+{
+    return AfxLoadStringOr(kIdBlockTooLong,
+                           "code too long for a function, a with or a try block (more than 65535 bytes)");
+}
+
+CString RecordTooLong()
+{
+    return AfxLoadStringOr(kIdRecordTooLong, "function name and parameters too long (more than 65531 bytes)");
 }
 
 BOOL BranchFits(int offset) { return offset >= -32768 && offset <= 32767; }
@@ -360,14 +374,118 @@ void CSwfActionBuffer::WriteActionSetTarget(LPCTSTR target)
     WriteString(target, TRUE);
 }
 
-void CSwfActionBuffer::WriteGetUrl2LoadTarget()
+void CSwfActionBuffer::WriteSetVariable() { WriteAction(kActionSetVariable); }
+
+// ---------------------------------------------------------------------------
+// Actions with a payload
+
+void CSwfActionBuffer::WriteGotoFrame2(BOOL bPlay)
+{
+    WriteU8(kActionGotoFrame2);
+    WriteU16(1);
+    WriteU8(bPlay ? kGotoFrame2Play : 0);
+}
+
+void CSwfActionBuffer::WriteGetUrl(LPCTSTR url, LPCTSTR target)
+{
+    const int length = GetStringLength(url) + GetStringLength(target) + 2;
+    if (length > kMaxRecordLength) {
+        ReportGenerationError(StringTooLong());
+        return;
+    }
+    WriteU8(kActionGetUrl);
+    WriteU16(length);
+    WriteString(url, TRUE);
+    WriteString(target, TRUE);
+}
+
+void CSwfActionBuffer::WriteGetUrl2(int flags)
 {
     WriteU8(kActionGetUrl2);
     WriteU16(1);
-    WriteU8(0x40);
+    WriteU8(flags);
 }
 
-void CSwfActionBuffer::WriteSetVariable() { WriteU8(kActionSetVariable); }
+void CSwfActionBuffer::WriteGetUrl2LoadTarget() { WriteGetUrl2(kGetUrl2TargetIsClip); }
+
+void CSwfActionBuffer::WriteRecordLength(int nLength)
+{
+    if (nLength > kMaxRecordLength) {
+        ReportGenerationError(RecordTooLong());
+        nLength = 0;
+    }
+    WriteU16(nLength);
+}
+
+BOOL CSwfActionBuffer::PatchBlockSize(int field, int start, int line)
+{
+    if (IsCollecting() || field < 0)
+        return TRUE;
+    const int size = m_nPos - start;
+    if (size > kMaxRecordLength) {
+        ReportGenerationError(BlockTooLong(), line);
+        return FALSE;
+    }
+    SeekTo(field);
+    WriteU16(size);
+    RestorePosition();
+    return TRUE;
+}
+
+int CSwfActionBuffer::BeginWith()
+{
+    WriteU8(kActionWith);
+    WriteU16(2);
+    const int mark = IsCollecting() ? -1 : m_nPos;
+    WriteU16(0);
+    return mark;
+}
+
+BOOL CSwfActionBuffer::EndWith(int mark, int line) { return PatchBlockSize(mark, mark + 2, line); }
+
+int CSwfActionBuffer::BeginDefineFunction(LPCTSTR name, const std::vector<CString>& parameters)
+{
+    int length = 4 + GetStringLength(name) + 1;
+    for (const CString& parameter : parameters)
+        length += GetStringLength(parameter) + 1;
+    WriteU8(kActionDefineFunction);
+    WriteRecordLength(length);
+    WriteString(name, TRUE);
+    WriteU16(static_cast<int>(parameters.size()));
+    for (const CString& parameter : parameters)
+        WriteString(parameter, TRUE);
+    const int mark = IsCollecting() ? -1 : m_nPos;
+    WriteU16(0);
+    return mark;
+}
+
+BOOL CSwfActionBuffer::EndDefineFunction(int mark, int line) { return PatchBlockSize(mark, mark + 2, line); }
+
+CSwfActionBuffer::TryMark CSwfActionBuffer::BeginTry(BOOL bCatch, BOOL bFinally, LPCTSTR catchName)
+{
+    TryMark mark;
+    WriteU8(kActionTry);
+    WriteRecordLength(1 + 6 + GetStringLength(catchName) + 1);
+    WriteU8((bCatch ? kTryHasCatch : 0) | (bFinally ? kTryHasFinally : 0));
+    if (!IsCollecting())
+        mark.sizes = m_nPos;
+    WriteU16(0);
+    WriteU16(0);
+    WriteU16(0);
+    WriteString(catchName, TRUE);
+    mark.blockStart = m_nPos;
+    return mark;
+}
+
+BOOL CSwfActionBuffer::EndTryBlock(TryMark& mark, int line)
+{
+    if (mark.block > 2)
+        return TRUE;
+    const BOOL bFits = PatchBlockSize(mark.sizes < 0 ? -1 : mark.sizes + 2 * mark.block, mark.blockStart, line);
+    ++mark.block;
+    mark.blockStart = m_nPos;
+    return bFits;
+}
 
 // ---------------------------------------------------------------------------
 // The constant pool
@@ -429,6 +547,12 @@ void CSwfActionBuffer::RebuildPoolIndex()
 // ---------------------------------------------------------------------------
 // Button condition records
 
+void CSwfActionBuffer::WriteButtonConditionHead(int conditions)
+{
+    WriteU16(0);
+    WriteU16(conditions);
+}
+
 void CSwfActionBuffer::MarkActionLength()
 {
     if (!IsCollecting())
@@ -443,6 +567,33 @@ void CSwfActionBuffer::PatchActionLength(BOOL bLast)
     const int length = bLast ? 0 : m_nPos - mark;
     SeekTo(mark);
     WriteU16(length);
+    RestorePosition();
+}
+
+// ---------------------------------------------------------------------------
+// Clip event records
+
+int CSwfActionBuffer::BeginClipEvent(int flags)
+{
+    if (m_Swf6OrLater)
+        WriteU32(static_cast<DWORD>(flags));
+    else
+        WriteU16(flags);
+    const int mark = IsCollecting() ? -1 : m_nPos;
+    WriteU32(0);
+    if (flags & kClipEventKeyPress)
+        WriteU8(0);
+    return mark;
+}
+
+void CSwfActionBuffer::EndClipEvent(int mark)
+{
+    WriteAction(kActionEnd);
+    if (IsCollecting() || mark < 0)
+        return;
+    const int size = m_nPos - mark - 4;
+    SeekTo(mark);
+    WriteU32(static_cast<DWORD>(size));
     RestorePosition();
 }
 

@@ -59,6 +59,8 @@ public:
     // The write position, the address of the next action (0 when collecting).
     int GetLength() const { return m_nPos; }
 
+    // The raw writes the encoders below are made of; code outside swf/ (the
+    // script generators) writes whole records only.
     void WriteU8(int value);
     void WriteU16(int value);
     void WriteU32(DWORD value);
@@ -117,10 +119,54 @@ public:
     void PushNull();
     void PushUndefined();
     // ActionSetTarget of the target (a generation error when it does not fit
-    // the record); ActionGetURL2 loading into a target; ActionSetVariable.
+    // the record); ActionSetVariable.
     void WriteActionSetTarget(LPCTSTR target);
-    void WriteGetUrl2LoadTarget();
     void WriteSetVariable();
+
+    // -- Actions with a payload ------------------------------------------------------------
+    // Every record below is the code, the 16-bit length of the payload, then
+    // the payload; strings are in the file's encoding with their NUL.
+    //
+    // ActionGotoFrame2: one flags byte (kGotoFrame2Play when bPlay is set;
+    // no scene bias).
+    void WriteGotoFrame2(BOOL bPlay);
+    // ActionGetURL: the URL and the target. A payload beyond 16 bits is a
+    // generation error (in either mode), and nothing is written.
+    void WriteGetUrl(LPCTSTR url, LPCTSTR target);
+    // ActionGetURL2: one flags byte (QxSwfGetUrl2Flag in swf/SwfRecordFlags.h).
+    void WriteGetUrl2(int flags);
+    // ActionGetURL2 loading into a target (kGetUrl2TargetIsClip).
+    void WriteGetUrl2LoadTarget();
+
+    // The records that carry a block of actions after them, each with the
+    // block's size in a 16-bit field of the record, written as 0 by Begin...
+    // and set by End... once the block is written; Begin... answers the
+    // mark that End... takes (-1 when collecting: End... then does nothing).
+    // A block beyond 16 bits is a generation error at the line given (0:
+    // the generation line), and its size stays 0.
+    //
+    // ActionWith: the payload is the block size alone; the block follows.
+    int BeginWith();
+    BOOL EndWith(int mark, int line = 0);
+    // ActionDefineFunction: the function's name (empty for a literal), the
+    // 16-bit parameter count, the parameter names, the block size; the body
+    // follows. A name and parameters beyond 16 bits are a generation error
+    // (in either mode), and the record's length is written as 0.
+    int BeginDefineFunction(LPCTSTR name, const std::vector<CString>& parameters);
+    BOOL EndDefineFunction(int mark, int line = 0);
+    // ActionTry: the flags byte (QxSwfTryFlag), the sizes of the try, catch
+    // and finally blocks, the name of the variable that receives what was
+    // thrown (empty without a catch); the three blocks follow one another.
+    // EndTryBlock ends the next of them where the buffer stands (an absent
+    // one ends empty, at once). The length check is DefineFunction's.
+    struct TryMark
+    {
+        int sizes = -1;        // the try block's size field
+        int blockStart = 0;    // where the block being written began
+        int block = 0;         // 0 try, 1 catch, 2 finally
+    };
+    TryMark BeginTry(BOOL bCatch, BOOL bFinally, LPCTSTR catchName);
+    BOOL EndTryBlock(TryMark& mark, int line = 0);
 
     // The longest string an ActionPush holds: its record length is the
     // string, its NUL and the type byte in 16 bits.
@@ -146,14 +192,28 @@ public:
     BOOL m_bInlinePoolStrings = FALSE;
 
     // -- Button condition records ------------------------------------------------------------
-    // The 16-bit length of a button's condition-action record: the mark is
-    // the write position; PatchActionLength goes back to it and writes 0
-    // when bLast is set, else the bytes written since the mark. Until a mark
-    // is made the record is the one the buffer starts with, and the mark
-    // reads -1.
+    // BUTTONCONDACTION: the 16-bit record length (the offset of the next
+    // record, 0 in the last), the 16-bit condition word (QxSwfButtonCondition
+    // in swf/SwfRecordFlags.h), the actions, ActionEnd. The head writes the
+    // length as 0; the one who knows which record comes last sets it:
+    // the mark is the write position at the head; PatchActionLength goes
+    // back to it and writes 0 when bLast is set, else the bytes written
+    // since the mark. Until a mark is made the record is the one the buffer
+    // starts with, and the mark reads -1.
+    void WriteButtonConditionHead(int conditions);
     void MarkActionLength();
     void PatchActionLength(BOOL bLast);
     int GetActionMark() const { return m_nActionMark; }
+
+    // -- Clip event records ----------------------------------------------------------------
+    // CLIPACTIONRECORD: the event flags (QxSwfClipEvent; 32 bits from
+    // version 6 on, 16 before, after m_Swf6OrLater), the 32-bit size of the
+    // rest, the key code byte when the flags hold kClipEventKeyPress (0: no
+    // key), the actions, ActionEnd. BeginClipEvent writes the head with the
+    // size as 0 and answers its mark (-1 when collecting); EndClipEvent
+    // writes ActionEnd and sets the size.
+    int BeginClipEvent(int flags);
+    void EndClipEvent(int mark);
 
     // -- Generation errors -----------------------------------------------------------------
     // A fault that only code generation finds (a string too long for its
@@ -202,6 +262,12 @@ private:
     // One byte at the write position (over what is there, or appended).
     void Put(BYTE value);
     void RebuildPoolIndex();
+    // The 16-bit length of a record whose payload is nLength bytes: a length
+    // beyond 16 bits is a generation error, and 0 is written.
+    void WriteRecordLength(int nLength);
+    // Sets the 16-bit block size at the field to the bytes written since
+    // start (see the block records above).
+    BOOL PatchBlockSize(int field, int start, int line);
 
     Mode m_Mode;
     int m_nVersion = 0;

@@ -76,6 +76,32 @@ enum QxSwfClipEvent : int
     kClipEventConstruct = 0x40000,
 };
 
+// The flags byte of ActionGetURL2: the request method in the two low bits
+// (none, GET or POST), the target names a clip or a level rather than a
+// window, the request loads variables rather than a movie.
+enum QxSwfGetUrl2Flag : int
+{
+    kGetUrl2MethodGet = 0x01,
+    kGetUrl2MethodPost = 0x02,
+    kGetUrl2TargetIsClip = 0x40,
+    kGetUrl2LoadVariables = 0x80,
+};
+
+// The flags byte of ActionGotoFrame2.
+enum QxSwfGotoFrame2Flag : int
+{
+    kGotoFrame2Play = 0x01,
+    kGotoFrame2SceneBias = 0x02,
+};
+
+// The flags byte of ActionTry.
+enum QxSwfTryFlag : int
+{
+    kTryHasCatch = 0x01,
+    kTryHasFinally = 0x02,
+    kTryCatchInRegister = 0x04,
+};
+
 // The style flags of a DefineText/DefineText2 TEXTRECORD (one byte).
 enum QxSwfTextRecordFlag : int
 {

@@ -199,10 +199,10 @@ void GenerateUpdate(Cexpr* pOperand, int op, BOOL bPostfix, BOOL bKeep, CSwfActi
     }
     if (bPostfix && bKeep)
         pWriter->WriteStoreRegister(QxKeepRegister(reg));
-    pWriter->WriteU8(update);
+    pWriter->WriteAction(update);
     if (!bPostfix && bKeep)
         pWriter->WriteStoreRegister(QxKeepRegister(reg));
-    pWriter->WriteU8(store);
+    pWriter->WriteAction(store);
     if (bKeep)
         pWriter->PushRegister(QxKeepRegister(reg));
     pWriter->m_KeepValue = keep;
@@ -254,10 +254,10 @@ void Cexpr_assignment::GenerateActions(CSwfActionBuffer* pWriter)
 
     QxGenerateOperand(pWriter, m_pValue);
     if (const int combine = bCompound ? CombiningAction(m_nOperator) : 0)
-        pWriter->WriteU8(combine);
+        pWriter->WriteAction(combine);
     pWriter->m_KeepValue = keep;
     StoreValueRegister(pWriter);
-    pWriter->WriteU8(store);
+    pWriter->WriteAction(store);
     PushValueRegister(pWriter);
 }
 
@@ -275,7 +275,7 @@ void Cexpr_unary::GenerateActions(CSwfActionBuffer* pWriter)
         return;
     case Tok::Typeof:
         QxGenerateOperand(pWriter, m_pOperand);
-        pWriter->WriteU8(kActionTypeOf);
+        pWriter->WriteAction(kActionTypeOf);
         return;
     case Tok::Delete:
         // delete answers nothing here: its result is dropped.
@@ -285,36 +285,36 @@ void Cexpr_unary::GenerateActions(CSwfActionBuffer* pWriter)
                 QxGenerateOperand(pWriter, m_pOperand->GetMember());
             else
                 m_pOperand->GetMember()->GenerateValueActions(pWriter);
-            pWriter->WriteU8(kActionDelete);
+            pWriter->WriteAction(kActionDelete);
         } else {
             m_pOperand->GenerateActions(pWriter);
-            pWriter->WriteU8(kActionDelete2);
+            pWriter->WriteAction(kActionDelete2);
         }
-        pWriter->WriteU8(kActionPop);
+        pWriter->WriteAction(kActionPop);
         return;
     case Tok::Minus:
         pWriter->PushInteger(0);
         QxGenerateOperand(pWriter, m_pOperand);
-        pWriter->WriteU8(kActionSubtract);
+        pWriter->WriteAction(kActionSubtract);
         return;
     case Tok::Plus:
         QxGenerateOperand(pWriter, m_pOperand);
         return;
     case Tok::Not:
         QxGenerateOperand(pWriter, m_pOperand);
-        pWriter->WriteU8(kActionNot);
+        pWriter->WriteAction(kActionNot);
         return;
     case Tok::Void:
         // The operand runs for its effects; the value is undefined.
         QxGenerateOperand(pWriter, m_pOperand);
-        pWriter->WriteU8(kActionPop);
+        pWriter->WriteAction(kActionPop);
         pWriter->PushUndefined();
         return;
     case Tok::Tilde:
         // ~x is x with every one of its 32 bits flipped.
         QxGenerateOperand(pWriter, m_pOperand);
         pWriter->PushInteger(-1);
-        pWriter->WriteU8(kActionBitXor);
+        pWriter->WriteAction(kActionBitXor);
         return;
     default:
         return;
@@ -352,7 +352,7 @@ BOOL QxGenUpdateEffect(Cexpr* pExpression, CSwfActionBuffer* pWriter)
 void Cexpr_quest_colon::GenerateActions(CSwfActionBuffer* pWriter)
 {
     QxGenerateOperand(pWriter, m_pCondition);
-    pWriter->WriteU8(kActionNot);
+    pWriter->WriteAction(kActionNot);
     const int skipFirst = pWriter->WriteBranch(kActionIf);
     QxGenerateOperand(pWriter, m_pIfTrue);
     if (!m_pIfFalse) {

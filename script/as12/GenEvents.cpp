@@ -23,6 +23,8 @@
 #include "script/ScriptContext.h"
 #include "script/tree/SyntaxTree.h"
 #include "swf/SwfActionBuffer.h"
+#include "swf/SwfActionCodes.h"
+#include "swf/SwfRecordFlags.h"
 
 #include <cstring>
 #include <functional>
@@ -41,32 +43,41 @@ struct QxEventBit
 
 // The condition word of a button's condition-action record.
 const QxEventBit kButtonConditions[] = {
-    {"rollover", 0x0001}, {"rollout", 0x0002},        {"press", 0x0004},   {"release", 0x0008},
-    {"releaseoutside", 0x0040}, {"dragover", 0x00A0}, {"dragout", 0x0110},
+    {"rollover", kButtonCondIdleToOverUp},
+    {"rollout", kButtonCondOverUpToIdle},
+    {"press", kButtonCondOverUpToOverDown},
+    {"release", kButtonCondOverDownToOverUp},
+    {"releaseoutside", kButtonCondOutDownToIdle},
+    {"dragover", kButtonCondDragOver},
+    {"dragout", kButtonCondDragOut},
 };
 
-// The event flags of a clip-action record: the first nine are known to
-// every player, the rest from player 6 on.
+// The event flags of a clip-action record.
 const QxEventBit kClipEvents[] = {
-    {"load", 0x1},          {"enterframe", 0x2},       {"unload", 0x4},       {"mousemove", 0x8},
-    {"mousedown", 0x10},    {"mouseup", 0x20},         {"keydown", 0x40},     {"keyup", 0x80},
-    {"data", 0x100},        {"initialize", 0x200},     {"press", 0x400},      {"release", 0x800},
-    {"releaseoutside", 0x1000}, {"rollover", 0x2000}, {"rollout", 0x4000},   {"dragover", 0x8000},
-    {"dragout", 0x10000},   {"keypress", 0x20000},     {"construct", 0x40000},
+    {"load", kClipEventLoad},
+    {"enterframe", kClipEventEnterFrame},
+    {"unload", kClipEventUnload},
+    {"mousemove", kClipEventMouseMove},
+    {"mousedown", kClipEventMouseDown},
+    {"mouseup", kClipEventMouseUp},
+    {"keydown", kClipEventKeyDown},
+    {"keyup", kClipEventKeyUp},
+    {"data", kClipEventData},
+    {"initialize", kClipEventInitialize},
+    {"press", kClipEventPress},
+    {"release", kClipEventRelease},
+    {"releaseoutside", kClipEventReleaseOutside},
+    {"rollover", kClipEventRollOver},
+    {"rollout", kClipEventRollOut},
+    {"dragover", kClipEventDragOver},
+    {"dragout", kClipEventDragOut},
+    {"keypress", kClipEventKeyPress},
+    {"construct", kClipEventConstruct},
 };
-constexpr int kFirstPlayer6Event = 9;
-constexpr DWORD kClipEventKeyPress = 0x20000;
-constexpr DWORD kClipEventConstruct = 0x40000;
-
-constexpr DWORD kButtonRelease = 0x0008;
-constexpr DWORD kClipLoad = 0x1;
-
-void SetU32(CSwfActionBuffer* pWriter, int nField, DWORD value)
-{
-    pWriter->SeekTo(nField);
-    pWriter->WriteU32(value);
-    pWriter->RestorePosition();
-}
+// The events every player knows; the others came with player 6.
+constexpr DWORD kPlayer5ClipEvents = kClipEventLoad | kClipEventEnterFrame | kClipEventUnload | kClipEventMouseMove
+                                     | kClipEventMouseDown | kClipEventMouseUp | kClipEventKeyDown | kClipEventKeyUp
+                                     | kClipEventData;
 
 // The files whose text is being compiled by an #include, outermost first.
 thread_local std::vector<CString> t_IncludeStack;
@@ -150,10 +161,9 @@ int Cstmt_on::GetEventFlags(CSwfActionBuffer*)
 void Cstmt_on::GenerateActions(CSwfActionBuffer* pWriter)
 {
     const int flags = GetEventFlags(pWriter);
-    pWriter->WriteU16(0);
-    pWriter->WriteU16(flags ? flags : kButtonRelease);
+    pWriter->WriteButtonConditionHead(flags ? flags : kButtonCondOverDownToOverUp);
     QxGenStatementList(this, GetBody(), pWriter);
-    pWriter->WriteU8(0);
+    pWriter->WriteAction(kActionEnd);
 }
 
 // ---------------------------------------------------------------------------
@@ -169,37 +179,25 @@ int Cstmt_onclipevent::GetEventFlags(CSwfActionBuffer* pWriter)
         for (const QxEventBit& event : kClipEvents)
             if (pEvents->GetAt(i)->m_Text == event.name)
                 present |= event.bit;
-    DWORD early = 0;
-    for (int i = 0; i < kFirstPlayer6Event; ++i)
-        early |= kClipEvents[i].bit;
     // The marks are set whatever the export's version.
-    if (present & ~early & ~kClipEventConstruct)
+    if (present & ~kPlayer5ClipEvents & ~static_cast<DWORD>(kClipEventConstruct))
         QxMarkNeedsVersion6(pWriter);
     if (present & kClipEventConstruct)
         QxMarkNeedsVersion7(pWriter);
     if (!pWriter->m_Swf6OrLater)
-        return static_cast<int>(present & early);
+        return static_cast<int>(present & kPlayer5ClipEvents);
     return static_cast<int>(present);
 }
 
-// A key-press handler's record carries a key code after its size; the
-// handler names no key, so it carries 0.
+// A key-press handler names no key: its record's key code is 0.
 void Cstmt_onclipevent::GenerateActions(CSwfActionBuffer* pWriter)
 {
     int flags = GetEventFlags(pWriter);
     if (!flags)
-        flags = kClipLoad;
-    if (pWriter->m_Swf6OrLater)
-        pWriter->WriteU32(static_cast<DWORD>(flags));
-    else
-        pWriter->WriteU16(flags);
-    const int sizeField = pWriter->GetLength();
-    pWriter->WriteU32(0);
-    if (flags & kClipEventKeyPress)
-        pWriter->WriteU8(0);
+        flags = kClipEventLoad;
+    const int mark = pWriter->BeginClipEvent(flags);
     QxGenStatementList(this, GetBody(), pWriter);
-    pWriter->WriteU8(0);
-    SetU32(pWriter, sizeField, static_cast<DWORD>(pWriter->GetLength() - sizeField - 4));
+    pWriter->EndClipEvent(mark);
 }
 
 // ---------------------------------------------------------------------------

@@ -11,33 +11,25 @@
 #include "swf/SwfActionBuffer.h"
 #include "swf/SwfActionCodes.h"
 
+#include <vector>
+
 namespace {
 
-// The record: code, length, name, parameter count and names, code size,
-// then the body. The code size is written as 0 and set once the body is
-// written.
+// The record (see CSwfActionBuffer::BeginDefineFunction), then the body;
+// the record's code size is set once the body is written.
 void WriteDefineFunction(CSwfActionBuffer* pWriter, Cjs_element* pOwner, const CString& strName,
                          Cfunction_args* pParameters, Cstmt_list* pBody)
 {
-    const int parameterCount = pParameters ? pParameters->GetCount() : 0;
-    int length = 4 + pWriter->GetStringLength(strName) + 1;
-    for (int i = 0; i < parameterCount; ++i)
-        length += pWriter->GetStringLength(pParameters->GetAt(i)->m_Text) + 1;
-
-    pWriter->WriteU8(kActionDefineFunction);
-    QxGenWriteRecordLength(pWriter, length);
-    pWriter->WriteString(strName, TRUE);
-    pWriter->WriteU16(parameterCount);
-    for (int i = 0; i < parameterCount; ++i)
-        pWriter->WriteString(pParameters->GetAt(i)->m_Text, TRUE);
-    const int codeSizeField = pWriter->GetLength();
-    pWriter->WriteU16(0);
+    std::vector<CString> parameters;
+    for (int i = 0; pParameters && i < pParameters->GetCount(); ++i)
+        parameters.push_back(pParameters->GetAt(i)->m_Text);
+    const int mark = pWriter->BeginDefineFunction(strName, parameters);
     {
         // A break in the body never leaves a loop around the definition.
         CQxJumpScope barrier(CQxJumpScope::kBarrier);
         QxGenStatementList(pOwner, pBody, pWriter);
     }
-    QxGenPatchSize(pWriter, codeSizeField, pWriter->GetLength() - codeSizeField - 2, pOwner->GetLineNumber());
+    pWriter->EndDefineFunction(mark, pOwner->GetLineNumber());
 }
 
 } // namespace

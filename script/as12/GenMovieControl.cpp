@@ -8,26 +8,17 @@
 // other argument is compiled into code that computes it when the movie runs.
 #include "script/as12/GenCalls.h"
 
-#include "platform/StringTable.h"
 #include "script/ScriptContext.h"
 #include "script/as12/GenSupport.h"
 #include "script/tree/SyntaxTree.h"
 #include "swf/SwfActionBuffer.h"
 #include "swf/SwfActionCodes.h"
+#include "swf/SwfRecordFlags.h"
 
 #include <climits>
 #include <cstdlib>
 
 namespace {
-
-// GetURL2 flag bits: the request method in the two low bits, the target is a
-// movie clip or level, the request loads variables.
-constexpr int kMethodGet = 0x01;
-constexpr int kMethodPost = 0x02;
-constexpr int kTargetIsClip = 0x40;
-constexpr int kLoadVariables = 0x80;
-
-constexpr UINT kIdStringTooLong = 43500;   // "string constant too long (more than 65533 bytes)"
 
 Cexpr* Argument(const Cexpr_call& call, int i)
 {
@@ -62,13 +53,6 @@ int IntegerValue(const Cexpr* p)
     return static_cast<int>(value);
 }
 
-void WriteGetUrl2(CSwfActionBuffer* pWriter, int flags)
-{
-    pWriter->WriteU8(kActionGetUrl2);
-    pWriter->WriteU16(1);
-    pWriter->WriteU8(flags);
-}
-
 // The request method of a string-literal third argument.
 int MethodBits(const Cexpr* pMethod)
 {
@@ -77,9 +61,9 @@ int MethodBits(const Cexpr* pMethod)
     CString strMethod = TextOf(pMethod);
     strMethod.MakeLower();
     if (strMethod == "post")
-        return kMethodPost;
+        return kGetUrl2MethodPost;
     if (strMethod == "get")
-        return kMethodGet;
+        return kGetUrl2MethodGet;
     return 0;
 }
 
@@ -155,9 +139,7 @@ private:
 void WriteComputedGoto(CSwfActionBuffer* pWriter, Cexpr* pFrame, BOOL bPlay)
 {
     QxGenerateArgument(pWriter, pFrame, TRUE);
-    pWriter->WriteU8(kActionGotoFrame2);
-    pWriter->WriteU16(1);
-    pWriter->WriteU8(bPlay ? 1 : 0);
+    pWriter->WriteGotoFrame2(bPlay);
 }
 
 // gotoAndPlay and gotoAndStop: ActionGotoFrame to a frame known while
@@ -227,7 +209,7 @@ void CScriptGetUrl::GenerateActions(CSwfActionBuffer* pWriter)
         QxGenerateArgument(pWriter, Argument(*this, 1));
     else
         pWriter->PushPooledString("");
-    WriteGetUrl2(pWriter, n == 3 ? MethodBits(Argument(*this, 2)) : 0);
+    pWriter->WriteGetUrl2(n == 3 ? MethodBits(Argument(*this, 2)) : 0);
 }
 
 // loadMovie(url [, target [, method]]) and loadMovieNum(url, level [, method]).
@@ -248,10 +230,10 @@ void CScriptLoadMovie::GenerateActions(CSwfActionBuffer* pWriter)
         QxGenerateArgument(pWriter, pTarget);
     int flags = 0;
     if (n >= 2)
-        flags = kTargetIsClip;
+        flags = kGetUrl2TargetIsClip;
     if (n == 3)
         flags |= MethodBits(Argument(*this, 2));
-    WriteGetUrl2(pWriter, flags);
+    pWriter->WriteGetUrl2(flags);
 }
 
 // loadVariables(url, target [, method])
@@ -261,7 +243,8 @@ void CScriptLoadVariables::GenerateActions(CSwfActionBuffer* pWriter)
     const int n = ArgumentCount(*this);
     QxGenerateArgument(pWriter, Argument(*this, 0));
     QxGenerateArgument(pWriter, Argument(*this, 1));
-    WriteGetUrl2(pWriter, kLoadVariables | kTargetIsClip | (n == 3 ? MethodBits(Argument(*this, 2)) : 0));
+    pWriter->WriteGetUrl2(kGetUrl2LoadVariables | kGetUrl2TargetIsClip
+                          | (n == 3 ? MethodBits(Argument(*this, 2)) : 0));
 }
 
 // loadVariablesNum(url, level [, method])
@@ -275,7 +258,8 @@ void CScriptLoadVariablesNum::GenerateActions(CSwfActionBuffer* pWriter)
         PushLevel(pWriter, pLevel);
     else
         QxGenerateArgument(pWriter, pLevel);
-    WriteGetUrl2(pWriter, kLoadVariables | kTargetIsClip | (n == 3 ? MethodBits(Argument(*this, 2)) : 0));
+    pWriter->WriteGetUrl2(kGetUrl2LoadVariables | kGetUrl2TargetIsClip
+                          | (n == 3 ? MethodBits(Argument(*this, 2)) : 0));
 }
 
 // print(target [, "bframe" | "bmax" | "bmovie"])
@@ -291,7 +275,7 @@ void CScriptPrint::GenerateActions(CSwfActionBuffer* pWriter)
     }
     pWriter->PushPooledString(strUrl);
     QxGenerateArgument(pWriter, Argument(*this, 0));
-    WriteGetUrl2(pWriter, 0);
+    pWriter->WriteGetUrl2(0);
 }
 
 // fscommand(command, arguments): the URL "FSCommand:" and the command.
@@ -311,7 +295,7 @@ void CScriptFSCommand::GenerateActions(CSwfActionBuffer* pWriter)
         QxGenerateArgument(pWriter, pParameters);
     else
         pWriter->PushPooledString("");
-    WriteGetUrl2(pWriter, 0);
+    pWriter->WriteGetUrl2(0);
 }
 
 // unloadMovie() unloads the clip the script runs in; unloadMovie(target) and
@@ -334,19 +318,10 @@ void CScriptUnloadMovie::GenerateActions(CSwfActionBuffer* pWriter)
         // A computed target: an empty URL loaded into it.
         pWriter->PushPooledString("");
         QxGenerateArgument(pWriter, pTarget);
-        WriteGetUrl2(pWriter, kTargetIsClip);
+        pWriter->WriteGetUrl2(kGetUrl2TargetIsClip);
         return;
     }
-    const int length = pWriter->GetStringLength("") + pWriter->GetStringLength(strTarget) + 2;
-    if (length > 0xFFFF) {
-        pWriter->ReportGenerationError(
-            AfxLoadStringOr(kIdStringTooLong, "string constant too long (more than 65533 bytes)"));
-        return;
-    }
-    pWriter->WriteU8(kActionGetUrl);
-    pWriter->WriteU16(length);
-    pWriter->WriteString("", TRUE);
-    pWriter->WriteString(strTarget, TRUE);
+    pWriter->WriteGetUrl("", strTarget);
 }
 
 // ---------------------------------------------------------------------------

@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr UINT kIdBlockTooLong = 43701;    // "code too long for a function, a with or a try block ..."
-constexpr UINT kIdRecordTooLong = 43702;   // "function name and parameters too long ..."
 constexpr UINT kIdLabelledJump = 45400;    // "break and continue cannot name a label ..."
 
 // ActionScript 1 and 2 scripts define no labels, so a break or continue that
@@ -139,35 +137,10 @@ void GenEffect(Cexpr* pExpression, CSwfActionBuffer* pWriter)
         return;
     }
     QxGenerateOperand(pWriter, pExpression);
-    pWriter->WriteU8(kActionPop);
+    pWriter->WriteAction(kActionPop);
 }
 
 } // namespace
-
-void QxGenPatchSize(CSwfActionBuffer* pWriter, int nField, int nSize, int nLine)
-{
-    if (nField < 0)
-        return;
-    if (nSize > 0xFFFF) {
-        pWriter->ReportGenerationError(
-            AfxLoadStringOr(kIdBlockTooLong, "code too long for a function, a with or a try block (more than 65535 bytes)"),
-            nLine);
-        return;
-    }
-    pWriter->SeekTo(nField);
-    pWriter->WriteU16(nSize);
-    pWriter->RestorePosition();
-}
-
-void QxGenWriteRecordLength(CSwfActionBuffer* pWriter, int nLength)
-{
-    if (nLength > 0xFFFF) {
-        pWriter->ReportGenerationError(
-            AfxLoadStringOr(kIdRecordTooLong, "function name and parameters too long (more than 65531 bytes)"));
-        nLength = 0;
-    }
-    pWriter->WriteU16(nLength);
-}
 
 // ---------------------------------------------------------------------------
 // Jump scopes
@@ -244,9 +217,9 @@ void Cvar_declaration::GenerateActions(CSwfActionBuffer* pWriter)
     pWriter->PushPoolString(m_strName);
     if (m_pInitialValue) {
         QxGenerateOperand(pWriter, m_pInitialValue);
-        pWriter->WriteU8(kActionDefineLocal);
+        pWriter->WriteAction(kActionDefineLocal);
     } else {
-        pWriter->WriteU8(kActionDefineLocal2);
+        pWriter->WriteAction(kActionDefineLocal2);
     }
 }
 
@@ -262,7 +235,7 @@ void Cstmt_variable::GenerateActions(CSwfActionBuffer* pWriter)
 void Cstmt_if::GenerateActions(CSwfActionBuffer* pWriter)
 {
     QxGenerateOperand(pWriter, m_pCondition);
-    pWriter->WriteU8(kActionNot);
+    pWriter->WriteAction(kActionNot);
     const int skipThen = pWriter->WriteBranch(kActionIf);
     if (m_pThen)
         m_pThen->GenerateActions(pWriter);
@@ -280,7 +253,7 @@ void Cstmt_while::GenerateActions(CSwfActionBuffer* pWriter)
 {
     const int top = pWriter->GetLength();
     QxGenerateOperand(pWriter, GetCondition());
-    pWriter->WriteU8(kActionNot);
+    pWriter->WriteAction(kActionNot);
     const int exit = pWriter->WriteBranch(kActionIf);
     CQxJumpScope scope(CQxJumpScope::kLoop, top);
     if (GetBody())
@@ -313,7 +286,7 @@ void Cstmt_for::GenerateActions(CSwfActionBuffer* pWriter)
     int exit = -1;
     if (m_pTest) {
         QxGenerateOperand(pWriter, m_pTest);
-        pWriter->WriteU8(kActionNot);
+        pWriter->WriteAction(kActionNot);
         exit = pWriter->WriteBranch(kActionIf);
     }
     CQxJumpScope scope(CQxJumpScope::kLoop);
@@ -338,17 +311,17 @@ void Cstmt_for_in::GenerateActions(CSwfActionBuffer* pWriter)
     if (m_pObject && m_pObject->IsIdentifier()) {
         // The name of the variable that holds the object.
         m_pObject->GenerateActions(pWriter);
-        pWriter->WriteU8(kActionEnumerate);
+        pWriter->WriteAction(kActionEnumerate);
     } else {
         QxGenerateOperand(pWriter, m_pObject);
         // Enumerating an object value takes a player-6 action.
         QxMarkNeedsVersion6(pWriter);
-        pWriter->WriteU8(kActionEnumerate2);
+        pWriter->WriteAction(kActionEnumerate2);
     }
     const int top = pWriter->GetLength();
     pWriter->WriteStoreRegister(0);
     pWriter->PushNull();
-    pWriter->WriteU8(kActionEquals2);
+    pWriter->WriteAction(kActionEquals2);
     const int exit = pWriter->WriteBranch(kActionIf);
 
     Cvar_declaration* pDeclared = m_pVars && m_pVars->GetCount() > 0 ? m_pVars->GetAt(0) : nullptr;
@@ -358,7 +331,7 @@ void Cstmt_for_in::GenerateActions(CSwfActionBuffer* pWriter)
         m_pVariable->GenerateActions(pWriter);
     pWriter->PushRegister(0);
     // A declared variable is local to the function that declares it.
-    pWriter->WriteU8(pDeclared ? kActionDefineLocal : kActionSetVariable);
+    pWriter->WriteAction(pDeclared ? kActionDefineLocal : kActionSetVariable);
 
     CQxJumpScope scope(CQxJumpScope::kLoop, top);
     if (m_pBody)
@@ -368,8 +341,8 @@ void Cstmt_for_in::GenerateActions(CSwfActionBuffer* pWriter)
         const int drain = pWriter->GetLength();
         scope.PatchBreaks(pWriter);
         pWriter->PushNull();
-        pWriter->WriteU8(kActionEquals2);
-        pWriter->WriteU8(kActionNot);
+        pWriter->WriteAction(kActionEquals2);
+        pWriter->WriteAction(kActionNot);
         pWriter->WriteBranchTo(kActionIf, drain);
     }
     pWriter->PatchBranch(exit);
@@ -408,19 +381,19 @@ void Cstmt_switch::GenerateActions(CSwfActionBuffer* pWriter)
         if (!pClause || !pClause->GetCaseExpression())
             continue;
         isCase[static_cast<size_t>(i)] = true;
-        pWriter->WriteU8(kActionPushDuplicate);
+        pWriter->WriteAction(kActionPushDuplicate);
         QxGenerateOperand(pWriter, pClause->GetCaseExpression());
-        pWriter->WriteU8(equals);
+        pWriter->WriteAction(equals);
         matches[static_cast<size_t>(i)] = pWriter->WriteBranch(kActionIf);
     }
-    pWriter->WriteU8(kActionPop);
+    pWriter->WriteAction(kActionPop);
     const int noMatch = pWriter->WriteBranch(kActionJump);
     std::vector<int> pads(static_cast<size_t>(count), -1);
     for (int i = 0; i < count; ++i) {
         if (!isCase[static_cast<size_t>(i)])
             continue;
         pWriter->PatchBranch(matches[static_cast<size_t>(i)]);
-        pWriter->WriteU8(kActionPop);
+        pWriter->WriteAction(kActionPop);
         pads[static_cast<size_t>(i)] = pWriter->WriteBranch(kActionJump);
     }
     CQxJumpScope scope(CQxJumpScope::kSwitch);
@@ -452,16 +425,13 @@ void Cstmt_switch::GenerateActions(CSwfActionBuffer* pWriter)
 void Cstmt_with::GenerateActions(CSwfActionBuffer* pWriter)
 {
     QxGenerateOperand(pWriter, m_pObject);
-    pWriter->WriteU8(kActionWith);
-    pWriter->WriteU16(2);
-    const int sizeField = pWriter->GetLength();
-    pWriter->WriteU16(0);
+    const int mark = pWriter->BeginWith();
     const BOOL bOuter = pWriter->m_InWith;
     pWriter->m_InWith = TRUE;
     if (m_pBody)
         m_pBody->GenerateActions(pWriter);
     pWriter->m_InWith = bOuter;
-    QxGenPatchSize(pWriter, sizeField, pWriter->GetLength() - sizeField - 2, m_nLine);
+    pWriter->EndWith(mark, m_nLine);
 }
 
 void Cstmt_return::GenerateActions(CSwfActionBuffer* pWriter)
@@ -470,14 +440,14 @@ void Cstmt_return::GenerateActions(CSwfActionBuffer* pWriter)
         QxGenerateOperand(pWriter, m_pValue);
     else
         pWriter->PushUndefined();
-    pWriter->WriteU8(kActionReturn);
+    pWriter->WriteAction(kActionReturn);
 }
 
 // ActionThrow came with player 7.
 void Cstmt_throw::GenerateActions(CSwfActionBuffer* pWriter)
 {
     QxGenerateOperand(pWriter, m_pExpression);
-    pWriter->WriteU8(kActionThrow);
+    pWriter->WriteAction(kActionThrow);
     QxMarkNeedsVersion7(pWriter);
 }
 
@@ -492,20 +462,11 @@ void Cstmt_try::GenerateActions(CSwfActionBuffer* pWriter)
     CString caught;
     if (pCatch)
         pCatch->GetCatchVariableName(caught);
-    pWriter->WriteU8(kActionTry);
-    QxGenWriteRecordLength(pWriter, 1 + 6 + pWriter->GetStringLength(caught) + 1);
-    pWriter->WriteU8((pCatch ? 0x01 : 0) | (m_pFinallyBlock ? 0x02 : 0));
-    const int sizeFields = pWriter->GetLength();
-    pWriter->WriteU16(0);
-    pWriter->WriteU16(0);
-    pWriter->WriteU16(0);
-    pWriter->WriteString(caught, TRUE);
-    Cstmt* blocks[] = {m_pTryBlock, pCatch ? pCatch->GetBody() : nullptr, m_pFinallyBlock};
-    for (int i = 0; i < 3; ++i) {
-        const int start = pWriter->GetLength();
-        if (blocks[i])
-            blocks[i]->GenerateActions(pWriter);
-        QxGenPatchSize(pWriter, sizeFields + 2 * i, pWriter->GetLength() - start, m_nLine);
+    CSwfActionBuffer::TryMark mark = pWriter->BeginTry(pCatch != nullptr, m_pFinallyBlock != nullptr, caught);
+    for (Cstmt* pBlock : {m_pTryBlock, pCatch ? pCatch->GetBody() : nullptr, m_pFinallyBlock}) {
+        if (pBlock)
+            pBlock->GenerateActions(pWriter);
+        pWriter->EndTryBlock(mark, m_nLine);
     }
     QxMarkNeedsVersion7(pWriter);
 }

@@ -50,14 +50,6 @@ BOOL QxGenUpdateEffect(Cexpr* pExpression, CSwfActionBuffer* pWriter);
 // Whether the expression is ++ or -- (prefix or postfix).
 BOOL QxGenIsUpdate(Cexpr* pExpression);
 
-// Sets a 16-bit size field written earlier (a function's code size, the
-// size of a with block or of a try record's blocks); a size beyond 16 bits is a generation error at the
-// line of the function or block.
-void QxGenPatchSize(CSwfActionBuffer* pWriter, int nField, int nSize, int nLine);
-// Writes the 16-bit length of a record; a length beyond 16 bits is a
-// generation error.
-void QxGenWriteRecordLength(CSwfActionBuffer* pWriter, int nLength);
-
 class CQxJumpScope
 {
 public:
