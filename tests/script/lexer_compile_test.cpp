@@ -28,9 +28,9 @@ std::unique_ptr<CZivDoc> MakeDoc(int version)
     return doc;
 }
 
-enum Mode { kFrame, kButton, kClip, kClassFile };
+enum CompilerKind { kFrame, kButton, kClip, kClassFile };
 
-std::unique_ptr<CJSCompiler> MakeCompiler(Mode mode, CZivDoc* pDoc)
+std::unique_ptr<CJSCompiler> MakeCompiler(CompilerKind mode, CZivDoc* pDoc)
 {
     std::unique_ptr<CJSCompiler> compiler;
     switch (mode) {
@@ -48,7 +48,7 @@ std::unique_ptr<CJSCompiler> MakeCompiler(Mode mode, CZivDoc* pDoc)
 struct ErrorCase
 {
     const char* name;
-    Mode mode;
+    CompilerKind mode;
     int version;
     const char* source;
     const char* message;   // the whole message box, or "" for none
