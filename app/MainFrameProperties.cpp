@@ -23,6 +23,34 @@ CPropertiesDlg* Panel(CWnd* pWnd)
     return dynamic_cast<CPropertiesDlg*>(pWnd);
 }
 
+// The top-left corner of the selected objects' bounds in stage units, or
+// empty without a selected object.
+CString SelectionPositionText(const CMainFrame& frame, CKeyFrame* pFrame)
+{
+    CZivDoc* pDoc = frame.GetDocument();
+    const float fZoom = frame.GetZoom();
+    if (!pFrame || fZoom == 0.0f)
+        return CString();
+    float fRight = -2147483648.0f, fLeft = 2147483648.0f, fBottom = -2147483648.0f, fTop = 2147483648.0f;
+    BOOL bFound = FALSE;
+    for (int i = 0; i < pFrame->GetShapeCount(); ++i)
+        if (ShapeByFrame* pShape = pFrame->GetShape(i))
+            pShape->AddSelectedBoundsF(frame.m_ptMovieOrigin, fZoom, &fRight, &fLeft, &fBottom, &fTop, &bFound);
+    if (!bFound || fLeft > fRight || fTop > fBottom)
+        return CString();
+    // The stage's corner: the movie frame in the main movie, the movie's
+    // origin inside a clip.
+    const BOOL bMainMovie = !pDoc || pDoc->GetCurrentMovie() == pDoc->GetMainMovie();
+    const double ox = bMainMovie ? frame.m_rcMovieFrame.left : frame.m_ptMovieOrigin.x;
+    const double oy = bMainMovie ? frame.m_rcMovieFrame.top : frame.m_ptMovieOrigin.y;
+    auto number = [](double v) {
+        CString text;
+        text.Format("%#6.1f", v);
+        return text.TrimLeft();
+    };
+    return "(" + number((fLeft - ox) / fZoom) + ", " + number((fTop - oy) / fZoom) + ")";
+}
+
 } // namespace
 
 void CMainFrame::GetSelectionProperties(CSelectionSummary& summary)
@@ -41,7 +69,16 @@ void CMainFrame::GetSelectionProperties(CSelectionSummary& summary)
     context.bAS3 = pDoc ? pDoc->IsAS3() : FALSE;
     context.bButtonStateMovie = pDoc ? pDoc->IsEditingButtonStates() : FALSE;
     QxFinishSelectionSummary(merged, bHasShapes, context, summary);
+    // The position of the selection: the top-left corner of the selected
+    // objects' bounds in stage units, the same for every object. Outside a
+    // drag the objects find no selection rectangle to read it from.
+    if (bHasShapes && merged.m_nShapeCount > 0 && summary.m_strText[55] == "-1") {
+        CString position = SelectionPositionText(*this, pFrame);
+        if (!position.IsEmpty())
+            summary.m_strText[55] = position;
+    }
 }
+
 
 void CMainFrame::OpenPropertiesPanel(const CSelectionSummary& summary, BOOL bAnythingSelected,
                                      BOOL bButtonTimeline)

@@ -286,8 +286,12 @@ void CPropertiesDlg::ApplyRows(BOOL bBuild)
             pItem->SetValueShown(bShown);
             if (row.nInt >= 0)
                 pItem->SetChoiceIndex(context.values.Int(row.nInt));
-            if (row.nText >= 0)
-                pItem->SetValue(context.values.Text(row.nText));
+            if (row.nText >= 0) {
+                // No object gave the row a value: it shows none, never
+                // the marker.
+                const CString& text = context.values.Text(row.nText);
+                pItem->SetValue(text == "-1" ? CString() : text);
+            }
         }
     }
 }

@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <vector>
 
@@ -172,6 +173,41 @@ TEST_F(PropertiesPanelTest, AtBasicTheShapeDialogListsItsFourteenRowsAndFollowsT
     m_pFrame->RefreshPropertiesPanel();
     ASSERT_NE(nullptr, Panel());
     EXPECT_TRUE(Panel()->IsEmptyPropertiesDlg());
+}
+
+// "  Position/size" shows where the selection stands on the stage, and a
+// row no object gave a value to shows none (never the "-1" marker).
+TEST_F(PropertiesPanelTest, PositionRowShowsTheSelectionsCornerInStageUnits)
+{
+    ShapeByFrame* pLeft = AddRectangle(RGB(0, 200, 0), 300.0f);
+    ShapeByFrame* pRight = AddRectangle(RGB(0, 0, 200), 350.0f);
+    auto positionShown = [this](ShapeByFrame* pShape) {
+        Unselect();
+        CGlobalSelectShape(m_pFrame, pShape).Execute();
+        m_pFrame->UpdateSelectionState();
+        if (!Panel())
+            PressP();
+        else
+            m_pFrame->RefreshPropertiesPanel();
+        CPropertyItem* pRow = Panel() ? Panel()->GetAllPageList()->FindPropertyItem(103) : nullptr;
+        return pRow ? pRow->m_Value : CString("no row");
+    };
+    const CString left = positionShown(pLeft);
+    const CString right = positionShown(pRight);
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    ASSERT_EQ(2, std::sscanf(left.GetString(), "(%lf, %lf)", &x1, &y1)) << left.GetString();
+    ASSERT_EQ(2, std::sscanf(right.GetString(), "(%lf, %lf)", &x2, &y2)) << right.GetString();
+    EXPECT_NEAR(50.0, x2 - x1, 0.11);
+    EXPECT_NEAR(0.0, y2 - y1, 0.11);
+    EXPECT_NE(-1, left.Find(".0,")) << "one decimal";
+
+    // The selection summary of a selected rectangle at Basic leaves no row
+    // text at the marker.
+    for (int nPage = 0; nPage < 4; ++nPage)
+        for (int i = 0; i < Panel()->GetPageList(nPage)->GetPropertyCount(); ++i) {
+            CPropertyItem* pItem = Panel()->GetPageList(nPage)->GetPropertyItem(i);
+            EXPECT_NE(CString("-1"), pItem->m_Value) << pItem->m_Label.GetString();
+        }
 }
 
 TEST_F(PropertiesPanelTest, TheLineWidthRowSetsTheLineAndItsBlankChoiceDoesNothing)
