@@ -12,16 +12,28 @@
 #include "actions/Action.h"
 #include "model/ShapeButton.h"
 #include "model/ZivMovie.h"
+#include "swf/swf_test_support.h"
+#include "text/shapes/ShapeText.h"
+#include "text/shapes/TextByFrame.h"
 #include "text/shapes/TextField.h"
 #include "text/shapes/TextFieldByFrame.h"
 
+#include "app/ZivDoc.h"
+#include "platform/FileDialog.h"
+
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QMouseEvent>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <map>
+#include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -208,6 +220,153 @@ TEST_F(PropertiesPanelTest, PositionRowShowsTheSelectionsCornerInStageUnits)
             CPropertyItem* pItem = Panel()->GetPageList(nPage)->GetPropertyItem(i);
             EXPECT_NE(CString("-1"), pItem->m_Value) << pItem->m_Label.GetString();
         }
+}
+
+// Lets the program's timers run for the time given.
+void RunFor(int nMilliseconds)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < nMilliseconds)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+TEST_F(PropertiesPanelTest, ATextReplacesTheShapeDialogWhereItStands)
+{
+    auto* pDef = new CShapeText("label", "Hello", nullptr, 20, 0);
+    m_pDoc->AddShapeParent(pDef);
+    auto* pText = new CTextByFrame(pDef, RGB(0, 0, 255), 0, 0, 1);
+    pText->SetXTranslate(300.0f);
+    pText->SetYTranslate(100.0f);
+    ASSERT_TRUE(Frame(0)->AddShape(pText));
+    SelectRectangle();
+    PressP();
+    ASSERT_NE(nullptr, Panel());
+    ASSERT_TRUE(Panel()->IsNonTextPropertiesDlg());
+    Panel()->MoveWindow(260, 140, 280, 420);
+    qxtest::PumpEvents();
+    CRect before;
+    Panel()->GetWindowRect(&before);
+
+    Unselect();
+    CGlobalSelectShape(m_pFrame, pText).Execute();
+    m_pFrame->UpdateSelectionState();
+    m_pFrame->RefreshPropertiesPanel();
+    ASSERT_NE(nullptr, Panel());
+    EXPECT_TRUE(Panel()->IsTextPropertiesDlg());
+    EXPECT_TRUE(m_pFrame->m_bPropertiesShown);
+    EXPECT_TRUE(Panel()->IsWindowVisible());
+    CRect after;
+    Panel()->GetWindowRect(&after);
+    EXPECT_EQ(before.left, after.left);
+    EXPECT_EQ(before.top, after.top);
+    CString caption;
+    Panel()->GetWindowText(caption);
+    EXPECT_EQ(CString("Text label"), caption);
+}
+
+// A shape drawn while the panel is open: the panel is rebuilt once, a
+// quarter of a second later, for the new selection.
+TEST_F(PropertiesPanelTest, ARectangleDrawnWithThePanelOpenRebuildsItOnceAQuarterSecondLater)
+{
+    Unselect();
+    PressP();
+    ASSERT_NE(nullptr, Panel());
+    ASSERT_TRUE(Panel()->IsEmptyPropertiesDlg());
+    // A mark the rebuilt panel does not carry: the last page in front.
+    Panel()->GetSheet()->SetActivePage(3);
+    const int nShapesBefore = Frame(0)->GetShapeCount();
+
+    ASSERT_TRUE(ChooseMenu(32775)); // the rectangle tool
+    QWidget* pCanvas = m_pView->GetWidget();
+    auto mouse = [pCanvas](QEvent::Type type, QPoint at) {
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent e(type, QPointF(at), QPointF(pCanvas->mapToGlobal(at)), button, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(pCanvas, &e);
+    };
+    const QPoint from(m_pFrame->m_rcMovieFrame.left + 120, m_pFrame->m_rcMovieFrame.top + 60);
+    mouse(QEvent::MouseButtonPress, from);
+    for (int k = 1; k <= 5; ++k)
+        mouse(QEvent::MouseMove, from + QPoint(12, 8) * k);
+    mouse(QEvent::MouseButtonRelease, from + QPoint(60, 40));
+    ASSERT_EQ(nShapesBefore + 1, Frame(0)->GetShapeCount());
+
+    // Not yet: the same panel, still marked.
+    CPropertiesDlg* pOld = Panel();
+    ASSERT_NE(nullptr, pOld);
+    EXPECT_EQ(3, pOld->GetSheet()->GetActiveIndex());
+    EXPECT_NE(0u, m_pFrame->m_nPropertiesTimer);
+
+    QElapsedTimer clock;
+    clock.start();
+    while ((!Panel() || Panel()->GetSheet()->GetActiveIndex() == 3) && clock.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    const qint64 nWaited = clock.elapsed();
+    ASSERT_NE(nullptr, Panel());
+    EXPECT_TRUE(Panel()->IsNonTextPropertiesDlg());
+    EXPECT_EQ(0, Panel()->GetSheet()->GetActiveIndex());
+    EXPECT_GE(nWaited, 200);
+    EXPECT_EQ(0u, m_pFrame->m_nPropertiesTimer);
+
+    // Once: marked again, the panel stays as it is.
+    Panel()->GetSheet()->SetActivePage(2);
+    RunFor(600);
+    ASSERT_NE(nullptr, Panel());
+    EXPECT_EQ(2, Panel()->GetSheet()->GetActiveIndex());
+}
+
+// "  Is filled" no: the exported movie defines the rectangle without a
+// fill style, its edges drawing with no fill on either side.
+TEST_F(PropertiesPanelTest, IsFilledNoExportsTheShapeWithoutAFillStyle)
+{
+    ASSERT_EQ(1, Frame(0)->GetShapeCount());
+    // Selected as a click selects it: the drawing settings take its fill.
+    SelectRectangle();
+    m_pFrame->UpdateFromSelectedShape(nullptr);
+    PressP();
+    ASSERT_NE(nullptr, Panel());
+    // A shape without a border keeps its fill; this one gets one first.
+    Choose(Panel()->GetAllPageList(), 5, "1");
+    ASSERT_NE(nullptr, Panel());
+    Messages().Clear();
+    Choose(Panel()->GetAllPageList(), 2, "no");
+    EXPECT_EQ(0u, Messages().Count());
+    ASSERT_NE(nullptr, Panel());
+    EXPECT_EQ(0, Panel()->GetAllPageList()->FindPropertyItem(2)->m_nChoice);
+
+    swftest::ScratchFolder folder;
+    const std::string path = folder.File("unfilled.swf");
+    CFileDialog::SetResponder([&](CFileDialog& dialog) {
+        dialog.SetPathName(path.c_str());
+        return IDOK;
+    });
+    const bool bChosen = ChooseMenu(CZivDoc::kCmdExportSwf);
+    CFileDialog::SetResponder(nullptr);
+    ASSERT_TRUE(bChosen);
+    const swftest::ReaderResult read = swftest::ReadWithIndependentReader(path);
+    if (read.status == 3)
+        GTEST_SKIP() << "python3-yaswfp is not installed";
+    ASSERT_EQ(0, read.status);
+    std::vector<std::string> shapes;
+    for (int i = 0; read.values.count("tag[" + std::to_string(i) + "]"); ++i) {
+        const std::string tag = "tag[" + std::to_string(i) + "]";
+        if (read.Get(tag).rfind("DefineShape", 0) == 0)
+            shapes.push_back(tag);
+    }
+    ASSERT_EQ(1u, shapes.size());
+    EXPECT_EQ("0", read.Get(shapes[0] + ".Shapes.FillStyles.FillStyleCount"));
+    EXPECT_EQ("1", read.Get(shapes[0] + ".Shapes.LineStyles.LineStyleCount"));
+    const std::string first = shapes[0] + ".Shapes.ShapeRecords[0].";
+    for (const char* side : {"FillStyle0", "FillStyle1"}) {
+        const std::string value = read.Get(first + side);
+        EXPECT_TRUE(value == "<none>" || value == "None" || value == "0") << side << "=" << value;
+    }
+
+    // And "yes" gives it back.
+    ASSERT_NE(nullptr, Panel());
+    Choose(Panel()->GetAllPageList(), 2, "yes");
+    EXPECT_EQ(1, Panel()->GetAllPageList()->FindPropertyItem(2)->m_nChoice);
 }
 
 TEST_F(PropertiesPanelTest, TheLineWidthRowSetsTheLineAndItsBlankChoiceDoesNothing)
