@@ -12,7 +12,9 @@
 #include "actions/Action.h"
 #include "model/ShapeButton.h"
 #include "model/ZivMovie.h"
+#include "support/DialogControls.h"
 #include "swf/swf_test_support.h"
+#include "text/dialogs/EmbedFontDlg.h"
 #include "text/shapes/ShapeText.h"
 #include "text/shapes/TextByFrame.h"
 #include "text/shapes/TextField.h"
@@ -512,6 +514,128 @@ TEST_F(PropertyRowCommandsTest, RenamingATextFieldRetargetsItsSetDynamicTextActi
     EXPECT_EQ(CString("sum"), pButtonFill->m_strField);
     EXPECT_EQ(CString("Total"), pFrameOtherCase->m_strField);
     EXPECT_EQ(CString("total"), pFrameOtherKind->m_strField);
+}
+
+// The switches of the shape dialog, picked in their rows: Is a symbol posts
+// 508 and 509, Has bones 530; each changes the rectangle, and the panel
+// reloads the symbol row with the new state.
+TEST_F(PropertyRowCommandsTest, SymbolAndBonesRowsSwitchTheShape)
+{
+    QxGetZivApp()->nSkillLevel = QX_SKILL_BONES;
+    SelectRectangle();
+    PressP();
+    ASSERT_NE(nullptr, Panel());
+    for (const char* choice : {"yes", "no", "yes", "no"}) {
+        SCOPED_TRACE(choice);
+        const int nWanted = choice[0] == 'y' ? 1 : 0;
+        ASSERT_NE(nullptr, Panel());
+        Choose(Panel()->GetAllPageList(), 15, choice);
+        ShapeByFrame* pShape = Frame(0)->GetShape(0);
+        ASSERT_NE(nullptr, pShape);
+        EXPECT_EQ(nWanted, pShape->IsSymbol() ? 1 : 0);
+        if (!pShape->IsSelected()) {
+            CGlobalSelectShape(m_pFrame, pShape).Execute();
+            m_pFrame->UpdateSelectionState();
+            m_pFrame->RefreshPropertiesPanel();
+        }
+        ASSERT_NE(nullptr, Panel());
+        CPropertyItem* pRow = Panel()->GetAllPageList()->FindPropertyItem(15);
+        ASSERT_NE(nullptr, pRow);
+        EXPECT_EQ(nWanted, pRow->m_nChoice);
+    }
+    ASSERT_FALSE(Frame(0)->GetShape(0)->HasSkeleton());
+    Choose(Panel()->GetAllPageList(), 18, "yes");
+    EXPECT_TRUE(Frame(0)->GetShape(0)->HasSkeleton());
+}
+
+// The text field's "..." rows: "  Text" opens the field's font dialog (663),
+// whose Cancel changes nothing; "  Embed characters" opens the embedding
+// dialog (955), whose choice every selected field takes.
+TEST_F(PropertyRowCommandsTest, TextFieldFontAndEmbeddingRowsOpenTheirDialogs)
+{
+    QxGetZivApp()->nSkillLevel = QX_SKILL_ADVANCED;
+    ShapeByFrame* pField = AddTextField("field1");
+    auto* pDef = dynamic_cast<CTextField*>(pField->GetParentShape());
+    ASSERT_NE(nullptr, pDef);
+    Select({pField});
+    PressP();
+    ASSERT_NE(nullptr, Panel());
+    ASSERT_TRUE(Panel()->IsTextFieldPropertiesDlg());
+    auto clickEllipsis = [this](int nRowId) {
+        CPropertyList* pList = Panel()->GetAllPageList();
+        for (int i = 0; i < pList->GetPropertyCount(); ++i)
+            if (pList->GetPropertyItem(i)->m_nID == nRowId) {
+                pList->SelectPropertyItem(i);
+                ASSERT_NE(nullptr, pList->GetEllipsisButton());
+                ASSERT_TRUE(pList->GetEllipsisButton()->IsWindowVisible());
+                pList->GetEllipsisButton()->SendMessage(BM_CLICK, 0, 0);
+                qxtest::PumpEvents();
+                return;
+            }
+        FAIL() << "no row " << nRowId;
+    };
+
+    const CString face = pDef->GetFontName();
+    CString text, textAfter;
+    pDef->GetText(text);
+    int nOpened = 0;
+    CDialog::SetModalDriver([&](CDialog& d) {
+        ++nOpened;
+        qxtest::Click(d, IDCANCEL);
+    });
+    clickEllipsis(33);
+    EXPECT_EQ(1, nOpened);
+    EXPECT_EQ(face, pDef->GetFontName());
+    pDef->GetText(textAfter);
+    EXPECT_EQ(text, textAfter);
+
+    ASSERT_EQ(0, pDef->GetEmbedFlags());
+    nOpened = 0;
+    CDialog::SetModalDriver([&](CDialog& d) {
+        ++nOpened;
+        EXPECT_NE(nullptr, dynamic_cast<CEmbedFontDlg*>(&d));
+        qxtest::Click(d, CEmbedFontDlg::IDC_EMBED_ALL);
+        qxtest::Click(d, IDOK);
+    });
+    ASSERT_NE(nullptr, Panel());
+    clickEllipsis(75);
+    CDialog::SetModalDriver(nullptr);
+    EXPECT_EQ(1, nOpened);
+    EXPECT_EQ(1, pDef->GetEmbedFlags());
+}
+
+// The masking depth as its row holds it: a typed number sets it, and a row
+// left without text gives depth 0.
+TEST_F(PropertyRowCommandsTest, MaskingDepthRowSetsTheDepthAndAnEmptyRowGivesZero)
+{
+    QxGetZivApp()->nSkillLevel = QX_SKILL_ADVANCED;
+    SelectRectangle();
+    m_pFrame->SendMessage(WM_COMMAND, 609, 0);
+    CShapeParent* pDef = Rect(0)->GetParentShape();
+    ASSERT_TRUE(pDef->IsMask());
+    PressP();
+    ASSERT_NE(nullptr, Panel());
+    CPropertyList* pList = Panel()->GetAllPageList();
+    int nIndex = -1;
+    for (int i = 0; i < pList->GetPropertyCount(); ++i)
+        if (pList->GetPropertyItem(i)->m_nID == 26)
+            nIndex = i;
+    ASSERT_GE(nIndex, 0);
+    pList->SelectPropertyItem(nIndex);
+    ASSERT_NE(nullptr, pList->GetTextEditor());
+    auto* pEdit = qobject_cast<QLineEdit*>(pList->GetTextEditor()->GetWidget());
+    ASSERT_NE(nullptr, pEdit);
+    pEdit->setText("4");
+    qxtest::PressKeyOn(pEdit, Qt::Key_Return, Qt::NoModifier, "\r");
+    qxtest::PumpEvents();
+    EXPECT_EQ(4, pDef->GetMaskDepth());
+
+    ASSERT_NE(nullptr, Panel());
+    CPropertyItem* pRow = Panel()->GetCurrentPageList()->FindPropertyItem(26);
+    ASSERT_NE(nullptr, pRow);
+    pRow->SetValue(CString());
+    m_pFrame->SendMessage(WM_COMMAND, 611, 0);
+    EXPECT_EQ(0, pDef->GetMaskDepth());
 }
 
 TEST_F(PropertyRowCommandsTest, ComponentVersionSixInAnActionScript3MovieAsksFirst)
