@@ -51,12 +51,13 @@ CString SelectionPositionText(const CMainFrame& frame, CKeyFrame* pFrame)
     return "(" + number((fLeft - ox) / fZoom) + ", " + number((fTop - oy) / fZoom) + ")";
 }
 
-} // namespace
-
-void CMainFrame::GetSelectionProperties(CSelectionSummary& summary)
+// The summary of the current key frame's selection. Whether the movie is
+// an ActionScript 3 movie comes from the caller: finding it out walks the
+// whole movie.
+void GatherSelectionSummary(CMainFrame& frame, BOOL bAS3, CSelectionSummary& summary)
 {
-    CZivDoc* pDoc = GetDocument();
-    CKeyFrame* pFrame = pDoc ? pDoc->GetKeyFrame(m_nCurrentKeyFrame) : nullptr;
+    CZivDoc* pDoc = frame.GetDocument();
+    CKeyFrame* pFrame = pDoc ? pDoc->GetKeyFrame(frame.m_nCurrentKeyFrame) : nullptr;
     ShapePropertyValues merged;
     const BOOL bHasShapes = pFrame && pFrame->GetShapeCount() > 0;
     if (bHasShapes)
@@ -66,19 +67,26 @@ void CMainFrame::GetSelectionProperties(CSelectionSummary& summary)
     QxSummaryContext context;
     if (CZivApp* pApp = QxGetZivApp())
         context.nSkillLevel = pApp->nSkillLevel;
-    context.bAS3 = pDoc ? pDoc->IsAS3() : FALSE;
+    context.bAS3 = bAS3;
     context.bButtonStateMovie = pDoc ? pDoc->IsEditingButtonStates() : FALSE;
     QxFinishSelectionSummary(merged, bHasShapes, context, summary);
     // The position of the selection: the top-left corner of the selected
     // objects' bounds in stage units, the same for every object. Outside a
     // drag the objects find no selection rectangle to read it from.
     if (bHasShapes && merged.m_nShapeCount > 0 && summary.m_strText[55] == "-1") {
-        CString position = SelectionPositionText(*this, pFrame);
+        CString position = SelectionPositionText(frame, pFrame);
         if (!position.IsEmpty())
             summary.m_strText[55] = position;
     }
 }
 
+} // namespace
+
+void CMainFrame::GetSelectionProperties(CSelectionSummary& summary)
+{
+    CZivDoc* pDoc = GetDocument();
+    GatherSelectionSummary(*this, pDoc ? pDoc->IsAS3() : FALSE, summary);
+}
 
 void CMainFrame::OpenPropertiesPanel(const CSelectionSummary& summary, BOOL bAnythingSelected,
                                      BOOL bButtonTimeline)
@@ -107,8 +115,17 @@ void CMainFrame::RefreshPropertiesPanel()
     m_bRefreshingPanel = 1;
     CZivDoc* pDoc = GetDocument();
     const BOOL bButtonTimeline = pDoc ? pDoc->IsEditingButtonStates() : FALSE;
+    // Whether the movie is an ActionScript 3 movie takes a walk through the
+    // whole movie; only the variable name (text 51) of text fields and the
+    // dialogs that say so depend on it.
     CSelectionSummary summary;
-    GetSelectionProperties(summary);
+    GatherSelectionSummary(*this, FALSE, summary);
+    int nAS3 = -1;
+    if (summary.m_nInt[QxSummaryKind::kTextField] || pDlg->UsesMovieVersion()) {
+        nAS3 = pDoc && pDoc->IsAS3() ? 1 : 0;
+        if (nAS3)
+            summary.m_strText[51].Empty();
+    }
     if (bButtonTimeline)
         summary.m_nInt[3] = 0;
     const BOOL bSelected = HasSelectedObject();
@@ -121,8 +138,9 @@ void CMainFrame::RefreshPropertiesPanel()
             if (summary.m_nInt[i] && i != nKind)
                 bKeep = FALSE;
     if (bKeep) {
-        pDlg->LoadValues(CPropertyValues(summary));
-        pDlg->Invalidate(TRUE);
+        // A reload that changed nothing paints nothing.
+        if (pDlg->LoadValues(CPropertyValues(summary), nAS3))
+            pDlg->Invalidate(TRUE);
         if (CZivView* pView = GetView())
             pView->SetFocus();
     } else {

@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <unordered_map>
 
 // ---------------------------------------------------------------------------
 // The record's start values
@@ -77,21 +78,26 @@ void ShapePropertyValues::SetStartValues()
 
 namespace {
 
-// The words of the panel.
-CString Word(UINT id, const char* fallback)
+// The words of the panel, read once from the string table (which never
+// changes while the program runs): every selected object asks for them.
+const CString& Word(UINT id, const char* fallback)
 {
-    return AfxLoadStringOr(id, fallback);
+    static std::unordered_map<UINT, CString> words;
+    auto it = words.find(id);
+    if (it == words.end())
+        it = words.emplace(id, AfxLoadStringOr(id, fallback)).first;
+    return it->second;
 }
-CString None() { return Word(2275, "none"); }
-CString Multiple() { return Word(2354, "multiple"); }
-CString Mixed() { return Word(2355, "mixed"); }
-CString Yes() { return Word(2356, "yes"); }
-CString MixedColors() { return Word(2357, "mixed colors"); }
-CString MixedType() { return Word(2358, "mixed type"); }
-CString MixedSpecs() { return Word(2359, "mixed specs"); }
-CString No() { return Word(2380, "no"); }
-CString DefaultSpecs() { return Word(2434, "default specs"); }
-CString CustomSpecs() { return Word(2435, "custom specs"); }
+const CString& None() { return Word(2275, "none"); }
+const CString& Multiple() { return Word(2354, "multiple"); }
+const CString& Mixed() { return Word(2355, "mixed"); }
+const CString& Yes() { return Word(2356, "yes"); }
+const CString& MixedColors() { return Word(2357, "mixed colors"); }
+const CString& MixedType() { return Word(2358, "mixed type"); }
+const CString& MixedSpecs() { return Word(2359, "mixed specs"); }
+const CString& No() { return Word(2380, "no"); }
+const CString& DefaultSpecs() { return Word(2434, "default specs"); }
+const CString& CustomSpecs() { return Word(2435, "custom specs"); }
 
 BOOL IsUnset(const CString& text)
 {

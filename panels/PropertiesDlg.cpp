@@ -234,12 +234,13 @@ CString CPropertiesDlg::GetPendingEditText()
     return pList && pList->IsTextPending() ? pList->GetEditText() : CString();
 }
 
-QxRowContext CPropertiesDlg::MakeContext() const
+QxRowContext CPropertiesDlg::MakeContext(int nAS3) const
 {
     CZivApp* pApp = QxGetZivApp();
     CZivDoc* pDoc = QxGetDocument();
+    const BOOL bAS3 = nAS3 >= 0 ? nAS3 != 0 : (pDoc && UsesMovieVersion() ? pDoc->IsAS3() : FALSE);
     return QxRowContext{m_Values, QxLevel::FromSkillLevel(pApp ? pApp->nSkillLevel : 0), m_bEditingButtonStates,
-                        pDoc ? pDoc->IsAS3() : FALSE};
+                        bAS3};
 }
 
 void CPropertiesDlg::BuildRows()
@@ -254,9 +255,10 @@ void CPropertiesDlg::BuildRows()
     m_bTrackPosition = TRUE;
 }
 
-void CPropertiesDlg::ApplyRows(BOOL bBuild)
+BOOL CPropertiesDlg::ApplyRows(BOOL bBuild, int nAS3)
 {
-    const QxRowContext context = MakeContext();
+    const QxRowContext context = MakeContext(nAS3);
+    BOOL bChanged = bBuild;
     for (const QxDialogRow& row : m_Rows) {
         if (!(row.nLevels & context.nLevelBit))
             continue;
@@ -264,6 +266,13 @@ void CPropertiesDlg::ApplyRows(BOOL bBuild)
         if (!pSpec)
             continue;
         const BOOL bShown = row.shown ? row.shown(context) : TRUE;
+        // No object gave the row a value: it shows none, never the marker.
+        const CString* pText = nullptr;
+        if (row.nText >= 0) {
+            const CString& text = context.values.Text(row.nText);
+            static const CString kNone;
+            pText = text == "-1" ? &kNone : &text;
+        }
         for (int nPage = 0; nPage < 4; ++nPage) {
             if (!(row.nPages & (1u << nPage)))
                 continue;
@@ -283,29 +292,43 @@ void CPropertiesDlg::ApplyRows(BOOL bBuild)
                 if (!pItem)
                     continue;
             }
-            pItem->SetValueShown(bShown);
-            if (row.nInt >= 0)
+            if (pItem->m_bValueShown != bShown) {
+                pItem->SetValueShown(bShown);
+                bChanged = TRUE;
+            }
+            if (row.nInt >= 0) {
+                const int nOld = pItem->m_nChoice;
                 pItem->SetChoiceIndex(context.values.Int(row.nInt));
-            if (row.nText >= 0) {
-                // No object gave the row a value: it shows none, never
-                // the marker.
-                const CString& text = context.values.Text(row.nText);
-                pItem->SetValue(text == "-1" ? CString() : text);
+                bChanged = bChanged || pItem->m_nChoice != nOld;
+            }
+            if (pText && pItem->m_Value != *pText) {
+                pItem->SetValue(*pText);
+                bChanged = TRUE;
             }
         }
     }
+    return bChanged;
 }
 
-void CPropertiesDlg::LoadValues(const CPropertyValues& values)
+BOOL CPropertiesDlg::LoadValues(const CPropertyValues& values, int nAS3)
 {
     m_Values = values;
-    ApplyRows(FALSE);
-    SetWindowText(MakeCaption(m_Values));
+    BOOL bChanged = ApplyRows(FALSE, nAS3);
+    const CString caption = MakeCaption(m_Values);
+    CString shown;
+    GetWindowText(shown);
+    if (caption != shown) {
+        SetWindowText(caption);
+        bChanged = TRUE;
+    }
+    if (!bChanged)
+        return FALSE;
     for (int i = 0; i < 4; ++i)
         if (CPropertyList* pList = GetPageList(i)) {
             pList->RestoreTopIndex();
             pList->Invalidate(FALSE);
         }
+    return TRUE;
 }
 
 BOOL CPropertiesDlg::PreTranslateKey(const MSG& msg)

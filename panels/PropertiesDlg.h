@@ -134,10 +134,15 @@ public:
     // The summary's dialog kind flag (45 to 85) this dialog stands for; 0
     // for the movie dialog, which accepts none.
     virtual int GetSummaryKind() const = 0;
+    // Whether some row of the dialog depends on the movie being an
+    // ActionScript 3 movie (finding that out walks the whole movie).
+    virtual BOOL UsesMovieVersion() const { return FALSE; }
 
     // Reloads the rows' values and shown flags; the rows, the page, the
-    // scroll position and the current row stay.
-    void LoadValues(const CPropertyValues& values);
+    // scroll position and the current row stay. nAS3: whether the movie is
+    // an ActionScript 3 movie when the caller knows it (0 or 1), else -1.
+    // TRUE when a row or the caption changed (and the lists were invalidated).
+    BOOL LoadValues(const CPropertyValues& values, int nAS3 = -1);
     // Ends every open edit of the four lists (a typed text is committed).
     void EndAllInPlaceEdits();
     // Writes the help text of the current row into the help box.
@@ -169,8 +174,9 @@ protected:
 
 private:
     void BuildRows();
-    void ApplyRows(BOOL bBuild);
-    QxRowContext MakeContext() const;
+    // TRUE when a row's value, choice or shown flag changed.
+    BOOL ApplyRows(BOOL bBuild, int nAS3 = -1);
+    QxRowContext MakeContext(int nAS3 = -1) const;
     void LayOut();
     LRESULT OnSizeMessage(WPARAM, LPARAM);
     void OnHelpButton();
@@ -242,6 +248,7 @@ public:
                             CMainFrame* pMainFrame);
     BOOL IsTextFieldPropertiesDlg() const override { return TRUE; }
     int GetSummaryKind() const override { return QxSummaryKind::kTextField; }
+    BOOL UsesMovieVersion() const override { return TRUE; }
 
 protected:
     std::vector<QxDialogRow> GetRows() const override;
@@ -256,6 +263,7 @@ public:
                          CMainFrame* pMainFrame);
     BOOL IsSpritePropertiesDlg() const override { return TRUE; }
     int GetSummaryKind() const override { return QxSummaryKind::kSprite; }
+    BOOL UsesMovieVersion() const override { return TRUE; }
 
 protected:
     std::vector<QxDialogRow> GetRows() const override;
