@@ -88,16 +88,56 @@ const CString& Word(UINT id, const char* fallback)
         it = words.emplace(id, AfxLoadStringOr(id, fallback)).first;
     return it->second;
 }
-const CString& None() { return Word(2275, "none"); }
-const CString& Multiple() { return Word(2354, "multiple"); }
-const CString& Mixed() { return Word(2355, "mixed"); }
-const CString& Yes() { return Word(2356, "yes"); }
-const CString& MixedColors() { return Word(2357, "mixed colors"); }
-const CString& MixedType() { return Word(2358, "mixed type"); }
-const CString& MixedSpecs() { return Word(2359, "mixed specs"); }
-const CString& No() { return Word(2380, "no"); }
-const CString& DefaultSpecs() { return Word(2434, "default specs"); }
-const CString& CustomSpecs() { return Word(2435, "custom specs"); }
+const CString& None()
+{
+    static const CString word = AfxLoadStringOr(2275, "none");
+    return word;
+}
+const CString& Multiple()
+{
+    static const CString word = AfxLoadStringOr(2354, "multiple");
+    return word;
+}
+const CString& Mixed()
+{
+    static const CString word = AfxLoadStringOr(2355, "mixed");
+    return word;
+}
+const CString& Yes()
+{
+    static const CString word = AfxLoadStringOr(2356, "yes");
+    return word;
+}
+const CString& MixedColors()
+{
+    static const CString word = AfxLoadStringOr(2357, "mixed colors");
+    return word;
+}
+const CString& MixedType()
+{
+    static const CString word = AfxLoadStringOr(2358, "mixed type");
+    return word;
+}
+const CString& MixedSpecs()
+{
+    static const CString word = AfxLoadStringOr(2359, "mixed specs");
+    return word;
+}
+const CString& No()
+{
+    static const CString word = AfxLoadStringOr(2380, "no");
+    return word;
+}
+const CString& DefaultSpecs()
+{
+    static const CString word = AfxLoadStringOr(2434, "default specs");
+    return word;
+}
+const CString& CustomSpecs()
+{
+    static const CString word = AfxLoadStringOr(2435, "custom specs");
+    return word;
+}
 
 BOOL IsUnset(const CString& text)
 {
