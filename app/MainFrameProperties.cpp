@@ -165,6 +165,8 @@ void CMainFrame::ShowPropertiesDialog()
         OpenPropertiesPanel(summary, FALSE, bButtonTimeline);
         return;
     }
+    // One group selected: the author may first pick objects inside it.
+    OpenGroupSelect();
     GetSelectionProperties(summary);
     if (bButtonTimeline)
         summary.m_nInt[3] = 0;

@@ -12,6 +12,9 @@
 #include "common/Globals.h"
 #include "panels/PropertyItem.h"
 #include "platform/KeyMessages.h"
+#include "platform/MoveNotice.h"
+#include "platform/StringTable.h"
+#include "platform/WinApp.h"
 
 #include <algorithm>
 
@@ -25,6 +28,9 @@ constexpr UINT kHelpTemplate = 4454;
 const char* const kPageTitles[] = {"All", "Look", "Effects", "Behavior"};
 // The list inside its page: left 3, top 10, right 5 and bottom 12 pixels in.
 constexpr int kListLeft = 3, kListTop = 10, kListRight = 5, kListBottom = 12;
+// Every panel dialog remembers one size, in the profile section of its
+// template (328).
+const char* const kSizeSection = "148";
 
 } // namespace
 
@@ -118,6 +124,7 @@ CPropertiesDlg::CPropertiesDlg(const CString& name, const CPropertyValues& value
       m_nHelpStringId(nHelpStringId)
 {
     MapMessage(WM_SIZE, &CPropertiesDlg::OnSizeMessage);
+    MapMessage(WM_MOVE, &CPropertiesDlg::OnMoveMessage);
     MapNotify(BN_CLICKED, IDC_HELPBUTTON, &CPropertiesDlg::OnHelpButton);
     MapNotify(BN_CLICKED, IDC_COLLAPSE, &CPropertiesDlg::OnCollapse);
 }
@@ -131,15 +138,25 @@ CPropertiesDlg::~CPropertiesDlg()
 void CPropertiesDlg::BuildControls()
 {
     SetTemplate("Shape Properties", 134, 198, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME);
-    AddButton("?", IDC_HELPBUTTON, 3, 0, 16, 14);
+    AddButton("?", IDC_HELPBUTTON, 3, 0, 16, 14)->SetTip(AfxLoadStringOr(2793, "Help"));
     AddStatic("", IDC_PLACEHOLDER, 0, 14, 134, 152)->ShowWindow(SW_HIDE);
-    AddButton("", IDC_COLLAPSE, 123, 3, 8, 6);
+    AddButton("", IDC_COLLAPSE, 123, 3, 8, 6)->SetTip(AfxLoadStringOr(2733, "Collapse to Title Bar"));
     m_pHelpBox = AddEdit(IDC_HELPTEXT, 4, 166, 126, 26, ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_BORDER);
 }
 
 BOOL CPropertiesDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    // The size the last panel was given, when there is one.
+    if (CWinApp* pApp = AfxGetApp()) {
+        const int cx = static_cast<int>(pApp->GetProfileInt(kSizeSection, "CX", 0));
+        const int cy = static_cast<int>(pApp->GetProfileInt(kSizeSection, "CY", 0));
+        if (cx > 0 && cy > 0)
+            SetWindowPos(nullptr, 0, 0, cx, cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    CRect rcOpened;
+    GetWindowRect(&rcOpened);
+    m_sizeOpened = rcOpened.Size();
     // The sheet is built with its pages titled.
     m_pSheet = std::make_unique<CPropertiesPropSheet>(this);
     if (m_pSheet->Create(this)) {
@@ -193,6 +210,34 @@ LRESULT CPropertiesDlg::OnSizeMessage(WPARAM wParam, LPARAM)
     EndAllInPlaceEdits();
     LayOut();
     return 0;
+}
+
+LRESULT CPropertiesDlg::OnMoveMessage(WPARAM, LPARAM)
+{
+    // Each move is remembered once the panel stands where it opens; the
+    // frame's corner is taken from the window, as the close takes it.
+    if (m_bTrackPosition)
+        if (CZivApp* pApp = QxGetZivApp()) {
+            CRect rc;
+            GetWindowRect(&rc);
+            pApp->nXPropertyDlg = rc.left;
+            pApp->nYPropertyDlg = rc.top;
+        }
+    EndAllInPlaceEdits();
+    return 0;
+}
+
+void CPropertiesDlg::OnDestroy()
+{
+    // A size the author gave the panel is the next panel's.
+    CRect rc;
+    GetWindowRect(&rc);
+    if (rc.Size() != m_sizeOpened && rc.Width() > 0 && rc.Height() > 0)
+        if (CWinApp* pApp = AfxGetApp()) {
+            pApp->WriteProfileInt(kSizeSection, "CX", rc.Width());
+            pApp->WriteProfileInt(kSizeSection, "CY", rc.Height());
+        }
+    CDialog::OnDestroy();
 }
 
 CPropertyList* CPropertiesDlg::GetPageList(int nPage)
@@ -253,6 +298,7 @@ void CPropertiesDlg::BuildRows()
         SetWindowPos(nullptr, pApp->nXPropertyDlg, pApp->nYPropertyDlg, 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     m_bTrackPosition = TRUE;
+    QxTellMoves(this);
 }
 
 BOOL CPropertiesDlg::ApplyRows(BOOL bBuild, int nAS3)

@@ -159,6 +159,7 @@ protected:
     void OnClose() override;
     void OnOK() override {}
     void OnCancel() override;
+    void OnDestroy() override;
     void PostNcDestroy() override;
 
     // The dialog's rows, in the order of the All page.
@@ -179,6 +180,7 @@ private:
     QxRowContext MakeContext(int nAS3 = -1) const;
     void LayOut();
     LRESULT OnSizeMessage(WPARAM, LPARAM);
+    LRESULT OnMoveMessage(WPARAM, LPARAM);
     void OnHelpButton();
     void OnCollapse();
     BOOL PreTranslateKey(const MSG& msg);
@@ -187,6 +189,7 @@ private:
     CEdit* m_pHelpBox = nullptr;
     std::vector<QxDialogRow> m_Rows;
     BOOL m_bTrackPosition = FALSE;
+    CSize m_sizeOpened;     // the window's size once it took the remembered one
 };
 
 // The movie dialog: nothing selected; four empty pages.

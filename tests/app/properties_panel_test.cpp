@@ -5,6 +5,8 @@
 
 #include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
+#include "model/ShapeGroup.h"
+#include "model/ShapeGroupParent.h"
 #include "model/ShapeParent.h"
 #include "panels/PropertiesDlg.h"
 #include "panels/PropertyItem.h"
@@ -15,6 +17,7 @@
 #include "support/DialogControls.h"
 #include "swf/swf_test_support.h"
 #include "text/dialogs/EmbedFontDlg.h"
+#include "tools/SelectionDialogs.h"
 #include "text/shapes/ShapeText.h"
 #include "text/shapes/TextByFrame.h"
 #include "text/shapes/TextField.h"
@@ -142,6 +145,97 @@ TEST_F(PropertiesPanelTest, PWithNothingSelectedShowsFourEmptyPagesAndOpensAgain
     Panel()->GetWindowRect(&again);
     EXPECT_EQ(moved.left, again.left);
     EXPECT_EQ(moved.top, again.top);
+}
+
+// The panel keeps its place as it moves (not only when it closes) and the
+// next panel opens with the size the author gave this one; its two buttons
+// say what they do.
+TEST_F(PropertiesPanelTest, ThePanelRemembersEveryMoveAndItsSize)
+{
+    CWinApp* pApp = AfxGetApp();
+    Unselect();
+    PressP();
+    ASSERT_NE(nullptr, Panel());
+    auto* pHelp = dynamic_cast<CButton*>(Panel()->GetDlgItem(CPropertiesDlg::IDC_HELPBUTTON));
+    auto* pCollapse = dynamic_cast<CButton*>(Panel()->GetDlgItem(CPropertiesDlg::IDC_COLLAPSE));
+    ASSERT_NE(nullptr, pHelp);
+    ASSERT_NE(nullptr, pCollapse);
+    EXPECT_EQ(CString("Help"), pHelp->GetTip());
+    EXPECT_EQ(CString("Collapse to Title Bar"), pCollapse->GetTip());
+
+    Panel()->MoveWindow(333, 144, 310, 470);
+    qxtest::PumpEvents();
+    CRect moved;
+    Panel()->GetWindowRect(&moved);
+    EXPECT_EQ(moved.left, QxGetZivApp()->nXPropertyDlg);
+    EXPECT_EQ(moved.top, QxGetZivApp()->nYPropertyDlg);
+
+    PressP();
+    ASSERT_EQ(nullptr, Panel());
+    EXPECT_EQ(moved.Width(), static_cast<int>(pApp->GetProfileInt("148", "CX", 0)));
+    EXPECT_EQ(moved.Height(), static_cast<int>(pApp->GetProfileInt("148", "CY", 0)));
+    SelectRectangle();
+    PressP();
+    ASSERT_NE(nullptr, Panel());
+    CRect again;
+    Panel()->GetWindowRect(&again);
+    EXPECT_EQ(moved, again);
+    pApp->WriteProfileInt("148", "CX", 0);
+    pApp->WriteProfileInt("148", "CY", 0);
+}
+
+// With one group selected, Objects > Properties first lets the author pick
+// inside it; the panel then shows the dialog of what was picked.
+TEST_F(PropertiesPanelTest, OneSelectedGroupOpensTheMemberChooserFirst)
+{
+    CZivMovie* pMovie = m_pDoc->GetCurrentMovie();
+    auto* pGroupDef = new CShapeGroupParent("G1");
+    pGroupDef->AssignNextLevelIn(pMovie);
+    m_pDoc->AddShapeParent(pGroupDef);
+    auto* pGroup = new CShapeGroup(pGroupDef);
+    ShapeByFrame* pMembers[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        auto* pDef = new NSidedShape(i == 0 ? "M1" : "M2", 1);
+        pDef->AssignNextLevelIn(pMovie);
+        m_pDoc->AddShapeParent(pDef);
+        auto* pMember = new NSidedByFrame(pDef, RGB(0, 0, 200), 0, RGB(0, 0, 200), 1);
+        for (auto [x, y] : {std::pair{0, 0}, {30, 0}, {30, 20}, {0, 20}})
+            pMember->AddLineVertex(static_cast<float>(x + 200 + 50 * i), static_cast<float>(y + 100), 0);
+        pGroup->AddMember(pMember);
+        pMembers[i] = pMember;
+    }
+    ASSERT_TRUE(Frame(0)->AddShape(pGroup));
+    Unselect();
+    CGlobalSelectShape(m_pFrame, pGroup).Execute();
+    m_pFrame->UpdateSelectionState();
+
+    int nChoosers = 0;
+    CDialog::SetModalDriver([&](CDialog& d) {
+        auto* pChooser = dynamic_cast<CGroupSelect*>(&d);
+        ASSERT_NE(nullptr, pChooser);
+        ++nChoosers;
+        pChooser->Pick(pMembers[1]);
+    });
+    ASSERT_TRUE(ChooseMenu(kObjectsProperties));
+    CDialog::SetModalDriver(nullptr);
+    qxtest::PumpEvents();
+    EXPECT_EQ(1, nChoosers);
+    EXPECT_TRUE(pMembers[1]->IsSelected());
+    ASSERT_NE(nullptr, Panel());
+    EXPECT_TRUE(Panel()->IsNonTextPropertiesDlg());
+    CString caption;
+    Panel()->GetWindowText(caption);
+    EXPECT_EQ(CString("Shape M2"), caption);
+
+    // A single rectangle opens the panel at once.
+    PressP();
+    SelectRectangle();
+    nChoosers = 0;
+    CDialog::SetModalDriver([&](CDialog&) { ++nChoosers; });
+    PressP();
+    CDialog::SetModalDriver(nullptr);
+    EXPECT_EQ(0, nChoosers);
+    EXPECT_NE(nullptr, Panel());
 }
 
 TEST_F(PropertiesPanelTest, AtBasicTheShapeDialogListsItsFourteenRowsAndFollowsTheSelection)
