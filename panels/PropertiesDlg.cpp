@@ -173,7 +173,54 @@ BOOL CPropertiesDlg::OnInitDialog()
     QxSetKeyPreTranslator(this, [this](const MSG& msg) { return PreTranslateKey(msg); });
     BuildRows();
     SetWindowText(MakeCaption(m_Values));
+    CreateSymbolButtons();
     return TRUE;
+}
+
+void CPropertiesDlg::CreateSymbolButtons()
+{
+    const QxSymbolButtons* pButtons = GetSymbolButtons();
+    if (!pButtons)
+        return;
+    auto make = [this](std::unique_ptr<CTextBtn>& pButton, const char* pszText, UINT nID, CRect rc,
+                       const char* pszTip) {
+        MapDialogRect(&rc);
+        pButton = std::make_unique<CTextBtn>();
+        if (!pButton->Create(pszText, WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, rc, this, nID)) {
+            pButton.reset();
+            return;
+        }
+        // An owner-drawn button paints its window text.
+        pButton->SetWindowText(pszText);
+        pButton->SetTip(pszTip);
+    };
+    make(m_pSymbolButton, "Symbol", pButtons->nSymbolId, CRect(21, 1, 54, 13), pButtons->pszSymbolTip);
+    make(m_pOpenButton, pButtons->pszOpenText, pButtons->nOpenId, CRect(54, 1, 87, 13), pButtons->pszOpenTip);
+    if (m_pSymbolButton)
+        m_pSymbolButton->SetChecked(TRUE);
+    if (m_pOpenButton)
+        m_pOpenButton->SetChecked(FALSE);
+    MapNotify(BN_CLICKED, pButtons->nSymbolId, &CPropertiesDlg::OnSymbolButton);
+    MapNotify(BN_CLICKED, pButtons->nOpenId, &CPropertiesDlg::OnOpenTimelineButton);
+}
+
+void CPropertiesDlg::OnSymbolButton()
+{
+    if (m_pSymbolButton)
+        m_pSymbolButton->SetChecked(TRUE);
+    if (m_pOpenButton)
+        m_pOpenButton->SetChecked(FALSE);
+}
+
+void CPropertiesDlg::OnOpenTimelineButton()
+{
+    const QxSymbolButtons* pButtons = GetSymbolButtons();
+    if (m_pSymbolButton)
+        m_pSymbolButton->SetChecked(FALSE);
+    if (m_pOpenButton)
+        m_pOpenButton->SetChecked(TRUE);
+    if (pButtons && m_pMainFrame)
+        m_pMainFrame->PostMessage(WM_COMMAND, pButtons->nOpenCommand, 0);
 }
 
 void CPropertiesDlg::LayOut()

@@ -12,6 +12,7 @@
 // the selection summary and hands the dialog a CPropertyValues record.
 #pragma once
 
+#include "common/TextBtn.h"
 #include "panels/PropertyList.h"
 #include "panels/SelectionSummary.h"
 #include "platform/PropertySheet.h"
@@ -164,6 +165,26 @@ protected:
 
     // The dialog's rows, in the order of the All page.
     virtual std::vector<QxDialogRow> GetRows() const { return {}; }
+
+    // The two buttons above the sheet of a symbol's dialog: "Symbol",
+    // checked while the panel shows the symbol's properties, and the one
+    // that opens the symbol's timeline by posting nOpenCommand.
+    struct QxSymbolButtons
+    {
+        UINT nSymbolId;
+        const char* pszSymbolTip;
+        UINT nOpenId;
+        const char* pszOpenText;
+        const char* pszOpenTip;
+        UINT nOpenCommand;
+    };
+    virtual const QxSymbolButtons* GetSymbolButtons() const { return nullptr; }
+public:
+    // The two buttons (null without them).
+    CTextBtn* GetSymbolButton() { return m_pSymbolButton.get(); }
+    CTextBtn* GetOpenTimelineButton() { return m_pOpenButton.get(); }
+
+protected:
     // The caption for these values.
     virtual CString MakeCaption(const CPropertyValues& values) const = 0;
 
@@ -184,12 +205,16 @@ private:
     void OnHelpButton();
     void OnCollapse();
     BOOL PreTranslateKey(const MSG& msg);
+    void CreateSymbolButtons();
+    void OnSymbolButton();
+    void OnOpenTimelineButton();
 
     std::unique_ptr<CPropertiesPropSheet> m_pSheet;
     CEdit* m_pHelpBox = nullptr;
     std::vector<QxDialogRow> m_Rows;
     BOOL m_bTrackPosition = FALSE;
     CSize m_sizeOpened;     // the window's size once it took the remembered one
+    std::unique_ptr<CTextBtn> m_pSymbolButton, m_pOpenButton;
 };
 
 // The movie dialog: nothing selected; four empty pages.
@@ -271,6 +296,7 @@ public:
 protected:
     std::vector<QxDialogRow> GetRows() const override;
     CString MakeCaption(const CPropertyValues& values) const override;
+    const QxSymbolButtons* GetSymbolButtons() const override;
 };
 
 // Buttons.
@@ -285,6 +311,7 @@ public:
 protected:
     std::vector<QxDialogRow> GetRows() const override;
     CString MakeCaption(const CPropertyValues& values) const override;
+    const QxSymbolButtons* GetSymbolButtons() const override;
 };
 
 // The dialog for a summary: the first dialog kind flag set chooses it; the

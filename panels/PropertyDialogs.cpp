@@ -271,6 +271,13 @@ std::vector<QxDialogRow> CSpritePropertiesDlg::GetRows() const
     };
 }
 
+const CPropertiesDlg::QxSymbolButtons* CSpritePropertiesDlg::GetSymbolButtons() const
+{
+    static const QxSymbolButtons kButtons = {1485, "Properties of movie clip symbol", 1490, "Frames",
+                                             "Frames defining the movie clip", 704};
+    return &kButtons;
+}
+
 CString CSpritePropertiesDlg::MakeCaption(const CPropertyValues& values) const
 {
     const CString& name = values.Text(33);
@@ -309,6 +316,13 @@ std::vector<QxDialogRow> CButtonPropertiesDlg::GetRows() const
         {113, kPgAll | kBehavior, kAdvCart, -1, 54, NotButtonTimeline},
         {91, kPgAll | kBehavior, kAdvCart, 114},
     };
+}
+
+const CPropertiesDlg::QxSymbolButtons* CButtonPropertiesDlg::GetSymbolButtons() const
+{
+    static const QxSymbolButtons kButtons = {1911, "Properties of button symbol", 1910, "States",
+                                             "Up/over/down button states", 960};
+    return &kButtons;
 }
 
 CString CButtonPropertiesDlg::MakeCaption(const CPropertyValues& values) const

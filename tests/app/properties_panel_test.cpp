@@ -732,6 +732,34 @@ TEST_F(PropertyRowCommandsTest, MaskingDepthRowSetsTheDepthAndAnEmptyRowGivesZer
     EXPECT_EQ(0, pDef->GetMaskDepth());
 }
 
+// The button dialog's two buttons above its pages: "Symbol" stands pressed,
+// "States" opens the button's state timeline (Edit Button States, 960).
+TEST_F(PropertyRowCommandsTest, TheButtonDialogsStatesButtonOpensTheStateTimeline)
+{
+    ShapeByFrame* pButton = AddButton("bt1", 200.0f);
+    Select({pButton});
+    PressP();
+    ASSERT_NE(nullptr, Panel());
+    ASSERT_TRUE(Panel()->IsButtonPropertiesDlg());
+    CTextBtn* pSymbol = Panel()->GetSymbolButton();
+    CTextBtn* pStates = Panel()->GetOpenTimelineButton();
+    ASSERT_NE(nullptr, pSymbol);
+    ASSERT_NE(nullptr, pStates);
+    CString text;
+    pStates->GetWindowText(text);
+    EXPECT_EQ(CString("States"), text);
+    EXPECT_EQ(CString("Properties of button symbol"), pSymbol->GetTip());
+    EXPECT_EQ(CString("Up/over/down button states"), pStates->GetTip());
+    EXPECT_TRUE(pSymbol->IsChecked());
+    EXPECT_FALSE(pStates->IsChecked());
+    ASSERT_FALSE(m_pDoc->IsEditingButtonStates());
+
+    pStates->SendMessage(BM_CLICK, 0, 0);
+    qxtest::PumpEvents();
+    EXPECT_TRUE(m_pDoc->IsEditingButtonStates());
+    EXPECT_EQ(pButton->GetParentShape()->GetClipMovie(), m_pDoc->GetCurrentMovie());
+}
+
 TEST_F(PropertyRowCommandsTest, ComponentVersionSixInAnActionScript3MovieAsksFirst)
 {
     m_pDoc->m_nSwfVersion = 10;
