@@ -798,6 +798,35 @@ TEST_F(PropertyRowCommandsTest, ObjectRowsSetMorphingMaskDepthAndCaching)
     EXPECT_FALSE(pDef->IsMask());
 }
 
+// Show All Masking: every mask of the movie shows its masking and cannot be
+// picked meanwhile; a second time gives it back. Other objects stay.
+TEST_F(PropertyRowCommandsTest, ShowAllMaskingTogglesEveryMaskOfTheMovie)
+{
+    ShapeByFrame* pMask = AddRectangle(RGB(0, 200, 0), 300.0f);
+    Select({pMask});
+    m_pFrame->SendMessage(WM_COMMAND, 609, 0);
+    CShapeParent* pMaskDef = pMask->GetParentShape();
+    CShapeParent* pOther = Rect(0)->GetParentShape();
+    ASSERT_TRUE(pMaskDef->IsMask());
+    ASSERT_TRUE(pMask->IsEditable());
+
+    m_pFrame->SendMessage(WM_COMMAND, 33005, 0);
+    EXPECT_TRUE(m_pFrame->m_bShowAllMasking);
+    EXPECT_TRUE(pMaskDef->IsShowingMasking());
+    EXPECT_FALSE(pMask->IsEditable());
+    EXPECT_FALSE(pOther->IsShowingMasking());
+    EXPECT_TRUE(Rect(0)->IsEditable());
+    qxtest::StateCmdUI state;
+    state.m_nID = 33005;
+    m_pFrame->OnCmdMsg(33005, CN_UPDATE_COMMAND_UI, &state, nullptr);
+    EXPECT_EQ(1, state.m_nCheck);
+
+    m_pFrame->SendMessage(WM_COMMAND, 33005, 0);
+    EXPECT_FALSE(m_pFrame->m_bShowAllMasking);
+    EXPECT_FALSE(pMaskDef->IsShowingMasking());
+    EXPECT_TRUE(pMask->IsEditable());
+}
+
 // Typed numbers: a number beyond a bound is reported and held at the bound;
 // text that is no number, or no text, is refused and applies nothing.
 TEST(PropertyRows, NumberRowsCheckTheTypedText)
