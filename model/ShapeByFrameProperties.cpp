@@ -25,6 +25,7 @@
 #include "text/fonts/GlyphHolder.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <initializer_list>
 #include <unordered_map>
@@ -199,11 +200,13 @@ void MergeText(CString& field, const CString& text, const CString& mixedWord)
         field = mixedWord;
 }
 
+// "%d" of the number (every selected object formats several: no format
+// string is parsed).
 CString FormatInt(int v)
 {
-    CString text;
-    text.Format("%d", v);
-    return text;
+    char digits[16];
+    const auto result = std::to_chars(digits, digits + sizeof digits, v);
+    return CString(std::string(digits, result.ptr));
 }
 
 // "%#6.1f" and the like without the leading blanks.
@@ -221,9 +224,9 @@ CString ColourText(COLORREF cr, int nAlpha)
     nAlpha = std::max(0, std::min(255, nAlpha));
     const unsigned v = (static_cast<unsigned>(nAlpha) << 24) | (static_cast<unsigned>(GetRValue(cr)) << 16)
                        | (static_cast<unsigned>(GetGValue(cr)) << 8) | GetBValue(cr);
-    CString text;
-    text.Format("#%u", v);
-    return text;
+    char digits[16] = {'#'};
+    const auto result = std::to_chars(digits + 1, digits + sizeof digits, v);
+    return CString(std::string(digits, result.ptr));
 }
 
 BOOL IsColourText(const CString& text)
