@@ -173,13 +173,13 @@ BOOL CPropertiesDlg::OnInitDialog()
     QxSetKeyPreTranslator(this, [this](const MSG& msg) { return PreTranslateKey(msg); });
     BuildRows();
     SetWindowText(MakeCaption(m_Values));
-    CreateSymbolButtons();
+    CreateTopButtons();
     return TRUE;
 }
 
-void CPropertiesDlg::CreateSymbolButtons()
+void CPropertiesDlg::CreateTopButtons()
 {
-    const QxSymbolButtons* pButtons = GetSymbolButtons();
+    const QxTopButtons* pButtons = GetTopButtons();
     if (!pButtons)
         return;
     auto make = [this](std::unique_ptr<CTextBtn>& pButton, const char* pszText, UINT nID, CRect rc,
@@ -194,33 +194,38 @@ void CPropertiesDlg::CreateSymbolButtons()
         pButton->SetWindowText(pszText);
         pButton->SetTip(pszTip);
     };
-    make(m_pSymbolButton, "Symbol", pButtons->nSymbolId, CRect(21, 1, 54, 13), pButtons->pszSymbolTip);
-    make(m_pOpenButton, pButtons->pszOpenText, pButtons->nOpenId, CRect(54, 1, 87, 13), pButtons->pszOpenTip);
-    if (m_pSymbolButton)
-        m_pSymbolButton->SetChecked(TRUE);
-    if (m_pOpenButton)
-        m_pOpenButton->SetChecked(FALSE);
-    MapNotify(BN_CLICKED, pButtons->nSymbolId, &CPropertiesDlg::OnSymbolButton);
-    MapNotify(BN_CLICKED, pButtons->nOpenId, &CPropertiesDlg::OnOpenTimelineButton);
+    make(m_pFirstButton, pButtons->pszFirstText, pButtons->nFirstId, CRect(21, 1, 54, 13), pButtons->pszFirstTip);
+    make(m_pSecondButton, pButtons->pszSecondText, pButtons->nSecondId, CRect(54, 1, 87, 13),
+         pButtons->pszSecondTip);
+    const BOOL bSecond = SecondTopButtonStartsChecked();
+    if (m_pFirstButton)
+        m_pFirstButton->SetChecked(!bSecond);
+    if (m_pSecondButton)
+        m_pSecondButton->SetChecked(bSecond);
+    MapNotify(BN_CLICKED, pButtons->nFirstId, &CPropertiesDlg::OnFirstTopButton);
+    MapNotify(BN_CLICKED, pButtons->nSecondId, &CPropertiesDlg::OnSecondTopButton);
 }
 
-void CPropertiesDlg::OnSymbolButton()
+void CPropertiesDlg::OnFirstTopButton()
 {
-    if (m_pSymbolButton)
-        m_pSymbolButton->SetChecked(TRUE);
-    if (m_pOpenButton)
-        m_pOpenButton->SetChecked(FALSE);
+    const QxTopButtons* pButtons = GetTopButtons();
+    if (m_pFirstButton)
+        m_pFirstButton->SetChecked(TRUE);
+    if (m_pSecondButton)
+        m_pSecondButton->SetChecked(FALSE);
+    if (pButtons && pButtons->nFirstCommand && m_pMainFrame)
+        m_pMainFrame->PostMessage(WM_COMMAND, pButtons->nFirstCommand, 0);
 }
 
-void CPropertiesDlg::OnOpenTimelineButton()
+void CPropertiesDlg::OnSecondTopButton()
 {
-    const QxSymbolButtons* pButtons = GetSymbolButtons();
-    if (m_pSymbolButton)
-        m_pSymbolButton->SetChecked(FALSE);
-    if (m_pOpenButton)
-        m_pOpenButton->SetChecked(TRUE);
-    if (pButtons && m_pMainFrame)
-        m_pMainFrame->PostMessage(WM_COMMAND, pButtons->nOpenCommand, 0);
+    const QxTopButtons* pButtons = GetTopButtons();
+    if (m_pFirstButton)
+        m_pFirstButton->SetChecked(FALSE);
+    if (m_pSecondButton)
+        m_pSecondButton->SetChecked(TRUE);
+    if (pButtons && pButtons->nSecondCommand && m_pMainFrame)
+        m_pMainFrame->PostMessage(WM_COMMAND, pButtons->nSecondCommand, 0);
 }
 
 void CPropertiesDlg::LayOut()
@@ -385,8 +390,10 @@ BOOL CPropertiesDlg::ApplyRows(BOOL bBuild, int nAS3)
                 if (!pItem)
                     continue;
             }
-            if (pItem->m_bValueShown != bShown) {
-                pItem->SetValueShown(bShown);
+            const BOOL bShownHere =
+                bShown && !HidesRowValue(pItem->m_nID, nPage, context.nLevelBit, !bBuild);
+            if (pItem->m_bValueShown != bShownHere) {
+                pItem->SetValueShown(bShownHere);
                 bChanged = TRUE;
             }
             if (row.nInt >= 0) {

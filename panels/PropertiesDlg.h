@@ -166,23 +166,33 @@ protected:
     // The dialog's rows, in the order of the All page.
     virtual std::vector<QxDialogRow> GetRows() const { return {}; }
 
-    // The two buttons above the sheet of a symbol's dialog: "Symbol",
-    // checked while the panel shows the symbol's properties, and the one
-    // that opens the symbol's timeline by posting nOpenCommand.
-    struct QxSymbolButtons
+    // The two buttons above the sheet of some dialogs: a symbol's "Symbol"
+    // and "Frames" or "States", a bones shape's "Body" and "Bones". Pressing
+    // one checks it, clears the other and posts its command (0: none).
+    struct QxTopButtons
     {
-        UINT nSymbolId;
-        const char* pszSymbolTip;
-        UINT nOpenId;
-        const char* pszOpenText;
-        const char* pszOpenTip;
-        UINT nOpenCommand;
+        UINT nFirstId;
+        const char* pszFirstText;
+        const char* pszFirstTip;
+        UINT nFirstCommand;
+        UINT nSecondId;
+        const char* pszSecondText;
+        const char* pszSecondTip;
+        UINT nSecondCommand;
     };
-    virtual const QxSymbolButtons* GetSymbolButtons() const { return nullptr; }
+    virtual const QxTopButtons* GetTopButtons() const { return nullptr; }
+    // Which of the two stands pressed when the dialog opens.
+    virtual BOOL SecondTopButtonStartsChecked() const { return FALSE; }
+    // A row value that this dialog hides on a page whatever the table says.
+    virtual BOOL HidesRowValue(int /*nRowId*/, int /*nPage*/, unsigned /*nLevelBit*/, BOOL /*bReload*/) const
+    {
+        return FALSE;
+    }
+
 public:
     // The two buttons (null without them).
-    CTextBtn* GetSymbolButton() { return m_pSymbolButton.get(); }
-    CTextBtn* GetOpenTimelineButton() { return m_pOpenButton.get(); }
+    CTextBtn* GetFirstTopButton() { return m_pFirstButton.get(); }
+    CTextBtn* GetSecondTopButton() { return m_pSecondButton.get(); }
 
 protected:
     // The caption for these values.
@@ -205,16 +215,16 @@ private:
     void OnHelpButton();
     void OnCollapse();
     BOOL PreTranslateKey(const MSG& msg);
-    void CreateSymbolButtons();
-    void OnSymbolButton();
-    void OnOpenTimelineButton();
+    void CreateTopButtons();
+    void OnFirstTopButton();
+    void OnSecondTopButton();
 
     std::unique_ptr<CPropertiesPropSheet> m_pSheet;
     CEdit* m_pHelpBox = nullptr;
     std::vector<QxDialogRow> m_Rows;
     BOOL m_bTrackPosition = FALSE;
     CSize m_sizeOpened;     // the window's size once it took the remembered one
-    std::unique_ptr<CTextBtn> m_pSymbolButton, m_pOpenButton;
+    std::unique_ptr<CTextBtn> m_pFirstButton, m_pSecondButton;
 };
 
 // The movie dialog: nothing selected; four empty pages.
@@ -240,6 +250,29 @@ public:
 protected:
     std::vector<QxDialogRow> GetRows() const override;
     CString MakeCaption(const CPropertyValues& values) const override;
+};
+
+// Drawn shapes with bones: the shape's rows, and "Body" and "Bones", which
+// switch the canvas between the shape's points and its bones. While the
+// bones are edited the rows of the shape's look and effects show no value.
+class CNonTextBonesPropertiesDlg : public CNonTextPropertiesDlg
+{
+public:
+    CNonTextBonesPropertiesDlg(const CString& name, const CPropertyValues& values, BOOL bButtonTimeline,
+                               CMainFrame* pMainFrame);
+    BOOL IsBonesPropertiesDlg() const override { return TRUE; }
+    int GetSummaryKind() const override { return QxSummaryKind::kNonTextBones; }
+
+protected:
+    CString MakeCaption(const CPropertyValues& values) const override;
+    const QxTopButtons* GetTopButtons() const override;
+    BOOL SecondTopButtonStartsChecked() const override;
+    BOOL HidesRowValue(int nRowId, int nPage, unsigned nLevelBit, BOOL bReload) const override;
+
+private:
+    // The canvas's editing state (4 the shape's body, 5 its bones).
+    int EditingState() const;
+    BOOL m_bOpenedOnBones;
 };
 
 // Groups.
@@ -296,7 +329,7 @@ public:
 protected:
     std::vector<QxDialogRow> GetRows() const override;
     CString MakeCaption(const CPropertyValues& values) const override;
-    const QxSymbolButtons* GetSymbolButtons() const override;
+    const QxTopButtons* GetTopButtons() const override;
 };
 
 // Buttons.
@@ -311,7 +344,7 @@ public:
 protected:
     std::vector<QxDialogRow> GetRows() const override;
     CString MakeCaption(const CPropertyValues& values) const override;
-    const QxSymbolButtons* GetSymbolButtons() const override;
+    const QxTopButtons* GetTopButtons() const override;
 };
 
 // The dialog for a summary: the first dialog kind flag set chooses it; the

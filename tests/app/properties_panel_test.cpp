@@ -642,6 +642,56 @@ TEST_F(PropertyRowCommandsTest, SymbolAndBonesRowsSwitchTheShape)
     EXPECT_TRUE(Frame(0)->GetShape(0)->HasSkeleton());
 }
 
+// A shape with bones gets the bones dialog: the shape's rows with "Body"
+// pressed; "Bones" switches the canvas to the bones, and then the rows of
+// the shape's look and effects show no value.
+TEST_F(PropertyRowCommandsTest, AShapeWithBonesShowsTheBonesDialog)
+{
+    QxGetZivApp()->nSkillLevel = QX_SKILL_BONES;
+    SelectRectangle();
+    PressP();
+    ASSERT_NE(nullptr, Panel());
+    Choose(Panel()->GetAllPageList(), 18, "yes");
+    ASSERT_TRUE(Frame(0)->GetShape(0)->HasSkeleton());
+    ASSERT_NE(nullptr, Panel());
+    ASSERT_TRUE(Panel()->IsBonesPropertiesDlg());
+    EXPECT_TRUE(Panel()->IsNonTextPropertiesDlg());
+    EXPECT_EQ(4460u, Panel()->GetHelpStringId());
+    CTextBtn* pBody = Panel()->GetFirstTopButton();
+    CTextBtn* pBones = Panel()->GetSecondTopButton();
+    ASSERT_NE(nullptr, pBody);
+    ASSERT_NE(nullptr, pBones);
+    EXPECT_EQ(CString("Shape points can be edited"), pBody->GetTip());
+    EXPECT_EQ(CString("Add, edit, and delete bones"), pBones->GetTip());
+    CPropertyItem* pFilled = Panel()->GetAllPageList()->FindPropertyItem(2);
+    ASSERT_NE(nullptr, pFilled);
+    EXPECT_EQ(m_pFrame->m_nButtonStateMode == 5, !pFilled->GetValueShown());
+
+    // A reload while the canvas edits the bones (editing state 5) hides the
+    // values of the shape's look and effects, on every page that has them.
+    const int nState = m_pFrame->m_nButtonStateMode;
+    ASSERT_TRUE(nState == 0 || nState == 4);
+    m_pFrame->m_nButtonStateMode = 5;
+    m_pFrame->RefreshPropertiesPanel();
+    ASSERT_TRUE(Panel()->IsBonesPropertiesDlg());
+    for (int nPage : {0, 1}) {
+        CPropertyItem* pRow = Panel()->GetPageList(nPage)->FindPropertyItem(2);
+        ASSERT_NE(nullptr, pRow);
+        EXPECT_FALSE(pRow->GetValueShown()) << nPage;
+    }
+    EXPECT_FALSE(Panel()->GetEffectsPageList()->FindPropertyItem(27)->GetValueShown());
+    // The position of the object is no look of it.
+    EXPECT_TRUE(Panel()->GetAllPageList()->FindPropertyItem(103)->GetValueShown());
+    m_pFrame->m_nButtonStateMode = nState;
+    m_pFrame->RefreshPropertiesPanel();
+    EXPECT_TRUE(Panel()->GetAllPageList()->FindPropertyItem(2)->GetValueShown());
+
+    // "Bones" posts the bones step (6064), which edits the bones.
+    pBones->SendMessage(BM_CLICK, 0, 0);
+    qxtest::PumpEvents();
+    EXPECT_EQ(5, m_pFrame->m_nButtonStateMode);
+}
+
 // The text field's "..." rows: "  Text" opens the field's font dialog (663),
 // whose Cancel changes nothing; "  Embed characters" opens the embedding
 // dialog (955), whose choice every selected field takes.
@@ -741,8 +791,8 @@ TEST_F(PropertyRowCommandsTest, TheButtonDialogsStatesButtonOpensTheStateTimelin
     PressP();
     ASSERT_NE(nullptr, Panel());
     ASSERT_TRUE(Panel()->IsButtonPropertiesDlg());
-    CTextBtn* pSymbol = Panel()->GetSymbolButton();
-    CTextBtn* pStates = Panel()->GetOpenTimelineButton();
+    CTextBtn* pSymbol = Panel()->GetFirstTopButton();
+    CTextBtn* pStates = Panel()->GetSecondTopButton();
     ASSERT_NE(nullptr, pSymbol);
     ASSERT_NE(nullptr, pStates);
     CString text;
