@@ -206,6 +206,14 @@ void CPropertiesDlg::CreateTopButtons()
     MapNotify(BN_CLICKED, pButtons->nSecondId, &CPropertiesDlg::OnSecondTopButton);
 }
 
+void CPropertiesDlg::CheckTopButton(BOOL bSecond)
+{
+    if (m_pFirstButton)
+        m_pFirstButton->SetChecked(!bSecond);
+    if (m_pSecondButton)
+        m_pSecondButton->SetChecked(bSecond);
+}
+
 void CPropertiesDlg::OnFirstTopButton()
 {
     const QxTopButtons* pButtons = GetTopButtons();
@@ -414,6 +422,7 @@ BOOL CPropertiesDlg::LoadValues(const CPropertyValues& values, int nAS3)
 {
     m_Values = values;
     BOOL bChanged = ApplyRows(FALSE, nAS3);
+    AfterReload();
     const CString caption = MakeCaption(m_Values);
     CString shown;
     GetWindowText(shown);

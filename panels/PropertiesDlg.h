@@ -188,6 +188,10 @@ protected:
     {
         return FALSE;
     }
+    // After each reload, before anything is repainted.
+    virtual void AfterReload() {}
+    // Presses one of the two top buttons and releases the other.
+    void CheckTopButton(BOOL bSecond);
 
 public:
     // The two buttons (null without them).
@@ -286,6 +290,25 @@ public:
 protected:
     std::vector<QxDialogRow> GetRows() const override;
     CString MakeCaption(const CPropertyValues& values) const override;
+    BOOL HidesRowValue(int nRowId, int nPage, unsigned nLevelBit, BOOL bReload) const override;
+};
+
+// Groups with bones: the group's rows, and "Body" and "Bones" as for a
+// shape with bones; the buttons and the caption follow the canvas.
+class CGroupBonesPropertiesDlg : public CGroupPropertiesDlg
+{
+public:
+    CGroupBonesPropertiesDlg(const CString& name, const CPropertyValues& values, BOOL bButtonTimeline,
+                             CMainFrame* pMainFrame);
+    BOOL IsBonesPropertiesDlg() const override { return TRUE; }
+    int GetSummaryKind() const override { return QxSummaryKind::kGroupBones; }
+
+protected:
+    CString MakeCaption(const CPropertyValues& values) const override;
+    const QxTopButtons* GetTopButtons() const override;
+    BOOL SecondTopButtonStartsChecked() const override;
+    BOOL HidesRowValue(int nRowId, int nPage, unsigned nLevelBit, BOOL bReload) const override;
+    void AfterReload() override;
 };
 
 // Static text.

@@ -211,6 +211,63 @@ CString CGroupPropertiesDlg::MakeCaption(const CPropertyValues& values) const
     return name == "-1" ? CString(kObjectProperties) : NamedCaption("Group", name, kObjectProperties);
 }
 
+BOOL CGroupPropertiesDlg::HidesRowValue(int nRowId, int nPage, unsigned, BOOL bReload) const
+{
+    // A reload while the canvas edits anything but the bodies (bones, a
+    // button's other state) shows no "  Is a button" value.
+    const int nState = m_pMainFrame ? m_pMainFrame->m_nButtonStateMode : kEditingNone;
+    return bReload && nRowId == 11 && (nPage == 0 || nPage == 3) && nState != kEditingNone
+           && nState != kEditingBody;
+}
+
+// ---------------------------------------------------------------------------
+// Groups with bones
+
+CGroupBonesPropertiesDlg::CGroupBonesPropertiesDlg(const CString& name, const CPropertyValues& values,
+                                                   BOOL bButtonTimeline, CMainFrame* pMainFrame)
+    : CGroupPropertiesDlg(name, values, bButtonTimeline, pMainFrame, kBonesHelp)
+{
+}
+
+CString CGroupBonesPropertiesDlg::MakeCaption(const CPropertyValues& values) const
+{
+    if (m_pMainFrame && m_pMainFrame->m_nButtonStateMode == kEditingBones)
+        return AfxLoadStringOr(2432, "Bones Properties");
+    return CGroupPropertiesDlg::MakeCaption(values);
+}
+
+const CPropertiesDlg::QxTopButtons* CGroupBonesPropertiesDlg::GetTopButtons() const
+{
+    static const QxTopButtons kButtons = {1320, "Body", "Shape points can be edited", kEndBonesMode,
+                                          1321, "Bones", "Add, edit, and delete bones", kCreateBones};
+    return &kButtons;
+}
+
+BOOL CGroupBonesPropertiesDlg::SecondTopButtonStartsChecked() const
+{
+    return m_pMainFrame && m_pMainFrame->m_nButtonStateMode == kEditingBones;
+}
+
+BOOL CGroupBonesPropertiesDlg::HidesRowValue(int nRowId, int nPage, unsigned nLevelBit, BOOL bReload) const
+{
+    if (CGroupPropertiesDlg::HidesRowValue(nRowId, nPage, nLevelBit, bReload))
+        return TRUE;
+    // "  Has bones" shows no value while the canvas edits anything but the
+    // bodies.
+    const int nState = m_pMainFrame ? m_pMainFrame->m_nButtonStateMode : kEditingNone;
+    return nRowId == 18 && (nPage == 0 || nPage == 3) && (nLevelBit & QxLevel::kCart) && nState != kEditingNone
+           && nState != kEditingBody;
+}
+
+void CGroupBonesPropertiesDlg::AfterReload()
+{
+    const int nState = m_pMainFrame ? m_pMainFrame->m_nButtonStateMode : kEditingNone;
+    if (nState == kEditingNone || nState == kEditingBody)
+        CheckTopButton(FALSE);
+    else if (nState == kEditingBones)
+        CheckTopButton(TRUE);
+}
+
 // ---------------------------------------------------------------------------
 // Text
 
@@ -422,6 +479,8 @@ CPropertiesDlg* QxCreatePropertiesDlg(const CSelectionSummary& summary, BOOL bAn
             return new CTextPropertiesDlg(name, values, bButtonTimeline, pMainFrame, kShapeHelp);
         if (n[kButton])
             return new CButtonPropertiesDlg(name, values, bButtonTimeline, pMainFrame);
+        if (n[kGroupBones])
+            return new CGroupBonesPropertiesDlg(name, values, bButtonTimeline, pMainFrame);
         if (n[kGroup])
             return new CGroupPropertiesDlg(name, values, bButtonTimeline, pMainFrame, kShapeHelp);
     }

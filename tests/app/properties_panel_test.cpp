@@ -692,6 +692,47 @@ TEST_F(PropertyRowCommandsTest, AShapeWithBonesShowsTheBonesDialog)
     EXPECT_EQ(5, m_pFrame->m_nButtonStateMode);
 }
 
+// The dialog of a group with bones: the group's rows, "Body" and "Bones"
+// following the canvas, and "  Has bones" without a value while the bones
+// are edited.
+TEST_F(PropertyRowCommandsTest, TheGroupBonesDialogFollowsTheCanvasEditingState)
+{
+    QxGetZivApp()->nSkillLevel = QX_SKILL_BONES;
+    CSelectionSummary summary;
+    summary.SetStartValues();
+    summary.m_nInt[QxSummaryKind::kGroupBones] = 1;
+    summary.m_nInt[91] = 1;
+    summary.m_strText[33] = "g1";
+    const int nState = m_pFrame->m_nButtonStateMode;
+    m_pFrame->m_nButtonStateMode = 5;
+    CPropertiesDlg* pDlg = QxCreatePropertiesDlg(summary, TRUE, FALSE, m_pFrame);
+    ASSERT_TRUE(pDlg->Create(CPropertiesDlg::IDD, m_pFrame));
+    EXPECT_TRUE(pDlg->IsGroupPropertiesDlg());
+    EXPECT_TRUE(pDlg->IsBonesPropertiesDlg());
+    EXPECT_EQ(4460u, pDlg->GetHelpStringId());
+    CString caption;
+    pDlg->GetWindowText(caption);
+    EXPECT_EQ(CString("Bones Properties"), caption);
+    ASSERT_NE(nullptr, pDlg->GetSecondTopButton());
+    EXPECT_TRUE(pDlg->GetSecondTopButton()->IsChecked());
+    EXPECT_FALSE(pDlg->GetFirstTopButton()->IsChecked());
+    for (CPropertyList* pList : {pDlg->GetAllPageList(), pDlg->GetBehaviorPageList()}) {
+        CPropertyItem* pRow = pList->FindPropertyItem(18);
+        ASSERT_NE(nullptr, pRow);
+        EXPECT_FALSE(pRow->GetValueShown());
+    }
+
+    m_pFrame->m_nButtonStateMode = nState;
+    pDlg->LoadValues(CPropertyValues(summary));
+    pDlg->GetWindowText(caption);
+    EXPECT_EQ(CString("Group g1"), caption);
+    EXPECT_TRUE(pDlg->GetFirstTopButton()->IsChecked());
+    EXPECT_FALSE(pDlg->GetSecondTopButton()->IsChecked());
+    EXPECT_TRUE(pDlg->GetAllPageList()->FindPropertyItem(18)->GetValueShown());
+    EXPECT_EQ(1, pDlg->GetAllPageList()->FindPropertyItem(18)->m_nChoice);
+    pDlg->DestroyWindow();
+}
+
 // The text field's "..." rows: "  Text" opens the field's font dialog (663),
 // whose Cancel changes nothing; "  Embed characters" opens the embedding
 // dialog (955), whose choice every selected field takes.
