@@ -23,12 +23,41 @@ CPropertiesDlg* Panel(CWnd* pWnd)
     return dynamic_cast<CPropertiesDlg*>(pWnd);
 }
 
-} // namespace
-
-void CMainFrame::GetSelectionProperties(CSelectionSummary& summary)
+// The top-left corner of the selected objects' bounds in stage units, or
+// empty without a selected object.
+CString SelectionPositionText(const CMainFrame& frame, CKeyFrame* pFrame)
 {
-    CZivDoc* pDoc = GetDocument();
-    CKeyFrame* pFrame = pDoc ? pDoc->GetKeyFrame(m_nCurrentKeyFrame) : nullptr;
+    CZivDoc* pDoc = frame.GetDocument();
+    const float fZoom = frame.GetZoom();
+    if (!pFrame || fZoom == 0.0f)
+        return CString();
+    float fRight = -2147483648.0f, fLeft = 2147483648.0f, fBottom = -2147483648.0f, fTop = 2147483648.0f;
+    BOOL bFound = FALSE;
+    for (int i = 0; i < pFrame->GetShapeCount(); ++i)
+        if (ShapeByFrame* pShape = pFrame->GetShape(i))
+            pShape->AddSelectedBoundsF(frame.m_ptMovieOrigin, fZoom, &fRight, &fLeft, &fBottom, &fTop, &bFound);
+    if (!bFound || fLeft > fRight || fTop > fBottom)
+        return CString();
+    // The stage's corner: the movie frame in the main movie, the movie's
+    // origin inside a clip.
+    const BOOL bMainMovie = !pDoc || pDoc->GetCurrentMovie() == pDoc->GetMainMovie();
+    const double ox = bMainMovie ? frame.m_rcMovieFrame.left : frame.m_ptMovieOrigin.x;
+    const double oy = bMainMovie ? frame.m_rcMovieFrame.top : frame.m_ptMovieOrigin.y;
+    auto number = [](double v) {
+        CString text;
+        text.Format("%#6.1f", v);
+        return text.TrimLeft();
+    };
+    return "(" + number((fLeft - ox) / fZoom) + ", " + number((fTop - oy) / fZoom) + ")";
+}
+
+// The summary of the current key frame's selection. Whether the movie is
+// an ActionScript 3 movie comes from the caller: finding it out walks the
+// whole movie.
+void GatherSelectionSummary(CMainFrame& frame, BOOL bAS3, CSelectionSummary& summary)
+{
+    CZivDoc* pDoc = frame.GetDocument();
+    CKeyFrame* pFrame = pDoc ? pDoc->GetKeyFrame(frame.m_nCurrentKeyFrame) : nullptr;
     ShapePropertyValues merged;
     const BOOL bHasShapes = pFrame && pFrame->GetShapeCount() > 0;
     if (bHasShapes)
@@ -38,9 +67,25 @@ void CMainFrame::GetSelectionProperties(CSelectionSummary& summary)
     QxSummaryContext context;
     if (CZivApp* pApp = QxGetZivApp())
         context.nSkillLevel = pApp->nSkillLevel;
-    context.bAS3 = pDoc ? pDoc->IsAS3() : FALSE;
+    context.bAS3 = bAS3;
     context.bButtonStateMovie = pDoc ? pDoc->IsEditingButtonStates() : FALSE;
     QxFinishSelectionSummary(merged, bHasShapes, context, summary);
+    // The position of the selection: the top-left corner of the selected
+    // objects' bounds in stage units, the same for every object. Outside a
+    // drag the objects find no selection rectangle to read it from.
+    if (bHasShapes && merged.m_nShapeCount > 0 && summary.m_strText[55] == "-1") {
+        CString position = SelectionPositionText(frame, pFrame);
+        if (!position.IsEmpty())
+            summary.m_strText[55] = position;
+    }
+}
+
+} // namespace
+
+void CMainFrame::GetSelectionProperties(CSelectionSummary& summary)
+{
+    CZivDoc* pDoc = GetDocument();
+    GatherSelectionSummary(*this, pDoc ? pDoc->IsAS3() : FALSE, summary);
 }
 
 void CMainFrame::OpenPropertiesPanel(const CSelectionSummary& summary, BOOL bAnythingSelected,
@@ -70,8 +115,17 @@ void CMainFrame::RefreshPropertiesPanel()
     m_bRefreshingPanel = 1;
     CZivDoc* pDoc = GetDocument();
     const BOOL bButtonTimeline = pDoc ? pDoc->IsEditingButtonStates() : FALSE;
+    // Whether the movie is an ActionScript 3 movie takes a walk through the
+    // whole movie; only the variable name (text 51) of text fields and the
+    // dialogs that say so depend on it.
     CSelectionSummary summary;
-    GetSelectionProperties(summary);
+    GatherSelectionSummary(*this, FALSE, summary);
+    int nAS3 = -1;
+    if (summary.m_nInt[QxSummaryKind::kTextField] || pDlg->UsesMovieVersion()) {
+        nAS3 = pDoc && pDoc->IsAS3() ? 1 : 0;
+        if (nAS3)
+            summary.m_strText[51].Empty();
+    }
     if (bButtonTimeline)
         summary.m_nInt[3] = 0;
     const BOOL bSelected = HasSelectedObject();
@@ -84,8 +138,9 @@ void CMainFrame::RefreshPropertiesPanel()
             if (summary.m_nInt[i] && i != nKind)
                 bKeep = FALSE;
     if (bKeep) {
-        pDlg->LoadValues(CPropertyValues(summary));
-        pDlg->Invalidate(TRUE);
+        // A reload that changed nothing paints nothing.
+        if (pDlg->LoadValues(CPropertyValues(summary), nAS3))
+            pDlg->Invalidate(TRUE);
         if (CZivView* pView = GetView())
             pView->SetFocus();
     } else {
@@ -110,6 +165,8 @@ void CMainFrame::ShowPropertiesDialog()
         OpenPropertiesPanel(summary, FALSE, bButtonTimeline);
         return;
     }
+    // One group selected: the author may first pick objects inside it.
+    OpenGroupSelect();
     GetSelectionProperties(summary);
     if (bButtonTimeline)
         summary.m_nInt[3] = 0;

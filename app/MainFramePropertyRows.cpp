@@ -2,7 +2,8 @@
 // objects themselves: the hit area of buttons, the line spacing and
 // alignment of texts, morphing, masks and their depth, bitmap caching, the
 // switches of text fields, the version of components and the Position/size
-// row. None of them has a menu entry. Each gives its value to every object
+// row. None of them has a menu entry. Also Show All Masking (33005), which
+// works on the same mask settings. Each gives its value to every object
 // of the current key frame; an object takes it only when it is selected
 // and editable and of a kind that carries the setting (a group hands it to
 // its members), and stores it in its definition. Also the retargeting of
@@ -40,6 +41,7 @@ constexpr UINT kPositionRow = 6050, kNumeric = 33077;
 constexpr UINT kComponentVersion6 = 967, kComponentVersion8 = 966, kComponentVersion9 = 6149;
 constexpr int kMaskingDepthRow = 26;
 constexpr UINT kButtonStateEffectMessage = 3524;
+constexpr UINT kShowAllMasking = 33005;
 
 // The text-field switches: the id that turns the setting on, the one that
 // turns it off, and the setter of one object.
@@ -137,6 +139,26 @@ void CMainFrame::MapPropertyRowCommands()
     MapCommand(kComponentVersion6, [this] { OnComponentVersion(6); });
     MapCommand(kComponentVersion8, [this] { OnComponentVersion(8); });
     MapCommand(kComponentVersion9, [this] { OnComponentVersion(9); });
+    // Options > Show All Masking: every mask of the movie shows what it
+    // masks (and cannot be picked meanwhile), or stops showing it.
+    MapCommand(kShowAllMasking, [this] {
+        if (m_bPlaying)
+            return;
+        EndCurrentMode(1, 1);
+        m_bShowAllMasking = !m_bShowAllMasking;
+        CZivDoc* pDoc = GetDocument();
+        if (CZivMovie* pMovie = pDoc ? pDoc->GetCurrentMovie() : nullptr)
+            for (int i = 0; i < pMovie->GetShapeParentCount(); ++i)
+                if (CShapeParent* pDef = pMovie->GetShapeParent(i))
+                    pDef->SetShowMasking(m_bShowAllMasking);
+        InvalidateView(TRUE);
+        RefreshObjectList(TRUE);
+        RefreshMovieOverview(TRUE);
+    });
+    MapUpdate(kShowAllMasking, [this](CCmdUI* pCmdUI) {
+        pCmdUI->Enable(!m_bPlaying);
+        pCmdUI->SetCheck(m_bShowAllMasking ? 1 : 0);
+    });
 }
 
 void CMainFrame::ForEachObjectOfKeyFrame(const std::function<void(ShapeByFrame*)>& apply, BOOL bInvalidate)

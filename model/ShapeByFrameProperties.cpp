@@ -25,8 +25,10 @@
 #include "text/fonts/GlyphHolder.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <initializer_list>
+#include <unordered_map>
 
 // ---------------------------------------------------------------------------
 // The record's start values
@@ -77,21 +79,66 @@ void ShapePropertyValues::SetStartValues()
 
 namespace {
 
-// The words of the panel.
-CString Word(UINT id, const char* fallback)
+// The words of the panel, read once from the string table (which never
+// changes while the program runs): every selected object asks for them.
+const CString& Word(UINT id, const char* fallback)
 {
-    return AfxLoadStringOr(id, fallback);
+    static std::unordered_map<UINT, CString> words;
+    auto it = words.find(id);
+    if (it == words.end())
+        it = words.emplace(id, AfxLoadStringOr(id, fallback)).first;
+    return it->second;
 }
-CString None() { return Word(2275, "none"); }
-CString Multiple() { return Word(2354, "multiple"); }
-CString Mixed() { return Word(2355, "mixed"); }
-CString Yes() { return Word(2356, "yes"); }
-CString MixedColors() { return Word(2357, "mixed colors"); }
-CString MixedType() { return Word(2358, "mixed type"); }
-CString MixedSpecs() { return Word(2359, "mixed specs"); }
-CString No() { return Word(2380, "no"); }
-CString DefaultSpecs() { return Word(2434, "default specs"); }
-CString CustomSpecs() { return Word(2435, "custom specs"); }
+const CString& None()
+{
+    static const CString word = AfxLoadStringOr(2275, "none");
+    return word;
+}
+const CString& Multiple()
+{
+    static const CString word = AfxLoadStringOr(2354, "multiple");
+    return word;
+}
+const CString& Mixed()
+{
+    static const CString word = AfxLoadStringOr(2355, "mixed");
+    return word;
+}
+const CString& Yes()
+{
+    static const CString word = AfxLoadStringOr(2356, "yes");
+    return word;
+}
+const CString& MixedColors()
+{
+    static const CString word = AfxLoadStringOr(2357, "mixed colors");
+    return word;
+}
+const CString& MixedType()
+{
+    static const CString word = AfxLoadStringOr(2358, "mixed type");
+    return word;
+}
+const CString& MixedSpecs()
+{
+    static const CString word = AfxLoadStringOr(2359, "mixed specs");
+    return word;
+}
+const CString& No()
+{
+    static const CString word = AfxLoadStringOr(2380, "no");
+    return word;
+}
+const CString& DefaultSpecs()
+{
+    static const CString word = AfxLoadStringOr(2434, "default specs");
+    return word;
+}
+const CString& CustomSpecs()
+{
+    static const CString word = AfxLoadStringOr(2435, "custom specs");
+    return word;
+}
 
 BOOL IsUnset(const CString& text)
 {
@@ -153,11 +200,13 @@ void MergeText(CString& field, const CString& text, const CString& mixedWord)
         field = mixedWord;
 }
 
+// "%d" of the number (every selected object formats several: no format
+// string is parsed).
 CString FormatInt(int v)
 {
-    CString text;
-    text.Format("%d", v);
-    return text;
+    char digits[16];
+    const auto result = std::to_chars(digits, digits + sizeof digits, v);
+    return CString(std::string(digits, result.ptr));
 }
 
 // "%#6.1f" and the like without the leading blanks.
@@ -175,9 +224,9 @@ CString ColourText(COLORREF cr, int nAlpha)
     nAlpha = std::max(0, std::min(255, nAlpha));
     const unsigned v = (static_cast<unsigned>(nAlpha) << 24) | (static_cast<unsigned>(GetRValue(cr)) << 16)
                        | (static_cast<unsigned>(GetGValue(cr)) << 8) | GetBValue(cr);
-    CString text;
-    text.Format("#%u", v);
-    return text;
+    char digits[16] = {'#'};
+    const auto result = std::to_chars(digits + 1, digits + sizeof digits, v);
+    return CString(std::string(digits, result.ptr));
 }
 
 BOOL IsColourText(const CString& text)

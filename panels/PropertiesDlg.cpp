@@ -12,6 +12,9 @@
 #include "common/Globals.h"
 #include "panels/PropertyItem.h"
 #include "platform/KeyMessages.h"
+#include "platform/MoveNotice.h"
+#include "platform/StringTable.h"
+#include "platform/WinApp.h"
 
 #include <algorithm>
 
@@ -25,6 +28,9 @@ constexpr UINT kHelpTemplate = 4454;
 const char* const kPageTitles[] = {"All", "Look", "Effects", "Behavior"};
 // The list inside its page: left 3, top 10, right 5 and bottom 12 pixels in.
 constexpr int kListLeft = 3, kListTop = 10, kListRight = 5, kListBottom = 12;
+// Every panel dialog remembers one size, in the profile section of its
+// template (328).
+const char* const kSizeSection = "148";
 
 } // namespace
 
@@ -118,6 +124,7 @@ CPropertiesDlg::CPropertiesDlg(const CString& name, const CPropertyValues& value
       m_nHelpStringId(nHelpStringId)
 {
     MapMessage(WM_SIZE, &CPropertiesDlg::OnSizeMessage);
+    MapMessage(WM_MOVE, &CPropertiesDlg::OnMoveMessage);
     MapNotify(BN_CLICKED, IDC_HELPBUTTON, &CPropertiesDlg::OnHelpButton);
     MapNotify(BN_CLICKED, IDC_COLLAPSE, &CPropertiesDlg::OnCollapse);
 }
@@ -131,15 +138,25 @@ CPropertiesDlg::~CPropertiesDlg()
 void CPropertiesDlg::BuildControls()
 {
     SetTemplate("Shape Properties", 134, 198, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME);
-    AddButton("?", IDC_HELPBUTTON, 3, 0, 16, 14);
+    AddButton("?", IDC_HELPBUTTON, 3, 0, 16, 14)->SetTip(AfxLoadStringOr(2793, "Help"));
     AddStatic("", IDC_PLACEHOLDER, 0, 14, 134, 152)->ShowWindow(SW_HIDE);
-    AddButton("", IDC_COLLAPSE, 123, 3, 8, 6);
+    AddButton("", IDC_COLLAPSE, 123, 3, 8, 6)->SetTip(AfxLoadStringOr(2733, "Collapse to Title Bar"));
     m_pHelpBox = AddEdit(IDC_HELPTEXT, 4, 166, 126, 26, ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_BORDER);
 }
 
 BOOL CPropertiesDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    // The size the last panel was given, when there is one.
+    if (CWinApp* pApp = AfxGetApp()) {
+        const int cx = static_cast<int>(pApp->GetProfileInt(kSizeSection, "CX", 0));
+        const int cy = static_cast<int>(pApp->GetProfileInt(kSizeSection, "CY", 0));
+        if (cx > 0 && cy > 0)
+            SetWindowPos(nullptr, 0, 0, cx, cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    CRect rcOpened;
+    GetWindowRect(&rcOpened);
+    m_sizeOpened = rcOpened.Size();
     // The sheet is built with its pages titled.
     m_pSheet = std::make_unique<CPropertiesPropSheet>(this);
     if (m_pSheet->Create(this)) {
@@ -156,7 +173,67 @@ BOOL CPropertiesDlg::OnInitDialog()
     QxSetKeyPreTranslator(this, [this](const MSG& msg) { return PreTranslateKey(msg); });
     BuildRows();
     SetWindowText(MakeCaption(m_Values));
+    CreateTopButtons();
     return TRUE;
+}
+
+void CPropertiesDlg::CreateTopButtons()
+{
+    const QxTopButtons* pButtons = GetTopButtons();
+    if (!pButtons)
+        return;
+    auto make = [this](std::unique_ptr<CTextBtn>& pButton, const char* pszText, UINT nID, CRect rc,
+                       const char* pszTip) {
+        MapDialogRect(&rc);
+        pButton = std::make_unique<CTextBtn>();
+        if (!pButton->Create(pszText, WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, rc, this, nID)) {
+            pButton.reset();
+            return;
+        }
+        // An owner-drawn button paints its window text.
+        pButton->SetWindowText(pszText);
+        pButton->SetTip(pszTip);
+    };
+    make(m_pFirstButton, pButtons->pszFirstText, pButtons->nFirstId, CRect(21, 1, 54, 13), pButtons->pszFirstTip);
+    make(m_pSecondButton, pButtons->pszSecondText, pButtons->nSecondId, CRect(54, 1, 87, 13),
+         pButtons->pszSecondTip);
+    const BOOL bSecond = SecondTopButtonStartsChecked();
+    if (m_pFirstButton)
+        m_pFirstButton->SetChecked(!bSecond);
+    if (m_pSecondButton)
+        m_pSecondButton->SetChecked(bSecond);
+    MapNotify(BN_CLICKED, pButtons->nFirstId, &CPropertiesDlg::OnFirstTopButton);
+    MapNotify(BN_CLICKED, pButtons->nSecondId, &CPropertiesDlg::OnSecondTopButton);
+}
+
+void CPropertiesDlg::CheckTopButton(BOOL bSecond)
+{
+    if (m_pFirstButton)
+        m_pFirstButton->SetChecked(!bSecond);
+    if (m_pSecondButton)
+        m_pSecondButton->SetChecked(bSecond);
+}
+
+void CPropertiesDlg::OnFirstTopButton()
+{
+    const QxTopButtons* pButtons = GetTopButtons();
+    if (m_pFirstButton)
+        m_pFirstButton->SetChecked(TRUE);
+    if (m_pSecondButton)
+        m_pSecondButton->SetChecked(FALSE);
+    if (pButtons && pButtons->nFirstCommand && m_pMainFrame)
+        m_pMainFrame->PostMessage(WM_COMMAND, pButtons->nFirstCommand, 0);
+}
+
+void CPropertiesDlg::OnSecondTopButton()
+{
+    const QxTopButtons* pButtons = GetTopButtons();
+    if (m_pFirstButton)
+        m_pFirstButton->SetChecked(FALSE);
+    if (m_pSecondButton)
+        m_pSecondButton->SetChecked(TRUE);
+    if (pButtons && pButtons->nSecondCommand && m_pMainFrame)
+        m_pMainFrame->PostMessage(WM_COMMAND, pButtons->nSecondCommand, 0);
 }
 
 void CPropertiesDlg::LayOut()
@@ -193,6 +270,34 @@ LRESULT CPropertiesDlg::OnSizeMessage(WPARAM wParam, LPARAM)
     EndAllInPlaceEdits();
     LayOut();
     return 0;
+}
+
+LRESULT CPropertiesDlg::OnMoveMessage(WPARAM, LPARAM)
+{
+    // Each move is remembered once the panel stands where it opens; the
+    // frame's corner is taken from the window, as the close takes it.
+    if (m_bTrackPosition)
+        if (CZivApp* pApp = QxGetZivApp()) {
+            CRect rc;
+            GetWindowRect(&rc);
+            pApp->nXPropertyDlg = rc.left;
+            pApp->nYPropertyDlg = rc.top;
+        }
+    EndAllInPlaceEdits();
+    return 0;
+}
+
+void CPropertiesDlg::OnDestroy()
+{
+    // A size the author gave the panel is the next panel's.
+    CRect rc;
+    GetWindowRect(&rc);
+    if (rc.Size() != m_sizeOpened && rc.Width() > 0 && rc.Height() > 0)
+        if (CWinApp* pApp = AfxGetApp()) {
+            pApp->WriteProfileInt(kSizeSection, "CX", rc.Width());
+            pApp->WriteProfileInt(kSizeSection, "CY", rc.Height());
+        }
+    CDialog::OnDestroy();
 }
 
 CPropertyList* CPropertiesDlg::GetPageList(int nPage)
@@ -234,12 +339,13 @@ CString CPropertiesDlg::GetPendingEditText()
     return pList && pList->IsTextPending() ? pList->GetEditText() : CString();
 }
 
-QxRowContext CPropertiesDlg::MakeContext() const
+QxRowContext CPropertiesDlg::MakeContext(int nAS3) const
 {
     CZivApp* pApp = QxGetZivApp();
     CZivDoc* pDoc = QxGetDocument();
+    const BOOL bAS3 = nAS3 >= 0 ? nAS3 != 0 : (pDoc && UsesMovieVersion() ? pDoc->IsAS3() : FALSE);
     return QxRowContext{m_Values, QxLevel::FromSkillLevel(pApp ? pApp->nSkillLevel : 0), m_bEditingButtonStates,
-                        pDoc ? pDoc->IsAS3() : FALSE};
+                        bAS3};
 }
 
 void CPropertiesDlg::BuildRows()
@@ -252,11 +358,13 @@ void CPropertiesDlg::BuildRows()
         SetWindowPos(nullptr, pApp->nXPropertyDlg, pApp->nYPropertyDlg, 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     m_bTrackPosition = TRUE;
+    QxTellMoves(this);
 }
 
-void CPropertiesDlg::ApplyRows(BOOL bBuild)
+BOOL CPropertiesDlg::ApplyRows(BOOL bBuild, int nAS3)
 {
-    const QxRowContext context = MakeContext();
+    const QxRowContext context = MakeContext(nAS3);
+    BOOL bChanged = bBuild;
     for (const QxDialogRow& row : m_Rows) {
         if (!(row.nLevels & context.nLevelBit))
             continue;
@@ -264,6 +372,13 @@ void CPropertiesDlg::ApplyRows(BOOL bBuild)
         if (!pSpec)
             continue;
         const BOOL bShown = row.shown ? row.shown(context) : TRUE;
+        // No object gave the row a value: it shows none, never the marker.
+        const CString* pText = nullptr;
+        if (row.nText >= 0) {
+            const CString& text = context.values.Text(row.nText);
+            static const CString kNone;
+            pText = text == "-1" ? &kNone : &text;
+        }
         for (int nPage = 0; nPage < 4; ++nPage) {
             if (!(row.nPages & (1u << nPage)))
                 continue;
@@ -283,25 +398,46 @@ void CPropertiesDlg::ApplyRows(BOOL bBuild)
                 if (!pItem)
                     continue;
             }
-            pItem->SetValueShown(bShown);
-            if (row.nInt >= 0)
+            const BOOL bShownHere =
+                bShown && !HidesRowValue(pItem->m_nID, nPage, context.nLevelBit, !bBuild);
+            if (pItem->m_bValueShown != bShownHere) {
+                pItem->SetValueShown(bShownHere);
+                bChanged = TRUE;
+            }
+            if (row.nInt >= 0) {
+                const int nOld = pItem->m_nChoice;
                 pItem->SetChoiceIndex(context.values.Int(row.nInt));
-            if (row.nText >= 0)
-                pItem->SetValue(context.values.Text(row.nText));
+                bChanged = bChanged || pItem->m_nChoice != nOld;
+            }
+            if (pText && pItem->m_Value != *pText) {
+                pItem->SetValue(*pText);
+                bChanged = TRUE;
+            }
         }
     }
+    return bChanged;
 }
 
-void CPropertiesDlg::LoadValues(const CPropertyValues& values)
+BOOL CPropertiesDlg::LoadValues(const CPropertyValues& values, int nAS3)
 {
     m_Values = values;
-    ApplyRows(FALSE);
-    SetWindowText(MakeCaption(m_Values));
+    BOOL bChanged = ApplyRows(FALSE, nAS3);
+    AfterReload();
+    const CString caption = MakeCaption(m_Values);
+    CString shown;
+    GetWindowText(shown);
+    if (caption != shown) {
+        SetWindowText(caption);
+        bChanged = TRUE;
+    }
+    if (!bChanged)
+        return FALSE;
     for (int i = 0; i < 4; ++i)
         if (CPropertyList* pList = GetPageList(i)) {
             pList->RestoreTopIndex();
             pList->Invalidate(FALSE);
         }
+    return TRUE;
 }
 
 BOOL CPropertiesDlg::PreTranslateKey(const MSG& msg)

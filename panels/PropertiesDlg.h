@@ -12,6 +12,7 @@
 // the selection summary and hands the dialog a CPropertyValues record.
 #pragma once
 
+#include "common/TextBtn.h"
 #include "panels/PropertyList.h"
 #include "panels/SelectionSummary.h"
 #include "platform/PropertySheet.h"
@@ -134,10 +135,15 @@ public:
     // The summary's dialog kind flag (45 to 85) this dialog stands for; 0
     // for the movie dialog, which accepts none.
     virtual int GetSummaryKind() const = 0;
+    // Whether some row of the dialog depends on the movie being an
+    // ActionScript 3 movie (finding that out walks the whole movie).
+    virtual BOOL UsesMovieVersion() const { return FALSE; }
 
     // Reloads the rows' values and shown flags; the rows, the page, the
-    // scroll position and the current row stay.
-    void LoadValues(const CPropertyValues& values);
+    // scroll position and the current row stay. nAS3: whether the movie is
+    // an ActionScript 3 movie when the caller knows it (0 or 1), else -1.
+    // TRUE when a row or the caption changed (and the lists were invalidated).
+    BOOL LoadValues(const CPropertyValues& values, int nAS3 = -1);
     // Ends every open edit of the four lists (a typed text is committed).
     void EndAllInPlaceEdits();
     // Writes the help text of the current row into the help box.
@@ -154,10 +160,45 @@ protected:
     void OnClose() override;
     void OnOK() override {}
     void OnCancel() override;
+    void OnDestroy() override;
     void PostNcDestroy() override;
 
     // The dialog's rows, in the order of the All page.
     virtual std::vector<QxDialogRow> GetRows() const { return {}; }
+
+    // The two buttons above the sheet of some dialogs: a symbol's "Symbol"
+    // and "Frames" or "States", a bones shape's "Body" and "Bones". Pressing
+    // one checks it, clears the other and posts its command (0: none).
+    struct QxTopButtons
+    {
+        UINT nFirstId;
+        const char* pszFirstText;
+        const char* pszFirstTip;
+        UINT nFirstCommand;
+        UINT nSecondId;
+        const char* pszSecondText;
+        const char* pszSecondTip;
+        UINT nSecondCommand;
+    };
+    virtual const QxTopButtons* GetTopButtons() const { return nullptr; }
+    // Which of the two stands pressed when the dialog opens.
+    virtual BOOL SecondTopButtonStartsChecked() const { return FALSE; }
+    // A row value that this dialog hides on a page whatever the table says.
+    virtual BOOL HidesRowValue(int /*nRowId*/, int /*nPage*/, unsigned /*nLevelBit*/, BOOL /*bReload*/) const
+    {
+        return FALSE;
+    }
+    // After each reload, before anything is repainted.
+    virtual void AfterReload() {}
+    // Presses one of the two top buttons and releases the other.
+    void CheckTopButton(BOOL bSecond);
+
+public:
+    // The two buttons (null without them).
+    CTextBtn* GetFirstTopButton() { return m_pFirstButton.get(); }
+    CTextBtn* GetSecondTopButton() { return m_pSecondButton.get(); }
+
+protected:
     // The caption for these values.
     virtual CString MakeCaption(const CPropertyValues& values) const = 0;
 
@@ -169,18 +210,25 @@ protected:
 
 private:
     void BuildRows();
-    void ApplyRows(BOOL bBuild);
-    QxRowContext MakeContext() const;
+    // TRUE when a row's value, choice or shown flag changed.
+    BOOL ApplyRows(BOOL bBuild, int nAS3 = -1);
+    QxRowContext MakeContext(int nAS3 = -1) const;
     void LayOut();
     LRESULT OnSizeMessage(WPARAM, LPARAM);
+    LRESULT OnMoveMessage(WPARAM, LPARAM);
     void OnHelpButton();
     void OnCollapse();
     BOOL PreTranslateKey(const MSG& msg);
+    void CreateTopButtons();
+    void OnFirstTopButton();
+    void OnSecondTopButton();
 
     std::unique_ptr<CPropertiesPropSheet> m_pSheet;
     CEdit* m_pHelpBox = nullptr;
     std::vector<QxDialogRow> m_Rows;
     BOOL m_bTrackPosition = FALSE;
+    CSize m_sizeOpened;     // the window's size once it took the remembered one
+    std::unique_ptr<CTextBtn> m_pFirstButton, m_pSecondButton;
 };
 
 // The movie dialog: nothing selected; four empty pages.
@@ -208,6 +256,29 @@ protected:
     CString MakeCaption(const CPropertyValues& values) const override;
 };
 
+// Drawn shapes with bones: the shape's rows, and "Body" and "Bones", which
+// switch the canvas between the shape's points and its bones. While the
+// bones are edited the rows of the shape's look and effects show no value.
+class CNonTextBonesPropertiesDlg : public CNonTextPropertiesDlg
+{
+public:
+    CNonTextBonesPropertiesDlg(const CString& name, const CPropertyValues& values, BOOL bButtonTimeline,
+                               CMainFrame* pMainFrame);
+    BOOL IsBonesPropertiesDlg() const override { return TRUE; }
+    int GetSummaryKind() const override { return QxSummaryKind::kNonTextBones; }
+
+protected:
+    CString MakeCaption(const CPropertyValues& values) const override;
+    const QxTopButtons* GetTopButtons() const override;
+    BOOL SecondTopButtonStartsChecked() const override;
+    BOOL HidesRowValue(int nRowId, int nPage, unsigned nLevelBit, BOOL bReload) const override;
+
+private:
+    // The canvas's editing state (4 the shape's body, 5 its bones).
+    int EditingState() const;
+    BOOL m_bOpenedOnBones;
+};
+
 // Groups.
 class CGroupPropertiesDlg : public CPropertiesDlg
 {
@@ -219,6 +290,25 @@ public:
 protected:
     std::vector<QxDialogRow> GetRows() const override;
     CString MakeCaption(const CPropertyValues& values) const override;
+    BOOL HidesRowValue(int nRowId, int nPage, unsigned nLevelBit, BOOL bReload) const override;
+};
+
+// Groups with bones: the group's rows, and "Body" and "Bones" as for a
+// shape with bones; the buttons and the caption follow the canvas.
+class CGroupBonesPropertiesDlg : public CGroupPropertiesDlg
+{
+public:
+    CGroupBonesPropertiesDlg(const CString& name, const CPropertyValues& values, BOOL bButtonTimeline,
+                             CMainFrame* pMainFrame);
+    BOOL IsBonesPropertiesDlg() const override { return TRUE; }
+    int GetSummaryKind() const override { return QxSummaryKind::kGroupBones; }
+
+protected:
+    CString MakeCaption(const CPropertyValues& values) const override;
+    const QxTopButtons* GetTopButtons() const override;
+    BOOL SecondTopButtonStartsChecked() const override;
+    BOOL HidesRowValue(int nRowId, int nPage, unsigned nLevelBit, BOOL bReload) const override;
+    void AfterReload() override;
 };
 
 // Static text.
@@ -242,6 +332,7 @@ public:
                             CMainFrame* pMainFrame);
     BOOL IsTextFieldPropertiesDlg() const override { return TRUE; }
     int GetSummaryKind() const override { return QxSummaryKind::kTextField; }
+    BOOL UsesMovieVersion() const override { return TRUE; }
 
 protected:
     std::vector<QxDialogRow> GetRows() const override;
@@ -256,10 +347,12 @@ public:
                          CMainFrame* pMainFrame);
     BOOL IsSpritePropertiesDlg() const override { return TRUE; }
     int GetSummaryKind() const override { return QxSummaryKind::kSprite; }
+    BOOL UsesMovieVersion() const override { return TRUE; }
 
 protected:
     std::vector<QxDialogRow> GetRows() const override;
     CString MakeCaption(const CPropertyValues& values) const override;
+    const QxTopButtons* GetTopButtons() const override;
 };
 
 // Buttons.
@@ -274,6 +367,7 @@ public:
 protected:
     std::vector<QxDialogRow> GetRows() const override;
     CString MakeCaption(const CPropertyValues& values) const override;
+    const QxTopButtons* GetTopButtons() const override;
 };
 
 // The dialog for a summary: the first dialog kind flag set chooses it; the

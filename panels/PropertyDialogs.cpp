@@ -4,7 +4,10 @@
 // selection summary.
 #include "panels/PropertiesDlg.h"
 
+#include "app/MainFrame.h"
 #include "platform/StringTable.h"
+
+#include <initializer_list>
 
 namespace {
 
@@ -19,7 +22,10 @@ constexpr L kHtml5 = QxLevel::kKF | QxLevel::kJQ;
 constexpr L kAllButJQ = kAll & ~QxLevel::kJQ;
 
 // The help pages.
-constexpr UINT kShapeHelp = 4457, kButtonHelp = 4458, kSpriteHelp = 4459, kTextFieldHelp = 4461;
+constexpr UINT kShapeHelp = 4457, kButtonHelp = 4458, kSpriteHelp = 4459, kBonesHelp = 4460, kTextFieldHelp = 4461;
+// The canvas's editing states the bones dialog knows, and its commands.
+constexpr int kEditingNone = 0, kEditingBody = 4, kEditingBones = 5;
+constexpr UINT kEndBonesMode = 531, kCreateBones = 6064;
 
 // Heading rows on the All page.
 QxDialogRow Heading(int nID, L levels = kAll)
@@ -121,6 +127,66 @@ CString CNonTextPropertiesDlg::MakeCaption(const CPropertyValues& values) const
 }
 
 // ---------------------------------------------------------------------------
+// Shapes with bones
+
+CNonTextBonesPropertiesDlg::CNonTextBonesPropertiesDlg(const CString& name, const CPropertyValues& values,
+                                                       BOOL bButtonTimeline, CMainFrame* pMainFrame)
+    : CNonTextPropertiesDlg(name, values, bButtonTimeline, pMainFrame, kBonesHelp), m_bOpenedOnBones(FALSE)
+{
+    m_bOpenedOnBones = EditingState() == kEditingBones;
+}
+
+int CNonTextBonesPropertiesDlg::EditingState() const
+{
+    return m_pMainFrame ? m_pMainFrame->m_nButtonStateMode : kEditingNone;
+}
+
+CString CNonTextBonesPropertiesDlg::MakeCaption(const CPropertyValues& values) const
+{
+    return m_bOpenedOnBones ? AfxLoadStringOr(2432, "Bones Properties") : CNonTextPropertiesDlg::MakeCaption(values);
+}
+
+const CPropertiesDlg::QxTopButtons* CNonTextBonesPropertiesDlg::GetTopButtons() const
+{
+    static const QxTopButtons kButtons = {1320, "Body", "Shape points can be edited", kEndBonesMode,
+                                          1321, "Bones", "Add, edit, and delete bones", kCreateBones};
+    return &kButtons;
+}
+
+BOOL CNonTextBonesPropertiesDlg::SecondTopButtonStartsChecked() const
+{
+    return EditingState() == kEditingBones;
+}
+
+BOOL CNonTextBonesPropertiesDlg::HidesRowValue(int nRowId, int nPage, unsigned nLevelBit, BOOL bReload) const
+{
+    // Opening hides them while the bones are edited; a reload whenever the
+    // canvas edits anything but the shape's body.
+    const int nState = EditingState();
+    if (bReload ? (nState == kEditingNone || nState == kEditingBody) : nState != kEditingBones)
+        return FALSE;
+    const BOOL bAdvCart = (nLevelBit & (QxLevel::kAdv | QxLevel::kCart)) != 0;
+    const BOOL bCart = (nLevelBit & QxLevel::kCart) != 0;
+    const BOOL bNotHtml5 = (nLevelBit & (QxLevel::kKF | QxLevel::kJQ)) == 0;
+    auto in = [nRowId](std::initializer_list<int> ids) {
+        for (int n : ids)
+            if (n == nRowId)
+                return TRUE;
+        return FALSE;
+    };
+    const BOOL bEffects = in({27, 38}) || (bNotHtml5 && in({39, 20}));
+    const BOOL bLook = in({2, 3, 5, 6}) || (bAdvCart && nRowId == 7);
+    const BOOL bBehavior = (bAdvCart && in({25, 26, 74})) || (bCart && in({24, 18}));
+    switch (nPage) {
+    case 0: return bEffects || bLook || nRowId == 11 || bBehavior || (bAdvCart && nRowId == 15);
+    case 1: return bLook;
+    case 2: return bEffects;
+    case 3: return bBehavior || (bReload && bAdvCart && nRowId == 15);
+    default: return FALSE;
+    }
+}
+
+// ---------------------------------------------------------------------------
 // Groups
 
 std::vector<QxDialogRow> CGroupPropertiesDlg::GetRows() const
@@ -143,6 +209,63 @@ CString CGroupPropertiesDlg::MakeCaption(const CPropertyValues& values) const
 {
     const CString& name = values.Text(33);
     return name == "-1" ? CString(kObjectProperties) : NamedCaption("Group", name, kObjectProperties);
+}
+
+BOOL CGroupPropertiesDlg::HidesRowValue(int nRowId, int nPage, unsigned, BOOL bReload) const
+{
+    // A reload while the canvas edits anything but the bodies (bones, a
+    // button's other state) shows no "  Is a button" value.
+    const int nState = m_pMainFrame ? m_pMainFrame->m_nButtonStateMode : kEditingNone;
+    return bReload && nRowId == 11 && (nPage == 0 || nPage == 3) && nState != kEditingNone
+           && nState != kEditingBody;
+}
+
+// ---------------------------------------------------------------------------
+// Groups with bones
+
+CGroupBonesPropertiesDlg::CGroupBonesPropertiesDlg(const CString& name, const CPropertyValues& values,
+                                                   BOOL bButtonTimeline, CMainFrame* pMainFrame)
+    : CGroupPropertiesDlg(name, values, bButtonTimeline, pMainFrame, kBonesHelp)
+{
+}
+
+CString CGroupBonesPropertiesDlg::MakeCaption(const CPropertyValues& values) const
+{
+    if (m_pMainFrame && m_pMainFrame->m_nButtonStateMode == kEditingBones)
+        return AfxLoadStringOr(2432, "Bones Properties");
+    return CGroupPropertiesDlg::MakeCaption(values);
+}
+
+const CPropertiesDlg::QxTopButtons* CGroupBonesPropertiesDlg::GetTopButtons() const
+{
+    static const QxTopButtons kButtons = {1320, "Body", "Shape points can be edited", kEndBonesMode,
+                                          1321, "Bones", "Add, edit, and delete bones", kCreateBones};
+    return &kButtons;
+}
+
+BOOL CGroupBonesPropertiesDlg::SecondTopButtonStartsChecked() const
+{
+    return m_pMainFrame && m_pMainFrame->m_nButtonStateMode == kEditingBones;
+}
+
+BOOL CGroupBonesPropertiesDlg::HidesRowValue(int nRowId, int nPage, unsigned nLevelBit, BOOL bReload) const
+{
+    if (CGroupPropertiesDlg::HidesRowValue(nRowId, nPage, nLevelBit, bReload))
+        return TRUE;
+    // "  Has bones" shows no value while the canvas edits anything but the
+    // bodies.
+    const int nState = m_pMainFrame ? m_pMainFrame->m_nButtonStateMode : kEditingNone;
+    return nRowId == 18 && (nPage == 0 || nPage == 3) && (nLevelBit & QxLevel::kCart) && nState != kEditingNone
+           && nState != kEditingBody;
+}
+
+void CGroupBonesPropertiesDlg::AfterReload()
+{
+    const int nState = m_pMainFrame ? m_pMainFrame->m_nButtonStateMode : kEditingNone;
+    if (nState == kEditingNone || nState == kEditingBody)
+        CheckTopButton(FALSE);
+    else if (nState == kEditingBones)
+        CheckTopButton(TRUE);
 }
 
 // ---------------------------------------------------------------------------
@@ -271,6 +394,13 @@ std::vector<QxDialogRow> CSpritePropertiesDlg::GetRows() const
     };
 }
 
+const CPropertiesDlg::QxTopButtons* CSpritePropertiesDlg::GetTopButtons() const
+{
+    static const QxTopButtons kButtons = {1485, "Symbol", "Properties of movie clip symbol", 0,
+                                          1490, "Frames", "Frames defining the movie clip", 704};
+    return &kButtons;
+}
+
 CString CSpritePropertiesDlg::MakeCaption(const CPropertyValues& values) const
 {
     const CString& name = values.Text(33);
@@ -311,6 +441,13 @@ std::vector<QxDialogRow> CButtonPropertiesDlg::GetRows() const
     };
 }
 
+const CPropertiesDlg::QxTopButtons* CButtonPropertiesDlg::GetTopButtons() const
+{
+    static const QxTopButtons kButtons = {1911, "Symbol", "Properties of button symbol", 0,
+                                          1910, "States", "Up/over/down button states", 960};
+    return &kButtons;
+}
+
 CString CButtonPropertiesDlg::MakeCaption(const CPropertyValues& values) const
 {
     const CString& name = values.Text(33);
@@ -334,12 +471,16 @@ CPropertiesDlg* QxCreatePropertiesDlg(const CSelectionSummary& summary, BOOL bAn
             return new CTextFieldPropertiesDlg(name, values, bButtonTimeline, pMainFrame);
         if (n[kSprite])
             return new CSpritePropertiesDlg(name, values, bButtonTimeline, pMainFrame);
+        if (n[kNonTextBones])
+            return new CNonTextBonesPropertiesDlg(name, values, bButtonTimeline, pMainFrame);
         if (n[kNonText])
             return new CNonTextPropertiesDlg(name, values, bButtonTimeline, pMainFrame, kShapeHelp);
         if (n[kText])
             return new CTextPropertiesDlg(name, values, bButtonTimeline, pMainFrame, kShapeHelp);
         if (n[kButton])
             return new CButtonPropertiesDlg(name, values, bButtonTimeline, pMainFrame);
+        if (n[kGroupBones])
+            return new CGroupBonesPropertiesDlg(name, values, bButtonTimeline, pMainFrame);
         if (n[kGroup])
             return new CGroupPropertiesDlg(name, values, bButtonTimeline, pMainFrame, kShapeHelp);
     }

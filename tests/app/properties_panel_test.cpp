@@ -5,6 +5,8 @@
 
 #include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
+#include "model/ShapeGroup.h"
+#include "model/ShapeGroupParent.h"
 #include "model/ShapeParent.h"
 #include "panels/PropertiesDlg.h"
 #include "panels/PropertyItem.h"
@@ -12,15 +14,31 @@
 #include "actions/Action.h"
 #include "model/ShapeButton.h"
 #include "model/ZivMovie.h"
+#include "support/DialogControls.h"
+#include "swf/swf_test_support.h"
+#include "text/dialogs/EmbedFontDlg.h"
+#include "tools/SelectionDialogs.h"
+#include "text/shapes/ShapeText.h"
+#include "text/shapes/TextByFrame.h"
 #include "text/shapes/TextField.h"
 #include "text/shapes/TextFieldByFrame.h"
 
+#include "app/ZivDoc.h"
+#include "platform/FileDialog.h"
+
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QMouseEvent>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <map>
+#include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -129,6 +147,97 @@ TEST_F(PropertiesPanelTest, PWithNothingSelectedShowsFourEmptyPagesAndOpensAgain
     EXPECT_EQ(moved.top, again.top);
 }
 
+// The panel keeps its place as it moves (not only when it closes) and the
+// next panel opens with the size the author gave this one; its two buttons
+// say what they do.
+TEST_F(PropertiesPanelTest, ThePanelRemembersEveryMoveAndItsSize)
+{
+    CWinApp* pApp = AfxGetApp();
+    Unselect();
+    PressP();
+    ASSERT_NE(nullptr, Panel());
+    auto* pHelp = dynamic_cast<CButton*>(Panel()->GetDlgItem(CPropertiesDlg::IDC_HELPBUTTON));
+    auto* pCollapse = dynamic_cast<CButton*>(Panel()->GetDlgItem(CPropertiesDlg::IDC_COLLAPSE));
+    ASSERT_NE(nullptr, pHelp);
+    ASSERT_NE(nullptr, pCollapse);
+    EXPECT_EQ(CString("Help"), pHelp->GetTip());
+    EXPECT_EQ(CString("Collapse to Title Bar"), pCollapse->GetTip());
+
+    Panel()->MoveWindow(333, 144, 310, 470);
+    qxtest::PumpEvents();
+    CRect moved;
+    Panel()->GetWindowRect(&moved);
+    EXPECT_EQ(moved.left, QxGetZivApp()->nXPropertyDlg);
+    EXPECT_EQ(moved.top, QxGetZivApp()->nYPropertyDlg);
+
+    PressP();
+    ASSERT_EQ(nullptr, Panel());
+    EXPECT_EQ(moved.Width(), static_cast<int>(pApp->GetProfileInt("148", "CX", 0)));
+    EXPECT_EQ(moved.Height(), static_cast<int>(pApp->GetProfileInt("148", "CY", 0)));
+    SelectRectangle();
+    PressP();
+    ASSERT_NE(nullptr, Panel());
+    CRect again;
+    Panel()->GetWindowRect(&again);
+    EXPECT_EQ(moved, again);
+    pApp->WriteProfileInt("148", "CX", 0);
+    pApp->WriteProfileInt("148", "CY", 0);
+}
+
+// With one group selected, Objects > Properties first lets the author pick
+// inside it; the panel then shows the dialog of what was picked.
+TEST_F(PropertiesPanelTest, OneSelectedGroupOpensTheMemberChooserFirst)
+{
+    CZivMovie* pMovie = m_pDoc->GetCurrentMovie();
+    auto* pGroupDef = new CShapeGroupParent("G1");
+    pGroupDef->AssignNextLevelIn(pMovie);
+    m_pDoc->AddShapeParent(pGroupDef);
+    auto* pGroup = new CShapeGroup(pGroupDef);
+    ShapeByFrame* pMembers[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        auto* pDef = new NSidedShape(i == 0 ? "M1" : "M2", 1);
+        pDef->AssignNextLevelIn(pMovie);
+        m_pDoc->AddShapeParent(pDef);
+        auto* pMember = new NSidedByFrame(pDef, RGB(0, 0, 200), 0, RGB(0, 0, 200), 1);
+        for (auto [x, y] : {std::pair{0, 0}, {30, 0}, {30, 20}, {0, 20}})
+            pMember->AddLineVertex(static_cast<float>(x + 200 + 50 * i), static_cast<float>(y + 100), 0);
+        pGroup->AddMember(pMember);
+        pMembers[i] = pMember;
+    }
+    ASSERT_TRUE(Frame(0)->AddShape(pGroup));
+    Unselect();
+    CGlobalSelectShape(m_pFrame, pGroup).Execute();
+    m_pFrame->UpdateSelectionState();
+
+    int nChoosers = 0;
+    CDialog::SetModalDriver([&](CDialog& d) {
+        auto* pChooser = dynamic_cast<CGroupSelect*>(&d);
+        ASSERT_NE(nullptr, pChooser);
+        ++nChoosers;
+        pChooser->Pick(pMembers[1]);
+    });
+    ASSERT_TRUE(ChooseMenu(kObjectsProperties));
+    CDialog::SetModalDriver(nullptr);
+    qxtest::PumpEvents();
+    EXPECT_EQ(1, nChoosers);
+    EXPECT_TRUE(pMembers[1]->IsSelected());
+    ASSERT_NE(nullptr, Panel());
+    EXPECT_TRUE(Panel()->IsNonTextPropertiesDlg());
+    CString caption;
+    Panel()->GetWindowText(caption);
+    EXPECT_EQ(CString("Shape M2"), caption);
+
+    // A single rectangle opens the panel at once.
+    PressP();
+    SelectRectangle();
+    nChoosers = 0;
+    CDialog::SetModalDriver([&](CDialog&) { ++nChoosers; });
+    PressP();
+    CDialog::SetModalDriver(nullptr);
+    EXPECT_EQ(0, nChoosers);
+    EXPECT_NE(nullptr, Panel());
+}
+
 TEST_F(PropertiesPanelTest, AtBasicTheShapeDialogListsItsFourteenRowsAndFollowsTheSelection)
 {
     SelectRectangle();
@@ -172,6 +281,188 @@ TEST_F(PropertiesPanelTest, AtBasicTheShapeDialogListsItsFourteenRowsAndFollowsT
     m_pFrame->RefreshPropertiesPanel();
     ASSERT_NE(nullptr, Panel());
     EXPECT_TRUE(Panel()->IsEmptyPropertiesDlg());
+}
+
+// "  Position/size" shows where the selection stands on the stage, and a
+// row no object gave a value to shows none (never the "-1" marker).
+TEST_F(PropertiesPanelTest, PositionRowShowsTheSelectionsCornerInStageUnits)
+{
+    ShapeByFrame* pLeft = AddRectangle(RGB(0, 200, 0), 300.0f);
+    ShapeByFrame* pRight = AddRectangle(RGB(0, 0, 200), 350.0f);
+    auto positionShown = [this](ShapeByFrame* pShape) {
+        Unselect();
+        CGlobalSelectShape(m_pFrame, pShape).Execute();
+        m_pFrame->UpdateSelectionState();
+        if (!Panel())
+            PressP();
+        else
+            m_pFrame->RefreshPropertiesPanel();
+        CPropertyItem* pRow = Panel() ? Panel()->GetAllPageList()->FindPropertyItem(103) : nullptr;
+        return pRow ? pRow->m_Value : CString("no row");
+    };
+    const CString left = positionShown(pLeft);
+    const CString right = positionShown(pRight);
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    ASSERT_EQ(2, std::sscanf(left.GetString(), "(%lf, %lf)", &x1, &y1)) << left.GetString();
+    ASSERT_EQ(2, std::sscanf(right.GetString(), "(%lf, %lf)", &x2, &y2)) << right.GetString();
+    EXPECT_NEAR(50.0, x2 - x1, 0.11);
+    EXPECT_NEAR(0.0, y2 - y1, 0.11);
+    EXPECT_NE(-1, left.Find(".0,")) << "one decimal";
+
+    // The selection summary of a selected rectangle at Basic leaves no row
+    // text at the marker.
+    for (int nPage = 0; nPage < 4; ++nPage)
+        for (int i = 0; i < Panel()->GetPageList(nPage)->GetPropertyCount(); ++i) {
+            CPropertyItem* pItem = Panel()->GetPageList(nPage)->GetPropertyItem(i);
+            EXPECT_NE(CString("-1"), pItem->m_Value) << pItem->m_Label.GetString();
+        }
+}
+
+// Lets the program's timers run for the time given.
+void RunFor(int nMilliseconds)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < nMilliseconds)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+TEST_F(PropertiesPanelTest, ATextReplacesTheShapeDialogWhereItStands)
+{
+    auto* pDef = new CShapeText("label", "Hello", nullptr, 20, 0);
+    m_pDoc->AddShapeParent(pDef);
+    auto* pText = new CTextByFrame(pDef, RGB(0, 0, 255), 0, 0, 1);
+    pText->SetXTranslate(300.0f);
+    pText->SetYTranslate(100.0f);
+    ASSERT_TRUE(Frame(0)->AddShape(pText));
+    SelectRectangle();
+    PressP();
+    ASSERT_NE(nullptr, Panel());
+    ASSERT_TRUE(Panel()->IsNonTextPropertiesDlg());
+    Panel()->MoveWindow(260, 140, 280, 420);
+    qxtest::PumpEvents();
+    CRect before;
+    Panel()->GetWindowRect(&before);
+
+    Unselect();
+    CGlobalSelectShape(m_pFrame, pText).Execute();
+    m_pFrame->UpdateSelectionState();
+    m_pFrame->RefreshPropertiesPanel();
+    ASSERT_NE(nullptr, Panel());
+    EXPECT_TRUE(Panel()->IsTextPropertiesDlg());
+    EXPECT_TRUE(m_pFrame->m_bPropertiesShown);
+    EXPECT_TRUE(Panel()->IsWindowVisible());
+    CRect after;
+    Panel()->GetWindowRect(&after);
+    EXPECT_EQ(before.left, after.left);
+    EXPECT_EQ(before.top, after.top);
+    CString caption;
+    Panel()->GetWindowText(caption);
+    EXPECT_EQ(CString("Text label"), caption);
+}
+
+// A shape drawn while the panel is open: the panel is rebuilt once, a
+// quarter of a second later, for the new selection.
+TEST_F(PropertiesPanelTest, ARectangleDrawnWithThePanelOpenRebuildsItOnceAQuarterSecondLater)
+{
+    Unselect();
+    PressP();
+    ASSERT_NE(nullptr, Panel());
+    ASSERT_TRUE(Panel()->IsEmptyPropertiesDlg());
+    // A mark the rebuilt panel does not carry: the last page in front.
+    Panel()->GetSheet()->SetActivePage(3);
+    const int nShapesBefore = Frame(0)->GetShapeCount();
+
+    ASSERT_TRUE(ChooseMenu(32775)); // the rectangle tool
+    QWidget* pCanvas = m_pView->GetWidget();
+    auto mouse = [pCanvas](QEvent::Type type, QPoint at) {
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent e(type, QPointF(at), QPointF(pCanvas->mapToGlobal(at)), button, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(pCanvas, &e);
+    };
+    const QPoint from(m_pFrame->m_rcMovieFrame.left + 120, m_pFrame->m_rcMovieFrame.top + 60);
+    mouse(QEvent::MouseButtonPress, from);
+    for (int k = 1; k <= 5; ++k)
+        mouse(QEvent::MouseMove, from + QPoint(12, 8) * k);
+    mouse(QEvent::MouseButtonRelease, from + QPoint(60, 40));
+    ASSERT_EQ(nShapesBefore + 1, Frame(0)->GetShapeCount());
+
+    // Not yet: the same panel, still marked.
+    CPropertiesDlg* pOld = Panel();
+    ASSERT_NE(nullptr, pOld);
+    EXPECT_EQ(3, pOld->GetSheet()->GetActiveIndex());
+    EXPECT_NE(0u, m_pFrame->m_nPropertiesTimer);
+
+    QElapsedTimer clock;
+    clock.start();
+    while ((!Panel() || Panel()->GetSheet()->GetActiveIndex() == 3) && clock.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    const qint64 nWaited = clock.elapsed();
+    ASSERT_NE(nullptr, Panel());
+    EXPECT_TRUE(Panel()->IsNonTextPropertiesDlg());
+    EXPECT_EQ(0, Panel()->GetSheet()->GetActiveIndex());
+    EXPECT_GE(nWaited, 200);
+    EXPECT_EQ(0u, m_pFrame->m_nPropertiesTimer);
+
+    // Once: marked again, the panel stays as it is.
+    Panel()->GetSheet()->SetActivePage(2);
+    RunFor(600);
+    ASSERT_NE(nullptr, Panel());
+    EXPECT_EQ(2, Panel()->GetSheet()->GetActiveIndex());
+}
+
+// "  Is filled" no: the exported movie defines the rectangle without a
+// fill style, its edges drawing with no fill on either side.
+TEST_F(PropertiesPanelTest, IsFilledNoExportsTheShapeWithoutAFillStyle)
+{
+    ASSERT_EQ(1, Frame(0)->GetShapeCount());
+    // Selected as a click selects it: the drawing settings take its fill.
+    SelectRectangle();
+    m_pFrame->UpdateFromSelectedShape(nullptr);
+    PressP();
+    ASSERT_NE(nullptr, Panel());
+    // A shape without a border keeps its fill; this one gets one first.
+    Choose(Panel()->GetAllPageList(), 5, "1");
+    ASSERT_NE(nullptr, Panel());
+    Messages().Clear();
+    Choose(Panel()->GetAllPageList(), 2, "no");
+    EXPECT_EQ(0u, Messages().Count());
+    ASSERT_NE(nullptr, Panel());
+    EXPECT_EQ(0, Panel()->GetAllPageList()->FindPropertyItem(2)->m_nChoice);
+
+    swftest::ScratchFolder folder;
+    const std::string path = folder.File("unfilled.swf");
+    CFileDialog::SetResponder([&](CFileDialog& dialog) {
+        dialog.SetPathName(path.c_str());
+        return IDOK;
+    });
+    const bool bChosen = ChooseMenu(CZivDoc::kCmdExportSwf);
+    CFileDialog::SetResponder(nullptr);
+    ASSERT_TRUE(bChosen);
+    const swftest::ReaderResult read = swftest::ReadWithIndependentReader(path);
+    if (read.status == 3)
+        GTEST_SKIP() << "python3-yaswfp is not installed";
+    ASSERT_EQ(0, read.status);
+    std::vector<std::string> shapes;
+    for (int i = 0; read.values.count("tag[" + std::to_string(i) + "]"); ++i) {
+        const std::string tag = "tag[" + std::to_string(i) + "]";
+        if (read.Get(tag).rfind("DefineShape", 0) == 0)
+            shapes.push_back(tag);
+    }
+    ASSERT_EQ(1u, shapes.size());
+    EXPECT_EQ("0", read.Get(shapes[0] + ".Shapes.FillStyles.FillStyleCount"));
+    EXPECT_EQ("1", read.Get(shapes[0] + ".Shapes.LineStyles.LineStyleCount"));
+    const std::string first = shapes[0] + ".Shapes.ShapeRecords[0].";
+    for (const char* side : {"FillStyle0", "FillStyle1"}) {
+        const std::string value = read.Get(first + side);
+        EXPECT_TRUE(value == "<none>" || value == "None" || value == "0") << side << "=" << value;
+    }
+
+    // And "yes" gives it back.
+    ASSERT_NE(nullptr, Panel());
+    Choose(Panel()->GetAllPageList(), 2, "yes");
+    EXPECT_EQ(1, Panel()->GetAllPageList()->FindPropertyItem(2)->m_nChoice);
 }
 
 TEST_F(PropertiesPanelTest, TheLineWidthRowSetsTheLineAndItsBlankChoiceDoesNothing)
@@ -319,6 +610,247 @@ TEST_F(PropertyRowCommandsTest, RenamingATextFieldRetargetsItsSetDynamicTextActi
     EXPECT_EQ(CString("total"), pFrameOtherKind->m_strField);
 }
 
+// The switches of the shape dialog, picked in their rows: Is a symbol posts
+// 508 and 509, Has bones 530; each changes the rectangle, and the panel
+// reloads the symbol row with the new state.
+TEST_F(PropertyRowCommandsTest, SymbolAndBonesRowsSwitchTheShape)
+{
+    QxGetZivApp()->nSkillLevel = QX_SKILL_BONES;
+    SelectRectangle();
+    PressP();
+    ASSERT_NE(nullptr, Panel());
+    for (const char* choice : {"yes", "no", "yes", "no"}) {
+        SCOPED_TRACE(choice);
+        const int nWanted = choice[0] == 'y' ? 1 : 0;
+        ASSERT_NE(nullptr, Panel());
+        Choose(Panel()->GetAllPageList(), 15, choice);
+        ShapeByFrame* pShape = Frame(0)->GetShape(0);
+        ASSERT_NE(nullptr, pShape);
+        EXPECT_EQ(nWanted, pShape->IsSymbol() ? 1 : 0);
+        if (!pShape->IsSelected()) {
+            CGlobalSelectShape(m_pFrame, pShape).Execute();
+            m_pFrame->UpdateSelectionState();
+            m_pFrame->RefreshPropertiesPanel();
+        }
+        ASSERT_NE(nullptr, Panel());
+        CPropertyItem* pRow = Panel()->GetAllPageList()->FindPropertyItem(15);
+        ASSERT_NE(nullptr, pRow);
+        EXPECT_EQ(nWanted, pRow->m_nChoice);
+    }
+    ASSERT_FALSE(Frame(0)->GetShape(0)->HasSkeleton());
+    Choose(Panel()->GetAllPageList(), 18, "yes");
+    EXPECT_TRUE(Frame(0)->GetShape(0)->HasSkeleton());
+}
+
+// A shape with bones gets the bones dialog: the shape's rows with "Body"
+// pressed; "Bones" switches the canvas to the bones, and then the rows of
+// the shape's look and effects show no value.
+TEST_F(PropertyRowCommandsTest, AShapeWithBonesShowsTheBonesDialog)
+{
+    QxGetZivApp()->nSkillLevel = QX_SKILL_BONES;
+    SelectRectangle();
+    PressP();
+    ASSERT_NE(nullptr, Panel());
+    Choose(Panel()->GetAllPageList(), 18, "yes");
+    ASSERT_TRUE(Frame(0)->GetShape(0)->HasSkeleton());
+    ASSERT_NE(nullptr, Panel());
+    ASSERT_TRUE(Panel()->IsBonesPropertiesDlg());
+    EXPECT_TRUE(Panel()->IsNonTextPropertiesDlg());
+    EXPECT_EQ(4460u, Panel()->GetHelpStringId());
+    CTextBtn* pBody = Panel()->GetFirstTopButton();
+    CTextBtn* pBones = Panel()->GetSecondTopButton();
+    ASSERT_NE(nullptr, pBody);
+    ASSERT_NE(nullptr, pBones);
+    EXPECT_EQ(CString("Shape points can be edited"), pBody->GetTip());
+    EXPECT_EQ(CString("Add, edit, and delete bones"), pBones->GetTip());
+    CPropertyItem* pFilled = Panel()->GetAllPageList()->FindPropertyItem(2);
+    ASSERT_NE(nullptr, pFilled);
+    EXPECT_EQ(m_pFrame->m_nButtonStateMode == 5, !pFilled->GetValueShown());
+
+    // A reload while the canvas edits the bones (editing state 5) hides the
+    // values of the shape's look and effects, on every page that has them.
+    const int nState = m_pFrame->m_nButtonStateMode;
+    ASSERT_TRUE(nState == 0 || nState == 4);
+    m_pFrame->m_nButtonStateMode = 5;
+    m_pFrame->RefreshPropertiesPanel();
+    ASSERT_TRUE(Panel()->IsBonesPropertiesDlg());
+    for (int nPage : {0, 1}) {
+        CPropertyItem* pRow = Panel()->GetPageList(nPage)->FindPropertyItem(2);
+        ASSERT_NE(nullptr, pRow);
+        EXPECT_FALSE(pRow->GetValueShown()) << nPage;
+    }
+    EXPECT_FALSE(Panel()->GetEffectsPageList()->FindPropertyItem(27)->GetValueShown());
+    // The position of the object is no look of it.
+    EXPECT_TRUE(Panel()->GetAllPageList()->FindPropertyItem(103)->GetValueShown());
+    m_pFrame->m_nButtonStateMode = nState;
+    m_pFrame->RefreshPropertiesPanel();
+    EXPECT_TRUE(Panel()->GetAllPageList()->FindPropertyItem(2)->GetValueShown());
+
+    // "Bones" posts the bones step (6064), which edits the bones.
+    pBones->SendMessage(BM_CLICK, 0, 0);
+    qxtest::PumpEvents();
+    EXPECT_EQ(5, m_pFrame->m_nButtonStateMode);
+}
+
+// The dialog of a group with bones: the group's rows, "Body" and "Bones"
+// following the canvas, and "  Has bones" without a value while the bones
+// are edited.
+TEST_F(PropertyRowCommandsTest, TheGroupBonesDialogFollowsTheCanvasEditingState)
+{
+    QxGetZivApp()->nSkillLevel = QX_SKILL_BONES;
+    CSelectionSummary summary;
+    summary.SetStartValues();
+    summary.m_nInt[QxSummaryKind::kGroupBones] = 1;
+    summary.m_nInt[91] = 1;
+    summary.m_strText[33] = "g1";
+    const int nState = m_pFrame->m_nButtonStateMode;
+    m_pFrame->m_nButtonStateMode = 5;
+    CPropertiesDlg* pDlg = QxCreatePropertiesDlg(summary, TRUE, FALSE, m_pFrame);
+    ASSERT_TRUE(pDlg->Create(CPropertiesDlg::IDD, m_pFrame));
+    EXPECT_TRUE(pDlg->IsGroupPropertiesDlg());
+    EXPECT_TRUE(pDlg->IsBonesPropertiesDlg());
+    EXPECT_EQ(4460u, pDlg->GetHelpStringId());
+    CString caption;
+    pDlg->GetWindowText(caption);
+    EXPECT_EQ(CString("Bones Properties"), caption);
+    ASSERT_NE(nullptr, pDlg->GetSecondTopButton());
+    EXPECT_TRUE(pDlg->GetSecondTopButton()->IsChecked());
+    EXPECT_FALSE(pDlg->GetFirstTopButton()->IsChecked());
+    for (CPropertyList* pList : {pDlg->GetAllPageList(), pDlg->GetBehaviorPageList()}) {
+        CPropertyItem* pRow = pList->FindPropertyItem(18);
+        ASSERT_NE(nullptr, pRow);
+        EXPECT_FALSE(pRow->GetValueShown());
+    }
+
+    m_pFrame->m_nButtonStateMode = nState;
+    pDlg->LoadValues(CPropertyValues(summary));
+    pDlg->GetWindowText(caption);
+    EXPECT_EQ(CString("Group g1"), caption);
+    EXPECT_TRUE(pDlg->GetFirstTopButton()->IsChecked());
+    EXPECT_FALSE(pDlg->GetSecondTopButton()->IsChecked());
+    EXPECT_TRUE(pDlg->GetAllPageList()->FindPropertyItem(18)->GetValueShown());
+    EXPECT_EQ(1, pDlg->GetAllPageList()->FindPropertyItem(18)->m_nChoice);
+    pDlg->DestroyWindow();
+}
+
+// The text field's "..." rows: "  Text" opens the field's font dialog (663),
+// whose Cancel changes nothing; "  Embed characters" opens the embedding
+// dialog (955), whose choice every selected field takes.
+TEST_F(PropertyRowCommandsTest, TextFieldFontAndEmbeddingRowsOpenTheirDialogs)
+{
+    QxGetZivApp()->nSkillLevel = QX_SKILL_ADVANCED;
+    ShapeByFrame* pField = AddTextField("field1");
+    auto* pDef = dynamic_cast<CTextField*>(pField->GetParentShape());
+    ASSERT_NE(nullptr, pDef);
+    Select({pField});
+    PressP();
+    ASSERT_NE(nullptr, Panel());
+    ASSERT_TRUE(Panel()->IsTextFieldPropertiesDlg());
+    auto clickEllipsis = [this](int nRowId) {
+        CPropertyList* pList = Panel()->GetAllPageList();
+        for (int i = 0; i < pList->GetPropertyCount(); ++i)
+            if (pList->GetPropertyItem(i)->m_nID == nRowId) {
+                pList->SelectPropertyItem(i);
+                ASSERT_NE(nullptr, pList->GetEllipsisButton());
+                ASSERT_TRUE(pList->GetEllipsisButton()->IsWindowVisible());
+                pList->GetEllipsisButton()->SendMessage(BM_CLICK, 0, 0);
+                qxtest::PumpEvents();
+                return;
+            }
+        FAIL() << "no row " << nRowId;
+    };
+
+    const CString face = pDef->GetFontName();
+    CString text, textAfter;
+    pDef->GetText(text);
+    int nOpened = 0;
+    CDialog::SetModalDriver([&](CDialog& d) {
+        ++nOpened;
+        qxtest::Click(d, IDCANCEL);
+    });
+    clickEllipsis(33);
+    EXPECT_EQ(1, nOpened);
+    EXPECT_EQ(face, pDef->GetFontName());
+    pDef->GetText(textAfter);
+    EXPECT_EQ(text, textAfter);
+
+    ASSERT_EQ(0, pDef->GetEmbedFlags());
+    nOpened = 0;
+    CDialog::SetModalDriver([&](CDialog& d) {
+        ++nOpened;
+        EXPECT_NE(nullptr, dynamic_cast<CEmbedFontDlg*>(&d));
+        qxtest::Click(d, CEmbedFontDlg::IDC_EMBED_ALL);
+        qxtest::Click(d, IDOK);
+    });
+    ASSERT_NE(nullptr, Panel());
+    clickEllipsis(75);
+    CDialog::SetModalDriver(nullptr);
+    EXPECT_EQ(1, nOpened);
+    EXPECT_EQ(1, pDef->GetEmbedFlags());
+}
+
+// The masking depth as its row holds it: a typed number sets it, and a row
+// left without text gives depth 0.
+TEST_F(PropertyRowCommandsTest, MaskingDepthRowSetsTheDepthAndAnEmptyRowGivesZero)
+{
+    QxGetZivApp()->nSkillLevel = QX_SKILL_ADVANCED;
+    SelectRectangle();
+    m_pFrame->SendMessage(WM_COMMAND, 609, 0);
+    CShapeParent* pDef = Rect(0)->GetParentShape();
+    ASSERT_TRUE(pDef->IsMask());
+    PressP();
+    ASSERT_NE(nullptr, Panel());
+    CPropertyList* pList = Panel()->GetAllPageList();
+    int nIndex = -1;
+    for (int i = 0; i < pList->GetPropertyCount(); ++i)
+        if (pList->GetPropertyItem(i)->m_nID == 26)
+            nIndex = i;
+    ASSERT_GE(nIndex, 0);
+    pList->SelectPropertyItem(nIndex);
+    ASSERT_NE(nullptr, pList->GetTextEditor());
+    auto* pEdit = qobject_cast<QLineEdit*>(pList->GetTextEditor()->GetWidget());
+    ASSERT_NE(nullptr, pEdit);
+    pEdit->setText("4");
+    qxtest::PressKeyOn(pEdit, Qt::Key_Return, Qt::NoModifier, "\r");
+    qxtest::PumpEvents();
+    EXPECT_EQ(4, pDef->GetMaskDepth());
+
+    ASSERT_NE(nullptr, Panel());
+    CPropertyItem* pRow = Panel()->GetCurrentPageList()->FindPropertyItem(26);
+    ASSERT_NE(nullptr, pRow);
+    pRow->SetValue(CString());
+    m_pFrame->SendMessage(WM_COMMAND, 611, 0);
+    EXPECT_EQ(0, pDef->GetMaskDepth());
+}
+
+// The button dialog's two buttons above its pages: "Symbol" stands pressed,
+// "States" opens the button's state timeline (Edit Button States, 960).
+TEST_F(PropertyRowCommandsTest, TheButtonDialogsStatesButtonOpensTheStateTimeline)
+{
+    ShapeByFrame* pButton = AddButton("bt1", 200.0f);
+    Select({pButton});
+    PressP();
+    ASSERT_NE(nullptr, Panel());
+    ASSERT_TRUE(Panel()->IsButtonPropertiesDlg());
+    CTextBtn* pSymbol = Panel()->GetFirstTopButton();
+    CTextBtn* pStates = Panel()->GetSecondTopButton();
+    ASSERT_NE(nullptr, pSymbol);
+    ASSERT_NE(nullptr, pStates);
+    CString text;
+    pStates->GetWindowText(text);
+    EXPECT_EQ(CString("States"), text);
+    EXPECT_EQ(CString("Properties of button symbol"), pSymbol->GetTip());
+    EXPECT_EQ(CString("Up/over/down button states"), pStates->GetTip());
+    EXPECT_TRUE(pSymbol->IsChecked());
+    EXPECT_FALSE(pStates->IsChecked());
+    ASSERT_FALSE(m_pDoc->IsEditingButtonStates());
+
+    pStates->SendMessage(BM_CLICK, 0, 0);
+    qxtest::PumpEvents();
+    EXPECT_TRUE(m_pDoc->IsEditingButtonStates());
+    EXPECT_EQ(pButton->GetParentShape()->GetClipMovie(), m_pDoc->GetCurrentMovie());
+}
+
 TEST_F(PropertyRowCommandsTest, ComponentVersionSixInAnActionScript3MovieAsksFirst)
 {
     m_pDoc->m_nSwfVersion = 10;
@@ -355,6 +887,35 @@ TEST_F(PropertyRowCommandsTest, ObjectRowsSetMorphingMaskDepthAndCaching)
     Unselect();
     m_pFrame->SendMessage(WM_COMMAND, 609, 0);
     EXPECT_FALSE(pDef->IsMask());
+}
+
+// Show All Masking: every mask of the movie shows its masking and cannot be
+// picked meanwhile; a second time gives it back. Other objects stay.
+TEST_F(PropertyRowCommandsTest, ShowAllMaskingTogglesEveryMaskOfTheMovie)
+{
+    ShapeByFrame* pMask = AddRectangle(RGB(0, 200, 0), 300.0f);
+    Select({pMask});
+    m_pFrame->SendMessage(WM_COMMAND, 609, 0);
+    CShapeParent* pMaskDef = pMask->GetParentShape();
+    CShapeParent* pOther = Rect(0)->GetParentShape();
+    ASSERT_TRUE(pMaskDef->IsMask());
+    ASSERT_TRUE(pMask->IsEditable());
+
+    m_pFrame->SendMessage(WM_COMMAND, 33005, 0);
+    EXPECT_TRUE(m_pFrame->m_bShowAllMasking);
+    EXPECT_TRUE(pMaskDef->IsShowingMasking());
+    EXPECT_FALSE(pMask->IsEditable());
+    EXPECT_FALSE(pOther->IsShowingMasking());
+    EXPECT_TRUE(Rect(0)->IsEditable());
+    qxtest::StateCmdUI state;
+    state.m_nID = 33005;
+    m_pFrame->OnCmdMsg(33005, CN_UPDATE_COMMAND_UI, &state, nullptr);
+    EXPECT_EQ(1, state.m_nCheck);
+
+    m_pFrame->SendMessage(WM_COMMAND, 33005, 0);
+    EXPECT_FALSE(m_pFrame->m_bShowAllMasking);
+    EXPECT_FALSE(pMaskDef->IsShowingMasking());
+    EXPECT_TRUE(pMask->IsEditable());
 }
 
 // Typed numbers: a number beyond a bound is reported and held at the bound;
