@@ -36,6 +36,7 @@
 #include <functional>
 #include <vector>
 
+class CAction;
 class CDibSurface;
 class CDrawTool;
 class COverlay;
@@ -353,6 +354,8 @@ public:
     // Every action of the current movie (frame actions and those of every
     // definition) whose target is the old instance name gets the new one.
     void RetargetActions(const CString& oldName, const CString& newName);
+    // Every action of the current movie's definitions and key frames.
+    void ForEachCurrentMovieAction(const std::function<void(CAction*)>& visit);
     // An instance renamed (from an explorer tree): everything of the current
     // movie that addressed the old name addresses the new one.
     void RenameInstance(const CString& oldName, const CString& newName);

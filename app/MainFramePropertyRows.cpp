@@ -273,16 +273,6 @@ void CMainFrame::OnComponentVersion(int nVersion)
 
 void CMainFrame::RetargetDynamicTextActions(const CString& oldName, const CString& newName)
 {
-    CZivDoc* pDoc = GetDocument();
-    CZivMovie* pMovie = pDoc ? pDoc->GetCurrentMovie() : nullptr;
-    if (!pMovie || oldName.IsEmpty())
-        return;
-    for (int i = 0; i < pMovie->GetShapeParentCount(); ++i)
-        if (CShapeParent* pParent = pMovie->GetShapeParent(i))
-            for (int k = 0; k < pParent->GetActionCount(); ++k)
-                RetargetDynamicText(pParent->GetAction(k), oldName, newName);
-    for (int i = 0; i < pMovie->GetKeyFrameCount(); ++i)
-        if (CKeyFrame* pKeyFrame = pMovie->GetKeyFrame(i))
-            for (int k = 0; k < pKeyFrame->GetActionCount(); ++k)
-                RetargetDynamicText(pKeyFrame->GetAction(k), oldName, newName);
+    if (!oldName.IsEmpty())
+        ForEachCurrentMovieAction([&](CAction* pAction) { RetargetDynamicText(pAction, oldName, newName); });
 }

@@ -70,20 +70,26 @@ void CMainFrame::OnRenameObject()
     pDoc->SetModifiedFlag(TRUE);
 }
 
-void CMainFrame::RetargetActions(const CString& oldName, const CString& newName)
+void CMainFrame::ForEachCurrentMovieAction(const std::function<void(CAction*)>& visit)
 {
     CZivDoc* pDoc = GetDocument();
     CZivMovie* pMovie = pDoc ? pDoc->GetCurrentMovie() : nullptr;
-    if (!pMovie || oldName.IsEmpty())
+    if (!pMovie)
         return;
     for (int i = 0; i < pMovie->GetShapeParentCount(); ++i)
         if (CShapeParent* pParent = pMovie->GetShapeParent(i))
             for (int k = 0; k < pParent->GetActionCount(); ++k)
-                RetargetAction(pParent->GetAction(k), oldName, newName);
+                visit(pParent->GetAction(k));
     for (int i = 0; i < pMovie->GetKeyFrameCount(); ++i)
         if (CKeyFrame* pKeyFrame = pMovie->GetKeyFrame(i))
             for (int k = 0; k < pKeyFrame->GetActionCount(); ++k)
-                RetargetAction(pKeyFrame->GetAction(k), oldName, newName);
+                visit(pKeyFrame->GetAction(k));
+}
+
+void CMainFrame::RetargetActions(const CString& oldName, const CString& newName)
+{
+    if (!oldName.IsEmpty())
+        ForEachCurrentMovieAction([&](CAction* pAction) { RetargetAction(pAction, oldName, newName); });
 }
 
 void CMainFrame::RenameInstance(const CString& oldName, const CString& newName)

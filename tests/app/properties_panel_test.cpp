@@ -14,6 +14,7 @@
 #include "actions/Action.h"
 #include "model/ShapeButton.h"
 #include "model/ZivMovie.h"
+#include "support/GroupFixtures.h"
 #include "support/DialogControls.h"
 #include "swf/swf_test_support.h"
 #include "text/dialogs/EmbedFontDlg.h"
@@ -188,22 +189,8 @@ TEST_F(PropertiesPanelTest, ThePanelRemembersEveryMoveAndItsSize)
 // inside it; the panel then shows the dialog of what was picked.
 TEST_F(PropertiesPanelTest, OneSelectedGroupOpensTheMemberChooserFirst)
 {
-    CZivMovie* pMovie = m_pDoc->GetCurrentMovie();
-    auto* pGroupDef = new CShapeGroupParent("G1");
-    pGroupDef->AssignNextLevelIn(pMovie);
-    m_pDoc->AddShapeParent(pGroupDef);
-    auto* pGroup = new CShapeGroup(pGroupDef);
     ShapeByFrame* pMembers[2] = {};
-    for (int i = 0; i < 2; ++i) {
-        auto* pDef = new NSidedShape(i == 0 ? "M1" : "M2", 1);
-        pDef->AssignNextLevelIn(pMovie);
-        m_pDoc->AddShapeParent(pDef);
-        auto* pMember = new NSidedByFrame(pDef, RGB(0, 0, 200), 0, RGB(0, 0, 200), 1);
-        for (auto [x, y] : {std::pair{0, 0}, {30, 0}, {30, 20}, {0, 20}})
-            pMember->AddLineVertex(static_cast<float>(x + 200 + 50 * i), static_cast<float>(y + 100), 0);
-        pGroup->AddMember(pMember);
-        pMembers[i] = pMember;
-    }
+    CShapeGroup* pGroup = qxtest::NewGroupOfTwoRectangles(*m_pDoc, pMembers);
     ASSERT_TRUE(Frame(0)->AddShape(pGroup));
     Unselect();
     CGlobalSelectShape(m_pFrame, pGroup).Execute();

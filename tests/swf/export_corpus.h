@@ -21,6 +21,10 @@
 #include "model/ShapeSprite.h"
 #include "model/SpriteByFrame.h"
 #include "model/ZivMovie.h"
+#include "support/MessageLog.h"
+#include "swf/ExportClipHooks.h"
+#include "swf/ExportDriver.h"
+#include "swf/ExportSwf.h"
 #include "swf_test_support.h"
 #include "text/fonts/GlyphCreation.h"
 #include "text/fonts/ShapeFont.h"
@@ -38,6 +42,18 @@ namespace exportcorpus {
 
 const char* const kFixtures[] = {"shapes", "scripts", "media", "texts", "traces"};
 const int kVersions[] = {4, 5, 6, 7, 8};
+
+// The export's hooks as the program installs them (other tests of this
+// program may have emptied or replaced them), and no message left over.
+inline void InstallExportHooks()
+{
+    QxInstallMediaExportHooks();
+    QxInstallSymbolExportHooks();
+    QxInstallFontExportHooks();
+    QxInstallClipExportHooks();
+    QxInstallPreloaderExportHooks();
+    qxtest::Messages().Clear();
+}
 
 // A document holding one of the movies, with the media files it names in a
 // folder of its own.

@@ -78,16 +78,7 @@ class ExportCorpus : public ::testing::Test
 protected:
     swftest::KeptExportHooks keptHooks;
 
-    void SetUp() override
-    {
-        // Other tests of this program may have emptied or replaced the hooks.
-        QxInstallMediaExportHooks();
-        QxInstallSymbolExportHooks();
-        QxInstallFontExportHooks();
-        QxInstallClipExportHooks();
-        QxInstallPreloaderExportHooks();
-        qxtest::Messages().Clear();
-    }
+    void SetUp() override { InstallExportHooks(); }
 };
 
 // A movie exported twice gives the same bytes, and so does the same movie

@@ -125,15 +125,7 @@ protected:
     swftest::KeptExportHooks keptHooks;
     swftest::ScratchFolder scratch;
 
-    void SetUp() override
-    {
-        QxInstallMediaExportHooks();
-        QxInstallSymbolExportHooks();
-        QxInstallFontExportHooks();
-        QxInstallClipExportHooks();
-        QxInstallPreloaderExportHooks();
-        qxtest::Messages().Clear();
-    }
+    void SetUp() override { exportcorpus::InstallExportHooks(); }
     void TearDown() override
     {
         if (m_pFrame)
