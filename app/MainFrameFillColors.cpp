@@ -1,42 +1,30 @@
-// Objects > Color/Image Fill... (113, key F): the fill colour of the
-// selection. It opens a modeless colour window ("Shape Fill") on the
-// topmost selected object's colour and transparency; its Apply makes them
-// the current drawing fill, so that new shapes take it too, and fills every
-// selected object with it as one undoable edit ("Color fill"). The window
-// takes the main window's one colour-window slot (m_pFillDlg), which
-// command 497 empties; the command pressed again closes it.
+// Objects > Color/Image Fill... (113, key F): the fill of the selection. It
+// opens "Shape Fill" (panels/FillBodyDlg.h) on the topmost selected object's
+// fill: its colour and transparency, its gradient or its image with the
+// image's placement. The window takes the main window's one fill-dialog slot
+// (m_pFillDlg), which command 497 empties; the command pressed again closes
+// it. The dialog's Apply comes back here to fill the selection as one
+// undoable edit.
 #include "app/MainFrame.h"
 
+#include "app/TitleBarDlg.h"
 #include "app/ZivDoc.h"
+#include "import/DavBitmap.h"
+#include "import/ShapeBitmap.h"
+#include "model/Gradient.h"
 #include "model/KeyFrame.h"
 #include "model/ShapeByFrame.h"
+#include "model/ShapeParent.h"
+#include "panels/FillBodyDlg.h"
 #include "platform/MessageBox.h"
-#include "tools/DrawingOptionDialogs.h"
 #include "tools/GlobalOps.h"
+
+#include <memory>
 
 namespace {
 
 constexpr UINT kFillSelected = 113;
 constexpr UINT kSelectShapeFirst = 2070;   // "First select a shape."
-
-// The colour window of the selection's fill ("Shape Fill"): a solid colour
-// and a transparency. Apply takes them as the drawing fill and fills the
-// selected objects with them.
-class CFillBodyDlg : public CDrawFillColorDlg
-{
-public:
-    CFillBodyDlg(COLORREF crColor, int nTransparency, CMainFrame* pMainFrame)
-        : CDrawFillColorDlg(crColor, nTransparency, pMainFrame, nullptr)
-    {
-    }
-
-protected:
-    void StoreDefaults() override
-    {
-        CDrawFillColorDlg::StoreDefaults();
-        m_pMainFrame->ApplyFillToSelection();
-    }
-};
 
 } // namespace
 
@@ -57,28 +45,32 @@ void CMainFrame::OnFillSelected()
 {
     if (m_bPlaying)
         return;
-    ShapeByFrame* pTop = TopSelectedShape();
-    if (!pTop) {
-        AfxMessageBox(kSelectShapeFirst, MB_OK);
-        return;
-    }
     // The command toggles its window.
     if (m_pFillDlg) {
         CloseFillDialog();
         return;
     }
+    ShapeByFrame* pTop = TopSelectedShape();
+    if (!pTop) {
+        AfxMessageBox(kSelectShapeFirst, MB_OK);
+        return;
+    }
     EndCurrentMode(1, 1);
     m_nCurrentOverlay = 0;
-    OpenColorWindow(new CFillBodyDlg(pTop->GetBodyColor(), pTop->GetBodyTransparency(), this), "Shape Fill");
-}
-
-void CMainFrame::OpenColorWindow(CDrawFillColorDlg* pDlg, const char* pszCaption)
-{
+    m_nCurrentTool = static_cast<int>(kFillSelected);
+    const CShapeParent* pDefinition = pTop->GetParentShape();
+    const CShapeBitmap* pImage = pDefinition ? pDefinition->GetShapeBitmap() : nullptr;
+    const CString imageFile = pImage ? pImage->GetFileName() : CString();
+    const float imageMatrix[6] = {pTop->GetBitmapScaleX(), pTop->GetBitmapScaleY(), pTop->GetBitmapSkew0(),
+                                  pTop->GetBitmapSkew1(),  pTop->GetBitmapTx(),     pTop->GetBitmapTy()};
+    auto* pDlg = new CFillBodyDlg(pTop->GetBodyColor(), pTop->GetBodyTransparency(), imageFile, pTop->GetGradient(),
+                                  imageMatrix, this);
     m_bFillDlgOpen = 1;
     m_pFillDlg = pDlg;
-    pDlg->SetCaption(pszCaption);
-    pDlg->Create(CDrawFillColorDlg::IDD, this);
+    pDlg->Create(CFillBodyDlg::IDD, this);
     pDlg->ShowWindow(SW_SHOW);
+    // The bar the dialog collapses to.
+    QxCreateTitleBar<CFillTitleDlg>(this);
 }
 
 void CMainFrame::ApplyFillToSelection()
@@ -93,4 +85,43 @@ void CMainFrame::ApplyFillToSelection()
     RefreshPropertiesPanel();
     if (CZivDoc* pDoc = GetDocument())
         pDoc->SetModifiedFlag(TRUE);
+}
+
+void CMainFrame::ApplyGradientToSelection(const CGradient& gradient)
+{
+    m_bChangeAllInstances = 1;
+    m_bAskedChangeAllInstances = 0;
+    QxEditStyle().BeginCommand();
+    CGlobalGradientFill(this, &gradient).Execute();
+    InvalidateView(TRUE);
+    if (CZivDoc* pDoc = GetDocument())
+        pDoc->SetModifiedFlag(TRUE);
+}
+
+BOOL CMainFrame::ApplyImageToSelection(const CString& imageFile, const float imageMatrix[6])
+{
+    CZivDoc* pDoc = GetDocument();
+    if (!pDoc || imageFile.IsEmpty())
+        return FALSE;
+    // The document's image for the file, read when it has none yet.
+    CShapeBitmap* pImage = pDoc->FindBitmapByName(imageFile);
+    if (!pImage) {
+        auto pNew = std::make_unique<CDavBitmap>(imageFile);
+        if (!pNew->LoadImage(pDoc, 1, 1, 1))
+            return FALSE;
+        pImage = pNew.release();
+        pDoc->AddBitmap(pImage);
+    }
+    const int nIndex = pDoc->GetBitmapIndex(pImage);
+    if (nIndex < 0)
+        return FALSE;
+    m_bChangeAllInstances = 1;
+    m_bAskedChangeAllInstances = 0;
+    QxEditStyle().BeginCommand();
+    CGlobalShapeBitmap(this, nIndex, imageMatrix[0], imageMatrix[1], imageMatrix[2], imageMatrix[3], imageMatrix[4],
+                       imageMatrix[5])
+        .Execute();
+    InvalidateView(TRUE);
+    pDoc->SetModifiedFlag(TRUE);
+    return TRUE;
 }

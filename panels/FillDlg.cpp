@@ -5,6 +5,7 @@
 #include "common/ColorSample.h"
 #include "model/Gradient.h"
 #include "model/Marker.h"
+#include "platform/Cursor.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -27,11 +28,17 @@ int PercentOf(int nTransparency)
     return static_cast<int>(nTransparency * 100 / 255.0 + 0.5);
 }
 
+constexpr UINT kEyedropperCursor = 174;
+
 } // namespace
 
 CFillDlg::CFillDlg(UINT nIDTemplate, COLORREF crColor, CWnd* pParentWnd)
-    : CDialog(nIDTemplate, pParentWnd), m_crColor(crColor)
+    : CDialog(nIDTemplate, pParentWnd), m_crColor(crColor), m_pMainFrame(dynamic_cast<CMainFrame*>(pParentWnd))
 {
+    if (m_pMainFrame) {
+        m_nSavedTool = m_pMainFrame->m_nCurrentTool;
+        m_hSavedCursor = m_pMainFrame->m_hCurrentCursor;
+    }
     MapCommand(IDC_SLIDERS, &CFillDlg::OnSlidersButton);
     MapCommand(CColorAdjust::kCloseCommand, &CFillDlg::OnCloseColorAdjust);
     MapNotifyRange(UDN_DELTAPOS, kIdTransparencySpin, kIdTransparencySpin, &CFillDlg::OnFieldSpin);
@@ -75,10 +82,52 @@ void CFillDlg::OnDestroy()
     CDialog::OnDestroy();
 }
 
+int CFillDlg::GetTransparency() const
+{
+    // A percentage nobody changed gives back the exact value it came from
+    // (1 of 255 shows as 0 % but stays 1).
+    if (m_nExactTransparency >= 0 && PercentOf(m_nExactTransparency) == m_nTransparency)
+        return m_nExactTransparency;
+    return QxTransparencyFromPercent(m_nTransparency);
+}
+
+void CFillDlg::SetTransparency(int nTransparency)
+{
+    m_nExactTransparency = nTransparency;
+    m_nTransparency = PercentOf(nTransparency);
+}
+
 void CFillDlg::TakePickedColor(COLORREF crColor, int nTransparency)
 {
     m_crColor = crColor;
-    m_nTransparency = nTransparency;
+    SetTransparency(nTransparency);
+}
+
+void CFillDlg::ShowSolidSample()
+{
+    if (m_pSample)
+        m_pSample->SetColor(m_crColor, GetTransparency());
+    RepaintSample();
+}
+
+void CFillDlg::StartGrabTool(UINT nTool)
+{
+    CloseSliders();
+    if (!m_pMainFrame)
+        return;
+    m_pMainFrame->m_nCurrentTool = static_cast<int>(nTool);
+    m_pMainFrame->m_nCurrentOverlay = 0;
+    m_pMainFrame->m_hCurrentCursor = AfxLoadCursor(kEyedropperCursor);
+}
+
+void CFillDlg::RestoreTool()
+{
+    if (!m_pMainFrame)
+        return;
+    if (m_pMainFrame->m_nCurrentTool == 700 || m_pMainFrame->m_nCurrentTool == 701) {
+        m_pMainFrame->m_nCurrentTool = m_nSavedTool;
+        m_pMainFrame->m_hCurrentCursor = m_hSavedCursor;
+    }
 }
 
 void CFillDlg::TakePickedGradient(const CGradient& gradient)

@@ -18,6 +18,7 @@
 #include "common/ColorAdjust.h"
 #include "model/Marker.h"
 #include "platform/Collections.h"
+#include "platform/Cursor.h"
 #include "platform/Dialog.h"
 #include "platform/Slider.h"
 
@@ -36,12 +37,17 @@ public:
     // The colour chosen, valid after the dialog closed with OK.
     COLORREF GetColor() const { return m_crColor; }
     void SetColor(COLORREF crColor) { m_crColor = crColor; }
+    // The transparency: the dialog holds a percentage (0 opaque .. 100);
+    // everything outside it speaks 0-255.
+    int GetTransparency() const;
+    void SetTransparency(int nTransparency);
+    int GetTransparencyPercent() const { return m_nTransparency; }
+    void SetTransparencyPercent(int nPercent) { m_nTransparency = nPercent; }
 
     // What the eye droppers pick on the canvas: a colour with its
     // transparency (0-255), or a copy of a gradient that the dialog keeps.
     virtual void TakePickedColor(COLORREF crColor, int nTransparency);
     virtual void TakePickedGradient(const CGradient& gradient);
-    int GetTransparency() const { return m_nTransparency; }
     // The gradient last picked, or null.
     const CGradient* GetPickedGradient() const { return m_pPickedGradient.get(); }
 
@@ -87,9 +93,23 @@ public:
     // "Linear" and "Radial" choice.
     BOOL m_bGradientOnly = 0;
 
+    // The pickers without transparency hide its field; those without
+    // preview hide "Preview" and the grab buttons.
+    BOOL m_bNoTransparency = 0;
+    BOOL m_bNoPreview = 0;
+    // The grab tools of the pages (700 a colour, 701 a gradient): the main
+    // window's tool becomes the grab tool until RestoreTool.
+    void StartGrabTool(UINT nTool);
+    void RestoreTool();
+
     // --- the fill shown in the sample
     enum FillKind { kSolid = 0, kGradient = 1, kImage = 2 };
     int m_nFillKind = kSolid;
+    // The image fill's file (relative to the project's folder when it lies
+    // there), empty for none.
+    CString m_strImageFile;
+    // The sample shows the colour with the transparency.
+    void ShowSolidSample();
     BOOL m_bRadial = 0;
     // Scale x, scale y, the two rotate-skew values, the centre (fractions).
     float m_GradientMatrix[6] = {1.0f, 1.0f, 0.0f, 0.0f, 0.5f, 0.5f};
@@ -123,7 +143,15 @@ protected:
     static void ExchangeRgb(CDataExchange* pDX, int& nRed, int& nGreen, int& nBlue, int* pTransparency = nullptr);
 
     COLORREF m_crColor;
+    // Percent, 0 opaque .. 100.
     int m_nTransparency = 0;
+    // The 0-255 value the percentage was made from, -1 for none.
+    int m_nExactTransparency = -1;
+    // The main window when it is the parent, else null.
+    class CMainFrame* m_pMainFrame = nullptr;
+    // The main window's tool and cursor when the dialog was made.
+    int m_nSavedTool = 0;
+    HCURSOR m_hSavedCursor = nullptr;
     std::unique_ptr<CGradient> m_pPickedGradient;
 
 private:

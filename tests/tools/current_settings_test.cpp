@@ -14,6 +14,8 @@
 #include "support/DialogControls.h"
 #include "support/MessageLog.h"
 #include "support/ToolButtons.h"
+#include "panels/FillBodyDlg.h"
+#include "panels/FillColorPage.h"
 #include "tools/DrawingOptionDialogs.h"
 #include "tools/ToolWindow.h"
 
@@ -162,13 +164,20 @@ TEST_F(CurrentSettingsTest, ShapeFillGivesItsColourToEverySelectedObjectInOneUnd
     const std::string before = m_w->FrameRecords();
 
     ASSERT_TRUE(m_w->ChooseMenu(kFillSelected));
-    CDrawFillColorDlg* pWindow = ColorWindow();
+    auto* pWindow = dynamic_cast<CFillBodyDlg*>(m_pFrame->m_pFillDlg);
     ASSERT_NE(nullptr, pWindow);
     EXPECT_EQ("Shape Fill", pWindow->GetWidget()->windowTitle().toStdString());
+    CFillColorPage* pPage = pWindow->GetColorPage();
     CString red;
-    pWindow->GetDlgItemText(static_cast<int>(CDrawFillColorDlg::IDC_RED), red);
+    pPage->GetDlgItemText(static_cast<int>(CFillPage::IDC_RED), red);
     EXPECT_STREQ("20", red) << "the window starts from the topmost selected object";
-    Confirm(RGB(0, 160, 0), 64);
+    // 25 % is 64 of 255.
+    Type(*pPage, CFillPage::IDC_RED, 0);
+    Type(*pPage, CFillPage::IDC_GREEN, 160);
+    Type(*pPage, CFillPage::IDC_BLUE, 0);
+    Type(*pPage, CFillPage::IDC_TRANSPARENCY, 25);
+    Click(pWindow->GetDlgItem(IDOK));
+    EXPECT_EQ(nullptr, m_pFrame->m_pFillDlg);
 
     for (CShapeParent* pDef : {pA, pB}) {
         EXPECT_EQ(RGB(0, 160, 0), Shape(pDef)->GetBodyColor());

@@ -1,0 +1,450 @@
+// "Shape Fill" (Objects > Color/Image Fill..., key F) as the author uses it:
+// opened and closed by its key and the palette's button, the colour typed
+// into its fields and its hex field, gradients of two to eight stops,
+// previews that Cancel takes back, the fill applied to the selection as one
+// undoable edit (text takes no gradient), the numeric placement of a
+// gradient, the samples, and the image page with its outside editor.
+#include "app/ToolPalette.h"
+#include "app/ZivApp.h"
+#include "common/GradientSlider.h"
+#include "import/ShapeBitmap.h"
+#include "model/Gradient.h"
+#include "model/ModifiedFrame.h"
+#include "model/NSidedByFrame.h"
+#include "model/NSidedShape.h"
+#include "model/ShapeParent.h"
+#include "panels/FillBitmapPage.h"
+#include "panels/FillBodyDlg.h"
+#include "panels/FillColorPage.h"
+#include "panels/FillTransformDlgs.h"
+#include "panels/GradientPage.h"
+#include "panels/GradientSample.h"
+#include "panels/SolidSample.h"
+#include "platform/FileDialog.h"
+#include "platform/IdleUpdate.h"
+#include "support/DialogControls.h"
+#include "support/MessageLog.h"
+#include "support/PopupChoice.h"
+#include "support/ToolButtons.h"
+#include "text/fonts/CharGlyph.h"
+#include "text/fonts/ShapeFont.h"
+#include "text/shapes/ShapeText.h"
+#include "text/shapes/TextByFrame.h"
+#include "tools/ToolWindow.h"
+#include "tools/TranslateFillDlg.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QElapsedTimer>
+#include <QImage>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+using qxtest::Pump;
+
+constexpr UINT kFillSelected = 113, kUndo = 57643;
+
+class ShapeFillTest : public qxtest::ToolWindowTest
+{
+protected:
+    CFillBodyDlg* Dialog() const { return dynamic_cast<CFillBodyDlg*>(m_pFrame->m_pFillDlg); }
+    // A rectangle of its own definition in the current key frame, selected.
+    ShapeByFrame* AddRect(int x, COLORREF crBody, int nTransparency = 0)
+    {
+        auto* pDef = new NSidedShape("r", 1);
+        m_pDoc->AddShapeParent(pDef);
+        auto* pShape = new NSidedByFrame(pDef, crBody, 1, RGB(0, 0, 0), 1);
+        for (auto [vx, vy] : {std::pair{0, 0}, {40, 0}, {40, 30}, {0, 30}})
+            pShape->AddLineVertex(static_cast<float>(vx), static_cast<float>(vy), 0);
+        pShape->SetXTranslate(static_cast<float>(x));
+        pShape->SetYTranslate(20.0f);
+        pShape->SetBodyTransparency(nTransparency);
+        EXPECT_TRUE(m_w->Current()->AddShape(pShape));
+        pShape->Select();
+        m_pFrame->UpdateSelectionState();
+        return pShape;
+    }
+    // A text of two glyphs, selected.
+    ShapeByFrame* AddText(int x)
+    {
+        auto* pFont = new CShapeFont("DejaVu Sans", 400, 0, 0);
+        pFont->SetLineHeight(60);
+        m_pDoc->AddFont(pFont);
+        auto* pParent = new CGlyphParent("g");
+        m_pDoc->AddTextParent(pParent);
+        auto* pGlyph = new CCharGlyph(pParent, 'A', 0, 0, 0, 1);
+        for (auto [vx, vy] : {std::pair{0, -30}, {20, -30}, {20, 0}, {0, 0}})
+            pGlyph->AddLineVertex(static_cast<float>(vx), static_cast<float>(vy), 0);
+        pGlyph->SetAdvance(25);
+        pFont->AddGlyph(pGlyph);
+        auto* pText = new CShapeText("t", "A", pFont, 51, 0);
+        m_pDoc->AddShapeParent(pText);
+        auto* pShape = new CTextByFrame(pText, RGB(0, 0, 200), 0, 0, 1);
+        pShape->SetXTranslate(static_cast<float>(x));
+        pShape->SetYTranslate(80.0f);
+        EXPECT_TRUE(m_w->Current()->AddShape(pShape));
+        pShape->Select();
+        m_pFrame->UpdateSelectionState();
+        return pShape;
+    }
+    CFillBodyDlg* Open()
+    {
+        EXPECT_TRUE(m_w->ChooseMenu(kFillSelected));
+        Pump();
+        return Dialog();
+    }
+    static void Click(CWnd* pWnd, UINT nID)
+    {
+        CWnd* pItem = pWnd->GetDlgItem(static_cast<int>(nID));
+        ASSERT_NE(nullptr, pItem);
+        qobject_cast<QAbstractButton*>(pItem->GetWidget())->click();
+        Pump();
+    }
+    static CString Text(CWnd* pWnd, UINT nID)
+    {
+        CString text;
+        pWnd->GetDlgItemText(static_cast<int>(nID), text);
+        return text;
+    }
+    static void Type(CWnd* pWnd, UINT nID, const char* text)
+    {
+        pWnd->SetDlgItemText(static_cast<int>(nID), text);
+        Pump();
+    }
+    CString LastEditLabel() const
+    {
+        CModifiedFrame* pMod = m_w->Current()->GetCurrentMod();
+        return pMod ? pMod->m_strLabel : CString();
+    }
+    int EditCount() const { return m_w->Current()->GetModCount(); }
+};
+
+TEST_F(ShapeFillTest, KeyFOpensAndClosesTheDialogAndThePaletteButtonOpensIt)
+{
+    AddRect(20, RGB(10, 20, 30));
+    m_w->PressKey(Qt::Key_F, Qt::NoModifier, "f");
+    Pump();
+    ASSERT_NE(nullptr, Dialog());
+    EXPECT_EQ("Shape Fill", Dialog()->GetWidget()->windowTitle().toStdString());
+    EXPECT_EQ(CFillBodyDlg::kPageSolid, Dialog()->GetPageId());
+    m_w->PressKey(Qt::Key_F, Qt::NoModifier, "f");
+    Pump();
+    EXPECT_EQ(nullptr, Dialog());
+    EXPECT_FALSE(m_pFrame->m_bFillDlgOpen);
+
+    // The Basic palette's Fill button.
+    m_w.reset();
+    m_w = std::make_unique<qxtest::ToolWindow>(QX_SKILL_BASIC);
+    m_pDoc = m_w->Doc();
+    m_pFrame = m_w->Frame();
+    m_pView = m_w->View();
+    AddRect(20, RGB(10, 20, 30));
+    CToolsDlgBase* pPalette = qxtest::OpenSkillPalette(m_pFrame);
+    ASSERT_NE(nullptr, pPalette);
+    m_pFrame->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
+    qxtest::ClickToolButton(pPalette->GetDlgItem(1511));
+    Pump();
+    EXPECT_NE(nullptr, Dialog());
+}
+
+TEST_F(ShapeFillTest, TransparencyShowsAsPercentAndComesBackExactlyWhenNotEdited)
+{
+    struct Case
+    {
+        int nStored;
+        const char* pszShown;
+        int nApplied;
+    };
+    // 128 shows 50 % and comes back 128; 1 shows 0 % but stays 1; 255 is 100 %.
+    for (const Case& c : {Case{128, "50", 128}, Case{1, "0", 1}, Case{255, "100", 255}}) {
+        SCOPED_TRACE(c.nStored);
+        m_pDoc->ResetFrames();
+        ShapeByFrame* pShape = AddRect(20, RGB(10, 20, 30), c.nStored);
+        CFillBodyDlg* pDlg = Open();
+        ASSERT_NE(nullptr, pDlg);
+        EXPECT_STREQ(c.pszShown, Text(pDlg->GetColorPage(), CFillPage::IDC_TRANSPARENCY));
+        EXPECT_EQ(c.nApplied, pDlg->GetTransparency());
+        Click(pDlg, IDOK);
+        EXPECT_EQ(nullptr, Dialog());
+        EXPECT_EQ(c.nApplied, m_w->Current()->GetTopSelectedShape()->GetBodyTransparency());
+        (void)pShape;
+    }
+}
+
+TEST_F(ShapeFillTest, TheHexFieldTakesSixDigitsAndRefusesOtherText)
+{
+    AddRect(20, RGB(1, 2, 3));
+    CFillBodyDlg* pDlg = Open();
+    ASSERT_NE(nullptr, pDlg);
+    CFillColorPage* pPage = pDlg->GetColorPage();
+    EXPECT_STREQ("#010203", Text(pPage, CFillColorPage::IDC_HEX));
+
+    qxtest::Messages().Clear();
+    Type(pPage, CFillColorPage::IDC_HEX, "#0a0B0c");
+    EXPECT_STREQ("10", Text(pPage, CFillPage::IDC_RED));
+    EXPECT_STREQ("11", Text(pPage, CFillPage::IDC_GREEN));
+    EXPECT_STREQ("12", Text(pPage, CFillPage::IDC_BLUE));
+    EXPECT_EQ(RGB(10, 11, 12), pDlg->GetColor());
+    EXPECT_EQ(0u, qxtest::Messages().Count());
+
+    const struct
+    {
+        const char* pszTyped;
+        const char* pszMessage;
+    } refused[] = {{"#12345", nullptr},
+                   {"#12345G", "The hex color contains an invalid character."},
+                   {"x123456", "Start with #"}};
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.pszTyped);
+        qxtest::Messages().Clear();
+        Type(pPage, CFillColorPage::IDC_HEX, c.pszTyped);
+        EXPECT_EQ(RGB(10, 11, 12), pDlg->GetColor());
+        if (c.pszMessage)
+            EXPECT_STREQ(c.pszMessage, qxtest::Messages().Last());
+        else
+            EXPECT_EQ(0u, qxtest::Messages().Count());
+    }
+    // A red above 255 is corrected and the hex field follows.
+    Type(pPage, CFillPage::IDC_RED, "300");
+    EXPECT_STREQ("255", Text(pPage, CFillPage::IDC_RED));
+    EXPECT_STREQ("#FF0B0C", Text(pPage, CFillColorPage::IDC_HEX));
+}
+
+TEST_F(ShapeFillTest, CancelPutsBackWhatPreviewsShowedAndMarksNothingModified)
+{
+    ShapeByFrame* pShape = AddRect(20, RGB(10, 20, 30), 40);
+    m_pDoc->SetModifiedFlag(FALSE);
+    const std::string before = m_w->FrameRecords();
+    const int nEdits = EditCount();
+    CFillBodyDlg* pDlg = Open();
+    ASSERT_NE(nullptr, pDlg);
+    for (const char* red : {"200", "90"}) {
+        Type(pDlg->GetColorPage(), CFillPage::IDC_RED, red);
+        Click(pDlg, CFillBodyDlg::IDC_PREVIEW);
+    }
+    EXPECT_EQ(RGB(90, 20, 30), pShape->GetBodyColor());
+    Click(pDlg, CFillBodyDlg::IDC_CANCEL);
+    EXPECT_EQ(nullptr, Dialog());
+    EXPECT_EQ(RGB(10, 20, 30), m_w->Current()->GetTopSelectedShape()->GetBodyColor());
+    EXPECT_EQ(before, m_w->FrameRecords());
+    EXPECT_EQ(nEdits, EditCount());
+    EXPECT_FALSE(m_pDoc->IsModified());
+}
+
+TEST_F(ShapeFillTest, AGradientFillsTheShapesNotTheTextInOneUndoableEdit)
+{
+    AddRect(20, RGB(10, 10, 10));
+    AddRect(100, RGB(20, 20, 20));
+    AddText(200);
+    m_pDoc->SetModifiedFlag(FALSE);
+    const std::string before = m_w->FrameRecords();
+    const int nEdits = EditCount();
+    CFillBodyDlg* pDlg = Open();
+    ASSERT_NE(nullptr, pDlg);
+    Click(pDlg, CFillBodyDlg::IDC_GRADIENT);
+    EXPECT_EQ(CFillBodyDlg::kPageGradient, pDlg->GetPageId());
+    Click(pDlg->GetGradientPage(), CGradientPage::IDC_RADIAL);
+    qxtest::Messages().Clear();
+    Click(pDlg, IDOK);
+
+    EXPECT_STREQ("Unfortunately, text cannot be filled with gradient color or an image.",
+                 qxtest::Messages().Last());
+    int nFilled = 0;
+    for (int i = 0; i < m_w->Current()->GetShapeCount(); ++i) {
+        const ShapeByFrame* pShape = m_w->Current()->GetShape(i);
+        if (pShape->IsText()) {
+            EXPECT_EQ(nullptr, pShape->GetGradient());
+            continue;
+        }
+        const CGradient* pGradient = pShape->GetGradient();
+        ASSERT_NE(nullptr, pGradient);
+        EXPECT_FALSE(pGradient->IsLinear());
+        EXPECT_EQ(2, pGradient->GetBandCount());
+        ++nFilled;
+    }
+    EXPECT_EQ(2, nFilled);
+    EXPECT_EQ(nEdits + 1, EditCount());
+    EXPECT_EQ(CString("Gradient fill"), LastEditLabel());
+    EXPECT_TRUE(m_pDoc->IsModified());
+    ASSERT_TRUE(m_w->ChooseMenu(kUndo));
+    EXPECT_EQ(before, m_w->FrameRecords());
+}
+
+TEST_F(ShapeFillTest, AGradientKeepsTwoToEightStops)
+{
+    AddRect(20, RGB(10, 10, 10));
+    CFillBodyDlg* pDlg = Open();
+    ASSERT_NE(nullptr, pDlg);
+    Click(pDlg, CFillBodyDlg::IDC_GRADIENT);
+    CGradientPage* pPage = pDlg->GetGradientPage();
+    m_pFrame->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
+    EXPECT_FALSE(pPage->GetDlgItem(CGradientPage::IDC_DELETE_STOP)->IsWindowEnabled());
+    // Stops added one by one on the slider's channel, up to eight.
+    CRect channel;
+    pPage->GetSlider().GetChannelRect(&channel);
+    for (int i = 0; i < 8; ++i) {
+        Click(pPage, CGradientPage::IDC_ADD_STOP);
+        pPage->GetSlider().OnLButtonDown(MK_LBUTTON, CPoint(channel.left + (i + 1) * channel.Width() / 10,
+                                                            channel.CenterPoint().y));
+        pPage->GetSlider().OnLButtonUp(0, CPoint(channel.left + (i + 1) * channel.Width() / 10,
+                                                 channel.CenterPoint().y));
+    }
+    EXPECT_EQ(8, pDlg->GetMarkerCount());
+    for (int i = 1; i < pDlg->GetMarkerCount(); ++i)
+        EXPECT_LE(pDlg->GetMarker(i - 1)->m_fPosition, pDlg->GetMarker(i)->m_fPosition);
+}
+
+TEST_F(ShapeFillTest, RotatingScalingAndTranslatingTheGradientPlacement)
+{
+    AddRect(20, RGB(10, 10, 10));
+    CFillBodyDlg* pDlg = Open();
+    ASSERT_NE(nullptr, pDlg);
+    Click(pDlg, CFillBodyDlg::IDC_GRADIENT);
+    // The buttons show at the advanced level.
+    EXPECT_TRUE(pDlg->GetDlgItem(CFillBodyDlg::IDC_ROTATE)->IsWindowVisible());
+    const auto drive = [](auto fill) {
+        CDialog::SetModalDriver([fill](CDialog& d) {
+            fill(d);
+            d.EndDialog(d.UpdateData(TRUE) ? IDOK : IDCANCEL);
+        });
+    };
+    drive([](CDialog& d) { qxtest::Choose(d, CRotateFillDlg::IDC_ANGLE, "90"); });
+    Click(pDlg, CFillBodyDlg::IDC_ROTATE);
+    const float* m = pDlg->m_GradientMatrix;
+    EXPECT_NEAR(0.0f, m[0], 1e-5f);    // a
+    EXPECT_NEAR(0.0f, m[1], 1e-5f);    // d
+    EXPECT_NEAR(1.0f, m[2], 1e-5f);    // b
+    EXPECT_NEAR(-1.0f, m[3], 1e-5f);   // c
+    EXPECT_FLOAT_EQ(0.5f, m[4]);
+    EXPECT_FLOAT_EQ(0.5f, m[5]);
+    drive([](CDialog& d) { qxtest::Choose(d, CRotateFillDlg::IDC_ANGLE, "-90"); });
+    Click(pDlg, CFillBodyDlg::IDC_ROTATE);
+    EXPECT_NEAR(1.0f, m[0], 1e-5f);
+    EXPECT_NEAR(0.0f, m[2], 1e-5f);
+
+    drive([](CDialog& d) {
+        d.SetDlgItemText(CScaleFillDlg::IDC_HORIZONTAL, "200");
+        d.SetDlgItemText(CScaleFillDlg::IDC_VERTICAL, "50");
+    });
+    Click(pDlg, CFillBodyDlg::IDC_SCALE);
+    EXPECT_NEAR(2.0f, m[0], 1e-5f);
+    EXPECT_NEAR(0.5f, m[1], 1e-5f);
+
+    drive([](CDialog& d) {
+        d.SetDlgItemText(CTranslateFillDlg::IDC_HORIZONTAL, "0.25");
+        d.SetDlgItemText(CTranslateFillDlg::IDC_VERTICAL, "0");
+    });
+    Click(pDlg, CFillBodyDlg::IDC_TRANSLATE);
+    EXPECT_FLOAT_EQ(0.75f, m[4]);
+
+    // A scale outside 1-5000 does not close its dialog: nothing changes.
+    drive([](CDialog& d) { d.SetDlgItemText(CScaleFillDlg::IDC_HORIZONTAL, "6000"); });
+    Click(pDlg, CFillBodyDlg::IDC_SCALE);
+    EXPECT_NEAR(2.0f, m[0], 1e-5f);
+    CDialog::SetModalDriver(nullptr);
+
+    // Applied, the shape takes the placement.
+    Click(pDlg, IDOK);
+    const CGradient* pGradient = m_w->Current()->GetTopSelectedShape()->GetGradient();
+    ASSERT_NE(nullptr, pGradient);
+    EXPECT_NEAR(2.0f, pGradient->m_fScaleX, 1e-5f);
+    EXPECT_FLOAT_EQ(0.75f, pGradient->m_fTranslateX);
+}
+
+TEST(FillMatrixTest, AnImageTurnsItsOffsetAboutTheCentre)
+{
+    float m[6] = {1, 1, 0, 0, 0, 0};
+    QxRotateFillMatrix(m, 90, true, 5.0f, 5.0f);
+    EXPECT_NEAR(10.0f, m[4], 1e-4f);
+    EXPECT_NEAR(0.0f, m[5], 1e-4f);
+}
+
+TEST_F(ShapeFillTest, SamplesKeepThirtySixAndChooseTheirFill)
+{
+    AddRect(20, RGB(10, 10, 10), 128);
+    CFillBodyDlg* pDlg = Open();
+    ASSERT_NE(nullptr, pDlg);
+    Click(pDlg, CFillBodyDlg::IDC_TOGGLE_SAMPLES);
+    EXPECT_TRUE(pDlg->IsExpanded());
+    // 37 samples of different reds: the first added drops out.
+    for (int i = 0; i < 37; ++i) {
+        Type(pDlg->GetColorPage(), CFillPage::IDC_RED, std::to_string(i + 1).c_str());
+        Click(pDlg, CFillBodyDlg::IDC_ADD_SAMPLE);
+    }
+    ASSERT_EQ(36, m_pDoc->GetSolidSampleCount());
+    EXPECT_EQ(RGB(37, 10, 10), static_cast<CSolidSample*>(m_pDoc->GetSolidSample(0))->m_crColor);
+    EXPECT_EQ(RGB(2, 10, 10), static_cast<CSolidSample*>(m_pDoc->GetSolidSample(35))->m_crColor);
+    EXPECT_EQ(128, static_cast<CSolidSample*>(m_pDoc->GetSolidSample(0))->m_nTransparency);
+
+    // A click on the fifth swatch and Select: its colour and 50 %.
+    Type(pDlg->GetColorPage(), CFillPage::IDC_RED, "0");
+    CRect rc;
+    CRect client;
+    pDlg->GetSamplesGrid().GetClientRect(&client);
+    ASSERT_TRUE(QxSampleSwatchRect(4, client.Width(), client.Height(), rc));
+    pDlg->GetSamplesGrid().OnLButtonDown(MK_LBUTTON, rc.CenterPoint());
+    EXPECT_EQ(4, pDlg->m_nSelectedSample);
+    Click(pDlg, CFillBodyDlg::IDC_SELECT_SAMPLE);
+    EXPECT_STREQ("33", Text(pDlg->GetColorPage(), CFillPage::IDC_RED));
+    EXPECT_STREQ("50", Text(pDlg->GetColorPage(), CFillPage::IDC_TRANSPARENCY));
+    EXPECT_EQ(128, pDlg->GetTransparency());
+    Click(pDlg, CFillBodyDlg::IDC_REMOVE_SAMPLE);
+    EXPECT_EQ(35, m_pDoc->GetSolidSampleCount());
+
+    // A gradient sample: its stops and kind.
+    Click(pDlg, CFillBodyDlg::IDC_GRADIENT);
+    Click(pDlg->GetGradientPage(), CGradientPage::IDC_RADIAL);
+    Click(pDlg, CFillBodyDlg::IDC_ADD_SAMPLE);
+    ASSERT_EQ(1, m_pDoc->GetGradientSampleCount());
+    const CGradient* pSampled = static_cast<CGradientSample*>(m_pDoc->GetGradientSample(0))->GetGradient();
+    ASSERT_NE(nullptr, pSampled);
+    EXPECT_FALSE(pSampled->IsLinear());
+    Click(pDlg->GetGradientPage(), CGradientPage::IDC_LINEAR);
+    Click(pDlg, CFillBodyDlg::IDC_SELECT_SAMPLE);
+    EXPECT_TRUE(pDlg->m_bRadial);
+}
+
+TEST_F(ShapeFillTest, SamplesSaveAndOpenAsTheSameRecords)
+{
+    m_pDoc->AddSolidSample(new CSolidSample(RGB(1, 2, 3), 77), 0);
+    auto* pGradient = new CGradient;
+    pGradient->SetLinear(0);
+    for (float pos : {0.0f, 0.3f, 1.0f}) {
+        auto* pBand = new CGradientBand;
+        pBand->m_fPosition = pos;
+        pBand->m_crColor = RGB(static_cast<int>(pos * 200), 5, 9);
+        pGradient->AddBand(pBand);
+    }
+    m_pDoc->AddGradientSample(new CGradientSample(pGradient), 0);
+    // The records of the samples, as the project file holds them.
+    const auto records = [this] {
+        std::ostringstream text;
+        ZivOutStream out(text, *m_pDoc);
+        for (int i = 0; i < m_pDoc->GetSolidSampleCount(); ++i)
+            static_cast<CSolidSample*>(m_pDoc->GetSolidSample(i))->Save(out, m_pDoc);
+        for (int i = 0; i < m_pDoc->GetGradientSampleCount(); ++i)
+            static_cast<CGradientSample*>(m_pDoc->GetGradientSample(i))->Save(out, m_pDoc);
+        return text.str();
+    };
+    const std::string before = records();
+    ASSERT_NE(std::string::npos, before.find("$gsam$"));
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("qx_samples_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string path = (folder / "samples.ziv").string();
+    ASSERT_TRUE(m_pDoc->OnSaveDocument(path.c_str()));
+    m_pDoc->DeleteSamples();
+    ASSERT_TRUE(m_pDoc->OnOpenDocument(path.c_str()));
+    std::filesystem::remove_all(folder);
+    ASSERT_EQ(1, m_pDoc->GetSolidSampleCount());
+    ASSERT_EQ(1, m_pDoc->GetGradientSampleCount());
+    EXPECT_EQ(before, records());
+}
+
+} // namespace
