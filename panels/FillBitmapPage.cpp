@@ -125,6 +125,7 @@ BOOL CFillBitmapPage::OnInitDialog()
         ShowSize(pSample && pSample->HasImage() ? pSample->GetImageWidth() : 0,
                  pSample && pSample->HasImage() ? pSample->GetImageHeight() : 0);
     }
+    UpdateEditButton();
     return TRUE;
 }
 
@@ -208,11 +209,21 @@ BOOL CFillBitmapPage::ReloadImage()
     if (bLoaded) {
         SetDlgItemText(IDC_FILE, m_pFillDlg->m_strImageFile);
         ShowSize(pSample->GetImageWidth(), pSample->GetImageHeight());
+        UpdateEditButton();
         return TRUE;
+    }
+    // A file of a known kind that cannot be read is reported (the sample
+    // reported an unknown kind itself); the dialog stays open.
+    if (pSample && !m_pFillDlg->m_strImageFile.IsEmpty() && !pSample->GetFileName().IsEmpty())
+    {
+        CString message("The image cannot be read: ");
+        message += pSample->GetFileName();
+        AfxMessageBox(message, MB_OK);
     }
     m_pFillDlg->m_strImageFile.Empty();
     SetDlgItemText(IDC_FILE, "");
     ShowSize(0, 0);
+    UpdateEditButton();
     return FALSE;
 }
 
@@ -243,6 +254,12 @@ void CFillBitmapPage::OnBrowse()
 void CFillBitmapPage::OnUpdateEditImage(CCmdUI* pCmdUI)
 {
     pCmdUI->Enable(m_pFillDlg && !m_pFillDlg->m_strImageFile.IsEmpty());
+}
+
+void CFillBitmapPage::UpdateEditButton()
+{
+    if (CWnd* pEdit = GetDlgItem(IDC_EDIT_IMAGE))
+        pEdit->EnableWindow(m_pFillDlg && !m_pFillDlg->m_strImageFile.IsEmpty());
 }
 
 void CFillBitmapPage::OnEditImage()

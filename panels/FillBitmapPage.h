@@ -66,6 +66,8 @@ private:
     void OnBrowse();
     void OnEditImage();
     void OnUpdateEditImage(CCmdUI* pCmdUI);
+    // "Edit" works once there is an image file.
+    void UpdateEditButton();
     void OnEditorCommand(UINT nID);
     void OnTransparencyEdited();
     void OnTransparencySpin();

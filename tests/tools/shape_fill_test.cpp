@@ -5,6 +5,7 @@
 // undoable edit (text takes no gradient), the numeric placement of a
 // gradient, the samples, and the image page with its outside editor.
 #include "app/ToolPalette.h"
+#include "app/OutsideEditor.h"
 #include "app/ZivApp.h"
 #include "common/GradientSlider.h"
 #include "import/ShapeBitmap.h"
@@ -38,10 +39,12 @@
 #include <QAbstractButton>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QThread>
 
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 namespace {
@@ -445,6 +448,148 @@ TEST_F(ShapeFillTest, SamplesSaveAndOpenAsTheSameRecords)
     ASSERT_EQ(1, m_pDoc->GetSolidSampleCount());
     ASSERT_EQ(1, m_pDoc->GetGradientSampleCount());
     EXPECT_EQ(before, records());
+}
+
+} // namespace
+
+namespace {
+
+// A PNG of a size, in one colour.
+void WritePng(const std::string& path, int w, int h, QRgb color)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(color);
+    ASSERT_TRUE(image.save(QString::fromStdString(path), "PNG"));
+}
+
+bool WaitUntil(const std::function<bool()>& done)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < 10000) {
+        QCoreApplication::processEvents();
+        QThread::msleep(10);
+    }
+    return done();
+}
+
+class ImageFillTest : public ShapeFillTest
+{
+protected:
+    void SetUp() override
+    {
+        ShapeFillTest::SetUp();
+        m_folder = std::filesystem::temp_directory_path() / ("qx_image_fill_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(m_folder);
+        m_pDoc->m_strProjectFolder = (m_folder.string() + "/").c_str();
+    }
+    void TearDown() override
+    {
+        if (CZivApp* pApp = QxGetZivApp()) {
+            pApp->DeleteImageEditors();
+            pApp->m_bEditorRunning = 0;
+        }
+        ShapeFillTest::TearDown();
+        std::filesystem::remove_all(m_folder);
+    }
+    std::string Path(const char* name) const { return (m_folder / name).string(); }
+    // An editor that replaces the image it is given by a 30 x 20 one (a
+    // script, started with the image as its one argument).
+    CString MakeEditor() const
+    {
+        WritePng(Path("edited.png"), 30, 20, qRgb(0, 200, 0));
+        const std::string script = "#!/bin/sh\ncp '" + Path("edited.png") + "' \"$1\"\n";
+        std::ofstream(Path("editor.sh")) << script;
+        std::filesystem::permissions(Path("editor.sh"), std::filesystem::perms::owner_all);
+        return Path("editor.sh").c_str();
+    }
+    // Chooses the file through "..." on the image page.
+    void Choose(CFillBodyDlg* pDlg, const std::string& path)
+    {
+        CFileDialog::SetResponder([path](CFileDialog& d) {
+            d.SetPathName(path.c_str());
+            return IDOK;
+        });
+        Click(pDlg->GetImagePage(), CFillBitmapPage::IDC_BROWSE);
+        CFileDialog::SetResponder(nullptr);
+    }
+
+    std::filesystem::path m_folder;
+};
+
+TEST_F(ImageFillTest, TheOutsideEditorsImageReloadsTheFillAndReleasesTheLock)
+{
+    WritePng(Path("pic.png"), 12, 8, qRgb(200, 0, 0));
+    AddRect(20, RGB(10, 10, 10));
+    QxGetZivApp()->AddImageEditor(new CImageEditor("Stub", MakeEditor()));
+    CFillBodyDlg* pDlg = Open();
+    ASSERT_NE(nullptr, pDlg);
+    Click(pDlg, CFillBodyDlg::IDC_IMAGE);
+    CFillBitmapPage* pPage = pDlg->GetImagePage();
+    m_pFrame->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
+    pPage->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
+    EXPECT_FALSE(pPage->GetDlgItem(CFillBitmapPage::IDC_EDIT_IMAGE)->IsWindowEnabled());
+    // A rotated placement goes back to the identity with a new file.
+    pDlg->m_ImageMatrix[2] = 0.5f;
+    Choose(pDlg, Path("pic.png"));
+    EXPECT_STREQ("pic.png", pDlg->m_strImageFile);
+    EXPECT_STREQ("12", Text(pPage, CFillBitmapPage::IDC_WIDTH));
+    EXPECT_FLOAT_EQ(0.0f, pDlg->m_ImageMatrix[2]);
+
+    const qxtest::OfferedPopup offered = qxtest::ChooseInPopup(
+        [&] { Click(pPage, CFillBitmapPage::IDC_EDIT_IMAGE); }, CFillBitmapPage::kEditorCommands[0]);
+    ASSERT_TRUE(offered.bChosen);
+    EXPECT_EQ(std::vector<UINT>{33040}, offered.Ids());
+    EXPECT_TRUE(QxGetZivApp()->m_bEditorRunning);
+    ASSERT_TRUE(WaitUntil([&] { return !QxGetZivApp()->m_bEditorRunning; }));
+    ASSERT_TRUE(WaitUntil([&] { return Text(pPage, CFillBitmapPage::IDC_WIDTH) == CString("30"); }));
+    EXPECT_STREQ("20", Text(pPage, CFillBitmapPage::IDC_HEIGHT));
+
+    // Applied: one edit, the image of the file.
+    const int nEdits = EditCount();
+    Click(pDlg, IDOK);
+    EXPECT_EQ(nEdits + 1, EditCount());
+    EXPECT_EQ(CString("Bitmap fill"), LastEditLabel());
+    const CShapeBitmap* pImage = m_w->Current()->GetTopSelectedShape()->GetParentShape()->GetShapeBitmap();
+    ASSERT_NE(nullptr, pImage);
+    EXPECT_EQ(30, pImage->GetWidth());
+
+    // The lock goes when the editor ends, even after the dialog closed.
+    pDlg = Open();
+    ASSERT_NE(nullptr, pDlg);
+    Click(pDlg, CFillBodyDlg::IDC_IMAGE);
+    qxtest::ChooseInPopup([&] { Click(pDlg->GetImagePage(), CFillBitmapPage::IDC_EDIT_IMAGE); },
+                          CFillBitmapPage::kEditorCommands[0]);
+    EXPECT_TRUE(QxGetZivApp()->m_bEditorRunning);
+    Click(pDlg, CFillBodyDlg::IDC_CANCEL);
+    EXPECT_EQ(nullptr, Dialog());
+    EXPECT_TRUE(WaitUntil([&] { return !QxGetZivApp()->m_bEditorRunning; }));
+}
+
+TEST_F(ImageFillTest, AnImageThatCannotBeReadIsReportedAndTheDialogStays)
+{
+    std::ofstream(Path("broken.png")) << "not a picture";
+    AddRect(20, RGB(10, 10, 10));
+    CFillBodyDlg* pDlg = Open();
+    ASSERT_NE(nullptr, pDlg);
+    Click(pDlg, CFillBodyDlg::IDC_IMAGE);
+    qxtest::Messages().Clear();
+    Choose(pDlg, Path("broken.png"));
+    EXPECT_EQ(1u, qxtest::Messages().Count());
+    EXPECT_TRUE(pDlg->m_strImageFile.IsEmpty());
+    EXPECT_STREQ("0", Text(pDlg->GetImagePage(), CFillBitmapPage::IDC_WIDTH));
+    // Apply without an image changes nothing.
+    const int nEdits = EditCount();
+    Click(pDlg, IDOK);
+    EXPECT_EQ(nEdits, EditCount());
+    // Without editors "Edit" says where to add them.
+    pDlg = Open();
+    Click(pDlg, CFillBodyDlg::IDC_IMAGE);
+    WritePng(Path("pic.png"), 4, 4, qRgb(1, 2, 3));
+    Choose(pDlg, Path("pic.png"));
+    qxtest::Messages().Clear();
+    Click(pDlg->GetImagePage(), CFillBitmapPage::IDC_EDIT_IMAGE);
+    EXPECT_STREQ("Assign image editors in File > Preferences.", qxtest::Messages().Last());
 }
 
 } // namespace
