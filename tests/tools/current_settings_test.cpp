@@ -58,7 +58,13 @@ protected:
         qobject_cast<QAbstractButton*>(pButton->GetWidget())->click();
         Pump();
     }
-    static void Type(CDialog& d, UINT nID, int value) { d.SetDlgItemText(static_cast<int>(nID), std::to_string(value).c_str()); }
+    // Types into a colour window's fields, which lie on its colour page.
+    static void Type(CDialog& d, UINT nID, int value)
+    {
+        auto* pFill = dynamic_cast<CFillDlg*>(&d);
+        CWnd* pFields = pFill && pFill->GetFieldsPage() ? pFill->GetFieldsPage() : &d;
+        pFields->SetDlgItemText(static_cast<int>(nID), std::to_string(value).c_str());
+    }
     // Types the colour and transparency into the open colour window and
     // confirms it.
     void Confirm(COLORREF cr, int nTransparency)
@@ -109,8 +115,9 @@ protected:
 TEST_F(CurrentSettingsTest, EveryDrawingToolDrawsWithTheColoursAndWidthChosenOnThePalette)
 {
     // Fill and border from the shape page, the width from the line page.
-    PickOnPage(kRectangle, CDrawOptionPage::IDC_FILL_SWATCH, RGB(0, 0, 255), 30);
-    PickOnPage(kRectangle, CDrawOptionPage::IDC_BORDER_SWATCH, RGB(255, 0, 0), 40);
+    // Transparencies are typed in percent: 12 % is 31 of 255.
+    PickOnPage(kRectangle, CDrawOptionPage::IDC_FILL_SWATCH, RGB(0, 0, 255), 12);
+    PickOnPage(kRectangle, CDrawOptionPage::IDC_BORDER_SWATCH, RGB(255, 0, 0), 16);
     ASSERT_TRUE(m_w->ChooseMenu(kLine));
     qxtest::Choose(*Page(CToolsDlgBase::kLineOptionsPage), CDrawOptionPage::IDC_WIDTH_LIST, "3");
 
@@ -144,7 +151,7 @@ TEST_F(CurrentSettingsTest, EveryDrawingToolDrawsWithTheColoursAndWidthChosenOnT
         EXPECT_EQ(RGB(255, 0, 0), pShape->GetBorderColor());
         EXPECT_EQ(3, pShape->GetBorderThickness());
         EXPECT_EQ(RGB(0, 0, 255), pShape->GetBodyColor());
-        EXPECT_EQ(30, pShape->GetBodyTransparency());
+        EXPECT_EQ(31, pShape->GetBodyTransparency());
         EXPECT_EQ(c.bFilled, pShape->IsFilled());
     }
 }
