@@ -461,6 +461,13 @@ public:
     BOOL ApplyImageToSelection(const CString& imageFile, const float imageMatrix[6]);
     // Repaints the canvas.
     void InvalidateView(BOOL bErase = TRUE) const;
+    // The line colour window (114) and Movie > Background Color... (1055),
+    // and the line colour given to the selection as one undoable edit.
+    void OnLineColor();
+    void OnBackgroundColor();
+    void ApplyLineColorToSelection();
+    // Shows a modeless colour window in the main window's fill-dialog slot.
+    void OpenFillWindow(class CFillDlg* pDlg, UINT nTemplate);
     void MapGridCommands();
     // Border width (pixels) and its fraction for new shapes, applied to the
     // selection as one undoable edit ("Border").

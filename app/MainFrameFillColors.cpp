@@ -15,6 +15,7 @@
 #include "model/KeyFrame.h"
 #include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"
+#include "panels/ColorWindowDlgs.h"
 #include "panels/FillBodyDlg.h"
 #include "platform/MessageBox.h"
 #include "tools/GlobalOps.h"
@@ -23,7 +24,7 @@
 
 namespace {
 
-constexpr UINT kFillSelected = 113;
+constexpr UINT kFillSelected = 113, kLineColor = 114, kBackgroundColor = 1055;
 constexpr UINT kSelectShapeFirst = 2070;   // "First select a shape."
 
 } // namespace
@@ -32,6 +33,55 @@ void CMainFrame::MapFillColorCommands()
 {
     MapCommand(kFillSelected, [this] { OnFillSelected(); });
     MapUpdate(kFillSelected, [this](CCmdUI* pCmdUI) { pCmdUI->Enable(!m_bPlaying && !m_bBonesMode); });
+    MapCommand(kLineColor, [this] { OnLineColor(); });
+    MapCommand(kBackgroundColor, [this] { OnBackgroundColor(); });
+    MapUpdate(kBackgroundColor, [this](CCmdUI* pCmdUI) { pCmdUI->Enable(!m_bPlaying); });
+}
+
+void CMainFrame::OpenFillWindow(CFillDlg* pDlg, UINT nTemplate)
+{
+    m_bFillDlgOpen = 1;
+    m_pFillDlg = pDlg;
+    pDlg->Create(nTemplate, this);
+    pDlg->ShowWindow(SW_SHOW);
+}
+
+void CMainFrame::OnLineColor()
+{
+    if (m_bPlaying)
+        return;
+    EndCurrentMode(1, 1);
+    CloseFillDialog();
+    CloseFillAndEffectDialogs();
+    // The topmost selected shape's line, or the drawing line.
+    const ShapeByFrame* pTop = TopSelectedShape();
+    const COLORREF cr = pTop ? pTop->GetBorderColor() : m_crBorderColor;
+    const int nTransparency = pTop ? pTop->GetBorderTransparency() : m_nBorderTransparency;
+    OpenFillWindow(new CBorderColorDlg(cr, nTransparency, this), CBorderColorDlg::IDD);
+}
+
+void CMainFrame::OnBackgroundColor()
+{
+    if (m_bPlaying)
+        return;
+    CZivDoc* pDoc = GetDocument();
+    if (!pDoc)
+        return;
+    CloseFillDialog();
+    m_nCurrentTool = static_cast<int>(kBackgroundColor);
+    OpenFillWindow(new CBackgroundColorDlg(pDoc->m_crBackground, this), CBackgroundColorDlg::IDD);
+}
+
+void CMainFrame::ApplyLineColorToSelection()
+{
+    m_bChangeAllInstances = 1;
+    m_bAskedChangeAllInstances = 0;
+    QxEditStyle().BeginCommand();
+    CGlobalBorderColor(this).Execute();
+    InvalidateView(TRUE);
+    RefreshPropertiesPanel();
+    if (CZivDoc* pDoc = GetDocument())
+        pDoc->SetModifiedFlag(TRUE);
 }
 
 ShapeByFrame* CMainFrame::TopSelectedShape()

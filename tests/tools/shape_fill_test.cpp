@@ -14,6 +14,7 @@
 #include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
 #include "model/ShapeParent.h"
+#include "panels/ColorWindowDlgs.h"
 #include "panels/FillBitmapPage.h"
 #include "panels/FillBodyDlg.h"
 #include "panels/FillColorPage.h"
@@ -590,6 +591,77 @@ TEST_F(ImageFillTest, AnImageThatCannotBeReadIsReportedAndTheDialogStays)
     qxtest::Messages().Clear();
     Click(pDlg->GetImagePage(), CFillBitmapPage::IDC_EDIT_IMAGE);
     EXPECT_STREQ("Assign image editors in File > Preferences.", qxtest::Messages().Last());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ShapeFillTest, CancellingTheBackgroundWindowAfterTwoPreviewsRestoresTheFirstColour)
+{
+    m_pDoc->m_crBackground = RGB(1, 2, 3);
+    m_pDoc->SetModifiedFlag(FALSE);
+    for (bool bApply : {false, true}) {
+        SCOPED_TRACE(bApply);
+        m_pFrame->SendMessage(WM_COMMAND, 1055, 0);
+        Pump();
+        auto* pDlg = dynamic_cast<CBackgroundColorDlg*>(m_pFrame->m_pFillDlg);
+        ASSERT_NE(nullptr, pDlg);
+        EXPECT_EQ("Background Color", pDlg->GetWidget()->windowTitle().toStdString());
+        // No transparency in this window.
+        EXPECT_FALSE(pDlg->GetFieldsPage()->GetDlgItem(CFillPage::IDC_TRANSPARENCY)->IsWindowVisible());
+        for (const char* red : {"100", "150"}) {
+            pDlg->GetFieldsPage()->SetDlgItemText(CFillPage::IDC_RED, red);
+            Click(pDlg, CPreviewColorDlg::IDC_PREVIEW);
+        }
+        EXPECT_EQ(RGB(150, 2, 3), m_pDoc->m_crBackground);
+        Click(pDlg, bApply ? IDOK : IDCANCEL);
+        EXPECT_EQ(nullptr, m_pFrame->m_pFillDlg);
+        EXPECT_EQ(bApply ? RGB(150, 2, 3) : RGB(1, 2, 3), m_pDoc->m_crBackground);
+        EXPECT_EQ(bApply, static_cast<bool>(m_pDoc->IsModified()));
+    }
+}
+
+TEST_F(ShapeFillTest, TheLineColourWindowRecoloursTheSelectionInOneUndoableEdit)
+{
+    ShapeByFrame* pA = AddRect(20, RGB(10, 10, 10));
+    AddRect(100, RGB(20, 20, 20));
+    const std::string before = m_w->FrameRecords();
+    const int nEdits = EditCount();
+    m_pFrame->SendMessage(WM_COMMAND, 114, 0);
+    Pump();
+    auto* pDlg = dynamic_cast<CBorderColorDlg*>(m_pFrame->m_pFillDlg);
+    ASSERT_NE(nullptr, pDlg);
+    pDlg->GetFieldsPage()->SetDlgItemText(CFillPage::IDC_BLUE, "200");
+    pDlg->GetFieldsPage()->SetDlgItemText(CFillPage::IDC_TRANSPARENCY, "50");
+    Click(pDlg, CPreviewColorDlg::IDC_PREVIEW);
+    EXPECT_EQ(RGB(0, 0, 200), pA->GetBorderColor());
+    Click(pDlg, IDOK);
+    EXPECT_EQ(nEdits + 1, EditCount());
+    for (int i = 0; i < m_w->Current()->GetShapeCount(); ++i) {
+        EXPECT_EQ(RGB(0, 0, 200), m_w->Current()->GetShape(i)->GetBorderColor());
+        EXPECT_EQ(128, m_w->Current()->GetShape(i)->GetBorderTransparency());
+    }
+    // The next line drawn takes it too.
+    EXPECT_EQ(RGB(0, 0, 200), m_pFrame->m_crBorderColor);
+    ASSERT_TRUE(m_w->ChooseMenu(kUndo));
+    EXPECT_EQ(before, m_w->FrameRecords());
+}
+
+TEST_F(ShapeFillTest, TheColourPickerEntryPointAnswersTheChoiceOrNothing)
+{
+    for (bool bOk : {true, false}) {
+        CDialog::SetModalDriver([bOk](CDialog& d) {
+            auto& picker = dynamic_cast<CFillDlg&>(d);
+            picker.GetFieldsPage()->SetDlgItemText(CFillColorPage::IDC_HEX, "#102030");
+            d.GetDlgItem(bOk ? IDOK : IDCANCEL)->SendMessage(BM_CLICK);
+        });
+        const std::optional<COLORREF> picked = QxPickColor(m_pFrame, RGB(1, 1, 1));
+        CDialog::SetModalDriver(nullptr);
+        EXPECT_EQ(bOk, picked.has_value());
+        if (picked)
+            EXPECT_EQ(RGB(16, 32, 48), *picked);
+    }
 }
 
 } // namespace
