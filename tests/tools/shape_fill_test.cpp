@@ -28,6 +28,7 @@
 #include "support/MessageLog.h"
 #include "support/PopupChoice.h"
 #include "support/ToolButtons.h"
+#include "swf/swf_test_support.h"
 #include "text/fonts/CharGlyph.h"
 #include "text/fonts/ShapeFont.h"
 #include "text/shapes/ShapeText.h"
@@ -662,6 +663,65 @@ TEST_F(ShapeFillTest, TheColourPickerEntryPointAnswersTheChoiceOrNothing)
         if (picked)
             EXPECT_EQ(RGB(16, 32, 48), *picked);
     }
+}
+
+} // namespace
+
+namespace {
+
+// Five stops made on the gradient page, radial, applied and exported: the
+// independent reader finds five gradient records of the stops' ratios and
+// colours in a radial fill style.
+TEST_F(ShapeFillTest, ARadialFiveStopFillExportsItsFiveStops)
+{
+    AddRect(20, RGB(10, 10, 10));
+    CFillBodyDlg* pDlg = Open();
+    ASSERT_NE(nullptr, pDlg);
+    Click(pDlg, CFillBodyDlg::IDC_GRADIENT);
+    CGradientPage* pPage = pDlg->GetGradientPage();
+    Click(pPage, CGradientPage::IDC_RADIAL);
+    CRect channel;
+    pPage->GetSlider().GetChannelRect(&channel);
+    const char* reds[] = {"200", "100", "50"};
+    for (int i = 0; i < 3; ++i) {
+        Click(pPage, CGradientPage::IDC_ADD_STOP);
+        const CPoint at(channel.left + (i + 1) * channel.Width() / 4, channel.CenterPoint().y);
+        pPage->GetSlider().OnLButtonDown(MK_LBUTTON, at);
+        pPage->GetSlider().OnLButtonUp(0, at);
+        Type(pPage, CFillPage::IDC_RED, reds[i]);
+        Type(pPage, CFillPage::IDC_GREEN, "30");
+    }
+    ASSERT_EQ(5, pDlg->GetMarkerCount());
+    Click(pDlg, IDOK);
+    const CGradient* pGradient = m_w->Current()->GetTopSelectedShape()->GetGradient();
+    ASSERT_NE(nullptr, pGradient);
+    ASSERT_EQ(5, pGradient->GetBandCount());
+
+    swftest::ScratchFolder scratch;
+    const std::string path = scratch.File("fill.swf");
+    ASSERT_TRUE(m_pDoc->ExportSwf(path.c_str(), TRUE, TRUE, FALSE));
+    const swftest::ReaderResult read = swftest::ReadWithIndependentReader(path);
+    ASSERT_EQ(0, read.status);
+    const int nTags = std::stoi(read.Get("tags"));
+    int nFound = 0;
+    for (int t = 0; t < nTags; ++t) {
+        const std::string tag = "tag[" + std::to_string(t) + "].";
+        const std::string style = tag + "Shapes.FillStyles.FillStyles[0].";
+        if (read.Get(style + "Gradient.NumGradients") == "<none>")
+            continue;
+        ++nFound;
+        EXPECT_EQ("18", read.Get(style + "FillStyleType")) << "radial";
+        ASSERT_EQ("5", read.Get(style + "Gradient.NumGradients"));
+        for (int k = 0; k < 5; ++k) {
+            const CGradientBand* pBand = pGradient->GetBand(k);
+            const std::string record = style + "Gradient.GradientRecords[" + std::to_string(k) + "].";
+            EXPECT_EQ(std::to_string(static_cast<int>(pBand->m_fPosition * 255)), read.Get(record + "Ratio")) << k;
+            EXPECT_EQ(std::to_string(GetRValue(pBand->m_crColor)), read.Get(record + "Color[0]")) << k;
+            EXPECT_EQ(std::to_string(GetGValue(pBand->m_crColor)), read.Get(record + "Color[1]")) << k;
+            EXPECT_EQ(std::to_string(GetBValue(pBand->m_crColor)), read.Get(record + "Color[2]")) << k;
+        }
+    }
+    EXPECT_EQ(1, nFound);
 }
 
 } // namespace
