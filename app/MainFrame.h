@@ -465,6 +465,8 @@ public:
     // and the line colour given to the selection as one undoable edit.
     void OnLineColor();
     void OnBackgroundColor();
+    // "Line Style" for the selection (943): taper and widest width.
+    void OnBorderStyle();
     void ApplyLineColorToSelection();
     // Shows a modeless colour window in the main window's fill-dialog slot.
     void OpenFillWindow(class CFillDlg* pDlg, UINT nTemplate);

@@ -15,16 +15,18 @@
 #include "model/KeyFrame.h"
 #include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"
+#include "panels/BorderStyleDlg.h"
 #include "panels/ColorWindowDlgs.h"
 #include "panels/FillBodyDlg.h"
 #include "platform/MessageBox.h"
 #include "tools/GlobalOps.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
 
-constexpr UINT kFillSelected = 113, kLineColor = 114, kBackgroundColor = 1055;
+constexpr UINT kFillSelected = 113, kLineColor = 114, kBackgroundColor = 1055, kBorderStyle = 943;
 constexpr UINT kSelectShapeFirst = 2070;   // "First select a shape."
 
 } // namespace
@@ -35,6 +37,7 @@ void CMainFrame::MapFillColorCommands()
     MapUpdate(kFillSelected, [this](CCmdUI* pCmdUI) { pCmdUI->Enable(!m_bPlaying && !m_bBonesMode); });
     MapCommand(kLineColor, [this] { OnLineColor(); });
     MapCommand(kBackgroundColor, [this] { OnBackgroundColor(); });
+    MapCommand(kBorderStyle, [this] { OnBorderStyle(); });
     MapUpdate(kBackgroundColor, [this](CCmdUI* pCmdUI) { pCmdUI->Enable(!m_bPlaying); });
 }
 
@@ -174,4 +177,31 @@ BOOL CMainFrame::ApplyImageToSelection(const CString& imageFile, const float ima
     InvalidateView(TRUE);
     pDoc->SetModifiedFlag(TRUE);
     return TRUE;
+}
+
+void CMainFrame::OnBorderStyle()
+{
+    if (m_bPlaying)
+        return;
+    const ShapeByFrame* pTop = TopSelectedShape();
+    if (!pTop)
+        return;
+    EndCurrentMode(1, 1);
+    // The list starts at 2 pixels: narrower widths show as 2.
+    const int nWidest = std::max(2, pTop->GetT2Value());
+    CBorderStyleDlg dialog(pTop->GetBosValue(), nWidest - 2, this);
+    if (dialog.DoModal() != IDOK)
+        return;
+    QxEditStyleState& style = QxEditStyle();
+    style.nBorderStyle = dialog.m_nTaper;
+    // An untapered line chosen without a width keeps its widest width.
+    style.nBorderThickness2 = dialog.m_nWidestIndex >= 0 ? dialog.m_nWidestIndex + 2 : nWidest;
+    m_bChangeAllInstances = 1;
+    m_bAskedChangeAllInstances = 0;
+    style.BeginCommand();
+    CGlobalBorderStyle(this).Execute();
+    InvalidateView(TRUE);
+    RefreshPropertiesPanel();
+    if (CZivDoc* pDoc = GetDocument())
+        pDoc->SetModifiedFlag(TRUE);
 }

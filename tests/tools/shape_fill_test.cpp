@@ -14,6 +14,8 @@
 #include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
 #include "model/ShapeParent.h"
+#include "panels/BorderStyleDlg.h"
+#include "panels/BorderThickDlg.h"
 #include "panels/ColorWindowDlgs.h"
 #include "panels/FillBitmapPage.h"
 #include "panels/FillBodyDlg.h"
@@ -722,6 +724,77 @@ TEST_F(ShapeFillTest, ARadialFiveStopFillExportsItsFiveStops)
         }
     }
     EXPECT_EQ(1, nFound);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ShapeFillTest, TheLineStyleWindowTapersTheSelectionAndRefusesAWidthPastTen)
+{
+    ShapeByFrame* pShape = AddRect(20, RGB(10, 10, 10));
+    struct Case
+    {
+        int nWidest;       // the shape's widest width before
+        const char* taper; // chosen
+        const char* width; // chosen, or null to leave the list alone
+        bool bTaken;
+        int nTaperAfter, nWidestAfter;
+    };
+    const Case cases[] = {
+        {4, "Tapered both ends", "7", true, 1, 7},
+        // Past the list: nothing shows, and a tapered line needs a width.
+        {12, "Tapered end 2", nullptr, false, 1, 12},
+        {12, "Tapered end 2", "10", true, 3, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.taper);
+        pShape = m_w->Current()->GetTopSelectedShape();
+        pShape->SetT2Value(c.nWidest);
+        const bool bUntapered = pShape->GetBosValue() == 0;
+        bool bNoneAndDisabled = false, bEnabledAfter = false;
+        qxtest::Messages().Clear();
+        CDialog::SetModalDriver([&](CDialog& d) {
+            bNoneAndDisabled = !d.GetDlgItem(CBorderStyleDlg::IDC_WIDEST)->IsWindowEnabled()
+                               && qxtest::Selected(d, CBorderStyleDlg::IDC_TAPER) == CString("None");
+            qxtest::Choose(d, CBorderStyleDlg::IDC_TAPER, c.taper);
+            bEnabledAfter = d.GetDlgItem(CBorderStyleDlg::IDC_WIDEST)->IsWindowEnabled();
+            if (c.width)
+                qxtest::Choose(d, CBorderStyleDlg::IDC_WIDEST, c.width);
+            d.GetDlgItem(IDOK)->SendMessage(BM_CLICK);
+            if (d.GetSafeHwnd() && d.IsWindowVisible())
+                d.EndDialog(IDCANCEL);
+        });
+        m_pFrame->SendMessage(WM_COMMAND, 943, 0);
+        CDialog::SetModalDriver(nullptr);
+        pShape = m_w->Current()->GetTopSelectedShape();
+        EXPECT_TRUE(bEnabledAfter);
+        EXPECT_EQ(c.bTaken ? 0u : 1u, qxtest::Messages().Count());
+        EXPECT_EQ(c.nTaperAfter, pShape->GetBosValue());
+        EXPECT_EQ(c.nWidestAfter, pShape->GetT2Value());
+        // An untapered line shows "None" with the width list off.
+        EXPECT_EQ(bUntapered, bNoneAndDisabled);
+    }
+}
+
+TEST_F(ShapeFillTest, TheThicknessWindowRefusesItsEmptyEntries)
+{
+    m_pFrame->m_nBorderWidth = 3;
+    for (const char* entry : {"", "5"}) {
+        SCOPED_TRACE(entry);
+        qxtest::Messages().Clear();
+        CDialog::SetModalDriver([&](CDialog& d) {
+            auto* pList = qxtest::Combo(d, CBorderThickDlg::IDC_WIDTH);
+            pList->SetCurSel(*entry ? 5 : 22);
+            d.GetDlgItem(IDOK)->SendMessage(BM_CLICK);
+            if (d.GetSafeHwnd() && d.IsWindowVisible())
+                d.EndDialog(IDCANCEL);
+        });
+        m_pFrame->SendMessage(WM_COMMAND, 32827, 0);
+        CDialog::SetModalDriver(nullptr);
+        EXPECT_EQ(*entry ? 5 : 3, m_pFrame->m_nBorderWidth);
+        EXPECT_EQ(*entry ? 0u : 1u, qxtest::Messages().Count());
+    }
 }
 
 } // namespace
