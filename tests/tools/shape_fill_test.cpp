@@ -798,3 +798,29 @@ TEST_F(ShapeFillTest, TheThicknessWindowRefusesItsEmptyEntries)
 }
 
 } // namespace
+
+namespace {
+
+// "Grab" takes the colour of a shape clicked on the canvas; closing the
+// dialog gives the tool before it back.
+TEST_F(ShapeFillTest, GrabTakesAShapesColourFromTheCanvas)
+{
+    AddRect(20, RGB(10, 10, 10));
+    ShapeByFrame* pOther = AddRect(150, RGB(30, 140, 250), 51);
+    pOther->Deselect();
+    m_pFrame->UpdateSelectionState();
+    Redraw();
+    CFillBodyDlg* pDlg = Open();
+    ASSERT_NE(nullptr, pDlg);
+    Click(pDlg->GetColorPage(), CFillColorPage::IDC_GRAB);
+    EXPECT_EQ(700, m_pFrame->m_nCurrentTool);
+    m_w->Click(At(170, 35));
+    Pump();
+    EXPECT_EQ(RGB(30, 140, 250), pDlg->GetColor());
+    EXPECT_STREQ("#1E8CFA", Text(pDlg->GetColorPage(), CFillColorPage::IDC_HEX));
+    EXPECT_STREQ("20", Text(pDlg->GetColorPage(), CFillPage::IDC_TRANSPARENCY));
+    Click(pDlg, CFillBodyDlg::IDC_CANCEL);
+    EXPECT_NE(700, m_pFrame->m_nCurrentTool);
+}
+
+} // namespace
