@@ -42,7 +42,12 @@
 
 #include <QAbstractButton>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QThread>
 
 #include <cmath>
@@ -62,12 +67,12 @@ class ShapeFillTest : public qxtest::ToolWindowTest
 protected:
     CFillBodyDlg* Dialog() const { return dynamic_cast<CFillBodyDlg*>(m_pFrame->m_pFillDlg); }
     // A rectangle of its own definition in the current key frame, selected.
-    ShapeByFrame* AddRect(int x, COLORREF crBody, int nTransparency = 0)
+    ShapeByFrame* AddRect(int x, COLORREF crBody, int nTransparency = 0, int w = 40, int h = 30)
     {
         auto* pDef = new NSidedShape("r", 1);
         m_pDoc->AddShapeParent(pDef);
         auto* pShape = new NSidedByFrame(pDef, crBody, 1, RGB(0, 0, 0), 1);
-        for (auto [vx, vy] : {std::pair{0, 0}, {40, 0}, {40, 30}, {0, 30}})
+        for (auto [vx, vy] : {std::pair{0, 0}, {w, 0}, {w, h}, {0, h}})
             pShape->AddLineVertex(static_cast<float>(vx), static_cast<float>(vy), 0);
         pShape->SetXTranslate(static_cast<float>(x));
         pShape->SetYTranslate(20.0f);
@@ -130,6 +135,29 @@ protected:
         return pMod ? pMod->m_strLabel : CString();
     }
     int EditCount() const { return m_w->Current()->GetModCount(); }
+    // A radial gradient of five stops made on the gradient page and applied
+    // to the selection.
+    void FillWithFiveStops()
+    {
+        CFillBodyDlg* pDlg = Open();
+        ASSERT_NE(nullptr, pDlg);
+        Click(pDlg, CFillBodyDlg::IDC_GRADIENT);
+        CGradientPage* pPage = pDlg->GetGradientPage();
+        Click(pPage, CGradientPage::IDC_RADIAL);
+        CRect channel;
+        pPage->GetSlider().GetChannelRect(&channel);
+        const char* reds[] = {"200", "100", "50"};
+        for (int i = 0; i < 3; ++i) {
+            Click(pPage, CGradientPage::IDC_ADD_STOP);
+            const CPoint at(channel.left + (i + 1) * channel.Width() / 4, channel.CenterPoint().y);
+            pPage->GetSlider().OnLButtonDown(MK_LBUTTON, at);
+            pPage->GetSlider().OnLButtonUp(0, at);
+            Type(pPage, CFillPage::IDC_RED, reds[i]);
+            Type(pPage, CFillPage::IDC_GREEN, "30");
+        }
+        ASSERT_EQ(5, pDlg->GetMarkerCount());
+        Click(pDlg, IDOK);
+    }
 };
 
 TEST_F(ShapeFillTest, KeyFOpensAndClosesTheDialogAndThePaletteButtonOpensIt)
@@ -677,24 +705,7 @@ namespace {
 TEST_F(ShapeFillTest, ARadialFiveStopFillExportsItsFiveStops)
 {
     AddRect(20, RGB(10, 10, 10));
-    CFillBodyDlg* pDlg = Open();
-    ASSERT_NE(nullptr, pDlg);
-    Click(pDlg, CFillBodyDlg::IDC_GRADIENT);
-    CGradientPage* pPage = pDlg->GetGradientPage();
-    Click(pPage, CGradientPage::IDC_RADIAL);
-    CRect channel;
-    pPage->GetSlider().GetChannelRect(&channel);
-    const char* reds[] = {"200", "100", "50"};
-    for (int i = 0; i < 3; ++i) {
-        Click(pPage, CGradientPage::IDC_ADD_STOP);
-        const CPoint at(channel.left + (i + 1) * channel.Width() / 4, channel.CenterPoint().y);
-        pPage->GetSlider().OnLButtonDown(MK_LBUTTON, at);
-        pPage->GetSlider().OnLButtonUp(0, at);
-        Type(pPage, CFillPage::IDC_RED, reds[i]);
-        Type(pPage, CFillPage::IDC_GREEN, "30");
-    }
-    ASSERT_EQ(5, pDlg->GetMarkerCount());
-    Click(pDlg, IDOK);
+    FillWithFiveStops();
     const CGradient* pGradient = m_w->Current()->GetTopSelectedShape()->GetGradient();
     ASSERT_NE(nullptr, pGradient);
     ASSERT_EQ(5, pGradient->GetBandCount());
@@ -821,6 +832,101 @@ TEST_F(ShapeFillTest, GrabTakesAShapesColourFromTheCanvas)
     EXPECT_STREQ("20", Text(pDlg->GetColorPage(), CFillPage::IDC_TRANSPARENCY));
     Click(pDlg, CFillBodyDlg::IDC_CANCEL);
     EXPECT_NE(700, m_pFrame->m_nCurrentTool);
+}
+
+} // namespace
+
+namespace {
+
+// Mean absolute difference per channel of two pictures of one size; negative
+// when the sizes differ or a picture is missing.
+double MeanDifference(const QImage& a, const QImage& b)
+{
+    if (a.isNull() || b.isNull() || a.size() != b.size())
+        return -1.0;
+    const QImage x = a.convertToFormat(QImage::Format_RGB32);
+    const QImage y = b.convertToFormat(QImage::Format_RGB32);
+    double sum = 0.0;
+    for (int row = 0; row < x.height(); ++row) {
+        const auto* p = reinterpret_cast<const QRgb*>(x.constScanLine(row));
+        const auto* q = reinterpret_cast<const QRgb*>(y.constScanLine(row));
+        for (int col = 0; col < x.width(); ++col)
+            sum += std::abs(qRed(p[col]) - qRed(q[col])) + std::abs(qGreen(p[col]) - qGreen(q[col]))
+                   + std::abs(qBlue(p[col]) - qBlue(q[col]));
+    }
+    return sum / (3.0 * x.width() * x.height());
+}
+
+// The five-stop radial fill, exported and played by the independent player
+// of tests/player (headless Chromium): its picture of the frame matches the
+// canvas's own picture of it (as Play Once captures it). Needs node,
+// /usr/bin/chromium and tests/player/node_modules, which ./setup installs.
+TEST_F(ShapeFillTest, ARadialFillPlaysAsTheCanvasPaintsIt)
+{
+    const std::string node = QStandardPaths::findExecutable("node").toStdString();
+    const std::string modules = std::string(QX_SOURCE_DIR) + "/tests/player/node_modules/";
+    ASSERT_FALSE(node.empty()) << "node is not installed; run ./setup";
+    ASSERT_TRUE(std::filesystem::exists("/usr/bin/chromium")) << "chromium is not installed; run ./setup";
+    ASSERT_TRUE(std::filesystem::exists(modules + "@ruffle-rs/ruffle/ruffle.js")) << "run ./setup for the player";
+
+    m_pDoc->m_crBackground = RGB(255, 255, 255);
+    AddRect(50, RGB(10, 10, 10), 0, 300, 220);
+    FillWithFiveStops();
+    ASSERT_NE(nullptr, m_w->Current()->GetTopSelectedShape()->GetGradient());
+    m_pDoc->ResetFrames();
+    m_pFrame->UpdateSelectionState();
+
+    swftest::ScratchFolder scratch;
+    const std::string movie = scratch.File("fill.swf");
+    ASSERT_TRUE(m_pDoc->ExportSwf(movie.c_str(), TRUE, TRUE, FALSE));
+    // The canvas's picture of the frame.
+    const std::string prefix = scratch.File("canvas-");
+    m_pFrame->UpdateMovieFrameRect(m_pFrame->m_ptMovieOrigin, 1.0f);
+    m_pFrame->m_bFastestSpeed = 1;
+    m_pDoc->m_CaptureBase = CString(prefix.c_str());
+    m_pDoc->m_CaptureExt = "png";
+    m_pDoc->m_nCaptureNumber = 1;
+    m_pDoc->m_nCaptureDigits = 3;
+    m_pDoc->m_bCaptureWhilePlaying = 1;
+    m_pFrame->m_bPlaying = 1;
+    m_pFrame->m_bPlayOnce = 1;
+    m_pFrame->m_bPlayLoop = 0;
+    m_pDoc->PlayOnCanvas(m_pView);
+    m_pFrame->m_bPlaying = m_pFrame->m_bPlayOnce = 0;
+
+    const std::string played = scratch.File("played");
+    QProcess player;
+    player.setProcessChannelMode(QProcess::MergedChannels);
+    player.start(QString::fromStdString(node),
+                 {QString::fromStdString(std::string(QX_SOURCE_DIR) + "/tests/player/play.mjs"), "--out",
+                  QString::fromStdString(played), "--browser", "/usr/bin/chromium", "--movie",
+                  QString::fromStdString(movie), "--frames", "1"});
+    ASSERT_TRUE(player.waitForStarted(10000));
+    ASSERT_TRUE(player.waitForFinished(120000)) << player.readAll().toStdString();
+    ASSERT_EQ(0, player.exitCode()) << player.readAll().toStdString();
+
+    QFile result(QString::fromStdString(played + "/fill.json"));
+    ASSERT_TRUE(result.open(QIODevice::ReadOnly));
+    const QJsonObject json = QJsonDocument::fromJson(result.readAll()).object();
+    const QImage seen(json["frames"].toObject()["1"].toString());
+    const QImage own(QString::fromStdString(prefix + "001.png"));
+    ASSERT_FALSE(own.isNull());
+    ASSERT_FALSE(seen.isNull());
+    QImage blank(own.size(), QImage::Format_RGB32);
+    blank.fill(Qt::white);
+    EXPECT_GT(MeanDifference(own, blank), 10.0) << "the gradient shows";
+    const double difference = MeanDifference(own, seen);
+    EXPECT_GE(difference, 0.0) << own.width() << " x " << own.height() << " against " << seen.width() << " x "
+                               << seen.height();
+    // The two interpolate the colour table each their own way: over a fill
+    // this large they differ by a level here and there (about 0.8 on
+    // average); a wrong stop, ratio or centre differs by tens.
+    EXPECT_LE(difference, 1.5);
+    std::printf("[ player   ] radial five-stop fill, mean difference %.4f\n", difference);
+    if (const char* keep = std::getenv("QX_FILL_PLAYER_KEEP")) {
+        own.save(QString(keep) + "/canvas.png");
+        seen.save(QString(keep) + "/player.png");
+    }
 }
 
 } // namespace
