@@ -930,3 +930,59 @@ TEST_F(ShapeFillTest, ARadialFillPlaysAsTheCanvasPaintsIt)
 }
 
 } // namespace
+
+namespace {
+
+// The colour applied in "Shape Fill" is the next shape's colour, whichever
+// tool draws it; at the basic level the placement buttons never show.
+TEST_F(ShapeFillTest, TheAppliedColourIsTheNextShapesColourForEveryTool)
+{
+    AddRect(20, RGB(10, 10, 10));
+    CFillBodyDlg* pDlg = Open();
+    ASSERT_NE(nullptr, pDlg);
+    Type(pDlg->GetColorPage(), CFillColorPage::IDC_HEX, "#30A060");
+    Click(pDlg, IDOK);
+    m_pDoc->ResetFrames();
+    m_pFrame->UpdateSelectionState();
+    struct Case
+    {
+        UINT nTool;
+        bool bDrag;
+    };
+    // Rectangle, ellipse, freehand (dragged); point by point (clicked).
+    for (const Case& c : {Case{32775, true}, Case{32779, true}, Case{640, true}, Case{32781, false}}) {
+        SCOPED_TRACE(c.nTool);
+        const int nBefore = m_w->Current()->GetShapeCount();
+        ASSERT_TRUE(m_w->ChooseMenu(c.nTool));
+        if (c.bDrag) {
+            m_w->Drag(At(60, 120), At(160, 200), 8);
+        } else {
+            m_w->Click(At(60, 120));
+            m_w->Click(At(160, 130));
+            m_w->Mouse(QEvent::MouseButtonPress, At(110, 200));
+            m_w->Mouse(QEvent::MouseButtonRelease, At(110, 200));
+            m_w->Mouse(QEvent::MouseButtonPress, At(110, 200));
+            m_w->Mouse(QEvent::MouseButtonDblClick, At(110, 200));
+            m_w->Mouse(QEvent::MouseButtonRelease, At(110, 200));
+        }
+        Pump();
+        ASSERT_EQ(nBefore + 1, m_w->Current()->GetShapeCount());
+        EXPECT_EQ(RGB(0x30, 0xA0, 0x60), m_w->Current()->GetShape(nBefore)->GetBodyColor());
+    }
+
+    m_w.reset();
+    m_w = std::make_unique<qxtest::ToolWindow>(QX_SKILL_BASIC);
+    m_pDoc = m_w->Doc();
+    m_pFrame = m_w->Frame();
+    m_pView = m_w->View();
+    AddRect(20, RGB(10, 10, 10));
+    pDlg = Open();
+    ASSERT_NE(nullptr, pDlg);
+    for (UINT nKind : {CFillBodyDlg::IDC_GRADIENT, CFillBodyDlg::IDC_IMAGE, CFillBodyDlg::IDC_SOLID}) {
+        Click(pDlg, nKind);
+        for (UINT nID : {CFillBodyDlg::IDC_ROTATE, CFillBodyDlg::IDC_SCALE, CFillBodyDlg::IDC_TRANSLATE})
+            EXPECT_FALSE(pDlg->GetDlgItem(nID)->IsWindowVisible()) << nKind;
+    }
+}
+
+} // namespace
