@@ -273,7 +273,7 @@ BOOL CFillBodyDlg::OnInitDialog()
     return TRUE;
 }
 
-void CFillBodyDlg::OnMove()
+void CFillBodyDlg::RememberPosition()
 {
     if (!m_bInitialised)
         return;
@@ -517,7 +517,7 @@ void CFillBodyDlg::OnDestroy()
             m_pMainFrame->InvalidateView(TRUE);
     }
     // The next fill dialog opens where this one was.
-    OnMove();
+    RememberPosition();
     CFillDlg::OnDestroy();
 }
 

@@ -120,7 +120,8 @@ private:
     void OnAddSample();
     void OnSelectSample();
     void OnRemoveSample();
-    void OnMove();
+    // Keeps where the dialog is for the next fill dialog.
+    void RememberPosition();
     void CloseFill(bool bRepaintTwice);
     void PostClose();
     void EndGrabAndSelectDefaultTool();

@@ -986,3 +986,22 @@ TEST_F(ShapeFillTest, TheAppliedColourIsTheNextShapesColourForEveryTool)
 }
 
 } // namespace
+
+namespace {
+
+// The collapse button leaves the dialog's title bar in its place.
+TEST_F(ShapeFillTest, CollapseLeavesTheTitleBar)
+{
+    AddRect(20, RGB(10, 10, 10));
+    CFillBodyDlg* pDlg = Open();
+    ASSERT_NE(nullptr, pDlg);
+    ASSERT_NE(nullptr, m_pFrame->m_pFillTitle);
+    Click(pDlg, CFillBodyDlg::IDC_COLLAPSE);
+    EXPECT_FALSE(pDlg->IsWindowVisible());
+    EXPECT_TRUE(m_pFrame->m_pFillTitle->IsWindowVisible());
+    CString caption;
+    m_pFrame->m_pFillTitle->GetWindowText(caption);
+    EXPECT_STREQ("Shape Fill", caption);
+}
+
+} // namespace
