@@ -455,11 +455,25 @@ public:
     void OnFillSelected();
     // The topmost selected, pickable object of the current key frame, or null.
     ShapeByFrame* TopSelectedShape();
-    // Shows the colour window in the main window's colour-window slot.
-    void OpenColorWindow(class CDrawFillColorDlg* pDlg, const char* pszCaption);
     // Gives the current fill colour and transparency to the selected
     // objects as one undoable edit.
     void ApplyFillToSelection();
+    // A gradient, or the image of a file with its placement, as the fill
+    // of the selected objects, one undoable edit each. An image that
+    // cannot be read changes nothing (FALSE).
+    void ApplyGradientToSelection(const class CGradient& gradient);
+    BOOL ApplyImageToSelection(const CString& imageFile, const float imageMatrix[6]);
+    // Repaints the canvas.
+    void InvalidateView(BOOL bErase = TRUE) const;
+    // The line colour window (114) and Movie > Background Color... (1055),
+    // and the line colour given to the selection as one undoable edit.
+    void OnLineColor();
+    void OnBackgroundColor();
+    // "Line Style" for the selection (943): taper and widest width.
+    void OnBorderStyle();
+    void ApplyLineColorToSelection();
+    // Shows a modeless colour window in the main window's fill-dialog slot.
+    void OpenFillWindow(class CFillDlg* pDlg, UINT nTemplate);
     void MapGridCommands();
     // Border width (pixels) and its fraction for new shapes, applied to the
     // selection as one undoable edit ("Border").
@@ -1421,6 +1435,5 @@ private:
     BOOL CreateUIFonts();
     // The scope (0..3) of a select tool or scope command, -1 for other ids.
     static int ScopeOfCommand(UINT nID);
-    void InvalidateView(BOOL bErase = TRUE) const;
     void FocusView() const;
 };

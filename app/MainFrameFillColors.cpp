@@ -1,42 +1,33 @@
-// Objects > Color/Image Fill... (113, key F): the fill colour of the
-// selection. It opens a modeless colour window ("Shape Fill") on the
-// topmost selected object's colour and transparency; its Apply makes them
-// the current drawing fill, so that new shapes take it too, and fills every
-// selected object with it as one undoable edit ("Color fill"). The window
-// takes the main window's one colour-window slot (m_pFillDlg), which
-// command 497 empties; the command pressed again closes it.
+// Objects > Color/Image Fill... (113, key F): the fill of the selection. It
+// opens "Shape Fill" (panels/FillBodyDlg.h) on the topmost selected object's
+// fill: its colour and transparency, its gradient or its image with the
+// image's placement. The window takes the main window's one fill-dialog slot
+// (m_pFillDlg), which command 497 empties; the command pressed again closes
+// it. The dialog's Apply comes back here to fill the selection as one
+// undoable edit.
 #include "app/MainFrame.h"
 
+#include "app/TitleBarDlg.h"
 #include "app/ZivDoc.h"
+#include "import/DavBitmap.h"
+#include "import/ShapeBitmap.h"
+#include "model/Gradient.h"
 #include "model/KeyFrame.h"
 #include "model/ShapeByFrame.h"
+#include "model/ShapeParent.h"
+#include "panels/BorderStyleDlg.h"
+#include "panels/ColorWindowDlgs.h"
+#include "panels/FillBodyDlg.h"
 #include "platform/MessageBox.h"
-#include "tools/DrawingOptionDialogs.h"
 #include "tools/GlobalOps.h"
+
+#include <algorithm>
+#include <memory>
 
 namespace {
 
-constexpr UINT kFillSelected = 113;
+constexpr UINT kFillSelected = 113, kLineColor = 114, kBackgroundColor = 1055, kBorderStyle = 943;
 constexpr UINT kSelectShapeFirst = 2070;   // "First select a shape."
-
-// The colour window of the selection's fill ("Shape Fill"): a solid colour
-// and a transparency. Apply takes them as the drawing fill and fills the
-// selected objects with them.
-class CFillBodyDlg : public CDrawFillColorDlg
-{
-public:
-    CFillBodyDlg(COLORREF crColor, int nTransparency, CMainFrame* pMainFrame)
-        : CDrawFillColorDlg(crColor, nTransparency, pMainFrame, nullptr)
-    {
-    }
-
-protected:
-    void StoreDefaults() override
-    {
-        CDrawFillColorDlg::StoreDefaults();
-        m_pMainFrame->ApplyFillToSelection();
-    }
-};
 
 } // namespace
 
@@ -44,6 +35,56 @@ void CMainFrame::MapFillColorCommands()
 {
     MapCommand(kFillSelected, [this] { OnFillSelected(); });
     MapUpdate(kFillSelected, [this](CCmdUI* pCmdUI) { pCmdUI->Enable(!m_bPlaying && !m_bBonesMode); });
+    MapCommand(kLineColor, [this] { OnLineColor(); });
+    MapCommand(kBackgroundColor, [this] { OnBackgroundColor(); });
+    MapCommand(kBorderStyle, [this] { OnBorderStyle(); });
+    MapUpdate(kBackgroundColor, [this](CCmdUI* pCmdUI) { pCmdUI->Enable(!m_bPlaying); });
+}
+
+void CMainFrame::OpenFillWindow(CFillDlg* pDlg, UINT nTemplate)
+{
+    m_bFillDlgOpen = 1;
+    m_pFillDlg = pDlg;
+    pDlg->Create(nTemplate, this);
+    pDlg->ShowWindow(SW_SHOW);
+}
+
+void CMainFrame::OnLineColor()
+{
+    if (m_bPlaying)
+        return;
+    EndCurrentMode(1, 1);
+    CloseFillDialog();
+    CloseFillAndEffectDialogs();
+    // The topmost selected shape's line, or the drawing line.
+    const ShapeByFrame* pTop = TopSelectedShape();
+    const COLORREF cr = pTop ? pTop->GetBorderColor() : m_crBorderColor;
+    const int nTransparency = pTop ? pTop->GetBorderTransparency() : m_nBorderTransparency;
+    OpenFillWindow(new CBorderColorDlg(cr, nTransparency, this), CBorderColorDlg::IDD);
+}
+
+void CMainFrame::OnBackgroundColor()
+{
+    if (m_bPlaying)
+        return;
+    CZivDoc* pDoc = GetDocument();
+    if (!pDoc)
+        return;
+    CloseFillDialog();
+    m_nCurrentTool = static_cast<int>(kBackgroundColor);
+    OpenFillWindow(new CBackgroundColorDlg(pDoc->m_crBackground, this), CBackgroundColorDlg::IDD);
+}
+
+void CMainFrame::ApplyLineColorToSelection()
+{
+    m_bChangeAllInstances = 1;
+    m_bAskedChangeAllInstances = 0;
+    QxEditStyle().BeginCommand();
+    CGlobalBorderColor(this).Execute();
+    InvalidateView(TRUE);
+    RefreshPropertiesPanel();
+    if (CZivDoc* pDoc = GetDocument())
+        pDoc->SetModifiedFlag(TRUE);
 }
 
 ShapeByFrame* CMainFrame::TopSelectedShape()
@@ -57,28 +98,32 @@ void CMainFrame::OnFillSelected()
 {
     if (m_bPlaying)
         return;
-    ShapeByFrame* pTop = TopSelectedShape();
-    if (!pTop) {
-        AfxMessageBox(kSelectShapeFirst, MB_OK);
-        return;
-    }
     // The command toggles its window.
     if (m_pFillDlg) {
         CloseFillDialog();
         return;
     }
+    ShapeByFrame* pTop = TopSelectedShape();
+    if (!pTop) {
+        AfxMessageBox(kSelectShapeFirst, MB_OK);
+        return;
+    }
     EndCurrentMode(1, 1);
     m_nCurrentOverlay = 0;
-    OpenColorWindow(new CFillBodyDlg(pTop->GetBodyColor(), pTop->GetBodyTransparency(), this), "Shape Fill");
-}
-
-void CMainFrame::OpenColorWindow(CDrawFillColorDlg* pDlg, const char* pszCaption)
-{
+    m_nCurrentTool = static_cast<int>(kFillSelected);
+    const CShapeParent* pDefinition = pTop->GetParentShape();
+    const CShapeBitmap* pImage = pDefinition ? pDefinition->GetShapeBitmap() : nullptr;
+    const CString imageFile = pImage ? pImage->GetFileName() : CString();
+    const float imageMatrix[6] = {pTop->GetBitmapScaleX(), pTop->GetBitmapScaleY(), pTop->GetBitmapSkew0(),
+                                  pTop->GetBitmapSkew1(),  pTop->GetBitmapTx(),     pTop->GetBitmapTy()};
+    auto* pDlg = new CFillBodyDlg(pTop->GetBodyColor(), pTop->GetBodyTransparency(), imageFile, pTop->GetGradient(),
+                                  imageMatrix, this);
     m_bFillDlgOpen = 1;
     m_pFillDlg = pDlg;
-    pDlg->SetCaption(pszCaption);
-    pDlg->Create(CDrawFillColorDlg::IDD, this);
+    pDlg->Create(CFillBodyDlg::IDD, this);
     pDlg->ShowWindow(SW_SHOW);
+    // The bar the dialog collapses to.
+    QxCreateTitleBar<CFillTitleDlg>(this);
 }
 
 void CMainFrame::ApplyFillToSelection()
@@ -89,6 +134,72 @@ void CMainFrame::ApplyFillToSelection()
     m_bAskedChangeAllInstances = 0;
     QxEditStyle().BeginCommand();
     CGlobalBodyColor(this).Execute();
+    InvalidateView(TRUE);
+    RefreshPropertiesPanel();
+    if (CZivDoc* pDoc = GetDocument())
+        pDoc->SetModifiedFlag(TRUE);
+}
+
+void CMainFrame::ApplyGradientToSelection(const CGradient& gradient)
+{
+    m_bChangeAllInstances = 1;
+    m_bAskedChangeAllInstances = 0;
+    QxEditStyle().BeginCommand();
+    CGlobalGradientFill(this, &gradient).Execute();
+    InvalidateView(TRUE);
+    if (CZivDoc* pDoc = GetDocument())
+        pDoc->SetModifiedFlag(TRUE);
+}
+
+BOOL CMainFrame::ApplyImageToSelection(const CString& imageFile, const float imageMatrix[6])
+{
+    CZivDoc* pDoc = GetDocument();
+    if (!pDoc || imageFile.IsEmpty())
+        return FALSE;
+    // The document's image for the file, read when it has none yet.
+    CShapeBitmap* pImage = pDoc->FindBitmapByName(imageFile);
+    if (!pImage) {
+        auto pNew = std::make_unique<CDavBitmap>(imageFile);
+        if (!pNew->LoadImage(pDoc, 1, 1, 1))
+            return FALSE;
+        pImage = pNew.release();
+        pDoc->AddBitmap(pImage);
+    }
+    const int nIndex = pDoc->GetBitmapIndex(pImage);
+    if (nIndex < 0)
+        return FALSE;
+    m_bChangeAllInstances = 1;
+    m_bAskedChangeAllInstances = 0;
+    QxEditStyle().BeginCommand();
+    CGlobalShapeBitmap(this, nIndex, imageMatrix[0], imageMatrix[1], imageMatrix[2], imageMatrix[3], imageMatrix[4],
+                       imageMatrix[5])
+        .Execute();
+    InvalidateView(TRUE);
+    pDoc->SetModifiedFlag(TRUE);
+    return TRUE;
+}
+
+void CMainFrame::OnBorderStyle()
+{
+    if (m_bPlaying)
+        return;
+    const ShapeByFrame* pTop = TopSelectedShape();
+    if (!pTop)
+        return;
+    EndCurrentMode(1, 1);
+    // The list starts at 2 pixels: narrower widths show as 2.
+    const int nWidest = std::max(2, pTop->GetT2Value());
+    CBorderStyleDlg dialog(pTop->GetBosValue(), nWidest - 2, this);
+    if (dialog.DoModal() != IDOK)
+        return;
+    QxEditStyleState& style = QxEditStyle();
+    style.nBorderStyle = dialog.m_nTaper;
+    // An untapered line chosen without a width keeps its widest width.
+    style.nBorderThickness2 = dialog.m_nWidestIndex >= 0 ? dialog.m_nWidestIndex + 2 : nWidest;
+    m_bChangeAllInstances = 1;
+    m_bAskedChangeAllInstances = 0;
+    style.BeginCommand();
+    CGlobalBorderStyle(this).Execute();
     InvalidateView(TRUE);
     RefreshPropertiesPanel();
     if (CZivDoc* pDoc = GetDocument())

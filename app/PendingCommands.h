@@ -52,7 +52,6 @@ inline constexpr QxPendingCommand kPendingCommands[] = {
     // Objects
     {767, "the button actions editor"},
     // The Movie pop-ups of the canvas and the Movie Overview
-    {1055, "the background colour dialog"},
     {33070, "the movie dependencies list"},
     // Effects
     {637, "the effect dialogs"},

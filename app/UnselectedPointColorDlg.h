@@ -13,7 +13,8 @@ class CUnselectedPointColorDlg : public COptionsColorDlg
     DECLARE_DYNAMIC(CUnselectedPointColorDlg)
 public:
     static constexpr UINT IDD = 470;
-    static constexpr UINT IDC_RED = kIdRed, IDC_GREEN = kIdGreen, IDC_BLUE = kIdBlue;
+    // The fields, on the picker's page (GetFieldsPage).
+    static constexpr UINT IDC_RED = 1080, IDC_GREEN = 1081, IDC_BLUE = 1082;
 
     CUnselectedPointColorDlg(COLORREF crColor, CMainFrame* pMainFrame);
 

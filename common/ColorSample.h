@@ -38,6 +38,8 @@ public:
     virtual BOOL SetBitmapFile(const CString& path);
     const CString& GetFileName() const { return m_strFileName; }
     BOOL HasImage() const { return m_pImage != nullptr; }
+    int GetImageWidth() const { return m_nImageWidth; }
+    int GetImageHeight() const { return m_nImageHeight; }
 
     // The image mapping of an image fill. InvertImageMatrix answers FALSE
     // (and leaves the inverse alone) when the fill's matrix has no inverse;

@@ -80,6 +80,8 @@ struct ZivReadState
     CSharedJoint* pJoint = nullptr;
     CGradientSample* pGradientSample = nullptr;
     BOOL bGradientSampleRead = 0;
+    // Set by a gradient sample's record: the next record must be its "$gsa$".
+    BOOL bExpectSampleGradient = 0;
     // The font asset and the glyph holder read last: the glyph records that
     // follow a font belong to it, the drawing record after a holder to it.
     CShapeFont* pFont = nullptr;
@@ -346,6 +348,7 @@ int OnGradientSample(ZivReader& r, const char*)
 {
     auto* pSample = new CGradientSample;
     r.state.bGradientSampleRead = 1;
+    r.state.bExpectSampleGradient = 1;
     r.state.pGradientSample = nullptr;
     if (!pSample->Load(r.in, &r.doc, r.line)) {
         delete pSample;
@@ -1324,6 +1327,15 @@ int ZivReader::Run()
             continue;
         }
         const CString tag = line;
+        // A gradient sample's record is followed by its gradient; a sample
+        // without one is damaged (it would have nothing to show or give).
+        if (state.bExpectSampleGradient) {
+            state.bExpectSampleGradient = 0;
+            if (std::strcmp(line, "$gsa$") != 0) {
+                ZivTagStreamError::ExpectedTag("$gsa$", "CGradientSample");
+                return finish(0);
+            }
+        }
         CShapeParent* const pDefinition = state.pDefinition;
         ShapeByFrame* const pShape = state.pShape;
         const int result = it->second(*this, tag);

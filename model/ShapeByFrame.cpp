@@ -1853,7 +1853,8 @@ int ShapeByFrame::SetBitmapFill(CShapeBitmap* pBitmap, float scaleX, float scale
 {
     if (!IsSelectedAndEditable())
         return 0;
-    if (IsSwf() || IsFlvSprite() || IsGifSprite() || IsImported3DSprite() || IsMovieClip() || IsComponent())
+    // Text takes no image fill either.
+    if (IsText() || IsSwf() || IsFlvSprite() || IsGifSprite() || IsImported3DSprite() || IsMovieClip() || IsComponent())
         return 1;
     ShapeByFrame* pTarget = this;
     if (IsNonText()) {
@@ -1888,6 +1889,9 @@ int ShapeByFrame::SetBitmapFill(CShapeBitmap* pBitmap, float scaleX, float scale
 
 void ShapeByFrame::SetGradientFill(const CGradient* pGradient)
 {
+    // Text keeps its colour: it takes no gradient.
+    if (IsText())
+        return;
     ShapeByFrame* pTarget = StyleTarget();
     if (pTarget == nullptr || pGradient == nullptr)
         return;

@@ -1,6 +1,7 @@
 #include "panels/BorderThickDlg.h"
 
 #include "platform/Controls.h"
+#include "platform/MessageBox.h"
 
 CBorderThickDlg::CBorderThickDlg(int nWidth, CWnd* pParent) : CDialog(IDD, pParent), m_nWidth(nWidth) {}
 
@@ -31,4 +32,9 @@ void CBorderThickDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
     DDX_CBIndex(pDX, IDC_WIDTH, m_nWidth);
+    // The empty entries after "20" name no thickness.
+    if (pDX->m_bSaveAndValidate && m_nWidth > 20) {
+        AfxMessageBox("Choose a thickness from 0 to 20.", MB_OK);
+        pDX->Fail();
+    }
 }

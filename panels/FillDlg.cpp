@@ -5,6 +5,8 @@
 #include "common/ColorSample.h"
 #include "model/Gradient.h"
 #include "model/Marker.h"
+#include "panels/FillColorPage.h"
+#include "platform/Cursor.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -12,6 +14,7 @@
 
 IMPLEMENT_DYNAMIC(CFillDlg, CDialog)
 IMPLEMENT_DYNAMIC(CBasicColorNoTransDlg, CFillDlg)
+IMPLEMENT_DYNAMIC(CBasicColorWithTransDlg, CFillDlg)
 
 namespace {
 
@@ -27,21 +30,26 @@ int PercentOf(int nTransparency)
     return static_cast<int>(nTransparency * 100 / 255.0 + 0.5);
 }
 
+constexpr UINT kEyedropperCursor = 174;
+
 } // namespace
 
 CFillDlg::CFillDlg(UINT nIDTemplate, COLORREF crColor, CWnd* pParentWnd)
-    : CDialog(nIDTemplate, pParentWnd), m_crColor(crColor)
+    : CDialog(nIDTemplate, pParentWnd), m_crColor(crColor), m_pMainFrame(dynamic_cast<CMainFrame*>(pParentWnd)),
+      m_crInitialColor(crColor)
 {
-    MapCommand(IDC_SLIDERS, &CFillDlg::OnSlidersButton);
+    if (m_pMainFrame) {
+        m_nSavedTool = m_pMainFrame->m_nCurrentTool;
+        m_hSavedCursor = m_pMainFrame->m_hCurrentCursor;
+    }
     MapCommand(CColorAdjust::kCloseCommand, &CFillDlg::OnCloseColorAdjust);
-    MapNotifyRange(UDN_DELTAPOS, kIdTransparencySpin, kIdTransparencySpin, &CFillDlg::OnFieldSpin);
-    MapNotifyRange(UDN_DELTAPOS, kIdRedSpin, kIdBlueSpin, &CFillDlg::OnFieldSpin);
-    MapNotifyRange(EN_CHANGE, kIdRed, kIdTransparency, &CFillDlg::OnFieldEdited);
 }
 
 CFillDlg::~CFillDlg()
 {
     CloseColorAdjust();
+    if (m_pFormPage && m_pFormPage->GetSafeHwnd())
+        m_pFormPage->DestroyWindow();
     for (int i = 0; i < m_Markers.GetSize(); ++i)
         delete m_Markers.GetAt(i);
     m_Markers.RemoveAll();
@@ -53,19 +61,22 @@ BOOL CFillDlg::OnInitDialog()
     // A few of the main window's keys work here too.
     CMainFrame::PassKeysToMainFrame(this);
     if (m_bRgbForm) {
-        const UINT edits[4] = {kIdRed, kIdGreen, kIdBlue, kIdTransparency};
-        for (int i = 0; i < 4; ++i) {
-            if (!m_FieldSpins[i].GetSafeHwnd())
-                continue;
-            m_FieldSpins[i].SetRange(0, 255);
-            m_FieldSpins[i].SetBuddy(GetDlgItem(static_cast<int>(edits[i])));
-            CString text;
-            GetDlgItemText(static_cast<int>(edits[i]), text);
-            m_FieldSpins[i].SetPos(LeadingNumber(text));
-        }
-        ApplyEditedColor(0);
+        // The solid colour page at the top left, its colour in the sample.
+        m_pFormPage = std::make_unique<CFillColorPage>(this);
+        m_pFormPage->Create(CFillColorPage::IDD, this);
+        CRect rc(0, 0, 275, 103);
+        MapDialogRect(&rc);
+        m_pFormPage->MoveWindow(&rc);
+        m_pFormPage->ShowWindow(SW_SHOW);
+        ShowSolidSample();
     }
     return bResult;
+}
+
+void CFillDlg::OnCancel()
+{
+    m_crColor = m_crInitialColor;
+    CDialog::OnCancel();
 }
 
 void CFillDlg::OnDestroy()
@@ -75,10 +86,52 @@ void CFillDlg::OnDestroy()
     CDialog::OnDestroy();
 }
 
+int CFillDlg::GetTransparency() const
+{
+    // A percentage nobody changed gives back the exact value it came from
+    // (1 of 255 shows as 0 % but stays 1).
+    if (m_nExactTransparency >= 0 && PercentOf(m_nExactTransparency) == m_nTransparency)
+        return m_nExactTransparency;
+    return QxTransparencyFromPercent(m_nTransparency);
+}
+
+void CFillDlg::SetTransparency(int nTransparency)
+{
+    m_nExactTransparency = nTransparency;
+    m_nTransparency = PercentOf(nTransparency);
+}
+
 void CFillDlg::TakePickedColor(COLORREF crColor, int nTransparency)
 {
     m_crColor = crColor;
-    m_nTransparency = nTransparency;
+    SetTransparency(nTransparency);
+}
+
+void CFillDlg::ShowSolidSample()
+{
+    if (m_pSample)
+        m_pSample->SetColor(m_crColor, GetTransparency());
+    RepaintSample();
+}
+
+void CFillDlg::StartGrabTool(UINT nTool)
+{
+    CloseSliders();
+    if (!m_pMainFrame)
+        return;
+    m_pMainFrame->m_nCurrentTool = static_cast<int>(nTool);
+    m_pMainFrame->m_nCurrentOverlay = 0;
+    m_pMainFrame->m_hCurrentCursor = AfxLoadCursor(kEyedropperCursor);
+}
+
+void CFillDlg::RestoreTool()
+{
+    if (!m_pMainFrame)
+        return;
+    if (m_pMainFrame->m_nCurrentTool == 700 || m_pMainFrame->m_nCurrentTool == 701) {
+        m_pMainFrame->m_nCurrentTool = m_nSavedTool;
+        m_pMainFrame->m_hCurrentCursor = m_hSavedCursor;
+    }
 }
 
 void CFillDlg::TakePickedGradient(const CGradient& gradient)
@@ -136,15 +189,6 @@ void CFillDlg::OnCloseColorAdjust()
     CloseColorAdjust();
 }
 
-void CFillDlg::OnSlidersButton()
-{
-    if (!m_bRgbForm)
-        return;
-    ToggleColorAdjust(this, RGB(GetColorField(kRed), GetColorField(kGreen), GetColorField(kBlue)),
-                      m_bFormTransparency ? GetColorField(kTransparency) : 0, m_nAdjustTemplate,
-                      GetDlgItem(IDC_SLIDERS));
-}
-
 // ---------------------------------------------------------------------------
 // Gradient stops
 
@@ -181,36 +225,16 @@ void CFillDlg::RepaintSample()
 void CFillDlg::BuildRgbForm(LPCTSTR lpszCaption, bool bTransparency)
 {
     m_bRgbForm = 1;
-    m_bFormTransparency = bTransparency;
+    m_bNoTransparency = !bTransparency;
+    // The pickers apply when they close: nothing to preview or grab.
+    m_bNoPreview = 1;
     if (!bTransparency)
         m_nAdjustTemplate = CColorAdjust::kTemplateNoTransparency;
-    SetTemplate(lpszCaption, 150, 92);
-    const struct
-    {
-        const char* label;
-        UINT nID;
-        UINT nSpin;
-    } fields[] = {{"Red", kIdRed, kIdRedSpin},
-                  {"Green", kIdGreen, kIdGreenSpin},
-                  {"Blue", kIdBlue, kIdBlueSpin},
-                  {"Transparency", kIdTransparency, kIdTransparencySpin}};
-    int y = 7;
-    int i = 0;
-    for (const auto& field : fields) {
-        if (field.nID == kIdTransparency && !bTransparency)
-            break;
-        AddStatic(field.label, IDC_STATIC, 7, y + 2, 46, 8);
-        AddEdit(field.nID, 56, y, 30, 14);
-        CRect rc(76, y, 86, y + 14);
-        MapDialogRect(&rc);
-        m_FieldSpins[i++].Create(WS_CHILD | WS_VISIBLE, rc, this, field.nSpin);
-        y += 18;
-    }
-    AddButton("OK", IDOK, 93, 7, 50, 14, BS_DEFPUSHBUTTON);
-    AddButton("Cancel", IDCANCEL, 93, 24, 50, 14);
-    AddButton("Sliders...", IDC_SLIDERS, 93, 41, 50, 14)->SetTip("RGB and HSL Sliders");
+    SetTemplate(lpszCaption, 340, 107);
+    AddButton("OK", IDOK, 283, 7, 50, 14, BS_DEFPUSHBUTTON);
+    AddButton("Cancel", IDCANCEL, 283, 24, 50, 14);
     m_pFormSample = std::make_unique<CColorSample>();
-    CRect rcSample(93, 60, 143, 85);
+    CRect rcSample(283, 44, 333, 100);
     MapDialogRect(&rcSample);
     m_pFormSample->Create("", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, rcSample, this, kIdSample);
     m_pFormSample->SetFillDialog(this);
@@ -219,69 +243,41 @@ void CFillDlg::BuildRgbForm(LPCTSTR lpszCaption, bool bTransparency)
 
 void CFillDlg::ExchangeRgb(CDataExchange* pDX, int& nRed, int& nGreen, int& nBlue, int* pTransparency)
 {
-    const struct
-    {
-        UINT nID;
-        int* pValue;
-    } fields[] = {{kIdRed, &nRed}, {kIdGreen, &nGreen}, {kIdBlue, &nBlue}, {kIdTransparency, pTransparency}};
-    for (const auto& field : fields) {
-        if (!field.pValue)
-            break;
-        DDX_Text(pDX, static_cast<int>(field.nID), *field.pValue);
-        DDV_MinMaxInt(pDX, *field.pValue, 0, 255);
+    // The page writes the colour and transparency into the dialog as they
+    // are typed; the exchange hands them to the subclass and back.
+    if (pDX->m_bSaveAndValidate) {
+        nRed = GetRValue(m_crColor);
+        nGreen = GetGValue(m_crColor);
+        nBlue = GetBValue(m_crColor);
+        if (pTransparency)
+            *pTransparency = GetTransparency();
+        return;
     }
+    m_crColor = RGB(std::clamp(nRed, 0, 255), std::clamp(nGreen, 0, 255), std::clamp(nBlue, 0, 255));
+    if (pTransparency)
+        SetTransparency(*pTransparency);
+}
+
+CWnd* CFillDlg::GetFieldsPage() const
+{
+    return m_pFormPage.get();
 }
 
 int CFillDlg::GetColorField(int nField) const
 {
-    static constexpr UINT edits[4] = {kIdRed, kIdGreen, kIdBlue, kIdTransparency};
-    if (nField < 0 || nField > 3 || !GetDlgItem(static_cast<int>(edits[nField])))
-        return 0;
-    CString text;
-    GetDlgItemText(static_cast<int>(edits[nField]), text);
-    const int nValue = LeadingNumber(text);
-    // The form's transparency field holds 0-255; the fields speak percent.
-    return nField == kTransparency ? PercentOf(nValue) : nValue;
+    return m_pFormPage ? m_pFormPage->GetColorField(nField) : 0;
 }
 
 void CFillDlg::SetColorField(int nField, int nValue)
 {
-    static constexpr UINT edits[4] = {kIdRed, kIdGreen, kIdBlue, kIdTransparency};
-    if (nField < 0 || nField > 3 || !GetDlgItem(static_cast<int>(edits[nField])))
-        return;
-    if (nField == kTransparency)
-        nValue = QxTransparencyFromPercent(nValue);
-    SetDlgItemText(static_cast<int>(edits[nField]), CString(std::to_string(nValue).c_str()));
-    if (m_FieldSpins[nField].GetSafeHwnd())
-        m_FieldSpins[nField].SetPos(nValue & 0xFFFF);
+    if (m_pFormPage)
+        m_pFormPage->SetColorField(nField, nValue);
 }
 
-void CFillDlg::ApplyEditedColor(BOOL /*bRefreshCode*/)
+void CFillDlg::ApplyEditedColor(BOOL bRefreshCode)
 {
-    if (!m_bRgbForm || !m_pSample)
-        return;
-    // The form shows what is typed; the dialog's colour is taken on OK.
-    const COLORREF cr = RGB(std::clamp(GetColorField(kRed), 0, 255), std::clamp(GetColorField(kGreen), 0, 255),
-                            std::clamp(GetColorField(kBlue), 0, 255));
-    const int nPercent = m_bFormTransparency ? std::clamp(GetColorField(kTransparency), 0, 100) : 0;
-    m_pSample->SetColor(cr, QxTransparencyFromPercent(nPercent));
-    RepaintSample();
-}
-
-void CFillDlg::OnFieldSpin(UINT nID)
-{
-    const int nField = nID == kIdTransparencySpin ? kTransparency : static_cast<int>(nID - kIdRedSpin);
-    static constexpr UINT edits[4] = {kIdRed, kIdGreen, kIdBlue, kIdTransparency};
-    CString text;
-    GetDlgItemText(static_cast<int>(edits[nField]), text);
-    const int nValue = std::clamp(LeadingNumber(text) + m_FieldSpins[nField].GetLastDelta(), 0, 255);
-    SetDlgItemText(static_cast<int>(edits[nField]), CString(std::to_string(nValue).c_str()));
-    ApplyEditedColor(1);
-}
-
-void CFillDlg::OnFieldEdited(UINT /*nID*/)
-{
-    ApplyEditedColor(1);
+    if (m_pFormPage)
+        m_pFormPage->ApplyEditedColor(bRefreshCode);
 }
 
 // ---------------------------------------------------------------------------
@@ -304,4 +300,52 @@ void CBasicColorNoTransDlg::OnOK()
         return;
     m_crColor = RGB(m_nRed, m_nGreen, m_nBlue);
     EndDialog(IDOK);
+}
+
+// ---------------------------------------------------------------------------
+// CBasicColorWithTransDlg
+
+CBasicColorWithTransDlg::CBasicColorWithTransDlg(COLORREF crColor, int nTransparency, CWnd* pMainWnd)
+    : CFillDlg(kTemplate, crColor, pMainWnd), m_nRed(GetRValue(crColor)), m_nGreen(GetGValue(crColor)),
+      m_nBlue(GetBValue(crColor)), m_nPicked(nTransparency)
+{
+    SetTransparency(nTransparency);
+}
+
+void CBasicColorWithTransDlg::BuildControls()
+{
+    BuildRgbForm("Color Option", true);
+}
+
+void CBasicColorWithTransDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CFillDlg::DoDataExchange(pDX);
+    ExchangeRgb(pDX, m_nRed, m_nGreen, m_nBlue, &m_nPicked);
+}
+
+void CBasicColorWithTransDlg::OnOK()
+{
+    if (!UpdateData(TRUE))
+        return;
+    m_crColor = RGB(m_nRed, m_nGreen, m_nBlue);
+    EndDialog(IDOK);
+}
+
+// ---------------------------------------------------------------------------
+// The pickers' entry points
+
+std::optional<COLORREF> QxPickColor(CWnd* pParent, COLORREF crCurrent)
+{
+    CBasicColorNoTransDlg picker(crCurrent, pParent);
+    if (picker.DoModal() != IDOK)
+        return std::nullopt;
+    return picker.GetColor();
+}
+
+std::optional<QxPickedColor> QxPickColorAndTransparency(CWnd* pParent, COLORREF crCurrent, int nTransparency)
+{
+    CBasicColorWithTransDlg picker(crCurrent, nTransparency, pParent);
+    if (picker.DoModal() != IDOK)
+        return std::nullopt;
+    return QxPickedColor{picker.GetColor(), picker.GetTransparency()};
 }

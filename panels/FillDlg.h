@@ -10,18 +10,20 @@
 // locks, the fill kind with the gradient and image placement, and the
 // sample that shows the fill.
 //
-// The plain colour form (BuildRgbForm) is one such page of fields: red,
-// green and blue edits with up-down controls, a transparency edit when
-// asked, the sliders button and the sample.
+// The pickers (BuildRgbForm) show the solid colour page (red, green, blue
+// and, when asked, transparency fields, the hex field, the palette and the
+// sliders button) with OK, Cancel and the sample.
 #pragma once
 
 #include "common/ColorAdjust.h"
 #include "model/Marker.h"
 #include "platform/Collections.h"
+#include "platform/Cursor.h"
 #include "platform/Dialog.h"
 #include "platform/Slider.h"
 
 #include <memory>
+#include <optional>
 
 class CColorSample;
 class CGradient;
@@ -36,12 +38,17 @@ public:
     // The colour chosen, valid after the dialog closed with OK.
     COLORREF GetColor() const { return m_crColor; }
     void SetColor(COLORREF crColor) { m_crColor = crColor; }
+    // The transparency: the dialog holds a percentage (0 opaque .. 100);
+    // everything outside it speaks 0-255.
+    int GetTransparency() const;
+    void SetTransparency(int nTransparency);
+    int GetTransparencyPercent() const { return m_nTransparency; }
+    void SetTransparencyPercent(int nPercent) { m_nTransparency = nPercent; }
 
     // What the eye droppers pick on the canvas: a colour with its
     // transparency (0-255), or a copy of a gradient that the dialog keeps.
     virtual void TakePickedColor(COLORREF crColor, int nTransparency);
     virtual void TakePickedGradient(const CGradient& gradient);
-    int GetTransparency() const { return m_nTransparency; }
     // The gradient last picked, or null.
     const CGradient* GetPickedGradient() const { return m_pPickedGradient.get(); }
 
@@ -87,9 +94,23 @@ public:
     // "Linear" and "Radial" choice.
     BOOL m_bGradientOnly = 0;
 
+    // The pickers without transparency hide its field; those without
+    // preview hide "Preview" and the grab buttons.
+    BOOL m_bNoTransparency = 0;
+    BOOL m_bNoPreview = 0;
+    // The grab tools of the pages (700 a colour, 701 a gradient): the main
+    // window's tool becomes the grab tool until RestoreTool.
+    void StartGrabTool(UINT nTool);
+    void RestoreTool();
+
     // --- the fill shown in the sample
     enum FillKind { kSolid = 0, kGradient = 1, kImage = 2 };
     int m_nFillKind = kSolid;
+    // The image fill's file (relative to the project's folder when it lies
+    // there), empty for none.
+    CString m_strImageFile;
+    // The sample shows the colour with the transparency.
+    void ShowSolidSample();
     BOOL m_bRadial = 0;
     // Scale x, scale y, the two rotate-skew values, the centre (fractions).
     float m_GradientMatrix[6] = {1.0f, 1.0f, 0.0f, 0.0f, 0.5f, 0.5f};
@@ -102,7 +123,9 @@ public:
     // Repaints the sample when there is one.
     void RepaintSample();
 
-    // --- the plain colour form's fields
+    // --- the picker's fields (on its solid colour page)
+    // The page of the fields, or null before the window exists.
+    CWnd* GetFieldsPage() const;
     int GetColorField(int nField) const override;
     void SetColorField(int nField, int nValue) override;
     void ApplyEditedColor(BOOL bRefreshCode) override;
@@ -111,40 +134,45 @@ public:
 protected:
     BOOL OnInitDialog() override;
     void OnDestroy() override;
-    // The plain colour form: red, green and blue edits (0-255 each), with a
-    // transparency edit below them when asked, each with its up-down
-    // control; OK, Cancel and the sliders button beside, the sample below.
-    static constexpr UINT kIdRed = 1101, kIdGreen = 1102, kIdBlue = 1103, kIdTransparency = 1104;
-    static constexpr UINT kIdRedSpin = 1083, kIdGreenSpin = 1084, kIdBlueSpin = 1085, kIdTransparencySpin = 399;
+    // A cancelled picker gives back the colour it was opened with.
+    void OnCancel() override;
+    // The picker's form: the solid colour page with OK, Cancel and the
+    // sample; the page shows the transparency only when asked.
     static constexpr UINT kIdSample = 1090;
     void BuildRgbForm(LPCTSTR lpszCaption, bool bTransparency);
-    // Exchanges and checks the form's edits; pTransparency null when the
-    // form has no transparency edit.
-    static void ExchangeRgb(CDataExchange* pDX, int& nRed, int& nGreen, int& nBlue, int* pTransparency = nullptr);
+    // Hands the colour (and the 0-255 transparency when asked) between the
+    // dialog and the subclass's members.
+    void ExchangeRgb(CDataExchange* pDX, int& nRed, int& nGreen, int& nBlue, int* pTransparency = nullptr);
 
     COLORREF m_crColor;
+    // Percent, 0 opaque .. 100.
     int m_nTransparency = 0;
+    // The 0-255 value the percentage was made from, -1 for none.
+    int m_nExactTransparency = -1;
+    // The colour the dialog was opened with.
+    COLORREF m_crInitialColor = 0;
+    // The main window when it is the parent, else null.
+    class CMainFrame* m_pMainFrame = nullptr;
+    // The main window's tool and cursor when the dialog was made.
+    int m_nSavedTool = 0;
+    HCURSOR m_hSavedCursor = nullptr;
     std::unique_ptr<CGradient> m_pPickedGradient;
 
 private:
-    void OnSlidersButton();
     void OnCloseColorAdjust();
-    void OnFieldSpin(UINT nID);
-    void OnFieldEdited(UINT nID);
 
     CColorAdjust* m_pColorAdjust = nullptr;   // destroys itself
     BOOL m_bColorAdjustOpen = 0;
     CColorSample* m_pSample = nullptr;         // not owned
-    // The plain colour form's controls.
+    // The picker's form.
     BOOL m_bRgbForm = 0;
-    BOOL m_bFormTransparency = 0;
-    CSpinButtonCtrl m_FieldSpins[4];
+    std::unique_ptr<class CFillColorPage> m_pFormPage;
     std::unique_ptr<CColorSample> m_pFormSample;
 };
 
-// The general one-colour picker: red, green and blue fields with the
-// sliders window (without transparency); constructed with a colour and the
-// main window, read with GetColor after OK.
+// The general one-colour picker: the solid colour page without
+// transparency; constructed with a colour and the main window, read with
+// GetColor after OK.
 class CBasicColorNoTransDlg : public CFillDlg
 {
     DECLARE_DYNAMIC(CBasicColorNoTransDlg)
@@ -157,7 +185,8 @@ public:
     }
     // The picker's template hides the transparency.
     static constexpr UINT kTemplate = 469;
-    static constexpr UINT IDC_RED = kIdRed, IDC_GREEN = kIdGreen, IDC_BLUE = kIdBlue;
+    // The fields, on the picker's page (GetFieldsPage).
+    static constexpr UINT IDC_RED = 1080, IDC_GREEN = 1081, IDC_BLUE = 1082;
 
     void OnOK() override;
 
@@ -168,3 +197,34 @@ protected:
 private:
     int m_nRed, m_nGreen, m_nBlue;
 };
+
+// The general picker with transparency: the solid colour page with its
+// transparency field; GetColor and GetTransparency (0-255) after OK.
+class CBasicColorWithTransDlg : public CFillDlg
+{
+    DECLARE_DYNAMIC(CBasicColorWithTransDlg)
+public:
+    CBasicColorWithTransDlg(COLORREF crColor, int nTransparency, CWnd* pMainWnd);
+    static constexpr UINT kTemplate = 470;
+
+    void OnOK() override;
+
+protected:
+    void BuildControls() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+
+private:
+    int m_nRed, m_nGreen, m_nBlue, m_nPicked;
+};
+
+// The program's colour pickers for any dialog, panel row or command: run
+// modal over pParent on the current colour, they answer the colour chosen
+// (with its transparency, 0-255, in the second form), or nothing when the
+// picker was cancelled.
+std::optional<COLORREF> QxPickColor(CWnd* pParent, COLORREF crCurrent);
+struct QxPickedColor
+{
+    COLORREF crColor = 0;
+    int nTransparency = 0;
+};
+std::optional<QxPickedColor> QxPickColorAndTransparency(CWnd* pParent, COLORREF crCurrent, int nTransparency);

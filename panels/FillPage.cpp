@@ -23,7 +23,7 @@ void CFillPage::AddColorFields(int x, int y)
     static const char* const labels[4] = {"Red", "Green", "Blue", "Transparency %"};
     for (int i = 0; i < 4; ++i) {
         const int yRow = y + i * 16;
-        AddStatic(labels[i], IDC_STATIC, x, yRow + 3, 50, 8);
+        m_pLabels[i] = AddStatic(labels[i], IDC_STATIC, x, yRow + 3, 50, 8);
         AddEdit(FieldId(i), x + 52, yRow, 34, 14, ES_AUTOHSCROLL | ES_NUMBER | WS_BORDER);
         CRect rc(x + 76, yRow, x + 86, yRow + 14);
         MapDialogRect(&rc);
@@ -63,3 +63,9 @@ void CFillPage::SetColorField(int nField, int nValue)
 }
 
 void CFillPage::ApplyEditedColor(BOOL /*bRefreshCode*/) {}
+
+void CFillPage::HideFieldLabel(int nField)
+{
+    if (nField >= 0 && nField < 4 && m_pLabels[nField] && m_pLabels[nField]->GetSafeHwnd())
+        m_pLabels[nField]->ShowWindow(SW_HIDE);
+}

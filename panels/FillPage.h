@@ -36,7 +36,10 @@ protected:
     // Ranges 0-255 and 0-100, buddies and positions from the fields.
     void InitColorFields();
     static UINT FieldId(int nField);
+    // Hides the label of a field (a picker without transparency).
+    void HideFieldLabel(int nField);
 
     CFillDlg* m_pFillDlg;   // not owned
     CSpinButtonCtrl m_Spins[4];
+    CStatic* m_pLabels[4] = {};   // owned by the window
 };

@@ -115,7 +115,8 @@ class CDrawFillColorDlg : public CFillDlg
 {
 public:
     static constexpr UINT IDD = 275;
-    static constexpr UINT IDC_RED = kIdRed, IDC_GREEN = kIdGreen, IDC_BLUE = kIdBlue, IDC_TRANSPARENCY = kIdTransparency;
+    // The fields, on the window's page (GetFieldsPage).
+    static constexpr UINT IDC_RED = 1080, IDC_GREEN = 1081, IDC_BLUE = 1082, IDC_TRANSPARENCY = 400;
 
     // pOpener is the page whose swatches show the result.
     CDrawFillColorDlg(COLORREF crColor, int nTransparency, CMainFrame* pMainFrame, CDrawOptionPage* pOpener);

@@ -373,7 +373,7 @@ TEST(PointColors, SelectedPointsTakeTheChosenShadeAndTheEntryShowsChecked)
 }
 
 // Custom...: OK takes the colour typed; Cancel keeps the custom colour there
-// was, and so does a value out of range, which the picker refuses. The
+// was; a value out of range is corrected in its field (300 red is 255). The
 // choice is Custom whatever the picker's answer.
 TEST(PointColors, CustomColourOfUnselectedPointsComesFromThePicker)
 {
@@ -386,11 +386,12 @@ TEST(PointColors, CustomColourOfUnselectedPointsComesFromThePicker)
         const char* red;
         UINT nButton;
         size_t nMessages;
+        COLORREF crAfter;
     };
     const Case cases[] = {
-        {"OK", "10", IDOK, 0},
-        {"Cancel", "90", IDCANCEL, 0},
-        {"out of range", "300", IDOK, 1},
+        {"OK", "10", IDOK, 0, typed},
+        {"Cancel", "90", IDCANCEL, 0, typed},
+        {"out of range", "300", IDOK, 0, RGB(255, 20, 30)},
     };
     COLORREF before = f->m_crUnselectedPointCustom;
     ASSERT_NE(typed, before);
@@ -401,9 +402,10 @@ TEST(PointColors, CustomColourOfUnselectedPointsComesFromThePicker)
         CDialog::SetModalDriver([&](CDialog& d) {
             auto& picker = dynamic_cast<CUnselectedPointColorDlg&>(d);
             offered = picker.GetColor();
-            d.SetDlgItemText(CUnselectedPointColorDlg::IDC_RED, c.red);
-            d.SetDlgItemText(CUnselectedPointColorDlg::IDC_GREEN, "20");
-            d.SetDlgItemText(CUnselectedPointColorDlg::IDC_BLUE, "30");
+            CWnd* pFields = picker.GetFieldsPage();
+            pFields->SetDlgItemText(CUnselectedPointColorDlg::IDC_RED, c.red);
+            pFields->SetDlgItemText(CUnselectedPointColorDlg::IDC_GREEN, "20");
+            pFields->SetDlgItemText(CUnselectedPointColorDlg::IDC_BLUE, "30");
             d.GetDlgItem(static_cast<int>(c.nButton))->SendMessage(BM_CLICK, 0, 0);
         });
         Messages().Clear();
@@ -411,8 +413,8 @@ TEST(PointColors, CustomColourOfUnselectedPointsComesFromThePicker)
         CDialog::SetModalDriver(nullptr);
         EXPECT_EQ(before, offered);
         EXPECT_EQ(c.nMessages, Messages().Count());
-        EXPECT_EQ(typed, f->m_crUnselectedPointCustom);
-        EXPECT_EQ(typed, QxCanvasPaint().crUnselectedPointCustom);
+        EXPECT_EQ(c.crAfter, f->m_crUnselectedPointCustom);
+        EXPECT_EQ(c.crAfter, QxCanvasPaint().crUnselectedPointCustom);
         EXPECT_EQ(33009, f->m_nUnselectedPointColor);
         EXPECT_EQ(33009, QxCanvasPaint().nUnselectedPointColor);
         EXPECT_TRUE(w.MenuEntry(33009)->isChecked());

@@ -68,9 +68,12 @@ protected:
         PumpEvents();
     }
     CDrawFillColorDlg* ColorWindow() const { return dynamic_cast<CDrawFillColorDlg*>(f->m_pFillDlg); }
+    // Types into a colour window's fields, which lie on its colour page.
     static void Type(CDialog& d, UINT nID, int value)
     {
-        d.SetDlgItemText(static_cast<int>(nID), std::to_string(value).c_str());
+        auto* pFill = dynamic_cast<CFillDlg*>(&d);
+        CWnd* pFields = pFill && pFill->GetFieldsPage() ? pFill->GetFieldsPage() : &d;
+        pFields->SetDlgItemText(static_cast<int>(nID), std::to_string(value).c_str());
     }
 
     std::unique_ptr<qxtest::ProgramWindow> m_w;
@@ -116,12 +119,12 @@ TEST_F(PaletteOptions, AColourChosenOnOnePageShowsOnTheOtherPagesSwatchAtOnce)
     Type(*ColorWindow(), CDrawFillColorDlg::IDC_RED, 10);
     Type(*ColorWindow(), CDrawFillColorDlg::IDC_GREEN, 120);
     Type(*ColorWindow(), CDrawFillColorDlg::IDC_BLUE, 230);
-    Type(*ColorWindow(), CDrawFillColorDlg::IDC_TRANSPARENCY, 40);
+    Type(*ColorWindow(), CDrawFillColorDlg::IDC_TRANSPARENCY, 16);   // 41 of 255
     Click(ColorWindow()->GetDlgItem(IDOK));
     ASSERT_EQ(ColorWindow(), nullptr);
     EXPECT_EQ(RGB(10, 120, 230), ShapePage()->GetBorderSwatch().GetColor());
     EXPECT_EQ(RGB(10, 120, 230), LinePage()->GetLineSwatch().GetColor());
-    EXPECT_EQ(40, LinePage()->GetLineSwatch().GetTransparency());
+    EXPECT_EQ(41, LinePage()->GetLineSwatch().GetTransparency());
 
     // The fill colour: the shape page's fill swatch follows.
     Click(ShapePage()->GetDlgItem(CDrawOptionPage::IDC_FILL_SWATCH));
@@ -132,7 +135,7 @@ TEST_F(PaletteOptions, AColourChosenOnOnePageShowsOnTheOtherPagesSwatchAtOnce)
     Type(*ColorWindow(), CDrawFillColorDlg::IDC_TRANSPARENCY, 100);
     Click(ColorWindow()->GetDlgItem(IDOK));
     EXPECT_EQ(RGB(200, 0, 5), ShapePage()->GetFillSwatch().GetColor());
-    EXPECT_EQ(100, ShapePage()->GetFillSwatch().GetTransparency());
+    EXPECT_EQ(255, ShapePage()->GetFillSwatch().GetTransparency());
 
     // Cancel changes no swatch.
     ASSERT_TRUE(m_w->ChooseMenu(kLine));

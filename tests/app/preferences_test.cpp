@@ -14,6 +14,8 @@
 #include "model/ShapeButton.h"
 #include "model/ZivMovie.h"
 #include "model/Scene.h"
+#include "panels/FillDlg.h"
+#include "panels/FillPage.h"
 #include "platform/Controls.h"
 #include "platform/Slider.h"
 #include "support/DialogControls.h"
@@ -259,9 +261,10 @@ TEST_F(PreferencesDialogTest, ColourPickersGiveTheirColourOnOkOnly)
     m_pDoc->m_crGrid = RGB(4, 5, 6);
     for (UINT nPickerEnd : {static_cast<UINT>(IDCANCEL), static_cast<UINT>(IDOK)}) {
         m_picker = [&](CDialog& picker) {
-            picker.SetDlgItemText(1101, "200");
-            picker.SetDlgItemText(1102, "100");
-            picker.SetDlgItemText(1103, "50");
+            CWnd* pFields = dynamic_cast<CFillDlg&>(picker).GetFieldsPage();
+            pFields->SetDlgItemText(CFillPage::IDC_RED, "200");
+            pFields->SetDlgItemText(CFillPage::IDC_GREEN, "100");
+            pFields->SetDlgItemText(CFillPage::IDC_BLUE, "50");
             picker.GetDlgItem(static_cast<int>(nPickerEnd))->SendMessage(BM_CLICK);
         };
         ASSERT_TRUE(Run([&](CPreferencesDlg& d) {

@@ -640,9 +640,9 @@ TEST_F(PublishTest, DefaultTextColour)
     doc->m_crDefaultText = RGB(0, 0, 0);
     for (const bool ok : {false, true}) {
         CDialog::SetModalDriver([ok](CDialog& d) {
-            d.GetDlgItem(CBasicColorNoTransDlg::IDC_RED)->SetWindowText("200");
-            d.GetDlgItem(CBasicColorNoTransDlg::IDC_GREEN)->SetWindowText("10");
-            d.GetDlgItem(CBasicColorNoTransDlg::IDC_BLUE)->SetWindowText("30");
+            static_cast<CFillDlg&>(d).GetFieldsPage()->GetDlgItem(CBasicColorNoTransDlg::IDC_RED)->SetWindowText("200");
+            static_cast<CFillDlg&>(d).GetFieldsPage()->GetDlgItem(CBasicColorNoTransDlg::IDC_GREEN)->SetWindowText("10");
+            static_cast<CFillDlg&>(d).GetFieldsPage()->GetDlgItem(CBasicColorNoTransDlg::IDC_BLUE)->SetWindowText("30");
             qxtest::Click(d, ok ? IDOK : IDCANCEL);
         });
         ASSERT_TRUE(window.ChooseMenu(kDefaultTextColor));

@@ -28,9 +28,9 @@ TEST(MovieSettingsStep, TheSwatchShowsTheBackgroundAndFollowsAPickedColourOnly)
                 qxtest::Click(*pSettings, IDOK);
                 return;
             }
-            d.GetDlgItem(CBasicColorNoTransDlg::IDC_RED)->SetWindowText("200");
-            d.GetDlgItem(CBasicColorNoTransDlg::IDC_GREEN)->SetWindowText("100");
-            d.GetDlgItem(CBasicColorNoTransDlg::IDC_BLUE)->SetWindowText("50");
+            static_cast<CFillDlg&>(d).GetFieldsPage()->GetDlgItem(CBasicColorNoTransDlg::IDC_RED)->SetWindowText("200");
+            static_cast<CFillDlg&>(d).GetFieldsPage()->GetDlgItem(CBasicColorNoTransDlg::IDC_GREEN)->SetWindowText("100");
+            static_cast<CFillDlg&>(d).GetFieldsPage()->GetDlgItem(CBasicColorNoTransDlg::IDC_BLUE)->SetWindowText("50");
             qxtest::Click(d, bPick ? IDOK : IDCANCEL);
         });
         ASSERT_EQ(IDOK, dlg.DoModal());

@@ -246,9 +246,10 @@ TEST(ColourPickerTest, TheGeneralPickerGivesTheTypedColourOnOkAndOffersTheSlider
         bool bSliders = false;
         CDialog::SetModalDriver([&](CDialog& d) {
             auto& p = dynamic_cast<CBasicColorNoTransDlg&>(d);
-            EXPECT_EQ(CString("1"), [&] { CString t; d.GetDlgItemText(CBasicColorNoTransDlg::IDC_RED, t); return t; }());
-            d.SetDlgItemText(CBasicColorNoTransDlg::IDC_GREEN, "200");
-            d.GetDlgItem(CFillDlg::IDC_SLIDERS)->SendMessage(BM_CLICK);
+            CWnd* pFields = p.GetFieldsPage();
+            EXPECT_EQ(CString("1"), [&] { CString t; pFields->GetDlgItemText(CBasicColorNoTransDlg::IDC_RED, t); return t; }());
+            pFields->SetDlgItemText(CBasicColorNoTransDlg::IDC_GREEN, "200");
+            pFields->GetDlgItem(CFillDlg::IDC_SLIDERS)->SendMessage(BM_CLICK);
             bSliders = p.GetColorAdjust() != nullptr;
             d.GetDlgItem(bOk ? IDOK : IDCANCEL)->SendMessage(BM_CLICK);
         });

@@ -297,6 +297,7 @@ TEST_F(AssetRecordsTest, DamagedSoundAndBitmapRecordsStopTheRead)
         {"$dvb$\r\n$n$\r\n", "expected $file$ in CShapeBitmap"},
         {"$blb$\r\n$fi$\r\nx.png\r\n$n$\r\nx\r\n$lk$\r\n\r\n$cl$\r\n\r\n$bc$\r\n\r\n$ex$\r\n-1\r\n", "bad value for $ex$ in CShapeBitmap"},
         {"$ssam$\r\n$t$\r\n0\r\n", "expected $c$ in CSolidSample"},
+        {"$sam$\r\n$nss$\r\n0\r\n$ngs$\r\n1\r\n$gsam$\r\n$esa$\r\n", "expected $gsa$ in CGradientSample"},
         {"$gsa$\r\n$lin$\r\n1\r\n", "bad value for $gsa$ in CZivFile"},
         {"$mcel$\r\n", "bad value for $mcel$ in CZivFile"},
     };

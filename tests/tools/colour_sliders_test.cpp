@@ -22,12 +22,13 @@
 
 namespace {
 
-constexpr UINT kRed = 1101, kGreen = 1102, kBlue = 1103, kTransparency = 1104;
+constexpr UINT kRed = 1080, kGreen = 1081, kBlue = 1082, kTransparency = 400;
 
-int Field(CWnd& dialog, UINT nID)
+// A field of a picker's colour page.
+int Field(CFillDlg& picker, UINT nID)
 {
     CString text;
-    dialog.GetDlgItemText(static_cast<int>(nID), text);
+    picker.GetFieldsPage()->GetDlgItemText(static_cast<int>(nID), text);
     return std::stoi(std::string(text.GetString()));
 }
 
@@ -64,7 +65,10 @@ protected:
         m_pPage->GetDlgItem(CDrawShapeOptionDlg::IDC_FILL_SWATCH)->SendMessage(BM_CLICK);
         return dynamic_cast<CDrawFillColorDlg*>(m_pFrame->m_pFillDlg);
     }
-    static void PressSliders(CFillDlg& picker) { picker.GetDlgItem(CFillDlg::IDC_SLIDERS)->SendMessage(BM_CLICK); }
+    static void PressSliders(CFillDlg& picker)
+    {
+        picker.GetFieldsPage()->GetDlgItem(CFillDlg::IDC_SLIDERS)->SendMessage(BM_CLICK);
+    }
     // The page goes before the window, as it does when its palette closes.
     void TearDown() override
     {
@@ -112,10 +116,10 @@ TEST_F(ColourSlidersTest, DraggingTheSlidersWritesThePickersFields)
     EXPECT_EQ(b, Field(*pPicker, kBlue));
     EXPECT_EQ(g, pAdjust->GetSlider(CColorAdjust::IDC_GREEN).GetPos());
 
-    // Transparency 100 % is 255 in this picker's field; OK keeps it all.
+    // Transparency 100 % is 100 in the field and 255 stored; OK keeps it all.
     CColorSlider& transparency = pAdjust->GetSlider(CColorAdjust::IDC_TRANSPARENCY);
     DragThumb(transparency, transparency.GetWidget()->width() - 1);
-    EXPECT_EQ(255, Field(*pPicker, kTransparency));
+    EXPECT_EQ(100, Field(*pPicker, kTransparency));
     pPicker->GetDlgItem(IDOK)->SendMessage(BM_CLICK);
     qxtest::Pump();
     EXPECT_EQ(RGB(r, g, b), m_pFrame->m_crFillColor);

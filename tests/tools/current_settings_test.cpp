@@ -14,6 +14,8 @@
 #include "support/DialogControls.h"
 #include "support/MessageLog.h"
 #include "support/ToolButtons.h"
+#include "panels/FillBodyDlg.h"
+#include "panels/FillColorPage.h"
 #include "tools/DrawingOptionDialogs.h"
 #include "tools/ToolWindow.h"
 
@@ -56,7 +58,13 @@ protected:
         qobject_cast<QAbstractButton*>(pButton->GetWidget())->click();
         Pump();
     }
-    static void Type(CDialog& d, UINT nID, int value) { d.SetDlgItemText(static_cast<int>(nID), std::to_string(value).c_str()); }
+    // Types into a colour window's fields, which lie on its colour page.
+    static void Type(CDialog& d, UINT nID, int value)
+    {
+        auto* pFill = dynamic_cast<CFillDlg*>(&d);
+        CWnd* pFields = pFill && pFill->GetFieldsPage() ? pFill->GetFieldsPage() : &d;
+        pFields->SetDlgItemText(static_cast<int>(nID), std::to_string(value).c_str());
+    }
     // Types the colour and transparency into the open colour window and
     // confirms it.
     void Confirm(COLORREF cr, int nTransparency)
@@ -107,8 +115,9 @@ protected:
 TEST_F(CurrentSettingsTest, EveryDrawingToolDrawsWithTheColoursAndWidthChosenOnThePalette)
 {
     // Fill and border from the shape page, the width from the line page.
-    PickOnPage(kRectangle, CDrawOptionPage::IDC_FILL_SWATCH, RGB(0, 0, 255), 30);
-    PickOnPage(kRectangle, CDrawOptionPage::IDC_BORDER_SWATCH, RGB(255, 0, 0), 40);
+    // Transparencies are typed in percent: 12 % is 31 of 255.
+    PickOnPage(kRectangle, CDrawOptionPage::IDC_FILL_SWATCH, RGB(0, 0, 255), 12);
+    PickOnPage(kRectangle, CDrawOptionPage::IDC_BORDER_SWATCH, RGB(255, 0, 0), 16);
     ASSERT_TRUE(m_w->ChooseMenu(kLine));
     qxtest::Choose(*Page(CToolsDlgBase::kLineOptionsPage), CDrawOptionPage::IDC_WIDTH_LIST, "3");
 
@@ -142,7 +151,7 @@ TEST_F(CurrentSettingsTest, EveryDrawingToolDrawsWithTheColoursAndWidthChosenOnT
         EXPECT_EQ(RGB(255, 0, 0), pShape->GetBorderColor());
         EXPECT_EQ(3, pShape->GetBorderThickness());
         EXPECT_EQ(RGB(0, 0, 255), pShape->GetBodyColor());
-        EXPECT_EQ(30, pShape->GetBodyTransparency());
+        EXPECT_EQ(31, pShape->GetBodyTransparency());
         EXPECT_EQ(c.bFilled, pShape->IsFilled());
     }
 }
@@ -162,13 +171,20 @@ TEST_F(CurrentSettingsTest, ShapeFillGivesItsColourToEverySelectedObjectInOneUnd
     const std::string before = m_w->FrameRecords();
 
     ASSERT_TRUE(m_w->ChooseMenu(kFillSelected));
-    CDrawFillColorDlg* pWindow = ColorWindow();
+    auto* pWindow = dynamic_cast<CFillBodyDlg*>(m_pFrame->m_pFillDlg);
     ASSERT_NE(nullptr, pWindow);
     EXPECT_EQ("Shape Fill", pWindow->GetWidget()->windowTitle().toStdString());
+    CFillColorPage* pPage = pWindow->GetColorPage();
     CString red;
-    pWindow->GetDlgItemText(static_cast<int>(CDrawFillColorDlg::IDC_RED), red);
+    pPage->GetDlgItemText(static_cast<int>(CFillPage::IDC_RED), red);
     EXPECT_STREQ("20", red) << "the window starts from the topmost selected object";
-    Confirm(RGB(0, 160, 0), 64);
+    // 25 % is 64 of 255.
+    Type(*pPage, CFillPage::IDC_RED, 0);
+    Type(*pPage, CFillPage::IDC_GREEN, 160);
+    Type(*pPage, CFillPage::IDC_BLUE, 0);
+    Type(*pPage, CFillPage::IDC_TRANSPARENCY, 25);
+    Click(pWindow->GetDlgItem(IDOK));
+    EXPECT_EQ(nullptr, m_pFrame->m_pFillDlg);
 
     for (CShapeParent* pDef : {pA, pB}) {
         EXPECT_EQ(RGB(0, 160, 0), Shape(pDef)->GetBodyColor());

@@ -32,9 +32,12 @@ protected:
     // The colour window now open, or null.
     CDrawFillColorDlg* ColorWindow() const { return dynamic_cast<CDrawFillColorDlg*>(m_pFrame->m_pFillDlg); }
     static std::string Caption(CDialog& d) { return d.GetWidget()->windowTitle().toStdString(); }
+    // Types into a colour window's fields, which lie on its colour page.
     static void Type(CDialog& d, UINT nID, int value)
     {
-        d.SetDlgItemText(static_cast<int>(nID), std::to_string(value).c_str());
+        auto* pFill = dynamic_cast<CFillDlg*>(&d);
+        CWnd* pFields = pFill && pFill->GetFieldsPage() ? pFill->GetFieldsPage() : &d;
+        pFields->SetDlgItemText(static_cast<int>(nID), std::to_string(value).c_str());
     }
     static void Press(CWnd& w, UINT nID) { w.GetDlgItem(static_cast<int>(nID))->SendMessage(BM_CLICK); }
 };
@@ -119,18 +122,20 @@ TEST_F(DrawingOptionsTest, ASwatchOpensItsColourWindowWhoseOkStoresTheDefaults)
     EXPECT_EQ("Fill Color", Caption(*pFill));
     EXPECT_EQ(RGB(9, 9, 9), m_pFrame->m_crBorderColor);
     CString text;
-    pFill->GetDlgItemText(static_cast<int>(CDrawFillColorDlg::IDC_BLUE), text);
+    pFill->GetFieldsPage()->GetDlgItemText(static_cast<int>(CDrawFillColorDlg::IDC_BLUE), text);
     EXPECT_STREQ("3", text);
 
-    // A value out of range keeps the window open and stores nothing.
+    // A value out of range is corrected in its field, without a word, and
+    // nothing is stored before OK.
     qxtest::Messages().Clear();
     Type(*pFill, CDrawFillColorDlg::IDC_GREEN, 256);
-    Press(*pFill, IDOK);
-    EXPECT_STREQ("Enter an integer between 0 and 255.", qxtest::Messages().Last());
+    pFill->GetFieldsPage()->GetDlgItemText(static_cast<int>(CDrawFillColorDlg::IDC_GREEN), text);
+    EXPECT_STREQ("255", text);
+    EXPECT_EQ(0u, qxtest::Messages().Count());
     EXPECT_EQ(RGB(1, 2, 3), m_pFrame->m_crFillColor);
 
     Type(*pFill, CDrawFillColorDlg::IDC_GREEN, 250);
-    Type(*pFill, CDrawFillColorDlg::IDC_TRANSPARENCY, 128);
+    Type(*pFill, CDrawFillColorDlg::IDC_TRANSPARENCY, 50);   // 128 of 255
     Press(*pFill, IDOK);
     qxtest::Pump();
     EXPECT_EQ(RGB(1, 250, 3), m_pFrame->m_crFillColor);
@@ -149,12 +154,12 @@ TEST_F(DrawingOptionsTest, TheLineWindowStoresTheBorderAndCancelStoresNothing)
         ASSERT_NE(nullptr, ColorWindow());
         EXPECT_EQ("Line Color", Caption(*ColorWindow()));
         Type(*ColorWindow(), CDrawFillColorDlg::IDC_RED, 90);
-        Type(*ColorWindow(), CDrawFillColorDlg::IDC_TRANSPARENCY, 30);
+        Type(*ColorWindow(), CDrawFillColorDlg::IDC_TRANSPARENCY, 12);   // 31 of 255
         Press(*ColorWindow(), bOk ? IDOK : IDCANCEL);
         qxtest::Pump();
         EXPECT_EQ(nullptr, m_pFrame->m_pFillDlg);
         EXPECT_EQ(bOk ? RGB(90, 0, 0) : RGB(0, 0, 0), m_pFrame->m_crBorderColor) << bOk;
-        EXPECT_EQ(bOk ? 30 : 0, m_pFrame->m_nBorderTransparency) << bOk;
+        EXPECT_EQ(bOk ? 31 : 0, m_pFrame->m_nBorderTransparency) << bOk;
     }
     EXPECT_EQ(RGB(90, 0, 0), static_cast<CDrawLineOptionDlg*>(pPage.get())->GetLineSwatch().GetColor());
 }
