@@ -3,7 +3,9 @@
 #include "app/ZivDoc.h"
 #include "file/ZivTagStream.h"
 #include "swf/ExportSwf.h"
+#include "swf/SwfActionBuffer.h"
 #include "swf/SwfRecordFlags.h"
+#include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 
 #include <cstring>
@@ -131,4 +133,43 @@ void CAction::WriteButtonRecordHead(CExportSwf0* pWriter) const
 void CAction::WriteButtonRecordEnd(CExportSwf0* pWriter)
 {
     pWriter->WriteButtonCondActionEnd();
+}
+
+void CAction::WriteRecords(CExportSwf0* pWriter, const std::function<void(CSwfActionBuffer&)>& fill)
+{
+    CSwfActionBuffer actions = pWriter->MakeActionBuffer();
+    fill(actions);
+    if (actions.HasGenerationError()) {
+        AfxMessageBox(actions.GetGenerationError());
+        pWriter->SetFailed();
+        return;
+    }
+    pWriter->WriteActionBytes(actions);
+}
+
+void CAction::WriteButtonRecords(CExportSwf0* pWriter, const std::function<void(CSwfActionBuffer&)>& fill) const
+{
+    WriteButtonRecord(pWriter, [&]() { WriteRecords(pWriter, fill); });
+}
+
+BOOL CAction::SaveTellTarget(ZivOutStream& out, LPCTSTR tag) const
+{
+    if (!SaveTagAndEvents(out, tag))
+        return 0;
+    out.Line("$tt$").Value(m_strTarget);
+    return out.Good() ? 1 : 0;
+}
+
+int CAction::LoadTellTarget(ZivInStream& in, char* line, LPCTSTR className)
+{
+    if (!LoadEvents(in, line))
+        return 0;
+    SetLoadingClass(in, className);
+    in.ReadLine(line);
+    if (std::strcmp(line, "$tt$") != 0) {
+        ZivTagStreamError::ExpectedTag("$tt$", className);
+        return 0;
+    }
+    m_strTarget = in.ReadText(line);
+    return 1;
 }

@@ -6,7 +6,10 @@
 #include "platform/Object.h"
 #include "platform/String.h"
 
+#include <functional>
+
 class CExportSwf0;
+class CSwfActionBuffer;
 class CZivMovie;
 class CZivDoc;
 class ZivInStream;
@@ -45,6 +48,14 @@ public:
     virtual BOOL IsStopMovie() const { return FALSE; }
     virtual BOOL IsButtonGetURL() const { return FALSE; }
     virtual BOOL IsGetURL() const { return FALSE; }
+    virtual BOOL IsLoadMovie() const { return FALSE; }
+    // The frame action that names a QuickTime movie, and its layer (0 top,
+    // 1 bottom); it writes nothing into SWF files.
+    virtual BOOL IsDefineMovie() const { return FALSE; }
+    virtual int GetDefineMovieOption() const { return 0; }
+    // The player level of the load and unload movie actions.
+    virtual int GetLevel() const { return 0; }
+    virtual void SetLevel(int level) { (void)level; }
     // Go-to-frame actions: the frame form and the button form, the index of
     // the key frame they go to, and the reset of that target to the first
     // key frame.
@@ -154,6 +165,16 @@ protected:
     }
     void WriteButtonRecordHead(CExportSwf0* pWriter) const;
     static void WriteButtonRecordEnd(CExportSwf0* pWriter);
+    // Builds the action's records in a buffer of the writer's version and
+    // copies them to the writer. A record that cannot be generated (a
+    // string beyond a record's 64 KB) is reported, and the writer fails.
+    static void WriteRecords(CExportSwf0* pWriter, const std::function<void(CSwfActionBuffer&)>& fill);
+    // A button form's whole condition record around the records.
+    void WriteButtonRecords(CExportSwf0* pWriter, const std::function<void(CSwfActionBuffer&)>& fill) const;
+    // The tell-target forms: the tag line, the events record, "$tt$" and
+    // the target; read back after the tag line, the messages naming className.
+    BOOL SaveTellTarget(ZivOutStream& out, LPCTSTR tag) const;
+    int LoadTellTarget(ZivInStream& in, char* line, LPCTSTR className);
     // Names the class being read, for the open command's failure message.
     static void SetLoadingClass(ZivInStream& in, LPCTSTR className);
     // The records of old files that are the tag alone: an action on release.

@@ -1,17 +1,33 @@
 #include "actions/ButtonGetURL.h"
 
+#include "common/MbcsString.h"
 #include "file/ZivTagStream.h"
+#include "swf/ExportSwf.h"
+#include "swf/SwfActionBuffer.h"
 
 #include <cstring>
 
 IMPLEMENT_DYNCREATE(CGetURL, CAction)
 IMPLEMENT_DYNCREATE(CBtnGetURL, CGetURL)
 IMPLEMENT_DYNCREATE(CGoToUrlOnRelease, CBtnGetURL)
+IMPLEMENT_DYNCREATE(CFSCommand, CGetURL)
+IMPLEMENT_DYNCREATE(CBtnFSCommand, CBtnGetURL)
+IMPLEMENT_DYNCREATE(CDefineMovie, CGetURL)
+IMPLEMENT_DYNCREATE(CBtnPrint, CBtnGetURL)
+IMPLEMENT_DYNCREATE(CBtnPrintAsBmp, CBtnGetURL)
+IMPLEMENT_DYNCREATE(CBtnEmail, CBtnGetURL)
 
 namespace {
 
 constexpr UINT IDS_GET_URL = 2332;
 constexpr int kTypeGetURL = 8;
+constexpr UINT IDS_FS_COMMAND = 2333;
+constexpr int kTypeFSCommand = 13;
+constexpr UINT IDS_PRINT_COMMAND = 2335;
+constexpr UINT IDS_PRINT_AS_BITMAP_COMMAND = 2336;
+constexpr int kTypePrint = 16;
+constexpr int kTypeDefineMovie = 17;
+constexpr int kTypeEmail = 21;
 
 // A tag line that must be the given tag; the message names messageClass.
 BOOL ReadTag(ZivInStream& in, char* line, LPCTSTR tag, LPCTSTR messageClass)
@@ -98,4 +114,179 @@ int CGoToUrlOnRelease::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
     SetLoadingClass(in, "CGoToUrlOnRelease");
     m_bRelease = 1;
     return LoadFields(in, line, "CGoToUrlOnRelease");
+}
+
+void CGetURL::WriteSwfActions(CExportSwf0* pWriter)
+{
+    if (pWriter && !IsAS3Writer(pWriter))
+        WriteRecords(pWriter, [&](CSwfActionBuffer& actions) { actions.WriteGetUrl(m_strURL, m_strWindow); });
+}
+
+void CBtnGetURL::WriteSwfActions(CExportSwf0* pWriter)
+{
+    if (pWriter && !IsAS3Writer(pWriter))
+        WriteButtonRecords(pWriter,
+                           [&](CSwfActionBuffer& actions) { actions.WriteGetUrl(m_strURL, m_strWindow); });
+}
+
+// ---------------------------------------------------------------------------
+
+CFSCommand::CFSCommand()
+{
+    SetKind(IDS_FS_COMMAND, kTypeFSCommand);
+}
+
+CAction* CFSCommand::Clone() const
+{
+    return CloneWithAddress(*this);
+}
+
+BOOL CFSCommand::Save(ZivOutStream& out, CZivDoc* pDoc)
+{
+    (void)pDoc;
+    return SaveFields(out, "$fsc$");
+}
+
+CAction* CBtnFSCommand::Clone() const
+{
+    return CloneWithAddress(*this);
+}
+
+BOOL CBtnFSCommand::Save(ZivOutStream& out, CZivDoc* pDoc)
+{
+    (void)pDoc;
+    if (!SaveFields(out, "$bfsc$"))
+        return 0;
+    return SaveEvents(out);
+}
+
+// ---------------------------------------------------------------------------
+
+CDefineMovie::CDefineMovie()
+{
+    // The name stays the get-URL one.
+    m_nType = kTypeDefineMovie;
+}
+
+CAction* CDefineMovie::Clone() const
+{
+    CDefineMovie* pClone = CloneWithAddress(*this);
+    pClone->m_nLayer = m_nLayer;
+    return pClone;
+}
+
+BOOL CDefineMovie::Save(ZivOutStream& out, CZivDoc* pDoc)
+{
+    (void)pDoc;
+    out.Line("$dm$");
+    out.Line("$url$").Value(m_strURL);
+    out.Line("$la$").Value(m_nLayer);
+    return out.Good() ? 1 : 0;
+}
+
+int CDefineMovie::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
+{
+    (void)pDoc;
+    SetLoadingClass(in, "CDefineMovie");
+    if (!ReadTag(in, line, "$url$", "CDefineMovie"))
+        return 0;
+    m_strURL = in.ReadText(line);
+    if (!ReadTag(in, line, "$la$", "CDefineMovie"))
+        return 0;
+    const int layer = in.ReadInt(line);
+    if (layer != 0 && layer != 1) {
+        ZivTagStreamError::BadValue("$la$", "CDefineMovie");
+        return 0;
+    }
+    m_nLayer = layer;
+    return 1;
+}
+
+// ---------------------------------------------------------------------------
+
+CBtnPrint::CBtnPrint()
+{
+    SetKind(IDS_PRINT_COMMAND, kTypePrint);
+    m_strURL = "Print:/";
+}
+
+CAction* CBtnPrint::Clone() const
+{
+    return CloneWithAddress(*this);
+}
+
+BOOL CBtnPrint::Save(ZivOutStream& out, CZivDoc* pDoc)
+{
+    (void)pDoc;
+    if (!SaveFields(out, "$bpr$"))
+        return 0;
+    return SaveEvents(out);
+}
+
+CBtnPrintAsBmp::CBtnPrintAsBmp()
+{
+    SetKind(IDS_PRINT_AS_BITMAP_COMMAND, kTypePrint);
+    m_strURL = "PrintAsBitmap:/";
+}
+
+CAction* CBtnPrintAsBmp::Clone() const
+{
+    return CloneWithAddress(*this);
+}
+
+BOOL CBtnPrintAsBmp::Save(ZivOutStream& out, CZivDoc* pDoc)
+{
+    (void)pDoc;
+    if (!SaveFields(out, "$bpb$"))
+        return 0;
+    return SaveEvents(out);
+}
+
+// ---------------------------------------------------------------------------
+
+CBtnEmail::CBtnEmail()
+{
+    // The name stays the get-URL one.
+    m_nType = kTypeEmail;
+}
+
+CAction* CBtnEmail::Clone() const
+{
+    return CloneWithAddress(*this);
+}
+
+BOOL CBtnEmail::Save(ZivOutStream& out, CZivDoc* pDoc)
+{
+    (void)pDoc;
+    if (!SaveFields(out, "$bem$"))
+        return 0;
+    return SaveEvents(out);
+}
+
+CString CBtnEmail::GetMailtoURL() const
+{
+    CString url = "mailto:";
+    url += m_strURL;
+    if (!m_strWindow.IsEmpty()) {
+        // The characters that would end the subject or start another field
+        // of the address are encoded first, then the usual URL characters.
+        CString subject = m_strWindow;
+        subject.Replace("%", "%25");
+        subject.Replace("&", "%26");
+        subject.Replace("#", "%23");
+        subject.Replace("=", "%3d");
+        subject.Replace("\r", "%0d");
+        subject.Replace("\n", "%0a");
+        PercentEncodeUrlChars(subject);
+        url += "?subject=";
+        url += subject;
+    }
+    return url;
+}
+
+void CBtnEmail::WriteSwfActions(CExportSwf0* pWriter)
+{
+    if (pWriter && !IsAS3Writer(pWriter))
+        WriteButtonRecords(pWriter,
+                           [&](CSwfActionBuffer& actions) { actions.WriteGetUrl(GetMailtoURL(), "_self"); });
 }

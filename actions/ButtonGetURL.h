@@ -1,7 +1,9 @@
 // The get-URL actions: CGetURL opens a URL in a browser window (or a named
 // frame) when the playhead enters its key frame, CBtnGetURL on a button's
 // mouse events, and CGoToUrlOnRelease is the record of old project files
-// for a get-URL button action on release, saved as its base.
+// for a get-URL button action on release, saved as its base. The FS command
+// (a command and its arguments for the player's host), the print commands,
+// the e-mail and the QuickTime movie of a frame are get-URL actions too.
 #pragma once
 
 #include "actions/Action.h"
@@ -25,6 +27,8 @@ public:
     // "$gur$", "$url$", the URL, "$win$", the window.
     BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
     int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    // ActionGetURL with the URL and the window.
+    void WriteSwfActions(CExportSwf0* pWriter) override;
 
     CString m_strURL;
     CString m_strWindow;   // "_self", "_blank", "_parent", "_top", a name or empty
@@ -55,6 +59,8 @@ public:
     // "$bgur$", the fields, then the events record.
     BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
     int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    // One condition record holding ActionGetURL.
+    void WriteSwfActions(CExportSwf0* pWriter) override;
 };
 
 class CGoToUrlOnRelease : public CBtnGetURL
@@ -65,4 +71,87 @@ public:
 
     // The old record: "$url$" and "$win$" without events; runs on release.
     int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+};
+
+// The FS command: the URL holds the command ("FScommand:" and its name), the
+// window its arguments; written as the get-URL record.
+class CFSCommand : public CGetURL
+{
+    DECLARE_DYNCREATE(CFSCommand)
+public:
+    CFSCommand();
+
+    CAction* Clone() const override;
+    // "$fsc$", "$url$", the command, "$win$", the arguments.
+    BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
+};
+
+class CBtnFSCommand : public CBtnGetURL
+{
+    DECLARE_DYNCREATE(CBtnFSCommand)
+public:
+    CBtnFSCommand() = default;
+
+    CAction* Clone() const override;
+    // "$bfsc$", the fields, the events record.
+    BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
+};
+
+// A QuickTime movie named by a frame: its URL and its layer. Nothing of it
+// goes into SWF files.
+class CDefineMovie : public CGetURL
+{
+    DECLARE_DYNCREATE(CDefineMovie)
+public:
+    CDefineMovie();
+
+    BOOL IsDefineMovie() const override { return TRUE; }
+    int GetDefineMovieOption() const override { return m_nLayer; }
+    CAction* Clone() const override;
+    // "$dm$", "$url$", the URL, "$la$", the layer.
+    BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
+    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    void WriteSwfActions(CExportSwf0* pWriter) override { (void)pWriter; }
+
+    int m_nLayer = 1;   // 0 top, 1 bottom
+};
+
+// The print commands: button get-URL actions to "Print:/" or "PrintAsBitmap:/".
+class CBtnPrint : public CBtnGetURL
+{
+    DECLARE_DYNCREATE(CBtnPrint)
+public:
+    CBtnPrint();
+
+    CAction* Clone() const override;
+    // "$bpr$", the fields, the events record.
+    BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
+};
+
+class CBtnPrintAsBmp : public CBtnGetURL
+{
+    DECLARE_DYNCREATE(CBtnPrintAsBmp)
+public:
+    CBtnPrintAsBmp();
+
+    CAction* Clone() const override;
+    // "$bpb$", the fields, the events record.
+    BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
+};
+
+// A new e-mail to the address in m_strURL with the subject in m_strWindow.
+class CBtnEmail : public CBtnGetURL
+{
+    DECLARE_DYNCREATE(CBtnEmail)
+public:
+    CBtnEmail();
+
+    CAction* Clone() const override;
+    // "$bem$", "$url$", the address, "$win$", the subject, the events record.
+    BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
+    // ActionGetURL to "mailto:" and the address, with "?subject=" and the
+    // subject percent-encoded when there is one, in the window "_self".
+    void WriteSwfActions(CExportSwf0* pWriter) override;
+    // The mailto: URL written into SWF files.
+    CString GetMailtoURL() const;
 };

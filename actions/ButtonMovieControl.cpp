@@ -4,6 +4,7 @@
 #include "common/Globals.h"
 #include "file/ZivTagStream.h"
 #include "swf/ExportSwf.h"
+#include "swf/SwfActionBuffer.h"
 #include "swf/SwfActionCodes.h"
 
 IMPLEMENT_DYNCREATE(CPlayMovie, CAction)
@@ -13,6 +14,11 @@ IMPLEMENT_DYNCREATE(CStopMovie, CAction)
 IMPLEMENT_DYNCREATE(CBtnStopMovie, CStopMovie)
 IMPLEMENT_DYNCREATE(CStopOnRelease, CBtnStopMovie)
 IMPLEMENT_DYNCREATE(CBtnMouseEvent, CAction)
+IMPLEMENT_DYNCREATE(CBtnPlayMovieTellTarget, CBtnPlayMovie)
+IMPLEMENT_DYNCREATE(CBtnStopMovieTellTarget, CBtnStopMovie)
+IMPLEMENT_DYNCREATE(CStopSounds, CAction)
+IMPLEMENT_DYNCREATE(CBtnStopSounds, CStopSounds)
+IMPLEMENT_DYNCREATE(CBtnStopSoundsTellTarget, CBtnStopSounds)
 
 namespace {
 
@@ -22,6 +28,20 @@ constexpr UINT IDS_MOUSE_EFFECT_ONLY = 2322;
 constexpr int kTypeMouseEvent = 9;
 constexpr int kTypePlayMovie = 3;
 constexpr int kTypeStopMovie = 4;
+constexpr UINT IDS_PLAY_MOVIE_TELL_TARGET = 2324;
+constexpr UINT IDS_STOP_MOVIE_TELL_TARGET = 2326;
+constexpr UINT IDS_STOP_SOUNDS = 2327;
+constexpr int kTypeStopSounds = 7;
+
+// A new action of the class T with the source's events and target.
+template <typename T>
+T* CloneTellTarget(const T& source)
+{
+    auto* pCopy = new T;
+    source.CopyTo(pCopy);
+    pCopy->SetTarget(source.m_strTarget);
+    return pCopy;
+}
 
 } // namespace
 
@@ -199,4 +219,149 @@ void CBtnMouseEvent::WriteSwfActions(CExportSwf0* pWriter)
 {
     if (pWriter && !IsAS3Writer(pWriter))
         WriteButtonRecord(pWriter, []() {});
+}
+
+// ---------------------------------------------------------------------------
+// Tell target and stop sounds
+
+CBtnPlayMovieTellTarget::CBtnPlayMovieTellTarget()
+{
+    SetKind(IDS_PLAY_MOVIE_TELL_TARGET, kTypePlayMovie);
+}
+
+CAction* CBtnPlayMovieTellTarget::Clone() const
+{
+    return CloneTellTarget(*this);
+}
+
+BOOL CBtnPlayMovieTellTarget::Save(ZivOutStream& out, CZivDoc* pDoc)
+{
+    (void)pDoc;
+    return SaveTellTarget(out, "$bplmtt$");
+}
+
+int CBtnPlayMovieTellTarget::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
+{
+    (void)pDoc;
+    return LoadTellTarget(in, line, "CBtnPlayMovieTellTarget");
+}
+
+void CBtnPlayMovieTellTarget::WriteSwfActions(CExportSwf0* pWriter)
+{
+    if (pWriter && !IsAS3Writer(pWriter))
+        WriteButtonRecords(pWriter, [&](CSwfActionBuffer& actions) {
+            actions.WriteActionSetTarget(m_strTarget);
+            actions.WriteAction(kActionPlay);
+        });
+}
+
+CBtnStopMovieTellTarget::CBtnStopMovieTellTarget()
+{
+    SetKind(IDS_STOP_MOVIE_TELL_TARGET, kTypeStopMovie);
+}
+
+CAction* CBtnStopMovieTellTarget::Clone() const
+{
+    return CloneTellTarget(*this);
+}
+
+BOOL CBtnStopMovieTellTarget::Save(ZivOutStream& out, CZivDoc* pDoc)
+{
+    (void)pDoc;
+    return SaveTellTarget(out, "$bstmtt$");
+}
+
+int CBtnStopMovieTellTarget::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
+{
+    (void)pDoc;
+    return LoadTellTarget(in, line, "CBtnStopMovieTellTarget");
+}
+
+void CBtnStopMovieTellTarget::WriteSwfActions(CExportSwf0* pWriter)
+{
+    if (pWriter && !IsAS3Writer(pWriter))
+        WriteButtonRecords(pWriter, [&](CSwfActionBuffer& actions) {
+            actions.WriteActionSetTarget(m_strTarget);
+            actions.WriteAction(kActionStop);
+        });
+}
+
+CStopSounds::CStopSounds()
+{
+    SetKind(IDS_STOP_SOUNDS, kTypeStopSounds);
+}
+
+CAction* CStopSounds::Clone() const
+{
+    return NewWithEvents(*this);
+}
+
+BOOL CStopSounds::Save(ZivOutStream& out, CZivDoc* pDoc)
+{
+    (void)pDoc;
+    return SaveTagOnly(out, "$sts$");
+}
+
+int CStopSounds::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
+{
+    (void)pDoc;
+    (void)line;
+    SetLoadingClass(in, "CStopSounds");
+    return 1;
+}
+
+void CStopSounds::WriteSwfActions(CExportSwf0* pWriter)
+{
+    if (pWriter && !IsAS3Writer(pWriter))
+        pWriter->WriteBareAction(kActionStopSounds);
+}
+
+CAction* CBtnStopSounds::Clone() const
+{
+    return NewWithEvents(*this);
+}
+
+BOOL CBtnStopSounds::Save(ZivOutStream& out, CZivDoc* pDoc)
+{
+    (void)pDoc;
+    return SaveTagAndEvents(out, "$bsts$");
+}
+
+int CBtnStopSounds::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
+{
+    (void)pDoc;
+    SetLoadingClass(in, "CBtnStopSounds");
+    return LoadEvents(in, line);
+}
+
+void CBtnStopSounds::WriteSwfActions(CExportSwf0* pWriter)
+{
+    if (pWriter && !IsAS3Writer(pWriter))
+        WriteButtonRecord(pWriter, [&]() { pWriter->WriteBareAction(kActionStopSounds); });
+}
+
+CAction* CBtnStopSoundsTellTarget::Clone() const
+{
+    return CloneTellTarget(*this);
+}
+
+BOOL CBtnStopSoundsTellTarget::Save(ZivOutStream& out, CZivDoc* pDoc)
+{
+    (void)pDoc;
+    return SaveTellTarget(out, "$bststt$");
+}
+
+int CBtnStopSoundsTellTarget::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
+{
+    (void)pDoc;
+    return LoadTellTarget(in, line, "CBtnStopSoundsTellTarget");
+}
+
+void CBtnStopSoundsTellTarget::WriteSwfActions(CExportSwf0* pWriter)
+{
+    if (pWriter && !IsAS3Writer(pWriter))
+        WriteButtonRecords(pWriter, [&](CSwfActionBuffer& actions) {
+            actions.WriteActionSetTarget(m_strTarget);
+            actions.WriteAction(kActionStopSounds);
+        });
 }

@@ -91,6 +91,82 @@ public:
     int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
 };
 
+// The tell-target forms: the button action runs on the timeline of the
+// clip named by m_strTarget. "$bplmtt$" / "$bstmtt$", the events record,
+// "$tt$", the target.
+class CBtnPlayMovieTellTarget : public CBtnPlayMovie
+{
+    DECLARE_DYNCREATE(CBtnPlayMovieTellTarget)
+public:
+    CBtnPlayMovieTellTarget();
+
+    BOOL AddressesTarget() const override { return TRUE; }
+    CAction* Clone() const override;
+    BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
+    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    // ActionSetTarget with the target, then ActionPlay.
+    void WriteSwfActions(CExportSwf0* pWriter) override;
+};
+
+class CBtnStopMovieTellTarget : public CBtnStopMovie
+{
+    DECLARE_DYNCREATE(CBtnStopMovieTellTarget)
+public:
+    CBtnStopMovieTellTarget();
+
+    BOOL HasEditor() const override { return TRUE; }
+    BOOL AddressesTarget() const override { return TRUE; }
+    CAction* Clone() const override;
+    BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
+    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    void WriteSwfActions(CExportSwf0* pWriter) override;
+};
+
+// Stop sounds: all sounds of the player stop.
+class CStopSounds : public CAction
+{
+    DECLARE_DYNCREATE(CStopSounds)
+public:
+    CStopSounds();
+
+    BOOL HasAS3Code() const override { return TRUE; }
+    CAction* Clone() const override;
+    // "$sts$".
+    BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
+    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    // ActionStopSounds.
+    void WriteSwfActions(CExportSwf0* pWriter) override;
+};
+
+class CBtnStopSounds : public CStopSounds
+{
+    DECLARE_DYNCREATE(CBtnStopSounds)
+public:
+    CBtnStopSounds() = default;
+
+    BOOL HasEditor() const override { return TRUE; }
+    void GetShortLabel(CString& text) const override { text = "stop sounds"; }
+    CAction* Clone() const override;
+    // "$bsts$", then the events record.
+    BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
+    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    void WriteSwfActions(CExportSwf0* pWriter) override;
+};
+
+class CBtnStopSoundsTellTarget : public CBtnStopSounds
+{
+    DECLARE_DYNCREATE(CBtnStopSoundsTellTarget)
+public:
+    CBtnStopSoundsTellTarget() = default;
+
+    BOOL AddressesTarget() const override { return TRUE; }
+    CAction* Clone() const override;
+    // "$bststt$", the events record, "$tt$", the target.
+    BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
+    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    void WriteSwfActions(CExportSwf0* pWriter) override;
+};
+
 // The button action that only reacts to the mouse ("Mouse Effect Only"):
 // a condition record without actions. The export also writes one, on
 // release, for a button that has no actions.

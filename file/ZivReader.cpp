@@ -6,6 +6,7 @@
 #include "actions/ButtonGetURL.h"
 #include "actions/ButtonMovieControl.h"
 #include "actions/JavascriptJQuery.h"
+#include "actions/LoadMovie.h"
 #include "actions/ScriptActions.h"
 #include "app/ZivDoc.h"
 #include "effects/Parameter.h"
@@ -1198,10 +1199,24 @@ const std::unordered_map<std::string_view, ZivReader::Handler>& ZivReader::Table
             {"$bplm$", OnButtonAction<CBtnPlayMovie>},
             {"$bstm$", OnButtonAction<CBtnStopMovie>},
             {"$bgur$", OnButtonAction<CBtnGetURL>},
-            {"$bfsc$", OnButtonAction<CBtnGetURL>},
+            {"$bfsc$", OnButtonAction<CBtnFSCommand>},
+            {"$bplmtt$", OnButtonAction<CBtnPlayMovieTellTarget>},
+            {"$bstmtt$", OnButtonAction<CBtnStopMovieTellTarget>},
+            {"$bsts$", OnButtonAction<CBtnStopSounds>},
+            {"$bststt$", OnButtonAction<CBtnStopSoundsTellTarget>},
+            {"$blom$", OnButtonAction<CBtnLoadMovie>},
+            {"$bulm$", OnButtonAction<CBtnUnloadMovie>},
+            {"$bpr$", OnButtonAction<CBtnPrint>},
+            {"$bpb$", OnButtonAction<CBtnPrintAsBmp>},
+            {"$bem$", OnButtonAction<CBtnEmail>},
             {"$plm$", OnFrameAction<CPlayMovie>},
             {"$stm$", OnFrameAction<CStopMovie>},
             {"$gur$", OnFrameAction<CGetURL>},
+            {"$fsc$", OnFrameAction<CFSCommand>},
+            {"$dm$", OnFrameAction<CDefineMovie>},
+            {"$sts$", OnFrameAction<CStopSounds>},
+            {"$lom$", OnFrameAction<CLoadMovie>},
+            {"$ulm$", OnFrameAction<CUnloadMovie>},
             {"$as$", OnFrameAction<CActionScripting>},
             {"$cas$", OnButtonAction<CComponentActionScripting>},
             {"$bas$", OnButtonAction<CBtnActionScripting>},

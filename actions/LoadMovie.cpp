@@ -1,0 +1,199 @@
+#include "actions/LoadMovie.h"
+
+#include "file/ZivTagStream.h"
+#include "swf/ExportSwf.h"
+#include "swf/SwfActionBuffer.h"
+
+#include <cstring>
+
+IMPLEMENT_DYNCREATE(CLoadMovie, CAction)
+IMPLEMENT_DYNCREATE(CBtnLoadMovie, CLoadMovie)
+IMPLEMENT_DYNCREATE(CUnloadMovie, CAction)
+IMPLEMENT_DYNCREATE(CBtnUnloadMovie, CUnloadMovie)
+
+namespace {
+
+constexpr UINT IDS_LOAD_MOVIE = 2330;
+constexpr UINT IDS_UNLOAD_MOVIE = 2331;
+constexpr int kTypeLoadMovie = 5;
+constexpr int kTypeUnloadMovie = 6;
+
+BOOL ReadTag(ZivInStream& in, char* line, LPCTSTR tag, LPCTSTR messageClass)
+{
+    in.ReadLine(line);
+    if (std::strcmp(line, tag) == 0)
+        return 1;
+    ZivTagStreamError::ExpectedTag(tag, messageClass);
+    return 0;
+}
+
+} // namespace
+
+CString QxLevelTarget(int level)
+{
+    CString target;
+    target.Format("_level%d", level);
+    return target;
+}
+
+CLoadMovie::CLoadMovie()
+{
+    SetKind(IDS_LOAD_MOVIE, kTypeLoadMovie);
+}
+
+CAction* CLoadMovie::Clone() const
+{
+    CLoadMovie* pClone = NewWithEvents(*this);
+    pClone->m_strURL = m_strURL;
+    pClone->m_nLevel = m_nLevel;
+    return pClone;
+}
+
+BOOL CLoadMovie::SaveFields(ZivOutStream& out, LPCTSTR tag) const
+{
+    out.Line(tag);
+    out.Line("$url$").Value(m_strURL);
+    out.Line("$lev$").Value(m_nLevel);
+    return out.Good() ? 1 : 0;
+}
+
+// Both load-movie classes name CLoadMovie in their messages.
+int CLoadMovie::LoadFields(ZivInStream& in, char* line)
+{
+    if (!ReadTag(in, line, "$url$", "CLoadMovie"))
+        return 0;
+    m_strURL = in.ReadText(line);
+    if (!ReadTag(in, line, "$lev$", "CLoadMovie"))
+        return 0;
+    m_nLevel = in.ReadInt(line);
+    return 1;
+}
+
+BOOL CLoadMovie::Save(ZivOutStream& out, CZivDoc* pDoc)
+{
+    (void)pDoc;
+    return SaveFields(out, "$lom$");
+}
+
+int CLoadMovie::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
+{
+    (void)pDoc;
+    SetLoadingClass(in, "CLoadMovie");
+    return LoadFields(in, line);
+}
+
+void CLoadMovie::WriteSwfActions(CExportSwf0* pWriter)
+{
+    if (pWriter && !IsAS3Writer(pWriter))
+        WriteRecords(pWriter,
+                     [&](CSwfActionBuffer& actions) { actions.WriteGetUrl(m_strURL, QxLevelTarget(m_nLevel)); });
+}
+
+CAction* CBtnLoadMovie::Clone() const
+{
+    CBtnLoadMovie* pClone = NewWithEvents(*this);
+    pClone->m_strURL = m_strURL;
+    pClone->m_nLevel = m_nLevel;
+    return pClone;
+}
+
+BOOL CBtnLoadMovie::Save(ZivOutStream& out, CZivDoc* pDoc)
+{
+    (void)pDoc;
+    if (!SaveFields(out, "$blom$"))
+        return 0;
+    return SaveEvents(out);
+}
+
+int CBtnLoadMovie::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
+{
+    (void)pDoc;
+    SetLoadingClass(in, "CBtnLoadMovie");
+    if (!LoadFields(in, line))
+        return 0;
+    return LoadEvents(in, line);
+}
+
+void CBtnLoadMovie::WriteSwfActions(CExportSwf0* pWriter)
+{
+    if (pWriter && !IsAS3Writer(pWriter))
+        WriteButtonRecords(
+            pWriter, [&](CSwfActionBuffer& actions) { actions.WriteGetUrl(m_strURL, QxLevelTarget(m_nLevel)); });
+}
+
+// ---------------------------------------------------------------------------
+
+CUnloadMovie::CUnloadMovie()
+{
+    SetKind(IDS_UNLOAD_MOVIE, kTypeUnloadMovie);
+}
+
+CAction* CUnloadMovie::Clone() const
+{
+    CUnloadMovie* pClone = NewWithEvents(*this);
+    pClone->m_nLevel = m_nLevel;
+    return pClone;
+}
+
+// Both unload-movie classes name CUnloadMovie in their messages.
+int CUnloadMovie::LoadLevel(ZivInStream& in, char* line)
+{
+    if (!ReadTag(in, line, "$lev$", "CUnloadMovie"))
+        return 0;
+    m_nLevel = in.ReadInt(line);
+    return 1;
+}
+
+BOOL CUnloadMovie::Save(ZivOutStream& out, CZivDoc* pDoc)
+{
+    (void)pDoc;
+    out.Line("$ulm$");
+    out.Line("$lev$").Value(m_nLevel);
+    return out.Good() ? 1 : 0;
+}
+
+int CUnloadMovie::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
+{
+    (void)pDoc;
+    SetLoadingClass(in, "CUnloadMovie");
+    return LoadLevel(in, line);
+}
+
+void CUnloadMovie::WriteSwfActions(CExportSwf0* pWriter)
+{
+    if (pWriter && !IsAS3Writer(pWriter))
+        WriteRecords(pWriter, [&](CSwfActionBuffer& actions) { actions.WriteGetUrl("", QxLevelTarget(m_nLevel)); });
+}
+
+CAction* CBtnUnloadMovie::Clone() const
+{
+    CBtnUnloadMovie* pClone = NewWithEvents(*this);
+    pClone->m_nLevel = m_nLevel;
+    return pClone;
+}
+
+BOOL CBtnUnloadMovie::Save(ZivOutStream& out, CZivDoc* pDoc)
+{
+    (void)pDoc;
+    out.Line("$bulm$");
+    out.Line("$lev$").Value(m_nLevel);
+    if (!out.Good())
+        return 0;
+    return SaveEvents(out);
+}
+
+int CBtnUnloadMovie::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
+{
+    (void)pDoc;
+    SetLoadingClass(in, "CBtnUnloadMovie");
+    if (!LoadLevel(in, line))
+        return 0;
+    return LoadEvents(in, line);
+}
+
+void CBtnUnloadMovie::WriteSwfActions(CExportSwf0* pWriter)
+{
+    if (pWriter && !IsAS3Writer(pWriter))
+        WriteButtonRecords(pWriter,
+                           [&](CSwfActionBuffer& actions) { actions.WriteGetUrl("", QxLevelTarget(m_nLevel)); });
+}

@@ -1,0 +1,88 @@
+// Loading another SWF movie into a level of the player (CLoadMovie) and
+// unloading the movie of a level (CUnloadMovie), as frame actions and as
+// button actions. Both are ActionGetURL records whose window is the level,
+// "_level" and its number; they have no ActionScript 3 or HTML5 form.
+#pragma once
+
+#include "actions/Action.h"
+
+class CLoadMovie : public CAction
+{
+    DECLARE_DYNCREATE(CLoadMovie)
+public:
+    CLoadMovie();
+
+    BOOL HasEditor() const override { return TRUE; }
+    BOOL AddressesTarget() const override { return TRUE; }
+    BOOL IsLoadMovie() const override { return TRUE; }
+    int GetLevel() const override { return m_nLevel; }
+    void SetLevel(int level) override { m_nLevel = level; }
+    void GetURL(CString& url) const override { url = m_strURL; }
+    void SetURL(LPCTSTR url) override { m_strURL = url; }
+    CAction* Clone() const override;
+    // "$lom$", "$url$", the URL, "$lev$", the level.
+    BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
+    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    // ActionGetURL of the URL into "_level<n>".
+    void WriteSwfActions(CExportSwf0* pWriter) override;
+
+    CString m_strURL;
+    int m_nLevel = 1;
+
+protected:
+    BOOL SaveFields(ZivOutStream& out, LPCTSTR tag) const;
+    int LoadFields(ZivInStream& in, char* line);
+};
+
+class CBtnLoadMovie : public CLoadMovie
+{
+    DECLARE_DYNCREATE(CBtnLoadMovie)
+public:
+    CBtnLoadMovie() = default;
+
+    void GetShortLabel(CString& text) const override { text = "load"; }
+    CAction* Clone() const override;
+    // "$blom$", the fields, the events record.
+    BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
+    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    void WriteSwfActions(CExportSwf0* pWriter) override;
+};
+
+class CUnloadMovie : public CAction
+{
+    DECLARE_DYNCREATE(CUnloadMovie)
+public:
+    CUnloadMovie();
+
+    BOOL HasEditor() const override { return TRUE; }
+    int GetLevel() const override { return m_nLevel; }
+    void SetLevel(int level) override { m_nLevel = level; }
+    CAction* Clone() const override;
+    // "$ulm$", "$lev$", the level.
+    BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
+    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    // ActionGetURL of an empty URL into "_level<n>".
+    void WriteSwfActions(CExportSwf0* pWriter) override;
+
+    int m_nLevel = 1;
+
+protected:
+    int LoadLevel(ZivInStream& in, char* line);
+};
+
+class CBtnUnloadMovie : public CUnloadMovie
+{
+    DECLARE_DYNCREATE(CBtnUnloadMovie)
+public:
+    CBtnUnloadMovie() = default;
+
+    void GetShortLabel(CString& text) const override { text = "unload"; }
+    CAction* Clone() const override;
+    // "$bulm$", "$lev$", the level, the events record.
+    BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
+    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    void WriteSwfActions(CExportSwf0* pWriter) override;
+};
+
+// "_level" and the level in decimal.
+CString QxLevelTarget(int level);

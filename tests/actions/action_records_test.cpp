@@ -1,0 +1,464 @@
+// Every action kind through a save and a reopen of the project, the records
+// of old files, damaged records, and the SWF action records of the
+// movie-control, load-movie and get-URL families.
+#include "actions/ButtonGetURL.h"
+#include "actions/ButtonMovieControl.h"
+#include "actions/LoadMovie.h"
+#include "actions/ScriptActions.h"
+#include "app/ZivDoc.h"
+#include "file/ProjectFixtures.h"
+#include "file/ZivTagStream.h"
+#include "model/ShapeGroup.h"
+#include "model/ShapeGroupParent.h"
+#include "support/MessageLog.h"
+#include "swf/ExportSwf.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace qxtest;
+
+namespace {
+
+// The action's record as its Save writes it.
+std::string RecordOf(CAction& action)
+{
+    std::ostringstream text;
+    ZivRecordContext context;
+    ZivOutStream out(text, context);
+    EXPECT_TRUE(action.Save(out, nullptr));
+    return text.str();
+}
+
+template <typename T>
+T* Events(T* pAction, std::initializer_list<int CAction::*> flags)
+{
+    pAction->m_bRelease = 0;
+    for (int CAction::*flag : flags)
+        pAction->*flag = 1;
+    return pAction;
+}
+
+template <typename T>
+T* Addressed(T* pAction, const char* url, const char* window)
+{
+    pAction->m_strURL = url;
+    pAction->m_strWindow = window;
+    return pAction;
+}
+
+template <typename T>
+T* Leveled(T* pAction, int level)
+{
+    pAction->m_nLevel = level;
+    return pAction;
+}
+
+template <typename T>
+T* Targeted(T* pAction, const char* target)
+{
+    pAction->SetTarget(target);
+    return pAction;
+}
+
+// A frame action of every kind with settings other than the defaults.
+std::vector<CAction*> FrameActions()
+{
+    auto* pDefine = Addressed(new CDefineMovie, "clip.mov", "");
+    pDefine->m_nLayer = 0;
+    auto* pLoad = Leveled(new CLoadMovie, 3);
+    pLoad->m_strURL = "other.swf";
+    return {new CPlayMovie,
+            new CStopMovie,
+            new CStopSounds,
+            pLoad,
+            Leveled(new CUnloadMovie, -2),
+            Addressed(new CGetURL, "index.html", "_blank"),
+            Addressed(new CFSCommand, "FScommand:quit", "now"),
+            pDefine,
+            new CActionScripting("x = 1;")};
+}
+
+// A button action of every kind, each with its own events.
+std::vector<CAction*> ButtonActions()
+{
+    auto* pLoad = Leveled(new CBtnLoadMovie, 7);
+    pLoad->m_strURL = "next.swf";
+    return {Events(new CBtnMouseEvent, {&CAction::m_bDragOut}),
+            Events(new CBtnPlayMovie, {&CAction::m_bPress, &CAction::m_bDoubleClick}),
+            Targeted(Events(new CBtnPlayMovieTellTarget, {&CAction::m_bRollOver}), "_root.a"),
+            Events(new CBtnStopMovie, {&CAction::m_bRollOut}),
+            Targeted(Events(new CBtnStopMovieTellTarget, {&CAction::m_bDragOver}), "b"),
+            Events(new CBtnStopSounds, {&CAction::m_bReleaseOutside}),
+            Targeted(new CBtnStopSoundsTellTarget, "c.d"),
+            pLoad,
+            Leveled(Events(new CBtnUnloadMovie, {&CAction::m_bPress}), 4),
+            Addressed(new CBtnGetURL, "http://a.example/?q=1", "_top"),
+            Addressed(new CBtnFSCommand, "FScommand:fullscreen", "true"),
+            Events(new CBtnPrint, {&CAction::m_bRollOver}),
+            new CBtnPrintAsBmp,
+            Addressed(new CBtnEmail, "me@a.example", "Hello there"),
+            new CBtnActionScripting("on (release) { play(); }"),
+            new CClickTagAction};
+}
+
+class ActionKinds : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        folder = TestFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        Messages().Clear();
+    }
+    std::string Path(const char* name) const { return folder + "/" + name; }
+    static bool Save(CZivDoc& doc, const std::string& path)
+    {
+        doc.m_bSaveCompressed = FALSE;
+        return doc.OnSave(path.c_str(), 0) == 1;
+    }
+    static CShapeParent* Definition(CZivDoc& doc, const char* name)
+    {
+        CZivMovie* pMovie = doc.GetCurrentMovie();
+        for (int i = 0; i < pMovie->GetShapeParentCount(); ++i) {
+            CShapeParent* p = pMovie->GetShapeParent(i);
+            if (p && p->m_strName == CString(name))
+                return p;
+        }
+        return nullptr;
+    }
+    // The frame actions on the first key frame; the button actions on a
+    // group definition placed in the second.
+    static void Build(CZivDoc& doc, const std::vector<CAction*>& frame, const std::vector<CAction*>& button)
+    {
+        BuildProject(doc, 2, 1);
+        for (CAction* pAction : frame)
+            doc.GetKeyFrame(0)->AddAction(pAction);
+        auto* pGroup = new CShapeGroupParent("G1");
+        for (CAction* pAction : button)
+            pGroup->AddAction(pAction);
+        auto* pMemberDef = new NSidedShape("M1", 1);
+        doc.AddShapeParent(pMemberDef);
+        doc.AddShapeParent(pGroup);
+        auto* pMember = new NSidedByFrame(pMemberDef, RGB(1, 2, 3), 1, RGB(0, 0, 0), 1);
+        for (auto [x, y] : {std::pair{0, 0}, {10, 0}, {10, 10}})
+            pMember->AddLineVertex(static_cast<float>(x), static_cast<float>(y), 0);
+        auto* pInstance = new CShapeGroup(pGroup);
+        pInstance->AddMember(pMember);
+        EXPECT_TRUE(doc.GetKeyFrame(1)->AddShape(pInstance));
+        doc.GetMainMovie()->NumberParentsByFirstUse();
+    }
+    // Reopens the file; the actions of the key frame and of the group.
+    void Reopen(TestDocument& reopened, const char* name, CKeyFrame*& pFrame, CShapeParent*& pGroup)
+    {
+        ASSERT_EQ(reopened.doc->OpenProject(Path(name).c_str()), 1) << Messages().Last().str();
+        pFrame = reopened.doc->GetKeyFrame(0);
+        pGroup = Definition(*reopened.doc, "G1");
+        ASSERT_NE(pGroup, nullptr);
+    }
+
+    std::string folder;
+};
+
+TEST_F(ActionKinds, EveryKindReopensEqualAndClonesEqual)
+{
+    std::vector<CAction*> frame = FrameActions();
+    std::vector<CAction*> button = ButtonActions();
+    std::vector<std::string> frameRecords, buttonRecords;
+    std::vector<const CRuntimeClass*> frameKinds, buttonKinds;
+    for (CAction* p : frame) {
+        frameRecords.push_back(RecordOf(*p));
+        frameKinds.push_back(p->GetRuntimeClass());
+    }
+    for (CAction* p : button) {
+        buttonRecords.push_back(RecordOf(*p));
+        buttonKinds.push_back(p->GetRuntimeClass());
+    }
+    // A clone is the same kind with the same record.
+    for (CAction* p : frame) {
+        std::unique_ptr<CAction> copy(p->Clone());
+        EXPECT_EQ(copy->GetRuntimeClass(), p->GetRuntimeClass()) << p->GetRuntimeClass()->m_lpszClassName;
+        EXPECT_EQ(RecordOf(*copy), RecordOf(*p));
+        EXPECT_EQ(copy->m_nType, p->m_nType);
+        EXPECT_EQ(copy->m_strName, p->m_strName);
+    }
+    for (CAction* p : button) {
+        std::unique_ptr<CAction> copy(p->Clone());
+        EXPECT_EQ(copy->GetRuntimeClass(), p->GetRuntimeClass()) << p->GetRuntimeClass()->m_lpszClassName;
+        EXPECT_EQ(RecordOf(*copy), RecordOf(*p));
+    }
+
+    TestDocument built;
+    Build(*built.doc, frame, button);
+    ASSERT_TRUE(Save(*built.doc, Path("a.ziv")));
+    TestDocument reopened;
+    CKeyFrame* pFrame = nullptr;
+    CShapeParent* pGroup = nullptr;
+    Reopen(reopened, "a.ziv", pFrame, pGroup);
+    ASSERT_EQ(pFrame->GetActionCount(), static_cast<int>(frame.size()));
+    for (int a = 0; a < pFrame->GetActionCount(); ++a) {
+        CAction* p = pFrame->GetAction(a);
+        EXPECT_EQ(p->GetRuntimeClass(), frameKinds[a]) << a;
+        EXPECT_EQ(RecordOf(*p), frameRecords[a]) << a;
+    }
+    ASSERT_EQ(pGroup->GetActionCount(), static_cast<int>(button.size()));
+    for (int a = 0; a < pGroup->GetActionCount(); ++a) {
+        CAction* p = pGroup->GetAction(a);
+        EXPECT_EQ(p->GetRuntimeClass(), buttonKinds[a]) << a;
+        EXPECT_EQ(RecordOf(*p), buttonRecords[a]) << a;
+    }
+}
+
+TEST_F(ActionKinds, RecordsOfTheFamilies)
+{
+    CBtnPrint print;
+    EXPECT_EQ(RecordOf(print), "$bpr$\r\n$url$\r\nPrint:/\r\n$win$\r\n\r\n$pr$\r\n0\r\n$rl$\r\n1\r\n$ro$\r\n0\r\n"
+                               "$rv$\r\n0\r\n$ru$\r\n0\r\n$dv$\r\n0\r\n$du$\r\n0\r\n$dk$\r\n0\r\n");
+    CBtnStopSoundsTellTarget tell;
+    tell.SetTarget("clip");
+    const std::string record = RecordOf(tell);
+    EXPECT_EQ(record.substr(0, 11), "$bststt$\r\n$");
+    EXPECT_EQ(record.substr(record.size() - 12), "$tt$\r\nclip\r\n") << record;
+    CUnloadMovie unload;
+    EXPECT_EQ(RecordOf(unload), "$ulm$\r\n$lev$\r\n1\r\n");
+    CDefineMovie define;
+    EXPECT_EQ(RecordOf(define), "$dm$\r\n$url$\r\n\r\n$la$\r\n1\r\n");
+    const struct
+    {
+        CAction* action;
+        int type;
+        const char* name;
+    } kinds[] = {
+        {new CStopSounds, 7, "Stop Sounds"},          {new CLoadMovie, 5, "Load Movie"},
+        {new CUnloadMovie, 6, "Unload Movie"},        {new CFSCommand, 13, "FS Command"},
+        {new CBtnFSCommand, 8, "Get URL"},            {new CDefineMovie, 17, "Get URL"},
+        {new CBtnPrint, 16, "Print Command"},         {new CBtnPrintAsBmp, 16, "Print As Bitmap Command"},
+        {new CBtnEmail, 21, "Get URL"},               {new CBtnPlayMovieTellTarget, 3, "Play Movie with Tell Target"},
+        {new CBtnStopMovieTellTarget, 4, "Stop Movie with Tell Target"},
+    };
+    for (const auto& k : kinds) {
+        std::unique_ptr<CAction> action(k.action);
+        EXPECT_EQ(action->m_nType, k.type) << k.name;
+        EXPECT_STREQ(action->m_strName, k.name);
+    }
+}
+
+// Old files' release records reopen as their bases and save as them.
+TEST_F(ActionKinds, OldReleaseRecordsSaveAsTheirBases)
+{
+    TestDocument built;
+    Build(*built.doc, {}, {new CBtnMouseEvent});
+    ASSERT_TRUE(Save(*built.doc, Path("new.ziv")));
+    std::string bytes = ReadBytes(Path("new.ziv"));
+    const std::string mouse = "$me$\r\n$pr$\r\n0\r\n$rl$\r\n1\r\n$ro$\r\n0\r\n$rv$\r\n0\r\n$ru$\r\n0\r\n$dv$\r\n0\r\n"
+                              "$du$\r\n0\r\n$dk$\r\n0\r\n";
+    const size_t at = bytes.find(mouse);
+    ASSERT_NE(at, std::string::npos);
+    bytes.replace(at, mouse.size(), "$plr$\r\n$str$\r\n$gor$\r\n$url$\r\nold.html\r\n$win$\r\n_parent\r\n");
+    WriteBytes(Path("old.ziv"), bytes);
+
+    TestDocument reopened;
+    CKeyFrame* pFrame = nullptr;
+    CShapeParent* pGroup = nullptr;
+    Reopen(reopened, "old.ziv", pFrame, pGroup);
+    ASSERT_EQ(pGroup->GetActionCount(), 3);
+    ASSERT_TRUE(Save(*reopened.doc, Path("resaved.ziv")));
+    const std::string resaved = ReadBytes(Path("resaved.ziv"));
+    const std::string events = "$pr$\r\n0\r\n$rl$\r\n1\r\n$ro$\r\n0\r\n$rv$\r\n0\r\n$ru$\r\n0\r\n$dv$\r\n0\r\n"
+                               "$du$\r\n0\r\n$dk$\r\n0\r\n";
+    EXPECT_NE(resaved.find("$bplm$\r\n" + events + "$bstm$\r\n" + events +
+                           "$bgur$\r\n$url$\r\nold.html\r\n$win$\r\n_parent\r\n" + events),
+              std::string::npos);
+    for (const char* old : {"$plr$", "$str$", "$gor$"})
+        EXPECT_EQ(resaved.find(old), std::string::npos) << old;
+}
+
+// Long texts reopen whole; damaged records fail with their message.
+TEST_F(ActionKinds, LongTextsReopenAndDamagedRecordsFail)
+{
+    const std::string longUrl = "http://a.example/" + std::string(2560, 'u');
+    const std::string longTarget(3000, 't');
+    auto* pTell = Targeted(new CBtnStopMovieTellTarget, longTarget.c_str());
+    TestDocument built;
+    Build(*built.doc, {Addressed(new CGetURL, longUrl.c_str(), "line\r\nbreak"), Leveled(new CUnloadMovie, 2)},
+          {pTell, Addressed(new CBtnEmail, "x@a.example", "$cde$")});
+    ASSERT_TRUE(Save(*built.doc, Path("long.ziv")));
+    {
+        TestDocument reopened;
+        CKeyFrame* pFrame = nullptr;
+        CShapeParent* pGroup = nullptr;
+        Reopen(reopened, "long.ziv", pFrame, pGroup);
+        ASSERT_EQ(pFrame->GetActionCount(), 2);
+        CString url, window, target;
+        pFrame->GetAction(0)->GetURL(url);
+        pFrame->GetAction(0)->GetWindow(window);
+        EXPECT_EQ(std::string(url), longUrl);
+        EXPECT_STREQ(window, "line\r\nbreak");
+        EXPECT_EQ(pFrame->GetAction(1)->GetLevel(), 2);
+        ASSERT_EQ(pGroup->GetActionCount(), 2);
+        pGroup->GetAction(0)->GetTarget(target);
+        EXPECT_EQ(std::string(target), longTarget);
+        pGroup->GetAction(1)->GetWindow(window);
+        EXPECT_STREQ(window, "$cde$");
+    }
+
+    TestDocument small;
+    Build(*small.doc, {new CLoadMovie, Addressed(new CDefineMovie, "m.mov", "")},
+          {Targeted(new CBtnStopMovieTellTarget, "t")});
+    ASSERT_TRUE(Save(*small.doc, Path("good.ziv")));
+    const std::string good = ReadBytes(Path("good.ziv"));
+    const struct
+    {
+        const char* from;
+        const char* to;
+        const char* message;
+    } cases[] = {
+        {"$lom$\r\n$url$", "$lom$\r\n$lev$", "expected $url$ in CLoadMovie"},
+        {"$la$\r\n1", "$la$\r\n2", "bad value for $la$ in CDefineMovie"},
+        {"$tt$\r\nt", "$tx$\r\nt", "expected $tt$ in CBtnStopMovieTellTarget"},
+        {"$bstmtt$\r\n$pr$\r\n0\r\n$rl$\r\n1", "$bstmtt$\r\n$pr$\r\n0\r\n$rl$\r\n2", "bad value for $rl$ in CAction"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        std::string damaged = good;
+        const size_t at = damaged.find(c.from);
+        ASSERT_NE(at, std::string::npos);
+        damaged.replace(at, std::strlen(c.from), c.to);
+        WriteBytes(Path("bad.ziv"), damaged);
+        Messages().Clear();
+        TestDocument reopened;
+        EXPECT_NE(reopened.doc->OpenProject(Path("bad.ziv").c_str()), 1);
+        bool shown = false;
+        for (const auto& m : Messages().Messages())
+            shown = shown || m.text == CString(c.message);
+        EXPECT_TRUE(shown) << Messages().Last().str();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// SWF action records
+
+class KindRecords : public ::testing::Test
+{
+protected:
+    void Start(int version)
+    {
+        if (writer)
+            writer->Close(TRUE);
+        doc = std::make_unique<CZivDoc>();
+        doc->m_nSwfVersion = version;
+        writer = std::make_unique<CExportSwf0>();
+        writer->SetDocument(doc.get());
+        ASSERT_TRUE(writer->Begin(version));
+    }
+    void TearDown() override
+    {
+        if (writer)
+            writer->Close(TRUE);
+    }
+    std::vector<BYTE> Written(CAction& action)
+    {
+        const int start = writer->GetBufferPosition();
+        action.WriteSwfActions(writer.get());
+        const BYTE* p = writer->GetBuffer() + start;
+        return std::vector<BYTE>(p, p + (writer->GetBufferPosition() - start));
+    }
+
+    std::unique_ptr<CZivDoc> doc;
+    std::unique_ptr<CExportSwf0> writer;
+};
+
+std::vector<BYTE> Bytes(std::initializer_list<int> head, const std::string& text = "",
+                        std::initializer_list<int> tail = {})
+{
+    std::vector<BYTE> bytes(head.begin(), head.end());
+    for (char c : text)
+        bytes.push_back(static_cast<BYTE>(c == '|' ? 0 : c));
+    bytes.insert(bytes.end(), tail.begin(), tail.end());
+    return bytes;
+}
+
+TEST_F(KindRecords, RecordsOfEveryWritingKind)
+{
+    using Make = std::function<CAction*()>;
+    const struct
+    {
+        const char* name;
+        Make make;
+        std::vector<BYTE> bytes;
+    } cases[] = {
+        {"stop sounds", [] { return new CStopSounds; }, {0x09}},
+        {"button stop sounds, roll over", [] { return Events(new CBtnStopSounds, {&CAction::m_bRollOver}); },
+         {0, 0, 0x01, 0, 0x09, 0}},
+        {"stop sounds in a six-letter target", [] { return Targeted(new CBtnStopSoundsTellTarget, "ab.cde"); },
+         Bytes({0, 0, 0x08, 0, 0x8B, 7, 0}, "ab.cde|", {0x09, 0})},
+        {"play in a target", [] { return Targeted(new CBtnPlayMovieTellTarget, "x"); },
+         Bytes({0, 0, 0x08, 0, 0x8B, 2, 0}, "x|", {0x06, 0})},
+        {"stop in a target, no event", [] { return Targeted(Events(new CBtnStopMovieTellTarget, {}), "x"); },
+         Bytes({0, 0, 0x08, 0, 0x8B, 2, 0}, "x|", {0x07, 0})},
+        {"get URL", [] { return Addressed(new CGetURL, "index.html", "_blank"); },
+         Bytes({0x83, 18, 0}, "index.html|_blank|")},
+        {"button get URL, drag over", [] { return Events(Addressed(new CBtnGetURL, "a", ""), {&CAction::m_bDragOver}); },
+         Bytes({0, 0, 0xA0, 0, 0x83, 3, 0}, "a||", {0})},
+        {"FS command", [] { return Addressed(new CFSCommand, "FScommand:quit", ""); },
+         Bytes({0x83, 16, 0}, "FScommand:quit||")},
+        {"button FS command", [] { return Addressed(new CBtnFSCommand, "FScommand:f", "1"); },
+         Bytes({0, 0, 0x08, 0, 0x83, 14, 0}, "FScommand:f|1|", {0})},
+        {"define movie writes nothing", [] { return Addressed(new CDefineMovie, "a.mov", ""); }, {}},
+        {"print", [] { return new CBtnPrint; }, Bytes({0, 0, 0x08, 0, 0x83, 9, 0}, "Print:/||", {0})},
+        {"print as bitmap", [] { return new CBtnPrintAsBmp; },
+         Bytes({0, 0, 0x08, 0, 0x83, 17, 0}, "PrintAsBitmap:/||", {0})},
+        {"e-mail without subject", [] { return Addressed(new CBtnEmail, "me@a.b", ""); },
+         Bytes({0, 0, 0x08, 0, 0x83, 20, 0}, "mailto:me@a.b|_self|", {0})},
+        {"e-mail subject's blank", [] { return Addressed(new CBtnEmail, "me@a.b", "Hi you"); },
+         Bytes({0, 0, 0x08, 0, 0x83, 37, 0}, "mailto:me@a.b?subject=Hi%20you|_self|", {0})},
+        // A subject cannot add fields to the address.
+        {"e-mail subject with fields", [] { return Addressed(new CBtnEmail, "m@a", "a&cc=b%"); },
+         Bytes({0, 0, 0x08, 0, 0x83, 39, 0}, "mailto:m@a?subject=a%26cc%3db%25|_self|", {0})},
+        {"load movie", [] { auto* p = new CLoadMovie; p->m_strURL = "movie.swf"; return p; },
+         Bytes({0x83, 18, 0}, "movie.swf|_level1|")},
+        {"unload movie, level 2", [] { return Leveled(new CUnloadMovie, 2); }, Bytes({0x83, 9, 0}, "|_level2|")},
+        {"unload movie, level -3", [] { return Leveled(new CUnloadMovie, -3); }, Bytes({0x83, 10, 0}, "|_level-3|")},
+        {"button load, press", [] { auto* p = new CBtnLoadMovie; p->m_strURL = "a.swf"; return Events(p, {&CAction::m_bPress}); },
+         Bytes({0, 0, 0x04, 0, 0x83, 14, 0}, "a.swf|_level1|", {0})},
+        {"button unload", [] { return Leveled(new CBtnUnloadMovie, 0); },
+         Bytes({0, 0, 0x08, 0, 0x83, 9, 0}, "|_level0|", {0})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<CAction> action(c.make());
+        Start(8);
+        EXPECT_EQ(Written(*action), c.bytes);
+        EXPECT_FALSE(writer->HasFailed());
+        Start(9);
+        EXPECT_TRUE(Written(*action).empty());
+    }
+}
+
+// From version 6 strings are UTF-8, and the lengths count their bytes.
+TEST_F(KindRecords, LengthsCountTheBytesAsWritten)
+{
+    Start(8);
+    CLoadMovie load;
+    load.m_strURL = "\xC3\xA9.swf";   // é.swf
+    EXPECT_EQ(Written(load), Bytes({0x83, 15, 0}, "\xC3\xA9.swf|_level1|"));
+}
+
+// A URL beyond a record's 64 KB is reported and the export fails.
+TEST_F(KindRecords, AnOversizedRecordFailsTheWriter)
+{
+    Start(8);
+    Messages().Clear();
+    CGetURL get;
+    get.m_strURL = std::string(70000, 'a').c_str();
+    EXPECT_TRUE(Written(get).empty());
+    EXPECT_TRUE(writer->HasFailed());
+    EXPECT_EQ(Messages().Count(), 1u);
+}
+
+} // namespace
