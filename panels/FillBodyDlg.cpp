@@ -671,9 +671,13 @@ void CFillBodyDlg::OnToggleSamples()
     CRect rcWindow;
     GetWindowRect(&rcWindow);
     if (m_bExpanded) {
-        CRect rcDivider;
+        // Down to the divider, in the dialog's own coordinates, and the
+        // frame's share of the window's height on top.
+        CRect rcDivider, rcClient;
         pDivider->GetWindowRect(&rcDivider);
-        m_nCollapsedHeight = rcDivider.bottom - rcWindow.top;
+        ScreenToClient(&rcDivider);
+        GetClientRect(&rcClient);
+        m_nCollapsedHeight = rcDivider.bottom + (rcWindow.Height() - rcClient.Height());
         MoveWindow(rcWindow.left, rcWindow.top, m_FullSize.cx, m_nCollapsedHeight);
         pToggle->SetWindowText("Samples >>");
         m_bExpanded = 0;
