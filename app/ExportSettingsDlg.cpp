@@ -21,7 +21,6 @@ namespace {
 constexpr UINT kHelpTip = 2793;              // "Help"
 constexpr UINT kHelpPageBasic = 4490;        // the basic levels' page of the SWF settings
 constexpr UINT kHelpPage = 4476;             // the other levels' page
-constexpr UINT kHelpTemplate = 4454;
 constexpr UINT kUseMinimumVersion = 2738;    // "Use above minimum version"
 constexpr UINT kMediaAtStart = 3761;
 constexpr UINT kMediaAsUsed = 3762;
@@ -494,7 +493,7 @@ void CSwfSettingsPage::OnMetadata()
 
 void CSwfSettingsPage::OnHelp()
 {
-    CContextHelpDlg help(IsBasicLevel() ? kHelpPageBasic : kHelpPage, kHelpTemplate, this);
+    CContextHelpDlg help(IsBasicLevel() ? kHelpPageBasic : kHelpPage, CContextHelpDlg::IDD, this);
     help.DoModal();
 }
 

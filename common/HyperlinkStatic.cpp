@@ -10,7 +10,6 @@ IMPLEMENT_DYNAMIC(CHyperlinkStatic, CStatic)
 namespace {
 
 constexpr UINT kLinkCursor = 4630;
-constexpr UINT kHelpTemplate = 4454;
 
 } // namespace
 
@@ -134,7 +133,7 @@ LRESULT CHyperlinkStatic::OnLButtonDown(WPARAM, LPARAM lParam)
     if (!HitTest(CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam))))
         return 0;
     if (m_bHelp) {
-        CContextHelpDlg dlg(static_cast<UINT>(m_nHelpId), kHelpTemplate, GetParent());
+        CContextHelpDlg dlg(static_cast<UINT>(m_nHelpId), CContextHelpDlg::IDD, GetParent());
         dlg.DoModal();
     } else {
         QxOpenUrl(m_strURL); // a failure to open is not reported

@@ -11,7 +11,6 @@ IMPLEMENT_DYNAMIC(CBorderColorDlg, CPreviewColorDlg)
 
 namespace {
 
-constexpr UINT kCloseFillDialog = 497;
 
 CKeyFrame* CurrentKeyFrame(CMainFrame* f)
 {
@@ -60,7 +59,7 @@ void CPreviewColorDlg::Close(bool bApply)
     OnClosing();
     if (m_pMainFrame) {
         m_pMainFrame->InvalidateView(TRUE);
-        m_pMainFrame->PostMessage(WM_COMMAND, kCloseFillDialog, 0);
+        m_pMainFrame->PostMessage(WM_COMMAND, kCloseFillDialogCommand, 0);
     }
 }
 

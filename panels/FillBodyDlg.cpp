@@ -34,7 +34,6 @@ namespace {
 
 constexpr UINT kMsgTextPreview = 2003, kMsgTextApply = 2004;
 constexpr UINT kStrPixels = 2660, kStrGradientRange = 2941;
-constexpr UINT kCloseFillDialog = 497;
 
 // Swatch frames and the selection frame.
 constexpr COLORREF kSelectionFrame = RGB(120, 120, 120);
@@ -524,7 +523,7 @@ void CFillBodyDlg::OnDestroy()
 void CFillBodyDlg::PostClose()
 {
     if (m_pMainFrame)
-        m_pMainFrame->PostMessage(WM_COMMAND, kCloseFillDialog, 0);
+        m_pMainFrame->PostMessage(WM_COMMAND, kCloseFillDialogCommand, 0);
 }
 
 void CFillBodyDlg::OnOK()

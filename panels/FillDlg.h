@@ -222,6 +222,8 @@ private:
 // (with its transparency, 0-255, in the second form), or nothing when the
 // picker was cancelled.
 std::optional<COLORREF> QxPickColor(CWnd* pParent, COLORREF crCurrent);
+// The main window's command that closes a modeless fill or colour window.
+constexpr UINT kCloseFillDialogCommand = 497;
 struct QxPickedColor
 {
     COLORREF crColor = 0;

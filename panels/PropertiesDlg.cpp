@@ -24,7 +24,6 @@ namespace {
 
 constexpr UINT kCloseProperties = 499;
 constexpr UINT kPageTemplate = 102;
-constexpr UINT kHelpTemplate = 4454;
 const char* const kPageTitles[] = {"All", "Look", "Effects", "Behavior"};
 // The list inside its page: left 3, top 10, right 5 and bottom 12 pixels in.
 constexpr int kListLeft = 3, kListTop = 10, kListRight = 5, kListBottom = 12;
@@ -449,7 +448,7 @@ BOOL CPropertiesDlg::PreTranslateKey(const MSG& msg)
 
 void CPropertiesDlg::OnHelpButton()
 {
-    CContextHelpDlg dlg(m_nHelpStringId, kHelpTemplate, nullptr);
+    CContextHelpDlg dlg(m_nHelpStringId, CContextHelpDlg::IDD, nullptr);
     dlg.DoModal();
 }
 

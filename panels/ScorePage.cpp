@@ -21,7 +21,6 @@ namespace {
 constexpr int kPageWidth = 241, kPageHeight = 66;
 // The help button's picture: a cell of the main window's button strip.
 constexpr int kButtonCellWidth = 16, kHelpCell = 28;
-constexpr UINT kHelpTemplate = 4454;
 
 // The frame menu's entries and the main window's commands they post.
 struct FrameCommand
@@ -171,7 +170,7 @@ void CScorePage::OnRenameFrame()
 
 void CScorePage::OnHelp()
 {
-    CContextHelpDlg dlg(m_nHelpTopic, kHelpTemplate, this);
+    CContextHelpDlg dlg(m_nHelpTopic, CContextHelpDlg::IDD, this);
     dlg.DoModal();
 }
 
