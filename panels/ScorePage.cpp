@@ -6,6 +6,7 @@
 #include "common/Globals.h"
 #include "model/KeyFrame.h"
 #include "panels/RenameFrameDlg.h"
+#include "panels/ScoreListBox.h"
 #include "panels/ScoreWindow.h"
 #include "platform/CmdTarget.h"
 #include "platform/Controls.h"
@@ -175,17 +176,56 @@ void CScorePage::OnHelp()
     dlg.DoModal();
 }
 
+void CScorePage::GrowBy(int dx, int dy)
+{
+    const auto grow = [this](CWnd& wnd, int left, int top, int right, int bottom) {
+        if (!wnd.GetSafeHwnd())
+            return;
+        CRect rc;
+        wnd.GetWindowRect(&rc);
+        ScreenToClient(&rc);
+        wnd.MoveWindow(rc.left + left, rc.top + top, rc.Width() - left + right, rc.Height() - top + bottom);
+    };
+    CRect rc;
+    GetWindowRect(&rc);
+    SetWindowPos(nullptr, 0, 0, rc.Width() + dx, rc.Height() + dy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    grow(m_scroll, 0, dy, dx, dy);
+    grow(m_header, 0, 0, dx, 0);
+    m_header.Invalidate();
+}
+
 // ---------------------------------------------------------------------------
 // CSelectionScorePage
 
-CListBox* CSelectionScorePage::GetScoreList() const
+CSelectionScorePage::CSelectionScorePage() : CScorePage(IDD)
 {
-    return dynamic_cast<CListBox*>(GetDlgItem(IDC_ROWS));
+    m_nHelpTopic = 4461;
+}
+
+CSelectionScorePage::~CSelectionScorePage() = default;
+
+CScoreListBox* CSelectionScorePage::GetScoreList() const
+{
+    return m_pRows && m_pRows->GetSafeHwnd() ? m_pRows.get() : nullptr;
 }
 
 void CSelectionScorePage::BuildControls()
 {
     CScorePage::BuildControls();
-    AddListBox(IDC_ROWS, 7, 14, 230, 42,
-               LBS_NOTIFY | WS_BORDER | WS_VSCROLL | WS_HSCROLL | LBS_NOINTEGRALHEIGHT | LBS_EXTENDEDSEL);
+    CRect rc(7, 14, 7 + 230, 14 + 42);
+    MapDialogRect(&rc);
+    m_pRows = std::make_unique<CScoreListBox>();
+    if (m_pRows->Create(rc, this, IDC_ROWS))
+        AddTemplateItem(IDC_ROWS, 7, 14, 230, 42);
+}
+
+void CSelectionScorePage::GrowBy(int dx, int dy)
+{
+    CScorePage::GrowBy(dx, dy);
+    if (CScoreListBox* pList = GetScoreList()) {
+        CRect rc;
+        pList->GetWindowRect(&rc);
+        ScreenToClient(&rc);
+        pList->MoveWindow(rc.left, rc.top, rc.Width() + dx, rc.Height() + dy);
+    }
 }

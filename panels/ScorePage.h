@@ -10,7 +10,12 @@
 // timeline window; a step of any page's scroll bar moves it by one frame and
 // every page's bar and ruler follow.
 //
-// CSelectionScorePage is the "Score/Timeline" page: the object rows.
+// When the window is resized the page grows with it: the ruler and the
+// scroll bar widen, the scroll bar stays along the bottom, and the page's
+// list takes the rest.
+//
+// CSelectionScorePage is the "Score/Timeline" page: the object rows, in a
+// list that paints them itself (CScoreListBox).
 #pragma once
 
 #include "common/BmpButton.h"
@@ -18,9 +23,11 @@
 #include "common/TimeLineBtn.h"
 #include "platform/ScrollBar.h"
 
+#include <memory>
+
 class CMainFrame;
 class CScoreDlg;
-class CListBox;
+class CScoreListBox;
 
 class CScorePage : public TStackedPage
 {
@@ -34,7 +41,9 @@ public:
     ~CScorePage() override;
 
     // The page's list of rows; none here.
-    virtual CListBox* GetScoreList() const { return nullptr; }
+    virtual CScoreListBox* GetScoreList() const { return nullptr; }
+    // Follows a change of the window's size by (dx, dy).
+    virtual void GrowBy(int dx, int dy);
 
     CTimeLineBtn& GetHeader() { return m_header; }
     CScrollBar& GetScrollBar() { return m_scroll; }
@@ -69,9 +78,14 @@ public:
     static constexpr UINT IDD = 4375;
     static constexpr UINT IDC_ROWS = 1381;
 
-    CSelectionScorePage() : CScorePage(IDD) { m_nHelpTopic = 4461; }
-    CListBox* GetScoreList() const override;
+    CSelectionScorePage();
+    ~CSelectionScorePage() override;
+    CScoreListBox* GetScoreList() const override;
+    void GrowBy(int dx, int dy) override;
 
 protected:
     void BuildControls() override;
+
+private:
+    std::unique_ptr<CScoreListBox> m_pRows;
 };
