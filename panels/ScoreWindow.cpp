@@ -21,6 +21,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <unordered_map>
 
 IMPLEMENT_DYNAMIC(CScoreDlg, CTabbedDialog)
 IMPLEMENT_DYNAMIC(CScoreTitleDlg, CDialog)
@@ -239,42 +240,50 @@ std::vector<QxScoreRow> CScoreDlg::CollectRows(CZivDoc* pDoc)
     // The movie marks the definitions that lie under a mask afresh.
     pDoc->GetCurrentMovie()->MarkMaskedLayers();
 
-    // One candidate per stacking level: a later definition on a level takes
-    // the place of an earlier one. Group members show in their group's row.
-    std::map<int, CShapeParent*> byLevel;
+    // The definitions from the highest stacking level down; of two on one
+    // level the later one first, both with rows. Group members show in
+    // their group's row.
+    std::map<int, std::vector<CShapeParent*>> byLevel;
     for (int i = 0; i < pDoc->GetShapeParentCount(); ++i) {
         CShapeParent* pParent = pDoc->GetShapeParent(i);
         if (pParent && !pParent->m_pGroupParent)
-            byLevel[pParent->GetLevel()] = pParent;
+            byLevel[pParent->GetLevel()].push_back(pParent);
     }
+    std::vector<QxScoreRow> candidates;
+    std::unordered_map<const CShapeParent*, size_t> rowOf;
     for (auto it = byLevel.rbegin(); it != byLevel.rend(); ++it) {
-        QxScoreRow row;
-        row.pParent = it->second;
-        it->second->GetName(row.strName);
-        if (row.pParent->IsMask())
-            row.layer = QxScoreRow::kMask;
-        else if (row.pParent->m_bMaskedMark)
-            row.layer = QxScoreRow::kMasked;
-        row.marks.assign(static_cast<size_t>(nColumns), QxScoreRow::kAbsent);
-        bool bAny = false;
-        for (int c = 0; c < nColumns; ++c) {
-            const CKeyFrame* pFrame = pDoc->GetKeyFrame(first + c);
-            if (!pFrame)
-                continue;
-            for (int s = 0; s < pFrame->GetShapeCount(); ++s) {
-                ShapeByFrame* pShape = pFrame->GetShape(s);
-                ShapeByFrame* pFound = pShape ? pShape->FindByParent(row.pParent) : nullptr;
-                if (!pFound)
-                    continue;
-                row.marks[static_cast<size_t>(c)] = pFound->IsSelected() ? QxScoreRow::kSelected
-                                                                         : QxScoreRow::kPresent;
-                bAny = true;
-                break;
-            }
+        for (auto p = it->second.rbegin(); p != it->second.rend(); ++p) {
+            QxScoreRow row;
+            row.pParent = *p;
+            row.pParent->GetName(row.strName);
+            if (row.pParent->IsMask())
+                row.layer = QxScoreRow::kMask;
+            else if (row.pParent->m_bMaskedMark)
+                row.layer = QxScoreRow::kMasked;
+            row.marks.assign(static_cast<size_t>(nColumns), QxScoreRow::kAbsent);
+            rowOf.emplace(row.pParent, candidates.size());
+            candidates.push_back(std::move(row));
         }
-        if (bAny)
-            rows.push_back(std::move(row));
     }
+    // One walk over the objects of each key frame: an object marks the row
+    // of its definition, the first one of a definition in a frame counts.
+    std::vector<bool> bAny(candidates.size(), false);
+    for (int c = 0; c < nColumns; ++c) {
+        const CKeyFrame* pFrame = pDoc->GetKeyFrame(first + c);
+        for (int s = 0; pFrame && s < pFrame->GetShapeCount(); ++s) {
+            const ShapeByFrame* pShape = pFrame->GetShape(s);
+            const auto it = pShape ? rowOf.find(pShape->GetParentShape()) : rowOf.end();
+            if (it == rowOf.end())
+                continue;
+            char& mark = candidates[it->second].marks[static_cast<size_t>(c)];
+            if (mark == QxScoreRow::kAbsent)
+                mark = pShape->IsSelected() ? QxScoreRow::kSelected : QxScoreRow::kPresent;
+            bAny[it->second] = true;
+        }
+    }
+    for (size_t r = 0; r < candidates.size(); ++r)
+        if (bAny[r])
+            rows.push_back(std::move(candidates[r]));
     return rows;
 }
 
@@ -352,36 +361,26 @@ BOOL CScoreDlg::IsRowHighlighted(int nRow) const
     return c < static_cast<int>(row.marks.size()) && row.marks[static_cast<size_t>(c)] == QxScoreRow::kSelected;
 }
 
-namespace {
-
-// The mark of the definition's object in the key frame, when it holds one.
-BOOL MarkIn(const CKeyFrame* pFrame, CShapeParent* pParent, char& mark)
-{
-    if (!pFrame || !pParent)
-        return FALSE;
-    for (int s = 0; s < pFrame->GetShapeCount(); ++s) {
-        ShapeByFrame* pShape = pFrame->GetShape(s);
-        ShapeByFrame* pFound = pShape ? pShape->FindByParent(pParent) : nullptr;
-        if (pFound) {
-            mark = pFound->IsSelected() ? QxScoreRow::kSelected : QxScoreRow::kPresent;
-            return TRUE;
-        }
-    }
-    return FALSE;
-}
-
-} // namespace
-
 void CScoreDlg::UpdateSelectionMarks()
 {
     if (!m_pDoc)
         return;
-    for (QxScoreRow& row : m_rows) {
-        for (size_t c = 0; c < row.marks.size(); ++c) {
-            char mark = 0;
-            // Columns where the object is absent keep their mark.
-            if (MarkIn(m_pDoc->GetKeyFrame(m_nFirstColumn + static_cast<int>(c)), row.pParent, mark))
-                row.marks[c] = mark;
+    std::unordered_map<const CShapeParent*, size_t> rowOf;
+    for (size_t r = 0; r < m_rows.size(); ++r)
+        rowOf.emplace(m_rows[r].pParent, r);
+    for (int c = 0; c < m_nColumns; ++c) {
+        const CKeyFrame* pFrame = m_pDoc->GetKeyFrame(m_nFirstColumn + c);
+        // Columns where an object is absent keep their mark; the first
+        // object of a definition in a frame counts.
+        std::vector<bool> bSeen(m_rows.size(), false);
+        for (int s = 0; pFrame && s < pFrame->GetShapeCount(); ++s) {
+            const ShapeByFrame* pShape = pFrame->GetShape(s);
+            const auto it = pShape ? rowOf.find(pShape->GetParentShape()) : rowOf.end();
+            if (it == rowOf.end() || bSeen[it->second] || c >= static_cast<int>(m_rows[it->second].marks.size()))
+                continue;
+            bSeen[it->second] = true;
+            m_rows[it->second].marks[static_cast<size_t>(c)] =
+                pShape->IsSelected() ? QxScoreRow::kSelected : QxScoreRow::kPresent;
         }
     }
     if (CScoreListBox* pList = GetRowList())

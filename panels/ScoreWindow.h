@@ -6,8 +6,8 @@
 // stacking level down: a column is marked where a key frame holds an
 // instance of the definition ("o"), or a selected instance ("#"); "." where
 // it holds none. A definition that occurs in no key frame of the scene has
-// no row, and of two definitions on one stacking level only the later one
-// has a row. Group members have no rows of their own: the group's row
+// no row; of two definitions on one stacking level the later one comes
+// first. Group members have no rows of their own: the group's row
 // stands for them. A row also tells whether its object is a mask ("M") or
 // an object that a mask above it covers ("m"). The page's list
 // (CScoreListBox) paints the rows and turns clicks on them into selections.

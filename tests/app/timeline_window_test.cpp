@@ -469,4 +469,18 @@ TEST_F(TimelineWindowTest, ClicksOnTheRowsSelectObjectsAndGoToTheirFrames)
     EXPECT_EQ(std::vector<std::string>{"b"}, selectedIn(1));
 }
 
+// Two objects on one stacking level both get rows, the later one first.
+TEST_F(TimelineWindowTest, ObjectsSharingAStackingLevelBothGetRows)
+{
+    OpenMovie("qx_score_level", 2);
+    const auto parents = AddObjects({{0}, {1}});
+    parents[1]->SetLevel(parents[0]->GetLevel());
+    ASSERT_TRUE(ChooseMenu(kScoreTimeline));
+    ASSERT_EQ(3u, Score()->GetRows().size());
+    EXPECT_EQ(CString("b"), Score()->GetRows()[0].strName);
+    EXPECT_EQ(".o", MarksOfRow(0));
+    EXPECT_EQ(CString("a"), Score()->GetRows()[1].strName);
+    EXPECT_EQ("o.", MarksOfRow(1));
+}
+
 } // namespace
