@@ -71,12 +71,17 @@ protected:
     CBmpButton m_help;
 };
 
+// Its buttons: "clone" copies the selected objects to the next key frame,
+// "length" offers the commands that lengthen the movie (menu 4421), "edit"
+// opens the List of Key Frames. Their commands are the main window's and
+// the document's, posted to the main window.
 class CSelectionScorePage : public CScorePage
 {
     DECLARE_DYNAMIC(CSelectionScorePage)
 public:
     static constexpr UINT IDD = 4375;
-    static constexpr UINT IDC_ROWS = 1381;
+    static constexpr UINT IDC_ROWS = 1381, IDC_CLONE = 1630, IDC_LENGTH = 1632, IDC_EDIT = 30217;
+    static constexpr UINT kLengthMenu = 4421;
 
     CSelectionScorePage();
     ~CSelectionScorePage() override;
@@ -85,7 +90,11 @@ public:
 
 protected:
     void BuildControls() override;
+    BOOL OnInitDialog() override;
 
 private:
+    void OnLength();
+
     std::unique_ptr<CScoreListBox> m_pRows;
+    CBmpButton m_clone, m_length, m_edit;
 };

@@ -18,6 +18,7 @@
 #include "platform/Controls.h"
 #include "platform/IdleUpdate.h"
 #include "support/ModelDoubles.h"
+#include "support/PopupChoice.h"
 #include "tools/EditWindow.h"
 
 #include <QAction>
@@ -481,6 +482,45 @@ TEST_F(TimelineWindowTest, ObjectsSharingAStackingLevelBothGetRows)
     EXPECT_EQ(".o", MarksOfRow(0));
     EXPECT_EQ(CString("a"), Score()->GetRows()[1].strName);
     EXPECT_EQ("o.", MarksOfRow(1));
+}
+
+// The object page's buttons: "length" offers the commands that lengthen the
+// movie and runs the one chosen; "clone" copies the selection to the next
+// key frame; "edit" opens the List of Key Frames.
+TEST_F(TimelineWindowTest, ThePagesButtonsLengthenTheMovieCopyToTheNextFrameAndListTheKeyFrames)
+{
+    OpenMovie("qx_score_buttons", 2);
+    ASSERT_TRUE(ChooseMenu(kScoreTimeline));
+    CScorePage* pPage = Score()->GetScorePage();
+    const auto click = [&](UINT nID) {
+        pPage->GetDlgItem(nID)->SendMessage(BM_CLICK);
+        PumpEvents();
+    };
+
+    CDialog::SetModalDriver([](CDialog& d) {
+        d.SetDlgItemText(1628, "3");
+        d.GetDlgItem(IDOK)->SendMessage(BM_CLICK);
+    });
+    const qxtest::OfferedPopup offered =
+        qxtest::ChooseInPopup([&] { click(CSelectionScorePage::IDC_LENGTH); }, 33158);
+    CDialog::SetModalDriver(nullptr);
+    EXPECT_EQ((std::vector<UINT>{33158, 33157}), offered.Ids());
+    EXPECT_TRUE(offered.bChosen);
+    EXPECT_EQ(5, m_pDoc->GetKeyFrameCount());
+    Idle();
+    EXPECT_EQ(5, Score()->GetColumnCount());
+
+    // The second key frame's rectangle, copied into the blank frame after it.
+    m_pFrame->SetCurrentKeyFrame(1, 0, 1, 0, 1, 1, 0);
+    SelectRectangle();
+    ASSERT_EQ(0, Frame(2)->GetShapeCount());
+    click(CSelectionScorePage::IDC_CLONE);
+    EXPECT_EQ(2, m_pFrame->m_nCurrentKeyFrame);
+    EXPECT_EQ(1, Frame(2)->GetShapeCount());
+
+    ASSERT_FALSE(m_pFrame->m_bFramesDlgOpen);
+    click(CSelectionScorePage::IDC_EDIT);
+    EXPECT_TRUE(m_pFrame->m_bFramesDlgOpen);
 }
 
 } // namespace
