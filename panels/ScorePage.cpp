@@ -6,11 +6,14 @@
 #include "common/Globals.h"
 #include "model/KeyFrame.h"
 #include "panels/RenameFrameDlg.h"
+#include "panels/ScoreListBox.h"
 #include "panels/ScoreWindow.h"
 #include "platform/CmdTarget.h"
 #include "platform/Controls.h"
 #include "platform/Menu.h"
 #include "platform/StringTable.h"
+
+#include <iterator>
 
 IMPLEMENT_DYNAMIC(CScorePage, TStackedPage)
 IMPLEMENT_DYNAMIC(CSelectionScorePage, CScorePage)
@@ -174,17 +177,127 @@ void CScorePage::OnHelp()
     dlg.DoModal();
 }
 
+void CScorePage::GrowBy(int dx, int dy)
+{
+    const auto grow = [this](CWnd& wnd, int left, int top, int right, int bottom) {
+        if (!wnd.GetSafeHwnd())
+            return;
+        CRect rc;
+        wnd.GetWindowRect(&rc);
+        ScreenToClient(&rc);
+        wnd.MoveWindow(rc.left + left, rc.top + top, rc.Width() - left + right, rc.Height() - top + bottom);
+    };
+    CRect rc;
+    GetWindowRect(&rc);
+    SetWindowPos(nullptr, 0, 0, rc.Width() + dx, rc.Height() + dy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    grow(m_scroll, 0, dy, dx, dy);
+    grow(m_header, 0, 0, dx, 0);
+    m_header.Invalidate();
+}
+
 // ---------------------------------------------------------------------------
 // CSelectionScorePage
 
-CListBox* CSelectionScorePage::GetScoreList() const
+namespace {
+
+// The selection page's buttons: id, cell of the main window's strip, tip.
+struct PageButton
 {
-    return dynamic_cast<CListBox*>(GetDlgItem(IDC_ROWS));
+    UINT nID;
+    int x;
+    int nCell;
+    UINT nTip;
+    const char* pszTip;
+    const char* pszText;
+};
+constexpr PageButton kSelectionButtons[] = {
+    {CSelectionScorePage::IDC_CLONE, 7, 25, 2741, "Copy selected objects to next frame", "clone"},
+    {CSelectionScorePage::IDC_LENGTH, 37, 27, 2743, "Increase length of movie", "length"},
+    {CSelectionScorePage::IDC_EDIT, 52, 51, 21209, "Cut/copy/paste and re-order key frames", "edit"},
+};
+constexpr UINT kCopyToNextFrame = 33159, kListOfKeyFramesCommand = 4145;
+// The length menu's entries: the document's Increase Movie Length commands.
+constexpr UINT kAddBlankFrames = 33158, kDuplicateLastFrame = 33157;
+
+} // namespace
+
+CSelectionScorePage::CSelectionScorePage() : CScorePage(IDD)
+{
+    m_nHelpTopic = 4461;
+    const auto post = [this](UINT nMainId) {
+        if (m_pMainFrame)
+            m_pMainFrame->PostMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(nMainId), 0), 0);
+    };
+    MapCommand(IDC_CLONE, [post] { post(kCopyToNextFrame); });
+    MapCommand(IDC_EDIT, [post] { post(kListOfKeyFramesCommand); });
+    MapCommand(IDC_LENGTH, &CSelectionScorePage::OnLength);
+    for (const UINT nID : {kAddBlankFrames, kDuplicateLastFrame}) {
+        MapCommand(nID, [post, nID] { post(nID); });
+        MapUpdate(nID, [this, nID](CCmdUI* pCmdUI) {
+            pCmdUI->Enable(m_pMainFrame && QxIsCommandEnabled(m_pMainFrame, nID));
+        });
+    }
+}
+
+BOOL CSelectionScorePage::OnInitDialog()
+{
+    CScorePage::OnInitDialog();
+    CBmpButton* buttons[] = {&m_clone, &m_length, &m_edit};
+    for (size_t i = 0; i < std::size(kSelectionButtons); ++i) {
+        const PageButton& b = kSelectionButtons[i];
+        if (m_pMainFrame)
+            buttons[i]->SetBitmapStrip(&m_pMainFrame->m_bmpShared3, b.nCell, kButtonCellWidth, b.nID);
+        buttons[i]->SetTip(AfxLoadStringOr(b.nTip, b.pszTip));
+    }
+    return TRUE;
+}
+
+void CSelectionScorePage::OnLength()
+{
+    // The menu's right edge at the button's right edge, its top at the button's top.
+    CMenu menu;
+    if (!menu.LoadMenu(kLengthMenu))
+        return;
+    CMenu* pPopup = menu.GetSubMenu(0);
+    if (!pPopup)
+        return;
+    CRect rc;
+    m_length.GetWindowRect(&rc);
+    pPopup->TrackPopupMenu(TPM_RIGHTALIGN | TPM_LEFTBUTTON, rc.right, rc.top, this);
+}
+
+CSelectionScorePage::~CSelectionScorePage() = default;
+
+CScoreListBox* CSelectionScorePage::GetScoreList() const
+{
+    return m_pRows && m_pRows->GetSafeHwnd() ? m_pRows.get() : nullptr;
 }
 
 void CSelectionScorePage::BuildControls()
 {
     CScorePage::BuildControls();
-    AddListBox(IDC_ROWS, 7, 14, 230, 42,
-               LBS_NOTIFY | WS_BORDER | WS_VSCROLL | WS_HSCROLL | LBS_NOINTEGRALHEIGHT | LBS_EXTENDEDSEL);
+    CRect rc(7, 14, 7 + 230, 14 + 42);
+    MapDialogRect(&rc);
+    m_pRows = std::make_unique<CScoreListBox>();
+    if (m_pRows->Create(rc, this, IDC_ROWS))
+        AddTemplateItem(IDC_ROWS, 7, 14, 230, 42);
+    CBmpButton* buttons[] = {&m_clone, &m_length, &m_edit};
+    for (size_t i = 0; i < std::size(kSelectionButtons); ++i) {
+        const PageButton& b = kSelectionButtons[i];
+        CRect rcButton(b.x, 0, b.x + 15, 14);
+        MapDialogRect(&rcButton);
+        if (buttons[i]->Create(b.pszText, WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, rcButton, this, b.nID))
+            AddTemplateItem(b.nID, b.x, 0, 15, 14);
+    }
+}
+
+void CSelectionScorePage::GrowBy(int dx, int dy)
+{
+    CScorePage::GrowBy(dx, dy);
+    if (CScoreListBox* pList = GetScoreList()) {
+        CRect rc;
+        pList->GetWindowRect(&rc);
+        ScreenToClient(&rc);
+        pList->MoveWindow(rc.left, rc.top, rc.Width() + dx, rc.Height() + dy);
+    }
 }

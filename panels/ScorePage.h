@@ -10,7 +10,12 @@
 // timeline window; a step of any page's scroll bar moves it by one frame and
 // every page's bar and ruler follow.
 //
-// CSelectionScorePage is the "Score/Timeline" page: the object rows.
+// When the window is resized the page grows with it: the ruler and the
+// scroll bar widen, the scroll bar stays along the bottom, and the page's
+// list takes the rest.
+//
+// CSelectionScorePage is the "Score/Timeline" page: the object rows, in a
+// list that paints them itself (CScoreListBox).
 #pragma once
 
 #include "common/BmpButton.h"
@@ -18,9 +23,11 @@
 #include "common/TimeLineBtn.h"
 #include "platform/ScrollBar.h"
 
+#include <memory>
+
 class CMainFrame;
 class CScoreDlg;
-class CListBox;
+class CScoreListBox;
 
 class CScorePage : public TStackedPage
 {
@@ -34,7 +41,9 @@ public:
     ~CScorePage() override;
 
     // The page's list of rows; none here.
-    virtual CListBox* GetScoreList() const { return nullptr; }
+    virtual CScoreListBox* GetScoreList() const { return nullptr; }
+    // Follows a change of the window's size by (dx, dy).
+    virtual void GrowBy(int dx, int dy);
 
     CTimeLineBtn& GetHeader() { return m_header; }
     CScrollBar& GetScrollBar() { return m_scroll; }
@@ -62,16 +71,30 @@ protected:
     CBmpButton m_help;
 };
 
+// Its buttons: "clone" copies the selected objects to the next key frame,
+// "length" offers the commands that lengthen the movie (menu 4421), "edit"
+// opens the List of Key Frames. Their commands are the main window's and
+// the document's, posted to the main window.
 class CSelectionScorePage : public CScorePage
 {
     DECLARE_DYNAMIC(CSelectionScorePage)
 public:
     static constexpr UINT IDD = 4375;
-    static constexpr UINT IDC_ROWS = 1381;
+    static constexpr UINT IDC_ROWS = 1381, IDC_CLONE = 1630, IDC_LENGTH = 1632, IDC_EDIT = 30217;
+    static constexpr UINT kLengthMenu = 4421;
 
-    CSelectionScorePage() : CScorePage(IDD) { m_nHelpTopic = 4461; }
-    CListBox* GetScoreList() const override;
+    CSelectionScorePage();
+    ~CSelectionScorePage() override;
+    CScoreListBox* GetScoreList() const override;
+    void GrowBy(int dx, int dy) override;
 
 protected:
     void BuildControls() override;
+    BOOL OnInitDialog() override;
+
+private:
+    void OnLength();
+
+    std::unique_ptr<CScoreListBox> m_pRows;
+    CBmpButton m_clone, m_length, m_edit;
 };

@@ -1,5 +1,6 @@
 #include "panels/ScoreWindow.h"
 
+#include "panels/ScoreListBox.h"
 #include "panels/ScorePage.h"
 
 #include "app/MainFrame.h"
@@ -13,13 +14,16 @@
 #include "platform/Gdi.h"
 #include "platform/IdleUpdate.h"
 #include "platform/StringTable.h"
+#include "tools/GlobalSelect.h"
+#include "view/ZivView.h"
 
 #include <algorithm>
 #include <cstring>
 #include <map>
 #include <string>
+#include <unordered_map>
 
-IMPLEMENT_DYNAMIC(CScoreDlg, TStackedDialog)
+IMPLEMENT_DYNAMIC(CScoreDlg, CTabbedDialog)
 IMPLEMENT_DYNAMIC(CScoreTitleDlg, CDialog)
 
 namespace {
@@ -27,6 +31,9 @@ namespace {
 // The page's size in dialog units, and the width of the name column in characters.
 constexpr int kPageWidth = 241, kPageHeight = 66, kTabHeight = 14;
 constexpr int kNameWidth = 16;
+// The most rows and frame columns the window grows to show when it opens.
+constexpr int kMostRowsShown = 12, kMostColumnsShown = 96;
+constexpr int kAllFramesScope = 1;
 
 } // namespace
 
@@ -34,7 +41,7 @@ constexpr int kNameWidth = 16;
 // CScoreDlg
 
 CScoreDlg::CScoreDlg(CMainFrame* pMainFrame, CZivDoc* pDoc, CZivApp* pApp)
-    : TStackedDialog(IDC_PAGES, IDD, pMainFrame), m_pMainFrame(pMainFrame), m_pDoc(pDoc), m_pApp(pApp)
+    : CTabbedDialog(IDC_PAGES, IDD, pMainFrame), m_pMainFrame(pMainFrame), m_pDoc(pDoc), m_pApp(pApp)
 {
     MapCommand(IDC_COLLAPSE, [this] {
         // Collapses into the main window's title bar, which stands where the
@@ -60,7 +67,8 @@ CScoreDlg::~CScoreDlg() = default;
 void CScoreDlg::BuildControls()
 {
     const CString caption = AfxLoadStringOr(2784, "Score/Timeline");
-    SetTemplate(caption, kPageWidth, kPageHeight + kTabHeight, WS_POPUP | WS_CAPTION | WS_SYSMENU);
+    SetTemplate(caption, kPageWidth, kPageHeight + kTabHeight,
+                WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MAXIMIZEBOX);
     AddButton("_", IDC_COLLAPSE, kPageWidth - 12, 1, 11, 10);
     // Where the pages stand.
     AddStatic("", IDC_PAGES, 0, kTabHeight, kPageWidth, kPageHeight, SS_LEFT)->ShowWindow(SW_HIDE);
@@ -93,7 +101,8 @@ void CScoreDlg::SetFirstVisibleFrame(int nFrame)
         pPage->GetScrollBar().SetScrollPos(m_nFirstFrame, TRUE);
         pPage->GetHeader().Invalidate();
     }
-    RebuildRows();
+    if (CScoreListBox* pList = GetRowList())
+        pList->MarksChanged();
 }
 
 void CScoreDlg::ScrollToFrame(int /*nFrame*/)
@@ -106,19 +115,39 @@ void CScoreDlg::ScrollToFrame(int /*nFrame*/)
 
 BOOL CScoreDlg::OnInitDialog()
 {
-    TStackedDialog::OnInitDialog();
+    CTabbedDialog::OnInitDialog();
+    // The size the pages are laid out for; a remembered size applies below.
+    CRect rcTemplate(0, 0, kPageWidth, kPageHeight + kTabHeight);
+    MapDialogRect(&rcTemplate);
+    m_sizeClient = rcTemplate.Size();
+
     AddPage(kSelectionPage);
     ActivatePage(kSelectionPage);
-    if (CScorePage* pPage = GetScorePage()) {
-        // The ruler's numbers in a small face.
-        LOGFONT lf{};
-        if (!QxGetMenuFont(lf))
-            std::strcpy(lf.lfFaceName, "DejaVu Sans");
-        lf.lfHeight = -7;
-        lf.lfWidth = 0;
-        lf.lfWeight = 500;
-        if (m_fontHeader.CreateFontIndirect(&lf))
+    auto* pPage = GetScorePage();
+    LOGFONT lf{};
+    if (!QxGetMenuFont(lf))
+        std::strcpy(lf.lfFaceName, "DejaVu Sans");
+    lf.lfWidth = 0;
+    lf.lfWeight = 500;
+    if (pPage) {
+        // The ruler's numbers in a small face, the rows' names in a plain one.
+        LOGFONT header = lf;
+        header.lfHeight = -7;
+        if (m_fontHeader.CreateFontIndirect(&header))
             pPage->GetHeader().SetFont(&m_fontHeader);
+    }
+    CScoreListBox* pList = GetRowList();
+    if (pList && pPage) {
+        LOGFONT rows = lf;
+        rows.lfHeight = -11;
+        if (m_fontRows.CreateFontIndirect(&rows))
+            pList->SetRowFont(&m_fontRows);
+        // The frame cells of the rows begin under the ruler's first cell.
+        CRect rcHeader, rcList;
+        pPage->GetHeader().GetWindowRect(&rcHeader);
+        pList->GetWindowRect(&rcList);
+        pList->SetFrameOrigin(rcHeader.left - rcList.left - 1);
+        pList->SetScoreWindow(this);
     }
     CRect rcTabs(0, 0, kPageWidth, kTabHeight);
     MapDialogRect(&rcTabs);
@@ -127,6 +156,12 @@ BOOL CScoreDlg::OnInitDialog()
     RebuildRows();
     // A few of the main window's keys work here too.
     CMainFrame::PassKeysToMainFrame(this);
+    // The page follows a remembered size, then the window grows to its rows.
+    CRect rcClient;
+    GetClientRect(&rcClient);
+    OnSizeChanged(rcClient.Width() - m_sizeClient.cx, rcClient.Height() - m_sizeClient.cy);
+    m_sizeClient = rcClient.Size();
+    FitToRows();
     if (m_pApp)
         SetWindowPos(nullptr, m_pApp->nXScoreDlg, m_pApp->nYScoreDlg, 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -134,7 +169,60 @@ BOOL CScoreDlg::OnInitDialog()
     return TRUE;
 }
 
-CListBox* CScoreDlg::GetRowList() const
+void CScoreDlg::FitToRows()
+{
+    CScoreListBox* pList = GetRowList();
+    if (!pList)
+        return;
+    CRect rcList;
+    pList->GetClientRect(&rcList);
+    const int nRows = std::min(static_cast<int>(m_rows.size()), kMostRowsShown);
+    const int nColumns = std::min(m_nColumns, kMostColumnsShown);
+    // Room for every row, and for every frame column after the names with
+    // the list's scroll bar beside them.
+    const int cy = CScoreListBox::HeightForRows(std::max(nRows, 1));
+    const int cx = pList->GetFrameOrigin() + 3 + CScoreListBox::kCellWidth * nColumns +
+                   CScoreListBox::kScrollBarWidth;
+    const int dx = std::max(cx - rcList.Width(), 0);
+    const int dy = std::max(cy - rcList.Height(), 0);
+    if (dx == 0 && dy == 0)
+        return;
+    CRect rc;
+    GetWindowRect(&rc);
+    const int cxMost = GetSystemMetrics(SM_CXSCREEN), cyMost = GetSystemMetrics(SM_CYSCREEN);
+    const int cxWindow = cxMost > 0 ? std::min(rc.Width() + dx, cxMost) : rc.Width() + dx;
+    const int cyWindow = cyMost > 0 ? std::min(rc.Height() + dy, cyMost) : rc.Height() + dy;
+    SetWindowPos(nullptr, 0, 0, cxWindow, cyWindow, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    CRect rcClient;
+    GetClientRect(&rcClient);
+    OnSizeChanged(rcClient.Width() - m_sizeClient.cx, rcClient.Height() - m_sizeClient.cy);
+    m_sizeClient = rcClient.Size();
+}
+
+void CScoreDlg::OnSizeChanged(int dx, int dy)
+{
+    if (dx == 0 && dy == 0)
+        return;
+    if (m_tabs.GetSafeHwnd()) {
+        CRect rc;
+        m_tabs.GetWindowRect(&rc);
+        ScreenToClient(&rc);
+        m_tabs.SetWindowPos(nullptr, 0, 0, rc.Width() + dx, rc.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    if (CWnd* pCollapse = GetDlgItem(IDC_COLLAPSE)) {
+        CRect rc;
+        pCollapse->GetWindowRect(&rc);
+        ScreenToClient(&rc);
+        pCollapse->SetWindowPos(nullptr, rc.left + dx, rc.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    for (int i = 0; i < GetPageCount(); ++i) {
+        auto* pPage = dynamic_cast<CScorePage*>(m_PageList.GetAt(i)->GetPage());
+        if (pPage && pPage->GetSafeHwnd())
+            pPage->GrowBy(dx, dy);
+    }
+}
+
+CScoreListBox* CScoreDlg::GetRowList() const
 {
     const CScorePage* pPage = GetScorePage();
     return pPage ? pPage->GetScoreList() : nullptr;
@@ -152,42 +240,50 @@ std::vector<QxScoreRow> CScoreDlg::CollectRows(CZivDoc* pDoc)
     // The movie marks the definitions that lie under a mask afresh.
     pDoc->GetCurrentMovie()->MarkMaskedLayers();
 
-    // One candidate per stacking level: a later definition on a level takes
-    // the place of an earlier one. Group members show in their group's row.
-    std::map<int, CShapeParent*> byLevel;
+    // The definitions from the highest stacking level down; of two on one
+    // level the later one first, both with rows. Group members show in
+    // their group's row.
+    std::map<int, std::vector<CShapeParent*>> byLevel;
     for (int i = 0; i < pDoc->GetShapeParentCount(); ++i) {
         CShapeParent* pParent = pDoc->GetShapeParent(i);
         if (pParent && !pParent->m_pGroupParent)
-            byLevel[pParent->GetLevel()] = pParent;
+            byLevel[pParent->GetLevel()].push_back(pParent);
     }
+    std::vector<QxScoreRow> candidates;
+    std::unordered_map<const CShapeParent*, size_t> rowOf;
     for (auto it = byLevel.rbegin(); it != byLevel.rend(); ++it) {
-        QxScoreRow row;
-        row.pParent = it->second;
-        it->second->GetName(row.strName);
-        if (row.pParent->IsMask())
-            row.layer = QxScoreRow::kMask;
-        else if (row.pParent->m_bMaskedMark)
-            row.layer = QxScoreRow::kMasked;
-        row.marks.assign(static_cast<size_t>(nColumns), QxScoreRow::kAbsent);
-        bool bAny = false;
-        for (int c = 0; c < nColumns; ++c) {
-            const CKeyFrame* pFrame = pDoc->GetKeyFrame(first + c);
-            if (!pFrame)
-                continue;
-            for (int s = 0; s < pFrame->GetShapeCount(); ++s) {
-                ShapeByFrame* pShape = pFrame->GetShape(s);
-                ShapeByFrame* pFound = pShape ? pShape->FindByParent(row.pParent) : nullptr;
-                if (!pFound)
-                    continue;
-                row.marks[static_cast<size_t>(c)] = pFound->IsSelected() ? QxScoreRow::kSelected
-                                                                         : QxScoreRow::kPresent;
-                bAny = true;
-                break;
-            }
+        for (auto p = it->second.rbegin(); p != it->second.rend(); ++p) {
+            QxScoreRow row;
+            row.pParent = *p;
+            row.pParent->GetName(row.strName);
+            if (row.pParent->IsMask())
+                row.layer = QxScoreRow::kMask;
+            else if (row.pParent->m_bMaskedMark)
+                row.layer = QxScoreRow::kMasked;
+            row.marks.assign(static_cast<size_t>(nColumns), QxScoreRow::kAbsent);
+            rowOf.emplace(row.pParent, candidates.size());
+            candidates.push_back(std::move(row));
         }
-        if (bAny)
-            rows.push_back(std::move(row));
     }
+    // One walk over the objects of each key frame: an object marks the row
+    // of its definition, the first one of a definition in a frame counts.
+    std::vector<bool> bAny(candidates.size(), false);
+    for (int c = 0; c < nColumns; ++c) {
+        const CKeyFrame* pFrame = pDoc->GetKeyFrame(first + c);
+        for (int s = 0; pFrame && s < pFrame->GetShapeCount(); ++s) {
+            const ShapeByFrame* pShape = pFrame->GetShape(s);
+            const auto it = pShape ? rowOf.find(pShape->GetParentShape()) : rowOf.end();
+            if (it == rowOf.end())
+                continue;
+            char& mark = candidates[it->second].marks[static_cast<size_t>(c)];
+            if (mark == QxScoreRow::kAbsent)
+                mark = pShape->IsSelected() ? QxScoreRow::kSelected : QxScoreRow::kPresent;
+            bAny[it->second] = true;
+        }
+    }
+    for (size_t r = 0; r < candidates.size(); ++r)
+        if (bAny[r])
+            rows.push_back(std::move(candidates[r]));
     return rows;
 }
 
@@ -207,46 +303,175 @@ void CScoreDlg::RebuildRows()
     m_rows = CollectRows(m_pDoc);
     m_nFirstColumn = m_pDoc ? std::max(m_pDoc->GetCurrentSceneFirstFrame(), 0) : 0;
     m_nColumns = 0;
-    if (m_pDoc && m_pDoc->GetCurrentMovie())
-        m_nColumns = std::max(std::min(m_pDoc->GetCurrentSceneEndFrame(), m_pDoc->GetKeyFrameCount()) -
-                                  m_nFirstColumn, 0);
+    m_pBuiltMovie = m_pDoc ? m_pDoc->GetCurrentMovie() : nullptr;
+    m_nBuiltFirst = m_pDoc ? m_pDoc->GetCurrentSceneFirstFrame() : -1;
+    m_nBuiltEnd = m_pDoc ? m_pDoc->GetCurrentSceneEndFrame() : -1;
+    m_nBuiltKeyFrames = m_pDoc ? m_pDoc->GetKeyFrameCount() : -1;
+    if (m_pBuiltMovie)
+        m_nColumns = std::max(std::min(m_nBuiltEnd, m_nBuiltKeyFrames) - m_nFirstColumn, 0);
+    if (m_pMainFrame) {
+        m_pMainFrame->m_bTimelineFramesDirty = 0;
+        m_pMainFrame->m_bTimelineRowsDirty = 0;
+        m_pMainFrame->m_bTimelineEffectsDirty = 0;
+    }
 
     if (CScorePage* pPage = GetScorePage())
         pPage->GetHeader().Invalidate();
-
-    CListBox* pList = GetRowList();
-    if (!pList)
-        return;
-    pList->ResetContent();
-    // The rows start at the frame position, as the ruler does.
-    for (const QxScoreRow& row : m_rows) {
-        QxScoreRow shown = row;
-        const size_t nSkip = std::min(shown.marks.size(), static_cast<size_t>(m_nFirstFrame));
-        shown.marks.erase(shown.marks.begin(), shown.marks.begin() + static_cast<std::ptrdiff_t>(nSkip));
-        pList->AddString(RowText(shown));
-    }
+    if (CScoreListBox* pList = GetRowList())
+        pList->RowsChanged();
 }
 
 void CScoreDlg::ClearRows()
 {
     m_rows.clear();
     m_nColumns = 0;
+    // Nothing shown stands for the content any more: the next idle builds.
+    m_pBuiltMovie = nullptr;
+    m_nBuiltFirst = m_nBuiltEnd = m_nBuiltKeyFrames = -1;
     if (CScorePage* pPage = GetScorePage())
         pPage->GetHeader().Invalidate();
-    if (CListBox* pList = GetRowList())
-        pList->ResetContent();
+    if (CScoreListBox* pList = GetRowList())
+        pList->RowsChanged();
+}
+
+BOOL CScoreDlg::AreRowsOutOfDate() const
+{
+    if (m_pMainFrame && (m_pMainFrame->m_bTimelineFramesDirty || m_pMainFrame->m_bTimelineRowsDirty ||
+                         m_pMainFrame->m_bTimelineEffectsDirty))
+        return TRUE;
+    if (!m_pDoc)
+        return FALSE;
+    return m_pDoc->GetCurrentMovie() != m_pBuiltMovie || m_pDoc->GetCurrentSceneFirstFrame() != m_nBuiltFirst ||
+           m_pDoc->GetCurrentSceneEndFrame() != m_nBuiltEnd || m_pDoc->GetKeyFrameCount() != m_nBuiltKeyFrames;
+}
+
+int CScoreDlg::GetCurrentColumn() const
+{
+    if (!m_pMainFrame)
+        return -1;
+    return m_pMainFrame->GetCurrentKeyFrameIndex() - m_nFirstColumn;
+}
+
+BOOL CScoreDlg::IsRowHighlighted(int nRow) const
+{
+    const int c = GetCurrentColumn();
+    if (nRow < 0 || nRow >= static_cast<int>(m_rows.size()) || c < 0)
+        return FALSE;
+    const QxScoreRow& row = m_rows[static_cast<size_t>(nRow)];
+    return c < static_cast<int>(row.marks.size()) && row.marks[static_cast<size_t>(c)] == QxScoreRow::kSelected;
+}
+
+void CScoreDlg::UpdateSelectionMarks()
+{
+    if (!m_pDoc)
+        return;
+    std::unordered_map<const CShapeParent*, size_t> rowOf;
+    for (size_t r = 0; r < m_rows.size(); ++r)
+        rowOf.emplace(m_rows[r].pParent, r);
+    for (int c = 0; c < m_nColumns; ++c) {
+        const CKeyFrame* pFrame = m_pDoc->GetKeyFrame(m_nFirstColumn + c);
+        // Columns where an object is absent keep their mark; the first
+        // object of a definition in a frame counts.
+        std::vector<bool> bSeen(m_rows.size(), false);
+        for (int s = 0; pFrame && s < pFrame->GetShapeCount(); ++s) {
+            const ShapeByFrame* pShape = pFrame->GetShape(s);
+            const auto it = pShape ? rowOf.find(pShape->GetParentShape()) : rowOf.end();
+            if (it == rowOf.end() || bSeen[it->second] || c >= static_cast<int>(m_rows[it->second].marks.size()))
+                continue;
+            bSeen[it->second] = true;
+            m_rows[it->second].marks[static_cast<size_t>(c)] =
+                pShape->IsSelected() ? QxScoreRow::kSelected : QxScoreRow::kPresent;
+        }
+    }
+    if (CScoreListBox* pList = GetRowList())
+        pList->MarksChanged();
+    if (CScorePage* pPage = GetScorePage())
+        pPage->GetHeader().Invalidate();
+}
+
+BOOL CScoreDlg::UpdateCurrentColumnMarks()
+{
+    const int c = GetCurrentColumn();
+    const CKeyFrame* pFrame = m_pDoc ? m_pDoc->GetKeyFrame(m_nFirstColumn + c) : nullptr;
+    if (!pFrame || c < 0)
+        return FALSE;
+    // The definitions of the frame's objects, with whether each is selected.
+    std::map<CShapeParent*, char> marks;
+    for (int s = 0; s < pFrame->GetShapeCount(); ++s)
+        if (ShapeByFrame* pShape = pFrame->GetShape(s); pShape && pShape->GetParentShape())
+            marks.emplace(pShape->GetParentShape(),
+                          pShape->IsSelected() ? QxScoreRow::kSelected : QxScoreRow::kPresent);
+    BOOL bChanged = FALSE;
+    for (QxScoreRow& row : m_rows) {
+        if (c >= static_cast<int>(row.marks.size()))
+            continue;
+        char& mark = row.marks[static_cast<size_t>(c)];
+        const auto it = marks.find(row.pParent);
+        if (it != marks.end() && it->second != mark) {
+            mark = it->second;
+            bChanged = TRUE;
+        }
+    }
+    return bChanged;
+}
+
+void CScoreDlg::SelectFromScore(CShapeParent* pParent, int nColumn, BOOL bShift)
+{
+    if (!m_pDoc || !m_pMainFrame || !pParent)
+        return;
+    const int nFrame = m_nFirstColumn + nColumn;
+    CKeyFrame* pFrame = m_pDoc->GetKeyFrame(nFrame);
+    // A frame outside the scene, or one that no longer holds the object.
+    if (nColumn < 0 || nColumn >= m_nColumns || !pFrame)
+        return;
+    ShapeByFrame* pObject = nullptr;
+    for (int s = 0; s < pFrame->GetShapeCount() && !pObject; ++s)
+        if (ShapeByFrame* pShape = pFrame->GetShape(s))
+            pObject = pShape->FindByParent(pParent);
+    if (!pObject)
+        return;
+    if (!bShift) {
+        // A plain click replaces the selection: in every other key frame
+        // too, unless the selection spans all frames.
+        if (m_pMainFrame->GetSelectionScope() != kAllFramesScope)
+            for (int k = 0; k < m_pDoc->GetKeyFrameCount(); ++k)
+                if (CKeyFrame* pOther = m_pDoc->GetKeyFrame(k); pOther && k != nFrame)
+                    for (int s = 0; s < pOther->GetShapeCount(); ++s)
+                        if (ShapeByFrame* pShape = pOther->GetShape(s))
+                            pShape->Deselect();
+        for (int s = 0; s < pFrame->GetShapeCount(); ++s)
+            if (ShapeByFrame* pShape = pFrame->GetShape(s))
+                pShape->Deselect();
+    }
+    // The key frame becomes current first, so that the step is recorded
+    // with the key frame it changes.
+    if (nFrame != m_pMainFrame->GetCurrentKeyFrameIndex())
+        m_pMainFrame->SetCurrentKeyFrame(nFrame, 0, 1, 0, 1, 1, 0);
+    m_pMainFrame->SwitchToSelectTool(pFrame);
+    CGlobalSelectShape(m_pMainFrame, pObject).Execute();
+    m_pMainFrame->UpdateSelectionState();
+    if (CZivView* pView = m_pMainFrame->GetView())
+        pView->Invalidate(TRUE);
+    m_pMainFrame->RefreshListSelections(1);
+    m_pMainFrame->UpdateFromSelectedShape(nullptr);
+    UpdateSelectionMarks();
 }
 
 void CScoreDlg::OnKickIdle()
 {
-    if (!m_pMainFrame)
+    if (!m_pMainFrame || m_pMainFrame->m_bDragging)
         return;
-    if (m_pMainFrame->m_bTimelineFramesDirty || m_pMainFrame->m_bTimelineRowsDirty ||
-        m_pMainFrame->m_bTimelineEffectsDirty) {
-        m_pMainFrame->m_bTimelineFramesDirty = 0;
-        m_pMainFrame->m_bTimelineRowsDirty = 0;
-        m_pMainFrame->m_bTimelineEffectsDirty = 0;
+    if (AreRowsOutOfDate()) {
         RebuildRows();
+        return;
+    }
+    // The canvas may have changed the selection, or another key frame be current.
+    const int nColumn = GetCurrentColumn();
+    const BOOL bMarks = UpdateCurrentColumnMarks();
+    if (bMarks || nColumn != m_nShownColumn) {
+        m_nShownColumn = nColumn;
+        if (CScoreListBox* pList = GetRowList())
+            pList->MarksChanged();
     }
 }
 
@@ -256,7 +481,13 @@ LRESULT CScoreDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         OnKickIdle();
         return 0;
     }
-    return TStackedDialog::WindowProc(message, wParam, lParam);
+    if (message == WM_SIZE && wParam != SIZE_MINIMIZED && m_sizeClient.cx > 0) {
+        const auto size = static_cast<DWORD_PTR>(lParam);
+        const CSize client(LOWORD(size), HIWORD(size));
+        OnSizeChanged(client.cx - m_sizeClient.cx, client.cy - m_sizeClient.cy);
+        m_sizeClient = client;
+    }
+    return CTabbedDialog::WindowProc(message, wParam, lParam);
 }
 
 void CScoreDlg::OnCancel()
@@ -277,12 +508,12 @@ void CScoreDlg::OnDestroy()
         m_pApp->nXScoreDlg = rc.left;
         m_pApp->nYScoreDlg = rc.top;
     }
-    TStackedDialog::OnDestroy();
+    CTabbedDialog::OnDestroy();
 }
 
 void CScoreDlg::PostNcDestroy()
 {
-    TStackedDialog::PostNcDestroy();
+    CTabbedDialog::PostNcDestroy();
     if (m_pMainFrame && m_pMainFrame->m_pScoreDlg == this) {
         m_pMainFrame->m_pScoreDlg = nullptr;
         m_pMainFrame->m_bScoreDlgOpen = 0;

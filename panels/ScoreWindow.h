@@ -1,21 +1,27 @@
 // The timeline ("Score/Timeline") window and its title-bar companion.
 //
-// CScoreDlg is a modeless window of the main window. Its selection page
-// shows the key frames of the current scene as columns and one row per
-// object definition of the current movie, from the highest stacking level
-// down: a column is marked where a key frame holds an instance of the
-// definition ("o"), or a selected instance ("#"); "." where it holds none.
-// A definition that occurs in no key frame of the scene has no row, and of
-// two definitions on one stacking level only the later one has a row.
-// Group members have no rows of their own: the group's row stands for them.
-// Between the name and the marks a row shows "M" for a mask and "m" for an
-// object that a mask above it covers.
+// CScoreDlg is a modeless, resizable window of the main window. Its
+// selection page shows the key frames of the current scene as columns and
+// one row per object definition of the current movie, from the highest
+// stacking level down: a column is marked where a key frame holds an
+// instance of the definition ("o"), or a selected instance ("#"); "." where
+// it holds none. A definition that occurs in no key frame of the scene has
+// no row; of two definitions on one stacking level the later one comes
+// first. Group members have no rows of their own: the group's row
+// stands for them. A row also tells whether its object is a mask ("M") or
+// an object that a mask above it covers ("m"). The page's list
+// (CScoreListBox) paints the rows and turns clicks on them into selections.
 //
 // The window rebuilds its rows when it opens and, at idle, when the main
 // window has marked its frames, rows or effects out of date (the main
-// window's MarkTimeline...Dirty operations). Closing it by its close box
-// posts the main window's close command (639) once; the main window
-// destroys it. It keeps its screen place for the next time it opens.
+// window's MarkTimeline...Dirty operations) or when the scene it shows is no
+// longer the current one or has other key frames. At idle it also brings
+// the marks of the current key frame up to date with the canvas selection.
+// Closing it by its close box posts the main window's close command (639)
+// once; the main window destroys it. It keeps its screen place for the next
+// time it opens; it opens large enough to show every row (within reason)
+// and, when it is resized or maximised, its page and the page's list,
+// ruler and scroll bar follow.
 //
 // The window's content is its page (CSelectionScorePage): the frame ruler
 // over the rows and the frame scroll bar under them. The window keeps the
@@ -36,7 +42,8 @@
 class CMainFrame;
 class CZivDoc;
 class CZivApp;
-class CListBox;
+class CScoreListBox;
+class CZivMovie;
 class CShapeParent;
 
 // One row of the selection page: the definition and a mark per column.
@@ -52,7 +59,7 @@ struct QxScoreRow
 
 class CScorePage;
 
-class CScoreDlg : public TStackedDialog
+class CScoreDlg : public CTabbedDialog
 {
     DECLARE_DYNAMIC(CScoreDlg)
 public:
@@ -74,13 +81,29 @@ public:
     void ClearRows();
     // The rows the current movie gives now (the selection pass).
     static std::vector<QxScoreRow> CollectRows(CZivDoc* pDoc);
-    // The text of a row as the list shows it.
+    // A row as text: its name in 16 characters, its layer mark, its marks.
     static CString RowText(const QxScoreRow& row);
 
     const std::vector<QxScoreRow>& GetRows() const { return m_rows; }
     int GetColumnCount() const { return m_nColumns; }
-    CListBox* GetRowList() const;
+    CScoreListBox* GetRowList() const;
     CScorePage* GetScorePage() const;
+
+    // Whether the rows no longer show the current scene as it stands: the
+    // main window marked them out of date, or the scene or its key frames
+    // changed since they were built.
+    BOOL AreRowsOutOfDate() const;
+    // The current key frame's column (relative to the scene's first key frame).
+    int GetCurrentColumn() const;
+    // Whether the row's object is selected in the current key frame.
+    BOOL IsRowHighlighted(int nRow) const;
+    // Reads the presence and selection marks of the rows afresh from the
+    // key frames of the scene (no row comes or goes) and repaints the list.
+    void UpdateSelectionMarks();
+    // A click on the rows: selects the definition's object in the key frame
+    // of the scene's column nColumn as one "Select objects" step (Shift keeps
+    // the selection there was) and makes that key frame current.
+    void SelectFromScore(CShapeParent* pParent, int nColumn, BOOL bShift);
 
     // The frame position: the first frame column shown, relative to the
     // current scene's first key frame.
@@ -107,18 +130,34 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    // At idle: rebuilds when the main window marked something out of date.
+    // At idle: rebuilds when the rows are out of date; else brings the
+    // current key frame's marks up to date.
     void OnKickIdle();
+    // Reads the current key frame's marks afresh; TRUE when one changed.
+    BOOL UpdateCurrentColumnMarks();
+    // The page, its list, ruler and scroll bar follow a change of the
+    // window's client size by (dx, dy).
+    void OnSizeChanged(int dx, int dy);
+    // Makes the window tall and wide enough for the rows and frames it shows
+    // (within the screen), never smaller than it is.
+    void FitToRows();
 
     CMainFrame* m_pMainFrame; // not owned
     CZivDoc* m_pDoc;          // not owned
     CZivApp* m_pApp;          // not owned
     CTabCtrl m_tabs;
     CFont m_fontHeader;
+    CFont m_fontRows;
     std::vector<QxScoreRow> m_rows;
     int m_nColumns = 0;
+    // What the rows were built from.
+    CZivMovie* m_pBuiltMovie = nullptr; // not owned; compared only
+    int m_nBuiltFirst = -1, m_nBuiltEnd = -1, m_nBuiltKeyFrames = -1;
+    // The client size at the last size change.
+    CSize m_sizeClient;
     int m_nFirstColumn = 0;   // the first key frame of the scene shown
     int m_nFirstFrame = 0;    // the frame position
+    int m_nShownColumn = -1;  // the current column the list last showed
     BOOL m_bClosing = FALSE;
     BOOL m_bInitialized = FALSE;
 };

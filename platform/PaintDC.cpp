@@ -3,6 +3,7 @@
 #include "platform/Dib.h"
 #include "platform/FrameWnd.h"
 #include "platform/Gdi.h"
+#include "platform/MouseFlags.h"
 #include "platform/Cursor.h"
 #include "platform/View.h"
 #include "platform/WndQt.h"
@@ -89,7 +90,7 @@ public:
             // A cursor the window sets while it handles the move is its own.
             QxSetCursorWindow(m_pWidget);
             auto* pMouse = static_cast<QMouseEvent*>(pEvent);
-            pWnd->SendMessage(WM_MOUSEMOVE, (pMouse->buttons() & Qt::LeftButton) ? MK_LBUTTON : 0,
+            pWnd->SendMessage(WM_MOUSEMOVE, QxMouseFlags(pMouse) & (MK_LBUTTON | MK_SHIFT | MK_CONTROL),
                               QxPointParam(pMouse->position().toPoint()));
             break;
         }
@@ -99,7 +100,7 @@ public:
             if (pMouse->button() == Qt::LeftButton) {
                 const QPointer<QWidget> guard(m_pWidget);
                 pWnd->SendMessage(pEvent->type() == QEvent::MouseButtonPress ? WM_LBUTTONDOWN : WM_LBUTTONUP,
-                                  pEvent->type() == QEvent::MouseButtonPress ? MK_LBUTTON : 0,
+                                  QxMouseFlags(pMouse) & (MK_LBUTTON | MK_SHIFT | MK_CONTROL),
                                   QxPointParam(pMouse->position().toPoint()));
                 if (!guard)
                     return true; // the handler closed the window

@@ -7,7 +7,8 @@
 // prepares a bitmap of the window's client size filled with the window's
 // background; a handler opens a CPaintDC on the window, draws on it, and
 // the bitmap is shown when the handler returns. A window whose handler does
-// not open a CPaintDC is painted by its widget as usual. Mouse messages go
+// not open a CPaintDC is painted by its widget as usual. Mouse messages carry
+// MK_LBUTTON, MK_SHIFT and MK_CONTROL as the button and keys stand, and go
 // on to the widget after the handler (the default processing).
 #pragma once
 

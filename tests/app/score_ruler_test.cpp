@@ -4,9 +4,13 @@
 // the numbers and shading it draws, and the frame scroll bar that moves the
 // ruler and the rows together.
 #include "model/KeyFrame.h"
+#include "panels/ScoreListBox.h"
 #include "panels/ScorePage.h"
 #include "panels/ScoreWindow.h"
 #include "platform/Controls.h"
+#include "platform/Dib.h"
+#include "platform/IdleUpdate.h"
+#include "platform/PaintDC.h"
 #include "support/PopupChoice.h"
 #include "tools/EditWindow.h"
 
@@ -252,16 +256,33 @@ TEST_F(ScoreRulerTest, TheFrameScrollBarStepsOneFrameAndStaysInItsRange)
     pBar->setSliderDown(false);
     PumpEvents();
 
-    // The rows start at the frame position too.
+    // The rows start at the frame position too: the first mark painted is
+    // the first frame shown, in the same place; the selected one is filled.
     SelectRectangle();
+    // The selection reaches the rows at idle.
+    m_pFrame->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
+    PumpEvents();
+    CScoreListBox* pList = Score()->GetRowList();
+    ASSERT_NE(nullptr, pList);
+    const auto paintFirstMark = [&](DWORD& centre) {
+        CDibSection pixels;
+        EXPECT_TRUE(QxPaintWindowInto(pList, pixels));
+        EXPECT_FALSE(pList->GetCellAreas().empty());
+        const CScoreHitArea area = pList->GetCellAreas().empty() ? CScoreHitArea() : pList->GetCellAreas().front();
+        const CPoint mid = area.rect.CenterPoint();
+        centre = pixels.GetBits()[mid.y * pixels.GetWidth() + mid.x] & 0xFFFFFF;
+        return area;
+    };
+    DWORD centre0 = 0, centre1 = 0;
     Score()->SetFirstVisibleFrame(0);
-    CString text;
-    ASSERT_GT(Score()->GetRowList()->GetCount(), 0);
-    Score()->GetRowList()->GetText(0, text);
-    EXPECT_TRUE(text.Right(3) == "#oo") << static_cast<const char*>(text);
+    const CScoreHitArea at0 = paintFirstMark(centre0);
     Score()->SetFirstVisibleFrame(1);
-    Score()->GetRowList()->GetText(0, text);
-    EXPECT_TRUE(text.Right(3) != "#oo" && text.Right(2) == "oo") << static_cast<const char*>(text);
+    const CScoreHitArea at1 = paintFirstMark(centre1);
+    EXPECT_EQ(0, at0.nColumn);
+    EXPECT_EQ(1, at1.nColumn);
+    EXPECT_EQ(at0.rect, at1.rect);
+    EXPECT_EQ(0x5AACFFu, centre0);
+    EXPECT_EQ(0xFFFFFFu, centre1);
 }
 
 } // namespace

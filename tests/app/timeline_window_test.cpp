@@ -8,16 +8,27 @@
 #include "model/ShapeGroup.h"
 #include "model/ShapeGroupParent.h"
 #include "model/ZivMovie.h"
+#include "app/ScenePickDlg.h"
+#include "model/Scene.h"
+#include "panels/ScoreListBox.h"
+#include "panels/ScorePage.h"
 #include "panels/ScoreWindow.h"
+#include "platform/Dib.h"
+#include "platform/PaintDC.h"
 #include "platform/Controls.h"
 #include "platform/IdleUpdate.h"
 #include "support/GroupFixtures.h"
 #include "support/ModelDoubles.h"
+#include "support/PopupChoice.h"
 #include "tools/EditWindow.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QWidget>
 
 #include <functional>
+#include <set>
 
 namespace {
 
@@ -40,13 +51,78 @@ protected:
     std::vector<std::string> RowTexts() const
     {
         std::vector<std::string> rows;
-        CListBox* pList = Score() ? Score()->GetRowList() : nullptr;
-        for (int i = 0; pList && i < pList->GetCount(); ++i) {
-            CString text;
-            pList->GetText(i, text);
-            rows.emplace_back(static_cast<const char*>(text));
-        }
+        for (const QxScoreRow& row : Score() ? Score()->GetRows() : std::vector<QxScoreRow>())
+            rows.emplace_back(static_cast<const char*>(CScoreDlg::RowText(row)));
         return rows;
+    }
+    // Objects a, b, c, ... on stacking levels above the rectangle's, in the
+    // key frames given for each.
+    std::vector<qxtest::TestParent*> AddObjects(const std::vector<std::vector<int>>& frames)
+    {
+        std::vector<qxtest::TestParent*> parents;
+        Rect(0)->GetParentShape()->SetLevel(0);
+        for (size_t i = 0; i < frames.size(); ++i) {
+            const std::string name(1, static_cast<char>('a' + i));
+            auto* pParent = new qxtest::TestParent(name.c_str(), static_cast<int>(i) + 1);
+            m_pDoc->GetCurrentMovie()->AddShapeParent(pParent);
+            for (int k : frames[i])
+                EXPECT_TRUE(Frame(k)->AddShape(new qxtest::TestShape(pParent)));
+            parents.push_back(pParent);
+        }
+        return parents;
+    }
+    CScoreListBox* List() const { return Score() ? Score()->GetRowList() : nullptr; }
+    // Paints the row list as the screen would; answers the rows it painted
+    // marks in.
+    std::set<int> PaintRows() const
+    {
+        CDibSection pixels;
+        EXPECT_TRUE(QxPaintWindowInto(List(), pixels));
+        std::set<int> rows;
+        for (const CScoreHitArea& area : List()->GetCellAreas())
+            rows.insert(area.nRow);
+        return rows;
+    }
+    // The row of the definition named so, or -1.
+    int RowOf(const char* name) const
+    {
+        const auto& rows = Score()->GetRows();
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].strName == name)
+                return static_cast<int>(i);
+        return -1;
+    }
+    // A press of the left button on the row list, as the mouse gives it.
+    void PressList(CPoint at, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QWidget* pWidget = List()->GetWidget();
+        const QPointF point(at.x, at.y);
+        QMouseEvent press(QEvent::MouseButtonPress, point, pWidget->mapToGlobal(point), Qt::LeftButton,
+                          Qt::LeftButton, modifiers);
+        QCoreApplication::sendEvent(pWidget, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, point, pWidget->mapToGlobal(point), Qt::LeftButton,
+                            Qt::NoButton, modifiers);
+        QCoreApplication::sendEvent(pWidget, &release);
+        PumpEvents();
+    }
+    // Paints the list, then presses the middle of the mark of the named
+    // row in key frame column nColumn.
+    void PressCell(const char* name, int nColumn, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        PaintRows();
+        const int nRow = RowOf(name);
+        for (const CScoreHitArea& area : List()->GetCellAreas())
+            if (area.nRow == nRow && area.nColumn == nColumn) {
+                PressList(area.rect.CenterPoint(), modifiers);
+                return;
+            }
+        ADD_FAILURE() << "no mark painted for " << name << " in column " << nColumn;
+    }
+    static CSize SizeOf(CWnd* pWnd)
+    {
+        CRect rc;
+        pWnd->GetWindowRect(&rc);
+        return rc.Size();
     }
     std::string MarksOfRow(int i) const
     {
@@ -266,6 +342,172 @@ TEST_F(TimelineWindowTest, TopAndBottomTakeEffectAtTheNextStart)
         EXPECT_STREQ("Change will take effect next time Mervolanth is opened.", Messages().Last());
         EXPECT_EQ(nDock, m_pFrame->m_nNavBarDock) << c.nID;
     }
+}
+
+// The window opens large enough to show every row's cells; the page and
+// its list, ruler and scroll bar follow when it is resized or maximised.
+TEST_F(TimelineWindowTest, OpensShowingEveryRowAndItsListsFollowTheWindowsSize)
+{
+    OpenMovie("qx_score_size", 3);
+    AddObjects({{0}, {0, 1}, {1, 2}, {2}, {0, 2}, {1}});
+    ASSERT_TRUE(ChooseMenu(kScoreTimeline));
+    Idle();
+    ASSERT_EQ(7u, Score()->GetRows().size());
+    EXPECT_EQ((std::set<int>{0, 1, 2, 3, 4, 5, 6}), PaintRows());
+    // Every mark of every row: twelve in all (the rectangle's three).
+    EXPECT_EQ(12u, List()->GetCellAreas().size());
+
+    CScorePage* pPage = Score()->GetScorePage();
+    CRect rcClient;
+    Score()->GetClientRect(&rcClient);
+    const CSize list = SizeOf(List()), header = SizeOf(&pPage->GetHeader());
+    CRect rcBar;
+    pPage->GetScrollBar().GetWindowRect(&rcBar);
+    Score()->GetWidget()->resize(rcClient.Width() + 120, rcClient.Height() + 80);
+    PumpEvents();
+    EXPECT_EQ(CSize(list.cx + 120, list.cy + 80), SizeOf(List()));
+    EXPECT_EQ(CSize(header.cx + 120, header.cy), SizeOf(&pPage->GetHeader()));
+    CRect rcBarNow;
+    pPage->GetScrollBar().GetWindowRect(&rcBarNow);
+    EXPECT_EQ(rcBar.top + 80, rcBarNow.top);
+    EXPECT_EQ(rcBar.Width() + 120, rcBarNow.Width());
+
+    // Maximised, the list keeps its margins to the window's edges.
+    Score()->GetClientRect(&rcClient);
+    const CSize margins(rcClient.Width() - SizeOf(List()).cx, rcClient.Height() - SizeOf(List()).cy);
+    Score()->ShowWindow(SW_MAXIMIZE);
+    PumpEvents();
+    CRect rcMax;
+    Score()->GetClientRect(&rcMax);
+    ASSERT_NE(rcMax.Size(), rcClient.Size());
+    EXPECT_EQ(margins, CSize(rcMax.Width() - SizeOf(List()).cx, rcMax.Height() - SizeOf(List()).cy));
+}
+
+// Another scene made current shows its own objects and key frames at once.
+TEST_F(TimelineWindowTest, SwitchingSceneShowsTheNewScenesRows)
+{
+    OpenMovie("qx_score_scenes", 4);
+    AddObjects({{0, 1}, {2, 3}});
+    m_pDoc->GetScene(0)->SetFrameCount(2);
+    auto* pSecond = new CScene("Second");
+    pSecond->SetFrameCount(2);
+    m_pDoc->AddScene(pSecond);
+    ASSERT_TRUE(ChooseMenu(kScoreTimeline));
+    Idle();
+    EXPECT_EQ((std::vector<std::string>{"a", "R"}),
+              (std::vector<std::string>{static_cast<const char*>(Score()->GetRows()[0].strName),
+                                        static_cast<const char*>(Score()->GetRows()[1].strName)}));
+
+    // Change Scene, picking the second.
+    CDialog::SetModalDriver([](CDialog& d) {
+        dynamic_cast<CListBox*>(d.GetDlgItem(CScenePick::IDC_SCENES))->SetCurSel(1);
+        d.GetDlgItem(IDOK)->SendMessage(BM_CLICK);
+    });
+    m_pFrame->SendMessage(WM_COMMAND, 33207, 0);
+    CDialog::SetModalDriver(nullptr);
+    ASSERT_EQ(1, m_pDoc->GetCurrentScene());
+    Idle();
+    ASSERT_EQ(2, Score()->GetColumnCount());
+    ASSERT_EQ(2u, Score()->GetRows().size());
+    EXPECT_EQ(CString("b"), Score()->GetRows()[0].strName);
+    EXPECT_EQ("oo", MarksOfRow(0));
+    EXPECT_EQ(CString("R"), Score()->GetRows()[1].strName);
+    EXPECT_EQ((std::set<int>{0, 1}), PaintRows());
+}
+
+// A mark selects its object in its key frame and makes that key frame
+// current; Shift adds to the selection; a name goes to the first key
+// frame that holds the object.
+TEST_F(TimelineWindowTest, ClicksOnTheRowsSelectObjectsAndGoToTheirFrames)
+{
+    OpenMovie("qx_score_click", 3);
+    AddObjects({{0, 1, 2}, {1, 2}});
+    ASSERT_TRUE(ChooseMenu(kScoreTimeline));
+    Idle();
+    const auto selectedIn = [&](int frame) {
+        std::vector<std::string> names;
+        for (int s = 0; s < Frame(frame)->GetShapeCount(); ++s)
+            if (Frame(frame)->GetShape(s)->IsSelected()) {
+                CString name;
+                Frame(frame)->GetShape(s)->GetParentShape()->GetName(name);
+                names.emplace_back(static_cast<const char*>(name));
+            }
+        return names;
+    };
+    PressCell("b", 2);
+    EXPECT_EQ(2, m_pFrame->m_nCurrentKeyFrame);
+    EXPECT_EQ(std::vector<std::string>{"b"}, selectedIn(2));
+    EXPECT_EQ(".o#", MarksOfRow(RowOf("b")));
+
+    PressCell("R", 2, Qt::ShiftModifier);
+    EXPECT_EQ((std::vector<std::string>{"R", "b"}), selectedIn(2));
+    EXPECT_EQ('#', MarksOfRow(RowOf("R"))[2]);
+    EXPECT_EQ('#', MarksOfRow(RowOf("b"))[2]);
+
+    // A plain click elsewhere replaces the selection, in the other frames too.
+    PressCell("a", 0);
+    EXPECT_EQ(0, m_pFrame->m_nCurrentKeyFrame);
+    EXPECT_EQ(std::vector<std::string>{"a"}, selectedIn(0));
+    EXPECT_TRUE(selectedIn(2).empty());
+
+    // The name of b, whose first key frame is the second.
+    PaintRows();
+    PressList(CPoint(20, RowOf("b") * CScoreListBox::kRowHeight + CScoreListBox::kRowHeight / 2));
+    EXPECT_EQ(1, m_pFrame->m_nCurrentKeyFrame);
+    EXPECT_EQ(std::vector<std::string>{"b"}, selectedIn(1));
+}
+
+// Two objects on one stacking level both get rows, the later one first.
+TEST_F(TimelineWindowTest, ObjectsSharingAStackingLevelBothGetRows)
+{
+    OpenMovie("qx_score_level", 2);
+    const auto parents = AddObjects({{0}, {1}});
+    parents[1]->SetLevel(parents[0]->GetLevel());
+    ASSERT_TRUE(ChooseMenu(kScoreTimeline));
+    ASSERT_EQ(3u, Score()->GetRows().size());
+    EXPECT_EQ(CString("b"), Score()->GetRows()[0].strName);
+    EXPECT_EQ(".o", MarksOfRow(0));
+    EXPECT_EQ(CString("a"), Score()->GetRows()[1].strName);
+    EXPECT_EQ("o.", MarksOfRow(1));
+}
+
+// The object page's buttons: "length" offers the commands that lengthen the
+// movie and runs the one chosen; "clone" copies the selection to the next
+// key frame; "edit" opens the List of Key Frames.
+TEST_F(TimelineWindowTest, ThePagesButtonsLengthenTheMovieCopyToTheNextFrameAndListTheKeyFrames)
+{
+    OpenMovie("qx_score_buttons", 2);
+    ASSERT_TRUE(ChooseMenu(kScoreTimeline));
+    CScorePage* pPage = Score()->GetScorePage();
+    const auto click = [&](UINT nID) {
+        pPage->GetDlgItem(nID)->SendMessage(BM_CLICK);
+        PumpEvents();
+    };
+
+    CDialog::SetModalDriver([](CDialog& d) {
+        d.SetDlgItemText(1628, "3");
+        d.GetDlgItem(IDOK)->SendMessage(BM_CLICK);
+    });
+    const qxtest::OfferedPopup offered =
+        qxtest::ChooseInPopup([&] { click(CSelectionScorePage::IDC_LENGTH); }, 33158);
+    CDialog::SetModalDriver(nullptr);
+    EXPECT_EQ((std::vector<UINT>{33158, 33157}), offered.Ids());
+    EXPECT_TRUE(offered.bChosen);
+    EXPECT_EQ(5, m_pDoc->GetKeyFrameCount());
+    Idle();
+    EXPECT_EQ(5, Score()->GetColumnCount());
+
+    // The second key frame's rectangle, copied into the blank frame after it.
+    m_pFrame->SetCurrentKeyFrame(1, 0, 1, 0, 1, 1, 0);
+    SelectRectangle();
+    ASSERT_EQ(0, Frame(2)->GetShapeCount());
+    click(CSelectionScorePage::IDC_CLONE);
+    EXPECT_EQ(2, m_pFrame->m_nCurrentKeyFrame);
+    EXPECT_EQ(1, Frame(2)->GetShapeCount());
+
+    ASSERT_FALSE(m_pFrame->m_bFramesDlgOpen);
+    click(CSelectionScorePage::IDC_EDIT);
+    EXPECT_TRUE(m_pFrame->m_bFramesDlgOpen);
 }
 
 } // namespace

@@ -14,7 +14,10 @@
 #include "model/NSidedShape.h"
 #include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"
+#include "panels/ScoreListBox.h"
 #include "panels/ScoreWindow.h"
+#include "platform/Dib.h"
+#include "platform/PaintDC.h"
 #include "platform/Controls.h"
 #include "platform/SafeFile.h"
 #include "support/ProgramWindow.h"
@@ -23,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 
 using namespace qxtest;
 
@@ -469,13 +473,20 @@ TEST_F(Timelines, TheTimelineWindowIsEmptiedAndBuiltAgainAroundAChange)
 
     f->CloseListWindows();
     EXPECT_TRUE(pScore->GetRows().empty());
-    EXPECT_EQ(0, pScore->GetRowList()->GetCount());
+    // The list paints no row, and leaves nothing to click.
+    CDibSection pixels;
+    ASSERT_TRUE(QxPaintWindowInto(pScore->GetRowList(), pixels));
+    EXPECT_TRUE(pScore->GetRowList()->GetCellAreas().empty());
     // A change that marks nothing out of date for the idle pass.
     AddRectangle(f->m_nCurrentKeyFrame, 100, 10)->GetParentShape()->AssignNextLevelIn(doc->GetCurrentMovie());
     f->ReopenListWindows();
     EXPECT_EQ(pScore, f->m_pScoreDlg);
     EXPECT_EQ(2u, pScore->GetRows().size());
-    EXPECT_EQ(2, pScore->GetRowList()->GetCount());
+    ASSERT_TRUE(QxPaintWindowInto(pScore->GetRowList(), pixels));
+    std::set<int> rowsPainted;
+    for (const CScoreHitArea& area : pScore->GetRowList()->GetCellAreas())
+        rowsPainted.insert(area.nRow);
+    EXPECT_EQ((std::set<int>{0, 1}), rowsPainted);
 }
 
 TEST_F(Timelines, SuspendingWithNoWindowOpenChangesNothing)

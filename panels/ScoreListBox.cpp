@@ -1,0 +1,336 @@
+#include "panels/ScoreListBox.h"
+
+#include "panels/ScoreWindow.h"
+#include "platform/Cursor.h"
+#include "platform/DC.h"
+#include "platform/FrameWnd.h"
+#include "platform/PaintDC.h"
+#include "platform/View.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr COLORREF kDots = RGB(48, 55, 48);
+constexpr COLORREF kGrid = RGB(224, 224, 224);
+constexpr COLORREF kCurrentColumn = RGB(255, 224, 193);
+constexpr COLORREF kMarkOutline = RGB(102, 102, 102);
+constexpr COLORREF kMarkFill = RGB(90, 172, 255);
+constexpr COLORREF kLayerMark = RGB(102, 102, 102);
+// The name column ends this far left of the frame cells; the gap holds the
+// row's layer mark.
+constexpr int kIconGap = 31;
+
+int XOf(LPARAM lParam)
+{
+    return static_cast<short>(LOWORD(static_cast<DWORD_PTR>(lParam)));
+}
+
+int YOf(LPARAM lParam)
+{
+    return static_cast<short>(HIWORD(static_cast<DWORD_PTR>(lParam)));
+}
+
+// A 5 x 5 circle: its outline, and filled inside when bFilled.
+void DrawMark(CDC& dc, const CRect& rc, BOOL bFilled)
+{
+    const int x = rc.left, y = rc.top;
+    if (bFilled)
+        dc.FillSolidRect(x + 1, y + 1, 3, 3, kMarkFill);
+    dc.FillSolidRect(x + 1, y, 3, 1, kMarkOutline);
+    dc.FillSolidRect(x + 1, y + 4, 3, 1, kMarkOutline);
+    dc.FillSolidRect(x, y + 1, 1, 3, kMarkOutline);
+    dc.FillSolidRect(x + 4, y + 1, 1, 3, kMarkOutline);
+}
+
+} // namespace
+
+CScoreListBox::CScoreListBox()
+{
+    MapMessage(WM_PAINT, &CScoreListBox::OnPaintMessage);
+    MapMessage(WM_LBUTTONDOWN, &CScoreListBox::OnLButtonDown);
+    MapMessage(WM_MOUSEMOVE, &CScoreListBox::OnMouseMove);
+    MapMessage(WM_SIZE, &CScoreListBox::OnSizeMessage);
+    MapMessage(WM_VSCROLL, &CScoreListBox::OnVScroll);
+}
+
+CScoreListBox::~CScoreListBox()
+{
+    if (GetSafeHwnd())
+        DestroyWindow();
+}
+
+BOOL CScoreListBox::Create(const RECT& rect, CWnd* pParentWnd, UINT nID)
+{
+    if (!CWnd::Create(nullptr, "", WS_CHILD | WS_VISIBLE | WS_BORDER, rect, pParentWnd, nID))
+        return FALSE;
+    QxRouteWindowMessages(this);
+    m_pScrollBar = std::make_unique<CScrollBar>();
+    CRect rc;
+    GetClientRect(&rc);
+    m_pScrollBar->Create(WS_CHILD | SBS_VERT, CRect(rc.right - kScrollBarWidth, 0, rc.right, rc.bottom), this,
+                         kScrollBarId);
+    m_pScrollBar->SetOwnerPlacesThumb(TRUE);
+    m_hPointer = LoadStandardCursor(IDC_HAND);
+    UpdateScrollBar();
+    return TRUE;
+}
+
+// ---------------------------------------------------------------------------
+// Rows and scrolling
+
+int CScoreListBox::GetVisibleRowCount() const
+{
+    if (!GetSafeHwnd())
+        return 0;
+    CRect rc;
+    GetClientRect(&rc);
+    return std::max(1, rc.Height() / kRowHeight);
+}
+
+int CScoreListBox::ClientWidthForRows() const
+{
+    CRect rc;
+    GetClientRect(&rc);
+    if (m_pScrollBar && m_pScrollBar->GetSafeHwnd() && m_pScrollBar->IsWindowVisible())
+        rc.right -= kScrollBarWidth;
+    return rc.Width();
+}
+
+void CScoreListBox::UpdateScrollBar()
+{
+    if (!m_pScrollBar || !m_pScrollBar->GetSafeHwnd())
+        return;
+    const int nRows = m_pScoreDlg ? static_cast<int>(m_pScoreDlg->GetRows().size()) : 0;
+    const int nVisible = GetVisibleRowCount();
+    const int nMaxTop = std::max(0, nRows - nVisible);
+    m_nTopIndex = std::clamp(m_nTopIndex, 0, nMaxTop);
+    CRect rc;
+    GetClientRect(&rc);
+    m_pScrollBar->MoveWindow(rc.right - kScrollBarWidth, 0, kScrollBarWidth, rc.Height());
+    m_pScrollBar->SetScrollRange(0, nMaxTop, FALSE);
+    m_pScrollBar->SetPageSize(static_cast<UINT>(nVisible));
+    m_pScrollBar->SetScrollPos(m_nTopIndex);
+    m_pScrollBar->ShowWindow(nMaxTop > 0 ? SW_SHOW : SW_HIDE);
+}
+
+void CScoreListBox::SetTopIndex(int nIndex)
+{
+    const int nRows = m_pScoreDlg ? static_cast<int>(m_pScoreDlg->GetRows().size()) : 0;
+    m_nTopIndex = std::clamp(nIndex, 0, std::max(0, nRows - GetVisibleRowCount()));
+    // The areas stood where the rows were.
+    DeleteHitAreas();
+    UpdateScrollBar();
+    if (GetSafeHwnd())
+        Invalidate(FALSE);
+}
+
+void CScoreListBox::RowsChanged()
+{
+    DeleteHitAreas();
+    UpdateScrollBar();
+    if (GetSafeHwnd())
+        Invalidate(FALSE);
+}
+
+void CScoreListBox::MarksChanged()
+{
+    DeleteHitAreas();
+    if (GetSafeHwnd())
+        Invalidate(FALSE);
+}
+
+void CScoreListBox::DeleteHitAreas()
+{
+    m_Cells.clear();
+}
+
+LRESULT CScoreListBox::OnSizeMessage(WPARAM, LPARAM)
+{
+    DeleteHitAreas();
+    UpdateScrollBar();
+    Invalidate(FALSE);
+    return 0;
+}
+
+LRESULT CScoreListBox::OnVScroll(WPARAM wParam, LPARAM)
+{
+    const UINT nCode = LOWORD(wParam);
+    const int nPos = static_cast<short>(HIWORD(wParam));
+    int nTop = m_nTopIndex;
+    switch (nCode) {
+    case SB_LINEUP: --nTop; break;
+    case SB_LINEDOWN: ++nTop; break;
+    case SB_PAGEUP: nTop -= GetVisibleRowCount(); break;
+    case SB_PAGEDOWN: nTop += GetVisibleRowCount(); break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: nTop = nPos; break;
+    default: return 0;
+    }
+    SetTopIndex(nTop);
+    return 0;
+}
+
+// ---------------------------------------------------------------------------
+// Painting
+
+LRESULT CScoreListBox::OnPaintMessage(WPARAM, LPARAM)
+{
+    CPaintDC dc(this);
+    if (!dc.IsPainting())
+        return 0;
+    CRect rcClient;
+    GetClientRect(&rcClient);
+    rcClient.right = rcClient.left + ClientWidthForRows();
+    dc.FillSolidRect(rcClient, RGB(255, 255, 255));
+    // Every paint leaves the areas of what it drew, and only those.
+    DeleteHitAreas();
+    if (!m_pScoreDlg)
+        return 0;
+    const int nRows = static_cast<int>(m_pScoreDlg->GetRows().size());
+    for (int i = m_nTopIndex; i < nRows; ++i) {
+        const int top = (i - m_nTopIndex) * kRowHeight;
+        if (top >= rcClient.bottom)
+            break;
+        DrawRow(dc, i, CRect(rcClient.left, top, rcClient.right, top + kRowHeight));
+    }
+    return 0;
+}
+
+void CScoreListBox::DrawRow(CDC& dc, int nRow, const CRect& rcItem)
+{
+    const QxScoreRow& row = m_pScoreDlg->GetRows()[static_cast<size_t>(nRow)];
+    const int origin = m_nFrameOrigin;
+    // A dotted line under the row.
+    for (int x = rcItem.left; x < rcItem.right; x += 2)
+        dc.FillSolidRect(x, rcItem.bottom - 1, 1, 1, kDots);
+
+    // The name, highlighted while the object is selected in the current key frame.
+    CRect rcName(rcItem.left, rcItem.top, origin - kIconGap, rcItem.bottom - 1);
+    const BOOL bHighlight = m_pScoreDlg->IsRowHighlighted(nRow);
+    dc.FillSolidRect(rcName, bHighlight ? GetSysColor(COLOR_HIGHLIGHT) : RGB(255, 255, 255));
+    const COLORREF crOldText = dc.SetTextColor(bHighlight ? GetSysColor(COLOR_HIGHLIGHTTEXT) : RGB(0, 0, 0));
+    const int nOldMode = dc.SetBkMode(TRANSPARENT);
+    CFont* pOldFont = m_pRowFont ? dc.SelectObject(m_pRowFont) : nullptr;
+    rcName.left += 3 + 13;
+    rcName.right -= 3;
+    if (rcName.right > rcName.left)
+        dc.DrawText(row.strName, &rcName, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
+    // The layer mark between the name and the cells: a mask, or an object a mask covers.
+    if (row.layer != QxScoreRow::kPlain) {
+        CRect rcLayer(origin - kIconGap + 15, rcItem.top, origin - 2, rcItem.bottom - 1);
+        dc.SetTextColor(kLayerMark);
+        dc.DrawText(CString(row.layer == QxScoreRow::kMask ? "M" : "m"), &rcLayer,
+                    DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
+    }
+    if (m_pRowFont)
+        dc.SelectObject(pOldFont);
+    dc.SetBkMode(nOldMode);
+    dc.SetTextColor(crOldText);
+
+    DrawCells(dc, nRow, CRect(origin + 3, rcItem.top, rcItem.right, rcItem.bottom - 1));
+}
+
+void CScoreListBox::DrawCells(CDC& dc, int nRow, const CRect& rcCells)
+{
+    const QxScoreRow& row = m_pScoreDlg->GetRows()[static_cast<size_t>(nRow)];
+    const int n = static_cast<int>(row.marks.size());
+    const int e = m_pScoreDlg->GetFirstVisibleFrame();
+    const int f = m_pScoreDlg->GetCurrentColumn();
+    const int left = rcCells.left, top = rcCells.top, right = rcCells.right, bottom = rcCells.bottom;
+    const auto x = [&](int i) { return left + kCellWidth * (i - e); };
+
+    // The current key frame's column, when it lies wholly in view.
+    if (f >= 0 && x(f) - 3 > left - 4 && x(f) + 4 < right)
+        dc.FillSolidRect(CRect(x(f) - 3, top, x(f) + 4, bottom), kCurrentColumn);
+    // The grid, but for the borders of the current column.
+    for (int j = e; j < n; ++j) {
+        const int gx = x(j) - 4;
+        if (gx >= right)
+            break;
+        if (gx >= left - 4 && j != f && j != f + 1)
+            dc.FillSolidRect(gx, top, 1, bottom - top, kGrid);
+    }
+    // The marks, each leaving an area to click.
+    int i = e;
+    for (; i < n; ++i) {
+        const CRect rcMark(x(i) - 2, top + 7, x(i) + 3, top + 12);
+        const char mark = row.marks[static_cast<size_t>(i)];
+        if (mark != QxScoreRow::kAbsent) {
+            DrawMark(dc, rcMark, mark == QxScoreRow::kSelected);
+            CScoreHitArea area;
+            area.nColumn = i;
+            area.rect = CRect(rcMark.left - 1, rcMark.top - 2, rcMark.right + 1, rcMark.bottom + 2);
+            area.nRow = nRow;
+            area.pParent = row.pParent;
+            m_Cells.push_back(area);
+        }
+        if (rcMark.right > right) {
+            ++i;
+            break;
+        }
+    }
+    // The line that closes the last column.
+    if (x(i) - 4 < right && i != f && i != f + 1)
+        dc.FillSolidRect(x(i) - 4, top, 1, bottom - top, kGrid);
+}
+
+// ---------------------------------------------------------------------------
+// The mouse
+
+LRESULT CScoreListBox::OnMouseMove(WPARAM, LPARAM lParam)
+{
+    if (!m_pScoreDlg)
+        return 0;
+    if (m_pScoreDlg->AreRowsOutOfDate()) {
+        m_pScoreDlg->RebuildRows();
+        return 0;
+    }
+    const CPoint point(XOf(lParam), YOf(lParam));
+    for (const CScoreHitArea& area : m_Cells)
+        if (area.rect.PtInRect(point)) {
+            SetCursor(m_hPointer);
+            return 0;
+        }
+    SetCursor(LoadStandardCursor(IDC_ARROW));
+    return 0;
+}
+
+LRESULT CScoreListBox::OnLButtonDown(WPARAM wParam, LPARAM lParam)
+{
+    if (!m_pScoreDlg)
+        return 0;
+    // Rows out of date are built again; the click is spent on that.
+    if (m_pScoreDlg->AreRowsOutOfDate()) {
+        m_pScoreDlg->RebuildRows();
+        return 0;
+    }
+    const CPoint point(XOf(lParam), YOf(lParam));
+    const BOOL bShift = (wParam & MK_SHIFT) != 0;
+    if (point.x > m_nFrameOrigin) {
+        for (const CScoreHitArea& area : m_Cells) {
+            if (!area.rect.PtInRect(point))
+                continue;
+            // Copied: selecting rebuilds the areas.
+            const CScoreHitArea hit = area;
+            m_pScoreDlg->SelectFromScore(hit.pParent, hit.nColumn, bShift);
+            return 0;
+        }
+        return 0;
+    }
+    const int nRow = m_nTopIndex + point.y / kRowHeight;
+    if (point.y >= 0 && nRow < static_cast<int>(m_pScoreDlg->GetRows().size()))
+        OnNameClicked(nRow, bShift);
+    return 0;
+}
+
+void CScoreListBox::OnNameClicked(int nRow, BOOL bShift)
+{
+    const QxScoreRow& row = m_pScoreDlg->GetRows()[static_cast<size_t>(nRow)];
+    // The first key frame of the scene that holds the object.
+    for (size_t c = 0; c < row.marks.size(); ++c)
+        if (row.marks[c] != QxScoreRow::kAbsent) {
+            m_pScoreDlg->SelectFromScore(row.pParent, static_cast<int>(c), bShift);
+            return;
+        }
+}

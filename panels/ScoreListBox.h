@@ -1,0 +1,91 @@
+// The row list of the timeline window's selection page. It paints its rows
+// itself: a name column on the left, then one 8-pixel column per key frame
+// of the current scene from the window's frame position on. A row of an
+// object marks the key frames that hold it with a hollow circle, and those
+// where it is selected with a filled one; the current key frame's column is
+// shaded. While a row is painted it leaves hit areas behind (the marks of
+// its cells, the expand or collapse box of a group); the mouse works on
+// those areas only, so that what can be clicked is what was drawn.
+//
+// A click on a mark selects the object in that key frame as one "Select
+// objects" step and makes the key frame current; Shift keeps the selection
+// there was. A click on a name goes to the first key frame of the scene
+// that holds the object and selects it there.
+#pragma once
+
+#include "platform/Cursor.h"
+#include "platform/Gdi.h"
+#include "platform/ScrollBar.h"
+#include "platform/Wnd.h"
+
+#include <memory>
+#include <vector>
+
+class CScoreDlg;
+class CShapeParent;
+
+// Where a row left something to click when it was last painted.
+struct CScoreHitArea
+{
+    int nColumn = -1;   // the key frame column
+    CRect rect;         // list client coordinates
+    int nRow = -1;      // the row, by index
+    CShapeParent* pParent = nullptr; // the row's definition; not owned
+};
+
+class CScoreListBox : public CWnd
+{
+public:
+    static constexpr int kRowHeight = 19;
+    static constexpr int kCellWidth = 8;
+    static constexpr int kScrollBarWidth = 14;
+    static constexpr UINT kScrollBarId = 1;
+
+    CScoreListBox();
+    ~CScoreListBox() override;
+
+    BOOL Create(const RECT& rect, CWnd* pParentWnd, UINT nID);
+
+    void SetScoreWindow(CScoreDlg* pScoreDlg) { m_pScoreDlg = pScoreDlg; }
+    // The x, in client coordinates, at which the frame cells begin.
+    void SetFrameOrigin(int x) { m_nFrameOrigin = x; }
+    int GetFrameOrigin() const { return m_nFrameOrigin; }
+    void SetRowFont(CFont* pFont) { m_pRowFont = pFont; }
+
+    // The rows changed: the areas go, the top row stays where it can, and
+    // the list is painted again.
+    void RowsChanged();
+    // The selection marks changed: the list is painted again.
+    void MarksChanged();
+
+    int GetTopIndex() const { return m_nTopIndex; }
+    void SetTopIndex(int nIndex);
+    int GetVisibleRowCount() const;
+    // The client height that shows nRows rows whole.
+    static int HeightForRows(int nRows) { return nRows * kRowHeight; }
+
+    // The areas the last paint left.
+    const std::vector<CScoreHitArea>& GetCellAreas() const { return m_Cells; }
+    void DeleteHitAreas();
+
+private:
+    LRESULT OnPaintMessage(WPARAM, LPARAM);
+    LRESULT OnLButtonDown(WPARAM wParam, LPARAM lParam);
+    LRESULT OnMouseMove(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSizeMessage(WPARAM, LPARAM);
+    LRESULT OnVScroll(WPARAM wParam, LPARAM);
+    void UpdateScrollBar();
+    int ClientWidthForRows() const;
+    void DrawRow(CDC& dc, int nRow, const CRect& rcItem);
+    // The selection row's cells, from the frame position on.
+    void DrawCells(CDC& dc, int nRow, const CRect& rcCells);
+    void OnNameClicked(int nRow, BOOL bShift);
+
+    CScoreDlg* m_pScoreDlg = nullptr; // not owned
+    CFont* m_pRowFont = nullptr;      // not owned
+    std::unique_ptr<CScrollBar> m_pScrollBar;
+    int m_nFrameOrigin = 0;
+    int m_nTopIndex = 0;
+    std::vector<CScoreHitArea> m_Cells;
+    HCURSOR m_hPointer = nullptr;
+};
