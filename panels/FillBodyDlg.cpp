@@ -805,10 +805,14 @@ void CFillBodyDlg::OnRemoveSample()
     CZivDoc* pDoc = Document();
     if (!pDoc || m_nFillKind == kImage || m_nSelectedSample < 0 || m_nSelectedSample >= GetSampleCount())
         return;
-    if (m_nFillKind == kSolid)
+    // The document hands the sample back: it goes with the dialog's click.
+    if (m_nFillKind == kSolid) {
+        std::unique_ptr<CObject> pRemoved(pDoc->GetSolidSample(m_nSelectedSample));
         pDoc->RemoveSolidSample(m_nSelectedSample);
-    else
+    } else {
+        std::unique_ptr<CObject> pRemoved(pDoc->GetGradientSample(m_nSelectedSample));
         pDoc->RemoveGradientSample(m_nSelectedSample);
+    }
     pDoc->SetModifiedFlag(TRUE);
     m_nSelectedSample = GetSampleCount() > 0 ? 0 : -1;
     m_Grid.Invalidate();
