@@ -1457,6 +1457,7 @@ BOOL CBodyRun::WriteKeyFrameScripts(CKeyFrame* pFrame, int i, BOOL bActionsOnly,
 
 int CBodyRun::Run(BOOL bCleanUp)
 {
+    m_Writer.Session().m_nExportStage = 7;
     m_bCleanUp = bCleanUp;
     // Texts and text fields write their text attributes in a template.
     m_Writer.m_bTemplate = m_bTemplate;

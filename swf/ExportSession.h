@@ -20,6 +20,8 @@ public:
     // positions are written relative to it (a clip's or button's timeline
     // has its own origin). (0, 0) for an export without a canvas.
     POINT m_StageOrigin = {0, 0};
+    // The step the export has reached (7: the frames of a timeline).
+    int m_nExportStage = 0;
     // Frames the preloader writes ahead of the movie's own, and frames the
     // main movie's last key frame adds after its counted ones; both go into
     // the header's frame count.
