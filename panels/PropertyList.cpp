@@ -7,6 +7,7 @@
 #include "platform/FrameWnd.h"
 #include "platform/KeyMessages.h"
 #include "platform/PaintDC.h"
+#include "platform/PaintedList.h"
 #include "platform/ScrollBar.h"
 
 #include <algorithm>
@@ -44,15 +45,9 @@ CPropertyList::~CPropertyList()
 
 BOOL CPropertyList::Create(const RECT& rect, CWnd* pParentWnd, UINT nID)
 {
-    if (!CWnd::Create(nullptr, "", WS_CHILD | WS_VISIBLE | WS_BORDER, rect, pParentWnd, nID))
+    m_pScrollBar = QxCreatePaintedList(this, rect, pParentWnd, nID, kScrollBarWidth, kScrollBarId);
+    if (!m_pScrollBar)
         return FALSE;
-    QxRouteWindowMessages(this);
-    m_pScrollBar = std::make_unique<CScrollBar>();
-    CRect rc;
-    GetClientRect(&rc);
-    m_pScrollBar->Create(WS_CHILD | SBS_VERT, CRect(rc.right - kScrollBarWidth, 0, rc.right, rc.bottom), this,
-                         kScrollBarId);
-    m_pScrollBar->SetOwnerPlacesThumb(TRUE);
     LOGFONT lf{};
     lf.lfHeight = -12;
     lf.lfWeight = 700;

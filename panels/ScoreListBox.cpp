@@ -5,6 +5,7 @@
 #include "platform/DC.h"
 #include "platform/FrameWnd.h"
 #include "platform/PaintDC.h"
+#include "platform/PaintedList.h"
 #include "platform/View.h"
 
 #include <algorithm>
@@ -62,15 +63,9 @@ CScoreListBox::~CScoreListBox()
 
 BOOL CScoreListBox::Create(const RECT& rect, CWnd* pParentWnd, UINT nID)
 {
-    if (!CWnd::Create(nullptr, "", WS_CHILD | WS_VISIBLE | WS_BORDER, rect, pParentWnd, nID))
+    m_pScrollBar = QxCreatePaintedList(this, rect, pParentWnd, nID, kScrollBarWidth, kScrollBarId);
+    if (!m_pScrollBar)
         return FALSE;
-    QxRouteWindowMessages(this);
-    m_pScrollBar = std::make_unique<CScrollBar>();
-    CRect rc;
-    GetClientRect(&rc);
-    m_pScrollBar->Create(WS_CHILD | SBS_VERT, CRect(rc.right - kScrollBarWidth, 0, rc.right, rc.bottom), this,
-                         kScrollBarId);
-    m_pScrollBar->SetOwnerPlacesThumb(TRUE);
     m_hPointer = LoadStandardCursor(IDC_HAND);
     UpdateScrollBar();
     return TRUE;

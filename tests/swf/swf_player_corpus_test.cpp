@@ -14,6 +14,7 @@
 #include "app/ZivDoc.h"
 #include "export_corpus.h"
 #include "export_hooks_kept.h"
+#include "support/ImageDifference.h"
 #include "support/CanvasWindowFixture.h"
 #include "support/MessageLog.h"
 #include "swf/ExportClipHooks.h"
@@ -98,25 +99,6 @@ fs::path CanvasPicture(const fs::path& canvas, const std::string& fixture, int f
     char name[16];
     std::snprintf(name, sizeof name, "-%03d.png", frame);
     return canvas / (fixture + name);
-}
-
-// Mean absolute difference per channel of two pictures of the same size;
-// negative when the sizes differ or a picture is missing.
-double MeanDifference(const QImage& a, const QImage& b)
-{
-    if (a.isNull() || b.isNull() || a.size() != b.size())
-        return -1.0;
-    const QImage x = a.convertToFormat(QImage::Format_RGB32);
-    const QImage y = b.convertToFormat(QImage::Format_RGB32);
-    double sum = 0.0;
-    for (int row = 0; row < x.height(); ++row) {
-        const auto* p = reinterpret_cast<const QRgb*>(x.constScanLine(row));
-        const auto* q = reinterpret_cast<const QRgb*>(y.constScanLine(row));
-        for (int col = 0; col < x.width(); ++col)
-            sum += std::abs(qRed(p[col]) - qRed(q[col])) + std::abs(qGreen(p[col]) - qGreen(q[col])) +
-                   std::abs(qBlue(p[col]) - qBlue(q[col]));
-    }
-    return sum / (3.0 * x.width() * x.height());
 }
 
 class PlayerCorpus : public qxtest::CanvasWindowTest
@@ -229,7 +211,7 @@ protected:
             const QImage seen(pictures[QString::number(frame)].toString());
             ASSERT_FALSE(own.isNull()) << name << ": the canvas painted no frame " << frame;
             ASSERT_FALSE(seen.isNull()) << name << ": the player gave no picture of frame " << frame;
-            const double difference = MeanDifference(own, seen);
+            const double difference = qxtest::MeanDifference(own, seen);
             ASSERT_GE(difference, 0.0) << name << " frame " << frame << ": the canvas's picture is " << own.width()
                                        << " x " << own.height() << ", the player's " << seen.width() << " x "
                                        << seen.height();
@@ -239,7 +221,7 @@ protected:
             // The frame shows enough for the comparison to tell.
             QImage blank(own.size(), QImage::Format_RGB32);
             blank.fill(Qt::white);
-            EXPECT_GT(MeanDifference(own, blank), kMaxMeanDifference) << name << " frame " << frame;
+            EXPECT_GT(qxtest::MeanDifference(own, blank), kMaxMeanDifference) << name << " frame " << frame;
             EXPECT_LE(difference, kMaxMeanDifference) << name << " frame " << frame;
         }
         std::printf("[ player   ] %s, mean difference by frame:%s\n", name.c_str(), measured.c_str());

@@ -26,6 +26,7 @@
 #include "panels/SolidSample.h"
 #include "platform/FileDialog.h"
 #include "platform/IdleUpdate.h"
+#include "support/ImageDifference.h"
 #include "support/DialogControls.h"
 #include "support/MessageLog.h"
 #include "support/PopupChoice.h"
@@ -838,25 +839,6 @@ TEST_F(ShapeFillTest, GrabTakesAShapesColourFromTheCanvas)
 
 namespace {
 
-// Mean absolute difference per channel of two pictures of one size; negative
-// when the sizes differ or a picture is missing.
-double MeanDifference(const QImage& a, const QImage& b)
-{
-    if (a.isNull() || b.isNull() || a.size() != b.size())
-        return -1.0;
-    const QImage x = a.convertToFormat(QImage::Format_RGB32);
-    const QImage y = b.convertToFormat(QImage::Format_RGB32);
-    double sum = 0.0;
-    for (int row = 0; row < x.height(); ++row) {
-        const auto* p = reinterpret_cast<const QRgb*>(x.constScanLine(row));
-        const auto* q = reinterpret_cast<const QRgb*>(y.constScanLine(row));
-        for (int col = 0; col < x.width(); ++col)
-            sum += std::abs(qRed(p[col]) - qRed(q[col])) + std::abs(qGreen(p[col]) - qGreen(q[col]))
-                   + std::abs(qBlue(p[col]) - qBlue(q[col]));
-    }
-    return sum / (3.0 * x.width() * x.height());
-}
-
 // The five-stop radial fill, exported and played by the independent player
 // of tests/player (headless Chromium): its picture of the frame matches the
 // canvas's own picture of it (as Play Once captures it). Needs node,
@@ -914,8 +896,8 @@ TEST_F(ShapeFillTest, ARadialFillPlaysAsTheCanvasPaintsIt)
     ASSERT_FALSE(seen.isNull());
     QImage blank(own.size(), QImage::Format_RGB32);
     blank.fill(Qt::white);
-    EXPECT_GT(MeanDifference(own, blank), 10.0) << "the gradient shows";
-    const double difference = MeanDifference(own, seen);
+    EXPECT_GT(qxtest::MeanDifference(own, blank), 10.0) << "the gradient shows";
+    const double difference = qxtest::MeanDifference(own, seen);
     EXPECT_GE(difference, 0.0) << own.width() << " x " << own.height() << " against " << seen.width() << " x "
                                << seen.height();
     // The two interpolate the colour table each their own way: over a fill

@@ -1,0 +1,17 @@
+#include "platform/PaintedList.h"
+
+#include "platform/PaintDC.h"
+
+std::unique_ptr<CScrollBar> QxCreatePaintedList(CWnd* pList, const RECT& rect, CWnd* pParent, UINT nID,
+                                                int nBarWidth, UINT nBarId)
+{
+    if (!pList->CWnd::Create(nullptr, "", WS_CHILD | WS_VISIBLE | WS_BORDER, rect, pParent, nID))
+        return nullptr;
+    QxRouteWindowMessages(pList);
+    auto pBar = std::make_unique<CScrollBar>();
+    CRect rc;
+    pList->GetClientRect(&rc);
+    pBar->Create(WS_CHILD | SBS_VERT, CRect(rc.right - nBarWidth, 0, rc.right, rc.bottom), pList, nBarId);
+    pBar->SetOwnerPlacesThumb(TRUE);
+    return pBar;
+}
