@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr UINT kAddText = 136;
+constexpr UINT kAddTextCommand = 136;
 constexpr UINT kAddTextNoClick = 952;
 constexpr UINT kEditText = 32905;
 constexpr UINT kTextFieldFont = 663;
@@ -68,7 +68,7 @@ void CMainFrame::OnAddTextNoClick()
     if (m_bPlaying || m_bBonesMode)
         return;
     // The text tool becomes current, as its own command makes it.
-    SendMessage(WM_COMMAND, kAddText, 0);
+    SendMessage(WM_COMMAND, kAddTextCommand, 0);
     AddTextToolNoClick tool(this);
     tool.AddText();
 }
@@ -87,7 +87,7 @@ void CMainFrame::OnEditText()
         const BOOL bChanged = tool.EditText();
         // New texts start from the font of the text just edited, whether
         // the dialog was confirmed or not.
-        if (auto* pAddText = dynamic_cast<CTextTool*>(FindTool(kAddText))) {
+        if (auto* pAddText = dynamic_cast<CTextTool*>(FindTool(kAddTextCommand))) {
             pAddText->m_bItalic = tool.m_bItalic;
             pAddText->m_nCharSet = tool.m_nCharSet;
             pAddText->m_nSize = tool.m_nSize;
