@@ -5,6 +5,7 @@
 
 #include "actions/ButtonGetURL.h"
 #include "actions/ButtonMovieControl.h"
+#include "actions/GoToFrame.h"
 #include "actions/JavascriptJQuery.h"
 #include "actions/LoadMovie.h"
 #include "actions/ScriptActions.h"
@@ -1209,6 +1210,8 @@ const std::unordered_map<std::string_view, ZivReader::Handler>& ZivReader::Table
             {"$bpr$", OnButtonAction<CBtnPrint>},
             {"$bpb$", OnButtonAction<CBtnPrintAsBmp>},
             {"$bem$", OnButtonAction<CBtnEmail>},
+            {"$bgo$", OnButtonAction<CBtnGoToFrame>},
+            {"$jgp$", OnButtonAction<CJQueryGoToPage>},
             {"$plm$", OnFrameAction<CPlayMovie>},
             {"$stm$", OnFrameAction<CStopMovie>},
             {"$gur$", OnFrameAction<CGetURL>},
@@ -1217,6 +1220,7 @@ const std::unordered_map<std::string_view, ZivReader::Handler>& ZivReader::Table
             {"$sts$", OnFrameAction<CStopSounds>},
             {"$lom$", OnFrameAction<CLoadMovie>},
             {"$ulm$", OnFrameAction<CUnloadMovie>},
+            {"$go$", OnFrameAction<CGoToFrame>},
             {"$as$", OnFrameAction<CActionScripting>},
             {"$cas$", OnButtonAction<CComponentActionScripting>},
             {"$bas$", OnButtonAction<CBtnActionScripting>},

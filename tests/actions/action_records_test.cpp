@@ -3,11 +3,14 @@
 // movie-control, load-movie and get-URL families.
 #include "actions/ButtonGetURL.h"
 #include "actions/ButtonMovieControl.h"
+#include "actions/GoToFrame.h"
 #include "actions/LoadMovie.h"
 #include "actions/ScriptActions.h"
 #include "app/ZivDoc.h"
 #include "file/ProjectFixtures.h"
 #include "file/ZivTagStream.h"
+#include "model/FrameGroup.h"
+#include "model/KeyFrame.h"
 #include "model/ShapeGroup.h"
 #include "model/ShapeGroupParent.h"
 #include "support/MessageLog.h"
@@ -82,6 +85,8 @@ std::vector<CAction*> FrameActions()
             Addressed(new CGetURL, "index.html", "_blank"),
             Addressed(new CFSCommand, "FScommand:quit", "now"),
             pDefine,
+            new CGoToFrame(0, 1, 0, 0, 1),
+            new CGoToFrame(1, 0, 1, 0, 0),
             new CActionScripting("x = 1;")};
 }
 
@@ -105,7 +110,9 @@ std::vector<CAction*> ButtonActions()
             new CBtnPrintAsBmp,
             Addressed(new CBtnEmail, "me@a.example", "Hello there"),
             new CBtnActionScripting("on (release) { play(); }"),
-            new CClickTagAction};
+            new CClickTagAction,
+            Events(new CBtnGoToFrame(1, 0, 0, 1, 3), {&CAction::m_bRollOut}),
+            new CJQueryGoToPage(2)};
 }
 
 class ActionKinds : public ::testing::Test
@@ -228,6 +235,10 @@ TEST_F(ActionKinds, RecordsOfTheFamilies)
     EXPECT_EQ(RecordOf(unload), "$ulm$\r\n$lev$\r\n1\r\n");
     CDefineMovie define;
     EXPECT_EQ(RecordOf(define), "$dm$\r\n$url$\r\n\r\n$la$\r\n1\r\n");
+    CGoToFrame go;
+    EXPECT_EQ(RecordOf(go), "$go$\r\n$bf$\r\n1\r\n$st$\r\n1\r\n$bp$\r\n0\r\n$bn$\r\n0\r\n$kf$\r\n0\r\n");
+    CJQueryGoToPage page(4);
+    EXPECT_EQ(RecordOf(page), "$jgp$\r\n$p$\r\n4\r\n");
     const struct
     {
         CAction* action;
@@ -240,6 +251,7 @@ TEST_F(ActionKinds, RecordsOfTheFamilies)
         {new CBtnPrint, 16, "Print Command"},         {new CBtnPrintAsBmp, 16, "Print As Bitmap Command"},
         {new CBtnEmail, 21, "Get URL"},               {new CBtnPlayMovieTellTarget, 3, "Play Movie with Tell Target"},
         {new CBtnStopMovieTellTarget, 4, "Stop Movie with Tell Target"},
+        {new CBtnGoToFrame, 10, "Go To Frame"},       {new CJQueryGoToPage, 22, "Go to page"},
     };
     for (const auto& k : kinds) {
         std::unique_ptr<CAction> action(k.action);
@@ -308,8 +320,8 @@ TEST_F(ActionKinds, LongTextsReopenAndDamagedRecordsFail)
     }
 
     TestDocument small;
-    Build(*small.doc, {new CLoadMovie, Addressed(new CDefineMovie, "m.mov", "")},
-          {Targeted(new CBtnStopMovieTellTarget, "t")});
+    Build(*small.doc, {new CLoadMovie, Addressed(new CDefineMovie, "m.mov", ""), new CGoToFrame},
+          {Targeted(new CBtnStopMovieTellTarget, "t"), new CBtnGoToFrame});
     ASSERT_TRUE(Save(*small.doc, Path("good.ziv")));
     const std::string good = ReadBytes(Path("good.ziv"));
     const struct
@@ -322,6 +334,9 @@ TEST_F(ActionKinds, LongTextsReopenAndDamagedRecordsFail)
         {"$la$\r\n1", "$la$\r\n2", "bad value for $la$ in CDefineMovie"},
         {"$tt$\r\nt", "$tx$\r\nt", "expected $tt$ in CBtnStopMovieTellTarget"},
         {"$bstmtt$\r\n$pr$\r\n0\r\n$rl$\r\n1", "$bstmtt$\r\n$pr$\r\n0\r\n$rl$\r\n2", "bad value for $rl$ in CAction"},
+        {"$go$\r\n$bf$\r\n1", "$go$\r\n$bf$\r\n2", "bad value for $bf$ in CGoToFrame"},
+        // A button form missing a field fails on it and reads no events.
+        {"$bgo$\r\n$bf$\r\n1\r\n$st$\r\n1\r\n", "$bgo$\r\n$bf$\r\n1\r\n", "expected $st$ in CGoToFrame"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
@@ -428,6 +443,15 @@ TEST_F(KindRecords, RecordsOfEveryWritingKind)
          Bytes({0, 0, 0x04, 0, 0x83, 14, 0}, "a.swf|_level1|", {0})},
         {"button unload", [] { return Leveled(new CBtnUnloadMovie, 0); },
          Bytes({0, 0, 0x08, 0, 0x83, 9, 0}, "|_level0|", {0})},
+        {"go to the first key frame", [] { return new CGoToFrame; }, {0x81, 2, 0, 0, 0}},
+        {"go to a key frame and play", [] { return new CGoToFrame(0, 1, 0, 0, 0); }, {0x81, 2, 0, 0, 0, 0x06}},
+        {"previous frame", [] { return new CGoToFrame(1, 0, 1, 1, 0); }, {0x05}},
+        {"next frame", [] { return new CGoToFrame(1, 0, 0, 1, 0); }, {0x04}},
+        {"go to nothing", [] { return new CGoToFrame(1, 0, 0, 0, 0); }, {}},
+        {"button go to frame, no event", [] { return Events(new CBtnGoToFrame, {}); },
+         {0, 0, 0x08, 0, 0x81, 2, 0, 0, 0, 0}},
+        {"button next frame, drag out", [] { return Events(new CBtnGoToFrame(1, 0, 0, 1, 0), {&CAction::m_bDragOut}); },
+         {0, 0, 0x10, 0x01, 0x04, 0}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -459,6 +483,80 @@ TEST_F(KindRecords, AnOversizedRecordFailsTheWriter)
     EXPECT_TRUE(Written(get).empty());
     EXPECT_TRUE(writer->HasFailed());
     EXPECT_EQ(Messages().Count(), 1u);
+}
+
+// Go-to-frame targets count the tween frames of the key frames before them
+// and skip the group entries of the list.
+class GoToFrameTargets : public KindRecords
+{
+protected:
+    void SetUp() override
+    {
+        BuildProject(*project.doc, 4, 0);
+        movie = project.doc->GetMainMovie();
+        movie->GetKeyFrame(0)->SetTweenCountRaw(4);
+        movie->GetKeyFrame(1)->SetTweenCountRaw(9);
+        movie->GetKeyFrame(2)->SetTweenCountRaw(2);
+        movie->GetKeyFrame(3)->SetTweenCountRaw(0);
+        movie->InsertKeyFrameAt(1, new CFrameGroup);
+        writer = std::make_unique<CExportSwf0>();
+        writer->SetDocument(project.doc.get());
+        ASSERT_TRUE(writer->Begin(8));
+    }
+
+    TestDocument project;
+    CZivMovie* movie = nullptr;
+};
+
+TEST_F(GoToFrameTargets, FramesSkipGroupEntries)
+{
+    ASSERT_TRUE(movie->GetKeyFrame(1)->IsMarked());
+    CGoToFrame go(1, 1, 0, 0, 2);
+    EXPECT_EQ(Written(go), std::vector<BYTE>({0x81, 2, 0, 5, 0}));
+    CString code;
+    go.WriteAS3Code(code, movie);
+    EXPECT_STREQ(code, "gotoAndStop(6); \r\n");
+    // Past the last key frame the whole list counts.
+    EXPECT_EQ(CGoToFrame::FrameNumberOf(movie, 40), 5 + 10 + 3 + 1);
+
+    // The preloader's frames come first in the main movie, not in a clip.
+    project.doc->m_bHasPreloader = 1;
+    writer->Session().m_nPreloaderFrames = 2;
+    EXPECT_EQ(Written(go), std::vector<BYTE>({0x81, 2, 0, 7, 0}));
+    movie->m_bMainMovie = 0;
+    EXPECT_EQ(Written(go), std::vector<BYTE>({0x81, 2, 0, 5, 0}));
+    movie->m_bMainMovie = 1;
+}
+
+TEST_F(GoToFrameTargets, TargetsFollowDeletedAndMovedKeyFrames)
+{
+    const struct
+    {
+        int target;
+        int deleted;
+        int after;
+    } cases[] = {{5, 3, 4}, {3, 3, 2}, {2, 3, 2}, {0, 0, 0}};
+    for (const auto& c : cases) {
+        CBtnGoToFrame go(1, 1, 0, 0, c.target);
+        go.FrameDeleted(c.deleted);
+        EXPECT_EQ(go.GetGoToFrame(), c.after) << c.target << " after deleting " << c.deleted;
+    }
+    // A previous-frame action keeps its stored index.
+    CGoToFrame previous(1, 0, 1, 0, 5);
+    previous.FrameDeleted(0);
+    EXPECT_EQ(previous.GetGoToFrame(), 5);
+
+    // Key frames remember their places before a move; the target follows its
+    // key frame, and one past the list is clamped to the last.
+    const int count = movie->GetKeyFrameCount();
+    for (int i = 0; i < count; ++i)
+        movie->GetKeyFrame(i)->m_nExportIndex = (i + 1) % count;
+    CGoToFrame moved(1, 1, 0, 0, 0);
+    moved.RetargetFrame(movie);
+    EXPECT_EQ(moved.GetGoToFrame(), count - 1);
+    CGoToFrame stale(1, 1, 0, 0, 40);
+    stale.RetargetFrame(movie);
+    EXPECT_EQ(stale.GetGoToFrame(), count - 1);
 }
 
 } // namespace
