@@ -96,7 +96,7 @@ int QxCompileIntoWriter(CExportSwf0& writer, const std::function<int(CScriptCont
 
 const char* const CClickTagAction::kScript = "on (release)\r\n"
                                              "{\r\n"
-                                             "  if (clickTAG.substr(0,5) == \"http:\")\r\n"
+                                             "  if (clickTAG.substr(0,5) == \"http:\" || clickTAG.substr(0,6) == \"https:\")\r\n"
                                              "  {\r\n"
                                              "   getURL(clickTAG, \"_blank\");\r\n"
                                              "  }\r\n"

@@ -250,6 +250,19 @@ protected:
     std::unique_ptr<CExportSwf0> writer;
 };
 
+// The click tag opens secure addresses as well as plain ones: its records
+// test both prefixes before the get-URL.
+TEST_F(ActionRecords, ClickTagAcceptsSecureAddresses)
+{
+    Start(8);
+    CClickTagAction click;
+    const std::vector<BYTE> bytes = Written(click);
+    EXPECT_FALSE(writer->HasFailed());
+    const std::string text(bytes.begin(), bytes.end());
+    for (const char* prefix : {"http:", "https:"})
+        EXPECT_NE(text.find(std::string(prefix) + '\0'), std::string::npos) << prefix;
+}
+
 TEST_F(ActionRecords, MovieControlRecordsAndButtonConditions)
 {
     using Make = std::function<CAction*()>;
