@@ -2,6 +2,7 @@
 
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
+#include "common/ContextHelpDlg.h"
 #include "common/Globals.h"
 #include "platform/Controls.h"
 #include "platform/StringTable.h"
@@ -24,6 +25,7 @@ CFrameDurationDlg::CFrameDurationDlg(UINT nIDTemplate, int nTweens, int nUnit, C
     MapNotify(CBN_SELCHANGE, IDC_UNIT, &CFrameDurationDlg::OnUnitChange);
     MapNotify(CBN_SELCHANGE, IDC_VALUE, &CFrameDurationDlg::OnValueChange);
     MapCommand(IDC_DEFAULTS, &CFrameDurationDlg::OnDefaultSettings);
+    MapCommand(IDC_HELP, &CFrameDurationDlg::OnHelp);
 }
 
 int CFrameDurationDlg::FrameRate() const
@@ -74,8 +76,11 @@ void CFrameDurationDlg::BuildControls()
     SetTemplate(bDefault ? "Default Settings" : "Between This Key Frame and Next", 186, 76);
     AddComboBox(IDC_VALUE, 7, 10, 70, 120, CBS_DROPDOWN | WS_VSCROLL);
     AddComboBox(IDC_UNIT, 84, 10, 50, 60);
-    if (!bDefault)
+    if (!bDefault) {
         AddButton("Default Settings...", IDC_DEFAULTS, 7, 32, 90, 14);
+        if (CButton* pHelp = AddButton("help", IDC_HELP, 7, 55, 16, 14))
+            pHelp->SetTip(AfxLoadStringOr(2793, "Help"));
+    }
     AddButton("OK", IDOK, 74, 55, 50, 14, BS_DEFPUSHBUTTON);
     AddButton("Cancel", IDCANCEL, 129, 55, 50, 14);
 }
@@ -153,6 +158,12 @@ void CFrameDurationDlg::OnDefaultSettings()
         pApp->nTweenUnit = dialog.m_nUnit;
     }
     pDoc->SetModifiedFlag(TRUE);
+}
+
+void CFrameDurationDlg::OnHelp()
+{
+    CContextHelpDlg help(kHelpPage, CContextHelpDlg::IDD, this);
+    help.DoModal();
 }
 
 void CFrameDurationDlg::OnOK()

@@ -16,7 +16,9 @@ class CFrameDurationDlg : public CDialog
 {
 public:
     static constexpr UINT IDD_FRAME = 4540, IDD_DEFAULT = 4544;
-    static constexpr UINT IDC_VALUE = 1717, IDC_UNIT = 1718, IDC_DEFAULTS = 1719;
+    static constexpr UINT IDC_VALUE = 1717, IDC_UNIT = 1718, IDC_DEFAULTS = 1719, IDC_HELP = 1674;
+    // The help page, "Context Help\\frameduration.htm".
+    static constexpr UINT kHelpPage = 827;
 
     // The tween count and the unit (0 tweens, 1 seconds) shown first; the
     // frame rate converts seconds (the document's, 12 without one).
@@ -38,6 +40,7 @@ protected:
     void OnUnitChange();
     void OnValueChange();
     void OnDefaultSettings();
+    void OnHelp();
 
 private:
     void FillValueList();

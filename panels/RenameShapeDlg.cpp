@@ -74,9 +74,14 @@ void CRenameShapeDlg::OnOK()
     GetDlgItemText(IDC_NAME, text);
     if (text.GetLength() > kMaxTyped)
         text = text.Left(kMaxTyped);
+    CString current;
+    if (m_pDefinition)
+        m_pDefinition->GetName(current);
     if (m_pDefinition && HasScriptInstanceName(m_pDefinition)) {
         const CZivDoc* pDoc = QxGetDocument();
-        if (pDoc && pDoc->IsInstanceNameUsed(text)) {
+        if (text == current) {
+            // The clip's own name: nothing to change and nothing to say.
+        } else if (pDoc && pDoc->IsInstanceNameUsed(text)) {
             AfxMessageBox(AfxLoadStringOr(2167, "Name is already in use."), MB_OK);
         } else if (IsValidInstanceName(text)) {
             CString old;

@@ -126,7 +126,6 @@ TEST_F(RenameObjectTest, AClipNameMustBeFreeAndAnIdentifierAndItsActionsFollowIt
         const char* text;
         const char* message;
     } refused[] = {
-        {"mc1", "Name is already in use."},
         {"mc2", "Name is already in use."},
         {"1abc", "Name must contain no spaces and begin with a character (a-z or A-Z)."},
         {"my clip", "Name must contain no spaces and begin with a character (a-z or A-Z)."},
@@ -138,6 +137,14 @@ TEST_F(RenameObjectTest, AClipNameMustBeFreeAndAnIdentifierAndItsActionsFollowIt
         EXPECT_EQ(CString("mc1"), NameOf(pClip)) << c.text;
         EXPECT_EQ(CString(c.message), qxtest::Messages().Last()) << c.text;
     }
+
+    // Its own name changes nothing and is no error.
+    qxtest::Messages().Clear();
+    m_pDoc->SetModifiedFlag(FALSE);
+    EXPECT_EQ("mc1", Rename(pClip, "mc1"));
+    EXPECT_EQ(CString("mc1"), NameOf(pClip));
+    EXPECT_EQ(0u, qxtest::Messages().Count());
+    EXPECT_FALSE(m_pDoc->IsModified());
 
     qxtest::Messages().Clear();
     Rename(pClip, "hero");
