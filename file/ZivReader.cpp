@@ -7,6 +7,7 @@
 #include "actions/ButtonMovieControl.h"
 #include "actions/GoToFrame.h"
 #include "actions/JavascriptJQuery.h"
+#include "actions/DynamicText.h"
 #include "actions/LoadMovie.h"
 #include "actions/ScriptActions.h"
 #include "app/ZivDoc.h"
@@ -1207,6 +1208,9 @@ const std::unordered_map<std::string_view, ZivReader::Handler>& ZivReader::Table
             {"$bststt$", OnButtonAction<CBtnStopSoundsTellTarget>},
             {"$blom$", OnButtonAction<CBtnLoadMovie>},
             {"$bulm$", OnButtonAction<CBtnUnloadMovie>},
+            {"$bdyt$", OnButtonAction<CBtnSetDynamicText>},
+            {"$bsvr$", OnButtonAction<CBtnSendVariables>},
+            {"$blvr$", OnButtonAction<CBtnLoadVariables>},
             {"$bpr$", OnButtonAction<CBtnPrint>},
             {"$bpb$", OnButtonAction<CBtnPrintAsBmp>},
             {"$bem$", OnButtonAction<CBtnEmail>},
@@ -1220,6 +1224,9 @@ const std::unordered_map<std::string_view, ZivReader::Handler>& ZivReader::Table
             {"$sts$", OnFrameAction<CStopSounds>},
             {"$lom$", OnFrameAction<CLoadMovie>},
             {"$ulm$", OnFrameAction<CUnloadMovie>},
+            {"$dyt$", OnFrameAction<CSetDynamicText>},
+            {"$svr$", OnFrameAction<CSendVariables>},
+            {"$lvr$", OnFrameAction<CLoadVariables>},
             {"$go$", OnFrameAction<CGoToFrame>},
             {"$as$", OnFrameAction<CActionScripting>},
             {"$cas$", OnButtonAction<CComponentActionScripting>},

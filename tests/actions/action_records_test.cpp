@@ -3,6 +3,7 @@
 // movie-control, load-movie and get-URL families.
 #include "actions/ButtonGetURL.h"
 #include "actions/ButtonMovieControl.h"
+#include "actions/DynamicText.h"
 #include "actions/GoToFrame.h"
 #include "actions/LoadMovie.h"
 #include "actions/ScriptActions.h"
@@ -70,9 +71,29 @@ T* Targeted(T* pAction, const char* target)
     return pAction;
 }
 
+template <typename T>
+T* Filling(T* pAction, const char* text, const char* object, const char* variable)
+{
+    pAction->m_strText = text;
+    pAction->m_strObjectName = object;
+    pAction->m_strVariableName = variable;
+    return pAction;
+}
+
+template <typename T>
+T* Sending(T* pAction, const char* url, const char* window, int bUseGet)
+{
+    pAction->m_strURL = url;
+    pAction->m_strWindow = window;
+    pAction->m_bUseGet = bUseGet;
+    return pAction;
+}
+
 // A frame action of every kind with settings other than the defaults.
 std::vector<CAction*> FrameActions()
 {
+    auto* pLoadText = new CLoadVariables;
+    pLoadText->m_strURL = "vars.txt";
     auto* pDefine = Addressed(new CDefineMovie, "clip.mov", "");
     pDefine->m_nLayer = 0;
     auto* pLoad = Leveled(new CLoadMovie, 3);
@@ -87,7 +108,11 @@ std::vector<CAction*> FrameActions()
             pDefine,
             new CGoToFrame(0, 1, 0, 0, 1),
             new CGoToFrame(1, 0, 1, 0, 0),
-            new CActionScripting("x = 1;")};
+            new CActionScripting("x = 1;"),
+            Filling(new CSetDynamicText, "Hello", "txt1", "txt1var"),
+            Filling(new CSetDynamicText, "\r\nfirst\r\n\r\nlast\r\n", "t", "v"),
+            Sending(new CSendVariables, "form.php", "_parent", 1),
+            pLoadText};
 }
 
 // A button action of every kind, each with its own events.
@@ -95,6 +120,8 @@ std::vector<CAction*> ButtonActions()
 {
     auto* pLoad = Leveled(new CBtnLoadMovie, 7);
     pLoad->m_strURL = "next.swf";
+    auto* pLoadText = Events(new CBtnLoadVariables, {&CAction::m_bRollOver});
+    pLoadText->m_strURL = "more.txt";
     return {Events(new CBtnMouseEvent, {&CAction::m_bDragOut}),
             Events(new CBtnPlayMovie, {&CAction::m_bPress, &CAction::m_bDoubleClick}),
             Targeted(Events(new CBtnPlayMovieTellTarget, {&CAction::m_bRollOver}), "_root.a"),
@@ -112,7 +139,10 @@ std::vector<CAction*> ButtonActions()
             new CBtnActionScripting("on (release) { play(); }"),
             new CClickTagAction,
             Events(new CBtnGoToFrame(1, 0, 0, 1, 3), {&CAction::m_bRollOut}),
-            new CJQueryGoToPage(2)};
+            new CJQueryGoToPage(2),
+            Events(Filling(new CBtnSetDynamicText, "a\r\nb", "out", "outvar"), {&CAction::m_bPress}),
+            Sending(new CBtnSendVariables, "post.php", "w", 0),
+            pLoadText};
 }
 
 class ActionKinds : public ::testing::Test
@@ -239,6 +269,27 @@ TEST_F(ActionKinds, RecordsOfTheFamilies)
     EXPECT_EQ(RecordOf(go), "$go$\r\n$bf$\r\n1\r\n$st$\r\n1\r\n$bp$\r\n0\r\n$bn$\r\n0\r\n$kf$\r\n0\r\n");
     CJQueryGoToPage page(4);
     EXPECT_EQ(RecordOf(page), "$jgp$\r\n$p$\r\n4\r\n");
+    // A text of CR LF lines is saved as its lines; one line, or a text whose
+    // breaks or lines the lines form would change, as one value.
+    const struct
+    {
+        const char* text;
+        const char* saved;
+    } texts[] = {
+        {"one line", "$tx$\r\none line\r\n"},
+        {"a\r\nb", "$txm$\r\na\r\nb\r\n$txe$\r\n"},
+        {"a\nb", "$tx$\r\n\x01" "a\\nb\r\n"},
+        {"a\r\n$txe$\r\nb", "$tx$\r\n\x01" "a\\r\\n$txe$\\r\\nb\r\n"},
+    };
+    for (const auto& t : texts) {
+        CBtnSetDynamicText text;
+        Filling(&text, t.text, "o", "v");
+        EXPECT_EQ(RecordOf(text).substr(0, RecordOf(text).find("$obj$")), std::string("$bdyt$\r\n") + t.saved);
+    }
+    CSendVariables send;
+    EXPECT_EQ(RecordOf(send), "$svr$\r\n$url$\r\n\r\n$win$\r\n_self\r\n$su$\r\n0\r\n");
+    CLoadVariables loadText;
+    EXPECT_EQ(RecordOf(loadText), "$lvr$\r\n$url$\r\n\r\n");
     const struct
     {
         CAction* action;
@@ -252,6 +303,8 @@ TEST_F(ActionKinds, RecordsOfTheFamilies)
         {new CBtnEmail, 21, "Get URL"},               {new CBtnPlayMovieTellTarget, 3, "Play Movie with Tell Target"},
         {new CBtnStopMovieTellTarget, 4, "Stop Movie with Tell Target"},
         {new CBtnGoToFrame, 10, "Go To Frame"},       {new CJQueryGoToPage, 22, "Go to page"},
+        {new CSetDynamicText, 18, "Set Dynamic Text"}, {new CBtnSendVariables, 19, "Send Variables"},
+        {new CBtnLoadVariables, 20, "Load Dynamic Text"},
     };
     for (const auto& k : kinds) {
         std::unique_ptr<CAction> action(k.action);
@@ -297,7 +350,10 @@ TEST_F(ActionKinds, LongTextsReopenAndDamagedRecordsFail)
     const std::string longTarget(3000, 't');
     auto* pTell = Targeted(new CBtnStopMovieTellTarget, longTarget.c_str());
     TestDocument built;
-    Build(*built.doc, {Addressed(new CGetURL, longUrl.c_str(), "line\r\nbreak"), Leveled(new CUnloadMovie, 2)},
+    const std::string longText = "x\r\n" + std::string(50000, 'y') + "\r\n\r\n$txe$ ";
+    Build(*built.doc,
+          {Addressed(new CGetURL, longUrl.c_str(), "line\r\nbreak"), Leveled(new CUnloadMovie, 2),
+           Filling(new CSetDynamicText, longText.c_str(), "o", "v")},
           {pTell, Addressed(new CBtnEmail, "x@a.example", "$cde$")});
     ASSERT_TRUE(Save(*built.doc, Path("long.ziv")));
     {
@@ -305,13 +361,16 @@ TEST_F(ActionKinds, LongTextsReopenAndDamagedRecordsFail)
         CKeyFrame* pFrame = nullptr;
         CShapeParent* pGroup = nullptr;
         Reopen(reopened, "long.ziv", pFrame, pGroup);
-        ASSERT_EQ(pFrame->GetActionCount(), 2);
+        ASSERT_EQ(pFrame->GetActionCount(), 3);
         CString url, window, target;
         pFrame->GetAction(0)->GetURL(url);
         pFrame->GetAction(0)->GetWindow(window);
         EXPECT_EQ(std::string(url), longUrl);
         EXPECT_STREQ(window, "line\r\nbreak");
         EXPECT_EQ(pFrame->GetAction(1)->GetLevel(), 2);
+        auto* pText = dynamic_cast<CSetDynamicText*>(pFrame->GetAction(2));
+        ASSERT_NE(pText, nullptr);
+        EXPECT_EQ(std::string(pText->m_strText), longText);
         ASSERT_EQ(pGroup->GetActionCount(), 2);
         pGroup->GetAction(0)->GetTarget(target);
         EXPECT_EQ(std::string(target), longTarget);
@@ -320,8 +379,11 @@ TEST_F(ActionKinds, LongTextsReopenAndDamagedRecordsFail)
     }
 
     TestDocument small;
-    Build(*small.doc, {new CLoadMovie, Addressed(new CDefineMovie, "m.mov", ""), new CGoToFrame},
-          {Targeted(new CBtnStopMovieTellTarget, "t"), new CBtnGoToFrame});
+    Build(*small.doc,
+          {new CLoadMovie, Addressed(new CDefineMovie, "m.mov", ""), new CGoToFrame,
+           Filling(new CSetDynamicText, "a\r\nb", "o", "v"), new CSendVariables, new CLoadVariables},
+          {Targeted(new CBtnStopMovieTellTarget, "t"), new CBtnGoToFrame, Filling(new CBtnSetDynamicText, "c", "p", "w"),
+           new CBtnSendVariables, new CBtnLoadVariables});
     ASSERT_TRUE(Save(*small.doc, Path("good.ziv")));
     const std::string good = ReadBytes(Path("good.ziv"));
     const struct
@@ -337,6 +399,14 @@ TEST_F(ActionKinds, LongTextsReopenAndDamagedRecordsFail)
         {"$go$\r\n$bf$\r\n1", "$go$\r\n$bf$\r\n2", "bad value for $bf$ in CGoToFrame"},
         // A button form missing a field fails on it and reads no events.
         {"$bgo$\r\n$bf$\r\n1\r\n$st$\r\n1\r\n", "$bgo$\r\n$bf$\r\n1\r\n", "expected $st$ in CGoToFrame"},
+        {"$bdyt$\r\n$tx$", "$bdyt$\r\n$tt$", "expected $tx$ or $txm$ in CBtnSetDynamicText"},
+        // A text without its end line takes the rest of the file.
+        {"b\r\n$txe$\r\n", "b\r\n", "expected $obj$ in CSetDynamicText"},
+        {"$vn$\r\nw", "$vr$\r\nw", "expected $vn$ in CBtnSetDynamicText"},
+        {"$bsvr$\r\n$url$\r\n\r\n$win$", "$bsvr$\r\n$url$\r\n\r\n$wn$", "expected $win$ in CSendVariables"},
+        {"$svr$\r\n$url$\r\n\r\n$win$\r\n_self\r\n$su$", "$svr$\r\n$url$\r\n\r\n$win$\r\n_self\r\n$sv$",
+         "expected $su$ in CSendVariables"},
+        {"$blvr$\r\n$url$", "$blvr$\r\n$urk$", "expected $url$ in CLoadVariables"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
@@ -452,6 +522,16 @@ TEST_F(KindRecords, RecordsOfEveryWritingKind)
          {0, 0, 0x08, 0, 0x81, 2, 0, 0, 0, 0}},
         {"button next frame, drag out", [] { return Events(new CBtnGoToFrame(1, 0, 0, 1, 0), {&CAction::m_bDragOut}); },
          {0, 0, 0x10, 0x01, 0x04, 0}},
+        // The text goes without its CRs into the field's variable.
+        {"set dynamic text", [] { return Filling(new CSetDynamicText, "a\r\nb", "obj", "var"); },
+         Bytes({0x96, 5, 0, 0}, "var|\x96\x05||a\nb|\x1D")},
+        {"button set dynamic text, roll out",
+         [] { return Events(Filling(new CBtnSetDynamicText, "", "o", "v"), {&CAction::m_bRollOut}); },
+         Bytes({0, 0, 0x02, 0, 0x96, 3, 0, 0}, "v|\x96\x02|||\x1D|")},
+        {"send variables with GET", [] { return Sending(new CSendVariables, "u", "_self", 1); },
+         Bytes({0x96, 3, 0, 0}, "u|\x96\x07||_self|\x9A\x01|\x01")},
+        {"button send variables with POST", [] { return Sending(new CBtnSendVariables, "u", "w", 0); },
+         Bytes({0, 0, 0x08, 0, 0x96, 3, 0, 0}, "u|\x96\x03||w|\x9A\x01|\x02|")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -462,6 +542,80 @@ TEST_F(KindRecords, RecordsOfEveryWritingKind)
         Start(9);
         EXPECT_TRUE(Written(*action).empty());
     }
+}
+
+// Before version 6, or when the project makes a field's object name its
+// variable, the text goes to the object name; else to the variable name.
+TEST_F(KindRecords, DynamicTextAssignsTheVariableTheVersionKnows)
+{
+    const struct
+    {
+        int version;
+        int bObjectNameIsVariable;
+        const char* variable;
+    } cases[] = {{5, 0, "obj"}, {6, 0, "var"}, {6, 1, "obj"}, {8, 0, "var"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.version * 10 + c.bObjectNameIsVariable);
+        Start(c.version);
+        doc->m_bTextVariableIsObjectName = c.bObjectNameIsVariable;
+        auto* pText = Filling(new CSetDynamicText, "t", "obj", "var");
+        std::unique_ptr<CAction> owner(pText);
+        EXPECT_EQ(Written(*pText), Bytes({0x96, 5, 0, 0}, std::string(c.variable) + "|\x96\x03||t|\x1D"));
+    }
+}
+
+// Load variables is the compiled statement; a quote or a backslash in the
+// URL stays inside its string, and the button form counts its bytes as
+// compiled script.
+TEST_F(KindRecords, LoadVariablesCompilesItsStatement)
+{
+    CLoadVariables load;
+    load.m_strURL = "a\"b\\c.txt";
+    EXPECT_STREQ(load.GetStatement(), "this.loadVariables(\"a\\\"b\\\\c.txt\");");
+    Start(8);
+    const std::vector<BYTE> frame = Written(load);
+    EXPECT_FALSE(writer->HasFailed());
+    const std::string text(frame.begin(), frame.end());
+    EXPECT_NE(text.find(std::string("a\"b\\c.txt") + '\0'), std::string::npos);
+    EXPECT_NE(text.find(std::string("loadVariables") + '\0'), std::string::npos);
+
+    CBtnLoadVariables button;
+    button.m_strURL = load.m_strURL;
+    Events(&button, {&CAction::m_bPress});
+    const LONGLONG scriptBytes = writer->m_nScriptBytes;
+    const std::vector<BYTE> record = Written(button);
+    ASSERT_EQ(record.size(), frame.size() + 5);
+    EXPECT_EQ(std::vector<BYTE>(record.begin(), record.begin() + 4), (std::vector<BYTE>{0, 0, 0x04, 0}));
+    EXPECT_EQ(std::vector<BYTE>(record.begin() + 4, record.end() - 1), frame);
+    EXPECT_EQ(record.back(), 0);
+    EXPECT_EQ(writer->m_nScriptBytes - scriptBytes, static_cast<LONGLONG>(record.size()));
+    EXPECT_FALSE(writer->HasFailed());
+    Start(9);
+    EXPECT_TRUE(Written(load).empty());
+    EXPECT_TRUE(Written(button).empty());
+}
+
+// The ActionScript 3 statements of the button forms keep a quote of the URL
+// or of the window inside its string.
+TEST(DynamicTextAS3, StatementsEscapeTheirStrings)
+{
+    CBtnSendVariables send;
+    Sending(&send, "it's.php", "win'd", 1);
+    CString code;
+    send.WriteAS3Code(code);
+    EXPECT_STREQ(code, "getURL('it\\'s.php', 'win\\'d', 'GET'); \r\n");
+    send.m_bUseGet = 0;
+    code.Empty();
+    send.WriteAS3Code(code);
+    EXPECT_STREQ(code, "getURL('it\\'s.php', 'win\\'d', 'POST'); \r\n");
+    CBtnLoadVariables load;
+    load.m_strURL = "v's.txt";
+    code.Empty();
+    load.WriteAS3Code(code);
+    EXPECT_STREQ(code, "loadVariables('v\\'s.txt'); \r\n");
+    CString imports;
+    CBtnLoadVariables::WriteAS3Imports(imports);
+    EXPECT_STREQ(imports, "import flash.net.*; \r\n");
 }
 
 // From version 6 strings are UTF-8, and the lengths count their bytes.

@@ -3,6 +3,7 @@
 // window's commands.
 #include "tools/EditWindow.h"
 
+#include "actions/DynamicText.h"
 #include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
 #include "model/ShapeGroup.h"
@@ -472,22 +473,15 @@ TEST_F(PropertiesPanelTest, TheLineWidthRowSetsTheLineAndItsBlankChoiceDoesNothi
     EXPECT_EQ(nUndoBefore + 1, Frame(0)->GetUndoCount());
 }
 
-// A Set Dynamic Text action as the frame and button action lists hold it:
-// only the text field it fills matters here.
-class FillFieldAction : public CAction
+// A Set Dynamic Text action filling the field of that object name.
+template <typename T>
+T* FillField(LPCTSTR field)
 {
-public:
-    explicit FillFieldAction(LPCTSTR field, int nType = 18) : m_strField(field) { m_nType = nType; }
-    CAction* Clone() const override { return new FillFieldAction(m_strField, m_nType); }
-    BOOL Save(ZivOutStream&, CZivDoc*) override { return TRUE; }
-    BOOL GetTextFieldName(CString& name) const override
-    {
-        name = m_strField;
-        return m_nType == 18;
-    }
-    void SetTextFieldName(LPCTSTR name) override { m_strField = name; }
-    CString m_strField;
-};
+    auto* pAction = new T;
+    pAction->m_strObjectName = field;
+    pAction->m_strVariableName = "fieldvar";
+    return pAction;
+}
 
 class PropertyRowCommandsTest : public PropertiesPanelTest
 {
@@ -578,10 +572,11 @@ TEST_F(PropertyRowCommandsTest, RenamingATextFieldRetargetsItsSetDynamicTextActi
 {
     ShapeByFrame* pField = AddTextField("total");
     CShapeParent* pButton = AddButton("bt1", 200.0f)->GetParentShape();
-    auto* pFrameFill = new FillFieldAction("total");
-    auto* pFrameOtherCase = new FillFieldAction("Total");
-    auto* pFrameOtherKind = new FillFieldAction("total", 20);
-    auto* pButtonFill = new FillFieldAction("total");
+    auto* pFrameFill = FillField<CSetDynamicText>("total");
+    auto* pFrameOtherCase = FillField<CSetDynamicText>("Total");
+    auto* pFrameOtherKind = new CLoadVariables;
+    pFrameOtherKind->m_strURL = "total";
+    auto* pButtonFill = FillField<CBtnSetDynamicText>("total");
     Frame(0)->AddAction(pFrameFill);
     Frame(0)->AddAction(pFrameOtherCase);
     Frame(0)->AddAction(pFrameOtherKind);
@@ -591,10 +586,11 @@ TEST_F(PropertyRowCommandsTest, RenamingATextFieldRetargetsItsSetDynamicTextActi
     pField->GetParentShape()->SetName("sum");
     m_pFrame->RenameInstance("total", "sum");
 
-    EXPECT_EQ(CString("sum"), pFrameFill->m_strField);
-    EXPECT_EQ(CString("sum"), pButtonFill->m_strField);
-    EXPECT_EQ(CString("Total"), pFrameOtherCase->m_strField);
-    EXPECT_EQ(CString("total"), pFrameOtherKind->m_strField);
+    EXPECT_EQ(CString("sum"), pFrameFill->m_strObjectName);
+    EXPECT_EQ(CString("sum"), pButtonFill->m_strObjectName);
+    EXPECT_EQ(CString("fieldvar"), pButtonFill->m_strVariableName);
+    EXPECT_EQ(CString("Total"), pFrameOtherCase->m_strObjectName);
+    EXPECT_EQ(CString("total"), pFrameOtherKind->m_strURL);
 }
 
 // The switches of the shape dialog, picked in their rows: Is a symbol posts

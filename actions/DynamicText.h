@@ -1,0 +1,156 @@
+// The actions that move data between the movie and the outside or into a
+// text field: CSetDynamicText puts a fixed text into a dynamic text field,
+// CSendVariables sends the movie's variables to a URL as a form, and
+// CLoadVariables loads name=value pairs from a URL into the movie; each as a
+// frame action and as a button action. None has an HTML5 form.
+#pragma once
+
+#include "actions/Action.h"
+
+class CZivDoc;
+
+class CSetDynamicText : public CAction
+{
+    DECLARE_DYNCREATE(CSetDynamicText)
+public:
+    CSetDynamicText();
+
+    BOOL HasEditor() const override { return TRUE; }
+    // The field the action fills is named by its object name.
+    BOOL GetTextFieldName(CString& name) const override
+    {
+        name = m_strObjectName;
+        return TRUE;
+    }
+    void SetTextFieldName(LPCTSTR name) override { m_strObjectName = name; }
+    CAction* Clone() const override;
+    // "$dyt$", the text ("$tx$" and one line, or "$txm$", its lines and
+    // "$txe$"), "$obj$", the object name, "$vn$", the variable name.
+    BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
+    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    // ActionPush of the field's variable, ActionPush of the text without its
+    // CRs, ActionSetVariable.
+    void WriteSwfActions(CExportSwf0* pWriter) override;
+    // The variable the records assign in a file of the version: the variable
+    // name from version 6 on unless the document makes the object name the
+    // field's variable; the object name otherwise.
+    CString GetAssignedVariable(int version, const CZivDoc* pDoc) const;
+
+    CString m_strText;           // lines separated by CR LF
+    CString m_strObjectName;     // the object name of the dynamic text field
+    CString m_strVariableName;   // the variable name of that field
+
+protected:
+    BOOL SaveFields(ZivOutStream& out, LPCTSTR tag) const;
+    int LoadFields(ZivInStream& in, char* line, LPCTSTR className);
+    void FillRecords(CSwfActionBuffer& actions, const CZivDoc* pDoc) const;
+};
+
+class CBtnSetDynamicText : public CSetDynamicText
+{
+    DECLARE_DYNCREATE(CBtnSetDynamicText)
+public:
+    CBtnSetDynamicText() = default;
+
+    void GetShortLabel(CString& text) const override { text = "set text"; }
+    CAction* Clone() const override;
+    // "$bdyt$", the fields, the events record.
+    BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
+    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    void WriteSwfActions(CExportSwf0* pWriter) override;
+};
+
+class CSendVariables : public CAction
+{
+    DECLARE_DYNCREATE(CSendVariables)
+public:
+    CSendVariables();
+
+    BOOL HasEditor() const override { return TRUE; }
+    int GetSendMethod() const { return m_bUseGet; }
+    void GetURL(CString& url) const override { url = m_strURL; }
+    void SetURL(LPCTSTR url) override { m_strURL = url; }
+    void GetWindow(CString& window) const override { window = m_strWindow; }
+    void SetWindow(LPCTSTR window) override { m_strWindow = window; }
+    CAction* Clone() const override;
+    // "$svr$", "$url$", the URL, "$win$", the window, "$su$", the method.
+    BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
+    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    // ActionPush of the URL, ActionPush of the window, ActionGetURL2 with
+    // the method (GET or POST).
+    void WriteSwfActions(CExportSwf0* pWriter) override;
+
+    int m_bUseGet = 0;             // 1 GET, 0 POST
+    CString m_strWindow = "_self"; // the window of the response
+    CString m_strURL;
+
+protected:
+    BOOL SaveFields(ZivOutStream& out, LPCTSTR tag) const;
+    int LoadFields(ZivInStream& in, char* line);
+    void FillRecords(CSwfActionBuffer& actions) const;
+};
+
+class CBtnSendVariables : public CSendVariables
+{
+    DECLARE_DYNCREATE(CBtnSendVariables)
+public:
+    CBtnSendVariables() = default;
+
+    BOOL HasAS3Code() const override { return TRUE; }
+    void GetShortLabel(CString& text) const override { text = "send form data"; }
+    CAction* Clone() const override;
+    // "$bsvr$", the fields, the events record.
+    BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
+    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    void WriteSwfActions(CExportSwf0* pWriter) override;
+    // getURL('<URL>', '<window>', 'GET' or 'POST'); with its import.
+    void WriteAS3Code(CString& code) const;
+    static void WriteAS3Imports(CString& imports) { imports += "import flash.net.*; \r\n"; }
+};
+
+class CLoadVariables : public CAction
+{
+    DECLARE_DYNCREATE(CLoadVariables)
+public:
+    CLoadVariables();
+
+    BOOL HasEditor() const override { return TRUE; }
+    BOOL AddressesTarget() const override { return TRUE; }
+    void GetURL(CString& url) const override { url = m_strURL; }
+    void SetURL(LPCTSTR url) override { m_strURL = url; }
+    CAction* Clone() const override;
+    // "$lvr$", "$url$", the URL.
+    BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
+    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    // The statement this.loadVariables("<URL>"); compiled into the writer.
+    void WriteSwfActions(CExportSwf0* pWriter) override;
+    // That statement, the URL escaped for the string literal.
+    CString GetStatement() const;
+
+    CString m_strURL;
+
+protected:
+    int LoadFields(ZivInStream& in, char* line);
+    // Compiles the statement into the writer; a failed compile fails it.
+    void CompileStatement(CExportSwf0* pWriter) const;
+};
+
+class CBtnLoadVariables : public CLoadVariables
+{
+    DECLARE_DYNCREATE(CBtnLoadVariables)
+public:
+    CBtnLoadVariables() = default;
+
+    BOOL HasAS3Code() const override { return TRUE; }
+    void GetShortLabel(CString& text) const override { text = "load text"; }
+    CAction* Clone() const override;
+    // "$blvr$", "$url$", the URL, the events record.
+    BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
+    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    // The compiled statement inside the button's condition record; its
+    // bytes, head and end flag included, count as compiled script bytes.
+    void WriteSwfActions(CExportSwf0* pWriter) override;
+    // loadVariables('<URL>'); with its import.
+    void WriteAS3Code(CString& code) const;
+    static void WriteAS3Imports(CString& imports) { imports += "import flash.net.*; \r\n"; }
+};
