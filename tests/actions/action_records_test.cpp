@@ -343,6 +343,53 @@ TEST_F(ActionKinds, OldReleaseRecordsSaveAsTheirBases)
         EXPECT_EQ(resaved.find(old), std::string::npos) << old;
 }
 
+// Records of old files: before version 53 a field's variable is its object
+// name and "var"; before version 25 the response of a form goes to a new
+// window.
+TEST(OldDynamicTextRecords, FillTheFieldsTheyLack)
+{
+    const struct
+    {
+        int version;
+        const char* record;
+        const char* variable;
+    } texts[] = {{52, "$tx$\r\nhi\r\n$obj$\r\ntxt1\r\n", "txt1var"},
+                 {53, "$tx$\r\nhi\r\n$obj$\r\ntxt1\r\n$vn$\r\nv\r\n", "v"}};
+    for (const auto& t : texts) {
+        SCOPED_TRACE(t.version);
+        std::istringstream text(t.record);
+        ZivRecordContext context;
+        context.m_FileVersion = t.version;
+        ZivInStream in(text, context);
+        char line[kZivShortLineLimit];
+        CSetDynamicText action;
+        ASSERT_EQ(action.Load(in, nullptr, line), 1);
+        EXPECT_STREQ(action.m_strVariableName, t.variable);
+        EXPECT_STREQ(action.m_strText, "hi");
+    }
+    const struct
+    {
+        int version;
+        const char* record;
+        const char* window;
+    } sends[] = {{24, "$url$\r\nf.php\r\n$su$\r\n1\r\n", "_blank"},
+                 {25, "$url$\r\nf.php\r\n$win$\r\n_top\r\n$su$\r\nx\r\n", "_top"}};
+    for (const auto& t : sends) {
+        SCOPED_TRACE(t.version);
+        std::istringstream text(t.record);
+        ZivRecordContext context;
+        context.m_FileVersion = t.version;
+        ZivInStream in(text, context);
+        char line[kZivShortLineLimit];
+        CSendVariables action;
+        ASSERT_EQ(action.Load(in, nullptr, line), 1);
+        EXPECT_STREQ(action.m_strWindow, t.window);
+        EXPECT_STREQ(action.m_strURL, "f.php");
+        // A method that is no number reads as POST.
+        EXPECT_EQ(action.m_bUseGet, t.version == 24 ? 1 : 0);
+    }
+}
+
 // Long texts reopen whole; damaged records fail with their message.
 TEST_F(ActionKinds, LongTextsReopenAndDamagedRecordsFail)
 {
