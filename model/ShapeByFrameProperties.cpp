@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <initializer_list>
 #include <unordered_map>
 
@@ -140,9 +141,19 @@ const CString& CustomSpecs()
     return word;
 }
 
-BOOL IsUnset(const CString& text)
+// The unset text "-1", read the way a C string compare reads it (every
+// object tests a few dozen fields: no call, no compare loop).
+inline BOOL IsUnset(const CString& text)
 {
-    return text == "-1";
+    const char* p = text.GetString();
+    return p[0] == '-' && p[1] == '1' && p[2] == '\0';
+}
+
+// Two texts equal byte for byte: the lengths first, most differ there.
+inline bool Same(const CString& a, const CString& b)
+{
+    const int n = a.GetLength();
+    return n == b.GetLength() && std::memcmp(a.GetString(), b.GetString(), static_cast<size_t>(n)) == 0;
 }
 
 // The none rule: a text that stayed empty or unset reads "none".
@@ -196,7 +207,7 @@ void MergeText(CString& field, const CString& text, const CString& mixedWord)
 {
     if (IsUnset(field))
         field = text;
-    else if (field != text)
+    else if (!Same(field, text))
         field = mixedWord;
 }
 
@@ -252,9 +263,9 @@ void MergeColour(CString& field, COLORREF& companion, COLORREF cr, int nAlpha)
 void MergeEffectList(CString& field, int nCount, const CString& name)
 {
     if (nCount == 1) {
-        if (IsUnset(field) || field == None())
+        if (IsUnset(field) || Same(field, None()))
             field = name;
-        else if (field != name)
+        else if (!Same(field, name))
             field = Mixed();
     } else if (nCount > 1) {
         field = Multiple();
@@ -325,7 +336,7 @@ void MergeFoundText(CString& field, BOOL bFound, const CString& text)
     if (IsUnset(field)) {
         if (bFound)
             field = text;
-    } else if (field != (bFound ? text : CString())) {
+    } else if (bFound ? !Same(field, text) : !field.IsEmpty()) {
         field = Mixed();
     }
 }
@@ -644,7 +655,7 @@ void ShapeByFrame::MergeTextValues(ShapePropertyValues& v)
     } else if (IsColourText(v.m_strFill)) {
         if (m_crBody != v.m_crBody || m_nBodyTransparency != v.m_nBodyTransparency)
             v.m_strFill = MixedColors();
-    } else if (v.m_strFill != MixedColors()) {
+    } else if (!Same(v.m_strFill, MixedColors())) {
         // A gradient or bitmap fill met first: the kinds of fill differ.
         v.m_strFill = MixedType();
     }
@@ -711,11 +722,11 @@ void ShapeByFrame::MergePlainShapeValues(ShapePropertyValues& v)
     } else if (!bGradient && !bBitmap && IsColourText(fill)) {
         if (m_crBody != v.m_crBody || m_nBodyTransparency != v.m_nBodyTransparency)
             fill = MixedColors();
-    } else if (bGradient && fill != Word(2360, "gradient")) {
+    } else if (bGradient && !Same(fill, Word(2360, "gradient"))) {
         fill = MixedType();
-    } else if (bBitmap && fill != Word(2361, "bitmap")) {
+    } else if (bBitmap && !Same(fill, Word(2361, "bitmap"))) {
         fill = MixedType();
-    } else if (!bGradient && !bBitmap && !fill.IsEmpty() && !IsColourText(fill) && fill != MixedColors()) {
+    } else if (!bGradient && !bBitmap && !fill.IsEmpty() && !IsColourText(fill) && !Same(fill, MixedColors())) {
         fill = MixedType();
     }
 
