@@ -220,6 +220,19 @@ CString FormatInt(int v)
     return CString(std::string(digits, result.ptr));
 }
 
+// MergeText of FormatInt(v): the digits are compared where they were
+// written, a text is made only when the field takes them.
+void MergeNumber(CString& field, int v, const CString& mixedWord)
+{
+    char digits[16];
+    const auto result = std::to_chars(digits, digits + sizeof digits, v);
+    const size_t n = static_cast<size_t>(result.ptr - digits);
+    if (IsUnset(field))
+        field = CString(std::string(digits, n));
+    else if (static_cast<size_t>(field.GetLength()) != n || std::memcmp(field.GetString(), digits, n) != 0)
+        field = mixedWord;
+}
+
 // "%#6.1f" and the like without the leading blanks.
 CString FormatTrimmed(const char* format, double v)
 {
@@ -557,7 +570,7 @@ void ShapeByFrame::FillPropertyValues(ShapePropertyValues& v)
     MergeTriState(v.m_nSmoothMotion, pParent->m_bSmoothMotion);
     MergeTriState(v.m_nMask, IsMask());
     MergeTriState(v.m_nSymbolBc, pParent->GetSymbolBc() != 0);
-    MergeText(v.m_strMaskDepth, FormatInt(pParent->m_nMaskDepth), Mixed());
+    MergeNumber(v.m_strMaskDepth, pParent->m_nMaskDepth, Mixed());
     MergeChoice(v.m_nHitAreaChoice, pParent->GetHitArea() / 25 - 4, 4, 5);
     {
         CString hints;
@@ -618,16 +631,16 @@ void ShapeByFrame::FillPropertyValues(ShapePropertyValues& v)
 
     // The common tail.
     if (IsMenu()) {
-        MergeText(v.m_strMaxLength, FormatInt(pParent->GetMenuIh()), Mixed());
+        MergeNumber(v.m_strMaxLength, pParent->GetMenuIh(), Mixed());
     }
     if (IsImported3DSprite()) {
         CString text;
-        MergeText(v.m_str3dRx, FormatInt(pParent->Get3dRx()), Mixed());
-        MergeText(v.m_str3dRy, FormatInt(pParent->Get3dRy()), Mixed());
-        MergeText(v.m_str3dCx, FormatInt(pParent->Get3dCx()), Mixed());
-        MergeText(v.m_str3dCy, FormatInt(pParent->Get3dCy()), Mixed());
-        MergeText(v.m_str3dCz, FormatInt(pParent->Get3dCz()), Mixed());
-        MergeText(v.m_str3dLp, FormatInt(pParent->Get3dLp()), Mixed());
+        MergeNumber(v.m_str3dRx, pParent->Get3dRx(), Mixed());
+        MergeNumber(v.m_str3dRy, pParent->Get3dRy(), Mixed());
+        MergeNumber(v.m_str3dCx, pParent->Get3dCx(), Mixed());
+        MergeNumber(v.m_str3dCy, pParent->Get3dCy(), Mixed());
+        MergeNumber(v.m_str3dCz, pParent->Get3dCz(), Mixed());
+        MergeNumber(v.m_str3dLp, pParent->Get3dLp(), Mixed());
         MergeText(v.m_str3dScale, FormatTrimmed("%#6.3f", pParent->Get3dScale()), Mixed());
         text.Empty();
         pParent->Get3dSq(text);
@@ -674,7 +687,7 @@ void ShapeByFrame::MergeTextValues(ShapePropertyValues& v)
     else if (v.m_strVariableName != text)
         v.m_strVariableName.Empty();
     MergeText(v.m_strEmbedFonts, pParent->GetFieldEmbedFlags() > 0 ? Yes() : No(), MixedSpecs());
-    MergeText(v.m_strMaxLength, FormatInt(pParent->GetFieldMaxLength()), MixedSpecs());
+    MergeNumber(v.m_strMaxLength, pParent->GetFieldMaxLength(), MixedSpecs());
     text.Empty();
     pParent->GetFieldScrollSpecs(text);
     MergeText(v.m_strFieldScrollSpecs, text, MixedSpecs());
@@ -824,9 +837,9 @@ void ShapeByFrame::MergeComponentValues(ShapePropertyValues& v, CZivDoc* pDoc, B
                               && pParent->GetMediaC2() == RGB(131, 153, 187)
                               && pParent->GetMediaC3() == RGB(215, 223, 233);
         MergeText(v.m_strMediaColors, bDefault ? DefaultSpecs() : CustomSpecs(), Mixed());
-        MergeText(v.m_strMediaSd, FormatInt(pParent->GetMediaSd()), Mixed());
-        MergeText(v.m_strMediaFt, FormatInt(pParent->GetMediaFt()), Mixed());
-        MergeText(v.m_strMediaAv, FormatInt(pParent->GetMediaAv()), Mixed());
+        MergeNumber(v.m_strMediaSd, pParent->GetMediaSd(), Mixed());
+        MergeNumber(v.m_strMediaFt, pParent->GetMediaFt(), Mixed());
+        MergeNumber(v.m_strMediaAv, pParent->GetMediaAv(), Mixed());
     }
     MergeTriState(v.m_nBevelOn, pParent->GetBevelOn());
     MergeListed(v.m_nDsChoice, pParent->GetComponentDs(), {0, 10, 20, 30}, 4);
