@@ -4,7 +4,11 @@
 // that reads the same values (fill, border colour and width, transparency,
 // filled and closed, name) from the same objects.
 //
-//   Panel/refresh   CMainFrame::RefreshPropertiesPanel and the paint events
+//   Panel/refresh            CMainFrame::RefreshPropertiesPanel and the paint
+//                            events, one value changed between runs
+//   Panel/refresh-unchanged  the same without the change: the reload finds
+//                            nothing new and the panel is not repainted
+//   Panel/refresh-forced     unchanged values, the panel invalidated outright
 //   Floor/read      the values read from the objects, nothing more
 //
 // The ratio is printed after the runs.
@@ -23,6 +27,8 @@
 #include "view/ZivView.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QWidget>
 
 #include <benchmark/benchmark.h>
 
@@ -86,7 +92,25 @@ Program& TheProgram()
     return *pProgram;
 }
 
-void BM_Refresh(benchmark::State& state)
+enum { kUnchanged, kChangeValue, kForceRepaint };
+
+// Counts the paint events of the panel's window.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(int& n) : m_n(n) {}
+    bool eventFilter(QObject* pObject, QEvent* pEvent) override
+    {
+        if (pEvent->type() == QEvent::Paint)
+            ++m_n;
+        return QObject::eventFilter(pObject, pEvent);
+    }
+
+private:
+    int& m_n;
+};
+
+void RunRefresh(benchmark::State& state, int nMode)
 {
     Program& p = TheProgram();
     CPropertiesDlg* pDlg = p.Panel();
@@ -94,10 +118,29 @@ void BM_Refresh(benchmark::State& state)
         state.SkipWithError("no shape dialog");
         return;
     }
+    // A reload that changes nothing paints nothing; so that every refresh
+    // measured repaints the panel, the first rectangle's border colour
+    // flips between runs (the panel's border colour turns from one colour
+    // to "mixed colors" and back), or the panel is invalidated outright.
+    ShapeByFrame* pFirst = p.pDoc->GetKeyFrame(0)->GetShape(0);
+    const COLORREF crBorder = pFirst->GetBorderColor();
+    int nPaints = 0;
+    PaintCounter counter(nPaints);
+    if (QWidget* pWidget = pDlg->GetWidget())
+        pWidget->installEventFilter(&counter);
+    int nRun = 0;
     for (auto _ : state) {
+        if (nMode == kChangeValue)
+            pFirst->SetBorderColor(++nRun % 2 ? RGB(0, 200, 0) : crBorder);
         p.pFrame->RefreshPropertiesPanel();
+        if (nMode == kForceRepaint)
+            pDlg->Invalidate(TRUE);
         QCoreApplication::processEvents();
     }
+    pFirst->SetBorderColor(crBorder);
+    p.pFrame->RefreshPropertiesPanel();
+    QCoreApplication::processEvents();
+    state.counters["paints/run"] = static_cast<double>(nPaints) / static_cast<double>(state.iterations());
     if (p.Panel() != pDlg)
         state.SkipWithError("the dialog was replaced");
 }
@@ -128,11 +171,15 @@ class RatioReporter : public qxbench::MeanTimeReporter
 public:
     void PrintRatios() const
     {
-        const double refresh = Time("Panel/refresh"), floor = Time("Floor/read");
-        std::printf("\n(real time in ms, lower is better)\n");
-        std::printf("  one refresh: %.3f ms, floor: %.3f ms\n", refresh, floor);
-        if (refresh > 0 && floor > 0)
-            std::printf("  refresh / floor: %.1f\n", refresh / floor);
+        const double floor = Time("Floor/read");
+        std::printf("\n(real time in ms, lower is better)\n  floor: %.3f ms\n", floor);
+        for (const char* name : {"Panel/refresh", "Panel/refresh-unchanged", "Panel/refresh-forced"}) {
+            const double refresh = Time(name);
+            std::printf("  %-24s %.3f ms", name, refresh);
+            if (refresh > 0 && floor > 0)
+                std::printf(", / floor: %.1f", refresh / floor);
+            std::printf("\n");
+        }
     }
 };
 
@@ -143,7 +190,9 @@ int main(int argc, char** argv)
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
-    benchmark::RegisterBenchmark("Panel/refresh", BM_Refresh)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("Panel/refresh", [](benchmark::State& s) { RunRefresh(s, kChangeValue); })->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("Panel/refresh-unchanged", [](benchmark::State& s) { RunRefresh(s, kUnchanged); })->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("Panel/refresh-forced", [](benchmark::State& s) { RunRefresh(s, kForceRepaint); })->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark("Floor/read", BM_Floor)->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;

@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <initializer_list>
 #include <unordered_map>
 
@@ -140,9 +141,19 @@ const CString& CustomSpecs()
     return word;
 }
 
-BOOL IsUnset(const CString& text)
+// The unset text "-1", read the way a C string compare reads it (every
+// object tests a few dozen fields: no call, no compare loop).
+inline BOOL IsUnset(const CString& text)
 {
-    return text == "-1";
+    const char* p = text.GetString();
+    return p[0] == '-' && p[1] == '1' && p[2] == '\0';
+}
+
+// Two texts equal byte for byte: the lengths first, most differ there.
+inline bool Same(const CString& a, const CString& b)
+{
+    const int n = a.GetLength();
+    return n == b.GetLength() && std::memcmp(a.GetString(), b.GetString(), static_cast<size_t>(n)) == 0;
 }
 
 // The none rule: a text that stayed empty or unset reads "none".
@@ -196,7 +207,7 @@ void MergeText(CString& field, const CString& text, const CString& mixedWord)
 {
     if (IsUnset(field))
         field = text;
-    else if (field != text)
+    else if (!Same(field, text))
         field = mixedWord;
 }
 
@@ -207,6 +218,19 @@ CString FormatInt(int v)
     char digits[16];
     const auto result = std::to_chars(digits, digits + sizeof digits, v);
     return CString(std::string(digits, result.ptr));
+}
+
+// MergeText of FormatInt(v): the digits are compared where they were
+// written, a text is made only when the field takes them.
+void MergeNumber(CString& field, int v, const CString& mixedWord)
+{
+    char digits[16];
+    const auto result = std::to_chars(digits, digits + sizeof digits, v);
+    const size_t n = static_cast<size_t>(result.ptr - digits);
+    if (IsUnset(field))
+        field = CString(std::string(digits, n));
+    else if (static_cast<size_t>(field.GetLength()) != n || std::memcmp(field.GetString(), digits, n) != 0)
+        field = mixedWord;
 }
 
 // "%#6.1f" and the like without the leading blanks.
@@ -252,9 +276,9 @@ void MergeColour(CString& field, COLORREF& companion, COLORREF cr, int nAlpha)
 void MergeEffectList(CString& field, int nCount, const CString& name)
 {
     if (nCount == 1) {
-        if (IsUnset(field) || field == None())
+        if (IsUnset(field) || Same(field, None()))
             field = name;
-        else if (field != name)
+        else if (!Same(field, name))
             field = Mixed();
     } else if (nCount > 1) {
         field = Multiple();
@@ -325,7 +349,7 @@ void MergeFoundText(CString& field, BOOL bFound, const CString& text)
     if (IsUnset(field)) {
         if (bFound)
             field = text;
-    } else if (field != (bFound ? text : CString())) {
+    } else if (bFound ? !Same(field, text) : !field.IsEmpty()) {
         field = Mixed();
     }
 }
@@ -546,7 +570,7 @@ void ShapeByFrame::FillPropertyValues(ShapePropertyValues& v)
     MergeTriState(v.m_nSmoothMotion, pParent->m_bSmoothMotion);
     MergeTriState(v.m_nMask, IsMask());
     MergeTriState(v.m_nSymbolBc, pParent->GetSymbolBc() != 0);
-    MergeText(v.m_strMaskDepth, FormatInt(pParent->m_nMaskDepth), Mixed());
+    MergeNumber(v.m_strMaskDepth, pParent->m_nMaskDepth, Mixed());
     MergeChoice(v.m_nHitAreaChoice, pParent->GetHitArea() / 25 - 4, 4, 5);
     {
         CString hints;
@@ -607,16 +631,16 @@ void ShapeByFrame::FillPropertyValues(ShapePropertyValues& v)
 
     // The common tail.
     if (IsMenu()) {
-        MergeText(v.m_strMaxLength, FormatInt(pParent->GetMenuIh()), Mixed());
+        MergeNumber(v.m_strMaxLength, pParent->GetMenuIh(), Mixed());
     }
     if (IsImported3DSprite()) {
         CString text;
-        MergeText(v.m_str3dRx, FormatInt(pParent->Get3dRx()), Mixed());
-        MergeText(v.m_str3dRy, FormatInt(pParent->Get3dRy()), Mixed());
-        MergeText(v.m_str3dCx, FormatInt(pParent->Get3dCx()), Mixed());
-        MergeText(v.m_str3dCy, FormatInt(pParent->Get3dCy()), Mixed());
-        MergeText(v.m_str3dCz, FormatInt(pParent->Get3dCz()), Mixed());
-        MergeText(v.m_str3dLp, FormatInt(pParent->Get3dLp()), Mixed());
+        MergeNumber(v.m_str3dRx, pParent->Get3dRx(), Mixed());
+        MergeNumber(v.m_str3dRy, pParent->Get3dRy(), Mixed());
+        MergeNumber(v.m_str3dCx, pParent->Get3dCx(), Mixed());
+        MergeNumber(v.m_str3dCy, pParent->Get3dCy(), Mixed());
+        MergeNumber(v.m_str3dCz, pParent->Get3dCz(), Mixed());
+        MergeNumber(v.m_str3dLp, pParent->Get3dLp(), Mixed());
         MergeText(v.m_str3dScale, FormatTrimmed("%#6.3f", pParent->Get3dScale()), Mixed());
         text.Empty();
         pParent->Get3dSq(text);
@@ -644,7 +668,7 @@ void ShapeByFrame::MergeTextValues(ShapePropertyValues& v)
     } else if (IsColourText(v.m_strFill)) {
         if (m_crBody != v.m_crBody || m_nBodyTransparency != v.m_nBodyTransparency)
             v.m_strFill = MixedColors();
-    } else if (v.m_strFill != MixedColors()) {
+    } else if (!Same(v.m_strFill, MixedColors())) {
         // A gradient or bitmap fill met first: the kinds of fill differ.
         v.m_strFill = MixedType();
     }
@@ -663,7 +687,7 @@ void ShapeByFrame::MergeTextValues(ShapePropertyValues& v)
     else if (v.m_strVariableName != text)
         v.m_strVariableName.Empty();
     MergeText(v.m_strEmbedFonts, pParent->GetFieldEmbedFlags() > 0 ? Yes() : No(), MixedSpecs());
-    MergeText(v.m_strMaxLength, FormatInt(pParent->GetFieldMaxLength()), MixedSpecs());
+    MergeNumber(v.m_strMaxLength, pParent->GetFieldMaxLength(), MixedSpecs());
     text.Empty();
     pParent->GetFieldScrollSpecs(text);
     MergeText(v.m_strFieldScrollSpecs, text, MixedSpecs());
@@ -711,11 +735,11 @@ void ShapeByFrame::MergePlainShapeValues(ShapePropertyValues& v)
     } else if (!bGradient && !bBitmap && IsColourText(fill)) {
         if (m_crBody != v.m_crBody || m_nBodyTransparency != v.m_nBodyTransparency)
             fill = MixedColors();
-    } else if (bGradient && fill != Word(2360, "gradient")) {
+    } else if (bGradient && !Same(fill, Word(2360, "gradient"))) {
         fill = MixedType();
-    } else if (bBitmap && fill != Word(2361, "bitmap")) {
+    } else if (bBitmap && !Same(fill, Word(2361, "bitmap"))) {
         fill = MixedType();
-    } else if (!bGradient && !bBitmap && !fill.IsEmpty() && !IsColourText(fill) && fill != MixedColors()) {
+    } else if (!bGradient && !bBitmap && !fill.IsEmpty() && !IsColourText(fill) && !Same(fill, MixedColors())) {
         fill = MixedType();
     }
 
@@ -813,9 +837,9 @@ void ShapeByFrame::MergeComponentValues(ShapePropertyValues& v, CZivDoc* pDoc, B
                               && pParent->GetMediaC2() == RGB(131, 153, 187)
                               && pParent->GetMediaC3() == RGB(215, 223, 233);
         MergeText(v.m_strMediaColors, bDefault ? DefaultSpecs() : CustomSpecs(), Mixed());
-        MergeText(v.m_strMediaSd, FormatInt(pParent->GetMediaSd()), Mixed());
-        MergeText(v.m_strMediaFt, FormatInt(pParent->GetMediaFt()), Mixed());
-        MergeText(v.m_strMediaAv, FormatInt(pParent->GetMediaAv()), Mixed());
+        MergeNumber(v.m_strMediaSd, pParent->GetMediaSd(), Mixed());
+        MergeNumber(v.m_strMediaFt, pParent->GetMediaFt(), Mixed());
+        MergeNumber(v.m_strMediaAv, pParent->GetMediaAv(), Mixed());
     }
     MergeTriState(v.m_nBevelOn, pParent->GetBevelOn());
     MergeListed(v.m_nDsChoice, pParent->GetComponentDs(), {0, 10, 20, 30}, 4);
