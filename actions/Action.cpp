@@ -160,16 +160,22 @@ BOOL CAction::SaveTellTarget(ZivOutStream& out, LPCTSTR tag) const
     return out.Good() ? 1 : 0;
 }
 
+BOOL CAction::ReadTag(ZivInStream& in, char* line, LPCTSTR tag, LPCTSTR messageClass)
+{
+    in.ReadLine(line);
+    if (std::strcmp(line, tag) == 0)
+        return 1;
+    ZivTagStreamError::ExpectedTag(tag, messageClass);
+    return 0;
+}
+
 int CAction::LoadTellTarget(ZivInStream& in, char* line, LPCTSTR className)
 {
     if (!LoadEvents(in, line))
         return 0;
     SetLoadingClass(in, className);
-    in.ReadLine(line);
-    if (std::strcmp(line, "$tt$") != 0) {
-        ZivTagStreamError::ExpectedTag("$tt$", className);
+    if (!ReadTag(in, line, "$tt$", className))
         return 0;
-    }
     m_strTarget = in.ReadText(line);
     return 1;
 }

@@ -175,6 +175,9 @@ protected:
     // the target; read back after the tag line, the messages naming className.
     BOOL SaveTellTarget(ZivOutStream& out, LPCTSTR tag) const;
     int LoadTellTarget(ZivInStream& in, char* line, LPCTSTR className);
+    // Reads the next line into line; TRUE when it is the tag, else the
+    // reader's "expected" error for the class and FALSE.
+    static BOOL ReadTag(ZivInStream& in, char* line, LPCTSTR tag, LPCTSTR messageClass);
     // Names the class being read, for the open command's failure message.
     static void SetLoadingClass(ZivInStream& in, LPCTSTR className);
     // The records of old files that are the tag alone: an action on release.

@@ -30,15 +30,6 @@ constexpr int kTypeDefineMovie = 17;
 constexpr int kTypeEmail = 21;
 
 // A tag line that must be the given tag; the message names messageClass.
-BOOL ReadTag(ZivInStream& in, char* line, LPCTSTR tag, LPCTSTR messageClass)
-{
-    in.ReadLine(line);
-    if (std::strcmp(line, tag) == 0)
-        return 1;
-    ZivTagStreamError::ExpectedTag(tag, messageClass);
-    return 0;
-}
-
 } // namespace
 
 CGetURL::CGetURL()

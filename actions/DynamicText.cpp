@@ -30,15 +30,6 @@ constexpr int kTypeLoadVariables = 20;
 // The line that ends a text of several lines.
 constexpr const char* kTextEnd = "$txe$";
 
-BOOL ReadTag(ZivInStream& in, char* line, LPCTSTR tag, LPCTSTR messageClass)
-{
-    in.ReadLine(line);
-    if (std::strcmp(line, tag) == 0)
-        return 1;
-    ZivTagStreamError::ExpectedTag(tag, messageClass);
-    return 0;
-}
-
 // Whether the text is saved as its lines between "$txm$" and "$txe$": it
 // has line breaks, each of them a CR LF pair, and no line that would end the
 // record early. Any other text is saved as one "$tx$" value, escaped when it

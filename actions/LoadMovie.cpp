@@ -18,15 +18,6 @@ constexpr UINT IDS_UNLOAD_MOVIE = 2331;
 constexpr int kTypeLoadMovie = 5;
 constexpr int kTypeUnloadMovie = 6;
 
-BOOL ReadTag(ZivInStream& in, char* line, LPCTSTR tag, LPCTSTR messageClass)
-{
-    in.ReadLine(line);
-    if (std::strcmp(line, tag) == 0)
-        return 1;
-    ZivTagStreamError::ExpectedTag(tag, messageClass);
-    return 0;
-}
-
 } // namespace
 
 CString QxLevelTarget(int level)
