@@ -1,6 +1,7 @@
 // Every action kind through a save and a reopen of the project, the records
 // of old files, damaged records, and the SWF action records of the
 // movie-control, load-movie and get-URL families.
+#include "action_record_fixture.h"
 #include "actions/ButtonGetURL.h"
 #include "actions/ButtonMovieControl.h"
 #include "actions/DynamicText.h"
@@ -145,51 +146,9 @@ std::vector<CAction*> ButtonActions()
             pLoadText};
 }
 
-class ActionKinds : public ::testing::Test
+class ActionKinds : public ActionRecordTest
 {
 protected:
-    void SetUp() override
-    {
-        folder = TestFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
-        Messages().Clear();
-    }
-    std::string Path(const char* name) const { return folder + "/" + name; }
-    static bool Save(CZivDoc& doc, const std::string& path)
-    {
-        doc.m_bSaveCompressed = FALSE;
-        return doc.OnSave(path.c_str(), 0) == 1;
-    }
-    static CShapeParent* Definition(CZivDoc& doc, const char* name)
-    {
-        CZivMovie* pMovie = doc.GetCurrentMovie();
-        for (int i = 0; i < pMovie->GetShapeParentCount(); ++i) {
-            CShapeParent* p = pMovie->GetShapeParent(i);
-            if (p && p->m_strName == CString(name))
-                return p;
-        }
-        return nullptr;
-    }
-    // The frame actions on the first key frame; the button actions on a
-    // group definition placed in the second.
-    static void Build(CZivDoc& doc, const std::vector<CAction*>& frame, const std::vector<CAction*>& button)
-    {
-        BuildProject(doc, 2, 1);
-        for (CAction* pAction : frame)
-            doc.GetKeyFrame(0)->AddAction(pAction);
-        auto* pGroup = new CShapeGroupParent("G1");
-        for (CAction* pAction : button)
-            pGroup->AddAction(pAction);
-        auto* pMemberDef = new NSidedShape("M1", 1);
-        doc.AddShapeParent(pMemberDef);
-        doc.AddShapeParent(pGroup);
-        auto* pMember = new NSidedByFrame(pMemberDef, RGB(1, 2, 3), 1, RGB(0, 0, 0), 1);
-        for (auto [x, y] : {std::pair{0, 0}, {10, 0}, {10, 10}})
-            pMember->AddLineVertex(static_cast<float>(x), static_cast<float>(y), 0);
-        auto* pInstance = new CShapeGroup(pGroup);
-        pInstance->AddMember(pMember);
-        EXPECT_TRUE(doc.GetKeyFrame(1)->AddShape(pInstance));
-        doc.GetMainMovie()->NumberParentsByFirstUse();
-    }
     // Reopens the file; the actions of the key frame and of the group.
     void Reopen(TestDocument& reopened, const char* name, CKeyFrame*& pFrame, CShapeParent*& pGroup)
     {
@@ -198,8 +157,6 @@ protected:
         pGroup = Definition(*reopened.doc, "G1");
         ASSERT_NE(pGroup, nullptr);
     }
-
-    std::string folder;
 };
 
 TEST_F(ActionKinds, EveryKindReopensEqualAndClonesEqual)

@@ -1,6 +1,7 @@
 // The script actions and the movie-control actions: their project records
 // through a save and a reopen of the project, the records that fail the
 // open, and the SWF action records they write.
+#include "action_record_fixture.h"
 #include "actions/ButtonMovieControl.h"
 #include "actions/ScriptActions.h"
 #include "app/ZivDoc.h"
@@ -23,63 +24,25 @@ using namespace qxtest;
 
 namespace {
 
-class ScriptActionRecords : public ::testing::Test
+class ScriptActionRecords : public ActionRecordTest
 {
 protected:
-    void SetUp() override
-    {
-        folder = TestFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
-        Messages().Clear();
-    }
-    std::string Path(const char* name) const { return folder + "/" + name; }
-    static bool Save(CZivDoc& doc, const std::string& path)
-    {
-        doc.m_bSaveCompressed = FALSE;
-        return doc.OnSave(path.c_str(), 0) == 1;
-    }
-    static CShapeParent* Definition(CZivDoc& doc, const char* name)
-    {
-        CZivMovie* pMovie = doc.GetCurrentMovie();
-        for (int i = 0; i < pMovie->GetShapeParentCount(); ++i) {
-            CShapeParent* p = pMovie->GetShapeParent(i);
-            if (p && p->m_strName == CString(name))
-                return p;
-        }
-        return nullptr;
-    }
     // Frame scripts on the first key frame, and every button-side script
     // kind on a group definition placed in the second.
     static void Build(CZivDoc& doc)
     {
-        BuildProject(doc, 2, 1);
         auto* pFrameScript = new CActionScripting("x = 1;\r\n\r\n  y = x + 2;\r\n");
-        doc.GetKeyFrame(0)->AddAction(pFrameScript);
         auto* pFlagged = new CActionScripting("z = ;");
         pFlagged->m_bHasErrors = 1;
-        doc.GetKeyFrame(0)->AddAction(pFlagged);
-        doc.GetKeyFrame(0)->AddAction(new CStopMovie);
-
-        auto* pGroup = new CShapeGroupParent("G1");
-        pGroup->AddAction(new CBtnActionScripting("on (press) {\r\n\tgotoAndPlay(2);\r\n}"));
-        pGroup->AddAction(new CSpriteActionScripting("onClipEvent (load) { a = 1; }"));
-        pGroup->AddAction(new CComponentActionScripting("b = 2;"));
-        pGroup->AddAction(new CClickTagAction);
         auto* pMouse = new CBtnMouseEvent;
         pMouse->m_bRelease = 0;
         pMouse->m_bPress = 1;
         pMouse->m_bDragOver = 1;
         pMouse->m_bDoubleClick = 1;
-        pGroup->AddAction(pMouse);
-        auto* pMemberDef = new NSidedShape("M1", 1);
-        doc.AddShapeParent(pMemberDef);
-        doc.AddShapeParent(pGroup);
-        auto* pMember = new NSidedByFrame(pMemberDef, RGB(1, 2, 3), 1, RGB(0, 0, 0), 1);
-        for (auto [x, y] : {std::pair{0, 0}, {10, 0}, {10, 10}})
-            pMember->AddLineVertex(static_cast<float>(x), static_cast<float>(y), 0);
-        auto* pInstance = new CShapeGroup(pGroup);
-        pInstance->AddMember(pMember);
-        EXPECT_TRUE(doc.GetKeyFrame(1)->AddShape(pInstance));
-        doc.GetMainMovie()->NumberParentsByFirstUse();
+        ActionRecordTest::Build(doc, {pFrameScript, pFlagged, new CStopMovie},
+                                {new CBtnActionScripting("on (press) {\r\n\tgotoAndPlay(2);\r\n}"),
+                                 new CSpriteActionScripting("onClipEvent (load) { a = 1; }"),
+                                 new CComponentActionScripting("b = 2;"), new CClickTagAction, pMouse});
     }
     static CString Script(const CAction* pAction)
     {
@@ -87,8 +50,6 @@ protected:
         pAction->GetScriptText(text);
         return text;
     }
-
-    std::string folder;
 };
 
 TEST_F(ScriptActionRecords, EveryKindReopensWhereItWasAndSavesToTheSameBytes)
