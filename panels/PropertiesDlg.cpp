@@ -367,8 +367,8 @@ BOOL CPropertiesDlg::ApplyRows(BOOL bBuild, int nAS3)
     for (const QxDialogRow& row : m_Rows) {
         if (!(row.nLevels & context.nLevelBit))
             continue;
-        const QxRowSpec* pSpec = QxFindRowSpec(row.nRowId);
-        if (!pSpec)
+        const QxRowDef* pDef = QxFindRowDef(row.nRowId);
+        if (!pDef)
             continue;
         const BOOL bShown = row.shown ? row.shown(context) : TRUE;
         // No object gave the row a value: it shows none, never the marker.
@@ -388,7 +388,7 @@ BOOL CPropertiesDlg::ApplyRows(BOOL bBuild, int nAS3)
             if (bBuild) {
                 const char* pszDescription =
                     nPage == 0 && row.pszAllDescription ? row.pszAllDescription : row.pszDescription;
-                pItem = new CPropertyItem(*pSpec, bShown, row.pszLabel, pszDescription);
+                pItem = new CPropertyItem(*pDef, bShown, row.pszLabel, pszDescription);
                 pList->AddPropertyItem(pItem);
             } else {
                 // The first row of the id in this list that this table row

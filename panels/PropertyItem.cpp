@@ -18,9 +18,9 @@ using K = QxRowKind;
 
 const std::vector<const char*> kNoYes = {"no", "yes"};
 
-std::vector<QxRowSpec> MakeRowTable()
+std::vector<QxRowDef> MakeRowTable()
 {
-    std::vector<QxRowSpec> rows = {
+    std::vector<QxRowDef> rows = {
         // Headings.
         {1, K::Heading, "Look", "", 0, {}, {}},
         {8, K::Heading, "Look", "", 0, {}, {}},
@@ -157,29 +157,29 @@ constexpr UINT kWhiteText = 2477, kBlackText = 2478;
 
 } // namespace
 
-const QxRowSpec* QxFindRowSpec(int nID)
+const QxRowDef* QxFindRowDef(int nID)
 {
-    static const std::vector<QxRowSpec> kRows = MakeRowTable();
-    for (const QxRowSpec& spec : kRows)
-        if (spec.nID == nID)
-            return &spec;
+    static const std::vector<QxRowDef> kRows = MakeRowTable();
+    for (const QxRowDef& def : kRows)
+        if (def.nID == nID)
+            return &def;
     return nullptr;
 }
 
-CPropertyItem::CPropertyItem(const QxRowSpec& spec, BOOL bValueShown, const char* pszLabel,
+CPropertyItem::CPropertyItem(const QxRowDef& def, BOOL bValueShown, const char* pszLabel,
                              const char* pszDescription)
-    : m_nID(spec.nID < 0 ? -spec.nID : spec.nID),
-      m_kind(spec.kind),
-      m_Label(pszLabel ? pszLabel : spec.pszLabel),
-      m_Description(pszDescription ? pszDescription : spec.pszDescription),
+    : m_nID(def.nID < 0 ? -def.nID : def.nID),
+      m_kind(def.kind),
+      m_Label(pszLabel ? pszLabel : def.pszLabel),
+      m_Description(pszDescription ? pszDescription : def.pszDescription),
       m_bValueShown(bValueShown),
-      m_nMin(spec.nMin),
-      m_nMax(spec.nMax),
-      m_pSpec(&spec)
+      m_nMin(def.nMin),
+      m_nMax(def.nMax),
+      m_pDef(&def)
 {
     if (IsHeading())
         m_bValueShown = TRUE;
-    for (const char* pszChoice : spec.choices)
+    for (const char* pszChoice : def.choices)
         m_Choices.emplace_back(pszChoice);
     if (IsChoice())
         m_Choices.emplace_back(""); // the blank, which a mixed value selects
@@ -210,17 +210,17 @@ UINT CPropertyItem::GetApplyCommand() const
 {
     if (IsHeading() || IsReadOnly())
         return 0;
-    if (m_pSpec->bPostsOnlyWhenShown && !m_bValueShown)
+    if (m_pDef->bPostsOnlyWhenShown && !m_bValueShown)
         return 0;
     if (IsChoice()) {
         // The blank posts nothing, in every choice row.
-        if (m_nChoice < 0 || m_nChoice >= static_cast<int>(m_pSpec->choiceCommands.size()))
+        if (m_nChoice < 0 || m_nChoice >= static_cast<int>(m_pDef->choiceCommands.size()))
             return 0;
         if (GetChoiceText(m_nChoice).IsEmpty())
             return 0;
-        return m_pSpec->choiceCommands[static_cast<size_t>(m_nChoice)];
+        return m_pDef->choiceCommands[static_cast<size_t>(m_nChoice)];
     }
-    return m_pSpec->nCommand;
+    return m_pDef->nCommand;
 }
 
 void CPropertyItem::Apply() const

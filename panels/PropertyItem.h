@@ -8,7 +8,7 @@
 // last edited row) and changes the selection; the menus and the panel
 // share one set of handlers.
 //
-// What a row is, by id, is one table (QxFindRowSpec): its kind, label,
+// What a row is, by id, is one table (QxFindRowDef): its kind, label,
 // description, the command it posts (for a choice row the command of each
 // choice, the trailing blank posting nothing), and the bounds of a number
 // row. A few rows are worded differently in some dialogs; the dialog gives
@@ -36,7 +36,7 @@ enum class QxRowKind
     OneLine,    // a "..." row whose value may hold line breaks
 };
 
-struct QxRowSpec
+struct QxRowDef
 {
     int nID;
     QxRowKind kind;
@@ -51,14 +51,14 @@ struct QxRowSpec
 
 // The row of an id, or null. A negative id names another form of the row
 // of the positive id (the row keeps the positive id).
-const QxRowSpec* QxFindRowSpec(int nID);
+const QxRowDef* QxFindRowDef(int nID);
 
 class CPropertyItem
 {
 public:
     // A row of the table's id; pszLabel and pszDescription, when given,
     // replace the table's wording.
-    CPropertyItem(const QxRowSpec& spec, BOOL bValueShown, const char* pszLabel = nullptr,
+    CPropertyItem(const QxRowDef& def, BOOL bValueShown, const char* pszLabel = nullptr,
                   const char* pszDescription = nullptr);
 
     int m_nID;
@@ -106,6 +106,6 @@ public:
     void DrawValue(CDC* pDC, const RECT& rect) const;
 
 private:
-    const QxRowSpec* m_pSpec;
+    const QxRowDef* m_pDef;
     std::vector<CString> m_Choices;
 };

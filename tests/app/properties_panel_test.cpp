@@ -905,9 +905,9 @@ TEST_F(PropertyRowCommandsTest, ShowAllMaskingTogglesEveryMaskOfTheMovie)
 // text that is no number, or no text, is refused and applies nothing.
 TEST(PropertyRows, NumberRowsCheckTheTypedText)
 {
-    QxRowSpec spec = *QxFindRowSpec(26);
-    spec.nMin = 1;
-    spec.nMax = 100;
+    QxRowDef def = *QxFindRowDef(26);
+    def.nMin = 1;
+    def.nMax = 100;
     struct Case
     {
         const char* typed;
@@ -925,7 +925,7 @@ TEST(PropertyRows, NumberRowsCheckTheTypedText)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         Messages().Clear();
-        CPropertyItem item(spec, TRUE);
+        CPropertyItem item(def, TRUE);
         item.SetValue(c.typed);
         EXPECT_EQ(c.bValid, item.Validate());
         EXPECT_EQ(CString(c.held), item.m_Value);
@@ -957,11 +957,11 @@ TEST(PropertyRows, ChoicesPostTheirCommandsAndTheBlankPostsNothing)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.nRow << " " << c.nChoice);
-        CPropertyItem item(*QxFindRowSpec(c.nRow), c.bShown);
+        CPropertyItem item(*QxFindRowDef(c.nRow), c.bShown);
         item.SetChoiceIndex(c.nChoice);
         EXPECT_EQ(c.nCommand, item.GetApplyCommand());
     }
-    CPropertyItem width(*QxFindRowSpec(5), TRUE);
+    CPropertyItem width(*QxFindRowDef(5), TRUE);
     width.SetChoiceIndex(42);
     EXPECT_EQ(CString(), width.GetValueText());
 }
