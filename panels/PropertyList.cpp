@@ -254,17 +254,9 @@ LRESULT CPropertyList::OnSizeMessage(WPARAM, LPARAM)
 
 LRESULT CPropertyList::OnVScroll(WPARAM wParam, LPARAM)
 {
-    const UINT nCode = LOWORD(wParam);
-    const int nPos = static_cast<short>(HIWORD(wParam));
     int nTop = m_nTopIndex;
-    switch (nCode) {
-    case SB_LINEUP: --nTop; break;
-    case SB_LINEDOWN: ++nTop; break;
-    case SB_PAGEUP: nTop -= GetVisibleRowCount(); break;
-    case SB_PAGEDOWN: nTop += GetVisibleRowCount(); break;
-    default: nTop = nPos; break;
-    }
-    SetTopIndex(nTop);
+    if (QxScrolledTopRow(wParam, m_nTopIndex, GetVisibleRowCount(), nTop))
+        SetTopIndex(nTop);
     return 0;
 }
 

@@ -150,19 +150,9 @@ LRESULT CScoreListBox::OnSizeMessage(WPARAM, LPARAM)
 
 LRESULT CScoreListBox::OnVScroll(WPARAM wParam, LPARAM)
 {
-    const UINT nCode = LOWORD(wParam);
-    const int nPos = static_cast<short>(HIWORD(wParam));
     int nTop = m_nTopIndex;
-    switch (nCode) {
-    case SB_LINEUP: --nTop; break;
-    case SB_LINEDOWN: ++nTop; break;
-    case SB_PAGEUP: nTop -= GetVisibleRowCount(); break;
-    case SB_PAGEDOWN: nTop += GetVisibleRowCount(); break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: nTop = nPos; break;
-    default: return 0;
-    }
-    SetTopIndex(nTop);
+    if (QxScrolledTopRow(wParam, m_nTopIndex, GetVisibleRowCount(), nTop))
+        SetTopIndex(nTop);
     return 0;
 }
 

@@ -15,3 +15,16 @@ std::unique_ptr<CScrollBar> QxCreatePaintedList(CWnd* pList, const RECT& rect, C
     pBar->SetOwnerPlacesThumb(TRUE);
     return pBar;
 }
+
+BOOL QxScrolledTopRow(WPARAM wParam, int nTop, int nPage, int& nNewTop)
+{
+    switch (LOWORD(wParam)) {
+    case SB_LINEUP: nNewTop = nTop - 1; return TRUE;
+    case SB_LINEDOWN: nNewTop = nTop + 1; return TRUE;
+    case SB_PAGEUP: nNewTop = nTop - nPage; return TRUE;
+    case SB_PAGEDOWN: nNewTop = nTop + nPage; return TRUE;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: nNewTop = static_cast<short>(HIWORD(wParam)); return TRUE;
+    default: return FALSE;
+    }
+}

@@ -12,3 +12,7 @@
 // the scroll bar, or none when the window could not be made.
 std::unique_ptr<CScrollBar> QxCreatePaintedList(CWnd* pList, const RECT& rect, CWnd* pParent, UINT nID,
                                                 int nBarWidth, UINT nBarId);
+// The top row after a WM_VSCROLL of the list's scroll bar: a line or a page
+// (nPage rows) up or down, or where the thumb was dragged; FALSE for the
+// codes that move nothing (the end of a drag, say).
+BOOL QxScrolledTopRow(WPARAM wParam, int nTop, int nPage, int& nNewTop);
