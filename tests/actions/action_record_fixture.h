@@ -13,9 +13,11 @@
 #include "model/ShapeGroupParent.h"
 #include "model/ZivMovie.h"
 #include "support/MessageLog.h"
+#include "swf/ExportSwf.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -65,4 +67,36 @@ protected:
     }
 
     std::string folder;
+};
+
+// The action records an action writes into a file of a version begun on a
+// writer of its own.
+class ActionBytesTest : public ::testing::Test
+{
+protected:
+    void Start(int version)
+    {
+        if (writer)
+            writer->Close(TRUE);
+        doc = std::make_unique<CZivDoc>();
+        doc->m_nSwfVersion = version;
+        writer = std::make_unique<CExportSwf0>();
+        writer->SetDocument(doc.get());
+        ASSERT_TRUE(writer->Begin(version));
+    }
+    void TearDown() override
+    {
+        if (writer)
+            writer->Close(TRUE);
+    }
+    std::vector<BYTE> Written(CAction& action)
+    {
+        const int start = writer->GetBufferPosition();
+        action.WriteSwfActions(writer.get());
+        const BYTE* p = writer->GetBuffer() + start;
+        return std::vector<BYTE>(p, p + (writer->GetBufferPosition() - start));
+    }
+
+    std::unique_ptr<CZivDoc> doc;
+    std::unique_ptr<CExportSwf0> writer;
 };

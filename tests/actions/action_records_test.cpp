@@ -432,34 +432,8 @@ TEST_F(ActionKinds, LongTextsReopenAndDamagedRecordsFail)
 // ---------------------------------------------------------------------------
 // SWF action records
 
-class KindRecords : public ::testing::Test
+class KindRecords : public ActionBytesTest
 {
-protected:
-    void Start(int version)
-    {
-        if (writer)
-            writer->Close(TRUE);
-        doc = std::make_unique<CZivDoc>();
-        doc->m_nSwfVersion = version;
-        writer = std::make_unique<CExportSwf0>();
-        writer->SetDocument(doc.get());
-        ASSERT_TRUE(writer->Begin(version));
-    }
-    void TearDown() override
-    {
-        if (writer)
-            writer->Close(TRUE);
-    }
-    std::vector<BYTE> Written(CAction& action)
-    {
-        const int start = writer->GetBufferPosition();
-        action.WriteSwfActions(writer.get());
-        const BYTE* p = writer->GetBuffer() + start;
-        return std::vector<BYTE>(p, p + (writer->GetBufferPosition() - start));
-    }
-
-    std::unique_ptr<CZivDoc> doc;
-    std::unique_ptr<CExportSwf0> writer;
 };
 
 std::vector<BYTE> Bytes(std::initializer_list<int> head, const std::string& text = "",
