@@ -1,5 +1,7 @@
 #include "actions/Action.h"
 
+#include "actions/ButtonMovieControl.h"
+#include "common/Globals.h"
 #include "app/ZivDoc.h"
 #include "file/ZivTagStream.h"
 #include "swf/ExportSwf.h"
@@ -29,7 +31,54 @@ constexpr EventTag kEventTags[] = {
 // Double click came with this file version.
 constexpr int kDoubleClickVersion = 97;
 
+// The event texts in list order, with the flag each names.
+struct EventText
+{
+    int CAction::*flag;
+    UINT nTextId;
+};
+constexpr UINT IDS_EVENT_RELEASE = 2486;
+constexpr UINT IDS_EVENT_CLICK = 3979;
+constexpr UINT IDS_ON_EVENTS = 2483;
+constexpr EventText kEventTexts[] = {
+    {&CAction::m_bDoubleClick, 3978}, {&CAction::m_bPress, 2485},
+    {&CAction::m_bRelease, IDS_EVENT_RELEASE}, {&CAction::m_bReleaseOutside, 2487},
+    {&CAction::m_bRollOver, 2488},    {&CAction::m_bRollOut, 2489},
+    {&CAction::m_bDragOver, 2490},    {&CAction::m_bDragOut, 2491},
+};
+
 } // namespace
+
+void CAction::GetEventsText(CString& text, BOOL bClickForRelease) const
+{
+    for (const EventText& event : kEventTexts) {
+        if (!(this->*event.flag))
+            continue;
+        const UINT id = event.nTextId == IDS_EVENT_RELEASE && bClickForRelease ? IDS_EVENT_CLICK : event.nTextId;
+        CString word;
+        AfxLoadString(id, word);
+        if (!text.IsEmpty())
+            text += ", ";
+        text += word;
+    }
+}
+
+void CAction::GetEventsText(CString& text) const
+{
+    CZivDoc* pDoc = QxGetDocument();
+    GetEventsText(text, QxIsHtml5SkillLevel() || (pDoc && pDoc->IsAS3()));
+}
+
+void CAction::AppendEventsToDescription(CString& text) const
+{
+    CString events;
+    GetEventsText(events);
+    if (events.IsEmpty())
+        return;
+    CString on;
+    AfxLoadString(IDS_ON_EVENTS, on);
+    text += " (" + on + events + ")";
+}
 
 void CAction::SetKind(UINT nNameId, int nType)
 {

@@ -39,6 +39,32 @@ public:
     // nothing for a kind without one.
     virtual void GetShortLabel(CString& text) const { (void)text; }
 
+    // Opens the action's edit dialog; bNew is true for an action just made
+    // (the caller deletes it when this answers FALSE). TRUE when the action
+    // changed or is new; a cancelled dialog changes nothing and answers FALSE.
+    // A kind without a dialog answers TRUE at once.
+    virtual BOOL Edit(BOOL bNew) { (void)bNew; return TRUE; }
+    // The action's text in lists: its kind's words, then for a button action
+    // " (on " and its events ")". Appends nothing for a kind without text.
+    virtual void GetDescription(CString& text) const { (void)text; }
+    // The text of the objects tree and the timeline: the description, except
+    // that the go-to-frame actions name their target frame of the movie.
+    virtual void GetDisplayText(CString& text, CZivMovie* pMovie) const
+    {
+        (void)pMovie;
+        GetDescription(text);
+    }
+    // Appends the texts of the set mouse events, separated by ", ":
+    // "double-click", "press", "release" ("click" in an ActionScript 3 movie
+    // and at the HTML5 levels), "release outside", "roll over", "roll out",
+    // "drag over", "drag out".
+    void GetEventsText(CString& text, BOOL bClickForRelease) const;
+    // The same, with "click" decided by the current document and skill level.
+    void GetEventsText(CString& text) const;
+    // A button action's description: the family's text, then " (on " and the
+    // events text ")" when an event is set.
+    void AppendEventsToDescription(CString& text) const;
+
     // Reads the rest of the action's record after its tag line; 1 on success.
     virtual int Load(ZivInStream& in, CZivDoc* pDoc, char* line) { (void)in; (void)pDoc; (void)line; return 0; }
     // Whether the action has an edit dialog.
