@@ -74,12 +74,9 @@ BOOL QxGenLeavesValue(Cexpr* pExpression)
         // own answer.
         return op != Tok::PlusPlus && op != Tok::MinusMinus && op != Tok::Delete;
     }
-    case kExprQuestColon: {
-        // The branches are generated as values: an update or assignment
-        // there keeps its own.
-        Cexpr* pIfTrue = static_cast<Cexpr_quest_colon*>(pExpression)->GetIfTrue();
-        return QxGenIsUpdate(pIfTrue) || (pIfTrue && pIfTrue->IsAssignment()) || QxGenLeavesValue(pIfTrue);
-    }
+    case kExprQuestColon:
+        // Standing alone, its branches are generated for their effects.
+        return FALSE;
     default:
         break;
     }
@@ -117,6 +114,24 @@ void GenEffect(Cexpr* pExpression, CSwfActionBuffer* pWriter)
     if (auto* pComma = dynamic_cast<Cexpr_comma*>(pExpression)) {
         QxGenEffect(pComma->GetLeftOperand(), pWriter);
         QxGenEffect(pComma->GetRightOperand(), pWriter);
+        return;
+    }
+    // A conditional standing alone runs one branch for its effects: a branch
+    // may push a value (a call) or none (stop()), so neither is taken as one.
+    if (pExpression->m_nKind == kExprQuestColon) {
+        auto* pQuest = static_cast<Cexpr_quest_colon*>(pExpression);
+        QxGenerateOperand(pWriter, pQuest->GetCondition());
+        pWriter->WriteAction(kActionNot);
+        const int skipFirst = pWriter->WriteBranch(kActionIf);
+        QxGenEffect(pQuest->GetIfTrue(), pWriter);
+        if (!pQuest->GetIfFalse()) {
+            pWriter->PatchBranch(skipFirst);
+            return;
+        }
+        const int skipSecond = pWriter->WriteBranch(kActionJump);
+        pWriter->PatchBranch(skipFirst);
+        QxGenEffect(pQuest->GetIfFalse(), pWriter);
+        pWriter->PatchBranch(skipSecond);
         return;
     }
     // A call (or a member access ending in one) is told that its result is

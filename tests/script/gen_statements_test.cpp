@@ -332,6 +332,12 @@ TEST_F(GenStatements, UpdatesAsValuesLeaveTheirValue)
     const Bytes oX = Seq({Get(Const(1)), Const(2)});
     const Bytes aI = Seq({Get(Const(1)), Get(Const(2))});
     const Bytes setX = Seq({Const(1), Int(1), Op(kActionSetVariable)});
+    const Bytes incEffect = Seq({Const(1), Get(Const(1)), Op(kActionIncrement), Op(kActionSetVariable)});
+    const auto userCall = [](const char* name) {
+        return Seq({DoubleZero(), Str(name), Op(kActionCallFunction)});
+    };
+    const Bytes callF = userCall("f");
+    const Bytes callG = userCall("g");
     const GenCase cases[] = {
         {"j = i++ + ++i;", Seq({Pool({"j", "i"}), Const(0), incI(1, true), incI(1, false), Op(kActionAdd2),
                                 Op(kActionSetVariable)})},
@@ -344,9 +350,15 @@ TEST_F(GenStatements, UpdatesAsValuesLeaveTheirValue)
         {"j = --o.x;", Seq({Pool({"j", "o", "x"}), Const(0), oX, oX, Op(kActionGetMember), Op(kActionDecrement),
                             StoreReg(0), Op(kActionSetMember), Reg(0), Op(kActionSetVariable)})},
         {"if (i--) x = 1;", Seq({Pool({"i", "x"}), incI(0, true, kActionDecrement), Op(kActionNot), If(Len(setX)), setX})},
-        // Both branches are values, and the statement drops the one it gets.
-        {"c ? i++ : ++i;", Seq({Pool({"c", "i"}), Get(Const(0)), Op(kActionNot), If(Len(incI(1, true)) + 5),
-                                incI(1, true), Jump(Len(incI(1, false))), incI(1, false), Op(kActionPop)})},
+        // Standing alone, a conditional runs one branch for its effects:
+        // nothing is left on the stack, whether a branch is an update, a
+        // call that answers a value or a player action that answers none.
+        {"c ? i++ : ++i;", Seq({Pool({"c", "i"}), Get(Const(0)), Op(kActionNot), If(Len(incEffect) + 5),
+                                incEffect, Jump(Len(incEffect)), incEffect})},
+        {"c ? f() : g();", Seq({Get(Str("c")), Op(kActionNot), If(Len(callF) + 1 + 5), callF, Op(kActionPop),
+                                Jump(Len(callG) + 1), callG, Op(kActionPop)})},
+        {"c ? stop() : play();", Seq({Get(Str("c")), Op(kActionNot), If(1 + 5), Op(kActionStop), Jump(1),
+                                      Op(kActionPlay)})},
         {"i++, --i;", Seq({Pool({"i"}), Const(0), Get(Const(0)), Op(kActionIncrement), Op(kActionSetVariable),
                            Const(0), Get(Const(0)), Op(kActionDecrement), Op(kActionSetVariable)})},
         // In a function literal passed as an argument (where the argument's
