@@ -4,6 +4,8 @@
 #include "model/MotionPath.h"
 #include "model/VertexParent.h"
 
+#include <algorithm>
+
 IMPLEMENT_DYNAMIC(ShapeWV, CShapeParent)
 
 ShapeWV::ShapeWV() = default;
@@ -17,9 +19,16 @@ int ShapeWV::FindVertexParent(CVertexParent* pVertexParent) const
 {
     if (pVertexParent == nullptr)
         return -1;
+    // Every frame's copy of the outline asks for the same parents, over and
+    // over: the place found last time is checked first.
+    const int hint = pVertexParent->GetIndexHint();
+    if (hint >= 0 && hint < m_VertexParents.GetSize() && m_VertexParents.GetAt(hint) == pVertexParent)
+        return hint;
     for (int i = 0; i < m_VertexParents.GetSize(); ++i) {
-        if (m_VertexParents.GetAt(i) == pVertexParent)
+        if (m_VertexParents.GetAt(i) == pVertexParent) {
+            pVertexParent->SetIndexHint(i);
             return i;
+        }
     }
     return -1;
 }
@@ -31,24 +40,33 @@ void ShapeWV::InsertVertexParent(CVertexParent* pVertexParent, int index)
     if (index > m_VertexParents.GetSize())
         index = m_VertexParents.GetSize();
     m_VertexParents.InsertAt(index, pVertexParent);
+    if (pVertexParent == nullptr && index < m_nFilledBefore)
+        m_nFilledBefore = index;
 }
 
 void ShapeWV::AddVertexParent(CVertexParent* pVertexParent)
 {
-    for (int i = 0; i < m_VertexParents.GetSize(); ++i) {
+    const int count = m_VertexParents.GetSize();
+    for (int i = std::min(m_nFilledBefore, count); i < count; ++i) {
         if (m_VertexParents.GetAt(i) == nullptr) {
             m_VertexParents.SetAt(i, pVertexParent);
+            m_nFilledBefore = pVertexParent ? i + 1 : i;
+            if (pVertexParent)
+                pVertexParent->SetIndexHint(i);
             return;
         }
     }
     m_VertexParents.Add(pVertexParent);
+    m_nFilledBefore = pVertexParent ? count + 1 : count;
+    if (pVertexParent)
+        pVertexParent->SetIndexHint(count);
 }
 
 void ShapeWV::InsertVertexParentBefore(CVertexParent* pNew, CVertexParent* pExisting)
 {
     int index = FindVertexParent(pExisting);
     if (index >= 0)
-        m_VertexParents.InsertAt(index, pNew);
+        InsertVertexParent(pNew, index);
 }
 
 void ShapeWV::CopyTo(CShapeParent* pTarget) const
@@ -62,14 +80,19 @@ void ShapeWV::RemoveVertexParent(int index)
         return;
     CVertexParent* p = m_VertexParents.GetAt(index);
     m_VertexParents.RemoveAt(index);
+    // The entries after it moved down by one; those before stay filled.
+    m_nFilledBefore = std::min(m_nFilledBefore, index);
     delete p;
 }
 
 void ShapeWV::ReplaceVertexParent(CVertexParent* pOld, CVertexParent* pNew)
 {
     int index = FindVertexParent(pOld);
-    if (index >= 0)
+    if (index >= 0) {
         m_VertexParents.SetAt(index, pNew);
+        if (pNew == nullptr)
+            m_nFilledBefore = std::min(m_nFilledBefore, index);
+    }
     delete pOld;
 }
 
@@ -78,6 +101,7 @@ void ShapeWV::DeleteVertexParents()
     for (int i = m_VertexParents.GetSize() - 1; i >= 0; --i)
         delete m_VertexParents.GetAt(i);
     m_VertexParents.RemoveAll();
+    m_nFilledBefore = 0;
 }
 
 CVertexParent* ShapeWV::GetVertexParent(int index) const

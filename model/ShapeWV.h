@@ -58,6 +58,12 @@ public:
                                  ShapeByFrame* pEnd, int value) override;
 
     CTypedPtrArray<CObArray, CVertexParent*> m_VertexParents;
+
+private:
+    // Every entry before this index is filled, so AddVertexParent looks for
+    // an empty one from here (reading a file fills the reserved entries one
+    // after the other). Never past the end of the list.
+    int m_nFilledBefore = 0;
 };
 
 // The glyph outlines of fonts (CGlyphParent, CLibFontGlyphParent), for the
