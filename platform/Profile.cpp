@@ -1,5 +1,6 @@
 #include "platform/Profile.h"
 
+#include "platform/SafeFile.h"
 #include "platform/String.h"
 #include "platform/SystemPath.h"
 
@@ -122,21 +123,13 @@ bool Save(LPCSTR lpFileName, const ProfileFile& file)
             text << line << '\n';
     }
     // Written beside the file and then put in its place, so that a failed
-    // write never leaves half a file.
-    // The file written is the path as written.
-    const std::string target = SystemPath::ToSystemTarget(CString(lpFileName)).str();
-    const std::string temporary = target + ".~new";
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out)
+    // write never leaves half a file (and a link to the file stays a link).
+    SafeFile::CAtomicFile out;
+    if (!out.Open(CString(lpFileName)))
         return false;
     const std::string bytes = text.str();
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out || std::rename(temporary.c_str(), target.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
+    out.Stream().write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return out.Commit();
 }
 
 Section* FindSection(ProfileFile& file, LPCSTR lpAppName)

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <streambuf>
 #include <sys/stat.h>
@@ -38,6 +40,58 @@ std::string FolderOf(const std::string& path)
     if (slash == 0)
         return "/";
     return path.substr(0, slash);
+}
+
+// The temporary files of a save: this prefix and mkstemp's six characters.
+constexpr char kSavingPrefix[] = ".~saving.";
+constexpr size_t kSavingSuffixLength = 6;
+
+// When this program started: a temporary file older than that cannot be a
+// save of this run, nor of another run still writing it.
+const time_t g_processStart = ::time(nullptr);
+
+// The file a path names once its symbolic links are followed, so that a
+// save through a link writes the linked file and leaves the link a link.
+// Empty when the links go round in a circle.
+std::string FollowLinks(std::string path)
+{
+    constexpr int kMaxLinks = 40;
+    for (int hops = 0; hops < kMaxLinks; ++hops) {
+        struct stat st{};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return path;
+        std::vector<char> link(static_cast<size_t>(st.st_size > 0 ? st.st_size : 4095) + 1);
+        const ssize_t n = ::readlink(path.c_str(), link.data(), link.size());
+        if (n <= 0 || static_cast<size_t>(n) >= link.size())
+            return path;
+        const std::string to(link.data(), static_cast<size_t>(n));
+        path = to[0] == '/' ? to : FolderOf(path) + "/" + to;
+    }
+    errno = ELOOP;
+    return std::string();
+}
+
+// Removes what saves interrupted in an earlier run left in the folder: the
+// temporary files of this program's own pattern, regular files of this
+// user, last written before this run began.
+void RemoveLeftTemporaries(const std::string& folder)
+{
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return;
+    const size_t prefixLength = sizeof(kSavingPrefix) - 1;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.size() != prefixLength + kSavingSuffixLength || name.compare(0, prefixLength, kSavingPrefix) != 0)
+            continue;
+        const std::string path = folder + "/" + name;
+        struct stat st{};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() ||
+            st.st_mtime >= g_processStart)
+            continue;
+        ::unlink(path.c_str());
+    }
+    ::closedir(dir);
 }
 
 // A stream buffer over a file descriptor that honours the test write limit.
@@ -217,7 +271,9 @@ CAtomicFile::~CAtomicFile() { Abandon(); }
 bool CAtomicFile::Open(const CString& target)
 {
     Abandon();
-    m_impl->target = Target(target);
+    m_impl->target = FollowLinks(Target(target));
+    if (m_impl->target.empty())
+        return false;
     // A file its owner made read-only is not replaced behind their back.
     struct stat former{};
     const bool replacing = ::stat(m_impl->target.c_str(), &former) == 0;
@@ -225,7 +281,7 @@ bool CAtomicFile::Open(const CString& target)
         errno = EACCES;
         return false;
     }
-    std::string pattern = FolderOf(m_impl->target) + "/.~saving.XXXXXX";
+    std::string pattern = FolderOf(m_impl->target) + "/" + kSavingPrefix + std::string(kSavingSuffixLength, 'X');
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     int fd = ::mkstemp(name.data());
@@ -275,12 +331,14 @@ bool CAtomicFile::Commit()
         return false;
     }
     // The new name is made durable with the folder.
-    int dir = ::open(FolderOf(m_impl->target).c_str(), O_RDONLY | O_DIRECTORY);
+    const std::string folder = FolderOf(m_impl->target);
+    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);
     }
     m_impl->open = false;
+    RemoveLeftTemporaries(folder);
     return true;
 }
 

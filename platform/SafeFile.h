@@ -58,11 +58,15 @@ public:
     // Creates the temporary file beside the target; false when the target's
     // folder cannot be written, or when the target exists and may not be
     // written (errno EACCES): a read-only file is never replaced. The new
-    // file gets the permissions of the file it replaces.
+    // file gets the permissions of the file it replaces. A target that is a
+    // symbolic link is written where the link points (beside that file,
+    // renamed in its own folder): the link stays a link.
     bool Open(const CString& target);
     std::ostream& Stream();
     // Flushes, syncs and renames the file over the target; false (and the
-    // target untouched) when any of it fails.
+    // target untouched) when any of it fails. After a commit, the temporary
+    // files that saves into the same folder left when they were cut short
+    // in an earlier run are removed.
     bool Commit();
     // Deletes the temporary file.
     void Abandon();

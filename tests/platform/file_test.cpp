@@ -701,3 +701,74 @@ TEST(SystemPathTest, CommandLineQuoting)
     EXPECT_EQ(std::string(buffer), module.Left(7).str());
     EXPECT_EQ(SystemPath::ProgramFolder() + "/" + module.Mid(module.ReverseFind('/') + 1), module);
 }
+
+// A save through a symbolic link writes the file it points to, beside that
+// file, and the link stays a link; links that go round in a circle fail.
+TEST_F(FileTest, ASaveThroughALinkWritesTheLinkedFile)
+{
+    fs::create_directories(m_dir / "elsewhere");
+    WriteBytes("elsewhere/real.ziv", "former");
+    fs::create_symlink(m_dir / "elsewhere/real.ziv", m_dir / "absolute.ziv");
+    fs::create_symlink("elsewhere/real.ziv", m_dir / "relative.ziv");
+    fs::create_symlink("relative.ziv", m_dir / "chained.ziv");
+    fs::create_symlink("loop-b.ziv", m_dir / "loop-a.ziv");
+    fs::create_symlink("loop-a.ziv", m_dir / "loop-b.ziv");
+
+    for (const char* link : {"absolute.ziv", "relative.ziv", "chained.ziv"}) {
+        SCOPED_TRACE(link);
+        SafeFile::CAtomicFile out;
+        ASSERT_TRUE(out.Open(PathOf(link).c_str()));
+        out.Stream() << "new through " << link;
+        ASSERT_TRUE(out.Commit());
+        EXPECT_TRUE(fs::is_symlink(m_dir / link));
+        EXPECT_EQ(ReadBytes("elsewhere/real.ziv"), std::string("new through ") + link);
+    }
+    // SafeFile::Copy writes through the link the same way.
+    WriteBytes("source.ziv", "copied");
+    ASSERT_TRUE(SafeFile::Copy(PathOf("source.ziv").c_str(), PathOf("absolute.ziv").c_str()));
+    EXPECT_TRUE(fs::is_symlink(m_dir / "absolute.ziv"));
+    EXPECT_EQ(ReadBytes("elsewhere/real.ziv"), "copied");
+
+    // A link to a file not there yet creates that file.
+    fs::create_symlink("elsewhere/later.ziv", m_dir / "dangling.ziv");
+    {
+        SafeFile::CAtomicFile out;
+        ASSERT_TRUE(out.Open(PathOf("dangling.ziv").c_str()));
+        out.Stream() << "created";
+        ASSERT_TRUE(out.Commit());
+    }
+    EXPECT_TRUE(fs::is_symlink(m_dir / "dangling.ziv"));
+    EXPECT_EQ(ReadBytes("elsewhere/later.ziv"), "created");
+
+    SafeFile::CAtomicFile loop;
+    EXPECT_FALSE(loop.Open(PathOf("loop-a.ziv").c_str()));
+    EXPECT_TRUE(fs::is_symlink(m_dir / "loop-a.ziv"));
+}
+
+// A save cut short before its rename (the program killed) leaves its
+// temporary file; the next save into the folder removes it, and only what
+// can be such a leftover: this program's pattern, older than this run.
+TEST_F(FileTest, TheNextSaveRemovesWhatAnInterruptedSaveLeft)
+{
+    const auto age = [&](const char* name) {
+        fs::last_write_time(m_dir / name, fs::file_time_type::clock::now() - std::chrono::hours(2));
+    };
+    WriteBytes(".~saving.Ab3xZ9", "left by a killed save");
+    age(".~saving.Ab3xZ9");
+    WriteBytes(".~saving.Qq1234", "a save of another run, still being written");
+    WriteBytes(".~saving.toolong7", "not the pattern");
+    age(".~saving.toolong7");
+    WriteBytes("notes.~saving.Ab3xZ9", "not the pattern");
+    age("notes.~saving.Ab3xZ9");
+    fs::create_directories(m_dir / ".~saving.Dir123");
+    fs::last_write_time(m_dir / ".~saving.Dir123", fs::file_time_type::clock::now() - std::chrono::hours(2));
+
+    SafeFile::CAtomicFile out;
+    ASSERT_TRUE(out.Open(PathOf("movie.ziv").c_str()));
+    out.Stream() << "saved";
+    ASSERT_TRUE(out.Commit());
+
+    EXPECT_FALSE(fs::exists(m_dir / ".~saving.Ab3xZ9"));
+    for (const char* kept : {".~saving.Qq1234", ".~saving.toolong7", "notes.~saving.Ab3xZ9", ".~saving.Dir123", "movie.ziv"})
+        EXPECT_TRUE(fs::exists(m_dir / kept)) << kept;
+}

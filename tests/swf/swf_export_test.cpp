@@ -461,6 +461,23 @@ TEST_F(ExportTest, UnwritableDestinationFails)
     EXPECT_FALSE(std::filesystem::exists(std::string(doc->EnsureExportSwf()->GetTemporaryPath())));
 }
 
+// A movie exported over a symbolic link writes the file it points to; the
+// link stays a link.
+TEST_F(ExportTest, ExportThroughALinkWritesTheLinkedFile)
+{
+    MakeKeyFrames({0});
+    AddRect(NewDefinition("S1"), 0, 0, 0);
+    const std::string real = scratch.File("real.swf");
+    const std::string link = scratch.File("link.swf");
+    { std::ofstream(real) << "former"; }
+    std::filesystem::create_symlink(real, link);
+    ASSERT_TRUE(doc->ExportSwf(link.c_str(), TRUE, TRUE, FALSE));
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    const std::vector<BYTE> bytes = swftest::ReadAll(real);
+    ASSERT_GT(bytes.size(), 3u);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 3), "FWS");
+}
+
 TEST_F(ExportTest, FrameLimit)
 {
     struct Case { int tweens; BOOL bWritten; };
