@@ -1300,7 +1300,10 @@ void ZivReader::Tidy()
         pMovie->RemoveEmptyKeyFrameSlots();
         for (int k = 0; k < pMovie->GetKeyFrameCount(); ++k) {
             CKeyFrame* pFrame = pMovie->GetKeyFrame(k);
-            for (int i = 0; pFrame && i < pFrame->GetShapeCount(); ++i)
+            if (!pFrame)
+                continue;
+            pFrame->DropEmptyShapeSlots();
+            for (int i = 0; i < pFrame->GetShapeCount(); ++i)
                 DropEmptyGroupEntries(pFrame->GetShape(i));
         }
     }
@@ -1323,12 +1326,21 @@ int ZivReader::Run()
     // message when the read ends.
     bool bSkipUnknown = false;
     int nSkipped = 0;
+    // A fault repeated by many records (a thousand shapes of one parent) is
+    // told once; the repeats are counted into one message at the end.
+    CRepeatedMessageCounter repeats;
     auto finish = [&](int result) {
         Tidy();
         if (nSkipped > 0) {
             CString text;
             text.Format("%d more unknown tags were skipped in\r\n%s", nSkipped,
                         static_cast<LPCTSTR>(file.GetPath()));
+            AfxMessageBox(text, MB_OK);
+        }
+        if (repeats.GetRepeatCount() > 0) {
+            CString text;
+            text.Format("%d repeated messages were not shown while reading\r\n%s",
+                        repeats.GetRepeatCount(), static_cast<LPCTSTR>(file.GetPath()));
             AfxMessageBox(text, MB_OK);
         }
         return result;

@@ -257,6 +257,19 @@ int CKeyFrame::GetShapeCount() const
     return m_pCurrentMod ? m_pCurrentMod->GetShapeCount() : 0;
 }
 
+void CKeyFrame::DropEmptyShapeSlots()
+{
+    auto* pShapes = CurrentShapes();
+    if (!pShapes)
+        return;
+    int kept = 0;
+    for (int i = 0; i < pShapes->GetSize(); ++i) {
+        if ((*pShapes)[i])
+            (*pShapes)[kept++] = (*pShapes)[i];
+    }
+    pShapes->SetSize(kept);
+}
+
 ShapeByFrame* CKeyFrame::GetShape(int index) const
 {
     return m_pCurrentMod ? m_pCurrentMod->GetShape(index) : nullptr;
@@ -583,7 +596,11 @@ BOOL CKeyFrame::Save(ZivOutStream& out, CZivDoc* pDoc, BOOL bClipboard)
     out.Item("$tu$", m_nTweenUnit);
     out.Item("$sl$", m_nSoundLoops);
     out.Item("$ss$", m_bStreamSound);
-    out.Item("$nsh$", GetShapeCount());
+    // The count is of the records that follow: an empty entry writes none.
+    int nShapeRecords = 0;
+    for (int i = 0; i < GetShapeCount(); ++i)
+        nShapeRecords += GetShape(i) != nullptr;
+    out.Item("$nsh$", nShapeRecords);
     for (int i = 0; i < m_Sounds.GetSize(); ++i) {
         int index = -1;
         if (pDoc)

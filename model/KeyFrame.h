@@ -147,6 +147,9 @@ public:
 
     // --- shapes of the current version
     virtual int GetShapeCount() const;
+    // Drops the empty entries that a file's shape count reserved and no
+    // record filled (a refused or missing shape).
+    void DropEmptyShapeSlots();
     // Shape i of the current version, or null for an index outside the list.
     virtual ShapeByFrame* GetShape(int index) const;
     virtual int IndexOfShape(const ShapeByFrame* pShape) const;

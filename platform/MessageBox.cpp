@@ -73,7 +73,23 @@ CString DefaultTitle()
     return name.IsEmpty() ? AfxLoadStringOr(kAppTitleString, "") : name;
 }
 
+CRepeatedMessageCounter*& InnermostCounter()
+{
+    static CRepeatedMessageCounter* pCounter = nullptr;
+    return pCounter;
+}
+
 } // namespace
+
+CRepeatedMessageCounter::CRepeatedMessageCounter() : m_pOuter(InnermostCounter())
+{
+    InnermostCounter() = this;
+}
+
+CRepeatedMessageCounter::~CRepeatedMessageCounter()
+{
+    InnermostCounter() = m_pOuter;
+}
 
 int DefaultMessageBoxAnswer(UINT type)
 {
@@ -88,6 +104,12 @@ MessageBoxResponder SetMessageBoxResponder(MessageBoxResponder responder)
 int ShowMessageBox(HWND /*owner*/, LPCTSTR text, LPCTSTR caption, UINT type)
 {
     CString message(text);
+    if (CRepeatedMessageCounter* pCounter = InnermostCounter(); pCounter && (type & MB_TYPEMASK) == MB_OK) {
+        if (!pCounter->m_shown.insert(std::string(message.GetString())).second) {
+            ++pCounter->m_nRepeats;
+            return IDOK;
+        }
+    }
     CString title = (caption && *caption) ? CString(caption) : DefaultTitle();
     if (Responder())
         return Responder()(message, title, type);

@@ -8,6 +8,8 @@
 #include "platform/WinTypes.h"
 
 #include <functional>
+#include <set>
+#include <string>
 
 // Button sets.
 constexpr UINT MB_OK = 0x0;
@@ -64,3 +66,24 @@ MessageBoxResponder SetMessageBoxResponder(MessageBoxResponder responder);
 
 // The answer of the first button of a button set (IDOK, IDABORT, IDYES or IDRETRY).
 int DefaultMessageBoxAnswer(UINT type);
+
+// While one is alive, a message with an OK button alone whose text it has
+// seen shown already is counted instead of shown again: a file with a
+// thousand faulty records tells each fault once. The innermost one counts.
+class CRepeatedMessageCounter
+{
+public:
+    CRepeatedMessageCounter();
+    ~CRepeatedMessageCounter();
+    CRepeatedMessageCounter(const CRepeatedMessageCounter&) = delete;
+    CRepeatedMessageCounter& operator=(const CRepeatedMessageCounter&) = delete;
+
+    // The messages counted and not shown.
+    int GetRepeatCount() const { return m_nRepeats; }
+
+private:
+    friend int ShowMessageBox(HWND owner, LPCTSTR text, LPCTSTR caption, UINT type);
+    CRepeatedMessageCounter* m_pOuter;
+    std::set<std::string> m_shown;
+    int m_nRepeats = 0;
+};
