@@ -1270,13 +1270,17 @@ int ShapeByFrame::Read(ZivInStream& in, CZivDoc* pDoc, char* line)
         return 0;
     int index = in.ReadInt(line);
     if (index != -1) {
-        // The position read from the file is checked: a definition that the
-        // movie does not hold leaves the shape without one.
-        CShapeParent* pParent = ctx.GetShapeParent(index + ctx.m_nShapeParentBase);
-        if (pParent) {
-            m_pParent = pParent;
-            pParent->AddRef();
+        // A position that names no definition of the movie fails the open:
+        // the shape (a clip with all it holds) would otherwise be dropped
+        // without a word by the next save.
+        const long long at = static_cast<long long>(index) + ctx.m_nShapeParentBase;
+        CShapeParent* pParent = index >= 0 && at <= 0x7fffffff ? ctx.GetShapeParent(static_cast<int>(at)) : nullptr;
+        if (!pParent) {
+            ZivTagStreamError::BadValue("$p$", ctx.m_LoadingClass);
+            return 0;
         }
+        m_pParent = pParent;
+        pParent->AddRef();
     }
     if (!in.ExpectTag(line, "$gp$", "$groupparent$", "$gp$"))
         return 0;

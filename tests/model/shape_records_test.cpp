@@ -356,8 +356,10 @@ TEST(ShapeRecordsTest, DefinitionIndexesReadAreOffsetAndChecked)
         defs.push_back(std::make_unique<NSidedShape>());
         context.parents.push_back(defs.back().get());
     }
+    // An index that names no definition fails the read (expected -2): the
+    // shape would otherwise be dropped by the next save.
     struct Case { int index; int base; int expected; };
-    const Case cases[] = {{0, 10, 10}, {-1, 0, -1}, {12, 0, -1}, {5, 10, -1}, {-7, 0, -1}};
+    const Case cases[] = {{0, 10, 10}, {-1, 0, -1}, {12, 0, -2}, {5, 10, -2}, {-7, 0, -2}, {2147483647, 5, -2}};
     for (const Case& c : cases) {
         context.m_FileVersion = 2;
         context.m_nShapeParentBase = c.base;
@@ -367,6 +369,13 @@ TEST(ShapeRecordsTest, DefinitionIndexesReadAreOffsetAndChecked)
         ZivInStream reader(in, context);
         char line[512];
         NSidedByFrame shape;
+        Messages().Clear();
+        if (c.expected == -2) {
+            EXPECT_FALSE(shape.ShapeByFrame::Read(reader, nullptr, line)) << c.index << " + " << c.base;
+            EXPECT_EQ(Messages().Last(), "bad value for $p$ in ShapeByFrame");
+            EXPECT_EQ(shape.GetParentShape(), nullptr);
+            continue;
+        }
         ASSERT_TRUE(shape.ShapeByFrame::Read(reader, nullptr, line));
         CShapeParent* expected = c.expected >= 0 ? defs[static_cast<size_t>(c.expected)].get() : nullptr;
         EXPECT_EQ(shape.GetParentShape(), expected) << c.index << " + " << c.base;
