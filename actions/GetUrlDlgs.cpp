@@ -1,0 +1,70 @@
+#include "actions/GetUrlDlgs.h"
+
+#include "actions/ButtonActionDlgs.h"
+#include "common/ContextHelpDlg.h"
+#include "platform/Controls.h"
+#include "platform/StringTable.h"
+
+IMPLEMENT_DYNAMIC(CGetURLDlg, CDialog)
+IMPLEMENT_DYNAMIC(CGetUrlMobileBtn, CDialog)
+
+CGetURLDlg::CGetURLDlg(const CString& url, const CString& window, CWnd* pParent)
+    : CDialog(IDD, pParent), m_strURL(url), m_strWindow(window)
+{
+    MapCommand(IDC_HELP_BUTTON, &CGetURLDlg::OnHelp);
+}
+
+void CGetURLDlg::BuildControls()
+{
+    SetTemplate("Go to URL", 255, 56);
+    AddStatic("URL", IDC_STATIC, 7, 9, 40, 8);
+    AddEdit(IDC_URL, 50, 7, 122, 14);
+    AddStatic("URL target", IDC_STATIC, 7, 28, 40, 8);
+    AddComboBox(IDC_TARGET, 50, 26, 122, 80, CBS_DROPDOWN | CBS_SORT | WS_VSCROLL);
+    if (CButton* pHelp = AddButton("help", IDC_HELP_BUTTON, 176, 7, 16, 14))
+        pHelp->SetTip(AfxLoadStringOr(2793, "Help"));
+    AddButton("OK", IDOK, 198, 7, 50, 14, BS_DEFPUSHBUTTON);
+    AddButton("Cancel", IDCANCEL, 198, 24, 50, 14);
+}
+
+BOOL CGetURLDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    QxFillTargetWindowBox(*this, IDC_TARGET, m_strWindow);
+    return TRUE;
+}
+
+void CGetURLDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Text(pDX, IDC_URL, m_strURL);
+    if (pDX->m_bSaveAndValidate)
+        DDX_Text(pDX, IDC_TARGET, m_strWindow);
+}
+
+void CGetURLDlg::OnHelp()
+{
+    CContextHelpDlg help(kHelpString, CContextHelpDlg::IDD, this);
+    help.DoModal();
+}
+
+// ---------------------------------------------------------------------------
+
+CGetUrlMobileBtn::CGetUrlMobileBtn(const CString& url, CWnd* pParent) : CDialog(IDD, pParent), m_strURL(url)
+{
+}
+
+void CGetUrlMobileBtn::BuildControls()
+{
+    SetTemplate("Go To URL", 246, 50);
+    AddStatic("URL", IDC_STATIC, 7, 9, 30, 8);
+    AddEdit(IDC_URL, 40, 7, 199, 14);
+    AddButton("OK", IDOK, 135, 29, 50, 14, BS_DEFPUSHBUTTON);
+    AddButton("Cancel", IDCANCEL, 189, 29, 50, 14);
+}
+
+void CGetUrlMobileBtn::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Text(pDX, IDC_URL, m_strURL);
+}
