@@ -1,7 +1,10 @@
 #include "actions/GetUrlDlgs.h"
 
 #include "actions/ButtonActionDlgs.h"
+#include "app/ZivDoc.h"
 #include "common/ContextHelpDlg.h"
+#include "common/Globals.h"
+#include "model/ShapeParent.h"
 #include "platform/Controls.h"
 #include "platform/StringTable.h"
 
@@ -67,4 +70,43 @@ void CGetUrlMobileBtn::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
     DDX_Text(pDX, IDC_URL, m_strURL);
+}
+
+// ---------------------------------------------------------------------------
+
+IMPLEMENT_DYNAMIC(CAddGetUrlBtn, CDialog)
+
+CAddGetUrlBtn::CAddGetUrlBtn(CWnd* pParent) : CDialog(IDD, pParent) {}
+
+void CAddGetUrlBtn::BuildControls()
+{
+    SetTemplate("Add Get Url Action", 174, 45);
+    AddStatic("Button", IDC_STATIC, 7, 9, 26, 8);
+    AddComboBox(IDC_BUTTONS, 36, 7, 76, 100, CBS_DROPDOWN | WS_VSCROLL);
+    AddButton("OK", IDOK, 117, 7, 50, 14, BS_DEFPUSHBUTTON);
+    AddButton("Cancel", IDCANCEL, 117, 24, 50, 14);
+}
+
+BOOL CAddGetUrlBtn::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    auto* pBox = dynamic_cast<CComboBox*>(GetDlgItem(IDC_BUTTONS));
+    CZivDoc* pDoc = QxGetDocument();
+    for (int i = 0; pBox && pDoc && i < pDoc->GetShapeParentCount(); ++i) {
+        CShapeParent* pParent = pDoc->GetShapeParent(i);
+        if (!pParent || !pParent->IsButton())
+            continue;
+        CString name;
+        pParent->GetName(name);
+        pBox->SetItemDataPtr(pBox->AddString(name), pParent);
+    }
+    return TRUE;
+}
+
+void CAddGetUrlBtn::OnOK()
+{
+    auto* pBox = dynamic_cast<CComboBox*>(GetDlgItem(IDC_BUTTONS));
+    m_pButton = pBox && pBox->GetCurSel() >= 0 ? static_cast<CShapeParent*>(pBox->GetItemDataPtr(pBox->GetCurSel()))
+                                               : nullptr;
+    CDialog::OnOK();
 }

@@ -38,3 +38,23 @@ protected:
     void BuildControls() override;
     void DoDataExchange(CDataExchange* pDX) override;
 };
+
+class CShapeParent;
+
+// "Add Get Url Action": the button that receives a new get-URL action,
+// chosen from the buttons of the current movie. After OK m_pButton is the
+// chosen button, or null when no entry was chosen.
+class CAddGetUrlBtn : public CDialog
+{
+    DECLARE_DYNAMIC(CAddGetUrlBtn)
+public:
+    static constexpr UINT IDD = 4580, IDC_BUTTONS = 1763;
+    explicit CAddGetUrlBtn(CWnd* pParent = nullptr);
+
+    CShapeParent* m_pButton = nullptr;
+
+protected:
+    void BuildControls() override;
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+};
