@@ -1,6 +1,7 @@
 #include "actions/ButtonActionDlgs.h"
 
 #include "actions/Action.h"
+#include "app/MainFrame.h"
 #include "app/ZivDoc.h"
 #include "common/ContextHelpDlg.h"
 #include "common/Globals.h"
@@ -154,6 +155,26 @@ void CBtnEventsDlgBase::DoDataExchange(CDataExchange* pDX)
         if (pBox && pBox->IsWindowEnabled())
             DDX_Check(pDX, static_cast<int>(box.nID), this->*box.flag);
     }
+}
+
+void QxSetActionButtonImages(CDialog& dialog)
+{
+    CMainFrame* pFrame = QxGetMainFrame();
+    if (!pFrame)
+        return;
+    // The help picture is the first cell of the 22-pixel strip, the view
+    // picture cell 35 of the 16-pixel tool strip.
+    if (auto* pHelp = dynamic_cast<CButton*>(dialog.GetDlgItem(1674)); pHelp && pFrame->m_bmpShared5.IsLoaded())
+        pHelp->SetImage(&pFrame->m_bmpShared5, 0, 22);
+    if (auto* pView = dynamic_cast<CButton*>(dialog.GetDlgItem(1242)); pView && pFrame->m_bmpShared3.IsLoaded())
+        pView->SetImage(&pFrame->m_bmpShared3, 35, 16);
+}
+
+BOOL CBtnEventsDlgBase::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    QxSetActionButtonImages(*this);
+    return TRUE;
 }
 
 void CBtnEventsDlgBase::OnHelp()

@@ -58,6 +58,7 @@ protected:
     // OK and Cancel at the top right of a dialog cx units wide.
     void AddOkCancel(int cx);
     void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
     void OnHelp();
 
     BOOL m_bAS3;
@@ -94,6 +95,10 @@ protected:
     void BuildControls() override;
     void DoDataExchange(CDataExchange* pDX) override;
 };
+
+// The pictures of an action dialog's image buttons, from the main window's
+// strips: the help button (1674) and the key-frame view button (1242).
+void QxSetActionButtonImages(CDialog& dialog);
 
 // The target-window box of the get-URL and send-variables dialogs: an
 // editable list of the empty entry and the four standard windows. It shows

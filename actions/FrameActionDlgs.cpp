@@ -37,6 +37,13 @@ void CFrameActionDlgBase::AddHelpButton(int x, int y, UINT nHelpString)
         pHelp->SetTip(AfxLoadStringOr(2793, "Help"));
 }
 
+BOOL CFrameActionDlgBase::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    QxSetActionButtonImages(*this);
+    return TRUE;
+}
+
 void CFrameActionDlgBase::OnHelp()
 {
     if (!m_nHelpString)

@@ -20,6 +20,7 @@ protected:
     CFrameActionDlgBase(UINT nIDTemplate, CWnd* pParent);
     void AddOkCancel(int cx, DWORD dwOkStyle = BS_DEFPUSHBUTTON);
     void AddHelpButton(int x, int y, UINT nHelpString);
+    BOOL OnInitDialog() override;
     void OnHelp();
 
     UINT m_nHelpString = 0;

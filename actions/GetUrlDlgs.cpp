@@ -33,6 +33,7 @@ void CGetURLDlg::BuildControls()
 BOOL CGetURLDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    QxSetActionButtonImages(*this);
     QxFillTargetWindowBox(*this, IDC_TARGET, m_strWindow);
     return TRUE;
 }

@@ -302,12 +302,26 @@ CGoToUrlPage::CGoToUrlPage() : CNavigationPage(IDD, IDC_LIST, "Go To URL Button 
 
 void CGoToUrlPage::AddPageButtons()
 {
-    if (CButton* pAdd = AddButton("Add", IDC_ADD, kPageWidth - 52, 4, 48, 14))
-        pAdd->SetTip("Add Action");
-    if (CButton* pEdit = AddButton("Edit", IDC_EDIT, kPageWidth - 52, 22, 48, 14))
-        pEdit->SetTip("Edit Action");
-    if (CButton* pDelete = AddButton("Delete", IDC_DELETE, kPageWidth - 52, 40, 48, 14))
-        pDelete->SetTip("Delete Action");
+    // The pictures are cells of the main window's 16-pixel tool strip.
+    CMainFrame* pFrame = QxGetMainFrame();
+    const struct
+    {
+        const char* text;
+        UINT nID;
+        int y, nCell;
+        const char* tip;
+    } buttons[] = {{"Add", IDC_ADD, 4, 31, "Add Action"},
+                   {"Edit", IDC_EDIT, 22, 0, "Edit Action"},
+                   {"Delete", IDC_DELETE, 40, 3, "Delete Action"}};
+    for (const auto& b : buttons) {
+        CButton* pButton = AddButton(b.text, b.nID, kPageWidth - 52, b.y, 48, 14);
+        if (!pButton)
+            continue;
+        pButton->SetTip(b.tip);
+        if (pFrame && pFrame->m_bmpShared3.IsLoaded())
+            pButton->SetImage(&pFrame->m_bmpShared3, b.nCell, 16,
+                              pFrame->m_bmpShared4.IsLoaded() ? &pFrame->m_bmpShared4 : nullptr);
+    }
     AddStatic("From button", IDC_STATIC, kPageWidth - 52, 62, 48, 8);
     AddComboBox(IDC_FROM_BUTTON, kPageWidth - 52, 72, 48, 100, CBS_DROPDOWNLIST | WS_VSCROLL);
 }
