@@ -159,6 +159,9 @@ public:
     int m_bFindCurrent = 0;
     int m_bFindMatch = 0;
     CString m_strTarget;          // the clip a tell-target variant addresses
+    // The dialogs of the mouse events alone, and of the events and the target clip.
+    virtual BOOL EditMouseEvents(BOOL bNew);
+    virtual BOOL EditTellTarget(BOOL bNew);
 
 protected:
     // Sets the kind's name (a string-table entry) and type code.

@@ -32,6 +32,7 @@ public:
 
     CString m_strURL;
     CString m_strWindow;   // "_self", "_blank", "_parent", "_top", a name or empty
+    BOOL Edit(BOOL bNew) override;
 
 protected:
     // A new action of the class T with the source's address and event flags.
@@ -61,6 +62,7 @@ public:
     int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
     // One condition record holding ActionGetURL.
     void WriteSwfActions(CExportSwf0* pWriter) override;
+    BOOL Edit(BOOL bNew) override;
 };
 
 class CGoToUrlOnRelease : public CBtnGetURL
@@ -84,6 +86,7 @@ public:
     CAction* Clone() const override;
     // "$fsc$", "$url$", the command, "$win$", the arguments.
     BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
+    BOOL Edit(BOOL bNew) override;
 };
 
 class CBtnFSCommand : public CBtnGetURL
@@ -95,6 +98,7 @@ public:
     CAction* Clone() const override;
     // "$bfsc$", the fields, the events record.
     BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
+    BOOL Edit(BOOL bNew) override;
 };
 
 // A QuickTime movie named by a frame: its URL and its layer. Nothing of it
@@ -114,6 +118,7 @@ public:
     void WriteSwfActions(CExportSwf0* pWriter) override { (void)pWriter; }
 
     int m_nLayer = 1;   // 0 top, 1 bottom
+    BOOL Edit(BOOL bNew) override;
 };
 
 // The print commands: button get-URL actions to "Print:/" or "PrintAsBitmap:/".
@@ -126,6 +131,7 @@ public:
     CAction* Clone() const override;
     // "$bpr$", the fields, the events record.
     BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
+    BOOL Edit(BOOL bNew) override;
 };
 
 class CBtnPrintAsBmp : public CBtnGetURL
@@ -137,6 +143,7 @@ public:
     CAction* Clone() const override;
     // "$bpb$", the fields, the events record.
     BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
+    BOOL Edit(BOOL bNew) override;
 };
 
 // A new e-mail to the address in m_strURL with the subject in m_strWindow.
@@ -154,4 +161,5 @@ public:
     void WriteSwfActions(CExportSwf0* pWriter) override;
     // The mailto: URL written into SWF files.
     CString GetMailtoURL() const;
+    BOOL Edit(BOOL bNew) override;
 };

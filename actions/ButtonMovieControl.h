@@ -37,6 +37,7 @@ public:
     int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
     // One button condition record holding the frame form's action.
     void WriteSwfActions(CExportSwf0* pWriter) override;
+    BOOL Edit(BOOL bNew) override;
 };
 
 class CPlayOnRelease : public CBtnPlayMovie
@@ -79,6 +80,7 @@ public:
     int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
     // One button condition record holding the frame form's action.
     void WriteSwfActions(CExportSwf0* pWriter) override;
+    BOOL Edit(BOOL bNew) override;
 };
 
 class CStopOnRelease : public CBtnStopMovie
@@ -106,6 +108,7 @@ public:
     int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
     // ActionSetTarget with the target, then ActionPlay.
     void WriteSwfActions(CExportSwf0* pWriter) override;
+    BOOL Edit(BOOL bNew) override;
 };
 
 class CBtnStopMovieTellTarget : public CBtnStopMovie
@@ -120,6 +123,7 @@ public:
     BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
     int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
     void WriteSwfActions(CExportSwf0* pWriter) override;
+    BOOL Edit(BOOL bNew) override;
 };
 
 // Stop sounds: all sounds of the player stop.
@@ -151,6 +155,7 @@ public:
     BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
     int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
     void WriteSwfActions(CExportSwf0* pWriter) override;
+    BOOL Edit(BOOL bNew) override;
 };
 
 class CBtnStopSoundsTellTarget : public CBtnStopSounds
@@ -165,6 +170,7 @@ public:
     BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
     int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
     void WriteSwfActions(CExportSwf0* pWriter) override;
+    BOOL Edit(BOOL bNew) override;
 };
 
 // The button action that only reacts to the mouse ("Mouse Effect Only"):
@@ -184,6 +190,7 @@ public:
     BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
     int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
     void WriteSwfActions(CExportSwf0* pWriter) override;
+    BOOL Edit(BOOL bNew) override;
 };
 
 // Whether the application runs at one of the two HTML5 levels, where the

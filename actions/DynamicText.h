@@ -39,6 +39,7 @@ public:
     CString m_strText;           // lines separated by CR LF
     CString m_strObjectName;     // the object name of the dynamic text field
     CString m_strVariableName;   // the variable name of that field
+    BOOL Edit(BOOL bNew) override;
 
 protected:
     BOOL SaveFields(ZivOutStream& out, LPCTSTR tag) const;
@@ -58,6 +59,7 @@ public:
     BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
     int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
     void WriteSwfActions(CExportSwf0* pWriter) override;
+    BOOL Edit(BOOL bNew) override;
 };
 
 class CSendVariables : public CAction
@@ -83,6 +85,7 @@ public:
     int m_bUseGet = 0;             // 1 GET, 0 POST
     CString m_strWindow = "_self"; // the window of the response
     CString m_strURL;
+    BOOL Edit(BOOL bNew) override;
 
 protected:
     BOOL SaveFields(ZivOutStream& out, LPCTSTR tag) const;
@@ -106,6 +109,7 @@ public:
     // getURL('<URL>', '<window>', 'GET' or 'POST'); with its import.
     void WriteAS3Code(CString& code) const;
     static void WriteAS3Imports(CString& imports) { imports += "import flash.net.*; \r\n"; }
+    BOOL Edit(BOOL bNew) override;
 };
 
 class CLoadVariables : public CAction
@@ -128,6 +132,7 @@ public:
     CString GetStatement() const;
 
     CString m_strURL;
+    BOOL Edit(BOOL bNew) override;
 
 protected:
     int LoadFields(ZivInStream& in, char* line);
@@ -153,4 +158,5 @@ public:
     // loadVariables('<URL>'); with its import.
     void WriteAS3Code(CString& code) const;
     static void WriteAS3Imports(CString& imports) { imports += "import flash.net.*; \r\n"; }
+    BOOL Edit(BOOL bNew) override;
 };

@@ -66,6 +66,7 @@ public:
     int m_bPrevious = 0;
     int m_bNext = 0;
     int m_nKeyFrame = 0;
+    BOOL Edit(BOOL bNew) override;
 
 protected:
     BOOL SaveFields(ZivOutStream& out, LPCTSTR tag) const;
@@ -96,6 +97,7 @@ public:
     int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
     // One button condition record around the frame form's records.
     void WriteSwfActions(CExportSwf0* pWriter) override;
+    BOOL Edit(BOOL bNew) override;
 };
 
 class CJQueryGoToPage : public CAction

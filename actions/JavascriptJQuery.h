@@ -24,4 +24,5 @@ public:
     int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
 
     CString m_strScript;   // lines separated by CR LF
+    BOOL Edit(BOOL bNew) override;
 };

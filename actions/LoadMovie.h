@@ -28,6 +28,7 @@ public:
 
     CString m_strURL;
     int m_nLevel = 1;
+    BOOL Edit(BOOL bNew) override;
 
 protected:
     BOOL SaveFields(ZivOutStream& out, LPCTSTR tag) const;
@@ -46,6 +47,7 @@ public:
     BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
     int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
     void WriteSwfActions(CExportSwf0* pWriter) override;
+    BOOL Edit(BOOL bNew) override;
 };
 
 class CUnloadMovie : public CAction
@@ -65,6 +67,7 @@ public:
     void WriteSwfActions(CExportSwf0* pWriter) override;
 
     int m_nLevel = 1;
+    BOOL Edit(BOOL bNew) override;
 
 protected:
     int LoadLevel(ZivInStream& in, char* line);
@@ -82,6 +85,7 @@ public:
     BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
     int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
     void WriteSwfActions(CExportSwf0* pWriter) override;
+    BOOL Edit(BOOL bNew) override;
 };
 
 // "_level" and the level in decimal.

@@ -1,12 +1,18 @@
 // Views > Navigation Overview...: the modal window with the go-to-frame page
 // (every key frame, its buttons and its stop) and the go-to-URL page (every
 // get-URL action of the buttons), both filled when the window opens.
+#include "actions/ButtonActionDlgs.h"
 #include "actions/ButtonGetURL.h"
 #include "actions/ButtonMovieControl.h"
+#include "actions/GetUrlDlgs.h"
+#include "actions/GoToFrame.h"
 #include "app/NavOverviewDlg.h"
+#include "model/FrameGroup.h"
 #include "model/ShapeButton.h"
 #include "platform/Controls.h"
 #include "platform/IdleUpdate.h"
+#include "support/DialogControls.h"
+#include "support/PopupChoice.h"
 #include "tools/EditWindow.h"
 
 #include <QAction>
@@ -135,6 +141,165 @@ TEST_F(NavOverviewTest, IsRefusedWhilePlaying)
     EXPECT_FALSE(MenuEntry(kNavigationOverview)->isEnabled());
     EXPECT_FALSE(RunOverview([](CNavigationDlg&) {}));
     m_pFrame->m_bPlaying = 0;
+}
+
+// ---------------------------------------------------------------------------
+// Edits through the pages: they apply at once, mark the document modified,
+// and stay when the window is closed with Escape.
+
+class NavOverviewEditTest : public NavOverviewTest
+{
+protected:
+    // Two buttons, the first placed in key frame 1.
+    void AddButtons()
+    {
+        for (const char* name : {"B1", "B2"}) {
+            auto* pButton = new CShapeButton(name);
+            m_pDoc->AddShapeParent(pButton);
+            m_buttons.push_back(pButton);
+        }
+        Frame(0)->AddShape(new CButtonByFrame(m_buttons[0]));
+    }
+    static int GoToFramesTo(CShapeParent* pButton, int nKeyFrame)
+    {
+        int n = 0;
+        for (int a = 0; a < pButton->GetActionCount(); ++a) {
+            const CAction* pAction = pButton->GetAction(a);
+            n += pAction->IsButtonGoToFrame() && pAction->GetGoToFrame() == nKeyFrame;
+        }
+        return n;
+    }
+    static int StopsIn(CKeyFrame* pFrame)
+    {
+        int n = 0;
+        for (int a = 0; a < pFrame->GetActionCount(); ++a)
+            n += pFrame->GetAction(a)->IsStopMovie();
+        return n;
+    }
+    static void ChooseRow(CNavigationPage* pPage, int nRow)
+    {
+        pPage->GetList()->SetCurSel(nRow);
+        pPage->SendMessage(WM_COMMAND, MAKEWPARAM(pPage->GetList()->GetDlgCtrlID(), LBN_SELCHANGE),
+                           reinterpret_cast<LPARAM>(pPage->GetList()));
+    }
+    static void Escape(CNavigationDlg& dlg) { qxtest::PressKeyOn(dlg.GetWidget(), Qt::Key_Escape); }
+
+    std::vector<CShapeButton*> m_buttons;
+};
+
+TEST_F(NavOverviewEditTest, FrameRowsChooseTheirButtonAndStop)
+{
+    OpenMovie("qx_nav_frame_edits", 3);
+    AddButtons();
+    // A frame group before the last key frame: its row still names key frame 3.
+    m_pDoc->GetMainMovie()->InsertKeyFrameAt(2, new CFrameGroup);
+    Frame(3)->AddAction(new CStopMovie);
+    Frame(3)->AddAction(new CStopMovie);
+    m_pDoc->SetModifiedFlag(FALSE);
+    ASSERT_TRUE(RunOverview([&](CNavigationDlg& dlg) {
+        auto* pPage = static_cast<CGoToFrameOverView*>(dlg.GetSheet().GetPage(0));
+        ASSERT_EQ(3, pPage->GetRowCount());
+        ChooseRow(pPage, 2);
+        EXPECT_STREQ("yes", qxtest::Selected(*pPage, CGoToFrameOverView::IDC_STOP));
+        EXPECT_EQ(std::vector<CString>({"", "B1", "B2"}), qxtest::Entries(*pPage, CGoToFrameOverView::IDC_FROM_BUTTON));
+        qxtest::Choose(*pPage, CGoToFrameOverView::IDC_FROM_BUTTON, "B2");
+        qxtest::Choose(*pPage, CGoToFrameOverView::IDC_STOP, "no");
+        EXPECT_TRUE(pPage->GetRowText(2).Find("| B2 |") >= 0) << pPage->GetRowText(2).GetString();
+        // Another button takes the first one's place.
+        qxtest::Choose(*pPage, CGoToFrameOverView::IDC_FROM_BUTTON, "B1");
+        ChooseRow(pPage, 0);
+        qxtest::Choose(*pPage, CGoToFrameOverView::IDC_STOP, "yes");
+        Escape(dlg);
+    }));
+    EXPECT_EQ(1, GoToFramesTo(m_buttons[0], 3));
+    EXPECT_EQ(0, m_buttons[1]->GetActionCount());
+    EXPECT_EQ(0, StopsIn(Frame(3)));
+    EXPECT_EQ(1, StopsIn(Frame(0)));
+    EXPECT_TRUE(m_pDoc->IsModified());
+
+    // The empty entry takes the button's go-to-frame actions away.
+    ASSERT_TRUE(RunOverview([&](CNavigationDlg& dlg) {
+        auto* pPage = static_cast<CGoToFrameOverView*>(dlg.GetSheet().GetPage(0));
+        ChooseRow(pPage, 2);
+        EXPECT_STREQ("B1", qxtest::Selected(*pPage, CGoToFrameOverView::IDC_FROM_BUTTON));
+        qxtest::Choose(*pPage, CGoToFrameOverView::IDC_FROM_BUTTON, "");
+    }));
+    EXPECT_EQ(0, m_buttons[0]->GetActionCount());
+}
+
+TEST_F(NavOverviewEditTest, UrlActionsAreAddedEditedAndMoved)
+{
+    OpenMovie("qx_nav_url_edits", 2);
+    AddButtons();
+    m_pDoc->SetModifiedFlag(FALSE);
+    ASSERT_TRUE(RunOverview([&](CNavigationDlg& dlg) {
+        auto* pPage = static_cast<CGoToUrlPage*>(dlg.GetSheet().GetPage(1));
+        CButton* pAdd = static_cast<CButton*>(pPage->GetDlgItem(CGoToUrlPage::IDC_ADD));
+        // The new action's dialog cancelled: nothing is added.
+        CDialog::SetModalDriver([&](CDialog& d) {
+            if (dynamic_cast<CAddGetUrlBtn*>(&d)) {
+                qxtest::Choose(d, CAddGetUrlBtn::IDC_BUTTONS, "B2");
+                qxtest::Click(d, IDOK);
+            } else {
+                qxtest::Click(d, IDCANCEL);
+            }
+        });
+        auto offered = qxtest::ChooseInPopup([&] { pAdd->SendMessage(BM_CLICK, 0, 0); }, CGoToUrlPage::ID_ADD_URL);
+        EXPECT_TRUE(offered.bChosen);
+        EXPECT_EQ(0, pPage->GetRowCount());
+        // Kept with OK.
+        CDialog::SetModalDriver([&](CDialog& d) {
+            if (dynamic_cast<CAddGetUrlBtn*>(&d)) {
+                qxtest::Choose(d, CAddGetUrlBtn::IDC_BUTTONS, "B2");
+            } else {
+                d.SetDlgItemText(CBtnGetURLDlg::IDC_URL, "https://a.example/");
+                qxtest::Click(d, CBtnEventsDlgBase::IDC_ROLL_OVER);
+            }
+            qxtest::Click(d, IDOK);
+        });
+        qxtest::ChooseInPopup([&] { pAdd->SendMessage(BM_CLICK, 0, 0); }, CGoToUrlPage::ID_ADD_URL);
+        ASSERT_EQ(1, pPage->GetRowCount());
+        EXPECT_STREQ("https://a.example/ | B2", pPage->GetRowText(0));
+        // Edit takes the selected row's action.
+        CDialog::SetModalDriver([&](CDialog& d) {
+            d.SetDlgItemText(CBtnGetURLDlg::IDC_TARGET, "_blank");
+            qxtest::Click(d, IDOK);
+        });
+        pPage->GetList()->SetCurSel(0);
+        pPage->GetDlgItem(CGoToUrlPage::IDC_EDIT)->SendMessage(BM_CLICK, 0, 0);
+        CDialog::SetModalDriver(nullptr);
+        EXPECT_STREQ("https://a.example/ (_blank) | B2", pPage->GetRowText(0));
+        // The chooser moves it to the other button, with its events.
+        ChooseRow(pPage, 0);
+        EXPECT_STREQ("B2", qxtest::Selected(*pPage, CGoToUrlPage::IDC_FROM_BUTTON));
+        qxtest::Choose(*pPage, CGoToUrlPage::IDC_FROM_BUTTON, "B1");
+        EXPECT_STREQ("https://a.example/ (_blank) | B1", pPage->GetRowText(0));
+        Escape(dlg);
+    }));
+    EXPECT_EQ(0, m_buttons[1]->GetActionCount());
+    ASSERT_EQ(1, m_buttons[0]->GetActionCount());
+    const CAction* pMoved = m_buttons[0]->GetAction(0);
+    CString window;
+    pMoved->GetWindow(window);
+    EXPECT_STREQ("_blank", window);
+    EXPECT_EQ(std::make_pair(1, 1), std::make_pair(pMoved->m_bRelease, pMoved->m_bRollOver));
+    EXPECT_TRUE(m_pDoc->IsModified());
+}
+
+TEST_F(NavOverviewEditTest, AddIsOfferedOnlyWhileAButtonIsPlaced)
+{
+    OpenMovie("qx_nav_url_add", 1);
+    m_pDoc->AddShapeParent(new CShapeButton("Unplaced"));
+    ASSERT_TRUE(RunOverview([&](CNavigationDlg& dlg) {
+        CNavigationPage* pPage = dlg.GetSheet().GetPage(1);
+        auto offered = qxtest::ChooseInPopup(
+            [&] { pPage->GetDlgItem(CGoToUrlPage::IDC_ADD)->SendMessage(BM_CLICK, 0, 0); }, CGoToUrlPage::ID_ADD_URL);
+        ASSERT_TRUE(offered.bShown);
+        ASSERT_EQ(1u, offered.entries.size());
+        EXPECT_EQ("Go To URL (URL Link)...", offered.entries[0].second);
+        EXPECT_FALSE(offered.enabled[0]);
+        EXPECT_FALSE(offered.bChosen);
+    }));
 }
 
 } // namespace

@@ -1,0 +1,422 @@
+// The edit operations of the action kinds: each opens its kind's dialog on
+// copies of the action's values and, after OK, copies them back. The answer
+// is TRUE when something changed or the action is new (bNew); a cancelled
+// dialog leaves the action as it was and answers FALSE, so the caller
+// deletes a new action.
+//
+// The ActionScript 3 forms of the button dialogs offer Click in place of
+// Press and Release: an action that runs on press alone opens with Click
+// (release) checked instead; the action changes only when the dialog ends
+// with OK.
+#include "actions/Action.h"
+#include "actions/ButtonActionDlgs.h"
+#include "actions/ButtonGetURL.h"
+#include "actions/ButtonMovieControl.h"
+#include "actions/DynamicText.h"
+#include "actions/FrameActionDlgs.h"
+#include "actions/GetUrlDlgs.h"
+#include "actions/GoToFrame.h"
+#include "actions/GoToFrameDlgs.h"
+#include "actions/JavascriptJQuery.h"
+#include "actions/LoadMovie.h"
+#include "app/AddJQueryJavascript.h"
+#include "app/ZivDoc.h"
+#include "common/Globals.h"
+
+namespace {
+
+BOOL IsAS3Document()
+{
+    CZivDoc* pDoc = QxGetDocument();
+    return pDoc && pDoc->IsAS3();
+}
+
+// The document shows the scene box: it uses scenes and has more than one.
+BOOL HasSeveralScenes()
+{
+    CZivDoc* pDoc = QxGetDocument();
+    return pDoc && pDoc->UsesScenes() && pDoc->GetSceneCount() > 1;
+}
+
+// The dialog's events from the action's; the ActionScript 3 form shows a
+// press-only action as Click.
+void StartEvents(CBtnEventsDlgBase& dialog, const CAction& action)
+{
+    dialog.SetEvents(action);
+    if (dialog.IsAS3Form() && dialog.m_bPress && !dialog.m_bRelease) {
+        dialog.m_bRelease = 1;
+        dialog.m_bPress = 0;
+    }
+}
+
+CString WithoutLineBreaks(CString text)
+{
+    text.Remove('\r');
+    text.Remove('\n');
+    return text;
+}
+
+BOOL Answer(BOOL bChanged, BOOL bNew)
+{
+    return bChanged || bNew ? TRUE : FALSE;
+}
+
+// Copies a value back and tells whether it differed.
+template <typename T>
+BOOL Take(T& member, const T& value)
+{
+    if (member == value)
+        return FALSE;
+    member = value;
+    return TRUE;
+}
+
+// The go-to-frame fields from a dialog; TRUE when any differed.
+BOOL TakeTarget(CGoToFrame& action, const CGoToFrameDlgBase& dialog, BOOL bAllFive)
+{
+    BOOL bChanged = Take(action.m_bGoToKeyFrame, dialog.m_bGoToKeyFrame);
+    bChanged |= Take(action.m_bStop, dialog.m_bStop);
+    bChanged |= Take(action.m_nKeyFrame, dialog.m_nKeyFrame);
+    if (bAllFive) {
+        bChanged |= Take(action.m_bPrevious, dialog.m_bPrevious);
+        bChanged |= Take(action.m_bNext, dialog.m_bNext);
+    }
+    return bChanged;
+}
+
+// At the HTML5 levels both go-to-frame kinds choose a key frame only.
+BOOL EditMobileTarget(CGoToFrame& action, BOOL bNew)
+{
+    CGoToFrameMobileBtn dialog(action.m_bGoToKeyFrame, action.m_bStop, action.m_nKeyFrame);
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    return Answer(TakeTarget(action, dialog, FALSE), bNew);
+}
+
+// The text field chosen in a set-dynamic-text dialog.
+template <typename Dialog>
+BOOL TakeDynamicText(CSetDynamicText& action, const Dialog& dialog)
+{
+    BOOL bChanged = Take(action.m_strObjectName, dialog.m_ObjectName);
+    bChanged |= Take(action.m_strText, dialog.m_Text);
+    // A name that names no text field keeps the variable it had.
+    if (dialog.FieldFound())
+        bChanged |= Take(action.m_strVariableName, dialog.m_VariableName);
+    return bChanged;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Events alone and tell target
+
+BOOL CAction::EditMouseEvents(BOOL bNew)
+{
+    CBtnMouseEvents dialog(IsAS3Document() ? CBtnMouseEvents::IDD_AS3 : CBtnMouseEvents::IDD, m_strName);
+    StartEvents(dialog, *this);
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    const BOOL bChanged = dialog.EventsDiffer(*this);
+    dialog.GetEvents(*this);
+    return Answer(bChanged, bNew);
+}
+
+BOOL CAction::EditTellTarget(BOOL bNew)
+{
+    CBtnTellTarget dialog(m_strName, m_strTarget);
+    dialog.SetEvents(*this);
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    const BOOL bChanged = dialog.EventsDiffer(*this) | Take(m_strTarget, dialog.m_Target);
+    dialog.GetEvents(*this);
+    return Answer(bChanged, bNew);
+}
+
+// ---------------------------------------------------------------------------
+// Movie control
+
+BOOL CBtnPlayMovie::Edit(BOOL bNew)
+{
+    return QxIsHtml5SkillLevel() ? TRUE : EditMouseEvents(bNew);
+}
+
+BOOL CBtnStopMovie::Edit(BOOL bNew)
+{
+    return QxIsHtml5SkillLevel() ? TRUE : EditMouseEvents(bNew);
+}
+
+BOOL CBtnPlayMovieTellTarget::Edit(BOOL bNew)
+{
+    return EditTellTarget(bNew);
+}
+
+BOOL CBtnStopMovieTellTarget::Edit(BOOL bNew)
+{
+    return EditTellTarget(bNew);
+}
+
+BOOL CBtnStopSounds::Edit(BOOL bNew)
+{
+    return EditMouseEvents(bNew);
+}
+
+BOOL CBtnStopSoundsTellTarget::Edit(BOOL bNew)
+{
+    return EditTellTarget(bNew);
+}
+
+BOOL CBtnMouseEvent::Edit(BOOL bNew)
+{
+    return EditMouseEvents(bNew);
+}
+
+// ---------------------------------------------------------------------------
+// Go to frame
+
+BOOL CGoToFrame::Edit(BOOL bNew)
+{
+    if (QxIsHtml5SkillLevel())
+        return EditMobileTarget(*this, bNew);
+    CGoToFrameDlg dialog(HasSeveralScenes() ? CGoToFrameDlg::IDD_SCENES : CGoToFrameDlg::IDD, m_bGoToKeyFrame,
+                         m_bStop, m_bPrevious, m_bNext, m_nKeyFrame);
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    return Answer(TakeTarget(*this, dialog, TRUE), bNew);
+}
+
+BOOL CBtnGoToFrame::Edit(BOOL bNew)
+{
+    if (QxIsHtml5SkillLevel())
+        return EditMobileTarget(*this, bNew);
+    const BOOL bAS3 = IsAS3Document();
+    UINT nTemplate = bAS3 ? CBtnGoToFrameDlg::IDD_AS3 : CBtnGoToFrameDlg::IDD;
+    if (HasSeveralScenes())
+        nTemplate = bAS3 ? CBtnGoToFrameDlg::IDD_SCENES_AS3 : CBtnGoToFrameDlg::IDD_SCENES;
+    CBtnGoToFrameDlg dialog(nTemplate, m_bGoToKeyFrame, m_bStop, m_bPrevious, m_bNext, m_nKeyFrame);
+    StartEvents(dialog, *this);
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    BOOL bChanged = dialog.EventsDiffer(*this);
+    dialog.GetEvents(*this);
+    bChanged |= TakeTarget(*this, dialog, TRUE);
+    return Answer(bChanged, bNew);
+}
+
+// ---------------------------------------------------------------------------
+// Get URL, FS command, print, e-mail, QuickTime movie
+
+BOOL CGetURL::Edit(BOOL bNew)
+{
+    CGetURLDlg dialog(m_strURL, m_strWindow);
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    BOOL bChanged = Take(m_strURL, dialog.m_strURL);
+    bChanged |= Take(m_strWindow, dialog.m_strWindow);
+    return Answer(bChanged, bNew);
+}
+
+BOOL CBtnGetURL::Edit(BOOL bNew)
+{
+    if (QxIsHtml5SkillLevel()) {
+        CGetUrlMobileBtn dialog(m_strURL);
+        if (dialog.DoModal() != IDOK)
+            return FALSE;
+        return Answer(Take(m_strURL, dialog.m_strURL), bNew);
+    }
+    CBtnGetURLDlg dialog(IsAS3Document() ? CBtnGetURLDlg::IDD_AS3 : CBtnGetURLDlg::IDD, m_strURL, m_strWindow);
+    StartEvents(dialog, *this);
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    BOOL bChanged = dialog.EventsDiffer(*this);
+    dialog.GetEvents(*this);
+    bChanged |= Take(m_strURL, dialog.m_URL);
+    bChanged |= Take(m_strWindow, dialog.m_Target);
+    return Answer(bChanged, bNew);
+}
+
+BOOL CFSCommand::Edit(BOOL bNew)
+{
+    CFSCommandDlg dialog(m_strURL, m_strWindow);
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    BOOL bChanged = Take(m_strURL, WithoutLineBreaks(dialog.m_Command));
+    bChanged |= Take(m_strWindow, WithoutLineBreaks(dialog.m_Arguments));
+    return Answer(bChanged, bNew);
+}
+
+BOOL CBtnFSCommand::Edit(BOOL bNew)
+{
+    CBtnFSCommandDlg dialog(IsAS3Document() ? CBtnFSCommandDlg::IDD_AS3 : CBtnFSCommandDlg::IDD, m_strURL,
+                            m_strWindow);
+    StartEvents(dialog, *this);
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    BOOL bChanged = dialog.EventsDiffer(*this);
+    dialog.GetEvents(*this);
+    bChanged |= Take(m_strURL, WithoutLineBreaks(dialog.m_Command));
+    bChanged |= Take(m_strWindow, WithoutLineBreaks(dialog.m_Arguments));
+    return Answer(bChanged, bNew);
+}
+
+BOOL CDefineMovie::Edit(BOOL bNew)
+{
+    CDefineMovieDlg dialog(m_strURL, m_nLayer);
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    const int layer = dialog.m_Layer == 1 ? 1 : 0;
+    BOOL bChanged = Take(m_strURL, dialog.m_URL);
+    bChanged |= Take(m_nLayer, layer);
+    return Answer(bChanged, bNew);
+}
+
+BOOL CBtnPrint::Edit(BOOL bNew)
+{
+    return EditMouseEvents(bNew);
+}
+
+BOOL CBtnPrintAsBmp::Edit(BOOL bNew)
+{
+    return EditMouseEvents(bNew);
+}
+
+BOOL CBtnEmail::Edit(BOOL bNew)
+{
+    CBtnEmailDlg dialog(IsAS3Document() ? CBtnEmailDlg::IDD_AS3 : CBtnEmailDlg::IDD, m_strURL, m_strWindow);
+    StartEvents(dialog, *this);
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    BOOL bChanged = dialog.EventsDiffer(*this);
+    dialog.GetEvents(*this);
+    bChanged |= Take(m_strURL, dialog.m_MailTo);
+    bChanged |= Take(m_strWindow, dialog.m_Subject);
+    return Answer(bChanged, bNew);
+}
+
+// ---------------------------------------------------------------------------
+// Load and unload movie
+
+BOOL CLoadMovie::Edit(BOOL bNew)
+{
+    CLoadMovieDlg dialog(m_strURL, m_nLevel);
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    BOOL bChanged = Take(m_strURL, dialog.m_URL);
+    bChanged |= Take(m_nLevel, dialog.m_Level);
+    return Answer(bChanged, bNew);
+}
+
+BOOL CBtnLoadMovie::Edit(BOOL bNew)
+{
+    CBtnLoadMovieDlg dialog(m_strURL, m_nLevel);
+    dialog.SetEvents(*this);
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    BOOL bChanged = dialog.EventsDiffer(*this);
+    dialog.GetEvents(*this);
+    bChanged |= Take(m_strURL, dialog.m_URL);
+    bChanged |= Take(m_nLevel, dialog.m_Level);
+    return Answer(bChanged, bNew);
+}
+
+BOOL CUnloadMovie::Edit(BOOL bNew)
+{
+    CUnloadMovieDlg dialog(m_nLevel);
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    return Answer(Take(m_nLevel, dialog.m_Level), bNew);
+}
+
+BOOL CBtnUnloadMovie::Edit(BOOL bNew)
+{
+    CBtnUnloadMovieDlg dialog(m_nLevel);
+    dialog.SetEvents(*this);
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    BOOL bChanged = dialog.EventsDiffer(*this);
+    dialog.GetEvents(*this);
+    bChanged |= Take(m_nLevel, dialog.m_Level);
+    return Answer(bChanged, bNew);
+}
+
+// ---------------------------------------------------------------------------
+// Dynamic text and variables
+
+BOOL CSetDynamicText::Edit(BOOL bNew)
+{
+    CSetDynamicTextDlg dialog(m_strText, m_strObjectName);
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    return Answer(TakeDynamicText(*this, dialog), bNew);
+}
+
+BOOL CBtnSetDynamicText::Edit(BOOL bNew)
+{
+    CBtnSetDynamicTextDlg dialog(m_strText, m_strObjectName);
+    dialog.SetEvents(*this);
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    BOOL bChanged = dialog.EventsDiffer(*this);
+    dialog.GetEvents(*this);
+    bChanged |= TakeDynamicText(*this, dialog);
+    return Answer(bChanged, bNew);
+}
+
+BOOL CSendVariables::Edit(BOOL bNew)
+{
+    CSendVariablesDlg dialog(m_strURL, m_strWindow, m_bUseGet);
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    BOOL bChanged = Take(m_strURL, WithoutLineBreaks(dialog.m_URL));
+    bChanged |= Take(m_strWindow, dialog.m_Target);
+    if (dialog.m_Method >= 0)
+        bChanged |= Take(m_bUseGet, dialog.m_Method == 1 ? 1 : 0);
+    return Answer(bChanged, bNew);
+}
+
+BOOL CBtnSendVariables::Edit(BOOL bNew)
+{
+    CBtnSendVariablesDlg dialog(IsAS3Document() ? CBtnSendVariablesDlg::IDD_AS3 : CBtnSendVariablesDlg::IDD, m_strURL,
+                                m_strWindow, m_bUseGet);
+    StartEvents(dialog, *this);
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    BOOL bChanged = dialog.EventsDiffer(*this);
+    dialog.GetEvents(*this);
+    bChanged |= Take(m_strURL, WithoutLineBreaks(dialog.m_URL));
+    bChanged |= Take(m_strWindow, dialog.m_Target);
+    if (dialog.m_Method >= 0)
+        bChanged |= Take(m_bUseGet, dialog.m_Method == 1 ? 1 : 0);
+    return Answer(bChanged, bNew);
+}
+
+BOOL CLoadVariables::Edit(BOOL bNew)
+{
+    CLoadVariablesDlg dialog(m_strURL);
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    return Answer(Take(m_strURL, WithoutLineBreaks(dialog.m_URL)), bNew);
+}
+
+BOOL CBtnLoadVariables::Edit(BOOL bNew)
+{
+    CBtnLoadVariablesDlg dialog(IsAS3Document() ? CBtnLoadVariablesDlg::IDD_AS3 : CBtnLoadVariablesDlg::IDD,
+                                m_strURL);
+    StartEvents(dialog, *this);
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    BOOL bChanged = dialog.EventsDiffer(*this);
+    dialog.GetEvents(*this);
+    bChanged |= Take(m_strURL, WithoutLineBreaks(dialog.m_URL));
+    return Answer(bChanged, bNew);
+}
+
+// ---------------------------------------------------------------------------
+// The custom page script
+
+BOOL CJavascriptJQuery::Edit(BOOL bNew)
+{
+    CAddJQueryJavascript dialog(m_strScript);
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    return Answer(Take(m_strScript, dialog.m_strScript), bNew);
+}

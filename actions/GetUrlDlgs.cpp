@@ -1,0 +1,113 @@
+#include "actions/GetUrlDlgs.h"
+
+#include "actions/ButtonActionDlgs.h"
+#include "app/ZivDoc.h"
+#include "common/ContextHelpDlg.h"
+#include "common/Globals.h"
+#include "model/ShapeParent.h"
+#include "platform/Controls.h"
+#include "platform/StringTable.h"
+
+IMPLEMENT_DYNAMIC(CGetURLDlg, CDialog)
+IMPLEMENT_DYNAMIC(CGetUrlMobileBtn, CDialog)
+
+CGetURLDlg::CGetURLDlg(const CString& url, const CString& window, CWnd* pParent)
+    : CDialog(IDD, pParent), m_strURL(url), m_strWindow(window)
+{
+    MapCommand(IDC_HELP_BUTTON, &CGetURLDlg::OnHelp);
+}
+
+void CGetURLDlg::BuildControls()
+{
+    SetTemplate("Go to URL", 255, 56);
+    AddStatic("URL", IDC_STATIC, 7, 9, 40, 8);
+    AddEdit(IDC_URL, 50, 7, 122, 14);
+    AddStatic("URL target", IDC_STATIC, 7, 28, 40, 8);
+    AddComboBox(IDC_TARGET, 50, 26, 122, 80, CBS_DROPDOWN | CBS_SORT | WS_VSCROLL);
+    if (CButton* pHelp = AddButton("help", IDC_HELP_BUTTON, 176, 7, 16, 14))
+        pHelp->SetTip(AfxLoadStringOr(2793, "Help"));
+    AddButton("OK", IDOK, 198, 7, 50, 14, BS_DEFPUSHBUTTON);
+    AddButton("Cancel", IDCANCEL, 198, 24, 50, 14);
+}
+
+BOOL CGetURLDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    QxSetActionButtonImages(*this);
+    QxFillTargetWindowBox(*this, IDC_TARGET, m_strWindow);
+    return TRUE;
+}
+
+void CGetURLDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Text(pDX, IDC_URL, m_strURL);
+    if (pDX->m_bSaveAndValidate)
+        DDX_Text(pDX, IDC_TARGET, m_strWindow);
+}
+
+void CGetURLDlg::OnHelp()
+{
+    CContextHelpDlg help(kHelpString, CContextHelpDlg::IDD, this);
+    help.DoModal();
+}
+
+// ---------------------------------------------------------------------------
+
+CGetUrlMobileBtn::CGetUrlMobileBtn(const CString& url, CWnd* pParent) : CDialog(IDD, pParent), m_strURL(url)
+{
+}
+
+void CGetUrlMobileBtn::BuildControls()
+{
+    SetTemplate("Go To URL", 246, 50);
+    AddStatic("URL", IDC_STATIC, 7, 9, 30, 8);
+    AddEdit(IDC_URL, 40, 7, 199, 14);
+    AddButton("OK", IDOK, 135, 29, 50, 14, BS_DEFPUSHBUTTON);
+    AddButton("Cancel", IDCANCEL, 189, 29, 50, 14);
+}
+
+void CGetUrlMobileBtn::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Text(pDX, IDC_URL, m_strURL);
+}
+
+// ---------------------------------------------------------------------------
+
+IMPLEMENT_DYNAMIC(CAddGetUrlBtn, CDialog)
+
+CAddGetUrlBtn::CAddGetUrlBtn(CWnd* pParent) : CDialog(IDD, pParent) {}
+
+void CAddGetUrlBtn::BuildControls()
+{
+    SetTemplate("Add Get Url Action", 174, 45);
+    AddStatic("Button", IDC_STATIC, 7, 9, 26, 8);
+    AddComboBox(IDC_BUTTONS, 36, 7, 76, 100, CBS_DROPDOWN | WS_VSCROLL);
+    AddButton("OK", IDOK, 117, 7, 50, 14, BS_DEFPUSHBUTTON);
+    AddButton("Cancel", IDCANCEL, 117, 24, 50, 14);
+}
+
+BOOL CAddGetUrlBtn::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    auto* pBox = dynamic_cast<CComboBox*>(GetDlgItem(IDC_BUTTONS));
+    CZivDoc* pDoc = QxGetDocument();
+    for (int i = 0; pBox && pDoc && i < pDoc->GetShapeParentCount(); ++i) {
+        CShapeParent* pParent = pDoc->GetShapeParent(i);
+        if (!pParent || !pParent->IsButton())
+            continue;
+        CString name;
+        pParent->GetName(name);
+        pBox->SetItemDataPtr(pBox->AddString(name), pParent);
+    }
+    return TRUE;
+}
+
+void CAddGetUrlBtn::OnOK()
+{
+    auto* pBox = dynamic_cast<CComboBox*>(GetDlgItem(IDC_BUTTONS));
+    m_pButton = pBox && pBox->GetCurSel() >= 0 ? static_cast<CShapeParent*>(pBox->GetItemDataPtr(pBox->GetCurSel()))
+                                               : nullptr;
+    CDialog::OnOK();
+}
