@@ -2,6 +2,7 @@
 
 #include "app/MainFrame.h"
 #include "common/ColorBtn.h"
+#include "common/Globals.h"
 
 IMPLEMENT_DYNAMIC(CModelessPickerDlg, CFillDlg)
 IMPLEMENT_DYNAMIC(CPaletteColorDlg, CModelessPickerDlg)
@@ -184,6 +185,15 @@ CColorButtonDlg::CColorButtonDlg(COLORREF& crColor, int& nTransparency, CColorBt
       m_pButton(pButton)
 {
     SetTransparency(nTransparency);
+}
+
+INT_PTR CColorButtonDlg::Pick(CWnd* pOpener, COLORREF& crColor, int& nTransparency, CColorBtn* pButton)
+{
+    // One fill dialog at a time.
+    if (CMainFrame* pMainFrame = QxGetMainFrame())
+        pMainFrame->CloseFillDialog();
+    CColorButtonDlg picker(crColor, nTransparency, pButton, pOpener);
+    return picker.DoModal();
 }
 
 void CColorButtonDlg::BuildControls()

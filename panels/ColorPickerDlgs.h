@@ -157,6 +157,10 @@ public:
     // button that shows them (null for none).
     CColorButtonDlg(COLORREF& crColor, int& nTransparency, CColorBtn* pButton, CWnd* pParent);
 
+    // What the colour button does: closes the main window's fill dialog and
+    // runs the picker over pOpener; answers IDOK or IDCANCEL.
+    static INT_PTR Pick(CWnd* pOpener, COLORREF& crColor, int& nTransparency, CColorBtn* pButton);
+
     void OnOK() override;
 
 protected:

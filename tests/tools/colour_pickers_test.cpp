@@ -224,9 +224,13 @@ TEST_F(ColourPickersTest, TheColourButtonPickerWritesThePairAndTheButtonOnlyOnOk
             picker.GetFieldsPage()->SetDlgItemText(CFillPage::IDC_TRANSPARENCY, "50");
             d.GetDlgItem(bOk ? IDOK : IDCANCEL)->SendMessage(BM_CLICK);
         });
-        CSliderFillColorDlg picker(cr, nTransparency, &button, m_pFrame);
-        const INT_PTR nResult = picker.DoModal();
+        // An open fill window gives way to the picker.
+        m_pFrame->SendMessage(WM_COMMAND, 1055, 0);
+        Pump();
+        ASSERT_NE(nullptr, m_pFrame->m_pFillDlg);
+        const INT_PTR nResult = CSliderFillColorDlg::Pick(m_pFrame, cr, nTransparency, &button);
         CDialog::SetModalDriver(nullptr);
+        EXPECT_EQ(nullptr, m_pFrame->m_pFillDlg);
         EXPECT_EQ(bOk ? IDOK : IDCANCEL, nResult);
         EXPECT_EQ(bOk ? RGB(200, 2, 3) : RGB(1, 2, 3), cr);
         EXPECT_EQ(bOk ? 128 : 0, nTransparency);
