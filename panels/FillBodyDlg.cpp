@@ -263,26 +263,7 @@ BOOL CFillBodyDlg::OnInitDialog()
     ShowPage(m_nFirstPage);
     if (m_nFillKind == kImage)
         m_pImagePage->ReloadImage();
-    // Where the last fill dialog was.
-    if (const CZivApp* pApp = QxGetZivApp()) {
-        GetWindowRect(&rcWindow);
-        MoveWindow(pApp->nXFillDlg, pApp->nYFillDlg, rcWindow.Width(), rcWindow.Height());
-    }
-    m_bInitialised = 1;
     return TRUE;
-}
-
-void CFillBodyDlg::RememberPosition()
-{
-    if (!m_bInitialised)
-        return;
-    CZivApp* pApp = QxGetZivApp();
-    CRect rc;
-    GetWindowRect(&rc);
-    if (pApp) {
-        pApp->nXFillDlg = rc.left;
-        pApp->nYFillDlg = rc.top;
-    }
 }
 
 void CFillBodyDlg::ShowPage(UINT nPage)
@@ -382,20 +363,6 @@ void CFillBodyDlg::TakePickedGradient(const CGradient& gradient)
 }
 
 // --- preview, apply, cancel
-
-CGradient* CFillBodyDlg::MakeGradient() const
-{
-    auto* pGradient = new CGradient;
-    pGradient->SetLinear(!m_bRadial);
-    for (int i = 0; i < GetMarkerCount(); ++i)
-        pGradient->AddBand(GetMarker(i)->ToGradientBand());
-    pGradient->m_fScaleX = m_GradientMatrix[0];
-    pGradient->m_fScaleY = m_GradientMatrix[1];
-    pGradient->m_fRotateB = m_GradientMatrix[2];
-    pGradient->m_fRotateC = m_GradientMatrix[3];
-    pGradient->SetCenter(m_GradientMatrix[4], m_GradientMatrix[5]);
-    return pGradient;
-}
 
 void CFillBodyDlg::FillPreviewValues()
 {
@@ -515,8 +482,6 @@ void CFillBodyDlg::OnDestroy()
         if (m_pMainFrame)
             m_pMainFrame->InvalidateView(TRUE);
     }
-    // The next fill dialog opens where this one was.
-    RememberPosition();
     CFillDlg::OnDestroy();
 }
 

@@ -92,9 +92,6 @@ public:
     void DrawSamples(CDibSurface& surface, int nWidth, int nHeight);
     void SelectSampleAt(int nIndex);
 
-    // The gradient the stops, kind and placement make (the caller owns it).
-    CGradient* MakeGradient() const;
-
 protected:
     void BuildControls() override;
     BOOL OnInitDialog() override;
@@ -120,8 +117,6 @@ private:
     void OnAddSample();
     void OnSelectSample();
     void OnRemoveSample();
-    // Keeps where the dialog is for the next fill dialog.
-    void RememberPosition();
     void CloseFill(bool bRepaintTwice);
     void PostClose();
     void EndGrabAndSelectDefaultTool();
@@ -144,6 +139,5 @@ private:
     BOOL m_bPreviewed = 0;
     // Applied or reverted: nothing left to put back.
     BOOL m_bSettled = 0;
-    BOOL m_bInitialised = 0;
     CFillPreviewValues m_Preview;
 };

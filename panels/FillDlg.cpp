@@ -1,12 +1,14 @@
 #include "panels/FillDlg.h"
 
 #include "app/MainFrame.h"
+#include "app/ZivApp.h"
 #include "common/ColorModel.h"
 #include "common/ColorSample.h"
 #include "model/Gradient.h"
 #include "model/Marker.h"
 #include "panels/FillColorPage.h"
 #include "platform/Cursor.h"
+#include "platform/MoveNotice.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -43,6 +45,7 @@ CFillDlg::CFillDlg(UINT nIDTemplate, COLORREF crColor, CWnd* pParentWnd)
         m_hSavedCursor = m_pMainFrame->m_hCurrentCursor;
     }
     MapCommand(CColorAdjust::kCloseCommand, &CFillDlg::OnCloseColorAdjust);
+    MapMessage(WM_MOVE, &CFillDlg::OnMoveMessage);
 }
 
 CFillDlg::~CFillDlg()
@@ -70,7 +73,33 @@ BOOL CFillDlg::OnInitDialog()
         m_pFormPage->ShowWindow(SW_SHOW);
         ShowSolidSample();
     }
+    // Where the last fill dialog stood, the size unchanged.
+    if (const CZivApp* pApp = QxGetZivApp()) {
+        CRect rcWindow;
+        GetWindowRect(&rcWindow);
+        MoveWindow(pApp->nXFillDlg, pApp->nYFillDlg, rcWindow.Width(), rcWindow.Height());
+    }
+    m_bTrackPosition = 1;
+    QxTellMoves(this);
     return bResult;
+}
+
+LRESULT CFillDlg::OnMoveMessage(WPARAM, LPARAM)
+{
+    RememberPosition();
+    return 0;
+}
+
+void CFillDlg::RememberPosition()
+{
+    if (!m_bTrackPosition || !GetSafeHwnd())
+        return;
+    if (CZivApp* pApp = QxGetZivApp()) {
+        CRect rc;
+        GetWindowRect(&rc);
+        pApp->nXFillDlg = rc.left;
+        pApp->nYFillDlg = rc.top;
+    }
 }
 
 void CFillDlg::OnCancel()
@@ -81,6 +110,9 @@ void CFillDlg::OnCancel()
 
 void CFillDlg::OnDestroy()
 {
+    // The next fill dialog opens where this one was.
+    RememberPosition();
+    m_bTrackPosition = 0;
     // The sliders window goes with the dialog.
     CloseColorAdjust();
     CDialog::OnDestroy();
@@ -211,6 +243,20 @@ void CFillDlg::EnsureDefaultStops()
         pStop->m_nTransparency = 0;
         m_Markers.Add(pStop);
     }
+}
+
+CGradient* CFillDlg::MakeGradient() const
+{
+    auto* pGradient = new CGradient;
+    pGradient->SetLinear(!m_bRadial);
+    for (int i = 0; i < GetMarkerCount(); ++i)
+        pGradient->AddBand(GetMarker(i)->ToGradientBand());
+    pGradient->m_fScaleX = m_GradientMatrix[0];
+    pGradient->m_fScaleY = m_GradientMatrix[1];
+    pGradient->m_fRotateB = m_GradientMatrix[2];
+    pGradient->m_fRotateC = m_GradientMatrix[3];
+    pGradient->SetCenter(m_GradientMatrix[4], m_GradientMatrix[5]);
+    return pGradient;
 }
 
 void CFillDlg::RepaintSample()

@@ -122,6 +122,9 @@ public:
     void SetSample(CColorSample* pSample) { m_pSample = pSample; }
     // Repaints the sample when there is one.
     void RepaintSample();
+    // The gradient the stops, the kind and the placement make (the caller
+    // owns it).
+    CGradient* MakeGradient() const;
 
     // --- the picker's fields (on its solid colour page)
     // The page of the fields, or null before the window exists.
@@ -132,6 +135,8 @@ public:
     CWnd* GetFieldsWindow() override { return this; }
 
 protected:
+    // Opens the dialog where the last fill dialog stood and from then on
+    // keeps where it is moved to for the next one.
     BOOL OnInitDialog() override;
     void OnDestroy() override;
     // A cancelled picker gives back the colour it was opened with.
@@ -160,9 +165,14 @@ protected:
 
 private:
     void OnCloseColorAdjust();
+    LRESULT OnMoveMessage(WPARAM wParam, LPARAM lParam);
+    // Stores the window's corner as the place of the next fill dialog.
+    void RememberPosition();
 
     CColorAdjust* m_pColorAdjust = nullptr;   // destroys itself
     BOOL m_bColorAdjustOpen = 0;
+    // Set once the dialog stands where it opens: moves are remembered.
+    BOOL m_bTrackPosition = 0;
     CColorSample* m_pSample = nullptr;         // not owned
     // The picker's form.
     BOOL m_bRgbForm = 0;

@@ -373,3 +373,13 @@ BOOL CBasicGradientNoTransDlg::OnInitDialog()
     m_Page.ShowWindow(SW_SHOW);
     return TRUE;
 }
+
+std::unique_ptr<CGradient> QxPickGradient(CWnd* pParent, const CGradient* pCurrent, QxLockedStop lock)
+{
+    CBasicGradientNoTransDlg picker(pCurrent, pParent);
+    picker.m_bMiddleStopLocked = lock == QxLockedStop::kMiddle;
+    picker.m_bFirstStopLocked = lock == QxLockedStop::kFirst;
+    if (picker.DoModal() != IDOK)
+        return nullptr;
+    return std::unique_ptr<CGradient>(picker.MakeGradient());
+}

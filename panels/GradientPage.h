@@ -7,7 +7,8 @@
 // choose the dialog's kind of gradient.
 //
 // CBasicGradientNoTransDlg: the modal gradient picker that shows the page;
-// its caller reads the stops after OK.
+// its caller reads the stops after OK. QxPickGradient runs it for any
+// window and answers the gradient chosen.
 #pragma once
 
 #include "common/ColorSample.h"
@@ -16,6 +17,8 @@
 #include "panels/FillPage.h"
 #include "platform/Cursor.h"
 #include "platform/MouseWatch.h"
+
+#include <memory>
 
 class CGradient;
 
@@ -107,3 +110,14 @@ private:
     CGradientPage m_Page;
     CColorSample m_Sample;
 };
+
+// A stop the gradient picker keeps fully transparent and in its place: the
+// one at the middle (within 0.01 of 0.5), or the first.
+enum class QxLockedStop { kNone, kMiddle, kFirst };
+
+// The gradient picker for any window: runs modal over pParent on the
+// gradient (the white-to-black one when null) and answers the gradient
+// chosen - the stops as edited, the kind and the placement as given - or
+// null when the picker was cancelled.
+std::unique_ptr<CGradient> QxPickGradient(CWnd* pParent, const CGradient* pCurrent,
+                                          QxLockedStop lock = QxLockedStop::kNone);
