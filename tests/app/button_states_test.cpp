@@ -8,6 +8,7 @@
 #include "app/MovieClipCopyDlg.h"
 #include "app/TopToolBar.h"
 #include "app/ZivDoc.h"
+#include "common/ContextHelpDlg.h"
 #include "model/KeyFrame.h"
 #include "model/MovieHolder.h"
 #include "model/NSidedByFrame.h"
@@ -25,6 +26,7 @@
 #include <QAction>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -300,6 +302,24 @@ TEST_F(ButtonStatesTest, ACopiedClipSharesItsFramesOrGetsACompleteCopy)
     EXPECT_TRUE(pWhole->GetClipMovie()->m_BaseClassName.IsEmpty());
     EXPECT_EQ(CString("ClipLink"), pClipMovie->m_LinkageName);
     EXPECT_TRUE(WasSelected(State(2)->GetShape(0)));
+}
+
+// The empty-state question's help button shows the page about empty states.
+TEST_F(ButtonStatesTest, TheEmptyStateQuestionHasItsHelpPage)
+{
+    AddRectangle(0, 10);
+    CString page;
+    CDialog::SetModalDriver([&](CDialog& d) {
+        if (auto* pHelp = dynamic_cast<CContextHelpDlg*>(&d)) {
+            page = pHelp->GetPagePath();
+            return;
+        }
+        d.GetDlgItem(1674)->SendMessage(BM_CLICK);
+        d.GetDlgItem(IDCANCEL)->SendMessage(BM_CLICK);
+    });
+    Press(kOver);
+    EXPECT_TRUE(page.Right(static_cast<int>(std::strlen("nooverdown.htm"))) == "nooverdown.htm") << page.GetString();
+    EXPECT_EQ(0, State(1)->GetShapeCount());
 }
 
 } // namespace
