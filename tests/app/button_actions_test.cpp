@@ -483,4 +483,36 @@ TEST_F(ButtonActionsTest, TheJQueryPageTakesOneActionOnly)
     EXPECT_EQ(1, nChanged);
 }
 
+// A file chosen in the button sound dialog becomes a sound of the movie;
+// the same file chosen again reuses that sound. The loop count typed goes
+// to the button with the sound.
+TEST_F(ButtonActionsTest, AChosenSoundFileIsASoundOfTheMovieOnce)
+{
+    Open();
+    const CString path = "/tmp/qx-button-sound/tone.wav";
+    for (int nRun = 0; nRun < 2; ++nRun) {
+        SCOPED_TRACE(nRun);
+        qxtest::Choosers().QueuePath(path);
+        CString file;
+        CDialog::SetModalDriver([&](CDialog& d) {
+            qxtest::Click(d, CBtnSoundDlg::IDC_CHOOSE);
+            d.GetDlgItemText(CBtnSoundDlg::IDC_FILE, file);
+            d.SetDlgItemText(CBtnSoundDlg::IDC_LOOPS, nRun == 0 ? "4" : "5");
+            qxtest::Click(d, IDOK);
+        });
+        m_pFrame->SendMessage(WM_COMMAND, kButtonSound, 0);
+        ASSERT_EQ(1u, qxtest::Choosers().Count());
+        EXPECT_EQ(CString("All Formats|*.mp3;*.wav|*.mp3|*.mp3|*.wav|*.wav||"), qxtest::Choosers().Choosers()[0].filter);
+        qxtest::Choosers().Clear();
+        EXPECT_EQ(path, file);
+        EXPECT_EQ(1, m_pDoc->GetCurrentMovie()->GetSoundCount());
+        CSwfSound* pSound = m_pDoc->GetCurrentMovie()->GetSound(0);
+        ASSERT_NE(nullptr, pSound);
+        EXPECT_TRUE(pSound->IsKindOf(RUNTIME_CLASS(CWavSound)));
+        EXPECT_EQ(pSound, m_pButton->GetUpSound());
+        EXPECT_EQ(1, pSound->GetUseCount());
+        EXPECT_EQ(nRun == 0 ? 4 : 5, m_pButton->GetUpSoundLoop());
+    }
+}
+
 } // namespace
