@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QListWidget>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -192,6 +194,16 @@ TEST_F(ButtonActionsTest, ANewActionWhoseEditIsCancelledIsDeletedAndNotAdded)
         qxtest::Click(d, Dlg::IDC_EDIT);
         EXPECT_EQ((std::vector<BOOL>{TRUE, FALSE}), pKept->m_edits);
         EXPECT_EQ(1, m_pButton->GetActionCount());
+
+        // A double click on its line edits it too; an edit that went through
+        // marks the document modified.
+        pKept->m_bCancels = FALSE;
+        m_pDoc->SetModifiedFlag(FALSE);
+        auto* pList = qobject_cast<QListWidget*>(d.GetDlgItem(Dlg::IDC_LIST)->GetWidget());
+        ASSERT_NE(nullptr, pList);
+        Q_EMIT pList->itemDoubleClicked(pList->item(0));
+        EXPECT_EQ((std::vector<BOOL>{TRUE, FALSE, FALSE}), pKept->m_edits);
+        EXPECT_TRUE(m_pDoc->IsModified());
     });
 }
 
@@ -502,7 +514,8 @@ TEST_F(ButtonActionsTest, AChosenSoundFileIsASoundOfTheMovieOnce)
         });
         m_pFrame->SendMessage(WM_COMMAND, kButtonSound, 0);
         ASSERT_EQ(1u, qxtest::Choosers().Count());
-        EXPECT_EQ(CString("All Formats|*.mp3;*.wav|*.mp3|*.mp3|*.wav|*.wav||"), qxtest::Choosers().Choosers()[0].filter);
+        EXPECT_EQ(CString("All Formats|*.mp3;*.wav|*.mp3|*.mp3|*.wav|*.wav||"),
+                  qxtest::Choosers().Choosers()[0].filter);
         qxtest::Choosers().Clear();
         EXPECT_EQ(path, file);
         EXPECT_EQ(1, m_pDoc->GetCurrentMovie()->GetSoundCount());
