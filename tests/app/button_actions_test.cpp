@@ -15,6 +15,7 @@
 #include "model/ZivMovie.h"
 #include "platform/CmdTarget.h"
 #include "platform/Dialog.h"
+#include "platform/FileDialog.h"
 #include "support/DialogControls.h"
 #include "support/MessageLog.h"
 #include "support/ModelDoubles.h"
@@ -77,6 +78,8 @@ protected:
     void Open(int nSkillLevel = QX_SKILL_ADVANCED)
     {
         m_w = std::make_unique<qxtest::ProgramWindow>(nSkillLevel);
+        // A window closed before gave the file choosers back to the platform.
+        CFileDialog::SetResponder([](CFileDialog& dialog) { return qxtest::Choosers().Answer(dialog); });
         m_pFrame = m_w->Frame();
         m_pDoc = m_w->Doc();
         ASSERT_NE(nullptr, m_pFrame);
@@ -525,6 +528,39 @@ TEST_F(ButtonActionsTest, AChosenSoundFileIsASoundOfTheMovieOnce)
         EXPECT_EQ(pSound, m_pButton->GetUpSound());
         EXPECT_EQ(1, pSound->GetUseCount());
         EXPECT_EQ(nRun == 0 ? 4 : 5, m_pButton->GetUpSoundLoop());
+    }
+}
+
+// The HTML5 levels offer OGG files and have no loop count.
+TEST_F(ButtonActionsTest, TheSoundPanelOfEachKindOfMovie)
+{
+    struct Case
+    {
+        int nLevel;
+        const char* filter;
+        bool bLoopsShown;
+    };
+    const Case cases[] = {
+        {QX_SKILL_ADVANCED, "All Formats|*.mp3;*.wav|*.mp3|*.mp3|*.wav|*.wav||", true},
+        {QX_SKILL_HTML5_KEYFRAMES, "All Formats|*.mp3;*.ogg;*.wav|*.mp3|*.mp3|*.ogg|*.ogg|*.wav|*.wav||", false},
+        {QX_SKILL_JQUERY_MOBILE, "All Formats|*.mp3;*.ogg;*.wav|*.mp3|*.mp3|*.ogg|*.ogg|*.wav|*.wav||", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nLevel);
+        Open(c.nLevel);
+        bool bLoopsShown = !c.bLoopsShown, bLabelShown = !c.bLoopsShown;
+        CDialog::SetModalDriver([&](CDialog& d) {
+            bLoopsShown = d.GetDlgItem(CBtnSoundDlg::IDC_LOOPS)->IsWindowVisible();
+            bLabelShown = d.GetDlgItem(CBtnSoundDlg::IDC_LOOPS_LABEL)->IsWindowVisible();
+            qxtest::Click(d, CBtnSoundDlg::IDC_CHOOSE);
+        });
+        m_pFrame->SendMessage(WM_COMMAND, kButtonSound, 0);
+        EXPECT_EQ(c.bLoopsShown, bLoopsShown);
+        EXPECT_EQ(c.bLoopsShown, bLabelShown);
+        ASSERT_EQ(1u, qxtest::Choosers().Count());
+        EXPECT_EQ(CString(c.filter), qxtest::Choosers().Choosers()[0].filter);
+        qxtest::Choosers().Clear();
+        m_w.reset();
     }
 }
 
