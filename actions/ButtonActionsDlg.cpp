@@ -27,9 +27,23 @@
 
 namespace {
 
-using namespace QxButtonActionCommands;
-using QxActionMenus::kSubmenu;
-using QxActionMenus::kSubmenuEnd;
+// The commands of the Add popup's entries.
+constexpr UINT kActionScript = 587, kGoToUrl = 32962, kGoToFrame = 32972, kLoadMovie = 32957, kUnloadMovie = 32959,
+               kPlayMovie = 32956, kStopMovie = 32955, kStopSounds = 32958, kSetDynamicText = 33064,
+               kLoadDynamicText = 33068, kSendFormData = 33065, kEmail = 33245, kClickTag = 33244, kPrint = 32994,
+               kPrintAsBitmap = 32995, kFsCommand = 32992, kJavascript = 561, kCustomJavascript = 33302,
+               kTellPlay = 33038, kTellStop = 33037, kTellStopSounds = 33039, kMouseEffect = 32963,
+               kGoToPage = 33313, kOther = 33254;
+
+// An entry of a popup. Separators have the id 0; the entries of the
+// "Tell Target" submenu follow its title, whose id is kSubmenu, and end at
+// the entry with the id kSubmenuEnd.
+struct QxActionMenuEntry
+{
+    UINT nID;
+    const char* pszText;
+};
+constexpr UINT kSubmenu = static_cast<UINT>(-1), kSubmenuEnd = static_cast<UINT>(-2);
 
 // The popups of the Add button.
 constexpr UINT kMenuAdvanced = 363, kMenuAS3 = 4720, kMenuBasic = 723, kMenuHtml5 = 4779, kMenuJQuery = 4830;
@@ -183,9 +197,9 @@ int MulDivRound(int a, int b, int c)
     return c == 0 ? -1 : static_cast<int>((static_cast<long long>(a) * b + (c / 2)) / c);
 }
 
-} // namespace
-
-UINT QxActionMenus::MenuOf(int nSkillLevel, BOOL bAS3)
+// The Add popup of a skill level (its command id) for a movie of the given
+// ActionScript version.
+UINT MenuOf(int nSkillLevel, BOOL bAS3)
 {
     switch (nSkillLevel) {
     case QX_SKILL_ADVANCED:
@@ -196,7 +210,8 @@ UINT QxActionMenus::MenuOf(int nSkillLevel, BOOL bAS3)
     }
 }
 
-BOOL QxActionMenus::Build(CMenu& popup, UINT nMenu)
+// Fills an empty popup with the entries of menu nMenu; FALSE for an unknown menu.
+BOOL BuildMenu(CMenu& popup, UINT nMenu)
 {
     const std::vector<QxActionMenuEntry>& entries = EntriesOf(nMenu);
     if (entries.empty() || !popup.CreatePopupMenu())
@@ -220,6 +235,8 @@ BOOL QxActionMenus::Build(CMenu& popup, UINT nMenu)
     }
     return TRUE;
 }
+
+} // namespace
 
 // ---------------------------------------------------------------------------
 // The shared editor
@@ -436,9 +453,9 @@ template <class TBase>
 void CButtonActionsEditor<TBase>::ShowAddMenu()
 {
     CZivDoc* pDoc = GetDoc();
-    const UINT nMenu = QxActionMenus::MenuOf(QxApp().nSkillLevel, pDoc && pDoc->IsAS3());
+    const UINT nMenu = MenuOf(QxApp().nSkillLevel, pDoc && pDoc->IsAS3());
     CMenu popup;
-    if (!QxActionMenus::Build(popup, nMenu))
+    if (!BuildMenu(popup, nMenu))
         return;
     CRect rc;
     m_btnAdd.GetWindowRect(&rc);

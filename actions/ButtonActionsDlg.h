@@ -19,32 +19,6 @@ class CMenu;
 class CShapeParent;
 class CZivDoc;
 
-// The commands of the Add popup's entries.
-namespace QxButtonActionCommands {
-constexpr UINT kActionScript = 587, kGoToUrl = 32962, kGoToFrame = 32972, kLoadMovie = 32957,
-               kUnloadMovie = 32959, kPlayMovie = 32956, kStopMovie = 32955, kStopSounds = 32958,
-               kSetDynamicText = 33064, kLoadDynamicText = 33068, kSendFormData = 33065, kEmail = 33245,
-               kClickTag = 33244, kPrint = 32994, kPrintAsBitmap = 32995, kFsCommand = 32992,
-               kJavascript = 561, kCustomJavascript = 33302, kTellPlay = 33038, kTellStop = 33037,
-               kTellStopSounds = 33039, kMouseEffect = 32963, kGoToPage = 33313, kOther = 33254;
-}
-
-// The Add popup of a skill level (its command id) for a movie of the given
-// ActionScript version: the menu's number and its entries. Separators have
-// the id 0; the entries of the "Tell Target" submenu follow its title, whose
-// id is kSubmenu, and end at the entry with the id kSubmenuEnd.
-struct QxActionMenuEntry
-{
-    UINT nID;
-    const char* pszText;
-};
-namespace QxActionMenus {
-constexpr UINT kSubmenu = static_cast<UINT>(-1), kSubmenuEnd = static_cast<UINT>(-2);
-UINT MenuOf(int nSkillLevel, BOOL bAS3);
-// Fills an empty popup with the entries of menu nMenu; FALSE for an unknown menu.
-BOOL Build(CMenu& popup, UINT nMenu);
-} // namespace QxActionMenus
-
 // The shared body of both forms, over the dialog base (CDialog or
 // CPropertyPage).
 template <class TBase>
