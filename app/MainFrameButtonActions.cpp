@@ -15,8 +15,12 @@
 #include "common/ProcessWatcher.h"
 #include "media/ButtonSoundDlgs.h"
 #include "model/KeyFrame.h"
+#include "model/MovieHolder.h"
 #include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"
+#include "model/ZivMovie.h"
+
+#include <set>
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 
@@ -62,6 +66,24 @@ BOOL HasSelectedNonButton(ShapeByFrame* pShape, BOOL bLookIntoGroups, BOOL bInSe
         return FALSE;
     }
     return bSelected;
+}
+
+// The button whose states are the timeline of the holder: the definition,
+// in the movie or in the clips and buttons inside it, that holds it.
+CShapeParent* FindStatesOwner(CZivMovie* pMovie, const CZivMovieHolder* pHolder, std::set<const CZivMovie*>& seen)
+{
+    if (!pMovie || !pHolder || !seen.insert(pMovie).second)
+        return nullptr;
+    for (int i = 0; i < pMovie->GetShapeParentCount(); ++i) {
+        CShapeParent* pParent = pMovie->GetShapeParent(i);
+        if (!pParent)
+            continue;
+        if (pParent->IsButton() && pParent->GetClipHolder() == pHolder)
+            return pParent;
+        if (CShapeParent* pFound = FindStatesOwner(pParent->GetClipMovie(), pHolder, seen))
+            return pFound;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -145,6 +167,11 @@ void CMainFrame::MapButtonActionCommands()
         if (pDoc && pDoc->IsEditingButtonStates()) {
             // The button whose states are edited, from its Over or Down state.
             CShapeParent* pButton = m_pBonesShape ? m_pBonesShape->GetParentShape() : nullptr;
+            if (!pButton || !pButton->IsButton()) {
+                std::set<const CZivMovie*> seen;
+                CZivMovieHolder* pMain = pDoc->GetMainMovieHolder();
+                pButton = FindStatesOwner(pMain ? pMain->GetMovie() : nullptr, pDoc->GetCurrentMovieHolder(), seen);
+            }
             if (pButton && (m_nButtonStateMode == 1 || m_nButtonStateMode == 2)) {
                 const CZivApp* pApp = QxGetZivApp();
                 QxEditorWatchFlag() = pApp ? !pApp->m_bEditorRunning : TRUE;

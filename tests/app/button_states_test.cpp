@@ -7,6 +7,7 @@
 #include "app/MainFrame.h"
 #include "app/MovieClipCopyDlg.h"
 #include "app/TopToolBar.h"
+#include "actions/ButtonEventsDlg.h"
 #include "app/ZivDoc.h"
 #include "common/ContextHelpDlg.h"
 #include "model/KeyFrame.h"
@@ -320,6 +321,35 @@ TEST_F(ButtonStatesTest, TheEmptyStateQuestionHasItsHelpPage)
     Press(kOver);
     EXPECT_TRUE(page.Right(static_cast<int>(std::strlen("nooverdown.htm"))) == "nooverdown.htm") << page.GetString();
     EXPECT_EQ(0, State(1)->GetShapeCount());
+}
+
+// Edit Button Actions/Sounds... while the states are edited: the dialog of
+// the button whose states these are, from the Over and Down states only.
+TEST_F(ButtonStatesTest, ActionsAndSoundsOfTheButtonWhoseStatesAreEdited)
+{
+    constexpr UINT kEditButtonEvents = 767;
+    AddRectangle(0, 10);
+    AddRectangle(1, 10);
+    AddRectangle(2, 10);
+    struct Case
+    {
+        UINT nState;
+        int nDialogs;
+    };
+    for (const Case& c : {Case{kUp, 0}, Case{kOver, 1}, Case{kDown, 1}}) {
+        SCOPED_TRACE(c.nState);
+        if (c.nState != kUp)
+            Press(c.nState);
+        int nDialogs = 0;
+        CDialog::SetModalDriver([&](CDialog& d) {
+            ++nDialogs;
+            auto* pEvents = dynamic_cast<CButtonEvents*>(&d);
+            ASSERT_NE(nullptr, pEvents);
+            EXPECT_EQ(m_pButton, pEvents->m_Sheet.m_ActionsPage.m_pButton);
+        });
+        m_pFrame->SendMessage(WM_COMMAND, kEditButtonEvents, 0);
+        EXPECT_EQ(c.nDialogs, nDialogs);
+    }
 }
 
 } // namespace
