@@ -134,6 +134,7 @@ CMainFrame::CMainFrame()
     MapListItemsCommands();
     MapPropertiesPanelCommands();
     MapPropertyRowCommands();
+    MapButtonActionCommands();
     // The documentation of a clip, from the properties panel's row.
     MapCommand(kCmdEditDocumentation, [this] { QxEditDocumentation(*this); });
     MapUpdate(kCmdEditDocumentation, [this](CCmdUI* pCmdUI) { QxUpdateEditDocumentation(*this, pCmdUI); });

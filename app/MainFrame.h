@@ -908,6 +908,17 @@ public:
     void CopyObjectToButtonState(ShapeByFrame* pSource, CKeyFrame* pTarget);
     // The steps the three state commands share (state 0 Up, 1 Over, 2 Down).
     void EnterButtonState(int nState);
+    // The editors of a button's actions and sounds: Button Actions, the
+    // button's sound, Edit Button Actions/Sounds... and the Movie Overview's
+    // button entries (app/MainFrameButtonActions.cpp).
+    void MapButtonActionCommands();
+    // The one selected, editable button of the current key frame (also
+    // kept in m_pButtonMovie); null with none, and null after the message
+    // nMessage when a second one is selected.
+    CShapeParent* FindSelectedButton(UINT nMessage, const char* pszMessage);
+    // No selected, editable object of the current key frame is other than a
+    // button; with bLookIntoGroups a selected group counts by its members.
+    BOOL OnlyButtonsSelected(BOOL bLookIntoGroups);
 
     // --- the main window's timers (app/MainFrameTimers.cpp): the deferred
     // refresh of the properties panel, the grace period after the

@@ -10,6 +10,9 @@
 #include "app/MovieClipCopyDlg.h"
 #include "app/TopToolBar.h"
 #include "app/ZivDoc.h"
+#include "common/BitmapBtn.h"
+#include "common/ContextHelpDlg.h"
+#include "common/Globals.h"
 #include "model/KeyFrame.h"
 #include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"
@@ -46,12 +49,17 @@ class CNoOverDownDlg : public CDialog
 {
 public:
     static constexpr UINT IDD = 369, IDC_COPY_UP = 1521, IDC_COPY_DOWN = 1522, IDC_COPY_OVER = 1523,
-                          IDC_DRAW = 1524;
+                          IDC_DRAW = 1524, IDC_HELP = 1674;
+    static constexpr UINT kHelpPage = 840; // "nooverdown.htm"
     enum Choice { kCopyUp, kCopyDown, kCopyOver, kDrawIt };
 
     CNoOverDownDlg(CWnd* pParent, const CString& title, BOOL bCanCopyDown, BOOL bCanCopyOver)
         : CDialog(IDD, pParent), m_strTitle(title), m_bCanCopyDown(bCanCopyDown), m_bCanCopyOver(bCanCopyOver)
     {
+        MapCommand(IDC_HELP, [this] {
+            CContextHelpDlg help(kHelpPage, CContextHelpDlg::IDD, this);
+            help.DoModal();
+        });
     }
     int m_nChoice = kCopyUp;
 
@@ -65,6 +73,10 @@ protected:
         AddButton("I will draw it", IDC_DRAW, 14, 52, 160, 10, BS_AUTORADIOBUTTON);
         AddButton("OK", IDOK, 74, 75, 50, 14, BS_DEFPUSHBUTTON);
         AddButton("Cancel", IDCANCEL, 129, 75, 50, 14);
+        CRect rc(7, 75, 7 + 16, 75 + 14);
+        MapDialogRect(&rc);
+        m_btnHelp.Create("help", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, rc, this, IDC_HELP);
+        AddTemplateItem(IDC_HELP, 7, 75, 16, 14);
     }
     BOOL OnInitDialog() override
     {
@@ -73,6 +85,9 @@ protected:
             pDown->EnableWindow(m_bCanCopyDown);
         if (CWnd* pOver = GetDlgItem(IDC_COPY_OVER))
             pOver->EnableWindow(m_bCanCopyOver);
+        if (CMainFrame* pFrame = QxGetMainFrame())
+            m_btnHelp.SetImage(&pFrame->m_bmpShared3, 28, 16);
+        m_btnHelp.SetTip(AfxLoadStringOr(2793, "Help"));
         return TRUE;
     }
     void DoDataExchange(CDataExchange* pDX) override
@@ -84,6 +99,7 @@ protected:
 private:
     CString m_strTitle;
     BOOL m_bCanCopyDown, m_bCanCopyOver;
+    CBitmapBtn m_btnHelp;
 };
 
 BOOL HasObjects(const CKeyFrame* pFrame)

@@ -50,7 +50,6 @@ inline constexpr QxPendingCommand kPendingCommands[] = {
     {33325, "the widget tools"},
     {33328, "the widget tools"},
     // Objects
-    {767, "the button actions editor"},
     // The Movie pop-ups of the canvas and the Movie Overview
     {33070, "the movie dependencies list"},
     // Effects

@@ -7,7 +7,9 @@
 #include "app/MainFrame.h"
 #include "app/MovieClipCopyDlg.h"
 #include "app/TopToolBar.h"
+#include "actions/ButtonEventsDlg.h"
 #include "app/ZivDoc.h"
+#include "common/ContextHelpDlg.h"
 #include "model/KeyFrame.h"
 #include "model/MovieHolder.h"
 #include "model/NSidedByFrame.h"
@@ -25,6 +27,7 @@
 #include <QAction>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -300,6 +303,53 @@ TEST_F(ButtonStatesTest, ACopiedClipSharesItsFramesOrGetsACompleteCopy)
     EXPECT_TRUE(pWhole->GetClipMovie()->m_BaseClassName.IsEmpty());
     EXPECT_EQ(CString("ClipLink"), pClipMovie->m_LinkageName);
     EXPECT_TRUE(WasSelected(State(2)->GetShape(0)));
+}
+
+// The empty-state question's help button shows the page about empty states.
+TEST_F(ButtonStatesTest, TheEmptyStateQuestionHasItsHelpPage)
+{
+    AddRectangle(0, 10);
+    CString page;
+    CDialog::SetModalDriver([&](CDialog& d) {
+        if (auto* pHelp = dynamic_cast<CContextHelpDlg*>(&d)) {
+            page = pHelp->GetPagePath();
+            return;
+        }
+        d.GetDlgItem(1674)->SendMessage(BM_CLICK);
+        d.GetDlgItem(IDCANCEL)->SendMessage(BM_CLICK);
+    });
+    Press(kOver);
+    EXPECT_TRUE(page.Right(static_cast<int>(std::strlen("nooverdown.htm"))) == "nooverdown.htm") << page.GetString();
+    EXPECT_EQ(0, State(1)->GetShapeCount());
+}
+
+// Edit Button Actions/Sounds... while the states are edited: the dialog of
+// the button whose states these are, from the Over and Down states only.
+TEST_F(ButtonStatesTest, ActionsAndSoundsOfTheButtonWhoseStatesAreEdited)
+{
+    constexpr UINT kEditButtonEvents = 767;
+    AddRectangle(0, 10);
+    AddRectangle(1, 10);
+    AddRectangle(2, 10);
+    struct Case
+    {
+        UINT nState;
+        int nDialogs;
+    };
+    for (const Case& c : {Case{kUp, 0}, Case{kOver, 1}, Case{kDown, 1}}) {
+        SCOPED_TRACE(c.nState);
+        if (c.nState != kUp)
+            Press(c.nState);
+        int nDialogs = 0;
+        CDialog::SetModalDriver([&](CDialog& d) {
+            ++nDialogs;
+            auto* pEvents = dynamic_cast<CButtonEvents*>(&d);
+            ASSERT_NE(nullptr, pEvents);
+            EXPECT_EQ(m_pButton, pEvents->m_Sheet.m_ActionsPage.m_pButton);
+        });
+        m_pFrame->SendMessage(WM_COMMAND, kEditButtonEvents, 0);
+        EXPECT_EQ(c.nDialogs, nDialogs);
+    }
 }
 
 } // namespace

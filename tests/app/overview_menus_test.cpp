@@ -1,5 +1,6 @@
 // The Movie Overview's entry menus (a right click on an entry), the renames
 // and edits they lead to, and the window's edit, help and collapse buttons.
+#include "actions/ButtonEventsDlg.h"
 #include "app/AllObjectsDlg.h"
 #include "app/MainFrame.h"
 #include "app/MovieItems.h"
@@ -9,6 +10,7 @@
 #include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
 #include "model/Scene.h"
+#include "model/ShapeButton.h"
 #include "support/MessageLog.h"
 #include "support/PopupChoice.h"
 #include "tools/ToolWindow.h"
@@ -216,6 +218,39 @@ TEST_F(OverviewMenusTest, HelpAndCollapseButtons)
     PumpAll();
     EXPECT_EQ(nullptr, f->m_pAllObjectsDlg);
     EXPECT_EQ(nullptr, f->m_pExplorerTitle);
+}
+
+// A button's entry opens the button's actions and sounds dialog; an action
+// added there shows in the rebuilt overview.
+TEST_F(OverviewMenusTest, AButtonEntryOpensItsActionsAndSounds)
+{
+    auto* pButton = new CShapeButton("btn1");
+    pButton->InitMovie(doc);
+    pButton->AssignNextLevelIn(doc->GetCurrentMovie());
+    doc->AddShapeParent(pButton);
+    doc->GetKeyFrame(0)->AddShape(new CButtonByFrame(pButton));
+    f->RefreshMovieOverview(1);
+    PumpAll();
+    HTREEITEM hButton = Entry({"Main movie", "Buttons", "btn1"});
+    ASSERT_NE(nullptr, hButton);
+
+    CShapeParent* pEdited = nullptr;
+    CDialog::SetModalDriver([&](CDialog& d) {
+        auto* pEvents = dynamic_cast<CButtonEvents*>(&d);
+        if (!pEvents) {
+            d.GetDlgItem(IDOK)->SendMessage(BM_CLICK);
+            return;
+        }
+        CButtonActionsPage& page = pEvents->m_Sheet.m_ActionsPage;
+        pEdited = page.m_pButton;
+        qxtest::ChooseInPopup([&] { page.GetDlgItem(CButtonActionsPage::IDC_ADD)->SendMessage(BM_CLICK); }, 32956);
+        d.SendMessage(WM_CLOSE);
+    });
+    EXPECT_TRUE(RightClick(hButton, 33169).bChosen);
+    PumpAll();
+    EXPECT_EQ(pButton, pEdited);
+    EXPECT_EQ(1, pButton->GetActionCount());
+    EXPECT_NE(nullptr, Entry({"Main movie", "Buttons", "btn1", "Actions"}));
 }
 
 } // namespace

@@ -1,0 +1,428 @@
+#include "media/ButtonSoundDlgs.h"
+
+#include "actions/ButtonMovieControl.h"
+#include "app/MainFrame.h"
+#include "app/ZivApp.h"
+#include "app/ZivDoc.h"
+#include "common/ContextHelpDlg.h"
+#include "common/Globals.h"
+#include "media/MP3Sound.h"
+#include "media/OggSound.h"
+#include "media/SwfSound.h"
+#include "media/WavSound.h"
+#include "model/ZivMovie.h"
+#include "platform/File.h"
+#include "platform/FileDialog.h"
+#include "platform/IdleUpdate.h"
+#include "platform/Menu.h"
+#include "platform/MessageBox.h"
+#include "platform/StringTable.h"
+#include "platform/Time.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <iterator>
+#include <utility>
+
+namespace {
+
+constexpr UINT kAudioEditorCommands[] = {32984, 32985, 32986, 32987, 32988, 32989};
+constexpr int kCellWidth = 16;
+constexpr int kChooseCell = 23, kRemoveCell = 3, kPlayCell = 15, kEditCell = 14, kHelpCell = 28;
+constexpr UINT kHelpPage = 881;
+constexpr UINT kNoEditors = 2006;
+
+// Whether the sound's file was written after the time.
+BOOL WrittenAfter(const CSwfSound* pSound, const CZivDoc* pDoc, const CTime& time)
+{
+    CString path = pSound->GetFileName();
+    pDoc->MakeAbsolutePath(path);
+    CFileStatus status;
+    return CFile::GetStatus(path, status) && status.m_mtime > time;
+}
+
+// The outside audio editor of the program: when the window that started it
+// goes first, this watch gives the editor's handle back and frees the
+// program for the next editor once the process ends.
+struct OrphanedEditor
+{
+    CProcessWatch watch;
+    HANDLE hProcess = nullptr;
+};
+
+OrphanedEditor& TheOrphanedEditor()
+{
+    static OrphanedEditor orphan;
+    return orphan;
+}
+
+void AdoptEditor(HANDLE hProcess)
+{
+    OrphanedEditor& orphan = TheOrphanedEditor();
+    orphan.hProcess = hProcess;
+    if (!orphan.watch.Watch(hProcess, [] {
+            OrphanedEditor& ended = TheOrphanedEditor();
+            if (CZivApp* pApp = QxGetZivApp())
+                pApp->m_bEditorRunning = 0;
+            if (ended.hProcess)
+                CloseHandle(ended.hProcess);
+            ended.hProcess = nullptr;
+        })) {
+        if (CZivApp* pApp = QxGetZivApp())
+            pApp->m_bEditorRunning = 0;
+        orphan.hProcess = nullptr;
+    }
+}
+
+} // namespace
+
+template <class TBase>
+template <class... Args>
+CButtonSoundPanel<TBase>::CButtonSoundPanel(Args&&... args) : TBase(std::forward<Args>(args)...)
+{
+    using Self = CButtonSoundPanel<TBase>;
+    this->MapCommand(IDC_CHOOSE, &Self::OnChoose);
+    this->MapCommand(IDC_REMOVE, &Self::OnRemove);
+    this->MapCommand(IDC_PLAY, &Self::OnPlay);
+    this->MapCommand(IDC_EDIT, &Self::OnEdit);
+    this->MapCommand(IDC_HELP, &Self::OnHelp);
+    this->MapNotify(EN_CHANGE, IDC_LOOPS, &Self::OnLoopsChanged);
+    this->MapCommandRange(kAudioEditorCommands[0], kAudioEditorCommands[std::size(kAudioEditorCommands) - 1],
+                          &Self::OnEditor);
+    this->MapMessage(QxProcessTerminatedMessage(), &Self::OnEditorEnded);
+}
+
+template <class TBase>
+CButtonSoundPanel<TBase>::~CButtonSoundPanel()
+{
+    // An editor still running is watched on: its end frees the program for
+    // the next editor.
+    if (m_ProcessInfo.hProcess)
+        AdoptEditor(m_ProcessInfo.hProcess);
+}
+
+template <class TBase>
+CZivDoc* CButtonSoundPanel<TBase>::GetDoc() const
+{
+    return QxGetDocument();
+}
+
+template <class TBase>
+void CButtonSoundPanel<TBase>::BuildPanel(LPCTSTR lpszCaption, DWORD dwStyle, BOOL bHelp)
+{
+    m_bHasHelp = bHelp;
+    const BOOL bDialog = !(dwStyle & WS_CHILD);
+    this->SetTemplate(lpszCaption, 220, bDialog ? 78 : 72, dwStyle);
+    this->AddEdit(IDC_FILE, 7, 7, 150, 13, ES_AUTOHSCROLL | ES_READONLY | WS_BORDER);
+    struct Place
+    {
+        CBitmapBtn* pButton;
+        UINT nID;
+        const char* pszText;
+        const char* pszTip;
+        int x;
+        int y;
+    };
+    const Place places[] = {{&m_btnChoose, IDC_CHOOSE, "...", "Select Sound", 160, 6},
+                            {&m_btnRemove, IDC_REMOVE, "Remove", "Delete Sound", 178, 6},
+                            {&m_btnPlay, IDC_PLAY, "Play", "Play Sound", 160, 24},
+                            {&m_btnEdit, IDC_EDIT, "Edit", "Edit Sound with Sound Editor", 178, 24},
+                            {&m_btnHelp, IDC_HELP, "help", "Help", 196, 6}};
+    for (const Place& place : places) {
+        if (place.nID == IDC_HELP && !bHelp)
+            continue;
+        CRect rc(place.x, place.y, place.x + 16, place.y + 14);
+        this->MapDialogRect(&rc);
+        place.pButton->Create(place.pszText, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, rc, this,
+                              place.nID);
+        place.pButton->SetTip(place.pszTip);
+        this->AddTemplateItem(place.nID, place.x, place.y, 16, 14);
+    }
+    this->AddEdit(IDC_LENGTH, 7, 25, 150, 13, ES_AUTOHSCROLL | ES_READONLY | WS_BORDER);
+    this->AddStatic("Loops", IDC_LOOPS_LABEL, 7, 46, 30, 8);
+    this->AddEdit(IDC_LOOPS, 40, 44, 40, 13, ES_NUMBER | ES_AUTOHSCROLL | WS_BORDER);
+    if (bHelp) {
+        // The pages carry the frame panel's Stream box, never shown.
+        CButton* pStream = this->AddButton("Stream", IDC_STREAM, 90, 45, 50, 10, BS_AUTOCHECKBOX);
+        pStream->ShowWindow(SW_HIDE);
+        pStream->EnableWindow(FALSE);
+    }
+    if (bDialog) {
+        this->AddButton("OK", IDOK, 108, 60, 50, 14, BS_DEFPUSHBUTTON);
+        this->AddButton("Cancel", IDCANCEL, 163, 60, 50, 14);
+    }
+}
+
+template <class TBase>
+void CButtonSoundPanel<TBase>::InitPanel()
+{
+    if (CMainFrame* pFrame = QxGetMainFrame()) {
+        const CBitmap* pNormal = &pFrame->m_bmpShared3;
+        const CBitmap* pDisabled = &pFrame->m_bmpShared4;
+        m_btnChoose.SetImage(pNormal, kChooseCell, kCellWidth);
+        m_btnRemove.SetImage(pNormal, kRemoveCell, kCellWidth, pDisabled);
+        m_btnPlay.SetImage(pNormal, kPlayCell, kCellWidth, pDisabled);
+        m_btnEdit.SetImage(pNormal, kEditCell, kCellWidth, pDisabled);
+        if (m_bHasHelp)
+            m_btnHelp.SetImage(pNormal, kHelpCell, kCellWidth);
+    }
+    if (auto* pLoops = dynamic_cast<CEdit*>(this->GetDlgItem(IDC_LOOPS)))
+        pLoops->LimitText(256);
+    // The HTML5 movies have no loop count.
+    if (QxIsHtml5SkillLevel())
+        for (UINT nID : {IDC_LOOPS, IDC_LOOPS_LABEL})
+            if (CWnd* pWnd = this->GetDlgItem(nID)) {
+                pWnd->ShowWindow(SW_HIDE);
+                pWnd->EnableWindow(FALSE);
+            }
+    Refresh();
+    QxEnableIdleUpdates(this);
+}
+
+template <class TBase>
+void CButtonSoundPanel<TBase>::Refresh()
+{
+    if (!this->GetSafeHwnd())
+        return;
+    m_bRefreshing = TRUE;
+    CString file, length, loops;
+    if (m_pSound) {
+        file = m_pSound->GetFileName();
+        loops.Format("%d", m_nLoops);
+        CString rate;
+        length.Format("%#5.1f", static_cast<double>(m_pSound->m_fDuration));
+        rate.Format("%#4.1f", m_pSound->m_nSampleRate / 1000.0);
+        length += " s, " + rate + " kHz";
+    } else {
+        loops = "0";
+    }
+    this->SetDlgItemText(IDC_FILE, file);
+    this->SetDlgItemText(IDC_LENGTH, length);
+    this->SetDlgItemText(IDC_LOOPS, loops);
+    m_bRefreshing = FALSE;
+    UpdateControls();
+}
+
+template <class TBase>
+void CButtonSoundPanel<TBase>::UpdateControls()
+{
+    if (!this->GetSafeHwnd())
+        return;
+    m_btnRemove.EnableWindow(m_pSound != nullptr);
+    m_btnPlay.EnableWindow(m_pSound && m_pSound->CanPlay());
+    m_btnEdit.EnableWindow(TRUE);
+    if (!QxIsHtml5SkillLevel())
+        if (CWnd* pLoops = this->GetDlgItem(IDC_LOOPS))
+            pLoops->EnableWindow(m_pSound != nullptr);
+}
+
+template <class TBase>
+LRESULT CButtonSoundPanel<TBase>::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_KICKIDLE || message == WM_IDLEUPDATECMDUI) {
+        UpdateControls();
+        return 0;
+    }
+    return TBase::WindowProc(message, wParam, lParam);
+}
+
+template <class TBase>
+void CButtonSoundPanel<TBase>::OnInitMenuPopup(CMenu* pPopupMenu, UINT /*nIndex*/, BOOL bSysMenu)
+{
+    if (bSysMenu || !pPopupMenu)
+        return;
+    CCmdUI state;
+    state.m_pMenu = pPopupMenu;
+    for (int i = 0; i < pPopupMenu->GetMenuItemCount(); ++i) {
+        const UINT nID = pPopupMenu->GetMenuItemID(i);
+        if (nID == 0 || nID == static_cast<UINT>(-1))
+            continue;
+        state.m_nIndex = static_cast<UINT>(i);
+        state.m_nIndexMax = static_cast<UINT>(pPopupMenu->GetMenuItemCount());
+        state.m_nID = nID;
+        state.DoUpdate(this, TRUE);
+    }
+}
+
+template <class TBase>
+void CButtonSoundPanel<TBase>::OnChoose()
+{
+    const BOOL bHtml5 = QxIsHtml5SkillLevel();
+    const char* pszFilter = bHtml5 ? "All Formats|*.mp3;*.ogg;*.wav|*.mp3|*.mp3|*.ogg|*.ogg|*.wav|*.wav||"
+                                   : "All Formats|*.mp3;*.wav|*.mp3|*.mp3|*.wav|*.wav||";
+    CFileDialog dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_PATHMUSTEXIST, pszFilter, this);
+    if (dialog.DoModal() != IDOK)
+        return;
+    CZivDoc* pDoc = GetDoc();
+    CZivMovie* pMovie = pDoc ? pDoc->GetCurrentMovie() : nullptr;
+    if (!pMovie)
+        return;
+    const CString chosen = dialog.GetPathName();
+    CString stored = pDoc->MakeRelativePath(chosen);
+    if (stored.IsEmpty())
+        stored = chosen;
+    CSwfSound* pSound = pMovie->FindSoundByFile(stored);
+    if (!pSound) {
+        if (CZivDoc::HasExtension(chosen, "wav"))
+            pSound = new CWavSound(stored);
+        else if (CZivDoc::HasExtension(chosen, "mp3"))
+            pSound = new CMP3Sound(stored);
+        else if (bHtml5 && CZivDoc::HasExtension(chosen, "ogg"))
+            pSound = new COggSound(stored);
+        else
+            return;
+        if (!pSound->Load(pDoc, 1)) {
+            delete pSound;
+            return;
+        }
+        pDoc->AddSound(pSound);
+    }
+    m_pSound = pSound;
+    Refresh();
+    NoteChange();
+}
+
+template <class TBase>
+void CButtonSoundPanel<TBase>::OnRemove()
+{
+    if (!m_pSound)
+        return;
+    if (AfxMessageBox("Are you sure you want to remove the sound?", MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    m_pSound = nullptr;
+    Refresh();
+    NoteChange();
+}
+
+template <class TBase>
+void CButtonSoundPanel<TBase>::OnPlay()
+{
+    if (m_pSound && m_pSound->CanPlay())
+        m_pSound->Load(GetDoc(), 0);
+}
+
+template <class TBase>
+void CButtonSoundPanel<TBase>::OnEdit()
+{
+    const CZivApp* pApp = QxGetZivApp();
+    if (!pApp || pApp->GetAudioEditorCount() == 0) {
+        AfxMessageBox(AfxLoadStringOr(kNoEditors, "Assign audio editors in File > Preferences."), MB_OK);
+        return;
+    }
+    CMainFrame* pFrame = QxGetMainFrame();
+    if (!pFrame)
+        return;
+    CRect rc;
+    m_btnEdit.GetWindowRect(&rc);
+    pFrame->ShowAudioEditorMenu(this, rc.left, rc.bottom);
+}
+
+template <class TBase>
+void CButtonSoundPanel<TBase>::OnEditor(UINT nID)
+{
+    CZivApp* pApp = QxGetZivApp();
+    if (!pApp)
+        return;
+    const auto nIndex =
+        static_cast<int>(std::find(std::begin(kAudioEditorCommands), std::end(kAudioEditorCommands), nID) -
+                         std::begin(kAudioEditorCommands));
+    if (nIndex >= pApp->GetAudioEditorCount())
+        return;
+    pApp->m_bEditorWatch = !pApp->m_bEditorRunning;
+    PROCESS_INFORMATION info{};
+    if (!pApp->LaunchAudioEditor(nIndex, &info, m_pSound))
+        return;
+    m_ProcessInfo = info;
+    m_WaitInfo.Start(info.hProcess, this, pApp);
+}
+
+template <class TBase>
+LRESULT CButtonSoundPanel<TBase>::OnEditorEnded(WPARAM /*wParam*/, LPARAM lParam)
+{
+    CZivDoc* pDoc = GetDoc();
+    // Every sound of the movie whose file changed since is read again.
+    if (CZivMovie* pMovie = pDoc ? pDoc->GetCurrentMovie() : nullptr)
+        for (int i = 0; i < pMovie->GetSoundCount(); ++i)
+            if (CSwfSound* pSound = pMovie->GetSound(i))
+                if (WrittenAfter(pSound, pDoc, pDoc->m_ReferenceTime))
+                    pSound->Load(pDoc, 1);
+    if (pDoc)
+        pDoc->m_ReferenceTime = CTime::GetCurrentTime();
+    Refresh();
+    const auto hProcess = reinterpret_cast<HANDLE>(lParam);
+    if (m_ProcessInfo.hProcess == hProcess)
+        m_ProcessInfo.hProcess = nullptr;
+    CloseHandle(hProcess);
+    if (CZivApp* pApp = QxGetZivApp())
+        pApp->m_bEditorRunning = 0;
+    return 0;
+}
+
+template <class TBase>
+void CButtonSoundPanel<TBase>::OnHelp()
+{
+    CContextHelpDlg help(kHelpPage, CContextHelpDlg::IDD, this);
+    help.DoModal();
+}
+
+template <class TBase>
+void CButtonSoundPanel<TBase>::OnLoopsChanged()
+{
+    if (m_bRefreshing || !m_pSound)
+        return;
+    CString text;
+    this->GetDlgItemText(IDC_LOOPS, text);
+    const int nLoops = std::atoi(text.GetString());
+    if (nLoops == m_nLoops)
+        return;
+    m_nLoops = nLoops;
+    NoteChange();
+}
+
+template class CButtonSoundPanel<CDialog>;
+template class CButtonSoundPanel<CPropertyPage>;
+
+// ---------------------------------------------------------------------------
+
+CBtnSoundDlg::CBtnSoundDlg(CSwfSound* pSound, int nLoops, CWnd* pParentWnd)
+    : CButtonSoundPanel<CDialog>(IDD, pParentWnd)
+{
+    m_pSound = pSound;
+    m_nLoops = nLoops;
+}
+
+void CBtnSoundDlg::BuildControls()
+{
+    BuildPanel("Button Sound", WS_POPUP | WS_CAPTION | WS_SYSMENU, FALSE);
+}
+
+BOOL CBtnSoundDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    InitPanel();
+    return TRUE;
+}
+
+CButtonSoundPage::CButtonSoundPage(UINT nCaptionId, const char* pszCaption)
+    : CButtonSoundPanel<CPropertyPage>(IDD, AfxLoadStringOr(nCaptionId, pszCaption))
+{
+}
+
+void CButtonSoundPage::BuildControls()
+{
+    BuildPanel(GetCaption(), WS_CHILD, TRUE);
+}
+
+BOOL CButtonSoundPage::OnInitDialog()
+{
+    CPropertyPage::OnInitDialog();
+    InitPanel();
+    return TRUE;
+}
+
+void CButtonSoundPage::NoteChange()
+{
+    CButtonSoundPanel<CPropertyPage>::NoteChange();
+    if (CZivDoc* pDoc = GetDoc())
+        pDoc->SetModifiedFlag(TRUE);
+}
