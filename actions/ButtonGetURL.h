@@ -46,6 +46,16 @@ protected:
     BOOL SaveFields(ZivOutStream& out, LPCTSTR tag);
     // Reads "$url$" and "$win$"; the messages name messageClass.
     int LoadFields(ZivInStream& in, char* line, LPCTSTR messageClass);
+
+    // "Get ", the URL, then " (", the window, ")" when there is a window.
+    void GetDescription(CString& text) const override;
+    // The words of the statements, navigateToURL( and getURL(.
+    BOOL ContainsWord(const CString& word) const override;
+    // navigateToURL(new URLRequest('<URL>'), '<window>'); or, without a
+    // window, navigateToURL(new URLRequest('<URL>'));
+    void WriteAS3Code(CString& code, const CZivMovie* pMovie = nullptr,
+                      const CAS3Frames& frames = CAS3Frames()) const override;
+    void WriteAS3Imports(CString& imports) const override;
 };
 
 class CBtnGetURL : public CGetURL
@@ -61,6 +71,17 @@ public:
     int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
     // One condition record holding ActionGetURL.
     void WriteSwfActions(CExportSwf0* pWriter) override;
+
+    // The frame form's text and the events; "get url".
+    void GetDescription(CString& text) const override;
+    void GetShortName(CString& text) const override;
+    // getURL('<URL>', '<window>'); or, without a window, getURL('<URL>');
+    void WriteAS3Code(CString& code, const CZivMovie* pMovie = nullptr,
+                      const CAS3Frames& frames = CAS3Frames()) const override;
+    // The page goes to the URL on the button's event.
+    void WriteHtml5ButtonScript(LPCTSTR button, CString& out) const override;
+    // The address the statements and the HTML5 line go to.
+    virtual CString GetTargetURL() const { return m_strURL; }
 };
 
 class CGoToUrlOnRelease : public CBtnGetURL
@@ -84,6 +105,9 @@ public:
     CAction* Clone() const override;
     // "$fsc$", "$url$", the command, "$win$", the arguments.
     BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
+
+    // "FS Command".
+    void GetDescription(CString& text) const override;
 };
 
 class CBtnFSCommand : public CBtnGetURL
@@ -95,6 +119,10 @@ public:
     CAction* Clone() const override;
     // "$bfsc$", the fields, the events record.
     BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
+
+    // "FS Command" and the events; "FS Command".
+    void GetDescription(CString& text) const override;
+    void GetShortName(CString& text) const override;
 };
 
 // A QuickTime movie named by a frame: its URL and its layer. Nothing of it
@@ -114,6 +142,9 @@ public:
     void WriteSwfActions(CExportSwf0* pWriter) override { (void)pWriter; }
 
     int m_nLayer = 1;   // 0 top, 1 bottom
+
+    // "QuickTime movie".
+    void GetDescription(CString& text) const override;
 };
 
 // The print commands: button get-URL actions to "Print:/" or "PrintAsBitmap:/".
@@ -126,6 +157,10 @@ public:
     CAction* Clone() const override;
     // "$bpr$", the fields, the events record.
     BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
+
+    // "Print " and the events; "print".
+    void GetDescription(CString& text) const override;
+    void GetShortName(CString& text) const override;
 };
 
 class CBtnPrintAsBmp : public CBtnGetURL
@@ -137,6 +172,10 @@ public:
     CAction* Clone() const override;
     // "$bpb$", the fields, the events record.
     BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
+
+    // "Print as bitmap" and the events; "print as bitmap".
+    void GetDescription(CString& text) const override;
+    void GetShortName(CString& text) const override;
 };
 
 // A new e-mail to the address in m_strURL with the subject in m_strWindow.
@@ -154,4 +193,12 @@ public:
     void WriteSwfActions(CExportSwf0* pWriter) override;
     // The mailto: URL written into SWF files.
     CString GetMailtoURL() const;
+
+    // "Email To" and the events; "email to".
+    void GetDescription(CString& text) const override;
+    void GetShortName(CString& text) const override;
+    // The statements and the HTML5 line go to the mailto: URL, without a window.
+    CString GetTargetURL() const override { return GetMailtoURL(); }
+    void WriteAS3Code(CString& code, const CZivMovie* pMovie = nullptr,
+                      const CAS3Frames& frames = CAS3Frames()) const override;
 };

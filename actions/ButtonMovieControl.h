@@ -13,8 +13,6 @@ class CPlayMovie : public CAction
 public:
     CPlayMovie();
 
-    void GetShortLabel(CString& text) const override { text = "play"; }
-
     BOOL HasAS3Code() const override { return TRUE; }
     BOOL IsUsableInAS3() const override { return TRUE; }
     CAction* Clone() const override;
@@ -22,6 +20,15 @@ public:
     int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
     // ActionPlay.
     void WriteSwfActions(CExportSwf0* pWriter) override;
+
+    // "Play movie"; the statement "play(); \r\n".
+    void GetDescription(CString& text) const override;
+    BOOL ContainsWord(const CString& word) const override;
+    void WriteAS3Code(CString& code, const CZivMovie* pMovie = nullptr,
+                      const CAS3Frames& frames = CAS3Frames()) const override;
+    void WriteAS3Imports(CString& imports) const override;
+    void WriteHtml5FrameScript(LPCTSTR timeline, int frame, CString& out,
+                               const CZivMovie* pMovie = nullptr) const override;
 };
 
 class CBtnPlayMovie : public CPlayMovie
@@ -37,6 +44,11 @@ public:
     int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
     // One button condition record holding the frame form's action.
     void WriteSwfActions(CExportSwf0* pWriter) override;
+
+    // The frame form's text and the events; "play".
+    void GetDescription(CString& text) const override;
+    void GetShortName(CString& text) const override;
+    void WriteHtml5ButtonScript(LPCTSTR button, CString& out) const override;
 };
 
 class CPlayOnRelease : public CBtnPlayMovie
@@ -55,8 +67,6 @@ class CStopMovie : public CAction
 public:
     CStopMovie();
 
-    void GetShortLabel(CString& text) const override { text = "stop"; }
-
     BOOL IsStopMovie() const override { return TRUE; }
     BOOL HasAS3Code() const override { return TRUE; }
     BOOL IsUsableInAS3() const override { return TRUE; }
@@ -65,6 +75,15 @@ public:
     int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
     // ActionStop.
     void WriteSwfActions(CExportSwf0* pWriter) override;
+
+    // "Stop movie"; the statement "stop(); \r\n".
+    void GetDescription(CString& text) const override;
+    BOOL ContainsWord(const CString& word) const override;
+    void WriteAS3Code(CString& code, const CZivMovie* pMovie = nullptr,
+                      const CAS3Frames& frames = CAS3Frames()) const override;
+    void WriteAS3Imports(CString& imports) const override;
+    void WriteHtml5FrameScript(LPCTSTR timeline, int frame, CString& out,
+                               const CZivMovie* pMovie = nullptr) const override;
 };
 
 class CBtnStopMovie : public CStopMovie
@@ -79,6 +98,11 @@ public:
     int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
     // One button condition record holding the frame form's action.
     void WriteSwfActions(CExportSwf0* pWriter) override;
+
+    // The frame form's text and the events; "stop".
+    void GetDescription(CString& text) const override;
+    void GetShortName(CString& text) const override;
+    void WriteHtml5ButtonScript(LPCTSTR button, CString& out) const override;
 };
 
 class CStopOnRelease : public CBtnStopMovie
@@ -106,6 +130,9 @@ public:
     int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
     // ActionSetTarget with the target, then ActionPlay.
     void WriteSwfActions(CExportSwf0* pWriter) override;
+
+    // "Play movie in ", the target, the events.
+    void GetDescription(CString& text) const override;
 };
 
 class CBtnStopMovieTellTarget : public CBtnStopMovie
@@ -120,6 +147,9 @@ public:
     BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
     int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
     void WriteSwfActions(CExportSwf0* pWriter) override;
+
+    // "Stop movie in ", the target, the events.
+    void GetDescription(CString& text) const override;
 };
 
 // Stop sounds: all sounds of the player stop.
@@ -136,6 +166,12 @@ public:
     int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
     // ActionStopSounds.
     void WriteSwfActions(CExportSwf0* pWriter) override;
+
+    // "Stop sounds"; the statement "SoundMixer.stopAll(); \r\n". No HTML5 form.
+    void GetDescription(CString& text) const override;
+    void WriteAS3Code(CString& code, const CZivMovie* pMovie = nullptr,
+                      const CAS3Frames& frames = CAS3Frames()) const override;
+    void WriteAS3Imports(CString& imports) const override;
 };
 
 class CBtnStopSounds : public CStopSounds
@@ -145,12 +181,15 @@ public:
     CBtnStopSounds() = default;
 
     BOOL HasEditor() const override { return TRUE; }
-    void GetShortLabel(CString& text) const override { text = "stop sounds"; }
     CAction* Clone() const override;
     // "$bsts$", then the events record.
     BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
     int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
     void WriteSwfActions(CExportSwf0* pWriter) override;
+
+    // "Stop sounds" and the events; "stop sounds".
+    void GetDescription(CString& text) const override;
+    void GetShortName(CString& text) const override;
 };
 
 class CBtnStopSoundsTellTarget : public CBtnStopSounds
@@ -165,6 +204,9 @@ public:
     BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
     int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
     void WriteSwfActions(CExportSwf0* pWriter) override;
+
+    // "Stop sounds in ", the target, the events.
+    void GetDescription(CString& text) const override;
 };
 
 // The button action that only reacts to the mouse ("Mouse Effect Only"):
@@ -176,7 +218,6 @@ class CBtnMouseEvent : public CAction
 public:
     CBtnMouseEvent();
 
-    void GetShortLabel(CString& text) const override { text = "mouse event"; }
     BOOL HasEditor() const override { return TRUE; }
     BOOL IsMouseEventOnly() const override { return TRUE; }
     CAction* Clone() const override;
@@ -184,6 +225,10 @@ public:
     BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
     int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
     void WriteSwfActions(CExportSwf0* pWriter) override;
+
+    // "On " and the events, or nothing when no event is set; "mouse event".
+    void GetDescription(CString& text) const override;
+    void GetShortName(CString& text) const override;
 };
 
 // Whether the application runs at one of the two HTML5 levels, where the

@@ -44,6 +44,9 @@ protected:
     BOOL SaveFields(ZivOutStream& out, LPCTSTR tag) const;
     int LoadFields(ZivInStream& in, char* line, LPCTSTR className);
     void FillRecords(CSwfActionBuffer& actions, const CZivDoc* pDoc) const;
+
+    // "Set ", the object name, " [", the variable name, "]".
+    void GetDescription(CString& text) const override;
 };
 
 class CBtnSetDynamicText : public CSetDynamicText
@@ -52,12 +55,15 @@ class CBtnSetDynamicText : public CSetDynamicText
 public:
     CBtnSetDynamicText() = default;
 
-    void GetShortLabel(CString& text) const override { text = "set text"; }
     CAction* Clone() const override;
     // "$bdyt$", the fields, the events record.
     BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
     int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
     void WriteSwfActions(CExportSwf0* pWriter) override;
+
+    // The frame form's text and the events; "set text".
+    void GetDescription(CString& text) const override;
+    void GetShortName(CString& text) const override;
 };
 
 class CSendVariables : public CAction
@@ -88,6 +94,9 @@ protected:
     BOOL SaveFields(ZivOutStream& out, LPCTSTR tag) const;
     int LoadFields(ZivInStream& in, char* line);
     void FillRecords(CSwfActionBuffer& actions) const;
+
+    // "Send form data".
+    void GetDescription(CString& text) const override;
 };
 
 class CBtnSendVariables : public CSendVariables
@@ -97,15 +106,19 @@ public:
     CBtnSendVariables() = default;
 
     BOOL HasAS3Code() const override { return TRUE; }
-    void GetShortLabel(CString& text) const override { text = "send form data"; }
     CAction* Clone() const override;
     // "$bsvr$", the fields, the events record.
     BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
     int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
     void WriteSwfActions(CExportSwf0* pWriter) override;
     // getURL('<URL>', '<window>', 'GET' or 'POST'); with its import.
-    void WriteAS3Code(CString& code) const;
-    static void WriteAS3Imports(CString& imports) { imports += "import flash.net.*; \r\n"; }
+    void WriteAS3Code(CString& code, const CZivMovie* pMovie = nullptr,
+                      const CAS3Frames& frames = CAS3Frames()) const override;
+    void WriteAS3Imports(CString& imports) const override { imports += "import flash.net.*; \r\n"; }
+
+    // The frame form's text and the events; "send form data".
+    void GetDescription(CString& text) const override;
+    void GetShortName(CString& text) const override;
 };
 
 class CLoadVariables : public CAction
@@ -133,6 +146,9 @@ protected:
     int LoadFields(ZivInStream& in, char* line);
     // Compiles the statement into the writer; a failed compile fails it.
     void CompileStatement(CExportSwf0* pWriter) const;
+
+    // "Load text".
+    void GetDescription(CString& text) const override;
 };
 
 class CBtnLoadVariables : public CLoadVariables
@@ -142,7 +158,6 @@ public:
     CBtnLoadVariables() = default;
 
     BOOL HasAS3Code() const override { return TRUE; }
-    void GetShortLabel(CString& text) const override { text = "load text"; }
     CAction* Clone() const override;
     // "$blvr$", "$url$", the URL, the events record.
     BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
@@ -151,6 +166,11 @@ public:
     // bytes, head and end flag included, count as compiled script bytes.
     void WriteSwfActions(CExportSwf0* pWriter) override;
     // loadVariables('<URL>'); with its import.
-    void WriteAS3Code(CString& code) const;
-    static void WriteAS3Imports(CString& imports) { imports += "import flash.net.*; \r\n"; }
+    void WriteAS3Code(CString& code, const CZivMovie* pMovie = nullptr,
+                      const CAS3Frames& frames = CAS3Frames()) const override;
+    void WriteAS3Imports(CString& imports) const override { imports += "import flash.net.*; \r\n"; }
+
+    // The frame form's text and the events; "load text".
+    void GetDescription(CString& text) const override;
+    void GetShortName(CString& text) const override;
 };

@@ -96,7 +96,7 @@ void ActionLines(const CAction* pAction, CStringArray& lines)
             return;
     }
     CString label;
-    pAction->GetShortLabel(label);
+    pAction->GetShortName(label);
     lines.Add(label.IsEmpty() ? pAction->m_strName : label);
 }
 

@@ -592,7 +592,7 @@ TEST(DynamicTextAS3, StatementsEscapeTheirStrings)
     load.WriteAS3Code(code);
     EXPECT_STREQ(code, "loadVariables('v\\'s.txt'); \r\n");
     CString imports;
-    CBtnLoadVariables::WriteAS3Imports(imports);
+    load.WriteAS3Imports(imports);
     EXPECT_STREQ(imports, "import flash.net.*; \r\n");
 }
 
