@@ -47,6 +47,7 @@ protected:
     // Reads "$url$" and "$win$"; the messages name messageClass.
     int LoadFields(ZivInStream& in, char* line, LPCTSTR messageClass);
 
+public:
     // "Get ", the URL, then " (", the window, ")" when there is a window.
     void GetDescription(CString& text) const override;
     // The words of the statements, navigateToURL( and getURL(.

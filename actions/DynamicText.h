@@ -45,6 +45,7 @@ protected:
     int LoadFields(ZivInStream& in, char* line, LPCTSTR className);
     void FillRecords(CSwfActionBuffer& actions, const CZivDoc* pDoc) const;
 
+public:
     // "Set ", the object name, " [", the variable name, "]".
     void GetDescription(CString& text) const override;
 };
@@ -95,6 +96,7 @@ protected:
     int LoadFields(ZivInStream& in, char* line);
     void FillRecords(CSwfActionBuffer& actions) const;
 
+public:
     // "Send form data".
     void GetDescription(CString& text) const override;
 };
@@ -147,6 +149,7 @@ protected:
     // Compiles the statement into the writer; a failed compile fails it.
     void CompileStatement(CExportSwf0* pWriter) const;
 
+public:
     // "Load text".
     void GetDescription(CString& text) const override;
 };

@@ -77,6 +77,7 @@ protected:
     // The records of the target into the buffer, for the movie being exported.
     void FillRecords(CSwfActionBuffer& actions, CExportSwf0* pWriter) const;
 
+public:
     // "Go to " and the target key frame's label (with its scene in a
     // document of several scenes), then " and stop" or " and play"; "Go to
     // previous frame"; "Go to next frame". A target past the movie's last

@@ -24,4 +24,11 @@ public:
     int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
 
     CString m_strScript;   // lines separated by CR LF
+
+    // "Insert Javascript".
+    void GetDescription(CString& text) const override;
+    // Whether the word occurs in the script as a whole word, ignoring case.
+    BOOL ContainsWord(const CString& word) const override;
+    // The script without its CRs, then a line end.
+    void WriteJQueryScript(CString& out) const override;
 };

@@ -33,6 +33,7 @@ protected:
     BOOL SaveFields(ZivOutStream& out, LPCTSTR tag) const;
     int LoadFields(ZivInStream& in, char* line);
 
+public:
     // "Load ", the URL, " at level " and the level.
     void GetDescription(CString& text) const override;
 };
@@ -75,6 +76,7 @@ public:
 protected:
     int LoadLevel(ZivInStream& in, char* line);
 
+public:
     // "Unload movie at level " and the level.
     void GetDescription(CString& text) const override;
 };
