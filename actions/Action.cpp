@@ -302,3 +302,26 @@ const CZivMovie* CAction::MovieOrMain(const CZivMovie* pMovie)
     CZivDoc* pDoc = QxGetDocument();
     return pDoc ? pDoc->GetMainMovie() : nullptr;
 }
+
+void CAction::GetObjectsTreeLines(CStringArray& lines, CZivMovie* pMovie) const
+{
+    CString text;
+    GetDisplayText(text, pMovie);
+    lines.Add(text);
+}
+
+void CAction::AddScriptLines(CStringArray& lines, const CString& script)
+{
+    CString text = script;
+    text.Replace("\t", "   ");
+    int start = 0;
+    for (;;) {
+        const int end = text.Find("\r\n", start);
+        if (end < 0) {
+            lines.Add(text.Mid(start));
+            return;
+        }
+        lines.Add(text.Mid(start, end - start));
+        start = end + 2;
+    }
+}

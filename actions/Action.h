@@ -3,6 +3,7 @@
 // notifications do nothing unless a kind of action refers to frames.
 #pragma once
 
+#include "platform/Collections.h"
 #include "platform/Object.h"
 #include "platform/String.h"
 
@@ -252,6 +253,13 @@ public:
     virtual BOOL IsHtml5Script() const { return FALSE; }
     // The name of the function the HTML5 export made for the action's script.
     virtual void SetSecondaryText(LPCTSTR text) { (void)text; }
+
+    // The action's entries in the objects tree: its display text for the
+    // movie; a script kind gives one entry per line of its script, tabs
+    // shown as three blanks, empty lines included.
+    virtual void GetObjectsTreeLines(CStringArray& lines, CZivMovie* pMovie) const;
+    // Adds the lines of a script, split at each CR LF, to the entries.
+    static void AddScriptLines(CStringArray& lines, const CString& script);
 
     // Whether the document writes its pages for the program's own runtime
     // rather than the CreateJS-based one.

@@ -63,6 +63,12 @@ public:
     int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
     // "Javascript".
     void GetDescription(CString& text) const override;
+    // One entry per line of the script (one empty entry for a text area).
+    void GetObjectsTreeLines(CStringArray& lines, CZivMovie* pMovie) const override
+    {
+        (void)pMovie;
+        AddScriptLines(lines, m_strScript);
+    }
     // <timeline>.action({at:<frame>, js:"<function>"}); for either runtime.
     void WriteHtml5FrameScript(LPCTSTR timeline, int frame, CString& out,
                                const CZivMovie* pMovie = nullptr) const override;

@@ -74,6 +74,12 @@ public:
     // frame's whole frame script.
     void WriteAS3Code(CString& code, const CZivMovie* pMovie = nullptr,
                       const CAS3Frames& frames = CAS3Frames()) const override;
+    // One entry per line of the script.
+    void GetObjectsTreeLines(CStringArray& lines, CZivMovie* pMovie) const override
+    {
+        (void)pMovie;
+        AddScriptLines(lines, m_strScript);
+    }
 };
 
 class CComponentActionScripting : public CActionScripting

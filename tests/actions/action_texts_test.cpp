@@ -450,3 +450,34 @@ TEST_F(ActionTexts, GoToStatementsOfScenes)
 }
 
 } // namespace
+
+namespace {
+
+// The objects tree shows an action by its display text, a script by its
+// lines.
+TEST_F(ActionTexts, ObjectsTreeEntries)
+{
+    project.doc->AppendNewKeyFrame();
+    CZivMovie* pMovie = project.doc->GetMainMovie();
+    CBtnActionScripting script("on (release) {\r\n\tplay();\r\n\r\n}");
+    CLoadTextAreaHtml5 area;
+    CBtnGoToFrame go(0, 1, 0, 0, 1);
+    const struct
+    {
+        const CAction* action;
+        std::vector<CString> lines;
+    } cases[] = {
+        {&script, {"on (release) {", "   play();", "", "}"}},
+        {&area, {""}},
+        {&go, {"Go to Key frame 2 and play (on release)"}},
+    };
+    for (const auto& c : cases) {
+        CStringArray lines;
+        c.action->GetObjectsTreeLines(lines, pMovie);
+        ASSERT_EQ(lines.GetSize(), static_cast<int>(c.lines.size())) << c.action->GetRuntimeClass()->m_lpszClassName;
+        for (int i = 0; i < lines.GetSize(); ++i)
+            EXPECT_STREQ(lines[i], c.lines[static_cast<size_t>(i)]) << i;
+    }
+}
+
+} // namespace
