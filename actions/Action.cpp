@@ -4,13 +4,16 @@
 #include "common/Globals.h"
 #include "app/ZivDoc.h"
 #include "file/ZivTagStream.h"
+#include "model/ZivMovie.h"
 #include "swf/ExportSwf.h"
 #include "swf/SwfActionBuffer.h"
 #include "swf/SwfRecordFlags.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 
+#include <cctype>
 #include <cstring>
+#include <string>
 
 IMPLEMENT_DYNAMIC(CAction, CObject)
 
@@ -127,13 +130,24 @@ BOOL CAction::SaveEvents(ZivOutStream& out) const
 
 BOOL CAction::LoadEvents(ZivInStream& in, char* line)
 {
+    return LoadEventsFrom(in, line, FALSE);
+}
+
+BOOL CAction::LoadEventsAfterFirstTag(ZivInStream& in, char* line)
+{
+    return LoadEventsFrom(in, line, TRUE);
+}
+
+BOOL CAction::LoadEventsFrom(ZivInStream& in, char* line, BOOL bFirstTagRead)
+{
     in.Context().m_LoadingClass = "CAction::LoadEvents";
     for (const EventTag& event : kEventTags) {
         if (event.flag == &CAction::m_bDoubleClick && in.Version() < kDoubleClickVersion)
             break;
         // The messages name the class as "CAction", whatever is being read.
-        in.ReadLine(line);
-        if (std::strcmp(line, event.tag) != 0) {
+        if (bFirstTagRead && event.flag == kEventTags[0].flag) {
+            // The caller has read and checked the first tag line.
+        } else if (in.ReadLine(line), std::strcmp(line, event.tag) != 0) {
             ZivTagStreamError::ExpectedTag(event.tag, "CAction");
             return 0;
         }
@@ -227,4 +241,87 @@ int CAction::LoadTellTarget(ZivInStream& in, char* line, LPCTSTR className)
         return 0;
     m_strTarget = in.ReadText(line);
     return 1;
+}
+
+// ---------------------------------------------------------------------------
+
+BOOL CAction::UsesOwnHtml5Runtime(const CZivDoc* pDoc)
+{
+    return pDoc && pDoc->m_OwnHtml5Runtime ? TRUE : FALSE;
+}
+
+CString CAction::GetHtml5MouseWord() const
+{
+    return m_bPress || !m_bRollOver ? "down" : "over";
+}
+
+void CAction::AppendHtml5Line(CString& out, const CString& line)
+{
+    out += line;
+    out += kHtml5LineEnd;
+}
+
+BOOL CAction::StatementContainsWord(const CString& statement, const CString& word)
+{
+    if (word.IsEmpty())
+        return FALSE;
+    CString text = statement;
+    text.MakeLower();
+    CString lowerWord = word;
+    lowerWord.MakeLower();
+    auto isWordChar = [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return std::isalnum(u) || c == '_';
+    };
+    const std::string haystack(static_cast<LPCTSTR>(text));
+    const std::string needle(static_cast<LPCTSTR>(lowerWord));
+    for (size_t at = haystack.find(needle); at != std::string::npos; at = haystack.find(needle, at + 1)) {
+        const size_t end = at + needle.size();
+        if ((at == 0 || !isWordChar(haystack[at - 1])) && (end >= haystack.size() || !isWordChar(haystack[end])))
+            return TRUE;
+    }
+    return FALSE;
+}
+
+CString CAction::LoadText(UINT id)
+{
+    CString text;
+    AfxLoadString(id, text);
+    return text;
+}
+
+CZivDoc* CAction::DocumentOf(const CZivMovie* pMovie)
+{
+    return pMovie ? pMovie->GetDocument() : QxGetDocument();
+}
+
+const CZivMovie* CAction::MovieOrMain(const CZivMovie* pMovie)
+{
+    if (pMovie)
+        return pMovie;
+    CZivDoc* pDoc = QxGetDocument();
+    return pDoc ? pDoc->GetMainMovie() : nullptr;
+}
+
+void CAction::GetObjectsTreeLines(CStringArray& lines, CZivMovie* pMovie) const
+{
+    CString text;
+    GetDisplayText(text, pMovie);
+    lines.Add(text);
+}
+
+void CAction::AddScriptLines(CStringArray& lines, const CString& script)
+{
+    CString text = script;
+    text.Replace("\t", "   ");
+    int start = 0;
+    for (;;) {
+        const int end = text.Find("\r\n", start);
+        if (end < 0) {
+            lines.Add(text.Mid(start));
+            return;
+        }
+        lines.Add(text.Mid(start, end - start));
+        start = end + 2;
+    }
 }

@@ -3,6 +3,7 @@
 // notifications do nothing unless a kind of action refers to frames.
 #pragma once
 
+#include "platform/Collections.h"
 #include "platform/Object.h"
 #include "platform/String.h"
 
@@ -14,6 +15,18 @@ class CZivMovie;
 class CZivDoc;
 class ZivInStream;
 class ZivOutStream;
+
+// What the ActionScript 3 build of a movie tells the statements of its
+// actions: the frames it places before the main movie's first frame, and
+// whether it writes the main timeline (whose go-to statements name scenes).
+struct CAS3Frames
+{
+    int nPreloaderFrames = 0;
+    BOOL bExportingMainTimeline = FALSE;
+};
+
+// The line end of the HTML5 page scripts the actions write.
+constexpr const char* kHtml5LineEnd = "\r\n";
 
 class CAction : public CObject
 {
@@ -35,9 +48,9 @@ public:
     virtual BOOL IsScript() const { return FALSE; }
     // True for the document's custom page script.
     virtual BOOL IsJQueryScript() const { return FALSE; }
-    // The action's short lower-case label in lists ("play", "stop" ...);
-    // nothing for a kind without one.
-    virtual void GetShortLabel(CString& text) const { (void)text; }
+    // The action's short lower-case name in lists ("play", "stop" ...);
+    // leaves the text as it is for a kind without one.
+    virtual void GetShortName(CString& text) const { (void)text; }
 
     // Opens the action's edit dialog; bNew is true for an action just made
     // (the caller deletes it when this answers FALSE). TRUE when the action
@@ -45,7 +58,8 @@ public:
     // A kind without a dialog answers TRUE at once.
     virtual BOOL Edit(BOOL bNew) { (void)bNew; return TRUE; }
     // The action's text in lists: its kind's words, then for a button action
-    // " (on " and its events ")". Appends nothing for a kind without text.
+    // " (on " and its events ")". Leaves the text as it is for a kind
+    // without text.
     virtual void GetDescription(CString& text) const { (void)text; }
     // The text of the objects tree and the timeline: the description, except
     // that the go-to-frame actions name their target frame of the movie.
@@ -211,4 +225,66 @@ protected:
     static void SetLoadingClass(ZivInStream& in, LPCTSTR className);
     // The records of old files that are the tag alone: an action on release.
     int LoadOnRelease(ZivInStream& in, LPCTSTR className);
+
+public:
+    // -- Word search and the ActionScript 3 and HTML5 forms -------------------
+    // Whether the word occurs in the action's statement (or script) as a
+    // whole word, ignoring case.
+    virtual BOOL ContainsWord(const CString& word) const { (void)word; return FALSE; }
+    // Appends the action's ActionScript 3 statement, ending in " \r\n" (a
+    // script action replaces the code with its script). The movie is the one
+    // whose frames a go-to-frame action counts; none means the document's
+    // main movie.
+    virtual void WriteAS3Code(CString& code, const CZivMovie* pMovie = nullptr,
+                              const CAS3Frames& frames = CAS3Frames()) const
+    {
+        (void)code; (void)pMovie; (void)frames;
+    }
+    // Appends the import line that the statement needs.
+    virtual void WriteAS3Imports(CString& imports) const { (void)imports; }
+    // Appends the HTML5 line of a frame action on the timeline object named
+    // timeline at the 0-based frame; none for the movie means the main movie.
+    virtual void WriteHtml5FrameScript(LPCTSTR timeline, int frame, CString& out, const CZivMovie* pMovie = nullptr) const
+    {
+        (void)timeline; (void)frame; (void)out; (void)pMovie;
+    }
+    // Appends the HTML5 line of a button action of the button named button.
+    virtual void WriteHtml5ButtonScript(LPCTSTR button, CString& out) const { (void)button; (void)out; }
+    // Appends the document's page script (the jQuery Mobile custom script).
+    virtual void WriteJQueryScript(CString& out) const { (void)out; }
+    // True for the JavaScript actions of HTML5 pages.
+    virtual BOOL IsHtml5Script() const { return FALSE; }
+    // The name of the function the HTML5 export made for the action's script.
+    virtual void SetSecondaryText(LPCTSTR text) { (void)text; }
+
+    // The action's entries in the objects tree: its display text for the
+    // movie; a script kind gives one entry per line of its script, tabs
+    // shown as three blanks, empty lines included.
+    virtual void GetObjectsTreeLines(CStringArray& lines, CZivMovie* pMovie) const;
+    // Adds the lines of a script, split at each CR LF, to the entries.
+    static void AddScriptLines(CStringArray& lines, const CString& script);
+
+    // Whether the document writes its pages for the program's own runtime
+    // rather than the CreateJS-based one.
+    static BOOL UsesOwnHtml5Runtime(const CZivDoc* pDoc);
+    // The mouse word of a button line in the CreateJS form: "down" on press,
+    // "over" on roll over without press; an action with neither runs on
+    // press.
+    CString GetHtml5MouseWord() const;
+    // Appends one line of an HTML5 page script.
+    static void AppendHtml5Line(CString& out, const CString& line);
+    // Whether word occurs in the statement as a whole word, ignoring case:
+    // no letter, digit or underscore right before or after it.
+    static BOOL StatementContainsWord(const CString& statement, const CString& word);
+    // The string-table entry of the id.
+    static CString LoadText(UINT id);
+    // The document of the movie, or the current document for none.
+    static CZivDoc* DocumentOf(const CZivMovie* pMovie);
+    // The movie, or the main movie of the current document for none.
+    static const CZivMovie* MovieOrMain(const CZivMovie* pMovie);
+    // An events record whose first tag line the caller has already read.
+    BOOL LoadEventsAfterFirstTag(ZivInStream& in, char* line);
+
+private:
+    BOOL LoadEventsFrom(ZivInStream& in, char* line, BOOL bFirstTagRead);
 };

@@ -1,6 +1,8 @@
 #include "actions/ButtonGetURL.h"
 
+#include "common/Globals.h"
 #include "common/MbcsString.h"
+#include "common/TextEscape.h"
 #include "file/ZivTagStream.h"
 #include "swf/ExportSwf.h"
 #include "swf/SwfActionBuffer.h"
@@ -280,4 +282,142 @@ void CBtnEmail::WriteSwfActions(CExportSwf0* pWriter)
     if (pWriter && !IsAS3Writer(pWriter))
         WriteButtonRecords(pWriter,
                            [&](CSwfActionBuffer& actions) { actions.WriteGetUrl(GetMailtoURL(), "_self"); });
+}
+
+// ---------------------------------------------------------------------------
+// Texts, statements and HTML5 lines.
+
+namespace {
+
+constexpr UINT IDS_GET_TEXT = 2310;
+constexpr UINT IDS_GET_URL_SHORT = 2311;
+constexpr UINT IDS_PRINT_TEXT = 2312;
+constexpr UINT IDS_PRINT_SHORT = 2313;
+constexpr UINT IDS_PRINT_AS_BITMAP_TEXT = 2314;
+constexpr UINT IDS_PRINT_AS_BITMAP_SHORT = 2315;
+constexpr UINT IDS_EMAIL_TO = 3854;
+
+} // namespace
+
+void CGetURL::GetDescription(CString& text) const
+{
+    text = LoadText(IDS_GET_TEXT) + m_strURL;
+    if (!m_strWindow.IsEmpty())
+        text += " (" + m_strWindow + ")";
+}
+
+BOOL CGetURL::ContainsWord(const CString& word) const
+{
+    return StatementContainsWord("navigatetourl(", word) || StatementContainsWord("geturl(", word);
+}
+
+void CGetURL::WriteAS3Code(CString& code, const CZivMovie* pMovie, const CAS3Frames& frames) const
+{
+    (void)pMovie;
+    (void)frames;
+    code += "navigateToURL(new URLRequest('" + QxEscapeScriptString(m_strURL);
+    if (!m_strWindow.IsEmpty())
+        code += "'), '" + QxEscapeScriptString(m_strWindow) + "'); \r\n";
+    else
+        code += "')); \r\n";
+}
+
+void CGetURL::WriteAS3Imports(CString& imports) const
+{
+    imports += "import flash.net.*; \r\n";
+}
+
+void CBtnGetURL::GetDescription(CString& text) const
+{
+    CGetURL::GetDescription(text);
+    AppendEventsToDescription(text);
+}
+
+void CBtnGetURL::GetShortName(CString& text) const
+{
+    text = LoadText(IDS_GET_URL_SHORT);
+}
+
+void CBtnGetURL::WriteAS3Code(CString& code, const CZivMovie* pMovie, const CAS3Frames& frames) const
+{
+    (void)pMovie;
+    (void)frames;
+    code += "getURL('" + QxEscapeScriptString(m_strURL);
+    if (!m_strWindow.IsEmpty())
+        code += "', '" + QxEscapeScriptString(m_strWindow) + "'); \r\n";
+    else
+        code += "'); \r\n";
+}
+
+void CBtnGetURL::WriteHtml5ButtonScript(LPCTSTR button, CString& out) const
+{
+    const CString url = QxEscapeScriptString(GetTargetURL());
+    CString line;
+    if (UsesOwnHtml5Runtime(QxGetDocument()))
+        line = CString(button) + ".action = function(){ window.location = \"" + url + "\";}";
+    else
+        line = CString(button) + ".action({mouse:\"" + GetHtml5MouseWord() + "\", url:\"" + url + "\"});";
+    AppendHtml5Line(out, line);
+}
+
+void CFSCommand::GetDescription(CString& text) const
+{
+    text = LoadText(IDS_FS_COMMAND);
+}
+
+void CBtnFSCommand::GetDescription(CString& text) const
+{
+    text = LoadText(IDS_FS_COMMAND);
+    AppendEventsToDescription(text);
+}
+
+void CBtnFSCommand::GetShortName(CString& text) const
+{
+    text = LoadText(IDS_FS_COMMAND);
+}
+
+void CDefineMovie::GetDescription(CString& text) const
+{
+    text = "QuickTime movie";
+}
+
+void CBtnPrint::GetDescription(CString& text) const
+{
+    text = LoadText(IDS_PRINT_TEXT);
+    AppendEventsToDescription(text);
+}
+
+void CBtnPrint::GetShortName(CString& text) const
+{
+    text = LoadText(IDS_PRINT_SHORT);
+}
+
+void CBtnPrintAsBmp::GetDescription(CString& text) const
+{
+    text = LoadText(IDS_PRINT_AS_BITMAP_TEXT);
+    AppendEventsToDescription(text);
+}
+
+void CBtnPrintAsBmp::GetShortName(CString& text) const
+{
+    text = LoadText(IDS_PRINT_AS_BITMAP_SHORT);
+}
+
+void CBtnEmail::GetDescription(CString& text) const
+{
+    text = LoadText(IDS_EMAIL_TO);
+    AppendEventsToDescription(text);
+}
+
+void CBtnEmail::GetShortName(CString& text) const
+{
+    text = LoadText(IDS_EMAIL_TO);
+    text.MakeLower();
+}
+
+void CBtnEmail::WriteAS3Code(CString& code, const CZivMovie* pMovie, const CAS3Frames& frames) const
+{
+    (void)pMovie;
+    (void)frames;
+    code += "getURL('" + QxEscapeScriptString(GetMailtoURL()) + "'); \r\n";
 }

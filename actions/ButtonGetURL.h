@@ -47,6 +47,17 @@ protected:
     BOOL SaveFields(ZivOutStream& out, LPCTSTR tag);
     // Reads "$url$" and "$win$"; the messages name messageClass.
     int LoadFields(ZivInStream& in, char* line, LPCTSTR messageClass);
+
+public:
+    // "Get ", the URL, then " (", the window, ")" when there is a window.
+    void GetDescription(CString& text) const override;
+    // The words of the statements, navigateToURL( and getURL(.
+    BOOL ContainsWord(const CString& word) const override;
+    // navigateToURL(new URLRequest('<URL>'), '<window>'); or, without a
+    // window, navigateToURL(new URLRequest('<URL>'));
+    void WriteAS3Code(CString& code, const CZivMovie* pMovie = nullptr,
+                      const CAS3Frames& frames = CAS3Frames()) const override;
+    void WriteAS3Imports(CString& imports) const override;
 };
 
 class CBtnGetURL : public CGetURL
@@ -63,6 +74,17 @@ public:
     // One condition record holding ActionGetURL.
     void WriteSwfActions(CExportSwf0* pWriter) override;
     BOOL Edit(BOOL bNew) override;
+
+    // The frame form's text and the events; "get url".
+    void GetDescription(CString& text) const override;
+    void GetShortName(CString& text) const override;
+    // getURL('<URL>', '<window>'); or, without a window, getURL('<URL>');
+    void WriteAS3Code(CString& code, const CZivMovie* pMovie = nullptr,
+                      const CAS3Frames& frames = CAS3Frames()) const override;
+    // The page goes to the URL on the button's event.
+    void WriteHtml5ButtonScript(LPCTSTR button, CString& out) const override;
+    // The address the statements and the HTML5 line go to.
+    virtual CString GetTargetURL() const { return m_strURL; }
 };
 
 class CGoToUrlOnRelease : public CBtnGetURL
@@ -87,6 +109,9 @@ public:
     // "$fsc$", "$url$", the command, "$win$", the arguments.
     BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
     BOOL Edit(BOOL bNew) override;
+
+    // "FS Command".
+    void GetDescription(CString& text) const override;
 };
 
 class CBtnFSCommand : public CBtnGetURL
@@ -99,6 +124,10 @@ public:
     // "$bfsc$", the fields, the events record.
     BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
     BOOL Edit(BOOL bNew) override;
+
+    // "FS Command" and the events; "FS Command".
+    void GetDescription(CString& text) const override;
+    void GetShortName(CString& text) const override;
 };
 
 // A QuickTime movie named by a frame: its URL and its layer. Nothing of it
@@ -119,6 +148,9 @@ public:
 
     int m_nLayer = 1;   // 0 top, 1 bottom
     BOOL Edit(BOOL bNew) override;
+
+    // "QuickTime movie".
+    void GetDescription(CString& text) const override;
 };
 
 // The print commands: button get-URL actions to "Print:/" or "PrintAsBitmap:/".
@@ -132,6 +164,10 @@ public:
     // "$bpr$", the fields, the events record.
     BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
     BOOL Edit(BOOL bNew) override;
+
+    // "Print " and the events; "print".
+    void GetDescription(CString& text) const override;
+    void GetShortName(CString& text) const override;
 };
 
 class CBtnPrintAsBmp : public CBtnGetURL
@@ -144,6 +180,10 @@ public:
     // "$bpb$", the fields, the events record.
     BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
     BOOL Edit(BOOL bNew) override;
+
+    // "Print as bitmap" and the events; "print as bitmap".
+    void GetDescription(CString& text) const override;
+    void GetShortName(CString& text) const override;
 };
 
 // A new e-mail to the address in m_strURL with the subject in m_strWindow.
@@ -162,4 +202,12 @@ public:
     // The mailto: URL written into SWF files.
     CString GetMailtoURL() const;
     BOOL Edit(BOOL bNew) override;
+
+    // "Email To" and the events; "email to".
+    void GetDescription(CString& text) const override;
+    void GetShortName(CString& text) const override;
+    // The statements and the HTML5 line go to the mailto: URL, without a window.
+    CString GetTargetURL() const override { return GetMailtoURL(); }
+    void WriteAS3Code(CString& code, const CZivMovie* pMovie = nullptr,
+                      const CAS3Frames& frames = CAS3Frames()) const override;
 };

@@ -365,3 +365,197 @@ void CBtnStopSoundsTellTarget::WriteSwfActions(CExportSwf0* pWriter)
             actions.WriteAction(kActionStopSounds);
         });
 }
+
+// ---------------------------------------------------------------------------
+// Texts, statements and HTML5 lines.
+
+namespace {
+
+constexpr UINT IDS_MOUSE_EVENT_SHORT = 2290;
+constexpr UINT IDS_PLAY_MOVIE_TEXT = 2291;
+constexpr UINT IDS_PLAY_SHORT = 2292;
+constexpr UINT IDS_PLAY_MOVIE_IN = 2293;
+constexpr UINT IDS_STOP_MOVIE_TEXT = 2294;
+constexpr UINT IDS_STOP_SHORT = 2295;
+constexpr UINT IDS_STOP_MOVIE_IN = 2296;
+constexpr UINT IDS_STOP_SOUNDS_TEXT = 2301;
+constexpr UINT IDS_STOP_SOUNDS_SHORT = 2302;
+constexpr UINT IDS_STOP_SOUNDS_IN = 2303;
+constexpr UINT IDS_ON_CAPITAL = 2482;
+
+constexpr const char* kPlayStatement = "play();";
+constexpr const char* kStopStatement = "stop();";
+
+// The frame line of play (bStop 0) or stop: "<T>.gf2(<F>,-1,<stop>);" for
+// the own runtime, "<T>.action({at:<F>, play:true});" or "stop:true" else.
+void WriteControlFrameLine(CString& out, LPCTSTR timeline, int frame, const CZivDoc* pDoc, BOOL bStop)
+{
+    CString line;
+    if (CAction::UsesOwnHtml5Runtime(pDoc))
+        line.Format("%s.gf2(%d,-1,%d);", timeline, frame, bStop ? 1 : 0);
+    else
+        line.Format("%s.action({at:%d, %s});", timeline, frame, bStop ? "stop:true" : "play:true");
+    CAction::AppendHtml5Line(out, line);
+}
+
+// The button line of play or stop.
+void WriteControlButtonLine(const CAction& action, CString& out, LPCTSTR button, BOOL bStop)
+{
+    CString line;
+    if (CAction::UsesOwnHtml5Runtime(QxGetDocument()))
+        line.Format("%s.action = function(){ root.gf(-1,%d); }", button, bStop ? 1 : 0);
+    else
+        line.Format("%s.action({mouse:\"%s\", %s});", button, static_cast<LPCTSTR>(action.GetHtml5MouseWord()),
+                    bStop ? "stop:true" : "play:true");
+    CAction::AppendHtml5Line(out, line);
+}
+
+// The words of a tell-target form: the kind's text, the target, the events.
+void DescribeTellTarget(const CAction& action, UINT nTextId, CString& text)
+{
+    text = CAction::LoadText(nTextId) + action.m_strTarget;
+    action.AppendEventsToDescription(text);
+}
+
+} // namespace
+
+void CPlayMovie::GetDescription(CString& text) const
+{
+    text = LoadText(IDS_PLAY_MOVIE_TEXT);
+}
+
+BOOL CPlayMovie::ContainsWord(const CString& word) const
+{
+    return StatementContainsWord(kPlayStatement, word);
+}
+
+void CPlayMovie::WriteAS3Code(CString& code, const CZivMovie* pMovie, const CAS3Frames& frames) const
+{
+    (void)pMovie;
+    (void)frames;
+    code += "play(); \r\n";
+}
+
+void CPlayMovie::WriteAS3Imports(CString& imports) const
+{
+    imports += "import flash.display.*; \r\n";
+}
+
+void CPlayMovie::WriteHtml5FrameScript(LPCTSTR timeline, int frame, CString& out, const CZivMovie* pMovie) const
+{
+    WriteControlFrameLine(out, timeline, frame, DocumentOf(pMovie), FALSE);
+}
+
+void CBtnPlayMovie::GetDescription(CString& text) const
+{
+    CPlayMovie::GetDescription(text);
+    AppendEventsToDescription(text);
+}
+
+void CBtnPlayMovie::GetShortName(CString& text) const
+{
+    text = LoadText(IDS_PLAY_SHORT);
+}
+
+void CBtnPlayMovie::WriteHtml5ButtonScript(LPCTSTR button, CString& out) const
+{
+    WriteControlButtonLine(*this, out, button, FALSE);
+}
+
+void CBtnPlayMovieTellTarget::GetDescription(CString& text) const
+{
+    DescribeTellTarget(*this, IDS_PLAY_MOVIE_IN, text);
+}
+
+void CStopMovie::GetDescription(CString& text) const
+{
+    text = LoadText(IDS_STOP_MOVIE_TEXT);
+}
+
+BOOL CStopMovie::ContainsWord(const CString& word) const
+{
+    return StatementContainsWord(kStopStatement, word);
+}
+
+void CStopMovie::WriteAS3Code(CString& code, const CZivMovie* pMovie, const CAS3Frames& frames) const
+{
+    (void)pMovie;
+    (void)frames;
+    code += "stop(); \r\n";
+}
+
+void CStopMovie::WriteAS3Imports(CString& imports) const
+{
+    imports += "import flash.display.*; \r\n";
+}
+
+void CStopMovie::WriteHtml5FrameScript(LPCTSTR timeline, int frame, CString& out, const CZivMovie* pMovie) const
+{
+    WriteControlFrameLine(out, timeline, frame, DocumentOf(pMovie), TRUE);
+}
+
+void CBtnStopMovie::GetDescription(CString& text) const
+{
+    CStopMovie::GetDescription(text);
+    AppendEventsToDescription(text);
+}
+
+void CBtnStopMovie::GetShortName(CString& text) const
+{
+    text = LoadText(IDS_STOP_SHORT);
+}
+
+void CBtnStopMovie::WriteHtml5ButtonScript(LPCTSTR button, CString& out) const
+{
+    WriteControlButtonLine(*this, out, button, TRUE);
+}
+
+void CBtnStopMovieTellTarget::GetDescription(CString& text) const
+{
+    DescribeTellTarget(*this, IDS_STOP_MOVIE_IN, text);
+}
+
+void CStopSounds::GetDescription(CString& text) const
+{
+    text = LoadText(IDS_STOP_SOUNDS_TEXT);
+}
+
+void CStopSounds::WriteAS3Code(CString& code, const CZivMovie* pMovie, const CAS3Frames& frames) const
+{
+    (void)pMovie;
+    (void)frames;
+    code += "SoundMixer.stopAll(); \r\n";
+}
+
+void CStopSounds::WriteAS3Imports(CString& imports) const
+{
+    imports += "import flash.media.*; \r\n";
+}
+
+void CBtnStopSounds::GetDescription(CString& text) const
+{
+    CStopSounds::GetDescription(text);
+    AppendEventsToDescription(text);
+}
+
+void CBtnStopSounds::GetShortName(CString& text) const
+{
+    text = LoadText(IDS_STOP_SOUNDS_SHORT);
+}
+
+void CBtnStopSoundsTellTarget::GetDescription(CString& text) const
+{
+    DescribeTellTarget(*this, IDS_STOP_SOUNDS_IN, text);
+}
+
+void CBtnMouseEvent::GetDescription(CString& text) const
+{
+    CString events;
+    GetEventsText(events);
+    text = events.IsEmpty() ? CString() : LoadText(IDS_ON_CAPITAL) + events;
+}
+
+void CBtnMouseEvent::GetShortName(CString& text) const
+{
+    text = LoadText(IDS_MOUSE_EVENT_SHORT);
+}

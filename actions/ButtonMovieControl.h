@@ -13,8 +13,6 @@ class CPlayMovie : public CAction
 public:
     CPlayMovie();
 
-    void GetShortLabel(CString& text) const override { text = "play"; }
-
     BOOL HasAS3Code() const override { return TRUE; }
     BOOL IsUsableInAS3() const override { return TRUE; }
     CAction* Clone() const override;
@@ -22,6 +20,15 @@ public:
     int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
     // ActionPlay.
     void WriteSwfActions(CExportSwf0* pWriter) override;
+
+    // "Play movie"; the statement "play(); \r\n".
+    void GetDescription(CString& text) const override;
+    BOOL ContainsWord(const CString& word) const override;
+    void WriteAS3Code(CString& code, const CZivMovie* pMovie = nullptr,
+                      const CAS3Frames& frames = CAS3Frames()) const override;
+    void WriteAS3Imports(CString& imports) const override;
+    void WriteHtml5FrameScript(LPCTSTR timeline, int frame, CString& out,
+                               const CZivMovie* pMovie = nullptr) const override;
 };
 
 class CBtnPlayMovie : public CPlayMovie
@@ -38,6 +45,11 @@ public:
     // One button condition record holding the frame form's action.
     void WriteSwfActions(CExportSwf0* pWriter) override;
     BOOL Edit(BOOL bNew) override;
+
+    // The frame form's text and the events; "play".
+    void GetDescription(CString& text) const override;
+    void GetShortName(CString& text) const override;
+    void WriteHtml5ButtonScript(LPCTSTR button, CString& out) const override;
 };
 
 class CPlayOnRelease : public CBtnPlayMovie
@@ -56,8 +68,6 @@ class CStopMovie : public CAction
 public:
     CStopMovie();
 
-    void GetShortLabel(CString& text) const override { text = "stop"; }
-
     BOOL IsStopMovie() const override { return TRUE; }
     BOOL HasAS3Code() const override { return TRUE; }
     BOOL IsUsableInAS3() const override { return TRUE; }
@@ -66,6 +76,15 @@ public:
     int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
     // ActionStop.
     void WriteSwfActions(CExportSwf0* pWriter) override;
+
+    // "Stop movie"; the statement "stop(); \r\n".
+    void GetDescription(CString& text) const override;
+    BOOL ContainsWord(const CString& word) const override;
+    void WriteAS3Code(CString& code, const CZivMovie* pMovie = nullptr,
+                      const CAS3Frames& frames = CAS3Frames()) const override;
+    void WriteAS3Imports(CString& imports) const override;
+    void WriteHtml5FrameScript(LPCTSTR timeline, int frame, CString& out,
+                               const CZivMovie* pMovie = nullptr) const override;
 };
 
 class CBtnStopMovie : public CStopMovie
@@ -81,6 +100,11 @@ public:
     // One button condition record holding the frame form's action.
     void WriteSwfActions(CExportSwf0* pWriter) override;
     BOOL Edit(BOOL bNew) override;
+
+    // The frame form's text and the events; "stop".
+    void GetDescription(CString& text) const override;
+    void GetShortName(CString& text) const override;
+    void WriteHtml5ButtonScript(LPCTSTR button, CString& out) const override;
 };
 
 class CStopOnRelease : public CBtnStopMovie
@@ -109,6 +133,9 @@ public:
     // ActionSetTarget with the target, then ActionPlay.
     void WriteSwfActions(CExportSwf0* pWriter) override;
     BOOL Edit(BOOL bNew) override;
+
+    // "Play movie in ", the target, the events.
+    void GetDescription(CString& text) const override;
 };
 
 class CBtnStopMovieTellTarget : public CBtnStopMovie
@@ -124,6 +151,9 @@ public:
     int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
     void WriteSwfActions(CExportSwf0* pWriter) override;
     BOOL Edit(BOOL bNew) override;
+
+    // "Stop movie in ", the target, the events.
+    void GetDescription(CString& text) const override;
 };
 
 // Stop sounds: all sounds of the player stop.
@@ -140,6 +170,12 @@ public:
     int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
     // ActionStopSounds.
     void WriteSwfActions(CExportSwf0* pWriter) override;
+
+    // "Stop sounds"; the statement "SoundMixer.stopAll(); \r\n". No HTML5 form.
+    void GetDescription(CString& text) const override;
+    void WriteAS3Code(CString& code, const CZivMovie* pMovie = nullptr,
+                      const CAS3Frames& frames = CAS3Frames()) const override;
+    void WriteAS3Imports(CString& imports) const override;
 };
 
 class CBtnStopSounds : public CStopSounds
@@ -149,13 +185,16 @@ public:
     CBtnStopSounds() = default;
 
     BOOL HasEditor() const override { return TRUE; }
-    void GetShortLabel(CString& text) const override { text = "stop sounds"; }
     CAction* Clone() const override;
     // "$bsts$", then the events record.
     BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
     int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
     void WriteSwfActions(CExportSwf0* pWriter) override;
     BOOL Edit(BOOL bNew) override;
+
+    // "Stop sounds" and the events; "stop sounds".
+    void GetDescription(CString& text) const override;
+    void GetShortName(CString& text) const override;
 };
 
 class CBtnStopSoundsTellTarget : public CBtnStopSounds
@@ -171,6 +210,9 @@ public:
     int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
     void WriteSwfActions(CExportSwf0* pWriter) override;
     BOOL Edit(BOOL bNew) override;
+
+    // "Stop sounds in ", the target, the events.
+    void GetDescription(CString& text) const override;
 };
 
 // The button action that only reacts to the mouse ("Mouse Effect Only"):
@@ -182,7 +224,6 @@ class CBtnMouseEvent : public CAction
 public:
     CBtnMouseEvent();
 
-    void GetShortLabel(CString& text) const override { text = "mouse event"; }
     BOOL HasEditor() const override { return TRUE; }
     BOOL IsMouseEventOnly() const override { return TRUE; }
     CAction* Clone() const override;
@@ -191,6 +232,10 @@ public:
     int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
     void WriteSwfActions(CExportSwf0* pWriter) override;
     BOOL Edit(BOOL bNew) override;
+
+    // "On " and the events, or nothing when no event is set; "mouse event".
+    void GetDescription(CString& text) const override;
+    void GetShortName(CString& text) const override;
 };
 
 // Whether the application runs at one of the two HTML5 levels, where the

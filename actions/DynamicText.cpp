@@ -21,8 +21,8 @@ IMPLEMENT_DYNCREATE(CBtnLoadVariables, CLoadVariables)
 namespace {
 
 constexpr UINT IDS_SET_DYNAMIC_TEXT = 2328;
-constexpr UINT IDS_SEND_VARIABLES = 2329;
-constexpr UINT IDS_LOAD_DYNAMIC_TEXT = 2334;
+constexpr UINT IDS_SEND_VARIABLES = 2458;
+constexpr UINT IDS_LOAD_DYNAMIC_TEXT = 2329;
 constexpr int kTypeSetDynamicText = 18;
 constexpr int kTypeSendVariables = 19;
 constexpr int kTypeLoadVariables = 20;
@@ -318,8 +318,10 @@ void CBtnSendVariables::WriteSwfActions(CExportSwf0* pWriter)
 }
 
 // The window is escaped as the URL is: a quote in it would end the literal.
-void CBtnSendVariables::WriteAS3Code(CString& code) const
+void CBtnSendVariables::WriteAS3Code(CString& code, const CZivMovie* pMovie, const CAS3Frames& frames) const
 {
+    (void)pMovie;
+    (void)frames;
     code += "getURL('" + QxEscapeScriptString(m_strURL) + "', '" + QxEscapeScriptString(m_strWindow) +
             (m_bUseGet == 1 ? "', 'GET'); \r\n" : "', 'POST'); \r\n");
 }
@@ -419,7 +421,71 @@ void CBtnLoadVariables::WriteSwfActions(CExportSwf0* pWriter)
     pWriter->m_nScriptBytes += pWriter->GetFilePosition() - before;
 }
 
-void CBtnLoadVariables::WriteAS3Code(CString& code) const
+void CBtnLoadVariables::WriteAS3Code(CString& code, const CZivMovie* pMovie, const CAS3Frames& frames) const
 {
+    (void)pMovie;
+    (void)frames;
     code += "loadVariables('" + QxEscapeScriptString(m_strURL) + "'); \r\n";
+}
+
+// ---------------------------------------------------------------------------
+// Texts.
+
+namespace {
+
+constexpr UINT IDS_SET_TEXT = 2304;
+constexpr UINT IDS_SET_TEXT_SHORT = 2305;
+constexpr UINT IDS_SEND_FORM_DATA = 2306;
+constexpr UINT IDS_SEND_FORM_DATA_SHORT = 2307;
+constexpr UINT IDS_LOAD_TEXT = 2308;
+constexpr UINT IDS_LOAD_TEXT_SHORT = 2309;
+
+} // namespace
+
+void CSetDynamicText::GetDescription(CString& text) const
+{
+    text = LoadText(IDS_SET_TEXT) + m_strObjectName + " [" + m_strVariableName + "]";
+}
+
+void CBtnSetDynamicText::GetDescription(CString& text) const
+{
+    CSetDynamicText::GetDescription(text);
+    AppendEventsToDescription(text);
+}
+
+void CBtnSetDynamicText::GetShortName(CString& text) const
+{
+    text = LoadText(IDS_SET_TEXT_SHORT);
+}
+
+void CSendVariables::GetDescription(CString& text) const
+{
+    text = LoadText(IDS_SEND_FORM_DATA);
+}
+
+void CBtnSendVariables::GetDescription(CString& text) const
+{
+    CSendVariables::GetDescription(text);
+    AppendEventsToDescription(text);
+}
+
+void CBtnSendVariables::GetShortName(CString& text) const
+{
+    text = LoadText(IDS_SEND_FORM_DATA_SHORT);
+}
+
+void CLoadVariables::GetDescription(CString& text) const
+{
+    text = LoadText(IDS_LOAD_TEXT);
+}
+
+void CBtnLoadVariables::GetDescription(CString& text) const
+{
+    CLoadVariables::GetDescription(text);
+    AppendEventsToDescription(text);
+}
+
+void CBtnLoadVariables::GetShortName(CString& text) const
+{
+    text = LoadText(IDS_LOAD_TEXT_SHORT);
 }

@@ -45,6 +45,10 @@ protected:
     BOOL SaveFields(ZivOutStream& out, LPCTSTR tag) const;
     int LoadFields(ZivInStream& in, char* line, LPCTSTR className);
     void FillRecords(CSwfActionBuffer& actions, const CZivDoc* pDoc) const;
+
+public:
+    // "Set ", the object name, " [", the variable name, "]".
+    void GetDescription(CString& text) const override;
 };
 
 class CBtnSetDynamicText : public CSetDynamicText
@@ -53,13 +57,16 @@ class CBtnSetDynamicText : public CSetDynamicText
 public:
     CBtnSetDynamicText() = default;
 
-    void GetShortLabel(CString& text) const override { text = "set text"; }
     CAction* Clone() const override;
     // "$bdyt$", the fields, the events record.
     BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
     int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
     void WriteSwfActions(CExportSwf0* pWriter) override;
     BOOL Edit(BOOL bNew) override;
+
+    // The frame form's text and the events; "set text".
+    void GetDescription(CString& text) const override;
+    void GetShortName(CString& text) const override;
 };
 
 class CSendVariables : public CAction
@@ -91,6 +98,10 @@ protected:
     BOOL SaveFields(ZivOutStream& out, LPCTSTR tag) const;
     int LoadFields(ZivInStream& in, char* line);
     void FillRecords(CSwfActionBuffer& actions) const;
+
+public:
+    // "Send form data".
+    void GetDescription(CString& text) const override;
 };
 
 class CBtnSendVariables : public CSendVariables
@@ -100,7 +111,6 @@ public:
     CBtnSendVariables() = default;
 
     BOOL HasAS3Code() const override { return TRUE; }
-    void GetShortLabel(CString& text) const override { text = "send form data"; }
     CAction* Clone() const override;
     // "$bsvr$", the fields, the events record.
     BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
@@ -110,6 +120,13 @@ public:
     void WriteAS3Code(CString& code) const;
     static void WriteAS3Imports(CString& imports) { imports += "import flash.net.*; \r\n"; }
     BOOL Edit(BOOL bNew) override;
+    void WriteAS3Code(CString& code, const CZivMovie* pMovie = nullptr,
+                      const CAS3Frames& frames = CAS3Frames()) const override;
+    void WriteAS3Imports(CString& imports) const override { imports += "import flash.net.*; \r\n"; }
+
+    // The frame form's text and the events; "send form data".
+    void GetDescription(CString& text) const override;
+    void GetShortName(CString& text) const override;
 };
 
 class CLoadVariables : public CAction
@@ -138,6 +155,10 @@ protected:
     int LoadFields(ZivInStream& in, char* line);
     // Compiles the statement into the writer; a failed compile fails it.
     void CompileStatement(CExportSwf0* pWriter) const;
+
+public:
+    // "Load text".
+    void GetDescription(CString& text) const override;
 };
 
 class CBtnLoadVariables : public CLoadVariables
@@ -147,7 +168,6 @@ public:
     CBtnLoadVariables() = default;
 
     BOOL HasAS3Code() const override { return TRUE; }
-    void GetShortLabel(CString& text) const override { text = "load text"; }
     CAction* Clone() const override;
     // "$blvr$", "$url$", the URL, the events record.
     BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
@@ -159,4 +179,11 @@ public:
     void WriteAS3Code(CString& code) const;
     static void WriteAS3Imports(CString& imports) { imports += "import flash.net.*; \r\n"; }
     BOOL Edit(BOOL bNew) override;
+    void WriteAS3Code(CString& code, const CZivMovie* pMovie = nullptr,
+                      const CAS3Frames& frames = CAS3Frames()) const override;
+    void WriteAS3Imports(CString& imports) const override { imports += "import flash.net.*; \r\n"; }
+
+    // The frame form's text and the events; "load text".
+    void GetDescription(CString& text) const override;
+    void GetShortName(CString& text) const override;
 };

@@ -1,8 +1,11 @@
 #include "actions/GoToFrame.h"
 
 #include "app/ZivDoc.h"
+#include "common/Globals.h"
+#include "common/TextEscape.h"
 #include "file/ZivTagStream.h"
 #include "model/KeyFrame.h"
+#include "model/Scene.h"
 #include "model/ZivMovie.h"
 #include "swf/ExportSwf.h"
 #include "swf/SwfActionBuffer.h"
@@ -18,6 +21,15 @@ constexpr UINT IDS_GO_TO_FRAME = 2337;
 constexpr UINT IDS_GO_TO_PAGE = 21193;
 constexpr int kTypeGoToFrame = 10;
 constexpr int kTypeGoToPage = 22;
+constexpr UINT IDS_KEY_FRAME_PREFIX = 2288;
+constexpr UINT IDS_GO_TO = 2316;
+constexpr UINT IDS_GO_TO_PREVIOUS_FRAME = 2317;
+constexpr UINT IDS_GO_TO_NEXT_FRAME = 2318;
+constexpr UINT IDS_GO_TO_FRAME_SHORT = 2319;
+constexpr UINT IDS_PREVIOUS_FRAME_SHORT = 2320;
+constexpr UINT IDS_NEXT_FRAME_SHORT = 2321;
+constexpr UINT IDS_AND_STOP = 2543;
+constexpr UINT IDS_AND_PLAY = 2544;
 
 } // namespace
 
@@ -170,14 +182,34 @@ void CGoToFrame::WriteSwfActions(CExportSwf0* pWriter)
         WriteRecords(pWriter, [&](CSwfActionBuffer& actions) { FillRecords(actions, pWriter); });
 }
 
-void CGoToFrame::WriteAS3Code(CString& code, const CZivMovie* pMovie, int nLeadingFrames) const
+void CGoToFrame::WriteAS3Code(CString& code, const CZivMovie* pMovie, const CAS3Frames& frames) const
 {
     CString statement;
     switch (GetTargetKind()) {
-    case Target::KeyFrame:
-        statement.Format("%s(%d); \r\n", m_bStop ? "gotoAndStop" : "gotoAndPlay",
-                         FrameNumberOf(pMovie, m_nKeyFrame) + nLeadingFrames + 1);
+    case Target::KeyFrame: {
+        const CZivMovie* pGiven = MovieOrMain(pMovie);
+        CZivDoc* pDoc = DocumentOf(pGiven);
+        const char* verb = m_bStop ? "gotoAndStop" : "gotoAndPlay";
+        const BOOL bMainMovie = pGiven && pGiven->m_bMainMovie;
+        if (pDoc && pDoc->GetSceneCount() > 1 && frames.bExportingMainTimeline && bMainMovie) {
+            // Frames count within the target's scene, which the statement names.
+            const int scene = pDoc->GetSceneOfFrame(m_nKeyFrame);
+            const CZivMovie* pCurrent = pDoc->GetCurrentMovie();
+            int number = FrameNumberOf(pCurrent, m_nKeyFrame, pDoc->GetSceneFirstFrame(scene));
+            if (scene == 0 && pDoc->m_bHasPreloader && pCurrent && pCurrent->m_bMainMovie)
+                number += frames.nPreloaderFrames;
+            const CScene* pScene = pDoc->GetScene(scene);
+            const CString name = pScene ? pScene->GetSceneName() : CString();
+            statement.Format("%s(%d,'%s'); \r\n", verb, number + 1,
+                             static_cast<LPCTSTR>(QxEscapeScriptString(name)));
+        } else {
+            int number = FrameNumberOf(pGiven, m_nKeyFrame);
+            if (pDoc && pDoc->m_bHasPreloader && bMainMovie)
+                number += frames.nPreloaderFrames;
+            statement.Format("%s(%d); \r\n", verb, number + 1);
+        }
         break;
+    }
     case Target::Previous:
         statement = "prevFrame(); \r\n";
         break;
@@ -190,19 +222,93 @@ void CGoToFrame::WriteAS3Code(CString& code, const CZivMovie* pMovie, int nLeadi
     code += statement;
 }
 
+void CGoToFrame::WriteHtml5FrameScript(LPCTSTR timeline, int frame, CString& out, const CZivMovie* pMovie) const
+{
+    int target = 0;
+    switch (GetTargetKind()) {
+    case Target::KeyFrame:
+        target = FrameNumberOf(MovieOrMain(pMovie), m_nKeyFrame);
+        break;
+    case Target::Previous:
+        target = frame > 0 ? frame - 1 : 0;
+        break;
+    case Target::Next:
+        target = frame + 1;
+        break;
+    case Target::None:
+        return;
+    }
+    CString line;
+    if (UsesOwnHtml5Runtime(DocumentOf(MovieOrMain(pMovie))))
+        line.Format("%s.gf2(%d,%d,%d);", timeline, frame, target, m_bStop ? 1 : 0);
+    else
+        line.Format("%s.action({at:%d, gotoframe:%d, %s});", timeline, frame, target,
+                    m_bStop ? "stop:true" : "play:true");
+    AppendHtml5Line(out, line);
+}
+
+void CGoToFrame::GetDescription(CString& text) const
+{
+    CZivDoc* pDoc = QxGetDocument();
+    DescribeTarget(text, pDoc ? pDoc->GetCurrentMovie() : nullptr);
+}
+
+void CGoToFrame::GetDisplayText(CString& text, CZivMovie* pMovie) const
+{
+    DescribeTarget(text, pMovie);
+}
+
+void CGoToFrame::DescribeTarget(CString& text, CZivMovie* pMovie) const
+{
+    switch (GetTargetKind()) {
+    case Target::KeyFrame: {
+        // A stale target past the last key frame is shown as the last one;
+        // the stored index stays as it is.
+        const int count = pMovie ? pMovie->GetKeyFrameCount() : 0;
+        int keyFrame = m_nKeyFrame;
+        if (keyFrame >= count)
+            keyFrame = count - 1;
+        if (keyFrame < 0)
+            keyFrame = 0;
+        CZivDoc* pDoc = DocumentOf(pMovie);
+        const BOOL bScenes = pDoc && pDoc->UsesScenes() && pDoc->GetSceneCount() > 1;
+        const int scene = bScenes ? pDoc->GetSceneOfFrame(keyFrame) : 0;
+        const int number = bScenes ? keyFrame - pDoc->GetSceneFirstFrame(scene) + 1 : keyFrame + 1;
+        CString label;
+        if (CKeyFrame* pFrame = pMovie ? pMovie->GetKeyFrame(keyFrame) : nullptr)
+            pFrame->GetLabel(label, number, TRUE);
+        else
+            label.Format("%s%d", static_cast<LPCTSTR>(LoadText(IDS_KEY_FRAME_PREFIX)), number);
+        if (bScenes)
+            if (const CScene* pScene = pDoc->GetScene(scene))
+                label += " [" + pScene->GetSceneName() + "]";
+        text = LoadText(IDS_GO_TO) + label + LoadText(m_bStop ? IDS_AND_STOP : IDS_AND_PLAY);
+        break;
+    }
+    case Target::Previous:
+        text = LoadText(IDS_GO_TO_PREVIOUS_FRAME);
+        break;
+    case Target::Next:
+        text = LoadText(IDS_GO_TO_NEXT_FRAME);
+        break;
+    case Target::None:
+        break;
+    }
+}
+
 // ---------------------------------------------------------------------------
 
-void CBtnGoToFrame::GetShortLabel(CString& text) const
+void CBtnGoToFrame::GetShortName(CString& text) const
 {
     switch (GetTargetKind()) {
     case Target::KeyFrame:
-        text = "go to frame";
+        text = LoadText(IDS_GO_TO_FRAME_SHORT);
         break;
     case Target::Previous:
-        text = "previous frame";
+        text = LoadText(IDS_PREVIOUS_FRAME_SHORT);
         break;
     case Target::Next:
-        text = "next frame";
+        text = LoadText(IDS_NEXT_FRAME_SHORT);
         break;
     case Target::None:
         text.Empty();
@@ -272,4 +378,54 @@ int CJQueryGoToPage::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
     (void)pDoc;
     SetLoadingClass(in, "CJQueryGoToPage");
     return in.ReadIntItem(line, "$p$", nullptr, nullptr, m_nPage) ? 1 : 0;
+}
+
+// ---------------------------------------------------------------------------
+// Texts and HTML5 lines of the button forms and of the page action.
+
+void CBtnGoToFrame::GetDescription(CString& text) const
+{
+    CGoToFrame::GetDescription(text);
+    AppendEventsToDescription(text);
+}
+
+void CBtnGoToFrame::GetDisplayText(CString& text, CZivMovie* pMovie) const
+{
+    CGoToFrame::GetDisplayText(text, pMovie);
+    AppendEventsToDescription(text);
+}
+
+void CBtnGoToFrame::WriteHtml5ButtonScript(LPCTSTR button, CString& out) const
+{
+    if (GetTargetKind() != Target::KeyFrame)
+        return;
+    CZivDoc* pDoc = QxGetDocument();
+    const int target = FrameNumberOf(pDoc ? pDoc->GetCurrentMovie() : nullptr, m_nKeyFrame);
+    CString line;
+    if (UsesOwnHtml5Runtime(pDoc))
+        line.Format("%s.action = function(){ root.gf(%d,%d); }", button, target, m_bStop ? 1 : 0);
+    else
+        line.Format("%s.action({mouse:\"%s\", gotoframe:%d, %s});", button,
+                    static_cast<LPCTSTR>(GetHtml5MouseWord()), target, m_bStop ? "stop:true" : "play:true");
+    AppendHtml5Line(out, line);
+}
+
+void CJQueryGoToPage::GetDescription(CString& text) const
+{
+    CZivDoc* pDoc = QxGetDocument();
+    const int count = pDoc ? pDoc->GetSceneCount() : 0;
+    if (count == 0) {
+        text = "problem - no pages";
+        return;
+    }
+    // A page past the last is shown as the last; the stored index stays.
+    const int page = m_nPage >= count ? count - 1 : (m_nPage < 0 ? 0 : m_nPage);
+    const CScene* pScene = pDoc->GetScene(page);
+    text = LoadText(IDS_GO_TO) + (pScene ? pScene->GetSceneName() : CString());
+}
+
+void CJQueryGoToPage::GetShortName(CString& text) const
+{
+    GetDescription(text);
+    text.MakeLower();
 }

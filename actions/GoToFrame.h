@@ -55,11 +55,14 @@ public:
     // tweens and itself; group entries add nothing. A target past the list
     // counts the whole list.
     static int FrameNumberOf(const CZivMovie* pMovie, int nKeyFrame, int nFirst = 0);
-    // The ActionScript 3 statement ("gotoAndStop(6); \r\n", frames 1-based,
-    // nLeadingFrames ahead of the movie's own), "prevFrame(); \r\n" or
-    // "nextFrame(); \r\n"; nothing without a target.
-    void WriteAS3Code(CString& code, const CZivMovie* pMovie, int nLeadingFrames = 0) const;
-    static void WriteAS3Imports(CString& imports) { imports += "import flash.display.*; \r\n"; }
+    // The ActionScript 3 statement: "gotoAndStop(6); \r\n" (frames 1-based,
+    // the preloader's frames ahead of the main movie's own; on the main
+    // timeline of a document with several scenes, counted within the
+    // target's scene and followed by the scene's name), "prevFrame(); \r\n"
+    // or "nextFrame(); \r\n"; nothing without a target.
+    void WriteAS3Code(CString& code, const CZivMovie* pMovie = nullptr,
+                      const CAS3Frames& frames = CAS3Frames()) const override;
+    void WriteAS3Imports(CString& imports) const override { imports += "import flash.display.*; \r\n"; }
 
     int m_bStop = 1;
     int m_bGoToKeyFrame = 1;
@@ -74,6 +77,23 @@ protected:
     void CopyFieldsTo(CGoToFrame* pOther) const;
     // The records of the target into the buffer, for the movie being exported.
     void FillRecords(CSwfActionBuffer& actions, CExportSwf0* pWriter) const;
+
+public:
+    // "Go to " and the target key frame's label (with its scene in a
+    // document of several scenes), then " and stop" or " and play"; "Go to
+    // previous frame"; "Go to next frame". A target past the movie's last
+    // key frame is shown as the last one. The description names the key
+    // frame of the document's current movie, the display text that of the
+    // given movie.
+    void GetDescription(CString& text) const override;
+    void GetDisplayText(CString& text, CZivMovie* pMovie) const override;
+    // The frame line: on the timeline at the frame, a jump to the target key
+    // frame's first frame, or to the frame before or after the frame.
+    void WriteHtml5FrameScript(LPCTSTR timeline, int frame, CString& out,
+                               const CZivMovie* pMovie = nullptr) const override;
+
+protected:
+    void DescribeTarget(CString& text, CZivMovie* pMovie) const;
 };
 
 class CBtnGoToFrame : public CGoToFrame
@@ -88,8 +108,6 @@ public:
 
     BOOL IsGoTo() const override { return FALSE; }
     BOOL IsButtonGoToFrame() const override { return TRUE; }
-    // "go to frame", "previous frame" or "next frame".
-    void GetShortLabel(CString& text) const override;
 
     CAction* Clone() const override;
     // "$bgo$", the fields of "$go$", then the events record.
@@ -98,6 +116,16 @@ public:
     // One button condition record around the frame form's records.
     void WriteSwfActions(CExportSwf0* pWriter) override;
     BOOL Edit(BOOL bNew) override;
+
+    // The frame form's texts and the events.
+    void GetDescription(CString& text) const override;
+    void GetDisplayText(CString& text, CZivMovie* pMovie) const override;
+    // "go to frame", "previous frame" or "next frame".
+    void GetShortName(CString& text) const override;
+    // The button line: a jump to the target key frame of the current movie.
+    // A button that goes to the previous or the next frame writes nothing:
+    // the page runtimes have no call for a step from the frame shown.
+    void WriteHtml5ButtonScript(LPCTSTR button, CString& out) const override;
 };
 
 class CJQueryGoToPage : public CAction
@@ -117,4 +145,10 @@ public:
     int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
 
     int m_nPage = 0;
+
+    // "Go to " and the page's (scene's) name, "problem - no pages" without a
+    // scene; a page past the last is shown as the last. The short name is
+    // the same in lower case.
+    void GetDescription(CString& text) const override;
+    void GetShortName(CString& text) const override;
 };

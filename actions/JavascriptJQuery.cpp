@@ -1,5 +1,6 @@
 #include "actions/JavascriptJQuery.h"
 
+#include "common/MbcsString.h"
 #include "file/ZivTagStream.h"
 
 #include <ostream>
@@ -51,4 +52,25 @@ int CJavascriptJQuery::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
     // A script written on Windows is in its code page.
     m_strScript = ZivTextFromCodePage(CString(script), 0);
     return 1;
+}
+
+void CJavascriptJQuery::GetDescription(CString& text) const
+{
+    text = "Insert Javascript";
+}
+
+BOOL CJavascriptJQuery::ContainsWord(const CString& word) const
+{
+    CString script = m_strScript;
+    script.MakeLower();
+    CString lowerWord = word;
+    lowerWord.MakeLower();
+    return FindWholeWord(script, lowerWord, 0) >= 0;
+}
+
+void CJavascriptJQuery::WriteJQueryScript(CString& out) const
+{
+    CString script = m_strScript;
+    script.Remove('\r');
+    AppendHtml5Line(out, script);
 }

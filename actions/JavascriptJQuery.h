@@ -25,4 +25,11 @@ public:
 
     CString m_strScript;   // lines separated by CR LF
     BOOL Edit(BOOL bNew) override;
+
+    // "Insert Javascript".
+    void GetDescription(CString& text) const override;
+    // Whether the word occurs in the script as a whole word, ignoring case.
+    BOOL ContainsWord(const CString& word) const override;
+    // The script without its CRs, then a line end.
+    void WriteJQueryScript(CString& out) const override;
 };

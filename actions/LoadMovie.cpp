@@ -188,3 +188,52 @@ void CBtnUnloadMovie::WriteSwfActions(CExportSwf0* pWriter)
         WriteButtonRecords(pWriter,
                            [&](CSwfActionBuffer& actions) { actions.WriteGetUrl("", QxLevelTarget(m_nLevel)); });
 }
+
+// ---------------------------------------------------------------------------
+// Texts.
+
+namespace {
+
+constexpr UINT IDS_LOAD_TEXT = 2297;
+constexpr UINT IDS_LOAD_SHORT = 2298;
+constexpr UINT IDS_UNLOAD_AT_LEVEL = 2299;
+constexpr UINT IDS_UNLOAD_SHORT = 2300;
+constexpr UINT IDS_AT_LEVEL = 2539;
+
+} // namespace
+
+void CLoadMovie::GetDescription(CString& text) const
+{
+    CString level;
+    level.Format(" %d", m_nLevel);
+    text = LoadText(IDS_LOAD_TEXT) + m_strURL + LoadText(IDS_AT_LEVEL) + level;
+}
+
+void CBtnLoadMovie::GetDescription(CString& text) const
+{
+    CLoadMovie::GetDescription(text);
+    AppendEventsToDescription(text);
+}
+
+void CBtnLoadMovie::GetShortName(CString& text) const
+{
+    text = LoadText(IDS_LOAD_SHORT);
+}
+
+void CUnloadMovie::GetDescription(CString& text) const
+{
+    CString level;
+    level.Format("%d", m_nLevel);
+    text = LoadText(IDS_UNLOAD_AT_LEVEL) + level;
+}
+
+void CBtnUnloadMovie::GetDescription(CString& text) const
+{
+    CUnloadMovie::GetDescription(text);
+    AppendEventsToDescription(text);
+}
+
+void CBtnUnloadMovie::GetShortName(CString& text) const
+{
+    text = LoadText(IDS_UNLOAD_SHORT);
+}

@@ -33,6 +33,10 @@ public:
 protected:
     BOOL SaveFields(ZivOutStream& out, LPCTSTR tag) const;
     int LoadFields(ZivInStream& in, char* line);
+
+public:
+    // "Load ", the URL, " at level " and the level.
+    void GetDescription(CString& text) const override;
 };
 
 class CBtnLoadMovie : public CLoadMovie
@@ -41,13 +45,16 @@ class CBtnLoadMovie : public CLoadMovie
 public:
     CBtnLoadMovie() = default;
 
-    void GetShortLabel(CString& text) const override { text = "load"; }
     CAction* Clone() const override;
     // "$blom$", the fields, the events record.
     BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
     int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
     void WriteSwfActions(CExportSwf0* pWriter) override;
     BOOL Edit(BOOL bNew) override;
+
+    // The frame form's text and the events; "load".
+    void GetDescription(CString& text) const override;
+    void GetShortName(CString& text) const override;
 };
 
 class CUnloadMovie : public CAction
@@ -71,6 +78,10 @@ public:
 
 protected:
     int LoadLevel(ZivInStream& in, char* line);
+
+public:
+    // "Unload movie at level " and the level.
+    void GetDescription(CString& text) const override;
 };
 
 class CBtnUnloadMovie : public CUnloadMovie
@@ -79,13 +90,16 @@ class CBtnUnloadMovie : public CUnloadMovie
 public:
     CBtnUnloadMovie() = default;
 
-    void GetShortLabel(CString& text) const override { text = "unload"; }
     CAction* Clone() const override;
     // "$bulm$", "$lev$", the level, the events record.
     BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
     int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
     void WriteSwfActions(CExportSwf0* pWriter) override;
     BOOL Edit(BOOL bNew) override;
+
+    // The frame form's text and the events; "unload".
+    void GetDescription(CString& text) const override;
+    void GetShortName(CString& text) const override;
 };
 
 // "_level" and the level in decimal.

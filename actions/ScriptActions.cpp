@@ -1,6 +1,7 @@
 #include "actions/ScriptActions.h"
 
 #include "app/ZivDoc.h"
+#include "common/MbcsString.h"
 #include "file/ZivTagStream.h"
 #include "model/KeyFrame.h"
 #include "model/Scene.h"
@@ -230,7 +231,7 @@ void CActionScripting::WriteSwfActions(CExportSwf0* pWriter)
 
 // ---------------------------------------------------------------------------
 
-void CComponentActionScripting::GetShortLabel(CString& text) const
+void CComponentActionScripting::GetShortName(CString& text) const
 {
     AfxLoadString(IDS_ACTION_SCRIPT_SHORT, text);
 }
@@ -248,7 +249,7 @@ BOOL CComponentActionScripting::Save(ZivOutStream& out, CZivDoc* pDoc)
 
 // ---------------------------------------------------------------------------
 
-void CBtnActionScripting::GetShortLabel(CString& text) const
+void CBtnActionScripting::GetShortName(CString& text) const
 {
     AfxLoadString(IDS_ACTION_SCRIPT_SHORT, text);
 }
@@ -347,4 +348,51 @@ BOOL QxCompileGeneratedActions(CExportSwf0& writer, const CString& text)
         return 1;
     writer.SetFailed();
     return 0;
+}
+
+// ---------------------------------------------------------------------------
+// Texts and the ActionScript 3 forms.
+
+namespace {
+
+constexpr UINT IDS_CLICK_TAG = 3844;   // "getURL(clickTAG)"
+
+} // namespace
+
+void CActionScripting::GetDescription(CString& text) const
+{
+    AfxLoadString(IDS_ACTION_SCRIPT, text);
+}
+
+BOOL CActionScripting::ContainsWord(const CString& word) const
+{
+    CString script = m_strScript;
+    script.MakeLower();
+    CString lowerWord = word;
+    lowerWord.MakeLower();
+    return FindWholeWord(script, lowerWord, 0) >= 0;
+}
+
+void CActionScripting::WriteAS3Code(CString& code, const CZivMovie* pMovie, const CAS3Frames& frames) const
+{
+    (void)pMovie;
+    (void)frames;
+    code = m_strScript;
+}
+
+void CClickTagAction::GetDescription(CString& text) const
+{
+    AfxLoadString(IDS_CLICK_TAG, text);
+}
+
+void CClickTagAction::GetShortName(CString& text) const
+{
+    AfxLoadString(IDS_CLICK_TAG, text);
+}
+
+void CClickTagAction::WriteAS3Code(CString& code, const CZivMovie* pMovie, const CAS3Frames& frames) const
+{
+    (void)pMovie;
+    (void)frames;
+    code += "getClickTagURL(); \r\n";
 }

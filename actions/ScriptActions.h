@@ -64,6 +64,22 @@ protected:
         pClone->m_bHasErrors = source.m_bHasErrors;
         return pClone;
     }
+
+public:
+    // "Action Script".
+    void GetDescription(CString& text) const override;
+    // Whether the word occurs in the script as a whole word, ignoring case.
+    BOOL ContainsWord(const CString& word) const override;
+    // The code becomes the script: a script action's text is the key
+    // frame's whole frame script.
+    void WriteAS3Code(CString& code, const CZivMovie* pMovie = nullptr,
+                      const CAS3Frames& frames = CAS3Frames()) const override;
+    // One entry per line of the script.
+    void GetObjectsTreeLines(CStringArray& lines, CZivMovie* pMovie) const override
+    {
+        (void)pMovie;
+        AddScriptLines(lines, m_strScript);
+    }
 };
 
 class CComponentActionScripting : public CActionScripting
@@ -74,7 +90,7 @@ public:
     explicit CComponentActionScripting(const CString& script) : CActionScripting(script) {}
 
     BOOL IsComponentScript() const override { return TRUE; }
-    void GetShortLabel(CString& text) const override;
+    void GetShortName(CString& text) const override;
     CAction* Clone() const override;
     BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
 };
@@ -86,7 +102,7 @@ public:
     CBtnActionScripting() = default;
     explicit CBtnActionScripting(const CString& script) : CActionScripting(script) {}
 
-    void GetShortLabel(CString& text) const override;
+    void GetShortName(CString& text) const override;
     CAction* Clone() const override;
     BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
     // One BUTTONCONDACTION record per on() handler of the script; the caller
@@ -117,7 +133,6 @@ public:
     BOOL HasEditor() const override { return FALSE; }
     BOOL HasAS3Code() const override { return TRUE; }
     BOOL IsUsableInAS3() const override { return TRUE; }
-    void GetShortLabel(CString& text) const override { text = "getURL(clickTAG)"; }
     CAction* Clone() const override;
     BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
     int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
@@ -126,6 +141,14 @@ public:
     void WriteSwfActions(CExportSwf0* pWriter) override;
 
     static const char* const kScript;
+
+    // "getURL(clickTAG)", as text and as short name.
+    void GetDescription(CString& text) const override;
+    void GetShortName(CString& text) const override;
+    // "getClickTagURL(); \r\n", appended; its import.
+    void WriteAS3Code(CString& code, const CZivMovie* pMovie = nullptr,
+                      const CAS3Frames& frames = CAS3Frames()) const override;
+    void WriteAS3Imports(CString& imports) const override { imports += "import flash.net.*; \r\n"; }
 };
 
 // The context of a script compiled for the writer's file (script/ScriptContext.h):

@@ -74,32 +74,6 @@ HTREEITEM NextEntry(const CTreeCtrl& tree, HTREEITEM hItem)
     return nullptr;
 }
 
-// The lines an action shows: a script's lines, else its label or kind.
-void ActionLines(const CAction* pAction, CStringArray& lines)
-{
-    if (pAction->IsScript()) {
-        CString script;
-        pAction->GetURL(script);
-        int start = 0;
-        while (start < script.GetLength()) {
-            int end = script.Find('\n', start);
-            if (end < 0)
-                end = script.GetLength();
-            CString line = script.Mid(start, end - start);
-            line.Remove('\r');
-            line.Trim();
-            if (!line.IsEmpty())
-                lines.Add(line);
-            start = end + 1;
-        }
-        if (lines.GetSize() > 0)
-            return;
-    }
-    CString label;
-    pAction->GetShortLabel(label);
-    lines.Add(label.IsEmpty() ? pAction->m_strName : label);
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -927,7 +901,7 @@ void CAllObjectsDlg::AddActionEntries(CAction* pAction, CKeyFrame* pFrame, CZivM
     if (!pAction)
         return;
     CStringArray lines;
-    ActionLines(pAction, lines);
+    pAction->GetObjectsTreeLines(lines, pHolder ? pHolder->GetMovie() : nullptr);
     for (int l = 0; l < lines.GetSize(); ++l)
         m_Tree.InsertEntry(new CMovieActionText(pHolder, pFrame, lines[l], FALSE), lines[l], hParent);
 }

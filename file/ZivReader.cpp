@@ -7,6 +7,7 @@
 #include "actions/ButtonMovieControl.h"
 #include "actions/GoToFrame.h"
 #include "actions/JavascriptJQuery.h"
+#include "actions/JavascriptActions.h"
 #include "actions/DynamicText.h"
 #include "actions/LoadMovie.h"
 #include "actions/ScriptActions.h"
@@ -1216,6 +1217,9 @@ const std::unordered_map<std::string_view, ZivReader::Handler>& ZivReader::Table
             {"$bem$", OnButtonAction<CBtnEmail>},
             {"$bgo$", OnButtonAction<CBtnGoToFrame>},
             {"$jgp$", OnButtonAction<CJQueryGoToPage>},
+            {"$bjs$", OnButtonAction<CBtnJavascript>},
+            {"$bjs5$", OnButtonAction<CBtnJavascriptHtml5>},
+            {"$blt5$", OnButtonAction<CBtnLoadTextAreaHtml5>},
             {"$plm$", OnFrameAction<CPlayMovie>},
             {"$stm$", OnFrameAction<CStopMovie>},
             {"$gur$", OnFrameAction<CGetURL>},
@@ -1228,6 +1232,9 @@ const std::unordered_map<std::string_view, ZivReader::Handler>& ZivReader::Table
             {"$svr$", OnFrameAction<CSendVariables>},
             {"$lvr$", OnFrameAction<CLoadVariables>},
             {"$go$", OnFrameAction<CGoToFrame>},
+            {"$js$", OnFrameAction<CJavascript>},
+            {"$js5$", OnFrameAction<CJavascriptHtml5>},
+            {"$lt5$", OnFrameAction<CLoadTextAreaHtml5>},
             {"$as$", OnFrameAction<CActionScripting>},
             {"$cas$", OnButtonAction<CComponentActionScripting>},
             {"$bas$", OnButtonAction<CBtnActionScripting>},

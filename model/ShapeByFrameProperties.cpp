@@ -524,7 +524,7 @@ void ShapeByFrame::FillPropertyValues(ShapePropertyValues& v)
             nCount = pParent->GetActionCount();
             if (nCount == 1)
                 if (CAction* pAction = pParent->GetAction(0))
-                    pAction->GetShortLabel(label);
+                    pAction->GetShortName(label);
         }
         MergeEffectList(v.m_strActions, nCount, label);
     }

@@ -6,6 +6,7 @@
 #include "actions/ButtonMovieControl.h"
 #include "actions/DynamicText.h"
 #include "actions/GoToFrame.h"
+#include "actions/JavascriptActions.h"
 #include "actions/LoadMovie.h"
 #include "actions/ScriptActions.h"
 #include "app/ZivDoc.h"
@@ -25,6 +26,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace qxtest;
@@ -99,6 +101,12 @@ std::vector<CAction*> FrameActions()
     pDefine->m_nLayer = 0;
     auto* pLoad = Leveled(new CLoadMovie, 3);
     pLoad->m_strURL = "other.swf";
+    auto* pScript = new CJavascriptHtml5;
+    pScript->m_strScript = "\r\nfirst();\r\n\r\nlast();";
+    pScript->m_bHasErrors = 1;
+    auto* pTextArea = new CLoadTextAreaHtml5;
+    pTextArea->m_strObject = "area1";
+    pTextArea->m_strTextURL = "notes.txt";
     return {new CPlayMovie,
             new CStopMovie,
             new CStopSounds,
@@ -113,7 +121,10 @@ std::vector<CAction*> FrameActions()
             Filling(new CSetDynamicText, "Hello", "txt1", "txt1var"),
             Filling(new CSetDynamicText, "\r\nfirst\r\n\r\nlast\r\n", "t", "v"),
             Sending(new CSendVariables, "form.php", "_parent", 1),
-            pLoadText};
+            pLoadText,
+            Addressed(new CJavascript, "Javascript:go()", "_self"),
+            pScript,
+            pTextArea};
 }
 
 // A button action of every kind, each with its own events.
@@ -123,6 +134,11 @@ std::vector<CAction*> ButtonActions()
     pLoad->m_strURL = "next.swf";
     auto* pLoadText = Events(new CBtnLoadVariables, {&CAction::m_bRollOver});
     pLoadText->m_strURL = "more.txt";
+    auto* pScript = Events(new CBtnJavascriptHtml5, {&CAction::m_bRollOut, &CAction::m_bDoubleClick});
+    pScript->m_strScript = "go();";
+    auto* pTextArea = Events(new CBtnLoadTextAreaHtml5, {&CAction::m_bPress});
+    pTextArea->m_strObject = "area2";
+    pTextArea->m_strTextURL = "more.txt";
     return {Events(new CBtnMouseEvent, {&CAction::m_bDragOut}),
             Events(new CBtnPlayMovie, {&CAction::m_bPress, &CAction::m_bDoubleClick}),
             Targeted(Events(new CBtnPlayMovieTellTarget, {&CAction::m_bRollOver}), "_root.a"),
@@ -143,7 +159,10 @@ std::vector<CAction*> ButtonActions()
             new CJQueryGoToPage(2),
             Events(Filling(new CBtnSetDynamicText, "a\r\nb", "out", "outvar"), {&CAction::m_bPress}),
             Sending(new CBtnSendVariables, "post.php", "w", 0),
-            pLoadText};
+            pLoadText,
+            Addressed(Events(new CBtnJavascript, {&CAction::m_bDragOver}), "Javascript:a()", ""),
+            pScript,
+            pTextArea};
 }
 
 class ActionKinds : public ActionRecordTest
@@ -592,7 +611,7 @@ TEST(DynamicTextAS3, StatementsEscapeTheirStrings)
     load.WriteAS3Code(code);
     EXPECT_STREQ(code, "loadVariables('v\\'s.txt'); \r\n");
     CString imports;
-    CBtnLoadVariables::WriteAS3Imports(imports);
+    load.WriteAS3Imports(imports);
     EXPECT_STREQ(imports, "import flash.net.*; \r\n");
 }
 
@@ -648,6 +667,27 @@ TEST_F(GoToFrameTargets, FramesSkipGroupEntries)
     CString code;
     go.WriteAS3Code(code, movie);
     EXPECT_STREQ(code, "gotoAndStop(6); \r\n");
+    // The HTML5 lines jump to frame 5 (0-based); previous and next step
+    // from the frame that carries the action.
+    CString line;
+    go.WriteHtml5FrameScript("root", 3, line, movie);
+    EXPECT_STREQ(line, "root.action({at:3, gotoframe:5, stop:true});\r\n");
+    CBtnGoToFrame button(0, 1, 0, 0, 2);
+    line.Empty();
+    button.WriteHtml5ButtonScript("b1", line);
+    EXPECT_STREQ(line, "b1.action({mouse:\"down\", gotoframe:5, play:true});\r\n");
+    EXPECT_EQ(button.m_bPress, 0);
+    project.doc->m_OwnHtml5Runtime = 1;
+    line.Empty();
+    button.WriteHtml5ButtonScript("b1", line);
+    EXPECT_STREQ(line, "b1.action = function(){ root.gf(5,0); }\r\n");
+    for (auto [previous, next, expected] : {std::tuple{1, 0, "root.gf2(3,2,1);\r\n"}, {0, 1, "root.gf2(3,4,1);\r\n"}}) {
+        CGoToFrame step(1, 0, previous, next, 2);
+        line.Empty();
+        step.WriteHtml5FrameScript("root", 3, line, movie);
+        EXPECT_STREQ(line, expected);
+    }
+    project.doc->m_OwnHtml5Runtime = 0;
     // Past the last key frame the whole list counts.
     EXPECT_EQ(CGoToFrame::FrameNumberOf(movie, 40), 5 + 10 + 3 + 1);
 

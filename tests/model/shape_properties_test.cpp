@@ -427,13 +427,13 @@ TEST_F(ShapePropertiesTest, BorderWidthsAndHitAreasChooseTheirRows)
 TEST_F(ShapePropertiesTest, AnActionLabelNamesTheOnlyAction)
 {
     auto* pDef = Define(new ActionParent("btn"));
-    pDef->m_actions.push_back(new CPlayMovie);
+    pDef->m_actions.push_back(new CBtnPlayMovie);
     auto* pOne = Own(new qxtest::TestShape(pDef));
     EXPECT_EQ(S(Merge({pOne}).m_strActions), "play");
 
     auto* pTwoDef = Define(new ActionParent("btn2"));
-    pTwoDef->m_actions.push_back(new CPlayMovie);
-    pTwoDef->m_actions.push_back(new CStopMovie);
+    pTwoDef->m_actions.push_back(new CBtnPlayMovie);
+    pTwoDef->m_actions.push_back(new CBtnStopMovie);
     auto* pTwo = Own(new qxtest::TestShape(pTwoDef));
     EXPECT_EQ(S(Merge({pOne, pTwo}).m_strActions), "multiple");
 }
