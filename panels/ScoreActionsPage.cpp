@@ -189,6 +189,14 @@ void CActionSoundListBox::BuildRows()
     RowsChanged();
 }
 
+void CActionSoundListBox::ClearRows()
+{
+    ClearPicks();
+    m_rows.clear();
+    m_builtFrom.clear();
+    RowsChanged();
+}
+
 void CActionSoundListBox::DrawRow(CDC& dc, int nRow, const CRect& rcItem)
 {
     const QxActionRow& row = m_rows[static_cast<size_t>(nRow)];
@@ -497,6 +505,10 @@ void CActionSoundPage::BuildControls()
 BOOL CActionSoundPage::OnInitDialog()
 {
     CScorePage::OnInitDialog();
+    // The help button follows this page's own buttons.
+    CRect rcHelp(37, 0, 37 + 15, 14);
+    MapDialogRect(&rcHelp);
+    m_help.MoveWindow(rcHelp.left, rcHelp.top, rcHelp.Width(), rcHelp.Height());
     if (m_pMainFrame) {
         m_add.SetBitmapStrip(&m_pMainFrame->m_bmpShared3, 31, kButtonCellWidth, IDC_ADD);
         m_edit.SetBitmapStrip(&m_pMainFrame->m_bmpShared3, 51, kButtonCellWidth, IDC_EDIT);

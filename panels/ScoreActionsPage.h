@@ -36,6 +36,8 @@ public:
     ~CActionSoundListBox() override;
 
     void BuildRows();
+    // No rows until the next build (which the next idle or click makes).
+    void ClearRows();
     // Whether the frame actions or sounds changed since the rows were built.
     BOOL AreRowsOutOfDate() const;
     const std::vector<QxActionRow>& GetRows() const { return m_rows; }

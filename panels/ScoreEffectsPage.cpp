@@ -5,6 +5,8 @@
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "effects/Effect.h"
+#include "model/KeyFrame.h"
+#include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"
 #include "panels/RenameShapeDlg.h"
 #include "panels/ScoreWindow.h"
@@ -19,6 +21,7 @@
 #include <algorithm>
 #include <functional>
 #include <iterator>
+#include <set>
 #include <utility>
 
 IMPLEMENT_DYNAMIC(CEffectsScorePage, CScorePage)
@@ -219,7 +222,6 @@ void CEffectsListBox::BuildRows()
             row.pParent = pParent;
             row.strName = object.strName;
             row.nColumns = static_cast<int>(object.marks.size());
-            row.nSelectionRow = static_cast<int>(r);
             auto& v = row.v;
             // The last effect of a kind gives its count.
             for (int i = 0; i < pParent->GetTransitionCount(); ++i) {
@@ -273,9 +275,17 @@ void CEffectsListBox::BuildRows()
 
 std::vector<int> CEffectsListBox::GetHighlightedRows() const
 {
+    // The definitions of the objects selected in the current key frame.
+    std::set<const CShapeParent*> selected;
+    CMainFrame* pFrame = QxGetMainFrame();
+    CZivDoc* pDoc = pFrame ? pFrame->GetDocument() : nullptr;
+    const CKeyFrame* pKeyFrame = pDoc ? pDoc->GetKeyFrame(pFrame->GetCurrentKeyFrameIndex()) : nullptr;
+    for (int s = 0; pKeyFrame && s < pKeyFrame->GetShapeCount(); ++s)
+        if (const ShapeByFrame* pShape = pKeyFrame->GetShape(s); pShape && pShape->IsSelected())
+            selected.insert(pShape->GetParentShape());
     std::vector<int> rows;
     for (size_t i = 0; i < m_rows.size(); ++i)
-        if (m_pScoreDlg && m_pScoreDlg->IsRowHighlighted(m_rows[i].nSelectionRow))
+        if (selected.count(m_rows[i].pParent))
             rows.push_back(static_cast<int>(i));
     return rows;
 }
@@ -283,7 +293,8 @@ std::vector<int> CEffectsListBox::GetHighlightedRows() const
 void CEffectsListBox::DrawRow(CDC& dc, int nRow, const CRect& rcItem)
 {
     QxEffectRow& row = m_rows[static_cast<size_t>(nRow)];
-    const BOOL bHighlight = m_pScoreDlg && m_pScoreDlg->IsRowHighlighted(row.nSelectionRow);
+    const std::vector<int> highlighted = GetHighlightedRows();
+    const BOOL bHighlight = std::find(highlighted.begin(), highlighted.end(), nRow) != highlighted.end();
     const CRect rcCells = DrawNameColumn(dc, rcItem, row.strName, bHighlight, 3 + 13);
     row.rcCells = rcCells;
     DrawBars(dc, nRow, rcCells);
@@ -527,14 +538,21 @@ void CEffectsListBox::ApplyCount(CShapeParent* pParent, BOOL bStart, int nCount)
         pFrame->m_bTimelineEffectsDirty = 1;
     };
     // Undo puts the counts back, when the object still has those effects.
-    pFrame->m_DefinitionUndos.push_back([pDoc, pParent, bStart, before, refresh] {
-        if (!IsDefinitionOf(pDoc, pParent))
+    pFrame->m_DefinitionUndos.push_back([pParent, bStart, before] {
+        // The document of that time may have gone: the definition is looked
+        // for (by address only) among those of the document open now.
+        CMainFrame* pMainFrame = QxGetMainFrame();
+        CZivDoc* pNow = pMainFrame ? pMainFrame->GetDocument() : nullptr;
+        if (!pNow || !IsDefinitionOf(pNow, pParent))
             return;
         const std::vector<GroupEffect> now = EffectsOfGroup(pParent, bStart);
         for (const auto& [g, n] : before)
             if (std::any_of(now.begin(), now.end(), [&](const GroupEffect& o) { return o.pEffect == g.pEffect; }))
                 SetCountOf(g, bStart, n);
-        refresh();
+        pNow->SetModifiedFlag(TRUE);
+        pNow->NumberShapeOccurrences(pMainFrame->GetCurrentKeyFrameIndex());
+        pMainFrame->RefreshPropertiesPanel();
+        pMainFrame->m_bTimelineEffectsDirty = 1;
     });
     refresh();
     if (m_pScoreDlg)
@@ -640,6 +658,10 @@ void CEffectsScorePage::BuildControls()
 BOOL CEffectsScorePage::OnInitDialog()
 {
     CScorePage::OnInitDialog();
+    // The help button follows this page's own buttons.
+    CRect rcHelp(52, 0, 52 + 15, 14);
+    MapDialogRect(&rcHelp);
+    m_help.MoveWindow(rcHelp.left, rcHelp.top, rcHelp.Width(), rcHelp.Height());
     CBmpButton* buttons[] = {&m_add, &m_length, &m_edit};
     for (size_t i = 0; i < std::size(kEffectsButtons); ++i) {
         const PageButton& b = kEffectsButtons[i];

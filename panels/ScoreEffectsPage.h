@@ -38,7 +38,6 @@ struct QxEffectRow
     CShapeParent* pParent = nullptr; // not owned
     CString strName;
     int nColumns = 0;
-    int nSelectionRow = -1; // the object page's row of the same object
     std::array<int, kFieldCount> v;
     // Where the last paint put the row's cells, and the last column it showed.
     CRect rcCells;

@@ -159,8 +159,21 @@ void CScoreDlg::SetUpPage(CScorePage* pPage)
     pList->SetScoreWindow(this);
 }
 
+void CScoreDlg::ClearOtherPages()
+{
+    if (auto* pEffects = dynamic_cast<CEffectsScorePage*>(GetScorePage(kEffectsPage)))
+        if (CEffectsListBox* pList = pEffects->GetEffectsList())
+            pList->ClearRows();
+    if (auto* pActions = dynamic_cast<CActionSoundPage*>(GetScorePage(kActionsPage)))
+        if (CActionSoundListBox* pList = pActions->GetActionList())
+            pList->ClearRows();
+}
+
 void CScoreDlg::RebuildOtherPages()
 {
+    for (const UINT nPageId : {kEffectsPage, kActionsPage, kStoryBoardPage})
+        if (CScorePage* pPage = GetScorePage(nPageId))
+            pPage->GetHeader().Invalidate();
     if (auto* pEffects = dynamic_cast<CEffectsScorePage*>(GetScorePage(kEffectsPage)))
         if (CEffectsListBox* pList = pEffects->GetEffectsList())
             pList->BuildRows();
@@ -436,7 +449,7 @@ void CScoreDlg::ClearRows()
         pPage->GetHeader().Invalidate();
     if (CScoreListBox* pList = GetRowList())
         pList->RowsChanged();
-    RebuildOtherPages();
+    ClearOtherPages();
 }
 
 BOOL CScoreDlg::AreRowsOutOfDate() const

@@ -150,8 +150,9 @@ private:
     void OnTabChanged();
     // Gives a page's list and ruler the fonts and the frame origin.
     void SetUpPage(CScorePage* pPage);
-    // The other pages' rows follow the object rows (or go with them).
+    // The other pages' rows follow the object rows, or go with them.
     void RebuildOtherPages();
+    void ClearOtherPages();
 
     CMainFrame* m_pMainFrame; // not owned
     CZivDoc* m_pDoc;          // not owned

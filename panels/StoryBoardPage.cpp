@@ -122,6 +122,10 @@ void CStoryBoardPage::BuildControls()
 BOOL CStoryBoardPage::OnInitDialog()
 {
     CScorePage::OnInitDialog();
+    // The help button follows this page's own buttons.
+    CRect rcHelp(22, 0, 22 + 15, 14);
+    MapDialogRect(&rcHelp);
+    m_help.MoveWindow(rcHelp.left, rcHelp.top, rcHelp.Width(), rcHelp.Height());
     if (m_pMainFrame)
         m_size.SetBitmapStrip(&m_pMainFrame->m_bmpShared3, kSizeCell, kButtonCellWidth, IDC_SIZE);
     m_size.SetTip(AfxLoadStringOr(2790, "Resize thumbnails"));

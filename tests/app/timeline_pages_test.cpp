@@ -158,6 +158,41 @@ TEST_F(TimelinePagesTest, DraggingAStartBarSetsTheFadeInFramesOneUndoableStepEac
     EXPECT_TRUE(m_pFrame->m_DefinitionUndos.empty());
 }
 
+// "add" asks for an object first; then its menu offers the effects of the
+// skill level, whose editors are not here yet (disabled).
+TEST_F(TimelinePagesTest, TheAddEffectMenuNeedsAnObjectAndFollowsTheSkillLevel)
+{
+    OpenMovie("qx_pages_add", 3);
+    OpenOnTab(1);
+    auto* pPage = dynamic_cast<CEffectsScorePage*>(Score()->GetScorePage(CScoreDlg::kEffectsPage));
+    const auto add = [&] {
+        return qxtest::ChooseInPopup([&] { ClickButton(pPage, CEffectsScorePage::IDC_ADD); }, 0);
+    };
+    EXPECT_FALSE(add().bShown);
+    ASSERT_EQ(1u, Messages().Messages().size());
+    EXPECT_EQ("First select an object from the list to the right.", std::string(Messages().Messages()[0].text));
+
+    SelectRectangle();
+    const struct
+    {
+        int nLevel;
+        std::vector<UINT> ids;
+    } cases[] = {
+        {QX_SKILL_BASIC, {33126, 734, 735}},
+        {QX_SKILL_ADVANCED, {33126, 33234, 734, 735}},
+        {QX_SKILL_HTML5_KEYFRAMES, {33308, 33126, 734, 735}},
+    };
+    const int before = QxGetZivApp()->nSkillLevel;
+    for (const auto& c : cases) {
+        QxGetZivApp()->nSkillLevel = c.nLevel;
+        const qxtest::OfferedPopup offered = add();
+        EXPECT_EQ(c.ids, offered.Ids()) << c.nLevel;
+        EXPECT_EQ(std::vector<bool>(c.ids.size(), false), offered.enabled) << c.nLevel;
+    }
+    QxGetZivApp()->nSkillLevel = before;
+    EXPECT_EQ(1u, Messages().Messages().size());
+}
+
 // A start bar stops before the end bar.
 TEST_F(TimelinePagesTest, AStartBarStopsBeforeTheEndBar)
 {
