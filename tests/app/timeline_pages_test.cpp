@@ -3,6 +3,8 @@
 // the mouse.
 #include "actions/ButtonMovieControl.h"
 #include "effects/SimpleTransition.h"
+#include "media/SwfSound.h"
+#include "panels/RenameShapeDlg.h"
 #include "panels/ScoreActionsPage.h"
 #include "panels/ScoreEffectsPage.h"
 #include "panels/ScoreWindow.h"
@@ -193,6 +195,69 @@ TEST_F(TimelinePagesTest, TheAddEffectMenuNeedsAnObjectAndFollowsTheSkillLevel)
     EXPECT_EQ(1u, Messages().Messages().size());
 }
 
+// The row menu of the effects list: none without a selected object; its
+// Rename... renames the object of the one selected row.
+TEST_F(TimelinePagesTest, TheEffectsRowMenuRenamesTheSelectedObject)
+{
+    OpenMovie("qx_pages_rename", 3);
+    AddFades();
+    OpenOnTab(1);
+    const auto rightClick = [&](UINT nChoose) {
+        const CRect bar = Bar(TRUE);
+        return qxtest::ChooseInPopup(
+            [&] {
+                SendMouse(Effects(), QEvent::MouseButtonPress, CPoint(bar.left + 4, bar.CenterPoint().y),
+                          Qt::RightButton, Qt::RightButton);
+            },
+            nChoose);
+    };
+    EXPECT_FALSE(rightClick(0).bShown);
+    SelectRectangle();
+    CDialog::SetModalDriver([](CDialog& d) {
+        d.SetDlgItemText(CRenameShapeDlg::IDC_NAME, "sun");
+        d.GetDlgItem(IDOK)->SendMessage(BM_CLICK);
+    });
+    const qxtest::OfferedPopup offered = rightClick(33101);
+    CDialog::SetModalDriver(nullptr);
+    EXPECT_EQ((std::vector<UINT>{33101, 33126, 734, 735}), offered.Ids());
+    EXPECT_TRUE(offered.bChosen);
+    CString name;
+    Rect(0)->GetParentShape()->GetName(name);
+    EXPECT_EQ(CString("sun"), name);
+    ASSERT_EQ(1u, Effects()->GetRows().size());
+    EXPECT_EQ(CString("sun"), Effects()->GetRows()[0].strName);
+}
+
+// An end bar's left end moves as far as 5.6 pixels (truncated) after the
+// start bar, and gives the fade-out frames.
+TEST_F(TimelinePagesTest, AnEndBarStopsAfterTheStartBar)
+{
+    OpenMovie("qx_pages_end", 6);
+    AddFades();
+    OpenOnTab(1);
+    const CRect start = Bar(TRUE), end = Bar(FALSE);
+    const auto dragEnd = [&](int x) {
+        const CRect bar = Bar(FALSE);
+        const int y = bar.CenterPoint().y;
+        SendMouse(Effects(), QEvent::MouseButtonPress, CPoint(bar.left, y), Qt::LeftButton, Qt::LeftButton);
+        SendMouse(Effects(), QEvent::MouseMove, CPoint(x, y), Qt::NoButton, Qt::LeftButton);
+        SendMouse(Effects(), QEvent::MouseButtonRelease, CPoint(x, y), Qt::LeftButton, Qt::NoButton);
+        PumpEvents();
+    };
+    const auto fadeOutFrames = [&] {
+        CShapeParent* pParent = Rect(0)->GetParentShape();
+        for (int i = 0; i < pParent->GetTransitionCount(); ++i)
+            if (pParent->GetTransition(i)->IsFadeOut())
+                return pParent->GetTransition(i)->GetTransitionFrames();
+        return -1;
+    };
+    dragEnd(start.right + 4);
+    EXPECT_EQ(2, fadeOutFrames());
+    dragEnd(start.right + 5);
+    EXPECT_EQ(CEffectsListBox::CountForWidth(end.right - start.right - 5), fadeOutFrames());
+    EXPECT_EQ(3, fadeOutFrames());
+}
+
 // A start bar stops before the end bar.
 TEST_F(TimelinePagesTest, AStartBarStopsBeforeTheEndBar)
 {
@@ -301,6 +366,56 @@ TEST_F(TimelinePagesTest, TwoActionsOfAKindInAFrameTakeTwoRows)
     EXPECT_EQ(0, m_pFrame->GetCurrentKeyFrameIndex());
     ASSERT_EQ(1, Frame(0)->GetActionCount());
     EXPECT_EQ(2u, pList->GetRows().size());
+}
+
+// A frame sound is marked where it starts and in the key frames it plays
+// through: until its length (times its loops) has passed, or up to a key
+// frame that stops the sounds. Only a key frame's first sound shows.
+TEST_F(TimelinePagesTest, SoundRowsFollowTheSoundsLengthAndItsStops)
+{
+    OpenMovie("qx_pages_sounds", 6);
+    m_pDoc->m_nFrameRate = 10;
+    for (int k = 0; k < 6; ++k)
+        Frame(k)->SetTweenCountRaw(4); // half a second each
+    auto* pLong = new CSwfSound("long.wav");
+    pLong->SetName("long");
+    pLong->m_fDuration = 1.2f;
+    auto* pOther = new CSwfSound("other.wav");
+    pOther->SetName("other");
+    m_pDoc->GetCurrentMovie()->AddSound(pLong);
+    m_pDoc->GetCurrentMovie()->AddSound(pOther);
+    const struct
+    {
+        int nLoops;
+        int nStopAt; // a Stop Sounds action there, or -1
+        std::vector<int> cells;
+    } cases[] = {
+        {0, -1, {2, 1, 1, 0, 0, 0}}, // key frame 3 starts at 1.5 s
+        {2, -1, {2, 1, 1, 1, 1, 0}}, // key frame 5 starts at 2.5 s
+        {0, 2, {2, 1, 0, 0, 0, 0}},
+        {0, 0, {2, 0, 0, 0, 0, 0}},
+    };
+    OpenOnTab(2);
+    CActionSoundListBox* pList = ActionsPage()->GetActionList();
+    for (const auto& c : cases) {
+        for (int k = 0; k < 6; ++k)
+            while (Frame(k)->GetActionCount() > 0)
+                Frame(k)->RemoveActionAt(0);
+        while (Frame(0)->GetSoundCount() > 0)
+            Frame(0)->RemoveSoundAt(0, nullptr);
+        Frame(0)->AddSound(pLong);
+        Frame(0)->AddSound(pOther);
+        Frame(0)->m_nSoundLoops = c.nLoops;
+        if (c.nStopAt >= 0)
+            Frame(c.nStopAt)->AddAction(new CStopSounds);
+        ASSERT_TRUE(pList->AreRowsOutOfDate());
+        pList->BuildRows();
+        ASSERT_FALSE(pList->GetRows().empty());
+        EXPECT_TRUE(pList->GetRows()[0].bSound);
+        EXPECT_EQ(CString("long"), pList->GetRows()[0].strName);
+        EXPECT_EQ(c.cells, pList->GetRows()[0].cells) << c.nLoops << " " << c.nStopAt;
+        EXPECT_EQ(c.nStopAt >= 0 ? 2u : 1u, pList->GetRows().size());
+    }
 }
 
 // Shift Right moves the clicked action to the next key frame, and does
