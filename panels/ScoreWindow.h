@@ -23,9 +23,15 @@
 // and, when it is resized or maximised, its page and the page's list,
 // ruler and scroll bar follow.
 //
-// The window's content is its page (CSelectionScorePage): the frame ruler
-// over the rows and the frame scroll bar under them. The window keeps the
-// first frame column shown (the frame position) for its pages.
+// The window's content is one of four pages, chosen by its tabs: the object
+// rows (CSelectionScorePage), the objects' effects (CEffectsScorePage), the
+// frame actions and sounds (CActionSoundPage) and the story board
+// (CStoryBoardPage). Each has the frame ruler over its rows and the frame
+// scroll bar under them. The window keeps the first frame column shown (the
+// frame position) for all four, so that they scroll together; the effect
+// rows are those of the objects the object rows show, and are built with
+// them. The window's caption is the caption of the page on show, and it
+// opens on the page shown last.
 //
 // CScoreTitleDlg is the small title bar the window can be collapsed into;
 // the main window makes it with the timeline window and keeps it hidden.

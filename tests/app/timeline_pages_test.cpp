@@ -482,6 +482,38 @@ TEST_F(TimelinePagesTest, StoryBoardCaptionsAndMasking)
     EXPECT_TRUE(pMask->IsShowingMasking());
 }
 
+// A click on a picture of the board makes its key frame current; the size
+// button offers the three sizes.
+TEST_F(TimelinePagesTest, StoryBoardPageClicksAndSizes)
+{
+    OpenMovie("qx_pages_click", 6);
+    OpenOnTab(3);
+    PaintBoard();
+    CStoryBoardPage* pBoard = Board();
+    ASSERT_EQ(4, pBoard->m_nColumns);
+    ASSERT_EQ(4u, pBoard->GetCaptions().size());
+    CRect rc;
+    pBoard->GetBoard().GetClientRect(&rc);
+    // The middle of the third picture.
+    const int h = static_cast<int>(m_pFrame->m_rcMovieFrame.Height() * pBoard->m_fScale);
+    const CPoint at(rc.Width() * 5 / 8, 5 + h / 2);
+    SendMouse(&pBoard->GetBoard(), QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(&pBoard->GetBoard(), QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    PumpEvents();
+    EXPECT_EQ(2, m_pFrame->GetCurrentKeyFrameIndex());
+    // Below the pictures' row nothing is hit.
+    const CPoint below(at.x, 5 + h + 8);
+    SendMouse(&pBoard->GetBoard(), QEvent::MouseButtonPress, below, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(2, m_pFrame->GetCurrentKeyFrameIndex());
+
+    const qxtest::OfferedPopup offered =
+        qxtest::ChooseInPopup([&] { ClickButton(pBoard, CStoryBoardPage::IDC_SIZE); }, CStoryBoardPage::kLarge);
+    EXPECT_EQ((std::vector<UINT>{CStoryBoardPage::kSmall, CStoryBoardPage::kMedium, CStoryBoardPage::kLarge}),
+              offered.Ids());
+    EXPECT_EQ(CStoryBoardPage::kLargeSize, QxGetZivApp()->nStoryBoardSize);
+    QxGetZivApp()->nStoryBoardSize = CStoryBoardPage::kSmallSize;
+}
+
 // The dialog turns pages of 24 key frames; Go To makes the key frame
 // clicked current; Go To without a click keeps the current one.
 TEST_F(TimelinePagesTest, StoryBoardDialogPagesByTwentyFourAndGoesTo)
@@ -536,6 +568,17 @@ TEST_F(TimelinePagesTest, ThePagesScrollTogether)
     for (const UINT nPage : {CScoreDlg::kSelectionPage, CScoreDlg::kEffectsPage, CScoreDlg::kActionsPage,
                              CScoreDlg::kStoryBoardPage})
         EXPECT_EQ(1, Score()->GetScorePage(nPage)->GetScrollBar().GetScrollPos()) << nPage;
+
+    // The caption is the page's; the window opens again on it.
+    CString caption;
+    Score()->GetWindowText(caption);
+    EXPECT_EQ(CString("Effects"), caption);
+    ASSERT_TRUE(ChooseMenu(kScoreTimeline));
+    ASSERT_EQ(nullptr, Score());
+    ASSERT_TRUE(ChooseMenu(kScoreTimeline));
+    ASSERT_NE(nullptr, Score());
+    EXPECT_EQ(CScoreDlg::kEffectsPage, Score()->GetActivePageId());
+    QxGetZivApp()->nScorePage = CScoreDlg::kSelectionPage;
 }
 
 } // namespace
