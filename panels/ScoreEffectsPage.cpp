@@ -390,11 +390,24 @@ void CEffectsListBox::DrawBars(CDC& dc, int nRow, const CRect& rcCells)
             break;
     }
 
-    // The bar being dragged, where the mouse has taken its end.
+    // While a bar of the row is dragged, the row shows its start and end
+    // bars only, the dragged one where the mouse has taken its end.
     if (m_drag.bActive && m_drag.pParent == row.pParent) {
-        dc.FillSolidRect(CRect(m_drag.rect.left, m_drag.rect.top, m_drag.rect.right, m_drag.rect.bottom),
-                         RGB(255, 255, 255));
-        HollowRect(dc, m_drag.rect, kBarOutline);
+        dc.FillSolidRect(CRect(left - 2, top, right, rcCells.bottom), RGB(255, 255, 255));
+        for (const QxEffectBarArea& area : m_bars) {
+            if (area.nRow != nRow)
+                continue;
+            const CRect bar = area.bStartBar == m_drag.bStart ? m_drag.rect : area.rect;
+            HollowRect(dc, bar, kBarOutline);
+            const int members = (area.bFade ? kFade : 0) | (area.bGrow ? kGrow : 0) | (area.bZoom ? kZoom : 0) |
+                                (area.bRotate ? kRotate : 0);
+            const BOOL bNarrow = bar.Width() < kNarrowBar;
+            const int w = bNarrow ? kNarrowIcon : kIconWidth;
+            if (area.bStartBar)
+                icon(bar.left + 1, StartIcon(members), w, 0);
+            else
+                icon(bar.right - w - 1, EndIcon(members), w, bNarrow ? kIconWidth - kNarrowIcon : 0);
+        }
     }
 }
 

@@ -71,10 +71,11 @@ private:
 // A border of width 2 inside rc.
 void Outline(CDibSurface& surface, const CRect& rc, COLORREF cr)
 {
-    surface.FillRectColor(CRect(rc.left, rc.top, rc.right, rc.top + 2), cr);
-    surface.FillRectColor(CRect(rc.left, rc.bottom - 2, rc.right, rc.bottom), cr);
-    surface.FillRectColor(CRect(rc.left, rc.top, rc.left + 2, rc.bottom), cr);
-    surface.FillRectColor(CRect(rc.right - 2, rc.top, rc.right, rc.bottom), cr);
+    const int r = GetRValue(cr), g = GetGValue(cr), b = GetBValue(cr);
+    surface.FillRect(rc.left, rc.top, rc.Width(), 2, r, g, b);
+    surface.FillRect(rc.left, rc.bottom - 2, rc.Width(), 2, r, g, b);
+    surface.FillRect(rc.left, rc.top, 2, rc.Height(), r, g, b);
+    surface.FillRect(rc.right - 2, rc.top, 2, rc.Height(), r, g, b);
 }
 
 } // namespace
