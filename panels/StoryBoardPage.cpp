@@ -381,18 +381,19 @@ void CStoryBoardDlg::PaintPreview(CPreviewMovieBtn* pButton)
     int nDrawn = 0;
     {
         const MaskingOff masking(m_pMainFrame);
-        // A movie without an area, or a board too small for a cell, shows no pictures.
-        if (side > 0 && page.Width() > 0 && page.Height() > 0)
-            for (int j = m_nFirstShown; j < m_pDoc->GetKeyFrameCount(); ++j) {
-                const int row = (j - m_nFirstShown) / kColumns;
-                if (row >= kRows)
-                    break;
-                const int column = j - m_nFirstShown - row * kColumns;
-                if (CKeyFrame* pKeyFrame = m_pDoc->GetKeyFrame(j))
-                    pKeyFrame->PaintGridCellFitted(&surface, nullptr, kColumns, column, row,
-                                                   CRect(0, 0, page.Width(), page.Height()), CPoint(0, 0));
-                ++nDrawn;
-            }
+        // A movie without an area, or a board too small for a cell, leaves
+        // the cells of its key frames empty.
+        const BOOL bPictures = side > 0 && page.Width() > 0 && page.Height() > 0;
+        for (int j = m_nFirstShown; j < m_pDoc->GetKeyFrameCount(); ++j) {
+            const int row = (j - m_nFirstShown) / kColumns;
+            if (row >= kRows)
+                break;
+            const int column = j - m_nFirstShown - row * kColumns;
+            if (CKeyFrame* pKeyFrame = m_pDoc->GetKeyFrame(j); pKeyFrame && bPictures)
+                pKeyFrame->PaintGridCellFitted(&surface, nullptr, kColumns, column, row,
+                                               CRect(0, 0, page.Width(), page.Height()), CPoint(0, 0));
+            ++nDrawn;
+        }
         const int cell = m_nSelected - m_nFirstShown;
         if (nDrawn > 0 && side > 0 && cell >= 0 && cell < kPageSize) {
             const int x = side * (cell % kColumns), y = side * (cell / kColumns);

@@ -374,7 +374,6 @@ TEST_F(TimelinePagesTest, TwoActionsOfAKindInAFrameTakeTwoRows)
 TEST_F(TimelinePagesTest, SoundRowsFollowTheSoundsLengthAndItsStops)
 {
     OpenMovie("qx_pages_sounds", 6);
-    m_pDoc->m_nFrameRate = 10;
     for (int k = 0; k < 6; ++k)
         Frame(k)->SetTweenCountRaw(4); // half a second each
     auto* pLong = new CSwfSound("long.wav");
@@ -386,14 +385,16 @@ TEST_F(TimelinePagesTest, SoundRowsFollowTheSoundsLengthAndItsStops)
     m_pDoc->GetCurrentMovie()->AddSound(pOther);
     const struct
     {
+        int nRate;
         int nLoops;
         int nStopAt; // a Stop Sounds action there, or -1
         std::vector<int> cells;
     } cases[] = {
-        {0, -1, {2, 1, 1, 0, 0, 0}}, // key frame 3 starts at 1.5 s
-        {2, -1, {2, 1, 1, 1, 1, 0}}, // key frame 5 starts at 2.5 s
-        {0, 2, {2, 1, 0, 0, 0, 0}},
-        {0, 0, {2, 0, 0, 0, 0, 0}},
+        {10, 0, -1, {2, 1, 1, 0, 0, 0}}, // key frame 3 starts at 1.5 s
+        {10, 2, -1, {2, 1, 1, 1, 1, 0}}, // key frame 5 starts at 2.5 s
+        {10, 0, 2, {2, 1, 0, 0, 0, 0}},
+        {10, 0, 0, {2, 0, 0, 0, 0, 0}},
+        {0, 0, -1, {2, 1, 1, 1, 1, 1}}, // no time passes
     };
     OpenOnTab(2);
     CActionSoundListBox* pList = ActionsPage()->GetActionList();
@@ -406,6 +407,7 @@ TEST_F(TimelinePagesTest, SoundRowsFollowTheSoundsLengthAndItsStops)
         Frame(0)->AddSound(pLong);
         Frame(0)->AddSound(pOther);
         Frame(0)->m_nSoundLoops = c.nLoops;
+        m_pDoc->m_nFrameRate = c.nRate;
         if (c.nStopAt >= 0)
             Frame(c.nStopAt)->AddAction(new CStopSounds);
         ASSERT_TRUE(pList->AreRowsOutOfDate());
@@ -413,7 +415,7 @@ TEST_F(TimelinePagesTest, SoundRowsFollowTheSoundsLengthAndItsStops)
         ASSERT_FALSE(pList->GetRows().empty());
         EXPECT_TRUE(pList->GetRows()[0].bSound);
         EXPECT_EQ(CString("long"), pList->GetRows()[0].strName);
-        EXPECT_EQ(c.cells, pList->GetRows()[0].cells) << c.nLoops << " " << c.nStopAt;
+        EXPECT_EQ(c.cells, pList->GetRows()[0].cells) << c.nRate << " " << c.nLoops << " " << c.nStopAt;
         EXPECT_EQ(c.nStopAt >= 0 ? 2u : 1u, pList->GetRows().size());
     }
 }
@@ -514,6 +516,29 @@ TEST_F(TimelinePagesTest, StoryBoardPageClicksAndSizes)
     QxGetZivApp()->nStoryBoardSize = CStoryBoardPage::kSmallSize;
 }
 
+// The board starts at the window's frame position, but shows the scene's
+// last key frame, when current, in the last column, and never starts so
+// late that less than a row of key frames remains.
+TEST_F(TimelinePagesTest, StoryBoardFirstKeyFrameShown)
+{
+    OpenMovie("qx_pages_first", 6);
+    OpenOnTab(3);
+    const struct
+    {
+        int nCurrent;
+        int nPosition;
+        int nFirst;
+    } cases[] = {{0, 0, 0}, {5, 0, 2}, {0, 1, 1}, {0, 10, 2}, {3, 2, 2}};
+    for (const auto& c : cases) {
+        m_pFrame->SetCurrentKeyFrame(c.nCurrent, 0, 1, 0, 1, 1, 0);
+        Score()->SetFirstVisibleFrame(c.nPosition);
+        PaintBoard();
+        ASSERT_EQ(4, Board()->m_nColumns);
+        EXPECT_EQ(c.nFirst, Board()->GetFirstKeyFrame()) << c.nCurrent << " " << c.nPosition;
+        EXPECT_EQ(4u, Board()->GetCaptions().size());
+    }
+}
+
 // The dialog turns pages of 24 key frames; Go To makes the key frame
 // clicked current; Go To without a click keeps the current one.
 TEST_F(TimelinePagesTest, StoryBoardDialogPagesByTwentyFourAndGoesTo)
@@ -527,12 +552,18 @@ TEST_F(TimelinePagesTest, StoryBoardDialogPagesByTwentyFourAndGoesTo)
             return std::to_string(dlg.GetFirstKeyFrame()) + (d.GetDlgItem(CStoryBoardDlg::IDC_NEXT)->IsWindowEnabled() ? " N" : " -") +
                    (d.GetDlgItem(CStoryBoardDlg::IDC_PREVIOUS)->IsWindowEnabled() ? "P" : "-");
         };
-        trace.push_back(state());
-        ClickButton(&d, CStoryBoardDlg::IDC_NEXT);
-        trace.push_back(state());
-        ClickButton(&d, CStoryBoardDlg::IDC_NEXT);
-        trace.push_back(state());
         CWnd* pBoard = d.GetDlgItem(CStoryBoardDlg::IDC_BOARD);
+        const auto caption = [&] {
+            (void)pBoard->GetWidget()->grab();
+            CString text;
+            d.GetWindowText(text);
+            return std::string(text);
+        };
+        trace.push_back(state() + " " + caption());
+        ClickButton(&d, CStoryBoardDlg::IDC_NEXT);
+        trace.push_back(state() + " " + caption());
+        ClickButton(&d, CStoryBoardDlg::IDC_NEXT);
+        trace.push_back(state());
         CRect rc;
         pBoard->GetClientRect(&rc);
         const int side = rc.Width() / 6;
@@ -546,13 +577,23 @@ TEST_F(TimelinePagesTest, StoryBoardDialogPagesByTwentyFourAndGoesTo)
     });
     m_pFrame->SendMessage(WM_COMMAND, MAKEWPARAM(kStoryBoard, 0), 0);
     PumpEvents();
-    EXPECT_EQ((std::vector<std::string>{"0 N-", "24 -P", "24 -P"}), trace);
+    EXPECT_EQ((std::vector<std::string>{"0 N- Story Board of Frames 1 to 24", "24 -P Story Board of Frames 25 to 30",
+                                        "24 -P"}),
+              trace);
     EXPECT_EQ(26, m_pFrame->GetCurrentKeyFrameIndex());
 
-    CDialog::SetModalDriver([&](CDialog& d) { ClickButton(&d, CStoryBoardDlg::IDC_GOTO); });
+    // Go To without a click; a movie without an area shows empty cells.
+    m_pFrame->m_rcMovieFrame = CRect(0, 0, 0, 0);
+    CString shown;
+    CDialog::SetModalDriver([&](CDialog& d) {
+        (void)d.GetDlgItem(CStoryBoardDlg::IDC_BOARD)->GetWidget()->grab();
+        d.GetWindowText(shown);
+        ClickButton(&d, CStoryBoardDlg::IDC_GOTO);
+    });
     m_pFrame->SendMessage(WM_COMMAND, MAKEWPARAM(kStoryBoard, 0), 0);
     CDialog::SetModalDriver(nullptr);
     EXPECT_EQ(26, m_pFrame->GetCurrentKeyFrameIndex());
+    EXPECT_EQ(CString("Story Board of Frames 1 to 24"), shown);
 }
 
 // The four pages scroll together.
