@@ -539,6 +539,25 @@ TEST_F(TimelinePagesTest, StoryBoardFirstKeyFrameShown)
     }
 }
 
+// A click of the story board's ruler brings the key frame to the middle of
+// the board, and makes it current.
+TEST_F(TimelinePagesTest, TheStoryBoardsRulerScrollsTheBoard)
+{
+    OpenMovie("qx_pages_ruler", 20);
+    OpenOnTab(3);
+    PaintBoard();
+    ASSERT_EQ(4, Board()->GetCellCount());
+    CWnd* pRuler = &Board()->GetHeader();
+    const CPoint at(2 + 10 * 8 + 4, 5); // key frame 10
+    SendMouse(pRuler, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(pRuler, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    PumpEvents();
+    EXPECT_EQ(10 - 4 / 2, Score()->GetFirstVisibleFrame());
+    EXPECT_EQ(10, m_pFrame->GetCurrentKeyFrameIndex());
+    PaintBoard();
+    EXPECT_EQ(8, Board()->GetFirstKeyFrame());
+}
+
 // The dialog turns pages of 24 key frames; Go To makes the key frame
 // clicked current; Go To without a click keeps the current one.
 TEST_F(TimelinePagesTest, StoryBoardDialogPagesByTwentyFourAndGoesTo)
