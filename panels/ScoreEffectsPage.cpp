@@ -479,8 +479,11 @@ LRESULT CEffectsListBox::OnMouseMove(WPARAM wParam, LPARAM lParam)
         return 0;
     const CPoint point(XOf(lParam), YOf(lParam));
     if (m_drag.bActive) {
+        // The button went up where the list did not see it: the drag is
+        // abandoned.
         if (!(wParam & MK_LBUTTON)) {
-            EndDrag();
+            m_drag = Drag();
+            Invalidate(FALSE);
             return 0;
         }
         const int x = point.x;

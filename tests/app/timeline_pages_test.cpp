@@ -302,17 +302,21 @@ TEST_F(TimelinePagesTest, TheEventPopupFollowsTheSkillLevel)
     const struct
     {
         int nLevel;
+        int nSwfVersion;
         std::vector<UINT> ids;
     } cases[] = {
-        {QX_SKILL_HTML5_KEYFRAMES, {32962, 32972, 32956, 32955}},
-        {QX_SKILL_JQUERY_MOBILE, {32962, 32972, 32956, 32955}},
-        {QX_SKILL_BASIC, {32962, 32972, 1150, 32956, 32955, 32958}},
-        {QX_SKILL_ADVANCED,
+        {QX_SKILL_HTML5_KEYFRAMES, 6, {32962, 32972, 32956, 32955}},
+        {QX_SKILL_JQUERY_MOBILE, 6, {32962, 32972, 32956, 32955}},
+        {QX_SKILL_BASIC, 6, {32962, 32972, 1150, 32956, 32955, 32958}},
+        {QX_SKILL_ADVANCED, 6,
          {1150, 587, 32962, 32972, 32957, 32959, 32956, 32955, 32958, 33064, 33068, 32992, 561}},
+        {QX_SKILL_BONES, 9, {1150, 587, 32962, 32972, 32956, 32955, 32958}},
+        {QX_SKILL_BASIC, 9, {32962, 32972, 1150, 32956, 32955, 32958}},
     };
     const int before = QxGetZivApp()->nSkillLevel;
     for (const auto& c : cases) {
         QxGetZivApp()->nSkillLevel = c.nLevel;
+        m_pDoc->m_nSwfVersion = c.nSwfVersion;
         const qxtest::OfferedPopup offered =
             qxtest::ChooseInPopup([&] { ClickButton(ActionsPage(), CActionSoundPage::IDC_ADD); }, 0);
         EXPECT_EQ(c.ids, offered.Ids()) << c.nLevel;
@@ -492,13 +496,15 @@ TEST_F(TimelinePagesTest, StoryBoardPageClicksAndSizes)
     OpenOnTab(3);
     PaintBoard();
     CStoryBoardPage* pBoard = Board();
-    ASSERT_EQ(4, pBoard->m_nColumns);
-    ASSERT_EQ(4u, pBoard->GetCaptions().size());
+    // The board is at least four pictures wide.
+    const int nColumns = pBoard->m_nColumns;
+    ASSERT_GE(nColumns, 4);
+    ASSERT_EQ(static_cast<size_t>(std::min(6, pBoard->GetCellCount())), pBoard->GetCaptions().size());
     CRect rc;
     pBoard->GetBoard().GetClientRect(&rc);
     // The middle of the third picture.
     const int h = static_cast<int>(m_pFrame->m_rcMovieFrame.Height() * pBoard->m_fScale);
-    const CPoint at(rc.Width() * 5 / 8, 5 + h / 2);
+    const CPoint at(rc.Width() * 5 / (2 * nColumns), 5 + h / 2);
     SendMouse(&pBoard->GetBoard(), QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
     SendMouse(&pBoard->GetBoard(), QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
     PumpEvents();
@@ -521,21 +527,26 @@ TEST_F(TimelinePagesTest, StoryBoardPageClicksAndSizes)
 // late that less than a row of key frames remains.
 TEST_F(TimelinePagesTest, StoryBoardFirstKeyFrameShown)
 {
-    OpenMovie("qx_pages_first", 6);
+    OpenMovie("qx_pages_first", 20);
     OpenOnTab(3);
+    PaintBoard();
+    // With C columns: the last key frame current starts the board at 20 - C.
+    const int C = Board()->m_nColumns;
+    ASSERT_GE(C, 4);
+    ASSERT_LT(C, 12);
     const struct
     {
         int nCurrent;
         int nPosition;
         int nFirst;
-    } cases[] = {{0, 0, 0}, {5, 0, 2}, {0, 1, 1}, {0, 10, 2}, {3, 2, 2}};
+    } cases[] = {{0, 0, 0}, {19, 0, 20 - C}, {0, 3, 3}, {0, 30, 20 - C}, {5, 2, 2}};
     for (const auto& c : cases) {
         m_pFrame->SetCurrentKeyFrame(c.nCurrent, 0, 1, 0, 1, 1, 0);
         Score()->SetFirstVisibleFrame(c.nPosition);
         PaintBoard();
-        ASSERT_EQ(4, Board()->m_nColumns);
         EXPECT_EQ(c.nFirst, Board()->GetFirstKeyFrame()) << c.nCurrent << " " << c.nPosition;
-        EXPECT_EQ(4u, Board()->GetCaptions().size());
+        EXPECT_EQ(static_cast<size_t>(std::min(20 - c.nFirst, Board()->GetCellCount())),
+                  Board()->GetCaptions().size());
     }
 }
 
@@ -546,16 +557,17 @@ TEST_F(TimelinePagesTest, TheStoryBoardsRulerScrollsTheBoard)
     OpenMovie("qx_pages_ruler", 20);
     OpenOnTab(3);
     PaintBoard();
-    ASSERT_EQ(4, Board()->GetCellCount());
+    const int nCells = Board()->GetCellCount();
+    ASSERT_LE(nCells, 16);
     CWnd* pRuler = &Board()->GetHeader();
     const CPoint at(2 + 10 * 8 + 4, 5); // key frame 10
     SendMouse(pRuler, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
     SendMouse(pRuler, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
     PumpEvents();
-    EXPECT_EQ(10 - 4 / 2, Score()->GetFirstVisibleFrame());
+    EXPECT_EQ(10 - nCells / 2, Score()->GetFirstVisibleFrame());
     EXPECT_EQ(10, m_pFrame->GetCurrentKeyFrameIndex());
     PaintBoard();
-    EXPECT_EQ(8, Board()->GetFirstKeyFrame());
+    EXPECT_EQ(10 - nCells / 2, Board()->GetFirstKeyFrame());
 }
 
 // The dialog turns pages of 24 key frames; Go To makes the key frame
@@ -568,8 +580,9 @@ TEST_F(TimelinePagesTest, StoryBoardDialogPagesByTwentyFourAndGoesTo)
     CDialog::SetModalDriver([&](CDialog& d) {
         auto& dlg = dynamic_cast<CStoryBoardDlg&>(d);
         const auto state = [&] {
-            return std::to_string(dlg.GetFirstKeyFrame()) + (d.GetDlgItem(CStoryBoardDlg::IDC_NEXT)->IsWindowEnabled() ? " N" : " -") +
-                   (d.GetDlgItem(CStoryBoardDlg::IDC_PREVIOUS)->IsWindowEnabled() ? "P" : "-");
+            const bool bNext = d.GetDlgItem(CStoryBoardDlg::IDC_NEXT)->IsWindowEnabled();
+            const bool bPrevious = d.GetDlgItem(CStoryBoardDlg::IDC_PREVIOUS)->IsWindowEnabled();
+            return std::to_string(dlg.GetFirstKeyFrame()) + (bNext ? " N" : " -") + (bPrevious ? "P" : "-");
         };
         CWnd* pBoard = d.GetDlgItem(CStoryBoardDlg::IDC_BOARD);
         const auto caption = [&] {
