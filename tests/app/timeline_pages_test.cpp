@@ -424,6 +424,29 @@ TEST_F(TimelinePagesTest, SoundRowsFollowTheSoundsLengthAndItsStops)
     }
 }
 
+// An action taken out elsewhere leaves no row behind: the press that finds
+// the rows out of date builds them again and offers no menu.
+TEST_F(TimelinePagesTest, ActionRowsDoNotOutliveTheirActions)
+{
+    OpenMovie("qx_pages_gone", 2);
+    Frame(0)->AddAction(new CPlayMovie);
+    OpenOnTab(2);
+    CActionSoundListBox* pList = ActionsPage()->GetActionList();
+    ASSERT_EQ(1u, pList->GetRows().size());
+    Paint(pList);
+    ASSERT_EQ(1u, pList->GetCellAreas().size());
+    const CPoint at = pList->GetCellAreas()[0].rect.CenterPoint();
+    SendMouse(pList, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    ASSERT_TRUE(pList->HasPicked());
+    ASSERT_TRUE(Frame(0)->RemoveActionAt(0));
+    EXPECT_FALSE(pList->HasPicked());
+    const qxtest::OfferedPopup offered = qxtest::ChooseInPopup(
+        [&] { SendMouse(pList, QEvent::MouseButtonPress, at, Qt::RightButton, Qt::RightButton); }, 33180);
+    EXPECT_FALSE(offered.bShown);
+    EXPECT_TRUE(pList->GetRows().empty());
+    EXPECT_TRUE(Messages().Messages().empty());
+}
+
 // Shift Right moves the clicked action to the next key frame, and does
 // nothing from the scene's last key frame.
 TEST_F(TimelinePagesTest, ShiftRightMovesAnActionWithinTheScene)
