@@ -221,6 +221,7 @@ void CEffectsListBox::BuildRows()
             QxEffectRow row;
             row.pParent = pParent;
             row.strName = object.strName;
+            row.layer = object.layer;
             row.nColumns = static_cast<int>(object.marks.size());
             auto& v = row.v;
             // The last effect of a kind gives its count.
@@ -297,6 +298,19 @@ void CEffectsListBox::DrawRow(CDC& dc, int nRow, const CRect& rcItem)
     const BOOL bHighlight = std::find(highlighted.begin(), highlighted.end(), nRow) != highlighted.end();
     const CRect rcCells = DrawNameColumn(dc, rcItem, row.strName, bHighlight, 3 + 13);
     row.rcCells = rcCells;
+    // The layer mark between the name and the cells, as on the object page.
+    if (row.layer != QxScoreRow::kPlain) {
+        CRect rcLayer(m_nFrameOrigin - kIconGap + 15, rcItem.top, m_nFrameOrigin - 2, rcItem.bottom - 1);
+        const COLORREF crOld = dc.SetTextColor(kBarOutline);
+        const int nOldMode = dc.SetBkMode(TRANSPARENT);
+        CFont* pOldFont = m_pRowFont ? dc.SelectObject(m_pRowFont) : nullptr;
+        dc.DrawText(CString(row.layer == QxScoreRow::kMask ? "M" : "m"), &rcLayer,
+                    DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
+        if (m_pRowFont)
+            dc.SelectObject(pOldFont);
+        dc.SetBkMode(nOldMode);
+        dc.SetTextColor(crOld);
+    }
     DrawBars(dc, nRow, rcCells);
 }
 

@@ -37,6 +37,7 @@ struct QxEffectRow
     };
     CShapeParent* pParent = nullptr; // not owned
     CString strName;
+    char layer = ' '; // as the object page shows it: a mask, or under one
     int nColumns = 0;
     std::array<int, kFieldCount> v;
     // Where the last paint put the row's cells, and the last column it showed.

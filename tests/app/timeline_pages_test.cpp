@@ -193,6 +193,11 @@ TEST_F(TimelinePagesTest, TheAddEffectMenuNeedsAnObjectAndFollowsTheSkillLevel)
     }
     QxGetZivApp()->nSkillLevel = before;
     EXPECT_EQ(1u, Messages().Messages().size());
+
+    // "edit" opens the List of Key Frames.
+    ASSERT_FALSE(m_pFrame->m_bFramesDlgOpen);
+    ClickButton(pPage, CEffectsScorePage::IDC_EDIT);
+    EXPECT_TRUE(m_pFrame->m_bFramesDlgOpen);
 }
 
 // The row menu of the effects list: none without a selected object; its
