@@ -741,6 +741,10 @@ public:
     int m_nPasteCount = 0;
     int m_nObjectClipKind = 0;
     int m_nFrameUndoKind = 0;
+    // Edits of object definitions that no key frame's history holds (the
+    // lengths of effects dragged on the timeline): Edit > Undo runs the
+    // newest entry, which puts its edit back, before it undoes anything else.
+    std::vector<std::function<void()>> m_DefinitionUndos;
     int m_nNavBarDock = 0;
     UINT_PTR m_nGroupSelectTimer = 0, m_nCloseTimer = 0, m_nPropertiesTimer = 0, m_nAutoSaveTimer = 0;
     int m_nWizardKind = 0, m_nWizardStep = 0;

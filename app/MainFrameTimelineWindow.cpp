@@ -15,10 +15,12 @@
 #include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"
 #include "panels/ScoreWindow.h"
+#include "panels/StoryBoardPage.h"
 #include "platform/StringTable.h"
 
 namespace {
 
+constexpr UINT kStoryBoard = 33067;
 constexpr UINT kScoreTimeline = 638, kShiftOnTimeline = 33013, kNavBarTop = 33015, kNavBarBottom = 33016;
 // The object clipboard's kind after a copy (m_nObjectClipKind).
 constexpr int kObjectsCopied = 2;
@@ -82,6 +84,18 @@ void CMainFrame::MapTimelineWindowCommands()
         pCmdUI->Enable(!blocked());
         pCmdUI->SetCheck(m_nNavBarDock == QX_NAVBAR_BOTTOM ? 1 : 0);
     });
+    // The story board: the key frame chosen there with Go To becomes current.
+    MapCommand(kStoryBoard, [this] {
+        if (m_bPlaying)
+            return;
+        CZivDoc* pDoc = GetDocument();
+        CStoryBoardDlg dlg(pDoc, this, this);
+        dlg.DoModal();
+        const int nFrame = dlg.GetSelectedKeyFrame();
+        if (dlg.m_bGoTo && pDoc && nFrame >= 0 && nFrame < pDoc->GetKeyFrameCount())
+            SetCurrentKeyFrame(nFrame, 0, 1, 0, 1, 1, 0);
+    });
+    MapUpdate(kStoryBoard, [this, blocked](CCmdUI* pCmdUI) { pCmdUI->Enable(!blocked()); });
     MapWizardCommands();
 }
 

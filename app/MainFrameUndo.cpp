@@ -50,7 +50,7 @@ BOOL CanUndoAnything(const CMainFrame* pFrame)
     if (pDoc == nullptr)
         return 0;
     return pDoc->CanUndoKeyFrame(pFrame->ClampedKeyFrameIndex()) || pDoc->GetCopiedKeyFrameCount() > 0 ||
-           pFrame->m_nFrameUndoKind == kFrameAdded;
+           pFrame->m_nFrameUndoKind == kFrameAdded || !pFrame->m_DefinitionUndos.empty();
 }
 
 BOOL CanRedoAnything(const CMainFrame* pFrame)
@@ -105,6 +105,13 @@ void CMainFrame::OnEditUndo()
     if (m_bPlaying)
         return;
     EndCurrentMode(1, 1);
+    if (!m_DefinitionUndos.empty()) {
+        const std::function<void()> undo = std::move(m_DefinitionUndos.back());
+        m_DefinitionUndos.pop_back();
+        undo();
+        RefreshAfterUndo(this);
+        return;
+    }
     if (UndoFrameEdit())
         return;
     CZivDoc* pDoc = GetDocument();

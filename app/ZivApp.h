@@ -209,6 +209,10 @@ public:
     int nXSymbolsDlg = 150, nYSymbolsDlg = 70;
     int nXShapesDlg = 0, nYShapesDlg = 70;
     int nXScoreDlg = 120, nYScoreDlg = 0;
+    // The timeline window's page shown last (its template id).
+    unsigned nScorePage = 4375;
+    // The height of a story board row of the timeline window (pixels); not kept.
+    int nStoryBoardSize = 75;
     int nXExplorerDlg = 0, nYExplorerDlg = 70;
     int nXExplorerFindDlg = 0, nYExplorerFindDlg = 270;
     int nXFillDlg = 60, nYFillDlg = 15;

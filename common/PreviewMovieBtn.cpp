@@ -193,7 +193,9 @@ void CStoryBoardBtn::OnLButtonDown(UINT /*nFlags*/, CPoint point)
         return;
     const int column = point.x / s, row = point.y / s;
     const int i = row * m_pOwner->m_nColumns + column;
-    if (column >= m_pOwner->m_nColumns || row >= m_pOwner->m_nRows || i >= pDoc->GetCurrentSceneEndFrame())
+    // A cell without a key frame selects nothing.
+    if (column >= m_pOwner->m_nColumns || row >= m_pOwner->m_nRows ||
+        i + m_pOwner->m_nFirstShown >= pDoc->GetKeyFrameCount())
         return;
     m_pOwner->m_nSelected = i + m_pOwner->m_nFirstShown;
     Invalidate();
@@ -206,8 +208,9 @@ void CStoryBoardPageBtn::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
         CreateOnce(m_rcItem);
     }
     FillSurface(kWhite);
-    CopyToScreen(lpDrawItemStruct->hDC);
+    // The page draws the key frames and their captions into the surface.
     OwnerPaints();
+    CopyToScreen(lpDrawItemStruct->hDC);
 }
 
 int CStoryBoardPageBtn::FrameAt(CPoint point) const

@@ -1,7 +1,10 @@
 #include "panels/ScoreWindow.h"
 
+#include "panels/ScoreActionsPage.h"
+#include "panels/ScoreEffectsPage.h"
 #include "panels/ScoreListBox.h"
 #include "panels/ScorePage.h"
+#include "panels/StoryBoardPage.h"
 
 #include "app/MainFrame.h"
 #include "app/ZivApp.h"
@@ -18,6 +21,7 @@
 #include "view/ZivView.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cstring>
 #include <map>
 #include <string>
@@ -35,6 +39,20 @@ constexpr int kNameWidth = 16;
 constexpr int kMostRowsShown = 12, kMostColumnsShown = 96;
 constexpr int kAllFramesScope = 1;
 
+// The tabs: their pages and captions.
+struct Tab
+{
+    UINT nPageId;
+    UINT nCaption;
+    const char* pszCaption;
+};
+constexpr Tab kTabs[] = {
+    {CScoreDlg::kSelectionPage, 2784, "Score/Timeline"},
+    {CScoreDlg::kEffectsPage, 2785, "Effects"},
+    {CScoreDlg::kActionsPage, 2786, "Actions and Sounds"},
+    {CScoreDlg::kStoryBoardPage, 2787, "Story Board"},
+};
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -43,6 +61,7 @@ constexpr int kAllFramesScope = 1;
 CScoreDlg::CScoreDlg(CMainFrame* pMainFrame, CZivDoc* pDoc, CZivApp* pApp)
     : CTabbedDialog(IDC_PAGES, IDD, pMainFrame), m_pMainFrame(pMainFrame), m_pDoc(pDoc), m_pApp(pApp)
 {
+    MapNotify(TCN_SELCHANGE, IDC_TABS, &CScoreDlg::OnTabChanged);
     MapCommand(IDC_COLLAPSE, [this] {
         // Collapses into the main window's title bar, which stands where the
         // window's top right corner stood.
@@ -76,9 +95,14 @@ void CScoreDlg::BuildControls()
 
 TStackedPage* CScoreDlg::CreatePage(UINT nPageId)
 {
-    if (nPageId != kSelectionPage)
-        return nullptr;
-    auto* pPage = new CSelectionScorePage;
+    CScorePage* pPage = nullptr;
+    switch (nPageId) {
+    case kSelectionPage: pPage = new CSelectionScorePage; break;
+    case kEffectsPage: pPage = new CEffectsScorePage; break;
+    case kActionsPage: pPage = new CActionSoundPage; break;
+    case kStoryBoardPage: pPage = new CStoryBoardPage; break;
+    default: return nullptr;
+    }
     pPage->m_pScoreDlg = this;
     pPage->m_pMainFrame = m_pMainFrame;
     return pPage;
@@ -88,7 +112,76 @@ void CScoreDlg::OnPageChanged(UINT /*nPageId*/, BOOL /*bShown*/) {}
 
 CScorePage* CScoreDlg::GetScorePage() const
 {
-    return dynamic_cast<CScorePage*>(GetPage(kSelectionPage));
+    return GetScorePage(kSelectionPage);
+}
+
+CScorePage* CScoreDlg::GetScorePage(UINT nPageId) const
+{
+    return dynamic_cast<CScorePage*>(GetPage(nPageId));
+}
+
+void CScoreDlg::ShowTab(int nTab)
+{
+    if (nTab < 0 || nTab >= static_cast<int>(std::size(kTabs)))
+        nTab = 0;
+    const Tab& tab = kTabs[nTab];
+    ActivatePage(tab.nPageId);
+    if (m_tabs.GetSafeHwnd() && m_tabs.GetCurSel() != nTab)
+        m_tabs.SetCurSel(nTab);
+    SetWindowText(AfxLoadStringOr(tab.nCaption, tab.pszCaption));
+    if (m_pApp)
+        m_pApp->nScorePage = tab.nPageId;
+    if (tab.nPageId == kStoryBoardPage)
+        if (auto* pBoard = dynamic_cast<CStoryBoardPage*>(GetScorePage(kStoryBoardPage)))
+            pBoard->InvalidateBoard();
+}
+
+void CScoreDlg::OnTabChanged()
+{
+    ShowTab(m_tabs.GetCurSel());
+}
+
+void CScoreDlg::SetUpPage(CScorePage* pPage)
+{
+    if (!pPage)
+        return;
+    if (m_fontHeader.IsCreated())
+        pPage->GetHeader().SetFont(&m_fontHeader);
+    auto* pList = dynamic_cast<CScoreRowList*>(pPage->GetDlgItem(CSelectionScorePage::IDC_ROWS));
+    if (!pList)
+        return;
+    if (m_fontRows.IsCreated())
+        pList->SetRowFont(&m_fontRows);
+    CRect rcHeader, rcList;
+    pPage->GetHeader().GetWindowRect(&rcHeader);
+    pList->GetWindowRect(&rcList);
+    pList->SetFrameOrigin(rcHeader.left - rcList.left - 1);
+    pList->SetScoreWindow(this);
+}
+
+void CScoreDlg::ClearOtherPages()
+{
+    if (auto* pEffects = dynamic_cast<CEffectsScorePage*>(GetScorePage(kEffectsPage)))
+        if (CEffectsListBox* pList = pEffects->GetEffectsList())
+            pList->ClearRows();
+    if (auto* pActions = dynamic_cast<CActionSoundPage*>(GetScorePage(kActionsPage)))
+        if (CActionSoundListBox* pList = pActions->GetActionList())
+            pList->ClearRows();
+}
+
+void CScoreDlg::RebuildOtherPages()
+{
+    for (const UINT nPageId : {kEffectsPage, kActionsPage, kStoryBoardPage})
+        if (CScorePage* pPage = GetScorePage(nPageId))
+            pPage->GetHeader().Invalidate();
+    if (auto* pEffects = dynamic_cast<CEffectsScorePage*>(GetScorePage(kEffectsPage)))
+        if (CEffectsListBox* pList = pEffects->GetEffectsList())
+            pList->BuildRows();
+    if (auto* pActions = dynamic_cast<CActionSoundPage*>(GetScorePage(kActionsPage)))
+        if (CActionSoundListBox* pList = pActions->GetActionList())
+            pList->BuildRows();
+    if (auto* pBoard = dynamic_cast<CStoryBoardPage*>(GetScorePage(kStoryBoardPage)))
+        pBoard->InvalidateBoard();
 }
 
 void CScoreDlg::SetFirstVisibleFrame(int nFrame)
@@ -103,14 +196,27 @@ void CScoreDlg::SetFirstVisibleFrame(int nFrame)
     }
     if (CScoreListBox* pList = GetRowList())
         pList->MarksChanged();
+    for (const UINT nPageId : {kEffectsPage, kActionsPage})
+        if (CScorePage* pPage = GetScorePage(nPageId))
+            if (CWnd* pList = pPage->GetDlgItem(CSelectionScorePage::IDC_ROWS))
+                pList->Invalidate(FALSE);
+    if (auto* pBoard = dynamic_cast<CStoryBoardPage*>(GetScorePage(kStoryBoardPage)))
+        pBoard->InvalidateBoard();
 }
 
-void CScoreDlg::ScrollToFrame(int /*nFrame*/)
+void CScoreDlg::ScrollToFrame(int nFrame)
 {
-    // Only the story board follows a click of the ruler, and this window
-    // has no story board page.
+    // Only the story board follows a click of the ruler: the frame comes to
+    // the middle of the board.
     if (GetActivePageId() != kStoryBoardPage)
         return;
+    auto* pBoard = dynamic_cast<CStoryBoardPage*>(GetScorePage(kStoryBoardPage));
+    if (!pBoard || !m_pDoc)
+        return;
+    const int nCells = pBoard->GetCellCount();
+    const int nFirst = std::max(std::min(nFrame - nCells / 2, m_pDoc->GetKeyFrameCount() - nCells), 0);
+    if (nFirst != m_nFirstFrame)
+        SetFirstVisibleFrame(nFirst);
 }
 
 BOOL CScoreDlg::OnInitDialog()
@@ -121,7 +227,8 @@ BOOL CScoreDlg::OnInitDialog()
     MapDialogRect(&rcTemplate);
     m_sizeClient = rcTemplate.Size();
 
-    AddPage(kSelectionPage);
+    for (const Tab& tab : kTabs)
+        AddPage(tab.nPageId);
     ActivatePage(kSelectionPage);
     auto* pPage = GetScorePage();
     LOGFONT lf{};
@@ -152,7 +259,10 @@ BOOL CScoreDlg::OnInitDialog()
     CRect rcTabs(0, 0, kPageWidth, kTabHeight);
     MapDialogRect(&rcTabs);
     if (m_tabs.Create(WS_CHILD | WS_VISIBLE, rcTabs, this, IDC_TABS))
-        m_tabs.InsertItem(0, AfxLoadStringOr(2784, "Score/Timeline"));
+        for (int i = 0; i < static_cast<int>(std::size(kTabs)); ++i)
+            m_tabs.InsertItem(i, AfxLoadStringOr(kTabs[i].nCaption, kTabs[i].pszCaption));
+    for (const UINT nPageId : {kEffectsPage, kActionsPage, kStoryBoardPage})
+        SetUpPage(GetScorePage(nPageId));
     RebuildRows();
     // A few of the main window's keys work here too.
     CMainFrame::PassKeysToMainFrame(this);
@@ -162,6 +272,12 @@ BOOL CScoreDlg::OnInitDialog()
     OnSizeChanged(rcClient.Width() - m_sizeClient.cx, rcClient.Height() - m_sizeClient.cy);
     m_sizeClient = rcClient.Size();
     FitToRows();
+    // The page shown last time.
+    int nTab = 0;
+    for (int i = 0; i < static_cast<int>(std::size(kTabs)); ++i)
+        if (m_pApp && kTabs[i].nPageId == m_pApp->nScorePage)
+            nTab = i;
+    ShowTab(nTab);
     if (m_pApp)
         SetWindowPos(nullptr, m_pApp->nXScoreDlg, m_pApp->nYScoreDlg, 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -319,6 +435,7 @@ void CScoreDlg::RebuildRows()
         pPage->GetHeader().Invalidate();
     if (CScoreListBox* pList = GetRowList())
         pList->RowsChanged();
+    RebuildOtherPages();
 }
 
 void CScoreDlg::ClearRows()
@@ -332,6 +449,7 @@ void CScoreDlg::ClearRows()
         pPage->GetHeader().Invalidate();
     if (CScoreListBox* pList = GetRowList())
         pList->RowsChanged();
+    ClearOtherPages();
 }
 
 BOOL CScoreDlg::AreRowsOutOfDate() const
@@ -465,6 +583,10 @@ void CScoreDlg::OnKickIdle()
         RebuildRows();
         return;
     }
+    // Frame actions and sounds changed elsewhere.
+    if (auto* pActions = dynamic_cast<CActionSoundPage*>(GetScorePage(kActionsPage)))
+        if (CActionSoundListBox* pList = pActions->GetActionList(); pList && pList->AreRowsOutOfDate())
+            pList->BuildRows();
     // The canvas may have changed the selection, or another key frame be current.
     const int nColumn = GetCurrentColumn();
     const BOOL bMarks = UpdateCurrentColumnMarks();
@@ -472,6 +594,10 @@ void CScoreDlg::OnKickIdle()
         m_nShownColumn = nColumn;
         if (CScoreListBox* pList = GetRowList())
             pList->MarksChanged();
+        for (const UINT nPageId : {kEffectsPage, kActionsPage})
+            if (CScorePage* pPage = GetScorePage(nPageId))
+                if (CWnd* pList = pPage->GetDlgItem(CSelectionScorePage::IDC_ROWS))
+                    pList->Invalidate(FALSE);
     }
 }
 

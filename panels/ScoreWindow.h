@@ -23,9 +23,15 @@
 // and, when it is resized or maximised, its page and the page's list,
 // ruler and scroll bar follow.
 //
-// The window's content is its page (CSelectionScorePage): the frame ruler
-// over the rows and the frame scroll bar under them. The window keeps the
-// first frame column shown (the frame position) for its pages.
+// The window's content is one of four pages, chosen by its tabs: the object
+// rows (CSelectionScorePage), the objects' effects (CEffectsScorePage), the
+// frame actions and sounds (CActionSoundPage) and the story board
+// (CStoryBoardPage). Each has the frame ruler over its rows and the frame
+// scroll bar under them. The window keeps the first frame column shown (the
+// frame position) for all four, so that they scroll together; the effect
+// rows are those of the objects the object rows show, and are built with
+// them. The window's caption is the caption of the page on show, and it
+// opens on the page shown last.
 //
 // CScoreTitleDlg is the small title bar the window can be collapsed into;
 // the main window makes it with the timeline window and keeps it hidden.
@@ -65,9 +71,10 @@ class CScoreDlg : public CTabbedDialog
 public:
     static constexpr UINT IDD = 474;
     static constexpr UINT IDC_TABS = 1653, IDC_COLLAPSE = 1626, IDC_PAGES = 1654;
-    // The pages by template: the object rows, and the story board (not built
-    // here; only it scrolls to a frame on a click of the ruler).
-    static constexpr UINT kSelectionPage = 4375, kStoryBoardPage = 4445;
+    // The pages by template, in the order of their tabs: the object rows,
+    // the effects, the actions and sounds, and the story board (only it
+    // scrolls to a frame on a click of the ruler).
+    static constexpr UINT kSelectionPage = 4375, kEffectsPage = 4374, kActionsPage = 4443, kStoryBoardPage = 4445;
     // The command the window posts to the main window when it is closed.
     static constexpr UINT kCloseCommand = 639;
 
@@ -88,6 +95,10 @@ public:
     int GetColumnCount() const { return m_nColumns; }
     CScoreListBox* GetRowList() const;
     CScorePage* GetScorePage() const;
+    // The page of a template, or null.
+    CScorePage* GetScorePage(UINT nPageId) const;
+    // Shows the page of tab nTab (0 to 3) and selects its tab.
+    void ShowTab(int nTab);
 
     // Whether the rows no longer show the current scene as it stands: the
     // main window marked them out of date, or the scene or its key frames
@@ -141,6 +152,13 @@ private:
     // Makes the window tall and wide enough for the rows and frames it shows
     // (within the screen), never smaller than it is.
     void FitToRows();
+    // A tab was chosen.
+    void OnTabChanged();
+    // Gives a page's list and ruler the fonts and the frame origin.
+    void SetUpPage(CScorePage* pPage);
+    // The other pages' rows follow the object rows, or go with them.
+    void RebuildOtherPages();
+    void ClearOtherPages();
 
     CMainFrame* m_pMainFrame; // not owned
     CZivDoc* m_pDoc;          // not owned

@@ -104,6 +104,12 @@ public:
                                   QxPointParam(pMouse->position().toPoint()));
                 if (!guard)
                     return true; // the handler closed the window
+            } else if (pMouse->button() == Qt::RightButton && pEvent->type() == QEvent::MouseButtonPress) {
+                const QPointer<QWidget> guard(m_pWidget);
+                pWnd->SendMessage(WM_RBUTTONDOWN, QxMouseFlags(pMouse) & (MK_RBUTTON | MK_SHIFT | MK_CONTROL),
+                                  QxPointParam(pMouse->position().toPoint()));
+                if (!guard)
+                    return true;
             }
             break;
         }

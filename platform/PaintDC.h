@@ -2,7 +2,7 @@
 // the program's own controls do.
 //
 // QxRouteWindowMessages makes the layer send a window the messages WM_PAINT,
-// WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_MOUSELEAVE and WM_SIZE
+// WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_RBUTTONDOWN, WM_MOUSELEAVE and WM_SIZE
 // (each reaching its class's MapMessage handlers). For WM_PAINT the layer
 // prepares a bitmap of the window's client size filled with the window's
 // background; a handler opens a CPaintDC on the window, draws on it, and
@@ -16,6 +16,8 @@
 #include "platform/Wnd.h"
 
 #include <memory>
+
+constexpr UINT WM_RBUTTONDOWN = 0x0204;
 
 class CPaintDC : public CDC
 {

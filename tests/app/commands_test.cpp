@@ -53,6 +53,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -165,6 +166,14 @@ TEST(CommandRouting, EveryPopupEntryIsRoutedOrPendingAndPendingOnesAreDisabled)
     ASSERT_NE(nullptr, pScore);
     CWnd* pScorePage = pScore->GetScorePage();
     ASSERT_NE(nullptr, pScorePage);
+    // The menus of the timeline's other pages go to their pages.
+    CWnd* pEffectsPage = pScore->GetScorePage(CScoreDlg::kEffectsPage);
+    CWnd* pActionsPage = pScore->GetScorePage(CScoreDlg::kActionsPage);
+    CWnd* pBoardPage = pScore->GetScorePage(CScoreDlg::kStoryBoardPage);
+    ASSERT_TRUE(pEffectsPage && pActionsPage && pBoardPage);
+    const std::map<UINT, CWnd*> kPageMenus = {{1537, pEffectsPage}, {4377, pEffectsPage}, {4446, pActionsPage},
+                                              {4749, pActionsPage}, {4452, pActionsPage}, {4451, pActionsPage},
+                                              {4449, pBoardPage}};
 
     // The menus the program shows in place of its menu bar; and the editors'
     // pop-up, whose entries are made from the editors the user set up.
@@ -188,6 +197,8 @@ TEST(CommandRouting, EveryPopupEntryIsRoutedOrPendingAndPendingOnesAreDisabled)
         if (kNotPopups.count(nMenu))
             continue;
         CWnd* pOwner = kOverviewMenus.count(nMenu) ? pOverview : nMenu == kFrameMenu ? pScorePage : f;
+        if (const auto it = kPageMenus.find(nMenu); it != kPageMenus.end())
+            pOwner = it->second;
         CMenu menu;
         ASSERT_TRUE(menu.LoadMenu(nMenu)) << nMenu;
         for (int i = 0; i < menu.GetMenuItemCount(); ++i) {

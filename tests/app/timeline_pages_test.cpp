@@ -1,0 +1,685 @@
+// The timeline window's effects, actions and sounds, and story board pages,
+// and the Story Board dialog, driven through their tabs, buttons, menus and
+// the mouse.
+#include "actions/ButtonMovieControl.h"
+#include "effects/SimpleTransition.h"
+#include "media/SwfSound.h"
+#include "panels/RenameShapeDlg.h"
+#include "panels/ScoreActionsPage.h"
+#include "panels/ScoreEffectsPage.h"
+#include "panels/ScoreWindow.h"
+#include "panels/StoryBoardPage.h"
+#include "platform/Dib.h"
+#include "platform/PaintDC.h"
+#include "support/ModelDoubles.h"
+#include "support/PopupChoice.h"
+#include "tools/EditWindow.h"
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QTabBar>
+#include <QPixmap>
+#include <QWidget>
+
+namespace {
+
+using qxtest::EditWindowTest;
+using qxtest::Messages;
+using qxtest::PumpEvents;
+
+constexpr UINT kScoreTimeline = 638, kEditUndo = 57643, kStoryBoard = 33067;
+
+void SendMouse(CWnd* pWnd, QEvent::Type type, CPoint at, Qt::MouseButton button, Qt::MouseButtons buttons)
+{
+    QWidget* pWidget = pWnd->GetWidget();
+    const QPointF point(at.x, at.y);
+    QMouseEvent event(type, point, pWidget->mapToGlobal(point), button, buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(pWidget, &event);
+}
+
+class TimelinePagesTest : public EditWindowTest
+{
+protected:
+    CScoreDlg* Score() const { return dynamic_cast<CScoreDlg*>(m_pFrame->m_pScoreDlg); }
+    // Opens the window and clicks tab nTab.
+    void OpenOnTab(int nTab)
+    {
+        ASSERT_TRUE(ChooseMenu(kScoreTimeline));
+        ASSERT_NE(nullptr, Score());
+        auto* pBar = Score()->GetWidget()->findChild<QTabBar*>();
+        ASSERT_NE(nullptr, pBar);
+        ASSERT_EQ(4, pBar->count());
+        const QPoint at = pBar->tabRect(nTab).center();
+        QMouseEvent press(QEvent::MouseButtonPress, at, pBar->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(pBar, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, pBar->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QCoreApplication::sendEvent(pBar, &release);
+        PumpEvents();
+    }
+    CEffectsListBox* Effects() const
+    {
+        auto* pPage = dynamic_cast<CEffectsScorePage*>(Score()->GetScorePage(CScoreDlg::kEffectsPage));
+        return pPage ? pPage->GetEffectsList() : nullptr;
+    }
+    CActionSoundPage* ActionsPage() const
+    {
+        return dynamic_cast<CActionSoundPage*>(Score()->GetScorePage(CScoreDlg::kActionsPage));
+    }
+    CStoryBoardPage* Board() const
+    {
+        return dynamic_cast<CStoryBoardPage*>(Score()->GetScorePage(CScoreDlg::kStoryBoardPage));
+    }
+    // The story board as its window paints it.
+    void PaintBoard() { (void)Board()->GetBoard().GetWidget()->grab(); }
+    static void Paint(CWnd* pWnd)
+    {
+        CDibSection pixels;
+        EXPECT_TRUE(QxPaintWindowInto(pWnd, pixels));
+    }
+    // The start (or end) bar the effects list painted for its first row.
+    CRect Bar(BOOL bStart)
+    {
+        Paint(Effects());
+        for (const QxEffectBarArea& area : Effects()->GetBarAreas())
+            if (area.nRow == 0 && area.bStartBar == bStart)
+                return area.rect;
+        ADD_FAILURE() << "no bar painted";
+        return CRect();
+    }
+    // Presses the right end of the start bar, moves the mouse to each x in
+    // turn with the button held, and lets go.
+    void DragStartBar(const std::vector<int>& xs)
+    {
+        const CRect bar = Bar(TRUE);
+        const int y = bar.CenterPoint().y;
+        SendMouse(Effects(), QEvent::MouseButtonPress, CPoint(bar.right - 1, y), Qt::LeftButton, Qt::LeftButton);
+        for (int x : xs)
+            SendMouse(Effects(), QEvent::MouseMove, CPoint(x, y), Qt::NoButton, Qt::LeftButton);
+        const int xLast = xs.empty() ? bar.right - 1 : xs.back();
+        SendMouse(Effects(), QEvent::MouseButtonRelease, CPoint(xLast, y), Qt::LeftButton, Qt::NoButton);
+        PumpEvents();
+    }
+    int FadeInFrames() const
+    {
+        CShapeParent* pParent = Rect(0)->GetParentShape();
+        for (int i = 0; i < pParent->GetTransitionCount(); ++i)
+            if (pParent->GetTransition(i)->IsFadeIn())
+                return pParent->GetTransition(i)->GetTransitionFrames();
+        return -1;
+    }
+    // The rectangle fades in over two frames and out over two.
+    void AddFades()
+    {
+        CShapeParent* pParent = Rect(0)->GetParentShape();
+        auto* pIn = new CFadeIn;
+        pIn->SetFrameCount(2);
+        pParent->AddTransition(pIn);
+        auto* pOut = new CFadeOut;
+        pOut->SetFrameCount(2);
+        pParent->AddTransition(pOut);
+    }
+    void ClickButton(CDialog* pDialog, UINT nID)
+    {
+        pDialog->GetDlgItem(nID)->SendMessage(BM_CLICK);
+        PumpEvents();
+    }
+};
+
+// A start bar dragged to 37 pixels gives 5 frames ((37 + 3.2) / 8); it
+// cannot be made shorter than one column; a press without a move changes
+// nothing; each drag is undone on its own.
+TEST_F(TimelinePagesTest, DraggingAStartBarSetsTheFadeInFramesOneUndoableStepEach)
+{
+    OpenMovie("qx_pages_drag", 10);
+    AddFades();
+    OpenOnTab(1);
+    ASSERT_EQ(CScoreDlg::kEffectsPage, Score()->GetActivePageId());
+    ASSERT_EQ(1u, Effects()->GetRows().size());
+    const CRect bar = Bar(TRUE);
+    ASSERT_EQ(14, bar.Width()); // two columns
+    ASSERT_EQ(2, CEffectsListBox::CountForWidth(bar.Width()));
+
+    DragStartBar({});
+    EXPECT_EQ(2, FadeInFrames());
+
+    DragStartBar({bar.left + 20, bar.left + 37});
+    EXPECT_EQ(5, FadeInFrames());
+    EXPECT_EQ(bar.left + 5 * 8 - 2, Bar(TRUE).right); // the bar shows 5 columns
+
+    // Shorter than a column is refused; the last place taken stands.
+    DragStartBar({bar.left + 9, bar.left + 8, bar.left + 2});
+    EXPECT_EQ(1, FadeInFrames());
+
+    // Undo takes the drags back one by one.
+    ASSERT_TRUE(ChooseMenu(kEditUndo));
+    EXPECT_EQ(5, FadeInFrames());
+    ASSERT_TRUE(ChooseMenu(kEditUndo));
+    EXPECT_EQ(2, FadeInFrames());
+    EXPECT_TRUE(m_pFrame->m_DefinitionUndos.empty());
+}
+
+// "add" asks for an object first; then its menu offers the effects of the
+// skill level, whose editors are not here yet (disabled).
+TEST_F(TimelinePagesTest, TheAddEffectMenuNeedsAnObjectAndFollowsTheSkillLevel)
+{
+    OpenMovie("qx_pages_add", 3);
+    OpenOnTab(1);
+    auto* pPage = dynamic_cast<CEffectsScorePage*>(Score()->GetScorePage(CScoreDlg::kEffectsPage));
+    const auto add = [&] {
+        return qxtest::ChooseInPopup([&] { ClickButton(pPage, CEffectsScorePage::IDC_ADD); }, 0);
+    };
+    EXPECT_FALSE(add().bShown);
+    ASSERT_EQ(1u, Messages().Messages().size());
+    EXPECT_EQ("First select an object from the list to the right.", std::string(Messages().Messages()[0].text));
+
+    SelectRectangle();
+    const struct
+    {
+        int nLevel;
+        std::vector<UINT> ids;
+    } cases[] = {
+        {QX_SKILL_BASIC, {33126, 734, 735}},
+        {QX_SKILL_ADVANCED, {33126, 33234, 734, 735}},
+        {QX_SKILL_HTML5_KEYFRAMES, {33308, 33126, 734, 735}},
+    };
+    const int before = QxGetZivApp()->nSkillLevel;
+    for (const auto& c : cases) {
+        QxGetZivApp()->nSkillLevel = c.nLevel;
+        const qxtest::OfferedPopup offered = add();
+        EXPECT_EQ(c.ids, offered.Ids()) << c.nLevel;
+        EXPECT_EQ(std::vector<bool>(c.ids.size(), false), offered.enabled) << c.nLevel;
+    }
+    QxGetZivApp()->nSkillLevel = before;
+    EXPECT_EQ(1u, Messages().Messages().size());
+
+    // "edit" opens the List of Key Frames.
+    ASSERT_FALSE(m_pFrame->m_bFramesDlgOpen);
+    ClickButton(pPage, CEffectsScorePage::IDC_EDIT);
+    EXPECT_TRUE(m_pFrame->m_bFramesDlgOpen);
+}
+
+// The row menu of the effects list: none without a selected object; its
+// Rename... renames the object of the one selected row.
+TEST_F(TimelinePagesTest, TheEffectsRowMenuRenamesTheSelectedObject)
+{
+    OpenMovie("qx_pages_rename", 3);
+    AddFades();
+    OpenOnTab(1);
+    const auto rightClick = [&](UINT nChoose) {
+        const CRect bar = Bar(TRUE);
+        return qxtest::ChooseInPopup(
+            [&] {
+                SendMouse(Effects(), QEvent::MouseButtonPress, CPoint(bar.left + 4, bar.CenterPoint().y),
+                          Qt::RightButton, Qt::RightButton);
+            },
+            nChoose);
+    };
+    EXPECT_FALSE(rightClick(0).bShown);
+    SelectRectangle();
+    CDialog::SetModalDriver([](CDialog& d) {
+        d.SetDlgItemText(CRenameShapeDlg::IDC_NAME, "sun");
+        d.GetDlgItem(IDOK)->SendMessage(BM_CLICK);
+    });
+    const qxtest::OfferedPopup offered = rightClick(33101);
+    CDialog::SetModalDriver(nullptr);
+    EXPECT_EQ((std::vector<UINT>{33101, 33126, 734, 735}), offered.Ids());
+    EXPECT_TRUE(offered.bChosen);
+    CString name;
+    Rect(0)->GetParentShape()->GetName(name);
+    EXPECT_EQ(CString("sun"), name);
+    ASSERT_EQ(1u, Effects()->GetRows().size());
+    EXPECT_EQ(CString("sun"), Effects()->GetRows()[0].strName);
+}
+
+// An end bar's left end moves as far as 5.6 pixels (truncated) after the
+// start bar, and gives the fade-out frames.
+TEST_F(TimelinePagesTest, AnEndBarStopsAfterTheStartBar)
+{
+    OpenMovie("qx_pages_end", 6);
+    AddFades();
+    OpenOnTab(1);
+    const CRect start = Bar(TRUE), end = Bar(FALSE);
+    const auto dragEnd = [&](int x) {
+        const CRect bar = Bar(FALSE);
+        const int y = bar.CenterPoint().y;
+        SendMouse(Effects(), QEvent::MouseButtonPress, CPoint(bar.left, y), Qt::LeftButton, Qt::LeftButton);
+        SendMouse(Effects(), QEvent::MouseMove, CPoint(x, y), Qt::NoButton, Qt::LeftButton);
+        SendMouse(Effects(), QEvent::MouseButtonRelease, CPoint(x, y), Qt::LeftButton, Qt::NoButton);
+        PumpEvents();
+    };
+    const auto fadeOutFrames = [&] {
+        CShapeParent* pParent = Rect(0)->GetParentShape();
+        for (int i = 0; i < pParent->GetTransitionCount(); ++i)
+            if (pParent->GetTransition(i)->IsFadeOut())
+                return pParent->GetTransition(i)->GetTransitionFrames();
+        return -1;
+    };
+    dragEnd(start.right + 4);
+    EXPECT_EQ(2, fadeOutFrames());
+    dragEnd(start.right + 5);
+    EXPECT_EQ(CEffectsListBox::CountForWidth(end.right - start.right - 5), fadeOutFrames());
+    EXPECT_EQ(3, fadeOutFrames());
+}
+
+// A start bar stops before the end bar.
+TEST_F(TimelinePagesTest, AStartBarStopsBeforeTheEndBar)
+{
+    OpenMovie("qx_pages_limit", 6);
+    AddFades();
+    OpenOnTab(1);
+    const CRect start = Bar(TRUE), end = Bar(FALSE);
+    ASSERT_EQ(start.left + 32, end.left);
+    // The furthest place is 5.6 pixels (truncated) before the end bar.
+    DragStartBar({end.left - 5, end.left, end.right});
+    EXPECT_EQ(2, FadeInFrames());
+    DragStartBar({end.left - 6});
+    EXPECT_EQ(3, FadeInFrames());
+}
+
+// Rows that no longer stand for the movie are built again by the press that
+// finds them, which does nothing else.
+TEST_F(TimelinePagesTest, APressOnRowsOutOfDateRebuildsThemInsteadOfDragging)
+{
+    OpenMovie("qx_pages_stale", 6);
+    AddFades();
+    OpenOnTab(1);
+    const CRect bar = Bar(TRUE);
+    CShapeParent* pParent = Rect(0)->GetParentShape();
+    for (int k = 0; k < 6; ++k)
+        Frame(k)->ClearShapes();
+    m_pFrame->MarkTimelineRowsDirty();
+    SendMouse(Effects(), QEvent::MouseButtonPress, CPoint(bar.right - 1, bar.CenterPoint().y), Qt::LeftButton,
+              Qt::LeftButton);
+    EXPECT_FALSE(Effects()->IsDragging());
+    EXPECT_TRUE(Effects()->GetRows().empty());
+    SendMouse(Effects(), QEvent::MouseButtonRelease, CPoint(bar.left + 37, bar.CenterPoint().y), Qt::LeftButton,
+              Qt::NoButton);
+    EXPECT_EQ(2, pParent->GetTransition(0)->GetTransitionFrames());
+}
+
+// The "+ event" popup at each skill level, and what its entries add.
+TEST_F(TimelinePagesTest, TheEventPopupFollowsTheSkillLevel)
+{
+    OpenMovie("qx_pages_levels", 2);
+    OpenOnTab(2);
+    const struct
+    {
+        int nLevel;
+        int nSwfVersion;
+        std::vector<UINT> ids;
+    } cases[] = {
+        {QX_SKILL_HTML5_KEYFRAMES, 6, {32962, 32972, 32956, 32955}},
+        {QX_SKILL_JQUERY_MOBILE, 6, {32962, 32972, 32956, 32955}},
+        {QX_SKILL_BASIC, 6, {32962, 32972, 1150, 32956, 32955, 32958}},
+        {QX_SKILL_ADVANCED, 6,
+         {1150, 587, 32962, 32972, 32957, 32959, 32956, 32955, 32958, 33064, 33068, 32992, 561}},
+        {QX_SKILL_BONES, 9, {1150, 587, 32962, 32972, 32956, 32955, 32958}},
+        {QX_SKILL_BASIC, 9, {32962, 32972, 1150, 32956, 32955, 32958}},
+    };
+    const int before = QxGetZivApp()->nSkillLevel;
+    for (const auto& c : cases) {
+        QxGetZivApp()->nSkillLevel = c.nLevel;
+        m_pDoc->m_nSwfVersion = c.nSwfVersion;
+        const qxtest::OfferedPopup offered =
+            qxtest::ChooseInPopup([&] { ClickButton(ActionsPage(), CActionSoundPage::IDC_ADD); }, 0);
+        EXPECT_EQ(c.ids, offered.Ids()) << c.nLevel;
+        // Only the actions without settings can be added until their editors exist.
+        for (size_t i = 0; i < offered.entries.size(); ++i) {
+            const UINT nID = offered.entries[i].first;
+            EXPECT_EQ(nID == 32956 || nID == 32955 || nID == 32958, offered.enabled[i]) << nID;
+        }
+    }
+    QxGetZivApp()->nSkillLevel = before;
+}
+
+// Two actions of one kind in a key frame take two rows; a stop in the first
+// key frame is warned about; Delete... takes the clicked action out.
+TEST_F(TimelinePagesTest, TwoActionsOfAKindInAFrameTakeTwoRows)
+{
+    OpenMovie("qx_pages_actions", 3);
+    OpenOnTab(2);
+    CActionSoundListBox* pList = ActionsPage()->GetActionList();
+    ASSERT_NE(nullptr, pList);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_TRUE(qxtest::ChooseInPopup([&] { ClickButton(ActionsPage(), CActionSoundPage::IDC_ADD); }, 32955)
+                        .bChosen);
+    ASSERT_EQ(2, Frame(0)->GetActionCount());
+    // The warning comes with each addition to the first key frame.
+    ASSERT_EQ(2u, Messages().Messages().size());
+    EXPECT_EQ("It is unreliable to put a stop movie action in the first frame. ",
+              std::string(Messages().Messages()[0].text));
+    m_pFrame->SetCurrentKeyFrame(2, 0, 1, 0, 1, 1, 0);
+    EXPECT_TRUE(qxtest::ChooseInPopup([&] { ClickButton(ActionsPage(), CActionSoundPage::IDC_ADD); }, 32956)
+                    .bChosen);
+    ASSERT_EQ(3u, pList->GetRows().size());
+    EXPECT_EQ((std::vector<int>{0, -1, -1}), pList->GetRows()[0].cells);
+    EXPECT_EQ((std::vector<int>{1, -1, -1}), pList->GetRows()[1].cells);
+    EXPECT_EQ((std::vector<int>{-1, -1, 0}), pList->GetRows()[2].cells);
+    EXPECT_EQ(pList->GetRows()[0].nType, pList->GetRows()[1].nType);
+
+    // A right click on the second stop's mark, Delete... and Yes.
+    Paint(pList);
+    CRect mark;
+    for (const auto& area : pList->GetCellAreas())
+        if (area.nRow == 1 && area.nColumn == 0)
+            mark = area.rect;
+    ASSERT_FALSE(mark.IsRectEmpty());
+    Messages().QueueAnswer(IDYES);
+    const qxtest::OfferedPopup offered = qxtest::ChooseInPopup(
+        [&] { SendMouse(pList, QEvent::MouseButtonPress, mark.CenterPoint(), Qt::RightButton, Qt::RightButton); },
+        33180);
+    EXPECT_EQ((std::vector<UINT>{33179, 33180, 33188, 33189}), offered.Ids());
+    EXPECT_TRUE(offered.bChosen);
+    EXPECT_EQ(0, m_pFrame->GetCurrentKeyFrameIndex());
+    ASSERT_EQ(1, Frame(0)->GetActionCount());
+    EXPECT_EQ(2u, pList->GetRows().size());
+}
+
+// A frame sound is marked where it starts and in the key frames it plays
+// through: until its length (times its loops) has passed, or up to a key
+// frame that stops the sounds. Only a key frame's first sound shows.
+TEST_F(TimelinePagesTest, SoundRowsFollowTheSoundsLengthAndItsStops)
+{
+    OpenMovie("qx_pages_sounds", 6);
+    for (int k = 0; k < 6; ++k)
+        Frame(k)->SetTweenCountRaw(4); // half a second each
+    auto* pLong = new CSwfSound("long.wav");
+    pLong->SetName("long");
+    pLong->m_fDuration = 1.2f;
+    auto* pOther = new CSwfSound("other.wav");
+    pOther->SetName("other");
+    m_pDoc->GetCurrentMovie()->AddSound(pLong);
+    m_pDoc->GetCurrentMovie()->AddSound(pOther);
+    const struct
+    {
+        int nRate;
+        int nLoops;
+        int nStopAt; // a Stop Sounds action there, or -1
+        std::vector<int> cells;
+    } cases[] = {
+        {10, 0, -1, {2, 1, 1, 0, 0, 0}}, // key frame 3 starts at 1.5 s
+        {10, 2, -1, {2, 1, 1, 1, 1, 0}}, // key frame 5 starts at 2.5 s
+        {10, 0, 2, {2, 1, 0, 0, 0, 0}},
+        {10, 0, 0, {2, 0, 0, 0, 0, 0}},
+        {0, 0, -1, {2, 1, 1, 1, 1, 1}}, // no time passes
+    };
+    OpenOnTab(2);
+    CActionSoundListBox* pList = ActionsPage()->GetActionList();
+    for (const auto& c : cases) {
+        for (int k = 0; k < 6; ++k)
+            while (Frame(k)->GetActionCount() > 0)
+                Frame(k)->RemoveActionAt(0);
+        while (Frame(0)->GetSoundCount() > 0)
+            Frame(0)->RemoveSoundAt(0, nullptr);
+        Frame(0)->AddSound(pLong);
+        Frame(0)->AddSound(pOther);
+        Frame(0)->m_nSoundLoops = c.nLoops;
+        m_pDoc->m_nFrameRate = c.nRate;
+        if (c.nStopAt >= 0)
+            Frame(c.nStopAt)->AddAction(new CStopSounds);
+        ASSERT_TRUE(pList->AreRowsOutOfDate());
+        pList->BuildRows();
+        ASSERT_FALSE(pList->GetRows().empty());
+        EXPECT_TRUE(pList->GetRows()[0].bSound);
+        EXPECT_EQ(CString("long"), pList->GetRows()[0].strName);
+        EXPECT_EQ(c.cells, pList->GetRows()[0].cells) << c.nRate << " " << c.nLoops << " " << c.nStopAt;
+        EXPECT_EQ(c.nStopAt >= 0 ? 2u : 1u, pList->GetRows().size());
+    }
+}
+
+// An action taken out elsewhere leaves no row behind: the press that finds
+// the rows out of date builds them again and offers no menu.
+TEST_F(TimelinePagesTest, ActionRowsDoNotOutliveTheirActions)
+{
+    OpenMovie("qx_pages_gone", 2);
+    Frame(0)->AddAction(new CPlayMovie);
+    OpenOnTab(2);
+    CActionSoundListBox* pList = ActionsPage()->GetActionList();
+    ASSERT_EQ(1u, pList->GetRows().size());
+    Paint(pList);
+    ASSERT_EQ(1u, pList->GetCellAreas().size());
+    const CPoint at = pList->GetCellAreas()[0].rect.CenterPoint();
+    SendMouse(pList, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    ASSERT_TRUE(pList->HasPicked());
+    ASSERT_TRUE(Frame(0)->RemoveActionAt(0));
+    EXPECT_FALSE(pList->HasPicked());
+    const qxtest::OfferedPopup offered = qxtest::ChooseInPopup(
+        [&] { SendMouse(pList, QEvent::MouseButtonPress, at, Qt::RightButton, Qt::RightButton); }, 33180);
+    EXPECT_FALSE(offered.bShown);
+    EXPECT_TRUE(pList->GetRows().empty());
+    EXPECT_TRUE(Messages().Messages().empty());
+}
+
+// Shift Right moves the clicked action to the next key frame, and does
+// nothing from the scene's last key frame.
+TEST_F(TimelinePagesTest, ShiftRightMovesAnActionWithinTheScene)
+{
+    OpenMovie("qx_pages_shift", 2);
+    Frame(0)->AddAction(new CPlayMovie);
+    OpenOnTab(2);
+    CActionSoundListBox* pList = ActionsPage()->GetActionList();
+    const auto shiftRightAt = [&](int nColumn) {
+        Paint(pList);
+        for (const auto& area : pList->GetCellAreas())
+            if (area.nColumn == nColumn)
+                return qxtest::ChooseInPopup(
+                           [&] {
+                               SendMouse(pList, QEvent::MouseButtonPress, area.rect.CenterPoint(), Qt::RightButton,
+                                         Qt::RightButton);
+                           },
+                           33188)
+                    .bChosen;
+        return false;
+    };
+    ASSERT_TRUE(shiftRightAt(0));
+    EXPECT_EQ(0, Frame(0)->GetActionCount());
+    EXPECT_EQ(1, Frame(1)->GetActionCount());
+    ASSERT_TRUE(shiftRightAt(1));
+    EXPECT_EQ(1, Frame(1)->GetActionCount());
+}
+
+// The captions give the time each key frame starts at: 30 frames before a
+// key frame at 12 frames a second make 2.5 seconds; at a rate of 0 there is
+// no time. A movie without an area draws no pictures. The masking option
+// is as it was after every drawing.
+TEST_F(TimelinePagesTest, StoryBoardCaptionsAndMasking)
+{
+    OpenMovie("qx_pages_board", 4);
+    for (int k = 0; k < 3; ++k)
+        Frame(k)->SetTweenCountRaw(9);
+    auto* pMask = new qxtest::TestParent("mask", 5);
+    pMask->SetIsMask(1);
+    pMask->SetShowMasking(1);
+    m_pDoc->GetCurrentMovie()->AddShapeParent(pMask);
+    m_pFrame->m_bShowAllMasking = 1;
+    OpenOnTab(3);
+    ASSERT_EQ(CScoreDlg::kStoryBoardPage, Score()->GetActivePageId());
+    const struct
+    {
+        int nRate;
+        const char* pszTime;
+    } cases[] = {{12, "2.5s  "}, {0, "  "}};
+    for (const auto& c : cases) {
+        m_pDoc->m_nFrameRate = c.nRate;
+        PaintBoard();
+        ASSERT_EQ(4u, Board()->GetCaptions().size());
+        EXPECT_EQ(0, Board()->GetCaptions()[3].Find(c.pszTime)) << Board()->GetCaptions()[3];
+        EXPECT_TRUE(m_pFrame->m_bShowAllMasking);
+        EXPECT_TRUE(pMask->IsShowingMasking());
+    }
+    m_pFrame->m_rcMovieFrame = CRect(50, 50, 50, 50);
+    PaintBoard();
+    EXPECT_TRUE(Board()->GetCaptions().empty());
+    EXPECT_TRUE(m_pFrame->m_bShowAllMasking);
+    EXPECT_TRUE(pMask->IsShowingMasking());
+}
+
+// A click on a picture of the board makes its key frame current; the size
+// button offers the three sizes.
+TEST_F(TimelinePagesTest, StoryBoardPageClicksAndSizes)
+{
+    OpenMovie("qx_pages_click", 6);
+    OpenOnTab(3);
+    PaintBoard();
+    CStoryBoardPage* pBoard = Board();
+    // The board is at least four pictures wide.
+    const int nColumns = pBoard->m_nColumns;
+    ASSERT_GE(nColumns, 4);
+    ASSERT_EQ(static_cast<size_t>(std::min(6, pBoard->GetCellCount())), pBoard->GetCaptions().size());
+    CRect rc;
+    pBoard->GetBoard().GetClientRect(&rc);
+    // The middle of the third picture.
+    const int h = static_cast<int>(m_pFrame->m_rcMovieFrame.Height() * pBoard->m_fScale);
+    const CPoint at(rc.Width() * 5 / (2 * nColumns), 5 + h / 2);
+    SendMouse(&pBoard->GetBoard(), QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(&pBoard->GetBoard(), QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    PumpEvents();
+    EXPECT_EQ(2, m_pFrame->GetCurrentKeyFrameIndex());
+    // Below the pictures' row nothing is hit.
+    const CPoint below(at.x, 5 + h + 8);
+    SendMouse(&pBoard->GetBoard(), QEvent::MouseButtonPress, below, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(2, m_pFrame->GetCurrentKeyFrameIndex());
+
+    const qxtest::OfferedPopup offered =
+        qxtest::ChooseInPopup([&] { ClickButton(pBoard, CStoryBoardPage::IDC_SIZE); }, CStoryBoardPage::kLarge);
+    EXPECT_EQ((std::vector<UINT>{CStoryBoardPage::kSmall, CStoryBoardPage::kMedium, CStoryBoardPage::kLarge}),
+              offered.Ids());
+    EXPECT_EQ(CStoryBoardPage::kLargeSize, QxGetZivApp()->nStoryBoardSize);
+    QxGetZivApp()->nStoryBoardSize = CStoryBoardPage::kSmallSize;
+}
+
+// The board starts at the window's frame position, but shows the scene's
+// last key frame, when current, in the last column, and never starts so
+// late that less than a row of key frames remains.
+TEST_F(TimelinePagesTest, StoryBoardFirstKeyFrameShown)
+{
+    OpenMovie("qx_pages_first", 20);
+    OpenOnTab(3);
+    PaintBoard();
+    // With C columns: the last key frame current starts the board at 20 - C.
+    const int C = Board()->m_nColumns;
+    ASSERT_GE(C, 4);
+    ASSERT_LT(C, 12);
+    const struct
+    {
+        int nCurrent;
+        int nPosition;
+        int nFirst;
+    } cases[] = {{0, 0, 0}, {19, 0, 20 - C}, {0, 3, 3}, {0, 30, 20 - C}, {5, 2, 2}};
+    for (const auto& c : cases) {
+        m_pFrame->SetCurrentKeyFrame(c.nCurrent, 0, 1, 0, 1, 1, 0);
+        Score()->SetFirstVisibleFrame(c.nPosition);
+        PaintBoard();
+        EXPECT_EQ(c.nFirst, Board()->GetFirstKeyFrame()) << c.nCurrent << " " << c.nPosition;
+        EXPECT_EQ(static_cast<size_t>(std::min(20 - c.nFirst, Board()->GetCellCount())),
+                  Board()->GetCaptions().size());
+    }
+}
+
+// A click of the story board's ruler brings the key frame to the middle of
+// the board, and makes it current.
+TEST_F(TimelinePagesTest, TheStoryBoardsRulerScrollsTheBoard)
+{
+    OpenMovie("qx_pages_ruler", 20);
+    OpenOnTab(3);
+    PaintBoard();
+    const int nCells = Board()->GetCellCount();
+    ASSERT_LE(nCells, 16);
+    CWnd* pRuler = &Board()->GetHeader();
+    const CPoint at(2 + 10 * 8 + 4, 5); // key frame 10
+    SendMouse(pRuler, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(pRuler, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    PumpEvents();
+    EXPECT_EQ(10 - nCells / 2, Score()->GetFirstVisibleFrame());
+    EXPECT_EQ(10, m_pFrame->GetCurrentKeyFrameIndex());
+    PaintBoard();
+    EXPECT_EQ(10 - nCells / 2, Board()->GetFirstKeyFrame());
+}
+
+// The dialog turns pages of 24 key frames; Go To makes the key frame
+// clicked current; Go To without a click keeps the current one.
+TEST_F(TimelinePagesTest, StoryBoardDialogPagesByTwentyFourAndGoesTo)
+{
+    OpenMovie("qx_pages_dialog", 30);
+    m_pFrame->SetCurrentKeyFrame(3, 0, 1, 0, 1, 1, 0);
+    std::vector<std::string> trace;
+    CDialog::SetModalDriver([&](CDialog& d) {
+        auto& dlg = dynamic_cast<CStoryBoardDlg&>(d);
+        const auto state = [&] {
+            const bool bNext = d.GetDlgItem(CStoryBoardDlg::IDC_NEXT)->IsWindowEnabled();
+            const bool bPrevious = d.GetDlgItem(CStoryBoardDlg::IDC_PREVIOUS)->IsWindowEnabled();
+            return std::to_string(dlg.GetFirstKeyFrame()) + (bNext ? " N" : " -") + (bPrevious ? "P" : "-");
+        };
+        CWnd* pBoard = d.GetDlgItem(CStoryBoardDlg::IDC_BOARD);
+        const auto caption = [&] {
+            (void)pBoard->GetWidget()->grab();
+            CString text;
+            d.GetWindowText(text);
+            return std::string(text);
+        };
+        trace.push_back(state() + " " + caption());
+        ClickButton(&d, CStoryBoardDlg::IDC_NEXT);
+        trace.push_back(state() + " " + caption());
+        ClickButton(&d, CStoryBoardDlg::IDC_NEXT);
+        trace.push_back(state());
+        CRect rc;
+        pBoard->GetClientRect(&rc);
+        const int side = rc.Width() / 6;
+        // The third cell of the page: key frame 26.
+        SendMouse(pBoard, QEvent::MouseButtonPress, CPoint(side * 2 + side / 2, side / 2), Qt::LeftButton,
+                  Qt::LeftButton);
+        // A cell without a key frame selects nothing.
+        SendMouse(pBoard, QEvent::MouseButtonPress, CPoint(side * 5 + side / 2, side + side / 2), Qt::LeftButton,
+                  Qt::LeftButton);
+        ClickButton(&d, CStoryBoardDlg::IDC_GOTO);
+    });
+    m_pFrame->SendMessage(WM_COMMAND, MAKEWPARAM(kStoryBoard, 0), 0);
+    PumpEvents();
+    EXPECT_EQ((std::vector<std::string>{"0 N- Story Board of Frames 1 to 24", "24 -P Story Board of Frames 25 to 30",
+                                        "24 -P"}),
+              trace);
+    EXPECT_EQ(26, m_pFrame->GetCurrentKeyFrameIndex());
+
+    // Go To without a click; a movie without an area shows empty cells.
+    m_pFrame->m_rcMovieFrame = CRect(0, 0, 0, 0);
+    CString shown;
+    CDialog::SetModalDriver([&](CDialog& d) {
+        (void)d.GetDlgItem(CStoryBoardDlg::IDC_BOARD)->GetWidget()->grab();
+        d.GetWindowText(shown);
+        ClickButton(&d, CStoryBoardDlg::IDC_GOTO);
+    });
+    m_pFrame->SendMessage(WM_COMMAND, MAKEWPARAM(kStoryBoard, 0), 0);
+    CDialog::SetModalDriver(nullptr);
+    EXPECT_EQ(26, m_pFrame->GetCurrentKeyFrameIndex());
+    EXPECT_EQ(CString("Story Board of Frames 1 to 24"), shown);
+}
+
+// The four pages scroll together.
+TEST_F(TimelinePagesTest, ThePagesScrollTogether)
+{
+    OpenMovie("qx_pages_scroll", 40);
+    OpenOnTab(1);
+    CScorePage* pEffects = Score()->GetScorePage(CScoreDlg::kEffectsPage);
+    pEffects->SendMessage(WM_HSCROLL, MAKEWPARAM(SB_LINERIGHT, 0),
+                          reinterpret_cast<LPARAM>(&pEffects->GetScrollBar()));
+    PumpEvents();
+    EXPECT_EQ(1, Score()->GetFirstVisibleFrame());
+    for (const UINT nPage : {CScoreDlg::kSelectionPage, CScoreDlg::kEffectsPage, CScoreDlg::kActionsPage,
+                             CScoreDlg::kStoryBoardPage})
+        EXPECT_EQ(1, Score()->GetScorePage(nPage)->GetScrollBar().GetScrollPos()) << nPage;
+
+    // The caption is the page's; the window opens again on it.
+    CString caption;
+    Score()->GetWindowText(caption);
+    EXPECT_EQ(CString("Effects"), caption);
+    ASSERT_TRUE(ChooseMenu(kScoreTimeline));
+    ASSERT_EQ(nullptr, Score());
+    ASSERT_TRUE(ChooseMenu(kScoreTimeline));
+    ASSERT_NE(nullptr, Score());
+    EXPECT_EQ(CScoreDlg::kEffectsPage, Score()->GetActivePageId());
+    QxGetZivApp()->nScorePage = CScoreDlg::kSelectionPage;
+}
+
+} // namespace
