@@ -1,0 +1,354 @@
+#include "effects/ParameterList.h"
+
+#include "common/Numbers.h"
+#include "effects/Parameter.h"
+#include "platform/MessageBox.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+IMPLEMENT_DYNAMIC(CParameterList, CBaseParameterList)
+
+namespace {
+
+constexpr int kRowHeight = 16;
+
+// The commands the rows post.
+constexpr UINT kArrayCmd = 756, kColorCmd = 758, kFontCmd = 759, kNumberCmd = 760, kTextCmd = 761,
+               kTrueCmd = 764, kFalseCmd = 765, kChoiceCmd = 829, kIntegerCmd = 836, kGradientCmd = 997,
+               kZivFileCmd = 1007;
+
+// The number check of a typed value; bInteger checks a whole number and
+// writes its bounds as integers.
+BOOL ValidateNumber(CParameterRow& row, BOOL bInteger)
+{
+    const BOOL bValid = bInteger ? IsValidIntegerString(row.m_Value) : IsValidFloatString(row.m_Value);
+    if (!bValid) {
+        AfxMessageBox(bInteger ? "Value is not an integer. Re-enter." : "Value is not a number. Re-enter.", MB_OK);
+        row.m_Value = "0";
+        return FALSE;
+    }
+    CString value = row.m_Value;
+    const float v = ParseFloat(value);
+    CString maximum, minimum;
+    row.m_pParameter->GetMax(maximum);
+    row.m_pParameter->GetMin(minimum);
+    auto bound = [bInteger](const CString& text) {
+        if (!bInteger)
+            return text;
+        char buffer[16];
+        std::snprintf(buffer, sizeof buffer, "%d", static_cast<int>(static_cast<float>(std::atof(text))));
+        return CString(buffer);
+    };
+    if (!maximum.IsEmpty() && static_cast<float>(std::atof(maximum)) < v) {
+        const CString text = bound(maximum);
+        AfxMessageBox(CString("Value cannot be greater than ") + text, MB_OK);
+        row.m_Value = text;
+        return FALSE;
+    }
+    if (!minimum.IsEmpty() && static_cast<float>(std::atof(minimum)) > v) {
+        const CString text = bound(minimum);
+        AfxMessageBox(CString("Value cannot be less than ") + text, MB_OK);
+        row.m_Value = text;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// A number kind's value brought into its range before its row is made.
+void ClampNumber(CParameter* pParameter)
+{
+    CString value, minimum, maximum;
+    pParameter->GetText(value);
+    pParameter->GetMin(minimum);
+    pParameter->GetMax(maximum);
+    float v = static_cast<float>(std::atof(value));
+    if (!minimum.IsEmpty() && static_cast<float>(std::atof(minimum)) > v) {
+        pParameter->SetText(minimum);
+        v = static_cast<float>(std::atof(minimum));
+    }
+    if (!maximum.IsEmpty() && static_cast<float>(std::atof(maximum)) < v)
+        pParameter->SetText(maximum);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// CParameterRow
+
+CParameterRow::CParameterRow(CWnd* pOwner, CParameter* pParameter, int nRowId, QxParmEditor editor, UINT nCommand)
+    : m_pOwner(pOwner), m_pParameter(pParameter), m_nRowId(nRowId), m_editor(editor), m_nCommand(nCommand)
+{
+    pParameter->GetName(m_Label);
+    m_Help = pParameter->GetHelp();
+}
+
+CString CParameterRow::GetValueText() const
+{
+    if (m_editor == QxParmEditor::Choice)
+        return m_nChoice >= 0 && m_nChoice < static_cast<int>(m_Choices.size()) ? m_Choices[m_nChoice] : CString();
+    return m_Value;
+}
+
+BOOL CParameterRow::Validate()
+{
+    if (m_nCommand == kNumberCmd)
+        return ValidateNumber(*this, FALSE);
+    if (m_nCommand == kIntegerCmd)
+        return ValidateNumber(*this, TRUE);
+    if (dynamic_cast<CHexColorParm*>(m_pParameter) && !IsHtmlColorString(m_Value)) {
+        AfxMessageBox("Require a hex number formatted like #CCCCCC or #FFF", MB_OK);
+        m_Value = "#000000";
+        return FALSE;
+    }
+    return TRUE;
+}
+
+UINT CParameterRow::GetApplyCommand() const
+{
+    if (m_nCommand == kTrueCmd) {
+        if (!m_bValueShown)
+            return 0;
+        return m_nChoice == 0 ? kTrueCmd : m_nChoice == 1 ? kFalseCmd : 0;
+    }
+    if (m_nCommand == kChoiceCmd)
+        return m_bValueShown ? kChoiceCmd : 0;
+    return m_nCommand;
+}
+
+void CParameterRow::Apply() const
+{
+    const UINT nCommand = GetApplyCommand();
+    if (nCommand && m_pOwner && m_pOwner->GetSafeHwnd())
+        m_pOwner->PostMessage(WM_COMMAND, MAKEWPARAM(nCommand, 0), 0);
+}
+
+std::unique_ptr<CParameterRow> QxCreateParameterRow(CParameter* pParameter, CWnd* pOwner)
+{
+    if (!pParameter)
+        return nullptr;
+    std::unique_ptr<CParameterRow> pRow;
+    auto make = [&](int nRowId, QxParmEditor editor, UINT nCommand) {
+        pRow = std::make_unique<CParameterRow>(pOwner, pParameter, nRowId, editor, nCommand);
+        pParameter->GetText(pRow->m_Value);
+    };
+    if (pParameter->IsNumber()) {
+        ClampNumber(pParameter);
+        make(48, QxParmEditor::Line, dynamic_cast<CIntegerParm*>(pParameter) ? kIntegerCmd : kNumberCmd);
+    } else if (pParameter->IsArray()) {
+        make(44, QxParmEditor::Line, kArrayCmd);
+    } else if (pParameter->IsBoolean()) {
+        make(dynamic_cast<CBooleanIntParm*>(pParameter) ? 142 : 45, QxParmEditor::Choice, kTrueCmd);
+        pRow->m_Choices = {"true", "false"};
+        pParameter->GetValue(pRow->m_nChoice);
+    } else if (pParameter->IsColor()) {
+        make(46, QxParmEditor::Button, kColorCmd);
+    } else if (pParameter->IsFont()) {
+        make(47, QxParmEditor::Button, kFontCmd);
+    } else if (dynamic_cast<CHexColorParm*>(pParameter)) {
+        make(49, QxParmEditor::Button, kColorCmd);
+    } else if (pParameter->IsText()) {
+        make(49, QxParmEditor::Line, kTextCmd);
+    } else if (pParameter->IsChoice()) {
+        make(69, QxParmEditor::Choice, kChoiceCmd);
+        for (int i = 0; i < pParameter->GetItemCount(); ++i)
+            if (CCboItem* pItem = pParameter->GetItem(i))
+                pRow->m_Choices.push_back(pItem->m_strText);
+        pParameter->GetValue(pRow->m_nChoice);
+    } else if (pParameter->IsGradient()) {
+        make(89, QxParmEditor::Button, kGradientCmd);
+    } else if (dynamic_cast<CZivFileParm*>(pParameter)) {
+        make(90, QxParmEditor::Button, kZivFileCmd);
+    }
+    return pRow;
+}
+
+// ---------------------------------------------------------------------------
+// CParameterList
+
+CParameterList::CParameterList() = default;
+CParameterList::~CParameterList() = default;
+
+void CParameterList::Attach(CWnd* pDialog, std::function<void(CParameterRow*)> onSelect)
+{
+    m_pDialog = pDialog;
+    m_onSelect = std::move(onSelect);
+    const CRect none(0, 0, 10, 10);
+    m_Edit.Create(WS_CHILD | WS_BORDER | ES_AUTOHSCROLL, none, pDialog, kEditId);
+    m_Choice.Create(WS_CHILD | CBS_DROPDOWNLIST | WS_VSCROLL, none, pDialog, kChoiceId);
+    m_Ellipsis.Create("...", WS_CHILD | BS_PUSHBUTTON, none, pDialog, kEllipsisId);
+}
+
+void CParameterList::AddRow(std::unique_ptr<CParameterRow> pRow)
+{
+    if (!pRow)
+        return;
+    m_bFilling = TRUE;
+    AddString(pRow->m_Label + ": " + pRow->GetValueText());
+    m_bFilling = FALSE;
+    m_Rows.push_back(std::move(pRow));
+}
+
+void CParameterList::DeleteAllRows()
+{
+    HideEditors();
+    m_bFilling = TRUE;
+    ResetContent();
+    m_bFilling = FALSE;
+    m_Rows.clear();
+    m_nLastRow = -1;
+}
+
+CParameterRow* CParameterList::GetRow(int nIndex) const
+{
+    return nIndex >= 0 && nIndex < GetRowCount() ? m_Rows[static_cast<size_t>(nIndex)].get() : nullptr;
+}
+
+int CParameterList::GetCurRow() const
+{
+    return GetCurSel();
+}
+
+void CParameterList::SelectRow(int nIndex)
+{
+    m_bFilling = TRUE;
+    SetCurSel(nIndex);
+    m_bFilling = FALSE;
+    OnSelectionChanged();
+}
+
+void CParameterList::OnSelectionChanged()
+{
+    if (m_bFilling)
+        return;
+    const int nIndex = GetCurSel();
+    if (m_nEditRow != nIndex)
+        EndEditing();
+    if (m_onSelect)
+        m_onSelect(GetRow(nIndex));
+    OpenEditor(nIndex);
+}
+
+CRect CParameterList::ValueRect(int nIndex) const
+{
+    CRect rc;
+    GetWindowRect(&rc);
+    if (m_pDialog)
+        m_pDialog->ScreenToClient(&rc);
+    const int x = rc.left + (rc.Width() - 102) / 2 + 8;
+    const int y = rc.top + 2 + nIndex * kRowHeight;
+    return CRect(x, y, rc.right - 2, y + kRowHeight + 2);
+}
+
+void CParameterList::OpenEditor(int nIndex)
+{
+    HideEditors();
+    CParameterRow* pRow = GetRow(nIndex);
+    if (!pRow || !m_pDialog)
+        return;
+    m_nEditRow = nIndex;
+    const CRect rc = ValueRect(nIndex);
+    switch (pRow->m_editor) {
+    case QxParmEditor::Line:
+        m_Edit.SetWindowText(pRow->m_Value);
+        m_Edit.MoveWindow(&rc);
+        m_Edit.ShowWindow(SW_SHOW);
+        m_bTextPending = TRUE;
+        break;
+    case QxParmEditor::Choice:
+        m_bFilling = TRUE;
+        m_Choice.ResetContent();
+        for (const CString& choice : pRow->m_Choices)
+            m_Choice.AddString(choice);
+        m_Choice.SetCurSel(pRow->m_nChoice);
+        m_bFilling = FALSE;
+        m_Choice.MoveWindow(rc.left, rc.top, rc.Width(), 120);
+        m_Choice.ShowWindow(SW_SHOW);
+        break;
+    case QxParmEditor::Button:
+        m_Ellipsis.MoveWindow(rc.right - 18, rc.top, 18, rc.Height());
+        m_Ellipsis.ShowWindow(SW_SHOW);
+        break;
+    }
+}
+
+void CParameterList::HideEditors()
+{
+    if (m_Edit.GetSafeHwnd())
+        m_Edit.ShowWindow(SW_HIDE);
+    if (m_Choice.GetSafeHwnd())
+        m_Choice.ShowWindow(SW_HIDE);
+    if (m_Ellipsis.GetSafeHwnd())
+        m_Ellipsis.ShowWindow(SW_HIDE);
+    m_bTextPending = FALSE;
+    m_nEditRow = -1;
+}
+
+void CParameterList::EndEditing()
+{
+    CParameterRow* pRow = GetRow(m_nEditRow);
+    const int nRow = m_nEditRow;
+    const BOOL bPending = m_bTextPending;
+    HideEditors();
+    if (!pRow || !bPending || pRow->m_editor != QxParmEditor::Line)
+        return;
+    CString text;
+    m_Edit.GetWindowText(text);
+    if (text == pRow->m_Value)
+        return;
+    pRow->m_Value = text;
+    // A corrected value applies as corrected.
+    pRow->Validate();
+    m_LastText = pRow->m_Value;
+    m_nLastRow = nRow;
+    RefreshRow(pRow);
+    pRow->Apply();
+}
+
+void CParameterList::OnChoiceSelected()
+{
+    if (m_bFilling)
+        return;
+    CParameterRow* pRow = GetRow(m_nEditRow);
+    if (!pRow || pRow->m_editor != QxParmEditor::Choice)
+        return;
+    pRow->m_nChoice = m_Choice.GetCurSel();
+    m_nLastRow = m_nEditRow;
+    RefreshRow(pRow);
+    pRow->Apply();
+}
+
+void CParameterList::OnEllipsis()
+{
+    CParameterRow* pRow = GetRow(m_nEditRow);
+    if (!pRow || pRow->m_editor != QxParmEditor::Button)
+        return;
+    m_nLastRow = m_nEditRow;
+    pRow->Apply();
+}
+
+CParameterRow* CParameterList::GetLastRow() const
+{
+    return GetRow(m_nLastRow);
+}
+
+int CParameterList::FindRow(const CParameterRow* pRow) const
+{
+    for (int i = 0; i < GetRowCount(); ++i)
+        if (m_Rows[static_cast<size_t>(i)].get() == pRow)
+            return i;
+    return -1;
+}
+
+void CParameterList::RefreshRow(CParameterRow* pRow)
+{
+    const int nIndex = FindRow(pRow);
+    if (nIndex < 0)
+        return;
+    const int nSel = GetCurSel();
+    m_bFilling = TRUE;
+    DeleteString(static_cast<UINT>(nIndex));
+    InsertString(nIndex, pRow->m_Label + ": " + pRow->GetValueText());
+    SetCurSel(nSel);
+    m_bFilling = FALSE;
+}
