@@ -245,12 +245,30 @@ void CSpriteActionsDlg::OnSelChange()
 CSpriteParameters::CSpriteParameters(CShapeParent* pSprite, CMainFrame* pMainFrame)
     : CDialog(IDD, nullptr), m_Sprite(pSprite), m_MainFrame(pMainFrame)
 {
-    MapCommand(kAdd, &CSpriteParameters::OnAdd);
-    MapCommand(kEdit, &CSpriteParameters::OnEdit);
-    MapCommand(kDelete, &CSpriteParameters::OnDelete);
-    MapCommand(kUp, &CSpriteParameters::OnMoveUp);
-    MapCommand(kDown, &CSpriteParameters::OnMoveDown);
-    MapCommand(kLock, &CSpriteParameters::OnLock);
+    MapCommand(kAdd, [this] {
+        OnAdd();
+        m_List.ReopenEditor();
+    });
+    MapCommand(kEdit, [this] {
+        OnEdit();
+        m_List.ReopenEditor();
+    });
+    MapCommand(kDelete, [this] {
+        OnDelete();
+        m_List.ReopenEditor();
+    });
+    MapCommand(kUp, [this] {
+        OnMoveUp();
+        m_List.ReopenEditor();
+    });
+    MapCommand(kDown, [this] {
+        OnMoveDown();
+        m_List.ReopenEditor();
+    });
+    MapCommand(kLock, [this] {
+        OnLock();
+        m_List.ReopenEditor();
+    });
     MapCommand(kAddArray, [this] { AddParameter(new CArrayParm); });
     MapCommand(kAddBoolean, [this] { AddParameter(new CBooleanParm); });
     MapCommand(kAddColor, [this] { AddParameter(new CColorParm); });

@@ -305,6 +305,12 @@ void CParameterList::EndEditing()
     pRow->Apply();
 }
 
+void CParameterList::ReopenEditor()
+{
+    if (m_nEditRow < 0 && GetCurSel() >= 0)
+        OpenEditor(GetCurSel());
+}
+
 void CParameterList::OnChoiceSelected()
 {
     if (m_bFilling)

@@ -92,6 +92,8 @@ public:
 
     // Commits a typed text to its row, which applies; closes the editors.
     void EndEditing();
+    // Opens the selected row's editor again when none is open.
+    void ReopenEditor();
     void OnChoiceSelected();
     void OnEllipsis();
     // The row last edited, or null; the text last typed.

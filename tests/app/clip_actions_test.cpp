@@ -245,4 +245,60 @@ TEST_F(ClipListsTest, TheColourRowStoresThePickedColourOpaque)
     }
 }
 
+// A typed number is checked against the bounds and corrected with its
+// message; OK pressed while a value is still typed stores it; a new
+// parameter whose name dialog is cancelled adds nothing.
+TEST_F(ClipListsTest, TypedNumbersAreCheckedAndOkStoresTheTypedValue)
+{
+    CShapeSprite* pClip = AddSelectedClip();
+    auto* pNumber = new CNumericParm;
+    pNumber->SetName("speed");
+    pNumber->SetRangeText("-10.000", "5000.000");
+    pClip->AddParameter(pNumber);
+    struct Case
+    {
+        const char* typed;
+        bool bEndEditing; // else OK is pressed while the text is typed
+        const char* message;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"6000", true, "Value cannot be greater than 5000.000", "5000.000"},
+        {"-20", true, "Value cannot be less than -10.000", "-10.000"},
+        {"1a", true, "Value is not a number. Re-enter.", "0"},
+        {"42", false, "", "42"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        qxtest::Messages().Clear();
+        pNumber->SetText("7");
+        CDialog::SetModalDriver([&](CDialog& d) {
+            if (dynamic_cast<CParmNumericName*>(&d)) {
+                d.GetDlgItem(IDCANCEL)->SendMessage(BM_CLICK);
+                return;
+            }
+            auto& dialog = dynamic_cast<CSpriteParameters&>(d);
+            // A number added and cancelled in its name dialog.
+            qxtest::ChooseInPopup([&] { d.GetDlgItem(kAdd)->SendMessage(BM_CLICK); }, CSpriteParameters::kAddNumber);
+            EXPECT_EQ(1, pClip->GetParameterCount());
+            EXPECT_EQ(1, dialog.m_List.GetRowCount());
+            SelectRow(d, CSpriteParameters::IDC_LIST, 0);
+            dialog.m_List.GetEditor()->SetWindowText(c.typed);
+            if (c.bEndEditing) {
+                dialog.m_List.EndEditing();
+                PumpEvents();
+            }
+            d.GetDlgItem(IDOK)->SendMessage(BM_CLICK);
+            PumpEvents();
+        });
+        Command(kClipParameters);
+        ASSERT_EQ(1, pClip->GetParameterCount());
+        pNumber = static_cast<CNumericParm*>(pClip->GetParameter(0));
+        CString value;
+        pNumber->GetText(value);
+        EXPECT_EQ(CString(c.stored), value);
+        EXPECT_EQ(CString(c.message), qxtest::Messages().Count() ? qxtest::Messages().Last() : CString());
+    }
+}
+
 } // namespace
