@@ -186,4 +186,24 @@ TEST_F(EventListTest, AFrameEventOpensItsOwnKeyFrameAfterAFrameGroupEntry)
     EXPECT_EQ(0, Frame()->m_nCurrentKeyFrame);
 }
 
+// A key frame with more actions than lanes keeps every one of them, in
+// order, after a sound that takes the first lane.
+TEST_F(EventListTest, EveryActionOfABusyKeyFrameIsListed)
+{
+    MakeFrames(1, 11);
+    auto* pSound = new CSwfSound("/s/one.wav");
+    pSound->m_fDuration = 1.0f;
+    Doc()->AddSound(pSound);
+    CKeyFrame* pFrame = Doc()->GetKeyFrame(0);
+    pFrame->AddSound(pSound);
+    std::vector<int> expected = {1};
+    for (int i = 0; i < kFrameEventLanes + 2; ++i) {
+        pFrame->AddAction(i % 2 ? static_cast<CAction*>(new CPlayMovie) : new CStopMovie);
+        expected.push_back(i % 2 ? 3 : 4);
+    }
+    const std::vector<QxEventRow> rows = QxFillEventRows(Doc());
+    ASSERT_EQ(1u, rows.size());
+    EXPECT_EQ(expected, rows[0].frameCodes);
+}
+
 } // namespace
