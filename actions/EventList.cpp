@@ -14,6 +14,7 @@
 #include "platform/Cursor.h"
 #include "platform/PaintDC.h"
 #include "platform/PaintedList.h"
+#include "platform/ScrollBar.h"
 #include "platform/StringTable.h"
 
 #include <algorithm>
@@ -26,6 +27,8 @@ namespace {
 constexpr int kSoundStarts = 1, kSoundPlays = 2;
 constexpr int kUnloadMovie = 6, kStopSounds = 7, kGoToFrame = 10, kGoesBack = 11, kGoesOn = 12;
 constexpr double kDoubleClickSeconds = 0.5;
+constexpr int kScrollBarWidth = 14;
+constexpr UINT kScrollBarId = 1158;
 
 // The icon strip's cell of a code, or -1 for a blank cell.
 int CellOfCode(int nCode)
@@ -192,6 +195,7 @@ CEventListBox::CEventListBox()
     MapMessage(WM_PAINT, &CEventListBox::OnPaintMessage);
     MapMessage(WM_LBUTTONDOWN, &CEventListBox::OnLButtonDown);
     MapMessage(WM_MOUSEMOVE, &CEventListBox::OnMouseMove);
+    MapMessage(WM_VSCROLL, &CEventListBox::OnVScroll);
     MapCommand(kEllipsisId, &CEventListBox::OnEllipsis);
 }
 
@@ -199,9 +203,9 @@ CEventListBox::~CEventListBox() = default;
 
 BOOL CEventListBox::Create(const RECT& rect, CWnd* pParentWnd, UINT nID)
 {
-    if (!CWnd::Create(nullptr, "", WS_CHILD | WS_VISIBLE | WS_BORDER, rect, pParentWnd, nID))
+    m_pScrollBar = QxCreatePaintedList(this, rect, pParentWnd, nID, kScrollBarWidth, kScrollBarId);
+    if (!m_pScrollBar)
         return FALSE;
-    QxRouteWindowMessages(this);
     if (CMainFrame* pFrame = QxGetMainFrame(); pFrame && pFrame->m_fontUI.IsCreated()) {
         LOGFONT lf = pFrame->m_fontUI.GetLogFont();
         m_Font.CreateFontIndirect(&lf);
@@ -219,6 +223,7 @@ void CEventListBox::SetupColumns()
         m_nColumns[i] = static_cast<int>(units[i] * u);
     m_bFrameEvents = 0;
     m_pButton = nullptr;
+    UpdateScrollBar();
 }
 
 CRect CEventListBox::GetCellRect(int nRow, int nCol) const
@@ -227,7 +232,7 @@ CRect CEventListBox::GetCellRect(int nRow, int nCol) const
     for (int i = 0; i < nCol; ++i)
         left += m_nColumns[i] + (i == 0 ? 2 : 0);
     const int width = m_nColumns[nCol] + (nCol == 0 ? 2 : 0);
-    const int top = kHeaderHeight + nRow * kRowHeight;
+    const int top = kHeaderHeight + (nRow - m_nTopRow) * kRowHeight;
     return CRect(left, top, left + width, top + kRowHeight);
 }
 
@@ -235,7 +240,7 @@ int CEventListBox::RowFromPoint(CPoint point) const
 {
     if (!m_pOwner || point.y < kHeaderHeight)
         return -1;
-    const int nRow = (point.y - kHeaderHeight) / kRowHeight;
+    const int nRow = m_nTopRow + (point.y - kHeaderHeight) / kRowHeight;
     return nRow < static_cast<int>(m_pOwner->GetRows().size()) ? nRow : -1;
 }
 
@@ -272,11 +277,12 @@ LRESULT CEventListBox::OnPaintMessage(WPARAM, LPARAM)
     m_pHoverArea = nullptr;
     const int nRows = m_pOwner ? static_cast<int>(m_pOwner->GetRows().size()) : 0;
     const int nCurrent = m_pOwner ? m_pOwner->GetCurrentRow() : -1;
-    for (int i = 0; i < nRows; ++i)
+    const int nLast = std::min(nRows, m_nTopRow + GetVisibleRowCount() + 1);
+    for (int i = m_nTopRow; i < nLast; ++i)
         PaintRow(dc, i, i == nCurrent);
     if (pOldFont)
         dc.SelectObject(pOldFont);
-    if (nCurrent >= 0 && nCurrent < nRows)
+    if (nCurrent >= m_nTopRow && nCurrent < nLast)
         PlaceEllipsis(nCurrent);
     else if (m_bEllipsisCreated)
         m_EllipsisBtn.ShowWindow(SW_HIDE);
@@ -355,6 +361,51 @@ void CEventListBox::PlaceEllipsis(int nRow)
         m_EllipsisBtn.MoveWindow(&rc);
         m_EllipsisBtn.ShowWindow(SW_SHOW);
     }
+}
+
+int CEventListBox::GetVisibleRowCount() const
+{
+    CRect rc;
+    GetClientRect(&rc);
+    return std::max(1, (rc.Height() - kHeaderHeight) / kRowHeight);
+}
+
+void CEventListBox::UpdateScrollBar()
+{
+    if (!m_pScrollBar || !m_pScrollBar->GetSafeHwnd())
+        return;
+    const int nRows = m_pOwner ? static_cast<int>(m_pOwner->GetRows().size()) : 0;
+    const int nVisible = GetVisibleRowCount();
+    const int nMaxTop = std::max(0, nRows - nVisible);
+    m_nTopRow = std::clamp(m_nTopRow, 0, nMaxTop);
+    CRect rc;
+    GetClientRect(&rc);
+    m_pScrollBar->MoveWindow(rc.right - kScrollBarWidth, 0, kScrollBarWidth, rc.Height());
+    m_pScrollBar->SetScrollRange(0, nMaxTop, FALSE);
+    m_pScrollBar->SetPageSize(static_cast<UINT>(nVisible));
+    m_pScrollBar->SetScrollPos(m_nTopRow);
+    m_pScrollBar->ShowWindow(nMaxTop > 0 ? SW_SHOW : SW_HIDE);
+}
+
+void CEventListBox::SetTopRow(int nRow)
+{
+    const int nRows = m_pOwner ? static_cast<int>(m_pOwner->GetRows().size()) : 0;
+    nRow = std::clamp(nRow, 0, std::max(0, nRows - GetVisibleRowCount()));
+    if (nRow == m_nTopRow)
+        return;
+    if (m_bEllipsisCreated)
+        m_EllipsisBtn.ShowWindow(SW_HIDE);
+    m_nTopRow = nRow;
+    UpdateScrollBar();
+    Invalidate();
+}
+
+LRESULT CEventListBox::OnVScroll(WPARAM wParam, LPARAM)
+{
+    int nTop = m_nTopRow;
+    if (QxScrolledTopRow(wParam, m_nTopRow, GetVisibleRowCount(), nTop))
+        SetTopRow(nTop);
+    return 0;
 }
 
 LRESULT CEventListBox::OnLButtonDown(WPARAM, LPARAM lParam)

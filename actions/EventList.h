@@ -21,9 +21,11 @@
 #include "platform/Wnd.h"
 
 #include <chrono>
+#include <memory>
 #include <vector>
 
 class CBitmap;
+class CScrollBar;
 class CKeyFrame;
 class CMainFrame;
 class CShapeParent;
@@ -69,7 +71,8 @@ public:
     virtual const CBitmap* GetIconStrip() = 0;
     // Shows the current row's key frame in the owner's thumbnail.
     virtual void ShowCurrentKeyFrame() = 0;
-    // Fills the rows again and repaints.
+    // Fills the rows again, then lets the list bring its scroll bar up to
+    // date (UpdateScrollBar) and repaint.
     virtual void Refill() = 0;
 };
 
@@ -120,6 +123,13 @@ public:
     void OnEllipsis();
     CButton* GetEllipsisButton() { return m_bEllipsisCreated ? &m_EllipsisBtn : nullptr; }
 
+    // The first row shown; scrolling hides the "..." button first.
+    int GetTopRow() const { return m_nTopRow; }
+    void SetTopRow(int nRow);
+    int GetVisibleRowCount() const;
+    // Brings the scroll bar in step with the owner's rows.
+    void UpdateScrollBar();
+
     BOOL m_bFrameEvents = 0;
     CShapeParent* m_pButton = nullptr;
     const HitArea* m_pHoverArea = nullptr;
@@ -128,6 +138,7 @@ protected:
     LRESULT OnPaintMessage(WPARAM, LPARAM);
     LRESULT OnLButtonDown(WPARAM, LPARAM);
     LRESULT OnMouseMove(WPARAM, LPARAM);
+    LRESULT OnVScroll(WPARAM, LPARAM);
 
 private:
     void PaintRow(class CDC& dc, int nRow, BOOL bSelected);
@@ -138,6 +149,8 @@ private:
     BOOL EditFrameEvents(int nRow, BOOL bMarkEffectRows);
 
     int m_nColumns[5] = {};
+    int m_nTopRow = 0;
+    std::unique_ptr<CScrollBar> m_pScrollBar;
     std::vector<HitArea> m_HitAreas;
     CButton m_EllipsisBtn;
     BOOL m_bEllipsisCreated = FALSE;

@@ -9,6 +9,8 @@
 #include "actions/FrameActionsDlg.h"
 #include "media/SwfSound.h"
 #include "model/KeyFrame.h"
+#include "platform/ScrollBar.h"
+#include "platform/View.h"
 #include "support/ProgramWindow.h"
 
 #include <gtest/gtest.h>
@@ -43,6 +45,8 @@ public:
     {
         ++m_nRefills;
         m_Rows = QxFillEventRows(m_pFrame->GetDocument());
+        m_List.UpdateScrollBar();
+        m_List.Invalidate();
     }
 
     BOOL OnInitDialog() override
@@ -52,8 +56,8 @@ public:
         GetClientRect(&rc);
         m_List.Create(rc, this, 1157);
         m_List.m_pOwner = this;
-        m_List.SetupColumns();
         m_Rows = QxFillEventRows(m_pFrame->GetDocument());
+        m_List.SetupColumns();
         return TRUE;
     }
     // Paints the list now; its icons are those of this paint.
@@ -204,6 +208,37 @@ TEST_F(EventListTest, EveryActionOfABusyKeyFrameIsListed)
     const std::vector<QxEventRow> rows = QxFillEventRows(Doc());
     ASSERT_EQ(1u, rows.size());
     EXPECT_EQ(expected, rows[0].frameCodes);
+}
+
+// More rows than the list shows: a page down shows the later rows, whose
+// icons are then the ones to click, each opening its own key frame.
+TEST_F(EventListTest, ScrolledRowsAreTheOnesClicked)
+{
+    MakeFrames(40, 11);
+    for (int i = 0; i < 40; ++i)
+        Doc()->GetKeyFrame(i)->AddAction(new CStopMovie);
+    int nTop = -1, nFirstIconRow = -1, nOpenedFor = -1;
+    CDialog::SetModalDriver([&](CDialog& d) {
+        if (dynamic_cast<CFrameEvents*>(&d)) {
+            nOpenedFor = Frame()->m_nCurrentKeyFrame;
+            return;
+        }
+        auto& host = dynamic_cast<EventListHost&>(d);
+        host.Paint();
+        ASSERT_FALSE(host.m_List.GetHitAreas().empty());
+        EXPECT_EQ(0, host.m_List.GetHitAreas().front().nRow);
+        host.m_List.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_PAGEDOWN, 0), 0);
+        host.Paint();
+        nTop = host.m_List.GetTopRow();
+        ASSERT_FALSE(host.m_List.GetHitAreas().empty());
+        nFirstIconRow = host.m_List.GetHitAreas().front().nRow;
+        host.m_List.DoubleClickAt(host.m_List.GetHitAreas().front().rect.CenterPoint());
+    });
+    EventListHost host(Frame());
+    host.DoModal();
+    EXPECT_GT(nTop, 0);
+    EXPECT_EQ(nTop, nFirstIconRow);
+    EXPECT_EQ(nTop, nOpenedFor);
 }
 
 } // namespace
