@@ -244,4 +244,37 @@ TEST_F(FrameActionsTest, TheAddMenuFollowsTheSkillLevelAndTheMovie)
     }
 }
 
+// Frames > Edit Actions/Sounds... and F8 open the dialog only while no
+// movie plays and neither bones mode nor a button's states are edited.
+TEST_F(FrameActionsTest, TheCommandIsClosedWhilePlayingOrInBonesMode)
+{
+    qxtest::ProgramWindow w(QX_SKILL_ADVANCED);
+    struct Case
+    {
+        const char* name;
+        BOOL bPlaying;
+        BOOL bBones;
+        bool bOpens;
+    };
+    const Case cases[] = {
+        {"editing", 0, 0, true},
+        {"playing", 1, 0, false},
+        {"bones mode", 0, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        w.Frame()->m_bPlaying = c.bPlaying;
+        w.Frame()->m_bBonesMode = c.bBones;
+        QAction* pEntry = w.MenuEntry(752);
+        ASSERT_NE(nullptr, pEntry);
+        EXPECT_EQ(c.bOpens, pEntry->isEnabled());
+        bool bOpened = false;
+        CDialog::SetModalDriver([&](CDialog& d) { bOpened = dynamic_cast<CFrameEvents*>(&d) != nullptr; });
+        w.PressKey(Qt::Key_F8);
+        EXPECT_EQ(c.bOpens, bOpened);
+    }
+    w.Frame()->m_bPlaying = 0;
+    w.Frame()->m_bBonesMode = 0;
+}
+
 } // namespace
