@@ -17,17 +17,19 @@ struct QxListButton
     const char* pszTip;
 };
 
-// The control ids the dialogs share.
-namespace QxListButtonIds {
-constexpr UINT kList = 1235;
-constexpr UINT kDelete = 1236;
-constexpr UINT kAdd = 1237;
-constexpr UINT kUp = 1238;
-constexpr UINT kDown = 1239;
-constexpr UINT kEdit = 1240;
-constexpr UINT kHelp = 1674;
-constexpr UINT kLock = 1374;
-} // namespace QxListButtonIds
+// The control ids the dialogs share; the dialogs derive from it to name
+// them plainly.
+struct QxListButtonIds
+{
+    static constexpr UINT kList = 1235;
+    static constexpr UINT kDelete = 1236;
+    static constexpr UINT kAdd = 1237;
+    static constexpr UINT kUp = 1238;
+    static constexpr UINT kDown = 1239;
+    static constexpr UINT kEdit = 1240;
+    static constexpr UINT kHelp = 1674;
+    static constexpr UINT kLock = 1374;
+};
 
 // Gives each button of the dialog its picture (from the main window's tool
 // strip, when pFrame has one) and its tool tip.

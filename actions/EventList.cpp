@@ -24,14 +24,14 @@ IMPLEMENT_DYNAMIC(CEventListBox, CWnd)
 
 namespace {
 
-constexpr int kSoundStarts = 1, kSoundPlays = 2;
-constexpr int kUnloadMovie = 6, kStopSounds = 7, kGoToFrame = 10, kGoesBack = 11, kGoesOn = 12;
-constexpr double kDoubleClickSeconds = 0.5;
-constexpr int kScrollBarWidth = 14;
-constexpr UINT kScrollBarId = 1158;
+constexpr int kEventSoundStarts = 1, kEventSoundPlays = 2;
+constexpr int kEventUnloadMovie = 6, kEventStopSounds = 7, kEventGoToFrame = 10, kEventGoesBack = 11, kEventGoesOn = 12;
+constexpr double kEventListDoubleClickSeconds = 0.5;
+constexpr int kEventListScrollBarWidth = 14;
+constexpr UINT kEventListScrollBarId = 1158;
 
 // The icon strip's cell of a code, or -1 for a blank cell.
-int CellOfCode(int nCode)
+int EventIconCell(int nCode)
 {
     switch (nCode) {
     case 1: return 0;
@@ -56,7 +56,7 @@ int CellOfCode(int nCode)
     }
 }
 
-BOOL HasActionOfType(const CKeyFrame* pFrame, int nType)
+BOOL FrameHasActionOfType(const CKeyFrame* pFrame, int nType)
 {
     for (int i = 0; i < pFrame->GetActionCount(); ++i)
         if (const CAction* pAction = pFrame->GetAction(i); pAction && pAction->m_nType == nType)
@@ -65,14 +65,14 @@ BOOL HasActionOfType(const CKeyFrame* pFrame, int nType)
 }
 
 // The lane of a row: the codes grow as lanes are asked for.
-int& Lane(QxEventRow& row, size_t nLane)
+int& EventLane(QxEventRow& row, size_t nLane)
 {
     if (row.frameCodes.size() <= nLane)
         row.frameCodes.resize(nLane + 1, 0);
     return row.frameCodes[nLane];
 }
 
-size_t FirstEmptyLane(const QxEventRow& row, size_t nFrom)
+size_t FirstEmptyEventLane(const QxEventRow& row, size_t nFrom)
 {
     size_t nLane = nFrom;
     while (nLane < row.frameCodes.size() && row.frameCodes[nLane] != 0)
@@ -82,7 +82,7 @@ size_t FirstEmptyLane(const QxEventRow& row, size_t nFrom)
 
 // The buttons placed in the object (a group's members too), each with
 // its actions, at its first occurrence.
-void AddButtonEvents(ShapeByFrame* pShape, QxEventRow& row, std::set<CShapeParent*>& seen)
+void AddButtonEventsOfShape(ShapeByFrame* pShape, QxEventRow& row, std::set<CShapeParent*>& seen)
 {
     if (!pShape)
         return;
@@ -96,7 +96,7 @@ void AddButtonEvents(ShapeByFrame* pShape, QxEventRow& row, std::set<CShapeParen
         }
     }
     for (int i = 0; i < pShape->GetMemberCount(); ++i)
-        AddButtonEvents(pShape->GetMember(i), row, seen);
+        AddButtonEventsOfShape(pShape->GetMember(i), row, seen);
 }
 
 } // namespace
@@ -134,14 +134,14 @@ std::vector<QxEventRow> QxFillEventRows(CZivDoc* pDoc)
         const double playTime = static_cast<double>(pFrame->GetSound(0)->m_fDuration) * nLoops;
         size_t nLane = 0;
         for (size_t j = i; j < rows.size() && starts[j] - starts[i] <= playTime; ++j)
-            nLane = FirstEmptyLane(rows[j], nLane);
+            nLane = FirstEmptyEventLane(rows[j], nLane);
         for (size_t j = i; j < rows.size(); ++j) {
             CKeyFrame* pRowFrame = rows[j].pKeyFrame;
-            if (HasActionOfType(pRowFrame, kStopSounds) || HasActionOfType(pRowFrame, kUnloadMovie))
+            if (FrameHasActionOfType(pRowFrame, kEventStopSounds) || FrameHasActionOfType(pRowFrame, kEventUnloadMovie))
                 break;
             if (starts[j] - starts[i] > playTime)
                 break;
-            Lane(rows[j], nLane) = j == i ? kSoundStarts : kSoundPlays;
+            EventLane(rows[j], nLane) = j == i ? kEventSoundStarts : kEventSoundPlays;
         }
     }
     // Actions, each in the first empty lane of its row (a lane more when
@@ -153,22 +153,22 @@ std::vector<QxEventRow> QxFillEventRows(CZivDoc* pDoc)
             if (!pAction)
                 continue;
             int nCode = pAction->m_nType;
-            if (nCode == kGoToFrame) {
+            if (nCode == kEventGoToFrame) {
                 if (pAction->GoesToPreviousFrame())
-                    nCode = kGoesBack;
+                    nCode = kEventGoesBack;
                 else if (pAction->GoesToNextFrame())
-                    nCode = kGoesOn;
+                    nCode = kEventGoesOn;
                 else
-                    nCode = pAction->GetGoToFrame() >= row.nKeyFrameIndex ? kGoesOn : kGoesBack;
+                    nCode = pAction->GetGoToFrame() >= row.nKeyFrameIndex ? kEventGoesOn : kEventGoesBack;
             }
-            Lane(row, FirstEmptyLane(row, 0)) = nCode;
+            EventLane(row, FirstEmptyEventLane(row, 0)) = nCode;
         }
     }
     // Button events, at a button's first occurrence.
     std::set<CShapeParent*> seen;
     for (QxEventRow& row : rows)
         for (int k = 0; k < row.pKeyFrame->GetShapeCount(); ++k)
-            AddButtonEvents(row.pKeyFrame->GetShape(k), row, seen);
+            AddButtonEventsOfShape(row.pKeyFrame->GetShape(k), row, seen);
     return rows;
 }
 
@@ -203,7 +203,7 @@ CEventListBox::~CEventListBox() = default;
 
 BOOL CEventListBox::Create(const RECT& rect, CWnd* pParentWnd, UINT nID)
 {
-    m_pScrollBar = QxCreatePaintedList(this, rect, pParentWnd, nID, kScrollBarWidth, kScrollBarId);
+    m_pScrollBar = QxCreatePaintedList(this, rect, pParentWnd, nID, kEventListScrollBarWidth, kEventListScrollBarId);
     if (!m_pScrollBar)
         return FALSE;
     if (CMainFrame* pFrame = QxGetMainFrame(); pFrame && pFrame->m_fontUI.IsCreated()) {
@@ -322,12 +322,12 @@ void CEventListBox::PaintCodes(CDC& dc, int nRow, int nCol, const std::vector<in
         const CRect rcIcon(x, rcCell.top, x + kCell, rcCell.top + kCell);
         if (nCode == 0)
             continue;
-        if (nCode == kSoundPlays) {
+        if (nCode == kEventSoundPlays) {
             const int y = (rcIcon.top + rcIcon.bottom) / 2 - 1;
             dc.FillSolidRect(x + 6, y, 3, 3, RGB(0, 0, 0));
             continue;
         }
-        const int nCell = CellOfCode(nCode);
+        const int nCell = EventIconCell(nCode);
         if (nCell >= 0 && pStrip)
             QxDrawBitmap(&dc, x, rcIcon.top, pStrip, nCell * kCell, kCell, kCell);
         HitArea area;
@@ -380,7 +380,7 @@ void CEventListBox::UpdateScrollBar()
     m_nTopRow = std::clamp(m_nTopRow, 0, nMaxTop);
     CRect rc;
     GetClientRect(&rc);
-    m_pScrollBar->MoveWindow(rc.right - kScrollBarWidth, 0, kScrollBarWidth, rc.Height());
+    m_pScrollBar->MoveWindow(rc.right - kEventListScrollBarWidth, 0, kEventListScrollBarWidth, rc.Height());
     m_pScrollBar->SetScrollRange(0, nMaxTop, FALSE);
     m_pScrollBar->SetPageSize(static_cast<UINT>(nVisible));
     m_pScrollBar->SetScrollPos(m_nTopRow);
@@ -412,7 +412,7 @@ LRESULT CEventListBox::OnLButtonDown(WPARAM, LPARAM lParam)
 {
     const CPoint point(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
     const auto now = std::chrono::steady_clock::now();
-    const bool bDouble = std::chrono::duration<double>(now - m_lastPress).count() < kDoubleClickSeconds &&
+    const bool bDouble = std::chrono::duration<double>(now - m_lastPress).count() < kEventListDoubleClickSeconds &&
                          std::abs(point.x - m_ptLastPress.x) <= 2 && std::abs(point.y - m_ptLastPress.y) <= 2;
     m_lastPress = now;
     m_ptLastPress = point;

@@ -26,65 +26,63 @@ IMPLEMENT_DYNAMIC(CFrameEvents, CDialog)
 
 namespace {
 
-using namespace QxListButtonIds;
-
-const QxListButton kPageButtons[] = {
-    {kAdd, 31, "+", "Add Action"},          {kEdit, 0, "Edit", "Edit Action"},
-    {kDelete, 3, "Del", "Delete Action"},   {kUp, 1, "Up", "Move Action Up"},
-    {kDown, 2, "Down", "Move Action Down"}, {kHelp, 28, "?", "Help"},
+const QxListButton kFrameActionsPageButtons[] = {
+    {QxListButtonIds::kAdd, 31, "+", "Add Action"},          {QxListButtonIds::kEdit, 0, "Edit", "Edit Action"},
+    {QxListButtonIds::kDelete, 3, "Del", "Delete Action"},   {QxListButtonIds::kUp, 1, "Up", "Move Action Up"},
+    {QxListButtonIds::kDown, 2, "Down", "Move Action Down"}, {QxListButtonIds::kHelp, 28, "?", "Help"},
 };
 
 // The add menus.
-using P = CFrameActionsPage;
-const QxMenuEntry kMenuBasicEntries[] = {
-    {P::kAddGetURL, "Go To URL (URL Link)..."}, {P::kAddGoToFrame, "Go To Key Frame..."}, {0, nullptr},
-    {P::kAddPlayMovie, "Play Movie"},           {P::kAddStopMovie, "Stop Movie"},         {P::kAddStopSounds, "Stop Sounds"},
+using FramePage = CFrameActionsPage;
+const QxMenuEntry kFrameAddMenuBasic[] = {
+    {FramePage::kAddGetURL, "Go To URL (URL Link)..."}, {FramePage::kAddGoToFrame, "Go To Key Frame..."}, {0, nullptr},
+    {FramePage::kAddPlayMovie, "Play Movie"},           {FramePage::kAddStopMovie, "Stop Movie"},         {FramePage::kAddStopSounds, "Stop Sounds"},
 };
-const QxMenuEntry kMenuAdvancedEntries[] = {
-    {P::kAddScript, "Action Script (AS1)..."},
+const QxMenuEntry kFrameAddMenuAdvanced[] = {
+    {FramePage::kAddScript, "Action Script (AS1)..."},
     {0, nullptr},
-    {P::kAddGetURL, "Go To URL (URL Link)..."},
-    {P::kAddGoToFrame, "Go To Frame..."},
+    {FramePage::kAddGetURL, "Go To URL (URL Link)..."},
+    {FramePage::kAddGoToFrame, "Go To Frame..."},
     {0, nullptr},
-    {P::kAddLoadMovie, "Load Movie..."},
-    {P::kAddUnloadMovie, "Unload Movie..."},
+    {FramePage::kAddLoadMovie, "Load Movie..."},
+    {FramePage::kAddUnloadMovie, "Unload Movie..."},
     {0, nullptr},
-    {P::kAddPlayMovie, "Play Movie"},
-    {P::kAddStopMovie, "Stop Movie"},
-    {P::kAddStopSounds, "Stop Sounds"},
+    {FramePage::kAddPlayMovie, "Play Movie"},
+    {FramePage::kAddStopMovie, "Stop Movie"},
+    {FramePage::kAddStopSounds, "Stop Sounds"},
     {0, nullptr},
-    {P::kAddSetDynamicText, "Set Dynamic Text..."},
-    {P::kAddLoadDynamicText, "Load Dynamic Text..."},
+    {FramePage::kAddSetDynamicText, "Set Dynamic Text..."},
+    {FramePage::kAddLoadDynamicText, "Load Dynamic Text..."},
     {0, nullptr},
-    {P::kAddFSCommand, "FS Command..."},
-    {P::kAddJavascript, "Javascript..."},
+    {FramePage::kAddFSCommand, "FS Command..."},
+    {FramePage::kAddJavascript, "Javascript..."},
 };
-const QxMenuEntry kMenuAS3Entries[] = {
-    {P::kAddScript, "Action Script (AS3)..."}, {0, nullptr},
-    {P::kAddGetURL, "Go To URL (URL Link)..."}, {P::kAddGoToFrame, "Go To Frame..."}, {0, nullptr},
-    {P::kAddPlayMovie, "Play Movie"},           {P::kAddStopMovie, "Stop Movie"},     {P::kAddStopSounds, "Stop Sounds"},
+const QxMenuEntry kFrameAddMenuAS3[] = {
+    {FramePage::kAddScript, "Action Script (AS3)..."}, {0, nullptr},
+    {FramePage::kAddGetURL, "Go To URL (URL Link)..."}, {FramePage::kAddGoToFrame, "Go To Frame..."}, {0, nullptr},
+    {FramePage::kAddPlayMovie, "Play Movie"},           {FramePage::kAddStopMovie, "Stop Movie"},     {FramePage::kAddStopSounds, "Stop Sounds"},
 };
-const QxMenuEntry kMenuHtml5Entries[] = {
-    {P::kAddGetURL, "Go To URL (URL Link)..."}, {P::kAddGoToFrame, "Go To Key Frame..."}, {0, nullptr},
-    {P::kAddPlayMovie, "Play Movie"},           {P::kAddStopMovie, "Stop Movie"},         {0, nullptr},
-    {P::kAddLoadDynamicText, "Load TextArea..."}, {P::kAddHtml5Javascript, "Custom Javascript..."},
+const QxMenuEntry kFrameAddMenuHtml5[] = {
+    {FramePage::kAddGetURL, "Go To URL (URL Link)..."}, {FramePage::kAddGoToFrame, "Go To Key Frame..."}, {0, nullptr},
+    {FramePage::kAddPlayMovie, "Play Movie"},           {FramePage::kAddStopMovie, "Stop Movie"},         {0, nullptr},
+    {FramePage::kAddLoadDynamicText, "Load TextArea..."}, {FramePage::kAddHtml5Javascript, "Custom Javascript..."},
 };
 
-constexpr const char* kFirstFrameStop = "It is unreliable to put a stop movie action in the first frame. ";
+constexpr const char* kFirstFrameStopWarning = "It is unreliable to put a stop movie action in the first frame. ";
 
-BOOL IsHtml5Level(int nLevel)
+BOOL IsHtml5SkillLevelForFrameActions(int nLevel)
 {
     return nLevel == QX_SKILL_HTML5_KEYFRAMES || nLevel == QX_SKILL_JQUERY_MOBILE;
 }
 
-int SkillLevel()
+int FrameActionsSkillLevel()
 {
     CZivApp* pApp = QxGetZivApp();
     return pApp ? pApp->nSkillLevel : QX_SKILL_BASIC;
 }
 
 // Whether the movie holds a text field among its shape definitions.
-BOOL MovieHasTextField(const CZivMovie* pMovie)
+BOOL MovieHasTextFieldForFrameActions(const CZivMovie* pMovie)
 {
     for (int i = 0; pMovie && i < pMovie->GetShapeParentCount(); ++i)
         if (CShapeParent* pParent = pMovie->GetShapeParent(i); pParent && pParent->IsTextField())
@@ -138,7 +136,7 @@ void CFrameActionsPage::BuildControls()
 BOOL CFrameActionsPage::OnInitDialog()
 {
     CPropertyPage::OnInitDialog();
-    QxDecorateListButtons(this, m_pMainFrame, kPageButtons, static_cast<int>(std::size(kPageButtons)));
+    QxDecorateListButtons(this, m_pMainFrame, kFrameActionsPageButtons, static_cast<int>(std::size(kFrameActionsPageButtons)));
     if (m_pMainFrame && m_pMainFrame->m_fontUI.IsCreated()) {
         LOGFONT lf = m_pMainFrame->m_fontUI.GetLogFont();
         lf.lfWeight = 500; // medium
@@ -231,8 +229,8 @@ void CFrameActionsPage::MarkChanged(BOOL bTimeline)
 
 UINT CFrameActionsPage::GetAddMenuId() const
 {
-    const int nLevel = SkillLevel();
-    if (IsHtml5Level(nLevel))
+    const int nLevel = FrameActionsSkillLevel();
+    if (IsHtml5SkillLevelForFrameActions(nLevel))
         return kMenuHtml5;
     if (nLevel == QX_SKILL_ADVANCED || nLevel == QX_SKILL_BONES) {
         CZivDoc* pDoc = m_pMainFrame ? m_pMainFrame->GetDocument() : nullptr;
@@ -245,16 +243,16 @@ void CFrameActionsPage::OnAdd()
 {
     switch (GetAddMenuId()) {
     case kMenuHtml5:
-        QxTrackMenuBelowButton(this, kAdd, kMenuHtml5Entries, static_cast<int>(std::size(kMenuHtml5Entries)));
+        QxTrackMenuBelowButton(this, kAdd, kFrameAddMenuHtml5, static_cast<int>(std::size(kFrameAddMenuHtml5)));
         break;
     case kMenuAS3:
-        QxTrackMenuBelowButton(this, kAdd, kMenuAS3Entries, static_cast<int>(std::size(kMenuAS3Entries)));
+        QxTrackMenuBelowButton(this, kAdd, kFrameAddMenuAS3, static_cast<int>(std::size(kFrameAddMenuAS3)));
         break;
     case kMenuAdvanced:
-        QxTrackMenuBelowButton(this, kAdd, kMenuAdvancedEntries, static_cast<int>(std::size(kMenuAdvancedEntries)));
+        QxTrackMenuBelowButton(this, kAdd, kFrameAddMenuAdvanced, static_cast<int>(std::size(kFrameAddMenuAdvanced)));
         break;
     default:
-        QxTrackMenuBelowButton(this, kAdd, kMenuBasicEntries, static_cast<int>(std::size(kMenuBasicEntries)));
+        QxTrackMenuBelowButton(this, kAdd, kFrameAddMenuBasic, static_cast<int>(std::size(kFrameAddMenuBasic)));
         break;
     }
 }
@@ -268,14 +266,14 @@ void CFrameActionsPage::OnInitMenuPopup(CMenu* pPopupMenu, UINT /*nIndex*/, BOOL
 void CFrameActionsPage::OnUpdateTextFieldEntry(CCmdUI* pCmdUI)
 {
     CZivDoc* pDoc = m_pMainFrame ? m_pMainFrame->GetDocument() : nullptr;
-    pCmdUI->Enable(pDoc && MovieHasTextField(pDoc->GetCurrentMovie()));
+    pCmdUI->Enable(pDoc && MovieHasTextFieldForFrameActions(pDoc->GetCurrentMovie()));
 }
 
 void CFrameActionsPage::OnUpdateLoadDynamicText(CCmdUI* pCmdUI)
 {
     // At the HTML5 levels the entry makes a load-text-area action, a kind
     // this program does not have yet: the entry stays closed there.
-    if (IsHtml5Level(SkillLevel()))
+    if (IsHtml5SkillLevelForFrameActions(FrameActionsSkillLevel()))
         pCmdUI->Enable(FALSE);
     else
         OnUpdateTextFieldEntry(pCmdUI);
@@ -283,7 +281,7 @@ void CFrameActionsPage::OnUpdateLoadDynamicText(CCmdUI* pCmdUI)
 
 void CFrameActionsPage::OnAddLoadDynamicText()
 {
-    if (!IsHtml5Level(SkillLevel()))
+    if (!IsHtml5SkillLevelForFrameActions(FrameActionsSkillLevel()))
         AddAction(new CLoadVariables);
 }
 
@@ -312,7 +310,7 @@ void CFrameActionsPage::AddAction(CAction* pAction)
         for (int i = 0; i < pFrame->GetActionCount(); ++i) {
             CAction* pEach = pFrame->GetAction(i);
             if (pEach && pEach->IsStopMovie()) {
-                AfxMessageBox(kFirstFrameStop, MB_OK | MB_ICONINFORMATION);
+                AfxMessageBox(kFirstFrameStopWarning, MB_OK | MB_ICONINFORMATION);
                 break;
             }
         }

@@ -13,6 +13,7 @@
 // of the key frame.
 #pragma once
 
+#include "actions/ActionListButtons.h"
 #include "platform/Gdi.h"
 #include "platform/PropertySheet.h"
 
@@ -21,7 +22,7 @@ class CKeyFrame;
 class CMainFrame;
 class CMenu;
 
-class CFrameActionsPage : public CPropertyPage
+class CFrameActionsPage : public CPropertyPage, public QxListButtonIds
 {
     DECLARE_DYNAMIC(CFrameActionsPage)
 public:

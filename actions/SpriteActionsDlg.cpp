@@ -18,41 +18,39 @@ IMPLEMENT_DYNAMIC(CSpriteParameters, CDialog)
 
 namespace {
 
-using namespace QxListButtonIds;
-
-const QxListButton kActionButtons[] = {
-    {kAdd, 31, "+", "Add Action"},        {kEdit, 0, "Edit", "Edit Action"},
-    {kDelete, 3, "Del", "Delete Action"}, {kUp, 1, "Up", "Move Action Up"},
-    {kDown, 2, "Down", "Move Action Down"},
+const QxListButton kClipActionButtons[] = {
+    {QxListButtonIds::kAdd, 31, "+", "Add Action"},        {QxListButtonIds::kEdit, 0, "Edit", "Edit Action"},
+    {QxListButtonIds::kDelete, 3, "Del", "Delete Action"}, {QxListButtonIds::kUp, 1, "Up", "Move Action Up"},
+    {QxListButtonIds::kDown, 2, "Down", "Move Action Down"},
 };
 
-const QxListButton kParameterButtons[] = {
-    {kAdd, 31, "+", "Add Parameter"},
-    {kEdit, 0, "Edit", "Edit Parameter Name, Etc."},
-    {kDelete, 3, "Del", "Delete Parameter"},
-    {kUp, 1, "Up", "Move Parameter Up"},
-    {kDown, 2, "Down", "Move Parameter Down"},
-    {kLock, 13, "Lock", "Lock All Parameters Except for Values"},
+const QxListButton kClipParameterButtons[] = {
+    {QxListButtonIds::kAdd, 31, "+", "Add Parameter"},
+    {QxListButtonIds::kEdit, 0, "Edit", "Edit Parameter Name, Etc."},
+    {QxListButtonIds::kDelete, 3, "Del", "Delete Parameter"},
+    {QxListButtonIds::kUp, 1, "Up", "Move Parameter Up"},
+    {QxListButtonIds::kDown, 2, "Down", "Move Parameter Down"},
+    {QxListButtonIds::kLock, 13, "Lock", "Lock All Parameters Except for Values"},
 };
 
-const QxMenuEntry kAddActionMenu[] = {{CSpriteActionsDlg::kAddScript, "Action Script..."}};
-const QxMenuEntry kAddParameterMenu[] = {
+const QxMenuEntry kClipAddActionMenu[] = {{CSpriteActionsDlg::kAddScript, "Action Script..."}};
+const QxMenuEntry kClipAddParameterMenu[] = {
     {CSpriteParameters::kAddArray, "Array"},   {CSpriteParameters::kAddBoolean, "Boolean"},
     {CSpriteParameters::kAddColor, "Color"},   {CSpriteParameters::kAddNumber, "Number"},
     {CSpriteParameters::kAddString, "String"},
 };
 
 // The commands the parameter rows post.
-constexpr UINT kArrayValue = 756, kColorValue = 758, kFontValue = 759, kNumberValue = 760, kTextValue = 761,
-               kBooleanTrue = 764, kBooleanFalse = 765;
+constexpr UINT kClipArrayValueCmd = 756, kClipColorValueCmd = 758, kClipFontValueCmd = 759, kClipNumberValueCmd = 760, kClipTextValueCmd = 761,
+               kClipBooleanTrueCmd = 764, kClipBooleanFalseCmd = 765;
 
-void MarkDocumentModified(CMainFrame* pFrame)
+void MarkClipDocumentModified(CMainFrame* pFrame)
 {
     if (CZivDoc* pDoc = pFrame ? pFrame->GetDocument() : nullptr)
         pDoc->SetModifiedFlag(TRUE);
 }
 
-void CreateListFont(CMainFrame* pFrame, CFont& font, CWnd* pList)
+void CreateClipListFont(CMainFrame* pFrame, CFont& font, CWnd* pList)
 {
     if (!pFrame || !pFrame->m_fontUI.IsCreated() || !pList)
         return;
@@ -96,7 +94,7 @@ void CSpriteActionsDlg::BuildControls()
 BOOL CSpriteActionsDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    QxDecorateListButtons(this, m_MainFrame, kActionButtons, static_cast<int>(std::size(kActionButtons)));
+    QxDecorateListButtons(this, m_MainFrame, kClipActionButtons, static_cast<int>(std::size(kClipActionButtons)));
     if (m_Sprite && m_Sprite->GetActionCount() > 0)
         m_CurAction = 0;
     FillList();
@@ -146,7 +144,7 @@ void CSpriteActionsDlg::UpdateControls()
 
 void CSpriteActionsDlg::MarkModified()
 {
-    MarkDocumentModified(m_MainFrame);
+    MarkClipDocumentModified(m_MainFrame);
 }
 
 void CSpriteActionsDlg::OnInitMenuPopup(CMenu* pPopupMenu, UINT /*nIndex*/, BOOL bSysMenu)
@@ -157,7 +155,7 @@ void CSpriteActionsDlg::OnInitMenuPopup(CMenu* pPopupMenu, UINT /*nIndex*/, BOOL
 
 void CSpriteActionsDlg::OnAdd()
 {
-    QxTrackMenuBelowButton(this, kAdd, kAddActionMenu, static_cast<int>(std::size(kAddActionMenu)));
+    QxTrackMenuBelowButton(this, kAdd, kClipAddActionMenu, static_cast<int>(std::size(kClipAddActionMenu)));
 }
 
 void CSpriteActionsDlg::OnAddScript()
@@ -274,12 +272,12 @@ CSpriteParameters::CSpriteParameters(CShapeParent* pSprite, CMainFrame* pMainFra
     MapCommand(kAddColor, [this] { AddParameter(new CColorParm); });
     MapCommand(kAddNumber, [this] { AddParameter(new CNumericParm); });
     MapCommand(kAddString, [this] { AddParameter(new CTextParm); });
-    for (UINT nID : {kArrayValue, kNumberValue, kTextValue})
+    for (UINT nID : {kClipArrayValueCmd, kClipNumberValueCmd, kClipTextValueCmd})
         MapCommand(nID, &CSpriteParameters::OnValueText);
-    MapCommand(kBooleanTrue, [this] { OnBoolean(TRUE); });
-    MapCommand(kBooleanFalse, [this] { OnBoolean(FALSE); });
-    MapCommand(kColorValue, &CSpriteParameters::OnColor);
-    MapCommand(kFontValue, &CSpriteParameters::OnRepaint);
+    MapCommand(kClipBooleanTrueCmd, [this] { OnBoolean(TRUE); });
+    MapCommand(kClipBooleanFalseCmd, [this] { OnBoolean(FALSE); });
+    MapCommand(kClipColorValueCmd, &CSpriteParameters::OnColor);
+    MapCommand(kClipFontValueCmd, &CSpriteParameters::OnRepaint);
     MapCommand(kCloseWithOK, &CSpriteParameters::OnCloseWithOK);
     AddCommandEntry(LBN_SELCHANGE, IDC_LIST, IDC_LIST, [this](UINT) {
         m_List.OnSelectionChanged();
@@ -316,8 +314,8 @@ BOOL CSpriteParameters::OnInitDialog()
 {
     CDialog::OnInitDialog();
     m_List.Attach(this, [this](CParameterRow* pRow) { ShowDescription(pRow); });
-    QxDecorateListButtons(this, m_MainFrame, kParameterButtons, static_cast<int>(std::size(kParameterButtons)));
-    CreateListFont(m_MainFrame, m_ListFont, &m_List);
+    QxDecorateListButtons(this, m_MainFrame, kClipParameterButtons, static_cast<int>(std::size(kClipParameterButtons)));
+    CreateClipListFont(m_MainFrame, m_ListFont, &m_List);
     FillList();
     if (m_Sprite && m_Sprite->GetParameterCount() > 0)
         m_List.SelectRow(0);
@@ -350,7 +348,7 @@ void CSpriteParameters::UpdateControls()
 
 void CSpriteParameters::MarkModified()
 {
-    MarkDocumentModified(m_MainFrame);
+    MarkClipDocumentModified(m_MainFrame);
 }
 
 void CSpriteParameters::ShowDescription(CParameterRow* pRow)
@@ -369,7 +367,7 @@ void CSpriteParameters::OnAdd()
     m_List.EndEditing();
     if (m_Locked)
         return;
-    QxTrackMenuBelowButton(this, kAdd, kAddParameterMenu, static_cast<int>(std::size(kAddParameterMenu)));
+    QxTrackMenuBelowButton(this, kAdd, kClipAddParameterMenu, static_cast<int>(std::size(kClipAddParameterMenu)));
 }
 
 void CSpriteParameters::AddParameter(CParameter* pParameter)

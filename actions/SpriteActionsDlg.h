@@ -12,6 +12,7 @@
 // actions dialog keeps every change, however it is closed.
 #pragma once
 
+#include "actions/ActionListButtons.h"
 #include "effects/ParameterList.h"
 #include "platform/Dialog.h"
 #include "platform/Gdi.h"
@@ -21,7 +22,7 @@ class CMainFrame;
 class CMenu;
 class CShapeParent;
 
-class CSpriteActionsDlg : public CDialog
+class CSpriteActionsDlg : public CDialog, public QxListButtonIds
 {
     DECLARE_DYNAMIC(CSpriteActionsDlg)
 public:
@@ -58,7 +59,7 @@ private:
     BOOL m_bFilling = FALSE;
 };
 
-class CSpriteParameters : public CDialog
+class CSpriteParameters : public CDialog, public QxListButtonIds
 {
     DECLARE_DYNAMIC(CSpriteParameters)
 public:

@@ -19,11 +19,11 @@
 namespace {
 
 constexpr UINT kCmdFrameEvents = 752, kCmdClipParameters = 755, kCmdClipActions = 1498;
-constexpr UINT kOneButtonOnly = 2078;
+constexpr UINT kOneClipOnly = 2078;
 
 // The first selected, editable clip of the object (a group asks its
 // members) goes into the slot; FALSE at a second one.
-BOOL TakeActionClip(ShapeByFrame* pShape, CShapeParent*& pSlot)
+BOOL TakeSelectedActionClip(ShapeByFrame* pShape, CShapeParent*& pSlot)
 {
     if (!pShape)
         return TRUE;
@@ -35,23 +35,23 @@ BOOL TakeActionClip(ShapeByFrame* pShape, CShapeParent*& pSlot)
         return TRUE;
     }
     for (int i = 0; i < pShape->GetMemberCount(); ++i)
-        if (!TakeActionClip(pShape->GetMember(i), pSlot))
+        if (!TakeSelectedActionClip(pShape->GetMember(i), pSlot))
             return FALSE;
     return TRUE;
 }
 
 // The one selected clip of the current key frame, or null (with the message
 // when a second one is selected).
-CShapeParent* FindActionClip(CMainFrame& frame)
+CShapeParent* FindSelectedActionClip(CMainFrame& frame)
 {
     CZivDoc* pDoc = frame.GetDocument();
     CKeyFrame* pFrame = pDoc ? pDoc->GetKeyFrame(frame.m_nCurrentKeyFrame) : nullptr;
     frame.m_pButtonMovie = nullptr;
     CShapeParent* pClip = nullptr;
     for (int i = 0; pFrame && i < pFrame->GetShapeCount(); ++i) {
-        if (!TakeActionClip(pFrame->GetShape(i), pClip)) {
+        if (!TakeSelectedActionClip(pFrame->GetShape(i), pClip)) {
             frame.m_pButtonMovie = pClip;
-            AfxMessageBox(AfxLoadStringOr(kOneButtonOnly, "Actions can only be viewed or edited for a single "
+            AfxMessageBox(AfxLoadStringOr(kOneClipOnly, "Actions can only be viewed or edited for a single "
                                                           "button. Reduce the selections to one."),
                           MB_OK);
             return nullptr;
@@ -81,7 +81,7 @@ void CMainFrame::MapFrameActionCommands()
     MapCommand(kCmdClipActions, [this] {
         if (m_bPlaying)
             return;
-        CShapeParent* pClip = FindActionClip(*this);
+        CShapeParent* pClip = FindSelectedActionClip(*this);
         if (!pClip)
             return;
         CSpriteActionsDlg dialog(pClip, this, nullptr);
@@ -97,7 +97,7 @@ void CMainFrame::MapFrameActionCommands()
     MapCommand(kCmdClipParameters, [this] {
         if (m_bPlaying)
             return;
-        CShapeParent* pClip = FindActionClip(*this);
+        CShapeParent* pClip = FindSelectedActionClip(*this);
         if (!pClip)
             return;
         // Copies of the parameters as they are, put back after Cancel.

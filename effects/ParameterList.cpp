@@ -11,16 +11,16 @@ IMPLEMENT_DYNAMIC(CParameterList, CBaseParameterList)
 
 namespace {
 
-constexpr int kRowHeight = 16;
+constexpr int kParameterRowHeight = 16;
 
 // The commands the rows post.
-constexpr UINT kArrayCmd = 756, kColorCmd = 758, kFontCmd = 759, kNumberCmd = 760, kTextCmd = 761,
-               kTrueCmd = 764, kFalseCmd = 765, kChoiceCmd = 829, kIntegerCmd = 836, kGradientCmd = 997,
-               kZivFileCmd = 1007;
+constexpr UINT kParmArrayCmd = 756, kParmColorCmd = 758, kParmFontCmd = 759, kParmNumberCmd = 760, kParmTextCmd = 761,
+               kParmTrueCmd = 764, kParmFalseCmd = 765, kParmChoiceCmd = 829, kParmIntegerCmd = 836, kParmGradientCmd = 997,
+               kParmZivFileCmd = 1007;
 
 // The number check of a typed value; bInteger checks a whole number and
 // writes its bounds as integers.
-BOOL ValidateNumber(CParameterRow& row, BOOL bInteger)
+BOOL ValidateParameterNumber(CParameterRow& row, BOOL bInteger)
 {
     const BOOL bValid = bInteger ? IsValidIntegerString(row.m_Value) : IsValidFloatString(row.m_Value);
     if (!bValid) {
@@ -56,7 +56,7 @@ BOOL ValidateNumber(CParameterRow& row, BOOL bInteger)
 }
 
 // A number kind's value brought into its range before its row is made.
-void ClampNumber(CParameter* pParameter)
+void ClampParameterNumber(CParameter* pParameter)
 {
     CString value, minimum, maximum;
     pParameter->GetText(value);
@@ -92,10 +92,10 @@ CString CParameterRow::GetValueText() const
 
 BOOL CParameterRow::Validate()
 {
-    if (m_nCommand == kNumberCmd)
-        return ValidateNumber(*this, FALSE);
-    if (m_nCommand == kIntegerCmd)
-        return ValidateNumber(*this, TRUE);
+    if (m_nCommand == kParmNumberCmd)
+        return ValidateParameterNumber(*this, FALSE);
+    if (m_nCommand == kParmIntegerCmd)
+        return ValidateParameterNumber(*this, TRUE);
     if (dynamic_cast<CHexColorParm*>(m_pParameter) && !IsHtmlColorString(m_Value)) {
         AfxMessageBox("Require a hex number formatted like #CCCCCC or #FFF", MB_OK);
         m_Value = "#000000";
@@ -106,13 +106,13 @@ BOOL CParameterRow::Validate()
 
 UINT CParameterRow::GetApplyCommand() const
 {
-    if (m_nCommand == kTrueCmd) {
+    if (m_nCommand == kParmTrueCmd) {
         if (!m_bValueShown)
             return 0;
-        return m_nChoice == 0 ? kTrueCmd : m_nChoice == 1 ? kFalseCmd : 0;
+        return m_nChoice == 0 ? kParmTrueCmd : m_nChoice == 1 ? kParmFalseCmd : 0;
     }
-    if (m_nCommand == kChoiceCmd)
-        return m_bValueShown ? kChoiceCmd : 0;
+    if (m_nCommand == kParmChoiceCmd)
+        return m_bValueShown ? kParmChoiceCmd : 0;
     return m_nCommand;
 }
 
@@ -133,32 +133,32 @@ std::unique_ptr<CParameterRow> QxCreateParameterRow(CParameter* pParameter, CWnd
         pParameter->GetText(pRow->m_Value);
     };
     if (pParameter->IsNumber()) {
-        ClampNumber(pParameter);
-        make(48, QxParmEditor::Line, dynamic_cast<CIntegerParm*>(pParameter) ? kIntegerCmd : kNumberCmd);
+        ClampParameterNumber(pParameter);
+        make(48, QxParmEditor::Line, dynamic_cast<CIntegerParm*>(pParameter) ? kParmIntegerCmd : kParmNumberCmd);
     } else if (pParameter->IsArray()) {
-        make(44, QxParmEditor::Line, kArrayCmd);
+        make(44, QxParmEditor::Line, kParmArrayCmd);
     } else if (pParameter->IsBoolean()) {
-        make(dynamic_cast<CBooleanIntParm*>(pParameter) ? 142 : 45, QxParmEditor::Choice, kTrueCmd);
+        make(dynamic_cast<CBooleanIntParm*>(pParameter) ? 142 : 45, QxParmEditor::Choice, kParmTrueCmd);
         pRow->m_Choices = {"true", "false"};
         pParameter->GetValue(pRow->m_nChoice);
     } else if (pParameter->IsColor()) {
-        make(46, QxParmEditor::Button, kColorCmd);
+        make(46, QxParmEditor::Button, kParmColorCmd);
     } else if (pParameter->IsFont()) {
-        make(47, QxParmEditor::Button, kFontCmd);
+        make(47, QxParmEditor::Button, kParmFontCmd);
     } else if (dynamic_cast<CHexColorParm*>(pParameter)) {
-        make(49, QxParmEditor::Button, kColorCmd);
+        make(49, QxParmEditor::Button, kParmColorCmd);
     } else if (pParameter->IsText()) {
-        make(49, QxParmEditor::Line, kTextCmd);
+        make(49, QxParmEditor::Line, kParmTextCmd);
     } else if (pParameter->IsChoice()) {
-        make(69, QxParmEditor::Choice, kChoiceCmd);
+        make(69, QxParmEditor::Choice, kParmChoiceCmd);
         for (int i = 0; i < pParameter->GetItemCount(); ++i)
             if (CCboItem* pItem = pParameter->GetItem(i))
                 pRow->m_Choices.push_back(pItem->m_strText);
         pParameter->GetValue(pRow->m_nChoice);
     } else if (pParameter->IsGradient()) {
-        make(89, QxParmEditor::Button, kGradientCmd);
+        make(89, QxParmEditor::Button, kParmGradientCmd);
     } else if (dynamic_cast<CZivFileParm*>(pParameter)) {
-        make(90, QxParmEditor::Button, kZivFileCmd);
+        make(90, QxParmEditor::Button, kParmZivFileCmd);
     }
     return pRow;
 }
@@ -236,8 +236,8 @@ CRect CParameterList::ValueRect(int nIndex) const
     if (m_pDialog)
         m_pDialog->ScreenToClient(&rc);
     const int x = rc.left + (rc.Width() - 102) / 2 + 8;
-    const int y = rc.top + 2 + nIndex * kRowHeight;
-    return CRect(x, y, rc.right - 2, y + kRowHeight + 2);
+    const int y = rc.top + 2 + nIndex * kParameterRowHeight;
+    return CRect(x, y, rc.right - 2, y + kParameterRowHeight + 2);
 }
 
 void CParameterList::OpenEditor(int nIndex)

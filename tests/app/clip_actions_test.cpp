@@ -25,9 +25,11 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace clip_lists_test {
 
-using namespace QxListButtonIds;
+constexpr UINT kList = QxListButtonIds::kList, kAdd = QxListButtonIds::kAdd, kEdit = QxListButtonIds::kEdit,
+               kDelete = QxListButtonIds::kDelete, kUp = QxListButtonIds::kUp, kDown = QxListButtonIds::kDown,
+               kLock = QxListButtonIds::kLock;
 using qxtest::PumpEvents;
 
 constexpr UINT kClipActions = 1498, kClipParameters = 755;
@@ -301,4 +303,4 @@ TEST_F(ClipListsTest, TypedNumbersAreCheckedAndOkStoresTheTypedValue)
     }
 }
 
-} // namespace
+} // namespace clip_lists_test

@@ -19,7 +19,7 @@
 
 #include <vector>
 
-namespace {
+namespace event_list_test {
 
 using qxtest::PumpEvents;
 
@@ -241,4 +241,4 @@ TEST_F(EventListTest, ScrolledRowsAreTheOnesClicked)
     EXPECT_EQ(nTop, nOpenedFor);
 }
 
-} // namespace
+} // namespace event_list_test

@@ -21,9 +21,11 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace frame_actions_test {
 
-using namespace QxListButtonIds;
+constexpr UINT kList = QxListButtonIds::kList, kAdd = QxListButtonIds::kAdd, kEdit = QxListButtonIds::kEdit,
+               kDelete = QxListButtonIds::kDelete, kUp = QxListButtonIds::kUp, kDown = QxListButtonIds::kDown,
+               kLock = QxListButtonIds::kLock;
 using qxtest::Messages;
 
 constexpr const char* kFirstFrameWarning = "It is unreliable to put a stop movie action in the first frame. ";
@@ -277,4 +279,4 @@ TEST_F(FrameActionsTest, TheCommandIsClosedWhilePlayingOrInBonesMode)
     w.Frame()->m_bBonesMode = 0;
 }
 
-} // namespace
+} // namespace frame_actions_test
