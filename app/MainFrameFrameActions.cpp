@@ -9,7 +9,7 @@
 #include "effects/Parameter.h"
 #include "model/KeyFrame.h"
 #include "model/ShapeByFrame.h"
-#include "model/ShapeSprite.h"
+#include "model/ShapeParent.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 
@@ -28,7 +28,7 @@ BOOL TakeSelectedActionClip(ShapeByFrame* pShape, CShapeParent*& pSlot)
     if (!pShape)
         return TRUE;
     CShapeParent* pParent = pShape->GetParentShape();
-    if (dynamic_cast<CShapeSprite*>(pParent) && pShape->IsSelectedAndEditable()) {
+    if (pParent && pParent->IsClipLikeDefinition() && pShape->IsSelectedAndEditable()) {
         if (pSlot)
             return FALSE;
         pSlot = pParent;
@@ -61,6 +61,20 @@ CShapeParent* FindSelectedActionClip(CMainFrame& frame)
     return pClip;
 }
 
+// Whether a selected object of the current key frame is not clip-like.
+BOOL HasSelectedNonClip(CMainFrame& frame)
+{
+    CZivDoc* pDoc = frame.GetDocument();
+    CKeyFrame* pFrame = pDoc ? pDoc->GetKeyFrame(frame.m_nCurrentKeyFrame) : nullptr;
+    for (int i = 0; pFrame && i < pFrame->GetShapeCount(); ++i) {
+        ShapeByFrame* pShape = pFrame->GetShape(i);
+        CShapeParent* pParent = pShape ? pShape->GetParentShape() : nullptr;
+        if (pShape && pShape->IsSelectedAndEditable() && !(pParent && pParent->IsClipLikeDefinition()))
+            return TRUE;
+    }
+    return FALSE;
+}
+
 } // namespace
 
 void CMainFrame::MapFrameActionCommands()
@@ -91,7 +105,8 @@ void CMainFrame::MapFrameActionCommands()
             pDoc->SetModifiedFlag(TRUE);
     });
     MapUpdate(kCmdClipActions, [this](CCmdUI* pCmdUI) {
-        pCmdUI->Enable(!m_bPlaying && m_bObjectsSelected && !IsEditingButtonMovie() && !m_bBonesMode);
+        pCmdUI->Enable(!m_bPlaying && m_bObjectsSelected && !IsEditingButtonMovie() && !m_bBonesMode &&
+                       !HasSelectedNonClip(*this));
     });
 
     MapCommand(kCmdClipParameters, [this] {

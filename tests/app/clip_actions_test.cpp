@@ -303,4 +303,21 @@ TEST_F(ClipListsTest, TypedNumbersAreCheckedAndOkStoresTheTypedValue)
     }
 }
 
+// Two selected clips: the message, and neither dialog opens.
+TEST_F(ClipListsTest, TwoSelectedClipsAreRefused)
+{
+    AddSelectedClip();
+    AddSelectedClip();
+    for (UINT nID : {kClipActions, kClipParameters}) {
+        SCOPED_TRACE(nID);
+        qxtest::Messages().Clear();
+        bool bOpened = false;
+        CDialog::SetModalDriver([&](CDialog&) { bOpened = true; });
+        Command(nID);
+        EXPECT_FALSE(bOpened);
+        EXPECT_EQ(CString("Actions can only be viewed or edited for a single button. Reduce the selections to one."),
+                  qxtest::Messages().Last());
+    }
+}
+
 } // namespace clip_lists_test
