@@ -298,7 +298,12 @@ void CSpriteParameters::BuildControls()
     AddButton("Down", kDown, 79, 7, 16, 14);
     AddButton("Lock", kLock, 97, 7, 16, 14);
     AddStatic("Click on value to edit:", IDC_STATIC, 7, 25, 120, 8);
-    AddListBox(IDC_LIST, 7, 35, 226, 80);
+    CRect rcList(7, 35, 7 + 226, 35 + 80);
+    MapDialogRect(&rcList);
+    m_List.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | WS_VSCROLL | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS |
+                      LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
+                  rcList, this, IDC_LIST);
+    AddTemplateItem(IDC_LIST, 7, 35, 226, 80);
     AddEdit(IDC_DESCRIPTION, 7, 119, 226, 26, ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_VSCROLL | WS_BORDER);
     AddButton("OK", IDOK, 128, 150, 50, 14, BS_DEFPUSHBUTTON);
     AddButton("Cancel", IDCANCEL, 183, 150, 50, 14);
@@ -307,7 +312,6 @@ void CSpriteParameters::BuildControls()
 void CSpriteParameters::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
-    DDX_Control(pDX, IDC_LIST, m_List);
 }
 
 BOOL CSpriteParameters::OnInitDialog()

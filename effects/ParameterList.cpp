@@ -2,7 +2,10 @@
 
 #include "common/Numbers.h"
 #include "effects/Parameter.h"
+#include "platform/DC.h"
+#include "platform/Gdi.h"
 #include "platform/MessageBox.h"
+#include "platform/OwnerDraw.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -235,9 +238,60 @@ CRect CParameterList::ValueRect(int nIndex) const
     GetWindowRect(&rc);
     if (m_pDialog)
         m_pDialog->ScreenToClient(&rc);
-    const int x = rc.left + (rc.Width() - 102) / 2 + 8;
-    const int y = rc.top + 2 + nIndex * kParameterRowHeight;
+    const int x = rc.left + ValueColumnX(rc.Width());
+    // Where the row was painted last (the list may have scrolled), else
+    // where it stands unscrolled.
+    const int nTop = nIndex < static_cast<int>(m_RowTops.size()) && m_RowTops[static_cast<size_t>(nIndex)] >= 0
+                         ? m_RowTops[static_cast<size_t>(nIndex)]
+                         : nIndex * kParameterRowHeight;
+    const int y = rc.top + 1 + nTop;
     return CRect(x, y, rc.right - 2, y + kParameterRowHeight + 2);
+}
+
+void CParameterList::MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct)
+{
+    if (lpMeasureItemStruct)
+        lpMeasureItemStruct->itemHeight = kParameterRowHeight;
+}
+
+void CParameterList::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
+{
+    if (!lpDrawItemStruct || !lpDrawItemStruct->hDC || static_cast<int>(lpDrawItemStruct->itemID) < 0)
+        return;
+    const int nIndex = static_cast<int>(lpDrawItemStruct->itemID);
+    CParameterRow* pRow = GetRow(nIndex);
+    if (!pRow)
+        return;
+    CDC* pDC = lpDrawItemStruct->hDC;
+    const CRect rcItem(lpDrawItemStruct->rcItem);
+    if (m_RowTops.size() <= static_cast<size_t>(nIndex))
+        m_RowTops.resize(static_cast<size_t>(nIndex) + 1, -1);
+    m_RowTops[static_cast<size_t>(nIndex)] = rcItem.top;
+    const int xValue = rcItem.left + ValueColumnX(rcItem.Width());
+    const BOOL bSelected = (lpDrawItemStruct->itemState & ODS_SELECTED) != 0;
+    const CRect rcLabel(rcItem.left, rcItem.top, xValue - 1, rcItem.bottom);
+    CRect rcValue(xValue, rcItem.top, rcItem.right, rcItem.bottom);
+    pDC->FillSolidRect(rcLabel, bSelected ? GetSysColor(COLOR_HIGHLIGHT) : GetSysColor(COLOR_BTNFACE));
+    pDC->FillSolidRect(xValue - 1, rcItem.top, 1, rcItem.Height(), GetSysColor(COLOR_WINDOWTEXT));
+    pDC->FillSolidRect(rcValue, RGB(255, 255, 255));
+    pDC->SetBkMode(TRANSPARENT);
+    const COLORREF crOld = pDC->SetTextColor(bSelected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : GetSysColor(COLOR_WINDOWTEXT));
+    CRect rcText = rcLabel;
+    rcText.left += 3;
+    pDC->DrawText(pRow->m_Label, &rcText, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    pDC->SetTextColor(GetSysColor(COLOR_WINDOWTEXT));
+    const CString value = pRow->GetValueText();
+    if (pRow->m_pParameter->IsColor() && value.GetLength() > 1 && value[0] == '#') {
+        // "#" and the decimal colour: its low three bytes are red, green, blue.
+        const unsigned long long n = std::strtoull(value.Mid(1), nullptr, 10);
+        CRect rcSwatch = rcValue;
+        rcSwatch.DeflateRect(2, 2);
+        pDC->FillSolidRect(rcSwatch, RGB((n >> 16) & 0xFF, (n >> 8) & 0xFF, n & 0xFF));
+    } else {
+        rcValue.left += 3;
+        pDC->DrawText(value, &rcValue, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    }
+    pDC->SetTextColor(crOld);
 }
 
 void CParameterList::OpenEditor(int nIndex)

@@ -9,7 +9,8 @@
 //     array 756, colour 758, font 759, number 760, text 761,
 //     boolean 764 ("true") or 765 ("false"), choice 829, integer 836.
 //
-// The list shows one line per row, "name: value". Selecting a row opens its
+// The list paints one line per row: the name, and right of the divider the
+// value (a colour row as its colour). Selecting a row opens its
 // editor: a line editor for the typed kinds, a drop-down for the boolean
 // and choice kinds, a "..." button for the colour and font kinds. The
 // editors are children of the list's dialog, which passes their
@@ -102,6 +103,12 @@ public:
     // Shows a row's value again after its parameter changed.
     void RefreshRow(CParameterRow* pRow);
 
+    // Painting: one row of the label and the value.
+    void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
+    void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct) override;
+    // Where the value column starts in a list of the width.
+    static int ValueColumnX(int nListWidth) { return (nListWidth - 102) / 2 + 8; }
+
     CEdit* GetEditor() { return &m_Edit; }
     CComboBox* GetChoiceEditor() { return &m_Choice; }
     CButton* GetEllipsisButton() { return &m_Ellipsis; }
@@ -121,6 +128,7 @@ private:
     CButton m_Ellipsis;
     int m_nEditRow = -1;
     int m_nLastRow = -1;
+    std::vector<int> m_RowTops;   // each row's top as last painted, -1 unknown
     CString m_LastText;
     BOOL m_bFilling = FALSE;
 };
