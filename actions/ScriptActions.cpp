@@ -185,7 +185,10 @@ int CActionScripting::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
     }
     m_strScript.Empty();
     std::string text;
-    // Up to "$cde$" or the end of the input; both end the script.
+    // Up to "$cde$" or the end of the input; both end the script. Every
+    // line after the first starts a new line, so that empty lines at the
+    // top of the script come back as they were written.
+    BOOL bFirst = TRUE;
     while (in.ReadWholeLine(text)) {
         std::string piece;
         piece.reserve(text.size());
@@ -194,8 +197,9 @@ int CActionScripting::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
                 piece += ch;
         if (piece == kScriptEnd)
             break;
-        if (!m_strScript.IsEmpty())
+        if (!bFirst)
             m_strScript += "\r\n";
+        bFirst = FALSE;
         m_strScript += piece.c_str();
     }
     // A script written on Windows is in its code page.

@@ -139,6 +139,7 @@ CMainFrame::CMainFrame()
     MapCommand(kCmdEditDocumentation, [this] { QxEditDocumentation(*this); });
     MapUpdate(kCmdEditDocumentation, [this](CCmdUI* pCmdUI) { QxUpdateEditDocumentation(*this, pCmdUI); });
     MapVideoImportCommands();
+    MapFrameActionCommands();
     for (const QxCommandEntry& entry : QxGuideCommands(this)) {
         MapCommand(entry.nID, entry.run);
         if (entry.update)

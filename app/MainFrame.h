@@ -1380,6 +1380,9 @@ public:
     // Import FLV (33195) and the video import it posts (915)
     // (app/MainFrameVideoImport.cpp).
     void MapVideoImportCommands();
+    // The frame actions dialog (752, F8), a clip's actions (1498) and
+    // parameters (755) (app/MainFrameFrameActions.cpp).
+    void MapFrameActionCommands();
     void OnImportFlv();
     void OnImportVideoFile();
     // Opens "List Box Items" on the topmost selected object's definition;

@@ -93,7 +93,6 @@ inline constexpr QxPendingCommand kPendingCommands[] = {
     {33274, "playing a portion of the movie"},
     {4241, "the stand-alone player"},
     // The object pop-ups of the canvas
-    {752, "the frame actions and sounds dialog"},
     {33243, "the script editor"},
     // The libraries pop-up of the basic palette
     {33117, "the web interfaces library"},

@@ -100,8 +100,9 @@ TEST_F(ScriptActionRecords, EveryKindReopensWhereItWasAndSavesToTheSameBytes)
     EXPECT_EQ(again.size(), bytes.size());
 }
 
-// What the record does to a script's text: leading empty lines go, and a
-// line that reads like the record's end keeps the rest of the script.
+// What the record does to a script's text: empty lines, leading ones too,
+// come back, and a line that reads like the record's end keeps the rest of
+// the script.
 TEST_F(ScriptActionRecords, ScriptTextThroughTheRecord)
 {
     const struct
@@ -110,7 +111,8 @@ TEST_F(ScriptActionRecords, ScriptTextThroughTheRecord)
         const char* reread;
     } cases[] = {
         {"", ""},
-        {"\r\n\r\nx = 1;", "x = 1;"},
+        {"\r\n\r\nx = 1;", "\r\n\r\nx = 1;"},
+        {"\r\n", "\r\n"},
         {"a = 1;\r\n\r\n\r\nb = 2;", "a = 1;\r\n\r\n\r\nb = 2;"},
         {"a = 1;\r\n$cde$\r\nb = 2;", "a = 1;\r\n$cde$ \r\nb = 2;"},
     };
