@@ -21,12 +21,17 @@
 #include "support/ModelDoubles.h"
 #include "support/PopupChoice.h"
 #include "tools/EditWindow.h"
+#include "panels/ScoreObjectOps.h"
+#include "model/ShapeSprite.h"
+#include "model/SpriteByFrame.h"
+#include "panels/RenameShapeDlg.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QWidget>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 
@@ -123,6 +128,62 @@ protected:
         CRect rc;
         pWnd->GetWindowRect(&rc);
         return rc.Size();
+    }
+    // A press of the right button on the row list.
+    void RightPressList(CPoint at)
+    {
+        QWidget* pWidget = List()->GetWidget();
+        const QPointF point(at.x, at.y);
+        QMouseEvent press(QEvent::MouseButtonPress, point, pWidget->mapToGlobal(point), Qt::RightButton,
+                          Qt::RightButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(pWidget, &press);
+        PumpEvents();
+    }
+    // The row menu as a right click on the named row's name opens it, with
+    // nChoose chosen (0: none).
+    qxtest::OfferedPopup RowMenu(const char* name, UINT nChoose)
+    {
+        PaintRows();
+        const int nRow = std::max(RowOf(name), 0) - List()->GetTopIndex();
+        return qxtest::ChooseInPopup(
+            [&] { RightPressList(CPoint(20, nRow * CScoreListBox::kRowHeight + CScoreListBox::kRowHeight / 2)); },
+            nChoose);
+    }
+    // The x of the object of the definition in each key frame, -1 where the
+    // frame has none.
+    std::vector<int> PlacesOf(CShapeParent* pParent) const
+    {
+        std::vector<int> places;
+        for (int k = 0; k < m_pDoc->GetKeyFrameCount(); ++k) {
+            const ShapeByFrame* pShape = Frame(k)->FindShapeByParent(pParent);
+            places.push_back(pShape ? static_cast<int>(pShape->GetX()) : -1);
+        }
+        return places;
+    }
+    std::vector<int> UndoCounts() const
+    {
+        std::vector<int> counts;
+        for (int k = 0; k < m_pDoc->GetKeyFrameCount(); ++k)
+            counts.push_back(Frame(k)->GetUndoCount());
+        return counts;
+    }
+    // Objects a, b, ... in every key frame at x 10, 20, 30..., each key
+    // frame with an earlier version in its history; the timeline open.
+    std::vector<qxtest::TestParent*> OpenObjectsInEveryFrame(const char* name, int nKeyFrames, int nObjects)
+    {
+        OpenMovie(name, nKeyFrames);
+        std::vector<int> frames;
+        for (int k = 0; k < nKeyFrames; ++k)
+            frames.push_back(k);
+        const auto parents = AddObjects(std::vector<std::vector<int>>(static_cast<size_t>(nObjects), frames));
+        for (int k = 0; k < nKeyFrames; ++k) {
+            Frame(k)->NewModFrame(0, "Earlier", 0);
+            for (qxtest::TestParent* pParent : parents)
+                Frame(k)->FindShapeByParent(pParent)->SetXTranslate(10.0f * static_cast<float>(k + 1));
+        }
+        EXPECT_TRUE(ChooseMenu(kScoreTimeline));
+        Idle();
+        return parents;
     }
     std::string MarksOfRow(int i) const
     {
@@ -508,6 +569,227 @@ TEST_F(TimelineWindowTest, ThePagesButtonsLengthenTheMovieCopyToTheNextFrameAndL
     ASSERT_FALSE(m_pFrame->m_bFramesDlgOpen);
     click(CSelectionScorePage::IDC_EDIT);
     EXPECT_TRUE(m_pFrame->m_bFramesDlgOpen);
+}
+
+constexpr UINT kEditUndo = 57643;
+
+// Shift Right from the row menu, of an object that lasts to the last key
+// frame: a key frame is added at the end and each state moves one key frame
+// later. One Undo takes the frame and the move back to the saved bytes, and
+// every key frame keeps its earlier history.
+TEST_F(TimelineWindowTest, ShiftRightAddsAFrameAndOneUndoGivesBackTheBytes)
+{
+    CShapeParent* pA = OpenObjectsInEveryFrame("qx_score_shift_right", 3, 1)[0];
+    PressCell("a", 0);
+    const std::string before = SavedBytes();
+    const std::vector<int> mods = UndoCounts();
+    m_pDoc->SetModifiedFlag(FALSE);
+
+    const qxtest::OfferedPopup offered = RowMenu("a", CSelectionScorePage::kShiftRight);
+    ASSERT_TRUE(offered.bChosen);
+    EXPECT_EQ((std::vector<int>{-1, 10, 20, 30}), PlacesOf(pA));
+    EXPECT_EQ(4, m_pDoc->GetKeyFrameCount());
+    EXPECT_TRUE(m_pDoc->IsModified());
+    // The rectangle of the last key frame is in the added one too.
+    EXPECT_EQ(2, Frame(3)->GetShapeCount());
+    Idle();
+    EXPECT_EQ(4, Score()->GetColumnCount());
+    // The selected state moved with the rest.
+    EXPECT_EQ(".#oo", MarksOfRow(RowOf("a")));
+
+    ASSERT_TRUE(ChooseMenu(kEditUndo));
+    EXPECT_EQ(3, m_pDoc->GetKeyFrameCount());
+    EXPECT_EQ(before, SavedBytes());
+    EXPECT_EQ(mods, UndoCounts());
+    // The earlier versions are still there to undo.
+    for (int k = 0; k < 3; ++k)
+        EXPECT_TRUE(Frame(k)->CanUndo()) << k;
+}
+
+// Shift Left and Delete in All Frames... from the row menu, each one
+// undoable step across the key frames; Delete asks first and No changes
+// nothing. Shift Right of an object that ends before the last key frame
+// adds none.
+TEST_F(TimelineWindowTest, ShiftLeftAndDeleteInAllFramesAreOneUndoableStep)
+{
+    struct Case
+    {
+        const char* name;         // of the case's object
+        int nPresent;             // the object only in key frames 0 .. nPresent - 1
+        UINT nCommand;
+        int nAnswer;              // to the question, 0 for none
+        std::vector<int> places;  // afterwards
+    };
+    const Case cases[] = {
+        {"a", 3, CSelectionScorePage::kShiftLeft, 0, {20, 30, -1}},
+        {"b", 3, CSelectionScorePage::kDeleteInAllFrames, IDYES, {-1, -1, -1}},
+        {"c", 3, CSelectionScorePage::kDeleteInAllFrames, IDNO, {10, 20, 30}},
+        {"d", 2, CSelectionScorePage::kShiftRight, 0, {-1, 10, 20}},
+    };
+    const auto parents = OpenObjectsInEveryFrame("qx_score_steps", 3, 4);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        CShapeParent* pObject = parents[i];
+        for (int k = c.nPresent; k < 3; ++k)
+            delete Frame(k)->ReplaceShapeOfParent(pObject, nullptr);
+        Score()->RebuildRows();
+        PressCell(c.name, 1);
+        const std::string before = SavedBytes();
+        const std::vector<int> mods = UndoCounts();
+        m_pDoc->SetModifiedFlag(FALSE);
+        Messages().Clear();
+        if (c.nAnswer)
+            Messages().QueueAnswer(c.nAnswer);
+        EXPECT_TRUE(RowMenu(c.name, c.nCommand).bChosen);
+        EXPECT_EQ(c.places, PlacesOf(pObject));
+        EXPECT_EQ(3, m_pDoc->GetKeyFrameCount());
+        EXPECT_EQ(c.nAnswer ? 1u : 0u, Messages().Count());
+        if (c.nAnswer == IDNO) {
+            EXPECT_FALSE(m_pDoc->IsModified());
+            EXPECT_EQ(before, SavedBytes());
+            continue;
+        }
+        EXPECT_TRUE(m_pDoc->IsModified());
+        ASSERT_TRUE(ChooseMenu(kEditUndo));
+        EXPECT_EQ(before, SavedBytes());
+        EXPECT_EQ(mods, UndoCounts());
+    }
+}
+
+// The row menu opens on the right button only while a row is selected; it
+// offers Add to Symbol Library... only at the Advanced and Bones levels,
+// checks the scope in force and enables Rename... for one row.
+TEST_F(TimelineWindowTest, TheRowMenuFollowsTheSelectedRowsAndTheSkillLevel)
+{
+    OpenMovie("qx_score_row_menu", 2);
+    AddObjects({{0, 1}});
+    ASSERT_TRUE(ChooseMenu(kScoreTimeline));
+    Idle();
+    EXPECT_FALSE(RowMenu("a", 0).bShown);
+
+    PressCell("a", 0);
+    const int nLevel = QxApp().nSkillLevel;
+    struct Case
+    {
+        int nLevel;
+        bool bLibrary;
+    };
+    for (const Case& c : {Case{QX_SKILL_BASIC, false}, Case{QX_SKILL_ADVANCED, true}, Case{QX_SKILL_BONES, true}}) {
+        QxApp().nSkillLevel = c.nLevel;
+        const qxtest::OfferedPopup offered = RowMenu("a", 0);
+        ASSERT_TRUE(offered.bShown);
+        std::vector<UINT> expected = {0, 33101, 33159, 33060, 33061, 33240, 33199, 33198};
+        if (c.bLibrary)
+            expected.push_back(33206);
+        EXPECT_EQ(expected, offered.Ids()) << c.nLevel;
+        EXPECT_EQ((std::vector<UINT>{554, 557, 558, 559}), [&] {
+            std::vector<UINT> ids;
+            for (const auto& e : offered.subEntries)
+                ids.push_back(e.first);
+            return ids;
+        }());
+        // Rename... with one row selected.
+        EXPECT_TRUE(offered.enabled[1]);
+    }
+    QxApp().nSkillLevel = nLevel;
+
+    // Two rows selected: Rename... is disabled.
+    PressCell("R", 0, Qt::ShiftModifier);
+    const qxtest::OfferedPopup two = RowMenu("a", 0);
+    ASSERT_TRUE(two.bShown);
+    EXPECT_FALSE(two.enabled[1]);
+}
+
+// Rename... from the row menu: a refused name and the clip's own name change
+// nothing (the document stays unmodified); a free name renames the clip.
+TEST_F(TimelineWindowTest, RenameFromTheRowsChangesOnlyWhatTheDialogAccepted)
+{
+    OpenMovie("qx_score_rename", 1);
+    const auto addClip = [&](const char* name) {
+        auto* pClip = new CShapeSprite(name);
+        pClip->InitMovie(m_pDoc);
+        m_pDoc->AddShapeParent(pClip);
+        pClip->GetClipMovie()->AddKeyFrame(new CKeyFrame);
+        auto* pInstance = new CSpriteByFrame(pClip);
+        pInstance->SetXTranslate(300.0f);
+        EXPECT_TRUE(Frame(0)->AddShape(pInstance));
+        return pClip;
+    };
+    CShapeSprite* pClip = addClip("mc1");
+    addClip("mc2");
+    ASSERT_TRUE(ChooseMenu(kScoreTimeline));
+    Idle();
+    PressCell("mc1", 0);
+    struct Case
+    {
+        const char* typed;
+        const char* name;   // afterwards
+        bool bModified;
+    };
+    const Case cases[] = {{"mc2", "mc1", false}, {"no good", "mc1", false}, {"mc1", "mc1", false},
+                          {"hero", "hero", true}};
+    for (const Case& c : cases) {
+        m_pDoc->SetModifiedFlag(FALSE);
+        CDialog::SetModalDriver([&](CDialog& d) {
+            d.SetDlgItemText(CRenameShapeDlg::IDC_NAME, c.typed);
+            d.GetDlgItem(IDOK)->SendMessage(BM_CLICK);
+        });
+        EXPECT_TRUE(RowMenu("mc1", CSelectionScorePage::kRenameObject).bChosen) << c.typed;
+        CDialog::SetModalDriver(nullptr);
+        CString name;
+        pClip->GetName(name);
+        EXPECT_EQ(CString(c.name), name) << c.typed;
+        EXPECT_EQ(c.bModified, m_pDoc->IsModified() != 0) << c.typed;
+    }
+}
+
+// A group's row opens by its box: its members get rows of their own; closing
+// it closes the groups inside it too.
+TEST_F(TimelineWindowTest, GroupRowsOpenAndCloseByTheirBox)
+{
+    OpenMovie("qx_score_groups", 2);
+    ShapeByFrame* pMembers[2] = {};
+    CShapeGroup* pGroup = qxtest::NewGroupOfTwoRectangles(*m_pDoc, pMembers);
+    ASSERT_TRUE(Frame(1)->AddShape(pGroup));
+    ASSERT_TRUE(ChooseMenu(kScoreTimeline));
+    Idle();
+    EXPECT_EQ(2u, Score()->GetRows().size());
+    ASSERT_GE(RowOf("G1"), 0);
+    EXPECT_TRUE(Score()->GetRows()[static_cast<size_t>(RowOf("G1"))].bGroup);
+    const auto pressBox = [&](bool bOpen) {
+        PaintRows();
+        const auto& areas = bOpen ? List()->GetExpandAreas() : List()->GetCollapseAreas();
+        ASSERT_EQ(1u, areas.size());
+        PressList(areas.front().rect.CenterPoint());
+    };
+    pressBox(true);
+    ASSERT_EQ(4u, Score()->GetRows().size());
+    ASSERT_GE(RowOf("M1"), 0);
+    EXPECT_EQ(".o", MarksOfRow(RowOf("M1")));
+    EXPECT_EQ(1, Score()->GetRows()[static_cast<size_t>(RowOf("M2"))].nDepth);
+    pressBox(false);
+    EXPECT_EQ(2u, Score()->GetRows().size());
+    EXPECT_EQ(-1, RowOf("M1"));
+}
+
+// The frame scroll bar reaches the last key frame of a long scene.
+TEST_F(TimelineWindowTest, TheFrameScrollReachesTheEndOfALongScene)
+{
+    OpenMovie("qx_score_long", 2000);
+    ASSERT_TRUE(ChooseMenu(kScoreTimeline));
+    Idle();
+    CScrollBar& bar = Score()->GetScorePage()->GetScrollBar();
+    int nMin = 0, nMax = 0;
+    bar.GetScrollRange(&nMin, &nMax);
+    EXPECT_EQ(1999, nMax);
+    Score()->SetFirstVisibleFrame(1998);
+    Score()->GetScorePage()->SendMessage(WM_HSCROLL, MAKEWPARAM(SB_LINERIGHT, 0),
+                                         reinterpret_cast<LPARAM>(&bar));
+    EXPECT_EQ(1999, Score()->GetFirstVisibleFrame());
+    Score()->GetScorePage()->SendMessage(WM_HSCROLL, MAKEWPARAM(SB_LINERIGHT, 0),
+                                         reinterpret_cast<LPARAM>(&bar));
+    EXPECT_EQ(1999, Score()->GetFirstVisibleFrame());
 }
 
 } // namespace
