@@ -17,8 +17,8 @@ namespace {
 
 using namespace FrameUndoKinds;
 
-// The key frames [first, end) an object may move within: its scene's, or
-// the whole movie's when the movie has no more than one scene.
+// The key frames [first, end) the objects move within: the current
+// scene's, or the whole movie's when the movie has no more than one scene.
 struct Span
 {
     int first = 0;
@@ -30,12 +30,12 @@ bool HasSeveralScenes(const CZivDoc* pDoc)
     return pDoc->UsesScenes() && pDoc->GetSceneCount() > 1;
 }
 
-Span SpanOfFrame(const CZivDoc* pDoc, int nFrame)
+Span CurrentSpan(const CZivDoc* pDoc)
 {
     if (!HasSeveralScenes(pDoc))
         return {0, pDoc->GetKeyFrameCount()};
-    const int s = pDoc->GetSceneOfFrame(nFrame);
-    return {pDoc->GetSceneFirstFrame(s), std::min(pDoc->GetSceneEndFrame(s), pDoc->GetKeyFrameCount())};
+    const int s = pDoc->GetCurrentScene();
+    return {std::max(pDoc->GetSceneFirstFrame(s), 0), std::min(pDoc->GetSceneEndFrame(s), pDoc->GetKeyFrameCount())};
 }
 
 // Whether the key frame holds an object of the definition, at its top or
@@ -48,12 +48,12 @@ bool Holds(const CKeyFrame* pFrame, CShapeParent* pParent)
     return false;
 }
 
-// The first and last key frames of the movie that hold the definition;
+// The first and last key frames of the span that hold the definition;
 // false when none does.
-bool FrameRange(const CZivDoc* pDoc, CShapeParent* pParent, int& nFirst, int& nLast)
+bool FrameRange(const CZivDoc* pDoc, const Span& span, CShapeParent* pParent, int& nFirst, int& nLast)
 {
     nFirst = nLast = -1;
-    for (int k = 0; k < pDoc->GetKeyFrameCount(); ++k)
+    for (int k = span.first; k < span.end; ++k)
         if (Holds(pDoc->GetKeyFrame(k), pParent)) {
             if (nFirst < 0)
                 nFirst = k;
@@ -129,7 +129,7 @@ void ShowChange(CMainFrame* f, CZivDoc* pDoc)
 
 // Shift Right's room at the end: a key frame after the last of the span, a
 // copy of it without selection (a blank follower with several scenes),
-// counted in its scene; the index of the new frame, or -1.
+// counted in the current scene; the index of the new frame, or -1.
 int AddFrameAfter(CMainFrame* f, CZivDoc* pDoc, const Span& span)
 {
     CZivMovie* pMovie = pDoc->GetCurrentMovie();
@@ -143,15 +143,10 @@ int AddFrameAfter(CMainFrame* f, CZivDoc* pDoc, const Span& span)
     pNew->UnselectShapes(FALSE);
     const int nNavMax = f->NavFrameCount();
     pDoc->InsertKeyFrame(span.end, pNew);
-    if (bScenes)
-        if (CScene* pScene = pDoc->GetScene(pDoc->GetSceneOfFrame(span.end - 1)))
-            pScene->SetFrameCount(pScene->GetFrameCount() + 1);
     pNew->MakeLabel(span.end - span.first + 1);
     pMovie->MarkFramesChanged();
-    // The navigation bar (and the current scene's count) grows when the
-    // frame joined the scene it shows.
-    if (!bScenes || pDoc->GetSceneOfFrame(span.end) == pDoc->GetCurrentScene())
-        f->SetNavScrollRange(1, nNavMax + 1, FALSE);
+    // The navigation bar, and with it the current scene's frame count.
+    f->SetNavScrollRange(1, nNavMax + 1, FALSE);
     f->ForgetFrameRedo();
     f->m_nAddedFrameIndex = span.end;
     f->m_pAddedFrame = pNew;
@@ -166,35 +161,29 @@ bool QxShiftObjectsRight(CMainFrame* f, const std::vector<CShapeParent*>& object
     if (!pDoc || !pDoc->GetCurrentMovie() || objects.empty())
         return false;
     pDoc->GetCurrentMovie()->NumberKeyFrames();
-    // The objects that can move, and whether one ends its span.
-    bool bTold = false;
+    const Span span = CurrentSpan(pDoc);
+    // The objects that can move, and whether one lasts to the span's end.
+    bool bTold = false, bRoom = false;
     std::vector<CShapeParent*> moving;
-    int nRoomAfter = -1; // the span end that needs a key frame
-    Span roomSpan;
     for (CShapeParent* pParent : objects) {
         int nFirst = 0, nLast = 0;
-        if (!pParent || !FrameRange(pDoc, pParent, nFirst, nLast) || IsInsideGroup(pDoc, pParent, nFirst, bTold))
+        if (!pParent || !FrameRange(pDoc, span, pParent, nFirst, nLast) ||
+            IsInsideGroup(pDoc, pParent, nFirst, bTold))
             continue;
         moving.push_back(pParent);
-        const Span span = SpanOfFrame(pDoc, nLast);
-        if (nLast == span.end - 1 && span.end > nRoomAfter) {
-            nRoomAfter = span.end;
-            roomSpan = span;
-        }
+        bRoom = bRoom || nLast == span.end - 1;
     }
     if (moving.empty())
         return false;
-    int nAdded = -1;
-    if (nRoomAfter >= 0)
-        nAdded = AddFrameAfter(f, pDoc, roomSpan);
+    const int nAdded = bRoom ? AddFrameAfter(f, pDoc, span) : -1;
+    const Span grown{span.first, nAdded >= 0 ? span.end + 1 : span.end};
     RecordStep(pDoc, kShiftRightLabel);
     for (CShapeParent* pParent : moving) {
         int nFirst = 0, nLast = 0;
-        if (!FrameRange(pDoc, pParent, nFirst, nLast))
+        if (!FrameRange(pDoc, grown, pParent, nFirst, nLast))
             continue;
-        const Span span = SpanOfFrame(pDoc, nFirst);
         ShapeByFrame* pCarried = nullptr;
-        for (int k = nFirst; k < span.end; ++k)
+        for (int k = nFirst; k < grown.end; ++k)
             pCarried = Exchange(pDoc->GetKeyFrame(k), pParent, pCarried);
         delete pCarried;
     }
@@ -211,11 +200,13 @@ bool QxShiftObjectsLeft(CMainFrame* f, const std::vector<CShapeParent*>& objects
     if (!pDoc || !pDoc->GetCurrentMovie() || objects.empty())
         return false;
     pDoc->GetCurrentMovie()->NumberKeyFrames();
+    const Span span = CurrentSpan(pDoc);
     bool bTold = false;
     std::vector<CShapeParent*> moving;
     for (CShapeParent* pParent : objects) {
         int nFirst = 0, nLast = 0;
-        if (pParent && FrameRange(pDoc, pParent, nFirst, nLast) && !IsInsideGroup(pDoc, pParent, nFirst, bTold))
+        if (pParent && FrameRange(pDoc, span, pParent, nFirst, nLast) &&
+            !IsInsideGroup(pDoc, pParent, nFirst, bTold))
             moving.push_back(pParent);
     }
     if (moving.empty())
@@ -223,13 +214,12 @@ bool QxShiftObjectsLeft(CMainFrame* f, const std::vector<CShapeParent*>& objects
     RecordStep(pDoc, kShiftLeftLabel);
     for (CShapeParent* pParent : moving) {
         int nFirst = 0, nLast = 0;
-        if (!FrameRange(pDoc, pParent, nFirst, nLast))
+        if (!FrameRange(pDoc, span, pParent, nFirst, nLast))
             continue;
-        const Span span = SpanOfFrame(pDoc, nLast);
         ShapeByFrame* pCarried = nullptr;
         for (int k = nLast; k >= span.first; --k)
             pCarried = Exchange(pDoc->GetKeyFrame(k), pParent, pCarried);
-        // The state that would move before the scene's first key frame.
+        // The state that would move before the span's first key frame.
         delete pCarried;
     }
     ShowChange(f, pDoc);

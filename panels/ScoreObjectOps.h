@@ -4,14 +4,15 @@
 // shares (one edit number, the history of every key frame kept); a key frame
 // that Shift Right adds at the end goes again with the Undo of the shift.
 //
+// The objects move within the current scene (the whole movie when it has
+// no more than one scene), the key frames the timeline shows.
 // Shift Right: each object's state in a key frame moves to the next key
-// frame of its scene; it disappears from its first key frame. When the
-// object lasts to the last key frame of its scene (or of the movie without
-// scenes), a key frame is added there first (a copy of the last one, or a
-// blank one that follows the scene's last when the movie has several
-// scenes), so that the last state survives. Shift Left moves the states one
-// key frame earlier within the scene; the state of the scene's first key
-// frame is dropped. An object that sits inside a group in its first key
+// frame; it disappears from its first key frame. When the object lasts to
+// the scene's last key frame, a key frame is added after it first (a copy
+// of the last one, or a blank one that follows it when the movie has
+// several scenes), so that the last state survives. Shift Left moves the
+// states one key frame earlier; the state of the scene's first key frame is
+// dropped. An object that sits inside a group in its first key
 // frame is left alone ("Not yet working for group items.", once).
 #pragma once
 

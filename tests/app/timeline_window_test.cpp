@@ -606,6 +606,39 @@ TEST_F(TimelineWindowTest, ShiftRightAddsAFrameAndOneUndoGivesBackTheBytes)
         EXPECT_TRUE(Frame(k)->CanUndo()) << k;
 }
 
+// With several scenes Shift Right stays in the current scene: an object
+// that lasts to the scene's end gets a blank key frame after it, counted
+// in the scene; the next scene is left alone, and Undo takes it all back.
+TEST_F(TimelineWindowTest, ShiftRightStaysInTheCurrentScene)
+{
+    OpenMovie("qx_score_shift_scenes", 5);
+    CShapeParent* pA = AddObjects({{0, 1, 2}})[0];
+    for (int k = 0; k < 3; ++k)
+        Frame(k)->FindShapeByParent(pA)->SetXTranslate(10.0f * static_cast<float>(k + 1));
+    m_pDoc->GetScene(0)->SetFrameCount(3);
+    auto* pSecond = new CScene("Second");
+    pSecond->SetFrameCount(2);
+    m_pDoc->AddScene(pSecond);
+    m_pFrame->SetNavScrollRange(1, 3, FALSE);
+    ASSERT_TRUE(ChooseMenu(kScoreTimeline));
+    Idle();
+    PressCell("a", 2);
+    const std::string before = SavedBytes();
+
+    ASSERT_TRUE(RowMenu("a", CSelectionScorePage::kShiftRight).bChosen);
+    EXPECT_EQ(6, m_pDoc->GetKeyFrameCount());
+    EXPECT_EQ(4, m_pDoc->GetScene(0)->GetFrameCount());
+    EXPECT_EQ(2, m_pDoc->GetScene(1)->GetFrameCount());
+    EXPECT_EQ((std::vector<int>{-1, 10, 20, 30, -1, -1}), PlacesOf(pA));
+    // The added key frame is blank but for the object carried into it.
+    EXPECT_EQ(1, Frame(3)->GetShapeCount());
+
+    ASSERT_TRUE(ChooseMenu(kEditUndo));
+    EXPECT_EQ(5, m_pDoc->GetKeyFrameCount());
+    EXPECT_EQ(3, m_pDoc->GetScene(0)->GetFrameCount());
+    EXPECT_EQ(before, SavedBytes());
+}
+
 // Shift Left and Delete in All Frames... from the row menu, each one
 // undoable step across the key frames; Delete asks first and No changes
 // nothing. Shift Right of an object that ends before the last key frame
