@@ -571,7 +571,7 @@ TEST_F(TimelineWindowTest, ThePagesButtonsLengthenTheMovieCopyToTheNextFrameAndL
     EXPECT_TRUE(m_pFrame->m_bFramesDlgOpen);
 }
 
-constexpr UINT kEditUndo = 57643;
+constexpr UINT kEditUndo = 57643, kEditRedo = 57644;
 
 // Shift Right from the row menu, of an object that lasts to the last key
 // frame: a key frame is added at the end and each state moves one key frame
@@ -687,6 +687,11 @@ TEST_F(TimelineWindowTest, ShiftLeftAndDeleteInAllFramesAreOneUndoableStep)
         ASSERT_TRUE(ChooseMenu(kEditUndo));
         EXPECT_EQ(before, SavedBytes());
         EXPECT_EQ(mods, UndoCounts());
+        // Redo does the step again, and Undo takes it back once more.
+        ASSERT_TRUE(ChooseMenu(kEditRedo));
+        EXPECT_EQ(c.places, PlacesOf(pObject));
+        ASSERT_TRUE(ChooseMenu(kEditUndo));
+        EXPECT_EQ(before, SavedBytes());
     }
 }
 
