@@ -1,11 +1,13 @@
 // The script editor's key-frame picker: the key frames of a scene by their
 // labels, a star beside those with a script; a click chooses one. A lone
 // scene whose frame count fell behind its key frames is put right, and the
-// document is then modified.
+// document is then modified. The scene picker of Change Scene: a click
+// chooses a scene.
 #include "app/MainFrame.h"
 #include "app/ZivDoc.h"
 #include "model/KeyFrame.h"
 #include "model/Scene.h"
+#include "app/ScenePickDlg.h"
 #include "panels/ScriptFramesDlg.h"
 #include "support/ActionDoubles.h"
 #include "support/DialogControls.h"
@@ -101,6 +103,28 @@ TEST_F(FramePickersTest, TheSceneSelectorShowsTheChosenScenesKeyFrames)
     EXPECT_EQ("Key frame 2", selected);
     EXPECT_EQ(0, dlg.m_nScene);
     EXPECT_FALSE(pDoc->IsModified());
+}
+
+// A click on a scene chooses it and closes the picker; a scene index past
+// the list selects nothing.
+TEST_F(FramePickersTest, TheScenePickerTakesTheSceneClicked)
+{
+    CZivDoc* pDoc = window.Doc();
+    auto* pScene = new CScene("Second");
+    pScene->SetFrameCount(1);
+    pDoc->AddScene(pScene);
+    for (int nGiven : {0, 2}) {
+        SCOPED_TRACE(nGiven);
+        CScenePick dlg(pDoc, nGiven, 500, 300);
+        CDialog::SetModalDriver([&](CDialog& d) {
+            selected = static_cast<const char*>(qxtest::ListSelected(d, CScenePick::IDC_SCENES));
+            qxtest::ChooseListEntry(d, CScenePick::IDC_SCENES, "Second");
+        });
+        EXPECT_EQ(IDOK, dlg.DoModal());
+        CDialog::SetModalDriver(nullptr);
+        EXPECT_EQ(1, dlg.m_nPicked);
+        EXPECT_EQ(nGiven == 0, !selected.empty());
+    }
 }
 
 } // namespace
