@@ -782,8 +782,8 @@ TEST_F(TimelineWindowTest, RenameFromTheRowsChangesOnlyWhatTheDialogAccepted)
     }
 }
 
-// A group's row opens by its box: its members get rows of their own; closing
-// it closes the groups inside it too.
+// A group's row opens by its box: its members get rows of their own, and
+// closing it takes them away again. A member is not shifted on its own.
 TEST_F(TimelineWindowTest, GroupRowsOpenAndCloseByTheirBox)
 {
     OpenMovie("qx_score_groups", 2);
@@ -806,6 +806,18 @@ TEST_F(TimelineWindowTest, GroupRowsOpenAndCloseByTheirBox)
     ASSERT_GE(RowOf("M1"), 0);
     EXPECT_EQ(".o", MarksOfRow(RowOf("M1")));
     EXPECT_EQ(1, Score()->GetRows()[static_cast<size_t>(RowOf("M2"))].nDepth);
+
+    // A member selected from its row is not shifted: the author hears so
+    // once, and nothing changes.
+    PressCell("M1", 1);
+    ASSERT_EQ('#', MarksOfRow(RowOf("M1"))[1]);
+    const std::string before = SavedBytes();
+    Messages().Clear();
+    EXPECT_TRUE(RowMenu("M1", CSelectionScorePage::kShiftRight).bChosen);
+    EXPECT_EQ(1u, Messages().Count());
+    EXPECT_EQ(2, m_pDoc->GetKeyFrameCount());
+    EXPECT_EQ(before, SavedBytes());
+
     pressBox(false);
     EXPECT_EQ(2u, Score()->GetRows().size());
     EXPECT_EQ(-1, RowOf("M1"));
