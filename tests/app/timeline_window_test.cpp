@@ -27,6 +27,7 @@
 #include "panels/RenameShapeDlg.h"
 
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QWidget>
@@ -731,6 +732,16 @@ TEST_F(TimelineWindowTest, TheRowMenuFollowsTheSelectedRowsAndTheSkillLevel)
         EXPECT_TRUE(offered.enabled[1]);
     }
     QxApp().nSkillLevel = nLevel;
+
+    // The menu key opens it near the list's top left corner.
+    const qxtest::OfferedPopup byKey = qxtest::ChooseInPopup(
+        [&] {
+            QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(0, 0));
+            QCoreApplication::sendEvent(List()->GetWidget(), &key);
+        },
+        0);
+    ASSERT_TRUE(byKey.bShown);
+    EXPECT_EQ(List()->GetWidget()->mapToGlobal(QPoint(5, 5)), byKey.at);
 
     // Two rows selected: Rename... is disabled.
     PressCell("R", 0, Qt::ShiftModifier);
