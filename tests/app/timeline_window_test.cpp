@@ -750,6 +750,31 @@ TEST_F(TimelineWindowTest, TheRowMenuFollowsTheSelectedRowsAndTheSkillLevel)
     EXPECT_FALSE(two.enabled[1]);
 }
 
+// Move Up and Move Down step the selected object's depth through the main
+// window; the top row goes no higher.
+TEST_F(TimelineWindowTest, MoveUpStopsAtTheTopRowAndMoveDownSendsBackward)
+{
+    OpenMovie("qx_score_depth", 1);
+    const auto parents = AddObjects({{0}, {0}});
+    // b has the top row but lies at the bottom of the key frame.
+    ShapeByFrame* pB = Frame(0)->FindShapeByParent(parents[1]);
+    ASSERT_TRUE(Frame(0)->RemoveShape(pB));
+    ASSERT_TRUE(Frame(0)->InsertShape(pB, 0));
+    ASSERT_TRUE(ChooseMenu(kScoreTimeline));
+    Idle();
+    ASSERT_EQ(0, RowOf("b"));
+    const auto depthOf = [&](CShapeParent* pParent) {
+        return Frame(0)->IndexOfShape(Frame(0)->FindShapeByParent(pParent));
+    };
+    PressCell("b", 0);
+    EXPECT_TRUE(RowMenu("b", CSelectionScorePage::kMoveUp).bChosen);
+    EXPECT_EQ(0, depthOf(parents[1]));
+    PressCell("a", 0);
+    const int nA = depthOf(parents[0]);
+    EXPECT_TRUE(RowMenu("a", CSelectionScorePage::kMoveDown).bChosen);
+    EXPECT_EQ(nA - 1, depthOf(parents[0]));
+}
+
 // Rename... from the row menu: a refused name and the clip's own name change
 // nothing (the document stays unmodified); a free name renames the clip.
 TEST_F(TimelineWindowTest, RenameFromTheRowsChangesOnlyWhatTheDialogAccepted)
