@@ -156,6 +156,8 @@ BOOL CMainFrame::UndoFrameEdit()
     if (bAdded) {
         // The edit made with the key frame goes from every key frame first,
         // leaving no redo behind (it cannot be redone without the frame).
+        // Any edit since would have ended this undo (a new version frees
+        // what a frame-level undo could take back), so it is the last one.
         if (m_nFrameUndoKind == kFrameAddedWithEdit && m_pAddedFrame) {
             const int nEdit = m_pAddedFrame->GetModEditNumber();
             for (int k = 0; k < pDoc->GetKeyFrameCount(); ++k)
