@@ -736,7 +736,7 @@ TEST_F(TimelineWindowTest, TheRowMenuFollowsTheSelectedRowsAndTheSkillLevel)
     // The menu key opens it near the list's top left corner.
     const qxtest::OfferedPopup byKey = qxtest::ChooseInPopup(
         [&] {
-            QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(0, 0));
+            QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(0, 0), QPoint(0, 0));
             QCoreApplication::sendEvent(List()->GetWidget(), &key);
         },
         0);

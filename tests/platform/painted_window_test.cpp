@@ -60,9 +60,9 @@ TEST(PaintedWindow, TheRightButtonAndTheMenuKeyReachTheWindow)
     QMouseEvent release(QEvent::MouseButtonRelease, at, pWidget->mapToGlobal(at), Qt::RightButton, Qt::NoButton,
                         Qt::NoModifier);
     QCoreApplication::sendEvent(pWidget, &release);
-    QContextMenuEvent byMouse(QContextMenuEvent::Mouse, at.toPoint());
+    QContextMenuEvent byMouse(QContextMenuEvent::Mouse, at.toPoint(), pWidget->mapToGlobal(at.toPoint()));
     QCoreApplication::sendEvent(pWidget, &byMouse);
-    QContextMenuEvent byKey(QContextMenuEvent::Keyboard, QPoint(0, 0));
+    QContextMenuEvent byKey(QContextMenuEvent::Keyboard, QPoint(0, 0), pWidget->mapToGlobal(QPoint(0, 0)));
     QCoreApplication::sendEvent(pWidget, &byKey);
 
     ASSERT_EQ(2u, wnd.m_seen.size());
