@@ -743,6 +743,12 @@ TEST_F(TimelineWindowTest, TheRowMenuFollowsTheSelectedRowsAndTheSkillLevel)
     ASSERT_TRUE(byKey.bShown);
     EXPECT_EQ(List()->GetWidget()->mapToGlobal(QPoint(5, 5)), byKey.at);
 
+    // The page's shift button offers the two shifts.
+    CScorePage* pPage = Score()->GetScorePage();
+    const qxtest::OfferedPopup shift = qxtest::ChooseInPopup(
+        [&] { pPage->GetDlgItem(CSelectionScorePage::IDC_SHIFT)->SendMessage(BM_CLICK); }, 0);
+    EXPECT_EQ((std::vector<UINT>{33060, 33061}), shift.Ids());
+
     // Two rows selected: Rename... is disabled.
     PressCell("R", 0, Qt::ShiftModifier);
     const qxtest::OfferedPopup two = RowMenu("a", 0);
