@@ -5,6 +5,7 @@
 #include "app/ZivDoc.h"
 #include "model/KeyFrame.h"
 #include "model/Scene.h"
+#include "model/ShapeGroup.h"
 #include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"
 #include "model/ZivMovie.h"
@@ -97,6 +98,50 @@ bool IsInsideGroup(const CZivDoc* pDoc, CShapeParent* pParent, int nFirst, bool&
         AfxMessageBox("Not yet working for group items.", MB_OK);
     bTold = true;
     return true;
+}
+
+// Removes and deletes the group's members of the definition, at any depth;
+// a member group left empty goes too. Answers whether anything went.
+bool RemoveMembersOf(CKeyFrame* pFrame, CShapeGroup* pGroup, CShapeParent* pParent)
+{
+    bool bAny = false;
+    for (int i = pGroup->GetMemberCount() - 1; i >= 0; --i) {
+        ShapeByFrame* pMember = pGroup->GetMember(i);
+        if (!pMember)
+            continue;
+        bool bGoes = pMember->GetParentShape() == pParent;
+        if (auto* pInner = DYNAMIC_DOWNCAST(CShapeGroup, pMember); !bGoes && pInner) {
+            if (!RemoveMembersOf(pFrame, pInner, pParent))
+                continue;
+            bAny = true;
+            bGoes = pInner->GetMemberCount() == 0;
+        }
+        if (!bGoes)
+            continue;
+        pGroup->RemoveMember(pMember);
+        pFrame->ForgetShape(pMember);
+        delete pMember;
+        bAny = true;
+    }
+    return bAny;
+}
+
+// Removes and deletes the key frame's objects of the definition, at its top
+// and inside its groups; a group left empty goes too.
+void RemoveObjectsOf(CKeyFrame* pFrame, CShapeParent* pParent)
+{
+    for (int s = pFrame->GetShapeCount() - 1; s >= 0; --s) {
+        ShapeByFrame* pShape = pFrame->GetShape(s);
+        if (!pShape)
+            continue;
+        bool bGoes = pShape->GetParentShape() == pParent;
+        if (auto* pGroup = DYNAMIC_DOWNCAST(CShapeGroup, pShape); !bGoes && pGroup)
+            bGoes = RemoveMembersOf(pFrame, pGroup, pParent) && pGroup->GetMemberCount() == 0;
+        if (!bGoes)
+            continue;
+        pFrame->RemoveShape(pShape);
+        delete pShape;
+    }
 }
 
 // One version in every key frame, all sharing the edit number: the step
@@ -234,14 +279,14 @@ bool QxDeleteObjectsInAllFrames(CMainFrame* f, const std::vector<CShapeParent*>&
     bool bAny = false;
     for (CShapeParent* pParent : objects)
         for (int k = 0; pParent && k < pDoc->GetKeyFrameCount() && !bAny; ++k)
-            bAny = TopIndexOf(pDoc->GetKeyFrame(k), pParent) >= 0;
+            bAny = Holds(pDoc->GetKeyFrame(k), pParent);
     if (!bAny)
         return false;
     RecordStep(pDoc, kDeleteInAllFramesLabel);
     for (CShapeParent* pParent : objects)
         for (int k = 0; pParent && k < pDoc->GetKeyFrameCount(); ++k)
             if (CKeyFrame* pFrame = pDoc->GetKeyFrame(k))
-                pFrame->DeleteShapesOfParent(pParent);
+                RemoveObjectsOf(pFrame, pParent);
     ShowChange(f, pDoc);
     return true;
 }

@@ -12,8 +12,10 @@
 // of the last one, or a blank one that follows it when the movie has
 // several scenes), so that the last state survives. Shift Left moves the
 // states one key frame earlier; the state of the scene's first key frame is
-// dropped. An object that sits inside a group in its first key
-// frame is left alone ("Not yet working for group items.", once).
+// dropped. An object that sits inside a group in its first key frame is
+// left alone ("Not yet working for group items.", once). Delete in All
+// Frames also takes the object out of the groups that hold it; a group
+// left empty goes with it.
 #pragma once
 
 #include <vector>

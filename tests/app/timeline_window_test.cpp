@@ -860,6 +860,19 @@ TEST_F(TimelineWindowTest, GroupRowsOpenAndCloseByTheirBox)
     EXPECT_EQ(2, m_pDoc->GetKeyFrameCount());
     EXPECT_EQ(before, SavedBytes());
 
+    // Delete in All Frames takes the member out of its group, as one step.
+    Messages().QueueAnswer(IDYES);
+    EXPECT_TRUE(RowMenu("M1", CSelectionScorePage::kDeleteInAllFrames).bChosen);
+    // The step's own copy of the group, in the key frame's new version.
+    const ShapeByFrame* pNow = Frame(1)->FindShapeByParent(pGroup->GetParentShape());
+    ASSERT_NE(nullptr, pNow);
+    ASSERT_EQ(1, pNow->GetMemberCount());
+    EXPECT_EQ(pMembers[1]->GetParentShape(), pNow->GetMember(0)->GetParentShape());
+    ASSERT_TRUE(ChooseMenu(kEditUndo));
+    EXPECT_EQ(before, SavedBytes());
+    Idle();
+    ASSERT_GE(RowOf("M1"), 0);
+
     pressBox(false);
     EXPECT_EQ(2u, Score()->GetRows().size());
     EXPECT_EQ(-1, RowOf("M1"));
