@@ -116,10 +116,8 @@ public:
     BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
     int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
     void WriteSwfActions(CExportSwf0* pWriter) override;
-    // getURL('<URL>', '<window>', 'GET' or 'POST'); with its import.
-    void WriteAS3Code(CString& code) const;
-    static void WriteAS3Imports(CString& imports) { imports += "import flash.net.*; \r\n"; }
     BOOL Edit(BOOL bNew) override;
+    // getURL('<URL>', '<window>', 'GET' or 'POST'); with its import.
     void WriteAS3Code(CString& code, const CZivMovie* pMovie = nullptr,
                       const CAS3Frames& frames = CAS3Frames()) const override;
     void WriteAS3Imports(CString& imports) const override { imports += "import flash.net.*; \r\n"; }
@@ -175,10 +173,8 @@ public:
     // The compiled statement inside the button's condition record; its
     // bytes, head and end flag included, count as compiled script bytes.
     void WriteSwfActions(CExportSwf0* pWriter) override;
-    // loadVariables('<URL>'); with its import.
-    void WriteAS3Code(CString& code) const;
-    static void WriteAS3Imports(CString& imports) { imports += "import flash.net.*; \r\n"; }
     BOOL Edit(BOOL bNew) override;
+    // loadVariables('<URL>'); with its import.
     void WriteAS3Code(CString& code, const CZivMovie* pMovie = nullptr,
                       const CAS3Frames& frames = CAS3Frames()) const override;
     void WriteAS3Imports(CString& imports) const override { imports += "import flash.net.*; \r\n"; }

@@ -50,7 +50,8 @@ BOOL CanUndoAnything(const CMainFrame* pFrame)
     if (pDoc == nullptr)
         return 0;
     return pDoc->CanUndoKeyFrame(pFrame->ClampedKeyFrameIndex()) || pDoc->GetCopiedKeyFrameCount() > 0 ||
-           pFrame->m_nFrameUndoKind == kFrameAdded || !pFrame->m_DefinitionUndos.empty();
+           pFrame->m_nFrameUndoKind == kFrameAdded || pFrame->m_nFrameUndoKind == kFrameAddedWithEdit ||
+           !pFrame->m_DefinitionUndos.empty();
 }
 
 BOOL CanRedoAnything(const CMainFrame* pFrame)
@@ -153,13 +154,24 @@ BOOL CMainFrame::UndoFrameEdit()
     CZivDoc* pDoc = GetDocument();
     if (pDoc == nullptr)
         return 0;
-    if (m_nFrameUndoKind != kFrameAdded && pDoc->GetCopiedKeyFrameCount() == 0)
+    const bool bAdded = m_nFrameUndoKind == kFrameAdded || m_nFrameUndoKind == kFrameAddedWithEdit;
+    if (!bAdded && pDoc->GetCopiedKeyFrameCount() == 0)
         return 0;
     pDoc->m_AuditTrail.AddUserAction("Undo frame edit");
     CZivMovie* pMovie = pDoc->GetCurrentMovie();
     if (pMovie)
         pMovie->NumberKeyFrames();
-    if (m_nFrameUndoKind == kFrameAdded) {
+    if (bAdded) {
+        // The edit made with the key frame goes from every key frame first,
+        // leaving no redo behind (it cannot be redone without the frame).
+        // Any edit since would have ended this undo (a new version frees
+        // what a frame-level undo could take back), so it is the last one.
+        if (m_nFrameUndoKind == kFrameAddedWithEdit && m_pAddedFrame) {
+            const int nEdit = m_pAddedFrame->GetModEditNumber();
+            for (int k = 0; k < pDoc->GetKeyFrameCount(); ++k)
+                if (CKeyFrame* pFrame = pDoc->GetKeyFrame(k))
+                    pFrame->AbandonNewestMod(nEdit);
+        }
         // The added key frame goes, when it is still where it was added; the
         // frame before it becomes current.
         m_nFrameUndoKind = 0;

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <tuple>
 
 namespace {
 
@@ -288,6 +290,11 @@ COnionSkinningDlg::COnionSkinningDlg(BOOL bOn, int nBefore, int nAfter, CWnd* pP
     : CDialog(IDD, pParent), m_bOnionSkinning(bOn ? 1 : 0), m_nFramesBefore(nBefore), m_nFramesAfter(nAfter)
 {
     MapCommand(IDC_ONION, &COnionSkinningDlg::OnToggle);
+    for (const UINT nEdit : {IDC_BEFORE, IDC_AFTER}) {
+        AddCommandEntry(EN_CHANGE, nEdit, nEdit, [this](UINT nID) { OnCountTyped(nID); });
+        const UINT nSpin = nEdit == IDC_BEFORE ? IDC_BEFORE_SPIN : IDC_AFTER_SPIN;
+        AddCommandEntry(UDN_DELTAPOS, nSpin, nSpin, [this](UINT nID) { OnCountStepped(nID); });
+    }
 }
 
 void COnionSkinningDlg::BuildControls()
@@ -298,6 +305,12 @@ void COnionSkinningDlg::BuildControls()
     AddEdit(IDC_BEFORE, 152, 24, 36, 13, ES_NUMBER | WS_BORDER);
     AddStatic("Number of frames after current frame", IDC_STATIC, 10, 44, 140, 8);
     AddEdit(IDC_AFTER, 152, 42, 36, 13, ES_NUMBER | WS_BORDER);
+    // The arrows at the right edge of each count.
+    for (auto [pSpin, nID, y] : {std::tuple{&m_spinBefore, IDC_BEFORE_SPIN, 24}, {&m_spinAfter, IDC_AFTER_SPIN, 42}}) {
+        CRect rc(188, y, 198, y + 13);
+        MapDialogRect(&rc);
+        pSpin->Create(WS_CHILD | WS_VISIBLE, rc, this, nID);
+    }
     AddButton("OK", IDOK, 84, 64, 50, 14, BS_DEFPUSHBUTTON);
     AddButton("Cancel", IDCANCEL, 140, 64, 50, 14);
 }
@@ -317,8 +330,46 @@ BOOL COnionSkinningDlg::OnInitDialog()
     m_nFramesBefore = std::clamp(m_nFramesBefore, 0, 255);
     m_nFramesAfter = std::clamp(m_nFramesAfter, 0, 255);
     CDialog::OnInitDialog();
+    m_spinBefore.SetRange(0, 255);
+    m_spinBefore.SetBuddy(GetDlgItem(IDC_BEFORE));
+    m_spinBefore.SetPos(m_nFramesBefore);
+    m_spinAfter.SetRange(0, 255);
+    m_spinAfter.SetBuddy(GetDlgItem(IDC_AFTER));
+    m_spinAfter.SetPos(m_nFramesAfter);
     EnableCounts();
     return TRUE;
+}
+
+void COnionSkinningDlg::OnCountTyped(UINT nEdit)
+{
+    if (m_bWriting)
+        return;
+    CString text;
+    GetDlgItemText(nEdit, text);
+    int n = std::atoi(text);
+    if (n < 0) {
+        n = 0;
+        m_bWriting = TRUE;
+        SetDlgItemText(nEdit, "0");
+        m_bWriting = FALSE;
+    }
+    CountOf(nEdit) = n;
+    (nEdit == IDC_BEFORE ? m_spinBefore : m_spinAfter).SetPos(n);
+}
+
+void COnionSkinningDlg::OnCountStepped(UINT nSpin)
+{
+    const UINT nEdit = nSpin == IDC_BEFORE_SPIN ? IDC_BEFORE : IDC_AFTER;
+    CSpinButtonCtrl& spin = nSpin == IDC_BEFORE_SPIN ? m_spinBefore : m_spinAfter;
+    CString text;
+    GetDlgItemText(nEdit, text);
+    const int n = std::clamp(std::atoi(text) + spin.GetLastDelta(), 0, 255);
+    CString number;
+    number.Format("%d", n);
+    m_bWriting = TRUE;
+    SetDlgItemText(nEdit, number);
+    m_bWriting = FALSE;
+    CountOf(nEdit) = n;
 }
 
 void COnionSkinningDlg::OnToggle()
@@ -333,4 +384,7 @@ void COnionSkinningDlg::EnableCounts()
     for (UINT id : {IDC_BEFORE, IDC_AFTER})
         if (CWnd* pEdit = GetDlgItem(id))
             pEdit->EnableWindow(m_bOnionSkinning != 0);
+    for (CSpinButtonCtrl* pSpin : {&m_spinBefore, &m_spinAfter})
+        if (pSpin->GetSafeHwnd())
+            pSpin->EnableWindow(m_bOnionSkinning != 0);
 }

@@ -7,6 +7,7 @@
 
 #include "platform/Collections.h"
 #include "platform/Dialog.h"
+#include "platform/Slider.h"
 
 class CZivDoc;
 
@@ -99,7 +100,9 @@ private:
 };
 
 // Whether the canvas shows onion skins and how many key frames before and
-// after the current one it shows (0 to 255 each).
+// after the current one it shows (0 to 255 each). Each count has arrows
+// that step it; a typed count is taken at once (a negative one as 0). The
+// counts and their arrows are enabled while onion skinning is on.
 class COnionSkinningDlg : public CDialog
 {
 public:
@@ -107,6 +110,8 @@ public:
     static constexpr UINT IDC_ONION = 1251;
     static constexpr UINT IDC_BEFORE = 1252;
     static constexpr UINT IDC_AFTER = 1253;
+    static constexpr UINT IDC_BEFORE_SPIN = 1254;
+    static constexpr UINT IDC_AFTER_SPIN = 1255;
 
     COnionSkinningDlg(BOOL bOn, int nBefore, int nAfter, CWnd* pParent = nullptr);
 
@@ -123,4 +128,11 @@ protected:
 private:
     void OnToggle();
     void EnableCounts();
+    // A count typed (EN_CHANGE) or stepped by its arrows.
+    void OnCountTyped(UINT nEdit);
+    void OnCountStepped(UINT nSpin);
+    int& CountOf(UINT nEdit) { return nEdit == IDC_BEFORE ? m_nFramesBefore : m_nFramesAfter; }
+
+    CSpinButtonCtrl m_spinBefore, m_spinAfter;
+    BOOL m_bWriting = FALSE; // the dialog itself writes a count
 };

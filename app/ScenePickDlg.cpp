@@ -7,12 +7,14 @@
 CScenePick::CScenePick(CZivDoc* pDoc, int nCurrentScene, int x, int y, CWnd* pParentWnd)
     : CDialog(IDD, pParentWnd), m_pDoc(pDoc), m_nCurrentScene(nCurrentScene), m_anchor(x, y)
 {
+    // A click on a scene chooses it at once.
+    MapNotify(LBN_SELCHANGE, IDC_SCENES, &CScenePick::OnOK);
 }
 
 void CScenePick::BuildControls()
 {
     SetTemplate("Scenes", 140, 120);
-    AddListBox(IDC_SCENES, 7, 7, 126, 84);
+    AddListBox(IDC_SCENES, 7, 7, 126, 84, LBS_NOTIFY | WS_VSCROLL | WS_BORDER);
     AddButton("OK", IDOK, 28, 99, 50, 14, BS_DEFPUSHBUTTON);
     AddButton("Cancel", IDCANCEL, 83, 99, 50, 14);
 }
@@ -28,7 +30,9 @@ BOOL CScenePick::OnInitDialog()
                 pScene->GetName(name);
             pList->AddString(name);
         }
-        pList->SetCurSel(m_nCurrentScene);
+        // A scene index past the list (or none) selects nothing.
+        if (m_nCurrentScene >= 0 && m_nCurrentScene < m_pDoc->GetSceneCount())
+            pList->SetCurSel(m_nCurrentScene);
     }
     CRect rc;
     GetWindowRect(rc);

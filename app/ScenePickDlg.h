@@ -1,7 +1,8 @@
 // CScenePick: the scene picker of Change Scene, a list of the document's
-// scenes with the current one selected. After the modal run m_nPicked holds
-// the chosen scene's index, or -1 when the dialog was cancelled or nothing
-// was chosen.
+// scenes with the current one selected; a click on a scene chooses it and
+// closes the picker, as OK does. After the modal run m_nPicked holds the
+// chosen scene's index, or -1 when the dialog was cancelled or nothing was
+// chosen.
 #pragma once
 
 #include "platform/Dialog.h"

@@ -1,5 +1,6 @@
 #include "panels/ScoreListBox.h"
 
+#include "panels/ScorePage.h"
 #include "panels/ScoreWindow.h"
 #include "platform/Cursor.h"
 #include "platform/DC.h"
@@ -18,6 +19,9 @@ constexpr COLORREF kCurrentColumn = RGB(255, 224, 193);
 constexpr COLORREF kMarkOutline = RGB(102, 102, 102);
 constexpr COLORREF kMarkFill = RGB(90, 172, 255);
 constexpr COLORREF kLayerMark = RGB(102, 102, 102);
+constexpr COLORREF kBoxOutline = RGB(128, 128, 128);
+// The indent of a name per enclosing group, and the room of a group's box.
+constexpr int kIndent = 13;
 // The name column ends this far left of the frame cells; the gap holds the
 // row's layer mark.
 constexpr int kIconGap = 31;
@@ -51,6 +55,8 @@ CScoreListBox::CScoreListBox()
     MapMessage(WM_PAINT, &CScoreListBox::OnPaintMessage);
     MapMessage(WM_LBUTTONDOWN, &CScoreListBox::OnLButtonDown);
     MapMessage(WM_MOUSEMOVE, &CScoreListBox::OnMouseMove);
+    MapMessage(WM_RBUTTONDOWN, &CScoreListBox::OnRButtonDown);
+    MapMessage(WM_CONTEXTMENU, &CScoreListBox::OnContextMenu);
     MapMessage(WM_SIZE, &CScoreListBox::OnSizeMessage);
     MapMessage(WM_VSCROLL, &CScoreListBox::OnVScroll);
 }
@@ -138,6 +144,8 @@ void CScoreListBox::MarksChanged()
 void CScoreListBox::DeleteHitAreas()
 {
     m_Cells.clear();
+    m_Expand.clear();
+    m_Collapse.clear();
 }
 
 LRESULT CScoreListBox::OnSizeMessage(WPARAM, LPARAM)
@@ -197,7 +205,25 @@ void CScoreListBox::DrawRow(CDC& dc, int nRow, const CRect& rcItem)
     const COLORREF crOldText = dc.SetTextColor(bHighlight ? GetSysColor(COLOR_HIGHLIGHTTEXT) : RGB(0, 0, 0));
     const int nOldMode = dc.SetBkMode(TRANSPARENT);
     CFont* pOldFont = m_pRowFont ? dc.SelectObject(m_pRowFont) : nullptr;
-    rcName.left += 3 + 13;
+    // Indented by the groups around the object; a group's box before its name.
+    rcName.left += 3 + kIndent * row.nDepth;
+    if (row.bGroup) {
+        const CRect rcBox(rcName.left + 1, rcItem.top + 5, rcName.left + 10, rcItem.top + 14);
+        dc.FillSolidRect(rcBox, kBoxOutline);
+        dc.FillSolidRect(rcBox.left + 1, rcBox.top + 1, rcBox.Width() - 2, rcBox.Height() - 2, RGB(255, 255, 255));
+        dc.FillSolidRect(rcBox.left + 2, rcBox.top + 4, rcBox.Width() - 4, 1, RGB(0, 0, 0));
+        CScoreHitArea area;
+        area.rect = rcBox;
+        area.nRow = nRow;
+        area.pParent = row.pParent;
+        if (m_pScoreDlg->IsGroupOpen(row.pParent)) {
+            m_Collapse.push_back(area);
+        } else {
+            dc.FillSolidRect(rcBox.left + 4, rcBox.top + 2, 1, rcBox.Height() - 4, RGB(0, 0, 0));
+            m_Expand.push_back(area);
+        }
+    }
+    rcName.left += kIndent;
     rcName.right -= 3;
     if (rcName.right > rcName.left)
         dc.DrawText(row.strName, &rcName, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
@@ -272,11 +298,12 @@ LRESULT CScoreListBox::OnMouseMove(WPARAM, LPARAM lParam)
         return 0;
     }
     const CPoint point(XOf(lParam), YOf(lParam));
-    for (const CScoreHitArea& area : m_Cells)
-        if (area.rect.PtInRect(point)) {
-            SetCursor(m_hPointer);
-            return 0;
-        }
+    for (const auto* pAreas : {&m_Cells, &m_Expand, &m_Collapse})
+        for (const CScoreHitArea& area : *pAreas)
+            if (area.rect.PtInRect(point)) {
+                SetCursor(m_hPointer);
+                return 0;
+            }
     SetCursor(LoadStandardCursor(IDC_ARROW));
     return 0;
 }
@@ -292,6 +319,14 @@ LRESULT CScoreListBox::OnLButtonDown(WPARAM wParam, LPARAM lParam)
     }
     const CPoint point(XOf(lParam), YOf(lParam));
     const BOOL bShift = (wParam & MK_SHIFT) != 0;
+    // A group's box opens or closes the group.
+    for (const BOOL bOpen : {TRUE, FALSE})
+        for (const CScoreHitArea& area : bOpen ? m_Expand : m_Collapse)
+            if (area.rect.PtInRect(point)) {
+                CShapeParent* pGroup = area.pParent;
+                m_pScoreDlg->OpenGroup(pGroup, bOpen);
+                return 0;
+            }
     if (point.x > m_nFrameOrigin) {
         for (const CScoreHitArea& area : m_Cells) {
             if (!area.rect.PtInRect(point))
@@ -318,4 +353,33 @@ void CScoreListBox::OnNameClicked(int nRow, BOOL bShift)
             m_pScoreDlg->SelectFromScore(row.pParent, static_cast<int>(c), bShift);
             return;
         }
+}
+
+LRESULT CScoreListBox::OnRButtonDown(WPARAM, LPARAM lParam)
+{
+    ShowRowMenu(CPoint(XOf(lParam), YOf(lParam)));
+    return 0;
+}
+
+LRESULT CScoreListBox::OnContextMenu(WPARAM, LPARAM)
+{
+    // From the keyboard: the menu opens near the list's top left corner.
+    ShowRowMenu(CPoint(5, 5));
+    return 0;
+}
+
+void CScoreListBox::ShowRowMenu(CPoint point)
+{
+    auto* pPage = dynamic_cast<CSelectionScorePage*>(GetParent());
+    if (!m_pScoreDlg || !pPage)
+        return;
+    // Rows out of date are built again; the click is spent on that.
+    if (m_pScoreDlg->AreRowsOutOfDate()) {
+        m_pScoreDlg->RebuildRows();
+        return;
+    }
+    if (pPage->GetSelectedRows().empty())
+        return;
+    ClientToScreen(&point);
+    pPage->ShowRowMenu(point);
 }

@@ -10,7 +10,9 @@
 // A click on a mark selects the object in that key frame as one "Select
 // objects" step and makes the key frame current; Shift keeps the selection
 // there was. A click on a name goes to the first key frame of the scene
-// that holds the object and selects it there.
+// that holds the object and selects it there. A click on a group's box
+// opens the group (its members get rows) or closes it. The right button,
+// or the menu key, opens the page's row menu while a row is selected.
 #pragma once
 
 #include "platform/Cursor.h"
@@ -66,12 +68,19 @@ public:
 
     // The areas the last paint left.
     const std::vector<CScoreHitArea>& GetCellAreas() const { return m_Cells; }
+    // The boxes of the closed groups (a click opens them) and of the open ones.
+    const std::vector<CScoreHitArea>& GetExpandAreas() const { return m_Expand; }
+    const std::vector<CScoreHitArea>& GetCollapseAreas() const { return m_Collapse; }
     void DeleteHitAreas();
 
 private:
     LRESULT OnPaintMessage(WPARAM, LPARAM);
     LRESULT OnLButtonDown(WPARAM wParam, LPARAM lParam);
     LRESULT OnMouseMove(WPARAM wParam, LPARAM lParam);
+    LRESULT OnRButtonDown(WPARAM wParam, LPARAM lParam);
+    LRESULT OnContextMenu(WPARAM wParam, LPARAM lParam);
+    // The row menu at a client point, when a row is selected.
+    void ShowRowMenu(CPoint point);
     LRESULT OnSizeMessage(WPARAM, LPARAM);
     LRESULT OnVScroll(WPARAM wParam, LPARAM);
     void UpdateScrollBar();
@@ -87,5 +96,6 @@ private:
     int m_nFrameOrigin = 0;
     int m_nTopIndex = 0;
     std::vector<CScoreHitArea> m_Cells;
+    std::vector<CScoreHitArea> m_Expand, m_Collapse;
     HCURSOR m_hPointer = nullptr;
 };

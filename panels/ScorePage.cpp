@@ -1,18 +1,24 @@
 #include "panels/ScorePage.h"
 
 #include "app/MainFrame.h"
+#include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "common/ContextHelpDlg.h"
 #include "common/Globals.h"
 #include "model/KeyFrame.h"
+#include "model/ShapeParent.h"
 #include "panels/RenameFrameDlg.h"
+#include "panels/RenameShapeDlg.h"
+#include "panels/ScoreObjectOps.h"
 #include "panels/ScoreListBox.h"
 #include "panels/ScoreWindow.h"
 #include "platform/CmdTarget.h"
 #include "platform/Controls.h"
 #include "platform/Menu.h"
+#include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 
+#include <algorithm>
 #include <iterator>
 
 IMPLEMENT_DYNAMIC(CScorePage, TStackedPage)
@@ -177,6 +183,18 @@ void CScorePage::OnHelp()
     dlg.DoModal();
 }
 
+void CScorePage::SetFrameCount(int nColumns)
+{
+    if (!m_scroll.GetSafeHwnd())
+        return;
+    int nMin = 0, nMax = 0;
+    m_scroll.GetScrollRange(&nMin, &nMax);
+    // At least the usual range; a longer scene to its last key frame.
+    const int nLast = std::max(nColumns - 1, kScrollMax);
+    if (nMax != nLast)
+        m_scroll.SetScrollRange(0, nLast, TRUE);
+}
+
 void CScorePage::GrowBy(int dx, int dy)
 {
     const auto grow = [this](CWnd& wnd, int left, int top, int right, int bottom) {
@@ -212,10 +230,15 @@ struct PageButton
 };
 constexpr PageButton kSelectionButtons[] = {
     {CSelectionScorePage::IDC_CLONE, 7, 25, 2741, "Copy selected objects to next frame", "clone"},
+    {CSelectionScorePage::IDC_SHIFT, 22, 26, 2742, "Shift selected objects right or left", "shift"},
     {CSelectionScorePage::IDC_LENGTH, 37, 27, 2743, "Increase length of movie", "length"},
     {CSelectionScorePage::IDC_EDIT, 52, 51, 21209, "Cut/copy/paste and re-order key frames", "edit"},
 };
 constexpr UINT kCopyToNextFrame = 33159, kListOfKeyFramesCommand = 4145;
+// The main window's commands behind the row menu: the selection scopes (in
+// scope order), the depth steps and Add to Symbol Library...
+constexpr UINT kScopeCommands[] = {554, 557, 558, 559};
+constexpr UINT kBringForward = 602, kSendBackward = 603, kMainAddToSymbolLibrary = 33205;
 // The length menu's entries: the document's Increase Movie Length commands.
 constexpr UINT kAddBlankFrames = 33158, kDuplicateLastFrame = 33157;
 
@@ -231,6 +254,42 @@ CSelectionScorePage::CSelectionScorePage() : CScorePage(IDD)
     MapCommand(IDC_CLONE, [post] { post(kCopyToNextFrame); });
     MapCommand(IDC_EDIT, [post] { post(kListOfKeyFramesCommand); });
     MapCommand(IDC_LENGTH, &CSelectionScorePage::OnLength);
+    MapCommand(IDC_SHIFT, &CSelectionScorePage::OnShift);
+    const auto enable = [this](UINT nID, auto rule) {
+        MapUpdate(nID, [rule](CCmdUI* pCmdUI) { pCmdUI->Enable(rule()); });
+    };
+    const auto count = [this] { return GetSelectedRows().size(); };
+    // The selection scope: the main window's, with a check at the one in force.
+    for (size_t i = 0; i < std::size(kScopeCommands); ++i) {
+        const UINT nID = kScopeCommands[i];
+        MapCommand(nID, [post, nID] { post(nID); });
+        MapUpdate(nID, [this, nID, i](CCmdUI* pCmdUI) {
+            pCmdUI->Enable(m_pMainFrame && QxIsCommandEnabled(m_pMainFrame, nID));
+            pCmdUI->SetCheck(m_pMainFrame && m_pMainFrame->GetSelectionScope() == static_cast<int>(i));
+        });
+    }
+    MapCommand(kCopyToNextFrame, [post] { post(kCopyToNextFrame); });
+    enable(kCopyToNextFrame, [] { return TRUE; });
+    MapCommand(kRenameObject, &CSelectionScorePage::OnRenameObject);
+    enable(kRenameObject, [count] { return count() == 1; });
+    MapCommand(kShiftRight, [this] { OnShiftObjects(TRUE); });
+    enable(kShiftRight, [] { return TRUE; });
+    MapCommand(kShiftLeft, [this] { OnShiftObjects(FALSE); });
+    enable(kShiftLeft, [] { return TRUE; });
+    MapCommand(kDeleteInAllFrames, &CSelectionScorePage::OnDeleteInAllFrames);
+    enable(kDeleteInAllFrames, [count] { return count() >= 1; });
+    MapCommand(kMoveUp, [this] { OnMoveDepth(TRUE); });
+    MapCommand(kMoveDown, [this] { OnMoveDepth(FALSE); });
+    for (const UINT nID : {kMoveUp, kMoveDown})
+        enable(nID, [this, count] {
+            return count() >= 1 && m_pMainFrame && m_pMainFrame->m_bObjectsSelected && !m_pMainFrame->m_bPlaying &&
+                   !m_pMainFrame->m_bBonesMode;
+        });
+    MapCommand(kAddToSymbolLibrary, [this, post, count] {
+        if (count() == 1)
+            post(kMainAddToSymbolLibrary);
+    });
+    enable(kAddToSymbolLibrary, [count] { return count() == 1; });
     for (const UINT nID : {kAddBlankFrames, kDuplicateLastFrame}) {
         MapCommand(nID, [post, nID] { post(nID); });
         MapUpdate(nID, [this, nID](CCmdUI* pCmdUI) {
@@ -242,7 +301,7 @@ CSelectionScorePage::CSelectionScorePage() : CScorePage(IDD)
 BOOL CSelectionScorePage::OnInitDialog()
 {
     CScorePage::OnInitDialog();
-    CBmpButton* buttons[] = {&m_clone, &m_length, &m_edit};
+    CBmpButton* buttons[] = {&m_clone, &m_shift, &m_length, &m_edit};
     for (size_t i = 0; i < std::size(kSelectionButtons); ++i) {
         const PageButton& b = kSelectionButtons[i];
         if (m_pMainFrame)
@@ -266,6 +325,112 @@ void CSelectionScorePage::OnLength()
     pPopup->TrackPopupMenu(TPM_RIGHTALIGN | TPM_LEFTBUTTON, rc.right, rc.top, this);
 }
 
+void CSelectionScorePage::OnShift()
+{
+    CMenu menu;
+    if (!menu.LoadMenu(kShiftMenu))
+        return;
+    CMenu* pPopup = menu.GetSubMenu(0);
+    if (!pPopup)
+        return;
+    CRect rc;
+    m_shift.GetWindowRect(&rc);
+    pPopup->TrackPopupMenu(TPM_RIGHTALIGN | TPM_LEFTBUTTON, rc.right, rc.top, this);
+}
+
+std::vector<int> CSelectionScorePage::GetSelectedRows() const
+{
+    std::vector<int> rows;
+    if (!m_pScoreDlg)
+        return rows;
+    for (int i = 0; i < static_cast<int>(m_pScoreDlg->GetRows().size()); ++i)
+        if (m_pScoreDlg->IsRowHighlighted(i))
+            rows.push_back(i);
+    return rows;
+}
+
+std::vector<CShapeParent*> CSelectionScorePage::SelectedObjects() const
+{
+    std::vector<CShapeParent*> objects;
+    for (int nRow : GetSelectedRows())
+        objects.push_back(m_pScoreDlg->GetRows()[static_cast<size_t>(nRow)].pParent);
+    return objects;
+}
+
+void CSelectionScorePage::ShowRowMenu(CPoint ptScreen)
+{
+    CMenu menu;
+    if (!menu.LoadMenu(kRowMenu))
+        return;
+    CMenu* pPopup = menu.GetSubMenu(0);
+    if (!pPopup)
+        return;
+    const int nLevel = QxApp().nSkillLevel;
+    if (nLevel != QX_SKILL_ADVANCED && nLevel != QX_SKILL_BONES)
+        pPopup->DeleteMenu(kAddToSymbolLibrary, MF_BYCOMMAND);
+    pPopup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, ptScreen.x, ptScreen.y, this);
+}
+
+void CSelectionScorePage::OnRenameObject()
+{
+    const std::vector<CShapeParent*> objects = SelectedObjects();
+    if (objects.size() != 1 || !objects[0] || !m_pMainFrame)
+        return;
+    CShapeParent* pParent = objects[0];
+    CString before;
+    pParent->GetName(before);
+    CRenameShapeDlg dlg(pParent, m_pMainFrame, m_pMainFrame);
+    if (dlg.DoModal() != IDOK)
+        return;
+    CString after;
+    pParent->GetName(after);
+    // A refused name, or the name the object had, changes nothing.
+    if (after == before)
+        return;
+    m_pMainFrame->RefreshObjectList(1);
+    m_pMainFrame->RefreshMovieOverview(1);
+    m_pMainFrame->RefreshPropertiesPanel();
+    m_pMainFrame->InvalidateView(TRUE);
+    if (CZivDoc* pDoc = m_pMainFrame->GetDocument())
+        pDoc->SetModifiedFlag(TRUE);
+}
+
+void CSelectionScorePage::OnShiftObjects(BOOL bRight)
+{
+    const std::vector<CShapeParent*> objects = SelectedObjects();
+    if (objects.empty() || !m_pMainFrame)
+        return;
+    if (bRight)
+        QxShiftObjectsRight(m_pMainFrame, objects);
+    else
+        QxShiftObjectsLeft(m_pMainFrame, objects);
+}
+
+void CSelectionScorePage::OnDeleteInAllFrames()
+{
+    const std::vector<CShapeParent*> objects = SelectedObjects();
+    if (objects.empty() || !m_pMainFrame)
+        return;
+    if (AfxMessageBox("Are you sure you want to delete the selected object in all frames?",
+                      MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    QxDeleteObjectsInAllFrames(m_pMainFrame, objects);
+}
+
+void CSelectionScorePage::OnMoveDepth(BOOL bUp)
+{
+    const std::vector<int> rows = GetSelectedRows();
+    if (rows.empty() || !m_pMainFrame || !m_pScoreDlg)
+        return;
+    // The first selected row cannot go above the top row or below the last.
+    const int nLast = static_cast<int>(m_pScoreDlg->GetRows().size()) - 1;
+    if (bUp ? rows.front() == 0 : rows.front() == nLast)
+        return;
+    const UINT nID = bUp ? kBringForward : kSendBackward;
+    if (QxIsCommandEnabled(m_pMainFrame, nID))
+        m_pMainFrame->PostMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(nID), 0), 0);
+}
+
 CSelectionScorePage::~CSelectionScorePage() = default;
 
 CScoreListBox* CSelectionScorePage::GetScoreList() const
@@ -281,7 +446,7 @@ void CSelectionScorePage::BuildControls()
     m_pRows = std::make_unique<CScoreListBox>();
     if (m_pRows->Create(rc, this, IDC_ROWS))
         AddTemplateItem(IDC_ROWS, 7, 14, 230, 42);
-    CBmpButton* buttons[] = {&m_clone, &m_length, &m_edit};
+    CBmpButton* buttons[] = {&m_clone, &m_shift, &m_length, &m_edit};
     for (size_t i = 0; i < std::size(kSelectionButtons); ++i) {
         const PageButton& b = kSelectionButtons[i];
         CRect rcButton(b.x, 0, b.x + 15, 14);

@@ -24,10 +24,12 @@
 #include "platform/ScrollBar.h"
 
 #include <memory>
+#include <vector>
 
 class CMainFrame;
 class CScoreDlg;
 class CScoreListBox;
+class CShapeParent;
 
 class CScorePage : public TStackedPage
 {
@@ -35,6 +37,8 @@ class CScorePage : public TStackedPage
 public:
     static constexpr UINT IDC_SCROLL = 1382, IDC_HEADER = 1384, IDC_HELP = 1674;
     static constexpr UINT kRename = 33182;
+    // The scroll range of a scene of up to this many key frames; a longer
+    // scene's reaches its last key frame.
     static constexpr int kScrollMax = 1600;
 
     explicit CScorePage(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
@@ -44,6 +48,8 @@ public:
     virtual CScoreListBox* GetScoreList() const { return nullptr; }
     // Follows a change of the window's size by (dx, dy).
     virtual void GrowBy(int dx, int dy);
+    // The scene shown has nColumns key frames: the scroll bar reaches the last.
+    void SetFrameCount(int nColumns);
 
     CTimeLineBtn& GetHeader() { return m_header; }
     CScrollBar& GetScrollBar() { return m_scroll; }
@@ -72,21 +78,35 @@ protected:
 };
 
 // Its buttons: "clone" copies the selected objects to the next key frame,
-// "length" offers the commands that lengthen the movie (menu 4421), "edit"
-// opens the List of Key Frames. Their commands are the main window's and
-// the document's, posted to the main window.
+// "shift" offers Shift Right and Shift Left (menu 4420), "length" the
+// commands that lengthen the movie (menu 4421), "edit" opens the List of Key
+// Frames. The row menu (481, the right button on the rows) sets the
+// selection scope and works on the objects of the selected rows (those
+// whose object is selected in the current key frame): Rename..., Copy to
+// Next Frame, Shift Right, Shift Left, Delete in All Frames..., Move Up,
+// Move Down and, at the Advanced and Bones levels, Add to Symbol Library...
+// The main window's commands among them are posted to it.
 class CSelectionScorePage : public CScorePage
 {
     DECLARE_DYNAMIC(CSelectionScorePage)
 public:
     static constexpr UINT IDD = 4375;
-    static constexpr UINT IDC_ROWS = 1381, IDC_CLONE = 1630, IDC_LENGTH = 1632, IDC_EDIT = 30217;
-    static constexpr UINT kLengthMenu = 4421;
+    static constexpr UINT IDC_ROWS = 1381, IDC_CLONE = 1630, IDC_SHIFT = 1631, IDC_LENGTH = 1632,
+                          IDC_EDIT = 30217;
+    static constexpr UINT kRowMenu = 481, kShiftMenu = 4420, kLengthMenu = 4421;
+    static constexpr UINT kRenameObject = 33101, kShiftRight = 33060, kShiftLeft = 33061,
+                          kDeleteInAllFrames = 33240, kMoveUp = 33199, kMoveDown = 33198,
+                          kAddToSymbolLibrary = 33206;
 
     CSelectionScorePage();
     ~CSelectionScorePage() override;
     CScoreListBox* GetScoreList() const override;
     void GrowBy(int dx, int dy) override;
+
+    // The rows whose object is selected in the current key frame, in order.
+    std::vector<int> GetSelectedRows() const;
+    // The row menu at a point of the screen (the list calls it).
+    void ShowRowMenu(CPoint ptScreen);
 
 protected:
     void BuildControls() override;
@@ -94,7 +114,13 @@ protected:
 
 private:
     void OnLength();
+    void OnShift();
+    void OnRenameObject();
+    void OnDeleteInAllFrames();
+    void OnShiftObjects(BOOL bRight);
+    void OnMoveDepth(BOOL bUp);
+    std::vector<CShapeParent*> SelectedObjects() const;
 
     std::unique_ptr<CScoreListBox> m_pRows;
-    CBmpButton m_clone, m_length, m_edit;
+    CBmpButton m_clone, m_shift, m_length, m_edit;
 };

@@ -23,6 +23,8 @@
 #include <algorithm>
 #include <iterator>
 #include <cstring>
+#include <functional>
+#include <iterator>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -52,6 +54,31 @@ constexpr Tab kTabs[] = {
     {CScoreDlg::kActionsPage, 2786, "Actions and Sounds"},
     {CScoreDlg::kStoryBoardPage, 2787, "Story Board"},
 };
+
+// Visits the objects of a key frame: its own, and the members of its groups.
+template <class Fn>
+void ForEachObject(const CKeyFrame* pFrame, Fn fn)
+{
+    const std::function<void(ShapeByFrame*)> visit = [&](ShapeByFrame* pShape) {
+        if (!pShape)
+            return;
+        fn(pShape);
+        for (int m = 0; m < pShape->GetMemberCount(); ++m)
+            visit(pShape->GetMember(m));
+    };
+    for (int s = 0; pFrame && s < pFrame->GetShapeCount(); ++s)
+        visit(pFrame->GetShape(s));
+}
+
+// How many groups enclose the definition; -1 when one of them is closed.
+int OpenDepth(const CShapeParent* pParent, const std::set<const CShapeParent*>& openGroups)
+{
+    int nDepth = 0;
+    for (const CShapeParent* p = pParent->m_pGroupParent; p; p = p->m_pGroupParent, ++nDepth)
+        if (!openGroups.count(p) || nDepth > 64)
+            return -1;
+    return nDepth;
+}
 
 } // namespace
 
@@ -344,7 +371,7 @@ CScoreListBox* CScoreDlg::GetRowList() const
     return pPage ? pPage->GetScoreList() : nullptr;
 }
 
-std::vector<QxScoreRow> CScoreDlg::CollectRows(CZivDoc* pDoc)
+std::vector<QxScoreRow> CScoreDlg::CollectRows(CZivDoc* pDoc, const std::set<const CShapeParent*>& openGroups)
 {
     std::vector<QxScoreRow> rows;
     if (!pDoc || !pDoc->GetCurrentMovie())
@@ -357,13 +384,17 @@ std::vector<QxScoreRow> CScoreDlg::CollectRows(CZivDoc* pDoc)
     pDoc->GetCurrentMovie()->MarkMaskedLayers();
 
     // The definitions from the highest stacking level down; of two on one
-    // level the later one first, both with rows. Group members show in
-    // their group's row.
+    // level the later one first, both with rows. The members of a closed
+    // group show in their group's row.
     std::map<int, std::vector<CShapeParent*>> byLevel;
+    std::unordered_map<const CShapeParent*, int> depthOf;
     for (int i = 0; i < pDoc->GetShapeParentCount(); ++i) {
         CShapeParent* pParent = pDoc->GetShapeParent(i);
-        if (pParent && !pParent->m_pGroupParent)
-            byLevel[pParent->GetLevel()].push_back(pParent);
+        const int nDepth = pParent ? OpenDepth(pParent, openGroups) : -1;
+        if (nDepth < 0)
+            continue;
+        byLevel[pParent->GetLevel()].push_back(pParent);
+        depthOf[pParent] = nDepth;
     }
     std::vector<QxScoreRow> candidates;
     std::unordered_map<const CShapeParent*, size_t> rowOf;
@@ -377,6 +408,8 @@ std::vector<QxScoreRow> CScoreDlg::CollectRows(CZivDoc* pDoc)
             else if (row.pParent->m_bMaskedMark)
                 row.layer = QxScoreRow::kMasked;
             row.marks.assign(static_cast<size_t>(nColumns), QxScoreRow::kAbsent);
+            row.bGroup = row.pParent->IsGroup() != 0;
+            row.nDepth = depthOf[row.pParent];
             rowOf.emplace(row.pParent, candidates.size());
             candidates.push_back(std::move(row));
         }
@@ -385,17 +418,15 @@ std::vector<QxScoreRow> CScoreDlg::CollectRows(CZivDoc* pDoc)
     // of its definition, the first one of a definition in a frame counts.
     std::vector<bool> bAny(candidates.size(), false);
     for (int c = 0; c < nColumns; ++c) {
-        const CKeyFrame* pFrame = pDoc->GetKeyFrame(first + c);
-        for (int s = 0; pFrame && s < pFrame->GetShapeCount(); ++s) {
-            const ShapeByFrame* pShape = pFrame->GetShape(s);
-            const auto it = pShape ? rowOf.find(pShape->GetParentShape()) : rowOf.end();
+        ForEachObject(pDoc->GetKeyFrame(first + c), [&](const ShapeByFrame* pShape) {
+            const auto it = rowOf.find(pShape->GetParentShape());
             if (it == rowOf.end())
-                continue;
+                return;
             char& mark = candidates[it->second].marks[static_cast<size_t>(c)];
             if (mark == QxScoreRow::kAbsent)
                 mark = pShape->IsSelected() ? QxScoreRow::kSelected : QxScoreRow::kPresent;
             bAny[it->second] = true;
-        }
+        });
     }
     for (size_t r = 0; r < candidates.size(); ++r)
         if (bAny[r])
@@ -414,9 +445,34 @@ CString CScoreDlg::RowText(const QxScoreRow& row)
     return text;
 }
 
+void CScoreDlg::OpenGroup(CShapeParent* pGroup, BOOL bOpen)
+{
+    if (bOpen) {
+        m_openGroups.insert(pGroup);
+    } else {
+        // The groups inside it close with it.
+        m_openGroups.erase(pGroup);
+        for (auto it = m_openGroups.begin(); it != m_openGroups.end();) {
+            bool bInside = false;
+            for (const CShapeParent* p = (*it)->m_pGroupParent; p && !bInside; p = p->m_pGroupParent)
+                bInside = p == pGroup;
+            it = bInside ? m_openGroups.erase(it) : std::next(it);
+        }
+    }
+    RebuildRows();
+}
+
 void CScoreDlg::RebuildRows()
 {
-    m_rows = CollectRows(m_pDoc);
+    // Groups the movie no longer has are forgotten.
+    if (!m_openGroups.empty()) {
+        std::set<const CShapeParent*> kept;
+        for (int i = 0; m_pDoc && i < m_pDoc->GetShapeParentCount(); ++i)
+            if (m_openGroups.count(m_pDoc->GetShapeParent(i)))
+                kept.insert(m_pDoc->GetShapeParent(i));
+        m_openGroups.swap(kept);
+    }
+    m_rows = CollectRows(m_pDoc, m_openGroups);
     m_nFirstColumn = m_pDoc ? std::max(m_pDoc->GetCurrentSceneFirstFrame(), 0) : 0;
     m_nColumns = 0;
     m_pBuiltMovie = m_pDoc ? m_pDoc->GetCurrentMovie() : nullptr;
@@ -431,6 +487,10 @@ void CScoreDlg::RebuildRows()
         m_pMainFrame->m_bTimelineEffectsDirty = 0;
     }
 
+    // Every page's scroll bar reaches the scene's last key frame.
+    for (int i = 0; i < GetPageCount(); ++i)
+        if (auto* pPage = dynamic_cast<CScorePage*>(m_PageList.GetAt(i)->GetPage()))
+            pPage->SetFrameCount(m_nColumns);
     if (CScorePage* pPage = GetScorePage())
         pPage->GetHeader().Invalidate();
     if (CScoreListBox* pList = GetRowList())
@@ -487,19 +547,17 @@ void CScoreDlg::UpdateSelectionMarks()
     for (size_t r = 0; r < m_rows.size(); ++r)
         rowOf.emplace(m_rows[r].pParent, r);
     for (int c = 0; c < m_nColumns; ++c) {
-        const CKeyFrame* pFrame = m_pDoc->GetKeyFrame(m_nFirstColumn + c);
         // Columns where an object is absent keep their mark; the first
         // object of a definition in a frame counts.
         std::vector<bool> bSeen(m_rows.size(), false);
-        for (int s = 0; pFrame && s < pFrame->GetShapeCount(); ++s) {
-            const ShapeByFrame* pShape = pFrame->GetShape(s);
-            const auto it = pShape ? rowOf.find(pShape->GetParentShape()) : rowOf.end();
+        ForEachObject(m_pDoc->GetKeyFrame(m_nFirstColumn + c), [&](const ShapeByFrame* pShape) {
+            const auto it = rowOf.find(pShape->GetParentShape());
             if (it == rowOf.end() || bSeen[it->second] || c >= static_cast<int>(m_rows[it->second].marks.size()))
-                continue;
+                return;
             bSeen[it->second] = true;
             m_rows[it->second].marks[static_cast<size_t>(c)] =
                 pShape->IsSelected() ? QxScoreRow::kSelected : QxScoreRow::kPresent;
-        }
+        });
     }
     if (CScoreListBox* pList = GetRowList())
         pList->MarksChanged();
@@ -515,10 +573,11 @@ BOOL CScoreDlg::UpdateCurrentColumnMarks()
         return FALSE;
     // The definitions of the frame's objects, with whether each is selected.
     std::map<CShapeParent*, char> marks;
-    for (int s = 0; s < pFrame->GetShapeCount(); ++s)
-        if (ShapeByFrame* pShape = pFrame->GetShape(s); pShape && pShape->GetParentShape())
+    ForEachObject(pFrame, [&](const ShapeByFrame* pShape) {
+        if (pShape->GetParentShape())
             marks.emplace(pShape->GetParentShape(),
                           pShape->IsSelected() ? QxScoreRow::kSelected : QxScoreRow::kPresent);
+    });
     BOOL bChanged = FALSE;
     for (QxScoreRow& row : m_rows) {
         if (c >= static_cast<int>(row.marks.size()))

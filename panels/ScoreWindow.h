@@ -7,8 +7,9 @@
 // instance of the definition ("o"), or a selected instance ("#"); "." where
 // it holds none. A definition that occurs in no key frame of the scene has
 // no row; of two definitions on one stacking level the later one comes
-// first. Group members have no rows of their own: the group's row
-// stands for them. A row also tells whether its object is a mask ("M") or
+// first. The members of a group have rows of their own while the group's
+// row is open (its box), below it and indented; a closed group's row stands
+// for them. A row also tells whether its object is a mask ("M") or
 // an object that a mask above it covers ("m"). The page's list
 // (CScoreListBox) paints the rows and turns clicks on them into selections.
 //
@@ -43,6 +44,7 @@
 #include "platform/Gdi.h"
 #include "platform/TabCtrl.h"
 
+#include <set>
 #include <vector>
 
 class CMainFrame;
@@ -60,6 +62,8 @@ struct QxScoreRow
     CShapeParent* pParent = nullptr; // not owned
     CString strName;
     char layer = kPlain;
+    bool bGroup = false; // a group's row, with a box that opens or closes it
+    int nDepth = 0;      // how many groups enclose the object
     std::vector<char> marks;
 };
 
@@ -86,8 +90,14 @@ public:
     // Shows no rows, keeping no object of the movie, while the content
     // changes (until the next RebuildRows).
     void ClearRows();
-    // The rows the current movie gives now (the selection pass).
-    static std::vector<QxScoreRow> CollectRows(CZivDoc* pDoc);
+    // The rows the current movie gives now (the selection pass); the members
+    // of the open groups get rows of their own below their group's.
+    static std::vector<QxScoreRow> CollectRows(CZivDoc* pDoc,
+                                               const std::set<const CShapeParent*>& openGroups = {});
+    // Opens or closes a group's rows (closing also closes the groups inside
+    // it) and builds the rows again.
+    void OpenGroup(CShapeParent* pGroup, BOOL bOpen);
+    BOOL IsGroupOpen(const CShapeParent* pGroup) const { return m_openGroups.count(pGroup) != 0; }
     // A row as text: its name in 16 characters, its layer mark, its marks.
     static CString RowText(const QxScoreRow& row);
 
@@ -167,6 +177,7 @@ private:
     CFont m_fontHeader;
     CFont m_fontRows;
     std::vector<QxScoreRow> m_rows;
+    std::set<const CShapeParent*> m_openGroups; // compared only
     int m_nColumns = 0;
     // What the rows were built from.
     CZivMovie* m_pBuiltMovie = nullptr; // not owned; compared only

@@ -254,6 +254,9 @@ void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF cr)
     const long long y0 = std::max<long long>(0, static_cast<long long>(y) - m_ptOrigin.y);
     const long long x1 = std::min<long long>(width, static_cast<long long>(x) - m_ptOrigin.x + cx);
     const long long y1 = std::min<long long>(height, static_cast<long long>(y) - m_ptOrigin.y + cy);
+    // Wholly outside the bitmap: nothing to fill.
+    if (x0 >= x1 || y0 >= y1)
+        return;
     const DWORD word = 0xFF000000u | (static_cast<DWORD>(GetRValue(cr)) << 16) |
                        (static_cast<DWORD>(GetGValue(cr)) << 8) | GetBValue(cr);
     for (long long r = y0; r < y1; ++r)

@@ -8,6 +8,7 @@
 #include "platform/View.h"
 #include "platform/WndQt.h"
 
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QImage>
 #include <QMouseEvent>
@@ -106,13 +107,22 @@ public:
                     return true; // the handler closed the window
             } else if (pMouse->button() == Qt::RightButton && pEvent->type() == QEvent::MouseButtonPress) {
                 const QPointer<QWidget> guard(m_pWidget);
-                pWnd->SendMessage(WM_RBUTTONDOWN, QxMouseFlags(pMouse) & (MK_RBUTTON | MK_SHIFT | MK_CONTROL),
+                pWnd->SendMessage(WM_RBUTTONDOWN,
+                                  QxMouseFlags(pMouse) & (MK_LBUTTON | MK_RBUTTON | MK_SHIFT | MK_CONTROL),
                                   QxPointParam(pMouse->position().toPoint()));
                 if (!guard)
                     return true;
             }
             break;
         }
+        case QEvent::ContextMenu:
+            // The mouse's right button came as WM_RBUTTONDOWN; the menu key
+            // asks without a point.
+            if (static_cast<QContextMenuEvent*>(pEvent)->reason() == QContextMenuEvent::Keyboard) {
+                pWnd->SendMessage(WM_CONTEXTMENU, 0, static_cast<LPARAM>(-1));
+                return true;
+            }
+            break;
         case QEvent::Leave:
             pWnd->SendMessage(WM_MOUSELEAVE, 0, 0);
             break;

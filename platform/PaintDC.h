@@ -2,13 +2,14 @@
 // the program's own controls do.
 //
 // QxRouteWindowMessages makes the layer send a window the messages WM_PAINT,
-// WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_RBUTTONDOWN, WM_MOUSELEAVE and WM_SIZE
-// (each reaching its class's MapMessage handlers). For WM_PAINT the layer
+// WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_RBUTTONDOWN, WM_CONTEXTMENU
+// (the menu key, lParam -1), WM_MOUSELEAVE and WM_SIZE (each reaching its
+// class's MapMessage handlers). For WM_PAINT the layer
 // prepares a bitmap of the window's client size filled with the window's
 // background; a handler opens a CPaintDC on the window, draws on it, and
 // the bitmap is shown when the handler returns. A window whose handler does
 // not open a CPaintDC is painted by its widget as usual. Mouse messages carry
-// MK_LBUTTON, MK_SHIFT and MK_CONTROL as the button and keys stand, and go
+// MK_LBUTTON, MK_RBUTTON, MK_SHIFT and MK_CONTROL as the buttons and keys stand, and go
 // on to the widget after the handler (the default processing).
 #pragma once
 

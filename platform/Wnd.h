@@ -53,6 +53,10 @@ constexpr UINT WM_ERASEBKGND = 0x0014;
 constexpr UINT WM_MOUSEMOVE = 0x0200;
 constexpr UINT WM_LBUTTONDOWN = 0x0201;
 constexpr UINT WM_LBUTTONUP = 0x0202;
+// The right button pressed; and a context menu asked for from the keyboard
+// (lParam -1: no point, the window picks one).
+constexpr UINT WM_RBUTTONDOWN = 0x0204;
+constexpr UINT WM_CONTEXTMENU = 0x007B;
 constexpr UINT WM_MOUSELEAVE = 0x02A3;
 constexpr LPARAM MAKELPARAM(WORD lo, WORD hi) { return static_cast<LPARAM>(MAKELONG(lo, hi)); }
 constexpr int GET_X_LPARAM(LPARAM l) { return static_cast<short>(static_cast<WORD>(l & 0xFFFF)); }

@@ -179,7 +179,8 @@ TEST(CommandRouting, EveryPopupEntryIsRoutedOrPendingAndPendingOnesAreDisabled)
     // pop-up, whose entries are made from the editors the user set up.
     const std::set<UINT> kNotPopups = {128, 721, 4767, 4790, 535};
     const std::set<UINT> kOverviewMenus = {4428, 4429, 4608, 4432, 4491, 4431, 4430, 4442, 4426};
-    const UINT kFrameMenu = 486;
+    // The frame menu, and the object page's row and shift menus.
+    const std::set<UINT> kScorePageMenus = {486, 481, 4420};
     std::vector<UINT> menus;
     {
         const char* pszText = QxFindResource("menus.txt");
@@ -196,7 +197,7 @@ TEST(CommandRouting, EveryPopupEntryIsRoutedOrPendingAndPendingOnesAreDisabled)
     for (UINT nMenu : menus) {
         if (kNotPopups.count(nMenu))
             continue;
-        CWnd* pOwner = kOverviewMenus.count(nMenu) ? pOverview : nMenu == kFrameMenu ? pScorePage : f;
+        CWnd* pOwner = kOverviewMenus.count(nMenu) ? pOverview : kScorePageMenus.count(nMenu) ? pScorePage : f;
         if (const auto it = kPageMenus.find(nMenu); it != kPageMenus.end())
             pOwner = it->second;
         CMenu menu;

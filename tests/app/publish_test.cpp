@@ -4,6 +4,7 @@
 #include "app/ExportSettingsDlg.h"
 #include "app/FlashVersionDlg.h"
 #include "app/PublishDlgs.h"
+#include "platform/Slider.h"
 #include "app/RemovedCodeDlg.h"
 #include "model/ShapeFlv.h"
 #include "model/ShapeSprite.h"
@@ -602,6 +603,46 @@ TEST_F(PublishTest, OnionSkinningSettings)
         EXPECT_EQ(Messages().Count(), c.ok ? 0u : 1u);
         EXPECT_EQ(window.MenuEntry(kOnionSkinning)->isChecked(), c.ok);
     }
+}
+
+// The arrows of the two counts step them within 0 to 255 and are greyed
+// with the counts while onion skinning is off; a typed negative count
+// becomes 0.
+TEST_F(PublishTest, OnionSkinningArrowsStepTheCounts)
+{
+    doc->m_bOnionSkinning = 0;
+    doc->m_nOnionFramesBefore = 0;
+    doc->m_nOnionFramesAfter = 254;
+    CDialog::SetModalDriver([&](CDialog& d) {
+        auto* pBefore = dynamic_cast<CSpinButtonCtrl*>(d.GetDlgItem(COnionSkinningDlg::IDC_BEFORE_SPIN));
+        auto* pAfter = dynamic_cast<CSpinButtonCtrl*>(d.GetDlgItem(COnionSkinningDlg::IDC_AFTER_SPIN));
+        ASSERT_NE(nullptr, pBefore);
+        ASSERT_NE(nullptr, pAfter);
+        EXPECT_FALSE(pBefore->IsWindowEnabled());
+        EXPECT_FALSE(d.GetDlgItem(COnionSkinningDlg::IDC_AFTER)->IsWindowEnabled());
+        qxtest::Click(d, COnionSkinningDlg::IDC_ONION);
+        EXPECT_TRUE(pBefore->IsWindowEnabled());
+        EXPECT_TRUE(pAfter->IsWindowEnabled());
+        CString text;
+        pBefore->Step(-1);
+        d.GetDlgItemText(COnionSkinningDlg::IDC_BEFORE, text);
+        EXPECT_EQ(CString("0"), text);
+        for (int i = 0; i < 3; ++i)
+            pAfter->Step(1);
+        d.GetDlgItemText(COnionSkinningDlg::IDC_AFTER, text);
+        EXPECT_EQ(CString("255"), text);
+        d.GetDlgItem(COnionSkinningDlg::IDC_BEFORE)->SetWindowText("-3");
+        d.GetDlgItemText(COnionSkinningDlg::IDC_BEFORE, text);
+        EXPECT_EQ(CString("0"), text);
+        d.GetDlgItem(COnionSkinningDlg::IDC_BEFORE)->SetWindowText("12");
+        EXPECT_EQ(12, pBefore->GetPos());
+        pBefore->Step(1);
+        qxtest::Click(d, IDOK);
+    });
+    ASSERT_TRUE(window.ChooseMenu(kOnionSkinning));
+    EXPECT_EQ(1, doc->m_bOnionSkinning);
+    EXPECT_EQ(13, doc->m_nOnionFramesBefore);
+    EXPECT_EQ(255, doc->m_nOnionFramesAfter);
 }
 
 // A trace image is centred in the 609 x 406 area, at (0, 0) when larger;

@@ -21,12 +21,18 @@
 #include "support/ModelDoubles.h"
 #include "support/PopupChoice.h"
 #include "tools/EditWindow.h"
+#include "panels/ScoreObjectOps.h"
+#include "model/ShapeSprite.h"
+#include "model/SpriteByFrame.h"
+#include "panels/RenameShapeDlg.h"
 
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QWidget>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 
@@ -123,6 +129,62 @@ protected:
         CRect rc;
         pWnd->GetWindowRect(&rc);
         return rc.Size();
+    }
+    // A press of the right button on the row list.
+    void RightPressList(CPoint at)
+    {
+        QWidget* pWidget = List()->GetWidget();
+        const QPointF point(at.x, at.y);
+        QMouseEvent press(QEvent::MouseButtonPress, point, pWidget->mapToGlobal(point), Qt::RightButton,
+                          Qt::RightButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(pWidget, &press);
+        PumpEvents();
+    }
+    // The row menu as a right click on the named row's name opens it, with
+    // nChoose chosen (0: none).
+    qxtest::OfferedPopup RowMenu(const char* name, UINT nChoose)
+    {
+        PaintRows();
+        const int nRow = std::max(RowOf(name), 0) - List()->GetTopIndex();
+        return qxtest::ChooseInPopup(
+            [&] { RightPressList(CPoint(20, nRow * CScoreListBox::kRowHeight + CScoreListBox::kRowHeight / 2)); },
+            nChoose);
+    }
+    // The x of the object of the definition in each key frame, -1 where the
+    // frame has none.
+    std::vector<int> PlacesOf(CShapeParent* pParent) const
+    {
+        std::vector<int> places;
+        for (int k = 0; k < m_pDoc->GetKeyFrameCount(); ++k) {
+            const ShapeByFrame* pShape = Frame(k)->FindShapeByParent(pParent);
+            places.push_back(pShape ? static_cast<int>(pShape->GetX()) : -1);
+        }
+        return places;
+    }
+    std::vector<int> UndoCounts() const
+    {
+        std::vector<int> counts;
+        for (int k = 0; k < m_pDoc->GetKeyFrameCount(); ++k)
+            counts.push_back(Frame(k)->GetUndoCount());
+        return counts;
+    }
+    // Objects a, b, ... in every key frame at x 10, 20, 30..., each key
+    // frame with an earlier version in its history; the timeline open.
+    std::vector<qxtest::TestParent*> OpenObjectsInEveryFrame(const char* name, int nKeyFrames, int nObjects)
+    {
+        OpenMovie(name, nKeyFrames);
+        std::vector<int> frames;
+        for (int k = 0; k < nKeyFrames; ++k)
+            frames.push_back(k);
+        const auto parents = AddObjects(std::vector<std::vector<int>>(static_cast<size_t>(nObjects), frames));
+        for (int k = 0; k < nKeyFrames; ++k) {
+            Frame(k)->NewModFrame(0, "Earlier", 0);
+            for (qxtest::TestParent* pParent : parents)
+                Frame(k)->FindShapeByParent(pParent)->SetXTranslate(10.0f * static_cast<float>(k + 1));
+        }
+        EXPECT_TRUE(ChooseMenu(kScoreTimeline));
+        Idle();
+        return parents;
     }
     std::string MarksOfRow(int i) const
     {
@@ -508,6 +570,331 @@ TEST_F(TimelineWindowTest, ThePagesButtonsLengthenTheMovieCopyToTheNextFrameAndL
     ASSERT_FALSE(m_pFrame->m_bFramesDlgOpen);
     click(CSelectionScorePage::IDC_EDIT);
     EXPECT_TRUE(m_pFrame->m_bFramesDlgOpen);
+}
+
+constexpr UINT kEditUndo = 57643, kEditRedo = 57644;
+
+// Shift Right from the row menu, of an object that lasts to the last key
+// frame: a key frame is added at the end and each state moves one key frame
+// later. One Undo takes the frame and the move back to the saved bytes, and
+// every key frame keeps its earlier history.
+TEST_F(TimelineWindowTest, ShiftRightAddsAFrameAndOneUndoGivesBackTheBytes)
+{
+    CShapeParent* pA = OpenObjectsInEveryFrame("qx_score_shift_right", 3, 1)[0];
+    PressCell("a", 0);
+    const std::string before = SavedBytes();
+    const std::vector<int> mods = UndoCounts();
+    m_pDoc->SetModifiedFlag(FALSE);
+
+    const qxtest::OfferedPopup offered = RowMenu("a", CSelectionScorePage::kShiftRight);
+    ASSERT_TRUE(offered.bChosen);
+    EXPECT_EQ((std::vector<int>{-1, 10, 20, 30}), PlacesOf(pA));
+    EXPECT_EQ(4, m_pDoc->GetKeyFrameCount());
+    EXPECT_TRUE(m_pDoc->IsModified());
+    // The rectangle of the last key frame is in the added one too.
+    EXPECT_EQ(2, Frame(3)->GetShapeCount());
+    Idle();
+    EXPECT_EQ(4, Score()->GetColumnCount());
+    // The selected state moved with the rest.
+    EXPECT_EQ(".#oo", MarksOfRow(RowOf("a")));
+
+    ASSERT_TRUE(ChooseMenu(kEditUndo));
+    EXPECT_EQ(3, m_pDoc->GetKeyFrameCount());
+    EXPECT_EQ(before, SavedBytes());
+    EXPECT_EQ(mods, UndoCounts());
+    // The earlier versions are still there to undo.
+    for (int k = 0; k < 3; ++k)
+        EXPECT_TRUE(Frame(k)->CanUndo()) << k;
+}
+
+// With several scenes Shift Right stays in the current scene: an object
+// that lasts to the scene's end gets a blank key frame after it, counted
+// in the scene; the next scene is left alone, and Undo takes it all back.
+TEST_F(TimelineWindowTest, ShiftRightStaysInTheCurrentScene)
+{
+    OpenMovie("qx_score_shift_scenes", 5);
+    CShapeParent* pA = AddObjects({{0, 1, 2}})[0];
+    for (int k = 0; k < 3; ++k)
+        Frame(k)->FindShapeByParent(pA)->SetXTranslate(10.0f * static_cast<float>(k + 1));
+    m_pDoc->GetScene(0)->SetFrameCount(3);
+    auto* pSecond = new CScene("Second");
+    pSecond->SetFrameCount(2);
+    m_pDoc->AddScene(pSecond);
+    m_pFrame->SetNavScrollRange(1, 3, FALSE);
+    ASSERT_TRUE(ChooseMenu(kScoreTimeline));
+    Idle();
+    PressCell("a", 2);
+    const std::string before = SavedBytes();
+
+    ASSERT_TRUE(RowMenu("a", CSelectionScorePage::kShiftRight).bChosen);
+    EXPECT_EQ(6, m_pDoc->GetKeyFrameCount());
+    EXPECT_EQ(4, m_pDoc->GetScene(0)->GetFrameCount());
+    EXPECT_EQ(2, m_pDoc->GetScene(1)->GetFrameCount());
+    EXPECT_EQ((std::vector<int>{-1, 10, 20, 30, -1, -1}), PlacesOf(pA));
+    // The added key frame is blank but for the object carried into it.
+    EXPECT_EQ(1, Frame(3)->GetShapeCount());
+
+    ASSERT_TRUE(ChooseMenu(kEditUndo));
+    EXPECT_EQ(5, m_pDoc->GetKeyFrameCount());
+    EXPECT_EQ(3, m_pDoc->GetScene(0)->GetFrameCount());
+    EXPECT_EQ(before, SavedBytes());
+}
+
+// Shift Left and Delete in All Frames... from the row menu, each one
+// undoable step across the key frames; Delete asks first and No changes
+// nothing. Shift Right of an object that ends before the last key frame
+// adds none.
+TEST_F(TimelineWindowTest, ShiftLeftAndDeleteInAllFramesAreOneUndoableStep)
+{
+    struct Case
+    {
+        const char* name;         // of the case's object
+        int nPresent;             // the object only in key frames 0 .. nPresent - 1
+        UINT nCommand;
+        int nAnswer;              // to the question, 0 for none
+        std::vector<int> places;  // afterwards
+    };
+    const Case cases[] = {
+        {"a", 3, CSelectionScorePage::kShiftLeft, 0, {20, 30, -1}},
+        {"b", 3, CSelectionScorePage::kDeleteInAllFrames, IDYES, {-1, -1, -1}},
+        {"c", 3, CSelectionScorePage::kDeleteInAllFrames, IDNO, {10, 20, 30}},
+        {"d", 2, CSelectionScorePage::kShiftRight, 0, {-1, 10, 20}},
+    };
+    const auto parents = OpenObjectsInEveryFrame("qx_score_steps", 3, 4);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        CShapeParent* pObject = parents[i];
+        for (int k = c.nPresent; k < 3; ++k)
+            delete Frame(k)->ReplaceShapeOfParent(pObject, nullptr);
+        Score()->RebuildRows();
+        PressCell(c.name, 1);
+        const std::string before = SavedBytes();
+        const std::vector<int> mods = UndoCounts();
+        m_pDoc->SetModifiedFlag(FALSE);
+        Messages().Clear();
+        if (c.nAnswer)
+            Messages().QueueAnswer(c.nAnswer);
+        EXPECT_TRUE(RowMenu(c.name, c.nCommand).bChosen);
+        EXPECT_EQ(c.places, PlacesOf(pObject));
+        EXPECT_EQ(3, m_pDoc->GetKeyFrameCount());
+        EXPECT_EQ(c.nAnswer ? 1u : 0u, Messages().Count());
+        if (c.nAnswer == IDNO) {
+            EXPECT_FALSE(m_pDoc->IsModified());
+            EXPECT_EQ(before, SavedBytes());
+            continue;
+        }
+        EXPECT_TRUE(m_pDoc->IsModified());
+        ASSERT_TRUE(ChooseMenu(kEditUndo));
+        EXPECT_EQ(before, SavedBytes());
+        EXPECT_EQ(mods, UndoCounts());
+        // Redo does the step again, and Undo takes it back once more.
+        ASSERT_TRUE(ChooseMenu(kEditRedo));
+        EXPECT_EQ(c.places, PlacesOf(pObject));
+        ASSERT_TRUE(ChooseMenu(kEditUndo));
+        EXPECT_EQ(before, SavedBytes());
+    }
+}
+
+// The row menu opens on the right button only while a row is selected; it
+// offers Add to Symbol Library... only at the Advanced and Bones levels,
+// checks the scope in force and enables Rename... for one row.
+TEST_F(TimelineWindowTest, TheRowMenuFollowsTheSelectedRowsAndTheSkillLevel)
+{
+    OpenMovie("qx_score_row_menu", 2);
+    AddObjects({{0, 1}});
+    ASSERT_TRUE(ChooseMenu(kScoreTimeline));
+    Idle();
+    EXPECT_FALSE(RowMenu("a", 0).bShown);
+
+    PressCell("a", 0);
+    const int nLevel = QxApp().nSkillLevel;
+    struct Case
+    {
+        int nLevel;
+        bool bLibrary;
+    };
+    for (const Case& c : {Case{QX_SKILL_BASIC, false}, Case{QX_SKILL_ADVANCED, true}, Case{QX_SKILL_BONES, true}}) {
+        QxApp().nSkillLevel = c.nLevel;
+        const qxtest::OfferedPopup offered = RowMenu("a", 0);
+        ASSERT_TRUE(offered.bShown);
+        std::vector<UINT> expected = {0, 33101, 33159, 33060, 33061, 33240, 33199, 33198};
+        if (c.bLibrary)
+            expected.push_back(33206);
+        EXPECT_EQ(expected, offered.Ids()) << c.nLevel;
+        EXPECT_EQ((std::vector<UINT>{554, 557, 558, 559}), [&] {
+            std::vector<UINT> ids;
+            for (const auto& e : offered.subEntries)
+                ids.push_back(e.first);
+            return ids;
+        }());
+        // Rename... with one row selected.
+        EXPECT_TRUE(offered.enabled[1]);
+    }
+    QxApp().nSkillLevel = nLevel;
+
+    // The menu key opens it near the list's top left corner.
+    const qxtest::OfferedPopup byKey = qxtest::ChooseInPopup(
+        [&] {
+            QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(0, 0), QPoint(0, 0));
+            QCoreApplication::sendEvent(List()->GetWidget(), &key);
+        },
+        0);
+    ASSERT_TRUE(byKey.bShown);
+    EXPECT_EQ(List()->GetWidget()->mapToGlobal(QPoint(5, 5)), byKey.at);
+
+    // The page's shift button offers the two shifts.
+    CScorePage* pPage = Score()->GetScorePage();
+    const qxtest::OfferedPopup shift = qxtest::ChooseInPopup(
+        [&] { pPage->GetDlgItem(CSelectionScorePage::IDC_SHIFT)->SendMessage(BM_CLICK); }, 0);
+    EXPECT_EQ((std::vector<UINT>{33060, 33061}), shift.Ids());
+
+    // Two rows selected: Rename... is disabled.
+    PressCell("R", 0, Qt::ShiftModifier);
+    const qxtest::OfferedPopup two = RowMenu("a", 0);
+    ASSERT_TRUE(two.bShown);
+    EXPECT_FALSE(two.enabled[1]);
+}
+
+// Move Up and Move Down step the selected object's depth through the main
+// window; the top row goes no higher.
+TEST_F(TimelineWindowTest, MoveUpStopsAtTheTopRowAndMoveDownSendsBackward)
+{
+    OpenMovie("qx_score_depth", 1);
+    const auto parents = AddObjects({{0}, {0}});
+    // b has the top row but lies at the bottom of the key frame.
+    ShapeByFrame* pB = Frame(0)->FindShapeByParent(parents[1]);
+    ASSERT_TRUE(Frame(0)->RemoveShape(pB));
+    ASSERT_TRUE(Frame(0)->InsertShape(pB, 0));
+    ASSERT_TRUE(ChooseMenu(kScoreTimeline));
+    Idle();
+    ASSERT_EQ(0, RowOf("b"));
+    const auto depthOf = [&](CShapeParent* pParent) {
+        return Frame(0)->IndexOfShape(Frame(0)->FindShapeByParent(pParent));
+    };
+    PressCell("b", 0);
+    EXPECT_TRUE(RowMenu("b", CSelectionScorePage::kMoveUp).bChosen);
+    EXPECT_EQ(0, depthOf(parents[1]));
+    PressCell("a", 0);
+    const int nA = depthOf(parents[0]);
+    EXPECT_TRUE(RowMenu("a", CSelectionScorePage::kMoveDown).bChosen);
+    EXPECT_EQ(nA - 1, depthOf(parents[0]));
+}
+
+// Rename... from the row menu: a refused name and the clip's own name change
+// nothing (the document stays unmodified); a free name renames the clip.
+TEST_F(TimelineWindowTest, RenameFromTheRowsChangesOnlyWhatTheDialogAccepted)
+{
+    OpenMovie("qx_score_rename", 1);
+    const auto addClip = [&](const char* name) {
+        auto* pClip = new CShapeSprite(name);
+        pClip->InitMovie(m_pDoc);
+        m_pDoc->AddShapeParent(pClip);
+        pClip->GetClipMovie()->AddKeyFrame(new CKeyFrame);
+        auto* pInstance = new CSpriteByFrame(pClip);
+        pInstance->SetXTranslate(300.0f);
+        EXPECT_TRUE(Frame(0)->AddShape(pInstance));
+        return pClip;
+    };
+    CShapeSprite* pClip = addClip("mc1");
+    addClip("mc2");
+    ASSERT_TRUE(ChooseMenu(kScoreTimeline));
+    Idle();
+    PressCell("mc1", 0);
+    struct Case
+    {
+        const char* typed;
+        const char* name;   // afterwards
+        bool bModified;
+    };
+    const Case cases[] = {{"mc2", "mc1", false}, {"no good", "mc1", false}, {"mc1", "mc1", false},
+                          {"hero", "hero", true}};
+    for (const Case& c : cases) {
+        m_pDoc->SetModifiedFlag(FALSE);
+        CDialog::SetModalDriver([&](CDialog& d) {
+            d.SetDlgItemText(CRenameShapeDlg::IDC_NAME, c.typed);
+            d.GetDlgItem(IDOK)->SendMessage(BM_CLICK);
+        });
+        EXPECT_TRUE(RowMenu("mc1", CSelectionScorePage::kRenameObject).bChosen) << c.typed;
+        CDialog::SetModalDriver(nullptr);
+        CString name;
+        pClip->GetName(name);
+        EXPECT_EQ(CString(c.name), name) << c.typed;
+        EXPECT_EQ(c.bModified, m_pDoc->IsModified() != 0) << c.typed;
+    }
+}
+
+// A group's row opens by its box: its members get rows of their own, and
+// closing it takes them away again. A member is not shifted on its own.
+TEST_F(TimelineWindowTest, GroupRowsOpenAndCloseByTheirBox)
+{
+    OpenMovie("qx_score_groups", 2);
+    ShapeByFrame* pMembers[2] = {};
+    CShapeGroup* pGroup = qxtest::NewGroupOfTwoRectangles(*m_pDoc, pMembers);
+    ASSERT_TRUE(Frame(1)->AddShape(pGroup));
+    ASSERT_TRUE(ChooseMenu(kScoreTimeline));
+    Idle();
+    EXPECT_EQ(2u, Score()->GetRows().size());
+    ASSERT_GE(RowOf("G1"), 0);
+    EXPECT_TRUE(Score()->GetRows()[static_cast<size_t>(RowOf("G1"))].bGroup);
+    const auto pressBox = [&](bool bOpen) {
+        PaintRows();
+        const auto& areas = bOpen ? List()->GetExpandAreas() : List()->GetCollapseAreas();
+        ASSERT_EQ(1u, areas.size());
+        PressList(areas.front().rect.CenterPoint());
+    };
+    pressBox(true);
+    ASSERT_EQ(4u, Score()->GetRows().size());
+    ASSERT_GE(RowOf("M1"), 0);
+    EXPECT_EQ(".o", MarksOfRow(RowOf("M1")));
+    EXPECT_EQ(1, Score()->GetRows()[static_cast<size_t>(RowOf("M2"))].nDepth);
+
+    // A member selected from its row is not shifted: the author hears so
+    // once, and nothing changes.
+    PressCell("M1", 1);
+    ASSERT_EQ('#', MarksOfRow(RowOf("M1"))[1]);
+    const std::string before = SavedBytes();
+    Messages().Clear();
+    EXPECT_TRUE(RowMenu("M1", CSelectionScorePage::kShiftRight).bChosen);
+    EXPECT_EQ(1u, Messages().Count());
+    EXPECT_EQ(2, m_pDoc->GetKeyFrameCount());
+    EXPECT_EQ(before, SavedBytes());
+
+    // Delete in All Frames takes the member out of its group, as one step.
+    Messages().QueueAnswer(IDYES);
+    EXPECT_TRUE(RowMenu("M1", CSelectionScorePage::kDeleteInAllFrames).bChosen);
+    // The step's own copy of the group, in the key frame's new version.
+    const ShapeByFrame* pNow = Frame(1)->FindShapeByParent(pGroup->GetParentShape());
+    ASSERT_NE(nullptr, pNow);
+    ASSERT_EQ(1, pNow->GetMemberCount());
+    EXPECT_EQ(pMembers[1]->GetParentShape(), pNow->GetMember(0)->GetParentShape());
+    ASSERT_TRUE(ChooseMenu(kEditUndo));
+    EXPECT_EQ(before, SavedBytes());
+    Idle();
+    ASSERT_GE(RowOf("M1"), 0);
+
+    pressBox(false);
+    EXPECT_EQ(2u, Score()->GetRows().size());
+    EXPECT_EQ(-1, RowOf("M1"));
+}
+
+// The frame scroll bar reaches the last key frame of a long scene.
+TEST_F(TimelineWindowTest, TheFrameScrollReachesTheEndOfALongScene)
+{
+    OpenMovie("qx_score_long", 2000);
+    ASSERT_TRUE(ChooseMenu(kScoreTimeline));
+    Idle();
+    CScrollBar& bar = Score()->GetScorePage()->GetScrollBar();
+    int nMin = 0, nMax = 0;
+    bar.GetScrollRange(&nMin, &nMax);
+    EXPECT_EQ(1999, nMax);
+    Score()->SetFirstVisibleFrame(1998);
+    Score()->GetScorePage()->SendMessage(WM_HSCROLL, MAKEWPARAM(SB_LINERIGHT, 0),
+                                         reinterpret_cast<LPARAM>(&bar));
+    EXPECT_EQ(1999, Score()->GetFirstVisibleFrame());
+    Score()->GetScorePage()->SendMessage(WM_HSCROLL, MAKEWPARAM(SB_LINERIGHT, 0),
+                                         reinterpret_cast<LPARAM>(&bar));
+    EXPECT_EQ(1999, Score()->GetFirstVisibleFrame());
 }
 
 } // namespace
