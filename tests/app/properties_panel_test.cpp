@@ -17,6 +17,7 @@
 #include "model/ZivMovie.h"
 #include "support/GroupFixtures.h"
 #include "support/DialogControls.h"
+#include "support/ProgramWindow.h"
 #include "swf/swf_test_support.h"
 #include "text/dialogs/EmbedFontDlg.h"
 #include "tools/SelectionDialogs.h"
@@ -884,18 +885,24 @@ TEST_F(PropertyRowCommandsTest, ShowAllMaskingTogglesEveryMaskOfTheMovie)
     ASSERT_TRUE(pMaskDef->IsMask());
     ASSERT_TRUE(pMask->IsEditable());
 
-    m_pFrame->SendMessage(WM_COMMAND, 33005, 0);
+    // Options > Show All Masking, chosen in the menu.
+    QAction* pEntry = qxtest::FindMenuEntry(m_pFrame, 33005);
+    ASSERT_NE(nullptr, pEntry);
+    EXPECT_EQ(QString("Show &All Masking\tCtrl+M"), pEntry->text());
+    EXPECT_FALSE(pEntry->isChecked());
+    ASSERT_TRUE(qxtest::ChooseMenuEntry(m_pFrame, 33005));
     EXPECT_TRUE(m_pFrame->m_bShowAllMasking);
     EXPECT_TRUE(pMaskDef->IsShowingMasking());
     EXPECT_FALSE(pMask->IsEditable());
     EXPECT_FALSE(pOther->IsShowingMasking());
     EXPECT_TRUE(Rect(0)->IsEditable());
-    qxtest::StateCmdUI state;
-    state.m_nID = 33005;
-    m_pFrame->OnCmdMsg(33005, CN_UPDATE_COMMAND_UI, &state, nullptr);
-    EXPECT_EQ(1, state.m_nCheck);
+    pEntry = qxtest::FindMenuEntry(m_pFrame, 33005);
+    ASSERT_NE(nullptr, pEntry);
+    EXPECT_TRUE(pEntry->isChecked());
 
-    m_pFrame->SendMessage(WM_COMMAND, 33005, 0);
+    // Ctrl+M on the canvas gives it back.
+    qxtest::PressKeyOn(m_pView->GetWidget(), Qt::Key_M, Qt::ControlModifier);
+    qxtest::PumpEvents();
     EXPECT_FALSE(m_pFrame->m_bShowAllMasking);
     EXPECT_FALSE(pMaskDef->IsShowingMasking());
     EXPECT_TRUE(pMask->IsEditable());
