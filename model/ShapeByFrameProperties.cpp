@@ -141,6 +141,20 @@ const CString& CustomSpecs()
     return word;
 }
 
+// The name an equation shows in the panel, read from the string table once
+// per equation.
+const CString& EaseName(const CEasingEqn& equation)
+{
+    static std::unordered_map<int, CString> names;
+    auto it = names.find(equation.m_nNameId);
+    if (it == names.end()) {
+        CString name;
+        equation.GetDisplayName(name);
+        it = names.emplace(equation.m_nNameId, name).first;
+    }
+    return it->second;
+}
+
 // The unset text "-1", read the way a C string compare reads it (every
 // object tests a few dozen fields: no call, no compare loop).
 inline BOOL IsUnset(const CString& text)
@@ -154,6 +168,14 @@ inline bool Same(const CString& a, const CString& b)
 {
     const int n = a.GetLength();
     return n == b.GetLength() && std::memcmp(a.GetString(), b.GetString(), static_cast<size_t>(n)) == 0;
+}
+
+// Gives the field the word unless it holds it already (most objects find
+// the word there: no copy).
+void Assign(CString& field, const CString& word)
+{
+    if (!Same(field, word))
+        field = word;
 }
 
 // The none rule: a text that stayed empty or unset reads "none".
@@ -325,7 +347,10 @@ CString TransparencyText(int nTransparency)
 
 void MergeTransparency(CString& field, int nTransparency)
 {
-    field = IsUnset(field) ? TransparencyText(nTransparency) : Mixed();
+    if (IsUnset(field))
+        field = TransparencyText(nTransparency);
+    else
+        Assign(field, Mixed());
 }
 
 // The display text of a key among the document's skins or styles: the
@@ -485,17 +510,15 @@ void ShapeByFrame::FillPropertyValues(ShapePropertyValues& v)
     if (CString position = SelectionPosition(); !position.IsEmpty())
         v.m_strPosition = position;
     {
-        CEasingEqn* pEase = pDoc ? pDoc->FindEasingEquation(GetEase()) : nullptr;
-        CString name;
-        if (pEase)
-            pEase->GetDisplayName(name);
-        MergeFoundText(v.m_strEase, pEase != nullptr, name);
+        const CEasingEqn* pEase = pDoc ? pDoc->FindEasingEquation(GetEase()) : nullptr;
+        MergeFoundText(v.m_strEase, pEase != nullptr, pEase ? EaseName(*pEase) : None());
     }
-    {
+    if (CMotionPath* pPath = pParent->GetMotionPath()) {
         CString path = None();
-        if (CMotionPath* pPath = pParent->GetMotionPath())
-            pPath->GetDisplayName(path);
+        pPath->GetDisplayName(path);
         MergeText(v.m_strMotionPath, path, Mixed());
+    } else {
+        MergeText(v.m_strMotionPath, None(), Mixed());
     }
     if (IsMovieClip()) {
         if (IsUnset(v.m_strLibraryClip)) {
@@ -510,7 +533,7 @@ void ShapeByFrame::FillPropertyValues(ShapePropertyValues& v)
             v.m_strLibraryClip = text;
         }
     } else {
-        v.m_strLibraryClip = Mixed();
+        Assign(v.m_strLibraryClip, Mixed());
     }
     {
         int nCount = 0;
@@ -536,7 +559,7 @@ void ShapeByFrame::FillPropertyValues(ShapePropertyValues& v)
     {
         CString doc;
         pParent->GetDocumentation(doc);
-        v.m_strDocumentation = !doc.IsEmpty() && !IsUnset(doc) ? Yes() : None();
+        Assign(v.m_strDocumentation, !doc.IsEmpty() && !IsUnset(doc) ? Yes() : None());
     }
     MergeEffectList(v.m_strTransitions, pParent->GetTransitionCount(), EffectName(pParent->GetTransitionCount() == 1 ? pParent->GetTransition(0) : nullptr));
     MergeEffectList(v.m_strSpinRotates, pParent->GetSpinRotateCount(), EffectName(pParent->GetSpinRotateCount() == 1 ? pParent->GetSpinRotate(0) : nullptr));
@@ -572,11 +595,7 @@ void ShapeByFrame::FillPropertyValues(ShapePropertyValues& v)
     MergeTriState(v.m_nSymbolBc, pParent->GetSymbolBc() != 0);
     MergeNumber(v.m_strMaskDepth, pParent->m_nMaskDepth, Mixed());
     MergeChoice(v.m_nHitAreaChoice, pParent->GetHitArea() / 25 - 4, 4, 5);
-    {
-        CString hints;
-        pParent->DescribeMorphHints(hints);
-        MergeText(v.m_strMorphHints, hints, Mixed());
-    }
+    MergeText(v.m_strMorphHints, pParent->GetMorphHintPu() || pParent->GetMorphHintNu() ? Yes() : None(), Mixed());
 
     // The kind's own values: exactly one branch.
     const BOOL bTextBranch = IsText() || IsTextField();
