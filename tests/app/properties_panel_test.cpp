@@ -31,6 +31,7 @@
 #include "text/shapes/TextFieldByFrame.h"
 
 #include "app/ZivDoc.h"
+#include "platform/ColorDialog.h"
 #include "platform/FileDialog.h"
 
 #include <QComboBox>
@@ -977,6 +978,19 @@ TEST_F(PropertyRowCommandsTest, DropShadowRowPreviewsAndAppliesOneUndoableEdit)
     EXPECT_EQ(CString("50"), text(CDropShadowDlg::IDC_X));
     pDlg->SetDlgItemText(CDropShadowDlg::IDC_X, "4");
     pDlg->SetDlgItemText(CDropShadowDlg::IDC_Y, "6");
+    // The colour button's picker: a cancelled choice keeps the colour.
+    CColorDialog::Responder previous = CColorDialog::SetResponder([](CColorDialog& picker) {
+        picker.SetColor(RGB(90, 80, 70));
+        return IDCANCEL;
+    });
+    qxtest::Click(*pDlg, CDropShadowDlg::IDC_COLOR);
+    EXPECT_EQ(RGB(10, 20, 30), pDlg->m_crColor);
+    CColorDialog::SetResponder([](CColorDialog& picker) {
+        picker.SetColor(RGB(90, 80, 70));
+        return IDOK;
+    });
+    qxtest::Click(*pDlg, CDropShadowDlg::IDC_COLOR);
+    CColorDialog::SetResponder(previous);
     qxtest::Click(*pDlg, CDropShadowDlg::IDC_PREVIEW);
     for (int i : {0, 1}) {
         EXPECT_EQ(-4, defs[i]->GetShadowX()) << i;
@@ -996,10 +1010,11 @@ TEST_F(PropertyRowCommandsTest, DropShadowRowPreviewsAndAppliesOneUndoableEdit)
         EXPECT_EQ(6, defs[i]->GetShadowY());
         // 75 % is stored as 191, not the 192 it came from.
         EXPECT_EQ(191, defs[i]->GetShadowTransparency());
-        EXPECT_EQ(RGB(10, 20, 30), defs[i]->GetShadowColor());
+        EXPECT_EQ(RGB(90, 80, 70), defs[i]->GetShadowColor());
     }
     EXPECT_EQ(-3, defs[2]->GetShadowX());
     EXPECT_EQ(192, defs[2]->GetShadowTransparency());
+    EXPECT_EQ(RGB(10, 20, 30), defs[2]->GetShadowColor());
 }
 
 // Cancel gives previewed objects their shadow back; a second window
@@ -1030,6 +1045,11 @@ TEST_F(PropertyRowCommandsTest, DropShadowCancelRestoresAndASecondWindowClosesTh
     qxtest::Click(*pSecond, CDropShadowDlg::IDC_ON);
     qxtest::Click(*pSecond, CDropShadowDlg::IDC_PREVIEW);
     EXPECT_TRUE(pDef->HasShadow());
+    // The command is checked by the first selected object's shadow.
+    qxtest::StateCmdUI shown;
+    m_pFrame->OnCmdMsg(534, CN_UPDATE_COMMAND_UI, &shown, nullptr);
+    EXPECT_TRUE(shown.m_bEnabled);
+    EXPECT_EQ(1, shown.m_nCheck);
     const int nUndoBefore = Frame(0)->GetUndoCount();
     qxtest::Click(*pSecond, IDCANCEL);
     qxtest::PumpEvents();
@@ -1069,6 +1089,10 @@ TEST_F(PropertyRowCommandsTest, HtmlDivRowEditsTheSelectedDivsAndCancelChangesNo
     PressP();
     ASSERT_NE(nullptr, Panel());
     ASSERT_TRUE(Panel()->IsHtmlDivPropertiesDlg());
+    // Two divs have no one name.
+    CString caption;
+    Panel()->GetWindowText(caption);
+    EXPECT_EQ(CString("Object Properties"), caption);
     EXPECT_EQ((std::vector<CString>{"Look", "  Position/size", "  Html inside Div", "Effects", "  CSS3 animation"}),
               Labels(Panel()->GetAllPageList()));
     EXPECT_EQ(0, Panel()->GetBehaviorPageList()->GetPropertyCount());
