@@ -155,6 +155,23 @@ const CString& EaseName(const CEasingEqn& equation)
     return it->second;
 }
 
+// The blend mode's name in lower case, made once per mode; empty for a
+// mode outside the list.
+const CString& BlendModeWord(const CShapeParent& parent)
+{
+    static CString words[kBlendModeCount + 1];
+    static bool bMade = false;
+    if (!bMade) {
+        for (int mode = 1; mode <= kBlendModeCount; ++mode) {
+            parent.GetBlendModeName(words[mode], mode);
+            words[mode].MakeLower();
+        }
+        bMade = true;
+    }
+    const int mode = parent.GetBlendMode();
+    return mode >= 1 && mode <= kBlendModeCount ? words[mode] : words[0];
+}
+
 // The unset text "-1", read the way a C string compare reads it (every
 // object tests a few dozen fields: no call, no compare loop).
 inline BOOL IsUnset(const CString& text)
@@ -563,10 +580,12 @@ void ShapeByFrame::FillPropertyValues(ShapePropertyValues& v)
     }
     MergeEffectList(v.m_strTransitions, pParent->GetTransitionCount(), EffectName(pParent->GetTransitionCount() == 1 ? pParent->GetTransition(0) : nullptr));
     MergeEffectList(v.m_strSpinRotates, pParent->GetSpinRotateCount(), EffectName(pParent->GetSpinRotateCount() == 1 ? pParent->GetSpinRotate(0) : nullptr));
-    {
-        CString name = EffectName(pParent->GetMotionScriptCount() == 1 ? pParent->GetMotionScript(0) : nullptr);
+    if (pParent->GetMotionScriptCount() == 1) {
+        CString name = EffectName(pParent->GetMotionScript(0));
         name.Remove('*');
-        MergeEffectList(v.m_strMotionScripts, pParent->GetMotionScriptCount(), name);
+        MergeEffectList(v.m_strMotionScripts, 1, name);
+    } else {
+        MergeEffectList(v.m_strMotionScripts, pParent->GetMotionScriptCount(), CString());
     }
     if (bHtml5) {
         MergeEffectList(v.m_str3dEffects, pParent->GetCssEffectCount(), EffectName(pParent->GetCssEffectCount() == 1 ? pParent->GetCssEffect(0) : nullptr));
@@ -576,13 +595,8 @@ void ShapeByFrame::FillPropertyValues(ShapePropertyValues& v)
         MergeEffectList(v.m_strFilters, pParent->GetFilterEffectCount(), EffectName(pParent->GetFilterEffectCount() == 1 ? pParent->GetFilterEffect(0) : nullptr));
     }
     MergeEffectList(v.m_strFiltersV10, pParent->GetFilterEffectV10Count(), EffectName(pParent->GetFilterEffectV10Count() == 1 ? pParent->GetFilterEffectV10(0) : nullptr));
-    {
-        CString blend;
-        pParent->GetBlendModeName(blend, -1);
-        blend.MakeLower();
-        MergeText(v.m_strBlendMode, blend, Mixed());
-        ApplyNoneRule(v.m_strBlendMode);
-    }
+    MergeText(v.m_strBlendMode, BlendModeWord(*pParent), Mixed());
+    ApplyNoneRule(v.m_strBlendMode);
     MergeText(v.m_strDropShadow, pParent->HasShadow() ? Yes() : None(), Mixed());
     ApplyNoneRule(v.m_strDropShadow);
     MergeText(v.m_strSounds, pParent->GetUpSound() || pParent->GetDownSound() || pParent->GetOverSound() ? Yes() : None(), Mixed());
