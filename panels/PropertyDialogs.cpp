@@ -455,9 +455,6 @@ CString CButtonPropertiesDlg::MakeCaption(const CPropertyValues& values) const
 }
 
 // ---------------------------------------------------------------------------
-// The choice of the dialog
-
-// ---------------------------------------------------------------------------
 // HTML divs
 
 std::vector<QxDialogRow> CHtmlDivPropertiesDlg::GetRows() const
@@ -475,6 +472,9 @@ CString CHtmlDivPropertiesDlg::MakeCaption(const CPropertyValues& values) const
 {
     return NamedCaption("Div", values.Text(33) == "-1" ? CString() : values.Text(33), kObjectProperties);
 }
+
+// ---------------------------------------------------------------------------
+// The choice of the dialog
 
 CPropertiesDlg* QxCreatePropertiesDlg(const CSelectionSummary& summary, BOOL bAnythingSelected,
                                       BOOL bButtonTimeline, CMainFrame* pMainFrame)
