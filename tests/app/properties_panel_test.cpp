@@ -934,8 +934,8 @@ TEST_F(PropertyRowCommandsTest, ShowAllMaskingTogglesEveryMaskOfTheMovie)
 // The drop shadow row opens "Add Drop Shadow" on the topmost selected
 // object's shadow. Offsets -3 and 0 show as direction 0 with 3 and 0; the
 // boxes hold their numbers within range; Preview shows the values on every
-// selected object; OK gives them as one edit (one undo step) and the
-// window goes.
+// selected object; OK gives them as one edit, which Undo takes back, and
+// the window goes.
 TEST_F(PropertyRowCommandsTest, DropShadowRowPreviewsAndAppliesOneUndoableEdit)
 {
     ShapeByFrame* pSecond = AddRectangle(RGB(0, 200, 0), 300.0f);
@@ -1015,6 +1015,27 @@ TEST_F(PropertyRowCommandsTest, DropShadowRowPreviewsAndAppliesOneUndoableEdit)
     EXPECT_EQ(-3, defs[2]->GetShadowX());
     EXPECT_EQ(192, defs[2]->GetShadowTransparency());
     EXPECT_EQ(RGB(10, 20, 30), defs[2]->GetShadowColor());
+
+    // Undo gives the objects the shadow they had before the preview; Redo
+    // the one OK gave.
+    m_pFrame->SendMessage(WM_COMMAND, 57643, 0);
+    qxtest::PumpEvents();
+    for (int i : {0, 1}) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(defs[i]->HasShadow());
+        EXPECT_EQ(-3, defs[i]->GetShadowX());
+        EXPECT_EQ(0, defs[i]->GetShadowY());
+        EXPECT_EQ(192, defs[i]->GetShadowTransparency());
+        EXPECT_EQ(RGB(10, 20, 30), defs[i]->GetShadowColor());
+    }
+    m_pFrame->SendMessage(WM_COMMAND, 57644, 0);
+    qxtest::PumpEvents();
+    for (int i : {0, 1}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(-4, defs[i]->GetShadowX());
+        EXPECT_EQ(191, defs[i]->GetShadowTransparency());
+        EXPECT_EQ(RGB(90, 80, 70), defs[i]->GetShadowColor());
+    }
 }
 
 // Cancel gives previewed objects their shadow back; a second window
