@@ -1064,8 +1064,28 @@ TEST_F(PropertyRowCommandsTest, DropShadowCancelRestoresAndASecondWindowClosesTh
     EXPECT_FALSE(dynamic_cast<CButton*>(pSecond->GetDlgItem(CDropShadowDlg::IDC_ON))->GetCheck() == BST_CHECKED);
 
     qxtest::Click(*pSecond, CDropShadowDlg::IDC_ON);
+    // The arrows and the slider keep the boxes in step, within range.
+    auto* pXSpin = dynamic_cast<CSpinButtonCtrl*>(pSecond->GetDlgItem(CDropShadowDlg::IDC_X_SPIN));
+    auto* pSlider = dynamic_cast<CSliderCtrl*>(pSecond->GetDlgItem(CDropShadowDlg::IDC_SLIDER));
+    ASSERT_NE(nullptr, pXSpin);
+    ASSERT_NE(nullptr, pSlider);
+    pSecond->SetDlgItemText(CDropShadowDlg::IDC_X, "50");
+    pXSpin->Step(1);
+    CString x;
+    pSecond->GetDlgItemText(CDropShadowDlg::IDC_X, x);
+    EXPECT_EQ(CString("50"), x);
+    pXSpin->Step(-1);
+    pSecond->GetDlgItemText(CDropShadowDlg::IDC_X, x);
+    EXPECT_EQ(CString("49"), x);
+    pSlider->SetPos(40);
+    pSlider->HScroll(SB_THUMBTRACK, 40);
+    CString percent;
+    pSecond->GetDlgItemText(CDropShadowDlg::IDC_PERCENT, percent);
+    EXPECT_EQ(CString("40"), percent);
     qxtest::Click(*pSecond, CDropShadowDlg::IDC_PREVIEW);
     EXPECT_TRUE(pDef->HasShadow());
+    EXPECT_EQ(49, pDef->GetShadowX());
+    EXPECT_EQ(102, pDef->GetShadowTransparency());
     // The command is checked by the first selected object's shadow.
     qxtest::StateCmdUI shown;
     m_pFrame->OnCmdMsg(534, CN_UPDATE_COMMAND_UI, &shown, nullptr);
