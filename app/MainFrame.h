@@ -557,6 +557,16 @@ public:
     void ApplyObjectCommand(UINT nID);
     // The masking depth typed in the panel's row (611).
     void OnClippingDepth();
+    // The drop shadow row (534): opens the drop shadow window on the
+    // topmost selected object's shadow (a window already open goes first).
+    void OnDropShadow();
+    void OnUpdateDropShadow(CCmdUI* pCmdUI);
+    // The HTML div row (6230): edits the HTML of the topmost selected div;
+    // OK gives the text to every selected div of the current key frame.
+    void OnEditHtmlDiv();
+    // The ease in/out row (6049): chooses the easing of the selected
+    // objects as one undoable edit.
+    void OnEaseInOut();
     // The version of components, 6, 8 or 9; changing between ActionScript
     // 1/2 and 3 asks first.
     void OnComponentVersion(int nVersion);

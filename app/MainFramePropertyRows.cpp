@@ -3,7 +3,9 @@
 // alignment of texts, morphing, masks and their depth, bitmap caching, the
 // switches of text fields, the version of components and the Position/size
 // row. None of them has a menu entry. Also Show All Masking (33005), which
-// works on the same mask settings. Each gives its value to every object
+// works on the same mask settings, and the rows that open a window on the
+// selection: the drop shadow (534), the HTML of a div (6230) and the ease
+// in/out of tweens (6049). Each gives its value to every object
 // of the current key frame; an object takes it only when it is selected
 // and editable and of a kind that carries the setting (a group hands it to
 // its members), and stores it in its definition. Also the retargeting of
@@ -17,12 +19,16 @@
 #include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"
 #include "model/ZivMovie.h"
+#include "panels/DropShadowDlg.h"
+#include "panels/EaseInOutDlg.h"
+#include "panels/HtmlDivEditorDlg.h"
 #include "panels/PropertiesDlg.h"
 #include "panels/PropertyItem.h"
 #include "panels/PropertyList.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 #include "swf/ExportSwf.h"
+#include "tools/GlobalOps.h"
 
 #include <cstdlib>
 #include <algorithm>
@@ -42,6 +48,8 @@ constexpr UINT kComponentVersion6 = 967, kComponentVersion8 = 966, kComponentVer
 constexpr int kMaskingDepthRow = 26;
 constexpr UINT kButtonStateEffectMessage = 3524;
 constexpr UINT kShowAllMasking = 33005;
+constexpr UINT kDropShadow = 534, kEditHtmlDiv = 6230, kEaseInOut = 6049;
+constexpr UINT kSelectShapeFirst = 2070;
 
 // The text-field switches: the id that turns the setting on, the one that
 // turns it off, and the setter of one object.
@@ -159,6 +167,10 @@ void CMainFrame::MapPropertyRowCommands()
         pCmdUI->Enable(!m_bPlaying);
         pCmdUI->SetCheck(m_bShowAllMasking ? 1 : 0);
     });
+    MapCommand(kDropShadow, [this] { OnDropShadow(); });
+    MapUpdate(kDropShadow, [this](CCmdUI* pCmdUI) { OnUpdateDropShadow(pCmdUI); });
+    MapCommand(kEditHtmlDiv, [this] { OnEditHtmlDiv(); });
+    MapCommand(kEaseInOut, [this] { OnEaseInOut(); });
 }
 
 void CMainFrame::ForEachObjectOfKeyFrame(const std::function<void(ShapeByFrame*)>& apply, BOOL bInvalidate)
@@ -275,4 +287,97 @@ void CMainFrame::RetargetDynamicTextActions(const CString& oldName, const CStrin
 {
     if (!oldName.IsEmpty())
         ForEachCurrentMovieAction([&](CAction* pAction) { RetargetDynamicText(pAction, oldName, newName); });
+}
+
+void CMainFrame::OnDropShadow()
+{
+    if (m_bPlaying)
+        return;
+    EndCurrentMode(1, 1);
+    if (IsEditingButtonMovie() || m_bBonesMode)
+        return;
+    if (!m_bObjectsSelected) {
+        ShowStringBox(kSelectShapeFirst, "First select a shape.");
+        return;
+    }
+    ShapeByFrame* pTarget = TopSelectedShape();
+    const CShapeParent* pDef = pTarget ? pTarget->GetParentShape() : nullptr;
+    if (!pDef)
+        return;
+    // One window at a time: the open one goes as its Cancel would, so that
+    // the new one starts from the objects' own shadow.
+    if (auto* pOld = dynamic_cast<CDropShadowDlg*>(m_pDropShadowDlg))
+        pOld->RestorePreview();
+    if (CWnd* pOld = m_pDropShadowDlg) {
+        m_pDropShadowDlg = nullptr;
+        pOld->DestroyWindow();
+    }
+    auto* pDlg = new CDropShadowDlg(pDef->HasShadow(), pDef->GetShadowX(), pDef->GetShadowY(),
+                                    pDef->GetShadowTransparency(), pDef->GetShadowColor(), this);
+    m_pDropShadowDlg = pDlg;
+    pDlg->Create(CDropShadowDlg::IDD, this);
+    pDlg->ShowWindow(SW_SHOW);
+}
+
+void CMainFrame::OnUpdateDropShadow(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(!m_bPlaying && !IsEditingButtonMovie() && !m_bBonesMode && m_bObjectsSelected);
+    CZivDoc* pDoc = GetDocument();
+    CKeyFrame* pFrame = pDoc ? pDoc->GetKeyFrame(m_nCurrentKeyFrame) : nullptr;
+    BOOL bShadow = FALSE;
+    for (int i = 0; pFrame && i < pFrame->GetShapeCount(); ++i) {
+        ShapeByFrame* pShape = pFrame->GetShape(i);
+        if (pShape && pShape->IsSelectedAndEditable()) {
+            bShadow = pShape->GetParentShape() && pShape->GetParentShape()->HasShadow();
+            break;
+        }
+    }
+    pCmdUI->SetCheck(bShadow ? 1 : 0);
+}
+
+void CMainFrame::OnEditHtmlDiv()
+{
+    CZivDoc* pDoc = GetDocument();
+    if (m_bPlaying || !pDoc)
+        return;
+    EndCurrentMode(1, 1);
+    ShapeByFrame* pTarget = TopSelectedShape();
+    CShapeParent* pDef = pTarget ? pTarget->GetParentShape() : nullptr;
+    if (!pDef)
+        return;
+    CString text;
+    pDef->GetText(text);
+    CHtmlDivEditorDlg dlg(text, this);
+    // Cancel changes nothing: no div takes the target's text.
+    if (dlg.DoModal() != IDOK)
+        return;
+    if (dlg.m_strHtml != text)
+        pDoc->SetModifiedFlag(TRUE);
+    const CString edited = dlg.m_strHtml;
+    CKeyFrame* pFrame = pDoc->GetKeyFrame(m_nCurrentKeyFrame);
+    const int count = pFrame ? pFrame->GetShapeCount() : 0;
+    for (int i = 0; i < count; ++i)
+        if (ShapeByFrame* pShape = pFrame->GetShape(i); pShape && pShape->IsSelectedAndEditable())
+            pShape->SetDivText(edited.GetString());
+    if (count > 0)
+        InvalidateView(TRUE);
+    RefreshPropertiesPanel();
+}
+
+void CMainFrame::OnEaseInOut()
+{
+    CZivDoc* pDoc = GetDocument();
+    if (m_bPlaying || !pDoc)
+        return;
+    EndCurrentMode(1, 1);
+    ShapeByFrame* pTarget = TopSelectedShape();
+    if (!pTarget)
+        return;
+    CEaseInOutDlg dlg(pTarget, this, pDoc);
+    if (dlg.DoModal() == IDOK) {
+        pDoc->SetModifiedFlag(TRUE);
+        CGlobalEasing(dlg.m_nEasing, this).Execute();
+        RefreshPropertiesPanel();
+    }
+    InvalidateView(TRUE);
 }

@@ -39,7 +39,13 @@ CDefinitionStates::CDefinitionStates(const CZivMovie* pMovie)
 
 CModifiedFrame::DefinitionState CDefinitionStates::StateOf(const CShapeParent* pParent)
 {
-    return {pParent->GetLevel(), pParent->m_fRx, pParent->m_fRy};
+    CModifiedFrame::DefinitionState state{pParent->GetLevel(), pParent->m_fRx, pParent->m_fRy};
+    state.bShadow = pParent->HasShadow() != 0;
+    state.nShadowX = pParent->GetShadowX();
+    state.nShadowY = pParent->GetShadowY();
+    state.crShadow = pParent->GetShadowColor();
+    state.nShadowTransparency = pParent->GetShadowTransparency();
+    return state;
 }
 
 void CDefinitionStates::RestoreLevels() const
@@ -73,9 +79,20 @@ void CDefinitionStates::NoteChanges(const CZivMovie* pMovie, CKeyFrame* pCurrent
                 break;
             }
         }
-        if (const auto it = m_States.find(pParent); !bFound && it != m_States.end())
+        bool bTaken = bFound;
+        if (const auto it = m_States.find(pParent); !bFound && it != m_States.end()) {
             before = it->second;
+            bTaken = true;
+        }
         const CModifiedFrame::DefinitionState after = StateOf(pParent);
+        // A new definition's shadow has nothing earlier to go back to.
+        if (!bTaken) {
+            before.bShadow = after.bShadow;
+            before.nShadowX = after.nShadowX;
+            before.nShadowY = after.nShadowY;
+            before.crShadow = after.crShadow;
+            before.nShadowTransparency = after.nShadowTransparency;
+        }
         for (CModifiedFrame* pVersion : versions)
             pVersion->NoteDefinitionChange(pParent, before, after);
     });

@@ -210,6 +210,15 @@ void CModifiedFrame::ApplyDefinitionChanges(BOOL bAfter) const
         change.pParent->SetLevel(state.nLevel);
         change.pParent->m_fRx = state.fRx;
         change.pParent->m_fRy = state.fRy;
+        // Only a shadow the edit changed goes back: a later change that no
+        // version recorded stays.
+        if (!change.before.SameShadow(change.after)) {
+            change.pParent->SetShadow(state.bShadow);
+            change.pParent->SetShadowX(state.nShadowX);
+            change.pParent->SetShadowY(state.nShadowY);
+            change.pParent->SetShadowColor(state.crShadow);
+            change.pParent->SetShadowTransparency(state.nShadowTransparency);
+        }
     }
     // A state the holder has dropped since (a clean-up keeps only the
     // current one) is left alone.

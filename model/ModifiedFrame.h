@@ -8,6 +8,7 @@
 #include "platform/Collections.h"
 #include "platform/Object.h"
 #include "platform/String.h"
+#include "platform/WinTypes.h"
 
 #include <vector>
 
@@ -65,8 +66,8 @@ public:
     // Sets every recorded flag to its value after (or before) the edit.
     void ApplyClosedFlags(BOOL bAfter) const;
 
-    // The stacking levels and rotation centres of the definitions this edit
-    // changed, which live outside the versions as well: undo puts the values
+    // The stacking levels, rotation centres and drop shadows of the
+    // definitions this edit changed, which live outside the versions as well: undo puts the values
     // before back, redo the values after. Every version of a multi-frame
     // edit carries the same list, so the edit goes back whole in whatever
     // order its key frames take it back. The version holds each listed
@@ -75,7 +76,17 @@ public:
     {
         int nLevel;
         float fRx, fRy;
+        // The drop shadow: on, offsets, colour and transparency.
+        bool bShadow = false;
+        int nShadowX = 0, nShadowY = 0;
+        COLORREF crShadow = 0;
+        int nShadowTransparency = 0;
         bool operator==(const DefinitionState&) const = default;
+        bool SameShadow(const DefinitionState& other) const
+        {
+            return bShadow == other.bShadow && nShadowX == other.nShadowX && nShadowY == other.nShadowY
+                   && crShadow == other.crShadow && nShadowTransparency == other.nShadowTransparency;
+        }
     };
     struct DefinitionChange
     {

@@ -141,6 +141,37 @@ const CString& CustomSpecs()
     return word;
 }
 
+// The name an equation shows in the panel, read from the string table once
+// per equation.
+const CString& EaseName(const CEasingEqn& equation)
+{
+    static std::unordered_map<int, CString> names;
+    auto it = names.find(equation.m_nNameId);
+    if (it == names.end()) {
+        CString name;
+        equation.GetDisplayName(name);
+        it = names.emplace(equation.m_nNameId, name).first;
+    }
+    return it->second;
+}
+
+// The blend mode's name in lower case, made once per mode; empty for a
+// mode outside the list.
+const CString& BlendModeWord(const CShapeParent& parent)
+{
+    static CString words[kBlendModeCount + 1];
+    static bool bMade = false;
+    if (!bMade) {
+        for (int mode = 1; mode <= kBlendModeCount; ++mode) {
+            parent.GetBlendModeName(words[mode], mode);
+            words[mode].MakeLower();
+        }
+        bMade = true;
+    }
+    const int mode = parent.GetBlendMode();
+    return mode >= 1 && mode <= kBlendModeCount ? words[mode] : words[0];
+}
+
 // The unset text "-1", read the way a C string compare reads it (every
 // object tests a few dozen fields: no call, no compare loop).
 inline BOOL IsUnset(const CString& text)
@@ -154,6 +185,14 @@ inline bool Same(const CString& a, const CString& b)
 {
     const int n = a.GetLength();
     return n == b.GetLength() && std::memcmp(a.GetString(), b.GetString(), static_cast<size_t>(n)) == 0;
+}
+
+// Gives the field the word unless it holds it already (most objects find
+// the word there: no copy).
+void Assign(CString& field, const CString& word)
+{
+    if (!Same(field, word))
+        field = word;
 }
 
 // The none rule: a text that stayed empty or unset reads "none".
@@ -325,7 +364,10 @@ CString TransparencyText(int nTransparency)
 
 void MergeTransparency(CString& field, int nTransparency)
 {
-    field = IsUnset(field) ? TransparencyText(nTransparency) : Mixed();
+    if (IsUnset(field))
+        field = TransparencyText(nTransparency);
+    else
+        Assign(field, Mixed());
 }
 
 // The display text of a key among the document's skins or styles: the
@@ -485,17 +527,15 @@ void ShapeByFrame::FillPropertyValues(ShapePropertyValues& v)
     if (CString position = SelectionPosition(); !position.IsEmpty())
         v.m_strPosition = position;
     {
-        CEasingEqn* pEase = pDoc ? pDoc->FindEasingEquation(GetEase()) : nullptr;
-        CString name;
-        if (pEase)
-            pEase->GetDisplayName(name);
-        MergeFoundText(v.m_strEase, pEase != nullptr, name);
+        const CEasingEqn* pEase = pDoc ? pDoc->FindEasingEquation(GetEase()) : nullptr;
+        MergeFoundText(v.m_strEase, pEase != nullptr, pEase ? EaseName(*pEase) : None());
     }
-    {
+    if (CMotionPath* pPath = pParent->GetMotionPath()) {
         CString path = None();
-        if (CMotionPath* pPath = pParent->GetMotionPath())
-            pPath->GetDisplayName(path);
+        pPath->GetDisplayName(path);
         MergeText(v.m_strMotionPath, path, Mixed());
+    } else {
+        MergeText(v.m_strMotionPath, None(), Mixed());
     }
     if (IsMovieClip()) {
         if (IsUnset(v.m_strLibraryClip)) {
@@ -510,7 +550,7 @@ void ShapeByFrame::FillPropertyValues(ShapePropertyValues& v)
             v.m_strLibraryClip = text;
         }
     } else {
-        v.m_strLibraryClip = Mixed();
+        Assign(v.m_strLibraryClip, Mixed());
     }
     {
         int nCount = 0;
@@ -536,14 +576,16 @@ void ShapeByFrame::FillPropertyValues(ShapePropertyValues& v)
     {
         CString doc;
         pParent->GetDocumentation(doc);
-        v.m_strDocumentation = !doc.IsEmpty() && !IsUnset(doc) ? Yes() : None();
+        Assign(v.m_strDocumentation, !doc.IsEmpty() && !IsUnset(doc) ? Yes() : None());
     }
     MergeEffectList(v.m_strTransitions, pParent->GetTransitionCount(), EffectName(pParent->GetTransitionCount() == 1 ? pParent->GetTransition(0) : nullptr));
     MergeEffectList(v.m_strSpinRotates, pParent->GetSpinRotateCount(), EffectName(pParent->GetSpinRotateCount() == 1 ? pParent->GetSpinRotate(0) : nullptr));
-    {
-        CString name = EffectName(pParent->GetMotionScriptCount() == 1 ? pParent->GetMotionScript(0) : nullptr);
+    if (pParent->GetMotionScriptCount() == 1) {
+        CString name = EffectName(pParent->GetMotionScript(0));
         name.Remove('*');
-        MergeEffectList(v.m_strMotionScripts, pParent->GetMotionScriptCount(), name);
+        MergeEffectList(v.m_strMotionScripts, 1, name);
+    } else {
+        MergeEffectList(v.m_strMotionScripts, pParent->GetMotionScriptCount(), CString());
     }
     if (bHtml5) {
         MergeEffectList(v.m_str3dEffects, pParent->GetCssEffectCount(), EffectName(pParent->GetCssEffectCount() == 1 ? pParent->GetCssEffect(0) : nullptr));
@@ -553,13 +595,8 @@ void ShapeByFrame::FillPropertyValues(ShapePropertyValues& v)
         MergeEffectList(v.m_strFilters, pParent->GetFilterEffectCount(), EffectName(pParent->GetFilterEffectCount() == 1 ? pParent->GetFilterEffect(0) : nullptr));
     }
     MergeEffectList(v.m_strFiltersV10, pParent->GetFilterEffectV10Count(), EffectName(pParent->GetFilterEffectV10Count() == 1 ? pParent->GetFilterEffectV10(0) : nullptr));
-    {
-        CString blend;
-        pParent->GetBlendModeName(blend, -1);
-        blend.MakeLower();
-        MergeText(v.m_strBlendMode, blend, Mixed());
-        ApplyNoneRule(v.m_strBlendMode);
-    }
+    MergeText(v.m_strBlendMode, BlendModeWord(*pParent), Mixed());
+    ApplyNoneRule(v.m_strBlendMode);
     MergeText(v.m_strDropShadow, pParent->HasShadow() ? Yes() : None(), Mixed());
     ApplyNoneRule(v.m_strDropShadow);
     MergeText(v.m_strSounds, pParent->GetUpSound() || pParent->GetDownSound() || pParent->GetOverSound() ? Yes() : None(), Mixed());
@@ -572,11 +609,7 @@ void ShapeByFrame::FillPropertyValues(ShapePropertyValues& v)
     MergeTriState(v.m_nSymbolBc, pParent->GetSymbolBc() != 0);
     MergeNumber(v.m_strMaskDepth, pParent->m_nMaskDepth, Mixed());
     MergeChoice(v.m_nHitAreaChoice, pParent->GetHitArea() / 25 - 4, 4, 5);
-    {
-        CString hints;
-        pParent->DescribeMorphHints(hints);
-        MergeText(v.m_strMorphHints, hints, Mixed());
-    }
+    MergeText(v.m_strMorphHints, pParent->GetMorphHintPu() || pParent->GetMorphHintNu() ? Yes() : None(), Mixed());
 
     // The kind's own values: exactly one branch.
     const BOOL bTextBranch = IsText() || IsTextField();

@@ -132,6 +132,7 @@ public:
     virtual BOOL IsImported3DPropertiesDlg() const { return FALSE; }
     virtual BOOL IsTextFieldPropertiesDlg() const { return FALSE; }
     virtual BOOL IsEmptyPropertiesDlg() const { return FALSE; }
+    virtual BOOL IsHtmlDivPropertiesDlg() const { return FALSE; }
     // The summary's dialog kind flag (45 to 85) this dialog stands for; 0
     // for the movie dialog, which accepts none.
     virtual int GetSummaryKind() const = 0;
@@ -368,6 +369,19 @@ protected:
     std::vector<QxDialogRow> GetRows() const override;
     CString MakeCaption(const CPropertyValues& values) const override;
     const QxTopButtons* GetTopButtons() const override;
+};
+
+// HTML divs: the position, the HTML inside the div and the CSS3 animation.
+class CHtmlDivPropertiesDlg : public CPropertiesDlg
+{
+public:
+    using CPropertiesDlg::CPropertiesDlg;
+    BOOL IsHtmlDivPropertiesDlg() const override { return TRUE; }
+    int GetSummaryKind() const override { return QxSummaryKind::kHtmlDiv; }
+
+protected:
+    std::vector<QxDialogRow> GetRows() const override;
+    CString MakeCaption(const CPropertyValues& values) const override;
 };
 
 // The dialog for a summary: the first dialog kind flag set chooses it; the

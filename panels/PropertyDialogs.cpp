@@ -455,6 +455,25 @@ CString CButtonPropertiesDlg::MakeCaption(const CPropertyValues& values) const
 }
 
 // ---------------------------------------------------------------------------
+// HTML divs
+
+std::vector<QxDialogRow> CHtmlDivPropertiesDlg::GetRows() const
+{
+    return {
+        Heading(1),
+        {103, kPgAll | kLook, kAll, -1, 55},
+        {147, kPgAll | kLook, kAll, -1, 50},
+        Heading(19),
+        {143, kPgAll | kEffects, kAll, -1, 25, NotButtonTimeline},
+    };
+}
+
+CString CHtmlDivPropertiesDlg::MakeCaption(const CPropertyValues& values) const
+{
+    return NamedCaption("Div", values.Text(33) == "-1" ? CString() : values.Text(33), kObjectProperties);
+}
+
+// ---------------------------------------------------------------------------
 // The choice of the dialog
 
 CPropertiesDlg* QxCreatePropertiesDlg(const CSelectionSummary& summary, BOOL bAnythingSelected,
@@ -469,6 +488,8 @@ CPropertiesDlg* QxCreatePropertiesDlg(const CSelectionSummary& summary, BOOL bAn
         const int* n = summary.m_nInt;
         if (n[kTextField])
             return new CTextFieldPropertiesDlg(name, values, bButtonTimeline, pMainFrame);
+        if (n[kHtmlDiv])
+            return new CHtmlDivPropertiesDlg(name, values, bButtonTimeline, pMainFrame, kShapeHelp);
         if (n[kSprite])
             return new CSpritePropertiesDlg(name, values, bButtonTimeline, pMainFrame);
         if (n[kNonTextBones])

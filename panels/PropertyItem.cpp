@@ -86,6 +86,7 @@ std::vector<QxRowDef> MakeRowTable()
         // Text rows.
         {9, K::OneLine, "  Text", "Text, type face, size, and spacing.", 32905, {}, {}, FALSE},
         {33, K::OneLine, "  Text", "Initial text, type face, style, and size.", 663, {}, {}, FALSE},
+        {147, K::OneLine, "  Html inside Div", "Html content of Div element", 6230, {}, {}, FALSE},
         // Number and plain text rows.
         {26, K::Integer, "  Masking depth", "Number of objects below mask that are masked (excluding groups).", 611,
          {}, {}, TRUE, 0, 1000},

@@ -69,5 +69,5 @@ public:
 // The summary numbers of the dialog kind flags the panel knows.
 namespace QxSummaryKind {
 constexpr int kNonText = 45, kNonTextBones = 46, kText = 47, kButton = 48, kSprite = 49, kSwf = 50, kFlv = 51,
-              kGif = 52, k3D = 53, kJQueryFamily = 73, kTextField = 83, kGroup = 84, kGroupBones = 85;
+              kGif = 52, k3D = 53, kHtmlDiv = 72, kJQueryFamily = 73, kTextField = 83, kGroup = 84, kGroupBones = 85;
 }

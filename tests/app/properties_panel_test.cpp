@@ -9,6 +9,10 @@
 #include "model/ShapeGroup.h"
 #include "model/ShapeGroupParent.h"
 #include "model/ShapeParent.h"
+#include "panels/DropShadowDlg.h"
+#include "panels/EaseInOutDlg.h"
+#include "panels/HtmlDivEditorDlg.h"
+#include "model/ShapeDiv.h"
 #include "panels/PropertiesDlg.h"
 #include "panels/PropertyItem.h"
 #include "platform/StringTable.h"
@@ -17,6 +21,7 @@
 #include "model/ZivMovie.h"
 #include "support/GroupFixtures.h"
 #include "support/DialogControls.h"
+#include "support/ProgramWindow.h"
 #include "swf/swf_test_support.h"
 #include "text/dialogs/EmbedFontDlg.h"
 #include "tools/SelectionDialogs.h"
@@ -26,18 +31,21 @@
 #include "text/shapes/TextFieldByFrame.h"
 
 #include "app/ZivDoc.h"
+#include "platform/ColorDialog.h"
 #include "platform/FileDialog.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <unistd.h>
@@ -112,6 +120,22 @@ protected:
         pCombo->setCurrentIndex(nEntry);
         Q_EMIT pCombo->activated(nEntry);
         qxtest::PumpEvents();
+    }
+    // Presses the "..." of a row of the All page, as the author does.
+    void PressRowButton(int nRowId)
+    {
+        ASSERT_NE(nullptr, Panel());
+        CPropertyList* pList = Panel()->GetAllPageList();
+        for (int i = 0; i < pList->GetPropertyCount(); ++i)
+            if (pList->GetPropertyItem(i)->m_nID == nRowId) {
+                pList->SelectPropertyItem(i);
+                ASSERT_NE(nullptr, pList->GetEllipsisButton());
+                ASSERT_TRUE(pList->GetEllipsisButton()->IsWindowVisible());
+                pList->GetEllipsisButton()->SendMessage(BM_CLICK, 0, 0);
+                qxtest::PumpEvents();
+                return;
+            }
+        FAIL() << "no row " << nRowId;
     }
     int m_nOldLevel = 0;
 };
@@ -884,21 +908,362 @@ TEST_F(PropertyRowCommandsTest, ShowAllMaskingTogglesEveryMaskOfTheMovie)
     ASSERT_TRUE(pMaskDef->IsMask());
     ASSERT_TRUE(pMask->IsEditable());
 
-    m_pFrame->SendMessage(WM_COMMAND, 33005, 0);
+    // Options > Show All Masking, chosen in the menu.
+    QAction* pEntry = qxtest::FindMenuEntry(m_pFrame, 33005);
+    ASSERT_NE(nullptr, pEntry);
+    EXPECT_EQ(QString("Show &All Masking\tCtrl+M"), pEntry->text());
+    EXPECT_FALSE(pEntry->isChecked());
+    ASSERT_TRUE(qxtest::ChooseMenuEntry(m_pFrame, 33005));
     EXPECT_TRUE(m_pFrame->m_bShowAllMasking);
     EXPECT_TRUE(pMaskDef->IsShowingMasking());
     EXPECT_FALSE(pMask->IsEditable());
     EXPECT_FALSE(pOther->IsShowingMasking());
     EXPECT_TRUE(Rect(0)->IsEditable());
-    qxtest::StateCmdUI state;
-    state.m_nID = 33005;
-    m_pFrame->OnCmdMsg(33005, CN_UPDATE_COMMAND_UI, &state, nullptr);
-    EXPECT_EQ(1, state.m_nCheck);
+    pEntry = qxtest::FindMenuEntry(m_pFrame, 33005);
+    ASSERT_NE(nullptr, pEntry);
+    EXPECT_TRUE(pEntry->isChecked());
 
-    m_pFrame->SendMessage(WM_COMMAND, 33005, 0);
+    // Ctrl+M on the canvas gives it back.
+    qxtest::PressKeyOn(m_pView->GetWidget(), Qt::Key_M, Qt::ControlModifier);
+    qxtest::PumpEvents();
     EXPECT_FALSE(m_pFrame->m_bShowAllMasking);
     EXPECT_FALSE(pMaskDef->IsShowingMasking());
     EXPECT_TRUE(pMask->IsEditable());
+}
+
+// The drop shadow row opens "Add Drop Shadow" on the topmost selected
+// object's shadow. Offsets -3 and 0 show as direction 0 with 3 and 0; the
+// boxes hold their numbers within range; Preview shows the values on every
+// selected object; OK gives them as one edit, which Undo takes back, and
+// the window goes.
+TEST_F(PropertyRowCommandsTest, DropShadowRowPreviewsAndAppliesOneUndoableEdit)
+{
+    ShapeByFrame* pSecond = AddRectangle(RGB(0, 200, 0), 300.0f);
+    ShapeByFrame* pThird = AddRectangle(RGB(0, 0, 200), 400.0f);
+    std::vector<CShapeParent*> defs = {Rect(0)->GetParentShape(), pSecond->GetParentShape(),
+                                       pThird->GetParentShape()};
+    for (CShapeParent* pDef : defs) {
+        pDef->SetShadow(TRUE);
+        pDef->SetShadowX(-3);
+        pDef->SetShadowY(0);
+        pDef->SetShadowTransparency(192);
+        pDef->SetShadowColor(RGB(10, 20, 30));
+    }
+    Select({Rect(0), pSecond});
+    PressP();
+    const int nUndoBefore = Frame(0)->GetUndoCount();
+    PressRowButton(20);
+    auto* pDlg = dynamic_cast<CDropShadowDlg*>(m_pFrame->m_pDropShadowDlg);
+    ASSERT_NE(nullptr, pDlg);
+    CString caption;
+    pDlg->GetWindowText(caption);
+    EXPECT_EQ(CString("Add Drop Shadow"), caption);
+    auto text = [pDlg](UINT nId) {
+        CString t;
+        pDlg->GetDlgItemText(static_cast<int>(nId), t);
+        return t;
+    };
+    auto checked = [pDlg](UINT nId) {
+        return dynamic_cast<CButton*>(pDlg->GetDlgItem(static_cast<int>(nId)))->GetCheck() == BST_CHECKED;
+    };
+    EXPECT_TRUE(checked(CDropShadowDlg::IDC_ON));
+    EXPECT_TRUE(checked(1301));
+    EXPECT_EQ(CString("3"), text(CDropShadowDlg::IDC_X));
+    EXPECT_EQ(CString("0"), text(CDropShadowDlg::IDC_Y));
+    EXPECT_EQ(CString("75"), text(CDropShadowDlg::IDC_PERCENT));
+
+    // Below left, 70 held at 50, then 4 and 6.
+    qxtest::Click(*pDlg, 1302);
+    pDlg->SetDlgItemText(CDropShadowDlg::IDC_X, "70");
+    EXPECT_EQ(CString("50"), text(CDropShadowDlg::IDC_X));
+    pDlg->SetDlgItemText(CDropShadowDlg::IDC_X, "4");
+    pDlg->SetDlgItemText(CDropShadowDlg::IDC_Y, "6");
+    // The colour button's picker: a cancelled choice keeps the colour.
+    CColorDialog::Responder previous = CColorDialog::SetResponder([](CColorDialog& picker) {
+        picker.SetColor(RGB(90, 80, 70));
+        return IDCANCEL;
+    });
+    qxtest::Click(*pDlg, CDropShadowDlg::IDC_COLOR);
+    EXPECT_EQ(RGB(10, 20, 30), pDlg->m_crColor);
+    CColorDialog::SetResponder([](CColorDialog& picker) {
+        picker.SetColor(RGB(90, 80, 70));
+        return IDOK;
+    });
+    qxtest::Click(*pDlg, CDropShadowDlg::IDC_COLOR);
+    CColorDialog::SetResponder(previous);
+    qxtest::Click(*pDlg, CDropShadowDlg::IDC_PREVIEW);
+    for (int i : {0, 1}) {
+        EXPECT_EQ(-4, defs[i]->GetShadowX()) << i;
+        EXPECT_EQ(6, defs[i]->GetShadowY()) << i;
+    }
+    EXPECT_EQ(-3, defs[2]->GetShadowX());
+    EXPECT_EQ(nUndoBefore, Frame(0)->GetUndoCount());
+
+    qxtest::Click(*pDlg, IDOK);
+    qxtest::PumpEvents();
+    EXPECT_EQ(nullptr, m_pFrame->m_pDropShadowDlg);
+    EXPECT_EQ(nUndoBefore + 1, Frame(0)->GetUndoCount());
+    for (int i : {0, 1}) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(defs[i]->HasShadow());
+        EXPECT_EQ(-4, defs[i]->GetShadowX());
+        EXPECT_EQ(6, defs[i]->GetShadowY());
+        // 75 % is stored as 191, not the 192 it came from.
+        EXPECT_EQ(191, defs[i]->GetShadowTransparency());
+        EXPECT_EQ(RGB(90, 80, 70), defs[i]->GetShadowColor());
+    }
+    EXPECT_EQ(-3, defs[2]->GetShadowX());
+    EXPECT_EQ(192, defs[2]->GetShadowTransparency());
+    EXPECT_EQ(RGB(10, 20, 30), defs[2]->GetShadowColor());
+
+    // Undo gives the objects the shadow they had before the preview; Redo
+    // the one OK gave.
+    m_pFrame->SendMessage(WM_COMMAND, 57643, 0);
+    qxtest::PumpEvents();
+    for (int i : {0, 1}) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(defs[i]->HasShadow());
+        EXPECT_EQ(-3, defs[i]->GetShadowX());
+        EXPECT_EQ(0, defs[i]->GetShadowY());
+        EXPECT_EQ(192, defs[i]->GetShadowTransparency());
+        EXPECT_EQ(RGB(10, 20, 30), defs[i]->GetShadowColor());
+    }
+    m_pFrame->SendMessage(WM_COMMAND, 57644, 0);
+    qxtest::PumpEvents();
+    for (int i : {0, 1}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(-4, defs[i]->GetShadowX());
+        EXPECT_EQ(191, defs[i]->GetShadowTransparency());
+        EXPECT_EQ(RGB(90, 80, 70), defs[i]->GetShadowColor());
+    }
+}
+
+// Cancel gives previewed objects their shadow back; a second window
+// replaces the first, which gives back its preview as it goes.
+TEST_F(PropertyRowCommandsTest, DropShadowCancelRestoresAndASecondWindowClosesTheFirst)
+{
+    CShapeParent* pDef = Rect(0)->GetParentShape();
+    pDef->SetShadow(FALSE);
+    SelectRectangle();
+    PressP();
+    PressRowButton(20);
+    auto* pFirst = dynamic_cast<CDropShadowDlg*>(m_pFrame->m_pDropShadowDlg);
+    ASSERT_NE(nullptr, pFirst);
+    EXPECT_FALSE(pFirst->GetDlgItem(CDropShadowDlg::IDC_X)->IsWindowEnabled());
+    qxtest::Click(*pFirst, CDropShadowDlg::IDC_ON);
+    EXPECT_TRUE(pFirst->GetDlgItem(CDropShadowDlg::IDC_X)->IsWindowEnabled());
+    qxtest::Click(*pFirst, CDropShadowDlg::IDC_PREVIEW);
+    ASSERT_TRUE(pDef->HasShadow());
+    QPointer<QWidget> pFirstWindow = pFirst->GetWidget();
+
+    PressRowButton(20);
+    auto* pSecond = dynamic_cast<CDropShadowDlg*>(m_pFrame->m_pDropShadowDlg);
+    ASSERT_NE(nullptr, pSecond);
+    EXPECT_TRUE(pFirstWindow.isNull());
+    EXPECT_FALSE(pDef->HasShadow());
+    EXPECT_FALSE(dynamic_cast<CButton*>(pSecond->GetDlgItem(CDropShadowDlg::IDC_ON))->GetCheck() == BST_CHECKED);
+
+    qxtest::Click(*pSecond, CDropShadowDlg::IDC_ON);
+    // The arrows and the slider keep the boxes in step, within range.
+    auto* pXSpin = dynamic_cast<CSpinButtonCtrl*>(pSecond->GetDlgItem(CDropShadowDlg::IDC_X_SPIN));
+    auto* pSlider = dynamic_cast<CSliderCtrl*>(pSecond->GetDlgItem(CDropShadowDlg::IDC_SLIDER));
+    ASSERT_NE(nullptr, pXSpin);
+    ASSERT_NE(nullptr, pSlider);
+    pSecond->SetDlgItemText(CDropShadowDlg::IDC_X, "50");
+    pXSpin->Step(1);
+    CString x;
+    pSecond->GetDlgItemText(CDropShadowDlg::IDC_X, x);
+    EXPECT_EQ(CString("50"), x);
+    pXSpin->Step(-1);
+    pSecond->GetDlgItemText(CDropShadowDlg::IDC_X, x);
+    EXPECT_EQ(CString("49"), x);
+    pSlider->SetPos(40);
+    pSlider->HScroll(SB_THUMBTRACK, 40);
+    CString percent;
+    pSecond->GetDlgItemText(CDropShadowDlg::IDC_PERCENT, percent);
+    EXPECT_EQ(CString("40"), percent);
+    qxtest::Click(*pSecond, CDropShadowDlg::IDC_PREVIEW);
+    EXPECT_TRUE(pDef->HasShadow());
+    EXPECT_EQ(49, pDef->GetShadowX());
+    EXPECT_EQ(102, pDef->GetShadowTransparency());
+    // The command is checked by the first selected object's shadow.
+    qxtest::StateCmdUI shown;
+    m_pFrame->OnCmdMsg(534, CN_UPDATE_COMMAND_UI, &shown, nullptr);
+    EXPECT_TRUE(shown.m_bEnabled);
+    EXPECT_EQ(1, shown.m_nCheck);
+    const int nUndoBefore = Frame(0)->GetUndoCount();
+    qxtest::Click(*pSecond, IDCANCEL);
+    qxtest::PumpEvents();
+    EXPECT_EQ(nullptr, m_pFrame->m_pDropShadowDlg);
+    EXPECT_FALSE(pDef->HasShadow());
+    EXPECT_EQ(nUndoBefore, Frame(0)->GetUndoCount());
+
+    // Without a selection the command is disabled and opens nothing.
+    Unselect();
+    qxtest::StateCmdUI state;
+    state.m_nID = 534;
+    m_pFrame->OnCmdMsg(534, CN_UPDATE_COMMAND_UI, &state, nullptr);
+    EXPECT_FALSE(state.m_bEnabled);
+    m_pFrame->SendMessage(WM_COMMAND, 534, 0);
+    EXPECT_EQ(nullptr, m_pFrame->m_pDropShadowDlg);
+}
+
+// A div's panel: its rows, and "  Html inside Div", whose editor shows the
+// topmost selected div's HTML. OK gives the edited HTML to every selected
+// div and to no other; Cancel changes no div, not even the second one.
+TEST_F(PropertyRowCommandsTest, HtmlDivRowEditsTheSelectedDivsAndCancelChangesNothing)
+{
+    auto addDiv = [this](const char* name, const char* html, float x) {
+        CShapeDiv* pDef = CShapeDiv::CShapeDivNamed(name);
+        pDef->SetText(html);
+        m_pDoc->AddShapeParent(pDef);
+        auto* pShape = new CDivByFrame(pDef);
+        pShape->SetXTranslate(x);
+        pShape->SetYTranslate(100.0f);
+        EXPECT_TRUE(Frame(0)->AddShape(pShape));
+        return pShape;
+    };
+    ShapeByFrame* pFirst = addDiv("div1", "<p>one</p>", 100.0f);
+    ShapeByFrame* pSecond = addDiv("div2", "<p>two</p>", 200.0f);
+    ShapeByFrame* pThird = addDiv("div3", "<p>three</p>", 300.0f);
+    Select({pFirst, pSecond});
+    PressP();
+    ASSERT_NE(nullptr, Panel());
+    ASSERT_TRUE(Panel()->IsHtmlDivPropertiesDlg());
+    // Two divs have no one name.
+    CString caption;
+    Panel()->GetWindowText(caption);
+    EXPECT_EQ(CString("Object Properties"), caption);
+    EXPECT_EQ((std::vector<CString>{"Look", "  Position/size", "  Html inside Div", "Effects", "  CSS3 animation"}),
+              Labels(Panel()->GetAllPageList()));
+    EXPECT_EQ(0, Panel()->GetBehaviorPageList()->GetPropertyCount());
+    auto html = [](ShapeByFrame* p) {
+        CString text;
+        p->GetParentShape()->GetText(text);
+        return text;
+    };
+    // The topmost selected div is the one the editor shows.
+    const CString shown = html(Frame(0)->GetTopSelectedShape());
+
+    CString opened;
+    CDialog::SetModalDriver([&](CDialog& d) {
+        EXPECT_NE(nullptr, dynamic_cast<CHtmlDivEditorDlg*>(&d));
+        d.GetDlgItemText(CHtmlDivEditorDlg::IDC_HTML, opened);
+        d.SetDlgItemText(CHtmlDivEditorDlg::IDC_HTML, "<b>changed</b>");
+        qxtest::Click(d, IDCANCEL);
+    });
+    m_pDoc->SetModifiedFlag(FALSE);
+    PressRowButton(147);
+    EXPECT_EQ(shown, opened);
+    EXPECT_EQ(CString("<p>one</p>"), html(pFirst));
+    EXPECT_EQ(CString("<p>two</p>"), html(pSecond));
+    EXPECT_FALSE(m_pDoc->IsModified());
+
+    CDialog::SetModalDriver([&](CDialog& d) {
+        d.SetDlgItemText(CHtmlDivEditorDlg::IDC_HTML, "<b>changed</b>");
+        qxtest::Click(d, IDOK);
+    });
+    PressRowButton(147);
+    CDialog::SetModalDriver(nullptr);
+    EXPECT_EQ(CString("<b>changed</b>"), html(pFirst));
+    EXPECT_EQ(CString("<b>changed</b>"), html(pSecond));
+    EXPECT_EQ(CString("<p>three</p>"), html(pThird));
+    EXPECT_TRUE(m_pDoc->IsModified());
+}
+
+// The ease in/out row: the dialog lists the equations (without the
+// exponential, overshooting and elastic ones at the HTML5 levels) with the
+// object's own selected; browsing changes the object only while the dialog
+// is open; OK gives the chosen one to the selection as one edit, Cancel
+// leaves it. An equation the list does not offer selects no row and OK
+// keeps it.
+TEST_F(PropertyRowCommandsTest, EaseRowChoosesTheEquationOfTheSelection)
+{
+    struct Case
+    {
+        int nLevel;
+        int nStart;
+        const char* pszChoice; // null: choose nothing
+        int nButton;
+        size_t nRows;
+        const char* pszSelected;
+        int nAfter;
+    };
+    const Case cases[] = {
+        {QX_SKILL_ADVANCED, 0, "Cubic ease in", IDOK, 31, "Linear tweening", 4},
+        {QX_SKILL_ADVANCED, 2, "Elastic ease in*", IDCANCEL, 31, "Quadratic ease out", 2},
+        {QX_SKILL_HTML5_KEYFRAMES, 22, nullptr, IDOK, 22, "", 22},
+        {QX_SKILL_HTML5_KEYFRAMES, 22, "Bounce ease out*", IDOK, 22, "", 29},
+    };
+    ShapeByFrame* pSecond = AddRectangle(RGB(0, 200, 0), 300.0f);
+    ShapeByFrame* pOther = AddRectangle(RGB(0, 0, 200), 400.0f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.nStart << " " << (c.pszChoice ? c.pszChoice : "-"));
+        QxGetZivApp()->nSkillLevel = c.nLevel;
+        // An edit gives the key frame new states: find the objects again.
+        pSecond = Frame(0)->GetShape(1);
+        pOther = Frame(0)->GetShape(2);
+        for (ShapeByFrame* p : {Rect(0), pSecond, pOther})
+            p->SetEase(c.nStart);
+        Select({Rect(0), pSecond});
+        if (Panel())
+            m_pFrame->CloseFloatingWindow();
+        PressP();
+        const int nUndoBefore = Frame(0)->GetUndoCount();
+        size_t nRows = 0;
+        CString selected;
+        int nWhileOpen = -1;
+        CDialog::SetModalDriver([&](CDialog& d) {
+            EXPECT_NE(nullptr, dynamic_cast<CEaseInOutDlg*>(&d));
+            nRows = qxtest::ListEntries(d, CEaseInOutDlg::IDC_LIST).size();
+            selected = qxtest::ListSelected(d, CEaseInOutDlg::IDC_LIST);
+            if (c.pszChoice) {
+                qxtest::ChooseListEntry(d, CEaseInOutDlg::IDC_LIST, c.pszChoice);
+                nWhileOpen = Frame(0)->GetTopSelectedShape()->GetEase();
+            }
+            qxtest::Click(d, static_cast<UINT>(c.nButton));
+        });
+        PressRowButton(102);
+        CDialog::SetModalDriver(nullptr);
+        EXPECT_EQ(c.nRows, nRows);
+        EXPECT_EQ(CString(c.pszSelected), selected);
+        if (c.pszChoice)
+            EXPECT_NE(c.nStart, nWhileOpen);
+        EXPECT_EQ(c.nAfter, Rect(0)->GetEase());
+        EXPECT_EQ(c.nAfter, Frame(0)->GetShape(1)->GetEase());
+        EXPECT_EQ(c.nStart, Frame(0)->GetShape(2)->GetEase());
+        EXPECT_EQ(nUndoBefore + (c.nButton == IDOK ? 1 : 0), Frame(0)->GetUndoCount());
+    }
+}
+
+// Rows that post the drawing commands, picked as the author picks them:
+// each posted command changes the selected rectangle.
+TEST_F(PropertyRowCommandsTest, FillAndLineRowsChangeTheRectangle)
+{
+    AddRectangle(RGB(0, 200, 0), 300.0f);
+    Select({Frame(0)->GetShape(1)});
+    PressP();
+    ASSERT_NE(nullptr, Panel());
+    ASSERT_TRUE(Frame(0)->GetShape(1)->IsFilled());
+    struct Case
+    {
+        int nRow;
+        const char* pszChoice;
+        std::function<bool(ShapeByFrame*)> done;
+    };
+    const Case cases[] = {
+        {5, "3", [](ShapeByFrame* p) { return p->GetBorderThickness() == 3; }},
+        {2, "no", [](ShapeByFrame* p) { return !p->IsFilled(); }},
+        {2, "yes", [](ShapeByFrame* p) { return p->IsFilled() != 0; }},
+        {5, "1", [](ShapeByFrame* p) { return p->GetBorderThickness() == 1; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.nRow << " " << c.pszChoice);
+        ASSERT_NE(nullptr, Panel());
+        Choose(Panel()->GetAllPageList(), c.nRow, c.pszChoice);
+        EXPECT_TRUE(c.done(Frame(0)->GetShape(1)));
+        EXPECT_TRUE(Frame(0)->GetShape(0)->IsFilled());
+    }
 }
 
 // Typed numbers: a number beyond a bound is reported and held at the bound;
