@@ -18,8 +18,6 @@
 
 #include <memory>
 
-constexpr UINT WM_RBUTTONDOWN = 0x0204;
-
 class CPaintDC : public CDC
 {
 public:
