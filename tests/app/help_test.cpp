@@ -489,15 +489,25 @@ TEST(TipOfTheDay, ProgramsTipsFileHoldsTipsOfOneLineEach)
 
 TEST(HelpPages, EveryPageTheProgramNamesIsShipped)
 {
-    // The help strings the program's windows and commands use.
-    const UINT pages[] = {929, 6227, 6202, 878, 914, 830, 912, 913, 957, 6144, 126, 1017, 1021, 6136, 6137, 6208, 6209};
-    for (UINT nID : pages) {
+    // Every help page the string table names (the windows' and commands'
+    // help buttons and topics), read through the program's own string table.
+    std::ifstream table(std::string(QX_SOURCE_DIR) + "/resources/strings.txt");
+    ASSERT_TRUE(table.good());
+    int nPages = 0;
+    std::string line;
+    while (std::getline(table, line)) {
+        const size_t tab = line.find('\t');
+        if (tab == std::string::npos || line.compare(tab + 1, 13, "Context Help\\") != 0)
+            continue;
+        const UINT nID = static_cast<UINT>(std::stoul(line.substr(0, tab)));
         CString page;
         ASSERT_TRUE(AfxLoadString(nID, page)) << nID;
         page.Replace('\\', '/');
         const std::string file = std::string(QX_SOURCE_DIR) + "/resources/program/help/" + page.GetString();
         EXPECT_TRUE(std::filesystem::is_regular_file(file)) << nID << " " << file;
+        ++nPages;
     }
+    EXPECT_GE(nPages, 30);
 }
 
 TEST(HelpPages, DocumentCommandsShowTheirPage)
