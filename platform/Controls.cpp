@@ -600,6 +600,12 @@ BOOL CButton::SetImage(const CBitmap* pStrip, int nCell, int nCellWidth, const C
         icon.addPixmap(disabled, QIcon::Disabled);
     pButton->setIcon(icon);
     pButton->setIconSize(normal.size());
+    // A push button's picture takes the place of its text (a check box or a
+    // radio button keeps its words beside the box).
+    if (qobject_cast<QPushButton*>(pButton) && !pButton->property(kQxPictureTextProperty).isValid()) {
+        pButton->setProperty(kQxPictureTextProperty, pButton->text());
+        pButton->setText(QString());
+    }
     return TRUE;
 }
 

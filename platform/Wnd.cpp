@@ -218,8 +218,10 @@ CString QxWidgetText(const QWidget* pWidget)
     if (auto* combo = qobject_cast<const QComboBox*>(pWidget))
         return QxFromQString(combo->isEditable() ? combo->currentText()
                                                  : (combo->currentIndex() >= 0 ? combo->currentText() : QString()));
-    if (auto* button = qobject_cast<const QAbstractButton*>(pWidget))
-        return QxFromQString(button->text());
+    if (auto* button = qobject_cast<const QAbstractButton*>(pWidget)) {
+        const QVariant pictureText = button->property(kQxPictureTextProperty);
+        return QxFromQString(pictureText.isValid() ? pictureText.toString() : button->text());
+    }
     if (auto* label = qobject_cast<const QLabel*>(pWidget)) {
         QVariant raw = label->property(kRawTextProperty);
         return raw.isValid() ? QxFromQString(raw.toString()) : QxFromQString(label->text());
@@ -246,7 +248,10 @@ void QxSetWidgetText(QWidget* pWidget, const CString& text)
         if (combo->isEditable())
             combo->setEditText(qtext);
     } else if (auto* button = qobject_cast<QAbstractButton*>(pWidget)) {
-        button->setText(qtext);
+        if (button->property(kQxPictureTextProperty).isValid())
+            button->setProperty(kQxPictureTextProperty, qtext);
+        else
+            button->setText(qtext);
     } else if (auto* label = qobject_cast<QLabel*>(pWidget)) {
         label->setProperty(kRawTextProperty, qtext);
         QString shown = QxFromCrLf(qtext);

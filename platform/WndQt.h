@@ -47,6 +47,9 @@ inline CRect QxFromQRect(const QRect& rect)
 
 // Set on a widget while the program (not the user) sets its text.
 constexpr const char* kQxProgramTextProperty = "qxProgramText";
+// A push button showing a picture keeps its text here (its window text,
+// read and set as any button's) and shows none: the picture is its face.
+constexpr const char* kQxPictureTextProperty = "qxPictureText";
 
 // Multi-line texts: the program's line end is CR LF, Qt's is LF.
 QString QxFromCrLf(const QString& text);

@@ -5,12 +5,15 @@
 #include "platform/Clipboard.h"
 #include "platform/Controls.h"
 #include "platform/Dialog.h"
+#include "platform/Gdi.h"
 #include "platform/FrameWnd.h"
 #include "platform/Menu.h"
 #include "platform/WinApp.h"
 #include "support/MessageLog.h"
 
 #include <gtest/gtest.h>
+
+#include <QAbstractButton>
 
 #include <QAction>
 #include <QComboBox>
@@ -627,6 +630,32 @@ TEST_F(ControlsTest, TextLimitsStopTheUserNotTheProgram)
     PressKey(lines.GetWidget(), Qt::Key_E, "e");
     lines.GetWindowText(text);
     EXPECT_EQ(text, "abcd");
+}
+
+// A push button given a picture shows the picture alone; its window text is
+// still the text it was made with, and setting it changes no face. Without a
+// picture (a strip too narrow for the cell) the text stays on the button.
+TEST_F(ControlsTest, APictureButtonKeepsItsTextOffItsFace)
+{
+    CBitmap strip;
+    ASSERT_TRUE(strip.CreateBitmap(32, 16));
+    CButton picture;
+    CButton words;
+    ASSERT_TRUE(picture.Create("help", WS_CHILD | BS_PUSHBUTTON, CRect(0, 0, 24, 22), &m_host, 20));
+    ASSERT_TRUE(words.Create("view", WS_CHILD | BS_PUSHBUTTON, CRect(30, 0, 54, 22), &m_host, 21));
+    EXPECT_TRUE(picture.SetImage(&strip, 1, 16));
+    EXPECT_FALSE(words.SetImage(&strip, 2, 16));
+
+    const auto face = [](CButton& b) { return qobject_cast<QAbstractButton*>(b.GetWidget())->text(); };
+    EXPECT_TRUE(face(picture).isEmpty());
+    EXPECT_EQ(face(words), QString("view"));
+    CString text;
+    picture.GetWindowText(text);
+    EXPECT_EQ(text, "help");
+    picture.SetWindowText("help me");
+    picture.GetWindowText(text);
+    EXPECT_EQ(text, "help me");
+    EXPECT_TRUE(face(picture).isEmpty());
 }
 
 TEST_F(ControlsTest, DialogItemNumbers)
