@@ -2,7 +2,15 @@
 // npm package @ruffle-rs/ruffle) inside headless Chromium, and writes for
 // each movie what it traced and pictures of chosen frames.
 //
-//   node play.mjs --out DIR [--browser PATH] --movie A.swf --frames 1,3 [--movie B.swf --frames 1 ...]
+//   node play.mjs --out DIR [--browser PATH] --movie A.swf --frames 1,3 [--click X,Y@F ...]
+//                 [--movie B.swf --frames 1 ...]
+//
+// --click X,Y@F clicks the stage at (X, Y) in stage pixels once the movie has
+// run frame F (as a user moves there, presses and releases the mouse button;
+// a frame's time passes after each step, in which the player takes it, while
+// the harness's frame count stays). The player then runs on to the frame
+// after it at least. What the click's actions trace counts as traced in
+// that next frame.
 //
 // For each movie DIR/<name>.json holds
 //   {"movie": path, "frameRate": n, "frameCount": n,
@@ -50,7 +58,13 @@ function parseArguments(argv) {
     } else if (name === "--browser") {
       options.browser = value;
     } else if (name === "--movie") {
-      options.movies.push({ path: resolve(value), frames: [1] });
+      options.movies.push({ path: resolve(value), frames: [1], clicks: [] });
+    } else if (name === "--click") {
+      const movie = options.movies[options.movies.length - 1];
+      const match = /^(\d+),(\d+)@(\d+)$/.exec(value);
+      if (!movie || !match)
+        throw new Error(`bad click ${value} (X,Y@F after a --movie)`);
+      movie.clicks.push({ x: Number(match[1]), y: Number(match[2]), after: Number(match[3]) });
     } else if (name === "--frames") {
       const movie = options.movies[options.movies.length - 1];
       if (!movie)
@@ -201,22 +215,53 @@ async function runMovie(tab, index, movie, out, name, result) {
   let stamp = 0;
   let frame = 0;
   result.traceByFrame = {};
-  for (const chosen of movie.frames) {
-    while (frame < chosen) {
-      stamp += frameTime + 0.001;
-      const lines = await tab.evaluate((stamp) => {
-        const before = window.traced.length;
-        window.runHeldFrames(stamp);
-        return window.traced.slice(before);
-      }, stamp);
-      ++frame;
-      if (lines.length > 0)
-        result.traceByFrame[String(frame)] = lines;
+  const last = Math.max(...movie.frames, ...movie.clicks.map((click) => click.after + 1));
+  let clickLines = [];
+  let activated = false;
+  for (frame = 1; frame <= last; ++frame) {
+    stamp += frameTime + 0.001;
+    const lines = clickLines.concat(await tab.evaluate((stamp) => {
+      const before = window.traced.length;
+      window.runHeldFrames(stamp);
+      return window.traced.slice(before);
+    }, stamp));
+    clickLines = [];
+    if (lines.length > 0)
+      result.traceByFrame[String(frame)] = lines;
+    if (movie.frames.includes(frame)) {
+      const file = join(out, `${name}-f${frame}.png`);
+      await tab.screenshot({ path: file, clip: { x: 0, y: 0, width: metadata.width, height: metadata.height },
+                             animations: "disabled", caret: "initial", scale: "css" });
+      result.frames[String(frame)] = file;
     }
-    const file = join(out, `${name}-f${chosen}.png`);
-    await tab.screenshot({ path: file, clip: { x: 0, y: 0, width: metadata.width, height: metadata.height },
-                           animations: "disabled", caret: "initial", scale: "css" });
-    result.frames[String(chosen)] = file;
+    for (const click of movie.clicks.filter((click) => click.after === frame)) {
+      const before = await tab.evaluate(() => window.traced.length);
+      // Each step of the click is followed by a frame's time, in which the
+      // player takes it.
+      const settle = async () => {
+        stamp += frameTime + 0.001;
+        await tab.evaluate((stamp) => window.runHeldFrames(stamp), stamp);
+      };
+      // The player takes its first press as the one that gives it the
+      // focus and passes it to no button: that one goes to the stage's
+      // lower right corner, once.
+      if (!activated) {
+        await tab.mouse.move(metadata.width - 1, metadata.height - 1);
+        await settle();
+        await tab.mouse.down();
+        await settle();
+        await tab.mouse.up();
+        await settle();
+        activated = true;
+      }
+      await tab.mouse.move(click.x, click.y, { steps: 3 });
+      await settle();
+      await tab.mouse.down();
+      await settle();
+      await tab.mouse.up();
+      await settle();
+      clickLines = clickLines.concat(await tab.evaluate((before) => window.traced.slice(before), before));
+    }
   }
   result.trace = await tab.evaluate(() => window.traced);
 }

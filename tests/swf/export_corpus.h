@@ -6,6 +6,7 @@
 #pragma once
 
 #include "actions/ButtonMovieControl.h"
+#include "actions/GoToFrame.h"
 #include "actions/ScriptActions.h"
 #include "app/ZivDoc.h"
 #include "bitmap_tags_support.h"
@@ -124,6 +125,8 @@ private:
             BuildTexts();
         else if (fixture == "traces")
             BuildTraces();
+        else if (fixture == "navigation")
+            BuildNavigation();
         else
             ok = false;
     }
@@ -288,6 +291,33 @@ private:
         AddRect(pClip->GetClipMovie(), "dot", 0, 0, 0, RGB(0, 160, 80));
         pClip->AddAction(new CSpriteActionScripting("onClipEvent (load) {\r\n  trace(\"clip loaded\");\r\n}\r\n"));
         PlaceClip(pClip, 300, 200);
+    }
+
+    // Three key frames, each tracing its name; the first stops, and a button
+    // on it (a 100 x 50 green rectangle at 200, 150) goes to the third key
+    // frame and stops there, on release.
+    void BuildNavigation()
+    {
+        MakeKeyFrames(movie, {0, 0, 0});
+        AddRect(movie, "marker", 20, 20, 150, RGB(255, 160, 0));
+        const char* names[] = {"one", "two", "three"};
+        for (int k = 0; k < 3; ++k) {
+            CString script;
+            script.Format("trace(\"%s\");\r\n", names[k]);
+            movie->GetKeyFrame(k)->AddAction(new CActionScripting(script));
+        }
+        movie->GetKeyFrame(0)->AddAction(new CStopMovie);
+        auto* pButton = new CShapeButton("jump");
+        pButton->InitMovie(doc);
+        pButton->AssignNextLevelIn(movie);
+        doc->AddShapeParent(pButton);
+        MakeKeyFrames(pButton->GetClipMovie(), {0});
+        AddRect(pButton->GetClipMovie(), "face", 0, 0, 0, RGB(0, 200, 0));
+        pButton->AddAction(new CBtnGoToFrame(1, 1, 0, 0, 2));
+        auto* pPlaced = new CButtonByFrame(pButton);
+        pPlaced->SetXTranslate(200);
+        pPlaced->SetYTranslate(150);
+        movie->GetKeyFrame(0)->AddShape(pPlaced);
     }
 
     swftest::ScratchFolder folder;

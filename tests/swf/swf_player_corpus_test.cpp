@@ -278,4 +278,66 @@ TEST_F(PlayerCorpus, PlayedFramesMatchTheCanvasAndTracesAreExpected)
             CheckPlayed(chosen, version, played, canvas, output);
 }
 
+// A button's go-to-frame action and a frame's stop action, as a user works
+// them: the movie stops on its first key frame until the button (a green
+// rectangle at 200, 150) is clicked, then it shows the third key frame and
+// stops there. Played twice at every version: left alone, and clicked.
+TEST_F(PlayerCorpus, AButtonGoesToTheKeyFrameItNamesAndTheFrameStops)
+{
+    std::string node;
+    const std::string missing = MissingPlayerParts(node);
+    ASSERT_TRUE(missing.empty()) << "the SWF player is not installed (missing:" << missing
+                                 << "); run ./setup to install it";
+    const fs::path movies = scratch.File("movies");
+    const fs::path played = scratch.File("played");
+    fs::create_directories(movies);
+    QStringList arguments = {QString::fromStdString(std::string(QX_SOURCE_DIR) + "/tests/player/play.mjs"),
+                             "--out", QString::fromStdString(played.string()), "--browser", kChromium};
+    exportcorpus::Corpus navigation("navigation");
+    ASSERT_TRUE(navigation.ok);
+    for (int version : exportcorpus::kVersions) {
+        const std::vector<BYTE> bytes = navigation.Export(version);
+        ASSERT_FALSE(bytes.empty()) << "version " << version;
+        for (const char* form : {"left", "clicked"}) {
+            const fs::path file = movies / ("navigation-" + std::string(form) + "-v" + std::to_string(version) + ".swf");
+            std::ofstream(file, std::ios::binary)
+                .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+            arguments << "--movie" << QString::fromStdString(file.string()) << "--frames" << "3";
+            if (std::string(form) == "clicked")
+                arguments << "--click" << "250,175@1";
+        }
+    }
+    QProcess player;
+    player.setProcessChannelMode(QProcess::MergedChannels);
+    player.start(QString::fromStdString(node), arguments);
+    ASSERT_TRUE(player.waitForStarted(10000)) << "node did not start";
+    const bool finished = player.waitForFinished(180000);
+    const std::string output = player.readAll().toStdString();
+    if (!finished)
+        player.kill();
+    ASSERT_TRUE(finished) << "the player took too long:\n" << output;
+    ASSERT_EQ(0, player.exitCode()) << output;
+    if (const char* keep = std::getenv("QX_PLAYER_CORPUS_KEEP"))
+        fs::copy(scratch.File(""), keep, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+
+    for (int version : exportcorpus::kVersions) {
+        for (const char* form : {"left", "clicked"}) {
+            const std::string name = "navigation-" + std::string(form) + "-v" + std::to_string(version);
+            QFile file(QString::fromStdString((played / (name + ".json")).string()));
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name << ": the player wrote no result\n" << output;
+            const QJsonObject result = QJsonDocument::fromJson(file.readAll()).object();
+            EXPECT_TRUE(result["errors"].toArray().isEmpty()) << name;
+            std::vector<std::string> traced;
+            for (const QJsonValue& line : result["trace"].toArray())
+                traced.push_back(line.toString().toStdString());
+            // Left alone it stays on the first key frame; clicked, it jumps
+            // over the second to the third and stays there.
+            const std::vector<std::string> expected = std::string(form) == "clicked"
+                                                          ? std::vector<std::string>{"one", "three"}
+                                                          : std::vector<std::string>{"one"};
+            EXPECT_EQ(expected, traced) << name;
+        }
+    }
+}
+
 } // namespace
