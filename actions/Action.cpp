@@ -183,6 +183,10 @@ int CAction::GetButtonConditions() const
 
 BOOL CAction::IsAS3Writer(CExportSwf0* pWriter)
 {
+    // During an export the file's version decides, known once: asking the
+    // document walks the whole movie, once per action of a long movie.
+    if (pWriter && pWriter->IsExportUnderWay())
+        return pWriter->IsActionScript3();
     CZivDoc* pDoc = pWriter ? pWriter->GetDocument() : nullptr;
     return pDoc && pDoc->IsAS3();
 }

@@ -150,13 +150,41 @@ int CGoToFrame::FrameNumberOf(const CZivMovie* pMovie, int nKeyFrame, int nFirst
     return frame;
 }
 
+namespace {
+
+// FrameNumberOf during an export: the starts of the timeline's key frames are
+// counted once for the whole file, not once per action.
+int ExportFrameNumberOf(CExportSwf0* pWriter, const CZivMovie* pMovie, int nKeyFrame)
+{
+    if (!pMovie || !pWriter->IsExportUnderWay())
+        return CGoToFrame::FrameNumberOf(pMovie, nKeyFrame);
+    std::vector<int>& starts = pWriter->Session().m_KeyFrameStarts[pMovie];
+    if (starts.empty()) {
+        const int count = pMovie->GetKeyFrameCount();
+        const CZivDoc* pDoc = pMovie->GetDocument();
+        starts.reserve(static_cast<size_t>(count) + 1);
+        int frame = 0;
+        for (int i = 0; i < count; ++i) {
+            starts.push_back(frame);
+            const CKeyFrame* pFrame = pMovie->GetKeyFrame(i);
+            if (pFrame && !pFrame->IsMarked())
+                frame += pFrame->GetTweenCount(pDoc) + 1;
+        }
+        starts.push_back(frame);
+    }
+    const int last = static_cast<int>(starts.size()) - 1;
+    return starts[static_cast<size_t>(nKeyFrame < 0 ? 0 : nKeyFrame < last ? nKeyFrame : last)];
+}
+
+} // namespace
+
 void CGoToFrame::FillRecords(CSwfActionBuffer& actions, CExportSwf0* pWriter) const
 {
     switch (GetTargetKind()) {
     case Target::KeyFrame: {
         CZivDoc* pDoc = pWriter->GetDocument();
         const CZivMovie* pMovie = pDoc ? pDoc->GetCurrentMovie() : nullptr;
-        int frame = FrameNumberOf(pMovie, m_nKeyFrame);
+        int frame = ExportFrameNumberOf(pWriter, pMovie, m_nKeyFrame);
         // The preloader's frames come before the main movie's own.
         if (pDoc && pDoc->m_bHasPreloader && pMovie && pMovie->m_bMainMovie && pWriter->HasSession())
             frame += pWriter->Session().m_nPreloaderFrames;

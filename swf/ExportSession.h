@@ -9,6 +9,9 @@
 #include "platform/Geometry.h"
 #include "platform/WinTypes.h"
 
+#include <map>
+#include <vector>
+
 class CSwfExportSession
 {
 public:
@@ -39,4 +42,8 @@ public:
     BOOL m_bSharedSoundsWritten = 0;
     BOOL m_bSharedBitmapsWritten = 0;
     void ForgetSharedAssets() { m_bSharedFontsWritten = m_bSharedSoundsWritten = m_bSharedBitmapsWritten = 0; }
+    // The frame number at which each key frame of a timeline starts (one
+    // more entry: the frame after the last), counted once per export for
+    // the go-to-frame actions of a long movie. Keyed by the timeline.
+    std::map<const void*, std::vector<int>> m_KeyFrameStarts;
 };

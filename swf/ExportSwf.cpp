@@ -72,6 +72,7 @@ CSwfExportSession& CExportSwf::Session()
 void CExportSwf::ResetFileState(int version)
 {
     m_pSession = std::make_unique<CSwfExportSession>(version);
+    m_bExportUnderWay = TRUE;
     m_nVersion = version;
     m_nVersionByte = version;
     m_bCompressionAllowed = version > 5;
@@ -301,6 +302,7 @@ void CExportSwf0::WriteFileU32(DWORD value)
 void CExportSwf0::Close(BOOL bDeleteTemporary)
 {
     m_pSession.reset();
+    m_bExportUnderWay = FALSE;
     if (m_pFile) {
         try {
             m_pFile->Close();

@@ -51,6 +51,9 @@ public:
     // given a session of its own.
     CSwfExportSession& Session();
     BOOL HasSession() const { return m_pSession != nullptr; }
+    // A file (or a first pass) is being written: from Begin to Close. The
+    // version and the ActionScript 3 flag are then the file's.
+    BOOL IsExportUnderWay() const { return m_bExportUnderWay; }
     // The library's shared assets are to be defined again (a session's
     // marks only: without an export under way there is nothing to forget).
     void ForgetSharedAssets()
@@ -154,6 +157,7 @@ protected:
     CZivDoc* m_pDoc = nullptr;
     CString m_strProgramFolder;
     std::unique_ptr<CSwfExportSession> m_pSession;
+    BOOL m_bExportUnderWay = FALSE;
 };
 
 class CExportSwf0 : public CExportSwf
