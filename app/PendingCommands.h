@@ -31,9 +31,8 @@ inline constexpr QxPendingCommand kPendingCommands[] = {
     {33234, "the 3D effect editor"},
     {734, "the fade/size transitions editor"},
     {735, "the spin/rotate effects editor"},
-    // The timeline's actions and sounds page: the frame sound dialog and
-    // the editors of the actions with settings
-    {1150, "the frame sound dialog"},
+    // The timeline's actions and sounds page: the editors of the actions
+    // with settings
     {587, "the ActionScript action editor"},
     {32962, "the Go To URL action editor"},
     {32972, "the Go To Key Frame action editor"},
