@@ -1,7 +1,10 @@
 // The action dialogs the main window opens: the frame events dialog of the
 // current key frame (752, Frames > Edit Actions/Sounds..., F8), the actions
+// and sounds overview (32907, Views > Actions and Sounds Overview...,
+// Ctrl+E), the actions
 // of the one selected movie clip (1498) and its parameters (755), both from
 // rows of the properties panel.
+#include "actions/ActionsOverviewDlg.h"
 #include "actions/FrameActionsDlg.h"
 #include "actions/SpriteActionsDlg.h"
 #include "app/MainFrame.h"
@@ -18,7 +21,7 @@
 
 namespace {
 
-constexpr UINT kCmdFrameEvents = 752, kCmdClipParameters = 755, kCmdClipActions = 1498;
+constexpr UINT kCmdFrameEvents = 752, kCmdClipParameters = 755, kCmdClipActions = 1498, kCmdOverview = 32907;
 constexpr UINT kOneClipOnly = 2078;
 
 // The first selected, editable clip of the object (a group asks its
@@ -91,6 +94,14 @@ void CMainFrame::MapFrameActionCommands()
             RefreshMovieOverview(1);
     });
     MapUpdate(kCmdFrameEvents, editingAllowed);
+
+    MapCommand(kCmdOverview, [this] {
+        if (m_bPlaying || !GetDocument())
+            return;
+        CFrameSound dialog(this);
+        dialog.DoModal();
+    });
+    MapUpdate(kCmdOverview, editingAllowed);
 
     MapCommand(kCmdClipActions, [this] {
         if (m_bPlaying)

@@ -24,7 +24,6 @@ inline constexpr QxPendingCommand kPendingCommands[] = {
     {33270, "HTML5 export"},
     // Edit
     // Views and panels
-    {32907, "the actions and sounds overview"},
     // The timeline's effects page: the effect editors
     {33308, "the CSS3 animation editor"},
     {33126, "the motion script editors"},
