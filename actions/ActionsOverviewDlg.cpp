@@ -13,6 +13,7 @@
 #include "app/ZivDoc.h"
 #include "common/ContextHelpDlg.h"
 #include "common/Globals.h"
+#include "common/ProcessWatcher.h"
 #include "media/FrameSoundDlgs.h"
 #include "model/KeyFrame.h"
 #include "model/Scene.h"

@@ -8,7 +8,9 @@
 #include "actions/FrameActionsDlg.h"
 #include "actions/SpriteActionsDlg.h"
 #include "app/MainFrame.h"
+#include "app/ZivApp.h"
 #include "app/ZivDoc.h"
+#include "common/ProcessWatcher.h"
 #include "effects/Parameter.h"
 #include "model/KeyFrame.h"
 #include "model/ShapeByFrame.h"
@@ -88,8 +90,13 @@ void CMainFrame::MapFrameActionCommands()
     MapCommand(kCmdFrameEvents, [this] {
         if (m_bPlaying || !GetDocument())
             return;
+        // The end of an outside audio edit started from the Sound page
+        // reaches it while the dialog is open.
+        const CZivApp* pApp = QxGetZivApp();
+        QxEditorWatchFlag() = pApp ? !pApp->m_bEditorRunning : TRUE;
         CFrameEvents dialog;
         dialog.DoModal();
+        QxEditorWatchFlag() = FALSE;
         if (dialog.m_bChanged)
             RefreshMovieOverview(1);
     });

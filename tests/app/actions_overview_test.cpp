@@ -7,9 +7,11 @@
 #include "actions/ButtonEventsDlg.h"
 #include "actions/ButtonMovieControl.h"
 #include "actions/FrameActionsDlg.h"
+#include "common/ProcessWatcher.h"
 #include "media/FrameSoundDlgs.h"
 #include "media/SwfSound.h"
 #include "model/KeyFrame.h"
+#include "model/Scene.h"
 #include "model/ShapeButton.h"
 #include "model/ZivMovie.h"
 #include "support/MessageLog.h"
@@ -124,10 +126,15 @@ TEST_F(ActionsOverviewTest, TheMenuEntryAndCtrlEOpenIt)
     ASSERT_NE(nullptr, pEntry);
     EXPECT_TRUE(pEntry->isEnabled());
     CString caption, note;
+    // The end of an outside audio edit is awaited while it is open.
+    bool bWatching = false;
     EXPECT_EQ(1, RunOverview([&](CFrameSound& d) {
+                  bWatching = QxEditorWatchFlag() != FALSE;
                   d.GetWindowText(caption);
                   d.GetDlgItemText(CFrameSound::IDC_NOTE, note);
               }));
+    EXPECT_TRUE(bWatching);
+    EXPECT_FALSE(QxEditorWatchFlag());
     EXPECT_EQ(CString("Actions and Sounds Overview"), caption);
     EXPECT_EQ(CString("Button events are indicated for only the first occurrence of the button"), note);
     int nRuns = 0;
@@ -179,6 +186,27 @@ TEST_F(ActionsOverviewTest, ASoundOverThreeKeyFramesShowsItsIconThenTwoSquares)
     EXPECT_EQ((std::vector<CString>{"0.0", "1.0", "2.0", "3.0"}), starts);
     EXPECT_EQ(CString("11 tweens"), durations[2]);
     EXPECT_EQ(CString("0.417 sec"), durations[3]);
+}
+
+// In a movie of two scenes the rows are numbered within their scene, and
+// the first of each scene carries the scene's name; the times run on.
+TEST_F(ActionsOverviewTest, RowsAreNumberedWithinTheirScene)
+{
+    MakeFrames(3, 11);
+    Doc()->GetScene(0)->SetFrameCount(1);
+    Doc()->AddScene(new CScene("Second"));
+    Doc()->GetScene(1)->SetFrameCount(2);
+    CString first;
+    Doc()->GetScene(0)->GetName(first);
+    std::vector<CString> labels, starts;
+    RunOverview([&](CFrameSound& d) {
+        for (const QxEventRow& row : d.GetRows()) {
+            labels.push_back(row.strLabel);
+            starts.push_back(row.strStartTime);
+        }
+    });
+    EXPECT_EQ((std::vector<CString>{"1 [" + first + "]", "1 [Second]", "2"}), labels);
+    EXPECT_EQ((std::vector<CString>{"0.0", "1.0", "2.0"}), starts);
 }
 
 // Two buttons in one key frame: a double-click on the event of the second

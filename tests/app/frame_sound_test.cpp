@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 #include <string>
 
 namespace frame_sound_test {
@@ -191,6 +192,44 @@ TEST_F(FrameSoundTest, StreamAndPlayFollowTheSound)
             pFrame->RemoveSoundAt(0, Doc()->GetCurrentMovie());
         pFrame->m_nSoundLoops = 0;
         pFrame->m_bStreamSound = 0;
+    }
+}
+
+// The HTML5 levels offer OGG files and have neither loops nor Stream.
+TEST_F(FrameSoundTest, TheHtml5LevelsOfferOggAndNoLoopsOrStream)
+{
+    struct Case
+    {
+        int nLevel;
+        const char* filter;
+        bool bShown;
+    };
+    const Case cases[] = {
+        {QX_SKILL_BASIC, "All Formats|*.mp3;*.wav|*.mp3|*.mp3|*.wav|*.wav||", true},
+        {QX_SKILL_HTML5_KEYFRAMES, "All Formats|*.mp3;*.ogg;*.wav|*.mp3|*.mp3|*.ogg|*.ogg|*.wav|*.wav||", false},
+        {QX_SKILL_JQUERY_MOBILE, "All Formats|*.mp3;*.ogg;*.wav|*.mp3|*.mp3|*.ogg|*.ogg|*.wav|*.wav||", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nLevel);
+        m_w.reset();
+        m_w = std::make_unique<qxtest::ProgramWindow>(c.nLevel);
+        CFileDialog::SetResponder([](CFileDialog& dialog) { return qxtest::Choosers().Answer(dialog); });
+        qxtest::Choosers().Clear();
+        std::vector<bool> shown;
+        CDialog::SetModalDriver([&](CDialog& d) {
+            auto& events = dynamic_cast<CFrameEvents&>(d);
+            events.m_Sheet.SetActivePage(1);
+            Page& page = events.m_Sheet.m_SoundPage;
+            for (UINT nID : {Page::IDC_LOOPS, Page::IDC_LOOPS_LABEL, Page::IDC_STREAM})
+                shown.push_back(page.GetDlgItem(nID)->IsWindowVisible() != FALSE);
+            Click(page, Page::IDC_CHOOSE);
+            d.SendMessage(WM_COMMAND, IDCANCEL, 0);
+        });
+        CFrameEvents dialog;
+        dialog.DoModal();
+        EXPECT_EQ(std::vector<bool>(3, c.bShown), shown);
+        ASSERT_EQ(1u, qxtest::Choosers().Count());
+        EXPECT_EQ(CString(c.filter), qxtest::Choosers().Choosers()[0].filter);
     }
 }
 
