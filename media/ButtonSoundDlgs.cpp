@@ -19,10 +19,7 @@
 #include "platform/StringTable.h"
 #include "platform/Time.h"
 
-#include <algorithm>
 #include <cstdlib>
-#include <iterator>
-#include <utility>
 
 namespace {
 

@@ -94,7 +94,7 @@ protected:
         return pButton;
     }
     // Ctrl+E; the overview goes to the driver, any dialog it opens to
-    // pInner. Answers how often the overview ran.
+    // inner (or is cancelled). Answers how often the overview ran.
     int RunOverview(const std::function<void(CFrameSound&)>& drive,
                     const std::function<void(CDialog&)>& inner = nullptr)
     {
