@@ -1,6 +1,7 @@
 #include "actions/EventList.h"
 
 #include "actions/Action.h"
+#include "actions/ButtonEventsDlg.h"
 #include "actions/FrameActionsDlg.h"
 #include "app/MainFrame.h"
 #include "app/ZivDoc.h"
@@ -12,6 +13,7 @@
 #include "panels/FrameDurationDlg.h"
 #include "platform/ButtonFace.h"
 #include "platform/Cursor.h"
+#include "platform/Menu.h"
 #include "platform/PaintDC.h"
 #include "platform/PaintedList.h"
 #include "platform/ScrollBar.h"
@@ -195,6 +197,7 @@ CEventListBox::CEventListBox()
     MapMessage(WM_PAINT, &CEventListBox::OnPaintMessage);
     MapMessage(WM_LBUTTONDOWN, &CEventListBox::OnLButtonDown);
     MapMessage(WM_MOUSEMOVE, &CEventListBox::OnMouseMove);
+    MapMessage(WM_RBUTTONDOWN, &CEventListBox::OnRButtonDown);
     MapMessage(WM_VSCROLL, &CEventListBox::OnVScroll);
     MapCommand(kEllipsisId, &CEventListBox::OnEllipsis);
 }
@@ -438,6 +441,28 @@ LRESULT CEventListBox::OnMouseMove(WPARAM, LPARAM lParam)
     return 0;
 }
 
+LRESULT CEventListBox::OnRButtonDown(WPARAM, LPARAM lParam)
+{
+    const CPoint point(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+    const HitArea* pArea = HitAreaAt(point);
+    if (!m_pOwner || !pArea)
+        return 0;
+    // The mark is remembered for the menu's command (EditAgain).
+    m_pButton = pArea->pButton;
+    m_bFrameEvents = pArea->pButton ? 0 : 1;
+    CPoint at = pArea->rect.CenterPoint();
+    m_pOwner->SetCurrentRow(RowFromPoint(at));
+    Invalidate();
+    CMenu menu;
+    if (!menu.CreatePopupMenu())
+        return 0;
+    menu.AppendMenu(MF_STRING, kEditEventCommand, "Actions and Sounds...");
+    at.y += 10;
+    ClientToScreen(&at);
+    menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y, GetParent());
+    return 0;
+}
+
 BOOL CEventListBox::DoubleClickAt(CPoint point)
 {
     if (!m_pOwner)
@@ -450,9 +475,8 @@ BOOL CEventListBox::DoubleClickAt(CPoint point)
     if (!pArea)
         return FALSE;
     if (pArea->pButton) {
-        // The button's events dialog belongs to the button actions; the
-        // list keeps which button was asked for.
         m_pButton = pArea->pButton;
+        EditButtonEvents(m_pButton);
         return TRUE;
     }
     if (!pArea->pKeyFrame)
@@ -466,6 +490,23 @@ void CEventListBox::EditAgain()
 {
     if (m_bFrameEvents && m_pOwner && m_pOwner->GetCurrentRow() >= 0)
         EditFrameEvents(m_pOwner->GetCurrentRow(), FALSE);
+    else if (!m_bFrameEvents && m_pButton && m_pOwner)
+        EditButtonEvents(m_pButton);
+}
+
+BOOL CEventListBox::EditButtonEvents(CShapeParent* pButton)
+{
+    CMainFrame* pFrame = m_pOwner->GetMainFrame();
+    if (!pFrame || !pButton)
+        return FALSE;
+    CButtonEvents dialog(pButton);
+    dialog.DoModal();
+    if (!dialog.m_bChanged)
+        return FALSE;
+    pFrame->RefreshMovieOverview(1);
+    pFrame->RefreshTimeline();
+    m_pOwner->Refill();
+    return TRUE;
 }
 
 BOOL CEventListBox::EditFrameEvents(int nRow, BOOL bMarkEffectRows)

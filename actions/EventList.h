@@ -7,7 +7,8 @@
 // filling) and answers the list's questions through CEventListOwner; the
 // list paints the rows, hit-tests the icons and dispatches: a double-click
 // on a frame-event icon opens the frame events dialog of exactly that row's
-// key frame, and a "..." button in the selected row's Duration cell edits
+// key frame, one on a button-event icon the button events dialog of exactly
+// that button, and a "..." button in the selected row's Duration cell edits
 // the key frame's duration.
 //
 // Event codes: 0 empty, 1 a sound starts, 2 a sound started earlier still
@@ -83,6 +84,9 @@ public:
     static constexpr int kRowHeight = 18, kHeaderHeight = 18, kCell = 16;
     static constexpr UINT kEllipsisId = 502;
     static constexpr UINT kIconCursor = 4366;
+    // The command of the menu a right click on an icon opens; the owner
+    // takes it and calls EditAgain.
+    static constexpr UINT kEditEventCommand = 33179;
 
     CEventListBox();
     ~CEventListBox() override;
@@ -114,10 +118,11 @@ public:
 
     // A double-click at the point (client pixels): the row becomes current;
     // a frame-event icon opens the frame events dialog of its row's key
-    // frame. FALSE when no icon was there.
+    // frame, a button-event icon the button events dialog of its button.
+    // FALSE when no icon was there.
     BOOL DoubleClickAt(CPoint point);
-    // Opens the frame events dialog of the current row again (the owner's
-    // "Edit..." command) when the last double-click was on a frame event.
+    // Opens the events dialog of the last double-click again (the owner's
+    // "Edit..." command): the current row's frame events, or the button's.
     void EditAgain();
     // The "..." button of the selected row: the duration dialog.
     void OnEllipsis();
@@ -138,6 +143,7 @@ protected:
     LRESULT OnPaintMessage(WPARAM, LPARAM);
     LRESULT OnLButtonDown(WPARAM, LPARAM);
     LRESULT OnMouseMove(WPARAM, LPARAM);
+    LRESULT OnRButtonDown(WPARAM, LPARAM);
     LRESULT OnVScroll(WPARAM, LPARAM);
 
 private:
@@ -147,6 +153,8 @@ private:
     void PlaceEllipsis(int nRow);
     // Runs the frame events dialog for the row's key frame; TRUE on a change.
     BOOL EditFrameEvents(int nRow, BOOL bMarkEffectRows);
+    // Runs the button events dialog of the button; TRUE on a change.
+    BOOL EditButtonEvents(CShapeParent* pButton);
 
     int m_nColumns[5] = {};
     int m_nTopRow = 0;

@@ -408,6 +408,7 @@ void CFrameActionsPage::OnHelp()
 CFrameEventsSheet::CFrameEventsSheet()
 {
     AddPage(&m_ActionsPage);
+    AddPage(&m_SoundPage);
 }
 
 CFrameEvents::CFrameEvents(CWnd* pParent) : CDialog(IDD, pParent) {}
@@ -443,7 +444,7 @@ INT_PTR CFrameEvents::DoModal()
 {
     const INT_PTR nResult = CDialog::DoModal();
     // However the dialog was closed, the changes made stay and are reported.
-    m_bChanged = m_Sheet.m_ActionsPage.m_bChanged ? 1 : 0;
+    m_bChanged = m_Sheet.m_ActionsPage.m_bChanged || m_Sheet.m_SoundPage.m_bChanged ? 1 : 0;
     return nResult;
 }
 

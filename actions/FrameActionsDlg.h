@@ -1,12 +1,13 @@
 // The frame events dialog "Frame Actions and Sound" and its actions page.
 //
-// CFrameEvents holds a sheet (CFrameEventsSheet) in its placeholder; the
-// sheet's "Actions" page (CFrameActionsPage) lists the actions of the
+// CFrameEvents holds a sheet (CFrameEventsSheet) in its placeholder with
+// two pages, "Actions" and "Sound" (CFrameSoundPage, the key frame's sound
+// panel). The "Actions" page (CFrameActionsPage) lists the actions of the
 // current key frame in order, one line per action (its description), and
 // lets the author add an action of a kind offered at the current skill
 // level, edit, delete and reorder them. Every change goes into the key
 // frame at once; closing the dialog undoes nothing. The opener reads
-// m_bChanged afterwards: set when the page changed anything, whether the
+// m_bChanged afterwards: set when either page changed anything, whether the
 // dialog was closed with its close box or with Escape.
 //
 // The page keeps no copy of the actions: entry i of its list is action i
@@ -14,6 +15,7 @@
 #pragma once
 
 #include "actions/ActionListButtons.h"
+#include "media/FrameSoundDlgs.h"
 #include "platform/Gdi.h"
 #include "platform/PropertySheet.h"
 
@@ -91,6 +93,7 @@ public:
     CFrameEventsSheet();
 
     CFrameActionsPage m_ActionsPage;
+    CFrameSoundPage m_SoundPage;
 };
 
 class CFrameEvents : public CDialog

@@ -1,11 +1,16 @@
 // The action dialogs the main window opens: the frame events dialog of the
 // current key frame (752, Frames > Edit Actions/Sounds..., F8), the actions
+// and sounds overview (32907, Views > Actions and Sounds Overview...,
+// Ctrl+E), the actions
 // of the one selected movie clip (1498) and its parameters (755), both from
 // rows of the properties panel.
+#include "actions/ActionsOverviewDlg.h"
 #include "actions/FrameActionsDlg.h"
 #include "actions/SpriteActionsDlg.h"
 #include "app/MainFrame.h"
+#include "app/ZivApp.h"
 #include "app/ZivDoc.h"
+#include "common/ProcessWatcher.h"
 #include "effects/Parameter.h"
 #include "model/KeyFrame.h"
 #include "model/ShapeByFrame.h"
@@ -18,7 +23,7 @@
 
 namespace {
 
-constexpr UINT kCmdFrameEvents = 752, kCmdClipParameters = 755, kCmdClipActions = 1498;
+constexpr UINT kCmdFrameEvents = 752, kCmdClipParameters = 755, kCmdClipActions = 1498, kCmdOverview = 32907;
 constexpr UINT kOneClipOnly = 2078;
 
 // The first selected, editable clip of the object (a group asks its
@@ -85,12 +90,25 @@ void CMainFrame::MapFrameActionCommands()
     MapCommand(kCmdFrameEvents, [this] {
         if (m_bPlaying || !GetDocument())
             return;
+        // The end of an outside audio edit started from the Sound page
+        // reaches it while the dialog is open.
+        const CZivApp* pApp = QxGetZivApp();
+        QxEditorWatchFlag() = pApp ? !pApp->m_bEditorRunning : TRUE;
         CFrameEvents dialog;
         dialog.DoModal();
+        QxEditorWatchFlag() = FALSE;
         if (dialog.m_bChanged)
             RefreshMovieOverview(1);
     });
     MapUpdate(kCmdFrameEvents, editingAllowed);
+
+    MapCommand(kCmdOverview, [this] {
+        if (m_bPlaying || !GetDocument())
+            return;
+        CFrameSound dialog(this);
+        dialog.DoModal();
+    });
+    MapUpdate(kCmdOverview, editingAllowed);
 
     MapCommand(kCmdClipActions, [this] {
         if (m_bPlaying)

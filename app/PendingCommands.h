@@ -24,16 +24,14 @@ inline constexpr QxPendingCommand kPendingCommands[] = {
     {33270, "HTML5 export"},
     // Edit
     // Views and panels
-    {32907, "the actions and sounds overview"},
     // The timeline's effects page: the effect editors
     {33308, "the CSS3 animation editor"},
     {33126, "the motion script editors"},
     {33234, "the 3D effect editor"},
     {734, "the fade/size transitions editor"},
     {735, "the spin/rotate effects editor"},
-    // The timeline's actions and sounds page: the frame sound dialog and
-    // the editors of the actions with settings
-    {1150, "the frame sound dialog"},
+    // The timeline's actions and sounds page: the editors of the actions
+    // with settings
     {587, "the ActionScript action editor"},
     {32962, "the Go To URL action editor"},
     {32972, "the Go To Key Frame action editor"},

@@ -19,17 +19,12 @@
 #include "platform/StringTable.h"
 #include "platform/Time.h"
 
-#include <algorithm>
 #include <cstdlib>
-#include <iterator>
-#include <utility>
 
 namespace {
 
-constexpr UINT kAudioEditorCommands[] = {32984, 32985, 32986, 32987, 32988, 32989};
 constexpr int kCellWidth = 16;
 constexpr int kChooseCell = 23, kRemoveCell = 3, kPlayCell = 15, kEditCell = 14, kHelpCell = 28;
-constexpr UINT kHelpPage = 881;
 constexpr UINT kNoEditors = 2006;
 
 // Whether the sound's file was written after the time.
@@ -77,8 +72,7 @@ void AdoptEditor(HANDLE hProcess)
 } // namespace
 
 template <class TBase>
-template <class... Args>
-CButtonSoundPanel<TBase>::CButtonSoundPanel(Args&&... args) : TBase(std::forward<Args>(args)...)
+void CButtonSoundPanel<TBase>::MapPanelMessages()
 {
     using Self = CButtonSoundPanel<TBase>;
     this->MapCommand(IDC_CHOOSE, &Self::OnChoose);
@@ -87,8 +81,8 @@ CButtonSoundPanel<TBase>::CButtonSoundPanel(Args&&... args) : TBase(std::forward
     this->MapCommand(IDC_EDIT, &Self::OnEdit);
     this->MapCommand(IDC_HELP, &Self::OnHelp);
     this->MapNotify(EN_CHANGE, IDC_LOOPS, &Self::OnLoopsChanged);
-    this->MapCommandRange(kAudioEditorCommands[0], kAudioEditorCommands[std::size(kAudioEditorCommands) - 1],
-                          &Self::OnEditor);
+    this->MapCommand(IDC_STREAM, &Self::OnStream);
+    this->MapCommandRange(kFirstEditorCommand, kLastEditorCommand, &Self::OnEditor);
     this->MapMessage(QxProcessTerminatedMessage(), &Self::OnEditorEnded);
 }
 
@@ -108,9 +102,10 @@ CZivDoc* CButtonSoundPanel<TBase>::GetDoc() const
 }
 
 template <class TBase>
-void CButtonSoundPanel<TBase>::BuildPanel(LPCTSTR lpszCaption, DWORD dwStyle, BOOL bHelp)
+void CButtonSoundPanel<TBase>::BuildPanel(LPCTSTR lpszCaption, DWORD dwStyle, UINT nParts)
 {
-    m_bHasHelp = bHelp;
+    m_nParts = nParts;
+    const BOOL bHelp = (nParts & kPanelHelp) != 0;
     const BOOL bDialog = !(dwStyle & WS_CHILD);
     this->SetTemplate(lpszCaption, 220, bDialog ? 78 : 72, dwStyle);
     this->AddEdit(IDC_FILE, 7, 7, 150, 13, ES_AUTOHSCROLL | ES_READONLY | WS_BORDER);
@@ -141,15 +136,19 @@ void CButtonSoundPanel<TBase>::BuildPanel(LPCTSTR lpszCaption, DWORD dwStyle, BO
     this->AddEdit(IDC_LENGTH, 7, 25, 150, 13, ES_AUTOHSCROLL | ES_READONLY | WS_BORDER);
     this->AddStatic("Loops", IDC_LOOPS_LABEL, 7, 46, 30, 8);
     this->AddEdit(IDC_LOOPS, 40, 44, 40, 13, ES_NUMBER | ES_AUTOHSCROLL | WS_BORDER);
-    if (bHelp) {
-        // The pages carry the frame panel's Stream box, never shown.
+    if (nParts & (kPanelHiddenStream | kPanelStream)) {
         CButton* pStream = this->AddButton("Stream", IDC_STREAM, 90, 45, 50, 10, BS_AUTOCHECKBOX);
-        pStream->ShowWindow(SW_HIDE);
         pStream->EnableWindow(FALSE);
+        // The button pages carry the key frame's Stream box, never shown.
+        if (nParts & kPanelHiddenStream)
+            pStream->ShowWindow(SW_HIDE);
     }
-    if (bDialog) {
+    if (bDialog && (nParts & kPanelOkCancel)) {
         this->AddButton("OK", IDOK, 108, 60, 50, 14, BS_DEFPUSHBUTTON);
         this->AddButton("Cancel", IDCANCEL, 163, 60, 50, 14);
+    } else if (bDialog && (nParts & kPanelCloseOnly)) {
+        // Every change is made at once: closing undoes nothing.
+        this->AddButton("OK", IDCANCEL, 163, 60, 50, 14, BS_DEFPUSHBUTTON);
     }
 }
 
@@ -163,14 +162,14 @@ void CButtonSoundPanel<TBase>::InitPanel()
         m_btnRemove.SetImage(pNormal, kRemoveCell, kCellWidth, pDisabled);
         m_btnPlay.SetImage(pNormal, kPlayCell, kCellWidth, pDisabled);
         m_btnEdit.SetImage(pNormal, kEditCell, kCellWidth, pDisabled);
-        if (m_bHasHelp)
+        if (m_nParts & kPanelHelp)
             m_btnHelp.SetImage(pNormal, kHelpCell, kCellWidth);
     }
     if (auto* pLoops = dynamic_cast<CEdit*>(this->GetDlgItem(IDC_LOOPS)))
         pLoops->LimitText(256);
-    // The HTML5 movies have no loop count.
+    // The HTML5 movies have no loop count and stream no sound.
     if (QxIsHtml5SkillLevel())
-        for (UINT nID : {IDC_LOOPS, IDC_LOOPS_LABEL})
+        for (UINT nID : {IDC_LOOPS, IDC_LOOPS_LABEL, IDC_STREAM})
             if (CWnd* pWnd = this->GetDlgItem(nID)) {
                 pWnd->ShowWindow(SW_HIDE);
                 pWnd->EnableWindow(FALSE);
@@ -185,6 +184,7 @@ void CButtonSoundPanel<TBase>::Refresh()
     if (!this->GetSafeHwnd())
         return;
     m_bRefreshing = TRUE;
+    FetchSound();
     CString file, length, loops;
     if (m_pSound) {
         file = m_pSound->GetFileName();
@@ -199,6 +199,12 @@ void CButtonSoundPanel<TBase>::Refresh()
     this->SetDlgItemText(IDC_FILE, file);
     this->SetDlgItemText(IDC_LENGTH, length);
     this->SetDlgItemText(IDC_LOOPS, loops);
+    if (m_nParts & kPanelStream)
+        if (auto* pStream = dynamic_cast<CButton*>(this->GetDlgItem(IDC_STREAM))) {
+            const BOOL bCanStream = m_pSound && m_pSound->CanStream() && !QxIsHtml5SkillLevel();
+            pStream->SetCheck(bCanStream && m_bStream ? BST_CHECKED : BST_UNCHECKED);
+            pStream->EnableWindow(bCanStream);
+        }
     m_bRefreshing = FALSE;
     UpdateControls();
 }
@@ -277,7 +283,9 @@ void CButtonSoundPanel<TBase>::OnChoose()
         }
         pDoc->AddSound(pSound);
     }
-    m_pSound = pSound;
+    FetchSound();
+    if (!StoreSound(pSound))
+        return;
     Refresh();
     NoteChange();
 }
@@ -285,11 +293,13 @@ void CButtonSoundPanel<TBase>::OnChoose()
 template <class TBase>
 void CButtonSoundPanel<TBase>::OnRemove()
 {
+    FetchSound();
     if (!m_pSound)
         return;
     if (AfxMessageBox("Are you sure you want to remove the sound?", MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
-    m_pSound = nullptr;
+    if (!StoreSound(nullptr))
+        return;
     Refresh();
     NoteChange();
 }
@@ -323,10 +333,8 @@ void CButtonSoundPanel<TBase>::OnEditor(UINT nID)
     CZivApp* pApp = QxGetZivApp();
     if (!pApp)
         return;
-    const auto nIndex =
-        static_cast<int>(std::find(std::begin(kAudioEditorCommands), std::end(kAudioEditorCommands), nID) -
-                         std::begin(kAudioEditorCommands));
-    if (nIndex >= pApp->GetAudioEditorCount())
+    const int nIndex = static_cast<int>(nID - kFirstEditorCommand);
+    if (nIndex < 0 || nIndex >= pApp->GetAudioEditorCount())
         return;
     pApp->m_bEditorWatch = !pApp->m_bEditorRunning;
     PROCESS_INFORMATION info{};
@@ -361,22 +369,46 @@ LRESULT CButtonSoundPanel<TBase>::OnEditorEnded(WPARAM /*wParam*/, LPARAM lParam
 template <class TBase>
 void CButtonSoundPanel<TBase>::OnHelp()
 {
-    CContextHelpDlg help(kHelpPage, CContextHelpDlg::IDD, this);
+    CContextHelpDlg help(m_nHelpPage, CContextHelpDlg::IDD, this);
     help.DoModal();
 }
 
 template <class TBase>
 void CButtonSoundPanel<TBase>::OnLoopsChanged()
 {
-    if (m_bRefreshing || !m_pSound)
+    if (m_bRefreshing)
+        return;
+    FetchSound();
+    if (!m_pSound)
         return;
     CString text;
     this->GetDlgItemText(IDC_LOOPS, text);
     const int nLoops = std::atoi(text.GetString());
     if (nLoops == m_nLoops)
         return;
+    StoreLoops(nLoops);
     m_nLoops = nLoops;
     NoteChange();
+}
+
+template <class TBase>
+void CButtonSoundPanel<TBase>::OnStream()
+{
+    if (m_bRefreshing)
+        return;
+    FetchSound();
+    auto* pStream = dynamic_cast<CButton*>(this->GetDlgItem(IDC_STREAM));
+    if (!m_pSound || !pStream)
+        return;
+    const BOOL bStream = pStream->GetCheck() == BST_CHECKED;
+    if (bStream == m_bStream)
+        return;
+    StoreStream(bStream);
+    m_bStream = bStream;
+    // Only the export reads the flag: the document changed, what the
+    // panel's opener shows did not.
+    if (CZivDoc* pDoc = GetDoc())
+        pDoc->SetModifiedFlag(TRUE);
 }
 
 template class CButtonSoundPanel<CDialog>;
@@ -393,7 +425,7 @@ CBtnSoundDlg::CBtnSoundDlg(CSwfSound* pSound, int nLoops, CWnd* pParentWnd)
 
 void CBtnSoundDlg::BuildControls()
 {
-    BuildPanel("Button Sound", WS_POPUP | WS_CAPTION | WS_SYSMENU, FALSE);
+    BuildPanel("Button Sound", WS_POPUP | WS_CAPTION | WS_SYSMENU, kPanelOkCancel);
 }
 
 BOOL CBtnSoundDlg::OnInitDialog()
@@ -410,7 +442,7 @@ CButtonSoundPage::CButtonSoundPage(UINT nCaptionId, const char* pszCaption)
 
 void CButtonSoundPage::BuildControls()
 {
-    BuildPanel(GetCaption(), WS_CHILD, TRUE);
+    BuildPanel(GetCaption(), WS_CHILD, kPanelHelp | kPanelHiddenStream);
 }
 
 BOOL CButtonSoundPage::OnInitDialog()

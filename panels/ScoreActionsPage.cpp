@@ -11,6 +11,7 @@
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
+#include "media/FrameSoundDlgs.h"
 #include "media/SwfSound.h"
 #include "model/KeyFrame.h"
 #include "model/ShapeParent.h"
@@ -457,10 +458,11 @@ CActionSoundPage::CActionSoundPage() : CScorePage(IDD)
         MapCommand(nID, [this, nID] { AddAction(nID); });
         MapUpdate(nID, [](CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); });
     }
-    // "Start Sound..." (1150) needs the frame sound dialog, and the actions
-    // with settings (587, 32962, 32972, 32957, 32959, 33064, 33068, 32992,
-    // 561) their editors; none is here yet, so their entries show disabled,
-    // as does "Edit..." (33179) of the row menu.
+    MapCommand(kStartSound, &CActionSoundPage::OnStartSound);
+    MapUpdate(kStartSound, [](CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); });
+    // The actions with settings (587, 32962, 32972, 32957, 32959, 33064,
+    // 33068, 32992, 561) need their editors; none is here yet, so their
+    // entries show disabled, as does "Edit..." (33179) of the row menu.
     MapCommand(kRowDelete, [this] {
         if (CActionSoundListBox* pList = GetActionList())
             pList->DeletePicked();
@@ -584,6 +586,21 @@ void CActionSoundPage::AddAction(UINT nID)
                               MB_OK | MB_ICONINFORMATION);
                 break;
             }
+    m_pMainFrame->RefreshTimeline();
+    if (CActionSoundListBox* pList = GetActionList())
+        pList->BuildRows();
+}
+
+void CActionSoundPage::OnStartSound()
+{
+    CZivDoc* pDoc = m_pMainFrame ? m_pMainFrame->GetDocument() : nullptr;
+    if (!pDoc || !pDoc->GetKeyFrame(m_pMainFrame->GetCurrentKeyFrameIndex()))
+        return;
+    CFrameSoundDlg dialog(this);
+    dialog.SetDocument(pDoc);
+    dialog.DoModal();
+    if (!dialog.m_bChanged)
+        return;
     m_pMainFrame->RefreshTimeline();
     if (CActionSoundListBox* pList = GetActionList())
         pList->BuildRows();

@@ -110,6 +110,8 @@ private:
     void OnAddEvent();
     // Adds a new action of the command's kind to the current key frame.
     void AddAction(UINT nID);
+    // "Start Sound...": the sound of the current key frame.
+    void OnStartSound();
 
     std::unique_ptr<CActionSoundListBox> m_pRows;
     CBmpButton m_add, m_edit;

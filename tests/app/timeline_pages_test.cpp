@@ -3,6 +3,7 @@
 // the mouse.
 #include "actions/ButtonMovieControl.h"
 #include "effects/SimpleTransition.h"
+#include "media/FrameSoundDlgs.h"
 #include "media/SwfSound.h"
 #include "panels/RenameShapeDlg.h"
 #include "panels/ScoreActionsPage.h"
@@ -11,6 +12,7 @@
 #include "panels/StoryBoardPage.h"
 #include "platform/Dib.h"
 #include "platform/PaintDC.h"
+#include "support/MessageLog.h"
 #include "support/ModelDoubles.h"
 #include "support/PopupChoice.h"
 #include "tools/EditWindow.h"
@@ -325,10 +327,11 @@ TEST_F(TimelinePagesTest, TheEventPopupFollowsTheSkillLevel)
         const qxtest::OfferedPopup offered =
             qxtest::ChooseInPopup([&] { ClickButton(ActionsPage(), CActionSoundPage::IDC_ADD); }, 0);
         EXPECT_EQ(c.ids, offered.Ids()) << c.nLevel;
-        // Only the actions without settings can be added until their editors exist.
+        // The sound and the actions without settings can be added; the
+        // others wait for their editors.
         for (size_t i = 0; i < offered.entries.size(); ++i) {
             const UINT nID = offered.entries[i].first;
-            EXPECT_EQ(nID == 32956 || nID == 32955 || nID == 32958, offered.enabled[i]) << nID;
+            EXPECT_EQ(nID == 1150 || nID == 32956 || nID == 32955 || nID == 32958, offered.enabled[i]) << nID;
         }
     }
     QxGetZivApp()->nSkillLevel = before;
@@ -427,6 +430,48 @@ TEST_F(TimelinePagesTest, SoundRowsFollowTheSoundsLengthAndItsStops)
         EXPECT_EQ(c.cells, pList->GetRows()[0].cells) << c.nRate << " " << c.nLoops << " " << c.nStopAt;
         EXPECT_EQ(c.nStopAt >= 0 ? 2u : 1u, pList->GetRows().size());
     }
+}
+
+// "Start Sound..." opens the sound dialog of the current key frame: one
+// button, "OK", closes it and keeps what was chosen; a cancelled file
+// chooser changes nothing.
+TEST_F(TimelinePagesTest, StartSoundOpensTheSoundDialogOfTheCurrentKeyFrame)
+{
+    OpenMovie("qx_pages_start_sound", 2);
+    m_pFrame->m_nCurrentKeyFrame = 1;
+    OpenOnTab(2);
+    CFileDialog::SetResponder([](CFileDialog& dialog) { return qxtest::Choosers().Answer(dialog); });
+    CActionSoundListBox* pList = ActionsPage()->GetActionList();
+    for (const bool bChosen : {false, true}) {
+        SCOPED_TRACE(bChosen);
+        if (bChosen)
+            qxtest::Choosers().QueuePath("/tmp/qx-start-sound/bell.wav");
+        m_pDoc->SetModifiedFlag(FALSE);
+        CString caption, okText;
+        bool bHasOk = true;
+        CDialog::SetModalDriver([&](CDialog& d) {
+            EXPECT_NE(nullptr, dynamic_cast<CFrameSoundDlg*>(&d));
+            d.GetWindowText(caption);
+            bHasOk = d.GetDlgItem(IDOK) != nullptr;
+            if (CWnd* pClose = d.GetDlgItem(IDCANCEL))
+                pClose->GetWindowText(okText);
+            d.GetDlgItem(CFrameSoundDlg::IDC_CHOOSE)->SendMessage(BM_CLICK);
+            d.GetDlgItem(IDCANCEL)->SendMessage(BM_CLICK);
+        });
+        EXPECT_TRUE(qxtest::ChooseInPopup([&] { ClickButton(ActionsPage(), CActionSoundPage::IDC_ADD); }, 1150)
+                        .bChosen);
+        CDialog::SetModalDriver(nullptr);
+        EXPECT_EQ(CString("Sound"), caption);
+        EXPECT_FALSE(bHasOk);
+        EXPECT_EQ(CString("OK"), okText);
+        EXPECT_EQ(0, Frame(0)->GetSoundCount());
+        ASSERT_EQ(bChosen ? 1 : 0, Frame(1)->GetSoundCount());
+        EXPECT_EQ(bChosen, m_pDoc->IsModified() != FALSE);
+        // The page shows the new sound's row at once.
+        const bool bSoundRow = !pList->GetRows().empty() && pList->GetRows()[0].bSound;
+        EXPECT_EQ(bChosen, bSoundRow);
+    }
+    qxtest::Choosers().Clear();
 }
 
 // An action taken out elsewhere leaves no row behind: the press that finds
