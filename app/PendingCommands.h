@@ -32,18 +32,10 @@ inline constexpr QxPendingCommand kPendingCommands[] = {
     {734, "the fade/size transitions editor"},
     {735, "the spin/rotate effects editor"},
     // The timeline's actions and sounds page: the frame sound dialog and
-    // the editors of the actions with settings
+    // the script and Javascript action editors
     {1150, "the frame sound dialog"},
     {587, "the ActionScript action editor"},
-    {32962, "the Go To URL action editor"},
-    {32972, "the Go To Key Frame action editor"},
-    {32957, "the Load Movie action editor"},
-    {32959, "the Unload Movie action editor"},
-    {33064, "the Set Dynamic Text action editor"},
-    {33068, "the Load Dynamic Text action editor"},
-    {32992, "the FS Command action editor"},
     {561, "the Javascript action"},
-    {33179, "the frame action editors and the frame sound dialog"},
     // Components and widgets
     {792, "the component tools"},
     {793, "the component tools"},
