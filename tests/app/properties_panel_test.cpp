@@ -9,7 +9,9 @@
 #include "model/ShapeGroup.h"
 #include "model/ShapeGroupParent.h"
 #include "model/ShapeParent.h"
+#include "panels/ColorPickerDlgs.h"
 #include "panels/DropShadowDlg.h"
+#include "panels/FillColorPage.h"
 #include "panels/EaseInOutDlg.h"
 #include "panels/HtmlDivEditorDlg.h"
 #include "model/ShapeDiv.h"
@@ -978,19 +980,22 @@ TEST_F(PropertyRowCommandsTest, DropShadowRowPreviewsAndAppliesOneUndoableEdit)
     EXPECT_EQ(CString("50"), text(CDropShadowDlg::IDC_X));
     pDlg->SetDlgItemText(CDropShadowDlg::IDC_X, "4");
     pDlg->SetDlgItemText(CDropShadowDlg::IDC_Y, "6");
-    // The colour button's picker: a cancelled choice keeps the colour.
-    CColorDialog::Responder previous = CColorDialog::SetResponder([](CColorDialog& picker) {
-        picker.SetColor(RGB(90, 80, 70));
-        return IDCANCEL;
-    });
-    qxtest::Click(*pDlg, CDropShadowDlg::IDC_COLOR);
-    EXPECT_EQ(RGB(10, 20, 30), pDlg->m_crColor);
-    CColorDialog::SetResponder([](CColorDialog& picker) {
-        picker.SetColor(RGB(90, 80, 70));
-        return IDOK;
-    });
-    qxtest::Click(*pDlg, CDropShadowDlg::IDC_COLOR);
-    CColorDialog::SetResponder(previous);
+    // The colour button opens the drop shadow colour picker on the colour;
+    // a cancelled choice keeps the colour, OK gives the picked one. The
+    // shadow window stays open meanwhile.
+    for (const int nButton : {IDCANCEL, IDOK}) {
+        SCOPED_TRACE(nButton);
+        qxtest::Click(*pDlg, CDropShadowDlg::IDC_COLOR);
+        auto* pPicker = dynamic_cast<CShadowColorDlg*>(m_pFrame->m_pFillDlg);
+        ASSERT_NE(nullptr, pPicker);
+        EXPECT_EQ(RGB(10, 20, 30), pPicker->GetColor());
+        pPicker->GetFieldsPage()->SetDlgItemText(CFillColorPage::IDC_HEX, "#5A5046");
+        pPicker->GetDlgItem(nButton)->SendMessage(BM_CLICK);
+        qxtest::PumpEvents();
+        EXPECT_EQ(nullptr, m_pFrame->m_pFillDlg);
+        ASSERT_EQ(pDlg, m_pFrame->m_pDropShadowDlg);
+        EXPECT_EQ(nButton == IDOK ? RGB(90, 80, 70) : RGB(10, 20, 30), pDlg->m_crColor);
+    }
     qxtest::Click(*pDlg, CDropShadowDlg::IDC_PREVIEW);
     for (int i : {0, 1}) {
         EXPECT_EQ(-4, defs[i]->GetShadowX()) << i;
@@ -1092,9 +1097,13 @@ TEST_F(PropertyRowCommandsTest, DropShadowCancelRestoresAndASecondWindowClosesTh
     EXPECT_TRUE(shown.m_bEnabled);
     EXPECT_EQ(1, shown.m_nCheck);
     const int nUndoBefore = Frame(0)->GetUndoCount();
+    // A colour picker still open goes with the window.
+    qxtest::Click(*pSecond, CDropShadowDlg::IDC_COLOR);
+    ASSERT_NE(nullptr, dynamic_cast<CShadowColorDlg*>(m_pFrame->m_pFillDlg));
     qxtest::Click(*pSecond, IDCANCEL);
     qxtest::PumpEvents();
     EXPECT_EQ(nullptr, m_pFrame->m_pDropShadowDlg);
+    EXPECT_EQ(nullptr, m_pFrame->m_pFillDlg);
     EXPECT_FALSE(pDef->HasShadow());
     EXPECT_EQ(nUndoBefore, Frame(0)->GetUndoCount());
 
