@@ -67,7 +67,6 @@ inline constexpr QxPendingCommand kPendingCommands[] = {
     {637, "the effect dialogs"},
     {730, "the effect dialogs"},
     {731, "the effect dialogs"},
-    {32981, "the drop shadow dialog"},
     {33306, "the CSS3 animation dialogs"},
     {33333, "the CSS3 animation dialogs"},
     {33223, "the 3D effect dialog"},

@@ -9,6 +9,7 @@
 #include "model/ShapeGroup.h"
 #include "model/ShapeGroupParent.h"
 #include "model/ShapeParent.h"
+#include "app/ToolPalette.h"
 #include "panels/ColorPickerDlgs.h"
 #include "panels/DropShadowDlg.h"
 #include "panels/FillColorPage.h"
@@ -1115,6 +1116,92 @@ TEST_F(PropertyRowCommandsTest, DropShadowCancelRestoresAndASecondWindowClosesTh
     EXPECT_FALSE(state.m_bEnabled);
     m_pFrame->SendMessage(WM_COMMAND, 534, 0);
     EXPECT_EQ(nullptr, m_pFrame->m_pDropShadowDlg);
+}
+
+// Effects > Drop Shadow... opens the same window on the topmost selected
+// object's shadow; without a selection the entry is closed and the command
+// does nothing. At the HTML5 levels a div is refused. The advanced
+// palette's effects button takes the drop shadow, also when the command
+// then refuses. The modify command (33023) opens the window on the same
+// rule.
+TEST_F(PropertyRowCommandsTest, TheDropShadowCommandsOpenTheWindowOnTheSelection)
+{
+    constexpr UINT kEffectsDropShadow = 32981, kModifyDropShadow = 33023;
+    CShapeParent* pDef = Rect(0)->GetParentShape();
+    pDef->SetShadow(TRUE);
+    pDef->SetShadowX(-7);
+    pDef->SetShadowY(-2);
+    const auto shownX = [this] {
+        CString x;
+        if (auto* pDlg = dynamic_cast<CDropShadowDlg*>(m_pFrame->m_pDropShadowDlg))
+            pDlg->GetDlgItemText(CDropShadowDlg::IDC_X, x);
+        return x;
+    };
+    const auto closeWindow = [this] {
+        if (m_pFrame->m_pDropShadowDlg)
+            m_pFrame->m_pDropShadowDlg->SendMessage(WM_COMMAND, IDCANCEL, 0);
+        qxtest::PumpEvents();
+        ASSERT_EQ(nullptr, m_pFrame->m_pDropShadowDlg);
+    };
+
+    Unselect();
+    qxtest::PumpEvents();
+    EXPECT_FALSE(IsMenuEnabled(kEffectsDropShadow));
+    for (const UINT nID : {kEffectsDropShadow, kModifyDropShadow}) {
+        m_pFrame->SendMessage(WM_COMMAND, nID, 0);
+        EXPECT_EQ(nullptr, m_pFrame->m_pDropShadowDlg) << nID;
+    }
+
+    SelectRectangle();
+    ASSERT_TRUE(ChooseMenu(kEffectsDropShadow));
+    ASSERT_NE(nullptr, m_pFrame->m_pDropShadowDlg);
+    EXPECT_EQ(CString("7"), shownX());
+    closeWindow();
+    m_pFrame->SendMessage(WM_COMMAND, kModifyDropShadow, 0);
+    ASSERT_NE(nullptr, m_pFrame->m_pDropShadowDlg);
+    EXPECT_EQ(CString("7"), shownX());
+    closeWindow();
+    EXPECT_TRUE(qxtest::Messages().Messages().empty());
+
+    // A div: refused at the HTML5 levels, taken at the others. The
+    // advanced palette's effects button takes the drop shadow even so.
+    QxGetZivApp()->nSkillLevel = QX_SKILL_ADVANCED;
+    // Small icons: a palette with option pages.
+    const int nIconSize = QxGetZivApp()->nIconSize;
+    QxGetZivApp()->nIconSize = 0;
+    m_pFrame->ShowToolPalette();
+    qxtest::PumpEvents();
+    CToolsDlgBase* pPalette = m_pFrame->m_pToolsA;
+    ASSERT_NE(nullptr, pPalette);
+    ASSERT_TRUE(pPalette->HasOptionPages());
+    pPalette->ShowPage(CToolsDlgBase::kShapeOptionsPage);
+    ASSERT_NE(kEffectsDropShadow, pPalette->GetButtonCommand(1936));
+    CShapeDiv* pDivDef = CShapeDiv::CShapeDivNamed("shadowdiv");
+    m_pDoc->AddShapeParent(pDivDef);
+    auto* pDiv = new CDivByFrame(pDivDef);
+    ASSERT_TRUE(Frame(0)->AddShape(pDiv));
+    Select({pDiv});
+    for (const int nLevel : {QX_SKILL_HTML5_KEYFRAMES, QX_SKILL_JQUERY_MOBILE, QX_SKILL_ADVANCED}) {
+        SCOPED_TRACE(nLevel);
+        QxGetZivApp()->nSkillLevel = nLevel;
+        qxtest::Messages().Clear();
+        m_pFrame->SendMessage(WM_COMMAND, kEffectsDropShadow, 0);
+        EXPECT_EQ(kEffectsDropShadow, pPalette->GetButtonCommand(1936));
+        EXPECT_EQ(CToolsDlgBase::kBlankPage, pPalette->GetActivePageId());
+        if (nLevel == QX_SKILL_ADVANCED) {
+            EXPECT_NE(nullptr, m_pFrame->m_pDropShadowDlg);
+            EXPECT_TRUE(qxtest::Messages().Messages().empty());
+            closeWindow();
+        } else {
+            EXPECT_EQ(nullptr, m_pFrame->m_pDropShadowDlg);
+            ASSERT_EQ(1u, qxtest::Messages().Messages().size());
+            EXPECT_EQ("Drop shadow effect cannot be applied to Html Div objects.",
+                      std::string(qxtest::Messages().Messages()[0].text));
+        }
+    }
+    m_pFrame->CloseAllToolPalettes();
+    QxGetZivApp()->nIconSize = nIconSize;
+    QxGetZivApp()->nSkillLevel = QX_SKILL_BASIC;
 }
 
 // A div's panel: its rows, and "  Html inside Div", whose editor shows the
