@@ -1362,6 +1362,42 @@ TEST_F(PropertyRowCommandsTest, FillAndLineRowsChangeTheRectangle)
     }
 }
 
+// "  Is filled" sets the fill it names, whatever the program's fill
+// setting was: "no" twice leaves the shape unfilled, and a setting out of
+// step with the shape does not turn the choice round.
+TEST_F(PropertyRowCommandsTest, IsFilledSetsTheFillItNames)
+{
+    Select({AddRectangle(RGB(0, 200, 0), 300.0f)});
+    // Each edit makes a new version of the key frame's objects.
+    const auto shape = [this] { return Frame(0)->GetShape(1); };
+    PressP();
+    ASSERT_NE(nullptr, Panel());
+    // A shape without a border keeps its fill; this one gets one first.
+    Choose(Panel()->GetAllPageList(), 5, "1");
+    ASSERT_TRUE(shape()->IsFilled());
+    const struct
+    {
+        int nSettingBefore;
+        const char* pszChoice;
+        bool bFilledAfter;
+    } cases[] = {
+        {1, "no", false}, {0, "no", false}, {1, "yes", true}, {1, "yes", true}, {0, "no", false}, {0, "yes", true},
+        {1, "no", false},
+    };
+    int nCase = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "case " << nCase++ << ": " << c.nSettingBefore << " " << c.pszChoice);
+        m_pFrame->m_bFilledShape = c.nSettingBefore;
+        ASSERT_NE(nullptr, Panel());
+        Choose(Panel()->GetAllPageList(), 2, c.pszChoice);
+        EXPECT_EQ(c.bFilledAfter, shape()->IsFilled() != 0);
+        EXPECT_EQ(c.bFilledAfter ? 1 : 0, m_pFrame->m_bFilledShape);
+        ASSERT_NE(nullptr, Panel());
+        EXPECT_EQ(c.bFilledAfter ? 1 : 0, Panel()->GetAllPageList()->FindPropertyItem(2)->m_nChoice);
+        EXPECT_TRUE(Frame(0)->GetShape(0)->IsFilled());
+    }
+}
+
 // Typed numbers: a number beyond a bound is reported and held at the bound;
 // text that is no number, or no text, is refused and applies nothing.
 TEST(PropertyRows, NumberRowsCheckTheTypedText)
