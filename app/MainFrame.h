@@ -561,6 +561,15 @@ public:
     // topmost selected object's shadow (a window already open goes first).
     void OnDropShadow();
     void OnUpdateDropShadow(CCmdUI* pCmdUI);
+    // Effects > Drop Shadow... (32981): the palettes' effects button takes
+    // the drop shadow, then the window opens as for the row, except on a
+    // jQuery Mobile widget and, at the HTML5 levels, on an HTML div.
+    void OnEffectsDropShadow();
+    // The modify command (33023): the window on the topmost selected object.
+    void OnModifyDropShadow();
+    // Opens the drop shadow window on the object's shadow (a window already
+    // open goes first); nothing without an object.
+    void OpenDropShadowWindow(ShapeByFrame* pTarget);
     // The HTML div row (6230): edits the HTML of the topmost selected div;
     // OK gives the text to every selected div of the current key frame.
     void OnEditHtmlDiv();

@@ -17,6 +17,9 @@
 #include "model/KeyFrame.h"
 #include "model/ShapeByFrame.h"
 #include "panels/BorderThickDlg.h"
+#include "panels/PropertiesDlg.h"
+#include "panels/PropertyItem.h"
+#include "panels/PropertyList.h"
 #include "platform/Cursor.h"
 #include "platform/Menu.h"
 #include "platform/StringTable.h"
@@ -61,6 +64,22 @@ constexpr SelectionArea kSelectionAreas[] = {
 int HandleHalfSizeFor(int nPointHitSize)
 {
     return nPointHitSize + 1;
+}
+
+// The properties panel's "Is filled" row posts Filled Shape for both of its
+// choices. When it is the row just chosen, the answer is the fill it names
+// (0 no, 1 yes); otherwise -1, and the command flips the setting.
+constexpr int kIsFilledRow = 2;
+int FillChosenInPanel(CWnd* pPanel)
+{
+    auto* pDlg = dynamic_cast<CPropertiesDlg*>(pPanel);
+    CPropertyList* pList = pDlg ? pDlg->GetCurrentPageList() : nullptr;
+    if (!pList || pList->m_nLastRowID != kIsFilledRow)
+        return -1;
+    const CPropertyItem* pItem = pList->FindPropertyItem(kIsFilledRow);
+    if (!pItem || !pItem->IsChoice() || (pItem->m_nChoice != 0 && pItem->m_nChoice != 1))
+        return -1;
+    return pItem->m_nChoice;
 }
 
 } // namespace
@@ -117,14 +136,15 @@ void CMainFrame::MapDrawingSettingsCommands()
     MapCommand(kFilledShape, [this, beginFillChange] {
         if (m_bPlaying)
             return;
+        // Read before the change of mode, which may touch the panel.
+        const int nChosen = FillChosenInPanel(m_pPropertiesDlg);
+        const BOOL bFill = nChosen >= 0 ? nChosen : !m_bFilledShape;
         beginFillChange();
-        if (m_bFilledShape) {
-            m_bFilledShape = 0;
-            CGlobalFillTransparent(this).Execute();
-        } else {
-            m_bFilledShape = 1;
+        m_bFilledShape = bFill ? 1 : 0;
+        if (bFill)
             CGlobalFillColor(this).Execute();
-        }
+        else
+            CGlobalFillTransparent(this).Execute();
         RefreshPropertiesPanel();
     });
     MapUpdate(kFilledShape, [this](CCmdUI* pCmdUI) {

@@ -4,8 +4,9 @@
 // switches of text fields, the version of components and the Position/size
 // row. None of them has a menu entry. Also Show All Masking (33005), which
 // works on the same mask settings, and the rows that open a window on the
-// selection: the drop shadow (534), the HTML of a div (6230) and the ease
-// in/out of tweens (6049). Each gives its value to every object
+// selection: the drop shadow (534, also Effects > Drop Shadow... 32981 and
+// the modify command 33023), the HTML of a div (6230) and the ease in/out of
+// tweens (6049). Each gives its value to every object
 // of the current key frame; an object takes it only when it is selected
 // and editable and of a kind that carries the setting (a group hands it to
 // its members), and stores it in its definition. Also the retargeting of
@@ -14,6 +15,8 @@
 
 #include "actions/Action.h"
 #include "app/DocMovieCommands.h"
+#include "app/ToolPalette.h"
+#include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "model/KeyFrame.h"
 #include "model/ShapeByFrame.h"
@@ -49,6 +52,11 @@ constexpr int kMaskingDepthRow = 26;
 constexpr UINT kButtonStateEffectMessage = 3524;
 constexpr UINT kShowAllMasking = 33005;
 constexpr UINT kDropShadow = 534, kEditHtmlDiv = 6230, kEaseInOut = 6049;
+constexpr UINT kEffectsDropShadow = 32981, kModifyDropShadow = 33023;
+// The effects button of the advanced and cartooning palettes, and the cell
+// of its drop shadow picture.
+constexpr UINT kEffectsButton = 1936;
+constexpr int kDropShadowCell = 57;
 constexpr UINT kSelectShapeFirst = 2070;
 
 // The text-field switches: the id that turns the setting on, the one that
@@ -169,6 +177,12 @@ void CMainFrame::MapPropertyRowCommands()
     });
     MapCommand(kDropShadow, [this] { OnDropShadow(); });
     MapUpdate(kDropShadow, [this](CCmdUI* pCmdUI) { OnUpdateDropShadow(pCmdUI); });
+    MapCommand(kEffectsDropShadow, [this] { OnEffectsDropShadow(); });
+    MapCommand(kModifyDropShadow, [this] { OnModifyDropShadow(); });
+    for (const UINT nID : {kEffectsDropShadow, kModifyDropShadow})
+        MapUpdate(nID, [this](CCmdUI* pCmdUI) {
+            pCmdUI->Enable(!m_bPlaying && !IsEditingButtonMovie() && !m_bBonesMode && m_bObjectsSelected);
+        });
     MapCommand(kEditHtmlDiv, [this] { OnEditHtmlDiv(); });
     MapCommand(kEaseInOut, [this] { OnEaseInOut(); });
 }
@@ -300,7 +314,60 @@ void CMainFrame::OnDropShadow()
         ShowStringBox(kSelectShapeFirst, "First select a shape.");
         return;
     }
+    OpenDropShadowWindow(TopSelectedShape());
+}
+
+void CMainFrame::OnEffectsDropShadow()
+{
+    if (m_bPlaying || IsEditingButtonMovie() || m_bBonesMode)
+        return;
+    EndCurrentMode(0, 0);
+    // The effects button of the palette shows the drop shadow and repeats
+    // it when clicked; the palette shows its empty option page. This
+    // happens before the selection is looked at.
+    for (CToolsDlgBase* pPalette : {m_pToolsA, m_pToolsC})
+        if (pPalette && pPalette->GetSafeHwnd()) {
+            pPalette->SetButtonPressedImage(kEffectsButton, kDropShadowCell);
+            pPalette->ShowPage(CToolsDlgBase::kBlankPage);
+            break;
+        }
+    for (CToolsDlgBase* pPalette : {m_pToolsA, m_pToolsC})
+        if (pPalette && pPalette->GetSafeHwnd() && pPalette->GetButtonCommand(kEffectsButton) != kEffectsDropShadow) {
+            pPalette->SetButtonImage(kEffectsButton, kDropShadowCell, kEffectsDropShadow);
+            break;
+        }
+    if (!m_bObjectsSelected) {
+        ShowStringBox(kSelectShapeFirst, "First select a shape.");
+        return;
+    }
     ShapeByFrame* pTarget = TopSelectedShape();
+    if (!pTarget)
+        return;
+    if (pTarget->IsJQuery()) {
+        AfxMessageBox("Drop shadow, if applicable to the widget, is selected in the widget's properties dialog.",
+                      MB_OK);
+        return;
+    }
+    const CZivApp* pApp = QxGetZivApp();
+    const BOOL bHtml5 =
+        pApp && (pApp->nSkillLevel == QX_SKILL_HTML5_KEYFRAMES || pApp->nSkillLevel == QX_SKILL_JQUERY_MOBILE);
+    if (bHtml5 && pTarget->IsDiv()) {
+        AfxMessageBox("Drop shadow effect cannot be applied to Html Div objects.", MB_OK);
+        return;
+    }
+    OpenDropShadowWindow(pTarget);
+}
+
+void CMainFrame::OnModifyDropShadow()
+{
+    if (m_bPlaying || IsEditingButtonMovie() || m_bBonesMode)
+        return;
+    EndCurrentMode(0, 0);
+    OpenDropShadowWindow(TopSelectedShape());
+}
+
+void CMainFrame::OpenDropShadowWindow(ShapeByFrame* pTarget)
+{
     const CShapeParent* pDef = pTarget ? pTarget->GetParentShape() : nullptr;
     if (!pDef)
         return;

@@ -30,18 +30,10 @@ inline constexpr QxPendingCommand kPendingCommands[] = {
     {33234, "the 3D effect editor"},
     {734, "the fade/size transitions editor"},
     {735, "the spin/rotate effects editor"},
-    // The timeline's actions and sounds page: the editors of the actions
-    // with settings
+    // The timeline's actions and sounds page: the script and Javascript
+    // action editors
     {587, "the ActionScript action editor"},
-    {32962, "the Go To URL action editor"},
-    {32972, "the Go To Key Frame action editor"},
-    {32957, "the Load Movie action editor"},
-    {32959, "the Unload Movie action editor"},
-    {33064, "the Set Dynamic Text action editor"},
-    {33068, "the Load Dynamic Text action editor"},
-    {32992, "the FS Command action editor"},
     {561, "the Javascript action"},
-    {33179, "the frame action editors and the frame sound dialog"},
     // Components and widgets
     {792, "the component tools"},
     {793, "the component tools"},
@@ -73,7 +65,6 @@ inline constexpr QxPendingCommand kPendingCommands[] = {
     {637, "the effect dialogs"},
     {730, "the effect dialogs"},
     {731, "the effect dialogs"},
-    {32981, "the drop shadow dialog"},
     {33306, "the CSS3 animation dialogs"},
     {33333, "the CSS3 animation dialogs"},
     {33223, "the 3D effect dialog"},

@@ -4,7 +4,6 @@
 #include "app/ZivDoc.h"
 #include "model/FillPreview.h"
 #include "model/KeyFrame.h"
-#include "platform/ColorDialog.h"
 #include "platform/DC.h"
 #include "platform/Gdi.h"
 #include "tools/GlobalOps.h"
@@ -266,14 +265,16 @@ void CDropShadowDlg::OnSpin(UINT nEdit, CSpinButtonCtrl& spin)
 
 void CDropShadowDlg::OnColor()
 {
-    if (m_pMainFrame)
-        m_pMainFrame->CloseFillDialog();
-    CColorDialog picker(m_crColor, 0, this);
-    if (picker.DoModal() != IDOK)
-        return;
-    m_crColor = picker.GetColor();
+    // The picker closes the main window's open colour window first.
+    CShadowColorDlg::Open(m_pMainFrame, this, m_crColor);
+}
+
+void CDropShadowDlg::ShadowColorChosen(COLORREF crColor)
+{
+    m_crColor = crColor;
     m_ColorButton.SetColor(m_crColor);
-    m_ColorButton.Invalidate();
+    if (m_ColorButton.GetSafeHwnd())
+        m_ColorButton.Invalidate();
 }
 
 void CDropShadowDlg::OnPreview()

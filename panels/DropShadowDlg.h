@@ -9,12 +9,17 @@
 // previewed objects back their own shadow. Each way the window asks the
 // main window to close it (547) and deletes itself once it is gone.
 //
+// The Color button opens the drop shadow colour picker, a window of the
+// main window's fill slot, on the shadow's colour; its OK gives the colour
+// to this window.
+//
 // The direction is the index, in the order of their ids, of the radio
 // button that is on; it gives the signs of the offsets (y grows downwards):
 // 0 below right (+x, +y), 1 below left (-x, +y), 2 above left (-x, -y),
 // 3 above right (+x, -y).
 #pragma once
 
+#include "panels/ColorPickerDlgs.h"
 #include "platform/Dialog.h"
 #include "platform/Slider.h"
 
@@ -56,7 +61,7 @@ private:
     COLORREF m_crColor = 0;
 };
 
-class CDropShadowDlg : public CDialog
+class CDropShadowDlg : public CDialog, public CShadowColorOwner
 {
 public:
     static constexpr UINT IDD = 384;
@@ -84,6 +89,8 @@ public:
     // Previewed objects take their own shadow back (Cancel, or a second
     // window replacing this one).
     void RestorePreview();
+    // The colour picker's OK: the colour and its button take the choice.
+    void ShadowColorChosen(COLORREF crColor) override;
 
     int m_bOn;
     int m_nX;          // 0 to 50, without sign

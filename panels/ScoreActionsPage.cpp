@@ -15,6 +15,7 @@
 #include "media/SwfSound.h"
 #include "model/KeyFrame.h"
 #include "model/ShapeParent.h"
+#include "model/ZivMovie.h"
 #include "panels/ScoreWindow.h"
 #include "platform/CmdTarget.h"
 #include "platform/Cursor.h"
@@ -419,6 +420,23 @@ void CActionSoundListBox::ShiftPicked(int nStep)
     AfterChange();
 }
 
+BOOL CActionSoundListBox::CanEditPicked() const
+{
+    // A sound is edited in the frame sound dialog, which is not here yet.
+    const CAction* pAction = GetPickedAction();
+    return pAction && pAction->HasEditor();
+}
+
+void CActionSoundListBox::EditPicked()
+{
+    CAction* pAction = GetPickedAction();
+    if (!pAction || !pAction->HasEditor() || !pAction->Edit(FALSE))
+        return;
+    AfterChange();
+    if (CMainFrame* pFrame = QxGetMainFrame())
+        pFrame->RefreshTimeline();
+}
+
 // ---------------------------------------------------------------------------
 // CActionSoundPage
 
@@ -429,19 +447,41 @@ constexpr UINT kListOfKeyFramesCommand = 4145;
 constexpr UINT kStartSound = 1150, kStopSoundsCommand = 32958;
 constexpr UINT kRowEdit = 33179, kRowDelete = 33180, kRowShiftRight = 33188, kRowShiftLeft = 33189;
 
-// The actions the popups add: the command, and the new action. An action
-// whose settings need its own editor is offered once that editor exists;
-// until then its entry shows disabled (no factory here).
+// The actions the popups add: the command, and the new action with its
+// defaults, which its own editor then sets up.
 struct NewAction
 {
     UINT nID;
     CAction* (*pfnCreate)();
+    // Offered only while the current movie holds a text field.
+    bool bNeedsTextField;
 };
+template <typename T>
+CAction* Make()
+{
+    return new T;
+}
 constexpr NewAction kNewActions[] = {
-    {32956, [] { return static_cast<CAction*>(new CPlayMovie); }},
-    {32955, [] { return static_cast<CAction*>(new CStopMovie); }},
-    {32958, [] { return static_cast<CAction*>(new CStopSounds); }},
+    {32962, &Make<CGetURL>, false},
+    {32972, &Make<CGoToFrame>, false},
+    {32957, &Make<CLoadMovie>, false},
+    {32959, &Make<CUnloadMovie>, false},
+    {32956, &Make<CPlayMovie>, false},
+    {32955, &Make<CStopMovie>, false},
+    {32958, &Make<CStopSounds>, false},
+    {33064, &Make<CSetDynamicText>, true},
+    {33068, &Make<CLoadVariables>, true},
+    {32992, &Make<CFSCommand>, false},
 };
+
+// Whether the movie holds a text field among its shape definitions.
+BOOL MovieHasTextField(const CZivMovie* pMovie)
+{
+    for (int i = 0; pMovie && i < pMovie->GetShapeParentCount(); ++i)
+        if (const CShapeParent* pParent = pMovie->GetShapeParent(i); pParent && pParent->IsTextField())
+            return TRUE;
+    return FALSE;
+}
 
 } // namespace
 
@@ -456,13 +496,26 @@ CActionSoundPage::CActionSoundPage() : CScorePage(IDD)
     for (const NewAction& a : kNewActions) {
         const UINT nID = a.nID;
         MapCommand(nID, [this, nID] { AddAction(nID); });
-        MapUpdate(nID, [](CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); });
+        if (a.bNeedsTextField)
+            MapUpdate(nID, [this](CCmdUI* pCmdUI) {
+                CZivDoc* pDoc = m_pMainFrame ? m_pMainFrame->GetDocument() : nullptr;
+                pCmdUI->Enable(pDoc && MovieHasTextField(pDoc->GetCurrentMovie()));
+            });
+        else
+            MapUpdate(nID, [](CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); });
     }
     MapCommand(kStartSound, &CActionSoundPage::OnStartSound);
     MapUpdate(kStartSound, [](CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); });
-    // The actions with settings (587, 32962, 32972, 32957, 32959, 33064,
-    // 33068, 32992, 561) need their editors; none is here yet, so their
-    // entries show disabled, as does "Edit..." (33179) of the row menu.
+    // The script and Javascript actions (587, 561) need their editors;
+    // none is here yet, so their entries show disabled.
+    MapCommand(kRowEdit, [this] {
+        if (CActionSoundListBox* pList = GetActionList())
+            pList->EditPicked();
+    });
+    MapUpdate(kRowEdit, [this](CCmdUI* pCmdUI) {
+        CActionSoundListBox* pList = GetActionList();
+        pCmdUI->Enable(pList && pList->CanEditPicked());
+    });
     MapCommand(kRowDelete, [this] {
         if (CActionSoundListBox* pList = GetActionList())
             pList->DeletePicked();

@@ -6,7 +6,8 @@
 // current key frame; the actions offered follow the skill level and whether
 // the movie is an ActionScript 3 movie. A click on a mark makes its key
 // frame current and makes its action or sound the list's current one, which
-// the right-click menu deletes or moves to the next or previous key frame.
+// the right-click menu edits (an action with settings, in its own dialog),
+// deletes or moves to the next or previous key frame.
 #pragma once
 
 #include "panels/ScorePage.h"
@@ -58,6 +59,10 @@ public:
     void DeletePicked();
     // Moves it to the next (nStep 1) or previous (-1) key frame of the scene.
     void ShiftPicked(int nStep);
+    // Whether the current action has an editor, and its edit: the action's
+    // dialog; a change marks the document modified and rebuilds the rows.
+    BOOL CanEditPicked() const;
+    void EditPicked();
 
 protected:
     int GetRowCount() const override { return static_cast<int>(m_rows.size()); }

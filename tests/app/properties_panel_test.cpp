@@ -9,7 +9,10 @@
 #include "model/ShapeGroup.h"
 #include "model/ShapeGroupParent.h"
 #include "model/ShapeParent.h"
+#include "app/ToolPalette.h"
+#include "panels/ColorPickerDlgs.h"
 #include "panels/DropShadowDlg.h"
+#include "panels/FillColorPage.h"
 #include "panels/EaseInOutDlg.h"
 #include "panels/HtmlDivEditorDlg.h"
 #include "model/ShapeDiv.h"
@@ -978,19 +981,22 @@ TEST_F(PropertyRowCommandsTest, DropShadowRowPreviewsAndAppliesOneUndoableEdit)
     EXPECT_EQ(CString("50"), text(CDropShadowDlg::IDC_X));
     pDlg->SetDlgItemText(CDropShadowDlg::IDC_X, "4");
     pDlg->SetDlgItemText(CDropShadowDlg::IDC_Y, "6");
-    // The colour button's picker: a cancelled choice keeps the colour.
-    CColorDialog::Responder previous = CColorDialog::SetResponder([](CColorDialog& picker) {
-        picker.SetColor(RGB(90, 80, 70));
-        return IDCANCEL;
-    });
-    qxtest::Click(*pDlg, CDropShadowDlg::IDC_COLOR);
-    EXPECT_EQ(RGB(10, 20, 30), pDlg->m_crColor);
-    CColorDialog::SetResponder([](CColorDialog& picker) {
-        picker.SetColor(RGB(90, 80, 70));
-        return IDOK;
-    });
-    qxtest::Click(*pDlg, CDropShadowDlg::IDC_COLOR);
-    CColorDialog::SetResponder(previous);
+    // The colour button opens the drop shadow colour picker on the colour;
+    // a cancelled choice keeps the colour, OK gives the picked one. The
+    // shadow window stays open meanwhile.
+    for (const int nButton : {IDCANCEL, IDOK}) {
+        SCOPED_TRACE(nButton);
+        qxtest::Click(*pDlg, CDropShadowDlg::IDC_COLOR);
+        auto* pPicker = dynamic_cast<CShadowColorDlg*>(m_pFrame->m_pFillDlg);
+        ASSERT_NE(nullptr, pPicker);
+        EXPECT_EQ(RGB(10, 20, 30), pPicker->GetColor());
+        pPicker->GetFieldsPage()->SetDlgItemText(CFillColorPage::IDC_HEX, "#5A5046");
+        pPicker->GetDlgItem(nButton)->SendMessage(BM_CLICK);
+        qxtest::PumpEvents();
+        EXPECT_EQ(nullptr, m_pFrame->m_pFillDlg);
+        ASSERT_EQ(pDlg, m_pFrame->m_pDropShadowDlg);
+        EXPECT_EQ(nButton == IDOK ? RGB(90, 80, 70) : RGB(10, 20, 30), pDlg->m_crColor);
+    }
     qxtest::Click(*pDlg, CDropShadowDlg::IDC_PREVIEW);
     for (int i : {0, 1}) {
         EXPECT_EQ(-4, defs[i]->GetShadowX()) << i;
@@ -1092,9 +1098,13 @@ TEST_F(PropertyRowCommandsTest, DropShadowCancelRestoresAndASecondWindowClosesTh
     EXPECT_TRUE(shown.m_bEnabled);
     EXPECT_EQ(1, shown.m_nCheck);
     const int nUndoBefore = Frame(0)->GetUndoCount();
+    // A colour picker still open goes with the window.
+    qxtest::Click(*pSecond, CDropShadowDlg::IDC_COLOR);
+    ASSERT_NE(nullptr, dynamic_cast<CShadowColorDlg*>(m_pFrame->m_pFillDlg));
     qxtest::Click(*pSecond, IDCANCEL);
     qxtest::PumpEvents();
     EXPECT_EQ(nullptr, m_pFrame->m_pDropShadowDlg);
+    EXPECT_EQ(nullptr, m_pFrame->m_pFillDlg);
     EXPECT_FALSE(pDef->HasShadow());
     EXPECT_EQ(nUndoBefore, Frame(0)->GetUndoCount());
 
@@ -1106,6 +1116,92 @@ TEST_F(PropertyRowCommandsTest, DropShadowCancelRestoresAndASecondWindowClosesTh
     EXPECT_FALSE(state.m_bEnabled);
     m_pFrame->SendMessage(WM_COMMAND, 534, 0);
     EXPECT_EQ(nullptr, m_pFrame->m_pDropShadowDlg);
+}
+
+// Effects > Drop Shadow... opens the same window on the topmost selected
+// object's shadow; without a selection the entry is closed and the command
+// does nothing. At the HTML5 levels a div is refused. The advanced
+// palette's effects button takes the drop shadow, also when the command
+// then refuses. The modify command (33023) opens the window on the same
+// rule.
+TEST_F(PropertyRowCommandsTest, TheDropShadowCommandsOpenTheWindowOnTheSelection)
+{
+    constexpr UINT kEffectsDropShadow = 32981, kModifyDropShadow = 33023;
+    CShapeParent* pDef = Rect(0)->GetParentShape();
+    pDef->SetShadow(TRUE);
+    pDef->SetShadowX(-7);
+    pDef->SetShadowY(-2);
+    const auto shownX = [this] {
+        CString x;
+        if (auto* pDlg = dynamic_cast<CDropShadowDlg*>(m_pFrame->m_pDropShadowDlg))
+            pDlg->GetDlgItemText(CDropShadowDlg::IDC_X, x);
+        return x;
+    };
+    const auto closeWindow = [this] {
+        if (m_pFrame->m_pDropShadowDlg)
+            m_pFrame->m_pDropShadowDlg->SendMessage(WM_COMMAND, IDCANCEL, 0);
+        qxtest::PumpEvents();
+        ASSERT_EQ(nullptr, m_pFrame->m_pDropShadowDlg);
+    };
+
+    Unselect();
+    qxtest::PumpEvents();
+    EXPECT_FALSE(IsMenuEnabled(kEffectsDropShadow));
+    for (const UINT nID : {kEffectsDropShadow, kModifyDropShadow}) {
+        m_pFrame->SendMessage(WM_COMMAND, nID, 0);
+        EXPECT_EQ(nullptr, m_pFrame->m_pDropShadowDlg) << nID;
+    }
+
+    SelectRectangle();
+    ASSERT_TRUE(ChooseMenu(kEffectsDropShadow));
+    ASSERT_NE(nullptr, m_pFrame->m_pDropShadowDlg);
+    EXPECT_EQ(CString("7"), shownX());
+    closeWindow();
+    m_pFrame->SendMessage(WM_COMMAND, kModifyDropShadow, 0);
+    ASSERT_NE(nullptr, m_pFrame->m_pDropShadowDlg);
+    EXPECT_EQ(CString("7"), shownX());
+    closeWindow();
+    EXPECT_TRUE(qxtest::Messages().Messages().empty());
+
+    // A div: refused at the HTML5 levels, taken at the others. The
+    // advanced palette's effects button takes the drop shadow even so.
+    QxGetZivApp()->nSkillLevel = QX_SKILL_ADVANCED;
+    // Small icons: a palette with option pages.
+    const int nIconSize = QxGetZivApp()->nIconSize;
+    QxGetZivApp()->nIconSize = 0;
+    m_pFrame->ShowToolPalette();
+    qxtest::PumpEvents();
+    CToolsDlgBase* pPalette = m_pFrame->m_pToolsA;
+    ASSERT_NE(nullptr, pPalette);
+    ASSERT_TRUE(pPalette->HasOptionPages());
+    pPalette->ShowPage(CToolsDlgBase::kShapeOptionsPage);
+    ASSERT_NE(kEffectsDropShadow, pPalette->GetButtonCommand(1936));
+    CShapeDiv* pDivDef = CShapeDiv::CShapeDivNamed("shadowdiv");
+    m_pDoc->AddShapeParent(pDivDef);
+    auto* pDiv = new CDivByFrame(pDivDef);
+    ASSERT_TRUE(Frame(0)->AddShape(pDiv));
+    Select({pDiv});
+    for (const int nLevel : {QX_SKILL_HTML5_KEYFRAMES, QX_SKILL_JQUERY_MOBILE, QX_SKILL_ADVANCED}) {
+        SCOPED_TRACE(nLevel);
+        QxGetZivApp()->nSkillLevel = nLevel;
+        qxtest::Messages().Clear();
+        m_pFrame->SendMessage(WM_COMMAND, kEffectsDropShadow, 0);
+        EXPECT_EQ(kEffectsDropShadow, pPalette->GetButtonCommand(1936));
+        EXPECT_EQ(CToolsDlgBase::kBlankPage, pPalette->GetActivePageId());
+        if (nLevel == QX_SKILL_ADVANCED) {
+            EXPECT_NE(nullptr, m_pFrame->m_pDropShadowDlg);
+            EXPECT_TRUE(qxtest::Messages().Messages().empty());
+            closeWindow();
+        } else {
+            EXPECT_EQ(nullptr, m_pFrame->m_pDropShadowDlg);
+            ASSERT_EQ(1u, qxtest::Messages().Messages().size());
+            EXPECT_EQ("Drop shadow effect cannot be applied to Html Div objects.",
+                      std::string(qxtest::Messages().Messages()[0].text));
+        }
+    }
+    m_pFrame->CloseAllToolPalettes();
+    QxGetZivApp()->nIconSize = nIconSize;
+    QxGetZivApp()->nSkillLevel = QX_SKILL_BASIC;
 }
 
 // A div's panel: its rows, and "  Html inside Div", whose editor shows the
@@ -1262,6 +1358,42 @@ TEST_F(PropertyRowCommandsTest, FillAndLineRowsChangeTheRectangle)
         ASSERT_NE(nullptr, Panel());
         Choose(Panel()->GetAllPageList(), c.nRow, c.pszChoice);
         EXPECT_TRUE(c.done(Frame(0)->GetShape(1)));
+        EXPECT_TRUE(Frame(0)->GetShape(0)->IsFilled());
+    }
+}
+
+// "  Is filled" sets the fill it names, whatever the program's fill
+// setting was: "no" twice leaves the shape unfilled, and a setting out of
+// step with the shape does not turn the choice round.
+TEST_F(PropertyRowCommandsTest, IsFilledSetsTheFillItNames)
+{
+    Select({AddRectangle(RGB(0, 200, 0), 300.0f)});
+    // Each edit makes a new version of the key frame's objects.
+    const auto shape = [this] { return Frame(0)->GetShape(1); };
+    PressP();
+    ASSERT_NE(nullptr, Panel());
+    // A shape without a border keeps its fill; this one gets one first.
+    Choose(Panel()->GetAllPageList(), 5, "1");
+    ASSERT_TRUE(shape()->IsFilled());
+    const struct
+    {
+        int nSettingBefore;
+        const char* pszChoice;
+        bool bFilledAfter;
+    } cases[] = {
+        {1, "no", false}, {0, "no", false}, {1, "yes", true}, {1, "yes", true}, {0, "no", false}, {0, "yes", true},
+        {1, "no", false},
+    };
+    int nCase = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "case " << nCase++ << ": " << c.nSettingBefore << " " << c.pszChoice);
+        m_pFrame->m_bFilledShape = c.nSettingBefore;
+        ASSERT_NE(nullptr, Panel());
+        Choose(Panel()->GetAllPageList(), 2, c.pszChoice);
+        EXPECT_EQ(c.bFilledAfter, shape()->IsFilled() != 0);
+        EXPECT_EQ(c.bFilledAfter ? 1 : 0, m_pFrame->m_bFilledShape);
+        ASSERT_NE(nullptr, Panel());
+        EXPECT_EQ(c.bFilledAfter ? 1 : 0, Panel()->GetAllPageList()->FindPropertyItem(2)->m_nChoice);
         EXPECT_TRUE(Frame(0)->GetShape(0)->IsFilled());
     }
 }

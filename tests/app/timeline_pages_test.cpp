@@ -1,7 +1,12 @@
 // The timeline window's effects, actions and sounds, and story board pages,
 // and the Story Board dialog, driven through their tabs, buttons, menus and
 // the mouse.
+#include "actions/ButtonGetURL.h"
 #include "actions/ButtonMovieControl.h"
+#include "actions/DynamicText.h"
+#include "actions/FrameActionDlgs.h"
+#include "actions/GetUrlDlgs.h"
+#include "actions/GoToFrameDlgs.h"
 #include "effects/SimpleTransition.h"
 #include "media/FrameSoundDlgs.h"
 #include "media/SwfSound.h"
@@ -15,6 +20,7 @@
 #include "support/MessageLog.h"
 #include "support/ModelDoubles.h"
 #include "support/PopupChoice.h"
+#include "text/shapes/TextField.h"
 #include "tools/EditWindow.h"
 
 #include <QCoreApplication>
@@ -22,6 +28,8 @@
 #include <QTabBar>
 #include <QPixmap>
 #include <QWidget>
+
+#include <functional>
 
 namespace {
 
@@ -327,14 +335,160 @@ TEST_F(TimelinePagesTest, TheEventPopupFollowsTheSkillLevel)
         const qxtest::OfferedPopup offered =
             qxtest::ChooseInPopup([&] { ClickButton(ActionsPage(), CActionSoundPage::IDC_ADD); }, 0);
         EXPECT_EQ(c.ids, offered.Ids()) << c.nLevel;
-        // The sound and the actions without settings can be added; the
-        // others wait for their editors.
+        // The script and Javascript entries wait for their editors; the
+        // dynamic text entries need a text field, which this movie lacks.
         for (size_t i = 0; i < offered.entries.size(); ++i) {
             const UINT nID = offered.entries[i].first;
-            EXPECT_EQ(nID == 1150 || nID == 32956 || nID == 32955 || nID == 32958, offered.enabled[i]) << nID;
+            const bool bClosed = nID == 587 || nID == 561 || nID == 33064 || nID == 33068;
+            EXPECT_EQ(!bClosed, offered.enabled[i]) << nID;
         }
     }
+    // With a text field in the movie the dynamic text entries open.
+    QxGetZivApp()->nSkillLevel = QX_SKILL_ADVANCED;
+    m_pDoc->m_nSwfVersion = 6;
+    m_pDoc->GetCurrentMovie()->AddShapeParent(new CTextField);
+    const qxtest::OfferedPopup offered =
+        qxtest::ChooseInPopup([&] { ClickButton(ActionsPage(), CActionSoundPage::IDC_ADD); }, 0);
+    for (size_t i = 0; i < offered.entries.size(); ++i)
+        if (offered.entries[i].first == 33064 || offered.entries[i].first == 33068)
+            EXPECT_TRUE(offered.enabled[i]) << offered.entries[i].first;
     QxGetZivApp()->nSkillLevel = before;
+}
+
+// Each action with settings opens its own dialog when added: OK adds the
+// action with what was typed to the current key frame and marks the
+// document modified; Cancel adds nothing and leaves the document as it was.
+TEST_F(TimelinePagesTest, AddingAnActionWithSettingsRunsItsDialog)
+{
+    OpenMovie("qx_pages_add_edit", 2);
+    m_pDoc->GetCurrentMovie()->AddShapeParent(new CTextField);
+    const int before = QxGetZivApp()->nSkillLevel;
+    QxGetZivApp()->nSkillLevel = QX_SKILL_ADVANCED;
+    m_pDoc->m_nSwfVersion = 6;
+    m_pFrame->SetCurrentKeyFrame(1, 0, 1, 0, 1, 1, 0);
+    OpenOnTab(2);
+    const auto url = [](const CAction& a) {
+        CString text;
+        a.GetURL(text);
+        return text;
+    };
+    const auto level = [](const CAction& a) {
+        CString text;
+        text.Format("%d", a.GetLevel());
+        return text;
+    };
+    const struct
+    {
+        UINT nCommand;
+        UINT nDialog;
+        UINT nBox; // 0: OK as the dialog opened
+        const char* pszTyped;
+        std::function<CString(const CAction&)> value;
+    } cases[] = {
+        {32962, CGetURLDlg::IDD, CGetURLDlg::IDC_URL, "http://a.example/", url},
+        {32972, CGoToFrameDlg::IDD, 0, "go", [](const CAction& a) { return CString(a.IsGoTo() ? "go" : ""); }},
+        {32957, CLoadMovieDlg::IDD, CLoadMovieDlg::IDC_URL, "clip.swf", url},
+        {32959, CUnloadMovieDlg::IDD, CUnloadMovieDlg::IDC_LEVEL, "7", level},
+        {32992, CFSCommandDlg::IDD, CFSCommandDlg::IDC_COMMAND, "quit", url},
+        {33068, CLoadVariablesDlg::IDD, CLoadVariablesDlg::IDC_URL, "vars.txt", url},
+        {33064, CSetDynamicTextDlg::IDD, CSetDynamicTextDlg::IDC_TEXT, "Hello",
+         [](const CAction& a) {
+             const auto* p = dynamic_cast<const CSetDynamicText*>(&a);
+             return p ? p->m_strText : CString("not set dynamic text");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nCommand);
+        for (const UINT nButton : {IDCANCEL, IDOK}) {
+            while (Frame(1)->GetActionCount() > 0)
+                Frame(1)->RemoveActionAt(0);
+            m_pDoc->SetModifiedFlag(FALSE);
+            UINT nOpened = 0;
+            CDialog::SetModalDriver([&](CDialog& d) {
+                nOpened = d.GetTemplateID();
+                if (c.nBox)
+                    d.GetDlgItem(c.nBox)->SetWindowText(c.pszTyped);
+                d.GetDlgItem(nButton)->SendMessage(BM_CLICK);
+            });
+            EXPECT_TRUE(
+                qxtest::ChooseInPopup([&] { ClickButton(ActionsPage(), CActionSoundPage::IDC_ADD); }, c.nCommand)
+                    .bChosen);
+            CDialog::SetModalDriver(nullptr);
+            EXPECT_EQ(c.nDialog, nOpened);
+            if (nButton == IDCANCEL) {
+                EXPECT_EQ(0, Frame(1)->GetActionCount());
+                EXPECT_FALSE(m_pDoc->IsModified());
+                continue;
+            }
+            ASSERT_EQ(1, Frame(1)->GetActionCount());
+            EXPECT_EQ(CString(c.pszTyped), c.value(*Frame(1)->GetAction(0)));
+            EXPECT_TRUE(m_pDoc->IsModified());
+            EXPECT_EQ(1u, ActionsPage()->GetActionList()->GetRows().size());
+        }
+    }
+    EXPECT_EQ(0, Frame(0)->GetActionCount());
+    QxGetZivApp()->nSkillLevel = before;
+}
+
+// Edit... of the row menu opens the clicked action's dialog on its values:
+// OK keeps the change and marks the document modified, Cancel keeps the
+// action as it was; an action without settings offers no Edit....
+TEST_F(TimelinePagesTest, EditOfTheRowMenuEditsTheClickedAction)
+{
+    OpenMovie("qx_pages_row_edit", 2);
+    auto* pUrl = new CGetURL;
+    pUrl->SetURL("a.htm");
+    Frame(1)->AddAction(pUrl);
+    Frame(0)->AddAction(new CPlayMovie);
+    OpenOnTab(2);
+    CActionSoundListBox* pList = ActionsPage()->GetActionList();
+    const auto rightClickAt = [&](int nColumn, UINT nChoose) {
+        Paint(pList);
+        for (const auto& area : pList->GetCellAreas())
+            if (area.nColumn == nColumn)
+                return qxtest::ChooseInPopup(
+                    [&] {
+                        SendMouse(pList, QEvent::MouseButtonPress, area.rect.CenterPoint(), Qt::RightButton,
+                                  Qt::RightButton);
+                    },
+                    nChoose);
+        ADD_FAILURE() << "no mark in column " << nColumn;
+        return qxtest::OfferedPopup();
+    };
+    const struct
+    {
+        UINT nButton;
+        const char* pszTyped;
+        const char* pszAfter;
+        bool bModified;
+    } cases[] = {{IDOK, "b.htm", "b.htm", true}, {IDCANCEL, "c.htm", "b.htm", false}, {IDOK, "b.htm", "b.htm", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszTyped);
+        m_pDoc->SetModifiedFlag(FALSE);
+        CString shown;
+        CDialog::SetModalDriver([&](CDialog& d) {
+            EXPECT_EQ(CGetURLDlg::IDD, d.GetTemplateID());
+            d.GetDlgItemText(CGetURLDlg::IDC_URL, shown);
+            d.SetDlgItemText(CGetURLDlg::IDC_URL, c.pszTyped);
+            d.GetDlgItem(c.nButton)->SendMessage(BM_CLICK);
+        });
+        EXPECT_TRUE(rightClickAt(1, 33179).bChosen);
+        CDialog::SetModalDriver(nullptr);
+        ASSERT_EQ(1, Frame(1)->GetActionCount());
+        ASSERT_EQ(pUrl, Frame(1)->GetAction(0));
+        CString now;
+        pUrl->GetURL(now);
+        EXPECT_EQ(CString(c.pszAfter), now);
+        EXPECT_EQ(c.bModified, m_pDoc->IsModified() != FALSE);
+    }
+    bool bOpened = false;
+    CDialog::SetModalDriver([&](CDialog&) { bOpened = true; });
+    const qxtest::OfferedPopup onPlay = rightClickAt(0, 33179);
+    CDialog::SetModalDriver(nullptr);
+    ASSERT_TRUE(onPlay.bShown);
+    ASSERT_EQ(33179u, onPlay.entries[0].first);
+    EXPECT_FALSE(onPlay.enabled[0]);
+    EXPECT_FALSE(bOpened);
 }
 
 // Two actions of one kind in a key frame take two rows; a stop in the first
