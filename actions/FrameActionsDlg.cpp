@@ -27,9 +27,9 @@ IMPLEMENT_DYNAMIC(CFrameEvents, CDialog)
 namespace {
 
 const QxListButton kFrameActionsPageButtons[] = {
-    {QxListButtonIds::kAdd, 31, "+", "Add Action"},          {QxListButtonIds::kEdit, 0, "Edit", "Edit Action"},
-    {QxListButtonIds::kDelete, 3, "Del", "Delete Action"},   {QxListButtonIds::kUp, 1, "Up", "Move Action Up"},
-    {QxListButtonIds::kDown, 2, "Down", "Move Action Down"}, {QxListButtonIds::kHelp, 28, "?", "Help"},
+    {QxListButtonIds::kAdd, 31, "+", "Add Action"},          {QxListButtonIds::kEdit, 0, "…", "Edit Action"},
+    {QxListButtonIds::kDelete, 3, "✕", "Delete Action"},   {QxListButtonIds::kUp, 1, "▲", "Move Action Up"},
+    {QxListButtonIds::kDown, 2, "▼", "Move Action Down"}, {QxListButtonIds::kHelp, 28, "?", "Help"},
 };
 
 // The add menus.
@@ -125,10 +125,10 @@ void CFrameActionsPage::BuildControls()
 {
     SetTemplate("Actions", 128, 72, WS_CHILD);
     AddButton("+", kAdd, 2, 2, 16, 14);
-    AddButton("Edit", kEdit, 20, 2, 16, 14);
-    AddButton("Del", kDelete, 38, 2, 16, 14);
-    AddButton("Up", kUp, 56, 2, 16, 14);
-    AddButton("Down", kDown, 74, 2, 16, 14);
+    AddButton("…", kEdit, 20, 2, 16, 14);
+    AddButton("✕", kDelete, 38, 2, 16, 14);
+    AddButton("▲", kUp, 56, 2, 16, 14);
+    AddButton("▼", kDown, 74, 2, 16, 14);
     AddButton("?", kHelp, 110, 2, 16, 14);
     AddListBox(kList, 2, 18, 124, 52);
 }

@@ -19,17 +19,17 @@ IMPLEMENT_DYNAMIC(CSpriteParameters, CDialog)
 namespace {
 
 const QxListButton kClipActionButtons[] = {
-    {QxListButtonIds::kAdd, 31, "+", "Add Action"},        {QxListButtonIds::kEdit, 0, "Edit", "Edit Action"},
-    {QxListButtonIds::kDelete, 3, "Del", "Delete Action"}, {QxListButtonIds::kUp, 1, "Up", "Move Action Up"},
-    {QxListButtonIds::kDown, 2, "Down", "Move Action Down"},
+    {QxListButtonIds::kAdd, 31, "+", "Add Action"},        {QxListButtonIds::kEdit, 0, "…", "Edit Action"},
+    {QxListButtonIds::kDelete, 3, "✕", "Delete Action"}, {QxListButtonIds::kUp, 1, "▲", "Move Action Up"},
+    {QxListButtonIds::kDown, 2, "▼", "Move Action Down"},
 };
 
 const QxListButton kClipParameterButtons[] = {
     {QxListButtonIds::kAdd, 31, "+", "Add Parameter"},
-    {QxListButtonIds::kEdit, 0, "Edit", "Edit Parameter Name, Etc."},
-    {QxListButtonIds::kDelete, 3, "Del", "Delete Parameter"},
-    {QxListButtonIds::kUp, 1, "Up", "Move Parameter Up"},
-    {QxListButtonIds::kDown, 2, "Down", "Move Parameter Down"},
+    {QxListButtonIds::kEdit, 0, "…", "Edit Parameter Name, Etc."},
+    {QxListButtonIds::kDelete, 3, "✕", "Delete Parameter"},
+    {QxListButtonIds::kUp, 1, "▲", "Move Parameter Up"},
+    {QxListButtonIds::kDown, 2, "▼", "Move Parameter Down"},
     {QxListButtonIds::kLock, 13, "Lock", "Lock All Parameters Except for Values"},
 };
 
@@ -82,10 +82,10 @@ void CSpriteActionsDlg::BuildControls()
 {
     SetTemplate("Movie Clip Actions", 200, 120);
     AddButton("+", kAdd, 7, 7, 16, 14);
-    AddButton("Edit", kEdit, 25, 7, 16, 14);
-    AddButton("Del", kDelete, 43, 7, 16, 14);
-    AddButton("Up", kUp, 61, 7, 16, 14);
-    AddButton("Down", kDown, 79, 7, 16, 14);
+    AddButton("…", kEdit, 25, 7, 16, 14);
+    AddButton("✕", kDelete, 43, 7, 16, 14);
+    AddButton("▲", kUp, 61, 7, 16, 14);
+    AddButton("▼", kDown, 79, 7, 16, 14);
     AddListBox(kList, 7, 24, 186, 70);
     AddButton("OK", IDOK, 88, 99, 50, 14, BS_DEFPUSHBUTTON);
     AddButton("Cancel", IDCANCEL, 143, 99, 50, 14);
@@ -292,10 +292,10 @@ void CSpriteParameters::BuildControls()
 {
     SetTemplate("Movie Clip Parameters", 240, 170);
     AddButton("+", kAdd, 7, 7, 16, 14);
-    AddButton("Edit", kEdit, 25, 7, 16, 14);
-    AddButton("Del", kDelete, 43, 7, 16, 14);
-    AddButton("Up", kUp, 61, 7, 16, 14);
-    AddButton("Down", kDown, 79, 7, 16, 14);
+    AddButton("…", kEdit, 25, 7, 16, 14);
+    AddButton("✕", kDelete, 43, 7, 16, 14);
+    AddButton("▲", kUp, 61, 7, 16, 14);
+    AddButton("▼", kDown, 79, 7, 16, 14);
     AddButton("Lock", kLock, 97, 7, 16, 14);
     AddStatic("Click on value to edit:", IDC_STATIC, 7, 25, 120, 8);
     CRect rcList(7, 35, 7 + 226, 35 + 80);
