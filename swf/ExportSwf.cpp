@@ -135,7 +135,8 @@ void CExportSwf0::ReportWriteFailure(const CString& message)
 
 BOOL CExportSwf0::Reserve(int n)
 {
-    if (!m_pBuffer)
+    // After a failure nothing more is written: the file is closed and gone.
+    if (!m_pBuffer || m_bFailed)
         return FALSE;
     if (m_nWritePos < 0 || m_nWritePos + n >= WriteLimit) {
         ReportWriteFailure(kBufferExceeded);

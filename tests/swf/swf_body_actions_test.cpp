@@ -19,6 +19,7 @@
 #include "script/JSCompiler.h"
 #include "script/ScriptContext.h"
 #include "support/MessageLog.h"
+#include "support/Timing.h"
 #include "swf/ExportDriver.h"
 #include "swf/ExportSwf.h"
 #include "swf/SwfTagCodes.h"
@@ -33,7 +34,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -825,6 +828,37 @@ TEST_F(BodyActionsTest, FrameScriptValuesAsThePlayerReadsThem)
     ASSERT_EQ(traces.size(), std::size(cases)) << output;
     for (size_t i = 0; i < traces.size(); ++i)
         EXPECT_EQ(traces[i], cases[i].traces) << cases[i].script;
+}
+
+} // namespace
+
+namespace {
+
+// A frame script far larger than a SWF buffer takes: the export stops at the
+// first failure, says so once, leaves no partial file, and the SWF written
+// before stays as it was.
+TEST_F(BodyActionsTest, AScriptTooLargeForTheFileStopsTheExportOnce)
+{
+    MakeKeyFrames(2);
+    AddRect(movie);
+    path = scratch.File("movie.swf");
+    { std::ofstream(path, std::ios::binary) << "former"; }
+    std::string script;
+    for (int i = 0; i < 400000; ++i)
+        script += "total = total + " + std::to_string(i) + ";\r\n";
+    movie->GetKeyFrame(0)->AddAction(new CActionScripting(script.c_str()));
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(doc->ExportSwf(path.c_str(), TRUE, TRUE, FALSE));
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    // Generous for a busy machine: the run that went on byte by byte after
+    // the failure took minutes.
+    EXPECT_LT(seconds, 60.0 * qxtest::kTimeLimitScale);
+    ASSERT_EQ(Messages().Count(), 2u);
+    EXPECT_EQ(std::string(Messages().Messages()[0].text).rfind("Exceeded size of SWF 2 MB output buffer.", 0), 0u);
+    EXPECT_STREQ(static_cast<LPCTSTR>(Messages().Last()), "SWF file was not created.");
+    std::ifstream former(path, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(former)), std::istreambuf_iterator<char>()), "former");
+    EXPECT_FALSE(std::filesystem::exists(static_cast<LPCTSTR>(doc->EnsureExportSwf()->GetTemporaryPath())));
 }
 
 } // namespace
