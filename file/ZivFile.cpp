@@ -520,10 +520,16 @@ CKeyFrame* CZivFile::LoadKeyFrame(ZivInStream& in, int& ok, BOOL bAlternate)
     ok = 1;
     auto* pFrame = new CKeyFrame;
     pFrame->InitHistory();
-    if (bAlternate)
+    if (bAlternate) {
         m_pDoc->AddAltKeyFrame(pFrame);
-    else
+    } else if (CZivMovie* pMovie = m_pDoc->GetCurrentMovie()) {
+        // Each movie's key frames fill its reserved entries in order: the
+        // next one is looked for after the last one this read filled.
+        int& nNext = m_KeyFrameFill[pMovie];
+        nNext = pMovie->AddKeyFrameFrom(nNext, pFrame) + 1;
+    } else {
         m_pDoc->AddKeyFrame(pFrame);
+    }
     if (!pFrame->Load(in, m_pDoc)) {
         RestoreCurrentMovie();
         return nullptr;

@@ -11,6 +11,7 @@
 #include "platform/WinTypes.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -99,6 +100,8 @@ protected:
     std::vector<char> m_Line;
     std::unique_ptr<CObject> m_pReadPreloader;
     std::unique_ptr<CObject> m_pReadJQueryScript;
+    // Per movie read, the entry after the last key frame this read stored.
+    std::map<const CZivMovie*, int> m_KeyFrameFill;
 
 private:
     int OpenAndRead();

@@ -24,11 +24,12 @@ IMPLEMENT_DYNAMIC(CZivMovie, CObject)
 
 namespace {
 
-// Stores the object in the first empty slot, else appends it; answers the index.
+// Stores the object in the first empty slot from nFrom on, else appends it;
+// answers the index.
 template <class T>
-int AddToFirstEmptySlot(CTypedPtrArray<CObArray, T*>& list, T* pObject)
+int AddToFirstEmptySlot(CTypedPtrArray<CObArray, T*>& list, T* pObject, int nFrom = 0)
 {
-    for (int i = 0; i < list.GetSize(); ++i) {
+    for (int i = nFrom < 0 ? 0 : nFrom; i < list.GetSize(); ++i) {
         if (!list[i]) {
             list[i] = pObject;
             return i;
@@ -213,6 +214,12 @@ void CZivMovie::AddKeyFrame(CKeyFrame* pFrame)
 {
     ResetCachedFrames();
     AddToFirstEmptySlot(m_KeyFrames, pFrame);
+}
+
+int CZivMovie::AddKeyFrameFrom(int nFrom, CKeyFrame* pFrame)
+{
+    ResetCachedFrames();
+    return AddToFirstEmptySlot(m_KeyFrames, pFrame, nFrom);
 }
 
 void CZivMovie::InsertKeyFrameAt(int index, CKeyFrame* pFrame)

@@ -78,6 +78,10 @@ public:
     // The key frame at the main window's current frame index.
     CKeyFrame* GetCurrentKeyFrame() const;
     void AddKeyFrame(CKeyFrame* pFrame);
+    // The same, looking for the empty entry from nFrom on: a reader that
+    // fills the entries a count reserved, in order, knows those before are
+    // taken. Answers the entry's index.
+    int AddKeyFrameFrom(int nFrom, CKeyFrame* pFrame);
     // Inserts at the index (clamped into 0..count).
     void InsertKeyFrameAt(int index, CKeyFrame* pFrame);
     void AddFrameGroup(CKeyFrame* pGroup, int index);
