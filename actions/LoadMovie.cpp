@@ -194,7 +194,7 @@ void CBtnUnloadMovie::WriteSwfActions(CExportSwf0* pWriter)
 
 namespace {
 
-constexpr UINT IDS_LOAD_TEXT = 2297;
+constexpr UINT IDS_LOAD_MOVIE_TEXT = 2297;
 constexpr UINT IDS_LOAD_SHORT = 2298;
 constexpr UINT IDS_UNLOAD_AT_LEVEL = 2299;
 constexpr UINT IDS_UNLOAD_SHORT = 2300;
@@ -206,7 +206,7 @@ void CLoadMovie::GetDescription(CString& text) const
 {
     CString level;
     level.Format(" %d", m_nLevel);
-    text = LoadText(IDS_LOAD_TEXT) + m_strURL + LoadText(IDS_AT_LEVEL) + level;
+    text = LoadText(IDS_LOAD_MOVIE_TEXT) + m_strURL + LoadText(IDS_AT_LEVEL) + level;
 }
 
 void CBtnLoadMovie::GetDescription(CString& text) const
