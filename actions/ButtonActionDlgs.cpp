@@ -279,6 +279,12 @@ void QxFillMethodBox(CDialog& dialog, UINT nID)
     }
 }
 
+void QxExchangeLevel(CDataExchange* pDX, UINT nID, int& level)
+{
+    DDX_Text(pDX, static_cast<int>(nID), level);
+    DDV_MinMaxInt(pDX, level, 0, 100);
+}
+
 // ---------------------------------------------------------------------------
 // CBtnGetURLDlg
 
@@ -461,8 +467,7 @@ void CBtnLoadMovieDlg::DoDataExchange(CDataExchange* pDX)
 {
     CBtnEventsDlgBase::DoDataExchange(pDX);
     DDX_Text(pDX, IDC_URL, m_URL);
-    DDX_Text(pDX, IDC_LEVEL, m_Level);
-    DDV_MinMaxInt(pDX, m_Level, 0, 100);
+    QxExchangeLevel(pDX, IDC_LEVEL, m_Level);
 }
 
 // ---------------------------------------------------------------------------
@@ -485,8 +490,7 @@ void CBtnUnloadMovieDlg::BuildControls()
 void CBtnUnloadMovieDlg::DoDataExchange(CDataExchange* pDX)
 {
     CBtnEventsDlgBase::DoDataExchange(pDX);
-    DDX_Text(pDX, IDC_LEVEL, m_Level);
-    DDV_MinMaxInt(pDX, m_Level, 0, 100);
+    QxExchangeLevel(pDX, IDC_LEVEL, m_Level);
 }
 
 // ---------------------------------------------------------------------------

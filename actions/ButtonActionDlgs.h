@@ -123,6 +123,8 @@ void QxFillTargetWindowBox(CDialog& dialog, UINT nID, const CString& target);
 void QxExchangeUrlAndTarget(CDataExchange* pDX, UINT nURL, CString& url, UINT nTarget, CString& target);
 // The method box of the send-variables dialogs: "POST" (0) and "GET" (1).
 void QxFillMethodBox(CDialog& dialog, UINT nID);
+// The level of the load- and unload-movie dialogs in and out, 0 to 100.
+void QxExchangeLevel(CDataExchange* pDX, UINT nID, int& level);
 
 // "Go to URL" (361; 4721): the URL and the target window.
 class CBtnGetURLDlg : public CBtnEventsDlgBase

@@ -98,8 +98,7 @@ void CLoadMovieDlg::DoDataExchange(CDataExchange* pDX)
 {
     CActionDlgBase::DoDataExchange(pDX);
     DDX_Text(pDX, IDC_URL, m_URL);
-    DDX_Text(pDX, IDC_LEVEL, m_Level);
-    DDV_MinMaxInt(pDX, m_Level, 0, 100);
+    QxExchangeLevel(pDX, IDC_LEVEL, m_Level);
 }
 
 // ---------------------------------------------------------------------------
@@ -224,6 +223,5 @@ void CUnloadMovieDlg::BuildControls()
 void CUnloadMovieDlg::DoDataExchange(CDataExchange* pDX)
 {
     CActionDlgBase::DoDataExchange(pDX);
-    DDX_Text(pDX, IDC_LEVEL, m_Level);
-    DDV_MinMaxInt(pDX, m_Level, 0, 100);
+    QxExchangeLevel(pDX, IDC_LEVEL, m_Level);
 }

@@ -22,11 +22,17 @@ constexpr UINT IDS_JAVASCRIPT = 21186;
 constexpr int kTypeJavascript = 14;
 constexpr int kTypeLoadTextArea = 20;
 
-// The button forms of the HTML5 kinds write their events record after the
-// tag; older records have none and begin with their first field. Reads the
-// events when they are there, then the next line (into line).
-int LoadOptionalEvents(CAction& action, ZivInStream& in, char* line, LPCTSTR className)
+// Reads the line after the tag (into line), the first field's tag. The
+// button forms of the HTML5 kinds (bButton) write their events record after
+// the tag; older records have none and begin with their first field: the
+// events are read when they are there, then the next line. nFrameLimit is
+// the length the line of a frame form is read with.
+int ReadFirstField(CAction& action, ZivInStream& in, char* line, LPCTSTR className, BOOL bButton, int nFrameLimit)
 {
+    if (!bButton) {
+        in.ReadLine(line, nFrameLimit);
+        return 1;
+    }
     in.ReadLine(line, kScriptRecordTagLimit);
     if (std::strcmp(line, "$pr$") != 0)
         return 1;
@@ -115,12 +121,8 @@ BOOL CJavascriptHtml5::SaveScript(ZivOutStream& out, LPCTSTR tag, BOOL bEvents) 
 int CJavascriptHtml5::LoadScript(ZivInStream& in, char* line, BOOL bButton)
 {
     SetLoadingClass(in, "CJavascriptHtml5");
-    if (bButton) {
-        if (!LoadOptionalEvents(*this, in, line, "CJavascriptHtml5"))
-            return 0;
-    } else {
-        in.ReadLine(line, kScriptRecordTagLimit);
-    }
+    if (!ReadFirstField(*this, in, line, "CJavascriptHtml5", bButton, kScriptRecordTagLimit))
+        return 0;
     return QxLoadScriptFields(in, line, "CJavascriptHtml5", m_bHasErrors, m_strScript);
 }
 
@@ -235,12 +237,8 @@ BOOL CLoadTextAreaHtml5::SaveFields(ZivOutStream& out, LPCTSTR tag, BOOL bEvents
 int CLoadTextAreaHtml5::LoadFields(ZivInStream& in, char* line, BOOL bButton)
 {
     SetLoadingClass(in, "CLoadTextAreaHtml5");
-    if (bButton) {
-        if (!LoadOptionalEvents(*this, in, line, "CLoadTextAreaHtml5"))
-            return 0;
-    } else {
-        in.ReadLine(line);
-    }
+    if (!ReadFirstField(*this, in, line, "CLoadTextAreaHtml5", bButton, kZivShortLineLimit))
+        return 0;
     if (std::strcmp(line, "$obj$") != 0) {
         ZivTagStreamError::ExpectedTag("$obj$", "CLoadTextAreaHtml5");
         return 0;
