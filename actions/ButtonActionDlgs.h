@@ -13,6 +13,10 @@
 //
 // Text boxes take texts of any length: a long URL, target or text that an
 // action holds comes back whole.
+//
+// CActionDlgBase, the base of these dialogs, is also the base of the frame
+// action dialogs (actions/FrameActionDlgs.h, CGetURLDlg), and the helpers
+// for the target-window box, the method box and the level serve both forms.
 #pragma once
 
 #include "platform/Dialog.h"
