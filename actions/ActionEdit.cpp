@@ -84,15 +84,6 @@ BOOL TakeTarget(CGoToFrame& action, const CGoToFrameDlgBase& dialog, BOOL bAllFi
     return bChanged;
 }
 
-// At the HTML5 levels both go-to-frame kinds choose a key frame only.
-BOOL EditMobileTarget(CGoToFrame& action, BOOL bNew)
-{
-    CGoToFrameMobileBtn dialog(action.m_bGoToKeyFrame, action.m_bStop, action.m_nKeyFrame);
-    if (dialog.DoModal() != IDOK)
-        return FALSE;
-    return Answer(TakeTarget(action, dialog, FALSE), bNew);
-}
-
 // The text field chosen in a set-dynamic-text dialog.
 template <typename Dialog>
 BOOL TakeDynamicText(CSetDynamicText& action, const Dialog& dialog)
@@ -105,6 +96,72 @@ BOOL TakeDynamicText(CSetDynamicText& action, const Dialog& dialog)
     return bChanged;
 }
 
+// The command and arguments of an FS command dialog, without line breaks.
+template <typename Dialog>
+BOOL TakeCommand(CGetURL& action, const Dialog& dialog)
+{
+    BOOL bChanged = Take(action.m_strURL, WithoutLineBreaks(dialog.m_Command));
+    bChanged |= Take(action.m_strWindow, WithoutLineBreaks(dialog.m_Arguments));
+    return bChanged;
+}
+
+// The movie and level of a load-movie dialog.
+template <typename Dialog>
+BOOL TakeMovie(CLoadMovie& action, const Dialog& dialog)
+{
+    BOOL bChanged = Take(action.m_strURL, dialog.m_URL);
+    bChanged |= Take(action.m_nLevel, dialog.m_Level);
+    return bChanged;
+}
+
+// The URL, window and method of a send-variables dialog; no chosen method
+// keeps the action's.
+template <typename Dialog>
+BOOL TakeSendVariables(CSendVariables& action, const Dialog& dialog)
+{
+    BOOL bChanged = Take(action.m_strURL, WithoutLineBreaks(dialog.m_URL));
+    bChanged |= Take(action.m_strWindow, dialog.m_Target);
+    if (dialog.m_Method >= 0)
+        bChanged |= Take(action.m_bUseGet, dialog.m_Method == 1 ? 1 : 0);
+    return bChanged;
+}
+
+// Runs a frame action's dialog; after OK takeValues copies the values back
+// and answers whether any differed.
+template <typename Dialog, typename TakeValues>
+BOOL RunDialog(Dialog& dialog, BOOL bNew, TakeValues takeValues)
+{
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    return Answer(takeValues(), bNew);
+}
+
+// The same for a button action's dialog, which edits the action's mouse
+// events as well.
+template <typename TakeValues>
+BOOL RunEventsDialog(CAction& action, CBtnEventsDlgBase& dialog, BOOL bNew, TakeValues takeValues)
+{
+    StartEvents(dialog, action);
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    BOOL bChanged = dialog.EventsDiffer(action);
+    dialog.GetEvents(action);
+    bChanged |= takeValues();
+    return Answer(bChanged, bNew);
+}
+
+BOOL NoValues()
+{
+    return FALSE;
+}
+
+// At the HTML5 levels both go-to-frame kinds choose a key frame only.
+BOOL EditMobileTarget(CGoToFrame& action, BOOL bNew)
+{
+    CGoToFrameMobileBtn dialog(action.m_bGoToKeyFrame, action.m_bStop, action.m_nKeyFrame);
+    return RunDialog(dialog, bNew, [&] { return TakeTarget(action, dialog, FALSE); });
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -113,23 +170,13 @@ BOOL TakeDynamicText(CSetDynamicText& action, const Dialog& dialog)
 BOOL CAction::EditMouseEvents(BOOL bNew)
 {
     CBtnMouseEvents dialog(IsAS3Document() ? CBtnMouseEvents::IDD_AS3 : CBtnMouseEvents::IDD, m_strName);
-    StartEvents(dialog, *this);
-    if (dialog.DoModal() != IDOK)
-        return FALSE;
-    const BOOL bChanged = dialog.EventsDiffer(*this);
-    dialog.GetEvents(*this);
-    return Answer(bChanged, bNew);
+    return RunEventsDialog(*this, dialog, bNew, NoValues);
 }
 
 BOOL CAction::EditTellTarget(BOOL bNew)
 {
     CBtnTellTarget dialog(m_strName, m_strTarget);
-    dialog.SetEvents(*this);
-    if (dialog.DoModal() != IDOK)
-        return FALSE;
-    const BOOL bChanged = dialog.EventsDiffer(*this) | Take(m_strTarget, dialog.m_Target);
-    dialog.GetEvents(*this);
-    return Answer(bChanged, bNew);
+    return RunEventsDialog(*this, dialog, bNew, [&] { return Take(m_strTarget, dialog.m_Target); });
 }
 
 // ---------------------------------------------------------------------------
@@ -179,9 +226,7 @@ BOOL CGoToFrame::Edit(BOOL bNew)
         return EditMobileTarget(*this, bNew);
     CGoToFrameDlg dialog(HasSeveralScenes() ? CGoToFrameDlg::IDD_SCENES : CGoToFrameDlg::IDD, m_bGoToKeyFrame,
                          m_bStop, m_bPrevious, m_bNext, m_nKeyFrame);
-    if (dialog.DoModal() != IDOK)
-        return FALSE;
-    return Answer(TakeTarget(*this, dialog, TRUE), bNew);
+    return RunDialog(dialog, bNew, [&] { return TakeTarget(*this, dialog, TRUE); });
 }
 
 BOOL CBtnGoToFrame::Edit(BOOL bNew)
@@ -193,13 +238,7 @@ BOOL CBtnGoToFrame::Edit(BOOL bNew)
     if (HasSeveralScenes())
         nTemplate = bAS3 ? CBtnGoToFrameDlg::IDD_SCENES_AS3 : CBtnGoToFrameDlg::IDD_SCENES;
     CBtnGoToFrameDlg dialog(nTemplate, m_bGoToKeyFrame, m_bStop, m_bPrevious, m_bNext, m_nKeyFrame);
-    StartEvents(dialog, *this);
-    if (dialog.DoModal() != IDOK)
-        return FALSE;
-    BOOL bChanged = dialog.EventsDiffer(*this);
-    dialog.GetEvents(*this);
-    bChanged |= TakeTarget(*this, dialog, TRUE);
-    return Answer(bChanged, bNew);
+    return RunEventsDialog(*this, dialog, bNew, [&] { return TakeTarget(*this, dialog, TRUE); });
 }
 
 // ---------------------------------------------------------------------------
@@ -208,65 +247,49 @@ BOOL CBtnGoToFrame::Edit(BOOL bNew)
 BOOL CGetURL::Edit(BOOL bNew)
 {
     CGetURLDlg dialog(m_strURL, m_strWindow);
-    if (dialog.DoModal() != IDOK)
-        return FALSE;
-    BOOL bChanged = Take(m_strURL, dialog.m_strURL);
-    bChanged |= Take(m_strWindow, dialog.m_strWindow);
-    return Answer(bChanged, bNew);
+    return RunDialog(dialog, bNew, [&] {
+        BOOL bChanged = Take(m_strURL, dialog.m_strURL);
+        bChanged |= Take(m_strWindow, dialog.m_strWindow);
+        return bChanged;
+    });
 }
 
 BOOL CBtnGetURL::Edit(BOOL bNew)
 {
     if (QxIsHtml5SkillLevel()) {
         CGetUrlMobileBtn dialog(m_strURL);
-        if (dialog.DoModal() != IDOK)
-            return FALSE;
-        return Answer(Take(m_strURL, dialog.m_strURL), bNew);
+        return RunDialog(dialog, bNew, [&] { return Take(m_strURL, dialog.m_strURL); });
     }
     CBtnGetURLDlg dialog(IsAS3Document() ? CBtnGetURLDlg::IDD_AS3 : CBtnGetURLDlg::IDD, m_strURL, m_strWindow);
-    StartEvents(dialog, *this);
-    if (dialog.DoModal() != IDOK)
-        return FALSE;
-    BOOL bChanged = dialog.EventsDiffer(*this);
-    dialog.GetEvents(*this);
-    bChanged |= Take(m_strURL, dialog.m_URL);
-    bChanged |= Take(m_strWindow, dialog.m_Target);
-    return Answer(bChanged, bNew);
+    return RunEventsDialog(*this, dialog, bNew, [&] {
+        BOOL bChanged = Take(m_strURL, dialog.m_URL);
+        bChanged |= Take(m_strWindow, dialog.m_Target);
+        return bChanged;
+    });
 }
 
 BOOL CFSCommand::Edit(BOOL bNew)
 {
     CFSCommandDlg dialog(m_strURL, m_strWindow);
-    if (dialog.DoModal() != IDOK)
-        return FALSE;
-    BOOL bChanged = Take(m_strURL, WithoutLineBreaks(dialog.m_Command));
-    bChanged |= Take(m_strWindow, WithoutLineBreaks(dialog.m_Arguments));
-    return Answer(bChanged, bNew);
+    return RunDialog(dialog, bNew, [&] { return TakeCommand(*this, dialog); });
 }
 
 BOOL CBtnFSCommand::Edit(BOOL bNew)
 {
     CBtnFSCommandDlg dialog(IsAS3Document() ? CBtnFSCommandDlg::IDD_AS3 : CBtnFSCommandDlg::IDD, m_strURL,
                             m_strWindow);
-    StartEvents(dialog, *this);
-    if (dialog.DoModal() != IDOK)
-        return FALSE;
-    BOOL bChanged = dialog.EventsDiffer(*this);
-    dialog.GetEvents(*this);
-    bChanged |= Take(m_strURL, WithoutLineBreaks(dialog.m_Command));
-    bChanged |= Take(m_strWindow, WithoutLineBreaks(dialog.m_Arguments));
-    return Answer(bChanged, bNew);
+    return RunEventsDialog(*this, dialog, bNew, [&] { return TakeCommand(*this, dialog); });
 }
 
 BOOL CDefineMovie::Edit(BOOL bNew)
 {
     CDefineMovieDlg dialog(m_strURL, m_nLayer);
-    if (dialog.DoModal() != IDOK)
-        return FALSE;
-    const int layer = dialog.m_Layer == 1 ? 1 : 0;
-    BOOL bChanged = Take(m_strURL, dialog.m_URL);
-    bChanged |= Take(m_nLayer, layer);
-    return Answer(bChanged, bNew);
+    return RunDialog(dialog, bNew, [&] {
+        const int layer = dialog.m_Layer == 1 ? 1 : 0;
+        BOOL bChanged = Take(m_strURL, dialog.m_URL);
+        bChanged |= Take(m_nLayer, layer);
+        return bChanged;
+    });
 }
 
 BOOL CBtnPrint::Edit(BOOL bNew)
@@ -282,14 +305,11 @@ BOOL CBtnPrintAsBmp::Edit(BOOL bNew)
 BOOL CBtnEmail::Edit(BOOL bNew)
 {
     CBtnEmailDlg dialog(IsAS3Document() ? CBtnEmailDlg::IDD_AS3 : CBtnEmailDlg::IDD, m_strURL, m_strWindow);
-    StartEvents(dialog, *this);
-    if (dialog.DoModal() != IDOK)
-        return FALSE;
-    BOOL bChanged = dialog.EventsDiffer(*this);
-    dialog.GetEvents(*this);
-    bChanged |= Take(m_strURL, dialog.m_MailTo);
-    bChanged |= Take(m_strWindow, dialog.m_Subject);
-    return Answer(bChanged, bNew);
+    return RunEventsDialog(*this, dialog, bNew, [&] {
+        BOOL bChanged = Take(m_strURL, dialog.m_MailTo);
+        bChanged |= Take(m_strWindow, dialog.m_Subject);
+        return bChanged;
+    });
 }
 
 // ---------------------------------------------------------------------------
@@ -298,44 +318,25 @@ BOOL CBtnEmail::Edit(BOOL bNew)
 BOOL CLoadMovie::Edit(BOOL bNew)
 {
     CLoadMovieDlg dialog(m_strURL, m_nLevel);
-    if (dialog.DoModal() != IDOK)
-        return FALSE;
-    BOOL bChanged = Take(m_strURL, dialog.m_URL);
-    bChanged |= Take(m_nLevel, dialog.m_Level);
-    return Answer(bChanged, bNew);
+    return RunDialog(dialog, bNew, [&] { return TakeMovie(*this, dialog); });
 }
 
 BOOL CBtnLoadMovie::Edit(BOOL bNew)
 {
     CBtnLoadMovieDlg dialog(m_strURL, m_nLevel);
-    dialog.SetEvents(*this);
-    if (dialog.DoModal() != IDOK)
-        return FALSE;
-    BOOL bChanged = dialog.EventsDiffer(*this);
-    dialog.GetEvents(*this);
-    bChanged |= Take(m_strURL, dialog.m_URL);
-    bChanged |= Take(m_nLevel, dialog.m_Level);
-    return Answer(bChanged, bNew);
+    return RunEventsDialog(*this, dialog, bNew, [&] { return TakeMovie(*this, dialog); });
 }
 
 BOOL CUnloadMovie::Edit(BOOL bNew)
 {
     CUnloadMovieDlg dialog(m_nLevel);
-    if (dialog.DoModal() != IDOK)
-        return FALSE;
-    return Answer(Take(m_nLevel, dialog.m_Level), bNew);
+    return RunDialog(dialog, bNew, [&] { return Take(m_nLevel, dialog.m_Level); });
 }
 
 BOOL CBtnUnloadMovie::Edit(BOOL bNew)
 {
     CBtnUnloadMovieDlg dialog(m_nLevel);
-    dialog.SetEvents(*this);
-    if (dialog.DoModal() != IDOK)
-        return FALSE;
-    BOOL bChanged = dialog.EventsDiffer(*this);
-    dialog.GetEvents(*this);
-    bChanged |= Take(m_nLevel, dialog.m_Level);
-    return Answer(bChanged, bNew);
+    return RunEventsDialog(*this, dialog, bNew, [&] { return Take(m_nLevel, dialog.m_Level); });
 }
 
 // ---------------------------------------------------------------------------
@@ -344,70 +345,39 @@ BOOL CBtnUnloadMovie::Edit(BOOL bNew)
 BOOL CSetDynamicText::Edit(BOOL bNew)
 {
     CSetDynamicTextDlg dialog(m_strText, m_strObjectName);
-    if (dialog.DoModal() != IDOK)
-        return FALSE;
-    return Answer(TakeDynamicText(*this, dialog), bNew);
+    return RunDialog(dialog, bNew, [&] { return TakeDynamicText(*this, dialog); });
 }
 
 BOOL CBtnSetDynamicText::Edit(BOOL bNew)
 {
     CBtnSetDynamicTextDlg dialog(m_strText, m_strObjectName);
-    dialog.SetEvents(*this);
-    if (dialog.DoModal() != IDOK)
-        return FALSE;
-    BOOL bChanged = dialog.EventsDiffer(*this);
-    dialog.GetEvents(*this);
-    bChanged |= TakeDynamicText(*this, dialog);
-    return Answer(bChanged, bNew);
+    return RunEventsDialog(*this, dialog, bNew, [&] { return TakeDynamicText(*this, dialog); });
 }
 
 BOOL CSendVariables::Edit(BOOL bNew)
 {
     CSendVariablesDlg dialog(m_strURL, m_strWindow, m_bUseGet);
-    if (dialog.DoModal() != IDOK)
-        return FALSE;
-    BOOL bChanged = Take(m_strURL, WithoutLineBreaks(dialog.m_URL));
-    bChanged |= Take(m_strWindow, dialog.m_Target);
-    if (dialog.m_Method >= 0)
-        bChanged |= Take(m_bUseGet, dialog.m_Method == 1 ? 1 : 0);
-    return Answer(bChanged, bNew);
+    return RunDialog(dialog, bNew, [&] { return TakeSendVariables(*this, dialog); });
 }
 
 BOOL CBtnSendVariables::Edit(BOOL bNew)
 {
     CBtnSendVariablesDlg dialog(IsAS3Document() ? CBtnSendVariablesDlg::IDD_AS3 : CBtnSendVariablesDlg::IDD, m_strURL,
                                 m_strWindow, m_bUseGet);
-    StartEvents(dialog, *this);
-    if (dialog.DoModal() != IDOK)
-        return FALSE;
-    BOOL bChanged = dialog.EventsDiffer(*this);
-    dialog.GetEvents(*this);
-    bChanged |= Take(m_strURL, WithoutLineBreaks(dialog.m_URL));
-    bChanged |= Take(m_strWindow, dialog.m_Target);
-    if (dialog.m_Method >= 0)
-        bChanged |= Take(m_bUseGet, dialog.m_Method == 1 ? 1 : 0);
-    return Answer(bChanged, bNew);
+    return RunEventsDialog(*this, dialog, bNew, [&] { return TakeSendVariables(*this, dialog); });
 }
 
 BOOL CLoadVariables::Edit(BOOL bNew)
 {
     CLoadVariablesDlg dialog(m_strURL);
-    if (dialog.DoModal() != IDOK)
-        return FALSE;
-    return Answer(Take(m_strURL, WithoutLineBreaks(dialog.m_URL)), bNew);
+    return RunDialog(dialog, bNew, [&] { return Take(m_strURL, WithoutLineBreaks(dialog.m_URL)); });
 }
 
 BOOL CBtnLoadVariables::Edit(BOOL bNew)
 {
     CBtnLoadVariablesDlg dialog(IsAS3Document() ? CBtnLoadVariablesDlg::IDD_AS3 : CBtnLoadVariablesDlg::IDD,
                                 m_strURL);
-    StartEvents(dialog, *this);
-    if (dialog.DoModal() != IDOK)
-        return FALSE;
-    BOOL bChanged = dialog.EventsDiffer(*this);
-    dialog.GetEvents(*this);
-    bChanged |= Take(m_strURL, WithoutLineBreaks(dialog.m_URL));
-    return Answer(bChanged, bNew);
+    return RunEventsDialog(*this, dialog, bNew, [&] { return Take(m_strURL, WithoutLineBreaks(dialog.m_URL)); });
 }
 
 // ---------------------------------------------------------------------------
@@ -416,7 +386,5 @@ BOOL CBtnLoadVariables::Edit(BOOL bNew)
 BOOL CJavascriptJQuery::Edit(BOOL bNew)
 {
     CAddJQueryJavascript dialog(m_strScript);
-    if (dialog.DoModal() != IDOK)
-        return FALSE;
-    return Answer(Take(m_strScript, dialog.m_strScript), bNew);
+    return RunDialog(dialog, bNew, [&] { return Take(m_strScript, dialog.m_strScript); });
 }

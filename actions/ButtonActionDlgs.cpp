@@ -9,7 +9,8 @@
 #include "platform/Controls.h"
 #include "platform/StringTable.h"
 
-IMPLEMENT_DYNAMIC(CBtnEventsDlgBase, CDialog)
+IMPLEMENT_DYNAMIC(CActionDlgBase, CDialog)
+IMPLEMENT_DYNAMIC(CBtnEventsDlgBase, CActionDlgBase)
 IMPLEMENT_DYNAMIC(CBtnMouseEvents, CBtnEventsDlgBase)
 IMPLEMENT_DYNAMIC(CBtnTellTarget, CBtnEventsDlgBase)
 IMPLEMENT_DYNAMIC(CBtnGetURLDlg, CBtnEventsDlgBase)
@@ -79,12 +80,47 @@ const char* const kTargetWindows[] = {"", "_self", "_blank", "_parent", "_top"};
 } // namespace
 
 // ---------------------------------------------------------------------------
+// CActionDlgBase
+
+CActionDlgBase::CActionDlgBase(UINT nIDTemplate, CWnd* pParent) : CDialog(nIDTemplate, pParent)
+{
+    MapCommand(IDC_HELP_BUTTON, &CActionDlgBase::OnHelp);
+}
+
+void CActionDlgBase::AddOkCancel(int cx, DWORD dwOkStyle)
+{
+    AddButton("OK", IDOK, cx - 57, 7, 50, 14, dwOkStyle);
+    AddButton("Cancel", IDCANCEL, cx - 57, 24, 50, 14);
+}
+
+void CActionDlgBase::AddHelpButton(int x, int y, UINT nHelpString)
+{
+    m_nHelpString = nHelpString;
+    if (CButton* pHelp = AddButton("help", IDC_HELP_BUTTON, x, y, 16, 14))
+        pHelp->SetTip(AfxLoadStringOr(2793, "Help"));
+}
+
+BOOL CActionDlgBase::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    QxSetActionButtonImages(*this);
+    return TRUE;
+}
+
+void CActionDlgBase::OnHelp()
+{
+    if (!m_nHelpString)
+        return;
+    CContextHelpDlg help(m_nHelpString, CContextHelpDlg::IDD, this);
+    help.DoModal();
+}
+
+// ---------------------------------------------------------------------------
 // CBtnEventsDlgBase
 
-CBtnEventsDlgBase::CBtnEventsDlgBase(UINT nIDTemplate, BOOL bAS3, BOOL bDoubleClick)
-    : CDialog(nIDTemplate, nullptr), m_bAS3(bAS3), m_bDoubleClickForm(bDoubleClick)
+CBtnEventsDlgBase::CBtnEventsDlgBase(UINT nIDTemplate, BOOL bAS3, BOOL bDoubleClick, CWnd* pParent)
+    : CActionDlgBase(nIDTemplate, pParent), m_bAS3(bAS3), m_bDoubleClickForm(bDoubleClick)
 {
-    MapCommand(IDC_HELP_BUTTON, &CBtnEventsDlgBase::OnHelp);
 }
 
 void CBtnEventsDlgBase::SetEvents(const CAction& action)
@@ -139,13 +175,6 @@ void CBtnEventsDlgBase::AddEventControls(int x, int y)
     }
 }
 
-void CBtnEventsDlgBase::AddHelpButton(int x, int y, UINT nHelpString)
-{
-    m_nHelpString = nHelpString;
-    if (CButton* pHelp = AddButton("help", IDC_HELP_BUTTON, x, y, 16, 14))
-        pHelp->SetTip(AfxLoadStringOr(2793, "Help"));
-}
-
 void CBtnEventsDlgBase::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
@@ -170,34 +199,13 @@ void QxSetActionButtonImages(CDialog& dialog)
         pView->SetImage(&pFrame->m_bmpShared3, 35, 16);
 }
 
-BOOL CBtnEventsDlgBase::OnInitDialog()
-{
-    CDialog::OnInitDialog();
-    QxSetActionButtonImages(*this);
-    return TRUE;
-}
-
-void CBtnEventsDlgBase::OnHelp()
-{
-    if (!m_nHelpString)
-        return;
-    CContextHelpDlg help(m_nHelpString, CContextHelpDlg::IDD, this);
-    help.DoModal();
-}
-
-void CBtnEventsDlgBase::AddOkCancel(int cx)
-{
-    AddButton("OK", IDOK, cx - 57, 7, 50, 14, BS_DEFPUSHBUTTON);
-    AddButton("Cancel", IDCANCEL, cx - 57, 24, 50, 14);
-}
 
 // ---------------------------------------------------------------------------
 // CBtnMouseEvents
 
 CBtnMouseEvents::CBtnMouseEvents(UINT nIDTemplate, const CString& caption, CWnd* pParent)
-    : CBtnEventsDlgBase(nIDTemplate, nIDTemplate == IDD_AS3, TRUE), m_Caption(caption)
+    : CBtnEventsDlgBase(nIDTemplate, nIDTemplate == IDD_AS3, TRUE, pParent), m_Caption(caption)
 {
-    m_pParentWnd = pParent;
 }
 
 void CBtnMouseEvents::BuildControls()
@@ -211,9 +219,8 @@ void CBtnMouseEvents::BuildControls()
 // CBtnTellTarget
 
 CBtnTellTarget::CBtnTellTarget(const CString& caption, const CString& target, CWnd* pParent)
-    : CBtnEventsDlgBase(IDD, FALSE, FALSE), m_Caption(caption), m_Target(target)
+    : CBtnEventsDlgBase(IDD, FALSE, FALSE, pParent), m_Caption(caption), m_Target(target)
 {
-    m_pParentWnd = pParent;
 }
 
 void CBtnTellTarget::BuildControls()
@@ -257,13 +264,33 @@ void QxFillTargetWindowBox(CDialog& dialog, UINT nID, const CString& target)
     pBox->SetWindowText(target);
 }
 
+void QxExchangeUrlAndTarget(CDataExchange* pDX, UINT nURL, CString& url, UINT nTarget, CString& target)
+{
+    DDX_Text(pDX, static_cast<int>(nURL), url);
+    if (pDX->m_bSaveAndValidate)
+        DDX_Text(pDX, static_cast<int>(nTarget), target);
+}
+
+void QxFillMethodBox(CDialog& dialog, UINT nID)
+{
+    if (auto* pMethod = dynamic_cast<CComboBox*>(dialog.GetDlgItem(static_cast<int>(nID)))) {
+        pMethod->AddString("POST");
+        pMethod->AddString("GET");
+    }
+}
+
+void QxExchangeLevel(CDataExchange* pDX, UINT nID, int& level)
+{
+    DDX_Text(pDX, static_cast<int>(nID), level);
+    DDV_MinMaxInt(pDX, level, 0, 100);
+}
+
 // ---------------------------------------------------------------------------
 // CBtnGetURLDlg
 
 CBtnGetURLDlg::CBtnGetURLDlg(UINT nIDTemplate, const CString& url, const CString& target, CWnd* pParent)
-    : CBtnEventsDlgBase(nIDTemplate, nIDTemplate == IDD_AS3, TRUE), m_URL(url), m_Target(target)
+    : CBtnEventsDlgBase(nIDTemplate, nIDTemplate == IDD_AS3, TRUE, pParent), m_URL(url), m_Target(target)
 {
-    m_pParentWnd = pParent;
 }
 
 void CBtnGetURLDlg::BuildControls()
@@ -288,9 +315,7 @@ BOOL CBtnGetURLDlg::OnInitDialog()
 void CBtnGetURLDlg::DoDataExchange(CDataExchange* pDX)
 {
     CBtnEventsDlgBase::DoDataExchange(pDX);
-    DDX_Text(pDX, IDC_URL, m_URL);
-    if (pDX->m_bSaveAndValidate)
-        DDX_Text(pDX, IDC_TARGET, m_Target);
+    QxExchangeUrlAndTarget(pDX, IDC_URL, m_URL, IDC_TARGET, m_Target);
 }
 
 // ---------------------------------------------------------------------------
@@ -298,9 +323,8 @@ void CBtnGetURLDlg::DoDataExchange(CDataExchange* pDX)
 
 CBtnFSCommandDlg::CBtnFSCommandDlg(UINT nIDTemplate, const CString& command, const CString& arguments,
                                    CWnd* pParent)
-    : CBtnEventsDlgBase(nIDTemplate, nIDTemplate == IDD_AS3, TRUE), m_Command(command), m_Arguments(arguments)
+    : CBtnEventsDlgBase(nIDTemplate, nIDTemplate == IDD_AS3, TRUE, pParent), m_Command(command), m_Arguments(arguments)
 {
-    m_pParentWnd = pParent;
 }
 
 void CBtnFSCommandDlg::BuildControls()
@@ -333,9 +357,8 @@ void CBtnFSCommandDlg::DoDataExchange(CDataExchange* pDX)
 // CBtnEmailDlg
 
 CBtnEmailDlg::CBtnEmailDlg(UINT nIDTemplate, const CString& mailTo, const CString& subject, CWnd* pParent)
-    : CBtnEventsDlgBase(nIDTemplate, nIDTemplate == IDD_AS3, TRUE), m_MailTo(mailTo), m_Subject(subject)
+    : CBtnEventsDlgBase(nIDTemplate, nIDTemplate == IDD_AS3, TRUE, pParent), m_MailTo(mailTo), m_Subject(subject)
 {
-    m_pParentWnd = pParent;
 }
 
 void CBtnEmailDlg::BuildControls()
@@ -363,9 +386,9 @@ void CBtnEmailDlg::DoDataExchange(CDataExchange* pDX)
 
 CBtnSendVariablesDlg::CBtnSendVariablesDlg(UINT nIDTemplate, const CString& url, const CString& target, int method,
                                            CWnd* pParent)
-    : CBtnEventsDlgBase(nIDTemplate, nIDTemplate == IDD_AS3, TRUE), m_URL(url), m_Target(target), m_Method(method)
+    : CBtnEventsDlgBase(nIDTemplate, nIDTemplate == IDD_AS3, TRUE, pParent), m_URL(url), m_Target(target),
+      m_Method(method)
 {
-    m_pParentWnd = pParent;
 }
 
 void CBtnSendVariablesDlg::BuildControls()
@@ -383,10 +406,7 @@ void CBtnSendVariablesDlg::BuildControls()
 
 BOOL CBtnSendVariablesDlg::OnInitDialog()
 {
-    if (auto* pMethod = dynamic_cast<CComboBox*>(GetDlgItem(IDC_METHOD))) {
-        pMethod->AddString("POST");
-        pMethod->AddString("GET");
-    }
+    QxFillMethodBox(*this, IDC_METHOD);
     CBtnEventsDlgBase::OnInitDialog();
     QxFillTargetWindowBox(*this, IDC_TARGET, m_Target);
     return TRUE;
@@ -395,9 +415,7 @@ BOOL CBtnSendVariablesDlg::OnInitDialog()
 void CBtnSendVariablesDlg::DoDataExchange(CDataExchange* pDX)
 {
     CBtnEventsDlgBase::DoDataExchange(pDX);
-    DDX_Text(pDX, IDC_URL, m_URL);
-    if (pDX->m_bSaveAndValidate)
-        DDX_Text(pDX, IDC_TARGET, m_Target);
+    QxExchangeUrlAndTarget(pDX, IDC_URL, m_URL, IDC_TARGET, m_Target);
     DDX_CBIndex(pDX, IDC_METHOD, m_Method);
 }
 
@@ -405,9 +423,8 @@ void CBtnSendVariablesDlg::DoDataExchange(CDataExchange* pDX)
 // CBtnLoadVariablesDlg
 
 CBtnLoadVariablesDlg::CBtnLoadVariablesDlg(UINT nIDTemplate, const CString& url, CWnd* pParent)
-    : CBtnEventsDlgBase(nIDTemplate, nIDTemplate == IDD_AS3, TRUE), m_URL(url)
+    : CBtnEventsDlgBase(nIDTemplate, nIDTemplate == IDD_AS3, TRUE, pParent), m_URL(url)
 {
-    m_pParentWnd = pParent;
 }
 
 void CBtnLoadVariablesDlg::BuildControls()
@@ -430,9 +447,8 @@ void CBtnLoadVariablesDlg::DoDataExchange(CDataExchange* pDX)
 // CBtnLoadMovieDlg
 
 CBtnLoadMovieDlg::CBtnLoadMovieDlg(const CString& url, int level, CWnd* pParent)
-    : CBtnEventsDlgBase(IDD, FALSE, FALSE), m_URL(url), m_Level(level)
+    : CBtnEventsDlgBase(IDD, FALSE, FALSE, pParent), m_URL(url), m_Level(level)
 {
-    m_pParentWnd = pParent;
 }
 
 void CBtnLoadMovieDlg::BuildControls()
@@ -451,17 +467,15 @@ void CBtnLoadMovieDlg::DoDataExchange(CDataExchange* pDX)
 {
     CBtnEventsDlgBase::DoDataExchange(pDX);
     DDX_Text(pDX, IDC_URL, m_URL);
-    DDX_Text(pDX, IDC_LEVEL, m_Level);
-    DDV_MinMaxInt(pDX, m_Level, 0, 100);
+    QxExchangeLevel(pDX, IDC_LEVEL, m_Level);
 }
 
 // ---------------------------------------------------------------------------
 // CBtnUnloadMovieDlg
 
 CBtnUnloadMovieDlg::CBtnUnloadMovieDlg(int level, CWnd* pParent)
-    : CBtnEventsDlgBase(IDD, FALSE, FALSE), m_Level(level)
+    : CBtnEventsDlgBase(IDD, FALSE, FALSE, pParent), m_Level(level)
 {
-    m_pParentWnd = pParent;
 }
 
 void CBtnUnloadMovieDlg::BuildControls()
@@ -476,8 +490,7 @@ void CBtnUnloadMovieDlg::BuildControls()
 void CBtnUnloadMovieDlg::DoDataExchange(CDataExchange* pDX)
 {
     CBtnEventsDlgBase::DoDataExchange(pDX);
-    DDX_Text(pDX, IDC_LEVEL, m_Level);
-    DDV_MinMaxInt(pDX, m_Level, 0, 100);
+    QxExchangeLevel(pDX, IDC_LEVEL, m_Level);
 }
 
 // ---------------------------------------------------------------------------
@@ -547,9 +560,8 @@ void CTextFieldChooser::OnChoose(CDialog& dialog, CString& objectName, CString& 
 // CBtnSetDynamicTextDlg
 
 CBtnSetDynamicTextDlg::CBtnSetDynamicTextDlg(const CString& text, const CString& objectName, CWnd* pParent)
-    : CBtnEventsDlgBase(IDD, FALSE, FALSE), m_Text(text), m_ObjectName(objectName)
+    : CBtnEventsDlgBase(IDD, FALSE, FALSE, pParent), m_Text(text), m_ObjectName(objectName)
 {
-    m_pParentWnd = pParent;
     MapNotify(CBN_SELCHANGE, IDC_OBJECT, &CBtnSetDynamicTextDlg::OnObjectChosen);
 }
 
@@ -562,11 +574,9 @@ void CBtnSetDynamicTextDlg::BuildControls()
     AddStatic("Text", IDC_STATIC, 7, 84, 30, 8);
     AddEdit(IDC_TEXT, 7, 94, 260, 53, ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | WS_VSCROLL | WS_BORDER);
     // Return in the dialog goes to this hidden button, which does nothing.
-    if (CButton* pNoDefault = AddButton("Button1", IDC_NO_DEFAULT, 0, 0, 1, 1, BS_DEFPUSHBUTTON)) {
+    if (CButton* pNoDefault = AddButton("Button1", IDC_NO_DEFAULT, 0, 0, 1, 1, BS_DEFPUSHBUTTON))
         pNoDefault->ShowWindow(SW_HIDE);
-    }
-    AddButton("OK", IDOK, 217, 7, 50, 14);
-    AddButton("Cancel", IDCANCEL, 217, 24, 50, 14);
+    AddOkCancel(274, BS_PUSHBUTTON);
 }
 
 BOOL CBtnSetDynamicTextDlg::OnInitDialog()

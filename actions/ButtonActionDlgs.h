@@ -13,24 +13,49 @@
 //
 // Text boxes take texts of any length: a long URL, target or text that an
 // action holds comes back whole.
+//
+// CActionDlgBase, the base of these dialogs, is also the base of the frame
+// action dialogs (actions/FrameActionDlgs.h, CGetURLDlg), and the helpers
+// for the target-window box, the method box and the level serve both forms.
 #pragma once
 
 #include "platform/Dialog.h"
 
 class CAction;
 
+// What every action dialog shares: OK and Cancel at the top right, the
+// help button that opens a context help page, and the pictures of its
+// image buttons.
+class CActionDlgBase : public CDialog
+{
+    DECLARE_DYNAMIC(CActionDlgBase)
+public:
+    static constexpr UINT IDC_HELP_BUTTON = 1674;
+
+protected:
+    CActionDlgBase(UINT nIDTemplate, CWnd* pParent);
+    // OK and Cancel at the top right of a dialog cx units wide.
+    void AddOkCancel(int cx, DWORD dwOkStyle = BS_DEFPUSHBUTTON);
+    // A help button at (x, y) with its tip, opening the page of the string.
+    void AddHelpButton(int x, int y, UINT nHelpString);
+    BOOL OnInitDialog() override;
+    void OnHelp();
+
+    UINT m_nHelpString = 0;
+};
+
 // The event check boxes every button action dialog shares.
-class CBtnEventsDlgBase : public CDialog
+class CBtnEventsDlgBase : public CActionDlgBase
 {
     DECLARE_DYNAMIC(CBtnEventsDlgBase)
 public:
     static constexpr UINT IDC_DOUBLE_CLICK = 30056, IDC_PRESS = 1256, IDC_RELEASE = 1257,
                           IDC_RELEASE_OUTSIDE = 1258, IDC_ROLL_OVER = 1259, IDC_ROLL_OUT = 1260,
-                          IDC_DRAG_OVER = 1262, IDC_DRAG_OUT = 1263, IDC_HELP_BUTTON = 1674;
+                          IDC_DRAG_OVER = 1262, IDC_DRAG_OUT = 1263;
 
     // bAS3: the ActionScript 3 form of the events; bDoubleClick: whether
     // the form may offer Double click at all.
-    CBtnEventsDlgBase(UINT nIDTemplate, BOOL bAS3, BOOL bDoubleClick);
+    CBtnEventsDlgBase(UINT nIDTemplate, BOOL bAS3, BOOL bDoubleClick, CWnd* pParent = nullptr);
 
     // The action's eight flags in and out.
     void SetEvents(const CAction& action);
@@ -53,17 +78,10 @@ public:
 protected:
     // The group box and its check boxes at (x, y), 150 × 56 dialog units.
     void AddEventControls(int x, int y);
-    // A help button at (x, y) with its tip, opening the page of the string.
-    void AddHelpButton(int x, int y, UINT nHelpString);
-    // OK and Cancel at the top right of a dialog cx units wide.
-    void AddOkCancel(int cx);
     void DoDataExchange(CDataExchange* pDX) override;
-    BOOL OnInitDialog() override;
-    void OnHelp();
 
     BOOL m_bAS3;
     BOOL m_bDoubleClickForm;
-    UINT m_nHelpString = 0;
 };
 
 // Only the mouse events of an action (templates 356; 4725 "Button Action").
@@ -104,6 +122,13 @@ void QxSetActionButtonImages(CDialog& dialog);
 // editable list of the empty entry and the four standard windows. It shows
 // the target as it is; an entry is selected only when it equals the target.
 void QxFillTargetWindowBox(CDialog& dialog, UINT nID, const CString& target);
+// The URL and the target window of those dialogs in and out: the target is
+// only read back, as typed (QxFillTargetWindowBox shows it).
+void QxExchangeUrlAndTarget(CDataExchange* pDX, UINT nURL, CString& url, UINT nTarget, CString& target);
+// The method box of the send-variables dialogs: "POST" (0) and "GET" (1).
+void QxFillMethodBox(CDialog& dialog, UINT nID);
+// The level of the load- and unload-movie dialogs in and out, 0 to 100.
+void QxExchangeLevel(CDataExchange* pDX, UINT nID, int& level);
 
 // "Go to URL" (361; 4721): the URL and the target window.
 class CBtnGetURLDlg : public CBtnEventsDlgBase

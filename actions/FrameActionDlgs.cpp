@@ -1,17 +1,14 @@
 #include "actions/FrameActionDlgs.h"
 
-#include "common/ContextHelpDlg.h"
 #include "platform/Controls.h"
-#include "platform/StringTable.h"
 
-IMPLEMENT_DYNAMIC(CFrameActionDlgBase, CDialog)
-IMPLEMENT_DYNAMIC(CDefineMovieDlg, CFrameActionDlgBase)
-IMPLEMENT_DYNAMIC(CFSCommandDlg, CFrameActionDlgBase)
-IMPLEMENT_DYNAMIC(CLoadMovieDlg, CFrameActionDlgBase)
-IMPLEMENT_DYNAMIC(CLoadVariablesDlg, CFrameActionDlgBase)
-IMPLEMENT_DYNAMIC(CSendVariablesDlg, CFrameActionDlgBase)
-IMPLEMENT_DYNAMIC(CSetDynamicTextDlg, CFrameActionDlgBase)
-IMPLEMENT_DYNAMIC(CUnloadMovieDlg, CFrameActionDlgBase)
+IMPLEMENT_DYNAMIC(CDefineMovieDlg, CActionDlgBase)
+IMPLEMENT_DYNAMIC(CFSCommandDlg, CActionDlgBase)
+IMPLEMENT_DYNAMIC(CLoadMovieDlg, CActionDlgBase)
+IMPLEMENT_DYNAMIC(CLoadVariablesDlg, CActionDlgBase)
+IMPLEMENT_DYNAMIC(CSendVariablesDlg, CActionDlgBase)
+IMPLEMENT_DYNAMIC(CSetDynamicTextDlg, CActionDlgBase)
+IMPLEMENT_DYNAMIC(CUnloadMovieDlg, CActionDlgBase)
 
 namespace {
 
@@ -19,44 +16,11 @@ constexpr DWORD kMultiLine = ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL | WS_BOR
 
 } // namespace
 
-CFrameActionDlgBase::CFrameActionDlgBase(UINT nIDTemplate, CWnd* pParent) : CDialog(nIDTemplate, pParent)
-{
-    MapCommand(IDC_HELP_BUTTON, &CFrameActionDlgBase::OnHelp);
-}
-
-void CFrameActionDlgBase::AddOkCancel(int cx, DWORD dwOkStyle)
-{
-    AddButton("OK", IDOK, cx - 57, 7, 50, 14, dwOkStyle);
-    AddButton("Cancel", IDCANCEL, cx - 57, 24, 50, 14);
-}
-
-void CFrameActionDlgBase::AddHelpButton(int x, int y, UINT nHelpString)
-{
-    m_nHelpString = nHelpString;
-    if (CButton* pHelp = AddButton("help", IDC_HELP_BUTTON, x, y, 16, 14))
-        pHelp->SetTip(AfxLoadStringOr(2793, "Help"));
-}
-
-BOOL CFrameActionDlgBase::OnInitDialog()
-{
-    CDialog::OnInitDialog();
-    QxSetActionButtonImages(*this);
-    return TRUE;
-}
-
-void CFrameActionDlgBase::OnHelp()
-{
-    if (!m_nHelpString)
-        return;
-    CContextHelpDlg help(m_nHelpString, CContextHelpDlg::IDD, this);
-    help.DoModal();
-}
-
 // ---------------------------------------------------------------------------
 // CDefineMovieDlg
 
 CDefineMovieDlg::CDefineMovieDlg(const CString& url, int layer, CWnd* pParent)
-    : CFrameActionDlgBase(IDD, pParent), m_URL(url), m_Layer(layer)
+    : CActionDlgBase(IDD, pParent), m_URL(url), m_Layer(layer)
 {
 }
 
@@ -73,7 +37,7 @@ void CDefineMovieDlg::BuildControls()
 
 void CDefineMovieDlg::DoDataExchange(CDataExchange* pDX)
 {
-    CFrameActionDlgBase::DoDataExchange(pDX);
+    CActionDlgBase::DoDataExchange(pDX);
     DDX_Text(pDX, IDC_URL, m_URL);
     DDX_Radio(pDX, IDC_TOP, m_Layer);
 }
@@ -82,7 +46,7 @@ void CDefineMovieDlg::DoDataExchange(CDataExchange* pDX)
 // CFSCommandDlg
 
 CFSCommandDlg::CFSCommandDlg(const CString& command, const CString& arguments, CWnd* pParent)
-    : CFrameActionDlgBase(IDD, pParent), m_Command(command), m_Arguments(arguments)
+    : CActionDlgBase(IDD, pParent), m_Command(command), m_Arguments(arguments)
 {
 }
 
@@ -101,12 +65,12 @@ BOOL CFSCommandDlg::OnInitDialog()
     // A new command starts with the prefix the author completes.
     if (m_Command.IsEmpty())
         m_Command = "FScommand:";
-    return CFrameActionDlgBase::OnInitDialog();
+    return CActionDlgBase::OnInitDialog();
 }
 
 void CFSCommandDlg::DoDataExchange(CDataExchange* pDX)
 {
-    CFrameActionDlgBase::DoDataExchange(pDX);
+    CActionDlgBase::DoDataExchange(pDX);
     DDX_Text(pDX, IDC_COMMAND, m_Command);
     DDX_Text(pDX, IDC_ARGUMENTS, m_Arguments);
 }
@@ -115,7 +79,7 @@ void CFSCommandDlg::DoDataExchange(CDataExchange* pDX)
 // CLoadMovieDlg
 
 CLoadMovieDlg::CLoadMovieDlg(const CString& url, int level, CWnd* pParent)
-    : CFrameActionDlgBase(IDD, pParent), m_URL(url), m_Level(level)
+    : CActionDlgBase(IDD, pParent), m_URL(url), m_Level(level)
 {
 }
 
@@ -132,16 +96,15 @@ void CLoadMovieDlg::BuildControls()
 
 void CLoadMovieDlg::DoDataExchange(CDataExchange* pDX)
 {
-    CFrameActionDlgBase::DoDataExchange(pDX);
+    CActionDlgBase::DoDataExchange(pDX);
     DDX_Text(pDX, IDC_URL, m_URL);
-    DDX_Text(pDX, IDC_LEVEL, m_Level);
-    DDV_MinMaxInt(pDX, m_Level, 0, 100);
+    QxExchangeLevel(pDX, IDC_LEVEL, m_Level);
 }
 
 // ---------------------------------------------------------------------------
 // CLoadVariablesDlg
 
-CLoadVariablesDlg::CLoadVariablesDlg(const CString& url, CWnd* pParent) : CFrameActionDlgBase(IDD, pParent), m_URL(url)
+CLoadVariablesDlg::CLoadVariablesDlg(const CString& url, CWnd* pParent) : CActionDlgBase(IDD, pParent), m_URL(url)
 {
 }
 
@@ -156,7 +119,7 @@ void CLoadVariablesDlg::BuildControls()
 
 void CLoadVariablesDlg::DoDataExchange(CDataExchange* pDX)
 {
-    CFrameActionDlgBase::DoDataExchange(pDX);
+    CActionDlgBase::DoDataExchange(pDX);
     DDX_Text(pDX, IDC_URL, m_URL);
 }
 
@@ -164,7 +127,7 @@ void CLoadVariablesDlg::DoDataExchange(CDataExchange* pDX)
 // CSendVariablesDlg
 
 CSendVariablesDlg::CSendVariablesDlg(const CString& url, const CString& target, int method, CWnd* pParent)
-    : CFrameActionDlgBase(IDD, pParent), m_URL(url), m_Target(target), m_Method(method)
+    : CActionDlgBase(IDD, pParent), m_URL(url), m_Target(target), m_Method(method)
 {
     MapNotify(CBN_SELCHANGE, IDC_METHOD, &CSendVariablesDlg::OnMethodChange);
 }
@@ -183,21 +146,16 @@ void CSendVariablesDlg::BuildControls()
 
 BOOL CSendVariablesDlg::OnInitDialog()
 {
-    if (auto* pMethod = dynamic_cast<CComboBox*>(GetDlgItem(IDC_METHOD))) {
-        pMethod->AddString("POST");
-        pMethod->AddString("GET");
-    }
-    CFrameActionDlgBase::OnInitDialog();
+    QxFillMethodBox(*this, IDC_METHOD);
+    CActionDlgBase::OnInitDialog();
     QxFillTargetWindowBox(*this, IDC_TARGET, m_Target);
     return TRUE;
 }
 
 void CSendVariablesDlg::DoDataExchange(CDataExchange* pDX)
 {
-    CFrameActionDlgBase::DoDataExchange(pDX);
-    DDX_Text(pDX, IDC_URL, m_URL);
-    if (pDX->m_bSaveAndValidate)
-        DDX_Text(pDX, IDC_TARGET, m_Target);
+    CActionDlgBase::DoDataExchange(pDX);
+    QxExchangeUrlAndTarget(pDX, IDC_URL, m_URL, IDC_TARGET, m_Target);
     DDX_CBIndex(pDX, IDC_METHOD, m_Method);
 }
 
@@ -211,7 +169,7 @@ void CSendVariablesDlg::OnMethodChange()
 // CSetDynamicTextDlg
 
 CSetDynamicTextDlg::CSetDynamicTextDlg(const CString& text, const CString& objectName, CWnd* pParent)
-    : CFrameActionDlgBase(IDD, pParent), m_Text(text), m_ObjectName(objectName)
+    : CActionDlgBase(IDD, pParent), m_Text(text), m_ObjectName(objectName)
 {
     MapNotify(CBN_SELCHANGE, IDC_OBJECT, &CSetDynamicTextDlg::OnObjectChosen);
 }
@@ -231,14 +189,14 @@ void CSetDynamicTextDlg::BuildControls()
 
 BOOL CSetDynamicTextDlg::OnInitDialog()
 {
-    CFrameActionDlgBase::OnInitDialog();
+    CActionDlgBase::OnInitDialog();
     m_chooser.Fill(*this, m_ObjectName, m_VariableName);
     return TRUE;
 }
 
 void CSetDynamicTextDlg::DoDataExchange(CDataExchange* pDX)
 {
-    CFrameActionDlgBase::DoDataExchange(pDX);
+    CActionDlgBase::DoDataExchange(pDX);
     DDX_Text(pDX, IDC_TEXT, m_Text);
 }
 
@@ -250,7 +208,7 @@ void CSetDynamicTextDlg::OnObjectChosen()
 // ---------------------------------------------------------------------------
 // CUnloadMovieDlg
 
-CUnloadMovieDlg::CUnloadMovieDlg(int level, CWnd* pParent) : CFrameActionDlgBase(IDD, pParent), m_Level(level)
+CUnloadMovieDlg::CUnloadMovieDlg(int level, CWnd* pParent) : CActionDlgBase(IDD, pParent), m_Level(level)
 {
 }
 
@@ -264,7 +222,6 @@ void CUnloadMovieDlg::BuildControls()
 
 void CUnloadMovieDlg::DoDataExchange(CDataExchange* pDX)
 {
-    CFrameActionDlgBase::DoDataExchange(pDX);
-    DDX_Text(pDX, IDC_LEVEL, m_Level);
-    DDV_MinMaxInt(pDX, m_Level, 0, 100);
+    CActionDlgBase::DoDataExchange(pDX);
+    QxExchangeLevel(pDX, IDC_LEVEL, m_Level);
 }

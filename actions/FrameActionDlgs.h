@@ -2,33 +2,16 @@
 // frame or a URL: define movie, FS command, load movie, load dynamic text,
 // send variables, set dynamic text and unload movie. Each is constructed
 // with the action's values and, after OK, holds the edited ones; the action
-// compares and copies them back. Texts of any length come back whole.
+// compares and copies them back. Texts of any length come back whole. They
+// share OK, Cancel and the help button with the button action dialogs
+// (CActionDlgBase).
 #pragma once
 
 #include "actions/ButtonActionDlgs.h"
-#include "platform/Dialog.h"
-
-// What the frame action dialogs share: OK and Cancel at the top right and
-// the help button.
-class CFrameActionDlgBase : public CDialog
-{
-    DECLARE_DYNAMIC(CFrameActionDlgBase)
-public:
-    static constexpr UINT IDC_HELP_BUTTON = 1674;
-
-protected:
-    CFrameActionDlgBase(UINT nIDTemplate, CWnd* pParent);
-    void AddOkCancel(int cx, DWORD dwOkStyle = BS_DEFPUSHBUTTON);
-    void AddHelpButton(int x, int y, UINT nHelpString);
-    BOOL OnInitDialog() override;
-    void OnHelp();
-
-    UINT m_nHelpString = 0;
-};
 
 // The QuickTime movie of a frame: its URL and layer (0 "Top", 1 "Bottom";
 // -1 when neither is chosen).
-class CDefineMovieDlg : public CFrameActionDlgBase
+class CDefineMovieDlg : public CActionDlgBase
 {
     DECLARE_DYNAMIC(CDefineMovieDlg)
 public:
@@ -44,7 +27,7 @@ protected:
 };
 
 // "FS Command": the command (an empty one opens as "FScommand:") and its arguments.
-class CFSCommandDlg : public CFrameActionDlgBase
+class CFSCommandDlg : public CActionDlgBase
 {
     DECLARE_DYNAMIC(CFSCommandDlg)
 public:
@@ -61,7 +44,7 @@ protected:
 };
 
 // "Load Movie": the movie's URL and the level, 0 to 100.
-class CLoadMovieDlg : public CFrameActionDlgBase
+class CLoadMovieDlg : public CActionDlgBase
 {
     DECLARE_DYNAMIC(CLoadMovieDlg)
 public:
@@ -78,7 +61,7 @@ protected:
 };
 
 // "Load Dynamic Text": the text file.
-class CLoadVariablesDlg : public CFrameActionDlgBase
+class CLoadVariablesDlg : public CActionDlgBase
 {
     DECLARE_DYNAMIC(CLoadVariablesDlg)
 public:
@@ -94,7 +77,7 @@ protected:
 };
 
 // "Send Variables": the URL, the target window and the method (0 POST, 1 GET).
-class CSendVariablesDlg : public CFrameActionDlgBase
+class CSendVariablesDlg : public CActionDlgBase
 {
     DECLARE_DYNAMIC(CSendVariablesDlg)
 public:
@@ -113,7 +96,7 @@ protected:
 };
 
 // "Set Dynamic Text": the text and the text field it goes into.
-class CSetDynamicTextDlg : public CFrameActionDlgBase
+class CSetDynamicTextDlg : public CActionDlgBase
 {
     DECLARE_DYNAMIC(CSetDynamicTextDlg)
 public:
@@ -137,7 +120,7 @@ private:
 };
 
 // "Unload Movie": the level, 0 to 100.
-class CUnloadMovieDlg : public CFrameActionDlgBase
+class CUnloadMovieDlg : public CActionDlgBase
 {
     DECLARE_DYNAMIC(CUnloadMovieDlg)
 public:

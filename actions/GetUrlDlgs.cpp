@@ -1,20 +1,16 @@
 #include "actions/GetUrlDlgs.h"
 
-#include "actions/ButtonActionDlgs.h"
 #include "app/ZivDoc.h"
-#include "common/ContextHelpDlg.h"
 #include "common/Globals.h"
 #include "model/ShapeParent.h"
 #include "platform/Controls.h"
-#include "platform/StringTable.h"
 
-IMPLEMENT_DYNAMIC(CGetURLDlg, CDialog)
+IMPLEMENT_DYNAMIC(CGetURLDlg, CActionDlgBase)
 IMPLEMENT_DYNAMIC(CGetUrlMobileBtn, CDialog)
 
 CGetURLDlg::CGetURLDlg(const CString& url, const CString& window, CWnd* pParent)
-    : CDialog(IDD, pParent), m_strURL(url), m_strWindow(window)
+    : CActionDlgBase(IDD, pParent), m_strURL(url), m_strWindow(window)
 {
-    MapCommand(IDC_HELP_BUTTON, &CGetURLDlg::OnHelp);
 }
 
 void CGetURLDlg::BuildControls()
@@ -24,32 +20,21 @@ void CGetURLDlg::BuildControls()
     AddEdit(IDC_URL, 50, 7, 122, 14);
     AddStatic("URL target", IDC_STATIC, 7, 28, 40, 8);
     AddComboBox(IDC_TARGET, 50, 26, 122, 80, CBS_DROPDOWN | CBS_SORT | WS_VSCROLL);
-    if (CButton* pHelp = AddButton("help", IDC_HELP_BUTTON, 176, 7, 16, 14))
-        pHelp->SetTip(AfxLoadStringOr(2793, "Help"));
-    AddButton("OK", IDOK, 198, 7, 50, 14, BS_DEFPUSHBUTTON);
-    AddButton("Cancel", IDCANCEL, 198, 24, 50, 14);
+    AddHelpButton(176, 7, kHelpString);
+    AddOkCancel(255);
 }
 
 BOOL CGetURLDlg::OnInitDialog()
 {
-    CDialog::OnInitDialog();
-    QxSetActionButtonImages(*this);
+    CActionDlgBase::OnInitDialog();
     QxFillTargetWindowBox(*this, IDC_TARGET, m_strWindow);
     return TRUE;
 }
 
 void CGetURLDlg::DoDataExchange(CDataExchange* pDX)
 {
-    CDialog::DoDataExchange(pDX);
-    DDX_Text(pDX, IDC_URL, m_strURL);
-    if (pDX->m_bSaveAndValidate)
-        DDX_Text(pDX, IDC_TARGET, m_strWindow);
-}
-
-void CGetURLDlg::OnHelp()
-{
-    CContextHelpDlg help(kHelpString, CContextHelpDlg::IDD, this);
-    help.DoModal();
+    CActionDlgBase::DoDataExchange(pDX);
+    QxExchangeUrlAndTarget(pDX, IDC_URL, m_strURL, IDC_TARGET, m_strWindow);
 }
 
 // ---------------------------------------------------------------------------

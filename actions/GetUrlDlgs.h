@@ -5,13 +5,13 @@
 // is and offers the empty entry and the four standard windows.
 #pragma once
 
-#include "platform/Dialog.h"
+#include "actions/ButtonActionDlgs.h"
 
-class CGetURLDlg : public CDialog
+class CGetURLDlg : public CActionDlgBase
 {
     DECLARE_DYNAMIC(CGetURLDlg)
 public:
-    static constexpr UINT IDD = 359, IDC_URL = 1189, IDC_TARGET = 1194, IDC_HELP_BUTTON = 1674;
+    static constexpr UINT IDD = 359, IDC_URL = 1189, IDC_TARGET = 1194;
     static constexpr UINT kHelpString = 880;   // "Context Help\geturl.htm"
     CGetURLDlg(const CString& url, const CString& window, CWnd* pParent = nullptr);
 
@@ -22,7 +22,6 @@ protected:
     void BuildControls() override;
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
-    void OnHelp();
 };
 
 class CGetUrlMobileBtn : public CDialog

@@ -49,10 +49,9 @@ CComboBox* Box(CDialog& dialog, UINT nID)
 
 CGoToFrameDlgBase::CGoToFrameDlgBase(UINT nIDTemplate, Form form, BOOL bScenes, BOOL bAS3, int bGoToKeyFrame,
                                      int bStop, int bPrevious, int bNext, int nKeyFrame, CWnd* pParent)
-    : CBtnEventsDlgBase(nIDTemplate, bAS3, TRUE), m_bStop(bStop), m_bGoToKeyFrame(bGoToKeyFrame),
+    : CBtnEventsDlgBase(nIDTemplate, bAS3, TRUE, pParent), m_bStop(bStop), m_bGoToKeyFrame(bGoToKeyFrame),
       m_bPrevious(bPrevious), m_bNext(bNext), m_nKeyFrame(nKeyFrame), m_form(form), m_bScenes(bScenes)
 {
-    m_pParentWnd = pParent;
     m_nMode = m_bPrevious ? 1 : (m_bNext ? 2 : 0);
     m_nStopPlay = m_bStop ? 0 : 1;
     MapCommandRange(IDC_KEY_FRAME_MODE, IDC_NEXT, &CGoToFrameDlgBase::OnMode);

@@ -1,12 +1,11 @@
 #include "actions/JavascriptActions.h"
 
-#include "common/MbcsString.h"
+#include "actions/ScriptRecord.h"
 #include "common/TextEscape.h"
 #include "file/ZivTagStream.h"
 #include "platform/StringTable.h"
 
 #include <cstring>
-#include <string>
 
 IMPLEMENT_DYNCREATE(CJavascript, CGetURL)
 IMPLEMENT_DYNCREATE(CBtnJavascript, CBtnGetURL)
@@ -19,63 +18,28 @@ namespace {
 
 constexpr UINT IDS_JAVASCRIPT_COMMAND = 2334;
 constexpr UINT IDS_JAVASCRIPT_SHORT = 2540;
-constexpr UINT IDS_ACTION_SCRIPT = 2541;
 constexpr UINT IDS_JAVASCRIPT = 21186;
 constexpr int kTypeJavascript = 14;
 constexpr int kTypeLoadTextArea = 20;
-// The lines of a script are read whatever their length; the tags are short.
-constexpr int kScriptTagLimit = 10240;
-// The line that ends a script's record. A script line that reads exactly
-// this is saved with a trailing blank, so that it does not end the record.
-constexpr const char* kScriptEnd = "$cde$";
 
-// The script's lines, each written whole, then the end line.
-void SaveScriptLines(ZivOutStream& out, const CString& script)
+// Reads the line after the tag (into line), the first field's tag. The
+// button forms of the HTML5 kinds (bButton) write their events record after
+// the tag; older records have none and begin with their first field: the
+// events are read when they are there, then the next line. nFrameLimit is
+// the length the line of a frame form is read with.
+int ReadFirstField(CAction& action, ZivInStream& in, char* line, LPCTSTR className, BOOL bButton, int nFrameLimit)
 {
-    CString text = script;
-    text.Remove('\r');
-    int start = 0;
-    for (;;) {
-        const int end = text.Find('\n', start);
-        CString piece = end < 0 ? text.Mid(start) : text.Mid(start, end - start);
-        if (piece == kScriptEnd)
-            piece += " ";
-        out.Line(piece);
-        if (end < 0)
-            break;
-        start = end + 1;
+    if (!bButton) {
+        in.ReadLine(line, nFrameLimit);
+        return 1;
     }
-    out.Line(kScriptEnd);
-}
-
-// The lines up to the end line or the end of the input, their CRs removed,
-// joined with CR LF (empty lines at the start included).
-CString LoadScriptLines(ZivInStream& in)
-{
-    std::string text;
-    std::string script;
-    for (bool first = true; in.ReadWholeLine(text) && text != kScriptEnd; first = false) {
-        std::erase(text, '\r');
-        if (!first)
-            script += "\r\n";
-        script += text;
-    }
-    // A script written on Windows is in its code page.
-    return ZivTextFromCodePage(CString(script.c_str()), 0);
-}
-
-// The button forms of the HTML5 kinds write their events record after the
-// tag; older records have none and begin with their first field. Reads the
-// events when they are there, then the next line (into line).
-int LoadOptionalEvents(CAction& action, ZivInStream& in, char* line, LPCTSTR className)
-{
-    in.ReadLine(line, kScriptTagLimit);
+    in.ReadLine(line, kScriptRecordTagLimit);
     if (std::strcmp(line, "$pr$") != 0)
         return 1;
     if (!action.LoadEventsAfterFirstTag(in, line))
         return 0;
     in.Context().m_LoadingClass = className;
-    in.ReadLine(line, kScriptTagLimit);
+    in.ReadLine(line, kScriptRecordTagLimit);
     return 1;
 }
 
@@ -137,53 +101,29 @@ CJavascriptHtml5::CJavascriptHtml5()
 
 BOOL CJavascriptHtml5::ContainsWord(const CString& word) const
 {
-    CString script = m_strScript;
-    script.MakeLower();
-    CString lowerWord = word;
-    lowerWord.MakeLower();
-    return FindWholeWord(script, lowerWord, 0) >= 0;
+    return QxScriptContainsWord(m_strScript, word);
 }
 
 CAction* CJavascriptHtml5::Clone() const
 {
     // The function name belongs to one export and is not copied.
-    CJavascriptHtml5* pClone = NewWithEvents(*this);
-    pClone->m_strScript = m_strScript;
-    pClone->m_bHasErrors = m_bHasErrors;
-    return pClone;
+    return QxCopyScriptInto(NewWithEvents(*this), *this);
 }
 
 BOOL CJavascriptHtml5::SaveScript(ZivOutStream& out, LPCTSTR tag, BOOL bEvents) const
 {
     if (bEvents ? !SaveTagAndEvents(out, tag) : !SaveTagOnly(out, tag))
         return 0;
-    out.Line("$bad$").Value(m_bHasErrors);
-    out.Line("$cdm$");
-    SaveScriptLines(out, m_strScript);
+    QxSaveScriptFields(out, m_bHasErrors, m_strScript);
     return out.Good() ? 1 : 0;
 }
 
 int CJavascriptHtml5::LoadScript(ZivInStream& in, char* line, BOOL bButton)
 {
     SetLoadingClass(in, "CJavascriptHtml5");
-    if (bButton) {
-        if (!LoadOptionalEvents(*this, in, line, "CJavascriptHtml5"))
-            return 0;
-    } else {
-        in.ReadLine(line, kScriptTagLimit);
-    }
-    if (std::strcmp(line, "$bad$") != 0) {
-        ZivTagStreamError::ExpectedTag("$bad$", "CJavascriptHtml5");
+    if (!ReadFirstField(*this, in, line, "CJavascriptHtml5", bButton, kScriptRecordTagLimit))
         return 0;
-    }
-    m_bHasErrors = in.ReadInt(line, kScriptTagLimit);
-    in.ReadLine(line, kScriptTagLimit);
-    if (std::strcmp(line, "$cdm$") != 0) {
-        ZivTagStreamError::ExpectedTag("$cdm$", "CJavascriptHtml5");
-        return 0;
-    }
-    m_strScript = LoadScriptLines(in);
-    return 1;
+    return QxLoadScriptFields(in, line, "CJavascriptHtml5", m_bHasErrors, m_strScript);
 }
 
 BOOL CJavascriptHtml5::Save(ZivOutStream& out, CZivDoc* pDoc)
@@ -212,6 +152,12 @@ void CJavascriptHtml5::WriteHtml5FrameScript(LPCTSTR timeline, int frame, CStrin
                              QxEscapeScriptString(m_strFunctionName) + "\"});");
 }
 
+void CJavascriptHtml5::GetButtonShortName(CString& text)
+{
+    text = LoadText(IDS_JAVASCRIPT);
+    text.MakeLower();
+}
+
 void CJavascriptHtml5::WriteButtonLine(LPCTSTR button, CString& out) const
 {
     AppendHtml5Line(out, CString(button) + ".action({mouse:\"" + GetHtml5MouseWord() + "\", js:\"" +
@@ -220,10 +166,7 @@ void CJavascriptHtml5::WriteButtonLine(LPCTSTR button, CString& out) const
 
 CAction* CBtnJavascriptHtml5::Clone() const
 {
-    CBtnJavascriptHtml5* pClone = NewWithEvents(*this);
-    pClone->m_strScript = m_strScript;
-    pClone->m_bHasErrors = m_bHasErrors;
-    return pClone;
+    return QxCopyScriptInto(NewWithEvents(*this), *this);
 }
 
 BOOL CBtnJavascriptHtml5::Save(ZivOutStream& out, CZivDoc* pDoc)
@@ -240,8 +183,7 @@ int CBtnJavascriptHtml5::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
 
 void CBtnJavascriptHtml5::GetShortName(CString& text) const
 {
-    text = LoadText(IDS_JAVASCRIPT);
-    text.MakeLower();
+    GetButtonShortName(text);
 }
 
 // ---------------------------------------------------------------------------
@@ -280,10 +222,7 @@ void CLoadTextAreaHtml5::GetURL(CString& url) const
 
 CAction* CLoadTextAreaHtml5::Clone() const
 {
-    CLoadTextAreaHtml5* pClone = NewWithEvents(*this);
-    pClone->m_strObject = m_strObject;
-    pClone->m_strTextURL = m_strTextURL;
-    return pClone;
+    return CloneTextArea(*this);
 }
 
 BOOL CLoadTextAreaHtml5::SaveFields(ZivOutStream& out, LPCTSTR tag, BOOL bEvents) const
@@ -298,12 +237,8 @@ BOOL CLoadTextAreaHtml5::SaveFields(ZivOutStream& out, LPCTSTR tag, BOOL bEvents
 int CLoadTextAreaHtml5::LoadFields(ZivInStream& in, char* line, BOOL bButton)
 {
     SetLoadingClass(in, "CLoadTextAreaHtml5");
-    if (bButton) {
-        if (!LoadOptionalEvents(*this, in, line, "CLoadTextAreaHtml5"))
-            return 0;
-    } else {
-        in.ReadLine(line);
-    }
+    if (!ReadFirstField(*this, in, line, "CLoadTextAreaHtml5", bButton, kZivShortLineLimit))
+        return 0;
     if (std::strcmp(line, "$obj$") != 0) {
         ZivTagStreamError::ExpectedTag("$obj$", "CLoadTextAreaHtml5");
         return 0;
@@ -329,10 +264,7 @@ int CLoadTextAreaHtml5::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
 
 CAction* CBtnLoadTextAreaHtml5::Clone() const
 {
-    CBtnLoadTextAreaHtml5* pClone = NewWithEvents(*this);
-    pClone->m_strObject = m_strObject;
-    pClone->m_strTextURL = m_strTextURL;
-    return pClone;
+    return CloneTextArea(*this);
 }
 
 BOOL CBtnLoadTextAreaHtml5::Save(ZivOutStream& out, CZivDoc* pDoc)
@@ -349,6 +281,5 @@ int CBtnLoadTextAreaHtml5::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
 
 void CBtnLoadTextAreaHtml5::GetShortName(CString& text) const
 {
-    text = LoadText(IDS_JAVASCRIPT);
-    text.MakeLower();
+    GetButtonShortName(text);
 }

@@ -86,6 +86,8 @@ protected:
     int LoadScript(ZivInStream& in, char* line, BOOL bButton);
     // <button>.action({mouse:"down" or "over", js:"<function>"});
     void WriteButtonLine(LPCTSTR button, CString& out) const;
+    // "javascript", the short name of the button forms.
+    static void GetButtonShortName(CString& text);
 };
 
 // The button form runs on its button's mouse events. Its record holds its
@@ -126,6 +128,15 @@ public:
 protected:
     BOOL SaveFields(ZivOutStream& out, LPCTSTR tag, BOOL bEvents) const;
     int LoadFields(ZivInStream& in, char* line, BOOL bButton);
+    // A new action of class T with the element's id and the file's URL.
+    template <typename T>
+    static T* CloneTextArea(const T& source)
+    {
+        T* pClone = NewWithEvents(source);
+        pClone->m_strObject = source.m_strObject;
+        pClone->m_strTextURL = source.m_strTextURL;
+        return pClone;
+    }
 };
 
 // The button form; its record holds its events record as CBtnJavascriptHtml5's does.

@@ -18,6 +18,24 @@ constexpr UINT IDS_UNLOAD_MOVIE = 2331;
 constexpr int kTypeLoadMovie = 5;
 constexpr int kTypeUnloadMovie = 6;
 
+// The URL and the level into a clone of a load-movie action; the answer is
+// the clone.
+template <typename T>
+T* CopyLoadMovieInto(T* pClone, const CLoadMovie& source)
+{
+    pClone->m_strURL = source.m_strURL;
+    pClone->m_nLevel = source.m_nLevel;
+    return pClone;
+}
+
+// The record of an unload-movie action: its tag and the level.
+BOOL SaveUnloadMovieLevel(ZivOutStream& out, LPCTSTR tag, int level)
+{
+    out.Line(tag);
+    out.Line("$lev$").Value(level);
+    return out.Good() ? 1 : 0;
+}
+
 } // namespace
 
 CString QxLevelTarget(int level)
@@ -34,10 +52,7 @@ CLoadMovie::CLoadMovie()
 
 CAction* CLoadMovie::Clone() const
 {
-    CLoadMovie* pClone = NewWithEvents(*this);
-    pClone->m_strURL = m_strURL;
-    pClone->m_nLevel = m_nLevel;
-    return pClone;
+    return CopyLoadMovieInto(NewWithEvents(*this), *this);
 }
 
 BOOL CLoadMovie::SaveFields(ZivOutStream& out, LPCTSTR tag) const
@@ -82,10 +97,7 @@ void CLoadMovie::WriteSwfActions(CExportSwf0* pWriter)
 
 CAction* CBtnLoadMovie::Clone() const
 {
-    CBtnLoadMovie* pClone = NewWithEvents(*this);
-    pClone->m_strURL = m_strURL;
-    pClone->m_nLevel = m_nLevel;
-    return pClone;
+    return CopyLoadMovieInto(NewWithEvents(*this), *this);
 }
 
 BOOL CBtnLoadMovie::Save(ZivOutStream& out, CZivDoc* pDoc)
@@ -138,9 +150,7 @@ int CUnloadMovie::LoadLevel(ZivInStream& in, char* line)
 BOOL CUnloadMovie::Save(ZivOutStream& out, CZivDoc* pDoc)
 {
     (void)pDoc;
-    out.Line("$ulm$");
-    out.Line("$lev$").Value(m_nLevel);
-    return out.Good() ? 1 : 0;
+    return SaveUnloadMovieLevel(out, "$ulm$", m_nLevel);
 }
 
 int CUnloadMovie::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
@@ -166,9 +176,7 @@ CAction* CBtnUnloadMovie::Clone() const
 BOOL CBtnUnloadMovie::Save(ZivOutStream& out, CZivDoc* pDoc)
 {
     (void)pDoc;
-    out.Line("$bulm$");
-    out.Line("$lev$").Value(m_nLevel);
-    if (!out.Good())
+    if (!SaveUnloadMovieLevel(out, "$bulm$", m_nLevel))
         return 0;
     return SaveEvents(out);
 }
@@ -194,7 +202,7 @@ void CBtnUnloadMovie::WriteSwfActions(CExportSwf0* pWriter)
 
 namespace {
 
-constexpr UINT IDS_LOAD_TEXT = 2297;
+constexpr UINT IDS_LOAD_MOVIE_TEXT = 2297;
 constexpr UINT IDS_LOAD_SHORT = 2298;
 constexpr UINT IDS_UNLOAD_AT_LEVEL = 2299;
 constexpr UINT IDS_UNLOAD_SHORT = 2300;
@@ -206,7 +214,7 @@ void CLoadMovie::GetDescription(CString& text) const
 {
     CString level;
     level.Format(" %d", m_nLevel);
-    text = LoadText(IDS_LOAD_TEXT) + m_strURL + LoadText(IDS_AT_LEVEL) + level;
+    text = LoadText(IDS_LOAD_MOVIE_TEXT) + m_strURL + LoadText(IDS_AT_LEVEL) + level;
 }
 
 void CBtnLoadMovie::GetDescription(CString& text) const

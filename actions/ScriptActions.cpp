@@ -1,7 +1,7 @@
 #include "actions/ScriptActions.h"
 
+#include "actions/ScriptRecord.h"
 #include "app/ZivDoc.h"
-#include "common/MbcsString.h"
 #include "file/ZivTagStream.h"
 #include "model/KeyFrame.h"
 #include "model/Scene.h"
@@ -13,9 +13,6 @@
 #include "swf/ExportSwf.h"
 #include "swf/SwfActionBuffer.h"
 
-#include <cstring>
-#include <string>
-
 IMPLEMENT_DYNCREATE(CActionScripting, CAction)
 IMPLEMENT_DYNCREATE(CComponentActionScripting, CActionScripting)
 IMPLEMENT_DYNCREATE(CBtnActionScripting, CActionScripting)
@@ -24,16 +21,8 @@ IMPLEMENT_DYNCREATE(CClickTagAction, CBtnActionScripting)
 
 namespace {
 
-constexpr UINT IDS_ACTION_SCRIPT = 2541;         // "Action Script"
 constexpr UINT IDS_ACTION_SCRIPT_SHORT = 2542;   // "action script"
 constexpr int kTypeScript = 15;
-// The lines of a script are read whatever their length; the tags are short.
-constexpr int kScriptTagLimit = 10240;
-
-// The line that ends a script's record. A script line that reads exactly
-// this would end the record early when read back, so it is saved with a
-// trailing blank (white space that changes nothing in a script).
-constexpr const char* kScriptEnd = "$cde$";
 
 // The key frames and scenes of the document's timeline as a goto resolves
 // them: a key frame stands for its tween count plus one frames.
@@ -142,23 +131,7 @@ CAction* CActionScripting::Clone() const
 BOOL CActionScripting::SaveScript(ZivOutStream& out, LPCTSTR tag) const
 {
     out.Line(tag);
-    out.Line("$bad$").Value(m_bHasErrors);
-    out.Line("$cdm$");
-    // The script's own CR LF line breaks stay; each line is written whole.
-    CString text = m_strScript;
-    text.Remove('\r');
-    int start = 0;
-    for (;;) {
-        const int end = text.Find('\n', start);
-        CString piece = end < 0 ? text.Mid(start) : text.Mid(start, end - start);
-        if (piece == kScriptEnd)
-            piece += " ";
-        out.Line(piece);
-        if (end < 0)
-            break;
-        start = end + 1;
-    }
-    out.Line(kScriptEnd);
+    QxSaveScriptFields(out, m_bHasErrors, m_strScript);
     return out.Good() ? 1 : 0;
 }
 
@@ -172,39 +145,8 @@ int CActionScripting::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
 {
     (void)pDoc;
     SetLoadingClass(in, "CActionScripting");
-    in.ReadLine(line, kScriptTagLimit);
-    if (std::strcmp(line, "$bad$") != 0) {
-        ZivTagStreamError::ExpectedTag("$bad$", "CActionScripting");
-        return 0;
-    }
-    m_bHasErrors = in.ReadInt(line, kScriptTagLimit);
-    in.ReadLine(line, kScriptTagLimit);
-    if (std::strcmp(line, "$cdm$") != 0) {
-        ZivTagStreamError::ExpectedTag("$cdm$", "CActionScripting");
-        return 0;
-    }
-    m_strScript.Empty();
-    std::string text;
-    // Up to "$cde$" or the end of the input; both end the script. Every
-    // line after the first starts a new line, so that empty lines at the
-    // top of the script come back as they were written.
-    BOOL bFirst = TRUE;
-    while (in.ReadWholeLine(text)) {
-        std::string piece;
-        piece.reserve(text.size());
-        for (char ch : text)
-            if (ch != '\r')
-                piece += ch;
-        if (piece == kScriptEnd)
-            break;
-        if (!bFirst)
-            m_strScript += "\r\n";
-        bFirst = FALSE;
-        m_strScript += piece.c_str();
-    }
-    // A script written on Windows is in its code page.
-    m_strScript = ZivTextFromCodePage(m_strScript, 0);
-    return 1;
+    in.ReadLine(line, kScriptRecordTagLimit);
+    return QxLoadScriptFields(in, line, "CActionScripting", m_bHasErrors, m_strScript);
 }
 
 void CActionScripting::Compile(CExportSwf0* pWriter, BOOL bCountBytes, const std::function<int()>& compile)
@@ -370,11 +312,7 @@ void CActionScripting::GetDescription(CString& text) const
 
 BOOL CActionScripting::ContainsWord(const CString& word) const
 {
-    CString script = m_strScript;
-    script.MakeLower();
-    CString lowerWord = word;
-    lowerWord.MakeLower();
-    return FindWholeWord(script, lowerWord, 0) >= 0;
+    return QxScriptContainsWord(m_strScript, word);
 }
 
 void CActionScripting::WriteAS3Code(CString& code, const CZivMovie* pMovie, const CAS3Frames& frames) const

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "actions/Action.h"
+#include "actions/ScriptRecord.h"
 
 #include <functional>
 
@@ -59,10 +60,7 @@ protected:
     template <typename T>
     static T* CloneScript(const T& source)
     {
-        T* pClone = NewWithEvents(source);
-        pClone->m_strScript = source.m_strScript;
-        pClone->m_bHasErrors = source.m_bHasErrors;
-        return pClone;
+        return QxCopyScriptInto(NewWithEvents(source), source);
     }
 
 public:

@@ -1,7 +1,7 @@
 // What more than one benchmark measures: the canvas paint of the key frame
 // of star-shaped outlines, the same outlines filled by QPainter, and a
 // console reporter that keeps each run's mean real time for the ratios
-// printed after the runs.
+// printed after the runs, and the main loop that prints them.
 #pragma once
 
 #include "BenchShapes.h"
@@ -94,5 +94,17 @@ public:
 private:
     std::map<std::string, double> m_times;
 };
+
+// Runs the benchmarks registered, reporting to the reporter, then prints
+// its ratios (its PrintRatios()). The answer for main.
+template <typename Reporter>
+int RunAndPrintRatios(int& argc, char** argv, Reporter& reporter)
+{
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatios();
+    benchmark::Shutdown();
+    return 0;
+}
 
 } // namespace qxbench

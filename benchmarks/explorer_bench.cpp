@@ -14,20 +14,17 @@
 // Each full fill runs three times, so that every mean holds one fill into
 // fresh memory and two into memory freed by the fill before; the ratios
 // are printed after the runs.
+#include "BenchProgram.h"
 #include "BenchRuns.h"
 #include "app/AllObjectsDlg.h"
 #include "app/MainFrame.h"
 #include "app/TreeList.h"
-#include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "model/KeyFrame.h"
 #include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
 #include "model/Scene.h"
-#include "platform/DocTemplate.h"
-#include "platform/MessageBox.h"
-#include "view/ZivView.h"
 
 #include <QApplication>
 #include <QStandardItemModel>
@@ -47,26 +44,14 @@ constexpr int kScenes = 100, kFramesPerScene = 100, kObjectsPerFrame = 20;
 constexpr int kFullFills = 3;
 
 // The program's window with the big movie and the overview open.
-struct Program
+struct Program : qxbench::ProgramWindow
 {
-    std::unique_ptr<CZivApp> pApp;
-    std::unique_ptr<CSingleDocTemplate> pTemplate;
-    CZivDoc* pDoc = nullptr;
-    CMainFrame* pFrame = nullptr;
     std::vector<NSidedShape*> definitions;
 
     Program()
     {
-        SetMessageBoxResponder([](const CString&, const CString&, UINT) { return IDOK; });
-        pApp = std::make_unique<CZivApp>();
-        pTemplate = std::make_unique<CSingleDocTemplate>(128, RUNTIME_CLASS(CZivDoc), RUNTIME_CLASS(CMainFrame),
-                                                         RUNTIME_CLASS(CZivView));
-        pDoc = dynamic_cast<CZivDoc*>(pTemplate->OpenDocumentFile(nullptr, TRUE));
-        pFrame = dynamic_cast<CMainFrame*>(pTemplate->GetFrame());
-        if (!pDoc || !pFrame)
+        if (!IsOpen())
             return;
-        pDoc->m_pMainFrame = pFrame;
-        QxSetDocument(pDoc);
         for (int o = 0; o < kObjectsPerFrame; ++o) {
             CString name;
             name.Format("Object%d", o + 1);
@@ -102,11 +87,9 @@ struct Program
     CAllObjectsDlg* Overview() const { return pFrame ? dynamic_cast<CAllObjectsDlg*>(pFrame->m_pAllObjectsDlg) : nullptr; }
 };
 
-// Made once, on first use, and left to the end of the process.
 Program& TheProgram()
 {
-    static Program* pProgram = new Program();
-    return *pProgram;
+    return qxbench::TheProgramOf<Program>();
 }
 
 void BM_Overview(benchmark::State& state, bool bLazy)
@@ -209,8 +192,7 @@ public:
 
 int main(int argc, char** argv)
 {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    qxbench::DefaultToOffscreen();
     QApplication app(argc, argv);
     benchmark::RegisterBenchmark("Overview/lazy", BM_Overview, true)->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark("Overview/full", BM_Overview, false)->Unit(benchmark::kMillisecond)->UseRealTime()
@@ -219,10 +201,6 @@ int main(int argc, char** argv)
         ->UseRealTime()->Iterations(kFullFills);
     benchmark::RegisterBenchmark("QStandardItemModel/view", BM_StandardModel, true)->Unit(benchmark::kMillisecond)
         ->UseRealTime()->Iterations(kFullFills);
-    benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
-    benchmark::Shutdown();
-    return 0;
+    return qxbench::RunAndPrintRatios(argc, argv, reporter);
 }

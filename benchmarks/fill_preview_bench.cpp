@@ -120,10 +120,6 @@ int main(int argc, char** argv)
         ->UseRealTime();
     benchmark::RegisterBenchmark("Repaint/with_gradients", BM_RepaintWithGradients)->Unit(benchmark::kMillisecond)
         ->UseRealTime();
-    benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
-    benchmark::Shutdown();
-    return 0;
+    return qxbench::RunAndPrintRatios(argc, argv, reporter);
 }

@@ -12,9 +12,9 @@
 //   Floor/read      the values read from the objects, nothing more
 //
 // The ratio is printed after the runs.
+#include "BenchProgram.h"
 #include "BenchRuns.h"
 #include "app/MainFrame.h"
-#include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "model/KeyFrame.h"
@@ -22,9 +22,6 @@
 #include "model/NSidedShape.h"
 #include "model/ShapeParent.h"
 #include "panels/PropertiesDlg.h"
-#include "platform/DocTemplate.h"
-#include "platform/MessageBox.h"
-#include "view/ZivView.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -43,25 +40,12 @@ constexpr UINT kObjectsProperties = 32952;
 
 // The program's window with the key frame of rectangles, all selected, and
 // the panel open on them.
-struct Program
+struct Program : qxbench::ProgramWindow
 {
-    std::unique_ptr<CZivApp> pApp;
-    std::unique_ptr<CSingleDocTemplate> pTemplate;
-    CZivDoc* pDoc = nullptr;
-    CMainFrame* pFrame = nullptr;
-
     Program()
     {
-        SetMessageBoxResponder([](const CString&, const CString&, UINT) { return IDOK; });
-        pApp = std::make_unique<CZivApp>();
-        pTemplate = std::make_unique<CSingleDocTemplate>(128, RUNTIME_CLASS(CZivDoc), RUNTIME_CLASS(CMainFrame),
-                                                         RUNTIME_CLASS(CZivView));
-        pDoc = dynamic_cast<CZivDoc*>(pTemplate->OpenDocumentFile(nullptr, TRUE));
-        pFrame = dynamic_cast<CMainFrame*>(pTemplate->GetFrame());
-        if (!pDoc || !pFrame)
+        if (!IsOpen())
             return;
-        pDoc->m_pMainFrame = pFrame;
-        QxSetDocument(pDoc);
         pApp->nSkillLevel = QX_SKILL_ADVANCED;
         CKeyFrame* pKeyFrame = pDoc->GetKeyFrame(0);
         for (int o = 0; o < kObjects; ++o) {
@@ -88,8 +72,7 @@ struct Program
 
 Program& TheProgram()
 {
-    static Program* pProgram = new Program();
-    return *pProgram;
+    return qxbench::TheProgramOf<Program>();
 }
 
 enum { kUnchanged, kChangeValue, kForceRepaint };
@@ -187,17 +170,12 @@ public:
 
 int main(int argc, char** argv)
 {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    qxbench::DefaultToOffscreen();
     QApplication app(argc, argv);
     benchmark::RegisterBenchmark("Panel/refresh", [](benchmark::State& s) { RunRefresh(s, kChangeValue); })->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark("Panel/refresh-unchanged", [](benchmark::State& s) { RunRefresh(s, kUnchanged); })->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark("Panel/refresh-forced", [](benchmark::State& s) { RunRefresh(s, kForceRepaint); })->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark("Floor/read", BM_Floor)->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
-    benchmark::Shutdown();
-    return 0;
+    return qxbench::RunAndPrintRatios(argc, argv, reporter);
 }

@@ -9,9 +9,9 @@
 //                        (1,600 x 900 pixels), with its hit areas
 //
 // The ratio of the rebuild to the model fill is printed after the runs.
+#include "BenchProgram.h"
 #include "BenchRuns.h"
 #include "app/MainFrame.h"
-#include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "model/KeyFrame.h"
@@ -20,10 +20,7 @@
 #include "panels/ScoreListBox.h"
 #include "panels/ScoreWindow.h"
 #include "platform/Dib.h"
-#include "platform/DocTemplate.h"
-#include "platform/MessageBox.h"
 #include "platform/PaintDC.h"
-#include "view/ZivView.h"
 
 #include <QApplication>
 #include <QStandardItemModel>
@@ -42,25 +39,12 @@ constexpr int kKeyFrames = 1600, kObjects = 300, kSpan = 800;
 constexpr int kScreenWidth = 1600, kScreenHeight = 900;
 constexpr UINT kScoreTimeline = 638;
 
-struct Program
+struct Program : qxbench::ProgramWindow
 {
-    std::unique_ptr<CZivApp> pApp;
-    std::unique_ptr<CSingleDocTemplate> pTemplate;
-    CZivDoc* pDoc = nullptr;
-    CMainFrame* pFrame = nullptr;
-
     Program()
     {
-        SetMessageBoxResponder([](const CString&, const CString&, UINT) { return IDOK; });
-        pApp = std::make_unique<CZivApp>();
-        pTemplate = std::make_unique<CSingleDocTemplate>(128, RUNTIME_CLASS(CZivDoc), RUNTIME_CLASS(CMainFrame),
-                                                         RUNTIME_CLASS(CZivView));
-        pDoc = dynamic_cast<CZivDoc*>(pTemplate->OpenDocumentFile(nullptr, TRUE));
-        pFrame = dynamic_cast<CMainFrame*>(pTemplate->GetFrame());
-        if (!pDoc || !pFrame)
+        if (!IsOpen())
             return;
-        pDoc->m_pMainFrame = pFrame;
-        QxSetDocument(pDoc);
         std::vector<NSidedShape*> definitions;
         for (int o = 0; o < kObjects; ++o) {
             CString name;
@@ -94,8 +78,7 @@ struct Program
 
 Program& TheProgram()
 {
-    static Program* pProgram = new Program();
-    return *pProgram;
+    return qxbench::TheProgramOf<Program>();
 }
 
 void BM_ScoreRebuild(benchmark::State& state)
@@ -168,17 +151,12 @@ public:
 
 int main(int argc, char** argv)
 {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    qxbench::DefaultToOffscreen();
     QApplication app(argc, argv);
     benchmark::RegisterBenchmark("Score/rebuild", BM_ScoreRebuild)->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark("QStandardItemModel", BM_StandardModel)->Unit(benchmark::kMillisecond)
         ->UseRealTime();
     benchmark::RegisterBenchmark("Score/repaint", BM_ScoreRepaint)->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
-    benchmark::Shutdown();
-    return 0;
+    return qxbench::RunAndPrintRatios(argc, argv, reporter);
 }

@@ -1,6 +1,7 @@
 // Every action kind through a save and a reopen of the project, the records
 // of old files, damaged records, and the SWF action records of the
 // movie-control, load-movie and get-URL families.
+#include "action_builders.h"
 #include "action_record_fixture.h"
 #include "actions/ButtonGetURL.h"
 #include "actions/ButtonMovieControl.h"
@@ -32,33 +33,6 @@
 using namespace qxtest;
 
 namespace {
-
-// The action's record as its Save writes it.
-std::string RecordOf(CAction& action)
-{
-    std::ostringstream text;
-    ZivRecordContext context;
-    ZivOutStream out(text, context);
-    EXPECT_TRUE(action.Save(out, nullptr));
-    return text.str();
-}
-
-template <typename T>
-T* Events(T* pAction, std::initializer_list<int CAction::*> flags)
-{
-    pAction->m_bRelease = 0;
-    for (int CAction::*flag : flags)
-        pAction->*flag = 1;
-    return pAction;
-}
-
-template <typename T>
-T* Addressed(T* pAction, const char* url, const char* window)
-{
-    pAction->m_strURL = url;
-    pAction->m_strWindow = window;
-    return pAction;
-}
 
 template <typename T>
 T* Leveled(T* pAction, int level)

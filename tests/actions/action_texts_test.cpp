@@ -1,6 +1,7 @@
 // The texts of the action kinds in lists, their word search, their
 // ActionScript 3 statements with their imports and their HTML5 lines in the
 // forms of both page runtimes.
+#include "action_builders.h"
 #include "actions/ButtonGetURL.h"
 #include "actions/ButtonMovieControl.h"
 #include "actions/DynamicText.h"
@@ -30,23 +31,6 @@ using namespace qxtest;
 
 namespace {
 
-template <typename T>
-T* On(T* pAction, std::initializer_list<int CAction::*> flags)
-{
-    pAction->m_bRelease = 0;
-    for (int CAction::*flag : flags)
-        pAction->*flag = 1;
-    return pAction;
-}
-
-template <typename T>
-T* Address(T* pAction, const char* url, const char* window)
-{
-    pAction->m_strURL = url;
-    pAction->m_strWindow = window;
-    return pAction;
-}
-
 CString Description(const CAction& action)
 {
     CString text;
@@ -71,15 +55,6 @@ int Load(CAction& action, const std::string& text)
     return action.Load(stream, nullptr, line.data());
 }
 
-std::string RecordOf(CAction& action)
-{
-    std::ostringstream text;
-    ZivRecordContext context;
-    ZivOutStream out(text, context);
-    EXPECT_TRUE(action.Save(out, nullptr));
-    return text.str();
-}
-
 class ActionTexts : public ::testing::Test
 {
 protected:
@@ -97,7 +72,7 @@ TEST_F(ActionTexts, DescriptionsAndShortNames)
     pSet->m_strObjectName = "txt1";
     pSet->m_strVariableName = "txt1var";
     pSet->m_bRelease = 0;
-    auto* pTellTarget = On(new CBtnStopMovieTellTarget, {&CAction::m_bPress});
+    auto* pTellTarget = Events(new CBtnStopMovieTellTarget, {&CAction::m_bPress});
     pTellTarget->SetTarget("a.b");
     const struct
     {
@@ -105,21 +80,21 @@ TEST_F(ActionTexts, DescriptionsAndShortNames)
         const char* description;
         const char* shortName;
     } cases[] = {
-        {std::shared_ptr<CAction>(On(new CBtnPlayMovie, {&CAction::m_bRelease, &CAction::m_bRollOver})),
+        {std::shared_ptr<CAction>(Events(new CBtnPlayMovie, {&CAction::m_bRelease, &CAction::m_bRollOver})),
          "Play movie (on release, roll over)", "play"},
         {std::make_shared<CPlayMovie>(), "Play movie", ""},
         {std::shared_ptr<CAction>(pTellTarget), "Stop movie in a.b (on press)", "stop"},
-        {std::shared_ptr<CAction>(On(new CBtnStopSounds, {})), "Stop sounds", "stop sounds"},
-        {std::shared_ptr<CAction>(On(new CBtnMouseEvent, {})), "", "mouse event"},
-        {std::shared_ptr<CAction>(On(new CBtnMouseEvent, {&CAction::m_bDoubleClick, &CAction::m_bDragOut})),
+        {std::shared_ptr<CAction>(Events(new CBtnStopSounds, {})), "Stop sounds", "stop sounds"},
+        {std::shared_ptr<CAction>(Events(new CBtnMouseEvent, {})), "", "mouse event"},
+        {std::shared_ptr<CAction>(Events(new CBtnMouseEvent, {&CAction::m_bDoubleClick, &CAction::m_bDragOut})),
          "On double-click, drag out", "mouse event"},
         {std::shared_ptr<CAction>(pLoad), "Load movie.swf at level 3", ""},
         {std::shared_ptr<CAction>(pUnload), "Unload movie at level -2 (on release)", "unload"},
         {std::shared_ptr<CAction>(pSet), "Set txt1 [txt1var]", "set text"},
         {std::make_shared<CBtnSendVariables>(), "Send form data (on release)", "send form data"},
         {std::make_shared<CLoadVariables>(), "Load text", ""},
-        {std::shared_ptr<CAction>(Address(new CGetURL, "index.html", "_blank")), "Get index.html (_blank)", ""},
-        {std::shared_ptr<CAction>(Address(new CBtnGetURL, "a.html", "")), "Get a.html (on release)", "get url"},
+        {std::shared_ptr<CAction>(Addressed(new CGetURL, "index.html", "_blank")), "Get index.html (_blank)", ""},
+        {std::shared_ptr<CAction>(Addressed(new CBtnGetURL, "a.html", "")), "Get a.html (on release)", "get url"},
         {std::make_shared<CFSCommand>(), "FS Command", ""},
         {std::make_shared<CBtnFSCommand>(), "FS Command (on release)", "FS Command"},
         {std::make_shared<CDefineMovie>(), "QuickTime movie", ""},
@@ -243,20 +218,20 @@ TEST_F(ActionTexts, ActionScript3StatementsAndImports)
         const char* import;
     } cases[] = {
         {std::make_shared<CPlayMovie>(), "play(); \r\n", kDisplay},
-        {std::shared_ptr<CAction>(On(new CBtnStopMovie, {&CAction::m_bRollOut})), "stop(); \r\n", kDisplay},
+        {std::shared_ptr<CAction>(Events(new CBtnStopMovie, {&CAction::m_bRollOut})), "stop(); \r\n", kDisplay},
         {std::make_shared<CBtnStopSoundsTellTarget>(), "SoundMixer.stopAll(); \r\n", kMedia},
-        {std::shared_ptr<CAction>(Address(new CGetURL, "index.html", "")),
+        {std::shared_ptr<CAction>(Addressed(new CGetURL, "index.html", "")),
          "navigateToURL(new URLRequest('index.html')); \r\n", kNet},
-        {std::shared_ptr<CAction>(Address(new CFSCommand, "it's.html", "_blank")),
+        {std::shared_ptr<CAction>(Addressed(new CFSCommand, "it's.html", "_blank")),
          "navigateToURL(new URLRequest('it\\'s.html'), '_blank'); \r\n", kNet},
-        {std::shared_ptr<CAction>(Address(new CBtnGetURL, "a.html", "")), "getURL('a.html'); \r\n", kNet},
+        {std::shared_ptr<CAction>(Addressed(new CBtnGetURL, "a.html", "")), "getURL('a.html'); \r\n", kNet},
         // The window is escaped as the URL is.
-        {std::shared_ptr<CAction>(Address(new CBtnJavascript, "b.html", "win'd")),
+        {std::shared_ptr<CAction>(Addressed(new CBtnJavascript, "b.html", "win'd")),
          "getURL('b.html', 'win\\'d'); \r\n", kNet},
         {std::make_shared<CBtnPrintAsBmp>(), "getURL('PrintAsBitmap:/'); \r\n", kNet},
-        {std::shared_ptr<CAction>(Address(new CBtnEmail, "o'neil@a.example", "Hi there")),
+        {std::shared_ptr<CAction>(Addressed(new CBtnEmail, "o'neil@a.example", "Hi there")),
          "getURL('mailto:o\\'neil@a.example?subject=Hi%20there'); \r\n", kNet},
-        {std::shared_ptr<CAction>(Address(new CBtnEmail, "me@a.example", "")), "getURL('mailto:me@a.example'); \r\n",
+        {std::shared_ptr<CAction>(Addressed(new CBtnEmail, "me@a.example", "")), "getURL('mailto:me@a.example'); \r\n",
          kNet},
         {std::make_shared<CClickTagAction>(), "getClickTagURL(); \r\n", kNet},
         {std::make_shared<CGoToFrame>(1, 0, 1, 0, 0), "prevFrame(); \r\n", kDisplay},
@@ -298,9 +273,9 @@ TEST_F(ActionTexts, Html5LinesOfBothRuntimes)
 {
     auto* pScript = new CJavascriptHtml5;
     pScript->SetSecondaryText("myFunc3");
-    auto* pButtonScript = On(new CBtnJavascriptHtml5, {&CAction::m_bRollOut});
+    auto* pButtonScript = Events(new CBtnJavascriptHtml5, {&CAction::m_bRollOut});
     pButtonScript->SetSecondaryText("myFunc4");
-    auto* pTextArea = On(new CBtnLoadTextAreaHtml5, {&CAction::m_bRollOver});
+    auto* pTextArea = Events(new CBtnLoadTextAreaHtml5, {&CAction::m_bRollOver});
     pTextArea->SetSecondaryText("myFunc5");
     const struct
     {
@@ -316,16 +291,16 @@ TEST_F(ActionTexts, Html5LinesOfBothRuntimes)
         {std::shared_ptr<CAction>(pScript), false, "root.action({at:6, js:\"myFunc3\"});\r\n",
          "root.action({at:6, js:\"myFunc3\"});\r\n"},
         // Without press or roll over a button line runs on press.
-        {std::shared_ptr<CAction>(On(new CBtnPlayMovie, {&CAction::m_bRollOut})), true,
+        {std::shared_ptr<CAction>(Events(new CBtnPlayMovie, {&CAction::m_bRollOut})), true,
          "b1.action = function(){ root.gf(-1,0); }\r\n", "b1.action({mouse:\"down\", play:true});\r\n"},
-        {std::shared_ptr<CAction>(On(new CBtnStopMovieTellTarget, {&CAction::m_bRollOver})), true,
+        {std::shared_ptr<CAction>(Events(new CBtnStopMovieTellTarget, {&CAction::m_bRollOver})), true,
          "b1.action = function(){ root.gf(-1,1); }\r\n", "b1.action({mouse:\"over\", stop:true});\r\n"},
-        {std::shared_ptr<CAction>(On(new CBtnPlayMovie, {&CAction::m_bPress, &CAction::m_bRollOver})), true,
+        {std::shared_ptr<CAction>(Events(new CBtnPlayMovie, {&CAction::m_bPress, &CAction::m_bRollOver})), true,
          "b1.action = function(){ root.gf(-1,0); }\r\n", "b1.action({mouse:\"down\", play:true});\r\n"},
-        {std::shared_ptr<CAction>(Address(new CBtnGetURL, "a\"b.html", "_blank")), true,
+        {std::shared_ptr<CAction>(Addressed(new CBtnGetURL, "a\"b.html", "_blank")), true,
          "b1.action = function(){ window.location = \"a\\\"b.html\";}\r\n",
          "b1.action({mouse:\"down\", url:\"a\\\"b.html\"});\r\n"},
-        {std::shared_ptr<CAction>(Address(new CBtnEmail, "me@a.example", "")), true,
+        {std::shared_ptr<CAction>(Addressed(new CBtnEmail, "me@a.example", "")), true,
          "b1.action = function(){ window.location = \"mailto:me@a.example\";}\r\n",
          "b1.action({mouse:\"down\", url:\"mailto:me@a.example\"});\r\n"},
         {std::shared_ptr<CAction>(pButtonScript), true, "b1.action({mouse:\"down\", js:\"myFunc4\"});\r\n",
@@ -382,7 +357,7 @@ TEST_F(ActionTexts, Html5ButtonRecordsKeepTheirEvents)
     CBtnJavascriptHtml5 script;
     script.m_strScript = "a();\r\n\r\nb();";
     script.m_bHasErrors = 1;
-    On(&script, {&CAction::m_bRollOut});
+    Events(&script, {&CAction::m_bRollOut});
     const std::string record = RecordOf(script);
     ASSERT_EQ(record.rfind("$bjs5$\r\n$pr$\r\n", 0), 0u) << record;
     CBtnJavascriptHtml5 read;
@@ -399,7 +374,7 @@ TEST_F(ActionTexts, Html5ButtonRecordsKeepTheirEvents)
     CBtnLoadTextAreaHtml5 area;
     area.m_strObject = "t";
     area.m_strTextURL = "u.txt";
-    On(&area, {&CAction::m_bPress});
+    Events(&area, {&CAction::m_bPress});
     CBtnLoadTextAreaHtml5 areaRead;
     const std::string areaRecord = RecordOf(area);
     ASSERT_EQ(Load(areaRead, areaRecord.substr(std::string("$blt5$\r\n").size())), 1);
