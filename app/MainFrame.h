@@ -529,6 +529,11 @@ public:
     // still fits, else replaces it; nothing while no panel is shown, and
     // nothing when called again while a refresh runs.
     void RefreshPropertiesPanel();
+    // The same from the message loop, once the caller's message is done.
+    void PostPropertiesPanelRefresh();
+    // The panel waits in one of its own handlers (a message box, the help
+    // window): meanwhile nothing may replace or close it.
+    BOOL IsPropertiesPanelBusy() const;
     // Condenses the selection of the current key frame.
     void GetSelectionProperties(class CSelectionSummary& summary);
     // Objects > Properties (32952): closes an open panel, else opens it.
@@ -1451,6 +1456,7 @@ private:
     void MapCommands();
     // Creates and shows the panel's dialog for the summary, with its title bar.
     void OpenPropertiesPanel(const class CSelectionSummary& summary, BOOL bAnythingSelected, BOOL bButtonTimeline);
+    LRESULT OnRefreshPanelLater(WPARAM, LPARAM);
     void LoadSkillMenu();
     void CreateTools();
     void LoadSharedBitmaps();

@@ -246,7 +246,7 @@ void CMainFrame::OnClippingDepth()
     // The row's text as typed; no text counts as 0, and the number is read
     // from its leading digits.
     CString text;
-    if (CPropertyList* pList = pDlg->GetCurrentPageList())
+    if (CPropertyList* pList = pDlg->GetEditedList())
         if (CPropertyItem* pItem = pList->FindPropertyItem(kMaskingDepthRow))
             text = pItem->m_Value;
     const int nDepth = text.IsEmpty() ? 0 : std::atoi(text.GetString());
