@@ -1072,6 +1072,60 @@ TEST_F(PropertyRowCommandsTest, ThePanelIsNotReplacedWhileItsMessageWaits)
     EXPECT_TRUE(m_pFrame->m_bPropertiesShown);
 }
 
+// Each dialog's help page names every row the dialog lists, at every skill
+// level: shapes, texts and groups on one page, the movie clip, the button
+// and the text field on their own.
+TEST_F(PropertyRowCommandsTest, EachHelpPageNamesTheRowsOfItsDialog)
+{
+    auto page = [](UINT nId) {
+        CString name;
+        EXPECT_TRUE(AfxLoadString(nId, name)) << nId;
+        name.Replace("\\", "/");
+        const std::filesystem::path path =
+            std::filesystem::path(QX_SOURCE_DIR) / "resources/program/help" / name.GetString();
+        std::string text;
+        if (FILE* f = std::fopen(path.string().c_str(), "rb")) {
+            char buffer[4096];
+            for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;)
+                text.append(buffer, n);
+            std::fclose(f);
+        }
+        // The page's words as a reader sees them.
+        for (auto [from, to] : {std::pair<std::string, std::string>{"&amp;", "&"}, {"&gt;", ">"}, {"&lt;", "<"}})
+            for (size_t at; (at = text.find(from)) != std::string::npos;)
+                text.replace(at, from.size(), to);
+        return text;
+    };
+    ShapeByFrame* pMembers[2] = {};
+    CShapeGroup* pGroup = qxtest::NewGroupOfTwoRectangles(*m_pDoc, pMembers);
+    ASSERT_TRUE(Frame(0)->AddShape(pGroup));
+    const std::vector<ShapeByFrame*> objects = {Rect(0), pGroup, AddText("t1", 420.0f), AddTextField("f1"),
+                                                AddClip("mc1", 200.0f), AddButton("b1", 250.0f)};
+    SelectRectangle();
+    PressP();
+    // The last two are the HTML5 levels.
+    for (int nLevel : {QX_SKILL_BASIC, QX_SKILL_ADVANCED, QX_SKILL_BONES, QX_SKILL_WIZARDS, 6196, 6213}) {
+        QxGetZivApp()->nSkillLevel = nLevel;
+        for (ShapeByFrame* pObject : objects) {
+            Select({pObject});
+            m_pFrame->RefreshPropertiesPanel();
+            ASSERT_NE(nullptr, Panel());
+            ASSERT_FALSE(Panel()->IsEmptyPropertiesDlg());
+            const std::string text = page(Panel()->GetHelpStringId());
+            ASSERT_FALSE(text.empty()) << Panel()->GetHelpStringId();
+            CPropertyList* pList = Panel()->GetAllPageList();
+            for (int i = 0; i < pList->GetPropertyCount(); ++i) {
+                const CPropertyItem* pItem = pList->GetPropertyItem(i);
+                if (pItem->IsHeading())
+                    continue;
+                const std::string label = CString(pItem->m_Label).Trim().GetString();
+                EXPECT_NE(std::string::npos, text.find(label))
+                    << label << " (level " << nLevel << ", help " << Panel()->GetHelpStringId() << ")";
+            }
+        }
+    }
+}
+
 // The button dialog's two buttons above its pages: "Symbol" stands pressed,
 // "States" opens the button's state timeline (Edit Button States, 960).
 TEST_F(PropertyRowCommandsTest, TheButtonDialogsStatesButtonOpensTheStateTimeline)
@@ -1108,6 +1162,8 @@ TEST_F(PropertyRowCommandsTest, ComponentVersionSixInAnActionScript3MovieAsksFir
     m_pFrame->SendMessage(WM_COMMAND, 967, 0);
     ASSERT_EQ(1u, Messages().Count());
     EXPECT_EQ(10, m_pDoc->m_nSwfVersion);
+    // The question names the version the movie is given.
+    EXPECT_NE(-1, Messages().Last().Find("changing the Flash version to 8?")) << Messages().Last().GetString();
 
     Messages().Clear();
     Messages().QueueAnswer(IDYES);
@@ -1580,7 +1636,7 @@ namespace {
 // Each dialog's help button names a page that lies in the help folder.
 TEST(PropertiesPanelHelp, EveryDialogsHelpPageExists)
 {
-    for (UINT nId : {4457u, 4458u, 4459u, 4460u, 4461u}) {
+    for (UINT nId : {4457u, 4458u, 4459u, 4460u, 4478u}) {
         SCOPED_TRACE(nId);
         CString name;
         ASSERT_TRUE(AfxLoadString(nId, name));
