@@ -575,6 +575,11 @@ public:
     // The version of components, 6, 8 or 9; changing between ActionScript
     // 1/2 and 3 asks first.
     void OnComponentVersion(int nVersion);
+    // The text field rows "  Leading" (956), which opens the leading window
+    // on the topmost selected object, and "  Variable name" (930), which
+    // gives the name typed in the panel to the selected text fields.
+    void OnTextFieldLeading();
+    void OnTextFieldVariableName();
     // A renamed text field keeps the Set Dynamic Text actions of the current
     // movie that fill it (frame and button actions; names match exactly).
     void RetargetDynamicTextActions(const CString& oldName, const CString& newName);

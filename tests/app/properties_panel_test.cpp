@@ -26,6 +26,7 @@
 #include "support/ProgramWindow.h"
 #include "swf/swf_test_support.h"
 #include "text/dialogs/EmbedFontDlg.h"
+#include "text/dialogs/TextFieldLeadingDlg.h"
 #include "tools/SelectionDialogs.h"
 #include "text/shapes/ShapeText.h"
 #include "text/shapes/TextByFrame.h"
@@ -1124,6 +1125,72 @@ TEST_F(PropertyRowCommandsTest, EachHelpPageNamesTheRowsOfItsDialog)
             }
         }
     }
+}
+
+// The text field's "  Leading" opens the leading window on the topmost
+// selected field; OK gives the chosen leading to every selected field and
+// Cancel to none. "  Variable name" gives the typed name to the selected
+// field, and nothing happens while another kind of object is selected too.
+TEST_F(PropertyRowCommandsTest, TextFieldLeadingAndVariableNameRowsSetTheSelectedFields)
+{
+    QxGetZivApp()->nSkillLevel = QX_SKILL_ADVANCED;
+    ShapeByFrame* pFirst = AddTextField("f1");
+    ShapeByFrame* pSecond = AddTextField("f2");
+    ShapeByFrame* pOther = AddTextField("f3");
+    auto field = [](ShapeByFrame* p) { return dynamic_cast<CTextField*>(p->GetParentShape()); };
+    ASSERT_NE(nullptr, field(pFirst));
+    Select({pFirst, pSecond});
+    PressP();
+    ASSERT_NE(nullptr, Panel());
+    ASSERT_TRUE(Panel()->IsTextFieldPropertiesDlg());
+    ASSERT_NE(nullptr, Panel()->GetAllPageList()->FindPropertyItem(76));
+    EXPECT_EQ(CString("2"), Panel()->GetAllPageList()->FindPropertyItem(76)->m_Value);
+
+    struct Case
+    {
+        const char* chosen;
+        UINT nButton;
+        int nLeading;
+    };
+    for (const Case& c : {Case{"8", IDOK, 8}, Case{"4", IDCANCEL, 8}}) {
+        SCOPED_TRACE(c.chosen);
+        CString shown;
+        int nOpened = 0;
+        CDialog::SetModalDriver([&](CDialog& d) {
+            ++nOpened;
+            shown = qxtest::Selected(d, CTextFieldLeadingDlg::IDC_LEADING);
+            qxtest::Choose(d, CTextFieldLeadingDlg::IDC_LEADING, c.chosen);
+            qxtest::Click(d, c.nButton);
+        });
+        ASSERT_NE(nullptr, Panel());
+        PressRowButton(76);
+        CDialog::SetModalDriver(nullptr);
+        EXPECT_EQ(1, nOpened);
+        EXPECT_EQ(c.nButton == IDOK ? CString("2") : CString("8"), shown);
+        EXPECT_EQ(c.nLeading, field(pFirst)->GetLeading());
+        EXPECT_EQ(c.nLeading, field(pSecond)->GetLeading());
+        EXPECT_EQ(2, field(pOther)->GetLeading());
+        ASSERT_NE(nullptr, Panel());
+        EXPECT_EQ(CString("8"), Panel()->GetAllPageList()->FindPropertyItem(76)->m_Value);
+    }
+
+    Select({pFirst});
+    m_pFrame->RefreshPropertiesPanel();
+    const CString before = field(pSecond)->GetVariableName();
+    QLineEdit* pEdit = OpenEditor(73);
+    ASSERT_NE(nullptr, pEdit);
+    pEdit->setText("score");
+    qxtest::PressKeyOn(pEdit, Qt::Key_Return, Qt::NoModifier, "\r");
+    qxtest::PumpEvents();
+    EXPECT_EQ(CString("score"), field(pFirst)->GetVariableName());
+    EXPECT_EQ(before, field(pSecond)->GetVariableName());
+    ASSERT_NE(nullptr, Panel());
+    EXPECT_EQ(CString("score"), Panel()->GetAllPageList()->FindPropertyItem(73)->m_Value);
+
+    // A field with a rectangle: the name stays.
+    Select({pFirst, Rect(0)});
+    m_pFrame->SendMessage(WM_COMMAND, 930, 0);
+    EXPECT_EQ(CString("score"), field(pFirst)->GetVariableName());
 }
 
 // The button dialog's two buttons above its pages: "Symbol" stands pressed,
