@@ -1074,8 +1074,8 @@ TEST_F(PropertyRowCommandsTest, ThePanelIsNotReplacedWhileItsMessageWaits)
 }
 
 // Each dialog's help page names every row the dialog lists, at every skill
-// level: shapes, texts and groups on one page, the movie clip, the button
-// and the text field on their own.
+// level: shapes, texts and groups on one page, the movie clip, the button,
+// the text field and the shape with bones on their own.
 TEST_F(PropertyRowCommandsTest, EachHelpPageNamesTheRowsOfItsDialog)
 {
     auto page = [](UINT nId) {
@@ -1104,26 +1104,47 @@ TEST_F(PropertyRowCommandsTest, EachHelpPageNamesTheRowsOfItsDialog)
                                                 AddClip("mc1", 200.0f), AddButton("b1", 250.0f)};
     SelectRectangle();
     PressP();
+    auto pageNamesEveryRow = [&](int nLevel) {
+        ASSERT_NE(nullptr, Panel());
+        ASSERT_FALSE(Panel()->IsEmptyPropertiesDlg());
+        const std::string text = page(Panel()->GetHelpStringId());
+        ASSERT_FALSE(text.empty()) << Panel()->GetHelpStringId();
+        CPropertyList* pList = Panel()->GetAllPageList();
+        for (int i = 0; i < pList->GetPropertyCount(); ++i) {
+            const CPropertyItem* pItem = pList->GetPropertyItem(i);
+            if (pItem->IsHeading())
+                continue;
+            const std::string label = CString(pItem->m_Label).Trim().GetString();
+            EXPECT_NE(std::string::npos, text.find(label))
+                << label << " (level " << nLevel << ", help " << Panel()->GetHelpStringId() << ")";
+        }
+    };
     // The last two are the HTML5 levels.
-    for (int nLevel : {QX_SKILL_BASIC, QX_SKILL_ADVANCED, QX_SKILL_BONES, QX_SKILL_WIZARDS, 6196, 6213}) {
+    const int levels[] = {QX_SKILL_BASIC, QX_SKILL_ADVANCED, QX_SKILL_BONES, QX_SKILL_WIZARDS, 6196, 6213};
+    for (int nLevel : levels) {
         QxGetZivApp()->nSkillLevel = nLevel;
         for (ShapeByFrame* pObject : objects) {
             Select({pObject});
             m_pFrame->RefreshPropertiesPanel();
-            ASSERT_NE(nullptr, Panel());
-            ASSERT_FALSE(Panel()->IsEmptyPropertiesDlg());
-            const std::string text = page(Panel()->GetHelpStringId());
-            ASSERT_FALSE(text.empty()) << Panel()->GetHelpStringId();
-            CPropertyList* pList = Panel()->GetAllPageList();
-            for (int i = 0; i < pList->GetPropertyCount(); ++i) {
-                const CPropertyItem* pItem = pList->GetPropertyItem(i);
-                if (pItem->IsHeading())
-                    continue;
-                const std::string label = CString(pItem->m_Label).Trim().GetString();
-                EXPECT_NE(std::string::npos, text.find(label))
-                    << label << " (level " << nLevel << ", help " << Panel()->GetHelpStringId() << ")";
-            }
+            pageNamesEveryRow(nLevel);
         }
+    }
+
+    // The shape with bones.
+    QxGetZivApp()->nSkillLevel = QX_SKILL_BONES;
+    Select({Rect(0)});
+    m_pFrame->RefreshPropertiesPanel();
+    ASSERT_NE(nullptr, Panel());
+    Choose(Panel()->GetAllPageList(), 18, "yes");
+    ASSERT_TRUE(Rect(0)->HasSkeleton());
+    for (int nLevel : levels) {
+        // Rows are built as the dialog opens: it opens anew at each level.
+        QxGetZivApp()->nSkillLevel = nLevel;
+        m_pFrame->CloseFloatingWindow();
+        PressP();
+        ASSERT_NE(nullptr, Panel());
+        ASSERT_TRUE(Panel()->IsBonesPropertiesDlg());
+        pageNamesEveryRow(nLevel);
     }
 }
 
