@@ -529,6 +529,11 @@ public:
     // still fits, else replaces it; nothing while no panel is shown, and
     // nothing when called again while a refresh runs.
     void RefreshPropertiesPanel();
+    // The same from the message loop, once the caller's message is done.
+    void PostPropertiesPanelRefresh();
+    // The panel waits in one of its own handlers (a message box, the help
+    // window): meanwhile nothing may replace or close it.
+    BOOL IsPropertiesPanelBusy() const;
     // Condenses the selection of the current key frame.
     void GetSelectionProperties(class CSelectionSummary& summary);
     // Objects > Properties (32952): closes an open panel, else opens it.
@@ -579,6 +584,11 @@ public:
     // The version of components, 6, 8 or 9; changing between ActionScript
     // 1/2 and 3 asks first.
     void OnComponentVersion(int nVersion);
+    // The text field rows "  Leading" (956), which opens the leading window
+    // on the topmost selected object, and "  Variable name" (930), which
+    // gives the name typed in the panel to the selected text fields.
+    void OnTextFieldLeading();
+    void OnTextFieldVariableName();
     // A renamed text field keeps the Set Dynamic Text actions of the current
     // movie that fill it (frame and button actions; names match exactly).
     void RetargetDynamicTextActions(const CString& oldName, const CString& newName);
@@ -1460,6 +1470,7 @@ private:
     void MapCommands();
     // Creates and shows the panel's dialog for the summary, with its title bar.
     void OpenPropertiesPanel(const class CSelectionSummary& summary, BOOL bAnythingSelected, BOOL bButtonTimeline);
+    LRESULT OnRefreshPanelLater(WPARAM, LPARAM);
     void LoadSkillMenu();
     void CreateTools();
     void LoadSharedBitmaps();

@@ -17,10 +17,17 @@
 namespace {
 
 constexpr UINT kObjectsProperties = 32952;
+// Posted to the main window: refresh the panel now.
+constexpr UINT kRefreshPanelLater = WM_APP + 0x152;
 
 CPropertiesDlg* Panel(CWnd* pWnd)
 {
     return dynamic_cast<CPropertiesDlg*>(pWnd);
+}
+
+const CPropertiesDlg* Panel(const CWnd* pWnd)
+{
+    return dynamic_cast<const CPropertiesDlg*>(pWnd);
 }
 
 // The top-left corner of the selected objects' bounds in stage units, or
@@ -111,6 +118,12 @@ void CMainFrame::RefreshPropertiesPanel()
     CPropertiesDlg* pDlg = Panel(m_pPropertiesDlg);
     if (!pDlg || !m_bPropertiesShown || !pDlg->GetSafeHwnd() || m_bRefreshingPanel)
         return;
+    // The panel waits in one of its handlers: the refresh (which may
+    // replace it) runs once that handler is done.
+    if (pDlg->IsBusy()) {
+        pDlg->RefreshWhenDone();
+        return;
+    }
     // A refresh runs once at a time: a command it causes cannot start another.
     m_bRefreshingPanel = 1;
     CZivDoc* pDoc = GetDocument();
@@ -150,6 +163,24 @@ void CMainFrame::RefreshPropertiesPanel()
     m_bRefreshingPanel = 0;
 }
 
+void CMainFrame::PostPropertiesPanelRefresh()
+{
+    if (GetSafeHwnd())
+        PostMessage(kRefreshPanelLater, 0, 0);
+}
+
+LRESULT CMainFrame::OnRefreshPanelLater(WPARAM, LPARAM)
+{
+    RefreshPropertiesPanel();
+    return 0;
+}
+
+BOOL CMainFrame::IsPropertiesPanelBusy() const
+{
+    const CPropertiesDlg* pDlg = Panel(m_pPropertiesDlg);
+    return pDlg && pDlg->IsBusy();
+}
+
 void CMainFrame::ShowPropertiesDialog()
 {
     if (m_bPlaying)
@@ -187,6 +218,7 @@ void CMainFrame::OnObjectsProperties()
 void CMainFrame::MapPropertiesPanelCommands()
 {
     MapCommand(kObjectsProperties, [this] { OnObjectsProperties(); });
+    MapMessage(kRefreshPanelLater, &CMainFrame::OnRefreshPanelLater);
     MapUpdate(kObjectsProperties, [this](CCmdUI* pCmdUI) {
         pCmdUI->Enable(!m_bPlaying);
         pCmdUI->SetCheck(m_pPropertiesDlg && m_bPropertiesShown ? 1 : 0);

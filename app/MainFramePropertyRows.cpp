@@ -31,6 +31,7 @@
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 #include "swf/ExportSwf.h"
+#include "text/dialogs/TextFieldLeadingDlg.h"
 #include "tools/GlobalOps.h"
 
 #include <cstdlib>
@@ -47,6 +48,8 @@ constexpr UINT kMorphingOff = 606, kMorphingOn = 607;
 constexpr UINT kMakeMask = 609, kRemoveMask = 610, kClippingDepth = 611;
 constexpr UINT kBitmapCachingOn = 1010, kBitmapCachingOff = 1011;
 constexpr UINT kPositionRow = 6050, kNumeric = 33077;
+constexpr UINT kTextFieldLeading = 956, kVariableName = 930;
+constexpr int kVariableNameRow = 73;
 constexpr UINT kComponentVersion6 = 967, kComponentVersion8 = 966, kComponentVersion9 = 6149;
 constexpr int kMaskingDepthRow = 26;
 constexpr UINT kButtonStateEffectMessage = 3524;
@@ -118,6 +121,34 @@ void AdaptComponentsToVersion(CZivDoc* pDoc, CZivMovie* pMovie, int nVersion, st
     }
 }
 
+// Each selected, editable text field of the object (a group's members
+// included) gets the setting in its definition.
+void ForEachSelectedTextField(ShapeByFrame* pShape, const std::function<void(CShapeParent*)>& apply)
+{
+    if (!pShape)
+        return;
+    for (int i = 0; i < pShape->GetMemberCount(); ++i)
+        ForEachSelectedTextField(pShape->GetMember(i), apply);
+    if (pShape->GetMemberCount() == 0 && pShape->IsTextField() && pShape->IsSelectedAndEditable())
+        if (CShapeParent* pDef = pShape->GetParentShape())
+            apply(pDef);
+}
+
+// FALSE when a selected, editable object (a group's member included) is
+// not a text field.
+BOOL OnlyTextFieldsSelected(ShapeByFrame* pShape)
+{
+    if (!pShape)
+        return TRUE;
+    if (pShape->GetMemberCount() > 0) {
+        for (int i = 0; i < pShape->GetMemberCount(); ++i)
+            if (!OnlyTextFieldsSelected(pShape->GetMember(i)))
+                return FALSE;
+        return TRUE;
+    }
+    return !pShape->IsSelectedAndEditable() || pShape->IsTextField();
+}
+
 void RetargetDynamicText(CAction* pAction, const CString& oldName, const CString& newName)
 {
     CString field;
@@ -152,6 +183,8 @@ void CMainFrame::MapPropertyRowCommands()
         EndCurrentMode(1, 1);
         PostMessage(WM_COMMAND, kNumeric, 0);
     });
+    MapCommand(kTextFieldLeading, [this] { OnTextFieldLeading(); });
+    MapCommand(kVariableName, [this] { OnTextFieldVariableName(); });
     MapCommand(kComponentVersion6, [this] { OnComponentVersion(6); });
     MapCommand(kComponentVersion8, [this] { OnComponentVersion(8); });
     MapCommand(kComponentVersion9, [this] { OnComponentVersion(9); });
@@ -260,11 +293,58 @@ void CMainFrame::OnClippingDepth()
     // The row's text as typed; no text counts as 0, and the number is read
     // from its leading digits.
     CString text;
-    if (CPropertyList* pList = pDlg->GetCurrentPageList())
+    if (CPropertyList* pList = pDlg->GetEditedList())
         if (CPropertyItem* pItem = pList->FindPropertyItem(kMaskingDepthRow))
             text = pItem->m_Value;
     const int nDepth = text.IsEmpty() ? 0 : std::atoi(text.GetString());
     ForEachObjectOfKeyFrame([nDepth](ShapeByFrame* p) { p->SetMaskDepthIfSelected(nDepth); }, TRUE);
+}
+
+void CMainFrame::OnTextFieldLeading()
+{
+    CZivDoc* pDoc = GetDocument();
+    if (m_bPlaying || !pDoc)
+        return;
+    EndCurrentMode(1, 1);
+    CKeyFrame* pFrame = pDoc->GetKeyFrame(m_nCurrentKeyFrame);
+    ShapeByFrame* pTarget = pFrame ? pFrame->GetTopSelectedShape() : nullptr;
+    CShapeParent* pDef = pTarget ? pTarget->GetParentShape() : nullptr;
+    if (!pDef)
+        return;
+    CTextFieldLeadingDlg dlg(pDef->GetFieldMaxLength());
+    if (dlg.DoModal() != IDOK)
+        return;
+    pDoc->SetModifiedFlag(TRUE);
+    const int nLeading = dlg.m_Leading;
+    for (int i = 0; i < pFrame->GetShapeCount(); ++i)
+        ForEachSelectedTextField(pFrame->GetShape(i), [nLeading](CShapeParent* p) { p->SetFieldMaxLength(nLeading); });
+    if (pFrame->GetShapeCount() > 0)
+        InvalidateView(TRUE);
+    RefreshPropertiesPanel();
+}
+
+void CMainFrame::OnTextFieldVariableName()
+{
+    CZivDoc* pDoc = GetDocument();
+    if (m_bPlaying || !m_bObjectsSelected || !pDoc)
+        return;
+    CKeyFrame* pFrame = pDoc->GetKeyFrame(m_nCurrentKeyFrame);
+    auto* pDlg = dynamic_cast<CPropertiesDlg*>(m_pPropertiesDlg);
+    if (!pFrame || pFrame->GetShapeCount() == 0 || !pDlg)
+        return;
+    for (int i = 0; i < pFrame->GetShapeCount(); ++i)
+        if (!OnlyTextFieldsSelected(pFrame->GetShape(i)))
+            return;
+    // The name as the row committed it.
+    CString name;
+    if (CPropertyList* pList = pDlg->GetEditedList())
+        if (CPropertyItem* pItem = pList->FindPropertyItem(kVariableNameRow))
+            name = pItem->m_Value;
+    for (int i = 0; i < pFrame->GetShapeCount(); ++i)
+        ForEachSelectedTextField(pFrame->GetShape(i), [&name](CShapeParent* p) { p->SetVariableName(name); });
+    InvalidateView(TRUE);
+    RefreshPropertiesPanel();
+    pDoc->SetModifiedFlag(TRUE);
 }
 
 void CMainFrame::OnComponentVersion(int nVersion)

@@ -127,9 +127,14 @@ void CMainFrame::OnTimer(UINT_PTR nIDEvent)
     } else if (nIDEvent == m_nPropertiesTimer) {
         StopPropertiesRefreshTimer();
         // The panel closes; Objects > Properties opens it again for the
-        // selection of now.
-        CloseFloatingWindow();
-        PostMessage(WM_COMMAND, kPropertiesCommand, 0);
+        // selection of now. A panel waiting in one of its handlers is
+        // rebuilt a little later.
+        if (IsPropertiesPanelBusy()) {
+            m_nPropertiesTimer = StartPropertiesRefreshTimer();
+        } else {
+            CloseFloatingWindow();
+            PostMessage(WM_COMMAND, kPropertiesCommand, 0);
+        }
     } else if (nIDEvent == m_nAutoSaveTimer) {
         StopAutoSaveTimer();
         AutoSaveIfAllowed();

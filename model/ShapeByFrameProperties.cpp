@@ -467,7 +467,9 @@ void ShapeByFrame::FillPropertyValues(ShapePropertyValues& v)
             flag = 0;
     };
     all(v.m_bAllTextFields, IsTextField());
-    all(v.m_bAllMovieClips, IsMovieClip() && !IsButton());
+    // Movie clips and sprites of every kind, and every component: a mixture
+    // of them still shares the movie clip's rows.
+    all(v.m_bAllMovieClips, (IsMovieClip() || IsComponent()) && !IsButton());
     all(v.m_bAllSwfObjects, IsSwf());
     all(v.m_bAllVideoClips, IsFlvSprite());
     all(v.m_bAllGifClips, IsGifSprite());

@@ -311,6 +311,14 @@ CPropertyList* CPropertiesDlg::GetCurrentPageList()
     return GetPageList(m_pSheet->GetActiveIndex());
 }
 
+CPropertyList* CPropertiesDlg::GetEditedList()
+{
+    for (int i = 0; i < 4; ++i)
+        if (m_pEditedList && GetPageList(i) == m_pEditedList)
+            return m_pEditedList;
+    return GetCurrentPageList();
+}
+
 void CPropertiesDlg::EndAllInPlaceEdits()
 {
     for (int i = 0; i < 4; ++i)
@@ -446,8 +454,24 @@ BOOL CPropertiesDlg::PreTranslateKey(const MSG& msg)
     return m_pMainFrame && m_pMainFrame->GetSafeHwnd() ? m_pMainFrame->MapKeyToCommand(&msg) : FALSE;
 }
 
+CPropertiesDlg::QxBusyScope::QxBusyScope(CPropertiesDlg* pDlg) : m_pDlg(pDlg)
+{
+    if (m_pDlg)
+        ++m_pDlg->m_nBusy;
+}
+
+CPropertiesDlg::QxBusyScope::~QxBusyScope()
+{
+    if (!m_pDlg || --m_pDlg->m_nBusy > 0 || !m_pDlg->m_bRefreshWhenDone)
+        return;
+    m_pDlg->m_bRefreshWhenDone = FALSE;
+    if (m_pDlg->m_pMainFrame)
+        m_pDlg->m_pMainFrame->PostPropertiesPanelRefresh();
+}
+
 void CPropertiesDlg::OnHelpButton()
 {
+    const QxBusyScope busy(this);
     CContextHelpDlg dlg(m_nHelpStringId, CContextHelpDlg::IDD, nullptr);
     dlg.DoModal();
 }

@@ -117,6 +117,12 @@ public:
     CPropertyList* GetPageList(int nPage);
     // The list of the active page, or null.
     CPropertyList* GetCurrentPageList();
+    // The list whose row applied itself last (its record holds the typed
+    // text), else the active page's. A page left with a typed value
+    // commits it as the next page comes to the front, so the command the
+    // row posted finds another page active.
+    CPropertyList* GetEditedList();
+    void SetEditedList(CPropertyList* pList) { m_pEditedList = pList; }
     CPropertiesPropSheet* GetSheet() { return m_pSheet.get(); }
 
     // The kind queries by which the refresh knows the dialog it shows.
@@ -153,6 +159,24 @@ public:
     // The text of the open line editor of the current page, or empty.
     CString GetPendingEditText();
     UINT GetHelpStringId() const { return m_nHelpStringId; }
+
+    // While the panel waits in one of its own handlers (a message box about
+    // a typed value, the help window), it is busy: the main window neither
+    // replaces nor closes it, and a refresh asked meanwhile is posted once
+    // the outermost such handler is done.
+    class QxBusyScope
+    {
+    public:
+        explicit QxBusyScope(CPropertiesDlg* pDlg);
+        ~QxBusyScope();
+        QxBusyScope(const QxBusyScope&) = delete;
+        QxBusyScope& operator=(const QxBusyScope&) = delete;
+
+    private:
+        CPropertiesDlg* m_pDlg;
+    };
+    BOOL IsBusy() const { return m_nBusy > 0; }
+    void RefreshWhenDone() { m_bRefreshWhenDone = TRUE; }
 
     BOOL OnInitDialog() override;
 
@@ -228,6 +252,9 @@ private:
     CEdit* m_pHelpBox = nullptr;
     std::vector<QxDialogRow> m_Rows;
     BOOL m_bTrackPosition = FALSE;
+    int m_nBusy = 0;
+    CPropertyList* m_pEditedList = nullptr; // one of the four lists
+    BOOL m_bRefreshWhenDone = FALSE;
     CSize m_sizeOpened;     // the window's size once it took the remembered one
     std::unique_ptr<CTextBtn> m_pFirstButton, m_pSecondButton;
 };

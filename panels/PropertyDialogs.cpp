@@ -22,7 +22,7 @@ constexpr L kHtml5 = QxLevel::kKF | QxLevel::kJQ;
 constexpr L kAllButJQ = kAll & ~QxLevel::kJQ;
 
 // The help pages.
-constexpr UINT kShapeHelp = 4457, kButtonHelp = 4458, kSpriteHelp = 4459, kBonesHelp = 4460, kTextFieldHelp = 4461;
+constexpr UINT kShapeHelp = 4457, kButtonHelp = 4458, kSpriteHelp = 4459, kBonesHelp = 4460, kTextFieldHelp = 4478;
 // The canvas's editing states the bones dialog knows, and its commands.
 constexpr int kEditingNone = 0, kEditingBody = 4, kEditingBones = 5;
 constexpr UINT kEndBonesMode = 531, kCreateBones = 6064;

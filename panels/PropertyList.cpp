@@ -377,7 +377,14 @@ BOOL CPropertyList::CommitPendingText()
     }
     const CString previous = pItem->m_Value;
     pItem->SetValue(GetEditText());
-    if (!pItem->Validate()) {
+    BOOL bValid = FALSE;
+    {
+        // A message about the text waits for the author: the panel, and
+        // this row with it, stays meanwhile.
+        const CPropertiesDlg::QxBusyScope busy(m_pPropertiesDlg);
+        bValid = pItem->Validate();
+    }
+    if (!bValid) {
         // Nothing applies; the editor stays with the text to correct.
         pItem->SetValue(previous);
         m_TextEditor.SetFocus();
@@ -388,6 +395,8 @@ BOOL CPropertyList::CommitPendingText()
     m_nLastRowIndex = m_nEditRow;
     m_nLastRowID = pItem->m_nID;
     m_LastText = pItem->m_Value;
+    if (m_pPropertiesDlg)
+        m_pPropertiesDlg->SetEditedList(this);
     m_TextEditor.ShowWindow(SW_HIDE);
     m_nEditRow = -1;
     pItem->Apply();

@@ -22,11 +22,14 @@
 #include "actions/Action.h"
 #include "model/ShapeButton.h"
 #include "model/ZivMovie.h"
+#include "model/ShapeSprite.h"
+#include "model/SpriteByFrame.h"
 #include "support/GroupFixtures.h"
 #include "support/DialogControls.h"
 #include "support/ProgramWindow.h"
 #include "swf/swf_test_support.h"
 #include "text/dialogs/EmbedFontDlg.h"
+#include "text/dialogs/TextFieldLeadingDlg.h"
 #include "tools/SelectionDialogs.h"
 #include "text/shapes/ShapeText.h"
 #include "text/shapes/TextByFrame.h"
@@ -43,6 +46,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QLineEdit>
+#include <QTabBar>
 
 #include <gtest/gtest.h>
 
@@ -298,6 +302,39 @@ TEST_F(PropertiesPanelTest, AtBasicTheShapeDialogListsItsFourteenRowsAndFollowsT
     EXPECT_TRUE(Panel()->IsEmptyPropertiesDlg());
 }
 
+// Another rectangle of the kind shown: the dialog stays and only its
+// values change; the page, the scroll position and the current row stay.
+TEST_F(PropertiesPanelTest, AnotherRectangleKeepsThePageScrollAndRow)
+{
+    Rect(0)->GetParentShape()->SetName("S1");
+    ShapeByFrame* pOther = AddRectangle(RGB(0, 200, 0), 300.0f);
+    pOther->GetParentShape()->SetName("S2");
+    SelectRectangle();
+    PressP();
+    CPropertiesDlg* pDlg = Panel();
+    ASSERT_NE(nullptr, pDlg);
+    // Short enough that the All page scrolls.
+    pDlg->MoveWindow(260, 140, 280, 300);
+    qxtest::PumpEvents();
+    CPropertyList* pList = pDlg->GetAllPageList();
+    ASSERT_LT(pList->GetVisibleRowCount() + 3, pList->GetPropertyCount());
+    pList->SetTopIndex(3);
+    pList->SelectPropertyItem(4);
+    ASSERT_EQ(3, pList->GetTopIndex());
+
+    Unselect();
+    CGlobalSelectShape(m_pFrame, pOther).Execute();
+    m_pFrame->UpdateSelectionState();
+    m_pFrame->RefreshPropertiesPanel();
+    ASSERT_EQ(pDlg, Panel());
+    EXPECT_EQ(0, pDlg->GetSheet()->GetActiveIndex());
+    EXPECT_EQ(3, pList->GetTopIndex());
+    EXPECT_EQ(4, pList->GetCurRow());
+    CString caption;
+    pDlg->GetWindowText(caption);
+    EXPECT_EQ(CString("Shape S2"), caption);
+}
+
 // "  Position/size" shows where the selection stands on the stage, and a
 // row no object gave a value to shows none (never the "-1" marker).
 TEST_F(PropertiesPanelTest, PositionRowShowsTheSelectionsCornerInStageUnits)
@@ -536,6 +573,49 @@ protected:
         pInstance->SetYTranslate(200.0f);
         EXPECT_TRUE(Frame(0)->AddShape(pInstance));
         return pInstance;
+    }
+    // A movie clip placed in the first key frame.
+    ShapeByFrame* AddClip(LPCTSTR name, float x)
+    {
+        auto* pClip = new CShapeSprite(name);
+        pClip->InitMovie(m_pDoc);
+        pClip->AssignNextLevelIn(m_pDoc->GetMainMovie());
+        m_pDoc->AddShapeParent(pClip);
+        pClip->GetClipMovie()->AppendNewKeyFrame();
+        auto* pInstance = new CSpriteByFrame(pClip);
+        pInstance->SetXTranslate(x);
+        pInstance->SetYTranslate(200.0f);
+        EXPECT_TRUE(Frame(0)->AddShape(pInstance));
+        return pInstance;
+    }
+    ShapeByFrame* AddText(LPCTSTR name, float x)
+    {
+        auto* pDef = new CShapeText(name, "Hello", nullptr, 20, 0);
+        m_pDoc->AddShapeParent(pDef);
+        auto* pText = new CTextByFrame(pDef, RGB(0, 0, 255), 0, 0, 1);
+        pText->SetXTranslate(x);
+        pText->SetYTranslate(100.0f);
+        EXPECT_TRUE(Frame(0)->AddShape(pText));
+        return pText;
+    }
+    CString Caption()
+    {
+        CString caption;
+        if (Panel())
+            Panel()->GetWindowText(caption);
+        return caption;
+    }
+    // The line editor of a row of the All page, opened as a click opens it.
+    QLineEdit* OpenEditor(int nRowId)
+    {
+        CPropertyList* pList = Panel() ? Panel()->GetAllPageList() : nullptr;
+        for (int i = 0; pList && i < pList->GetPropertyCount(); ++i)
+            if (pList->GetPropertyItem(i)->m_nID == nRowId) {
+                pList->SelectPropertyItem(i);
+                return pList->GetTextEditor() ? qobject_cast<QLineEdit*>(pList->GetTextEditor()->GetWidget())
+                                              : nullptr;
+            }
+        return nullptr;
     }
     void Select(std::initializer_list<ShapeByFrame*> shapes)
     {
@@ -833,6 +913,310 @@ TEST_F(PropertyRowCommandsTest, MaskingDepthRowSetsTheDepthAndAnEmptyRowGivesZer
     EXPECT_EQ(0, pDef->GetMaskDepth());
 }
 
+// The caption names the object's kind and name; a selection of kinds that
+// share no dialog shows the movie dialog.
+TEST_F(PropertyRowCommandsTest, CaptionsNameTheObjectAndAMixtureOfKindsShowsTheMovieDialog)
+{
+    Rect(0)->GetParentShape()->SetName("S1");
+    ShapeByFrame* pClip = AddClip("mc1", 300.0f);
+    ShapeByFrame* pText = AddText("t1", 420.0f);
+    Select({Rect(0)});
+    PressP();
+    ASSERT_NE(nullptr, Panel());
+    EXPECT_TRUE(Panel()->IsNonTextPropertiesDlg());
+    EXPECT_EQ(CString("Shape S1"), Caption());
+
+    Select({pClip});
+    m_pFrame->RefreshPropertiesPanel();
+    ASSERT_NE(nullptr, Panel());
+    EXPECT_TRUE(Panel()->IsSpritePropertiesDlg());
+    EXPECT_EQ(CString("Movie Clip mc1"), Caption());
+
+    Select({Rect(0), pText});
+    m_pFrame->RefreshPropertiesPanel();
+    ASSERT_NE(nullptr, Panel());
+    EXPECT_TRUE(Panel()->IsEmptyPropertiesDlg());
+    EXPECT_EQ(0, Panel()->GetAllPageList()->GetPropertyCount());
+}
+
+// Typed numbers, as the author types them into the row's editor: text that
+// is no number, or none, is refused, applies nothing and leaves the editor
+// open with it; a number beyond the bound is reported and the bound applies.
+// Leaving the page commits what the editor holds.
+TEST_F(PropertyRowCommandsTest, TypedNumbersAreCheckedInTheEditorAndLeavingThePageCommits)
+{
+    QxGetZivApp()->nSkillLevel = QX_SKILL_ADVANCED;
+    SelectRectangle();
+    m_pFrame->SendMessage(WM_COMMAND, 609, 0);
+    CShapeParent* pDef = Rect(0)->GetParentShape();
+    ASSERT_EQ(1, pDef->GetMaskDepth());
+    PressP();
+    ASSERT_NE(nullptr, Panel());
+
+    struct Case
+    {
+        const char* typed;
+        const char* message;
+        int nDepth;
+        bool bEditorStays;
+    };
+    const Case cases[] = {
+        {"abc", "Value is not an integer. Re-enter.", 1, true},
+        {"", "Value is not an integer. Re-enter.", 1, true},
+        {"2000", "Value cannot be greater than 1000", 1000, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        QLineEdit* pEdit = OpenEditor(26);
+        ASSERT_NE(nullptr, pEdit);
+        const int nUndo = Frame(0)->GetUndoCount();
+        Messages().Clear();
+        pEdit->setText(c.typed);
+        qxtest::PressKeyOn(pEdit, Qt::Key_Return, Qt::NoModifier, "\r");
+        qxtest::PumpEvents();
+        ASSERT_EQ(1u, Messages().Count());
+        EXPECT_EQ(CString(c.message), Messages().Last());
+        EXPECT_EQ(c.nDepth, pDef->GetMaskDepth());
+        ASSERT_NE(nullptr, Panel());
+        CPropertyList* pList = Panel()->GetAllPageList();
+        EXPECT_EQ(c.bEditorStays, pList->IsTextPending() != 0);
+        EXPECT_EQ(c.bEditorStays, pList->GetTextEditor()->IsWindowVisible() != 0);
+        if (c.bEditorStays) {
+            EXPECT_EQ(nUndo, Frame(0)->GetUndoCount());
+            EXPECT_EQ(QString::fromUtf8(c.typed), pEdit->text());
+            pList->HideInPlaceEditors();
+        }
+    }
+
+    // A value typed and left on the page: picking another tab applies it.
+    QLineEdit* pEdit = OpenEditor(26);
+    ASSERT_NE(nullptr, pEdit);
+    pEdit->setText("7");
+    auto* pTabs = qobject_cast<QTabBar*>(Panel()->GetSheet()->GetTabControl()->GetWidget());
+    ASSERT_NE(nullptr, pTabs);
+    pTabs->setCurrentIndex(2);
+    qxtest::PumpEvents();
+    EXPECT_EQ(7, pDef->GetMaskDepth());
+    ASSERT_NE(nullptr, Panel());
+    EXPECT_EQ(2, Panel()->GetSheet()->GetActiveIndex());
+}
+
+// The Up and Down keys in a page move its current row, which opens the
+// row's editor; neither goes past the first or the last row.
+TEST_F(PropertyRowCommandsTest, ArrowKeysMoveTheCurrentRow)
+{
+    SelectRectangle();
+    PressP();
+    ASSERT_NE(nullptr, Panel());
+    CPropertyList* pList = Panel()->GetAllPageList();
+    const int nLast = pList->GetPropertyCount() - 1;
+    ASSERT_GT(nLast, 4);
+    pList->SelectPropertyItem(1);
+    struct Step
+    {
+        int nKey;
+        int nRow;
+    };
+    for (const Step& step : {Step{Qt::Key_Down, 2}, Step{Qt::Key_Down, 3}, Step{Qt::Key_Up, 2}}) {
+        qxtest::PressKeyOn(pList->GetWidget(), step.nKey);
+        EXPECT_EQ(step.nRow, pList->GetCurRow());
+    }
+    // "  Is filled" (2) is a choice: its drop-down stands open.
+    ASSERT_NE(nullptr, pList->GetChoiceEditor());
+    EXPECT_TRUE(pList->GetChoiceEditor()->IsWindowVisible());
+    for (int i = 0; i < 4; ++i)
+        qxtest::PressKeyOn(pList->GetWidget(), Qt::Key_Up);
+    EXPECT_EQ(0, pList->GetCurRow());
+    pList->SelectPropertyItem(nLast);
+    qxtest::PressKeyOn(pList->GetWidget(), Qt::Key_Down);
+    EXPECT_EQ(nLast, pList->GetCurRow());
+    ASSERT_EQ(Panel()->GetAllPageList(), pList);
+}
+
+// While a message about a typed value waits for the author, the panel and
+// its row stay whatever happens meanwhile: a refresh that would replace it,
+// and the rebuild after a drawn shape, run once the message is answered.
+TEST_F(PropertyRowCommandsTest, ThePanelIsNotReplacedWhileItsMessageWaits)
+{
+    QxGetZivApp()->nSkillLevel = QX_SKILL_ADVANCED;
+    ShapeByFrame* pText = AddText("t1", 420.0f);
+    SelectRectangle();
+    m_pFrame->SendMessage(WM_COMMAND, 609, 0);
+    PressP();
+    CPropertiesDlg* pOld = Panel();
+    ASSERT_NE(nullptr, pOld);
+    ASSERT_TRUE(pOld->IsNonTextPropertiesDlg());
+    QLineEdit* pEdit = OpenEditor(26);
+    ASSERT_NE(nullptr, pEdit);
+
+    bool bSameWhileAsked = false;
+    const MessageBoxResponder previous =
+        SetMessageBoxResponder([&](const CString&, const CString&, UINT type) {
+            // Meanwhile the selection becomes a text, the panel is asked
+            // to follow, and the rebuild timer runs out.
+            Select({pText});
+            m_pFrame->RefreshPropertiesPanel();
+            m_pFrame->RequestPropertiesRefresh(FALSE);
+            m_pFrame->SendMessage(WM_TIMER, m_pFrame->m_nPropertiesTimer, 0);
+            bSameWhileAsked = Panel() == pOld && pOld->IsWindowVisible();
+            return DefaultMessageBoxAnswer(type);
+        });
+    pEdit->setText("x");
+    qxtest::PressKeyOn(pEdit, Qt::Key_Return, Qt::NoModifier, "\r");
+    SetMessageBoxResponder(previous);
+    EXPECT_TRUE(bSameWhileAsked);
+
+    // Answered: the refresh asked meanwhile replaces the panel.
+    QElapsedTimer clock;
+    clock.start();
+    while ((!Panel() || !Panel()->IsTextPropertiesDlg()) && clock.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    ASSERT_NE(nullptr, Panel());
+    EXPECT_TRUE(Panel()->IsTextPropertiesDlg());
+    EXPECT_TRUE(m_pFrame->m_bPropertiesShown);
+}
+
+// Each dialog's help page names every row the dialog lists, at every skill
+// level: shapes, texts and groups on one page, the movie clip, the button,
+// the text field and the shape with bones on their own.
+TEST_F(PropertyRowCommandsTest, EachHelpPageNamesTheRowsOfItsDialog)
+{
+    auto page = [](UINT nId) {
+        CString name;
+        EXPECT_TRUE(AfxLoadString(nId, name)) << nId;
+        name.Replace("\\", "/");
+        const std::filesystem::path path =
+            std::filesystem::path(QX_SOURCE_DIR) / "resources/program/help" / name.GetString();
+        std::string text;
+        if (FILE* f = std::fopen(path.string().c_str(), "rb")) {
+            char buffer[4096];
+            for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;)
+                text.append(buffer, n);
+            std::fclose(f);
+        }
+        // The page's words as a reader sees them.
+        for (auto [from, to] : {std::pair<std::string, std::string>{"&amp;", "&"}, {"&gt;", ">"}, {"&lt;", "<"}})
+            for (size_t at; (at = text.find(from)) != std::string::npos;)
+                text.replace(at, from.size(), to);
+        return text;
+    };
+    ShapeByFrame* pMembers[2] = {};
+    CShapeGroup* pGroup = qxtest::NewGroupOfTwoRectangles(*m_pDoc, pMembers);
+    ASSERT_TRUE(Frame(0)->AddShape(pGroup));
+    const std::vector<ShapeByFrame*> objects = {Rect(0), pGroup, AddText("t1", 420.0f), AddTextField("f1"),
+                                                AddClip("mc1", 200.0f), AddButton("b1", 250.0f)};
+    SelectRectangle();
+    PressP();
+    auto pageNamesEveryRow = [&](int nLevel) {
+        ASSERT_NE(nullptr, Panel());
+        ASSERT_FALSE(Panel()->IsEmptyPropertiesDlg());
+        const std::string text = page(Panel()->GetHelpStringId());
+        ASSERT_FALSE(text.empty()) << Panel()->GetHelpStringId();
+        CPropertyList* pList = Panel()->GetAllPageList();
+        for (int i = 0; i < pList->GetPropertyCount(); ++i) {
+            const CPropertyItem* pItem = pList->GetPropertyItem(i);
+            if (pItem->IsHeading())
+                continue;
+            const std::string label = CString(pItem->m_Label).Trim().GetString();
+            EXPECT_NE(std::string::npos, text.find(label))
+                << label << " (level " << nLevel << ", help " << Panel()->GetHelpStringId() << ")";
+        }
+    };
+    // The last two are the HTML5 levels.
+    const int levels[] = {QX_SKILL_BASIC, QX_SKILL_ADVANCED, QX_SKILL_BONES, QX_SKILL_WIZARDS, 6196, 6213};
+    for (int nLevel : levels) {
+        QxGetZivApp()->nSkillLevel = nLevel;
+        for (ShapeByFrame* pObject : objects) {
+            Select({pObject});
+            m_pFrame->RefreshPropertiesPanel();
+            pageNamesEveryRow(nLevel);
+        }
+    }
+
+    // The shape with bones.
+    QxGetZivApp()->nSkillLevel = QX_SKILL_BONES;
+    Select({Rect(0)});
+    m_pFrame->RefreshPropertiesPanel();
+    ASSERT_NE(nullptr, Panel());
+    Choose(Panel()->GetAllPageList(), 18, "yes");
+    ASSERT_TRUE(Rect(0)->HasSkeleton());
+    for (int nLevel : levels) {
+        // Rows are built as the dialog opens: it opens anew at each level.
+        QxGetZivApp()->nSkillLevel = nLevel;
+        m_pFrame->CloseFloatingWindow();
+        PressP();
+        ASSERT_NE(nullptr, Panel());
+        ASSERT_TRUE(Panel()->IsBonesPropertiesDlg());
+        pageNamesEveryRow(nLevel);
+    }
+}
+
+// The text field's "  Leading" opens the leading window on the topmost
+// selected field; OK gives the chosen leading to every selected field and
+// Cancel to none. "  Variable name" gives the typed name to the selected
+// field, and nothing happens while another kind of object is selected too.
+TEST_F(PropertyRowCommandsTest, TextFieldLeadingAndVariableNameRowsSetTheSelectedFields)
+{
+    QxGetZivApp()->nSkillLevel = QX_SKILL_ADVANCED;
+    ShapeByFrame* pFirst = AddTextField("f1");
+    ShapeByFrame* pSecond = AddTextField("f2");
+    ShapeByFrame* pOther = AddTextField("f3");
+    auto field = [](ShapeByFrame* p) { return dynamic_cast<CTextField*>(p->GetParentShape()); };
+    ASSERT_NE(nullptr, field(pFirst));
+    Select({pFirst, pSecond});
+    PressP();
+    ASSERT_NE(nullptr, Panel());
+    ASSERT_TRUE(Panel()->IsTextFieldPropertiesDlg());
+    ASSERT_NE(nullptr, Panel()->GetAllPageList()->FindPropertyItem(76));
+    EXPECT_EQ(CString("2"), Panel()->GetAllPageList()->FindPropertyItem(76)->m_Value);
+
+    struct Case
+    {
+        const char* chosen;
+        UINT nButton;
+        int nLeading;
+    };
+    for (const Case& c : {Case{"8", IDOK, 8}, Case{"4", IDCANCEL, 8}}) {
+        SCOPED_TRACE(c.chosen);
+        CString shown;
+        int nOpened = 0;
+        CDialog::SetModalDriver([&](CDialog& d) {
+            ++nOpened;
+            shown = qxtest::Selected(d, CTextFieldLeadingDlg::IDC_LEADING);
+            qxtest::Choose(d, CTextFieldLeadingDlg::IDC_LEADING, c.chosen);
+            qxtest::Click(d, c.nButton);
+        });
+        ASSERT_NE(nullptr, Panel());
+        PressRowButton(76);
+        CDialog::SetModalDriver(nullptr);
+        EXPECT_EQ(1, nOpened);
+        EXPECT_EQ(c.nButton == IDOK ? CString("2") : CString("8"), shown);
+        EXPECT_EQ(c.nLeading, field(pFirst)->GetLeading());
+        EXPECT_EQ(c.nLeading, field(pSecond)->GetLeading());
+        EXPECT_EQ(2, field(pOther)->GetLeading());
+        ASSERT_NE(nullptr, Panel());
+        EXPECT_EQ(CString("8"), Panel()->GetAllPageList()->FindPropertyItem(76)->m_Value);
+    }
+
+    Select({pFirst});
+    m_pFrame->RefreshPropertiesPanel();
+    const CString before = field(pSecond)->GetVariableName();
+    QLineEdit* pEdit = OpenEditor(73);
+    ASSERT_NE(nullptr, pEdit);
+    pEdit->setText("score");
+    qxtest::PressKeyOn(pEdit, Qt::Key_Return, Qt::NoModifier, "\r");
+    qxtest::PumpEvents();
+    EXPECT_EQ(CString("score"), field(pFirst)->GetVariableName());
+    EXPECT_EQ(before, field(pSecond)->GetVariableName());
+    ASSERT_NE(nullptr, Panel());
+    EXPECT_EQ(CString("score"), Panel()->GetAllPageList()->FindPropertyItem(73)->m_Value);
+
+    // A field with a rectangle: the name stays.
+    Select({pFirst, Rect(0)});
+    m_pFrame->SendMessage(WM_COMMAND, 930, 0);
+    EXPECT_EQ(CString("score"), field(pFirst)->GetVariableName());
+}
+
 // The button dialog's two buttons above its pages: "Symbol" stands pressed,
 // "States" opens the button's state timeline (Edit Button States, 960).
 TEST_F(PropertyRowCommandsTest, TheButtonDialogsStatesButtonOpensTheStateTimeline)
@@ -869,6 +1253,8 @@ TEST_F(PropertyRowCommandsTest, ComponentVersionSixInAnActionScript3MovieAsksFir
     m_pFrame->SendMessage(WM_COMMAND, 967, 0);
     ASSERT_EQ(1u, Messages().Count());
     EXPECT_EQ(10, m_pDoc->m_nSwfVersion);
+    // The question names the version the movie is given.
+    EXPECT_NE(-1, Messages().Last().Find("changing the Flash version to 8?")) << Messages().Last().GetString();
 
     Messages().Clear();
     Messages().QueueAnswer(IDYES);
@@ -1470,7 +1856,7 @@ namespace {
 // Each dialog's help button names a page that lies in the help folder.
 TEST(PropertiesPanelHelp, EveryDialogsHelpPageExists)
 {
-    for (UINT nId : {4457u, 4458u, 4459u, 4460u, 4461u}) {
+    for (UINT nId : {4457u, 4458u, 4459u, 4460u, 4478u}) {
         SCOPED_TRACE(nId);
         CString name;
         ASSERT_TRUE(AfxLoadString(nId, name));

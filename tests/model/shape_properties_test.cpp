@@ -10,6 +10,7 @@
 #include "model/ShapeGroup.h"
 #include "model/ShapeGroupParent.h"
 #include "model/ShapePropertyValues.h"
+#include "panels/SelectionSummary.h"
 #include "support/DocumentFixture.h"
 #include "support/ModelDoubles.h"
 #include "text/shapes/TextByFrame.h"
@@ -66,6 +67,18 @@ public:
     HitAreaParent(int area) : TestParent("hit"), m_area(area) {}
     int GetHitArea() const override { return m_area; }
     int m_area;
+};
+
+// A placed component: a check box or a push button.
+class ComponentShape : public qxtest::TestShape
+{
+public:
+    ComponentShape(CShapeParent* pParent, BOOL bCheckBox) : TestShape(pParent), m_bCheckBox(bCheckBox) {}
+    BOOL IsComponent() const override { return 1; }
+    BOOL IsCheckBox() const override { return m_bCheckBox; }
+    BOOL IsPushButton() const override { return !m_bCheckBox; }
+    BOOL IsSymbol() const override { return 1; }
+    BOOL m_bCheckBox;
 };
 
 // A shape whose scaled border width the test chooses.
@@ -398,7 +411,7 @@ TEST_F(ShapePropertiesTest, BorderWidthsAndHitAreasChooseTheirRows)
     {
         float width;
         int index;
-    } const widths[] = {{0.1f, 0}, {0.3f, 1}, {0.5f, 2}, {1.0f, 3}, {8.0f, 10}, {8.95f, 11}};
+    } const widths[] = {{0.1f, 0}, {0.3f, 1}, {0.5f, 2}, {1.0f, 3}, {8.0f, 10}, {8.95f, 11}, {12.0f, 11}};
     for (const auto& w : widths) {
         SCOPED_TRACE(w.width);
         auto* pDef = Define(new qxtest::TestParent("b"));
@@ -436,4 +449,89 @@ TEST_F(ShapePropertiesTest, AnActionLabelNamesTheOnlyAction)
     pTwoDef->m_actions.push_back(new CBtnStopMovie);
     auto* pTwo = Own(new qxtest::TestShape(pTwoDef));
     EXPECT_EQ(S(Merge({pOne, pTwo}).m_strActions), "multiple");
+}
+
+// The summary's choice of dialog: a kind is chosen only when every selected
+// object shares it, a wider kind covering a mixture of clips and
+// components; with shapes in the frame but none selected the drawn-shape
+// kind stands (the panel asks whether anything is selected first), and an
+// empty frame leaves every value at its start.
+TEST_F(ShapePropertiesTest, TheSummaryChoosesTheDialogEveryObjectShares)
+{
+    auto component = [this](BOOL bCheckBox) {
+        return Own(new ComponentShape(Define(new qxtest::TestParent("cmp")), bCheckBox));
+    };
+    struct Case
+    {
+        const char* name;
+        std::function<std::vector<ShapeByFrame*>()> shapes;
+        int nKind; // the dialog kind flag set, 0 for none
+        std::function<void(const CSelectionSummary&)> check;
+    };
+    const Case cases[] = {
+        {"two rectangles of different fills",
+         [this] { return std::vector<ShapeByFrame*>{Drawn(RGB(255, 0, 0)), Drawn(RGB(0, 0, 255))}; }, 45,
+         [](const CSelectionSummary& s) {
+             EXPECT_EQ(s.m_nInt[86], 1);
+             EXPECT_EQ(S(s.m_strText[15]), "mixed colors");
+             EXPECT_EQ(S(s.m_strText[33]), "");
+         }},
+        {"a rectangle and a text", [this] { return std::vector<ShapeByFrame*>{Drawn(), Text("a")}; }, 0, nullptr},
+        {"a check box and a push button",
+         [&] { return std::vector<ShapeByFrame*>{component(TRUE), component(FALSE)}; }, 49, nullptr},
+        {"a check box", [&] { return std::vector<ShapeByFrame*>{component(TRUE)}; }, 56, nullptr},
+        {"a push button and a movie clip", [&] { return std::vector<ShapeByFrame*>{component(FALSE), Clip(0)}; },
+         49, nullptr},
+        {"a field that is not multi-line",
+         [this] {
+             CTextFieldByFrame* p = Field();
+             p->GetParentShape()->SetFieldMultiline(0);
+             return std::vector<ShapeByFrame*>{p};
+         },
+         83,
+         [](const CSelectionSummary& s) {
+             ASSERT_EQ(s.m_nInt[101], 0);
+             for (int n : {100, 102, 104})
+                 EXPECT_EQ(s.m_nInt[n], 2) << n;
+             EXPECT_EQ(S(s.m_strText[20]), "");
+             EXPECT_EQ(S(s.m_strText[13]), "");
+         }},
+        {"shapes but none selected",
+         [this] {
+             NSidedByFrame* p = Drawn();
+             p->m_bSelected = 0;
+             return std::vector<ShapeByFrame*>{p};
+         },
+         45,
+         [](const CSelectionSummary& s) {
+             EXPECT_EQ(s.m_nInt[91], 2);
+             // Every kind flag stands, the mobile widgets' family among them.
+             EXPECT_EQ(s.m_nInt[73], 1);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<ShapeByFrame*> list = c.shapes();
+        ShapePropertyValues v;
+        v.SetStartValues();
+        for (ShapeByFrame* p : list)
+            p->FillPropertyValues(v);
+        CSelectionSummary s;
+        QxFinishSelectionSummary(v, TRUE, QxSummaryContext{}, s);
+        for (int i = 45; i <= 85; ++i)
+            if (i != 73)
+                EXPECT_EQ(s.m_nInt[i], i == c.nKind ? 1 : 0) << i;
+        if (c.check)
+            c.check(s);
+    }
+
+    // An empty key frame: the start values, no final pass.
+    CSelectionSummary s;
+    ShapePropertyValues v;
+    v.SetStartValues();
+    QxFinishSelectionSummary(v, FALSE, QxSummaryContext{}, s);
+    EXPECT_FALSE(s.HasDialogKind());
+    EXPECT_EQ(s.m_nInt[91], -1);
+    EXPECT_EQ(s.m_nInt[6], 1);
+    EXPECT_EQ(S(s.m_strText[15]), "-1");
 }

@@ -152,7 +152,8 @@ public:
     int GetFieldTft() const override { return m_nTrackFillTransparency; }
     int GetFieldSwd() const override { return m_nSliderWidth; }
     int GetFieldEmbedFlags() const override { return m_nEmbedFlags; }
-    int GetFieldMaxLength() const override { return m_nExtra[0]; }
+    // The panel's "  Leading" row: the field's leading ("$le$").
+    int GetFieldMaxLength() const override { return m_nFieldLeading; }
     void SetFieldReadOnly(int value) override { m_bReadOnly = value; }
     void SetFieldXs(int value) override { m_bSelectable = value; }
     void SetFieldBorder(int value) override { m_bBorder = value; }
@@ -165,7 +166,7 @@ public:
     void SetFieldTbt(int value) override { m_nTrackBorderTransparency = value; }
     void SetFieldTft(int value) override { m_nTrackFillTransparency = value; }
     void SetFieldEmbedFlags(int value) override { m_nEmbedFlags = value; }
-    void SetFieldMaxLength(int value) override { m_nExtra[0] = value; }
+    void SetFieldMaxLength(int value) override { m_nFieldLeading = value; }
     void GetFieldOc(CString& text) const override { text = m_strOtherCharacters; }
     void SetFieldOc(LPCTSTR text) override { SetOtherCharacters(text); }
     void WriteFieldEmbedCodes(CString& codes) override { codes = BuildEmbeddedCharacters(); }
