@@ -1,19 +1,39 @@
 // Fuzz target of the script library's snippet files: every input is read as
-// a snippet, its keywords split, and its parameter values filled into its
-// code and wrapped as the script view's RTF, which the rich edit reader
-// then reads.
+// a snippet, its keywords split, and its parameter values (here its labels,
+// text of the input's own choosing) filled into its code and wrapped as the
+// script view's RTF. The RTF is read back as the view reads it; for plain
+// ASCII snippets its text must be the code with the values put in, so that
+// no value or code text is taken for RTF.
 #include "app/ScriptLibrary.h"
 #include "platform/MessageBox.h"
+#include "platform/RichEditCtrl.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QTextDocument>
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
+
+namespace {
+
+bool PlainAscii(const CString& text)
+{
+    for (int i = 0; i < text.GetLength(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 || c > 0x7E)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    static QCoreApplication app(*argc, *argv);
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static QGuiApplication app(*argc, *argv);
     SetMessageBoxResponder([](const CString&, const CString&, UINT type) { return DefaultMessageBoxAnswer(type); });
     return 0;
 }
@@ -27,7 +47,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     CStringArray keywords;
     QxSplitScriptKeywords(snippet.keywords, keywords);
-    // The labels as values: text of the input's own choosing in every place.
-    QxScriptLibraryRtf(QxFillScriptLibraryCode(snippet.code, snippet.tokens, snippet.labels), snippet.description);
+    const CString rtf =
+        QxScriptLibraryRtf(QxFillScriptLibraryCode(snippet.code, snippet.tokens, snippet.labels), "Arial");
+    QTextDocument document;
+    if (!QxReadRtf(std::string(rtf), document))
+        std::abort();
+
+    CString lines = snippet.code;
+    lines.Replace("\r\n", " ");
+    bool bCheck = PlainAscii(lines);
+    for (int i = 0; i < snippet.tokens.GetSize(); ++i)
+        bCheck = bCheck && PlainAscii(snippet.tokens[i]) && PlainAscii(snippet.labels[i]);
+    if (!bCheck)
+        return 0;
+    CString expected = snippet.code;
+    static const char* const kDelimiters[] = {" ", ".", ",", "(", ")", "\"", ":"};
+    for (int i = 0; i < snippet.tokens.GetSize(); ++i) {
+        if (snippet.tokens[i].IsEmpty())
+            continue;
+        for (const char* delimiter : kDelimiters)
+            expected.Replace(snippet.tokens[i] + delimiter, snippet.labels[i] + delimiter);
+    }
+    expected.Replace("\r\n", "\n");
+    if (document.toPlainText().toStdString() != std::string(expected))
+        std::abort();
     return 0;
 }
