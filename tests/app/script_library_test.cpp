@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QListWidget>
 #include <QTemporaryDir>
 
@@ -34,6 +36,19 @@ const std::string kTwoParameters = " <parameters>\r\n"
                                    "  <parameter description=\"Clip name\">myClip</parameter>\r\n"
                                    "  <parameter description=\"Speed\">speed</parameter>\r\n"
                                    " </parameters>\r\n";
+
+// The script view's text once it holds the part, or after two seconds.
+CString WaitForScript(CScriptLibraryDlg& dlg, const char* part)
+{
+    QElapsedTimer clock;
+    clock.start();
+    CString text = dlg.GetScriptText();
+    while (text.Find(part) < 0 && clock.elapsed() < 2000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        text = dlg.GetScriptText();
+    }
+    return text;
+}
 
 std::vector<std::string> Strings(const CStringArray& array)
 {
@@ -255,9 +270,8 @@ TEST_F(ScriptLibraryTest, TheWindowFillsInTheTypedValueAndInsertsTheCode)
         qobject_cast<QListWidget*>(d.GetDlgItem(CScriptLibraryDlg::IDC_PARAMETERS)->GetWidget())->setCurrentRow(1);
         dlg.GetParameterList().GetEditor()->SetWindowText("12");
         dlg.GetParameterList().EndEditing();
-        qxtest::PumpPostedAndDeleted();
-        d.SendMessage(WM_COMMAND, MAKEWPARAM(CScriptLibraryDlg::kRefreshCmd, 0), 0);
-        shown = dlg.GetScriptText();
+        // The refresh timer rebuilds the view with the typed value.
+        shown = WaitForScript(dlg, "(12)");
         qxtest::ClickButton(d.GetDlgItem(IDOK));
     });
     CScriptLibraryDlg dlg;
@@ -277,8 +291,7 @@ TEST_F(ScriptLibraryTest, TheWindowFillsInTheTypedValueAndInsertsTheCode)
         auto& second = dynamic_cast<CScriptLibraryDlg&>(d);
         EXPECT_NE(0u, second.GetTree().GetItemState(pSpin->GetHTreeItem(), TVIS_SELECTED) & TVIS_SELECTED);
         qxtest::ClickTreeEntry(&second.GetTree(), pSpin->GetHTreeItem());
-        d.SendMessage(WM_COMMAND, MAKEWPARAM(CScriptLibraryDlg::kRefreshCmd, 0), 0);
-        again = second.GetScriptText();
+        again = WaitForScript(second, "(12)");
         qxtest::ClickButton(d.GetDlgItem(CScriptLibraryDlg::IDC_SEARCH));
         qxtest::ClickButton(d.GetDlgItem(IDCANCEL));
     });
