@@ -78,17 +78,17 @@ CScriptLibraryDlg::~CScriptLibraryDlg() = default;
 void CScriptLibraryDlg::BuildControls()
 {
     SetTemplate("AS3 Script Library", 375, 283, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME);
-    auto place = [this](CWnd& wnd, UINT nID, int x, int y, int cx, int cy, auto create) {
+    // A control made by its own Create, placed in dialog units.
+    auto place = [this](UINT nID, int x, int y, int cx, int cy, auto create) {
         CRect rc(x, y, x + cx, y + cy);
         MapDialogRect(&rc);
         if (create(rc))
             AddTemplateItem(nID, x, y, cx, cy);
-        (void)wnd;
     };
     AddEdit(IDC_SEARCH_TEXT, 7, 7, 84, 14);
     AddButton("Search", IDC_SEARCH, 94, 7, 40, 14);
     AddListBox(IDC_RESULTS, 7, 24, 127, 40, LBS_NOTIFY | LBS_SORT | WS_BORDER | WS_VSCROLL);
-    place(m_Tree, IDC_TREE, 7, 68, 127, 190, [this](const CRect& rc) {
+    place(IDC_TREE, 7, 68, 127, 190, [this](const CRect& rc) {
         return m_Tree.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES |
                                  TVS_LINESATROOT | TVS_SHOWSELALWAYS,
                              rc, this, IDC_TREE);
@@ -96,13 +96,13 @@ void CScriptLibraryDlg::BuildControls()
     AddStatic("Description", IDC_STATIC, 141, 7, 100, 8);
     AddEdit(IDC_DESCRIPTION, 141, 17, 227, 36, ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_VSCROLL | WS_BORDER);
     AddStatic("Parameters", IDC_STATIC, 141, 57, 100, 8);
-    place(m_ParmList, IDC_PARAMETERS, 141, 67, 227, 60, [this](const CRect& rc) {
+    place(IDC_PARAMETERS, 141, 67, 227, 60, [this](const CRect& rc) {
         return m_ParmList.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | WS_VSCROLL | LBS_OWNERDRAWFIXED |
                                      LBS_HASSTRINGS | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
                                  rc, this, IDC_PARAMETERS);
     });
     AddStatic("Script", IDC_STATIC, 141, 131, 100, 8);
-    place(m_Script, IDC_SCRIPT, 141, 141, 227, 117, [this](const CRect& rc) {
+    place(IDC_SCRIPT, 141, 141, 227, 117, [this](const CRect& rc) {
         return m_Script.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_READONLY, rc, this,
                                IDC_SCRIPT);
     });
@@ -179,8 +179,12 @@ void CScriptLibraryDlg::SetDescription(const CString& text)
 
 void CScriptLibraryDlg::SetParameters(CScriptLibraryParameters* pParameters)
 {
+    // A value still being typed belongs to the snippet shown so far.
+    if (m_ParmList.GetSafeHwnd()) {
+        m_ParmList.EndEditing();
+        CopyValuesToFile();
+    }
     m_pParameters.reset(pParameters);
-    m_ParmList.EndEditing();
     FillParameterList();
 }
 

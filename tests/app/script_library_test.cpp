@@ -292,6 +292,12 @@ TEST_F(ScriptLibraryTest, TheWindowFillsInTheTypedValueAndInsertsTheCode)
         EXPECT_NE(0u, second.GetTree().GetItemState(pSpin->GetHTreeItem(), TVIS_SELECTED) & TVIS_SELECTED);
         qxtest::ClickTreeEntry(&second.GetTree(), pSpin->GetHTreeItem());
         again = WaitForScript(second, "(12)");
+        // A value typed but not yet entered stays with its snippet when
+        // another one is chosen.
+        qobject_cast<QListWidget*>(d.GetDlgItem(CScriptLibraryDlg::IDC_PARAMETERS)->GetWidget())->setCurrentRow(0);
+        second.GetParameterList().GetEditor()->SetWindowText("ball");
+        qxtest::ClickTreeEntry(&second.GetTree(), App()->GetScriptLibraryItem(1)->GetHTreeItem());
+        EXPECT_EQ(0, second.GetParameterList().GetRowCount());
         qxtest::ClickButton(d.GetDlgItem(CScriptLibraryDlg::IDC_SEARCH));
         qxtest::ClickButton(d.GetDlgItem(IDCANCEL));
     });
@@ -300,6 +306,7 @@ TEST_F(ScriptLibraryTest, TheWindowFillsInTheTypedValueAndInsertsTheCode)
     CDialog::SetModalDriver(nullptr);
     EXPECT_EQ(CString("myClip.rotation += (12);\r\ntrace(myClip);"), again);
     EXPECT_EQ(CString("not working yet"), Messages().Last());
+    EXPECT_EQ(CString("ball"), pSpin->m_Values[0]);
     EXPECT_TRUE(second.m_strChosenCode.IsEmpty());
 }
 
