@@ -35,13 +35,61 @@ CString WithCrLf(CString text)
     return text;
 }
 
-// Backslashes and braces escaped for RTF.
-CString EscapeRtf(CString text)
+void AppendUnicode(CString& out, unsigned long code)
 {
-    text.Replace("\\", "\\\\");
-    text.Replace("{", "\\{");
-    text.Replace("}", "\\}");
-    return text;
+    // RTF's \u takes a signed 16-bit number; "?" is the skipped fallback.
+    auto unit = [&out](unsigned long u) {
+        CString word;
+        word.Format("\\u%d?", static_cast<int>(static_cast<short>(u)));
+        out += word;
+    };
+    if (code > 0xFFFF) {
+        code -= 0x10000;
+        unit(0xD800 + (code >> 10));
+        unit(0xDC00 + (code & 0x3FF));
+    } else {
+        unit(code);
+    }
+}
+
+// The text as RTF body text: backslashes and braces escaped, characters
+// beyond ASCII (UTF-8 sequences) as \u words, so that the view shows the
+// program's text whatever the document's code page; a byte that begins no
+// complete sequence is written as that byte of the code page.
+CString EscapeRtf(const CString& text)
+{
+    CString out;
+    const int n = text.GetLength();
+    for (int i = 0; i < n; ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c == '\\' || c == '{' || c == '}') {
+            out += '\\';
+            out += static_cast<char>(c);
+            continue;
+        }
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+            continue;
+        }
+        const int extra = c >= 0xF5 ? 0 : c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC2 ? 1 : 0;
+        unsigned long code = extra == 3 ? c & 0x07 : extra == 2 ? c & 0x0F : c & 0x1F;
+        bool bValid = extra > 0 && i + extra < n;
+        for (int k = 1; bValid && k <= extra; ++k) {
+            const unsigned char next = static_cast<unsigned char>(text[i + k]);
+            bValid = (next & 0xC0) == 0x80;
+            code = (code << 6) | (next & 0x3F);
+        }
+        const unsigned long kLeast[] = {0, 0x80, 0x800, 0x10000};
+        if (bValid && code >= kLeast[extra] && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF)) {
+            AppendUnicode(out, code);
+            i += extra;
+        } else {
+            CString hex;
+            hex.Format("\\'%02x", c);
+            out += hex;
+        }
+    }
+    return out;
 }
 
 // Reads and parses a snippet file: FALSE when it cannot be read (after the

@@ -1,9 +1,10 @@
 // Fuzz target of the script library's snippet files: every input is read as
 // a snippet, its keywords split, and its parameter values (here its labels,
 // text of the input's own choosing) filled into its code and wrapped as the
-// script view's RTF. The RTF is read back as the view reads it; for plain
-// ASCII snippets its text must be the code with the values put in, so that
-// no value or code text is taken for RTF.
+// script view's RTF. The RTF is read back as the view reads it; for
+// snippets of valid UTF-8 without control characters its text must be the
+// code with the values put in, so that no value or code text is taken for
+// RTF and no character changes.
 #include "app/ScriptLibrary.h"
 #include "platform/MessageBox.h"
 #include "platform/RichEditCtrl.h"
@@ -18,14 +19,14 @@
 
 namespace {
 
-bool PlainAscii(const CString& text)
+// Text without control characters that is valid UTF-8.
+bool PlainText(const CString& text)
 {
-    for (int i = 0; i < text.GetLength(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c < 0x20 || c > 0x7E)
+    for (int i = 0; i < text.GetLength(); ++i)
+        if (static_cast<unsigned char>(text[i]) < 0x20 || text[i] == 0x7F)
             return false;
-    }
-    return true;
+    const QByteArray bytes(static_cast<const char*>(text), text.GetLength());
+    return QString::fromUtf8(bytes).toUtf8() == bytes;
 }
 
 } // namespace
@@ -55,9 +56,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     CString lines = snippet.code;
     lines.Replace("\r\n", " ");
-    bool bCheck = PlainAscii(lines);
+    bool bCheck = PlainText(lines);
     for (int i = 0; i < snippet.tokens.GetSize(); ++i)
-        bCheck = bCheck && PlainAscii(snippet.tokens[i]) && PlainAscii(snippet.labels[i]);
+        bCheck = bCheck && PlainText(snippet.tokens[i]) && PlainText(snippet.labels[i]);
     if (!bCheck)
         return 0;
     CString expected = snippet.code;
@@ -69,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             expected.Replace(snippet.tokens[i] + delimiter, snippet.labels[i] + delimiter);
     }
     expected.Replace("\r\n", "\n");
-    if (document.toPlainText().toStdString() != std::string(expected))
+    if (document.toPlainText() != QString::fromUtf8(static_cast<const char*>(expected), expected.GetLength()))
         std::abort();
     return 0;
 }

@@ -103,6 +103,9 @@ TEST(ScriptLibraryText, TokensBeforeTheSevenDelimitersTakeTheirValues)
         {"myClips.x", "myClips.x"},
         // Braces and backslashes of the code stay text.
         {"{ trace(\"a\\n\"); }", "\\{ trace(\"a\\\\n\"); \\}"},
+        // Characters beyond ASCII as \u words; a stray byte as a code-page byte.
+        {"s = \"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80\";", "s = \"caf\\u233? \\u8364? \\u-10179?\\u-8704?\";"},
+        {"s = \"\xE9t\xC3\";", "s = \"\\'e9t\\'c3\";"},
     };
     CStringArray tokens, values;
     tokens.Add("myClip");
