@@ -271,10 +271,10 @@ TEST_F(ScriptLibraryTest, TheWindowFillsInTheTypedValueAndInsertsTheCode)
 
         // The author types a value into the second row.
         qobject_cast<QListWidget*>(d.GetDlgItem(CScriptLibraryDlg::IDC_PARAMETERS)->GetWidget())->setCurrentRow(1);
-        dlg.GetParameterList().GetEditor()->SetWindowText("12");
+        dlg.GetParameterList().GetEditor()->SetWindowText("v\xC3\xA9");
         dlg.GetParameterList().EndEditing();
         // The refresh timer rebuilds the view with the typed value.
-        shown = WaitForScript(dlg, "(12)");
+        shown = WaitForScript(dlg, "(v\xC3\xA9)");
         qxtest::ClickButton(d.GetDlgItem(IDOK));
     });
     CScriptLibraryDlg dlg;
@@ -284,8 +284,8 @@ TEST_F(ScriptLibraryTest, TheWindowFillsInTheTypedValueAndInsertsTheCode)
     EXPECT_EQ((std::vector<std::string>{"Script Library", " Animation", "  Spin", " Stop"}), labels);
     EXPECT_EQ(CString("What it does"), description);
     EXPECT_EQ(2, nRows);
-    EXPECT_EQ(CString("12"), pSpin->m_Values[1]);
-    EXPECT_EQ(CString("myClip.rotation += (12);\r\ntrace(myClip);"), shown);
+    EXPECT_EQ(CString("v\xC3\xA9"), pSpin->m_Values[1]);
+    EXPECT_EQ(CString("myClip.rotation += (v\xC3\xA9);\r\ntrace(myClip);"), shown);
     EXPECT_EQ(shown, dlg.m_strChosenCode);
 
     // Opened again, the window shows the same snippet with the typed value.
@@ -294,7 +294,7 @@ TEST_F(ScriptLibraryTest, TheWindowFillsInTheTypedValueAndInsertsTheCode)
         auto& second = dynamic_cast<CScriptLibraryDlg&>(d);
         EXPECT_NE(0u, second.GetTree().GetItemState(pSpin->GetHTreeItem(), TVIS_SELECTED) & TVIS_SELECTED);
         qxtest::ClickTreeEntry(&second.GetTree(), pSpin->GetHTreeItem());
-        again = WaitForScript(second, "(12)");
+        again = WaitForScript(second, "(v\xC3\xA9)");
         // A value typed but not yet entered stays with its snippet when
         // another one is chosen.
         qobject_cast<QListWidget*>(d.GetDlgItem(CScriptLibraryDlg::IDC_PARAMETERS)->GetWidget())->setCurrentRow(0);
@@ -307,7 +307,7 @@ TEST_F(ScriptLibraryTest, TheWindowFillsInTheTypedValueAndInsertsTheCode)
     CScriptLibraryDlg second;
     EXPECT_EQ(IDCANCEL, second.DoModal());
     CDialog::SetModalDriver(nullptr);
-    EXPECT_EQ(CString("myClip.rotation += (12);\r\ntrace(myClip);"), again);
+    EXPECT_EQ(CString("myClip.rotation += (v\xC3\xA9);\r\ntrace(myClip);"), again);
     EXPECT_EQ(CString("not working yet"), Messages().Last());
     EXPECT_EQ(CString("ball"), pSpin->m_Values[0]);
     EXPECT_TRUE(second.m_strChosenCode.IsEmpty());
