@@ -9,6 +9,11 @@
 #include "platform/Collections.h"
 #include "platform/Object.h"
 #include "platform/String.h"
+#include "platform/TreeCtrlTypes.h"
+
+class CTreeCtrl;
+class CZivDoc;
+class CScriptLibraryDlg;
 
 // One transition of the slide show: the identifier stored in a slide's
 // settings and the name shown to the author.
@@ -48,6 +53,25 @@ class CScriptLibraryTreeItem : public CTreeItem
 public:
     CScriptLibraryTreeItem() = default;
     explicit CScriptLibraryTreeItem(const CString& path);
+
+    // What folders (CScriptLibraryFolder) and snippet files
+    // (CScriptLibraryFile, app/ScriptLibrary.h) do differently; the base
+    // has no children, no parameters and does nothing.
+    virtual int GetChildCount() const { return 0; }
+    virtual int GetParameterCount() const { return 0; }
+    virtual void AddChild(CScriptLibraryTreeItem* pItem) { (void)pItem; }
+    virtual void InsertIntoTree(CTreeCtrl* pTree, HTREEITEM hParent) { (void)pTree; (void)hParent; }
+    virtual void RestoreSelection(CTreeCtrl* pTree) { (void)pTree; }
+    virtual void ClearHighlight(CTreeCtrl* pTree) { (void)pTree; }
+    virtual void Reselect(CTreeCtrl* pTree, BOOL& bFirst) { (void)pTree; (void)bFirst; }
+    virtual void SyncSelection(CZivDoc* pDoc, CTreeCtrl* pTree) { (void)pDoc; (void)pTree; }
+    virtual void LoadDetails() {}
+    virtual void ShowInDialog(CScriptLibraryDlg* pDialog) { (void)pDialog; }
+    virtual void UpdateScript(CScriptLibraryDlg* pDialog) { (void)pDialog; }
+    virtual void SetParameterValue(int nIndex, const CString& value) { (void)nIndex; (void)value; }
+    virtual void GetParameterValue(int nIndex, CString& value) const { (void)nIndex; (void)value; }
+    virtual void GetParameterDescription(int nIndex, CString& label) const { (void)nIndex; (void)label; }
+    virtual CScriptLibraryTreeItem* GetChild(int nIndex) const { (void)nIndex; return nullptr; }
 
     BOOL m_bFlag = 1;
     BOOL m_bSelected = 0;

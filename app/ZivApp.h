@@ -371,6 +371,13 @@ public:
     int GetScriptLibraryIndexCount() const { return m_ScriptLibraryIndexes.GetSize(); }
     CScriptLibraryIndex* GetScriptLibraryIndex(int nIndex) const { return m_ScriptLibraryIndexes.At(nIndex); }
     void AddScriptLibraryIndex(CScriptLibraryIndex* pIndex) { m_ScriptLibraryIndexes.Append(pIndex); }
+    // The script library (app/ScriptLibrary.cpp): loaded once per run, the
+    // first time it is asked for, from "Bin/AS3/Script library" below the
+    // program folder. The scan reads one folder level into the parent (the
+    // top-level list when null) and recurses into sub-folders.
+    void LoadScriptLibrary();
+    void ScanScriptLibraryFolder(const CString& folder, CScriptLibraryTreeItem* pParent);
+    BOOL m_bScriptLibraryLoaded = 0;
     // The items whose keyword is the text (case blind), in index order.
     void FindScriptLibraryKeyword(const CString& keyword, CTypedPtrArray<CObArray, CScriptLibraryTreeItem*>& items) const;
 

@@ -71,6 +71,7 @@ TEST(ShippedScripts, SyntaxMenuSnippetsParseWhereTheEditorInsertsThem)
     int statements = 0;
     int handlers = 0;
     int fragments = 0;
+    int as3Statements = 0;
     for (const auto& [group, snippet] : items) {
         if (group == "Events") {
             // Handlers of ActionScript 1/2 button and clip scripts.
@@ -87,6 +88,11 @@ TEST(ShippedScripts, SyntaxMenuSnippetsParseWhereTheEditorInsertsThem)
             for (int version : {kAS1, kAS2})
                 ExpectParsesAndPrintsBack("v = " + snippet + ";", version, Mode::Frame);
             ++fragments;
+        } else if (group == "ActionScript 3") {
+            // Statements of ActionScript 3 frame scripts only.
+            for (int version : {kAS3, kAS3v10})
+                ExpectParsesAndPrintsBack(snippet, version, Mode::Frame);
+            ++as3Statements;
         } else {
             for (int version : {kAS1, kAS2, kAS3})
                 ExpectParsesAndPrintsBack(snippet, version, Mode::Frame);
@@ -97,6 +103,7 @@ TEST(ShippedScripts, SyntaxMenuSnippetsParseWhereTheEditorInsertsThem)
     EXPECT_GE(statements, 15);
     EXPECT_GE(handlers, 6);
     EXPECT_GE(fragments, 15);
+    EXPECT_GE(as3Statements, 15);
 }
 
 TEST(ShippedScripts, SyntaxMenuHandlersAreRefusedOutsideTheirScripts)
