@@ -262,7 +262,9 @@ void CFillColorPage::OnHexEdited()
     SetColorField(kGreen, GetGValue(cr));
     SetColorField(kBlue, GetBValue(cr));
     --m_bUpdating;
-    ApplyEditedColor(0);
+    // The field is written back in its own form (#0a0B0c becomes #0A0B0C);
+    // the write itself is not read again.
+    ApplyEditedColor(1);
 }
 
 void CFillColorPage::OnSlidersButton()

@@ -31,6 +31,7 @@ CGradientPage::CGradientPage(CFillDlg* pFillDlg) : CFillPage(IDD, pFillDlg)
     MapCommand(IDC_LINEAR, &CGradientPage::OnLinear);
     MapCommand(IDC_RADIAL, &CGradientPage::OnRadial);
     MapCommand(CFillDlg::IDC_SLIDERS, &CGradientPage::OnSlidersButton);
+    MapCommand(IDC_GRAB, &CGradientPage::OnGrabButton);
     MapNotifyRange(UDN_DELTAPOS, IDC_RED_SPIN, IDC_BLUE_SPIN, &CGradientPage::OnFieldSpin);
     MapNotifyRange(UDN_DELTAPOS, IDC_TRANSPARENCY_SPIN, IDC_TRANSPARENCY_SPIN, &CGradientPage::OnFieldSpin);
     MapNotifyRange(EN_CHANGE, IDC_RED, IDC_BLUE, &CGradientPage::OnFieldEdited);
@@ -59,6 +60,7 @@ void CGradientPage::BuildControls()
     AddEdit(IDC_POSITION, 32, 52, 34, 14, ES_AUTOHSCROLL | ES_READONLY | WS_BORDER);
     AddColorFields(72, 38);
     AddButton("Sliders...", CFillDlg::IDC_SLIDERS, 164, 38, 40, 14)->SetTip("RGB and HSL Sliders");
+    AddButton("Grab", IDC_GRAB, 208, 38, 40, 14)->SetTip("Grab Gradient Color from Other Shapes");
     m_Wheel.Create("", WS_CHILD | WS_VISIBLE, place(164, 56, 106, 42), this, IDC_WHEEL);
 }
 
@@ -72,6 +74,13 @@ BOOL CGradientPage::OnInitDialog()
     InitColorFields();
     if (m_pFillDlg) {
         CheckRadioButton(IDC_LINEAR, IDC_RADIAL, m_pFillDlg->m_bRadial ? IDC_RADIAL : IDC_LINEAR);
+        // The pickers that only edit stops, or show no preview, grab nothing.
+        if (m_pFillDlg->m_bGradientOnly || m_pFillDlg->m_bNoPreview) {
+            if (CWnd* pGrab = GetDlgItem(IDC_GRAB)) {
+                pGrab->ShowWindow(SW_HIDE);
+                pGrab->EnableWindow(FALSE);
+            }
+        }
         if (m_pFillDlg->m_bGradientOnly) {
             for (UINT nID : {IDC_LINEAR, IDC_RADIAL}) {
                 if (CWnd* pChoice = GetDlgItem(static_cast<int>(nID))) {
@@ -287,6 +296,12 @@ void CGradientPage::OnSlidersButton()
         return;
     m_pFillDlg->ToggleColorAdjust(this, pStop->m_crColor, pStop->m_nTransparency, CColorAdjust::kTemplate,
                                   GetDlgItem(CFillDlg::IDC_SLIDERS));
+}
+
+void CGradientPage::OnGrabButton()
+{
+    if (m_pFillDlg)
+        m_pFillDlg->StartGrabTool(IDC_GRAB);
 }
 
 void CGradientPage::TakeWheelColor(COLORREF cr)

@@ -227,6 +227,7 @@ TEST_F(ShapeFillTest, TheHexFieldTakesSixDigitsAndRefusesOtherText)
     EXPECT_STREQ("11", Text(pPage, CFillPage::IDC_GREEN));
     EXPECT_STREQ("12", Text(pPage, CFillPage::IDC_BLUE));
     EXPECT_EQ(RGB(10, 11, 12), pDlg->GetColor());
+    EXPECT_STREQ("#0A0B0C", Text(pPage, CFillColorPage::IDC_HEX));
     EXPECT_EQ(0u, qxtest::Messages().Count());
 
     const struct
@@ -599,6 +600,33 @@ TEST_F(ImageFillTest, TheOutsideEditorsImageReloadsTheFillAndReleasesTheLock)
     EXPECT_TRUE(WaitUntil([&] { return !QxGetZivApp()->m_bEditorRunning; }));
 }
 
+// The dialog shows an image's placement from the shape's corner, as it
+// applies it: applied again unchanged, the image stays where it was.
+TEST_F(ImageFillTest, AnImageAppliedAgainUnchangedStaysInPlace)
+{
+    WritePng(Path("pic.png"), 12, 8, qRgb(200, 0, 0));
+    AddRect(60, RGB(10, 10, 10));
+    CFillBodyDlg* pDlg = Open();
+    ASSERT_NE(nullptr, pDlg);
+    Click(pDlg, CFillBodyDlg::IDC_IMAGE);
+    Choose(pDlg, Path("pic.png"));
+    Click(pDlg, IDOK);
+    const ShapeByFrame* pShape = m_w->Current()->GetTopSelectedShape();
+    ASSERT_NE(nullptr, pShape->GetParentShape()->GetShapeBitmap());
+    const float tx = pShape->GetBitmapTx(), ty = pShape->GetBitmapTy();
+    EXPECT_GT(tx, 30.0f) << "the image starts at the shape's corner";
+
+    pDlg = Open();
+    ASSERT_NE(nullptr, pDlg);
+    EXPECT_EQ(CFillBodyDlg::kPageImage, pDlg->GetPageId());
+    EXPECT_NEAR(0.0f, pDlg->m_ImageMatrix[4], 1e-3f);
+    EXPECT_NEAR(0.0f, pDlg->m_ImageMatrix[5], 1e-3f);
+    Click(pDlg, IDOK);
+    pShape = m_w->Current()->GetTopSelectedShape();
+    EXPECT_FLOAT_EQ(tx, pShape->GetBitmapTx());
+    EXPECT_FLOAT_EQ(ty, pShape->GetBitmapTy());
+}
+
 TEST_F(ImageFillTest, AnImageThatCannotBeReadIsReportedAndTheDialogStays)
 {
     std::ofstream(Path("broken.png")) << "not a picture";
@@ -674,10 +702,23 @@ TEST_F(ShapeFillTest, TheLineColourWindowRecoloursTheSelectionInOneUndoableEdit)
         EXPECT_EQ(RGB(0, 0, 200), m_w->Current()->GetShape(i)->GetBorderColor());
         EXPECT_EQ(128, m_w->Current()->GetShape(i)->GetBorderTransparency());
     }
-    // The next line drawn takes it too.
-    EXPECT_EQ(RGB(0, 0, 200), m_pFrame->m_crBorderColor);
     ASSERT_TRUE(m_w->ChooseMenu(kUndo));
     EXPECT_EQ(before, m_w->FrameRecords());
+
+    // The next line drawn takes it too.
+    EXPECT_EQ(RGB(0, 0, 200), m_pFrame->m_crBorderColor);
+    const int nBefore = m_w->Current()->GetShapeCount();
+    ASSERT_TRUE(m_w->ChooseMenu(32784));
+    m_w->Click(At(60, 120));
+    m_w->Mouse(QEvent::MouseButtonPress, At(160, 200));
+    m_w->Mouse(QEvent::MouseButtonRelease, At(160, 200));
+    m_w->Mouse(QEvent::MouseButtonPress, At(160, 200));
+    m_w->Mouse(QEvent::MouseButtonDblClick, At(160, 200));
+    m_w->Mouse(QEvent::MouseButtonRelease, At(160, 200));
+    Pump();
+    ASSERT_EQ(nBefore + 1, m_w->Current()->GetShapeCount());
+    EXPECT_EQ(RGB(0, 0, 200), m_w->Current()->GetShape(nBefore)->GetBorderColor());
+    EXPECT_EQ(128, m_w->Current()->GetShape(nBefore)->GetBorderTransparency());
 }
 
 TEST_F(ShapeFillTest, TheColourPickerEntryPointAnswersTheChoiceOrNothing)
@@ -833,6 +874,32 @@ TEST_F(ShapeFillTest, GrabTakesAShapesColourFromTheCanvas)
     EXPECT_STREQ("20", Text(pDlg->GetColorPage(), CFillPage::IDC_TRANSPARENCY));
     Click(pDlg, CFillBodyDlg::IDC_CANCEL);
     EXPECT_NE(700, m_pFrame->m_nCurrentTool);
+
+    // The gradient page's "Grab" takes a shape's whole gradient.
+    auto* pGradient = new CGradient;
+    pGradient->SetLinear(0);
+    for (auto [pos, cr] : {std::pair{0.0f, RGB(250, 0, 0)}, {0.4f, RGB(0, 250, 0)}, {1.0f, RGB(0, 0, 250)}}) {
+        auto* pBand = new CGradientBand;
+        pBand->m_fPosition = pos;
+        pBand->m_crColor = cr;
+        pGradient->AddBand(pBand);
+    }
+    pOther->SetGradient(pGradient);
+    Redraw();
+    pDlg = Open();
+    ASSERT_NE(nullptr, pDlg);
+    Click(pDlg, CFillBodyDlg::IDC_GRADIENT);
+    ASSERT_EQ(2, pDlg->GetMarkerCount());
+    Click(pDlg->GetGradientPage(), CGradientPage::IDC_GRAB);
+    EXPECT_EQ(701, m_pFrame->m_nCurrentTool);
+    m_w->Click(At(170, 35));
+    Pump();
+    ASSERT_EQ(3, pDlg->GetMarkerCount());
+    EXPECT_TRUE(pDlg->m_bRadial);
+    EXPECT_EQ(RGB(0, 250, 0), pDlg->GetMarker(1)->m_crColor);
+    EXPECT_FLOAT_EQ(0.4f, pDlg->GetMarker(1)->m_fPosition);
+    Click(pDlg, CFillBodyDlg::IDC_CANCEL);
+    EXPECT_NE(701, m_pFrame->m_nCurrentTool);
 }
 
 } // namespace
