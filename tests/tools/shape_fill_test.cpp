@@ -7,6 +7,7 @@
 #include "app/ToolPalette.h"
 #include "app/OutsideEditor.h"
 #include "app/ZivApp.h"
+#include "common/ControlPaint.h"
 #include "common/GradientSlider.h"
 #include "import/ShapeBitmap.h"
 #include "model/Gradient.h"
@@ -409,6 +410,17 @@ TEST_F(ShapeFillTest, SamplesKeepThirtySixAndChooseTheirFill)
     ASSERT_NE(nullptr, pDlg);
     Click(pDlg, CFillBodyDlg::IDC_TOGGLE_SAMPLES);
     EXPECT_TRUE(pDlg->IsExpanded());
+    // Collapsed and expanded again, the dialog has its full size back.
+    CRect rcFull, rcCollapsed, rcAgain;
+    pDlg->GetWindowRect(&rcFull);
+    Click(pDlg, CFillBodyDlg::IDC_TOGGLE_SAMPLES);
+    pDlg->GetWindowRect(&rcCollapsed);
+    EXPECT_LT(rcCollapsed.Height(), rcFull.Height());
+    EXPECT_STREQ("Samples >>", Text(pDlg, CFillBodyDlg::IDC_TOGGLE_SAMPLES));
+    Click(pDlg, CFillBodyDlg::IDC_TOGGLE_SAMPLES);
+    pDlg->GetWindowRect(&rcAgain);
+    EXPECT_EQ(rcFull.Size(), rcAgain.Size());
+    EXPECT_STREQ("Samples <<", Text(pDlg, CFillBodyDlg::IDC_TOGGLE_SAMPLES));
     // 37 samples of different reds: the first added drops out.
     for (int i = 0; i < 37; ++i) {
         Type(pDlg->GetColorPage(), CFillPage::IDC_RED, std::to_string(i + 1).c_str());
@@ -630,10 +642,14 @@ TEST_F(ImageFillTest, AnImageAppliedAgainUnchangedStaysInPlace)
 TEST_F(ImageFillTest, AnImageThatCannotBeReadIsReportedAndTheDialogStays)
 {
     std::ofstream(Path("broken.png")) << "not a picture";
-    AddRect(20, RGB(10, 10, 10));
+    AddRect(20, RGB(10, 10, 10), 100);
     CFillBodyDlg* pDlg = Open();
     ASSERT_NE(nullptr, pDlg);
     Click(pDlg, CFillBodyDlg::IDC_IMAGE);
+    // No image yet: the sample shows the button face, opaque.
+    EXPECT_FALSE(pDlg->GetSample()->HasImage());
+    EXPECT_EQ(QxEdgeColors::Face(), pDlg->GetSample()->GetColor());
+    EXPECT_EQ(0, pDlg->GetSample()->GetTransparency());
     qxtest::Messages().Clear();
     Choose(pDlg, Path("broken.png"));
     EXPECT_EQ(1u, qxtest::Messages().Count());
