@@ -568,6 +568,7 @@ TEST_F(ImageFillTest, TheOutsideEditorsImageReloadsTheFillAndReleasesTheLock)
     WritePng(Path("pic.png"), 12, 8, qRgb(200, 0, 0));
     AddRect(20, RGB(10, 10, 10));
     QxGetZivApp()->AddImageEditor(new CImageEditor("Stub", MakeEditor()));
+    QxGetZivApp()->AddImageEditor(new CImageEditor("Second", "/nonexistent/editor"));
     CFillBodyDlg* pDlg = Open();
     ASSERT_NE(nullptr, pDlg);
     Click(pDlg, CFillBodyDlg::IDC_IMAGE);
@@ -585,7 +586,7 @@ TEST_F(ImageFillTest, TheOutsideEditorsImageReloadsTheFillAndReleasesTheLock)
     const qxtest::OfferedPopup offered = qxtest::ChooseInPopup(
         [&] { Click(pPage, CFillBitmapPage::IDC_EDIT_IMAGE); }, CFillBitmapPage::kEditorCommands[0]);
     ASSERT_TRUE(offered.bChosen);
-    EXPECT_EQ(std::vector<UINT>{33040}, offered.Ids());
+    EXPECT_EQ((std::vector<UINT>{33040, 644}), offered.Ids());
     EXPECT_TRUE(QxGetZivApp()->m_bEditorRunning);
     ASSERT_TRUE(WaitUntil([&] { return !QxGetZivApp()->m_bEditorRunning; }));
     ASSERT_TRUE(WaitUntil([&] { return Text(pPage, CFillBitmapPage::IDC_WIDTH) == CString("30"); }));
@@ -735,6 +736,24 @@ TEST_F(ShapeFillTest, TheLineColourWindowRecoloursTheSelectionInOneUndoableEdit)
     ASSERT_EQ(nBefore + 1, m_w->Current()->GetShapeCount());
     EXPECT_EQ(RGB(0, 0, 200), m_w->Current()->GetShape(nBefore)->GetBorderColor());
     EXPECT_EQ(128, m_w->Current()->GetShape(nBefore)->GetBorderTransparency());
+}
+
+// With nothing selected Line Color starts from the drawing line's colour and
+// transparency.
+TEST_F(ShapeFillTest, TheLineColourWindowStartsFromTheDrawingLineWithoutASelection)
+{
+    m_pFrame->m_crBorderColor = RGB(5, 6, 7);
+    m_pFrame->m_nBorderTransparency = 51;
+    m_pFrame->SendMessage(WM_COMMAND, 114, 0);
+    Pump();
+    auto* pDlg = dynamic_cast<CBorderColorDlg*>(m_pFrame->m_pFillDlg);
+    ASSERT_NE(nullptr, pDlg);
+    EXPECT_EQ("Line Color", pDlg->GetWidget()->windowTitle().toStdString());
+    EXPECT_EQ(RGB(5, 6, 7), pDlg->GetColor());
+    EXPECT_STREQ("20", Text(pDlg->GetFieldsPage(), CFillPage::IDC_TRANSPARENCY));
+    EXPECT_EQ(51, pDlg->GetTransparency());
+    Click(pDlg, IDCANCEL);
+    EXPECT_EQ(nullptr, m_pFrame->m_pFillDlg);
 }
 
 TEST_F(ShapeFillTest, TheColourPickerEntryPointAnswersTheChoiceOrNothing)
