@@ -43,6 +43,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
@@ -67,6 +69,26 @@ constexpr UINT kFillSelected = 113, kUndo = 57643;
 class ShapeFillTest : public qxtest::ToolWindowTest
 {
 protected:
+    // Whether the canvas popup (a right click on the empty canvas) offers
+    // the command enabled.
+    bool OfferedOnCanvas(UINT nID)
+    {
+        const QPoint at = At(400, 300);
+        const qxtest::OfferedPopup offered = qxtest::ChooseInPopup(
+            [&] {
+                QContextMenuEvent e(QContextMenuEvent::Mouse, at, m_pView->GetWidget()->mapToGlobal(at));
+                QCoreApplication::sendEvent(m_pView->GetWidget(), &e);
+            },
+            0);
+        for (size_t i = 0; i < offered.entries.size(); ++i)
+            if (offered.entries[i].first == nID)
+                return offered.enabled[i];
+        for (size_t i = 0; i < offered.subEntries.size(); ++i)
+            if (offered.subEntries[i].first == nID)
+                return offered.subEnabled[i];
+        ADD_FAILURE() << "the canvas popup offers no " << nID;
+        return false;
+    }
     CFillBodyDlg* Dialog() const { return dynamic_cast<CFillBodyDlg*>(m_pFrame->m_pFillDlg); }
     // A rectangle of its own definition in the current key frame, selected.
     ShapeByFrame* AddRect(int x, COLORREF crBody, int nTransparency = 0, int w = 40, int h = 30)
@@ -676,6 +698,12 @@ namespace {
 
 TEST_F(ShapeFillTest, CancellingTheBackgroundWindowAfterTwoPreviewsRestoresTheFirstColour)
 {
+    // At the basic level the canvas popup carries Background Color.
+    m_w.reset();
+    m_w = std::make_unique<qxtest::ToolWindow>(QX_SKILL_BASIC);
+    m_pDoc = m_w->Doc();
+    m_pFrame = m_w->Frame();
+    m_pView = m_w->View();
     m_pDoc->m_crBackground = RGB(1, 2, 3);
     m_pDoc->SetModifiedFlag(FALSE);
     for (bool bApply : {false, true}) {
@@ -685,6 +713,8 @@ TEST_F(ShapeFillTest, CancellingTheBackgroundWindowAfterTwoPreviewsRestoresTheFi
         auto* pDlg = dynamic_cast<CBackgroundColorDlg*>(m_pFrame->m_pFillDlg);
         ASSERT_NE(nullptr, pDlg);
         EXPECT_EQ("Background Color", pDlg->GetWidget()->windowTitle().toStdString());
+        // One colour window at a time: the command waits while it is open.
+        EXPECT_FALSE(OfferedOnCanvas(1055));
         // No transparency in this window.
         EXPECT_FALSE(pDlg->GetFieldsPage()->GetDlgItem(CFillPage::IDC_TRANSPARENCY)->IsWindowVisible());
         for (const char* red : {"100", "150"}) {
@@ -696,6 +726,7 @@ TEST_F(ShapeFillTest, CancellingTheBackgroundWindowAfterTwoPreviewsRestoresTheFi
         EXPECT_EQ(nullptr, m_pFrame->m_pFillDlg);
         EXPECT_EQ(bApply ? RGB(150, 2, 3) : RGB(1, 2, 3), m_pDoc->m_crBackground);
         EXPECT_EQ(bApply, static_cast<bool>(m_pDoc->IsModified()));
+        EXPECT_TRUE(OfferedOnCanvas(1055));
     }
 }
 
