@@ -1,6 +1,8 @@
 #include "panels/GradientPage.h"
 
+#include "app/ZivDoc.h"
 #include "common/ColorModel.h"
+#include "common/Globals.h"
 #include "model/Gradient.h"
 #include "platform/Cursor.h"
 #include "platform/MessageBox.h"
@@ -381,6 +383,9 @@ void CBasicGradientNoTransDlg::BuildControls()
 BOOL CBasicGradientNoTransDlg::OnInitDialog()
 {
     CFillDlg::OnInitDialog();
+    // The stops show over the movie's background, as they will be seen.
+    if (const CZivDoc* pDoc = QxGetDocument())
+        m_Sample.SetColor(pDoc->m_crBackground, 0);
     m_Page.Create(CGradientPage::IDD, this);
     CRect rc(0, 0, 275, 103);
     MapDialogRect(&rc);

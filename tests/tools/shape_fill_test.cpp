@@ -192,6 +192,12 @@ TEST_F(ShapeFillTest, KeyFOpensAndClosesTheDialogAndThePaletteButtonOpensIt)
     ASSERT_NE(nullptr, Dialog());
     EXPECT_EQ("Shape Fill", Dialog()->GetWidget()->windowTitle().toStdString());
     EXPECT_EQ(CFillBodyDlg::kPageSolid, Dialog()->GetPageId());
+    // The gradient page has a white-to-black gradient ready.
+    ASSERT_EQ(2, Dialog()->GetMarkerCount());
+    EXPECT_EQ(RGB(255, 255, 255), Dialog()->GetMarker(0)->m_crColor);
+    EXPECT_EQ(0.0f, Dialog()->GetMarker(0)->m_fPosition);
+    EXPECT_EQ(RGB(0, 0, 0), Dialog()->GetMarker(1)->m_crColor);
+    EXPECT_EQ(1.0f, Dialog()->GetMarker(1)->m_fPosition);
     m_w->PressKey(Qt::Key_F, Qt::NoModifier, "f");
     Pump();
     EXPECT_EQ(nullptr, Dialog());
