@@ -39,6 +39,7 @@
 #include "text/shapes/TextByFrame.h"
 #include "tools/ToolWindow.h"
 #include "tools/TranslateFillDlg.h"
+#include "view/DibSurface.h"
 
 #include <gtest/gtest.h>
 
@@ -485,6 +486,58 @@ TEST_F(ShapeFillTest, SamplesKeepThirtySixAndChooseTheirFill)
     Click(pDlg->GetGradientPage(), CGradientPage::IDC_LINEAR);
     Click(pDlg, CFillBodyDlg::IDC_SELECT_SAMPLE);
     EXPECT_TRUE(pDlg->m_bRadial);
+}
+
+// The grid's swatches: an opaque sample in its colour, a transparent one
+// lightened toward white and crossed by lines of its colour every 12
+// pixels; a selection past the list frames the last sample; removing the
+// only sample leaves nothing selected.
+TEST_F(ShapeFillTest, TheSamplesGridDrawsItsSwatchesAndFramesTheSelection)
+{
+    AddRect(20, RGB(10, 10, 10));
+    const COLORREF crSample = RGB(200, 40, 0);
+    for (int i = 0; i < 4; ++i)
+        m_pDoc->AddSolidSample(new CSolidSample(RGB(1, 2, 3), 0), 0);
+    m_pDoc->AddSolidSample(new CSolidSample(crSample, 255), 0);
+    m_pDoc->AddSolidSample(new CSolidSample(crSample, 0), 0);
+    CFillBodyDlg* pDlg = Open();
+    ASSERT_NE(nullptr, pDlg);
+    Click(pDlg, CFillBodyDlg::IDC_TOGGLE_SAMPLES);
+    constexpr int W = 400, H = 100;
+    const auto draw = [&](CDibSurface& surface) {
+        ASSERT_TRUE(surface.Create(W, H));
+        surface.FillColor(RGB(0, 0, 0));
+        pDlg->DrawSamples(surface, W, H);
+    };
+    CDibSurface surface;
+    draw(surface);
+    CRect opaque, clear;
+    ASSERT_TRUE(QxSampleSwatchRect(0, W, H, opaque));
+    ASSERT_TRUE(QxSampleSwatchRect(1, W, H, clear));
+    EXPECT_EQ(crSample, surface.GetPixel(opaque.left + 1, opaque.top + 1));
+    // ((255 - c) * 255 + c * 256) >> 8 is 254 for every channel.
+    EXPECT_EQ(RGB(254, 254, 254), surface.GetPixel(clear.left + 1, clear.top + 1));
+    for (int dy : {6, 18})
+        EXPECT_EQ(crSample, surface.GetPixel(clear.left + 1, clear.top + dy)) << dy;
+    for (int dx : {7, 19})
+        EXPECT_EQ(crSample, surface.GetPixel(clear.left + dx, clear.top + 1)) << dx;
+
+    // A click on the tenth place with six samples frames the sixth.
+    CRect tenth, sixth;
+    ASSERT_TRUE(QxSampleSwatchRect(9, W, H, tenth));
+    ASSERT_TRUE(QxSampleSwatchRect(5, W, H, sixth));
+    pDlg->SelectSampleAt(9);
+    CDibSurface framed;
+    draw(framed);
+    EXPECT_EQ(5, pDlg->m_nSelectedSample);
+    EXPECT_EQ(RGB(120, 120, 120), framed.GetPixel(sixth.left - 2, sixth.top - 2));
+    EXPECT_EQ(RGB(0, 0, 0), framed.GetPixel(tenth.left - 2, tenth.top - 2));
+
+    // Removing them one by one: the last leaves nothing selected.
+    for (int n = 6; n > 0; --n)
+        Click(pDlg, CFillBodyDlg::IDC_REMOVE_SAMPLE);
+    EXPECT_EQ(0, m_pDoc->GetSolidSampleCount());
+    EXPECT_EQ(-1, pDlg->m_nSelectedSample);
 }
 
 TEST_F(ShapeFillTest, SamplesSaveAndOpenAsTheSameRecords)
