@@ -732,6 +732,10 @@ TEST_F(ImageFillTest, AnImageThatCannotBeReadIsReportedAndTheDialogStays)
     EXPECT_FALSE(pDlg->GetSample()->HasImage());
     EXPECT_EQ(QxEdgeColors::Face(), pDlg->GetSample()->GetColor());
     EXPECT_EQ(0, pDlg->GetSample()->GetTransparency());
+    // A transparency past 100 % is corrected in its field.
+    Type(pDlg->GetImagePage(), CFillBitmapPage::IDC_TRANSPARENCY, "150");
+    EXPECT_STREQ("100", Text(pDlg->GetImagePage(), CFillBitmapPage::IDC_TRANSPARENCY));
+    EXPECT_EQ(100, pDlg->GetTransparencyPercent());
     qxtest::Messages().Clear();
     Choose(pDlg, Path("broken.png"));
     EXPECT_EQ(1u, qxtest::Messages().Count());
