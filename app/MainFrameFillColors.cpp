@@ -8,6 +8,7 @@
 #include "app/MainFrame.h"
 
 #include "app/TitleBarDlg.h"
+#include "app/ToolPalette.h"
 #include "app/ZivDoc.h"
 #include "import/DavBitmap.h"
 #include "import/ShapeBitmap.h"
@@ -132,6 +133,8 @@ void CMainFrame::OnFillSelected()
     }
     CloseFillAndEffectDialogs();
     EndCurrentMode(1, 1);
+    // No drawing tool's options apply while the fill is edited.
+    QxShowPaletteOptionPage(this, CToolsDlgBase::kBlankPage);
     m_bChangeAllInstances = 1;
     m_bAskedChangeAllInstances = 0;
     m_nCurrentOverlay = 0;
