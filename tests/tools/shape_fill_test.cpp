@@ -317,6 +317,13 @@ TEST_F(ShapeFillTest, AGradientFillsTheShapesNotTheTextInOneUndoableEdit)
     Click(pDlg, CFillBodyDlg::IDC_GRADIENT);
     EXPECT_EQ(CFillBodyDlg::kPageGradient, pDlg->GetPageId());
     Click(pDlg->GetGradientPage(), CGradientPage::IDC_RADIAL);
+    // The preview says so too, at more length.
+    qxtest::Messages().Clear();
+    Click(pDlg, CFillBodyDlg::IDC_PREVIEW);
+    EXPECT_STREQ("Unfortunately, text cannot be filled with gradient color or a bitmap. Convert text to a shape "
+                 "with points using Transforms > Break Apart Text > Convert Text to a Shape with Points.",
+                 qxtest::Messages().Last());
+    EXPECT_EQ(nEdits, EditCount());
     qxtest::Messages().Clear();
     Click(pDlg, IDOK);
 
