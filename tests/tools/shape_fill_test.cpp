@@ -25,6 +25,7 @@
 #include "panels/GradientPage.h"
 #include "panels/GradientSample.h"
 #include "panels/SolidSample.h"
+#include "platform/CmdTarget.h"
 #include "platform/FileDialog.h"
 #include "platform/IdleUpdate.h"
 #include "support/ImageDifference.h"
@@ -193,6 +194,8 @@ TEST_F(ShapeFillTest, KeyFOpensAndClosesTheDialogAndThePaletteButtonOpensIt)
     ASSERT_NE(nullptr, Dialog());
     EXPECT_EQ("Shape Fill", Dialog()->GetWidget()->windowTitle().toStdString());
     EXPECT_EQ(CFillBodyDlg::kPageSolid, Dialog()->GetPageId());
+    // One colour window at a time: Line Color waits.
+    EXPECT_FALSE(QxIsCommandEnabled(m_pFrame, 114));
     // The gradient page has a white-to-black gradient ready.
     ASSERT_EQ(2, Dialog()->GetMarkerCount());
     EXPECT_EQ(RGB(255, 255, 255), Dialog()->GetMarker(0)->m_crColor);
@@ -203,6 +206,7 @@ TEST_F(ShapeFillTest, KeyFOpensAndClosesTheDialogAndThePaletteButtonOpensIt)
     Pump();
     EXPECT_EQ(nullptr, Dialog());
     EXPECT_FALSE(m_pFrame->m_bFillDlgOpen);
+    EXPECT_TRUE(QxIsCommandEnabled(m_pFrame, 114));
 
     // The Basic palette's Fill button.
     m_w.reset();
