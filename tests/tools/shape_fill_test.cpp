@@ -15,6 +15,7 @@
 #include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
 #include "model/ShapeParent.h"
+#include "model/ZivMovie.h"
 #include "panels/BorderStyleDlg.h"
 #include "panels/BorderThickDlg.h"
 #include "panels/ColorWindowDlgs.h"
@@ -802,6 +803,10 @@ TEST_F(ShapeFillTest, CancellingTheBackgroundWindowAfterTwoPreviewsRestoresTheFi
         EXPECT_EQ(bApply, static_cast<bool>(m_pDoc->IsModified()));
         EXPECT_TRUE(OfferedOnCanvas(1055));
     }
+    // A clip's own timeline has no background of its own.
+    m_pDoc->GetCurrentMovie()->m_bMainMovie = 0;
+    EXPECT_FALSE(OfferedOnCanvas(1055));
+    m_pDoc->GetCurrentMovie()->m_bMainMovie = 1;
 }
 
 TEST_F(ShapeFillTest, TheLineColourWindowRecoloursTheSelectionInOneUndoableEdit)
