@@ -107,7 +107,7 @@ void CFillColorPage::BuildControls()
     SetTemplate("", 275, 103, WS_CHILD | WS_VISIBLE);
     AddColorFields(7, 4);
     AddStatic("HTML", IDC_STATIC, 7, 71, 50, 8);
-    AddEdit(IDC_HEX, 59, 68, 44, 14, ES_AUTOHSCROLL | WS_BORDER);
+    AddEdit(IDC_HEX, 59, 68, 44, 14, ES_AUTOHSCROLL | WS_BORDER)->SetTip("HTML Hex Color");
     AddButton("Sliders...", CFillDlg::IDC_SLIDERS, 7, 86, 46, 14)->SetTip("RGB and HSL Sliders");
     AddButton("Grab", IDC_GRAB, 57, 86, 46, 14)->SetTip("Grab Color from Other Shapes");
     CRect rc(112, 4, 270, 98);

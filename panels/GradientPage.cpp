@@ -59,7 +59,8 @@ void CGradientPage::BuildControls()
 
     m_Swatch.Create("", WS_CHILD | WS_VISIBLE, place(7, 40, 20, 40), this, IDC_SWATCH);
     AddStatic("Position", IDC_STATIC, 32, 42, 34, 8);
-    AddEdit(IDC_POSITION, 32, 52, 34, 14, ES_AUTOHSCROLL | ES_READONLY | WS_BORDER);
+    AddEdit(IDC_POSITION, 32, 52, 34, 14, ES_AUTOHSCROLL | ES_READONLY | WS_BORDER)
+        ->SetTip("Gradient Pointer Position");
     AddColorFields(72, 38);
     AddButton("Sliders...", CFillDlg::IDC_SLIDERS, 164, 38, 40, 14)->SetTip("RGB and HSL Sliders");
     AddButton("Grab", IDC_GRAB, 208, 38, 40, 14)->SetTip("Grab Gradient Color from Other Shapes");

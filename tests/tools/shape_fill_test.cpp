@@ -255,6 +255,13 @@ TEST_F(ShapeFillTest, TheHexFieldTakesSixDigitsAndRefusesOtherText)
     ASSERT_NE(nullptr, pDlg);
     CFillColorPage* pPage = pDlg->GetColorPage();
     EXPECT_STREQ("#010203", Text(pPage, CFillColorPage::IDC_HEX));
+    for (auto [nID, pszTip] : {std::pair{CFillColorPage::IDC_HEX, "HTML Hex Color"},
+                               {CFillPage::IDC_RED, "Red (0 - 255)"},
+                               {CFillPage::IDC_TRANSPARENCY, "Transparency (0 - 100 %)"}}) {
+        auto* pEdit = dynamic_cast<CEdit*>(pPage->GetDlgItem(static_cast<int>(nID)));
+        ASSERT_NE(nullptr, pEdit) << nID;
+        EXPECT_STREQ(pszTip, pEdit->GetTip()) << nID;
+    }
 
     qxtest::Messages().Clear();
     Type(pPage, CFillColorPage::IDC_HEX, "#0a0B0c");
