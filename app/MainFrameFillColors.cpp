@@ -8,6 +8,7 @@
 #include "app/MainFrame.h"
 
 #include "app/TitleBarDlg.h"
+#include "app/ToolPalette.h"
 #include "app/ZivDoc.h"
 #include "import/DavBitmap.h"
 #include "import/ShapeBitmap.h"
@@ -18,7 +19,10 @@
 #include "panels/BorderStyleDlg.h"
 #include "panels/ColorWindowDlgs.h"
 #include "panels/FillBodyDlg.h"
+#include "model/ZivMovie.h"
+#include "platform/Cursor.h"
 #include "platform/MessageBox.h"
+#include "text/fonts/GlyphHolder.h"
 #include "tools/GlobalOps.h"
 
 #include <algorithm>
@@ -36,9 +40,19 @@ void CMainFrame::MapFillColorCommands()
     MapCommand(kFillSelected, [this] { OnFillSelected(); });
     MapUpdate(kFillSelected, [this](CCmdUI* pCmdUI) { pCmdUI->Enable(!m_bPlaying && !m_bBonesMode); });
     MapCommand(kLineColor, [this] { OnLineColor(); });
+    // One colour window at a time: Line Color and Background Color wait
+    // until the open one is closed.
+    MapUpdate(kLineColor, [this](CCmdUI* pCmdUI) { pCmdUI->Enable(!m_bPlaying && !m_bFillDlgOpen && !m_bBonesMode); });
     MapCommand(kBackgroundColor, [this] { OnBackgroundColor(); });
     MapCommand(kBorderStyle, [this] { OnBorderStyle(); });
-    MapUpdate(kBackgroundColor, [this](CCmdUI* pCmdUI) { pCmdUI->Enable(!m_bPlaying); });
+    // The background is the main movie's: not while a clip's or a button's
+    // own timeline is edited.
+    MapUpdate(kBackgroundColor, [this](CCmdUI* pCmdUI) {
+        const CZivDoc* pDoc = GetDocument();
+        const CZivMovie* pMovie = pDoc ? pDoc->GetCurrentMovie() : nullptr;
+        pCmdUI->Enable(!m_bPlaying && !m_bFillDlgOpen && (!pMovie || pMovie->m_bMainMovie) && !IsEditingButtonMovie()
+                       && !m_bBonesMode);
+    });
 }
 
 void CMainFrame::OpenFillWindow(CFillDlg* pDlg, UINT nTemplate)
@@ -54,8 +68,12 @@ void CMainFrame::OnLineColor()
     if (m_bPlaying)
         return;
     EndCurrentMode(1, 1);
+    m_bChangeAllInstances = 1;
+    m_bAskedChangeAllInstances = 0;
     CloseFillDialog();
     CloseFillAndEffectDialogs();
+    m_nCurrentOverlay = 0;
+    m_hCurrentCursor = LoadStandardCursor(IDC_ARROW);
     // The topmost selected shape's line, or the drawing line.
     const ShapeByFrame* pTop = TopSelectedShape();
     const COLORREF cr = pTop ? pTop->GetBorderColor() : m_crBorderColor;
@@ -70,8 +88,13 @@ void CMainFrame::OnBackgroundColor()
     CZivDoc* pDoc = GetDocument();
     if (!pDoc)
         return;
+    EndCurrentMode(1, 1);
     CloseFillDialog();
+    CloseFillAndEffectDialogs();
     m_nCurrentTool = static_cast<int>(kBackgroundColor);
+    m_nCurrentOverlay = 0;
+    m_hCurrentCursor = LoadStandardCursor(IDC_ARROW);
+    m_bPointMode = 0;
     OpenFillWindow(new CBackgroundColorDlg(pDoc->m_crBackground, this), CBackgroundColorDlg::IDD);
 }
 
@@ -98,24 +121,43 @@ void CMainFrame::OnFillSelected()
 {
     if (m_bPlaying)
         return;
-    // The command toggles its window.
-    if (m_pFillDlg) {
-        CloseFillDialog();
-        return;
-    }
     ShapeByFrame* pTop = TopSelectedShape();
     if (!pTop) {
         AfxMessageBox(kSelectShapeFirst, MB_OK);
         return;
     }
+    // The command toggles its window.
+    if (m_pFillDlg) {
+        CloseFillDialog();
+        return;
+    }
+    CloseFillAndEffectDialogs();
     EndCurrentMode(1, 1);
+    // No drawing tool's options apply while the fill is edited.
+    QxShowPaletteOptionPage(this, CToolsDlgBase::kBlankPage);
+    m_bChangeAllInstances = 1;
+    m_bAskedChangeAllInstances = 0;
     m_nCurrentOverlay = 0;
-    m_nCurrentTool = static_cast<int>(kFillSelected);
-    const CShapeParent* pDefinition = pTop->GetParentShape();
+    // A drawing held as a symbol keeps its image and placement on the
+    // shape inside it.
+    ShapeByFrame* pFillShape = pTop;
+    if (pTop->IsNonText()) {
+        const CShapeParent* pParent = pTop->GetParentShape();
+        CGlyphHolder* pHolder = pParent ? pParent->GetGlyphHolder() : nullptr;
+        if (ShapeByFrame* pInner = pHolder ? pHolder->GetCurrentShape() : nullptr)
+            pFillShape = pInner;
+    }
+    const CShapeParent* pDefinition = pFillShape->GetParentShape();
     const CShapeBitmap* pImage = pDefinition ? pDefinition->GetShapeBitmap() : nullptr;
     const CString imageFile = pImage ? pImage->GetFileName() : CString();
-    const float imageMatrix[6] = {pTop->GetBitmapScaleX(), pTop->GetBitmapScaleY(), pTop->GetBitmapSkew0(),
-                                  pTop->GetBitmapSkew1(),  pTop->GetBitmapTx(),     pTop->GetBitmapTy()};
+    // The dialog places the image from the shape's top-left corner, as the
+    // fill is applied.
+    float left = 0.0f, top = 0.0f, right = 0.0f, bottom = 0.0f;
+    pFillShape->GetBoundsF(left, top, right, bottom, CPoint(0, 0), 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
+    const float imageMatrix[6] = {pFillShape->GetBitmapScaleX(), pFillShape->GetBitmapScaleY(),
+                                  pFillShape->GetBitmapSkew0(),  pFillShape->GetBitmapSkew1(),
+                                  pFillShape->GetBitmapTx() - left, pFillShape->GetBitmapTy() - top};
+    m_nCurrentTool = static_cast<int>(kFillSelected);
     auto* pDlg = new CFillBodyDlg(pTop->GetBodyColor(), pTop->GetBodyTransparency(), imageFile, pTop->GetGradient(),
                                   imageMatrix, this);
     m_bFillDlgOpen = 1;

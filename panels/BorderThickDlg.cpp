@@ -7,11 +7,11 @@ CBorderThickDlg::CBorderThickDlg(int nWidth, CWnd* pParent) : CDialog(IDD, pPare
 
 void CBorderThickDlg::BuildControls()
 {
-    SetTemplate("Line Thickness", 150, 62);
-    AddStatic("Border thickness", IDC_STATIC, 7, 9, 70, 8);
-    AddComboBox(IDC_WIDTH, 80, 7, 50, 120);
-    AddButton("OK", IDOK, 20, 40, 50, 14, BS_DEFPUSHBUTTON);
-    AddButton("Cancel", IDCANCEL, 80, 40, 50, 14);
+    SetTemplate("Line Thickness", 150, 44);
+    AddButton("OK", IDOK, 95, 4, 50, 14, BS_DEFPUSHBUTTON);
+    AddButton("Cancel", IDCANCEL, 95, 22, 50, 14);
+    AddStatic("Thickness", IDC_STATIC, 6, 6, 36, 8);
+    AddComboBox(IDC_WIDTH, 42, 4, 28, 164);
 }
 
 BOOL CBorderThickDlg::OnInitDialog()

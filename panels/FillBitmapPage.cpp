@@ -95,7 +95,8 @@ void CFillBitmapPage::BuildControls()
     AddStatic("Height", IDC_STATIC, 90, 31, 30, 8);
     AddEdit(IDC_HEIGHT, 122, 29, 40, 14, ES_AUTOHSCROLL | ES_READONLY | WS_BORDER);
     AddStatic("Transparency", IDC_STATIC, 7, 55, 50, 8);
-    AddEdit(IDC_TRANSPARENCY, 60, 53, 34, 14, ES_AUTOHSCROLL | ES_NUMBER | WS_BORDER);
+    AddEdit(IDC_TRANSPARENCY, 60, 53, 34, 14, ES_AUTOHSCROLL | ES_NUMBER | WS_BORDER)
+        ->SetTip("Transparency (0 - 100 %)");
     const auto place = [this](int x, int y, int cx, int cy) {
         CRect rc(x, y, x + cx, y + cy);
         MapDialogRect(&rc);

@@ -107,7 +107,7 @@ void CFillColorPage::BuildControls()
     SetTemplate("", 275, 103, WS_CHILD | WS_VISIBLE);
     AddColorFields(7, 4);
     AddStatic("HTML", IDC_STATIC, 7, 71, 50, 8);
-    AddEdit(IDC_HEX, 59, 68, 44, 14, ES_AUTOHSCROLL | WS_BORDER);
+    AddEdit(IDC_HEX, 59, 68, 44, 14, ES_AUTOHSCROLL | WS_BORDER)->SetTip("HTML Hex Color");
     AddButton("Sliders...", CFillDlg::IDC_SLIDERS, 7, 86, 46, 14)->SetTip("RGB and HSL Sliders");
     AddButton("Grab", IDC_GRAB, 57, 86, 46, 14)->SetTip("Grab Color from Other Shapes");
     CRect rc(112, 4, 270, 98);
@@ -262,7 +262,9 @@ void CFillColorPage::OnHexEdited()
     SetColorField(kGreen, GetGValue(cr));
     SetColorField(kBlue, GetBValue(cr));
     --m_bUpdating;
-    ApplyEditedColor(0);
+    // The field is written back in its own form (#0a0B0c becomes #0A0B0C);
+    // the write itself is not read again.
+    ApplyEditedColor(1);
 }
 
 void CFillColorPage::OnSlidersButton()

@@ -193,8 +193,9 @@ public:
     {
         m_nAdjustTemplate = CColorAdjust::kTemplateNoTransparency;
     }
-    // The picker's template hides the transparency.
-    static constexpr UINT kTemplate = 469;
+    // The option pickers' template (its sliders window, 469, has no
+    // transparency slider).
+    static constexpr UINT kTemplate = 470;
     // The fields, on the picker's page (GetFieldsPage).
     static constexpr UINT IDC_RED = 1080, IDC_GREEN = 1081, IDC_BLUE = 1082;
 

@@ -21,10 +21,12 @@ void CFillPage::AddColorFields(int x, int y)
 {
     static constexpr UINT spins[4] = {IDC_RED_SPIN, IDC_GREEN_SPIN, IDC_BLUE_SPIN, IDC_TRANSPARENCY_SPIN};
     static const char* const labels[4] = {"Red", "Green", "Blue", "Transparency %"};
+    static const char* const tips[4] = {"Red (0 - 255)", "Green (0 - 255)", "Blue (0 - 255)",
+                                        "Transparency (0 - 100 %)"};
     for (int i = 0; i < 4; ++i) {
         const int yRow = y + i * 16;
         m_pLabels[i] = AddStatic(labels[i], IDC_STATIC, x, yRow + 3, 50, 8);
-        AddEdit(FieldId(i), x + 52, yRow, 34, 14, ES_AUTOHSCROLL | ES_NUMBER | WS_BORDER);
+        AddEdit(FieldId(i), x + 52, yRow, 34, 14, ES_AUTOHSCROLL | ES_NUMBER | WS_BORDER)->SetTip(tips[i]);
         CRect rc(x + 76, yRow, x + 86, yRow + 14);
         MapDialogRect(&rc);
         m_Spins[i].Create(WS_CHILD | WS_VISIBLE, rc, this, spins[i]);

@@ -1,6 +1,8 @@
 #include "panels/GradientPage.h"
 
+#include "app/ZivDoc.h"
 #include "common/ColorModel.h"
+#include "common/Globals.h"
 #include "model/Gradient.h"
 #include "platform/Cursor.h"
 #include "platform/MessageBox.h"
@@ -31,6 +33,7 @@ CGradientPage::CGradientPage(CFillDlg* pFillDlg) : CFillPage(IDD, pFillDlg)
     MapCommand(IDC_LINEAR, &CGradientPage::OnLinear);
     MapCommand(IDC_RADIAL, &CGradientPage::OnRadial);
     MapCommand(CFillDlg::IDC_SLIDERS, &CGradientPage::OnSlidersButton);
+    MapCommand(IDC_GRAB, &CGradientPage::OnGrabButton);
     MapNotifyRange(UDN_DELTAPOS, IDC_RED_SPIN, IDC_BLUE_SPIN, &CGradientPage::OnFieldSpin);
     MapNotifyRange(UDN_DELTAPOS, IDC_TRANSPARENCY_SPIN, IDC_TRANSPARENCY_SPIN, &CGradientPage::OnFieldSpin);
     MapNotifyRange(EN_CHANGE, IDC_RED, IDC_BLUE, &CGradientPage::OnFieldEdited);
@@ -56,9 +59,11 @@ void CGradientPage::BuildControls()
 
     m_Swatch.Create("", WS_CHILD | WS_VISIBLE, place(7, 40, 20, 40), this, IDC_SWATCH);
     AddStatic("Position", IDC_STATIC, 32, 42, 34, 8);
-    AddEdit(IDC_POSITION, 32, 52, 34, 14, ES_AUTOHSCROLL | ES_READONLY | WS_BORDER);
+    AddEdit(IDC_POSITION, 32, 52, 34, 14, ES_AUTOHSCROLL | ES_READONLY | WS_BORDER)
+        ->SetTip("Gradient Pointer Position");
     AddColorFields(72, 38);
     AddButton("Sliders...", CFillDlg::IDC_SLIDERS, 164, 38, 40, 14)->SetTip("RGB and HSL Sliders");
+    AddButton("Grab", IDC_GRAB, 208, 38, 40, 14)->SetTip("Grab Gradient Color from Other Shapes");
     m_Wheel.Create("", WS_CHILD | WS_VISIBLE, place(164, 56, 106, 42), this, IDC_WHEEL);
 }
 
@@ -72,6 +77,13 @@ BOOL CGradientPage::OnInitDialog()
     InitColorFields();
     if (m_pFillDlg) {
         CheckRadioButton(IDC_LINEAR, IDC_RADIAL, m_pFillDlg->m_bRadial ? IDC_RADIAL : IDC_LINEAR);
+        // The pickers that only edit stops, or show no preview, grab nothing.
+        if (m_pFillDlg->m_bGradientOnly || m_pFillDlg->m_bNoPreview) {
+            if (CWnd* pGrab = GetDlgItem(IDC_GRAB)) {
+                pGrab->ShowWindow(SW_HIDE);
+                pGrab->EnableWindow(FALSE);
+            }
+        }
         if (m_pFillDlg->m_bGradientOnly) {
             for (UINT nID : {IDC_LINEAR, IDC_RADIAL}) {
                 if (CWnd* pChoice = GetDlgItem(static_cast<int>(nID))) {
@@ -289,6 +301,12 @@ void CGradientPage::OnSlidersButton()
                                   GetDlgItem(CFillDlg::IDC_SLIDERS));
 }
 
+void CGradientPage::OnGrabButton()
+{
+    if (m_pFillDlg)
+        m_pFillDlg->StartGrabTool(IDC_GRAB);
+}
+
 void CGradientPage::TakeWheelColor(COLORREF cr)
 {
     CMarker* pStop = m_Slider.GetStop(m_Slider.GetSelected());
@@ -366,6 +384,9 @@ void CBasicGradientNoTransDlg::BuildControls()
 BOOL CBasicGradientNoTransDlg::OnInitDialog()
 {
     CFillDlg::OnInitDialog();
+    // The stops show over the movie's background, as they will be seen.
+    if (const CZivDoc* pDoc = QxGetDocument())
+        m_Sample.SetColor(pDoc->m_crBackground, 0);
     m_Page.Create(CGradientPage::IDD, this);
     CRect rc(0, 0, 275, 103);
     MapDialogRect(&rc);

@@ -29,7 +29,7 @@ public:
     static constexpr UINT IDD = 317;
     static constexpr UINT IDC_SLIDER = 1191, IDC_SWATCH = 1192, IDC_STRIP = 1193, IDC_DELETE_STOP = 1195,
                           IDC_LINEAR = 1196, IDC_RADIAL = 1197, IDC_WHEEL = 1198, IDC_ADD_STOP = 1201,
-                          IDC_POSITION = 1701;
+                          IDC_POSITION = 1701, IDC_GRAB = 701;
 
     explicit CGradientPage(CFillDlg* pFillDlg);
     ~CGradientPage() override;
@@ -73,6 +73,9 @@ private:
     void OnLinear();
     void OnRadial();
     void OnSlidersButton();
+    // The grab tool: a later click on a shape on the canvas hands its
+    // gradient to the dialog.
+    void OnGrabButton();
     void OnFieldSpin(UINT nID);
     void OnFieldEdited(UINT nID);
     // The page's own area: a press there ends the add mode; the cursor is

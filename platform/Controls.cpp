@@ -614,6 +614,18 @@ void CButton::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
     (void)lpDrawItemStruct;
 }
 
+void CEdit::SetTip(LPCTSTR lpszTip)
+{
+    if (QWidget* pWidget = GetWidget())
+        pWidget->setToolTip(QxToQString(lpszTip));
+}
+
+CString CEdit::GetTip() const
+{
+    QWidget* pWidget = GetWidget();
+    return pWidget ? QxFromQString(pWidget->toolTip()) : CString();
+}
+
 void CComboBox::SetTip(LPCTSTR lpszTip)
 {
     if (QWidget* pWidget = GetWidget())

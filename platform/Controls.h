@@ -172,6 +172,9 @@ public:
     UINT GetLimitText() const;
     BOOL SetReadOnly(BOOL bReadOnly = TRUE);
     void SetMargins(UINT nLeft, UINT nRight);
+    // The tool tip shown over the box (none when empty).
+    void SetTip(LPCTSTR lpszTip);
+    CString GetTip() const;
 };
 
 // Owner-drawn list boxes and combo boxes: the control's window object

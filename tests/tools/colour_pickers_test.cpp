@@ -12,6 +12,7 @@
 #include "panels/ColorPickerDlgs.h"
 #include "panels/ColorWindowDlgs.h"
 #include "panels/FillColorPage.h"
+#include "common/ColorSample.h"
 #include "panels/GradientPage.h"
 #include "support/MessageLog.h"
 #include "tools/ToolWindow.h"
@@ -288,6 +289,7 @@ void AddStopAt(CGradientPage& page, float fraction)
 TEST_F(ColourPickersTest, TheGradientPickerAnswersTheEditedStopsWithTheKindAndPlacementGiven)
 {
     CGradient current = MakeGradient({{0.0f, RGB(255, 0, 0)}, {1.0f, RGB(0, 0, 255)}});
+    m_pFrame->GetDocument()->m_crBackground = RGB(20, 40, 60);
     current.SetLinear(FALSE);
     current.m_fScaleX = 2.0f;
     current.SetCenter(0.25f, 0.75f);
@@ -296,8 +298,12 @@ TEST_F(ColourPickersTest, TheGradientPickerAnswersTheEditedStopsWithTheKindAndPl
         CDialog::SetModalDriver([bOk](CDialog& d) {
             auto& picker = dynamic_cast<CBasicGradientNoTransDlg&>(d);
             CGradientPage& page = picker.GetPage();
-            // The kind is the caller's: no choice of it here.
+            // The kind is the caller's: no choice of it here, and nothing
+            // to grab; the stops show over the movie's background.
             EXPECT_FALSE(page.GetDlgItem(CGradientPage::IDC_RADIAL)->IsWindowVisible());
+            EXPECT_FALSE(page.GetDlgItem(CGradientPage::IDC_GRAB)->IsWindowVisible());
+            EXPECT_EQ(RGB(20, 40, 60), picker.GetSample()->GetColor());
+            EXPECT_EQ(0, picker.GetSample()->GetTransparency());
             AddStopAt(page, 0.5f);
             page.SetDlgItemText(CFillPage::IDC_GREEN, "200");
             d.GetDlgItem(bOk ? IDOK : IDCANCEL)->SendMessage(BM_CLICK);

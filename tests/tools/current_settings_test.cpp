@@ -170,9 +170,12 @@ TEST_F(CurrentSettingsTest, ShapeFillGivesItsColourToEverySelectedObjectInOneUnd
     ASSERT_FALSE(Shape(pC)->IsSelected());
     const std::string before = m_w->FrameRecords();
 
+    m_pPalette->ShowPage(CToolsDlgBase::kShapeOptionsPage);
     ASSERT_TRUE(m_w->ChooseMenu(kFillSelected));
     auto* pWindow = dynamic_cast<CFillBodyDlg*>(m_pFrame->m_pFillDlg);
     ASSERT_NE(nullptr, pWindow);
+    // No drawing tool's options apply while the fill is edited.
+    EXPECT_EQ(CToolsDlgBase::kBlankPage, m_pPalette->GetActivePageId());
     EXPECT_EQ("Shape Fill", pWindow->GetWidget()->windowTitle().toStdString());
     CFillColorPage* pPage = pWindow->GetColorPage();
     CString red;

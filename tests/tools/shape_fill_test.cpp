@@ -7,6 +7,7 @@
 #include "app/ToolPalette.h"
 #include "app/OutsideEditor.h"
 #include "app/ZivApp.h"
+#include "common/ControlPaint.h"
 #include "common/GradientSlider.h"
 #include "import/ShapeBitmap.h"
 #include "model/Gradient.h"
@@ -14,6 +15,7 @@
 #include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
 #include "model/ShapeParent.h"
+#include "model/ZivMovie.h"
 #include "panels/BorderStyleDlg.h"
 #include "panels/BorderThickDlg.h"
 #include "panels/ColorWindowDlgs.h"
@@ -24,6 +26,7 @@
 #include "panels/GradientPage.h"
 #include "panels/GradientSample.h"
 #include "panels/SolidSample.h"
+#include "platform/CmdTarget.h"
 #include "platform/FileDialog.h"
 #include "platform/IdleUpdate.h"
 #include "support/ImageDifference.h"
@@ -38,10 +41,13 @@
 #include "text/shapes/TextByFrame.h"
 #include "tools/ToolWindow.h"
 #include "tools/TranslateFillDlg.h"
+#include "view/DibSurface.h"
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
@@ -66,6 +72,26 @@ constexpr UINT kFillSelected = 113, kUndo = 57643;
 class ShapeFillTest : public qxtest::ToolWindowTest
 {
 protected:
+    // Whether the canvas popup (a right click on the empty canvas) offers
+    // the command enabled.
+    bool OfferedOnCanvas(UINT nID)
+    {
+        const QPoint at = At(400, 300);
+        const qxtest::OfferedPopup offered = qxtest::ChooseInPopup(
+            [&] {
+                QContextMenuEvent e(QContextMenuEvent::Mouse, at, m_pView->GetWidget()->mapToGlobal(at));
+                QCoreApplication::sendEvent(m_pView->GetWidget(), &e);
+            },
+            0);
+        for (size_t i = 0; i < offered.entries.size(); ++i)
+            if (offered.entries[i].first == nID)
+                return offered.enabled[i];
+        for (size_t i = 0; i < offered.subEntries.size(); ++i)
+            if (offered.subEntries[i].first == nID)
+                return offered.subEnabled[i];
+        ADD_FAILURE() << "the canvas popup offers no " << nID;
+        return false;
+    }
     CFillBodyDlg* Dialog() const { return dynamic_cast<CFillBodyDlg*>(m_pFrame->m_pFillDlg); }
     // A rectangle of its own definition in the current key frame, selected.
     ShapeByFrame* AddRect(int x, COLORREF crBody, int nTransparency = 0, int w = 40, int h = 30)
@@ -169,10 +195,19 @@ TEST_F(ShapeFillTest, KeyFOpensAndClosesTheDialogAndThePaletteButtonOpensIt)
     ASSERT_NE(nullptr, Dialog());
     EXPECT_EQ("Shape Fill", Dialog()->GetWidget()->windowTitle().toStdString());
     EXPECT_EQ(CFillBodyDlg::kPageSolid, Dialog()->GetPageId());
+    // One colour window at a time: Line Color waits.
+    EXPECT_FALSE(QxIsCommandEnabled(m_pFrame, 114));
+    // The gradient page has a white-to-black gradient ready.
+    ASSERT_EQ(2, Dialog()->GetMarkerCount());
+    EXPECT_EQ(RGB(255, 255, 255), Dialog()->GetMarker(0)->m_crColor);
+    EXPECT_EQ(0.0f, Dialog()->GetMarker(0)->m_fPosition);
+    EXPECT_EQ(RGB(0, 0, 0), Dialog()->GetMarker(1)->m_crColor);
+    EXPECT_EQ(1.0f, Dialog()->GetMarker(1)->m_fPosition);
     m_w->PressKey(Qt::Key_F, Qt::NoModifier, "f");
     Pump();
     EXPECT_EQ(nullptr, Dialog());
     EXPECT_FALSE(m_pFrame->m_bFillDlgOpen);
+    EXPECT_TRUE(QxIsCommandEnabled(m_pFrame, 114));
 
     // The Basic palette's Fill button.
     m_w.reset();
@@ -220,6 +255,13 @@ TEST_F(ShapeFillTest, TheHexFieldTakesSixDigitsAndRefusesOtherText)
     ASSERT_NE(nullptr, pDlg);
     CFillColorPage* pPage = pDlg->GetColorPage();
     EXPECT_STREQ("#010203", Text(pPage, CFillColorPage::IDC_HEX));
+    for (auto [nID, pszTip] : {std::pair{CFillColorPage::IDC_HEX, "HTML Hex Color"},
+                               {CFillPage::IDC_RED, "Red (0 - 255)"},
+                               {CFillPage::IDC_TRANSPARENCY, "Transparency (0 - 100 %)"}}) {
+        auto* pEdit = dynamic_cast<CEdit*>(pPage->GetDlgItem(static_cast<int>(nID)));
+        ASSERT_NE(nullptr, pEdit) << nID;
+        EXPECT_STREQ(pszTip, pEdit->GetTip()) << nID;
+    }
 
     qxtest::Messages().Clear();
     Type(pPage, CFillColorPage::IDC_HEX, "#0a0B0c");
@@ -227,6 +269,7 @@ TEST_F(ShapeFillTest, TheHexFieldTakesSixDigitsAndRefusesOtherText)
     EXPECT_STREQ("11", Text(pPage, CFillPage::IDC_GREEN));
     EXPECT_STREQ("12", Text(pPage, CFillPage::IDC_BLUE));
     EXPECT_EQ(RGB(10, 11, 12), pDlg->GetColor());
+    EXPECT_STREQ("#0A0B0C", Text(pPage, CFillColorPage::IDC_HEX));
     EXPECT_EQ(0u, qxtest::Messages().Count());
 
     const struct
@@ -286,6 +329,13 @@ TEST_F(ShapeFillTest, AGradientFillsTheShapesNotTheTextInOneUndoableEdit)
     Click(pDlg, CFillBodyDlg::IDC_GRADIENT);
     EXPECT_EQ(CFillBodyDlg::kPageGradient, pDlg->GetPageId());
     Click(pDlg->GetGradientPage(), CGradientPage::IDC_RADIAL);
+    // The preview says so too, at more length.
+    qxtest::Messages().Clear();
+    Click(pDlg, CFillBodyDlg::IDC_PREVIEW);
+    EXPECT_STREQ("Unfortunately, text cannot be filled with gradient color or a bitmap. Convert text to a shape "
+                 "with points using Transforms > Break Apart Text > Convert Text to a Shape with Points.",
+                 qxtest::Messages().Last());
+    EXPECT_EQ(nEdits, EditCount());
     qxtest::Messages().Clear();
     Click(pDlg, IDOK);
 
@@ -408,6 +458,17 @@ TEST_F(ShapeFillTest, SamplesKeepThirtySixAndChooseTheirFill)
     ASSERT_NE(nullptr, pDlg);
     Click(pDlg, CFillBodyDlg::IDC_TOGGLE_SAMPLES);
     EXPECT_TRUE(pDlg->IsExpanded());
+    // Collapsed and expanded again, the dialog has its full size back.
+    CRect rcFull, rcCollapsed, rcAgain;
+    pDlg->GetWindowRect(&rcFull);
+    Click(pDlg, CFillBodyDlg::IDC_TOGGLE_SAMPLES);
+    pDlg->GetWindowRect(&rcCollapsed);
+    EXPECT_LT(rcCollapsed.Height(), rcFull.Height());
+    EXPECT_STREQ("Samples >>", Text(pDlg, CFillBodyDlg::IDC_TOGGLE_SAMPLES));
+    Click(pDlg, CFillBodyDlg::IDC_TOGGLE_SAMPLES);
+    pDlg->GetWindowRect(&rcAgain);
+    EXPECT_EQ(rcFull.Size(), rcAgain.Size());
+    EXPECT_STREQ("Samples <<", Text(pDlg, CFillBodyDlg::IDC_TOGGLE_SAMPLES));
     // 37 samples of different reds: the first added drops out.
     for (int i = 0; i < 37; ++i) {
         Type(pDlg->GetColorPage(), CFillPage::IDC_RED, std::to_string(i + 1).c_str());
@@ -444,6 +505,58 @@ TEST_F(ShapeFillTest, SamplesKeepThirtySixAndChooseTheirFill)
     Click(pDlg->GetGradientPage(), CGradientPage::IDC_LINEAR);
     Click(pDlg, CFillBodyDlg::IDC_SELECT_SAMPLE);
     EXPECT_TRUE(pDlg->m_bRadial);
+}
+
+// The grid's swatches: an opaque sample in its colour, a transparent one
+// lightened toward white and crossed by lines of its colour every 12
+// pixels; a selection past the list frames the last sample; removing the
+// only sample leaves nothing selected.
+TEST_F(ShapeFillTest, TheSamplesGridDrawsItsSwatchesAndFramesTheSelection)
+{
+    AddRect(20, RGB(10, 10, 10));
+    const COLORREF crSample = RGB(200, 40, 0);
+    for (int i = 0; i < 4; ++i)
+        m_pDoc->AddSolidSample(new CSolidSample(RGB(1, 2, 3), 0), 0);
+    m_pDoc->AddSolidSample(new CSolidSample(crSample, 255), 0);
+    m_pDoc->AddSolidSample(new CSolidSample(crSample, 0), 0);
+    CFillBodyDlg* pDlg = Open();
+    ASSERT_NE(nullptr, pDlg);
+    Click(pDlg, CFillBodyDlg::IDC_TOGGLE_SAMPLES);
+    constexpr int W = 400, H = 100;
+    const auto draw = [&](CDibSurface& surface) {
+        ASSERT_TRUE(surface.Create(W, H));
+        surface.FillColor(RGB(0, 0, 0));
+        pDlg->DrawSamples(surface, W, H);
+    };
+    CDibSurface surface;
+    draw(surface);
+    CRect opaque, clear;
+    ASSERT_TRUE(QxSampleSwatchRect(0, W, H, opaque));
+    ASSERT_TRUE(QxSampleSwatchRect(1, W, H, clear));
+    EXPECT_EQ(crSample, surface.GetPixel(opaque.left + 1, opaque.top + 1));
+    // ((255 - c) * 255 + c * 256) >> 8 is 254 for every channel.
+    EXPECT_EQ(RGB(254, 254, 254), surface.GetPixel(clear.left + 1, clear.top + 1));
+    for (int dy : {6, 18})
+        EXPECT_EQ(crSample, surface.GetPixel(clear.left + 1, clear.top + dy)) << dy;
+    for (int dx : {7, 19})
+        EXPECT_EQ(crSample, surface.GetPixel(clear.left + dx, clear.top + 1)) << dx;
+
+    // A click on the tenth place with six samples frames the sixth.
+    CRect tenth, sixth;
+    ASSERT_TRUE(QxSampleSwatchRect(9, W, H, tenth));
+    ASSERT_TRUE(QxSampleSwatchRect(5, W, H, sixth));
+    pDlg->SelectSampleAt(9);
+    CDibSurface framed;
+    draw(framed);
+    EXPECT_EQ(5, pDlg->m_nSelectedSample);
+    EXPECT_EQ(RGB(120, 120, 120), framed.GetPixel(sixth.left - 2, sixth.top - 2));
+    EXPECT_EQ(RGB(0, 0, 0), framed.GetPixel(tenth.left - 2, tenth.top - 2));
+
+    // Removing them one by one: the last leaves nothing selected.
+    for (int n = 6; n > 0; --n)
+        Click(pDlg, CFillBodyDlg::IDC_REMOVE_SAMPLE);
+    EXPECT_EQ(0, m_pDoc->GetSolidSampleCount());
+    EXPECT_EQ(-1, pDlg->m_nSelectedSample);
 }
 
 TEST_F(ShapeFillTest, SamplesSaveAndOpenAsTheSameRecords)
@@ -555,6 +668,7 @@ TEST_F(ImageFillTest, TheOutsideEditorsImageReloadsTheFillAndReleasesTheLock)
     WritePng(Path("pic.png"), 12, 8, qRgb(200, 0, 0));
     AddRect(20, RGB(10, 10, 10));
     QxGetZivApp()->AddImageEditor(new CImageEditor("Stub", MakeEditor()));
+    QxGetZivApp()->AddImageEditor(new CImageEditor("Second", "/nonexistent/editor"));
     CFillBodyDlg* pDlg = Open();
     ASSERT_NE(nullptr, pDlg);
     Click(pDlg, CFillBodyDlg::IDC_IMAGE);
@@ -572,7 +686,7 @@ TEST_F(ImageFillTest, TheOutsideEditorsImageReloadsTheFillAndReleasesTheLock)
     const qxtest::OfferedPopup offered = qxtest::ChooseInPopup(
         [&] { Click(pPage, CFillBitmapPage::IDC_EDIT_IMAGE); }, CFillBitmapPage::kEditorCommands[0]);
     ASSERT_TRUE(offered.bChosen);
-    EXPECT_EQ(std::vector<UINT>{33040}, offered.Ids());
+    EXPECT_EQ((std::vector<UINT>{33040, 644}), offered.Ids());
     EXPECT_TRUE(QxGetZivApp()->m_bEditorRunning);
     ASSERT_TRUE(WaitUntil([&] { return !QxGetZivApp()->m_bEditorRunning; }));
     ASSERT_TRUE(WaitUntil([&] { return Text(pPage, CFillBitmapPage::IDC_WIDTH) == CString("30"); }));
@@ -599,13 +713,48 @@ TEST_F(ImageFillTest, TheOutsideEditorsImageReloadsTheFillAndReleasesTheLock)
     EXPECT_TRUE(WaitUntil([&] { return !QxGetZivApp()->m_bEditorRunning; }));
 }
 
-TEST_F(ImageFillTest, AnImageThatCannotBeReadIsReportedAndTheDialogStays)
+// The dialog shows an image's placement from the shape's corner, as it
+// applies it: applied again unchanged, the image stays where it was.
+TEST_F(ImageFillTest, AnImageAppliedAgainUnchangedStaysInPlace)
 {
-    std::ofstream(Path("broken.png")) << "not a picture";
-    AddRect(20, RGB(10, 10, 10));
+    WritePng(Path("pic.png"), 12, 8, qRgb(200, 0, 0));
+    AddRect(60, RGB(10, 10, 10));
     CFillBodyDlg* pDlg = Open();
     ASSERT_NE(nullptr, pDlg);
     Click(pDlg, CFillBodyDlg::IDC_IMAGE);
+    Choose(pDlg, Path("pic.png"));
+    Click(pDlg, IDOK);
+    const ShapeByFrame* pShape = m_w->Current()->GetTopSelectedShape();
+    ASSERT_NE(nullptr, pShape->GetParentShape()->GetShapeBitmap());
+    const float tx = pShape->GetBitmapTx(), ty = pShape->GetBitmapTy();
+    EXPECT_GT(tx, 30.0f) << "the image starts at the shape's corner";
+
+    pDlg = Open();
+    ASSERT_NE(nullptr, pDlg);
+    EXPECT_EQ(CFillBodyDlg::kPageImage, pDlg->GetPageId());
+    EXPECT_NEAR(0.0f, pDlg->m_ImageMatrix[4], 1e-3f);
+    EXPECT_NEAR(0.0f, pDlg->m_ImageMatrix[5], 1e-3f);
+    Click(pDlg, IDOK);
+    pShape = m_w->Current()->GetTopSelectedShape();
+    EXPECT_FLOAT_EQ(tx, pShape->GetBitmapTx());
+    EXPECT_FLOAT_EQ(ty, pShape->GetBitmapTy());
+}
+
+TEST_F(ImageFillTest, AnImageThatCannotBeReadIsReportedAndTheDialogStays)
+{
+    std::ofstream(Path("broken.png")) << "not a picture";
+    AddRect(20, RGB(10, 10, 10), 100);
+    CFillBodyDlg* pDlg = Open();
+    ASSERT_NE(nullptr, pDlg);
+    Click(pDlg, CFillBodyDlg::IDC_IMAGE);
+    // No image yet: the sample shows the button face, opaque.
+    EXPECT_FALSE(pDlg->GetSample()->HasImage());
+    EXPECT_EQ(QxEdgeColors::Face(), pDlg->GetSample()->GetColor());
+    EXPECT_EQ(0, pDlg->GetSample()->GetTransparency());
+    // A transparency past 100 % is corrected in its field.
+    Type(pDlg->GetImagePage(), CFillBitmapPage::IDC_TRANSPARENCY, "150");
+    EXPECT_STREQ("100", Text(pDlg->GetImagePage(), CFillBitmapPage::IDC_TRANSPARENCY));
+    EXPECT_EQ(100, pDlg->GetTransparencyPercent());
     qxtest::Messages().Clear();
     Choose(pDlg, Path("broken.png"));
     EXPECT_EQ(1u, qxtest::Messages().Count());
@@ -631,6 +780,12 @@ namespace {
 
 TEST_F(ShapeFillTest, CancellingTheBackgroundWindowAfterTwoPreviewsRestoresTheFirstColour)
 {
+    // At the basic level the canvas popup carries Background Color.
+    m_w.reset();
+    m_w = std::make_unique<qxtest::ToolWindow>(QX_SKILL_BASIC);
+    m_pDoc = m_w->Doc();
+    m_pFrame = m_w->Frame();
+    m_pView = m_w->View();
     m_pDoc->m_crBackground = RGB(1, 2, 3);
     m_pDoc->SetModifiedFlag(FALSE);
     for (bool bApply : {false, true}) {
@@ -640,6 +795,8 @@ TEST_F(ShapeFillTest, CancellingTheBackgroundWindowAfterTwoPreviewsRestoresTheFi
         auto* pDlg = dynamic_cast<CBackgroundColorDlg*>(m_pFrame->m_pFillDlg);
         ASSERT_NE(nullptr, pDlg);
         EXPECT_EQ("Background Color", pDlg->GetWidget()->windowTitle().toStdString());
+        // One colour window at a time: the command waits while it is open.
+        EXPECT_FALSE(OfferedOnCanvas(1055));
         // No transparency in this window.
         EXPECT_FALSE(pDlg->GetFieldsPage()->GetDlgItem(CFillPage::IDC_TRANSPARENCY)->IsWindowVisible());
         for (const char* red : {"100", "150"}) {
@@ -651,7 +808,12 @@ TEST_F(ShapeFillTest, CancellingTheBackgroundWindowAfterTwoPreviewsRestoresTheFi
         EXPECT_EQ(nullptr, m_pFrame->m_pFillDlg);
         EXPECT_EQ(bApply ? RGB(150, 2, 3) : RGB(1, 2, 3), m_pDoc->m_crBackground);
         EXPECT_EQ(bApply, static_cast<bool>(m_pDoc->IsModified()));
+        EXPECT_TRUE(OfferedOnCanvas(1055));
     }
+    // A clip's own timeline has no background of its own.
+    m_pDoc->GetCurrentMovie()->m_bMainMovie = 0;
+    EXPECT_FALSE(OfferedOnCanvas(1055));
+    m_pDoc->GetCurrentMovie()->m_bMainMovie = 1;
 }
 
 TEST_F(ShapeFillTest, TheLineColourWindowRecoloursTheSelectionInOneUndoableEdit)
@@ -674,10 +836,41 @@ TEST_F(ShapeFillTest, TheLineColourWindowRecoloursTheSelectionInOneUndoableEdit)
         EXPECT_EQ(RGB(0, 0, 200), m_w->Current()->GetShape(i)->GetBorderColor());
         EXPECT_EQ(128, m_w->Current()->GetShape(i)->GetBorderTransparency());
     }
-    // The next line drawn takes it too.
-    EXPECT_EQ(RGB(0, 0, 200), m_pFrame->m_crBorderColor);
     ASSERT_TRUE(m_w->ChooseMenu(kUndo));
     EXPECT_EQ(before, m_w->FrameRecords());
+
+    // The next line drawn takes it too.
+    EXPECT_EQ(RGB(0, 0, 200), m_pFrame->m_crBorderColor);
+    const int nBefore = m_w->Current()->GetShapeCount();
+    ASSERT_TRUE(m_w->ChooseMenu(32784));
+    m_w->Click(At(60, 120));
+    m_w->Mouse(QEvent::MouseButtonPress, At(160, 200));
+    m_w->Mouse(QEvent::MouseButtonRelease, At(160, 200));
+    m_w->Mouse(QEvent::MouseButtonPress, At(160, 200));
+    m_w->Mouse(QEvent::MouseButtonDblClick, At(160, 200));
+    m_w->Mouse(QEvent::MouseButtonRelease, At(160, 200));
+    Pump();
+    ASSERT_EQ(nBefore + 1, m_w->Current()->GetShapeCount());
+    EXPECT_EQ(RGB(0, 0, 200), m_w->Current()->GetShape(nBefore)->GetBorderColor());
+    EXPECT_EQ(128, m_w->Current()->GetShape(nBefore)->GetBorderTransparency());
+}
+
+// With nothing selected Line Color starts from the drawing line's colour and
+// transparency.
+TEST_F(ShapeFillTest, TheLineColourWindowStartsFromTheDrawingLineWithoutASelection)
+{
+    m_pFrame->m_crBorderColor = RGB(5, 6, 7);
+    m_pFrame->m_nBorderTransparency = 51;
+    m_pFrame->SendMessage(WM_COMMAND, 114, 0);
+    Pump();
+    auto* pDlg = dynamic_cast<CBorderColorDlg*>(m_pFrame->m_pFillDlg);
+    ASSERT_NE(nullptr, pDlg);
+    EXPECT_EQ("Line Color", pDlg->GetWidget()->windowTitle().toStdString());
+    EXPECT_EQ(RGB(5, 6, 7), pDlg->GetColor());
+    EXPECT_STREQ("20", Text(pDlg->GetFieldsPage(), CFillPage::IDC_TRANSPARENCY));
+    EXPECT_EQ(51, pDlg->GetTransparency());
+    Click(pDlg, IDCANCEL);
+    EXPECT_EQ(nullptr, m_pFrame->m_pFillDlg);
 }
 
 TEST_F(ShapeFillTest, TheColourPickerEntryPointAnswersTheChoiceOrNothing)
@@ -833,6 +1026,32 @@ TEST_F(ShapeFillTest, GrabTakesAShapesColourFromTheCanvas)
     EXPECT_STREQ("20", Text(pDlg->GetColorPage(), CFillPage::IDC_TRANSPARENCY));
     Click(pDlg, CFillBodyDlg::IDC_CANCEL);
     EXPECT_NE(700, m_pFrame->m_nCurrentTool);
+
+    // The gradient page's "Grab" takes a shape's whole gradient.
+    auto* pGradient = new CGradient;
+    pGradient->SetLinear(0);
+    for (auto [pos, cr] : {std::pair{0.0f, RGB(250, 0, 0)}, {0.4f, RGB(0, 250, 0)}, {1.0f, RGB(0, 0, 250)}}) {
+        auto* pBand = new CGradientBand;
+        pBand->m_fPosition = pos;
+        pBand->m_crColor = cr;
+        pGradient->AddBand(pBand);
+    }
+    pOther->SetGradient(pGradient);
+    Redraw();
+    pDlg = Open();
+    ASSERT_NE(nullptr, pDlg);
+    Click(pDlg, CFillBodyDlg::IDC_GRADIENT);
+    ASSERT_EQ(2, pDlg->GetMarkerCount());
+    Click(pDlg->GetGradientPage(), CGradientPage::IDC_GRAB);
+    EXPECT_EQ(701, m_pFrame->m_nCurrentTool);
+    m_w->Click(At(170, 35));
+    Pump();
+    ASSERT_EQ(3, pDlg->GetMarkerCount());
+    EXPECT_TRUE(pDlg->m_bRadial);
+    EXPECT_EQ(RGB(0, 250, 0), pDlg->GetMarker(1)->m_crColor);
+    EXPECT_FLOAT_EQ(0.4f, pDlg->GetMarker(1)->m_fPosition);
+    Click(pDlg, CFillBodyDlg::IDC_CANCEL);
+    EXPECT_NE(701, m_pFrame->m_nCurrentTool);
 }
 
 } // namespace
