@@ -1,11 +1,15 @@
 // The action dialogs the main window opens: the frame events dialog of the
 // current key frame (752, Frames > Edit Actions/Sounds..., F8), the actions
 // of the one selected movie clip (1498) and its parameters (755), both from
-// rows of the properties panel.
+// rows of the properties panel; the script editor bound to the key frames
+// (33243, Frames > Edit Action Script...).
 #include "actions/FrameActionsDlg.h"
 #include "actions/SpriteActionsDlg.h"
 #include "app/MainFrame.h"
+#include "app/ScriptEditorDlg.h"
+#include "app/ZivApp.h"
 #include "app/ZivDoc.h"
+#include "common/Globals.h"
 #include "effects/Parameter.h"
 #include "model/KeyFrame.h"
 #include "model/ShapeByFrame.h"
@@ -18,7 +22,7 @@
 
 namespace {
 
-constexpr UINT kCmdFrameEvents = 752, kCmdClipParameters = 755, kCmdClipActions = 1498;
+constexpr UINT kCmdFrameEvents = 752, kCmdClipParameters = 755, kCmdClipActions = 1498, kCmdEditScript = 33243;
 constexpr UINT kOneClipOnly = 2078;
 
 // The first selected, editable clip of the object (a group asks its
@@ -91,6 +95,20 @@ void CMainFrame::MapFrameActionCommands()
             RefreshMovieOverview(1);
     });
     MapUpdate(kCmdFrameEvents, editingAllowed);
+
+    MapCommand(kCmdEditScript, [this] {
+        CZivDoc* pDoc = GetDocument();
+        if (m_bPlaying || !pDoc)
+            return;
+        CString script;
+        CScriptEditorWithNavigationDlg editor(script, pDoc->IsAS3(), pDoc->GetSwfVersion() >= 10, QxGetZivApp());
+        editor.DoModal();
+    });
+    MapUpdate(kCmdEditScript, [this](CCmdUI* pCmdUI) {
+        const int nLevel = QxApp().nSkillLevel;
+        pCmdUI->Enable(!m_bPlaying && !IsEditingButtonMovie() && !m_bBonesMode &&
+                       (nLevel == QX_SKILL_ADVANCED || nLevel == QX_SKILL_BONES));
+    });
 
     MapCommand(kCmdClipActions, [this] {
         if (m_bPlaying)
