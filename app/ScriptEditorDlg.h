@@ -170,7 +170,8 @@ protected:
 // a page width, with the width of a line measured by measure.
 void QxWrapPrintLines(const CString& text, int nPageWidth, const std::function<int(const CString&)>& measure,
                       CStringArray& lines);
-void QxPrintScript(const CString& text, int nScriptFontSize, CWnd* pParent);
+// Answers the printed lines a page held (0 when nothing was printed).
+int QxPrintScript(const CString& text, int nScriptFontSize, CWnd* pParent);
 
 // Writes a script file: the text and one CR LF after it, through a file
 // beside the target that replaces it only when complete. FALSE when it could

@@ -60,14 +60,14 @@ int ScaleFontHeight(int nPoints, int nPixelsPerInch)
 
 } // namespace
 
-void QxPrintScript(const CString& text, int nScriptFontSize, CWnd* pParent)
+int QxPrintScript(const CString& text, int nScriptFontSize, CWnd* pParent)
 {
-    CPrintDialog dialog(FALSE, PD_ALLPAGES | PD_USEDEVMODECOPIES | PD_NOSELECTION, pParent);
-    if (dialog.DoModal() != IDOK)
-        return;
+    CPrintDialog dialog(FALSE, PD_ALLPAGES | PD_USEDEVMODECOPIES | PD_NOSELECTION | PD_RETURNDC, pParent);
+    if (dialog.DoModal() != IDOK || !dialog.MakePrinterDC())
+        return 0;
     CPrinterDC* pDC = dialog.GetPrinterDC();
     if (!pDC)
-        return;
+        return 0;
     BOOL bGood = pDC->StartDoc("") > 0;
     const int nPageWidth = pDC->GetDeviceCaps(HORZRES);
     const int nPageHeight = pDC->GetDeviceCaps(VERTRES);
@@ -104,4 +104,5 @@ void QxPrintScript(const CString& text, int nScriptFontSize, CWnd* pParent)
         pDC->EndDoc();
     else
         pDC->AbortDoc();
+    return bGood ? nLinesPerPage : 0;
 }
