@@ -2,7 +2,9 @@
 // current key frame (752, Frames > Edit Actions/Sounds..., F8), the actions
 // of the one selected movie clip (1498) and its parameters (755), both from
 // rows of the properties panel; the script editor bound to the key frames
-// (33243, Frames > Edit Action Script...).
+// (33243, Frames > Edit Action Script...); the events of a jQuery Mobile
+// widget button (6221, from its row of the properties panel).
+#include "actions/ButtonEventsDlg.h"
 #include "actions/FrameActionsDlg.h"
 #include "actions/SpriteActionsDlg.h"
 #include "app/MainFrame.h"
@@ -22,7 +24,8 @@
 
 namespace {
 
-constexpr UINT kCmdFrameEvents = 752, kCmdClipParameters = 755, kCmdClipActions = 1498, kCmdEditScript = 33243;
+constexpr UINT kCmdFrameEvents = 752, kCmdClipParameters = 755, kCmdClipActions = 1498, kCmdEditScript = 33243,
+               kCmdJQueryButtonEvents = 6221;
 constexpr UINT kOneClipOnly = 2078;
 
 // The first selected, editable clip of the object (a group asks its
@@ -103,6 +106,23 @@ void CMainFrame::MapFrameActionCommands()
         CString script;
         CScriptEditorWithNavigationDlg editor(script, pDoc->IsAS3(), pDoc->GetSwfVersion() >= 10, QxGetZivApp());
         editor.DoModal();
+    });
+    // Only at the jQuery Mobile level, for the topmost selected object.
+    MapCommand(kCmdJQueryButtonEvents, [this] {
+        CZivDoc* pDoc = GetDocument();
+        if (m_bPlaying || !pDoc || QxApp().nSkillLevel != QX_SKILL_JQUERY_MOBILE)
+            return;
+        CKeyFrame* pFrame = pDoc->GetKeyFrame(m_nCurrentKeyFrame);
+        ShapeByFrame* pShape = pFrame ? pFrame->GetTopSelectedShape() : nullptr;
+        CShapeParent* pButton = pShape ? pShape->GetParentShape() : nullptr;
+        if (!pShape || !pShape->IsJQueryButton() || !pButton) {
+            AfxMessageBox("Selected object is not a JQuery widget button", MB_OK);
+            return;
+        }
+        CJQueryButtonEvents dialog(pButton);
+        dialog.DoModal();
+        RefreshPropertiesPanel();
+        RefreshMovieOverview(1);
     });
     MapUpdate(kCmdEditScript, [this](CCmdUI* pCmdUI) {
         const int nLevel = QxApp().nSkillLevel;

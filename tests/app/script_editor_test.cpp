@@ -5,6 +5,7 @@
 #include "app/ZivDoc.h"
 #include "model/KeyFrame.h"
 #include "panels/ScriptFramesDlg.h"
+#include "platform/IdleUpdate.h"
 #include "platform/Print.h"
 #include "support/DialogControls.h"
 #include "support/MessageLog.h"
@@ -181,6 +182,58 @@ TEST_F(ScriptEditorTest, OkWithErrorsAsksAndKeepsTheWindowOnYes)
     EXPECT_EQ(IDOK, result);
     EXPECT_EQ(1, editor.m_bErrors);
     EXPECT_EQ("a = (;", std::string(editor.m_strScript));
+}
+
+// Append File Contents inserts the file at the caret, tabs as three blanks
+// and without CR characters of its own; the caret ends after it.
+TEST_F(ScriptEditorTest, AppendedFilesGoInAtTheCaret)
+{
+    QTemporaryDir dir;
+    const std::string path = QDir(dir.path()).filePath("part.as").toStdString();
+    {
+        std::ofstream part(path, std::ios::binary);
+        part << "a\tb\r\nc";
+    }
+    CString script = "XY";
+    CScriptEditorDlg editor(CScriptEditorDlg::IDD, script, false, false, nullptr);
+    CString atStart, atEnd, text;
+    Run(editor, [&](CScriptEditorDlg& e) {
+        e.SendMessage(WM_IDLEUPDATECMDUI);
+        e.GetDlgItemText(CScriptEditorDlg::IDC_CARET, atStart);
+        e.GetEditCtrl().SetCaret(0, 1);
+        qxtest::Choosers().QueuePath(path.c_str());
+        qxtest::Click(e, CScriptEditorDlg::IDC_APPEND);
+        qxtest::Choosers().QueuePath((path + ".missing").c_str());
+        qxtest::Click(e, CScriptEditorDlg::IDC_APPEND);
+        e.SendMessage(WM_IDLEUPDATECMDUI);
+        e.GetDlgItemText(CScriptEditorDlg::IDC_CARET, atEnd);
+        text = e.GetEditCtrl().GetText();
+    });
+    EXPECT_EQ("Ln 1, Col 1", std::string(atStart));
+    EXPECT_EQ("Xa   b\r\ncY", std::string(text));
+    EXPECT_EQ("Ln 2, Col 2", std::string(atEnd));
+    ASSERT_EQ(1u, Messages().Count());
+    EXPECT_EQ("Could not open the file " + path + ".missing", std::string(Messages().Last()));
+}
+
+// The row of the properties panel of a jQuery Mobile widget button: at
+// another level nothing happens; an object that is no such button is refused.
+TEST(JQueryButtonEventsCommand, OnlyAWidgetButtonAtTheJQueryLevelOpensIt)
+{
+    for (int nLevel : {QX_SKILL_ADVANCED, QX_SKILL_JQUERY_MOBILE}) {
+        qxtest::ProgramWindow window(nLevel);
+        bool bOpened = false;
+        CDialog::SetModalDriver([&](CDialog&) { bOpened = true; });
+        window.Frame()->SendMessage(WM_COMMAND, 6221, 0);
+        CDialog::SetModalDriver(nullptr);
+        EXPECT_FALSE(bOpened);
+        if (nLevel == QX_SKILL_JQUERY_MOBILE) {
+            ASSERT_EQ(1u, Messages().Count());
+            EXPECT_EQ("Selected object is not a JQuery widget button", std::string(Messages().Last()));
+        } else {
+            EXPECT_EQ(0u, Messages().Count());
+        }
+    }
 }
 
 TEST_F(ScriptEditorTest, AByteOrderMarkIsDroppedForTheCallerToo)
