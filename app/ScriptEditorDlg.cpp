@@ -358,6 +358,16 @@ BOOL CSpriteScriptEditorDlg::CheckScript(const CString& text, BOOL bShow)
     return compiler.m_bError;
 }
 
+BOOL CJavascriptEditorDlg::CheckScript(const CString& text, BOOL bShow)
+{
+    CSymbolHolder symbols;
+    CJavascriptHtml5Compiler compiler(Document());
+    compiler.m_pSymbols = &symbols;
+    compiler.m_bClassFile = m_bPackage;
+    compiler.Parse(text, bShow);
+    return compiler.m_bError;
+}
+
 void CScriptEditorDlg::OnCheckSyntax()
 {
     UpdateData(TRUE);

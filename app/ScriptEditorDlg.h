@@ -130,6 +130,23 @@ public:
     BOOL CheckScript(const CString& text, BOOL bShow) override;
 };
 
+// The JavaScript kinds: the HTML5 JavaScript of a frame or of a button. They
+// start with the ActionScript 3 keyword set whatever the document's dialect,
+// hide the buttons that only serve ActionScript, and check the text with
+// the JavaScript checks.
+class CJavascriptEditorDlg : public CScriptEditorDlg
+{
+public:
+    CJavascriptEditorDlg(CString& script, CZivApp* pApp) : CScriptEditorDlg(IDD_JAVASCRIPT, script, true, false, pApp) {}
+    BOOL CheckScript(const CString& text, BOOL bShow) override;
+};
+
+class CBtnJavascriptEditorDlg : public CJavascriptEditorDlg
+{
+public:
+    CBtnJavascriptEditorDlg(CString& script, CZivApp* pApp) : CJavascriptEditorDlg(script, pApp) {}
+};
+
 // The editor bound to the key frames of the movie being edited: it opens on
 // the current key frame's script, moves to another key frame with the
 // key-frame button and stores each key frame's text in its script action.

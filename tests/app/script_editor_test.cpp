@@ -1,5 +1,6 @@
 // The script editor windows: colouring, checking, moving between key
 // frames, printing, saving, and large or broken texts.
+#include "actions/JavascriptActions.h"
 #include "actions/ScriptActions.h"
 #include "app/ScriptEditorDlg.h"
 #include "app/ZivDoc.h"
@@ -283,6 +284,36 @@ TEST_F(ScriptEditorTest, ScriptActionsEditThroughTheEditor)
         EXPECT_EQ("// x\r\n" + std::string(before), std::string(pAction->m_strScript));
         EXPECT_EQ(0, pAction->HasErrors());
     }
+}
+
+// The HTML5 JavaScript actions open the JavaScript form: the ActionScript 3
+// keywords even in an ActionScript 1/2 document, no dialect box or print
+// button, and the JavaScript checks.
+TEST_F(ScriptEditorTest, JavascriptActionsOpenTheJavascriptForm)
+{
+    ASSERT_FALSE(window.Doc()->IsAS3());
+    CJavascriptHtml5 action;
+    action.m_strScript = "int(1);";
+    bool bDialectShown = true, bPrintShown = true;
+    int nColour = -1;
+    CDialog::SetModalDriver([&](CDialog& d) {
+        auto* pEditor = dynamic_cast<CJavascriptEditorDlg*>(&d);
+        ASSERT_NE(nullptr, pEditor);
+        bDialectShown = d.GetDlgItem(CScriptEditorDlg::IDC_DIALECT)->IsWindowVisible();
+        bPrintShown = d.GetDlgItem(CScriptEditorDlg::IDC_PRINT)->IsWindowVisible();
+        nColour = pEditor->GetEditCtrl().GetColourAt(0, 0);
+        pEditor->GetEditCtrl().SetCaret(0, 7);
+        Type(*pEditor, " x = (;");
+        Messages().QueueAnswer(IDOK);
+        Messages().QueueAnswer(IDNO);   // close with the errors
+        qxtest::Click(d, IDOK);
+    });
+    EXPECT_TRUE(action.Edit(FALSE));
+    EXPECT_FALSE(bDialectShown);
+    EXPECT_FALSE(bPrintShown);
+    EXPECT_EQ(COLORINDEX_KEYWORD, nColour);
+    EXPECT_EQ("int(1); x = (;", std::string(action.m_strScript));
+    EXPECT_EQ(1, action.HasErrors());
 }
 
 // Frames > Edit Action Script... opens the key frame's script; moving to
