@@ -237,6 +237,25 @@ TEST(JQueryButtonEventsCommand, OnlyAWidgetButtonAtTheJQueryLevelOpensIt)
     }
 }
 
+// The dialect box switches the document's version at once, and the keyword
+// set with it; Cancel does not undo it.
+TEST_F(ScriptEditorTest, TheDialectSwitchesTheDocumentAndTheKeywords)
+{
+    ASSERT_FALSE(window.Doc()->IsAS3());
+    CString script = "int(1);";
+    CScriptEditorDlg editor(CScriptEditorDlg::IDD, script, false, false, nullptr);
+    int nBefore = -1, nAfter = -1;
+    Run(editor, [&](CScriptEditorDlg& e) {
+        nBefore = e.GetEditCtrl().GetColourAt(0, 0);
+        qxtest::Choose(e, CScriptEditorDlg::IDC_DIALECT, "ActionScript 3.0 (Flash 10)");
+        nAfter = e.GetEditCtrl().GetColourAt(0, 0);
+        qxtest::Click(e, IDCANCEL);
+    });
+    EXPECT_EQ(COLORINDEX_NORMALTEXT, nBefore);
+    EXPECT_EQ(COLORINDEX_KEYWORD, nAfter);
+    EXPECT_EQ(10, window.Doc()->GetSwfVersion());
+}
+
 TEST_F(ScriptEditorTest, AByteOrderMarkIsDroppedForTheCallerToo)
 {
     CString script = "\xEF\xBB\xBFstop();";
