@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QKeyEvent>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QSyntaxHighlighter>
@@ -47,24 +46,6 @@ QColor ToQColor(COLORREF c)
 {
     return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
 }
-
-// The plain-text widget, which keeps Escape to itself so that the key never
-// cancels the dialog the control lives in.
-class ScriptTextEdit : public QPlainTextEdit
-{
-public:
-    using QPlainTextEdit::QPlainTextEdit;
-
-protected:
-    void keyPressEvent(QKeyEvent* pEvent) override
-    {
-        if (pEvent->key() == Qt::Key_Escape) {
-            pEvent->accept();
-            return;
-        }
-        QPlainTextEdit::keyPressEvent(pEvent);
-    }
-};
 
 QTextDocument::FindFlags FindFlags(BOOL bMatchCase, BOOL bWholeWord)
 {
@@ -130,7 +111,7 @@ BOOL CScriptEditCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, 
     QWidget* pParent = pParentWnd ? pParentWnd->GetWidget() : nullptr;
     if (GetWidget() || !pParent)
         return FALSE;
-    auto* pEdit = new ScriptTextEdit(pParent);
+    auto* pEdit = new QPlainTextEdit(pParent);
     pEdit->setLineWrapMode(QPlainTextEdit::NoWrap);
     pEdit->setTabChangesFocus(false);
     pEdit->setGeometry(QxToQRect(rect));

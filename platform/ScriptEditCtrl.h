@@ -9,8 +9,8 @@
 // Positions are (line, character) with characters counted as the control
 // counts them (UTF-16 units; one per character outside the astral planes).
 //
-// The control wants every key it is given: Enter, Tab and Escape typed into
-// it stay in it and never press a button of its dialog.
+// Enter and Tab typed into the control stay in it (a line break, a tab) and
+// never press a button of its dialog.
 #pragma once
 
 #include "platform/Wnd.h"
