@@ -48,6 +48,8 @@ public:
 
     BOOL HasEditor() const override { return TRUE; }
     BOOL IsHtml5Script() const override { return TRUE; }
+    // Opens the JavaScript editor on the script (actions/ScriptActionEdit.cpp).
+    BOOL Edit(BOOL bNew) override;
     // The script the export writes into the page as a function.
     void GetURL(CString& url) const override { url = m_strScript; }
     void SetURL(LPCTSTR url) override { m_strScript = url; }
@@ -100,6 +102,8 @@ public:
     CBtnJavascriptHtml5() = default;
 
     CAction* Clone() const override;
+    // The JavaScript editor's button kind.
+    BOOL Edit(BOOL bNew) override;
     // "$bjs5$", the events record, then the fields of "$js5$".
     BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
     int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
@@ -114,6 +118,12 @@ class CLoadTextAreaHtml5 : public CJavascriptHtml5
 public:
     CLoadTextAreaHtml5();
 
+    // The script is generated: there is no text to edit.
+    BOOL Edit(BOOL bNew) override
+    {
+        (void)bNew;
+        return TRUE;
+    }
     // The generated script: a request for the text file whose answer
     // becomes the value of the page element with the id m_strObject.
     void GetURL(CString& url) const override;

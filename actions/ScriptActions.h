@@ -28,6 +28,8 @@ public:
 
     BOOL HasEditor() const override { return TRUE; }
     BOOL IsScript() const override { return TRUE; }
+    // Opens the script editor on the script (actions/ScriptActionEdit.cpp).
+    BOOL Edit(BOOL bNew) override;
     void GetURL(CString& url) const override { url = m_strScript; }
     void SetURL(LPCTSTR url) override { m_strScript = url; }
     void GetScriptText(CString& text) const override { text = m_strScript; }
@@ -103,6 +105,8 @@ public:
     void GetShortName(CString& text) const override;
     CAction* Clone() const override;
     BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
+    // The script editor's button kind.
+    BOOL Edit(BOOL bNew) override;
     // One BUTTONCONDACTION record per on() handler of the script; the caller
     // patches the length of the last one.
     void WriteSwfActions(CExportSwf0* pWriter) override;
@@ -117,6 +121,8 @@ public:
 
     CAction* Clone() const override;
     BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
+    // The script editor's movie-clip kind.
+    BOOL Edit(BOOL bNew) override;
     // One CLIPACTIONRECORD per onClipEvent() handler; the events of all the
     // handlers are added to the writer's event flags.
     void WriteSwfActions(CExportSwf0* pWriter) override;
@@ -129,6 +135,12 @@ public:
     CClickTagAction() = default;
 
     BOOL HasEditor() const override { return FALSE; }
+    // The fixed script has nothing to edit.
+    BOOL Edit(BOOL bNew) override
+    {
+        (void)bNew;
+        return TRUE;
+    }
     BOOL HasAS3Code() const override { return TRUE; }
     BOOL IsUsableInAS3() const override { return TRUE; }
     CAction* Clone() const override;

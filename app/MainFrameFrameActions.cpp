@@ -1,15 +1,20 @@
 // The action dialogs the main window opens: the frame events dialog of the
-// current key frame (752, Frames > Edit Actions/Sounds..., F8), the actions
-// and sounds overview (32907, Views > Actions and Sounds Overview...,
-// Ctrl+E), the actions
-// of the one selected movie clip (1498) and its parameters (755), both from
-// rows of the properties panel.
+// current key frame (752, Frames > Edit Actions/Sounds..., F8), the Actions
+// and Sounds Overview (32907, Views > Actions and Sounds Overview...,
+// Ctrl+E), the actions of the one selected movie clip (1498) and its
+// parameters (755), both from rows of the properties panel; the script
+// editor bound to the key frames (33243, Frames > Edit Action Script...);
+// the events of a jQuery Mobile widget button (6221, from its row of the
+// properties panel).
 #include "actions/ActionsOverviewDlg.h"
+#include "actions/ButtonEventsDlg.h"
 #include "actions/FrameActionsDlg.h"
 #include "actions/SpriteActionsDlg.h"
 #include "app/MainFrame.h"
+#include "app/ScriptEditorDlg.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
+#include "common/Globals.h"
 #include "common/ProcessWatcher.h"
 #include "effects/Parameter.h"
 #include "model/KeyFrame.h"
@@ -23,7 +28,8 @@
 
 namespace {
 
-constexpr UINT kCmdFrameEvents = 752, kCmdClipParameters = 755, kCmdClipActions = 1498, kCmdOverview = 32907;
+constexpr UINT kCmdFrameEvents = 752, kCmdClipParameters = 755, kCmdClipActions = 1498, kCmdOverview = 32907,
+               kCmdEditScript = 33243, kCmdJQueryButtonEvents = 6221;
 constexpr UINT kOneClipOnly = 2078;
 
 // The first selected, editable clip of the object (a group asks its
@@ -109,6 +115,36 @@ void CMainFrame::MapFrameActionCommands()
         dialog.DoModal();
     });
     MapUpdate(kCmdOverview, editingAllowed);
+    MapCommand(kCmdEditScript, [this] {
+        CZivDoc* pDoc = GetDocument();
+        if (m_bPlaying || !pDoc)
+            return;
+        CString script;
+        CScriptEditorWithNavigationDlg editor(script, pDoc->IsAS3(), pDoc->GetSwfVersion() >= 10, QxGetZivApp());
+        editor.DoModal();
+    });
+    // Only at the jQuery Mobile level, for the topmost selected object.
+    MapCommand(kCmdJQueryButtonEvents, [this] {
+        CZivDoc* pDoc = GetDocument();
+        if (m_bPlaying || !pDoc || QxApp().nSkillLevel != QX_SKILL_JQUERY_MOBILE)
+            return;
+        CKeyFrame* pFrame = pDoc->GetKeyFrame(m_nCurrentKeyFrame);
+        ShapeByFrame* pShape = pFrame ? pFrame->GetTopSelectedShape() : nullptr;
+        CShapeParent* pButton = pShape ? pShape->GetParentShape() : nullptr;
+        if (!pShape || !pShape->IsJQueryButton() || !pButton) {
+            AfxMessageBox("Selected object is not a JQuery widget button", MB_OK);
+            return;
+        }
+        CJQueryButtonEvents dialog(pButton);
+        dialog.DoModal();
+        RefreshPropertiesPanel();
+        RefreshMovieOverview(1);
+    });
+    MapUpdate(kCmdEditScript, [this](CCmdUI* pCmdUI) {
+        const int nLevel = QxApp().nSkillLevel;
+        pCmdUI->Enable(!m_bPlaying && !IsEditingButtonMovie() && !m_bBonesMode &&
+                       (nLevel == QX_SKILL_ADVANCED || nLevel == QX_SKILL_BONES));
+    });
 
     MapCommand(kCmdClipActions, [this] {
         if (m_bPlaying)

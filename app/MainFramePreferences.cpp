@@ -110,6 +110,18 @@ void LinkLevels(bool bStore, int& working, int& holder)
 void ExchangePreferences(bool bStore, QxPreferenceValues& v, CZivApp& app, CZivDoc* pDoc, CMainFrame& frame)
 {
     Link(bStore, v.bGridOnTop, app.bGridOnTop);
+    Link(bStore, v.nScriptFontWeight, app.nScriptFontWeight);
+    Link(bStore, v.nScriptFontSize, app.nScriptFontSize);
+    Link(bStore, v.strScriptFontName, app.m_strScriptFontName);
+    Link(bStore, v.nScriptCharSet, app.nScriptCharSet);
+    Link(bStore, v.bScriptItalic, app.bScriptItalic);
+    if (pDoc) {
+        BOOL* pImports[] = {&v.bImportComponents, &v.bImportCore, &v.bImportMath,
+                            &v.bImportDisplay,    &v.bImportSkins, &v.bImportUi};
+        for (int i = 0; i < 6; ++i)
+            Link(bStore, *pImports[i], pDoc->m_DefaultImports[i]);
+        Link(bStore, v.bTraceOutput, pDoc->m_bTraceOutput);
+    }
     Link(bStore, v.nFontSize, app.nFontSize);
     Link(bStore, v.bVerticalScroll, app.bVerticalScroll);
     Link(bStore, v.bHorizontalScroll, app.bHorizontalScroll);

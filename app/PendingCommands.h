@@ -81,8 +81,6 @@ inline constexpr QxPendingCommand kPendingCommands[] = {
     {33185, "playing a portion of the movie"},
     {33274, "playing a portion of the movie"},
     {4241, "the stand-alone player"},
-    // The object pop-ups of the canvas
-    {33243, "the script editor"},
     // The libraries pop-up of the basic palette
     {33117, "the web interfaces library"},
     {32951, "the text effects templates"},

@@ -66,6 +66,21 @@ struct QxPreferenceValues
     BOOL bSaveCompressed = 0;
     BOOL bAutoSave = 0;
     int nAutoSaveInterval = 0;           // list index (10 to 60 minutes)
+
+    // --- Scripting: the script editor's font, and the document's default
+    // ActionScript 3 imports and trace output
+    int nScriptFontWeight = 500;
+    int nScriptFontSize = 10;            // points
+    CString strScriptFontName = "Courier New";
+    int nScriptCharSet = 0;
+    BOOL bScriptItalic = 0;
+    BOOL bImportComponents = 0;
+    BOOL bImportCore = 0;
+    BOOL bImportMath = 0;
+    BOOL bImportDisplay = 0;
+    BOOL bImportSkins = 0;
+    BOOL bImportUi = 0;
+    BOOL bTraceOutput = 0;
 };
 
 // The skill level a style index names (any other index: Html5 with Keyframe

@@ -77,6 +77,7 @@ CPreferencesSheet::CPreferencesSheet()
     AddPage(&m_savePage);
     AddPage(&m_audioEditorsPage);
     AddPage(&m_imageEditorsPage);
+    AddPage(&m_scriptingPage);
 }
 
 CPreferencePage* CPreferencesSheet::GetPreferencePage(int nPage) const

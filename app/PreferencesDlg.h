@@ -27,6 +27,7 @@
 #include "app/OutsideEditor.h"
 #include "app/PreferencePage.h"
 #include "app/PreferencePages.h"
+#include "app/ScriptingPage.h"
 #include "app/ViewOptionsPage.h"
 #include "platform/Collections.h"
 #include "tools/SelectionDialogs.h"
@@ -50,6 +51,7 @@ public:
     CSaveOptions m_savePage;
     CAudioEditorsPage m_audioEditorsPage;
     CImageEditorsPage m_imageEditorsPage;
+    CScriptingPage m_scriptingPage;
 };
 
 class CPreferencesDlg : public CDialog, public QxPreferenceValues

@@ -534,7 +534,7 @@ TEST_F(PreferencePagesTest, ThePagesSitInTheDialogsTabsAndTheirChangesReachThePr
     });
     ASSERT_TRUE(qxtest::ChooseMenuEntry(m_window->Frame(), 32908)); // File > Preferences...
     EXPECT_EQ((std::vector<std::string>{"View", "Drawing/Selection", "Toolbars", "Messages/Warnings", "Play", "Save",
-                                        "Audio Editors", "Image Editors"}),
+                                        "Audio Editors", "Image Editors", "Scripting"}),
               tabs);
     EXPECT_EQ(TRUE, m_window->Doc()->m_bSaveCompressed);
     // The hints box was unticked: the hints are not offered any more.

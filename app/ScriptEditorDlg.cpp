@@ -1,0 +1,567 @@
+#include "app/ScriptEditorDlg.h"
+
+#include "app/DocMovieCommands.h"
+#include "app/MainFrame.h"
+#include "app/ScriptEditorSources.h"
+#include "app/ZivApp.h"
+#include "app/ZivDoc.h"
+#include "common/ContextHelpDlg.h"
+#include "common/Globals.h"
+#include "common/XmlMenu.h"
+#include "platform/Controls.h"
+#include "platform/File.h"
+#include "platform/FileDialog.h"
+#include "platform/IdleUpdate.h"
+#include "platform/Menu.h"
+#include "platform/MessageBox.h"
+#include "platform/SafeFile.h"
+#include "platform/StringTable.h"
+#include "script/JSCompiler.h"
+#include "script/as3/SymbolHolder.h"
+#include "text/fonts/FontName.h"
+
+IMPLEMENT_DYNAMIC(CScriptEditorDlg, CResizingDialog)
+
+namespace {
+
+IScriptEditorSources* g_pSources = nullptr;
+
+constexpr const char* kErrorsQuestion =
+    "Errors were found. Do you wish to keep the script editor open and fix the errors?";
+constexpr const char* kScriptFilter = "*.as|*.as|*.txt|*.txt|All Files (*.*)|*.*||";
+constexpr UINT kScriptFilterId = 2735;
+constexpr int kLongestAppendedLine = 20479;
+// String ids of the help pages.
+constexpr UINT kEditorHelpPage = 918, kPackageHelpPage = 6164, kDocumentationPage = 6163;
+
+// One button of the row above the text: id, caption, tooltip.
+struct ToolButton
+{
+    UINT nID;
+    const char* pszCaption;
+    const char* pszTip;
+};
+
+constexpr ToolButton kToolButtons[] = {
+    {CScriptEditorDlg::IDC_ADD_SYNTAX, "dict", "Add Syntax"},
+    {CScriptEditorDlg::IDC_LIBRARY, "scripts", "AS3 Script Library"},
+    {CScriptEditorDlg::IDC_DOCUMENTATION, "doc", "AS3 Component/Filter Documentation"},
+    {CScriptEditorDlg::IDC_CHECK, "test", "Check Syntax"},
+    {CScriptEditorDlg::IDC_SYMBOL_NAMES, "links", ""},
+    {CScriptEditorDlg::IDC_APPEND, "open", "Append File Contents"},
+    {CScriptEditorDlg::IDC_SAVE, "save", "Save to File"},
+    {CScriptEditorDlg::IDC_PRINT, "print", "Print"},
+    {CScriptEditorDlg::IDC_CUT, "Cut", "Cut"},
+    {CScriptEditorDlg::IDC_COPY, "Copy", "Copy"},
+    {CScriptEditorDlg::IDC_PASTE, "Paste", "Paste"},
+    {CScriptEditorDlg::IDC_UNDO, "undo", "Undo"},
+    {CScriptEditorDlg::IDC_REDO, "redo", "Redo"},
+    {CScriptEditorDlg::IDC_FIND, "find", "Find"},
+    {CScriptEditorDlg::IDC_FIND_AGAIN, "again", "Find Again"},
+    {CScriptEditorDlg::IDC_REPLACE, "replace", "Replace"},
+    {CScriptEditorDlg::IDC_HELP_MENU, "help", "Help"},
+};
+
+// The buttons the JavaScript form hides.
+bool HiddenInJavascript(UINT nID)
+{
+    switch (nID) {
+    case CScriptEditorDlg::IDC_PRINT:
+    case CScriptEditorDlg::IDC_HELP_MENU:
+    case CScriptEditorDlg::IDC_SAVE:
+    case CScriptEditorDlg::IDC_APPEND:
+    case CScriptEditorDlg::IDC_ADD_SYNTAX:
+    case CScriptEditorDlg::IDC_SYMBOL_NAMES:
+    case CScriptEditorDlg::IDC_DOCUMENTATION:
+    case CScriptEditorDlg::IDC_LIBRARY:
+    case CScriptEditorDlg::IDC_DIALECT:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The find and replace windows of the editor.
+class CScriptFindDlg : public CDialog
+{
+public:
+    static constexpr UINT IDC_WHAT = 1152, IDC_WITH = 1153, IDC_CASE = 1041, IDC_WORD = 1040;
+    explicit CScriptFindDlg(BOOL bReplace, CWnd* pParent)
+        : CDialog(bReplace ? 1541 : 1540, pParent), m_bReplace(bReplace)
+    {
+    }
+    CString m_strWhat, m_strWith;
+    int m_bMatchCase = 0, m_bWholeWord = 0;
+
+protected:
+    void BuildControls() override
+    {
+        SetTemplate(m_bReplace ? "Replace" : "Find", 230, m_bReplace ? 76 : 60);
+        AddStatic("Find what:", IDC_STATIC, 7, 9, 44, 8);
+        AddEdit(IDC_WHAT, 54, 7, 112, 13);
+        int y = 25;
+        if (m_bReplace) {
+            AddStatic("Replace with:", IDC_STATIC, 7, 27, 46, 8);
+            AddEdit(IDC_WITH, 54, 25, 112, 13);
+            y = 43;
+        }
+        AddButton("Match whole word only", IDC_WORD, 7, y, 110, 10, BS_AUTOCHECKBOX);
+        AddButton("Match case", IDC_CASE, 7, y + 13, 110, 10, BS_AUTOCHECKBOX);
+        AddButton(m_bReplace ? "Replace All" : "Find Next", IDOK, 173, 7, 50, 14, BS_DEFPUSHBUTTON);
+        AddButton("Cancel", IDCANCEL, 173, 24, 50, 14);
+    }
+    void DoDataExchange(CDataExchange* pDX) override
+    {
+        CDialog::DoDataExchange(pDX);
+        DDX_Text(pDX, IDC_WHAT, m_strWhat);
+        if (m_bReplace)
+            DDX_Text(pDX, IDC_WITH, m_strWith);
+        DDX_Check(pDX, IDC_CASE, m_bMatchCase);
+        DDX_Check(pDX, IDC_WORD, m_bWholeWord);
+    }
+
+private:
+    BOOL m_bReplace;
+};
+
+} // namespace
+
+IScriptEditorSources* QxGetScriptEditorSources()
+{
+    return g_pSources;
+}
+
+IScriptEditorSources* QxSetScriptEditorSources(IScriptEditorSources* pSources)
+{
+    IScriptEditorSources* pPrevious = g_pSources;
+    g_pSources = pSources;
+    return pPrevious;
+}
+
+CScriptEditorDlg::CScriptEditorDlg(UINT nIDTemplate, CString& script, bool bAS3, bool bSwf10, CZivApp* pApp)
+    : CResizingDialog(nIDTemplate, nullptr), m_pApp(pApp ? pApp : QxGetZivApp())
+{
+    SetControlInfo(IDC_PLACEHOLDER, ANCHOR_SIZE_X | ANCHOR_SIZE_Y);
+    SetControlInfo(IDC_FRAME, ANCHOR_SIZE_X | ANCHOR_SIZE_Y);
+    SetControlInfo(IDC_EDIT, ANCHOR_SIZE_X | ANCHOR_SIZE_Y);
+    SetControlInfo(IDOK, ANCHOR_MOVE_X | ANCHOR_MOVE_Y);
+    SetControlInfo(IDCANCEL, ANCHOR_MOVE_X | ANCHOR_MOVE_Y);
+    for (UINT nID : {IDC_CARET, IDC_KEYFRAME, IDC_KEYFRAME_LABEL, IDC_DIALECT})
+        SetControlInfo(static_cast<WORD>(nID), ANCHOR_MOVE_Y);
+
+    m_nLanguage = bSwf10 ? 2 : (bAS3 ? 1 : 0);
+    if (script.GetLength() >= 3 && static_cast<BYTE>(script[0]) == 0xEF && static_cast<BYTE>(script[1]) == 0xBB &&
+        static_cast<BYTE>(script[2]) == 0xBF)
+        script = script.Mid(3);
+    m_strScript = script;
+
+    MapCommand(IDC_CHECK, &CScriptEditorDlg::OnCheckSyntax);
+    MapNotify(CBN_SELCHANGE, IDC_DIALECT, &CScriptEditorDlg::OnDialectChanged);
+    MapCommand(IDC_HELP_MENU, &CScriptEditorDlg::OnHelpMenu);
+    MapCommand(ID_CONTEXT_HELP, &CScriptEditorDlg::OnContextHelp);
+    MapCommand(ID_SYNTAX_ASSISTANCE, &CScriptEditorDlg::OnSyntaxAssistance);
+    MapCommand(IDC_DOCUMENTATION, &CScriptEditorDlg::OnDocumentation);
+    MapCommand(IDC_LIBRARY, &CScriptEditorDlg::OnScriptLibrary);
+    MapCommand(IDC_SYMBOL_NAMES, &CScriptEditorDlg::OnSymbolNames);
+    MapCommand(IDC_ADD_SYNTAX, &CScriptEditorDlg::OnAddSyntax);
+    MapCommand(IDC_APPEND, &CScriptEditorDlg::OnAppendFile);
+    MapCommand(IDC_SAVE, &CScriptEditorDlg::OnSaveFile);
+    MapCommand(IDC_PRINT, &CScriptEditorDlg::OnPrint);
+    MapCommand(IDC_CUT, [this] { m_EditCtrl.Cut(); });
+    MapCommand(IDC_COPY, [this] { m_EditCtrl.Copy(); });
+    MapCommand(IDC_PASTE, [this] { m_EditCtrl.Paste(); });
+    MapCommand(IDC_UNDO, [this] { m_EditCtrl.Undo(); });
+    MapCommand(IDC_REDO, [this] { m_EditCtrl.Redo(); });
+    MapCommand(IDC_FIND, &CScriptEditorDlg::OnFind);
+    MapCommand(IDC_FIND_AGAIN, [this] {
+        m_EditCtrl.SetFocus();
+        m_EditCtrl.FindAgain();
+        m_EditCtrl.SetFocus();
+    });
+    MapCommand(IDC_REPLACE, &CScriptEditorDlg::OnReplace);
+    MapMessage(WM_IDLEUPDATECMDUI, &CScriptEditorDlg::OnIdleUpdate);
+}
+
+CScriptEditorDlg::~CScriptEditorDlg() = default;
+
+CZivDoc* CScriptEditorDlg::Document() const
+{
+    return QxGetDocument();
+}
+
+BOOL CScriptEditorDlg::DocumentIsAS3() const
+{
+    CZivDoc* pDoc = Document();
+    return pDoc && pDoc->IsAS3();
+}
+
+void CScriptEditorDlg::BuildControls()
+{
+    SetTemplate(GetTemplateID() == IDD_JAVASCRIPT ? "Javascript Editor" : "Action Script Editor", 360, 178,
+                WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME);
+    SetTemplateFont("MS Shell Dlg", 8);
+    const bool bJavascript = GetTemplateID() == IDD_JAVASCRIPT;
+    // The row of buttons; the JavaScript form packs the ones it shows to the left.
+    int x = 4;
+    for (const ToolButton& button : kToolButtons) {
+        CButton* pButton = AddButton(button.pszCaption, button.nID, x, 2, 18, 14);
+        if (bJavascript && HiddenInJavascript(button.nID)) {
+            pButton->ShowWindow(SW_HIDE);
+            pButton->EnableWindow(FALSE);
+            continue;
+        }
+        QxSetToolTip(pButton, button.nID == IDC_SYMBOL_NAMES
+                                  ? (m_nLanguage == 0 ? "Symbol Library with Linkage IDs for attachMovie and attachSound"
+                                                      : "Symbol Library with Class Names for Images, Sounds, "
+                                                        "Binaries, and Movie Clips")
+                                  : button.pszTip);
+        x += 19;
+    }
+    AddButton("tree", IDC_TREE, 4, 141, 30, 12)->ShowWindow(SW_HIDE);
+    AddStatic("", IDC_FRAME, 3, 18, 354, 134, SS_LEFT | WS_BORDER);
+    AddStatic("", IDC_PLACEHOLDER, 5, 20, 350, 130)->ShowWindow(SW_HIDE);
+    CreateEditCtrl();
+
+    AddEdit(IDC_CARET, 4, 157, 62, 12, ES_READONLY | WS_BORDER);
+    CComboBox* pDialect = AddComboBox(IDC_DIALECT, 70, 156, 100, 60);
+    pDialect->AddString("ActionScript 1.0");
+    pDialect->AddString("ActionScript 3.0 (Flash 9)");
+    pDialect->AddString("ActionScript 3.0 (Flash 10)");
+    QxSetToolTip(pDialect, "Action script dialect -- AS1 or AS3");
+    if (bJavascript) {
+        pDialect->ShowWindow(SW_HIDE);
+        pDialect->EnableWindow(FALSE);
+    }
+    AddEdit(IDC_KEYFRAME_LABEL, 174, 157, 56, 12, ES_READONLY | WS_BORDER);
+    QxSetToolTip(AddButton("Nav", IDC_KEYFRAME, 232, 155, 18, 14), "Select Different Frame");
+    AddButton("OK", IDOK, 256, 155, 48, 14, BS_DEFPUSHBUTTON);
+    AddButton("Cancel", IDCANCEL, 308, 155, 48, 14);
+}
+
+void CScriptEditorDlg::CreateEditCtrl()
+{
+    // Over the placeholder, so that the remembered size stretches it too.
+    CRect rect(5, 20, 355, 150);
+    MapDialogRect(&rect);
+    m_EditCtrl.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, rect, this, IDC_EDIT);
+    AddTemplateItem(IDC_EDIT, 5, 20, 350, 130);
+}
+
+void CScriptEditorDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CResizingDialog::DoDataExchange(pDX);
+    DDX_CBIndex(pDX, IDC_DIALECT, m_nLanguage);
+}
+
+void CScriptEditorDlg::LoadEditText(const CString& text)
+{
+    m_EditCtrl.LoadText(text);
+}
+
+void CScriptEditorDlg::ApplyScriptFont()
+{
+    if (!m_pApp)
+        return;
+    // A face that is not installed gives way to the first fixed-pitch face.
+    if (CMainFrame* pFrame = QxGetMainFrame()) {
+        BOOL bFound = FALSE;
+        for (int i = 0; i < pFrame->GetFixedFontCount() && !bFound; ++i) {
+            const CFontName* pFace = pFrame->GetFixedFontName(i);
+            bFound = pFace && pFace->FaceName() == m_pApp->m_strScriptFontName;
+        }
+        if (!bFound && pFrame->GetFixedFontCount() > 0 && pFrame->GetFixedFontName(0))
+            m_pApp->m_strScriptFontName = pFrame->GetFixedFontName(0)->FaceName();
+    }
+    m_EditCtrl.SetEditFont(m_pApp->m_strScriptFontName, m_pApp->nScriptFontSize, m_pApp->nScriptFontWeight);
+}
+
+BOOL CScriptEditorDlg::OnInitDialog()
+{
+    CResizingDialog::OnInitDialog();
+    LoadEditText(m_strScript);
+    GetDlgItem(IDC_TREE)->EnableWindow(FALSE);
+    ApplyScriptFont();
+    CenterWindow();
+    m_EditCtrl.SetAS3(m_nLanguage == 1 || m_nLanguage == 2);
+    for (UINT nID : {IDC_KEYFRAME, IDC_KEYFRAME_LABEL}) {
+        GetDlgItem(nID)->ShowWindow(SW_HIDE);
+        GetDlgItem(nID)->EnableWindow(FALSE);
+    }
+    StartIdleUpdates();
+    if (m_nFocusTimer)
+        KillTimer(m_nFocusTimer);
+    m_nFocusTimer = SetTimer(kFocusTimer, 500, nullptr);
+    if (!m_nFocusTimer)
+        AfxMessageBox("Unable to obtain timer", MB_OK | MB_SYSTEMMODAL);
+    return TRUE;
+}
+
+void CScriptEditorDlg::StartIdleUpdates()
+{
+    QxEnableIdleUpdates(this);
+    UpdateControls();
+}
+
+LRESULT CScriptEditorDlg::OnIdleUpdate(WPARAM, LPARAM)
+{
+    UpdateControls();
+    return 0;
+}
+
+void CScriptEditorDlg::OnTimer(UINT_PTR nIDEvent)
+{
+    if (m_nFocusTimer && nIDEvent == m_nFocusTimer) {
+        KillTimer(m_nFocusTimer);
+        m_nFocusTimer = 0;
+        m_EditCtrl.SetFocus();
+    }
+    CResizingDialog::OnTimer(nIDEvent);
+}
+
+CString CScriptEditorDlg::TakeText()
+{
+    return m_EditCtrl.GetText();
+}
+
+BOOL CScriptEditorDlg::CheckScript(const CString& text, BOOL bShow)
+{
+    CZivDoc* pDoc = Document();
+    if (pDoc && pDoc->IsAS3()) {
+        CSymbolHolder symbols;
+        CAS3Compiler compiler(pDoc, -1, nullptr, &symbols);
+        compiler.m_bClassFile = m_bPackage;
+        compiler.Parse(text, bShow);
+        return compiler.m_bError;
+    }
+    CActionScriptCompiler compiler(pDoc);
+    compiler.Parse(text, bShow);
+    return compiler.m_bError;
+}
+
+BOOL CBtnScriptEditorDlg::CheckScript(const CString& text, BOOL bShow)
+{
+    CZivDoc* pDoc = Document();
+    if (pDoc && pDoc->IsAS3())
+        return CScriptEditorDlg::CheckScript(text, bShow);
+    CBtnActionScriptCompiler compiler(pDoc);
+    compiler.Parse(text, bShow);
+    return compiler.m_bError;
+}
+
+BOOL CSpriteScriptEditorDlg::CheckScript(const CString& text, BOOL bShow)
+{
+    CZivDoc* pDoc = Document();
+    if (pDoc && pDoc->IsAS3())
+        return CScriptEditorDlg::CheckScript(text, bShow);
+    CSpriteActionScriptCompiler compiler(pDoc);
+    compiler.Parse(text, bShow);
+    return compiler.m_bError;
+}
+
+BOOL CJavascriptEditorDlg::CheckScript(const CString& text, BOOL bShow)
+{
+    CSymbolHolder symbols;
+    CJavascriptHtml5Compiler compiler(Document());
+    compiler.m_pSymbols = &symbols;
+    compiler.m_bClassFile = m_bPackage;
+    compiler.Parse(text, bShow);
+    return compiler.m_bError;
+}
+
+void CScriptEditorDlg::OnCheckSyntax()
+{
+    UpdateData(TRUE);
+    m_strScript = TakeText();
+    CheckScript(m_strScript, TRUE);
+}
+
+BOOL CScriptEditorDlg::KeepOpenForErrors()
+{
+    return m_bErrors && AfxMessageBox(kErrorsQuestion, MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
+void CScriptEditorDlg::OnOK()
+{
+    if (!UpdateData(TRUE))
+        return;
+    m_strScript = TakeText();
+    m_bErrors = CheckScript(m_strScript, FALSE) ? 1 : 0;
+    if (KeepOpenForErrors())
+        return;
+    EndDialog(IDOK);
+}
+
+void CScriptEditorDlg::OnCancel()
+{
+    CResizingDialog::OnCancel();
+}
+
+void CScriptEditorDlg::OnDialectChanged()
+{
+    auto* pCombo = dynamic_cast<CComboBox*>(GetDlgItem(IDC_DIALECT));
+    if (!pCombo)
+        return;
+    m_nLanguage = std::max(0, pCombo->GetCurSel());
+    if (CZivDoc* pDoc = Document()) {
+        const int nOld = pDoc->GetSwfVersion();
+        const int nNew = m_nLanguage == 2 ? 10 : (m_nLanguage == 1 ? 9 : 8);
+        if (nOld != nNew) {
+            QxChangeSwfVersion(*pDoc, nNew, pDoc->GetMinimumSwfVersion());
+            if (CMainFrame* pFrame = QxGetMainFrame())
+                pFrame->RefreshPropertiesPanel();
+        }
+    }
+    m_EditCtrl.SetAS3(m_nLanguage == 1 || m_nLanguage == 2);
+}
+
+void CScriptEditorDlg::UpdateControls()
+{
+    auto enable = [this](UINT nID, BOOL bOn) {
+        if (CWnd* pButton = GetDlgItem(nID))
+            pButton->EnableWindow(bOn);
+    };
+    enable(IDC_COPY, m_EditCtrl.HasSelection());
+    enable(IDC_CUT, m_EditCtrl.CanCut());
+    enable(IDC_PASTE, m_EditCtrl.CanPaste());
+    enable(IDC_UNDO, m_EditCtrl.CanUndo());
+    enable(IDC_REDO, m_EditCtrl.CanRedo());
+    enable(IDC_FIND_AGAIN, m_EditCtrl.HasLastSearch());
+    int nLine = 0, nChar = 0;
+    m_EditCtrl.GetCaret(nLine, nChar);
+    CString status;
+    status.Format("Ln %d, Col %d", nLine + 1, nChar + 1);
+    CString shown;
+    GetDlgItemText(IDC_CARET, shown);
+    if (shown != status)
+        SetDlgItemText(IDC_CARET, status);
+}
+
+void CScriptEditorDlg::OnHelpMenu()
+{
+    CMenu menu;
+    if (!menu.CreatePopupMenu())
+        return;
+    menu.AppendMenu(MF_STRING, ID_CONTEXT_HELP, "Context Help...");
+    menu.AppendMenu(MF_STRING, ID_SYNTAX_ASSISTANCE, "Syntax Assistance...");
+    CRect rect;
+    GetDlgItem(IDC_HELP_MENU)->GetWindowRect(&rect);
+    menu.TrackPopupMenu(TPM_RIGHTALIGN, rect.right, rect.top, this);
+}
+
+void CScriptEditorDlg::OnContextHelp()
+{
+    CContextHelpDlg help(IsPackageEditor() ? kPackageHelpPage : kEditorHelpPage, CContextHelpDlg::IDD, this);
+    help.DoModal();
+}
+
+void CScriptEditorDlg::OnSyntaxAssistance()
+{
+    if (IScriptEditorSources* pSources = QxGetScriptEditorSources())
+        pSources->ShowDictionary(*this);
+}
+
+void CScriptEditorDlg::OnDocumentation()
+{
+    CContextHelpDlg help(kDocumentationPage, CContextHelpDlg::IDD, this);
+    help.DoModal();
+}
+
+void CScriptEditorDlg::OnScriptLibrary()
+{
+    IScriptEditorSources* pSources = QxGetScriptEditorSources();
+    CString code;
+    if (pSources && pSources->ChooseLibraryCode(*this, code))
+        m_EditCtrl.InsertAtCaret(code);
+}
+
+void CScriptEditorDlg::OnSymbolNames()
+{
+    if (IScriptEditorSources* pSources = QxGetScriptEditorSources())
+        pSources->ShowSymbolNames(*this, DocumentIsAS3());
+}
+
+void CScriptEditorDlg::OnAddSyntax()
+{
+    if (!m_pApp)
+        return;
+    CString path = m_pApp->m_strProgramFolder;
+    path += "\\Bin\\language.xml";
+    CRect rect;
+    GetDlgItem(IDC_ADD_SYNTAX)->GetWindowRect(&rect);
+    CXmlMenu menu;
+    const CString chosen = menu.TrackAt(this, path, "name", rect.left, rect.bottom, 500);
+    m_EditCtrl.InsertAtCaret(chosen);
+}
+
+void CScriptEditorDlg::OnAppendFile()
+{
+    CFileDialog dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST,
+                       AfxLoadStringOr(kScriptFilterId, kScriptFilter), this);
+    if (dialog.DoModal() != IDOK)
+        return;
+    const CString path = dialog.GetPathName();
+    CStdioFile file;
+    if (!file.Open(path, CFile::modeRead | CFile::typeText)) {
+        AfxMessageBox("Could not open the file " + path, MB_OK);
+        return;
+    }
+    CString text, line;
+    while (file.ReadString(line)) {
+        if (line.GetLength() > kLongestAppendedLine)
+            break;
+        line.Remove('\r');
+        line.Replace("\t", "   ");
+        if (!text.IsEmpty())
+            text += "\r\n";
+        text += line;
+    }
+    m_strScript = text;
+    m_EditCtrl.InsertAtCaret(text);
+}
+
+BOOL QxWriteScriptFile(const CString& path, const CString& text)
+{
+    SafeFile::CAtomicFile file;
+    if (!file.Open(path))
+        return FALSE;
+    std::ostream& out = file.Stream();
+    out.write(text.GetString(), text.GetLength());
+    out.write("\r\n", 2);
+    if (!out)
+        return FALSE;
+    return file.Commit() ? TRUE : FALSE;
+}
+
+void CScriptEditorDlg::OnSaveFile()
+{
+    CFileDialog dialog(FALSE, "as", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                       AfxLoadStringOr(kScriptFilterId, kScriptFilter), this);
+    if (dialog.DoModal() != IDOK)
+        return;
+    m_strScript = TakeText();
+    if (!QxWriteScriptFile(dialog.GetPathName(), m_strScript))
+        AfxMessageBox("Could not write the file " + dialog.GetPathName(), MB_OK | MB_ICONEXCLAMATION);
+}
+
+void CScriptEditorDlg::OnPrint()
+{
+    QxPrintScript(TakeText(), m_pApp ? m_pApp->nScriptFontSize : 10, this);
+}
+
+void CScriptEditorDlg::OnFind()
+{
+    m_EditCtrl.SetFocus();
+    CScriptFindDlg dialog(FALSE, this);
+    if (dialog.DoModal() == IDOK)
+        m_EditCtrl.Find(dialog.m_strWhat, dialog.m_bMatchCase, dialog.m_bWholeWord);
+    m_EditCtrl.SetFocus();
+}
+
+void CScriptEditorDlg::OnReplace()
+{
+    m_EditCtrl.SetFocus();
+    CScriptFindDlg dialog(TRUE, this);
+    if (dialog.DoModal() == IDOK)
+        m_EditCtrl.ReplaceAll(dialog.m_strWhat, dialog.m_strWith, dialog.m_bMatchCase, dialog.m_bWholeWord);
+    m_EditCtrl.SetFocus();
+}

@@ -1,0 +1,393 @@
+#include "platform/ScriptEditCtrl.h"
+
+#include "platform/WndQt.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QSyntaxHighlighter>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
+
+IMPLEMENT_DYNAMIC(CScriptEditCtrl, CWnd)
+
+BOOL QxIsAlnumCode(unsigned code)
+{
+    if (code < 0x80)
+        return (code >= '0' && code <= '9') || (code >= 'a' && code <= 'z') || (code >= 'A' && code <= 'Z');
+    return QChar::isLetterOrNumber(static_cast<char32_t>(code)) ? TRUE : FALSE;
+}
+
+void QxSetToolTip(CWnd* pWnd, LPCTSTR lpszTip)
+{
+    if (pWnd && pWnd->GetWidget())
+        pWnd->GetWidget()->setToolTip(QxToQString(lpszTip));
+}
+
+namespace {
+
+struct ColourEntry
+{
+    int nIndex;
+    COLORREF colour;
+};
+
+// The colours of the runs; normal text keeps the palette's text colour.
+constexpr ColourEntry kColours[] = {
+    {COLORINDEX_KEYWORD, RGB(0, 0, 255)},   {COLORINDEX_COMMENT, RGB(128, 128, 128)},
+    {COLORINDEX_NUMBER, RGB(128, 0, 0)},    {COLORINDEX_STRING, RGB(255, 0, 0)},
+    {COLORINDEX_PREPROCESSOR, RGB(0, 128, 192)},
+};
+
+QColor ToQColor(COLORREF c)
+{
+    return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
+}
+
+QTextDocument::FindFlags FindFlags(BOOL bMatchCase, BOOL bWholeWord)
+{
+    QTextDocument::FindFlags flags;
+    if (bMatchCase)
+        flags |= QTextDocument::FindCaseSensitively;
+    if (bWholeWord)
+        flags |= QTextDocument::FindWholeWords;
+    return flags;
+}
+
+} // namespace
+
+// Colours each block by the control's line parser; the block state is the
+// parser's line state.
+class CScriptEditCtrl::Highlighter : public QSyntaxHighlighter
+{
+public:
+    Highlighter(CScriptEditCtrl* pOwner, QTextDocument* pDocument) : QSyntaxHighlighter(pDocument), m_pOwner(pOwner)
+    {
+        for (const ColourEntry& entry : kColours) {
+            QTextCharFormat format;
+            format.setForeground(ToQColor(entry.colour));
+            m_formats[entry.nIndex] = format;
+        }
+    }
+
+protected:
+    void highlightBlock(const QString& text) override
+    {
+        const int previous = previousBlockState();
+        const DWORD dwIn = previous < 0 ? 0 : static_cast<DWORD>(previous);
+        m_blocks.clear();
+        const DWORD dwOut = m_pOwner->ParseLine(dwIn, reinterpret_cast<const char16_t*>(text.utf16()),
+                                                static_cast<int>(text.size()), &m_blocks);
+        const int nLength = static_cast<int>(text.size());
+        for (size_t i = 0; i < m_blocks.size(); ++i) {
+            const int nStart = m_blocks[i].nPos;
+            const int nEnd = i + 1 < m_blocks.size() ? m_blocks[i + 1].nPos : nLength;
+            const int nColour = m_blocks[i].nColour;
+            if (nEnd > nStart && nColour >= 0 && nColour < 16 && m_formats[nColour].isValid())
+                setFormat(nStart, nEnd - nStart, m_formats[nColour]);
+        }
+        setCurrentBlockState(static_cast<int>(dwOut & 0x7FFFFFFF));
+    }
+
+private:
+    CScriptEditCtrl* m_pOwner;
+    QTextCharFormat m_formats[16];
+    std::vector<QxColourBlock> m_blocks;
+};
+
+CScriptEditCtrl::CScriptEditCtrl() = default;
+CScriptEditCtrl::~CScriptEditCtrl() = default;
+
+QPlainTextEdit* CScriptEditCtrl::GetEdit() const
+{
+    return qobject_cast<QPlainTextEdit*>(GetWidget());
+}
+
+BOOL CScriptEditCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
+{
+    QWidget* pParent = pParentWnd ? pParentWnd->GetWidget() : nullptr;
+    if (GetWidget() || !pParent)
+        return FALSE;
+    auto* pEdit = new QPlainTextEdit(pParent);
+    pEdit->setLineWrapMode(QPlainTextEdit::NoWrap);
+    pEdit->setTabChangesFocus(false);
+    pEdit->setGeometry(QxToQRect(rect));
+    QFont font("Monospace");
+    font.setStyleHint(QFont::TypeWriter);
+    font.setPointSize(10);
+    pEdit->setFont(font);
+    m_pHighlighter = new Highlighter(this, pEdit->document());
+    AttachWidget(pEdit, nID);
+    ApplyCreateStyle(dwStyle);
+    return TRUE;
+}
+
+void CScriptEditCtrl::LoadText(const CString& text)
+{
+    QPlainTextEdit* pEdit = GetEdit();
+    if (!pEdit)
+        return;
+    QString plain = QxToQString(text);
+    plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    plain.replace(QChar('\r'), QChar('\n'));
+    pEdit->document()->setUndoRedoEnabled(false);
+    pEdit->setPlainText(plain);
+    pEdit->document()->setUndoRedoEnabled(true);
+    pEdit->document()->setModified(false);
+    pEdit->moveCursor(QTextCursor::Start);
+}
+
+CString CScriptEditCtrl::GetText() const
+{
+    QPlainTextEdit* pEdit = GetEdit();
+    if (!pEdit)
+        return CString();
+    QString joined;
+    for (QTextBlock block = pEdit->document()->begin(); block.isValid(); block = block.next()) {
+        if (block != pEdit->document()->begin())
+            joined += QStringLiteral("\r\n");
+        joined += block.text();
+    }
+    return QxFromQString(joined);
+}
+
+int CScriptEditCtrl::GetLineCount() const
+{
+    QPlainTextEdit* pEdit = GetEdit();
+    return pEdit ? pEdit->document()->blockCount() : 0;
+}
+
+int CScriptEditCtrl::GetLineLength(int nLine) const
+{
+    QPlainTextEdit* pEdit = GetEdit();
+    if (!pEdit)
+        return 0;
+    QTextBlock block = pEdit->document()->findBlockByNumber(nLine);
+    return block.isValid() ? block.length() - 1 : 0;
+}
+
+void CScriptEditCtrl::InsertAtCaret(const CString& text)
+{
+    QPlainTextEdit* pEdit = GetEdit();
+    if (!pEdit)
+        return;
+    pEdit->setFocus();
+    QString plain = QxToQString(text);
+    plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    plain.replace(QChar('\r'), QChar('\n'));
+    QTextCursor cursor = pEdit->textCursor();
+    cursor.setPosition(cursor.position());   // keeps a selection's text in place
+    cursor.insertText(plain);
+    pEdit->setTextCursor(cursor);
+    pEdit->ensureCursorVisible();
+}
+
+void CScriptEditCtrl::GetCaret(int& nLine, int& nChar) const
+{
+    nLine = nChar = 0;
+    if (QPlainTextEdit* pEdit = GetEdit()) {
+        const QTextCursor cursor = pEdit->textCursor();
+        nLine = cursor.blockNumber();
+        nChar = cursor.positionInBlock();
+    }
+}
+
+void CScriptEditCtrl::SetCaret(int nLine, int nChar)
+{
+    QPlainTextEdit* pEdit = GetEdit();
+    if (!pEdit)
+        return;
+    QTextBlock block = pEdit->document()->findBlockByNumber(nLine);
+    if (!block.isValid())
+        block = pEdit->document()->lastBlock();
+    QTextCursor cursor(block);
+    cursor.setPosition(block.position() + std::clamp(nChar, 0, block.length() - 1));
+    pEdit->setTextCursor(cursor);
+    pEdit->ensureCursorVisible();
+}
+
+BOOL CScriptEditCtrl::IsModified() const
+{
+    QPlainTextEdit* pEdit = GetEdit();
+    return pEdit && pEdit->document()->isModified();
+}
+
+void CScriptEditCtrl::SetModified(BOOL bModified)
+{
+    if (QPlainTextEdit* pEdit = GetEdit())
+        pEdit->document()->setModified(bModified != FALSE);
+}
+
+void CScriptEditCtrl::EmptyUndoBuffer()
+{
+    if (QPlainTextEdit* pEdit = GetEdit())
+        pEdit->document()->clearUndoRedoStacks();
+}
+
+BOOL CScriptEditCtrl::HasSelection() const
+{
+    QPlainTextEdit* pEdit = GetEdit();
+    return pEdit && pEdit->textCursor().hasSelection();
+}
+
+BOOL CScriptEditCtrl::CanPaste() const
+{
+    QPlainTextEdit* pEdit = GetEdit();
+    return pEdit && !pEdit->isReadOnly() && pEdit->canPaste();
+}
+
+BOOL CScriptEditCtrl::CanUndo() const
+{
+    QPlainTextEdit* pEdit = GetEdit();
+    return pEdit && pEdit->document()->isUndoAvailable();
+}
+
+BOOL CScriptEditCtrl::CanRedo() const
+{
+    QPlainTextEdit* pEdit = GetEdit();
+    return pEdit && pEdit->document()->isRedoAvailable();
+}
+
+void CScriptEditCtrl::Cut()
+{
+    if (QPlainTextEdit* pEdit = GetEdit())
+        pEdit->cut();
+}
+
+void CScriptEditCtrl::Copy()
+{
+    if (QPlainTextEdit* pEdit = GetEdit())
+        pEdit->copy();
+}
+
+void CScriptEditCtrl::Paste()
+{
+    if (QPlainTextEdit* pEdit = GetEdit())
+        pEdit->paste();
+}
+
+void CScriptEditCtrl::Undo()
+{
+    if (QPlainTextEdit* pEdit = GetEdit())
+        pEdit->undo();
+}
+
+void CScriptEditCtrl::Redo()
+{
+    if (QPlainTextEdit* pEdit = GetEdit())
+        pEdit->redo();
+}
+
+void CScriptEditCtrl::SelectAll()
+{
+    if (QPlainTextEdit* pEdit = GetEdit())
+        pEdit->selectAll();
+}
+
+BOOL CScriptEditCtrl::Find(const CString& what, BOOL bMatchCase, BOOL bWholeWord)
+{
+    QPlainTextEdit* pEdit = GetEdit();
+    if (!pEdit || what.IsEmpty())
+        return FALSE;
+    m_strLastFind = what;
+    m_bLastMatchCase = bMatchCase;
+    m_bLastWholeWord = bWholeWord;
+    const QString needle = QxToQString(what);
+    const QTextDocument::FindFlags flags = FindFlags(bMatchCase, bWholeWord);
+    QTextCursor found = pEdit->document()->find(needle, pEdit->textCursor(), flags);
+    if (found.isNull())
+        found = pEdit->document()->find(needle, 0, flags);
+    if (found.isNull())
+        return FALSE;
+    pEdit->setTextCursor(found);
+    pEdit->ensureCursorVisible();
+    return TRUE;
+}
+
+BOOL CScriptEditCtrl::FindAgain()
+{
+    if (m_strLastFind.IsEmpty())
+        return FALSE;
+    const CString what = m_strLastFind;
+    return Find(what, m_bLastMatchCase, m_bLastWholeWord);
+}
+
+int CScriptEditCtrl::ReplaceAll(const CString& what, const CString& with, BOOL bMatchCase, BOOL bWholeWord)
+{
+    QPlainTextEdit* pEdit = GetEdit();
+    if (!pEdit || what.IsEmpty())
+        return 0;
+    const QString needle = QxToQString(what);
+    const QString replacement = QxToQString(with);
+    const QTextDocument::FindFlags flags = FindFlags(bMatchCase, bWholeWord);
+    QTextCursor edit(pEdit->document());
+    edit.beginEditBlock();
+    int nCount = 0;
+    QTextCursor found = pEdit->document()->find(needle, 0, flags);
+    while (!found.isNull()) {
+        found.insertText(replacement);
+        ++nCount;
+        found = pEdit->document()->find(needle, found.position(), flags);
+    }
+    edit.endEditBlock();
+    return nCount;
+}
+
+void CScriptEditCtrl::SetEditFont(const CString& face, int nPointSize, int nWeight)
+{
+    QPlainTextEdit* pEdit = GetEdit();
+    if (!pEdit)
+        return;
+    QFont font(QxToQString(face));
+    font.setStyleHint(QFont::TypeWriter);
+    font.setPointSize(std::max(1, nPointSize));
+    font.setWeight(static_cast<QFont::Weight>(std::clamp(nWeight, 100, 900)));
+    pEdit->setFont(font);
+}
+
+DWORD CScriptEditCtrl::ParseLine(DWORD dwCookie, const char16_t* pText, int nLength,
+                                 std::vector<QxColourBlock>* pBlocks)
+{
+    (void)pText;
+    (void)nLength;
+    if (pBlocks)
+        pBlocks->push_back({0, COLORINDEX_NORMALTEXT});
+    return dwCookie;
+}
+
+void CScriptEditCtrl::Recolour()
+{
+    if (m_pHighlighter)
+        m_pHighlighter->rehighlight();
+}
+
+COLORREF CScriptEditCtrl::GetColour(int nColourIndex)
+{
+    for (const ColourEntry& entry : kColours)
+        if (entry.nIndex == nColourIndex)
+            return entry.colour;
+    const QColor text = QApplication::palette().color(QPalette::Text);
+    return RGB(text.red(), text.green(), text.blue());
+}
+
+int CScriptEditCtrl::GetColourAt(int nLine, int nChar) const
+{
+    QPlainTextEdit* pEdit = GetEdit();
+    if (!pEdit)
+        return -1;
+    const QTextBlock block = pEdit->document()->findBlockByNumber(nLine);
+    if (!block.isValid() || nChar < 0 || nChar >= block.length() - 1)
+        return -1;
+    for (const QTextLayout::FormatRange& range : block.layout()->formats()) {
+        if (nChar < range.start || nChar >= range.start + range.length)
+            continue;
+        const QColor colour = range.format.foreground().color();
+        for (const ColourEntry& entry : kColours)
+            if (ToQColor(entry.colour) == colour)
+                return entry.nIndex;
+    }
+    return COLORINDEX_NORMALTEXT;
+}

@@ -1,0 +1,557 @@
+// The script editor windows: colouring, checking, moving between key
+// frames, printing, saving, and large or broken texts.
+#include "actions/JavascriptActions.h"
+#include "actions/ScriptActions.h"
+#include "app/ScriptEditorDlg.h"
+#include "app/ZivDoc.h"
+#include "model/KeyFrame.h"
+#include "panels/ScriptFramesDlg.h"
+#include "platform/IdleUpdate.h"
+#include "platform/Print.h"
+#include "support/DialogControls.h"
+#include "support/MessageLog.h"
+#include "support/PopupChoice.h"
+#include "support/ProgramWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+
+using qxtest::Messages;
+
+namespace {
+
+std::string ReadBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+class ScriptEditorTest : public ::testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        CDialog::SetModalDriver(nullptr);
+        CPrintDialog::SetResponder(nullptr);
+    }
+    // Runs the editor; the driver acts on it while it is open.
+    INT_PTR Run(CScriptEditorDlg& editor, const std::function<void(CScriptEditorDlg&)>& act)
+    {
+        CDialog::SetModalDriver([&](CDialog& d) {
+            if (auto* pEditor = dynamic_cast<CScriptEditorDlg*>(&d))
+                act(*pEditor);
+        });
+        return editor.DoModal();
+    }
+    static QPlainTextEdit* Edit(CScriptEditorDlg& editor)
+    {
+        return editor.GetEditCtrl().GetEdit();
+    }
+    // Types the text into the editor at its caret, key by key.
+    static void Type(CScriptEditorDlg& editor, const QString& text)
+    {
+        for (QChar ch : text)
+            qxtest::PressKeyOn(Edit(editor), ch == '\n' ? Qt::Key_Return : ch.toUpper().unicode(), Qt::NoModifier,
+                               ch == '\n' ? QString("\r") : QString(ch));
+    }
+
+    // Frames > Edit Action Script... from the canvas's popup menu.
+    bool OpenKeyFrameEditor()
+    {
+        const QPoint at(40, 40);
+        const qxtest::OfferedPopup offered = qxtest::ChooseInPopup(
+            [&] {
+                QContextMenuEvent e(QContextMenuEvent::Mouse, at, window.Canvas()->mapToGlobal(at));
+                QCoreApplication::sendEvent(window.Canvas(), &e);
+            },
+            kEditScript);
+        return offered.bChosen;
+    }
+    static constexpr UINT kEditScript = 33243;
+
+    qxtest::ProgramWindow window;
+};
+
+TEST_F(ScriptEditorTest, LinesAreColouredByTheirWordsAndTheStateBefore)
+{
+    constexpr int N = COLORINDEX_NORMALTEXT, K = COLORINDEX_KEYWORD, C = COLORINDEX_COMMENT,
+                  D = COLORINDEX_NUMBER, S = COLORINDEX_STRING, P = COLORINDEX_PREPROCESSOR;
+    struct Case
+    {
+        const char* text;
+        int nDialect;   // 0 ActionScript 1/2, 1 ActionScript 3
+        int nLine, nChar, nColour;
+    };
+    const Case cases[] = {
+        {"x = 0x1F;", 0, 0, 4, D},
+        {"x = 1e5;", 0, 0, 4, D},
+        {"x = 12px;", 0, 0, 4, N},
+        {"x = 0x;", 0, 0, 4, N},
+        {"x = 0xZZ;", 0, 0, 4, N},
+        {"x = 1.5;", 0, 0, 6, D},
+        {"s = \"a\\\"b\"; y", 0, 0, 8, S},     // the escaped quote keeps the string open
+        {"s = \"a\\\"b\"; y", 0, 0, 12, N},
+        {"s = \"a//b\"; y", 0, 0, 7, S},       // no comment inside a string
+        {"gotoAndPlay(2);", 0, 0, 0, K},
+        {"gotoAndPlay(2);", 0, 0, 12, D},
+        {"int(2);", 0, 0, 0, N},               // a word of the other table
+        {"int(2);", 1, 0, 0, K},
+        {"gotoAndPlay\"x\"", 0, 0, 0, N},      // a word directly before a quote
+        {"_root.x", 0, 0, 1, N},
+        {"a = 1; // note", 0, 0, 10, C},
+        {"#include \"x.as\"", 0, 0, 2, P},
+        {"  #initclip", 0, 0, 3, P},
+        {"a = 1 # 2", 0, 0, 6, N},
+        {"#x /* c */", 0, 0, 5, C},
+        {"/* open\nstill */ stop();", 0, 1, 2, C},
+        {"/* open\nstill */ stop();", 0, 1, 9, K},
+        {"/* open\n\nx", 0, 2, 0, C},          // an empty line passes the comment on
+        {"s = \"a \\\nb\"; c", 0, 1, 0, S},     // a backslash carries the string over
+        {"s = \"a\nb", 0, 1, 0, N},
+    };
+    for (const Case& c : cases) {
+        CString script = c.text;
+        CScriptEditorDlg editor(CScriptEditorDlg::IDD, script, c.nDialect != 0, false, nullptr);
+        int nShown = -2;
+        Run(editor, [&](CScriptEditorDlg& e) { nShown = e.GetEditCtrl().GetColourAt(c.nLine, c.nChar); });
+        EXPECT_EQ(c.nColour, nShown) << c.text << " at " << c.nLine << ":" << c.nChar;
+    }
+}
+
+TEST_F(ScriptEditorTest, TypingRecoloursTheLinesAfterIt)
+{
+    CString script = "a = 1;\r\nstop();";
+    CScriptEditorDlg editor(CScriptEditorDlg::IDD, script, false, false, nullptr);
+    int nBefore = -1, nAfter = -1;
+    Run(editor, [&](CScriptEditorDlg& e) {
+        nBefore = e.GetEditCtrl().GetColourAt(1, 0);
+        e.GetEditCtrl().SetCaret(0, 0);
+        Type(e, "/*");
+        nAfter = e.GetEditCtrl().GetColourAt(1, 0);
+    });
+    EXPECT_EQ(COLORINDEX_KEYWORD, nBefore);
+    EXPECT_EQ(COLORINDEX_COMMENT, nAfter);
+}
+
+TEST_F(ScriptEditorTest, CheckShowsNoErrorsOrTheFirstErrorWithItsLine)
+{
+    struct Case
+    {
+        const char* script;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"a = 1;\r\nstop();", "No errors."},
+        {"a = 1;\r\nb = 2;\r\nc = (3;\r\nd = );", "Line 3"},
+    };
+    for (const Case& c : cases) {
+        Messages().Clear();
+        CString script = c.script;
+        CScriptEditorDlg editor(CScriptEditorDlg::IDD, script, false, false, nullptr);
+        Run(editor, [](CScriptEditorDlg& e) { qxtest::Click(e, CScriptEditorDlg::IDC_CHECK); });
+        ASSERT_EQ(1u, Messages().Count()) << c.script;
+        EXPECT_NE(std::string::npos, std::string(Messages().Last()).find(c.shown)) << Messages().Last().str();
+    }
+}
+
+TEST_F(ScriptEditorTest, OkWithErrorsAsksAndKeepsTheWindowOnYes)
+{
+    CString script = "a = (;";
+    CScriptEditorDlg editor(CScriptEditorDlg::IDD, script, false, false, nullptr);
+    Messages().QueueAnswer(IDOK);    // the compiler's error
+    Messages().QueueAnswer(IDYES);   // keep the window open
+    Messages().QueueAnswer(IDOK);
+    Messages().QueueAnswer(IDNO);    // close it all the same
+    int nFirst = -1;
+    const INT_PTR result = Run(editor, [&](CScriptEditorDlg& e) {
+        qxtest::Click(e, IDOK);
+        nFirst = static_cast<int>(Messages().Count());
+        qxtest::Click(e, IDOK);
+    });
+    EXPECT_EQ(2, nFirst);
+    EXPECT_EQ(IDOK, result);
+    EXPECT_EQ(1, editor.m_bErrors);
+    EXPECT_EQ("a = (;", std::string(editor.m_strScript));
+}
+
+// Append File Contents inserts the file at the caret, tabs as three blanks
+// and without CR characters of its own; the caret ends after it.
+TEST_F(ScriptEditorTest, AppendedFilesGoInAtTheCaret)
+{
+    QTemporaryDir dir;
+    const std::string path = QDir(dir.path()).filePath("part.as").toStdString();
+    {
+        std::ofstream part(path, std::ios::binary);
+        part << "a\tb\r\nc";
+    }
+    CString script = "XY";
+    CScriptEditorDlg editor(CScriptEditorDlg::IDD, script, false, false, nullptr);
+    CString atStart, atEnd, text;
+    Run(editor, [&](CScriptEditorDlg& e) {
+        e.SendMessage(WM_IDLEUPDATECMDUI);
+        e.GetDlgItemText(CScriptEditorDlg::IDC_CARET, atStart);
+        e.GetEditCtrl().SetCaret(0, 1);
+        qxtest::Choosers().QueuePath(path.c_str());
+        qxtest::Click(e, CScriptEditorDlg::IDC_APPEND);
+        qxtest::Choosers().QueuePath((path + ".missing").c_str());
+        qxtest::Click(e, CScriptEditorDlg::IDC_APPEND);
+        e.SendMessage(WM_IDLEUPDATECMDUI);
+        e.GetDlgItemText(CScriptEditorDlg::IDC_CARET, atEnd);
+        text = e.GetEditCtrl().GetText();
+    });
+    EXPECT_EQ("Ln 1, Col 1", std::string(atStart));
+    EXPECT_EQ("Xa   b\r\ncY", std::string(text));
+    EXPECT_EQ("Ln 2, Col 2", std::string(atEnd));
+    ASSERT_EQ(1u, Messages().Count());
+    EXPECT_EQ("Could not open the file " + path + ".missing", std::string(Messages().Last()));
+}
+
+// The row of the properties panel of a jQuery Mobile widget button: at
+// another level nothing happens; an object that is no such button is refused.
+TEST(JQueryButtonEventsCommand, OnlyAWidgetButtonAtTheJQueryLevelOpensIt)
+{
+    for (int nLevel : {QX_SKILL_ADVANCED, QX_SKILL_JQUERY_MOBILE}) {
+        qxtest::ProgramWindow window(nLevel);
+        bool bOpened = false;
+        CDialog::SetModalDriver([&](CDialog&) { bOpened = true; });
+        window.Frame()->SendMessage(WM_COMMAND, 6221, 0);
+        CDialog::SetModalDriver(nullptr);
+        EXPECT_FALSE(bOpened);
+        if (nLevel == QX_SKILL_JQUERY_MOBILE) {
+            ASSERT_EQ(1u, Messages().Count());
+            EXPECT_EQ("Selected object is not a JQuery widget button", std::string(Messages().Last()));
+        } else {
+            EXPECT_EQ(0u, Messages().Count());
+        }
+    }
+}
+
+// The dialect box switches the document's version at once, and the keyword
+// set with it; Cancel does not undo it.
+TEST_F(ScriptEditorTest, TheDialectSwitchesTheDocumentAndTheKeywords)
+{
+    ASSERT_FALSE(window.Doc()->IsAS3());
+    CString script = "int(1);";
+    CScriptEditorDlg editor(CScriptEditorDlg::IDD, script, false, false, nullptr);
+    int nBefore = -1, nAfter = -1;
+    Run(editor, [&](CScriptEditorDlg& e) {
+        nBefore = e.GetEditCtrl().GetColourAt(0, 0);
+        qxtest::Choose(e, CScriptEditorDlg::IDC_DIALECT, "ActionScript 3.0 (Flash 10)");
+        nAfter = e.GetEditCtrl().GetColourAt(0, 0);
+        qxtest::Click(e, IDCANCEL);
+    });
+    EXPECT_EQ(COLORINDEX_NORMALTEXT, nBefore);
+    EXPECT_EQ(COLORINDEX_KEYWORD, nAfter);
+    EXPECT_EQ(10, window.Doc()->GetSwfVersion());
+}
+
+TEST_F(ScriptEditorTest, AByteOrderMarkIsDroppedForTheCallerToo)
+{
+    CString script = "\xEF\xBB\xBFstop();";
+    CScriptEditorDlg editor(CScriptEditorDlg::IDD, script, false, false, nullptr);
+    CString shown;
+    Run(editor, [&](CScriptEditorDlg& e) { shown = e.GetEditCtrl().GetText(); });
+    EXPECT_EQ("stop();", std::string(script));
+    EXPECT_EQ("stop();", std::string(shown));
+}
+
+// The script actions open the editor of their kind; Cancel leaves the action
+// and the document as they were, OK takes the typed text.
+TEST_F(ScriptEditorTest, ScriptActionsEditThroughTheEditor)
+{
+    CActionScripting frameAction("a = 1;");
+    CBtnActionScripting buttonAction("on (release) { stop(); }");
+    CSpriteActionScripting clipAction("onClipEvent (load) { stop(); }");
+    for (CActionScripting* pAction :
+         std::initializer_list<CActionScripting*>{&frameAction, &buttonAction, &clipAction}) {
+        window.Doc()->SetModifiedFlag(FALSE);
+        const CString before = pAction->m_strScript;
+        const char* kind = "";
+        CDialog::SetModalDriver([&](CDialog& d) {
+            auto* pEditor = dynamic_cast<CScriptEditorDlg*>(&d);
+            ASSERT_NE(nullptr, pEditor);
+            kind = dynamic_cast<CSpriteScriptEditorDlg*>(pEditor) ? "clip"
+                   : dynamic_cast<CBtnScriptEditorDlg*>(pEditor) ? "button"
+                                                                  : "frame";
+            pEditor->GetEditCtrl().SetCaret(0, 0);
+            Type(*pEditor, "x");
+            qxtest::Click(d, IDCANCEL);
+        });
+        EXPECT_FALSE(pAction->Edit(FALSE));
+        EXPECT_EQ(std::string(before), std::string(pAction->m_strScript));
+        EXPECT_FALSE(window.Doc()->IsModified());
+        EXPECT_STREQ(pAction == &frameAction ? "frame" : pAction == &buttonAction ? "button" : "clip", kind);
+
+        CDialog::SetModalDriver([&](CDialog& d) {
+            auto* pEditor = dynamic_cast<CScriptEditorDlg*>(&d);
+            pEditor->GetEditCtrl().SetCaret(0, 0);
+            Type(*pEditor, "// x\n");
+            qxtest::Click(d, IDOK);
+        });
+        EXPECT_TRUE(pAction->Edit(FALSE));
+        EXPECT_EQ("// x\r\n" + std::string(before), std::string(pAction->m_strScript));
+        EXPECT_EQ(0, pAction->HasErrors());
+    }
+}
+
+// The HTML5 JavaScript actions open the JavaScript form: the ActionScript 3
+// keywords even in an ActionScript 1/2 document, no dialect box or print
+// button, and the JavaScript checks.
+TEST_F(ScriptEditorTest, JavascriptActionsOpenTheJavascriptForm)
+{
+    ASSERT_FALSE(window.Doc()->IsAS3());
+    CJavascriptHtml5 action;
+    action.m_strScript = "int(1);";
+    bool bDialectShown = true, bPrintShown = true;
+    int nColour = -1;
+    CDialog::SetModalDriver([&](CDialog& d) {
+        auto* pEditor = dynamic_cast<CJavascriptEditorDlg*>(&d);
+        ASSERT_NE(nullptr, pEditor);
+        bDialectShown = d.GetDlgItem(CScriptEditorDlg::IDC_DIALECT)->IsWindowVisible();
+        bPrintShown = d.GetDlgItem(CScriptEditorDlg::IDC_PRINT)->IsWindowVisible();
+        nColour = pEditor->GetEditCtrl().GetColourAt(0, 0);
+        pEditor->GetEditCtrl().SetCaret(0, 7);
+        Type(*pEditor, " x = (;");
+        Messages().QueueAnswer(IDOK);
+        Messages().QueueAnswer(IDNO);   // close with the errors
+        qxtest::Click(d, IDOK);
+    });
+    EXPECT_TRUE(action.Edit(FALSE));
+    EXPECT_FALSE(bDialectShown);
+    EXPECT_FALSE(bPrintShown);
+    EXPECT_EQ(COLORINDEX_KEYWORD, nColour);
+    EXPECT_EQ("int(1); x = (;", std::string(action.m_strScript));
+    EXPECT_EQ(1, action.HasErrors());
+}
+
+// Frames > Edit Action Script... opens the key frame's script; moving to
+// another key frame stores the edited text and loads that frame's own.
+TEST_F(ScriptEditorTest, NavigationKeepsEachKeyFramesText)
+{
+    CZivDoc* pDoc = window.Doc();
+    pDoc->AppendNewKeyFrame();
+    ASSERT_EQ(2, pDoc->GetKeyFrameCount());
+    pDoc->GetKeyFrame(1)->AddAction(new CActionScripting("play();"));
+    pDoc->SetModifiedFlag(FALSE);
+
+    std::vector<std::string> shown;
+    CDialog::SetModalDriver([&](CDialog& d) {
+        if (auto* pEditor = dynamic_cast<CScriptEditorWithNavigationDlg*>(&d)) {
+            shown.emplace_back(pEditor->GetEditCtrl().GetText());
+            Type(*pEditor, "stop();");
+            Messages().QueueAnswer(IDYES);   // save the changes
+            qxtest::Click(d, CScriptEditorDlg::IDC_KEYFRAME);
+            shown.emplace_back(pEditor->GetEditCtrl().GetText());
+            // No edit: moving back asks nothing.
+            qxtest::Click(d, CScriptEditorDlg::IDC_KEYFRAME);
+            shown.emplace_back(pEditor->GetEditCtrl().GetText());
+            qxtest::Click(d, CScriptEditorDlg::IDC_KEYFRAME);
+            pEditor->GetEditCtrl().SetCaret(0, 0);
+            Type(*pEditor, "gotoAndPlay(1);\n");
+            qxtest::Click(d, IDOK);
+        } else if (d.GetTemplateID() == CScriptFramesDlg::IDD) {
+            const int nOther = dynamic_cast<CScriptFramesDlg&>(d).m_nChosen == 0 ? 1 : 0;
+            const std::vector<CString> rows = qxtest::ListEntries(d, CScriptFramesDlg::IDC_FRAMES);
+            ASSERT_EQ(2u, rows.size());
+            qxtest::ChooseListEntry(d, CScriptFramesDlg::IDC_FRAMES, rows[static_cast<size_t>(nOther)]);
+        }
+    });
+    ASSERT_TRUE(OpenKeyFrameEditor());
+    ASSERT_EQ(3u, shown.size());
+    EXPECT_EQ("", shown[0]);
+    EXPECT_EQ("play();", shown[1]);
+    EXPECT_EQ("stop();", shown[2]);
+    EXPECT_EQ(1u, Messages().Count());
+    EXPECT_EQ("stop();", std::string(CScriptEditorWithNavigationDlg::KeyFrameScript(pDoc->GetKeyFrame(0))));
+    EXPECT_EQ("gotoAndPlay(1);\r\nplay();",
+              std::string(CScriptEditorWithNavigationDlg::KeyFrameScript(pDoc->GetKeyFrame(1))));
+    EXPECT_TRUE(pDoc->IsModified());
+}
+
+TEST_F(ScriptEditorTest, NavigationCancelledAddsNothing)
+{
+    CZivDoc* pDoc = window.Doc();
+    pDoc->SetModifiedFlag(FALSE);
+    CDialog::SetModalDriver([&](CDialog& d) {
+        if (auto* pEditor = dynamic_cast<CScriptEditorDlg*>(&d)) {
+            Type(*pEditor, "stop();");
+            qxtest::Click(d, IDCANCEL);
+        }
+    });
+    ASSERT_TRUE(OpenKeyFrameEditor());
+    EXPECT_EQ(0, pDoc->GetKeyFrame(0)->GetActionCount());
+    EXPECT_FALSE(pDoc->IsModified());
+
+    // OK with an empty text on a key frame without actions adds nothing either.
+    CDialog::SetModalDriver([&](CDialog& d) { qxtest::Click(d, IDOK); });
+    ASSERT_TRUE(OpenKeyFrameEditor());
+    EXPECT_EQ(0, pDoc->GetKeyFrame(0)->GetActionCount());
+}
+
+TEST(ScriptPrinting, LinesWrapAtBlanksAndEveryLineEnd)
+{
+    struct Case
+    {
+        const char* text;
+        int nWidth;
+        int nCharWidth;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"ab cd", 4, 1, {"ab ", "cd"}},
+        {"abcdef", 3, 1, {"ab", "cd", "ef"}},
+        {"abc", 5, 10, {"a", "b", "c"}},   // a glyph wider than the page
+        {"a\r\nb\rc\nd", 100, 1, {"a", "b", "c", "d"}},
+        {"a\r\n\r\nb", 100, 1, {"a", "", "b"}},
+        {"", 100, 1, {}},
+    };
+    for (const Case& c : cases) {
+        CStringArray lines;
+        QxWrapPrintLines(c.text, c.nWidth, [&](const CString& s) { return s.GetLength() * c.nCharWidth; }, lines);
+        std::vector<std::string> got;
+        for (int i = 0; i < lines.GetSize(); ++i)
+            got.emplace_back(lines[i]);
+        EXPECT_EQ(c.lines, got) << c.text;
+    }
+}
+
+TEST_F(ScriptEditorTest, PrintingFillsPagesOfLinesPerPage)
+{
+    QTemporaryDir dir;
+    int nJob = 0;
+    int nHeight = 300;
+    auto pagesOf = [&](int nJobIndex) {
+        return QDir(dir.path()).entryList({QString("job%1-*.png").arg(nJobIndex)}, QDir::Files).size();
+    };
+    CPrintDialog::SetResponder([&](CPrintDialog& p) {
+        p.SetOutputFile(QDir(dir.path()).filePath(QString("job%1.png").arg(nJob)).toUtf8().constData());
+        p.SetPagePixels(300, nHeight, 96);
+        return static_cast<INT_PTR>(IDOK);
+    });
+    const int nPerPage = QxPrintScript("x", 10, nullptr);
+    ASSERT_GT(nPerPage, 1);
+    EXPECT_EQ(1, pagesOf(0));
+
+    for (int nLines : {nPerPage, nPerPage + 1}) {
+        ++nJob;
+        CString text;
+        for (int i = 0; i < nLines; ++i)
+            text += i ? "\r\nline" : "line";
+        CString script = text;
+        CScriptEditorDlg editor(CScriptEditorDlg::IDD, script, false, false, nullptr);
+        Run(editor, [](CScriptEditorDlg& e) { qxtest::Click(e, CScriptEditorDlg::IDC_PRINT); });
+        EXPECT_EQ(nLines == nPerPage ? 1 : 2, pagesOf(nJob)) << nLines;
+    }
+
+    // A page lower than one line prints nothing, and ends.
+    ++nJob;
+    nHeight = 3;
+    EXPECT_EQ(0, QxPrintScript("a\r\nb", 10, nullptr));
+    EXPECT_EQ(0, pagesOf(nJob));
+}
+
+TEST_F(ScriptEditorTest, SavedScriptsEndLinesWithCrLfAndFailuresAreShown)
+{
+    QTemporaryDir dir;
+    const std::string path = QDir(dir.path()).filePath("saved.as").toStdString();
+    {
+        std::ofstream old(path, std::ios::binary);
+        old << "old";
+    }
+    CString script = "a = 1;\r\nb = 2;";
+    CScriptEditorDlg editor(CScriptEditorDlg::IDD, script, false, false, nullptr);
+    Run(editor, [&](CScriptEditorDlg& e) {
+        qxtest::Choosers().QueuePath(path.c_str());
+        qxtest::Click(e, CScriptEditorDlg::IDC_SAVE);
+        qxtest::Choosers().QueuePath((QDir(dir.path()).filePath("missing/x.as")).toUtf8().constData());
+        qxtest::Click(e, CScriptEditorDlg::IDC_SAVE);
+    });
+    EXPECT_EQ("a = 1;\r\nb = 2;\r\n", ReadBytes(path));
+    ASSERT_EQ(1u, Messages().Count());
+    EXPECT_NE(std::string::npos, std::string(Messages().Last()).find("missing/x.as"));
+    EXPECT_EQ(QStringList({"saved.as"}), QDir(dir.path()).entryList(QDir::Files | QDir::Hidden));
+}
+
+TEST_F(ScriptEditorTest, ClassFilesAreSavedWhereTheirPackageAndNameFit)
+{
+    window.Doc()->m_nSwfVersion = 9;
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath("a/b");
+    QDir(dir.path()).mkpath("a/c");
+    // The compiler finds the package's folder beside the project.
+    window.Doc()->m_strProjectFolder = dir.path().toUtf8().constData();
+    const char* kClass = "package a.b {\r\npublic class C {\r\n}\r\n}";
+    struct Case
+    {
+        const char* script;
+        const char* file;   // relative to the folder; null: no chooser
+        const char* message;
+        INT_PTR result;
+        bool bWritten;
+    };
+    const Case cases[] = {
+        {kClass, "a/b/C.as", "", IDOK, true},
+        {kClass, "A/B/c.AS", "", IDCANCEL, false},   // folders that do not exist: nothing written
+        {kClass, "a/c/C.as", "The directory path you are saving to is not consistent", IDCANCEL, false},
+        {kClass, "a/b/D.as", "Class name is different from file name.", IDCANCEL, false},
+        {"package {\r\npublic class C {\r\n}\r\n}", "a/c/C.as", "", IDOK, true},
+        {"", nullptr, "The compiler is intrepreting this file as having multiple packages.", IDOK, false},
+        {"package a.b {\r\nvar x = 1;\r\n}", nullptr, "no class or function within package", IDOK, false},
+    };
+    for (const Case& c : cases) {
+        Messages().Clear();
+        const QString file = c.file ? QDir(dir.path()).filePath(c.file) : QString();
+        if (c.file)
+            QFile::remove(file);
+        CString script = c.script;
+        CPackageScriptEditorDlg editor(script, true, false, nullptr);
+        const INT_PTR result = Run(editor, [&](CScriptEditorDlg& e) {
+            if (c.file)
+                qxtest::Choosers().QueuePath(file.toUtf8().constData());
+            qxtest::Click(e, IDOK);
+        });
+        EXPECT_EQ(c.result, result) << c.script << " " << (c.file ? c.file : "");
+        if (*c.message) {
+            EXPECT_NE(std::string::npos, std::string(Messages().Last()).find(c.message)) << Messages().Last().str();
+        } else if (c.bWritten) {
+            EXPECT_EQ(0u, Messages().Count()) << Messages().Last().str();
+        }
+        if (c.file)
+            EXPECT_EQ(c.bWritten, QFile::exists(file)) << c.file;
+        if (c.bWritten)
+            EXPECT_EQ(std::string(c.script) + "\r\n", ReadBytes(file.toStdString()));
+    }
+}
+
+TEST_F(ScriptEditorTest, LargeAndMalformedScriptsOpenAndCheck)
+{
+    std::string big;
+    for (int i = 0; big.size() < 10u * 1024 * 1024; ++i)
+        big += "var value" + std::to_string(i % 1000) + " = \"text /* not a comment\" + 0x1F; // note\r\n";
+    const std::string kMalformed = "a = \"\xFF\xFE\"; b = \xC3;";
+    for (const std::string& text : {big, kMalformed}) {
+        Messages().Clear();
+        CString script(text.data(), static_cast<int>(text.size()));
+        CScriptEditorDlg editor(CScriptEditorDlg::IDD, script, false, false, nullptr);
+        int nLines = 0;
+        Run(editor, [&](CScriptEditorDlg& e) {
+            nLines = e.GetEditCtrl().GetLineCount();
+            qxtest::Click(e, CScriptEditorDlg::IDC_CHECK);
+        });
+        EXPECT_GE(nLines, 1);
+        EXPECT_EQ(1u, Messages().Count());
+    }
+}
+
+} // namespace
