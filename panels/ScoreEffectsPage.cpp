@@ -9,6 +9,7 @@
 #include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"
 #include "panels/RenameShapeDlg.h"
+#include "panels/ScoreListBox.h"
 #include "panels/ScoreWindow.h"
 #include "platform/CmdTarget.h"
 #include "platform/Cursor.h"
@@ -178,6 +179,7 @@ CEffectsListBox::CEffectsListBox()
     MapMessage(WM_MOUSEMOVE, &CEffectsListBox::OnMouseMove);
     MapMessage(WM_RBUTTONDOWN, &CEffectsListBox::OnRButtonDown);
     m_icons.LoadBitmap(kEffectIcons);
+    m_kindIcons.LoadBitmap(kScoreKindIcons);
     m_hSizeCursor = LoadStandardCursor(IDC_SIZEWE);
 }
 
@@ -298,19 +300,8 @@ void CEffectsListBox::DrawRow(CDC& dc, int nRow, const CRect& rcItem)
     const BOOL bHighlight = std::find(highlighted.begin(), highlighted.end(), nRow) != highlighted.end();
     const CRect rcCells = DrawNameColumn(dc, rcItem, row.strName, bHighlight, 3 + 13);
     row.rcCells = rcCells;
-    // The layer mark between the name and the cells, as on the object page.
-    if (row.layer != QxScoreRow::kPlain) {
-        CRect rcLayer(m_nFrameOrigin - kIconGap + 15, rcItem.top, m_nFrameOrigin - 2, rcItem.bottom - 1);
-        const COLORREF crOld = dc.SetTextColor(kBarOutline);
-        const int nOldMode = dc.SetBkMode(TRANSPARENT);
-        CFont* pOldFont = m_pRowFont ? dc.SelectObject(m_pRowFont) : nullptr;
-        dc.DrawText(CString(row.layer == QxScoreRow::kMask ? "M" : "m"), &rcLayer,
-                    DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
-        if (m_pRowFont)
-            dc.SelectObject(pOldFont);
-        dc.SetBkMode(nOldMode);
-        dc.SetTextColor(crOld);
-    }
+    // The object's kind and mask layer, as on the object page.
+    QxDrawScoreRowIcons(dc, m_kindIcons, m_nFrameOrigin, rcItem.top, row.pParent, row.layer);
     DrawBars(dc, nRow, rcCells);
 }
 

@@ -107,6 +107,7 @@ private:
     std::vector<QxEffectBarArea> m_bars;
     Drag m_drag;
     CBitmap m_icons;
+    CBitmap m_kindIcons;
     HCURSOR m_hSizeCursor = nullptr;
 };
 

@@ -285,9 +285,20 @@ BOOL CScoreDlg::OnInitDialog()
     }
     CRect rcTabs(0, 0, kPageWidth, kTabHeight);
     MapDialogRect(&rcTabs);
-    if (m_tabs.Create(WS_CHILD | WS_VISIBLE, rcTabs, this, IDC_TABS))
-        for (int i = 0; i < static_cast<int>(std::size(kTabs)); ++i)
+    // Each tab shows its picture, on the face colour of the window.
+    if (m_bmpTabIcons.LoadBitmap(kTabIcons)) {
+        if (m_pMainFrame)
+            m_pMainFrame->SetBitmapBackgroundToButtonFace(&m_bmpTabIcons, 0);
+        if (m_tabImages.Create(16, 16, ILC_COLOR24, 4, 4))
+            m_tabImages.Add(m_bmpTabIcons.GetSection());
+    }
+    if (m_tabs.Create(WS_CHILD | WS_VISIBLE, rcTabs, this, IDC_TABS)) {
+        m_tabs.SetImageList(&m_tabImages);
+        for (int i = 0; i < static_cast<int>(std::size(kTabs)); ++i) {
             m_tabs.InsertItem(i, AfxLoadStringOr(kTabs[i].nCaption, kTabs[i].pszCaption));
+            m_tabs.SetItemImage(i, i);
+        }
+    }
     for (const UINT nPageId : {kEffectsPage, kActionsPage, kStoryBoardPage})
         SetUpPage(GetScorePage(nPageId));
     RebuildRows();

@@ -42,6 +42,7 @@
 #include "common/StackedDialog.h"
 #include "platform/Dialog.h"
 #include "platform/Gdi.h"
+#include "platform/ImageList.h"
 #include "platform/TabCtrl.h"
 
 #include <set>
@@ -81,6 +82,8 @@ public:
     static constexpr UINT kSelectionPage = 4375, kEffectsPage = 4374, kActionsPage = 4443, kStoryBoardPage = 4445;
     // The command the window posts to the main window when it is closed.
     static constexpr UINT kCloseCommand = 639;
+    // The strip of the tabs' pictures.
+    static constexpr UINT kTabIcons = 4444;
 
     CScoreDlg(CMainFrame* pMainFrame, CZivDoc* pDoc, CZivApp* pApp);
     ~CScoreDlg() override;
@@ -176,6 +179,9 @@ private:
     CTabCtrl m_tabs;
     CFont m_fontHeader;
     CFont m_fontRows;
+    // The tabs' pictures (a strip of four 16 x 16 cells, on the face colour).
+    CBitmap m_bmpTabIcons;
+    CImageList m_tabImages;
     std::vector<QxScoreRow> m_rows;
     std::set<const CShapeParent*> m_openGroups; // compared only
     int m_nColumns = 0;

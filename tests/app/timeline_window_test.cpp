@@ -10,7 +10,9 @@
 #include "model/ZivMovie.h"
 #include "app/ScenePickDlg.h"
 #include "model/Scene.h"
+#include "panels/ScoreEffectsPage.h"
 #include "panels/ScoreListBox.h"
+#include "platform/ImageList.h"
 #include "panels/ScorePage.h"
 #include "panels/ScoreWindow.h"
 #include "platform/Dib.h"
@@ -30,6 +32,8 @@
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QMouseEvent>
+#include <QImage>
+#include <QTabBar>
 #include <QWidget>
 
 #include <algorithm>
@@ -206,6 +210,17 @@ TEST_F(TimelineWindowTest, OpensFromTheMenuAndClosesByKeyAndCloseBox)
     EXPECT_FALSE(m_pFrame->m_pScoreTitle->IsWindowVisible());
     Idle();
     EXPECT_TRUE(MenuEntry(kScoreTimeline)->isChecked());
+    // Each of the four tabs shows its own picture.
+    auto* pTabs = Score()->GetWidget()->findChild<QTabBar*>();
+    ASSERT_NE(nullptr, pTabs);
+    ASSERT_EQ(4, pTabs->count());
+    std::vector<QImage> pictures;
+    for (int i = 0; i < pTabs->count(); ++i) {
+        ASSERT_FALSE(pTabs->tabIcon(i).isNull()) << i;
+        pictures.push_back(pTabs->tabIcon(i).pixmap(16, 16).toImage());
+        for (int j = 0; j < i; ++j)
+            EXPECT_NE(pictures[static_cast<size_t>(j)], pictures.back()) << j << " " << i;
+    }
     // One rectangle in each of the three key frames, selected in the first.
     ASSERT_EQ(1u, Score()->GetRows().size());
     EXPECT_EQ("#oo", MarksOfRow(0));
@@ -249,6 +264,69 @@ TEST_F(TimelineWindowTest, RowsShowTheMaskAndTheObjectsItCovers)
     const auto row = [](std::string name, char layer) { return name.append(16 - name.size(), ' ') + layer + "o"; };
     EXPECT_EQ((std::vector<std::string>{row("mask", 'M'), row("c", 'm'), row("b", 'm'), row("a", ' '), row("R", ' ')}),
               RowTexts());
+}
+
+// Between name and cells a row shows its object's kind from the strip of
+// kinds, and a mask or a masked object its second picture; an object of no
+// known kind shows nothing there. The effects page shows the same.
+TEST_F(TimelineWindowTest, RowsShowTheKindAndMaskPictures)
+{
+    OpenMovie("qx_score_kinds", 1);
+    Rect(0)->GetParentShape()->SetLevel(0);
+    std::vector<qxtest::TestParent*> parents;
+    for (const char* name : {"button", "video", "text", "window", "mask"}) {
+        parents.push_back(new qxtest::TestParent(name, static_cast<int>(parents.size()) + 1));
+        m_pDoc->GetCurrentMovie()->AddShapeParent(parents.back());
+        ASSERT_TRUE(Frame(0)->AddShape(new qxtest::TestShape(parents.back())));
+    }
+    parents[0]->m_bButton = 1;
+    parents[1]->m_bVideo = 1;
+    parents[2]->m_bText = 1;
+    parents[3]->m_bWindow = 1;
+    parents[4]->SetIsMask(1);
+    parents[4]->SetMaskDepth(1);
+    ASSERT_TRUE(ChooseMenu(kScoreTimeline));
+    Idle();
+    CDibSection strip;
+    int nDepth = 0;
+    ASSERT_TRUE(QxLoadBitmapResource(kScoreKindIcons, strip, nDepth));
+    ASSERT_EQ(340, strip.GetWidth());
+    // The 10 x 11 picture at (x, y) of the painted list: the strip's cell at
+    // sx, or -1 for plain white.
+    const auto shows = [&](const CDibSection& painted, int x, int y, int sx) {
+        for (int dy = 0; dy < 11; ++dy)
+            for (int dx = 0; dx < 10; ++dx) {
+                const DWORD got = painted.GetBits()[(y + dy) * painted.GetWidth() + x + dx] & 0xFFFFFF;
+                const DWORD want = sx < 0 ? 0xFFFFFF : strip.GetBits()[dy * strip.GetWidth() + sx + dx] & 0xFFFFFF;
+                if (got != want)
+                    return false;
+            }
+        return true;
+    };
+    struct Case
+    {
+        const char* name;
+        int nKind, nLayer;
+    } cases[] = {{"mask", -1, 80}, {"window", 320, 70}, {"text", 10, -1},
+                 {"video", 50, -1}, {"button", 0, -1}, {"R", 20, -1}};
+    CDibSection painted;
+    ASSERT_TRUE(QxPaintWindowInto(List(), painted));
+    const int x = List()->GetFrameOrigin() - 31;
+    for (const Case& c : cases) {
+        const int top = RowOf(c.name) * CScoreListBox::kRowHeight + 4;
+        ASSERT_GE(RowOf(c.name), 0) << c.name;
+        EXPECT_TRUE(shows(painted, x, top, c.nKind)) << c.name;
+        EXPECT_TRUE(shows(painted, x + 15, top, c.nLayer)) << c.name;
+    }
+    // The effects page: its rows are those of the objects, in their order.
+    Score()->ShowTab(1);
+    auto* pEffectsPage = dynamic_cast<CEffectsScorePage*>(Score()->GetScorePage(CScoreDlg::kEffectsPage));
+    ASSERT_NE(nullptr, pEffectsPage);
+    CDibSection effects;
+    ASSERT_TRUE(QxPaintWindowInto(pEffectsPage->GetEffectsList(), effects));
+    const int ex = pEffectsPage->GetEffectsList()->GetFrameOrigin() - 31;
+    EXPECT_TRUE(shows(effects, ex, RowOf("button") * CScoreListBox::kRowHeight + 4, 0));
+    EXPECT_TRUE(shows(effects, ex + 15, RowOf("window") * CScoreListBox::kRowHeight + 4, 70));
 }
 
 TEST_F(TimelineWindowTest, IsRefusedWhilePlayingOrInBonesMode)
