@@ -558,23 +558,28 @@ void CEffectsListBox::ApplyCount(CShapeParent* pParent, BOOL bStart, int nCount)
         pFrame->InvalidateView(TRUE);
         pFrame->m_bTimelineEffectsDirty = 1;
     };
-    // Undo puts the counts back, when the object still has those effects.
-    pFrame->m_DefinitionUndos.push_back([pParent, bStart, before] {
-        // The document of that time may have gone: the definition is looked
-        // for (by address only) among those of the document open now.
+    // Undo puts the counts back and Redo sets them again, to the effects the
+    // object still has. The document of that time may have gone: the
+    // definition is looked for (by address only) among those of the
+    // document open now.
+    const auto setCounts = [pParent, bStart](const std::vector<std::pair<GroupEffect, int>>& counts) {
         CMainFrame* pMainFrame = QxGetMainFrame();
         CZivDoc* pNow = pMainFrame ? pMainFrame->GetDocument() : nullptr;
         if (!pNow || !IsDefinitionOf(pNow, pParent))
             return;
         const std::vector<GroupEffect> now = EffectsOfGroup(pParent, bStart);
-        for (const auto& [g, n] : before)
+        for (const auto& [g, n] : counts)
             if (std::any_of(now.begin(), now.end(), [&](const GroupEffect& o) { return o.pEffect == g.pEffect; }))
                 SetCountOf(g, bStart, n);
         pNow->SetModifiedFlag(TRUE);
         pNow->NumberShapeOccurrences(pMainFrame->GetCurrentKeyFrameIndex());
         pMainFrame->RefreshPropertiesPanel();
         pMainFrame->m_bTimelineEffectsDirty = 1;
-    });
+    };
+    std::vector<std::pair<GroupEffect, int>> after;
+    for (const auto& entry : before)
+        after.emplace_back(entry.first, nCount);
+    pFrame->AddDefinitionEdit([setCounts, before] { setCounts(before); }, [setCounts, after] { setCounts(after); });
     refresh();
     if (m_pScoreDlg)
         m_pScoreDlg->RebuildRows();
