@@ -205,8 +205,23 @@ TEST_F(TimelinePagesTest, RedoDoesUndoneBarDragsAgainUntilSomethingElseIsDone)
 
     // An edit of the current key frame after the undo: Redo does not bring
     // the drag back over it.
-    Frame(m_pFrame->GetCurrentKeyFrameIndex())->NewModFrame(0, "Edit", 0);
+    CKeyFrame* pFrame = Frame(m_pFrame->GetCurrentKeyFrameIndex());
+    pFrame->NewModFrame(0, "Edit", 0);
     EXPECT_FALSE(redoOffered());
+    EXPECT_EQ(5, FadeInFrames());
+
+    // Undone after a drag's undo, the key frame's step comes back first.
+    ASSERT_TRUE(ChooseMenu(kEditUndo));
+    EXPECT_EQ(2, FadeInFrames());
+    const int nUndos = pFrame->GetUndoCount();
+    ASSERT_TRUE(ChooseMenu(kEditUndo));
+    ASSERT_EQ(nUndos - 1, pFrame->GetUndoCount());
+    ASSERT_TRUE(redoOffered());
+    ASSERT_TRUE(ChooseMenu(kEditRedo));
+    EXPECT_EQ(nUndos, pFrame->GetUndoCount());
+    EXPECT_EQ(2, FadeInFrames());
+    ASSERT_TRUE(redoOffered());
+    ASSERT_TRUE(ChooseMenu(kEditRedo));
     EXPECT_EQ(5, FadeInFrames());
 }
 
