@@ -244,6 +244,26 @@ TEST_F(TimelineWindowTest, OpensFromTheMenuAndClosesByKeyAndCloseBox)
     EXPECT_FALSE(m_pFrame->m_bScoreDlgOpen);
 }
 
+// Moved and closed, the window opens again where it stood, on the page it
+// showed.
+TEST_F(TimelineWindowTest, OpensAgainWhereItWasClosed)
+{
+    OpenMovie("qx_score_place", 2);
+    ASSERT_TRUE(ChooseMenu(kScoreTimeline));
+    ASSERT_NE(nullptr, Score());
+    Score()->SetWindowPos(nullptr, 123, 77, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Score()->ShowTab(2);
+    PumpEvents();
+    ASSERT_TRUE(ChooseMenu(kScoreTimeline));
+    ASSERT_EQ(nullptr, Score());
+    ASSERT_TRUE(ChooseMenu(kScoreTimeline));
+    ASSERT_NE(nullptr, Score());
+    CRect rc;
+    Score()->GetWindowRect(&rc);
+    EXPECT_EQ(CPoint(123, 77), rc.TopLeft());
+    EXPECT_EQ(CScoreDlg::kActionsPage, Score()->GetActivePageId());
+}
+
 // A mask's row and the rows of the objects its depth reaches below it carry
 // their marks between name and frames; the other rows do not.
 TEST_F(TimelineWindowTest, RowsShowTheMaskAndTheObjectsItCovers)
@@ -574,10 +594,13 @@ TEST_F(TimelineWindowTest, ClicksOnTheRowsSelectObjectsAndGoToTheirFrames)
             }
         return names;
     };
+    const int nUndos = Frame(2)->GetUndoCount();
     PressCell("b", 2);
     EXPECT_EQ(2, m_pFrame->m_nCurrentKeyFrame);
     EXPECT_EQ(std::vector<std::string>{"b"}, selectedIn(2));
     EXPECT_EQ(".o#", MarksOfRow(RowOf("b")));
+    // The selection is no step of the key frame's history.
+    EXPECT_EQ(nUndos, Frame(2)->GetUndoCount());
 
     PressCell("R", 2, Qt::ShiftModifier);
     EXPECT_EQ((std::vector<std::string>{"R", "b"}), selectedIn(2));
