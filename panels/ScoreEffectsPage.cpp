@@ -193,6 +193,7 @@ int CEffectsListBox::CountForWidth(int nWidth)
 void CEffectsListBox::DeleteHitAreas()
 {
     m_bars.clear();
+    m_boxes.clear();
 }
 
 void CEffectsListBox::ClearRows()
@@ -224,6 +225,8 @@ void CEffectsListBox::BuildRows()
             row.pParent = pParent;
             row.strName = object.strName;
             row.layer = object.layer;
+            row.bGroup = object.bGroup;
+            row.nDepth = object.nDepth;
             row.nColumns = static_cast<int>(object.marks.size());
             auto& v = row.v;
             // The last effect of a kind gives its count.
@@ -298,8 +301,20 @@ void CEffectsListBox::DrawRow(CDC& dc, int nRow, const CRect& rcItem)
     QxEffectRow& row = m_rows[static_cast<size_t>(nRow)];
     const std::vector<int> highlighted = GetHighlightedRows();
     const BOOL bHighlight = std::find(highlighted.begin(), highlighted.end(), nRow) != highlighted.end();
-    const CRect rcCells = DrawNameColumn(dc, rcItem, row.strName, bHighlight, 3 + 13);
+    // Indented by the groups around the object, after the room of a box.
+    const int nIndent = 3 + 13 * row.nDepth;
+    const CRect rcCells = DrawNameColumn(dc, rcItem, row.strName, bHighlight, nIndent + 13);
     row.rcCells = rcCells;
+    // A group's box: a minus while its members have rows, else a plus.
+    if (row.bGroup && rcItem.left + nIndent + 10 <= m_nFrameOrigin - kIconGap) {
+        const CRect rcBox(rcItem.left + nIndent + 1, rcItem.top + 5, rcItem.left + nIndent + 10, rcItem.top + 14);
+        dc.FillSolidRect(rcBox, RGB(128, 128, 128));
+        dc.FillSolidRect(rcBox.left + 1, rcBox.top + 1, rcBox.Width() - 2, rcBox.Height() - 2, RGB(255, 255, 255));
+        dc.FillSolidRect(rcBox.left + 2, rcBox.top + 4, rcBox.Width() - 4, 1, RGB(0, 0, 0));
+        if (!m_pScoreDlg || !m_pScoreDlg->IsGroupOpen(row.pParent))
+            dc.FillSolidRect(rcBox.left + 4, rcBox.top + 2, 1, rcBox.Height() - 4, RGB(0, 0, 0));
+        m_boxes.emplace_back(rcBox, row.pParent);
+    }
     // The object's kind and mask layer, as on the object page.
     QxDrawScoreRowIcons(dc, m_kindIcons, m_nFrameOrigin, rcItem.top, row.pParent, row.layer);
     DrawBars(dc, nRow, rcCells);
@@ -457,7 +472,7 @@ BOOL CEffectsListBox::HitBarEnd(CPoint point, Drag& drag) const
     return FALSE;
 }
 
-LRESULT CEffectsListBox::OnLButtonDown(WPARAM, LPARAM lParam)
+LRESULT CEffectsListBox::OnLButtonDown(WPARAM wParam, LPARAM lParam)
 {
     m_drag = Drag();
     if (!m_pScoreDlg)
@@ -467,8 +482,32 @@ LRESULT CEffectsListBox::OnLButtonDown(WPARAM, LPARAM lParam)
         return 0;
     }
     const CPoint point(XOf(lParam), YOf(lParam));
-    if (point.x <= m_nFrameOrigin)
+    if (point.x <= m_nFrameOrigin) {
+        // A group's box opens or closes the group.
+        for (const auto& [rcBox, pGroup] : m_boxes)
+            if (rcBox.PtInRect(point)) {
+                CShapeParent* pOpened = pGroup;
+                m_pScoreDlg->OpenGroup(pOpened, !m_pScoreDlg->IsGroupOpen(pOpened));
+                return 0;
+            }
+        // A name: the object is selected in the first key frame of the scene
+        // that holds it.
+        const int nRow = m_nTopIndex + point.y / kRowHeight;
+        if (point.y < 0 || nRow >= static_cast<int>(m_rows.size()))
+            return 0;
+        CShapeParent* pParent = m_rows[static_cast<size_t>(nRow)].pParent;
+        for (const QxScoreRow& object : m_pScoreDlg->GetRows()) {
+            if (object.pParent != pParent)
+                continue;
+            const auto first = std::find_if(object.marks.begin(), object.marks.end(),
+                                            [](char m) { return m != QxScoreRow::kAbsent; });
+            if (first != object.marks.end())
+                m_pScoreDlg->SelectFromScore(pParent, static_cast<int>(first - object.marks.begin()),
+                                             (wParam & MK_SHIFT) != 0);
+            break;
+        }
         return 0;
+    }
     Drag drag;
     if (HitBarEnd(point, drag)) {
         drag.bActive = TRUE;

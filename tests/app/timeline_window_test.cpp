@@ -979,6 +979,64 @@ TEST_F(TimelineWindowTest, GroupRowsOpenAndCloseByTheirBox)
     EXPECT_EQ(-1, RowOf("M1"));
 }
 
+// On the effects page too a group's row opens and closes by its box, its
+// members' rows indented; a name selects its object in the first key frame
+// that holds it.
+TEST_F(TimelineWindowTest, EffectsPageGroupBoxesAndNames)
+{
+    OpenMovie("qx_score_effect_groups", 2);
+    ShapeByFrame* pMembers[2] = {};
+    CShapeGroup* pGroup = qxtest::NewGroupOfTwoRectangles(*m_pDoc, pMembers);
+    ASSERT_TRUE(Frame(1)->AddShape(pGroup));
+    ASSERT_TRUE(ChooseMenu(kScoreTimeline));
+    Idle();
+    Score()->ShowTab(1);
+    auto* pPage = dynamic_cast<CEffectsScorePage*>(Score()->GetScorePage(CScoreDlg::kEffectsPage));
+    ASSERT_NE(nullptr, pPage);
+    CEffectsListBox* pEffects = pPage->GetEffectsList();
+    const auto rowOf = [&](const char* name) {
+        const auto& rows = pEffects->GetRows();
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].strName == name)
+                return static_cast<int>(i);
+        return -1;
+    };
+    const auto press = [&](CPoint at) {
+        CDibSection pixels;
+        ASSERT_TRUE(QxPaintWindowInto(pEffects, pixels));
+        QWidget* pWidget = pEffects->GetWidget();
+        const QPointF point(at.x, at.y);
+        QMouseEvent down(QEvent::MouseButtonPress, point, pWidget->mapToGlobal(point), Qt::LeftButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(pWidget, &down);
+        QMouseEvent up(QEvent::MouseButtonRelease, point, pWidget->mapToGlobal(point), Qt::LeftButton,
+                       Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(pWidget, &up);
+        PumpEvents();
+    };
+    const auto boxOf = [&](const char* name) {
+        return CPoint(3 + 5, rowOf(name) * CScoreListBox::kRowHeight + 9);
+    };
+    ASSERT_EQ(2u, pEffects->GetRows().size());
+    ASSERT_GE(rowOf("G1"), 0);
+    EXPECT_TRUE(pEffects->GetRows()[static_cast<size_t>(rowOf("G1"))].bGroup);
+    press(boxOf("G1"));
+    ASSERT_EQ(4u, pEffects->GetRows().size());
+    ASSERT_GE(rowOf("M2"), 0);
+    EXPECT_EQ(1, pEffects->GetRows()[static_cast<size_t>(rowOf("M2"))].nDepth);
+    EXPECT_TRUE(Score()->IsGroupOpen(pGroup->GetParentShape()));
+
+    // The group's name: key frame 2, the first that holds it.
+    ASSERT_EQ(0, m_pFrame->m_nCurrentKeyFrame);
+    press(CPoint(40, rowOf("G1") * CScoreListBox::kRowHeight + 9));
+    EXPECT_EQ(1, m_pFrame->m_nCurrentKeyFrame);
+    EXPECT_TRUE(Frame(1)->FindShapeByParent(pGroup->GetParentShape())->IsSelected());
+
+    press(boxOf("G1"));
+    EXPECT_EQ(2u, pEffects->GetRows().size());
+    EXPECT_EQ(-1, rowOf("M1"));
+}
+
 // The frame scroll bar reaches the last key frame of a long scene.
 TEST_F(TimelineWindowTest, TheFrameScrollReachesTheEndOfALongScene)
 {
