@@ -115,7 +115,11 @@ void CScoreDlg::BuildControls()
     const CString caption = AfxLoadStringOr(2784, "Score/Timeline");
     SetTemplate(caption, kPageWidth, kPageHeight + kTabHeight,
                 WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MAXIMIZEBOX);
-    AddButton("_", IDC_COLLAPSE, kPageWidth - 12, 1, 11, 10);
+    // The collapse button shows the main window's title-bar picture.
+    CRect rcCollapse(kPageWidth - 10, 1, kPageWidth - 2, 7);
+    MapDialogRect(&rcCollapse);
+    if (m_btnCollapse.Create("", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, rcCollapse, this, IDC_COLLAPSE))
+        AddTemplateItem(IDC_COLLAPSE, kPageWidth - 10, 1, 8, 6);
     // Where the pages stand.
     AddStatic("", IDC_PAGES, 0, kTabHeight, kPageWidth, kPageHeight, SS_LEFT)->ShowWindow(SW_HIDE);
 }
@@ -295,9 +299,16 @@ BOOL CScoreDlg::OnInitDialog()
     if (m_tabs.Create(WS_CHILD | WS_VISIBLE, rcTabs, this, IDC_TABS)) {
         m_tabs.SetImageList(&m_tabImages);
         for (int i = 0; i < static_cast<int>(std::size(kTabs)); ++i) {
-            m_tabs.InsertItem(i, AfxLoadStringOr(kTabs[i].nCaption, kTabs[i].pszCaption));
+            const CString caption = AfxLoadStringOr(kTabs[i].nCaption, kTabs[i].pszCaption);
+            m_tabs.InsertItem(i, caption);
             m_tabs.SetItemImage(i, i);
+            m_tabs.SetItemTip(i, caption);
         }
+    }
+    if (m_btnCollapse.GetSafeHwnd()) {
+        if (m_pMainFrame)
+            m_btnCollapse.SetBitmapStrip(&m_pMainFrame->m_bmpShared2, 0, 9, IDC_COLLAPSE);
+        m_btnCollapse.SetTip(AfxLoadStringOr(2733, "Collapse to Title Bar"));
     }
     for (const UINT nPageId : {kEffectsPage, kActionsPage, kStoryBoardPage})
         SetUpPage(GetScorePage(nPageId));
@@ -728,12 +739,19 @@ CScoreTitleDlg::CScoreTitleDlg(CMainFrame* pMainFrame) : CDialog(IDD, pMainFrame
 void CScoreTitleDlg::BuildControls()
 {
     SetTemplate(AfxLoadStringOr(2784, "Score/Timeline"), 73, 10, WS_POPUP | WS_CAPTION);
-    AddButton("+", IDC_RESTORE, 62, 0, 11, 10);
 }
 
 BOOL CScoreTitleDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    // The expand picture of the main window's title-bar strip.
+    CRect rc(62, 3, 62 + 8, 3 + 6);
+    MapDialogRect(&rc);
+    if (m_btnRestore.Create("", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, rc, this, IDC_RESTORE)) {
+        if (m_pMainFrame)
+            m_btnRestore.SetBitmapStrip(&m_pMainFrame->m_bmpShared2, 1, 9, IDC_RESTORE);
+        m_btnRestore.SetTip(AfxLoadStringOr(2734, "Expand to Full Size"));
+    }
     CMainFrame::PassKeysToMainFrame(this);
     return TRUE;
 }

@@ -39,6 +39,7 @@
 // Its button brings the timeline window back.
 #pragma once
 
+#include "common/BmpButton.h"
 #include "common/StackedDialog.h"
 #include "platform/Dialog.h"
 #include "platform/Gdi.h"
@@ -100,6 +101,7 @@ public:
     // Opens or closes a group's rows (closing also closes the groups inside
     // it) and builds the rows again.
     void OpenGroup(CShapeParent* pGroup, BOOL bOpen);
+    CBmpButton& GetCollapseButton() { return m_btnCollapse; }
     BOOL IsGroupOpen(const CShapeParent* pGroup) const { return m_openGroups.count(pGroup) != 0; }
     // A row as text: its name in 16 characters, its layer mark, its marks.
     static CString RowText(const QxScoreRow& row);
@@ -177,6 +179,8 @@ private:
     CZivDoc* m_pDoc;          // not owned
     CZivApp* m_pApp;          // not owned
     CTabCtrl m_tabs;
+    // The button that collapses the window into its title bar.
+    CBmpButton m_btnCollapse;
     CFont m_fontHeader;
     CFont m_fontRows;
     // The tabs' pictures (a strip of four 16 x 16 cells, on the face colour).
@@ -205,6 +209,7 @@ public:
     static constexpr UINT IDC_RESTORE = 1626;
 
     explicit CScoreTitleDlg(CMainFrame* pMainFrame);
+    CBmpButton& GetRestoreButton() { return m_btnRestore; }
 
 protected:
     void BuildControls() override;
@@ -217,4 +222,6 @@ protected:
 
 private:
     CMainFrame* m_pMainFrame; // not owned
+    // The button that brings the window back, with the title-bar picture.
+    CBmpButton m_btnRestore;
 };

@@ -115,3 +115,12 @@ BOOL CTabCtrl::SetItemImage(int nItem, int nImage)
     pTabs->setTabIcon(nItem, QIcon(QPixmap::fromImage(image)));
     return TRUE;
 }
+
+BOOL CTabCtrl::SetItemTip(int nItem, LPCTSTR lpszTip)
+{
+    QTabBar* pTabs = TabBarOf(this);
+    if (!pTabs || nItem < 0 || nItem >= pTabs->count())
+        return FALSE;
+    pTabs->setTabToolTip(nItem, QxToQString(lpszTip));
+    return TRUE;
+}

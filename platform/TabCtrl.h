@@ -29,6 +29,8 @@ public:
     // pictures being set), and the picture of tab nItem (-1 for none).
     void SetImageList(CImageList* pImageList) { m_pImageList = pImageList; }
     BOOL SetItemImage(int nItem, int nImage);
+    // The tip shown over tab nItem.
+    BOOL SetItemTip(int nItem, LPCTSTR lpszTip);
 
 private:
     CImageList* m_pImageList = nullptr;

@@ -221,6 +221,24 @@ TEST_F(TimelineWindowTest, OpensFromTheMenuAndClosesByKeyAndCloseBox)
         for (int j = 0; j < i; ++j)
             EXPECT_NE(pictures[static_cast<size_t>(j)], pictures.back()) << j << " " << i;
     }
+    for (int i = 0; i < pTabs->count(); ++i)
+        EXPECT_EQ(pTabs->tabText(i), pTabs->tabToolTip(i)) << i;
+    // Its collapse button and the title bar's button show the title-bar
+    // pictures and say what they do; they swap the window and its title bar.
+    EXPECT_EQ(0, Score()->GetCollapseButton().GetCellOffset());
+    EXPECT_EQ(CString("Collapse to Title Bar"), Score()->GetCollapseButton().GetTip());
+    auto* pTitle = dynamic_cast<CScoreTitleDlg*>(m_pFrame->m_pScoreTitle);
+    ASSERT_NE(nullptr, pTitle);
+    EXPECT_EQ(9, pTitle->GetRestoreButton().GetCellOffset());
+    EXPECT_EQ(CString("Expand to Full Size"), pTitle->GetRestoreButton().GetTip());
+    Score()->GetCollapseButton().SendMessage(BM_CLICK);
+    PumpEvents();
+    EXPECT_FALSE(Score()->IsWindowVisible());
+    EXPECT_TRUE(pTitle->IsWindowVisible());
+    pTitle->GetRestoreButton().SendMessage(BM_CLICK);
+    PumpEvents();
+    EXPECT_TRUE(Score()->IsWindowVisible());
+    EXPECT_FALSE(pTitle->IsWindowVisible());
     // One rectangle in each of the three key frames, selected in the first.
     ASSERT_EQ(1u, Score()->GetRows().size());
     EXPECT_EQ("#oo", MarksOfRow(0));
