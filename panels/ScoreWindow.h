@@ -11,7 +11,8 @@
 // row is open (its box), below it and indented; a closed group's row stands
 // for them. A row also tells whether its object is a mask ("M") or
 // an object that a mask above it covers ("m"). The page's list
-// (CScoreListBox) paints the rows and turns clicks on them into selections.
+// (CScoreListBox) paints the rows, with pictures of the object's kind and
+// mask layer, and turns clicks on them into selections.
 //
 // The window rebuilds its rows when it opens and, at idle, when the main
 // window has marked its frames, rows or effects out of date (the main
