@@ -550,6 +550,12 @@ LRESULT CEffectsListBox::OnMouseMove(WPARAM wParam, LPARAM lParam)
         m_pScoreDlg->RebuildRows();
         return 0;
     }
+    // The pointing hand over a group's box, the sizing arrows over a bar's end.
+    for (const auto& box : m_boxes)
+        if (box.first.PtInRect(point)) {
+            SetCursor(LoadStandardCursor(IDC_HAND));
+            return 0;
+        }
     Drag drag;
     SetCursor(point.x > m_nFrameOrigin && HitBarEnd(point, drag) ? m_hSizeCursor
                                                                   : LoadStandardCursor(IDC_ARROW));
