@@ -10,7 +10,9 @@
 #include "model/ZivMovie.h"
 #include "app/ScenePickDlg.h"
 #include "model/Scene.h"
+#include "panels/ScoreActionsPage.h"
 #include "panels/ScoreEffectsPage.h"
+#include "panels/StoryBoardPage.h"
 #include "panels/ScoreListBox.h"
 #include "platform/ImageList.h"
 #include "panels/ScorePage.h"
@@ -539,11 +541,21 @@ TEST_F(TimelineWindowTest, OpensShowingEveryRowAndItsListsFollowTheWindowsSize)
     CRect rcClient;
     Score()->GetClientRect(&rcClient);
     const CSize list = SizeOf(List()), header = SizeOf(&pPage->GetHeader());
+    // The other pages' lists and the story board follow as well.
+    auto* pEffects = dynamic_cast<CEffectsScorePage*>(Score()->GetScorePage(CScoreDlg::kEffectsPage));
+    auto* pActions = dynamic_cast<CActionSoundPage*>(Score()->GetScorePage(CScoreDlg::kActionsPage));
+    auto* pBoard = dynamic_cast<CStoryBoardPage*>(Score()->GetScorePage(CScoreDlg::kStoryBoardPage));
+    ASSERT_TRUE(pEffects && pActions && pBoard);
+    const CSize effects = SizeOf(pEffects->GetEffectsList()), actions = SizeOf(pActions->GetActionList());
+    const CSize board = SizeOf(&pBoard->GetBoard());
     CRect rcBar;
     pPage->GetScrollBar().GetWindowRect(&rcBar);
     Score()->GetWidget()->resize(rcClient.Width() + 120, rcClient.Height() + 80);
     PumpEvents();
     EXPECT_EQ(CSize(list.cx + 120, list.cy + 80), SizeOf(List()));
+    EXPECT_EQ(CSize(effects.cx + 120, effects.cy + 80), SizeOf(pEffects->GetEffectsList()));
+    EXPECT_EQ(CSize(actions.cx + 120, actions.cy + 80), SizeOf(pActions->GetActionList()));
+    EXPECT_EQ(CSize(board.cx + 120, board.cy + 80), SizeOf(&pBoard->GetBoard()));
     EXPECT_EQ(CSize(header.cx + 120, header.cy), SizeOf(&pPage->GetHeader()));
     CRect rcBarNow;
     pPage->GetScrollBar().GetWindowRect(&rcBarNow);
