@@ -2,6 +2,7 @@
 // Shift+F3, its close box), its score of the current scene, the navigation
 // bar's side for the next start, and the insertion of key frames behind a
 // key frame that the effect dialogs and the timeline use.
+#include "common/BmpButton.h"
 #include "model/ModifiedFrame.h"
 #include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
@@ -262,6 +263,47 @@ TEST_F(TimelineWindowTest, OpensFromTheMenuAndClosesByKeyAndCloseBox)
     PumpEvents();
     EXPECT_EQ(nullptr, m_pFrame->m_pScoreDlg);
     EXPECT_FALSE(m_pFrame->m_bScoreDlgOpen);
+}
+
+// Every button of the four pages shows a picture of the main window's
+// button strip, none a blank cell.
+TEST_F(TimelineWindowTest, ThePagesButtonsShowPictures)
+{
+    OpenMovie("qx_score_buttons", 2);
+    ASSERT_TRUE(ChooseMenu(kScoreTimeline));
+    ASSERT_NE(nullptr, Score());
+    const CBitmap& strip = m_pFrame->m_bmpShared3;
+    ASSERT_TRUE(strip.IsLoaded());
+    const struct
+    {
+        UINT nPage, nButton;
+    } buttons[] = {
+        {CScoreDlg::kSelectionPage, CSelectionScorePage::IDC_CLONE},
+        {CScoreDlg::kSelectionPage, CSelectionScorePage::IDC_SHIFT},
+        {CScoreDlg::kSelectionPage, CSelectionScorePage::IDC_LENGTH},
+        {CScoreDlg::kSelectionPage, CSelectionScorePage::IDC_EDIT},
+        {CScoreDlg::kSelectionPage, CScorePage::IDC_HELP},
+        {CScoreDlg::kEffectsPage, CEffectsScorePage::IDC_ADD},
+        {CScoreDlg::kEffectsPage, CEffectsScorePage::IDC_LENGTH},
+        {CScoreDlg::kEffectsPage, CEffectsScorePage::IDC_EDIT},
+        {CScoreDlg::kActionsPage, CActionSoundPage::IDC_ADD},
+        {CScoreDlg::kActionsPage, CActionSoundPage::IDC_EDIT},
+        {CScoreDlg::kStoryBoardPage, CStoryBoardPage::IDC_SIZE},
+    };
+    for (const auto& b : buttons) {
+        CScorePage* pPage = Score()->GetScorePage(b.nPage);
+        ASSERT_NE(nullptr, pPage) << b.nPage;
+        auto* pButton = dynamic_cast<CBmpButton*>(pPage->GetDlgItem(static_cast<int>(b.nButton)));
+        ASSERT_NE(nullptr, pButton) << b.nButton;
+        const int x0 = pButton->GetCellOffset();
+        ASSERT_GE(x0, 0) << b.nButton;
+        const COLORREF crBackground = strip.GetPixel(0, 0);
+        bool bPicture = false;
+        for (int y = 0; y < strip.GetHeight() && !bPicture; ++y)
+            for (int x = x0; x < x0 + 16 && x < strip.GetWidth(); ++x)
+                bPicture = bPicture || strip.GetPixel(x, y) != crBackground;
+        EXPECT_TRUE(bPicture) << b.nPage << " " << b.nButton;
+    }
 }
 
 // Moved and closed, the window opens again where it stood, on the page it
