@@ -11,6 +11,8 @@
 #include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
 #include "model/Scene.h"
+#include "platform/Dib.h"
+#include "platform/ImageList.h"
 #include "model/ShapeSprite.h"
 #include "model/SpriteByFrame.h"
 #include "model/ShapeButton.h"
@@ -229,6 +231,37 @@ TEST_F(OverviewMenusTest, RenamingAClipRefusesABadNameAndRetargetsItsActions)
     EXPECT_EQ(CString("hero"), targetOf(pToClip));
     EXPECT_EQ(CString("other"), targetOf(pToOther));
     EXPECT_NE(nullptr, Entry({"Main movie", scene, "Key frame 1", "Objects", "hero"}));
+}
+
+// The main movie, a scene, a key frame and its actions each show a picture
+// of their own.
+TEST_F(OverviewMenusTest, EntriesOfEachKindShowTheirOwnPicture)
+{
+    auto* pAction = new CPlayMovie;
+    doc->GetKeyFrame(0)->AddAction(pAction);
+    f->RefreshMovieOverview(1);
+    PumpAll();
+    const CString scene = SceneLabel();
+    CDibSection strip;
+    int nDepth = 0;
+    ASSERT_TRUE(QxLoadBitmapResource(4410, strip, nDepth));
+    std::vector<std::vector<DWORD>> pictures;
+    for (const std::vector<CString>& path : std::vector<std::vector<CString>>{
+             {"Main movie"}, {"Main movie", scene}, {"Main movie", scene, "Key frame 1"},
+             {"Main movie", scene, "Key frame 1", "Actions"}}) {
+        HTREEITEM hItem = Entry(path);
+        ASSERT_NE(nullptr, hItem) << path.back().GetString();
+        int nImage = -1, nSelected = -1;
+        ASSERT_TRUE(Tree()->GetItemImage(hItem, nImage, nSelected));
+        ASSERT_TRUE(nImage >= 0 && (nImage + 1) * 16 <= strip.GetWidth()) << nImage;
+        std::vector<DWORD> picture;
+        for (int y = 0; y < strip.GetHeight(); ++y)
+            for (int x = nImage * 16; x < (nImage + 1) * 16; ++x)
+                picture.push_back(strip.GetBits()[y * strip.GetWidth() + x]);
+        for (size_t i = 0; i < pictures.size(); ++i)
+            EXPECT_NE(pictures[i], picture) << path.back().GetString() << " looks like entry " << i;
+        pictures.push_back(picture);
+    }
 }
 
 TEST_F(OverviewMenusTest, EditOpensTheWindowOfTheEntry)
