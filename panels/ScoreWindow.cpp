@@ -348,8 +348,14 @@ void CScoreDlg::FitToRows()
     const int cy = CScoreListBox::HeightForRows(std::max(nRows, 1));
     const int cx = pList->GetFrameOrigin() + 3 + CScoreListBox::kCellWidth * nColumns +
                    CScoreListBox::kScrollBarWidth;
-    const int dx = std::max(cx - rcList.Width(), 0);
+    int dx = std::max(cx - rcList.Width(), 0);
     const int dy = std::max(cy - rcList.Height(), 0);
+    // And room for every tab with its picture.
+    if (m_tabs.GetSafeHwnd()) {
+        CRect rcTabs;
+        m_tabs.GetWindowRect(&rcTabs);
+        dx = std::max(dx, m_tabs.GetIdealWidth() - rcTabs.Width());
+    }
     if (dx == 0 && dy == 0)
         return;
     CRect rc;

@@ -124,3 +124,11 @@ BOOL CTabCtrl::SetItemTip(int nItem, LPCTSTR lpszTip)
     pTabs->setTabToolTip(nItem, QxToQString(lpszTip));
     return TRUE;
 }
+
+int CTabCtrl::GetIdealWidth() const
+{
+    QTabBar* pTabs = TabBarOf(this);
+    if (!pTabs)
+        return 0;
+    return pTabs->sizeHint().width();
+}

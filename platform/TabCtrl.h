@@ -29,6 +29,8 @@ public:
     // pictures being set), and the picture of tab nItem (-1 for none).
     void SetImageList(CImageList* pImageList) { m_pImageList = pImageList; }
     BOOL SetItemImage(int nItem, int nImage);
+    // The width that shows every tab whole.
+    int GetIdealWidth() const;
     // The tip shown over tab nItem.
     BOOL SetItemTip(int nItem, LPCTSTR lpszTip);
 

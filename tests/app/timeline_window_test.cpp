@@ -226,6 +226,8 @@ TEST_F(TimelineWindowTest, OpensFromTheMenuAndClosesByKeyAndCloseBox)
     }
     for (int i = 0; i < pTabs->count(); ++i)
         EXPECT_EQ(pTabs->tabText(i), pTabs->tabToolTip(i)) << i;
+    // The window opens wide enough to show every tab whole.
+    EXPECT_LE(pTabs->tabRect(pTabs->count() - 1).right(), pTabs->width());
     // Its collapse button and the title bar's button show the title-bar
     // pictures and say what they do; they swap the window and its title bar.
     EXPECT_EQ(0, Score()->GetCollapseButton().GetCellOffset());
