@@ -9,8 +9,13 @@
 // The right end of a start bar and the left end of an end bar can be
 // dragged: on release the bar's new length in frame columns becomes the
 // frame count of every effect of that group of the object, as one step of
-// Edit > Undo. A click that does not move the end changes nothing; a bar
-// never becomes shorter than one column nor runs into the other bar.
+// Edit > Undo, which Edit > Redo does again. A click that does not move the
+// end changes nothing; a bar never becomes shorter than one column nor runs
+// into the other bar.
+//
+// As on the object page, a group's row has a box that opens the group (its
+// members get rows below it, indented) or closes it, and a click on a name
+// selects the object in the first key frame of the scene that holds it.
 //
 // The page's "add" button and the list's right-click menu offer the effect
 // editors for the one selected object; editors that do not exist yet are
