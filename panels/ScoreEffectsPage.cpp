@@ -226,7 +226,9 @@ void CEffectsListBox::BuildRows()
             row.strName = object.strName;
             row.layer = object.layer;
             row.bGroup = object.bGroup;
+            row.bOpen = object.bOpen;
             row.nDepth = object.nDepth;
+            row.nKindIcon = object.nKindIcon;
             row.nColumns = static_cast<int>(object.marks.size());
             auto& v = row.v;
             // The last effect of a kind gives its count.
@@ -311,12 +313,12 @@ void CEffectsListBox::DrawRow(CDC& dc, int nRow, const CRect& rcItem)
         dc.FillSolidRect(rcBox, RGB(128, 128, 128));
         dc.FillSolidRect(rcBox.left + 1, rcBox.top + 1, rcBox.Width() - 2, rcBox.Height() - 2, RGB(255, 255, 255));
         dc.FillSolidRect(rcBox.left + 2, rcBox.top + 4, rcBox.Width() - 4, 1, RGB(0, 0, 0));
-        if (!m_pScoreDlg || !m_pScoreDlg->IsGroupOpen(row.pParent))
+        if (!row.bOpen)
             dc.FillSolidRect(rcBox.left + 4, rcBox.top + 2, 1, rcBox.Height() - 4, RGB(0, 0, 0));
-        m_boxes.emplace_back(rcBox, row.pParent);
+        m_boxes.emplace_back(rcBox, nRow);
     }
     // The object's kind and mask layer, as on the object page.
-    QxDrawScoreRowIcons(dc, m_kindIcons, m_nFrameOrigin, rcItem.top, row.pParent, row.layer);
+    QxDrawScoreRowIcons(dc, m_kindIcons, m_nFrameOrigin, rcItem.top, row.nKindIcon, row.layer);
     DrawBars(dc, nRow, rcCells);
 }
 
@@ -484,10 +486,10 @@ LRESULT CEffectsListBox::OnLButtonDown(WPARAM wParam, LPARAM lParam)
     const CPoint point(XOf(lParam), YOf(lParam));
     if (point.x <= m_nFrameOrigin) {
         // A group's box opens or closes the group.
-        for (const auto& [rcBox, pGroup] : m_boxes)
-            if (rcBox.PtInRect(point)) {
-                CShapeParent* pOpened = pGroup;
-                m_pScoreDlg->OpenGroup(pOpened, !m_pScoreDlg->IsGroupOpen(pOpened));
+        for (const auto& [rcBox, nBoxRow] : m_boxes)
+            if (rcBox.PtInRect(point) && nBoxRow < static_cast<int>(m_rows.size())) {
+                const QxEffectRow& row = m_rows[static_cast<size_t>(nBoxRow)];
+                m_pScoreDlg->OpenGroup(row.pParent, !row.bOpen);
                 return 0;
             }
         // A name: the object is selected in the first key frame of the scene

@@ -44,7 +44,9 @@ struct QxEffectRow
     CString strName;
     char layer = ' '; // as the object page shows it: a mask, or under one
     bool bGroup = false; // a group's row, with the box that opens or closes it
+    bool bOpen = false;  // a group's row whose members have rows
     int nDepth = 0;      // how many groups enclose the object
+    int nKindIcon = -1;  // the picture of the object's kind
     int nColumns = 0;
     std::array<int, kFieldCount> v;
     // Where the last paint put the row's cells, and the last column it showed.
@@ -112,8 +114,8 @@ private:
 
     std::vector<QxEffectRow> m_rows;
     std::vector<QxEffectBarArea> m_bars;
-    // The boxes of the group rows the last paint drew, with their group.
-    std::vector<std::pair<CRect, CShapeParent*>> m_boxes;
+    // The boxes of the group rows the last paint drew, by row.
+    std::vector<std::pair<CRect, int>> m_boxes;
     Drag m_drag;
     CBitmap m_icons;
     CBitmap m_kindIcons;

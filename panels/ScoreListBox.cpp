@@ -98,10 +98,9 @@ int QxScoreLayerIcon(char layer)
     return layer == QxScoreRow::kMask ? 80 : layer == QxScoreRow::kMasked ? 70 : -1;
 }
 
-void QxDrawScoreRowIcons(CDC& dc, const CBitmap& strip, int nFrameOrigin, int top, const CShapeParent* pParent,
-                         char layer)
+void QxDrawScoreRowIcons(CDC& dc, const CBitmap& strip, int nFrameOrigin, int top, int nKindIcon, char layer)
 {
-    const int nKind = QxScoreKindIcon(pParent);
+    const int nKind = nKindIcon;
     const int nLayer = QxScoreLayerIcon(layer);
     CDC icons;
     if ((nKind < 0 && nLayer < 0) || !strip.GetSection() || !icons.CreateCompatibleDC(&dc))
@@ -281,7 +280,7 @@ void CScoreListBox::DrawRow(CDC& dc, int nRow, const CRect& rcItem)
         area.rect = rcBox;
         area.nRow = nRow;
         area.pParent = row.pParent;
-        if (m_pScoreDlg->IsGroupOpen(row.pParent)) {
+        if (row.bOpen) {
             m_Collapse.push_back(area);
         } else {
             dc.FillSolidRect(rcBox.left + 4, rcBox.top + 2, 1, rcBox.Height() - 4, RGB(0, 0, 0));
@@ -297,7 +296,7 @@ void CScoreListBox::DrawRow(CDC& dc, int nRow, const CRect& rcItem)
     dc.SetBkMode(nOldMode);
     dc.SetTextColor(crOldText);
     // The object's kind, and whether it is a mask or under one.
-    QxDrawScoreRowIcons(dc, m_kindIcons, origin, rcItem.top, row.pParent, row.layer);
+    QxDrawScoreRowIcons(dc, m_kindIcons, origin, rcItem.top, row.nKindIcon, row.layer);
 
     DrawCells(dc, nRow, CRect(origin + 3, rcItem.top, rcItem.right, rcItem.bottom - 1));
 }

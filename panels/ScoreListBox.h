@@ -45,9 +45,10 @@ struct CScoreHitArea
 constexpr UINT kScoreKindIcons = 4367;
 int QxScoreKindIcon(const CShapeParent* pParent);
 int QxScoreLayerIcon(char layer);
-// Draws both pictures of a row whose cells begin at nFrameOrigin.
-void QxDrawScoreRowIcons(CDC& dc, const CBitmap& strip, int nFrameOrigin, int top, const CShapeParent* pParent,
-                         char layer);
+// Draws both pictures of a row whose cells begin at nFrameOrigin: the kind's
+// (QxScoreKindIcon of the row's definition when the row was built) and the
+// layer's.
+void QxDrawScoreRowIcons(CDC& dc, const CBitmap& strip, int nFrameOrigin, int top, int nKindIcon, char layer);
 
 class CScoreListBox : public CWnd
 {

@@ -437,6 +437,8 @@ std::vector<QxScoreRow> CScoreDlg::CollectRows(CZivDoc* pDoc, const std::set<con
                 row.layer = QxScoreRow::kMasked;
             row.marks.assign(static_cast<size_t>(nColumns), QxScoreRow::kAbsent);
             row.bGroup = row.pParent->IsGroup() != 0;
+            row.bOpen = row.bGroup && openGroups.count(row.pParent) != 0;
+            row.nKindIcon = QxScoreKindIcon(row.pParent);
             row.nDepth = depthOf[row.pParent];
             rowOf.emplace(row.pParent, candidates.size());
             candidates.push_back(std::move(row));
@@ -473,18 +475,33 @@ CString CScoreDlg::RowText(const QxScoreRow& row)
     return text;
 }
 
+BOOL CScoreDlg::IsGroupOpen(const CShapeParent* pGroup)
+{
+    return pGroup && pGroup->m_bExpandedInScore;
+}
+
 void CScoreDlg::OpenGroup(CShapeParent* pGroup, BOOL bOpen)
 {
-    if (bOpen) {
-        m_openGroups.insert(pGroup);
-    } else {
-        // The groups inside it close with it.
-        m_openGroups.erase(pGroup);
-        for (auto it = m_openGroups.begin(); it != m_openGroups.end();) {
-            bool bInside = false;
-            for (const CShapeParent* p = (*it)->m_pGroupParent; p && !bInside; p = p->m_pGroupParent)
-                bInside = p == pGroup;
-            it = bInside ? m_openGroups.erase(it) : std::next(it);
+    // Only a definition of the document open now is touched.
+    BOOL bKnown = FALSE;
+    for (int i = 0; m_pDoc && i < m_pDoc->GetShapeParentCount() && !bKnown; ++i)
+        bKnown = m_pDoc->GetShapeParent(i) == pGroup;
+    if (!bKnown)
+        return;
+    // The open state lives on the definition, so that it lasts while the
+    // document is open, whatever happens to the window.
+    pGroup->m_bExpandedInScore = bOpen;
+    if (!bOpen) {
+        // The groups inside a closed one close with it.
+        for (int i = 0; i < m_pDoc->GetShapeParentCount(); ++i) {
+            CShapeParent* pParent = m_pDoc->GetShapeParent(i);
+            int nDepth = 0;
+            for (const CShapeParent* p = pParent ? pParent->m_pGroupParent : nullptr; p && nDepth < 64;
+                 p = p->m_pGroupParent, ++nDepth)
+                if (!p->m_bExpandedInScore) {
+                    pParent->m_bExpandedInScore = 0;
+                    break;
+                }
         }
     }
     RebuildRows();
@@ -492,15 +509,12 @@ void CScoreDlg::OpenGroup(CShapeParent* pGroup, BOOL bOpen)
 
 void CScoreDlg::RebuildRows()
 {
-    // Groups the movie no longer has are forgotten.
-    if (!m_openGroups.empty()) {
-        std::set<const CShapeParent*> kept;
-        for (int i = 0; m_pDoc && i < m_pDoc->GetShapeParentCount(); ++i)
-            if (m_openGroups.count(m_pDoc->GetShapeParent(i)))
-                kept.insert(m_pDoc->GetShapeParent(i));
-        m_openGroups.swap(kept);
-    }
-    m_rows = CollectRows(m_pDoc, m_openGroups);
+    // The groups of the movie that are open.
+    std::set<const CShapeParent*> openGroups;
+    for (int i = 0; m_pDoc && i < m_pDoc->GetShapeParentCount(); ++i)
+        if (const CShapeParent* pParent = m_pDoc->GetShapeParent(i); IsGroupOpen(pParent))
+            openGroups.insert(pParent);
+    m_rows = CollectRows(m_pDoc, openGroups);
     m_nFirstColumn = m_pDoc ? std::max(m_pDoc->GetCurrentSceneFirstFrame(), 0) : 0;
     m_nColumns = 0;
     m_pBuiltMovie = m_pDoc ? m_pDoc->GetCurrentMovie() : nullptr;

@@ -66,7 +66,9 @@ struct QxScoreRow
     CString strName;
     char layer = kPlain;
     bool bGroup = false; // a group's row, with a box that opens or closes it
+    bool bOpen = false;  // a group's row whose members have rows
     int nDepth = 0;      // how many groups enclose the object
+    int nKindIcon = -1;  // the picture of the object's kind in the strip of kinds
     std::vector<char> marks;
 };
 
@@ -103,7 +105,7 @@ public:
     // it) and builds the rows again.
     void OpenGroup(CShapeParent* pGroup, BOOL bOpen);
     CBmpButton& GetCollapseButton() { return m_btnCollapse; }
-    BOOL IsGroupOpen(const CShapeParent* pGroup) const { return m_openGroups.count(pGroup) != 0; }
+    static BOOL IsGroupOpen(const CShapeParent* pGroup);
     // A row as text: its name in 16 characters, its layer mark, its marks.
     static CString RowText(const QxScoreRow& row);
 
@@ -188,7 +190,6 @@ private:
     CBitmap m_bmpTabIcons;
     CImageList m_tabImages;
     std::vector<QxScoreRow> m_rows;
-    std::set<const CShapeParent*> m_openGroups; // compared only
     int m_nColumns = 0;
     // What the rows were built from.
     CZivMovie* m_pBuiltMovie = nullptr; // not owned; compared only

@@ -1023,6 +1023,11 @@ TEST_F(TimelineWindowTest, GroupRowsOpenAndCloseByTheirBox)
     ASSERT_GE(RowOf("M1"), 0);
     EXPECT_EQ(".o", MarksOfRow(RowOf("M1")));
     EXPECT_EQ(1, Score()->GetRows()[static_cast<size_t>(RowOf("M2"))].nDepth);
+    // The group stays open when the window is closed and opened again.
+    ASSERT_TRUE(ChooseMenu(kScoreTimeline));
+    ASSERT_TRUE(ChooseMenu(kScoreTimeline));
+    Idle();
+    ASSERT_EQ(4u, Score()->GetRows().size());
 
     // A member selected from its row is not shifted: the author hears so
     // once, and nothing changes.
