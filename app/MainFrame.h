@@ -215,6 +215,13 @@ public:
     void OnRedoHistory();
     void OnUpdateUndoHistory(CCmdUI* pCmdUI);
     void OnUpdateRedoHistory(CCmdUI* pCmdUI);
+    // Records an edit of object definitions that no key frame's history
+    // holds, by what takes it back and what does it again; a new one drops
+    // the edits undone before it from Redo.
+    void AddDefinitionEdit(std::function<void()> undo, std::function<void()> redo);
+    // Whether Edit > Redo does the last undone definition edit again: no
+    // step of the key frame it was undone in has been undone or made since.
+    BOOL CanRedoDefinitionEdit() const;
     // Takes back the last edit of the key-frame list; 1 when there was one.
     BOOL UndoFrameEdit();
     // Deletes the key frames kept for a frame-level undo.
@@ -772,8 +779,15 @@ public:
     int m_nFrameUndoKind = 0;
     // Edits of object definitions that no key frame's history holds (the
     // lengths of effects dragged on the timeline): Edit > Undo runs the
-    // newest entry, which puts its edit back, before it undoes anything else.
-    std::vector<std::function<void()>> m_DefinitionUndos;
+    // newest entry's undo, which puts its edit back, before it undoes
+    // anything else, and keeps the entry for Edit > Redo with the current
+    // key frame and the lengths of that frame's histories at that moment.
+    struct QxDefinitionEdit
+    {
+        std::function<void()> undo, redo;
+        int nKeyFrame = -1, nUndos = 0, nRedos = 0;
+    };
+    std::vector<QxDefinitionEdit> m_DefinitionUndos, m_DefinitionRedos;
     int m_nNavBarDock = 0;
     UINT_PTR m_nGroupSelectTimer = 0, m_nCloseTimer = 0, m_nPropertiesTimer = 0, m_nAutoSaveTimer = 0;
     int m_nWizardKind = 0, m_nWizardStep = 0;

@@ -62,6 +62,27 @@ BOOL CanRedoAnything(const CMainFrame* pFrame)
 
 } // namespace
 
+void CMainFrame::AddDefinitionEdit(std::function<void()> undo, std::function<void()> redo)
+{
+    QxDefinitionEdit edit;
+    edit.undo = std::move(undo);
+    edit.redo = std::move(redo);
+    m_DefinitionUndos.push_back(std::move(edit));
+    m_DefinitionRedos.clear();
+    // Redo now means this edit, not a deletion undone before it.
+    ForgetFrameRedo();
+}
+
+BOOL CMainFrame::CanRedoDefinitionEdit() const
+{
+    if (m_DefinitionRedos.empty())
+        return 0;
+    const QxDefinitionEdit& edit = m_DefinitionRedos.back();
+    const CZivDoc* pDoc = GetDocument();
+    const CKeyFrame* pKeyFrame = pDoc ? pDoc->GetKeyFrame(edit.nKeyFrame) : nullptr;
+    return pKeyFrame && pKeyFrame->GetUndoCount() == edit.nUndos && pKeyFrame->GetRedoCount() == edit.nRedos;
+}
+
 void CMainFrame::OnUpdateEditUndo(CCmdUI* pCmdUI)
 {
     pCmdUI->Enable(!m_bUndoLocked && !m_bPlaying && CanUndoAnything(this));
@@ -69,7 +90,8 @@ void CMainFrame::OnUpdateEditUndo(CCmdUI* pCmdUI)
 
 void CMainFrame::OnUpdateEditRedo(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(!m_bUndoLocked && !m_bPlaying && (CanRedoAnything(this) || CanRedoFrameDelete()));
+    pCmdUI->Enable(!m_bUndoLocked && !m_bPlaying &&
+                   (CanRedoAnything(this) || CanRedoFrameDelete() || CanRedoDefinitionEdit()));
 }
 
 void CMainFrame::OnUpdateUndoHistory(CCmdUI* pCmdUI)
@@ -107,9 +129,17 @@ void CMainFrame::OnEditUndo()
         return;
     EndCurrentMode(1, 1);
     if (!m_DefinitionUndos.empty()) {
-        const std::function<void()> undo = std::move(m_DefinitionUndos.back());
+        QxDefinitionEdit edit = std::move(m_DefinitionUndos.back());
         m_DefinitionUndos.pop_back();
-        undo();
+        edit.undo();
+        // Redo finds it again while the key frame's histories stay as now.
+        edit.nKeyFrame = ClampedKeyFrameIndex();
+        const CZivDoc* pDoc = GetDocument();
+        if (const CKeyFrame* pKeyFrame = pDoc ? pDoc->GetKeyFrame(edit.nKeyFrame) : nullptr) {
+            edit.nUndos = pKeyFrame->GetUndoCount();
+            edit.nRedos = pKeyFrame->GetRedoCount();
+        }
+        m_DefinitionRedos.push_back(std::move(edit));
         RefreshAfterUndo(this);
         return;
     }
@@ -132,6 +162,15 @@ void CMainFrame::OnEditRedo()
     // An undone Delete Frame is done again before any edit of the objects.
     if (CanRedoFrameDelete() && RedoFrameDelete())
         return;
+    // The last definition edit undone, when nothing was undone after it.
+    if (CanRedoDefinitionEdit()) {
+        QxDefinitionEdit edit = std::move(m_DefinitionRedos.back());
+        m_DefinitionRedos.pop_back();
+        edit.redo();
+        m_DefinitionUndos.push_back(std::move(edit));
+        RefreshAfterUndo(this);
+        return;
+    }
     CZivDoc* pDoc = GetDocument();
     if (pDoc == nullptr || pDoc->GetKeyFrameCount() == 0)
         return;

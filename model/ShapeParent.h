@@ -783,6 +783,9 @@ public:
     WORD m_nCharId2;
     COLORREF m_crSavedShadow;
     CShapeParent* m_pGroupParent;    // the group that directly contains this object; not owned
+    // A group whose members the timeline window shows in rows of their own
+    // (kept while the document is open, not saved).
+    BOOL m_bExpandedInScore = 0;
     CShapeBitmap* m_pSavedShapeBitmap; // not counted
 
 protected:

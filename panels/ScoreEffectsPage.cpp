@@ -9,6 +9,7 @@
 #include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"
 #include "panels/RenameShapeDlg.h"
+#include "panels/ScoreListBox.h"
 #include "panels/ScoreWindow.h"
 #include "platform/CmdTarget.h"
 #include "platform/Cursor.h"
@@ -178,6 +179,7 @@ CEffectsListBox::CEffectsListBox()
     MapMessage(WM_MOUSEMOVE, &CEffectsListBox::OnMouseMove);
     MapMessage(WM_RBUTTONDOWN, &CEffectsListBox::OnRButtonDown);
     m_icons.LoadBitmap(kEffectIcons);
+    m_kindIcons.LoadBitmap(kScoreKindIcons);
     m_hSizeCursor = LoadStandardCursor(IDC_SIZEWE);
 }
 
@@ -191,6 +193,7 @@ int CEffectsListBox::CountForWidth(int nWidth)
 void CEffectsListBox::DeleteHitAreas()
 {
     m_bars.clear();
+    m_boxes.clear();
 }
 
 void CEffectsListBox::ClearRows()
@@ -222,6 +225,10 @@ void CEffectsListBox::BuildRows()
             row.pParent = pParent;
             row.strName = object.strName;
             row.layer = object.layer;
+            row.bGroup = object.bGroup;
+            row.bOpen = object.bOpen;
+            row.nDepth = object.nDepth;
+            row.nKindIcon = object.nKindIcon;
             row.nColumns = static_cast<int>(object.marks.size());
             auto& v = row.v;
             // The last effect of a kind gives its count.
@@ -296,21 +303,22 @@ void CEffectsListBox::DrawRow(CDC& dc, int nRow, const CRect& rcItem)
     QxEffectRow& row = m_rows[static_cast<size_t>(nRow)];
     const std::vector<int> highlighted = GetHighlightedRows();
     const BOOL bHighlight = std::find(highlighted.begin(), highlighted.end(), nRow) != highlighted.end();
-    const CRect rcCells = DrawNameColumn(dc, rcItem, row.strName, bHighlight, 3 + 13);
+    // Indented by the groups around the object, after the room of a box.
+    const int nIndent = 3 + 13 * row.nDepth;
+    const CRect rcCells = DrawNameColumn(dc, rcItem, row.strName, bHighlight, nIndent + 13);
     row.rcCells = rcCells;
-    // The layer mark between the name and the cells, as on the object page.
-    if (row.layer != QxScoreRow::kPlain) {
-        CRect rcLayer(m_nFrameOrigin - kIconGap + 15, rcItem.top, m_nFrameOrigin - 2, rcItem.bottom - 1);
-        const COLORREF crOld = dc.SetTextColor(kBarOutline);
-        const int nOldMode = dc.SetBkMode(TRANSPARENT);
-        CFont* pOldFont = m_pRowFont ? dc.SelectObject(m_pRowFont) : nullptr;
-        dc.DrawText(CString(row.layer == QxScoreRow::kMask ? "M" : "m"), &rcLayer,
-                    DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
-        if (m_pRowFont)
-            dc.SelectObject(pOldFont);
-        dc.SetBkMode(nOldMode);
-        dc.SetTextColor(crOld);
+    // A group's box: a minus while its members have rows, else a plus.
+    if (row.bGroup && rcItem.left + nIndent + 10 <= m_nFrameOrigin - kIconGap) {
+        const CRect rcBox(rcItem.left + nIndent + 1, rcItem.top + 5, rcItem.left + nIndent + 10, rcItem.top + 14);
+        dc.FillSolidRect(rcBox, RGB(128, 128, 128));
+        dc.FillSolidRect(rcBox.left + 1, rcBox.top + 1, rcBox.Width() - 2, rcBox.Height() - 2, RGB(255, 255, 255));
+        dc.FillSolidRect(rcBox.left + 2, rcBox.top + 4, rcBox.Width() - 4, 1, RGB(0, 0, 0));
+        if (!row.bOpen)
+            dc.FillSolidRect(rcBox.left + 4, rcBox.top + 2, 1, rcBox.Height() - 4, RGB(0, 0, 0));
+        m_boxes.emplace_back(rcBox, nRow);
     }
+    // The object's kind and mask layer, as on the object page.
+    QxDrawScoreRowIcons(dc, m_kindIcons, m_nFrameOrigin, rcItem.top, row.nKindIcon, row.layer);
     DrawBars(dc, nRow, rcCells);
 }
 
@@ -466,7 +474,7 @@ BOOL CEffectsListBox::HitBarEnd(CPoint point, Drag& drag) const
     return FALSE;
 }
 
-LRESULT CEffectsListBox::OnLButtonDown(WPARAM, LPARAM lParam)
+LRESULT CEffectsListBox::OnLButtonDown(WPARAM wParam, LPARAM lParam)
 {
     m_drag = Drag();
     if (!m_pScoreDlg)
@@ -476,8 +484,32 @@ LRESULT CEffectsListBox::OnLButtonDown(WPARAM, LPARAM lParam)
         return 0;
     }
     const CPoint point(XOf(lParam), YOf(lParam));
-    if (point.x <= m_nFrameOrigin)
+    if (point.x <= m_nFrameOrigin) {
+        // A group's box opens or closes the group.
+        for (const auto& [rcBox, nBoxRow] : m_boxes)
+            if (rcBox.PtInRect(point) && nBoxRow < static_cast<int>(m_rows.size())) {
+                const QxEffectRow& row = m_rows[static_cast<size_t>(nBoxRow)];
+                m_pScoreDlg->OpenGroup(row.pParent, !row.bOpen);
+                return 0;
+            }
+        // A name: the object is selected in the first key frame of the scene
+        // that holds it.
+        const int nRow = m_nTopIndex + point.y / kRowHeight;
+        if (point.y < 0 || nRow >= static_cast<int>(m_rows.size()))
+            return 0;
+        CShapeParent* pParent = m_rows[static_cast<size_t>(nRow)].pParent;
+        for (const QxScoreRow& object : m_pScoreDlg->GetRows()) {
+            if (object.pParent != pParent)
+                continue;
+            const auto first = std::find_if(object.marks.begin(), object.marks.end(),
+                                            [](char m) { return m != QxScoreRow::kAbsent; });
+            if (first != object.marks.end())
+                m_pScoreDlg->SelectFromScore(pParent, static_cast<int>(first - object.marks.begin()),
+                                             (wParam & MK_SHIFT) != 0);
+            break;
+        }
         return 0;
+    }
     Drag drag;
     if (HitBarEnd(point, drag)) {
         drag.bActive = TRUE;
@@ -520,6 +552,12 @@ LRESULT CEffectsListBox::OnMouseMove(WPARAM wParam, LPARAM lParam)
         m_pScoreDlg->RebuildRows();
         return 0;
     }
+    // The pointing hand over a group's box, the sizing arrows over a bar's end.
+    for (const auto& box : m_boxes)
+        if (box.first.PtInRect(point)) {
+            SetCursor(LoadStandardCursor(IDC_HAND));
+            return 0;
+        }
     Drag drag;
     SetCursor(point.x > m_nFrameOrigin && HitBarEnd(point, drag) ? m_hSizeCursor
                                                                   : LoadStandardCursor(IDC_ARROW));
@@ -567,23 +605,28 @@ void CEffectsListBox::ApplyCount(CShapeParent* pParent, BOOL bStart, int nCount)
         pFrame->InvalidateView(TRUE);
         pFrame->m_bTimelineEffectsDirty = 1;
     };
-    // Undo puts the counts back, when the object still has those effects.
-    pFrame->m_DefinitionUndos.push_back([pParent, bStart, before] {
-        // The document of that time may have gone: the definition is looked
-        // for (by address only) among those of the document open now.
+    // Undo puts the counts back and Redo sets them again, to the effects the
+    // object still has. The document of that time may have gone: the
+    // definition is looked for (by address only) among those of the
+    // document open now.
+    const auto setCounts = [pParent, bStart](const std::vector<std::pair<GroupEffect, int>>& counts) {
         CMainFrame* pMainFrame = QxGetMainFrame();
         CZivDoc* pNow = pMainFrame ? pMainFrame->GetDocument() : nullptr;
         if (!pNow || !IsDefinitionOf(pNow, pParent))
             return;
         const std::vector<GroupEffect> now = EffectsOfGroup(pParent, bStart);
-        for (const auto& [g, n] : before)
+        for (const auto& [g, n] : counts)
             if (std::any_of(now.begin(), now.end(), [&](const GroupEffect& o) { return o.pEffect == g.pEffect; }))
                 SetCountOf(g, bStart, n);
         pNow->SetModifiedFlag(TRUE);
         pNow->NumberShapeOccurrences(pMainFrame->GetCurrentKeyFrameIndex());
         pMainFrame->RefreshPropertiesPanel();
         pMainFrame->m_bTimelineEffectsDirty = 1;
-    });
+    };
+    std::vector<std::pair<GroupEffect, int>> after;
+    for (const auto& entry : before)
+        after.emplace_back(entry.first, nCount);
+    pFrame->AddDefinitionEdit([setCounts, before] { setCounts(before); }, [setCounts, after] { setCounts(after); });
     refresh();
     if (m_pScoreDlg)
         m_pScoreDlg->RebuildRows();

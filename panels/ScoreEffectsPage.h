@@ -9,8 +9,13 @@
 // The right end of a start bar and the left end of an end bar can be
 // dragged: on release the bar's new length in frame columns becomes the
 // frame count of every effect of that group of the object, as one step of
-// Edit > Undo. A click that does not move the end changes nothing; a bar
-// never becomes shorter than one column nor runs into the other bar.
+// Edit > Undo, which Edit > Redo does again. A click that does not move the
+// end changes nothing; a bar never becomes shorter than one column nor runs
+// into the other bar.
+//
+// As on the object page, a group's row has a box that opens the group (its
+// members get rows below it, indented) or closes it, and a click on a name
+// selects the object in the first key frame of the scene that holds it.
 //
 // The page's "add" button and the list's right-click menu offer the effect
 // editors for the one selected object; editors that do not exist yet are
@@ -38,6 +43,10 @@ struct QxEffectRow
     CShapeParent* pParent = nullptr; // not owned
     CString strName;
     char layer = ' '; // as the object page shows it: a mask, or under one
+    bool bGroup = false; // a group's row, with the box that opens or closes it
+    bool bOpen = false;  // a group's row whose members have rows
+    int nDepth = 0;      // how many groups enclose the object
+    int nKindIcon = -1;  // the picture of the object's kind
     int nColumns = 0;
     std::array<int, kFieldCount> v;
     // Where the last paint put the row's cells, and the last column it showed.
@@ -105,8 +114,11 @@ private:
 
     std::vector<QxEffectRow> m_rows;
     std::vector<QxEffectBarArea> m_bars;
+    // The boxes of the group rows the last paint drew, by row.
+    std::vector<std::pair<CRect, int>> m_boxes;
     Drag m_drag;
     CBitmap m_icons;
+    CBitmap m_kindIcons;
     HCURSOR m_hSizeCursor = nullptr;
 };
 

@@ -1,5 +1,6 @@
 #include "panels/ScoreListBox.h"
 
+#include "model/ShapeParent.h"
 #include "panels/ScorePage.h"
 #include "panels/ScoreWindow.h"
 #include "platform/Cursor.h"
@@ -10,6 +11,7 @@
 #include "platform/View.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -18,12 +20,11 @@ constexpr COLORREF kGrid = RGB(224, 224, 224);
 constexpr COLORREF kCurrentColumn = RGB(255, 224, 193);
 constexpr COLORREF kMarkOutline = RGB(102, 102, 102);
 constexpr COLORREF kMarkFill = RGB(90, 172, 255);
-constexpr COLORREF kLayerMark = RGB(102, 102, 102);
 constexpr COLORREF kBoxOutline = RGB(128, 128, 128);
 // The indent of a name per enclosing group, and the room of a group's box.
 constexpr int kIndent = 13;
 // The name column ends this far left of the frame cells; the gap holds the
-// row's layer mark.
+// row's pictures.
 constexpr int kIconGap = 31;
 
 int XOf(LPARAM lParam)
@@ -50,8 +51,71 @@ void DrawMark(CDC& dc, const CRect& rc, BOOL bFilled)
 
 } // namespace
 
+int QxScoreKindIcon(const CShapeParent* pParent)
+{
+    if (!pParent)
+        return -1;
+    const CShapeParent& d = *pParent;
+    // The first kind the definition answers to decides.
+    const std::pair<BOOL (CShapeParent::*)() const, int> kinds[] = {
+        {&CShapeParent::IsButton, 0},
+        {&CShapeParent::IsText, 10},
+        {&CShapeParent::IsTextField, 60},
+        {&CShapeParent::IsSwfDefinition, 40},
+        {&CShapeParent::IsVideoClipParent, 50},
+        {&CShapeParent::IsGifClipParent, 290},
+        {&CShapeParent::Is3DClipParent, 300},
+        {&CShapeParent::IsScrollBar, 150},
+        {&CShapeParent::IsPushButton, 160},
+        {&CShapeParent::IsCheckBox, 170},
+        {&CShapeParent::IsSlider, 210},
+        {&CShapeParent::IsListBox, 180},
+        {&CShapeParent::IsComboBox, 190},
+        {&CShapeParent::IsScrollPaneDefinition, 200},
+        {&CShapeParent::IsSlideShowDefinition, 220},
+        {&CShapeParent::IsMediaPlayerDefinition, 230},
+        {&CShapeParent::IsColorPicker, 240},
+        {&CShapeParent::IsDateChooser, 250},
+        {&CShapeParent::IsKnob, 260},
+        {&CShapeParent::IsRichTextEditor, 270},
+        {&CShapeParent::IsSpectrumAnalyzer, 280},
+        {&CShapeParent::IsMenuDefinition, 310},
+        {&CShapeParent::IsTreeDefinition, 320},
+        {&CShapeParent::IsWindow, 320},
+        {&CShapeParent::IsDivDefinition, 330},
+        {&CShapeParent::IsMovieClipParent, 30},
+        {&CShapeParent::HasVertices, 20},
+        {&CShapeParent::IsNonTextDefinition, 20},
+    };
+    for (const auto& [query, x] : kinds)
+        if ((d.*query)())
+            return x;
+    return -1;
+}
+
+int QxScoreLayerIcon(char layer)
+{
+    return layer == QxScoreRow::kMask ? 80 : layer == QxScoreRow::kMasked ? 70 : -1;
+}
+
+void QxDrawScoreRowIcons(CDC& dc, const CBitmap& strip, int nFrameOrigin, int top, int nKindIcon, char layer)
+{
+    const int nKind = nKindIcon;
+    const int nLayer = QxScoreLayerIcon(layer);
+    CDC icons;
+    if ((nKind < 0 && nLayer < 0) || !strip.GetSection() || !icons.CreateCompatibleDC(&dc))
+        return;
+    icons.SelectObject(strip.GetSection());
+    const int x = nFrameOrigin - kIconGap, y = top + 4;
+    if (nKind >= 0)
+        dc.BitBlt(x, y, 10, 11, &icons, nKind, 0, SRCCOPY);
+    if (nLayer >= 0)
+        dc.BitBlt(x + 15, y, 10, 11, &icons, nLayer, 0, SRCCOPY);
+}
+
 CScoreListBox::CScoreListBox()
 {
+    m_kindIcons.LoadBitmap(kScoreKindIcons);
     MapMessage(WM_PAINT, &CScoreListBox::OnPaintMessage);
     MapMessage(WM_LBUTTONDOWN, &CScoreListBox::OnLButtonDown);
     MapMessage(WM_MOUSEMOVE, &CScoreListBox::OnMouseMove);
@@ -216,7 +280,7 @@ void CScoreListBox::DrawRow(CDC& dc, int nRow, const CRect& rcItem)
         area.rect = rcBox;
         area.nRow = nRow;
         area.pParent = row.pParent;
-        if (m_pScoreDlg->IsGroupOpen(row.pParent)) {
+        if (row.bOpen) {
             m_Collapse.push_back(area);
         } else {
             dc.FillSolidRect(rcBox.left + 4, rcBox.top + 2, 1, rcBox.Height() - 4, RGB(0, 0, 0));
@@ -227,17 +291,12 @@ void CScoreListBox::DrawRow(CDC& dc, int nRow, const CRect& rcItem)
     rcName.right -= 3;
     if (rcName.right > rcName.left)
         dc.DrawText(row.strName, &rcName, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
-    // The layer mark between the name and the cells: a mask, or an object a mask covers.
-    if (row.layer != QxScoreRow::kPlain) {
-        CRect rcLayer(origin - kIconGap + 15, rcItem.top, origin - 2, rcItem.bottom - 1);
-        dc.SetTextColor(kLayerMark);
-        dc.DrawText(CString(row.layer == QxScoreRow::kMask ? "M" : "m"), &rcLayer,
-                    DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
-    }
     if (m_pRowFont)
         dc.SelectObject(pOldFont);
     dc.SetBkMode(nOldMode);
     dc.SetTextColor(crOldText);
+    // The object's kind, and whether it is a mask or under one.
+    QxDrawScoreRowIcons(dc, m_kindIcons, origin, rcItem.top, row.nKindIcon, row.layer);
 
     DrawCells(dc, nRow, CRect(origin + 3, rcItem.top, rcItem.right, rcItem.bottom - 1));
 }

@@ -7,6 +7,10 @@
 // its cells, the expand or collapse box of a group); the mouse works on
 // those areas only, so that what can be clicked is what was drawn.
 //
+// Between the name and the cells a row shows the kind of its object (a
+// button, a text, a clip, a component...) and, for a mask or an object a
+// mask covers, a second picture; both come from one strip of 10 x 11 cells.
+//
 // A click on a mark selects the object in that key frame as one "Select
 // objects" step and makes the key frame current; Shift keeps the selection
 // there was. A click on a name goes to the first key frame of the scene
@@ -34,6 +38,17 @@ struct CScoreHitArea
     int nRow = -1;      // the row, by index
     CShapeParent* pParent = nullptr; // the row's definition; not owned
 };
+
+// The pictures between a row's name and its cells: the strip of 10 x 11
+// cells, and where in it (x) the kind of a definition and its mask layer
+// are drawn; -1 for none.
+constexpr UINT kScoreKindIcons = 4367;
+int QxScoreKindIcon(const CShapeParent* pParent);
+int QxScoreLayerIcon(char layer);
+// Draws both pictures of a row whose cells begin at nFrameOrigin: the kind's
+// (QxScoreKindIcon of the row's definition when the row was built) and the
+// layer's.
+void QxDrawScoreRowIcons(CDC& dc, const CBitmap& strip, int nFrameOrigin, int top, int nKindIcon, char layer);
 
 class CScoreListBox : public CWnd
 {
@@ -98,4 +113,5 @@ private:
     std::vector<CScoreHitArea> m_Cells;
     std::vector<CScoreHitArea> m_Expand, m_Collapse;
     HCURSOR m_hPointer = nullptr;
+    CBitmap m_kindIcons;
 };

@@ -115,7 +115,11 @@ void CScoreDlg::BuildControls()
     const CString caption = AfxLoadStringOr(2784, "Score/Timeline");
     SetTemplate(caption, kPageWidth, kPageHeight + kTabHeight,
                 WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MAXIMIZEBOX);
-    AddButton("_", IDC_COLLAPSE, kPageWidth - 12, 1, 11, 10);
+    // The collapse button shows the main window's title-bar picture.
+    CRect rcCollapse(kPageWidth - 10, 1, kPageWidth - 2, 7);
+    MapDialogRect(&rcCollapse);
+    if (m_btnCollapse.Create("", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, rcCollapse, this, IDC_COLLAPSE))
+        AddTemplateItem(IDC_COLLAPSE, kPageWidth - 10, 1, 8, 6);
     // Where the pages stand.
     AddStatic("", IDC_PAGES, 0, kTabHeight, kPageWidth, kPageHeight, SS_LEFT)->ShowWindow(SW_HIDE);
 }
@@ -285,9 +289,27 @@ BOOL CScoreDlg::OnInitDialog()
     }
     CRect rcTabs(0, 0, kPageWidth, kTabHeight);
     MapDialogRect(&rcTabs);
-    if (m_tabs.Create(WS_CHILD | WS_VISIBLE, rcTabs, this, IDC_TABS))
-        for (int i = 0; i < static_cast<int>(std::size(kTabs)); ++i)
-            m_tabs.InsertItem(i, AfxLoadStringOr(kTabs[i].nCaption, kTabs[i].pszCaption));
+    // Each tab shows its picture, on the face colour of the window.
+    if (m_bmpTabIcons.LoadBitmap(kTabIcons)) {
+        if (m_pMainFrame)
+            m_pMainFrame->SetBitmapBackgroundToButtonFace(&m_bmpTabIcons, 0);
+        if (m_tabImages.Create(16, 16, ILC_COLOR24, 4, 4))
+            m_tabImages.Add(m_bmpTabIcons.GetSection());
+    }
+    if (m_tabs.Create(WS_CHILD | WS_VISIBLE, rcTabs, this, IDC_TABS)) {
+        m_tabs.SetImageList(&m_tabImages);
+        for (int i = 0; i < static_cast<int>(std::size(kTabs)); ++i) {
+            const CString caption = AfxLoadStringOr(kTabs[i].nCaption, kTabs[i].pszCaption);
+            m_tabs.InsertItem(i, caption);
+            m_tabs.SetItemImage(i, i);
+            m_tabs.SetItemTip(i, caption);
+        }
+    }
+    if (m_btnCollapse.GetSafeHwnd()) {
+        if (m_pMainFrame)
+            m_btnCollapse.SetBitmapStrip(&m_pMainFrame->m_bmpShared2, 0, 9, IDC_COLLAPSE);
+        m_btnCollapse.SetTip(AfxLoadStringOr(2733, "Collapse to Title Bar"));
+    }
     for (const UINT nPageId : {kEffectsPage, kActionsPage, kStoryBoardPage})
         SetUpPage(GetScorePage(nPageId));
     RebuildRows();
@@ -326,8 +348,14 @@ void CScoreDlg::FitToRows()
     const int cy = CScoreListBox::HeightForRows(std::max(nRows, 1));
     const int cx = pList->GetFrameOrigin() + 3 + CScoreListBox::kCellWidth * nColumns +
                    CScoreListBox::kScrollBarWidth;
-    const int dx = std::max(cx - rcList.Width(), 0);
+    int dx = std::max(cx - rcList.Width(), 0);
     const int dy = std::max(cy - rcList.Height(), 0);
+    // And room for every tab with its picture.
+    if (m_tabs.GetSafeHwnd()) {
+        CRect rcTabs;
+        m_tabs.GetWindowRect(&rcTabs);
+        dx = std::max(dx, m_tabs.GetIdealWidth() - rcTabs.Width());
+    }
     if (dx == 0 && dy == 0)
         return;
     CRect rc;
@@ -409,6 +437,8 @@ std::vector<QxScoreRow> CScoreDlg::CollectRows(CZivDoc* pDoc, const std::set<con
                 row.layer = QxScoreRow::kMasked;
             row.marks.assign(static_cast<size_t>(nColumns), QxScoreRow::kAbsent);
             row.bGroup = row.pParent->IsGroup() != 0;
+            row.bOpen = row.bGroup && openGroups.count(row.pParent) != 0;
+            row.nKindIcon = QxScoreKindIcon(row.pParent);
             row.nDepth = depthOf[row.pParent];
             rowOf.emplace(row.pParent, candidates.size());
             candidates.push_back(std::move(row));
@@ -445,18 +475,33 @@ CString CScoreDlg::RowText(const QxScoreRow& row)
     return text;
 }
 
+BOOL CScoreDlg::IsGroupOpen(const CShapeParent* pGroup)
+{
+    return pGroup && pGroup->m_bExpandedInScore;
+}
+
 void CScoreDlg::OpenGroup(CShapeParent* pGroup, BOOL bOpen)
 {
-    if (bOpen) {
-        m_openGroups.insert(pGroup);
-    } else {
-        // The groups inside it close with it.
-        m_openGroups.erase(pGroup);
-        for (auto it = m_openGroups.begin(); it != m_openGroups.end();) {
-            bool bInside = false;
-            for (const CShapeParent* p = (*it)->m_pGroupParent; p && !bInside; p = p->m_pGroupParent)
-                bInside = p == pGroup;
-            it = bInside ? m_openGroups.erase(it) : std::next(it);
+    // Only a definition of the document open now is touched.
+    BOOL bKnown = FALSE;
+    for (int i = 0; m_pDoc && i < m_pDoc->GetShapeParentCount() && !bKnown; ++i)
+        bKnown = m_pDoc->GetShapeParent(i) == pGroup;
+    if (!bKnown)
+        return;
+    // The open state lives on the definition, so that it lasts while the
+    // document is open, whatever happens to the window.
+    pGroup->m_bExpandedInScore = bOpen;
+    if (!bOpen) {
+        // The groups inside a closed one close with it.
+        for (int i = 0; i < m_pDoc->GetShapeParentCount(); ++i) {
+            CShapeParent* pParent = m_pDoc->GetShapeParent(i);
+            int nDepth = 0;
+            for (const CShapeParent* p = pParent ? pParent->m_pGroupParent : nullptr; p && nDepth < 64;
+                 p = p->m_pGroupParent, ++nDepth)
+                if (!p->m_bExpandedInScore) {
+                    pParent->m_bExpandedInScore = 0;
+                    break;
+                }
         }
     }
     RebuildRows();
@@ -464,15 +509,12 @@ void CScoreDlg::OpenGroup(CShapeParent* pGroup, BOOL bOpen)
 
 void CScoreDlg::RebuildRows()
 {
-    // Groups the movie no longer has are forgotten.
-    if (!m_openGroups.empty()) {
-        std::set<const CShapeParent*> kept;
-        for (int i = 0; m_pDoc && i < m_pDoc->GetShapeParentCount(); ++i)
-            if (m_openGroups.count(m_pDoc->GetShapeParent(i)))
-                kept.insert(m_pDoc->GetShapeParent(i));
-        m_openGroups.swap(kept);
-    }
-    m_rows = CollectRows(m_pDoc, m_openGroups);
+    // The groups of the movie that are open.
+    std::set<const CShapeParent*> openGroups;
+    for (int i = 0; m_pDoc && i < m_pDoc->GetShapeParentCount(); ++i)
+        if (const CShapeParent* pParent = m_pDoc->GetShapeParent(i); IsGroupOpen(pParent))
+            openGroups.insert(pParent);
+    m_rows = CollectRows(m_pDoc, openGroups);
     m_nFirstColumn = m_pDoc ? std::max(m_pDoc->GetCurrentSceneFirstFrame(), 0) : 0;
     m_nColumns = 0;
     m_pBuiltMovie = m_pDoc ? m_pDoc->GetCurrentMovie() : nullptr;
@@ -717,12 +759,19 @@ CScoreTitleDlg::CScoreTitleDlg(CMainFrame* pMainFrame) : CDialog(IDD, pMainFrame
 void CScoreTitleDlg::BuildControls()
 {
     SetTemplate(AfxLoadStringOr(2784, "Score/Timeline"), 73, 10, WS_POPUP | WS_CAPTION);
-    AddButton("+", IDC_RESTORE, 62, 0, 11, 10);
 }
 
 BOOL CScoreTitleDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    // The expand picture of the main window's title-bar strip.
+    CRect rc(62, 3, 62 + 8, 3 + 6);
+    MapDialogRect(&rc);
+    if (m_btnRestore.Create("", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, rc, this, IDC_RESTORE)) {
+        if (m_pMainFrame)
+            m_btnRestore.SetBitmapStrip(&m_pMainFrame->m_bmpShared2, 1, 9, IDC_RESTORE);
+        m_btnRestore.SetTip(AfxLoadStringOr(2734, "Expand to Full Size"));
+    }
     CMainFrame::PassKeysToMainFrame(this);
     return TRUE;
 }

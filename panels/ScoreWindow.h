@@ -11,7 +11,8 @@
 // row is open (its box), below it and indented; a closed group's row stands
 // for them. A row also tells whether its object is a mask ("M") or
 // an object that a mask above it covers ("m"). The page's list
-// (CScoreListBox) paints the rows and turns clicks on them into selections.
+// (CScoreListBox) paints the rows, with pictures of the object's kind and
+// mask layer, and turns clicks on them into selections.
 //
 // The window rebuilds its rows when it opens and, at idle, when the main
 // window has marked its frames, rows or effects out of date (the main
@@ -39,9 +40,11 @@
 // Its button brings the timeline window back.
 #pragma once
 
+#include "common/BmpButton.h"
 #include "common/StackedDialog.h"
 #include "platform/Dialog.h"
 #include "platform/Gdi.h"
+#include "platform/ImageList.h"
 #include "platform/TabCtrl.h"
 
 #include <set>
@@ -63,7 +66,9 @@ struct QxScoreRow
     CString strName;
     char layer = kPlain;
     bool bGroup = false; // a group's row, with a box that opens or closes it
+    bool bOpen = false;  // a group's row whose members have rows
     int nDepth = 0;      // how many groups enclose the object
+    int nKindIcon = -1;  // the picture of the object's kind in the strip of kinds
     std::vector<char> marks;
 };
 
@@ -81,6 +86,8 @@ public:
     static constexpr UINT kSelectionPage = 4375, kEffectsPage = 4374, kActionsPage = 4443, kStoryBoardPage = 4445;
     // The command the window posts to the main window when it is closed.
     static constexpr UINT kCloseCommand = 639;
+    // The strip of the tabs' pictures.
+    static constexpr UINT kTabIcons = 4444;
 
     CScoreDlg(CMainFrame* pMainFrame, CZivDoc* pDoc, CZivApp* pApp);
     ~CScoreDlg() override;
@@ -97,7 +104,8 @@ public:
     // Opens or closes a group's rows (closing also closes the groups inside
     // it) and builds the rows again.
     void OpenGroup(CShapeParent* pGroup, BOOL bOpen);
-    BOOL IsGroupOpen(const CShapeParent* pGroup) const { return m_openGroups.count(pGroup) != 0; }
+    CBmpButton& GetCollapseButton() { return m_btnCollapse; }
+    static BOOL IsGroupOpen(const CShapeParent* pGroup);
     // A row as text: its name in 16 characters, its layer mark, its marks.
     static CString RowText(const QxScoreRow& row);
 
@@ -174,10 +182,14 @@ private:
     CZivDoc* m_pDoc;          // not owned
     CZivApp* m_pApp;          // not owned
     CTabCtrl m_tabs;
+    // The button that collapses the window into its title bar.
+    CBmpButton m_btnCollapse;
     CFont m_fontHeader;
     CFont m_fontRows;
+    // The tabs' pictures (a strip of four 16 x 16 cells, on the face colour).
+    CBitmap m_bmpTabIcons;
+    CImageList m_tabImages;
     std::vector<QxScoreRow> m_rows;
-    std::set<const CShapeParent*> m_openGroups; // compared only
     int m_nColumns = 0;
     // What the rows were built from.
     CZivMovie* m_pBuiltMovie = nullptr; // not owned; compared only
@@ -199,6 +211,7 @@ public:
     static constexpr UINT IDC_RESTORE = 1626;
 
     explicit CScoreTitleDlg(CMainFrame* pMainFrame);
+    CBmpButton& GetRestoreButton() { return m_btnRestore; }
 
 protected:
     void BuildControls() override;
@@ -211,4 +224,6 @@ protected:
 
 private:
     CMainFrame* m_pMainFrame; // not owned
+    // The button that brings the window back, with the title-bar picture.
+    CBmpButton m_btnRestore;
 };

@@ -1,6 +1,11 @@
 #include "platform/TabCtrl.h"
 
+#include "platform/ImageList.h"
 #include "platform/WndQt.h"
+
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
 
 #include <QTabBar>
 
@@ -92,4 +97,38 @@ int CTabCtrl::SetCurSel(int nItem)
     const QSignalBlocker quiet(pTabs);
     pTabs->setCurrentIndex(nItem);
     return nPrevious;
+}
+
+BOOL CTabCtrl::SetItemImage(int nItem, int nImage)
+{
+    QTabBar* pTabs = TabBarOf(this);
+    if (!pTabs || nItem < 0 || nItem >= pTabs->count())
+        return FALSE;
+    if (nImage < 0) {
+        pTabs->setTabIcon(nItem, QIcon());
+        return TRUE;
+    }
+    if (!m_pImageList || nImage >= m_pImageList->GetImageCount())
+        return FALSE;
+    const QImage image = m_pImageList->GetQImage(nImage);
+    pTabs->setIconSize(image.size());
+    pTabs->setTabIcon(nItem, QIcon(QPixmap::fromImage(image)));
+    return TRUE;
+}
+
+BOOL CTabCtrl::SetItemTip(int nItem, LPCTSTR lpszTip)
+{
+    QTabBar* pTabs = TabBarOf(this);
+    if (!pTabs || nItem < 0 || nItem >= pTabs->count())
+        return FALSE;
+    pTabs->setTabToolTip(nItem, QxToQString(lpszTip));
+    return TRUE;
+}
+
+int CTabCtrl::GetIdealWidth() const
+{
+    QTabBar* pTabs = TabBarOf(this);
+    if (!pTabs)
+        return 0;
+    return pTabs->sizeHint().width();
 }

@@ -4,6 +4,8 @@
 
 #include "platform/Wnd.h"
 
+class CImageList;
+
 constexpr int TCN_SELCHANGE = -551;
 
 class CTabCtrl : public CWnd
@@ -23,4 +25,15 @@ public:
     int GetCurSel() const;
     // The previous selection, or -1 for a bad index.
     int SetCurSel(int nItem);
+    // The pictures the tabs show (not owned; it must outlive the tabs'
+    // pictures being set), and the picture of tab nItem (-1 for none).
+    void SetImageList(CImageList* pImageList) { m_pImageList = pImageList; }
+    BOOL SetItemImage(int nItem, int nImage);
+    // The width that shows every tab whole.
+    int GetIdealWidth() const;
+    // The tip shown over tab nItem.
+    BOOL SetItemTip(int nItem, LPCTSTR lpszTip);
+
+private:
+    CImageList* m_pImageList = nullptr;
 };

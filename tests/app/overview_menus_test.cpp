@@ -1,6 +1,7 @@
 // The Movie Overview's entry menus (a right click on an entry), the renames
 // and edits they lead to, and the window's edit, help and collapse buttons.
 #include "actions/ButtonEventsDlg.h"
+#include "actions/ButtonMovieControl.h"
 #include "app/AllObjectsDlg.h"
 #include "app/MainFrame.h"
 #include "app/MovieItems.h"
@@ -10,6 +11,10 @@
 #include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
 #include "model/Scene.h"
+#include "platform/Dib.h"
+#include "platform/ImageList.h"
+#include "model/ShapeSprite.h"
+#include "model/SpriteByFrame.h"
 #include "model/ShapeButton.h"
 #include "support/MessageLog.h"
 #include "support/PopupChoice.h"
@@ -180,6 +185,83 @@ TEST_F(OverviewMenusTest, RenameFromTheMenuNamesKeyFramesObjectsAndScenes)
     AnswerRename(1523, "Intro");
     RightClick(Entry({"Main movie", "Opening", "Intro"}), 33176);
     EXPECT_FALSE(doc->IsModified());
+}
+
+// A clip renamed from its entry: a name that is no identifier is refused
+// and changes nothing; an accepted one moves the actions that addressed the
+// clip to it, and the overview shows it.
+TEST_F(OverviewMenusTest, RenamingAClipRefusesABadNameAndRetargetsItsActions)
+{
+    auto* pClip = new CShapeSprite("mc1");
+    pClip->InitMovie(doc);
+    doc->AddShapeParent(pClip);
+    pClip->GetClipMovie()->AddKeyFrame(new CKeyFrame);
+    ASSERT_TRUE(doc->GetKeyFrame(0)->AddShape(new CSpriteByFrame(pClip)));
+    auto* pToClip = new CPlayMovie;
+    pToClip->SetTarget("mc1");
+    auto* pToOther = new CPlayMovie;
+    pToOther->SetTarget("other");
+    doc->GetKeyFrame(1)->AddAction(pToClip);
+    doc->GetKeyFrame(1)->AddAction(pToOther);
+    f->RefreshMovieOverview(1);
+    PumpAll();
+    const CString scene = SceneLabel();
+    const auto nameOfClip = [&] {
+        CString name;
+        pClip->GetName(name);
+        return name;
+    };
+    const auto targetOf = [](CPlayMovie* pAction) {
+        CString target;
+        pAction->GetTarget(target);
+        return target;
+    };
+
+    qxtest::Messages().Clear();
+    AnswerRename(1523, "1abc");
+    ASSERT_TRUE(RightClick(Entry({"Main movie", scene, "Key frame 1", "Objects", "mc1"}), 33176).bChosen);
+    EXPECT_EQ(CString("mc1"), nameOfClip());
+    EXPECT_EQ(CString("Name must contain no spaces and begin with a character (a-z or A-Z)."),
+              qxtest::Messages().Last());
+    EXPECT_EQ(CString("mc1"), targetOf(pToClip));
+
+    AnswerRename(1523, "hero");
+    ASSERT_TRUE(RightClick(Entry({"Main movie", scene, "Key frame 1", "Objects", "mc1"}), 33176).bChosen);
+    EXPECT_EQ(CString("hero"), nameOfClip());
+    EXPECT_EQ(CString("hero"), targetOf(pToClip));
+    EXPECT_EQ(CString("other"), targetOf(pToOther));
+    EXPECT_NE(nullptr, Entry({"Main movie", scene, "Key frame 1", "Objects", "hero"}));
+}
+
+// The main movie, a scene, a key frame and its actions each show a picture
+// of their own.
+TEST_F(OverviewMenusTest, EntriesOfEachKindShowTheirOwnPicture)
+{
+    auto* pAction = new CPlayMovie;
+    doc->GetKeyFrame(0)->AddAction(pAction);
+    f->RefreshMovieOverview(1);
+    PumpAll();
+    const CString scene = SceneLabel();
+    CDibSection strip;
+    int nDepth = 0;
+    ASSERT_TRUE(QxLoadBitmapResource(4410, strip, nDepth));
+    std::vector<std::vector<DWORD>> pictures;
+    for (const std::vector<CString>& path : std::vector<std::vector<CString>>{
+             {"Main movie"}, {"Main movie", scene}, {"Main movie", scene, "Key frame 1"},
+             {"Main movie", scene, "Key frame 1", "Actions"}}) {
+        HTREEITEM hItem = Entry(path);
+        ASSERT_NE(nullptr, hItem) << path.back().GetString();
+        int nImage = -1, nSelected = -1;
+        ASSERT_TRUE(Tree()->GetItemImage(hItem, nImage, nSelected));
+        ASSERT_TRUE(nImage >= 0 && (nImage + 1) * 16 <= strip.GetWidth()) << nImage;
+        std::vector<DWORD> picture;
+        for (int y = 0; y < strip.GetHeight(); ++y)
+            for (int x = nImage * 16; x < (nImage + 1) * 16; ++x)
+                picture.push_back(strip.GetBits()[y * strip.GetWidth() + x]);
+        for (size_t i = 0; i < pictures.size(); ++i)
+            EXPECT_NE(pictures[i], picture) << path.back().GetString() << " looks like entry " << i;
+        pictures.push_back(picture);
+    }
 }
 
 TEST_F(OverviewMenusTest, EditOpensTheWindowOfTheEntry)

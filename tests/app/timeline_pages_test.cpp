@@ -16,6 +16,7 @@
 #include "panels/ScoreWindow.h"
 #include "panels/StoryBoardPage.h"
 #include "platform/Dib.h"
+#include "platform/IdleUpdate.h"
 #include "platform/PaintDC.h"
 #include "support/MessageLog.h"
 #include "support/ModelDoubles.h"
@@ -37,7 +38,7 @@ using qxtest::EditWindowTest;
 using qxtest::Messages;
 using qxtest::PumpEvents;
 
-constexpr UINT kScoreTimeline = 638, kEditUndo = 57643, kStoryBoard = 33067;
+constexpr UINT kScoreTimeline = 638, kEditUndo = 57643, kEditRedo = 57644, kStoryBoard = 33067;
 
 void SendMouse(CWnd* pWnd, QEvent::Type type, CPoint at, Qt::MouseButton button, Qt::MouseButtons buttons)
 {
@@ -168,6 +169,70 @@ TEST_F(TimelinePagesTest, DraggingAStartBarSetsTheFadeInFramesOneUndoableStepEac
     ASSERT_TRUE(ChooseMenu(kEditUndo));
     EXPECT_EQ(2, FadeInFrames());
     EXPECT_TRUE(m_pFrame->m_DefinitionUndos.empty());
+}
+
+// Redo does the undone drags again, newest undone first; a new drag, or an
+// edit of the key frame made after the undo, leaves nothing to redo.
+TEST_F(TimelinePagesTest, RedoDoesUndoneBarDragsAgainUntilSomethingElseIsDone)
+{
+    OpenMovie("qx_pages_redo", 10);
+    AddFades();
+    OpenOnTab(1);
+    const CRect bar = Bar(TRUE);
+    DragStartBar({bar.left + 37}); // 5 frames
+    ASSERT_EQ(5, FadeInFrames());
+    DragStartBar({bar.left + 9, bar.left + 8}); // 1 frame
+    ASSERT_EQ(1, FadeInFrames());
+    ASSERT_EQ(2u, m_pFrame->m_DefinitionUndos.size());
+    // The idle pass updates the menu (and the rows an undo put out of date).
+    const auto redoOffered = [&] {
+        m_pFrame->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
+        PumpEvents();
+        return MenuEntry(kEditRedo)->isEnabled();
+    };
+    EXPECT_FALSE(redoOffered());
+    ASSERT_TRUE(ChooseMenu(kEditUndo));
+    ASSERT_TRUE(ChooseMenu(kEditUndo));
+    EXPECT_EQ(2, FadeInFrames());
+    ASSERT_TRUE(redoOffered());
+    ASSERT_TRUE(ChooseMenu(kEditRedo));
+    EXPECT_EQ(5, FadeInFrames());
+    ASSERT_TRUE(ChooseMenu(kEditRedo));
+    EXPECT_EQ(1, FadeInFrames());
+    EXPECT_FALSE(redoOffered());
+    EXPECT_FALSE(ChooseMenu(kEditRedo));
+    EXPECT_EQ(1, FadeInFrames());
+
+    // A new drag after an undo: the undone one is gone from Redo.
+    ASSERT_TRUE(ChooseMenu(kEditUndo));
+    EXPECT_EQ(5, FadeInFrames());
+    EXPECT_TRUE(redoOffered());
+    DragStartBar({bar.left + 28}); // 3 frames
+    EXPECT_EQ(3, FadeInFrames());
+    EXPECT_FALSE(redoOffered());
+    ASSERT_TRUE(ChooseMenu(kEditUndo));
+    EXPECT_EQ(5, FadeInFrames());
+
+    // An edit of the current key frame after the undo: Redo does not bring
+    // the drag back over it.
+    CKeyFrame* pFrame = Frame(m_pFrame->GetCurrentKeyFrameIndex());
+    pFrame->NewModFrame(0, "Edit", 0);
+    EXPECT_FALSE(redoOffered());
+    EXPECT_EQ(5, FadeInFrames());
+
+    // Undone after a drag's undo, the key frame's step comes back first.
+    ASSERT_TRUE(ChooseMenu(kEditUndo));
+    EXPECT_EQ(2, FadeInFrames());
+    const int nUndos = pFrame->GetUndoCount();
+    ASSERT_TRUE(ChooseMenu(kEditUndo));
+    ASSERT_EQ(nUndos - 1, pFrame->GetUndoCount());
+    ASSERT_TRUE(redoOffered());
+    ASSERT_TRUE(ChooseMenu(kEditRedo));
+    EXPECT_EQ(nUndos, pFrame->GetUndoCount());
+    EXPECT_EQ(2, FadeInFrames());
+    ASSERT_TRUE(redoOffered());
+    ASSERT_TRUE(ChooseMenu(kEditRedo));
+    EXPECT_EQ(5, FadeInFrames());
 }
 
 // "add" asks for an object first; then its menu offers the effects of the

@@ -2,6 +2,7 @@
 // Shift+F3, its close box), its score of the current scene, the navigation
 // bar's side for the next start, and the insertion of key frames behind a
 // key frame that the effect dialogs and the timeline use.
+#include "common/BmpButton.h"
 #include "model/ModifiedFrame.h"
 #include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
@@ -10,7 +11,11 @@
 #include "model/ZivMovie.h"
 #include "app/ScenePickDlg.h"
 #include "model/Scene.h"
+#include "panels/ScoreActionsPage.h"
+#include "panels/ScoreEffectsPage.h"
+#include "panels/StoryBoardPage.h"
 #include "panels/ScoreListBox.h"
+#include "platform/ImageList.h"
 #include "panels/ScorePage.h"
 #include "panels/ScoreWindow.h"
 #include "platform/Dib.h"
@@ -30,6 +35,8 @@
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QMouseEvent>
+#include <QImage>
+#include <QTabBar>
 #include <QWidget>
 
 #include <algorithm>
@@ -206,6 +213,37 @@ TEST_F(TimelineWindowTest, OpensFromTheMenuAndClosesByKeyAndCloseBox)
     EXPECT_FALSE(m_pFrame->m_pScoreTitle->IsWindowVisible());
     Idle();
     EXPECT_TRUE(MenuEntry(kScoreTimeline)->isChecked());
+    // Each of the four tabs shows its own picture.
+    auto* pTabs = Score()->GetWidget()->findChild<QTabBar*>();
+    ASSERT_NE(nullptr, pTabs);
+    ASSERT_EQ(4, pTabs->count());
+    std::vector<QImage> pictures;
+    for (int i = 0; i < pTabs->count(); ++i) {
+        ASSERT_FALSE(pTabs->tabIcon(i).isNull()) << i;
+        pictures.push_back(pTabs->tabIcon(i).pixmap(16, 16).toImage());
+        for (int j = 0; j < i; ++j)
+            EXPECT_NE(pictures[static_cast<size_t>(j)], pictures.back()) << j << " " << i;
+    }
+    for (int i = 0; i < pTabs->count(); ++i)
+        EXPECT_EQ(pTabs->tabText(i), pTabs->tabToolTip(i)) << i;
+    // The window opens wide enough to show every tab whole.
+    EXPECT_LE(pTabs->tabRect(pTabs->count() - 1).right(), pTabs->width());
+    // Its collapse button and the title bar's button show the title-bar
+    // pictures and say what they do; they swap the window and its title bar.
+    EXPECT_EQ(0, Score()->GetCollapseButton().GetCellOffset());
+    EXPECT_EQ(CString("Collapse to Title Bar"), Score()->GetCollapseButton().GetTip());
+    auto* pTitle = dynamic_cast<CScoreTitleDlg*>(m_pFrame->m_pScoreTitle);
+    ASSERT_NE(nullptr, pTitle);
+    EXPECT_EQ(9, pTitle->GetRestoreButton().GetCellOffset());
+    EXPECT_EQ(CString("Expand to Full Size"), pTitle->GetRestoreButton().GetTip());
+    Score()->GetCollapseButton().SendMessage(BM_CLICK);
+    PumpEvents();
+    EXPECT_FALSE(Score()->IsWindowVisible());
+    EXPECT_TRUE(pTitle->IsWindowVisible());
+    pTitle->GetRestoreButton().SendMessage(BM_CLICK);
+    PumpEvents();
+    EXPECT_TRUE(Score()->IsWindowVisible());
+    EXPECT_FALSE(pTitle->IsWindowVisible());
     // One rectangle in each of the three key frames, selected in the first.
     ASSERT_EQ(1u, Score()->GetRows().size());
     EXPECT_EQ("#oo", MarksOfRow(0));
@@ -229,6 +267,67 @@ TEST_F(TimelineWindowTest, OpensFromTheMenuAndClosesByKeyAndCloseBox)
     EXPECT_FALSE(m_pFrame->m_bScoreDlgOpen);
 }
 
+// Every button of the four pages shows a picture of the main window's
+// button strip, none a blank cell.
+TEST_F(TimelineWindowTest, ThePagesButtonsShowPictures)
+{
+    OpenMovie("qx_score_buttons", 2);
+    ASSERT_TRUE(ChooseMenu(kScoreTimeline));
+    ASSERT_NE(nullptr, Score());
+    const CBitmap& strip = m_pFrame->m_bmpShared3;
+    ASSERT_TRUE(strip.IsLoaded());
+    const struct
+    {
+        UINT nPage, nButton;
+    } buttons[] = {
+        {CScoreDlg::kSelectionPage, CSelectionScorePage::IDC_CLONE},
+        {CScoreDlg::kSelectionPage, CSelectionScorePage::IDC_SHIFT},
+        {CScoreDlg::kSelectionPage, CSelectionScorePage::IDC_LENGTH},
+        {CScoreDlg::kSelectionPage, CSelectionScorePage::IDC_EDIT},
+        {CScoreDlg::kSelectionPage, CScorePage::IDC_HELP},
+        {CScoreDlg::kEffectsPage, CEffectsScorePage::IDC_ADD},
+        {CScoreDlg::kEffectsPage, CEffectsScorePage::IDC_LENGTH},
+        {CScoreDlg::kEffectsPage, CEffectsScorePage::IDC_EDIT},
+        {CScoreDlg::kActionsPage, CActionSoundPage::IDC_ADD},
+        {CScoreDlg::kActionsPage, CActionSoundPage::IDC_EDIT},
+        {CScoreDlg::kStoryBoardPage, CStoryBoardPage::IDC_SIZE},
+    };
+    for (const auto& b : buttons) {
+        CScorePage* pPage = Score()->GetScorePage(b.nPage);
+        ASSERT_NE(nullptr, pPage) << b.nPage;
+        auto* pButton = dynamic_cast<CBmpButton*>(pPage->GetDlgItem(static_cast<int>(b.nButton)));
+        ASSERT_NE(nullptr, pButton) << b.nButton;
+        const int x0 = pButton->GetCellOffset();
+        ASSERT_GE(x0, 0) << b.nButton;
+        const COLORREF crBackground = strip.GetPixel(0, 0);
+        bool bPicture = false;
+        for (int y = 0; y < strip.GetHeight() && !bPicture; ++y)
+            for (int x = x0; x < x0 + 16 && x < strip.GetWidth(); ++x)
+                bPicture = bPicture || strip.GetPixel(x, y) != crBackground;
+        EXPECT_TRUE(bPicture) << b.nPage << " " << b.nButton;
+    }
+}
+
+// Moved and closed, the window opens again where it stood, on the page it
+// showed.
+TEST_F(TimelineWindowTest, OpensAgainWhereItWasClosed)
+{
+    OpenMovie("qx_score_place", 2);
+    ASSERT_TRUE(ChooseMenu(kScoreTimeline));
+    ASSERT_NE(nullptr, Score());
+    Score()->SetWindowPos(nullptr, 123, 77, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Score()->ShowTab(2);
+    PumpEvents();
+    ASSERT_TRUE(ChooseMenu(kScoreTimeline));
+    ASSERT_EQ(nullptr, Score());
+    ASSERT_TRUE(ChooseMenu(kScoreTimeline));
+    ASSERT_NE(nullptr, Score());
+    CRect rc;
+    Score()->GetWindowRect(&rc);
+    EXPECT_EQ(CPoint(123, 77), rc.TopLeft());
+    EXPECT_EQ(CScoreDlg::kActionsPage, Score()->GetActivePageId());
+}
+
 // A mask's row and the rows of the objects its depth reaches below it carry
 // their marks between name and frames; the other rows do not.
 TEST_F(TimelineWindowTest, RowsShowTheMaskAndTheObjectsItCovers)
@@ -249,6 +348,69 @@ TEST_F(TimelineWindowTest, RowsShowTheMaskAndTheObjectsItCovers)
     const auto row = [](std::string name, char layer) { return name.append(16 - name.size(), ' ') + layer + "o"; };
     EXPECT_EQ((std::vector<std::string>{row("mask", 'M'), row("c", 'm'), row("b", 'm'), row("a", ' '), row("R", ' ')}),
               RowTexts());
+}
+
+// Between name and cells a row shows its object's kind from the strip of
+// kinds, and a mask or a masked object its second picture; an object of no
+// known kind shows nothing there. The effects page shows the same.
+TEST_F(TimelineWindowTest, RowsShowTheKindAndMaskPictures)
+{
+    OpenMovie("qx_score_kinds", 1);
+    Rect(0)->GetParentShape()->SetLevel(0);
+    std::vector<qxtest::TestParent*> parents;
+    for (const char* name : {"button", "video", "text", "window", "mask"}) {
+        parents.push_back(new qxtest::TestParent(name, static_cast<int>(parents.size()) + 1));
+        m_pDoc->GetCurrentMovie()->AddShapeParent(parents.back());
+        ASSERT_TRUE(Frame(0)->AddShape(new qxtest::TestShape(parents.back())));
+    }
+    parents[0]->m_bButton = 1;
+    parents[1]->m_bVideo = 1;
+    parents[2]->m_bText = 1;
+    parents[3]->m_bWindow = 1;
+    parents[4]->SetIsMask(1);
+    parents[4]->SetMaskDepth(1);
+    ASSERT_TRUE(ChooseMenu(kScoreTimeline));
+    Idle();
+    CDibSection strip;
+    int nDepth = 0;
+    ASSERT_TRUE(QxLoadBitmapResource(kScoreKindIcons, strip, nDepth));
+    ASSERT_EQ(340, strip.GetWidth());
+    // The 10 x 11 picture at (x, y) of the painted list: the strip's cell at
+    // sx, or -1 for plain white.
+    const auto shows = [&](const CDibSection& painted, int x, int y, int sx) {
+        for (int dy = 0; dy < 11; ++dy)
+            for (int dx = 0; dx < 10; ++dx) {
+                const DWORD got = painted.GetBits()[(y + dy) * painted.GetWidth() + x + dx] & 0xFFFFFF;
+                const DWORD want = sx < 0 ? 0xFFFFFF : strip.GetBits()[dy * strip.GetWidth() + sx + dx] & 0xFFFFFF;
+                if (got != want)
+                    return false;
+            }
+        return true;
+    };
+    struct Case
+    {
+        const char* name;
+        int nKind, nLayer;
+    } cases[] = {{"mask", -1, 80}, {"window", 320, 70}, {"text", 10, -1},
+                 {"video", 50, -1}, {"button", 0, -1}, {"R", 20, -1}};
+    CDibSection painted;
+    ASSERT_TRUE(QxPaintWindowInto(List(), painted));
+    const int x = List()->GetFrameOrigin() - 31;
+    for (const Case& c : cases) {
+        const int top = RowOf(c.name) * CScoreListBox::kRowHeight + 4;
+        ASSERT_GE(RowOf(c.name), 0) << c.name;
+        EXPECT_TRUE(shows(painted, x, top, c.nKind)) << c.name;
+        EXPECT_TRUE(shows(painted, x + 15, top, c.nLayer)) << c.name;
+    }
+    // The effects page: its rows are those of the objects, in their order.
+    Score()->ShowTab(1);
+    auto* pEffectsPage = dynamic_cast<CEffectsScorePage*>(Score()->GetScorePage(CScoreDlg::kEffectsPage));
+    ASSERT_NE(nullptr, pEffectsPage);
+    CDibSection effects;
+    ASSERT_TRUE(QxPaintWindowInto(pEffectsPage->GetEffectsList(), effects));
+    const int ex = pEffectsPage->GetEffectsList()->GetFrameOrigin() - 31;
+    EXPECT_TRUE(shows(effects, ex, RowOf("button") * CScoreListBox::kRowHeight + 4, 0));
+    EXPECT_TRUE(shows(effects, ex + 15, RowOf("window") * CScoreListBox::kRowHeight + 4, 70));
 }
 
 TEST_F(TimelineWindowTest, IsRefusedWhilePlayingOrInBonesMode)
@@ -423,11 +585,21 @@ TEST_F(TimelineWindowTest, OpensShowingEveryRowAndItsListsFollowTheWindowsSize)
     CRect rcClient;
     Score()->GetClientRect(&rcClient);
     const CSize list = SizeOf(List()), header = SizeOf(&pPage->GetHeader());
+    // The other pages' lists and the story board follow as well.
+    auto* pEffects = dynamic_cast<CEffectsScorePage*>(Score()->GetScorePage(CScoreDlg::kEffectsPage));
+    auto* pActions = dynamic_cast<CActionSoundPage*>(Score()->GetScorePage(CScoreDlg::kActionsPage));
+    auto* pBoard = dynamic_cast<CStoryBoardPage*>(Score()->GetScorePage(CScoreDlg::kStoryBoardPage));
+    ASSERT_TRUE(pEffects && pActions && pBoard);
+    const CSize effects = SizeOf(pEffects->GetEffectsList()), actions = SizeOf(pActions->GetActionList());
+    const CSize board = SizeOf(&pBoard->GetBoard());
     CRect rcBar;
     pPage->GetScrollBar().GetWindowRect(&rcBar);
     Score()->GetWidget()->resize(rcClient.Width() + 120, rcClient.Height() + 80);
     PumpEvents();
     EXPECT_EQ(CSize(list.cx + 120, list.cy + 80), SizeOf(List()));
+    EXPECT_EQ(CSize(effects.cx + 120, effects.cy + 80), SizeOf(pEffects->GetEffectsList()));
+    EXPECT_EQ(CSize(actions.cx + 120, actions.cy + 80), SizeOf(pActions->GetActionList()));
+    EXPECT_EQ(CSize(board.cx + 120, board.cy + 80), SizeOf(&pBoard->GetBoard()));
     EXPECT_EQ(CSize(header.cx + 120, header.cy), SizeOf(&pPage->GetHeader()));
     CRect rcBarNow;
     pPage->GetScrollBar().GetWindowRect(&rcBarNow);
@@ -496,10 +668,13 @@ TEST_F(TimelineWindowTest, ClicksOnTheRowsSelectObjectsAndGoToTheirFrames)
             }
         return names;
     };
+    const int nUndos = Frame(2)->GetUndoCount();
     PressCell("b", 2);
     EXPECT_EQ(2, m_pFrame->m_nCurrentKeyFrame);
     EXPECT_EQ(std::vector<std::string>{"b"}, selectedIn(2));
     EXPECT_EQ(".o#", MarksOfRow(RowOf("b")));
+    // The selection is no step of the key frame's history.
+    EXPECT_EQ(nUndos, Frame(2)->GetUndoCount());
 
     PressCell("R", 2, Qt::ShiftModifier);
     EXPECT_EQ((std::vector<std::string>{"R", "b"}), selectedIn(2));
@@ -848,6 +1023,11 @@ TEST_F(TimelineWindowTest, GroupRowsOpenAndCloseByTheirBox)
     ASSERT_GE(RowOf("M1"), 0);
     EXPECT_EQ(".o", MarksOfRow(RowOf("M1")));
     EXPECT_EQ(1, Score()->GetRows()[static_cast<size_t>(RowOf("M2"))].nDepth);
+    // The group stays open when the window is closed and opened again.
+    ASSERT_TRUE(ChooseMenu(kScoreTimeline));
+    ASSERT_TRUE(ChooseMenu(kScoreTimeline));
+    Idle();
+    ASSERT_EQ(4u, Score()->GetRows().size());
 
     // A member selected from its row is not shifted: the author hears so
     // once, and nothing changes.
@@ -876,6 +1056,64 @@ TEST_F(TimelineWindowTest, GroupRowsOpenAndCloseByTheirBox)
     pressBox(false);
     EXPECT_EQ(2u, Score()->GetRows().size());
     EXPECT_EQ(-1, RowOf("M1"));
+}
+
+// On the effects page too a group's row opens and closes by its box, its
+// members' rows indented; a name selects its object in the first key frame
+// that holds it.
+TEST_F(TimelineWindowTest, EffectsPageGroupBoxesAndNames)
+{
+    OpenMovie("qx_score_effect_groups", 2);
+    ShapeByFrame* pMembers[2] = {};
+    CShapeGroup* pGroup = qxtest::NewGroupOfTwoRectangles(*m_pDoc, pMembers);
+    ASSERT_TRUE(Frame(1)->AddShape(pGroup));
+    ASSERT_TRUE(ChooseMenu(kScoreTimeline));
+    Idle();
+    Score()->ShowTab(1);
+    auto* pPage = dynamic_cast<CEffectsScorePage*>(Score()->GetScorePage(CScoreDlg::kEffectsPage));
+    ASSERT_NE(nullptr, pPage);
+    CEffectsListBox* pEffects = pPage->GetEffectsList();
+    const auto rowOf = [&](const char* name) {
+        const auto& rows = pEffects->GetRows();
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].strName == name)
+                return static_cast<int>(i);
+        return -1;
+    };
+    const auto press = [&](CPoint at) {
+        CDibSection pixels;
+        ASSERT_TRUE(QxPaintWindowInto(pEffects, pixels));
+        QWidget* pWidget = pEffects->GetWidget();
+        const QPointF point(at.x, at.y);
+        QMouseEvent down(QEvent::MouseButtonPress, point, pWidget->mapToGlobal(point), Qt::LeftButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(pWidget, &down);
+        QMouseEvent up(QEvent::MouseButtonRelease, point, pWidget->mapToGlobal(point), Qt::LeftButton,
+                       Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(pWidget, &up);
+        PumpEvents();
+    };
+    const auto boxOf = [&](const char* name) {
+        return CPoint(3 + 5, rowOf(name) * CScoreListBox::kRowHeight + 9);
+    };
+    ASSERT_EQ(2u, pEffects->GetRows().size());
+    ASSERT_GE(rowOf("G1"), 0);
+    EXPECT_TRUE(pEffects->GetRows()[static_cast<size_t>(rowOf("G1"))].bGroup);
+    press(boxOf("G1"));
+    ASSERT_EQ(4u, pEffects->GetRows().size());
+    ASSERT_GE(rowOf("M2"), 0);
+    EXPECT_EQ(1, pEffects->GetRows()[static_cast<size_t>(rowOf("M2"))].nDepth);
+    EXPECT_TRUE(Score()->IsGroupOpen(pGroup->GetParentShape()));
+
+    // The group's name: key frame 2, the first that holds it.
+    ASSERT_EQ(0, m_pFrame->m_nCurrentKeyFrame);
+    press(CPoint(40, rowOf("G1") * CScoreListBox::kRowHeight + 9));
+    EXPECT_EQ(1, m_pFrame->m_nCurrentKeyFrame);
+    EXPECT_TRUE(Frame(1)->FindShapeByParent(pGroup->GetParentShape())->IsSelected());
+
+    press(boxOf("G1"));
+    EXPECT_EQ(2u, pEffects->GetRows().size());
+    EXPECT_EQ(-1, rowOf("M1"));
 }
 
 // The frame scroll bar reaches the last key frame of a long scene.
