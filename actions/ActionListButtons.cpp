@@ -10,7 +10,7 @@ void QxDecorateListButtons(CDialog* pDialog, CMainFrame* pFrame, const QxListBut
         if (!pButton)
             continue;
         if (pFrame)
-            pButton->SetImage(&pFrame->m_bmpToolBar, pButtons[i].nCell, 16, nullptr);
+            pButton->SetImage(&pFrame->m_bmpShared3, pButtons[i].nCell, QxListButtonCells::kWidth, &pFrame->m_bmpShared4);
         pButton->SetTip(pButtons[i].pszTip);
     }
 }

@@ -1,7 +1,7 @@
 // The row of small buttons above an ordered list that the action and
 // parameter dialogs share: add, edit, delete, move up, move down (and, per
 // dialog, help or lock). Each button shows its cell of the main window's
-// tool strip when the strip has one, else a short caption, and carries its
+// button strip when the strip has one, else a short caption, and carries its
 // tool tip.
 #pragma once
 
@@ -12,7 +12,7 @@ class CMainFrame;
 struct QxListButton
 {
     UINT nID;
-    int nCell;              // cell of the 16-pixel tool strip
+    int nCell;              // cell of the 16-pixel button strip
     const char* pszCaption; // shown when the strip has no such cell
     const char* pszTip;
 };
@@ -31,8 +31,22 @@ struct QxListButtonIds
     static constexpr UINT kLock = 1374;
 };
 
-// Gives each button of the dialog its picture (from the main window's tool
-// strip, when pFrame has one) and its tool tip.
+// The cells of the pictures in the main window's 16-pixel button strip.
+struct QxListButtonCells
+{
+    static constexpr int kEdit = 0;
+    static constexpr int kUp = 1;
+    static constexpr int kDown = 2;
+    static constexpr int kDelete = 3;
+    static constexpr int kLock = 13;
+    static constexpr int kHelp = 28;
+    static constexpr int kAdd = 31;
+    static constexpr int kWidth = 16;
+};
+
+// Gives each button of the dialog its picture (from the main window's
+// button strip, when pFrame has one, greyed from its disabled strip) and its
+// tool tip.
 void QxDecorateListButtons(CDialog* pDialog, CMainFrame* pFrame, const QxListButton* pButtons, int nCount);
 
 // Enables control nID of the dialog.

@@ -30,7 +30,6 @@ IMPLEMENT_DYNAMIC(CFrameSound, CDialog)
 namespace {
 
 constexpr UINT kIconStrip = 299;
-constexpr int kButtonCell = 16, kAddCell = 31, kHelpCell = 28;
 
 using Overview = CFrameSound;
 const QxMenuEntry kMenuHtml5[] = {
@@ -179,8 +178,8 @@ void CFrameSound::FillFrameList()
     m_List.m_pOwner = this;
     m_btnThumbnail.SetOwner(this);
     if (CMainFrame* pFrame = GetMainFrame()) {
-        m_btnAdd.SetImage(&pFrame->m_bmpShared3, kAddCell, kButtonCell);
-        m_btnHelp.SetImage(&pFrame->m_bmpShared3, kHelpCell, kButtonCell);
+        m_btnAdd.SetImage(&pFrame->m_bmpShared3, QxListButtonCells::kAdd, QxListButtonCells::kWidth);
+        m_btnHelp.SetImage(&pFrame->m_bmpShared3, QxListButtonCells::kHelp, QxListButtonCells::kWidth);
     }
     if (!m_bmpIcons.IsLoaded())
         m_bmpIcons.LoadBitmap(kIconStrip);

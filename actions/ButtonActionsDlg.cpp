@@ -1,5 +1,7 @@
 #include "actions/ButtonActionsDlg.h"
 
+#include "actions/ActionListButtons.h"
+
 #include "actions/Action.h"
 #include "actions/ButtonGetURL.h"
 #include "actions/ButtonMovieControl.h"
@@ -46,7 +48,7 @@ struct QxActionMenuEntry
 constexpr UINT kSubmenu = static_cast<UINT>(-1), kSubmenuEnd = static_cast<UINT>(-2);
 
 // The popups of the Add button.
-constexpr UINT kMenuAdvanced = 363, kMenuAS3 = 4720, kMenuBasic = 723, kMenuHtml5 = 4779, kMenuJQuery = 4830;
+constexpr UINT kButtonMenuAdvanced = 363, kButtonMenuAS3 = 4720, kButtonMenuBasic = 723, kButtonMenuHtml5 = 4779, kButtonMenuJQuery = 4830;
 
 const std::vector<QxActionMenuEntry>& EntriesOf(UINT nMenu)
 {
@@ -137,11 +139,11 @@ const std::vector<QxActionMenuEntry>& EntriesOf(UINT nMenu)
     };
     static const std::vector<QxActionMenuEntry> kNone;
     switch (nMenu) {
-    case kMenuAdvanced: return kAdvanced;
-    case kMenuAS3: return kAS3;
-    case kMenuBasic: return kBasic;
-    case kMenuHtml5: return kHtml5;
-    case kMenuJQuery: return kJQuery;
+    case kButtonMenuAdvanced: return kAdvanced;
+    case kButtonMenuAS3: return kAS3;
+    case kButtonMenuBasic: return kBasic;
+    case kButtonMenuHtml5: return kHtml5;
+    case kButtonMenuJQuery: return kJQuery;
     default: return kNone;
     }
 }
@@ -187,8 +189,6 @@ std::vector<MakerEntry> MakersOf(BOOL bPage)
 }
 
 // The cells of the main window's 16-pixel button strips.
-constexpr int kCellWidth = 16;
-constexpr int kHelpCell = 28, kAddCell = 31, kEditCell = 0, kDeleteCell = 3, kUpCell = 1, kDownCell = 2;
 constexpr UINT kTipAdd = 4250, kTipEdit = 4251, kTipDelete = 4252, kTipUp = 4253, kTipDown = 4254, kTipHelp = 2793;
 constexpr UINT kHelpPage = 6133, kOtherMessage = 244;
 
@@ -203,10 +203,10 @@ UINT MenuOf(int nSkillLevel, BOOL bAS3)
 {
     switch (nSkillLevel) {
     case QX_SKILL_ADVANCED:
-    case QX_SKILL_BONES: return bAS3 ? kMenuAS3 : kMenuAdvanced;
-    case QX_SKILL_HTML5_KEYFRAMES: return kMenuHtml5;
-    case QX_SKILL_JQUERY_MOBILE: return kMenuJQuery;
-    default: return kMenuBasic;
+    case QX_SKILL_BONES: return bAS3 ? kButtonMenuAS3 : kButtonMenuAdvanced;
+    case QX_SKILL_HTML5_KEYFRAMES: return kButtonMenuHtml5;
+    case QX_SKILL_JQUERY_MOBILE: return kButtonMenuJQuery;
+    default: return kButtonMenuBasic;
     }
 }
 
@@ -332,12 +332,12 @@ void CButtonActionsEditor<TBase>::InitEditor()
     if (m_pMainFrame) {
         const CBitmap* pNormal = &m_pMainFrame->m_bmpShared3;
         const CBitmap* pDisabled = &m_pMainFrame->m_bmpShared4;
-        m_btnHelp.SetImage(pNormal, kHelpCell, kCellWidth);
-        m_btnAdd.SetImage(pNormal, kAddCell, kCellWidth);
-        m_btnEdit.SetImage(pNormal, kEditCell, kCellWidth, pDisabled);
-        m_btnDelete.SetImage(pNormal, kDeleteCell, kCellWidth, pDisabled);
-        m_btnUp.SetImage(pNormal, kUpCell, kCellWidth, pDisabled);
-        m_btnDown.SetImage(pNormal, kDownCell, kCellWidth, pDisabled);
+        m_btnHelp.SetImage(pNormal, QxListButtonCells::kHelp, QxListButtonCells::kWidth);
+        m_btnAdd.SetImage(pNormal, QxListButtonCells::kAdd, QxListButtonCells::kWidth);
+        m_btnEdit.SetImage(pNormal, QxListButtonCells::kEdit, QxListButtonCells::kWidth, pDisabled);
+        m_btnDelete.SetImage(pNormal, QxListButtonCells::kDelete, QxListButtonCells::kWidth, pDisabled);
+        m_btnUp.SetImage(pNormal, QxListButtonCells::kUp, QxListButtonCells::kWidth, pDisabled);
+        m_btnDown.SetImage(pNormal, QxListButtonCells::kDown, QxListButtonCells::kWidth, pDisabled);
     }
     m_btnAdd.SetTip(AfxLoadStringOr(kTipAdd, "Add Action"));
     m_btnEdit.SetTip(AfxLoadStringOr(kTipEdit, "Edit Action"));

@@ -20,6 +20,12 @@ float ParseFloat(CString& text);
 // Reads a real number; a magnitude below 0.0001 gives 0.
 float ParseFloatSnapZero(LPCTSTR text);
 
+// v + 0.5 truncated toward zero: the pixel a coordinate falls on.
+inline int QxSnap(double v)
+{
+    return static_cast<int>(v + 0.5);
+}
+
 // The integer in decimal ("%d").
 void IntToCString(int value, CString& out);
 CString IntToString(int value);

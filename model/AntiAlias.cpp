@@ -1,16 +1,11 @@
 #include "model/AntiAlias.h"
+#include "common/Numbers.h"
 
 #include <algorithm>
 
 IMPLEMENT_DYNAMIC(CAntiAlias, CObject)
 
 namespace {
-
-// v + 0.5 truncated toward zero.
-int Snap(double v)
-{
-    return static_cast<int>(v + 0.5);
-}
 
 double Extent(double x0, double y0, double x1, double y1, double x2, double y2)
 {
@@ -75,13 +70,13 @@ void CAntiAlias::FlattenFine(float zoom, int depth, int factor, double x0, doubl
 int CAntiAlias::AppendFlattened(float zoom, int depth, int factor, CPoint& current, double cx, double cy, double ex,
                                 double ey, int restart, PolygonPoint* buffer, int& count) const
 {
-    const int nEndX = Snap(ex);
-    const int nEndY = Snap(ey);
+    const int nEndX = QxSnap(ex);
+    const int nEndY = QxSnap(ey);
     FlatPoint flat[kFlatBufferSize];
     int n = 0;
     Flatten(zoom, std::clamp(depth, 0, kMaxFlatDepth), factor, current.x, current.y, cx, cy, nEndX, nEndY, flat, &n);
     for (int i = 0; i < n; ++i)
-        buffer[count++] = {Snap(flat[i].x), Snap(flat[i].y), restart, 1};
+        buffer[count++] = {QxSnap(flat[i].x), QxSnap(flat[i].y), restart, 1};
     current = CPoint(nEndX, nEndY);
     return n > 0 ? restart : 0;
 }

@@ -1,4 +1,5 @@
 #include "model/ShapeWVByFrame.h"
+#include "common/Numbers.h"
 
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
@@ -27,11 +28,6 @@ constexpr int kOutlineCapacity = kMaxOutlinePoints + (1 << kMaxFlatDepth) + 2;
 
 PolygonPoint g_OutlinePoints[kOutlineCapacity];
 PolygonPointF g_OutlinePointsF[kOutlineCapacity];
-
-int Snap(double v)
-{
-    return static_cast<int>(v + 0.5);
-}
 
 // The even-odd crossing rule in integer arithmetic.
 BOOL PointInPolygon(const int* xs, const int* ys, int n, int px, int py)
@@ -340,7 +336,7 @@ CRect& ShapeWVByFrame::GetBounds(CRect& rect, CPoint origin, float zoom, float s
     const float s = zoom * scale;
     const double X = (static_cast<double>(v0->GetX()) + g) * s;
     const double Y = (static_cast<double>(v0->GetY()) + h) * s;
-    const CPoint start(Snap(origin.x + c * X + f * Y + offset.x), Snap(origin.y + e * X + d * Y + offset.y));
+    const CPoint start(QxSnap(origin.x + c * X + f * Y + offset.x), QxSnap(origin.y + e * X + d * Y + offset.y));
     rect = BoxOfPoints(EmitOutline(3, start, origin, offset, s, c, d, e, f, g, h, 0));
     return rect;
 }
@@ -444,7 +440,7 @@ BOOL ShapeWVByFrame::GetEffectBoundsTransformed(EffectBoundsRecord& r)
     CVertexByFrame* v0 = GetVertex(0);
     const double X = (static_cast<double>(v0->GetX()) + dx) * s;
     const double Y = (static_cast<double>(v0->GetY()) + dy) * s;
-    const CPoint start(Snap(r.origin.x + c * X + f * Y + offset.x), Snap(r.origin.y + e * X + d * Y + offset.y));
+    const CPoint start(QxSnap(r.origin.x + c * X + f * Y + offset.x), QxSnap(r.origin.y + e * X + d * Y + offset.y));
     r.rect = BoxOfPoints(EmitOutline(3, start, r.origin, offset, s, c, d, e, f, dx, dy, 0));
     r.zoom = scale;
     r.tx = x;

@@ -1,4 +1,5 @@
 #include "model/TweenVertex.h"
+#include "common/Numbers.h"
 
 #include "model/VertexParent.h"
 #include "platform/DC.h"
@@ -12,12 +13,6 @@ IMPLEMENT_DYNAMIC(CTweenLineVertexCubic, CTweenLineVertex)
 IMPLEMENT_DYNAMIC(CTweenSplineVertexCubic, CTweenSplineVertex)
 
 namespace {
-
-// v + 0.5 truncated toward zero.
-int Snap(double v)
-{
-    return static_cast<int>(v + 0.5);
-}
 
 struct Mapped
 {
@@ -206,7 +201,7 @@ int CTweenLineVertex::AddPolygonPointsFrom(int, float x, float y, float, float, 
     const Mapped m = MapPoint(x, y, o1, o2, factor, zoom, m11, m22, m21, m12, dx, dy);
     const int restart = IsRestart();
     PolygonPoint& p = buffer[count++];
-    p = {Snap(m.x), Snap(m.y), restart, 1};
+    p = {QxSnap(m.x), QxSnap(m.y), restart, 1};
     m_nLastX = p.x;
     m_nLastY = p.y;
     current = CPoint(p.x, p.y);
@@ -227,9 +222,9 @@ int CTweenLineVertex::AddOutlinePointsFrom(int, float x, float y, float, float, 
 {
     const Mapped m = MapPoint(x, y, o1, o2, 1, zoom, m11, m22, m21, m12, dx, dy);
     const int restart = IsRestart();
-    buffer[count++] = {Snap(m.x), Snap(m.y), restart, 1};
-    m_nLastX = Snap(m.x);
-    m_nLastY = Snap(m.y);
+    buffer[count++] = {QxSnap(m.x), QxSnap(m.y), restart, 1};
+    m_nLastX = QxSnap(m.x);
+    m_nLastY = QxSnap(m.y);
     return restart;
 }
 
@@ -283,8 +278,8 @@ int CTweenSplineVertex::AddOutlinePointsFrom(int, float x, float y, float cx, fl
     const Mapped c = MapPoint(cx, cy, o1, o2, 1, zoom, m11, m22, m21, m12, dx, dy);
     const Mapped e = MapPoint(x, y, o1, o2, 1, zoom, m11, m22, m21, m12, dx, dy);
     const int restart = IsRestart();
-    buffer[count++] = {Snap(c.x), Snap(c.y), restart, 1};
-    buffer[count++] = {Snap(e.x), Snap(e.y), restart, 1};
+    buffer[count++] = {QxSnap(c.x), QxSnap(c.y), restart, 1};
+    buffer[count++] = {QxSnap(e.x), QxSnap(e.y), restart, 1};
     return restart;
 }
 
@@ -308,8 +303,8 @@ void CTweenSplineVertex::ComputeDeltas(float ax, float ay)
 
 void CTweenSplineVertex::DrawTo(CDC* pDC, float f, CPoint& current, CPoint origin)
 {
-    const int ex = origin.x + Snap(GetXAt(f));
-    const int ey = origin.y + Snap(GetYAt(f));
+    const int ex = origin.x + QxSnap(GetXAt(f));
+    const int ey = origin.y + QxSnap(GetYAt(f));
     const double cx = origin.x + static_cast<double>(GetXControlAt(f));
     const double cy = origin.y + static_cast<double>(GetYControlAt(f));
     FlatPoint flat[kFlatBufferSize];
@@ -317,7 +312,7 @@ void CTweenSplineVertex::DrawTo(CDC* pDC, float f, CPoint& current, CPoint origi
     Flatten(1.0f, 4, 1, current.x, current.y, cx, cy, ex, ey, flat, &n);
     if (pDC)
         for (int i = 0; i < n; ++i)
-            pDC->LineTo(Snap(flat[i].x), Snap(flat[i].y));
+            pDC->LineTo(QxSnap(flat[i].x), QxSnap(flat[i].y));
     current = CPoint(ex, ey);
 }
 

@@ -1,4 +1,5 @@
 #include "model/VertexByFrame.h"
+#include "common/Numbers.h"
 
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
@@ -22,12 +23,6 @@ IMPLEMENT_DYNAMIC(CT1SplineVertexByFrame, CSplineVertexByFrame)
 IMPLEMENT_DYNAMIC(CT2SplineVertexByFrame, CSplineVertexByFrame)
 
 namespace {
-
-// v + 0.5 truncated toward zero.
-int Snap(double v)
-{
-    return static_cast<int>(v + 0.5);
-}
 
 // (p - o) / zoom with the difference taken in floats.
 float FromView(float p, float o, float zoom)
@@ -243,10 +238,10 @@ int CVertexByFrame::GetScaledY(CPoint origin, float zoom) const
 CPoint CVertexByFrame::GetScreenPoint(CPoint& point, CPoint origin, float xZoom, float yZoom) const
 {
     if (xZoom == 1.0f && yZoom == 1.0f)
-        point = CPoint(origin.x + Snap(m_fX), origin.y + Snap(m_fY));
+        point = CPoint(origin.x + QxSnap(m_fX), origin.y + QxSnap(m_fY));
     else
-        point = CPoint(origin.x + Snap(static_cast<double>(xZoom * m_fX)),
-                       origin.y + Snap(static_cast<double>(yZoom * m_fY)));
+        point = CPoint(origin.x + QxSnap(static_cast<double>(xZoom * m_fX)),
+                       origin.y + QxSnap(static_cast<double>(yZoom * m_fY)));
     return point;
 }
 
@@ -267,8 +262,8 @@ BOOL HitHandleAt(CPoint point, int cx, int cy, int dx, int dy, float zoom, int l
 
 BOOL CVertexByFrame::HitTestHandle(CPoint point, int dx, int dy, CPoint origin, float zoom, int large) const
 {
-    const int cx = origin.x + Snap(static_cast<double>(zoom * m_fX));
-    const int cy = origin.y + Snap(static_cast<double>(zoom * m_fY));
+    const int cx = origin.x + QxSnap(static_cast<double>(zoom * m_fX));
+    const int cy = origin.y + QxSnap(static_cast<double>(zoom * m_fY));
     return HitHandleAt(point, cx, cy, dx, dy, zoom, large);
 }
 
@@ -303,8 +298,8 @@ int CLineVertexByFrame::AddPolygonPoints(int, CPoint& current, CPoint o1, CPoint
     const Mapped m = MapPoint(m_fX, m_fY, o1.x, o1.y, o2, factor, zoom, m11, m22, m21, m12, dx, dy);
     const int restart = IsRestart();
     PolygonPoint& p = buffer[count++];
-    p.x = Snap(m.x);
-    p.y = Snap(m.y);
+    p.x = QxSnap(m.x);
+    p.y = QxSnap(m.y);
     p.restart = restart;
     p.one = 1;
     current = CPoint(p.x, p.y);
@@ -341,7 +336,7 @@ int CLineVertexByFrame::AddOutlinePoints(int, CPoint&, CPoint o1, CPoint o2, UIN
 {
     const Mapped m = MapPoint(m_fX, m_fY, o1.x, o1.y, o2, 1, zoom, m11, m22, m21, m12, dx, dy);
     const int restart = IsRestart();
-    buffer[count++] = {Snap(m.x), Snap(m.y), restart, 1};
+    buffer[count++] = {QxSnap(m.x), QxSnap(m.y), restart, 1};
     return restart;
 }
 
@@ -574,15 +569,15 @@ int CSplineVertexByFrame::AddOutlinePoints(int, CPoint&, CPoint o1, CPoint o2, U
     const Mapped c = MapPoint(m_fXControl, m_fYControl, o1.x, o1.y, o2, 1, zoom, m11, m22, m21, m12, dx, dy);
     const Mapped e = MapPoint(m_fX, m_fY, o1.x, o1.y, o2, 1, zoom, m11, m22, m21, m12, dx, dy);
     const int restart = IsRestart();
-    buffer[count++] = {Snap(c.x), Snap(c.y), restart, 1};
-    buffer[count++] = {Snap(e.x), Snap(e.y), restart, 1};
+    buffer[count++] = {QxSnap(c.x), QxSnap(c.y), restart, 1};
+    buffer[count++] = {QxSnap(e.x), QxSnap(e.y), restart, 1};
     return restart;
 }
 
 BOOL CSplineVertexByFrame::HitTestControl(CPoint point, int dx, int dy, CPoint origin, float zoom, int large) const
 {
-    const int cx = origin.x + Snap(static_cast<double>(zoom * m_fXControl));
-    const int cy = origin.y + Snap(static_cast<double>(zoom * m_fYControl));
+    const int cx = origin.x + QxSnap(static_cast<double>(zoom * m_fXControl));
+    const int cy = origin.y + QxSnap(static_cast<double>(zoom * m_fYControl));
     return HitHandleAt(point, cx, cy, dx, dy, zoom, large);
 }
 

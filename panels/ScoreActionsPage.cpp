@@ -1,4 +1,5 @@
 #include "panels/ScoreActionsPage.h"
+#include "panels/ScorePageShared.h"
 
 #include "actions/Action.h"
 #include "actions/ButtonGetURL.h"
@@ -33,7 +34,7 @@ IMPLEMENT_DYNAMIC(CActionSoundPage, CScorePage)
 
 namespace {
 
-constexpr COLORREF kGrid = RGB(224, 224, 224);
+using QxScore::kGrid;
 // The action-and-sound strip: cells of 5 x 9 pixels (action, sound start,
 // sound going on).
 constexpr UINT kMarkIcons = 4447;
@@ -442,8 +443,8 @@ void CActionSoundListBox::EditPicked()
 
 namespace {
 
-constexpr int kButtonCellWidth = 16;
-constexpr UINT kListOfKeyFramesCommand = 4145;
+using QxScore::kButtonCellWidth;
+using QxScore::kListOfKeyFramesCommand;
 constexpr UINT kStartSound = 1150, kStopSoundsCommand = 32958;
 constexpr UINT kRowEdit = 33179, kRowDelete = 33180, kRowShiftRight = 33188, kRowShiftLeft = 33189;
 

@@ -1,4 +1,5 @@
 #include "panels/ScoreEffectsPage.h"
+#include "panels/ScorePageShared.h"
 
 #include "app/MainFrame.h"
 #include "app/ZivApp.h"
@@ -656,23 +657,17 @@ LRESULT CEffectsListBox::OnRButtonDown(WPARAM, LPARAM lParam)
 
 namespace {
 
-constexpr int kButtonCellWidth = 16;
-struct PageButton
-{
-    UINT nID;
-    int x;
-    int nCell;
-    UINT nTip;
-    const char* pszTip;
-    const char* pszText;
-};
+using QxScore::kButtonCellWidth;
+using QxScore::PageButton;
 constexpr PageButton kEffectsButtons[] = {
     {CEffectsScorePage::IDC_ADD, 7, 31, 732, "Add Effect", "add"},
     {CEffectsScorePage::IDC_LENGTH, 22, 27, 2743, "Increase length of movie", "length"},
     {CEffectsScorePage::IDC_EDIT, 37, 51, 21209, "Cut/copy/paste and re-order key frames", "edit"},
 };
-constexpr UINT kListOfKeyFramesCommand = 4145, kLengthMenu = 4421;
-constexpr UINT kAddBlankFrames = 33158, kDuplicateLastFrame = 33157;
+using QxScore::kListOfKeyFramesCommand;
+constexpr UINT kLengthMenu = 4421;
+using QxScore::kAddBlankFrames;
+using QxScore::kDuplicateLastFrame;
 constexpr UINT kRenameObject = 33101, kCss3Animation = 33308, kThreeD = 33234;
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "panels/ScoreListBox.h"
+#include "panels/ScorePageShared.h"
 
 #include "model/ShapeParent.h"
 #include "panels/ScorePage.h"
@@ -15,8 +16,8 @@
 
 namespace {
 
-constexpr COLORREF kDots = RGB(48, 55, 48);
-constexpr COLORREF kGrid = RGB(224, 224, 224);
+using QxScore::kDots;
+using QxScore::kGrid;
 constexpr COLORREF kCurrentColumn = RGB(255, 224, 193);
 constexpr COLORREF kMarkOutline = RGB(102, 102, 102);
 constexpr COLORREF kMarkFill = RGB(90, 172, 255);

@@ -1,4 +1,5 @@
 #include "panels/ScorePage.h"
+#include "panels/ScorePageShared.h"
 
 #include "app/MainFrame.h"
 #include "app/ZivApp.h"
@@ -29,7 +30,8 @@ namespace {
 // The page's size in dialog units.
 constexpr int kPageWidth = 241, kPageHeight = 66;
 // The help button's picture: a cell of the main window's button strip.
-constexpr int kButtonCellWidth = 16, kHelpCell = 28;
+using QxScore::kButtonCellWidth;
+constexpr int kHelpCell = 28;
 
 // The frame menu's entries and the main window's commands they post.
 struct FrameCommand
@@ -219,28 +221,22 @@ void CScorePage::GrowBy(int dx, int dy)
 namespace {
 
 // The selection page's buttons: id, cell of the main window's strip, tip.
-struct PageButton
-{
-    UINT nID;
-    int x;
-    int nCell;
-    UINT nTip;
-    const char* pszTip;
-    const char* pszText;
-};
+using QxScore::PageButton;
 constexpr PageButton kSelectionButtons[] = {
     {CSelectionScorePage::IDC_CLONE, 7, 25, 2741, "Copy selected objects to next frame", "clone"},
     {CSelectionScorePage::IDC_SHIFT, 22, 26, 2742, "Shift selected objects right or left", "shift"},
     {CSelectionScorePage::IDC_LENGTH, 37, 27, 2743, "Increase length of movie", "length"},
     {CSelectionScorePage::IDC_EDIT, 52, 51, 21209, "Cut/copy/paste and re-order key frames", "edit"},
 };
-constexpr UINT kCopyToNextFrame = 33159, kListOfKeyFramesCommand = 4145;
+constexpr UINT kCopyToNextFrame = 33159;
+using QxScore::kListOfKeyFramesCommand;
 // The main window's commands behind the row menu: the selection scopes (in
 // scope order), the depth steps and Add to Symbol Library...
 constexpr UINT kScopeCommands[] = {554, 557, 558, 559};
 constexpr UINT kBringForward = 602, kSendBackward = 603, kMainAddToSymbolLibrary = 33205;
 // The length menu's entries: the document's Increase Movie Length commands.
-constexpr UINT kAddBlankFrames = 33158, kDuplicateLastFrame = 33157;
+using QxScore::kAddBlankFrames;
+using QxScore::kDuplicateLastFrame;
 
 } // namespace
 

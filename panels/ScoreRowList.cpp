@@ -1,4 +1,5 @@
 #include "panels/ScoreRowList.h"
+#include "panels/ScorePageShared.h"
 
 #include "panels/ScoreWindow.h"
 #include "platform/DC.h"
@@ -11,7 +12,7 @@
 
 namespace {
 
-constexpr COLORREF kDots = RGB(48, 55, 48);
+using QxScore::kDots;
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "panels/StoryBoardPage.h"
+#include "panels/ScorePageShared.h"
 
 #include "app/MainFrame.h"
 #include "app/ZivApp.h"
@@ -23,7 +24,8 @@ namespace {
 constexpr int kShadowWidth = 3;
 constexpr COLORREF kCurrentOutline = RGB(153, 0, 0);
 constexpr COLORREF kSelectedOutline = RGB(228, 166, 139);
-constexpr int kButtonCellWidth = 16, kSizeCell = 32;
+using QxScore::kButtonCellWidth;
+constexpr int kSizeCell = 32;
 
 int Near(double v)
 {

@@ -9,7 +9,7 @@
 
 namespace {
 
-CFontDialog::Responder& TheResponder()
+CFontDialog::Responder& TheFontResponder()
 {
     static CFontDialog::Responder responder;
     return responder;
@@ -33,8 +33,8 @@ CFontDialog::CFontDialog(const LOGFONT* plfInitial, DWORD dwFlags, CWnd* pParent
 
 CFontDialog::Responder CFontDialog::SetResponder(Responder responder)
 {
-    Responder previous = std::move(TheResponder());
-    TheResponder() = std::move(responder);
+    Responder previous = std::move(TheFontResponder());
+    TheFontResponder() = std::move(responder);
     return previous;
 }
 
@@ -53,8 +53,8 @@ void CFontDialog::SetChoice(const CString& face, int nPointTenths, int nWeight, 
 
 INT_PTR CFontDialog::DoModal()
 {
-    if (TheResponder())
-        return TheResponder()(*this);
+    if (TheFontResponder())
+        return TheFontResponder()(*this);
     QFont initial(QxToQString(m_strFace));
     if (m_nPointTenths > 0)
         initial.setPointSizeF(m_nPointTenths / 10.0);

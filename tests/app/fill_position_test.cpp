@@ -8,6 +8,7 @@
 #include "platform/Dialog.h"
 #include "platform/DocTemplate.h"
 #include "platform/Settings.h"
+#include "support/ListWindowClicks.h"
 #include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
@@ -20,19 +21,11 @@ namespace {
 
 constexpr UINT kBackgroundColor = 1055;
 
-void PumpAll()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
-
 // Movie > Background Color..., the colour window the main window keeps.
 CWnd* OpenBackgroundWindow(CMainFrame* f)
 {
     f->SendMessage(WM_COMMAND, kBackgroundColor, 0);
-    PumpAll();
+    qxtest::PumpPostedAndDeleted();
     return dynamic_cast<CBackgroundColorDlg*>(f->m_pFillDlg);
 }
 
@@ -63,11 +56,11 @@ TEST(FillWindowPosition, AMovedFillWindowOpensThereAgainAfterTheNextStart)
         EXPECT_EQ(CPoint(60, 15), Corner(pDlg));
         // The author drags it; the place is known before the window closes.
         pDlg->SetWindowPos(nullptr, 321, 222, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-        PumpAll();
+        qxtest::PumpPostedAndDeleted();
         EXPECT_EQ(CPoint(321, 222), CPoint(app.nXFillDlg, app.nYFillDlg));
         // The main window closes with the colour window open.
         f->GetWidget()->close();
-        PumpAll();
+        qxtest::PumpPostedAndDeleted();
         app.ExitInstance();
     }
     DWORD x = 0, y = 0;
@@ -84,7 +77,7 @@ TEST(FillWindowPosition, AMovedFillWindowOpensThereAgainAfterTheNextStart)
         ASSERT_NE(pDlg, nullptr);
         EXPECT_EQ(CPoint(321, 222), Corner(pDlg));
         f->GetWidget()->close();
-        PumpAll();
+        qxtest::PumpPostedAndDeleted();
         app.ExitInstance();
     }
     CDialog::SetModalDriver(previousDriver);
