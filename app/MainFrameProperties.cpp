@@ -25,11 +25,6 @@ CPropertiesDlg* Panel(CWnd* pWnd)
     return dynamic_cast<CPropertiesDlg*>(pWnd);
 }
 
-const CPropertiesDlg* Panel(const CWnd* pWnd)
-{
-    return dynamic_cast<const CPropertiesDlg*>(pWnd);
-}
-
 // The top-left corner of the selected objects' bounds in stage units, or
 // empty without a selected object.
 CString SelectionPositionText(const CMainFrame& frame, CKeyFrame* pFrame)

@@ -20,12 +20,6 @@ IMPLEMENT_DYNAMIC(CBasicColorWithTransDlg, CFillDlg)
 
 namespace {
 
-// The leading decimal number of a text, as atoi reads it.
-int LeadingNumber(const CString& text)
-{
-    return std::atoi(text.GetString());
-}
-
 // 8-bit transparency as a percentage, and back.
 int PercentOf(int nTransparency)
 {
@@ -37,8 +31,8 @@ constexpr UINT kEyedropperCursor = 174;
 } // namespace
 
 CFillDlg::CFillDlg(UINT nIDTemplate, COLORREF crColor, CWnd* pParentWnd)
-    : CDialog(nIDTemplate, pParentWnd), m_crColor(crColor), m_pMainFrame(dynamic_cast<CMainFrame*>(pParentWnd)),
-      m_crInitialColor(crColor)
+    : CDialog(nIDTemplate, pParentWnd), m_crColor(crColor), m_crInitialColor(crColor),
+      m_pMainFrame(dynamic_cast<CMainFrame*>(pParentWnd))
 {
     if (m_pMainFrame) {
         m_nSavedTool = m_pMainFrame->m_nCurrentTool;
