@@ -172,6 +172,29 @@ protected:
         m_pFrame->m_bPlaying = 0;
     }
 
+    // Runs the player over the movies the arguments name; the output it
+    // printed, for the messages. Fails the test when it does not end well.
+    void Play(const std::string& node, const QStringList& arguments, std::string& output)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        QProcess player;
+        player.setProcessChannelMode(QProcess::MergedChannels);
+        player.start(QString::fromStdString(node), arguments);
+        ASSERT_TRUE(player.waitForStarted(10000)) << "node did not start";
+        const bool finished = player.waitForFinished(180000);
+        output = player.readAll().toStdString();
+        if (!finished)
+            player.kill();
+        ASSERT_TRUE(finished) << "the player took too long:\n" << output;
+        ASSERT_EQ(QProcess::NormalExit, player.exitStatus()) << output;
+        ASSERT_EQ(0, player.exitCode()) << output;
+        std::printf("[ player   ] %d movies played in %.1f s\n", static_cast<int>(arguments.count("--movie")),
+                    static_cast<double>(clock.elapsed()) / 1000.0);
+        if (const char* keep = std::getenv("QX_PLAYER_CORPUS_KEEP"))
+            fs::copy(scratch.File(""), keep, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    }
+
     // The player's result for the movie at the version against the
     // expected trace lines and the canvas's pictures.
     static void CheckPlayed(const Chosen& chosen, int version, const fs::path& played, const fs::path& canvas,
@@ -255,24 +278,10 @@ TEST_F(PlayerCorpus, PlayedFramesMatchTheCanvasAndTracesAreExpected)
             return;
     }
 
-    QElapsedTimer clock;
-    clock.start();
-    QProcess player;
-    player.setProcessChannelMode(QProcess::MergedChannels);
-    player.start(QString::fromStdString(node), arguments);
-    ASSERT_TRUE(player.waitForStarted(10000)) << "node did not start";
-    const bool finished = player.waitForFinished(180000);
-    const std::string output = player.readAll().toStdString();
-    if (!finished)
-        player.kill();
-    ASSERT_TRUE(finished) << "the player took too long:\n" << output;
-    ASSERT_EQ(QProcess::NormalExit, player.exitStatus()) << output;
-    ASSERT_EQ(0, player.exitCode()) << output;
-    std::printf("[ player   ] %d movies played in %.1f s\n", static_cast<int>(arguments.count("--movie")),
-                static_cast<double>(clock.elapsed()) / 1000.0);
-
-    if (const char* keep = std::getenv("QX_PLAYER_CORPUS_KEEP"))
-        fs::copy(scratch.File(""), keep, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    std::string output;
+    Play(node, arguments, output);
+    if (HasFatalFailure())
+        return;
     for (const Chosen& chosen : kChosen)
         for (int version : exportcorpus::kVersions)
             CheckPlayed(chosen, version, played, canvas, output);
@@ -307,18 +316,10 @@ TEST_F(PlayerCorpus, AButtonGoesToTheKeyFrameItNamesAndTheFrameStops)
                 arguments << "--click" << "250,175@1";
         }
     }
-    QProcess player;
-    player.setProcessChannelMode(QProcess::MergedChannels);
-    player.start(QString::fromStdString(node), arguments);
-    ASSERT_TRUE(player.waitForStarted(10000)) << "node did not start";
-    const bool finished = player.waitForFinished(180000);
-    const std::string output = player.readAll().toStdString();
-    if (!finished)
-        player.kill();
-    ASSERT_TRUE(finished) << "the player took too long:\n" << output;
-    ASSERT_EQ(0, player.exitCode()) << output;
-    if (const char* keep = std::getenv("QX_PLAYER_CORPUS_KEEP"))
-        fs::copy(scratch.File(""), keep, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    std::string output;
+    Play(node, arguments, output);
+    if (HasFatalFailure())
+        return;
 
     for (int version : exportcorpus::kVersions) {
         for (const char* form : {"left", "clicked"}) {
