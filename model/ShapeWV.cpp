@@ -19,16 +19,18 @@ int ShapeWV::FindVertexParent(CVertexParent* pVertexParent) const
 {
     if (pVertexParent == nullptr)
         return -1;
-    // Every frame's copy of the outline asks for the same parents, over and
-    // over: the place found last time is checked first.
-    const int hint = pVertexParent->GetIndexHint();
-    if (hint >= 0 && hint < m_VertexParents.GetSize() && m_VertexParents.GetAt(hint) == pVertexParent)
-        return hint;
-    for (int i = 0; i < m_VertexParents.GetSize(); ++i) {
-        if (m_VertexParents.GetAt(i) == pVertexParent) {
-            pVertexParent->SetIndexHint(i);
-            return i;
-        }
+    // Lookups mostly go in list order (a file read, a save, every frame's
+    // copy walking its vertices): the entry after the one found last, and
+    // that one, are tried first. The pointer is only compared, never
+    // followed: callers ask for parents that may be gone.
+    const int count = m_VertexParents.GetSize();
+    for (const int guess : {m_nLastFound + 1, m_nLastFound}) {
+        if (guess >= 0 && guess < count && m_VertexParents.GetAt(guess) == pVertexParent)
+            return m_nLastFound = guess;
+    }
+    for (int i = 0; i < count; ++i) {
+        if (m_VertexParents.GetAt(i) == pVertexParent)
+            return m_nLastFound = i;
     }
     return -1;
 }
@@ -51,15 +53,13 @@ void ShapeWV::AddVertexParent(CVertexParent* pVertexParent)
         if (m_VertexParents.GetAt(i) == nullptr) {
             m_VertexParents.SetAt(i, pVertexParent);
             m_nFilledBefore = pVertexParent ? i + 1 : i;
-            if (pVertexParent)
-                pVertexParent->SetIndexHint(i);
+            m_nLastFound = i;
             return;
         }
     }
     m_VertexParents.Add(pVertexParent);
     m_nFilledBefore = pVertexParent ? count + 1 : count;
-    if (pVertexParent)
-        pVertexParent->SetIndexHint(count);
+    m_nLastFound = count;
 }
 
 void ShapeWV::InsertVertexParentBefore(CVertexParent* pNew, CVertexParent* pExisting)

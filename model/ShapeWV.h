@@ -64,6 +64,9 @@ private:
     // an empty one from here (reading a file fills the reserved entries one
     // after the other). Never past the end of the list.
     int m_nFilledBefore = 0;
+    // The entry FindVertexParent or AddVertexParent found last: a guess,
+    // checked before it is trusted.
+    mutable int m_nLastFound = -1;
 };
 
 // The glyph outlines of fonts (CGlyphParent, CLibFontGlyphParent), for the

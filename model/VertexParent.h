@@ -48,10 +48,6 @@ public:
     BOOL IsRestart() const { return m_bRestart; }
     // The name the shape definitions use for NewOfOtherKind.
     CVertexParent* ConvertKind() const { return NewOfOtherKind(); }
-    // Where the definition's list last held this parent: a guess the list
-    // checks before it trusts it (see ShapeWV::FindVertexParent).
-    int GetIndexHint() const { return m_nIndexHint; }
-    void SetIndexHint(int index) const { m_nIndexHint = index; }
 
     int m_bFlagged;              // selected in every frame
     int m_bControlFlagged;       // control point selected in every frame
@@ -65,8 +61,6 @@ public:
     int m_bRestart;              // begins a new contour ("$r$")
 
 protected:
-    mutable int m_nIndexHint = -1;
-
     // Copies restart flag, flags and count into another parent.
     void CopyStateTo(CVertexParent* pOther) const;
 };

@@ -363,7 +363,9 @@ TEST_F(ButtonActionsTest, ButtonActionsWantsOneSelectedButtonAndNothingElse)
     // A selected shape that is not a button disables the command.
     m_pDoc->GetKeyFrame(0)->GetShape(1)->Deselect();
     EXPECT_TRUE(QxIsCommandEnabled(m_pFrame, kButtonActions));
-    auto* pBox = new qxtest::BoxShape(new qxtest::TestParent("box"), 0, 0, 10, 10);
+    auto* pBoxParent = new qxtest::TestParent("box");
+    m_pDoc->AddShapeParent(pBoxParent);
+    auto* pBox = new qxtest::BoxShape(pBoxParent, 0, 0, 10, 10);
     m_pDoc->GetKeyFrame(0)->AddShape(pBox);
     pBox->Select();
     EXPECT_FALSE(QxIsCommandEnabled(m_pFrame, kButtonActions));

@@ -1709,8 +1709,9 @@ TEST_F(PropertyRowCommandsTest, EaseRowChoosesTheEquationOfTheSelection)
         CDialog::SetModalDriver(nullptr);
         EXPECT_EQ(c.nRows, nRows);
         EXPECT_EQ(CString(c.pszSelected), selected);
-        if (c.pszChoice)
+        if (c.pszChoice) {
             EXPECT_NE(c.nStart, nWhileOpen);
+        }
         EXPECT_EQ(c.nAfter, Rect(0)->GetEase());
         EXPECT_EQ(c.nAfter, Frame(0)->GetShape(1)->GetEase());
         EXPECT_EQ(c.nStart, Frame(0)->GetShape(2)->GetEase());

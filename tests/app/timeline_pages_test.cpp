@@ -415,8 +415,9 @@ TEST_F(TimelinePagesTest, TheEventPopupFollowsTheSkillLevel)
     const qxtest::OfferedPopup offered =
         qxtest::ChooseInPopup([&] { ClickButton(ActionsPage(), CActionSoundPage::IDC_ADD); }, 0);
     for (size_t i = 0; i < offered.entries.size(); ++i)
-        if (offered.entries[i].first == 33064 || offered.entries[i].first == 33068)
+        if (offered.entries[i].first == 33064 || offered.entries[i].first == 33068) {
             EXPECT_TRUE(offered.enabled[i]) << offered.entries[i].first;
+        }
     QxGetZivApp()->nSkillLevel = before;
 }
 

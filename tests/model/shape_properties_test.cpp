@@ -519,8 +519,9 @@ TEST_F(ShapePropertiesTest, TheSummaryChoosesTheDialogEveryObjectShares)
         CSelectionSummary s;
         QxFinishSelectionSummary(v, TRUE, QxSummaryContext{}, s);
         for (int i = 45; i <= 85; ++i)
-            if (i != 73)
+            if (i != 73) {
                 EXPECT_EQ(s.m_nInt[i], i == c.nKind ? 1 : 0) << i;
+            }
         if (c.check)
             c.check(s);
     }

@@ -25,8 +25,9 @@ void ExpectAgreesWithScan(ShapeWV& shape)
 {
     for (int i = 0; i < shape.m_VertexParents.GetSize(); ++i) {
         CVertexParent* p = shape.m_VertexParents.GetAt(i);
-        if (p)
+        if (p) {
             ASSERT_EQ(shape.FindVertexParent(p), i);   // each parent is in the list once
+        }
     }
     const int firstEmpty = ScanFor(shape, nullptr);
     const int expected = firstEmpty >= 0 ? firstEmpty : shape.m_VertexParents.GetSize();
