@@ -791,8 +791,9 @@ TEST_F(BodyActionsTest, FrameScriptValuesAsThePlayerReadsThem)
             }
             shown.push_back("Push " + value);
         }
-        if (!c.actions.empty())
+        if (!c.actions.empty()) {
             EXPECT_EQ(shown, c.actions);
+        }
         played.push_back(scratch.File("case" + std::to_string(played.size()) + ".swf"));
         std::filesystem::copy_file(path, played.back());
     }

@@ -884,8 +884,9 @@ TEST_F(ShapeFillTest, TheColourPickerEntryPointAnswersTheChoiceOrNothing)
         const std::optional<COLORREF> picked = QxPickColor(m_pFrame, RGB(1, 1, 1));
         CDialog::SetModalDriver(nullptr);
         EXPECT_EQ(bOk, picked.has_value());
-        if (picked)
+        if (picked) {
             EXPECT_EQ(RGB(16, 32, 48), *picked);
+        }
     }
 }
 
