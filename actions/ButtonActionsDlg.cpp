@@ -378,20 +378,9 @@ LRESULT CButtonActionsEditor<TBase>::WindowProc(UINT message, WPARAM wParam, LPA
 template <class TBase>
 void CButtonActionsEditor<TBase>::OnInitMenuPopup(CMenu* pPopupMenu, UINT /*nIndex*/, BOOL bSysMenu)
 {
-    if (bSysMenu || !pPopupMenu)
-        return;
-    CCmdUI state;
-    state.m_pMenu = pPopupMenu;
-    for (int i = 0; i < pPopupMenu->GetMenuItemCount(); ++i) {
-        const UINT nID = pPopupMenu->GetMenuItemID(i);
-        if (nID == 0 || nID == static_cast<UINT>(-1))
-            continue;
-        state.m_nIndex = static_cast<UINT>(i);
-        state.m_nIndexMax = static_cast<UINT>(pPopupMenu->GetMenuItemCount());
-        state.m_nID = nID;
-        // An entry with no handler here is disabled.
-        state.DoUpdate(this, TRUE);
-    }
+    // An entry with no handler here is disabled.
+    if (!bSysMenu)
+        QxUpdatePopupEntries(this, pPopupMenu);
 }
 
 template <class TBase>

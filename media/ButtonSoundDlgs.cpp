@@ -1,5 +1,6 @@
 #include "media/ButtonSoundDlgs.h"
 
+#include "actions/ActionListButtons.h"
 #include "actions/ButtonMovieControl.h"
 #include "app/MainFrame.h"
 #include "app/ZivApp.h"
@@ -235,19 +236,8 @@ LRESULT CButtonSoundPanel<TBase>::WindowProc(UINT message, WPARAM wParam, LPARAM
 template <class TBase>
 void CButtonSoundPanel<TBase>::OnInitMenuPopup(CMenu* pPopupMenu, UINT /*nIndex*/, BOOL bSysMenu)
 {
-    if (bSysMenu || !pPopupMenu)
-        return;
-    CCmdUI state;
-    state.m_pMenu = pPopupMenu;
-    for (int i = 0; i < pPopupMenu->GetMenuItemCount(); ++i) {
-        const UINT nID = pPopupMenu->GetMenuItemID(i);
-        if (nID == 0 || nID == static_cast<UINT>(-1))
-            continue;
-        state.m_nIndex = static_cast<UINT>(i);
-        state.m_nIndexMax = static_cast<UINT>(pPopupMenu->GetMenuItemCount());
-        state.m_nID = nID;
-        state.DoUpdate(this, TRUE);
-    }
+    if (!bSysMenu)
+        QxUpdatePopupEntries(this, pPopupMenu);
 }
 
 template <class TBase>
