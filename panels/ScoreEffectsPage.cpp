@@ -714,13 +714,7 @@ void CEffectsScorePage::BuildControls()
     if (m_pRows->Create(rc, this, IDC_ROWS))
         AddTemplateItem(IDC_ROWS, 7, 14, 230, 42);
     CBmpButton* buttons[] = {&m_add, &m_length, &m_edit};
-    for (size_t i = 0; i < std::size(kEffectsButtons); ++i) {
-        const PageButton& b = kEffectsButtons[i];
-        CRect rcButton(b.x, 0, b.x + 15, 14);
-        MapDialogRect(&rcButton);
-        if (buttons[i]->Create(b.pszText, WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, rcButton, this, b.nID))
-            AddTemplateItem(b.nID, b.x, 0, 15, 14);
-    }
+    CreatePageButtons(buttons, kEffectsButtons, std::size(kEffectsButtons));
 }
 
 BOOL CEffectsScorePage::OnInitDialog()
@@ -731,12 +725,7 @@ BOOL CEffectsScorePage::OnInitDialog()
     MapDialogRect(&rcHelp);
     m_help.MoveWindow(rcHelp.left, rcHelp.top, rcHelp.Width(), rcHelp.Height());
     CBmpButton* buttons[] = {&m_add, &m_length, &m_edit};
-    for (size_t i = 0; i < std::size(kEffectsButtons); ++i) {
-        const PageButton& b = kEffectsButtons[i];
-        if (m_pMainFrame)
-            buttons[i]->SetBitmapStrip(&m_pMainFrame->m_bmpShared3, b.nCell, kButtonCellWidth, b.nID);
-        buttons[i]->SetTip(AfxLoadStringOr(b.nTip, b.pszTip));
-    }
+    DecoratePageButtons(buttons, kEffectsButtons, std::size(kEffectsButtons));
     return TRUE;
 }
 

@@ -298,12 +298,7 @@ BOOL CSelectionScorePage::OnInitDialog()
 {
     CScorePage::OnInitDialog();
     CBmpButton* buttons[] = {&m_clone, &m_shift, &m_length, &m_edit};
-    for (size_t i = 0; i < std::size(kSelectionButtons); ++i) {
-        const PageButton& b = kSelectionButtons[i];
-        if (m_pMainFrame)
-            buttons[i]->SetBitmapStrip(&m_pMainFrame->m_bmpShared3, b.nCell, kButtonCellWidth, b.nID);
-        buttons[i]->SetTip(AfxLoadStringOr(b.nTip, b.pszTip));
-    }
+    DecoratePageButtons(buttons, kSelectionButtons, std::size(kSelectionButtons));
     return TRUE;
 }
 
@@ -427,6 +422,27 @@ void CSelectionScorePage::OnMoveDepth(BOOL bUp)
         m_pMainFrame->PostMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(nID), 0), 0);
 }
 
+void CScorePage::CreatePageButtons(CBmpButton* const* pButtons, const PageButton* pDefs, size_t nCount)
+{
+    for (size_t i = 0; i < nCount; ++i) {
+        const PageButton& b = pDefs[i];
+        CRect rcButton(b.x, 0, b.x + 15, 14);
+        MapDialogRect(&rcButton);
+        if (pButtons[i]->Create(b.pszText, WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, rcButton, this, b.nID))
+            AddTemplateItem(b.nID, b.x, 0, 15, 14);
+    }
+}
+
+void CScorePage::DecoratePageButtons(CBmpButton* const* pButtons, const PageButton* pDefs, size_t nCount)
+{
+    for (size_t i = 0; i < nCount; ++i) {
+        const PageButton& b = pDefs[i];
+        if (m_pMainFrame)
+            pButtons[i]->SetBitmapStrip(&m_pMainFrame->m_bmpShared3, b.nCell, kButtonCellWidth, b.nID);
+        pButtons[i]->SetTip(AfxLoadStringOr(b.nTip, b.pszTip));
+    }
+}
+
 CSelectionScorePage::~CSelectionScorePage() = default;
 
 CScoreListBox* CSelectionScorePage::GetScoreList() const
@@ -443,13 +459,7 @@ void CSelectionScorePage::BuildControls()
     if (m_pRows->Create(rc, this, IDC_ROWS))
         AddTemplateItem(IDC_ROWS, 7, 14, 230, 42);
     CBmpButton* buttons[] = {&m_clone, &m_shift, &m_length, &m_edit};
-    for (size_t i = 0; i < std::size(kSelectionButtons); ++i) {
-        const PageButton& b = kSelectionButtons[i];
-        CRect rcButton(b.x, 0, b.x + 15, 14);
-        MapDialogRect(&rcButton);
-        if (buttons[i]->Create(b.pszText, WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, rcButton, this, b.nID))
-            AddTemplateItem(b.nID, b.x, 0, 15, 14);
-    }
+    CreatePageButtons(buttons, kSelectionButtons, std::size(kSelectionButtons));
 }
 
 void CSelectionScorePage::GrowBy(int dx, int dy)

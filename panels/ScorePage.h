@@ -21,6 +21,7 @@
 #include "common/BmpButton.h"
 #include "common/StackedDialog.h"
 #include "common/TimeLineBtn.h"
+#include "panels/ScorePageShared.h"
 #include "platform/ScrollBar.h"
 
 #include <memory>
@@ -61,6 +62,10 @@ public:
 protected:
     // The controls every page has; a page adds its own after them.
     void BuildControls() override;
+    // A page's own buttons above its list: made in BuildControls, given
+    // their pictures and tips in OnInitDialog.
+    void CreatePageButtons(CBmpButton* const* pButtons, const QxScore::PageButton* pDefs, size_t nCount);
+    void DecoratePageButtons(CBmpButton* const* pButtons, const QxScore::PageButton* pDefs, size_t nCount);
     BOOL OnInitDialog() override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     // The frame menu's entries take their state from the update handlers
