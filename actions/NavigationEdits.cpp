@@ -1,67 +1,55 @@
 #include "actions/NavigationEdits.h"
 
 #include "actions/Action.h"
-#include "actions/ButtonGetURL.h"
-#include "actions/GoToFrame.h"
 #include "actions/ButtonMovieControl.h"
+#include "actions/GoToFrame.h"
+#include "app/MainFrame.h"
 #include "app/ZivDoc.h"
+#include "common/Globals.h"
 #include "model/KeyFrame.h"
 #include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"
 
+#include <algorithm>
+
 namespace {
 
-// Removes, last to first, the actions of the definition that match.
-template <typename Match>
-void RemoveActions(CShapeParent* pParent, Match match)
+// The index of the action in the definition's list, or -1.
+int IndexOf(const CShapeParent* pParent, const CAction* pAction)
 {
-    for (int a = pParent->GetActionCount() - 1; a >= 0; --a) {
-        CAction* pAction = pParent->GetAction(a);
-        if (pAction && match(*pAction))
-            pParent->RemoveActionAt(a);
-    }
-}
-
-BOOL SameAddress(const CAction& action, const CString& url, const CString& window)
-{
-    CString actionUrl, actionWindow;
-    action.GetURL(actionUrl);
-    action.GetWindow(actionWindow);
-    return actionUrl == url && actionWindow == window;
+    for (int a = 0; pParent && pAction && a < pParent->GetActionCount(); ++a)
+        if (pParent->GetAction(a) == pAction)
+            return a;
+    return -1;
 }
 
 } // namespace
 
-CShapeParent* QxLastButtonGoingTo(CZivDoc* pDoc, int nKeyFrame)
+BOOL QxButtonGoesTo(const CShapeParent* pButton, int nKeyFrame)
 {
-    CShapeParent* pFound = nullptr;
-    for (int i = 0; pDoc && i < pDoc->GetShapeParentCount(); ++i) {
-        CShapeParent* pParent = pDoc->GetShapeParent(i);
-        for (int a = 0; pParent && a < pParent->GetActionCount(); ++a) {
-            const CAction* pAction = pParent->GetAction(a);
-            if (pAction && pAction->IsButtonGoToFrame() && pAction->GetGoToFrame() == nKeyFrame)
-                pFound = pParent;
-        }
+    for (int a = 0; pButton && a < pButton->GetActionCount(); ++a) {
+        const CAction* pAction = pButton->GetAction(a);
+        if (pAction && pAction->IsButtonGoToFrame() && pAction->GetGoToFrame() == nKeyFrame)
+            return TRUE;
     }
-    return pFound;
+    return FALSE;
 }
 
-void QxSetGoToFrameButton(int nKeyFrame, CShapeParent* pOld, CShapeParent* pNew)
+BOOL QxChooseGoToFrameButton(int nKeyFrame, CShapeParent* pOld, CAction* pAction, CShapeParent* pNew)
 {
-    if (pOld == pNew)
-        return;
-    if (pOld)
-        RemoveActions(pOld, [](const CAction& a) { return a.IsButtonGoToFrame(); });
-    if (!pNew)
-        return;
-    RemoveActions(pNew,
-                  [nKeyFrame](const CAction& a) { return a.IsButtonGoToFrame() && a.GetGoToFrame() != nKeyFrame; });
-    for (int a = 0; a < pNew->GetActionCount(); ++a) {
-        const CAction* pAction = pNew->GetAction(a);
-        if (pAction && pAction->IsButtonGoToFrame())
-            return;
+    const int nIndex = IndexOf(pOld, pAction);
+    if (pNew == pOld || (pOld && nIndex < 0))
+        return FALSE;
+    BOOL bChanged = FALSE;
+    if (pNew && !QxButtonGoesTo(pNew, nKeyFrame)) {
+        pNew->AddAction(pAction ? pAction->Clone() : new CBtnGoToFrame(0, 1, 0, 0, nKeyFrame));
+        bChanged = TRUE;
     }
-    pNew->AddAction(new CBtnGoToFrame(0, 1, 0, 0, nKeyFrame));
+    if (pOld) {
+        pOld->RemoveActionAt(nIndex);
+        bChanged = TRUE;
+    }
+    return bChanged;
 }
 
 BOOL QxKeyFrameStops(const CKeyFrame* pFrame)
@@ -74,68 +62,30 @@ BOOL QxKeyFrameStops(const CKeyFrame* pFrame)
     return FALSE;
 }
 
-void QxSetKeyFrameStop(CKeyFrame* pFrame, BOOL bStop)
+BOOL QxSetKeyFrameStop(CKeyFrame* pFrame, BOOL bStop)
 {
     if (!pFrame || QxKeyFrameStops(pFrame) == (bStop ? TRUE : FALSE))
-        return;
+        return FALSE;
     if (bStop) {
         pFrame->AddAction(new CStopMovie);
-        return;
+        return TRUE;
     }
     for (int a = pFrame->GetActionCount() - 1; a >= 0; --a) {
         const CAction* pAction = pFrame->GetAction(a);
         if (pAction && pAction->IsStopMovie())
             pFrame->RemoveActionAt(a);
     }
+    return TRUE;
 }
 
-CShapeParent* QxLastButtonWithUrl(CZivDoc* pDoc, const CString& url, const CString& window)
+BOOL QxMoveGetUrlAction(CShapeParent* pOld, CAction* pAction, CShapeParent* pNew)
 {
-    CShapeParent* pFound = nullptr;
-    for (int i = 0; pDoc && i < pDoc->GetShapeParentCount(); ++i) {
-        CShapeParent* pParent = pDoc->GetShapeParent(i);
-        for (int a = 0; pParent && a < pParent->GetActionCount(); ++a) {
-            const CAction* pAction = pParent->GetAction(a);
-            if (pAction && pAction->IsButtonGetURL() && SameAddress(*pAction, url, window))
-                pFound = pParent;
-        }
-    }
-    return pFound;
-}
-
-void QxMoveGetUrlActions(CShapeParent* pOld, CShapeParent* pNew)
-{
-    if (pOld == pNew)
-        return;
-    CString url, window;
-    CBtnGetURL events;
-    events.m_bRelease = 0;
-    if (pOld) {
-        BOOL bFirst = TRUE;
-        for (int a = 0; a < pOld->GetActionCount(); ++a) {
-            const CAction* pAction = pOld->GetAction(a);
-            if (!pAction || !pAction->IsButtonGetURL() || !bFirst)
-                continue;
-            bFirst = FALSE;
-            pAction->GetURL(url);
-            pAction->GetWindow(window);
-            pAction->CopyTo(&events);
-        }
-        RemoveActions(pOld, [](const CAction& a) { return a.IsButtonGetURL(); });
-    }
-    if (!pNew)
-        return;
-    RemoveActions(pNew, [&](const CAction& a) { return a.IsButtonGetURL() && !SameAddress(a, url, window); });
-    for (int a = 0; a < pNew->GetActionCount(); ++a) {
-        const CAction* pAction = pNew->GetAction(a);
-        if (pAction && pAction->IsButtonGetURL())
-            return;
-    }
-    auto* pAction = new CBtnGetURL;
-    pAction->m_strURL = url;
-    pAction->m_strWindow = window;
-    events.CopyTo(pAction);
-    pNew->AddAction(pAction);
+    const int nIndex = IndexOf(pOld, pAction);
+    if (!pNew || pNew == pOld || nIndex < 0)
+        return FALSE;
+    pNew->AddAction(pAction->Clone());
+    pOld->RemoveActionAt(nIndex);
+    return TRUE;
 }
 
 BOOL QxHasButtonInUse(CZivDoc* pDoc)
@@ -152,4 +102,100 @@ BOOL QxHasButtonInUse(CZivDoc* pDoc)
         }
     }
     return FALSE;
+}
+
+// ---------------------------------------------------------------------------
+// CActionListsUndo
+
+namespace {
+
+using Lists = CActionListsUndo::Lists;
+
+// Whether the owner is one of the current movie's in the open document.
+BOOL IsInDocument(CZivDoc* pDoc, const CActionListsUndo::List& list)
+{
+    if (!pDoc)
+        return FALSE;
+    if (list.pFrame) {
+        for (int f = 0; f < pDoc->GetKeyFrameCount(); ++f)
+            if (pDoc->GetKeyFrame(f) == list.pFrame)
+                return TRUE;
+        return FALSE;
+    }
+    for (int i = 0; i < pDoc->GetShapeParentCount(); ++i)
+        if (pDoc->GetShapeParent(i) == list.pParent)
+            return TRUE;
+    return FALSE;
+}
+
+// Gives every owner still in the document copies of its listed actions.
+void Restore(const Lists& lists)
+{
+    CMainFrame* pMainFrame = QxGetMainFrame();
+    CZivDoc* pDoc = pMainFrame ? pMainFrame->GetDocument() : nullptr;
+    BOOL bChanged = FALSE;
+    for (const CActionListsUndo::List& list : lists) {
+        if (!IsInDocument(pDoc, list))
+            continue;
+        if (list.pFrame) {
+            for (int a = list.pFrame->GetActionCount() - 1; a >= 0; --a)
+                list.pFrame->RemoveActionAt(a);
+            for (const auto& pAction : list.actions)
+                list.pFrame->AddAction(pAction->Clone());
+        } else {
+            for (int a = list.pParent->GetActionCount() - 1; a >= 0; --a)
+                list.pParent->RemoveActionAt(a);
+            for (const auto& pAction : list.actions)
+                list.pParent->AddAction(pAction->Clone());
+        }
+        bChanged = TRUE;
+    }
+    if (!bChanged)
+        return;
+    pDoc->SetModifiedFlag(TRUE);
+    pMainFrame->MarkTimelineRowsDirty();
+    pMainFrame->RefreshObjectList(1);
+}
+
+} // namespace
+
+CActionListsUndo::CActionListsUndo(std::vector<CKeyFrame*> frames, std::vector<CShapeParent*> parents)
+    : m_frames(std::move(frames)), m_parents(std::move(parents))
+{
+    m_frames.erase(std::remove(m_frames.begin(), m_frames.end(), nullptr), m_frames.end());
+    m_parents.erase(std::remove(m_parents.begin(), m_parents.end(), nullptr), m_parents.end());
+    std::sort(m_parents.begin(), m_parents.end());
+    m_parents.erase(std::unique(m_parents.begin(), m_parents.end()), m_parents.end());
+    m_before = Copy();
+}
+
+Lists CActionListsUndo::Copy() const
+{
+    Lists lists;
+    for (CKeyFrame* pFrame : m_frames) {
+        List list;
+        list.pFrame = pFrame;
+        for (int a = 0; a < pFrame->GetActionCount(); ++a)
+            if (const CAction* pAction = pFrame->GetAction(a))
+                list.actions.emplace_back(pAction->Clone());
+        lists.push_back(std::move(list));
+    }
+    for (CShapeParent* pParent : m_parents) {
+        List list;
+        list.pParent = pParent;
+        for (int a = 0; a < pParent->GetActionCount(); ++a)
+            if (const CAction* pAction = pParent->GetAction(a))
+                list.actions.emplace_back(pAction->Clone());
+        lists.push_back(std::move(list));
+    }
+    return lists;
+}
+
+void CActionListsUndo::Commit(CMainFrame* pFrame)
+{
+    if (!pFrame)
+        return;
+    auto before = std::make_shared<const Lists>(std::move(m_before));
+    auto after = std::make_shared<const Lists>(Copy());
+    pFrame->AddDefinitionEdit([before] { Restore(*before); }, [after] { Restore(*after); });
 }

@@ -1,6 +1,7 @@
 #include "app/NavOverviewDlg.h"
 
 #include "actions/Action.h"
+#include "actions/ActionListButtons.h"
 #include "actions/ButtonGetURL.h"
 #include "actions/GetUrlDlgs.h"
 #include "actions/NavigationEdits.h"
@@ -11,8 +12,11 @@
 #include "model/Scene.h"
 #include "model/ShapeParent.h"
 #include "platform/Controls.h"
+#include "platform/IdleUpdate.h"
 #include "platform/Menu.h"
 #include "platform/StringTable.h"
+
+#include <algorithm>
 
 IMPLEMENT_DYNAMIC(CNavigationPage, CPropertyPage)
 IMPLEMENT_DYNAMIC(CGoToFrameOverView, CNavigationPage)
@@ -38,26 +42,25 @@ int CurrentKeyFrameIndex()
     return pFrame ? pFrame->m_nCurrentKeyFrame : -1;
 }
 
-// A change made on a page: the document is modified and the timeline shows
-// the actions anew.
-void NoteChange()
+// A change made on a page: one undo step, the document is modified and the
+// timeline shows the actions anew.
+void NoteChange(CActionListsUndo& undo)
 {
+    CMainFrame* pFrame = QxGetMainFrame();
+    undo.Commit(pFrame);
     if (CZivDoc* pDoc = CurrentDocument())
         pDoc->SetModifiedFlag(TRUE);
-    if (CMainFrame* pFrame = QxGetMainFrame())
+    if (pFrame)
         pFrame->MarkTimelineRowsDirty();
 }
 
-// Fills a chooser with the button definitions of the current movie (after
-// an empty entry with bEmpty) and selects pSelect's entry (the first entry
-// when pSelect is null).
-void FillButtonChooser(CComboBox* pBox, BOOL bEmpty, CShapeParent* pSelect)
+// Fills the chooser with the button definitions of the current movie (after
+// an empty entry with bEmpty), selects pSelect's entry (the first entry when
+// pSelect is not listed) and remembers it.
+void FillButtonChooser(CItemCboDlg* pChooser, BOOL bEmpty, CShapeParent* pSelect)
 {
-    if (!pBox)
-        return;
-    pBox->ResetContent();
     if (bEmpty)
-        pBox->SetItemDataPtr(pBox->AddString(""), nullptr);
+        pChooser->AddStringWithData("", nullptr);
     CZivDoc* pDoc = CurrentDocument();
     int nSelect = 0;
     for (int i = 0; pDoc && i < pDoc->GetShapeParentCount(); ++i) {
@@ -66,20 +69,12 @@ void FillButtonChooser(CComboBox* pBox, BOOL bEmpty, CShapeParent* pSelect)
             continue;
         CString name;
         pParent->GetName(name);
-        const int nEntry = pBox->AddString(name);
-        pBox->SetItemDataPtr(nEntry, pParent);
-        if (pParent == pSelect)
+        const int nEntry = pChooser->AddStringWithData(name, pParent);
+        if (pParent == pSelect && nEntry >= 0)
             nSelect = nEntry;
     }
-    if (pBox->GetCount() > 0)
-        pBox->SetCurSel(nSelect);
-}
-
-CShapeParent* ChosenButton(const CComboBox* pBox)
-{
-    if (!pBox || pBox->GetCurSel() < 0)
-        return nullptr;
-    return static_cast<CShapeParent*>(pBox->GetItemDataPtr(pBox->GetCurSel()));
+    pChooser->SetCurSel(nSelect);
+    pChooser->m_nRememberedIndex = nSelect;
 }
 
 } // namespace
@@ -99,123 +94,152 @@ BOOL CNavigationPage::OnSetActive()
     return TRUE;
 }
 
+BOOL CNavigationPage::OnKillActive()
+{
+    m_List.HideChooser();
+    return CPropertyPage::OnKillActive();
+}
+
 void CNavigationPage::BuildControls()
 {
     SetTemplate(GetCaption(), kPageWidth, kPageHeight, WS_CHILD);
-    AddListBox(m_nListId, 4, 4, kPageWidth - 60, kPageHeight - 8,
-               LBS_NOTIFY | WS_BORDER | WS_VSCROLL | WS_HSCROLL | LBS_NOINTEGRALHEIGHT);
+    CRect rc(4, 4, kPageWidth - 60, kPageHeight - 4);
+    MapDialogRect(&rc);
+    AddColumns();
+    if (m_List.Create(rc, this, m_nListId, this, MakeChooser()))
+        AddTemplateItem(m_nListId, 4, 4, kPageWidth - 64, kPageHeight - 8);
     AddPageButtons();
-}
-
-CListBox* CNavigationPage::GetList() const
-{
-    return dynamic_cast<CListBox*>(GetDlgItem(m_nListId));
-}
-
-int CNavigationPage::GetRowCount() const
-{
-    const CListBox* pList = GetList();
-    return pList ? pList->GetCount() : 0;
 }
 
 CString CNavigationPage::GetRowText(int nRow) const
 {
     CString text;
-    if (const CListBox* pList = GetList())
-        pList->GetText(nRow, text);
+    for (int c = 0; c < m_List.GetColumnCount(); ++c) {
+        if (c > 0)
+            text += " | ";
+        text += GetCellText(nRow, c);
+    }
     return text;
 }
 
-void CNavigationPage::SetRows(const std::vector<CString>& rows, int nSelect)
+void CNavigationPage::ShowRows()
 {
-    CListBox* pList = GetList();
-    if (!pList)
-        return;
-    pList->ResetContent();
-    for (const CString& row : rows)
-        pList->AddString(row);
-    if (nSelect >= 0 && nSelect < pList->GetCount())
-        pList->SetCurSel(nSelect);
     m_bFilled = TRUE;
+    if (m_nCurRow >= GetListRowCount())
+        m_nCurRow = -1;
+    if (!m_List.GetSafeHwnd())
+        return;
+    m_List.RowsChanged();
+    m_List.EnsureVisible(m_nCurRow);
 }
 
 // ---------------------------------------------------------------------------
 // CGoToFrameOverView
 
-CGoToFrameOverView::CGoToFrameOverView() : CNavigationPage(IDD, IDC_LIST, "Go To Frame Button Actions")
+CGoToFrameOverView::CGoToFrameOverView() : CNavigationPage(IDD, IDC_LIST, "Go To Frame Button Actions") {}
+
+void CGoToFrameOverView::AddColumns()
 {
-    MapNotify(LBN_SELCHANGE, IDC_LIST, &CGoToFrameOverView::OnRowChange);
-    MapNotify(CBN_SELCHANGE, IDC_FROM_BUTTON, &CGoToFrameOverView::OnButtonChosen);
-    MapNotify(CBN_SELCHANGE, IDC_STOP, &CGoToFrameOverView::OnStopChosen);
+    m_List.AddColumn("Key frames", 60, FALSE);
+    m_List.AddColumn("From button", 60, TRUE);
+    m_List.AddColumn("From button", 60, TRUE);
+    m_List.AddColumn("Stop movie action", 60, TRUE);
+}
+
+std::unique_ptr<CItemCboDlg> CGoToFrameOverView::MakeChooser()
+{
+    auto pChooser = std::make_unique<CGoFrameCboDlg>();
+    pChooser->SetOwner(this);
+    return pChooser;
 }
 
 void CGoToFrameOverView::AddPageButtons()
 {
-    AddStatic("From button", IDC_STATIC, kPageWidth - 52, 4, 48, 8);
-    AddComboBox(IDC_FROM_BUTTON, kPageWidth - 52, 14, 48, 100, CBS_DROPDOWNLIST | WS_VSCROLL);
-    AddStatic("Stop movie action", IDC_STATIC, kPageWidth - 52, 34, 48, 16);
-    AddComboBox(IDC_STOP, kPageWidth - 52, 52, 48, 40);
+    AddButton("", IDC_THUMBNAIL, kPageWidth - 56, 4, 52, 40, BS_OWNERDRAW);
 }
 
-void CGoToFrameOverView::OnRowChange()
+void CGoToFrameOverView::DoDataExchange(CDataExchange* pDX)
 {
-    const CListBox* pList = GetList();
-    const int nRow = pList ? pList->GetCurSel() : -1;
-    auto* pButtons = dynamic_cast<CComboBox*>(GetDlgItem(IDC_FROM_BUTTON));
-    auto* pStop = dynamic_cast<CComboBox*>(GetDlgItem(IDC_STOP));
-    if (!pButtons || !pStop)
+    CNavigationPage::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_THUMBNAIL, m_btnThumbnail);
+    m_btnThumbnail.SetOwner(this);
+}
+
+void CGoToFrameOverView::PaintPreview(CPreviewMovieBtn* pButton)
+{
+    if (pButton && m_nCurRow >= 0 && m_nCurRow < GetListRowCount())
+        if (CKeyFrame* pFrame = m_rows[static_cast<size_t>(m_nCurRow)].pFrame)
+            pFrame->PaintFitted(&pButton->GetSurface(), nullptr);
+}
+
+CString CGoToFrameOverView::GetCellText(int nRow, int nCol) const
+{
+    if (nRow < 0 || nRow >= GetListRowCount())
+        return CString();
+    const Row& row = m_rows[static_cast<size_t>(nRow)];
+    switch (nCol) {
+    case kColLabel: return row.strLabel;
+    case kColButton1: return row.strButton[0];
+    case kColButton2: return row.strButton[1];
+    case kColStop: return row.bStop ? "yes" : "no";
+    default: return CString();
+    }
+}
+
+BOOL CGoToFrameOverView::IsButtonCell(int nRow, int nCol) const
+{
+    (void)nRow;
+    return nCol == kColButton1 || nCol == kColButton2;
+}
+
+void CGoToFrameOverView::OnCellPressed(int nRow, int nCol, const CRect& rcCell)
+{
+    m_nCurRow = nRow;
+    m_nChooserColumn = -1;
+    if (m_btnThumbnail.GetSafeHwnd())
+        m_btnThumbnail.Invalidate();
+    if (nRow < 0 || nCol == kColLabel)
         return;
-    const BOOL bRow = nRow >= 0 && nRow < static_cast<int>(m_rows.size());
-    pButtons->EnableWindow(bRow);
-    pStop->EnableWindow(bRow);
-    m_pInitialButton = nullptr;
-    pStop->ResetContent();
-    if (!bRow) {
-        pButtons->ResetContent();
+    CItemCboDlg* pChooser = m_List.ShowChooser(rcCell);
+    if (!pChooser)
+        return;
+    m_nChooserColumn = nCol;
+    const Row& row = m_rows[static_cast<size_t>(nRow)];
+    if (nCol == kColStop) {
+        pChooser->AddStringWithData("no", nullptr);
+        pChooser->AddStringWithData("yes", nullptr);
+        const int nStop = QxKeyFrameStops(row.pFrame) ? 1 : 0;
+        pChooser->SetCurSel(nStop);
+        pChooser->m_nRememberedIndex = nStop;
         return;
     }
-    const Row& row = m_rows[static_cast<size_t>(nRow)];
-    m_pInitialButton = QxLastButtonGoingTo(CurrentDocument(), row.nKeyFrame);
-    FillButtonChooser(pButtons, TRUE, m_pInitialButton);
-    pStop->AddString("no");
-    pStop->AddString("yes");
-    pStop->SetCurSel(QxKeyFrameStops(row.pFrame) ? 1 : 0);
+    FillButtonChooser(pChooser, TRUE, row.pButton[nCol - kColButton1]);
 }
 
-void CGoToFrameOverView::OnButtonChosen()
+void CGoToFrameOverView::OnChoiceSelected()
 {
-    const CListBox* pList = GetList();
-    const int nRow = pList ? pList->GetCurSel() : -1;
-    if (nRow < 0 || nRow >= static_cast<int>(m_rows.size()))
+    CItemCboDlg* pChooser = m_List.GetChooser();
+    const int nCol = m_nChooserColumn;
+    if (!pChooser || m_nCurRow < 0 || m_nCurRow >= GetListRowCount() || nCol < kColButton1)
         return;
-    CShapeParent* pNew = ChosenButton(dynamic_cast<CComboBox*>(GetDlgItem(IDC_FROM_BUTTON)));
-    if (pNew == m_pInitialButton)
+    const int nChosen = pChooser->GetCurSel();
+    CShapeParent* pNew = static_cast<CShapeParent*>(pChooser->GetSelectedItemData());
+    m_List.HideChooser();
+    m_nChooserColumn = -1;
+    const Row row = m_rows[static_cast<size_t>(m_nCurRow)];
+    if (nChosen < 0 || nChosen == pChooser->m_nRememberedIndex)
         return;
-    QxSetGoToFrameButton(m_rows[static_cast<size_t>(nRow)].nKeyFrame, m_pInitialButton, pNew);
-    NoteChange();
-    FillRows();
-    if (CListBox* pRows = GetList())
-        pRows->SetCurSel(nRow);
-    OnRowChange();
-}
-
-void CGoToFrameOverView::OnStopChosen()
-{
-    const CListBox* pList = GetList();
-    const int nRow = pList ? pList->GetCurSel() : -1;
-    auto* pStop = dynamic_cast<CComboBox*>(GetDlgItem(IDC_STOP));
-    if (!pStop || nRow < 0 || nRow >= static_cast<int>(m_rows.size()))
-        return;
-    CKeyFrame* pFrame = m_rows[static_cast<size_t>(nRow)].pFrame;
-    const BOOL bStop = pStop->GetCurSel() == 1;
-    if (QxKeyFrameStops(pFrame) == bStop)
-        return;
-    QxSetKeyFrameStop(pFrame, bStop);
-    NoteChange();
-    FillRows();
-    if (CListBox* pRows = GetList())
-        pRows->SetCurSel(nRow);
-    OnRowChange();
+    if (nCol == kColStop) {
+        CActionListsUndo undo({row.pFrame}, {});
+        if (QxSetKeyFrameStop(row.pFrame, nChosen == 1))
+            NoteChange(undo);
+    } else {
+        const int k = nCol - kColButton1;
+        CActionListsUndo undo({}, {row.pButton[k], pNew});
+        if (QxChooseGoToFrameButton(row.nKeyFrame, row.pButton[k], row.pAction[k], pNew))
+            NoteChange(undo);
+    }
+    RefillRows();
 }
 
 std::vector<CGoToFrameOverView::Row> CGoToFrameOverView::CollectRows(CZivDoc* pDoc, int nCurrentKeyFrame,
@@ -246,23 +270,21 @@ std::vector<CGoToFrameOverView::Row> CGoToFrameOverView::CollectRows(CZivDoc* pD
         if (bScenes && bFirstOfScene)
             if (const CScene* pScene = pDoc->GetScene(s))
                 row.strLabel += " [" + pScene->GetSceneName() + "]";
-        // The first two buttons whose go-to-frame action leads here.
+        // The first two button go-to-frame actions that lead here.
         int nFound = 0;
         for (int i = 0; i < pDoc->GetShapeParentCount() && nFound < 2; ++i) {
             CShapeParent* pParent = pDoc->GetShapeParent(i);
-            if (!pParent)
-                continue;
-            for (int a = 0; a < pParent->GetActionCount() && nFound < 2; ++a) {
-                const CAction* pAction = pParent->GetAction(a);
+            for (int a = 0; pParent && a < pParent->GetActionCount() && nFound < 2; ++a) {
+                CAction* pAction = pParent->GetAction(a);
                 if (!pAction || !pAction->IsButtonGoToFrame() || pAction->GetGoToFrame() != f)
                     continue;
-                pParent->GetName(nFound == 0 ? row.strButton1 : row.strButton2);
+                pParent->GetName(row.strButton[nFound]);
+                row.pButton[nFound] = pParent;
+                row.pAction[nFound] = pAction;
                 ++nFound;
             }
         }
-        for (int a = 0; a < pFrame->GetActionCount(); ++a)
-            if (const CAction* pAction = pFrame->GetAction(a); pAction && pAction->IsStopMovie())
-                row.bStop = TRUE;
+        row.bStop = QxKeyFrameStops(pFrame);
         if (f == nCurrentKeyFrame)
             nCurrent = static_cast<int>(rows.size());
         rows.push_back(row);
@@ -270,21 +292,23 @@ std::vector<CGoToFrameOverView::Row> CGoToFrameOverView::CollectRows(CZivDoc* pD
     return rows;
 }
 
-CString CGoToFrameOverView::RowText(const Row& row)
-{
-    return row.strLabel + " | " + row.strButton1 + " | " + row.strButton2 + " | " + (row.bStop ? "yes" : "no");
-}
-
 void CGoToFrameOverView::FillRows()
 {
     int nCurrent = -1;
     m_rows = CollectRows(CurrentDocument(), CurrentKeyFrameIndex(), nCurrent);
-    std::vector<CString> texts;
-    texts.reserve(m_rows.size());
-    for (const Row& row : m_rows)
-        texts.push_back(RowText(row));
-    SetRows(texts, nCurrent);
-    OnRowChange();
+    m_nCurRow = nCurrent;
+    ShowRows();
+    if (m_btnThumbnail.GetSafeHwnd())
+        m_btnThumbnail.Invalidate();
+}
+
+void CGoToFrameOverView::RefillRows()
+{
+    const int nRow = m_nCurRow;
+    int nCurrent = -1;
+    m_rows = CollectRows(CurrentDocument(), CurrentKeyFrameIndex(), nCurrent);
+    m_nCurRow = nRow;
+    ShowRows();
 }
 
 // ---------------------------------------------------------------------------
@@ -296,8 +320,20 @@ CGoToUrlPage::CGoToUrlPage() : CNavigationPage(IDD, IDC_LIST, "Go To URL Button 
     MapCommand(IDC_ADD, &CGoToUrlPage::OnAdd);
     MapCommand(IDC_EDIT, &CGoToUrlPage::OnEdit);
     MapCommand(ID_ADD_URL, &CGoToUrlPage::OnAddUrl);
-    MapNotify(LBN_SELCHANGE, IDC_LIST, &CGoToUrlPage::OnRowChange);
-    MapNotify(CBN_SELCHANGE, IDC_FROM_BUTTON, &CGoToUrlPage::OnButtonChosen);
+    MapUpdate(ID_ADD_URL, [](CCmdUI* pCmdUI) { pCmdUI->Enable(QxHasButtonInUse(CurrentDocument())); });
+}
+
+void CGoToUrlPage::AddColumns()
+{
+    m_List.AddColumn("Go to url", 180, FALSE);
+    m_List.AddColumn("From button", 60, TRUE);
+}
+
+std::unique_ptr<CItemCboDlg> CGoToUrlPage::MakeChooser()
+{
+    auto pChooser = std::make_unique<CGetUrlCboDlg>();
+    pChooser->SetOwner(this);
+    return pChooser;
 }
 
 void CGoToUrlPage::AddPageButtons()
@@ -322,47 +358,48 @@ void CGoToUrlPage::AddPageButtons()
             pButton->SetImage(&pFrame->m_bmpShared3, b.nCell, 16,
                               pFrame->m_bmpShared4.IsLoaded() ? &pFrame->m_bmpShared4 : nullptr);
     }
-    AddStatic("From button", IDC_STATIC, kPageWidth - 52, 62, 48, 8);
-    AddComboBox(IDC_FROM_BUTTON, kPageWidth - 52, 72, 48, 100, CBS_DROPDOWNLIST | WS_VSCROLL);
+}
+
+CString CGoToUrlPage::GetCellText(int nRow, int nCol) const
+{
+    if (nRow < 0 || nRow >= GetListRowCount())
+        return CString();
+    const Row& row = m_rows[static_cast<size_t>(nRow)];
+    return nCol == kColUrl ? row.strText : nCol == kColButton ? row.strButton : CString();
 }
 
 int CGoToUrlPage::SelectedRow() const
 {
-    const CListBox* pList = GetList();
-    const int nRow = pList ? pList->GetCurSel() : -1;
-    return nRow >= 0 && nRow < static_cast<int>(m_rows.size()) ? nRow : -1;
+    return m_nCurRow >= 0 && m_nCurRow < GetListRowCount() ? m_nCurRow : -1;
 }
 
-void CGoToUrlPage::OnRowChange()
+void CGoToUrlPage::OnCellPressed(int nRow, int nCol, const CRect& rcCell)
 {
-    auto* pButtons = dynamic_cast<CComboBox*>(GetDlgItem(IDC_FROM_BUTTON));
-    if (!pButtons)
+    m_nCurRow = nRow;
+    if (nRow < 0 || nCol != kColButton)
         return;
-    const int nRow = SelectedRow();
-    pButtons->EnableWindow(nRow >= 0);
-    m_pInitialButton = nullptr;
-    if (nRow < 0) {
-        pButtons->ResetContent();
-        return;
-    }
-    CString url, window;
-    m_rows[static_cast<size_t>(nRow)].pAction->GetURL(url);
-    m_rows[static_cast<size_t>(nRow)].pAction->GetWindow(window);
-    m_pInitialButton = QxLastButtonWithUrl(CurrentDocument(), url, window);
-    FillButtonChooser(pButtons, FALSE, m_pInitialButton);
-    if (!m_pInitialButton)
-        m_pInitialButton = ChosenButton(pButtons);
+    if (CItemCboDlg* pChooser = m_List.ShowChooser(rcCell))
+        FillButtonChooser(pChooser, FALSE, m_rows[static_cast<size_t>(nRow)].pButton);
 }
 
-void CGoToUrlPage::OnButtonChosen()
+void CGoToUrlPage::OnChoiceSelected()
 {
+    CItemCboDlg* pChooser = m_List.GetChooser();
     const int nRow = SelectedRow();
-    CShapeParent* pNew = ChosenButton(dynamic_cast<CComboBox*>(GetDlgItem(IDC_FROM_BUTTON)));
-    if (nRow < 0 || pNew == m_pInitialButton)
+    if (!pChooser || nRow < 0)
         return;
-    QxMoveGetUrlActions(m_pInitialButton, pNew);
-    NoteChange();
+    const int nChosen = pChooser->GetCurSel();
+    CShapeParent* pNew = static_cast<CShapeParent*>(pChooser->GetSelectedItemData());
+    m_List.HideChooser();
+    if (nChosen < 0 || nChosen == pChooser->m_nRememberedIndex)
+        return;
+    const Row row = m_rows[static_cast<size_t>(nRow)];
+    CActionListsUndo undo({}, {row.pButton, pNew});
+    if (QxMoveGetUrlAction(row.pButton, row.pAction, pNew))
+        NoteChange(undo);
     FillRows();
+    m_nCurRow = std::min(nRow, GetListRowCount() - 1);
+    ShowRows();
 }
 
 void CGoToUrlPage::OnAdd()
@@ -370,8 +407,8 @@ void CGoToUrlPage::OnAdd()
     CMenu menu;
     if (!menu.CreatePopupMenu())
         return;
-    const UINT nState = QxHasButtonInUse(CurrentDocument()) ? MF_ENABLED : MF_GRAYED;
-    menu.AppendMenu(MF_STRING | nState, ID_ADD_URL, "Go To URL (URL Link)...");
+    menu.AppendMenu(MF_STRING, ID_ADD_URL, "Go To URL (URL Link)...");
+    QxUpdatePopupEntries(this, &menu);
     CRect rc;
     if (CWnd* pAdd = GetDlgItem(IDC_ADD))
         pAdd->GetWindowRect(&rc);
@@ -388,8 +425,9 @@ void CGoToUrlPage::OnAddUrl()
         return;
     if (!pAction->Edit(TRUE))
         return;
+    CActionListsUndo undo({}, {choose.m_pButton});
     choose.m_pButton->AddAction(pAction.release());
-    NoteChange();
+    NoteChange(undo);
     FillRows();
 }
 
@@ -398,13 +436,14 @@ void CGoToUrlPage::OnEdit()
     const int nRow = SelectedRow();
     if (nRow < 0)
         return;
-    if (!m_rows[static_cast<size_t>(nRow)].pAction->Edit(FALSE))
+    const Row& row = m_rows[static_cast<size_t>(nRow)];
+    CActionListsUndo undo({}, {row.pButton});
+    if (!row.pAction->Edit(FALSE))
         return;
-    NoteChange();
+    NoteChange(undo);
     FillRows();
-    if (CListBox* pList = GetList())
-        pList->SetCurSel(nRow);
-    OnRowChange();
+    m_nCurRow = nRow;
+    ShowRows();
 }
 
 std::vector<CGoToUrlPage::Row> CGoToUrlPage::CollectRows(CZivDoc* pDoc)
@@ -438,24 +477,20 @@ std::vector<CGoToUrlPage::Row> CGoToUrlPage::CollectRows(CZivDoc* pDoc)
 void CGoToUrlPage::FillRows()
 {
     m_rows = CollectRows(CurrentDocument());
-    std::vector<CString> texts;
-    texts.reserve(m_rows.size());
-    for (const Row& row : m_rows)
-        texts.push_back(row.strText + " | " + row.strButton);
-    SetRows(texts, 0);
-    OnRowChange();
+    m_nCurRow = m_rows.empty() ? -1 : 0;
+    ShowRows();
 }
 
 void CGoToUrlPage::OnDelete()
 {
-    const CListBox* pList = GetList();
-    const int nRow = pList ? pList->GetCurSel() : -1;
-    if (nRow < 0 || nRow >= static_cast<int>(m_rows.size()))
+    const int nRow = SelectedRow();
+    if (nRow < 0)
         return;
     const Row row = m_rows[static_cast<size_t>(nRow)];
+    CActionListsUndo undo({}, {row.pButton});
     row.pButton->RemoveAction(row.pAction);
+    NoteChange(undo);
     FillRows();
-    NoteChange();
 }
 
 // ---------------------------------------------------------------------------

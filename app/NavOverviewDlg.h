@@ -9,65 +9,84 @@
 // "Go To URL Button Actions" lists every get-URL action of the movie's
 // buttons with the button that holds it; Add, Edit and Delete work on them.
 //
-// Beside each list, choosers set what the selected row shows: the button
-// that goes to the key frame and whether it stops the movie, or the button
-// that holds the get-URL action. Every change applies to the movie at once
-// and marks the document modified; closing the window keeps it.
+// Both lists paint their rows themselves; a press on a button or stop cell
+// lays a chooser over the cell. A choice changes only the action of that
+// cell: the go-to-frame or get-URL action moves to the chosen button, or
+// goes with the empty entry. Every change applies to the movie at once, is
+// one step of Edit > Undo and marks the document modified; closing the
+// window keeps it.
 //
 // Every page is filled when the window opens, so that switching tabs shows
 // a filled page at once.
 #pragma once
 
+#include "app/NavigationList.h"
+#include "common/CboDlg.h"
+#include "common/PreviewMovieBtn.h"
 #include "platform/PropertySheet.h"
 
 #include <memory>
 #include <vector>
 
 class CZivDoc;
-class CListBox;
 class CAction;
 class CShapeParent;
 class CKeyFrame;
 
-// A page of the sheet: a child window that fills its list when it is first
-// made active.
-class CNavigationPage : public CPropertyPage
+// A page of the sheet: a child window with its painted list, filled when
+// the page is first made active.
+class CNavigationPage : public CPropertyPage, public CNavigationListOwner, public CChooserOwner
 {
     DECLARE_DYNAMIC(CNavigationPage)
 public:
     CNavigationPage(UINT nIDTemplate, UINT nListId, LPCTSTR lpszCaption);
 
-    CListBox* GetList() const;
-    int GetRowCount() const;
+    CNavigationList* GetList() { return m_List.GetSafeHwnd() ? &m_List : nullptr; }
+    int GetRowCount() const { return GetListRowCount(); }
+    // The row's cells, joined by " | ".
     CString GetRowText(int nRow) const;
     // Fills the list from the document (again).
     virtual void FillRows() = 0;
     BOOL IsFilled() const { return m_bFilled; }
     // Fills the list the first time the page comes up.
     BOOL OnSetActive() override;
+    // Leaving the page puts the chooser away.
+    BOOL OnKillActive() override;
+
+    int GetCurrentListRow() const override { return m_nCurRow; }
 
 protected:
     void BuildControls() override;
-    void SetRows(const std::vector<CString>& rows, int nSelect);
-    // The page's own buttons, to the right of the list.
+    // The list's columns and its chooser; the page's own controls.
+    virtual void AddColumns() = 0;
+    virtual std::unique_ptr<CItemCboDlg> MakeChooser() = 0;
     virtual void AddPageButtons() {}
+    // The list shows the rows anew, m_nCurRow selected and in view.
+    void ShowRows();
 
     UINT m_nListId;
     BOOL m_bFilled = FALSE;
+    int m_nCurRow = -1;
+    CNavigationList m_List;
 };
 
-class CGoToFrameOverView : public CNavigationPage
+class CGoToFrameOverView : public CNavigationPage, public CPreviewOwner
 {
     DECLARE_DYNAMIC(CGoToFrameOverView)
 public:
-    static constexpr UINT IDD = 4568, IDC_LIST = 1157;
-    // One row: a key frame, the first two buttons that go to it, its stop.
-    static constexpr UINT IDC_FROM_BUTTON = 1230, IDC_STOP = 1231;
+    static constexpr UINT IDD = 4568, IDC_LIST = 1157, IDC_THUMBNAIL = 1225;
+    // The list's columns: the key frame, two buttons that go to it, its stop.
+    static constexpr int kColLabel = 0, kColButton1 = 1, kColButton2 = 2, kColStop = 3;
     struct Row
     {
         CKeyFrame* pFrame = nullptr; // not owned
         int nKeyFrame = 0;           // its index in the key-frame list
-        CString strLabel, strButton1, strButton2;
+        CString strLabel;
+        // The first two button go-to-frame actions that lead here, and the
+        // buttons that hold them.
+        CString strButton[2];
+        CShapeParent* pButton[2] = {nullptr, nullptr}; // not owned
+        CAction* pAction[2] = {nullptr, nullptr};      // not owned: the buttons'
         BOOL bStop = FALSE;
     };
     CGoToFrameOverView();
@@ -76,18 +95,26 @@ public:
     // The rows of the document's current movie; nCurrent is the index of
     // the current key frame's row (-1 when it has none).
     static std::vector<Row> CollectRows(CZivDoc* pDoc, int nCurrentKeyFrame, int& nCurrent);
-    static CString RowText(const Row& row);
+
+    int GetListRowCount() const override { return static_cast<int>(m_rows.size()); }
+    CString GetCellText(int nRow, int nCol) const override;
+    BOOL IsButtonCell(int nRow, int nCol) const override;
+    void OnCellPressed(int nRow, int nCol, const CRect& rcCell) override;
+    void OnChoiceSelected() override;
+    void PaintPreview(CPreviewMovieBtn* pButton) override;
 
 protected:
+    void AddColumns() override;
+    std::unique_ptr<CItemCboDlg> MakeChooser() override;
     void AddPageButtons() override;
-    // The choosers show the selected row's button and stop.
-    void OnRowChange();
-    void OnButtonChosen();
-    void OnStopChosen();
+    void DoDataExchange(CDataExchange* pDX) override;
 
 private:
+    // The texts of every row again, the current row kept.
+    void RefillRows();
     std::vector<Row> m_rows;
-    CShapeParent* m_pInitialButton = nullptr;   // the chooser's button when the row was chosen
+    int m_nChooserColumn = -1;     // the column the open chooser edits
+    CFrameThumbnailBtn2 m_btnThumbnail;
 };
 
 class CGoToUrlPage : public CNavigationPage
@@ -95,7 +122,8 @@ class CGoToUrlPage : public CNavigationPage
     DECLARE_DYNAMIC(CGoToUrlPage)
 public:
     static constexpr UINT IDD = 4570, IDC_LIST = 1762, IDC_DELETE = 1236, IDC_ADD = 1237, IDC_EDIT = 1240,
-                          IDC_FROM_BUTTON = 1232, ID_ADD_URL = 32962;
+                          ID_ADD_URL = 32962;
+    static constexpr int kColUrl = 0, kColButton = 1;
     struct Row
     {
         CString strText, strButton;
@@ -107,7 +135,15 @@ public:
     static std::vector<Row> CollectRows(CZivDoc* pDoc);
     const std::vector<Row>& GetRows() const { return m_rows; }
 
+    int GetListRowCount() const override { return static_cast<int>(m_rows.size()); }
+    CString GetCellText(int nRow, int nCol) const override;
+    BOOL IsButtonCell(int nRow, int nCol) const override { (void)nRow; return nCol == kColButton; }
+    void OnCellPressed(int nRow, int nCol, const CRect& rcCell) override;
+    void OnChoiceSelected() override;
+
 protected:
+    void AddColumns() override;
+    std::unique_ptr<CItemCboDlg> MakeChooser() override;
     void AddPageButtons() override;
     // Removes the selected row's action from its button, without asking.
     void OnDelete();
@@ -117,13 +153,10 @@ protected:
     void OnAddUrl();
     // Edits the selected row's action.
     void OnEdit();
-    void OnRowChange();
-    void OnButtonChosen();
 
 private:
     int SelectedRow() const;
     std::vector<Row> m_rows;
-    CShapeParent* m_pInitialButton = nullptr;
 };
 
 // The sheet: one row of tabs over the pages, the first page active.

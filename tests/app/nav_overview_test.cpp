@@ -7,15 +7,20 @@
 #include "actions/GetUrlDlgs.h"
 #include "actions/GoToFrame.h"
 #include "app/NavOverviewDlg.h"
+#include "common/CboDlg.h"
 #include "model/FrameGroup.h"
 #include "model/ShapeButton.h"
 #include "platform/Controls.h"
 #include "platform/IdleUpdate.h"
+#include "platform/Dib.h"
+#include "platform/PaintDC.h"
 #include "support/DialogControls.h"
 #include "support/PopupChoice.h"
 #include "tools/EditWindow.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QMouseEvent>
 
 namespace {
 
@@ -54,6 +59,37 @@ protected:
         CDialog::SetModalDriver(nullptr);
         return bChosen && bShown;
     }
+    // A press and release of the left button on a cell of the page's list.
+    static void PressCell(CNavigationPage* pPage, int nRow, int nCol)
+    {
+        CNavigationList* pList = pPage->GetList();
+        ASSERT_NE(nullptr, pList);
+        pList->EnsureVisible(nRow);
+        const CPoint at = pList->GetCellRect(nRow, nCol).CenterPoint();
+        QWidget* pWidget = pList->GetWidget();
+        const QPointF point(at.x, at.y);
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent e(type, point, pWidget->mapToGlobal(point), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(pWidget, &e);
+        }
+        PumpEvents();
+    }
+    // The chooser that a press laid over a cell; null while none shows.
+    static CItemCboDlg* OpenChooser(CNavigationPage* pPage)
+    {
+        CNavigationList* pList = pPage->GetList();
+        return pList && pList->IsChooserVisible() ? pList->GetChooser() : nullptr;
+    }
+    // Presses the cell and chooses the entry in the chooser it opens.
+    static void ChooseInCell(CNavigationPage* pPage, int nRow, int nCol, const char* text)
+    {
+        PressCell(pPage, nRow, nCol);
+        CItemCboDlg* pChooser = OpenChooser(pPage);
+        ASSERT_NE(nullptr, pChooser) << nRow << "," << nCol;
+        qxtest::Choose(*pChooser, CCboDlgBase::IDC_COMBO, text);
+        PumpEvents();
+    }
     CShapeButton* m_pButton = nullptr;
 };
 
@@ -76,7 +112,7 @@ TEST_F(NavOverviewTest, OpensOnTheFramePageWithBothPagesFilled)
         EXPECT_FALSE(pUrls->IsWindowVisible());
         // Every key frame, the current one selected, the stop in frame 2.
         ASSERT_EQ(3, pFrames->GetRowCount());
-        EXPECT_EQ(1, pFrames->GetList()->GetCurSel());
+        EXPECT_EQ(1, pFrames->GetCurrentListRow());
         EXPECT_STREQ("Key frame 1 |  |  | no", pFrames->GetRowText(0));
         EXPECT_STREQ("Key frame 2 |  |  | yes", pFrames->GetRowText(1));
         // The other page is filled before the author turns to it.
@@ -102,7 +138,7 @@ TEST_F(NavOverviewTest, DeleteRemovesTheSelectedUrlAction)
     m_pDoc->SetModifiedFlag(FALSE);
     ASSERT_TRUE(RunOverview([&](CNavigationDlg& dlg) {
         CNavigationPage* pUrls = dlg.GetSheet().GetPage(1);
-        pUrls->GetList()->SetCurSel(0);
+        PressCell(pUrls, 0, CGoToUrlPage::kColUrl);
         pUrls->GetDlgItem(CGoToUrlPage::IDC_DELETE)->SendMessage(BM_CLICK, 0, 0);
         ASSERT_EQ(1, pUrls->GetRowCount());
         EXPECT_STREQ("http://b.example/ | Btn", pUrls->GetRowText(0));
@@ -176,12 +212,6 @@ protected:
             n += pFrame->GetAction(a)->IsStopMovie();
         return n;
     }
-    static void ChooseRow(CNavigationPage* pPage, int nRow)
-    {
-        pPage->GetList()->SetCurSel(nRow);
-        pPage->SendMessage(WM_COMMAND, MAKEWPARAM(pPage->GetList()->GetDlgCtrlID(), LBN_SELCHANGE),
-                           reinterpret_cast<LPARAM>(pPage->GetList()));
-    }
     static void Escape(CNavigationDlg& dlg) { qxtest::PressKeyOn(dlg.GetWidget(), Qt::Key_Escape); }
 
     std::vector<CShapeButton*> m_buttons;
@@ -189,42 +219,124 @@ protected:
 
 TEST_F(NavOverviewEditTest, FrameRowsChooseTheirButtonAndStop)
 {
+    using Page = CGoToFrameOverView;
     OpenMovie("qx_nav_frame_edits", 3);
     AddButtons();
     // A frame group before the last key frame: its row still names key frame 3.
     m_pDoc->GetMainMovie()->InsertKeyFrameAt(2, new CFrameGroup);
     Frame(3)->AddAction(new CStopMovie);
     Frame(3)->AddAction(new CStopMovie);
+    // B1 also goes to key frame 1: that action is another row's and stays.
+    m_buttons[0]->AddAction(new CBtnGoToFrame(1, 1, 0, 0, 1));
     m_pDoc->SetModifiedFlag(FALSE);
     ASSERT_TRUE(RunOverview([&](CNavigationDlg& dlg) {
-        auto* pPage = static_cast<CGoToFrameOverView*>(dlg.GetSheet().GetPage(0));
+        auto* pPage = static_cast<Page*>(dlg.GetSheet().GetPage(0));
         ASSERT_EQ(3, pPage->GetRowCount());
-        ChooseRow(pPage, 2);
-        EXPECT_STREQ("yes", qxtest::Selected(*pPage, CGoToFrameOverView::IDC_STOP));
-        EXPECT_EQ(std::vector<CString>({"", "B1", "B2"}), qxtest::Entries(*pPage, CGoToFrameOverView::IDC_FROM_BUTTON));
-        qxtest::Choose(*pPage, CGoToFrameOverView::IDC_FROM_BUTTON, "B2");
-        qxtest::Choose(*pPage, CGoToFrameOverView::IDC_STOP, "no");
-        EXPECT_TRUE(pPage->GetRowText(2).Find("| B2 |") >= 0) << pPage->GetRowText(2).GetString();
-        // Another button takes the first one's place.
-        qxtest::Choose(*pPage, CGoToFrameOverView::IDC_FROM_BUTTON, "B1");
-        ChooseRow(pPage, 0);
-        qxtest::Choose(*pPage, CGoToFrameOverView::IDC_STOP, "yes");
+        // The label column opens nothing.
+        PressCell(pPage, 2, Page::kColLabel);
+        EXPECT_EQ(2, pPage->GetCurrentListRow());
+        EXPECT_EQ(nullptr, OpenChooser(pPage));
+        PressCell(pPage, 2, Page::kColStop);
+        ASSERT_NE(nullptr, OpenChooser(pPage));
+        EXPECT_STREQ("yes", qxtest::Selected(*OpenChooser(pPage), CCboDlgBase::IDC_COMBO));
+        PressCell(pPage, 2, Page::kColButton1);
+        ASSERT_NE(nullptr, OpenChooser(pPage));
+        EXPECT_EQ(std::vector<CString>({"", "B1", "B2"}), qxtest::Entries(*OpenChooser(pPage), CCboDlgBase::IDC_COMBO));
+        EXPECT_STREQ("", qxtest::Selected(*OpenChooser(pPage), CCboDlgBase::IDC_COMBO));
+        qxtest::Choose(*OpenChooser(pPage), CCboDlgBase::IDC_COMBO, "B2");
+        PumpEvents();
+        EXPECT_EQ(nullptr, OpenChooser(pPage));
+        ChooseInCell(pPage, 2, Page::kColStop, "no");
+        EXPECT_STREQ("Key frame 3 | B2 |  | no", pPage->GetRowText(2));
+        // Another button takes the first one's place, with the action.
+        ChooseInCell(pPage, 2, Page::kColButton1, "B1");
+        EXPECT_STREQ("Key frame 3 | B1 |  | no", pPage->GetRowText(2));
+        ChooseInCell(pPage, 0, Page::kColStop, "yes");
         Escape(dlg);
     }));
     EXPECT_EQ(1, GoToFramesTo(m_buttons[0], 3));
+    EXPECT_EQ(1, GoToFramesTo(m_buttons[0], 1));
     EXPECT_EQ(0, m_buttons[1]->GetActionCount());
     EXPECT_EQ(0, StopsIn(Frame(3)));
     EXPECT_EQ(1, StopsIn(Frame(0)));
     EXPECT_TRUE(m_pDoc->IsModified());
 
-    // The empty entry takes the button's go-to-frame actions away.
+    // The empty entry takes only this row's action away.
     ASSERT_TRUE(RunOverview([&](CNavigationDlg& dlg) {
-        auto* pPage = static_cast<CGoToFrameOverView*>(dlg.GetSheet().GetPage(0));
-        ChooseRow(pPage, 2);
-        EXPECT_STREQ("B1", qxtest::Selected(*pPage, CGoToFrameOverView::IDC_FROM_BUTTON));
-        qxtest::Choose(*pPage, CGoToFrameOverView::IDC_FROM_BUTTON, "");
+        auto* pPage = static_cast<Page*>(dlg.GetSheet().GetPage(0));
+        PressCell(pPage, 2, Page::kColButton1);
+        ASSERT_NE(nullptr, OpenChooser(pPage));
+        EXPECT_STREQ("B1", qxtest::Selected(*OpenChooser(pPage), CCboDlgBase::IDC_COMBO));
+        qxtest::Choose(*OpenChooser(pPage), CCboDlgBase::IDC_COMBO, "");
+        PumpEvents();
     }));
+    EXPECT_EQ(0, GoToFramesTo(m_buttons[0], 3));
+    EXPECT_EQ(1, GoToFramesTo(m_buttons[0], 1));
+}
+
+// Each choice is one step of Edit > Undo, taken back newest first, and Redo
+// makes it again.
+TEST_F(NavOverviewEditTest, EveryChoiceIsOneUndoStep)
+{
+    using Page = CGoToFrameOverView;
+    constexpr UINT kEditUndo = 57643, kEditRedo = 57644;
+    OpenMovie("qx_nav_undo", 2);
+    AddButtons();
+    auto* pGoTo = new CBtnGoToFrame(1, 1, 0, 0, 1);
+    pGoTo->m_bRollOver = 1;
+    m_buttons[0]->AddAction(pGoTo);
+    ASSERT_TRUE(RunOverview([&](CNavigationDlg& dlg) {
+        auto* pPage = static_cast<Page*>(dlg.GetSheet().GetPage(0));
+        ChooseInCell(pPage, 1, Page::kColButton1, "B2");
+        ChooseInCell(pPage, 1, Page::kColStop, "yes");
+    }));
+    ASSERT_EQ(1, GoToFramesTo(m_buttons[1], 1));
+    // The action moved with its settings.
+    EXPECT_EQ(1, m_buttons[1]->GetAction(0)->m_bRollOver);
+    ASSERT_EQ(1, StopsIn(Frame(1)));
+
+    m_pFrame->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
+    ASSERT_TRUE(ChooseMenu(kEditUndo));
+    EXPECT_EQ(0, StopsIn(Frame(1)));
+    EXPECT_EQ(1, GoToFramesTo(m_buttons[1], 1));
+    m_pFrame->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
+    ASSERT_TRUE(ChooseMenu(kEditUndo));
+    EXPECT_EQ(1, GoToFramesTo(m_buttons[0], 1));
+    EXPECT_EQ(0, m_buttons[1]->GetActionCount());
+    EXPECT_EQ(1, m_buttons[0]->GetAction(0)->m_bRollOver);
+
+    m_pFrame->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
+    ASSERT_TRUE(ChooseMenu(kEditRedo));
     EXPECT_EQ(0, m_buttons[0]->GetActionCount());
+    EXPECT_EQ(1, GoToFramesTo(m_buttons[1], 1));
+}
+
+// A button's name in a list carries the button mark; an empty cell has none.
+TEST_F(NavOverviewEditTest, ButtonCellsShowTheButtonMark)
+{
+    using Page = CGoToFrameOverView;
+    OpenMovie("qx_nav_marks", 2);
+    AddButtons();
+    m_buttons[0]->AddAction(new CBtnGoToFrame(1, 1, 0, 0, 1));
+    ASSERT_TRUE(RunOverview([&](CNavigationDlg& dlg) {
+        auto* pPage = static_cast<Page*>(dlg.GetSheet().GetPage(0));
+        CNavigationList* pList = pPage->GetList();
+        CDibSection pixels;
+        ASSERT_TRUE(QxPaintWindowInto(pList, pixels));
+        // The pixels of the mark's place in a cell, other than the row's own.
+        const auto marked = [&](int nRow, int nCol) {
+            const CRect rc = pList->GetCellRect(nRow, nCol);
+            const DWORD background = pixels.GetBits()[rc.top * pixels.GetWidth() + rc.right - 2];
+            int n = 0;
+            for (int y = rc.top + 4; y < rc.top + 15; ++y)
+                for (int x = rc.left + 3; x < rc.left + 13; ++x)
+                    n += pixels.GetBits()[y * pixels.GetWidth() + x] != background;
+            return n;
+        };
+        EXPECT_GT(marked(1, Page::kColButton1), 10);
+        EXPECT_EQ(0, marked(0, Page::kColButton1));
+        EXPECT_EQ(0, marked(1, Page::kColButton2));
+    }));
 }
 
 TEST_F(NavOverviewEditTest, UrlActionsAreAddedEditedAndMoved)
@@ -233,7 +345,11 @@ TEST_F(NavOverviewEditTest, UrlActionsAreAddedEditedAndMoved)
     AddButtons();
     m_pDoc->SetModifiedFlag(FALSE);
     ASSERT_TRUE(RunOverview([&](CNavigationDlg& dlg) {
-        auto* pPage = static_cast<CGoToUrlPage*>(dlg.GetSheet().GetPage(1));
+        CNavigationSheet& sheet = dlg.GetSheet();
+        sheet.GetTabControl().SetCurSel(1);
+        sheet.SendMessage(WM_COMMAND, MAKEWPARAM(CNavigationSheet::IDC_TABS, TCN_SELCHANGE),
+                          reinterpret_cast<LPARAM>(&sheet.GetTabControl()));
+        auto* pPage = static_cast<CGoToUrlPage*>(sheet.GetPage(1));
         CButton* pAdd = static_cast<CButton*>(pPage->GetDlgItem(CGoToUrlPage::IDC_ADD));
         // The new action's dialog cancelled: nothing is added.
         CDialog::SetModalDriver([&](CDialog& d) {
@@ -265,14 +381,17 @@ TEST_F(NavOverviewEditTest, UrlActionsAreAddedEditedAndMoved)
             d.SetDlgItemText(CBtnGetURLDlg::IDC_TARGET, "_blank");
             qxtest::Click(d, IDOK);
         });
-        pPage->GetList()->SetCurSel(0);
+        PressCell(pPage, 0, CGoToUrlPage::kColUrl);
         pPage->GetDlgItem(CGoToUrlPage::IDC_EDIT)->SendMessage(BM_CLICK, 0, 0);
         CDialog::SetModalDriver(nullptr);
         EXPECT_STREQ("https://a.example/ (_blank) | B2", pPage->GetRowText(0));
         // The chooser moves it to the other button, with its events.
-        ChooseRow(pPage, 0);
-        EXPECT_STREQ("B2", qxtest::Selected(*pPage, CGoToUrlPage::IDC_FROM_BUTTON));
-        qxtest::Choose(*pPage, CGoToUrlPage::IDC_FROM_BUTTON, "B1");
+        PressCell(pPage, 0, CGoToUrlPage::kColButton);
+        ASSERT_NE(nullptr, OpenChooser(pPage));
+        EXPECT_EQ(std::vector<CString>({"B1", "B2"}), qxtest::Entries(*OpenChooser(pPage), CCboDlgBase::IDC_COMBO));
+        EXPECT_STREQ("B2", qxtest::Selected(*OpenChooser(pPage), CCboDlgBase::IDC_COMBO));
+        qxtest::Choose(*OpenChooser(pPage), CCboDlgBase::IDC_COMBO, "B1");
+        PumpEvents();
         EXPECT_STREQ("https://a.example/ (_blank) | B1", pPage->GetRowText(0));
         Escape(dlg);
     }));
