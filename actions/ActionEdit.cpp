@@ -17,6 +17,8 @@
 #include "actions/GetUrlDlgs.h"
 #include "actions/GoToFrame.h"
 #include "actions/GoToFrameDlgs.h"
+#include "actions/JavascriptActions.h"
+#include "actions/JavascriptDlgs.h"
 #include "actions/JavascriptJQuery.h"
 #include "actions/LoadMovie.h"
 #include "app/AddJQueryJavascript.h"
@@ -264,6 +266,28 @@ BOOL CBtnGetURL::Edit(BOOL bNew)
     return RunEventsDialog(*this, dialog, bNew, [&] {
         BOOL bChanged = Take(m_strURL, dialog.m_URL);
         bChanged |= Take(m_strWindow, dialog.m_Target);
+        return bChanged;
+    });
+}
+
+BOOL CJavascript::Edit(BOOL bNew)
+{
+    CJavascriptDlg dialog(m_strURL);
+    return RunDialog(dialog, bNew, [&] { return Take(m_strURL, WithoutLineBreaks(dialog.m_Code)); });
+}
+
+BOOL CBtnJavascript::Edit(BOOL bNew)
+{
+    CBtnJavascriptDlg dialog(IsAS3Document() ? CBtnJavascriptDlg::IDD_AS3 : CBtnJavascriptDlg::IDD, m_strURL);
+    return RunEventsDialog(*this, dialog, bNew, [&] { return Take(m_strURL, WithoutLineBreaks(dialog.m_Code)); });
+}
+
+BOOL CLoadTextAreaHtml5::Edit(BOOL bNew)
+{
+    CLoadTextAreaHtml5Dlg dialog(m_strObject, m_strTextURL);
+    return RunDialog(dialog, bNew, [&] {
+        BOOL bChanged = Take(m_strObject, dialog.m_Object);
+        bChanged |= Take(m_strTextURL, dialog.m_TextFile);
         return bChanged;
     });
 }

@@ -3,6 +3,7 @@
 #include "actions/Action.h"
 #include "actions/ActionListButtons.h"
 #include "actions/ButtonGetURL.h"
+#include "actions/JavascriptActions.h"
 #include "actions/ButtonMovieControl.h"
 #include "actions/DynamicText.h"
 #include "actions/GoToFrame.h"
@@ -100,10 +101,14 @@ CFrameSound::CFrameSound(CWnd* pParent) : CDialog(IDD, pParent)
     MapCommand(kLoadMovie, [this] { AddFrameAction(new CLoadMovie); });
     MapCommand(kUnloadMovie, [this] { AddFrameAction(new CUnloadMovie); });
     MapCommand(kFSCommand, [this] { AddFrameAction(new CFSCommand); });
+    MapCommand(kJavascript, [this] { AddFrameAction(new CJavascript); });
+    MapCommand(kHtml5Javascript, [this] { AddFrameAction(new CJavascriptHtml5); });
     MapCommand(kScript, [this] { AddFrameAction(new CActionScripting); });
     MapCommand(kSetDynamicText, [this] { AddFrameAction(new CSetDynamicText); });
     MapCommand(kLoadDynamicText, [this] {
-        if (!IsHtml5Level(OverviewSkillLevel()))
+        if (IsHtml5Level(OverviewSkillLevel()))
+            AddFrameAction(new CLoadTextAreaHtml5);
+        else
             AddFrameAction(new CLoadVariables);
     });
     MapUpdate(kSetDynamicText, &CFrameSound::OnUpdateTextFieldEntry);
@@ -296,12 +301,8 @@ void CFrameSound::OnUpdateTextFieldEntry(CCmdUI* pCmdUI)
 
 void CFrameSound::OnUpdateLoadDynamicText(CCmdUI* pCmdUI)
 {
-    // At the HTML5 levels the entry makes a load-text-area action, a kind
-    // this program does not have yet: the entry stays closed there.
-    if (IsHtml5Level(OverviewSkillLevel()))
-        pCmdUI->Enable(FALSE);
-    else
-        OnUpdateTextFieldEntry(pCmdUI);
+    // Both kinds the entry makes fill a text field of the movie.
+    OnUpdateTextFieldEntry(pCmdUI);
 }
 
 void CFrameSound::AddFrameAction(CAction* pAction)

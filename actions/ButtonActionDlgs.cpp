@@ -15,6 +15,7 @@ IMPLEMENT_DYNAMIC(CBtnMouseEvents, CBtnEventsDlgBase)
 IMPLEMENT_DYNAMIC(CBtnTellTarget, CBtnEventsDlgBase)
 IMPLEMENT_DYNAMIC(CBtnGetURLDlg, CBtnEventsDlgBase)
 IMPLEMENT_DYNAMIC(CBtnFSCommandDlg, CBtnEventsDlgBase)
+IMPLEMENT_DYNAMIC(CBtnJavascriptDlg, CBtnEventsDlgBase)
 IMPLEMENT_DYNAMIC(CBtnEmailDlg, CBtnEventsDlgBase)
 IMPLEMENT_DYNAMIC(CBtnSendVariablesDlg, CBtnEventsDlgBase)
 IMPLEMENT_DYNAMIC(CBtnLoadVariablesDlg, CBtnEventsDlgBase)
@@ -351,6 +352,43 @@ void CBtnFSCommandDlg::DoDataExchange(CDataExchange* pDX)
     CBtnEventsDlgBase::DoDataExchange(pDX);
     DDX_Text(pDX, IDC_COMMAND, m_Command);
     DDX_Text(pDX, IDC_ARGUMENTS, m_Arguments);
+}
+
+// ---------------------------------------------------------------------------
+// CBtnJavascriptDlg
+
+CBtnJavascriptDlg::CBtnJavascriptDlg(UINT nIDTemplate, const CString& code, CWnd* pParent)
+    : CBtnEventsDlgBase(nIDTemplate, nIDTemplate == IDD_AS3, TRUE, pParent), m_Code(code)
+{
+}
+
+void CBtnJavascriptDlg::BuildControls()
+{
+    SetTemplate("Javascript", 216, m_bAS3 ? 150 : 149);
+    AddEventControls(7, 5);
+    AddStatic("Code", IDC_STATIC, 7, 66, 40, 8);
+    AddEdit(IDC_CODE, 7, 76, 202, 66, ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_VSCROLL | WS_BORDER);
+    AddOkCancel(216);
+}
+
+BOOL CBtnJavascriptDlg::OnInitDialog()
+{
+    // A new command starts with the prefix the author completes.
+    if (m_Code.IsEmpty())
+        m_Code = "Javascript:";
+    CBtnEventsDlgBase::OnInitDialog();
+    if (auto* pEdit = dynamic_cast<CEdit*>(GetDlgItem(IDC_CODE)))
+        pEdit->LimitText(kMaxCode);
+    return TRUE;
+}
+
+void CBtnJavascriptDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CBtnEventsDlgBase::DoDataExchange(pDX);
+    DDX_Text(pDX, IDC_CODE, m_Code);
+    // The box holds no more than its limit, however the text came in.
+    if (pDX->m_bSaveAndValidate && m_Code.GetLength() > kMaxCode)
+        m_Code = m_Code.Left(kMaxCode);
 }
 
 // ---------------------------------------------------------------------------

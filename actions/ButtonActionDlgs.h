@@ -165,6 +165,24 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
 };
 
+// "Javascript" (437; 4726): the code of a Javascript command (starting
+// "Javascript:"), at most 10,000 characters.
+class CBtnJavascriptDlg : public CBtnEventsDlgBase
+{
+    DECLARE_DYNAMIC(CBtnJavascriptDlg)
+public:
+    static constexpr UINT IDD = 437, IDD_AS3 = 4726, IDC_CODE = 1349;
+    static constexpr int kMaxCode = 10000;
+    CBtnJavascriptDlg(UINT nIDTemplate, const CString& code, CWnd* pParent = nullptr);
+
+    CString m_Code;
+
+protected:
+    void BuildControls() override;
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+};
+
 // "Email" (4707; 4727): the address and the subject.
 class CBtnEmailDlg : public CBtnEventsDlgBase
 {

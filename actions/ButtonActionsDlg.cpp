@@ -4,6 +4,7 @@
 
 #include "actions/Action.h"
 #include "actions/ButtonGetURL.h"
+#include "actions/JavascriptActions.h"
 #include "actions/ButtonMovieControl.h"
 #include "actions/DynamicText.h"
 #include "actions/GoToFrame.h"
@@ -148,9 +149,9 @@ const std::vector<QxActionMenuEntry>& EntriesOf(UINT nMenu)
     }
 }
 
-// The kinds of action the entries make. The HTML5 forms of "Load TextArea..."
-// and "Custom Javascript..." and the get-URL form of "Javascript..." are not
-// kinds of this program yet: their entries have no maker and stay disabled.
+// The kinds of action the entries make. "Load Dynamic Text..." makes the
+// HTML5 text-area action at the two HTML5 levels (where it reads "Load
+// TextArea...").
 using ActionMaker = std::function<CAction*()>;
 struct MakerEntry
 {
@@ -170,13 +171,20 @@ std::vector<MakerEntry> MakersOf(BOOL bPage)
         {kStopMovie, [] { return new CBtnStopMovie; }},
         {kStopSounds, [] { return new CBtnStopSounds; }},
         {kSetDynamicText, [] { return new CBtnSetDynamicText; }},
-        {kLoadDynamicText, []() -> CAction* { return QxIsHtml5SkillLevel() ? nullptr : new CBtnLoadVariables; }},
+        {kLoadDynamicText,
+         []() -> CAction* {
+             if (QxIsHtml5SkillLevel())
+                 return new CBtnLoadTextAreaHtml5;
+             return new CBtnLoadVariables;
+         }},
         {kSendFormData, [] { return new CBtnSendVariables; }},
         {kEmail, [] { return new CBtnEmail; }},
         {kClickTag, [] { return new CClickTagAction; }},
         {kPrint, [] { return new CBtnPrint; }},
         {kPrintAsBitmap, [] { return new CBtnPrintAsBmp; }},
         {kFsCommand, [] { return new CBtnFSCommand; }},
+        {kJavascript, [] { return new CBtnJavascript; }},
+        {kCustomJavascript, [] { return new CBtnJavascriptHtml5; }},
         {kTellPlay, [] { return new CBtnPlayMovieTellTarget; }},
         {kTellStop, [] { return new CBtnStopMovieTellTarget; }},
         {kTellStopSounds, [] { return new CBtnStopSoundsTellTarget; }},
@@ -257,12 +265,7 @@ CButtonActionsEditor<TBase>::CButtonActionsEditor(Args&&... args) : TBase(std::f
     this->MapCommand(kOther, &Self::OnOther);
     // The entries that need a text field of the movie.
     for (UINT nID : {kSetDynamicText, kLoadDynamicText, kSendFormData})
-        this->MapUpdate(nID, [this, nID](CCmdUI* pCmdUI) {
-            BOOL bKind = TRUE;
-            if (nID == kLoadDynamicText)
-                bKind = !QxIsHtml5SkillLevel();
-            pCmdUI->Enable(bKind && HasTextField());
-        });
+        this->MapUpdate(nID, [this](CCmdUI* pCmdUI) { pCmdUI->Enable(HasTextField()); });
     const BOOL bPage = std::is_same_v<TBase, CPropertyPage>;
     for (const MakerEntry& entry : MakersOf(bPage)) {
         ActionMaker make = entry.make;

@@ -2,6 +2,7 @@
 
 #include "actions/ActionListButtons.h"
 #include "actions/ButtonGetURL.h"
+#include "actions/JavascriptActions.h"
 #include "actions/ButtonMovieControl.h"
 #include "actions/DynamicText.h"
 #include "actions/GoToFrame.h"
@@ -114,6 +115,8 @@ CFrameActionsPage::CFrameActionsPage() : CPropertyPage(IDD, "Actions")
     MapCommand(kAddLoadMovie, [this] { AddAction(new CLoadMovie); });
     MapCommand(kAddUnloadMovie, [this] { AddAction(new CUnloadMovie); });
     MapCommand(kAddFSCommand, [this] { AddAction(new CFSCommand); });
+    MapCommand(kAddJavascript, [this] { AddAction(new CJavascript); });
+    MapCommand(kAddHtml5Javascript, [this] { AddAction(new CJavascriptHtml5); });
     MapCommand(kAddScript, [this] { AddAction(new CActionScripting); });
     MapCommand(kAddSetDynamicText, [this] { AddAction(new CSetDynamicText); });
     MapCommand(kAddLoadDynamicText, &CFrameActionsPage::OnAddLoadDynamicText);
@@ -271,17 +274,15 @@ void CFrameActionsPage::OnUpdateTextFieldEntry(CCmdUI* pCmdUI)
 
 void CFrameActionsPage::OnUpdateLoadDynamicText(CCmdUI* pCmdUI)
 {
-    // At the HTML5 levels the entry makes a load-text-area action, a kind
-    // this program does not have yet: the entry stays closed there.
-    if (IsHtml5SkillLevelForFrameActions(FrameActionsSkillLevel()))
-        pCmdUI->Enable(FALSE);
-    else
-        OnUpdateTextFieldEntry(pCmdUI);
+    // Both kinds the entry makes fill a text field of the movie.
+    OnUpdateTextFieldEntry(pCmdUI);
 }
 
 void CFrameActionsPage::OnAddLoadDynamicText()
 {
-    if (!IsHtml5SkillLevelForFrameActions(FrameActionsSkillLevel()))
+    if (IsHtml5SkillLevelForFrameActions(FrameActionsSkillLevel()))
+        AddAction(new CLoadTextAreaHtml5);
+    else
         AddAction(new CLoadVariables);
 }
 

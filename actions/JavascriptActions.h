@@ -20,6 +20,8 @@ public:
     CJavascript();
 
     CAction* Clone() const override;
+    // The code in the "Javascript" dialog; it comes back on one line.
+    BOOL Edit(BOOL bNew) override;
     // "$js$", "$url$", the script, "$win$", the window.
     BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
     // "Javascript Command".
@@ -33,6 +35,9 @@ public:
     CBtnJavascript() = default;
 
     CAction* Clone() const override;
+    // The code and the mouse events in the button's "Javascript" dialog;
+    // the code comes back on one line.
+    BOOL Edit(BOOL bNew) override;
     // "$bjs$", "$url$", the script, "$win$", the window, the events record.
     BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
     // "Javascript Command" and the events; "javascript".
@@ -118,12 +123,9 @@ class CLoadTextAreaHtml5 : public CJavascriptHtml5
 public:
     CLoadTextAreaHtml5();
 
-    // The script is generated: there is no text to edit.
-    BOOL Edit(BOOL bNew) override
-    {
-        (void)bNew;
-        return TRUE;
-    }
+    // The text area and the text file in the "Load TextArea" dialog (the
+    // script is generated from them).
+    BOOL Edit(BOOL bNew) override;
     // The generated script: a request for the text file whose answer
     // becomes the value of the page element with the id m_strObject.
     void GetURL(CString& url) const override;

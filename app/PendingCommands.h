@@ -30,10 +30,8 @@ inline constexpr QxPendingCommand kPendingCommands[] = {
     {33234, "the 3D effect editor"},
     {734, "the fade/size transitions editor"},
     {735, "the spin/rotate effects editor"},
-    // The timeline's actions and sounds page: the script and Javascript
-    // action editors
+    // The timeline's actions and sounds page: the script action editor
     {587, "the ActionScript action editor"},
-    {561, "the Javascript action"},
     // Components and widgets
     {792, "the component tools"},
     {793, "the component tools"},

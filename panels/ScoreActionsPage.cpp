@@ -3,6 +3,7 @@
 
 #include "actions/Action.h"
 #include "actions/ButtonGetURL.h"
+#include "actions/JavascriptActions.h"
 #include "actions/ButtonMovieControl.h"
 #include "actions/DynamicText.h"
 #include "actions/GoToFrame.h"
@@ -462,6 +463,16 @@ CAction* Make()
 {
     return new T;
 }
+// At the HTML5 levels the entry reads "Load TextArea..." and loads a text
+// file into a text area of the page.
+CAction* MakeLoadDynamicText()
+{
+    const CZivApp* pApp = QxGetZivApp();
+    const int level = pApp ? pApp->nSkillLevel : QX_SKILL_BASIC;
+    if (level == QX_SKILL_HTML5_KEYFRAMES || level == QX_SKILL_JQUERY_MOBILE)
+        return new CLoadTextAreaHtml5;
+    return new CLoadVariables;
+}
 constexpr NewAction kNewActions[] = {
     {32962, &Make<CGetURL>, false},
     {32972, &Make<CGoToFrame>, false},
@@ -471,8 +482,10 @@ constexpr NewAction kNewActions[] = {
     {32955, &Make<CStopMovie>, false},
     {32958, &Make<CStopSounds>, false},
     {33064, &Make<CSetDynamicText>, true},
-    {33068, &Make<CLoadVariables>, true},
+    {33068, &MakeLoadDynamicText, true},
     {32992, &Make<CFSCommand>, false},
+    {561, &Make<CJavascript>, false},
+    {33302, &Make<CJavascriptHtml5>, false},
 };
 
 // Whether the movie holds a text field among its shape definitions.
@@ -507,8 +520,8 @@ CActionSoundPage::CActionSoundPage() : CScorePage(IDD)
     }
     MapCommand(kStartSound, &CActionSoundPage::OnStartSound);
     MapUpdate(kStartSound, [](CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); });
-    // The script and Javascript actions (587, 561) need their editors;
-    // none is here yet, so their entries show disabled.
+    // The script action (587) needs its editor here; none is yet, so its
+    // entry shows disabled.
     MapCommand(kRowEdit, [this] {
         if (CActionSoundListBox* pList = GetActionList())
             pList->EditPicked();

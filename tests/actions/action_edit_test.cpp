@@ -9,6 +9,8 @@
 #include "actions/GetUrlDlgs.h"
 #include "actions/GoToFrame.h"
 #include "actions/GoToFrameDlgs.h"
+#include "actions/JavascriptActions.h"
+#include "actions/JavascriptDlgs.h"
 #include "actions/JavascriptJQuery.h"
 #include "actions/LoadMovie.h"
 #include "app/ViewFrameDlg.h"
@@ -78,6 +80,9 @@ std::string State(CAction& a)
     a.GetURL(url);
     a.GetWindow(window);
     a.GetTarget(target);
+    // A text area's address is its generated script: its fields say it.
+    if (auto* p = dynamic_cast<CLoadTextAreaHtml5*>(&a))
+        url = "area:" + p->m_strObject + "<" + p->m_strTextURL;
     s += " url=" + url + " win=" + window + " tt=" + target;
     CString level;
     level.Format(" lev=%d", a.GetLevel());
@@ -314,6 +319,48 @@ TEST_F(ActionEditTest, EachKindOpensItsDialogAndTakesTheChangedFieldsOnOK)
         {"button load variables", [] { return new CBtnLoadVariables; }, 4303,
          [](CDialog& d) { Type(d, CBtnLoadVariablesDlg::IDC_URL, "a\r\nb.txt"); },
          "ev=00100000 url=ab.txt win= tt= lev=0"},
+        {"javascript",
+         [] {
+             auto* p = new CJavascript;
+             p->m_strURL = "Javascript:";
+             return p;
+         },
+         436, [](CDialog& d) { Type(d, CJavascriptDlg::IDC_CODE, "Javascript:\r\nalert(1)"); },
+         "ev=00100000 url=Javascript:alert(1) win= tt= lev=0"},
+        {"button javascript",
+         [] {
+             auto* p = new CBtnJavascript;
+             p->m_strURL = "Javascript:";
+             return p;
+         },
+         437,
+         [](CDialog& d) {
+             Click(d, CBtnEventsDlgBase::IDC_ROLL_OVER);
+             Type(d, CBtnJavascriptDlg::IDC_CODE, "Javascript:go(\r\n2)");
+         },
+         "ev=00101000 url=Javascript:go(2) win= tt= lev=0"},
+        {"load text area",
+         [] {
+             auto* p = new CLoadTextAreaHtml5;
+             p->m_strObject = "alpha";
+             p->m_strTextURL = "a.txt";
+             return p;
+         },
+         4818,
+         [](CDialog& d) {
+             Choose(d, CLoadTextAreaHtml5Dlg::IDC_OBJECT, "beta");
+             Type(d, CLoadTextAreaHtml5Dlg::IDC_TEXT_FILE, "notes.txt");
+         },
+         "ev=00100000 url=area:beta<notes.txt win= tt= lev=0"},
+        {"button load text area",
+         [] {
+             auto* p = new CBtnLoadTextAreaHtml5;
+             p->m_strObject = "alpha";
+             p->m_strTextURL = "a.txt";
+             return p;
+         },
+         4818, [](CDialog& d) { Type(d, CLoadTextAreaHtml5Dlg::IDC_TEXT_FILE, "b.txt"); },
+         "ev=00100000 url=area:alpha<b.txt win= tt= lev=0"},
         {"custom page script", [] { return new CJavascriptJQuery; }, 4846,
          [](CDialog& d) { Type(d, 1356, "alert(1);"); }, "ev=00100000 url=alert(1); win= tt= lev=0"},
     };
@@ -646,14 +693,63 @@ TEST_F(ActionEditTest, NewCommandsStartWithTheirPrefix)
 {
     CFSCommand frame;
     CBtnFSCommand button;
-    for (CAction* pAction : std::initializer_list<CAction*>{&frame, &button}) {
+    CJavascript script;
+    CBtnJavascript buttonScript;
+    const std::pair<CAction*, const char*> cases[] = {
+        {&frame, "FScommand:"}, {&button, "FScommand:"}, {&script, "Javascript:"}, {&buttonScript, "Javascript:"}};
+    for (const auto& [pAction, prefix] : cases) {
         CString shown;
         EXPECT_TRUE(RunEdit(*pAction, TRUE, [&](CDialog& d) { shown = Text(d, 1349); }, IDOK));
-        EXPECT_STREQ("FScommand:", shown);
+        EXPECT_STREQ(prefix, shown);
         CString url;
         pAction->GetURL(url);
-        EXPECT_STREQ("FScommand:", url);
+        EXPECT_STREQ(prefix, url);
     }
+}
+
+// A full code box of 10,000 characters reaches the action whole; more is
+// not taken.
+TEST_F(ActionEditTest, JavascriptCodeTakesTenThousandCharacters)
+{
+    CJavascript script;
+    CBtnJavascript buttonScript;
+    for (CAction* pAction : std::initializer_list<CAction*>{&script, &buttonScript}) {
+        const CString full(std::string(10000, 'x').c_str());
+        EXPECT_TRUE(RunEdit(*pAction, FALSE,
+                            [&](CDialog& d) {
+                                Type(d, 1349, full + "yz");
+                            },
+                            IDOK));
+        CString url;
+        pAction->GetURL(url);
+        EXPECT_EQ(10000, url.GetLength());
+    }
+}
+
+// The text area list is sorted and a new action takes its first entry; OK
+// without a text file says so and keeps the dialog open.
+TEST_F(ActionEditTest, TextAreaNeedsATextFile)
+{
+    AddTextField("txt2", "v2");
+    AddTextField("txt1", "v1");
+    CLoadTextAreaHtml5 area;
+    std::vector<CString> entries;
+    BOOL bStillOpen = FALSE;
+    CDialog::SetModalDriver([&](CDialog& d) {
+        entries = qxtest::Entries(d, CLoadTextAreaHtml5Dlg::IDC_OBJECT);
+        Click(d, IDOK);
+        bStillOpen = d.GetWidget() && d.GetWidget()->isVisible();
+        Type(d, CLoadTextAreaHtml5Dlg::IDC_TEXT_FILE, "notes.txt");
+        Click(d, IDOK);
+    });
+    EXPECT_TRUE(area.Edit(TRUE));
+    CDialog::SetModalDriver(nullptr);
+    EXPECT_EQ(std::vector<CString>({"txt1", "txt2"}), entries);
+    EXPECT_TRUE(bStillOpen);
+    ASSERT_EQ(1u, qxtest::Messages().Count());
+    EXPECT_STREQ("Missing text file", qxtest::Messages().Last());
+    EXPECT_STREQ("txt1", area.m_strObject);
+    EXPECT_STREQ("notes.txt", area.m_strTextURL);
 }
 
 TEST_F(ActionEditTest, TextFieldListIsSortedAndUnknownNamesKeepTheirVariable)

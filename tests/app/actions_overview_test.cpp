@@ -343,7 +343,7 @@ TEST_F(ActionsOverviewTest, StartSoundGivesTheSelectedKeyFrameItsSound)
 }
 
 // The "+ event" menu of each skill level; Set and Load Dynamic Text wait
-// for a text field, and the kinds this program cannot make yet stay closed.
+// for a text field.
 // A Stop Movie added to the first key frame warns, one added to another
 // key frame does not.
 TEST_F(ActionsOverviewTest, TheEventMenuFollowsTheSkillLevelAndAddsActions)
@@ -372,7 +372,7 @@ TEST_F(ActionsOverviewTest, TheEventMenuFollowsTheSkillLevelAndAddsActions)
         EXPECT_EQ(c.ids, offered.Ids());
         for (size_t i = 0; i < offered.entries.size(); ++i) {
             const UINT nID = offered.entries[i].first;
-            const bool bClosed = nID == 33064 || nID == 33068 || nID == 561 || nID == 33302;
+            const bool bClosed = nID == 33064 || nID == 33068;
             EXPECT_EQ(!bClosed, offered.enabled[i]) << nID;
         }
     }

@@ -6,6 +6,8 @@
 #include "actions/Action.h"
 #include "actions/ButtonActionsDlg.h"
 #include "actions/ButtonEventsDlg.h"
+#include "actions/JavascriptActions.h"
+#include "actions/JavascriptDlgs.h"
 #include "app/MainFrame.h"
 #include "app/ZivDoc.h"
 #include "media/ButtonSoundDlgs.h"
@@ -294,16 +296,15 @@ TEST_F(ButtonActionsTest, TheAddPopupOfEachSkillLevel)
                            {32956, "Play Movie..."},           {32955, "Stop Movie..."},
                            {33068, "Load TextArea..."},        {33302, "Custom Javascript..."}};
     const Entries jquery = {{32962, "Go to URL (URL Link)..."}, {33313, "Go to Page..."}};
-    // "Javascript...", "Load TextArea..." and "Custom Javascript..." make
-    // kinds the program does not have yet, and the dialog makes no
-    // "Go to Page..." (only the page of the events dialog does).
+    // The entries that need a text field wait for one, and the dialog makes
+    // no "Go to Page..." (only the page of the events dialog does).
     const std::vector<Case> cases = {
         {"wizards", QX_SKILL_WIZARDS, FALSE, basic, "11111111", "11111111", {}},
         {"basic", QX_SKILL_BASIC, FALSE, basic, "11111111", "11111111", {}},
-        {"advanced", QX_SKILL_ADVANCED, FALSE, advanced, "1111111100011111011", "1111111111111111011", tell},
-        {"bones", QX_SKILL_BONES, FALSE, advanced, "1111111100011111011", "1111111111111111011", tell},
-        {"advanced, ActionScript 3", QX_SKILL_ADVANCED, TRUE, as3, "11111001111101", "11111111111101", {}},
-        {"HTML5", QX_SKILL_HTML5_KEYFRAMES, FALSE, html5, "111100", "111100", {}},
+        {"advanced", QX_SKILL_ADVANCED, FALSE, advanced, "1111111100011111111", "1111111111111111111", tell},
+        {"bones", QX_SKILL_BONES, FALSE, advanced, "1111111100011111111", "1111111111111111111", tell},
+        {"advanced, ActionScript 3", QX_SKILL_ADVANCED, TRUE, as3, "11111001111111", "11111111111111", {}},
+        {"HTML5", QX_SKILL_HTML5_KEYFRAMES, FALSE, html5, "111101", "111111", {}},
         {"jQuery Mobile", QX_SKILL_JQUERY_MOBILE, FALSE, jquery, "10", "10", {}},
     };
     for (const Case& c : cases) {
@@ -334,6 +335,43 @@ TEST_F(ButtonActionsTest, TheAddPopupOfEachSkillLevel)
         });
         EXPECT_EQ(0, m_pButton->GetActionCount());
         m_w.reset();
+    }
+}
+
+// The JavaScript entries make their kinds: "Javascript..." the command of
+// the page, and at the HTML5 level "Custom Javascript..." the page script
+// and "Load TextArea..." the text area loader, each added after its dialog.
+TEST_F(ButtonActionsTest, TheJavascriptEntriesAddTheirKinds)
+{
+    constexpr UINT kJavascript = 561, kCustomJavascript = 33302, kLoadTextArea = 33068;
+    const struct
+    {
+        int nLevel;
+        UINT nCommand;
+        std::function<bool(const CAction*)> isKind;
+    } cases[] = {
+        {QX_SKILL_ADVANCED, kJavascript, [](const CAction* p) { return dynamic_cast<const CBtnJavascript*>(p); }},
+        {QX_SKILL_HTML5_KEYFRAMES, kCustomJavascript,
+         [](const CAction* p) { return dynamic_cast<const CBtnJavascriptHtml5*>(p); }},
+        {QX_SKILL_HTML5_KEYFRAMES, kLoadTextArea,
+         [](const CAction* p) { return dynamic_cast<const CBtnLoadTextAreaHtml5*>(p); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nCommand);
+        // The window before gives its skill level back first.
+        m_w.reset();
+        Open(c.nLevel);
+        m_pDoc->AddShapeParent(new TextFieldParent);
+        RunButtonActions([&](Dlg& d) {
+            CDialog::SetModalDriver([](CDialog& edit) {
+                if (dynamic_cast<CLoadTextAreaHtml5Dlg*>(&edit))
+                    edit.SetDlgItemText(CLoadTextAreaHtml5Dlg::IDC_TEXT_FILE, "notes.txt");
+                qxtest::Click(edit, IDOK);
+            });
+            EXPECT_TRUE(Add(d, c.nCommand).bChosen);
+        });
+        ASSERT_EQ(1, m_pButton->GetActionCount());
+        EXPECT_TRUE(c.isKind(m_pButton->GetAction(0)));
     }
 }
 

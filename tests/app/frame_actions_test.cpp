@@ -236,10 +236,6 @@ TEST_F(FrameActionsTest, TheAddMenuFollowsTheSkillLevelAndTheMovie)
                 bool bExpected = true;
                 if (nID == P::kAddSetDynamicText || nID == P::kAddLoadDynamicText)
                     bExpected = bTextField;
-                // Kinds this program does not make yet stay closed.
-                if (nID == P::kAddJavascript || nID == P::kAddHtml5Javascript ||
-                    (nID == P::kAddLoadDynamicText && c.ids == html5))
-                    bExpected = false;
                 EXPECT_EQ(bExpected, offered.enabled[i]) << offered.entries[i].second;
             }
         }

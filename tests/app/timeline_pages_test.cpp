@@ -1,6 +1,7 @@
 // The timeline window's effects, actions and sounds, and story board pages,
 // and the Story Board dialog, driven through their tabs, buttons, menus and
 // the mouse.
+#include "actions/JavascriptDlgs.h"
 #include "actions/ButtonGetURL.h"
 #include "actions/ButtonMovieControl.h"
 #include "actions/DynamicText.h"
@@ -400,11 +401,11 @@ TEST_F(TimelinePagesTest, TheEventPopupFollowsTheSkillLevel)
         const qxtest::OfferedPopup offered =
             qxtest::ChooseInPopup([&] { ClickButton(ActionsPage(), CActionSoundPage::IDC_ADD); }, 0);
         EXPECT_EQ(c.ids, offered.Ids()) << c.nLevel;
-        // The script and Javascript entries wait for their editors; the
-        // dynamic text entries need a text field, which this movie lacks.
+        // The script entry waits for its editor; the dynamic text entries
+        // need a text field, which this movie lacks.
         for (size_t i = 0; i < offered.entries.size(); ++i) {
             const UINT nID = offered.entries[i].first;
-            const bool bClosed = nID == 587 || nID == 561 || nID == 33064 || nID == 33068;
+            const bool bClosed = nID == 587 || nID == 33064 || nID == 33068;
             EXPECT_EQ(!bClosed, offered.enabled[i]) << nID;
         }
     }
@@ -456,6 +457,7 @@ TEST_F(TimelinePagesTest, AddingAnActionWithSettingsRunsItsDialog)
         {32957, CLoadMovieDlg::IDD, CLoadMovieDlg::IDC_URL, "clip.swf", url},
         {32959, CUnloadMovieDlg::IDD, CUnloadMovieDlg::IDC_LEVEL, "7", level},
         {32992, CFSCommandDlg::IDD, CFSCommandDlg::IDC_COMMAND, "quit", url},
+        {561, CJavascriptDlg::IDD, CJavascriptDlg::IDC_CODE, "alert(1)", url},
         {33068, CLoadVariablesDlg::IDD, CLoadVariablesDlg::IDC_URL, "vars.txt", url},
         {33064, CSetDynamicTextDlg::IDD, CSetDynamicTextDlg::IDC_TEXT, "Hello",
          [](const CAction& a) {
