@@ -149,6 +149,15 @@ int CActionScripting::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
     return QxLoadScriptFields(in, line, "CActionScripting", m_bHasErrors, m_strScript);
 }
 
+BOOL CActionScripting::LeftOutForErrors(CExportSwf0* pWriter) const
+{
+    if (!m_bHasErrors)
+        return FALSE;
+    if (pWriter->HasSession())
+        pWriter->Session().m_ScriptsWithErrors.insert(this);
+    return TRUE;
+}
+
 void CActionScripting::Compile(CExportSwf0* pWriter, BOOL bCountBytes, const std::function<int()>& compile)
 {
     const LONGLONG before = pWriter->GetFilePosition();
@@ -160,7 +169,7 @@ void CActionScripting::Compile(CExportSwf0* pWriter, BOOL bCountBytes, const std
 
 void CActionScripting::WriteSwfActions(CExportSwf0* pWriter)
 {
-    if (!pWriter || m_bHasErrors)
+    if (!pWriter || LeftOutForErrors(pWriter))
         return;
     CString source = pWriter->m_strFrameScriptPrefix;
     if (!source.IsEmpty())
@@ -213,7 +222,7 @@ BOOL CBtnActionScripting::Save(ZivOutStream& out, CZivDoc* pDoc)
 
 void CBtnActionScripting::WriteSwfActions(CExportSwf0* pWriter)
 {
-    if (!pWriter || m_bHasErrors || IsAS3Writer(pWriter))
+    if (!pWriter || IsAS3Writer(pWriter) || LeftOutForErrors(pWriter))
         return;
     Compile(pWriter, TRUE, [&]() {
         CBtnActionScriptCompiler compiler(pWriter->GetDocument());
@@ -238,7 +247,7 @@ BOOL CSpriteActionScripting::Save(ZivOutStream& out, CZivDoc* pDoc)
 
 void CSpriteActionScripting::WriteSwfActions(CExportSwf0* pWriter)
 {
-    if (!pWriter || m_bHasErrors || IsAS3Writer(pWriter))
+    if (!pWriter || IsAS3Writer(pWriter) || LeftOutForErrors(pWriter))
         return;
     Compile(pWriter, TRUE, [&]() {
         CSpriteActionScriptCompiler compiler(pWriter->GetDocument());

@@ -58,6 +58,9 @@ protected:
     // written are added to the writer's script bytes (a DoAction counts its
     // own).
     void Compile(CExportSwf0* pWriter, BOOL bCountBytes, const std::function<int()>& compile);
+    // A script the editor found errors in writes nothing: the writer's
+    // session notes it for the export's report. TRUE for such a script.
+    BOOL LeftOutForErrors(CExportSwf0* pWriter) const;
     // A new action of class T with the script, the errors flag and the events.
     template <typename T>
     static T* CloneScript(const T& source)

@@ -580,9 +580,19 @@ BOOL CZivDoc::ExportSwfAS12(LPCTSTR path, BOOL bPublish, BOOL bToDestination)
         bWritten = pWriter->Finish(GetExportTemporaryFolder() + "~temp2.swf");
         pWriter->Close(TRUE);
     }
+    // Scripts with errors wrote nothing: the author learns which part of the
+    // movie is missing from the file.
+    const size_t nLeftOut = session.m_ScriptsWithErrors.size();
     endExport();
     ClearSharedExportLinks();
     ClearExportIds();
     ClearExportResources();
-    return bWritten && !pWriter->HasFailed();
+    const BOOL bDone = bWritten && !pWriter->HasFailed();
+    if (bDone && nLeftOut > 0) {
+        CString text;
+        text.Format("%d script%s with errors %s left out of the SWF file.", static_cast<int>(nLeftOut),
+                    nLeftOut == 1 ? "" : "s", nLeftOut == 1 ? "was" : "were");
+        AfxMessageBox(text, MB_OK | MB_ICONINFORMATION);
+    }
+    return bDone;
 }

@@ -5,6 +5,7 @@
 #include "platform/MultiByte.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <istream>
@@ -75,21 +76,47 @@ ZivOutStream::ZivOutStream(std::ostream& out, ZivRecordContext& context)
 
 bool ZivOutStream::Good() const { return m_out.good(); }
 
+namespace {
+
+// Puts the bytes and the line end straight into the stream's buffer (a
+// project has many short lines); a short write fails the stream.
+void PutLine(std::ostream& out, const char* data, size_t length)
+{
+    std::streambuf* sb = out.rdbuf();
+    if (!out.good() || !sb)
+        return;
+    if (sb->sputn(data, static_cast<std::streamsize>(length)) != static_cast<std::streamsize>(length) ||
+        sb->sputn("\r\n", 2) != 2)
+        out.setstate(std::ios::badbit);
+}
+
+template <typename Number>
+void PutNumberLine(std::ostream& out, Number value)
+{
+    char digits[24];
+    const std::to_chars_result result = std::to_chars(digits, digits + sizeof(digits), value);
+    PutLine(out, digits, static_cast<size_t>(result.ptr - digits));
+}
+
+} // namespace
+
 ZivOutStream& ZivOutStream::Line(LPCTSTR text)
 {
-    m_out << (text ? text : "") << "\r\n";
+    if (!text)
+        text = "";
+    PutLine(m_out, text, std::strlen(text));
     return *this;
 }
 
 ZivOutStream& ZivOutStream::Value(int value)
 {
-    m_out << value << "\r\n";
+    PutNumberLine(m_out, value);
     return *this;
 }
 
 ZivOutStream& ZivOutStream::Value(COLORREF value)
 {
-    m_out << static_cast<unsigned long>(value) << "\r\n";
+    PutNumberLine(m_out, static_cast<unsigned long>(value));
     return *this;
 }
 
@@ -121,7 +148,7 @@ ZivOutStream& ZivOutStream::Value(const CString& text)
         m_out << kZivEscapedText << ZivEscapeText(s) << "\r\n";
         return *this;
     }
-    m_out << s << "\r\n";
+    PutLine(m_out, s.data(), s.size());
     return *this;
 }
 
@@ -182,6 +209,7 @@ ZivInStream::ZivInStream(std::istream& in, ZivRecordContext& context)
 {
 }
 
+
 namespace {
 
 // Reads one line of the stream, handing its characters to put, which answers
@@ -222,6 +250,40 @@ bool ReadOneLine(std::istream& in, Put put)
 
 } // namespace
 
+bool ZivInStream::ReadBoundedLine(size_t maxLength)
+{
+    // Room for the line, a CR before its end and the closing zero.
+    if (m_line.size() < maxLength + 2)
+        m_line.resize(maxLength + 2);
+    char* line = m_line.data();
+    const size_t room = maxLength + 1;
+    // Straight from the stream's buffer: a project has many short lines.
+    std::streambuf* sb = m_in.rdbuf();
+    const int eof = std::char_traits<char>::eof();
+    size_t length = 0;
+    int ch = sb->sbumpc();
+    if (ch == eof) {
+        m_in.setstate(std::ios::eofbit);
+        return false;
+    }
+    for (; ch != eof && ch != '\n'; ch = sb->sbumpc()) {
+        if (length == room)
+            return false;
+        line[length++] = static_cast<char>(ch);
+    }
+    if (ch == eof)
+        m_in.setstate(std::ios::eofbit);
+    // A CR that ends the line (before LF or at the end of the input) is the
+    // line end, not a character; a CR inside a line stays.
+    if (length > 0 && line[length - 1] == '\r')
+        --length;
+    if (length > maxLength)
+        return false;
+    line[length] = '\0';
+    m_nLineLength = length;
+    return true;
+}
+
 bool ZivInStream::ReadLine(char* buffer, int limit)
 {
     buffer[0] = '\0';
@@ -242,12 +304,20 @@ bool ZivInStream::ReadWholeLine(std::string& text)
 {
     text.clear();
     m_context.m_FileLineNumber++;
-    if (m_bFailed || !m_in.good() || !ReadOneLine(m_in, [&](char ch) {
-            if (text.size() > static_cast<size_t>(kZivMaxEscapedText))
-                return false;
-            text += ch;
-            return true;
-        })) {
+    if (m_bFailed || !m_in.good()) {
+        m_bFailed = true;
+        return false;
+    }
+    // The stream scans its buffer for the line end in one go.
+    std::getline(m_in, text);
+    if (m_in.fail() || text.size() > static_cast<size_t>(kZivMaxEscapedText) + 1) {
+        m_bFailed = true;
+        text.clear();
+        return false;
+    }
+    if (!text.empty() && text.back() == '\r')
+        text.pop_back();
+    if (text.size() > static_cast<size_t>(kZivMaxEscapedText)) {
         m_bFailed = true;
         text.clear();
         return false;
@@ -306,21 +376,29 @@ CString ZivInStream::ReadTextAsWritten(char* buffer, int limit)
     }
     std::streambuf* sb = m_in.rdbuf();
     const int eof = std::char_traits<char>::eof();
-    int ch = sb->sbumpc();
+    int ch = sb->sgetc();
     if (ch == eof) {
         m_in.setstate(std::ios::eofbit);
         m_bFailed = true;
         return CString();
     }
-    const bool escaped = ch == static_cast<unsigned char>(kZivEscapedText);
-    // A plain text line is read whole up to the writer's text limit, so a
-    // text never depends on the limit of the record that reads it.
-    const size_t maxLength =
-        escaped ? static_cast<size_t>(kZivMaxEscapedText) : static_cast<size_t>(std::max(limit - 1, kZivTextLimit));
+    const size_t copyLimit = static_cast<size_t>(limit > 0 ? limit - 1 : 0);
+    if (ch != static_cast<unsigned char>(kZivEscapedText)) {
+        // A plain text line is read whole up to the writer's text limit, so
+        // a text never depends on the limit of the record that reads it.
+        if (!ReadBoundedLine(static_cast<size_t>(std::max(limit - 1, kZivTextLimit)))) {
+            m_bFailed = true;
+            return CString();
+        }
+        const size_t copied = std::min(m_nLineLength, copyLimit);
+        std::memcpy(buffer, m_line.data(), copied);
+        buffer[copied] = '\0';
+        return CString(m_line.data(), static_cast<int>(m_nLineLength));
+    }
+    const size_t maxLength = static_cast<size_t>(kZivMaxEscapedText);
     std::string text;
-    if (escaped)
-        ch = sb->sbumpc();
-    for (; ch != eof && ch != '\n'; ch = sb->sbumpc()) {
+    sb->sbumpc();
+    for (ch = sb->sbumpc(); ch != eof && ch != '\n'; ch = sb->sbumpc()) {
         // One more than the limit: room for the CR of the line end.
         if (text.size() > maxLength) {
             m_bFailed = true;
@@ -336,9 +414,8 @@ CString ZivInStream::ReadTextAsWritten(char* buffer, int limit)
         m_bFailed = true;
         return CString();
     }
-    if (escaped)
-        text = ZivUnescapeText(text);
-    const size_t copied = std::min(text.size(), static_cast<size_t>(limit > 0 ? limit - 1 : 0));
+    text = ZivUnescapeText(text);
+    const size_t copied = std::min(text.size(), copyLimit);
     std::memcpy(buffer, text.data(), copied);
     buffer[copied] = '\0';
     return CString(text);

@@ -15,6 +15,7 @@
 
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 class CShapeParent;
 class CShapeBitmap;
@@ -184,7 +185,14 @@ public:
     BOOL ReadExportClass(char* buffer, int limit, CString& className, CString& baseClass, BOOL& bExport);
 
 private:
+    // Reads one line of at most maxLength characters (a CR before the line
+    // end not counted) into m_line; false at the end of the input or for a
+    // longer line.
+    bool ReadBoundedLine(size_t maxLength);
+
     std::istream& m_in;
+    std::vector<char> m_line;   // the line just read by ReadBoundedLine
+    size_t m_nLineLength = 0;   // its length
     ZivRecordContext& m_context;
     bool m_bFailed = false;
 };

@@ -10,6 +10,7 @@
 #include "platform/WinTypes.h"
 
 #include <map>
+#include <set>
 #include <vector>
 
 class CSwfExportSession
@@ -30,6 +31,9 @@ public:
     // the header's frame count.
     int m_nPreloaderFrames = 0;
     int m_nTrailingFrames = 0;
+    // The script actions left out of the file because their editor found
+    // errors in them; the export tells the author once it is done.
+    std::set<const void*> m_ScriptsWithErrors;
     // The characters that ExportAssets names besides the library's: the
     // video holder clip and the transitions bitmap (-1: none).
     int m_nVideoHolderId = -1;

@@ -165,6 +165,34 @@ TEST_F(ScriptActionRecords, DamagedRecordsFailTheOpenWithTheirMessage)
     }
 }
 
+// A script the editor found errors in is left out of the SWF file, and the
+// export says how many were; a movie without such scripts says nothing.
+TEST_F(ScriptActionRecords, AnExportTellsOfTheScriptsLeftOut)
+{
+    for (const int nFlagged : {0, 1, 2}) {
+        SCOPED_TRACE(nFlagged);
+        TestDocument built;
+        std::vector<CAction*> frame = {new CActionScripting("x = 1;")};
+        for (int i = 0; i < nFlagged; ++i) {
+            auto* pFlagged = new CActionScripting("x = ;");
+            pFlagged->m_bHasErrors = 1;
+            frame.push_back(pFlagged);
+        }
+        ActionRecordTest::Build(*built.doc, frame, {});
+        built.doc->m_nSwfVersion = 8;
+        Messages().Clear();
+        ASSERT_TRUE(built.doc->ExportSwf(Path("left_out.swf").c_str(), TRUE, TRUE, FALSE));
+        const char* expected[] = {nullptr, "1 script with errors was left out of the SWF file.",
+                                  "2 scripts with errors were left out of the SWF file."};
+        if (!expected[nFlagged]) {
+            EXPECT_EQ(0u, Messages().Count()) << Messages().Last().GetString();
+        } else {
+            ASSERT_EQ(1u, Messages().Count());
+            EXPECT_STREQ(expected[nFlagged], Messages().Last());
+        }
+    }
+}
+
 TEST_F(ScriptActionRecords, ClonesKeepScriptErrorsAndEvents)
 {
     CBtnActionScripting button("on (release) { play(); }");

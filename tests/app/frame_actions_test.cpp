@@ -114,6 +114,26 @@ TEST_F(FrameActionsTest, F8OpensTheDialogAndAStopInTheFirstFrameWarnsOnce)
     EXPECT_EQ(0, CountMessages(kFirstFrameWarning));
 }
 
+// The pages change the key frame at once: Escape closes the dialog and
+// keeps what was done, and the opener hears of it.
+TEST_F(FrameActionsTest, EscapeKeepsTheChangesMade)
+{
+    qxtest::ProgramWindow w(QX_SKILL_ADVANCED);
+    w.Doc()->AppendNewKeyFrame();
+    w.Frame()->m_nCurrentKeyFrame = 1;
+    bool bClosed = false;
+    CDialog::SetModalDriver([&](CDialog& d) {
+        EXPECT_TRUE(Add(PageOf(d), CFrameActionsPage::kAddPlayMovie).bChosen);
+        qxtest::PressKeyOn(d.GetWidget(), Qt::Key_Escape);
+        bClosed = !d.GetWidget() || !d.GetWidget()->isVisible();
+    });
+    CFrameEvents dialog;
+    dialog.DoModal();
+    EXPECT_TRUE(bClosed);
+    ASSERT_EQ(1, w.Doc()->GetKeyFrame(1)->GetActionCount());
+    EXPECT_TRUE(dialog.m_bChanged);
+}
+
 // Five actions: delete the third selects the second; up on the first and
 // down on the last change nothing and report nothing; a move alone is
 // reported to the opener; deleting the only action leaves none selected.
