@@ -14,6 +14,7 @@
 #include "platform/IdleUpdate.h"
 #include "platform/Dib.h"
 #include "platform/PaintDC.h"
+#include "platform/ScrollBar.h"
 #include "support/DialogControls.h"
 #include "support/PopupChoice.h"
 #include "tools/EditWindow.h"
@@ -309,6 +310,41 @@ TEST_F(NavOverviewEditTest, EveryChoiceIsOneUndoStep)
     ASSERT_TRUE(ChooseMenu(kEditRedo));
     EXPECT_EQ(0, m_buttons[0]->GetActionCount());
     EXPECT_EQ(1, GoToFramesTo(m_buttons[1], 1));
+}
+
+// An open chooser scrolls with its row and goes away once its row leaves
+// the list; leaving the page puts it away too.
+TEST_F(NavOverviewEditTest, TheChooserFollowsItsRow)
+{
+    using Page = CGoToFrameOverView;
+    OpenMovie("qx_nav_scroll", 40);
+    AddButtons();
+    ASSERT_TRUE(RunOverview([&](CNavigationDlg& dlg) {
+        auto* pPage = static_cast<Page*>(dlg.GetSheet().GetPage(0));
+        CNavigationList* pList = pPage->GetList();
+        ASSERT_GT(40, pList->GetVisibleRowCount());
+        pList->SetTopRow(0);
+        PressCell(pPage, 3, Page::kColStop);
+        ASSERT_NE(nullptr, OpenChooser(pPage));
+        const auto top = [&] {
+            CRect rc;
+            OpenChooser(pPage)->GetWindowRect(&rc);
+            pList->ScreenToClient(&rc);
+            return rc.top;
+        };
+        const int before = top();
+        EXPECT_EQ(pList->GetCellRect(3, Page::kColStop).top - 1, before);
+        pList->SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
+        ASSERT_NE(nullptr, OpenChooser(pPage));
+        EXPECT_EQ(before - CNavigationList::kRowHeight, top());
+        pList->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 10), 0);
+        EXPECT_EQ(nullptr, OpenChooser(pPage));
+
+        PressCell(pPage, 12, Page::kColStop);
+        ASSERT_NE(nullptr, OpenChooser(pPage));
+        dlg.GetSheet().SetActivePage(1);
+        EXPECT_EQ(nullptr, OpenChooser(pPage));
+    }));
 }
 
 // A button's name in a list carries the button mark; an empty cell has none.
