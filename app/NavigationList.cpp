@@ -266,13 +266,13 @@ LRESULT CNavigationList::OnLButtonDown(WPARAM, LPARAM lParam)
 LRESULT CNavigationList::OnMouseMove(WPARAM, LPARAM lParam)
 {
     const CPoint point(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
-    for (int c = 0; c < GetColumnCount(); ++c) {
+    // Over a column that a press edits (at any height) the cursor says so.
+    BOOL bChooser = FALSE;
+    for (int c = 0; c < GetColumnCount() && !bChooser; ++c) {
         const CRect rc = GetCellRect(m_nTopRow, c);
-        if (m_Columns[static_cast<size_t>(c)].bChooser && point.x >= rc.left && point.x <= rc.right) {
-            SetCursor(AfxLoadCursor(kChooserCursor));
-            break;
-        }
+        bChooser = m_Columns[static_cast<size_t>(c)].bChooser && point.x >= rc.left && point.x <= rc.right;
     }
+    SetCursor(bChooser ? AfxLoadCursor(kChooserCursor) : LoadStandardCursor(IDC_ARROW));
     return 0;
 }
 

@@ -12,6 +12,7 @@
 #include "model/ShapeButton.h"
 #include "platform/Controls.h"
 #include "platform/IdleUpdate.h"
+#include "platform/Cursor.h"
 #include "platform/Dib.h"
 #include "platform/PaintDC.h"
 #include "platform/ScrollBar.h"
@@ -372,6 +373,18 @@ TEST_F(NavOverviewEditTest, ButtonCellsShowTheButtonMark)
         EXPECT_GT(marked(1, Page::kColButton1), 10);
         EXPECT_EQ(0, marked(0, Page::kColButton1));
         EXPECT_EQ(0, marked(1, Page::kColButton2));
+        // Over the columns a press edits, at any height, the cursor says so.
+        const auto cursorAt = [&](int nCol, int y) {
+            QWidget* pWidget = pList->GetWidget();
+            const QPointF point(pList->GetCellRect(0, nCol).CenterPoint().x, y);
+            QMouseEvent move(QEvent::MouseMove, point, pWidget->mapToGlobal(point), Qt::NoButton, Qt::NoButton,
+                             Qt::NoModifier);
+            QCoreApplication::sendEvent(pWidget, &move);
+            return QxCursorResourceId(GetCursor());
+        };
+        EXPECT_EQ(CNavigationList::kChooserCursor, cursorAt(Page::kColStop, 2));
+        EXPECT_EQ(0u, cursorAt(Page::kColLabel, 30));
+        EXPECT_EQ(CNavigationList::kChooserCursor, cursorAt(Page::kColButton2, 30));
     }));
 }
 
