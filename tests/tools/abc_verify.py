@@ -765,7 +765,7 @@ class Checker:
                 self.err(where, "method %d is native but has a body" % b.method)
             self.check_body(b, m)
         if a.trailing:
-            self.err("", "%d bytes after the last method body" % a.trailing)
+            self.err("", "%d stray bytes after the last method body" % a.trailing)
 
     def check_body(self, b, m):
         where = "method %d body" % b.method
@@ -781,6 +781,7 @@ class Checker:
                      % (b.max_scope_depth, b.init_scope_depth))
         code, error = decode_code(b.code)
         b.instructions = code
+        b.reached = set()
         if error:
             self.err(where, error)
             return
@@ -855,6 +856,7 @@ class Checker:
                 self.err(w, "newactivation in a method without NEED_ACTIVATION")
 
         reached = self.flow(b, code, starts, handlers, at)
+        b.reached = set(reached)
         # Branch targets. Code no path reaches is never run; compilers leave
         # a jump to the end of the code after a return there, which is let
         # pass. Any other target must be an instruction start.
