@@ -70,6 +70,7 @@ METHOD_HAS_OPTIONAL = 0x08
 METHOD_NATIVE = 0x20
 METHOD_HAS_PARAM_NAMES = 0x80
 
+CLASS_INTERFACE = 0x04
 CLASS_PROTECTED_NS = 0x08
 
 TRAIT_SLOT, TRAIT_METHOD, TRAIT_GETTER, TRAIT_SETTER = 0, 1, 2, 3
@@ -359,15 +360,15 @@ def _read_traits(r, owner):
         t.kind = kind_byte & 0x0F
         t.attrs = kind_byte >> 4
         if t.kind in (TRAIT_SLOT, TRAIT_CONST):
-            t.slot_id = r.u30()
+            t.slot_id = r.u30_at(t, "slot_id")
             t.type_name = r.u30_at(t, "type_name")
             t.vindex = r.u30_at(t, "vindex")
             t.vkind = r.u8() if t.vindex else None
         elif t.kind == TRAIT_CLASS:
-            t.slot_id = r.u30()
+            t.slot_id = r.u30_at(t, "slot_id")
             t.classi = r.u30_at(t, "classi")
         elif t.kind == TRAIT_FUNCTION:
-            t.slot_id = r.u30()
+            t.slot_id = r.u30_at(t, "slot_id")
             t.method = r.u30_at(t, "method")
         elif t.kind in (TRAIT_METHOD, TRAIT_GETTER, TRAIT_SETTER):
             t.disp_id = r.u30()
@@ -687,11 +688,42 @@ class Checker:
                     self.multiname(where + " parameter", p, zero_ok=True,
                                    static=True)
 
+    def qname_key(self, index):
+        """What makes two QNames the same name: the namespace's kind and
+        URI (a private namespace is itself alone) and the local name."""
+        m = self.abc.multinames[index]
+        ns = self.abc.namespaces[m.ns] if 0 < m.ns < len(self.abc.namespaces) else None
+        if ns is None or ns.kind == 0x05:
+            space = ("index", m.ns)
+        else:
+            space = (ns.kind, self.abc.strings[ns.name] if ns.name < len(
+                self.abc.strings) else ns.name)
+        return space, self.abc.strings[m.name] if m.name < len(self.abc.strings) else m.name
+
     def check_traits(self, where, traits):
         a = self.abc
+        names = {}
+        slots = {}
         for i, t in enumerate(traits):
             tw = "%s trait %d" % (where, i)
-            self.multiname(tw + " name", t.name, kinds=(QNAME, QNAMEA))
+            if self.multiname(tw + " name", t.name, kinds=(QNAME, QNAMEA)):
+                # A name is declared once, but for a getter and setter pair.
+                key = self.qname_key(t.name)
+                if key in names:
+                    first, kinds = names[key]
+                    if sorted(kinds + [t.kind]) != [TRAIT_GETTER, TRAIT_SETTER]:
+                        self.err(tw, "name '%s' already declared by trait %d"
+                                 % (key[1], first))
+                    kinds.append(t.kind)
+                else:
+                    names[key] = (i, [t.kind])
+            if t.kind in (TRAIT_SLOT, TRAIT_CONST, TRAIT_CLASS, TRAIT_FUNCTION) \
+                    and t.slot_id:
+                if t.slot_id in slots:
+                    self.err(tw, "slot id %d already taken by trait %d"
+                             % (t.slot_id, slots[t.slot_id]))
+                else:
+                    slots[t.slot_id] = i
             if t.kind in (TRAIT_SLOT, TRAIT_CONST):
                 self.multiname(tw + " type", t.type_name, zero_ok=True,
                                static=True)
@@ -764,6 +796,17 @@ class Checker:
             if m.flags & METHOD_NATIVE:
                 self.err(where, "method %d is native but has a body" % b.method)
             self.check_body(b, m)
+        # Every method the player may call has a body: all but native ones
+        # and the methods an interface declares.
+        declared = set()
+        for inst in a.instances:
+            if inst.flags & CLASS_INTERFACE:
+                declared.add(inst.iinit)
+                declared.update(t.method for t in inst.traits
+                                if t.kind in (TRAIT_METHOD, TRAIT_GETTER, TRAIT_SETTER))
+        for i, m in enumerate(a.methods):
+            if m.body is None and not m.flags & METHOD_NATIVE and i not in declared:
+                self.err("method %d" % i, "no body")
         if a.trailing:
             self.err("", "%d stray bytes after the last method body" % a.trailing)
 
@@ -784,6 +827,9 @@ class Checker:
         b.reached = set()
         if error:
             self.err(where, error)
+            return
+        if not code:
+            self.err(where, "no code")
             return
         starts = {ins.offset: k for k, ins in enumerate(code)}
         length = b.code_length

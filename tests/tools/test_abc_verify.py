@@ -249,6 +249,56 @@ def code_runs_off_the_end(abc):
                     "the code after nop" % (b.method, last.offset))
 
 
+def activation_without_its_flag(abc):
+    for b in abc.bodies:
+        m = abc.methods[b.method]
+        for ins in b.instructions:
+            if ins.name == "newactivation":
+                flags = bytes([m.flags & ~abcv.METHOD_NEED_ACTIVATION])
+                return (patch(abc.data, m.at["flags"], flags),
+                        "method %d body: offset %d: newactivation in a method "
+                        "without NEED_ACTIVATION" % (b.method, ins.offset))
+
+
+def two_bodies_for_one_method(abc):
+    first, second = abc.bodies[0], abc.bodies[1]
+    span = first.at["method"]
+    return (patch(abc.data, span, u30(second.method, span[1] - span[0])),
+            ["method body 1: method %d already has body 0" % second.method,
+             "method %d: no body" % first.method])
+
+
+def traits_of(abc):
+    for owner in abc.instances + abc.classes + abc.scripts:
+        yield owner.traits
+
+
+def slot_id_taken_twice(abc):
+    for traits in traits_of(abc):
+        slots = [(i, t) for i, t in enumerate(traits) if getattr(t, "slot_id", 0)]
+        if len(slots) >= 2:
+            (i, first), (j, second) = slots[:2]
+            span = second.at["slot_id"]
+            if len(u30(first.slot_id)) <= span[1] - span[0]:
+                return (patch(abc.data, span, u30(first.slot_id, span[1] - span[0])),
+                        re.compile(r".* trait %d: slot id %d already taken by "
+                                   r"trait %d" % (j, first.slot_id, i)))
+
+
+def name_declared_twice(abc):
+    for traits in traits_of(abc):
+        methods = [(i, t) for i, t in enumerate(traits)
+                   if t.kind == abcv.TRAIT_METHOD]
+        if len(methods) >= 2:
+            (i, first), (j, second) = methods[:2]
+            span = second.at["name"]
+            if len(u30(first.name)) <= span[1] - span[0]:
+                name = abc.strings[abc.multinames[first.name].name]
+                return (patch(abc.data, span, u30(first.name, span[1] - span[0])),
+                        re.compile(r".* trait %d: name '%s' already declared by "
+                                   r"trait %d" % (j, re.escape(name), i)))
+
+
 def unknown_opcode(abc):
     b = abc.bodies[0]
     ins = b.instructions[-1]
@@ -275,7 +325,9 @@ BREAKAGES = [
                                "setlocal_3"}),
     register_past_local_count({"getlocal", "setlocal", "kill", "hasnext2",
                                "inclocal_i", "declocal_i"}),
-    scope_past_max_scope_depth, code_runs_off_the_end, unknown_opcode,
+    scope_past_max_scope_depth, code_runs_off_the_end,
+    activation_without_its_flag, two_bodies_for_one_method, slot_id_taken_twice,
+    name_declared_twice, unknown_opcode,
     block_cut_short, bytes_after_the_block,
 ]
 
@@ -346,11 +398,12 @@ class BrokenBlocksFail(unittest.TestCase):
                 self.assertIsNotNone(made, "the program has no place for it")
                 bad, expected = made
                 errors = abcv.verify_bytes(bad)
-                if isinstance(expected, str):
-                    self.assertIn(expected, errors)
-                else:
-                    self.assertTrue(any(expected.fullmatch(e) for e in errors),
-                                    "%s not in %s" % (expected.pattern, errors))
+                for one in expected if isinstance(expected, list) else [expected]:
+                    if isinstance(one, str):
+                        self.assertIn(one, errors)
+                    else:
+                        self.assertTrue(any(one.fullmatch(e) for e in errors),
+                                        "%s not in %s" % (one.pattern, errors))
 
     def test_a_broken_block_in_a_movie_is_named_by_its_tag(self):
         movie = read(Movies.get().swf10_plain)
