@@ -466,9 +466,12 @@ def parse_abc(data):
         m.at["flags"] = (r.pos, r.pos + 1)
         m.flags = r.u8()
         m.options = []
+        m.option_at = []
         if m.flags & METHOD_HAS_OPTIONAL:
             for _ in range(r.u30()):
+                start = r.pos
                 m.options.append((r.u30(), r.u8()))
+                m.option_at.append((start, r.pos - 1))
         m.param_names = []
         if m.flags & METHOD_HAS_PARAM_NAMES:
             m.param_names = [r.u30() for _ in range(m.param_count)]
@@ -656,8 +659,11 @@ class Checker:
                  "double": len(self.abc.doubles),
                  "string": len(self.abc.strings),
                  "namespace": len(self.abc.namespaces)}
+        # Entry 0 of the number and string pools stands for 0, 0, NaN and
+        # the empty string where it gives a default value.
         if pool is not None:
-            self.pool(where, "%s constant: %s" % (name, pool), sizes[pool], vindex)
+            self.pool(where, "%s constant: %s" % (name, pool), sizes[pool], vindex,
+                      zero_ok=pool != "namespace")
 
     # The parts of the block.
     def check_pools(self):

@@ -2,6 +2,7 @@
 broken in one place each fail with the message that names the fault."""
 
 import os
+import random
 import re
 import shutil
 import struct
@@ -404,6 +405,32 @@ class BrokenBlocksFail(unittest.TestCase):
                     else:
                         self.assertTrue(any(one.fullmatch(e) for e in errors),
                                         "%s not in %s" % (one.pattern, errors))
+
+    def test_entry_zero_gives_a_default_value_but_no_operand(self):
+        abc = checked(first_block(Movies.get().swf10).data)
+        option = next((m, j) for m in abc.methods
+                      for j, (_, kind) in enumerate(m.options) if kind == 0x03)
+        span = option[0].option_at[option[1]]
+        self.assertEqual(abcv.verify_bytes(
+            patch(abc.data, span, u30(0, span[1] - span[0]))), [])
+        b, ins = next((b, i) for b in abc.bodies for i in reached(b)
+                      if i.name == "pushint")
+        start = code_pos(b, ins, 1)
+        bad = patch(abc.data, (start, start + ins.size - 1), u30(0, ins.size - 1))
+        self.assertIn("method %d body: offset %d: pushint: integer index 0 out of "
+                      "range (1..%d)" % (b.method, ins.offset, len(abc.ints) - 1),
+                      abcv.verify_bytes(bad))
+
+    def test_damaged_blocks_give_messages_never_a_crash(self):
+        good = first_block(Movies.get().swf10).data
+        rng = random.Random(49)
+        for _ in range(300):
+            bad = bytearray(good)
+            for _ in range(rng.randint(1, 4)):
+                bad[rng.randrange(len(bad))] = rng.randrange(256)
+            errors = abcv.verify_bytes(bytes(bad[:rng.randrange(len(bad) // 2,
+                                                                len(bad) + 1)]))
+            self.assertTrue(all(isinstance(e, str) for e in errors))
 
     def test_a_broken_block_in_a_movie_is_named_by_its_tag(self):
         movie = read(Movies.get().swf10_plain)

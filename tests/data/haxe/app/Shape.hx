@@ -21,8 +21,8 @@ class Shape implements Area {
 
   @:getter(size) function get_size():Float return w;
 
-  public function grow(by:Int, twice:Bool, ?label:String):Float {
-    w += twice ? by * 2 : by;
+  public function grow(by:Int, twice:Bool, steps:Int = 1, ?label:String):Float {
+    w += (twice ? by * 2 : by) * steps;
     return w;
   }
 
