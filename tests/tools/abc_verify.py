@@ -1098,6 +1098,9 @@ def abc_blocks(data):
 
 def verify_bytes(data):
     """Errors of a SWF movie's ABC blocks or of a raw ABC block."""
+    if bytes(data[:3]) == b"ZWS":
+        return ["an LZMA-compressed movie (ZWS) is not read: write it with "
+                "zlib (CWS) or uncompressed (FWS)"]
     if bytes(data[:3]) in (b"FWS", b"CWS"):
         try:
             blocks = abc_blocks(data)

@@ -447,6 +447,7 @@ class BrokenBlocksFail(unittest.TestCase):
         no_code = movie[:abcv.abc_blocks(movie)[0].offset] + b"\0\0"
         cases = [
             (b"CWS\x0a\0\0\0\0garbage", re.compile(r"CWS movie does not inflate: .*")),
+            (b"ZWS\x0d" + movie[4:], re.compile(r"an LZMA-compressed movie .*")),
             (no_code, "no DoABC tag in the movie"),
             (b"\x10\0\x2e\0", re.compile(r"truncated: the integer pool .*")),
         ]
