@@ -1169,9 +1169,9 @@ public:
     BOOL m_bScriptNeedsVersion7 = 0;
 
 public:
-    // --- the ActionScript 3 class registry as the parser fills it
-    // (script/as3/ClassRegistry.cpp); the records are the document's, kept
-    // with the build state and deleted by ClearAS3BuildState
+    // --- the ActionScript 3 class registry as the parser and the export
+    // fill it (script/as3/ClassRegistry.cpp); the records are the
+    // document's, kept with the build state and deleted by ClearAS3BuildState
     class CPackageAS3* FindAS3Package(const CString& name) const;
     void AddAS3Package(class CPackageAS3* pPackage);
     // Adds the record and enters it in the class maps, by class name and by

@@ -164,9 +164,9 @@ public:
                 return;
             for (size_t i = start; i < end; ++i) {
                 const CClassHierarchy* pBase = m_ordered[i];
-                PlaceEach([pBase](const CClassHierarchy& c) {
-                    return c.m_SymbolHolder && !c.m_Secondary && c.m_BaseName == pBase->m_ClassName &&
-                           c.m_BasePackage == pBase->m_Package;
+                PlaceEach([this, pBase](const CClassHierarchy& c) {
+                    return c.m_SymbolHolder && (!c.m_Secondary || IsDeferred(c)) &&
+                           c.m_BaseName == pBase->m_ClassName && c.m_BasePackage == pBase->m_Package;
                 });
             }
             start = end;
@@ -175,22 +175,45 @@ public:
 
 private:
     // The class and, behind it, the secondary classes of its file (not
-    // theirs in turn).
+    // theirs in turn). A secondary class whose base is a class of the
+    // movie still to be placed waits for it: it is placed with the classes
+    // derived from that base, so that no class comes before its base.
     void Place(CClassHierarchy* pClass)
     {
         Append(pClass);
-        for (CClassHierarchy* pSecondary : pClass->m_SecondaryClasses)
-            if (pSecondary && !pSecondary->m_Placed)
+        for (CClassHierarchy* pSecondary : pClass->m_SecondaryClasses) {
+            if (!pSecondary || pSecondary->m_Placed)
+                continue;
+            if (IsBaseStillToCome(*pSecondary))
+                m_deferred.push_back(pSecondary);
+            else
                 Append(pSecondary);
+        }
     }
     void Append(CClassHierarchy* pClass)
     {
         pClass->m_Placed = 1;
         m_ordered.push_back(pClass);
     }
+    BOOL IsBaseStillToCome(const CClassHierarchy& c) const
+    {
+        for (const CClassHierarchy* pClass : m_classes)
+            if (pClass != &c && !pClass->m_Placed && pClass->m_ClassName == c.m_BaseName &&
+                pClass->m_Package == c.m_BasePackage)
+                return TRUE;
+        return FALSE;
+    }
+    BOOL IsDeferred(const CClassHierarchy& c) const
+    {
+        for (const CClassHierarchy* pClass : m_deferred)
+            if (pClass == &c)
+                return TRUE;
+        return FALSE;
+    }
 
     const std::vector<CClassHierarchy*>& m_classes;
     std::vector<CClassHierarchy*>& m_ordered;
+    std::vector<const CClassHierarchy*> m_deferred;   // secondary classes waiting for their base
 };
 
 BOOL HasNoBase(const CClassHierarchy& c)

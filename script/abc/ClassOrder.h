@@ -16,7 +16,9 @@
 //      turn, then any other base of a flash.* package;
 //   6. the classes derived from all those, sweep by sweep.
 // Placing a class places the secondary classes declared in its file right
-// behind it. A class that none of this reaches is left out of the order.
+// behind it, except one whose base is a class of the movie still to come:
+// that one is placed with the classes derived from its base. A class that
+// none of this reaches is left out of the order.
 #pragma once
 
 #include "platform/WinTypes.h"

@@ -1,7 +1,10 @@
 // The document's ActionScript 3 class registry: package records, class
 // records by name and by qualified name, and the symbol tables of user
-// classes. The parser registers what a class file declares; the build
-// state owns the records (CZivDoc::ClearAS3BuildState deletes them).
+// classes. The parser registers what a class file declares; an export puts
+// the player's classes at the head of the list and orders the movie's
+// classes behind their bases. The registry answers the compiler's subclass
+// and interface questions. The build state owns the records
+// (CZivDoc::ClearAS3BuildState deletes them).
 #include "app/ZivDoc.h"
 #include "script/abc/ClassOrder.h"
 #include "script/as3/ClassHierarchy.h"

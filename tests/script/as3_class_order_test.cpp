@@ -210,8 +210,13 @@ TEST(AS3ClassOrder, EveryClassFollowsItsBase)
         {"Vector is no base at version 9", 9, {{"Points", "Vector"}, {"Thing", "Object"}}, "Thing"},
         {"Vector is a base at version 10", 10, {{"Points", "Vector"}, {"Thing", "Object"}}, "Points Thing"},
         {"a secondary class follows its file's class", 9,
-         {{"Main", "flash.display:MovieClip"}, {"Helper", "game:Ball", 0, 0, "Main"}, {"Ball", "game:Main"}},
-         "Main Helper Ball"},
+         {{"Main", "flash.display:MovieClip"}, {"Helper", "flash.events:MouseEvent", 0, 0, "Main"},
+          {"Tool", "game:Main", 0, 0, "Main"}, {"Panel", "flash.display:Sprite"}},
+         "Panel Main Helper Tool"},
+        {"a secondary class whose base comes later waits for it", 9,
+         {{"Main", "flash.display:MovieClip"}, {"Helper", "game:Ball", 0, 0, "Main"},
+          {"Tool", "game:Main", 0, 0, "Main"}, {"Ball", "game:Main"}},
+         "Main Tool Ball Helper"},
         {"an unknown base leaves a class out", 9,
          {{"Main", "flash.display:MovieClip"}, {"Stray", "elsewhere:Missing"}, {"Child", "game:Stray"}}, "Main"},
         {"a cycle of bases leaves both out", 9, {{"P", "game:Q"}, {"Q", "game:P"}, {"Root", ""}}, "Root"},
@@ -235,6 +240,14 @@ TEST(AS3ClassOrder, EveryClassFollowsItsBase)
         EXPECT_EQ(c.pszOrder, r.Order());
         // Ordering again gives the same order.
         EXPECT_EQ(c.pszOrder, r.Order());
+        // No class of the movie comes before its base.
+        std::map<std::string, int> position;
+        for (int i = 0; i < r.doc.GetOrderedClassCount(); ++i) {
+            const CClassHierarchy* pClass = r.doc.GetOrderedClass(i);
+            position[std::string(pClass->m_ClassName)] = i;
+            if (pClass->m_BasePackage == "game")
+                EXPECT_EQ(1u, position.count(std::string(pClass->m_BaseName))) << pClass->m_ClassName.GetString();
+        }
         for (int i = 0; i < kQxBuiltinAS3ClassCount; ++i) {
             auto* pBuiltin = dynamic_cast<CClassHierarchy*>(r.doc.m_AS3Records[CZivDoc::as3ClassHierarchy][i]);
             ASSERT_NE(nullptr, pBuiltin);
