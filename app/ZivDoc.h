@@ -1181,11 +1181,11 @@ public:
     class CClassHierarchy* FindAS3Class(const CString& package, const CString& className) const;
     // The symbol table of the user class of that package and name.
     class CSymbolHolder* FindSymbolHolder(const CString& package, const CString& className) const;
-    // The class equals the base or has it among its registered ancestors
-    // (at most 100).
-    // Both by class names only: the class lists the interface, or one of
-    // its interfaces is or extends it, or the two share one; a cycle of
-    // interfaces ends the search with FALSE.
+    // By class names only. A subclass: the class equals the base, is
+    // related to it as to an interface, or has it among its registered
+    // ancestors (at most 100). Related: the class lists the interface, one
+    // of the interfaces it lists is related to it, or the two list one in
+    // common; a cycle of interfaces ends the search with FALSE.
     BOOL IsAS3SubclassOf(const CString& className, const CString& baseName) const;
     BOOL IsAS3InterfaceRelated(const CString& className, const CString& interfaceName) const;
     // By name and package: the class is the base or has it among its
