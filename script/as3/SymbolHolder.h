@@ -128,6 +128,11 @@ public:
     int m_bPackageFile = 0;
     // The script defines a namespace.
     int m_bNamespaceScript = 0;
+    // Marks the class model sets on a class's table; a class without a
+    // base that carries one is defined before the other classes (mark B
+    // first).
+    int m_OrderMarkA = 0;
+    int m_OrderMarkB = 0;
 
     // Package files the script took in through its imports; not owned.
     void AddPackageFile(class CPackageFile* pFile) { m_PackageFiles.push_back(pFile); }
