@@ -18,6 +18,7 @@
 #include "swf/SwfActionBuffer.h"
 #include "swf/SwfShapeData.h"
 
+#include "platform/Collections.h"
 #include "platform/Geometry.h"
 #include "platform/String.h"
 #include "platform/WinTypes.h"
@@ -27,6 +28,7 @@
 #include <string>
 #include <vector>
 
+class CAbcConstantPools;
 class CFile;
 class CWnd;
 class CZivDoc;
@@ -158,6 +160,84 @@ protected:
     CString m_strProgramFolder;
     std::unique_ptr<CSwfExportSession> m_pSession;
     BOOL m_bExportUnderWay = FALSE;
+
+    // == ActionScript 3: constant-pool indexes (swf/ExportSwfAbcIndexes.cpp) ============
+    // An ActionScript 3 export runs all its code generation twice over the
+    // same operations: on CExportSwf1stPass, whose index operations add each
+    // value to the constant pools (script/abc/AbcPools.h) and answer its
+    // index, and then on CExportSwf0, whose index operations only look the
+    // value up. A value the first pass never added is a fault of the export:
+    // the writing pass reports it once (a message, the writer failed) and
+    // answers index 0.
+public:
+    // The pools of the export: those given here, else the document's.
+    void SetAbcPools(CAbcConstantPools* pPools) { m_pAbcPools = pPools; }
+    CAbcConstantPools* GetAbcPools() const;
+    // TRUE on the collecting first pass.
+    BOOL IsFirstPass() const { return m_bFirstPass; }
+
+    // The index of a value; the Write forms write it as a U30.
+    int GetIntIndex(int value);
+    int GetUintIndex(DWORD value);
+    int GetDoubleIndex(double value);
+    // bLiteral: the string is a value; without it "*" is the any-name, 0.
+    int GetStringIndex(const CString& text, BOOL bLiteral);
+    // Kind 0: the any-namespace, 0.
+    int GetNamespaceIndex(const CString& name, int kind);
+    // A multiname (AbcMultinameKind; 0: the any-name, 0) of a namespace, or
+    // of a namespace set for the Multiname kinds.
+    int GetMultinameIndex(const CString& ns, int nsKind, const CString& name, int kind, int nssetIndex = 0);
+    // A parameterised type (CAbcConstantPools::AddTypeName); without
+    // arguments the plain multiname.
+    int GetTypeNameIndex(const CString& ns, int nsKind, const CString& name, int kind,
+                         const CStringArray& argPackages, const CStringArray& argNames);
+    // A record's position in the method, class, instance or script list;
+    // the first pass appends a record that is not there yet.
+    int GetMethodIndex(CObject* pMethod);
+    int GetClassIndex(CObject* pClass);
+    int GetInstanceIndex(CObject* pInstance);
+    int GetScriptIndex(CObject* pScript);
+
+    void WriteIntIndex(int value) { WriteU30(static_cast<DWORD>(GetIntIndex(value))); }
+    void WriteUintIndex(DWORD value) { WriteU30(static_cast<DWORD>(GetUintIndex(value))); }
+    void WriteDoubleIndex(double value) { WriteU30(static_cast<DWORD>(GetDoubleIndex(value))); }
+    void WriteStringIndex(const CString& text, BOOL bLiteral)
+    {
+        WriteU30(static_cast<DWORD>(GetStringIndex(text, bLiteral)));
+    }
+    void WriteNamespaceIndex(const CString& name, int kind)
+    {
+        WriteU30(static_cast<DWORD>(GetNamespaceIndex(name, kind)));
+    }
+    void WriteMultinameIndex(const CString& ns, int nsKind, const CString& name, int kind, int nssetIndex = 0)
+    {
+        WriteU30(static_cast<DWORD>(GetMultinameIndex(ns, nsKind, name, kind, nssetIndex)));
+    }
+    void WriteTypeNameIndex(const CString& ns, int nsKind, const CString& name, int kind,
+                            const CStringArray& argPackages, const CStringArray& argNames)
+    {
+        WriteU30(static_cast<DWORD>(GetTypeNameIndex(ns, nsKind, name, kind, argPackages, argNames)));
+    }
+    void WriteMethodIndex(CObject* pMethod) { WriteU30(static_cast<DWORD>(GetMethodIndex(pMethod))); }
+    void WriteClassIndex(CObject* pClass) { WriteU30(static_cast<DWORD>(GetClassIndex(pClass))); }
+    void WriteInstanceIndex(CObject* pInstance) { WriteU30(static_cast<DWORD>(GetInstanceIndex(pInstance))); }
+    void WriteScriptIndex(CObject* pScript) { WriteU30(static_cast<DWORD>(GetScriptIndex(pScript))); }
+
+    // The ABC encodings (script/abc/AbcEncoding.h) at the write position;
+    // the first pass writes nothing.
+    virtual void WriteU30(DWORD /*value*/) {}
+    virtual void WriteS24(int /*value*/) {}
+
+    // The first fault of the ActionScript 3 code of this writer (a value
+    // missing from the pools, no free register...), empty when none.
+    const CString& GetAbcError() const { return m_strAbcError; }
+    // Records a fault: the first one is shown and kept; the writer fails.
+    void ReportAbcFault(const CString& text);
+
+protected:
+    BOOL m_bFirstPass = FALSE;
+    CAbcConstantPools* m_pAbcPools = nullptr;   // not owned
+    CString m_strAbcError;
 };
 
 class CExportSwf0 : public CExportSwf
@@ -591,8 +671,10 @@ public:
     // key frames; the single-scene form of a test page.
     void WriteSceneAndFrameLabels(CZivDoc* pDoc);
     void WriteSingleSceneLabel();
-    // A variable-length unsigned 30-bit value: 7 bits a byte, low first.
-    void WriteU30(DWORD value);
+    // A variable-length value: 7 bits a byte, low first, at most five bytes
+    // (script/abc/AbcEncoding.h); and a three-byte signed value.
+    void WriteU30(DWORD value) override;
+    void WriteS24(int value) override;
 
     // -- Text-message preloader frames, progress-bar characters and 3D effect shapes -------
     // The two frames of the text-message preloader: the font, the check
@@ -798,7 +880,7 @@ class CExportSwf1stPass : public CExportSwf
 {
     DECLARE_DYNAMIC(CExportSwf1stPass)
 public:
-    CExportSwf1stPass() = default;
+    CExportSwf1stPass() { m_bFirstPass = TRUE; }
     ~CExportSwf1stPass() override = default;
 
     // Resets the counters and positions of a file; there is no buffer or file.
