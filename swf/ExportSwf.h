@@ -130,6 +130,43 @@ public:
     CString m_strFrameScriptPrefix;
     CString m_strScriptKeyFrame;
 
+    // == ActionScript 3: the records of the ABC block (swf/ExportAbc.cpp) ==================
+    // Written against the primitives and index operations alone, so that the
+    // collecting first pass (which fills the constant pools and lets every
+    // method record compile its body and keep its numbers) and the writing
+    // pass run the same code. They read the record lists of the export's
+    // pools (GetAbcPools): methods, instances, classes and scripts.
+    //
+    // WriteAbcRecords: method_count and the method signatures, metadata_count
+    // 0, class_count with the instance infos, the class infos, script_count
+    // and the scripts, method_body_count and the method bodies, in the order
+    // of the block.
+    void WriteAbcRecords();
+    void WriteAbcMethodInfos();
+    void WriteAbcMetadata();
+    void WriteAbcInstances();
+    void WriteAbcClasses();
+    void WriteAbcScripts();
+    // Every method gets a body, except the constructors and methods of an
+    // interface. A body's code comes from the method's EmitBody, written
+    // straight behind a five-byte room for its length that is then closed
+    // up; a body that makes no code gets a returnvoid. Exception records
+    // come from the method's exception container: those whose owner is the
+    // method's function node (none for a frame script), in filing order.
+    void WriteAbcMethodBodies();
+    // trait_count and the traits of the list; a null list has none.
+    void WriteAbcTraits(const class CTraitsAS3* pTraits);
+
+private:
+    // A name of the class model as a multiname index; a name with type
+    // arguments as its parameterised type unless bPlain.
+    void WriteAbcName(const class CQNameAS3& name, BOOL bPlain = FALSE);
+    void WriteAbcSlotValue(const class CSlotInfoAS3& slot);
+    void WriteAbcOptional(const class COptionalAS3& value);
+    void WriteAbcBodyCode(class CMethodInfoAS3& method);
+    // An initialiser method; a trait list without one is a fault of the build.
+    void WriteAbcInitMethod(class CMethodInfoAS3* pMethod);
+
 protected:
     // Puts every per-file value back to its state at the start of a file.
     void ResetFileState(int version);
@@ -292,6 +329,14 @@ public:
     BOOL IsOpen() const { return m_pFile != nullptr; }
     // The document's "Compress" setting, handed over by the export.
     void SetCompression(BOOL bCompress) { m_bCompress = bCompress; }
+
+    // -- ActionScript 3: the DoABC tag (swf/ExportAbc.cpp) --------------------------------
+    // The cpool_info of the export's pools, which the first pass has filled.
+    void WriteAbcConstantPool();
+    // DoABC (82): lazy-initialisation flag, an empty name, minor version 16
+    // and major version 46, the constant pool and the records. Written only
+    // when the program has methods; TRUE when the tag was written.
+    BOOL WriteDoAbcTag();
 
     // -- Bit-field arithmetic ------------------------------------------------------------
     static int BitsForUnsigned(DWORD value);

@@ -1,5 +1,6 @@
 // CScriptContainer: a unit of ActionScript 3 code in the class model (a
-// method or script record, a package file). The parser files the code's
+// method or script record, a package file), itself a member of the class
+// model (MemberInfoAS3.h). The parser files the code's
 // top-level statements and named functions into it and marks what the code
 // holds that needs an activation object (a try, a with scope, an XML
 // filter, a function literal). Its symbol table is the one the code's names
@@ -27,6 +28,7 @@
 #include "platform/Object.h"
 #include "platform/String.h"
 #include "platform/WinTypes.h"
+#include "script/as3/MemberInfoAS3.h"
 
 #include <vector>
 
@@ -42,7 +44,7 @@ class CZivDoc;
 class Cfunction_general;
 class Cstmt;
 
-class CScriptContainer : public CObject
+class CScriptContainer : public CMemberInfoAS3
 {
 public:
     explicit CScriptContainer(CSymbolHolder* pSymbols = nullptr) : m_pSymbolTable(pSymbols) {}
