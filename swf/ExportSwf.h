@@ -17,6 +17,7 @@
 #include "swf/MovieFile.h"
 #include "swf/SwfActionBuffer.h"
 #include "swf/SwfShapeData.h"
+#include "script/abc/AbcExceptions.h"
 
 #include "platform/Collections.h"
 #include "platform/Geometry.h"
@@ -271,10 +272,167 @@ public:
     // Records a fault: the first one is shown and kept; the writer fails.
     void ReportAbcFault(const CString& text);
 
+    // == ActionScript 3: the AVM2 instruction emitter (swf/ExportSwfAvm2.cpp) ===========
+    // Both passes emit every method body the same way into the body's own
+    // code buffer (GetAbcCode): instructions with their operands, the
+    // running stack and scope depths, the registers in use and the exception
+    // records of its try statements. The pools answer the indexes (added on
+    // the first pass, looked up on the writing pass), so both passes make
+    // the same bytes; the block writer copies them after the code length.
+    //
+    // A one-instruction look-behind leaves out conversions that the value
+    // already has and takes back a coerce_a that the next instruction makes
+    // needless. It never reaches back over a position that a caller has
+    // taken with GetCodePosition: code that a branch may land on, or that an
+    // exception range ends at, stays as it was written.
+    //
+    // Branches: write the branch with offset 0, take GetCodePosition() after
+    // it, and once the target is known PatchS24(that position - 3, target -
+    // that position). A backward branch's offset is the target less the
+    // position after the branch, as the caller computes it before emitting.
+public:
+    // A new method body: empty code, all registers free, depths 0, no
+    // previous instruction, no pending exception records.
+    void ResetMethodState();
+    // Registers 0 to count - 1 (the receiver and the parameters) are taken;
+    // with a function, also the register of each of its local variables
+    // that has one and is not a parameter.
+    void BeginLocals(int count, class CSymbolHolder* pSymbols, class Cfunction_general* pFunction);
+
+    const std::vector<BYTE>& GetAbcCode() const { return m_AbcCode; }
+    // The position of the next instruction in the body's code (see above).
+    int GetCodePosition();
+    // Overwrites three bytes written earlier (a branch or switch offset).
+    void PatchS24(int position, int value);
+    // Operands a caller writes itself after lookupswitch: the default and
+    // case offsets and the case count less one.
+    void EmitS24(int value);
+    void EmitU30(DWORD value);
+
+    // One instruction (Avm2Opcode, swf/Avm2Opcodes.h) with the operands its
+    // opcode takes: a multiname (ns, nsKind, name, nameKind, nssetIndex; a
+    // namespace "private" of package kind is the private namespace), a
+    // number (an integer operand, a register, an argument count, a branch
+    // offset, a double for pushdouble), a string (name, for pushstring), a
+    // namespace (name and nameKind as its kind, for pushnamespace), a
+    // method or class record (newfunction, callstatic, newclass). hasnext2
+    // takes its object register in nssetIndex and its index register in
+    // number. Answers the number as an integer.
+    int Emit(int opcode, const CString& ns, int nsKind, const CString& name, int nameKind, int nssetIndex,
+             double number, CObject* pRecord = nullptr);
+    void EmitOp(int opcode);
+    void EmitOpInt(int opcode, int value);
+    void EmitOpDouble(int opcode, double value);
+    void EmitOpString(int opcode, const CString& text);
+    void EmitOpTwoRegisters(int opcode, int first, int second);
+    void EmitOpName(int opcode, const CString& ns, int nsKind, const CString& name, int nameKind);
+    void EmitOpNameArgs(int opcode, const CString& ns, int nsKind, const CString& name, int nameKind, int count);
+    // A QName of the unnamed package / of a package.
+    void EmitOpPublicName(int opcode, const CString& name);
+    void EmitOpPublicNameArgs(int opcode, const CString& name, int count);
+    void EmitOpPackageName(int opcode, const CString& package, const CString& name);
+    void EmitOpPackageNameArgs(int opcode, const CString& package, const CString& name, int count);
+    // A name looked up in a namespace set (Multiname, MultinameL ...).
+    void EmitOpNssetName(int opcode, const CString& name, int nameKind, int nssetIndex);
+    void EmitOpNssetNameArgs(int opcode, const CString& name, int nameKind, int nssetIndex, int count);
+    void EmitOpMethod(int opcode, CObject* pMethod, int count = 0);
+    void EmitOpClass(int opcode, CObject* pClass);
+    // coerce to a type, with its type arguments when it has any (a Vector's
+    // element type); left out directly after a coerce to the same type.
+    void EmitCoerceToType(const CString& typeName, const CString& package, const CStringArray& argNames,
+                          const CStringArray& argPackages);
+    // An integer value: pushbyte from 0 to 127, pushshort above -32764 and
+    // below 32764, pushint above -1073760809 and below 1073760809, else
+    // pushdouble.
+    void EmitPushInteger(double value);
+    // The value a local of the declared type starts with ("" or "*": any).
+    void EmitTypeDefault(const CString& typeName, const CString& package, const CStringArray& argNames,
+                         const CStringArray& argPackages);
+
+    // -- Registers: 256, 0 to 255; register 0 (the receiver) is never handed out
+    void EmitGetLocal(int r);
+    void EmitSetLocal(int r);
+    // The lowest free register above 0, taken; -1 (a fault) when none is free.
+    int AllocRegister();
+    int AllocRegisterAndStore();
+    int PeekFreeRegister() const;
+    void MarkRegister(int r);
+    // kill r, and r is free again (register 0 stays taken).
+    void FreeRegister(int r);
+    int GetHighestRegister() const { return m_nHighestRegister; }
+
+    // -- Local variables of a function (in registers, or in the slots of its
+    // activation object when it has one)
+    // Whether a function keeps its variables in an activation object: it
+    // holds a with statement or another dynamic scope, a try statement, a
+    // function literal or a nested function.
+    static BOOL HasActivation(const class Cfunction_general* pFunction);
+    // The scope index of a function's activation object: 0 in a function
+    // literal (no receiver scope below it), else 1.
+    static int GetActivationScopeIndex(const class Cfunction_general* pFunction);
+    void EmitGetVariable(int r, class Cfunction_general* pFunction);
+    BOOL EmitGetNamedVariable(const CString& name, class Cfunction_general* pFunction);
+    // setslot for an activation variable (the caller pushed the activation
+    // before the value), else setlocal.
+    BOOL EmitSetNamedVariable(const CString& name, class Cfunction_general* pFunction);
+    BOOL FindVariableRegister(const CString& name, class Cfunction_general* pFunction, int& r) const;
+    BOOL IsRegisterVariable(const CString& name, class Cfunction_general* pFunction) const;
+    BOOL IsActivationVariable(const CString& name, class Cfunction_general* pFunction) const;
+    // The starting values of the function's locals: into their registers
+    // (a function without an activation) or their activation slots.
+    void EmitLocalDefaults(class CSymbolHolder* pSymbols, class Cfunction_general* pFunction);
+    void EmitActivationDefaults(class CSymbolHolder* pSymbols, class Cfunction_general* pFunction);
+
+    // -- Depths
+    void AdjustStack(int delta);
+    int GetStackDepth() const { return m_nStackDepth; }
+    int GetMaxStack() const { return m_nMaxStack > 0 ? m_nMaxStack : 0; }
+    int GetScopeDepth() const { return m_nScopeDepth; }
+    int GetMaxScopeDepth() const { return m_nMaxScopeDepth; }
+    // pushscope and pushwith instructions written in the body; the try
+    // statement lowers it after a finally block's dispatch.
+    int GetPushScopeCount() const { return m_nPushScopeCount; }
+    void SetPushScopeCount(int count) { m_nPushScopeCount = count; }
+
+    // -- Exception records of the body's try statements
+    void AddPendingCatch(CCatchAS3* pCatch);      // taken
+    void SetPendingFinally(CFinallyAS3* pFinally); // taken, replacing one pending
+    int GetPendingCatchCount() const { return static_cast<int>(m_PendingCatches.size()); }
+    // Copies of the pending records, owned by the function, go to the
+    // table (when there is one); the pending ones are dropped.
+    void FlushCatches(CAbcExceptionTable* pTable, class Cfunction_general* pFunction);
+    void FlushFinally(CAbcExceptionTable* pTable, class Cfunction_general* pFunction);
+
+    // The look-behind record, for tests and for the code that patches.
+    int GetLastOp() const { return m_nLastOp; }
+
+private:
+    void WriteCodeByte(int value) { m_AbcCode.push_back(static_cast<BYTE>(value)); }
+    void UndoLastInstruction();
+    void ForgetLastInstruction();
+    BOOL AbcVersion10OrLater() const { return m_nVersion >= 10; }
+
 protected:
     BOOL m_bFirstPass = FALSE;
     CAbcConstantPools* m_pAbcPools = nullptr;   // not owned
     CString m_strAbcError;
+
+    std::vector<BYTE> m_AbcCode;
+    int m_nLastOp = 0;
+    int m_nOpBeforeLast = 0;
+    int m_nLastOperand = 0;
+    int m_nOperandBeforeLast = 0;
+    int m_nLastLength = 0;
+    std::string m_LastCoerceType;      // the type of the last instruction when it is a coerce
+    int m_nStackDepth = 0;
+    int m_nMaxStack = 0;
+    int m_nScopeDepth = 0;
+    int m_nMaxScopeDepth = 0;
+    int m_nPushScopeCount = 0;
+    bool m_RegisterUsed[256] = {};
+    int m_nHighestRegister = 0;
+    std::vector<std::unique_ptr<CCatchAS3>> m_PendingCatches;
+    std::unique_ptr<CFinallyAS3> m_pPendingFinally;
 };
 
 class CExportSwf0 : public CExportSwf
