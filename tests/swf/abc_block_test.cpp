@@ -8,12 +8,13 @@
 #include "swf/ExportSwf.h"
 
 #include "script/abc/AbcPools.h"
-#include "script/as3/ExceptionRecordsAS3.h"
+#include "script/abc/AbcExceptions.h"
 #include "script/as3/MethodKindsAS3.h"
 #include "script/as3/SymbolHolder.h"
 #include "script/as3/TraitsAS3.h"
 #include "script/tree/SyntaxTree.h"
 #include "support/MessageLog.h"
+#include "swf/Avm2Opcodes.h"
 #include "swf/swf_test_support.h"
 
 #include <gtest/gtest.h>
@@ -24,11 +25,9 @@
 
 namespace {
 
-constexpr int kOpNop = 0x02;
-constexpr int kOpReturnVoid = 0x47;
-
-// A method of one of the kinds whose body is a run of nops ending in
-// returnvoid, of the given length; 0 makes no code at all.
+// A method of one of the kinds whose body, made through the emitter, is a
+// run of labels ending in returnvoid, of the given length; 0 makes no code
+// at all.
 template <class Kind>
 class FixedBody : public Kind
 {
@@ -40,20 +39,20 @@ public:
     void EmitBody(CExportSwf* pWriter) override
     {
         for (int i = 0; i + 1 < m_nCodeLength; ++i)
-            pWriter->WriteU8(kOpNop);
+            pWriter->EmitOp(kAvm2Label);
         if (m_nCodeLength > 0)
-            pWriter->WriteU8(kOpReturnVoid);
+            pWriter->EmitOp(kAvm2ReturnVoid);
         ++m_nEmitted;
     }
     int m_nCodeLength;
     int m_nEmitted = 0;
 };
 
-std::string Nops(int count)
+std::string Labels(int count)
 {
     std::string hex;
     for (int i = 0; i < count; ++i)
-        hex += "02";
+        hex += "09";
     return hex;
 }
 
@@ -101,29 +100,10 @@ protected:
         m_pFrame->m_strMethodName = "frame1";
         auto* pNode = new Cfunction_declaration(1);
         m_pFrame->AddFunction(pNode);
-        auto* pTyped = new CCatchAS3;
-        pTyped->m_nFrom = 1;
-        pTyped->m_nTo = 5;
-        pTyped->m_nTarget = 9;
-        pTyped->m_strTypeName = "IOError";
-        pTyped->m_strTypePackage = "flash.errors";
-        pTyped->m_strVariableName = "e";
-        auto* pOfNested = new CCatchAS3;
-        pOfNested->m_nFrom = 2;
-        pOfNested->m_nTo = 3;
-        pOfNested->m_nTarget = 4;
-        pOfNested->m_strVariableName = "inner";
-        pOfNested->m_pOwner = pNode;
-        auto* pUntyped = new CCatchAS3;
-        pUntyped->m_nFrom = 10;
-        pUntyped->m_nTo = 20;
-        pUntyped->m_nTarget = 30;
-        pUntyped->m_strTypeName = "*";
-        pUntyped->m_strVariableName = "x";
-        auto* pFinally = new CFinallyAS3;
-        pFinally->m_nFrom = 1;
-        pFinally->m_nTo = 40;
-        pFinally->m_nTarget = 50;
+        auto* pTyped = new CCatchAS3(nullptr, 1, 5, 9, "IOError", "flash.errors", "e");
+        auto* pOfNested = new CCatchAS3(pNode, 2, 3, 4, "", "", "inner");
+        auto* pUntyped = new CCatchAS3(nullptr, 10, 20, 30, "*", "", "x");
+        auto* pFinally = new CFinallyAS3(nullptr, 1, 40, 50);
         m_pFrame->AddCatch(pTyped);
         m_pFrame->AddCatch(pOfNested);
         m_pFrame->AddCatch(pUntyped);
@@ -390,7 +370,7 @@ TEST_F(AbcBlock, ReadBackByAnIndependentReader)
         EXPECT_EQ(bodies[b].method, read.Get(key + ".method")) << key;
         EXPECT_EQ(std::to_string(bodies[b].codeLength), read.Get(key + ".code_length")) << key;
         EXPECT_EQ(std::to_string(bodies[b].lengthBytes), read.Get(key + ".code_length_bytes")) << key;
-        EXPECT_EQ(Nops(bodies[b].codeLength - 1) + "47", read.Get(key + ".code")) << key;
+        EXPECT_EQ(Labels(bodies[b].codeLength - 1) + "47", read.Get(key + ".code")) << key;
         EXPECT_EQ(std::to_string(bodies[b].exceptions), read.Get(key + ".exception_count")) << key;
     }
     // The frame script: its own records in filing order, the finally
