@@ -10,7 +10,7 @@
 #include "swf/ExportSwf.h"
 
 #include "script/abc/AbcPools.h"
-#include "script/abc/AbcExceptions.h"
+#include "script/as3/ExceptionRecordsAS3.h"
 #include "script/as3/MethodInfoAS3.h"
 #include "script/as3/SymbolHolder.h"
 #include "script/as3/TraitsAS3.h"
@@ -48,25 +48,24 @@ bool HasNoBody(const CMethodInfoAS3& method)
     return pSymbols && pSymbols->m_bInterface && (method.IsClassConstructor() || method.IsClassFunction());
 }
 
-// The exception table of a method's body, or none.
-const CAbcExceptionTable* ExceptionTableOf(const CMethodInfoAS3& method)
+// The exception records of a method's body, in filing order.
+std::vector<const CExceptionRecordAS3*> ExceptionRecordsOf(const CMethodInfoAS3& method)
 {
+    std::vector<const CExceptionRecordAS3*> records;
     const CScriptContainer* pContainer = method.GetExceptionContainer();
     if (!pContainer || !method.WritesExceptionRecords())
-        return nullptr;
+        return records;
     const Cfunction_general* pOwner = method.GetFunctionNode();
     // Only a frame script's own code has no function node; a constructor
     // that the class does not declare has no try statements.
     if (!pOwner && !method.IsFrameScript())
-        return nullptr;
-    return pContainer->FindExceptionTable(pOwner);
-}
-
-void WriteExceptionRange(CExportSwf& writer, const CFinallyAS3& record)
-{
-    writer.WriteU30(static_cast<DWORD>(record.m_nFrom));
-    writer.WriteU30(static_cast<DWORD>(record.m_nTo));
-    writer.WriteU30(static_cast<DWORD>(record.m_nTarget));
+        return records;
+    for (int i = 0; i < pContainer->GetExceptionRecordCount(); ++i) {
+        const CExceptionRecordAS3* pRecord = pContainer->GetExceptionRecord(i);
+        if (pRecord->m_pOwner == pOwner)
+            records.push_back(pRecord);
+    }
+    return records;
 }
 
 } // namespace
@@ -353,12 +352,10 @@ void CExportSwf::WriteAbcBodyCode(CMethodInfoAS3& method)
     for (int i = 0; i < kCodeLengthRoom; ++i)
         WriteU8(0);
     const int codePos = GetBufferPosition();
-    // The body is emitted into the emitter's code buffer, from which it is
-    // copied here.
+    // The body starts with a clean emitter and ends by writing its code
+    // here (WriteAbcCode).
     ResetMethodState();
     method.EmitBody(this);
-    for (BYTE byte : GetAbcCode())
-        WriteU8(byte);
     if (GetBufferPosition() == codePos)
         WriteU8(kAvm2ReturnVoid);   // a body without code still returns
     const int endPos = GetBufferPosition();
@@ -386,31 +383,33 @@ void CExportSwf::WriteAbcMethodBodies()
     }
     WriteU30(static_cast<DWORD>(bodies.size()));
     for (CMethodInfoAS3* pMethod : bodies) {
-        // The catches in the order they were filed, then the finally record,
-        // which the stack need does not count.
-        const CAbcExceptionTable* pTable = ExceptionTableOf(*pMethod);
-        const int catches = pTable ? static_cast<int>(pTable->m_Catches.size()) : 0;
-        const int records = catches + (pTable && pTable->m_pFinally ? 1 : 0);
+        const std::vector<const CExceptionRecordAS3*> records = ExceptionRecordsOf(*pMethod);
+        int catches = 0;
+        for (const CExceptionRecordAS3* pRecord : records)
+            catches += pRecord->IsFinally() ? 0 : 1;
         WriteMethodIndex(pMethod);
+        // The finally records do not count in the stack need.
         WriteU30(static_cast<DWORD>(pMethod->m_nMaxStack + catches));
         WriteU30(static_cast<DWORD>(pMethod->m_nLocalCount));
         WriteU30(static_cast<DWORD>(pMethod->m_nInitScopeDepth));
         WriteU30(static_cast<DWORD>(pMethod->m_nMaxScopeDepth));
         WriteAbcBodyCode(*pMethod);
-        WriteU30(static_cast<DWORD>(records));
-        for (int i = 0; i < catches; ++i) {
-            const CCatchAS3& record = *pTable->m_Catches[static_cast<size_t>(i)];
-            WriteExceptionRange(*this, record);
-            if (record.m_strTypeName.IsEmpty() || record.m_strTypeName == "*")
+        WriteU30(static_cast<DWORD>(records.size()));
+        for (const CExceptionRecordAS3* pRecord : records) {
+            WriteU30(static_cast<DWORD>(pRecord->m_nFrom));
+            WriteU30(static_cast<DWORD>(pRecord->m_nTo));
+            WriteU30(static_cast<DWORD>(pRecord->m_nTarget));
+            const auto* pCatch = dynamic_cast<const CCatchAS3*>(pRecord);
+            if (!pCatch) {
+                WriteU30(0);
+                WriteU30(0);
+                continue;
+            }
+            if (pCatch->m_strTypeName.IsEmpty() || pCatch->m_strTypeName == "*")
                 WriteU30(0);
             else
-                WriteMultinameIndex(record.m_strTypePackage, kAbcNsPackage, record.m_strTypeName, kAbcQName);
-            WriteMultinameIndex("", kAbcNsPackage, record.m_strVariable, kAbcQName);
-        }
-        if (records > catches) {
-            WriteExceptionRange(*this, *pTable->m_pFinally);
-            WriteU30(0);
-            WriteU30(0);
+                WriteMultinameIndex(pCatch->m_strTypePackage, kAbcNsPackage, pCatch->m_strTypeName, kAbcQName);
+            WriteMultinameIndex("", kAbcNsPackage, pCatch->m_strVariableName, kAbcQName);
         }
         WriteAbcTraits(pMethod->GetActivationTraits());
     }

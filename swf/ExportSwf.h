@@ -17,7 +17,7 @@
 #include "swf/MovieFile.h"
 #include "swf/SwfActionBuffer.h"
 #include "swf/SwfShapeData.h"
-#include "script/abc/AbcExceptions.h"
+#include "script/as3/ExceptionRecordsAS3.h"
 
 #include "platform/Collections.h"
 #include "platform/Geometry.h"
@@ -300,6 +300,10 @@ public:
     void BeginLocals(int count, class CSymbolHolder* pSymbols, class Cfunction_general* pFunction);
 
     const std::vector<BYTE>& GetAbcCode() const { return m_AbcCode; }
+    // Writes the body's code at the write position (the first pass writes
+    // nothing): a method record's EmitBody emits its body, keeps its
+    // numbers and ends with this.
+    void WriteAbcCode();
     // The position of the next instruction in the body's code (see above).
     int GetCodePosition();
     // Overwrites three bytes written earlier (a branch or switch offset).
@@ -398,10 +402,10 @@ public:
     void AddPendingCatch(CCatchAS3* pCatch);      // taken
     void SetPendingFinally(CFinallyAS3* pFinally); // taken, replacing one pending
     int GetPendingCatchCount() const { return static_cast<int>(m_PendingCatches.size()); }
-    // Copies of the pending records, owned by the function, go to the
-    // table (when there is one); the pending ones are dropped.
-    void FlushCatches(CAbcExceptionTable* pTable, class Cfunction_general* pFunction);
-    void FlushFinally(CAbcExceptionTable* pTable, class Cfunction_general* pFunction);
+    // Copies of the pending records, owned by the function, are filed into
+    // the container (when there is one); the pending ones are dropped.
+    void FlushCatches(class CScriptContainer* pContainer, class Cfunction_general* pFunction);
+    void FlushFinally(class CScriptContainer* pContainer, class Cfunction_general* pFunction);
 
     // The look-behind record, for tests and for the code that patches.
     int GetLastOp() const { return m_nLastOp; }

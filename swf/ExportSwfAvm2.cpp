@@ -7,6 +7,7 @@
 #include "script/abc/AbcEncoding.h"
 #include "script/abc/AbcNames.h"
 #include "script/as3/FunctionVariable.h"
+#include "script/as3/ScriptContainer.h"
 #include "script/as3/SymbolHolder.h"
 #include "script/tree/FunctionGeneral.h"
 #include "swf/Avm2Opcodes.h"
@@ -255,6 +256,12 @@ void CExportSwf::BeginLocals(int count, CSymbolHolder* /*pSymbols*/, Cfunction_g
         m_nHighestRegister = 0;
     if (m_nHighestRegister > 255)
         ReportAbcFault("A method of the ActionScript 3 code needs more than 256 local registers.");
+}
+
+void CExportSwf::WriteAbcCode()
+{
+    for (const BYTE b : m_AbcCode)
+        WriteU8(b);
 }
 
 int CExportSwf::GetCodePosition()
@@ -797,22 +804,23 @@ void CExportSwf::SetPendingFinally(CFinallyAS3* pFinally)
     m_pPendingFinally.reset(pFinally);
 }
 
-void CExportSwf::FlushCatches(CAbcExceptionTable* pTable, Cfunction_general* pFunction)
+void CExportSwf::FlushCatches(CScriptContainer* pContainer, Cfunction_general* pFunction)
 {
-    if (pTable)
+    if (pContainer)
         for (const auto& pCatch : m_PendingCatches) {
-            auto pCopy = std::make_unique<CCatchAS3>(*pCatch);
-            pCopy->m_pMethod = pFunction;
-            pTable->m_Catches.push_back(std::move(pCopy));
+            CCatchAS3* pCopy = pCatch->Clone();
+            pCopy->m_pOwner = pFunction;
+            pContainer->AddCatch(pCopy);
         }
     m_PendingCatches.clear();
 }
 
-void CExportSwf::FlushFinally(CAbcExceptionTable* pTable, Cfunction_general* pFunction)
+void CExportSwf::FlushFinally(CScriptContainer* pContainer, Cfunction_general* pFunction)
 {
-    if (pTable && m_pPendingFinally) {
-        pTable->m_pFinally = std::make_unique<CFinallyAS3>(*m_pPendingFinally);
-        pTable->m_pFinally->m_pMethod = pFunction;
+    if (pContainer && m_pPendingFinally) {
+        CFinallyAS3* pCopy = m_pPendingFinally->Clone();
+        pCopy->m_pOwner = pFunction;
+        pContainer->AddFinally(pCopy);
     }
     m_pPendingFinally.reset();
 }

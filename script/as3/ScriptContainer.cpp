@@ -7,6 +7,7 @@
 #include "common/TextFile.h"
 #include "script/JSCompiler.h"
 #include "script/as3/ClassHierarchy.h"
+#include "script/as3/ExceptionRecordsAS3.h"
 #include "script/as3/SymbolHolder.h"
 #include "script/tree/SyntaxTree.h"
 
@@ -41,32 +42,24 @@ CScriptContainer::~CScriptContainer()
     if (m_bOwnsStatements)
         for (auto it = m_Statements.rbegin(); it != m_Statements.rend(); ++it)
             delete *it;
-}
-
-CAbcExceptionTable* CScriptContainer::GetExceptionTable(const Cfunction_general* pOwner)
-{
-    std::unique_ptr<CAbcExceptionTable>& pTable = m_ExceptionTables[pOwner];
-    if (!pTable)
-        pTable = std::make_unique<CAbcExceptionTable>();
-    return pTable.get();
-}
-
-const CAbcExceptionTable* CScriptContainer::FindExceptionTable(const Cfunction_general* pOwner) const
-{
-    const auto it = m_ExceptionTables.find(pOwner);
-    return it == m_ExceptionTables.end() ? nullptr : it->second.get();
+    for (auto it = m_ExceptionRecords.rbegin(); it != m_ExceptionRecords.rend(); ++it)
+        delete *it;
 }
 
 void CScriptContainer::AddCatch(CCatchAS3* pCatch)
 {
-    if (pCatch)
-        GetExceptionTable(pCatch->m_pMethod)->m_Catches.emplace_back(pCatch);
+    if (!pCatch)
+        return;
+    m_ExceptionRecords.push_back(pCatch);
+    m_Catches.push_back(pCatch);
 }
 
 void CScriptContainer::AddFinally(CFinallyAS3* pFinally)
 {
-    if (pFinally)
-        GetExceptionTable(pFinally->m_pMethod)->m_pFinally.reset(pFinally);
+    if (!pFinally)
+        return;
+    m_ExceptionRecords.push_back(pFinally);
+    m_pLastFinally = pFinally;
 }
 
 void CScriptContainer::AddNestedFunction(CMethodInfoAS3* pMethod)

@@ -12,9 +12,8 @@
 // path and parsed (CPackageFile::Compile).
 //
 // The container also keeps the exception records that emitting its code
-// produced (script/abc/AbcExceptions.h), a table for each function whose
-// body holds try statements, and the method records made for the
-// functions its code declares.
+// produced (script/as3/ExceptionRecordsAS3.h), in the order they were
+// filed, and the method records made for the functions its code declares.
 //
 // GetBuiltinAncestors gives the fixed ancestor chains of the player's
 // classes that class-script initialisers need.
@@ -29,14 +28,14 @@
 #include "platform/Object.h"
 #include "platform/String.h"
 #include "platform/WinTypes.h"
-#include "script/abc/AbcExceptions.h"
 #include "script/as3/MemberInfoAS3.h"
 
-#include <map>
-#include <memory>
 #include <vector>
 
+class CCatchAS3;
 class CClassHierarchy;
+class CExceptionRecordAS3;
+class CFinallyAS3;
 class CMethodInfoAS3;
 class CPackageAS3;
 class CPackageImport;
@@ -109,17 +108,25 @@ public:
     // The method record made for the i-th nested function.
     virtual CMethodInfoAS3* GetNestedFunction(int i) const;
 
-    // -- Exception records, owned: one table for each function whose body
-    // holds them (null: the script's own code), into which the emitter
-    // flushes a try statement's records. A class file is the exception
-    // container of all its methods, so each method keeps its own table
-    // and its own finally record.
-    CAbcExceptionTable* GetExceptionTable(const Cfunction_general* pOwner);
-    // The table of that function, or none.
-    const CAbcExceptionTable* FindExceptionTable(const Cfunction_general* pOwner) const;
-    // Files a record (taken) into the table of its function (m_pMethod).
+    // -- Exception records, owned. The emitter files each catch and finally
+    // record when it is done with its try statement; the container keeps
+    // them in that order (inner try statements first), which is the order
+    // the block writer gives them to the player. Every try keeps its own
+    // finally record: a class file holds the code of many methods.
     void AddCatch(CCatchAS3* pCatch);
+    int GetCatchCount() const { return static_cast<int>(m_Catches.size()); }
+    CCatchAS3* GetCatchAt(int i) const
+    {
+        return i >= 0 && i < GetCatchCount() ? m_Catches[static_cast<size_t>(i)] : nullptr;
+    }
     void AddFinally(CFinallyAS3* pFinally);
+    // The finally record filed last, or none.
+    CFinallyAS3* GetFinallyRecord() const { return m_pLastFinally; }
+    int GetExceptionRecordCount() const { return static_cast<int>(m_ExceptionRecords.size()); }
+    CExceptionRecordAS3* GetExceptionRecord(int i) const
+    {
+        return i >= 0 && i < GetExceptionRecordCount() ? m_ExceptionRecords[static_cast<size_t>(i)] : nullptr;
+    }
 
     // -- Method records of the functions the code declares; not owned.
     void AddNestedFunction(CMethodInfoAS3* pMethod);
@@ -145,7 +152,9 @@ public:
     int m_bValid = 1;
 
 private:
-    std::map<const Cfunction_general*, std::unique_ptr<CAbcExceptionTable>> m_ExceptionTables;
+    std::vector<CExceptionRecordAS3*> m_ExceptionRecords;   // owned, both kinds
+    std::vector<CCatchAS3*> m_Catches;                      // the catch records among them
+    CFinallyAS3* m_pLastFinally = nullptr;
     std::vector<CMethodInfoAS3*> m_FunctionMethods;         // not owned
     std::vector<Cstmt*> m_Statements;
     std::vector<Cfunction_general*> m_Functions;

@@ -1,10 +1,10 @@
 // The class model's records that need no constant pools: the player
 // classes' ancestor chains, package names and paths, the modifiers of a
-// class member, and the exception tables a container keeps.
+// class member, and the exception records a container keeps.
 #include "script/as3/ClassHierarchy.h"
 #include "script/as3/ClassVariable.h"
+#include "script/as3/ExceptionRecordsAS3.h"
 #include "script/as3/ScriptContainer.h"
-#include "script/tree/SyntaxTree.h"
 
 #include <gtest/gtest.h>
 
@@ -118,44 +118,37 @@ TEST(AS3ClassRecords, MemberModifiers)
     EXPECT_EQ(0, member.GetParamCount());
 }
 
-// A class file is the exception container of all its methods: each
-// method's records, its finally record too, stay apart from the others'.
-TEST(AS3ClassRecords, ContainerKeepsAnExceptionTableForEachFunction)
+TEST(AS3ClassRecords, ContainerKeepsExceptionRecordsInFilingOrder)
 {
     CScriptContainer container;
     EXPECT_EQ(nullptr, container.GetStatementAt(-1));
     EXPECT_EQ(nullptr, container.GetStatementAt(0));
-    EXPECT_EQ(nullptr, container.FindExceptionTable(nullptr));
+    EXPECT_EQ(nullptr, container.GetCatchAt(0));
+    EXPECT_EQ(nullptr, container.GetFinallyRecord());
 
-    Cfunction_declaration first(1);
-    Cfunction_declaration second(2);
-    auto* pFirstCatch = new CCatchAS3(&first, 1, 2, 3, "Error", "", "e");
-    auto* pScriptCatch = new CCatchAS3(nullptr, 4, 5, 6, "", "", "x");
-    auto* pFirstFinally = new CFinallyAS3(&first, 1, 7, 8);
-    auto* pSecondFinally = new CFinallyAS3(&second, 10, 17, 18);
-    auto* pSecondCatch = new CCatchAS3(&first, 20, 21, 22, "", "", "f");
-    container.AddCatch(pFirstCatch);
-    container.AddCatch(pScriptCatch);
-    container.AddFinally(pFirstFinally);
-    container.AddFinally(pSecondFinally);
-    container.AddCatch(pSecondCatch);
+    auto* pInner = new CCatchAS3;
+    pInner->m_nFrom = 4;
+    auto* pInnerFinally = new CFinallyAS3;
+    pInnerFinally->m_nFrom = 2;
+    auto* pOuter = new CCatchAS3;
+    pOuter->m_nFrom = 1;
+    auto* pOuterFinally = new CFinallyAS3;
+    container.AddCatch(pInner);
+    container.AddFinally(pInnerFinally);
+    container.AddCatch(pOuter);
+    container.AddFinally(pOuterFinally);
 
-    const CAbcExceptionTable* pFirst = container.FindExceptionTable(&first);
-    ASSERT_NE(nullptr, pFirst);
-    ASSERT_EQ(2u, pFirst->m_Catches.size());
-    EXPECT_EQ(pFirstCatch, pFirst->m_Catches[0].get());
-    EXPECT_EQ(pSecondCatch, pFirst->m_Catches[1].get());
-    EXPECT_EQ(pFirstFinally, pFirst->m_pFinally.get());
-    const CAbcExceptionTable* pSecond = container.FindExceptionTable(&second);
-    ASSERT_NE(nullptr, pSecond);
-    EXPECT_TRUE(pSecond->m_Catches.empty());
-    EXPECT_EQ(pSecondFinally, pSecond->m_pFinally.get());
-    const CAbcExceptionTable* pScript = container.FindExceptionTable(nullptr);
-    ASSERT_NE(nullptr, pScript);
-    ASSERT_EQ(1u, pScript->m_Catches.size());
-    EXPECT_EQ(nullptr, pScript->m_pFinally);
-    // The emitter flushes into the same table.
-    EXPECT_EQ(pFirst, container.GetExceptionTable(&first));
+    ASSERT_EQ(2, container.GetCatchCount());
+    EXPECT_EQ(pInner, container.GetCatchAt(0));
+    EXPECT_EQ(pOuter, container.GetCatchAt(1));
+    EXPECT_EQ(nullptr, container.GetCatchAt(2));
+    EXPECT_EQ(pOuterFinally, container.GetFinallyRecord());
+    ASSERT_EQ(4, container.GetExceptionRecordCount());
+    const CExceptionRecordAS3* order[] = {pInner, pInnerFinally, pOuter, pOuterFinally};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(order[i], container.GetExceptionRecord(i)) << i;
+    EXPECT_EQ(0, container.GetExceptionRecord(0)->IsFinally());
+    EXPECT_EQ(1, container.GetExceptionRecord(1)->IsFinally());
 }
 
 } // namespace

@@ -8,7 +8,7 @@
 #include "swf/ExportSwf.h"
 
 #include "script/abc/AbcPools.h"
-#include "script/abc/AbcExceptions.h"
+#include "script/as3/ExceptionRecordsAS3.h"
 #include "script/as3/MethodKindsAS3.h"
 #include "script/as3/SymbolHolder.h"
 #include "script/as3/TraitsAS3.h"
@@ -42,6 +42,7 @@ public:
             pWriter->EmitOp(kAvm2Label);
         if (m_nCodeLength > 0)
             pWriter->EmitOp(kAvm2ReturnVoid);
+        pWriter->WriteAbcCode();
         ++m_nEmitted;
     }
     int m_nCodeLength;
@@ -64,6 +65,20 @@ CSlotInfoAS3* MakeSlot(const char* name, int kind, int slotId, const CQNameAS3& 
     pSlot->m_nSlotId = slotId;
     pSlot->m_Type = type;
     return pSlot;
+}
+
+CCatchAS3* MakeCatch(Cfunction_general* pOwner, int from, int to, int target, const char* type,
+                     const char* package, const char* variable)
+{
+    auto* pCatch = new CCatchAS3;
+    pCatch->m_pOwner = pOwner;
+    pCatch->m_nFrom = from;
+    pCatch->m_nTo = to;
+    pCatch->m_nTarget = target;
+    pCatch->m_strTypeName = type;
+    pCatch->m_strTypePackage = package;
+    pCatch->m_strVariableName = variable;
+    return pCatch;
 }
 
 CQNameAS3 Type(const char* package, const char* name)
@@ -100,10 +115,13 @@ protected:
         m_pFrame->m_strMethodName = "frame1";
         auto* pNode = new Cfunction_declaration(1);
         m_pFrame->AddFunction(pNode);
-        auto* pTyped = new CCatchAS3(nullptr, 1, 5, 9, "IOError", "flash.errors", "e");
-        auto* pOfNested = new CCatchAS3(pNode, 2, 3, 4, "", "", "inner");
-        auto* pUntyped = new CCatchAS3(nullptr, 10, 20, 30, "*", "", "x");
-        auto* pFinally = new CFinallyAS3(nullptr, 1, 40, 50);
+        auto* pTyped = MakeCatch(nullptr, 1, 5, 9, "IOError", "flash.errors", "e");
+        auto* pOfNested = MakeCatch(pNode, 2, 3, 4, "", "", "inner");
+        auto* pUntyped = MakeCatch(nullptr, 10, 20, 30, "*", "", "x");
+        auto* pFinally = new CFinallyAS3;
+        pFinally->m_nFrom = 1;
+        pFinally->m_nTo = 40;
+        pFinally->m_nTarget = 50;
         m_pFrame->AddCatch(pTyped);
         m_pFrame->AddCatch(pOfNested);
         m_pFrame->AddCatch(pUntyped);

@@ -48,6 +48,7 @@ public:
     void EmitBody(CExportSwf* pWriter) override
     {
         m_body(*pWriter);
+        pWriter->WriteAbcCode();
         if (pWriter->IsFirstPass()) {
             m_nLocalCount = 1;
             m_nMaxStack = pWriter->GetMaxStack();

@@ -8,6 +8,7 @@
 #include "script/abc/AbcNames.h"
 #include "script/abc/AbcPools.h"
 #include "script/as3/FunctionVariable.h"
+#include "script/as3/ScriptContainer.h"
 #include "script/tree/FunctionGeneral.h"
 #include "support/MessageLog.h"
 
@@ -360,34 +361,67 @@ TEST(Avm2Emitter, NamedVariablesUseTheirRegisterOrSlot)
               (Avm2Bytes{kAvm2SetSlot, 4}));
 }
 
-TEST(Avm2Emitter, PendingExceptionRecordsGoToTheMethodsTable)
+namespace {
+
+CCatchAS3* Avm2Catch(int from, int to, int target, const char* type)
+{
+    auto* pCatch = new CCatchAS3();
+    pCatch->m_nFrom = from;
+    pCatch->m_nTo = to;
+    pCatch->m_nTarget = target;
+    pCatch->m_strTypeName = type;
+    return pCatch;
+}
+
+} // namespace
+
+TEST(Avm2Emitter, PendingExceptionRecordsAreFiledIntoTheContainer)
 {
     Cfunction_declaration function;
     CExportSwf0 w;
     w.ResetMethodState();
-    w.AddPendingCatch(new CCatchAS3(nullptr, 2, 10, 12, "Error", "", "e"));
-    w.AddPendingCatch(new CCatchAS3(nullptr, 2, 10, 20, "", "", "f"));
-    w.SetPendingFinally(new CFinallyAS3(nullptr, 2, 24, 30));
+    w.AddPendingCatch(Avm2Catch(2, 10, 12, "Error"));
+    w.AddPendingCatch(Avm2Catch(2, 10, 20, ""));
+    auto* pFinally = new CFinallyAS3();
+    pFinally->m_nTo = 24;
+    w.SetPendingFinally(pFinally);
     EXPECT_EQ(w.GetPendingCatchCount(), 2);
-    CAbcExceptionTable table;
-    w.FlushCatches(&table, &function);
-    w.FlushFinally(&table, &function);
-    ASSERT_EQ(table.m_Catches.size(), 2u);
-    EXPECT_EQ(table.m_Catches[0]->m_strTypeName, "Error");
-    EXPECT_EQ(table.m_Catches[1]->m_nTarget, 20);
-    EXPECT_EQ(table.m_Catches[1]->m_pMethod, &function);
-    ASSERT_TRUE(table.m_pFinally);
-    EXPECT_EQ(table.m_pFinally->m_nTo, 24);
-    EXPECT_EQ(table.m_pFinally->m_pMethod, &function);
+    CScriptContainer container;
+    w.FlushCatches(&container, &function);
+    w.FlushFinally(&container, &function);
+    ASSERT_EQ(container.GetCatchCount(), 2);
+    EXPECT_EQ(container.GetCatchAt(0)->m_strTypeName, "Error");
+    EXPECT_EQ(container.GetCatchAt(1)->m_nTarget, 20);
+    EXPECT_EQ(container.GetCatchAt(1)->m_pOwner, &function);
+    ASSERT_TRUE(container.GetFinallyRecord());
+    EXPECT_EQ(container.GetFinallyRecord()->m_nTo, 24);
+    EXPECT_EQ(container.GetFinallyRecord()->m_pOwner, &function);
+    EXPECT_EQ(container.GetExceptionRecordCount(), 3);
     EXPECT_EQ(w.GetPendingCatchCount(), 0);
     // A new body starts without pending records.
     w.AddPendingCatch(new CCatchAS3());
+    w.SetPendingFinally(new CFinallyAS3());
     w.ResetMethodState();
-    CAbcExceptionTable empty;
-    w.FlushCatches(&empty, &function);
-    w.FlushFinally(&empty, &function);
-    EXPECT_TRUE(empty.m_Catches.empty());
-    EXPECT_FALSE(empty.m_pFinally);
+    CScriptContainer other;
+    w.FlushCatches(&other, &function);
+    w.FlushFinally(&other, &function);
+    EXPECT_EQ(other.GetExceptionRecordCount(), 0);
+}
+
+TEST(Avm2Emitter, TheBodysCodeIsWrittenAtTheWritePosition)
+{
+    Avm2TwoPasses passes;
+    const Avm2Bytes code = passes.Run([](CExportSwf& w) {
+        w.EmitOpPublicName(kAvm2GetLex, "x");
+        w.EmitOp(kAvm2ReturnValue);
+    });
+    ASSERT_TRUE(passes.writer.Begin(9));
+    const int start = passes.writer.GetBufferPosition();
+    passes.writer.WriteAbcCode();
+    EXPECT_EQ(Avm2Bytes(passes.writer.GetBuffer() + start,
+                        passes.writer.GetBuffer() + passes.writer.GetBufferPosition()),
+              code);
+    passes.writer.Close(TRUE);
 }
 
 TEST(Avm2Emitter, AnUnknownInstructionIsAFault)
