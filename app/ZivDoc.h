@@ -643,6 +643,12 @@ public:
     };
     // Deletes the records of the build and empties its pools and maps.
     void ClearAS3BuildState();
+    // The ABC constant pools and record lists of the ActionScript 3 export
+    // under way (script/abc/AbcPools.h), made on first use; ResetAS3Pools
+    // empties them for a new export.
+    class CAbcConstantPools& GetAbcPools();
+    void ResetAS3Pools();
+    std::shared_ptr<class CAbcConstantPools> m_pAbcPools;
     void ClearSwfFileMovieIds();
     void ClearAS3MotionScriptMovies() { m_AS3MotionScriptMovies.RemoveAll(); }
     CStringArray m_CapturedFiles;

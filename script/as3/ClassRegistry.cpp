@@ -34,6 +34,46 @@ void CClassHierarchy::AddSecondaryClass(CClassHierarchy* pClass)
     m_SecondaryClasses.push_back(pClass);
 }
 
+CPackageAS3::CPackageAS3(const CString& strName) : m_strName(strName)
+{
+    int start = 0;
+    while (!strName.IsEmpty()) {
+        const int dot = strName.Find('.', start);
+        if (dot < 0) {
+            m_NameParts.Add(strName.Mid(start));
+            break;
+        }
+        m_NameParts.Add(strName.Mid(start, dot - start));
+        start = dot + 1;
+    }
+}
+
+CPackageAS3::CPackageAS3(const CStringArray& parts)
+{
+    for (int i = 0; i < parts.GetSize(); ++i)
+        m_NameParts.Add(parts[i]);
+    GetDottedName(m_strName);
+}
+
+void CPackageAS3::GetPath(CString& strPath) const
+{
+    if (m_NameParts.GetSize() == 0) {
+        strPath.Empty();
+        return;
+    }
+    for (int i = 0; i < m_NameParts.GetSize(); ++i)
+        strPath += "\\" + m_NameParts[i];
+}
+
+void CPackageAS3::GetDottedName(CString& strName) const
+{
+    for (int i = 0; i < m_NameParts.GetSize(); ++i) {
+        if (!strName.IsEmpty())
+            strName += ".";
+        strName += m_NameParts[i];
+    }
+}
+
 CClassHierarchy* CPackageAS3::FindClass(const CString& strName) const
 {
     for (CClassHierarchy* pClass : m_Classes)
