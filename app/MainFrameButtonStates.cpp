@@ -48,8 +48,8 @@ constexpr ButtonState kStates[3] = {
 class CNoOverDownDlg : public CDialog
 {
 public:
-    static constexpr UINT IDD = 369, IDC_COPY_UP = 1521, IDC_COPY_DOWN = 1522, IDC_COPY_OVER = 1523,
-                          IDC_DRAW = 1524, IDC_HELP = 1674;
+    static constexpr UINT IDD = 369, IDC_COPY_UP = 1272, IDC_COPY_DOWN = 1273, IDC_COPY_OVER = 1274,
+                          IDC_DRAW = 1275, IDC_HELP = 1674;
     static constexpr UINT kHelpPage = 840; // "nooverdown.htm"
     enum Choice { kCopyUp, kCopyDown, kCopyOver, kDrawIt };
 

@@ -37,7 +37,7 @@ namespace {
 
 constexpr UINT kUp = 504, kOver = 505, kDown = 506;
 // The controls of "No Over Button State" and "No Down Button State".
-constexpr UINT kCopyUp = 1521, kCopyDown = 1522, kCopyOver = 1523, kDrawIt = 1524;
+constexpr UINT kCopyUp = 1272, kCopyDown = 1273, kCopyOver = 1274, kDrawIt = 1275;
 
 class ButtonStatesTest : public ::testing::Test
 {
