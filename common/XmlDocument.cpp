@@ -64,10 +64,23 @@ void CXmlElement::Reset()
     m_ChildElements.RemoveAll();
     m_strName.Empty();
     m_strAttributes.Empty();
+    m_attributes.clear();
+    m_strAttributesRead.Empty();
+    m_bAttributesRead = false;
     m_strValue.Empty();
     m_strFind.Empty();
     m_posFind = nullptr;
     m_pParentElement = nullptr;
+}
+
+const std::vector<std::pair<CString, CString>>* CXmlElement::GetAttributes() const
+{
+    if (!m_bAttributesRead || m_strAttributesRead != m_strAttributes) {
+        m_bAttributesValid = QxParseXmlAttributes(m_strAttributes, m_attributes) != 0;
+        m_strAttributesRead = m_strAttributes;
+        m_bAttributesRead = true;
+    }
+    return m_bAttributesValid ? &m_attributes : nullptr;
 }
 
 CXmlDocument::CXmlDocument()
@@ -193,11 +206,10 @@ CString CXmlDocument::GetXmlText()
 void CXmlDocument::WriteElement(CXmlElement* pElement, CXmlStreamWriter& writer)
 {
     writer.WriteStartElement(pElement->m_strName);
-    std::vector<std::pair<CString, CString>> attributes;
     // Attribute text that is not a well-formed list is left out rather than
     // written as broken XML.
-    if (QxParseXmlAttributes(pElement->m_strAttributes, attributes))
-        for (const auto& [name, value] : attributes)
+    if (const auto* pAttributes = pElement->GetAttributes())
+        for (const auto& [name, value] : *pAttributes)
             writer.WriteAttribute(name, value);
     if (!pElement->m_strValue.IsEmpty())
         writer.WriteCharacters(pElement->m_strValue);
@@ -262,10 +274,10 @@ CString CXmlDocument::GetAttributeValue(const CXmlElement* pElement, LPCTSTR lps
 {
     if (!pElement || !lpszName)
         return CString();
-    std::vector<std::pair<CString, CString>> attributes;
-    if (!QxParseXmlAttributes(pElement->m_strAttributes, attributes))
+    const auto* pAttributes = pElement->GetAttributes();
+    if (!pAttributes)
         return CString();
-    for (const auto& [name, value] : attributes)
+    for (const auto& [name, value] : *pAttributes)
         if (name == lpszName)
             return value;
     return CString();

@@ -1,20 +1,74 @@
 #!/usr/bin/env bash
-# Builds the project fuzz target (open, save, SWF export of every input) with
-# clang, libFuzzer and the address and undefined-behaviour sanitizers, and
-# runs it for the given number of seconds (default 600) on two worker
-# processes. A crash, leak or timeout is written to <build>/fuzz-crashes/ and
-# the run goes on. Needs clang and the clang runtime
-# (apt-get install clang libclang-rt-14-dev).
-#   fuzz/run.sh [seconds] [build folder]
-# Environment: FUZZ_WORKERS (2), FUZZ_JOBS (build jobs, 3).
+# Builds one fuzz target with clang, libFuzzer and the address and
+# undefined-behaviour sanitizers over the whole program library, and runs it
+# for the given number of seconds (default 600) on FUZZ_WORKERS worker
+# processes. A crash, leak, timeout or memory blow-up is written to
+# <build>/fuzz-crashes/<target>/ and the run goes on; the corpus grows in
+# <build>/fuzz-corpus/<target>/. At the end the coverage the corpus reaches
+# is written to <build>/fuzz-report/<target>.txt: libFuzzer's edge (cov) and
+# feature (ft) counts, and the functions reached in each source folder.
+# Needs clang and the clang runtime (apt-get install clang libclang-rt-14-dev).
+#   fuzz/run.sh [target] [seconds] [build folder]
+# Targets (default ziv_project_fuzz):
+#   ziv_project_fuzz     a project's open, save and SWF export
+#   script_parse_fuzz    the script compiler's lexer and parser
+#   script_library_fuzz  the script library's snippet files
+#   media_readers_fuzz   the WAV and MP3 readers of the sound tags
+#   rtf_reader_fuzz      the rich edit control's RTF reader and writer
+#   xml_document_fuzz    the XML document of the menu files
+# The first argument may be the seconds, for the project target.
+# Environment: FUZZ_WORKERS (2), FUZZ_JOBS (build jobs, 2), FUZZ_NO_BUILD=1
+# (run what is built, e.g. several targets at once after one build).
+# Each finding, once fixed, is kept in the target's folder of tests/data/
+# (see findings below); the tests of the normal build run them all.
 # To replay or minimise one finding:
-#   QT_QPA_PLATFORM=offscreen build-fuzz/fuzz/ziv_project_fuzz <file>
-#   QT_QPA_PLATFORM=offscreen build-fuzz/fuzz/ziv_project_fuzz -minimize_crash=1 -runs=10000 <file>
+#   QT_QPA_PLATFORM=offscreen build-fuzz/fuzz/<target> <file>
+#   QT_QPA_PLATFORM=offscreen build-fuzz/fuzz/<target> -minimize_crash=1 -runs=10000 <file>
 set -euo pipefail
 cd "$(dirname "$0")/.."
+target=ziv_project_fuzz
+if [ $# -gt 0 ] && ! [[ $1 =~ ^[0-9]+$ ]]; then
+  target=$1
+  shift
+fi
 seconds=${1:-600}
 build=$(realpath -m "${2:-build-fuzz}")
 workers=${FUZZ_WORKERS:-2}
+
+# Per target: the folders and files of its seeds (the findings folder among
+# them), its dictionary and the longest input tried.
+max_len=65536
+dict=
+case $target in
+ziv_project_fuzz)
+  findings=tests/data/fuzz
+  seeds=(fuzz/seeds/*.ziv)
+  dict=fuzz/ziv.dict
+  max_len=262144 ;;
+script_parse_fuzz)
+  findings=tests/data/fuzz-script
+  seeds=()
+  dict=fuzz/script.dict ;;
+script_library_fuzz)
+  findings=tests/data/fuzz-script-library
+  mapfile -t seeds < <(find "resources/program/Bin/AS3/Script library" -name '*.xml')
+  dict=fuzz/xml.dict ;;
+media_readers_fuzz)
+  findings=tests/data/fuzz-media
+  seeds=(fuzz/seeds/media/*) ;;
+rtf_reader_fuzz)
+  findings=tests/data/fuzz-rtf
+  seeds=(fuzz/seeds/rtf/*)
+  dict=fuzz/rtf.dict ;;
+xml_document_fuzz)
+  findings=tests/data/fuzz-xml
+  mapfile -t seeds < <(find resources -name '*.xml' -size -64k)
+  dict=fuzz/xml.dict ;;
+*)
+  echo "unknown fuzz target: $target" >&2
+  exit 2 ;;
+esac
+
 # Unoptimised with line tables: the sanitizers' checks make optimised compiles
 # several times slower, and the reports still name files and lines.
 flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -gline-tables-only -O0"
@@ -24,17 +78,46 @@ if [ ! -f "$build/build.ninja" ]; then
   CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Fuzz \
     -DBUILD_TESTING=OFF -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" "${launcher[@]}"
 fi
-cmake --build "$build" --target ziv_project_fuzz -j"${FUZZ_JOBS:-3}"
-fuzz/make-dict.sh
-corpus="$build/fuzz-corpus"
-mkdir -p "$corpus" "$build/fuzz-crashes"
-# Seeds: small project files, plain and compressed, and the inputs that once
-# failed.
-cp -n fuzz/seeds/* tests/data/fuzz/* "$corpus"/ 2>/dev/null || true
+if [ "${FUZZ_NO_BUILD:-0}" != 1 ]; then
+  cmake --build "$build" --target "$target" -j"${FUZZ_JOBS:-2}"
+fi
+[ "$target" = ziv_project_fuzz ] && fuzz/make-dict.sh
+
+corpus="$build/fuzz-corpus/$target"
+crashes="$build/fuzz-crashes/$target"
+report="$build/fuzz-report/$target.txt"
+mkdir -p "$corpus" "$crashes" "$(dirname "$report")"
+# libFuzzer names corpus files by their content's hash, so a seed copied
+# again is the same file.
+for seed in "${seeds[@]}" "$findings"/*; do
+  [ -f "$seed" ] && cp "$seed" "$corpus/$(sha1sum < "$seed" | cut -c1-40)"
+done
 # The workers run a copy, so that a rebuild during a run leaves them alone.
-cp --remove-destination "$build/fuzz/ziv_project_fuzz" "$build/fuzz-run"
+run="$build/fuzz-run-$target"
+cp --remove-destination "$build/fuzz/$target" "$run"
 export QT_QPA_PLATFORM=offscreen
 export LSAN_OPTIONS="suppressions=$PWD/fuzz/lsan.supp:print_suppressions=0"
-exec "$build/fuzz-run" "$corpus" -fork="$workers" -ignore_crashes=1 -ignore_timeouts=1 \
-  -ignore_ooms=1 -max_total_time="$seconds" -max_len=262144 -timeout=10 -rss_limit_mb=2048 \
-  -dict="$PWD/fuzz/ziv.dict" -artifact_prefix="$build/fuzz-crashes/" -print_final_stats=1
+options=(-timeout=10 -rss_limit_mb=2048 -max_len="$max_len")
+[ -n "$dict" ] && options+=(-dict="$PWD/$dict")
+log="$build/fuzz-report/$target.log"
+"$run" "$corpus" "${options[@]}" -fork="$workers" -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 \
+  -max_total_time="$seconds" -artifact_prefix="$crashes/" -print_final_stats=1 2>&1 | tee "$log"
+
+# The coverage the corpus reaches: one pass over it, counting the functions
+# reached in each folder of the program's sources.
+{
+  echo "$target: $(date -u '+%F %T') UTC, $seconds s on $workers worker(s)"
+  grep -E '^#[0-9]+: cov: ' "$log" | tail -1 | sed 's/^/last status: /' || true
+  coverage=$("$run" "$corpus" "${options[@]}" -runs=0 -print_coverage=1 2>&1 || true)
+  echo "$coverage" | grep -E '^#[0-9]+ +(INITED|DONE)' | tail -1 | sed 's/^/corpus replay: /' || true
+  echo "findings: $(find "$crashes" -type f | wc -l) file(s) in $crashes"
+  echo "functions reached / instrumented, by folder:"
+  echo "$coverage" | grep -E '^(UN)?COVERED_FUNC:' | sed -E 's#.* ([^ ]+):[0-9]+$#& \1#' \
+    | awk -v root="$PWD/" '{
+        covered = ($1 == "COVERED_FUNC:"); file = $NF
+        if (index(file, root) != 1) next
+        sub(root, "", file); n = split(file, part, "/"); folder = (n > 1 ? part[1] : ".")
+        total[folder]++; hit[folder] += covered
+      }
+      END { for (f in total) printf "  %-12s %6d / %6d\n", f, hit[f], total[f] }' | sort
+} | tee "$report"

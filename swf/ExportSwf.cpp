@@ -736,7 +736,6 @@ BOOL CExportSwf0::Begin(int version)
             return FALSE;
         }
     }
-    std::memset(m_pBuffer.get(), 0, BufferSize);
     Close(TRUE);
 
     CString path = GetTemporaryPath();
