@@ -114,6 +114,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         doc->ExportSwf(paths.swf, TRUE, TRUE, FALSE);
     }
     QxSetDocument(nullptr);
+    doc.reset();
+    // The windows of the dialogs the input opened, and the window system's
+    // events about them, go as the event loop would take them: an input
+    // leaves nothing behind.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     std::error_code ignored;
     std::filesystem::current_path(StartFolder(), ignored);
     return 0;
