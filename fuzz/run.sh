@@ -9,6 +9,7 @@
 # feature (ft) counts, and the functions reached in each source folder.
 # Needs clang and the clang runtime (apt-get install clang libclang-rt-14-dev).
 #   fuzz/run.sh [target] [seconds] [build folder]
+# With 0 seconds it only measures and reports what the corpus reaches.
 # Targets (default ziv_project_fuzz):
 #   ziv_project_fuzz     a project's open, save and SWF export
 #   script_parse_fuzz    the script compiler's lexer and parser
@@ -72,10 +73,11 @@ main() {
     exit 2 ;;
   esac
 
-  # Unoptimised with line tables: the sanitizers' checks make optimised compiles
-  # several times slower, and the reports still name files and lines.
-  flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -gline-tables-only -O0"
-  if [ ! -f "$build/build.ninja" ]; then
+  # Optimised a little, with line tables: unoptimised code runs several
+  # times slower under the sanitizers, and the reports still name files and
+  # lines. A build folder made with other flags is configured again.
+  flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -gline-tables-only -O1"
+  if [ ! -f "$build/build.ninja" ] || ! grep -qxF "CMAKE_CXX_FLAGS:STRING=$flags" "$build/CMakeCache.txt"; then
     launcher=()
     command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
     CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Fuzz \
@@ -112,8 +114,10 @@ main() {
     | awk '/^Executed .* in [0-9]+ ms$/ { runs += 20; ms += $(NF - 1) }
            END { if (ms > 0) printf "%d seed runs in %d ms: %.0f exec/s", runs, ms, runs * 1000 / ms }')
   echo "seed corpus: $seed_speed"
-  "$run" "$corpus" "${options[@]}" -fork="$workers" -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 \
-    -max_total_time="$seconds" -artifact_prefix="$crashes/" -print_final_stats=1 2>&1 | tee "$log"
+  if [ "$seconds" -gt 0 ]; then
+    "$run" "$corpus" "${options[@]}" -fork="$workers" -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 \
+      -max_total_time="$seconds" -artifact_prefix="$crashes/" -print_final_stats=1 2>&1 | tee "$log"
+  fi
 
   # The coverage the corpus reaches: one pass over it, with libFuzzer's edge
   # and feature counts, and the functions of the program's sources it reaches
@@ -121,7 +125,7 @@ main() {
   {
     echo "$target: $(date -u '+%F %T') UTC, $seconds s on $workers worker(s)"
     echo "seed corpus: $seed_speed"
-    grep -E '^#[0-9]+: cov: ' "$log" | tail -1 | sed 's/^/last status: /' || true
+    grep -E '^#[0-9]+: cov: ' "$log" 2>/dev/null | tail -1 | sed 's/^/last status of the run: /' || true
     coverage=$("$run" "$corpus" "${options[@]}" -runs=0 -print_coverage=1 2>&1 || true)
     echo "$coverage" | grep -E '^#[0-9]+ +(INITED|DONE)' | tail -1 | sed 's/^/corpus replay: /' || true
     echo "findings: $(find "$crashes" -type f | wc -l) file(s) in $crashes"

@@ -61,14 +61,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         bCheck = bCheck && PlainText(snippet.tokens[i]) && PlainText(snippet.labels[i]);
     if (!bCheck)
         return 0;
+    // Each value stands between the colour switches, so a later token never
+    // ends at the end of an earlier value (the switch back comes first);
+    // plain text holds no control characters, which here stand for them.
     CString expected = snippet.code;
     static const char* const kDelimiters[] = {" ", ".", ",", "(", ")", "\"", ":"};
     for (int i = 0; i < snippet.tokens.GetSize(); ++i) {
         if (snippet.tokens[i].IsEmpty())
             continue;
         for (const char* delimiter : kDelimiters)
-            expected.Replace(snippet.tokens[i] + delimiter, snippet.labels[i] + delimiter);
+            expected.Replace(snippet.tokens[i] + delimiter, "\x01" + snippet.labels[i] + "\x02" + delimiter);
     }
+    expected.Remove('\x01');
+    expected.Remove('\x02');
     expected.Replace("\r\n", "\n");
     if (document.toPlainText() != QString::fromUtf8(static_cast<const char*>(expected), expected.GetLength()))
         std::abort();

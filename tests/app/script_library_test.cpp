@@ -119,6 +119,15 @@ TEST(ScriptLibraryText, TokensBeforeTheSevenDelimitersTakeTheirValues)
     value.Add("V");
     EXPECT_EQ(CString("a = par\\par \\cf1 V\\cf0 (x)"), QxFillScriptLibraryCode("a = par\r\npar(x)", rtfWord, value));
 
+    // A later parameter's token is replaced inside an earlier value but not
+    // at its end: the colour switch back stands before the delimiter there.
+    CStringArray twoTokens, twoValues;
+    twoTokens.Add("a");
+    twoTokens.Add("z");
+    twoValues.Add("z yz");
+    twoValues.Add("Q");
+    EXPECT_EQ(CString("f(\\cf1 \\cf1 Q\\cf0  yz\\cf0 )"), QxFillScriptLibraryCode("f(a)", twoTokens, twoValues));
+
     // A value with braces is escaped; an empty token replaces nothing.
     values[0] = "{x}";
     tokens.Add("");
