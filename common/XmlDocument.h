@@ -45,6 +45,8 @@ public:
     // null when that text is not a well-formed list. The list is read once
     // and again only after the text has changed.
     const std::vector<std::pair<CString, CString>>* GetAttributes() const;
+    // Sets the attributes: m_strAttributes becomes their start-tag text.
+    void SetAttributes(std::vector<std::pair<CString, CString>> attributes);
 
 private:
     mutable std::vector<std::pair<CString, CString>> m_attributes;
