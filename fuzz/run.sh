@@ -123,11 +123,15 @@ main() {
   # and feature counts, and the functions of the program's sources it reaches
   # in each folder with the share of their edges taken.
   {
-    echo "$target: $(date -u '+%F %T') UTC, $seconds s on $workers worker(s)"
+    if [ "$seconds" -gt 0 ]; then
+      echo "$target: $(date -u '+%F %T') UTC, fuzzed $seconds s on $workers worker(s)"
+    else
+      echo "$target: $(date -u '+%F %T') UTC, the corpus as it stands"
+    fi
     echo "seed corpus: $seed_speed"
     grep -E '^#[0-9]+: cov: ' "$log" 2>/dev/null | tail -1 | sed 's/^/last status of the run: /' || true
     coverage=$("$run" "$corpus" "${options[@]}" -runs=0 -print_coverage=1 2>&1 || true)
-    echo "$coverage" | grep -E '^#[0-9]+ +(INITED|DONE)' | tail -1 | sed 's/^/corpus replay: /' || true
+    echo "$coverage" | grep -E '^#[0-9]+[[:space:]]+(INITED|DONE)' | tail -1 | sed 's/^/corpus replay: /' || true
     echo "findings: $(find "$crashes" -type f | wc -l) file(s) in $crashes"
     echo "the program's sources, by folder: functions reached, and their edges reached / all their edges"
     echo "$coverage" | awk -v root="$PWD/" '
