@@ -17,19 +17,23 @@ namespace {
 // file comes near it.
 constexpr int kMaxDepth = 256;
 
-CString EscapeAttributeValue(const CString& value)
+// Appends the value as it stands between the quotes of an attribute.
+void AppendAttributeValue(CString& text, const CString& value)
 {
-    CString text = value;
-    text.Replace("&", "&amp;");
-    text.Replace("<", "&lt;");
-    text.Replace(">", "&gt;");
-    text.Replace("\"", "&quot;");
-    // Line breaks and tabs in a value stay what they are (a reader turns
-    // them into blanks when they stand in an attribute as they are).
-    text.Replace("\n", "&#10;");
-    text.Replace("\r", "&#13;");
-    text.Replace("\t", "&#9;");
-    return text;
+    for (int i = 0; i < value.GetLength(); ++i) {
+        switch (value[i]) {
+        case '&': text += "&amp;"; break;
+        case '<': text += "&lt;"; break;
+        case '>': text += "&gt;"; break;
+        case '"': text += "&quot;"; break;
+        // Line breaks and tabs in a value stay what they are (a reader turns
+        // them into blanks when they stand in an attribute as they are).
+        case '\n': text += "&#10;"; break;
+        case '\r': text += "&#13;"; break;
+        case '\t': text += "&#9;"; break;
+        default: text += value[i]; break;
+        }
+    }
 }
 
 // The raw start-tag text of a list of attributes.
@@ -39,7 +43,10 @@ CString AttributeText(const std::vector<std::pair<CString, CString>>& attributes
     for (const auto& [name, value] : attributes) {
         if (!text.IsEmpty())
             text += ' ';
-        text += name + "=\"" + EscapeAttributeValue(value) + "\"";
+        text += name;
+        text += "=\"";
+        AppendAttributeValue(text, value);
+        text += '"';
     }
     return text;
 }
@@ -64,10 +71,32 @@ void CXmlElement::Reset()
     m_ChildElements.RemoveAll();
     m_strName.Empty();
     m_strAttributes.Empty();
+    m_attributes.clear();
+    m_strAttributesRead.Empty();
+    m_bAttributesRead = false;
     m_strValue.Empty();
     m_strFind.Empty();
     m_posFind = nullptr;
     m_pParentElement = nullptr;
+}
+
+const std::vector<std::pair<CString, CString>>* CXmlElement::GetAttributes() const
+{
+    if (!m_bAttributesRead || m_strAttributesRead != m_strAttributes) {
+        m_bAttributesValid = QxParseXmlAttributes(m_strAttributes, m_attributes) != 0;
+        m_strAttributesRead = m_strAttributes;
+        m_bAttributesRead = true;
+    }
+    return m_bAttributesValid ? &m_attributes : nullptr;
+}
+
+void CXmlElement::SetAttributes(std::vector<std::pair<CString, CString>> attributes)
+{
+    m_strAttributes = AttributeText(attributes);
+    m_attributes = std::move(attributes);
+    m_strAttributesRead = m_strAttributes;
+    m_bAttributesRead = true;
+    m_bAttributesValid = true;
 }
 
 CXmlDocument::CXmlDocument()
@@ -139,7 +168,7 @@ BOOL CXmlDocument::Parse(LPCTSTR lpszText)
             }
             bRootSeen = TRUE;
             pElement->m_strName = reader.GetName();
-            pElement->m_strAttributes = AttributeText(reader.GetAttributes());
+            pElement->SetAttributes(reader.GetAttributes());
             m_pCurElement = pElement;
             break;
         }
@@ -193,11 +222,10 @@ CString CXmlDocument::GetXmlText()
 void CXmlDocument::WriteElement(CXmlElement* pElement, CXmlStreamWriter& writer)
 {
     writer.WriteStartElement(pElement->m_strName);
-    std::vector<std::pair<CString, CString>> attributes;
     // Attribute text that is not a well-formed list is left out rather than
     // written as broken XML.
-    if (QxParseXmlAttributes(pElement->m_strAttributes, attributes))
-        for (const auto& [name, value] : attributes)
+    if (const auto* pAttributes = pElement->GetAttributes())
+        for (const auto& [name, value] : *pAttributes)
             writer.WriteAttribute(name, value);
     if (!pElement->m_strValue.IsEmpty())
         writer.WriteCharacters(pElement->m_strValue);
@@ -262,10 +290,10 @@ CString CXmlDocument::GetAttributeValue(const CXmlElement* pElement, LPCTSTR lps
 {
     if (!pElement || !lpszName)
         return CString();
-    std::vector<std::pair<CString, CString>> attributes;
-    if (!QxParseXmlAttributes(pElement->m_strAttributes, attributes))
+    const auto* pAttributes = pElement->GetAttributes();
+    if (!pAttributes)
         return CString();
-    for (const auto& [name, value] : attributes)
+    for (const auto& [name, value] : *pAttributes)
         if (name == lpszName)
             return value;
     return CString();

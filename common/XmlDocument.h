@@ -11,6 +11,9 @@
 #include "platform/Object.h"
 #include "platform/String.h"
 
+#include <utility>
+#include <vector>
+
 class CXmlElement : public CObject
 {
     DECLARE_DYNAMIC(CXmlElement)
@@ -37,6 +40,19 @@ public:
     // Where the last child search stopped, and the name it looked for.
     POSITION m_posFind = nullptr;
     CString m_strFind;
+
+    // The name and decoded value of each attribute of m_strAttributes, or
+    // null when that text is not a well-formed list. The list is read once
+    // and again only after the text has changed.
+    const std::vector<std::pair<CString, CString>>* GetAttributes() const;
+    // Sets the attributes: m_strAttributes becomes their start-tag text.
+    void SetAttributes(std::vector<std::pair<CString, CString>> attributes);
+
+private:
+    mutable std::vector<std::pair<CString, CString>> m_attributes;
+    mutable CString m_strAttributesRead;   // the text m_attributes was read from
+    mutable bool m_bAttributesRead = false;
+    mutable bool m_bAttributesValid = false;
 };
 
 class CXmlDocument

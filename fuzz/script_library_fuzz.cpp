@@ -1,35 +1,14 @@
-// Fuzz target of the script library's snippet files: every input is read as
-// a snippet, its keywords split, and its parameter values (here its labels,
-// text of the input's own choosing) filled into its code and wrapped as the
-// script view's RTF. The RTF is read back as the view reads it; for
-// snippets of valid UTF-8 without control characters its text must be the
-// code with the values put in, so that no value or code text is taken for
-// RTF and no character changes.
-#include "app/ScriptLibrary.h"
+// Fuzz target of the script library's snippet files
+// (fuzz/ScriptLibraryFuzzInput.h): an input whose filled-in code the script
+// view would show otherwise than it is stops the run.
+#include "fuzz/ScriptLibraryFuzzInput.h"
 #include "platform/MessageBox.h"
-#include "platform/RichEditCtrl.h"
 
 #include <QGuiApplication>
-#include <QTextDocument>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <string>
-
-namespace {
-
-// Text without control characters that is valid UTF-8.
-bool PlainText(const CString& text)
-{
-    for (int i = 0; i < text.GetLength(); ++i)
-        if (static_cast<unsigned char>(text[i]) < 0x20 || text[i] == 0x7F)
-            return false;
-    const QByteArray bytes(static_cast<const char*>(text), text.GetLength());
-    return QString::fromUtf8(bytes).toUtf8() == bytes;
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
@@ -41,36 +20,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const std::string text(reinterpret_cast<const char*>(data), size);
-    QxScriptSnippet snippet;
-    CString error;
-    if (!QxParseScriptSnippet(text.c_str(), snippet, error))
-        return 0;
-    CStringArray keywords;
-    QxSplitScriptKeywords(snippet.keywords, keywords);
-    const CString rtf =
-        QxScriptLibraryRtf(QxFillScriptLibraryCode(snippet.code, snippet.tokens, snippet.labels), "Arial");
-    QTextDocument document;
-    if (!QxReadRtf(std::string(rtf), document))
-        std::abort();
-
-    CString lines = snippet.code;
-    lines.Replace("\r\n", " ");
-    bool bCheck = PlainText(lines);
-    for (int i = 0; i < snippet.tokens.GetSize(); ++i)
-        bCheck = bCheck && PlainText(snippet.tokens[i]) && PlainText(snippet.labels[i]);
-    if (!bCheck)
-        return 0;
-    CString expected = snippet.code;
-    static const char* const kDelimiters[] = {" ", ".", ",", "(", ")", "\"", ":"};
-    for (int i = 0; i < snippet.tokens.GetSize(); ++i) {
-        if (snippet.tokens[i].IsEmpty())
-            continue;
-        for (const char* delimiter : kDelimiters)
-            expected.Replace(snippet.tokens[i] + delimiter, snippet.labels[i] + delimiter);
-    }
-    expected.Replace("\r\n", "\n");
-    if (document.toPlainText() != QString::fromUtf8(static_cast<const char*>(expected), expected.GetLength()))
+    if (!qxfuzz::ScriptLibraryInputHolds(data, size))
         std::abort();
     return 0;
 }

@@ -2,9 +2,10 @@
 // opened as a project file into a new document; a project that opens is
 // saved to another file and exported as a SWF file, both in the run's
 // temporary folder. It runs as the tests do: a headless application,
-// settings in a folder of this process, message boxes answered without a
-// window with their first button (an unknown tag is read past), and every
-// dialog and file chooser cancelled (a missing file stays missing).
+// settings and temporary files in a folder of this process, message boxes
+// answered without a window with their first button (an unknown tag is read
+// past), and every dialog and file chooser cancelled (a missing file stays
+// missing).
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "platform/Dialog.h"
@@ -70,11 +71,18 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     StartFolder();
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // In memory where the system has such a folder: every input is written,
+    // saved and exported there, and each save is synced to its disk.
+    char shmTemplate[] = "/dev/shm/qxfuzz-XXXXXX";
     char folderTemplate[] = "/tmp/qxfuzz-XXXXXX";
-    if (const char* home = mkdtemp(folderTemplate)) {
+    const char* home = mkdtemp(shmTemplate);
+    if (!home)
+        home = mkdtemp(folderTemplate);
+    if (home) {
         HomeFolder() = home;
         for (const auto& [variable, sub] : {std::pair{"XDG_CONFIG_HOME", "config"}, std::pair{"XDG_DATA_HOME", "data"},
-                                            std::pair{"XDG_CACHE_HOME", "cache"}, std::pair{"XDG_STATE_HOME", "state"}}) {
+                                            std::pair{"XDG_CACHE_HOME", "cache"}, std::pair{"XDG_STATE_HOME", "state"},
+                                            std::pair{"TMPDIR", "tmp"}}) {
             std::filesystem::create_directories(HomeFolder() / sub);
             setenv(variable, (HomeFolder() / sub).c_str(), 1);
         }
@@ -106,6 +114,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         doc->ExportSwf(paths.swf, TRUE, TRUE, FALSE);
     }
     QxSetDocument(nullptr);
+    doc.reset();
+    // The windows of the dialogs the input opened, and the window system's
+    // events about them, go as the event loop would take them: an input
+    // leaves nothing behind.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     std::error_code ignored;
     std::filesystem::current_path(StartFolder(), ignored);
     return 0;

@@ -616,9 +616,11 @@ void CEffectsListBox::ApplyCount(CShapeParent* pParent, BOOL bStart, int nCount)
         if (!pNow || !IsDefinitionOf(pNow, pParent))
             return;
         const std::vector<GroupEffect> now = EffectsOfGroup(pParent, bStart);
-        for (const auto& [g, n] : counts)
-            if (std::any_of(now.begin(), now.end(), [&](const GroupEffect& o) { return o.pEffect == g.pEffect; }))
+        for (const auto& [g, n] : counts) {
+            const auto* pEffect = g.pEffect;
+            if (std::any_of(now.begin(), now.end(), [pEffect](const GroupEffect& o) { return o.pEffect == pEffect; }))
                 SetCountOf(g, bStart, n);
+        }
         pNow->SetModifiedFlag(TRUE);
         pNow->NumberShapeOccurrences(pMainFrame->GetCurrentKeyFrameIndex());
         pMainFrame->RefreshPropertiesPanel();

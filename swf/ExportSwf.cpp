@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <string>
@@ -241,7 +242,7 @@ void CExportSwf0::Flush(BOOL bForce)
     m_nWritePos = 0;
     m_nBitPos = 0;
     ++m_nFlushCount;
-    std::memset(m_pBuffer.get(), 0, BufferSize);
+    NewZeroedBuffer();
 }
 
 BOOL CExportSwf0::SeekFile(LONGLONG offset)
@@ -727,16 +728,30 @@ BOOL CExportSwf0::BeginMovie(int version, int width, int height, int rate)
     return TRUE;
 }
 
+void CExportSwf0::FreeBuffer::operator()(BYTE* p) const
+{
+    std::free(p);
+}
+
+// Large zeroed blocks come from the system with pages that cost nothing
+// until they are written, where clearing the old buffer would touch all of
+// it (the version probes begin a file several times for every export). When
+// no new block is to be had, the old one is cleared; FALSE without either.
+BOOL CExportSwf0::NewZeroedBuffer()
+{
+    if (BYTE* pBuffer = static_cast<BYTE*>(std::calloc(BufferSize, 1)))
+        m_pBuffer.reset(pBuffer);
+    else if (m_pBuffer)
+        std::memset(m_pBuffer.get(), 0, BufferSize);
+    return m_pBuffer ? TRUE : FALSE;
+}
+
 BOOL CExportSwf0::Begin(int version)
 {
-    if (!m_pBuffer) {
-        m_pBuffer.reset(new (std::nothrow) BYTE[BufferSize]);
-        if (!m_pBuffer) {
-            AfxMessageBox("Possible insufficient memory situation");
-            return FALSE;
-        }
+    if (!NewZeroedBuffer()) {
+        AfxMessageBox("Possible insufficient memory situation");
+        return FALSE;
     }
-    std::memset(m_pBuffer.get(), 0, BufferSize);
     Close(TRUE);
 
     CString path = GetTemporaryPath();
@@ -751,7 +766,6 @@ BOOL CExportSwf0::Begin(int version)
     }
     m_pFile = std::move(file);
 
-    std::memset(m_pBuffer.get(), 0, BufferSize);
     m_pBuffer[0] = 'F';
     m_pBuffer[1] = 'W';
     m_pBuffer[2] = 'S';

@@ -785,7 +785,14 @@ private:
     void WriteMorphRecords(const SwfMorphShape& tween, BOOL bEnd, BOOL bShadow, int ox, int oy);
     void WriteMorphBounds(const SwfMorphShape& tween, BOOL bEnd, BOOL bShadow, int ox, int oy);
 
-    std::unique_ptr<BYTE[]> m_pBuffer;
+    // The buffer comes zeroed from the system (calloc): a new file and a
+    // flush take a new one rather than clearing the whole buffer by hand.
+    struct FreeBuffer
+    {
+        void operator()(BYTE* p) const;
+    };
+    BOOL NewZeroedBuffer();
+    std::unique_ptr<BYTE[], FreeBuffer> m_pBuffer;
     std::unique_ptr<CFile> m_pFile;
     BOOL m_bCompress = FALSE;
 

@@ -6,6 +6,7 @@
 #include "app/ScriptLibrary.h"
 #include "app/ScriptLibraryDlg.h"
 #include "app/ZivApp.h"
+#include "fuzz/ScriptLibraryFuzzInput.h"
 #include "support/ListWindowClicks.h"
 #include "support/MessageLog.h"
 #include "support/ProgramWindow.h"
@@ -17,8 +18,10 @@
 #include <QListWidget>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -118,6 +121,15 @@ TEST(ScriptLibraryText, TokensBeforeTheSevenDelimitersTakeTheirValues)
     rtfWord.Add("par");
     value.Add("V");
     EXPECT_EQ(CString("a = par\\par \\cf1 V\\cf0 (x)"), QxFillScriptLibraryCode("a = par\r\npar(x)", rtfWord, value));
+
+    // A later parameter's token is replaced inside an earlier value but not
+    // at its end: the colour switch back stands before the delimiter there.
+    CStringArray twoTokens, twoValues;
+    twoTokens.Add("a");
+    twoTokens.Add("z");
+    twoValues.Add("z yz");
+    twoValues.Add("Q");
+    EXPECT_EQ(CString("f(\\cf1 \\cf1 Q\\cf0  yz\\cf0 )"), QxFillScriptLibraryCode("f(a)", twoTokens, twoValues));
 
     // A value with braces is escaped; an empty token replaces nothing.
     values[0] = "{x}";
@@ -311,6 +323,26 @@ TEST_F(ScriptLibraryTest, TheWindowFillsInTheTypedValueAndInsertsTheCode)
     EXPECT_EQ(CString("not working yet"), Messages().Last());
     EXPECT_EQ(CString("ball"), pSpin->m_Values[0]);
     EXPECT_TRUE(second.m_strChosenCode.IsEmpty());
+}
+
+// The inputs the fuzz target kept (tests/data/fuzz-script-library/) and the
+// snippets the program ships: the script view shows each one's code with the
+// values put in, character for character.
+TEST(ScriptLibraryText, KeptFuzzInputsAndShippedSnippetsShowTheirCode)
+{
+    std::vector<std::filesystem::path> files;
+    for (const char* folder : {QX_TEST_DATA_DIR "/fuzz-script-library", QX_SOURCE_DIR "/resources/program/Bin/AS3"})
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+            if (entry.is_regular_file() && entry.path().extension() == ".xml")
+                files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    ASSERT_GT(files.size(), 10u);
+    for (const auto& file : files) {
+        std::ifstream in(file, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_TRUE(qxfuzz::ScriptLibraryInputHolds(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()))
+            << file.string();
+    }
 }
 
 } // namespace
