@@ -208,7 +208,8 @@ protected:
     // the writing pass reports it once (a message, the writer failed) and
     // answers index 0.
 public:
-    // The pools of the export: those given here, else the document's.
+    // The pools of the export (the document's, handed over by whoever starts
+    // the export); none until then.
     void SetAbcPools(CAbcConstantPools* pPools) { m_pAbcPools = pPools; }
     CAbcConstantPools* GetAbcPools() const;
     // TRUE on the collecting first pass.

@@ -2,7 +2,6 @@
 // pass adds, the writing pass looks up; the ABC encodings of CExportSwf0.
 #include "swf/ExportSwf.h"
 
-#include "app/ZivDoc.h"
 #include "platform/MessageBox.h"
 #include "script/abc/AbcEncoding.h"
 #include "script/abc/AbcPools.h"
@@ -11,9 +10,7 @@
 
 CAbcConstantPools* CExportSwf::GetAbcPools() const
 {
-    if (m_pAbcPools)
-        return m_pAbcPools;
-    return m_pDoc ? &m_pDoc->GetAbcPools() : nullptr;
+    return m_pAbcPools;
 }
 
 void CExportSwf::ReportAbcFault(const CString& text)
