@@ -101,6 +101,7 @@ void CExportSwf::ResetFileState(int version)
     m_nScriptTagStart = -1;
     m_strFrameScriptPrefix.Empty();
     m_strScriptKeyFrame.Empty();
+    m_strAbcError.Empty();
 }
 
 BOOL CExportSwf1stPass::Begin(int version)

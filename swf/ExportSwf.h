@@ -411,6 +411,26 @@ public:
     // The look-behind record, for tests and for the code that patches.
     int GetLastOp() const { return m_nLastOp; }
 
+    // -- What the compile of a body tells the code it generates; set by the
+    // compile steps, not cleared by ResetMethodState except where noted.
+    class CSymbolHolder* m_pAbcSymbols = nullptr;       // the body's symbol table; not owned
+    class CScriptContainer* m_pAbcContainer = nullptr;  // the record compiled into; not owned
+    CString m_strAbcPackage;
+    CString m_strAbcClass;             // empty for code of no class (a frame script)
+    CString m_strAbcNamespaces[3];     // the symbol table's three namespace strings
+    BOOL m_bAbcInsideWith = FALSE;     // cleared by ResetMethodState
+    CString m_strAbcWithObject;        // cleared by ResetMethodState
+    int m_nAbcFilterNsset = 0;         // the XML filter under way (0: none); cleared by ResetMethodState
+    int m_bAbcLoopCondition = 0;       // a while condition is being compiled; cleared by ResetMethodState
+
+    // A frame script's variable becomes a slot of its timeline: on the first
+    // pass, while the code belongs to no class and the symbol table has no
+    // slot of that name, a slot named by a QName of the unnamed package and
+    // typed by the type ("" or "*": any) in its package with its type
+    // arguments. The writing pass does nothing.
+    void DeclareSlot(const CString& name, const CString& typeName, const CString& typePackage,
+                     const CStringArray& argPackages, const CStringArray& argNames);
+
 private:
     void WriteCodeByte(int value) { m_AbcCode.push_back(static_cast<BYTE>(value)); }
     void UndoLastInstruction();

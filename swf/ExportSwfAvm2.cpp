@@ -9,6 +9,7 @@
 #include "script/as3/FunctionVariable.h"
 #include "script/as3/ScriptContainer.h"
 #include "script/as3/SymbolHolder.h"
+#include "script/as3/TraitsAS3.h"
 #include "script/tree/FunctionGeneral.h"
 #include "swf/Avm2Opcodes.h"
 
@@ -235,6 +236,10 @@ void CExportSwf::ResetMethodState()
     m_nHighestRegister = 0;
     m_PendingCatches.clear();
     m_pPendingFinally.reset();
+    m_bAbcInsideWith = FALSE;
+    m_strAbcWithObject.Empty();
+    m_nAbcFilterNsset = 0;
+    m_bAbcLoopCondition = 0;
 }
 
 void CExportSwf::BeginLocals(int count, CSymbolHolder* /*pSymbols*/, Cfunction_general* pFunction)
@@ -823,4 +828,22 @@ void CExportSwf::FlushFinally(CScriptContainer* pContainer, Cfunction_general* p
         pContainer->AddFinally(pCopy);
     }
     m_pPendingFinally.reset();
+}
+
+// ---------------------------------------------------------------------------
+// Slots of a frame script's variables
+
+void CExportSwf::DeclareSlot(const CString& name, const CString& typeName, const CString& typePackage,
+                             const CStringArray& argPackages, const CStringArray& argNames)
+{
+    if (!m_bFirstPass || !m_strAbcClass.IsEmpty() || !m_pAbcSymbols || m_pAbcSymbols->FindVariable(name))
+        return;
+    auto* pSlot = new CSlotInfoAS3();
+    pSlot->m_Name = CQNameAS3(CString(), kAbcNsPackage, name, kAbcQName);
+    if (!typeName.IsEmpty() && typeName != "*") {
+        pSlot->m_Type = CQNameAS3(typePackage, kAbcNsPackage, typeName, kAbcQName);
+        pSlot->m_Type.m_TypeArgPackages.Copy(argPackages);
+        pSlot->m_Type.m_TypeArgNames.Copy(argNames);
+    }
+    m_pAbcSymbols->AddSlot(pSlot);
 }

@@ -133,6 +133,21 @@ TEST_F(AbcIndexPasses, AValueTheFirstPassNeverSawIsReportedOnce)
     EXPECT_EQ(pools.FindString("unseen", TRUE), -1);
 }
 
+TEST_F(AbcIndexPasses, ANewFileReportsItsOwnFaults)
+{
+    CExportSwf0 w;
+    w.SetAbcPools(&pools);
+    ASSERT_TRUE(w.Begin(9));
+    w.GetStringIndex("first", TRUE);
+    w.Close(TRUE);
+    ASSERT_TRUE(w.Begin(9));
+    EXPECT_TRUE(w.GetAbcError().IsEmpty());
+    w.GetStringIndex("second", TRUE);
+    EXPECT_NE(w.GetAbcError().Find("second"), -1);
+    EXPECT_EQ(qxtest::Messages().Count(), 2u);
+    w.Close(TRUE);
+}
+
 TEST(AbcIndexes, AWriterWithoutPoolsReportsInsteadOfWriting)
 {
     CExportSwf1stPass first;

@@ -9,6 +9,8 @@
 #include "script/abc/AbcPools.h"
 #include "script/as3/FunctionVariable.h"
 #include "script/as3/ScriptContainer.h"
+#include "script/as3/SymbolHolder.h"
+#include "script/as3/TraitsAS3.h"
 #include "script/tree/FunctionGeneral.h"
 #include "support/MessageLog.h"
 
@@ -422,6 +424,37 @@ TEST(Avm2Emitter, TheBodysCodeIsWrittenAtTheWritePosition)
                         passes.writer.GetBuffer() + passes.writer.GetBufferPosition()),
               code);
     passes.writer.Close(TRUE);
+}
+
+TEST(Avm2Emitter, AFrameScriptsVariablesBecomeSlotsOnce)
+{
+    CSymbolHolder symbols;
+    CExportSwf1stPass first;
+    CExportSwf0 writer;
+    CStringArray none;
+    CStringArray argPackages, argNames;
+    argPackages.Add("");
+    argNames.Add("int");
+    for (CExportSwf* pPass : {static_cast<CExportSwf*>(&first), static_cast<CExportSwf*>(&writer)}) {
+        pPass->m_pAbcSymbols = &symbols;
+        pPass->DeclareSlot("a", "", "", none, none);
+        pPass->DeclareSlot("v", "Vector", "__AS3__.vec", argPackages, argNames);
+        pPass->DeclareSlot("a", "String", "", none, none);
+    }
+    ASSERT_EQ(symbols.GetSlotCount(), 2);
+    const CSlotInfoAS3* pAny = symbols.FindVariable("a");
+    ASSERT_TRUE(pAny);
+    EXPECT_EQ(pAny->m_Name.m_nKind, kAbcQName);
+    EXPECT_EQ(pAny->m_Name.m_Ns.m_nKind, kAbcNsPackage);
+    EXPECT_EQ(pAny->m_Type.m_nKind, kAbcNameNone);
+    const CSlotInfoAS3* pVector = symbols.FindVariable("v");
+    ASSERT_TRUE(pVector);
+    EXPECT_EQ(pVector->m_Type.m_Ns.m_strName, "__AS3__.vec");
+    EXPECT_EQ(pVector->m_Type.m_TypeArgNames.GetSize(), 1);
+    // Code of a class declares no slots.
+    first.m_strAbcClass = "Ball";
+    first.DeclareSlot("b", "", "", none, none);
+    EXPECT_EQ(symbols.GetSlotCount(), 2);
 }
 
 TEST(Avm2Emitter, AnUnknownInstructionIsAFault)
