@@ -1,5 +1,6 @@
 #include "app/ScriptEditorDlg.h"
 
+#include "app/CompilerTreeDlg.h"
 #include "app/DocMovieCommands.h"
 #include "app/MainFrame.h"
 #include "app/ScriptEditorSources.h"
@@ -156,6 +157,7 @@ CScriptEditorDlg::CScriptEditorDlg(UINT nIDTemplate, CString& script, bool bAS3,
     m_strScript = script;
 
     MapCommand(IDC_CHECK, &CScriptEditorDlg::OnCheckSyntax);
+    MapCommand(IDC_TREE, &CScriptEditorDlg::OnSyntaxTree);
     MapNotify(CBN_SELCHANGE, IDC_DIALECT, &CScriptEditorDlg::OnDialectChanged);
     MapCommand(IDC_HELP_MENU, &CScriptEditorDlg::OnHelpMenu);
     MapCommand(ID_CONTEXT_HELP, &CScriptEditorDlg::OnContextHelp);
@@ -323,49 +325,56 @@ CString CScriptEditorDlg::TakeText()
     return m_EditCtrl.GetText();
 }
 
-BOOL CScriptEditorDlg::CheckScript(const CString& text, BOOL bShow)
+std::unique_ptr<CJSCompiler> CScriptEditorDlg::MakeCompiler(CSymbolHolder& symbols)
 {
     CZivDoc* pDoc = Document();
     if (pDoc && pDoc->IsAS3()) {
-        CSymbolHolder symbols;
-        CAS3Compiler compiler(pDoc, -1, nullptr, &symbols);
-        compiler.m_bClassFile = m_bPackage;
-        compiler.Parse(text, bShow);
-        return compiler.m_bError;
+        auto pCompiler = std::make_unique<CAS3Compiler>(pDoc, -1, nullptr, &symbols);
+        pCompiler->m_bClassFile = m_bPackage;
+        return pCompiler;
     }
-    CActionScriptCompiler compiler(pDoc);
-    compiler.Parse(text, bShow);
-    return compiler.m_bError;
+    return std::make_unique<CActionScriptCompiler>(pDoc);
 }
 
-BOOL CBtnScriptEditorDlg::CheckScript(const CString& text, BOOL bShow)
+std::unique_ptr<CJSCompiler> CBtnScriptEditorDlg::MakeCompiler(CSymbolHolder& symbols)
 {
     CZivDoc* pDoc = Document();
     if (pDoc && pDoc->IsAS3())
-        return CScriptEditorDlg::CheckScript(text, bShow);
-    CBtnActionScriptCompiler compiler(pDoc);
-    compiler.Parse(text, bShow);
-    return compiler.m_bError;
+        return CScriptEditorDlg::MakeCompiler(symbols);
+    return std::make_unique<CBtnActionScriptCompiler>(pDoc);
 }
 
-BOOL CSpriteScriptEditorDlg::CheckScript(const CString& text, BOOL bShow)
+std::unique_ptr<CJSCompiler> CSpriteScriptEditorDlg::MakeCompiler(CSymbolHolder& symbols)
 {
     CZivDoc* pDoc = Document();
     if (pDoc && pDoc->IsAS3())
-        return CScriptEditorDlg::CheckScript(text, bShow);
-    CSpriteActionScriptCompiler compiler(pDoc);
-    compiler.Parse(text, bShow);
-    return compiler.m_bError;
+        return CScriptEditorDlg::MakeCompiler(symbols);
+    return std::make_unique<CSpriteActionScriptCompiler>(pDoc);
 }
 
-BOOL CJavascriptEditorDlg::CheckScript(const CString& text, BOOL bShow)
+std::unique_ptr<CJSCompiler> CJavascriptEditorDlg::MakeCompiler(CSymbolHolder& symbols)
+{
+    auto pCompiler = std::make_unique<CJavascriptHtml5Compiler>(Document());
+    pCompiler->m_pSymbols = &symbols;
+    pCompiler->m_bClassFile = m_bPackage;
+    return pCompiler;
+}
+
+std::unique_ptr<CJSCompiler> CScriptEditorDlg::ParseScript(const CString& text, CSymbolHolder& symbols, BOOL bShow)
+{
+    std::unique_ptr<CJSCompiler> pCompiler = MakeCompiler(symbols);
+    // The ActionScript 3 compilers parse with their table.
+    if (auto* pAS3 = dynamic_cast<CAS3Compiler*>(pCompiler.get()))
+        pAS3->Parse(text, bShow);
+    else
+        pCompiler->Parse(text, bShow);
+    return pCompiler;
+}
+
+BOOL CScriptEditorDlg::CheckScript(const CString& text, BOOL bShow)
 {
     CSymbolHolder symbols;
-    CJavascriptHtml5Compiler compiler(Document());
-    compiler.m_pSymbols = &symbols;
-    compiler.m_bClassFile = m_bPackage;
-    compiler.Parse(text, bShow);
-    return compiler.m_bError;
+    return ParseScript(text, symbols, bShow)->m_bError;
 }
 
 void CScriptEditorDlg::OnCheckSyntax()
@@ -373,6 +382,20 @@ void CScriptEditorDlg::OnCheckSyntax()
     UpdateData(TRUE);
     m_strScript = TakeText();
     CheckScript(m_strScript, TRUE);
+}
+
+void CScriptEditorDlg::OnSyntaxTree()
+{
+    UpdateData(TRUE);
+    m_strScript = TakeText();
+    // The table and the compiler with its tree live until the tree window
+    // has closed.
+    CSymbolHolder symbols;
+    const std::unique_ptr<CJSCompiler> pCompiler = ParseScript(m_strScript, symbols, FALSE);
+    if (pCompiler->m_bError)
+        return;
+    CCompilerTreeDlg tree(m_strScript, pCompiler.get(), this);
+    tree.DoModal();
 }
 
 BOOL CScriptEditorDlg::KeepOpenForErrors()

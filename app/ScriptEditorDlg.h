@@ -17,8 +17,11 @@
 #include "common/ResizingDialog.h"
 
 #include <functional>
+#include <memory>
 
 class CZivApp;
+class CJSCompiler;
+class CSymbolHolder;
 class CZivDoc;
 class CKeyFrame;
 class CAction;
@@ -58,7 +61,11 @@ public:
 
     // Checks the text as the check button does; with bShow the compiler
     // shows its first error, or "No errors.". Answers the error flag.
-    virtual BOOL CheckScript(const CString& text, BOOL bShow);
+    BOOL CheckScript(const CString& text, BOOL bShow);
+    // Parses the text with the kind's compiler (as CheckScript does) and
+    // answers the compiler, which holds the syntax tree and the error flag;
+    // an ActionScript 3 or JavaScript compiler works on the table given.
+    std::unique_ptr<CJSCompiler> ParseScript(const CString& text, CSymbolHolder& symbols, BOOL bShow);
 
     // Brings the enable states of the edit buttons and the caret status up
     // to date (the window does it whenever it is idle).
@@ -82,7 +89,14 @@ protected:
     // Asks whether to keep the window open for the errors; TRUE to keep it.
     BOOL KeepOpenForErrors();
 
+    // The kind's compiler for the document's dialect: an ActionScript 1/2
+    // compiler, or an ActionScript 3 one on the table (a package file when
+    // m_bPackage).
+    virtual std::unique_ptr<CJSCompiler> MakeCompiler(CSymbolHolder& symbols);
+
     void OnCheckSyntax();
+    // The syntax tree of the text, when it parses without an error.
+    void OnSyntaxTree();
     void OnDialectChanged();
     void OnHelpMenu();
     void OnContextHelp();
@@ -116,7 +130,9 @@ public:
         : CScriptEditorDlg(IDD, script, bAS3, bSwf10, pApp)
     {
     }
-    BOOL CheckScript(const CString& text, BOOL bShow) override;
+
+protected:
+    std::unique_ptr<CJSCompiler> MakeCompiler(CSymbolHolder& symbols) override;
 };
 
 // The movie-clip script kind: onClipEvent() handlers.
@@ -127,7 +143,9 @@ public:
         : CScriptEditorDlg(IDD, script, bAS3, bSwf10, pApp)
     {
     }
-    BOOL CheckScript(const CString& text, BOOL bShow) override;
+
+protected:
+    std::unique_ptr<CJSCompiler> MakeCompiler(CSymbolHolder& symbols) override;
 };
 
 // The JavaScript kinds: the HTML5 JavaScript of a frame or of a button. They
@@ -138,7 +156,9 @@ class CJavascriptEditorDlg : public CScriptEditorDlg
 {
 public:
     CJavascriptEditorDlg(CString& script, CZivApp* pApp) : CScriptEditorDlg(IDD_JAVASCRIPT, script, true, false, pApp) {}
-    BOOL CheckScript(const CString& text, BOOL bShow) override;
+
+protected:
+    std::unique_ptr<CJSCompiler> MakeCompiler(CSymbolHolder& symbols) override;
 };
 
 class CBtnJavascriptEditorDlg : public CJavascriptEditorDlg

@@ -2,13 +2,18 @@
 // frames, printing, saving, and large or broken texts.
 #include "actions/JavascriptActions.h"
 #include "actions/ScriptActions.h"
+#include "app/CompilerTreeDlg.h"
+#include "app/ScriptDictionaryDlg.h"
 #include "app/ScriptEditorDlg.h"
+#include "app/ScriptLibraryDlg.h"
 #include "app/ZivDoc.h"
 #include "model/KeyFrame.h"
 #include "panels/ScriptFramesDlg.h"
 #include "platform/IdleUpdate.h"
 #include "platform/Print.h"
+#include "library/LinkNameTable.h"
 #include "support/DialogControls.h"
+#include "support/ListWindowClicks.h"
 #include "support/MessageLog.h"
 #include "support/PopupChoice.h"
 #include "support/ProgramWindow.h"
@@ -17,9 +22,11 @@
 
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -399,6 +406,132 @@ TEST_F(ScriptEditorTest, NavigationCancelledAddsNothing)
     EXPECT_EQ(0, pDoc->GetKeyFrame(0)->GetActionCount());
 }
 
+// The help menu's "Syntax Assistance...", the symbol-names button and the
+// library button open the program's own windows; the library's chosen code
+// goes in at the caret.
+TEST_F(ScriptEditorTest, TheButtonsOpenTheDictionaryTheSymbolNamesAndTheLibrary)
+{
+    QTemporaryDir dir;
+    const std::filesystem::path library = dir.path().toStdString() + "/Bin/AS3/Script library";
+    std::filesystem::create_directories(library);
+    std::ofstream(library / "Stop.xml", std::ios::binary)
+        << "<snippet description=\"Stops\" keywords=\"stop\"><code>stop();</code></snippet>";
+    CZivApp* pApp = QxGetZivApp();
+    ASSERT_NE(nullptr, pApp);
+    pApp->m_strProgramFolder = dir.path().toUtf8().constData();
+
+    std::vector<std::string> opened;
+    CString text;
+    CString script = "XY";
+    CScriptEditorDlg editor(CScriptEditorDlg::IDD, script, false, false, nullptr);
+    CDialog::SetModalDriver([&](CDialog& d) {
+        if (auto* pDictionary = dynamic_cast<CScriptDictionary*>(&d)) {
+            CTreeCtrl& tree = pDictionary->GetTree();
+            opened.push_back("dictionary " + std::string(tree.GetItemText(tree.GetRootItem())));
+        } else if (auto* pTable = dynamic_cast<CLinkNameTable*>(&d)) {
+            CString caption;
+            pTable->GetWindowText(caption);
+            opened.push_back("names " + std::string(caption));
+        } else if (auto* pLibrary = dynamic_cast<CScriptLibraryDlg*>(&d)) {
+            opened.emplace_back("library");
+            qxtest::ClickTreeEntry(&pLibrary->GetTree(), pApp->GetScriptLibraryItem(0)->GetHTreeItem());
+            QElapsedTimer clock;
+            clock.start();
+            while (pLibrary->GetScriptText().IsEmpty() && clock.elapsed() < 2000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            qxtest::Click(d, IDOK);
+        } else if (auto* pEditor = dynamic_cast<CScriptEditorDlg*>(&d)) {
+            pEditor->GetEditCtrl().SetCaret(0, 1);
+            const qxtest::OfferedPopup help = qxtest::ChooseInPopup(
+                [&] { qxtest::Click(d, CScriptEditorDlg::IDC_HELP_MENU); }, CScriptEditorDlg::ID_SYNTAX_ASSISTANCE);
+            EXPECT_TRUE(help.bChosen);
+            qxtest::Click(d, CScriptEditorDlg::IDC_SYMBOL_NAMES);
+            // In an ActionScript 3 document the table lists class names.
+            qxtest::Choose(d, CScriptEditorDlg::IDC_DIALECT, "ActionScript 3.0 (Flash 9)");
+            qxtest::Click(d, CScriptEditorDlg::IDC_SYMBOL_NAMES);
+            qxtest::Click(d, CScriptEditorDlg::IDC_LIBRARY);
+            text = pEditor->GetEditCtrl().GetText();
+        }
+    });
+    editor.DoModal();
+    EXPECT_EQ((std::vector<std::string>{"dictionary Syntax", "names Link Names", "names Classes", "library"}), opened);
+    EXPECT_EQ("Xstop();Y", std::string(text));
+}
+
+// The syntax-tree button (hidden unless a build shows it) opens the tree of
+// the parsed text: the statements above, the functions below, each root
+// expanded; a text with an error opens nothing.
+TEST_F(ScriptEditorTest, TheSyntaxTreeButtonShowsTheParsedTree)
+{
+    std::function<std::string(CTreeCtrl&, HTREEITEM, int)> render = [&](CTreeCtrl& tree, HTREEITEM hItem,
+                                                                        int nIndent) {
+        std::string out;
+        for (HTREEITEM h = tree.GetChildItem(hItem); h; h = tree.GetNextSiblingItem(h)) {
+            out += std::string(2 * static_cast<size_t>(nIndent), ' ') + tree.GetItemText(h).GetString();
+            if (tree.ItemHasChildren(h) && (tree.GetItemState(h, TVIS_EXPANDED) & TVIS_EXPANDED))
+                out += " +";
+            out += "\n";
+            if (tree.GetItemState(h, TVIS_EXPANDED) & TVIS_EXPANDED)
+                out += render(tree, h, nIndent + 1);
+        }
+        return out;
+    };
+    struct Case
+    {
+        const char* script;
+        int nVersion;   // the document's SWF version
+        bool bJavascript;
+        const char* statements;   // the upper tree's first line; "" when no tree opens
+        const char* functions;    // the lower tree
+    };
+    const Case cases[] = {
+        {"stop();\r\nfunction go() { play(); }", 8, false, "Global Statements +\n", "Functions +\n  go +\n"},
+        {"var n:int = 1;", 9, false, "Global Statements +\n", "Functions\n"},
+        {"var n = 1;", 8, true, "Global Statements +\n", "Functions\n"},
+        {"a = (;", 8, false, "", ""},
+    };
+    for (const Case& c : cases) {
+        window.Doc()->m_nSwfVersion = c.nVersion;
+        Messages().Clear();
+        CString script = c.script;
+        std::unique_ptr<CScriptEditorDlg> pEditor;
+        if (c.bJavascript)
+            pEditor = std::make_unique<CJavascriptEditorDlg>(script, nullptr);
+        else
+            pEditor = std::make_unique<CScriptEditorDlg>(CScriptEditorDlg::IDD, script, c.nVersion >= 9, false, nullptr);
+        std::string statements, functions;
+        int nStatements = 0;
+        bool bHiddenAtStart = false;
+        CDialog::SetModalDriver([&](CDialog& d) {
+            if (auto* pTree = dynamic_cast<CCompilerTreeDlg*>(&d)) {
+                CTreeCtrl& upper = pTree->GetStatementTree();
+                statements = render(upper, TVI_ROOT, 0);
+                for (HTREEITEM h = upper.GetChildItem(upper.GetRootItem()); h; h = upper.GetNextSiblingItem(h))
+                    ++nStatements;
+                functions = render(pTree->GetFunctionTree(), TVI_ROOT, 0);
+            } else if (dynamic_cast<CScriptEditorDlg*>(&d)) {
+                CWnd* pButton = d.GetDlgItem(CScriptEditorDlg::IDC_TREE);
+                bHiddenAtStart = !pButton->IsWindowVisible() && !pButton->IsWindowEnabled();
+                pButton->ShowWindow(SW_SHOW);
+                pButton->EnableWindow(TRUE);
+                qxtest::Click(d, CScriptEditorDlg::IDC_TREE);
+            }
+        });
+        pEditor->DoModal();
+        EXPECT_TRUE(bHiddenAtStart) << c.script;
+        if (*c.statements) {
+            EXPECT_EQ(0u, statements.find(c.statements)) << c.script << "\n" << statements;
+            EXPECT_EQ(1, nStatements) << c.script << "\n" << statements;
+            EXPECT_EQ(0u, functions.find(c.functions)) << c.script << "\n" << functions;
+        } else {
+            // The compiler shows the error; no tree opens.
+            EXPECT_TRUE(statements.empty() && functions.empty()) << c.script;
+            EXPECT_EQ(0, Messages().Last().Find("Line 1")) << Messages().Last().str();
+        }
+        EXPECT_EQ(*c.statements ? 0u : 1u, Messages().Count()) << c.script << " " << Messages().Last().str();
+    }
+}
+
 TEST(ScriptPrinting, LinesWrapAtBlanksAndEveryLineEnd)
 {
     struct Case
@@ -527,10 +660,12 @@ TEST_F(ScriptEditorTest, ClassFilesAreSavedWhereTheirPackageAndNameFit)
         } else if (c.bWritten) {
             EXPECT_EQ(0u, Messages().Count()) << Messages().Last().str();
         }
-        if (c.file)
+        if (c.file) {
             EXPECT_EQ(c.bWritten, QFile::exists(file)) << c.file;
-        if (c.bWritten)
+        }
+        if (c.bWritten) {
             EXPECT_EQ(std::string(c.script) + "\r\n", ReadBytes(file.toStdString()));
+        }
     }
 }
 
