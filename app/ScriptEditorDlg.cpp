@@ -82,7 +82,9 @@ bool HiddenInJavascript(UINT nID)
     }
 }
 
-// The find and replace windows of the editor.
+// The find and replace windows of the editor. Each keeps what was last
+// asked of it in the application's profile, for the next time and the next
+// run.
 class CScriptFindDlg : public CDialog
 {
 public:
@@ -93,6 +95,30 @@ public:
     }
     CString m_strWhat, m_strWith;
     int m_bMatchCase = 0, m_bWholeWord = 0;
+
+    // The settings of the last search of this window's kind.
+    void LoadSettings()
+    {
+        CWinApp* pApp = AfxGetApp();
+        if (!pApp)
+            return;
+        m_bMatchCase = pApp->GetProfileInt(Section(), "MatchCase", 0) ? 1 : 0;
+        m_bWholeWord = pApp->GetProfileInt(Section(), "WholeWord", 0) ? 1 : 0;
+        m_strWhat = pApp->GetProfileString(Section(), "FindWhat", "");
+        if (m_bReplace)
+            m_strWith = pApp->GetProfileString(Section(), "ReplaceWith", "");
+    }
+    void SaveSettings()
+    {
+        CWinApp* pApp = AfxGetApp();
+        if (!pApp)
+            return;
+        pApp->WriteProfileInt(Section(), "MatchCase", m_bMatchCase);
+        pApp->WriteProfileInt(Section(), "WholeWord", m_bWholeWord);
+        pApp->WriteProfileString(Section(), "FindWhat", m_strWhat);
+        if (m_bReplace)
+            pApp->WriteProfileString(Section(), "ReplaceWith", m_strWith);
+    }
 
 protected:
     void BuildControls() override
@@ -122,6 +148,8 @@ protected:
     }
 
 private:
+    LPCTSTR Section() const { return m_bReplace ? "CrystalEdit\\Replace" : "CrystalEdit\\Find"; }
+
     BOOL m_bReplace;
 };
 
@@ -575,8 +603,11 @@ void CScriptEditorDlg::OnFind()
 {
     m_EditCtrl.SetFocus();
     CScriptFindDlg dialog(FALSE, this);
-    if (dialog.DoModal() == IDOK)
+    dialog.LoadSettings();
+    if (dialog.DoModal() == IDOK) {
+        dialog.SaveSettings();
         m_EditCtrl.Find(dialog.m_strWhat, dialog.m_bMatchCase, dialog.m_bWholeWord);
+    }
     m_EditCtrl.SetFocus();
 }
 
@@ -584,7 +615,10 @@ void CScriptEditorDlg::OnReplace()
 {
     m_EditCtrl.SetFocus();
     CScriptFindDlg dialog(TRUE, this);
-    if (dialog.DoModal() == IDOK)
+    dialog.LoadSettings();
+    if (dialog.DoModal() == IDOK) {
+        dialog.SaveSettings();
         m_EditCtrl.ReplaceAll(dialog.m_strWhat, dialog.m_strWith, dialog.m_bMatchCase, dialog.m_bWholeWord);
+    }
     m_EditCtrl.SetFocus();
 }

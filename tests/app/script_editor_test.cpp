@@ -532,6 +532,79 @@ TEST_F(ScriptEditorTest, TheSyntaxTreeButtonShowsTheParsedTree)
     }
 }
 
+// Find and Replace open with what was last asked of them, kept in the
+// profile for the next run; the search and the replacement use it.
+TEST_F(ScriptEditorTest, FindAndReplaceKeepTheirSettingsForTheNextRun)
+{
+    constexpr UINT kFindDlg = 1540, kReplaceDlg = 1541, kWhat = 1152, kWith = 1153, kCase = 1041, kWord = 1040;
+    CWinApp* pApp = AfxGetApp();
+    ASSERT_NE(nullptr, pApp);
+    for (LPCTSTR section : {"CrystalEdit\\Find", "CrystalEdit\\Replace"})
+        pApp->WriteProfileString(section, nullptr, nullptr);
+
+    struct Shown
+    {
+        std::string what, with;
+        UINT nCase = 9, nWord = 9;
+    };
+    // Each run opens Find and Replace once; the first run fills them in.
+    auto run = [&](bool bFill, Shown& find, Shown& replace) {
+        CString script = "Stop(); stop(); stopper();";
+        CScriptEditorDlg editor(CScriptEditorDlg::IDD, script, false, false, nullptr);
+        CString text;
+        CDialog::SetModalDriver([&](CDialog& d) {
+            if (d.GetTemplateID() == kFindDlg || d.GetTemplateID() == kReplaceDlg) {
+                Shown& shown = d.GetTemplateID() == kFindDlg ? find : replace;
+                CString what, with;
+                d.GetDlgItemText(kWhat, what);
+                if (d.GetTemplateID() == kReplaceDlg)
+                    d.GetDlgItemText(kWith, with);
+                shown = {std::string(what), std::string(with), d.IsDlgButtonChecked(kCase), d.IsDlgButtonChecked(kWord)};
+                if (bFill) {
+                    d.SetDlgItemText(kWhat, "stop");
+                    if (d.GetTemplateID() == kReplaceDlg) {
+                        d.SetDlgItemText(kWith, "play");
+                        d.CheckDlgButton(kWord, BST_CHECKED);
+                    } else {
+                        d.CheckDlgButton(kCase, BST_CHECKED);
+                    }
+                }
+                qxtest::Click(d, IDOK);
+            } else if (auto* pEditor = dynamic_cast<CScriptEditorDlg*>(&d)) {
+                qxtest::Click(d, CScriptEditorDlg::IDC_FIND);
+                qxtest::Click(d, CScriptEditorDlg::IDC_REPLACE);
+                text = pEditor->GetEditCtrl().GetText();
+            }
+        });
+        editor.DoModal();
+        return std::string(text);
+    };
+    Shown find, replace;
+    EXPECT_EQ("play(); play(); stopper();", run(true, find, replace));
+    EXPECT_EQ("", find.what);
+    EXPECT_EQ(0u, find.nCase);
+    EXPECT_EQ("", replace.with);
+
+    // The profile holds the values under the names the editor always used.
+    EXPECT_EQ(CString("stop"), pApp->GetProfileString("CrystalEdit\\Find", "FindWhat"));
+    EXPECT_EQ(1u, pApp->GetProfileInt("CrystalEdit\\Find", "MatchCase", 0));
+    EXPECT_EQ(CString("play"), pApp->GetProfileString("CrystalEdit\\Replace", "ReplaceWith"));
+    EXPECT_EQ(1u, pApp->GetProfileInt("CrystalEdit\\Replace", "WholeWord", 0));
+
+    // The next run shows them (the find and replace windows keep separate
+    // settings) and searches with them again.
+    EXPECT_EQ("play(); play(); stopper();", run(false, find, replace));
+    EXPECT_EQ("stop", find.what);
+    EXPECT_EQ(1u, find.nCase);
+    EXPECT_EQ(0u, find.nWord);
+    EXPECT_EQ("stop", replace.what);
+    EXPECT_EQ("play", replace.with);
+    EXPECT_EQ(0u, replace.nCase);
+    EXPECT_EQ(1u, replace.nWord);
+    for (LPCTSTR section : {"CrystalEdit\\Find", "CrystalEdit\\Replace"})
+        pApp->WriteProfileString(section, nullptr, nullptr);
+}
+
 TEST(ScriptPrinting, LinesWrapAtBlanksAndEveryLineEnd)
 {
     struct Case
