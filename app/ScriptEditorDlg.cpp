@@ -458,6 +458,9 @@ void CScriptEditorDlg::OnDialectChanged()
         const int nNew = m_nLanguage == 2 ? 10 : (m_nLanguage == 1 ? 9 : 8);
         if (nOld != nNew) {
             QxChangeSwfVersion(*pDoc, nNew, pDoc->GetMinimumSwfVersion());
+            // The names the ActionScript 3 checks know follow the version.
+            if (nNew >= 9 && pDoc->GetAS3CatalogueVersion() != (nNew >= 10 ? 10 : 9))
+                pDoc->BuildAS3Catalogue();
             if (CMainFrame* pFrame = QxGetMainFrame())
                 pFrame->RefreshPropertiesPanel();
         }
@@ -535,8 +538,7 @@ void CScriptEditorDlg::OnAddSyntax()
 {
     if (!m_pApp)
         return;
-    CString path = m_pApp->m_strProgramFolder;
-    path += "\\Bin\\language.xml";
+    const CString path = m_pApp->m_strProgramFolder + "/Bin/language.xml";
     CRect rect;
     GetDlgItem(IDC_ADD_SYNTAX)->GetWindowRect(&rect);
     CXmlMenu menu;

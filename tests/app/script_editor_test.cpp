@@ -249,6 +249,8 @@ TEST(JQueryButtonEventsCommand, OnlyAWidgetButtonAtTheJQueryLevelOpensIt)
 TEST_F(ScriptEditorTest, TheDialectSwitchesTheDocumentAndTheKeywords)
 {
     ASSERT_FALSE(window.Doc()->IsAS3());
+    window.Doc()->BuildAS3Catalogue();
+    ASSERT_EQ(9, window.Doc()->GetAS3CatalogueVersion());
     CString script = "int(1);";
     CScriptEditorDlg editor(CScriptEditorDlg::IDD, script, false, false, nullptr);
     int nBefore = -1, nAfter = -1;
@@ -261,6 +263,10 @@ TEST_F(ScriptEditorTest, TheDialectSwitchesTheDocumentAndTheKeywords)
     EXPECT_EQ(COLORINDEX_NORMALTEXT, nBefore);
     EXPECT_EQ(COLORINDEX_KEYWORD, nAfter);
     EXPECT_EQ(10, window.Doc()->GetSwfVersion());
+    // The checks know the classes of the new version.
+    CString package;
+    EXPECT_EQ(10, window.Doc()->GetAS3CatalogueVersion());
+    EXPECT_TRUE(window.Doc()->LookupAS3Catalogue("MouseCursor", package));
 }
 
 TEST_F(ScriptEditorTest, AByteOrderMarkIsDroppedForTheCallerToo)
@@ -603,6 +609,25 @@ TEST_F(ScriptEditorTest, FindAndReplaceKeepTheirSettingsForTheNextRun)
     EXPECT_EQ(1u, replace.nWord);
     for (LPCTSTR section : {"CrystalEdit\\Find", "CrystalEdit\\Replace"})
         pApp->WriteProfileString(section, nullptr, nullptr);
+}
+
+// "Add Syntax" offers the snippets of the program's language file and puts
+// the chosen one in at the caret.
+TEST_F(ScriptEditorTest, AddSyntaxInsertsTheChosenSnippetAtTheCaret)
+{
+    QxGetZivApp()->m_strProgramFolder = QX_SOURCE_DIR "/resources/program";
+    CString script = "XY";
+    CScriptEditorDlg editor(CScriptEditorDlg::IDD, script, false, false, nullptr);
+    CString text;
+    qxtest::OfferedPopup offered;
+    Run(editor, [&](CScriptEditorDlg& e) {
+        e.GetEditCtrl().SetCaret(0, 1);
+        offered = qxtest::ChooseInPopup([&] { qxtest::Click(e, CScriptEditorDlg::IDC_ADD_SYNTAX); }, 506);
+        text = e.GetEditCtrl().GetText();
+    });
+    EXPECT_TRUE(offered.bChosen);
+    EXPECT_EQ(0u, Messages().Count()) << Messages().Last().str();
+    EXPECT_EQ("Xif (condition) {\r\n}Y", std::string(text));
 }
 
 TEST(ScriptPrinting, LinesWrapAtBlanksAndEveryLineEnd)
