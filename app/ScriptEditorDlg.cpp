@@ -35,33 +35,40 @@ constexpr int kLongestAppendedLine = 20479;
 // String ids of the help pages.
 constexpr UINT kEditorHelpPage = 918, kPackageHelpPage = 6164, kDocumentationPage = 6163;
 
-// One button of the row above the text: id, caption, tooltip.
+// One button of the row above the text: id, caption, tooltip, its cell of
+// the main window's 16-pixel tool strip, and whether a disabled button
+// takes the same cell of the disabled-image strip.
 struct ToolButton
 {
     UINT nID;
     const char* pszCaption;
     const char* pszTip;
+    int nCell;
+    bool bDisabledImage;
 };
 
 constexpr ToolButton kToolButtons[] = {
-    {CScriptEditorDlg::IDC_ADD_SYNTAX, "dict", "Add Syntax"},
-    {CScriptEditorDlg::IDC_LIBRARY, "scripts", "AS3 Script Library"},
-    {CScriptEditorDlg::IDC_DOCUMENTATION, "doc", "AS3 Component/Filter Documentation"},
-    {CScriptEditorDlg::IDC_CHECK, "test", "Check Syntax"},
-    {CScriptEditorDlg::IDC_SYMBOL_NAMES, "links", ""},
-    {CScriptEditorDlg::IDC_APPEND, "open", "Append File Contents"},
-    {CScriptEditorDlg::IDC_SAVE, "save", "Save to File"},
-    {CScriptEditorDlg::IDC_PRINT, "print", "Print"},
-    {CScriptEditorDlg::IDC_CUT, "Cut", "Cut"},
-    {CScriptEditorDlg::IDC_COPY, "Copy", "Copy"},
-    {CScriptEditorDlg::IDC_PASTE, "Paste", "Paste"},
-    {CScriptEditorDlg::IDC_UNDO, "undo", "Undo"},
-    {CScriptEditorDlg::IDC_REDO, "redo", "Redo"},
-    {CScriptEditorDlg::IDC_FIND, "find", "Find"},
-    {CScriptEditorDlg::IDC_FIND_AGAIN, "again", "Find Again"},
-    {CScriptEditorDlg::IDC_REPLACE, "replace", "Replace"},
-    {CScriptEditorDlg::IDC_HELP_MENU, "help", "Help"},
+    {CScriptEditorDlg::IDC_ADD_SYNTAX, "dict", "Add Syntax", 31, false},
+    {CScriptEditorDlg::IDC_LIBRARY, "scripts", "AS3 Script Library", 50, false},
+    {CScriptEditorDlg::IDC_DOCUMENTATION, "doc", "AS3 Component/Filter Documentation", 49, false},
+    {CScriptEditorDlg::IDC_CHECK, "test", "Check Syntax", 29, false},
+    {CScriptEditorDlg::IDC_SYMBOL_NAMES, "links", "", 48, false},
+    {CScriptEditorDlg::IDC_APPEND, "open", "Append File Contents", 23, false},
+    {CScriptEditorDlg::IDC_SAVE, "save", "Save to File", 24, false},
+    {CScriptEditorDlg::IDC_PRINT, "print", "Print", 19, false},
+    {CScriptEditorDlg::IDC_CUT, "Cut", "Cut", 6, true},
+    {CScriptEditorDlg::IDC_COPY, "Copy", "Copy", 7, true},
+    {CScriptEditorDlg::IDC_PASTE, "Paste", "Paste", 8, true},
+    {CScriptEditorDlg::IDC_UNDO, "undo", "Undo", 43, true},
+    {CScriptEditorDlg::IDC_REDO, "redo", "Redo", 44, true},
+    {CScriptEditorDlg::IDC_FIND, "find", "Find", 45, true},
+    {CScriptEditorDlg::IDC_FIND_AGAIN, "again", "Find Again", 46, true},
+    {CScriptEditorDlg::IDC_REPLACE, "replace", "Replace", 47, true},
+    {CScriptEditorDlg::IDC_HELP_MENU, "help", "Help", 28, false},
 };
+// The key-frame button's cell.
+constexpr int kKeyFrameCell = 35;
+constexpr int kToolCellWidth = 16;
 
 // The buttons the JavaScript form hides.
 bool HiddenInJavascript(UINT nID)
@@ -268,6 +275,21 @@ void CScriptEditorDlg::BuildControls()
     AddButton("Cancel", IDCANCEL, 308, 155, 48, 14);
 }
 
+void CScriptEditorDlg::SetButtonImages()
+{
+    CMainFrame* pFrame = QxGetMainFrame();
+    if (!pFrame || !pFrame->m_bmpShared3.IsLoaded())
+        return;
+    const CBitmap* pDisabled = pFrame->m_bmpShared4.IsLoaded() ? &pFrame->m_bmpShared4 : nullptr;
+    auto setImage = [&](UINT nID, int nCell, bool bDisabledImage) {
+        if (auto* pButton = dynamic_cast<CButton*>(GetDlgItem(nID)))
+            pButton->SetImage(&pFrame->m_bmpShared3, nCell, kToolCellWidth, bDisabledImage ? pDisabled : nullptr);
+    };
+    for (const ToolButton& button : kToolButtons)
+        setImage(button.nID, button.nCell, button.bDisabledImage);
+    setImage(IDC_KEYFRAME, kKeyFrameCell, false);
+}
+
 void CScriptEditorDlg::CreateEditCtrl()
 {
     // Over the placeholder, so that the remembered size stretches it too.
@@ -309,6 +331,7 @@ BOOL CScriptEditorDlg::OnInitDialog()
 {
     CResizingDialog::OnInitDialog();
     LoadEditText(m_strScript);
+    SetButtonImages();
     GetDlgItem(IDC_TREE)->EnableWindow(FALSE);
     ApplyScriptFont();
     CenterWindow();

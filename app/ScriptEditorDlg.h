@@ -82,6 +82,8 @@ protected:
     void CreateEditCtrl();
     void LoadEditText(const CString& text);
     void ApplyScriptFont();
+    // The pictures of the buttons: cells of the main window's tool strip.
+    void SetButtonImages();
     // Runs UpdateControls whenever the window is idle, and once now.
     void StartIdleUpdates();
     // The text of the editor, lines joined with CR LF.

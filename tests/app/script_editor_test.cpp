@@ -9,6 +9,7 @@
 #include "app/ZivDoc.h"
 #include "model/KeyFrame.h"
 #include "panels/ScriptFramesDlg.h"
+#include "platform/Dib.h"
 #include "platform/IdleUpdate.h"
 #include "platform/Print.h"
 #include "library/LinkNameTable.h"
@@ -20,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QElapsedTimer>
@@ -628,6 +630,35 @@ TEST_F(ScriptEditorTest, AddSyntaxInsertsTheChosenSnippetAtTheCaret)
     EXPECT_TRUE(offered.bChosen);
     EXPECT_EQ(0u, Messages().Count()) << Messages().Last().str();
     EXPECT_EQ("Xif (condition) {\r\n}Y", std::string(text));
+}
+
+// The buttons show their pictures, cells of the main window's tool strip,
+// in place of their captions.
+TEST_F(ScriptEditorTest, TheButtonsShowTheirCellsOfTheToolStrip)
+{
+    const CDibSection* pBits = window.Frame()->m_bmpShared3.GetSection();
+    ASSERT_NE(nullptr, pBits);
+    const QImage strip(reinterpret_cast<const uchar*>(pBits->GetBits()), pBits->GetWidth(), pBits->GetHeight(),
+                       pBits->GetWidth() * 4, QImage::Format_RGB32);
+    const struct
+    {
+        UINT nID;
+        int nCell;
+    } cases[] = {{CScriptEditorDlg::IDC_ADD_SYNTAX, 31}, {CScriptEditorDlg::IDC_LIBRARY, 50},
+                 {CScriptEditorDlg::IDC_CHECK, 29},      {CScriptEditorDlg::IDC_COPY, 7},
+                 {CScriptEditorDlg::IDC_REPLACE, 47},    {CScriptEditorDlg::IDC_HELP_MENU, 28}};
+    CString script;
+    CScriptEditorDlg editor(CScriptEditorDlg::IDD, script, false, false, nullptr);
+    Run(editor, [&](CScriptEditorDlg& e) {
+        for (const auto& c : cases) {
+            auto* pButton = qobject_cast<QAbstractButton*>(e.GetDlgItem(c.nID)->GetWidget());
+            ASSERT_NE(nullptr, pButton);
+            const QImage shown =
+                pButton->icon().pixmap(16, pBits->GetHeight()).toImage().convertToFormat(QImage::Format_RGB32);
+            EXPECT_TRUE(shown == strip.copy(c.nCell * 16, 0, 16, pBits->GetHeight())) << c.nID;
+            EXPECT_TRUE(pButton->text().isEmpty()) << c.nID;
+        }
+    });
 }
 
 TEST(ScriptPrinting, LinesWrapAtBlanksAndEveryLineEnd)
