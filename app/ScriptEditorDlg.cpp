@@ -210,12 +210,12 @@ CScriptEditorDlg::CScriptEditorDlg(UINT nIDTemplate, CString& script, bool bAS3,
     MapCommand(IDC_UNDO, [this] { m_EditCtrl.Undo(); });
     MapCommand(IDC_REDO, [this] { m_EditCtrl.Redo(); });
     MapCommand(IDC_FIND, &CScriptEditorDlg::OnFind);
-    MapCommand(IDC_FIND_AGAIN, [this] {
-        m_EditCtrl.SetFocus();
-        m_EditCtrl.FindAgain();
-        m_EditCtrl.SetFocus();
-    });
+    MapCommand(IDC_FIND_AGAIN, &CScriptEditorDlg::OnFindAgain);
     MapCommand(IDC_REPLACE, &CScriptEditorDlg::OnReplace);
+    // The same from the edit control's keys.
+    MapCommand(ID_EDIT_FIND, &CScriptEditorDlg::OnFind);
+    MapCommand(ID_EDIT_REPLACE, &CScriptEditorDlg::OnReplace);
+    MapCommand(ID_EDIT_REPEAT, &CScriptEditorDlg::OnFindAgain);
     MapMessage(WM_IDLEUPDATECMDUI, &CScriptEditorDlg::OnIdleUpdate);
 }
 
@@ -633,6 +633,13 @@ void CScriptEditorDlg::OnFind()
         dialog.SaveSettings();
         m_EditCtrl.Find(dialog.m_strWhat, dialog.m_bMatchCase, dialog.m_bWholeWord);
     }
+    m_EditCtrl.SetFocus();
+}
+
+void CScriptEditorDlg::OnFindAgain()
+{
+    m_EditCtrl.SetFocus();
+    m_EditCtrl.FindAgain();
     m_EditCtrl.SetFocus();
 }
 

@@ -111,6 +111,7 @@ protected:
     void OnSaveFile();
     void OnPrint();
     void OnFind();
+    void OnFindAgain();
     void OnReplace();
     void OnTimer(UINT_PTR nIDEvent) override;
     LRESULT OnIdleUpdate(WPARAM wParam, LPARAM lParam);

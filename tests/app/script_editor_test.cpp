@@ -661,6 +661,57 @@ TEST_F(ScriptEditorTest, TheButtonsShowTheirCellsOfTheToolStrip)
     });
 }
 
+// The edit control keeps Escape (the window stays open) and has its own
+// keys: Ctrl+F finds, F3 finds again, Ctrl+H replaces, Ctrl+Z and Alt+
+// Backspace undo, Ctrl+Y redoes.
+TEST_F(ScriptEditorTest, TheEditControlsKeysAndEscape)
+{
+    CString script = "one two one";
+    CScriptEditorDlg editor(CScriptEditorDlg::IDD, script, false, false, nullptr);
+    std::vector<UINT> opened;
+    bool bOpenAfterEscape = false;
+    int nFoundAt = -1, nFoundAgainAt = -1;
+    std::string replaced, undone, redone, undoneByAlt;
+    CDialog::SetModalDriver([&](CDialog& d) {
+        if (d.GetTemplateID() == 1540 || d.GetTemplateID() == 1541) {
+            opened.push_back(d.GetTemplateID());
+            d.SetDlgItemText(1152, "one");
+            if (d.GetTemplateID() == 1541)
+                d.SetDlgItemText(1153, "1");
+            qxtest::Click(d, IDOK);
+            return;
+        }
+        auto& e = dynamic_cast<CScriptEditorDlg&>(d);
+        QWidget* pEdit = Edit(e);
+        int nLine = 0;
+        qxtest::PressKeyOn(pEdit, Qt::Key_Escape);
+        bOpenAfterEscape = e.IsWindowVisible() != FALSE;
+        qxtest::PressKeyOn(pEdit, Qt::Key_F, Qt::ControlModifier);
+        e.GetEditCtrl().GetCaret(nLine, nFoundAt);
+        qxtest::PressKeyOn(pEdit, Qt::Key_F3);
+        e.GetEditCtrl().GetCaret(nLine, nFoundAgainAt);
+        qxtest::PressKeyOn(pEdit, Qt::Key_H, Qt::ControlModifier);
+        replaced = e.GetEditCtrl().GetText();
+        qxtest::PressKeyOn(pEdit, Qt::Key_Z, Qt::ControlModifier);
+        undone = e.GetEditCtrl().GetText();
+        qxtest::PressKeyOn(pEdit, Qt::Key_Y, Qt::ControlModifier);
+        redone = e.GetEditCtrl().GetText();
+        qxtest::PressKeyOn(pEdit, Qt::Key_Backspace, Qt::AltModifier);
+        undoneByAlt = e.GetEditCtrl().GetText();
+    });
+    editor.DoModal();
+    EXPECT_TRUE(bOpenAfterEscape);
+    EXPECT_EQ((std::vector<UINT>{1540, 1541}), opened);
+    EXPECT_EQ(3, nFoundAt);     // the caret after the first "one"
+    EXPECT_EQ(11, nFoundAgainAt);
+    EXPECT_EQ("1 two 1", replaced);
+    EXPECT_EQ("one two one", undone);
+    EXPECT_EQ("1 two 1", redone);
+    EXPECT_EQ("one two one", undoneByAlt);
+    for (LPCTSTR section : {"CrystalEdit\\Find", "CrystalEdit\\Replace"})
+        AfxGetApp()->WriteProfileString(section, nullptr, nullptr);
+}
+
 TEST(ScriptPrinting, LinesWrapAtBlanksAndEveryLineEnd)
 {
     struct Case
