@@ -7,6 +7,7 @@
 #include "app/ScriptEditorDlg.h"
 #include "app/ScriptLibraryDlg.h"
 #include "app/ZivDoc.h"
+#include "common/ProcessWatcher.h"
 #include "model/KeyFrame.h"
 #include "panels/ScriptFramesDlg.h"
 #include "platform/Dib.h"
@@ -398,8 +399,11 @@ TEST_F(ScriptEditorTest, NavigationCancelledAddsNothing)
 {
     CZivDoc* pDoc = window.Doc();
     pDoc->SetModifiedFlag(FALSE);
+    BOOL bWatchWhileOpen = FALSE;
     CDialog::SetModalDriver([&](CDialog& d) {
         if (auto* pEditor = dynamic_cast<CScriptEditorDlg*>(&d)) {
+            // The end of an outside editor may reach the windows meanwhile.
+            bWatchWhileOpen = QxEditorWatchFlag();
             Type(*pEditor, "stop();");
             qxtest::Click(d, IDCANCEL);
         }
@@ -407,6 +411,8 @@ TEST_F(ScriptEditorTest, NavigationCancelledAddsNothing)
     ASSERT_TRUE(OpenKeyFrameEditor());
     EXPECT_EQ(0, pDoc->GetKeyFrame(0)->GetActionCount());
     EXPECT_FALSE(pDoc->IsModified());
+    EXPECT_TRUE(bWatchWhileOpen);
+    EXPECT_FALSE(QxEditorWatchFlag());
 
     // OK with an empty text on a key frame without actions adds nothing either.
     CDialog::SetModalDriver([&](CDialog& d) { qxtest::Click(d, IDOK); });
