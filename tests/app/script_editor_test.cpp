@@ -7,6 +7,7 @@
 #include "app/ScriptEditorDlg.h"
 #include "app/ScriptLibraryDlg.h"
 #include "app/ZivDoc.h"
+#include "common/ContextHelpDlg.h"
 #include "common/ProcessWatcher.h"
 #include "model/KeyFrame.h"
 #include "panels/ScriptFramesDlg.h"
@@ -716,6 +717,48 @@ TEST_F(ScriptEditorTest, TheEditControlsKeysAndEscape)
     EXPECT_EQ("one two one", undoneByAlt);
     for (LPCTSTR section : {"CrystalEdit\\Find", "CrystalEdit\\Replace"})
         AfxGetApp()->WriteProfileString(section, nullptr, nullptr);
+}
+
+// The help menu's "Context Help..." and the documentation button show the
+// program's own pages: the editor's help (the class editor's for the class
+// editor) and the component documentation, which ships in "Bin".
+TEST_F(ScriptEditorTest, HelpAndDocumentationShowTheProgramsPages)
+{
+    const CString program = QX_SOURCE_DIR "/resources/program";
+    QxGetZivApp()->m_strProgramFolder = program;
+    struct Case
+    {
+        bool bClassEditor;
+        UINT nButton;   // the help menu's entry when 0
+        const char* page;
+    };
+    const Case cases[] = {
+        {false, 0, "/help/Context Help/scripteditor.htm"},
+        {true, 0, "/help/Context Help/packagescripteditor.htm"},
+        {false, CScriptEditorDlg::IDC_DOCUMENTATION, "/Bin/AS3/Documentation/qx/index.html"},
+    };
+    for (const Case& c : cases) {
+        CString script;
+        std::unique_ptr<CScriptEditorDlg> pEditor;
+        if (c.bClassEditor)
+            pEditor = std::make_unique<CPackageScriptEditorDlg>(script, true, false, nullptr);
+        else
+            pEditor = std::make_unique<CScriptEditorDlg>(CScriptEditorDlg::IDD, script, false, false, nullptr);
+        CString page;
+        CDialog::SetModalDriver([&](CDialog& d) {
+            if (auto* pHelp = dynamic_cast<CContextHelpDlg*>(&d)) {
+                page = pHelp->GetPagePath();
+            } else if (c.nButton) {
+                qxtest::Click(d, c.nButton);
+            } else {
+                qxtest::ChooseInPopup([&] { qxtest::Click(d, CScriptEditorDlg::IDC_HELP_MENU); },
+                                      CScriptEditorDlg::ID_CONTEXT_HELP);
+            }
+        });
+        pEditor->DoModal();
+        EXPECT_EQ(std::string(program) + c.page, std::string(page));
+        EXPECT_TRUE(QFile::exists(QString::fromUtf8(page.GetString()))) << page.GetString();
+    }
 }
 
 TEST(ScriptPrinting, LinesWrapAtBlanksAndEveryLineEnd)
