@@ -415,9 +415,15 @@ TEST_F(ScriptEditorTest, NavigationCancelledAddsNothing)
     EXPECT_TRUE(bWatchWhileOpen);
     EXPECT_FALSE(QxEditorWatchFlag());
 
-    // OK with an empty text on a key frame without actions adds nothing either.
-    CDialog::SetModalDriver([&](CDialog& d) { qxtest::Click(d, IDOK); });
-    ASSERT_TRUE(OpenKeyFrameEditor());
+    // OK with an empty text on a key frame without actions adds nothing
+    // either (the editor opened from the Frames menu this time).
+    bool bOpened = false;
+    CDialog::SetModalDriver([&](CDialog& d) {
+        bOpened = dynamic_cast<CScriptEditorWithNavigationDlg*>(&d) != nullptr;
+        qxtest::Click(d, IDOK);
+    });
+    ASSERT_TRUE(window.ChooseMenu(kEditScript));
+    EXPECT_TRUE(bOpened);
     EXPECT_EQ(0, pDoc->GetKeyFrame(0)->GetActionCount());
 }
 
