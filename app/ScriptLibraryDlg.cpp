@@ -262,6 +262,11 @@ CString CScriptLibraryDlg::GetScriptText()
 
 void CScriptLibraryDlg::OnOK()
 {
+    // Enter in the search box searches; it does not insert.
+    if (CWnd* pSearch = GetDlgItem(IDC_SEARCH_TEXT); pSearch && CWnd::GetFocus() == pSearch) {
+        OnSearch();
+        return;
+    }
     StopTimers();
     m_ParmList.EndEditing();
     m_strChosenCode = GetScriptText();

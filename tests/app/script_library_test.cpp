@@ -353,6 +353,7 @@ TEST_F(ScriptLibraryTest, SearchListsTheSnippetsOfTheKeywordsAndShowsTheChosenOn
     CString description;
     int nSelected = -1, nRows = -1;
     bool bStopSelected = false;
+    bool bOpenAfterEnter = false;
     CDialog::SetModalDriver([&](CDialog& d) {
         auto& dlg = dynamic_cast<CScriptLibraryDlg&>(d);
         // The tree starts on another snippet.
@@ -365,8 +366,12 @@ TEST_F(ScriptLibraryTest, SearchListsTheSnippetsOfTheKeywordsAndShowsTheChosenOn
                 results.emplace_back(static_cast<const char*>(entry));
             shown.push_back(results);
         }
+        // Enter in the search box searches rather than inserting.
         d.SetDlgItemText(CScriptLibraryDlg::IDC_SEARCH_TEXT, "animation");
-        qxtest::ClickButton(d.GetDlgItem(CScriptLibraryDlg::IDC_SEARCH));
+        QWidget* pSearchBox = d.GetDlgItem(CScriptLibraryDlg::IDC_SEARCH_TEXT)->GetWidget();
+        pSearchBox->setFocus();
+        qxtest::PressKeyOn(pSearchBox, Qt::Key_Return, Qt::NoModifier, "\r");
+        bOpenAfterEnter = d.IsWindowVisible() != FALSE;
         qxtest::ChooseListEntry(d, CScriptLibraryDlg::IDC_RESULTS, "Spin");
         d.GetDlgItemText(CScriptLibraryDlg::IDC_DESCRIPTION, description);
         nRows = dlg.GetParameterList().GetRowCount();
@@ -385,6 +390,7 @@ TEST_F(ScriptLibraryTest, SearchListsTheSnippetsOfTheKeywordsAndShowsTheChosenOn
     EXPECT_EQ(2, nRows);
     EXPECT_EQ(1, nSelected);
     EXPECT_FALSE(bStopSelected);
+    EXPECT_TRUE(bOpenAfterEnter);
     EXPECT_TRUE(pSpin->m_bSelected);
     EXPECT_FALSE(pStop->m_bSelected);
 }
