@@ -1,5 +1,6 @@
 #include "app/ScriptEditorDlg.h"
 
+#include "actions/Action.h"
 #include "app/CompilerTreeDlg.h"
 #include "app/DocMovieCommands.h"
 #include "app/MainFrame.h"
@@ -9,6 +10,7 @@
 #include "common/ContextHelpDlg.h"
 #include "common/Globals.h"
 #include "common/XmlMenu.h"
+#include "model/KeyFrame.h"
 #include "platform/Controls.h"
 #include "platform/File.h"
 #include "platform/FileDialog.h"
@@ -20,6 +22,8 @@
 #include "script/JSCompiler.h"
 #include "script/as3/SymbolHolder.h"
 #include "text/fonts/FontName.h"
+
+#include <algorithm>
 
 IMPLEMENT_DYNAMIC(CScriptEditorDlg, CResizingDialog)
 
@@ -422,9 +426,40 @@ std::unique_ptr<CJSCompiler> CScriptEditorDlg::ParseScript(const CString& text, 
     return pCompiler;
 }
 
+int CScriptEditorDlg::EditedKeyFrame() const
+{
+    const CMainFrame* pFrame = QxGetMainFrame();
+    return pFrame ? pFrame->GetCurrentKeyFrameIndex() : 0;
+}
+
+void CScriptEditorDlg::CompileEarlierFrames(CSymbolHolder& symbols)
+{
+    CZivDoc* pDoc = Document();
+    const int nEdited = std::min(EditedKeyFrame(), pDoc ? pDoc->GetKeyFrameCount() : 0);
+    for (int i = 0; i < nEdited; ++i) {
+        CKeyFrame* pFrame = pDoc->GetKeyFrame(i);
+        if (!pFrame)
+            continue;
+        // Its script actions' text and the statements of its other actions.
+        CString code;
+        for (int a = 0; a < pFrame->GetActionCount(); ++a)
+            if (const CAction* pAction = pFrame->GetAction(a))
+                pAction->WriteAS3Code(code);
+        if (code.IsEmpty())
+            continue;
+        CAS3Compiler compiler(pDoc, -1, nullptr, &symbols);
+        pFrame->GetLabel(compiler.m_KeyFrameName, i + 1, TRUE);
+        compiler.Parse(code, FALSE);
+    }
+}
+
 BOOL CScriptEditorDlg::CheckScript(const CString& text, BOOL bShow)
 {
     CSymbolHolder symbols;
+    // A key frame before this one that does not compile shows its error;
+    // the answer is the text's own.
+    if (ChecksFrameScript() && !m_bPackage && DocumentIsAS3())
+        CompileEarlierFrames(symbols);
     return ParseScript(text, symbols, bShow)->m_bError;
 }
 

@@ -95,6 +95,15 @@ protected:
     // compiler, or an ActionScript 3 one on the table (a package file when
     // m_bPackage).
     virtual std::unique_ptr<CJSCompiler> MakeCompiler(CSymbolHolder& symbols);
+    // Whether the kind checks a frame script: in an ActionScript 3 document
+    // the code of the key frames before the edited one is compiled first, on
+    // the same table, so that the text is checked with their declarations.
+    virtual BOOL ChecksFrameScript() const { return TRUE; }
+    // The index of the key frame whose script the window edits.
+    virtual int EditedKeyFrame() const;
+    // Compiles the code of the key frames before the edited one into the
+    // table; an error there is shown with its key frame's label.
+    void CompileEarlierFrames(CSymbolHolder& symbols);
 
     void OnCheckSyntax();
     // The syntax tree of the text, when it parses without an error.
@@ -136,6 +145,7 @@ public:
 
 protected:
     std::unique_ptr<CJSCompiler> MakeCompiler(CSymbolHolder& symbols) override;
+    BOOL ChecksFrameScript() const override { return FALSE; }
 };
 
 // The movie-clip script kind: onClipEvent() handlers.
@@ -149,6 +159,7 @@ public:
 
 protected:
     std::unique_ptr<CJSCompiler> MakeCompiler(CSymbolHolder& symbols) override;
+    BOOL ChecksFrameScript() const override { return FALSE; }
 };
 
 // The JavaScript kinds: the HTML5 JavaScript of a frame or of a button. They
@@ -162,6 +173,7 @@ public:
 
 protected:
     std::unique_ptr<CJSCompiler> MakeCompiler(CSymbolHolder& symbols) override;
+    BOOL ChecksFrameScript() const override { return FALSE; }
 };
 
 class CBtnJavascriptEditorDlg : public CJavascriptEditorDlg
@@ -184,6 +196,7 @@ public:
     void StoreScript(int nKeyFrame);
 
 protected:
+    int EditedKeyFrame() const override { return m_nKeyFrame; }
     BOOL OnInitDialog() override;
     void OnOK() override;
     void OnChooseKeyFrame();

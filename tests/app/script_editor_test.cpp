@@ -767,6 +767,49 @@ TEST_F(ScriptEditorTest, HelpAndDocumentationShowTheProgramsPages)
     }
 }
 
+// In an ActionScript 3 document a frame script is checked after the code of
+// the key frames before it, so that it meets their declarations; an error
+// there names its key frame. The button kind checks its text alone.
+TEST_F(ScriptEditorTest, FrameScriptsAreCheckedAfterTheEarlierKeyFrames)
+{
+    CZivDoc* pDoc = window.Doc();
+    pDoc->m_nSwfVersion = 9;
+    pDoc->AppendNewKeyFrame();
+    ASSERT_EQ(2, pDoc->GetKeyFrameCount());
+    window.Frame()->m_nCurrentKeyFrame = 1;
+    struct Case
+    {
+        const char* earlier;   // the first key frame's script
+        const char* text;
+        bool bButton;
+        std::vector<std::string> shown;   // the start of each message
+    };
+    const Case cases[] = {
+        {"var a:int = 1;", "var a:int = 2;", false, {"Line 1: var a:int = 2;"}},
+        {"var a:int = 1;", "var b:int = 2;", false, {"No errors."}},
+        {"var = ;", "var b:int = 2;", false, {"Key Frame : Key frame 1", "No errors."}},
+        {"var a:int = 1;", "var a:int = 2;", true, {"No errors."}},
+    };
+    for (const Case& c : cases) {
+        CKeyFrame* pFirst = pDoc->GetKeyFrame(0);
+        while (pFirst->GetActionCount() > 0)
+            pFirst->RemoveAction(pFirst->GetAction(0));
+        pFirst->AddAction(new CActionScripting(c.earlier));
+        Messages().Clear();
+        CString script = c.text;
+        std::unique_ptr<CScriptEditorDlg> pEditor;
+        if (c.bButton)
+            pEditor = std::make_unique<CBtnScriptEditorDlg>(script, true, false, nullptr);
+        else
+            pEditor = std::make_unique<CScriptEditorDlg>(CScriptEditorDlg::IDD, script, true, false, nullptr);
+        Run(*pEditor, [](CScriptEditorDlg& e) { qxtest::Click(e, CScriptEditorDlg::IDC_CHECK); });
+        ASSERT_EQ(c.shown.size(), Messages().Count()) << c.earlier << " / " << c.text << ": " << Messages().Last().str();
+        for (size_t i = 0; i < c.shown.size(); ++i)
+            EXPECT_EQ(0, Messages().Messages()[i].text.Find(c.shown[i].c_str()))
+                << c.text << ": " << Messages().Messages()[i].text.str();
+    }
+}
+
 TEST(ScriptPrinting, LinesWrapAtBlanksAndEveryLineEnd)
 {
     struct Case
