@@ -94,18 +94,20 @@ bool HiddenInJavascript(UINT nID)
 }
 
 // The find and replace windows of the editor. Each keeps what was last
-// asked of it in the application's profile, for the next time and the next
-// run.
+// asked of it in the application's profile (the find window its direction
+// too), for the next time and the next run.
 class CScriptFindDlg : public CDialog
 {
 public:
-    static constexpr UINT IDC_WHAT = 1152, IDC_WITH = 1153, IDC_CASE = 1041, IDC_WORD = 1040;
+    static constexpr UINT IDC_WHAT = 1152, IDC_WITH = 1153, IDC_CASE = 1041, IDC_WORD = 1040, IDC_UP = 1056,
+                          IDC_DOWN = 1057;
     explicit CScriptFindDlg(BOOL bReplace, CWnd* pParent)
         : CDialog(bReplace ? 1541 : 1540, pParent), m_bReplace(bReplace)
     {
     }
     CString m_strWhat, m_strWith;
     int m_bMatchCase = 0, m_bWholeWord = 0;
+    int m_nDirection = 1;   // the find window's: 0 up, 1 down
 
     // The settings of the last search of this window's kind.
     void LoadSettings()
@@ -118,6 +120,8 @@ public:
         m_strWhat = pApp->GetProfileString(Section(), "FindWhat", "");
         if (m_bReplace)
             m_strWith = pApp->GetProfileString(Section(), "ReplaceWith", "");
+        else
+            m_nDirection = pApp->GetProfileInt(Section(), "Direction", 1) ? 1 : 0;
     }
     void SaveSettings()
     {
@@ -129,6 +133,8 @@ public:
         pApp->WriteProfileString(Section(), "FindWhat", m_strWhat);
         if (m_bReplace)
             pApp->WriteProfileString(Section(), "ReplaceWith", m_strWith);
+        else
+            pApp->WriteProfileInt(Section(), "Direction", m_nDirection);
     }
 
 protected:
@@ -145,6 +151,11 @@ protected:
         }
         AddButton("Match whole word only", IDC_WORD, 7, y, 110, 10, BS_AUTOCHECKBOX);
         AddButton("Match case", IDC_CASE, 7, y + 13, 110, 10, BS_AUTOCHECKBOX);
+        if (!m_bReplace) {
+            AddButton("Direction", IDC_STATIC, 120, y - 3, 46, 30, BS_GROUPBOX);
+            AddButton("Up", IDC_UP, 125, y + 6, 38, 10, BS_AUTORADIOBUTTON | WS_GROUP);
+            AddButton("Down", IDC_DOWN, 125, y + 16, 38, 10, BS_AUTORADIOBUTTON);
+        }
         AddButton(m_bReplace ? "Replace All" : "Find Next", IDOK, 173, 7, 50, 14, BS_DEFPUSHBUTTON);
         AddButton("Cancel", IDCANCEL, 173, 24, 50, 14);
     }
@@ -156,6 +167,8 @@ protected:
             DDX_Text(pDX, IDC_WITH, m_strWith);
         DDX_Check(pDX, IDC_CASE, m_bMatchCase);
         DDX_Check(pDX, IDC_WORD, m_bWholeWord);
+        if (!m_bReplace)
+            DDX_Radio(pDX, IDC_UP, m_nDirection);
     }
 
 private:
@@ -666,7 +679,7 @@ void CScriptEditorDlg::OnFind()
     dialog.LoadSettings();
     if (dialog.DoModal() == IDOK) {
         dialog.SaveSettings();
-        m_EditCtrl.Find(dialog.m_strWhat, dialog.m_bMatchCase, dialog.m_bWholeWord);
+        m_EditCtrl.Find(dialog.m_strWhat, dialog.m_bMatchCase, dialog.m_bWholeWord, dialog.m_nDirection == 0);
     }
     m_EditCtrl.SetFocus();
 }

@@ -343,7 +343,7 @@ void CScriptEditCtrl::SelectAll()
         pEdit->selectAll();
 }
 
-BOOL CScriptEditCtrl::Find(const CString& what, BOOL bMatchCase, BOOL bWholeWord)
+BOOL CScriptEditCtrl::Find(const CString& what, BOOL bMatchCase, BOOL bWholeWord, BOOL bBackward)
 {
     QPlainTextEdit* pEdit = GetEdit();
     if (!pEdit || what.IsEmpty())
@@ -351,11 +351,16 @@ BOOL CScriptEditCtrl::Find(const CString& what, BOOL bMatchCase, BOOL bWholeWord
     m_strLastFind = what;
     m_bLastMatchCase = bMatchCase;
     m_bLastWholeWord = bWholeWord;
+    m_bLastBackward = bBackward;
     const QString needle = QxToQString(what);
-    const QTextDocument::FindFlags flags = FindFlags(bMatchCase, bWholeWord);
+    QTextDocument::FindFlags flags = FindFlags(bMatchCase, bWholeWord);
+    if (bBackward)
+        flags |= QTextDocument::FindBackward;
+    // From the selection on (after it, or before it backwards), then once
+    // from the other end of the text.
     QTextCursor found = pEdit->document()->find(needle, pEdit->textCursor(), flags);
     if (found.isNull())
-        found = pEdit->document()->find(needle, 0, flags);
+        found = pEdit->document()->find(needle, bBackward ? pEdit->document()->characterCount() - 1 : 0, flags);
     if (found.isNull())
         return FALSE;
     pEdit->setTextCursor(found);
@@ -368,7 +373,7 @@ BOOL CScriptEditCtrl::FindAgain()
     if (m_strLastFind.IsEmpty())
         return FALSE;
     const CString what = m_strLastFind;
-    return Find(what, m_bLastMatchCase, m_bLastWholeWord);
+    return Find(what, m_bLastMatchCase, m_bLastWholeWord, m_bLastBackward);
 }
 
 int CScriptEditCtrl::ReplaceAll(const CString& what, const CString& with, BOOL bMatchCase, BOOL bWholeWord)

@@ -90,9 +90,10 @@ public:
     void Undo();
     void Redo();
     void SelectAll();
-    // Finds the text after the caret (wrapping to the start once); the find
-    // selects it. FALSE when it does not occur.
-    BOOL Find(const CString& what, BOOL bMatchCase, BOOL bWholeWord);
+    // Finds the text after the caret (wrapping to the start once), or with
+    // bBackward before it (wrapping to the end); the find selects it. FALSE
+    // when it does not occur.
+    BOOL Find(const CString& what, BOOL bMatchCase, BOOL bWholeWord, BOOL bBackward = FALSE);
     // The last search again; FALSE when there was none or nothing is found.
     BOOL FindAgain();
     BOOL HasLastSearch() const { return !m_strLastFind.IsEmpty(); }
@@ -126,4 +127,5 @@ private:
     CString m_strLastFind;
     BOOL m_bLastMatchCase = FALSE;
     BOOL m_bLastWholeWord = FALSE;
+    BOOL m_bLastBackward = FALSE;
 };

@@ -557,7 +557,8 @@ TEST_F(ScriptEditorTest, TheSyntaxTreeButtonShowsTheParsedTree)
 // profile for the next run; the search and the replacement use it.
 TEST_F(ScriptEditorTest, FindAndReplaceKeepTheirSettingsForTheNextRun)
 {
-    constexpr UINT kFindDlg = 1540, kReplaceDlg = 1541, kWhat = 1152, kWith = 1153, kCase = 1041, kWord = 1040;
+    constexpr UINT kFindDlg = 1540, kReplaceDlg = 1541, kWhat = 1152, kWith = 1153, kCase = 1041, kWord = 1040,
+                   kUp = 1056;
     CWinApp* pApp = AfxGetApp();
     ASSERT_NE(nullptr, pApp);
     for (LPCTSTR section : {"CrystalEdit\\Find", "CrystalEdit\\Replace"})
@@ -566,9 +567,11 @@ TEST_F(ScriptEditorTest, FindAndReplaceKeepTheirSettingsForTheNextRun)
     struct Shown
     {
         std::string what, with;
-        UINT nCase = 9, nWord = 9;
+        UINT nCase = 9, nWord = 9, nUp = 9;
     };
     // Each run opens Find and Replace once; the first run fills them in.
+    // The find starts in the middle of "stop();" (character 10).
+    int nFoundAt = -1;
     auto run = [&](bool bFill, Shown& find, Shown& replace) {
         CString script = "Stop(); stop(); stopper();";
         CScriptEditorDlg editor(CScriptEditorDlg::IDD, script, false, false, nullptr);
@@ -580,7 +583,8 @@ TEST_F(ScriptEditorTest, FindAndReplaceKeepTheirSettingsForTheNextRun)
                 d.GetDlgItemText(kWhat, what);
                 if (d.GetTemplateID() == kReplaceDlg)
                     d.GetDlgItemText(kWith, with);
-                shown = {std::string(what), std::string(with), d.IsDlgButtonChecked(kCase), d.IsDlgButtonChecked(kWord)};
+                shown = {std::string(what), std::string(with), d.IsDlgButtonChecked(kCase), d.IsDlgButtonChecked(kWord),
+                         d.GetTemplateID() == kFindDlg ? d.IsDlgButtonChecked(kUp) : 0u};
                 if (bFill) {
                     d.SetDlgItemText(kWhat, "stop");
                     if (d.GetTemplateID() == kReplaceDlg) {
@@ -588,11 +592,15 @@ TEST_F(ScriptEditorTest, FindAndReplaceKeepTheirSettingsForTheNextRun)
                         d.CheckDlgButton(kWord, BST_CHECKED);
                     } else {
                         d.CheckDlgButton(kCase, BST_CHECKED);
+                        qxtest::Click(d, kUp);   // search towards the start
                     }
                 }
                 qxtest::Click(d, IDOK);
             } else if (auto* pEditor = dynamic_cast<CScriptEditorDlg*>(&d)) {
+                pEditor->GetEditCtrl().SetCaret(0, 10);
                 qxtest::Click(d, CScriptEditorDlg::IDC_FIND);
+                int nLine = 0;
+                pEditor->GetEditCtrl().GetCaret(nLine, nFoundAt);
                 qxtest::Click(d, CScriptEditorDlg::IDC_REPLACE);
                 text = pEditor->GetEditCtrl().GetText();
             }
@@ -604,11 +612,14 @@ TEST_F(ScriptEditorTest, FindAndReplaceKeepTheirSettingsForTheNextRun)
     EXPECT_EQ("play(); play(); stopper();", run(true, find, replace));
     EXPECT_EQ("", find.what);
     EXPECT_EQ(0u, find.nCase);
+    EXPECT_EQ(0u, find.nUp);
     EXPECT_EQ("", replace.with);
+    EXPECT_EQ(12, nFoundAt);   // upwards, case-sensitive: the "stop" of "stop();"
 
     // The profile holds the values under the names the editor always used.
     EXPECT_EQ(CString("stop"), pApp->GetProfileString("CrystalEdit\\Find", "FindWhat"));
     EXPECT_EQ(1u, pApp->GetProfileInt("CrystalEdit\\Find", "MatchCase", 0));
+    EXPECT_EQ(0u, pApp->GetProfileInt("CrystalEdit\\Find", "Direction", 1));
     EXPECT_EQ(CString("play"), pApp->GetProfileString("CrystalEdit\\Replace", "ReplaceWith"));
     EXPECT_EQ(1u, pApp->GetProfileInt("CrystalEdit\\Replace", "WholeWord", 0));
 
@@ -618,6 +629,8 @@ TEST_F(ScriptEditorTest, FindAndReplaceKeepTheirSettingsForTheNextRun)
     EXPECT_EQ("stop", find.what);
     EXPECT_EQ(1u, find.nCase);
     EXPECT_EQ(0u, find.nWord);
+    EXPECT_EQ(1u, find.nUp);
+    EXPECT_EQ(12, nFoundAt);
     EXPECT_EQ("stop", replace.what);
     EXPECT_EQ("play", replace.with);
     EXPECT_EQ(0u, replace.nCase);
