@@ -307,7 +307,7 @@ void CButtonActionsEditor<TBase>::BuildEditor(LPCTSTR lpszCaption, int cx, int c
                                      LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_BORDER | WS_VSCROLL);
     struct Place
     {
-        CBitmapBtn* pButton;
+        CButton* pButton;
         UINT nID;
         const char* pszText;
         int x;

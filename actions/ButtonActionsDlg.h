@@ -8,7 +8,7 @@
 // Cancel step.
 #pragma once
 
-#include "common/BitmapBtn.h"
+#include "platform/Controls.h"
 #include "platform/Dialog.h"
 #include "platform/Gdi.h"
 #include "platform/PropertySheet.h"
@@ -33,7 +33,7 @@ public:
     int m_nSel = -1;                    // the selected action; -1: none
     CListBox* m_pActionList = nullptr;
     CFont m_ListFont;
-    CBitmapBtn m_btnAdd, m_btnEdit, m_btnDelete, m_btnUp, m_btnDown, m_btnHelp;
+    CButton m_btnAdd, m_btnEdit, m_btnDelete, m_btnUp, m_btnDown, m_btnHelp;
 
     // Empties the list and lists the button's actions by their descriptions
     // (an action that has no description yet by its kind's name); then the

@@ -245,6 +245,7 @@ BOOL CZivDoc::OnNewDocument()
     m_strWorkFolder = QxApp().strWorkFolder;
     const BOOL bStarted = !m_bFirstDocument;
     if (bStarted) {
+        UpdateAS3CatalogueForVersion();
         InitDocument();
         if (nCopiedKind != 0 && GetCurrentMovie())
             GetCurrentMovie()->PasteFromTempBuffer(TempBufferPath(), nCopiedKind, 0, 0);
@@ -656,6 +657,7 @@ void CZivDoc::ClearAS3BuildState()
     // The class maps index records of the lists above; they own nothing.
     for (auto& map : m_AS3ClassMaps)
         map.RemoveAll();
+    m_OrderedClassesAS3.clear();
     DeleteObjects(m_SlidePages);
 }
 

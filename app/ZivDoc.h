@@ -596,6 +596,9 @@ public:
     // Class names of the library (app/ZivDocClassNames.cpp). An ActionScript 3
     // movie is one exported for a SWF version above 8.
     BOOL IsAS3() { return GetSwfVersion() > 8; }
+    // The movie is exported for version 10 or later: the player's version
+    // 10 classes (and Vector) may be used.
+    BOOL IsSwf10OrLater() { return GetSwfVersion() >= 10; }
 
     // --- changing the SWF version between ActionScript 1/2 and 3
     // (app/ZivDocVersion.cpp)
@@ -640,6 +643,12 @@ public:
     };
     // Deletes the records of the build and empties its pools and maps.
     void ClearAS3BuildState();
+    // The ABC constant pools and record lists of the ActionScript 3 export
+    // under way (script/abc/AbcPools.h), made on first use; ResetAS3Pools
+    // empties them for a new export.
+    class CAbcConstantPools& GetAbcPools();
+    void ResetAS3Pools();
+    std::shared_ptr<class CAbcConstantPools> m_pAbcPools;
     void ClearSwfFileMovieIds();
     void ClearAS3MotionScriptMovies() { m_AS3MotionScriptMovies.RemoveAll(); }
     CStringArray m_CapturedFiles;
@@ -664,6 +673,14 @@ public:
     void ClearAS3Catalogue();
     BOOL LookupAS3Catalogue(const CString& name, CString& package) const;
     int GetAS3CatalogueVersion() const { return m_AS3CatalogueVersion; }
+    // Rebuilds the catalogue when the movie's version has moved across 9
+    // and 10; any other change keeps it.
+    void UpdateAS3CatalogueForVersion();
+    // The declared type of a member of a player class (an empty package
+    // for a top-level type), its bases taken from the class registry; FALSE
+    // with empty outs when the member's type is not known.
+    BOOL GetBuiltinMemberType(const CString& className, const CString& package, const CString& member,
+                              CString& typeName, CString& typePackage) const;
     CMapStringToString m_AS3ApiCatalogue;
     int m_AS3CatalogueVersion = 9;
     CMediaPlayerStyleList m_MediaPlayerStyles;
@@ -1158,9 +1175,9 @@ public:
     BOOL m_bScriptNeedsVersion7 = 0;
 
 public:
-    // --- the ActionScript 3 class registry as the parser fills it
-    // (script/as3/ClassRegistry.cpp); the records are the document's, kept
-    // with the build state and deleted by ClearAS3BuildState
+    // --- the ActionScript 3 class registry as the parser and the export
+    // fill it (script/as3/ClassRegistry.cpp); the records are the
+    // document's, kept with the build state and deleted by ClearAS3BuildState
     class CPackageAS3* FindAS3Package(const CString& name) const;
     void AddAS3Package(class CPackageAS3* pPackage);
     // Adds the record and enters it in the class maps, by class name and by
@@ -1170,9 +1187,32 @@ public:
     class CClassHierarchy* FindAS3Class(const CString& package, const CString& className) const;
     // The symbol table of the user class of that package and name.
     class CSymbolHolder* FindSymbolHolder(const CString& package, const CString& className) const;
-    // The class equals the base or has it among its registered ancestors
-    // (at most 100).
+    // By class names only. A subclass: the class equals the base, is
+    // related to it as to an interface, or has it among its registered
+    // ancestors (at most 100). Related: the class lists the interface, one
+    // of the interfaces it lists is related to it, or the two list one in
+    // common; a cycle of interfaces ends the search with FALSE.
     BOOL IsAS3SubclassOf(const CString& className, const CString& baseName) const;
+    BOOL IsAS3InterfaceRelated(const CString& className, const CString& interfaceName) const;
+    // By name and package: the class is the base or has it among its
+    // registered ancestors (at most 100).
+    BOOL IsAS3SubclassOfQualified(const CString& className, const CString& package, const CString& baseName,
+                                  const CString& basePackage) const;
+    // The base class of a registered class with a base: TRUE and the outs
+    // set; otherwise FALSE with the outs untouched.
+    BOOL HasAS3BaseClass(const CString& package, const CString& className, CString& basePackage,
+                         CString& baseName) const;
+    // Puts the player's classes (script/abc/ClassOrder.h) at the head of the
+    // class list, the records of an earlier build of them replaced; the
+    // movie's classes follow and win in the class maps.
+    void BuildBuiltinClassHierarchy();
+    // Puts the movie's classes (those after the player's) in definition
+    // order, every class behind its base; returns the count. A class whose
+    // base is not known to come first is left out.
+    int OrderAS3Classes();
+    int GetOrderedClassCount() const { return static_cast<int>(m_OrderedClassesAS3.size()); }
+    class CClassHierarchy* GetOrderedClass(int i) const;
+    std::vector<class CClassHierarchy*> m_OrderedClassesAS3;   // not owned: the class list owns them
     // A record the build state keeps (a helper package file of the parser).
     void KeepAS3MethodRecord(CObject* pRecord);
 

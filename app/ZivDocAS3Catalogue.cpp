@@ -1,113 +1,35 @@
 // The document's catalogue of the names the player defines for ActionScript
 // 3: each built-in class or package-level function of a flash.* package,
 // mapped to its package. Names that came with version 10 of the player are
-// in it only while the movie is exported for version 10 or later.
+// in it only while the movie is exported for version 10 or later. The
+// tables themselves are script/abc/ApiCatalog.cpp's.
 #include "app/ZivDoc.h"
-
-#include <initializer_list>
-
-namespace {
-
-struct CataloguePackage
-{
-    const char* pszPackage;
-    std::initializer_list<const char*> version9;
-    std::initializer_list<const char*> version10; // added with version 10
-};
-
-const CataloguePackage kPackages[] = {
-    {"flash.accessibility", {"Accessibility", "AccessibilityProperties"}, {}},
-    {"flash.desktop", {}, {"Clipboard", "ClipboardFormats", "ClipboardTransferMode"}},
-    {"flash.display",
-     {"ActionScriptVersion", "AVM1Movie", "Bitmap", "BitmapData", "BitmapDataChannel", "BlendMode", "CapsStyle",
-      "DisplayObject", "DisplayObjectContainer", "FrameLabel", "GradientType", "Graphics", "IBitmapDrawable",
-      "InteractiveObject", "InterpolationMethod", "JointStyle", "LineScaleMode", "Loader", "LoaderInfo", "MorphShape",
-      "MovieClip", "PixelSnapping", "Scene", "Shape", "SimpleButton", "SpreadMethod", "Sprite", "Stage", "StageAlign",
-      "StageQuality", "StageScaleMode", "SWFVersion"},
-     {"ColorCorrection", "ColorCorrectionSupport", "GraphicsBitmapFill", "GraphicsEndFill", "GraphicsGradientFill",
-      "GraphicsPath", "GraphicsPathCommand", "GraphicsPathWinding", "GraphicsShaderFill", "GraphicsSolidFill",
-      "GraphicsStroke", "GraphicsTrianglePath", "IGraphicsData", "IGraphicsFill", "IGraphicsPath", "IGraphicsStroke",
-      "Shader", "ShaderData", "ShaderInput", "ShaderJob", "ShaderParameter", "ShaderParameterType", "ShaderPrecision",
-      "StageDisplayState", "TriangleCulling"}},
-    {"flash.errors",
-     {"EOFError", "IllegalOperationError", "InvalidSWFError", "IOError", "MemoryError", "ScriptTimeoutError",
-      "StackOverflowError"},
-     {}},
-    {"flash.events",
-     {"ActivityEvent", "AsyncErrorEvent", "ContextMenuEvent", "DataEvent", "ErrorEvent", "Event", "EventDispatcher",
-      "EventPhase", "FocusEvent", "FullScreenEvent", "HTTPStatusEvent", "IMEEvent", "IOErrorEvent", "IEventDispatcher",
-      "KeyboardEvent", "MouseEvent", "NetStatusEvent", "ProgressEvent", "SecurityErrorEvent", "StatusEvent",
-      "SyncEvent", "TextEvent", "TimerEvent"},
-     {"NetFilterEvent", "SampleDataEvent", "ShaderEvent"}},
-    {"flash.external", {"ExternalInterface"}, {}},
-    {"flash.filters",
-     {"BevelFilter", "BitmapFilter", "BitmapFilterQuality", "BitmapFilterType", "BlurFilter", "ColorMatrixFilter",
-      "ConvolutionFilter", "DisplacementMapFilter", "DisplacementMapFilterMode", "DropShadowFilter", "GlowFilter",
-      "GradientBevelFilter", "GradientGlowFilter"},
-     {"ShaderFilter"}},
-    {"flash.geom",
-     {"ColorTransform", "Matrix", "Point", "Rectangle", "Transform"},
-     {"Matrix3D", "Orientation3D", "PerspectiveProjection", "Utils3D", "Vector3D"}},
-    {"flash.media",
-     {"Camera", "ID3Info", "Microphone", "Sound", "SoundChannel", "SoundLoaderContext", "SoundMixer", "SoundTransform",
-      "Video"},
-     {"SoundCodec"}},
-    {"flash.net",
-     {"FileFilter", "FileReference", "FileReferenceList", "IDynamicPropertyOutput", "IDynamicPropertyWriter",
-      "LocalConnection", "NetConnection", "NetStream", "ObjectEncoding", "Responder", "SharedObject",
-      "SharedObjectFlushStatus", "Socket", "URLLoader", "URLLoaderDataFormat", "URLRequest", "URLRequestHeader",
-      "URLRequestMethod", "URLStream", "URLVariables", "XMLSocket"},
-     {"NetStreamInfo", "NetStreamPlayOptions", "NetStreamPlayTransitions"}},
-    {"flash.printing", {"PrintJob", "PrintJobOptions", "PrintJobOrientation"}, {}},
-    {"flash.sampler",
-     {},
-     {"DeleteObjectSample", "NewObjectSample", "Sample", "StackFrame", "clearSamples", "getGetterInvocationCount",
-      "getInvocationCount", "getMemberNames", "getSampleCount", "getSamples", "getSetterInvocationCount", "getSize",
-      "isGetterSetter", "pauseSampling", "startSampling", "stopSampling"}},
-    {"flash.system",
-     {"ApplicationDomain", "Capabilities", "IME", "IMEConversionMode", "LoaderContext", "Security", "SecurityDomain",
-      "SecurityPanel", "System"},
-     {"JPEGLoaderContext"}},
-    {"flash.text",
-     {"AntiAliasType", "CSMSettings", "Font", "FontStyle", "FontType", "GridFitType", "StaticText", "StyleSheet",
-      "TextColorType", "TextDisplayMode", "TextField", "TextFieldAutoSize", "TextFieldType", "TextFormat",
-      "TextFormatAlign", "TextLineMetrics", "TextRenderer", "TextSnapshot"},
-     {}},
-    {"flash.text.engine",
-     {},
-     {"BreakOpportunity", "CFFHinting", "ContentElement", "DigitCase", "DigitWidth", "EastAsianJustifier",
-      "ElementFormat", "FontDescription", "FontLookup", "FontMetrics", "FontPosture", "FontWeight", "GraphicElement",
-      "GroupElement", "JustificationStyle", "Kerning", "LigatureLevel", "LineJustification", "RenderingMode",
-      "SpaceJustifier", "TabAlignment", "TabStop", "TextBaseline", "TextBlock", "TextElement", "TextJustifier",
-      "TextLine", "TextLineCreationResult", "TextLineMirrorRegion", "TextLineValidity", "TextRotation",
-      "TypographicCase"}},
-    {"flash.ui",
-     {"ContextMenu", "ContextMenuBuiltInItems", "ContextMenuItem", "Keyboard", "KeyLocation", "Mouse"},
-     {"ContextMenuClipboardItems", "MouseCursor"}},
-    {"flash.utils", {"ByteArray", "Dictionary", "Endian", "IDataInput", "IDataOutput", "IExternalizable", "Proxy", "Timer"}, {}},
-    {"flash.xml", {"XMLDocument", "XMLNode", "XMLNodeType"}, {}},
-};
-
-} // namespace
+#include "script/abc/ApiCatalog.h"
 
 void CZivDoc::BuildAS3Catalogue()
 {
-    m_AS3CatalogueVersion = GetSwfVersion() >= 10 ? 10 : 9;
-    const bool bVersion10 = m_AS3CatalogueVersion == 10;
+    m_AS3CatalogueVersion = QxAS3CatalogueVersion(GetSwfVersion());
     m_AS3ApiCatalogue.RemoveAll();
-    m_AS3ApiCatalogue.InitHashTable(bVersion10 ? 347 : 233);
-    for (const CataloguePackage& package : kPackages) {
-        for (const char* pszName : package.version9)
-            m_AS3ApiCatalogue.SetAt(pszName, package.pszPackage);
-        if (bVersion10)
-            for (const char* pszName : package.version10)
-                m_AS3ApiCatalogue.SetAt(pszName, package.pszPackage);
-    }
+    m_AS3ApiCatalogue.InitHashTable(QxAS3CatalogueHashSize(m_AS3CatalogueVersion));
+    QxForEachAS3CatalogueName(m_AS3CatalogueVersion, [this](const char* pszName, const char* pszPackage) {
+        m_AS3ApiCatalogue.SetAt(pszName, pszPackage);
+    });
 }
 
 void CZivDoc::ClearAS3Catalogue()
 {
     m_AS3ApiCatalogue.RemoveAll();
+}
+
+void CZivDoc::UpdateAS3CatalogueForVersion()
+{
+    // Only a move across 9 and 10 changes the names; a move down to an
+    // ActionScript 1/2 version keeps the catalogue as it is.
+    const int version = GetSwfVersion();
+    if ((m_AS3CatalogueVersion == 9 && version > 9) || (m_AS3CatalogueVersion > 9 && version == 9)) {
+        ClearAS3Catalogue();
+        BuildAS3Catalogue();
+    }
 }
 
 BOOL CZivDoc::LookupAS3Catalogue(const CString& name, CString& package) const
@@ -117,4 +39,15 @@ BOOL CZivDoc::LookupAS3Catalogue(const CString& name, CString& package) const
         return FALSE;
     package = found;
     return TRUE;
+}
+
+BOOL CZivDoc::GetBuiltinMemberType(const CString& className, const CString& package, const CString& member,
+                                   CString& typeName, CString& typePackage) const
+{
+    return QxAS3BuiltinMemberType(
+        className, package, member,
+        [this](const CString& classPackage, const CString& name, CString& basePackage, CString& baseName) {
+            return HasAS3BaseClass(classPackage, name, basePackage, baseName);
+        },
+        typeName, typePackage);
 }

@@ -279,6 +279,8 @@ BOOL CZivDoc::OnOpenDocument(LPCTSTR lpszPathName)
     m_Opening = 1;
     const int result = OpenProject(lpszPathName);
     m_Opening = 0;
+    if (result)
+        UpdateAS3CatalogueForVersion();
     return result;
 }
 

@@ -494,6 +494,8 @@ void QxChangeSwfVersion(CZivDoc& doc, int nNewVersion, int nMinimumVersion)
     const int oldVersion = doc.m_nSwfVersion;
     doc.m_nSwfVersion = nNewVersion;
     doc.EnsureExportSwf()->SetVersion(nNewVersion);
+    // The player's names that scripts may use follow the version.
+    doc.UpdateAS3CatalogueForVersion();
     if (nNewVersion == oldVersion)
         return;
     // The roads are told apart by what the export writes, so that the

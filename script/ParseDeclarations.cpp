@@ -604,15 +604,11 @@ int CJSCompiler::DeclareVariable(CStreamString* ps, Cvar_declaration* pDeclarati
     // 5. A script-level variable of a timeline script is a slot of its class.
     if (!pFunction && !pSymbols->m_bClassFile && !pSymbols->FindVariable(strName)) {
         auto* pSlot = new CSlotInfoAS3;
-        pSlot->m_strName = strName;
-        pSlot->m_strNamespace = pSymbols->m_strPackageName;
-        if (strDeclared.IsEmpty() || strDeclared == "*") {
-            pSlot->m_strTypeName = "*";
-        } else {
-            pSlot->m_strTypeName = strDeclared;
-            pSlot->m_strTypePackage = pDeclaration->m_strTypePackage;
-            pSlot->m_TypeArgNames.Copy(pDeclaration->m_TypeParameterNames);
-            pSlot->m_TypeArgPackages.Copy(pDeclaration->m_TypeParameterPackages);
+        pSlot->m_Name = CQNameAS3(pSymbols->m_strPackageName, kAbcNsPackage, strName, kAbcQName);
+        if (!strDeclared.IsEmpty() && strDeclared != "*") {
+            pSlot->m_Type = CQNameAS3(pDeclaration->m_strTypePackage, kAbcNsPackage, strDeclared, kAbcQName);
+            pSlot->m_Type.m_TypeArgNames.Copy(pDeclaration->m_TypeParameterNames);
+            pSlot->m_Type.m_TypeArgPackages.Copy(pDeclaration->m_TypeParameterPackages);
         }
         pSymbols->AddSlot(pSlot);
     }

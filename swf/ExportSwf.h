@@ -17,7 +17,9 @@
 #include "swf/MovieFile.h"
 #include "swf/SwfActionBuffer.h"
 #include "swf/SwfShapeData.h"
+#include "script/as3/ExceptionRecordsAS3.h"
 
+#include "platform/Collections.h"
 #include "platform/Geometry.h"
 #include "platform/String.h"
 #include "platform/WinTypes.h"
@@ -27,6 +29,7 @@
 #include <string>
 #include <vector>
 
+class CAbcConstantPools;
 class CFile;
 class CWnd;
 class CZivDoc;
@@ -128,6 +131,43 @@ public:
     CString m_strFrameScriptPrefix;
     CString m_strScriptKeyFrame;
 
+    // == ActionScript 3: the records of the ABC block (swf/ExportAbc.cpp) ==================
+    // Written against the primitives and index operations alone, so that the
+    // collecting first pass (which fills the constant pools and lets every
+    // method record compile its body and keep its numbers) and the writing
+    // pass run the same code. They read the record lists of the export's
+    // pools (GetAbcPools): methods, instances, classes and scripts.
+    //
+    // WriteAbcRecords: method_count and the method signatures, metadata_count
+    // 0, class_count with the instance infos, the class infos, script_count
+    // and the scripts, method_body_count and the method bodies, in the order
+    // of the block.
+    void WriteAbcRecords();
+    void WriteAbcMethodInfos();
+    void WriteAbcMetadata();
+    void WriteAbcInstances();
+    void WriteAbcClasses();
+    void WriteAbcScripts();
+    // Every method gets a body, except the constructors and methods of an
+    // interface. A body's code comes from the method's EmitBody, written
+    // straight behind a five-byte room for its length that is then closed
+    // up; a body that makes no code gets a returnvoid. Exception records
+    // come from the method's exception container: those whose owner is the
+    // method's function node (none for a frame script), in filing order.
+    void WriteAbcMethodBodies();
+    // trait_count and the traits of the list; a null list has none.
+    void WriteAbcTraits(const class CTraitsAS3* pTraits);
+
+private:
+    // A name of the class model as a multiname index; a name with type
+    // arguments as its parameterised type unless bPlain.
+    void WriteAbcName(const class CQNameAS3& name, BOOL bPlain = FALSE);
+    void WriteAbcSlotValue(const class CSlotInfoAS3& slot);
+    void WriteAbcOptional(const class COptionalAS3& value);
+    void WriteAbcBodyCode(class CMethodInfoAS3& method);
+    // An initialiser method; a trait list without one is a fault of the build.
+    void WriteAbcInitMethod(class CMethodInfoAS3* pMethod);
+
 protected:
     // Puts every per-file value back to its state at the start of a file.
     void ResetFileState(int version);
@@ -158,6 +198,245 @@ protected:
     CString m_strProgramFolder;
     std::unique_ptr<CSwfExportSession> m_pSession;
     BOOL m_bExportUnderWay = FALSE;
+
+    // == ActionScript 3: constant-pool indexes (swf/ExportSwfAbcIndexes.cpp) ============
+    // An ActionScript 3 export runs all its code generation twice over the
+    // same operations: on CExportSwf1stPass, whose index operations add each
+    // value to the constant pools (script/abc/AbcPools.h) and answer its
+    // index, and then on CExportSwf0, whose index operations only look the
+    // value up. A value the first pass never added is a fault of the export:
+    // the writing pass reports it once (a message, the writer failed) and
+    // answers index 0.
+public:
+    // The pools of the export: those given here, else the document's.
+    void SetAbcPools(CAbcConstantPools* pPools) { m_pAbcPools = pPools; }
+    CAbcConstantPools* GetAbcPools() const;
+    // TRUE on the collecting first pass.
+    BOOL IsFirstPass() const { return m_bFirstPass; }
+
+    // The index of a value; the Write forms write it as a U30.
+    int GetIntIndex(int value);
+    int GetUintIndex(DWORD value);
+    int GetDoubleIndex(double value);
+    // bLiteral: the string is a value; without it "*" is the any-name, 0.
+    int GetStringIndex(const CString& text, BOOL bLiteral);
+    // Kind 0: the any-namespace, 0.
+    int GetNamespaceIndex(const CString& name, int kind);
+    // A multiname (AbcMultinameKind; 0: the any-name, 0) of a namespace, or
+    // of a namespace set for the Multiname kinds.
+    int GetMultinameIndex(const CString& ns, int nsKind, const CString& name, int kind, int nssetIndex = 0);
+    // A parameterised type (CAbcConstantPools::AddTypeName); without
+    // arguments the plain multiname.
+    int GetTypeNameIndex(const CString& ns, int nsKind, const CString& name, int kind,
+                         const CStringArray& argPackages, const CStringArray& argNames);
+    // A record's position in the method, class, instance or script list;
+    // the first pass appends a record that is not there yet.
+    int GetMethodIndex(CObject* pMethod);
+    int GetClassIndex(CObject* pClass);
+    int GetInstanceIndex(CObject* pInstance);
+    int GetScriptIndex(CObject* pScript);
+
+    void WriteIntIndex(int value) { WriteU30(static_cast<DWORD>(GetIntIndex(value))); }
+    void WriteUintIndex(DWORD value) { WriteU30(static_cast<DWORD>(GetUintIndex(value))); }
+    void WriteDoubleIndex(double value) { WriteU30(static_cast<DWORD>(GetDoubleIndex(value))); }
+    void WriteStringIndex(const CString& text, BOOL bLiteral)
+    {
+        WriteU30(static_cast<DWORD>(GetStringIndex(text, bLiteral)));
+    }
+    void WriteNamespaceIndex(const CString& name, int kind)
+    {
+        WriteU30(static_cast<DWORD>(GetNamespaceIndex(name, kind)));
+    }
+    void WriteMultinameIndex(const CString& ns, int nsKind, const CString& name, int kind, int nssetIndex = 0)
+    {
+        WriteU30(static_cast<DWORD>(GetMultinameIndex(ns, nsKind, name, kind, nssetIndex)));
+    }
+    void WriteTypeNameIndex(const CString& ns, int nsKind, const CString& name, int kind,
+                            const CStringArray& argPackages, const CStringArray& argNames)
+    {
+        WriteU30(static_cast<DWORD>(GetTypeNameIndex(ns, nsKind, name, kind, argPackages, argNames)));
+    }
+    void WriteMethodIndex(CObject* pMethod) { WriteU30(static_cast<DWORD>(GetMethodIndex(pMethod))); }
+    void WriteClassIndex(CObject* pClass) { WriteU30(static_cast<DWORD>(GetClassIndex(pClass))); }
+    void WriteInstanceIndex(CObject* pInstance) { WriteU30(static_cast<DWORD>(GetInstanceIndex(pInstance))); }
+    void WriteScriptIndex(CObject* pScript) { WriteU30(static_cast<DWORD>(GetScriptIndex(pScript))); }
+
+    // The ABC encodings (script/abc/AbcEncoding.h) at the write position;
+    // the first pass writes nothing.
+    virtual void WriteU30(DWORD /*value*/) {}
+    virtual void WriteS24(int /*value*/) {}
+
+    // The first fault of the ActionScript 3 code of this writer (a value
+    // missing from the pools, no free register...), empty when none.
+    const CString& GetAbcError() const { return m_strAbcError; }
+    // Records a fault: the first one is shown and kept; the writer fails.
+    void ReportAbcFault(const CString& text);
+
+    // == ActionScript 3: the AVM2 instruction emitter (swf/ExportSwfAvm2.cpp) ===========
+    // Both passes emit every method body the same way into the body's own
+    // code buffer (GetAbcCode): instructions with their operands, the
+    // running stack and scope depths, the registers in use and the exception
+    // records of its try statements. The pools answer the indexes (added on
+    // the first pass, looked up on the writing pass), so both passes make
+    // the same bytes; the block writer copies them after the code length.
+    //
+    // A one-instruction look-behind leaves out conversions that the value
+    // already has and takes back a coerce_a that the next instruction makes
+    // needless. It never reaches back over a position that a caller has
+    // taken with GetCodePosition: code that a branch may land on, or that an
+    // exception range ends at, stays as it was written.
+    //
+    // Branches: write the branch with offset 0, take GetCodePosition() after
+    // it, and once the target is known PatchS24(that position - 3, target -
+    // that position). A backward branch's offset is the target less the
+    // position after the branch, as the caller computes it before emitting.
+public:
+    // A new method body: empty code, all registers free, depths 0, no
+    // previous instruction, no pending exception records.
+    void ResetMethodState();
+    // Registers 0 to count - 1 (the receiver and the parameters) are taken;
+    // with a function, also the register of each of its local variables
+    // that has one and is not a parameter.
+    void BeginLocals(int count, class CSymbolHolder* pSymbols, class Cfunction_general* pFunction);
+
+    const std::vector<BYTE>& GetAbcCode() const { return m_AbcCode; }
+    // Writes the body's code at the write position (the first pass writes
+    // nothing): a method record's EmitBody emits its body, keeps its
+    // numbers and ends with this.
+    void WriteAbcCode();
+    // The position of the next instruction in the body's code (see above).
+    int GetCodePosition();
+    // Overwrites three bytes written earlier (a branch or switch offset).
+    void PatchS24(int position, int value);
+    // Operands a caller writes itself after lookupswitch: the default and
+    // case offsets and the case count less one.
+    void EmitS24(int value);
+    void EmitU30(DWORD value);
+
+    // One instruction (Avm2Opcode, swf/Avm2Opcodes.h) with the operands its
+    // opcode takes: a multiname (ns, nsKind, name, nameKind, nssetIndex; a
+    // namespace "private" of package kind is the private namespace), a
+    // number (an integer operand, a register, an argument count, a branch
+    // offset, a double for pushdouble), a string (name, for pushstring), a
+    // namespace (name and nameKind as its kind, for pushnamespace), a
+    // method or class record (newfunction, callstatic, newclass). hasnext2
+    // takes its object register in nssetIndex and its index register in
+    // number. Answers the number as an integer.
+    int Emit(int opcode, const CString& ns, int nsKind, const CString& name, int nameKind, int nssetIndex,
+             double number, CObject* pRecord = nullptr);
+    void EmitOp(int opcode);
+    void EmitOpInt(int opcode, int value);
+    void EmitOpDouble(int opcode, double value);
+    void EmitOpString(int opcode, const CString& text);
+    void EmitOpTwoRegisters(int opcode, int first, int second);
+    void EmitOpName(int opcode, const CString& ns, int nsKind, const CString& name, int nameKind);
+    void EmitOpNameArgs(int opcode, const CString& ns, int nsKind, const CString& name, int nameKind, int count);
+    // A QName of the unnamed package / of a package.
+    void EmitOpPublicName(int opcode, const CString& name);
+    void EmitOpPublicNameArgs(int opcode, const CString& name, int count);
+    void EmitOpPackageName(int opcode, const CString& package, const CString& name);
+    void EmitOpPackageNameArgs(int opcode, const CString& package, const CString& name, int count);
+    // A name looked up in a namespace set (Multiname, MultinameL ...).
+    void EmitOpNssetName(int opcode, const CString& name, int nameKind, int nssetIndex);
+    void EmitOpNssetNameArgs(int opcode, const CString& name, int nameKind, int nssetIndex, int count);
+    void EmitOpMethod(int opcode, CObject* pMethod, int count = 0);
+    void EmitOpClass(int opcode, CObject* pClass);
+    // coerce to a type, with its type arguments when it has any (a Vector's
+    // element type); left out directly after a coerce to the same type.
+    void EmitCoerceToType(const CString& typeName, const CString& package, const CStringArray& argNames,
+                          const CStringArray& argPackages);
+    // An integer value: pushbyte from 0 to 127, pushshort above -32764 and
+    // below 32764, pushint above -1073760809 and below 1073760809, else
+    // pushdouble.
+    void EmitPushInteger(double value);
+    // The value a local of the declared type starts with ("" or "*": any).
+    void EmitTypeDefault(const CString& typeName, const CString& package, const CStringArray& argNames,
+                         const CStringArray& argPackages);
+
+    // -- Registers: 256, 0 to 255; register 0 (the receiver) is never handed out
+    void EmitGetLocal(int r);
+    void EmitSetLocal(int r);
+    // The lowest free register above 0, taken; -1 (a fault) when none is free.
+    int AllocRegister();
+    int AllocRegisterAndStore();
+    int PeekFreeRegister() const;
+    void MarkRegister(int r);
+    // kill r, and r is free again (register 0 stays taken).
+    void FreeRegister(int r);
+    int GetHighestRegister() const { return m_nHighestRegister; }
+
+    // -- Local variables of a function (in registers, or in the slots of its
+    // activation object when it has one)
+    // Whether a function keeps its variables in an activation object: it
+    // holds a with statement or another dynamic scope, a try statement, a
+    // function literal or a nested function.
+    static BOOL HasActivation(const class Cfunction_general* pFunction);
+    // The scope index of a function's activation object: 0 in a function
+    // literal (no receiver scope below it), else 1.
+    static int GetActivationScopeIndex(const class Cfunction_general* pFunction);
+    void EmitGetVariable(int r, class Cfunction_general* pFunction);
+    BOOL EmitGetNamedVariable(const CString& name, class Cfunction_general* pFunction);
+    // setslot for an activation variable (the caller pushed the activation
+    // before the value), else setlocal.
+    BOOL EmitSetNamedVariable(const CString& name, class Cfunction_general* pFunction);
+    BOOL FindVariableRegister(const CString& name, class Cfunction_general* pFunction, int& r) const;
+    BOOL IsRegisterVariable(const CString& name, class Cfunction_general* pFunction) const;
+    BOOL IsActivationVariable(const CString& name, class Cfunction_general* pFunction) const;
+    // The starting values of the function's locals: into their registers
+    // (a function without an activation) or their activation slots.
+    void EmitLocalDefaults(class CSymbolHolder* pSymbols, class Cfunction_general* pFunction);
+    void EmitActivationDefaults(class CSymbolHolder* pSymbols, class Cfunction_general* pFunction);
+
+    // -- Depths
+    void AdjustStack(int delta);
+    int GetStackDepth() const { return m_nStackDepth; }
+    int GetMaxStack() const { return m_nMaxStack > 0 ? m_nMaxStack : 0; }
+    int GetScopeDepth() const { return m_nScopeDepth; }
+    int GetMaxScopeDepth() const { return m_nMaxScopeDepth; }
+    // pushscope and pushwith instructions written in the body; the try
+    // statement lowers it after a finally block's dispatch.
+    int GetPushScopeCount() const { return m_nPushScopeCount; }
+    void SetPushScopeCount(int count) { m_nPushScopeCount = count; }
+
+    // -- Exception records of the body's try statements
+    void AddPendingCatch(CCatchAS3* pCatch);      // taken
+    void SetPendingFinally(CFinallyAS3* pFinally); // taken, replacing one pending
+    int GetPendingCatchCount() const { return static_cast<int>(m_PendingCatches.size()); }
+    // Copies of the pending records, owned by the function, are filed into
+    // the container (when there is one); the pending ones are dropped.
+    void FlushCatches(class CScriptContainer* pContainer, class Cfunction_general* pFunction);
+    void FlushFinally(class CScriptContainer* pContainer, class Cfunction_general* pFunction);
+
+    // The look-behind record, for tests and for the code that patches.
+    int GetLastOp() const { return m_nLastOp; }
+
+private:
+    void WriteCodeByte(int value) { m_AbcCode.push_back(static_cast<BYTE>(value)); }
+    void UndoLastInstruction();
+    void ForgetLastInstruction();
+    BOOL AbcVersion10OrLater() const { return m_nVersion >= 10; }
+
+protected:
+    BOOL m_bFirstPass = FALSE;
+    CAbcConstantPools* m_pAbcPools = nullptr;   // not owned
+    CString m_strAbcError;
+
+    std::vector<BYTE> m_AbcCode;
+    int m_nLastOp = 0;
+    int m_nOpBeforeLast = 0;
+    int m_nLastOperand = 0;
+    int m_nOperandBeforeLast = 0;
+    int m_nLastLength = 0;
+    std::string m_LastCoerceType;      // the type of the last instruction when it is a coerce
+    int m_nStackDepth = 0;
+    int m_nMaxStack = 0;
+    int m_nScopeDepth = 0;
+    int m_nMaxScopeDepth = 0;
+    int m_nPushScopeCount = 0;
+    bool m_RegisterUsed[256] = {};
+    int m_nHighestRegister = 0;
+    std::vector<std::unique_ptr<CCatchAS3>> m_PendingCatches;
+    std::unique_ptr<CFinallyAS3> m_pPendingFinally;
 };
 
 class CExportSwf0 : public CExportSwf
@@ -212,6 +491,14 @@ public:
     BOOL IsOpen() const { return m_pFile != nullptr; }
     // The document's "Compress" setting, handed over by the export.
     void SetCompression(BOOL bCompress) { m_bCompress = bCompress; }
+
+    // -- ActionScript 3: the DoABC tag (swf/ExportAbc.cpp) --------------------------------
+    // The cpool_info of the export's pools, which the first pass has filled.
+    void WriteAbcConstantPool();
+    // DoABC (82): lazy-initialisation flag, an empty name, minor version 16
+    // and major version 46, the constant pool and the records. Written only
+    // when the program has methods; TRUE when the tag was written.
+    BOOL WriteDoAbcTag();
 
     // -- Bit-field arithmetic ------------------------------------------------------------
     static int BitsForUnsigned(DWORD value);
@@ -591,8 +878,10 @@ public:
     // key frames; the single-scene form of a test page.
     void WriteSceneAndFrameLabels(CZivDoc* pDoc);
     void WriteSingleSceneLabel();
-    // A variable-length unsigned 30-bit value: 7 bits a byte, low first.
-    void WriteU30(DWORD value);
+    // A variable-length value: 7 bits a byte, low first, at most five bytes
+    // (script/abc/AbcEncoding.h); and a three-byte signed value.
+    void WriteU30(DWORD value) override;
+    void WriteS24(int value) override;
 
     // -- Text-message preloader frames, progress-bar characters and 3D effect shapes -------
     // The two frames of the text-message preloader: the font, the check
@@ -798,7 +1087,7 @@ class CExportSwf1stPass : public CExportSwf
 {
     DECLARE_DYNAMIC(CExportSwf1stPass)
 public:
-    CExportSwf1stPass() = default;
+    CExportSwf1stPass() { m_bFirstPass = TRUE; }
     ~CExportSwf1stPass() override = default;
 
     // Resets the counters and positions of a file; there is no buffer or file.

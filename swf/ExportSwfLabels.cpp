@@ -350,15 +350,6 @@ BOOL CZivDoc::DefineVideoHolder(int* pCounter, BOOL bPublish, BOOL bFlag, BOOL b
     return 1;
 }
 
-void CExportSwf0::WriteU30(DWORD value)
-{
-    value &= 0x3FFFFFFF;
-    do {
-        const int low = static_cast<int>(value & 0x7F);
-        value >>= 7;
-        WriteU8(value ? low | 0x80 : low);
-    } while (value);
-}
 
 void CExportSwf0::WriteExportAssets(CZivDoc* pDoc)
 {

@@ -57,10 +57,19 @@ public:
 class CPackageAS3 : public CObject
 {
 public:
-    explicit CPackageAS3(const CString& strName) : m_strName(strName) {}
+    // From the dotted name ("" is the top-level package) or from its parts.
+    explicit CPackageAS3(const CString& strName);
+    explicit CPackageAS3(const CStringArray& parts);
     ~CPackageAS3() override = default;
 
     const CString& GetName() const { return m_strName; }
+    int GetNamePartCount() const { return static_cast<int>(m_NameParts.GetSize()); }
+    CString GetNamePart(int i) const { return m_NameParts[i]; }
+    // Appends "\" and each part in turn; without parts the text becomes empty.
+    void GetPath(CString& strPath) const;
+    // Appends each part, preceded by "." whenever the text is not empty by
+    // then; without parts the text stays as it is.
+    void GetDottedName(CString& strName) const;
     void AddClass(CClassHierarchy* pClass) { m_Classes.push_back(pClass); }
     int GetClassCount() const { return static_cast<int>(m_Classes.size()); }
     CClassHierarchy* GetClass(int i) const { return m_Classes[static_cast<size_t>(i)]; }
@@ -68,6 +77,7 @@ public:
 
 private:
     CString m_strName;                         // dotted: "a.b"
+    CStringArray m_NameParts;                  // "a", "b"
     std::vector<CClassHierarchy*> m_Classes;   // not owned
 };
 

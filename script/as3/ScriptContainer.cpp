@@ -7,6 +7,7 @@
 #include "common/TextFile.h"
 #include "script/JSCompiler.h"
 #include "script/as3/ClassHierarchy.h"
+#include "script/as3/ExceptionRecordsAS3.h"
 #include "script/as3/SymbolHolder.h"
 #include "script/tree/SyntaxTree.h"
 
@@ -41,6 +42,107 @@ CScriptContainer::~CScriptContainer()
     if (m_bOwnsStatements)
         for (auto it = m_Statements.rbegin(); it != m_Statements.rend(); ++it)
             delete *it;
+    for (auto it = m_ExceptionRecords.rbegin(); it != m_ExceptionRecords.rend(); ++it)
+        delete *it;
+}
+
+void CScriptContainer::AddCatch(CCatchAS3* pCatch)
+{
+    if (!pCatch)
+        return;
+    m_ExceptionRecords.push_back(pCatch);
+    m_Catches.push_back(pCatch);
+}
+
+void CScriptContainer::AddFinally(CFinallyAS3* pFinally)
+{
+    if (!pFinally)
+        return;
+    m_ExceptionRecords.push_back(pFinally);
+    m_pLastFinally = pFinally;
+}
+
+void CScriptContainer::AddNestedFunction(CMethodInfoAS3* pMethod)
+{
+    if (pMethod)
+        m_FunctionMethods.push_back(pMethod);
+}
+
+CMethodInfoAS3* CScriptContainer::GetNestedFunction(int i) const
+{
+    return i >= 0 && i < GetNestedFunctionCount() ? m_FunctionMethods[static_cast<size_t>(i)] : nullptr;
+}
+
+namespace {
+
+struct BuiltinAncestry
+{
+    const char* package;
+    const char* classes;     // blank-separated class names of the package
+    const char* ancestors;   // "package class" pairs, nearest first, separated by ","
+};
+
+// The ancestor chains of the player's classes that class scripts extend.
+const BuiltinAncestry kBuiltinAncestry[] = {
+    {"flash.display", "Sprite",
+     "flash.display DisplayObjectContainer,flash.display InteractiveObject,flash.display DisplayObject,"
+     "flash.events EventDispatcher"},
+    {"flash.display", "MovieClip",
+     "flash.display Sprite,flash.display DisplayObjectContainer,flash.display InteractiveObject,"
+     "flash.display DisplayObject,flash.events EventDispatcher"},
+    {"flash.display", "SimpleButton",
+     "flash.display InteractiveObject,flash.display DisplayObject,flash.events EventDispatcher"},
+    {"flash.display", "Loader",
+     "flash.display DisplayObjectContainer,flash.display InteractiveObject,flash.display DisplayObject,"
+     "flash.events EventDispatcher"},
+    {"flash.display", "Shape", "flash.display DisplayObject,flash.events EventDispatcher"},
+    {"flash.text", "TextField",
+     "flash.display InteractiveObject,flash.display DisplayObject,flash.events EventDispatcher"},
+    {"flash.net", "URLLoader", "flash.events EventDispatcher"},
+    {"flash.display", "Bitmap", "flash.display DisplayObject,flash.events EventDispatcher"},
+    {"flash.filters", "ColorMatrixFilter ConvolutionFilter", "flash.filters BitmapFilter"},
+    {"flash.utils", "Timer", "flash.events EventDispatcher"},
+    {"flash.net", "URLStream", "flash.events EventDispatcher"},
+    {"flash.events",
+     "ActivityEvent ContextMenuEvent FocusEvent HTTPStatusEvent KeyboardEvent MouseEvent NetStatusEvent "
+     "ProgressEvent StatusEvent SyncEvent TextEvent TimerEvent",
+     "flash.events Event"},
+    // The error events descend from TextEvent through ErrorEvent.
+    {"flash.events", "AsyncErrorEvent IOErrorEvent SecurityErrorEvent",
+     "flash.events ErrorEvent,flash.events TextEvent,flash.events Event"},
+    {"flash.events", "DataEvent ErrorEvent IMEEvent", "flash.events TextEvent,flash.events Event"},
+};
+
+bool ListsWord(const char* words, const CString& strWord)
+{
+    const std::string list = std::string(" ") + words + " ";
+    return list.find(" " + std::string(strWord.GetString()) + " ") != std::string::npos;
+}
+
+} // namespace
+
+void CScriptContainer::GetBuiltinAncestors(CStringArray& packages, CStringArray& classes, const CString& strPackage,
+                                           const CString& strClass)
+{
+    if (strClass.IsEmpty())
+        return;
+    for (const BuiltinAncestry& entry : kBuiltinAncestry) {
+        if (strPackage != entry.package || !ListsWord(entry.classes, strClass))
+            continue;
+        const std::string ancestors = entry.ancestors;
+        size_t start = 0;
+        while (start < ancestors.size()) {
+            size_t end = ancestors.find(',', start);
+            if (end == std::string::npos)
+                end = ancestors.size();
+            const std::string pair = ancestors.substr(start, end - start);
+            const size_t blank = pair.find(' ');
+            packages.InsertAt(0, CString(pair.substr(0, blank).c_str()));
+            classes.InsertAt(0, CString(pair.substr(blank + 1).c_str()));
+            start = end + 1;
+        }
+        return;
+    }
 }
 
 void CScriptContainer::AddStatement(Cstmt* pStatement)

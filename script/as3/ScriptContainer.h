@@ -1,5 +1,6 @@
 // CScriptContainer: a unit of ActionScript 3 code in the class model (a
-// method or script record, a package file). The parser files the code's
+// method or script record, a package file), itself a member of the class
+// model (MemberInfoAS3.h). The parser files the code's
 // top-level statements and named functions into it and marks what the code
 // holds that needs an activation object (a try, a with scope, an XML
 // filter, a function literal). Its symbol table is the one the code's names
@@ -9,6 +10,13 @@
 // class model on first use: a package record, a symbol table, a package
 // file and a class record, then the class file itself, read from the class
 // path and parsed (CPackageFile::Compile).
+//
+// The container also keeps the exception records that emitting its code
+// produced (script/as3/ExceptionRecordsAS3.h), in the order they were
+// filed, and the method records made for the functions its code declares.
+//
+// GetBuiltinAncestors gives the fixed ancestor chains of the player's
+// classes that class-script initialisers need.
 //
 // CPackageFile: one class file of a package. Compiling it reads
 // "<package folder>/<class>.as" and parses it in class-file mode into the
@@ -20,10 +28,15 @@
 #include "platform/Object.h"
 #include "platform/String.h"
 #include "platform/WinTypes.h"
+#include "script/as3/MemberInfoAS3.h"
 
 #include <vector>
 
+class CCatchAS3;
 class CClassHierarchy;
+class CExceptionRecordAS3;
+class CFinallyAS3;
+class CMethodInfoAS3;
 class CPackageAS3;
 class CPackageImport;
 class CSymbolHolder;
@@ -31,7 +44,7 @@ class CZivDoc;
 class Cfunction_general;
 class Cstmt;
 
-class CScriptContainer : public CObject
+class CScriptContainer : public CMemberInfoAS3
 {
 public:
     explicit CScriptContainer(CSymbolHolder* pSymbols = nullptr) : m_pSymbolTable(pSymbols) {}
@@ -77,6 +90,54 @@ public:
 
     CSymbolHolder* GetSymbolTable() const { return m_pSymbolTable; }
 
+    // -- What the class model and the ABC block writer ask of every container;
+    // the base answers none, 0 or nothing.
+    // The function node whose body a method record compiles.
+    virtual Cfunction_general* GetFunctionNode() const { return nullptr; }
+    // The container whose exception records belong to this one's body.
+    virtual CScriptContainer* GetExceptionContainer() const { return nullptr; }
+    virtual int IsGenerated() const { return 0; }
+    virtual int GetFrameScriptCount() const { return 0; }
+    virtual CMethodInfoAS3* GetFrameScript(int) const { return nullptr; }
+    // The numbers of a compiled body, stored by the compiler.
+    virtual void SetLocalCount(int) {}
+    virtual void SetScopeDepth(int) {}
+    virtual void SetMaxStack(int) {}
+    virtual void GetBaseClassName(CString& strName) const { strName.Empty(); }
+    virtual void GetBasePackage(CString& strPackage) const { strPackage.Empty(); }
+    // The method record made for the i-th nested function.
+    virtual CMethodInfoAS3* GetNestedFunction(int i) const;
+
+    // -- Exception records, owned. The emitter files each catch and finally
+    // record when it is done with its try statement; the container keeps
+    // them in that order (inner try statements first), which is the order
+    // the block writer gives them to the player. Every try keeps its own
+    // finally record: a class file holds the code of many methods.
+    void AddCatch(CCatchAS3* pCatch);
+    int GetCatchCount() const { return static_cast<int>(m_Catches.size()); }
+    CCatchAS3* GetCatchAt(int i) const
+    {
+        return i >= 0 && i < GetCatchCount() ? m_Catches[static_cast<size_t>(i)] : nullptr;
+    }
+    void AddFinally(CFinallyAS3* pFinally);
+    // The finally record filed last, or none.
+    CFinallyAS3* GetFinallyRecord() const { return m_pLastFinally; }
+    int GetExceptionRecordCount() const { return static_cast<int>(m_ExceptionRecords.size()); }
+    CExceptionRecordAS3* GetExceptionRecord(int i) const
+    {
+        return i >= 0 && i < GetExceptionRecordCount() ? m_ExceptionRecords[static_cast<size_t>(i)] : nullptr;
+    }
+
+    // -- Method records of the functions the code declares; not owned.
+    void AddNestedFunction(CMethodInfoAS3* pMethod);
+    int GetNestedFunctionCount() const { return static_cast<int>(m_FunctionMethods.size()); }
+
+    // Inserts the ancestors of a player class, nearest first, each at the
+    // front of both lists, so that the lists then begin with the farthest
+    // ancestor; callers read them from the end. Nothing for other classes.
+    static void GetBuiltinAncestors(CStringArray& packages, CStringArray& classes, const CString& strPackage,
+                                    const CString& strClass);
+
     CSymbolHolder* m_pSymbolTable = nullptr;   // not owned
     int m_bOwnsStatements = 1;
     int m_bGeneratedPackage = 0;
@@ -88,8 +149,13 @@ public:
     int m_bUsesWith = 0;
     int m_bContainsXmlFilter = 0;
     int m_bContainsFunctionLiteral = 0;
+    int m_bValid = 1;
 
 private:
+    std::vector<CExceptionRecordAS3*> m_ExceptionRecords;   // owned, both kinds
+    std::vector<CCatchAS3*> m_Catches;                      // the catch records among them
+    CFinallyAS3* m_pLastFinally = nullptr;
+    std::vector<CMethodInfoAS3*> m_FunctionMethods;         // not owned
     std::vector<Cstmt*> m_Statements;
     std::vector<Cfunction_general*> m_Functions;
     std::vector<bool> m_FunctionOwned;   // index for index with m_Functions

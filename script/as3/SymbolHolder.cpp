@@ -75,7 +75,7 @@ void CSymbolHolder::AddSlot(CSlotInfoAS3* pSlot)
 CSlotInfoAS3* CSymbolHolder::FindVariable(const CString& strName) const
 {
     for (CSlotInfoAS3* pSlot : m_Slots)
-        if (pSlot->m_strName == strName)
+        if (pSlot->m_Name.m_strName == strName)
             return pSlot;
     return nullptr;
 }

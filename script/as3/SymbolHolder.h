@@ -6,14 +6,15 @@
 // here reports an error.
 //
 // CPackageImport records one imported class (package and name); the import
-// map finds it by the class name alone. CSlotInfoAS3 is one slot of the
-// script's timeline class.
+// map finds it by the class name alone. The slots are those of the
+// script's timeline class (script/as3/TraitsAS3.h).
 #pragma once
 
 #include "platform/Collections.h"
 #include "platform/Object.h"
 #include "platform/String.h"
 #include "script/as3/FunctionVariable.h"
+#include "script/as3/TraitsAS3.h"
 
 #include <map>
 #include <vector>
@@ -37,22 +38,6 @@ public:
     int m_bAsInterface = 0;   // named in an implements list
     int m_bAsNamespace = 0;   // names a namespace
     class Cjs_element* m_pUserNode = nullptr;   // the node that first used it; not owned
-};
-
-class CSlotInfoAS3 : public CObject
-{
-public:
-    CSlotInfoAS3() = default;
-    ~CSlotInfoAS3() override = default;
-
-    CString m_strName;
-    CString m_strNamespace;         // the namespace of the name (the package's)
-    int m_nNamespaceKind = 0x16;    // PackageNamespace
-    int m_nNameKind = 0x07;         // QName
-    CString m_strTypeName;          // "*" for the any-type
-    CString m_strTypePackage;
-    CStringArray m_TypeArgNames;
-    CStringArray m_TypeArgPackages;
 };
 
 class CSymbolHolder : public CObject
@@ -128,6 +113,11 @@ public:
     int m_bPackageFile = 0;
     // The script defines a namespace.
     int m_bNamespaceScript = 0;
+    // Marks the class model sets on a class's table; a class without a
+    // base that carries one is defined before the other classes (mark B
+    // first).
+    int m_OrderMarkA = 0;
+    int m_OrderMarkB = 0;
 
     // Package files the script took in through its imports; not owned.
     void AddPackageFile(class CPackageFile* pFile) { m_PackageFiles.push_back(pFile); }

@@ -24,10 +24,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QListWidget>
+#include <QWidget>
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -140,6 +143,17 @@ protected:
     static qxtest::OfferedPopup Add(CDialog& d, UINT nChoose)
     {
         return qxtest::ChooseInPopup([&d] { qxtest::Click(d, Dlg::IDC_ADD); }, nChoose);
+    }
+    // The number of colours the add and help buttons paint: a face alone
+    // gives one or two, a picture many.
+    static int ButtonColours(CDialog& d, UINT nID)
+    {
+        const QImage shot = d.GetDlgItem(static_cast<int>(nID))->GetWidget()->grab().toImage();
+        std::set<QRgb> colours;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                colours.insert(shot.pixel(x, y));
+        return static_cast<int>(colours.size());
     }
 
     std::unique_ptr<qxtest::ProgramWindow> m_w;
@@ -469,6 +483,27 @@ TEST_F(ButtonActionsTest, TheActionsAndSoundsDialogHandsItsPagesToTheButton)
     EXPECT_EQ(pDown, m_pButton->GetDownSound());
     EXPECT_EQ(1, pDown->GetUseCount());
     EXPECT_EQ(2, m_pButton->GetDownSoundLoop());
+}
+
+TEST_F(ButtonActionsTest, TheListButtonsOfTheDialogAndThePageShowTheirPictures)
+{
+    Open();
+    std::vector<int> colours;
+    RunButtonActions([&](Dlg& d) {
+        for (UINT nID : {Dlg::IDC_ADD, Dlg::IDC_HELP})
+            colours.push_back(ButtonColours(d, nID));
+    });
+    CDialog::SetModalDriver([&](CDialog& d) {
+        auto& events = static_cast<CButtonEvents&>(d);
+        for (UINT nID : {Dlg::IDC_ADD, Dlg::IDC_HELP})
+            colours.push_back(ButtonColours(events.m_Sheet.m_ActionsPage, nID));
+        d.SendMessage(WM_CLOSE);
+    });
+    m_pFrame->SendMessage(WM_COMMAND, kEditButtonEvents, 0);
+    CDialog::SetModalDriver(nullptr);
+    ASSERT_EQ(4u, colours.size());
+    for (int n : colours)
+        EXPECT_GT(n, 4);
 }
 
 TEST_F(ButtonActionsTest, TheJQueryPageTakesOneActionOnly)

@@ -175,8 +175,8 @@ TEST(ParserDeclarations, ActionScript3SymbolTable)
 
     // Script-level vars are slots of the timeline class; locals are not.
     ASSERT_NE(symbols.FindVariable("s"), nullptr);
-    EXPECT_EQ(symbols.FindVariable("s")->m_strTypeName.str(), "Sprite");
-    EXPECT_EQ(symbols.FindVariable("s")->m_strTypePackage.str(), "flash.display");
+    EXPECT_EQ(symbols.FindVariable("s")->m_Type.m_strName.str(), "Sprite");
+    EXPECT_EQ(symbols.FindVariable("s")->m_Type.m_Ns.m_strName.str(), "flash.display");
     EXPECT_EQ(symbols.FindVariable("local"), nullptr);
     EXPECT_EQ(symbols.FindVariable("count"), nullptr);
 }

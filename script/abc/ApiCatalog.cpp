@@ -1,0 +1,450 @@
+// The player's ActionScript 3 API as the compiler knows it: the names of
+// the flash.* packages for version 9 and version 10 movies, the member
+// types of the player classes whose members the compiler types, and the
+// parameter types of the few player methods whose arguments it converts.
+#include "script/abc/ApiCatalog.h"
+
+#include <initializer_list>
+
+namespace {
+
+// --- the name catalogue
+
+struct CataloguePackage
+{
+    const char* pszPackage;
+    std::initializer_list<const char*> version9;
+    std::initializer_list<const char*> version10; // added with version 10
+};
+
+const CataloguePackage kPackages[] = {
+    {"flash.accessibility", {"Accessibility", "AccessibilityProperties"}, {}},
+    {"flash.desktop", {}, {"Clipboard", "ClipboardFormats", "ClipboardTransferMode"}},
+    {"flash.display",
+     {"ActionScriptVersion", "AVM1Movie", "Bitmap", "BitmapData", "BitmapDataChannel", "BlendMode", "CapsStyle",
+      "DisplayObject", "DisplayObjectContainer", "FrameLabel", "GradientType", "Graphics", "IBitmapDrawable",
+      "InteractiveObject", "InterpolationMethod", "JointStyle", "LineScaleMode", "Loader", "LoaderInfo", "MorphShape",
+      "MovieClip", "PixelSnapping", "Scene", "Shape", "SimpleButton", "SpreadMethod", "Sprite", "Stage", "StageAlign",
+      "StageQuality", "StageScaleMode", "SWFVersion"},
+     {"ColorCorrection", "ColorCorrectionSupport", "GraphicsBitmapFill", "GraphicsEndFill", "GraphicsGradientFill",
+      "GraphicsPath", "GraphicsPathCommand", "GraphicsPathWinding", "GraphicsShaderFill", "GraphicsSolidFill",
+      "GraphicsStroke", "GraphicsTrianglePath", "IGraphicsData", "IGraphicsFill", "IGraphicsPath", "IGraphicsStroke",
+      "Shader", "ShaderData", "ShaderInput", "ShaderJob", "ShaderParameter", "ShaderParameterType", "ShaderPrecision",
+      "StageDisplayState", "TriangleCulling"}},
+    {"flash.errors",
+     {"EOFError", "IllegalOperationError", "InvalidSWFError", "IOError", "MemoryError", "ScriptTimeoutError",
+      "StackOverflowError"},
+     {}},
+    {"flash.events",
+     {"ActivityEvent", "AsyncErrorEvent", "ContextMenuEvent", "DataEvent", "ErrorEvent", "Event", "EventDispatcher",
+      "EventPhase", "FocusEvent", "FullScreenEvent", "HTTPStatusEvent", "IMEEvent", "IOErrorEvent", "IEventDispatcher",
+      "KeyboardEvent", "MouseEvent", "NetStatusEvent", "ProgressEvent", "SecurityErrorEvent", "StatusEvent",
+      "SyncEvent", "TextEvent", "TimerEvent"},
+     {"NetFilterEvent", "SampleDataEvent", "ShaderEvent"}},
+    {"flash.external", {"ExternalInterface"}, {}},
+    {"flash.filters",
+     {"BevelFilter", "BitmapFilter", "BitmapFilterQuality", "BitmapFilterType", "BlurFilter", "ColorMatrixFilter",
+      "ConvolutionFilter", "DisplacementMapFilter", "DisplacementMapFilterMode", "DropShadowFilter", "GlowFilter",
+      "GradientBevelFilter", "GradientGlowFilter"},
+     {"ShaderFilter"}},
+    {"flash.geom",
+     {"ColorTransform", "Matrix", "Point", "Rectangle", "Transform"},
+     {"Matrix3D", "Orientation3D", "PerspectiveProjection", "Utils3D", "Vector3D"}},
+    {"flash.media",
+     {"Camera", "ID3Info", "Microphone", "Sound", "SoundChannel", "SoundLoaderContext", "SoundMixer", "SoundTransform",
+      "Video"},
+     {"SoundCodec"}},
+    {"flash.net",
+     {"FileFilter", "FileReference", "FileReferenceList", "IDynamicPropertyOutput", "IDynamicPropertyWriter",
+      "LocalConnection", "NetConnection", "NetStream", "ObjectEncoding", "Responder", "SharedObject",
+      "SharedObjectFlushStatus", "Socket", "URLLoader", "URLLoaderDataFormat", "URLRequest", "URLRequestHeader",
+      "URLRequestMethod", "URLStream", "URLVariables", "XMLSocket"},
+     {"NetStreamInfo", "NetStreamPlayOptions", "NetStreamPlayTransitions"}},
+    {"flash.printing", {"PrintJob", "PrintJobOptions", "PrintJobOrientation"}, {}},
+    {"flash.sampler",
+     {},
+     {"DeleteObjectSample", "NewObjectSample", "Sample", "StackFrame", "clearSamples", "getGetterInvocationCount",
+      "getInvocationCount", "getMemberNames", "getSampleCount", "getSamples", "getSetterInvocationCount", "getSize",
+      "isGetterSetter", "pauseSampling", "startSampling", "stopSampling"}},
+    {"flash.system",
+     {"ApplicationDomain", "Capabilities", "IME", "IMEConversionMode", "LoaderContext", "Security", "SecurityDomain",
+      "SecurityPanel", "System"},
+     {"JPEGLoaderContext"}},
+    {"flash.text",
+     {"AntiAliasType", "CSMSettings", "Font", "FontStyle", "FontType", "GridFitType", "StaticText", "StyleSheet",
+      "TextColorType", "TextDisplayMode", "TextField", "TextFieldAutoSize", "TextFieldType", "TextFormat",
+      "TextFormatAlign", "TextLineMetrics", "TextRenderer", "TextSnapshot"},
+     {}},
+    {"flash.text.engine",
+     {},
+     {"BreakOpportunity", "CFFHinting", "ContentElement", "DigitCase", "DigitWidth", "EastAsianJustifier",
+      "ElementFormat", "FontDescription", "FontLookup", "FontMetrics", "FontPosture", "FontWeight", "GraphicElement",
+      "GroupElement", "JustificationStyle", "Kerning", "LigatureLevel", "LineJustification", "RenderingMode",
+      "SpaceJustifier", "TabAlignment", "TabStop", "TextBaseline", "TextBlock", "TextElement", "TextJustifier",
+      "TextLine", "TextLineCreationResult", "TextLineMirrorRegion", "TextLineValidity", "TextRotation",
+      "TypographicCase"}},
+    {"flash.ui",
+     {"ContextMenu", "ContextMenuBuiltInItems", "ContextMenuItem", "Keyboard", "KeyLocation", "Mouse"},
+     {"ContextMenuClipboardItems", "MouseCursor"}},
+    {"flash.utils", {"ByteArray", "Dictionary", "Endian", "IDataInput", "IDataOutput", "IExternalizable", "Proxy", "Timer"}, {}},
+    {"flash.xml", {"XMLDocument", "XMLNode", "XMLNodeType"}, {}},
+};
+
+// --- the member types
+
+// How a class's row ends for a member it does not list.
+enum class Otherwise { Base, Stop };
+
+struct MemberGroup
+{
+    std::initializer_list<const char*> members;
+    const char* pszType;          // "*" the any-type
+    const char* pszTypePackage;   // "" a top-level type
+};
+
+struct ClassRow
+{
+    const char* pszPackage;   // "" the top level
+    const char* pszClass;
+    Otherwise otherwise;
+    std::initializer_list<MemberGroup> groups;
+};
+
+const ClassRow kMemberRows[] = {
+    {"", "Object", Otherwise::Stop, {{{"clone"}, "Object", ""}, {{"width", "height"}, "int", ""}}},
+    {"",
+     "XML",
+     Otherwise::Stop,
+     {{{"ignoreComments", "ignoreProcessingInstructions", "ignoreWhitespace", "prettyPrinting", "contains",
+        "hasComplexContent", "hasOwnProperty", "hasSimpleContent", "propertyIsEnumerable"},
+       "Boolean",
+       ""},
+      {{"prettyIndent", "childIndex", "length"}, "int", ""},
+      {{"nodeKind", "toString", "toXMLString"}, "String", ""},
+      {{"addNamespace", "appendChild", "copy", "normalize", "prependChild", "removeNamespace", "replace",
+        "setChildren", "valueOf"},
+       "XML",
+       ""},
+      {{"attribute", "attributes", "child", "children", "comments", "descendants", "elements",
+        "processingInstructions", "text"},
+       "XMLList",
+       ""},
+      {{"inScopeNamespaces", "namespaceDeclarations"}, "Array", ""},
+      {{"localName", "name", "settings"}, "Object", ""},
+      {{"insertChildAfter", "insertChildBefore", "namespace", "parent"}, "*", ""}}},
+    {"",
+     "XMLList",
+     Otherwise::Stop,
+     {{{"hasComplexContent", "contains", "hasOwnProperty", "hasSimpleContent", "propertyIsEnumerable"}, "Boolean", ""},
+      {{"length"}, "int", ""},
+      {{"toString", "toXMLString"}, "String", ""},
+      {{"parent"}, "Object", ""},
+      {{"attribute", "attributes", "child", "children", "comments", "copy", "descendants", "elements", "normalize",
+        "processingInstructions", "text", "valueOf"},
+       "XMLList",
+       ""}}},
+    {"flash.events",
+     "Event",
+     Otherwise::Base,
+     {{{"clone"}, "Event", "flash.events"},
+      {{"currentTarget", "target"}, "Object", ""},
+      {{"type"}, "String", ""},
+      {{"bubbles", "cancelable"}, "Boolean", ""},
+      {{"eventPhase"}, "uint", ""}}},
+    {"flash.events",
+     "EventDispatcher",
+     Otherwise::Base,
+     {{{"dispatchEvent", "hasEventListener", "willTrigger"}, "Boolean", ""}}},
+    {"flash.events",
+     "MouseEvent",
+     Otherwise::Base,
+     {{{"clone"}, "Event", "flash.events"},
+      {{"altKey", "buttonDown", "ctrlKey", "shiftKey"}, "Boolean", ""},
+      {{"localX", "localY", "stageX", "stageY"}, "Number", ""},
+      {{"delta"}, "int", ""},
+      {{"toString"}, "String", ""}}},
+    {"flash.display",
+     "MovieClip",
+     Otherwise::Base,
+     {{{"enabled", "trackAsMenu"}, "Boolean", ""},
+      {{"currentFrame", "framesLoaded", "totalFrames"}, "int", ""},
+      {{"currentLabel"}, "String", ""},
+      {{"scenes", "currentLabels"}, "Array", ""},
+      {{"currentScene"}, "Scene", "flash.display"}}},
+    {"flash.display", "Shape", Otherwise::Base, {{{"graphics"}, "Graphics", "flash.display"}}},
+    {"flash.display",
+     "Sprite",
+     Otherwise::Base,
+     {{{"buttonMode", "useHandCursor"}, "Boolean", ""},
+      {{"hitArea"}, "Sprite", "flash.display"},
+      {{"graphics"}, "Graphics", "flash.display"},
+      {{"soundTransform"}, "SoundTransform", "flash.media"},
+      {{"dropTarget"}, "DisplayObject", "flash.display"}}},
+    {"flash.display",
+     "DisplayObjectContainer",
+     Otherwise::Base,
+     {{{"mouseChildren", "contains", "tabChildren", "areInaccessibleObjectsUnderPoint"}, "Boolean", ""},
+      {{"numChildren", "getChildIndex"}, "int", ""},
+      {{"addChild", "removeChild", "removeChildAt", "addChildAt", "getChildAt", "getChildByName"},
+       "DisplayObject",
+       "flash.display"},
+      {{"getObjectsUnderPoint"}, "Array", ""}}},
+    {"flash.display",
+     "InteractiveObject",
+     Otherwise::Base,
+     {{{"doubleClickEnabled", "mouseEnabled", "tabEnabled"}, "Boolean", ""},
+      {{"tabIndex"}, "int", ""},
+      {{"focusRect"}, "Object", ""}}},
+    {"flash.display",
+     "DisplayObject",
+     Otherwise::Base,
+     {{{"visible", "cacheAsBitmap", "hitTestObject", "hitTestPoint"}, "Boolean", ""},
+      {{"alpha", "height", "width", "mouseX", "mouseY", "rotation", "scaleX", "scaleY", "x", "y"}, "Number", ""},
+      {{"opaqueBackground"}, "Object", ""},
+      {{"blendMode", "name"}, "String", ""},
+      {{"filters"}, "Array", ""},
+      {{"loaderInfo"}, "LoaderInfo", "flash.display"},
+      {{"parent"}, "DisplayObjectContainer", "flash.display"},
+      {{"mask", "root"}, "DisplayObject", "flash.display"},
+      {{"stage"}, "Stage", "flash.display"},
+      {{"transform"}, "Transform", "flash.geom"},
+      {{"scale9Grid", "scrollRect", "getBounds", "getRect"}, "Rectangle", "flash.geom"},
+      {{"globalToLocal", "localToGlobal"}, "Point", "flash.geom"}}},
+    {"flash.display",
+     "BitmapData",
+     Otherwise::Base,
+     {{{"clone"}, "BitmapData", "flash.display"},
+      {{"getPixel"}, "uint", ""},
+      {{"copyPixels"}, "void", ""},
+      {{"width", "height"}, "int", ""},
+      {{"rect"}, "Rectangle", "flash.geom"}}},
+    {"flash.display", "Loader", Otherwise::Base, {{{"contentLoaderInfo"}, "LoaderInfo", "flash.display"}}},
+    {"flash.display",
+     "LoaderInfo",
+     Otherwise::Base,
+     {{{"actionScriptVersion", "bytesLoaded", "bytesTotal", "swfVersion"}, "uint", ""},
+      {{"height", "width"}, "int", ""},
+      {{"frameRate"}, "Number", ""},
+      {{"contentType", "loaderURL", "url"}, "String", ""}}},
+    {"flash.display", "Stage", Otherwise::Base, {{{"focus"}, "InteractiveObject", "flash.display"}}},
+    {"flash.geom", "Point", Otherwise::Base, {{{"clone"}, "Point", "flash.geom"}, {{"x", "y"}, "Number", ""}}},
+    {"flash.geom",
+     "Rectangle",
+     Otherwise::Base,
+     {{{"x", "y", "width", "height", "bottom", "top", "left", "right"}, "Number", ""},
+      {{"bottomRight", "topLeft", "size"}, "Point", "flash.geom"},
+      {{"clone"}, "Rectangle", "flash.geom"}}},
+    {"flash.geom",
+     "Matrix",
+     Otherwise::Base,
+     {{{"clone"}, "Matrix", "flash.geom"}, {{"a", "b", "c", "d", "tx", "ty"}, "Number", ""}}},
+    {"flash.text",
+     "TextField",
+     Otherwise::Base,
+     {{{"width", "height", "textHeight", "textWidth", "thickness", "sharpness", "scaleX", "scaleY", "x", "y"},
+       "Number",
+       ""},
+      {{"focusRect"}, "Object", ""},
+      {{"antiAliasType", "autoSize", "gridFitType", "htmlText", "restrict", "text", "type"}, "String", ""},
+      {{"alwaysShowSelection", "background", "border", "condenseWhite", "displayAsPassword", "embedFonts",
+        "mouseWheelEnabled", "multiline", "selectable", "useRichTextClipboard", "wordWrap", "doubleClickEnabled",
+        "mouseEnabled", "tabEnabled"},
+       "Boolean",
+       ""},
+      {{"bottomScrollV", "caretIndex", "length", "maxChars", "maxScrollH", "maxScrollV", "numLines", "scrollH",
+        "scrollV", "selectionBeginIndex", "selectionEndIndex", "tabIndex"},
+       "int",
+       ""},
+      // TextFormat is a class of flash.text, not of the top level.
+      {{"defaultTextFormat"}, "TextFormat", "flash.text"},
+      {{"backgroundColor", "borderColor", "textColor"}, "uint", ""}}},
+    {"flash.text",
+     "TextFormat",
+     Otherwise::Base,
+     {{{"align", "font", "target", "url"}, "String", ""},
+      {{"blockIndent", "bold", "bullet", "color", "indent", "italic", "kerning", "leading", "leftMargin",
+        "letterSpacing", "rightMargin", "size", "underline"},
+       "Object",
+       ""},
+      {{"tabStops"}, "Array", ""}}},
+    // Volumes and pans are numbers.
+    {"flash.media",
+     "SoundTransform",
+     Otherwise::Base,
+     {{{"leftToLeft", "leftToRight", "pan", "rightToLeft", "rightToRight", "volume"}, "Number", ""}}},
+    {"flash.net",
+     "URLLoader",
+     Otherwise::Base,
+     {{{"url", "dataFormat"}, "String", ""}, {{"data"}, "*", ""}, {{"bytesLoaded", "bytesTotal"}, "uint", ""}}},
+    {"flash.net", "URLRequest", Otherwise::Base, {{{"url"}, "String", ""}}},
+    {"flash.utils",
+     "Timer",
+     Otherwise::Base,
+     {{{"currentCount"}, "int", ""},
+      {{"delay"}, "Number", ""},
+      {{"repeatCount"}, "int", ""},
+      {{"running"}, "Boolean", ""}}},
+};
+
+// Classes without a row of their own whose members are looked up in their
+// base.
+struct QualifiedName
+{
+    const char* pszPackage;
+    const char* pszClass;
+};
+const QualifiedName kPassToBase[] = {
+    {"flash.media", "Sound"},       {"flash.filters", "ColorMatrixFilter"}, {"flash.filters", "BevelFilter"},
+    {"flash.display", "Bitmap"},    {"flash.utils", "Dictionary"},
+};
+
+// The packages whose classes the member table covers; a class of any
+// other package has no known members.
+const char* const kMemberPackages[] = {"",          "flash.events", "flash.display", "flash.geom",
+                                       "flash.text", "flash.media", "flash.filters", "flash.net",
+                                       "flash.utils"};
+
+enum class RowAnswer { Found, Base, Stop };
+
+RowAnswer LookUpRow(const CString& package, const CString& className, const CString& member, CString& typeName,
+                    CString& typePackage)
+{
+    for (const ClassRow& row : kMemberRows) {
+        if (package != row.pszPackage || className != row.pszClass)
+            continue;
+        for (const MemberGroup& group : row.groups)
+            for (const char* pszMember : group.members)
+                if (member == pszMember) {
+                    typeName = group.pszType;
+                    typePackage = group.pszTypePackage;
+                    return RowAnswer::Found;
+                }
+        return row.otherwise == Otherwise::Base ? RowAnswer::Base : RowAnswer::Stop;
+    }
+    for (const QualifiedName& pass : kPassToBase)
+        if (package == pass.pszPackage && className == pass.pszClass)
+            return RowAnswer::Base;
+    return RowAnswer::Stop;
+}
+
+BOOL IsMemberPackage(const CString& package)
+{
+    for (const char* pszPackage : kMemberPackages)
+        if (package == pszPackage)
+            return TRUE;
+    return FALSE;
+}
+
+// --- the parameter types
+
+// A player method and its parameters, all of one type; a member of null
+// stands for every member of the class.
+struct MethodRow
+{
+    const char* pszPackage;
+    const char* pszClass;
+    const char* pszMember;
+    int nParameters;
+    const char* pszParameterType;
+    const char* pszParameterPackage;
+};
+
+const MethodRow kMethodRows[] = {
+    {"flash.geom", "Matrix", "createGradientBox", 5, "Number", ""},
+    {"flash.display", "BitmapData", "clone", 0, "", ""},
+    {"flash.geom", "Rectangle", nullptr, 0, "", ""},
+    {"flash.text", "TextField", "width", 0, "", ""},
+    {"flash.text", "TextField", "height", 0, "", ""},
+    {"flash.text", "TextField", "text", 0, "", ""},
+    {"flash.text", "TextField", "type", 0, "", ""},
+    {"flash.net", "URLLoader", "url", 0, "", ""},
+};
+
+constexpr int kMaxBaseSteps = 100;
+
+} // namespace
+
+int QxAS3CatalogueVersion(int swfVersion)
+{
+    return swfVersion >= 10 ? 10 : 9;
+}
+
+UINT QxAS3CatalogueHashSize(int catalogueVersion)
+{
+    return catalogueVersion >= 10 ? 347 : 233;
+}
+
+void QxForEachAS3CatalogueName(int catalogueVersion, const std::function<void(const char*, const char*)>& fn)
+{
+    for (const CataloguePackage& package : kPackages) {
+        for (const char* pszName : package.version9)
+            fn(pszName, package.pszPackage);
+        if (catalogueVersion >= 10)
+            for (const char* pszName : package.version10)
+                fn(pszName, package.pszPackage);
+    }
+}
+
+void QxAppendAS3PackageNames(const CString& package, int catalogueVersion, CStringArray& names)
+{
+    QxForEachAS3CatalogueName(catalogueVersion, [&](const char* pszName, const char* pszPackage) {
+        if (package == pszPackage)
+            names.Add(pszName);
+    });
+}
+
+BOOL QxIsAS3BuiltinPackage(const CString& package)
+{
+    return package.IsEmpty() || package.Left(6) == "flash.";
+}
+
+BOOL QxAS3BuiltinMemberType(const CString& className, const CString& package, const CString& member,
+                            const QxAS3BaseOf& baseOf, CString& typeName, CString& typePackage)
+{
+    CString currentClass = className;
+    CString currentPackage = package;
+    for (int step = 0; step < kMaxBaseSteps; ++step) {
+        if (step > 0) {
+            CString basePackage;
+            CString baseName;
+            if (!baseOf || !baseOf(currentPackage, currentClass, basePackage, baseName) || baseName.IsEmpty())
+                break;
+            currentClass = baseName;
+            currentPackage = basePackage;
+        }
+        if (!IsMemberPackage(currentPackage))
+            break;
+        CString foundType;
+        CString foundPackage;
+        const RowAnswer answer = LookUpRow(currentPackage, currentClass, member, foundType, foundPackage);
+        if (answer == RowAnswer::Found) {
+            typeName = foundType;
+            typePackage = foundPackage;
+            return TRUE;
+        }
+        if (answer == RowAnswer::Stop)
+            break;
+        if (step == kMaxBaseSteps - 1)
+            return FALSE;   // out of steps: the outs stay as they were
+    }
+    typeName.Empty();
+    typePackage.Empty();
+    return FALSE;
+}
+
+BOOL QxAS3BuiltinParameterTypes(const CString& typeName, const CString& package, const CString& member,
+                                CStringArray& types, CStringArray& typePackages)
+{
+    for (const MethodRow& row : kMethodRows) {
+        if (package != row.pszPackage || typeName != row.pszClass)
+            continue;
+        if (row.pszMember && member != row.pszMember)
+            continue;
+        for (int i = 0; i < row.nParameters; ++i) {
+            types.Add(row.pszParameterType);
+            typePackages.Add(row.pszParameterPackage);
+        }
+        return TRUE;
+    }
+    return FALSE;
+}

@@ -1,0 +1,210 @@
+// A DoABC tag of a hand-built program played in an independent player (the
+// npm package @ruffle-rs/ruffle in headless Chromium, tests/player/play.mjs):
+// the main timeline's class Main extends MovieClip, its script creates it
+// through the player classes' ancestor chain and its constructor traces a
+// line. The player accepting the block and running the constructor shows
+// that the records, the indexes and the bodies fit together.
+#include "swf/ExportSwf.h"
+
+#include "script/abc/AbcPools.h"
+#include "script/as3/MethodKindsAS3.h"
+#include "script/as3/SymbolHolder.h"
+#include "script/as3/TraitsAS3.h"
+#include "swf/Avm2Opcodes.h"
+#include "swf/SwfTagCodes.h"
+#include "swf/swf_test_support.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kChromium = "/usr/bin/chromium";
+constexpr const char* kTraced = "the ABC block ran";
+
+// A method whose body the test writes through the emitter; its numbers are
+// those the emitter counted on the first pass, as a compiled body keeps them.
+class EmittedMethod : public CMethodInfoAS3
+{
+public:
+    EmittedMethod(CSymbolHolder* pSymbols, int initScopeDepth, std::function<void(CExportSwf&)> body)
+        : CMethodInfoAS3(pSymbols), m_body(std::move(body))
+    {
+        m_nInitScopeDepth = initScopeDepth;
+        m_strMethodName = "*";
+    }
+    void EmitBody(CExportSwf* pWriter) override
+    {
+        m_body(*pWriter);
+        pWriter->WriteAbcCode();
+        if (pWriter->IsFirstPass()) {
+            m_nLocalCount = 1;
+            m_nMaxStack = pWriter->GetMaxStack();
+            m_nMaxScopeDepth = m_nInitScopeDepth + pWriter->GetPushScopeCount();
+        }
+    }
+
+private:
+    std::function<void(CExportSwf&)> m_body;
+};
+
+std::string MissingPlayerParts(std::string& node)
+{
+    node = QStandardPaths::findExecutable("node").toStdString();
+    const std::string modules = std::string(QX_SOURCE_DIR) + "/tests/player/node_modules/";
+    std::string missing;
+    if (node.empty())
+        missing += " node";
+    if (!fs::exists(kChromium))
+        missing += std::string(" ") + kChromium;
+    for (const char* part : {"@ruffle-rs/ruffle/ruffle.js", "playwright-core/package.json"})
+        if (!fs::exists(modules + part))
+            missing += " tests/player/node_modules/" + std::string(part);
+    return missing;
+}
+
+TEST(AbcPlayer, TheMainClassOfAHandBuiltBlockIsConstructedAndTraces)
+{
+    std::string node;
+    const std::string missing = MissingPlayerParts(node);
+    ASSERT_TRUE(missing.empty()) << "the SWF player is not installed (missing:" << missing
+                                 << "); run ./setup to install it";
+
+    CAbcConstantPools pools;
+    CSymbolHolder symbols;
+    CClassTraits classTraits(&symbols);
+    CInstanceTraits instanceTraits(&symbols);
+    CScriptTraits scriptTraits(&symbols, 0);
+
+    // The chain the class is created in: Object, the ancestors, MovieClip.
+    CStringArray packages;
+    CStringArray classes;
+    packages.Add("");
+    classes.Add("Object");
+    CStringArray ancestorPackages;
+    CStringArray ancestors;
+    CScriptContainer::GetBuiltinAncestors(ancestorPackages, ancestors, "flash.display", "MovieClip");
+    packages.Append(ancestorPackages);
+    classes.Append(ancestors);
+    packages.Add("flash.display");
+    classes.Add("MovieClip");
+    const int chainScopes = static_cast<int>(classes.GetSize()) + 1;   // and the global object
+
+    EmittedMethod scriptInit(&symbols, 1, [&](CExportSwf& w) {
+        w.EmitOp(kAvm2GetLocal0);
+        w.EmitOp(kAvm2PushScope);
+        w.EmitOpInt(kAvm2GetScopeObject, 0);
+        for (int i = 0; i < classes.GetSize(); ++i) {
+            w.EmitOpPackageName(kAvm2GetLex, packages[i], classes[i]);
+            w.EmitOp(kAvm2PushScope);
+        }
+        w.EmitOpPackageName(kAvm2GetLex, "flash.display", "MovieClip");
+        w.EmitOpClass(kAvm2NewClass, &classTraits);
+        for (int i = 0; i < classes.GetSize(); ++i)
+            w.EmitOp(kAvm2PopScope);
+        w.EmitOpPackageName(kAvm2InitProperty, "", "Main");
+        w.EmitOp(kAvm2ReturnVoid);
+    });
+    EmittedMethod classInit(&symbols, chainScopes, [](CExportSwf& w) {
+        w.EmitOp(kAvm2GetLocal0);
+        w.EmitOp(kAvm2PushScope);
+        w.EmitOp(kAvm2ReturnVoid);
+    });
+    EmittedMethod constructor(&symbols, chainScopes, [](CExportSwf& w) {
+        w.EmitOp(kAvm2GetLocal0);
+        w.EmitOp(kAvm2PushScope);
+        w.EmitOp(kAvm2GetLocal0);
+        w.EmitOpInt(kAvm2ConstructSuper, 0);
+        w.EmitOpPublicName(kAvm2FindPropStrict, "trace");
+        w.EmitOpString(kAvm2PushString, kTraced);
+        w.EmitOpPublicNameArgs(kAvm2CallPropVoid, "trace", 1);
+        w.EmitOp(kAvm2ReturnVoid);
+    });
+
+    instanceTraits.m_Name = CQNameAS3("", kAbcNsPackage, "Main", kAbcQName);
+    instanceTraits.m_SuperName = CQNameAS3("flash.display", kAbcNsPackage, "MovieClip", kAbcQName);
+    instanceTraits.m_nInstanceFlags = kAbcClassSealed | kAbcClassProtectedNs;
+    instanceTraits.m_ProtectedNs = CNamespaceAS3("Main", kAbcNsProtected);
+    instanceTraits.m_pInitMethod = &constructor;
+    instanceTraits.m_pClassTraits = &classTraits;
+    classTraits.m_pInitMethod = &classInit;
+    classTraits.m_pPairedTraits = &instanceTraits;
+    scriptTraits.m_pInitMethod = &scriptInit;
+    scriptTraits.m_pClassInstanceTraits = &instanceTraits;
+    auto* pClassSlot = new CSlotInfoAS3;
+    pClassSlot->m_Name = instanceTraits.m_Name;
+    pClassSlot->m_nTraitKind = kAbcTraitClass;
+    pClassSlot->m_nSlotId = 1;
+    pClassSlot->m_pClassTraits = &classTraits;
+    scriptTraits.AddMember(pClassSlot);
+
+    for (CMethodInfoAS3* pMethod : {static_cast<CMethodInfoAS3*>(&scriptInit), static_cast<CMethodInfoAS3*>(&classInit),
+                                    static_cast<CMethodInfoAS3*>(&constructor)})
+        pools.AddRecord(CAbcConstantPools::kMethods, pMethod);
+    pools.AddRecord(CAbcConstantPools::kInstances, &instanceTraits);
+    pools.AddRecord(CAbcConstantPools::kClasses, &classTraits);
+    pools.AddRecord(CAbcConstantPools::kScripts, &scriptTraits);
+
+    CExportSwf1stPass first;
+    first.SetAbcPools(&pools);
+    ASSERT_TRUE(first.Begin(10));
+    first.WriteAbcRecords();
+    ASSERT_EQ("", std::string(first.GetAbcError().GetString()));
+
+    swftest::ScratchFolder scratch;
+    const fs::path movies = scratch.File("movies");
+    const fs::path played = scratch.File("played");
+    fs::create_directories(movies);
+    const std::string movie = (movies / "abc.swf").string();
+    CExportSwf0 w;
+    w.SetAbcPools(&pools);
+    ASSERT_TRUE(w.BeginMovie(10, 200, 100, 12));
+    w.WriteFrameCountPlaceholder(1);
+    w.WriteFileAttributes(0, "", "", TRUE);
+    ASSERT_TRUE(w.WriteDoAbcTag());
+    w.BeginTag(kTagSymbolClass);
+    w.WriteU16(1);
+    w.WriteU16(0);   // the main timeline
+    w.WriteString("Main", TRUE);
+    w.EndTag(FALSE);
+    w.WriteShowFrame();
+    w.WriteEndTag();
+    ASSERT_EQ("", std::string(w.GetAbcError().GetString()));
+    ASSERT_TRUE(w.Finish(movie.c_str()));
+
+    QProcess player;
+    player.setProcessChannelMode(QProcess::MergedChannels);
+    player.start(QString::fromStdString(node),
+                 {QString::fromStdString(std::string(QX_SOURCE_DIR) + "/tests/player/play.mjs"), "--out",
+                  QString::fromStdString(played.string()), "--browser", kChromium, "--movie",
+                  QString::fromStdString(movie), "--frames", "2"});
+    ASSERT_TRUE(player.waitForStarted(10000)) << "node did not start";
+    const bool finished = player.waitForFinished(120000);
+    const std::string output = player.readAll().toStdString();
+    if (!finished)
+        player.kill();
+    ASSERT_TRUE(finished) << output;
+    ASSERT_EQ(0, player.exitCode()) << output;
+
+    QFile result(QString::fromStdString((played / "abc.json").string()));
+    ASSERT_TRUE(result.open(QIODevice::ReadOnly)) << "the player wrote no result\n" << output;
+    const QJsonObject json = QJsonDocument::fromJson(result.readAll()).object();
+    EXPECT_TRUE(json["errors"].toArray().isEmpty()) << QJsonDocument(json["errors"].toArray()).toJson().toStdString();
+    const QJsonArray trace = json["trace"].toArray();
+    ASSERT_EQ(1, trace.size()) << QJsonDocument(json).toJson().toStdString();
+    EXPECT_EQ(kTraced, trace[0].toString().toStdString());
+}
+
+} // namespace
