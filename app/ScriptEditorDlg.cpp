@@ -528,10 +528,9 @@ void CScriptEditorDlg::OnDialectChanged()
         const int nOld = pDoc->GetSwfVersion();
         const int nNew = m_nLanguage == 2 ? 10 : (m_nLanguage == 1 ? 9 : 8);
         if (nOld != nNew) {
+            // The version change also brings the ActionScript 3 catalogue to
+            // the new version.
             QxChangeSwfVersion(*pDoc, nNew, pDoc->GetMinimumSwfVersion());
-            // The names the ActionScript 3 checks know follow the version.
-            if (nNew >= 9 && pDoc->GetAS3CatalogueVersion() != (nNew >= 10 ? 10 : 9))
-                pDoc->BuildAS3Catalogue();
             if (CMainFrame* pFrame = QxGetMainFrame())
                 pFrame->RefreshPropertiesPanel();
         }
