@@ -121,7 +121,11 @@ void CMainFrame::MapFrameActionCommands()
             return;
         CString script;
         CScriptEditorWithNavigationDlg editor(script, pDoc->IsAS3(), pDoc->GetSwfVersion() >= 10, QxGetZivApp());
+        // The end of an outside editor may reach the windows while this one is open.
+        const CZivApp* pApp = QxGetZivApp();
+        QxEditorWatchFlag() = pApp ? !pApp->m_bEditorRunning : TRUE;
         editor.DoModal();
+        QxEditorWatchFlag() = FALSE;
     });
     // Only at the jQuery Mobile level, for the topmost selected object.
     MapCommand(kCmdJQueryButtonEvents, [this] {

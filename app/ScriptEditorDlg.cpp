@@ -1,5 +1,7 @@
 #include "app/ScriptEditorDlg.h"
 
+#include "actions/Action.h"
+#include "app/CompilerTreeDlg.h"
 #include "app/DocMovieCommands.h"
 #include "app/MainFrame.h"
 #include "app/ScriptEditorSources.h"
@@ -8,6 +10,7 @@
 #include "common/ContextHelpDlg.h"
 #include "common/Globals.h"
 #include "common/XmlMenu.h"
+#include "model/KeyFrame.h"
 #include "platform/Controls.h"
 #include "platform/File.h"
 #include "platform/FileDialog.h"
@@ -19,6 +22,8 @@
 #include "script/JSCompiler.h"
 #include "script/as3/SymbolHolder.h"
 #include "text/fonts/FontName.h"
+
+#include <algorithm>
 
 IMPLEMENT_DYNAMIC(CScriptEditorDlg, CResizingDialog)
 
@@ -34,33 +39,40 @@ constexpr int kLongestAppendedLine = 20479;
 // String ids of the help pages.
 constexpr UINT kEditorHelpPage = 918, kPackageHelpPage = 6164, kDocumentationPage = 6163;
 
-// One button of the row above the text: id, caption, tooltip.
+// One button of the row above the text: id, caption, tooltip, its cell of
+// the main window's 16-pixel tool strip, and whether a disabled button
+// takes the same cell of the disabled-image strip.
 struct ToolButton
 {
     UINT nID;
     const char* pszCaption;
     const char* pszTip;
+    int nCell;
+    bool bDisabledImage;
 };
 
 constexpr ToolButton kToolButtons[] = {
-    {CScriptEditorDlg::IDC_ADD_SYNTAX, "dict", "Add Syntax"},
-    {CScriptEditorDlg::IDC_LIBRARY, "scripts", "AS3 Script Library"},
-    {CScriptEditorDlg::IDC_DOCUMENTATION, "doc", "AS3 Component/Filter Documentation"},
-    {CScriptEditorDlg::IDC_CHECK, "test", "Check Syntax"},
-    {CScriptEditorDlg::IDC_SYMBOL_NAMES, "links", ""},
-    {CScriptEditorDlg::IDC_APPEND, "open", "Append File Contents"},
-    {CScriptEditorDlg::IDC_SAVE, "save", "Save to File"},
-    {CScriptEditorDlg::IDC_PRINT, "print", "Print"},
-    {CScriptEditorDlg::IDC_CUT, "Cut", "Cut"},
-    {CScriptEditorDlg::IDC_COPY, "Copy", "Copy"},
-    {CScriptEditorDlg::IDC_PASTE, "Paste", "Paste"},
-    {CScriptEditorDlg::IDC_UNDO, "undo", "Undo"},
-    {CScriptEditorDlg::IDC_REDO, "redo", "Redo"},
-    {CScriptEditorDlg::IDC_FIND, "find", "Find"},
-    {CScriptEditorDlg::IDC_FIND_AGAIN, "again", "Find Again"},
-    {CScriptEditorDlg::IDC_REPLACE, "replace", "Replace"},
-    {CScriptEditorDlg::IDC_HELP_MENU, "help", "Help"},
+    {CScriptEditorDlg::IDC_ADD_SYNTAX, "dict", "Add Syntax", 31, false},
+    {CScriptEditorDlg::IDC_LIBRARY, "scripts", "AS3 Script Library", 50, false},
+    {CScriptEditorDlg::IDC_DOCUMENTATION, "doc", "AS3 Component/Filter Documentation", 49, false},
+    {CScriptEditorDlg::IDC_CHECK, "test", "Check Syntax", 29, false},
+    {CScriptEditorDlg::IDC_SYMBOL_NAMES, "links", "", 48, false},
+    {CScriptEditorDlg::IDC_APPEND, "open", "Append File Contents", 23, false},
+    {CScriptEditorDlg::IDC_SAVE, "save", "Save to File", 24, false},
+    {CScriptEditorDlg::IDC_PRINT, "print", "Print", 19, false},
+    {CScriptEditorDlg::IDC_CUT, "Cut", "Cut", 6, true},
+    {CScriptEditorDlg::IDC_COPY, "Copy", "Copy", 7, true},
+    {CScriptEditorDlg::IDC_PASTE, "Paste", "Paste", 8, true},
+    {CScriptEditorDlg::IDC_UNDO, "undo", "Undo", 43, true},
+    {CScriptEditorDlg::IDC_REDO, "redo", "Redo", 44, true},
+    {CScriptEditorDlg::IDC_FIND, "find", "Find", 45, true},
+    {CScriptEditorDlg::IDC_FIND_AGAIN, "again", "Find Again", 46, true},
+    {CScriptEditorDlg::IDC_REPLACE, "replace", "Replace", 47, true},
+    {CScriptEditorDlg::IDC_HELP_MENU, "help", "Help", 28, false},
 };
+// The key-frame button's cell.
+constexpr int kKeyFrameCell = 35;
+constexpr int kToolCellWidth = 16;
 
 // The buttons the JavaScript form hides.
 bool HiddenInJavascript(UINT nID)
@@ -81,17 +93,49 @@ bool HiddenInJavascript(UINT nID)
     }
 }
 
-// The find and replace windows of the editor.
+// The find and replace windows of the editor. Each keeps what was last
+// asked of it in the application's profile (the find window its direction
+// too), for the next time and the next run.
 class CScriptFindDlg : public CDialog
 {
 public:
-    static constexpr UINT IDC_WHAT = 1152, IDC_WITH = 1153, IDC_CASE = 1041, IDC_WORD = 1040;
+    static constexpr UINT IDC_WHAT = 1152, IDC_WITH = 1153, IDC_CASE = 1041, IDC_WORD = 1040, IDC_UP = 1056,
+                          IDC_DOWN = 1057;
     explicit CScriptFindDlg(BOOL bReplace, CWnd* pParent)
         : CDialog(bReplace ? 1541 : 1540, pParent), m_bReplace(bReplace)
     {
     }
     CString m_strWhat, m_strWith;
     int m_bMatchCase = 0, m_bWholeWord = 0;
+    int m_nDirection = 1;   // the find window's: 0 up, 1 down
+
+    // The settings of the last search of this window's kind.
+    void LoadSettings()
+    {
+        CWinApp* pApp = AfxGetApp();
+        if (!pApp)
+            return;
+        m_bMatchCase = pApp->GetProfileInt(Section(), "MatchCase", 0) ? 1 : 0;
+        m_bWholeWord = pApp->GetProfileInt(Section(), "WholeWord", 0) ? 1 : 0;
+        m_strWhat = pApp->GetProfileString(Section(), "FindWhat", "");
+        if (m_bReplace)
+            m_strWith = pApp->GetProfileString(Section(), "ReplaceWith", "");
+        else
+            m_nDirection = pApp->GetProfileInt(Section(), "Direction", 1) ? 1 : 0;
+    }
+    void SaveSettings()
+    {
+        CWinApp* pApp = AfxGetApp();
+        if (!pApp)
+            return;
+        pApp->WriteProfileInt(Section(), "MatchCase", m_bMatchCase);
+        pApp->WriteProfileInt(Section(), "WholeWord", m_bWholeWord);
+        pApp->WriteProfileString(Section(), "FindWhat", m_strWhat);
+        if (m_bReplace)
+            pApp->WriteProfileString(Section(), "ReplaceWith", m_strWith);
+        else
+            pApp->WriteProfileInt(Section(), "Direction", m_nDirection);
+    }
 
 protected:
     void BuildControls() override
@@ -107,6 +151,11 @@ protected:
         }
         AddButton("Match whole word only", IDC_WORD, 7, y, 110, 10, BS_AUTOCHECKBOX);
         AddButton("Match case", IDC_CASE, 7, y + 13, 110, 10, BS_AUTOCHECKBOX);
+        if (!m_bReplace) {
+            AddButton("Direction", IDC_STATIC, 120, y - 3, 46, 30, BS_GROUPBOX);
+            AddButton("Up", IDC_UP, 125, y + 6, 38, 10, BS_AUTORADIOBUTTON | WS_GROUP);
+            AddButton("Down", IDC_DOWN, 125, y + 16, 38, 10, BS_AUTORADIOBUTTON);
+        }
         AddButton(m_bReplace ? "Replace All" : "Find Next", IDOK, 173, 7, 50, 14, BS_DEFPUSHBUTTON);
         AddButton("Cancel", IDCANCEL, 173, 24, 50, 14);
     }
@@ -118,9 +167,13 @@ protected:
             DDX_Text(pDX, IDC_WITH, m_strWith);
         DDX_Check(pDX, IDC_CASE, m_bMatchCase);
         DDX_Check(pDX, IDC_WORD, m_bWholeWord);
+        if (!m_bReplace)
+            DDX_Radio(pDX, IDC_UP, m_nDirection);
     }
 
 private:
+    LPCTSTR Section() const { return m_bReplace ? "CrystalEdit\\Replace" : "CrystalEdit\\Find"; }
+
     BOOL m_bReplace;
 };
 
@@ -156,6 +209,7 @@ CScriptEditorDlg::CScriptEditorDlg(UINT nIDTemplate, CString& script, bool bAS3,
     m_strScript = script;
 
     MapCommand(IDC_CHECK, &CScriptEditorDlg::OnCheckSyntax);
+    MapCommand(IDC_TREE, &CScriptEditorDlg::OnSyntaxTree);
     MapNotify(CBN_SELCHANGE, IDC_DIALECT, &CScriptEditorDlg::OnDialectChanged);
     MapCommand(IDC_HELP_MENU, &CScriptEditorDlg::OnHelpMenu);
     MapCommand(ID_CONTEXT_HELP, &CScriptEditorDlg::OnContextHelp);
@@ -173,12 +227,12 @@ CScriptEditorDlg::CScriptEditorDlg(UINT nIDTemplate, CString& script, bool bAS3,
     MapCommand(IDC_UNDO, [this] { m_EditCtrl.Undo(); });
     MapCommand(IDC_REDO, [this] { m_EditCtrl.Redo(); });
     MapCommand(IDC_FIND, &CScriptEditorDlg::OnFind);
-    MapCommand(IDC_FIND_AGAIN, [this] {
-        m_EditCtrl.SetFocus();
-        m_EditCtrl.FindAgain();
-        m_EditCtrl.SetFocus();
-    });
+    MapCommand(IDC_FIND_AGAIN, &CScriptEditorDlg::OnFindAgain);
     MapCommand(IDC_REPLACE, &CScriptEditorDlg::OnReplace);
+    // The same from the edit control's keys.
+    MapCommand(ID_EDIT_FIND, &CScriptEditorDlg::OnFind);
+    MapCommand(ID_EDIT_REPLACE, &CScriptEditorDlg::OnReplace);
+    MapCommand(ID_EDIT_REPEAT, &CScriptEditorDlg::OnFindAgain);
     MapMessage(WM_IDLEUPDATECMDUI, &CScriptEditorDlg::OnIdleUpdate);
 }
 
@@ -238,6 +292,21 @@ void CScriptEditorDlg::BuildControls()
     AddButton("Cancel", IDCANCEL, 308, 155, 48, 14);
 }
 
+void CScriptEditorDlg::SetButtonImages()
+{
+    CMainFrame* pFrame = QxGetMainFrame();
+    if (!pFrame || !pFrame->m_bmpShared3.IsLoaded())
+        return;
+    const CBitmap* pDisabled = pFrame->m_bmpShared4.IsLoaded() ? &pFrame->m_bmpShared4 : nullptr;
+    auto setImage = [&](UINT nID, int nCell, bool bDisabledImage) {
+        if (auto* pButton = dynamic_cast<CButton*>(GetDlgItem(nID)))
+            pButton->SetImage(&pFrame->m_bmpShared3, nCell, kToolCellWidth, bDisabledImage ? pDisabled : nullptr);
+    };
+    for (const ToolButton& button : kToolButtons)
+        setImage(button.nID, button.nCell, button.bDisabledImage);
+    setImage(IDC_KEYFRAME, kKeyFrameCell, false);
+}
+
 void CScriptEditorDlg::CreateEditCtrl()
 {
     // Over the placeholder, so that the remembered size stretches it too.
@@ -279,6 +348,7 @@ BOOL CScriptEditorDlg::OnInitDialog()
 {
     CResizingDialog::OnInitDialog();
     LoadEditText(m_strScript);
+    SetButtonImages();
     GetDlgItem(IDC_TREE)->EnableWindow(FALSE);
     ApplyScriptFont();
     CenterWindow();
@@ -323,49 +393,87 @@ CString CScriptEditorDlg::TakeText()
     return m_EditCtrl.GetText();
 }
 
-BOOL CScriptEditorDlg::CheckScript(const CString& text, BOOL bShow)
+std::unique_ptr<CJSCompiler> CScriptEditorDlg::MakeCompiler(CSymbolHolder& symbols)
 {
     CZivDoc* pDoc = Document();
     if (pDoc && pDoc->IsAS3()) {
-        CSymbolHolder symbols;
-        CAS3Compiler compiler(pDoc, -1, nullptr, &symbols);
-        compiler.m_bClassFile = m_bPackage;
-        compiler.Parse(text, bShow);
-        return compiler.m_bError;
+        auto pCompiler = std::make_unique<CAS3Compiler>(pDoc, -1, nullptr, &symbols);
+        pCompiler->m_bClassFile = m_bPackage;
+        return pCompiler;
     }
-    CActionScriptCompiler compiler(pDoc);
-    compiler.Parse(text, bShow);
-    return compiler.m_bError;
+    return std::make_unique<CActionScriptCompiler>(pDoc);
 }
 
-BOOL CBtnScriptEditorDlg::CheckScript(const CString& text, BOOL bShow)
+std::unique_ptr<CJSCompiler> CBtnScriptEditorDlg::MakeCompiler(CSymbolHolder& symbols)
 {
     CZivDoc* pDoc = Document();
     if (pDoc && pDoc->IsAS3())
-        return CScriptEditorDlg::CheckScript(text, bShow);
-    CBtnActionScriptCompiler compiler(pDoc);
-    compiler.Parse(text, bShow);
-    return compiler.m_bError;
+        return CScriptEditorDlg::MakeCompiler(symbols);
+    return std::make_unique<CBtnActionScriptCompiler>(pDoc);
 }
 
-BOOL CSpriteScriptEditorDlg::CheckScript(const CString& text, BOOL bShow)
+std::unique_ptr<CJSCompiler> CSpriteScriptEditorDlg::MakeCompiler(CSymbolHolder& symbols)
 {
     CZivDoc* pDoc = Document();
     if (pDoc && pDoc->IsAS3())
-        return CScriptEditorDlg::CheckScript(text, bShow);
-    CSpriteActionScriptCompiler compiler(pDoc);
-    compiler.Parse(text, bShow);
-    return compiler.m_bError;
+        return CScriptEditorDlg::MakeCompiler(symbols);
+    return std::make_unique<CSpriteActionScriptCompiler>(pDoc);
 }
 
-BOOL CJavascriptEditorDlg::CheckScript(const CString& text, BOOL bShow)
+std::unique_ptr<CJSCompiler> CJavascriptEditorDlg::MakeCompiler(CSymbolHolder& symbols)
+{
+    auto pCompiler = std::make_unique<CJavascriptHtml5Compiler>(Document());
+    pCompiler->m_pSymbols = &symbols;
+    pCompiler->m_bClassFile = m_bPackage;
+    return pCompiler;
+}
+
+std::unique_ptr<CJSCompiler> CScriptEditorDlg::ParseScript(const CString& text, CSymbolHolder& symbols, BOOL bShow)
+{
+    std::unique_ptr<CJSCompiler> pCompiler = MakeCompiler(symbols);
+    // The ActionScript 3 compilers parse with their table.
+    if (auto* pAS3 = dynamic_cast<CAS3Compiler*>(pCompiler.get()))
+        pAS3->Parse(text, bShow);
+    else
+        pCompiler->Parse(text, bShow);
+    return pCompiler;
+}
+
+int CScriptEditorDlg::EditedKeyFrame() const
+{
+    const CMainFrame* pFrame = QxGetMainFrame();
+    return pFrame ? pFrame->GetCurrentKeyFrameIndex() : 0;
+}
+
+void CScriptEditorDlg::CompileEarlierFrames(CSymbolHolder& symbols)
+{
+    CZivDoc* pDoc = Document();
+    const int nEdited = std::min(EditedKeyFrame(), pDoc ? pDoc->GetKeyFrameCount() : 0);
+    for (int i = 0; i < nEdited; ++i) {
+        CKeyFrame* pFrame = pDoc->GetKeyFrame(i);
+        if (!pFrame)
+            continue;
+        // Its script actions' text and the statements of its other actions.
+        CString code;
+        for (int a = 0; a < pFrame->GetActionCount(); ++a)
+            if (const CAction* pAction = pFrame->GetAction(a))
+                pAction->WriteAS3Code(code);
+        if (code.IsEmpty())
+            continue;
+        CAS3Compiler compiler(pDoc, -1, nullptr, &symbols);
+        pFrame->GetLabel(compiler.m_KeyFrameName, i + 1, TRUE);
+        compiler.Parse(code, FALSE);
+    }
+}
+
+BOOL CScriptEditorDlg::CheckScript(const CString& text, BOOL bShow)
 {
     CSymbolHolder symbols;
-    CJavascriptHtml5Compiler compiler(Document());
-    compiler.m_pSymbols = &symbols;
-    compiler.m_bClassFile = m_bPackage;
-    compiler.Parse(text, bShow);
-    return compiler.m_bError;
+    // A key frame before this one that does not compile shows its error;
+    // the answer is the text's own.
+    if (ChecksFrameScript() && !m_bPackage && DocumentIsAS3())
+        CompileEarlierFrames(symbols);
+    return ParseScript(text, symbols, bShow)->m_bError;
 }
 
 void CScriptEditorDlg::OnCheckSyntax()
@@ -373,6 +481,20 @@ void CScriptEditorDlg::OnCheckSyntax()
     UpdateData(TRUE);
     m_strScript = TakeText();
     CheckScript(m_strScript, TRUE);
+}
+
+void CScriptEditorDlg::OnSyntaxTree()
+{
+    UpdateData(TRUE);
+    m_strScript = TakeText();
+    // The table and the compiler with its tree live until the tree window
+    // has closed.
+    CSymbolHolder symbols;
+    const std::unique_ptr<CJSCompiler> pCompiler = ParseScript(m_strScript, symbols, FALSE);
+    if (pCompiler->m_bError)
+        return;
+    CCompilerTreeDlg tree(m_strScript, pCompiler.get(), this);
+    tree.DoModal();
 }
 
 BOOL CScriptEditorDlg::KeepOpenForErrors()
@@ -406,6 +528,8 @@ void CScriptEditorDlg::OnDialectChanged()
         const int nOld = pDoc->GetSwfVersion();
         const int nNew = m_nLanguage == 2 ? 10 : (m_nLanguage == 1 ? 9 : 8);
         if (nOld != nNew) {
+            // The version change also brings the ActionScript 3 catalogue to
+            // the new version.
             QxChangeSwfVersion(*pDoc, nNew, pDoc->GetMinimumSwfVersion());
             if (CMainFrame* pFrame = QxGetMainFrame())
                 pFrame->RefreshPropertiesPanel();
@@ -484,8 +608,7 @@ void CScriptEditorDlg::OnAddSyntax()
 {
     if (!m_pApp)
         return;
-    CString path = m_pApp->m_strProgramFolder;
-    path += "\\Bin\\language.xml";
+    const CString path = m_pApp->m_strProgramFolder + "/Bin/language.xml";
     CRect rect;
     GetDlgItem(IDC_ADD_SYNTAX)->GetWindowRect(&rect);
     CXmlMenu menu;
@@ -552,8 +675,18 @@ void CScriptEditorDlg::OnFind()
 {
     m_EditCtrl.SetFocus();
     CScriptFindDlg dialog(FALSE, this);
-    if (dialog.DoModal() == IDOK)
-        m_EditCtrl.Find(dialog.m_strWhat, dialog.m_bMatchCase, dialog.m_bWholeWord);
+    dialog.LoadSettings();
+    if (dialog.DoModal() == IDOK) {
+        dialog.SaveSettings();
+        m_EditCtrl.Find(dialog.m_strWhat, dialog.m_bMatchCase, dialog.m_bWholeWord, dialog.m_nDirection == 0);
+    }
+    m_EditCtrl.SetFocus();
+}
+
+void CScriptEditorDlg::OnFindAgain()
+{
+    m_EditCtrl.SetFocus();
+    m_EditCtrl.FindAgain();
     m_EditCtrl.SetFocus();
 }
 
@@ -561,7 +694,10 @@ void CScriptEditorDlg::OnReplace()
 {
     m_EditCtrl.SetFocus();
     CScriptFindDlg dialog(TRUE, this);
-    if (dialog.DoModal() == IDOK)
+    dialog.LoadSettings();
+    if (dialog.DoModal() == IDOK) {
+        dialog.SaveSettings();
         m_EditCtrl.ReplaceAll(dialog.m_strWhat, dialog.m_strWith, dialog.m_bMatchCase, dialog.m_bWholeWord);
+    }
     m_EditCtrl.SetFocus();
 }

@@ -17,8 +17,11 @@
 #include "common/ResizingDialog.h"
 
 #include <functional>
+#include <memory>
 
 class CZivApp;
+class CJSCompiler;
+class CSymbolHolder;
 class CZivDoc;
 class CKeyFrame;
 class CAction;
@@ -58,7 +61,11 @@ public:
 
     // Checks the text as the check button does; with bShow the compiler
     // shows its first error, or "No errors.". Answers the error flag.
-    virtual BOOL CheckScript(const CString& text, BOOL bShow);
+    BOOL CheckScript(const CString& text, BOOL bShow);
+    // Parses the text with the kind's compiler (as CheckScript does) and
+    // answers the compiler, which holds the syntax tree and the error flag;
+    // an ActionScript 3 or JavaScript compiler works on the table given.
+    std::unique_ptr<CJSCompiler> ParseScript(const CString& text, CSymbolHolder& symbols, BOOL bShow);
 
     // Brings the enable states of the edit buttons and the caret status up
     // to date (the window does it whenever it is idle).
@@ -75,6 +82,8 @@ protected:
     void CreateEditCtrl();
     void LoadEditText(const CString& text);
     void ApplyScriptFont();
+    // The pictures of the buttons: cells of the main window's tool strip.
+    void SetButtonImages();
     // Runs UpdateControls whenever the window is idle, and once now.
     void StartIdleUpdates();
     // The text of the editor, lines joined with CR LF.
@@ -82,7 +91,23 @@ protected:
     // Asks whether to keep the window open for the errors; TRUE to keep it.
     BOOL KeepOpenForErrors();
 
+    // The kind's compiler for the document's dialect: an ActionScript 1/2
+    // compiler, or an ActionScript 3 one on the table (a package file when
+    // m_bPackage).
+    virtual std::unique_ptr<CJSCompiler> MakeCompiler(CSymbolHolder& symbols);
+    // Whether the kind checks a frame script: in an ActionScript 3 document
+    // the code of the key frames before the edited one is compiled first, on
+    // the same table, so that the text is checked with their declarations.
+    virtual BOOL ChecksFrameScript() const { return TRUE; }
+    // The index of the key frame whose script the window edits.
+    virtual int EditedKeyFrame() const;
+    // Compiles the code of the key frames before the edited one into the
+    // table; an error there is shown with its key frame's label.
+    void CompileEarlierFrames(CSymbolHolder& symbols);
+
     void OnCheckSyntax();
+    // The syntax tree of the text, when it parses without an error.
+    void OnSyntaxTree();
     void OnDialectChanged();
     void OnHelpMenu();
     void OnContextHelp();
@@ -95,6 +120,7 @@ protected:
     void OnSaveFile();
     void OnPrint();
     void OnFind();
+    void OnFindAgain();
     void OnReplace();
     void OnTimer(UINT_PTR nIDEvent) override;
     LRESULT OnIdleUpdate(WPARAM wParam, LPARAM lParam);
@@ -116,7 +142,10 @@ public:
         : CScriptEditorDlg(IDD, script, bAS3, bSwf10, pApp)
     {
     }
-    BOOL CheckScript(const CString& text, BOOL bShow) override;
+
+protected:
+    std::unique_ptr<CJSCompiler> MakeCompiler(CSymbolHolder& symbols) override;
+    BOOL ChecksFrameScript() const override { return FALSE; }
 };
 
 // The movie-clip script kind: onClipEvent() handlers.
@@ -127,7 +156,10 @@ public:
         : CScriptEditorDlg(IDD, script, bAS3, bSwf10, pApp)
     {
     }
-    BOOL CheckScript(const CString& text, BOOL bShow) override;
+
+protected:
+    std::unique_ptr<CJSCompiler> MakeCompiler(CSymbolHolder& symbols) override;
+    BOOL ChecksFrameScript() const override { return FALSE; }
 };
 
 // The JavaScript kinds: the HTML5 JavaScript of a frame or of a button. They
@@ -138,7 +170,10 @@ class CJavascriptEditorDlg : public CScriptEditorDlg
 {
 public:
     CJavascriptEditorDlg(CString& script, CZivApp* pApp) : CScriptEditorDlg(IDD_JAVASCRIPT, script, true, false, pApp) {}
-    BOOL CheckScript(const CString& text, BOOL bShow) override;
+
+protected:
+    std::unique_ptr<CJSCompiler> MakeCompiler(CSymbolHolder& symbols) override;
+    BOOL ChecksFrameScript() const override { return FALSE; }
 };
 
 class CBtnJavascriptEditorDlg : public CJavascriptEditorDlg
@@ -161,6 +196,7 @@ public:
     void StoreScript(int nKeyFrame);
 
 protected:
+    int EditedKeyFrame() const override { return m_nKeyFrame; }
     BOOL OnInitDialog() override;
     void OnOK() override;
     void OnChooseKeyFrame();

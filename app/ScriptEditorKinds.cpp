@@ -74,6 +74,7 @@ BOOL CScriptEditorWithNavigationDlg::OnInitDialog()
     CZivDoc* pDoc = Document();
     const int nNumber = pDoc ? 1 + pDoc->GetVisibleFrameNumber(pDoc->GetFrameInScene()) : 1;
     ShowKeyFrame(m_nKeyFrame, nNumber);
+    SetButtonImages();
     GetDlgItem(IDC_TREE)->EnableWindow(FALSE);
     ApplyScriptFont();
     CenterWindow();

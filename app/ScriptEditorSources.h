@@ -1,7 +1,8 @@
 // What the script editor windows offer from outside themselves: the script
 // dictionary (syntax assistance), the script library and the tables of
-// symbol names. A provider is installed once (the application installs the
-// real one); without one the buttons open nothing and insert nothing.
+// symbol names. The application installs the program's own provider
+// (QxProgramScriptEditorSources) when it is made and takes it away when it
+// goes; without a provider the buttons open nothing and insert nothing.
 #pragma once
 
 #include "platform/String.h"
@@ -25,3 +26,8 @@ public:
 // The installed provider, or null; installing answers the previous one.
 IScriptEditorSources* QxGetScriptEditorSources();
 IScriptEditorSources* QxSetScriptEditorSources(IScriptEditorSources* pSources);
+
+// The program's provider: the "Syntax" dictionary window, the "AS3 Script
+// Library" window (the library loaded on first use) and the "Link Names" or
+// "Classes" table of the document.
+IScriptEditorSources& QxProgramScriptEditorSources();

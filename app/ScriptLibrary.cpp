@@ -11,6 +11,9 @@
 #include "platform/MessageBox.h"
 #include "platform/TreeCtrl.h"
 
+#include <unordered_map>
+#include <vector>
+
 IMPLEMENT_DYNAMIC(CScriptLibraryFolder, CScriptLibraryTreeItem)
 IMPLEMENT_DYNAMIC(CScriptLibraryFile, CScriptLibraryTreeItem)
 
@@ -376,6 +379,51 @@ void CScriptLibraryFile::GetParameterDescription(int nIndex, CString& label) con
 {
     if (nIndex >= 0 && nIndex < m_Labels.GetSize())
         label = m_Labels[nIndex];
+}
+
+// --- searching
+
+void QxSearchScriptLibrary(const CString& text, CTypedPtrArray<CObArray, CScriptLibraryTreeItem*>& found)
+{
+    found.RemoveAll();
+    CZivApp* pApp = QxGetZivApp();
+    if (!pApp)
+        return;
+    CStringArray words;
+    int nStart = 0;
+    for (CString word = text.Tokenize(" \t\r\n,", nStart); nStart >= 0; word = text.Tokenize(" \t\r\n,", nStart))
+        if (!word.IsEmpty())
+            words.Add(word.MakeLower());
+    if (words.GetSize() == 0)
+        return;
+
+    // The files in index order, each with its keywords in lower case.
+    std::vector<CScriptLibraryTreeItem*> files;
+    std::vector<std::vector<CString>> keywords;
+    std::unordered_map<const CScriptLibraryTreeItem*, size_t> position;
+    for (int i = 0; i < pApp->GetScriptLibraryIndexCount(); ++i) {
+        const CScriptLibraryIndex* pIndex = pApp->GetScriptLibraryIndex(i);
+        if (!pIndex || !pIndex->m_pItem)
+            continue;
+        const auto [at, bNew] = position.emplace(pIndex->m_pItem, files.size());
+        if (bNew) {
+            files.push_back(pIndex->m_pItem);
+            keywords.emplace_back();
+        }
+        CString keyword = pIndex->m_strKeyword;
+        keywords[at->second].push_back(keyword.MakeLower());
+    }
+    for (size_t n = 0; n < files.size(); ++n) {
+        BOOL bAll = TRUE;
+        for (int w = 0; w < words.GetSize() && bAll; ++w) {
+            BOOL bFound = FALSE;
+            for (const CString& keyword : keywords[n])
+                bFound = bFound || keyword.Find(words[w]) >= 0;
+            bAll = bFound;
+        }
+        if (bAll)
+            found.Add(files[n]);
+    }
 }
 
 // --- loading

@@ -57,6 +57,12 @@ CString QxFillScriptLibraryCode(const CString& code, const CStringArray& tokens,
 // and the dark red colour 1, the body, the closing brace.
 CString QxScriptLibraryRtf(const CString& body, const CString& faceName);
 
+// The search of the library's keyword index: the snippet files that have,
+// for every word of the text (words are split at blanks and commas), a
+// keyword that contains the word, letter case aside. Each file once, in the
+// order of the index; none for a text without words.
+void QxSearchScriptLibrary(const CString& text, CTypedPtrArray<CObArray, CScriptLibraryTreeItem*>& found);
+
 // A folder of the library: owns its children (folders and files).
 class CScriptLibraryFolder : public CScriptLibraryTreeItem
 {

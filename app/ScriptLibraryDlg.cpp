@@ -6,6 +6,7 @@
 #include "platform/MessageBox.h"
 
 #include <cstring>
+#include <functional>
 
 IMPLEMENT_DYNAMIC(CScriptLibraryDlg, CResizingDialog)
 
@@ -67,6 +68,7 @@ CScriptLibraryDlg::CScriptLibraryDlg(CWnd* pParent) : CResizingDialog(IDD, pPare
     SetControlInfo(IDOK, ANCHOR_MOVE_X | ANCHOR_MOVE_Y);
     SetControlInfo(IDCANCEL, ANCHOR_MOVE_X | ANCHOR_MOVE_Y);
     MapCommand(IDC_SEARCH, &CScriptLibraryDlg::OnSearch);
+    AddCommandEntry(LBN_SELCHANGE, IDC_RESULTS, IDC_RESULTS, [this](UINT) { OnResultChosen(); });
     MapCommand(kRefreshCmd, &CScriptLibraryDlg::RefreshScript);
     MapCommand(kValueCmd, &CScriptLibraryDlg::OnValueChanged);
     MapNotify(TVN_SELCHANGED, IDC_TREE, &CScriptLibraryDlg::OnTreeSelChanged);
@@ -260,6 +262,11 @@ CString CScriptLibraryDlg::GetScriptText()
 
 void CScriptLibraryDlg::OnOK()
 {
+    // Enter in the search box searches; it does not insert.
+    if (CWnd* pSearch = GetDlgItem(IDC_SEARCH_TEXT); pSearch && CWnd::GetFocus() == pSearch) {
+        OnSearch();
+        return;
+    }
     StopTimers();
     m_ParmList.EndEditing();
     m_strChosenCode = GetScriptText();
@@ -274,5 +281,42 @@ void CScriptLibraryDlg::OnCancel()
 
 void CScriptLibraryDlg::OnSearch()
 {
-    AfxMessageBox("not working yet", MB_OK);
+    auto* pResults = dynamic_cast<CListBox*>(GetDlgItem(IDC_RESULTS));
+    if (!pResults)
+        return;
+    CString text;
+    GetDlgItemText(IDC_SEARCH_TEXT, text);
+    m_Found.RemoveAll();
+    pResults->ResetContent();
+    QxSearchScriptLibrary(text, m_Found);
+    // The list sorts the titles; each entry keeps the index of its file.
+    for (int i = 0; i < m_Found.GetSize(); ++i) {
+        const int nAt = pResults->AddString(m_Found[i]->m_strTitle);
+        if (nAt >= 0)
+            pResults->SetItemData(nAt, static_cast<DWORD_PTR>(i));
+    }
+}
+
+void CScriptLibraryDlg::OnResultChosen()
+{
+    auto* pResults = dynamic_cast<CListBox*>(GetDlgItem(IDC_RESULTS));
+    const int nSel = pResults ? pResults->GetCurSel() : -1;
+    if (nSel < 0)
+        return;
+    const int nFound = static_cast<int>(pResults->GetItemData(nSel));
+    CScriptLibraryTreeItem* pFile = nFound >= 0 && nFound < m_Found.GetSize() ? m_Found[nFound] : nullptr;
+    if (!pFile || !pFile->GetHTreeItem())
+        return;
+    // The file becomes the one selected item of the tree, and is shown.
+    std::function<void(HTREEITEM)> unselect = [&](HTREEITEM hItem) {
+        for (; hItem; hItem = m_Tree.GetNextSiblingItem(hItem)) {
+            m_Tree.SetItemState(hItem, 0, TVIS_SELECTED);
+            unselect(m_Tree.GetChildItem(hItem));
+        }
+    };
+    unselect(m_Tree.GetRootItem());
+    m_Tree.ResetSelectionState();
+    m_Tree.EnsureVisible(pFile->GetHTreeItem());
+    m_Tree.SelectItem(pFile->GetHTreeItem());
+    OnTreeSelChanged();
 }

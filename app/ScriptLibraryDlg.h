@@ -11,8 +11,10 @@
 // Library"; the items remember their selection and the values typed, so a
 // second opening shows the last snippet as it was left. While a snippet is
 // shown the script view is rebuilt every 200 ms (timer 1228, command 837);
-// an edited value (command 761) is copied into the snippet at once. "Search"
-// has no search behind it yet and says so.
+// an edited value (command 761) is copied into the snippet at once.
+// "Search" lists, sorted by title, the snippets whose keywords hold the
+// words of the search text (QxSearchScriptLibrary); choosing one in the
+// list selects it in the tree and shows it.
 #pragma once
 
 #include "app/ListWindowDlgs.h"
@@ -106,6 +108,7 @@ private:
     void StopTimers();
     void OnValueChanged();
     void OnSearch();
+    void OnResultChosen();
 
     CString m_strCode;
     CStringArray m_Tokens;
@@ -114,5 +117,8 @@ private:
     CScriptLibraryParmList m_ParmList;
     CRichEditCtrl m_Script;
     std::unique_ptr<CScriptLibraryParameters> m_pParameters;
+    // The files of the last search (not owned), which the results list's
+    // entries index.
+    CTypedPtrArray<CObArray, CScriptLibraryTreeItem*> m_Found;
     UINT_PTR m_nTimer = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "app/IniFile.h"
 #include "app/Registry.h"
+#include "app/ScriptEditorSources.h"
 #include "app/ZivDoc.h"
 #include "model/ZivMovie.h"
 #include "common/IntroDlg.h"
@@ -64,6 +65,9 @@ CZivApp::CZivApp() : CWinApp(ApplicationTitle())
     for (UINT nID : {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS})
         MapUpdate(nID, &CZivApp::OnUpdateFileCommand);
     MapHelpCommands();
+    // The script editors offer the program's dictionary, script library and
+    // symbol-name tables.
+    QxSetScriptEditorSources(&QxProgramScriptEditorSources());
 }
 
 void CZivApp::OnUpdateFileCommand(CCmdUI* pCmdUI)
@@ -81,6 +85,8 @@ void CZivApp::OnUpdateFileCommand(CCmdUI* pCmdUI)
 
 CZivApp::~CZivApp()
 {
+    if (QxGetScriptEditorSources() == &QxProgramScriptEditorSources())
+        QxSetScriptEditorSources(nullptr);
     FreeAudioEditors();
     FreeImageEditors();
 }

@@ -25,7 +25,13 @@ CString QxHelpPagePath(UINT nHelpStringId)
     if (!AfxLoadString(nHelpStringId, page) || page.IsEmpty())
         return helpFolder;
     page.Replace('\\', '/');
-    return helpFolder + "/" + page;
+    // A page that ships with the program rather than with its help (the
+    // component documentation in "Bin") lies below the program folder.
+    const CString inHelp = helpFolder + "/" + page;
+    const CString inProgram = programFolder + "/" + page;
+    if (!SystemPath::Exists(inHelp) && SystemPath::Exists(inProgram))
+        return inProgram;
+    return inHelp;
 }
 
 CContextHelpDlg::CContextHelpDlg(UINT nHelpId, UINT nIDTemplate, CWnd* pParentWnd)

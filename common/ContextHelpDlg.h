@@ -14,8 +14,9 @@
 #include "platform/BrowserCtrl.h"
 
 // The file of the help page that the string names: the string's path
-// (with "\" or "/" separators) below the program's help folder; the help
-// folder itself when the string is missing.
+// (with "\" or "/" separators) below the program's help folder, or below
+// the program folder when only that one holds it (the documentation pages
+// in "Bin"); the help folder itself when the string is missing.
 CString QxHelpPagePath(UINT nHelpStringId);
 
 class CContextHelpDlg : public CResizingDialog

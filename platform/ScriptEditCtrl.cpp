@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QSyntaxHighlighter>
@@ -11,6 +12,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
+
+#include <functional>
 
 IMPLEMENT_DYNAMIC(CScriptEditCtrl, CWnd)
 
@@ -98,6 +101,58 @@ private:
     std::vector<QxColourBlock> m_blocks;
 };
 
+// The control's keys that the text widget does not take itself, or that
+// its dialog would otherwise take.
+class CScriptEditCtrl::KeyRelay : public QObject
+{
+public:
+    KeyRelay(CScriptEditCtrl* pOwner, QPlainTextEdit* pEdit) : QObject(pEdit), m_pOwner(pOwner)
+    {
+        pEdit->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override
+    {
+        if (pEvent->type() != QEvent::KeyPress && pEvent->type() != QEvent::ShortcutOverride)
+            return QObject::eventFilter(pWatched, pEvent);
+        auto* pKey = static_cast<QKeyEvent*>(pEvent);
+        const Qt::KeyboardModifiers modifiers =
+            pKey->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier);
+        std::function<void()> act;
+        if (pKey->key() == Qt::Key_Escape && modifiers == Qt::NoModifier)
+            act = [] {};
+        else if (pKey->key() == Qt::Key_F && modifiers == Qt::ControlModifier)
+            act = [this] { PostToParent(ID_EDIT_FIND); };
+        else if (pKey->key() == Qt::Key_H && modifiers == Qt::ControlModifier)
+            act = [this] { PostToParent(ID_EDIT_REPLACE); };
+        else if (pKey->key() == Qt::Key_F3 && modifiers == Qt::NoModifier)
+            act = [this] { PostToParent(ID_EDIT_REPEAT); };
+        else if (pKey->key() == Qt::Key_Y && modifiers == Qt::ControlModifier)
+            act = [this] { m_pOwner->Redo(); };
+        else if (pKey->key() == Qt::Key_Backspace && modifiers == Qt::AltModifier)
+            act = [this] { m_pOwner->Undo(); };
+        if (!act)
+            return QObject::eventFilter(pWatched, pEvent);
+        // The key is the control's: no shortcut of a window takes it first.
+        if (pEvent->type() == QEvent::ShortcutOverride) {
+            pEvent->accept();
+            return true;
+        }
+        act();
+        return true;
+    }
+
+private:
+    void PostToParent(UINT nCommand)
+    {
+        if (CWnd* pParent = m_pOwner->GetParent())
+            pParent->PostMessage(WM_COMMAND, MAKEWPARAM(nCommand, 0), 0);
+    }
+
+    CScriptEditCtrl* m_pOwner;
+};
+
 CScriptEditCtrl::CScriptEditCtrl() = default;
 CScriptEditCtrl::~CScriptEditCtrl() = default;
 
@@ -120,6 +175,7 @@ BOOL CScriptEditCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, 
     font.setPointSize(10);
     pEdit->setFont(font);
     m_pHighlighter = new Highlighter(this, pEdit->document());
+    new KeyRelay(this, pEdit);   // owned by the widget
     AttachWidget(pEdit, nID);
     ApplyCreateStyle(dwStyle);
     return TRUE;
@@ -287,7 +343,7 @@ void CScriptEditCtrl::SelectAll()
         pEdit->selectAll();
 }
 
-BOOL CScriptEditCtrl::Find(const CString& what, BOOL bMatchCase, BOOL bWholeWord)
+BOOL CScriptEditCtrl::Find(const CString& what, BOOL bMatchCase, BOOL bWholeWord, BOOL bBackward)
 {
     QPlainTextEdit* pEdit = GetEdit();
     if (!pEdit || what.IsEmpty())
@@ -295,11 +351,16 @@ BOOL CScriptEditCtrl::Find(const CString& what, BOOL bMatchCase, BOOL bWholeWord
     m_strLastFind = what;
     m_bLastMatchCase = bMatchCase;
     m_bLastWholeWord = bWholeWord;
+    m_bLastBackward = bBackward;
     const QString needle = QxToQString(what);
-    const QTextDocument::FindFlags flags = FindFlags(bMatchCase, bWholeWord);
+    QTextDocument::FindFlags flags = FindFlags(bMatchCase, bWholeWord);
+    if (bBackward)
+        flags |= QTextDocument::FindBackward;
+    // From the selection on (after it, or before it backwards), then once
+    // from the other end of the text.
     QTextCursor found = pEdit->document()->find(needle, pEdit->textCursor(), flags);
     if (found.isNull())
-        found = pEdit->document()->find(needle, 0, flags);
+        found = pEdit->document()->find(needle, bBackward ? pEdit->document()->characterCount() - 1 : 0, flags);
     if (found.isNull())
         return FALSE;
     pEdit->setTextCursor(found);
@@ -312,7 +373,7 @@ BOOL CScriptEditCtrl::FindAgain()
     if (m_strLastFind.IsEmpty())
         return FALSE;
     const CString what = m_strLastFind;
-    return Find(what, m_bLastMatchCase, m_bLastWholeWord);
+    return Find(what, m_bLastMatchCase, m_bLastWholeWord, m_bLastBackward);
 }
 
 int CScriptEditCtrl::ReplaceAll(const CString& what, const CString& with, BOOL bMatchCase, BOOL bWholeWord)

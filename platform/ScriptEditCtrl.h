@@ -9,8 +9,13 @@
 // Positions are (line, character) with characters counted as the control
 // counts them (UTF-16 units; one per character outside the astral planes).
 //
-// Enter and Tab typed into the control stay in it (a line break, a tab) and
-// never press a button of its dialog.
+// Enter, Tab and Escape typed into the control stay in it (a line break, a
+// tab, nothing) and never press a button of its dialog. The control's own
+// keys: Ctrl+C and Ctrl+Insert copy, Ctrl+X and Shift+Delete cut, Ctrl+V and
+// Shift+Insert paste, Ctrl+Z and Alt+Backspace undo, Ctrl+Y redo, Ctrl+A
+// select all; Ctrl+F, Ctrl+H and F3 post the commands edit-find, edit-replace
+// and edit-repeat to the control's parent, whose find and replace windows
+// serve them.
 #pragma once
 
 #include "platform/Wnd.h"
@@ -25,6 +30,11 @@ struct QxColourBlock
     int nPos;
     int nColour;
 };
+
+// The editing commands the control's keys post to its parent.
+constexpr UINT ID_EDIT_FIND = 57636;
+constexpr UINT ID_EDIT_REPEAT = 57640;
+constexpr UINT ID_EDIT_REPLACE = 57641;
 
 // Colour indexes of the runs.
 constexpr int COLORINDEX_NORMALTEXT = 2;
@@ -80,9 +90,10 @@ public:
     void Undo();
     void Redo();
     void SelectAll();
-    // Finds the text after the caret (wrapping to the start once); the find
-    // selects it. FALSE when it does not occur.
-    BOOL Find(const CString& what, BOOL bMatchCase, BOOL bWholeWord);
+    // Finds the text after the caret (wrapping to the start once), or with
+    // bBackward before it (wrapping to the end); the find selects it. FALSE
+    // when it does not occur.
+    BOOL Find(const CString& what, BOOL bMatchCase, BOOL bWholeWord, BOOL bBackward = FALSE);
     // The last search again; FALSE when there was none or nothing is found.
     BOOL FindAgain();
     BOOL HasLastSearch() const { return !m_strLastFind.IsEmpty(); }
@@ -111,8 +122,10 @@ public:
 
 private:
     class Highlighter;
+    class KeyRelay;
     Highlighter* m_pHighlighter = nullptr;   // owned by the document
     CString m_strLastFind;
     BOOL m_bLastMatchCase = FALSE;
     BOOL m_bLastWholeWord = FALSE;
+    BOOL m_bLastBackward = FALSE;
 };

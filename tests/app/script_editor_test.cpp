@@ -2,24 +2,35 @@
 // frames, printing, saving, and large or broken texts.
 #include "actions/JavascriptActions.h"
 #include "actions/ScriptActions.h"
+#include "app/CompilerTreeDlg.h"
+#include "app/ScriptDictionaryDlg.h"
 #include "app/ScriptEditorDlg.h"
+#include "app/ScriptLibraryDlg.h"
 #include "app/ZivDoc.h"
+#include "common/ContextHelpDlg.h"
+#include "common/ProcessWatcher.h"
 #include "model/KeyFrame.h"
 #include "panels/ScriptFramesDlg.h"
+#include "platform/Dib.h"
 #include "platform/IdleUpdate.h"
 #include "platform/Print.h"
+#include "library/LinkNameTable.h"
 #include "support/DialogControls.h"
+#include "support/ListWindowClicks.h"
 #include "support/MessageLog.h"
 #include "support/PopupChoice.h"
 #include "support/ProgramWindow.h"
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -242,6 +253,8 @@ TEST(JQueryButtonEventsCommand, OnlyAWidgetButtonAtTheJQueryLevelOpensIt)
 TEST_F(ScriptEditorTest, TheDialectSwitchesTheDocumentAndTheKeywords)
 {
     ASSERT_FALSE(window.Doc()->IsAS3());
+    window.Doc()->BuildAS3Catalogue();
+    ASSERT_EQ(9, window.Doc()->GetAS3CatalogueVersion());
     CString script = "int(1);";
     CScriptEditorDlg editor(CScriptEditorDlg::IDD, script, false, false, nullptr);
     int nBefore = -1, nAfter = -1;
@@ -254,6 +267,10 @@ TEST_F(ScriptEditorTest, TheDialectSwitchesTheDocumentAndTheKeywords)
     EXPECT_EQ(COLORINDEX_NORMALTEXT, nBefore);
     EXPECT_EQ(COLORINDEX_KEYWORD, nAfter);
     EXPECT_EQ(10, window.Doc()->GetSwfVersion());
+    // The checks know the classes of the new version.
+    CString package;
+    EXPECT_EQ(10, window.Doc()->GetAS3CatalogueVersion());
+    EXPECT_TRUE(window.Doc()->LookupAS3Catalogue("MouseCursor", package));
 }
 
 TEST_F(ScriptEditorTest, AByteOrderMarkIsDroppedForTheCallerToo)
@@ -383,8 +400,11 @@ TEST_F(ScriptEditorTest, NavigationCancelledAddsNothing)
 {
     CZivDoc* pDoc = window.Doc();
     pDoc->SetModifiedFlag(FALSE);
+    BOOL bWatchWhileOpen = FALSE;
     CDialog::SetModalDriver([&](CDialog& d) {
         if (auto* pEditor = dynamic_cast<CScriptEditorDlg*>(&d)) {
+            // The end of an outside editor may reach the windows meanwhile.
+            bWatchWhileOpen = QxEditorWatchFlag();
             Type(*pEditor, "stop();");
             qxtest::Click(d, IDCANCEL);
         }
@@ -392,11 +412,415 @@ TEST_F(ScriptEditorTest, NavigationCancelledAddsNothing)
     ASSERT_TRUE(OpenKeyFrameEditor());
     EXPECT_EQ(0, pDoc->GetKeyFrame(0)->GetActionCount());
     EXPECT_FALSE(pDoc->IsModified());
+    EXPECT_TRUE(bWatchWhileOpen);
+    EXPECT_FALSE(QxEditorWatchFlag());
 
-    // OK with an empty text on a key frame without actions adds nothing either.
-    CDialog::SetModalDriver([&](CDialog& d) { qxtest::Click(d, IDOK); });
-    ASSERT_TRUE(OpenKeyFrameEditor());
+    // OK with an empty text on a key frame without actions adds nothing
+    // either (the editor opened from the Frames menu this time).
+    bool bOpened = false;
+    CDialog::SetModalDriver([&](CDialog& d) {
+        bOpened = dynamic_cast<CScriptEditorWithNavigationDlg*>(&d) != nullptr;
+        qxtest::Click(d, IDOK);
+    });
+    ASSERT_TRUE(window.ChooseMenu(kEditScript));
+    EXPECT_TRUE(bOpened);
     EXPECT_EQ(0, pDoc->GetKeyFrame(0)->GetActionCount());
+}
+
+// The help menu's "Syntax Assistance...", the symbol-names button and the
+// library button open the program's own windows; the library's chosen code
+// goes in at the caret.
+TEST_F(ScriptEditorTest, TheButtonsOpenTheDictionaryTheSymbolNamesAndTheLibrary)
+{
+    QTemporaryDir dir;
+    const std::filesystem::path library = dir.path().toStdString() + "/Bin/AS3/Script library";
+    std::filesystem::create_directories(library);
+    std::ofstream(library / "Stop.xml", std::ios::binary)
+        << "<snippet description=\"Stops\" keywords=\"stop\"><code>stop();</code></snippet>";
+    CZivApp* pApp = QxGetZivApp();
+    ASSERT_NE(nullptr, pApp);
+    pApp->m_strProgramFolder = dir.path().toUtf8().constData();
+
+    std::vector<std::string> opened;
+    CString text;
+    CString script = "XY";
+    CScriptEditorDlg editor(CScriptEditorDlg::IDD, script, false, false, nullptr);
+    CDialog::SetModalDriver([&](CDialog& d) {
+        if (auto* pDictionary = dynamic_cast<CScriptDictionary*>(&d)) {
+            CTreeCtrl& tree = pDictionary->GetTree();
+            opened.push_back("dictionary " + std::string(tree.GetItemText(tree.GetRootItem())));
+        } else if (auto* pTable = dynamic_cast<CLinkNameTable*>(&d)) {
+            CString caption;
+            pTable->GetWindowText(caption);
+            opened.push_back("names " + std::string(caption));
+        } else if (auto* pLibrary = dynamic_cast<CScriptLibraryDlg*>(&d)) {
+            opened.emplace_back("library");
+            qxtest::ClickTreeEntry(&pLibrary->GetTree(), pApp->GetScriptLibraryItem(0)->GetHTreeItem());
+            QElapsedTimer clock;
+            clock.start();
+            while (pLibrary->GetScriptText().IsEmpty() && clock.elapsed() < 2000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            qxtest::Click(d, IDOK);
+        } else if (auto* pEditor = dynamic_cast<CScriptEditorDlg*>(&d)) {
+            pEditor->GetEditCtrl().SetCaret(0, 1);
+            const qxtest::OfferedPopup help = qxtest::ChooseInPopup(
+                [&] { qxtest::Click(d, CScriptEditorDlg::IDC_HELP_MENU); }, CScriptEditorDlg::ID_SYNTAX_ASSISTANCE);
+            EXPECT_TRUE(help.bChosen);
+            qxtest::Click(d, CScriptEditorDlg::IDC_SYMBOL_NAMES);
+            // In an ActionScript 3 document the table lists class names.
+            qxtest::Choose(d, CScriptEditorDlg::IDC_DIALECT, "ActionScript 3.0 (Flash 9)");
+            qxtest::Click(d, CScriptEditorDlg::IDC_SYMBOL_NAMES);
+            qxtest::Click(d, CScriptEditorDlg::IDC_LIBRARY);
+            text = pEditor->GetEditCtrl().GetText();
+        }
+    });
+    editor.DoModal();
+    EXPECT_EQ((std::vector<std::string>{"dictionary Syntax", "names Link Names", "names Classes", "library"}), opened);
+    EXPECT_EQ("Xstop();Y", std::string(text));
+}
+
+// The syntax-tree button (hidden unless a build shows it) opens the tree of
+// the parsed text: the statements above, the functions below, each root
+// expanded; a text with an error opens nothing.
+TEST_F(ScriptEditorTest, TheSyntaxTreeButtonShowsTheParsedTree)
+{
+    std::function<std::string(CTreeCtrl&, HTREEITEM, int)> render = [&](CTreeCtrl& tree, HTREEITEM hItem,
+                                                                        int nIndent) {
+        std::string out;
+        for (HTREEITEM h = tree.GetChildItem(hItem); h; h = tree.GetNextSiblingItem(h)) {
+            out += std::string(2 * static_cast<size_t>(nIndent), ' ') + tree.GetItemText(h).GetString();
+            if (tree.ItemHasChildren(h) && (tree.GetItemState(h, TVIS_EXPANDED) & TVIS_EXPANDED))
+                out += " +";
+            out += "\n";
+            if (tree.GetItemState(h, TVIS_EXPANDED) & TVIS_EXPANDED)
+                out += render(tree, h, nIndent + 1);
+        }
+        return out;
+    };
+    struct Case
+    {
+        const char* script;
+        int nVersion;   // the document's SWF version
+        bool bJavascript;
+        const char* statements;   // the upper tree's first line; "" when no tree opens
+        const char* functions;    // the lower tree
+    };
+    const Case cases[] = {
+        {"stop();\r\nfunction go() { play(); }", 8, false, "Global Statements +\n", "Functions +\n  go +\n"},
+        {"var n:int = 1;", 9, false, "Global Statements +\n", "Functions\n"},
+        {"var n = 1;", 8, true, "Global Statements +\n", "Functions\n"},
+        {"a = (;", 8, false, "", ""},
+    };
+    for (const Case& c : cases) {
+        window.Doc()->m_nSwfVersion = c.nVersion;
+        Messages().Clear();
+        CString script = c.script;
+        std::unique_ptr<CScriptEditorDlg> pEditor;
+        if (c.bJavascript)
+            pEditor = std::make_unique<CJavascriptEditorDlg>(script, nullptr);
+        else
+            pEditor = std::make_unique<CScriptEditorDlg>(CScriptEditorDlg::IDD, script, c.nVersion >= 9, false, nullptr);
+        std::string statements, functions;
+        int nStatements = 0;
+        bool bHiddenAtStart = false;
+        CDialog::SetModalDriver([&](CDialog& d) {
+            if (auto* pTree = dynamic_cast<CCompilerTreeDlg*>(&d)) {
+                CTreeCtrl& upper = pTree->GetStatementTree();
+                statements = render(upper, TVI_ROOT, 0);
+                for (HTREEITEM h = upper.GetChildItem(upper.GetRootItem()); h; h = upper.GetNextSiblingItem(h))
+                    ++nStatements;
+                functions = render(pTree->GetFunctionTree(), TVI_ROOT, 0);
+            } else if (dynamic_cast<CScriptEditorDlg*>(&d)) {
+                CWnd* pButton = d.GetDlgItem(CScriptEditorDlg::IDC_TREE);
+                bHiddenAtStart = !pButton->IsWindowVisible() && !pButton->IsWindowEnabled();
+                pButton->ShowWindow(SW_SHOW);
+                pButton->EnableWindow(TRUE);
+                qxtest::Click(d, CScriptEditorDlg::IDC_TREE);
+            }
+        });
+        pEditor->DoModal();
+        EXPECT_TRUE(bHiddenAtStart) << c.script;
+        if (*c.statements) {
+            EXPECT_EQ(0u, statements.find(c.statements)) << c.script << "\n" << statements;
+            EXPECT_EQ(1, nStatements) << c.script << "\n" << statements;
+            EXPECT_EQ(0u, functions.find(c.functions)) << c.script << "\n" << functions;
+        } else {
+            // The compiler shows the error; no tree opens.
+            EXPECT_TRUE(statements.empty() && functions.empty()) << c.script;
+            EXPECT_EQ(0, Messages().Last().Find("Line 1")) << Messages().Last().str();
+        }
+        EXPECT_EQ(*c.statements ? 0u : 1u, Messages().Count()) << c.script << " " << Messages().Last().str();
+    }
+}
+
+// Find and Replace open with what was last asked of them, kept in the
+// profile for the next run; the search and the replacement use it.
+TEST_F(ScriptEditorTest, FindAndReplaceKeepTheirSettingsForTheNextRun)
+{
+    constexpr UINT kFindDlg = 1540, kReplaceDlg = 1541, kWhat = 1152, kWith = 1153, kCase = 1041, kWord = 1040,
+                   kUp = 1056;
+    CWinApp* pApp = AfxGetApp();
+    ASSERT_NE(nullptr, pApp);
+    for (LPCTSTR section : {"CrystalEdit\\Find", "CrystalEdit\\Replace"})
+        pApp->WriteProfileString(section, nullptr, nullptr);
+
+    struct Shown
+    {
+        std::string what, with;
+        UINT nCase = 9, nWord = 9, nUp = 9;
+    };
+    // Each run opens Find and Replace once; the first run fills them in.
+    // The find starts in the middle of "stop();" (character 10).
+    int nFoundAt = -1;
+    auto run = [&](bool bFill, Shown& find, Shown& replace) {
+        CString script = "Stop(); stop(); stopper();";
+        CScriptEditorDlg editor(CScriptEditorDlg::IDD, script, false, false, nullptr);
+        CString text;
+        CDialog::SetModalDriver([&](CDialog& d) {
+            if (d.GetTemplateID() == kFindDlg || d.GetTemplateID() == kReplaceDlg) {
+                Shown& shown = d.GetTemplateID() == kFindDlg ? find : replace;
+                CString what, with;
+                d.GetDlgItemText(kWhat, what);
+                if (d.GetTemplateID() == kReplaceDlg)
+                    d.GetDlgItemText(kWith, with);
+                shown = {std::string(what), std::string(with), d.IsDlgButtonChecked(kCase), d.IsDlgButtonChecked(kWord),
+                         d.GetTemplateID() == kFindDlg ? d.IsDlgButtonChecked(kUp) : 0u};
+                if (bFill) {
+                    d.SetDlgItemText(kWhat, "stop");
+                    if (d.GetTemplateID() == kReplaceDlg) {
+                        d.SetDlgItemText(kWith, "play");
+                        d.CheckDlgButton(kWord, BST_CHECKED);
+                    } else {
+                        d.CheckDlgButton(kCase, BST_CHECKED);
+                        qxtest::Click(d, kUp);   // search towards the start
+                    }
+                }
+                qxtest::Click(d, IDOK);
+            } else if (auto* pEditor = dynamic_cast<CScriptEditorDlg*>(&d)) {
+                pEditor->GetEditCtrl().SetCaret(0, 10);
+                qxtest::Click(d, CScriptEditorDlg::IDC_FIND);
+                int nLine = 0;
+                pEditor->GetEditCtrl().GetCaret(nLine, nFoundAt);
+                qxtest::Click(d, CScriptEditorDlg::IDC_REPLACE);
+                text = pEditor->GetEditCtrl().GetText();
+            }
+        });
+        editor.DoModal();
+        return std::string(text);
+    };
+    Shown find, replace;
+    EXPECT_EQ("play(); play(); stopper();", run(true, find, replace));
+    EXPECT_EQ("", find.what);
+    EXPECT_EQ(0u, find.nCase);
+    EXPECT_EQ(0u, find.nUp);
+    EXPECT_EQ("", replace.with);
+    EXPECT_EQ(12, nFoundAt);   // upwards, case-sensitive: the "stop" of "stop();"
+
+    // The profile holds the values under the names the editor always used.
+    EXPECT_EQ(CString("stop"), pApp->GetProfileString("CrystalEdit\\Find", "FindWhat"));
+    EXPECT_EQ(1u, pApp->GetProfileInt("CrystalEdit\\Find", "MatchCase", 0));
+    EXPECT_EQ(0u, pApp->GetProfileInt("CrystalEdit\\Find", "Direction", 1));
+    EXPECT_EQ(CString("play"), pApp->GetProfileString("CrystalEdit\\Replace", "ReplaceWith"));
+    EXPECT_EQ(1u, pApp->GetProfileInt("CrystalEdit\\Replace", "WholeWord", 0));
+
+    // The next run shows them (the find and replace windows keep separate
+    // settings) and searches with them again.
+    EXPECT_EQ("play(); play(); stopper();", run(false, find, replace));
+    EXPECT_EQ("stop", find.what);
+    EXPECT_EQ(1u, find.nCase);
+    EXPECT_EQ(0u, find.nWord);
+    EXPECT_EQ(1u, find.nUp);
+    EXPECT_EQ(12, nFoundAt);
+    EXPECT_EQ("stop", replace.what);
+    EXPECT_EQ("play", replace.with);
+    EXPECT_EQ(0u, replace.nCase);
+    EXPECT_EQ(1u, replace.nWord);
+    for (LPCTSTR section : {"CrystalEdit\\Find", "CrystalEdit\\Replace"})
+        pApp->WriteProfileString(section, nullptr, nullptr);
+}
+
+// "Add Syntax" offers the snippets of the program's language file and puts
+// the chosen one in at the caret.
+TEST_F(ScriptEditorTest, AddSyntaxInsertsTheChosenSnippetAtTheCaret)
+{
+    QxGetZivApp()->m_strProgramFolder = QX_SOURCE_DIR "/resources/program";
+    CString script = "XY";
+    CScriptEditorDlg editor(CScriptEditorDlg::IDD, script, false, false, nullptr);
+    CString text;
+    qxtest::OfferedPopup offered;
+    Run(editor, [&](CScriptEditorDlg& e) {
+        e.GetEditCtrl().SetCaret(0, 1);
+        offered = qxtest::ChooseInPopup([&] { qxtest::Click(e, CScriptEditorDlg::IDC_ADD_SYNTAX); }, 506);
+        text = e.GetEditCtrl().GetText();
+    });
+    EXPECT_TRUE(offered.bChosen);
+    EXPECT_EQ(0u, Messages().Count()) << Messages().Last().str();
+    EXPECT_EQ("Xif (condition) {\r\n}Y", std::string(text));
+}
+
+// The buttons show their pictures, cells of the main window's tool strip,
+// in place of their captions.
+TEST_F(ScriptEditorTest, TheButtonsShowTheirCellsOfTheToolStrip)
+{
+    const CDibSection* pBits = window.Frame()->m_bmpShared3.GetSection();
+    ASSERT_NE(nullptr, pBits);
+    const QImage strip(reinterpret_cast<const uchar*>(pBits->GetBits()), pBits->GetWidth(), pBits->GetHeight(),
+                       pBits->GetWidth() * 4, QImage::Format_RGB32);
+    const struct
+    {
+        UINT nID;
+        int nCell;
+    } cases[] = {{CScriptEditorDlg::IDC_ADD_SYNTAX, 31}, {CScriptEditorDlg::IDC_LIBRARY, 50},
+                 {CScriptEditorDlg::IDC_CHECK, 29},      {CScriptEditorDlg::IDC_COPY, 7},
+                 {CScriptEditorDlg::IDC_REPLACE, 47},    {CScriptEditorDlg::IDC_HELP_MENU, 28}};
+    CString script;
+    CScriptEditorDlg editor(CScriptEditorDlg::IDD, script, false, false, nullptr);
+    Run(editor, [&](CScriptEditorDlg& e) {
+        for (const auto& c : cases) {
+            auto* pButton = qobject_cast<QAbstractButton*>(e.GetDlgItem(c.nID)->GetWidget());
+            ASSERT_NE(nullptr, pButton);
+            const QImage shown =
+                pButton->icon().pixmap(16, pBits->GetHeight()).toImage().convertToFormat(QImage::Format_RGB32);
+            EXPECT_TRUE(shown == strip.copy(c.nCell * 16, 0, 16, pBits->GetHeight())) << c.nID;
+            EXPECT_TRUE(pButton->text().isEmpty()) << c.nID;
+        }
+    });
+}
+
+// The edit control keeps Escape (the window stays open) and has its own
+// keys: Ctrl+F finds, F3 finds again, Ctrl+H replaces, Ctrl+Z and Alt+
+// Backspace undo, Ctrl+Y redoes.
+TEST_F(ScriptEditorTest, TheEditControlsKeysAndEscape)
+{
+    CString script = "one two one";
+    CScriptEditorDlg editor(CScriptEditorDlg::IDD, script, false, false, nullptr);
+    std::vector<UINT> opened;
+    bool bOpenAfterEscape = false;
+    int nFoundAt = -1, nFoundAgainAt = -1;
+    std::string replaced, undone, redone, undoneByAlt;
+    CDialog::SetModalDriver([&](CDialog& d) {
+        if (d.GetTemplateID() == 1540 || d.GetTemplateID() == 1541) {
+            opened.push_back(d.GetTemplateID());
+            d.SetDlgItemText(1152, "one");
+            if (d.GetTemplateID() == 1541)
+                d.SetDlgItemText(1153, "1");
+            qxtest::Click(d, IDOK);
+            return;
+        }
+        auto& e = dynamic_cast<CScriptEditorDlg&>(d);
+        QWidget* pEdit = Edit(e);
+        int nLine = 0;
+        qxtest::PressKeyOn(pEdit, Qt::Key_Escape);
+        bOpenAfterEscape = e.IsWindowVisible() != FALSE;
+        qxtest::PressKeyOn(pEdit, Qt::Key_F, Qt::ControlModifier);
+        e.GetEditCtrl().GetCaret(nLine, nFoundAt);
+        qxtest::PressKeyOn(pEdit, Qt::Key_F3);
+        e.GetEditCtrl().GetCaret(nLine, nFoundAgainAt);
+        qxtest::PressKeyOn(pEdit, Qt::Key_H, Qt::ControlModifier);
+        replaced = e.GetEditCtrl().GetText();
+        qxtest::PressKeyOn(pEdit, Qt::Key_Z, Qt::ControlModifier);
+        undone = e.GetEditCtrl().GetText();
+        qxtest::PressKeyOn(pEdit, Qt::Key_Y, Qt::ControlModifier);
+        redone = e.GetEditCtrl().GetText();
+        qxtest::PressKeyOn(pEdit, Qt::Key_Backspace, Qt::AltModifier);
+        undoneByAlt = e.GetEditCtrl().GetText();
+    });
+    editor.DoModal();
+    EXPECT_TRUE(bOpenAfterEscape);
+    EXPECT_EQ((std::vector<UINT>{1540, 1541}), opened);
+    EXPECT_EQ(3, nFoundAt);     // the caret after the first "one"
+    EXPECT_EQ(11, nFoundAgainAt);
+    EXPECT_EQ("1 two 1", replaced);
+    EXPECT_EQ("one two one", undone);
+    EXPECT_EQ("1 two 1", redone);
+    EXPECT_EQ("one two one", undoneByAlt);
+    for (LPCTSTR section : {"CrystalEdit\\Find", "CrystalEdit\\Replace"})
+        AfxGetApp()->WriteProfileString(section, nullptr, nullptr);
+}
+
+// The help menu's "Context Help..." and the documentation button show the
+// program's own pages: the editor's help (the class editor's for the class
+// editor) and the component documentation, which ships in "Bin".
+TEST_F(ScriptEditorTest, HelpAndDocumentationShowTheProgramsPages)
+{
+    const CString program = QX_SOURCE_DIR "/resources/program";
+    QxGetZivApp()->m_strProgramFolder = program;
+    struct Case
+    {
+        bool bClassEditor;
+        UINT nButton;   // the help menu's entry when 0
+        const char* page;
+    };
+    const Case cases[] = {
+        {false, 0, "/help/Context Help/scripteditor.htm"},
+        {true, 0, "/help/Context Help/packagescripteditor.htm"},
+        {false, CScriptEditorDlg::IDC_DOCUMENTATION, "/Bin/AS3/Documentation/qx/index.html"},
+    };
+    for (const Case& c : cases) {
+        CString script;
+        std::unique_ptr<CScriptEditorDlg> pEditor;
+        if (c.bClassEditor)
+            pEditor = std::make_unique<CPackageScriptEditorDlg>(script, true, false, nullptr);
+        else
+            pEditor = std::make_unique<CScriptEditorDlg>(CScriptEditorDlg::IDD, script, false, false, nullptr);
+        CString page;
+        CDialog::SetModalDriver([&](CDialog& d) {
+            if (auto* pHelp = dynamic_cast<CContextHelpDlg*>(&d)) {
+                page = pHelp->GetPagePath();
+            } else if (c.nButton) {
+                qxtest::Click(d, c.nButton);
+            } else {
+                qxtest::ChooseInPopup([&] { qxtest::Click(d, CScriptEditorDlg::IDC_HELP_MENU); },
+                                      CScriptEditorDlg::ID_CONTEXT_HELP);
+            }
+        });
+        pEditor->DoModal();
+        EXPECT_EQ(std::string(program) + c.page, std::string(page));
+        EXPECT_TRUE(QFile::exists(QString::fromUtf8(page.GetString()))) << page.GetString();
+    }
+}
+
+// In an ActionScript 3 document a frame script is checked after the code of
+// the key frames before it, so that it meets their declarations; an error
+// there names its key frame. The button kind checks its text alone.
+TEST_F(ScriptEditorTest, FrameScriptsAreCheckedAfterTheEarlierKeyFrames)
+{
+    CZivDoc* pDoc = window.Doc();
+    pDoc->m_nSwfVersion = 9;
+    pDoc->AppendNewKeyFrame();
+    ASSERT_EQ(2, pDoc->GetKeyFrameCount());
+    window.Frame()->m_nCurrentKeyFrame = 1;
+    struct Case
+    {
+        const char* earlier;   // the first key frame's script
+        const char* text;
+        bool bButton;
+        std::vector<std::string> shown;   // the start of each message
+    };
+    const Case cases[] = {
+        {"var a:int = 1;", "var a:int = 2;", false, {"Line 1: var a:int = 2;"}},
+        {"var a:int = 1;", "var b:int = 2;", false, {"No errors."}},
+        {"var = ;", "var b:int = 2;", false, {"Key Frame : Key frame 1", "No errors."}},
+        {"var a:int = 1;", "var a:int = 2;", true, {"No errors."}},
+    };
+    for (const Case& c : cases) {
+        CKeyFrame* pFirst = pDoc->GetKeyFrame(0);
+        while (pFirst->GetActionCount() > 0)
+            pFirst->RemoveAction(pFirst->GetAction(0));
+        pFirst->AddAction(new CActionScripting(c.earlier));
+        Messages().Clear();
+        CString script = c.text;
+        std::unique_ptr<CScriptEditorDlg> pEditor;
+        if (c.bButton)
+            pEditor = std::make_unique<CBtnScriptEditorDlg>(script, true, false, nullptr);
+        else
+            pEditor = std::make_unique<CScriptEditorDlg>(CScriptEditorDlg::IDD, script, true, false, nullptr);
+        Run(*pEditor, [](CScriptEditorDlg& e) { qxtest::Click(e, CScriptEditorDlg::IDC_CHECK); });
+        ASSERT_EQ(c.shown.size(), Messages().Count()) << c.earlier << " / " << c.text << ": " << Messages().Last().str();
+        for (size_t i = 0; i < c.shown.size(); ++i)
+            EXPECT_EQ(0, Messages().Messages()[i].text.Find(c.shown[i].c_str()))
+                << c.text << ": " << Messages().Messages()[i].text.str();
+    }
 }
 
 TEST(ScriptPrinting, LinesWrapAtBlanksAndEveryLineEnd)
@@ -527,10 +951,12 @@ TEST_F(ScriptEditorTest, ClassFilesAreSavedWhereTheirPackageAndNameFit)
         } else if (c.bWritten) {
             EXPECT_EQ(0u, Messages().Count()) << Messages().Last().str();
         }
-        if (c.file)
+        if (c.file) {
             EXPECT_EQ(c.bWritten, QFile::exists(file)) << c.file;
-        if (c.bWritten)
+        }
+        if (c.bWritten) {
             EXPECT_EQ(std::string(c.script) + "\r\n", ReadBytes(file.toStdString()));
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 #include "app/ScriptLibraryDlg.h"
 #include "app/ZivApp.h"
 #include "fuzz/ScriptLibraryFuzzInput.h"
+#include "support/DialogControls.h"
 #include "support/ListWindowClicks.h"
 #include "support/MessageLog.h"
 #include "support/ProgramWindow.h"
@@ -313,14 +314,12 @@ TEST_F(ScriptLibraryTest, TheWindowFillsInTheTypedValueAndInsertsTheCode)
         second.GetParameterList().GetEditor()->SetWindowText("ball");
         qxtest::ClickTreeEntry(&second.GetTree(), App()->GetScriptLibraryItem(1)->GetHTreeItem());
         EXPECT_EQ(0, second.GetParameterList().GetRowCount());
-        qxtest::ClickButton(d.GetDlgItem(CScriptLibraryDlg::IDC_SEARCH));
         qxtest::ClickButton(d.GetDlgItem(IDCANCEL));
     });
     CScriptLibraryDlg second;
     EXPECT_EQ(IDCANCEL, second.DoModal());
     CDialog::SetModalDriver(nullptr);
     EXPECT_EQ(CString("myClip.rotation += (v\xC3\xA9);\r\ntrace(myClip);"), again);
-    EXPECT_EQ(CString("not working yet"), Messages().Last());
     EXPECT_EQ(CString("ball"), pSpin->m_Values[0]);
     EXPECT_TRUE(second.m_strChosenCode.IsEmpty());
 }
@@ -343,6 +342,89 @@ TEST(ScriptLibraryText, KeptFuzzInputsAndShippedSnippetsShowTheirCode)
         EXPECT_TRUE(qxfuzz::ScriptLibraryInputHolds(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()))
             << file.string();
     }
+}
+
+// "Search" lists the snippets whose keywords hold every word typed, by
+// title; choosing one selects it alone in the tree and shows it.
+TEST_F(ScriptLibraryTest, SearchListsTheSnippetsOfTheKeywordsAndShowsTheChosenOne)
+{
+    Write("Animation/Spin.xml", Snippet("spin, rotate, animation", kTwoParameters, "myClip.rotation += speed;"));
+    Write("Animation/Fade.xml", Snippet("fade, alpha, Animation,", "", "alpha -= 0.1;"));
+    Write("Stop.xml", Snippet("stop, timeline", "", "stop();"));
+    App()->LoadScriptLibrary();
+    // The items by title (the folder lists its entries in the file system's order).
+    auto item = [](CScriptLibraryTreeItem* pParent, const char* title) -> CScriptLibraryTreeItem* {
+        const int nCount = pParent ? pParent->GetChildCount() : App()->GetScriptLibraryItemCount();
+        for (int i = 0; i < nCount; ++i) {
+            CScriptLibraryTreeItem* p = pParent ? pParent->GetChild(i) : App()->GetScriptLibraryItem(i);
+            if (p->m_strTitle == title)
+                return p;
+        }
+        return nullptr;
+    };
+    CScriptLibraryTreeItem* pStop = item(nullptr, "Stop");
+    CScriptLibraryTreeItem* pSpin = item(item(nullptr, "Animation"), "Spin");
+    ASSERT_NE(nullptr, pStop);
+    ASSERT_NE(nullptr, pSpin);
+
+    struct Case
+    {
+        const char* text;
+        std::vector<std::string> results;
+    };
+    const Case cases[] = {
+        {"anim", {"Fade", "Spin"}},   // a part of a keyword, any case; sorted
+        {"ROTATE", {"Spin"}},
+        {"animation, rot", {"Spin"}},   // every word must be found
+        {"  spin  ", {"Spin"}},
+        {"line", {"Stop"}},
+        {"zzz", {}},
+        {" , ", {}},   // no words: no results
+    };
+    std::vector<std::vector<std::string>> shown;
+    CString description;
+    int nSelected = -1, nRows = -1;
+    bool bStopSelected = false;
+    bool bOpenAfterEnter = false;
+    CDialog::SetModalDriver([&](CDialog& d) {
+        auto& dlg = dynamic_cast<CScriptLibraryDlg&>(d);
+        // The tree starts on another snippet.
+        qxtest::ClickTreeEntry(&dlg.GetTree(), pStop->GetHTreeItem());
+        for (const Case& c : cases) {
+            d.SetDlgItemText(CScriptLibraryDlg::IDC_SEARCH_TEXT, c.text);
+            qxtest::ClickButton(d.GetDlgItem(CScriptLibraryDlg::IDC_SEARCH));
+            std::vector<std::string> results;
+            for (const CString& entry : qxtest::ListEntries(d, CScriptLibraryDlg::IDC_RESULTS))
+                results.emplace_back(static_cast<const char*>(entry));
+            shown.push_back(results);
+        }
+        // Enter in the search box searches rather than inserting.
+        d.SetDlgItemText(CScriptLibraryDlg::IDC_SEARCH_TEXT, "animation");
+        QWidget* pSearchBox = d.GetDlgItem(CScriptLibraryDlg::IDC_SEARCH_TEXT)->GetWidget();
+        pSearchBox->setFocus();
+        qxtest::PressKeyOn(pSearchBox, Qt::Key_Return, Qt::NoModifier, "\r");
+        bOpenAfterEnter = d.IsWindowVisible() != FALSE;
+        qxtest::ChooseListEntry(d, CScriptLibraryDlg::IDC_RESULTS, "Spin");
+        d.GetDlgItemText(CScriptLibraryDlg::IDC_DESCRIPTION, description);
+        nRows = dlg.GetParameterList().GetRowCount();
+        nSelected = dlg.GetTree().GetSelectedCount();
+        bStopSelected = dlg.GetTree().IsItemSelected(pStop->GetHTreeItem()) != FALSE;
+        qxtest::ClickButton(d.GetDlgItem(IDCANCEL));
+    });
+    CScriptLibraryDlg dlg;
+    dlg.DoModal();
+    CDialog::SetModalDriver(nullptr);
+
+    ASSERT_EQ(std::size(cases), shown.size());
+    for (size_t i = 0; i < shown.size(); ++i)
+        EXPECT_EQ(cases[i].results, shown[i]) << cases[i].text;
+    EXPECT_EQ(CString("What it does"), description);
+    EXPECT_EQ(2, nRows);
+    EXPECT_EQ(1, nSelected);
+    EXPECT_FALSE(bStopSelected);
+    EXPECT_TRUE(bOpenAfterEnter);
+    EXPECT_TRUE(pSpin->m_bSelected);
+    EXPECT_FALSE(pStop->m_bSelected);
 }
 
 } // namespace
