@@ -168,7 +168,7 @@ private:
     void DrawnTransform(CExportTween& t, int j, Placement& p);
     void PlaceScrollBar(CExportTween& t, int j, const Placement& object, const CString& name);
     void LoadImportedSwf(CExportTween& t, const CString& name);
-    int Ordinal(const CShapeParent* pParent, int i) const;
+    int Ordinal(const CShapeParent* pParent, int i);
     void ColorTerms(CExportTween& t, int j, Placement& p, BOOL bSymbol);
     void CompareWithLast(CExportTween& t, int j, Placement& p);
     BOOL CheckOffStage(const CShapeParent* pParent, int x, int y);
@@ -244,6 +244,8 @@ private:
         CShapeReuse::Matrix matrix;
     };
     std::unordered_map<const CShapeParent*, Shown> m_Shown;
+    // The key frame each definition's ordinal was last asked for, and the ordinal.
+    std::unordered_map<const CShapeParent*, std::pair<int, int>> m_Ordinals;
 };
 
 CKeyFrame* CBodyRun::MainFrame(int i) const
@@ -332,9 +334,25 @@ BOOL CBodyRun::DefineAssetsUpFront()
 
 // The key frames since the first of the run of key frames that hold the
 // definition up to key frame i.
-int CBodyRun::Ordinal(const CShapeParent* pParent, int i) const
+int CBodyRun::Ordinal(const CShapeParent* pParent, int i)
 {
     CShapeParent* p = const_cast<CShapeParent*>(pParent);
+    const auto usedAt = [&](int k) {
+        CKeyFrame* pMain = MainFrame(k);
+        CKeyFrame* pAlt = AltFrame(k);
+        return (pMain && pMain->UsesParent(p)) || (pAlt && pAlt->UsesParent(p));
+    };
+    // The run up to key frame i is the run up to i - 1 and one more, when
+    // i - 1 holds the definition: the key frames are walked once.
+    auto known = m_Ordinals.find(pParent);
+    if (known != m_Ordinals.end()) {
+        if (known->second.first == i)
+            return known->second.second;
+        if (known->second.first == i - 1 && i > 0) {
+            known->second = {i, usedAt(i - 1) ? known->second.second + 1 : 0};
+            return known->second.second;
+        }
+    }
     int k = i;
     while (k > 0) {
         CKeyFrame* pMain = MainFrame(k - 1);
@@ -343,6 +361,7 @@ int CBodyRun::Ordinal(const CShapeParent* pParent, int i) const
             break;
         --k;
     }
+    m_Ordinals[pParent] = {i, i - k};
     return i - k;
 }
 
